@@ -1,0 +1,62 @@
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+std::unique_ptr<QTemporaryDir>& RunDir() {
+  static std::unique_ptr<QTemporaryDir> dir;
+  return dir;
+}
+}  // namespace
+
+void PrintTo(const QString& s, std::ostream* os) {
+  *os << '"' << s.toStdString() << '"';
+}
+
+void PrintTo(const QByteArray& b, std::ostream* os) {
+  bool printable = true;
+  for (char c : b) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u >= 0x7f) {
+      printable = false;
+      break;
+    }
+  }
+  if (printable)
+    *os << "b\"" << b.toStdString() << '"';
+  else
+    *os << "hex[" << testsupport::Hex(b).toStdString() << ']';
+}
+
+namespace testsupport {
+
+QString TempDir() {
+  auto& dir = RunDir();
+  if (!dir) {
+    dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/selkar-test-XXXXXX");
+    dir->setAutoRemove(true);
+  }
+  return dir->path() + "/";
+}
+
+QString NewTempFolder(const QString& name) {
+  static int counter = 0;
+  const QString path = TempDir() + name + "-" + QString::number(++counter);
+  QDir().mkpath(path);
+  return path + "/";
+}
+
+QString Hex(const QByteArray& b) {
+  return QString::fromLatin1(b.toHex(' '));
+}
+
+QByteArray FromHex(const char* hex) {
+  QByteArray clean(hex);
+  clean.replace(' ', QByteArray());
+  return QByteArray::fromHex(clean);
+}
+
+}  // namespace testsupport

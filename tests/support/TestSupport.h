@@ -1,0 +1,26 @@
+// Shared helpers of every test binary.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <ostream>
+
+// Readable failure messages for Qt's text and byte types.
+void PrintTo(const QString& s, std::ostream* os);
+void PrintTo(const QByteArray& b, std::ostream* os);
+
+namespace testsupport {
+
+// The run's own temporary folder (with a trailing "/"), removed at exit.
+QString TempDir();
+
+// A fresh empty folder below TempDir() for one test.
+QString NewTempFolder(const QString& name);
+
+// Hex dump of bytes, "01 ff 41" style, for comparing byte layouts.
+QString Hex(const QByteArray& b);
+
+// Bytes from a hex text; blanks are ignored ("01 ff41" -> 01 ff 41).
+QByteArray FromHex(const char* hex);
+
+}  // namespace testsupport

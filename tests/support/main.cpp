@@ -1,0 +1,39 @@
+// Test main: offscreen Qt, test-mode standard paths, a temporary folder per
+// run and pinned fonts so that text metrics are the same on every machine.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QStandardPaths>
+
+#include "support/TestSupport.h"
+
+namespace {
+void InstallPinnedFonts() {
+  const char* files[] = {
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
+  };
+  for (const char* f : files) QFontDatabase::addApplicationFont(QString::fromLatin1(f));
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(11);
+  QApplication::setFont(font);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Text-mode fonts only from the folders we pin; no user configuration.
+  qputenv("QT_SCALE_FACTOR", "1");
+  QStandardPaths::setTestModeEnabled(true);
+  ::testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("selkarvakri-tests"));
+  // The temporary folder exists before the first test and goes with the run.
+  qputenv("TMPDIR", testsupport::TempDir().toLocal8Bit());
+  InstallPinnedFonts();
+  return RUN_ALL_TESTS();
+}

@@ -334,7 +334,6 @@ struct TDateParts {
 void AppendFormatted(QString& out, const QString& f, const TDateParts& p,
                      const TFormatSettings& s, int level) {
   QChar lastToken = QLatin1Char(' ');
-  bool twelveHour = false;
   int i = 0;
   const int n = f.size();
   auto count = [&](QChar letter) {
@@ -376,8 +375,8 @@ void AppendFormatted(QString& out, const QString& f, const TDateParts& p,
         break;
       }
       case u'H': {
-        twelveHour = TwelveHourClock(f, i);
         const int k = count(QLatin1Char('H'));
+        const bool twelveHour = TwelveHourClock(f, i);
         int h = p.Hour;
         if (twelveHour) {
           h %= 12;

@@ -27,6 +27,12 @@ int64_t DayNumber(int year, int month, int day) {
 // rounded; a time that rounds up to midnight moves to the next day away
 // from 30.12.1899 (the direction its time counts in).
 void SplitValue(TDateTime value, int64_t& day, int& msec) {
+  if (!std::isfinite(value) || std::fabs(value) > 1e8) {
+    // Far outside 1.1.0001..31.12.9999: a day that decodes to nothing.
+    day = -100000000;
+    msec = 0;
+    return;
+  }
   const double whole = std::trunc(value);
   day = static_cast<int64_t>(whole);
   double ms = std::round(std::fabs(value - whole) * MSecsPerDay);
@@ -109,7 +115,7 @@ void DecodeDate(TDateTime value, int& year, int& month, int& day) {
   int ms;
   SplitValue(value, d, ms);
   int64_t t = d + DateDelta;  // 1 = 1.1.0001
-  if (std::isnan(value) || t <= 0 || t > DayNumber(9999, 12, 31)) {
+  if (t <= 0 || t > DayNumber(9999, 12, 31)) {
     year = month = day = 0;
     return;
   }

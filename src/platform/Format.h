@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QChar>
-#include <QString>
 #include <QByteArray>
+#include <QLatin1String>
+#include <QString>
+#include <QStringView>
 
 #include <array>
 #include <cstddef>
@@ -87,6 +89,8 @@ class TVarRec {
   TVarRec(char v) : FKind(TKind::Char), FString(QChar::fromLatin1(v)) {}
   TVarRec(char16_t v) : FKind(TKind::Char), FString(QChar(v)) {}
   TVarRec(const QString& v) : FKind(TKind::String), FString(v) {}
+  TVarRec(QStringView v) : FKind(TKind::String), FString(v.toString()) {}
+  TVarRec(QLatin1String v) : FKind(TKind::String), FString(v) {}
   TVarRec(const char* v) : FKind(TKind::String), FString(QString::fromUtf8(v)) {}
   // Byte strings are text in the system code page.
   TVarRec(const QByteArray& v);

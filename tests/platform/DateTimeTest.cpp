@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <cmath>
+
 #include "support/TestSupport.h"
 
 namespace {
@@ -78,6 +80,11 @@ TEST_F(DateTimeTest, TimesBeforeTheEpochCountAwayFromZero) {
   DecodeDateTime(-0.5, y, m, d, h, n, s, z);
   EXPECT_EQ(QList<int>({y, m, d, h}), QList<int>({1899, 12, 30, 12}));
   EXPECT_EQ(FormatDateTime("dd.mm.yyyy hh:nn", -36522.75), "01.01.1800 18:00");
+  // Values outside the calendar decode to zeros instead of garbage.
+  for (double bad : {-700000.0, 3e6, std::nan(""), 1e300}) {
+    DecodeDate(bad, y, m, d);
+    EXPECT_EQ(QList<int>({y, m, d}), QList<int>({0, 0, 0}));
+  }
 }
 
 TEST_F(DateTimeTest, EncodesAndDecodesTimes) {

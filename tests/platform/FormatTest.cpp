@@ -58,6 +58,7 @@ TEST_F(FormatTest, FormatsEverySpecifierWithFinnishSettings) {
       {"%s", {QChar(u'x')}, "x"},
       {"%s", {'y'}, "y"},
       {"%s", {QByteArray("\xe4")}, "ä"},
+      {"%s|%s", {QLatin1String("l1"), QStringView(u"sv")}, "l1|sv"},
       {"100%%", {}, "100%"},
       {"%1:s %0:s %s", {"a", "b"}, "b a b"},
       {"%d %d %0:d %d", {10, 20}, "10 20 10 20"},

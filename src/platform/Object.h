@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <typeinfo>
 
 class TObject {
@@ -17,3 +18,6 @@ class TObject {
 
 // Unqualified C++ class name of a type, as ClassName() shows it.
 QString ClassNameOf(const std::type_info& type);
+
+// The common event: something happened to Sender.
+using TNotifyEvent = std::function<void(TObject* sender)>;

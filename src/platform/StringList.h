@@ -14,8 +14,6 @@
 
 enum TDuplicates { dupIgnore, dupAccept, dupError };
 
-using TNotifyEvent = std::function<void(TObject* sender)>;
-
 class TStrings : public TPersistent {
  public:
   TStrings();

@@ -109,8 +109,6 @@ void GetColorValues(const std::function<void(const QString&)>& proc);
 
 // ---------------------------------------------------------------------------
 
-using TNotifyEvent = std::function<void(TObject* sender)>;
-
 // Base of fonts, pens and brushes: OnChange after every change.
 class TGraphicsObject : public TPersistent {
  public:

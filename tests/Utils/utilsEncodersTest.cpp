@@ -305,7 +305,12 @@ TEST(UtilsEncoders, PackedDates) {
 }
 
 TEST(UtilsEncoders, PackedDatesFromTexts) {
-  const QDate today = QDate::currentDate();
+  // Today is fixed at 12.6.2024.
+  SetNowFunction([] { return EncodeDate(2024, 6, 12) + 0.5; });
+  struct ClockReset {
+    ~ClockReset() { ResetNowFunction(); }
+  } reset;
+  const QDate today(2024, 6, 12);
   const auto pack = [](const QDate& d) {
     return EncodePvmRaw(static_cast<uint16_t>(d.day()), static_cast<uint16_t>(d.month()), static_cast<uint16_t>(d.year()));
   };

@@ -536,3 +536,169 @@ int32_t TQuorStringBuilder::BufferCount() const {
   for (TQuorStringBlock block = FFirstBlock; block; block = block->Next) ++n;
   return n;
 }
+
+// ------------------------------------------------------------ TRawStringList
+
+TRawStringList::TRawStringList() = default;
+TRawStringList::~TRawStringList() = default;
+
+void TRawStringList::CheckIndex(int32_t index) const {
+  if (index < 0 || index >= FCount) {
+    throw ERawStringArrayException(QStringLiteral("List index out of bounds (%1)").arg(index));
+  }
+}
+
+void TRawStringList::SetCapacity(int32_t value) {
+  if (value < FCount) {
+    throw ERawStringArrayException(QStringLiteral("List capacity out of bounds (%1)").arg(value));
+  }
+  if (value == FCapacity) return;
+  FList.resize(static_cast<size_t>(value));
+  if (value == 0) FList.shrink_to_fit();
+  FCapacity = value;
+}
+
+void TRawStringList::Grow() {
+  int32_t delta;
+  if (FCapacity > 64) {
+    delta = FCapacity / 4;
+  } else if (FCapacity > 8) {
+    delta = 16;
+  } else {
+    delta = 4;
+  }
+  SetCapacity(FCapacity + delta);
+}
+
+int32_t TRawStringList::Add(const QByteArray& s) {
+  const int32_t index = FCount;
+  Insert(index, s);
+  return index;
+}
+
+void TRawStringList::Insert(int32_t index, const QByteArray& s) {
+  if (index < 0 || index > FCount) {
+    throw ERawStringArrayException(QStringLiteral("List index out of bounds (%1)").arg(index));
+  }
+  if (FCount == FCapacity) Grow();
+  for (int32_t i = FCount; i > index; --i) {
+    FList[static_cast<size_t>(i)].swap(FList[static_cast<size_t>(i - 1)]);
+  }
+  FList[static_cast<size_t>(index)] = s;
+  ++FCount;
+}
+
+void TRawStringList::Delete(int32_t index) {
+  CheckIndex(index);
+  FList[static_cast<size_t>(index)] = QByteArray();
+  for (int32_t i = index; i < FCount - 1; ++i) {
+    FList[static_cast<size_t>(i)].swap(FList[static_cast<size_t>(i + 1)]);
+  }
+  --FCount;
+}
+
+QByteArray TRawStringList::Get(int32_t index) const {
+  CheckIndex(index);
+  return FList[static_cast<size_t>(index)];
+}
+
+void TRawStringList::Put(int32_t index, const QByteArray& s) {
+  CheckIndex(index);
+  FList[static_cast<size_t>(index)] = s;
+}
+
+void TRawStringList::Clear() {
+  if (FCount == 0 && FCapacity == 0) return;
+  FCount = 0;
+  SetCapacity(0);
+}
+
+int32_t TRawStringList::IndexOf(const QByteArray& s) const {
+  for (int32_t i = 0; i < FCount; ++i) {
+    if (FList[static_cast<size_t>(i)] == s) return i;
+  }
+  return -1;
+}
+
+void TRawStringList::CopyFrom(const TRawStringList& src) {
+  if (&src == this) return;
+  Clear();
+  SetCapacity(src.FCount);
+  for (int32_t i = 0; i < src.FCount; ++i) Add(src.FList[static_cast<size_t>(i)]);
+}
+
+bool TRawStringList::SameList(const TRawStringList& list2) const {
+  if (FCount != list2.FCount) return false;
+  for (int32_t i = 0; i < FCount; ++i) {
+    if (FList[static_cast<size_t>(i)] != list2.FList[static_cast<size_t>(i)]) return false;
+  }
+  return true;
+}
+
+int32_t TRawStringList::SortAdd(const QByteArray& value) {
+  if (FCount == 0) return Add(value);
+  int insertAt = 0;
+  BinarySearch(FCount, [&](int mid) { return FOnSortCompare(value, FList[static_cast<size_t>(mid)]); },
+               insertAt);
+  Insert(insertAt, value);
+  return insertAt;
+}
+
+int32_t TRawStringList::SortAddUnique(const QByteArray& value) {
+  if (FCount == 0) return Add(value);
+  int insertAt = 0;
+  const int found = BinarySearch(
+      FCount, [&](int mid) { return FOnSortCompare(value, FList[static_cast<size_t>(mid)]); }, insertAt);
+  if (found >= 0) return -1 - found;
+  Insert(insertAt, value);
+  return insertAt;
+}
+
+int32_t TRawStringList::SortFind() const {
+  if (FCount == 0) return -1;
+  int insertAt = 0;
+  return BinarySearch(FCount, [&](int mid) { return FOnSearchCompare(FList[static_cast<size_t>(mid)]); },
+                      insertAt);
+}
+
+void TRawStringList::SortAgain() {
+  if (!FOnSortCompare) return;
+  std::vector<QByteArray> old(FList.begin(), FList.begin() + FCount);
+  Clear();
+  SetCapacity(static_cast<int32_t>(old.size()));
+  for (const QByteArray& item : old) SortAdd(item);
+}
+
+QByteArray TRawStringList::TextWithLinebreaks() const {
+  qsizetype total = 0;
+  for (int32_t i = 0; i < FCount; ++i) total += FList[static_cast<size_t>(i)].size() + 2;
+  QByteArray result;
+  result.reserve(total);
+  for (int32_t i = 0; i < FCount; ++i) {
+    result.append(FList[static_cast<size_t>(i)]);
+    result.append("\r\n", 2);
+  }
+  return result;
+}
+
+void TRawStringList::SetTextWithLinebreaks(const QByteArray& value) {
+  Clear();
+  const char* p = value.constData();
+  const char* end = p + value.size();
+  while (p < end && *p != '\0') {
+    const char* start = p;
+    while (p < end && *p != '\0' && *p != '\r' && *p != '\n') ++p;
+    Add(QByteArray(start, static_cast<qsizetype>(p - start)));
+    if (p < end && *p == '\r') ++p;
+    if (p < end && *p == '\n') ++p;
+  }
+}
+
+QByteArray TRawStringList::TextBlob() const {
+  qsizetype total = 0;
+  for (int32_t i = 0; i < FCount; ++i) total += FList[static_cast<size_t>(i)].size();
+  QByteArray result;
+  result.reserve(total);
+  for (int32_t i = 0; i < FCount; ++i) result.append(FList[static_cast<size_t>(i)]);
+  return result;
+}

@@ -148,6 +148,66 @@ class TSafeObjectList : public TObject {
   bool FOwnsObjects = true;
 };
 
+// Byte-string list comparisons, as the pointer-list ones.
+using TRawStringListSortCompare = std::function<int32_t(const QByteArray& value1, const QByteArray& value2)>;
+using TRawStringListSearchCompare = std::function<int32_t(const QByteArray& value)>;
+
+SELKAR_DECLARE_EXCEPTION(ERawStringArrayException, Exception)
+
+// List of byte strings with a binary text form of its own.
+class TRawStringList : public TPersistent {
+ public:
+  TRawStringList();
+  ~TRawStringList() override;
+  TRawStringList(const TRawStringList&) = delete;
+  TRawStringList& operator=(const TRawStringList&) = delete;
+
+  int32_t Count() const { return FCount; }
+  int32_t Capacity() const { return FCapacity; }
+  // Below Count raises ERawStringArrayException.
+  void SetCapacity(int32_t value);
+
+  int32_t Add(const QByteArray& s);
+  void Insert(int32_t index, const QByteArray& s);
+  void Delete(int32_t index);
+  QByteArray Get(int32_t index) const;
+  void Put(int32_t index, const QByteArray& s);
+  QByteArray operator[](int32_t index) const { return Get(index); }
+  void Clear();
+  int32_t IndexOf(const QByteArray& s) const;
+  void CopyFrom(const TRawStringList& src);
+  bool SameList(const TRawStringList& list2) const;
+
+  const TRawStringListSortCompare& OnSortCompare() const { return FOnSortCompare; }
+  void SetOnSortCompare(TRawStringListSortCompare value) { FOnSortCompare = std::move(value); }
+  const TRawStringListSearchCompare& OnSearchCompare() const { return FOnSearchCompare; }
+  void SetOnSearchCompare(TRawStringListSearchCompare value) { FOnSearchCompare = std::move(value); }
+
+  int32_t SortAdd(const QByteArray& value);
+  int32_t SortAddUnique(const QByteArray& value);
+  int32_t SortFind() const;
+  void SortAgain();
+
+  // Count and length-prefixed items, little-endian; empty for no items.
+  QByteArray Text() const;
+  void SetText(const QByteArray& value);
+  // Every item followed by CR LF; written from lines ending in CR LF, CR or LF.
+  QByteArray TextWithLinebreaks() const;
+  void SetTextWithLinebreaks(const QByteArray& value);
+  // All items concatenated.
+  QByteArray TextBlob() const;
+
+ private:
+  void CheckIndex(int32_t index) const;
+  void Grow();
+
+  std::vector<QByteArray> FList;
+  int32_t FCount = 0;
+  int32_t FCapacity = 0;
+  TRawStringListSearchCompare FOnSearchCompare;
+  TRawStringListSortCompare FOnSortCompare;
+};
+
 // One block of the builder's chain.
 struct RQuorStringBlock {
   RQuorStringBlock* Next = nullptr;

@@ -273,6 +273,116 @@ TEST(SafeObjectListTest, OwnsItsObjects) {
   EXPECT_EQ(notFreed, 0);
 }
 
+std::vector<QByteArray> Items(const TRawStringList& list) {
+  std::vector<QByteArray> out;
+  for (int i = 0; i < list.Count(); ++i) out.push_back(list.Get(i));
+  return out;
+}
+
+TEST(RawStringListTest, InsertDeleteAndGrowth) {
+  TRawStringList list;
+  EXPECT_EQ(list.Add("b"), 0);
+  list.Insert(0, "a");
+  list.Insert(2, "c");
+  EXPECT_EQ(Items(list), (std::vector<QByteArray>{"a", "b", "c"}));
+  EXPECT_EQ(list.Capacity(), 4);
+  for (int i = 0; i < 6; ++i) list.Add("x");
+  EXPECT_EQ(list.Count(), 9);
+  EXPECT_EQ(list.Capacity(), 12);  // 4 + 4, then 8 + 4
+  for (int i = 0; i < 4; ++i) list.Add("y");
+  EXPECT_EQ(list.Capacity(), 28);  // 12 + 16
+  list.Delete(1);
+  EXPECT_EQ(list.Get(1), QByteArray("c"));
+  EXPECT_EQ(list.IndexOf("y"), 8);
+  EXPECT_EQ(list.IndexOf("q"), -1);
+  list.Put(0, QByteArray("\0\1", 2));
+  EXPECT_EQ(list.Get(0), QByteArray("\0\1", 2));
+
+  TRawStringList copy;
+  copy.CopyFrom(list);
+  EXPECT_TRUE(copy.SameList(list));
+  copy.Put(0, "z");
+  EXPECT_FALSE(copy.SameList(list));
+
+  list.Clear();
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(list.Capacity(), 0);
+}
+
+TEST(RawStringListTest, GrowthAboveSixtyFourAddsAQuarter) {
+  TRawStringList list;
+  list.SetCapacity(65);
+  for (int i = 0; i < 66; ++i) list.Add("v");
+  EXPECT_EQ(list.Capacity(), 81);
+}
+
+TEST(RawStringListTest, BadIndexAndCapacity) {
+  TRawStringList list;
+  list.Add("a");
+  const struct {
+    std::function<void()> call;
+    const char* message;
+  } cases[] = {
+      {[&] { list.Get(1); }, "List index out of bounds (1)"},
+      {[&] { list.Put(-1, "x"); }, "List index out of bounds (-1)"},
+      {[&] { list.Delete(5); }, "List index out of bounds (5)"},
+      {[&] { list.Insert(2, "x"); }, "List index out of bounds (2)"},
+      {[&] { list.SetCapacity(0); }, "List capacity out of bounds (0)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    try {
+      c.call();
+      ADD_FAILURE() << "no exception";
+    } catch (const ERawStringArrayException& e) {
+      EXPECT_EQ(e.Message(), QString::fromLatin1(c.message));
+    }
+  }
+  EXPECT_EQ(Items(list), (std::vector<QByteArray>{"a"}));
+}
+
+TEST(RawStringListTest, SortedOperations) {
+  TRawStringList list;
+  list.SetOnSortCompare([](const QByteArray& a, const QByteArray& b) { return a < b ? -1 : (b < a ? 1 : 0); });
+  for (const char* s : {"m", "c", "x", "a"}) list.SortAdd(s);
+  EXPECT_EQ(Items(list), (std::vector<QByteArray>{"a", "c", "m", "x"}));
+  EXPECT_EQ(list.SortAddUnique("a"), -1);
+  EXPECT_EQ(list.SortAddUnique("d"), 2);
+  QByteArray sought;
+  list.SetOnSearchCompare([&](const QByteArray& v) { return sought < v ? -1 : (v < sought ? 1 : 0); });
+  sought = "m";
+  EXPECT_EQ(list.SortFind(), 3);
+  sought = "b";
+  EXPECT_EQ(list.SortFind(), -1);
+}
+
+TEST(RawStringListTest, TextWithLinebreaks) {
+  const struct {
+    QByteArray text;
+    std::vector<QByteArray> items;
+  } cases[] = {
+      {"a\r\nb\rc\n", {"a", "b", "c"}},
+      {"", {}},
+      {"a\nb", {"a", "b"}},
+      {"a\n\nb\r\n", {"a", "", "b"}},
+      {QByteArray("a\r\nb\0c\r\n", 8), {"a", "b"}},
+      {"\r\n", {""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testsupport::Hex(c.text).toStdString());
+    TRawStringList list;
+    list.Add("old");
+    list.SetTextWithLinebreaks(c.text);
+    EXPECT_EQ(Items(list), c.items);
+  }
+  TRawStringList list;
+  list.Add("a");
+  list.Add("");
+  list.Add("b");
+  EXPECT_EQ(list.TextWithLinebreaks(), QByteArray("a\r\n\r\nb\r\n"));
+  EXPECT_EQ(list.TextBlob(), QByteArray("ab"));
+}
+
 QByteArray Pattern(int n) {
   QByteArray b(n, Qt::Uninitialized);
   for (int i = 0; i < n; ++i) b[i] = static_cast<char>('a' + (i % 23));

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <random>
 
+#include "Utils/utils.h"
+
 namespace {
 
 // The one binary search of every sorted operation. cmp(mid) compares the key
@@ -537,6 +539,103 @@ int32_t TQuorStringBuilder::BufferCount() const {
   return n;
 }
 
+// ----------------------------------------------------------- TSafeStringList
+
+int TSafeStringList::SortAdd(const QString& value) {
+  if (Count() == 0) return Add(value);
+  int insertAt = 0;
+  BinarySearch(Count(), [&](int mid) { return FOnSortCompare(value, Get(mid)); }, insertAt);
+  Insert(insertAt, value);
+  return insertAt;
+}
+
+int TSafeStringList::SortAddUnique(const QString& value) {
+  if (Count() == 0) return Add(value);
+  int insertAt = 0;
+  const int found = BinarySearch(Count(), [&](int mid) { return FOnSortCompare(value, Get(mid)); }, insertAt);
+  if (found >= 0) return -1 - found;
+  Insert(insertAt, value);
+  return insertAt;
+}
+
+int TSafeStringList::SortFind() const {
+  if (Count() == 0) return -1;
+  int insertAt = 0;
+  return BinarySearch(Count(), [&](int mid) { return FOnSearchCompare(Get(mid)); }, insertAt);
+}
+
+void TSafeStringList::SortAgain() {
+  if (!FOnSortCompare) return;
+  std::vector<std::pair<QString, TObject*>> old;
+  old.reserve(static_cast<size_t>(Count()));
+  for (int i = 0; i < Count(); ++i) old.emplace_back(Get(i), GetObject(i));
+  // Objects travel with their strings; do not let an owning list free them.
+  const bool owns = OwnsObjects();
+  SetOwnsObjects(false);
+  Clear();
+  SetOwnsObjects(owns);
+  for (const auto& [s, object] : old) {
+    const int index = SortAdd(s);
+    if (object) PutObject(index, object);
+  }
+}
+
+int TSafeStringList::CaseIndexOf(const QString& s) const {
+  for (int i = 0; i < Count(); ++i) {
+    if (Get(i) == s) return i;
+  }
+  return -1;
+}
+
+void TSafeStringList::AddList(const TStrings& list2) {
+  BeginUpdate();
+  for (int i = 0; i < list2.Count(); ++i) Add(list2.Get(i));
+  EndUpdate();
+}
+
+void TSafeStringList::CopyFrom(const TStrings& src) {
+  if (&src == this) return;
+  BeginUpdate();
+  Clear();
+  for (int i = 0; i < src.Count(); ++i) Add(src.Get(i));
+  EndUpdate();
+}
+
+bool TSafeStringList::SameList(const TStrings& list2) const {
+  if (Count() != list2.Count()) return false;
+  for (int i = 0; i < Count(); ++i) {
+    if (Get(i) != list2.Get(i)) return false;
+  }
+  return true;
+}
+
+QString TSafeStringListBuffer::TextBuffer() const {
+  qsizetype total = 0;
+  for (int i = 0; i < Count(); ++i) total += Get(i).size() + FLineFeed.size();
+  QString result;
+  result.reserve(total);
+  for (int i = 0; i < Count(); ++i) {
+    result += Get(i);
+    result += FLineFeed;
+  }
+  return result;
+}
+
+void TSafeStringListBuffer::SetTextBuffer(const QString& value) {
+  if (FLineFeed.isEmpty()) return;
+  BeginUpdate();
+  Clear();
+  qsizetype start = 0;
+  for (;;) {
+    const qsizetype at = value.indexOf(FLineFeed, start);
+    if (at < 0) break;
+    Add(value.mid(start, at - start));
+    start = at + FLineFeed.size();
+  }
+  if (start < value.size()) Add(value.mid(start));
+  EndUpdate();
+}
+
 // ------------------------------------------------------------ TRawStringList
 
 TRawStringList::TRawStringList() = default;
@@ -667,6 +766,37 @@ void TRawStringList::SortAgain() {
   Clear();
   SetCapacity(static_cast<int32_t>(old.size()));
   for (const QByteArray& item : old) SortAdd(item);
+}
+
+QByteArray TRawStringList::Text() const {
+  if (FCount == 0) return QByteArray();
+  qsizetype total = 4;
+  for (int32_t i = 0; i < FCount; ++i) total += 4 + FList[static_cast<size_t>(i)].size();
+  QByteArray result(total, Qt::Uninitialized);
+  IntToRawAt(FCount, result, 1);
+  int pos = 5;
+  for (int32_t i = 0; i < FCount; ++i) {
+    const QByteArray& item = FList[static_cast<size_t>(i)];
+    IntToRawAt(static_cast<int32_t>(item.size()), result, pos);
+    pos += 4;
+    if (!item.isEmpty()) std::memcpy(result.data() + pos - 1, item.constData(), static_cast<size_t>(item.size()));
+    pos += static_cast<int>(item.size());
+  }
+  return result;
+}
+
+void TRawStringList::SetText(const QByteArray& value) {
+  Clear();
+  if (value.size() <= 3) return;
+  const int32_t count = RawToInt(value);
+  // Every item takes at least its 4-byte prefix: a larger count cannot come
+  // from a list and would only make us allocate for nothing.
+  if (count > value.size()) {
+    throw ERawStringArrayException(QStringLiteral("List capacity out of bounds (%1)").arg(count));
+  }
+  SetCapacity(count);
+  int pos = 5;
+  for (int32_t i = 0; i < count; ++i) Add(UnpackLen32(value, pos));
 }
 
 QByteArray TRawStringList::TextWithLinebreaks() const {

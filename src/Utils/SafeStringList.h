@@ -16,6 +16,7 @@
 #include "platform/Component.h"
 #include "platform/Exceptions.h"
 #include "platform/Object.h"
+#include "platform/StringList.h"
 
 // Sort comparison: negative when Item1 belongs before Item2, 0 when equal,
 // positive when after.
@@ -146,6 +147,60 @@ class TSafeObjectList : public TObject {
   void CheckIndex(int index) const;
   std::vector<TObject*> FList;
   bool FOwnsObjects = true;
+};
+
+using TSafeStringListSortCompare = std::function<int32_t(const QString& value1, const QString& value2)>;
+using TSafeStringListSearchCompare = std::function<int32_t(const QString& value)>;
+
+// String list whose owner keeps the order with the sorted operations; the
+// platform list's own Sorted, Duplicates and case settings are untouched.
+class TSafeStringList : public TStringList {
+ public:
+  using TStringList::TStringList;
+
+  const TSafeStringListSortCompare& OnSortCompare() const { return FOnSortCompare; }
+  void SetOnSortCompare(TSafeStringListSortCompare value) { FOnSortCompare = std::move(value); }
+  const TSafeStringListSearchCompare& OnSearchCompare() const { return FOnSearchCompare; }
+  void SetOnSearchCompare(TSafeStringListSearchCompare value) { FOnSearchCompare = std::move(value); }
+
+  int SortAdd(const QString& value);
+  int SortAddUnique(const QString& value);
+  int SortFind() const;
+  void SortAgain();
+  // Linear, case-sensitive.
+  int CaseIndexOf(const QString& s) const;
+  void AddList(const TStrings& list2);
+  // Strings only; attached objects are not copied.
+  void CopyFrom(const TStrings& src);
+  bool SameList(const TStrings& list2) const;
+
+ private:
+  TSafeStringListSortCompare FOnSortCompare;
+  TSafeStringListSearchCompare FOnSearchCompare;
+};
+
+// The whole list as one text, every line followed by the line feed.
+class TSafeStringListBuffer : public TSafeStringList {
+ public:
+  using TSafeStringList::TSafeStringList;
+
+  QString TextBuffer() const;
+  // Lines between separators; a non-empty rest becomes the last line. With
+  // an empty separator the list stays as it is.
+  void SetTextBuffer(const QString& value);
+
+ protected:
+  QString FLineFeed;
+};
+
+class TSafeStringListLFBuffer : public TSafeStringListBuffer {
+ public:
+  TSafeStringListLFBuffer() { FLineFeed = QStringLiteral("\n"); }
+};
+
+class TSafeStringListCRLFBuffer : public TSafeStringListLFBuffer {
+ public:
+  TSafeStringListCRLFBuffer() { FLineFeed = QStringLiteral("\r\n"); }
 };
 
 // Byte-string list comparisons, as the pointer-list ones.

@@ -273,6 +273,98 @@ TEST(SafeObjectListTest, OwnsItsObjects) {
   EXPECT_EQ(notFreed, 0);
 }
 
+QStringList Lines(const TStrings& list) {
+  QStringList out;
+  for (int i = 0; i < list.Count(); ++i) out << list.Get(i);
+  return out;
+}
+
+int32_t CompareText(const QString& a, const QString& b) { return QString::compare(a, b); }
+
+TEST(SafeStringListTest, SortedOperationsWithTheOwnersOrdering) {
+  TSafeStringList list;
+  list.SetOnSortCompare(CompareText);
+  EXPECT_EQ(list.SortAdd("m"), 0);
+  EXPECT_EQ(list.SortAdd("c"), 0);
+  EXPECT_EQ(list.SortAdd("x"), 2);
+  EXPECT_EQ(list.SortAddUnique("c"), -1);
+  EXPECT_EQ(list.SortAddUnique("x"), -3);
+  EXPECT_EQ(list.SortAddUnique("d"), 1);
+  EXPECT_EQ(Lines(list), QStringList({"c", "d", "m", "x"}));
+  EXPECT_FALSE(list.Sorted());
+
+  QString sought;
+  list.SetOnSearchCompare([&](const QString& v) { return QString::compare(sought, v); });
+  for (const auto& [key, index] : std::vector<std::pair<QString, int>>{{"c", 0}, {"x", 3}, {"e", -1}}) {
+    SCOPED_TRACE(key.toStdString());
+    sought = key;
+    EXPECT_EQ(list.SortFind(), index);
+  }
+
+  // Reversed ordering, applied again to the present strings.
+  list.SetOnSortCompare([](const QString& a, const QString& b) { return QString::compare(b, a); });
+  list.SortAgain();
+  EXPECT_EQ(Lines(list), QStringList({"x", "m", "d", "c"}));
+}
+
+TEST(SafeStringListTest, ExactSearchCopyAndCompare) {
+  TSafeStringList list;
+  list.Add("Abc");
+  list.Add("abc");
+  EXPECT_EQ(list.CaseIndexOf("abc"), 1);
+  EXPECT_EQ(list.CaseIndexOf("ABC"), -1);
+
+  TStringList other;
+  other.Add("q");
+  list.AddList(other);
+  EXPECT_EQ(Lines(list), QStringList({"Abc", "abc", "q"}));
+
+  TSafeStringList copy;
+  copy.Add("old");
+  copy.CopyFrom(list);
+  EXPECT_TRUE(copy.SameList(list));
+  copy.Put(0, "abc");
+  EXPECT_FALSE(copy.SameList(list));  // case matters
+  copy.Delete(0);
+  EXPECT_FALSE(copy.SameList(list));
+}
+
+TEST(SafeStringListTest, TextBuffers) {
+  TSafeStringListCRLFBuffer crlf;
+  crlf.Add("x");
+  crlf.Add("y");
+  EXPECT_EQ(crlf.TextBuffer(), "x\r\ny\r\n");
+
+  const struct {
+    QString text;
+    QStringList lines;
+  } cases[] = {
+      {"x\r\n\r\n", {"x", ""}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"\r\n", {""}},
+      {"", {}},
+      {"a\nb", {"a\nb"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    crlf.SetTextBuffer(c.text);
+    EXPECT_EQ(Lines(crlf), c.lines);
+  }
+
+  TSafeStringListLFBuffer lf;
+  lf.SetTextBuffer("a\nb\n");
+  EXPECT_EQ(Lines(lf), QStringList({"a", "b"}));
+  EXPECT_EQ(lf.TextBuffer(), "a\nb\n");
+
+  TSafeStringListBuffer plain;
+  plain.Add("a");
+  plain.Add("b");
+  EXPECT_EQ(plain.TextBuffer(), "ab");
+  plain.SetTextBuffer("zzz");  // no separator: unchanged
+  EXPECT_EQ(Lines(plain), QStringList({"a", "b"}));
+}
+
 std::vector<QByteArray> Items(const TRawStringList& list) {
   std::vector<QByteArray> out;
   for (int i = 0; i < list.Count(); ++i) out.push_back(list.Get(i));
@@ -339,6 +431,44 @@ TEST(RawStringListTest, BadIndexAndCapacity) {
     }
   }
   EXPECT_EQ(Items(list), (std::vector<QByteArray>{"a"}));
+}
+
+TEST(RawStringListTest, BinaryTextForm) {
+  TRawStringList list;
+  EXPECT_TRUE(list.Text().isEmpty());
+  list.Add("ab");
+  list.Add("");
+  EXPECT_EQ(testsupport::Hex(list.Text()), "02 00 00 00 02 00 00 00 61 62 00 00 00 00");
+
+  TRawStringList back;
+  back.SetText(list.Text());
+  EXPECT_TRUE(back.SameList(list));
+
+  const struct {
+    const char* hex;
+    std::vector<QByteArray> items;
+  } cases[] = {
+      {"", {}},
+      {"02 00 00", {}},                                         // 3 bytes
+      {"00 00 00 00", {}},
+      {"03 00 00 00 01 00 00 00 41 05 00", {"A", "", ""}},      // prefix cut short
+      {"01 00 00 00 09 00 00 00 61 62", {"ab"}},                // length past the end
+      {"02 00 00 00 ff ff ff ff 01 00 00 00 7a", {"", "z"}},   // negative length
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hex);
+    back.Add("old");
+    back.SetText(testsupport::FromHex(c.hex));
+    EXPECT_EQ(Items(back), c.items);
+  }
+
+  // A negative or impossible count is refused; the list was cleared first.
+  for (const char* hex : {"ff ff ff ff 00", "ff ff ff 7f 00 00 00 00"}) {
+    SCOPED_TRACE(hex);
+    back.Add("old");
+    EXPECT_THROW(back.SetText(testsupport::FromHex(hex)), ERawStringArrayException);
+    EXPECT_EQ(back.Count(), 0);
+  }
 }
 
 TEST(RawStringListTest, SortedOperations) {

@@ -187,7 +187,8 @@ double ReadRawDouble(const QByteArray& Data, int& Pos) {
 
 TDateTime ReadRawPvm(const QByteArray& Data, int& Pos) {
   if (!HasBytes(Data, Pos, 3)) return 0;
-  const TDateTime v = PvmRawToDate(Data.mid(Pos - 1, 3), false);
+  const auto* p = reinterpret_cast<const unsigned char*>(Data.constData()) + Pos - 1;
+  const TDateTime v = EncodeDate(p[0] * 128 + p[1] / 2, (p[1] & 1) * 8 + p[2] / 32, p[2] & 31);
   Pos += 3;
   return v;
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <limits>
 
@@ -1416,6 +1417,10 @@ int DoubleClickMs() { return 500; }
 int TimeTextToMinutes(const QString& S, bool NoHhmm) {
   if (S.isEmpty()) return -1;
   QString t = Trim(S).toLower();
+  // "30 min" is minutes: a blank before the unit would otherwise make the
+  // number hours (30 min as 30 hours).
+  static const QRegularExpression blanksBeforeM(QStringLiteral(" +(?=m)"));
+  t.remove(blanksBeforeM);
   for (qsizetype i = 0; i < t.size(); ++i) {
     const QChar c = t[i];
     if (c == u' ' || c == u'h' || c == u't' || c == u'.' || c == u':' || c == u',') {
@@ -1476,8 +1481,9 @@ QString MinutesToText(int Min, const QString& Sep, bool ShowZero) {
     if (a >= 60) out = QString::number(h) + QStringLiteral(" h");
     if (m != 0) out += u' ' + QString::number(m) + QStringLiteral(" min");
   }
-  if (Min < 0) out.prepend(u'-');
+  // The blank goes before the sign is put on: -45 min, not - 45 min.
   while (out.startsWith(u' ')) out.remove(0, 1);
+  if (Min < 0) out.prepend(u'-');
   return out;
 }
 

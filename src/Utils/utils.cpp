@@ -2,10 +2,15 @@
 
 #include <cstring>
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <limits>
 
 #include "Utils/Collation.h"
 #include "platform/CodePages.h"
+#include "platform/StrUtils.h"
 
 namespace {
 
@@ -476,7 +481,80 @@ QByteArray StrToAnsiStrict(const QString& S) {
 }
 
 // ---------------------------------------------------------------------------
-// Text operations.
+// Replacing, padding and cutting.
+
+namespace {
+
+inline char16_t FoldAZ(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
+
+// Start indexes (0-based) of the occurrences to replace.
+std::vector<qsizetype> FindOccurrences(const QString& S, const QString& Old, bool all, bool ignoreCase) {
+  std::vector<qsizetype> found;
+  const qsizetype n = S.size(), m = Old.size();
+  if (m == 0 || m > n) return found;
+  if (!ignoreCase) {
+    for (qsizetype i = S.indexOf(Old); i >= 0; i = S.indexOf(Old, i + m)) {
+      found.push_back(i);
+      if (!all) break;
+    }
+    return found;
+  }
+  const QChar* s = S.constData();
+  const QChar* o = Old.constData();
+  for (qsizetype i = 0; i + m <= n;) {
+    qsizetype k = 0;
+    while (k < m && FoldAZ(s[i + k].unicode()) == FoldAZ(o[k].unicode())) ++k;
+    if (k == m) {
+      found.push_back(i);
+      if (!all) break;
+      i += m;
+    } else {
+      ++i;
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+QString FastStringReplace(const QString& S, const QString& OldPattern, const QString& NewPattern,
+                          TReplaceFlags Flags) {
+  if (OldPattern.isEmpty()) return S;
+  const auto found =
+      FindOccurrences(S, OldPattern, Flags.Contains(rfReplaceAll), Flags.Contains(rfIgnoreCase));
+  if (found.empty()) return S;
+  const qsizetype oldLen = OldPattern.size(), newLen = NewPattern.size();
+  if (oldLen == newLen) {
+    QString out = S;
+    QChar* d = out.data();
+    for (qsizetype at : found) std::memcpy(d + at, NewPattern.constData(), static_cast<size_t>(newLen) * sizeof(QChar));
+    return out;
+  }
+  // Sized once at its final length.
+  QString out(S.size() + static_cast<qsizetype>(found.size()) * (newLen - oldLen), Qt::Uninitialized);
+  QChar* d = out.data();
+  const QChar* src = S.constData();
+  qsizetype from = 0;
+  for (qsizetype at : found) {
+    std::memcpy(d, src + from, static_cast<size_t>(at - from) * sizeof(QChar));
+    d += at - from;
+    std::memcpy(d, NewPattern.constData(), static_cast<size_t>(newLen) * sizeof(QChar));
+    d += newLen;
+    from = at + oldLen;
+  }
+  std::memcpy(d, src + from, static_cast<size_t>(S.size() - from) * sizeof(QChar));
+  return out;
+}
+
+QByteArray RawFastStringReplace(const QByteArray& S, const QByteArray& OldPattern, const QByteArray& NewPattern,
+                                TReplaceFlags Flags) {
+  return UnicodeToCodePage(CP_ACP, FastStringReplace(CodePageToUnicode(CP_ACP, S), CodePageToUnicode(CP_ACP, OldPattern),
+                                                     CodePageToUnicode(CP_ACP, NewPattern), Flags));
+}
+
+void ReplaceAll(QString& S, const QString& OldPattern, const QString& NewPattern) {
+  S = FastStringReplace(S, OldPattern, NewPattern, {rfReplaceAll});
+}
 
 QString PadStr(const QString& S, int Width, QChar PadChar, bool PadLeft) {
   if (Width <= 0) return QString();
@@ -488,6 +566,146 @@ QString PadStr(const QString& S, int Width, QChar PadChar, bool PadLeft) {
     else
       out.append(QString(fill, PadChar));
   }
+  return out;
+}
+
+QString PadRightSpaces(const QString& S, int Width) { return PadStr(S, Width, u' ', false); }
+
+QByteArray RawPadStr(const QByteArray& S, int Width, char PadChar, bool PadLeft) {
+  if (Width <= 0) return QByteArray();
+  QByteArray out = S.left(Width);
+  const qsizetype fill = Width - out.size();
+  if (fill > 0) {
+    if (PadLeft)
+      out.prepend(QByteArray(fill, PadChar));
+    else
+      out.append(QByteArray(fill, PadChar));
+  }
+  return out;
+}
+
+QString TruncateWithSuffix(const QString& S, int MaxLen, const QString& Suffix) {
+  if (MaxLen <= 0 || S.size() <= MaxLen || Suffix.size() > MaxLen) return S;
+  return S.left(MaxLen - Suffix.size()) + Suffix;
+}
+
+QString TruncateMiddle(const QString& S, int MaxLen, const QString& Middle) {
+  if (S.size() <= MaxLen || MaxLen - Middle.size() <= 0) return S;
+  const qsizetype h = (MaxLen - Middle.size()) / 2;
+  return S.left(h) + Middle + S.right(h);
+}
+
+QString TextBetween(const QString& S, const QString& StartMark, const QString& EndMark) {
+  if (StartMark.isEmpty() || EndMark.isEmpty()) return QString();
+  const qsizetype a = S.indexOf(StartMark);
+  if (a < 0) return QString();
+  const qsizetype from = a + StartMark.size();
+  const qsizetype b = S.indexOf(EndMark, from);
+  if (b < 0) return QString();
+  return S.mid(from, b - from);
+}
+
+bool StartsWithText(const QString& S, const QString& Prefix) { return Prefix.isEmpty() || S.startsWith(Prefix); }
+
+int CountSubStr(const QString& Sub, const QString& S) {
+  if (Sub.isEmpty()) return 0;
+  int count = 0;
+  for (qsizetype i = S.indexOf(Sub); i >= 0; i = S.indexOf(Sub, i + Sub.size())) ++count;
+  return count;
+}
+
+int StrLength(const QString& S) { return static_cast<int>(S.size()); }
+
+QString SubStr(const QString& S, int Index, int Count) { return Copy(S, Index, Count); }
+
+void StrDelete(QString& S, int Index, int Count) {
+  if (Index < 1 || Index > S.size() || Count <= 0) return;
+  S.remove(Index - 1, Count);
+}
+
+void UpperNameToTitleCase(QString& S) {
+  if (S != UpperStr(S)) return;
+  S = LowerStr(S);
+  for (qsizetype i = 0; i < S.size(); ++i)
+    if (i == 0 || S[i - 1] == u' ' || S[i - 1] == u'-') S[i] = S[i].toUpper();
+}
+
+void IncDigitString(QString& S) {
+  for (qsizetype i = S.size() - 1; i >= 0; --i) {
+    const char16_t c = S[i].unicode();
+    if (c < u'0' || c > u'9') return;  // the carry is lost
+    if (c < u'9') {
+      S[i] = QChar(c + 1);
+      return;
+    }
+    S[i] = u'0';
+  }
+  S = u'1' + QString(S.size(), u'0');
+}
+
+QString RemoveInvalidFileNameChars(const QString& S) {
+  QString out;
+  out.reserve(S.size());
+  for (QChar c : S) {
+    const char16_t u = c.unicode();
+    if (u < 32) continue;
+    switch (u) {
+      case u'"':
+      case u'*':
+      case u'/':
+      case u':':
+      case u'<':
+      case u'>':
+      case u'?':
+      case u'\\':
+      case u'|':
+      case u'~':
+        continue;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+void SplitCodeAndName(const QString& S, QString& Code, QString& Name) {
+  const qsizetype blank = S.indexOf(u' ');
+  if (blank >= 0) {
+    Code = Trim(S.left(blank));
+    Name = Trim(S.mid(blank + 1, 1000));
+    return;
+  }
+  int32_t v = 0;
+  if (TryParseInt32(S, v) && v > 0) {
+    Code = S;
+    Name.clear();
+  } else {
+    Code.clear();
+    Name = S;
+  }
+}
+
+QString FieldListToExpression(const QString& S) {
+  QString out = S.startsWith(u'-') ? S.mid(1) : S;
+  out.replace(u'&', QStringLiteral("+\" \"+"));
+  if (!out.isEmpty()) out.prepend(QStringLiteral("\"\"+"));
+  return out;
+}
+
+QString AddressFromAngleBrackets(const QString& S) {
+  const qsizetype lt = S.indexOf(u'<');
+  if (lt < 0) return S;
+  QString rest = Trim(S.mid(lt + 1));
+  const qsizetype gt = rest.indexOf(u'>');
+  if (gt >= 0) rest = Trim(rest.left(gt));
+  return rest;
+}
+
+QString NameBeforeAngleBrackets(const QString& S) {
+  const qsizetype lt = S.indexOf(u'<');
+  if (lt < 0) return S;
+  QString out = Trim(S.left(lt));
+  out.remove(u'"');
   return out;
 }
 
@@ -642,4 +860,266 @@ int DaysInMonth(int Year, int Month) {
     default:
       return 31;
   }
+}
+
+// ---------------------------------------------------------------------------
+// Splitting.
+
+void SplitAtChar(const QString& S, QChar Ch, QString& Left, QString& Right, bool TrimBlank) {
+  const qsizetype at = S.indexOf(Ch);
+  if (at < 0) {
+    Left = S;
+    Right.clear();
+    return;
+  }
+  Left = S.left(at);
+  Right = S.mid(at + 1);
+  if (TrimBlank) {
+    if (Left.endsWith(u' ')) Left.chop(1);
+    if (Right.startsWith(u' ')) Right.remove(0, 1);
+  }
+}
+
+void SplitAtChar3(const QString& S, QChar Ch, QString& P1, QString& P2, QString& P3, bool TrimBlank) {
+  QString rest;
+  SplitAtChar(S, Ch, P1, rest, TrimBlank);
+  SplitAtChar(rest, Ch, P2, P3, TrimBlank);
+}
+
+void SplitAtChar4(const QString& S, QChar Ch, QString& P1, QString& P2, QString& P3, QString& P4, bool TrimBlank) {
+  QString rest;
+  SplitAtChar(S, Ch, P1, rest, TrimBlank);
+  SplitAtChar3(rest, Ch, P2, P3, P4, TrimBlank);
+}
+
+void SplitAtString(const QString& S, const QString& Sep, QString& Left, QString& Right) {
+  const qsizetype at = Sep.isEmpty() ? -1 : S.indexOf(Sep);
+  if (at < 0) {
+    Left = S;
+    Right.clear();
+    return;
+  }
+  Left = S.left(at);
+  Right = S.mid(at + Sep.size());
+}
+
+void SplitToOpenArray(const QString& S, QChar Ch, std::span<QString> Parts) {
+  qsizetype from = 0;
+  bool done = false;
+  for (size_t k = 0; k < Parts.size(); ++k) {
+    if (done) {
+      Parts[k].clear();
+      continue;
+    }
+    const qsizetype at = k + 1 < Parts.size() ? S.indexOf(Ch, from) : -1;
+    if (at < 0) {
+      Parts[k] = Trim(S.mid(from));
+      done = true;
+    } else {
+      Parts[k] = Trim(S.mid(from, at - from));
+      from = at + 1;
+    }
+  }
+}
+
+TStringArray SplitToStrArray(const QString& S, QChar Ch) {
+  TStringArray out;
+  if (S.isEmpty()) return out;
+  qsizetype from = 0;
+  for (qsizetype at = S.indexOf(Ch); at >= 0; at = S.indexOf(Ch, from)) {
+    out.push_back(S.mid(from, at - from));
+    from = at + 1;
+  }
+  out.push_back(S.mid(from));
+  return out;
+}
+
+QString WrapLines(const QString& S, int Width, bool OnlyAtBlank) {
+  // A width below 1 has no line to fill; the text stays as it is.
+  if (S.size() <= Width || Width < 1) return S;
+  auto isBreak = [OnlyAtBlank](QChar c) {
+    if (c == u' ') return true;
+    return !OnlyAtBlank && (c == u'-' || c == u',' || c == u'.' || c == u'\\' || c == u'/');
+  };
+  QStringList lines;
+  QString rest = S;
+  while (rest.size() > Width) {
+    qsizetype cut = Width;
+    for (qsizetype i = Width; i >= 1; --i) {
+      if (isBreak(rest[i - 1])) {
+        cut = i;
+        break;
+      }
+    }
+    lines << Trim(rest.left(cut));
+    rest.remove(0, cut);
+  }
+  if (!rest.isEmpty()) lines << Trim(rest);
+  return lines.join(QStringLiteral("\r\n"));
+}
+
+bool StripQuoteChar(QString& S, QChar Ch) {
+  if (S.isEmpty() || S.front() != Ch || S.back() != Ch) return false;
+  S = S.size() == 1 ? QString() : S.mid(1, S.size() - 2);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Wildcards.
+
+namespace {
+
+bool WildcardMatchAt(const QString& S, qsizetype si, const QString& Mask, qsizetype mi) {
+  const qsizetype slen = S.size(), mlen = Mask.size();
+  for (;;) {
+    if (mi >= mlen || Mask[mi] == u'*') {
+      bool skipped = false;
+      while (mi < mlen && (Mask[mi] == u'*' || Mask[mi] == u'?')) {
+        if (Mask[mi] == u'*') skipped = true;
+        ++mi;
+      }
+      if (mi >= mlen) return skipped || si >= slen;
+      qsizetype end = mi;
+      while (end < mlen && Mask[end] != u'*' && Mask[end] != u'?') ++end;
+      const QString literal = LowerStr(Mask.mid(mi, end - mi));
+      const QString text = LowerStr(S);
+      for (qsizetype at = text.indexOf(literal, si); at >= 0; at = text.indexOf(literal, at + 1))
+        if (WildcardMatchAt(S, at + literal.size(), Mask, end)) return true;
+      return false;
+    }
+    if (si >= slen) return false;
+    if (Mask[mi] == u'?') {
+      if (S[si] == u' ') return false;
+    } else if (CompareCharFi(S[si], Mask[mi]) != 0) {
+      return false;
+    }
+    ++si;
+    ++mi;
+  }
+}
+
+}  // namespace
+
+bool WildcardMatch(const QString& S, const QString& Mask) { return WildcardMatchAt(S, 0, Mask, 0); }
+
+// ---------------------------------------------------------------------------
+// Integer and text arrays.
+
+bool IntInArray(int32_t Key, const TIntegerArray& A) { return std::find(A.begin(), A.end(), Key) != A.end(); }
+bool StrInArray(const QString& S, const TStringArray& A) { return std::find(A.begin(), A.end(), S) != A.end(); }
+bool CharInArray(QChar Ch, const std::vector<QChar>& A) { return std::find(A.begin(), A.end(), Ch) != A.end(); }
+
+int IndexOfInt(const TIntegerArray& A, int32_t Key) {
+  const auto it = std::find(A.begin(), A.end(), Key);
+  return it == A.end() ? -1 : static_cast<int>(it - A.begin());
+}
+
+int IndexOfStr(const TStringArray& A, const QString& Key) {
+  const auto it = std::find(A.begin(), A.end(), Key);
+  return it == A.end() ? -1 : static_cast<int>(it - A.begin());
+}
+
+bool IntArraysIntersect(const TIntegerArray& A, const TIntegerArray& B) {
+  for (int32_t a : A)
+    if (IntInArray(a, B)) return true;
+  return false;
+}
+
+TIntegerArray IntArrayWithout(int32_t Key, const TIntegerArray& A) {
+  TIntegerArray out;
+  out.reserve(A.size());
+  for (int32_t a : A)
+    if (a != Key) out.push_back(a);
+  return out;
+}
+
+TIntegerArray IntsWithout(const TIntegerArray& Values, const TIntegerArray& Src) {
+  TIntegerArray out;
+  for (int32_t a : Src)
+    if (!IntInArray(a, Values)) out.push_back(a);
+  return out;
+}
+
+void AppendIntArray(const TIntegerArray& Src, TIntegerArray& Dest, bool Unique) {
+  const TIntegerArray src = Src;  // Src may be Dest itself
+  for (int32_t a : src)
+    if (!Unique || !IntInArray(a, Dest)) Dest.push_back(a);
+}
+
+int AddToIntArray(TIntegerArray& A, int32_t Value) {
+  A.push_back(Value);
+  return static_cast<int>(A.size()) - 1;
+}
+
+void AddToStrArray(TStringArray& A, const QString& S) { A.push_back(S); }
+
+TIntegerArray SingleIntArray(int32_t a) { return a <= 0 ? TIntegerArray() : TIntegerArray{a}; }
+
+TIntegerArray OpenArrayToIntArray(const TIntegerArray& A) { return A; }
+
+QString JoinIntArray(const TIntegerArray& A, const QString& Sep) {
+  QString out;
+  for (size_t i = 0; i < A.size(); ++i) {
+    if (i > 0) out += Sep;
+    out += QString::number(A[i]);
+  }
+  return out;
+}
+
+QString JoinIntArrayChar(const TIntegerArray& A, QChar SepChar) { return JoinIntArray(A, QString(SepChar)); }
+
+TIntegerArray StrToIntArray(const QString& S) {
+  TIntegerArray out;
+  if (S.isEmpty()) return out;
+  for (const QString& part : SplitToStrArray(S, u',')) {
+    int32_t v = 0;
+    out.push_back(TryParseInt32(Trim(part), v) ? v : 0);
+  }
+  return out;
+}
+
+TStringArray ConcatStrArray(const TStringArray& A, const TStringArray& Texts) {
+  TStringArray out = A;
+  out.insert(out.end(), Texts.begin(), Texts.end());
+  return out;
+}
+
+TStringArray UniqueStrArray(const TStringArray& A) {
+  TStringArray out;
+  for (const QString& s : A)
+    if (!StrInArray(s, out)) out.push_back(s);
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Files and folders.
+
+QString ExtractFileNameNoExt(const QString& Path) {
+  const qsizetype sep = std::max(Path.lastIndexOf(u'\\'), Path.lastIndexOf(u'/'));
+  QString name = Path.mid(sep + 1);
+  const qsizetype dot = name.lastIndexOf(u'.');
+  if (dot >= 0) name.truncate(dot);
+  return name;
+}
+
+void DeleteFileIfExists(const QString& FileName) {
+  if (QFileInfo(FileName).isFile() || QFileInfo(FileName).isSymLink()) QFile::remove(FileName);
+}
+
+QString ForceFullPath(const QString& Path, bool IsFileName) {
+  // Backslashes of stored paths are folder separators here too.
+  QString path = Path;
+  path.replace(u'\\', u'/');
+  if (!QDir::isAbsolutePath(path)) path = QDir::currentPath() + u'/' + path;
+  QString folder = path;
+  QString fileName;
+  if (IsFileName) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    fileName = path.mid(slash + 1);
+    folder = path.left(slash);
+  }
+  if (!folder.endsWith(u'/')) folder += u'/';
+  // A folder that cannot be made is left to the caller's next file call.
+  if (!QDir(folder).exists()) QDir().mkpath(folder);
+  return folder + fileName;
 }

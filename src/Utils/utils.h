@@ -11,9 +11,14 @@
 #include <QChar>
 #include <QString>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/Exceptions.h"
+#include "platform/StrUtils.h"
+
+class TSafeStringList;
 
 // Days since 30.12.1899, the fraction being the time of day (as the
 // platform's date functions use it).
@@ -173,11 +178,131 @@ bool IsAnsiSafe(const QString& S);
 QByteArray StrToAnsiStrict(const QString& S);
 
 // ---------------------------------------------------------------------------
-// Text operations.
+// Replacing, padding and cutting.
 
+// OldPattern replaced by NewPattern: the first occurrence, or every
+// non-overlapping one with rfReplaceAll; rfIgnoreCase folds A..Z only.
+QString FastStringReplace(const QString& S, const QString& OldPattern, const QString& NewPattern,
+                          TReplaceFlags Flags);
+// The same on bytes of the system code page.
+QByteArray RawFastStringReplace(const QByteArray& S, const QByteArray& OldPattern, const QByteArray& NewPattern,
+                                TReplaceFlags Flags);
+// Every occurrence, case-sensitive.
+void ReplaceAll(QString& S, const QString& OldPattern, const QString& NewPattern);
 // S cut to Width characters, then filled up to Width with PadChar, on the
 // left when PadLeft (right-aligned), else on the right.
 QString PadStr(const QString& S, int Width, QChar PadChar, bool PadLeft);
+QString PadRightSpaces(const QString& S, int Width);
+QByteArray RawPadStr(const QByteArray& S, int Width, char PadChar, bool PadLeft);
+// The first MaxLen - length(Suffix) characters and Suffix when S is longer
+// than MaxLen (and Suffix fits); else S.
+QString TruncateWithSuffix(const QString& S, int MaxLen, const QString& Suffix);
+// Head, Middle and tail of equal length when S is longer than MaxLen.
+QString TruncateMiddle(const QString& S, int MaxLen, const QString& Middle);
+// The text between the first StartMark and the next EndMark; else empty.
+QString TextBetween(const QString& S, const QString& StartMark, const QString& EndMark);
+bool StartsWithText(const QString& S, const QString& Prefix);
+// Non-overlapping occurrences; 0 for an empty Sub.
+int CountSubStr(const QString& Sub, const QString& S);
+int StrLength(const QString& S);
+// Count characters from the 1-based Index.
+QString SubStr(const QString& S, int Index, int Count);
+void StrDelete(QString& S, int Index, int Count);
+// MAIJA KOTI-LAHTI -> Maija Koti-Lahti; texts not all in upper case stay.
+void UpperNameToTitleCase(QString& S);
+// Adds 1 to a digit string in place (0099 -> 0100, 99 -> 100, A99 -> A00).
+void IncDigitString(QString& S);
+// Without control characters and " * / : < > ? \ | ~.
+QString RemoveInvalidFileNameChars(const QString& S);
+// "123 Name" -> Code 123, Name "Name"; a lone positive number is a code,
+// anything else a name.
+void SplitCodeAndName(const QString& S, QString& Code, QString& Name);
+// a&b -> ""+a+" "+b, the registry server's text expression of a field list.
+QString FieldListToExpression(const QString& S);
+// Name <address> -> address.
+QString AddressFromAngleBrackets(const QString& S);
+// Name <address> -> Name, without double quotes.
+QString NameBeforeAngleBrackets(const QString& S);
+
+// ---------------------------------------------------------------------------
+// Splitting. The lists returned belong to the caller.
+
+// At the first Ch; without one Left = S and Right is empty. TrimBlank drops
+// one blank on each side of the separator.
+void SplitAtChar(const QString& S, QChar Ch, QString& Left, QString& Right, bool TrimBlank);
+void SplitAtChar3(const QString& S, QChar Ch, QString& P1, QString& P2, QString& P3, bool TrimBlank);
+void SplitAtChar4(const QString& S, QChar Ch, QString& P1, QString& P2, QString& P3, QString& P4, bool TrimBlank);
+void SplitAtString(const QString& S, const QString& Sep, QString& Left, QString& Right);
+// Trimmed parts into Parts in order; the last element takes the rest.
+void SplitToOpenArray(const QString& S, QChar Ch, std::span<QString> Parts);
+// Every part, untrimmed, empty parts kept; an empty S gives no parts.
+TStringArray SplitToStrArray(const QString& S, QChar Ch);
+std::unique_ptr<TSafeStringList> SplitByString(const QString& Sep, const QString& S);
+// Items at Sep outside quoted stretches; a quote opens a stretch only at
+// the start of an item and closes it only at its end.
+std::unique_ptr<TSafeStringList> SplitQuoted(const QString& S, bool StripQuotes, QChar Sep, QChar Quote,
+                                             bool TrimItems);
+// Comma-separated fields with double quotes; with FirstSepIsSpace the first
+// field ends at a blank and every field is trimmed.
+std::unique_ptr<TSafeStringList> SplitCsvFields(const QString& S, bool FirstSepIsSpace);
+// Fixed-width fields, each position the last character of a field.
+std::unique_ptr<TSafeStringList> SplitAtPositions(const QString& S, const TIntegerArray& Positions,
+                                                  bool TrimItems);
+// Lines of at most Width characters joined by CR LF, broken after a blank,
+// "-", ",", ".", "\\" or "/" (only a blank with OnlyAtBlank).
+QString WrapLines(const QString& S, int Width, bool OnlyAtBlank);
+// Removes Ch from both ends when it stands at both.
+bool StripQuoteChar(QString& S, QChar Ch);
+
+// ---------------------------------------------------------------------------
+// Wildcards and pattern lists.
+
+// Case-insensitive; "*" any run, "?" any one character but a blank.
+bool WildcardMatch(const QString& S, const QString& Mask);
+// Comma-separated patterns, lower-cased; List stays empty when there are
+// none.
+void ParseSearchPatterns(const QString& S, std::unique_ptr<TSafeStringList>& List, bool AddWildcards);
+bool MatchesPatternLists(const TSafeStringList* Include, const TSafeStringList* Exclude, bool IsNumber,
+                         double Number, const QString& S);
+// "1-10", "<5", ">5", "<>5", "=5", "<=5", ">=5".
+bool MatchesNumberCondition(double Value, const QString& Condition);
+
+// ---------------------------------------------------------------------------
+// Integer and text arrays.
+
+bool IntInArray(int32_t Key, const TIntegerArray& A);
+bool StrInArray(const QString& S, const TStringArray& A);
+bool CharInArray(QChar Ch, const std::vector<QChar>& A);
+int IndexOfInt(const TIntegerArray& A, int32_t Key);
+int IndexOfStr(const TStringArray& A, const QString& Key);
+bool IntArraysIntersect(const TIntegerArray& A, const TIntegerArray& B);
+TIntegerArray IntArrayWithout(int32_t Key, const TIntegerArray& A);
+TIntegerArray IntsWithout(const TIntegerArray& Values, const TIntegerArray& Src);
+void AppendIntArray(const TIntegerArray& Src, TIntegerArray& Dest, bool Unique);
+int AddToIntArray(TIntegerArray& A, int32_t Value);
+void AddToStrArray(TStringArray& A, const QString& S);
+// (a), or empty when a <= 0.
+TIntegerArray SingleIntArray(int32_t a);
+TIntegerArray OpenArrayToIntArray(const TIntegerArray& A);
+QString JoinIntArray(const TIntegerArray& A, const QString& Sep);
+QString JoinIntArrayChar(const TIntegerArray& A, QChar SepChar);
+// "1, 2,,x" -> 1, 2, 0, 0.
+TIntegerArray StrToIntArray(const QString& S);
+TStringArray ConcatStrArray(const TStringArray& A, const TStringArray& Texts);
+TStringArray UniqueStrArray(const TStringArray& A);
+
+// ---------------------------------------------------------------------------
+// Files and folders.
+
+// The name after the last "/" or "\\" without its extension.
+QString ExtractFileNameNoExt(const QString& Path);
+void DeleteFileIfExists(const QString& FileName);
+// Names (without folder) of the files and folders matching the mask.
+std::unique_ptr<TSafeStringList> FindFileNames(const QString& Mask);
+// Path made absolute against the current folder, its folder created when
+// missing; the folder with a trailing separator, then the file name when
+// IsFileName.
+QString ForceFullPath(const QString& Path, bool IsFileName);
 
 // ---------------------------------------------------------------------------
 // Number, date and time texts.

@@ -1,7 +1,7 @@
 #include "Utils/utils.h"
 
+#include <cmath>
 #include <cstring>
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -714,23 +714,12 @@ QString NameBeforeAngleBrackets(const QString& S) {
 
 namespace {
 
-const QDate kDateBase(1899, 12, 30);
+void TodayParts(int& Day, int& Month, int& Year) { DecodeDate(Date(), Year, Month, Day); }
 
-// Today from the platform clock.
-QDate TodayDate() { return QDate::currentDate(); }
-
-// The date value of a day, month and year; false when they form no date.
-bool TryDateValue(int Day, int Month, int Year, TDateTime& value) {
-  const QDate d(Year, Month, Day);
-  if (Year < 1 || Year > 9999 || !d.isValid()) return false;
-  value = static_cast<TDateTime>(kDateBase.daysTo(d));
-  return true;
-}
-
-TDateTime StrictDateValue(int Day, int Month, int Year) {
-  TDateTime v = 0;
-  if (!TryDateValue(Day, Month, Year, v)) throw EConvertError(QStringLiteral("Invalid argument to date encode"));
-  return v;
+int CurrentYear() {
+  int d = 0, m = 0, y = 0;
+  TodayParts(d, m, y);
+  return y;
 }
 
 QString TwoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
@@ -739,10 +728,11 @@ QString TwoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char
 
 QByteArray EncodePvmRaw(uint16_t Day, uint16_t Month, uint16_t Year) {
   if (Day == 0) {
-    const QDate today = TodayDate();
-    Day = static_cast<uint16_t>(today.day());
-    Month = static_cast<uint16_t>(today.month());
-    Year = static_cast<uint16_t>(today.year());
+    int d = 0, m = 0, y = 0;
+    TodayParts(d, m, y);
+    Day = static_cast<uint16_t>(d);
+    Month = static_cast<uint16_t>(m);
+    Year = static_cast<uint16_t>(y);
   }
   const unsigned year = Year % 32768u;
   QByteArray out(3, Qt::Uninitialized);
@@ -767,8 +757,9 @@ QByteArray TodayPvmRaw() { return EncodePvmRaw(0, 0, 0); }
 
 QByteArray DateToPvmRaw(TDateTime Value) {
   if (Value < 1) return QByteArray();
-  const QDate d = kDateBase.addDays(static_cast<qint64>(Value));
-  return EncodePvmRaw(static_cast<uint16_t>(d.day()), static_cast<uint16_t>(d.month()), static_cast<uint16_t>(d.year()));
+  int d = 0, m = 0, y = 0;
+  DecodeDate(Value, y, m, d);
+  return EncodePvmRaw(static_cast<uint16_t>(d), static_cast<uint16_t>(m), static_cast<uint16_t>(y));
 }
 
 void SplitPvmText(const QString& Text, int& Day, int& Month, int& Year) {
@@ -780,19 +771,19 @@ void SplitPvmText(const QString& Text, int& Day, int& Month, int& Year) {
   if (dot1 < 0) {
     Day = intDef0(Text);
     Month = 0;
-    Year = TodayDate().year();
+    Year = CurrentYear();
     return;
   }
   Day = intDef0(QStringView(Text).left(dot1));
   const qsizetype dot2 = Text.indexOf(u'.', dot1 + 1);
   if (dot2 < 0) {
     Month = intDef0(QStringView(Text).mid(dot1 + 1));
-    Year = TodayDate().year();
+    Year = CurrentYear();
     return;
   }
   Month = intDef0(QStringView(Text).mid(dot1 + 1, dot2 - dot1 - 1));
   const QStringView rest = QStringView(Text).mid(dot2 + 1);
-  Year = rest.isEmpty() ? TodayDate().year() : intDef0(rest);
+  Year = rest.isEmpty() ? CurrentYear() : intDef0(rest);
 }
 
 QByteArray PvmTextToRaw(const QString& Text) {
@@ -809,7 +800,7 @@ QString PvmRawToText(const QByteArray& Bytes) {
   int day = 0, month = 0, year = 0;
   DecodePvmRaw(Bytes, day, month, year);
   if (day == 0 || month == 0) return QString();
-  StrictDateValue(day, month, year);
+  EncodeDate(year, month, day);  // raises for a non-date
   return TwoDigits(day) + u'.' + TwoDigits(month) + u'.' + QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
 }
 
@@ -819,9 +810,9 @@ TDateTime PvmRawToDate(const QByteArray& Bytes, bool Safe) {
   DecodePvmRaw(Bytes, day, month, year);
   if (Safe) {
     TDateTime v = 0;
-    return TryDateValue(day, month, year, v) ? v : 0;
+    return TryEncodeDate(year, month, day, v) ? v : 0;
   }
-  return StrictDateValue(day, month, year);
+  return EncodeDate(year, month, day);
 }
 
 QByteArray IsoTextToPvmRaw(const QString& Text) {
@@ -1122,4 +1113,479 @@ QString ForceFullPath(const QString& Path, bool IsFileName) {
   // A folder that cannot be made is left to the caller's next file call.
   if (!QDir(folder).exists()) QDir().mkpath(folder);
   return folder + fileName;
+}
+
+// ---------------------------------------------------------------------------
+// Numbers.
+
+namespace {
+
+int IntDef0(QStringView s) {
+  int32_t v = 0;
+  return TryParseInt32(s, v) ? v : 0;
+}
+
+bool TryInt(QStringView s, int& v) {
+  int32_t x = 0;
+  if (!TryParseInt32(s, x)) return false;
+  v = x;
+  return true;
+}
+
+// Half away from zero, as 64-bit truncation of X +- 0.5.
+bool TryRoundHalfAway(double X, int64_t& r) {
+  const double y = X < 0 ? X - 0.5 : X + 0.5;
+  if (!(y > -9223372036854775808.0 && y < 9223372036854775808.0)) return false;
+  r = static_cast<int64_t>(y);
+  return true;
+}
+
+QString Digits2(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+
+}  // namespace
+
+void SetProgramFormatSettings() {
+  TFormatSettings& fs = FormatSettings();
+  fs.TimeSeparator = u':';
+  fs.DateSeparator = u'.';
+  fs.DecimalSeparator = u',';
+  fs.ThousandSeparator = u' ';
+  fs.ShortDateFormat = QStringLiteral("dd.mm.yyyy");
+}
+
+QString NormalizeDecimalSeparator(const QString& S) {
+  QString out = S;
+  if (FormatSettings().DecimalSeparator == u'.')
+    out.replace(u',', u'.');
+  else
+    out.replace(u'.', u',');
+  return out;
+}
+
+double StrToFloatDefAny(const QString& S, double Default) {
+  if (S.isEmpty()) return Default;
+  double v = 0;
+  if (TryStrToFloat(S, v)) return v;
+  if (TryStrToFloat(NormalizeDecimalSeparator(S), v)) return v;
+  return Default;
+}
+
+double RawStrToFloatDef(const QByteArray& Bytes, double Default) {
+  return StrToFloatDefAny(CodePageToUnicode(CP_ACP, Bytes), Default);
+}
+
+QByteArray FloatToRawStr(double Value) { return UnicodeToCodePage(CP_ACP, FloatToStr(Value)); }
+
+double StrToFloatOrMaxInt(const QString& S) {
+  constexpr double kMax = 2147483647.0;
+  if (S.isEmpty()) return kMax;
+  if (!(S[0] == u'-' || S[0].isDigit())) return kMax;
+  for (qsizetype i = 1; i < S.size(); ++i) {
+    const char16_t c = S[i].unicode();
+    if (!((c >= u'0' && c <= u'9') || c == u',' || c == u'.')) return kMax;
+  }
+  return StrToFloatDefAny(S, kMax);
+}
+
+uint32_t StrToCardinalDef(const QString& S, uint32_t Default) {
+  const int64_t v = StrToInt64Def(S, 0);
+  if (v < 0 || v > 4294967295LL) return Default;
+  return static_cast<uint32_t>(v);
+}
+
+QString CardinalToStr(uint32_t Value) { return QString::number(Value); }
+
+int32_t RoundToInt(double X) {
+  if (!(X >= -2147483648.0 && X <= 2147483647.0)) return 0;
+  return static_cast<int32_t>(X < 0 ? X - 0.5 : X + 0.5);
+}
+
+int32_t TruncToInt(double X) {
+  if (!(X > -2147483649.0 && X < 2147483648.0)) RangeError();
+  return static_cast<int32_t>(X);
+}
+
+double RoundToDecimals(double X, int Decimals) {
+  const int k = std::min(Decimals, 10);
+  float f = 1.0f;
+  for (int i = 0; i < k; ++i) f *= 10.0f;
+  for (int i = 0; i > k; --i) f /= 10.0f;
+  int64_t r = 0;
+  if (!TryRoundHalfAway(X * static_cast<double>(f), r)) return X;
+  return static_cast<double>(r) / static_cast<double>(f);
+}
+
+QString FloatToDecimalText(double X, int Decimals) {
+  return Format(QStringLiteral("%.") + QString::number(Decimals) + u'f', {RoundToDecimals(X, Decimals)});
+}
+
+// ---------------------------------------------------------------------------
+// Dates and times.
+
+QString NormalizePvmText(const QString& S) {
+  QString text = S;
+  if (!text.contains(u'.')) {
+    if (text.size() != 6 && text.size() != 8) return QString();
+    text.insert(4, u'.');
+    text.insert(2, u'.');
+  }
+  int day = 0, month = 0, year = 0;
+  SplitPvmText(text, day, month, year);
+  if (year < 0) return QString();
+  if (year < 100) year += year >= 40 ? 1900 : 2000;
+  if (year < 1894 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+    return QString();
+  return Digits2(day) + u'.' + Digits2(month) + u'.' + QString::number(year);
+}
+
+bool IsValidPvmText(const QString& S, bool AllowShort) {
+  if (!AllowShort && (S.size() != 10 || S[2] != u'.' || S[5] != u'.')) return false;
+  int day = 0, month = 0, year = 0;
+  SplitPvmText(S, day, month, year);
+  return year >= 1894 && year <= 2100 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+}
+
+TDateTime PvmTextToDate(const QString& S) {
+  if (S.isEmpty()) return 0;
+  int day = 0, month = 0, year = 0;
+  SplitPvmText(S, day, month, year);
+  for (int part : {day, month, year})
+    if (part < 0 || part > 65535) RangeError();
+  return EncodeDate(year, month, day);
+}
+
+QString DateToPvmText(TDateTime Value) {
+  if (!(Value > 0)) return QString();
+  int year = 0, month = 0, day = 0;
+  DecodeDate(Value, year, month, day);
+  return Digits2(day) + u'.' + Digits2(month) + u'.' + QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
+}
+
+QString PvmTextToIsoText(const QString& S, bool WithSeparators, const QString& Sep) {
+  if (S.size() != 10) return QString();
+  const QString y = S.mid(6, 4), m = S.mid(3, 2), d = S.left(2);
+  return WithSeparators ? y + Sep + m + Sep + d : y + m + d;
+}
+
+void TParsingUtils::ParsePvmPalat(const QString& S, int& Day, int& Month, int& Year) {
+  SplitPvmText(S, Day, Month, Year);
+  auto allDigits = [](QStringView s) {
+    for (QChar c : s)
+      if (c < u'0' || c > u'9') return false;
+    return true;
+  };
+  const qsizetype dot1 = S.indexOf(u'.');
+  if (dot1 < 0) return;
+  if (!allDigits(QStringView(S).left(dot1))) Day = 0;
+  const qsizetype dot2 = S.indexOf(u'.', dot1 + 1);
+  if (dot2 >= 0 && !allDigits(QStringView(S).mid(dot1 + 1, dot2 - dot1 - 1))) Month = 0;
+}
+
+TDateTime PvmKloToDateTime(const QString& DateText, const QString& TimeText) {
+  const QString d = NormalizePvmText(DateText);
+  TDateTime result = 0;
+  if (!TimeText.isEmpty()) {
+    int hours = 0, minutes = 0;
+    const qsizetype colon = TimeText.indexOf(u':');
+    if (colon < 0) {
+      const int n = IntDef0(TimeText);
+      if (n > 0) {
+        hours = n / 60;
+        minutes = n % 60;
+      }
+    } else {
+      hours = IntDef0(QStringView(TimeText).left(colon));
+      minutes = IntDef0(QStringView(TimeText).mid(colon + 1));
+    }
+    hours = std::clamp(hours, 0, 23);
+    minutes = std::clamp(minutes, 0, 59);
+    result = EncodeTime(hours, minutes, 0, 0);
+  }
+  if (!d.isEmpty()) result += PvmTextToDate(d);
+  return result;
+}
+
+TDateTime PvmTuntiMinuuttiToDateTime(const QString& DateText, const QString& HourText, const QString& MinuteText) {
+  return PvmKloToDateTime(DateText, QString::number(IntDef0(HourText) * 60 + IntDef0(MinuteText)));
+}
+
+TDateTime KloTextToTime(const QString& S) {
+  if (S.size() > 8) return 0;
+  int h = 0, m = 0, s = 0;
+  // Hours, minutes and seconds at a separator; false when any is missing.
+  auto readAt = [&S, &h, &m, &s](QChar sep) {
+    const qsizetype p1 = S.indexOf(sep);
+    if (p1 < 0) return false;
+    const qsizetype p2 = S.indexOf(sep, p1 + 1);
+    bool ok = TryInt(QStringView(S).left(p1), h);
+    if (p2 >= 0) {
+      ok = TryInt(QStringView(S).mid(p1 + 1, p2 - p1 - 1), m) && ok;
+      ok = TryInt(QStringView(S).mid(p2 + 1, 2), s) && ok;
+    } else {
+      ok = TryInt(QStringView(S).mid(p1 + 1, 2), m) && ok;
+      s = 0;
+    }
+    return ok;
+  };
+  if (!readAt(u':') && !readAt(u'.')) {
+    if (!TryInt(QStringView(S).left(2), h) || !TryInt(QStringView(S).mid(2, 2), m)) return 0;
+    if (!TryInt(QStringView(S).mid(4, 2), s)) s = 0;
+  }
+  if (h > 24 || m > 60 || s > 60) return 0;
+  TDateTime t = 0;
+  return TryEncodeTime(h, m, s, 0, t) ? t : 0;
+}
+
+int TimeOfDayMinutes(TDateTime Value) {
+  int h = 0, m = 0, s = 0, ms = 0;
+  DecodeTime(Value, h, m, s, ms);
+  return h * 60 + m;
+}
+
+TDateTime IsoTextToDateTime(const QString& S) {
+  if (S.isEmpty()) return 0;
+  QString text = S;
+  text.replace(u'T', u' ');
+  TFormatSettings fs = TFormatSettings::Create();
+  fs.DateSeparator = u'-';
+  fs.TimeSeparator = u':';
+  fs.DecimalSeparator = u'.';
+  fs.ShortDateFormat = QStringLiteral("yyyy-mm-ddThh:nn:ss.zzz");
+  fs.ShortTimeFormat = fs.ShortDateFormat;
+  TDateTime v = 0;
+  return TryStrToDateTime(text, v, fs) ? v : 0;
+}
+
+namespace {
+
+QString IsoStamp(TDateTime Value, bool WithMillis) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
+  DecodeDateTime(Value, y, mo, d, h, mi, s, ms);
+  QString out = QStringLiteral("%1-%2-%3T%4:%5:%6")
+                    .arg(y, 4, 10, QLatin1Char('0'))
+                    .arg(Digits2(mo), Digits2(d), Digits2(h), Digits2(mi), Digits2(s));
+  if (WithMillis) out += QStringLiteral(".%1").arg(ms, 3, 10, QLatin1Char('0'));
+  return out;
+}
+
+}  // namespace
+
+QString DateTimeToIsoText(TDateTime Value, bool WithMillis, bool AsUtc) {
+  const int bias = -UtcOffsetMinutes();  // UTC = local time + bias
+  if (AsUtc || bias == 0) return IsoStamp(Value + bias / 1440.0, WithMillis) + u'Z';
+  const int a = std::abs(bias);
+  return IsoStamp(Value, WithMillis) + (bias > 0 ? u'-' : u'+') + Digits2(a / 60) + u':' + Digits2(a % 60);
+}
+
+int IsoDayOfWeek(TDateTime Value) { return DayOfTheWeek(Value); }
+
+TDateTime NextWeekday(TDateTime Value, int Day) {
+  if (Day < 1 || Day > 7) return Value;
+  while (IsoDayOfWeek(Value) != Day) Value += 1;
+  return Value;
+}
+
+QString ExpandTodayShortcut(const QString& S) {
+  if (!S.toUpper().startsWith(u'T')) return S;
+  if (S.size() == 1) return DateToPvmText(Date());
+  QString rest = S.mid(1);
+  rest.remove(u' ');
+  const int n = IntDef0(rest);
+  return n != 0 ? DateToPvmText(Date() + n) : QString();
+}
+
+TDateTime GetNow() { return Now(); }
+
+TDateTime GetNowUtc() { return Now() - UtcOffsetMinutes() / 1440.0; }
+
+int DoubleClickMs() { return 500; }
+
+// ---------------------------------------------------------------------------
+// Durations.
+
+int TimeTextToMinutes(const QString& S, bool NoHhmm) {
+  if (S.isEmpty()) return -1;
+  QString t = Trim(S).toLower();
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    const QChar c = t[i];
+    if (c == u' ' || c == u'h' || c == u't' || c == u'.' || c == u':' || c == u',') {
+      t[i] = u'.';
+      // 1.3 is one hour and 30 minutes.
+      if (i == t.size() - 2) {
+        t += u'0';
+        break;
+      }
+    }
+  }
+  bool hhmm = !NoHhmm && t.size() == 4;
+  for (QChar c : t)
+    if (!c.isDigit() || c.unicode() > u'9') hhmm = false;
+  int64_t total = 0, v = 0;
+  bool separator = false;
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    const char16_t c = t[i].unicode();
+    if (c >= u'0' && c <= u'9') {
+      v = v * 10 + (c - u'0');
+      if (v > 100000000) v = 100000000;  // keeps absurd input inside int
+      if (hhmm && i == 1) {
+        total += v * 60;
+        v = 0;
+      }
+      continue;
+    }
+    if (c == u'.')
+      total += v * 60;
+    else if (c == u'm')
+      total += v;
+    v = 0;
+    separator = true;
+  }
+  const int64_t result = (total != 0 || separator) ? total + v : v * 60;
+  return static_cast<int>(std::clamp<int64_t>(result, INT32_MIN, INT32_MAX));
+}
+
+int HourMinFloatToMinutes(double X) {
+  if (X == 0) return 0;
+  const int m = TimeTextToMinutes(FloatToDecimalText(std::abs(X), 2), false);
+  return X < 0 ? -m : m;
+}
+
+double MinutesToHourMinFloat(int Minutes) {
+  if (Minutes == 0) return 0;
+  return Minutes / 60 + (Minutes % 60) / 100.0;
+}
+
+QString MinutesToText(int Min, const QString& Sep, bool ShowZero) {
+  if (Min == 0 && !ShowZero) return QString();
+  const int64_t a = std::abs(static_cast<int64_t>(Min));
+  const int64_t h = a / 60, m = a % 60;
+  QString out;
+  if (!Sep.isEmpty()) {
+    out = QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')) + Sep + Digits2(static_cast<int>(m));
+  } else {
+    if (a >= 60) out = QString::number(h) + QStringLiteral(" h");
+    if (m != 0) out += u' ' + QString::number(m) + QStringLiteral(" min");
+  }
+  if (Min < 0) out.prepend(u'-');
+  while (out.startsWith(u' ')) out.remove(0, 1);
+  return out;
+}
+
+QString MinutesToDecimalHoursText(int Minutes, bool ShowZero) {
+  if (Minutes == 0 && !ShowZero) return QString();
+  const int64_t a = std::abs(static_cast<int64_t>(Minutes));
+  const int64_t hours = a / 60;
+  const double hundredths = (a / 60.0 - static_cast<double>(hours)) * 100;
+  int64_t h100 = 0;
+  TryRoundHalfAway(hundredths, h100);
+  QString out = QStringLiteral("%1,%2").arg(hours, 2, 10, QLatin1Char('0')).arg(h100, 2, 10, QLatin1Char('0'));
+  if (Minutes < 0) out.prepend(u'-');
+  return out;
+}
+
+QString HoursToDurationText(const QString& S, int Lang, bool DecimalHours, int Mode) {
+  try {
+    double x = StrToFloatDefAny(S, 0);
+    x = StrToFloatDefAny(FloatToDecimalText(x, DecimalHours ? 3 : 2), 0);
+    const double whole = std::trunc(x);
+    int64_t m = 0;
+    if (!TryRoundHalfAway((x - whole) * (DecimalHours ? 60 : 100), m)) return QString();
+    int64_t h = static_cast<int64_t>(whole);
+    if (Mode == 3) {
+      const int64_t total = h * 60 + m;
+      return total > 0 ? QString::number(total) + QStringLiteral(" min") : QString();
+    }
+    if (m >= 60) {
+      h += m / 60;
+      m %= 60;
+    }
+    QString out;
+    if (h > 0) out = QString::number(h) + (Lang == 3 ? QStringLiteral(" h ") : QStringLiteral(" t "));
+    if (m > 0) out += QString::number(m) + QStringLiteral(" min");
+    return Trim(out);
+  } catch (const Exception&) {
+    return QString();
+  }
+}
+
+QString DurationTextToHoursText(const QString& S, bool DecimalHours, int Mode) {
+  if (S.isEmpty()) return QString();
+  QString t = S;
+  const bool isMinutes = t.contains(QStringLiteral("min"));
+  if (isMinutes) t.remove(QStringLiteral("min"));
+  t.replace(u',', u'.').replace(u'h', u'.').replace(u't', u'.');
+  t.remove(u' ');
+  int64_t hours = 0, minutes = 0;
+  const qsizetype dot = t.indexOf(u'.');
+  if (dot >= 0) {
+    hours = IntDef0(QStringView(t).left(dot));
+    minutes = IntDef0(QStringView(t).mid(dot + 1));
+    if (minutes >= 60) {
+      hours += minutes / 60;
+      minutes %= 60;
+    }
+  } else if (isMinutes || Mode == 3) {
+    minutes = IntDef0(t);
+  } else {
+    hours = IntDef0(t);
+  }
+  if (Mode == 3) {
+    if (DecimalHours) return FormatFloat(QStringLiteral("0.000"), static_cast<double>(minutes) / 60.0);
+    return QString::number(minutes);
+  }
+  if (DecimalHours && minutes > 0) {
+    // 90 min is 1.500 hours, not 0.1500.
+    hours += minutes / 60;
+    minutes %= 60;
+    if (minutes > 0) TryRoundHalfAway(static_cast<double>(minutes) / 60.0 * 1000.0, minutes);
+  }
+  if (minutes == 0) return QString::number(hours);
+  if (DecimalHours && minutes < 100) return QStringLiteral("%1.0%2").arg(hours).arg(minutes);
+  if (minutes > 9) return QStringLiteral("%1.%2").arg(hours).arg(minutes);
+  return QStringLiteral("%1.0%2").arg(hours).arg(minutes);
+}
+
+// ---------------------------------------------------------------------------
+// Yes and no words.
+
+namespace {
+
+QString LowerAZ(const QString& S) {
+  QString out = S;
+  for (QChar& c : out)
+    if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
+  return out;
+}
+
+}  // namespace
+
+bool IsYesText(const QString& S) {
+  const QString s = LowerAZ(S);
+  return s == QStringLiteral("kyllä") || s == QStringLiteral("ja") || s == QStringLiteral("yes") ||
+         s == QStringLiteral("1") || s == QStringLiteral("true");
+}
+
+bool IsNoText(const QString& S) {
+  const QString s = LowerAZ(S);
+  return s == QStringLiteral("ei") || s == QStringLiteral("nej") || s == QStringLiteral("no") ||
+         s == QStringLiteral("0") || s == QStringLiteral("false");
+}
+
+bool IsYesTextDef(const QString& S, bool Default) { return S.isEmpty() ? Default : IsYesText(S); }
+
+bool RawIsYesText(const QByteArray& S) { return IsYesText(CodePageToUnicode(CP_ACP, S)); }
+
+bool RawIsYesTextDef(const QByteArray& S, bool Default) { return IsYesTextDef(CodePageToUnicode(CP_ACP, S), Default); }
+
+QString NoWord(int Language) {
+  switch (Language) {
+    case 2:
+      return QStringLiteral("Nej");
+    case 3:
+      return QStringLiteral("No");
+    case 4:
+      return QStringLiteral("Nicht");
+    default:
+      return QStringLiteral("Ei");
+  }
 }

@@ -15,14 +15,11 @@
 #include <span>
 #include <vector>
 
+#include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "platform/StrUtils.h"
 
 class TSafeStringList;
-
-// Days since 30.12.1899, the fraction being the time of day (as the
-// platform's date functions use it).
-using TDateTime = double;
 
 using TIntegerArray = std::vector<int32_t>;
 using TStringArray = std::vector<QString>;
@@ -305,8 +302,103 @@ std::unique_ptr<TSafeStringList> FindFileNames(const QString& Mask);
 QString ForceFullPath(const QString& Path, bool IsFileName);
 
 // ---------------------------------------------------------------------------
-// Number, date and time texts.
+// Numbers. "The program's format" is the platform's FormatSettings().
+
+// Time ":", date ".", decimal ",", thousands " ", short date dd.mm.yyyy.
+void SetProgramFormatSettings();
+// "," to "." when the program's decimal separator is ".", else "." to ",".
+QString NormalizeDecimalSeparator(const QString& S);
+// Either decimal separator; no thousand separators; Default when unread.
+double StrToFloatDefAny(const QString& S, double Default);
+// 2147483647.0 for anything but a plain number (sorts such texts last).
+double StrToFloatOrMaxInt(const QString& S);
+// 0 for a non-number; Default for a number outside 0..4294967295.
+uint32_t StrToCardinalDef(const QString& S, uint32_t Default);
+QString CardinalToStr(uint32_t Value);
+// Half away from zero; 0 outside the 32-bit range.
+int32_t RoundToInt(double X);
+// Toward zero; ERangeError outside the 32-bit range.
+int32_t TruncToInt(double X);
+// Half away from zero at Decimals (at most 10) decimals; X unchanged when
+// the scaled value does not fit in 64 bits.
+double RoundToDecimals(double X, int Decimals);
+// Exactly Decimals decimals in the program's format: 1,50.
+QString FloatToDecimalText(double X, int Decimals);
+
+// ---------------------------------------------------------------------------
+// Dates and times. A date value of 0 means "no date".
 
 // 28/29 for February, 30 for April, June, September and November, else 31
 // (also for month numbers outside 1..12).
 int DaysInMonth(int Year, int Month);
+// dd.mm.yyyy from 1.5.24, 010524, 01052024 or 24.12 (current year); empty
+// when not a date of 1894..9999.
+QString NormalizePvmText(const QString& S);
+// Without AllowShort only dd.mm.yyyy; years 1894..2100.
+bool IsValidPvmText(const QString& S, bool AllowShort);
+// Empty gives 0; parts outside 0..65535 raise ERangeError, a non-date
+// EConvertError.
+TDateTime PvmTextToDate(const QString& S);
+// dd.mm.yyyy for a value above 0, else empty.
+QString DateToPvmText(TDateTime Value);
+// dd.mm.yyyy -> yyyymmdd, or yyyy Sep mm Sep dd; else empty.
+QString PvmTextToIsoText(const QString& S, bool WithSeparators, const QString& Sep);
+
+class TParsingUtils {
+ public:
+  // As SplitPvmText, but a day or month part with anything but digits is 0.
+  static void ParsePvmPalat(const QString& S, int& Day, int& Month, int& Year);
+};
+
+// A date text and a time text ("9:30" or minutes "570") as one value.
+TDateTime PvmKloToDateTime(const QString& DateText, const QString& TimeText);
+TDateTime PvmTuntiMinuuttiToDateTime(const QString& DateText, const QString& HourText, const QString& MinuteText);
+// 9:30, 9.30, 0930, 9.30.15 -> time of day; 0 when not a time.
+TDateTime KloTextToTime(const QString& S);
+int TimeOfDayMinutes(TDateTime Value);
+// yyyy-mm-ddThh:nn:ss[.zzz] (local, no zone); 0 when not read.
+TDateTime IsoTextToDateTime(const QString& S);
+// yyyy-mm-ddThh:nn:ss[.zzz] with Z (UTC) or the local offset (+03:00).
+QString DateTimeToIsoText(TDateTime Value, bool WithMillis, bool AsUtc);
+// Monday 1 .. Sunday 7.
+int IsoDayOfWeek(TDateTime Value);
+// Value itself or the next later date on ISO weekday Day.
+TDateTime NextWeekday(TDateTime Value, int Day);
+// T today, T+7 / T-1 relative days as dd.mm.yyyy; other texts unchanged.
+QString ExpandTodayShortcut(const QString& S);
+// The local time now; every module takes the current time from here.
+TDateTime GetNow();
+TDateTime GetNowUtc();
+// Within this many milliseconds a second click on a header is a double click.
+int DoubleClickMs();
+
+// ---------------------------------------------------------------------------
+// Durations in whole minutes.
+
+// 1:30, 1.30, 1h30, 1,3 -> 90; 90m -> 90; 2 -> 120; 0930 -> 570 (NoHhmm:
+// 55800); -1 for an empty text.
+int TimeTextToMinutes(const QString& S, bool NoHhmm);
+// 1,30 (hours.minutes) -> 90.
+int HourMinFloatToMinutes(double X);
+// 90 -> 1,30.
+double MinutesToHourMinFloat(int Minutes);
+// 90 -> "01:30" with Sep ":", "1 h 30 min" without.
+QString MinutesToText(int Min, const QString& Sep, bool ShowZero);
+// 90 -> "01,50".
+QString MinutesToDecimalHoursText(int Minutes, bool ShowZero);
+// "1,30" -> "1 t 30 min" ("h" for language 3); Mode 3 gives total minutes.
+QString HoursToDurationText(const QString& S, int Lang, bool DecimalHours, int Mode);
+// "1 h 30 min", "1t30", "1,30" -> "1.30" (DecimalHours "1.500"); Mode 3
+// gives minutes alone.
+QString DurationTextToHoursText(const QString& S, bool DecimalHours, int Mode);
+
+// ---------------------------------------------------------------------------
+// Yes and no words (A..Z lower-cased only).
+
+bool IsYesText(const QString& S);
+bool IsNoText(const QString& S);
+bool IsYesTextDef(const QString& S, bool Default);
+bool RawIsYesText(const QByteArray& S);
+bool RawIsYesTextDef(const QByteArray& S, bool Default);
+// "Ei", "Nej", "No" or "Nicht" by language.
+QString NoWord(int Language);

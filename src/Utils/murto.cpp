@@ -1,8 +1,12 @@
 #include "Utils/murto.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+#include "Utils/utils.h"
+#include "platform/Format.h"
 
 namespace {
 
@@ -318,4 +322,121 @@ QString MurtoToStr(TMurtoLuku M) {
   // An unreduced zero such as 0/5 read from storage.
   if (whole == 0 && rest == 0) return QStringLiteral("0");
   return s;
+}
+
+namespace {
+
+// Parsed parts that do not fit the type read as zero, as any other
+// unreadable text does.
+TMurtoLuku ParsedResult(Int128 n, Int128 d) {
+  try {
+    return ReducedResult(n, d);
+  } catch (const EMurtoException&) {
+    return MurtoEmpty();
+  }
+}
+
+bool NearlyWhole(double x) {
+  return std::fabs(x - std::round(x)) <= 1e-9 * std::max(1.0, std::fabs(x));
+}
+
+TMurtoLuku DecimalTextToMurto(const QString& s) {
+  double x = StrToFloatDefAny(s, 0.0);
+  if (!std::isfinite(x) || std::fabs(x) >= 2147483648.0) return MurtoEmpty();
+  if (NearlyWhole(x)) return ParsedResult(static_cast<int64_t>(std::round(x)), 1);
+  // At most three decimals; a product such as 0.33 * 100 is taken as the
+  // whole number it stands for, not 33.000000000000004.
+  int64_t d = 1;
+  while (!NearlyWhole(x) && d <= 100) {
+    x *= 10;
+    d *= 10;
+  }
+  const int64_t whole = NearlyWhole(x) ? static_cast<int64_t>(std::round(x))
+                                       : static_cast<int64_t>(std::trunc(x));
+  const int64_t r = whole % d;
+  const int64_t integerPart = whole / d;
+  if (r == 33 || r == 333) return ParsedResult(Int128(integerPart) * 3 + 1, 3);
+  if (r == 66 || r == 67 || r == 666 || r == 667) return ParsedResult(Int128(integerPart) * 3 + 2, 3);
+  return ParsedResult(whole, d);
+}
+
+}  // namespace
+
+TMurtoLuku StrToMurto(const QString& S) {
+  if (S.isEmpty()) return MurtoZero();
+  if (S.contains(QLatin1Char('.')) || S.contains(QLatin1Char(','))) return DecimalTextToMurto(S);
+  int64_t whole = 0;
+  qsizetype numeratorStart = 0;
+  const qsizetype blank = S.indexOf(QLatin1Char(' '));
+  if (blank >= 0) {
+    whole = StrToIntDef(S.left(blank), 0);
+    numeratorStart = blank + 1;
+  }
+  const qsizetype slash = S.indexOf(QLatin1Char('/'));
+  if (slash < 0) return ParsedResult(StrToIntDef(S.trimmed(), 0), 1);
+  const int64_t b = StrToIntDef(S.mid(slash + 1), 0);
+  if (b < 1) return ParsedResult(whole, 1);
+  const int64_t a =
+      slash > numeratorStart ? StrToIntDef(S.mid(numeratorStart, slash - numeratorStart), 0) : 0;
+  const Int128 n = whole >= 0 ? Int128(whole) * b + a : Int128(whole) * b - a;
+  return ParsedResult(n, b);
+}
+
+QString MurtoToDecimalText(TMurtoLuku M, int Decimals, bool FixedDecimals) {
+  int64_t n, d;
+  MurtoParts(M, n, d);
+  if (Decimals < 0) {
+    if (d <= 0) return QStringLiteral("0");
+    return FloatToStr(static_cast<double>(n) / static_cast<double>(d));
+  }
+  const int k = std::min(Decimals, 10);
+  const double rounded = RoundToDecimals(MurtoToFloat(M), k);
+  if (!FixedDecimals && rounded == std::trunc(rounded))
+    return QString::number(static_cast<int64_t>(rounded));
+  return Format(QStringLiteral("%.") + QString::number(k) + QLatin1Char('f'), {rounded});
+}
+
+QString MurtoToFloatText(TMurtoLuku M, int MaxDecimals) {
+  const QString picture = QStringLiteral("0.") + QString(std::max(MaxDecimals, 0), QLatin1Char('#'));
+  return FormatFloat(picture, MurtoToFloat(M));
+}
+
+bool IsMurtoText(const QString& S) {
+  if (S.count(QLatin1Char('/')) > 1) return false;
+  return MurtoIsNonZero(StrToMurto(S));
+}
+
+bool TryStrToFloatOrMurto(const QString& S, double& Value) {
+  double x = 0;
+  if (TryStrToFloat(S, x)) {
+    Value = x;
+    return true;
+  }
+  const TMurtoLuku m = StrToMurto(S);
+  if (MurtoIsNonZero(m)) {
+    Value = MurtoToFloat(m);
+    return true;
+  }
+  return false;
+}
+
+TMurtoLuku FloatToMurtoSafe(double X) {
+  try {
+    return FloatToMurto(X, 0.0001);
+  } catch (const Exception&) {
+  }
+  // Decimal fallback for values the approximation cannot take.
+  int64_t d = 1;
+  while (FloatToStr(X).contains(QLatin1Char('.')) || FloatToStr(X).contains(QLatin1Char(','))) {
+    if (d >= 100000000000000000LL) RaiseOverflow();
+    X *= 10;
+    d *= 10;
+  }
+  const double whole = std::trunc(X + 0.5);
+  if (!(std::fabs(whole) < 9.0e18)) RaiseOverflow();
+  return ReducedResult(static_cast<int64_t>(whole), d);
+}
+
+TMurtoLuku MurtoRoundDecimals(TMurtoLuku M, int Decimals) {
+  return FloatToMurtoSafe(RoundToDecimals(MurtoToFloat(M), Decimals));
 }

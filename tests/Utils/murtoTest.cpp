@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Format.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -211,6 +212,105 @@ TEST(Murto, ToStrWritesMixedNumbers) {
     SCOPED_TRACE(c.Text);
     EXPECT_EQ(MurtoToStr(c.M), QLatin1String(c.Text));
   }
+}
+
+// The text forms use the program's number format (decimal comma).
+class MurtoText : public ::testing::Test {
+ protected:
+  void SetUp() override { FormatSettings() = TFormatSettings::Create(); }
+  TFormatSettingsGuard FGuard;
+};
+
+TEST_F(MurtoText, StrToMurtoCases) {
+  struct Case {
+    const char* Text;
+    TMurtoLuku Expected;
+  };
+  const Case cases[] = {
+      {"", MurtoZero()},
+      {"3", F(3, 1)},
+      {" 3 ", F(3, 1)},
+      {"-3", F(-3, 1)},
+      {"1/2", F(1, 2)},
+      {"2/4", F(1, 2)},
+      {"1 1/2", F(3, 2)},
+      {"-1 1/2", F(-3, 2)},
+      {"2/0", MurtoEmpty()},
+      {"1/2/3", MurtoEmpty()},
+      {"1 2", MurtoEmpty()},
+      {"abc", MurtoEmpty()},
+      {"x 1/2", F(1, 2)},
+      {"0,33", F(1, 3)},
+      {"0.333", F(1, 3)},
+      {"1,67", F(5, 3)},
+      {"2,66", F(8, 3)},
+      {"0,3", F(3, 10)},
+      {"1,2345", F(617, 500)},
+      {"-0,33", F(-33, 100)},
+      {"1,5", F(3, 2)},
+      {"2,0", F(2, 1)},
+      {"x,5", MurtoEmpty()},
+      // beyond the type: unreadable, so zero
+      {"3000000000,5", MurtoEmpty()},
+      {"2147483647 1/2", MurtoEmpty()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(StrToMurto(QString::fromUtf8(c.Text)), c.Expected);
+  }
+  // Text and value agree both ways.
+  for (const TMurtoLuku m : {F(3, 2), F(-3, 2), F(1, 3), F(-7, 3), F(12, 1)})
+    EXPECT_EQ(StrToMurto(MurtoToStr(m)), m);
+}
+
+TEST_F(MurtoText, IsMurtoTextAndTryStrToFloatOrMurto) {
+  EXPECT_TRUE(IsMurtoText(QStringLiteral("1/2")));
+  EXPECT_TRUE(IsMurtoText(QStringLiteral("1 1/3")));
+  EXPECT_FALSE(IsMurtoText(QStringLiteral("1/2/3")));
+  EXPECT_FALSE(IsMurtoText(QStringLiteral("0")));
+  EXPECT_FALSE(IsMurtoText(QStringLiteral("abc")));
+
+  double v = -1;
+  EXPECT_TRUE(TryStrToFloatOrMurto(QStringLiteral("1,25"), v));
+  EXPECT_DOUBLE_EQ(v, 1.25);
+  EXPECT_TRUE(TryStrToFloatOrMurto(QStringLiteral("1 1/2"), v));
+  EXPECT_DOUBLE_EQ(v, 1.5);
+  EXPECT_TRUE(TryStrToFloatOrMurto(QStringLiteral("0"), v));
+  EXPECT_DOUBLE_EQ(v, 0.0);
+  v = 7;
+  EXPECT_FALSE(TryStrToFloatOrMurto(QStringLiteral("x/y"), v));
+  EXPECT_DOUBLE_EQ(v, 7.0);
+}
+
+TEST_F(MurtoText, DecimalTexts) {
+  EXPECT_EQ(MurtoToDecimalText(F(3, 2), 2, false), QLatin1String("1,50"));
+  EXPECT_EQ(MurtoToDecimalText(F(2, 1), 2, false), QLatin1String("2"));
+  EXPECT_EQ(MurtoToDecimalText(F(2, 1), 2, true), QLatin1String("2,00"));
+  EXPECT_EQ(MurtoToDecimalText(F(1, 3), 2, false), QLatin1String("0,33"));
+  EXPECT_EQ(MurtoToDecimalText(F(-5, 8), 2, true), QLatin1String("-0,63"));
+  EXPECT_EQ(MurtoToDecimalText(F(5, 8), 2, true), QLatin1String("0,63"));
+  EXPECT_EQ(MurtoToDecimalText(F(1, 3), 0, true), QLatin1String("0"));
+  EXPECT_EQ(MurtoToDecimalText(F(1, 3), 20, true), QLatin1String("0,3333333333"));
+  EXPECT_EQ(MurtoToDecimalText(F(3, 2), -1, false), QLatin1String("1,5"));
+  EXPECT_EQ(MurtoToDecimalText(MakeMurto(1, 0, false), -1, false), QLatin1String("0"));
+
+  EXPECT_EQ(MurtoToFloatText(F(1, 3), 3), QLatin1String("0,333"));
+  EXPECT_EQ(MurtoToFloatText(F(3, 2), 3), QLatin1String("1,5"));
+  EXPECT_EQ(MurtoToFloatText(F(2, 1), 3), QLatin1String("2"));
+  EXPECT_EQ(MurtoToFloatText(F(-2, 3), 2), QLatin1String("-0,67"));
+}
+
+TEST_F(MurtoText, SafeFloatConversionAndRounding) {
+  EXPECT_EQ(FloatToMurtoSafe(0.5), F(1, 2));
+  EXPECT_EQ(FloatToMurtoSafe(1.33333), F(4, 3));
+  // Too large for the type: a clear failure, never a wrapped value.
+  EXPECT_THROW(FloatToMurtoSafe(3e9), EMurtoException);
+  EXPECT_THROW(FloatToMurtoSafe(1e300), EMurtoException);
+
+  EXPECT_EQ(MurtoRoundDecimals(F(1, 3), 2), F(33, 100));
+  EXPECT_EQ(MurtoRoundDecimals(F(2, 3), 1), F(7, 10));
+  EXPECT_EQ(MurtoRoundDecimals(F(-5, 8), 2), F(-63, 100));
+  EXPECT_EQ(MurtoRoundDecimals(F(5, 2), 0), F(3, 1));
 }
 
 }  // namespace

@@ -14,6 +14,10 @@ const QString kStackTraceError = QStringLiteral("Stack Trace Error!");
 
 }  // namespace
 
+QString GetMyDocumentsFolder() {
+  return GetDocumentsFolder();
+}
+
 int32_t GetTimeZoneBias() {
   return -UtcOffsetMinutes();
 }

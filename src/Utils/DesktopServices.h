@@ -7,6 +7,12 @@
 #include <cstdint>
 #include <exception>
 
+// GetDesktopFolder() is the platform layer's (the user's desktop folder).
+#include "platform/SysInfo.h"
+
+// The user's documents folder (no trailing separator).
+QString GetMyDocumentsFolder();
+
 // Minutes to add to local time to get UTC (-180 in Finnish summer time,
 // -120 in winter), as it applies at the moment of the call.
 int32_t GetTimeZoneBias();

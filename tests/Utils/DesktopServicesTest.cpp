@@ -41,6 +41,13 @@ TEST_F(TimeZoneBias, FinnishSummerAndWinterTime) {
   EXPECT_EQ(GetTimeZoneBias(), -120);
 }
 
+TEST(SpecialFolders, DesktopAndDocuments) {
+  EXPECT_FALSE(GetDesktopFolder().isEmpty());
+  EXPECT_FALSE(GetMyDocumentsFolder().isEmpty());
+  EXPECT_NE(GetDesktopFolder(), GetMyDocumentsFolder());
+  EXPECT_FALSE(GetMyDocumentsFolder().endsWith(QLatin1Char('/')));
+}
+
 TEST(StackTrace, GivesTextAndNeverRaises) {
   const EConvertError e(QStringLiteral("bad value"));
   const QString text = GetStackTraceText(&e, nullptr);

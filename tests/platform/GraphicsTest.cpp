@@ -1,0 +1,441 @@
+#include "platform/Graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "support/TestSupport.h"
+
+namespace {
+
+// A white bitmap with a DejaVu Sans canvas font.
+class CanvasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bmp.SetSize(60, 40);
+    c = bmp.Canvas();
+    c->Font()->SetName(QStringLiteral("DejaVu Sans"));
+    c->Font()->SetHeight(-12);
+  }
+  TColor At(int x, int y) { return c->Pixels(x, y); }
+
+  TBitmap bmp;
+  TCanvas* c = nullptr;
+};
+
+TEST(ColorTest, ComponentsAndSystemColours) {
+  EXPECT_EQ(RGB(0x12, 0x34, 0x56), 0x563412);
+  EXPECT_EQ(GetRValue(0x563412), 0x12);
+  EXPECT_EQ(GetGValue(0x563412), 0x34);
+  EXPECT_EQ(GetBValue(0x563412), 0x56);
+  EXPECT_EQ(static_cast<uint32_t>(clBtnFace), 0xFF00000Fu);
+  EXPECT_EQ(ColorToRGB(clBtnFace), RGB(240, 240, 240));
+  EXPECT_EQ(ColorToRGB(clWindow), clWhite);
+  EXPECT_EQ(ColorToRGB(clWindowText), clBlack);
+  EXPECT_EQ(ColorToRGB(clInfoBk), RGB(255, 255, 225));
+  EXPECT_EQ(ColorToRGB(clRed), clRed);
+  EXPECT_EQ(ColorToRGB(clNone), clNone);
+}
+
+TEST(ColorTest, IdentifiersRoundTrip) {
+  const TColor all[] = {clBlack, clMaroon, clRed, clWhite, clMoneyGreen, clCream, clMedGray, clBtnFace,
+                        clHighlight, cl3DDkShadow, clInfoBk, clNone, clDefault, clGrayText};
+  for (TColor col : all) {
+    SCOPED_TRACE(col);
+    const QString s = ColorToString(col);
+    EXPECT_TRUE(s.startsWith(QLatin1String("cl"))) << s.toStdString();
+    EXPECT_EQ(StringToColor(s), col);
+  }
+  EXPECT_EQ(ColorToString(clRed), QStringLiteral("clRed"));
+  EXPECT_EQ(ColorToString(clSilver), QStringLiteral("clSilver"));
+  EXPECT_EQ(ColorToString(0x00123456), QStringLiteral("$00123456"));
+  EXPECT_EQ(StringToColor(QStringLiteral("$00123456")), 0x123456);
+  EXPECT_EQ(StringToColor(QStringLiteral("$FF00000F")), clBtnFace);
+  EXPECT_EQ(StringToColor(QStringLiteral("255")), clRed);
+  EXPECT_EQ(StringToColor(QStringLiteral("clyellow")), clYellow);
+  EXPECT_EQ(StringToColor(QStringLiteral("clLtGray")), clSilver);
+  TColor col = 0;
+  EXPECT_FALSE(IdentToColor(QStringLiteral("clNoSuch"), col));
+  QString ident;
+  EXPECT_FALSE(ColorToIdent(0x123456, ident));
+}
+
+TEST(ColorTest, StringToColorRejectsGarbage) {
+  for (const char* s : {"", "clNoSuch", "$", "$xyz", "12a", "$1FFFFFFFF", "99999999999", "red"}) {
+    SCOPED_TRACE(s);
+    EXPECT_THROW(StringToColor(QString::fromLatin1(s)), EConvertError);
+  }
+}
+
+TEST(FontTest, SizeAndHeightAt96Dpi) {
+  TFont f;
+  EXPECT_EQ(f.Size(), 8);
+  EXPECT_EQ(f.Height(), -11);
+  f.SetSize(10);
+  EXPECT_EQ(f.Height(), -13);
+  f.SetHeight(-16);
+  EXPECT_EQ(f.Size(), 12);
+  int changes = 0;
+  f.OnChange = [&](TObject*) { ++changes; };
+  f.SetStyle({fsBold, fsItalic});
+  f.SetStyle({fsBold, fsItalic});
+  EXPECT_EQ(changes, 1);
+  TFont g;
+  g.Assign(f);
+  EXPECT_TRUE(g.Equals(f));
+  EXPECT_TRUE(g.Style().Contains(fsBold));
+  TPen pen;
+  EXPECT_THROW(pen.Assign(f), EConvertError);
+}
+
+TEST_F(CanvasTest, LineToLeavesEndPointOut) {
+  c->Pen()->SetColor(clBlack);
+  c->MoveTo(5, 5);
+  c->LineTo(15, 5);
+  EXPECT_EQ(At(5, 5), clBlack);
+  EXPECT_EQ(At(14, 5), clBlack);
+  EXPECT_EQ(At(15, 5), clWhite);
+  c->MoveTo(20, 5);
+  c->LineTo(20, 15);
+  EXPECT_EQ(At(20, 14), clBlack);
+  EXPECT_EQ(At(20, 15), clWhite);
+  c->MoveTo(30, 5);
+  c->LineTo(40, 15);
+  EXPECT_EQ(At(30, 5), clBlack);
+  EXPECT_EQ(At(39, 14), clBlack);
+  EXPECT_EQ(At(40, 15), clWhite);
+  EXPECT_EQ(c->PenPos(), Point(40, 15));
+}
+
+TEST_F(CanvasTest, RectangleDrawsPenInsideAndFillsWithBrush) {
+  c->Pen()->SetColor(clRed);
+  c->Brush()->SetColor(clBlue);
+  c->Rectangle(10, 10, 20, 18);
+  EXPECT_EQ(At(10, 10), clRed);
+  EXPECT_EQ(At(19, 10), clRed);
+  EXPECT_EQ(At(19, 17), clRed);
+  EXPECT_EQ(At(10, 17), clRed);
+  EXPECT_EQ(At(20, 10), clWhite);
+  EXPECT_EQ(At(10, 18), clWhite);
+  EXPECT_EQ(At(15, 14), clBlue);
+  EXPECT_EQ(At(9, 9), clWhite);
+
+  // A clear brush leaves the inside alone; a wide pen stays inside.
+  c->Brush()->SetStyle(bsClear);
+  c->Pen()->SetWidth(3);
+  c->Rectangle(30, 10, 45, 25);
+  EXPECT_EQ(At(30, 10), clRed);
+  EXPECT_EQ(At(32, 12), clRed);
+  EXPECT_EQ(At(33, 13), clWhite);
+  EXPECT_EQ(At(44, 24), clRed);
+  EXPECT_EQ(At(45, 25), clWhite);
+}
+
+TEST_F(CanvasTest, FillRectAndFrameRect) {
+  c->Brush()->SetColor(clGreen);
+  c->FillRect(Rect(2, 2, 6, 5));
+  EXPECT_EQ(At(2, 2), clGreen);
+  EXPECT_EQ(At(5, 4), clGreen);
+  EXPECT_EQ(At(6, 4), clWhite);
+  EXPECT_EQ(At(5, 5), clWhite);
+  c->Brush()->SetColor(clMaroon);
+  c->FrameRect(Rect(10, 10, 20, 20));
+  EXPECT_EQ(At(10, 10), clMaroon);
+  EXPECT_EQ(At(19, 19), clMaroon);
+  EXPECT_EQ(At(15, 15), clWhite);
+  EXPECT_EQ(At(20, 20), clWhite);
+  // A system colour is resolved through the table.
+  c->Brush()->SetColor(clBtnFace);
+  c->FillRect(Rect(30, 30, 35, 35));
+  EXPECT_EQ(At(32, 32), RGB(240, 240, 240));
+  c->Brush()->SetStyle(bsClear);
+  c->FillRect(Rect(30, 30, 35, 35));
+  EXPECT_EQ(At(32, 32), RGB(240, 240, 240));
+}
+
+TEST_F(CanvasTest, XorPenTwiceRestores) {
+  c->Brush()->SetColor(clYellow);
+  c->FillRect(Rect(0, 0, 60, 40));
+  c->Pen()->SetMode(pmXor);
+  c->Pen()->SetColor(clWhite);
+  c->Brush()->SetStyle(bsClear);
+  for (int pass = 0; pass < 2; ++pass) {
+    c->MoveTo(5, 20);
+    c->LineTo(50, 20);
+    c->Rectangle(10, 5, 30, 15);
+    if (pass == 0) {
+      EXPECT_EQ(At(20, 20), clBlue);  // yellow xor white
+      EXPECT_EQ(At(10, 5), clBlue);
+    }
+  }
+  EXPECT_EQ(At(20, 20), clYellow);
+  EXPECT_EQ(At(10, 5), clYellow);
+  // Not inverts whatever lies below; mask keeps the common bits.
+  c->Pen()->SetMode(pmNot);
+  c->MoveTo(0, 30);
+  c->LineTo(10, 30);
+  EXPECT_EQ(At(3, 30), clBlue);
+  c->Pen()->SetMode(pmMask);
+  c->Pen()->SetColor(clRed);
+  c->MoveTo(0, 31);
+  c->LineTo(10, 31);
+  EXPECT_EQ(At(3, 31), clRed);  // yellow and red
+}
+
+TEST_F(CanvasTest, DrawFocusRectTwiceRestores) {
+  c->Brush()->SetColor(clTeal);
+  c->FillRect(Rect(0, 0, 60, 40));
+  const QImage before = bmp.ToImage();
+  c->DrawFocusRect(Rect(5, 5, 25, 16));
+  EXPECT_NE(bmp.ToImage(), before);
+  c->DrawFocusRect(Rect(5, 5, 25, 16));
+  EXPECT_EQ(bmp.ToImage(), before);
+}
+
+TEST_F(CanvasTest, TextOutBackgroundFollowsBrush) {
+  c->Brush()->SetColor(clRed);
+  c->TextOut(2, 2, QStringLiteral("W"));
+  const TSize ext = c->TextExtent(QStringLiteral("W"));
+  ASSERT_GT(ext.cx, 4);
+  ASSERT_GT(ext.cy, 8);
+  // The cell corners are background, filled with the brush.
+  EXPECT_EQ(At(2, 2), clRed);
+  EXPECT_EQ(At(2 + ext.cx - 1, 2 + ext.cy - 1), clRed);
+  EXPECT_EQ(At(2 + ext.cx, 2), clWhite);
+  EXPECT_EQ(c->PenPos(), Point(2 + ext.cx, 2));
+
+  c->Brush()->SetStyle(bsClear);
+  c->TextOut(30, 2, QStringLiteral("W"));
+  EXPECT_EQ(At(30, 2 + ext.cy - 1), clWhite);
+}
+
+TEST_F(CanvasTest, TextRectClipsToRectangle) {
+  c->Brush()->SetColor(clSilver);
+  c->Font()->SetColor(clBlack);
+  c->TextRect(Rect(10, 10, 20, 30), 10, 10, QStringLiteral("WWWWWWWW"));
+  EXPECT_EQ(At(10, 29), clSilver);  // whole rectangle filled
+  bool inkInside = false;
+  for (int x = 10; x < 20; ++x)
+    for (int y = 10; y < 30; ++y)
+      if (At(x, y) != clSilver) inkInside = true;
+  EXPECT_TRUE(inkInside);
+  for (int x = 20; x < 60; ++x)
+    for (int y = 0; y < 40; ++y) ASSERT_EQ(At(x, y), clWhite) << x << "," << y;
+}
+
+TEST_F(CanvasTest, TextRectAlignment) {
+  c->Brush()->SetStyle(bsClear);
+  c->Font()->SetColor(clBlack);
+  const QString text = QStringLiteral("II");
+  const int w = c->TextWidth(text);
+  const int h = c->TextHeight(text);
+  struct Case {
+    TTextFormat Format;
+    int ExpectLeft;  // -1: not checked
+    int ExpectTop;
+  };
+  const TRect box = Rect(0, 0, 60, 40);
+  const Case cases[] = {
+      {{tfLeft, tfSingleLine}, 0, 0},
+      {{tfRight, tfSingleLine}, 60 - w, 0},
+      {{tfCenter, tfSingleLine, tfVerticalCenter}, (60 - w) / 2, (40 - h) / 2},
+      {{tfSingleLine, tfBottom}, 0, 40 - h},
+  };
+  for (const Case& k : cases) {
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(clWhite);
+    c->FillRect(box);
+    c->Brush()->SetStyle(bsClear);
+    TRect r = box;
+    QString t = text;
+    c->TextRect(r, t, k.Format);
+    int minX = 1000, minY = 1000;
+    for (int x = 0; x < 60; ++x)
+      for (int y = 0; y < 40; ++y)
+        if (At(x, y) != clWhite) {
+          minX = std::min(minX, x);
+          minY = std::min(minY, y);
+        }
+    SCOPED_TRACE(k.ExpectLeft);
+    // The ink starts within a couple of pixels of the cell's corner.
+    EXPECT_NEAR(minX, k.ExpectLeft, 3);
+    EXPECT_GE(minY, k.ExpectTop);
+    EXPECT_LT(minY, k.ExpectTop + h);
+  }
+}
+
+TEST_F(CanvasTest, DrawTextCalcRectAndWordBreak) {
+  const QString text = QStringLiteral("alpha beta gamma delta");
+  const int line = c->TextHeight(text);
+  TRect r = Rect(0, 0, 1000, 0);
+  int h = c->DrawText(text, r, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(h, line);
+  EXPECT_EQ(r.Width(), c->TextWidth(text));
+  TRect wrap = Rect(5, 5, 5 + c->TextWidth(QStringLiteral("alpha beta")) + 2, 5);
+  h = c->DrawText(QStringLiteral("alpha beta gamma"), wrap, DT_CALCRECT | DT_WORDBREAK);
+  EXPECT_EQ(h, 2 * line);
+  EXPECT_EQ(wrap.Top, 5);
+  EXPECT_EQ(wrap.Left, 5);
+  EXPECT_NEAR(wrap.Width(), c->TextWidth(QStringLiteral("alpha beta")), 1);
+  EXPECT_EQ(wrap.Bottom, 5 + 2 * line);
+  // The prefix character is not measured.
+  TRect a = Rect(0, 0, 0, 0), b = Rect(0, 0, 0, 0);
+  c->DrawText(QStringLiteral("&File"), a, DT_CALCRECT | DT_SINGLELINE);
+  c->DrawText(QStringLiteral("&File"), b, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  EXPECT_LT(a.Width(), b.Width());
+  // End ellipsis keeps the text inside the box.
+  c->Brush()->SetStyle(bsClear);
+  TRect box = Rect(0, 0, 30, 20);
+  QString shown = text;
+  TTextFormat fmt{tfEndEllipsis, tfSingleLine, tfModifyString};
+  c->TextRect(box, shown, fmt);
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  EXPECT_LE(c->TextWidth(shown), 30);
+}
+
+TEST_F(CanvasTest, RotatedTextGoesUp) {
+  c->Brush()->SetStyle(bsClear);
+  c->Font()->SetOrientation(900);
+  c->TextOut(20, 35, QStringLiteral("WWW"));
+  int minY = 1000, maxX = -1;
+  for (int x = 0; x < 60; ++x)
+    for (int y = 0; y < 40; ++y)
+      if (At(x, y) != clWhite) {
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+      }
+  // Text rotated by 90 degrees runs upwards from (20, 35) with its top on the left.
+  EXPECT_LT(minY, 35 - 15);
+  EXPECT_LE(maxX, 20 + c->TextHeight(QStringLiteral("W")));
+}
+
+TEST_F(CanvasTest, ClippingAndPixels) {
+  c->IntersectClipRect(Rect(10, 10, 20, 20));
+  EXPECT_EQ(c->ClipRect(), Rect(10, 10, 20, 20));
+  c->Brush()->SetColor(clBlack);
+  c->FillRect(Rect(0, 0, 60, 40));
+  EXPECT_EQ(At(9, 9), clWhite);
+  EXPECT_EQ(At(10, 10), clBlack);
+  EXPECT_EQ(At(19, 19), clBlack);
+  EXPECT_EQ(At(20, 20), clWhite);
+  c->ExcludeClipRect(Rect(12, 12, 14, 14));
+  c->Brush()->SetColor(clRed);
+  c->FillRect(Rect(0, 0, 60, 40));
+  EXPECT_EQ(At(12, 12), clBlack);
+  EXPECT_EQ(At(15, 15), clRed);
+  c->ResetClip();
+  EXPECT_EQ(c->ClipRect(), Rect(0, 0, 60, 40));
+  c->SetPixels(50, 30, clLime);
+  EXPECT_EQ(At(50, 30), clLime);
+  EXPECT_EQ(bmp.Pixel(50, 30), clLime);
+  EXPECT_EQ(At(60, 0), -1);
+}
+
+TEST_F(CanvasTest, ShapesStayInsideTheirBox) {
+  c->Pen()->SetColor(clBlack);
+  c->Brush()->SetColor(clRed);
+  c->Ellipse(10, 10, 30, 30);
+  EXPECT_EQ(At(20, 20), clRed);
+  EXPECT_EQ(At(10, 10), clWhite);
+  EXPECT_EQ(At(30, 20), clWhite);
+  c->Polygon({Point(40, 5), Point(55, 5), Point(55, 20)});
+  EXPECT_EQ(At(52, 8), clRed);
+  EXPECT_EQ(At(42, 18), clWhite);
+  c->RoundRect(35, 25, 55, 38, 6, 6);
+  EXPECT_EQ(At(45, 31), clRed);
+  EXPECT_EQ(At(35, 25), clWhite);
+}
+
+TEST(BitmapTest, DrawCopyAndTransparency) {
+  TBitmap src(10, 10);
+  src.Canvas()->Brush()->SetColor(clFuchsia);
+  src.Canvas()->FillRect(Rect(0, 0, 10, 10));
+  src.Canvas()->Brush()->SetColor(clNavy);
+  src.Canvas()->FillRect(Rect(3, 3, 7, 7));
+  EXPECT_EQ(src.TransparentColor(), clFuchsia);  // bottom-left pixel
+
+  TBitmap dst(30, 30);
+  dst.Canvas()->Draw(0, 0, &src);
+  EXPECT_EQ(dst.Pixel(0, 0), clFuchsia);
+  src.SetTransparent(true);
+  dst.Canvas()->Draw(15, 15, &src);
+  EXPECT_EQ(dst.Pixel(15, 15), clWhite);
+  EXPECT_EQ(dst.Pixel(20, 20), clNavy);
+  src.SetTransparentColor(clNavy);
+  EXPECT_EQ(src.TransparentMode(), tmFixed);
+  dst.Canvas()->Draw(15, 0, &src);
+  EXPECT_EQ(dst.Pixel(15, 0), clFuchsia);
+  EXPECT_EQ(dst.Pixel(20, 5), clWhite);
+
+  dst.Canvas()->StretchDraw(Rect(0, 20, 20, 30), &src);
+  EXPECT_EQ(dst.Pixel(0, 20), clFuchsia);
+
+  TBitmap copy(10, 10);
+  copy.Canvas()->CopyRect(Rect(0, 0, 4, 4), dst.Canvas(), Rect(19, 19, 23, 23));
+  EXPECT_EQ(copy.Pixel(1, 1), clNavy);
+  copy.Canvas()->SetCopyMode(cmSrcInvert);
+  copy.Canvas()->CopyRect(Rect(0, 0, 4, 4), dst.Canvas(), Rect(19, 19, 23, 23));
+  EXPECT_EQ(copy.Pixel(1, 1), clBlack);
+}
+
+TEST(BitmapTest, SizeAssignScanLineAndFiles) {
+  TBitmap b;
+  EXPECT_TRUE(b.Empty());
+  EXPECT_EQ(b.Canvas()->TextWidth(QStringLiteral("abc")) > 0, true);  // measuring needs no pixels
+  b.Canvas()->FillRect(Rect(0, 0, 5, 5));                            // nothing to draw on: no effect
+  b.SetSize(8, 4);
+  EXPECT_EQ(b.Pixel(7, 3), clWhite);
+  b.Canvas()->Pixels(0, 0);
+  b.Canvas()->SetPixels(1, 1, clRed);
+  b.SetSize(10, 6);  // keeps the old picture
+  EXPECT_EQ(b.Pixel(1, 1), clRed);
+  EXPECT_EQ(b.Pixel(9, 5), clWhite);
+  uint8_t* line = b.ScanLine(1);
+  EXPECT_EQ(line[4 + 2], 0xFF);  // B, G, R order: red
+  line[0] = 0xFF;                // pixel (0,1) gets blue
+  EXPECT_EQ(b.Pixel(0, 1), RGB(255, 255, 255));
+  line[1] = 0;
+  line[2] = 0;
+  EXPECT_EQ(b.Pixel(0, 1), clBlue);
+  EXPECT_THROW(b.ScanLine(6), EInvalidGraphicOperation);
+
+  TBitmap c;
+  c.Assign(b);
+  EXPECT_EQ(c.Width(), 10);
+  EXPECT_EQ(c.Pixel(1, 1), clRed);
+  b.Canvas()->SetPixels(1, 1, clGreen);
+  EXPECT_EQ(c.Pixel(1, 1), clRed);
+
+  const QString dir = testsupport::NewTempFolder(QStringLiteral("bmp"));
+  b.SaveToFile(dir + QStringLiteral("a.bmp"));
+  TBitmap d;
+  d.LoadFromFile(dir + QStringLiteral("a.bmp"));
+  EXPECT_EQ(d.Width(), 10);
+  EXPECT_EQ(d.Pixel(1, 1), clGreen);
+  EXPECT_EQ(d.Pixel(0, 1), clBlue);
+  EXPECT_THROW(d.LoadFromBytes(QByteArray("not a picture")), EInvalidGraphic);
+  EXPECT_THROW(d.LoadFromFile(dir + QStringLiteral("missing.bmp")), EFOpenError);
+}
+
+TEST(TypesTest, RectangleHelpers) {
+  TRect r = Bounds(10, 20, 30, 40);
+  EXPECT_EQ(r, Rect(10, 20, 40, 60));
+  EXPECT_EQ(r.Width(), 30);
+  EXPECT_TRUE(PtInRect(r, Point(10, 20)));
+  EXPECT_FALSE(PtInRect(r, Point(40, 20)));
+  InflateRect(r, 2, 3);
+  EXPECT_EQ(r, Rect(8, 17, 42, 63));
+  OffsetRect(r, -8, -17);
+  EXPECT_EQ(r, Rect(0, 0, 34, 46));
+  TRect d;
+  EXPECT_TRUE(IntersectRect(d, Rect(0, 0, 10, 10), Rect(5, 5, 20, 20)));
+  EXPECT_EQ(d, Rect(5, 5, 10, 10));
+  EXPECT_FALSE(IntersectRect(d, Rect(0, 0, 10, 10), Rect(10, 0, 20, 10)));
+  EXPECT_TRUE(IsRectEmpty(d));
+  EXPECT_TRUE(UnionRect(d, Rect(0, 0, 10, 10), Rect(5, 5, 20, 20)));
+  EXPECT_EQ(d, Rect(0, 0, 20, 20));
+  EXPECT_TRUE(UnionRect(d, TRect(), Rect(5, 5, 20, 20)));
+  EXPECT_EQ(d, Rect(5, 5, 20, 20));
+}
+
+}  // namespace

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "platform/DateTime.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
 #include "platform/Exceptions.h"
 
 namespace {
@@ -13,6 +15,19 @@ namespace {
 const QString kStackTraceError = QStringLiteral("Stack Trace Error!");
 
 }  // namespace
+
+int32_t ShowMessageBox(const QString& Text, const QString& Caption, uint32_t Flags) {
+  TApplication& app = TApplication::Instance();
+  if (TCustomForm* main = app.MainForm()) main->BringToFront();
+  return app.MessageBox(Text, Caption, Flags);
+}
+
+QString BrowseForFolder(const QString& Title, uint32_t Flags) {
+  (void)Flags;
+  QString folder;
+  if (!SelectDirectory(Title, QString(), folder)) return QString();
+  return folder;
+}
 
 QString GetMyDocumentsFolder() {
   return GetDocumentsFolder();

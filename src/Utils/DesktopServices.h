@@ -10,6 +10,17 @@
 // GetDesktopFolder() is the platform layer's (the user's desktop folder).
 #include "platform/SysInfo.h"
 
+// The program's message box: brings the application to the front and asks
+// through the platform's interaction service with Windows message-box flags
+// (MB_YESNO | MB_ICONQUESTION, ...); the id of the pressed button (IDYES, ...).
+// User-interface thread only.
+int32_t ShowMessageBox(const QString& Text, const QString& Caption, uint32_t Flags);
+
+// The folder dialog with Title as its text; the chosen folder, or empty when
+// cancelled. The shell's browse flags have no counterpart here: only
+// file-system folders can be chosen anyway. User-interface thread only.
+QString BrowseForFolder(const QString& Title, uint32_t Flags);
+
 // The user's documents folder (no trailing separator).
 QString GetMyDocumentsFolder();
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/DateTime.h"
+#include "platform/Interaction.h"
 #include "platform/Exceptions.h"
 #include "support/TestSupport.h"
 
@@ -39,6 +40,30 @@ TEST_F(TimeZoneBias, FinnishSummerAndWinterTime) {
   EXPECT_EQ(GetTimeZoneBias(), -180);
   SetNowFunction([] { return EncodeDate(2024, 1, 15) + 0.5; });
   EXPECT_EQ(GetTimeZoneBias(), -120);
+}
+
+TEST(MessageBoxAndFolders, GoThroughTheInteractionService) {
+  TInteractionScript script;
+  script.ExpectMessage(QStringLiteral("Tallennetaanko?"), IDNO)
+      .ExpectMessage(QStringLiteral("Valmis"), IDOK)
+      .ExpectFolder(QStringLiteral("Valitse kansio"), QStringLiteral("/data/siirrot"))
+      .ExpectFolder(QStringLiteral("Valitse kansio"), QString());
+
+  EXPECT_EQ(ShowMessageBox(QStringLiteral("Tallennetaanko?"), QStringLiteral("Vahvista"),
+                           MB_YESNO | MB_ICONQUESTION),
+            IDNO);
+  const TMessageRequest& asked = script.LastMessage();
+  EXPECT_EQ(asked.Caption, QLatin1String("Vahvista"));
+  EXPECT_EQ(asked.Icon, IDI_QUESTION);
+  EXPECT_EQ(asked.Buttons, (std::vector<int>{IDYES, IDNO}));
+
+  EXPECT_EQ(ShowMessageBox(QStringLiteral("Valmis"), QStringLiteral("Tieto"), MB_OK | MB_ICONINFORMATION),
+            IDOK);
+  EXPECT_EQ(script.LastMessage().Buttons, std::vector<int>{IDOK});
+
+  EXPECT_EQ(BrowseForFolder(QStringLiteral("Valitse kansio"), 1), QLatin1String("/data/siirrot"));
+  EXPECT_EQ(BrowseForFolder(QStringLiteral("Valitse kansio"), 1), QString());
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
 TEST(SpecialFolders, DesktopAndDocuments) {

@@ -1,0 +1,61 @@
+// Qt side of the controls, for the layer's own .cpp files only.
+#pragma once
+
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <Qt>
+
+#include "platform/Controls.h"
+
+// The widget of controls that paint themselves.
+class TControlWidget : public QWidget {
+ public:
+  TControlWidget(TControl* control, QWidget* parent = nullptr);
+  TControl* Control() const { return FControl; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  TControl* FControl;
+};
+
+// Turns Qt input events of a control's widget(s) into the control's
+// events: mouse, wheel, keys, focus, hints, context menus, file drops.
+class TControlEventFilter : public QObject {
+ public:
+  explicit TControlEventFilter(TControl* control) : FControl(control) {}
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool Handle(QWidget* widget, QEvent* event);
+  TControl* FControl;
+};
+
+// The drag in progress (one at a time, driven by mouse events).
+class TDragManager {
+ public:
+  static bool Active();    // BeginDrag called, not ended
+  static bool Started();   // past the threshold
+  static TControl* Source();
+  static void Begin(TControl* control, bool immediate, int threshold);
+  // Mouse at a screen point; true when the drag used the move.
+  static bool MouseMoved(TPoint screenPos);
+  static void Done(bool drop);
+  static void ControlDestroyed(TControl* control);
+
+ private:
+  static void DragTo(TPoint screenPos);
+};
+
+// Virtual keys and Qt keys.
+TVirtualKey VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers);
+int QtKeyFromVirtualKey(TVirtualKey key, bool* keypad = nullptr);
+TShiftState ShiftFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
+Qt::KeyboardModifiers QtModifiersFromShift(TShiftState shift);
+Qt::CursorShape QtCursor(TCursor cursor);
+
+// The menu bar of a form (Forms.cpp); built by TMainMenu.
+QMenuBar* FormMenuBar(TCustomForm* form, bool create);

@@ -1,0 +1,173 @@
+#include "platform/Dialogs.h"
+
+#include "platform/Forms.h"
+
+int ModalResultOfButton(TMsgDlgBtn button) {
+  switch (button) {
+    case mbYes: return mrYes;
+    case mbNo: return mrNo;
+    case mbOK: return mrOk;
+    case mbCancel: return mrCancel;
+    case mbAbort: return mrAbort;
+    case mbRetry: return mrRetry;
+    case mbIgnore: return mrIgnore;
+    case mbAll: return mrAll;
+    case mbNoToAll: return mrNoToAll;
+    case mbYesToAll: return mrYesToAll;
+    case mbClose: return mrClose;
+  }
+  return mrNone;
+}
+
+namespace {
+QString CaptionOf(TMsgDlgType type) {
+  switch (type) {
+    case mtWarning: return QStringLiteral("Warning");
+    case mtError: return QStringLiteral("Error");
+    case mtInformation: return QStringLiteral("Information");
+    case mtConfirmation: return QStringLiteral("Confirmation");
+    default: return Application->Title();
+  }
+}
+
+int IconOf(TMsgDlgType type) {
+  switch (type) {
+    case mtWarning: return IDI_WARNING;
+    case mtError: return IDI_ERROR;
+    case mtInformation: return IDI_INFORMATION;
+    case mtConfirmation: return IDI_QUESTION;
+    default: return 0;
+  }
+}
+
+int Ask(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, const TMsgDlgBtn* defaultButton) {
+  TMessageRequest r;
+  r.Caption = CaptionOf(type);
+  r.Text = msg;
+  r.Icon = IconOf(type);
+  const TMsgDlgBtn order[] = {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbClose};
+  for (TMsgDlgBtn b : order)
+    if (buttons.Contains(b)) r.Buttons.push_back(ModalResultOfButton(b));
+  if (r.Buttons.empty()) r.Buttons.push_back(mrOk);
+  auto has = [&](int mr) { return std::find(r.Buttons.begin(), r.Buttons.end(), mr) != r.Buttons.end(); };
+  if (defaultButton && buttons.Contains(*defaultButton))
+    r.DefaultButton = ModalResultOfButton(*defaultButton);
+  else if (has(mrOk))
+    r.DefaultButton = mrOk;
+  else if (has(mrYes))
+    r.DefaultButton = mrYes;
+  else
+    r.DefaultButton = r.Buttons.front();
+  r.CancelButton = has(mrCancel) ? mrCancel : has(mrNo) ? mrNo : has(mrOk) ? mrOk : 0;
+  return Interaction().Message(r);
+}
+}  // namespace
+
+int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int) {
+  return Ask(msg, type, buttons, nullptr);
+}
+
+int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int, TMsgDlgBtn defaultButton) {
+  return Ask(msg, type, buttons, &defaultButton);
+}
+
+void ShowMessage(const QString& msg) {
+  TMessageRequest r;
+  r.Caption = Application->Title();
+  r.Text = msg;
+  r.Buttons = {mrOk};
+  r.DefaultButton = mrOk;
+  r.CancelButton = mrOk;
+  Interaction().Message(r);
+}
+
+int MessageBox(const QString& text, const QString& caption, unsigned flags) {
+  TMessageRequest r = MessageRequestFromFlags(text, caption, flags);
+  return Interaction().Message(r);
+}
+
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue) {
+  QString value = defaultValue;
+  return InputQuery(caption, prompt, value) ? value : defaultValue;
+}
+
+bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
+  TInputRequest r;
+  r.Caption = caption;
+  r.Prompt = prompt;
+  r.Value = value;
+  if (!Interaction().Input(r)) return false;
+  value = r.Value;
+  return true;
+}
+
+bool SelectDirectory(const QString& caption, const QString& root, QString& directory) {
+  TFolderRequest r;
+  r.Caption = caption;
+  r.Directory = directory.isEmpty() ? root : directory;
+  if (!Interaction().Folder(r)) return false;
+  directory = r.Directory;
+  return true;
+}
+
+bool TOpenDialog::DoExecute(bool save) {
+  TFileRequest r;
+  r.Save = save;
+  r.Title = FTitle;
+  r.Filter = FFilter;
+  r.FilterIndex = FFilterIndex;
+  r.DefaultExt = FDefaultExt;
+  r.InitialDir = FInitialDir;
+  r.FileName = FFileName;
+  r.MultiSelect = FOptions.Contains(ofAllowMultiSelect);
+  r.OverwritePrompt = FOptions.Contains(ofOverwritePrompt);
+  r.FileMustExist = FOptions.Contains(ofFileMustExist);
+  if (!Interaction().File(r)) return false;
+  FFiles = r.Files;
+  FFileName = r.FileName;
+  if (r.FilterIndex > 0) FFilterIndex = r.FilterIndex;
+  return true;
+}
+
+bool TOpenDialog::Execute() { return DoExecute(false); }
+bool TSaveDialog::Execute() { return DoExecute(true); }
+
+TFontDialog::TFontDialog(TComponent* owner) : TCommonDialog(owner), FFont(std::make_unique<TFont>()) {}
+TFontDialog::~TFontDialog() = default;
+
+bool TFontDialog::Execute() {
+  TFontRequest r;
+  r.Name = FFont->Name();
+  r.Size = FFont->Size();
+  const TFontStyles st = FFont->Style();
+  r.Bold = st.Contains(fsBold);
+  r.Italic = st.Contains(fsItalic);
+  r.Underline = st.Contains(fsUnderline);
+  r.StrikeOut = st.Contains(fsStrikeOut);
+  r.Color = FFont->Color();
+  if (!Interaction().Font(r)) return false;
+  FFont->SetName(r.Name);
+  if (r.Size > 0) FFont->SetSize(r.Size);
+  TFontStyles ns;
+  if (r.Bold) ns.Include(fsBold);
+  if (r.Italic) ns.Include(fsItalic);
+  if (r.Underline) ns.Include(fsUnderline);
+  if (r.StrikeOut) ns.Include(fsStrikeOut);
+  FFont->SetStyle(ns);
+  FFont->SetColor(r.Color);
+  return true;
+}
+
+bool TColorDialog::Execute() {
+  TColorRequest r;
+  r.Color = FColor;
+  r.CustomColors = FCustomColors;
+  r.FullOpen = FOptions.Contains(cdFullOpen);
+  if (!Interaction().Color(r)) return false;
+  FColor = r.Color;
+  FCustomColors = r.CustomColors;
+  return true;
+}
+
+bool TPrinterSetupDialog::Execute() { return Interaction().Print(FRequest, true); }
+bool TPrintDialog::Execute() { return Interaction().Print(FRequest, false); }

@@ -1,0 +1,937 @@
+#include "platform/Forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+
+#include "platform/ActnList.h"
+#include "platform/ControlsQt.h"
+#include "platform/GraphicsQt.h"
+#include "platform/Interaction.h"
+#include "platform/Menus.h"
+
+// The client part of a form: its size is the form's size.
+class TFormClient : public TControlWidget {
+ public:
+  TFormClient(TCustomForm* form, QWidget* parent) : TControlWidget(form, parent), FForm(form) {}
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    TControlWidget::resizeEvent(e);
+    FForm->ClientResized(e->size().width(), e->size().height());
+  }
+
+ private:
+  TCustomForm* FForm;
+};
+
+// The window of a form: an optional menu bar above the client part.
+class TFormFrame : public QWidget {
+ public:
+  explicit TFormFrame(TCustomForm* form) : QWidget(nullptr, Qt::Window), FForm(form) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Client = new TFormClient(form, this);
+    layout->addWidget(Client);
+  }
+  QVBoxLayout* Layout() const { return static_cast<QVBoxLayout*>(layout()); }
+  QMenuBar* MenuBar() const { return static_cast<QMenuBar*>(Layout()->menuBar()); }
+  int MenuHeight() const {
+    QMenuBar* bar = MenuBar();
+    return bar ? bar->sizeHint().height() : 0;
+  }
+  TFormClient* Client;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    e->ignore();
+    try {
+      FForm->Close();
+    } catch (...) {
+      Application->HandleException(FForm);
+    }
+  }
+  void changeEvent(QEvent* e) override {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !FForm->Parent())
+      Screen->SetActiveForm(FForm);
+  }
+
+ private:
+  TCustomForm* FForm;
+};
+
+QMenuBar* FormMenuBar(TCustomForm* form, bool create) {
+  auto* frame = dynamic_cast<TFormFrame*>(form->Widget());
+  if (!frame) return nullptr;
+  QMenuBar* bar = frame->MenuBar();
+  if (!bar && create) {
+    bar = new QMenuBar(frame);
+    frame->Layout()->setMenuBar(bar);
+  } else if (bar && !create) {
+    frame->Layout()->setMenuBar(nullptr);
+    delete bar;
+    bar = nullptr;
+  }
+  return bar;
+}
+
+namespace {
+uint64_t gNextFormSerial = 1;
+}
+
+// ---------------------------------------------------------------------------
+// TCustomForm
+
+TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
+  FIsForm = true;
+  FSerial = gNextFormSerial++;
+  TControl::FVisible = false;
+  FControlStyle.Include(csAcceptsControls);
+  TWinControl::SetBounds(0, 0, 320, 240);
+  Screen->AddForm(this);
+}
+
+TCustomForm::~TCustomForm() {
+  BeginDestroy();
+  DoDestroy();
+  if (FModal) Application->ModalEnded();
+  if (Screen->ActiveForm() == this) Screen->SetActiveForm(nullptr);
+  Screen->RemoveForm(this);
+  if (Application->MainForm() == this) Application->SetMainForm(nullptr);
+}
+
+void TCustomForm::DoCreate() {
+  if (FCreated) return;
+  FCreated = true;
+  if (OnCreate) OnCreate(this);
+}
+
+void TCustomForm::DoDestroy() {
+  if (FDestroyed) return;
+  FDestroyed = true;
+  if (OnDestroy) OnDestroy(this);
+}
+
+QWidget* TCustomForm::CreateWidget() {
+  FFrame = new TFormFrame(this);
+  FClient = FFrame->Client;
+  return FFrame;
+}
+
+QWidget* TCustomForm::ClientWidget() {
+  Widget();
+  return FClient ? FClient : Widget();
+}
+
+void TCustomForm::WidgetCreated() {
+  FClient->setProperty("selkarControl", QVariant::fromValue(static_cast<void*>(this)));
+  HookWidget(FClient);
+  FClient->setFocusPolicy(Qt::NoFocus);
+  if (Parent()) {
+    FFrame->setParent(Parent()->ClientWidget(), Qt::Widget);
+    FFrame->setGeometry(Left(), Top(), Width(), Height());
+    FFrame->setVisible(Visible());
+  } else {
+    ApplyWindowFlags();
+    FInSync = true;
+    FFrame->move(Left(), Top());
+    FFrame->resize(Width(), Height() + FFrame->MenuHeight());
+    FInSync = false;
+  }
+  FFrame->setWindowTitle(Caption());
+  if (FMenu) MenuChanged();
+  TWinControl::WidgetCreated();
+}
+
+void TCustomForm::SetParent(TWinControl* parent) {
+  if (parent == Parent()) return;
+  TControl::SetParent(parent);
+  if (!FFrame) return;
+  if (parent) {
+    FFrame->setParent(parent->ClientWidget(), Qt::Widget);
+    FFrame->setGeometry(Left(), Top(), Width(), Height());
+    FFrame->setVisible(Visible());
+  } else {
+    FFrame->setParent(nullptr, Qt::Window);
+    ApplyWindowFlags();
+    SetBounds(Left(), Top(), Width(), Height());
+  }
+}
+
+void TCustomForm::SetBounds(int left, int top, int width, int height) {
+  TWinControl::SetBounds(left, top, width, height);
+  if (!FFrame) return;
+  if (Parent()) {
+    FFrame->setGeometry(Left(), Top(), Width(), Height());
+    return;
+  }
+  FInSync = true;
+  FFrame->move(Left(), Top());
+  const int h = Height() + FFrame->MenuHeight();
+  if (FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin || FBorderStyle == bsNone) {
+    FFrame->setMinimumSize(0, 0);
+    FFrame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    FFrame->resize(Width(), h);
+  } else {
+    FFrame->setFixedSize(Width(), h);
+  }
+  FInSync = false;
+}
+
+void TCustomForm::ClientResized(int width, int height) {
+  if (FInSync || Parent()) return;
+  if (width == Width() && height == Height()) return;
+  FInSync = true;
+  try {
+    TWinControl::SetBounds(Left(), Top(), width, height);
+  } catch (...) {
+    FInSync = false;
+    throw;
+  }
+  FInSync = false;
+}
+
+TPoint TCustomForm::ClientOrigin() const {
+  if (Parent()) return TWinControl::ClientOrigin();
+  if (FClient && FFrame) {
+    const QPoint g = FClient->mapTo(FFrame, QPoint(0, 0));
+    return TPoint(Left() + g.x(), Top() + g.y());
+  }
+  return TPoint(Left(), Top());
+}
+
+void TCustomForm::ApplyWindowFlags() {
+  if (!FFrame || Parent()) return;
+  Qt::WindowFlags f = Qt::Window;
+  switch (FBorderStyle) {
+    case bsNone: f |= Qt::FramelessWindowHint; break;
+    case bsDialog: f = Qt::Dialog; break;
+    case bsToolWindow:
+    case bsSizeToolWin: f = Qt::Tool; break;
+    default: break;
+  }
+  if (FBorderStyle != bsNone) {
+    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (FBorderIcons.Contains(biSystemMenu)) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (FBorderStyle == bsSingle || FBorderStyle == bsSizeable) {
+      if (FBorderIcons.Contains(biMinimize)) f |= Qt::WindowMinimizeButtonHint;
+      if (FBorderIcons.Contains(biMaximize)) f |= Qt::WindowMaximizeButtonHint;
+    }
+    if (FBorderIcons.Contains(biHelp)) f |= Qt::WindowContextHelpButtonHint;
+  }
+  if (FFormStyle == fsStayOnTop) f |= Qt::WindowStaysOnTopHint;
+  if (FFrame->windowFlags() != f) {
+    const bool visible = FFrame->isVisible();
+    FFrame->setWindowFlags(f);
+    if (visible) FFrame->show();
+  }
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle s) {
+  FBorderStyle = s;
+  ApplyWindowFlags();
+  SetBounds(Left(), Top(), Width(), Height());
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons icons) {
+  FBorderIcons = icons;
+  ApplyWindowFlags();
+}
+
+void TCustomForm::SetFormStyle(TFormStyle s) {
+  FFormStyle = s;
+  ApplyWindowFlags();
+}
+
+void TCustomForm::SetPopupParent(TCustomForm* form) {
+  FPopupParent = form;
+  if (form) FPopupMode = pmExplicit;
+}
+
+void TCustomForm::SetPopupMode(TPopupMode m) {
+  FPopupMode = m;
+  if (m != pmExplicit) FPopupParent = nullptr;
+}
+
+void TCustomForm::SetWindowState(TWindowState s) {
+  FWindowState = s;
+  if (!FFrame || !FFrame->isVisible() || Parent()) return;
+  switch (s) {
+    case wsMaximized: FFrame->showMaximized(); break;
+    case wsMinimized: FFrame->showMinimized(); break;
+    default: FFrame->showNormal(); break;
+  }
+}
+
+void TCustomForm::SetMenu(TMainMenu* menu) {
+  FMenu = menu;
+  MenuChanged();
+}
+
+void TCustomForm::MenuChanged() {
+  if (!FFrame) return;
+  QMenuBar* bar = FormMenuBar(this, FMenu != nullptr);
+  if (FMenu && bar) FMenu->BuildMenuBar(bar);
+  SetBounds(Left(), Top(), Width(), Height());
+  if (!Parent()) {
+    FInSync = true;
+    FFrame->resize(Width(), Height() + FFrame->MenuHeight());
+    FInSync = false;
+  }
+}
+
+void TCustomForm::ApplyPosition() {
+  if (Parent()) return;
+  const TCustomForm* center = nullptr;
+  switch (FPosition) {
+    case poMainFormCenter: center = Application->MainForm(); break;
+    case poOwnerFormCenter:
+      center = dynamic_cast<TCustomForm*>(Owner());
+      if (!center) center = Application->MainForm();
+      break;
+    default: break;
+  }
+  if (center == this) center = nullptr;
+  TRect area;
+  switch (FPosition) {
+    case poScreenCenter:
+    case poDesktopCenter:
+    case poMainFormCenter:
+    case poOwnerFormCenter:
+      area = center && center->Visible() ? center->BoundsRect() : Screen->WorkAreaRect();
+      break;
+    default: return;
+  }
+  SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(), Height());
+}
+
+void TCustomForm::SetVisible(bool v) {
+  if (v == Visible() && (!FFrame || Parent() || FFrame->isVisible() == v)) return;
+  if (v) {
+    DoCreate();
+    TControl::FVisible = true;
+    QWidget* frame = Widget();
+    if (Parent()) {
+      frame->setVisible(true);
+      DoShow();
+      return;
+    }
+    ApplyPosition();
+    TCustomForm* popupParent = FPopupMode == pmExplicit ? FPopupParent
+                               : FPopupMode == pmAuto   ? Screen->ActiveForm()
+                                                        : nullptr;
+    if (FModal && !popupParent) popupParent = Screen->ActiveForm();
+    if (popupParent == this) popupParent = nullptr;
+    if (FModal) frame->setWindowModality(Qt::ApplicationModal);
+    frame->winId();
+    if (popupParent && popupParent->HandleAllocated() && frame->windowHandle()) {
+      popupParent->Widget()->winId();
+      frame->windowHandle()->setTransientParent(popupParent->Widget()->windowHandle());
+    }
+    DoShow();
+    if (!Visible()) return;  // OnShow hid it again
+    switch (FWindowState) {
+      case wsMaximized: frame->showMaximized(); break;
+      case wsMinimized: frame->showMinimized(); break;
+      default: frame->show(); break;
+    }
+    frame->raise();
+    frame->activateWindow();
+    if (!FActiveControl) {
+      if (TWinControl* first = FindNextControl(nullptr, true, true, false)) FocusControl(first);
+    }
+    if (FActiveControl && FActiveControl->HandleAllocated()) FActiveControl->Widget()->setFocus();
+    Screen->SetActiveForm(this);
+  } else {
+    TControl::FVisible = false;
+    if (FFrame) {
+      FFrame->hide();
+      FFrame->setWindowModality(Qt::NonModal);
+    }
+    DoHide();
+    if (Screen->ActiveForm() == this) {
+      TCustomForm* next = nullptr;
+      for (int i = 0; i < Screen->FormCount(); ++i) {
+        TCustomForm* f = Screen->Forms(i);
+        if (f != this && f->Visible() && !f->Parent()) {
+          next = f;
+          break;
+        }
+      }
+      Screen->SetActiveForm(next);
+    }
+  }
+  if (Align() != alNone) RequestAlign();
+}
+
+void TCustomForm::DoShow() {
+  if (OnShow) OnShow(this);
+}
+
+void TCustomForm::DoHide() {
+  if (OnHide) OnHide(this);
+}
+
+void TCustomForm::DoClose(TCloseAction& action) {
+  if (OnClose) OnClose(this, action);
+}
+
+bool TCustomForm::CloseQuery() {
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  return canClose;
+}
+
+void TCustomForm::Close() {
+  if (FModal) {
+    FModalResult = mrCancel;
+    return;
+  }
+  if (!CloseQuery()) return;
+  TCloseAction action = FFormStyle == fsMDIChild ? caMinimize : caHide;
+  DoClose(action);
+  if (action == caNone) return;
+  if (Application->MainForm() == this) {
+    Application->Terminate();
+    Hide();
+  } else if (action == caHide) {
+    Hide();
+  } else if (action == caMinimize) {
+    SetWindowState(wsMinimized);
+  } else {
+    Release();
+  }
+}
+
+void TCustomForm::CloseModal() {
+  TCloseAction action = caNone;
+  if (CloseQuery()) {
+    action = caHide;
+    DoClose(action);
+  }
+  switch (action) {
+    case caNone: FModalResult = mrNone; break;
+    case caFree: Release(); break;
+    default: break;
+  }
+}
+
+int TCustomForm::ShowModal() {
+  if (Visible() || !Enabled() || FModal || FFormStyle == fsMDIChild)
+    throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
+  Application->CancelHint();
+  FModalResult = mrNone;
+  FModal = true;
+  Application->ModalStarted();
+  TCustomForm* previous = Screen->ActiveForm();
+  auto finish = [&] {
+    if (!FModal) return;
+    FModal = false;
+    Application->ModalEnded();
+    if (Visible()) Hide();
+    if (previous && previous != this && Screen->HasForm(previous) && previous->Visible())
+      Screen->SetActiveForm(previous);
+  };
+  int result = mrNone;
+  try {
+    Show();
+    Interaction().RunModal(*this);
+    result = FModalResult;
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+  return result;
+}
+
+void TCustomForm::ModalLoop() {
+  for (;;) {
+    if (Application->Terminated())
+      FModalResult = mrCancel;
+    else if (FModalResult != mrNone)
+      CloseModal();
+    if (FModalResult != mrNone) break;
+    if (!Visible()) {
+      // Hidden without a result: the loop would never end.
+      FModalResult = mrCancel;
+      break;
+    }
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+  }
+}
+
+void TCustomForm::Release() {
+  const uint64_t serial = FSerial;
+  TCustomForm* self = this;
+  QMetaObject::invokeMethod(
+      qApp,
+      [self, serial] {
+        if (Screen->HasForm(self) && self->FSerial == serial) delete self;
+      },
+      Qt::QueuedConnection);
+}
+
+void TCustomForm::Activate() {
+  if (FActive) return;
+  FActive = true;
+  if (OnActivate) OnActivate(this);
+}
+
+void TCustomForm::Deactivate() {
+  if (!FActive) return;
+  FActive = false;
+  if (OnDeactivate) OnDeactivate(this);
+}
+
+void TCustomForm::SetActiveControl(TWinControl* control) {
+  if (control == FActiveControl) return;
+  if (control && (GetParentForm(control) != this || !control->CanFocus()))
+    throw EInvalidOperation(QStringLiteral("Cannot focus a disabled or invisible window"));
+  if (Visible() && control) {
+    control->SetFocus();
+  } else {
+    FActiveControl = control;
+  }
+}
+
+void TCustomForm::FocusControl(TWinControl* control) {
+  if (control == FActiveControl) return;
+  TWinControl* old = FActiveControl;
+  FActiveControl = control;
+  if (old) old->DoExit();
+  if (FActiveControl != control) return;  // OnExit moved the focus
+  if (control) control->DoEnter();
+  if (Screen->ActiveForm() == this && Screen->OnActiveControlChange) Screen->OnActiveControlChange(this);
+}
+
+namespace {
+bool ActionListsTake(TComponent* owner, TShortCut sc) {
+  for (int i = 0; i < owner->ComponentCount(); ++i) {
+    TComponent* c = owner->Components(i);
+    if (auto* list = dynamic_cast<TActionList*>(c)) {
+      if (list->IsShortCut(sc)) return true;
+    } else if (dynamic_cast<TFrame*>(c)) {
+      if (ActionListsTake(c, sc)) return true;
+    }
+  }
+  return false;
+}
+}  // namespace
+
+bool TCustomForm::IsShortCut(TVirtualKey key, TShiftState shift) {
+  bool handled = false;
+  if (OnShortCut) OnShortCut(key, shift, handled);
+  if (handled) return true;
+  const TShortCut sc = ShortCut(key, shift);
+  if (FMenu && FMenu->IsShortCut(sc)) return true;
+  return ActionListsTake(this, sc);
+}
+
+bool TCustomForm::DialogKey(TVirtualKey key, TShiftState shift) {
+  if (shift.Contains(ssAlt)) return false;
+  switch (key) {
+    case VK_TAB:
+      if (shift.Contains(ssCtrl)) return false;
+      SelectNext(FActiveControl, !shift.Contains(ssShift), true);
+      return true;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+      if (FActiveControl && FActiveControl->Parent()) {
+        FActiveControl->Parent()->SelectNext(FActiveControl, key == VK_RIGHT || key == VK_DOWN, false);
+        return true;
+      }
+      return false;
+    default:
+      return HandleDialogKey(key, shift);
+  }
+}
+
+void TCustomForm::Notification(TComponent* component, bool inserted) {
+  TWinControl::Notification(component, inserted);
+  if (inserted) return;
+  if (component == FMenu) {
+    FMenu = nullptr;
+    if (!Destroying()) MenuChanged();
+  }
+  if (component == FPopupParent) FPopupParent = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// TFrame
+
+TFrame::TFrame(TComponent* owner) : TWinControl(owner) {
+  FControlStyle.Include(csAcceptsControls);
+  SetBounds(0, 0, 320, 240);
+}
+
+// ---------------------------------------------------------------------------
+// Hint window
+
+THintWindow::~THintWindow() = default;
+
+namespace {
+class TToolTipHintWindow : public THintWindow {
+ public:
+  TRect CalcHintRect(int maxWidth, const QString& hint) override {
+    const QFontMetrics fm(QToolTip::font());
+    const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, maxWidth), 100000), Qt::TextWordWrap, hint);
+    return TRect(0, 0, r.width() + 6, r.height() + 4);
+  }
+  void ActivateHint(const TRect& rect, const QString& hint) override {
+    QToolTip::showText(QPoint(rect.Left, rect.Top), hint);
+  }
+  void ReleaseHint() override { QToolTip::hideText(); }
+};
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TApplication
+
+namespace {
+std::unique_ptr<TApplication>& ApplicationInstance() {
+  static std::unique_ptr<TApplication> a;
+  return a;
+}
+}  // namespace
+
+TApplication& TApplication::Instance() {
+  auto& a = ApplicationInstance();
+  if (!a) a = std::make_unique<TApplication>();
+  return *a;
+}
+
+void TApplication::ResetInstance() {
+  auto& a = ApplicationInstance();
+  a.reset();
+  a = std::make_unique<TApplication>();
+}
+
+void TApplication::ControlDestroyed(TControl* control) {
+  auto& a = ApplicationInstance();
+  if (a && a->FHintControl == control) {
+    a->FHintControl = nullptr;
+    a->FHintActive = false;
+  }
+}
+
+TApplication::TApplication() : TComponent(nullptr) {
+  if (QCoreApplication::instance()) FTitle = QCoreApplication::applicationName();
+}
+
+TApplication::~TApplication() { BeginDestroy(); }
+
+TCustomForm* TApplication::CreateForm(const std::function<TCustomForm*(TComponent*)>& factory) {
+  TCustomForm* f = factory(this);
+  FormCreated(f);
+  return f;
+}
+
+void TApplication::FormCreated(TCustomForm* form) {
+  if (!form) return;
+  if (form->Owner() != this) InsertComponent(form);
+  if (!FMainForm) FMainForm = form;
+  form->DoCreate();
+}
+
+void TApplication::SetTitle(const QString& t) {
+  FTitle = t;
+  if (QCoreApplication::instance()) QGuiApplication::setApplicationDisplayName(t);
+}
+
+QString TApplication::ExeName() const { return QCoreApplication::applicationFilePath(); }
+
+void TApplication::Terminate() {
+  FTerminated = true;
+  QMetaObject::invokeMethod(qApp, [] {}, Qt::QueuedConnection);
+}
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void TApplication::Run() {
+  if (FMainForm && !FMainForm->Visible()) FMainForm->Show();
+  while (!FTerminated) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    if (OnIdle) {
+      try {
+        OnIdle(this);
+      } catch (...) {
+        HandleException(this);
+      }
+    }
+  }
+}
+
+void TApplication::HandleException(TObject* sender) {
+  std::exception_ptr e = std::current_exception();
+  if (!e) return;
+  try {
+    std::rethrow_exception(e);
+  } catch (const EAbort&) {
+  } catch (const std::exception& ex) {
+    if (OnException)
+      OnException(sender, ex);
+    else
+      ShowException(ex);
+  } catch (...) {
+    const Exception unknown(QStringLiteral("Unknown exception"));
+    if (OnException)
+      OnException(sender, unknown);
+    else
+      ShowException(unknown);
+  }
+}
+
+void TApplication::ShowException(const std::exception& e) {
+  QString msg;
+  if (const auto* ex = dynamic_cast<const Exception*>(&e))
+    msg = ex->Message();
+  else
+    msg = QString::fromLocal8Bit(e.what());
+  if (!msg.isEmpty() && !msg.endsWith(QLatin1Char('.'))) msg += QLatin1Char('.');
+  MessageBox(msg, FTitle, MB_OK | MB_ICONSTOP);
+}
+
+int TApplication::MessageBox(const QString& text, const QString& caption, unsigned flags) {
+  TMessageRequest r = MessageRequestFromFlags(text, caption.isEmpty() ? FTitle : caption, flags);
+  return Interaction().Message(r);
+}
+
+void TApplication::ActivateHint(TPoint cursorPos) {
+  CancelHint();
+  if (!FShowHint) return;
+  TControl* c = FindDragTarget(cursorPos, true);
+  while (c && c->Hint().isEmpty()) c = c->Parent();
+  if (!c) return;
+  bool show = false;
+  for (TControl* t = c; t; t = t->Parent()) {
+    if (!t->ParentShowHint() || !t->Parent()) {
+      show = t->ShowHint();
+      break;
+    }
+  }
+  if (!show) return;
+  QString hint = GetShortHint(c->Hint());
+  bool canShow = true;
+  if (OnShowHint) OnShowHint(hint, canShow, c);
+  if (!canShow || hint.isEmpty()) return;
+  THintWindow* w = HintWindow();
+  TRect r = w->CalcHintRect(Screen->Width(), hint);
+  r.Offset(cursorPos.X, cursorPos.Y + 20);
+  w->ActivateHint(r, hint);
+  FHintActive = true;
+  FHintControl = c;
+}
+
+void TApplication::CancelHint() {
+  if (FHintActive && FHintWindow) FHintWindow->ReleaseHint();
+  FHintActive = false;
+  FHintControl = nullptr;
+}
+
+void TApplication::SetHintWindowClass(THintWindowClass factory) {
+  CancelHint();
+  FHintWindow.reset();
+  FHintWindowClass = std::move(factory);
+}
+
+THintWindow* TApplication::HintWindow() {
+  if (!FHintWindow) FHintWindow = FHintWindowClass ? FHintWindowClass() : std::make_unique<TToolTipHintWindow>();
+  return FHintWindow.get();
+}
+
+void TApplication::UpdateActions() {
+  for (int i = 0; i < Screen->FormCount(); ++i) {
+    TCustomForm* f = Screen->Forms(i);
+    for (int j = 0; j < f->ComponentCount(); ++j)
+      if (auto* list = dynamic_cast<TActionList*>(f->Components(j))) list->UpdateActions();
+  }
+}
+
+bool TApplication::DispatchMessage(TAppMessage& msg) {
+  if (!OnMessage) return false;
+  bool handled = false;
+  OnMessage(msg, handled);
+  return handled;
+}
+
+void TApplication::Notification(TComponent* component, bool inserted) {
+  TComponent::Notification(component, inserted);
+  if (!inserted && component == FMainForm) FMainForm = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// TScreen
+
+namespace {
+std::unique_ptr<TScreen>& ScreenInstance() {
+  static std::unique_ptr<TScreen> s;
+  return s;
+}
+
+TMonitor MonitorOf(QScreen* s, int index) {
+  TMonitor m;
+  m.MonitorNum = index;
+  if (!s) {
+    m.BoundsRect = TRect(0, 0, 1024, 768);
+    m.WorkareaRect = m.BoundsRect;
+    m.Primary = true;
+    return m;
+  }
+  m.Primary = s == QGuiApplication::primaryScreen();
+  m.BoundsRect = FromQRect(s->geometry());
+  m.WorkareaRect = FromQRect(s->availableGeometry());
+  m.PixelsPerInch = qRound(s->logicalDotsPerInch());
+  return m;
+}
+}  // namespace
+
+TScreen& TScreen::Instance() {
+  auto& s = ScreenInstance();
+  if (!s) s = std::make_unique<TScreen>();
+  return *s;
+}
+
+void TScreen::ResetInstance() {
+  auto& s = ScreenInstance();
+  std::vector<TCustomForm*> forms = s ? s->FForms : std::vector<TCustomForm*>();
+  s = std::make_unique<TScreen>();
+  s->FForms = forms;
+}
+
+TCustomForm* TScreen::Forms(int index) const {
+  if (index < 0 || index >= FormCount())
+    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+  return FForms[static_cast<size_t>(index)];
+}
+
+TWinControl* TScreen::ActiveControl() const { return FActiveForm ? FActiveForm->ActiveControl() : nullptr; }
+
+TCursor TScreen::Cursor() const { return FCursors.empty() ? crDefault : FCursors.back(); }
+
+void TScreen::SetCursor(TCursor c) {
+  if (c == crDefault)
+    FCursors.clear();
+  else if (FCursors.empty())
+    FCursors.push_back(c);
+  else
+    FCursors.back() = c;
+  ApplyCursor();
+}
+
+void TScreen::PushCursor(TCursor c) {
+  FCursors.push_back(c);
+  ApplyCursor();
+}
+
+void TScreen::PopCursor() {
+  if (!FCursors.empty()) FCursors.pop_back();
+  ApplyCursor();
+}
+
+void TScreen::ApplyCursor() {
+  if (!QGuiApplication::instance()) return;
+  const TCursor c = Cursor();
+  if (c == crDefault) {
+    while (FOverrides > 0) {
+      QGuiApplication::restoreOverrideCursor();
+      --FOverrides;
+    }
+  } else if (FOverrides == 0) {
+    QGuiApplication::setOverrideCursor(QCursor(QtCursor(c)));
+    FOverrides = 1;
+  } else {
+    QGuiApplication::changeOverrideCursor(QCursor(QtCursor(c)));
+  }
+}
+
+int TScreen::PixelsPerInch() const {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? qRound(s->logicalDotsPerInch()) : 96;
+}
+
+TRect TScreen::DesktopRect() const {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? FromQRect(s->virtualGeometry()) : TRect(0, 0, 1024, 768);
+}
+
+TRect TScreen::WorkAreaRect() const {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? FromQRect(s->availableGeometry()) : TRect(0, 0, 1024, 768);
+}
+
+int TScreen::MonitorCount() const { return std::max<int>(1, static_cast<int>(QGuiApplication::screens().size())); }
+
+TMonitor TScreen::Monitors(int index) const {
+  const auto screens = QGuiApplication::screens();
+  if (screens.isEmpty()) return MonitorOf(nullptr, 0);
+  if (index < 0 || index >= screens.size())
+    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+  return MonitorOf(screens[index], index);
+}
+
+TMonitor TScreen::MonitorFromPoint(TPoint p) const {
+  const auto screens = QGuiApplication::screens();
+  for (int i = 0; i < screens.size(); ++i)
+    if (screens[i]->geometry().contains(ToQPoint(p))) return MonitorOf(screens[i], i);
+  return Monitors(0);
+}
+
+TMonitor TScreen::MonitorFromRect(const TRect& r) const { return MonitorFromPoint(r.CenterPoint()); }
+
+TMonitor TScreen::MonitorFromWindow(const TCustomForm* form) const {
+  return form ? MonitorFromRect(form->BoundsRect()) : Monitors(0);
+}
+
+int TScreen::CaptionHeight() const {
+  QStyle* st = QApplication::style();
+  return st ? st->pixelMetric(QStyle::PM_TitleBarHeight) : 23;
+}
+
+void TScreen::AddForm(TCustomForm* form) {
+  if (!HasForm(form)) FForms.push_back(form);
+}
+
+void TScreen::RemoveForm(TCustomForm* form) {
+  FForms.erase(std::remove(FForms.begin(), FForms.end(), form), FForms.end());
+  if (FActiveForm == form) FActiveForm = nullptr;
+}
+
+void TScreen::BringFormToFront(TCustomForm* form) {
+  auto it = std::find(FForms.begin(), FForms.end(), form);
+  if (it == FForms.end()) return;
+  FForms.erase(it);
+  FForms.insert(FForms.begin(), form);
+}
+
+void TScreen::SetActiveForm(TCustomForm* form) {
+  if (form == FActiveForm) {
+    if (form) BringFormToFront(form);
+    return;
+  }
+  TCustomForm* old = FActiveForm;
+  FActiveForm = form;
+  if (old) old->Deactivate();
+  if (form) {
+    BringFormToFront(form);
+    form->Activate();
+  }
+  if (OnActiveFormChange) OnActiveFormChange(form);
+}
+
+bool TScreen::HasForm(const TCustomForm* form) const {
+  return std::find(FForms.begin(), FForms.end(), form) != FForms.end();
+}

@@ -1,0 +1,360 @@
+// Forms, frames, the application and the screen.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Controls.h"
+
+class TMainMenu;
+class TMenu;
+class TFormFrame;
+
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon, 4>;
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TPosition {
+  poDesigned,
+  poDefault,
+  poDefaultPosOnly,
+  poDefaultSizeOnly,
+  poScreenCenter,
+  poDesktopCenter,
+  poMainFormCenter,
+  poOwnerFormCenter
+};
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TPopupMode { pmNone, pmAuto, pmExplicit };
+
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+using TShortCutEvent = std::function<void(TVirtualKey Key, TShiftState Shift, bool& Handled)>;
+
+class TCustomForm : public TWinControl {
+ public:
+  explicit TCustomForm(TComponent* owner = nullptr);
+  ~TCustomForm() override;
+
+  void SetParent(TWinControl* parent) override;
+  void SetVisible(bool v) override;
+  void SetBounds(int left, int top, int width, int height) override;
+  TPoint ClientOrigin() const override;
+
+  // Fires OnCreate once (Application->CreateForm and the first show do
+  // it when the creator did not).
+  void DoCreate();
+
+  void Close();
+  // Runs the form modally through the interaction service; the answer is
+  // the ModalResult that ended it. Raises EInvalidOperation for a form
+  // that is visible already.
+  int ShowModal();
+  int ModalResult() const { return FModalResult; }
+  void SetModalResult(int r) { FModalResult = r; }
+  // True while ShowModal runs.
+  bool Modal() const { return FModal; }
+  // Frees the form after the events that are queued now.
+  void Release();
+  // OnCloseQuery (and that of MDI children); false keeps the form open.
+  virtual bool CloseQuery();
+  // The close step of a modal form once ModalResult is set: CloseQuery,
+  // OnClose; a refusal resets ModalResult to mrNone.
+  void CloseModal();
+  // Runs the modal loop until ModalResult ends it (the program's part of
+  // ShowModal; the interaction service calls it).
+  void ModalLoop();
+
+  bool Active() const { return FActive; }
+  TWinControl* ActiveControl() const { return FActiveControl; }
+  void SetActiveControl(TWinControl* control);
+  // Focus moved to control (from Qt or SetFocus): fires OnExit/OnEnter.
+  void FocusControl(TWinControl* control);
+  bool KeyPreview() const { return FKeyPreview; }
+  void SetKeyPreview(bool v) { FKeyPreview = v; }
+
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle s);
+  TBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons icons);
+  TFormStyle FormStyle() const { return FFormStyle; }
+  void SetFormStyle(TFormStyle s);
+  TCustomForm* PopupParent() const { return FPopupParent; }
+  void SetPopupParent(TCustomForm* form);
+  TPopupMode PopupMode() const { return FPopupMode; }
+  void SetPopupMode(TPopupMode m);
+  TPosition Position() const { return FPosition; }
+  void SetPosition(TPosition p) { FPosition = p; }
+  TWindowState WindowState() const { return FWindowState; }
+  void SetWindowState(TWindowState s);
+  TMainMenu* Menu() const { return FMenu; }
+  void SetMenu(TMainMenu* menu);
+  // Rebuilds the menu bar after the main menu's items changed.
+  void MenuChanged();
+
+  // A shortcut pressed in the form: OnShortCut, the main menu, the action
+  // lists of the form and its frames. True when something took it.
+  virtual bool IsShortCut(TVirtualKey key, TShiftState shift);
+  bool DialogKey(TVirtualKey key, TShiftState shift) override;
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnShow;
+  TNotifyEvent OnHide;
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnDeactivate;
+  TCloseQueryEvent OnCloseQuery;
+  TCloseEvent OnClose;
+  TNotifyEvent OnDestroy;
+  TShortCutEvent OnShortCut;
+
+  // Layer-internal.
+  void Activate();
+  void Deactivate();
+  QWidget* ClientWidget() override;
+  void ClientResized(int width, int height);
+
+ protected:
+  QWidget* CreateWidget() override;
+  void WidgetCreated() override;
+  virtual void DoShow();
+  virtual void DoHide();
+  virtual void DoClose(TCloseAction& action);
+  void DoDestroy();
+  void Notification(TComponent* component, bool inserted) override;
+
+ private:
+  friend class TWinControl;
+  void ApplyWindowFlags();
+  void ApplyPosition();
+  void MoveToFront();
+
+  uint64_t FSerial = 0;
+  TFormFrame* FFrame = nullptr;
+  QWidget* FClient = nullptr;
+  int FModalResult = mrNone;
+  bool FModal = false;
+  bool FCreated = false;
+  bool FDestroyed = false;
+  bool FActive = false;
+  bool FKeyPreview = false;
+  bool FInSync = false;
+  TWinControl* FActiveControl = nullptr;
+  TFormBorderStyle FBorderStyle = bsSizeable;
+  TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+  TFormStyle FFormStyle = fsNormal;
+  TCustomForm* FPopupParent = nullptr;
+  TPopupMode FPopupMode = pmNone;
+  TPosition FPosition = poDesigned;
+  TWindowState FWindowState = wsNormal;
+  TMainMenu* FMenu = nullptr;
+};
+
+class TForm : public TCustomForm {
+ public:
+  explicit TForm(TComponent* owner = nullptr) : TCustomForm(owner) {}
+};
+
+// A container of controls placed into forms.
+class TFrame : public TWinControl {
+ public:
+  explicit TFrame(TComponent* owner = nullptr);
+};
+
+// The window that shows hints. The markup hint control plugs its own in
+// through Application->SetHintWindowClass.
+class THintWindow {
+ public:
+  virtual ~THintWindow();
+  // Size the hint needs (screen pixels), at most maxWidth wide.
+  virtual TRect CalcHintRect(int maxWidth, const QString& hint) = 0;
+  // Shows the hint in rect (screen coordinates).
+  virtual void ActivateHint(const TRect& rect, const QString& hint) = 0;
+  virtual void ReleaseHint() = 0;
+};
+using THintWindowClass = std::function<std::unique_ptr<THintWindow>()>;
+
+// Input the application sees before any control (OnMessage).
+struct TAppMessage {
+  enum TKind { KeyDown, KeyUp, KeyChar, MouseDown, MouseUp, MouseMove, MouseWheel };
+  TKind Kind = KeyDown;
+  TControl* Control = nullptr;  // the control the input goes to
+  TVirtualKey Key = 0;
+  QChar Char;
+  TShiftState Shift;
+  TMouseButton Button = mbLeft;
+  TPoint ScreenPos;
+  int WheelDelta = 0;
+};
+using TMessageEvent = std::function<void(TAppMessage& Msg, bool& Handled)>;
+using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
+using TShowHintEvent = std::function<void(QString& HintStr, bool& CanShow, TControl* Control)>;
+
+class TApplication : public TComponent {
+ public:
+  static TApplication& Instance();
+  static void ResetInstance();
+  TApplication();
+  ~TApplication() override;
+
+  // Makes a form owned by the application; the first one becomes the
+  // main form. OnCreate fires.
+  template <class T>
+  void CreateForm(T*& reference) {
+    reference = new T(this);
+    FormCreated(reference);
+  }
+  TCustomForm* CreateForm(const std::function<TCustomForm*(TComponent* owner)>& factory);
+  TCustomForm* MainForm() const { return FMainForm; }
+  void SetMainForm(TCustomForm* form) { FMainForm = form; }
+
+  const QString& Title() const { return FTitle; }
+  void SetTitle(const QString& t);
+  QString ExeName() const;
+
+  bool Terminated() const { return FTerminated; }
+  void Terminate();
+  // Handles the events waiting now (also deferred frees and queued calls).
+  void ProcessMessages();
+  // Shows the main form and runs until Terminate or the main form closes.
+  void Run();
+  // Number of forms in ShowModal now.
+  int ModalLevel() const { return FModalLevel; }
+
+  // The unhandled-exception handler: OnException, else a message box with
+  // the text (EAbort is silent). Call from a catch block.
+  void HandleException(TObject* sender);
+  void ShowException(const std::exception& e);
+  int MessageBox(const QString& text, const QString& caption, unsigned flags);
+
+  // ---- hints
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool v) { FShowHint = v; }
+  int HintPause() const { return FHintPause; }
+  void SetHintPause(int ms) { FHintPause = ms; }
+  int HintShortPause() const { return FHintShortPause; }
+  void SetHintShortPause(int ms) { FHintShortPause = ms; }
+  int HintHidePause() const { return FHintHidePause; }
+  void SetHintHidePause(int ms) { FHintHidePause = ms; }
+  TColor HintColor() const { return FHintColor; }
+  void SetHintColor(TColor c) { FHintColor = c; }
+  // Shows the hint of the control under the screen point (if it has one).
+  void ActivateHint(TPoint cursorPos);
+  void CancelHint();
+  bool HintActive() const { return FHintActive; }
+  TControl* HintControl() const { return FHintControl; }
+  void SetHintWindowClass(THintWindowClass factory);
+  THintWindow* HintWindow();
+
+  // Runs OnUpdate of every action of the application's forms.
+  void UpdateActions();
+
+  TMessageEvent OnMessage;
+  TExceptionEvent OnException;
+  TShowHintEvent OnShowHint;
+  TNotifyEvent OnIdle;
+
+  // Layer-internal.
+  bool DispatchMessage(TAppMessage& msg);
+  void ModalStarted() { ++FModalLevel; }
+  void ModalEnded() { --FModalLevel; }
+  // A control goes: the hint forgets it.
+  static void ControlDestroyed(TControl* control);
+
+ protected:
+  void Notification(TComponent* component, bool inserted) override;
+
+ private:
+  void FormCreated(TCustomForm* form);
+  TCustomForm* FMainForm = nullptr;
+  QString FTitle;
+  bool FTerminated = false;
+  int FModalLevel = 0;
+  bool FShowHint = true;
+  int FHintPause = 500;
+  int FHintShortPause = 50;
+  int FHintHidePause = 2500;
+  TColor FHintColor = clInfoBk;
+  bool FHintActive = false;
+  TControl* FHintControl = nullptr;
+  THintWindowClass FHintWindowClass;
+  std::unique_ptr<THintWindow> FHintWindow;
+};
+inline constexpr TGlobal<TApplication> Application{};
+
+struct TMonitor {
+  int MonitorNum = 0;
+  bool Primary = false;
+  TRect BoundsRect;
+  TRect WorkareaRect;
+  int PixelsPerInch = 96;
+  int Left() const { return BoundsRect.Left; }
+  int Top() const { return BoundsRect.Top; }
+  int Width() const { return BoundsRect.Width(); }
+  int Height() const { return BoundsRect.Height(); }
+};
+
+class TScreen {
+ public:
+  static TScreen& Instance();
+  static void ResetInstance();
+
+  // Forms in z-order, the front one first.
+  int FormCount() const { return static_cast<int>(FForms.size()); }
+  TCustomForm* Forms(int index) const;
+  TCustomForm* ActiveForm() const { return FActiveForm; }
+  TWinControl* ActiveControl() const;
+
+  // The cursor of the whole program (crDefault: each control's own).
+  // Setting it replaces the top of the cursor stack.
+  TCursor Cursor() const;
+  void SetCursor(TCursor c);
+  // Nested busy cursors: each push is undone by one pop.
+  void PushCursor(TCursor c);
+  void PopCursor();
+
+  int PixelsPerInch() const;
+  int Width() const { return DesktopRect().Width(); }
+  int Height() const { return DesktopRect().Height(); }
+  TRect DesktopRect() const;
+  TRect WorkAreaRect() const;
+  int WorkAreaWidth() const { return WorkAreaRect().Width(); }
+  int WorkAreaHeight() const { return WorkAreaRect().Height(); }
+  int MonitorCount() const;
+  TMonitor Monitors(int index) const;
+  TMonitor MonitorFromPoint(TPoint p) const;
+  TMonitor MonitorFromRect(const TRect& r) const;
+  TMonitor MonitorFromWindow(const TCustomForm* form) const;
+  // Height of a window caption in pixels.
+  int CaptionHeight() const;
+
+  TNotifyEvent OnActiveFormChange;
+  TNotifyEvent OnActiveControlChange;
+
+  // Layer-internal.
+  void AddForm(TCustomForm* form);
+  void RemoveForm(TCustomForm* form);
+  void BringFormToFront(TCustomForm* form);
+  void SetActiveForm(TCustomForm* form);
+  bool HasForm(const TCustomForm* form) const;
+
+ private:
+  void ApplyCursor();
+  std::vector<TCustomForm*> FForms;
+  TCustomForm* FActiveForm = nullptr;
+  std::vector<TCursor> FCursors;
+  int FOverrides = 0;
+};
+inline constexpr TGlobal<TScreen> Screen{};
+
+// Sets the screen cursor for a scope and restores the previous one.
+class TCursorScope {
+ public:
+  explicit TCursorScope(TCursor c = crHourGlass) { Screen->PushCursor(c); }
+  ~TCursorScope() { Screen->PopCursor(); }
+  TCursorScope(const TCursorScope&) = delete;
+  TCursorScope& operator=(const TCursorScope&) = delete;
+};

@@ -1,0 +1,502 @@
+#include "platform/Interaction.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QUrl>
+
+#include "platform/Forms.h"
+#include "platform/GraphicsQt.h"
+
+TInteractionService::~TInteractionService() = default;
+
+QString InteractionKindName(TInteractionKind kind) {
+  switch (kind) {
+    case TInteractionKind::ModalForm: return QStringLiteral("modal form");
+    case TInteractionKind::Message: return QStringLiteral("message box");
+    case TInteractionKind::Input: return QStringLiteral("input box");
+    case TInteractionKind::OpenFile: return QStringLiteral("open dialog");
+    case TInteractionKind::SaveFile: return QStringLiteral("save dialog");
+    case TInteractionKind::Folder: return QStringLiteral("folder dialog");
+    case TInteractionKind::Font: return QStringLiteral("font dialog");
+    case TInteractionKind::Color: return QStringLiteral("colour dialog");
+    case TInteractionKind::PrintSetup: return QStringLiteral("printer set-up dialog");
+    case TInteractionKind::Print: return QStringLiteral("print dialog");
+    case TInteractionKind::ShellOpen: return QStringLiteral("shell open");
+  }
+  return QString();
+}
+
+TMessageRequest MessageRequestFromFlags(const QString& text, const QString& caption, unsigned flags) {
+  TMessageRequest r;
+  r.Text = text;
+  r.Caption = caption;
+  switch (flags & 0x0F) {
+    case MB_OKCANCEL: r.Buttons = {IDOK, IDCANCEL}; r.CancelButton = IDCANCEL; break;
+    case MB_ABORTRETRYIGNORE: r.Buttons = {IDABORT, IDRETRY, IDIGNORE}; break;
+    case MB_YESNOCANCEL: r.Buttons = {IDYES, IDNO, IDCANCEL}; r.CancelButton = IDCANCEL; break;
+    case MB_YESNO: r.Buttons = {IDYES, IDNO}; break;
+    case MB_RETRYCANCEL: r.Buttons = {IDRETRY, IDCANCEL}; r.CancelButton = IDCANCEL; break;
+    default: r.Buttons = {IDOK}; r.CancelButton = IDOK; break;
+  }
+  switch (flags & 0xF0) {
+    case MB_ICONHAND: r.Icon = IDI_HAND; break;
+    case MB_ICONQUESTION: r.Icon = IDI_QUESTION; break;
+    case MB_ICONEXCLAMATION: r.Icon = IDI_EXCLAMATION; break;
+    case MB_ICONASTERISK: r.Icon = IDI_ASTERISK; break;
+    default: break;
+  }
+  const size_t def = (flags & 0xF00) >> 8;
+  r.DefaultButton = r.Buttons[std::min(def, r.Buttons.size() - 1)];
+  return r;
+}
+
+// ---------------------------------------------------------------------------
+// The Qt dialogs
+
+namespace {
+bool NoDisplay() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
+[[noreturn]] void Unexpected(TInteractionKind kind, const QString& what) {
+  throw EInteractionError(QStringLiteral("Unexpected %1 without a display: %2").arg(InteractionKindName(kind), what));
+}
+
+QWidget* DialogParent() {
+  TCustomForm* f = Screen->ActiveForm();
+  return f && f->HandleAllocated() ? f->Widget() : nullptr;
+}
+
+QMessageBox::StandardButton StandardButtonOf(int mr) {
+  switch (mr) {
+    case IDOK: return QMessageBox::Ok;
+    case IDCANCEL: return QMessageBox::Cancel;
+    case IDABORT: return QMessageBox::Abort;
+    case IDRETRY: return QMessageBox::Retry;
+    case IDIGNORE: return QMessageBox::Ignore;
+    case IDYES: return QMessageBox::Yes;
+    case IDNO: return QMessageBox::No;
+    case 9: return QMessageBox::NoToAll;
+    case 10: return QMessageBox::YesToAll;
+    case 11: return QMessageBox::Close;
+    default: return QMessageBox::NoButton;
+  }
+}
+
+// "Text (*.txt)|*.txt|All|*.*" as Qt's ";;"-separated filters.
+QStringList QtFilters(const QString& filter) {
+  QStringList result;
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    const QString desc = parts[i].trimmed();
+    QString patterns = parts[i + 1].trimmed();
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    if (desc.endsWith(QLatin1Char(')')) && desc.contains(QLatin1Char('(')))
+      result << desc.left(desc.lastIndexOf(QLatin1Char('('))) + QLatin1Char('(') + patterns + QLatin1Char(')');
+    else
+      result << desc + QStringLiteral(" (") + patterns + QLatin1Char(')');
+  }
+  return result;
+}
+
+class TQtInteraction : public TInteractionService {
+ public:
+  void RunModal(TCustomForm& form) override {
+    if (NoDisplay()) Unexpected(TInteractionKind::ModalForm, form.ClassName() + QStringLiteral(" ") + form.Caption());
+    form.ModalLoop();
+  }
+
+  int Message(TMessageRequest& r) override {
+    if (NoDisplay()) Unexpected(TInteractionKind::Message, r.Caption + QStringLiteral(": ") + r.Text);
+    QMessageBox box(DialogParent());
+    box.setWindowTitle(r.Caption);
+    box.setText(r.Text);
+    switch (r.Icon) {
+      case IDI_HAND: box.setIcon(QMessageBox::Critical); break;
+      case IDI_QUESTION: box.setIcon(QMessageBox::Question); break;
+      case IDI_EXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+      case IDI_ASTERISK: box.setIcon(QMessageBox::Information); break;
+      default: break;
+    }
+    std::vector<std::pair<QAbstractButton*, int>> buttons;
+    for (int mr : r.Buttons) {
+      QAbstractButton* b = nullptr;
+      const QMessageBox::StandardButton sb = StandardButtonOf(mr);
+      if (sb != QMessageBox::NoButton)
+        b = box.addButton(sb);
+      else
+        b = box.addButton(QStringLiteral("All"), QMessageBox::AcceptRole);
+      buttons.emplace_back(b, mr);
+      if (mr == r.DefaultButton)
+        if (auto* pb = qobject_cast<QPushButton*>(b)) box.setDefaultButton(pb);
+      if (mr == r.CancelButton) box.setEscapeButton(b);
+    }
+    box.exec();
+    for (const auto& [b, mr] : buttons)
+      if (box.clickedButton() == b) return mr;
+    return r.CancelButton ? r.CancelButton : IDCANCEL;
+  }
+
+  bool Input(TInputRequest& r) override {
+    if (NoDisplay()) Unexpected(TInteractionKind::Input, r.Caption + QStringLiteral(": ") + r.Prompt);
+    bool ok = false;
+    const QString v = QInputDialog::getText(DialogParent(), r.Caption, r.Prompt,
+                                            r.Password ? QLineEdit::Password : QLineEdit::Normal, r.Value, &ok);
+    if (ok) r.Value = v;
+    return ok;
+  }
+
+  bool File(TFileRequest& r) override {
+    const TInteractionKind kind = r.Save ? TInteractionKind::SaveFile : TInteractionKind::OpenFile;
+    if (NoDisplay()) Unexpected(kind, r.Title);
+    QFileDialog dlg(DialogParent(), r.Title);
+    dlg.setAcceptMode(r.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (r.Save)
+      dlg.setFileMode(QFileDialog::AnyFile);
+    else
+      dlg.setFileMode(r.MultiSelect ? QFileDialog::ExistingFiles
+                                    : (r.FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+    if (r.Save && !r.OverwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = QtFilters(r.Filter);
+    if (!filters.isEmpty()) {
+      dlg.setNameFilters(filters);
+      if (r.FilterIndex >= 1 && r.FilterIndex <= filters.size()) dlg.selectNameFilter(filters[r.FilterIndex - 1]);
+    }
+    if (!r.DefaultExt.isEmpty()) dlg.setDefaultSuffix(r.DefaultExt);
+    if (!r.InitialDir.isEmpty()) dlg.setDirectory(r.InitialDir);
+    if (!r.FileName.isEmpty()) dlg.selectFile(r.FileName);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    r.Files = dlg.selectedFiles();
+    if (r.Files.isEmpty()) return false;
+    r.FileName = r.Files.first();
+    r.FilterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    return true;
+  }
+
+  bool Folder(TFolderRequest& r) override {
+    if (NoDisplay()) Unexpected(TInteractionKind::Folder, r.Caption);
+    const QString d = QFileDialog::getExistingDirectory(DialogParent(), r.Caption, r.Directory);
+    if (d.isEmpty()) return false;
+    r.Directory = d;
+    return true;
+  }
+
+  bool Font(TFontRequest& r) override {
+    if (NoDisplay()) Unexpected(TInteractionKind::Font, r.Name);
+    QFont f(r.Name);
+    if (r.Size > 0) f.setPointSize(r.Size);
+    f.setBold(r.Bold);
+    f.setItalic(r.Italic);
+    f.setUnderline(r.Underline);
+    f.setStrikeOut(r.StrikeOut);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, f, DialogParent());
+    if (!ok) return false;
+    r.Name = chosen.family();
+    r.Size = chosen.pointSize();
+    r.Bold = chosen.bold();
+    r.Italic = chosen.italic();
+    r.Underline = chosen.underline();
+    r.StrikeOut = chosen.strikeOut();
+    return true;
+  }
+
+  bool Color(TColorRequest& r) override {
+    if (NoDisplay()) Unexpected(TInteractionKind::Color, QString());
+    for (const QString& line : r.CustomColors) {
+      const int eq = line.indexOf(QLatin1Char('='));
+      if (eq != 6 || !line.startsWith(QLatin1String("Color"))) continue;
+      const int index = line.at(5).toUpper().unicode() - 'A';
+      bool ok = false;
+      const uint value = line.mid(eq + 1).toUInt(&ok, 16);
+      if (ok && index >= 0 && index < QColorDialog::customCount())
+        QColorDialog::setCustomColor(index, ToQColor(static_cast<int32_t>(value)));
+    }
+    const QColor c = QColorDialog::getColor(ToQColor(r.Color), DialogParent());
+    if (!c.isValid()) return false;
+    r.Color = FromQColor(c);
+    r.CustomColors.clear();
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+      r.CustomColors << QStringLiteral("Color%1=%2")
+                            .arg(QChar('A' + i))
+                            .arg(static_cast<uint>(FromQColor(QColorDialog::customColor(i))) & 0xFFFFFF, 6, 16,
+                                 QLatin1Char('0'))
+                            .toUpper();
+    return true;
+  }
+
+  bool Print(TPrintRequest& r, bool setupOnly) override {
+    if (NoDisplay()) Unexpected(setupOnly ? TInteractionKind::PrintSetup : TInteractionKind::Print, r.PrinterName);
+    QPrinter printer;
+    if (!r.PrinterName.isEmpty()) printer.setPrinterName(r.PrinterName);
+    printer.setCopyCount(r.Copies);
+    printer.setCollateCopies(r.Collate);
+    printer.setPageOrientation(r.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPrintDialog dlg(&printer, DialogParent());
+    if (!setupOnly && r.MaxPage > 0) {
+      dlg.setMinMax(r.MinPage, r.MaxPage);
+      dlg.setOption(QAbstractPrintDialog::PrintPageRange);
+      if (r.PrintRange) {
+        printer.setFromTo(r.FromPage, r.ToPage);
+        printer.setPrintRange(QPrinter::PageRange);
+      }
+    }
+    if (dlg.exec() != QDialog::Accepted) return false;
+    r.PrinterName = printer.printerName();
+    r.Copies = printer.copyCount();
+    r.Collate = printer.collateCopies();
+    r.Landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    r.PrintRange = printer.printRange() == QPrinter::PageRange;
+    if (r.PrintRange) {
+      r.FromPage = printer.fromPage();
+      r.ToPage = printer.toPage();
+    }
+    return true;
+  }
+
+  bool ShellOpen(const QString& target) override {
+    if (NoDisplay()) Unexpected(TInteractionKind::ShellOpen, target);
+    const QUrl url = target.startsWith(QLatin1String("http"), Qt::CaseInsensitive) ? QUrl(target)
+                                                                                  : QUrl::fromLocalFile(target);
+    return QDesktopServices::openUrl(url);
+  }
+
+  void Beep(unsigned) override { QApplication::beep(); }
+};
+
+TInteractionService* gService = nullptr;
+}  // namespace
+
+TInteractionService& Interaction() {
+  static TQtInteraction qt;
+  return gService ? *gService : qt;
+}
+
+TInteractionService* SetInteractionService(TInteractionService* service) {
+  TInteractionService* old = gService;
+  gService = service;
+  return old;
+}
+
+bool ShellOpen(const QString& target) {
+  const QString t = target.trimmed();
+  if (t.isEmpty()) return false;
+  if (t.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+      t.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+    const QUrl u(t, QUrl::StrictMode);
+    if (!u.isValid() || u.host().isEmpty()) return false;
+    return Interaction().ShellOpen(t);
+  }
+  QString path = t;
+  if (t.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+    const QUrl u(t);
+    if (!u.isLocalFile()) return false;
+    path = u.toLocalFile();
+  } else if (t.contains(QLatin1String("://"))) {
+    return false;  // other schemes could start programs
+  }
+  const QFileInfo fi(path);
+  if (!fi.exists()) return false;
+  // Programs and launchers are never started this way.
+  if (fi.isFile() && (fi.isExecutable() || fi.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0))
+    return false;
+  return Interaction().ShellOpen(fi.absoluteFilePath());
+}
+
+void MessageBeep(unsigned type) { Interaction().Beep(type); }
+void Beep() { Interaction().Beep(MB_SIMPLEBEEP); }
+
+// ---------------------------------------------------------------------------
+// TInteractionScript
+
+TInteractionScript::TInteractionScript() { FPrevious = SetInteractionService(this); }
+
+TInteractionScript::~TInteractionScript() { SetInteractionService(FPrevious); }
+
+TInteractionScript::Entry TInteractionScript::MakeEntry(TInteractionKind kind, const QString& match) {
+  Entry e;
+  e.Kind = kind;
+  e.Match = match;
+  return e;
+}
+
+TInteractionScript& TInteractionScript::Add(Entry entry) {
+  FEntries.push_back(std::move(entry));
+  return *this;
+}
+
+TInteractionScript& TInteractionScript::ExpectModal(const QString& match, std::function<int(TCustomForm&)> answer) {
+  Entry e = MakeEntry(TInteractionKind::ModalForm, match);
+  e.Modal = std::move(answer);
+  return Add(std::move(e));
+}
+
+TInteractionScript& TInteractionScript::ExpectModal(const QString& match, int modalResult) {
+  Entry e = MakeEntry(TInteractionKind::ModalForm, match);
+  e.Answer = modalResult;
+  return Add(std::move(e));
+}
+
+TInteractionScript& TInteractionScript::ExpectMessage(const QString& match, int answer) {
+  Entry e = MakeEntry(TInteractionKind::Message, match);
+  e.Answer = answer;
+  return Add(std::move(e));
+}
+
+TInteractionScript& TInteractionScript::ExpectInput(const QString& match, const QString& value, bool ok) {
+  Entry e = MakeEntry(TInteractionKind::Input, match);
+  e.Text = value;
+  e.Ok = ok;
+  return Add(std::move(e));
+}
+
+TInteractionScript& TInteractionScript::ExpectOpenFile(const QString& match, const QStringList& files) {
+  Entry e = MakeEntry(TInteractionKind::OpenFile, match);
+  e.Files = files;
+  return Add(std::move(e));
+}
+
+TInteractionScript& TInteractionScript::ExpectSaveFile(const QString& match, const QString& file) {
+  Entry e = MakeEntry(TInteractionKind::SaveFile, match);
+  if (!file.isEmpty()) e.Files << file;
+  return Add(std::move(e));
+}
+
+TInteractionScript& TInteractionScript::ExpectFolder(const QString& match, const QString& folder) {
+  Entry e = MakeEntry(TInteractionKind::Folder, match);
+  e.Text = folder;
+  return Add(std::move(e));
+}
+
+TInteractionScript& TInteractionScript::ExpectFont(std::function<bool(TFontRequest&)> answer) {
+  Entry e = MakeEntry(TInteractionKind::Font, QString());
+  e.FontAnswer = std::move(answer);
+  return Add(std::move(e));
+}
+
+TInteractionScript& TInteractionScript::ExpectColor(std::function<bool(TColorRequest&)> answer) {
+  Entry e = MakeEntry(TInteractionKind::Color, QString());
+  e.ColorAnswer = std::move(answer);
+  return Add(std::move(e));
+}
+
+TInteractionScript& TInteractionScript::ExpectPrint(bool setupOnly, std::function<bool(TPrintRequest&)> answer) {
+  Entry e = MakeEntry(setupOnly ? TInteractionKind::PrintSetup : TInteractionKind::Print, QString());
+  e.PrintAnswer = std::move(answer);
+  return Add(std::move(e));
+}
+
+TInteractionScript& TInteractionScript::ExpectShellOpen(const QString& match, bool result) {
+  Entry e = MakeEntry(TInteractionKind::ShellOpen, match);
+  e.Ok = result;
+  return Add(std::move(e));
+}
+
+void TInteractionScript::Fail(const QString& message) {
+  FFailures << message;
+  throw EInteractionError(message);
+}
+
+TInteractionScript::Entry TInteractionScript::Take(TInteractionKind kind, const QStringList& texts,
+                                                   const QString& description) {
+  FLog << description;
+  if (FEntries.empty()) Fail(QStringLiteral("Unexpected %1").arg(description));
+  Entry e = std::move(FEntries.front());
+  FEntries.pop_front();
+  if (e.Kind != kind)
+    Fail(QStringLiteral("Expected a %1 but got %2").arg(InteractionKindName(e.Kind), description));
+  if (!e.Match.isEmpty()) {
+    bool found = false;
+    for (const QString& t : texts)
+      if (t.contains(e.Match)) found = true;
+    if (!found) Fail(QStringLiteral("%1 does not match \"%2\"").arg(description, e.Match));
+  }
+  return e;
+}
+
+QString TInteractionScript::Report() const {
+  QStringList lines = FFailures;
+  for (const Entry& e : FEntries)
+    lines << QStringLiteral("Not asked: %1 \"%2\"").arg(InteractionKindName(e.Kind), e.Match);
+  return lines.join(QLatin1Char('\n'));
+}
+
+void TInteractionScript::RunModal(TCustomForm& form) {
+  const QString desc = QStringLiteral("modal form %1 \"%2\"").arg(form.ClassName(), form.Caption());
+  Entry e = Take(TInteractionKind::ModalForm, {form.Caption(), form.Name(), form.ClassName()}, desc);
+  const int result = e.Modal ? e.Modal(form) : e.Answer;
+  if (form.ModalResult() == mrNone || result != mrNone) form.SetModalResult(result);
+  if (form.ModalResult() == mrNone) Fail(QStringLiteral("%1 was answered with no modal result").arg(desc));
+  form.CloseModal();
+  if (form.ModalResult() == mrNone) Fail(QStringLiteral("%1 refused to close").arg(desc));
+}
+
+int TInteractionScript::Message(TMessageRequest& r) {
+  FLastMessage = r;
+  const QString desc = QStringLiteral("message box \"%1\": %2").arg(r.Caption, r.Text);
+  Entry e = Take(TInteractionKind::Message, {r.Caption, r.Text}, desc);
+  if (std::find(r.Buttons.begin(), r.Buttons.end(), e.Answer) == r.Buttons.end())
+    Fail(QStringLiteral("%1 has no button for the answer %2").arg(desc).arg(e.Answer));
+  return e.Answer;
+}
+
+bool TInteractionScript::Input(TInputRequest& r) {
+  const QString desc = QStringLiteral("input box \"%1\": %2").arg(r.Caption, r.Prompt);
+  Entry e = Take(TInteractionKind::Input, {r.Caption, r.Prompt}, desc);
+  if (e.Ok) r.Value = e.Text;
+  return e.Ok;
+}
+
+bool TInteractionScript::File(TFileRequest& r) {
+  FLastFile = r;
+  const TInteractionKind kind = r.Save ? TInteractionKind::SaveFile : TInteractionKind::OpenFile;
+  const QString desc = QStringLiteral("%1 \"%2\"").arg(InteractionKindName(kind), r.Title);
+  Entry e = Take(kind, {r.Title, r.FileName, r.Filter}, desc);
+  if (e.Files.isEmpty()) return false;
+  if (!r.MultiSelect && e.Files.size() > 1) Fail(QStringLiteral("%1 takes one file").arg(desc));
+  r.Files = e.Files;
+  if (!r.DefaultExt.isEmpty())
+    for (QString& f : r.Files)
+      if (QFileInfo(f).suffix().isEmpty()) f += QLatin1Char('.') + r.DefaultExt;
+  r.FileName = r.Files.first();
+  return true;
+}
+
+bool TInteractionScript::Folder(TFolderRequest& r) {
+  const QString desc = QStringLiteral("folder dialog \"%1\"").arg(r.Caption);
+  Entry e = Take(TInteractionKind::Folder, {r.Caption, r.Directory}, desc);
+  if (e.Text.isEmpty()) return false;
+  r.Directory = e.Text;
+  return true;
+}
+
+bool TInteractionScript::Font(TFontRequest& r) {
+  Entry e = Take(TInteractionKind::Font, {r.Name}, QStringLiteral("font dialog \"%1\"").arg(r.Name));
+  return e.FontAnswer ? e.FontAnswer(r) : false;
+}
+
+bool TInteractionScript::Color(TColorRequest& r) {
+  Entry e = Take(TInteractionKind::Color, {}, QStringLiteral("colour dialog"));
+  return e.ColorAnswer ? e.ColorAnswer(r) : false;
+}
+
+bool TInteractionScript::Print(TPrintRequest& r, bool setupOnly) {
+  const TInteractionKind kind = setupOnly ? TInteractionKind::PrintSetup : TInteractionKind::Print;
+  Entry e = Take(kind, {r.PrinterName}, InteractionKindName(kind));
+  return e.PrintAnswer ? e.PrintAnswer(r) : false;
+}
+
+bool TInteractionScript::ShellOpen(const QString& target) {
+  Entry e = Take(TInteractionKind::ShellOpen, {target}, QStringLiteral("shell open %1").arg(target));
+  FShellOpened << target;
+  return e.Ok;
+}
+
+void TInteractionScript::Beep(unsigned type) { FBeeps.push_back(type); }

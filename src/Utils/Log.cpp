@@ -1,7 +1,5 @@
 #include "Utils/Log.h"
 
-#include <execinfo.h>
-
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -9,7 +7,9 @@
 #include <typeinfo>
 #include <vector>
 
+#include "Utils/DesktopServices.h"
 #include "Utils/ThreadLock.h"
+#include "Utils/versiotieto.h"
 #include "platform/Exceptions.h"
 
 namespace {
@@ -41,23 +41,7 @@ struct TLogStartup {
 const TLogStartup logStartup;
 
 // Textual call stack of the place that reports the exception.
-QString StackTraceText() {
-  try {
-    void* frames[48];
-    const int n = backtrace(frames, 48);
-    char** symbols = backtrace_symbols(frames, n);
-    if (!symbols) return QStringLiteral("Stack Trace Error!");
-    QString text;
-    for (int i = 1; i < n; ++i) {
-      if (i > 1) text += QLatin1String("\r\n");
-      text += QString::fromLocal8Bit(symbols[i]);
-    }
-    std::free(symbols);
-    return text;
-  } catch (...) {
-    return QStringLiteral("Stack Trace Error!");
-  }
-}
+QString StackTraceText() { return GetStackTraceText(nullptr, nullptr); }
 
 QString ExceptionText(const std::exception& e) {
   if (const auto* own = dynamic_cast<const Exception*>(&e)) {
@@ -70,7 +54,7 @@ int64_t ToMs(TDateTime span) { return std::llround(span * MsPerDay); }
 
 }  // namespace
 
-QString TLog::VersionText() { return QStringLiteral("4.65.2.1 Windows"); }
+QString TLog::VersionText() { return TVersiotieto::VersionText(); }
 
 void TLog::Emit(TLogLevel level, const QString& context, const QString& data, TDateTime duration,
                 const TLogTagArray& tags) {

@@ -348,6 +348,13 @@ class TParsingUtils {
  public:
   // As SplitPvmText, but a day or month part with anything but digits is 0.
   static void ParsePvmPalat(const QString& S, int& Day, int& Month, int& Year);
+  // Street address from its parts: Kotikatu 3 A 12, Kotikatu 3 as 12
+  // ("bst" for language 2) when there is no staircase letter.
+  static QString ParseLahiosoite(const QString& Katunimi, const QString& Katunumero, const QString& Porraskirjain,
+                                 const QString& Huoneistotunnus, int Kieli);
+  // "00100 Helsinki" split at the first blank; a lone number is the postal
+  // code, any other lone text the post office.
+  static void ParsePostiosoite(const QString& S, QString& Postinumero, QString& Postitoimipaikka);
 };
 
 // A date text and a time text ("9:30" or minutes "570") as one value.
@@ -491,4 +498,29 @@ class TValidationUtils {
  public:
   // A dotted date of 1894..2100.
   static bool CheckDDMMYYFormat(const QString& Pvm);
+};
+
+// ---------------------------------------------------------------------------
+// Transfer-field conversions and language versions.
+
+// A value converted by the keyword of a transfer definition: DELSPC,
+// STRIP1, STRIP2, STRIP2->, SPCn, SOTU, DELBGNnn, and the date forms
+// VVVV-KK-PP, VVKKPP, VVVVKKPP (both ways), UNIX and BOOLEAN (import only).
+// Unknown keywords leave the value as it is.
+QString ApplySiirtoConversion(const QString& Conversion, const QString& Value, bool ToExternal);
+
+enum TKieliVersioOptions : uint8_t { kvNone = 0, kvFi = 1, kvSv = 2, kvEn = 3 };
+
+// One text in Finnish, Swedish and English (languages 1, 2 and 3).
+struct TKieliVersiot {
+  QString Fi;
+  QString Sv;
+  QString En;
+
+  void Clear();
+  bool IsFilled() const;
+  static TKieliVersiot GetKieliVersiot(const QString& Value, int LangId);
+  static QString GetKieliHuomioiden(const TKieliVersiot& Kielet, int LangId);
+  static TKieliVersioOptions GetKieliOption(const QString& LangTxt);
+  static TKieliVersioOptions GetKieliOption(int LangId);
 };

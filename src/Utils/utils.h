@@ -348,6 +348,13 @@ class TParsingUtils {
  public:
   // As SplitPvmText, but a day or month part with anything but digits is 0.
   static void ParsePvmPalat(const QString& S, int& Day, int& Month, int& Year);
+  // Street address from its parts: Kotikatu 3 A 12, Kotikatu 3 as 12
+  // ("bst" for language 2) when there is no staircase letter.
+  static QString ParseLahiosoite(const QString& Katunimi, const QString& Katunumero, const QString& Porraskirjain,
+                                 const QString& Huoneistotunnus, int Kieli);
+  // "00100 Helsinki" split at the first blank; a lone number is the postal
+  // code, any other lone text the post office.
+  static void ParsePostiosoite(const QString& S, QString& Postinumero, QString& Postitoimipaikka);
 };
 
 // A date text and a time text ("9:30" or minutes "570") as one value.
@@ -402,3 +409,118 @@ bool RawIsYesText(const QByteArray& S);
 bool RawIsYesTextDef(const QByteArray& S, bool Default);
 // "Ei", "Nej", "No" or "Nicht" by language.
 QString NoWord(int Language);
+
+// ---------------------------------------------------------------------------
+// Identity numbers and codes. None of these raise on bad input: a failed
+// check gives false, an empty text, 0 or -1.
+
+struct TGUID;  // platform/SysInfo.h
+
+// Acceptance of the century signs of the 2023 identity-code reform (Y X W V
+// U for the 1900s, B C D E F for the 2000s). Set at start-up from the local
+// date; the HELO exchange may switch it on later.
+bool HetuReform();
+void SetHetuReform(bool Value);
+
+// Finnish personal identity code ddmmyyCnnnk. AllowAe accepts "Ä" in place
+// of the check character, AllowXXXX the tail "XXXX" of a code whose
+// individual part is not yet known.
+bool CheckHetu(const QString& S, bool AllowAe, bool AllowXXXX);
+// The birth date by the century sign; 0 when there is none.
+TDateTime HetuToDate(const QString& S);
+// 1 man, 2 woman, 0 invalid.
+int HetuToSex(const QString& S);
+// ddmmyy, ddmmyyC, ddmmyyyy or ddmmyynnnk completed to a whole code
+// (tail "XXXX" when unknown); empty unless the result is valid.
+QString CompleteHetu(const QString& S);
+// "-" when the two-digit year at positions 5..6 is above 30, else "A".
+QChar HetuCenturySign(const QString& S);
+// The stored form of a card field: 3 bytes (packed birth date), 7 (and the
+// tail) or, for the reformed century signs, the whole code.
+QByteArray HetuToRaw(const QString& S);
+QString HetuRawToText(const QByteArray& S);
+// The trimmed text when it is a valid Swedish personal identity number.
+QString CheckSwedishHetu(const QString& S);
+
+// Finnish business identity code 1234567-8.
+bool CheckYTunnus(const QString& S);
+// A Finnish payment reference checked and grouped by five from the right.
+QString FormatViitenumero(const QString& S);
+// An old-form Finnish account number as its 14-digit machine form.
+QString AccountToMachineForm(const QString& S);
+QString AccountToIban(const QString& S);
+// Length of the country's IBAN, -1 when the country is not listed.
+int IbanLength(const QString& CountryCode);
+// The IBAN upper-cased without blanks, or empty; an old Finnish account
+// number is converted first.
+QString CheckIban(const QString& S);
+// The BIC of a Finnish IBAN's bank; S itself when it cannot be named.
+QString IbanToBic(const QString& S);
+bool IsValidEmail(const QString& S);
+// The comma-separated items that are valid addresses, each as it stood.
+QString FilterValidEmails(const QString& S);
+// 32 lower-case hexadecimal digits.
+bool IsHex32(const QString& S);
+// XXXXX-XXXXX-XXXXX-XXXXX in hexadecimal digits.
+bool IsKeyCodeText(const QString& S, bool& LeadingZero);
+
+// Identifiers of the national education services.
+class TOID {
+ public:
+  static QString CheckOpiskeluoikeusnumero(const QString& Oid);
+  static QString CheckOppijanumero(const QString& Oid);
+  static QString CheckOrganisaatioId(const QString& Oid);
+  static QString GetCallerID(const QString& Oid);
+};
+
+class TGuidUtils {
+ public:
+  static TGUID CreateGUID();
+  // {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}, braces only WithParentheses.
+  static QString CreateGUIDAsString(bool WithParentheses);
+  static bool IsValidGUIDString(const QString& GUID);
+};
+
+// Matriculation examination.
+class TYoUtils {
+ public:
+  // The examination board's temporary identity ddmmyy-Unnn.
+  static bool CheckYtlSotu(const QString& YtlSotu);
+  // The term as yyyyK or yyyyS, or empty.
+  static QString CheckYoTutkintokerta(const QString& TutkintoKerta);
+  // A search line that finds every spelling of the term.
+  static QString YoTutkintokertaToHakuRivi(const QString& TutkintoKerta);
+  static int YoTutkintokerranVuosi(const QString& TutkintoKerta);
+  static QString YoTutkintokerranKausi(const QString& TutkintoKerta);
+};
+
+class TValidationUtils {
+ public:
+  // A dotted date of 1894..2100.
+  static bool CheckDDMMYYFormat(const QString& Pvm);
+};
+
+// ---------------------------------------------------------------------------
+// Transfer-field conversions and language versions.
+
+// A value converted by the keyword of a transfer definition: DELSPC,
+// STRIP1, STRIP2, STRIP2->, SPCn, SOTU, DELBGNnn, and the date forms
+// VVVV-KK-PP, VVKKPP, VVVVKKPP (both ways), UNIX and BOOLEAN (import only).
+// Unknown keywords leave the value as it is.
+QString ApplySiirtoConversion(const QString& Conversion, const QString& Value, bool ToExternal);
+
+enum TKieliVersioOptions : uint8_t { kvNone = 0, kvFi = 1, kvSv = 2, kvEn = 3 };
+
+// One text in Finnish, Swedish and English (languages 1, 2 and 3).
+struct TKieliVersiot {
+  QString Fi;
+  QString Sv;
+  QString En;
+
+  void Clear();
+  bool IsFilled() const;
+  static TKieliVersiot GetKieliVersiot(const QString& Value, int LangId);
+  static QString GetKieliHuomioiden(const TKieliVersiot& Kielet, int LangId);
+  static TKieliVersioOptions GetKieliOption(const QString& LangTxt);
+  static TKieliVersioOptions GetKieliOption(int LangId);
+};

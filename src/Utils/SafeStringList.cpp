@@ -1,9 +1,9 @@
 #include "Utils/SafeStringList.h"
 
-#include <chrono>
+#include "platform/SysInfo.h"
+
 #include <cstdlib>
 #include <mutex>
-#include <random>
 
 #include "Utils/utils.h"
 
@@ -30,26 +30,6 @@ int BinarySearch(int count, Cmp cmp, int& insertAt) {
   }
   insertAt = hi + 1;
   return -1;
-}
-
-// Process-wide pseudo-random source of the random list operations.
-std::mutex& RandomMutex() {
-  static std::mutex m;
-  return m;
-}
-std::mt19937& RandomEngine() {
-  static std::mt19937 engine(std::random_device{}());
-  return engine;
-}
-void Randomize() {
-  const std::lock_guard<std::mutex> guard(RandomMutex());
-  RandomEngine().seed(static_cast<std::mt19937::result_type>(
-      std::chrono::high_resolution_clock::now().time_since_epoch().count()));
-}
-int RandomIndex(int count) {
-  const std::lock_guard<std::mutex> guard(RandomMutex());
-  std::uniform_int_distribution<int> dist(0, count - 1);
-  return dist(RandomEngine());
 }
 
 [[noreturn]] void ListIndexError(int index) {
@@ -199,7 +179,7 @@ void TSafeTList::RandomSort() {
   rest.swap(FList);
   FList.reserve(rest.size());
   while (!rest.empty()) {
-    const int index = RandomIndex(static_cast<int>(rest.size()));
+    const int index = Random(static_cast<int>(rest.size()));
     FList.push_back(rest[static_cast<size_t>(index)]);
     rest.erase(rest.begin() + index);
   }
@@ -207,7 +187,7 @@ void TSafeTList::RandomSort() {
 
 void* TSafeTList::PopRandom() {
   if (FList.empty()) return nullptr;
-  const int index = RandomIndex(Count());
+  const int index = Random(Count());
   void* item = FList[static_cast<size_t>(index)];
   Delete(index);
   return item;

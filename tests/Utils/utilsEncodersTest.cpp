@@ -364,6 +364,17 @@ TEST(UtilsEncoders, StrToRawChoosesAnsiOrUtf8) {
   }
 }
 
+TEST(UtilsEncoders, EveryCodePage1252CharacterTravelsAsOneByte) {
+  for (int b = 0; b < 256; ++b) {
+    SCOPED_TRACE(b);
+    const QByteArray byte(1, static_cast<char>(b));
+    const QString text = RawToStr(byte);
+    ASSERT_EQ(text.size(), 1);
+    EXPECT_EQ(StrToRaw(text), byte);
+    EXPECT_TRUE(IsAnsiSafe(text));
+  }
+}
+
 TEST(UtilsEncoders, RawToStrAcceptsOnlyWellFormedUtf8) {
   struct Case {
     const char* hex;

@@ -213,7 +213,8 @@ TEST_F(NumberDateTexts, DurationsInMinutes) {
       {"1:30", false, 90}, {"1.30", false, 90}, {"1h30", false, 90},   {"1,3", false, 90},
       {"1,30", false, 90}, {"1,5", false, 110}, {"90m", false, 90},    {"2", false, 120},
       {"0930", false, 570}, {"0930", true, 55800}, {"1h", false, 60}, {"", false, -1},
-      {" 2 ", false, 120}, {"1t15", false, 75},
+      {" 2 ", false, 120}, {"1t15", false, 75}, {"30 min", false, 30}, {"1 h 30 min", false, 90},
+      {"2 h 5 min", false, 125},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -237,6 +238,7 @@ TEST_F(NumberDateTexts, DurationTexts) {
   EXPECT_EQ(MinutesToText(45, QString(), false), QStringLiteral("45 min"));
   EXPECT_EQ(MinutesToText(120, QString(), false), QStringLiteral("2 h"));
   EXPECT_EQ(MinutesToText(-75, QString(), false), QStringLiteral("-1 h 15 min"));
+  EXPECT_EQ(MinutesToText(-45, QString(), false), QStringLiteral("-45 min"));
 
   EXPECT_EQ(MinutesToDecimalHoursText(90, false), QStringLiteral("01,50"));
   EXPECT_EQ(MinutesToDecimalHoursText(5, false), QStringLiteral("00,08"));

@@ -3,24 +3,6 @@
 #include <cmath>
 
 #include "Utils/utils.h"
-#include "platform/Format.h"
-
-namespace {
-
-// Local time with milliseconds and the zone offset of the moment ("Z" at
-// UTC itself).
-QString IsoTimestamp(TDateTime value) {
-  const int offset = UtcOffsetMinutes();
-  if (offset == 0) {
-    return FormatDateTime(QStringLiteral("yyyy-mm-dd\"T\"hh\":\"nn\":\"ss\".\"zzz\"Z\""), value);
-  }
-  const int a = offset < 0 ? -offset : offset;
-  return FormatDateTime(QStringLiteral("yyyy-mm-dd\"T\"hh\":\"nn\":\"ss\".\"zzz"), value) +
-         (offset > 0 ? QLatin1Char('+') : QLatin1Char('-')) +
-         Format(QStringLiteral("%.02d:%.02d"), {a / 60, a % 60});
-}
-
-}  // namespace
 
 QString LogLevelName(TLogLevel level) {
   switch (level) {
@@ -72,7 +54,7 @@ QString TLoggerUtils::SimpleFormat(TLogLevel level, const QString& context, cons
 
   QString line;
   line.reserve(96 + context.size() + data.size() + version.size());
-  line += IsoTimestamp(timestamp);
+  line += DateTimeToIsoText(timestamp, true, false);
   line += QLatin1Char(' ');
   line += id.toString(QUuid::WithBraces).toUpper();
   line += QLatin1String(" [");

@@ -1755,14 +1755,18 @@ bool TVakriKoulu::PoistaSijGridTunti(TSijGridTunti* Tunti) {
   }
   for (int i = 0; i < FPalkit->Count(); ++i) {
     auto* p = VakriOlioAs<TPalkki>(FPalkit.get(), i);
-    if (p->IsSijoitus() && ListaSisaltaa(p->GridTunnit(), Tunti)) {
+    if (!ListaSisaltaa(p->GridTunnit(), Tunti)) continue;
+    if (p->IsSijoitus()) {
       const int alkaa = p->SijoitusAlkaa();
       const int kesto = p->SijoitusLoppuu() - alkaa;
       p->SetAlkaa(static_cast<uint16_t>(alkaa));
       p->SetMinuutteja(kesto);
       p->GridTunnit()->Clear();
-      p->AnnounceChange();
+    } else {
+      // An unplaced bar may carry grid lessons too; it must not keep this one.
+      p->GridTunnit()->Remove(VakriItem(Tunti));
     }
+    p->AnnounceChange();
   }
   if (TSijGridTunti* alt = Tunti->AltTunti()) {
     if (!PoistaSijGridTunti(alt)) return false;

@@ -1,0 +1,2408 @@
+#include "vakri/model/VakriBase.h"
+
+#include <array>
+#include <typeinfo>
+#include <unordered_set>
+
+#include "Utils/Collation.h"
+#include "Utils/Locale.h"
+#include "Utils/ThreadLock.h"
+#include "platform/StringList.h"
+#include "platform/SysInfo.h"
+
+namespace {
+
+// CRC-32 (IEEE 802.3, reflected), the sum of the change-detection checks.
+class TCrc32 {
+ public:
+  void Add(const QByteArray& Data) {
+    static const std::array<uint32_t, 256> table = [] {
+      std::array<uint32_t, 256> t{};
+      for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t c = i;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        t[i] = c;
+      }
+      return t;
+    }();
+    for (char ch : Data) FCrc = table[(FCrc ^ static_cast<uint8_t>(ch)) & 0xFF] ^ (FCrc >> 8);
+  }
+  uint32_t CountCRC() const { return ~FCrc; }
+
+ private:
+  uint32_t FCrc = 0xFFFFFFFFu;
+};
+
+int32_t Sign(int64_t v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+int32_t CompareCardinal(uint32_t a, uint32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+// Every whole date from Alkaa to Loppuu, both included.
+TPvmArray PvmArrayFromRange(int32_t Alkaa, int32_t Loppuu) {
+  TPvmArray a;
+  if (Loppuu >= Alkaa) {
+    a.reserve(static_cast<size_t>(Loppuu - Alkaa + 1));
+    for (int32_t d = Alkaa; d <= Loppuu; ++d) a.push_back(d);
+  }
+  return a;
+}
+
+bool ListaSisaltaa(const TSafeTList* Lista, const void* Item) {
+  return Lista && Lista->IndexOf(const_cast<void*>(Item)) >= 0;
+}
+
+void PoistaListalta(TSafeTList* Lista, void* Item) {
+  if (!Lista) return;
+  const int i = Lista->IndexOf(Item);
+  if (i >= 0) Lista->Delete(i);
+}
+
+TVakriBaseClass* O(void* Item) { return VakriOlio(Item); }
+
+}  // namespace
+
+// ===========================================================================
+// TVakriColors
+// ===========================================================================
+
+void TVakriColors::SetColor(TVariList& Lista, int32_t Vari1, int32_t Vari2) {
+  if (Vari1 <= 0 && Vari2 <= 0)
+    Lista.clear();
+  else
+    Lista = {Vari1, Vari2};
+}
+
+int32_t TVakriColors::GetColor(const TVariList& Lista, int Idx, int32_t Default) {
+  if (IsDefined(Lista) && (Idx == 0 || Idx == 1) && Lista[static_cast<size_t>(Idx)] > 0)
+    return Lista[static_cast<size_t>(Idx)];
+  return Default;
+}
+
+bool TVakriColors::IsDefined(const TVariList& Lista) { return Lista.size() == 2 && (Lista[0] > 0 || Lista[1] > 0); }
+
+// ===========================================================================
+// TVakriBaseClass
+// ===========================================================================
+
+TVakriBaseClass::TVakriBaseClass() = default;
+
+TVakriBaseClass::~TVakriBaseClass() = default;
+
+void TVakriBaseClass::SetDeleted(TVakriDeteteStatus value) {
+  if (FDeleted == dsAktiivinen || value != dsAktiivinen) FDeleted = value;
+}
+
+void TVakriBaseClass::SetAnnounceChangeStatus(TVakriAnnounceStatus value) {
+  if (value == asMinor && FAnnounceChangeStatus == asMajor) return;
+  FAnnounceChangeStatus = value;
+}
+
+uint8_t TVakriBaseClass::GetPiilotaHoplossaMode() const { return FPiilotaHoplossaMode; }
+
+QString TVakriBaseClass::Caption() const { return QStringLiteral("<!>"); }
+
+QByteArray TVakriBaseClass::CrcBuf() const {
+  QByteArray b;
+  b.reserve(9);
+  b.append(static_cast<char>(FTyyppi));
+  b += CardinalToRaw(FIdx);
+  b += CardinalToRaw(FChangeCount);
+  return b;
+}
+
+QString TVakriBaseClass::LongCaption() const { return Caption(); }
+
+QString TVakriBaseClass::LyhCaption() const { return Caption(); }
+
+void TVakriBaseClass::AnnounceChange() {
+  if (!FKoulu) return;
+  if (FKoulu->OnVakriSaveClass && FKoulu->ChangeList()->IndexOf(VakriItem(this)) < 0)
+    FKoulu->ChangeList()->Add(VakriItem(this));
+  FKoulu->ListCaches()->Clear();
+}
+
+void TVakriBaseClass::Vapauta() { AnnounceDelete(); }
+
+void TVakriBaseClass::FindTunnisteet(TResTunnisteet& Tunnisteet) const { Tunnisteet.clear(); }
+
+void TVakriBaseClass::UpdateSortedLists() {}
+
+void TVakriBaseClass::AnnounceDelete() {
+  if (!FKoulu || !FKoulu->OnVakriSaveClass) return;
+  FDeleted = dsPoistettu;
+  FKoulu->PoistaListoilta(this);
+  AnnounceChange();
+}
+
+void TVakriBaseClass::SortIndexes() {
+  if (FKoulu) SortAgainIn(FKoulu->Oliot(), this);
+}
+
+void TVakriBaseClass::SortAgainIn(TSafeTList* List, TVakriBaseClass* Item) {
+  if (!List) return;
+  const int vanha = List->IndexOf(VakriItem(Item));
+  if (vanha < 0) return;
+  List->Delete(vanha);
+  const int uusi = List->SortAdd(VakriItem(Item));
+  if (uusi != vanha) AnnounceChange();
+}
+
+bool TVakriBaseClass::Piilotettu(TVakriUserContext Context) const {
+  switch (Context) {
+    case thHoploOpp: return PiilotaHoplossaMode() != 0;
+    case thHoploOpe: return PiilotaHoplossaMode() == 1;
+    default: return false;
+  }
+}
+
+void TVakriBaseClass::AsetaOsa(QString& Kentta, const TStrings* Osat, int Idx, bool VainTyhjaan) {
+  if (VainTyhjaan && !Kentta.isEmpty()) return;
+  Kentta = (Osat && Idx >= 0 && Idx < Osat->Count()) ? Osat->Get(Idx) : QString();
+}
+
+void TVakriBaseClass::LiitaKouluun(TVakriKoulu* Koulu) {
+  FKoulu = Koulu;
+  FIdx = 0;
+  FAnnounceChangeStatus = asDefault;
+}
+
+// ===========================================================================
+// Index functions
+// ===========================================================================
+
+uint32_t OlioIdx(const TVakriBaseClass* Olio) { return Olio ? Olio->Idx() : 0; }
+
+QString OlioIdxStr(const TVakriBaseClass* Olio) { return QString::number(OlioIdx(Olio)); }
+
+QByteArray OlioIdxBuf(const TVakriBaseClass* Olio) { return Olio ? CardinalToRaw(Olio->Idx()) : QByteArray(); }
+
+QByteArray OlioListaIdxBuf(const TSafeTList* Lista) {
+  QByteArray b;
+  if (!Lista) return b;
+  b.reserve(Lista->Count() * 4);
+  for (int i = 0; i < Lista->Count(); ++i) b += CardinalToRaw(OlioIdx(O(Lista->Items(i))));
+  return b;
+}
+
+TCardinalArray OlioListaIdxArray(const TSafeTList* Lista) {
+  TCardinalArray a;
+  if (!Lista) return a;
+  a.reserve(static_cast<size_t>(Lista->Count()));
+  for (int i = 0; i < Lista->Count(); ++i) a.push_back(OlioIdx(O(Lista->Items(i))));
+  return a;
+}
+
+uint32_t OlioListaCrc(const TSafeTList* Lista) {
+  if (!Lista) return 0;
+  TCrc32 crc;
+  for (int i = 0; i < Lista->Count(); ++i) crc.Add(OlioIdxBuf(O(Lista->Items(i))));
+  return crc.CountCRC();
+}
+
+TSafeTList* KoulunTyyppiLista(const TVakriKoulu* Koulu, uint8_t Tyyppi) {
+  if (!Koulu) return nullptr;
+  switch (Tyyppi) {
+    case vakrityyppi::Oppilas: return Koulu->Oppilaat();
+    case vakrityyppi::Opettaja: return Koulu->Opettajat();
+    case vakrityyppi::Huone: return Koulu->Huoneet();
+    case vakrityyppi::MuuResurssi: return Koulu->MuutResurssit();
+    case vakrityyppi::Henkilokunta: return Koulu->Henkilokunta();
+    case vakrityyppi::Ryhma: return Koulu->Ryhmat();
+    case vakrityyppi::Luokka: return Koulu->Luokat();
+    case vakrityyppi::SijoitusTyyppi: return Koulu->SijoitusTyypit();
+    case vakrityyppi::MuuTehtava: return Koulu->MuutTehtavat();
+    case vakrityyppi::Projekti: return Koulu->Projektit();
+    case vakrityyppi::TALaji: return Koulu->TALajit();
+    case vakrityyppi::Kurssi: return Koulu->Kurssit();
+    case vakrityyppi::KurssiTyyppi: return Koulu->KurssiTyypit();
+    default: return nullptr;
+  }
+}
+
+QString OlioTyyppiCaption(uint8_t Tyyppi, bool Monikko) {
+  struct Nimi {
+    uint8_t Tyyppi;
+    int32_t Yks;
+    const char* YksText;
+    int32_t Mon;
+    const char* MonText;
+  };
+  static const Nimi nimet[] = {
+      {1, 33, "Opiskelija", 9, "Opiskelijat"},
+      {2, 8, "Opettaja", 6, "Opettajat"},
+      {3, 127, "Opetustila", 19, "Opetustilat"},
+      {4, 10184, "Muu resurssi", 40, "Muut resurssit"},
+      {5, 9977, "Henkilö", 41, "Henkilökunta"},
+      {10, 42, "Ryhmä", 29, "Ryhmät"},
+      {11, 3152, "Luokka", 15, "Luokat"},
+      {33, 138, "Sijoitustyyppi", 190, "Sijoitustyypit"},
+      {39, 10185, "Muu tehtävä", 194, "Muut tehtävät"},
+      {40, 3465, "Projekti", 3466, "Projektit"},
+      {41, 10963, "Työaikalaji", 10962, "Työaikalajit"},
+      {50, 17, "Kurssi", 45, "Kurssit"},
+      {90, 93, "Kurssityyppi", 148, "Kurssityypit"},
+  };
+  for (const Nimi& n : nimet)
+    if (n.Tyyppi == Tyyppi)
+      return Monikko ? LocText(n.Mon, QString::fromUtf8(n.MonText)) : LocText(n.Yks, QString::fromUtf8(n.YksText));
+  return QString();
+}
+
+QString OlionTyyppiCaption(const TVakriBaseClass* Olio, bool Monikko) {
+  return Olio ? OlioTyyppiCaption(Olio->Tyyppi(), Monikko) : QString();
+}
+
+// ===========================================================================
+// Resources
+// ===========================================================================
+
+QString TCustomResurssi::SingleCaption() const {
+  QString s = FNimi.trimmed();
+  if (!FNimi2.isEmpty()) s += QLatin1Char(' ') + FNimi2;
+  return s;
+}
+
+QString TCustomResurssi::WithLyhenne(const QString& Nimet) const {
+  if (FLyhenne.isEmpty()) return Nimet.trimmed();
+  const bool nimiEnsin = FKoulu && FKoulu->SortResCaptionsByName();
+  const QString s = nimiEnsin ? Nimet + QLatin1Char(' ') + FLyhenne : FLyhenne + QLatin1Char(' ') + Nimet;
+  return s.trimmed();
+}
+
+QString TCustomResurssi::Caption() const { return WithLyhenne(SingleCaption()); }
+
+QString TCustomResurssi::LongCaption() const {
+  return WithLyhenne((FNimi + QLatin1Char(' ') + FNimi2).trimmed());
+}
+
+QString TCustomResurssi::LyhCaption() const { return FLyhenne.isEmpty() ? Caption() : FLyhenne; }
+
+void TCustomResurssi::FindTunnisteet(TResTunnisteet& Tunnisteet) const {
+  Tunnisteet.clear();
+  if (!FWeakTunnistus) Tunnisteet.push_back(FTunnistus);
+}
+
+void TCustomResurssi::UpdateSortedLists() {
+  if (FKoulu) FKoulu->SortAgainIn(FKoulu->Resurssit(), this);
+}
+
+void TCustomResurssi::SetTunnistus(const QString& value) { FTunnistus = value; }
+
+bool TCustomResurssi::TarkistaWeakTunnistus() { return false; }
+
+void TCustomResurssi::ChangeTunnistus(const QString& Uusi) {
+  if (Uusi.isEmpty() || !FKoulu) return;
+  TVakriKoulu* k = FKoulu;
+  if (!FTunnistus.isEmpty() && k->OnDestroyResurssi) k->OnDestroyResurssi(k, this);
+  SetTunnistus(Uusi);
+  if (!FTunnistus.isEmpty() && k->OnAddResurssi) k->OnAddResurssi(k, this);
+  UpdateSortedLists();
+  AnnounceChange();
+  SetAnnounceChangeStatus(asMajor);
+}
+
+void TCustomResurssi::SetVarit(int32_t Vari1, int32_t Vari2) { TVakriColors::SetColor(FVarit, Vari1, Vari2); }
+
+int32_t TCustomResurssi::GetVari(int Idx, int32_t Default) const { return TVakriColors::GetColor(FVarit, Idx, Default); }
+
+bool TCustomResurssi::VaritMaaritelty() const { return TVakriColors::IsDefined(FVarit); }
+
+TGlobaaliResurssi::TGlobaaliResurssi() : FKoulujenResurssit(std::make_unique<TSafeTList>()) {}
+
+TGlobaaliResurssi::~TGlobaaliResurssi() = default;
+
+TResurssi* TGlobaaliResurssi::KoulunResurssi(const TVakriKoulu* Koulu) const {
+  for (int i = 0; i < FKoulujenResurssit->Count(); ++i) {
+    auto* r = VakriOlioAs<TResurssi>(FKoulujenResurssit.get(), i);
+    if (r->Koulu() == Koulu) return r;
+  }
+  return nullptr;
+}
+
+bool TGlobaaliResurssi::SamaanAikaanMuualla(const TVakriKoulu* Koulu) const {
+  if (!Koulu || FKoulujenResurssit->Count() <= 1) return false;
+  for (int i = 0; i < FKoulujenResurssit->Count(); ++i) {
+    auto* r = VakriOlioAs<TResurssi>(FKoulujenResurssit.get(), i);
+    if (r->Koulu() && r->Koulu() != Koulu && Koulu->SamaanAikaan(r->Koulu())) return true;
+  }
+  return false;
+}
+
+TResurssi::TResurssi() : FTALajit(std::make_unique<TSafeTList>()) {}
+
+TResurssi::~TResurssi() { VapautaToisenKoulunTALajit(); }
+
+uint8_t TResurssi::GetPiilotaHoplossaMode() const {
+  if (FMainRyhma && FMainRyhma->PiilotaHoplossaMode() != 0) return FMainRyhma->PiilotaHoplossaMode();
+  return FPiilotaHoplossaMode;
+}
+
+void TResurssi::UpdateSortedLists() {
+  TCustomResurssi::UpdateSortedLists();
+  if (FKoulu && vakrityyppi::IsResurssi(FTyyppi)) FKoulu->SortAgainIn(KoulunTyyppiLista(FKoulu, FTyyppi), this);
+}
+
+void TResurssi::SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool UpdateMode) {
+  std::unique_ptr<TSafeStringList> osat;
+  if (!Pala.isEmpty()) osat = SplitByString(Erotin, Pala);
+  AsetaOsa(FKustannusPaikka, osat.get(), 0, UpdateMode);
+  AsetaOsa(FLaskutunniste1, osat.get(), 1, UpdateMode);
+  AsetaOsa(FLaskutunniste2, osat.get(), 2, UpdateMode);
+}
+
+void TResurssi::VapautaToisenKoulunTALajit() {
+  if (!FToisenTALajit) return;
+  for (int i = FToisenTALajit->Count() - 1; i >= 0; --i) {
+    void* t = FToisenTALajit->Items(i);
+    PoistaListalta(FTALajit.get(), t);
+    delete O(t);
+  }
+  FToisenTALajit.reset();
+}
+
+bool TOppilas::IsUlkopuolinen() const { return FLyhenne == QLatin1String("EXT"); }
+
+TOpettaja::TOpettaja() : FMuutResurssit(std::make_unique<TSafeTList>()) {}
+
+TOpettaja::~TOpettaja() = default;
+
+// ===========================================================================
+// Groups
+// ===========================================================================
+
+TRyhma::TRyhma()
+    : FPalkit(std::make_unique<TSafeTList>()),
+      FOppResurssit(std::make_unique<TSafeTList>()),
+      FNimetytRyhmat(std::make_unique<TSafeTList>()) {}
+
+TRyhma::~TRyhma() = default;
+
+void TRyhma::SetKurssi(TKurssi* value) {
+  if (FTyyppi == vakrityyppi::Ryhma) {
+    if (FKurssi) FKurssi->DelRyhma(this);
+    if (value) value->AddRyhma(this);
+  }
+  FKurssi = value;
+}
+
+TKurssiTyyppi* TRyhma::RyhmanKurssiTyyppi() const {
+  if (FKurssiTyyppi) return FKurssiTyyppi;
+  return FKurssi ? FKurssi->KurssiTyyppi() : nullptr;
+}
+
+QString TRyhma::Caption() const { return FLyhenne; }
+
+void TRyhma::Vapauta() {
+  // Nothing may keep pointing at a deleted group: its bars go, its course
+  // forgets it and the students of a class lose their main class.
+  if (FKoulu && FPalkit->Count() > 0) FKoulu->PoistaRyhmanPalkit(this);
+  SetKurssi(nullptr);
+  for (int i = 0; i < FOppResurssit->Count(); ++i) {
+    auto* r = VakriOlioAs<TResurssi>(FOppResurssit.get(), i);
+    if (r->MainRyhma() == this) {
+      r->SetMainRyhma(nullptr);
+      r->AnnounceChange();
+    }
+  }
+  if (FKoulu && (FKoulu->Ryhmat()->IndexOf(VakriItem(this)) >= 0 || FIdx == 0)) FKoulu->PoistaRyhma(this);
+  AnnounceDelete();
+}
+
+void TRyhma::UpdateSortedLists() {
+  if (!FKoulu) return;
+  FKoulu->SortAgainIn(FKoulu->Ryhmat(), this);
+  if (FTyyppi == vakrityyppi::MuuTehtava) FKoulu->SortAgainIn(FKoulu->MuutTehtavat(), this);
+  if (FTyyppi == vakrityyppi::Luokka) FKoulu->SortAgainIn(FKoulu->Luokat(), this);
+}
+
+bool TRyhma::OppilasExists(const TResurssi* Res) const { return ListaSisaltaa(FOppResurssit.get(), Res); }
+
+void TRyhma::AddOppResurssi(TResurssi* Res) {
+  if (!Res || OppilasExists(Res)) return;
+  FOppResurssit->Add(VakriItem(Res));
+  AnnounceChange();
+}
+
+bool TRyhma::DelOppResurssi(TResurssi* Res) {
+  const int i = FOppResurssit->IndexOf(VakriItem(Res));
+  if (i < 0) return false;
+  FOppResurssit->Delete(i);
+  AnnounceChange();
+  return true;
+}
+
+void TRyhma::PuraNimetytRyhmat() {
+  if (FNimetytRyhmat->Count() == 0) return;
+  for (int i = 0; i < FNimetytRyhmat->Count(); ++i) {
+    auto* g = VakriOlioAs<TRyhma>(FNimetytRyhmat.get(), i);
+    for (int j = 0; j < g->OppResurssit()->Count(); ++j) {
+      void* r = g->OppResurssit()->Items(j);
+      if (FOppResurssit->IndexOf(r) < 0) FOppResurssit->Add(r);
+    }
+  }
+  FNimetytRyhmat->Clear();
+  AnnounceChange();
+}
+
+void TRyhma::KokoaNimetytRyhmat() {}
+
+void TRyhma::ClearTempJaksot() {}
+
+void TRyhma::VapautaJosTyhja() {
+  if (FPalkit->Count() > 0) {
+    AnnounceChange();
+    return;
+  }
+  SetKurssi(nullptr);
+  Vapauta();
+}
+
+// ===========================================================================
+// Lesson bars
+// ===========================================================================
+
+TPalkki::TPalkki()
+    : FMuutResurssit(std::make_unique<TSafeTList>()), FGridTunnit(std::make_unique<TSafeTList>()) {}
+
+TPalkki::~TPalkki() = default;
+
+void TPalkki::SetRyhma(TRyhma* value) {
+  if (value && typeid(*value) != typeid(TRyhma))
+    throw TVakriKantaVirhe(QStringLiteral("Palkille yritetään antaa ryhmäksi muuta kuin ryhmä!"));
+  FRyhma = value;
+}
+
+bool TPalkki::IsLahiopetus() const { return VirtualLink ? VirtualLink->IsLahiopetus() : FIsLahiopetus; }
+
+TPalkki* TPalkki::FirstPalkki() {
+  TPalkki* p = this;
+  while (p->KetjuPrev) p = p->KetjuPrev;
+  return p;
+}
+
+bool TPalkki::IsTarjottimessa() const {
+  const TPalkki* p = this;
+  while (p->KetjuPrev) p = p->KetjuPrev;
+  return p->FTarjotin != nullptr;
+}
+
+void TPalkki::AnnounceChange() {
+  FCrc = 0;
+  if (KetjuPrev) {
+    TPalkki* head = FirstPalkki();
+    head->FCrc = 0;
+    head->AnnounceChange();
+  }
+  if (FTarjSijoitukset)
+    for (int i = 0; i < FTarjSijoitukset->Count(); ++i) O(FTarjSijoitukset->Items(i))->AnnounceChange();
+  if (FRyhma) FRyhma->ClearTempJaksot();
+  TVakriBaseClass::AnnounceChange();
+}
+
+void TPalkki::VapautaTarjSijoitukset() {
+  if (!FTarjSijoitukset) return;
+  std::unique_ptr<TSafeTList> sij = std::move(FTarjSijoitukset);
+  for (int i = sij->Count() - 1; i >= 0; --i) {
+    auto* p = VakriOlioAs<TPalkki>(sij.get(), i);
+    p->VirtualLink = nullptr;
+    p->Vapauta();
+  }
+}
+
+void TPalkki::VapautaVirtualLink() {
+  if (!VirtualLink) return;
+  if (VirtualLink->FTarjSijoitukset) PoistaListalta(VirtualLink->FTarjSijoitukset.get(), VakriItem(this));
+  VirtualLink->AnnounceChange();
+  VirtualLink = nullptr;
+}
+
+void TPalkki::Vapauta() {
+  TPalkki* p = FirstPalkki();
+  while (p) {
+    TPalkki* next = p->KetjuNext;
+    p->VapautaTarjSijoitukset();
+    // Every bar's own link and data go, so nothing is left pointing at it.
+    p->VapautaVirtualLink();
+    if (p->FPalkinResurssienTiedot) {
+      std::unique_ptr<TSafeTList> tiedot = std::move(p->FPalkinResurssienTiedot);
+      for (int i = tiedot->Count() - 1; i >= 0; --i) O(tiedot->Items(i))->AnnounceDelete();
+    }
+    if (TRyhma* g = p->FRyhma) {
+      const int i = g->Palkit()->IndexOf(VakriItem(p));
+      if (i >= 0) {
+        g->Palkit()->Delete(i);
+        if (g->Tyyppi() != vakrityyppi::ToisenKoulunRyhma) g->VapautaJosTyhja();
+      }
+      g->AnnounceChange();
+    }
+    if (p->FKoulu) p->FKoulu->PoistaPalkki(p);
+    p->AnnounceDelete();
+    p = next;
+  }
+}
+
+void TPalkki::FindTunnisteet(TResTunnisteet& Tunnisteet) const {
+  TVakriBaseClass::FindTunnisteet(Tunnisteet);
+  for (int i = 0; i < FMuutResurssit->Count(); ++i)
+    Tunnisteet.push_back(VakriOlioAs<TCustomResurssi>(FMuutResurssit.get(), i)->Tunnistus());
+}
+
+void TPalkki::AddResurssi(TResurssi* Res) {
+  if (FMuutResurssit->OnSortCompare())
+    FMuutResurssit->SortAdd(VakriItem(Res));
+  else
+    FMuutResurssit->Add(VakriItem(Res));
+}
+
+bool TPalkki::DelResurssi(TResurssi* Res) {
+  bool poistettu = false;
+  const int i = FMuutResurssit->IndexOf(VakriItem(Res));
+  if (i >= 0) {
+    FMuutResurssit->Delete(i);
+    poistettu = true;
+    AnnounceChange();
+  }
+  // Data of a resource no longer on the bar is dropped.
+  if (FPalkinResurssienTiedot) {
+    for (int j = FPalkinResurssienTiedot->Count() - 1; j >= 0; --j) {
+      auto* t = VakriOlioAs<TPalkinResurssinTieto>(FPalkinResurssienTiedot.get(), j);
+      if (t->Resurssi() == Res) {
+        FPalkinResurssienTiedot->Delete(j);
+        t->SetResurssi(nullptr);
+        t->AnnounceDelete();
+      }
+    }
+    if (FPalkinResurssienTiedot->Count() == 0) FPalkinResurssienTiedot.reset();
+  }
+  if (Res && Res->Tyyppi() == vakrityyppi::Oppilas && FOppResurssit) {
+    const int j = FOppResurssit->IndexOf(VakriItem(Res));
+    if (j >= 0) {
+      FOppResurssit->Delete(j);
+      AnnounceChange();
+    }
+  }
+  return poistettu;
+}
+
+void TPalkki::AddTarjSijoitus(TPalkki* Sijoitus) {
+  if (!FTarjSijoitukset) FTarjSijoitukset = std::make_unique<TSafeTList>();
+  if (FTarjSijoitukset->IndexOf(VakriItem(Sijoitus)) < 0) FTarjSijoitukset->Add(VakriItem(Sijoitus));
+  Sijoitus->VirtualLink = this;
+}
+
+void TPalkki::AddPalkinResurssinTieto(TPalkinResurssinTieto* Tieto) {
+  if (!FPalkinResurssienTiedot) FPalkinResurssienTiedot = std::make_unique<TSafeTList>();
+  FPalkinResurssienTiedot->Add(VakriItem(Tieto));
+}
+
+void TPalkki::ChangePalkinResurssinTieto(TPalkinResurssinTieto* Tieto) {
+  if (!Tieto || !Tieto->IsEmpty()) return;
+  if (FPalkinResurssienTiedot) {
+    PoistaListalta(FPalkinResurssienTiedot.get(), VakriItem(Tieto));
+    if (FPalkinResurssienTiedot->Count() == 0) FPalkinResurssienTiedot.reset();
+  }
+  Tieto->AnnounceDelete();
+  AnnounceChange();
+}
+
+void TPalkki::VaihdaVirtualLink(TPalkki* UusiEmo, bool OnlyConvert, bool NollaaSijoitukset) {
+  (void)NollaaSijoitukset;
+  if (OnlyConvert || !FTarjSijoitukset) return;
+  if (!UusiEmo) {
+    VapautaTarjSijoitukset();
+    return;
+  }
+  std::unique_ptr<TSafeTList> sij = std::move(FTarjSijoitukset);
+  for (int i = 0; i < sij->Count(); ++i) UusiEmo->AddTarjSijoitus(VakriOlioAs<TPalkki>(sij.get(), i));
+}
+
+TPalkki* TPalkki::PoistaSijoitus(TSijoittamattomatMoodi Etsinta) {
+  (void)Etsinta;
+  if (!IsSijoitus()) return nullptr;
+  if (FTyyppi == vakrityyppi::VirtuaaliPalkki) {
+    Vapauta();
+    return nullptr;
+  }
+  TPalkki* head = FirstPalkki();
+  for (TPalkki* p = head; p; p = p->KetjuNext) {
+    p->FLukittu = false;
+    p->FPaiva = 0;
+    p->FAlkaa = 0;
+    p->Paivat.clear();
+    p->FGridTunnit->Clear();
+    p->AnnounceChange();
+  }
+  head->VapautaTarjSijoitukset();
+  return head;
+}
+
+void TPalkki::LaskeCrc() {}
+
+TPalkinResurssinTieto* TPalkinResurssinTieto::Kloonaa() const {
+  auto* t = new TPalkinResurssinTieto();
+  t->FResurssi = FResurssi;
+  t->FKurssiTyyppi = FKurssiTyyppi;
+  t->FSijoitusTyyppi = FSijoitusTyyppi;
+  t->FTAMoodi = FTAMoodi;
+  return t;
+}
+
+bool TPalkinResurssinTieto::IsEmpty() const {
+  return !FResurssi || (!FKurssiTyyppi && !FSijoitusTyyppi && FTAMoodi == 0);
+}
+
+// ===========================================================================
+// Courses, periods, trays, grids, rotating schemes, types
+// ===========================================================================
+
+TKurssi::TKurssi()
+    : FRyhmat(std::make_unique<TSafeTList>()),
+      FValinnat(std::make_unique<TSafeTList>()),
+      FResurssit(std::make_unique<TSafeTList>()) {}
+
+TKurssi::~TKurssi() = default;
+
+QString TKurssi::Caption() const { return FNimi; }
+
+void TKurssi::UpdateSortedLists() {
+  if (FKoulu) FKoulu->SortAgainIn(FKoulu->Kurssit(), this);
+}
+
+void TKurssi::AddRyhma(TRyhma* Ryhma) {
+  if (FRyhmat->IndexOf(VakriItem(Ryhma)) < 0) FRyhmat->Add(VakriItem(Ryhma));
+}
+
+void TKurssi::DelRyhma(TRyhma* Ryhma) { PoistaListalta(FRyhmat.get(), VakriItem(Ryhma)); }
+
+void TKurssi::AddOppValinta(TResurssi* Res) {
+  if (FValinnat->IndexOf(VakriItem(Res)) >= 0) return;
+  FValinnat->Add(VakriItem(Res));
+  AnnounceChange();
+}
+
+void TKurssi::DelOppValinta(TResurssi* Res) {
+  const int i = FValinnat->IndexOf(VakriItem(Res));
+  if (i < 0) return;
+  FValinnat->Delete(i);
+  AnnounceChange();
+}
+
+void TKurssi::ClearTempJaksot() {}
+
+TJaksoJarj::TJaksoJarj() : FJaksot(std::make_unique<TSafeTList>()) {
+  FJaksot->SetOnSortCompare([](void* a, void* b) {
+    const auto* j1 = static_cast<TJakso*>(O(a));
+    const auto* j2 = static_cast<TJakso*>(O(b));
+    if (const int32_t r = j1->JaksoAlkaa() - j2->JaksoAlkaa()) return r;
+    return static_cast<int32_t>(j1->Idx() - j2->Idx());
+  });
+}
+
+TJaksoJarj::~TJaksoJarj() = default;
+
+QString TJaksoJarj::Caption() const { return FNimi; }
+
+QString TJakso::Caption() const { return FNimi; }
+
+QString TTarjotin::Caption() const { return FNimi; }
+
+TSijGrid::TSijGrid() : FPaivat(std::make_unique<TSafeTList>()) {}
+
+TSijGrid::~TSijGrid() = default;
+
+TSijGridPaiva* TSijGrid::PaivaGrid() const {
+  for (int i = 0; i < FPaivat->Count(); ++i)
+    if (FPaivat->Items(i)) return VakriOlioAs<TSijGridPaiva>(FPaivat.get(), i);
+  return nullptr;
+}
+
+QString TSijGrid::Caption() const { return FNimi; }
+
+TSijGridPaiva::TSijGridPaiva() : FTunnit(std::make_unique<TSafeTList>()) {}
+
+TSijGridPaiva::~TSijGridPaiva() = default;
+
+QString TSijGridPaiva::Caption() const { return FNimi; }
+
+QString TSijGridTunti::Caption() const { return FNimi; }
+
+QString TSelkarSarakeHaku::Caption() const { return FNimi; }
+
+TKiertoTuntiKaavio::TKiertoTuntiKaavio() : FPositiot(std::make_unique<TSafeTList>()) {}
+
+TKiertoTuntiKaavio::~TKiertoTuntiKaavio() = default;
+
+QString TKiertoTuntiKaavio::Caption() const { return FNimi; }
+
+TKiertoTuntiPositio::TKiertoTuntiPositio() : FTunnit(std::make_unique<TSafeTList>()) {}
+
+TKiertoTuntiPositio::~TKiertoTuntiPositio() = default;
+
+QString TKiertoTuntiPositio::Caption() const { return FNimi; }
+
+TVakriTyypitys::TVakriTyypitys() : FVarausTyypit({vtOpetus, vtMuuTyo, vtVaraus}) {}
+
+void TVakriTyypitys::SetSalliVaraus(bool value) {
+  if (value)
+    FVarausTyypit.Include(vtVaraus);
+  else
+    FVarausTyypit.Exclude(vtVaraus);
+}
+
+QString TVakriTyypitys::Caption() const { return FNimi.isEmpty() ? FLyhenne : FNimi; }
+
+void TKurssiTyyppi::NollaaMaarat() {
+  FLahiopetusPerOv = MurtoZero();
+  FOheisTyoKerroin = MurtoZero();
+  FOpetusTyoKerroin = MurtoZero();
+  FOheistyoPerOppilas = MurtoZero();
+  FOpetustyoPerOppilas = MurtoZero();
+}
+
+QString TProjekti::Caption() const { return FNimi; }
+
+QString TTALaji::Tunnistus() const { return FNimi + QLatin1Char('#') + QString::number(OlioIdx(FOpettaja)); }
+
+QString TTALaji::Caption() const { return FNimi; }
+
+TPaallekkaisyys::TPaallekkaisyys() : FInfot(std::make_unique<TSafeObjectList>()) {}
+
+TPaallekkaisyys::~TPaallekkaisyys() = default;
+
+// ===========================================================================
+// TVakriKoulu: data and lifecycle
+// ===========================================================================
+
+TSafeTListSortCompare TVakriKoulu::SortCompare(int32_t (TVakriKoulu::*Compare)(void*, void*) const) {
+  return [this, Compare](void* a, void* b) { return (this->*Compare)(a, b); };
+}
+
+TSafeTListSearchStringCompare TVakriKoulu::SearchCompare(int32_t (TVakriKoulu::*Compare)(void*) const) {
+  return [this, Compare](void* a) { return (this->*Compare)(a); };
+}
+
+std::unique_ptr<TSafeTList> TVakriKoulu::NewList(int32_t (TVakriKoulu::*Sort)(void*, void*) const,
+                                                 int32_t (TVakriKoulu::*Search)(void*) const) {
+  auto l = std::make_unique<TSafeTList>();
+  if (Sort) l->SetOnSortCompare(SortCompare(Sort));
+  if (Search) l->SetOnSearchCompare(SearchCompare(Search));
+  return l;
+}
+
+TVakriKoulu::TVakriKoulu() {
+  FTyyppi = vakrityyppi::Koulu;
+
+  FOliot = NewList(&TVakriKoulu::CompareIdx, &TVakriKoulu::CompareFindIdx);
+  FKurssit = NewList(&TVakriKoulu::CompareKurssiTunnistus, &TVakriKoulu::CompareFindKurssiTunnistus);
+  FResurssit = NewList(&TVakriKoulu::CompareResurssiTunnistus, &TVakriKoulu::CompareFindResurssiTunnistus);
+  FLuokat = NewList(&TVakriKoulu::CompareLongCaption, &TVakriKoulu::CompareFindCaption);
+  FOppilaat = NewList(&TVakriKoulu::CompareLongCaption, &TVakriKoulu::CompareFindCaption);
+  FOpettajat = NewList(&TVakriKoulu::CompareLongCaption, &TVakriKoulu::CompareFindCaption);
+  FHuoneet = NewList(&TVakriKoulu::CompareLongCaption, &TVakriKoulu::CompareFindCaption);
+  FHenkilokunta = NewList(&TVakriKoulu::CompareLongCaption, &TVakriKoulu::CompareFindCaption);
+  FMuutResurssit = NewList(&TVakriKoulu::CompareLongCaption, &TVakriKoulu::CompareFindCaption);
+  FRyhmat = NewList(&TVakriKoulu::CompareRyhmaTyyppiCaption, &TVakriKoulu::CompareFindRyhmaTyyppiCaption);
+  FMuutTehtavat = NewList(&TVakriKoulu::CompareRyhmaTyyppiCaption, &TVakriKoulu::CompareFindRyhmaTyyppiCaption);
+  FPalkit = NewList(nullptr, nullptr);
+  FJaksot = NewList(&TVakriKoulu::CompareCaption, &TVakriKoulu::CompareFindCaption);
+  FJaksoJarjestelmat = NewList(&TVakriKoulu::CompareCaption, &TVakriKoulu::CompareFindCaption);
+  FTarjottimet = NewList(&TVakriKoulu::CompareCaption, &TVakriKoulu::CompareFindCaption);
+  FSijGrids = NewList(&TVakriKoulu::CompareCaption, &TVakriKoulu::CompareFindCaption);
+  FSijPaivat = NewList(&TVakriKoulu::CompareCaption, &TVakriKoulu::CompareFindCaption);
+  FSijTunnit = NewList(&TVakriKoulu::CompareCaption, &TVakriKoulu::CompareFindCaption);
+  FKiertoTuntiKaaviot = NewList(&TVakriKoulu::CompareCaption, &TVakriKoulu::CompareFindCaption);
+  FKurssiTyypit = NewList(&TVakriKoulu::CompareCaption, &TVakriKoulu::CompareFindCaption);
+  FSijoitusTyypit = NewList(&TVakriKoulu::CompareCaption, &TVakriKoulu::CompareFindCaption);
+  FProjektit = NewList(&TVakriKoulu::CompareLongCaption, &TVakriKoulu::CompareFindCaption);
+  FTALajit = NewList(&TVakriKoulu::CompareIdx, &TVakriKoulu::CompareFindIdx);
+  FSelkarSarakeHaut = NewList(&TVakriKoulu::CompareIdx, &TVakriKoulu::CompareFindIdx);
+  FKiertoTuntiPositiot = NewList(nullptr, nullptr);
+  FKiertoTuntiPositioTunnit = NewList(nullptr, nullptr);
+  FUudetOliot = NewList(nullptr, nullptr);
+  FChangeList = NewList(nullptr, nullptr);
+  FTempYhtResurssit = NewList(nullptr, nullptr);
+
+  FVarattuSijoitus = std::make_unique<TSijoitusTyyppi>();
+  FVarattuSijoitus->SetKoulu(this);
+  FVarattuSijoitus->SetTyyppi(vakrityyppi::SijoitusTyyppi);
+  FVarattuSijoitus->SetNimi(LocText(202, QStringLiteral("Varattu")));
+  FVarattuSijoitus->SetLyhenne(FVarattuSijoitus->Nimi());
+  FVarattuSijoitus->SetSalliVaraus(true);
+
+  FListCaches = std::make_unique<TVakriListCaches>();
+
+  FKoulu = this;
+  AnnounceChange();
+  AddOlio(this);
+}
+
+TVakriKoulu::~TVakriKoulu() {
+  if (OnDestroy) OnDestroy(this);
+  // Owned: the registered objects, those still waiting for an index and the
+  // deleted ones whose change handling never came.
+  std::unordered_set<TVakriBaseClass*> vapautettavat;
+  std::vector<TVakriBaseClass*> jarjestys;
+  auto lisaa = [&](void* item) {
+    TVakriBaseClass* o = O(item);
+    if (o && o != this && vapautettavat.insert(o).second) jarjestys.push_back(o);
+  };
+  for (int i = 0; i < FOliot->Count(); ++i) lisaa(FOliot->Items(i));
+  for (int i = 0; i < FUudetOliot->Count(); ++i) lisaa(FUudetOliot->Items(i));
+  for (int i = 0; i < FChangeList->Count(); ++i)
+    if (O(FChangeList->Items(i))->Deleted() != dsAktiivinen) lisaa(FChangeList->Items(i));
+  for (TVakriBaseClass* o : jarjestys) delete o;
+}
+
+void TVakriKoulu::SetUniqueId(const QByteArray& value) {
+  if (value == FUniqueId) return;
+  FUniqueId = value;
+  TCrc32 crc;
+  crc.Add(value);
+  FHoploTunnus = QStringLiteral("%1").arg(crc.CountCRC(), 8, 16, QLatin1Char('0')).toUpper();
+}
+
+void TVakriKoulu::AddOlio(TVakriBaseClass* Olio) {
+  if (Olio->Idx() == 0) {
+    FUudetOliot->Add(VakriItem(Olio));
+    return;
+  }
+  if (FOliot->SortAddUnique(VakriItem(Olio)) < 0) throw TVakriKantaVirhe(QStringLiteral("AddOlio - already exists..."));
+}
+
+bool TVakriKoulu::CheckIdx(TVakriBaseClass* Olio, uint32_t Idx) {
+  TVakriBaseClass* o = FindOlio(Idx, 0);
+  return o && o == Olio && o->Idx() == Idx;
+}
+
+void TVakriKoulu::Lock(void* Muuttaja) { FMuuttaja = Muuttaja; }
+
+void TVakriKoulu::UnLock() {
+  try {
+    HandleChanges();
+  } catch (...) {
+    FMuuttaja = nullptr;
+    throw;
+  }
+  FMuuttaja = nullptr;
+}
+
+void TVakriKoulu::HandleUudetOliot() {
+  for (int i = 0; i < FUudetOliot->Count(); ++i) {
+    TVakriBaseClass* o = O(FUudetOliot->Items(i));
+    if (o->Deleted() != dsAktiivinen) continue;
+    if (o->Idx() == 0 && OnZuvuzUrumerateClass) {
+      OnZuvuzUrumerateClass(this, o);
+      // Lists kept in index order took the object in while it had none.
+      if (o->Tyyppi() == vakrityyppi::TALaji) SortAgainIn(FTALajit.get(), o);
+      if (o->Tyyppi() == vakrityyppi::SelkarSarakeHaku) SortAgainIn(FSelkarSarakeHaut.get(), o);
+    }
+    FOliot->SortAdd(VakriItem(o));
+  }
+  FUudetOliot->Clear();
+}
+
+void TVakriKoulu::SaveChanges() {
+  if (!OnVakriSaveClass) return;
+  for (int i = 0; i < FChangeList->Count(); ++i) {
+    TVakriBaseClass* o = O(FChangeList->Items(i));
+    if (o->Idx() != 0) OnVakriSaveClass(this, o);
+  }
+  OnVakriSaveClass(this, nullptr);
+}
+
+void TVakriKoulu::HandleChanges() {
+  if (!OnZuvuzUrumerateClass) return;
+  ++FChangeCount;
+  if (FUniqueId.isEmpty()) {
+    SetUniqueId(MakeUniqueId());
+    AnnounceChange();
+  }
+  HandleUudetOliot();
+  SaveChanges();
+  const int n = FChangeList->Count();
+  int i = 0;
+  try {
+    for (; i < n; ++i) {
+      TVakriBaseClass* o = O(FChangeList->Items(i));
+      switch (o->Deleted()) {
+        case dsPoistettu:
+          delete o;
+          break;
+        case dsPoistettava:
+          PoistaListoilta(o);
+          delete o;
+          break;
+        default:
+          switch (o->Tyyppi()) {
+            case vakrityyppi::Palkki:
+            case vakrityyppi::Varaus:
+            case vakrityyppi::VirtuaaliPalkki:
+            case vakrityyppi::MuuTyoPalkki:
+              static_cast<TPalkki*>(o)->LaskeCrc();
+              break;
+            case vakrityyppi::Ryhma:
+            case vakrityyppi::MuuTehtava:
+              o->AnnounceChange();
+              break;
+            default:
+              break;
+          }
+      }
+    }
+  } catch (...) {
+    // The handled objects (some already freed) leave the list; the rest stay.
+    for (int k = i; k >= 0; --k) FChangeList->Delete(k);
+    throw;
+  }
+  FChangeList->Clear();
+  FListCaches->Clear();
+}
+
+void TVakriKoulu::InitChanges() {
+  for (int i = 0; i < FOliot->Count(); ++i) {
+    TVakriBaseClass* o = O(FOliot->Items(i));
+    if (auto* p = dynamic_cast<TPalkki*>(o))
+      p->LaskeCrc();
+    else if (auto* g = dynamic_cast<TRyhma*>(o))
+      g->ClearTempJaksot();
+    o->SetChangeCount(0);
+  }
+  FChangeCount = 0;
+}
+
+void TVakriKoulu::ConvertTiedot() {
+  bool muuttui = false;
+  if (FConvertParams.Contains(convKurssityypit)) {
+    for (int i = 0; i < FKurssit->Count(); ++i) {
+      auto* k = VakriOlioAs<TKurssi>(FKurssit.get(), i);
+      const QString nimi = k->KurssiTyyppiText();
+      if (nimi.isEmpty()) continue;
+      TKurssiTyyppi* t = FindKurssityyppi(nimi, nullptr);
+      if (!t) {
+        t = CreateKurssityyppi(nimi);
+        AnnounceChange();
+      }
+      k->SetKurssiTyyppi(t);
+      k->SetKurssiTyyppiText(QString());
+      k->AnnounceChange();
+      muuttui = true;
+    }
+  }
+  if (FConvertParams.Contains(convSijPaivat)) {
+    for (int i = FPalkit->Count() - 1; i >= 0; --i) {
+      auto* p = VakriOlioAs<TPalkki>(FPalkit.get(), i);
+      if (p->Paiva() == 0) continue;
+      const int d = p->Paiva() - 1;
+      p->SetPaiva(static_cast<uint16_t>(d == 0 ? 7 : d));
+      p->AnnounceChange();
+      muuttui = true;
+    }
+  }
+  if (FConvertParams.Contains(convTarjottimet)) {
+    for (int i = FTarjottimet->Count() - 1; i >= 0; --i) {
+      auto* t = VakriOlioAs<TTarjotin>(FTarjottimet.get(), i);
+      TVakriBaseClass* o = FindOlio(OlioIdx(t->Jakso()), 0);
+      if (o && o->Tyyppi() != vakrityyppi::Jakso) {
+        t->AnnounceDelete();
+        muuttui = true;
+      }
+    }
+  }
+  if (FConvertParams.Contains(convPalkinJakso)) {
+    for (int i = FPalkit->Count() - 1; i >= 0; --i) {
+      if (i >= FPalkit->Count()) continue;
+      auto* p = VakriOlioAs<TPalkki>(FPalkit.get(), i);
+      if (p->Tyyppi() != vakrityyppi::Palkki) continue;
+      TVakriBaseClass* j = p->Jakso() ? FindOlio(OlioIdx(p->Jakso()), 0) : nullptr;
+      const bool vieras = p->Jakso() && j && j->Tyyppi() != vakrityyppi::Jakso;
+      if ((p->IsSijoitus() && !p->Jakso()) || vieras) {
+        p->SetJakso(nullptr);
+        p->PoistaSijoitus(EtsiValitultaJaksolta);
+        p->AnnounceChange();
+        muuttui = true;
+      }
+    }
+  }
+  if (FConvertParams.Contains(convOppilaidenLuokat)) {
+    for (int i = 0; i < FOppilaat->Count(); ++i) {
+      auto* s = VakriOlioAs<TResurssi>(FOppilaat.get(), i);
+      if (s->MainRyhma() && !s->MainRyhma()->OppilasExists(s)) {
+        s->MainRyhma()->AddOppResurssi(s);
+        muuttui = true;
+      }
+    }
+    for (int i = 0; i < FLuokat->Count(); ++i) {
+      auto* l = VakriOlioAs<TRyhma>(FLuokat.get(), i);
+      for (int j = l->OppResurssit()->Count() - 1; j >= 0; --j) {
+        auto* s = VakriOlioAs<TResurssi>(l->OppResurssit(), j);
+        if (s->MainRyhma() != l) {
+          l->DelOppResurssi(s);
+          muuttui = true;
+        }
+      }
+    }
+  }
+  if (FConvertParams.Contains(convToistenKoulujenPalkit)) {
+    // Copies of other schools' bars and groups are dropped.
+    for (int i = FPalkit->Count() - 1; i >= 0; --i) {
+      if (i >= FPalkit->Count()) continue;
+      auto* p = VakriOlioAs<TPalkki>(FPalkit.get(), i);
+      if (p->Tyyppi() == vakrityyppi::ToisenKoulunPalkki) p->Vapauta();
+    }
+    for (int i = FRyhmat->Count() - 1; i >= 0; --i) {
+      if (i >= FRyhmat->Count()) continue;
+      auto* g = VakriOlioAs<TRyhma>(FRyhmat.get(), i);
+      if (g->Tyyppi() == vakrityyppi::ToisenKoulunRyhma) g->Vapauta();
+    }
+    HandleChanges();
+    muuttui = true;
+  }
+  if (FConvertParams.Contains(convLahiopetusPerOv)) {
+    for (int i = 0; i < FKurssiTyypit->Count(); ++i) {
+      auto* t = VakriOlioAs<TKurssiTyyppi>(FKurssiTyypit.get(), i);
+      if (t->OldLahiopetusPerOv() > 0) {
+        t->SetLahiopetusPerOv(MakeMurto(t->OldLahiopetusPerOv(), 1, true));
+        t->SetOldLahiopetusPerOv(0);
+        t->AnnounceChange();
+        muuttui = true;
+      }
+    }
+  }
+  if (FConvertParams.Contains(convKouluVersion) && FVersion.Id.isEmpty()) {
+    FVersion = TVakriFileVersionUtils::GenerateNewVersion();
+    FVersion.CreatedAt = 0;
+    AnnounceChange();
+    muuttui = true;
+  }
+  if (muuttui) HandleChanges();
+}
+
+QByteArray TVakriKoulu::ExportKoulu() { return OnExport ? OnExport(this) : QByteArray(); }
+
+QString TVakriKoulu::DoMaintenance(const QString& Operaatio, const QString& Param, const QString& Param2) {
+  if (!OnMaintenance) throw TVakriKantaVirhe(QStringLiteral("Maintenance not implemented."));
+  return OnMaintenance(this, Operaatio, Param, Param2);
+}
+
+bool TVakriKoulu::SamaanAikaan(const TVakriKoulu* Toinen) const {
+  if (!Toinen) return false;
+  return !(VikaPaiva() < Toinen->EkaPaiva()) && !(EkaPaiva() > Toinen->VikaPaiva());
+}
+
+void TVakriKoulu::ClearTempJaksot() {
+  if (FTempJaksotCleared) return;
+  for (int i = 0; i < FRyhmat->Count(); ++i) VakriOlioAs<TRyhma>(FRyhmat.get(), i)->ClearTempJaksot();
+  FTempJaksotCleared = true;
+}
+
+TJakso* TVakriKoulu::GetDefaultJakso() {
+  if (FDefaultJakso) return FDefaultJakso;
+  if (FDefaultJaksoJarj && FDefaultJaksoJarj->Jaksot()->Count() > 0) {
+    const int tanaan = static_cast<int>(Date());
+    TSafeTList* l = FDefaultJaksoJarj->Jaksot();
+    for (int i = 0; i < l->Count(); ++i) {
+      auto* j = VakriOlioAs<TJakso>(l, i);
+      if (j->JaksoAlkaa() <= tanaan && tanaan <= j->JaksoLoppuu()) return j;
+    }
+    return VakriOlioAs<TJakso>(l, 0);
+  }
+  for (int i = 0; i < FJaksoJarjestelmat->Count(); ++i) {
+    auto* jj = VakriOlioAs<TJaksoJarj>(FJaksoJarjestelmat.get(), i);
+    if (jj->Jaksot()->Count() > 0) return VakriOlioAs<TJakso>(jj->Jaksot(), 0);
+  }
+  return nullptr;
+}
+
+uint32_t TVakriKoulu::LaskeSijoitustenCrc(const TSafeTList* Palkit) const {
+  TCrc32 crc;
+  if (Palkit)
+    for (int i = 0; i < Palkit->Count(); ++i) {
+      auto* p = VakriOlioAs<TPalkki>(Palkit, i);
+      crc.Add(CardinalToRaw(p->Idx()));
+      crc.Add(CardinalToRaw(p->ChangeCount()));
+      if (p->Ryhma()) crc.Add(CardinalToRaw(p->Ryhma()->ChangeCount()));
+    }
+  return crc.CountCRC() + 1u;
+}
+
+QByteArray TVakriKoulu::MakeUniqueId() {
+  QByteArray b(50, '\0');
+  for (int i = 0; i < b.size(); ++i) b[i] = static_cast<char>(static_cast<int>(Random() * 255));
+  return b;
+}
+
+void TVakriKoulu::GetResPaallekkaisyydet(TSafeTList* Etsittavat, TSafeTList* TulosLista, const TPvmArray& Paivat,
+                                         int Paiva, TSalliPaallekkaisyys Paallekkaisyys, bool RakennaInfot) {
+  // The overlap listing of the placements is built with the overlap queries;
+  // until then a school reports no overlaps of its own.
+  (void)Etsittavat;
+  (void)TulosLista;
+  (void)Paivat;
+  (void)Paiva;
+  (void)Paallekkaisyys;
+  (void)RakennaInfot;
+}
+
+// ===========================================================================
+// TVakriKoulu: creating
+// ===========================================================================
+
+template <typename T>
+T* TVakriKoulu::Liita(T* Olio, uint8_t Tyyppi) {
+  Olio->LiitaKouluun(this);
+  Olio->SetTyyppi(Tyyppi);
+  return Olio;
+}
+
+void TVakriKoulu::Rekisteroi(TVakriBaseClass* Olio, TSafeTList* Lista, bool Lajittele) {
+  Olio->AnnounceChange();
+  if (Lista) {
+    if (Lajittele)
+      Lista->SortAdd(VakriItem(Olio));
+    else
+      Lista->Add(VakriItem(Olio));
+  }
+  AddOlio(Olio);
+}
+
+TResurssi* TVakriKoulu::CreateResurssi(uint8_t Tyyppi, int32_t KorttiNro, const QString& Tunnistus,
+                                       const QString& Nimi, const QString& Nimi2, const QString& Lyhenne,
+                                       const QString& KouluNimi, const QString& Luokka,
+                                       const QString& Laskutunniste) {
+  std::unique_ptr<TResurssi> r;
+  switch (Tyyppi) {
+    case vakrityyppi::Oppilas: r = std::make_unique<TOppilas>(); break;
+    case vakrityyppi::Opettaja: r = std::make_unique<TOpettaja>(); break;
+    case vakrityyppi::Huone: r = std::make_unique<THuone>(); break;
+    case vakrityyppi::MuuResurssi: r = std::make_unique<TMuuResurssi>(); break;
+    case vakrityyppi::Henkilokunta: r = std::make_unique<THenkilokunta>(); break;
+    default: throw TVakriKantaVirhe(QStringLiteral("Unknown type in CreateResurssi"));
+  }
+  Liita(r.get(), Tyyppi);
+  r->SetSelkarKorttiNro(KorttiNro);
+  r->SetTunnistus(Tunnistus);
+  r->SetNimi(Nimi);
+  r->SetNimi2(Nimi2);
+  r->SetLyhenne(Lyhenne);
+  r->SetKouluNimi(KouluNimi);
+  if (auto* o = dynamic_cast<TOppilas*>(r.get())) o->SetToisenLuokka(Luokka);
+  r->SplitLaskutunniste(Laskutunniste, QStringLiteral("^"), false);
+  TResurssi* res = r.release();
+  res->AnnounceChange();
+  FResurssit->SortAdd(VakriItem(res));
+  KoulunTyyppiLista(this, Tyyppi)->SortAdd(VakriItem(res));
+  AddOlio(res);
+  if (OnAddResurssi) OnAddResurssi(this, res);
+  return res;
+}
+
+TRyhma* TVakriKoulu::CreateRyhma(uint8_t Tyyppi, TKurssi* Kurssi, const QString& Lyhenne, const QString& Selite) {
+  std::unique_ptr<TRyhma> g;
+  switch (Tyyppi) {
+    case vakrityyppi::Ryhma:
+    case vakrityyppi::RyhmaListaton:
+    case vakrityyppi::ToisenKoulunRyhma:
+    case vakrityyppi::MuuTehtava:
+      g = std::make_unique<TRyhma>();
+      break;
+    case vakrityyppi::Luokka:
+      g = std::make_unique<TLuokka>();
+      break;
+    default:
+      throw TVakriKantaVirhe(QStringLiteral("Unknown type in CreateRyhma"));
+  }
+  Liita(g.get(), Tyyppi);
+  g->SetKurssi(Kurssi);
+  g->SetLyhenne(Lyhenne);
+  g->SetEstaMaxOppLkmYlitys(FHoploEstaRyhmaMaxOppLkmYlitys);
+  TRyhma* ryhma = g.release();
+  if (Tyyppi != vakrityyppi::RyhmaListaton) AddRyhma(ryhma, Tyyppi);
+  if (auto* l = dynamic_cast<TLuokka*>(ryhma)) l->SetSelite(Selite);
+  return ryhma;
+}
+
+void TVakriKoulu::AddRyhma(TRyhma* Ryhma, uint8_t Tyyppi) {
+  Ryhma->SetTyyppi(Tyyppi);
+  Ryhma->AnnounceChange();
+  if (Ryhma->Kurssi()) Ryhma->Kurssi()->AnnounceChange();
+  FRyhmat->SortAddUnique(VakriItem(Ryhma));
+  if (Tyyppi == vakrityyppi::MuuTehtava) FMuutTehtavat->SortAddUnique(VakriItem(Ryhma));
+  AddOlio(Ryhma);
+  if (Tyyppi == vakrityyppi::Luokka) FLuokat->SortAdd(VakriItem(Ryhma));
+}
+
+TPalkki* TVakriKoulu::CreatePalkki(TRyhma* Ryhma) {
+  if (Ryhma && typeid(*Ryhma) != typeid(TRyhma))
+    throw TVakriKantaVirhe(QStringLiteral("Palkin ryhmä ei ole ryhmä!"));
+  auto* p = new TPalkki();
+  p->SetTyyppi(vakrityyppi::Palkki);
+  p->LiitaKouluun(this);
+  p->MuutResurssit()->SetOnSortCompare(SortCompare(&TVakriKoulu::CompareResurssiTyyppiCaption));
+  p->MuutResurssit()->SetOnSearchCompare(SearchCompare(&TVakriKoulu::CompareFindResurssiTyyppiCaption));
+  p->SetRyhma(Ryhma);
+  if (Ryhma) {
+    Ryhma->Palkit()->Add(VakriItem(p));
+    if (Ryhma->Kurssi()) p->SetIsLahiopetus(Ryhma->Kurssi()->LahiopetusKaytossa());
+  }
+  p->SetPalkinTAMoodi(FTAMoodiOpetus);
+  Rekisteroi(p, FPalkit.get(), false);
+  return p;
+}
+
+TPalkki* TVakriKoulu::CreateVaraus(TSijoitusTyyppi* SijoitusTyyppi) {
+  TPalkki* p = CreatePalkki(nullptr);
+  p->SetTyyppi(vakrityyppi::Varaus);
+  p->SetPalkinSijoitusTyyppi(SijoitusTyyppi);
+  if (SijoitusTyyppi) p->SetNimi(SijoitusTyyppi->Caption());
+  return p;
+}
+
+TRyhma* TVakriKoulu::CreateMuuTyo(const QString& Nimi) {
+  TRyhma* g = CreateRyhma(vakrityyppi::MuuTehtava, nullptr, Nimi, QString());
+  TPalkki* p = CreatePalkki(g);
+  p->SetTyyppi(vakrityyppi::MuuTyoPalkki);
+  p->SetIsLahiopetus(true);
+  p->SetPalkinTAMoodi(FTAMoodiMuuTyo);
+  return g;
+}
+
+TKurssi* TVakriKoulu::CreateKurssi(int32_t KorttiNro, const QString& Tunnistus, const QString& Nimi,
+                                   const QString& Lyhenne) {
+  auto* k = Liita(new TKurssi(), vakrityyppi::Kurssi);
+  k->SetSelkarKorttiNro(KorttiNro);
+  k->SetTunnistus(Tunnistus);
+  k->SetNimi(Nimi);
+  k->SetLyhenne(Lyhenne);
+  Rekisteroi(k, FKurssit.get(), true);
+  return k;
+}
+
+TJakso* TVakriKoulu::CreateJakso(TJaksoJarj* JaksoJarj, const QString& Nimi, int32_t Alkaa, int32_t Loppuu) {
+  auto* j = Liita(new TJakso(), vakrityyppi::Jakso);
+  j->SetNimi(Nimi);
+  j->SetJaksoJarj(JaksoJarj);
+  if (Alkaa > 0) j->SetPaivat(PvmArrayFromRange(Alkaa, Loppuu));
+  j->AnnounceChange();
+  FJaksot->SortAdd(VakriItem(j));
+  if (JaksoJarj) {
+    JaksoJarj->Jaksot()->SortAdd(VakriItem(j));
+    JaksoJarj->AnnounceChange();
+  }
+  AddOlio(j);
+  return j;
+}
+
+TJaksoJarj* TVakriKoulu::CreateJaksoJarj(const QString& Nimi) {
+  auto* jj = Liita(new TJaksoJarj(), vakrityyppi::JaksoJarj);
+  jj->SetNimi(Nimi);
+  Rekisteroi(jj, FJaksoJarjestelmat.get(), false);
+  return jj;
+}
+
+TTarjotin* TVakriKoulu::CreateTarjotin(const QString& Nimi) {
+  auto* t = Liita(new TTarjotin(), vakrityyppi::Tarjotin);
+  t->SetNimi(Nimi);
+  Rekisteroi(t, FTarjottimet.get(), true);
+  return t;
+}
+
+TSijGrid* TVakriKoulu::CreateSijGrid(const QString& Nimi) {
+  auto* g = Liita(new TSijGrid(), vakrityyppi::SijGrid);
+  g->SetNimi(Nimi);
+  Rekisteroi(g, FSijGrids.get(), false);
+  return g;
+}
+
+TSijGridPaiva* TVakriKoulu::CreateSijGridPaiva(const QString& Nimi) {
+  auto* d = Liita(new TSijGridPaiva(), vakrityyppi::SijGridPaiva);
+  d->SetNimi(Nimi);
+  Rekisteroi(d, FSijPaivat.get(), false);
+  return d;
+}
+
+TSijGridTunti* TVakriKoulu::CreateSijGridTunti(const QString& Nimi) {
+  auto* t = Liita(new TSijGridTunti(), vakrityyppi::SijGridTunti);
+  t->SetNimi(Nimi);
+  Rekisteroi(t, FSijTunnit.get(), false);
+  return t;
+}
+
+TSelkarSarakeHaku* TVakriKoulu::CreateSelkarSarakeHaku(const QString& Nimi) {
+  auto* h = Liita(new TSelkarSarakeHaku(), vakrityyppi::SelkarSarakeHaku);
+  h->SetNimi(Nimi);
+  Rekisteroi(h, FSelkarSarakeHaut.get(), true);
+  return h;
+}
+
+TKiertoTuntiKaavio* TVakriKoulu::CreateKiertoTuntiKaavio(const QString& Nimi) {
+  auto* k = Liita(new TKiertoTuntiKaavio(), vakrityyppi::KiertoTuntiKaavio);
+  k->SetNimi(Nimi);
+  Rekisteroi(k, FKiertoTuntiKaaviot.get(), true);
+  return k;
+}
+
+TKiertoTuntiPositio* TVakriKoulu::CreateKiertoTuntiPositio(const QString& Nimi) {
+  auto* p = Liita(new TKiertoTuntiPositio(), vakrityyppi::KiertoTuntiPositio);
+  p->SetNimi(Nimi);
+  Rekisteroi(p, FKiertoTuntiPositiot.get(), false);
+  return p;
+}
+
+TKiertoTuntiPositioTunti* TVakriKoulu::CreateKiertoTuntiPositioTunti() {
+  auto* t = Liita(new TKiertoTuntiPositioTunti(), vakrityyppi::KiertoTuntiPositioTunti);
+  Rekisteroi(t, FKiertoTuntiPositioTunnit.get(), false);
+  return t;
+}
+
+TKurssiTyyppi* TVakriKoulu::CreateKurssityyppi(const QString& Nimi) {
+  auto* t = Liita(new TKurssiTyyppi(), vakrityyppi::KurssiTyyppi);
+  t->SetNimi(Nimi);
+  t->NollaaMaarat();
+  Rekisteroi(t, FKurssiTyypit.get(), true);
+  return t;
+}
+
+TSijoitusTyyppi* TVakriKoulu::CreateSijoitustyyppi(const QString& Nimi, const QString& Lyhenne) {
+  auto* t = Liita(new TSijoitusTyyppi(), vakrityyppi::SijoitusTyyppi);
+  t->SetNimi(Nimi);
+  t->SetLyhenne(Lyhenne);
+  Rekisteroi(t, FSijoitusTyypit.get(), true);
+  return t;
+}
+
+TProjekti* TVakriKoulu::CreateProjekti(const QString& Nimi, const QString& Lyhenne) {
+  auto* p = Liita(new TProjekti(), vakrityyppi::Projekti);
+  p->SetNimi(Nimi);
+  p->SetLyhenne(Lyhenne);
+  Rekisteroi(p, FProjektit.get(), true);
+  return p;
+}
+
+TTALaji* TVakriKoulu::CreateTALaji(const QString& Nimi) {
+  auto* t = Liita(new TTALaji(), vakrityyppi::TALaji);
+  t->SetNimi(Nimi);
+  Rekisteroi(t, FTALajit.get(), true);
+  return t;
+}
+
+TPalkinResurssinTieto* TVakriKoulu::CreatePalkinResurssinTieto(const TPalkinResurssinTieto* Kopioitava) {
+  TPalkinResurssinTieto* t = Kopioitava ? Kopioitava->Kloonaa() : new TPalkinResurssinTieto();
+  Liita(t, vakrityyppi::PalkinResurssinTieto);
+  Rekisteroi(t, nullptr, false);
+  return t;
+}
+
+// ===========================================================================
+// TVakriKoulu: deleting
+// ===========================================================================
+
+void TVakriKoulu::PoistaListoilta(TVakriBaseClass* Olio) {
+  void* item = VakriItem(Olio);
+  PoistaListalta(FPalkit.get(), item);
+  PoistaListalta(FRyhmat.get(), item);
+  PoistaListalta(FMuutTehtavat.get(), item);
+  // The object list is large: find the index range by binary search.
+  if (Olio->Idx() != 0) {
+    FEtsittavaIdx = Olio->Idx();
+    int i = FOliot->SortFind();
+    if (i >= 0) {
+      while (i > 0 && O(FOliot->Items(i - 1))->Idx() == Olio->Idx()) --i;
+      for (; i < FOliot->Count() && O(FOliot->Items(i))->Idx() == Olio->Idx(); ++i)
+        if (FOliot->Items(i) == item) {
+          FOliot->Delete(i);
+          break;
+        }
+    }
+  } else {
+    PoistaListalta(FOliot.get(), item);
+  }
+  for (TSafeTList* l : {FResurssit.get(), FLuokat.get(), FOppilaat.get(), FOpettajat.get(), FHuoneet.get(),
+                        FHenkilokunta.get(), FMuutResurssit.get(), FKurssit.get(), FJaksot.get(),
+                        FJaksoJarjestelmat.get(), FTarjottimet.get(), FSijGrids.get(), FSijPaivat.get(),
+                        FSijTunnit.get(), FKiertoTuntiKaaviot.get(), FKiertoTuntiPositiot.get(),
+                        FKiertoTuntiPositioTunnit.get(), FKurssiTyypit.get(), FSijoitusTyypit.get(), FProjektit.get(),
+                        FTALajit.get(), FSelkarSarakeHaut.get()})
+    PoistaListalta(l, item);
+  if (dynamic_cast<TResurssi*>(Olio) && OnDestroyResurssi) OnDestroyResurssi(this, Olio);
+}
+
+void TVakriKoulu::PoistaResurssi(TResurssi* Res) {
+  const uint8_t t = Res->Tyyppi();
+  if (t == vakrityyppi::Oppilas) {
+    if (Res->MainRyhma()) Res->MainRyhma()->DelOppResurssi(Res);
+    for (int i = 0; i < FRyhmat->Count(); ++i) {
+      auto* g = VakriOlioAs<TRyhma>(FRyhmat.get(), i);
+      if (g->OppilasExists(Res))
+        g->DelOppResurssi(Res);
+      else
+        g->KokoaNimetytRyhmat();
+    }
+    for (int i = 0; i < FKurssit->Count(); ++i) VakriOlioAs<TKurssi>(FKurssit.get(), i)->DelOppValinta(Res);
+  }
+  if (t == vakrityyppi::Huone)
+    for (int i = 0; i < FOpettajat->Count(); ++i) {
+      auto* o = VakriOlioAs<TOpettaja>(FOpettajat.get(), i);
+      if (o->Huone() == Res) {
+        o->SetHuone(nullptr);
+        o->AnnounceChange();
+      }
+    }
+  if (t == vakrityyppi::MuuResurssi)
+    for (int i = 0; i < FOpettajat->Count(); ++i) {
+      auto* o = VakriOlioAs<TOpettaja>(FOpettajat.get(), i);
+      if (o->MuutResurssit()->Remove(VakriItem(Res)) >= 0) o->AnnounceChange();
+    }
+  if (t == vakrityyppi::Opettaja || t == vakrityyppi::Huone || t == vakrityyppi::MuuResurssi)
+    for (int i = 0; i < FKurssit->Count(); ++i) {
+      auto* k = VakriOlioAs<TKurssi>(FKurssit.get(), i);
+      if (k->Resurssit()->Remove(VakriItem(Res)) >= 0) k->AnnounceChange();
+    }
+  for (int i = 0; i < FPalkit->Count(); ++i) VakriOlioAs<TPalkki>(FPalkit.get(), i)->DelResurssi(Res);
+  Res->VapautaToisenKoulunTALajit();
+  for (int i = Res->TALajit()->Count() - 1; i >= 0; --i) {
+    auto* ta = VakriOlioAs<TTALaji>(Res->TALajit(), i);
+    Res->TALajit()->Delete(i);
+    if (ta->Opettaja() == Res) ta->SetOpettaja(nullptr);
+    ta->AnnounceDelete();
+  }
+  Res->Vapauta();
+}
+
+void TVakriKoulu::PoistaRyhma(TRyhma* Ryhma) {
+  for (int i = 0; i < FRyhmat->Count(); ++i) {
+    auto* g = VakriOlioAs<TRyhma>(FRyhmat.get(), i);
+    if (g != Ryhma && ListaSisaltaa(g->NimetytRyhmat(), Ryhma)) {
+      g->PuraNimetytRyhmat();
+      g->AnnounceChange();
+    }
+  }
+  if (Ryhma->Tyyppi() == vakrityyppi::MuuTehtava) PoistaListalta(FMuutTehtavat.get(), VakriItem(Ryhma));
+  const int i = FRyhmat->IndexOf(VakriItem(Ryhma));
+  if (i < 0) {
+    if (Ryhma->Idx() != 0) throw TVakriKantaVirhe(QStringLiteral("Group not found in list."));
+    return;
+  }
+  FRyhmat->Delete(i);
+}
+
+void TVakriKoulu::PoistaRyhmanPalkit(TRyhma* Ryhma) {
+  TSafeTList* palkit = Ryhma->Palkit();
+  for (int i = palkit->Count() - 1; i >= 0; --i) {
+    if (i >= palkit->Count()) continue;
+    auto* b = VakriOlioAs<TPalkki>(palkit, i);
+    QString nimi, johto;
+    if (b->IsTarjottimessa() && !b->KetjuPrev) {
+      nimi = b->TarjotinNimi();
+      johto = b->JohtoNumero();
+    }
+    TPalkki* x = b;
+    while (x && x->Ryhma() != Ryhma) x = x->KetjuNext;
+    if (!x) continue;
+    TPalkki* prev = x->KetjuPrev;
+    TPalkki* next = x->KetjuNext;
+    if (prev) {
+      prev->KetjuNext = next;
+      prev->AnnounceChange();
+    }
+    if (next) {
+      if (!prev) x->VaihdaVirtualLink(next, false, false);
+      next->SetTarjotinNimi(nimi);
+      next->SetJohtoNumero(johto);
+      next->KetjuPrev = prev;
+      next->AnnounceChange();
+    }
+    x->KetjuPrev = nullptr;
+    x->KetjuNext = nullptr;
+    x->SetRyhma(nullptr);
+    x->Vapauta();
+  }
+  palkit->Clear();
+}
+
+void TVakriKoulu::PoistaPalkki(TPalkki* Palkki) {
+  const int i = FPalkit->IndexOf(VakriItem(Palkki));
+  if (i < 0) {
+    if (Palkki->Idx() != 0) throw TVakriKantaVirhe(QStringLiteral("Element not found in list."));
+    return;
+  }
+  FPalkit->Delete(i);
+}
+
+bool TVakriKoulu::PoistaKurssi(TKurssi* Kurssi) {
+  if (Kurssi->Ryhmat()->Count() > 0) return false;
+  for (int i = 0; i < FRyhmat->Count(); ++i)
+    if (VakriOlioAs<TRyhma>(FRyhmat.get(), i)->Kurssi() == Kurssi) return false;
+  Kurssi->Vapauta();
+  return true;
+}
+
+bool TVakriKoulu::PoistaJakso(TJakso* Jakso) {
+  std::vector<TPalkki*> varaukset;
+  for (int i = 0; i < FPalkit->Count(); ++i) {
+    auto* p = VakriOlioAs<TPalkki>(FPalkit.get(), i);
+    if (p->Jakso() != Jakso) continue;
+    if (!p->IsVaraus()) return false;
+    varaukset.push_back(p);
+  }
+  for (int i = 0; i < FTarjottimet->Count(); ++i)
+    if (VakriOlioAs<TTarjotin>(FTarjottimet.get(), i)->Jakso() == Jakso) return false;
+  for (auto it = varaukset.rbegin(); it != varaukset.rend(); ++it) {
+    (*it)->PoistaSijoitus(EtsiValitultaJaksolta);
+    // An unplaced reservation must not keep the deleted period.
+    (*it)->SetJakso(nullptr);
+    (*it)->AnnounceChange();
+  }
+  if (TJaksoJarj* jj = Jakso->JaksoJarj()) {
+    PoistaListalta(jj->Jaksot(), VakriItem(Jakso));
+    jj->AnnounceChange();
+  }
+  if (FDefaultJakso == Jakso) {
+    FDefaultJakso = nullptr;
+    AnnounceChange();
+  }
+  FEkaPaiva = 0;
+  FVikaPaiva = 0;
+  Jakso->AnnounceDelete();
+  return true;
+}
+
+bool TVakriKoulu::PoistaJaksoJarjestys(TJaksoJarj* JaksoJarj) {
+  if (JaksoJarj->Jaksot()->Count() > 0) return false;
+  if (FDefaultJaksoJarj == JaksoJarj) {
+    FDefaultJaksoJarj = nullptr;
+    FDefaultJakso = nullptr;
+    AnnounceChange();
+  }
+  if (FDefaultJaksoJarjHoplossa == JaksoJarj) {
+    FDefaultJaksoJarjHoplossa = nullptr;
+    AnnounceChange();
+  }
+  for (int i = 0; i < FKurssit->Count(); ++i) {
+    auto* k = VakriOlioAs<TKurssi>(FKurssit.get(), i);
+    if (k->ArviointiKerrat() == JaksoJarj) {
+      k->SetArviointiKerrat(nullptr);
+      k->AnnounceChange();
+    }
+  }
+  for (int i = 0; i < FRyhmat->Count(); ++i) {
+    auto* g = VakriOlioAs<TRyhma>(FRyhmat.get(), i);
+    if (g->ArviointiKerrat() == JaksoJarj) {
+      g->SetArviointiKerrat(nullptr);
+      g->AnnounceChange();
+    }
+  }
+  JaksoJarj->AnnounceDelete();
+  return true;
+}
+
+void TVakriKoulu::PoistaTarjotin(TTarjotin* Tarjotin) {
+  const int i = FTarjottimet->IndexOf(VakriItem(Tarjotin));
+  if (i < 0) {
+    if (Tarjotin->Idx() != 0) throw TVakriKantaVirhe(QStringLiteral("Group not found in list."));
+  } else {
+    FTarjottimet->Delete(i);
+  }
+  // No bar may stay in a deleted tray.
+  for (int j = 0; j < FPalkit->Count(); ++j) {
+    auto* p = VakriOlioAs<TPalkki>(FPalkit.get(), j);
+    if (p->Tarjotin() == Tarjotin) {
+      p->SetTarjotin(nullptr);
+      p->AnnounceChange();
+    }
+  }
+  Tarjotin->AnnounceDelete();
+}
+
+void TVakriKoulu::TyhjennaTyypinTiedot(TPalkki* Palkki, TKurssiTyyppi* KTyyppi, TSijoitusTyyppi* STyyppi) {
+  TSafeTList* tiedot = Palkki->PalkinResurssienTiedot();
+  if (!tiedot) return;
+  for (int j = tiedot->Count() - 1; j >= 0; --j) {
+    tiedot = Palkki->PalkinResurssienTiedot();
+    if (!tiedot || j >= tiedot->Count()) continue;
+    auto* t = VakriOlioAs<TPalkinResurssinTieto>(tiedot, j);
+    bool muuttui = false;
+    if (KTyyppi && t->KurssiTyyppi() == KTyyppi) {
+      t->SetKurssiTyyppi(nullptr);
+      muuttui = true;
+    }
+    if (STyyppi && t->SijoitusTyyppi() == STyyppi) {
+      t->SetSijoitusTyyppi(nullptr);
+      muuttui = true;
+    }
+    if (!muuttui) continue;
+    if (t->IsEmpty())
+      Palkki->ChangePalkinResurssinTieto(t);
+    else
+      t->AnnounceChange();
+  }
+}
+
+void TVakriKoulu::PoistaKurssiTyyppi(TKurssiTyyppi* Tyyppi) {
+  for (int i = 0; i < FKurssit->Count(); ++i) {
+    auto* k = VakriOlioAs<TKurssi>(FKurssit.get(), i);
+    if (k->KurssiTyyppi() == Tyyppi) {
+      k->SetKurssiTyyppi(nullptr);
+      k->AnnounceChange();
+    }
+  }
+  for (int i = 0; i < FRyhmat->Count(); ++i) {
+    auto* g = VakriOlioAs<TRyhma>(FRyhmat.get(), i);
+    if (g->RyhmanKurssiTyyppi() == Tyyppi) {
+      g->SetKurssiTyyppi(nullptr);
+      g->AnnounceChange();
+    }
+  }
+  for (int i = FPalkit->Count() - 1; i >= 0; --i) {
+    auto* p = VakriOlioAs<TPalkki>(FPalkit.get(), i);
+    TyhjennaTyypinTiedot(p, Tyyppi, nullptr);
+    if (p->PalkinKurssiTyyppi() == Tyyppi) {
+      p->SetPalkinKurssiTyyppi(nullptr);
+      p->AnnounceChange();
+    }
+  }
+  for (int i = 0; i < FSijoitusTyypit->Count(); ++i) {
+    auto* s = VakriOlioAs<TSijoitusTyyppi>(FSijoitusTyypit.get(), i);
+    if (s->KurssiTyyppi() == Tyyppi) {
+      s->SetKurssiTyyppi(nullptr);
+      s->AnnounceChange();
+    }
+  }
+  if (FVarattuSijoitus->KurssiTyyppi() == Tyyppi) FVarattuSijoitus->SetKurssiTyyppi(nullptr);
+  Tyyppi->Vapauta();
+}
+
+QString TVakriKoulu::PoistaSijoitusTyyppi(TSijoitusTyyppi* Tyyppi) {
+  for (int i = FPalkit->Count() - 1; i >= 0; --i) {
+    if (i >= FPalkit->Count()) continue;
+    auto* p = VakriOlioAs<TPalkki>(FPalkit.get(), i);
+    TyhjennaTyypinTiedot(p, nullptr, Tyyppi);
+    if (p->PalkinSijoitusTyyppi() != Tyyppi) continue;
+    if (!p->IsVaraus()) {
+      p->SetPalkinSijoitusTyyppi(nullptr);
+      p->AnnounceChange();
+    } else if (p->IsSijoitus()) {
+      p->PoistaSijoitus(EtsiValitultaJaksolta);
+      // The kept reservation must not point at the deleted type.
+      p->SetPalkinSijoitusTyyppi(nullptr);
+      p->AnnounceChange();
+    } else {
+      p->SetPalkinSijoitusTyyppi(nullptr);
+      p->AnnounceDelete();
+    }
+  }
+  for (int i = FKurssit->Count() - 1; i >= 0; --i) {
+    auto* k = VakriOlioAs<TKurssi>(FKurssit.get(), i);
+    if (k->SijoitusTyyppi() == Tyyppi) {
+      k->SetSijoitusTyyppi(nullptr);
+      k->AnnounceChange();
+    }
+  }
+  Tyyppi->Vapauta();
+  return QStringLiteral("ok");
+}
+
+bool TVakriKoulu::PoistaProjekti(TProjekti* Projekti) {
+  for (int i = 0; i < FRyhmat->Count(); ++i)
+    if (VakriOlioAs<TRyhma>(FRyhmat.get(), i)->Projekti() == Projekti) return false;
+  Projekti->Vapauta();
+  return true;
+}
+
+bool TVakriKoulu::PoistaTALaji(TTALaji* TALaji) {
+  if (TOpettaja* o = TALaji->Opettaja()) {
+    PoistaListalta(o->TALajit(), VakriItem(TALaji));
+    o->AnnounceChange();
+  }
+  TALaji->AnnounceDelete();
+  return true;
+}
+
+bool TVakriKoulu::PoistaSijGrid(TSijGrid* Grid) {
+  if (!Grid) return false;
+  if (FDefaultGrid == Grid) {
+    FDefaultGrid = nullptr;
+    AnnounceChange();
+  }
+  if (TSijGridPaiva* d = Grid->PaivaGrid()) PoistaSijGridPaiva(d);
+  Grid->AnnounceDelete();
+  return true;
+}
+
+bool TVakriKoulu::PoistaSijGridPaiva(TSijGridPaiva* Paiva) {
+  if (!Paiva) return false;
+  for (int i = 0; i < FSijGrids->Count(); ++i) {
+    auto* g = VakriOlioAs<TSijGrid>(FSijGrids.get(), i);
+    bool muuttui = false;
+    for (int j = 0; j < g->Paivat()->Count(); ++j)
+      if (g->Paivat()->Items(j) == VakriItem(Paiva)) {
+        g->Paivat()->SetItems(j, nullptr);
+        muuttui = true;
+      }
+    if (muuttui) g->AnnounceChange();
+  }
+  for (int i = Paiva->Tunnit()->Count() - 1; i >= 0; --i)
+    if (i < Paiva->Tunnit()->Count()) PoistaSijGridTunti(VakriOlioAs<TSijGridTunti>(Paiva->Tunnit(), i));
+  Paiva->AnnounceDelete();
+  return true;
+}
+
+bool TVakriKoulu::PoistaSijGridTunti(TSijGridTunti* Tunti) {
+  if (!Tunti) return false;
+  for (int i = FKiertoTuntiPositioTunnit->Count() - 1; i >= 0; --i) {
+    if (i >= FKiertoTuntiPositioTunnit->Count()) continue;
+    auto* pt = VakriOlioAs<TKiertoTuntiPositioTunti>(FKiertoTuntiPositioTunnit.get(), i);
+    if (pt->Tunti() == Tunti) PoistaKiertoTuntiPositioTunti(pt);
+  }
+  for (int i = 0; i < FPalkit->Count(); ++i) {
+    auto* p = VakriOlioAs<TPalkki>(FPalkit.get(), i);
+    if (!ListaSisaltaa(p->GridTunnit(), Tunti)) continue;
+    if (p->IsSijoitus()) {
+      const int alkaa = p->SijoitusAlkaa();
+      const int kesto = p->SijoitusLoppuu() - alkaa;
+      p->SetAlkaa(static_cast<uint16_t>(alkaa));
+      p->SetMinuutteja(kesto);
+      p->GridTunnit()->Clear();
+    } else {
+      // An unplaced bar may carry grid lessons too; it must not keep this one.
+      p->GridTunnit()->Remove(VakriItem(Tunti));
+    }
+    p->AnnounceChange();
+  }
+  if (TSijGridTunti* alt = Tunti->AltTunti()) {
+    if (!PoistaSijGridTunti(alt)) return false;
+    Tunti->SetAltTunti(nullptr);
+  }
+  for (int i = 0; i < FSijPaivat->Count(); ++i) {
+    auto* d = VakriOlioAs<TSijGridPaiva>(FSijPaivat.get(), i);
+    if (d->Tunnit()->Remove(VakriItem(Tunti)) >= 0) d->AnnounceChange();
+  }
+  if (TSijGridTunti* emo = Tunti->AltEmo()) {
+    emo->SetAltTunti(nullptr);
+    emo->AnnounceChange();
+    Tunti->SetAltEmo(nullptr);
+  }
+  Tunti->AnnounceDelete();
+  return true;
+}
+
+bool TVakriKoulu::PoistaKiertoTuntiKaavio(TKiertoTuntiKaavio* Kaavio) {
+  for (int i = 0; i < FRyhmat->Count(); ++i) {
+    TKiertoTuntiPositio* p = VakriOlioAs<TRyhma>(FRyhmat.get(), i)->KiertoTuntiPositio();
+    if (p && p->Kaavio() == Kaavio) return false;
+  }
+  for (int i = Kaavio->Positiot()->Count() - 1; i >= 0; --i)
+    PoistaKiertoTuntiPositio(VakriOlioAs<TKiertoTuntiPositio>(Kaavio->Positiot(), i));
+  Kaavio->AnnounceDelete();
+  return true;
+}
+
+bool TVakriKoulu::PoistaKiertoTuntiPositio(TKiertoTuntiPositio* Positio) {
+  for (int i = 0; i < FRyhmat->Count(); ++i)
+    if (VakriOlioAs<TRyhma>(FRyhmat.get(), i)->KiertoTuntiPositio() == Positio) return false;
+  if (TKiertoTuntiKaavio* k = Positio->Kaavio()) {
+    PoistaListalta(k->Positiot(), VakriItem(Positio));
+    k->AnnounceChange();
+  }
+  for (int i = Positio->Tunnit()->Count() - 1; i >= 0; --i)
+    PoistaKiertoTuntiPositioTunti(VakriOlioAs<TKiertoTuntiPositioTunti>(Positio->Tunnit(), i));
+  Positio->AnnounceDelete();
+  return true;
+}
+
+bool TVakriKoulu::PoistaKiertoTuntiPositioTunti(TKiertoTuntiPositioTunti* Tunti) {
+  if (TKiertoTuntiPositio* p = Tunti->Positio()) {
+    PoistaListalta(p->Tunnit(), VakriItem(Tunti));
+    p->AnnounceChange();
+  }
+  Tunti->AnnounceDelete();
+  return true;
+}
+
+bool TVakriKoulu::PoistaSelkarSarakeHaku(TSelkarSarakeHaku* Haku) {
+  Haku->Vapauta();
+  return true;
+}
+
+// ===========================================================================
+// TVakriKoulu: finding
+// ===========================================================================
+
+TVakriBaseClass* TVakriKoulu::FindOlio(uint32_t Idx, int32_t Tyyppi) const {
+  if (Idx == 0) return nullptr;
+  auto* self = const_cast<TVakriKoulu*>(this);
+  self->FEtsittavaIdx = Idx;
+  const int i = FOliot->SortFind();
+  if (i < 0) return nullptr;
+  TVakriBaseClass* o = O(FOliot->Items(i));
+  switch (Tyyppi) {
+    case 0: return o;
+    case vakrityyppi::KaikkiResurssit: return vakrityyppi::IsResurssi(o->Tyyppi()) ? o : nullptr;
+    case vakrityyppi::KaikkiRyhmat: return vakrityyppi::IsRyhma(o->Tyyppi()) ? o : nullptr;
+    default: return o->Tyyppi() == Tyyppi ? o : nullptr;
+  }
+}
+
+TVakriBaseClass* TVakriKoulu::FindOlio(const QString& IdxText, int32_t Tyyppi) const {
+  return FindOlio(StrToCardinalDef(IdxText, 0), Tyyppi);
+}
+
+TSafeTList* TVakriKoulu::FindOliot(const QByteArray& IdxString, int32_t Tyyppi) const {
+  auto* l = new TSafeTList();
+  for (int pos = 1; pos + 3 <= IdxString.size(); pos += 4)
+    if (TVakriBaseClass* o = FindOlio(RawPosToCardinal(IdxString, pos), Tyyppi)) l->Add(VakriItem(o));
+  return l;
+}
+
+void TVakriKoulu::ImportFromString(TSafeTList* Lista, const QByteArray& IdxString, int32_t Tyyppi) const {
+  if (Tyyppi == 0) {
+    Lista->Clear();
+  } else {
+    for (int i = Lista->Count() - 1; i >= 0; --i)
+      if (O(Lista->Items(i))->Tyyppi() == Tyyppi) Lista->Delete(i);
+  }
+  for (int pos = 1; pos + 3 <= IdxString.size(); pos += 4) {
+    TVakriBaseClass* o = FindOlio(RawPosToCardinal(IdxString, pos), 0);
+    if (o && (Tyyppi == 0 || o->Tyyppi() == Tyyppi)) Lista->SortAddUnique(VakriItem(o));
+  }
+}
+
+TPalkki* TVakriKoulu::FindPalkki(uint32_t Idx) const { return dynamic_cast<TPalkki*>(FindOlio(Idx, 0)); }
+
+TPalkki* TVakriKoulu::FindPalkki(const QString& IdxText) const { return dynamic_cast<TPalkki*>(FindOlio(IdxText, 0)); }
+
+TRyhma* TVakriKoulu::FindRyhma(uint32_t Idx) const {
+  TVakriBaseClass* o = FindOlio(Idx, 0);
+  if (dynamic_cast<TLuokka*>(o)) return nullptr;
+  return dynamic_cast<TRyhma*>(o);
+}
+
+TResurssi* TVakriKoulu::FindResurssi(const QString& Tunnistus, int32_t Tyyppi) const {
+  auto* self = const_cast<TVakriKoulu*>(this);
+  self->FEtsittavaTunnistus = Tunnistus;
+  const int i = FResurssit->SortFind();
+  if (i < 0) return nullptr;
+  auto* r = VakriOlioAs<TResurssi>(FResurssit.get(), i);
+  return (Tyyppi == 0 || r->Tyyppi() == Tyyppi) ? r : nullptr;
+}
+
+void TVakriKoulu::FindResurssit(TVakriBaseClass* Etsittava, TSafeTList* Tulokset) const {
+  auto* self = const_cast<TVakriKoulu*>(this);
+  Tulokset->SetOnSortCompare(self->SortCompare(&TVakriKoulu::CompareIdx));
+  if (!Etsittava) return;
+  TResTunnisteet tunnisteet;
+  Etsittava->FindTunnisteet(tunnisteet);
+  for (const QString& t : tunnisteet)
+    if (TResurssi* r = FindResurssi(t, 0)) Tulokset->SortAddUnique(VakriItem(r));
+}
+
+void TVakriKoulu::FindResurssit(TSafeTList* Etsittavat, TSafeTList* Tulokset) const {
+  auto* self = const_cast<TVakriKoulu*>(this);
+  Tulokset->SetOnSortCompare(self->SortCompare(&TVakriKoulu::CompareIdx));
+  if (!Etsittavat) return;
+  TResTunnisteet tunnisteet;
+  for (int i = 0; i < Etsittavat->Count(); ++i) {
+    TVakriBaseClass* o = O(Etsittavat->Items(i));
+    if (!o) continue;
+    o->FindTunnisteet(tunnisteet);
+    for (const QString& t : tunnisteet)
+      if (TResurssi* r = FindResurssi(t, 0)) Tulokset->SortAddUnique(VakriItem(r));
+  }
+}
+
+TKurssi* TVakriKoulu::FindKurssi(const QString& Tunnistus) const {
+  auto* self = const_cast<TVakriKoulu*>(this);
+  self->FEtsittavaKurssiTunnistus = Tunnistus;
+  const int i = FKurssit->SortFind();
+  return i < 0 ? nullptr : VakriOlioAs<TKurssi>(FKurssit.get(), i);
+}
+
+TKurssi* TVakriKoulu::FindKurssiByKorttinumero(int32_t KorttiNro, const QString& Opsi, const QString& LkAste) const {
+  for (int i = 0; i < FKurssit->Count(); ++i) {
+    auto* k = VakriOlioAs<TKurssi>(FKurssit.get(), i);
+    if (k->SelkarKorttiNro() == KorttiNro && k->Opsi() == Opsi &&
+        (LkAste == QLatin1String("-2") || k->LkAste() == LkAste))
+      return k;
+  }
+  return nullptr;
+}
+
+TLuokka* TVakriKoulu::FindLuokka(const QString& Lyhenne, const QString& LkAste, const QString& KouluNimi) const {
+  for (int i = 0; i < FLuokat->Count(); ++i) {
+    auto* l = VakriOlioAs<TLuokka>(FLuokat.get(), i);
+    if (l->Lyhenne() != Lyhenne) continue;
+    if (LkAste != QLatin1String("-2") && l->LkAste() != LkAste) continue;
+    if (KouluNimi != QLatin1String("-2")) {
+      QString nimi = l->KouluNimi();
+      nimi.replace(QLatin1Char(','), QLatin1Char('.'));
+      if (nimi != KouluNimi) continue;
+    }
+    return l;
+  }
+  return nullptr;
+}
+
+TSijGrid* TVakriKoulu::FindGrid(uint32_t Idx) const {
+  for (int i = 0; i < FSijGrids->Count(); ++i)
+    if (O(FSijGrids->Items(i))->Idx() == Idx) return VakriOlioAs<TSijGrid>(FSijGrids.get(), i);
+  return nullptr;
+}
+
+TSijGrid* TVakriKoulu::FindGridByNimi(const QString& Nimi) const {
+  for (int i = 0; i < FSijGrids->Count(); ++i) {
+    auto* g = VakriOlioAs<TSijGrid>(FSijGrids.get(), i);
+    if (g->Nimi() == Nimi) return g;
+  }
+  return nullptr;
+}
+
+TTALaji* TVakriKoulu::FindTALaji(const QString& Tunnistus) const {
+  for (int i = 0; i < FTALajit->Count(); ++i) {
+    auto* t = VakriOlioAs<TTALaji>(FTALajit.get(), i);
+    if (t->Tunnistus() == Tunnistus) return t;
+  }
+  return nullptr;
+}
+
+TTALaji* TVakriKoulu::FindTALaji(const QString& Nimi, const TOpettaja* Opettaja) const {
+  return FindTALaji(Nimi + QLatin1Char('#') + QString::number(OlioIdx(Opettaja)));
+}
+
+TKiertoTuntiPositio* TVakriKoulu::FindKiertoTuntiPositio(const QString& LongCaption) const {
+  for (int i = 0; i < FKiertoTuntiPositiot->Count(); ++i) {
+    auto* p = VakriOlioAs<TKiertoTuntiPositio>(FKiertoTuntiPositiot.get(), i);
+    if (p->LongCaption() == LongCaption) return p;
+  }
+  return nullptr;
+}
+
+TKurssiTyyppi* TVakriKoulu::FindKurssityyppi(const QString& Nimi, const TKurssiTyyppi* Ohitettava) const {
+  for (int i = 0; i < FKurssiTyypit->Count(); ++i) {
+    auto* t = VakriOlioAs<TKurssiTyyppi>(FKurssiTyypit.get(), i);
+    if (t != Ohitettava && CompareTextFi(t->Nimi(), Nimi) == 0) return t;
+  }
+  return nullptr;
+}
+
+TSijoitusTyyppi* TVakriKoulu::FindSijoitustyyppi(const QString& Lyhenne, const TSijoitusTyyppi* Ohitettava) const {
+  for (int i = 0; i < FSijoitusTyypit->Count(); ++i) {
+    auto* t = VakriOlioAs<TSijoitusTyyppi>(FSijoitusTyypit.get(), i);
+    if (t != Ohitettava && CompareTextFi(t->Lyhenne(), Lyhenne) == 0) return t;
+  }
+  return nullptr;
+}
+
+TSijoitusTyyppi* TVakriKoulu::FindSijoitustyyppiByNimi(const QString& Nimi) const {
+  for (int i = 0; i < FSijoitusTyypit->Count(); ++i) {
+    auto* t = VakriOlioAs<TSijoitusTyyppi>(FSijoitusTyypit.get(), i);
+    const QString& n = t->Nimi().isEmpty() ? t->Lyhenne() : t->Nimi();
+    if (CompareTextFi(n, Nimi) == 0) return t;
+  }
+  return nullptr;
+}
+
+TProjekti* TVakriKoulu::FindProjekti(const QString& Nimi) const {
+  for (int i = 0; i < FProjektit->Count(); ++i) {
+    auto* p = VakriOlioAs<TProjekti>(FProjektit.get(), i);
+    if (CompareTextFi(p->Nimi(), Nimi) == 0) return p;
+  }
+  return nullptr;
+}
+
+TSelkarSarakeHaku* TVakriKoulu::FindSelkarSarakeHaku(int32_t Nro) const {
+  for (int i = 0; i < FSelkarSarakeHaut->Count(); ++i) {
+    auto* h = VakriOlioAs<TSelkarSarakeHaku>(FSelkarSarakeHaut.get(), i);
+    if (h->Nro() == Nro) return h;
+  }
+  return nullptr;
+}
+
+TRyhma* TVakriKoulu::FindRyhmaByArvPkNro(int32_t Nro) const {
+  for (int i = 0; i < FRyhmat->Count(); ++i) {
+    auto* g = VakriOlioAs<TRyhma>(FRyhmat.get(), i);
+    if (g->ArvKirjaKortti() == Nro) return g;
+  }
+  return nullptr;
+}
+
+void TVakriKoulu::GetKurssit(TSafeTList* Haettavat, TSafeTList* TulosLista, TJakso* Jakso) {
+  bool kaikki = false;
+  QStringList asteet;
+  if (Haettavat)
+    for (int i = 0; i < Haettavat->Count(); ++i) {
+      TVakriBaseClass* o = O(Haettavat->Items(i));
+      if (!o)
+        kaikki = true;
+      else if (o->Tyyppi() == vakrityyppi::Luokka)
+        asteet << static_cast<TLuokka*>(o)->LkAste();
+    }
+  TulosLista->SetOnSortCompare(SortCompare(&TVakriKoulu::CompareRyhmaTyyppiCaption));
+  for (int i = 0; i < FKurssit->Count(); ++i) {
+    auto* k = VakriOlioAs<TKurssi>(FKurssit.get(), i);
+    if (!(kaikki || k->LkAste().isEmpty() || asteet.contains(k->LkAste()))) continue;
+    if (Jakso) {
+      bool loytyi = false;
+      for (int g = 0; g < k->Ryhmat()->Count() && !loytyi; ++g) {
+        TSafeTList* palkit = VakriOlioAs<TRyhma>(k->Ryhmat(), g)->Palkit();
+        for (int p = 0; p < palkit->Count() && !loytyi; ++p)
+          loytyi = VakriOlioAs<TPalkki>(palkit, p)->Jakso() == Jakso;
+      }
+      if (!loytyi) continue;
+    }
+    TulosLista->SortAdd(VakriItem(k));
+  }
+}
+
+// ===========================================================================
+// TVakriKoulu: comparisons
+// ===========================================================================
+
+int32_t TVakriKoulu::CompareIdx(void* Item1, void* Item2) const {
+  return static_cast<int32_t>(OlioIdx(O(Item1)) - OlioIdx(O(Item2)));
+}
+
+int32_t TVakriKoulu::CompareCaption(void* Item1, void* Item2) const {
+  return CompareSortKeyFi(O(Item1)->Caption(), O(Item2)->Caption());
+}
+
+int32_t TVakriKoulu::CompareCaptionIdx(void* Item1, void* Item2) const {
+  if (const int32_t r = CompareCaption(Item1, Item2)) return r;
+  return CompareIdx(Item1, Item2);
+}
+
+int32_t TVakriKoulu::CompareLongCaption(void* Item1, void* Item2) const {
+  return CompareSortKeyFi(O(Item1)->LongCaption(), O(Item2)->LongCaption());
+}
+
+int32_t TVakriKoulu::CompareLyhCaption(void* Item1, void* Item2) const {
+  return CompareSortKeyFi(O(Item1)->LyhCaption(), O(Item2)->LyhCaption());
+}
+
+int32_t TVakriKoulu::CompareOppLongCaption(void* Item1, void* Item2) const {
+  const auto* o1 = dynamic_cast<TOppilas*>(O(Item1));
+  const auto* o2 = dynamic_cast<TOppilas*>(O(Item2));
+  const bool ext1 = o1 && o1->IsUlkopuolinen();
+  const bool ext2 = o2 && o2->IsUlkopuolinen();
+  if (ext1 != ext2) return ext1 ? 1 : -1;
+  return CompareLongCaption(Item1, Item2);
+}
+
+int32_t TVakriKoulu::CompareKurssiTunnistus(void* Item1, void* Item2) const {
+  const auto* k1 = static_cast<TKurssi*>(O(Item1));
+  const auto* k2 = static_cast<TKurssi*>(O(Item2));
+  if (const int32_t r = CompareStrOrdinal(k1->Tunnistus(), k2->Tunnistus())) return r;
+  return CompareIdx(Item1, Item2);
+}
+
+int32_t TVakriKoulu::CompareResurssiTunnistus(void* Item1, void* Item2) const {
+  return CompareStrOrdinal(static_cast<TCustomResurssi*>(O(Item1))->Tunnistus(),
+                           static_cast<TCustomResurssi*>(O(Item2))->Tunnistus());
+}
+
+int32_t TVakriKoulu::CompareResurssiTyyppiTunnistus(void* Item1, void* Item2) const {
+  const auto* r1 = static_cast<TCustomResurssi*>(O(Item1));
+  const auto* r2 = static_cast<TCustomResurssi*>(O(Item2));
+  if (const int32_t r = r1->Tyyppi() - r2->Tyyppi()) return r;
+  return CompareStrOrdinal(r1->Tunnistus(), r2->Tunnistus());
+}
+
+int32_t TVakriKoulu::CompareResurssiTyyppiCaption(void* Item1, void* Item2) const {
+  const auto* r1 = static_cast<TCustomResurssi*>(O(Item1));
+  const auto* r2 = static_cast<TCustomResurssi*>(O(Item2));
+  if (const int32_t r = r1->Tyyppi() - r2->Tyyppi()) return r;
+  return CompareStrOrdinal(LowerStr(r1->Caption()) + r1->Tunnistus(), LowerStr(r2->Caption()) + r2->Tunnistus());
+}
+
+int32_t TVakriKoulu::CompareRyhmaTyyppiCaption(void* Item1, void* Item2) const {
+  if (Item1 == Item2) return 0;
+  const TVakriBaseClass* g1 = O(Item1);
+  const TVakriBaseClass* g2 = O(Item2);
+  if (const int32_t r = g1->Tyyppi() - g2->Tyyppi()) return r;
+  if (const int32_t r = CompareStrOrdinal(LowerStr(g1->Caption()), LowerStr(g2->Caption()))) return r;
+  if (const int32_t r = Sign(static_cast<int64_t>(g1->Idx()) - static_cast<int64_t>(g2->Idx()))) return r;
+  return 1;
+}
+
+int32_t TVakriKoulu::ComparePalkkiCrc(void* Item1, void* Item2) const {
+  return CompareCardinal(static_cast<TPalkki*>(O(Item1))->Crc(), static_cast<TPalkki*>(O(Item2))->Crc());
+}
+
+int32_t TVakriKoulu::ComparePalkkiCrcIdx(void* Item1, void* Item2) const {
+  auto* p1 = static_cast<TPalkki*>(O(Item1));
+  auto* p2 = static_cast<TPalkki*>(O(Item2));
+  if (p1->Crc() == 0) p1->LaskeCrc();
+  if (p2->Crc() == 0) p2->LaskeCrc();
+  if (const int32_t r = CompareCardinal(p1->Crc(), p2->Crc())) return r;
+  return CompareIdx(Item1, Item2);
+}
+
+int32_t TVakriKoulu::PaivaJarjestys(int32_t Paiva) const {
+  if (FWeekStartDay == 7) return Paiva == 7 ? 0 : Paiva + 1;
+  return Paiva;
+}
+
+int32_t TVakriKoulu::ComparePalkkiJaksoPaivaAlkaa(void* Item1, void* Item2) const {
+  TPalkki* h1 = static_cast<TPalkki*>(O(Item1))->FirstPalkki();
+  TPalkki* h2 = static_cast<TPalkki*>(O(Item2))->FirstPalkki();
+  const int32_t a1 = h1->Jakso() ? h1->Jakso()->JaksoAlkaa() : 0;
+  const int32_t a2 = h2->Jakso() ? h2->Jakso()->JaksoAlkaa() : 0;
+  if (const int32_t r = a1 - a2) return r;
+  if (const int32_t r = h1->Paiva() - h2->Paiva()) return r;
+  if (const int32_t r = h1->Alkaa() - h2->Alkaa()) return r;
+  return CompareIdx(VakriItem(h1), VakriItem(h2));
+}
+
+int32_t TVakriKoulu::SortCompareSijoitus(void* Item1, void* Item2) const {
+  auto* p1 = static_cast<TPalkki*>(O(Item1));
+  auto* p2 = static_cast<TPalkki*>(O(Item2));
+  if (const int32_t r = PaivaJarjestys(p1->Paiva()) - PaivaJarjestys(p2->Paiva())) return r;
+  if (const int32_t r = p1->SijoitusAlkaa() - p2->SijoitusAlkaa()) return r;
+  if (const int32_t r = p2->SijoitusLoppuu() - p1->SijoitusLoppuu()) return r;
+  if (const int32_t r = CompareStrOrdinal(p1->Caption(), p2->Caption())) return r;
+  if (const int32_t r = CompareCardinal(p1->Crc(), p2->Crc())) return r;
+  const int32_t a1 = p1->Jakso() ? p1->Jakso()->JaksoAlkaa() : 0;
+  const int32_t a2 = p2->Jakso() ? p2->Jakso()->JaksoAlkaa() : 0;
+  if (const int32_t r = a1 - a2) return r;
+  return CompareIdx(Item1, Item2);
+}
+
+int32_t TVakriKoulu::SortCompareSijoitusByJakso(void* Item1, void* Item2) const {
+  auto* p1 = static_cast<TPalkki*>(O(Item1));
+  auto* p2 = static_cast<TPalkki*>(O(Item2));
+  const int32_t a1 = p1->Jakso() ? p1->Jakso()->JaksoAlkaa() : 0;
+  const int32_t a2 = p2->Jakso() ? p2->Jakso()->JaksoAlkaa() : 0;
+  if (const int32_t r = a1 - a2) return r;
+  const int32_t l1 = p1->Jakso() ? p1->Jakso()->JaksoLoppuu() : 100000;
+  const int32_t l2 = p2->Jakso() ? p2->Jakso()->JaksoLoppuu() : 100000;
+  if (const int32_t r = l2 - l1) return r;
+  if (const int32_t r = PaivaJarjestys(p1->Paiva()) - PaivaJarjestys(p2->Paiva())) return r;
+  if (const int32_t r = p1->SijoitusAlkaa() - p2->SijoitusAlkaa()) return r;
+  if (const int32_t r = p2->SijoitusLoppuu() - p1->SijoitusLoppuu()) return r;
+  return CompareIdx(Item1, Item2);
+}
+
+int32_t TVakriKoulu::CompareFindIdx(void* Item) const { return static_cast<int32_t>(FEtsittavaIdx - OlioIdx(O(Item))); }
+
+int32_t TVakriKoulu::CompareFindCaption(void* Item) const { return CompareStrOrdinal(FEtsittavaCaption, O(Item)->Caption()); }
+
+int32_t TVakriKoulu::CompareFindKurssiTunnistus(void* Item) const {
+  return CompareStrOrdinal(FEtsittavaKurssiTunnistus, static_cast<TKurssi*>(O(Item))->Tunnistus());
+}
+
+int32_t TVakriKoulu::CompareFindResurssiTunnistus(void* Item) const {
+  return CompareStrOrdinal(FEtsittavaTunnistus, static_cast<TCustomResurssi*>(O(Item))->Tunnistus());
+}
+
+int32_t TVakriKoulu::CompareFindPalkkiCrc(void* Item) const {
+  return CompareCardinal(FEtsittavaPalkkiCrc, static_cast<TPalkki*>(O(Item))->Crc());
+}
+
+int32_t TVakriKoulu::CompareFindResurssiTyyppiTunnistus(void* Item) const {
+  const auto* r = static_cast<TCustomResurssi*>(O(Item));
+  if (const int32_t d = FEtsittavaTyyppi - r->Tyyppi()) return d;
+  return CompareStrOrdinal(FEtsittavaTunnistus, r->Tunnistus());
+}
+
+int32_t TVakriKoulu::CompareFindResurssiTyyppiCaption(void* Item) const {
+  const TVakriBaseClass* r = O(Item);
+  if (const int32_t d = FEtsittavaTyyppi - r->Tyyppi()) return d;
+  return CompareStrOrdinal(LowerStr(FEtsittavaCaption), LowerStr(r->Caption()));
+}
+
+int32_t TVakriKoulu::CompareFindRyhmaTyyppiCaption(void* Item) const {
+  const TVakriBaseClass* g = O(Item);
+  if (const int32_t d = FEtsittavaRyhmaTyyppi - g->Tyyppi()) return d;
+  return CompareStrOrdinal(FEtsittavaRyhmaCaption, g->Caption());
+}
+
+// ===========================================================================
+// TVakriKanta
+// ===========================================================================
+
+TToisenKoulunResurssit::TToisenKoulunResurssit() : Resurssit(std::make_unique<TSafeTList>()) {}
+
+TToisenKoulunResurssit::~TToisenKoulunResurssit() = default;
+
+TVakriKanta::TVakriKanta()
+    : FKoulut(std::make_unique<TSafeTList>()),
+      FKaikkiResurssit(std::make_unique<TSafeTList>()),
+      FVakriKantaLock(std::make_unique<TThreadLock>(QStringLiteral("VakriKantaLock"))) {
+  FKaikkiResurssit->SetOnSortCompare([](void* a, void* b) {
+    return CompareStrOrdinal(static_cast<TCustomResurssi*>(O(a))->Tunnistus(),
+                             static_cast<TCustomResurssi*>(O(b))->Tunnistus());
+  });
+  FKaikkiResurssit->SetOnSearchCompare([this](void* a) {
+    return CompareStrOrdinal(FEtsittavaTunnistus, static_cast<TCustomResurssi*>(O(a))->Tunnistus());
+  });
+}
+
+TVakriKanta::~TVakriKanta() {
+  for (int i = FKoulut->Count() - 1; i >= 0; --i) {
+    if (i >= FKoulut->Count()) continue;
+    auto* k = static_cast<TVakriKoulu*>(O(FKoulut->Items(i)));
+    delete k;
+  }
+  FKoulut->Clear();
+  for (int i = 0; i < FKaikkiResurssit->Count(); ++i) delete O(FKaikkiResurssit->Items(i));
+  FKaikkiResurssit->Clear();
+}
+
+void TVakriKanta::AddKoulu(TVakriKoulu* Koulu) {
+  if (Koulu->KouluId() == 0) {
+    uint32_t id;
+    do {
+      id = static_cast<uint32_t>(Random(2147483647)) + 1;
+    } while (FindKouluId(id));
+    Koulu->SetKouluId(id);
+  }
+  FKoulut->Add(VakriItem(Koulu));
+  Koulu->OnDestroy = [this](TVakriKoulu* k) { RemoveKoulu(k); };
+  Koulu->OnAddResurssi = [this](TVakriKoulu* k, TVakriBaseClass* o) {
+    if (auto* r = dynamic_cast<TResurssi*>(o)) AddResurssi(k, r);
+  };
+  Koulu->OnDestroyResurssi = [this](TVakriKoulu* k, TVakriBaseClass* o) {
+    if (auto* r = dynamic_cast<TResurssi*>(o)) RemoveResurssi(k, r);
+  };
+  Koulu->OnCheckPaallekkaisyys = [this](TVakriKoulu* k, TSafeTList* e, const TPvmArray& p, int paiva, int alkaa,
+                                        int min, TSalliPaallekkaisyys s, TSafeStringList* t) {
+    return CheckPaallekkaisyys(k, e, p, paiva, alkaa, min, s, t);
+  };
+  for (int i = 0; i < Koulu->Resurssit()->Count(); ++i)
+    AddResurssi(Koulu, VakriOlioAs<TResurssi>(Koulu->Resurssit(), i));
+  Koulu->SetResurssinTunnisteChanged(false);
+}
+
+void TVakriKanta::RemoveKoulu(TVakriKoulu* Koulu) {
+  const int i = FKoulut->IndexOf(VakriItem(Koulu));
+  if (i < 0) return;
+  FKoulut->Delete(i);
+  if (FKaikkiResurssit->Count() == 0) return;
+  for (int j = 0; j < Koulu->Resurssit()->Count(); ++j) {
+    auto* r = VakriOlioAs<TResurssi>(Koulu->Resurssit(), j);
+    // A school appended without registration has resources in no record.
+    TGlobaaliResurssi* g = r->Tunnistus().isEmpty() ? nullptr : FindGlobaaliResurssi(r->Tunnistus());
+    if (g && g->KoulujenResurssit()->IndexOf(VakriItem(r)) >= 0) RemoveResurssi(Koulu, r);
+  }
+}
+
+TGlobaaliResurssi* TVakriKanta::FindGlobaaliResurssi(const QString& Tunnistus) {
+  FEtsittavaTunnistus = Tunnistus;
+  const int i = FKaikkiResurssit->SortFind();
+  return i < 0 ? nullptr : VakriOlioAs<TGlobaaliResurssi>(FKaikkiResurssit.get(), i);
+}
+
+void TVakriKanta::AddResurssi(TVakriKoulu* Koulu, TResurssi* Res) {
+  // An empty identifier identifies nothing: it is shared with nobody.
+  if (Res->Tunnistus().isEmpty()) return;
+  auto uusi = std::make_unique<TGlobaaliResurssi>();
+  uusi->SetTunnistus(Res->Tunnistus());
+  uusi->SetTyyppi(Res->Tyyppi());
+  uusi->SetNimi(Res->Nimi());
+  uusi->SetNimi2(Res->Nimi2());
+  uusi->SetLyhenne(Res->Lyhenne());
+  uusi->KoulujenResurssit()->Add(VakriItem(Res));
+  const int i = FKaikkiResurssit->SortAddUnique(VakriItem(uusi.get()));
+  if (i >= 0) {
+    uusi.release();
+    return;
+  }
+  auto* g = VakriOlioAs<TGlobaaliResurssi>(FKaikkiResurssit.get(), -1 - i);
+  if (g->KoulujenResurssit()->IndexOf(VakriItem(Res)) < 0) g->KoulujenResurssit()->Add(VakriItem(Res));
+  for (int j = 0; j < g->KoulujenResurssit()->Count(); ++j)
+    VakriOlioAs<TResurssi>(g->KoulujenResurssit(), j)->SetGlobRes(g);
+  if (Koulu) Koulu->SetResurssinTunnisteChanged(true);
+}
+
+void TVakriKanta::RemoveResurssi(TVakriKoulu* Koulu, TResurssi* Res) {
+  (void)Koulu;
+  if (Res->Tunnistus().isEmpty()) {
+    Res->SetGlobRes(nullptr);
+    return;
+  }
+  FEtsittavaTunnistus = Res->Tunnistus();
+  const int i = FKaikkiResurssit->SortFind();
+  if (i < 0) throw TVakriKantaVirhe(QStringLiteral("Globaali resurssi ei löydy!"));
+  auto* g = VakriOlioAs<TGlobaaliResurssi>(FKaikkiResurssit.get(), i);
+  g->KoulujenResurssit()->Remove(VakriItem(Res));
+  if (g->KoulujenResurssit()->Count() == 0) {
+    FKaikkiResurssit->Delete(i);
+    delete g;
+  }
+  Res->SetGlobRes(nullptr);
+}
+
+TVakriKoulu* TVakriKanta::FindKouluId(uint32_t KouluId) const {
+  if (KouluId == 0) return nullptr;
+  for (int i = 0; i < FKoulut->Count(); ++i) {
+    auto* k = static_cast<TVakriKoulu*>(O(FKoulut->Items(i)));
+    if (k->KouluId() == KouluId) return k;
+  }
+  return nullptr;
+}
+
+TVakriKoulu* TVakriKanta::GetKouluByName(const QString& Tiedosto) const {
+  for (int i = 0; i < FKoulut->Count(); ++i) {
+    auto* k = static_cast<TVakriKoulu*>(O(FKoulut->Items(i)));
+    if (k->Tiedosto() == Tiedosto) return k;
+  }
+  return nullptr;
+}
+
+bool TVakriKanta::OsuuValille(int PAlkaa, int PKesto, int Alkaa, int Minuutteja) {
+  const int d = PAlkaa - Alkaa;
+  const int c = (Alkaa + Minuutteja) - (PAlkaa + PKesto);
+  return (d >= 0 && d < Minuutteja) || (c >= 0 && c < Minuutteja) || (d < 0 && c < 0);
+}
+
+bool TVakriKanta::CheckPaallekkaisyys(TVakriKoulu* Koulu, TSafeTList* Etsittavat, const TPvmArray& Paivat, int Paiva,
+                                      int Alkaa, int Minuutteja, TSalliPaallekkaisyys Paallekkaisyys,
+                                      TSafeStringList* Paallekkaisyydet) {
+  if (!Koulu || !Etsittavat || !Koulu->JulkinenKaikkiKoulut()) return false;
+  std::vector<std::unique_ptr<TToisenKoulunResurssit>> holders;
+  for (int i = 0; i < Etsittavat->Count(); ++i) {
+    auto* r = dynamic_cast<TResurssi*>(O(Etsittavat->Items(i)));
+    if (!r || r->WeakTunnistus() || !r->GlobRes()) continue;
+    TSafeTList* muut = r->GlobRes()->KoulujenResurssit();
+    for (int j = 0; j < muut->Count(); ++j) {
+      auto* m = VakriOlioAs<TResurssi>(muut, j);
+      TVakriKoulu* k = m->Koulu();
+      if (m == r || m->WeakTunnistus() || !k || k == Koulu) continue;
+      if (k->UniqueId() == Koulu->UniqueId() || !k->JulkinenKaikkiKoulut()) continue;
+      if (!Koulu->Version().Visible(k->Version()) || !Koulu->SamaanAikaan(k)) continue;
+      TToisenKoulunResurssit* h = nullptr;
+      for (auto& x : holders)
+        if (x->Koulu == k) h = x.get();
+      if (!h) {
+        holders.push_back(std::make_unique<TToisenKoulunResurssit>());
+        h = holders.back().get();
+        h->Koulu = k;
+      }
+      if (h->Resurssit->IndexOf(VakriItem(m)) < 0) h->Resurssit->Add(VakriItem(m));
+    }
+  }
+  for (auto& h : holders) {
+    TSafeTList tulokset;
+    h->Koulu->GetResPaallekkaisyydet(h->Resurssit.get(), &tulokset, Paivat, Paiva, Paallekkaisyys,
+                                     Paallekkaisyydet != nullptr);
+    bool osui = false;
+    for (int i = 0; i < tulokset.Count(); ++i) {
+      auto* p = static_cast<TPaallekkaisyys*>(O(tulokset.Items(i)));
+      if (!osui && p->FPaiva == Paiva && OsuuValille(p->FMinuutti, p->FKesto, Alkaa, Minuutteja)) {
+        osui = true;
+        if (Paallekkaisyydet)
+          for (int j = 0; j < p->FInfot->Count(); ++j) {
+            auto* info = static_cast<TPaallekkaisyysInfo*>(p->FInfot->Items(j));
+            if (info->Loppuu >= Alkaa && info->Alkaa <= Alkaa + Minuutteja &&
+                Paallekkaisyydet->IndexOf(info->Text()) < 0)
+              Paallekkaisyydet->Add(info->Text());
+          }
+      }
+    }
+    for (int i = 0; i < tulokset.Count(); ++i) delete O(tulokset.Items(i));
+    if (osui) return true;
+  }
+  return false;
+}
+
+void TVakriKanta::Lock(const QString& Kutsuja) { FVakriKantaLock->Lock(Kutsuja); }
+
+void TVakriKanta::UnLock() { FVakriKantaLock->UnLock(); }

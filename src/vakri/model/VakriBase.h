@@ -1,0 +1,1427 @@
+// The timetable data model: the base of every timetabling object, the
+// object kinds of a school, the school itself and the database of loaded
+// schools.
+//
+// Every model list is a TSafeTList whose items are TVakriBaseClass pointers.
+// A school owns every object of its list Oliot; all other lists refer.
+// The model runs on the main thread only.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Utils/SafeStringList.h"
+#include "Utils/murto.h"
+#include "Utils/utils.h"
+#include "platform/DateTime.h"
+#include "platform/Exceptions.h"
+#include "platform/Object.h"
+#include "platform/Set.h"
+#include "vakri/model/VakriListCache.h"
+#include "vakri/server/VakriVersionControl.h"
+
+class TThreadLock;
+class TStrings;
+
+class TVakriBaseClass;
+class TVakriKoulu;
+class TVakriKanta;
+class TCustomResurssi;
+class TGlobaaliResurssi;
+class TResurssi;
+class TOppilas;
+class TOpettaja;
+class THuone;
+class TMuuResurssi;
+class THenkilokunta;
+class TRyhma;
+class TLuokka;
+class TPalkki;
+class TPalkinResurssinTieto;
+class TKurssi;
+class TJakso;
+class TJaksoJarj;
+class TTarjotin;
+class TSijGrid;
+class TSijGridPaiva;
+class TSijGridTunti;
+class TSelkarSarakeHaku;
+class TKiertoTuntiKaavio;
+class TKiertoTuntiPositio;
+class TKiertoTuntiPositioTunti;
+class TVakriTyypitys;
+class TKurssiTyyppi;
+class TSijoitusTyyppi;
+class TProjekti;
+class TTALaji;
+class TToisenTALaji;
+class TPaallekkaisyys;
+
+SELKAR_DECLARE_EXCEPTION(TVakriKantaVirhe, Exception)
+
+// Object type codes: the first common field of every stored card.
+namespace vakrityyppi {
+constexpr uint8_t Oppilas = 1;
+constexpr uint8_t Opettaja = 2;
+constexpr uint8_t Huone = 3;
+constexpr uint8_t MuuResurssi = 4;
+constexpr uint8_t Henkilokunta = 5;
+constexpr uint8_t Ryhma = 10;
+constexpr uint8_t Luokka = 11;
+constexpr uint8_t RyhmaListaton = 15;    // created but kept out of the school's lists
+constexpr uint8_t ToisenKoulunRyhma = 16;
+constexpr uint8_t Palkki = 30;
+constexpr uint8_t ToisenKoulunPalkki = 31;
+constexpr uint8_t Varaus = 32;
+constexpr uint8_t SijoitusTyyppi = 33;
+constexpr uint8_t PalkinResurssinTieto = 34;
+constexpr uint8_t VirtuaaliPalkki = 37;
+constexpr uint8_t MuuTyoPalkki = 38;
+constexpr uint8_t MuuTehtava = 39;
+constexpr uint8_t Projekti = 40;
+constexpr uint8_t TALaji = 41;
+constexpr uint8_t ToisenTALaji = 42;
+constexpr uint8_t Kurssi = 50;
+constexpr uint8_t JaksoJarj = 60;
+constexpr uint8_t Jakso = 61;
+constexpr uint8_t Tarjotin = 70;
+constexpr uint8_t SijGrid = 81;
+constexpr uint8_t SijGridPaiva = 82;
+constexpr uint8_t SijGridTunti = 83;
+constexpr uint8_t SelkarSarakeHaku = 85;
+constexpr uint8_t KiertoTuntiKaavio = 86;
+constexpr uint8_t KiertoTuntiPositio = 87;
+constexpr uint8_t KiertoTuntiPositioTunti = 88;
+constexpr uint8_t KurssiTyyppi = 90;
+constexpr uint8_t Koulu = 100;
+
+// Filters of FindOlio beside an exact code (0 = any object).
+constexpr int32_t KaikkiResurssit = -1;  // codes 1..5
+constexpr int32_t KaikkiRyhmat = -2;     // codes 10, 11, 39
+
+inline bool IsResurssi(uint8_t t) { return t >= Oppilas && t <= Henkilokunta; }
+inline bool IsRyhma(uint8_t t) { return t == Ryhma || t == Luokka || t == MuuTehtava; }
+}  // namespace vakrityyppi
+
+enum TVakriDeteteStatus { dsAktiivinen = 0, dsPoistettu = 1, dsPoistettava = 2 };
+enum TVakriAnnounceStatus { asMajor = 0, asMinor = 1, asSkip = 2, asDefault = 3 };
+enum TKouluActiveStatus { asActive, asUnplugged, asDisconnected };
+enum TVakriUserContext { thVakriUser, thHoploOpp, thHoploOpe };
+enum TSalliPaallekkaisyys { EiPaallekkaisyyksia = 0, SalliVaraukset = 1, SalliKaikki = 2 };
+enum TSijoittamattomatMoodi { EtsiJaksottamattomista = 0, EtsiValitultaJaksolta = 1, EtsiKaikiltaJaksoilta = 2 };
+enum TVakriVarausTyyppi { vtOpetus, vtMuuTyo, vtVaraus };
+using TVakriVarausTyypit = TSet<TVakriVarausTyyppi, 8>;
+
+enum TConvertParam {
+  convKurssityypit,
+  convTarjottimet,
+  convPalkinJakso,
+  convSijPaivat,
+  convToistenKoulujenPalkit,
+  convOppilaidenLuokat,
+  convLahiopetusPerOv,
+  convSijGridit,
+  convKouluVersion
+};
+using TConvertParams = TSet<TConvertParam, 16>;
+
+using TResTunnisteet = std::vector<QString>;
+using TCardinalArray = std::vector<uint32_t>;
+// Colour pair: empty, or exactly two colour values.
+using TVariList = std::vector<int32_t>;
+
+using TVakriKouluEvent = std::function<void(TVakriKoulu* Koulu)>;
+using TVakriKouluResurssiEvent = std::function<void(TVakriKoulu* Koulu, TVakriBaseClass* Olio)>;
+using TVakriKouluCheckPaallekkaisyysEvent =
+    std::function<bool(TVakriKoulu* Koulu, TSafeTList* Etsittavat, const TPvmArray& Paivat, int Paiva, int Alkaa,
+                       int Minuutteja, TSalliPaallekkaisyys Paallekkaisyys, TSafeStringList* Paallekkaisyydet)>;
+using TVakriExportEvent = std::function<QByteArray(TVakriKoulu* Koulu)>;
+using TVakriYllapitoEvent =
+    std::function<QString(TVakriKoulu* Koulu, const QString& Operaatio, const QString& Param, const QString& Param2)>;
+
+// The colour-pair service of every object that carries colours.
+class TVakriColors {
+ public:
+  static void SetColor(TVariList& Lista, int32_t Vari1, int32_t Vari2);
+  static int32_t GetColor(const TVariList& Lista, int Idx, int32_t Default);
+  static bool IsDefined(const TVariList& Lista);
+};
+
+// ===========================================================================
+// Object base
+// ===========================================================================
+
+class TVakriBaseClass : public TObject {
+ public:
+  TVakriBaseClass();
+  ~TVakriBaseClass() override;
+  TVakriBaseClass(const TVakriBaseClass&) = delete;
+  TVakriBaseClass& operator=(const TVakriBaseClass&) = delete;
+
+  uint32_t Idx() const { return FIdx; }
+  void SetIdx(uint32_t value) { FIdx = value; }
+  uint8_t Tyyppi() const { return FTyyppi; }
+  void SetTyyppi(uint8_t value) { FTyyppi = value; }
+  TVakriKoulu* Koulu() const { return FKoulu; }
+  void SetKoulu(TVakriKoulu* value) { FKoulu = value; }
+  TVakriDeteteStatus Deleted() const { return FDeleted; }
+  // A deleted object never becomes live again.
+  void SetDeleted(TVakriDeteteStatus value);
+  uint32_t ChangeCount() const { return FChangeCount; }
+  void SetChangeCount(uint32_t value) { FChangeCount = value; }
+  bool Lukittu() const { return FLukittu; }
+  void SetLukittu(bool value) { FLukittu = value; }
+  TVakriAnnounceStatus AnnounceChangeStatus() const { return FAnnounceChangeStatus; }
+  // asMinor never lowers a pending asMajor.
+  void SetAnnounceChangeStatus(TVakriAnnounceStatus value);
+  uint8_t PiilotaHoplossaMode() const { return GetPiilotaHoplossaMode(); }
+  void SetPiilotaHoplossaMode(uint8_t value) { FPiilotaHoplossaMode = value; }
+
+  // Slots 0..8.
+  virtual uint8_t GetPiilotaHoplossaMode() const;
+  virtual QString Caption() const;
+  // Type code, Idx and ChangeCount (little-endian): 9 bytes.
+  virtual QByteArray CrcBuf() const;
+  virtual QString LongCaption() const;
+  virtual QString LyhCaption() const;
+  virtual void AnnounceChange();
+  virtual void Vapauta();
+  virtual void FindTunnisteet(TResTunnisteet& Tunnisteet) const;
+  virtual void UpdateSortedLists();
+
+  void AnnounceDelete();
+  void SortIndexes();
+  // Re-sorts Item in List; this object announces itself when the place changed.
+  void SortAgainIn(TSafeTList* List, TVakriBaseClass* Item);
+  bool Piilotettu(TVakriUserContext Context) const;
+  static void AsetaOsa(QString& Kentta, const TStrings* Osat, int Idx, bool VainTyhjaan);
+
+  // Joining a school: school set, index 0, default announcement.
+  void LiitaKouluun(TVakriKoulu* Koulu);
+
+ protected:
+  uint32_t FIdx = 0;
+  uint8_t FTyyppi = 0;
+  TVakriKoulu* FKoulu = nullptr;
+  TVakriDeteteStatus FDeleted = dsAktiivinen;
+  uint32_t FChangeCount = 1;
+  bool FLukittu = false;
+  TVakriAnnounceStatus FAnnounceChangeStatus = asDefault;
+  uint8_t FPiilotaHoplossaMode = 0;
+};
+
+// Index functions: the one way an object reference becomes a stored number.
+uint32_t OlioIdx(const TVakriBaseClass* Olio);
+QString OlioIdxStr(const TVakriBaseClass* Olio);
+QByteArray OlioIdxBuf(const TVakriBaseClass* Olio);
+QByteArray OlioListaIdxBuf(const TSafeTList* Lista);
+TCardinalArray OlioListaIdxArray(const TSafeTList* Lista);
+uint32_t OlioListaCrc(const TSafeTList* Lista);
+TSafeTList* KoulunTyyppiLista(const TVakriKoulu* Koulu, uint8_t Tyyppi);
+QString OlioTyyppiCaption(uint8_t Tyyppi, bool Monikko);
+QString OlionTyyppiCaption(const TVakriBaseClass* Olio, bool Monikko);
+
+// List item helpers: model lists hold TVakriBaseClass pointers.
+inline void* VakriItem(TVakriBaseClass* Olio) { return static_cast<void*>(Olio); }
+inline TVakriBaseClass* VakriOlio(void* Item) { return static_cast<TVakriBaseClass*>(Item); }
+template <typename T>
+T* VakriOlioAs(const TSafeTList* Lista, int Index) {
+  return static_cast<T*>(VakriOlio(Lista->Items(Index)));
+}
+
+// ===========================================================================
+// Resources
+// ===========================================================================
+
+class TCustomResurssi : public TVakriBaseClass {
+ public:
+  const QString& Lyhenne() const { return FLyhenne; }
+  void SetLyhenne(const QString& value) { FLyhenne = value; }
+  const QString& Tunnistus() const { return FTunnistus; }
+  const QString& Nimi() const { return FNimi; }
+  void SetNimi(const QString& value) { FNimi = value; }
+  const QString& Nimi2() const { return FNimi2; }
+  void SetNimi2(const QString& value) { FNimi2 = value; }
+  const TVariList& Varit() const { return FVarit; }
+  bool WeakTunnistus() const { return FWeakTunnistus; }
+  void SetWeakTunnistus(bool value) { FWeakTunnistus = value; }
+
+  QString SingleCaption() const;
+  QString Caption() const override;
+  QString LongCaption() const override;
+  QString LyhCaption() const override;
+  void FindTunnisteet(TResTunnisteet& Tunnisteet) const override;
+  void UpdateSortedLists() override;
+
+  // Slots 9 and 10.
+  virtual void SetTunnistus(const QString& value);
+  virtual bool TarkistaWeakTunnistus();
+
+  void ChangeTunnistus(const QString& Uusi);
+  void SetVarit(int32_t Vari1, int32_t Vari2);
+  void ClearVarit() { FVarit.clear(); }
+  int32_t GetVari(int Idx, int32_t Default) const;
+  bool VaritMaaritelty() const;
+
+ protected:
+  QString WithLyhenne(const QString& Nimet) const;
+
+  QString FLyhenne;
+  QString FTunnistus;
+  QString FNimi;
+  QString FNimi2;
+  TVariList FVarit;
+  bool FWeakTunnistus = false;
+};
+
+// The resources of the loaded schools that share one identifier.
+class TGlobaaliResurssi : public TCustomResurssi {
+ public:
+  TGlobaaliResurssi();
+  ~TGlobaaliResurssi() override;
+
+  TSafeTList* KoulujenResurssit() const { return FKoulujenResurssit.get(); }
+  TResurssi* KoulunResurssi(const TVakriKoulu* Koulu) const;
+  bool SamaanAikaanMuualla(const TVakriKoulu* Koulu) const;
+
+ private:
+  std::unique_ptr<TSafeTList> FKoulujenResurssit;
+};
+
+class TResurssi : public TCustomResurssi {
+ public:
+  TResurssi();
+  ~TResurssi() override;
+
+  TRyhma* MainRyhma() const { return FMainRyhma; }
+  void SetMainRyhma(TRyhma* value) { FMainRyhma = value; }
+  TGlobaaliResurssi* GlobRes() const { return FGlobRes; }
+  void SetGlobRes(TGlobaaliResurssi* value) { FGlobRes = value; }
+  int32_t SelkarKorttiNro() const { return FSelkarKorttiNro; }
+  void SetSelkarKorttiNro(int32_t value) { FSelkarKorttiNro = value; }
+  const QString& KouluNimi() const { return FKouluNimi; }
+  void SetKouluNimi(const QString& value) { FKouluNimi = value; }
+  const QString& KustannusPaikka() const { return FKustannusPaikka; }
+  void SetKustannusPaikka(const QString& value) { FKustannusPaikka = value; }
+  const QString& Laskutunniste1() const { return FLaskutunniste1; }
+  void SetLaskutunniste1(const QString& value) { FLaskutunniste1 = value; }
+  const QString& Laskutunniste2() const { return FLaskutunniste2; }
+  void SetLaskutunniste2(const QString& value) { FLaskutunniste2 = value; }
+  // Work-time types of the resource (not owned; the list is).
+  TSafeTList* TALajit() const { return FTALajit.get(); }
+
+  uint8_t GetPiilotaHoplossaMode() const override;
+  void UpdateSortedLists() override;
+
+  // Parts at Erotin into cost centre and billing identifiers 1 and 2.
+  void SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool UpdateMode);
+  // Takes out and frees the work-time types borrowed from other schools.
+  void VapautaToisenKoulunTALajit();
+
+ protected:
+  TRyhma* FMainRyhma = nullptr;
+  TGlobaaliResurssi* FGlobRes = nullptr;
+  int32_t FSelkarKorttiNro = 0;
+  QString FKouluNimi;
+  QString FKustannusPaikka;
+  QString FLaskutunniste1;
+  QString FLaskutunniste2;
+  std::unique_ptr<TSafeTList> FTALajit;
+  std::unique_ptr<TSafeTList> FToisenTALajit;
+};
+
+class TOppilas : public TResurssi {
+ public:
+  const QString& ToisenLuokka() const { return FToisenLuokka; }
+  void SetToisenLuokka(const QString& value) { FToisenLuokka = value; }
+  bool IsUlkopuolinen() const;
+
+ protected:
+  QString FToisenLuokka;
+};
+
+class TOpettaja : public TResurssi {
+ public:
+  TOpettaja();
+  ~TOpettaja() override;
+
+  THuone* Huone() const { return FHuone; }
+  void SetHuone(THuone* value) { FHuone = value; }
+  TSafeTList* MuutResurssit() const { return FMuutResurssit.get(); }
+
+ protected:
+  THuone* FHuone = nullptr;
+  std::unique_ptr<TSafeTList> FMuutResurssit;
+};
+
+class THuone : public TResurssi {};
+class TMuuResurssi : public TResurssi {};
+class THenkilokunta : public TResurssi {};
+
+// ===========================================================================
+// Groups
+// ===========================================================================
+
+class TRyhma : public TVakriBaseClass {
+ public:
+  TRyhma();
+  ~TRyhma() override;
+
+  TKurssi* Kurssi() const { return FKurssi; }
+  // A teaching group (type 10) moves between its courses' group lists.
+  void SetKurssi(TKurssi* value);
+  const QString& Lyhenne() const { return FLyhenne; }
+  void SetLyhenne(const QString& value) { FLyhenne = value; }
+  TSafeTList* Palkit() const { return FPalkit.get(); }
+  TSafeTList* OppResurssit() const { return FOppResurssit.get(); }
+  TSafeTList* NimetytRyhmat() const { return FNimetytRyhmat.get(); }
+  TProjekti* Projekti() const { return FProjekti; }
+  void SetProjekti(TProjekti* value) { FProjekti = value; }
+  TKurssiTyyppi* KurssiTyyppi() const { return FKurssiTyyppi; }
+  void SetKurssiTyyppi(TKurssiTyyppi* value) { FKurssiTyyppi = value; }
+  // Own course type, else the course's.
+  TKurssiTyyppi* RyhmanKurssiTyyppi() const;
+  TJaksoJarj* ArviointiKerrat() const { return FArviointiKerrat; }
+  void SetArviointiKerrat(TJaksoJarj* value) { FArviointiKerrat = value; }
+  TKiertoTuntiPositio* KiertoTuntiPositio() const { return FKiertoTuntiPositio; }
+  void SetKiertoTuntiPositio(TKiertoTuntiPositio* value) { FKiertoTuntiPositio = value; }
+  int32_t ArvKirjaKortti() const { return FArvKirjaKortti; }
+  void SetArvKirjaKortti(int32_t value) { FArvKirjaKortti = value; }
+  bool EstaMaxOppLkmYlitys() const { return FEstaMaxOppLkmYlitys; }
+  void SetEstaMaxOppLkmYlitys(bool value) { FEstaMaxOppLkmYlitys = value; }
+
+  QString Caption() const override;
+  void Vapauta() override;
+  void UpdateSortedLists() override;
+
+  bool OppilasExists(const TResurssi* Res) const;
+  void AddOppResurssi(TResurssi* Res);
+  bool DelOppResurssi(TResurssi* Res);
+  void PuraNimetytRyhmat();
+  void KokoaNimetytRyhmat();
+  void ClearTempJaksot();
+  // Frees the group when it has no bars left; else announces it.
+  void VapautaJosTyhja();
+
+ protected:
+  TKurssi* FKurssi = nullptr;
+  QString FLyhenne;
+  std::unique_ptr<TSafeTList> FPalkit;
+  std::unique_ptr<TSafeTList> FOppResurssit;
+  std::unique_ptr<TSafeTList> FNimetytRyhmat;
+  TProjekti* FProjekti = nullptr;
+  TKurssiTyyppi* FKurssiTyyppi = nullptr;
+  TJaksoJarj* FArviointiKerrat = nullptr;
+  TKiertoTuntiPositio* FKiertoTuntiPositio = nullptr;
+  int32_t FArvKirjaKortti = 0;
+  bool FEstaMaxOppLkmYlitys = false;
+};
+
+class TLuokka : public TRyhma {
+ public:
+  const QString& LkAste() const { return FLkAste; }
+  void SetLkAste(const QString& value) { FLkAste = value; }
+  const QString& KouluNimi() const { return FKouluNimi; }
+  void SetKouluNimi(const QString& value) { FKouluNimi = value; }
+  const QString& Selite() const { return FSelite; }
+  void SetSelite(const QString& value) { FSelite = value; }
+
+ protected:
+  QString FLkAste;
+  QString FKouluNimi;
+  QString FSelite;
+};
+
+// ===========================================================================
+// Lesson bars
+// ===========================================================================
+
+class TPalkki : public TVakriBaseClass {
+ public:
+  TPalkki();
+  ~TPalkki() override;
+
+  TJakso* Jakso() const { return FJakso; }
+  void SetJakso(TJakso* value) { FJakso = value; }
+  TRyhma* Ryhma() const { return FRyhma; }
+  // Only a plain teaching group; announces nothing, touches no bar list.
+  void SetRyhma(TRyhma* value);
+  TSafeTList* MuutResurssit() const { return FMuutResurssit.get(); }
+  // The bar's own attendees; nil = all students of the group.
+  TSafeTList* OppResurssit() const { return FOppResurssit.get(); }
+  int32_t Minuutteja() const { return FKesto; }
+  void SetMinuutteja(int32_t value) { FKesto = value; }
+  const QString& Nimi() const { return FNimi; }
+  void SetNimi(const QString& value) { FNimi = value; }
+  uint16_t Paiva() const { return FPaiva; }
+  void SetPaiva(uint16_t value) { FPaiva = value; }
+  uint16_t Alkaa() const { return FAlkaa; }
+  void SetAlkaa(uint16_t value) { FAlkaa = value; }
+  uint32_t Crc() const { return FCrc; }
+  TTarjotin* Tarjotin() const { return FTarjotin; }
+  void SetTarjotin(TTarjotin* value) { FTarjotin = value; }
+  TSafeTList* GridTunnit() const { return FGridTunnit.get(); }
+  TKurssiTyyppi* PalkinKurssiTyyppi() const { return FKurssiTyyppi; }
+  void SetPalkinKurssiTyyppi(TKurssiTyyppi* value) { FKurssiTyyppi = value; }
+  TSijoitusTyyppi* PalkinSijoitusTyyppi() const { return FSijoitusTyyppi; }
+  void SetPalkinSijoitusTyyppi(TSijoitusTyyppi* value) { FSijoitusTyyppi = value; }
+  const QString& TarjotinNimi() const { return FTarjotinNimi; }
+  void SetTarjotinNimi(const QString& value) { FTarjotinNimi = value; }
+  const QString& JohtoNumero() const { return FJohtoNumero; }
+  void SetJohtoNumero(const QString& value) { FJohtoNumero = value; }
+  TSafeTList* TarjSijoitukset() const { return FTarjSijoitukset.get(); }
+  bool IsLahiopetus() const;
+  void SetIsLahiopetus(bool value) { FIsLahiopetus = value; }
+  int32_t PalkinTAMoodi() const { return FTAMoodi; }
+  void SetPalkinTAMoodi(int32_t value) { FTAMoodi = value; }
+  TSafeTList* PalkinResurssienTiedot() const { return FPalkinResurssienTiedot.get(); }
+
+  bool IsSijoitus() const { return FPaiva != 0; }
+  // Placed start and end minute (0 unplaced).
+  int32_t SijoitusAlkaa() const { return IsSijoitus() ? FAlkaa : 0; }
+  int32_t SijoitusLoppuu() const { return IsSijoitus() ? FAlkaa + FKesto : 0; }
+  bool IsVaraus() const { return FTyyppi == vakrityyppi::Varaus; }
+  bool IsMuutaTyota() const { return FTyyppi == vakrityyppi::MuuTyoPalkki; }
+  bool IsTarjottimessa() const;
+  TPalkki* FirstPalkki();
+
+  void AnnounceChange() override;
+  void Vapauta() override;
+  void FindTunnisteet(TResTunnisteet& Tunnisteet) const override;
+
+  void AddResurssi(TResurssi* Res);
+  bool DelResurssi(TResurssi* Res);
+  void AddTarjSijoitus(TPalkki* Sijoitus);
+  void AddPalkinResurssinTieto(TPalkinResurssinTieto* Tieto);
+  // Removes and deletes the item when it no longer sets anything.
+  void ChangePalkinResurssinTieto(TPalkinResurssinTieto* Tieto);
+  // Moves this tray bar's placements to UusiEmo; without one deletes them.
+  void VaihdaVirtualLink(TPalkki* UusiEmo, bool OnlyConvert, bool NollaaSijoitukset);
+  // Takes the chain's placement away; a reservation or a virtual placement
+  // is deleted (nil answered), any other bar stays unplaced and is answered.
+  TPalkki* PoistaSijoitus(TSijoittamattomatMoodi Etsinta);
+  // Change-detection sums of the chain.
+  void LaskeCrc();
+
+  TPalkki* KetjuNext = nullptr;
+  TPalkki* KetjuPrev = nullptr;
+  TPalkki* VirtualLink = nullptr;
+  TPvmArray Paivat;
+
+ protected:
+  void VapautaTarjSijoitukset();
+  void VapautaVirtualLink();
+
+  TJakso* FJakso = nullptr;
+  TRyhma* FRyhma = nullptr;
+  std::unique_ptr<TSafeTList> FMuutResurssit;
+  std::unique_ptr<TSafeTList> FOppResurssit;
+  int32_t FKesto = 0;
+  QString FNimi;
+  uint16_t FPaiva = 0;
+  uint16_t FAlkaa = 0;
+  uint32_t FCrc = 0;
+  TTarjotin* FTarjotin = nullptr;
+  std::unique_ptr<TSafeTList> FGridTunnit;
+  TKurssiTyyppi* FKurssiTyyppi = nullptr;
+  TSijoitusTyyppi* FSijoitusTyyppi = nullptr;
+  QString FTarjotinNimi;
+  QString FJohtoNumero;
+  std::unique_ptr<TSafeTList> FTarjSijoitukset;
+  bool FIsLahiopetus = false;
+  std::unique_ptr<TSafeTList> FPalkinResurssienTiedot;
+  int32_t FTAMoodi = 0;
+};
+
+// Per-resource data of a bar (type 34).
+class TPalkinResurssinTieto : public TVakriBaseClass {
+ public:
+  TResurssi* Resurssi() const { return FResurssi; }
+  void SetResurssi(TResurssi* value) { FResurssi = value; }
+  TKurssiTyyppi* KurssiTyyppi() const { return FKurssiTyyppi; }
+  void SetKurssiTyyppi(TKurssiTyyppi* value) { FKurssiTyyppi = value; }
+  TSijoitusTyyppi* SijoitusTyyppi() const { return FSijoitusTyyppi; }
+  void SetSijoitusTyyppi(TSijoitusTyyppi* value) { FSijoitusTyyppi = value; }
+  int32_t TAMoodi() const { return FTAMoodi; }
+  void SetTAMoodi(int32_t value) { FTAMoodi = value; }
+
+  // Copies the content into a new unregistered object.
+  TPalkinResurssinTieto* Kloonaa() const;
+  bool IsEmpty() const;
+
+ protected:
+  TResurssi* FResurssi = nullptr;
+  TKurssiTyyppi* FKurssiTyyppi = nullptr;
+  TSijoitusTyyppi* FSijoitusTyyppi = nullptr;
+  int32_t FTAMoodi = 0;
+};
+
+// ===========================================================================
+// Courses, periods, trays, grids, rotating schemes, types
+// ===========================================================================
+
+class TKurssi : public TVakriBaseClass {
+ public:
+  TKurssi();
+  ~TKurssi() override;
+
+  int32_t SelkarKorttiNro() const { return FSelkarKorttiNro; }
+  void SetSelkarKorttiNro(int32_t value) { FSelkarKorttiNro = value; }
+  const QString& Tunnistus() const { return FTunnistus; }
+  void SetTunnistus(const QString& value) { FTunnistus = value; }
+  const QString& Nimi() const { return FNimi; }
+  void SetNimi(const QString& value) { FNimi = value; }
+  const QString& Lyhenne() const { return FLyhenne; }
+  void SetLyhenne(const QString& value) { FLyhenne = value; }
+  const QString& Opsi() const { return FOpsi; }
+  void SetOpsi(const QString& value) { FOpsi = value; }
+  const QString& LkAste() const { return FLkAste; }
+  void SetLkAste(const QString& value) { FLkAste = value; }
+  TSafeTList* Ryhmat() const { return FRyhmat.get(); }
+  TSafeTList* Valinnat() const { return FValinnat.get(); }
+  // Default resources of the course's groups.
+  TSafeTList* Resurssit() const { return FResurssit.get(); }
+  TKurssiTyyppi* KurssiTyyppi() const { return FKurssiTyyppi; }
+  void SetKurssiTyyppi(TKurssiTyyppi* value) { FKurssiTyyppi = value; }
+  TSijoitusTyyppi* SijoitusTyyppi() const { return FSijoitusTyyppi; }
+  void SetSijoitusTyyppi(TSijoitusTyyppi* value) { FSijoitusTyyppi = value; }
+  TJaksoJarj* ArviointiKerrat() const { return FArviointiKerrat; }
+  void SetArviointiKerrat(TJaksoJarj* value) { FArviointiKerrat = value; }
+  // The course-type name of old data, before it became a reference.
+  const QString& KurssiTyyppiText() const { return FKurssiTyyppiText; }
+  void SetKurssiTyyppiText(const QString& value) { FKurssiTyyppiText = value; }
+  bool LahiopetusKaytossa() const { return FLahiopetusKaytossa; }
+  void SetLahiopetusKaytossa(bool value) { FLahiopetusKaytossa = value; }
+
+  QString Caption() const override;
+  void UpdateSortedLists() override;
+
+  void AddRyhma(TRyhma* Ryhma);
+  void DelRyhma(TRyhma* Ryhma);
+  void AddOppValinta(TResurssi* Res);
+  void DelOppValinta(TResurssi* Res);
+  void ClearTempJaksot();
+
+ protected:
+  int32_t FSelkarKorttiNro = 0;
+  QString FTunnistus;
+  QString FNimi;
+  QString FLyhenne;
+  QString FOpsi;
+  QString FLkAste;
+  std::unique_ptr<TSafeTList> FRyhmat;
+  std::unique_ptr<TSafeTList> FValinnat;
+  std::unique_ptr<TSafeTList> FResurssit;
+  TKurssiTyyppi* FKurssiTyyppi = nullptr;
+  TSijoitusTyyppi* FSijoitusTyyppi = nullptr;
+  TJaksoJarj* FArviointiKerrat = nullptr;
+  QString FKurssiTyyppiText;
+  bool FLahiopetusKaytossa = false;
+};
+
+class TJaksoJarj : public TVakriBaseClass {
+ public:
+  TJaksoJarj();
+  ~TJaksoJarj() override;
+
+  const QString& Nimi() const { return FNimi; }
+  void SetNimi(const QString& value) { FNimi = value; }
+  // Periods by start date.
+  TSafeTList* Jaksot() const { return FJaksot.get(); }
+
+  QString Caption() const override;
+
+ protected:
+  QString FNimi;
+  std::unique_ptr<TSafeTList> FJaksot;
+};
+
+class TJakso : public TVakriBaseClass {
+ public:
+  const QString& Nimi() const { return FNimi; }
+  void SetNimi(const QString& value) { FNimi = value; }
+  TJaksoJarj* JaksoJarj() const { return FJaksoJarj; }
+  void SetJaksoJarj(TJaksoJarj* value) { FJaksoJarj = value; }
+  const TPvmArray& Paivat() const { return FPaivat; }
+  void SetPaivat(const TPvmArray& value) { FPaivat = value; }
+  int32_t JaksoAlkaa() const { return FPaivat.empty() ? 0 : FPaivat.front(); }
+  int32_t JaksoLoppuu() const { return FPaivat.empty() ? 0 : FPaivat.back(); }
+
+  QString Caption() const override;
+
+ protected:
+  QString FNimi;
+  TJaksoJarj* FJaksoJarj = nullptr;
+  TPvmArray FPaivat;
+};
+
+class TTarjotin : public TVakriBaseClass {
+ public:
+  const QString& Nimi() const { return FNimi; }
+  void SetNimi(const QString& value) { FNimi = value; }
+  TJakso* Jakso() const { return FJakso; }
+  void SetJakso(TJakso* value) { FJakso = value; }
+
+  QString Caption() const override;
+
+ protected:
+  QString FNimi;
+  TJakso* FJakso = nullptr;
+};
+
+class TSijGrid : public TVakriBaseClass {
+ public:
+  TSijGrid();
+  ~TSijGrid() override;
+
+  const QString& Nimi() const { return FNimi; }
+  void SetNimi(const QString& value) { FNimi = value; }
+  // Days of the grid; an entry may be nil.
+  TSafeTList* Paivat() const { return FPaivat.get(); }
+  // The first day that is not nil.
+  TSijGridPaiva* PaivaGrid() const;
+
+  QString Caption() const override;
+
+ protected:
+  QString FNimi;
+  std::unique_ptr<TSafeTList> FPaivat;
+};
+
+class TSijGridPaiva : public TVakriBaseClass {
+ public:
+  TSijGridPaiva();
+  ~TSijGridPaiva() override;
+
+  const QString& Nimi() const { return FNimi; }
+  void SetNimi(const QString& value) { FNimi = value; }
+  TSafeTList* Tunnit() const { return FTunnit.get(); }
+
+  QString Caption() const override;
+
+ protected:
+  QString FNimi;
+  std::unique_ptr<TSafeTList> FTunnit;
+};
+
+class TSijGridTunti : public TVakriBaseClass {
+ public:
+  const QString& Nimi() const { return FNimi; }
+  void SetNimi(const QString& value) { FNimi = value; }
+  TSijGridTunti* AltTunti() const { return FAltTunti; }
+  void SetAltTunti(TSijGridTunti* value) { FAltTunti = value; }
+  TSijGridTunti* AltEmo() const { return FAltEmo; }
+  void SetAltEmo(TSijGridTunti* value) { FAltEmo = value; }
+
+  QString Caption() const override;
+
+ protected:
+  QString FNimi;
+  TSijGridTunti* FAltTunti = nullptr;
+  TSijGridTunti* FAltEmo = nullptr;
+};
+
+class TSelkarSarakeHaku : public TVakriBaseClass {
+ public:
+  const QString& Nimi() const { return FNimi; }
+  void SetNimi(const QString& value) { FNimi = value; }
+  int32_t Nro() const { return FNro; }
+  void SetNro(int32_t value) { FNro = value; }
+
+  QString Caption() const override;
+
+ protected:
+  QString FNimi;
+  int32_t FNro = 0;
+};
+
+class TKiertoTuntiKaavio : public TVakriBaseClass {
+ public:
+  TKiertoTuntiKaavio();
+  ~TKiertoTuntiKaavio() override;
+
+  const QString& Nimi() const { return FNimi; }
+  void SetNimi(const QString& value) { FNimi = value; }
+  TSafeTList* Positiot() const { return FPositiot.get(); }
+
+  QString Caption() const override;
+
+ protected:
+  QString FNimi;
+  std::unique_ptr<TSafeTList> FPositiot;
+};
+
+class TKiertoTuntiPositio : public TVakriBaseClass {
+ public:
+  TKiertoTuntiPositio();
+  ~TKiertoTuntiPositio() override;
+
+  const QString& Nimi() const { return FNimi; }
+  void SetNimi(const QString& value) { FNimi = value; }
+  TKiertoTuntiKaavio* Kaavio() const { return FKaavio; }
+  void SetKaavio(TKiertoTuntiKaavio* value) { FKaavio = value; }
+  TSafeTList* Tunnit() const { return FTunnit.get(); }
+
+  QString Caption() const override;
+
+ protected:
+  QString FNimi;
+  TKiertoTuntiKaavio* FKaavio = nullptr;
+  std::unique_ptr<TSafeTList> FTunnit;
+};
+
+class TKiertoTuntiPositioTunti : public TVakriBaseClass {
+ public:
+  TKiertoTuntiPositio* Positio() const { return FPositio; }
+  void SetPositio(TKiertoTuntiPositio* value) { FPositio = value; }
+  TSijGridTunti* Tunti() const { return FTunti; }
+  void SetTunti(TSijGridTunti* value) { FTunti = value; }
+
+ protected:
+  TKiertoTuntiPositio* FPositio = nullptr;
+  TSijGridTunti* FTunti = nullptr;
+};
+
+// Common base of course types and placement types.
+class TVakriTyypitys : public TVakriBaseClass {
+ public:
+  TVakriTyypitys();
+
+  const QString& Nimi() const { return FNimi; }
+  void SetNimi(const QString& value) { FNimi = value; }
+  const QString& Lyhenne() const { return FLyhenne; }
+  void SetLyhenne(const QString& value) { FLyhenne = value; }
+  const TVakriVarausTyypit& VarausTyypit() const { return FVarausTyypit; }
+  bool SalliVaraus() const { return FVarausTyypit.Contains(vtVaraus); }
+  void SetSalliVaraus(bool value);
+
+  QString Caption() const override;
+
+ protected:
+  QString FNimi;
+  QString FLyhenne;
+  TVakriVarausTyypit FVarausTyypit;
+};
+
+class TKurssiTyyppi : public TVakriTyypitys {
+ public:
+  int32_t OldLahiopetusPerOv() const { return FOldLahiopetusPerOv; }
+  void SetOldLahiopetusPerOv(int32_t value) { FOldLahiopetusPerOv = value; }
+  TMurtoLuku LahiopetusPerOv() const { return FLahiopetusPerOv; }
+  void SetLahiopetusPerOv(TMurtoLuku value) { FLahiopetusPerOv = value; }
+  TMurtoLuku OheisTyoKerroin() const { return FOheisTyoKerroin; }
+  TMurtoLuku OpetusTyoKerroin() const { return FOpetusTyoKerroin; }
+  TMurtoLuku OheistyoPerOppilas() const { return FOheistyoPerOppilas; }
+  TMurtoLuku OpetustyoPerOppilas() const { return FOpetustyoPerOppilas; }
+  // The five amounts to zero.
+  void NollaaMaarat();
+
+ protected:
+  int32_t FOldLahiopetusPerOv = 0;
+  TMurtoLuku FLahiopetusPerOv = 0;
+  TMurtoLuku FOheisTyoKerroin = 0;
+  TMurtoLuku FOpetusTyoKerroin = 0;
+  TMurtoLuku FOheistyoPerOppilas = 0;
+  TMurtoLuku FOpetustyoPerOppilas = 0;
+};
+
+class TSijoitusTyyppi : public TVakriTyypitys {
+ public:
+  TKurssiTyyppi* KurssiTyyppi() const { return FKurssiTyyppi; }
+  void SetKurssiTyyppi(TKurssiTyyppi* value) { FKurssiTyyppi = value; }
+
+ protected:
+  TKurssiTyyppi* FKurssiTyyppi = nullptr;
+};
+
+class TProjekti : public TVakriBaseClass {
+ public:
+  const QString& Nimi() const { return FNimi; }
+  void SetNimi(const QString& value) { FNimi = value; }
+  const QString& Lyhenne() const { return FLyhenne; }
+  void SetLyhenne(const QString& value) { FLyhenne = value; }
+
+  QString Caption() const override;
+
+ protected:
+  QString FNimi;
+  QString FLyhenne;
+};
+
+class TTALaji : public TVakriBaseClass {
+ public:
+  const QString& Nimi() const { return FNimi; }
+  void SetNimi(const QString& value) { FNimi = value; }
+  TOpettaja* Opettaja() const { return FOpettaja; }
+  void SetOpettaja(TOpettaja* value) { FOpettaja = value; }
+  // Name, "#" and the teacher's index.
+  QString Tunnistus() const;
+  virtual bool IsToisenKoulunTALaji() const { return false; }
+
+  QString Caption() const override;
+
+ protected:
+  QString FNimi;
+  TOpettaja* FOpettaja = nullptr;
+};
+
+class TToisenTALaji : public TTALaji {
+ public:
+  bool IsToisenKoulunTALaji() const override { return true; }
+};
+
+// One overlap found by the overlap queries (never stored).
+class TPaallekkaisyysInfo : public TObject {
+ public:
+  int32_t Alkaa = 0;
+  int32_t Loppuu = 0;
+  QString Teksti;
+  QString Text() const { return Teksti; }
+};
+
+class TPaallekkaisyys : public TVakriBaseClass {
+ public:
+  TPaallekkaisyys();
+  ~TPaallekkaisyys() override;
+
+  uint16_t FPaiva = 0;
+  uint16_t FMinuutti = 0;
+  int32_t FKesto = 0;
+  uint32_t FPalkkiIdx = 0;
+  std::unique_ptr<TSafeObjectList> FInfot;
+  bool FRakennaInfot = true;
+
+  int32_t Alkaa() const { return FMinuutti; }
+  int32_t Loppuu() const { return FMinuutti + FKesto; }
+};
+
+// ===========================================================================
+// School
+// ===========================================================================
+
+class TVakriKoulu : public TVakriBaseClass {
+ public:
+  TVakriKoulu();
+  ~TVakriKoulu() override;
+
+  // --- identity and file ---
+  uint32_t KouluId() const { return FKouluId; }
+  void SetKouluId(uint32_t value) { FKouluId = value; }
+  const QByteArray& UniqueId() const { return FUniqueId; }
+  void SetUniqueId(const QByteArray& value);
+  const QString& HoploTunnus() const { return FHoploTunnus; }
+  const TVakriFileVersion& Version() const { return FVersion; }
+  void SetVersion(const TVakriFileVersion& value) { FVersion = value; }
+  const QString& Tiedosto() const { return FTiedosto; }
+  void SetTiedosto(const QString& value) { FTiedosto = value; }
+  const QString& SrvFileName() const { return FSrvFileName; }
+  void SetSrvFileName(const QString& value) { FSrvFileName = value; }
+  int32_t AsiakasNro() const { return FAsiakasNro; }
+  void SetAsiakasNro(int32_t value) { FAsiakasNro = value; }
+  const QString& Kuvaus() const { return FKuvaus; }
+  void SetKuvaus(const QString& value) { FKuvaus = value; }
+  const QString& Lisatiedot() const { return FLisatiedot; }
+  void SetLisatiedot(const QString& value) { FLisatiedot = value; }
+  bool Update() const { return FUpdate; }
+  void SetUpdate(bool value) { FUpdate = value; }
+  TKouluActiveStatus ActiveStatus() const { return FActiveStatus; }
+  void SetActiveStatus(TKouluActiveStatus value) { FActiveStatus = value; }
+  bool Active() const { return FActiveStatus == asActive; }
+  TDateTime LastVarmariPvm() const { return FLastVarmariPvm; }
+  void SetLastVarmariPvm(TDateTime value) { FLastVarmariPvm = value; }
+  const TConvertParams& ConvertParams() const { return FConvertParams; }
+  void SetConvertParams(const TConvertParams& value) { FConvertParams = value; }
+  const QByteArray& FilePassword() const { return FFilePassword; }
+  void SetFilePassword(const QByteArray& value) { FFilePassword = value; }
+  bool AskFilePasswdInLogin() const { return FAskFilePasswdInLogin; }
+  void SetAskFilePasswdInLogin(bool value) { FAskFilePasswdInLogin = value; }
+
+  // --- calendar and lesson time ---
+  int32_t TuntiPituus() const { return FTuntiPituus; }
+  void SetTuntiPituus(int32_t value) { FTuntiPituus = value; }
+  int32_t WeekStartDay() const { return FWeekStartDay; }
+  void SetWeekStartDay(int32_t value) { FWeekStartDay = value; }
+  // The stored first and last day; 0 = to be worked out.
+  TDateTime EkaPaiva() const { return FEkaPaiva; }
+  void SetEkaPaiva(TDateTime value) { FEkaPaiva = value; }
+  TDateTime VikaPaiva() const { return FVikaPaiva; }
+  void SetVikaPaiva(TDateTime value) { FVikaPaiva = value; }
+  TDateTime LukkariHidePvm() const { return FLukkariHidePvm; }
+  void SetLukkariHidePvm(TDateTime value) { FLukkariHidePvm = value; }
+  TDateTime LukkariHidePvmOpp() const { return FLukkariHidePvmOpp; }
+  void SetLukkariHidePvmOpp(TDateTime value) { FLukkariHidePvmOpp = value; }
+  uint32_t CurrJaksoIdx() const { return FCurrJaksoIdx; }
+  void SetCurrJaksoIdx(uint32_t value) { FCurrJaksoIdx = value; }
+  uint32_t CurrGridIdx() const { return FCurrGridIdx; }
+  void SetCurrGridIdx(uint32_t value) { FCurrGridIdx = value; }
+  TSijGrid* DefaultGrid() const { return FDefaultGrid; }
+  void SetDefaultGrid(TSijGrid* value) { FDefaultGrid = value; }
+  TJaksoJarj* DefaultJaksoJarj() const { return FDefaultJaksoJarj; }
+  void SetDefaultJaksoJarj(TJaksoJarj* value) { FDefaultJaksoJarj = value; }
+  TJaksoJarj* DefaultJaksoJarjHoplossa() const { return FDefaultJaksoJarjHoplossa; }
+  void SetDefaultJaksoJarjHoplossa(TJaksoJarj* value) { FDefaultJaksoJarjHoplossa = value; }
+  TJakso* DefaultJakso() const { return FDefaultJakso; }
+  void SetDefaultJakso(TJakso* value) { FDefaultJakso = value; }
+
+  // --- presentation of names ---
+  const QString& RyhmaErotin() const { return FRyhmaErotin; }
+  void SetRyhmaErotin(const QString& value) { FRyhmaErotin = value; }
+  bool RyhmatunnusEteen() const { return FRyhmatunnusEteen; }
+  void SetRyhmatunnusEteen(bool value) { FRyhmatunnusEteen = value; }
+  uint8_t RyhmaNumerointi() const { return FRyhmaNumerointi; }
+  void SetRyhmaNumerointi(uint8_t value) { FRyhmaNumerointi = value; }
+  uint8_t RyhmaNimiFormat() const { return FRyhmaNimiFormat; }
+  void SetRyhmaNimiFormat(uint8_t value) { FRyhmaNimiFormat = value; }
+  uint8_t LuokkaNimiFormat() const { return FLuokkaNimiFormat; }
+  void SetLuokkaNimiFormat(uint8_t value) { FLuokkaNimiFormat = value; }
+  bool UseLongCaptions() const { return FUseLongCaptions; }
+  void SetUseLongCaptions(bool value) { FUseLongCaptions = value; }
+  bool SortResCaptionsByName() const { return FSortResCaptionsByName; }
+  void SetSortResCaptionsByName(bool value) { FSortResCaptionsByName = value; }
+  bool DisplayMinutesAsDesimal() const { return FDisplayMinutesAsDesimal; }
+  void SetDisplayMinutesAsDesimal(bool value) { FDisplayMinutesAsDesimal = value; }
+  bool TulostaKuvaus() const { return FTulostaKuvaus; }
+  void SetTulostaKuvaus(bool value) { FTulostaKuvaus = value; }
+
+  // --- publication and web service ---
+  bool JulkinenVakri() const { return FJulkinenVakri; }
+  void SetJulkinenVakri(bool value) { FJulkinenVakri = value; }
+  bool JulkinenHoplo() const { return FJulkinenHoplo; }
+  void SetJulkinenHoplo(bool value) { FJulkinenHoplo = value; }
+  bool JulkinenKaikkiKoulut() const { return FJulkinenKaikkiKoulut; }
+  void SetJulkinenKaikkiKoulut(bool value) { FJulkinenKaikkiKoulut = value; }
+  bool JulkinenICSVienti() const { return FJulkinenICSVienti; }
+  void SetJulkinenICSVienti(bool value) { FJulkinenICSVienti = value; }
+  const QString& JulkinenICSFolder() const { return FJulkinenICSFolder; }
+  void SetJulkinenICSFolder(const QString& value) { FJulkinenICSFolder = value; }
+  bool HoploSalliRyhmienSijoittelu() const { return FHoploSalliRyhmienSijoittelu; }
+  void SetHoploSalliRyhmienSijoittelu(bool value) { FHoploSalliRyhmienSijoittelu = value; }
+  bool HoploSalliVaraustenSijoittelu() const { return FHoploSalliVaraustenSijoittelu; }
+  void SetHoploSalliVaraustenSijoittelu(bool value) { FHoploSalliVaraustenSijoittelu = value; }
+  bool HoploSalliTehtavienSijoittelu() const { return FHoploSalliTehtavienSijoittelu; }
+  void SetHoploSalliTehtavienSijoittelu(bool value) { FHoploSalliTehtavienSijoittelu = value; }
+  bool HoploSalliOminaisuudet() const { return FHoploSalliOminaisuudet; }
+  void SetHoploSalliOminaisuudet(bool value) { FHoploSalliOminaisuudet = value; }
+  bool HoploSalliJaksottamattomat() const { return FHoploSalliJaksottamattomat; }
+  void SetHoploSalliJaksottamattomat(bool value) { FHoploSalliJaksottamattomat = value; }
+  bool HoploSalliMenneidenMuokkaus() const { return FHoploSalliMenneidenMuokkaus; }
+  void SetHoploSalliMenneidenMuokkaus(bool value) { FHoploSalliMenneidenMuokkaus = value; }
+  bool HoploEstaRyhmaMaxOppLkmYlitys() const { return FHoploEstaRyhmaMaxOppLkmYlitys; }
+  void SetHoploEstaRyhmaMaxOppLkmYlitys(bool value) { FHoploEstaRyhmaMaxOppLkmYlitys = value; }
+  uint8_t HoploNaytaRyhmaNimiFormat() const { return FHoploNaytaRyhmaNimiFormat; }
+  void SetHoploNaytaRyhmaNimiFormat(uint8_t value) { FHoploNaytaRyhmaNimiFormat = value; }
+  uint8_t HoploUserRyhmaNimiFormat() const { return FHoploUserRyhmaNimiFormat; }
+  void SetHoploUserRyhmaNimiFormat(uint8_t value) { FHoploUserRyhmaNimiFormat = value; }
+  bool HoploNaytaSijoitustenLisatiedot() const { return FHoploNaytaSijoitustenLisatiedot; }
+  void SetHoploNaytaSijoitustenLisatiedot(bool value) { FHoploNaytaSijoitustenLisatiedot = value; }
+  bool HoploNaytaSijoitustenMuistiinpanot() const { return FHoploNaytaSijoitustenMuistiinpanot; }
+  void SetHoploNaytaSijoitustenMuistiinpanot(bool value) { FHoploNaytaSijoitustenMuistiinpanot = value; }
+  bool HoploNaytaSijoitustenLuokat() const { return FHoploNaytaSijoitustenLuokat; }
+  void SetHoploNaytaSijoitustenLuokat(bool value) { FHoploNaytaSijoitustenLuokat = value; }
+  uint8_t HoploNaytaSijoitustenVariFormat() const { return FHoploNaytaSijoitustenVariFormat; }
+  void SetHoploNaytaSijoitustenVariFormat(uint8_t value) { FHoploNaytaSijoitustenVariFormat = value; }
+  uint8_t HoploNaytaTarjottimenVariFormat() const { return FHoploNaytaTarjottimenVariFormat; }
+  void SetHoploNaytaTarjottimenVariFormat(uint8_t value) { FHoploNaytaTarjottimenVariFormat = value; }
+  bool HoploSalliTulosteet() const { return FHoploSalliTulosteet; }
+  void SetHoploSalliTulosteet(bool value) { FHoploSalliTulosteet = value; }
+  bool JulkinenHoploChanged() const { return FJulkinenHoploChanged; }
+  void SetJulkinenHoploChanged(bool value) { FJulkinenHoploChanged = value; }
+  bool JulkinenKaikkiKoulutChanged() const { return FJulkinenKaikkiKoulutChanged; }
+  void SetJulkinenKaikkiKoulutChanged(bool value) { FJulkinenKaikkiKoulutChanged = value; }
+
+  // --- groups, workload and placement limits (arithmetic elsewhere) ---
+  int32_t MinRyhmaKoko() const { return FMinRyhmaKoko; }
+  void SetMinRyhmaKoko(int32_t value) { FMinRyhmaKoko = value; }
+  int32_t MaxRyhmaKoko() const { return FMaxRyhmaKoko; }
+  void SetMaxRyhmaKoko(int32_t value) { FMaxRyhmaKoko = value; }
+  TMurtoLuku OpetustyoViikot() const { return FOpetustyoViikot; }
+  void SetOpetustyoViikot(TMurtoLuku value) { FOpetustyoViikot = value; }
+  bool LaskeExactTyomaaraPaivat() const { return FLaskeExactTyomaaraPaivat; }
+  void SetLaskeExactTyomaaraPaivat(bool value) { FLaskeExactTyomaaraPaivat = value; }
+  int32_t ArviointiKerratMode() const { return FArviointiKerratMode; }
+  void SetArviointiKerratMode(int32_t value) { FArviointiKerratMode = value; }
+  const QString& TALaji() const { return FTALaji; }
+  void SetTALaji(const QString& value) { FTALaji = value; }
+  int32_t TAMoodiOpetus() const { return FTAMoodiOpetus; }
+  void SetTAMoodiOpetus(int32_t value) { FTAMoodiOpetus = value; }
+  int32_t TAMoodiMuuTyo() const { return FTAMoodiMuuTyo; }
+  void SetTAMoodiMuuTyo(int32_t value) { FTAMoodiMuuTyo = value; }
+  TMurtoLuku JaksotusKerroinRaw() const { return FJaksotusKerroin; }
+  void SetJaksotusKerroinRaw(TMurtoLuku value) { FJaksotusKerroin = value; }
+  int32_t MinSijoitteluMinsPerVvt() const { return FMinSijoitteluMinsPerVvt; }
+  void SetMinSijoitteluMinsPerVvt(int32_t value) { FMinSijoitteluMinsPerVvt = value; }
+  const TIntegerArray& MinSijoitteluKestoArray() const { return FMinSijoitteluKestoArray; }
+  void SetMinSijoitteluKestoArray(const TIntegerArray& value) { FMinSijoitteluKestoArray = value; }
+  const TIntegerArray& MinSijoitteluPauseArray() const { return FMinSijoitteluPauseArray; }
+  void SetMinSijoitteluPauseArray(const TIntegerArray& value) { FMinSijoitteluPauseArray = value; }
+
+  // --- change tracking ---
+  TSafeTList* ChangeList() const { return FChangeList.get(); }
+  TSafeTList* UudetOliot() const { return FUudetOliot.get(); }
+  void* Muuttaja() const { return FMuuttaja; }
+  bool ResurssinTunnisteChanged() const { return FResurssinTunnisteChanged; }
+  void SetResurssinTunnisteChanged(bool value) { FResurssinTunnisteChanged = value; }
+  bool JaksojenTiedotChanged() const { return FJaksojenTiedotChanged; }
+  void SetJaksojenTiedotChanged(bool value) { FJaksojenTiedotChanged = value; }
+  bool TempJaksotCleared() const { return FTempJaksotCleared; }
+  void SetTempJaksotCleared(bool value) { FTempJaksotCleared = value; }
+  TVakriListCaches* ListCaches() const { return FListCaches.get(); }
+  TSijoitusTyyppi* VarattuSijoitus() const { return FVarattuSijoitus.get(); }
+  bool HuomioiVarattu() const { return FHuomioiVarattu; }
+  TSafeTList* TempYhtResurssit() const { return FTempYhtResurssit.get(); }
+
+  // --- events ---
+  TVakriKouluEvent OnDestroy;
+  TVakriKouluResurssiEvent OnAddResurssi;
+  TVakriKouluResurssiEvent OnDestroyResurssi;
+  TVakriKouluCheckPaallekkaisyysEvent OnCheckPaallekkaisyys;
+  TVakriKouluResurssiEvent OnZuvuzUrumerateClass;
+  TVakriKouluResurssiEvent OnVakriSaveClass;
+  TVakriExportEvent OnExport;
+  TVakriYllapitoEvent OnMaintenance;
+
+  // --- object lists ---
+  TSafeTList* Oliot() const { return FOliot.get(); }
+  TSafeTList* Kurssit() const { return FKurssit.get(); }
+  TSafeTList* Resurssit() const { return FResurssit.get(); }
+  TSafeTList* Luokat() const { return FLuokat.get(); }
+  TSafeTList* Oppilaat() const { return FOppilaat.get(); }
+  TSafeTList* Opettajat() const { return FOpettajat.get(); }
+  TSafeTList* Huoneet() const { return FHuoneet.get(); }
+  TSafeTList* Henkilokunta() const { return FHenkilokunta.get(); }
+  TSafeTList* MuutResurssit() const { return FMuutResurssit.get(); }
+  TSafeTList* Ryhmat() const { return FRyhmat.get(); }
+  TSafeTList* MuutTehtavat() const { return FMuutTehtavat.get(); }
+  TSafeTList* Palkit() const { return FPalkit.get(); }
+  TSafeTList* Jaksot() const { return FJaksot.get(); }
+  TSafeTList* JaksoJarjestelmat() const { return FJaksoJarjestelmat.get(); }
+  TSafeTList* Tarjottimet() const { return FTarjottimet.get(); }
+  TSafeTList* SijGrids() const { return FSijGrids.get(); }
+  TSafeTList* SijPaivat() const { return FSijPaivat.get(); }
+  TSafeTList* SijTunnit() const { return FSijTunnit.get(); }
+  TSafeTList* KiertoTuntiKaaviot() const { return FKiertoTuntiKaaviot.get(); }
+  TSafeTList* KiertoTuntiPositiot() const { return FKiertoTuntiPositiot.get(); }
+  TSafeTList* KiertoTuntiPositioTunnit() const { return FKiertoTuntiPositioTunnit.get(); }
+  TSafeTList* KurssiTyypit() const { return FKurssiTyypit.get(); }
+  TSafeTList* SijoitusTyypit() const { return FSijoitusTyypit.get(); }
+  TSafeTList* Projektit() const { return FProjektit.get(); }
+  TSafeTList* TALajit() const { return FTALajit.get(); }
+  TSafeTList* SelkarSarakeHaut() const { return FSelkarSarakeHaut.get(); }
+
+  // --- lifecycle ---
+  void AddOlio(TVakriBaseClass* Olio);
+  bool CheckIdx(TVakriBaseClass* Olio, uint32_t Idx);
+  void Lock(void* Muuttaja);
+  void UnLock();
+  void HandleChanges();
+  void HandleUudetOliot();
+  void SaveChanges();
+  void InitChanges();
+  void ConvertTiedot();
+  QByteArray ExportKoulu();
+  QString DoMaintenance(const QString& Operaatio, const QString& Param, const QString& Param2);
+  bool SamaanAikaan(const TVakriKoulu* Toinen) const;
+  void ClearTempJaksot();
+  TJakso* GetDefaultJakso();
+  TMurtoLuku GetDefaultJaksottamattaKerroin();
+  TMurtoLuku GetDefaultLaskennallinenPituus();
+  uint32_t LaskeSijoitustenCrc(const TSafeTList* Palkit) const;
+  static QByteArray MakeUniqueId();
+  // The overlaps of the resources on the dates and the day; filled by the
+  // overlap queries. The caller owns the TPaallekkaisyys objects.
+  void GetResPaallekkaisyydet(TSafeTList* Etsittavat, TSafeTList* TulosLista, const TPvmArray& Paivat, int Paiva,
+                              TSalliPaallekkaisyys Paallekkaisyys, bool RakennaInfot);
+
+  // --- creating ---
+  TResurssi* CreateResurssi(uint8_t Tyyppi, int32_t KorttiNro, const QString& Tunnistus, const QString& Nimi,
+                            const QString& Nimi2, const QString& Lyhenne, const QString& KouluNimi,
+                            const QString& Luokka, const QString& Laskutunniste);
+  TRyhma* CreateRyhma(uint8_t Tyyppi, TKurssi* Kurssi, const QString& Lyhenne, const QString& Selite);
+  void AddRyhma(TRyhma* Ryhma, uint8_t Tyyppi);
+  TPalkki* CreatePalkki(TRyhma* Ryhma);
+  TPalkki* CreateVaraus(TSijoitusTyyppi* SijoitusTyyppi);
+  TRyhma* CreateMuuTyo(const QString& Nimi);
+  TKurssi* CreateKurssi(int32_t KorttiNro, const QString& Tunnistus, const QString& Nimi, const QString& Lyhenne);
+  TJakso* CreateJakso(TJaksoJarj* JaksoJarj, const QString& Nimi, int32_t Alkaa, int32_t Loppuu);
+  TJaksoJarj* CreateJaksoJarj(const QString& Nimi);
+  TTarjotin* CreateTarjotin(const QString& Nimi);
+  TSijGrid* CreateSijGrid(const QString& Nimi);
+  TSijGridPaiva* CreateSijGridPaiva(const QString& Nimi);
+  TSijGridTunti* CreateSijGridTunti(const QString& Nimi);
+  TSelkarSarakeHaku* CreateSelkarSarakeHaku(const QString& Nimi);
+  TKiertoTuntiKaavio* CreateKiertoTuntiKaavio(const QString& Nimi);
+  TKiertoTuntiPositio* CreateKiertoTuntiPositio(const QString& Nimi);
+  TKiertoTuntiPositioTunti* CreateKiertoTuntiPositioTunti();
+  TKurssiTyyppi* CreateKurssityyppi(const QString& Nimi);
+  TSijoitusTyyppi* CreateSijoitustyyppi(const QString& Nimi, const QString& Lyhenne);
+  TProjekti* CreateProjekti(const QString& Nimi, const QString& Lyhenne);
+  TTALaji* CreateTALaji(const QString& Nimi);
+  TPalkinResurssinTieto* CreatePalkinResurssinTieto(const TPalkinResurssinTieto* Kopioitava);
+
+  // --- deleting ---
+  void PoistaListoilta(TVakriBaseClass* Olio);
+  void PoistaResurssi(TResurssi* Res);
+  void PoistaRyhma(TRyhma* Ryhma);
+  void PoistaRyhmanPalkit(TRyhma* Ryhma);
+  void PoistaPalkki(TPalkki* Palkki);
+  bool PoistaKurssi(TKurssi* Kurssi);
+  bool PoistaJakso(TJakso* Jakso);
+  bool PoistaJaksoJarjestys(TJaksoJarj* JaksoJarj);
+  void PoistaTarjotin(TTarjotin* Tarjotin);
+  void PoistaKurssiTyyppi(TKurssiTyyppi* Tyyppi);
+  QString PoistaSijoitusTyyppi(TSijoitusTyyppi* Tyyppi);
+  bool PoistaProjekti(TProjekti* Projekti);
+  bool PoistaTALaji(TTALaji* TALaji);
+  bool PoistaSijGrid(TSijGrid* Grid);
+  bool PoistaSijGridPaiva(TSijGridPaiva* Paiva);
+  bool PoistaSijGridTunti(TSijGridTunti* Tunti);
+  bool PoistaKiertoTuntiKaavio(TKiertoTuntiKaavio* Kaavio);
+  bool PoistaKiertoTuntiPositio(TKiertoTuntiPositio* Positio);
+  bool PoistaKiertoTuntiPositioTunti(TKiertoTuntiPositioTunti* Tunti);
+  bool PoistaSelkarSarakeHaku(TSelkarSarakeHaku* Haku);
+
+  // --- finding ---
+  TVakriBaseClass* FindOlio(uint32_t Idx, int32_t Tyyppi) const;
+  TVakriBaseClass* FindOlio(const QString& IdxText, int32_t Tyyppi) const;
+  TSafeTList* FindOliot(const QByteArray& IdxString, int32_t Tyyppi) const;
+  void ImportFromString(TSafeTList* Lista, const QByteArray& IdxString, int32_t Tyyppi) const;
+  TPalkki* FindPalkki(uint32_t Idx) const;
+  TPalkki* FindPalkki(const QString& IdxText) const;
+  TRyhma* FindRyhma(uint32_t Idx) const;
+  TResurssi* FindResurssi(const QString& Tunnistus, int32_t Tyyppi) const;
+  void FindResurssit(TVakriBaseClass* Etsittava, TSafeTList* Tulokset) const;
+  void FindResurssit(TSafeTList* Etsittavat, TSafeTList* Tulokset) const;
+  TKurssi* FindKurssi(const QString& Tunnistus) const;
+  TKurssi* FindKurssiByKorttinumero(int32_t KorttiNro, const QString& Opsi, const QString& LkAste) const;
+  TLuokka* FindLuokka(const QString& Lyhenne, const QString& LkAste, const QString& KouluNimi) const;
+  TSijGrid* FindGrid(uint32_t Idx) const;
+  TSijGrid* FindGridByNimi(const QString& Nimi) const;
+  TTALaji* FindTALaji(const QString& Tunnistus) const;
+  TTALaji* FindTALaji(const QString& Nimi, const TOpettaja* Opettaja) const;
+  TKiertoTuntiPositio* FindKiertoTuntiPositio(const QString& LongCaption) const;
+  TKurssiTyyppi* FindKurssityyppi(const QString& Nimi, const TKurssiTyyppi* Ohitettava) const;
+  TSijoitusTyyppi* FindSijoitustyyppi(const QString& Lyhenne, const TSijoitusTyyppi* Ohitettava) const;
+  TSijoitusTyyppi* FindSijoitustyyppiByNimi(const QString& Nimi) const;
+  TProjekti* FindProjekti(const QString& Nimi) const;
+  TSelkarSarakeHaku* FindSelkarSarakeHaku(int32_t Nro) const;
+  TRyhma* FindRyhmaByArvPkNro(int32_t Nro) const;
+  TJakso* FindJaksoByDate(int32_t Pvm, TVakriUserContext Context) const;
+  void GetKurssit(TSafeTList* Haettavat, TSafeTList* TulosLista, TJakso* Jakso);
+
+  // --- comparisons (list events) ---
+  int32_t CompareIdx(void* Item1, void* Item2) const;
+  int32_t CompareCaption(void* Item1, void* Item2) const;
+  int32_t CompareCaptionIdx(void* Item1, void* Item2) const;
+  int32_t CompareLongCaption(void* Item1, void* Item2) const;
+  int32_t CompareLyhCaption(void* Item1, void* Item2) const;
+  int32_t CompareOppLongCaption(void* Item1, void* Item2) const;
+  int32_t CompareKurssiTunnistus(void* Item1, void* Item2) const;
+  int32_t CompareResurssiTunnistus(void* Item1, void* Item2) const;
+  int32_t CompareResurssiTyyppiTunnistus(void* Item1, void* Item2) const;
+  int32_t CompareResurssiTyyppiCaption(void* Item1, void* Item2) const;
+  int32_t CompareRyhmaTyyppiCaption(void* Item1, void* Item2) const;
+  int32_t ComparePalkkiCrc(void* Item1, void* Item2) const;
+  int32_t ComparePalkkiCrcIdx(void* Item1, void* Item2) const;
+  int32_t ComparePalkkiJaksoPaivaAlkaa(void* Item1, void* Item2) const;
+  int32_t SortCompareSijoitus(void* Item1, void* Item2) const;
+  int32_t SortCompareSijoitusByJakso(void* Item1, void* Item2) const;
+
+  int32_t CompareFindIdx(void* Item) const;
+  int32_t CompareFindCaption(void* Item) const;
+  int32_t CompareFindKurssiTunnistus(void* Item) const;
+  int32_t CompareFindResurssiTunnistus(void* Item) const;
+  int32_t CompareFindPalkkiCrc(void* Item) const;
+  int32_t CompareFindResurssiTyyppiTunnistus(void* Item) const;
+  int32_t CompareFindResurssiTyyppiCaption(void* Item) const;
+  int32_t CompareFindRyhmaTyyppiCaption(void* Item) const;
+
+  // Comparison functions bound to this school, for the lists of others.
+  TSafeTListSortCompare SortCompare(int32_t (TVakriKoulu::*Compare)(void*, void*) const);
+  TSafeTListSearchStringCompare SearchCompare(int32_t (TVakriKoulu::*Compare)(void*) const);
+
+  // Search keys of the binary searches; a search must not start inside
+  // another search's comparison.
+  uint32_t FEtsittavaIdx = 0;
+  QString FEtsittavaCaption;
+  uint32_t FEtsittavaPalkkiCrc = 0;
+  QString FEtsittavaRyhmaCaption;
+  int32_t FEtsittavaRyhmaTyyppi = 0;
+  QString FEtsittavaKurssiTunnistus;
+  int32_t FEtsittavaTyyppi = 0;
+  QString FEtsittavaTunnistus;
+
+ private:
+  std::unique_ptr<TSafeTList> NewList(int32_t (TVakriKoulu::*Sort)(void*, void*) const,
+                                      int32_t (TVakriKoulu::*Search)(void*) const);
+  template <typename T>
+  T* Liita(T* Olio, uint8_t Tyyppi);
+  void Rekisteroi(TVakriBaseClass* Olio, TSafeTList* Lista, bool Lajittele);
+  int32_t PaivaJarjestys(int32_t Paiva) const;
+  void TyhjennaTyypinTiedot(TPalkki* Palkki, TKurssiTyyppi* KTyyppi, TSijoitusTyyppi* STyyppi);
+
+  uint32_t FKouluId = 0;
+  QByteArray FUniqueId;
+  QString FHoploTunnus;
+  TVakriFileVersion FVersion;
+  QString FTiedosto;
+  QString FSrvFileName;
+  int32_t FAsiakasNro = 0;
+  QString FKuvaus;
+  QString FLisatiedot;
+  bool FUpdate = false;
+  TKouluActiveStatus FActiveStatus = asActive;
+  TDateTime FLastVarmariPvm = 0;
+  TConvertParams FConvertParams;
+  QByteArray FFilePassword;
+  bool FAskFilePasswdInLogin = false;
+
+  int32_t FTuntiPituus = 45;
+  int32_t FWeekStartDay = 1;
+  TDateTime FEkaPaiva = 0;
+  TDateTime FVikaPaiva = 0;
+  TDateTime FLukkariHidePvm = 0;
+  TDateTime FLukkariHidePvmOpp = 0;
+  uint32_t FCurrJaksoIdx = 0;
+  uint32_t FCurrGridIdx = 0;
+  TSijGrid* FDefaultGrid = nullptr;
+  TJaksoJarj* FDefaultJaksoJarj = nullptr;
+  TJaksoJarj* FDefaultJaksoJarjHoplossa = nullptr;
+  TJakso* FDefaultJakso = nullptr;
+
+  QString FRyhmaErotin = QStringLiteral(".");
+  bool FRyhmatunnusEteen = false;
+  uint8_t FRyhmaNumerointi = 0;
+  uint8_t FRyhmaNimiFormat = 0;
+  uint8_t FLuokkaNimiFormat = 1;
+  bool FUseLongCaptions = false;
+  bool FSortResCaptionsByName = false;
+  bool FDisplayMinutesAsDesimal = false;
+  bool FTulostaKuvaus = false;
+
+  bool FJulkinenVakri = false;
+  bool FJulkinenHoplo = false;
+  bool FJulkinenKaikkiKoulut = false;
+  bool FJulkinenICSVienti = false;
+  QString FJulkinenICSFolder;
+  bool FHoploSalliRyhmienSijoittelu = false;
+  bool FHoploSalliVaraustenSijoittelu = false;
+  bool FHoploSalliTehtavienSijoittelu = false;
+  bool FHoploSalliOminaisuudet = false;
+  bool FHoploSalliJaksottamattomat = false;
+  bool FHoploSalliMenneidenMuokkaus = false;
+  bool FHoploEstaRyhmaMaxOppLkmYlitys = false;
+  uint8_t FHoploNaytaRyhmaNimiFormat = 0;
+  uint8_t FHoploUserRyhmaNimiFormat = 0;
+  bool FHoploNaytaSijoitustenLisatiedot = false;
+  bool FHoploNaytaSijoitustenMuistiinpanot = false;
+  bool FHoploNaytaSijoitustenLuokat = false;
+  uint8_t FHoploNaytaSijoitustenVariFormat = 0;
+  uint8_t FHoploNaytaTarjottimenVariFormat = 0;
+  bool FHoploSalliTulosteet = false;
+  bool FJulkinenHoploChanged = false;
+  bool FJulkinenKaikkiKoulutChanged = false;
+
+  int32_t FMinRyhmaKoko = 0;
+  int32_t FMaxRyhmaKoko = 0;
+  TMurtoLuku FOpetustyoViikot = 0;
+  bool FLaskeExactTyomaaraPaivat = true;
+  int32_t FArviointiKerratMode = 0;
+  QString FTALaji;
+  int32_t FTAMoodiOpetus = 0;
+  int32_t FTAMoodiMuuTyo = 0;
+  TIntegerArray FMinSijoitteluKestoArray;
+  TIntegerArray FMinSijoitteluPauseArray;
+  int32_t FMinSijoitteluMinsPerVvt = 0;
+  TMurtoLuku FJaksotusKerroin = 0;
+
+  std::unique_ptr<TSafeTList> FChangeList;
+  std::unique_ptr<TSafeTList> FUudetOliot;
+  void* FMuuttaja = nullptr;
+  bool FResurssinTunnisteChanged = false;
+  bool FJaksojenTiedotChanged = false;
+  bool FTempJaksotCleared = true;
+  std::unique_ptr<TVakriListCaches> FListCaches;
+  std::unique_ptr<TSijoitusTyyppi> FVarattuSijoitus;
+  bool FHuomioiVarattu = false;
+  std::unique_ptr<TSafeTList> FTempYhtResurssit;
+
+  std::unique_ptr<TSafeTList> FOliot;
+  std::unique_ptr<TSafeTList> FKurssit;
+  std::unique_ptr<TSafeTList> FResurssit;
+  std::unique_ptr<TSafeTList> FLuokat;
+  std::unique_ptr<TSafeTList> FOppilaat;
+  std::unique_ptr<TSafeTList> FOpettajat;
+  std::unique_ptr<TSafeTList> FHuoneet;
+  std::unique_ptr<TSafeTList> FHenkilokunta;
+  std::unique_ptr<TSafeTList> FMuutResurssit;
+  std::unique_ptr<TSafeTList> FRyhmat;
+  std::unique_ptr<TSafeTList> FMuutTehtavat;
+  std::unique_ptr<TSafeTList> FPalkit;
+  std::unique_ptr<TSafeTList> FJaksot;
+  std::unique_ptr<TSafeTList> FJaksoJarjestelmat;
+  std::unique_ptr<TSafeTList> FTarjottimet;
+  std::unique_ptr<TSafeTList> FSijGrids;
+  std::unique_ptr<TSafeTList> FSijPaivat;
+  std::unique_ptr<TSafeTList> FSijTunnit;
+  std::unique_ptr<TSafeTList> FKiertoTuntiKaaviot;
+  std::unique_ptr<TSafeTList> FKiertoTuntiPositiot;
+  std::unique_ptr<TSafeTList> FKiertoTuntiPositioTunnit;
+  std::unique_ptr<TSafeTList> FKurssiTyypit;
+  std::unique_ptr<TSafeTList> FSijoitusTyypit;
+  std::unique_ptr<TSafeTList> FProjektit;
+  std::unique_ptr<TSafeTList> FTALajit;
+  std::unique_ptr<TSafeTList> FSelkarSarakeHaut;
+};
+
+// ===========================================================================
+// Database of loaded schools
+// ===========================================================================
+
+// Another school's resources gathered for the cross-school overlap check.
+class TToisenKoulunResurssit : public TObject {
+ public:
+  TToisenKoulunResurssit();
+  ~TToisenKoulunResurssit() override;
+
+  TVakriKoulu* Koulu = nullptr;
+  std::unique_ptr<TSafeTList> Resurssit;
+};
+
+class TVakriKanta : public TObject {
+ public:
+  TVakriKanta();
+  ~TVakriKanta() override;
+  TVakriKanta(const TVakriKanta&) = delete;
+  TVakriKanta& operator=(const TVakriKanta&) = delete;
+
+  // Owned; in the order added.
+  TSafeTList* Koulut() const { return FKoulut.get(); }
+  // Shared-resource records by identifier (ordinal).
+  TSafeTList* KaikkiResurssit() const { return FKaikkiResurssit.get(); }
+
+  void AddKoulu(TVakriKoulu* Koulu);
+  void RemoveKoulu(TVakriKoulu* Koulu);
+  void AddResurssi(TVakriKoulu* Koulu, TResurssi* Res);
+  void RemoveResurssi(TVakriKoulu* Koulu, TResurssi* Res);
+  TVakriKoulu* FindKouluId(uint32_t KouluId) const;
+  TVakriKoulu* GetKouluByName(const QString& Tiedosto) const;
+  TGlobaaliResurssi* FindGlobaaliResurssi(const QString& Tunnistus);
+  bool CheckPaallekkaisyys(TVakriKoulu* Koulu, TSafeTList* Etsittavat, const TPvmArray& Paivat, int Paiva, int Alkaa,
+                           int Minuutteja, TSalliPaallekkaisyys Paallekkaisyys, TSafeStringList* Paallekkaisyydet);
+  void Lock(const QString& Kutsuja);
+  void UnLock();
+
+  // Whether an overlap of Paall. starting at PAlkaa and lasting PKesto
+  // meets the checked interval Alkaa + Minuutteja.
+  static bool OsuuValille(int PAlkaa, int PKesto, int Alkaa, int Minuutteja);
+
+ private:
+  std::unique_ptr<TSafeTList> FKoulut;
+  std::unique_ptr<TSafeTList> FKaikkiResurssit;
+  QString FEtsittavaTunnistus;
+  std::unique_ptr<TThreadLock> FVakriKantaLock;
+};

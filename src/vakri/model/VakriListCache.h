@@ -1,0 +1,104 @@
+// Per-school caches of list-query outcomes. A query keyed by its name, its
+// arguments and its dates walks the full candidate list once; the next
+// identical query walks only the items that passed. Any announced change of
+// the school throws every cache away.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Utils/SafeStringList.h"
+#include "platform/Object.h"
+
+// Ascending whole-day date numbers.
+using TPvmArray = std::vector<int32_t>;
+
+enum TVakriCacheType { ctNormal, ctTyomaarat };
+
+class TVakriCacheParams {
+ public:
+  // "Method: [ m ]  Params: [ p ]  Dates: [ d ]" as bytes. Parameters may be
+  // 32/64-bit integers, Booleans or texts; anything else raises Exception.
+  static QByteArray Init(const QString& Metodi, const TPvmArray& Paivat, const QVariantList& Params);
+  static QByteArray Init(const QString& Metodi, const TPvmArray& Paivat);
+  static QByteArray Init(const QString& Metodi, const QVariantList& Params);
+  static QByteArray Init(const QString& Metodi);
+};
+
+class TVakriListCache : public TObject {
+ public:
+  TVakriListCache();
+  ~TVakriListCache() override;
+  TVakriListCache(const TVakriListCache&) = delete;
+  TVakriListCache& operator=(const TVakriListCache&) = delete;
+
+  const QByteArray& Params() const { return FParams; }
+  void SetParams(const QByteArray& value) { FParams = value; }
+  bool IsReady() const { return FReady; }
+  // The cached items once ready (or when AllItems is nil), else AllItems.
+  TSafeTList* Items(TSafeTList* AllItems);
+  // The collected items themselves.
+  TSafeTList* CachedItems() const { return FItems.get(); }
+  // Ready: true. Collecting: records the item when Add and answers Add.
+  bool Filter(void* Item, bool Add);
+  void Ready() { FReady = true; }
+  void AddItem(void* Item);
+  void SetItems(const TSafeTList* Items);
+
+ protected:
+  void CheckNotReady(const char* Operation) const;
+
+  QByteArray FParams;
+  std::unique_ptr<TSafeTList> FItems;
+  bool FReady = false;
+};
+
+struct TVakriTyomaaratListCacheItemProps {
+  TSafeTList* Resurssit = nullptr;
+  double Minuutit = 0;
+};
+
+using TVakriGetPropsEvent = std::function<TVakriTyomaaratListCacheItemProps(void* Palkki)>;
+
+class TVakriTyomaaratListCacheItem : public TObject {
+ public:
+  TVakriTyomaaratListCacheItem();
+  ~TVakriTyomaaratListCacheItem() override;
+
+  void* Palkki = nullptr;
+  std::unique_ptr<TSafeTList> Resurssit;
+  double Minuutit = 0;
+};
+
+// Items are owned TVakriTyomaaratListCacheItem objects.
+class TVakriTyomaaratListCache : public TVakriListCache {
+ public:
+  ~TVakriTyomaaratListCache() override;
+
+  bool Filter(void* Palkki, bool Add, const TVakriGetPropsEvent& OnGetProps);
+  TVakriTyomaaratListCacheItem* Item(int Index) const;
+};
+
+class TVakriListCaches : public TObject {
+ public:
+  TVakriListCaches();
+  ~TVakriListCaches() override;
+  TVakriListCaches(const TVakriListCaches&) = delete;
+  TVakriListCaches& operator=(const TVakriListCaches&) = delete;
+
+  // The ready cache of the key, else a new collecting one of the kind.
+  TVakriListCache* Cache(const QByteArray& Params, TVakriCacheType CacheType);
+  // Items of the ready cache of the key; nil when there is none.
+  TSafeTList* CacheItems(const QByteArray& Params);
+  void Clear();
+  TVakriListCache* FindReadyCache(const QByteArray& Params);
+  int Count() const { return FCaches->Count(); }
+
+ private:
+  std::unique_ptr<TSafeTList> FCaches;
+};

@@ -1,0 +1,683 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "support/TestSupport.h"
+#include "vakri/model/VakriBase.h"
+
+using testsupport::FromHex;
+using testsupport::Hex;
+
+namespace {
+
+// A school with an enumerate and a save handler, as the session sets them.
+struct KouluFixture {
+  TVakriKoulu* K = new TVakriKoulu();
+  uint32_t Seuraava = 1000;
+  QList<uint32_t> Tallennetut;
+  int Loput = 0;
+
+  KouluFixture() {
+    K->SetIdx(1);
+    K->OnZuvuzUrumerateClass = [this](TVakriKoulu*, TVakriBaseClass* o) { o->SetIdx(Seuraava++); };
+    K->OnVakriSaveClass = [this](TVakriKoulu*, TVakriBaseClass* o) {
+        if (o) {
+        Tallennetut << o->Idx();
+      } else {
+        ++Loput;
+      }
+    };
+    K->HandleChanges();
+  }
+  ~KouluFixture() { delete K; }
+};
+
+template <typename T>
+QList<T*> Items(const TSafeTList* l) {
+  QList<T*> r;
+  for (int i = 0; i < l->Count(); ++i) r << static_cast<T*>(VakriOlio(l->Items(i)));
+  return r;
+}
+
+// Every reference any live object holds must point at a live object.
+void TarkistaViittaukset(TVakriKoulu* K) {
+  std::set<const void*> elavat;
+  for (int i = 0; i < K->Oliot()->Count(); ++i) elavat.insert(K->Oliot()->Items(i));
+  auto ok = [&](const void* p, const char* mika) {
+    if (p) {
+      EXPECT_TRUE(elavat.count(p)) << "dangling " << mika;
+    }
+  };
+  auto lista = [&](const TSafeTList* l, const char* mika) {
+    if (l)
+      for (int i = 0; i < l->Count(); ++i) ok(l->Items(i), mika);
+  };
+  for (TSafeTList* l : {K->Kurssit(), K->Resurssit(), K->Luokat(), K->Oppilaat(), K->Opettajat(), K->Huoneet(),
+                        K->Henkilokunta(), K->MuutResurssit(), K->Ryhmat(), K->MuutTehtavat(), K->Palkit(),
+                        K->Jaksot(), K->JaksoJarjestelmat(), K->Tarjottimet(), K->SijGrids(), K->SijPaivat(),
+                        K->SijTunnit(), K->KiertoTuntiKaaviot(), K->KiertoTuntiPositiot(),
+                        K->KiertoTuntiPositioTunnit(), K->KurssiTyypit(), K->SijoitusTyypit(), K->Projektit(),
+                        K->TALajit(), K->SelkarSarakeHaut()})
+    lista(l, "school list");
+  ok(K->DefaultJakso(), "default period");
+  ok(K->DefaultJaksoJarj(), "default system");
+  ok(K->DefaultGrid(), "default grid");
+  for (int i = 0; i < K->Oliot()->Count(); ++i) {
+    TVakriBaseClass* o = VakriOlio(K->Oliot()->Items(i));
+    EXPECT_EQ(o->Deleted(), dsAktiivinen);
+    if (auto* r = dynamic_cast<TResurssi*>(o)) {
+      ok(r->MainRyhma(), "main group");
+      lista(r->TALajit(), "work-time types");
+    }
+    if (auto* t = dynamic_cast<TOpettaja*>(o)) {
+      ok(t->Huone(), "teacher room");
+      lista(t->MuutResurssit(), "teacher resources");
+    }
+    if (auto* g = dynamic_cast<TRyhma*>(o)) {
+      ok(g->Kurssi(), "group course");
+      lista(g->Palkit(), "group bars");
+      lista(g->OppResurssit(), "group students");
+      lista(g->NimetytRyhmat(), "named groups");
+      ok(g->Projekti(), "project");
+      ok(g->KurssiTyyppi(), "group course type");
+      ok(g->ArviointiKerrat(), "group assessment");
+      ok(g->KiertoTuntiPositio(), "rotation");
+    }
+    if (auto* p = dynamic_cast<TPalkki*>(o)) {
+      ok(p->Jakso(), "bar period");
+      ok(p->Ryhma(), "bar group");
+      lista(p->MuutResurssit(), "bar resources");
+      lista(p->OppResurssit(), "bar students");
+      ok(p->Tarjotin(), "bar tray");
+      lista(p->GridTunnit(), "bar grid lessons");
+      ok(p->PalkinKurssiTyyppi(), "bar course type");
+      ok(p->PalkinSijoitusTyyppi(), "bar placement type");
+      lista(p->TarjSijoitukset(), "tray placements");
+      lista(p->PalkinResurssienTiedot(), "bar data");
+      ok(p->KetjuNext, "chain next");
+      ok(p->KetjuPrev, "chain prev");
+      ok(p->VirtualLink, "virtual link");
+    }
+    if (auto* t = dynamic_cast<TPalkinResurssinTieto*>(o)) {
+      ok(t->Resurssi(), "data resource");
+      ok(t->KurssiTyyppi(), "data course type");
+      ok(t->SijoitusTyyppi(), "data placement type");
+    }
+    if (auto* k = dynamic_cast<TKurssi*>(o)) {
+      lista(k->Ryhmat(), "course groups");
+      lista(k->Valinnat(), "course choices");
+      lista(k->Resurssit(), "course resources");
+      ok(k->KurssiTyyppi(), "course type");
+      ok(k->SijoitusTyyppi(), "course placement type");
+      ok(k->ArviointiKerrat(), "course assessment");
+    }
+    if (auto* j = dynamic_cast<TJakso*>(o)) ok(j->JaksoJarj(), "period system");
+    if (auto* jj = dynamic_cast<TJaksoJarj*>(o)) lista(jj->Jaksot(), "system periods");
+    if (auto* t = dynamic_cast<TTarjotin*>(o)) ok(t->Jakso(), "tray period");
+    if (auto* g = dynamic_cast<TSijGrid*>(o)) lista(g->Paivat(), "grid days");
+    if (auto* d = dynamic_cast<TSijGridPaiva*>(o)) lista(d->Tunnit(), "day lessons");
+    if (auto* t = dynamic_cast<TSijGridTunti*>(o)) {
+      ok(t->AltTunti(), "alt lesson");
+      ok(t->AltEmo(), "alt base");
+    }
+    if (auto* k = dynamic_cast<TKiertoTuntiKaavio*>(o)) lista(k->Positiot(), "positions");
+    if (auto* p = dynamic_cast<TKiertoTuntiPositio*>(o)) {
+      ok(p->Kaavio(), "scheme");
+      lista(p->Tunnit(), "position lessons");
+    }
+    if (auto* t = dynamic_cast<TKiertoTuntiPositioTunti*>(o)) {
+      ok(t->Positio(), "position");
+      ok(t->Tunti(), "position grid lesson");
+    }
+    if (auto* s = dynamic_cast<TSijoitusTyyppi*>(o)) ok(s->KurssiTyyppi(), "placement course type");
+    if (auto* t = dynamic_cast<TTALaji*>(o)) ok(t->Opettaja(), "work-time teacher");
+  }
+}
+
+// Every sorted list of the school is in the order of its own comparison.
+void TarkistaJarjestys(TVakriKoulu* K) {
+  for (TSafeTList* l : {K->Oliot(), K->Kurssit(), K->Resurssit(), K->Luokat(), K->Oppilaat(), K->Opettajat(),
+                        K->Huoneet(), K->Henkilokunta(), K->MuutResurssit(), K->Ryhmat(), K->MuutTehtavat(),
+                        K->Jaksot(), K->Tarjottimet(), K->KurssiTyypit(), K->SijoitusTyypit(), K->Projektit(),
+                        K->TALajit(), K->SelkarSarakeHaut()}) {
+    ASSERT_TRUE(l->OnSortCompare());
+    for (int i = 1; i < l->Count(); ++i)
+      EXPECT_LE(std::min(l->OnSortCompare()(l->Items(i - 1), l->Items(i)), 0), 0);
+    for (int i = 1; i < l->Count(); ++i) {
+      const int32_t r = l->OnSortCompare()(l->Items(i - 1), l->Items(i));
+      // Groups never compare equal; everything else may tie.
+      EXPECT_TRUE(r <= 0 || l == K->Ryhmat() || l == K->MuutTehtavat()) << "list out of order at " << i;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(VakriBaseTest, BaseCrcBufAndAnnounceStatus) {
+  TJaksoJarj jj;
+  jj.SetTyyppi(vakrityyppi::JaksoJarj);
+  jj.SetIdx(7);
+  EXPECT_EQ(Hex(jj.CrcBuf()), Hex(FromHex("3C0700000001000000")));
+  EXPECT_EQ(jj.AnnounceChangeStatus(), asDefault);
+  jj.SetAnnounceChangeStatus(asMajor);
+  jj.SetAnnounceChangeStatus(asMinor);
+  EXPECT_EQ(jj.AnnounceChangeStatus(), asMajor);
+  jj.SetAnnounceChangeStatus(asSkip);
+  EXPECT_EQ(jj.AnnounceChangeStatus(), asSkip);
+  jj.SetDeleted(dsPoistettu);
+  jj.SetDeleted(dsAktiivinen);
+  EXPECT_EQ(jj.Deleted(), dsPoistettu);
+}
+
+TEST(VakriBaseTest, PiilotettuByContextAndMode) {
+  struct Case {
+    uint8_t Mode;
+    TVakriUserContext Context;
+    bool Hidden;
+  } cases[] = {{0, thHoploOpp, false}, {1, thHoploOpp, true},  {2, thHoploOpp, true}, {1, thHoploOpe, true},
+               {2, thHoploOpe, false}, {1, thVakriUser, false}, {2, thVakriUser, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.Mode) << " " << c.Context);
+    TProjekti p;
+    p.SetPiilotaHoplossaMode(c.Mode);
+    EXPECT_EQ(p.Piilotettu(c.Context), c.Hidden);
+  }
+}
+
+TEST(VakriBaseTest, IndexFunctions) {
+  TProjekti a, b;
+  a.SetIdx(5);
+  b.SetIdx(0x01020304);
+  TSafeTList l;
+  l.Add(VakriItem(&a));
+  l.Add(nullptr);
+  l.Add(VakriItem(&b));
+  EXPECT_EQ(OlioIdx(nullptr), 0u);
+  EXPECT_EQ(OlioIdxStr(nullptr), QStringLiteral("0"));
+  EXPECT_TRUE(OlioIdxBuf(nullptr).isEmpty());
+  EXPECT_EQ(Hex(OlioIdxBuf(&b)), Hex(FromHex("04030201")));
+  EXPECT_EQ(Hex(OlioListaIdxBuf(&l)), Hex(FromHex("050000000000000004030201")));
+  EXPECT_EQ(OlioListaIdxArray(&l), (TCardinalArray{5, 0, 0x01020304}));
+  TSafeTList kaksi;
+  kaksi.Add(VakriItem(&a));
+  kaksi.Add(VakriItem(&b));
+  EXPECT_EQ(OlioListaCrc(&l), OlioListaCrc(&kaksi));
+  EXPECT_EQ(OlioListaCrc(nullptr), 0u);
+  TVakriKoulu k;
+  EXPECT_EQ(KoulunTyyppiLista(&k, vakrityyppi::Palkki), nullptr);
+  EXPECT_EQ(KoulunTyyppiLista(&k, vakrityyppi::Opettaja), k.Opettajat());
+  EXPECT_EQ(OlioTyyppiCaption(vakrityyppi::Opettaja, true), QStringLiteral("Opettajat"));
+  EXPECT_EQ(OlioTyyppiCaption(vakrityyppi::Palkki, false), QString());
+}
+
+TEST(VakriBaseTest, NewSchoolDefaultsAndInertChangeHandling) {
+  TVakriKoulu k;
+  EXPECT_EQ(k.TuntiPituus(), 45);
+  EXPECT_EQ(k.WeekStartDay(), 1);
+  EXPECT_EQ(k.RyhmaErotin(), QStringLiteral("."));
+  EXPECT_EQ(k.LuokkaNimiFormat(), 1);
+  EXPECT_TRUE(k.LaskeExactTyomaaraPaivat());
+  EXPECT_TRUE(k.TempJaksotCleared());
+  EXPECT_EQ(k.Tyyppi(), 100);
+  EXPECT_EQ(k.Koulu(), &k);
+  EXPECT_EQ(k.UudetOliot()->IndexOf(VakriItem(&k)), 0);
+  EXPECT_EQ(k.VarattuSijoitus()->Nimi(), QStringLiteral("Varattu"));
+  EXPECT_TRUE(k.VarattuSijoitus()->SalliVaraus());
+  TProjekti* p = k.CreateProjekti(QStringLiteral("P"), QStringLiteral("p"));
+  const uint32_t cc = k.ChangeCount();
+  k.HandleChanges();
+  EXPECT_EQ(k.ChangeCount(), cc);
+  EXPECT_EQ(p->Idx(), 0u);
+  // Without a save handler a delete is not announced at all.
+  p->AnnounceDelete();
+  EXPECT_EQ(p->Deleted(), dsAktiivinen);
+  EXPECT_GE(k.Projektit()->IndexOf(VakriItem(p)), 0);
+  EXPECT_THROW(k.DoMaintenance(QStringLiteral("x"), QString(), QString()), TVakriKantaVirhe);
+}
+
+TEST(VakriBaseTest, ChangeHandlingNumbersSavesAndFrees) {
+  KouluFixture f;
+  EXPECT_FALSE(f.K->UniqueId().isEmpty());
+  EXPECT_EQ(f.K->HoploTunnus().size(), 8);
+  TProjekti* p = f.K->CreateProjekti(QStringLiteral("P"), QString());
+  TProjekti* q = f.K->CreateProjekti(QStringLiteral("Q"), QString());
+  f.K->Lock(&f);
+  EXPECT_EQ(f.K->Muuttaja(), &f);
+  f.K->UnLock();
+  EXPECT_EQ(f.K->Muuttaja(), nullptr);
+  EXPECT_NE(p->Idx(), 0u);
+  EXPECT_EQ(f.K->FindOlio(p->Idx(), 0), p);
+  EXPECT_TRUE(f.K->CheckIdx(p, p->Idx()));
+  EXPECT_FALSE(f.K->CheckIdx(nullptr, 99999));
+  EXPECT_TRUE(f.Tallennetut.contains(p->Idx()));
+  const uint32_t qi = q->Idx();
+  f.Tallennetut.clear();
+  // Announced, then deleted: saved (as a deletion) and freed in one go.
+  q->AnnounceChange();
+  q->AnnounceDelete();
+  f.K->HandleChanges();
+  EXPECT_EQ(f.Tallennetut, QList<uint32_t>{qi});
+  EXPECT_EQ(f.K->FindOlio(qi, 0), nullptr);
+  EXPECT_EQ(f.K->ChangeList()->Count(), 0);
+}
+
+TEST(VakriBaseTest, UniqueIdDerivesHoploTunnus) {
+  TVakriKoulu k;
+  k.SetUniqueId(QByteArray("abc"));
+  EXPECT_EQ(k.HoploTunnus(), QStringLiteral("352441C2"));
+  k.SetUniqueId(QByteArray("abc"));
+  EXPECT_EQ(k.HoploTunnus(), QStringLiteral("352441C2"));
+  k.SetUniqueId(QByteArray("abd"));
+  EXPECT_NE(k.HoploTunnus(), QStringLiteral("352441C2"));
+}
+
+TEST(VakriBaseTest, ResourceCaptionsColoursAndIdentifier) {
+  TVakriKoulu k;
+  TResurssi* r = k.CreateResurssi(2, 0, QStringLiteral("T1"), QStringLiteral(" Virtanen "), QStringLiteral("Anna"),
+                                  QStringLiteral("AV"), QString(), QString(), QStringLiteral("KP^L1"));
+  EXPECT_EQ(r->Caption(), QStringLiteral("AV Virtanen Anna"));
+  k.SetSortResCaptionsByName(true);
+  EXPECT_EQ(r->Caption(), QStringLiteral("Virtanen Anna AV"));
+  EXPECT_EQ(r->KustannusPaikka(), QStringLiteral("KP"));
+  EXPECT_EQ(r->Laskutunniste1(), QStringLiteral("L1"));
+  EXPECT_EQ(r->Laskutunniste2(), QString());
+  r->SetNimi2(QString());
+  r->SetLyhenne(QString());
+  EXPECT_EQ(r->LongCaption(), QStringLiteral("Virtanen"));
+  r->SetVarit(0, -1);
+  EXPECT_FALSE(r->VaritMaaritelty());
+  r->SetVarit(5, 0);
+  EXPECT_EQ(r->GetVari(0, 9), 5);
+  EXPECT_EQ(r->GetVari(1, 9), 9);
+  EXPECT_EQ(r->GetVari(2, 9), 9);
+  r->ChangeTunnistus(QString());
+  EXPECT_EQ(r->Tunnistus(), QStringLiteral("T1"));
+  r->SetWeakTunnistus(true);
+  TResTunnisteet t{QStringLiteral("x")};
+  r->FindTunnisteet(t);
+  EXPECT_TRUE(t.empty());
+}
+
+TEST(VakriBaseTest, CreateOperations) {
+  KouluFixture f;
+  TVakriKoulu* k = f.K;
+  TRyhma* g15 = k->CreateRyhma(15, nullptr, QStringLiteral("x"), QString());
+  EXPECT_EQ(k->Ryhmat()->IndexOf(VakriItem(g15)), -1);
+  EXPECT_EQ(k->UudetOliot()->IndexOf(VakriItem(g15)), -1);
+  delete g15;
+  TPalkki* v = k->CreateVaraus(nullptr);
+  EXPECT_EQ(v->Tyyppi(), 32);
+  EXPECT_TRUE(v->Nimi().isEmpty());
+  EXPECT_EQ(k->CreateJakso(nullptr, QStringLiteral("J0"), 0, 0)->Paivat().size(), 0u);
+  EXPECT_EQ(k->CreateJakso(nullptr, QStringLiteral("J1"), 45000, 45002)->Paivat(), (TPvmArray{45000, 45001, 45002}));
+  TRyhma* lk = k->CreateRyhma(11, nullptr, QStringLiteral("7A"), QStringLiteral("Seitsemäs"));
+  EXPECT_EQ(static_cast<TLuokka*>(lk)->Selite(), QStringLiteral("Seitsemäs"));
+  EXPECT_THROW(k->CreatePalkki(lk), TVakriKantaVirhe);
+  EXPECT_THROW(k->CreateResurssi(6, 0, {}, {}, {}, {}, {}, {}, {}), TVakriKantaVirhe);
+  EXPECT_THROW(k->CreateRyhma(12, nullptr, {}, {}), TVakriKantaVirhe);
+  TRyhma* mt = k->CreateMuuTyo(QStringLiteral("Kerho"));
+  EXPECT_EQ(mt->Tyyppi(), 39);
+  ASSERT_EQ(mt->Palkit()->Count(), 1);
+  auto* mp = VakriOlioAs<TPalkki>(mt->Palkit(), 0);
+  EXPECT_EQ(mp->Tyyppi(), 38);
+  EXPECT_TRUE(mp->IsLahiopetus());
+  EXPECT_GE(k->MuutTehtavat()->IndexOf(VakriItem(mt)), 0);
+  k->HandleChanges();
+  TarkistaJarjestys(k);
+}
+
+TEST(VakriBaseTest, FindersAndComparisons) {
+  KouluFixture f;
+  TVakriKoulu* k = f.K;
+  TResurssi* ope = k->CreateResurssi(2, 0, QStringLiteral("X1"), QStringLiteral("B"), {}, {}, {}, {}, {});
+  TResurssi* hk = k->CreateResurssi(5, 0, QStringLiteral("X1"), QStringLiteral("C"), {}, {}, {}, {}, {});
+  auto* lk = static_cast<TLuokka*>(k->CreateRyhma(11, nullptr, QStringLiteral("7A"), {}));
+  lk->SetLkAste(QStringLiteral("7"));
+  lk->SetKouluNimi(QStringLiteral("Koulu, Itä"));
+  TRyhma* g = k->CreateRyhma(10, nullptr, QStringLiteral("R"), {});
+  TRyhma* g16 = k->CreateRyhma(16, nullptr, QStringLiteral("V"), {});
+  TKurssi* ku = k->CreateKurssi(3, QStringLiteral("MA1"), QStringLiteral("Matikka"), {});
+  TKurssi* ku2 = k->CreateKurssi(4, QStringLiteral("AI1"), QStringLiteral("Äikkä"), {});
+  ku2->SetLkAste(QStringLiteral("8"));
+  k->HandleChanges();
+
+  TResurssi* loydetty = k->FindResurssi(QStringLiteral("X1"), 0);
+  ASSERT_TRUE(loydetty == ope || loydetty == hk);
+  EXPECT_EQ(k->FindResurssi(QStringLiteral("X1"), loydetty == ope ? 5 : 2), nullptr);
+  EXPECT_EQ(k->FindOlio(0u, 0), nullptr);
+  EXPECT_EQ(k->FindOlio(g->Idx(), -2), g);
+  EXPECT_EQ(k->FindOlio(g16->Idx(), -2), nullptr);
+  EXPECT_EQ(k->FindOlio(g->Idx(), -1), nullptr);
+  EXPECT_EQ(k->FindOlio(OlioIdxStr(ope), -1), ope);
+  EXPECT_EQ(k->FindRyhma(lk->Idx()), nullptr);
+  EXPECT_EQ(k->FindRyhma(g->Idx()), g);
+  EXPECT_EQ(k->FindKurssi(QStringLiteral("MA1")), ku);
+  EXPECT_EQ(k->FindLuokka(QStringLiteral("7A"), QStringLiteral("-2"), QStringLiteral("-2")), lk);
+  EXPECT_EQ(k->FindLuokka(QStringLiteral("7A"), QStringLiteral("7"), QStringLiteral("Koulu. Itä")), lk);
+  EXPECT_EQ(k->FindLuokka(QStringLiteral("7A"), QStringLiteral("8"), QStringLiteral("-2")), nullptr);
+
+  TSafeTList lista;
+  lista.SetOnSortCompare(k->SortCompare(&TVakriKoulu::CompareIdx));
+  k->ImportFromString(&lista, OlioIdxBuf(g) + QByteArray("\x01\x00", 2), 0);
+  EXPECT_EQ(Items<TVakriBaseClass>(&lista), QList<TVakriBaseClass*>{g});
+  std::unique_ptr<TSafeTList> oliot(k->FindOliot(OlioIdxBuf(g) + OlioIdxBuf(ope) + OlioIdxBuf(g), 0));
+  EXPECT_EQ(oliot->Count(), 3);
+
+  EXPECT_EQ(k->CompareRyhmaTyyppiCaption(VakriItem(g), VakriItem(g)), 0);
+  TRyhma kopio;
+  kopio.SetTyyppi(10);
+  kopio.SetLyhenne(QStringLiteral("R"));
+  kopio.SetIdx(g->Idx());
+  EXPECT_EQ(k->CompareRyhmaTyyppiCaption(VakriItem(g), VakriItem(&kopio)), 1);
+  EXPECT_EQ(k->CompareRyhmaTyyppiCaption(VakriItem(&kopio), VakriItem(g)), 1);
+
+  TSafeTList haku, tulos;
+  TResurssi* opp = k->CreateResurssi(1, 0, QStringLiteral("S1"), QStringLiteral("O"), {}, {}, {}, {}, {});
+  haku.Add(VakriItem(opp));
+  k->GetKurssit(&haku, &tulos, nullptr);
+  EXPECT_EQ(Items<TKurssi>(&tulos), QList<TKurssi*>{ku});
+  haku.Add(nullptr);
+  tulos.Clear();
+  k->GetKurssit(&haku, &tulos, nullptr);
+  EXPECT_EQ(tulos.Count(), 2);
+
+  TSafeTList loydetyt;
+  k->FindResurssit(opp, &loydetyt);
+  EXPECT_EQ(Items<TResurssi>(&loydetyt), QList<TResurssi*>{opp});
+}
+
+TEST(VakriBaseTest, PlacementOrderFollowsWeekStart) {
+  TVakriKoulu k;
+  auto bar = [&](uint16_t paiva, uint16_t alkaa, int kesto, uint32_t idx) {
+    TPalkki* p = k.CreatePalkki(nullptr);
+    p->SetPaiva(paiva);
+    p->SetAlkaa(alkaa);
+    p->SetMinuutteja(kesto);
+    p->SetIdx(idx);
+    return VakriItem(p);
+  };
+  void* ma = bar(1, 480, 45, 1);
+  void* su = bar(7, 480, 45, 2);
+  void* la = bar(6, 480, 45, 3);
+  void* pitka = bar(1, 480, 90, 4);
+  EXPECT_LT(k.SortCompareSijoitus(pitka, ma), 0);
+  EXPECT_GT(k.SortCompareSijoitus(su, la), 0);
+  k.SetWeekStartDay(7);
+  EXPECT_LT(k.SortCompareSijoitus(su, ma), 0);
+}
+
+TEST(VakriBaseTest, ConvertTiedot) {
+  KouluFixture f;
+  TVakriKoulu* k = f.K;
+  TPalkki* a = k->CreatePalkki(nullptr);
+  TPalkki* b = k->CreatePalkki(nullptr);
+  TPalkki* c = k->CreatePalkki(nullptr);
+  a->SetPaiva(1);
+  b->SetPaiva(2);
+  k->HandleChanges();
+  const uint32_t cc = k->ChangeCount();
+  k->ConvertTiedot();
+  EXPECT_EQ(k->ChangeCount(), cc);
+  k->SetConvertParams(TConvertParams{convSijPaivat, convKouluVersion});
+  k->ConvertTiedot();
+  EXPECT_EQ(a->Paiva(), 7);
+  EXPECT_EQ(b->Paiva(), 1);
+  EXPECT_EQ(c->Paiva(), 0);
+  EXPECT_FALSE(k->Version().Id.isEmpty());
+  EXPECT_EQ(k->Version().CreatedAt, 0);
+  EXPECT_EQ(k->ChangeCount(), cc + 1);
+}
+
+TEST(VakriBaseTest, DeletingRemovesEveryReference) {
+  KouluFixture f;
+  TVakriKoulu* k = f.K;
+  TKurssiTyyppi* kt = k->CreateKurssityyppi(QStringLiteral("Pakollinen"));
+  TSijoitusTyyppi* st = k->CreateSijoitustyyppi(QStringLiteral("Kokous"), QStringLiteral("KOK"));
+  st->SetKurssiTyyppi(kt);
+  TJaksoJarj* jj = k->CreateJaksoJarj(QStringLiteral("Jaksot"));
+  TJakso* j1 = k->CreateJakso(jj, QStringLiteral("1"), 45000, 45040);
+  k->SetDefaultJaksoJarj(jj);
+  k->SetDefaultJakso(j1);
+  TKurssi* ku = k->CreateKurssi(1, QStringLiteral("MA1"), QStringLiteral("Matikka"), {});
+  ku->SetKurssiTyyppi(kt);
+  ku->SetSijoitusTyyppi(st);
+  ku->SetArviointiKerrat(jj);
+  auto* ope = static_cast<TOpettaja*>(k->CreateResurssi(2, 0, QStringLiteral("T1"), QStringLiteral("Ope"), {}, {}, {}, {}, {}));
+  auto* huone = static_cast<THuone*>(k->CreateResurssi(3, 0, QStringLiteral("H1"), QStringLiteral("Luokka 1"), {}, {}, {}, {}, {}));
+  TResurssi* muu = k->CreateResurssi(4, 0, QStringLiteral("M1"), QStringLiteral("Tykki"), {}, {}, {}, {}, {});
+  TResurssi* opp = k->CreateResurssi(1, 0, QStringLiteral("S1"), QStringLiteral("Oppilas"), {}, {}, {}, {}, {});
+  ope->SetHuone(huone);
+  ope->MuutResurssit()->Add(VakriItem(muu));
+  ku->Resurssit()->Add(VakriItem(ope));
+  ku->Resurssit()->Add(VakriItem(huone));
+  ku->AddOppValinta(opp);
+  TTALaji* ta = k->CreateTALaji(QStringLiteral("Opetus"));
+  ta->SetOpettaja(ope);
+  ope->TALajit()->Add(VakriItem(ta));
+  TRyhma* lk = k->CreateRyhma(11, nullptr, QStringLiteral("7A"), {});
+  lk->AddOppResurssi(opp);
+  opp->SetMainRyhma(lk);
+  TProjekti* pr = k->CreateProjekti(QStringLiteral("Hanke"), {});
+  TRyhma* g = k->CreateRyhma(10, ku, QStringLiteral("MA1.1"), {});
+  g->AddOppResurssi(opp);
+  g->NimetytRyhmat()->Add(VakriItem(lk));
+  g->SetProjekti(pr);
+  g->SetKurssiTyyppi(kt);
+  TRyhma* g2 = k->CreateRyhma(10, ku, QStringLiteral("MA1.2"), {});
+  TTarjotin* tarj = k->CreateTarjotin(QStringLiteral("Tarjotin"));
+  TPalkki* p1 = k->CreatePalkki(g);
+  TPalkki* p2 = k->CreatePalkki(g2);
+  p1->KetjuNext = p2;
+  p2->KetjuPrev = p1;
+  for (TPalkki* p : {p1, p2}) {
+    p->SetJakso(j1);
+    p->SetTarjotin(tarj);
+    p->AddResurssi(ope);
+    p->AddResurssi(huone);
+    p->AddResurssi(muu);
+  }
+  p1->SetTarjotinNimi(QStringLiteral("Ketju"));
+  p1->SetJohtoNumero(QStringLiteral("3"));
+  TPalkinResurssinTieto* tieto = k->CreatePalkinResurssinTieto(nullptr);
+  tieto->SetResurssi(ope);
+  tieto->SetKurssiTyyppi(kt);
+  p1->AddPalkinResurssinTieto(tieto);
+  TPalkki* virt = k->CreatePalkki(nullptr);
+  virt->SetTyyppi(vakrityyppi::VirtuaaliPalkki);
+  virt->SetPaiva(2);
+  p1->AddTarjSijoitus(virt);
+  TPalkki* varaus = k->CreateVaraus(st);
+  varaus->SetJakso(j1);
+  varaus->SetPaiva(3);
+  varaus->AddResurssi(huone);
+  TSijGrid* grid = k->CreateSijGrid(QStringLiteral("Runko"));
+  TSijGridPaiva* paiva = k->CreateSijGridPaiva(QStringLiteral("Ma"));
+  TSijGridTunti* tunti = k->CreateSijGridTunti(QStringLiteral("1"));
+  TSijGridTunti* alt = k->CreateSijGridTunti(QStringLiteral("1b"));
+  tunti->SetAltTunti(alt);
+  alt->SetAltEmo(tunti);
+  grid->Paivat()->Add(VakriItem(paiva));
+  paiva->Tunnit()->Add(VakriItem(tunti));
+  paiva->Tunnit()->Add(VakriItem(alt));
+  k->SetDefaultGrid(grid);
+  p2->GridTunnit()->Add(VakriItem(tunti));
+  TKiertoTuntiKaavio* kaavio = k->CreateKiertoTuntiKaavio(QStringLiteral("Kierto"));
+  TKiertoTuntiPositio* pos = k->CreateKiertoTuntiPositio(QStringLiteral("A"));
+  pos->SetKaavio(kaavio);
+  kaavio->Positiot()->Add(VakriItem(pos));
+  TKiertoTuntiPositioTunti* pt = k->CreateKiertoTuntiPositioTunti();
+  pt->SetPositio(pos);
+  pt->SetTunti(tunti);
+  pos->Tunnit()->Add(VakriItem(pt));
+  g2->SetKiertoTuntiPositio(pos);
+  k->HandleChanges();
+  TarkistaViittaukset(k);
+  TarkistaJarjestys(k);
+
+  // Refusals change nothing.
+  EXPECT_FALSE(k->PoistaKurssi(ku));
+  EXPECT_FALSE(k->PoistaJakso(j1));
+  EXPECT_FALSE(k->PoistaJaksoJarjestys(jj));
+  EXPECT_FALSE(k->PoistaProjekti(pr));
+  EXPECT_FALSE(k->PoistaKiertoTuntiKaavio(kaavio));
+  EXPECT_EQ(k->ChangeList()->Count(), 0);
+
+  // One deletion at a time, each followed by the change handling.
+  std::vector<std::pair<const char*, std::function<void()>>> vaiheet = {
+      {"student", [&] { k->PoistaResurssi(opp); }},
+      {"other resource", [&] { k->PoistaResurssi(muu); }},
+      {"room", [&] { k->PoistaResurssi(huone); }},
+      {"course type", [&] { k->PoistaKurssiTyyppi(kt); }},
+      {"placement type", [&] { EXPECT_EQ(k->PoistaSijoitusTyyppi(st), QStringLiteral("ok")); }},
+      {"grid lesson", [&] { EXPECT_TRUE(k->PoistaSijGridTunti(tunti)); }},
+      {"group bars", [&] { k->PoistaRyhmanPalkit(g); }},
+      {"group", [&] { g->Vapauta(); }},
+      {"tray", [&] { k->PoistaTarjotin(tarj); }},
+      {"project", [&] { EXPECT_TRUE(k->PoistaProjekti(pr)); }},
+      {"class", [&] { lk->Vapauta(); }},
+      {"teacher", [&] { k->PoistaResurssi(ope); }},
+      {"second group", [&] {
+         g2->SetKiertoTuntiPositio(nullptr);
+         k->PoistaRyhmanPalkit(g2);
+         g2->Vapauta();
+       }},
+      {"course", [&] { EXPECT_TRUE(k->PoistaKurssi(ku)); }},
+      {"period", [&] { EXPECT_TRUE(k->PoistaJakso(j1)); }},
+      {"period system", [&] { EXPECT_TRUE(k->PoistaJaksoJarjestys(jj)); }},
+      {"scheme", [&] { EXPECT_TRUE(k->PoistaKiertoTuntiKaavio(kaavio)); }},
+      {"grid", [&] { EXPECT_TRUE(k->PoistaSijGrid(grid)); }},
+  };
+  for (auto& [nimi, vaihe] : vaiheet) {
+    SCOPED_TRACE(nimi);
+    vaihe();
+    k->HandleChanges();
+    TarkistaViittaukset(k);
+    TarkistaJarjestys(k);
+  }
+  // Only the school and objects that refer to nothing deleted are left.
+  EXPECT_EQ(k->Ryhmat()->Count(), 0);
+  EXPECT_EQ(k->Resurssit()->Count(), 0);
+  EXPECT_EQ(k->Kurssit()->Count(), 0);
+}
+
+TEST(VakriBaseTest, DeletingGroupBarsKeepsTrayChainName) {
+  KouluFixture f;
+  TVakriKoulu* k = f.K;
+  TRyhma* g = k->CreateRyhma(10, nullptr, QStringLiteral("A"), {});
+  TRyhma* h = k->CreateRyhma(10, nullptr, QStringLiteral("B"), {});
+  TTarjotin* t = k->CreateTarjotin(QStringLiteral("T"));
+  TPalkki* a = k->CreatePalkki(g);
+  TPalkki* b = k->CreatePalkki(h);
+  a->KetjuNext = b;
+  b->KetjuPrev = a;
+  a->SetTarjotin(t);
+  a->SetTarjotinNimi(QStringLiteral("Rivi"));
+  a->SetJohtoNumero(QStringLiteral("2"));
+  k->HandleChanges();
+  k->PoistaRyhmanPalkit(g);
+  k->HandleChanges();
+  EXPECT_EQ(b->KetjuPrev, nullptr);
+  EXPECT_EQ(b->TarjotinNimi(), QStringLiteral("Rivi"));
+  EXPECT_EQ(b->JohtoNumero(), QStringLiteral("2"));
+  EXPECT_EQ(g->Palkit()->Count(), 0);
+}
+
+TEST(VakriBaseTest, PeriodUsedOnlyByReservationsCanGo) {
+  KouluFixture f;
+  TVakriKoulu* k = f.K;
+  TJakso* j = k->CreateJakso(nullptr, QStringLiteral("J"), 45000, 45001);
+  TSijoitusTyyppi* st = k->CreateSijoitustyyppi(QStringLiteral("Kokous"), QStringLiteral("K"));
+  TPalkki* sijoitettu = k->CreateVaraus(st);
+  sijoitettu->SetJakso(j);
+  sijoitettu->SetPaiva(1);
+  TPalkki* vapaa = k->CreateVaraus(st);
+  EXPECT_EQ(vapaa->Nimi(), QStringLiteral("Kokous"));
+  k->HandleChanges();
+  EXPECT_TRUE(k->PoistaJakso(j));
+  k->HandleChanges();
+  EXPECT_FALSE(sijoitettu->IsSijoitus());
+  EXPECT_EQ(sijoitettu->Jakso(), nullptr);
+  sijoitettu->SetPaiva(2);
+  const uint32_t vi = vapaa->Idx();
+  k->PoistaSijoitusTyyppi(st);
+  k->HandleChanges();
+  EXPECT_EQ(k->FindOlio(vi, 0), nullptr);
+  EXPECT_GE(k->Palkit()->IndexOf(VakriItem(sijoitettu)), 0);
+  EXPECT_FALSE(sijoitettu->IsSijoitus());
+}
+
+TEST(VakriBaseTest, SchoolsShareResourcesByIdentifier) {
+  TVakriKanta kanta;
+  auto* a = new TVakriKoulu();
+  auto* b = new TVakriKoulu();
+  a->SetKouluId(5);
+  b->SetKouluId(5);
+  TResurssi* ta = a->CreateResurssi(2, 0, QStringLiteral("T1"), QStringLiteral("A"), {}, {}, {}, {}, {});
+  TResurssi* tb = b->CreateResurssi(2, 0, QStringLiteral("T1"), QStringLiteral("B"), {}, {}, {}, {}, {});
+  TResurssi* yksin = a->CreateResurssi(3, 0, QStringLiteral("H9"), QStringLiteral("H"), {}, {}, {}, {}, {});
+  TResurssi* hk = a->CreateResurssi(5, 0, QStringLiteral("P1"), QStringLiteral("S"), {}, {}, {}, {}, {});
+  TResurssi* op = b->CreateResurssi(2, 0, QStringLiteral("P1"), QStringLiteral("T"), {}, {}, {}, {}, {});
+  kanta.AddKoulu(a);
+  kanta.AddKoulu(b);
+  EXPECT_EQ(b->KouluId(), 5u);
+  EXPECT_TRUE(b->ResurssinTunnisteChanged() == false);
+  ASSERT_NE(ta->GlobRes(), nullptr);
+  EXPECT_EQ(ta->GlobRes(), tb->GlobRes());
+  EXPECT_EQ(ta->GlobRes()->KoulujenResurssit()->Count(), 2);
+  EXPECT_EQ(yksin->GlobRes(), nullptr);
+  ASSERT_NE(hk->GlobRes(), nullptr);
+  EXPECT_EQ(hk->GlobRes(), op->GlobRes());
+  EXPECT_EQ(hk->GlobRes()->Tyyppi(), 5);
+  EXPECT_EQ(ta->GlobRes()->KoulunResurssi(b), tb);
+  // A new teacher joins the shared record at once.
+  TResurssi* tc = b->CreateResurssi(3, 0, QStringLiteral("H9"), QStringLiteral("H2"), {}, {}, {}, {}, {});
+  EXPECT_EQ(yksin->GlobRes(), tc->GlobRes());
+  EXPECT_NE(tc->GlobRes(), nullptr);
+  TOpettaja vieras;
+  vieras.SetTunnistus(QStringLiteral("ZZ"));
+  EXPECT_THROW(kanta.RemoveResurssi(a, &vieras), TVakriKantaVirhe);
+
+  TSafeTList etsittavat;
+  etsittavat.Add(VakriItem(ta));
+  EXPECT_FALSE(kanta.CheckPaallekkaisyys(a, &etsittavat, TPvmArray{45000}, 1, 600, 45, EiPaallekkaisyyksia, nullptr));
+
+  // Freeing a school takes it and its resources out of the database.
+  delete a;
+  EXPECT_EQ(kanta.Koulut()->Count(), 1);
+  ASSERT_NE(tb->GlobRes(), nullptr);
+  EXPECT_EQ(tb->GlobRes()->KoulujenResurssit()->Count(), 1);
+  EXPECT_EQ(tc->GlobRes()->KoulujenResurssit()->Count(), 1);
+  EXPECT_EQ(kanta.FindKouluId(5), b);
+  EXPECT_EQ(kanta.FindKouluId(0), nullptr);
+}
+
+TEST(VakriBaseTest, AddKouluDrawsDistinctIds) {
+  TVakriKanta kanta;
+  auto* a = new TVakriKoulu();
+  auto* b = new TVakriKoulu();
+  a->SetTiedosto(QStringLiteral("a.vkd"));
+  kanta.AddKoulu(a);
+  kanta.AddKoulu(b);
+  EXPECT_NE(a->KouluId(), 0u);
+  EXPECT_NE(a->KouluId(), b->KouluId());
+  EXPECT_EQ(kanta.GetKouluByName(QStringLiteral("a.vkd")), a);
+  EXPECT_EQ(kanta.GetKouluByName(QStringLiteral("A.vkd")), nullptr);
+}
+
+TEST(VakriBaseTest, CrossSchoolIntervalRule) {
+  struct Case {
+    int PAlkaa, PKesto, Alkaa, Kesto;
+    bool Osuu;
+  } cases[] = {
+      {600, 45, 645, 45, false},  // touching at the end
+      {600, 45, 570, 30, false},  // touching at the start
+      {600, 45, 620, 10, true},   // inside the overlap
+      {600, 45, 590, 20, true},   // meets the start
+      {600, 10, 590, 60, true},   // covers the overlap
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.PAlkaa << "+" << c.PKesto << " vs " << c.Alkaa << "+" << c.Kesto);
+    EXPECT_EQ(TVakriKanta::OsuuValille(c.PAlkaa, c.PKesto, c.Alkaa, c.Kesto), c.Osuu);
+  }
+}

@@ -9,28 +9,18 @@
 #include "Utils/ThreadLock.h"
 #include "platform/StringList.h"
 #include "platform/SysInfo.h"
+#include "platform/Zlib.h"
 
 namespace {
 
-// CRC-32 (IEEE 802.3, reflected), the sum of the change-detection checks.
+// CRC-32 accumulator of the change-detection checks.
 class TCrc32 {
  public:
-  void Add(const QByteArray& Data) {
-    static const std::array<uint32_t, 256> table = [] {
-      std::array<uint32_t, 256> t{};
-      for (uint32_t i = 0; i < 256; ++i) {
-        uint32_t c = i;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        t[i] = c;
-      }
-      return t;
-    }();
-    for (char ch : Data) FCrc = table[(FCrc ^ static_cast<uint8_t>(ch)) & 0xFF] ^ (FCrc >> 8);
-  }
-  uint32_t CountCRC() const { return ~FCrc; }
+  void Add(const QByteArray& Data) { FCrc = ZCrc32(FCrc, Data.constData(), Data.size()); }
+  uint32_t CountCRC() const { return FCrc; }
 
  private:
-  uint32_t FCrc = 0xFFFFFFFFu;
+  uint32_t FCrc = 0;
 };
 
 int32_t Sign(int64_t v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }

@@ -13,10 +13,8 @@
 #include <vector>
 
 #include "Utils/SafeStringList.h"
+#include "Utils/pvmutils.h"
 #include "platform/Object.h"
-
-// Ascending whole-day date numbers.
-using TPvmArray = std::vector<int32_t>;
 
 enum TVakriCacheType { ctNormal, ctTyomaarat };
 

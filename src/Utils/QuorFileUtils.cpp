@@ -96,9 +96,7 @@ TQuorFileStream::TQuorFileStream(const QString& aFileName, uint16_t openMode) : 
     flags = O_RDWR | O_CREAT | O_TRUNC;
   else
     flags = O_RDWR | O_CREAT;
-  if (!aFileName.isEmpty()) FHandle = ::open(QFile::encodeName(aFileName).constData(), flags | O_CLOEXEC, 0666);
-  struct stat st {};
-  if (FHandle >= 0 && ::fstat(FHandle, &st) == 0 && S_ISDIR(st.st_mode)) CloseHandle();
+  FHandle = OpenFileHandle(aFileName, flags);
   if (FHandle < 0) {
     const QString pattern = (openMode == 0 || openMode == 2) ? QStringLiteral("Cannot open file %1")
                                                              : QStringLiteral("Cannot create file %1");

@@ -20,9 +20,6 @@
 // and sent with every registry request. Null in a new thread until set.
 extern thread_local QUuid UserThreadGuid;
 
-// A failed internal consistency check.
-SELKAR_DECLARE_EXCEPTION(EAssertionFailed, Exception)
-
 enum class TLockState { lsUnknown, lsLocked, lsIncreased, lsDecreased, lsUnlocked };
 
 // Diagnostic snapshot of a lock.

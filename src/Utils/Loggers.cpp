@@ -34,7 +34,7 @@ void TFileLogger::Log(TLogLevel level, const QString& context, const QString& da
                       const TLogTagArray& tags) {
   const QString line =
       TLoggerUtils::SimpleFormat(level, context, data, hoploSessionId, version, id, timestamp, duration, tags);
-  FLock->Lock(QStringLiteral("Log"));
+  TLockHold hold(*FLock, QStringLiteral("Log"));
   try {
     // A full disk or a missing right costs the entry, never the program.
     if (EnsureWriter()) {
@@ -44,5 +44,4 @@ void TFileLogger::Log(TLogLevel level, const QString& context, const QString& da
   } catch (...) {
     FWriter.reset();
   }
-  FLock->UnLock();
 }

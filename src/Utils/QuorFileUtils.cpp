@@ -21,17 +21,6 @@ const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
 constexpr int32_t kReadPiece = 4096;
 constexpr int kMaxTreeFolders = 10002;
 
-class TLockHold {
- public:
-  TLockHold(TThreadLock& lock, const QString& info) : FLock(lock) { FLock.Lock(info); }
-  ~TLockHold() { FLock.UnLock(); }
-  TLockHold(const TLockHold&) = delete;
-  TLockHold& operator=(const TLockHold&) = delete;
-
- private:
-  TThreadLock& FLock;
-};
-
 // Opens for reading only; -1 when that fails or the name is not a file.
 int OpenForReading(const QString& fileName) {
   if (fileName.isEmpty()) return -1;

@@ -79,6 +79,19 @@ class TThreadLock : public TObject {
   mutable std::mutex FInfoMutex;
 };
 
+// Holds a TThreadLock for one scope: Lock(Info) now, UnLock when the scope
+// ends, also by an exception.
+class TLockHold {
+ public:
+  TLockHold(TThreadLock& lock, const QString& info) : FLock(lock) { FLock.Lock(info); }
+  ~TLockHold() { FLock.UnLock(); }
+  TLockHold(const TLockHold&) = delete;
+  TLockHold& operator=(const TLockHold&) = delete;
+
+ private:
+  TThreadLock& FLock;
+};
+
 // Base of the in-house threads: the thread body runs under the creator's
 // UserThreadGuid.
 class TOrvexThread : public TThread {

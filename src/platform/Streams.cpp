@@ -21,6 +21,21 @@ QString FullName(const QString& fileName) {
   return fileName.isEmpty() ? fileName : QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
 }
 
+// Repeats a read(2) or write(2) of the rest until Count bytes are done, the
+// end is reached or it fails; an interrupted call is repeated. Returns the
+// bytes done.
+template <typename TIo>
+int64_t Transfer(int64_t count, TIo io) {
+  int64_t done = 0;
+  while (done < count) {
+    const ssize_t n = io(done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += n;
+  }
+  return done;
+}
+
 }  // namespace
 
 // ----------------------------------------------------------------- TStream
@@ -166,29 +181,17 @@ void THandleStream::CloseHandle() {
 }
 
 int64_t THandleStream::Read(void* buffer, int64_t count) {
-  if (FHandle < 0) return 0;
-  int64_t done = 0;
   auto* p = static_cast<char*>(buffer);
-  while (done < count) {
-    const ssize_t n = ::read(FHandle, p + done, static_cast<size_t>(count - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += n;
-  }
-  return done;
+  return FHandle < 0 ? 0 : Transfer(count, [&](int64_t done) {
+    return ::read(FHandle, p + done, static_cast<size_t>(count - done));
+  });
 }
 
 int64_t THandleStream::Write(const void* buffer, int64_t count) {
-  if (FHandle < 0) return 0;
-  int64_t done = 0;
   const auto* p = static_cast<const char*>(buffer);
-  while (done < count) {
-    const ssize_t n = ::write(FHandle, p + done, static_cast<size_t>(count - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += n;
-  }
-  return done;
+  return FHandle < 0 ? 0 : Transfer(count, [&](int64_t done) {
+    return ::write(FHandle, p + done, static_cast<size_t>(count - done));
+  });
 }
 
 int64_t THandleStream::Seek(int64_t offset, TSeekOrigin origin) {

@@ -9,16 +9,8 @@
 
 namespace {
 
-void WriteFile(const QString& name, const QByteArray& data) {
-  QFile f(name);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(data);
-}
-
-QByteArray ReadAll(const QString& name) {
-  QFile f(name);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testsupport::WriteFile;
+using testsupport::ReadAll;
 
 TEST(CompressFileStreamTest, ReadReportsAboutEveryFivePercentAndTheEnd) {
   const QString name = testsupport::NewTempFolder("cfs") + "data.bin";

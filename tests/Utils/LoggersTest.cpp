@@ -13,11 +13,7 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& fileName) {
-  QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly)) return QByteArray();
-  return f.readAll();
-}
+using testsupport::ReadAll;
 
 QByteArray ReadGz(const QString& fileName) {
   const QByteArray packed = ReadAll(fileName);

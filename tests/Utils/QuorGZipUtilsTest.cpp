@@ -14,18 +14,10 @@
 
 namespace {
 
+using testsupport::WriteFile;
+using testsupport::ReadAll;
+
 const QString kGzip = QStringLiteral("/bin/gzip");
-
-void WriteFile(const QString& name, const QByteArray& data) {
-  QFile f(name);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(data);
-}
-
-QByteArray ReadAll(const QString& name) {
-  QFile f(name);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Runs the system's gzip with Args; its standard output goes to OutFile.
 int RunGzip(const QStringList& args, const QString& outFile) {

@@ -1,7 +1,10 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -47,6 +50,17 @@ QString NewTempFolder(const QString& name) {
   const QString path = TempDir() + name + "-" + QString::number(++counter);
   QDir().mkpath(path);
   return path + "/";
+}
+
+void WriteFile(const QString& name, const QByteArray& data) {
+  QFile f(name);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
+    ADD_FAILURE() << "cannot write " << name.toStdString();
+}
+
+QByteArray ReadAll(const QString& name) {
+  QFile f(name);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QString Hex(const QByteArray& b) {

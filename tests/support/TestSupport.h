@@ -17,6 +17,11 @@ QString TempDir();
 // A fresh empty folder below TempDir() for one test.
 QString NewTempFolder(const QString& name);
 
+// Whole-file helpers; a file that cannot be written fails the test, one
+// that cannot be read gives empty bytes.
+void WriteFile(const QString& name, const QByteArray& data);
+QByteArray ReadAll(const QString& name);
+
 // Hex dump of bytes, "01 ff 41" style, for comparing byte layouts.
 QString Hex(const QByteArray& b);
 

@@ -37,10 +37,8 @@ TMurtoLuku PackParts(int64_t n, int64_t d) {
   return n < 0 ? -v : v;
 }
 
-// Reduces a result formed in 128 bits and packs it; parts beyond the type
-// raise rather than wrap.
-TMurtoLuku ReducedResult(Int128 n, Int128 d) {
-  if (n == 0 || d == 0) return MurtoEmpty();
+// Lowest terms with a positive denominator; neither part is zero.
+void Reduce128(Int128& n, Int128& d) {
   const Int128 g = Gcd128(n, d);
   n /= g;
   d /= g;
@@ -48,6 +46,13 @@ TMurtoLuku ReducedResult(Int128 n, Int128 d) {
     n = -n;
     d = -d;
   }
+}
+
+// Reduces a result formed in 128 bits and packs it; parts beyond the type
+// raise rather than wrap.
+TMurtoLuku ReducedResult(Int128 n, Int128 d) {
+  if (n == 0 || d == 0) return MurtoEmpty();
+  Reduce128(n, d);
   if (Abs128(n) >= kPartLimit || d >= kPartLimit) RaiseOverflow();
   return PackParts(static_cast<int64_t>(n), static_cast<int64_t>(d));
 }
@@ -82,13 +87,7 @@ void ReduceMurtoParts(int64_t& N, int64_t& D) {
     return;
   }
   Int128 n = N, d = D;
-  const Int128 g = Gcd128(n, d);
-  n /= g;
-  d /= g;
-  if (d < 0) {
-    n = -n;
-    d = -d;
-  }
+  Reduce128(n, d);
   // Only INT64_MIN over -1 can leave the 64-bit range.
   if (n > std::numeric_limits<int64_t>::max()) RaiseOverflow();
   N = static_cast<int64_t>(n);

@@ -196,17 +196,25 @@ std::exception_ptr TThread::FatalException() const {
 
 QString TThread::FatalExceptionMessage() const { return ExceptionText(FatalException()); }
 
+namespace {
+// Hands a method to the main thread; Synchronize waits for it, Queue not.
+std::shared_ptr<SyncEntry> EnqueueEntry(TThread* thread, const TThreadMethod& method, bool synchronous) {
+  auto entry = std::make_shared<SyncEntry>();
+  entry->FMethod = method;
+  entry->FOwner = thread;
+  entry->FSynchronous = synchronous;
+  Enqueue(entry);
+  return entry;
+}
+}  // namespace
+
 void TThread::Synchronize(TThread* thread, const TThreadMethod& method) {
   if (!method) return;
   if (IsMainThread()) {
     method();
     return;
   }
-  auto entry = std::make_shared<SyncEntry>();
-  entry->FMethod = method;
-  entry->FOwner = thread;
-  entry->FSynchronous = true;
-  Enqueue(entry);
+  auto entry = EnqueueEntry(thread, method, true);
   std::exception_ptr error;
   {
     std::unique_lock<std::mutex> lock(SyncMutex());
@@ -222,10 +230,7 @@ void TThread::Queue(TThread* thread, const TThreadMethod& method) {
     method();
     return;
   }
-  auto entry = std::make_shared<SyncEntry>();
-  entry->FMethod = method;
-  entry->FOwner = thread;
-  Enqueue(entry);
+  EnqueueEntry(thread, method, false);
 }
 
 void TThread::RemoveQueuedEvents(TThread* thread) {

@@ -414,7 +414,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   ApplyWidgetGeometry();
   if (!FParent || !FParent->FAligning) {
     UpdateAnchorRules();
-    if (FAlign != alNone) RequestAlign();
+    if (FAlign != alNone) RequestAlign(true);
   }
   if (sized) Resize();
 }
@@ -497,8 +497,8 @@ void TControl::AdjustSize() {
   if (CanAutoSize(w, h)) SetBounds(FLeft, FTop, w, h);
 }
 
-void TControl::RequestAlign() {
-  if (FParent) FParent->Realign();
+void TControl::RequestAlign(bool keepPlace) {
+  if (FParent) FParent->RealignFor(keepPlace ? this : nullptr);
 }
 
 void TControl::SetVisible(bool v) {
@@ -506,7 +506,7 @@ void TControl::SetVisible(bool v) {
   FVisible = v;
   if (FWidget && !FIsForm) FWidget->setVisible(v && FParent);
   VisibleChanged();
-  if (FAlign != alNone || (FParent && FParent->AutoSize())) RequestAlign();
+  if (FAlign != alNone || (FParent && FParent->AutoSize())) RequestAlign(v);
 }
 
 bool TControl::Showing() const {
@@ -780,7 +780,7 @@ void TWinControl::EnableAlign() {
   if (FAlignDisabled > 0 && --FAlignDisabled == 0 && FAlignPending) Realign();
 }
 
-void TWinControl::Realign() {
+void TWinControl::RealignFor(TControl* changed) {
   if (FAlignDisabled > 0 || Destroying()) {
     FAlignPending = true;
     return;
@@ -791,7 +791,7 @@ void TWinControl::Realign() {
   try {
     TRect r = ClientRect();
     AdjustClientRect(r);
-    AlignControls(nullptr, r);
+    AlignControls(changed, r);
   } catch (...) {
     FAligning = false;
     throw;
@@ -802,7 +802,7 @@ void TWinControl::Realign() {
 
 void TWinControl::AdjustClientRect(TRect&) const {}
 
-void TWinControl::AlignControls(TControl*, TRect& rect) {
+void TWinControl::AlignControls(TControl* changed, TRect& rect) {
   const TRect full = rect;
   auto aligned = [&](TAlign a) {
     std::vector<TControl*> list;
@@ -818,8 +818,10 @@ void TWinControl::AlignControls(TControl*, TRect& rect) {
         default: return 0;
       }
     };
-    std::stable_sort(list.begin(), list.end(),
-                     [&](const TControl* x, const TControl* y) { return key(x) < key(y); });
+    std::stable_sort(list.begin(), list.end(), [&](const TControl* x, const TControl* y) {
+      if (key(x) != key(y)) return key(x) < key(y);
+      return x == changed && y != changed;
+    });
     return list;
   };
   for (TAlign a : {alTop, alBottom, alLeft, alRight, alClient, alCustom}) {

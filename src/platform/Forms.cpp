@@ -106,8 +106,18 @@ TCustomForm::~TCustomForm() {
   BeginDestroy();
   DoDestroy();
   if (FModal) Application->ModalEnded();
-  if (Screen->ActiveForm() == this) Screen->SetActiveForm(nullptr);
+  // No events of this form after OnDestroy; the next form takes over.
+  const bool wasActive = Screen->ActiveForm() == this;
   Screen->RemoveForm(this);
+  if (wasActive) {
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+      TCustomForm* f = Screen->Forms(i);
+      if (f->Visible() && !f->Parent()) {
+        Screen->SetActiveForm(f);
+        break;
+      }
+    }
+  }
   if (Application->MainForm() == this) Application->SetMainForm(nullptr);
 }
 

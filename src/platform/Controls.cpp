@@ -1310,6 +1310,7 @@ void TDragManager::Begin(TControl* control, bool immediate, int threshold) {
   if (obj) obj->FControl = control;
   if (immediate) {
     gDrag.Started = true;
+    control->FLeftDownClicked = false;  // a drag is no click
     DragTo(gDrag.StartPos);
   }
 }
@@ -1320,6 +1321,7 @@ bool TDragManager::MouseMoved(TPoint sp) {
     if (std::abs(sp.X - gDrag.StartPos.X) < gDrag.Threshold && std::abs(sp.Y - gDrag.StartPos.Y) < gDrag.Threshold)
       return false;
     gDrag.Started = true;
+    gDrag.Source->FLeftDownClicked = false;
   }
   DragTo(sp);
   return true;
@@ -1735,6 +1737,9 @@ void SendDropFiles(TWinControl* control, const QStringList& files, int x, int y)
   QList<QUrl> urls;
   for (const QString& f : files) urls << QUrl::fromLocalFile(f);
   mime.setUrls(urls);
+  QWidget* w = InputWidget(control);
+  QDragEnterEvent enter(QPoint(x, y), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &enter);
   QDropEvent ev(QPointF(x, y), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(InputWidget(control), &ev);
+  QCoreApplication::sendEvent(w, &ev);
 }

@@ -105,20 +105,24 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
 TCustomForm::~TCustomForm() {
   BeginDestroy();
   DoDestroy();
-  if (FModal) Application->ModalEnded();
-  // No events of this form after OnDestroy; the next form takes over.
-  const bool wasActive = Screen->ActiveForm() == this;
-  Screen->RemoveForm(this);
-  if (wasActive) {
-    for (int i = 0; i < Screen->FormCount(); ++i) {
-      TCustomForm* f = Screen->Forms(i);
-      if (f->Visible() && !f->Parent()) {
-        Screen->SetActiveForm(f);
-        break;
+  // The program-wide objects may be going themselves (at exit).
+  TApplication* app = TApplication::Current();
+  if (FModal && app) app->ModalEnded();
+  if (TScreen* screen = TScreen::Current()) {
+    // No events of this form after OnDestroy; the next form takes over.
+    const bool wasActive = screen->ActiveForm() == this;
+    screen->RemoveForm(this);
+    if (wasActive) {
+      for (int i = 0; i < screen->FormCount(); ++i) {
+        TCustomForm* f = screen->Forms(i);
+        if (f->Visible() && !f->Parent()) {
+          screen->SetActiveForm(f);
+          break;
+        }
       }
     }
   }
-  if (Application->MainForm() == this) Application->SetMainForm(nullptr);
+  if (app && app->MainForm() == this) app->SetMainForm(nullptr);
 }
 
 void TCustomForm::DoCreate() {
@@ -620,9 +624,19 @@ std::unique_ptr<TApplication>& ApplicationInstance() {
 
 TApplication& TApplication::Instance() {
   auto& a = ApplicationInstance();
-  if (!a) a = std::make_unique<TApplication>();
+  if (!a) {
+    a = std::make_unique<TApplication>();
+    // The forms go while Qt is still there.
+    static bool registered = false;
+    if (!registered && QCoreApplication::instance()) {
+      registered = true;
+      qAddPostRoutine([] { ApplicationInstance().reset(); });
+    }
+  }
   return *a;
 }
+
+TApplication* TApplication::Current() { return ApplicationInstance().get(); }
 
 void TApplication::ResetInstance() {
   auto& a = ApplicationInstance();
@@ -814,6 +828,8 @@ TScreen& TScreen::Instance() {
   if (!s) s = std::make_unique<TScreen>();
   return *s;
 }
+
+TScreen* TScreen::Current() { return ScreenInstance().get(); }
 
 void TScreen::ResetInstance() {
   auto& s = ScreenInstance();

@@ -197,6 +197,8 @@ class TApplication : public TComponent {
  public:
   static TApplication& Instance();
   static void ResetInstance();
+  // The instance if there is one (never makes one).
+  static TApplication* Current();
   TApplication();
   ~TApplication() override;
 
@@ -301,6 +303,7 @@ class TScreen {
  public:
   static TScreen& Instance();
   static void ResetInstance();
+  static TScreen* Current();
 
   // Forms in z-order, the front one first.
   int FormCount() const { return static_cast<int>(FForms.size()); }

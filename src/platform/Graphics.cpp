@@ -753,7 +753,8 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     p->save();
     p->translate(x, y);
     if (FFont->Orientation() != 0) p->rotate(-FFont->Orientation() / 10.0);
-    if (FBrush->Style() != bsClear) p->fillRect(QRect(0, 0, w, fm.height()), ToQColor(FBrush->Color()));
+    // Only a solid brush paints the text background (opaque mode).
+    if (FBrush->Style() == bsSolid) p->fillRect(QRect(0, 0, w, fm.height()), ToQColor(FBrush->Color()));
     p->setFont(qf);
     p->setPen(ToQColor(FFont->Color()));
     p->drawText(0, fm.ascent(), text);
@@ -875,7 +876,7 @@ int TCanvas::DrawText(const QString& text, TRect& r, uint32_t flags) {
     TCanvasPrivate::PrepareFill(*p);
     p->save();
     if (!(flags & DT_NOCLIP)) p->setClipRect(box, Qt::IntersectClip);
-    if (FBrush->Style() != bsClear && !s.isEmpty()) p->fillRect(br, ToQColor(FBrush->Color()));
+    if (FBrush->Style() == bsSolid && !s.isEmpty()) p->fillRect(br, ToQColor(FBrush->Color()));
     p->setFont(qf);
     p->setPen(ToQColor(FFont->Color()));
     p->drawText(box, qflags, s);

@@ -329,7 +329,7 @@ class TCanvas : public TPersistent {
   void DrawFocusRect(const TRect& r);
 
   // Text at (x, y) as the top-left corner, rotated by Font.Orientation;
-  // the background is filled with the brush unless the brush is clear.
+  // the background is filled with a solid brush, left as it is otherwise.
   // The pen position moves to the end of the text.
   void TextOut(int x, int y, const QString& text);
   // Text at (x, y) clipped to r; a solid brush fills the whole of r first.

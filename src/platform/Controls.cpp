@@ -354,7 +354,6 @@ void TControl::ApplyWidgetState() {
   ApplyPalette();
   FWidget->setFont(ToQFont(*FFont));
   ApplyCursor();
-  FWidget->setToolTip(QString());
   if (!FIsForm) FWidget->setVisible(FVisible && FParent);
 }
 

@@ -168,4 +168,22 @@ TEST(DialogsTest, FontColourFolderAndPrintDialogs) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
+TEST(DialogsTest, StandardIconsAreDrawnByTheStyle) {
+  for (int id : {IDI_HAND, IDI_QUESTION, IDI_EXCLAMATION, IDI_ASTERISK}) {
+    SCOPED_TRACE(id);
+    TBitmap bmp;
+    bmp.SetSize(32, 32);
+    bmp.Canvas()->Brush()->SetColor(clWhite);
+    bmp.Canvas()->FillRect(TRect(0, 0, 32, 32));
+    ASSERT_TRUE(DrawSystemIcon(*bmp.Canvas(), 0, 0, id));
+    int changed = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) changed += bmp.Pixel(x, y) != clWhite;
+    EXPECT_GT(changed, 50);
+  }
+  TBitmap bmp;
+  bmp.SetSize(8, 8);
+  EXPECT_FALSE(DrawSystemIcon(*bmp.Canvas(), 0, 0, 32512));
+}
+
 }  // namespace

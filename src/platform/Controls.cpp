@@ -941,7 +941,7 @@ void TWinControl::WidgetCreated() {
     }
   }
   if (auto* w = Widget()) {
-    if (TabStop() || FWantKeys) w->setFocusPolicy(Qt::StrongFocus);
+    if ((TabStop() || FWantKeys) && dynamic_cast<TControlWidget*>(w) && !FIsForm) w->setFocusPolicy(Qt::StrongFocus);
     if (OnDropFiles) w->setAcceptDrops(true);
   }
 }
@@ -971,6 +971,13 @@ int TWinControl::TabOrder() const {
   const auto& l = Parent()->FTabList;
   auto it = std::find(l.begin(), l.end(), this);
   return it == l.end() ? -1 : static_cast<int>(it - l.begin());
+}
+
+void TWinControl::SetTabStop(bool v) {
+  FTabStop = v;
+  // Qt widgets of the standard controls keep their own focus policy.
+  if (auto* w = dynamic_cast<TControlWidget*>(FWidget.data()); w && !FIsForm)
+    w->setFocusPolicy(v || FWantKeys ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void TWinControl::SetTabOrder(int order) {

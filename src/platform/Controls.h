@@ -445,7 +445,7 @@ class TWinControl : public TControl {
   int TabOrder() const;
   void SetTabOrder(int order);
   bool TabStop() const { return FTabStop; }
-  void SetTabStop(bool v) { FTabStop = v; }
+  void SetTabStop(bool v);
   virtual bool CanFocus() const;
   virtual void SetFocus();
   bool Focused() const;

@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QImage>
 #include <QMenuBar>
+#include <QWidgetAction>
 #include <memory>
 
 #include "platform/ActnList.h"
@@ -289,6 +291,35 @@ TEST_F(MenusTest, RightClickOpensThePopupMenu) {
   EXPECT_EQ(popups, 1);
   delete popup;  // the control forgets it
   EXPECT_EQ(box->PopupMenu(), nullptr);
+}
+
+TEST_F(MenusTest, OwnerDrawnItemsMeasureAndDrawThemselves) {
+  TPopupMenu popup(nullptr);
+  TMenuItem* drawn = Item(nullptr, QStringLiteral("Punainen"));
+  popup.Items()->Add(drawn);
+  drawn->OnMeasureItem = [](TObject*, TCanvas*, int& w, int& h) {
+    w = 120;
+    h = 30;
+  };
+  int draws = 0;
+  drawn->OnDrawItem = [&](TObject* s, TCanvas* c, TRect r, bool) {
+    draws += s == drawn;
+    c->Brush()->SetColor(clRed);
+    c->FillRect(r);
+  };
+  popup.Popup(10, 10);
+  QMenu* open = popup.OpenMenu();
+  ASSERT_NE(open, nullptr);
+  auto* wa = qobject_cast<QWidgetAction*>(open->actions().value(0));
+  ASSERT_NE(wa, nullptr);
+  QWidget* w = wa->defaultWidget();
+  EXPECT_EQ(w->sizeHint(), QSize(120, 30));
+  QImage img(120, 30, QImage::Format_ARGB32);
+  w->resize(120, 30);
+  w->render(&img);
+  EXPECT_GE(draws, 1);
+  EXPECT_EQ(img.pixelColor(60, 15), QColor(Qt::red));
+  popup.CloseMenu();
 }
 
 }  // namespace

@@ -225,6 +225,52 @@ TEST_F(FormsTest, FormEmbeddedInAPanel) {
   inner.SetParent(nullptr);
 }
 
+TEST_F(FormsTest, MDIChildrenLiveInTheFrameArea) {
+  TForm frame;
+  frame.SetBounds(0, 0, 600, 400);
+  frame.SetFormStyle(fsMDIForm);
+  auto* bar = new TCustomControl(&frame);
+  bar->SetParent(&frame);
+  bar->SetHeight(50);
+  bar->SetAlign(alTop);
+  TForm child1, child2;
+  child1.SetFormStyle(fsMDIChild);
+  EXPECT_THROW(child1.Show(), EInvalidOperation);  // no MDI main form yet
+  child1.Hide();
+  TCustomForm* oldMain = Application->MainForm();
+  Application->SetMainForm(&frame);
+  frame.Show();
+  EXPECT_EQ(frame.MDIClientRect(), TRect(0, 50, 600, 400));
+
+  int activations = 0;
+  child1.OnActivate = [&](TObject*) { ++activations; };
+  child1.SetBounds(10, 20, 200, 100);
+  child1.Show();
+  child2.SetFormStyle(fsMDIChild);
+  child2.Show();
+  EXPECT_EQ(frame.MDIChildCount(), 2);
+  EXPECT_EQ(frame.MDIChildren(0), &child1);
+  EXPECT_EQ(frame.ActiveMDIChild(), &child2);
+  EXPECT_EQ(Screen->ActiveForm(), &frame);
+  EXPECT_EQ(child1.Width(), 200);
+  EXPECT_EQ(child1.ClientWidget()->width(), 200);
+  frame.Next();
+  EXPECT_NE(frame.ActiveMDIChild(), &child2);
+  EXPECT_GE(activations, 1);
+
+  child2.Close();  // an MDI child minimises
+  EXPECT_TRUE(child2.Visible());
+  EXPECT_EQ(child2.WindowState(), wsMinimized);
+  {
+    TForm child3;
+    child3.SetFormStyle(fsMDIChild);
+    child3.Show();
+    EXPECT_EQ(frame.MDIChildCount(), 3);
+  }
+  EXPECT_EQ(frame.MDIChildCount(), 2);
+  Application->SetMainForm(oldMain);
+}
+
 TEST_F(FormsTest, ApplicationCreateFormMainFormAndTerminate) {
   Application.Reset();
   TForm* main = nullptr;

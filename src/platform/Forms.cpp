@@ -537,7 +537,10 @@ void TCustomForm::Release() {
   QMetaObject::invokeMethod(
       qApp,
       [self, serial] {
-        if (Screen->HasForm(self) && self->FSerial == serial) delete self;
+        if (!Screen->HasForm(self) || self->FSerial != serial) return;
+        // OnDestroy while the derived form is still whole.
+        self->DoDestroy();
+        delete self;
       },
       Qt::QueuedConnection);
 }

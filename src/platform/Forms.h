@@ -125,6 +125,9 @@ class TCustomForm : public TWinControl {
   TNotifyEvent OnDeactivate;
   TCloseQueryEvent OnCloseQuery;
   TCloseEvent OnClose;
+  // Fires before the form's own destructor when the form is freed through
+  // Release or the caFree close action; a plain delete fires it from
+  // TCustomForm's destructor, after a derived form's members are gone.
   TNotifyEvent OnDestroy;
   TShortCutEvent OnShortCut;
 

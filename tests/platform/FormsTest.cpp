@@ -30,7 +30,8 @@ class EventForm : public TForm {
       FLog->append(Name() + QStringLiteral(".Close"));
       if (SetAction) action = Action;
     };
-    OnDestroy = [this](TObject*) { FLog->append(Name() + QStringLiteral(".Destroy")); };
+    // Runs from the base destructor on a plain delete: no members of ours.
+    OnDestroy = [log](TObject* s) { log->append(static_cast<TComponent*>(s)->Name() + QStringLiteral(".Destroy")); };
   }
   bool AllowClose = true;
   bool SetAction = false;

@@ -354,7 +354,6 @@ void TControl::ApplyWidgetState() {
   ApplyPalette();
   FWidget->setFont(ToQFont(*FFont));
   ApplyCursor();
-  FWidget->setToolTip(QString());
   if (!FIsForm) FWidget->setVisible(FVisible && FParent);
 }
 
@@ -414,7 +413,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   ApplyWidgetGeometry();
   if (!FParent || !FParent->FAligning) {
     UpdateAnchorRules();
-    if (FAlign != alNone) RequestAlign();
+    if (FAlign != alNone) RequestAlign(true);
   }
   if (sized) Resize();
 }
@@ -497,8 +496,8 @@ void TControl::AdjustSize() {
   if (CanAutoSize(w, h)) SetBounds(FLeft, FTop, w, h);
 }
 
-void TControl::RequestAlign() {
-  if (FParent) FParent->Realign();
+void TControl::RequestAlign(bool keepPlace) {
+  if (FParent) FParent->RealignFor(keepPlace ? this : nullptr);
 }
 
 void TControl::SetVisible(bool v) {
@@ -506,7 +505,7 @@ void TControl::SetVisible(bool v) {
   FVisible = v;
   if (FWidget && !FIsForm) FWidget->setVisible(v && FParent);
   VisibleChanged();
-  if (FAlign != alNone || (FParent && FParent->AutoSize())) RequestAlign();
+  if (FAlign != alNone || (FParent && FParent->AutoSize())) RequestAlign(v);
 }
 
 bool TControl::Showing() const {
@@ -780,7 +779,7 @@ void TWinControl::EnableAlign() {
   if (FAlignDisabled > 0 && --FAlignDisabled == 0 && FAlignPending) Realign();
 }
 
-void TWinControl::Realign() {
+void TWinControl::RealignFor(TControl* changed) {
   if (FAlignDisabled > 0 || Destroying()) {
     FAlignPending = true;
     return;
@@ -791,7 +790,7 @@ void TWinControl::Realign() {
   try {
     TRect r = ClientRect();
     AdjustClientRect(r);
-    AlignControls(nullptr, r);
+    AlignControls(changed, r);
   } catch (...) {
     FAligning = false;
     throw;
@@ -802,7 +801,7 @@ void TWinControl::Realign() {
 
 void TWinControl::AdjustClientRect(TRect&) const {}
 
-void TWinControl::AlignControls(TControl*, TRect& rect) {
+void TWinControl::AlignControls(TControl* changed, TRect& rect) {
   const TRect full = rect;
   auto aligned = [&](TAlign a) {
     std::vector<TControl*> list;
@@ -818,8 +817,10 @@ void TWinControl::AlignControls(TControl*, TRect& rect) {
         default: return 0;
       }
     };
-    std::stable_sort(list.begin(), list.end(),
-                     [&](const TControl* x, const TControl* y) { return key(x) < key(y); });
+    std::stable_sort(list.begin(), list.end(), [&](const TControl* x, const TControl* y) {
+      if (key(x) != key(y)) return key(x) < key(y);
+      return x == changed && y != changed;
+    });
     return list;
   };
   for (TAlign a : {alTop, alBottom, alLeft, alRight, alClient, alCustom}) {
@@ -940,7 +941,7 @@ void TWinControl::WidgetCreated() {
     }
   }
   if (auto* w = Widget()) {
-    if (TabStop() || FWantKeys) w->setFocusPolicy(Qt::StrongFocus);
+    if ((TabStop() || FWantKeys) && dynamic_cast<TControlWidget*>(w) && !FIsForm) w->setFocusPolicy(Qt::StrongFocus);
     if (OnDropFiles) w->setAcceptDrops(true);
   }
 }
@@ -970,6 +971,13 @@ int TWinControl::TabOrder() const {
   const auto& l = Parent()->FTabList;
   auto it = std::find(l.begin(), l.end(), this);
   return it == l.end() ? -1 : static_cast<int>(it - l.begin());
+}
+
+void TWinControl::SetTabStop(bool v) {
+  FTabStop = v;
+  // Qt widgets of the standard controls keep their own focus policy.
+  if (auto* w = dynamic_cast<TControlWidget*>(FWidget.data()); w && !FIsForm)
+    w->setFocusPolicy(v || FWantKeys ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void TWinControl::SetTabOrder(int order) {
@@ -1308,6 +1316,7 @@ void TDragManager::Begin(TControl* control, bool immediate, int threshold) {
   if (obj) obj->FControl = control;
   if (immediate) {
     gDrag.Started = true;
+    control->FLeftDownClicked = false;  // a drag is no click
     DragTo(gDrag.StartPos);
   }
 }
@@ -1318,6 +1327,7 @@ bool TDragManager::MouseMoved(TPoint sp) {
     if (std::abs(sp.X - gDrag.StartPos.X) < gDrag.Threshold && std::abs(sp.Y - gDrag.StartPos.Y) < gDrag.Threshold)
       return false;
     gDrag.Started = true;
+    gDrag.Source->FLeftDownClicked = false;
   }
   DragTo(sp);
   return true;
@@ -1733,6 +1743,9 @@ void SendDropFiles(TWinControl* control, const QStringList& files, int x, int y)
   QList<QUrl> urls;
   for (const QString& f : files) urls << QUrl::fromLocalFile(f);
   mime.setUrls(urls);
+  QWidget* w = InputWidget(control);
+  QDragEnterEvent enter(QPoint(x, y), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &enter);
   QDropEvent ev(QPointF(x, y), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(InputWidget(control), &ev);
+  QCoreApplication::sendEvent(w, &ev);
 }

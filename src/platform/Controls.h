@@ -358,8 +358,9 @@ class TControl : public TComponent {
   void Notification(TComponent* component, bool inserted) override;
 
   // The parent's layout must run again (after a change of Align, size of
-  // an aligned control or visibility).
-  void RequestAlign();
+  // an aligned control or visibility). With keepPlace the control wins
+  // ties of position against its siblings (it was moved or shown there).
+  void RequestAlign(bool keepPlace = false);
   // Remembers the distances to the parent's sides that Anchors keep.
   void UpdateAnchorRules();
   // Bounds from the layer's layout; keeps the anchor rules.
@@ -429,7 +430,9 @@ class TWinControl : public TControl {
 
   // Layout of the children by Align (top, bottom, left, right, client,
   // custom) and Anchors, in the client rect AdjustClientRect gives.
-  void Realign();
+  void Realign() { RealignFor(nullptr); }
+  // Layout after a change of control: it wins ties of position.
+  void RealignFor(TControl* changed);
   void DisableAlign();
   void EnableAlign();
   bool AlignDisabled() const { return FAlignDisabled > 0; }
@@ -442,7 +445,7 @@ class TWinControl : public TControl {
   int TabOrder() const;
   void SetTabOrder(int order);
   bool TabStop() const { return FTabStop; }
-  void SetTabStop(bool v) { FTabStop = v; }
+  void SetTabStop(bool v);
   virtual bool CanFocus() const;
   virtual void SetFocus();
   bool Focused() const;

@@ -1,6 +1,28 @@
 #include "platform/Dialogs.h"
 
+#include <QApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QStyle>
+
 #include "platform/Forms.h"
+
+bool DrawSystemIcon(TCanvas& canvas, int x, int y, int iconId, int size) {
+  QStyle::StandardPixmap sp;
+  switch (iconId) {
+    case IDI_HAND: sp = QStyle::SP_MessageBoxCritical; break;
+    case IDI_QUESTION: sp = QStyle::SP_MessageBoxQuestion; break;
+    case IDI_EXCLAMATION: sp = QStyle::SP_MessageBoxWarning; break;
+    case IDI_ASTERISK: sp = QStyle::SP_MessageBoxInformation; break;
+    default: return false;
+  }
+  QPainter* p = canvas.Painter();
+  QStyle* style = QApplication::style();
+  if (!p || !style) return false;
+  const QPixmap pm = style->standardIcon(sp).pixmap(size, size);
+  p->drawPixmap(QRect(x, y, size, size), pm);
+  return true;
+}
 
 int ModalResultOfButton(TMsgDlgBtn button) {
   switch (button) {

@@ -22,6 +22,11 @@ inline const TMsgDlgButtons mbOKCancel{mbOK, mbCancel};
 inline const TMsgDlgButtons mbAbortRetryIgnore{mbAbort, mbRetry, mbIgnore};
 inline const TMsgDlgButtons mbAbortIgnore{mbAbort, mbIgnore};
 
+// Draws a standard icon (IDI_HAND, IDI_QUESTION, IDI_EXCLAMATION,
+// IDI_ASTERISK) as the style draws it, size x size pixels at x, y.
+// Returns false for an unknown icon number.
+bool DrawSystemIcon(TCanvas& canvas, int x, int y, int iconId, int size = 32);
+
 // The modal result a button answers with (mbYes -> mrYes, ...).
 int ModalResultOfButton(TMsgDlgBtn button);
 

@@ -4,6 +4,9 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QLayout>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QScreen>
@@ -63,7 +66,8 @@ class TFormFrame : public QWidget {
   }
   void changeEvent(QEvent* e) override {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !FForm->Parent())
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !FForm->Parent() &&
+        FForm->FormStyle() != fsMDIChild)
       Screen->SetActiveForm(FForm);
   }
 
@@ -105,10 +109,25 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
 TCustomForm::~TCustomForm() {
   BeginDestroy();
   DoDestroy();
-  if (FModal) Application->ModalEnded();
-  if (Screen->ActiveForm() == this) Screen->SetActiveForm(nullptr);
-  Screen->RemoveForm(this);
-  if (Application->MainForm() == this) Application->SetMainForm(nullptr);
+  delete MdiSub();  // takes the frame along
+  // The program-wide objects may be going themselves (at exit).
+  TApplication* app = TApplication::Current();
+  if (FModal && app) app->ModalEnded();
+  if (TScreen* screen = TScreen::Current()) {
+    // No events of this form after OnDestroy; the next form takes over.
+    const bool wasActive = screen->ActiveForm() == this;
+    screen->RemoveForm(this);
+    if (wasActive) {
+      for (int i = 0; i < screen->FormCount(); ++i) {
+        TCustomForm* f = screen->Forms(i);
+        if (f->Visible() && !f->Parent()) {
+          screen->SetActiveForm(f);
+          break;
+        }
+      }
+    }
+  }
+  if (app && app->MainForm() == this) app->SetMainForm(nullptr);
 }
 
 void TCustomForm::DoCreate() {
@@ -124,14 +143,16 @@ void TCustomForm::DoDestroy() {
 }
 
 QWidget* TCustomForm::CreateWidget() {
-  FFrame = new TFormFrame(this);
-  FClient = FFrame->Client;
-  return FFrame;
+  auto* frame = new TFormFrame(this);
+  FClient = frame->Client;
+  return frame;
 }
+
+TFormFrame* TCustomForm::Frame() const { return static_cast<TFormFrame*>(FWidget.data()); }
 
 QWidget* TCustomForm::ClientWidget() {
   Widget();
-  return FClient ? FClient : Widget();
+  return FClient ? FClient.data() : Widget();
 }
 
 void TCustomForm::WidgetCreated() {
@@ -139,31 +160,35 @@ void TCustomForm::WidgetCreated() {
   HookWidget(FClient);
   FClient->setFocusPolicy(Qt::NoFocus);
   if (Parent()) {
-    FFrame->setParent(Parent()->ClientWidget(), Qt::Widget);
-    FFrame->setGeometry(Left(), Top(), Width(), Height());
-    FFrame->setVisible(Visible());
+    Frame()->setParent(Parent()->ClientWidget(), Qt::Widget);
+    Frame()->setGeometry(Left(), Top(), Width(), Height());
+    Frame()->setVisible(Visible());
   } else {
     ApplyWindowFlags();
     FInSync = true;
-    FFrame->move(Left(), Top());
-    FFrame->resize(Width(), Height() + FFrame->MenuHeight());
+    Frame()->move(Left(), Top());
+    Frame()->resize(Width(), Height() + Frame()->MenuHeight());
     FInSync = false;
   }
-  FFrame->setWindowTitle(Caption());
+  Frame()->setWindowTitle(Caption());
   if (FMenu) MenuChanged();
+  if (FFormStyle == fsMDIForm) {
+    FFormStyle = fsNormal;
+    SetFormStyle(fsMDIForm);
+  }
   TWinControl::WidgetCreated();
 }
 
 void TCustomForm::SetParent(TWinControl* parent) {
   if (parent == Parent()) return;
   TControl::SetParent(parent);
-  if (!FFrame) return;
+  if (!Frame()) return;
   if (parent) {
-    FFrame->setParent(parent->ClientWidget(), Qt::Widget);
-    FFrame->setGeometry(Left(), Top(), Width(), Height());
-    FFrame->setVisible(Visible());
+    Frame()->setParent(parent->ClientWidget(), Qt::Widget);
+    Frame()->setGeometry(Left(), Top(), Width(), Height());
+    Frame()->setVisible(Visible());
   } else {
-    FFrame->setParent(nullptr, Qt::Window);
+    Frame()->setParent(nullptr, Qt::Window);
     ApplyWindowFlags();
     SetBounds(Left(), Top(), Width(), Height());
   }
@@ -171,20 +196,24 @@ void TCustomForm::SetParent(TWinControl* parent) {
 
 void TCustomForm::SetBounds(int left, int top, int width, int height) {
   TWinControl::SetBounds(left, top, width, height);
-  if (!FFrame) return;
+  if (!Frame()) return;
   if (Parent()) {
-    FFrame->setGeometry(Left(), Top(), Width(), Height());
+    Frame()->setGeometry(Left(), Top(), Width(), Height());
+    return;
+  }
+  if (MdiSub()) {
+    FitMdiSub();
     return;
   }
   FInSync = true;
-  FFrame->move(Left(), Top());
-  const int h = Height() + FFrame->MenuHeight();
+  Frame()->move(Left(), Top());
+  const int h = Height() + Frame()->MenuHeight();
   if (FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin || FBorderStyle == bsNone) {
-    FFrame->setMinimumSize(0, 0);
-    FFrame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    FFrame->resize(Width(), h);
+    Frame()->setMinimumSize(0, 0);
+    Frame()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    Frame()->resize(Width(), h);
   } else {
-    FFrame->setFixedSize(Width(), h);
+    Frame()->setFixedSize(Width(), h);
   }
   FInSync = false;
 }
@@ -204,15 +233,19 @@ void TCustomForm::ClientResized(int width, int height) {
 
 TPoint TCustomForm::ClientOrigin() const {
   if (Parent()) return TWinControl::ClientOrigin();
-  if (FClient && FFrame) {
-    const QPoint g = FClient->mapTo(FFrame, QPoint(0, 0));
+  if (MdiSub() && FClient) {
+    const QPoint g = FClient->mapToGlobal(QPoint(0, 0));
+    return TPoint(g.x(), g.y());
+  }
+  if (FClient && Frame()) {
+    const QPoint g = FClient->mapTo(Frame(), QPoint(0, 0));
     return TPoint(Left() + g.x(), Top() + g.y());
   }
   return TPoint(Left(), Top());
 }
 
 void TCustomForm::ApplyWindowFlags() {
-  if (!FFrame || Parent()) return;
+  if (!Frame() || Parent() || MdiSub()) return;
   Qt::WindowFlags f = Qt::Window;
   switch (FBorderStyle) {
     case bsNone: f |= Qt::FramelessWindowHint; break;
@@ -231,10 +264,10 @@ void TCustomForm::ApplyWindowFlags() {
     if (FBorderIcons.Contains(biHelp)) f |= Qt::WindowContextHelpButtonHint;
   }
   if (FFormStyle == fsStayOnTop) f |= Qt::WindowStaysOnTopHint;
-  if (FFrame->windowFlags() != f) {
-    const bool visible = FFrame->isVisible();
-    FFrame->setWindowFlags(f);
-    if (visible) FFrame->show();
+  if (Frame()->windowFlags() != f) {
+    const bool visible = Frame()->isVisible();
+    Frame()->setWindowFlags(f);
+    if (visible) Frame()->show();
   }
 }
 
@@ -250,7 +283,23 @@ void TCustomForm::SetBorderIcons(TBorderIcons icons) {
 }
 
 void TCustomForm::SetFormStyle(TFormStyle s) {
+  if (s == FFormStyle) return;
+  if (FFormStyle == fsMDIChild) DetachMDIChild();
+  if (FFormStyle == fsMDIForm && MdiArea()) {
+    delete MdiArea();
+    FMdiArea = nullptr;
+  }
   FFormStyle = s;
+  if (s == fsMDIForm && FClient) {
+    auto* area = new QMdiArea(FClient);
+    FMdiArea = area;
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->lower();
+    area->show();
+    Realign();
+  }
+  if (s == fsMDIChild && Visible()) AttachMDIChild();
   ApplyWindowFlags();
 }
 
@@ -266,11 +315,11 @@ void TCustomForm::SetPopupMode(TPopupMode m) {
 
 void TCustomForm::SetWindowState(TWindowState s) {
   FWindowState = s;
-  if (!FFrame || !FFrame->isVisible() || Parent()) return;
+  if (!Frame() || !Frame()->isVisible() || Parent()) return;
   switch (s) {
-    case wsMaximized: FFrame->showMaximized(); break;
-    case wsMinimized: FFrame->showMinimized(); break;
-    default: FFrame->showNormal(); break;
+    case wsMaximized: Frame()->showMaximized(); break;
+    case wsMinimized: Frame()->showMinimized(); break;
+    default: Frame()->showNormal(); break;
   }
 }
 
@@ -280,13 +329,13 @@ void TCustomForm::SetMenu(TMainMenu* menu) {
 }
 
 void TCustomForm::MenuChanged() {
-  if (!FFrame) return;
+  if (!Frame()) return;
   QMenuBar* bar = FormMenuBar(this, FMenu != nullptr);
   if (FMenu && bar) FMenu->BuildMenuBar(bar);
   SetBounds(Left(), Top(), Width(), Height());
   if (!Parent()) {
     FInSync = true;
-    FFrame->resize(Width(), Height() + FFrame->MenuHeight());
+    Frame()->resize(Width(), Height() + Frame()->MenuHeight());
     FInSync = false;
   }
 }
@@ -317,7 +366,7 @@ void TCustomForm::ApplyPosition() {
 }
 
 void TCustomForm::SetVisible(bool v) {
-  if (v == Visible() && (!FFrame || Parent() || FFrame->isVisible() == v)) return;
+  if (v == Visible() && (!Frame() || Parent() || Frame()->isVisible() == v)) return;
   if (v) {
     DoCreate();
     TControl::FVisible = true;
@@ -325,6 +374,15 @@ void TCustomForm::SetVisible(bool v) {
     if (Parent()) {
       frame->setVisible(true);
       DoShow();
+      return;
+    }
+    if (FFormStyle == fsMDIChild) {
+      AttachMDIChild();
+      DoShow();
+      if (!Visible()) return;
+      MdiSub()->show();
+      frame->show();
+      MdiSub()->mdiArea()->setActiveSubWindow(MdiSub());
       return;
     }
     ApplyPosition();
@@ -355,9 +413,10 @@ void TCustomForm::SetVisible(bool v) {
     Screen->SetActiveForm(this);
   } else {
     TControl::FVisible = false;
-    if (FFrame) {
-      FFrame->hide();
-      FFrame->setWindowModality(Qt::NonModal);
+    if (MdiSub()) MdiSub()->hide();
+    if (Frame()) {
+      Frame()->hide();
+      Frame()->setWindowModality(Qt::NonModal);
     }
     DoHide();
     if (Screen->ActiveForm() == this) {
@@ -478,7 +537,10 @@ void TCustomForm::Release() {
   QMetaObject::invokeMethod(
       qApp,
       [self, serial] {
-        if (Screen->HasForm(self) && self->FSerial == serial) delete self;
+        if (!Screen->HasForm(self) || self->FSerial != serial) return;
+        // OnDestroy while the derived form is still whole.
+        self->DoDestroy();
+        delete self;
       },
       Qt::QueuedConnection);
 }
@@ -571,6 +633,103 @@ void TCustomForm::Notification(TComponent* component, bool inserted) {
 }
 
 // ---------------------------------------------------------------------------
+// Multiple-document frames
+
+QMdiArea* TCustomForm::MdiArea() const { return static_cast<QMdiArea*>(FMdiArea.data()); }
+QMdiSubWindow* TCustomForm::MdiSub() const { return static_cast<QMdiSubWindow*>(FMdiSub.data()); }
+
+void TCustomForm::AlignControls(TControl* control, TRect& rect) {
+  TWinControl::AlignControls(control, rect);
+  // The MDI area takes what the aligned controls leave.
+  FMdiRect = rect;
+  if (QMdiArea* area = MdiArea()) area->setGeometry(rect.Left, rect.Top, rect.Width(), rect.Height());
+}
+
+TRect TCustomForm::MDIClientRect() const { return FMdiRect; }
+
+void TCustomForm::AttachMDIChild() {
+  if (MdiSub() || !Frame()) return;
+  TCustomForm* parent = Application->MainForm();
+  if (!parent || parent->FormStyle() != fsMDIForm || parent == this)
+    throw EInvalidOperation(QStringLiteral("Cannot create form. No MDI forms are currently active"));
+  parent->Widget();
+  QMdiArea* area = parent->MdiArea();
+  if (!area) throw EInvalidOperation(QStringLiteral("Cannot create form. No MDI forms are currently active"));
+  QMdiSubWindow* sub = area->addSubWindow(Frame());
+  sub->setAttribute(Qt::WA_DeleteOnClose, false);
+  FMdiSub = sub;
+  QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+                   [this](Qt::WindowStates, Qt::WindowStates now) {
+                     if (now & Qt::WindowActive) {
+                       Activate();
+                     } else {
+                       Deactivate();
+                     }
+                   });
+  FitMdiSub();
+}
+
+void TCustomForm::FitMdiSub() {
+  QMdiSubWindow* sub = MdiSub();
+  if (!sub || !Frame()) return;
+  // The sub-window's title and borders come on top of the form's size.
+  const bool sync = FInSync;
+  FInSync = true;
+  sub->move(Left(), Top());
+  QMargins m = sub->contentsMargins();
+  if (sub->layout()) m += sub->layout()->contentsMargins();
+  sub->resize(Width() + m.left() + m.right(), Height() + m.top() + m.bottom());
+  if (sub->layout()) sub->layout()->activate();
+  FInSync = sync;
+}
+
+void TCustomForm::DetachMDIChild() {
+  QMdiSubWindow* sub = MdiSub();
+  if (!sub) return;
+  FMdiSub = nullptr;
+  if (Frame()) {
+    sub->setWidget(nullptr);
+    Frame()->setParent(nullptr, Qt::Window);
+  }
+  delete sub;
+}
+
+int TCustomForm::MDIChildCount() const {
+  QMdiArea* area = MdiArea();
+  return area ? static_cast<int>(area->subWindowList().size()) : 0;
+}
+
+TCustomForm* TCustomForm::MDIChildren(int index) const {
+  QMdiArea* area = MdiArea();
+  const auto list = area ? area->subWindowList() : QList<QMdiSubWindow*>();
+  if (index < 0 || index >= list.size())
+    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+  return dynamic_cast<TCustomForm*>(TControl::FromWidget(list[index]->widget()));
+}
+
+TCustomForm* TCustomForm::ActiveMDIChild() const {
+  QMdiArea* area = MdiArea();
+  QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr;
+  return sub ? dynamic_cast<TCustomForm*>(TControl::FromWidget(sub->widget())) : nullptr;
+}
+
+void TCustomForm::Cascade() {
+  if (QMdiArea* area = MdiArea()) area->cascadeSubWindows();
+}
+
+void TCustomForm::Tile() {
+  if (QMdiArea* area = MdiArea()) area->tileSubWindows();
+}
+
+void TCustomForm::Next() {
+  if (QMdiArea* area = MdiArea()) area->activateNextSubWindow();
+}
+
+void TCustomForm::Previous() {
+  if (QMdiArea* area = MdiArea()) area->activatePreviousSubWindow();
+}
+
+// ---------------------------------------------------------------------------
 // TFrame
 
 TFrame::TFrame(TComponent* owner) : TWinControl(owner) {
@@ -610,9 +769,19 @@ std::unique_ptr<TApplication>& ApplicationInstance() {
 
 TApplication& TApplication::Instance() {
   auto& a = ApplicationInstance();
-  if (!a) a = std::make_unique<TApplication>();
+  if (!a) {
+    a = std::make_unique<TApplication>();
+    // The forms go while Qt is still there.
+    static bool registered = false;
+    if (!registered && QCoreApplication::instance()) {
+      registered = true;
+      qAddPostRoutine([] { ApplicationInstance().reset(); });
+    }
+  }
   return *a;
 }
+
+TApplication* TApplication::Current() { return ApplicationInstance().get(); }
 
 void TApplication::ResetInstance() {
   auto& a = ApplicationInstance();
@@ -804,6 +973,8 @@ TScreen& TScreen::Instance() {
   if (!s) s = std::make_unique<TScreen>();
   return *s;
 }
+
+TScreen* TScreen::Current() { return ScreenInstance().get(); }
 
 void TScreen::ResetInstance() {
   auto& s = ScreenInstance();

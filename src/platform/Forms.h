@@ -1,6 +1,7 @@
 // Forms, frames, the application and the screen.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,8 @@
 class TMainMenu;
 class TMenu;
 class TFormFrame;
+class QMdiArea;
+class QMdiSubWindow;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
@@ -96,6 +99,20 @@ class TCustomForm : public TWinControl {
   // Rebuilds the menu bar after the main menu's items changed.
   void MenuChanged();
 
+  // ---- multiple-document frames (fsMDIForm) and their children
+  // (fsMDIChild, shown inside the MDI area of Application->MainForm)
+  int MDIChildCount() const;
+  TCustomForm* MDIChildren(int index) const;
+  TCustomForm* ActiveMDIChild() const;
+  void Cascade();
+  void Tile();
+  // Activates the next / previous child window.
+  void Next();
+  void Previous();
+  // The area the children live in: the client rect left over by the
+  // aligned controls (frame coordinates).
+  TRect MDIClientRect() const;
+
   // A shortcut pressed in the form: OnShortCut, the main menu, the action
   // lists of the form and its frames. True when something took it.
   virtual bool IsShortCut(TVirtualKey key, TShiftState shift);
@@ -108,6 +125,9 @@ class TCustomForm : public TWinControl {
   TNotifyEvent OnDeactivate;
   TCloseQueryEvent OnCloseQuery;
   TCloseEvent OnClose;
+  // Fires before the form's own destructor when the form is freed through
+  // Release or the caFree close action; a plain delete fires it from
+  // TCustomForm's destructor, after a derived form's members are gone.
   TNotifyEvent OnDestroy;
   TShortCutEvent OnShortCut;
 
@@ -125,16 +145,25 @@ class TCustomForm : public TWinControl {
   virtual void DoClose(TCloseAction& action);
   void DoDestroy();
   void Notification(TComponent* component, bool inserted) override;
+  void AlignControls(TControl* control, TRect& rect) override;
 
  private:
   friend class TWinControl;
+  void AttachMDIChild();
+  void DetachMDIChild();
+  void FitMdiSub();
+  QMdiArea* MdiArea() const;
+  QMdiSubWindow* MdiSub() const;
+  QPointer<QWidget> FMdiArea;
+  QPointer<QWidget> FMdiSub;
+  TRect FMdiRect;
   void ApplyWindowFlags();
   void ApplyPosition();
   void MoveToFront();
 
+  TFormFrame* Frame() const;
   uint64_t FSerial = 0;
-  TFormFrame* FFrame = nullptr;
-  QWidget* FClient = nullptr;
+  QPointer<QWidget> FClient;
   int FModalResult = mrNone;
   bool FModal = false;
   bool FCreated = false;
@@ -197,6 +226,8 @@ class TApplication : public TComponent {
  public:
   static TApplication& Instance();
   static void ResetInstance();
+  // The instance if there is one (never makes one).
+  static TApplication* Current();
   TApplication();
   ~TApplication() override;
 
@@ -301,6 +332,7 @@ class TScreen {
  public:
   static TScreen& Instance();
   static void ResetInstance();
+  static TScreen* Current();
 
   // Forms in z-order, the front one first.
   int FormCount() const { return static_cast<int>(FForms.size()); }

@@ -1,0 +1,286 @@
+// The control model: parents and owners, events from code, appearance
+// inherited from parents, painting through the canvas, hints.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <memory>
+
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+
+namespace {
+
+// Red and blue squares on the control's own colour.
+class Squares : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  int Paints = 0;
+
+ protected:
+  void Paint() override {
+    ++Paints;
+    TCanvas* c = Canvas();
+    c->FillRect(ClientRect());  // brush = the control's colour
+    c->Brush()->SetColor(clRed);
+    c->FillRect(TRect(0, 0, 10, 10));
+    c->Brush()->SetColor(clBlue);
+    c->FillRect(TRect(10, 0, 20, 10));
+  }
+};
+
+class Dot : public TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+
+ protected:
+  void Paint() override {
+    Canvas()->Brush()->SetColor(clLime);
+    Canvas()->FillRect(ClientRect());
+  }
+};
+
+TEST(ControlsTest, CustomControlPaintsIntoABitmap) {
+  TForm form;
+  auto* sq = new Squares(&form);
+  sq->SetParent(&form);
+  sq->SetBounds(0, 0, 40, 30);
+  sq->SetColor(clWhite);
+  auto* dot = new Dot(&form);
+  dot->SetParent(sq);
+  dot->SetBounds(25, 15, 5, 5);
+
+  TBitmap bmp;
+  sq->PaintTo(bmp);
+  EXPECT_GE(sq->Paints, 1);
+  EXPECT_EQ(bmp.Width(), 40);
+  EXPECT_EQ(bmp.Height(), 30);
+  struct Probe {
+    int x, y;
+    TColor color;
+  };
+  for (const Probe& p : {Probe{0, 0, clRed}, Probe{9, 9, clRed}, Probe{10, 0, clBlue}, Probe{19, 9, clBlue},
+                         Probe{20, 0, clWhite}, Probe{5, 20, clWhite}, Probe{39, 29, clWhite},
+                         Probe{25, 15, clLime}, Probe{29, 19, clLime}, Probe{30, 20, clWhite}}) {
+    SCOPED_TRACE(QStringLiteral("%1,%2").arg(p.x).arg(p.y).toStdString());
+    EXPECT_EQ(bmp.Pixel(p.x, p.y), p.color);
+  }
+}
+
+TEST(ControlsTest, ParentFreesChildrenOwnerFreesOwned) {
+  auto* form = new TForm();
+  auto* panel = new TCustomControl(form);
+  panel->SetName(QStringLiteral("Panel"));
+  panel->SetParent(form);
+  auto* child = new TCustomControl(form);
+  child->SetName(QStringLiteral("Child"));
+  child->SetParent(panel);
+  EXPECT_EQ(form->ControlCount(), 1);
+  EXPECT_EQ(panel->ControlCount(), 1);
+  EXPECT_EQ(panel->Controls(0), child);
+  EXPECT_EQ(form->FindComponent(QStringLiteral("child")), child);
+  EXPECT_TRUE(form->ContainsControl(child));
+  EXPECT_EQ(GetParentForm(child), form);
+  EXPECT_THROW(panel->Controls(1), EListError);
+  EXPECT_THROW(panel->SetParent(panel), EInvalidOperation);
+
+  delete panel;  // takes its child along
+  EXPECT_EQ(form->ComponentCount(), 0);
+  EXPECT_EQ(form->ControlCount(), 0);
+
+  // A control without owner placed on the form goes with the form.
+  bool gone = false;
+  auto* loose = new TCustomControl(nullptr);
+  loose->OnResize = nullptr;
+  loose->SetParent(form);
+  struct Watch : TComponent {
+    bool* flag;
+    Watch(TComponent* o, bool* f) : TComponent(o), flag(f) {}
+    ~Watch() override { *flag = true; }
+  };
+  new Watch(loose, &gone);
+  delete form;
+  EXPECT_TRUE(gone);
+}
+
+TEST(ControlsTest, EventsFireFromCode) {
+  TForm form;
+  auto* c = new TCustomControl(&form);
+  c->SetParent(&form);
+  int clicks = 0, dbl = 0, resizes = 0;
+  c->OnClick = [&](TObject* s) { clicks += s == c; };
+  c->OnDblClick = [&](TObject*) { ++dbl; };
+  c->OnResize = [&](TObject*) { ++resizes; };
+  c->Click();
+  c->DblClick();
+  c->SetWidth(77);
+  c->SetWidth(77);  // unchanged: no event
+  c->SetLeft(5);    // moved only: no event
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(dbl, 1);
+  EXPECT_EQ(resizes, 1);
+}
+
+TEST(ControlsTest, VisibilityEnablingAndWidgets) {
+  TForm form;
+  auto* panel = new TCustomControl(&form);
+  panel->SetParent(&form);
+  auto* child = new TCustomControl(&form);
+  child->SetParent(panel);
+  child->SetBounds(3, 4, 50, 60);
+  EXPECT_FALSE(child->HandleAllocated());  // made when first shown
+  EXPECT_FALSE(child->Showing());
+  form.Show();
+  ASSERT_TRUE(child->HandleAllocated());
+  EXPECT_TRUE(child->Showing());
+  EXPECT_EQ(child->Widget()->geometry(), QRect(3, 4, 50, 60));
+  EXPECT_TRUE(child->Widget()->isVisible());
+  panel->Hide();
+  EXPECT_TRUE(child->Visible());
+  EXPECT_FALSE(child->Showing());
+  EXPECT_FALSE(child->Widget()->isVisible());
+  panel->Show();
+  child->SetEnabled(false);
+  EXPECT_FALSE(child->Widget()->isEnabled());
+  EXPECT_EQ(TControl::FromWidget(child->Widget()), child);
+
+  // A control added to a shown form appears at once.
+  auto* late = new TCustomControl(&form);
+  late->SetParent(&form);
+  EXPECT_TRUE(late->Widget()->isVisible());
+}
+
+TEST(ControlsTest, BringToFrontAndSendToBack) {
+  TForm form;
+  form.SetBounds(0, 0, 200, 200);
+  auto* a = new TCustomControl(&form);
+  auto* b = new TCustomControl(&form);
+  for (TControl* c : {static_cast<TControl*>(a), static_cast<TControl*>(b)}) {
+    c->SetParent(&form);
+    c->SetBounds(0, 0, 50, 50);
+  }
+  EXPECT_EQ(form.ControlAtPos(TPoint(10, 10)), b);
+  a->BringToFront();
+  EXPECT_EQ(form.ControlAtPos(TPoint(10, 10)), a);
+  EXPECT_EQ(form.Controls(1), a);
+  a->SendToBack();
+  EXPECT_EQ(form.ControlAtPos(TPoint(10, 10)), b);
+  b->SetEnabled(false);
+  EXPECT_EQ(form.ControlAtPos(TPoint(10, 10)), a);
+  EXPECT_EQ(form.ControlAtPos(TPoint(10, 10), true), b);
+  EXPECT_EQ(form.ControlAtPos(TPoint(60, 60)), nullptr);
+}
+
+TEST(ControlsTest, ColourAndFontComeFromTheParentUntilSet) {
+  TForm form;
+  auto* panel = new TCustomControl(&form);
+  panel->SetParent(&form);
+  panel->SetParentColor(true);
+  auto* own = new TCustomControl(&form);
+  own->SetParent(panel);
+  own->SetColor(clWhite);
+  auto* follows = new TCustomControl(&form);
+  follows->SetParentColor(true);
+  follows->SetParent(panel);
+
+  form.SetColor(clRed);
+  EXPECT_EQ(panel->Color(), clRed);
+  EXPECT_EQ(follows->Color(), clRed);
+  EXPECT_EQ(own->Color(), clWhite);
+  EXPECT_FALSE(own->ParentColor());
+
+  form.Font()->SetName(QStringLiteral("DejaVu Serif"));
+  form.Font()->SetSize(14);
+  EXPECT_EQ(follows->Font()->Name(), QStringLiteral("DejaVu Serif"));
+  EXPECT_EQ(follows->Font()->Size(), 14);
+  follows->Font()->SetStyle({fsBold});
+  EXPECT_FALSE(follows->ParentFont());
+  form.Font()->SetSize(9);
+  EXPECT_EQ(follows->Font()->Size(), 14);
+  EXPECT_EQ(panel->Font()->Size(), 9);
+  follows->SetParentFont(true);
+  EXPECT_EQ(follows->Font()->Size(), 9);
+}
+
+TEST(ControlsTest, AutoSizeWrapsTheChildren) {
+  TForm form;
+  auto* box = new TCustomControl(&form);
+  box->SetParent(&form);
+  box->SetBounds(10, 10, 300, 300);
+  auto* inner = new TCustomControl(&form);
+  inner->SetParent(box);
+  inner->SetBounds(5, 5, 40, 20);
+  box->SetAutoSize(true);
+  EXPECT_EQ(box->Width(), 45);
+  EXPECT_EQ(box->Height(), 25);
+  inner->SetWidth(60);
+  box->Realign();
+  EXPECT_EQ(box->Width(), 65);
+}
+
+class RecordingHint : public THintWindow {
+ public:
+  explicit RecordingHint(QStringList* log) : FLog(log) {}
+  TRect CalcHintRect(int, const QString& hint) override { return TRect(0, 0, 10 * static_cast<int>(hint.size()), 16); }
+  void ActivateHint(const TRect& r, const QString& hint) override {
+    *FLog << QStringLiteral("show %1 %2x%3").arg(hint).arg(r.Width()).arg(r.Height());
+  }
+  void ReleaseHint() override { *FLog << QStringLiteral("hide"); }
+
+ private:
+  QStringList* FLog;
+};
+
+TEST(ControlsTest, HintsThroughThePluggableHintWindow) {
+  QStringList log;
+  Application->SetHintWindowClass([&] { return std::make_unique<RecordingHint>(&log); });
+  TForm form;
+  form.SetBounds(0, 0, 200, 200);
+  form.SetShowHint(true);
+  auto* panel = new TCustomControl(&form);
+  panel->SetParent(&form);
+  panel->SetBounds(0, 0, 100, 100);
+  panel->SetHint(QStringLiteral("Lyhyt|Pitkä selitys"));
+  auto* inner = new TCustomControl(&form);
+  inner->SetParent(panel);
+  inner->SetBounds(10, 10, 20, 20);  // no hint of its own: the panel's shows
+  form.Show();
+
+  Application->ActivateHint(inner->ClientToScreen(TPoint(1, 1)));
+  EXPECT_TRUE(Application->HintActive());
+  EXPECT_EQ(Application->HintControl(), panel);
+  Application->CancelHint();
+  EXPECT_FALSE(Application->HintActive());
+  EXPECT_EQ(log, (QStringList{"show Lyhyt 50x16", "hide"}));
+  EXPECT_EQ(GetLongHint(panel->Hint()), QStringLiteral("Pitkä selitys"));
+
+  log.clear();
+  panel->SetShowHint(false);
+  Application->ActivateHint(inner->ClientToScreen(TPoint(1, 1)));
+  EXPECT_TRUE(log.isEmpty());
+  panel->SetShowHint(true);
+  Application->OnShowHint = [](QString& s, bool& canShow, TControl*) {
+    s += QStringLiteral("!");
+    canShow = true;
+  };
+  Application->ActivateHint(inner->ClientToScreen(TPoint(1, 1)));
+  EXPECT_EQ(log, QStringList{"show Lyhyt! 60x16"});
+  Application->OnShowHint = nullptr;
+  Application->CancelHint();
+  Application->SetHintWindowClass(nullptr);
+}
+
+TEST(ControlsTest, FrameIsAContainerInAForm) {
+  TForm form;
+  form.SetClientWidth(300);
+  auto* frame = new TFrame(&form);
+  frame->SetParent(&form);
+  frame->SetAlign(alTop);
+  auto* inside = new TCustomControl(frame);
+  inside->SetParent(frame);
+  inside->SetAlign(alClient);
+  EXPECT_EQ(frame->Width(), 300);
+  EXPECT_EQ(inside->BoundsRect(), TRect(0, 0, 300, 240));
+  EXPECT_EQ(GetParentForm(inside), &form);
+}
+
+}  // namespace

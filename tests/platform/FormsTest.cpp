@@ -1,0 +1,352 @@
+// Forms: life cycle events, close actions, modal runs through the script,
+// Release, Application and Screen.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QApplication>
+#include <QCursor>
+#include <QWidget>
+
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/Interaction.h"
+
+namespace {
+
+// Records the events of a form in order.
+class EventForm : public TForm {
+ public:
+  explicit EventForm(TComponent* owner, QStringList* log) : TForm(owner), FLog(log) {
+    OnCreate = [this](TObject*) { FLog->append(Name() + QStringLiteral(".Create")); };
+    OnShow = [this](TObject*) { FLog->append(Name() + QStringLiteral(".Show")); };
+    OnActivate = [this](TObject*) { FLog->append(Name() + QStringLiteral(".Activate")); };
+    OnDeactivate = [this](TObject*) { FLog->append(Name() + QStringLiteral(".Deactivate")); };
+    OnHide = [this](TObject*) { FLog->append(Name() + QStringLiteral(".Hide")); };
+    OnCloseQuery = [this](TObject*, bool& canClose) {
+      FLog->append(Name() + QStringLiteral(".CloseQuery"));
+      canClose = AllowClose;
+    };
+    OnClose = [this](TObject*, TCloseAction& action) {
+      FLog->append(Name() + QStringLiteral(".Close"));
+      if (SetAction) action = Action;
+    };
+    // Runs from the base destructor on a plain delete: no members of ours.
+    OnDestroy = [log](TObject* s) { log->append(static_cast<TComponent*>(s)->Name() + QStringLiteral(".Destroy")); };
+  }
+  bool AllowClose = true;
+  bool SetAction = false;
+  TCloseAction Action = caHide;
+
+ private:
+  QStringList* FLog;
+};
+
+class FormsTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    Application->ProcessMessages();
+    EXPECT_EQ(Application->ModalLevel(), 0);
+  }
+  QStringList log;
+};
+
+TEST_F(FormsTest, ShowFiresCreateShowActivateOnceAndScreenKeepsZOrder) {
+  EventForm a(nullptr, &log);
+  a.SetName(QStringLiteral("A"));
+  EventForm b(nullptr, &log);
+  b.SetName(QStringLiteral("B"));
+  a.Show();
+  EXPECT_EQ(log, (QStringList{"A.Create", "A.Show", "A.Activate"}));
+  EXPECT_TRUE(a.Active());
+  EXPECT_EQ(Screen->ActiveForm(), &a);
+  log.clear();
+  b.Show();
+  EXPECT_EQ(log, (QStringList{"B.Create", "B.Show", "A.Deactivate", "B.Activate"}));
+  EXPECT_EQ(Screen->Forms(0), &b);
+  EXPECT_EQ(Screen->Forms(1), &a);
+  log.clear();
+  b.Hide();
+  EXPECT_EQ(log, (QStringList{"B.Hide", "B.Deactivate", "A.Activate"}));
+  EXPECT_EQ(Screen->ActiveForm(), &a);
+  log.clear();
+  b.Show();  // OnCreate only once
+  EXPECT_EQ(log.first(), QStringLiteral("B.Show"));
+  EXPECT_TRUE(b.Widget()->isVisible());
+}
+
+TEST_F(FormsTest, CloseActions) {
+  {
+    EventForm f(nullptr, &log);
+    f.SetName(QStringLiteral("F"));
+    f.Show();
+    log.clear();
+    f.AllowClose = false;
+    f.Close();
+    EXPECT_EQ(log, QStringList{"F.CloseQuery"});
+    EXPECT_TRUE(f.Visible());
+    f.AllowClose = true;
+    f.SetAction = true;
+    f.Action = caNone;
+    f.Close();
+    EXPECT_TRUE(f.Visible());
+    f.Action = caHide;
+    f.Close();
+    EXPECT_FALSE(f.Visible());
+  }
+  log.clear();
+  auto* freed = new EventForm(nullptr, &log);
+  freed->SetName(QStringLiteral("G"));
+  freed->Show();
+  freed->SetAction = true;
+  freed->Action = caFree;
+  const int count = Screen->FormCount();
+  freed->Close();
+  // Freed after the events queued now, not at once.
+  EXPECT_EQ(Screen->FormCount(), count);
+  EXPECT_FALSE(log.contains(QStringLiteral("G.Destroy")));
+  Application->ProcessMessages();
+  EXPECT_EQ(Screen->FormCount(), count - 1);
+  EXPECT_EQ(log.last(), QStringLiteral("G.Destroy"));
+}
+
+TEST_F(FormsTest, ReleaseFreesLaterAndSurvivesAnEarlierDelete) {
+  auto* f = new TForm();
+  bool destroyed = false;
+  f->OnDestroy = [&](TObject*) { destroyed = true; };
+  f->Release();
+  EXPECT_FALSE(destroyed);
+  Application->ProcessMessages();
+  EXPECT_TRUE(destroyed);
+
+  auto* g = new TForm();
+  g->Release();
+  delete g;  // the queued free must not touch it again
+  Application->ProcessMessages();
+}
+
+TEST_F(FormsTest, ModalFormAnsweredByScript) {
+  EventForm dlg(nullptr, &log);
+  dlg.SetName(QStringLiteral("Dlg"));
+  dlg.SetCaption(QStringLiteral("Valitse kurssi"));
+  auto* edit = new TCustomControl(&dlg);
+  edit->SetParent(&dlg);
+  edit->SetText(QStringLiteral("start"));
+
+  TInteractionScript script;
+  script.ExpectModal(QStringLiteral("Valitse kurssi"), [&](TCustomForm& f) {
+    EXPECT_TRUE(f.Visible());
+    EXPECT_TRUE(f.Modal());
+    EXPECT_EQ(Application->ModalLevel(), 1);
+    EXPECT_EQ(Screen->ActiveForm(), &f);
+    edit->SetText(QStringLiteral("Matematiikka"));
+    return mrOk;
+  });
+  EXPECT_EQ(dlg.ShowModal(), mrOk);
+  EXPECT_EQ(dlg.ModalResult(), mrOk);
+  EXPECT_FALSE(dlg.Visible());
+  EXPECT_FALSE(dlg.Modal());
+  EXPECT_EQ(edit->Text(), QStringLiteral("Matematiikka"));
+  EXPECT_EQ(log, (QStringList{"Dlg.Create", "Dlg.Show", "Dlg.Activate", "Dlg.CloseQuery", "Dlg.Close",
+                              "Dlg.Hide", "Dlg.Deactivate"}));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(FormsTest, ModalFormThatRefusesToCloseFailsTheScript) {
+  EventForm dlg(nullptr, &log);
+  dlg.AllowClose = false;
+  TInteractionScript script;
+  script.ExpectModal(QString(), mrCancel);
+  EXPECT_THROW(dlg.ShowModal(), EInteractionError);
+  EXPECT_FALSE(dlg.Visible());
+  EXPECT_FALSE(dlg.Modal());
+}
+
+TEST_F(FormsTest, ShowModalOfAVisibleFormRaises) {
+  TForm f;
+  f.Show();
+  TInteractionScript script;
+  EXPECT_THROW(f.ShowModal(), EInvalidOperation);
+  EXPECT_TRUE(script.Done());
+}
+
+TEST_F(FormsTest, ModalLoopEndsWhenModalResultIsSet) {
+  // The program's own loop: a queued call plays the user.
+  TForm f;
+  QMetaObject::invokeMethod(qApp, [&] { f.SetModalResult(mrYes); }, Qt::QueuedConnection);
+  class LoopService : public TInteractionScript {
+   public:
+    void RunModal(TCustomForm& form) override { form.ModalLoop(); }
+  } service;
+  EXPECT_EQ(f.ShowModal(), mrYes);
+  QMetaObject::invokeMethod(qApp, [&] { f.Close(); }, Qt::QueuedConnection);
+  EXPECT_EQ(f.ShowModal(), mrCancel);  // Close of a modal form cancels
+}
+
+TEST_F(FormsTest, CentringAndBorderStyles) {
+  TForm f;
+  f.SetBounds(0, 0, 200, 100);
+  f.SetPosition(poScreenCenter);
+  f.Show();
+  const TRect work = Screen->WorkAreaRect();
+  EXPECT_EQ(f.Left(), work.Left + (work.Width() - 200) / 2);
+  EXPECT_EQ(f.Top(), work.Top + (work.Height() - 100) / 2);
+
+  TForm child(&f);
+  child.SetBounds(0, 0, 100, 50);
+  child.SetPosition(poOwnerFormCenter);
+  child.SetBorderStyle(bsDialog);
+  child.Show();
+  EXPECT_EQ(child.Left(), f.Left() + 50);
+  EXPECT_EQ(child.Top(), f.Top() + 25);
+  EXPECT_EQ(child.Widget()->minimumWidth(), 100);  // a dialog border does not resize
+
+  TForm tool;
+  tool.SetBorderStyle(bsToolWindow);
+  tool.SetFormStyle(fsStayOnTop);
+  tool.Show();
+  EXPECT_TRUE(tool.Widget()->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(tool.Widget()->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+}
+
+TEST_F(FormsTest, FormEmbeddedInAPanel) {
+  TForm host;
+  auto* panel = new TCustomControl(&host);
+  panel->SetParent(&host);
+  panel->SetAlign(alClient);
+  TForm inner;
+  inner.SetBorderStyle(bsNone);
+  inner.SetParent(panel);
+  inner.SetAlign(alClient);
+  inner.Show();
+  host.Show();
+  EXPECT_FALSE(inner.Widget()->isWindow());
+  EXPECT_EQ(inner.Width(), host.ClientWidth());
+  EXPECT_TRUE(inner.Showing());
+  EXPECT_EQ(Screen->ActiveForm(), &host);
+  inner.SetParent(nullptr);
+}
+
+TEST_F(FormsTest, MDIChildrenLiveInTheFrameArea) {
+  TForm frame;
+  frame.SetBounds(0, 0, 600, 400);
+  frame.SetFormStyle(fsMDIForm);
+  auto* bar = new TCustomControl(&frame);
+  bar->SetParent(&frame);
+  bar->SetHeight(50);
+  bar->SetAlign(alTop);
+  TForm child1, child2;
+  child1.SetFormStyle(fsMDIChild);
+  EXPECT_THROW(child1.Show(), EInvalidOperation);  // no MDI main form yet
+  child1.Hide();
+  TCustomForm* oldMain = Application->MainForm();
+  Application->SetMainForm(&frame);
+  frame.Show();
+  EXPECT_EQ(frame.MDIClientRect(), TRect(0, 50, 600, 400));
+
+  int activations = 0;
+  child1.OnActivate = [&](TObject*) { ++activations; };
+  child1.SetBounds(10, 20, 200, 100);
+  child1.Show();
+  child2.SetFormStyle(fsMDIChild);
+  child2.Show();
+  EXPECT_EQ(frame.MDIChildCount(), 2);
+  EXPECT_EQ(frame.MDIChildren(0), &child1);
+  EXPECT_EQ(frame.ActiveMDIChild(), &child2);
+  EXPECT_EQ(Screen->ActiveForm(), &frame);
+  EXPECT_EQ(child1.Width(), 200);
+  EXPECT_EQ(child1.ClientWidget()->width(), 200);
+  frame.Next();
+  EXPECT_NE(frame.ActiveMDIChild(), &child2);
+  EXPECT_GE(activations, 1);
+
+  child2.Close();  // an MDI child minimises
+  EXPECT_TRUE(child2.Visible());
+  EXPECT_EQ(child2.WindowState(), wsMinimized);
+  {
+    TForm child3;
+    child3.SetFormStyle(fsMDIChild);
+    child3.Show();
+    EXPECT_EQ(frame.MDIChildCount(), 3);
+  }
+  EXPECT_EQ(frame.MDIChildCount(), 2);
+  Application->SetMainForm(oldMain);
+}
+
+TEST_F(FormsTest, ApplicationCreateFormMainFormAndTerminate) {
+  Application.Reset();
+  TForm* main = nullptr;
+  Application->CreateForm(main);
+  TForm* second = nullptr;
+  Application->CreateForm(second);
+  EXPECT_EQ(Application->MainForm(), main);
+  EXPECT_EQ(main->Owner(), static_cast<TComponent*>(Application));
+  main->Show();
+  EXPECT_FALSE(Application->Terminated());
+  main->Close();  // closing the main form ends the program
+  EXPECT_TRUE(Application->Terminated());
+  delete second;
+  Application.Reset();  // frees the main form
+  EXPECT_EQ(Application->MainForm(), nullptr);
+  EXPECT_FALSE(Application->Terminated());
+}
+
+TEST_F(FormsTest, UnhandledExceptionsGoToTheHandler) {
+  QString seen;
+  Application->OnException = [&](TObject*, const std::exception& e) { seen = QString::fromUtf8(e.what()); };
+  try {
+    throw EConvertError(QStringLiteral("'x' is not a valid integer value"));
+  } catch (...) {
+    Application->HandleException(nullptr);
+  }
+  EXPECT_EQ(seen, QStringLiteral("'x' is not a valid integer value"));
+  seen.clear();
+  try {
+    Abort();
+  } catch (...) {
+    Application->HandleException(nullptr);
+  }
+  EXPECT_TRUE(seen.isEmpty());  // EAbort is silent
+  Application->OnException = nullptr;
+
+  // Without a handler the message is shown (with a full stop added).
+  Application->SetTitle(QStringLiteral("Selkar"));
+  TInteractionScript script;
+  script.ExpectMessage(QStringLiteral("Levy on täynnä."), IDOK);
+  try {
+    throw EInOutError(QStringLiteral("Levy on täynnä"));
+  } catch (...) {
+    Application->HandleException(nullptr);
+  }
+  EXPECT_EQ(script.LastMessage().Caption, QStringLiteral("Selkar"));
+  EXPECT_EQ(script.LastMessage().Icon, IDI_HAND);
+  EXPECT_TRUE(script.Done());
+}
+
+TEST_F(FormsTest, ScreenCursorStackAndMetrics) {
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  {
+    TCursorScope busy;
+    EXPECT_EQ(Screen->Cursor(), crHourGlass);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    {
+      TCursorScope inner(crHandPoint);
+      EXPECT_EQ(Screen->Cursor(), crHandPoint);
+    }
+    EXPECT_EQ(Screen->Cursor(), crHourGlass);
+  }
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  Screen->SetCursor(crHourGlass);
+  Screen->SetCursor(crSizeWE);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::SizeHorCursor);
+  Screen->SetCursor(crDefault);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+  EXPECT_EQ(Screen->PixelsPerInch(), 96);
+  EXPECT_GE(Screen->MonitorCount(), 1);
+  EXPECT_GT(Screen->Width(), 0);
+  EXPECT_TRUE(Screen->Monitors(0).Primary);
+  EXPECT_FALSE(Screen->WorkAreaRect().IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+// Keyboard and mouse: Qt events turned into the control events, in the
+// order and with the values the original platform gives.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QStringList>
+#include <memory>
+
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+
+namespace {
+
+QString KeyText(TVirtualKey k) { return QString::number(k); }
+
+// A control over a Qt line edit, as the standard controls are made.
+class LineControl : public TWinControl {
+ public:
+  using TWinControl::TWinControl;
+  QLineEdit* Edit() { return static_cast<QLineEdit*>(Widget()); }
+
+ protected:
+  QWidget* CreateWidget() override { return new QLineEdit(); }
+};
+
+// A button that takes Return when it is the default one.
+class DefaultButton : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  bool HandleDialogKey(TVirtualKey key, TShiftState) override {
+    if (key != VK_RETURN) return false;
+    Click();
+    return true;
+  }
+};
+
+class InputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = std::make_unique<TForm>();
+    form->SetBounds(100, 100, 300, 200);
+    box = new TCustomControl(form.get());
+    box->SetName(QStringLiteral("Box"));
+    box->SetParent(form.get());
+    box->SetBounds(10, 20, 100, 50);
+    box->SetTabStop(true);
+    form->Show();
+  }
+  void Log(const QString& s) { log << s; }
+  std::unique_ptr<TForm> form;
+  TCustomControl* box = nullptr;
+  QStringList log;
+};
+
+TEST_F(InputTest, KeyPreviewSeesKeysFirstAndZeroSwallows) {
+  form->SetKeyPreview(true);
+  form->OnKeyDown = [&](TObject* s, TVirtualKey& k, TShiftState sh) {
+    Log(QStringLiteral("form.down ") + KeyText(k) + (sh.Contains(ssCtrl) ? "+ctrl" : "") +
+        (s == form.get() ? "" : " wrong sender"));
+    if (k == VK_F2) k = 0;
+  };
+  form->OnKeyPress = [&](TObject*, QChar& c) { Log(QStringLiteral("form.press ") + c); };
+  form->OnKeyUp = [&](TObject*, TVirtualKey& k, TShiftState) { Log(QStringLiteral("form.up ") + KeyText(k)); };
+  box->OnKeyDown = [&](TObject* s, TVirtualKey& k, TShiftState) {
+    Log(QStringLiteral("box.down ") + KeyText(k) + (s == box ? "" : " wrong sender"));
+  };
+  box->OnKeyPress = [&](TObject*, QChar& c) { Log(QStringLiteral("box.press ") + c); };
+  box->OnKeyUp = [&](TObject*, TVirtualKey& k, TShiftState) { Log(QStringLiteral("box.up ") + KeyText(k)); };
+
+  SendKey(box, 'A');
+  EXPECT_EQ(log, (QStringList{"form.down 65", "box.down 65", "form.press a", "box.press a", "form.up 65",
+                              "box.up 65"}));
+  log.clear();
+  SendKey(box, VK_F2);
+  EXPECT_EQ(log, (QStringList{"form.down 113", "form.up 113", "box.up 113"}));
+  log.clear();
+  SendKeyDown(box, 'S', {ssCtrl});
+  EXPECT_EQ(log, (QStringList{"form.down 83+ctrl", "box.down 83", "form.press \x13", "box.press \x13"}));
+  log.clear();
+  form->SetKeyPreview(false);
+  SendKeyDown(box, VK_F2);
+  EXPECT_EQ(log, QStringList{"box.down 113"});
+}
+
+TEST_F(InputTest, KeyPressChangesOrSwallowsTheCharacter) {
+  auto* edit = new LineControl(form.get());
+  edit->SetParent(form.get());
+  edit->SetBounds(10, 100, 100, 24);
+  edit->OnKeyPress = [](TObject*, QChar& c) {
+    if (c == QLatin1Char('a')) c = QLatin1Char('b');
+    if (c == QLatin1Char('x')) c = QChar();
+  };
+  SendKey(edit, 'A');
+  SendKey(edit, 'X');
+  SendKey(edit, 'C');
+  SendChar(edit, QChar(0x00E4));  // ä
+  EXPECT_EQ(edit->Edit()->text(), QString::fromUtf8("bcä"));
+}
+
+TEST_F(InputTest, VirtualKeysOfSpecialAndNumpadKeys) {
+  std::vector<TVirtualKey> seen;
+  box->OnKeyDown = [&](TObject*, TVirtualKey& k, TShiftState) { seen.push_back(k); };
+  box->SetWantKeys(DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB);
+  const std::vector<TVirtualKey> keys = {VK_RETURN, VK_ESCAPE, VK_TAB,     VK_LEFT, VK_DOWN,  VK_F1,
+                                         VK_F12,    VK_DELETE, VK_NUMPAD7, VK_ADD,  VK_PRIOR, '9'};
+  for (TVirtualKey k : keys) SendKeyDown(box, k);
+  EXPECT_EQ(seen, keys);
+}
+
+TEST_F(InputTest, TabWalksTheTabOrderAndFiresEnterExit) {
+  auto* second = new TCustomControl(form.get());
+  second->SetName(QStringLiteral("Second"));
+  second->SetParent(form.get());
+  second->SetTabStop(true);
+  auto* skipped = new TCustomControl(form.get());
+  skipped->SetParent(form.get());  // no tab stop
+  auto* third = new TCustomControl(form.get());
+  third->SetName(QStringLiteral("Third"));
+  third->SetParent(form.get());
+  third->SetTabStop(true);
+  third->SetTabOrder(1);  // before Second
+  for (TWinControl* c : {static_cast<TWinControl*>(box), static_cast<TWinControl*>(second), static_cast<TWinControl*>(third)}) {
+    c->OnEnter = [this, c](TObject*) { Log(c->Name() + QStringLiteral(".enter")); };
+    c->OnExit = [this, c](TObject*) { Log(c->Name() + QStringLiteral(".exit")); };
+  }
+  box->SetFocus();
+  EXPECT_TRUE(box->Focused());
+  log.clear();
+  SendKey(box, VK_TAB);
+  EXPECT_EQ(log, (QStringList{"Box.exit", "Third.enter"}));
+  EXPECT_EQ(form->ActiveControl(), third);
+  SendKey(third, VK_TAB);
+  EXPECT_EQ(form->ActiveControl(), second);
+  SendKey(second, VK_TAB);
+  EXPECT_EQ(form->ActiveControl(), box);
+  SendKey(box, VK_TAB, {ssShift});
+  EXPECT_EQ(form->ActiveControl(), second);
+  EXPECT_EQ(Screen->ActiveControl(), second);
+
+  // A control that wants Tab gets it as a key instead.
+  second->SetWantKeys(DLGC_WANTTAB);
+  bool gotTab = false;
+  second->OnKeyDown = [&](TObject*, TVirtualKey& k, TShiftState) { gotTab = k == VK_TAB; };
+  SendKey(second, VK_TAB);
+  EXPECT_TRUE(gotTab);
+  EXPECT_EQ(form->ActiveControl(), second);
+
+  // Hidden or disabled controls cannot take the focus.
+  third->SetEnabled(false);
+  EXPECT_FALSE(third->CanFocus());
+  EXPECT_THROW(third->SetFocus(), EInvalidOperation);
+}
+
+TEST_F(InputTest, ReturnGoesToTheDefaultButtonBeforeOnKeyDown) {
+  auto* ok = new DefaultButton(form.get());
+  ok->SetParent(form.get());
+  int clicks = 0;
+  ok->OnClick = [&](TObject*) { ++clicks; };
+  bool keyDown = false;
+  box->OnKeyDown = [&](TObject*, TVirtualKey& k, TShiftState) { keyDown = k == VK_RETURN; };
+  SendKey(box, VK_RETURN);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(keyDown);
+  box->SetWantKeys(DLGC_WANTALLKEYS);  // a memo keeps its Return
+  SendKey(box, VK_RETURN);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(keyDown);
+}
+
+TEST_F(InputTest, MouseEventsClickAndDoubleClickInOrder) {
+  box->OnMouseDown = [&](TObject*, TMouseButton b, TShiftState s, int x, int y) {
+    Log(QStringLiteral("down %1 %2,%3%4%5")
+            .arg(b)
+            .arg(x)
+            .arg(y)
+            .arg(s.Contains(ssLeft) ? " left" : "")
+            .arg(s.Contains(ssDouble) ? " double" : ""));
+  };
+  box->OnMouseUp = [&](TObject*, TMouseButton b, TShiftState s, int x, int y) {
+    Log(QStringLiteral("up %1 %2,%3%4").arg(b).arg(x).arg(y).arg(s.Contains(ssShift) ? " shift" : ""));
+  };
+  box->OnClick = [&](TObject*) { Log(QStringLiteral("click")); };
+  box->OnDblClick = [&](TObject*) { Log(QStringLiteral("dblclick")); };
+  box->OnMouseMove = [&](TObject*, TShiftState, int x, int y) { Log(QStringLiteral("move %1,%2").arg(x).arg(y)); };
+
+  SendClick(box, 5, 6);
+  EXPECT_EQ(log, (QStringList{"down 0 5,6 left", "up 0 5,6", "click"}));
+  log.clear();
+  SendDblClick(box, 7, 8);
+  EXPECT_EQ(log, (QStringList{"down 0 7,8 left", "up 0 7,8", "click", "dblclick", "down 0 7,8 left double",
+                              "up 0 7,8"}));
+  log.clear();
+  // Released outside: no click; the captured control gets the moves.
+  SendMouseDown(box, mbLeft, {}, 5, 5);
+  SendMouseMove(box, {ssLeft}, 150, 5);
+  SendMouseUp(box, mbLeft, {ssShift}, 150, 5);
+  EXPECT_EQ(log, (QStringList{"down 0 5,5 left", "move 150,5", "up 0 150,5 shift"}));
+  log.clear();
+  SendMouseDown(box, mbRight, {}, 1, 2);
+  SendMouseUp(box, mbRight, {}, 1, 2);
+  EXPECT_EQ(log, (QStringList{"down 1 1,2", "up 1 1,2"}));
+}
+
+TEST_F(InputTest, WheelWithHandledAndPassedToTheParent) {
+  std::vector<int> deltas;
+  TPoint pos;
+  box->OnMouseWheel = [&](TObject*, TShiftState, int delta, TPoint p, bool& handled) {
+    deltas.push_back(delta);
+    pos = p;
+    handled = delta > 0;
+  };
+  int formWheels = 0;
+  form->OnMouseWheel = [&](TObject*, TShiftState, int, TPoint, bool& handled) {
+    ++formWheels;
+    handled = true;
+  };
+  SendMouseWheel(box, WHEEL_DELTA, {}, 3, 4);
+  EXPECT_EQ(formWheels, 0);
+  SendMouseWheel(box, -WHEEL_DELTA, {}, 3, 4);
+  EXPECT_EQ(deltas, (std::vector<int>{120, -120}));
+  EXPECT_EQ(pos, box->ClientToScreen(TPoint(3, 4)));  // screen coordinates
+  EXPECT_EQ(formWheels, 1);
+}
+
+TEST_F(InputTest, ApplicationOnMessageSeesInputFirst) {
+  std::vector<TAppMessage::TKind> kinds;
+  Application->OnMessage = [&](TAppMessage& m, bool& handled) {
+    kinds.push_back(m.Kind);
+    handled = m.Kind == TAppMessage::KeyDown && m.Key == 'W' && m.Shift.Contains(ssCtrl) &&
+              m.Shift.Contains(ssShift) && m.Control == box;
+  };
+  bool boxSaw = false;
+  box->OnKeyDown = [&](TObject*, TVirtualKey&, TShiftState) { boxSaw = true; };
+  SendKeyDown(box, 'W', {ssCtrl, ssShift});
+  EXPECT_FALSE(boxSaw);
+  SendMouseWheel(box, 120, {}, 1, 1);
+  Application->OnMessage = nullptr;
+  EXPECT_EQ(kinds, (std::vector<TAppMessage::TKind>{TAppMessage::KeyDown, TAppMessage::MouseWheel}));
+}
+
+TEST_F(InputTest, ClientAndScreenCoordinates) {
+  auto* inner = new TCustomControl(form.get());
+  inner->SetParent(box);
+  inner->SetBounds(7, 9, 20, 20);
+  const TPoint origin = form->ClientOrigin();
+  EXPECT_EQ(inner->ClientToScreen(TPoint(1, 2)), TPoint(origin.X + 10 + 7 + 1, origin.Y + 20 + 9 + 2));
+  EXPECT_EQ(inner->ScreenToClient(inner->ClientToScreen(TPoint(5, 5))), TPoint(5, 5));
+  EXPECT_EQ(inner->ClientToParent(TPoint(0, 0), form.get()), TPoint(17, 29));
+  EXPECT_EQ(FindDragTarget(inner->ClientToScreen(TPoint(1, 1)), false), inner);
+  EXPECT_EQ(FindDragTarget(box->ClientToScreen(TPoint(90, 40)), false), box);
+  EXPECT_EQ(FindVCLWindow(form->ClientToScreen(TPoint(250, 150))), form.get());
+}
+
+}  // namespace

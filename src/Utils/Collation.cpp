@@ -1,6 +1,7 @@
 #include "Utils/Collation.h"
 
 #include "Utils/utils.h"
+#include "platform/StrUtils.h"
 
 namespace {
 
@@ -14,8 +15,9 @@ TFiTables BuildTables() {
   TFiTables t;
   for (int c = 0; c < 256; ++c) {
     t.SortKey[c] = c;
-    t.Upper[c] = QString(QChar(c)).toUpper().at(0).unicode();
-    t.Lower[c] = QString(QChar(c)).toLower().at(0).unicode();
+    // One character to one: ß stays ß as the system's casing keeps it.
+    t.Upper[c] = QChar(c).toUpper().unicode();
+    t.Lower[c] = QChar(c).toLower().unicode();
   }
   // The Finnish and common accented letters pair up whatever the case
   // mapping above says.
@@ -175,8 +177,8 @@ int32_t CompareStrOrdinal(const QString& S1, const QString& S2) {
   return static_cast<int32_t>(S1.size() - S2.size());
 }
 
-QString LowerStr(const QString& S) { return S.toLower(); }
-QString UpperStr(const QString& S) { return S.toUpper(); }
+QString LowerStr(const QString& S) { return AnsiLowerCase(S); }
+QString UpperStr(const QString& S) { return AnsiUpperCase(S); }
 
 QByteArray AnsiToOemStr(const QByteArray& S) { return MapHighBytes(S, kAnsiToOem); }
 QByteArray OemToAnsiStr(const QByteArray& S) { return MapHighBytes(S, kOemToAnsi); }

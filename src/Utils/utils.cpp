@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "Utils/Collation.h"
+#include "Utils/SafeStringList.h"
 #include "platform/CodePages.h"
 #include "platform/StrUtils.h"
 
@@ -95,6 +96,14 @@ bool IsPlainLatin1(const QString& s) {
   return true;
 }
 
+// Only A..Z: the yes/no words and search patterns compare that way.
+QString LowerAZ(const QString& S) {
+  QString out = S;
+  for (QChar& c : out)
+    if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
+  return out;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -178,7 +187,8 @@ double ReadRawDouble(const QByteArray& Data, int& Pos) {
 
 TDateTime ReadRawPvm(const QByteArray& Data, int& Pos) {
   if (!HasBytes(Data, Pos, 3)) return 0;
-  const TDateTime v = PvmRawToDate(Data.mid(Pos - 1, 3), false);
+  const auto* p = reinterpret_cast<const unsigned char*>(Data.constData()) + Pos - 1;
+  const TDateTime v = EncodeDate(p[0] * 128 + p[1] / 2, (p[1] & 1) * 8 + p[2] / 32, p[2] & 31);
   Pos += 3;
   return v;
 }
@@ -1548,17 +1558,6 @@ QString DurationTextToHoursText(const QString& S, bool DecimalHours, int Mode) {
 // ---------------------------------------------------------------------------
 // Yes and no words.
 
-namespace {
-
-QString LowerAZ(const QString& S) {
-  QString out = S;
-  for (QChar& c : out)
-    if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
-  return out;
-}
-
-}  // namespace
-
 bool IsYesText(const QString& S) {
   const QString s = LowerAZ(S);
   return s == QStringLiteral("kyllä") || s == QStringLiteral("ja") || s == QStringLiteral("yes") ||
@@ -1588,4 +1587,179 @@ QString NoWord(int Language) {
     default:
       return QStringLiteral("Ei");
   }
+}
+
+// ---------------------------------------------------------------------------
+// Splitting into lists.
+
+std::unique_ptr<TSafeStringList> SplitByString(const QString& Sep, const QString& S) {
+  auto list = std::make_unique<TSafeStringList>();
+  if (S.isEmpty()) return list;
+  if (Sep.isEmpty()) {
+    list->Add(S);
+    return list;
+  }
+  qsizetype from = 0;
+  for (qsizetype at = S.indexOf(Sep); at >= 0; at = S.indexOf(Sep, from)) {
+    list->Add(S.mid(from, at - from));
+    from = at + Sep.size();
+  }
+  if (from < S.size()) list->Add(S.mid(from));
+  return list;
+}
+
+std::unique_ptr<TSafeStringList> SplitQuoted(const QString& S, bool StripQuotes, QChar Sep, QChar Quote,
+                                             bool TrimItems) {
+  auto list = std::make_unique<TSafeStringList>();
+  const qsizetype n = S.size();
+  auto add = [&](qsizetype from, qsizetype to) {
+    QString item = S.mid(from, to - from);
+    if (TrimItems) item = Trim(item);
+    if (StripQuotes && !item.isEmpty()) {
+      if (!StripQuoteChar(item, Quote) && Quote == u'"') StripQuoteChar(item, u'\'');
+      if (TrimItems) item = Trim(item);
+    }
+    list->Add(item);
+  };
+  bool quoted = false;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = S[i];
+    if (c == Quote) {
+      if (!quoted && (i == 0 || S[i - 1] == Sep))
+        quoted = true;
+      else if (quoted && (i == n - 1 || S[i + 1] == Sep))
+        quoted = false;
+    } else if (c == Sep && !quoted) {
+      add(start, i);
+      start = i + 1;
+    }
+  }
+  add(start, n);
+  return list;
+}
+
+std::unique_ptr<TSafeStringList> SplitCsvFields(const QString& S, bool FirstSepIsSpace) {
+  auto list = std::make_unique<TSafeStringList>();
+  QChar sep = FirstSepIsSpace ? u' ' : u',';
+  auto add = [&](const QString& item) { list->Add(FirstSepIsSpace ? Trim(item) : item); };
+  bool quoted = false;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < S.size(); ++i) {
+    const QChar c = S[i];
+    if (c == u'"') {
+      quoted = !quoted;
+    } else if (c == sep && !quoted) {
+      add(S.mid(start, i - start));
+      start = i + 1;
+      sep = u',';
+    }
+  }
+  add(S.mid(start));
+  return list;
+}
+
+std::unique_ptr<TSafeStringList> SplitAtPositions(const QString& S, const TIntegerArray& Positions,
+                                                  bool TrimItems) {
+  auto list = std::make_unique<TSafeStringList>();
+  auto add = [&](const QString& item) { list->Add(TrimItems ? Trim(item) : item); };
+  int start = 1;
+  for (int32_t pos : Positions) {
+    if (pos < start || pos > S.size()) break;
+    add(S.mid(start - 1, pos - start + 1));
+    start = pos + 1;
+  }
+  if (start <= S.size()) add(S.mid(start - 1));
+  return list;
+}
+
+// ---------------------------------------------------------------------------
+// Pattern lists.
+
+void ParseSearchPatterns(const QString& S, std::unique_ptr<TSafeStringList>& List, bool AddWildcards) {
+  List.reset();
+  const auto items = SplitQuoted(S, false, u',', u'"', false);
+  std::unique_ptr<TSafeStringList> out;
+  for (int i = 0; i < items->Count(); ++i) {
+    // Blanks after the commas are not part of a pattern; an empty pattern
+    // would match everything or nothing.
+    QString item = Trim(items->Strings(i));
+    if (item.isEmpty()) continue;
+    if (item.size() >= 2 && item.startsWith(u'"') && item.endsWith(u'"'))
+      item = item.mid(1, item.size() - 2);
+    else if (AddWildcards && !item.contains(u'*'))
+      item = u'*' + item + u'*';
+    item = Trim(LowerAZ(item));
+    if (!out) out = std::make_unique<TSafeStringList>();
+    out->Add(item);
+  }
+  List = std::move(out);
+}
+
+bool MatchesPatternLists(const TSafeStringList* Include, const TSafeStringList* Exclude, bool IsNumber,
+                         double Number, const QString& S) {
+  auto matches = [&](const TSafeStringList* list) {
+    for (int i = 0; i < list->Count(); ++i) {
+      const QString& pattern = list->Strings(i);
+      if (WildcardMatch(S, pattern)) return true;
+      if (IsNumber && MatchesNumberCondition(Number, pattern)) return true;
+    }
+    return false;
+  };
+  if (Exclude && matches(Exclude)) return false;
+  if (!Include) return true;
+  return matches(Include);
+}
+
+bool MatchesNumberCondition(double Value, const QString& Condition) {
+  QString t = Condition;
+  t.replace(u'.', u',');
+  t.remove(u'*');
+  const qsizetype dash = t.indexOf(u'-', 1);
+  if (dash > 0) {
+    double lower = 0, upper = 0;
+    if (TryStrToFloat(Trim(t.left(dash)), lower) && TryStrToFloat(Trim(t.mid(dash + 1)), upper))
+      return lower <= Value && Value <= upper;
+  }
+  int op = 0;
+  if (t.startsWith(u'<')) {
+    op += 1;
+    t.remove(0, 1);
+  }
+  if (t.startsWith(u'>')) {
+    op += 2;
+    t.remove(0, 1);
+  }
+  if (t.startsWith(u'=')) {
+    op += 4;
+    t.remove(0, 1);
+  }
+  double x = 0;
+  if (op == 0 || !TryStrToFloat(Trim(t), x)) return false;
+  switch (op) {
+    case 1:
+      return Value < x;
+    case 2:
+      return Value > x;
+    case 3:
+      return Value != x;
+    case 4:
+      return Value == x;
+    case 5:
+      return Value <= x;
+    case 6:
+      return Value >= x;
+    default:
+      return false;
+  }
+}
+
+std::unique_ptr<TSafeStringList> FindFileNames(const QString& Mask) {
+  auto list = std::make_unique<TSafeStringList>();
+  const QFileInfo info(Mask);
+  QDir dir = info.dir();
+  const QStringList names =
+      dir.entryList(QStringList{info.fileName()}, QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Unsorted);
+  for (const QString& name : names) list->Add(name);
+  return list;
 }

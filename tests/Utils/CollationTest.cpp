@@ -73,6 +73,8 @@ TEST(Collation, SortKeyTable) {
   EXPECT_EQ(FiUpper()[u'ä'], u'Ä');
   EXPECT_EQ(FiUpper()[u'Ä'], u'Ä');
   EXPECT_EQ(FiLower()[u'Ö'], u'ö');
+  EXPECT_EQ(FiUpper()[223], 223);  // ß has no one-letter capital
+  EXPECT_EQ(FiUpper()[255], 0x178);
 }
 
 TEST(Collation, CaseInsensitiveComparison) {

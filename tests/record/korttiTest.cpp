@@ -253,7 +253,7 @@ TEST(Kortti, TypedFields) {
   EXPECT_TRUE(k.GetBoolean(7));
   for (auto [v, hex] : {std::pair{5, "05"}, {300, "2c01"}, {40000, "409c0000"}, {-3, "fdffffff"}}) {
     k.AddLink(8, v);
-    EXPECT_EQ(Hex(k.Get(8)), QString(hex));
+    EXPECT_EQ(k.Get(8), FromHex(hex));
     EXPECT_EQ(k.GetLink(8), v);
   }
   k.Add(8, "abc");

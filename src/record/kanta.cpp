@@ -231,6 +231,7 @@ TClientKannat::TClientKannat() : FKannat(std::make_unique<TSafeTList>()) {}
 
 TClientKannat::~TClientKannat() {
   for (int i = 0; i < FKannat->Count(); ++i) delete Kanta(i);
+  LomakeKannat().ClearKantaCache();
   if (gClientKannat == this) gClientKannat = nullptr;
 }
 
@@ -273,6 +274,8 @@ void TClientKannat::SetKannat(const QByteArray& KannatData) {
   for (int i = 0; i < FKannat->Count(); ++i) delete Kanta(i);
   FKannat->Clear();
   FKnown.fill(nullptr);
+  // The form registers hold resolved registers of the old list.
+  LomakeKannat().ClearKantaCache();
   try {
     int pos = 1;
     while (pos < KannatData.size()) {

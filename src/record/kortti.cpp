@@ -378,6 +378,9 @@ void TRekKorttiBase::AddMurto(int32_t Kentta, TMurtoLuku Value) {
 }
 TMurtoLuku TRekKorttiBase::GetMurto(int32_t Kentta) { return RawToMurto(Get(Kentta)); }
 
+void TRekKorttiBase::AddHetu(int32_t Kentta, const QString& Hetu) { Add(Kentta, HetuToRaw(Hetu)); }
+QString TRekKorttiBase::GetHetu(int32_t Kentta) { return HetuRawToText(Get(Kentta)); }
+
 void TRekKorttiBase::AddVrkKentat(TVrkKentat* Kentat) {
   if (Kentat) Add(TVrkKentat::VrkKentatKentta, Kentat->Save());
 }

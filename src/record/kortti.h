@@ -112,6 +112,10 @@ class TRekKorttiBase : public TObject {
   TDateTime GetKlo(int32_t Kentta);
   void AddMurto(int32_t Kentta, TMurtoLuku Value);
   TMurtoLuku GetMurto(int32_t Kentta);
+  // Personal identity code in its stored form; an invalid or empty code
+  // removes the field.
+  void AddHetu(int32_t Kentta, const QString& Hetu);
+  QString GetHetu(int32_t Kentta);
 
   // Day fields (field 60011).
   void AddVrkKentat(TVrkKentat* Kentat);

@@ -40,6 +40,15 @@ M Parsed(const QByteArray& Data) {
   return m;
 }
 
+// Every row of a packed value, decoded.
+template <class M, class A>
+A AllRows(const QByteArray& Data) {
+  const M m = Parsed<M>(Data);
+  A r;
+  for (int32_t i = 1; i <= m.Count(); ++i) r.push_back(m.GetRivi(i));
+  return r;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -208,12 +217,9 @@ void TLinkMulti::Sort() {
 
 QString TTextMulti::Row(const QByteArray& Data, int32_t Index) { return Parsed<TTextMulti>(Data).GetRivi(Index); }
 
-TStringArray TTextMulti::ToArray(const QByteArray& Data) {
-  auto m = Parsed<TTextMulti>(Data);
-  TStringArray r;
-  for (int32_t i = 1; i <= m.Count(); ++i) r.push_back(m.GetRivi(i));
-  return r;
-}
+TStringArray TTextMulti::ToArray(const QByteArray& Data) { return AllRows<TTextMulti, TStringArray>(Data); }
+
+TStringArray THetuMulti::ToArray(const QByteArray& Data) { return AllRows<THetuMulti, TStringArray>(Data); }
 
 QByteArray TTextMulti::ToMulti(const TStringArray& Ar) {
   TTextMulti m;
@@ -241,12 +247,7 @@ QString TTextMulti::ToPilkkurivi(const QByteArray& Data) {
 
 TDateTime TPvmMulti::Row(const QByteArray& Data, int32_t Index) { return Parsed<TPvmMulti>(Data).GetRivi(Index); }
 
-TDateTimeArray TPvmMulti::ToArray(const QByteArray& Data) {
-  auto m = Parsed<TPvmMulti>(Data);
-  TDateTimeArray r;
-  for (int32_t i = 1; i <= m.Count(); ++i) r.push_back(m.GetRivi(i));
-  return r;
-}
+TDateTimeArray TPvmMulti::ToArray(const QByteArray& Data) { return AllRows<TPvmMulti, TDateTimeArray>(Data); }
 
 QByteArray TPvmMulti::ToMulti(const TDateTimeArray& Ar) {
   TPvmMulti m;
@@ -266,12 +267,7 @@ TIntegerDateRangeArray TPvmMulti::ToRangeArray(const QByteArray& StartData, cons
   return r;
 }
 
-TIntegerArray TIntegerMulti::ToArray(const QByteArray& Data) {
-  auto m = Parsed<TIntegerMulti>(Data);
-  TIntegerArray r;
-  for (int32_t i = 1; i <= m.Count(); ++i) r.push_back(m.GetRivi(i));
-  return r;
-}
+TIntegerArray TIntegerMulti::ToArray(const QByteArray& Data) { return AllRows<TIntegerMulti, TIntegerArray>(Data); }
 
 QByteArray TIntegerMulti::ToMulti(const TIntegerArray& Ar) {
   TIntegerMulti m;
@@ -290,12 +286,7 @@ QByteArray TDecimalMulti::Encode(double v) const {
   return StrToRawCharSet(FloatToDecimalText(RoundToDecimals(v, FDesimaalit), FDesimaalit), csAnsi);
 }
 
-TDoubleArray TDecimalMulti::ToArray(const QByteArray& Data) {
-  auto m = Parsed<TDecimalMulti>(Data);
-  TDoubleArray r;
-  for (int32_t i = 1; i <= m.Count(); ++i) r.push_back(m.GetRivi(i));
-  return r;
-}
+TDoubleArray TDecimalMulti::ToArray(const QByteArray& Data) { return AllRows<TDecimalMulti, TDoubleArray>(Data); }
 
 QByteArray TDecimalMulti::ToMulti(const TDoubleArray& Ar) {
   TDecimalMulti m;
@@ -309,12 +300,7 @@ double TDecimalMulti::RivienSumma(const QByteArray& Data) {
   return s;
 }
 
-TBooleanArray TBooleanMulti::ToArray(const QByteArray& Data) {
-  auto m = Parsed<TBooleanMulti>(Data);
-  TBooleanArray r;
-  for (int32_t i = 1; i <= m.Count(); ++i) r.push_back(m.GetRivi(i));
-  return r;
-}
+TBooleanArray TBooleanMulti::ToArray(const QByteArray& Data) { return AllRows<TBooleanMulti, TBooleanArray>(Data); }
 
 QByteArray TBooleanMulti::ToMulti(const TBooleanArray& Ar) {
   TBooleanMulti m;

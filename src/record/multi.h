@@ -181,6 +181,16 @@ class TBooleanMulti : public TTypedMulti<TBooleanMulti, bool> {
   QString ToOptioString() const;
 };
 
+// Finnish personal identity codes in their stored form; an invalid code is
+// an empty row.
+class THetuMulti : public TTypedMulti<THetuMulti, QString> {
+ public:
+  QByteArray Encode(const QString& v) const { return HetuToRaw(v); }
+  QString Decode(const QByteArray& r) const { return HetuRawToText(r); }
+
+  static TStringArray ToArray(const QByteArray& Data);
+};
+
 // One-shot operations on packed values.
 QByteArray MultiRivi(const QByteArray& Data, int32_t Rivi);
 int32_t MultiEtsiRivi(const QByteArray& Data, const QByteArray& Pala);

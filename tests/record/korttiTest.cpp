@@ -276,8 +276,14 @@ TEST(Kortti, TypedFields) {
   EXPECT_EQ(k.Get(12).size(), 4);
   EXPECT_EQ(k.GetMurto(12), m);
   EXPECT_EQ(k.GetMurto(99), MurtoZero());
+  k.AddHetu(13, QStringLiteral("131052-308T"));
+  EXPECT_EQ(k.Get(13), HetuToRaw(QStringLiteral("131052-308T")));
+  EXPECT_LT(k.Get(13).size(), 11);
+  EXPECT_EQ(k.GetHetu(13), QStringLiteral("131052-308T"));
+  EXPECT_EQ(k.GetHetu(99), QString());
 
   // Values that remove the field.
+  k.AddHetu(13, QStringLiteral("131052-308X"));
   k.AddInt(3, 0);
   k.AddBoolean(6, false);
   k.AddLink(8, 0);

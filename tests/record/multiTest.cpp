@@ -166,6 +166,14 @@ TEST(Multi, TypedKindsRoundTrip) {
   b.SetData(TBooleanMulti::ToMulti({true, false, true}));
   EXPECT_EQ(b.ToOptioString(), "101");
 
+  // Identity codes travel in their stored form; an invalid one is an empty row.
+  THetuMulti h;
+  h.Add(QStringLiteral("131052-308X"));
+  h.Add(QStringLiteral("131052-308T"));
+  EXPECT_EQ(MultiRivi(h.Data(), 2), HetuToRaw(QStringLiteral("131052-308T")));
+  EXPECT_EQ(THetuMulti::ToArray(h.Data()), (TStringArray{QString(), QStringLiteral("131052-308T")}));
+  EXPECT_EQ(h.FindRivi(QStringLiteral("131052-308T")), 2);
+
   const TDateTime p1 = EncodeDate(2024, 1, 31), p2 = EncodeDate(2024, 3, 1);
   EXPECT_EQ(TPvmMulti::ToArray(TPvmMulti::ToMulti({p1, 0, p2})), (TDateTimeArray{p1, 0, p2}));
   EXPECT_THROW(TPvmMulti::Row(FromHex("0100 0300 FFFFFF"), 1), EConvertError);

@@ -157,7 +157,7 @@ TEST(BittiPala, MalformedDataFailsCleanly) {
       {"short 32-bit header", FromHex("00010000"), 0, "Header too short"},
       {"short 64-bit header", FromHex("0001000080"), 0, "Header too short"},
       {"item past the end", FromHex("0C01"), 3, "Data too short"},
-      {"double past the end", FromHex("0004000000 0000"), 10, "Data too short"},
+      {"double past the end", FromHex("0000040000 0000"), 10, "Data too short"},
       {"long int past the end", FromHex("01FF0100"), 0, "Data too short"},
       {"text length past the end", FromHex("00004000000500616263"), 14, "Data too short"},
       {"text length field cut", FromHex("0000400000 05"), 14, "Data too short"},

@@ -1,0 +1,96 @@
+#include "record/kouluntiedot.h"
+
+#include <atomic>
+
+#include "Utils/ThreadLock.h"
+#include "Utils/utils.h"
+#include "platform/DateTime.h"
+#include "record/kanta.h"
+#include "record/multi.h"
+
+namespace {
+
+std::atomic<int32_t> GLukuvuosi{0};
+
+}  // namespace
+
+int32_t KoulunLukuvuosi() { return GLukuvuosi.load(); }
+void SetKoulunLukuvuosi(int32_t Value) { GLukuvuosi.store(Value); }
+
+TClientKoulunTiedot::TClientKoulunTiedot(TClientKannat* Kannat, int32_t KouluIdx)
+    : FKouluIndex(KouluIdx == 0 ? 1 : KouluIdx),
+      FLukko(std::make_unique<TThreadLock>(QStringLiteral("TClientKoulunTiedot"))) {
+  SetKoulunLukuvuosi(0);
+  FTallennaOletuksena = false;
+  TKanta* kanta = Kannat ? Kannat->Known(TKnownKanta::KoulunTiedot) : nullptr;
+  FKanta = kanta;
+  if (kanta) {
+    FRekKortti = kanta->RekKorttiCreate();
+    FRekKortti->Read(FKouluIndex);
+  } else {
+    FRekKortti = std::make_unique<TRekKortti>();
+    FRekKortti->Setkortti(FKouluIndex);
+  }
+  KoulunTiedotChanged(kanta, FRekKortti.get());
+  if (kanta)
+    kanta->SetOnKorttiChange([this](TCustomKanta* K, TCustomRekKortti* R) { KoulunTiedotChanged(K, R); }, this);
+}
+
+TClientKoulunTiedot::~TClientKoulunTiedot() = default;
+
+QByteArray TClientKoulunTiedot::GetKentta(int32_t Knt) {
+  TLockHold hold(*FLukko, QStringLiteral("GetKentta"));
+  return FRekKortti->Get(Knt);
+}
+
+QString TClientKoulunTiedot::GetKenttaText(int32_t Knt) { return RawToStr(GetKentta(Knt)); }
+
+QString TClientKoulunTiedot::Lv_vuosi() const { return QString::number(KoulunLukuvuosi()); }
+
+void TClientKoulunTiedot::GetJaksoPaivat(const QString& Lv, int32_t Jakso, QByteArray& Alku, QByteArray& Loppu) {
+  Alku.clear();
+  Loppu.clear();
+  const int32_t v = KoulunLukuvuosi();
+  if (Lv.startsWith(QString::number(v))) {
+    Alku = MultiRivi(FJaksoAlkaaString, Jakso);
+    Loppu = MultiRivi(FJaksoLoppuuString, Jakso);
+  } else if (Lv.startsWith(QString::number(v + 1))) {
+    Alku = MultiRivi(FSeurLvJaksoAlkaaString, Jakso);
+    Loppu = MultiRivi(FSeurLvJaksoLoppuuString, Jakso);
+  }
+}
+
+void TClientKoulunTiedot::KoulunTiedotChanged(TCustomKanta*, TCustomRekKortti* RekKortti) {
+  TLockHold hold(*FLukko, QStringLiteral("KoulunTiedotChanged"));
+  ++FChangeCount;
+  if (!RekKortti || RekKortti->kortti() != FKouluIndex) return;
+
+  const QString lv = RawToStr(RekKortti->Get(100)).trimmed();
+  int32_t vuosi = 0;
+  for (int n = std::min<int>(5, static_cast<int>(lv.size())); n > 0; --n) {
+    bool ok = false;
+    const int v = lv.left(n).toInt(&ok);
+    if (ok && v > 0 && lv.left(n).at(0).isDigit()) {
+      vuosi = v;
+      break;
+    }
+  }
+  if (vuosi > 1995) SetKoulunLukuvuosi(vuosi);
+  if (KoulunLukuvuosi() <= 1995) {
+    int y = 0, m = 0, d = 0;
+    DecodeDate(GetNow(), y, m, d);
+    SetKoulunLukuvuosi(m <= 7 ? y - 1 : y);
+  }
+
+  FKoulu = RawToStr(RekKortti->Get(2));
+  FPikaHakuArk = !RekKortti->Get(951).isEmpty();
+  FJaksoAlkaaString = RekKortti->Get(110);
+  FJaksoLoppuuString = RekKortti->Get(111);
+  FSeurLvJaksoAlkaaString = RekKortti->Get(112);
+  FSeurLvJaksoLoppuuString = RekKortti->Get(113);
+  FVakriServerPort = RawStrToIntDef(RekKortti->Get(4002), 0);
+  FVakriServerHost = RawToStr(RekKortti->Get(4001));
+  FKouluKirjautumisessa = RawToStr(RekKortti->Get(9));
+  FTallennaOletuksena = !RekKortti->Get(581).isEmpty();
+  if (RekKortti != FRekKortti.get()) FRekKortti->SetData(RekKortti->Data());
+}

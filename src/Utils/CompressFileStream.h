@@ -5,9 +5,9 @@
 #include <QString>
 #include <cstdint>
 
-#include "Utils/XClasses.h"
 #include "platform/Exceptions.h"
 #include "platform/Object.h"
+#include "platform/Streams.h"
 
 SELKAR_DECLARE_EXCEPTION(TCompressFileStreamException, Exception)
 

@@ -11,6 +11,7 @@
 #include "platform/DateTime.h"
 
 class TThreadLock;
+class TQuorFileWriter;
 
 class ILogger {
  public:
@@ -19,8 +20,6 @@ class ILogger {
                    const QString& version, const QUuid& id, TDateTime timestamp, TDateTime duration,
                    const TLogTagArray& tags) = 0;
 };
-
-class TLogFileWriter;
 
 // Appends one line per entry to a UTF-8 file (with byte order mark). A full
 // file is packed with gzip and writing goes on in the next numbered file;
@@ -45,7 +44,7 @@ class TFileLogger : public ILogger {
  private:
   bool EnsureWriter();
 
-  std::unique_ptr<TLogFileWriter> FWriter;
+  std::unique_ptr<TQuorFileWriter> FWriter;
   std::unique_ptr<TThreadLock> FLock;
   QString FFileName;
   int32_t FFileSize = 0;

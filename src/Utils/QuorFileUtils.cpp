@@ -21,17 +21,6 @@ const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
 constexpr int32_t kReadPiece = 4096;
 constexpr int kMaxTreeFolders = 10002;
 
-class TLockHold {
- public:
-  TLockHold(TThreadLock& lock, const QString& info) : FLock(lock) { FLock.Lock(info); }
-  ~TLockHold() { FLock.UnLock(); }
-  TLockHold(const TLockHold&) = delete;
-  TLockHold& operator=(const TLockHold&) = delete;
-
- private:
-  TThreadLock& FLock;
-};
-
 // Opens for reading only; -1 when that fails or the name is not a file.
 int OpenForReading(const QString& fileName) {
   if (fileName.isEmpty()) return -1;
@@ -96,9 +85,7 @@ TQuorFileStream::TQuorFileStream(const QString& aFileName, uint16_t openMode) : 
     flags = O_RDWR | O_CREAT | O_TRUNC;
   else
     flags = O_RDWR | O_CREAT;
-  if (!aFileName.isEmpty()) FHandle = ::open(QFile::encodeName(aFileName).constData(), flags | O_CLOEXEC, 0666);
-  struct stat st {};
-  if (FHandle >= 0 && ::fstat(FHandle, &st) == 0 && S_ISDIR(st.st_mode)) CloseHandle();
+  FHandle = OpenFileHandle(aFileName, flags);
   if (FHandle < 0) {
     const QString pattern = (openMode == 0 || openMode == 2) ? QStringLiteral("Cannot open file %1")
                                                              : QStringLiteral("Cannot create file %1");

@@ -12,10 +12,10 @@
 
 #include "Utils/SafeStringList.h"
 #include "Utils/ThreadLock.h"
-#include "Utils/XClasses.h"
 #include "Utils/utils.h"
 #include "platform/Exceptions.h"
 #include "platform/Object.h"
+#include "platform/Streams.h"
 
 SELKAR_DECLARE_EXCEPTION(TQuorFileException, Exception)
 

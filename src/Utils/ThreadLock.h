@@ -20,9 +20,6 @@
 // and sent with every registry request. Null in a new thread until set.
 extern thread_local QUuid UserThreadGuid;
 
-// A failed internal consistency check.
-SELKAR_DECLARE_EXCEPTION(EAssertionFailed, Exception)
-
 enum class TLockState { lsUnknown, lsLocked, lsIncreased, lsDecreased, lsUnlocked };
 
 // Diagnostic snapshot of a lock.
@@ -80,6 +77,19 @@ class TThreadLock : public TObject {
   // Guards the holder description against readers of LockInfo on other
   // threads while the holder replaces it.
   mutable std::mutex FInfoMutex;
+};
+
+// Holds a TThreadLock for one scope: Lock(Info) now, UnLock when the scope
+// ends, also by an exception.
+class TLockHold {
+ public:
+  TLockHold(TThreadLock& lock, const QString& info) : FLock(lock) { FLock.Lock(info); }
+  ~TLockHold() { FLock.UnLock(); }
+  TLockHold(const TLockHold&) = delete;
+  TLockHold& operator=(const TLockHold&) = delete;
+
+ private:
+  TThreadLock& FLock;
 };
 
 // Base of the in-house threads: the thread body runs under the creator's

@@ -44,6 +44,10 @@ SELKAR_DECLARE_EXCEPTION(EInvalidOperation, Exception)
 SELKAR_DECLARE_EXCEPTION(EInvalidPointer, Exception)
 SELKAR_DECLARE_EXCEPTION(EZeroDivide, Exception)
 SELKAR_DECLARE_EXCEPTION(EOverflow, Exception)
+// Invalid floating-point operation (Trunc or Round of a value out of range).
+SELKAR_DECLARE_EXCEPTION(EInvalidOp, Exception)
+// A failed internal consistency check.
+SELKAR_DECLARE_EXCEPTION(EAssertionFailed, Exception)
 SELKAR_DECLARE_EXCEPTION(EThread, Exception)
 SELKAR_DECLARE_EXCEPTION(EStreamError, Exception)
 SELKAR_DECLARE_EXCEPTION(EFOpenError, EStreamError)

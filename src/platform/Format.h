@@ -16,9 +16,6 @@
 
 #include "platform/Exceptions.h"
 
-// Invalid floating-point operation (Trunc or Round of a value out of range).
-SELKAR_DECLARE_EXCEPTION(EInvalidOp, Exception)
-
 // Locale-dependent texts used by the conversions. Month and day name arrays
 // are indexed from 1 as in the original (months 1..12, days 1 = Sunday .. 7);
 // element 0 is unused.

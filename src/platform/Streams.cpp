@@ -21,6 +21,21 @@ QString FullName(const QString& fileName) {
   return fileName.isEmpty() ? fileName : QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
 }
 
+// Repeats a read(2) or write(2) of the rest until Count bytes are done, the
+// end is reached or it fails; an interrupted call is repeated. Returns the
+// bytes done.
+template <typename TIo>
+int64_t Transfer(int64_t count, TIo io) {
+  int64_t done = 0;
+  while (done < count) {
+    const ssize_t n = io(done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += n;
+  }
+  return done;
+}
+
 }  // namespace
 
 // ----------------------------------------------------------------- TStream
@@ -140,12 +155,69 @@ void TMemoryStream::LoadFromFile(const QString& fileName) {
   LoadFromStream(file);
 }
 
+// ----------------------------------------------------------- THandleStream
+
+THandleStream::~THandleStream() = default;
+
+int THandleStream::OpenFileHandle(const QString& fileName, int flags) {
+  if (fileName.isEmpty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  const int handle = ::open(QFile::encodeName(fileName).constData(), flags | O_CLOEXEC, 0666);
+  if (handle < 0) return -1;
+  struct stat st {};
+  if (::fstat(handle, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(handle);
+    errno = EISDIR;
+    return -1;
+  }
+  return handle;
+}
+
+void THandleStream::CloseHandle() {
+  if (FHandle >= 0) ::close(FHandle);
+  FHandle = -1;
+}
+
+int64_t THandleStream::Read(void* buffer, int64_t count) {
+  auto* p = static_cast<char*>(buffer);
+  return FHandle < 0 ? 0 : Transfer(count, [&](int64_t done) {
+    return ::read(FHandle, p + done, static_cast<size_t>(count - done));
+  });
+}
+
+int64_t THandleStream::Write(const void* buffer, int64_t count) {
+  const auto* p = static_cast<const char*>(buffer);
+  return FHandle < 0 ? 0 : Transfer(count, [&](int64_t done) {
+    return ::write(FHandle, p + done, static_cast<size_t>(count - done));
+  });
+}
+
+int64_t THandleStream::Seek(int64_t offset, TSeekOrigin origin) {
+  if (FHandle < 0) return -1;
+  const int whence = origin == soCurrent ? SEEK_CUR : (origin == soEnd ? SEEK_END : SEEK_SET);
+  return static_cast<int64_t>(::lseek(FHandle, static_cast<off_t>(offset), whence));
+}
+
+int64_t THandleStream::Size() {
+  struct stat st {};
+  if (FHandle < 0 || ::fstat(FHandle, &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
+void THandleStream::SetSize(int64_t newSize) {
+  const int64_t pos = Position();
+  if (FHandle < 0 || ::ftruncate(FHandle, static_cast<off_t>(newSize)) != 0)
+    throw EStreamError(QStringLiteral("Stream write error. %1").arg(SysErrorText(FHandle < 0 ? EBADF : errno)));
+  if (pos > newSize) Seek(newSize, soBeginning);
+}
+
 // ------------------------------------------------------------- TFileStream
 
-TFileStream::TFileStream(const QString& fileName, uint16_t mode) : FFileName(fileName) {
-  const QByteArray path = QFile::encodeName(fileName);
+TFileStream::TFileStream(const QString& fileName, uint16_t mode) : THandleStream(-1), FFileName(fileName) {
   if ((mode & fmCreate) == fmCreate) {
-    FHandle = ::open(path.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    FHandle = OpenFileHandle(fileName, O_RDWR | O_CREAT | O_TRUNC);
     if (FHandle < 0)
       throw EFCreateError(
           QStringLiteral("Cannot create file \"%1\". %2").arg(FullName(fileName), SysErrorText(errno)));
@@ -162,66 +234,12 @@ TFileStream::TFileStream(const QString& fileName, uint16_t mode) : FFileName(fil
     default:
       break;
   }
-  FHandle = fileName.isEmpty() ? -1 : ::open(path.constData(), flags | O_CLOEXEC);
-  const int err = fileName.isEmpty() ? ENOENT : errno;
-  if (FHandle >= 0) {
-    struct stat st {};
-    if (::fstat(FHandle, &st) == 0 && S_ISDIR(st.st_mode)) {
-      ::close(FHandle);
-      FHandle = -1;
-      throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FullName(fileName), SysErrorText(EISDIR)));
-    }
-    return;
-  }
-  throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FullName(fileName), SysErrorText(err)));
+  FHandle = OpenFileHandle(fileName, flags);
+  if (FHandle < 0)
+    throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FullName(fileName), SysErrorText(errno)));
 }
 
-TFileStream::~TFileStream() {
-  if (FHandle >= 0) ::close(FHandle);
-}
-
-int64_t TFileStream::Read(void* buffer, int64_t count) {
-  int64_t done = 0;
-  auto* p = static_cast<char*>(buffer);
-  while (done < count) {
-    const ssize_t n = ::read(FHandle, p + done, static_cast<size_t>(count - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += n;
-  }
-  return done;
-}
-
-int64_t TFileStream::Write(const void* buffer, int64_t count) {
-  int64_t done = 0;
-  const auto* p = static_cast<const char*>(buffer);
-  while (done < count) {
-    const ssize_t n = ::write(FHandle, p + done, static_cast<size_t>(count - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += n;
-  }
-  return done;
-}
-
-int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
-  const int whence = origin == soCurrent ? SEEK_CUR : (origin == soEnd ? SEEK_END : SEEK_SET);
-  const off_t r = ::lseek(FHandle, static_cast<off_t>(offset), whence);
-  return static_cast<int64_t>(r);
-}
-
-int64_t TFileStream::Size() {
-  struct stat st {};
-  if (::fstat(FHandle, &st) != 0) return -1;
-  return static_cast<int64_t>(st.st_size);
-}
-
-void TFileStream::SetSize(int64_t newSize) {
-  const int64_t pos = Position();
-  if (::ftruncate(FHandle, static_cast<off_t>(newSize)) != 0)
-    throw EStreamError(QStringLiteral("Stream write error. %1").arg(SysErrorText(errno)));
-  if (pos > newSize) Seek(newSize, soBeginning);
-}
+TFileStream::~TFileStream() { CloseHandle(); }
 
 // ----------------------------------------------------------- TStringStream
 

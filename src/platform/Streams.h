@@ -7,6 +7,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "platform/Object.h"
+
 // Encodings of text written to bytes. Ansi is the system code page
 // (Windows-1252 here); Unicode is UTF-16 little-endian.
 enum class TTextEncoding { Ansi, UTF8, Unicode };
@@ -96,27 +98,47 @@ class TMemoryStream : public TCustomMemoryStream {
   void LoadFromFile(const QString& fileName);
 };
 
-class TFileStream : public TStream {
+// Unbuffered stream over an open file handle. It does not own the handle:
+// subclasses that open one close it.
+class THandleStream : public TStream, public TObject {
  public:
   using TStream::Seek;
+  explicit THandleStream(int handle) : FHandle(handle) {}
+  ~THandleStream() override;
+
+  int64_t Read(void* buffer, int64_t count) override;
+  int64_t Write(const void* buffer, int64_t count) override;
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+  int64_t Size() override;
+  // Raises EStreamError with the system's reason when the file cannot be
+  // cut or grown.
+  void SetSize(int64_t newSize) override;
+
+  int Handle() const { return FHandle; }
+  bool HandleValid() const { return FHandle >= 0; }
+
+ protected:
+  // open(2) of FileName with Flags (close-on-exec added, new files 0666).
+  // A folder is refused with EISDIR. -1 with errno set on failure.
+  static int OpenFileHandle(const QString& fileName, int flags);
+  // Closes a valid handle and marks it invalid.
+  void CloseHandle();
+
+  int FHandle = -1;
+};
+
+class TFileStream : public THandleStream {
+ public:
   // Mode is fmCreate or fmOpenRead/fmOpenWrite/fmOpenReadWrite, or'ed with
   // a share mode (accepted; files are not locked here). Raises EFCreateError
   // or EFOpenError with the system's reason.
   TFileStream(const QString& fileName, uint16_t mode);
   ~TFileStream() override;
 
-  int64_t Read(void* buffer, int64_t count) override;
-  int64_t Write(const void* buffer, int64_t count) override;
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
-  int64_t Size() override;
-  void SetSize(int64_t newSize) override;
-
   const QString& FileName() const { return FFileName; }
-  int Handle() const { return FHandle; }
 
  private:
   QString FFileName;
-  int FHandle = -1;
 };
 
 // A memory stream over bytes: DataString is the bytes written so far.

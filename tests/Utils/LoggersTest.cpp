@@ -1,7 +1,6 @@
 #include "Utils/Loggers.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +8,7 @@
 
 #include "Utils/Log.h"
 #include "platform/DateTime.h"
+#include "platform/Zlib.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -20,14 +20,8 @@ QByteArray ReadAll(const QString& fileName) {
 }
 
 QByteArray ReadGz(const QString& fileName) {
-  gzFile in = gzopen(QFile::encodeName(fileName).constData(), "rb");
-  if (!in) return QByteArray();
-  QByteArray out;
-  char buf[65536];
-  int n;
-  while ((n = gzread(in, buf, sizeof buf)) > 0) out.append(buf, n);
-  gzclose(in);
-  return out;
+  const QByteArray packed = ReadAll(fileName);
+  return packed.isEmpty() ? packed : ZInflate(packed, TZFormat::zfGzip);
 }
 
 const QByteArray kBom("\xEF\xBB\xBF");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/Exceptions.h"
@@ -127,6 +128,28 @@ TEST(StreamsTest, ReadOnlyFileOpensOnlyForReading) {
   EXPECT_NO_THROW(TFileStream(ro, fmOpenRead));
   EXPECT_THROW(TFileStream(ro, fmOpenWrite), EFOpenError);
   EXPECT_THROW(TFileStream(ro, fmOpenReadWrite), EFOpenError);
+}
+
+TEST(StreamsTest, HandleStreamLeavesTheHandleOpen) {
+  const QString name = testsupport::NewTempFolder(QStringLiteral("streams-handle")) + QStringLiteral("h.bin");
+  const int fd = ::open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT, 0666);
+  ASSERT_GE(fd, 0);
+  {
+    THandleStream s(fd);
+    s.WriteBuffer(QByteArray("abcdef"));
+    EXPECT_EQ(s.Size(), 6);
+    s.SetSize(2);
+    EXPECT_EQ(s.Position(), 2);  // a position past the new end moves back
+  }
+  EXPECT_EQ(::lseek(fd, 0, SEEK_END), 2);  // still open after the stream went
+  ::close(fd);
+
+  THandleStream invalid(-1);
+  char c;
+  EXPECT_FALSE(invalid.HandleValid());
+  EXPECT_EQ(invalid.Read(&c, 1), 0);
+  EXPECT_EQ(invalid.Write("x", 1), 0);
+  EXPECT_THROW(invalid.SetSize(0), EStreamError);
 }
 
 TEST(StreamsTest, CopyFromAndMemoryStreamFiles) {

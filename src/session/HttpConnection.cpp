@@ -1,5 +1,7 @@
 #include "session/HttpConnection.h"
 
+#include <cmath>
+
 #include "Utils/Log.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/versiotieto.h"
@@ -92,7 +94,7 @@ void TClientHttp::SetTimeout(int32_t value) {
 void TClientHttp::PrepareClient() {
   // Whole minutes since the last request; a fresh client object means a
   // fresh connection.
-  const int64_t minutes = static_cast<int64_t>((Now() - FLastRequest) * 24.0 * 60.0 + 1e-9);
+  const int64_t minutes = std::llround((Now() - FLastRequest) * 86400000.0) / 60000;
   if (FClient && minutes < PreferredClientRefreshRate.load()) {
     FClient->ClearHeaders();
     FClient->ClearResponse();

@@ -6,6 +6,7 @@
 #include "Utils/SafeStringList.h"
 #include "Utils/versiotieto.h"
 #include "platform/HttpClient.h"
+#include "session/ConnectionVariables.h"
 #include "session/libnokoutils.h"
 #include "session/modernhttp.h"
 
@@ -15,9 +16,6 @@ std::atomic<int32_t> PreferredClientRefreshRate{5};
 std::atomic<int32_t> HttpRequestTimeoutMs{60000};
 
 namespace {
-
-int32_t CommMajor() { return TVersiotieto::ProtocolMajorVersion(); }
-int32_t CommMinor() { return TVersiotieto::ProtocolMinorVersion(); }
 
 // "Name: value" split at colons outside double quotes, parts trimmed.
 QStringList SplitHeaderLine(const QString& line) {
@@ -120,8 +118,8 @@ TClientHttpResponse TClientHttp::Post(const QString& url, const QByteArray& payl
     }
   }
   if (SessionCookie().isEmpty()) {
-    FClient->AddHeader(QStringLiteral("X-CommVersionMajor"), QString::number(CommMajor()));
-    FClient->AddHeader(QStringLiteral("X-CommVersionMinor"), QString::number(CommMinor()));
+    FClient->AddHeader(QStringLiteral("X-CommVersionMajor"), QString::number(CommVersionMajor));
+    FClient->AddHeader(QStringLiteral("X-CommVersionMinor"), QString::number(CommVersionMinor));
   }
   if (!payload.isEmpty()) FClient->AddHeader(QStringLiteral("Content-Type"), QStringLiteral("application/octet-stream"));
   return Run(true, url, payload);
@@ -179,8 +177,8 @@ TClientHttpResponse TModernSelkarClientHTTP::Post(const QString& url, const QByt
     }
   }
   if (SessionCookie().isEmpty()) {
-    FClient->AddHeader(QStringLiteral("X-CommVersionMajor"), QString::number(CommMajor()));
-    FClient->AddHeader(QStringLiteral("X-CommVersionMinor"), QString::number(CommMinor()));
+    FClient->AddHeader(QStringLiteral("X-CommVersionMajor"), QString::number(CommVersionMajor));
+    FClient->AddHeader(QStringLiteral("X-CommVersionMinor"), QString::number(CommVersionMinor));
   }
   FClient->AddHeader(QStringLiteral("Connection"),
                      PreferredKeepalive.load() ? QStringLiteral("keep-alive") : QStringLiteral("close"));

@@ -78,9 +78,12 @@ void THttpClient::RemoveHeader(const QString& name) {
 void THttpClient::ClearHeaders() { FHeaders.clear(); }
 
 void THttpClient::AddCookie(const QString& nameAndValue) {
-  const qsizetype eq = nameAndValue.indexOf(QLatin1Char('='));
-  const QString name = (eq < 0 ? nameAndValue : nameAndValue.left(eq)).trimmed();
-  const QString value = eq < 0 ? QString() : nameAndValue.mid(eq + 1).trimmed();
+  // No line breaks or separators may slip into the Cookie header.
+  QString clean = nameAndValue;
+  clean.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).remove(QLatin1Char(';'));
+  const qsizetype eq = clean.indexOf(QLatin1Char('='));
+  const QString name = (eq < 0 ? clean : clean.left(eq)).trimmed();
+  const QString value = eq < 0 ? QString() : clean.mid(eq + 1).trimmed();
   if (name.isEmpty()) return;
   SetOrReplace(FCookies, name, value, Qt::CaseSensitive);
 }

@@ -14,6 +14,7 @@
 #include "platform/Format.h"
 #include "platform/Forms.h"
 #include "platform/GraphicsQt.h"
+#include "platform/Imaging.h"
 
 // ---------------------------------------------------------------------------
 // The Qt tab bar: shows the tabs; clicks go through the control (so that
@@ -544,6 +545,16 @@ THeaderControl::THeaderControl(TComponent* owner)
 
 THeaderControl::~THeaderControl() = default;
 
+void THeaderControl::SetImages(TImageList* images) {
+  FImages = images;
+  Invalidate();
+}
+
+void THeaderControl::Notification(TComponent* component, bool inserted) {
+  TCustomControl::Notification(component, inserted);
+  if (!inserted && component == FImages) FImages = nullptr;
+}
+
 int THeaderControl::SectionAt(int x) const {
   int left = 0;
   for (int i = 0; i < FSections->Count(); ++i) {
@@ -580,8 +591,12 @@ void THeaderControl::Paint() {
       c->Brush()->SetStyle(bsSolid);
       continue;
     }
-    c->Brush()->SetStyle(bsClear);
     TRect tr(r.Left + 4, r.Top, r.Right - 4, r.Bottom);
+    if (FImages && s->ImageIndex() >= 0 && s->ImageIndex() < FImages->Count()) {
+      FImages->Draw(c, tr.Left, r.Top + (r.Height() - FImages->Height()) / 2, s->ImageIndex());
+      tr.Left += FImages->Width() + 2;
+    }
+    c->Brush()->SetStyle(bsClear);
     QString text = s->Text();
     TTextFormat f{tfSingleLine, tfVerticalCenter, tfEndEllipsis};
     if (s->Alignment() == taCenter) f.Include(tfCenter);

@@ -17,6 +17,7 @@ class QProgressBar;
 class QDateTimeEdit;
 class QCheckBox;
 class TTabBarWidget;
+class TImageList;
 
 SELKAR_DECLARE_EXCEPTION(EDateTimeError, Exception)
 
@@ -274,6 +275,9 @@ class THeaderControl : public TCustomControl {
   ~THeaderControl() override;
 
   THeaderSections* Sections() const { return FSections.get(); }
+  // Images of the sections' ImageIndex, drawn before the text.
+  TImageList* Images() const { return FImages; }
+  void SetImages(TImageList* images);
   // The section at a client x, -1 when none.
   int SectionAt(int x) const;
 
@@ -290,11 +294,13 @@ class THeaderControl : public TCustomControl {
   friend class THeaderSection;
   friend class THeaderSections;
   void Paint() override;
+  void Notification(TComponent* component, bool inserted) override;
   // The section whose right edge is at x (within the grip), -1 when none.
   int DividerAt(int x) const;
 
  private:
   std::unique_ptr<THeaderSections> FSections;
+  TImageList* FImages = nullptr;
   int FTracking = -1;
   int FPressed = -1;
 };

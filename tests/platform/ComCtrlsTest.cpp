@@ -218,6 +218,24 @@ TEST(HeaderControlTest, DraggingAnEdgeTracksAndResizesTheSection) {
   SendClick(hc, 115, 5);  // inside the second section
   EXPECT_EQ(log, (QStringList{"track 0 50 0", "track 0 70 1", "track 0 90 1", "track 0 90 2", "resize 0 90",
                               "click 1"}));
+
+  // An owner-drawn section gets its rectangle to paint.
+  THeaderSection* last = hc->Sections()->Items(2);
+  last->SetStyle(hsOwnerDraw);
+  TRect drawnRect;
+  hc->OnDrawSection = [&](THeaderControl* h, THeaderSection* s, const TRect& r, bool pressed) {
+    EXPECT_EQ(s, last);
+    EXPECT_FALSE(pressed);
+    drawnRect = r;
+    h->Canvas()->Brush()->SetColor(clYellow);
+    h->Canvas()->FillRect(r);
+  };
+  TBitmap bmp;
+  hc->PaintTo(bmp);
+  EXPECT_EQ(drawnRect, TRect(140, 0, 190, 17));
+  EXPECT_EQ(bmp.Pixel(140, 0), clYellow);
+  EXPECT_EQ(bmp.Pixel(189, 16), clYellow);
+  EXPECT_NE(bmp.Pixel(190, 8), clYellow);
 }
 
 TEST(StatusBarTest, OwnerDrawnPanelAndSimpleText) {

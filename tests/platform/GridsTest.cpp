@@ -211,6 +211,21 @@ TEST_F(GridsTest, KeyboardMovesTheCellAndScrollsIntoView) {
   EXPECT_EQ(grid->Selection(), (TGridRect{2, 4, 2, 4}));
 }
 
+TEST_F(GridsTest, DraggingAFixedRowLineSizesTheColumn) {
+  grid->SetOptions(grid->Options() + TGridOptions{goColSizing});
+  // The line after column 1 is at x = 101.
+  SendMouseDown(grid, mbLeft, {ssLeft}, 101, 10);
+  SendMouseMove(grid, {ssLeft}, 121, 10);
+  SendMouseUp(grid, mbLeft, {}, 121, 10);
+  EXPECT_EQ(grid->ColWidths(1), 70);
+  EXPECT_EQ(grid->CellRect(2, 1).Left, 122);
+  EXPECT_EQ(grid->Col(), 1);  // sizing does not select
+  // In the scrolled rows the same place selects a cell.
+  SendClick(grid, 125, 30);
+  EXPECT_EQ(grid->Col(), 2);
+  EXPECT_EQ(grid->ColWidths(2), 30);
+}
+
 TEST(GridsEditTest, EditorWritesCellsAndFiresEvents) {
   TForm form;
   auto* grid = new TStringGrid(&form);

@@ -2,6 +2,7 @@
 // tab controls, header sections, status panels, progress and date pickers.
 #include <gtest/gtest.h>
 
+#include <QDateTimeEdit>
 #include <QImage>
 #include <QStringList>
 #include <QWidget>
@@ -313,9 +314,19 @@ TEST(DateTimePickerTest, ZeroIsAnEmptyDate) {
   dtp->SetDate(0);  // no date is allowed within limits
   EXPECT_EQ(dtp->Text(), QString());
 
-  dtp->UserChanged(EncodeDate(2024, 6, 1));
+  auto* edit = dtp->Widget()->findChild<QDateTimeEdit*>();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(edit->text().trimmed().isEmpty());
+  // The user's pick comes through the editor.
+  edit->setDate(QDate(2024, 6, 1));
   EXPECT_EQ(changes, 1);
+  EXPECT_EQ(dtp->Date(), EncodeDate(2024, 6, 1));
   EXPECT_EQ(dtp->Text(), QStringLiteral("01.06.2024"));
+  EXPECT_EQ(edit->text(), QStringLiteral("01.06.2024"));
+  dtp->UserChanged(EncodeDate(2023, 6, 1));  // below MinDate: held at it
+  EXPECT_EQ(dtp->Date(), EncodeDate(2024, 1, 1));
+  EXPECT_EQ(changes, 2);
+  dtp->UserChanged(EncodeDate(2024, 6, 1));
 
   dtp->SetKind(dtkTime);
   dtp->SetFormat(QStringLiteral("HH:mm"));

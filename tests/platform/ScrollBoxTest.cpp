@@ -2,6 +2,8 @@
 // ScrollInView, the frame and the bars take room from the client area.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QWidget>
 #include <memory>
 
 #include "platform/Forms.h"
@@ -54,6 +56,16 @@ TEST_F(ScrollBoxTest, ScrollingMovesTheChildren) {
   EXPECT_EQ(v->Position(), 0);
   EXPECT_EQ(child->Top(), 300);
   EXPECT_EQ(top->Top(), 0);
+
+  // The user's scroll bar does the same.
+  QScrollBar* bar = nullptr;
+  for (QScrollBar* b : box->Widget()->findChildren<QScrollBar*>())
+    if (b->orientation() == Qt::Vertical) bar = b;
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->maximum(), 240);
+  bar->setValue(40);
+  EXPECT_EQ(v->Position(), 40);
+  EXPECT_EQ(child->Top(), 260);
 }
 
 TEST_F(ScrollBoxTest, ScrollInViewAndGrowingTheBox) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWidget>
@@ -149,17 +150,28 @@ void TCustomGrid::WidgetCreated() {
 }
 
 TRect TCustomGrid::ClientRect() const {
-  const int sb = ScrollBarExtent();
-  return TRect(0, 0, std::max(0, Width() - (FVertVisible ? sb : 0)), std::max(0, Height() - (FHorzVisible ? sb : 0)));
+  const int sb = ScrollBarExtent(), bw = BorderWidth();
+  return TRect(0, 0, std::max(0, Width() - 2 * bw - (FVertVisible ? sb : 0)),
+               std::max(0, Height() - 2 * bw - (FHorzVisible ? sb : 0)));
+}
+
+TPoint TCustomGrid::ClientOrigin() const {
+  const TPoint o = TCustomControl::ClientOrigin();
+  return TPoint(o.X + BorderWidth(), o.Y + BorderWidth());
+}
+
+void TCustomGrid::SetBorderStyle(TFormBorderStyle v) {
+  FBorderStyle = v == bsNone ? bsNone : bsSingle;
+  Changed();
 }
 
 void TCustomGrid::UpdateScrollBars() {
   // A bar shows when the cells do not fit; each bar takes room from the
   // other direction, so decide twice.
-  const int sb = ScrollBarExtent();
+  const int sb = ScrollBarExtent(), bw = BorderWidth();
   bool hv = false, vv = false;
   for (int pass = 0; pass < 2; ++pass) {
-    const int w = Width() - (vv ? sb : 0), h = Height() - (hv ? sb : 0);
+    const int w = Width() - 2 * bw - (vv ? sb : 0), h = Height() - 2 * bw - (hv ? sb : 0);
     hv = (FScrollBars == ssHorizontal || FScrollBars == ssBoth) && MaxLeftCol(w) > FFixedCols;
     vv = (FScrollBars == ssVertical || FScrollBars == ssBoth) && MaxTopRow(h) > FFixedRows;
   }
@@ -176,8 +188,8 @@ void TCustomGrid::UpdateScrollBars() {
   FUpdatingBars = true;
   FHorzBar->setVisible(hv);
   FVertBar->setVisible(vv);
-  FHorzBar->setGeometry(0, cr.Height(), cr.Width(), sb);
-  FVertBar->setGeometry(cr.Width(), 0, sb, cr.Height());
+  FHorzBar->setGeometry(bw, bw + cr.Height(), cr.Width(), sb);
+  FVertBar->setGeometry(bw + cr.Width(), bw, sb, cr.Height());
   FHorzBar->setRange(FFixedCols, maxLeft);
   FHorzBar->setPageStep(std::max(1, VisibleColCount()));
   FHorzBar->setValue(FTopLeft.X);
@@ -477,6 +489,28 @@ void TCustomGrid::DrawCell(int col, int row, const TRect& rect, TGridDrawState s
 
 void TCustomGrid::Paint() {
   TCanvas* c = Canvas();
+  const int bw = BorderWidth();
+  if (bw > 0) {
+    // The sunken frame, then everything else in client coordinates.
+    const int w = Width(), ht = Height();
+    auto frame = [&](int inset, TColor topLeft, TColor bottomRight) {
+      const int l = inset, t = inset, r = w - 1 - inset, b = ht - 1 - inset;
+      c->Pen()->SetColor(topLeft);
+      c->MoveTo(l, b);
+      c->LineTo(l, t);
+      c->LineTo(r + 1, t);
+      c->Pen()->SetColor(bottomRight);
+      c->MoveTo(r, t + 1);
+      c->LineTo(r, b);
+      c->LineTo(l, b);
+    };
+    frame(0, clBtnShadow, clBtnHighlight);
+    frame(1, cl3DDkShadow, cl3DLight);
+    if (QPainter* p = c->Painter()) {
+      p->translate(bw, bw);
+      p->setClipRect(QRect(0, 0, Width() - 2 * bw, Height() - 2 * bw), Qt::IntersectClip);
+    }
+  }
   const TAxis h = HorzAxis(), v = VertAxis();
   const bool focused = Focused();
   auto visible = [](const TAxis& a) {
@@ -527,7 +561,7 @@ void TCustomGrid::Paint() {
   if (gridBottom < v.Extent) c->FillRect(TRect(0, gridBottom, gridRight, v.Extent));
   if (FHorzVisible && FVertVisible) {
     c->Brush()->SetColor(clBtnFace);
-    c->FillRect(TRect(h.Extent, v.Extent, Width(), Height()));
+    c->FillRect(TRect(h.Extent, v.Extent, Width() - 2 * bw, Height() - 2 * bw));
   }
 }
 
@@ -637,7 +671,7 @@ void TCustomGrid::PlaceEditor() {
     FEditor->hide();
     return;
   }
-  FEditor->setGeometry(ToQRect(r));
+  FEditor->setGeometry(ToQRect(r).translated(BorderWidth(), BorderWidth()));
   FEditor->show();
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Exceptions.h"
+#include "platform/Forms.h"
 #include "platform/Set.h"
 
 class QScrollBar;
@@ -88,6 +89,9 @@ class TCustomGrid : public TCustomControl {
   void SetFixedColor(TColor v);
   TScrollStyle ScrollBars() const { return FScrollBars; }
   void SetScrollBars(TScrollStyle v);
+  // bsSingle (the default): a 2-pixel sunken frame around the client area.
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle v);
   bool DefaultDrawing() const { return FDefaultDrawing; }
   void SetDefaultDrawing(bool v) { FDefaultDrawing = v; }
   // Width and height of all cells with their lines.
@@ -126,6 +130,7 @@ class TCustomGrid : public TCustomControl {
   void SetInplaceEditorText(const QString& text);
 
   TRect ClientRect() const override;
+  TPoint ClientOrigin() const override;
 
   TDrawCellEvent OnDrawCell;
   TSelectCellEvent OnSelectCell;
@@ -188,6 +193,7 @@ class TCustomGrid : public TCustomControl {
   void PlaceEditor();
   bool IsSelected(int col, int row) const;
   int SizingLineAt(const TAxis& axis, int p) const;
+  int BorderWidth() const { return FBorderStyle == bsNone ? 0 : 2; }
 
   int FColCount = 5;
   int FRowCount = 5;
@@ -201,6 +207,7 @@ class TCustomGrid : public TCustomControl {
   TGridOptions FOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
   TColor FFixedColor = clBtnFace;
   TScrollStyle FScrollBars = ssBoth;
+  TFormBorderStyle FBorderStyle = bsSingle;
   bool FDefaultDrawing = true;
   TGridCoord FCurrent{1, 1};
   TGridCoord FAnchor{1, 1};

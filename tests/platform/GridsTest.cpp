@@ -21,6 +21,7 @@ class GridsTest : public ::testing::Test {
     grid = new TDrawGrid(form.get());
     grid->SetParent(form.get());
     grid->SetScrollBars(ssNone);
+    grid->SetBorderStyle(bsNone);
     grid->SetBounds(0, 0, 200, 100);
     grid->SetColCount(8);
     grid->SetRowCount(10);
@@ -90,6 +91,32 @@ TEST_F(GridsTest, MouseToCellCountsLinesWithTheCellBefore) {
   EXPECT_EQ(grid->MouseCoord(100, 30), (TGridCoord{2, 1}));
 }
 
+TEST_F(GridsTest, FrameSurroundsTheClientArea) {
+  grid->SetBorderStyle(bsSingle);
+  EXPECT_EQ(grid->ClientWidth(), 196);
+  EXPECT_EQ(grid->ClientHeight(), 96);
+  const TPoint g = grid->ClientOrigin(), f = form->ClientOrigin();
+  EXPECT_EQ(g.X - f.X, 2);
+  EXPECT_EQ(g.Y - f.Y, 2);
+  // Cells keep client coordinates; the cut cells end at the client edge.
+  EXPECT_EQ(grid->CellRect(4, 5), TRect(184, 95, 196, 96));
+  SendClick(grid, 52, 22);
+  EXPECT_EQ(grid->Col(), 1);
+  EXPECT_EQ(grid->Row(), 1);
+  SendClick(grid, 103, 43);
+  EXPECT_EQ(grid->Col(), 2);
+  EXPECT_EQ(grid->Row(), 2);
+
+  grid->SetFixedColor(clGray);
+  TBitmap bmp;
+  grid->PaintTo(bmp);
+  EXPECT_EQ(bmp.Pixel(0, 0), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(bmp.Pixel(199, 99), ColorToRGB(clBtnHighlight));
+  EXPECT_EQ(bmp.Pixel(2, 2), clGray);     // cell 0,0 at client 0,0
+  EXPECT_EQ(bmp.Pixel(52, 2), clBlack);   // the fixed line after column 0
+  EXPECT_EQ(bmp.Pixel(51, 2), clGray);
+}
+
 TEST_F(GridsTest, ScrollBarsTakeRoomFromTheClientArea) {
   grid->SetScrollBars(ssBoth);
   EXPECT_LT(grid->ClientWidth(), 200);
@@ -105,6 +132,7 @@ TEST(GridsPaintTest, OnDrawCellPaintsOverTheDefaultDrawing) {
   auto* grid = new TStringGrid(&form);
   grid->SetParent(&form);
   grid->SetScrollBars(ssNone);
+  grid->SetBorderStyle(bsNone);
   grid->SetBounds(0, 0, 100, 50);
   grid->SetColCount(3);
   grid->SetRowCount(3);

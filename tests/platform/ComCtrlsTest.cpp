@@ -1,0 +1,342 @@
+// Common controls: page controls with sheets made and freed at run time,
+// tab controls, header sections, status panels, progress and date pickers.
+#include <gtest/gtest.h>
+
+#include <QDateTimeEdit>
+#include <QImage>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+#include "platform/ComCtrls.h"
+#include "platform/Forms.h"
+
+namespace {
+
+TPoint Centre(const TRect& r) { return r.CenterPoint(); }
+
+class PageControlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = std::make_unique<TForm>();
+    form->SetBounds(0, 0, 500, 400);
+    pc = new TPageControl(form.get());
+    pc->SetParent(form.get());
+    pc->SetBounds(10, 10, 300, 200);
+    pc->OnChanging = [this](TObject* s, bool& allow) {
+      log << QStringLiteral("changing from %1").arg(pc->ActivePageIndex());
+      EXPECT_EQ(s, pc);
+      allow = !veto;
+    };
+    pc->OnChange = [this](TObject*) { log << QStringLiteral("change to %1").arg(pc->ActivePageIndex()); };
+  }
+  TTabSheet* AddSheet(const QString& caption) {
+    auto* sheet = new TTabSheet(form.get());
+    sheet->SetCaption(caption);
+    sheet->SetPageControl(pc);
+    return sheet;
+  }
+  std::unique_ptr<TForm> form;
+  TPageControl* pc = nullptr;
+  QStringList log;
+  bool veto = false;
+};
+
+TEST_F(PageControlTest, SheetsMadeAndFreedAtRunTime) {
+  TTabSheet* a = AddSheet(QStringLiteral("Yksi"));
+  TTabSheet* b = AddSheet(QStringLiteral("Kaksi"));
+  TTabSheet* c = AddSheet(QStringLiteral("Kolme"));
+  ASSERT_EQ(pc->PageCount(), 3);
+  EXPECT_EQ(pc->Pages(1), b);
+  EXPECT_EQ(pc->ActivePage(), a);
+  EXPECT_TRUE(a->Visible());
+  EXPECT_FALSE(b->Visible());
+  EXPECT_EQ(c->PageIndex(), 2);
+  EXPECT_EQ(c->TabIndex(), 2);
+
+  // Code changes fire nothing.
+  pc->SetActivePage(c);
+  EXPECT_EQ(pc->ActivePageIndex(), 2);
+  EXPECT_TRUE(c->Visible());
+  EXPECT_FALSE(a->Visible());
+  pc->SetActivePageIndex(0);
+  EXPECT_TRUE(log.isEmpty());
+
+  // A hidden tab keeps its page; the tabs after it move down.
+  b->SetTabVisible(false);
+  EXPECT_EQ(b->TabIndex(), -1);
+  EXPECT_EQ(c->TabIndex(), 1);
+  EXPECT_EQ(b->PageIndex(), 1);
+  EXPECT_TRUE(pc->TabRect(2).IsEmpty());
+
+  // Freeing the active page shows the next one.
+  pc->SetActivePage(c);
+  delete c;
+  EXPECT_EQ(pc->PageCount(), 2);
+  EXPECT_EQ(pc->ActivePage(), a);
+  delete a;
+  EXPECT_EQ(pc->ActivePage(), nullptr);  // b's tab is hidden
+  EXPECT_EQ(pc->PageCount(), 1);
+  b->SetPageIndex(0);
+  b->SetPageControl(nullptr);
+  EXPECT_EQ(pc->PageCount(), 0);
+  EXPECT_EQ(b->PageControl(), nullptr);
+  EXPECT_THROW(pc->Pages(0), EListError);
+  delete b;
+}
+
+TEST_F(PageControlTest, UserTabClickAsksOnChangingFirst) {
+  AddSheet(QStringLiteral("Yksi"));
+  AddSheet(QStringLiteral("Kaksi"));
+  AddSheet(QStringLiteral("Kolme"));
+  const TRect second = pc->TabRect(1);
+  ASSERT_FALSE(second.IsEmpty());
+  EXPECT_EQ(pc->IndexOfTabAt(Centre(second).X, Centre(second).Y), 1);
+
+  veto = true;
+  SendClick(pc, Centre(second).X, Centre(second).Y);
+  EXPECT_EQ(pc->ActivePageIndex(), 0);
+  veto = false;
+  SendClick(pc, Centre(second).X, Centre(second).Y);
+  EXPECT_EQ(pc->ActivePageIndex(), 1);
+  SendClick(pc, Centre(second).X, Centre(second).Y);  // already shown: nothing
+  pc->SelectNextPage(true);
+  pc->SelectNextPage(true);  // wraps
+  EXPECT_EQ(log, (QStringList{"changing from 0", "changing from 0", "change to 1", "changing from 1", "change to 2",
+                              "changing from 2", "change to 0"}));
+}
+
+TEST_F(PageControlTest, SheetFillsTheDisplayAreaAndLaysOutItsChildren) {
+  TTabSheet* sheet = AddSheet(QStringLiteral("Yksi"));
+  auto* top = new TCustomControl(form.get());
+  top->SetParent(sheet);
+  top->SetHeight(30);
+  top->SetAlign(alTop);
+  auto* corner = new TCustomControl(form.get());
+  corner->SetParent(sheet);
+  const TRect display = pc->DisplayRect();
+  EXPECT_EQ(sheet->BoundsRect(), display);
+  EXPECT_GT(display.Top, 4);  // below the tabs
+  corner->SetBounds(display.Width() - 50, display.Height() - 30, 40, 20);
+  corner->SetAnchors(TAnchors{akRight, akBottom});
+
+  pc->SetBounds(10, 10, 400, 260);
+  const TRect grown = pc->DisplayRect();
+  EXPECT_EQ(grown.Width(), display.Width() + 100);
+  EXPECT_EQ(grown.Height(), display.Height() + 60);
+  EXPECT_EQ(sheet->BoundsRect(), grown);
+  EXPECT_EQ(top->BoundsRect(), TRect(0, 0, grown.Width(), 30));
+  EXPECT_EQ(corner->BoundsRect(), Bounds(grown.Width() - 50, grown.Height() - 30, 40, 20));
+
+  // Tabs at the bottom: the area starts at the top.
+  pc->SetTabPosition(tpBottom);
+  EXPECT_EQ(pc->DisplayRect().Top, 4);
+  EXPECT_GT(pc->TabRect(0).Top, pc->DisplayRect().Bottom);
+}
+
+TEST_F(PageControlTest, OwnerDrawnTabsPaintThroughOnDrawTab) {
+  AddSheet(QStringLiteral("Yksi"));
+  AddSheet(QStringLiteral("Kaksi"));
+  QStringList drawn;
+  pc->SetOwnerDraw(true);
+  pc->OnDrawTab = [&](TCustomTabControl* control, int index, const TRect& r, bool active) {
+    EXPECT_EQ(control, pc);
+    EXPECT_EQ(r, pc->TabRect(index));
+    drawn << QStringLiteral("%1%2").arg(index).arg(active ? " active" : "");
+    control->Canvas()->Brush()->SetColor(index == 0 ? clRed : clBlue);
+    control->Canvas()->FillRect(r);
+  };
+  const QImage image = pc->Widget()->grab().toImage();
+  EXPECT_EQ(drawn, (QStringList{"0 active", "1"}));
+  const TPoint p0 = Centre(pc->TabRect(0)), p1 = Centre(pc->TabRect(1));
+  EXPECT_EQ(image.pixelColor(p0.X, p0.Y), QColor(Qt::red));
+  EXPECT_EQ(image.pixelColor(p1.X, p1.Y), QColor(Qt::blue));
+}
+
+TEST(TabControlTest, TabsFromStringsAtTheBottom) {
+  TForm form;
+  auto* tc = new TTabControl(&form);
+  tc->SetParent(&form);
+  EXPECT_EQ(tc->TabIndex(), -1);
+  tc->Tabs()->Add(QStringLiteral("Ma"));
+  tc->Tabs()->Add(QStringLiteral("Ti"));
+  tc->Tabs()->Add(QStringLiteral("Ke"));
+  EXPECT_EQ(tc->TabIndex(), 0);
+  tc->SetTabPosition(tpBottom);
+  const TRect display = tc->DisplayRect();
+  const TRect third = tc->TabRect(2);
+  EXPECT_GE(third.Top, display.Bottom);
+  // Per-tab hints come from the tab under the mouse.
+  EXPECT_EQ(tc->IndexOfTabAt(Centre(third).X, Centre(third).Y), 2);
+  EXPECT_EQ(tc->IndexOfTabAt(display.Left + 5, display.Top + 5), -1);
+
+  QStringList log;
+  bool allow = false;
+  tc->OnChanging = [&](TObject*, bool& a) {
+    log << QStringLiteral("changing %1").arg(tc->TabIndex());
+    a = allow;
+  };
+  tc->OnChange = [&](TObject*) { log << QStringLiteral("change %1").arg(tc->TabIndex()); };
+  SendClick(tc, Centre(third).X, Centre(third).Y);
+  allow = true;
+  SendClick(tc, Centre(third).X, Centre(third).Y);
+  tc->SetTabIndex(1);  // from code: silent
+  EXPECT_EQ(log, (QStringList{"changing 0", "changing 0", "change 2"}));
+  EXPECT_EQ(tc->TabIndex(), 1);
+  tc->Tabs()->Clear();
+  EXPECT_EQ(tc->TabIndex(), -1);
+}
+
+TEST(HeaderControlTest, DraggingAnEdgeTracksAndResizesTheSection) {
+  TForm form;
+  form.SetBounds(0, 0, 400, 300);
+  auto* hc = new THeaderControl(&form);
+  hc->SetParent(&form);
+  for (const char* t : {"Nimi", "Luokka", "Huone"}) {
+    THeaderSection* s = hc->Sections()->Add();
+    s->SetText(QString::fromLatin1(t));
+    s->SetWidth(50);
+  }
+  hc->Sections()->Items(0)->SetMaxWidth(90);
+  EXPECT_EQ(hc->BoundsRect(), TRect(0, 0, form.ClientWidth(), 17));
+  EXPECT_EQ(hc->Sections()->Items(2)->Left(), 100);
+
+  QStringList log;
+  hc->OnSectionTrack = [&](THeaderControl*, THeaderSection* s, int& w, TSectionTrackState st) {
+    log << QStringLiteral("track %1 %2 %3").arg(s->Index()).arg(w).arg(static_cast<int>(st));
+  };
+  hc->OnSectionResize = [&](THeaderControl*, THeaderSection* s) {
+    log << QStringLiteral("resize %1 %2").arg(s->Index()).arg(s->Width());
+  };
+  hc->OnSectionClick = [&](THeaderControl*, THeaderSection* s) { log << QStringLiteral("click %1").arg(s->Index()); };
+
+  SendMouseDown(hc, mbLeft, {ssLeft}, 51, 5);
+  SendMouseMove(hc, {ssLeft}, 70, 5);
+  SendMouseMove(hc, {ssLeft}, 120, 5);  // past MaxWidth
+  SendMouseUp(hc, mbLeft, {}, 120, 5);
+  EXPECT_EQ(hc->Sections()->Items(0)->Width(), 90);
+  EXPECT_EQ(hc->Sections()->Items(1)->Left(), 90);
+  SendClick(hc, 115, 5);  // inside the second section
+  EXPECT_EQ(log, (QStringList{"track 0 50 0", "track 0 70 1", "track 0 90 1", "track 0 90 2", "resize 0 90",
+                              "click 1"}));
+
+  // An owner-drawn section gets its rectangle to paint.
+  THeaderSection* last = hc->Sections()->Items(2);
+  last->SetStyle(hsOwnerDraw);
+  TRect drawnRect;
+  hc->OnDrawSection = [&](THeaderControl* h, THeaderSection* s, const TRect& r, bool pressed) {
+    EXPECT_EQ(s, last);
+    EXPECT_FALSE(pressed);
+    drawnRect = r;
+    h->Canvas()->Brush()->SetColor(clYellow);
+    h->Canvas()->FillRect(r);
+  };
+  TBitmap bmp;
+  hc->PaintTo(bmp);
+  EXPECT_EQ(drawnRect, TRect(140, 0, 190, 17));
+  EXPECT_EQ(bmp.Pixel(140, 0), clYellow);
+  EXPECT_EQ(bmp.Pixel(189, 16), clYellow);
+  EXPECT_NE(bmp.Pixel(190, 8), clYellow);
+}
+
+TEST(StatusBarTest, OwnerDrawnPanelAndSimpleText) {
+  TForm form;
+  form.SetBounds(0, 0, 300, 200);
+  auto* sb = new TStatusBar(&form);
+  sb->SetParent(&form);
+  EXPECT_EQ(sb->Align(), alBottom);
+  EXPECT_EQ(sb->Top(), form.ClientHeight() - sb->Height());
+  sb->Panels()->Add()->SetWidth(100);
+  TStatusPanel* drawn = sb->Panels()->Add();
+  drawn->SetWidth(60);
+  drawn->SetStyle(psOwnerDraw);
+  sb->Panels()->Add()->SetText(QStringLiteral("loppu"));
+  EXPECT_EQ(sb->PanelRect(1), TRect(101, 1, 159, sb->Height() - 1));
+  EXPECT_EQ(sb->PanelRect(2).Right, sb->Width() - 1);  // the last one reaches the edge
+  int calls = 0;
+  sb->OnDrawPanel = [&](TStatusBar* bar, TStatusPanel* panel, const TRect& r) {
+    ++calls;
+    EXPECT_EQ(panel, drawn);
+    bar->Canvas()->Brush()->SetColor(clLime);
+    bar->Canvas()->FillRect(r);
+  };
+  TBitmap bmp;
+  sb->PaintTo(bmp);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(bmp.Pixel(130, 8), clLime);
+  EXPECT_NE(bmp.Pixel(50, 8), clLime);
+
+  sb->SetSimplePanel(true);
+  sb->SetSimpleText(QStringLiteral("Tallennettu"));
+  sb->PaintTo(bmp);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(sb->SimpleText(), QStringLiteral("Tallennettu"));
+}
+
+TEST(ProgressBarTest, PositionStaysInRange) {
+  TProgressBar pb;
+  pb.SetMax(50);
+  pb.SetStep(20);
+  pb.StepIt();
+  pb.StepIt();
+  EXPECT_EQ(pb.Position(), 40);
+  pb.StepIt();  // past the end: starts over
+  EXPECT_EQ(pb.Position(), 10);
+  pb.StepBy(100);
+  EXPECT_EQ(pb.Position(), 50);
+  pb.SetPosition(-5);
+  EXPECT_EQ(pb.Position(), 0);
+  pb.SetMin(10);
+  EXPECT_EQ(pb.Position(), 10);
+  pb.SetOrientation(pbVertical);
+  EXPECT_EQ(pb.Orientation(), pbVertical);
+}
+
+TEST(DateTimePickerTest, ZeroIsAnEmptyDate) {
+  TForm form;
+  auto* dtp = new TDateTimePicker(&form);
+  dtp->SetParent(&form);
+  dtp->SetFormat(QStringLiteral("dd.MM.yyyy"));
+  int changes = 0;
+  dtp->OnChange = [&](TObject*) { ++changes; };
+  dtp->SetDate(0);
+  EXPECT_EQ(dtp->Date(), 0);
+  EXPECT_EQ(dtp->Text(), QString());
+  dtp->SetDate(EncodeDate(2024, 5, 3));
+  EXPECT_EQ(dtp->Text(), QStringLiteral("03.05.2024"));
+  EXPECT_EQ(dtp->Date(), EncodeDate(2024, 5, 3));
+  EXPECT_EQ(changes, 0);  // code changes are silent
+
+  dtp->SetMinDate(EncodeDate(2024, 1, 1));
+  dtp->SetMaxDate(EncodeDate(2024, 12, 31));
+  EXPECT_THROW(dtp->SetDate(EncodeDate(2023, 12, 31)), EDateTimeError);
+  EXPECT_THROW(dtp->SetDate(EncodeDate(2025, 1, 1)), EDateTimeError);
+  dtp->SetDate(0);  // no date is allowed within limits
+  EXPECT_EQ(dtp->Text(), QString());
+
+  auto* edit = dtp->Widget()->findChild<QDateTimeEdit*>();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(edit->text().trimmed().isEmpty());
+  // The user's pick comes through the editor.
+  edit->setDate(QDate(2024, 6, 1));
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(dtp->Date(), EncodeDate(2024, 6, 1));
+  EXPECT_EQ(dtp->Text(), QStringLiteral("01.06.2024"));
+  EXPECT_EQ(edit->text(), QStringLiteral("01.06.2024"));
+  dtp->UserChanged(EncodeDate(2023, 6, 1));  // below MinDate: held at it
+  EXPECT_EQ(dtp->Date(), EncodeDate(2024, 1, 1));
+  EXPECT_EQ(changes, 2);
+  dtp->UserChanged(EncodeDate(2024, 6, 1));
+
+  dtp->SetKind(dtkTime);
+  dtp->SetFormat(QStringLiteral("HH:mm"));
+  dtp->SetTime(EncodeTime(8, 15, 0, 0));
+  EXPECT_EQ(dtp->Text(), QStringLiteral("08:15"));
+  EXPECT_EQ(dtp->Date(), EncodeDate(2024, 6, 1));
+
+  dtp->SetShowCheckbox(true);
+  dtp->SetChecked(false);
+  EXPECT_FALSE(dtp->Checked());
+}
+
+}  // namespace

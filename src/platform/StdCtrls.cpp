@@ -248,7 +248,7 @@ bool TCustomLabel::CanAutoSize(int& newWidth, int& newHeight) {
   if (FShowAccelChar) text = StripAccel(text);
   const QFontMetrics fm(ToQFont(*Font()));
   if (FWordWrap) {
-    const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, Width()), 100000), Qt::TextWordWrap | Qt::TextExpandTabs, text);
+    const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, newWidth), 100000), Qt::TextWordWrap | Qt::TextExpandTabs, text);
     newHeight = r.height();
   } else {
     const QRect r = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::TextExpandTabs, text);
@@ -667,6 +667,24 @@ QWidget* TMemo::CreateWidget() {
 
 // Mouse input goes to the viewport.
 QWidget* TMemo::ClientWidget() { return TextEdit()->viewport(); }
+
+void TMemo::WidgetCreated() {
+  TCustomEdit::WidgetCreated();
+  HookWidget(TextEdit()->viewport());
+}
+
+QString TMemo::GetText() const {
+  QString t = TCustomEdit::GetText();
+  t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return t;
+}
+
+void TMemo::SetText(const QString& s) {
+  QString t = s;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  TCustomEdit::SetText(t);
+}
 
 QPlainTextEdit* TMemo::TextEdit() const { return static_cast<QPlainTextEdit*>(const_cast<TMemo*>(this)->Widget()); }
 
@@ -1436,6 +1454,7 @@ QWidget* TCustomListBox::ClientWidget() { return List()->viewport(); }
 
 void TCustomListBox::WidgetCreated() {
   TWinControl::WidgetCreated();
+  HookWidget(List()->viewport());
   ApplySelectionMode();
   ApplyStyle();
   ApplyControlColors(Widget(), Color(), Font()->Color(), true);
@@ -1710,6 +1729,28 @@ void TScrollBar::SetSmallChange(int v) {
 void TScrollBar::SetLargeChange(int v) {
   FLargeChange = v;
   ApplyRange();
+}
+
+void TScrollBar::KeyDown(TVirtualKey& key, TShiftState shift) {
+  TWinControl::KeyDown(key, shift);
+  // Keys scroll as the original's: right, down and page down towards Max.
+  const int top = std::max(FMin, FMax - std::max(FPageSize - 1, 0));
+  TScrollCode code;
+  int pos = FPosition;
+  switch (key) {
+    case VK_LEFT:
+    case VK_UP: code = scLineUp, pos -= FSmallChange; break;
+    case VK_RIGHT:
+    case VK_DOWN: code = scLineDown, pos += FSmallChange; break;
+    case VK_PRIOR: code = scPageUp, pos -= FLargeChange; break;
+    case VK_NEXT: code = scPageDown, pos += FLargeChange; break;
+    case VK_HOME: code = scTop, pos = FMin; break;
+    case VK_END: code = scBottom, pos = top; break;
+    default: return;
+  }
+  key = 0;
+  UserScroll(code, std::clamp(pos, FMin, top));
+  UserScroll(scEndScroll, FPosition);
 }
 
 void TScrollBar::Change() {

@@ -246,6 +246,9 @@ class TMemo : public TCustomEdit {
  public:
   explicit TMemo(TComponent* owner = nullptr);
   ~TMemo() override;
+  // Lines end in "\r\n" (the widget keeps "\n").
+  QString GetText() const override;
+  void SetText(const QString& s) override;
   // The lines, kept in the widget: changing them changes the text and
   // fires OnChange.
   TStrings* Lines() const { return FLines.get(); }
@@ -266,6 +269,7 @@ class TMemo : public TCustomEdit {
  protected:
   QWidget* CreateWidget() override;
   QWidget* ClientWidget() override;
+  void WidgetCreated() override;
   QString WidgetText() const override;
   void SetWidgetText(const QString& s) override;
   void GetSelection(int& start, int& length) const override;
@@ -581,6 +585,7 @@ class TScrollBar : public TWinControl {
   int LargeChange() const { return FLargeChange; }
   void SetLargeChange(int v);
   void SetParams(int position, int min, int max);
+  void KeyDown(TVirtualKey& key, TShiftState shift) override;
 
   TNotifyEvent OnChange;
   TScrollEvent OnScroll;

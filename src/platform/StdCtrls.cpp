@@ -283,6 +283,24 @@ void TStaticText::Apply() {
   }
 }
 
+void TStaticText::WidgetCreated() {
+  TWinControl::WidgetCreated();
+  Widget()->setAutoFillBackground(true);
+  ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+  Apply();
+}
+
+void TStaticText::ColorChanged() {
+  TWinControl::ColorChanged();
+  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+}
+
+void TStaticText::FontChanged() {
+  TWinControl::FontChanged();
+  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+  AdjustSize();
+}
+
 void TStaticText::SetAlignment(TAlignment a) {
   FAlignment = a;
   Apply();
@@ -329,6 +347,21 @@ QWidget* TCustomGroupBox::CreateWidget() {
   g->setTitle(Caption());
   g->setAutoFillBackground(true);
   return g;
+}
+
+void TCustomGroupBox::WidgetCreated() {
+  TWinControl::WidgetCreated();
+  ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+}
+
+void TCustomGroupBox::ColorChanged() {
+  TWinControl::ColorChanged();
+  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+}
+
+void TCustomGroupBox::FontChanged() {
+  TWinControl::FontChanged();
+  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), false);
 }
 
 void TCustomGroupBox::TextChanged() {
@@ -522,6 +555,11 @@ void TCustomEdit::WidgetCreated() {
 
 void TCustomEdit::ColorChanged() {
   TWinControl::ColorChanged();
+  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), true);
+}
+
+void TCustomEdit::FontChanged() {
+  TWinControl::FontChanged();
   if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), true);
 }
 
@@ -789,6 +827,21 @@ TButtonControl::TButtonControl(TComponent* owner) : TWinControl(owner) {
   FControlStyle.Exclude(csClickEvents);
   FControlStyle.Exclude(csDoubleClicks);
   SetTabStop(true);
+}
+
+void TButtonControl::WidgetCreated() {
+  TWinControl::WidgetCreated();
+  ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+}
+
+void TButtonControl::ColorChanged() {
+  TWinControl::ColorChanged();
+  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+}
+
+void TButtonControl::FontChanged() {
+  TWinControl::FontChanged();
+  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), false);
 }
 
 void TButtonControl::TextChanged() {
@@ -1149,6 +1202,16 @@ void TCustomComboBox::WidgetCreated() {
   Combo()->setMaxVisibleItems(FDropDownCount);
 }
 
+void TCustomComboBox::ColorChanged() {
+  TWinControl::ColorChanged();
+  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), true);
+}
+
+void TCustomComboBox::FontChanged() {
+  TWinControl::FontChanged();
+  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), true);
+}
+
 void TCustomComboBox::ApplyStyle() {
   if (!HandleAllocated()) return;
   QComboBox* b = Combo();
@@ -1459,6 +1522,16 @@ void TCustomListBox::WidgetCreated() {
   ApplyStyle();
   ApplyControlColors(Widget(), Color(), Font()->Color(), true);
   List()->setFrameStyle(FBorderStyle == bsNone ? QFrame::NoFrame : (QFrame::StyledPanel | QFrame::Sunken));
+}
+
+void TCustomListBox::ColorChanged() {
+  TWinControl::ColorChanged();
+  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), true);
+}
+
+void TCustomListBox::FontChanged() {
+  TWinControl::FontChanged();
+  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), true);
 }
 
 void TCustomListBox::ApplySelectionMode() {

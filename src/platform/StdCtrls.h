@@ -110,9 +110,12 @@ class TStaticText : public TWinControl {
 
  protected:
   QWidget* CreateWidget() override;
+  void WidgetCreated() override;
   void TextChanged() override;
   bool CanAutoSize(int& newWidth, int& newHeight) override;
   void Notification(TComponent* component, bool inserted) override;
+  void ColorChanged() override;
+  void FontChanged() override;
 
  private:
   void Apply();
@@ -134,8 +137,11 @@ class TCustomGroupBox : public TWinControl {
 
  protected:
   QWidget* CreateWidget() override;
+  void WidgetCreated() override;
   void TextChanged() override;
   void AdjustClientRect(TRect& rect) const override;
+  void ColorChanged() override;
+  void FontChanged() override;
 };
 
 class TGroupBox : public TCustomGroupBox {
@@ -205,6 +211,7 @@ class TCustomEdit : public TWinControl {
   virtual void Change();
   void WidgetCreated() override;
   void ColorChanged() override;
+  void FontChanged() override;
 
   bool FReadOnly = false;
   int FMaxLength = 0;
@@ -304,6 +311,9 @@ class TButtonControl : public TWinControl {
 
  protected:
   void TextChanged() override;
+  void WidgetCreated() override;
+  void ColorChanged() override;
+  void FontChanged() override;
   bool FWordWrap = false;
 };
 
@@ -446,6 +456,8 @@ class TCustomComboBox : public TWinControl {
  protected:
   QWidget* CreateWidget() override;
   void WidgetCreated() override;
+  void ColorChanged() override;
+  void FontChanged() override;
   virtual void DrawItem(int index, const TRect& rect, TOwnerDrawState state);
   virtual void Change();
   virtual void Select();
@@ -533,6 +545,8 @@ class TCustomListBox : public TWinControl {
   QWidget* CreateWidget() override;
   QWidget* ClientWidget() override;
   void WidgetCreated() override;
+  void ColorChanged() override;
+  void FontChanged() override;
   virtual void DrawItem(int index, const TRect& rect, TOwnerDrawState state);
   // A new item went into the widget (check list boxes add their check).
   virtual void ItemInserted(int index);

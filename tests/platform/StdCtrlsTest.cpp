@@ -400,6 +400,17 @@ TEST_F(StdCtrlsTest, OwnerDrawnListBoxPaintsItsRows) {
   EXPECT_EQ(bmp.Pixel(r0.Right - 3, r0.Top + 2), ColorToRGB(clWindow));
 }
 
+TEST_F(StdCtrlsTest, VariableRowsTakeTheirMeasuredHeights) {
+  auto* l = Make<TListBox>(0, 0, 120, 100);
+  l->SetStyle(lbOwnerDrawVariable);
+  l->OnMeasureItem = [](TWinControl*, int index, int& height) { height = 10 * (index + 1); };
+  l->Items()->SetCommaText("a,b,c");
+  form.Show();
+  EXPECT_EQ(l->ItemRect(0).Height(), 10);
+  EXPECT_EQ(l->ItemRect(2).Height(), 30);
+  EXPECT_EQ(l->ItemRect(1).Top, l->ItemRect(0).Bottom);
+}
+
 TEST_F(StdCtrlsTest, OwnerDrawnComboBoxDrawsTheClosedItem) {
   auto* c = Make<TComboBox>(0, 0, 120, 24);
   c->SetStyle(csOwnerDrawFixed);

@@ -1,0 +1,104 @@
+#include "platform/CheckLst.h"
+
+#include <QListWidget>
+
+#include "platform/Exceptions.h"
+#include "platform/StdCtrlsQt.h"
+
+namespace {
+// The state the control last saw, to tell the user's toggles from other
+// changes of an item.
+constexpr int kStateRole = Qt::UserRole + 1;
+
+Qt::CheckState QtState(TCheckBoxState s) {
+  return s == cbChecked ? Qt::Checked : s == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked;
+}
+
+TCheckBoxState StateOf(Qt::CheckState s) {
+  return s == Qt::Checked ? cbChecked : s == Qt::PartiallyChecked ? cbGrayed : cbUnchecked;
+}
+}  // namespace
+
+TCheckListBox::TCheckListBox(TComponent* owner) : TCustomListBox(owner) {}
+
+QWidget* TCheckListBox::CreateWidget() {
+  QWidget* w = TCustomListBox::CreateWidget();
+  auto* l = static_cast<QListWidget*>(w);
+  QObject::connect(l, &QListWidget::itemChanged, l, [this](QListWidgetItem* item) {
+    const Qt::CheckState now = item->checkState();
+    if (item->data(kStateRole).toInt() == static_cast<int>(now)) return;
+    item->setData(kStateRole, static_cast<int>(now));
+    if (FInternal) return;
+    try {
+      ClickCheck();
+    } catch (...) {
+      Application->HandleException(this);
+    }
+  });
+  return w;
+}
+
+void TCheckListBox::ApplyFlags(int index) {
+  QListWidgetItem* item = List()->item(index);
+  Qt::ItemFlags f = item->flags() | Qt::ItemIsUserCheckable;
+  if (FAllowGrayed)
+    f |= Qt::ItemIsUserTristate;
+  else
+    f &= ~Qt::ItemIsUserTristate;
+  item->setFlags(f);
+}
+
+void TCheckListBox::ItemInserted(int index) {
+  QListWidgetItem* item = List()->item(index);
+  ApplyFlags(index);
+  item->setData(kStateRole, static_cast<int>(Qt::Unchecked));
+  item->setCheckState(Qt::Unchecked);
+}
+
+TCheckBoxState TCheckListBox::State(int index) const {
+  if (index < 0 || index >= Count()) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+  return StateOf(List()->item(index)->checkState());
+}
+
+void TCheckListBox::SetState(int index, TCheckBoxState s) {
+  if (index < 0 || index >= Count()) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+  ++FInternal;
+  List()->item(index)->setCheckState(QtState(s));
+  --FInternal;
+}
+
+bool TCheckListBox::ItemEnabled(int index) const {
+  if (index < 0 || index >= Count()) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+  return List()->item(index)->flags() & Qt::ItemIsEnabled;
+}
+
+void TCheckListBox::SetItemEnabled(int index, bool v) {
+  if (index < 0 || index >= Count()) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+  QListWidgetItem* item = List()->item(index);
+  ++FInternal;
+  item->setFlags(v ? (item->flags() | Qt::ItemIsEnabled | Qt::ItemIsSelectable)
+                   : (item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable)));
+  --FInternal;
+}
+
+void TCheckListBox::SetAllowGrayed(bool v) {
+  FAllowGrayed = v;
+  ++FInternal;
+  for (int i = 0; i < Count(); ++i) {
+    ApplyFlags(i);
+    if (!v && State(i) == cbGrayed) List()->item(i)->setCheckState(Qt::Unchecked);
+  }
+  --FInternal;
+}
+
+void TCheckListBox::CheckAll(TCheckBoxState state, bool allowGrayed, bool allowDisabled) {
+  for (int i = 0; i < Count(); ++i) {
+    if (!allowDisabled && !ItemEnabled(i)) continue;
+    if (!allowGrayed && State(i) == cbGrayed) continue;
+    SetState(i, state);
+  }
+}
+
+void TCheckListBox::ClickCheck() {
+  if (OnClickCheck) OnClickCheck(this);
+}

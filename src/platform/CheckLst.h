@@ -1,0 +1,33 @@
+// A list box with a check box in front of every item.
+#pragma once
+
+#include "platform/StdCtrls.h"
+
+// Checks set from code fire nothing; the user's toggle (click on the check
+// box, space) fires OnClickCheck. With AllowGrayed the user's toggle goes
+// unchecked, grayed, checked. Disabled items (ItemEnabled false) cannot be
+// selected or toggled.
+class TCheckListBox : public TCustomListBox {
+ public:
+  explicit TCheckListBox(TComponent* owner = nullptr);
+  bool Checked(int index) const { return State(index) == cbChecked; }
+  void SetChecked(int index, bool v) { SetState(index, v ? cbChecked : cbUnchecked); }
+  TCheckBoxState State(int index) const;
+  void SetState(int index, TCheckBoxState s);
+  bool ItemEnabled(int index) const;
+  void SetItemEnabled(int index, bool v);
+  bool AllowGrayed() const { return FAllowGrayed; }
+  void SetAllowGrayed(bool v);
+  void CheckAll(TCheckBoxState state, bool allowGrayed = true, bool allowDisabled = true);
+
+  TNotifyEvent OnClickCheck;
+
+ protected:
+  QWidget* CreateWidget() override;
+  void ItemInserted(int index) override;
+  virtual void ClickCheck();
+
+ private:
+  void ApplyFlags(int index);
+  bool FAllowGrayed = false;
+};

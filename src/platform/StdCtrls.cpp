@@ -1,0 +1,1835 @@
+#include "platform/StdCtrls.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QTextBlock>
+#include <limits>
+
+#include "platform/Exceptions.h"
+#include "platform/StdCtrlsQt.h"
+
+// ---------------------------------------------------------------------------
+// Shared helpers
+
+TOwnerDrawState OwnerDrawState(const QStyleOptionViewItem& option) {
+  TOwnerDrawState s;
+  if (option.state & QStyle::State_Selected) s.Include(odSelected);
+  if (!(option.state & QStyle::State_Enabled)) {
+    s.Include(odDisabled);
+    s.Include(odGrayed);
+  }
+  if (option.state & QStyle::State_HasFocus) s.Include(odFocused);
+  if (option.checkState == Qt::Checked) s.Include(odChecked);
+  return s;
+}
+
+void TItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  if (!Active || !Active()) {
+    QStyledItemDelegate::paint(painter, option, index);
+    return;
+  }
+  try {
+    Paint(painter, index.row(), FromQRect(option.rect), OwnerDrawState(option));
+  } catch (...) {
+    Application->HandleException(nullptr);
+  }
+}
+
+QSize TItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QSize s = QStyledItemDelegate::sizeHint(option, index);
+  if (Active && Active()) s.setHeight(Measure(index.row()));
+  return s;
+}
+
+void ApplyControlColors(QWidget* widget, TColor color, TColor fontColor, bool base) {
+  if (!widget) return;
+  QPalette pal = widget->palette();
+  const QColor c = ToQColor(color);
+  const QColor t = ToQColor(fontColor);
+  if (base) {
+    pal.setColor(QPalette::Base, c);
+    pal.setColor(QPalette::Text, t);
+  } else {
+    pal.setColor(QPalette::Window, c);
+    pal.setColor(QPalette::Button, c);
+  }
+  pal.setColor(QPalette::WindowText, t);
+  pal.setColor(QPalette::ButtonText, t);
+  widget->setPalette(pal);
+}
+
+QString StripAccel(const QString& s) {
+  QString r;
+  r.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s[i] == QLatin1Char('&')) {
+      if (i + 1 < s.size() && s[i + 1] == QLatin1Char('&')) {
+        r += QLatin1Char('&');
+        ++i;
+      }
+      continue;
+    }
+    r += s[i];
+  }
+  return r;
+}
+
+int FontLineHeight(const TFont& font) { return QFontMetrics(ToQFont(font)).height(); }
+
+void RenderWidget(QWidget* widget, int width, int height, TBitmap& bitmap) {
+  bitmap.SetSize(width, height);
+  QPainter* p = bitmap.Canvas()->Painter();
+  if (!p || !widget) return;
+  widget->render(p, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+}
+
+void PaintOwnerItem(TCanvas* canvas, QPainter* painter, const TControl* control, const TRect& rect,
+                    TOwnerDrawState state, const std::function<void()>& draw) {
+  painter->save();
+  painter->setClipRect(ToQRect(rect));
+  canvas->BeginPaint(painter);
+  canvas->Font()->Assign(*control->Font());
+  canvas->Brush()->SetStyle(bsSolid);
+  canvas->Pen()->SetColor(control->Font()->Color());
+  if (state.Contains(odSelected)) {
+    canvas->Brush()->SetColor(clHighlight);
+    canvas->Font()->SetColor(clHighlightText);
+  } else {
+    canvas->Brush()->SetColor(control->Color());
+  }
+  try {
+    draw();
+    if (state.Contains(odFocused) && !state.Contains(odNoFocusRect)) canvas->DrawFocusRect(rect);
+  } catch (...) {
+    canvas->EndPaint();
+    painter->restore();
+    throw;
+  }
+  canvas->EndPaint();
+  painter->restore();
+}
+
+namespace {
+QVariant ObjectData(TObject* o) { return QVariant::fromValue(reinterpret_cast<quintptr>(o)); }
+TObject* DataObject(const QVariant& v) { return reinterpret_cast<TObject*>(v.value<quintptr>()); }
+
+Qt::Alignment QtHAlign(TAlignment a) {
+  switch (a) {
+    case taRightJustify: return Qt::AlignRight;
+    case taCenter: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+  }
+}
+
+// Where s goes in a sorted list (after equal ones), case-insensitive.
+template <class Getter>
+int SortedPosition(int count, const QString& s, Getter get) {
+  int lo = 0, hi = count;
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (QString::localeAwareCompare(get(mid).toLower(), s.toLower()) <= 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
+[[noreturn]] void ListIndexError(int index) {
+  throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TCustomLabel
+
+TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
+  SetBounds(0, 0, 65, 17);
+  SetAutoSize(true);
+}
+
+TCustomLabel::~TCustomLabel() = default;
+
+void TCustomLabel::SetAlignment(TAlignment a) {
+  FAlignment = a;
+  Invalidate();
+}
+
+void TCustomLabel::SetLayout(TTextLayout l) {
+  FLayout = l;
+  Invalidate();
+}
+
+void TCustomLabel::SetWordWrap(bool v) {
+  FWordWrap = v;
+  AdjustSize();
+  Invalidate();
+}
+
+void TCustomLabel::SetTransparent(bool v) {
+  FTransparent = v;
+  Invalidate();
+}
+
+void TCustomLabel::SetShowAccelChar(bool v) {
+  FShowAccelChar = v;
+  AdjustSize();
+  Invalidate();
+}
+
+void TCustomLabel::SetFocusControl(TWinControl* control) {
+  FFocusControl = control;
+}
+
+void TCustomLabel::Notification(TComponent* component, bool inserted) {
+  TGraphicControl::Notification(component, inserted);
+  if (!inserted && component == FFocusControl) FFocusControl = nullptr;
+}
+
+unsigned TCustomLabel::DrawFlags() const {
+  unsigned f = DT_EXPANDTABS;
+  if (FWordWrap) f |= DT_WORDBREAK;
+  if (!FShowAccelChar) f |= DT_NOPREFIX;
+  if (FAlignment == taRightJustify) f |= DT_RIGHT;
+  if (FAlignment == taCenter) f |= DT_CENTER;
+  return f;
+}
+
+void TCustomLabel::Paint() {
+  TCanvas* c = Canvas();
+  const TRect client = ClientRect();
+  if (!FTransparent) {
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(Color());
+    c->FillRect(client);
+  }
+  c->Brush()->SetStyle(bsClear);
+  QString text = Caption();
+  TRect r = client;
+  if (FLayout != tlTop) {
+    TRect calc = client;
+    QString t = text;
+    c->DrawText(t, calc, DrawFlags() | DT_CALCRECT);
+    const int dy = client.Height() - calc.Height();
+    r.Top += FLayout == tlBottom ? dy : dy / 2;
+  }
+  if (!Enabled()) c->Font()->SetColor(clGrayText);
+  c->DrawText(text, r, DrawFlags());
+}
+
+void TCustomLabel::TextChanged() {
+  AdjustSize();
+  Invalidate();
+}
+
+void TCustomLabel::FontChanged() {
+  TGraphicControl::FontChanged();
+  AdjustSize();
+}
+
+bool TCustomLabel::CanAutoSize(int& newWidth, int& newHeight) {
+  QString text = Caption();
+  if (text.isEmpty() || (FShowAccelChar && text == QStringLiteral("&"))) text += QLatin1Char(' ');
+  if (FShowAccelChar) text = StripAccel(text);
+  const QFontMetrics fm(ToQFont(*Font()));
+  if (FWordWrap) {
+    const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, newWidth), 100000), Qt::TextWordWrap | Qt::TextExpandTabs, text);
+    newHeight = r.height();
+  } else {
+    const QRect r = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::TextExpandTabs, text);
+    newWidth = r.width();
+    newHeight = r.height();
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// TStaticText
+
+TStaticText::TStaticText(TComponent* owner) : TWinControl(owner) {
+  FControlStyle.Exclude(csAcceptsControls);
+  SetBounds(0, 0, 65, 17);
+}
+
+QWidget* TStaticText::CreateWidget() {
+  auto* l = new QLabel();
+  l->setTextFormat(Qt::PlainText);
+  return l;
+}
+
+void TStaticText::Apply() {
+  auto* l = static_cast<QLabel*>(Widget());
+  l->setText(FShowAccelChar ? StripAccel(Caption()) : Caption());
+  l->setAlignment(QtHAlign(FAlignment) | Qt::AlignTop);
+  switch (FBorderStyle) {
+    case sbsNone: l->setFrameStyle(QFrame::NoFrame); break;
+    case sbsSingle: l->setFrameStyle(QFrame::Box | QFrame::Plain); break;
+    case sbsSunken: l->setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
+  }
+}
+
+void TStaticText::WidgetCreated() {
+  TWinControl::WidgetCreated();
+  Widget()->setAutoFillBackground(true);
+  ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+  Apply();
+}
+
+void TStaticText::ColorChanged() {
+  TWinControl::ColorChanged();
+  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+}
+
+void TStaticText::FontChanged() {
+  TWinControl::FontChanged();
+  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+  AdjustSize();
+}
+
+void TStaticText::SetAlignment(TAlignment a) {
+  FAlignment = a;
+  Apply();
+}
+
+void TStaticText::SetBorderStyle(TStaticBorderStyle s) {
+  FBorderStyle = s;
+  Apply();
+}
+
+void TStaticText::SetShowAccelChar(bool v) {
+  FShowAccelChar = v;
+  Apply();
+}
+
+void TStaticText::SetFocusControl(TWinControl* control) {
+  FFocusControl = control;
+}
+
+void TStaticText::Notification(TComponent* component, bool inserted) {
+  TWinControl::Notification(component, inserted);
+  if (!inserted && component == FFocusControl) FFocusControl = nullptr;
+}
+
+void TStaticText::TextChanged() {
+  Apply();
+  AdjustSize();
+}
+
+bool TStaticText::CanAutoSize(int& newWidth, int& newHeight) {
+  const QSize s = Widget()->sizeHint();
+  newWidth = s.width();
+  newHeight = s.height();
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// TCustomGroupBox
+
+TCustomGroupBox::TCustomGroupBox(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 185, 105); }
+
+QWidget* TCustomGroupBox::CreateWidget() {
+  auto* g = new QGroupBox();
+  g->setTitle(Caption());
+  g->setAutoFillBackground(true);
+  return g;
+}
+
+void TCustomGroupBox::WidgetCreated() {
+  TWinControl::WidgetCreated();
+  ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+}
+
+void TCustomGroupBox::ColorChanged() {
+  TWinControl::ColorChanged();
+  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+}
+
+void TCustomGroupBox::FontChanged() {
+  TWinControl::FontChanged();
+  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+}
+
+void TCustomGroupBox::TextChanged() {
+  static_cast<QGroupBox*>(Widget())->setTitle(Caption());
+}
+
+void TCustomGroupBox::AdjustClientRect(TRect& rect) const {
+  // The caption's line at the top, a frame of two pixels around.
+  rect.Top += FontLineHeight(*Font());
+  rect.Inflate(-2, -2);
+}
+
+// ---------------------------------------------------------------------------
+// TCustomEdit
+
+TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
+  FControlStyle.Exclude(csAcceptsControls);
+  SetColor(clWindow);
+  SetTabStop(true);
+  SetWantKeys(DLGC_WANTCHARS | DLGC_WANTARROWS);
+}
+
+TCustomEdit::~TCustomEdit() = default;
+
+QString TCustomEdit::GetText() const {
+  const_cast<TCustomEdit*>(this)->Widget();
+  return WidgetText();
+}
+
+void TCustomEdit::SetText(const QString& s) {
+  Widget();
+  const QString t = CaseOf(s);
+  if (t == WidgetText()) return;
+  FSettingText = true;
+  try {
+    SetWidgetText(t);
+  } catch (...) {
+    FSettingText = false;
+    throw;
+  }
+  FSettingText = false;
+  FModified = false;
+}
+
+QString TCustomEdit::CaseOf(const QString& s) const {
+  switch (FCharCase) {
+    case ecUpperCase: return s.toUpper();
+    case ecLowerCase: return s.toLower();
+    default: return s;
+  }
+}
+
+void TCustomEdit::WidgetTextChanged() {
+  if (FApplyingCase) return;
+  const QString t = WidgetText();
+  if (t == FLastText) return;
+  if (FMaxLength > 0 && !FSettingText && !qobject_cast<QLineEdit*>(Widget()) &&
+      FromWidgetPos(static_cast<int>(t.size())) > FMaxLength) {
+    // Typing past the limit is refused (line edits limit themselves).
+    int start = 0, length = 0;
+    GetSelection(start, length);
+    FApplyingCase = true;
+    SetWidgetText(FLastText);
+    SetSelection(std::min(start, static_cast<int>(FLastText.size())), 0);
+    FApplyingCase = false;
+    return;
+  }
+  if (FCharCase != ecNormal && CaseOf(t) != t) {
+    int start = 0, length = 0;
+    GetSelection(start, length);
+    FApplyingCase = true;
+    SetWidgetText(CaseOf(t));
+    SetSelection(start, length);
+    FApplyingCase = false;
+  }
+  FLastText = WidgetText();
+  Change();
+}
+
+void TCustomEdit::Change() {
+  if (OnChange) OnChange(this);
+}
+
+void TCustomEdit::SetReadOnly(bool v) {
+  FReadOnly = v;
+  ApplyOptions();
+}
+
+void TCustomEdit::SetMaxLength(int v) {
+  FMaxLength = std::max(0, v);
+  ApplyOptions();
+}
+
+void TCustomEdit::SetCharCase(TEditCharCase c) {
+  FCharCase = c;
+  const QString t = WidgetText();
+  if (CaseOf(t) != t) SetWidgetText(CaseOf(t));
+}
+
+void TCustomEdit::SetBorderStyle(TBorderStyle s) {
+  FBorderStyle = s;
+  ApplyOptions();
+}
+
+int TCustomEdit::SelStart() const {
+  int start = 0, length = 0;
+  GetSelection(start, length);
+  return FromWidgetPos(start);
+}
+
+void TCustomEdit::SetSelStart(int v) { SetSelection(ToWidgetPos(std::max(0, v)), 0); }
+
+int TCustomEdit::SelLength() const {
+  int start = 0, length = 0;
+  GetSelection(start, length);
+  return FromWidgetPos(start + length) - FromWidgetPos(start);
+}
+
+void TCustomEdit::SetSelLength(int v) {
+  int start = 0, length = 0;
+  GetSelection(start, length);
+  const int from = FromWidgetPos(start);
+  SetSelection(start, ToWidgetPos(from + std::max(0, v)) - start);
+}
+
+QString TCustomEdit::SelText() const {
+  int start = 0, length = 0;
+  GetSelection(start, length);
+  QString s = WidgetText().mid(start, length);
+  if (dynamic_cast<const TMemo*>(this)) s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return s;
+}
+
+void TCustomEdit::SetSelText(const QString& s) {
+  int start = 0, length = 0;
+  GetSelection(start, length);
+  QString ins = s;
+  ins.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QString t = WidgetText();
+  t.replace(start, length, ins);
+  SetWidgetText(CaseOf(t));
+  SetSelection(start + static_cast<int>(ins.size()), 0);
+}
+
+void TCustomEdit::SelectAll() { SetSelection(0, static_cast<int>(WidgetText().size())); }
+
+void TCustomEdit::ClearSelection() { SetSelText(QString()); }
+
+void TCustomEdit::CopyToClipboard() {
+  if (auto* le = qobject_cast<QLineEdit*>(Widget()))
+    le->copy();
+  else if (auto* te = qobject_cast<QPlainTextEdit*>(Widget()))
+    te->copy();
+}
+
+void TCustomEdit::CutToClipboard() {
+  if (FReadOnly) return;
+  if (auto* le = qobject_cast<QLineEdit*>(Widget()))
+    le->cut();
+  else if (auto* te = qobject_cast<QPlainTextEdit*>(Widget()))
+    te->cut();
+}
+
+void TCustomEdit::PasteFromClipboard() {
+  if (FReadOnly) return;
+  if (auto* le = qobject_cast<QLineEdit*>(Widget()))
+    le->paste();
+  else if (auto* te = qobject_cast<QPlainTextEdit*>(Widget()))
+    te->paste();
+}
+
+bool TCustomEdit::CanUndo() const {
+  QWidget* w = const_cast<TCustomEdit*>(this)->Widget();
+  if (auto* le = qobject_cast<QLineEdit*>(w)) return le->isUndoAvailable();
+  if (auto* te = qobject_cast<QPlainTextEdit*>(w)) return te->document()->isUndoAvailable();
+  return false;
+}
+
+void TCustomEdit::Undo() {
+  if (auto* le = qobject_cast<QLineEdit*>(Widget()))
+    le->undo();
+  else if (auto* te = qobject_cast<QPlainTextEdit*>(Widget()))
+    te->undo();
+}
+
+void TCustomEdit::WidgetCreated() {
+  TWinControl::WidgetCreated();
+  ApplyOptions();
+  ApplyControlColors(Widget(), Color(), Font()->Color(), true);
+}
+
+void TCustomEdit::ColorChanged() {
+  TWinControl::ColorChanged();
+  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), true);
+}
+
+void TCustomEdit::FontChanged() {
+  TWinControl::FontChanged();
+  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), true);
+}
+
+// ---------------------------------------------------------------------------
+// TEdit
+
+TEdit::TEdit(TComponent* owner) : TCustomEdit(owner) { SetBounds(0, 0, 121, 21); }
+
+QWidget* TEdit::CreateWidget() {
+  auto* le = new QLineEdit();
+  le->setMaxLength(std::numeric_limits<int>::max());
+  QObject::connect(le, &QLineEdit::textChanged, le, [this](const QString&) { WidgetTextChanged(); });
+  QObject::connect(le, &QLineEdit::textEdited, le, [this](const QString&) { FModified = true; });
+  return le;
+}
+
+QLineEdit* TEdit::LineEdit() const { return static_cast<QLineEdit*>(const_cast<TEdit*>(this)->Widget()); }
+
+QString TEdit::WidgetText() const { return LineEdit()->text(); }
+
+void TEdit::SetWidgetText(const QString& s) { LineEdit()->setText(s); }
+
+void TEdit::GetSelection(int& start, int& length) const {
+  QLineEdit* le = LineEdit();
+  if (le->hasSelectedText()) {
+    start = le->selectionStart();
+    length = static_cast<int>(le->selectedText().size());
+  } else {
+    start = le->cursorPosition();
+    length = 0;
+  }
+}
+
+void TEdit::SetSelection(int start, int length) {
+  QLineEdit* le = LineEdit();
+  const int n = static_cast<int>(le->text().size());
+  start = std::clamp(start, 0, n);
+  length = std::clamp(length, 0, n - start);
+  if (length > 0)
+    le->setSelection(start, length);
+  else {
+    le->deselect();
+    le->setCursorPosition(start);
+  }
+}
+
+void TEdit::ApplyOptions() {
+  QLineEdit* le = LineEdit();
+  le->setReadOnly(FReadOnly);
+  le->setMaxLength(FMaxLength > 0 ? FMaxLength : std::numeric_limits<int>::max());
+  le->setFrame(FBorderStyle != bsNone);
+  le->setEchoMode(FPasswordChar.isNull() ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void TEdit::SetPasswordChar(QChar c) {
+  FPasswordChar = c;
+  ApplyOptions();
+}
+
+bool TEdit::CanAutoSize(int&, int& newHeight) {
+  const int h = FontLineHeight(*Font());
+  newHeight = FBorderStyle == bsNone ? h : h + h / 4 + 4;
+  return true;
+}
+
+void TEdit::DoEnter() {
+  if (FAutoSelect && !(Widget()->hasFocus() && QApplication::mouseButtons())) SelectAll();
+  TCustomEdit::DoEnter();
+}
+
+// ---------------------------------------------------------------------------
+// TMemo
+
+// The memo's lines over its text: the last line break does not start a
+// line of its own, lines added at the end bring their own break.
+class TMemoStrings : public TStrings {
+ public:
+  explicit TMemoStrings(TMemo* memo) : FMemo(memo) {}
+  QStringList Lines() const {
+    const QString t = FMemo->WidgetText();
+    if (t.isEmpty()) return {};
+    QStringList l = t.split(QLatin1Char('\n'));
+    if (t.endsWith(QLatin1Char('\n'))) l.removeLast();
+    return l;
+  }
+  int Count() const override { return static_cast<int>(Lines().size()); }
+  QString Get(int index) const override {
+    const QStringList l = Lines();
+    if (index < 0 || index >= l.size()) ListIndexError(index);
+    return l[index];
+  }
+  void Put(int index, const QString& s) override {
+    QStringList l = Lines();
+    if (index < 0 || index >= l.size()) ListIndexError(index);
+    l[index] = Clean(s);
+    Store(l, FMemo->WidgetText().endsWith(QLatin1Char('\n')));
+  }
+  void Insert(int index, const QString& s) override {
+    QStringList l = Lines();
+    if (index < 0 || index > l.size()) ListIndexError(index);
+    const bool atEnd = index == l.size();
+    l.insert(index, Clean(s));
+    Store(l, atEnd || FMemo->WidgetText().endsWith(QLatin1Char('\n')));
+  }
+  void Delete(int index) override {
+    QStringList l = Lines();
+    if (index < 0 || index >= l.size()) ListIndexError(index);
+    l.removeAt(index);
+    Store(l, !l.isEmpty() && FMemo->WidgetText().endsWith(QLatin1Char('\n')));
+  }
+  void Clear() override { FMemo->SetText(QString()); }
+
+ private:
+  static QString Clean(QString s) {
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+  }
+  void Store(const QStringList& l, bool trailingBreak) {
+    QString t = l.join(QLatin1Char('\n'));
+    if (trailingBreak && !l.isEmpty()) t += QLatin1Char('\n');
+    FMemo->Widget();
+    if (t != FMemo->WidgetText()) FMemo->SetWidgetText(FMemo->CaseOf(t));
+  }
+  TMemo* FMemo;
+};
+
+TMemo::TMemo(TComponent* owner) : TCustomEdit(owner), FLines(std::make_unique<TMemoStrings>(this)) {
+  SetBounds(0, 0, 185, 89);
+  UpdateWantKeys();
+}
+
+TMemo::~TMemo() = default;
+
+QWidget* TMemo::CreateWidget() {
+  auto* te = new QPlainTextEdit();
+  QObject::connect(te, &QPlainTextEdit::textChanged, te, [this] { WidgetTextChanged(); });
+  QObject::connect(te->document(), &QTextDocument::contentsChange, te, [this](int, int removed, int added) {
+    if ((removed || added) && !FApplyingCase) FModified = true;
+  });
+  return te;
+}
+
+// Mouse input goes to the viewport.
+QWidget* TMemo::ClientWidget() { return TextEdit()->viewport(); }
+
+void TMemo::WidgetCreated() {
+  TCustomEdit::WidgetCreated();
+  HookWidget(TextEdit()->viewport());
+}
+
+QString TMemo::GetText() const {
+  QString t = TCustomEdit::GetText();
+  t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return t;
+}
+
+void TMemo::SetText(const QString& s) {
+  QString t = s;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  TCustomEdit::SetText(t);
+}
+
+QPlainTextEdit* TMemo::TextEdit() const { return static_cast<QPlainTextEdit*>(const_cast<TMemo*>(this)->Widget()); }
+
+QString TMemo::WidgetText() const { return TextEdit()->toPlainText(); }
+
+void TMemo::SetWidgetText(const QString& s) {
+  QString t = s;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  TextEdit()->setPlainText(t);
+}
+
+void TMemo::GetSelection(int& start, int& length) const {
+  const QTextCursor c = TextEdit()->textCursor();
+  start = c.selectionStart();
+  length = c.selectionEnd() - c.selectionStart();
+}
+
+void TMemo::SetSelection(int start, int length) {
+  QPlainTextEdit* te = TextEdit();
+  const int n = static_cast<int>(te->toPlainText().size());
+  start = std::clamp(start, 0, n);
+  length = std::clamp(length, 0, n - start);
+  QTextCursor c = te->textCursor();
+  c.setPosition(start);
+  c.setPosition(start + length, QTextCursor::KeepAnchor);
+  te->setTextCursor(c);
+}
+
+int TMemo::ToWidgetPos(int pos) const {
+  const QString t = WidgetText();
+  int n = 0;
+  qsizetype i = 0;
+  for (; i < t.size() && n < pos; ++i) n += t[i] == QLatin1Char('\n') ? 2 : 1;
+  return static_cast<int>(i);
+}
+
+int TMemo::FromWidgetPos(int pos) const {
+  const QString t = WidgetText();
+  return pos + static_cast<int>(QStringView(t).left(pos).count(QLatin1Char('\n')));
+}
+
+void TMemo::ApplyOptions() {
+  QPlainTextEdit* te = TextEdit();
+  te->setReadOnly(FReadOnly);
+  te->setFrameStyle(FBorderStyle == bsNone ? QFrame::NoFrame : (QFrame::StyledPanel | QFrame::Sunken));
+  te->setLineWrapMode(FWordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  const bool h = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
+  const bool v = FScrollBars == ssVertical || FScrollBars == ssBoth;
+  te->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  te->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  te->setTabChangesFocus(!FWantTabs);
+  QTextOption o = te->document()->defaultTextOption();
+  o.setAlignment(QtHAlign(FAlignment));
+  te->document()->setDefaultTextOption(o);
+}
+
+void TMemo::UpdateWantKeys() {
+  unsigned want = DLGC_WANTCHARS | DLGC_WANTARROWS;
+  if (FWantReturns) want |= DLGC_WANTALLKEYS;
+  if (FWantTabs) want |= DLGC_WANTTAB;
+  SetWantKeys(want);
+}
+
+void TMemo::SetScrollBars(TScrollStyle s) {
+  FScrollBars = s;
+  ApplyOptions();
+}
+
+void TMemo::SetWordWrap(bool v) {
+  FWordWrap = v;
+  ApplyOptions();
+}
+
+void TMemo::SetWantReturns(bool v) {
+  FWantReturns = v;
+  UpdateWantKeys();
+}
+
+void TMemo::SetWantTabs(bool v) {
+  FWantTabs = v;
+  UpdateWantKeys();
+  ApplyOptions();
+}
+
+void TMemo::SetAlignment(TAlignment a) {
+  FAlignment = a;
+  ApplyOptions();
+}
+
+TPoint TMemo::CaretPos() const {
+  const QTextCursor c = TextEdit()->textCursor();
+  return TPoint(c.positionInBlock(), c.blockNumber());
+}
+
+// ---------------------------------------------------------------------------
+// Buttons
+
+TButtonControl::TButtonControl(TComponent* owner) : TWinControl(owner) {
+  FControlStyle.Exclude(csAcceptsControls);
+  // Qt's button reports the click; the layer's release would click twice.
+  FControlStyle.Exclude(csClickEvents);
+  FControlStyle.Exclude(csDoubleClicks);
+  SetTabStop(true);
+}
+
+void TButtonControl::WidgetCreated() {
+  TWinControl::WidgetCreated();
+  ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+}
+
+void TButtonControl::ColorChanged() {
+  TWinControl::ColorChanged();
+  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+}
+
+void TButtonControl::FontChanged() {
+  TWinControl::FontChanged();
+  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+}
+
+void TButtonControl::TextChanged() {
+  if (auto* b = qobject_cast<QAbstractButton*>(Widget())) b->setText(Caption());
+}
+
+TButton::TButton(TComponent* owner) : TButtonControl(owner) { SetBounds(0, 0, 75, 25); }
+
+QWidget* TButton::CreateWidget() {
+  auto* b = new QPushButton();
+  b->setAutoDefault(false);
+  b->setText(Caption());
+  QObject::connect(b, &QPushButton::clicked, b, [this] {
+    try {
+      Click();
+    } catch (...) {
+      Application->HandleException(this);
+    }
+  });
+  return b;
+}
+
+void TButton::WidgetCreated() {
+  TButtonControl::WidgetCreated();
+  static_cast<QPushButton*>(Widget())->setDefault(FDefault);
+}
+
+void TButton::SetDefault(bool v) {
+  FDefault = v;
+  if (HandleAllocated()) static_cast<QPushButton*>(Widget())->setDefault(v);
+}
+
+void TButton::Click() {
+  if (TCustomForm* f = GetParentForm(this)) f->SetModalResult(FModalResult);
+  TButtonControl::Click();
+}
+
+bool TButton::IsActive() const {
+  const TCustomForm* f = GetParentForm(this);
+  if (f)
+    if (auto* b = dynamic_cast<TButton*>(f->ActiveControl())) return b == this;
+  return FDefault;
+}
+
+bool TButton::HandleDialogKey(TVirtualKey key, TShiftState shift) {
+  if (!shift.Empty()) return false;
+  if (((key == VK_RETURN && IsActive()) || (key == VK_ESCAPE && FCancel)) && CanFocus()) {
+    Click();
+    return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// TCustomCheckBox
+
+namespace {
+class TCheckBoxWidget : public QCheckBox {
+ public:
+  explicit TCheckBoxWidget(TCustomCheckBox* c) : FControl(c) {}
+
+ protected:
+  void nextCheckState() override {
+    try {
+      FControl->Toggle();
+    } catch (...) {
+      Application->HandleException(FControl);
+    }
+  }
+
+ private:
+  TCustomCheckBox* FControl;
+};
+
+class TRadioWidget : public QRadioButton {
+ public:
+  explicit TRadioWidget(TRadioButton* c) : FControl(c) { setAutoExclusive(false); }
+
+ protected:
+  void nextCheckState() override {
+    try {
+      FControl->SetChecked(true);
+    } catch (...) {
+      Application->HandleException(FControl);
+    }
+  }
+
+ private:
+  TRadioButton* FControl;
+};
+}  // namespace
+
+TCustomCheckBox::TCustomCheckBox(TComponent* owner) : TButtonControl(owner) { SetBounds(0, 0, 97, 17); }
+
+QWidget* TCustomCheckBox::CreateWidget() { return new TCheckBoxWidget(this); }
+
+void TCustomCheckBox::WidgetCreated() {
+  TButtonControl::WidgetCreated();
+  auto* b = static_cast<QCheckBox*>(Widget());
+  b->setText(Caption());
+  ApplyState();
+  b->setLayoutDirection(FAlignment == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+void TCustomCheckBox::ApplyState() {
+  if (!HandleAllocated()) return;
+  auto* b = static_cast<QCheckBox*>(Widget());
+  b->setTristate(FAllowGrayed || FState == cbGrayed);
+  b->setCheckState(FState == cbChecked ? Qt::Checked : FState == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+void TCustomCheckBox::SetState(TCheckBoxState s) {
+  if (s == FState) return;
+  FState = s;
+  ApplyState();
+  Click();
+}
+
+void TCustomCheckBox::SetAllowGrayed(bool v) {
+  FAllowGrayed = v;
+  ApplyState();
+}
+
+void TCustomCheckBox::SetAlignment(TAlignment a) {
+  FAlignment = a;
+  if (HandleAllocated()) Widget()->setLayoutDirection(a == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+void TCustomCheckBox::Toggle() {
+  switch (FState) {
+    case cbUnchecked: SetState(FAllowGrayed ? cbGrayed : cbChecked); break;
+    case cbChecked: SetState(cbUnchecked); break;
+    case cbGrayed: SetState(cbChecked); break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// TRadioButton
+
+TRadioButton::TRadioButton(TComponent* owner) : TButtonControl(owner) { SetBounds(0, 0, 113, 17); }
+
+QWidget* TRadioButton::CreateWidget() { return new TRadioWidget(this); }
+
+void TRadioButton::WidgetCreated() {
+  TButtonControl::WidgetCreated();
+  auto* b = static_cast<QRadioButton*>(Widget());
+  b->setText(Caption());
+  b->setLayoutDirection(FAlignment == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
+  ApplyChecked();
+}
+
+void TRadioButton::ApplyChecked() {
+  if (HandleAllocated()) static_cast<QRadioButton*>(Widget())->setChecked(FChecked);
+}
+
+void TRadioButton::SetChecked(bool v) {
+  if (v == FChecked) return;
+  FChecked = v;
+  ApplyChecked();
+  if (!v) return;
+  if (Parent())
+    for (int i = 0; i < Parent()->ControlCount(); ++i)
+      if (auto* r = dynamic_cast<TRadioButton*>(Parent()->Controls(i)); r && r != this) r->SetChecked(false);
+  Click();
+}
+
+void TRadioButton::SetAlignment(TAlignment a) {
+  FAlignment = a;
+  if (HandleAllocated()) Widget()->setLayoutDirection(a == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+// ---------------------------------------------------------------------------
+// TCustomComboBox
+
+class TComboBoxStrings : public TStrings {
+ public:
+  explicit TComboBoxStrings(TCustomComboBox* c) : FC(c) {}
+  QComboBox* Box() const { return FC->Combo(); }
+  int Count() const override { return Box()->count(); }
+  QString Get(int index) const override {
+    Check(index);
+    return Box()->itemText(index);
+  }
+  void Put(int index, const QString& s) override {
+    Check(index);
+    ++FC->FInternal;
+    Box()->setItemText(index, s);
+    --FC->FInternal;
+  }
+  TObject* GetObject(int index) const override {
+    Check(index);
+    return DataObject(Box()->itemData(index));
+  }
+  void PutObject(int index, TObject* o) override {
+    Check(index);
+    Box()->setItemData(index, ObjectData(o));
+  }
+  void Insert(int index, const QString& s) override { InsertObject(index, s, nullptr); }
+  void InsertObject(int index, const QString& s, TObject* o) override {
+    if (index < 0 || index > Count()) ListIndexError(index);
+    QComboBox* b = Box();
+    const int current = b->currentIndex();
+    const QString edit = b->isEditable() ? b->currentText() : QString();
+    ++FC->FInternal;
+    b->insertItem(index, s, ObjectData(o));
+    // Qt selects the first item of an empty list; the original does not.
+    if (current < 0 && b->currentIndex() >= 0) {
+      b->setCurrentIndex(-1);
+      if (b->isEditable()) b->setEditText(edit);
+    }
+    --FC->FInternal;
+  }
+  int Add(const QString& s) override { return AddObject(s, nullptr); }
+  int AddObject(const QString& s, TObject* o) override {
+    const int i = FC->FSorted ? SortedPosition(Count(), s, [this](int k) { return Box()->itemText(k); }) : Count();
+    InsertObject(i, s, o);
+    return i;
+  }
+  void Delete(int index) override {
+    Check(index);
+    QComboBox* b = Box();
+    const bool wasCurrent = b->currentIndex() == index;
+    ++FC->FInternal;
+    b->removeItem(index);
+    if (wasCurrent) b->setCurrentIndex(-1);
+    --FC->FInternal;
+  }
+  void Clear() override {
+    ++FC->FInternal;
+    const QString edit = Box()->isEditable() ? Box()->currentText() : QString();
+    Box()->clear();
+    if (Box()->isEditable()) Box()->setEditText(edit);
+    --FC->FInternal;
+  }
+  void Sort() {
+    QStringList texts;
+    std::vector<TObject*> objects;
+    for (int i = 0; i < Count(); ++i) {
+      texts << Get(i);
+      objects.push_back(GetObject(i));
+    }
+    const int n = Count();
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      return QString::localeAwareCompare(texts[a].toLower(), texts[b].toLower()) < 0;
+    });
+    const QString current = Box()->currentIndex() >= 0 ? Box()->currentText() : QString();
+    ++FC->FInternal;
+    Box()->clear();
+    for (int i : order) Box()->addItem(texts[i], ObjectData(objects[static_cast<size_t>(i)]));
+    Box()->setCurrentIndex(current.isNull() ? -1 : Box()->findText(current));
+    --FC->FInternal;
+  }
+
+ private:
+  void Check(int index) const {
+    if (index < 0 || index >= Count()) ListIndexError(index);
+  }
+  TCustomComboBox* FC;
+};
+
+// The combo box's widget: drop-down events and the owner-drawn closed box.
+class TComboWidget : public QComboBox {
+ public:
+  explicit TComboWidget(TCustomComboBox* c) : FControl(c) {}
+  void showPopup() override {
+    try {
+      FControl->DropDown();
+    } catch (...) {
+      Application->HandleException(FControl);
+    }
+    FControl->FDropped = true;
+    QComboBox::showPopup();
+  }
+  void hidePopup() override {
+    QComboBox::hidePopup();
+    if (!FControl->FDropped) return;
+    FControl->FDropped = false;
+    try {
+      FControl->CloseUp();
+    } catch (...) {
+      Application->HandleException(FControl);
+    }
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    if (!FControl->OwnerDraw()) {
+      QComboBox::paintEvent(e);
+      return;
+    }
+    QStylePainter p(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    opt.currentText.clear();
+    opt.currentIcon = QIcon();
+    p.drawComplexControl(QStyle::CC_ComboBox, opt);
+    const QRect edit = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    TOwnerDrawState state{odComboBoxEdit};
+    if (hasFocus()) {
+      state.Include(odSelected);
+      state.Include(odFocused);
+    }
+    if (!isEnabled()) state.Include(odDisabled);
+    try {
+      FControl->PaintItem(&p, currentIndex(), FromQRect(edit), state);
+    } catch (...) {
+      Application->HandleException(FControl);
+    }
+  }
+
+ private:
+  TCustomComboBox* FControl;
+};
+
+TCustomComboBox::TCustomComboBox(TComponent* owner)
+    : TWinControl(owner), FItems(std::make_unique<TComboBoxStrings>(this)), FCanvas(std::make_unique<TCanvas>()) {
+  FControlStyle.Exclude(csAcceptsControls);
+  SetColor(clWindow);
+  SetTabStop(true);
+  SetWantKeys(DLGC_WANTARROWS | DLGC_WANTCHARS);
+  SetBounds(0, 0, 145, 21);
+}
+
+TCustomComboBox::~TCustomComboBox() = default;
+
+QComboBox* TCustomComboBox::Combo() const { return static_cast<QComboBox*>(const_cast<TCustomComboBox*>(this)->Widget()); }
+
+QWidget* TCustomComboBox::CreateWidget() {
+  auto* b = new TComboWidget(this);
+  FDelegate = new TItemDelegate(b);
+  FDelegate->Active = [this] { return OwnerDraw(); };
+  FDelegate->Paint = [this](QPainter* p, int i, const TRect& r, TOwnerDrawState s) { PaintItem(p, i, r, s); };
+  FDelegate->Measure = [this](int i) { return MeasureItem(i); };
+  b->setItemDelegate(FDelegate);
+  QObject::connect(b, &QComboBox::activated, b, [this](int index) {
+    if (FInternal) return;
+    try {
+      if (Combo()->isEditable()) {
+        ++FInternal;
+        Combo()->setEditText(Combo()->itemText(index));
+        --FInternal;
+      }
+      Click();
+      Select();
+    } catch (...) {
+      Application->HandleException(this);
+    }
+  });
+  return b;
+}
+
+void TCustomComboBox::WidgetCreated() {
+  TWinControl::WidgetCreated();
+  ApplyStyle();
+  ApplyControlColors(Widget(), Color(), Font()->Color(), true);
+  Combo()->setMaxVisibleItems(FDropDownCount);
+}
+
+void TCustomComboBox::ColorChanged() {
+  TWinControl::ColorChanged();
+  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), true);
+}
+
+void TCustomComboBox::FontChanged() {
+  TWinControl::FontChanged();
+  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), true);
+}
+
+void TCustomComboBox::ApplyStyle() {
+  if (!HandleAllocated()) return;
+  QComboBox* b = Combo();
+  const bool editable = FStyle == csDropDown || FStyle == csSimple;
+  if (b->isEditable() != editable) {
+    ++FInternal;
+    const int current = b->currentIndex();
+    b->setEditable(editable);
+    b->setCurrentIndex(current);
+    --FInternal;
+  }
+  if (editable) {
+    QLineEdit* le = b->lineEdit();
+    le->setMaxLength(FMaxLength > 0 ? FMaxLength : std::numeric_limits<int>::max());
+    if (!le->property("selkarHooked").toBool()) {
+      le->setProperty("selkarHooked", true);
+      HookWidget(le);
+    QObject::connect(le, &QLineEdit::textEdited, le, [this](const QString& s) {
+      if (FInternal) return;
+      if (FCharCase != ecNormal) {
+        const QString t = FCharCase == ecUpperCase ? s.toUpper() : s.toLower();
+        if (t != s) {
+          QLineEdit* e = Combo()->lineEdit();
+          const int pos = e->cursorPosition();
+          ++FInternal;
+          e->setText(t);
+          e->setCursorPosition(pos);
+          --FInternal;
+        }
+      }
+      try {
+        Change();
+      } catch (...) {
+        Application->HandleException(this);
+      }
+    });
+    }
+  }
+  if (auto* view = qobject_cast<QListView*>(b->view())) view->setUniformItemSizes(FStyle != csOwnerDrawVariable);
+  b->update();
+}
+
+QString TCustomComboBox::GetText() const {
+  QComboBox* b = Combo();
+  if (b->isEditable()) return b->currentText();
+  return b->currentIndex() >= 0 ? b->itemText(b->currentIndex()) : QString();
+}
+
+void TCustomComboBox::SetText(const QString& s) {
+  QComboBox* b = Combo();
+  ++FInternal;
+  if (b->isEditable()) {
+    b->setEditText(s);
+  } else {
+    // A list picks the item of that text (or none).
+    int found = -1;
+    for (int i = 0; i < b->count() && found < 0; ++i)
+      if (b->itemText(i).compare(s, Qt::CaseInsensitive) == 0) found = i;
+    b->setCurrentIndex(found);
+  }
+  --FInternal;
+}
+
+void TCustomComboBox::SetStyle(TComboBoxStyle s) {
+  FStyle = s;
+  ApplyStyle();
+}
+
+int TCustomComboBox::ItemIndex() const {
+  QComboBox* b = Combo();
+  const int i = b->currentIndex();
+  // An edited text that is no item leaves no item selected.
+  if (i >= 0 && b->isEditable() && b->currentText() != b->itemText(i)) return -1;
+  return i;
+}
+
+void TCustomComboBox::SetItemIndex(int index) {
+  QComboBox* b = Combo();
+  if (index < -1 || index >= b->count()) index = -1;
+  ++FInternal;
+  b->setCurrentIndex(index);
+  if (b->isEditable()) b->setEditText(index >= 0 ? b->itemText(index) : QString());
+  --FInternal;
+}
+
+void TCustomComboBox::SetDropDownCount(int n) {
+  FDropDownCount = std::max(1, n);
+  if (HandleAllocated()) Combo()->setMaxVisibleItems(FDropDownCount);
+}
+
+bool TCustomComboBox::DroppedDown() const { return FDropped; }
+
+void TCustomComboBox::SetDroppedDown(bool v) {
+  if (v == FDropped) return;
+  if (v)
+    Combo()->showPopup();
+  else
+    Combo()->hidePopup();
+}
+
+void TCustomComboBox::SetSorted(bool v) {
+  FSorted = v;
+  if (v) static_cast<TComboBoxStrings*>(FItems.get())->Sort();
+}
+
+int TCustomComboBox::ItemHeight() const {
+  if (FItemHeight > 0) return FItemHeight;
+  return FontLineHeight(*Font()) + 3;
+}
+
+void TCustomComboBox::SetItemHeight(int h) {
+  FItemHeight = std::max(0, h);
+  if (HandleAllocated()) Combo()->view()->doItemsLayout();
+}
+
+void TCustomComboBox::SetMaxLength(int v) {
+  FMaxLength = std::max(0, v);
+  ApplyStyle();
+}
+
+void TCustomComboBox::Clear() {
+  FItems->Clear();
+  SetText(QString());
+}
+
+void TCustomComboBox::SelectAll() {
+  if (QLineEdit* le = Combo()->lineEdit()) le->selectAll();
+}
+
+int TCustomComboBox::SelStart() const {
+  QLineEdit* le = Combo()->lineEdit();
+  if (!le) return 0;
+  return le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
+}
+
+void TCustomComboBox::SetSelStart(int v) {
+  if (QLineEdit* le = Combo()->lineEdit()) le->setCursorPosition(v);
+}
+
+int TCustomComboBox::SelLength() const {
+  QLineEdit* le = Combo()->lineEdit();
+  return le ? static_cast<int>(le->selectedText().size()) : 0;
+}
+
+void TCustomComboBox::SetSelLength(int v) {
+  if (QLineEdit* le = Combo()->lineEdit()) le->setSelection(SelStart(), v);
+}
+
+void TCustomComboBox::PaintTo(TBitmap& bitmap) { RenderWidget(Widget(), Width(), Height(), bitmap); }
+
+void TCustomComboBox::PaintItem(QPainter* painter, int index, const TRect& rect, TOwnerDrawState state) {
+  PaintOwnerItem(FCanvas.get(), painter, this, rect, state, [&] {
+    if (index < 0)
+      FCanvas->FillRect(rect);
+    else
+      DrawItem(index, rect, state);
+  });
+}
+
+int TCustomComboBox::MeasureItem(int index) {
+  int h = ItemHeight();
+  if (FStyle == csOwnerDrawVariable && OnMeasureItem) OnMeasureItem(this, index, h);
+  return h;
+}
+
+void TCustomComboBox::DrawItem(int index, const TRect& rect, TOwnerDrawState state) {
+  if (OnDrawItem) {
+    OnDrawItem(this, index, rect, state);
+    return;
+  }
+  FCanvas->FillRect(rect);
+  if (index < FItems->Count()) FCanvas->TextOut(rect.Left + 2, rect.Top, FItems->Get(index));
+}
+
+void TCustomComboBox::Change() {
+  if (OnChange) OnChange(this);
+}
+
+void TCustomComboBox::Select() {
+  if (OnSelect)
+    OnSelect(this);
+  else
+    Change();
+}
+
+void TCustomComboBox::DropDown() {
+  if (OnDropDown) OnDropDown(this);
+}
+
+void TCustomComboBox::CloseUp() {
+  if (OnCloseUp) OnCloseUp(this);
+}
+
+// ---------------------------------------------------------------------------
+// TCustomListBox
+
+class TListBoxStrings : public TStrings {
+ public:
+  explicit TListBoxStrings(TCustomListBox* c) : FC(c) {}
+  QListWidget* List() const { return FC->List(); }
+  int Count() const override { return List()->count(); }
+  QString Get(int index) const override { return Item(index)->text(); }
+  void Put(int index, const QString& s) override { Item(index)->setText(s); }
+  TObject* GetObject(int index) const override { return DataObject(Item(index)->data(Qt::UserRole)); }
+  void PutObject(int index, TObject* o) override { Item(index)->setData(Qt::UserRole, ObjectData(o)); }
+  void Insert(int index, const QString& s) override { InsertObject(index, s, nullptr); }
+  void InsertObject(int index, const QString& s, TObject* o) override {
+    if (index < 0 || index > Count()) ListIndexError(index);
+    auto* item = new QListWidgetItem(s);
+    item->setData(Qt::UserRole, ObjectData(o));
+    ++FC->FInternal;
+    List()->insertItem(index, item);
+    FC->ItemInserted(index);
+    --FC->FInternal;
+  }
+  int Add(const QString& s) override { return AddObject(s, nullptr); }
+  int AddObject(const QString& s, TObject* o) override {
+    const int i = FC->FSorted ? SortedPosition(Count(), s, [this](int k) { return List()->item(k)->text(); }) : Count();
+    InsertObject(i, s, o);
+    return i;
+  }
+  void Delete(int index) override {
+    QListWidgetItem* item = Item(index);
+    ++FC->FInternal;
+    delete item;
+    --FC->FInternal;
+  }
+  void Clear() override {
+    ++FC->FInternal;
+    List()->clear();
+    --FC->FInternal;
+  }
+  void Exchange(int a, int b) override {
+    if (a == b) return;
+    if (a > b) std::swap(a, b);
+    QListWidget* l = List();
+    Item(a);
+    Item(b);
+    ++FC->FInternal;
+    QListWidgetItem* ib = l->takeItem(b);
+    QListWidgetItem* ia = l->takeItem(a);
+    l->insertItem(a, ib);
+    l->insertItem(b, ia);
+    --FC->FInternal;
+  }
+  void Sort() {
+    const int n = Count();
+    std::vector<QListWidgetItem*> items;
+    ++FC->FInternal;
+    const int current = List()->currentRow();
+    QListWidgetItem* cur = current >= 0 ? List()->item(current) : nullptr;
+    for (int i = n - 1; i >= 0; --i) items.insert(items.begin(), List()->takeItem(i));
+    std::stable_sort(items.begin(), items.end(), [](QListWidgetItem* a, QListWidgetItem* b) {
+      return QString::localeAwareCompare(a->text().toLower(), b->text().toLower()) < 0;
+    });
+    for (auto* it : items) List()->addItem(it);
+    if (cur) List()->setCurrentItem(cur);
+    --FC->FInternal;
+  }
+
+ private:
+  QListWidgetItem* Item(int index) const {
+    if (index < 0 || index >= Count()) ListIndexError(index);
+    return List()->item(index);
+  }
+  TCustomListBox* FC;
+};
+
+TCustomListBox::TCustomListBox(TComponent* owner)
+    : TWinControl(owner), FItems(std::make_unique<TListBoxStrings>(this)), FCanvas(std::make_unique<TCanvas>()) {
+  FControlStyle.Exclude(csAcceptsControls);
+  // OnClick comes from the selection changes.
+  FControlStyle.Exclude(csClickEvents);
+  SetColor(clWindow);
+  SetTabStop(true);
+  SetWantKeys(DLGC_WANTARROWS | DLGC_WANTCHARS);
+  SetBounds(0, 0, 121, 97);
+}
+
+TCustomListBox::~TCustomListBox() = default;
+
+QListWidget* TCustomListBox::List() const { return static_cast<QListWidget*>(const_cast<TCustomListBox*>(this)->Widget()); }
+
+QWidget* TCustomListBox::CreateWidget() {
+  auto* l = new QListWidget();
+  FDelegate = new TItemDelegate(l);
+  FDelegate->Active = [this] { return OwnerDraw(); };
+  FDelegate->Paint = [this](QPainter* p, int i, const TRect& r, TOwnerDrawState s) { PaintItem(p, i, r, s); };
+  FDelegate->Measure = [this](int i) { return MeasureItem(i); };
+  l->setItemDelegate(FDelegate);
+  QObject::connect(l, &QListWidget::itemSelectionChanged, l, [this] {
+    if (FInternal) return;
+    try {
+      Click();
+    } catch (...) {
+      Application->HandleException(this);
+    }
+  });
+  return l;
+}
+
+QWidget* TCustomListBox::ClientWidget() { return List()->viewport(); }
+
+void TCustomListBox::WidgetCreated() {
+  TWinControl::WidgetCreated();
+  HookWidget(List()->viewport());
+  ApplySelectionMode();
+  ApplyStyle();
+  ApplyControlColors(Widget(), Color(), Font()->Color(), true);
+  List()->setFrameStyle(FBorderStyle == bsNone ? QFrame::NoFrame : (QFrame::StyledPanel | QFrame::Sunken));
+}
+
+void TCustomListBox::ColorChanged() {
+  TWinControl::ColorChanged();
+  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), true);
+}
+
+void TCustomListBox::FontChanged() {
+  TWinControl::FontChanged();
+  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), true);
+}
+
+void TCustomListBox::ApplySelectionMode() {
+  if (!HandleAllocated()) return;
+  QListWidget* l = List();
+  if (!FMultiSelect)
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+  else
+    l->setSelectionMode(FExtendedSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::MultiSelection);
+}
+
+void TCustomListBox::ApplyStyle() {
+  if (!HandleAllocated()) return;
+  QListWidget* l = List();
+  l->setUniformItemSizes(FStyle != lbOwnerDrawVariable);
+  l->doItemsLayout();
+  l->viewport()->update();
+}
+
+int TCustomListBox::ItemIndex() const { return List()->currentRow(); }
+
+void TCustomListBox::SetItemIndex(int index) {
+  QListWidget* l = List();
+  if (index < -1 || index >= l->count()) index = -1;
+  ++FInternal;
+  if (FMultiSelect) {
+    l->setCurrentRow(index, QItemSelectionModel::NoUpdate);
+  } else if (index < 0) {
+    l->clearSelection();
+    l->setCurrentRow(-1, QItemSelectionModel::Clear);
+  } else {
+    l->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+  }
+  --FInternal;
+}
+
+void TCustomListBox::SetMultiSelect(bool v) {
+  FMultiSelect = v;
+  ApplySelectionMode();
+}
+
+void TCustomListBox::SetExtendedSelect(bool v) {
+  FExtendedSelect = v;
+  ApplySelectionMode();
+}
+
+bool TCustomListBox::Selected(int index) const {
+  if (index < 0 || index >= Count()) ListIndexError(index);
+  return List()->item(index)->isSelected();
+}
+
+void TCustomListBox::SetSelected(int index, bool v) {
+  if (index < 0 || index >= Count()) ListIndexError(index);
+  ++FInternal;
+  if (FMultiSelect)
+    List()->item(index)->setSelected(v);
+  else if (v)
+    List()->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+  else if (List()->currentRow() == index)
+    SetItemIndex(-1);
+  --FInternal;
+}
+
+int TCustomListBox::SelCount() const {
+  if (!FMultiSelect) return -1;
+  return static_cast<int>(List()->selectedItems().size());
+}
+
+void TCustomListBox::ClearSelection() {
+  ++FInternal;
+  List()->clearSelection();
+  --FInternal;
+}
+
+void TCustomListBox::SelectAll() {
+  if (!FMultiSelect) return;
+  ++FInternal;
+  List()->selectAll();
+  --FInternal;
+}
+
+void TCustomListBox::DeleteSelected() {
+  for (int i = Count() - 1; i >= 0; --i)
+    if (Selected(i)) FItems->Delete(i);
+}
+
+void TCustomListBox::SetSorted(bool v) {
+  FSorted = v;
+  if (v) static_cast<TListBoxStrings*>(FItems.get())->Sort();
+}
+
+int TCustomListBox::TopIndex() const {
+  QListWidget* l = List();
+  if (l->count() == 0) return 0;
+  const QModelIndex i = l->indexAt(QPoint(1, 1));
+  return i.isValid() ? i.row() : 0;
+}
+
+void TCustomListBox::SetTopIndex(int index) {
+  QListWidget* l = List();
+  if (index < 0 || index >= l->count()) return;
+  l->scrollToItem(l->item(index), QAbstractItemView::PositionAtTop);
+}
+
+int TCustomListBox::ItemHeight() const {
+  if (FItemHeight > 0 && FStyle != lbStandard) return FItemHeight;
+  return FontLineHeight(*Font()) + (FStyle == lbStandard ? 3 : 0);
+}
+
+void TCustomListBox::SetItemHeight(int h) {
+  if (h <= 0) return;
+  FItemHeight = h;
+  ApplyStyle();
+}
+
+void TCustomListBox::SetStyle(TListBoxStyle s) {
+  FStyle = s;
+  ApplyStyle();
+}
+
+void TCustomListBox::SetBorderStyle(TBorderStyle s) {
+  FBorderStyle = s;
+  if (HandleAllocated())
+    List()->setFrameStyle(s == bsNone ? QFrame::NoFrame : (QFrame::StyledPanel | QFrame::Sunken));
+}
+
+int TCustomListBox::ItemAtPos(TPoint pos, bool existing) const {
+  QListWidget* l = List();
+  const QPoint vp = l->viewport()->mapFrom(l, ToQPoint(pos));
+  const QModelIndex i = l->indexAt(vp);
+  if (i.isValid()) return i.row();
+  return existing ? -1 : l->count();
+}
+
+TRect TCustomListBox::ItemRect(int index) const {
+  QListWidget* l = List();
+  if (index < 0 || index >= l->count()) return TRect();
+  QRect r = l->visualItemRect(l->item(index));
+  r.translate(l->viewport()->mapTo(l, QPoint(0, 0)));
+  return FromQRect(r);
+}
+
+void TCustomListBox::PaintTo(TBitmap& bitmap) { RenderWidget(Widget(), Width(), Height(), bitmap); }
+
+void TCustomListBox::PaintItem(QPainter* painter, int index, const TRect& rect, TOwnerDrawState state) {
+  PaintOwnerItem(FCanvas.get(), painter, this, rect, state, [&] { DrawItem(index, rect, state); });
+}
+
+int TCustomListBox::MeasureItem(int index) {
+  int h = ItemHeight();
+  if (FStyle == lbOwnerDrawVariable && OnMeasureItem) OnMeasureItem(this, index, h);
+  return h;
+}
+
+void TCustomListBox::DrawItem(int index, const TRect& rect, TOwnerDrawState state) {
+  if (OnDrawItem) {
+    OnDrawItem(this, index, rect, state);
+    return;
+  }
+  FCanvas->FillRect(rect);
+  if (index < FItems->Count()) FCanvas->TextOut(rect.Left + 2, rect.Top, FItems->Get(index));
+}
+
+void TCustomListBox::ItemInserted(int) {}
+
+// ---------------------------------------------------------------------------
+// TScrollBar
+
+TScrollBar::TScrollBar(TComponent* owner) : TWinControl(owner) {
+  FControlStyle.Exclude(csAcceptsControls);
+  FControlStyle.Exclude(csClickEvents);
+  SetTabStop(true);
+  SetWantKeys(DLGC_WANTARROWS);
+  SetBounds(0, 0, 121, 17);
+}
+
+QScrollBar* TScrollBar::Bar() const { return static_cast<QScrollBar*>(const_cast<TScrollBar*>(this)->Widget()); }
+
+QWidget* TScrollBar::CreateWidget() {
+  auto* b = new QScrollBar(FKind == sbHorizontal ? Qt::Horizontal : Qt::Vertical);
+  QObject::connect(b, &QScrollBar::actionTriggered, b, [this](int action) {
+    if (FInternal) return;
+    TScrollCode code = scTrack;
+    switch (action) {
+      case QAbstractSlider::SliderSingleStepAdd: code = scLineDown; break;
+      case QAbstractSlider::SliderSingleStepSub: code = scLineUp; break;
+      case QAbstractSlider::SliderPageStepAdd: code = scPageDown; break;
+      case QAbstractSlider::SliderPageStepSub: code = scPageUp; break;
+      case QAbstractSlider::SliderToMinimum: code = scTop; break;
+      case QAbstractSlider::SliderToMaximum: code = scBottom; break;
+      case QAbstractSlider::SliderMove: code = scTrack; break;
+      default: return;
+    }
+    UserScroll(code, Bar()->sliderPosition());
+    if (code != scTrack) UserScroll(scEndScroll, FPosition);
+  });
+  QObject::connect(b, &QScrollBar::sliderReleased, b, [this] {
+    if (FInternal) return;
+    UserScroll(scPosition, Bar()->sliderPosition());
+    UserScroll(scEndScroll, FPosition);
+  });
+  return b;
+}
+
+void TScrollBar::WidgetCreated() {
+  TWinControl::WidgetCreated();
+  ApplyRange();
+}
+
+void TScrollBar::ApplyRange() {
+  if (!HandleAllocated()) return;
+  QScrollBar* b = Bar();
+  ++FInternal;
+  b->setOrientation(FKind == sbHorizontal ? Qt::Horizontal : Qt::Vertical);
+  b->setRange(FMin, std::max(FMin, FMax - std::max(FPageSize - 1, 0)));
+  b->setSingleStep(FSmallChange);
+  b->setPageStep(FPageSize > 0 ? FPageSize : FLargeChange);
+  b->setValue(FPosition);
+  --FInternal;
+}
+
+void TScrollBar::UserScroll(TScrollCode code, int pos) {
+  try {
+    Scroll(code, pos);
+    pos = std::clamp(pos, FMin, std::max(FMin, FMax - std::max(FPageSize - 1, 0)));
+    ++FInternal;
+    Bar()->setSliderPosition(pos);
+    --FInternal;
+    if (pos != FPosition) {
+      FPosition = pos;
+      Change();
+    }
+  } catch (...) {
+    Application->HandleException(this);
+  }
+}
+
+void TScrollBar::SetKind(TScrollBarKind k) {
+  if (k == FKind) return;
+  FKind = k;
+  SetBounds(Left(), Top(), Height(), Width());
+  ApplyRange();
+}
+
+void TScrollBar::SetParams(int position, int min, int max) {
+  if (max < min) throw EInvalidOperation(QStringLiteral("Scroll bar property out of range"));
+  FMin = min;
+  FMax = max;
+  position = std::clamp(position, min, std::max(min, max - std::max(FPageSize - 1, 0)));
+  const bool changed = position != FPosition;
+  FPosition = position;
+  ApplyRange();
+  if (changed) Change();
+}
+
+void TScrollBar::SetPageSize(int v) {
+  if (v < 0 || v > FMax - FMin + 1) throw EInvalidOperation(QStringLiteral("Scroll bar property out of range"));
+  FPageSize = v;
+  SetParams(FPosition, FMin, FMax);
+  ApplyRange();
+}
+
+void TScrollBar::SetSmallChange(int v) {
+  FSmallChange = v;
+  ApplyRange();
+}
+
+void TScrollBar::SetLargeChange(int v) {
+  FLargeChange = v;
+  ApplyRange();
+}
+
+void TScrollBar::KeyDown(TVirtualKey& key, TShiftState shift) {
+  TWinControl::KeyDown(key, shift);
+  // Keys scroll as the original's: right, down and page down towards Max.
+  const int top = std::max(FMin, FMax - std::max(FPageSize - 1, 0));
+  TScrollCode code;
+  int pos = FPosition;
+  switch (key) {
+    case VK_LEFT:
+    case VK_UP: code = scLineUp, pos -= FSmallChange; break;
+    case VK_RIGHT:
+    case VK_DOWN: code = scLineDown, pos += FSmallChange; break;
+    case VK_PRIOR: code = scPageUp, pos -= FLargeChange; break;
+    case VK_NEXT: code = scPageDown, pos += FLargeChange; break;
+    case VK_HOME: code = scTop, pos = FMin; break;
+    case VK_END: code = scBottom, pos = top; break;
+    default: return;
+  }
+  key = 0;
+  UserScroll(code, std::clamp(pos, FMin, top));
+  UserScroll(scEndScroll, FPosition);
+}
+
+void TScrollBar::Change() {
+  if (OnChange) OnChange(this);
+}
+
+void TScrollBar::Scroll(TScrollCode code, int& scrollPos) {
+  if (OnScroll) OnScroll(this, code, scrollPos);
+}

@@ -1,0 +1,82 @@
+// Check list boxes: checks from code and from the user, grayed and
+// disabled items.
+#include <gtest/gtest.h>
+
+#include "platform/CheckLst.h"
+#include "platform/Forms.h"
+
+namespace {
+
+class CheckLstTest : public ::testing::Test {
+ public:
+  CheckLstTest() {
+    form.SetBounds(0, 0, 300, 200);
+    box = new TCheckListBox(&form);
+    box->SetParent(&form);
+    box->SetBounds(0, 0, 150, 120);
+    box->Items()->SetCommaText("Ma,Ti,Ke");
+    box->OnClickCheck = [this](TObject*) { checks << box->ItemIndex(); };
+  }
+  void TearDown() override { Application->ProcessMessages(); }
+  // The user toggles the check of an item: select it, press space.
+  void Toggle(int index) {
+    const TPoint p = box->ItemRect(index).CenterPoint();
+    SendClick(box, p.X + 20, p.Y);
+    SendKey(box, VK_SPACE);
+  }
+  TForm form;
+  TCheckListBox* box = nullptr;
+  QList<int> checks;
+};
+
+TEST_F(CheckLstTest, ChecksFromCodeFireNothing) {
+  EXPECT_FALSE(box->Checked(0));
+  box->SetChecked(1, true);
+  box->SetState(2, cbGrayed);
+  EXPECT_TRUE(box->Checked(1));
+  EXPECT_EQ(box->State(2), cbGrayed);
+  EXPECT_FALSE(box->Checked(2));
+  box->Items()->Insert(0, "Su");  // checks move with their items
+  EXPECT_TRUE(box->Checked(2));
+  EXPECT_FALSE(box->Checked(0));
+  box->Items()->Put(2, "Tiistai");
+  EXPECT_TRUE(box->Checked(2));
+  box->CheckAll(cbChecked, false);
+  EXPECT_EQ(box->State(3), cbGrayed);
+  EXPECT_TRUE(box->Checked(0));
+  EXPECT_TRUE(checks.isEmpty());
+  EXPECT_THROW(box->Checked(7), EListError);
+}
+
+TEST_F(CheckLstTest, UserTogglesFireOnClickCheck) {
+  form.Show();
+  Toggle(1);
+  EXPECT_TRUE(box->Checked(1));
+  Toggle(1);
+  EXPECT_FALSE(box->Checked(1));
+  EXPECT_EQ(checks, (QList<int>{1, 1}));
+
+  box->SetAllowGrayed(true);
+  checks.clear();
+  std::vector<TCheckBoxState> states;
+  for (int i = 0; i < 3; ++i) {
+    Toggle(0);
+    states.push_back(box->State(0));
+  }
+  EXPECT_EQ(states, (std::vector<TCheckBoxState>{cbGrayed, cbChecked, cbUnchecked}));
+  EXPECT_EQ(checks.size(), 3);
+}
+
+TEST_F(CheckLstTest, DisabledItemsCannotBeToggled) {
+  box->SetItemEnabled(2, false);
+  EXPECT_FALSE(box->ItemEnabled(2));
+  form.Show();
+  box->SetItemIndex(1);
+  Toggle(2);
+  EXPECT_FALSE(box->Checked(2));
+  EXPECT_TRUE(checks.isEmpty() || !checks.contains(2));
+  box->SetChecked(2, true);  // code may still check it
+  EXPECT_TRUE(box->Checked(2));
+}
+
+}  // namespace

@@ -1,0 +1,315 @@
+// Panels, radio groups, splitters, images, paint boxes, bevels, shapes.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+
+namespace {
+
+class ExtCtrlsTest : public ::testing::Test {
+ public:
+  ExtCtrlsTest() { form.SetBounds(0, 0, 400, 300); }
+  void TearDown() override { Application->ProcessMessages(); }
+  template <class T>
+  T* Make(int left, int top, int width, int height, TWinControl* parent = nullptr) {
+    auto* c = new T(&form);
+    c->SetParent(parent ? parent : &form);
+    c->SetBounds(left, top, width, height);
+    return c;
+  }
+  TForm form;
+  QStringList log;
+};
+
+// A graphic control's picture.
+void Render(TControl* c, TBitmap& bmp) {
+  bmp.SetSize(c->Width(), c->Height());
+  c->Widget()->render(bmp.Canvas()->Painter());
+}
+
+TEST_F(ExtCtrlsTest, PanelBevelsNarrowTheAlignedAreaAndPaint) {
+  auto* p = Make<TPanel>(0, 0, 200, 100);
+  p->SetColor(clWhite);
+  p->SetBevelWidth(2);
+  p->SetBorderWidth(3);
+  auto* child = Make<TPanel>(0, 0, 10, 10, p);
+  child->SetAlign(alClient);
+  EXPECT_EQ(child->BoundsRect(), Rect(5, 5, 195, 95));
+  p->SetBevelInner(bvLowered);
+  EXPECT_EQ(child->BoundsRect(), Rect(7, 7, 193, 93));
+  p->SetBevelOuter(bvNone);
+  p->SetBevelInner(bvNone);
+  EXPECT_EQ(child->BoundsRect(), Rect(3, 3, 197, 97));
+
+  p->SetBevelOuter(bvRaised);
+  child->SetVisible(false);
+  TBitmap bmp;
+  p->PaintTo(bmp);
+  EXPECT_EQ(bmp.Pixel(0, 0), ColorToRGB(clBtnHighlight));
+  EXPECT_EQ(bmp.Pixel(1, 50), ColorToRGB(clBtnHighlight));
+  EXPECT_EQ(bmp.Pixel(199, 99), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(bmp.Pixel(198, 50), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(bmp.Pixel(10, 10), clWhite);
+  p->SetBevelOuter(bvLowered);
+  p->PaintTo(bmp);
+  EXPECT_EQ(bmp.Pixel(0, 0), ColorToRGB(clBtnShadow));
+}
+
+TEST_F(ExtCtrlsTest, PanelCaptionIsPaintedWithAlignment) {
+  auto* p = Make<TPanel>(0, 0, 200, 40);
+  p->SetColor(clWhite);
+  p->SetBevelOuter(bvNone);
+  p->Font()->SetColor(clBlack);
+  p->Font()->SetSize(14);
+  p->SetCaption("MMMM");
+  auto inkColumns = [&](int from, int to) {
+    TBitmap bmp;
+    p->PaintTo(bmp);
+    int ink = 0;
+    for (int x = from; x < to; ++x)
+      for (int y = 0; y < 40; ++y) ink += bmp.Pixel(x, y) != clWhite;
+    return ink;
+  };
+  p->SetAlignment(taLeftJustify);
+  EXPECT_GT(inkColumns(0, 60), 0);
+  EXPECT_EQ(inkColumns(140, 200), 0);
+  p->SetAlignment(taRightJustify);
+  EXPECT_EQ(inkColumns(0, 60), 0);
+  EXPECT_GT(inkColumns(140, 200), 0);
+}
+
+TEST_F(ExtCtrlsTest, RadioGroupItemsButtonsAndClicks) {
+  auto* g = Make<TRadioGroup>(0, 0, 210, 100);
+  g->SetCaption("Lukukausi");
+  g->Items()->SetCommaText("Syksy,Kevät,Kesä,Talvi");
+  ASSERT_EQ(g->ButtonCount(), 4);
+  EXPECT_EQ(g->Buttons(1)->Caption(), "Kevät");
+  EXPECT_EQ(g->ItemIndex(), -1);
+  int clicks = 0;
+  g->OnClick = [&](TObject*) { ++clicks; };
+
+  // From code: the button is checked and OnClick fires.
+  g->SetItemIndex(1);
+  EXPECT_TRUE(g->Buttons(1)->Checked());
+  EXPECT_EQ(clicks, 1);
+  g->SetItemIndex(1);
+  EXPECT_EQ(clicks, 1);
+
+  // Two columns: two buttons in each, the second column further right.
+  g->SetColumns(2);
+  EXPECT_EQ(g->Buttons(0)->Left(), 8);
+  EXPECT_EQ(g->Buttons(2)->Left(), 8 + (210 - 10) / 2);
+  EXPECT_EQ(g->Buttons(2)->Top(), g->Buttons(0)->Top());
+  EXPECT_GT(g->Buttons(1)->Top(), g->Buttons(0)->Top());
+
+  // The user's click on another button.
+  form.Show();
+  SendClick(g->Buttons(3), 6, g->Buttons(3)->Height() / 2);
+  EXPECT_EQ(g->ItemIndex(), 3);
+  EXPECT_FALSE(g->Buttons(1)->Checked());
+  EXPECT_EQ(clicks, 2);
+
+  // A disabled item does not take the click.
+  g->Buttons(0)->SetEnabled(false);
+  SendClick(g->Buttons(0), 6, g->Buttons(0)->Height() / 2);
+  EXPECT_EQ(g->ItemIndex(), 3);
+
+  // Fewer items: the index stays in range.
+  g->Items()->Delete(3);
+  EXPECT_EQ(g->ButtonCount(), 3);
+  EXPECT_EQ(g->ItemIndex(), 2);
+  EXPECT_TRUE(g->Buttons(2)->Checked());
+  g->SetItemIndex(-1);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(g->Buttons(i)->Checked());
+}
+
+class SplitterTest : public ExtCtrlsTest {
+ public:
+  SplitterTest() {
+    left = Make<TPanel>(0, 0, 100, 300);
+    left->SetAlign(alLeft);
+    splitter = Make<TSplitter>(100, 0, 4, 300);
+    splitter->SetAlign(alLeft);
+    client = Make<TPanel>(0, 0, 10, 10);
+    client->SetAlign(alClient);
+    splitter->OnMoved = [this](TObject*) { ++moved; };
+    form.Show();
+  }
+  // Drags the splitter from its middle by dx, in steps.
+  void Drag(int dx, int steps = 2) {
+    const TPoint start = splitter->ClientToScreen(TPoint(2, 150));
+    SendMouseDown(splitter, mbLeft, {}, 2, 150);
+    for (int i = 1; i <= steps; ++i) {
+      const TPoint p = splitter->ScreenToClient(TPoint(start.X + dx * i / steps, start.Y));
+      SendMouseMove(splitter, {ssLeft}, p.X, p.Y);
+    }
+    const TPoint p = splitter->ScreenToClient(TPoint(start.X + dx, start.Y));
+    SendMouseUp(splitter, mbLeft, {}, p.X, p.Y);
+  }
+  TPanel* left = nullptr;
+  TSplitter* splitter = nullptr;
+  TPanel* client = nullptr;
+  int moved = 0;
+};
+
+TEST_F(SplitterTest, DragResizesTheNeighbour) {
+  EXPECT_EQ(splitter->Cursor(), crHSplit);
+  Drag(50);
+  EXPECT_EQ(left->Width(), 150);
+  EXPECT_EQ(splitter->Left(), 150);
+  EXPECT_EQ(client->Left(), 154);
+  EXPECT_EQ(client->Width(), 400 - 154);
+  EXPECT_EQ(moved, 1);  // once, on release
+
+  splitter->SetResizeStyle(rsUpdate);
+  moved = 0;
+  Drag(-40, 4);
+  EXPECT_EQ(left->Width(), 110);
+  EXPECT_EQ(client->Left(), 114);
+  EXPECT_EQ(moved, 4);  // while dragging
+}
+
+TEST_F(SplitterTest, LimitsSnapAndCanResize) {
+  splitter->SetMinSize(40);
+  // At most all but MinSize for the client control.
+  Drag(500);
+  EXPECT_EQ(left->Width(), 400 - 4 - 40);
+  // Below MinSize: snaps to nothing with AutoSnap...
+  Drag(-400);
+  EXPECT_EQ(left->Width(), 0);
+  EXPECT_EQ(splitter->Left(), 0);
+  Drag(100);
+  EXPECT_EQ(left->Width(), 100);
+  // ... and stops at MinSize without.
+  splitter->SetAutoSnap(false);
+  Drag(-90);
+  EXPECT_EQ(left->Width(), 40);
+  // OnCanResize may refuse or change the size.
+  splitter->OnCanResize = [](TObject*, int& size, bool& accept) {
+    if (size > 200)
+      accept = false;
+    else
+      size = size / 10 * 10;
+  };
+  Drag(33);
+  EXPECT_EQ(left->Width(), 70);
+  Drag(300);
+  EXPECT_EQ(left->Width(), 70);
+}
+
+TEST_F(ExtCtrlsTest, SplitterOnTheRightAndAtTheBottom) {
+  auto* bottom = Make<TPanel>(0, 0, 10, 80);
+  bottom->SetAlign(alBottom);
+  auto* s = new TSplitter(&form);
+  s->SetParent(&form);
+  s->SetAlign(alBottom);
+  s->SetBounds(0, 200, 10, 5);
+  EXPECT_EQ(s->Cursor(), crVSplit);
+  EXPECT_EQ(s->Top(), 300 - 80 - 5);
+  form.Show();
+  const TPoint start = s->ClientToScreen(TPoint(50, 2));
+  SendMouseDown(s, mbLeft, {}, 50, 2);
+  TPoint p = s->ScreenToClient(TPoint(start.X, start.Y - 30));
+  SendMouseMove(s, {ssLeft}, p.X, p.Y);
+  SendMouseUp(s, mbLeft, {}, p.X, p.Y);
+  EXPECT_EQ(bottom->Height(), 110);
+  EXPECT_EQ(bottom->Top(), 190);
+  EXPECT_EQ(s->Top(), 185);
+}
+
+TEST_F(ExtCtrlsTest, ImageDestRect) {
+  auto* img = Make<TImage>(0, 0, 100, 50);
+  img->Picture()->Bitmap()->SetSize(40, 20);
+  struct Case {
+    bool Stretch, Center, Proportional;
+    TRect Expected;
+  };
+  const Case cases[] = {
+      {false, false, false, Rect(0, 0, 40, 20)},
+      {false, true, false, Rect(30, 15, 70, 35)},
+      {true, false, false, Rect(0, 0, 100, 50)},
+      {true, false, true, Rect(0, 0, 100, 50)},
+      {false, false, true, Rect(0, 0, 40, 20)},  // proportional only shrinks
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Stretch << c.Center << c.Proportional);
+    img->SetStretch(c.Stretch);
+    img->SetCenter(c.Center);
+    img->SetProportional(c.Proportional);
+    EXPECT_EQ(img->DestRect(), c.Expected);
+  }
+  img->Picture()->Bitmap()->SetSize(200, 50);
+  img->SetStretch(false);
+  img->SetProportional(true);
+  img->SetCenter(true);
+  EXPECT_EQ(img->DestRect(), Rect(0, 12, 100, 37));
+
+  img->SetAutoSize(true);
+  EXPECT_EQ(img->Width(), 200);
+  EXPECT_EQ(img->Height(), 50);
+}
+
+TEST_F(ExtCtrlsTest, ImagePaintsItsPictureAndCanvasDrawsOnIt) {
+  auto* img = Make<TImage>(0, 0, 20, 20);
+  TBitmap pic(10, 10);
+  pic.Canvas()->Brush()->SetColor(clRed);
+  pic.Canvas()->FillRect(Rect(0, 0, 10, 10));
+  img->Picture()->SetGraphic(&pic);
+  img->SetStretch(true);
+  TBitmap bmp;
+  Render(img, bmp);
+  EXPECT_EQ(bmp.Pixel(15, 15), clRed);
+
+  auto* blank = Make<TImage>(0, 0, 30, 20);
+  blank->Canvas()->Brush()->SetColor(clBlue);
+  blank->Canvas()->FillRect(Rect(0, 0, 30, 20));
+  EXPECT_EQ(blank->Picture()->Width(), 30);
+  Render(blank, bmp);
+  EXPECT_EQ(bmp.Pixel(25, 15), clBlue);
+}
+
+TEST_F(ExtCtrlsTest, PaintBoxPaintsInOnPaint) {
+  auto* pb = Make<TPaintBox>(0, 0, 40, 30);
+  int paints = 0;
+  pb->OnPaint = [&](TObject*) {
+    ++paints;
+    pb->Canvas()->Brush()->SetColor(clLime);
+    pb->Canvas()->FillRect(Rect(0, 0, 20, 30));
+    pb->Canvas()->Brush()->SetColor(clFuchsia);
+    pb->Canvas()->FillRect(Rect(20, 0, 40, 30));
+  };
+  TBitmap bmp;
+  Render(pb, bmp);
+  EXPECT_GE(paints, 1);
+  EXPECT_EQ(bmp.Pixel(5, 5), clLime);
+  EXPECT_EQ(bmp.Pixel(35, 25), clFuchsia);
+  pb->OnPaint = nullptr;
+}
+
+TEST_F(ExtCtrlsTest, BevelAndShapePaint) {
+  auto* b = Make<TBevel>(0, 0, 30, 20);
+  TBitmap bmp;
+  Render(b, bmp);
+  EXPECT_EQ(bmp.Pixel(0, 10), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(bmp.Pixel(29, 10), ColorToRGB(clBtnHighlight));
+  b->SetStyle(bsRaised);
+  b->SetShape(bsTopLine);
+  Render(b, bmp);
+  EXPECT_EQ(bmp.Pixel(10, 0), ColorToRGB(clBtnHighlight));
+  EXPECT_EQ(bmp.Pixel(10, 1), ColorToRGB(clBtnShadow));
+
+  auto* s = Make<TShape>(0, 0, 40, 20);
+  s->Brush()->SetColor(clYellow);
+  s->Pen()->SetColor(clBlack);
+  Render(s, bmp);
+  EXPECT_EQ(bmp.Pixel(0, 0), clBlack);
+  EXPECT_EQ(bmp.Pixel(20, 10), clYellow);
+  s->SetShape(stCircle);
+  Render(s, bmp);
+  EXPECT_EQ(bmp.Pixel(20, 10), clYellow);
+  EXPECT_NE(bmp.Pixel(2, 10), clYellow);  // outside the circle
+}
+
+}  // namespace

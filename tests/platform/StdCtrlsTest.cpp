@@ -1,0 +1,546 @@
+// The standard controls: events from code and from the user, edits and
+// memo lines, default and cancel buttons, modal results, radio groups by
+// parent, list and combo boxes with owner-drawn items, scroll bars.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QWidget>
+#include <functional>
+
+#include "platform/Clipboard.h"
+#include "platform/Forms.h"
+#include "platform/Interaction.h"
+#include "platform/StdCtrls.h"
+
+namespace {
+
+class StdCtrlsTest : public ::testing::Test {
+ public:
+  StdCtrlsTest() { form.SetBounds(0, 0, 400, 300); }
+  void TearDown() override { Application->ProcessMessages(); }
+  template <class T>
+  T* Make(int left, int top, int width, int height, TWinControl* parent = nullptr) {
+    auto* c = new T(&form);
+    c->SetParent(parent ? parent : &form);
+    c->SetBounds(left, top, width, height);
+    return c;
+  }
+  TNotifyEvent Logger(const QString& name) {
+    return [this, name](TObject*) { log << name; };
+  }
+  TForm form;
+  QStringList log;
+};
+
+// What setting a value from code fires, as the original platform fires it.
+TEST_F(StdCtrlsTest, EventsFiredBySettingValuesFromCode) {
+  struct Case {
+    const char* Name;
+    std::function<void(StdCtrlsTest&)> Run;
+    QStringList Expected;
+  };
+  const std::vector<Case> cases = {
+      {"Edit.Text", [](StdCtrlsTest& t) {
+         auto* e = t.Make<TEdit>(0, 0, 100, 21);
+         e->OnChange = t.Logger("Change");
+         e->SetText("abc");
+         e->SetText("abc");  // the same text changes nothing
+       }, {"Change"}},
+      {"Memo.Lines.Add", [](StdCtrlsTest& t) {
+         auto* m = t.Make<TMemo>(0, 0, 100, 80);
+         m->OnChange = t.Logger("Change");
+         m->SetText("a");
+         m->Lines()->Add("b");
+       }, {"Change", "Change"}},
+      {"CheckBox.Checked", [](StdCtrlsTest& t) {
+         auto* c = t.Make<TCheckBox>(0, 0, 100, 17);
+         c->OnClick = t.Logger("Click");
+         c->SetChecked(true);
+         c->SetChecked(true);
+         c->SetState(cbGrayed);
+       }, {"Click", "Click"}},
+      {"RadioButton.Checked", [](StdCtrlsTest& t) {
+         auto* a = t.Make<TRadioButton>(0, 0, 100, 17);
+         auto* b = t.Make<TRadioButton>(0, 20, 100, 17);
+         a->OnClick = t.Logger("A.Click");
+         b->OnClick = t.Logger("B.Click");
+         a->SetChecked(true);
+         b->SetChecked(true);  // unchecking a fires nothing
+         b->SetChecked(false);
+       }, {"A.Click", "B.Click"}},
+      {"ListBox.ItemIndex", [](StdCtrlsTest& t) {
+         auto* l = t.Make<TListBox>(0, 0, 100, 80);
+         l->Items()->SetCommaText("a,b,c");
+         l->OnClick = t.Logger("Click");
+         l->SetItemIndex(1);
+         l->SetItemIndex(-1);
+       }, {}},
+      {"ComboBox.ItemIndex and Text", [](StdCtrlsTest& t) {
+         auto* c = t.Make<TComboBox>(0, 0, 100, 21);
+         c->Items()->SetCommaText("a,b,c");
+         c->OnClick = t.Logger("Click");
+         c->OnChange = t.Logger("Change");
+         c->OnSelect = t.Logger("Select");
+         c->SetItemIndex(1);
+         c->SetText("x");
+       }, {}},
+      {"ScrollBar.Position", [](StdCtrlsTest& t) {
+         auto* s = t.Make<TScrollBar>(0, 0, 100, 17);
+         s->OnChange = t.Logger("Change");
+         s->OnScroll = [&t](TObject*, TScrollCode, int&) { t.log << "Scroll"; };
+         s->SetPosition(10);
+         s->SetPosition(10);
+         s->SetPosition(500);  // clamped to Max
+       }, {"Change", "Change"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    log.clear();
+    c.Run(*this);
+    EXPECT_EQ(log, c.Expected);
+  }
+}
+
+TEST_F(StdCtrlsTest, EditTextSelectionAndCase) {
+  auto* e = Make<TEdit>(10, 10, 120, 21);
+  int changes = 0;
+  e->OnChange = [&](TObject*) { ++changes; };
+  form.Show();
+  SendChar(e, 'h');
+  SendChar(e, 'i');
+  EXPECT_EQ(e->Text(), "hi");
+  EXPECT_EQ(changes, 2);
+  EXPECT_TRUE(e->Modified());
+
+  e->SetText("Hello world");
+  EXPECT_FALSE(e->Modified());
+  e->SetSelStart(6);
+  e->SetSelLength(5);
+  EXPECT_EQ(e->SelText(), "world");
+  e->SetSelText("there");
+  EXPECT_EQ(e->Text(), "Hello there");
+  EXPECT_EQ(e->SelStart(), 11);
+  EXPECT_EQ(e->SelLength(), 0);
+  e->SelectAll();
+  EXPECT_EQ(e->SelLength(), 11);
+
+  e->SetCharCase(ecUpperCase);
+  EXPECT_EQ(e->Text(), "HELLO THERE");
+  e->SetText("abc");
+  EXPECT_EQ(e->Text(), "ABC");
+  e->SetSelStart(3);
+  SendChar(e, 'd');
+  EXPECT_EQ(e->Text(), "ABCD");
+
+  e->SetCharCase(ecNormal);
+  e->SetMaxLength(4);
+  SendChar(e, 'x');
+  EXPECT_EQ(e->Text(), "ABCD");
+  e->SetMaxLength(0);
+  e->SetReadOnly(true);
+  SendChar(e, 'x');
+  EXPECT_EQ(e->Text(), "ABCD");
+}
+
+TEST_F(StdCtrlsTest, EditClipboard) {
+  auto* e = Make<TEdit>(10, 10, 120, 21);
+  e->SetText("copy me");
+  e->SetSelStart(0);
+  e->SetSelLength(4);
+  e->CopyToClipboard();
+  EXPECT_EQ(Clipboard()->AsText(), "copy");
+  e->CutToClipboard();
+  EXPECT_EQ(e->Text(), " me");
+  Clipboard()->SetAsText("paste");
+  e->SetSelStart(3);
+  e->PasteFromClipboard();
+  EXPECT_EQ(e->Text(), " mepaste");
+}
+
+TEST_F(StdCtrlsTest, MemoLinesFollowTheText) {
+  auto* m = Make<TMemo>(0, 0, 200, 100);
+  TStrings* lines = m->Lines();
+  EXPECT_EQ(lines->Count(), 0);
+  m->SetText("one\r\ntwo");
+  ASSERT_EQ(lines->Count(), 2);
+  EXPECT_EQ(lines->Get(1), "two");
+  lines->Add("three");
+  EXPECT_EQ(m->Text(), "one\r\ntwo\r\nthree\r\n");
+  EXPECT_EQ(lines->Count(), 3);  // the last line break starts no line
+  lines->Insert(0, "zero");
+  lines->Delete(2);
+  lines->Put(1, "ONE");
+  EXPECT_EQ(lines->ToStringList(), (QStringList{"zero", "ONE", "three"}));
+  EXPECT_EQ(lines->Text(), "zero\r\nONE\r\nthree\r\n");
+  lines->Clear();
+  EXPECT_EQ(m->Text(), "");
+  lines->SetText("a\nb");
+  EXPECT_EQ(m->Text(), "a\r\nb\r\n");
+
+  // Positions count a line break as two characters.
+  m->SetText("ab\r\ncd");
+  m->SetSelStart(4);
+  m->SetSelLength(2);
+  EXPECT_EQ(m->SelText(), "cd");
+  EXPECT_EQ(m->CaretPos(), TPoint(2, 1));
+  m->SelectAll();
+  EXPECT_EQ(m->SelLength(), 6);
+  EXPECT_EQ(m->SelText(), "ab\r\ncd");
+  EXPECT_THROW(lines->Get(5), EStringListError);
+}
+
+TEST_F(StdCtrlsTest, MemoKeysAndWantReturns) {
+  auto* m = Make<TMemo>(0, 0, 200, 100);
+  auto* ok = Make<TButton>(0, 120, 75, 25);
+  ok->SetDefault(true);
+  int clicks = 0;
+  ok->OnClick = [&](TObject*) { ++clicks; };
+  form.Show();
+  m->SetFocus();
+  SendChar(m, 'a');
+  SendKey(m, VK_RETURN);
+  SendChar(m, 'b');
+  EXPECT_EQ(m->Lines()->Count(), 2);
+  EXPECT_EQ(clicks, 0);
+  m->SetWantReturns(false);
+  SendKey(m, VK_RETURN);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(m->Lines()->Count(), 2);
+}
+
+TEST_F(StdCtrlsTest, DefaultAndCancelButtons) {
+  auto* e = Make<TEdit>(0, 0, 100, 21);
+  auto* ok = Make<TButton>(0, 30, 75, 25);
+  auto* cancel = Make<TButton>(80, 30, 75, 25);
+  auto* other = Make<TButton>(160, 30, 75, 25);
+  ok->SetDefault(true);
+  cancel->SetCancel(true);
+  ok->OnClick = Logger("ok");
+  cancel->OnClick = Logger("cancel");
+  other->OnClick = Logger("other");
+  form.Show();
+  e->SetFocus();
+  SendKey(e, VK_RETURN);
+  SendKey(e, VK_ESCAPE);
+  // A focused button takes Enter itself.
+  other->SetFocus();
+  SendKey(other, VK_RETURN);
+  // A disabled default button does not click.
+  e->SetFocus();
+  ok->SetEnabled(false);
+  SendKey(e, VK_RETURN);
+  EXPECT_EQ(log, (QStringList{"ok", "cancel", "other"}));
+}
+
+TEST_F(StdCtrlsTest, ButtonModalResultClosesAModalForm) {
+  auto* ok = Make<TButton>(10, 10, 75, 25);
+  ok->SetModalResult(mrOk);
+  ok->SetCaption("OK");
+  ok->OnClick = Logger("click");
+  // The program's own modal loop, the user clicking.
+  class LoopService : public TInteractionScript {
+   public:
+    void RunModal(TCustomForm& f) override { f.ModalLoop(); }
+  } service;
+  QMetaObject::invokeMethod(qApp, [&] { SendClick(ok, 10, 10); }, Qt::QueuedConnection);
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_FALSE(form.Visible());
+  EXPECT_EQ(log, QStringList{"click"});
+}
+
+TEST_F(StdCtrlsTest, ButtonModalResultThroughTheScript) {
+  form.SetCaption("Tallenna");
+  auto* no = Make<TButton>(10, 10, 75, 25);
+  no->SetModalResult(mrNo);
+  TInteractionScript script;
+  script.ExpectModal("Tallenna", [&](TCustomForm&) {
+    no->Click();
+    return mrNone;  // the button's result stands
+  });
+  EXPECT_EQ(form.ShowModal(), mrNo);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(StdCtrlsTest, CheckBoxUserClicksCycleThroughGrayed) {
+  auto* c = Make<TCheckBox>(10, 10, 120, 17);
+  c->SetCaption("Valittu");
+  std::vector<TCheckBoxState> seen;
+  c->OnClick = [&](TObject*) { seen.push_back(c->State()); };
+  form.Show();
+  SendClick(c, 6, 8);
+  SendClick(c, 6, 8);
+  c->SetAllowGrayed(true);
+  SendClick(c, 6, 8);
+  SendClick(c, 6, 8);
+  SendClick(c, 6, 8);
+  EXPECT_EQ(seen, (std::vector<TCheckBoxState>{cbChecked, cbUnchecked, cbGrayed, cbChecked, cbUnchecked}));
+}
+
+TEST_F(StdCtrlsTest, RadioButtonsAreExclusiveWithinTheirParent) {
+  auto* box = Make<TGroupBox>(0, 0, 200, 100);
+  auto* a = Make<TRadioButton>(8, 20, 100, 17, box);
+  auto* b = Make<TRadioButton>(8, 40, 100, 17, box);
+  auto* c = Make<TRadioButton>(8, 150, 100, 17);  // on the form
+  a->OnClick = Logger("a");
+  b->OnClick = Logger("b");
+  form.Show();
+  c->SetChecked(true);
+  a->SetChecked(true);
+  EXPECT_TRUE(c->Checked());
+  SendClick(b, 6, 8);
+  EXPECT_TRUE(b->Checked());
+  EXPECT_FALSE(a->Checked());
+  EXPECT_TRUE(c->Checked());
+  SendClick(b, 6, 8);  // already checked: nothing
+  EXPECT_EQ(log, (QStringList{"a", "b"}));
+}
+
+TEST_F(StdCtrlsTest, GroupBoxNarrowsTheAlignedArea) {
+  auto* box = Make<TGroupBox>(0, 0, 200, 100);
+  box->SetCaption("Ryhmä");
+  auto* p = Make<TEdit>(0, 0, 10, 10, box);
+  p->SetAlign(alClient);
+  EXPECT_EQ(p->Left(), 2);
+  EXPECT_GT(p->Top(), 10);
+  EXPECT_EQ(p->Left() + p->Width(), 198);
+  EXPECT_EQ(p->Top() + p->Height(), 98);
+}
+
+TEST_F(StdCtrlsTest, ListBoxItemsSelectionAndUserClicks) {
+  auto* l = Make<TListBox>(0, 0, 150, 120);
+  TObject tag;
+  l->Items()->AddObject("Kemia", &tag);
+  l->Items()->Add("Biologia");
+  l->Items()->Add("Fysiikka");
+  EXPECT_EQ(l->ItemIndex(), -1);
+  EXPECT_EQ(l->Items()->Objects(0), &tag);
+  EXPECT_EQ(l->SelCount(), -1);  // single selection answers -1
+
+  l->SetSorted(true);
+  EXPECT_EQ(l->Items()->ToStringList(), (QStringList{"Biologia", "Fysiikka", "Kemia"}));
+  EXPECT_EQ(l->Items()->Objects(2), &tag);
+  EXPECT_EQ(l->Items()->Add("Maantieto"), 3);
+  EXPECT_EQ(l->Items()->Add("Biologia 2"), 1);
+
+  l->OnClick = Logger("click");
+  int dbl = 0;
+  l->OnDblClick = [&](TObject*) { ++dbl; };
+  form.Show();
+  const TRect r = l->ItemRect(2);
+  ASSERT_FALSE(r.IsEmpty());
+  EXPECT_EQ(l->ItemAtPos(r.CenterPoint(), true), 2);
+  EXPECT_EQ(l->ItemAtPos(TPoint(5, 115), true), -1);
+  EXPECT_EQ(l->ItemAtPos(TPoint(5, 115), false), 5);
+  SendClick(l, r.CenterPoint().X, r.CenterPoint().Y);
+  EXPECT_EQ(l->ItemIndex(), 2);
+  EXPECT_TRUE(l->Selected(2));
+  EXPECT_EQ(log, QStringList{"click"});
+  SendDblClick(l, r.CenterPoint().X, r.CenterPoint().Y);
+  EXPECT_EQ(dbl, 1);
+
+  l->SetMultiSelect(true);
+  l->SetSelected(0, true);
+  l->SetSelected(4, true);
+  EXPECT_EQ(l->SelCount(), 3);
+  l->DeleteSelected();
+  EXPECT_EQ(l->Items()->ToStringList(), (QStringList{"Biologia 2", "Kemia"}));
+  l->Items()->Delete(0);
+  EXPECT_EQ(l->Count(), 1);
+  EXPECT_THROW(l->Items()->Get(3), EStringListError);
+}
+
+TEST_F(StdCtrlsTest, ListBoxTopIndexScrolls) {
+  auto* l = Make<TListBox>(0, 0, 150, 60);
+  for (int i = 0; i < 50; ++i) l->Items()->Add(QString::number(i));
+  form.Show();
+  EXPECT_EQ(l->TopIndex(), 0);
+  l->SetTopIndex(20);
+  EXPECT_EQ(l->TopIndex(), 20);
+}
+
+// Stripes of a colour per item; records the states it was asked for.
+struct StripePainter {
+  std::vector<TColor> Colors{clRed, clLime, clBlue};
+  std::vector<std::pair<int, TOwnerDrawState>> Calls;
+  TDrawItemEvent Event(TCanvas* (*canvas)(TWinControl*)) {
+    return [this, canvas](TWinControl* c, int index, const TRect& r, TOwnerDrawState s) {
+      Calls.emplace_back(index, s);
+      TCanvas* cv = canvas(c);
+      cv->Brush()->SetColor(Colors[static_cast<size_t>(index) % Colors.size()]);
+      cv->FillRect(r);
+    };
+  }
+};
+
+TEST_F(StdCtrlsTest, OwnerDrawnListBoxPaintsItsRows) {
+  auto* l = Make<TListBox>(0, 0, 120, 100);
+  l->SetStyle(lbOwnerDrawFixed);
+  l->SetItemHeight(20);
+  l->Items()->SetCommaText("a,b,c");
+  StripePainter painter;
+  l->OnDrawItem = painter.Event([](TWinControl* c) { return static_cast<TListBox*>(c)->Canvas(); });
+  form.Show();
+  EXPECT_EQ(l->ItemRect(1).Height(), 20);
+  TBitmap bmp;
+  l->PaintTo(bmp);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const TPoint p = l->ItemRect(i).CenterPoint();
+    EXPECT_EQ(bmp.Pixel(p.X, p.Y), painter.Colors[static_cast<size_t>(i)]);
+  }
+
+  // Without OnDrawItem a selected row is drawn in the highlight colour.
+  l->OnDrawItem = nullptr;
+  l->SetItemIndex(1);
+  l->PaintTo(bmp);
+  const TRect r = l->ItemRect(1);
+  EXPECT_EQ(bmp.Pixel(r.Right - 3, r.Top + 2), ColorToRGB(clHighlight));
+  const TRect r0 = l->ItemRect(0);
+  EXPECT_EQ(bmp.Pixel(r0.Right - 3, r0.Top + 2), ColorToRGB(clWindow));
+}
+
+TEST_F(StdCtrlsTest, VariableRowsTakeTheirMeasuredHeights) {
+  auto* l = Make<TListBox>(0, 0, 120, 100);
+  l->SetStyle(lbOwnerDrawVariable);
+  l->OnMeasureItem = [](TWinControl*, int index, int& height) { height = 10 * (index + 1); };
+  l->Items()->SetCommaText("a,b,c");
+  form.Show();
+  EXPECT_EQ(l->ItemRect(0).Height(), 10);
+  EXPECT_EQ(l->ItemRect(2).Height(), 30);
+  EXPECT_EQ(l->ItemRect(1).Top, l->ItemRect(0).Bottom);
+}
+
+TEST_F(StdCtrlsTest, OwnerDrawnComboBoxDrawsTheClosedItem) {
+  auto* c = Make<TComboBox>(0, 0, 120, 24);
+  c->SetStyle(csOwnerDrawFixed);
+  c->Items()->SetCommaText("a,b,c");
+  StripePainter painter;
+  c->OnDrawItem = painter.Event([](TWinControl* w) { return static_cast<TComboBox*>(w)->Canvas(); });
+  c->SetItemIndex(2);
+  form.Show();
+  TBitmap bmp;
+  c->PaintTo(bmp);
+  EXPECT_EQ(bmp.Pixel(20, 12), clBlue);
+  ASSERT_FALSE(painter.Calls.empty());
+  EXPECT_EQ(painter.Calls.back().first, 2);
+  EXPECT_TRUE(painter.Calls.back().second.Contains(odComboBoxEdit));
+  c->OnDrawItem = nullptr;
+}
+
+TEST_F(StdCtrlsTest, ComboBoxUserSelectionAndTyping) {
+  auto* c = Make<TComboBox>(0, 0, 120, 21);
+  c->Items()->SetCommaText("Helsinki,Espoo,Turku");
+  EXPECT_EQ(c->ItemIndex(), -1);
+  EXPECT_EQ(c->Text(), "");
+  c->OnClick = Logger("click");
+  c->OnChange = Logger("change");
+  form.Show();
+  c->SetFocus();
+
+  // Typing in the edit part.
+  SendChar(c, 'T');
+  EXPECT_EQ(c->Text(), "T");
+  EXPECT_EQ(c->ItemIndex(), -1);
+  EXPECT_EQ(log, QStringList{"change"});
+
+  // A list picks with the arrows: Click, then OnSelect (else OnChange).
+  log.clear();
+  c->SetStyle(csDropDownList);
+  c->SetItemIndex(0);
+  SendKey(c, VK_DOWN);
+  EXPECT_EQ(c->ItemIndex(), 1);
+  EXPECT_EQ(c->Text(), "Espoo");
+  c->OnSelect = Logger("select");
+  SendKey(c, VK_DOWN);
+  EXPECT_EQ(log, (QStringList{"click", "change", "click", "select"}));
+
+  c->SetText("helsinki");  // a list picks the item of that text
+  EXPECT_EQ(c->ItemIndex(), 0);
+  c->SetSorted(true);
+  EXPECT_EQ(c->Items()->ToStringList(), (QStringList{"Espoo", "Helsinki", "Turku"}));
+  EXPECT_EQ(c->Text(), "Helsinki");
+  c->Items()->Clear();
+  EXPECT_EQ(c->ItemIndex(), -1);
+}
+
+TEST_F(StdCtrlsTest, ComboBoxDropDownEvents) {
+  auto* c = Make<TComboBox>(0, 0, 120, 21);
+  c->Items()->SetCommaText("a,b");
+  c->OnDropDown = Logger("drop");
+  c->OnCloseUp = Logger("close");
+  form.Show();
+  c->SetDroppedDown(true);
+  EXPECT_TRUE(c->DroppedDown());
+  c->SetDroppedDown(false);
+  EXPECT_FALSE(c->DroppedDown());
+  EXPECT_EQ(log, (QStringList{"drop", "close"}));
+}
+
+TEST_F(StdCtrlsTest, ScrollBarUserScrollingGoesThroughOnScroll) {
+  auto* s = Make<TScrollBar>(0, 0, 200, 17);
+  s->SetParams(0, 0, 100);
+  s->SetLargeChange(10);
+  s->SetPageSize(20);
+  std::vector<std::pair<TScrollCode, int>> scrolls;
+  s->OnScroll = [&](TObject*, TScrollCode code, int& pos) {
+    scrolls.emplace_back(code, pos);
+    if (code == scPageDown) pos = 50;  // the handler moves it elsewhere
+  };
+  int changes = 0;
+  s->OnChange = [&](TObject*) { ++changes; };
+  form.Show();
+  SendKey(s, VK_RIGHT);
+  EXPECT_EQ(s->Position(), 1);
+  SendKey(s, VK_NEXT);
+  EXPECT_EQ(s->Position(), 50);
+  SendKey(s, VK_END);
+  EXPECT_EQ(s->Position(), 81);  // Max holds the page: 100 - 20 + 1
+  EXPECT_EQ(changes, 3);
+  ASSERT_EQ(scrolls.size(), 6u);
+  EXPECT_EQ(scrolls[0], std::make_pair(scLineDown, 1));
+  EXPECT_EQ(scrolls[1], std::make_pair(scEndScroll, 1));
+  EXPECT_EQ(scrolls[2].first, scPageDown);
+  EXPECT_EQ(scrolls[4], std::make_pair(scBottom, 81));
+
+  EXPECT_THROW(s->SetParams(0, 10, 5), EInvalidOperation);
+  s->SetKind(sbVertical);
+  EXPECT_EQ(s->Width(), 17);
+  EXPECT_EQ(s->Height(), 200);
+}
+
+TEST_F(StdCtrlsTest, LabelSizesToItsTextAndPaints) {
+  auto* l = Make<TLabel>(10, 10, 10, 10);
+  l->SetCaption("&Nimi:");
+  const int w1 = l->Width();
+  EXPECT_GT(w1, 10);
+  l->SetCaption("&Nimi ja osoite:");
+  EXPECT_GT(l->Width(), w1);
+  const int oneLine = l->Height();
+
+  l->SetAutoSize(false);
+  l->SetWordWrap(true);
+  l->SetAutoSize(true);
+  l->SetWidth(40);
+  EXPECT_GT(l->Height(), oneLine);
+
+  // Link-style: the hand cursor, a coloured font, no background.
+  auto* link = Make<TLabel>(10, 100, 10, 10);
+  link->SetCaption("www");
+  link->SetCursor(crHandPoint);
+  link->Font()->SetColor(clBlue);
+  link->SetColor(clYellow);
+  TBitmap bmp;
+  bmp.SetSize(link->Width(), link->Height());
+  link->Widget()->render(bmp.Canvas()->Painter());
+  int blue = 0, yellow = 0;
+  for (int y = 0; y < bmp.Height(); ++y)
+    for (int x = 0; x < bmp.Width(); ++x) {
+      blue += bmp.Pixel(x, y) == clBlue;
+      yellow += bmp.Pixel(x, y) == clYellow;
+    }
+  EXPECT_GT(blue, 0);
+  EXPECT_GT(yellow, 0);
+}
+
+}  // namespace

@@ -1106,11 +1106,11 @@ bool TWinControl::HandleKeyDown(TVirtualKey& key, TShiftState shift) {
   unsigned want = FWantKeys;
   bool dialogKey = false;
   switch (key) {
-    case VK_TAB: dialogKey = !(want & (DLGC_WANTTAB | DLGC_WANTALLKEYS)); break;
+    case VK_TAB: dialogKey = !(want & DLGC_WANTTAB); break;
     case VK_LEFT:
     case VK_RIGHT:
     case VK_UP:
-    case VK_DOWN: dialogKey = !(want & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)); break;
+    case VK_DOWN: dialogKey = !(want & DLGC_WANTARROWS); break;
     case VK_RETURN:
     case VK_ESCAPE:
     case VK_CANCEL: dialogKey = !(want & DLGC_WANTALLKEYS); break;

@@ -207,6 +207,12 @@ TEST_F(StdCtrlsTest, MemoKeysAndWantReturns) {
   SendKey(m, VK_RETURN);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(m->Lines()->Count(), 2);
+  // Wanting returns is not wanting tabs: Tab still moves the focus on.
+  m->SetWantReturns(true);
+  m->SetFocus();
+  SendKey(m, VK_TAB);
+  EXPECT_TRUE(ok->Focused());
+  EXPECT_EQ(m->Text(), QStringLiteral("a\r\nb"));
 }
 
 TEST_F(StdCtrlsTest, DefaultAndCancelButtons) {

@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "platform/SysInfo.h"
+#include "config/ConfigTestSupport.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -14,26 +15,7 @@ using testsupport::WriteFile;
 
 const QByteArray kBom("\xEF\xBB\xBF");
 
-// Sets an environment variable for one test and restores the old state.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const QByteArray& value) : FName(name) {
-    FHad = qEnvironmentVariableIsSet(name);
-    FOld = qgetenv(name);
-    qputenv(name, value);
-  }
-  ~ScopedEnv() {
-    if (FHad)
-      qputenv(FName, FOld);
-    else
-      qunsetenv(FName);
-  }
-
- private:
-  const char* FName;
-  bool FHad = false;
-  QByteArray FOld;
-};
+using configtest::ScopedEnv;
 
 class SetupIniTest : public ::testing::Test {
  protected:

@@ -1,11 +1,22 @@
 #include "platform/Crypto.h"
 
+#include <openssl/bn.h>
 #include <openssl/core_names.h>
+#include <openssl/decoder.h>
+#include <openssl/encoder.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/param_build.h>
 #include <openssl/params.h>
+#include <openssl/pem.h>
 #include <openssl/rand.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
+#include <QDateTime>
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -16,6 +27,7 @@ const char* DigestName(TDigestKind kind) {
     case TDigestKind::Sha1: return "SHA1";
     case TDigestKind::Sha256: return "SHA256";
     case TDigestKind::Sha512: return "SHA512";
+    case TDigestKind::Sha384: return "SHA384";
   }
   return "SHA256";
 }
@@ -59,12 +71,13 @@ int CryptoDigestSize(TDigestKind kind) {
     case TDigestKind::Sha1: return 20;
     case TDigestKind::Sha256: return 32;
     case TDigestKind::Sha512: return 64;
+    case TDigestKind::Sha384: return 48;
   }
   return 0;
 }
 
 int CryptoBlockSize(TDigestKind kind) {
-  return kind == TDigestKind::Sha512 ? 128 : 64;
+  return kind == TDigestKind::Sha512 || kind == TDigestKind::Sha384 ? 128 : 64;
 }
 
 QByteArray CryptoDigest(TDigestKind kind, const QByteArray& data) {
@@ -136,4 +149,411 @@ bool CryptoBase64Decode(const QByteArray& text, QByteArray& out) {
   if (!result) return false;
   out = result.decoded;
   return true;
+}
+
+// ---------------------------------------------------------------------------
+// AES-256-CBC
+
+namespace {
+
+struct CipherCtxFree {
+  void operator()(EVP_CIPHER_CTX* p) const { EVP_CIPHER_CTX_free(p); }
+};
+struct PkeyFree {
+  void operator()(EVP_PKEY* p) const { EVP_PKEY_free(p); }
+};
+struct PkeyCtxFree {
+  void operator()(EVP_PKEY_CTX* p) const { EVP_PKEY_CTX_free(p); }
+};
+struct MdCtxFree {
+  void operator()(EVP_MD_CTX* p) const { EVP_MD_CTX_free(p); }
+};
+struct BioFree {
+  void operator()(BIO* p) const { BIO_free(p); }
+};
+struct X509Free {
+  void operator()(X509* p) const { X509_free(p); }
+};
+struct BnFree {
+  void operator()(BIGNUM* p) const { BN_free(p); }
+};
+
+using PkeyPtr = std::unique_ptr<EVP_PKEY, PkeyFree>;
+using PkeyCtxPtr = std::unique_ptr<EVP_PKEY_CTX, PkeyCtxFree>;
+using BioPtr = std::unique_ptr<BIO, BioFree>;
+
+// Fetched once: an explicit fetch per call costs more than the cipher work
+// on small frames.
+const EVP_CIPHER* Aes256Cbc() {
+  static EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
+  return cipher;
+}
+
+void CheckAesArgs(const QByteArray& key, const QByteArray& iv) {
+  if (key.size() != 32) throw EArgumentException(QStringLiteral("AES-256 key must be 32 bytes"));
+  if (iv.size() != 16) throw EArgumentException(QStringLiteral("AES IV must be 16 bytes"));
+}
+
+[[noreturn]] void FailPlain(const QString& message) {
+  ERR_clear_error();
+  throw ECryptoError(message);
+}
+
+QString LibraryErrorText() {
+  const unsigned long code = ERR_get_error();
+  ERR_clear_error();
+  if (code == 0) return QString();
+  char buf[256] = {0};
+  ERR_error_string_n(code, buf, sizeof buf);
+  return QString::fromLatin1(buf);
+}
+
+[[noreturn]] void FailStep(TCryptoStep step, const char* what) {
+  const QString text = LibraryErrorText();
+  throw ECryptoStepError(step, text.isEmpty() ? QString::fromLatin1(what)
+                                              : QString::fromLatin1(what) + QStringLiteral(": ") + text,
+                         text);
+}
+
+const unsigned char* Bytes(const QByteArray& a) {
+  return reinterpret_cast<const unsigned char*>(a.constData());
+}
+
+BioPtr MemBio(const QByteArray& data) {
+  BioPtr bio(BIO_new_mem_buf(data.constData(), static_cast<int>(data.size())));
+  if (!bio) Fail("BIO_new_mem_buf");
+  return bio;
+}
+
+QByteArray BioContents(BIO* bio) {
+  char* data = nullptr;
+  const long len = BIO_get_mem_data(bio, &data);
+  return QByteArray(data, static_cast<qsizetype>(len));
+}
+
+EVP_PKEY* Pkey(void* key) {
+  return static_cast<EVP_PKEY*>(key);
+}
+
+}  // namespace
+
+QByteArray CryptoAes256CbcEncrypt(const QByteArray& key, const QByteArray& iv, const QByteArray& plain) {
+  CheckAesArgs(key, iv);
+  std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
+  if (!ctx) FailPlain(QStringLiteral("Cannot initialize context"));
+  if (EVP_EncryptInit_ex2(ctx.get(), Aes256Cbc(), Bytes(key), Bytes(iv), nullptr) != 1)
+    FailPlain(QStringLiteral("Cannot initialize encryption process"));
+  QByteArray out(plain.size() + 16, Qt::Uninitialized);
+  int len1 = 0;
+  int len2 = 0;
+  auto* o = reinterpret_cast<unsigned char*>(out.data());
+  if (EVP_EncryptUpdate(ctx.get(), o, &len1, Bytes(plain), static_cast<int>(plain.size())) != 1)
+    FailPlain(QStringLiteral("Cannot encrypt"));
+  if (EVP_EncryptFinal_ex(ctx.get(), o + len1, &len2) != 1)
+    FailPlain(QStringLiteral("Cannot finalize encryption process"));
+  out.resize(len1 + len2);
+  return out;
+}
+
+QByteArray CryptoAes256CbcDecrypt(const QByteArray& key, const QByteArray& iv, const QByteArray& cipher) {
+  CheckAesArgs(key, iv);
+  std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
+  if (!ctx) FailPlain(QStringLiteral("Cannot initialize context"));
+  if (EVP_DecryptInit_ex2(ctx.get(), Aes256Cbc(), Bytes(key), Bytes(iv), nullptr) != 1)
+    FailPlain(QStringLiteral("Cannot initialize decryption process"));
+  QByteArray out(cipher.size() + 16, Qt::Uninitialized);
+  int len1 = 0;
+  int len2 = 0;
+  auto* o = reinterpret_cast<unsigned char*>(out.data());
+  if (EVP_DecryptUpdate(ctx.get(), o, &len1, Bytes(cipher), static_cast<int>(cipher.size())) != 1)
+    FailPlain(QStringLiteral("Cannot decrypt"));
+  if (EVP_DecryptFinal_ex(ctx.get(), o + len1, &len2) != 1)
+    FailPlain(QStringLiteral("Cannot finalize decryption process"));
+  out.resize(len1 + len2);
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+TCryptoKey::TCryptoKey() = default;
+
+TCryptoKey::~TCryptoKey() {
+  EVP_PKEY_free(Pkey(FKey));
+}
+
+TCryptoKey::TCryptoKey(TCryptoKey&& other) noexcept : FKey(other.FKey), FPrivate(other.FPrivate) {
+  other.FKey = nullptr;
+  other.FPrivate = false;
+}
+
+TCryptoKey& TCryptoKey::operator=(TCryptoKey&& other) noexcept {
+  if (this != &other) {
+    EVP_PKEY_free(Pkey(FKey));
+    FKey = other.FKey;
+    FPrivate = other.FPrivate;
+    other.FKey = nullptr;
+    other.FPrivate = false;
+  }
+  return *this;
+}
+
+TCryptoKey TCryptoKey::GenerateRsa(int bits) {
+  PkeyCtxPtr ctx(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
+  if (!ctx) Fail("EVP_PKEY_CTX_new_from_name");
+  if (EVP_PKEY_keygen_init(ctx.get()) != 1) Fail("EVP_PKEY_keygen_init");
+  if (EVP_PKEY_CTX_set_rsa_keygen_bits(ctx.get(), bits) != 1) Fail("EVP_PKEY_CTX_set_rsa_keygen_bits");
+  EVP_PKEY* key = nullptr;
+  if (EVP_PKEY_generate(ctx.get(), &key) != 1) Fail("EVP_PKEY_generate");
+  return TCryptoKey(key, true);
+}
+
+TCryptoKey TCryptoKey::FromPublicPem(const QByteArray& pem) {
+  static const QByteArray kPkcs1Begin("-----BEGIN RSA PUBLIC KEY-----");
+  ERR_clear_error();
+  const bool pkcs1 = pem.startsWith(kPkcs1Begin);
+  EVP_PKEY* key = nullptr;
+  if (pkcs1) {
+    OSSL_DECODER_CTX* dctx = OSSL_DECODER_CTX_new_for_pkey(&key, "PEM", "type-specific", "RSA",
+                                                           EVP_PKEY_PUBLIC_KEY, nullptr, nullptr);
+    if (dctx == nullptr) FailStep(TCryptoStep::LoadKey, "Cannot read public key");
+    const unsigned char* data = Bytes(pem);
+    size_t len = static_cast<size_t>(pem.size());
+    const int ok = OSSL_DECODER_from_data(dctx, &data, &len);
+    OSSL_DECODER_CTX_free(dctx);
+    if (ok != 1 || key == nullptr) {
+      EVP_PKEY_free(key);
+      FailStep(TCryptoStep::LoadKey, "Cannot read public key");
+    }
+  } else {
+    const BioPtr bio = MemBio(pem);
+    key = PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr);
+    if (key == nullptr) FailStep(TCryptoStep::LoadKey, "Cannot read public key");
+  }
+  return TCryptoKey(key, false);
+}
+
+namespace {
+
+int PassphraseCallback(char* buf, int size, int /*rwflag*/, void* u) {
+  const auto* event = static_cast<const TCryptoPassphraseEvent*>(u);
+  if (event == nullptr || !*event) return -1;
+  const QByteArray pass = (*event)();
+  const int len = std::min(size, static_cast<int>(pass.size()));
+  memcpy(buf, pass.constData(), static_cast<size_t>(len));
+  return len;
+}
+
+}  // namespace
+
+TCryptoKey TCryptoKey::FromPrivatePem(const QByteArray& pem, const TCryptoPassphraseEvent& passphrase) {
+  ERR_clear_error();
+  const BioPtr bio = MemBio(pem);
+  EVP_PKEY* key = PEM_read_bio_PrivateKey(bio.get(), nullptr, PassphraseCallback,
+                                          const_cast<TCryptoPassphraseEvent*>(&passphrase));
+  if (key == nullptr) FailStep(TCryptoStep::LoadKey, "Cannot read private key");
+  return TCryptoKey(key, true);
+}
+
+TCryptoKey TCryptoKey::FromCertificatePem(const QByteArray& pem) {
+  ERR_clear_error();
+  const BioPtr bio = MemBio(pem);
+  std::unique_ptr<X509, X509Free> cert(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
+  if (!cert) FailStep(TCryptoStep::LoadCertificate, "Cannot read certificate");
+  EVP_PKEY* key = X509_get_pubkey(cert.get());
+  if (key == nullptr) FailStep(TCryptoStep::CertificateKey, "Certificate holds no public key");
+  return TCryptoKey(key, false);
+}
+
+TCryptoKey TCryptoKey::FromRsaComponents(const QByteArray& modulus, const QByteArray& exponent) {
+  if (modulus.isEmpty() || exponent.isEmpty()) throw ERangeError(QStringLiteral("Empty RSA key component"));
+  std::unique_ptr<BIGNUM, BnFree> n(BN_bin2bn(Bytes(modulus), static_cast<int>(modulus.size()), nullptr));
+  std::unique_ptr<BIGNUM, BnFree> e(BN_bin2bn(Bytes(exponent), static_cast<int>(exponent.size()), nullptr));
+  if (!n || !e) Fail("BN_bin2bn");
+  OSSL_PARAM_BLD* bld = OSSL_PARAM_BLD_new();
+  if (bld == nullptr) Fail("OSSL_PARAM_BLD_new");
+  OSSL_PARAM* params = nullptr;
+  if (OSSL_PARAM_BLD_push_BN(bld, OSSL_PKEY_PARAM_RSA_N, n.get()) == 1 &&
+      OSSL_PARAM_BLD_push_BN(bld, OSSL_PKEY_PARAM_RSA_E, e.get()) == 1)
+    params = OSSL_PARAM_BLD_to_param(bld);
+  OSSL_PARAM_BLD_free(bld);
+  if (params == nullptr) Fail("OSSL_PARAM_BLD_to_param");
+  PkeyCtxPtr ctx(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
+  EVP_PKEY* key = nullptr;
+  const bool ok = ctx && EVP_PKEY_fromdata_init(ctx.get()) == 1 &&
+                  EVP_PKEY_fromdata(ctx.get(), &key, EVP_PKEY_PUBLIC_KEY, params) == 1;
+  OSSL_PARAM_free(params);
+  if (!ok) FailStep(TCryptoStep::LoadKey, "Cannot build public key");
+  return TCryptoKey(key, false);
+}
+
+bool TCryptoKey::IsRsa() const {
+  return FKey != nullptr && EVP_PKEY_is_a(Pkey(FKey), "RSA") == 1;
+}
+
+int TCryptoKey::Bits() const {
+  return FKey == nullptr ? 0 : EVP_PKEY_get_bits(Pkey(FKey));
+}
+
+int TCryptoKey::Size() const {
+  return FKey == nullptr ? 0 : EVP_PKEY_get_size(Pkey(FKey));
+}
+
+namespace {
+
+QByteArray BnParam(void* key, const char* name) {
+  BIGNUM* bn = nullptr;
+  if (key == nullptr || EVP_PKEY_get_bn_param(Pkey(key), name, &bn) != 1) {
+    ERR_clear_error();
+    return QByteArray();
+  }
+  QByteArray out(BN_num_bytes(bn), '\0');
+  BN_bn2bin(bn, reinterpret_cast<unsigned char*>(out.data()));
+  BN_free(bn);
+  return out;
+}
+
+QByteArray Encode(void* key, int selection, const char* structure) {
+  if (key == nullptr) throw ECryptoError(QStringLiteral("No key"));
+  OSSL_ENCODER_CTX* ectx =
+      OSSL_ENCODER_CTX_new_for_pkey(Pkey(key), selection, "PEM", structure, nullptr);
+  if (ectx == nullptr) Fail("OSSL_ENCODER_CTX_new_for_pkey");
+  unsigned char* data = nullptr;
+  size_t len = 0;
+  const int ok = OSSL_ENCODER_to_data(ectx, &data, &len);
+  OSSL_ENCODER_CTX_free(ectx);
+  if (ok != 1) Fail("OSSL_ENCODER_to_data");
+  QByteArray out(reinterpret_cast<const char*>(data), static_cast<qsizetype>(len));
+  OPENSSL_free(data);
+  return out;
+}
+
+PkeyCtxPtr KeyContext(void* key) {
+  if (key == nullptr) throw ECryptoStepError(TCryptoStep::Init, QStringLiteral("No key"), QString());
+  PkeyCtxPtr ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, Pkey(key), nullptr));
+  if (!ctx) FailStep(TCryptoStep::Init, "Cannot create key context");
+  return ctx;
+}
+
+}  // namespace
+
+QByteArray TCryptoKey::RsaModulus() const {
+  return BnParam(FKey, OSSL_PKEY_PARAM_RSA_N);
+}
+
+QByteArray TCryptoKey::RsaExponent() const {
+  return BnParam(FKey, OSSL_PKEY_PARAM_RSA_E);
+}
+
+QByteArray TCryptoKey::PublicPem(TPublicPemForm form) const {
+  return Encode(FKey, EVP_PKEY_PUBLIC_KEY,
+                form == TPublicPemForm::Pkcs1 ? "type-specific" : "SubjectPublicKeyInfo");
+}
+
+QByteArray TCryptoKey::PrivatePem() const {
+  if (!FPrivate) throw ECryptoError(QStringLiteral("Key has no private part"));
+  return Encode(FKey, EVP_PKEY_KEYPAIR, "type-specific");
+}
+
+QByteArray TCryptoKey::PublicEncrypt(const QByteArray& plain) const {
+  const PkeyCtxPtr ctx = KeyContext(FKey);
+  if (EVP_PKEY_encrypt_init(ctx.get()) != 1 ||
+      EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1)
+    FailStep(TCryptoStep::Init, "Cannot initialize RSA encryption");
+  size_t len = 0;
+  if (EVP_PKEY_encrypt(ctx.get(), nullptr, &len, Bytes(plain), static_cast<size_t>(plain.size())) != 1)
+    FailStep(TCryptoStep::Final, "RSA encryption failed");
+  QByteArray out(static_cast<qsizetype>(len), '\0');
+  if (EVP_PKEY_encrypt(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &len, Bytes(plain),
+                       static_cast<size_t>(plain.size())) != 1)
+    FailStep(TCryptoStep::Final, "RSA encryption failed");
+  out.resize(static_cast<qsizetype>(len));
+  return out;
+}
+
+QByteArray TCryptoKey::PrivateDecrypt(const QByteArray& cipher) const {
+  if (!FPrivate) throw ECryptoStepError(TCryptoStep::Init, QStringLiteral("Key has no private part"), QString());
+  const PkeyCtxPtr ctx = KeyContext(FKey);
+  if (EVP_PKEY_decrypt_init(ctx.get()) != 1 ||
+      EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1)
+    FailStep(TCryptoStep::Init, "Cannot initialize RSA decryption");
+  size_t len = 0;
+  if (EVP_PKEY_decrypt(ctx.get(), nullptr, &len, Bytes(cipher), static_cast<size_t>(cipher.size())) != 1)
+    FailStep(TCryptoStep::Final, "RSA decryption failed");
+  QByteArray out(static_cast<qsizetype>(len), '\0');
+  if (EVP_PKEY_decrypt(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &len, Bytes(cipher),
+                       static_cast<size_t>(cipher.size())) != 1)
+    FailStep(TCryptoStep::Final, "RSA decryption failed");
+  out.resize(static_cast<qsizetype>(len));
+  return out;
+}
+
+QByteArray TCryptoKey::Sign(TDigestKind digest, const QByteArray& data) const {
+  if (!FPrivate) throw ECryptoStepError(TCryptoStep::Init, QStringLiteral("Key has no private part"), QString());
+  const auto md = FetchDigest(digest);
+  std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
+  if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, md.get(), nullptr, Pkey(FKey)) != 1)
+    FailStep(TCryptoStep::Init, "Cannot initialize signing");
+  if (EVP_DigestSignUpdate(ctx.get(), data.constData(), static_cast<size_t>(data.size())) != 1)
+    FailStep(TCryptoStep::Update, "Cannot sign data");
+  size_t len = 0;
+  if (EVP_DigestSignFinal(ctx.get(), nullptr, &len) != 1) FailStep(TCryptoStep::Final, "Cannot finish signing");
+  QByteArray out(static_cast<qsizetype>(len), '\0');
+  if (EVP_DigestSignFinal(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &len) != 1)
+    FailStep(TCryptoStep::Final, "Cannot finish signing");
+  out.resize(static_cast<qsizetype>(len));
+  return out;
+}
+
+bool TCryptoKey::Verify(TDigestKind digest, const QByteArray& data, const QByteArray& signature) const {
+  if (FKey == nullptr) throw ECryptoStepError(TCryptoStep::Init, QStringLiteral("No key"), QString());
+  const auto md = FetchDigest(digest);
+  std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
+  if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, md.get(), nullptr, Pkey(FKey)) != 1)
+    FailStep(TCryptoStep::Init, "Cannot initialize verification");
+  if (EVP_DigestVerifyUpdate(ctx.get(), data.constData(), static_cast<size_t>(data.size())) != 1)
+    FailStep(TCryptoStep::Update, "Cannot verify data");
+  const int ok = EVP_DigestVerifyFinal(ctx.get(), Bytes(signature), static_cast<size_t>(signature.size()));
+  ERR_clear_error();
+  return ok == 1;
+}
+
+QByteArray CryptoSelfSignedCertificate(const TCryptoKey& key, const QString& commonName, int days,
+                                       const QStringList& dnsNames, const QStringList& ipAddresses) {
+  if (!key.HasPrivate()) throw ECryptoError(QStringLiteral("Key has no private part"));
+  // The key object keeps its EVP_PKEY private; go through PEM to borrow it.
+  const QByteArray privPem = key.PrivatePem();
+  const BioPtr keyBio = MemBio(privPem);
+  PkeyPtr pkey(PEM_read_bio_PrivateKey(keyBio.get(), nullptr, nullptr, nullptr));
+  if (!pkey) Fail("PEM_read_bio_PrivateKey");
+  std::unique_ptr<X509, X509Free> cert(X509_new());
+  if (!cert) Fail("X509_new");
+  X509_set_version(cert.get(), 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(cert.get()),
+                   static_cast<long>(QDateTime::currentMSecsSinceEpoch() & 0x7FFFFFFF));
+  X509_gmtime_adj(X509_getm_notBefore(cert.get()), -60);
+  X509_gmtime_adj(X509_getm_notAfter(cert.get()), static_cast<long>(days) * 86400L);
+  X509_set_pubkey(cert.get(), pkey.get());
+  X509_NAME* name = X509_get_subject_name(cert.get());
+  const QByteArray cn = commonName.toUtf8();
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, Bytes(cn), static_cast<int>(cn.size()), -1, 0);
+  X509_set_issuer_name(cert.get(), name);
+  QStringList alt;
+  for (const QString& d : dnsNames) alt << QStringLiteral("DNS:") + d;
+  for (const QString& ip : ipAddresses) alt << QStringLiteral("IP:") + ip;
+  X509V3_CTX v3;
+  X509V3_set_ctx_nodb(&v3);
+  X509V3_set_ctx(&v3, cert.get(), cert.get(), nullptr, nullptr, 0);
+  auto addExt = [&](int nid, const QByteArray& value) {
+    X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &v3, nid, value.constData());
+    if (ext == nullptr) Fail("X509V3_EXT_conf_nid");
+    X509_add_ext(cert.get(), ext, -1);
+    X509_EXTENSION_free(ext);
+  };
+  addExt(NID_basic_constraints, "critical,CA:TRUE");
+  if (!alt.isEmpty()) addExt(NID_subject_alt_name, alt.join(QLatin1Char(',')).toLatin1());
+  if (X509_sign(cert.get(), pkey.get(), EVP_sha256()) == 0) Fail("X509_sign");
+  BioPtr out(BIO_new(BIO_s_mem()));
+  if (!out || PEM_write_bio_X509(out.get(), cert.get()) != 1) Fail("PEM_write_bio_X509");
+  return BioContents(out.get());
 }

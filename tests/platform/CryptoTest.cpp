@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "support/TestSupport.h"
 
 namespace {
@@ -51,6 +54,126 @@ TEST(Crypto, Base64RoundTripAndStrictDecoding) {
       EXPECT_EQ(CryptoBase64Encode(c.Bytes), QByteArray(c.Text));
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// One key pair for the whole file: generation is slow.
+const TCryptoKey& TestKey() {
+  static const TCryptoKey key = TCryptoKey::GenerateRsa(2048);
+  return key;
+}
+
+TEST(CryptoAes, MatchesTheStandardVectorAndPadsToWholeBlocks) {
+  const QByteArray key = testsupport::FromHex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
+  const QByteArray iv = testsupport::FromHex("000102030405060708090a0b0c0d0e0f");
+  const QByteArray plain = testsupport::FromHex("6bc1bee22e409f96e93d7e117393172a");
+  const QByteArray cipher = CryptoAes256CbcEncrypt(key, iv, plain);
+  ASSERT_EQ(cipher.size(), 32);  // a whole block of padding follows a full block
+  EXPECT_EQ(cipher.left(16).toHex(), QByteArray("f58c4c04d6e5f1ba779eabfb5f7bfbd6"));
+  EXPECT_EQ(CryptoAes256CbcDecrypt(key, iv, cipher), plain);
+  for (int n : {0, 1, 15, 16, 17, 4096}) {
+    SCOPED_TRACE(n);
+    const QByteArray p(n, 'x');
+    const QByteArray c = CryptoAes256CbcEncrypt(key, iv, p);
+    EXPECT_EQ(c.size(), (n / 16 + 1) * 16);
+    EXPECT_EQ(CryptoAes256CbcDecrypt(key, iv, c), p);
+  }
+}
+
+TEST(CryptoAes, BadInputRaisesTheDecryptionErrors) {
+  const QByteArray key(32, 'k');
+  const QByteArray iv(16, 'i');
+  const QByteArray cipher = CryptoAes256CbcEncrypt(key, iv, "hello");
+  try {
+    CryptoAes256CbcDecrypt(key, iv, cipher.left(15));
+    FAIL() << "no exception";
+  } catch (const ECryptoError& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Cannot finalize decryption process"));
+  }
+  EXPECT_THROW(CryptoAes256CbcDecrypt(QByteArray(31, 'k'), iv, cipher), EArgumentException);
+  EXPECT_THROW(CryptoAes256CbcEncrypt(key, QByteArray(8, 'i'), cipher), EArgumentException);
+}
+
+TEST(CryptoRsa, PemFormsRoundTripAndEncryptionUsesPkcs1Padding) {
+  const TCryptoKey& key = TestKey();
+  EXPECT_TRUE(key.IsRsa());
+  EXPECT_EQ(key.Bits(), 2048);
+  EXPECT_EQ(key.Size(), 256);
+  const QByteArray pkcs1 = key.PublicPem(TPublicPemForm::Pkcs1);
+  const QByteArray spki = key.PublicPem(TPublicPemForm::SubjectPublicKeyInfo);
+  const QByteArray priv = key.PrivatePem();
+  EXPECT_TRUE(pkcs1.startsWith("-----BEGIN RSA PUBLIC KEY-----"));
+  EXPECT_TRUE(spki.startsWith("-----BEGIN PUBLIC KEY-----"));
+  EXPECT_TRUE(priv.startsWith("-----BEGIN RSA PRIVATE KEY-----"));
+  const TCryptoKey privKey = TCryptoKey::FromPrivatePem(priv);
+  for (const QByteArray& pem : {pkcs1, spki}) {
+    const TCryptoKey pub = TCryptoKey::FromPublicPem(pem);
+    EXPECT_FALSE(pub.HasPrivate());
+    EXPECT_EQ(pub.PublicPem(TPublicPemForm::Pkcs1), pkcs1);
+    const QByteArray secret = CryptoRandomBytes(32);
+    const QByteArray enc = pub.PublicEncrypt(secret);
+    EXPECT_EQ(enc.size(), 256);
+    EXPECT_NE(enc, pub.PublicEncrypt(secret));  // random padding
+    EXPECT_EQ(privKey.PrivateDecrypt(enc), secret);
+  }
+  EXPECT_THROW(TCryptoKey::FromPrivatePem(pkcs1).PrivateDecrypt("x"), ECryptoStepError);
+}
+
+TEST(CryptoRsa, UnreadableKeysAndCertificatesNameTheirStep) {
+  struct Case {
+    std::function<void()> Load;
+    TCryptoStep Step;
+  };
+  const std::vector<Case> cases = {
+      {[] { TCryptoKey::FromPublicPem("-----BEGIN RSA PUBLIC KEY-----\nAAAA\n-----END RSA PUBLIC KEY-----\n"); },
+       TCryptoStep::LoadKey},
+      {[] { TCryptoKey::FromPublicPem("garbage"); }, TCryptoStep::LoadKey},
+      {[] { TCryptoKey::FromPrivatePem("garbage"); }, TCryptoStep::LoadKey},
+      {[] { TCryptoKey::FromCertificatePem("garbage"); }, TCryptoStep::LoadCertificate},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    try {
+      cases[i].Load();
+      ADD_FAILURE() << "no exception";
+    } catch (const ECryptoStepError& e) {
+      EXPECT_EQ(e.Step(), cases[i].Step);
+    }
+  }
+}
+
+TEST(CryptoRsa, SignaturesVerifyOnlyWithTheSameDigestKeyAndData) {
+  const TCryptoKey& key = TestKey();
+  const TCryptoKey pub = TCryptoKey::FromPublicPem(key.PublicPem(TPublicPemForm::SubjectPublicKeyInfo));
+  const QByteArray data("header.payload");
+  const QByteArray sig = key.Sign(TDigestKind::Sha256, data);
+  EXPECT_EQ(sig.size(), 256);
+  EXPECT_TRUE(pub.Verify(TDigestKind::Sha256, data, sig));
+  EXPECT_FALSE(pub.Verify(TDigestKind::Sha384, data, sig));
+  QByteArray badSig = sig;
+  badSig[10] = static_cast<char>(badSig[10] ^ 1);
+  EXPECT_FALSE(pub.Verify(TDigestKind::Sha256, data, badSig));
+  EXPECT_FALSE(pub.Verify(TDigestKind::Sha256, "header.payloaD", sig));
+  for (auto kind : {TDigestKind::Sha384, TDigestKind::Sha512})
+    EXPECT_TRUE(pub.Verify(kind, data, key.Sign(kind, data)));
+  EXPECT_THROW(pub.Sign(TDigestKind::Sha256, data), ECryptoStepError);
+}
+
+TEST(CryptoRsa, ComponentsAndCertificateGiveTheSamePublicKey) {
+  const TCryptoKey& key = TestKey();
+  const TCryptoKey rebuilt = TCryptoKey::FromRsaComponents(key.RsaModulus(), key.RsaExponent());
+  EXPECT_EQ(key.RsaExponent().toHex(), QByteArray("010001"));
+  EXPECT_EQ(rebuilt.PublicPem(), key.PublicPem());
+  EXPECT_THROW(TCryptoKey::FromRsaComponents(QByteArray(), "\x01"), ERangeError);
+
+  const QByteArray cert = CryptoSelfSignedCertificate(key, "localhost", 1, {"localhost"}, {"127.0.0.1"});
+  EXPECT_TRUE(cert.startsWith("-----BEGIN CERTIFICATE-----"));
+  const TCryptoKey certKey = TCryptoKey::FromCertificatePem(cert);
+  EXPECT_EQ(certKey.PublicPem(), key.PublicPem());
+  EXPECT_TRUE(certKey.Verify(TDigestKind::Sha256, "x", key.Sign(TDigestKind::Sha256, "x")));
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+// The TCP socket of a server connection and the thread that reads it in
+// 200 ms polls, handing every block of received bytes to its owner.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "Utils/ThreadLock.h"
+#include "platform/TcpClient.h"
+
+class TQuorClient;
+using TOnQuorCliSocketReadEvent = std::function<void(TQuorClient* Sender, const QByteArray& Data)>;
+using TQuorNotifyEvent = std::function<void(TObject* Sender)>;
+
+class TQuorClient : public TOrvexThread {
+ public:
+  explicit TQuorClient(bool CreateSuspended = true);
+  ~TQuorClient() override;
+
+  // Connects (IPv4 first unless the host holds ":" or IPv4 is not
+  // preferred, then once the other version) and starts the reader. The
+  // thread must never have been started.
+  void Connect();
+  // Asks the reader to close the socket; it does so within one poll.
+  void Disconnect();
+  // Writes the whole buffer from the calling thread when connected.
+  void Write(const QByteArray& Buf);
+  void WriteLine(const QByteArray& Rivi);
+  void WriteVar(const QByteArray& Buf) { Write(Buf); }
+
+  int Port() const { return FPort; }
+  void SetPort(int Value) { FPort = Value; }
+  QString Host() const;
+  void SetHost(const QString& Value);
+  bool PreferIP4() const { return FPreferIP4; }
+  void SetPreferIP4(bool Value) { FPreferIP4 = Value; }
+  bool Connected() const { return FStillTalking.load(); }
+  bool WasConnected() const { return FWasConnected.load(); }
+
+  void SetOnSocketRead(TOnQuorCliSocketReadEvent Value);
+  void SetOnDisconnect(TQuorNotifyEvent Value);
+
+ protected:
+  void Execute() override;
+
+ private:
+  void Talk();
+  void HandleSocketStatus(TTcpStatus Status, const QString& Text);
+  bool TryConnect(TIpVersion Version);
+
+  std::unique_ptr<TTcpClient> FSocket;
+  int FPort = 0;
+  QString FHost;
+  mutable std::mutex FEventMutex;  // events and host, set from other threads
+  TOnQuorCliSocketReadEvent FOnSocketRead;
+  TQuorNotifyEvent FOnDisconnect;
+  std::atomic<bool> FStillTalking{false};
+  std::atomic<bool> FDoDisconnect{false};
+  bool FPreferIP4 = true;
+  std::atomic<bool> FWasConnected{false};
+};

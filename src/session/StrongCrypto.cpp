@@ -1,0 +1,162 @@
+#include "session/StrongCrypto.h"
+
+#include <nlohmann/json.hpp>
+
+#include "Utils/utils.h"
+
+QString CryptoModeName(TCryptoMode Mode) {
+  return Mode == cmOpenssl ? QStringLiteral("OPENSSL") : QStringLiteral("NONE");
+}
+
+// ---------------------------------------------------------------------------
+// TKryptaaja
+
+TKryptaaja::TKryptaaja() : FAvattuData(std::make_unique<TQuorStringBuilder>(40960)) {}
+
+TKryptaaja::~TKryptaaja() = default;
+
+QByteArray TKryptaaja::Encrypt(const QByteArray& Input) {
+  if (FCryptoMode != cmOpenssl) throw ECryptoException(QStringLiteral("Unknown encryption mode"));
+  const QByteArray iv = CryptoRandomBytes(16);
+  const QByteArray cipher = CryptoAes256CbcEncrypt(FRandomKey, iv, Input);
+  QByteArray out;
+  out.reserve(20 + cipher.size());
+  out += IntToRaw(static_cast<int32_t>(16 + cipher.size()));
+  out += iv;
+  out += cipher;
+  return out;
+}
+
+bool TKryptaaja::Decrypt(const QByteArray& Input) {
+  if (FCryptoMode != cmOpenssl) throw ECryptoException(QStringLiteral("Unknown decryption mode"));
+  FKryptattuData += Input;
+  // The cursor walks the held bytes; consumed blocks are dropped once at the
+  // end rather than after every block.
+  const auto held = [this] { return static_cast<int32_t>(FKryptattuData.size()) - (FAvausKursori - 1); };
+  while (held() >= 4) {
+    const int32_t n = RawPosToInt(FKryptattuData, FAvausKursori);
+    // An IV and at least one cipher block, whole blocks only: anything else
+    // cannot be a block of ours, and waiting for it would stall the channel.
+    if (n < 32 || (n - 16) % 16 != 0 || n > MaxBlockSize)
+      throw ECryptoException(QStringLiteral("Invalid cipher block length"));
+    if (held() < n + 4) break;
+    const int start = FAvausKursori - 1 + 4;
+    const QByteArray plain = CryptoAes256CbcDecrypt(FRandomKey, FKryptattuData.mid(start, 16),
+                                                    FKryptattuData.mid(start + 16, n - 16));
+    FAvattuData->Add(plain);
+    FAESOpenReady = true;
+    FAvausKursori += n + 4;
+  }
+  if (FAvausKursori > 1) {
+    FKryptattuData.remove(0, FAvausKursori - 1);
+    FAvausKursori = 1;
+  }
+  return FAESOpenReady;
+}
+
+QByteArray TKryptaaja::AvattuData() {
+  const QByteArray out = FAvattuData->Buffer();
+  FAvattuData->Clear();
+  FAESOpenReady = false;
+  return out;
+}
+
+QByteArray TKryptaaja::GetSymmetricKey(bool GenerateNewKey) {
+  if (FCryptoMode != cmOpenssl) return QByteArray();
+  if (GenerateNewKey) FRandomKey = CryptoRandomBytes(32);
+  return FRandomKey;
+}
+
+void TKryptaaja::SetSymmetricKey(const QByteArray& Key) {
+  if (FCryptoMode == cmOpenssl) FRandomKey = Key;
+}
+
+void TKryptaaja::InitAvaaja() {
+  FKryptattuData.clear();
+  FAvattuData->Clear();
+  FAvausKursori = 1;
+  FAESOpenReady = false;
+}
+
+// ---------------------------------------------------------------------------
+// TCryptoUtils
+
+bool TCryptoUtils::LoadOpenSSL() {
+  // Linked at build time; usable when the random source works.
+  try {
+    return CryptoRandomBytes(1).size() == 1;
+  } catch (const ECryptoError&) {
+    return false;
+  }
+}
+
+QByteArray TCryptoUtils::PublicKeyEncrypt(const QByteArray& PublicRsaKey, const QByteArray& PlainTextKey,
+                                          TCryptoMode CryptoMode) {
+  if (CryptoMode != cmOpenssl) return QByteArray();
+  return TCryptoKey::FromPublicPem(PublicRsaKey).PublicEncrypt(PlainTextKey);
+}
+
+QByteArray TCryptoUtils::PrivateKeyDecrypt(const QByteArray& PrivateRsaKey, const QByteArray& EncryptedKey,
+                                           TCryptoMode CryptoMode, const TCryptoPassphraseEvent& PasswordEvent) {
+  if (CryptoMode != cmOpenssl) return QByteArray();
+  return TCryptoKey::FromPrivatePem(PrivateRsaKey, PasswordEvent).PrivateDecrypt(EncryptedKey);
+}
+
+QString TCryptoUtils::CryptoModesToString(const TCryptoModes& Modes) {
+  QStringList names;
+  for (int m = cmOpenssl; m >= cmNone; --m)
+    if (Modes.Contains(static_cast<TCryptoMode>(m))) names << CryptoModeName(static_cast<TCryptoMode>(m));
+  return names.join(QLatin1Char(','));
+}
+
+TCryptoModes TCryptoUtils::StringToCryptoModes(const QString& Value) {
+  TCryptoModes out;
+  for (const QString& part : Value.split(QLatin1Char(',')))
+    for (int m = cmNone; m <= cmOpenssl; ++m)
+      if (part == CryptoModeName(static_cast<TCryptoMode>(m))) out.Include(static_cast<TCryptoMode>(m));
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// TRSAKeyManager
+
+void TRSAKeyManager::GenerateKeys(const TCryptoModes& CryptoModes) {
+  for (size_t i = 0; i < 2; ++i) {
+    FPublicKeys[i].clear();
+    FPrivateKeys[i].clear();
+    FNegotiationCounters[i] = 0;
+  }
+  if (CryptoModes.Contains(cmOpenssl) && TCryptoUtils::LoadOpenSSL()) {
+    const TCryptoKey key = TCryptoKey::GenerateRsa(2048);
+    FPublicKeys[cmOpenssl] = key.PublicPem(TPublicPemForm::Pkcs1);
+    FPrivateKeys[cmOpenssl] = key.PrivatePem();
+  }
+}
+
+QByteArray TRSAKeyManager::GetPublicKey(TCryptoMode CryptoMode) const { return FPublicKeys[CryptoMode]; }
+
+QByteArray TRSAKeyManager::GetPrivateKey(TCryptoMode CryptoMode) const { return FPrivateKeys[CryptoMode]; }
+
+TCryptoMode TRSAKeyManager::Negotiate(const TCryptoModes& ClientSupported) {
+  for (int m = cmOpenssl; m > cmNone; --m) {
+    const auto mode = static_cast<TCryptoMode>(m);
+    if (ClientSupported.Contains(mode) && !FPublicKeys[mode].isEmpty() && !FPrivateKeys[mode].isEmpty()) {
+      ++FNegotiationCounters[mode];
+      return mode;
+    }
+  }
+  ++FNegotiationCounters[cmNone];
+  return cmNone;
+}
+
+std::unique_ptr<nlohmann::ordered_json> TRSAKeyManager::GetStatus() const {
+  try {
+    auto list = std::make_unique<nlohmann::ordered_json>(nlohmann::ordered_json::array());
+    for (int m = cmNone; m <= cmOpenssl; ++m)
+      list->push_back({{"name", CryptoModeName(static_cast<TCryptoMode>(m)).toStdString()},
+                       {"count", FNegotiationCounters[m].load()}});
+    return list;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}

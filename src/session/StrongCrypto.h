@@ -1,0 +1,88 @@
+// The per-connection session cipher (AES-256-CBC blocks with a fresh IV
+// each), the RSA operations of the key exchange and logins, and the key
+// pairs of the crypto modes.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+
+#include "Utils/SafeStringList.h"
+#include "platform/Component.h"
+#include "platform/Crypto.h"
+#include "platform/Exceptions.h"
+#include "platform/Object.h"
+#include "platform/Set.h"
+
+SELKAR_DECLARE_EXCEPTION(ECryptoException, Exception)
+
+enum TCryptoMode { cmNone, cmOpenssl };
+using TCryptoModes = TSet<TCryptoMode, 2>;
+
+// "NONE", "OPENSSL".
+QString CryptoModeName(TCryptoMode Mode);
+
+class TKryptaaja : public TPersistent {
+ public:
+  // The largest cipher block accepted from the peer; a longer claim is
+  // taken as corrupt data rather than waited for.
+  static constexpr int32_t MaxBlockSize = 256 * 1024 * 1024;
+
+  TKryptaaja();
+  ~TKryptaaja() override;
+
+  // One cipher block: 32-bit length, IV, cipher text of the whole input.
+  QByteArray Encrypt(const QByteArray& Input);
+  // Appends Input and decrypts every complete block; true when a block has
+  // been decrypted since AvattuData was last read.
+  bool Decrypt(const QByteArray& Input);
+  // The decrypted bytes so far; reading empties them.
+  QByteArray AvattuData();
+  QByteArray GetSymmetricKey(bool GenerateNewKey);
+  void SetSymmetricKey(const QByteArray& Key);
+  void InitAvaaja();
+
+  TCryptoMode CryptoMode() const { return FCryptoMode; }
+  void SetCryptoMode(TCryptoMode Value) { FCryptoMode = Value; }
+
+  std::atomic<bool> Ready{false};
+  std::atomic<bool> OpenReady{false};
+
+ private:
+  QByteArray FKryptattuData;
+  std::unique_ptr<TQuorStringBuilder> FAvattuData;
+  int32_t FAvausKursori = 1;
+  TCryptoMode FCryptoMode = cmNone;
+  QByteArray FRandomKey;
+  bool FAESOpenReady = false;
+};
+
+class TCryptoUtils {
+ public:
+  static bool LoadOpenSSL();
+  static QByteArray PublicKeyEncrypt(const QByteArray& PublicRsaKey, const QByteArray& PlainTextKey,
+                                     TCryptoMode CryptoMode);
+  static QByteArray PrivateKeyDecrypt(const QByteArray& PrivateRsaKey, const QByteArray& EncryptedKey,
+                                      TCryptoMode CryptoMode, const TCryptoPassphraseEvent& PasswordEvent = {});
+  static QString CryptoModesToString(const TCryptoModes& Modes);
+  static TCryptoModes StringToCryptoModes(const QString& Value);
+};
+
+class TRSAKeyManager : public TObject {
+ public:
+  void GenerateKeys(const TCryptoModes& CryptoModes);
+  QByteArray GetPublicKey(TCryptoMode CryptoMode) const;
+  QByteArray GetPrivateKey(TCryptoMode CryptoMode) const;
+  TCryptoMode Negotiate(const TCryptoModes& ClientSupported);
+  // [{"name": ..., "count": ...}, ...] in mode order; null on failure.
+  std::unique_ptr<nlohmann::ordered_json> GetStatus() const;
+
+ private:
+  std::array<QByteArray, 2> FPublicKeys;
+  std::array<QByteArray, 2> FPrivateKeys;
+  std::array<std::atomic<int32_t>, 2> FNegotiationCounters{};
+};

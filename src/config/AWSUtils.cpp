@@ -1,0 +1,34 @@
+#include "config/AWSUtils.h"
+
+#include <cmath>
+
+QString AWSRegionName(TAWSRegion Region) {
+  switch (Region) {
+    case awsEuCentral1: return QStringLiteral("eu-central-1");
+    case awsEuWest1: return QStringLiteral("eu-west-1");
+    case awsUsEast1: return QStringLiteral("us-east-1");
+  }
+  return QString();
+}
+
+QString AWSMethodName(TAWSMethod Method) {
+  switch (Method) {
+    case awsGET: return QStringLiteral("GET");
+    case awsPOST: return QStringLiteral("POST");
+    case awsPUT: return QStringLiteral("PUT");
+    case awsDELETE: return QStringLiteral("DELETE");
+  }
+  return QString();
+}
+
+TDateTime TAWSUtils::UTCNow() {
+  const TDateTime local = Now();
+  const TDateTime utc = local - UtcOffsetMinutesAt(local) / 1440.0;
+  return std::round(utc * 86400000.0) / 86400000.0;
+}
+
+QString TAWSUtils::FormatDate(TDateTime Utc) { return ::FormatDateTime(QStringLiteral("yyyymmdd"), Utc); }
+
+QString TAWSUtils::FormatDateTime(TDateTime Utc) {
+  return ::FormatDateTime(QStringLiteral("yyyymmdd\"T\"hhnnss\"Z\""), Utc);
+}

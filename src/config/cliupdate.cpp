@@ -1,0 +1,268 @@
+#include "config/cliupdate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <mutex>
+
+#include "Utils/Log.h"
+#include "Utils/QuorFileUtils.h"
+#include "config/AWSS3Utils.h"
+#include "platform/Exceptions.h"
+#include "platform/FileUtils.h"
+#include "platform/SysInfo.h"
+
+namespace {
+
+const QString kCompanionLinux = QStringLiteral("libnokoutils.so");
+
+std::mutex& SettingsLock() {
+  static std::mutex m;
+  return m;
+}
+
+TCloudUpdateCredentials& StoredCredentials(bool staging) {
+  static TCloudUpdateCredentials production = TCloudClientUpdateSource::DefaultCredentials(false);
+  static TCloudUpdateCredentials stagingValue = TCloudClientUpdateSource::DefaultCredentials(true);
+  return staging ? stagingValue : production;
+}
+
+TStartProgramHook& StartHook() {
+  static TStartProgramHook hook;
+  return hook;
+}
+
+QList<int> VersionNumbers(const QString& Version) {
+  QList<int> out;
+  const QStringList parts = Version.split(QLatin1Char('.'));
+  for (int i = 0; i < 4; ++i) out << (i < parts.size() ? parts[i].trimmed().toInt() : 0);
+  return out;
+}
+
+}  // namespace
+
+QString UpdateAppFileName(TUpdateApp App) {
+  switch (App) {
+    case uaClient: return QStringLiteral("selkarvakri");
+    case uaPQLinux: return QStringLiteral("selkarquery");
+    case uaPQWindows: return QStringLiteral("selkarquery.exe");
+    case uaLibEay64: return QStringLiteral("64bit/libeay32.dll");
+    case uaSSLEay64: return QStringLiteral("64bit/ssleay32.dll");
+    case uaLibUtilsLinux: return QStringLiteral("libnokoutils.so");
+    case uaLibUtilsWindows: return QStringLiteral("libnokoutils.dll");
+  }
+  throw Exception(QStringLiteral("Update failed: unknown app"));
+}
+
+// ---------------------------------------------------------------------------
+
+TCloudClientUpdateSource::TCloudClientUpdateSource(bool ExperimentalUpdate)
+    : FExperimentalUpdate(ExperimentalUpdate) {}
+
+TCloudUpdateCredentials TCloudClientUpdateSource::DefaultCredentials(bool Staging) {
+  // The deployment's buckets; the keys come from the client settings.
+  return Staging ? TCloudUpdateCredentials{QStringLiteral("selkar-clients-staging"), QString(), QString()}
+                 : TCloudUpdateCredentials{QStringLiteral("selkar-clients"), QString(), QString()};
+}
+
+TCloudUpdateCredentials TCloudClientUpdateSource::Credentials(bool Staging) {
+  std::lock_guard<std::mutex> lock(SettingsLock());
+  return StoredCredentials(Staging);
+}
+
+void TCloudClientUpdateSource::SetCredentials(bool Staging, const TCloudUpdateCredentials& Value) {
+  std::lock_guard<std::mutex> lock(SettingsLock());
+  StoredCredentials(Staging) = Value;
+}
+
+QByteArray TCloudClientUpdateSource::FetchData(TUpdateApp App, const QString& SelkarVersion) {
+  const QString fileName = UpdateAppFileName(App);
+  const TCloudUpdateCredentials c = Credentials(FExperimentalUpdate);
+  const QString key = QStringLiteral("/clients-by-version/") + SelkarVersion + QLatin1Char('/') + fileName;
+  TAWSS3Helper helper(awsEuWest1, c.AccessKey, c.SecretKey);
+  return helper.Download(c.Bucket, key);
+}
+
+// ---------------------------------------------------------------------------
+
+void SetStartProgramHook(TStartProgramHook Hook) { StartHook() = std::move(Hook); }
+
+int64_t StartProgram(const QString& Path, bool AddParameters) {
+  QStringList arguments;
+  if (AddParameters)
+    for (int i = 1; i <= ParamCount(); ++i) arguments << ParamStr(i);
+  if (StartHook()) return StartHook()(Path, arguments);
+  qint64 pid = -1;
+  if (!QProcess::startDetached(Path, arguments, QString(), &pid)) return -1;
+  return pid;
+}
+
+// ---------------------------------------------------------------------------
+
+TSelkarClientUpdater::TSelkarClientUpdater(const QString& ServerVersion, TUpdateApp App, bool ExperimentalUpdate,
+                                           const QString& ExePath, IClientUpdateSourcePtr Source)
+    : FApp(App), FServerVersion(ServerVersion), FUpdateSource(std::move(Source)) {
+  Randomize();
+  const QFileInfo exe(ExePath.isEmpty() ? ParamStr(0) : ExePath);
+  FExe = exe.absoluteFilePath();
+  FPolku = exe.absolutePath() + QLatin1Char('/');
+  const TSwapFile names = FreeNames(FExe);
+  FNewExe = names.New;
+  FOldExe = names.Old;
+  if (!FUpdateSource) FUpdateSource = std::make_shared<TCloudClientUpdateSource>(ExperimentalUpdate);
+}
+
+bool TSelkarClientUpdater::VersionDifference(const QString& ServerVersion, const QString& ClientVersion) {
+  const QList<int> s = VersionNumbers(ServerVersion);
+  const QList<int> c = VersionNumbers(ClientVersion);
+  return s[0] != c[0] || s[1] != c[1] || s[2] != c[2];
+}
+
+bool TSelkarClientUpdater::WriteTest() const {
+  if (FPolku.isEmpty() || FExe.isEmpty()) return false;
+  Randomize();
+  const QString a = FPolku + QStringLiteral("writetest%1.dat").arg(Random(32000));
+  QString b;
+  do {
+    b = FPolku + QStringLiteral("writetest%1.dat").arg(Random(32000));
+  } while (b == a);
+  bool ok = false;
+  {
+    QFile f(a);
+    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+      f.close();
+      ok = QFile::rename(a, b);
+    }
+  }
+  QFile::remove(a);
+  QFile::remove(b);
+  return ok;
+}
+
+bool TSelkarClientUpdater::CanAndShouldUpdate(const QString& ClientVersion) {
+  return VersionDifference(FServerVersion, ClientVersion) && WriteTest();
+}
+
+TSelkarClientUpdater::TSwapFile TSelkarClientUpdater::FreeNames(const QString& Target) const {
+  TSwapFile f;
+  f.Target = Target;
+  do {
+    const int n = Random(32000);
+    f.New = Target + QStringLiteral("-update-") + QString::number(n);
+    f.Old = Target + QStringLiteral("-old-") + QString::number(n);
+  } while (QFileInfo::exists(f.New) || QFileInfo::exists(f.Old));
+  return f;
+}
+
+QString TSelkarClientUpdater::CompanionName(TUpdateApp App) { return UpdateAppFileName(App); }
+
+QList<TUpdateApp> TSelkarClientUpdater::Companions() const {
+  // A Linux install has one companion, the native helper library; the
+  // client takes it only where the install has it.
+  if (FApp == uaPQLinux) return {uaLibUtilsLinux};
+  if (FApp == uaClient && QFileInfo::exists(FPolku + kCompanionLinux)) return {uaLibUtilsLinux};
+  return {};
+}
+
+bool TSelkarClientUpdater::Swap(TSwapFile& File) {
+  File.HadTarget = QFileInfo::exists(File.Target);
+  if (File.HadTarget && !QFile::rename(File.Target, File.Old)) {
+    QFile::remove(File.New);
+    return false;
+  }
+  if (!QFile::rename(File.New, File.Target)) {
+    if (File.HadTarget) QFile::rename(File.Old, File.Target);
+    return false;
+  }
+  File.Swapped = true;
+  return true;
+}
+
+void TSelkarClientUpdater::Unswap(TSwapFile& File) {
+  if (!File.Swapped) return;
+  QFile::remove(File.Target);
+  if (File.HadTarget) QFile::rename(File.Old, File.Target);
+  File.Swapped = false;
+}
+
+TUpdateState TSelkarClientUpdater::Update() {
+  // Every file is downloaded whole under its "-update-" name before any is
+  // swapped in, so a failed download never replaces a working program and
+  // the program and its library are never left at different versions.
+  std::vector<TSwapFile> files;
+  TSwapFile main;
+  main.Target = FExe;
+  main.New = FNewExe;
+  main.Old = FOldExe;
+  files.push_back(main);
+  for (TUpdateApp app : Companions()) files.push_back(FreeNames(FPolku + CompanionName(app)));
+  QList<TUpdateApp> apps{FApp};
+  apps += Companions();
+
+  auto cleanUp = [&files] {
+    for (const TSwapFile& f : files) DeleteFileIfExists(f.New);
+  };
+  try {
+    for (size_t i = 0; i < files.size(); ++i) {
+      const QByteArray data = FUpdateSource->FetchData(apps[static_cast<int>(i)], FServerVersion);
+      if (data.isEmpty()) {
+        cleanUp();
+        return usDownloadFailed;
+      }
+      TQuorFileWriter::SimpleWriteRaw(files[i].New, data);
+      if (GetFileSizeSafe(files[i].New) != data.size()) {
+        cleanUp();
+        return usInstallFailed;
+      }
+      const QFileInfo target(files[i].Target);
+      QFile::setPermissions(files[i].New,
+                            target.exists() ? target.permissions()
+                                            : (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                               QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                               QFile::ExeOther));
+    }
+  } catch (...) {
+    cleanUp();
+    throw;
+  }
+
+  TUpdateState state = usSuccess;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!Swap(files[i])) {
+      for (size_t j = 0; j < i; ++j) Unswap(files[j]);
+      state = usInstallFailed;
+      break;
+    }
+  }
+  cleanUp();
+  return state;
+}
+
+void TSelkarClientUpdater::DeleteOldVersions() {
+  const QString exeName = QFileInfo(FExe).fileName();
+  const QStringList patterns{exeName + QStringLiteral("-update-*"), exeName + QStringLiteral("-old-*"),
+                             kCompanionLinux + QStringLiteral("-old-*")};
+  const QDir dir(FPolku);
+  for (const QString& name : dir.entryList(patterns, QDir::Files | QDir::Hidden | QDir::System))
+    QFile::remove(dir.filePath(name));
+}
+
+void TSelkarClientUpdater::RestartClient(bool AddParameters) {
+  StartProgram(QFileInfo(ParamStr(0)).absoluteFilePath(), AddParameters);
+}
+
+// ---------------------------------------------------------------------------
+
+TClientUpdaterThread::TClientUpdaterThread(std::unique_ptr<TSelkarClientUpdater> Updater)
+    : TOrvexThread(true), FUpdater(std::move(Updater)) {
+  SetFreeOnTerminate(true);
+}
+
+TClientUpdaterThread::~TClientUpdaterThread() = default;
+
+void TClientUpdaterThread::Execute() {
+  TOrvexThread::Execute();
+  const TUpdateState state = FUpdater->Update();
+  if (OnDone) OnDone(state);
+}

@@ -1,0 +1,170 @@
+#include "config/cliupdate.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QThread>
+#include <QFile>
+#include <QFileInfo>
+#include <atomic>
+#include <map>
+
+#include "Utils/QuorFileUtils.h"
+#include "config/AWSConnection.h"
+#include "platform/SysInfo.h"
+#include "support/FakeObjectStore.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+class TMapSource : public IClientUpdateSource {
+ public:
+  std::map<TUpdateApp, QByteArray> Files;
+  QList<TUpdateApp> Asked;
+  QByteArray FetchData(TUpdateApp App, const QString&) override {
+    Asked << App;
+    auto it = Files.find(App);
+    return it == Files.end() ? QByteArray() : it->second;
+  }
+};
+
+class CliUpdateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FFolder = QDir::cleanPath(testsupport::NewTempFolder("upd"));
+    FExe = FFolder + "/selkarvakri";
+    TQuorFileWriter::SimpleWriteRaw(FExe, "old program");
+    QFile::setPermissions(FExe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    FSource = std::make_shared<TMapSource>();
+  }
+  std::unique_ptr<TSelkarClientUpdater> Updater(TUpdateApp app = uaClient) {
+    return std::make_unique<TSelkarClientUpdater>("4.66.0.1", app, false, FExe, FSource);
+  }
+  QStringList Files() const { return QDir(FFolder).entryList(QDir::Files, QDir::Name); }
+
+  QString FFolder, FExe;
+  std::shared_ptr<TMapSource> FSource;
+};
+
+TEST(CliUpdateVersionTest, OnlyTheFirstThreeNumbersCount) {
+  struct {
+    const char *a, *b;
+    bool differ;
+  } cases[] = {{"4.65.2.1", "4.65.2.9", false}, {"4.65", "4.65.0.0", false}, {"4.66.0.0", "4.65.9.9", true},
+               {"4.65.2.1", "4.65.3.1", true},  {"x.65", "0.65", false},    {"", "0.0.0.5", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    EXPECT_EQ(TSelkarClientUpdater::VersionDifference(c.a, c.b), c.differ);
+  }
+}
+
+TEST_F(CliUpdateTest, NamesBesideTheExecutable) {
+  auto u = Updater();
+  EXPECT_EQ(u->Exe(), FExe);
+  EXPECT_EQ(u->Polku(), FFolder + "/");
+  EXPECT_TRUE(u->NewExe().startsWith(FExe + "-update-"));
+  EXPECT_EQ(u->OldExe(), FExe + "-old-" + u->NewExe().section('-', -1));
+}
+
+TEST_F(CliUpdateTest, SuccessfulUpdateSwapsAndNextStartCleansUp) {
+  FSource->Files[uaClient] = "new program";
+  auto u = Updater();
+  EXPECT_EQ(u->Update(), usSuccess);
+  EXPECT_EQ(ReadFileRaw(FExe), "new program");
+  EXPECT_TRUE(QFileInfo(FExe).isExecutable());
+  EXPECT_EQ(ReadFileRaw(u->OldExe()), "old program");
+  EXPECT_EQ(Files(), QStringList({"selkarvakri", QFileInfo(u->OldExe()).fileName()}));
+  EXPECT_EQ(FSource->Asked, QList<TUpdateApp>{uaClient});  // no Windows libraries, no absent companion
+  TQuorFileWriter::SimpleWriteRaw(FExe + "-update-77", "leftover");
+  Updater()->DeleteOldVersions();
+  EXPECT_EQ(Files(), QStringList{"selkarvakri"});
+}
+
+TEST_F(CliUpdateTest, MissingObjectLeavesNothingBehind) {
+  EXPECT_EQ(Updater()->Update(), usDownloadFailed);
+  EXPECT_EQ(ReadFileRaw(FExe), "old program");
+  EXPECT_EQ(Files(), QStringList{"selkarvakri"});
+}
+
+TEST_F(CliUpdateTest, CompanionIsUpdatedTooAndItsFailureIsNoSuccess) {
+  TQuorFileWriter::SimpleWriteRaw(FFolder + "/libnokoutils.so", "old lib");
+  FSource->Files[uaClient] = "new program";
+  // The library of this version is missing: nothing is replaced.
+  EXPECT_EQ(Updater()->Update(), usDownloadFailed);
+  EXPECT_EQ(ReadFileRaw(FExe), "old program");
+  EXPECT_EQ(ReadFileRaw(FFolder + "/libnokoutils.so"), "old lib");
+  EXPECT_EQ(Files(), QStringList({"libnokoutils.so", "selkarvakri"}));
+
+  FSource->Files[uaLibUtilsLinux] = "new lib";
+  EXPECT_EQ(Updater()->Update(), usSuccess);
+  EXPECT_EQ(ReadFileRaw(FExe), "new program");
+  EXPECT_EQ(ReadFileRaw(FFolder + "/libnokoutils.so"), "new lib");
+  Updater()->DeleteOldVersions();
+  EXPECT_EQ(Files(), QStringList({"libnokoutils.so", "selkarvakri"}));
+}
+
+TEST_F(CliUpdateTest, ReadOnlyFolderCannotUpdate) {
+  auto u = Updater();
+  EXPECT_TRUE(u->CanAndShouldUpdate("4.65.0.0"));
+  EXPECT_FALSE(u->CanAndShouldUpdate("4.66.0.9"));
+  EXPECT_EQ(Files(), QStringList{"selkarvakri"});  // the write test leaves nothing
+  // A folder that cannot be written (here: one that is gone).
+  TSelkarClientUpdater gone("4.66.0.1", uaClient, false, FFolder + "/gone/selkarvakri", FSource);
+  EXPECT_FALSE(gone.CanAndShouldUpdate("4.65.0.0"));
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  QFile::setPermissions(FFolder, QFile::ReadOwner | QFile::ExeOwner);
+  EXPECT_FALSE(u->CanAndShouldUpdate("4.65.0.0"));
+  FSource->Files[uaClient] = "new program";
+  EXPECT_EQ(u->Update(), usInstallFailed);
+  QFile::setPermissions(FFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_EQ(ReadFileRaw(FExe), "old program");
+}
+
+TEST_F(CliUpdateTest, RestartPassesArgumentsAsAList) {
+  QString program;
+  QStringList arguments;
+  SetStartProgramHook([&](const QString& p, const QStringList& a) {
+    program = p;
+    arguments = a;
+    return int64_t{4242};
+  });
+  EXPECT_EQ(StartProgram("/opt/with blank/selkarvakri", true), 4242);
+  SetStartProgramHook(nullptr);
+  EXPECT_EQ(program, "/opt/with blank/selkarvakri");
+  QStringList own;
+  for (int i = 1; i <= ParamCount(); ++i) own << ParamStr(i);
+  EXPECT_EQ(arguments, own);
+  // A program that does not exist cannot be started.
+  EXPECT_EQ(StartProgram(FFolder + "/no such program", false), -1);
+}
+
+TEST_F(CliUpdateTest, BackgroundThreadReportsItsState) {
+  FSource->Files[uaClient] = "new program";
+  std::atomic<int> state{-1};
+  auto* thread = new TClientUpdaterThread(Updater());
+  thread->OnDone = [&](TUpdateState s) { state = s; };
+  thread->Start();
+  for (int i = 0; i < 500 && state < 0; ++i) { QCoreApplication::processEvents(); QThread::msleep(10); };
+  EXPECT_EQ(state, usSuccess);
+  EXPECT_EQ(ReadFileRaw(FExe), "new program");
+}
+
+TEST_F(CliUpdateTest, CloudSourceFetchesByVersionFromTheStore) {
+  testsupport::TFakeObjectStore store(FFolder + "/store", "AKIAUPDATEUPDATEUPD1");
+  store.Start();
+  store.PutObject("staging-bucket", "/clients-by-version/4.66.0.1/selkarvakri", "cloud program");
+  SetAWSEndpointOverride(store.BaseUrl());
+  const TCloudUpdateCredentials saved = TCloudClientUpdateSource::Credentials(true);
+  TCloudClientUpdateSource::SetCredentials(true, {"staging-bucket", "AKIAUPDATEUPDATEUPD1", "secret"});
+  TSelkarClientUpdater u("4.66.0.1", uaClient, true, FExe);
+  const TUpdateState state = u.Update();
+  TCloudClientUpdateSource::SetCredentials(true, saved);
+  SetAWSEndpointOverride(QString());
+  EXPECT_EQ(state, usSuccess);
+  EXPECT_EQ(ReadFileRaw(FExe), "cloud program");
+  EXPECT_EQ(store.Requests().at(0).Host, "staging-bucket.s3.eu-west-1.amazonaws.com");
+}
+
+}  // namespace

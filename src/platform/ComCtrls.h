@@ -24,11 +24,7 @@ SELKAR_DECLARE_EXCEPTION(EDateTimeError, Exception)
 enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
 enum TTabStyle { tsTabs, tsButtons, tsFlatButtons };
 // Text alignment, one type with the standard controls'.
-#if __has_include("platform/StdCtrls.h")
 #include "platform/StdCtrls.h"
-#else
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-#endif
 
 class TCustomTabControl;
 using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)>;

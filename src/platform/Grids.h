@@ -31,11 +31,7 @@ enum TGridDrawStateItem { gdSelected, gdFocused, gdFixed };
 using TGridDrawState = TSet<TGridDrawStateItem, 8>;
 
 // Which scroll bars a grid may show (one type with the memo's).
-#if __has_include("platform/StdCtrls.h")
 #include "platform/StdCtrls.h"
-#else
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-#endif
 
 struct TGridCoord {
   int X = 0;

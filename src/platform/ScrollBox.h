@@ -11,11 +11,7 @@ class QScrollBar;
 class TScrollingWinControl;
 
 // One type with the scroll bar control's.
-#if __has_include("platform/StdCtrls.h")
 #include "platform/StdCtrls.h"
-#else
-enum TScrollBarKind { sbHorizontal, sbVertical };
-#endif
 
 class TControlScrollBar {
  public:

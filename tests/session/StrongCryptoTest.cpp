@@ -1,0 +1,119 @@
+#include "session/StrongCrypto.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "Utils/utils.h"
+#include "session/MyCRC.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+TEST(MyCRC, StandardCheckValueAndRunningForm) {
+  EXPECT_EQ(CrcLaske("123456789"), 0xCBF43926u);
+  EXPECT_EQ(CrcLaske(QByteArray()), 0u);
+  uint32_t running = 0xFFFFFFFFu;
+  CrcLisaa(running, "1234");
+  CrcLisaa(running, "56789");
+  EXPECT_EQ(~running, 0xCBF43926u);
+}
+
+struct KryptaajaPair {
+  TKryptaaja Sender;
+  TKryptaaja Receiver;
+  KryptaajaPair() {
+    Sender.SetCryptoMode(cmOpenssl);
+    Receiver.SetCryptoMode(cmOpenssl);
+    Receiver.SetSymmetricKey(Sender.GetSymmetricKey(true));
+  }
+};
+
+TEST(Kryptaaja, BlockSizesFollowThePaddedFrame) {
+  KryptaajaPair p;
+  EXPECT_EQ(p.Sender.GetSymmetricKey(false).size(), 32);
+  for (auto [plain, block] : {std::pair{13, 36}, {20, 52}, {32, 68}}) {
+    SCOPED_TRACE(plain);
+    const QByteArray b = p.Sender.Encrypt(QByteArray(plain, 'a'));
+    EXPECT_EQ(b.size(), block);
+    EXPECT_EQ(RawToInt(b), block - 4);
+  }
+  // A fresh IV per block.
+  EXPECT_NE(p.Sender.Encrypt("same"), p.Sender.Encrypt("same"));
+}
+
+TEST(Kryptaaja, DecryptsWholeBlocksHowEverTheBytesArrive) {
+  KryptaajaPair p;
+  const QByteArray a = p.Sender.Encrypt("first frame");
+  const QByteArray b = p.Sender.Encrypt(QByteArray(100, 'b'));
+  EXPECT_TRUE(p.Receiver.Decrypt(a + b));
+  EXPECT_EQ(p.Receiver.AvattuData(), QByteArray("first frame") + QByteArray(100, 'b'));
+  EXPECT_FALSE(p.Receiver.Decrypt(QByteArray()));
+
+  EXPECT_FALSE(p.Receiver.Decrypt(b.left(3)));
+  EXPECT_FALSE(p.Receiver.Decrypt(b.mid(3, 40)));
+  EXPECT_TRUE(p.Receiver.Decrypt(b.mid(43)));
+  EXPECT_EQ(p.Receiver.AvattuData(), QByteArray(100, 'b'));
+  EXPECT_TRUE(p.Receiver.AvattuData().isEmpty());
+}
+
+TEST(Kryptaaja, BadInputRaises) {
+  TKryptaaja none;
+  try {
+    none.Encrypt("x");
+    FAIL();
+  } catch (const ECryptoException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Unknown encryption mode"));
+  }
+  try {
+    none.Decrypt("x");
+    FAIL();
+  } catch (const ECryptoException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Unknown decryption mode"));
+  }
+  EXPECT_TRUE(none.GetSymmetricKey(true).isEmpty());
+
+  KryptaajaPair p;
+  // Impossible block lengths fail at once instead of waiting for data.
+  for (int32_t n : {-1, 0, 16, 33, 0x7FFFFFF0}) {
+    SCOPED_TRACE(n);
+    TKryptaaja r;
+    r.SetCryptoMode(cmOpenssl);
+    r.SetSymmetricKey(QByteArray(32, 'k'));
+    EXPECT_THROW(r.Decrypt(IntToRaw(n) + QByteArray(16, 'x')), ECryptoException);
+  }
+  // Another key: the padding check fails.
+  TKryptaaja other;
+  other.SetCryptoMode(cmOpenssl);
+  other.GetSymmetricKey(true);
+  const QByteArray block = other.Encrypt(QByteArray(40, 'z'));
+  EXPECT_THROW(p.Receiver.Decrypt(block), ECryptoError);
+}
+
+TEST(CryptoUtils, ModeNamesAndRsaRoundTrip) {
+  EXPECT_EQ(TCryptoUtils::CryptoModesToString({cmNone, cmOpenssl}), QStringLiteral("OPENSSL,NONE"));
+  EXPECT_EQ(TCryptoUtils::CryptoModesToString({}), QString());
+  const TCryptoModes parsed = TCryptoUtils::StringToCryptoModes("OPENSSL, NONE");
+  EXPECT_TRUE(parsed.Contains(cmOpenssl));
+  EXPECT_FALSE(parsed.Contains(cmNone));
+
+  TRSAKeyManager keys;
+  EXPECT_EQ(keys.Negotiate({cmNone, cmOpenssl}), cmNone);
+  keys.GenerateKeys({cmOpenssl});
+  EXPECT_TRUE(keys.GetPublicKey(cmOpenssl).startsWith("-----BEGIN RSA PUBLIC KEY-----"));
+  EXPECT_TRUE(keys.GetPrivateKey(cmOpenssl).startsWith("-----BEGIN RSA PRIVATE KEY-----"));
+  EXPECT_TRUE(keys.GetPublicKey(cmNone).isEmpty());
+  EXPECT_EQ(keys.Negotiate({cmNone, cmOpenssl}), cmOpenssl);
+  EXPECT_EQ(keys.Negotiate({cmNone}), cmNone);
+  const auto status = keys.GetStatus();
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->dump(), R"([{"name":"NONE","count":1},{"name":"OPENSSL","count":1}])");
+
+  const QByteArray secret(32, 's');
+  const QByteArray enc = TCryptoUtils::PublicKeyEncrypt(keys.GetPublicKey(cmOpenssl), secret, cmOpenssl);
+  EXPECT_EQ(enc.size(), 256);
+  EXPECT_EQ(TCryptoUtils::PrivateKeyDecrypt(keys.GetPrivateKey(cmOpenssl), enc, cmOpenssl), secret);
+  EXPECT_TRUE(TCryptoUtils::PublicKeyEncrypt(keys.GetPublicKey(cmOpenssl), secret, cmNone).isEmpty());
+}
+
+}  // namespace

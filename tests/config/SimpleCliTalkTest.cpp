@@ -102,13 +102,24 @@ TEST_F(SimpleCliTalkTest, RefusedLoginSendsNothingMore) {
 }
 
 TEST_F(SimpleCliTalkTest, FailedKeyExchangeFailsTheConnectionBeforeAnyLogin) {
-  FServer.SetChosenMode("NONE");
-  TClientKannat kannat;
-  auto s = Session(&kannat);
-  EXPECT_FALSE(s->IsConnected());
-  EXPECT_FALSE(s->Login("u", "secret", 0));
-  EXPECT_TRUE(FServer.RequestsFor("LOGN").empty());
-  for (const auto& r : FServer.Requests()) EXPECT_FALSE(r.Frame.contains("secret"));
+  // The server names no cipher, or refuses the session key while the
+  // connection stays up: either way the password must never be sent.
+  for (const bool refuseKey : {false, true}) {
+    SCOPED_TRACE(refuseKey ? "key refused" : "no cipher");
+    FServer.ClearRequests();
+    if (refuseKey)
+      FServer.SetReply("CRYK", "error");
+    else
+      FServer.SetChosenMode("NONE");
+    TClientKannat kannat;
+    auto s = Session(&kannat);
+    EXPECT_FALSE(s->IsConnected());
+    EXPECT_FALSE(s->Login("u", "secret", 0));
+    EXPECT_TRUE(FServer.RequestsFor("LOGN").empty());
+    for (const auto& r : FServer.Requests()) EXPECT_FALSE(r.Frame.contains("secret"));
+    FServer.SetChosenMode("OPENSSL");
+    FServer.RemoveHandler("CRYK");
+  }
 }
 
 TEST_F(SimpleCliTalkTest, FailedVersionHandshakeOrNoServer) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "config/TextServerFake.h"
 #include "record/kanta.h"
 #include "record/kortti.h"
 #include "support/FakeRegistryServer.h"
@@ -14,25 +15,10 @@ namespace {
 using fakeserver::Int32Le;
 using fakeserver::Len32;
 
-QByteArray Len16(const QByteArray& b) {
-  QByteArray out;
-  out.append(static_cast<char>(b.size() & 0xFF));
-  out.append(static_cast<char>((b.size() >> 8) & 0xFF));
-  return out + b;
-}
-
-// A reply block with one raw parameter, or none.
-QByteArray RawBlock(const QByteArray* raw) {
-  QByteArray b = Int32Le(0) + Int32Le(0);
-  if (raw) b += Int32Le(1) + Int32Le(3) + Len32(*raw);
-  return b;
-}
-
-QByteArray ListItem(const char* nimi) {
-  return Len32(Len32(nimi) + Len32(nimi) + Len32("") + Len32("") + Int32Le(0) + Int32Le(0));
-}
-
-QByteArray Hit(int32_t numero, const QByteArray& text) { return Len32(Int32Le(numero) + text); }
+using configtest::Hit;
+using configtest::Len16;
+using configtest::ListItem;
+using configtest::RawBlock;
 
 // The second registry server the texts come from.
 class SimpleCliTalkTest : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include "config/ClientIni.h"
 
+#include "config/SelkarHub.h"
 #include "config/SetupIni.h"
 #include "platform/FileUtils.h"
 #include "platform/StrUtils.h"
@@ -94,7 +95,10 @@ bool TClientIni::Read() {
 
   const QString experimental = QStringLiteral("Experimental");
   FSelkarHubUrl = ini.ReadString(experimental, QStringLiteral("SelkarHubUrl"), QString());
-  FSelkarHubApikey = ini.ReadString(experimental, QStringLiteral("SelkarHubApikey"), QString());
+  FSelkarHubApikey =
+      ini.ReadString(experimental, QStringLiteral("SelkarHubApikey"), QString::fromLatin1(SelkarHubDefaultApikey));
+  FSelkarHubSalt =
+      ini.ReadString(experimental, QStringLiteral("SelkarHubSalt"), QString::fromLatin1(SelkarHubDefaultSalt));
   FCloudUpdate = ini.ReadBoolean(experimental, QStringLiteral("CloudUpdate"), false);
 
   FSchoolList.clear();

@@ -76,8 +76,10 @@ class TClientIni : public TObject {
   int32_t DefaultHeight() const { return FDefaultHeight; }
   TFormPosition DefaultPosition() const { return FDefaultPosition; }
   const QString& SelkarHubUrl() const { return FSelkarHubUrl; }
-  // A secret: never log it.
+  // A secret: never log it. Defaults to the hub client's built-in key.
   const QString& SelkarHubApikey() const { return FSelkarHubApikey; }
+  // Salt of the user identifier in hub reports (Experimental/SelkarHubSalt).
+  const QString& SelkarHubSalt() const { return FSelkarHubSalt; }
   bool OpenIdLogin() const { return FOpenIdLogin; }
   bool CloudUpdate() const { return FCloudUpdate; }
 
@@ -131,6 +133,7 @@ class TClientIni : public TObject {
   TFormPosition FDefaultPosition = fpOther;
   QString FSelkarHubUrl;
   QString FSelkarHubApikey;
+  QString FSelkarHubSalt;
   bool FOpenIdLogin = false;
   bool FCloudUpdate = false;
 };

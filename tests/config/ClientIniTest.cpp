@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigTestSupport.h"
+#include "config/SelkarHub.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -81,7 +82,9 @@ TEST(ClientIniTest, DefaultsWithoutFileOrEnvironment) {
   EXPECT_EQ(768, ini.DefaultHeight());
   EXPECT_EQ(fpOther, ini.DefaultPosition());
   EXPECT_EQ(QString(), ini.SelkarHubUrl());
-  EXPECT_EQ(QString(), ini.SelkarHubApikey());
+  // The hub's built-in key and salt are the settings' defaults.
+  EXPECT_EQ(QString(SelkarHubDefaultApikey), ini.SelkarHubApikey());
+  EXPECT_EQ(QString(SelkarHubDefaultSalt), ini.SelkarHubSalt());
   EXPECT_FALSE(ini.CloudUpdate());
 }
 
@@ -104,7 +107,7 @@ TEST(ClientIniTest, EveryKeyIsRead) {
                          "[Info]\nWebpage3=Ohjeet,https://ohje.example\nWebpage4=NoUrl,\nWebpage5=,https://x\n"
                          "Webpage6=no comma\nWebpage10=Viimeinen,https://v.example/a,b\n"
                          "[Desktop]\nDefaultWindowWidth=800\nDefaultWindowHeight=600\nDefaultPosition=Desktop\n"
-                         "[Experimental]\nSelkarHubUrl=https://hub.example\nSelkarHubApikey=abc\nCloudUpdate=1\n");
+                         "[Experimental]\nSelkarHubUrl=https://hub.example\nSelkarHubApikey=abc\nSelkarHubSalt=s\nCloudUpdate=1\n");
   ScopedCurrentDir cd(folder);
   TClientIni ini;
   EXPECT_TRUE(ini.Read());
@@ -160,6 +163,7 @@ TEST(ClientIniTest, EveryKeyIsRead) {
   EXPECT_EQ(fpDesktop, ini.DefaultPosition());
   EXPECT_EQ(QString("https://hub.example"), ini.SelkarHubUrl());
   EXPECT_EQ(QString("abc"), ini.SelkarHubApikey());
+  EXPECT_EQ(QString("s"), ini.SelkarHubSalt());
   EXPECT_TRUE(ini.CloudUpdate());
 }
 

@@ -139,3 +139,17 @@ QString TKayttajaAsetukset::OnSaveAsetukset(bool Yleinen) {
   FAsetukset.replace(bodyLenPos, end - bodyLenPos, packedBody);
   return QString();
 }
+
+// ---------------------------------------------------------------------------
+// TClientOikeudet
+
+TClientOikeudet::TClientOikeudet() = default;
+
+TClientOikeudet::~TClientOikeudet() = default;
+
+void TClientOikeudet::SetLoggedUser(int32_t Id) {
+  FLoggedUser = Id;
+  FGlobalUser = false;
+}
+
+QString TClientOikeudet::TulHaku(int32_t /*AsetusIndex*/, bool /*VainKoulunOmatHautJaTul*/) { return QString(); }

@@ -1,7 +1,9 @@
-// The logged user's personal settings: small numbered values kept on the
-// registry server as one byte string (field 1001 of the user's card), one
-// section of general settings and one section per register. Only the
-// general section and the current register's section are unpacked.
+// The logged user's rights and personal settings. So far the rights hold
+// only who is logged in; the rights themselves and the search restrictions
+// come with the rights loading. The settings are small numbered values kept
+// on the registry server as one byte string (field 1001 of the user's
+// card), one section of general settings and one section per register;
+// only the general section and the current register's section are unpacked.
 #pragma once
 
 #include <QByteArray>
@@ -64,4 +66,31 @@ class TKayttajaAsetukset : public TObject {
   QByteArray FAsetukset;
   TRawNimiLista FYleisetAsetukset;
   TRawNimiLista FKantaAsetukset;
+};
+
+class TClientOikeudet : public TObject {
+ public:
+  TClientOikeudet();
+  ~TClientOikeudet() override;
+
+  // The logged user's card in the users register; also ends a global login.
+  void SetLoggedUser(int32_t Id);
+  int32_t LoggedUser() const { return FLoggedUser; }
+  // Logged in with a global key: no user card.
+  bool GlobalUser() const { return FGlobalUser; }
+  void SetGlobalUser(bool Value) { FGlobalUser = Value; }
+
+  int32_t AsetusIdHaut() const { return FAsetusIdHaut; }
+  void SetAsetusIdHaut(int32_t Value) { FAsetusIdHaut = Value; }
+  int32_t AsetusIdTulosteet() const { return FAsetusIdTulosteet; }
+
+  // The search restriction of the saved searches or printout definitions
+  // of settings AsetusIndex; empty while no rights are loaded.
+  QString TulHaku(int32_t AsetusIndex, bool VainKoulunOmatHautJaTul);
+
+ private:
+  int32_t FLoggedUser = 0;
+  bool FGlobalUser = false;
+  int32_t FAsetusIdHaut = 0;
+  int32_t FAsetusIdTulosteet = 0;
 };

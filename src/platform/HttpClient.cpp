@@ -1,0 +1,267 @@
+#include "platform/HttpClient.h"
+
+#include <curl/curl.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <mutex>
+
+namespace {
+
+std::once_flag GlobalInitOnce;
+std::mutex ExtraCertMutex;
+QByteArray ExtraCertPem;
+
+void GlobalInit() {
+  std::call_once(GlobalInitOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Adds the program-wide extra certificates to the store of a new TLS
+// context; the system's CA store stays in place.
+CURLcode AddExtraCertificates(CURL*, void* sslCtx, void*) {
+  const QByteArray pem = THttpClient::ExtraTrustedCertificates();
+  if (pem.isEmpty()) return CURLE_OK;
+  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslCtx));
+  BIO* bio = BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size()));
+  if (bio == nullptr) return CURLE_OUT_OF_MEMORY;
+  while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+    X509_STORE_add_cert(store, cert);  // a duplicate is harmless
+    X509_free(cert);
+  }
+  ERR_clear_error();  // the end of the PEM text leaves a "no start line" error
+  BIO_free(bio);
+  return CURLE_OK;
+}
+
+void SetOrReplace(std::vector<std::pair<QString, QString>>& list, const QString& name,
+                  const QString& value, Qt::CaseSensitivity cs) {
+  for (auto& item : list) {
+    if (item.first.compare(name, cs) == 0) {
+      item.second = value;
+      return;
+    }
+  }
+  list.emplace_back(name, value);
+}
+
+}  // namespace
+
+THttpClient::THttpClient() {
+  GlobalInit();
+  FCurl = curl_easy_init();
+}
+
+THttpClient::~THttpClient() {
+  if (FCurl != nullptr) curl_easy_cleanup(static_cast<CURL*>(FCurl));
+}
+
+void THttpClient::SetExtraTrustedCertificates(const QByteArray& pem) {
+  std::lock_guard<std::mutex> hold(ExtraCertMutex);
+  ExtraCertPem = pem;
+}
+
+QByteArray THttpClient::ExtraTrustedCertificates() {
+  std::lock_guard<std::mutex> hold(ExtraCertMutex);
+  return ExtraCertPem;
+}
+
+void THttpClient::AddHeader(const QString& name, const QString& value) {
+  SetOrReplace(FHeaders, name.trimmed(), value, Qt::CaseInsensitive);
+}
+
+void THttpClient::RemoveHeader(const QString& name) {
+  std::erase_if(FHeaders, [&](const auto& h) { return h.first.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+void THttpClient::ClearHeaders() { FHeaders.clear(); }
+
+void THttpClient::AddCookie(const QString& nameAndValue) {
+  // No line breaks or separators may slip into the Cookie header.
+  QString clean = nameAndValue;
+  clean.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).remove(QLatin1Char(';'));
+  const qsizetype eq = clean.indexOf(QLatin1Char('='));
+  const QString name = (eq < 0 ? clean : clean.left(eq)).trimmed();
+  const QString value = eq < 0 ? QString() : clean.mid(eq + 1).trimmed();
+  if (name.isEmpty()) return;
+  SetOrReplace(FCookies, name, value, Qt::CaseSensitive);
+}
+
+QByteArray THttpClient::Cookies() const {
+  QList<QByteArray> pairs;
+  QStringList received;
+  if (FCurl != nullptr) {
+    curl_slist* list = nullptr;
+    if (curl_easy_getinfo(static_cast<CURL*>(FCurl), CURLINFO_COOKIELIST, &list) == CURLE_OK) {
+      // Netscape lines: domain, tail match, path, secure, expiry, name, value.
+      for (curl_slist* item = list; item != nullptr; item = item->next) {
+        const QList<QByteArray> parts = QByteArray(item->data).split('\t');
+        if (parts.size() < 7) continue;
+        received << QString::fromUtf8(parts[5]);
+        pairs << parts[5] + '=' + parts[6];
+      }
+      curl_slist_free_all(list);
+    }
+  }
+  QList<QByteArray> result;
+  for (const auto& [name, value] : FCookies) {
+    if (!received.contains(name)) result << (name + QLatin1Char('=') + value).toUtf8();
+  }
+  result << pairs;
+  return result.join("; ");
+}
+
+void THttpClient::ClearCookies() {
+  FCookies.clear();
+  if (FCurl != nullptr) curl_easy_setopt(static_cast<CURL*>(FCurl), CURLOPT_COOKIELIST, "ALL");
+}
+
+QString THttpClient::ResponseHeader(const QString& name) const {
+  const QStringList lines = FResponseHeaders.split(QStringLiteral("\r\n"));
+  for (const QString& line : lines) {
+    const qsizetype colon = line.indexOf(QLatin1Char(':'));
+    if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+      return line.mid(colon + 1).trimmed();
+  }
+  return QString();
+}
+
+void THttpClient::ClearResponse() {
+  FStatusCode = 0;
+  FReasonPhrase.clear();
+  FBody.clear();
+  FResponseHeaders.clear();
+  FErrorCode = 0;
+  FErrorText.clear();
+}
+
+int32_t THttpClient::Get(const QString& url) { return Perform("GET", url, nullptr); }
+int32_t THttpClient::Post(const QString& url, const QByteArray& body) { return Perform("POST", url, &body); }
+int32_t THttpClient::Put(const QString& url, const QByteArray& body) { return Perform("PUT", url, &body); }
+int32_t THttpClient::Delete(const QString& url, const QByteArray& body) {
+  return Perform("DELETE", url, body.isEmpty() ? nullptr : &body);
+}
+
+size_t THttpClient::WriteBody(char* data, size_t size, size_t count, void* self) {
+  auto* client = static_cast<THttpClient*>(self);
+  client->FBody.append(data, static_cast<qsizetype>(size * count));
+  return size * count;
+}
+
+size_t THttpClient::WriteHeader(char* data, size_t size, size_t count, void* self) {
+  auto* client = static_cast<THttpClient*>(self);
+  const QByteArray line(data, static_cast<qsizetype>(size * count));
+  if (line.startsWith("HTTP/")) {
+    // A new status line (after "100 Continue" too): earlier headers belong
+    // to an interim response.
+    client->FResponseHeaders.clear();
+    const QList<QByteArray> parts = line.trimmed().split(' ');
+    client->FReasonPhrase = parts.size() > 2 ? QString::fromLatin1(parts.mid(2).join(' ')) : QString();
+  }
+  client->FResponseHeaders += QString::fromLatin1(line);
+  return size * count;
+}
+
+int32_t THttpClient::Perform(const char* method, const QString& url, const QByteArray* body) {
+  ClearResponse();
+  auto* curl = static_cast<CURL*>(FCurl);
+  if (curl == nullptr) {
+    FErrorCode = CURLE_FAILED_INIT;
+    FErrorText = QStringLiteral("HTTP client could not be created");
+    return 0;
+  }
+  curl_easy_reset(curl);  // keeps connections, the cookie engine and caches
+
+  const QByteArray urlBytes = url.toUtf8();
+  char errorBuffer[CURL_ERROR_SIZE] = {0};
+  curl_easy_setopt(curl, CURLOPT_URL, urlBytes.constData());
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &AddExtraCertificates);
+  // The extra certificates may change between requests (tests): a cached
+  // store would keep old ones.
+  curl_easy_setopt(curl, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(FTimeoutMs < 0 ? 0 : FTimeoutMs));
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                   static_cast<long>(FConnectTimeoutMs < 0 ? 0 : FConnectTimeoutMs));
+  curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, FKeepAlive ? 0L : 1L);
+  curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");  // cookie engine on, nothing read from disk
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &WriteHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
+
+  const QByteArray agent = FUserAgent.toUtf8();
+  if (!agent.isEmpty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
+
+  QByteArray cookieText;
+  for (const auto& [name, value] : FCookies) {
+    if (!cookieText.isEmpty()) cookieText += "; ";
+    cookieText += (name + QLatin1Char('=') + value).toUtf8();
+  }
+  if (!cookieText.isEmpty()) curl_easy_setopt(curl, CURLOPT_COOKIE, cookieText.constData());
+
+  curl_slist* headers = nullptr;
+  for (const auto& [name, value] : FHeaders) {
+    // Header values never carry line breaks into the request.
+    QString clean = value;
+    clean.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    const QByteArray line = (name + QStringLiteral(": ") + clean).toUtf8();
+    headers = curl_slist_append(headers, line.constData());
+  }
+  headers = curl_slist_append(headers, "Expect:");
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+
+  const QByteArray methodName(method);
+  if (methodName == "GET") {
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  } else if (body != nullptr) {
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->isEmpty() ? "" : body->constData());
+    if (methodName != "POST") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method);
+  } else if (methodName == "POST") {
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, "");
+  } else {
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method);
+  }
+
+  const CURLcode rc = curl_easy_perform(curl);
+  curl_slist_free_all(headers);
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+
+  if (rc != CURLE_OK) {
+    FErrorCode = static_cast<int32_t>(rc);
+    FErrorText = errorBuffer[0] != 0 ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(rc));
+    FStatusCode = 0;
+    FBody.clear();
+    return 0;
+  }
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  FStatusCode = static_cast<int32_t>(status);
+
+  // A cookie the server set replaces an added one of the same name.
+  if (!FCookies.empty()) {
+    curl_slist* list = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_COOKIELIST, &list) == CURLE_OK) {
+      for (curl_slist* item = list; item != nullptr; item = item->next) {
+        const QList<QByteArray> parts = QByteArray(item->data).split('\t');
+        if (parts.size() < 7) continue;
+        const QString name = QString::fromUtf8(parts[5]);
+        std::erase_if(FCookies, [&](const auto& c) { return c.first == name; });
+      }
+      curl_slist_free_all(list);
+    }
+  }
+  return FStatusCode;
+}

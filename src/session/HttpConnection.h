@@ -1,0 +1,148 @@
+// The HTTP requesters of the registry's HTTPS transport and its poller:
+// TClientHttp over the platform's libcurl client, TModernSelkarClientHTTP
+// over the optional native library, and TPolly, the thread that fetches
+// what the server pushes.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "Utils/ThreadLock.h"
+#include "platform/DateTime.h"
+#include "platform/Object.h"
+#include "session/Cookies.h"
+
+class TSafeStringList;
+class THttpClient;
+class TModernHTTPClient;
+
+struct TClientHttpResponse {
+  bool Success = false;
+  int32_t ResultCode = 0;
+  QString ResultText;
+  QByteArray ResponseBody;
+  int32_t SocketError = 0;
+  QString SocketErrorText;
+};
+
+// Program-wide settings of the HTTPS transport; the server's "/version"
+// answer may change the first three.
+extern std::atomic<int32_t> PreferredEventInterval;      // seconds between polls, 1
+extern std::atomic<bool> PreferredKeepalive;             // true
+extern std::atomic<int32_t> PreferredClientRefreshRate;  // minutes, 5
+// Time-out of one HTTPS request in milliseconds (60000): a server that
+// accepts a request but never answers fails after this long.
+extern std::atomic<int32_t> HttpRequestTimeoutMs;
+
+// "Selkar client " + the program version.
+QString SelkarUserAgent();
+
+class TBaseClientHTTP : public TObject {
+ public:
+  TBaseClientHTTP(const QString& sessionCookieName, const QString& cookie);
+  ~TBaseClientHTTP() override;
+
+  virtual int32_t Timeout() const = 0;
+  virtual void SetTimeout(int32_t value) = 0;
+  virtual TClientHttpResponse Get(const QString& url) = 0;
+  // Headers: lines "Name: value"; may be null.
+  virtual TClientHttpResponse Post(const QString& url, const QByteArray& payload,
+                                   const TSafeStringList* headers) = 0;
+
+  QString SessionCookie() const;
+
+ protected:
+  // Learns the session cookie from the received cookie text, once.
+  void TakeCookies(const QString& cookieText);
+  void SetSessionCookie(const QString& value);
+
+  std::unique_ptr<TCookieJar> FCookieJar;
+  QString FSessionCookieName;
+
+ private:
+  mutable std::mutex FCookieMutex;  // the poller's owner may read it from another thread
+  QString FSessionCookie;
+};
+
+class TClientHttp : public TBaseClientHTTP {
+ public:
+  TClientHttp(const QString& sessionCookieName, const QString& cookie);
+  ~TClientHttp() override;
+
+  int32_t Timeout() const override;
+  void SetTimeout(int32_t value) override;
+  TClientHttpResponse Get(const QString& url) override;
+  TClientHttpResponse Post(const QString& url, const QByteArray& payload, const TSafeStringList* headers) override;
+
+  // How many client objects were made (tests see the renewal).
+  int32_t ClientGeneration() const { return FClientGeneration; }
+
+ private:
+  void NewClient();
+  void PrepareClient();
+  TClientHttpResponse Run(bool post, const QString& url, const QByteArray& payload);
+
+  std::unique_ptr<THttpClient> FClient;
+  TDateTime FLastRequest = 0;
+  int32_t FTimeout;
+  int32_t FClientGeneration = 0;
+};
+
+class TModernSelkarClientHTTP : public TBaseClientHTTP {
+ public:
+  TModernSelkarClientHTTP(const QString& sessionCookieName, const QString& cookie);
+  ~TModernSelkarClientHTTP() override;
+
+  int32_t Timeout() const override { return FTimeout; }
+  void SetTimeout(int32_t value) override { FTimeout = value; }
+  TClientHttpResponse Get(const QString& url) override;
+  TClientHttpResponse Post(const QString& url, const QByteArray& payload, const TSafeStringList* headers) override;
+
+ private:
+  TClientHttpResponse Result(int32_t status);
+
+  std::unique_ptr<TModernHTTPClient> FClient;
+  int32_t FTimeout;
+};
+
+// The native requester when that library is there, else the libcurl one.
+std::unique_ptr<TBaseClientHTTP> NewSelkarHttpRequester(const QString& sessionCookieName, const QString& cookie);
+
+using THandleBufferEvent = std::function<void(const QByteArray& data)>;
+using TPollyNotifyEvent = std::function<void(TObject* sender)>;
+
+class TPolly : public TOrvexThread {
+ public:
+  // Created suspended.
+  TPolly(const QString& baseUrl, const QString& cookie, const QString& cookieName, const QString& programName,
+         THandleBufferEvent onHandleBuffer);
+  ~TPolly() override;
+
+  TBaseClientHTTP* Client() const { return FClient.get(); }
+  bool Active() const { return FActive.load(); }
+  void SetActive(bool value) { FActive = value; }
+  int32_t IntervalSeconds() const { return FIntervalSeconds.load(); }
+  void SetIntervalSeconds(int32_t value) { FIntervalSeconds = value; }
+  TPollyNotifyEvent OnDisconnect() const;
+  void SetOnDisconnect(TPollyNotifyEvent value);
+
+ protected:
+  void Execute() override;
+
+ private:
+  QString FBaseUrl;
+  QString FCookie;
+  QString FCookieName;
+  QString FProgramName;
+  std::unique_ptr<TBaseClientHTTP> FClient;
+  std::atomic<bool> FActive{false};
+  THandleBufferEvent FOnHandleBuffer;
+  mutable std::mutex FEventMutex;
+  TPollyNotifyEvent FOnDisconnect;
+  std::atomic<int32_t> FIntervalSeconds{1};
+};

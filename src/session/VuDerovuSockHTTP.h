@@ -1,0 +1,44 @@
+// The HTTPS transport of a registry connection: each request card is POSTed
+// to "/legacy" and the answer is the reply card; what the server pushes is
+// fetched by a poller thread from "/poll". TLS replaces the key exchange;
+// the session cookie "SelkarSID" ties the requests and polls together.
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <memory>
+
+#include "session/HttpConnection.h"
+#include "session/VuDerovuSock.h"
+
+class TSelkarConnectionHTTP : public TSelkarConnectionBase {
+ public:
+  TSelkarConnectionHTTP(const QString& Host, int32_t Port);
+  ~TSelkarConnectionHTTP() override;
+
+  void SendToServer(const QByteArray& Data, const TSelkarRequestUserInfo* UserInfo) override;
+  // 0 ("TPONG") sends nothing here; 1 POSTs a "TIDLE" card to the base URL.
+  void SendResponse(int32_t Kind) override;
+  // Connected after a good heartbeat.
+  void Connect() override;
+  bool Connected() override { return !FDisconnected.load(); }
+  bool WasConnected() override { return false; }
+  bool HasRequiredLibraries() override { return FLibsFound; }
+  void Disconnect() override;
+  // GET "/version": the server's version facts and transport preferences.
+  bool InitVersion() override;
+  bool InitCrypto(TRsaLength, TCryptoInfo*) override { return true; }
+  // GET "/heartbeat" with a 5-second time-out.
+  bool Heartbeat();
+
+  // "https://host:port"; empty without a host or a positive port.
+  QString BaseUrl() const;
+  TBaseClientHTTP* RequesterClient() const { return FRequesterClient.get(); }
+  TPolly* Polly() const { return FPolly.get(); }
+
+ private:
+  std::unique_ptr<TBaseClientHTTP> FRequesterClient;
+  bool FLibsFound = false;
+  std::unique_ptr<TPolly> FPolly;
+  std::atomic<bool> FDisconnected{false};
+};

@@ -1,5 +1,6 @@
 #include "session/JuppariForm.h"
 
+#include "platform/ComCtrls.h"
 #include "platform/Timers.h"
 #include "session/SkCliTalk.h"
 #include "session/VuzirHook.h"
@@ -14,7 +15,9 @@ TVuzirForm::TVuzirForm(TComponent* Owner) : TForm(Owner) {
   SetBorderStyle(bsToolWindow);
   SetBorderIcons(TBorderIcons{});
   SetClientSize(Dpi(DesignClientWidth), Dpi(DesignClientHeight));
-  FBarBounds = Bounds(Dpi(8), Dpi(8), Dpi(461), Dpi(17));
+  FBar = new TProgressBar(this);
+  FBar->SetParent(this);
+  FBar->SetBounds(Dpi(8), Dpi(8), Dpi(461), Dpi(17));
   FTimer = new TTimer(this);
   FTimer->SetEnabled(false);
   FTimer->SetInterval(200);
@@ -23,7 +26,7 @@ TVuzirForm::TVuzirForm(TComponent* Owner) : TForm(Owner) {
   OnShow = [this](TObject*) {
     FLastProsentti = -1;
     VuzirSetProsentti(0);
-    FBarPosition = 0;
+    FBar->SetPosition(0);
     FTimer->SetEnabled(true);
   };
   OnCloseQuery = [this](TObject*, bool& CanClose) { CanClose = FFormCloseAllowed.load(); };
@@ -38,9 +41,13 @@ TVuzirForm::~TVuzirForm() = default;
 void TVuzirForm::TimerTick() {
   const int32_t p = VuzirProsentti();
   if (p == FLastProsentti) return;
-  FBarPosition = p;
+  FBar->SetPosition(p);
   FLastProsentti = p;
 }
+
+int32_t TVuzirForm::BarPosition() const { return FBar->Position(); }
+
+TRect TVuzirForm::BarBounds() const { return FBar->BoundsRect(); }
 
 // ---------------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "Utils/ThreadLock.h"
 #include "platform/Forms.h"
 
+class TProgressBar;
 class TTimer;
 class TCustomSelkarRequest;
 
@@ -28,8 +29,8 @@ class TVuzirForm : public TForm {
   void SetFormCloseAllowed(bool Value) { FFormCloseAllowed = Value; }
   int32_t LastProsentti() const { return FLastProsentti; }
   // The progress bar's position (0 to 100) and its place in the form.
-  int32_t BarPosition() const { return FBarPosition; }
-  TRect BarBounds() const { return FBarBounds; }
+  int32_t BarPosition() const;
+  TRect BarBounds() const;
   TTimer* Timer() const { return FTimer; }
   // One tick of the 200 ms timer: the indicator's percentage to the bar.
   void TimerTick();
@@ -37,8 +38,7 @@ class TVuzirForm : public TForm {
  private:
   std::atomic<bool> FFormCloseAllowed{false};
   int32_t FLastProsentti = 0;
-  int32_t FBarPosition = 0;
-  TRect FBarBounds;
+  TProgressBar* FBar = nullptr;  // owned as a component
   TTimer* FTimer = nullptr;  // owned as a component
 };
 

@@ -822,7 +822,9 @@ TEST_F(CliTalkSession, WatchdogRemovesDeadAndStuckConnections) {
   EXPECT_EQ(t.PoolCount(), 2);
 
   FServer.DropConnections();
-  for (int i = 0; i < 200 && t.IsConnected(); ++i) std::this_thread::sleep_for(10ms);
+  // Connections[1] has been freed; the other two are still pooled.
+  for (int i = 0; i < 300 && (t.Connections[0]->Connected() || t.Connections[2]->Connected()); ++i)
+    std::this_thread::sleep_for(10ms);
   r = t.CheckSelkarConnections();
   EXPECT_EQ(r.BrokenCount, 2);
   EXPECT_EQ(t.PoolCount(), 0);

@@ -14,11 +14,15 @@
 #include "Utils/Loggers.h"
 #include "config/OpenIdModels.h"
 #include "platform/Crypto.h"
+#include "platform/HttpClient.h"
 #include "record/kanta.h"
 #include "session/ServerRequestClasses.h"
 #include "session/clioikeudet.h"
+#include "session/libnokoutils.h"
 #include "support/FakeRegistryCommands.h"
+#include "support/FakeRegistryHttps.h"
 #include "support/FakeRegistryServer.h"
+#include "support/TestCertificates.h"
 #include "support/TestSupport.h"
 
 using namespace fakeserver;
@@ -818,7 +822,9 @@ TEST_F(CliTalkSession, WatchdogRemovesDeadAndStuckConnections) {
   EXPECT_EQ(t.PoolCount(), 2);
 
   FServer.DropConnections();
-  for (int i = 0; i < 200 && t.IsConnected(); ++i) std::this_thread::sleep_for(10ms);
+  // Connections[1] has been freed; the other two are still pooled.
+  for (int i = 0; i < 300 && (t.Connections[0]->Connected() || t.Connections[2]->Connected()); ++i)
+    std::this_thread::sleep_for(10ms);
   r = t.CheckSelkarConnections();
   EXPECT_EQ(r.BrokenCount, 2);
   EXPECT_EQ(t.PoolCount(), 0);
@@ -938,6 +944,68 @@ TEST_F(CliTalkSession, ManyThreadsReadCardsThroughThePool) {
   EXPECT_EQ(wrong.load(), 0);
   EXPECT_EQ(State().CardReads.load(), 8 * reads);
   EXPECT_EQ(t.PoolCount(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// Choosing the transport from the address resolution, with the fake
+// server's HTTPS side up.
+class CliTalkTransport : public CliTalkSession {
+ protected:
+  void SetUp() override {
+    CliTalkSession::SetUp();
+    TLibNokoUtils::ResetForTesting();
+    THttpClient::SetExtraTrustedCertificates(testsupport::TestCertificates().CaCertPem);
+    FHttpPort = FHttps.Start();
+  }
+  void TearDown() override {
+    CliTalkSession::TearDown();
+    FHttps.Stop();
+    THttpClient::SetExtraTrustedCertificates(QByteArray());
+  }
+  TIpResolveResult Resolve(TSelkarHubResolveType type, int httpPort) {
+    TIpResolveResult r;
+    r.OriginalHost = QStringLiteral("127.0.0.1");
+    r.NewHost = QStringLiteral("127.0.0.1");
+    r.Port = FPort;
+    r.HttpPort = httpPort;
+    r.ResolveType = type;
+    return r;
+  }
+
+  TFakeRegistryHttps FHttps{FServer};
+  int FHttpPort = 0;
+};
+
+TEST_F(CliTalkTransport, ForcedHttpsConnectsWithoutProbing) {
+  TTestTalk& t = Talk();
+  ASSERT_EQ(t.Connect(Resolve(phrForced, FHttpPort), pTCP), csOk);
+  EXPECT_EQ(t.UsedProtocol(), pHTTP);
+  EXPECT_EQ(t.Port(), FHttpPort);
+  EXPECT_EQ(t.Created, 0);  // no TCP connection made
+  EXPECT_EQ(FHttps.HttpRequestsTo(QStringLiteral("/heartbeat")).size(), 1u);
+  t.Helo(true);
+  EXPECT_EQ(FKannat.Count(), 2);
+  EXPECT_EQ(t.Login(QStringLiteral("maija"), QStringLiteral("Salainen1"), 0).State, lsSuccess);
+  const auto logn = FServer.RequestsFor("LOGN");
+  ASSERT_EQ(logn.size(), 1u);
+  EXPECT_EQ(logn[0].Transport, QStringLiteral("https"));
+}
+
+TEST_F(CliTalkTransport, ResolvedAddressTriesHttpsFirst) {
+  TTestTalk& t = Talk();
+  ASSERT_EQ(t.Connect(Resolve(phrResolved, FHttpPort), pTCP), csOk);
+  EXPECT_EQ(t.UsedProtocol(), pHTTP);
+  EXPECT_EQ(t.Host(), QStringLiteral("127.0.0.1"));
+  EXPECT_EQ(FHttps.HttpRequestsTo(QStringLiteral("/heartbeat")).size(), 2u);  // the probe and the pool
+
+  FHttps.SetDown(true);
+  ASSERT_EQ(t.Connect(Resolve(phrResolved, FHttpPort), pTCP), csOk);
+  EXPECT_EQ(t.UsedProtocol(), pTCP);
+  EXPECT_EQ(t.Port(), FPort);
+  EXPECT_EQ(t.TCPUseReason(), tcpConnectionBlocked);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "config/OpenIdSelkarUtils.h"
 
 #include "config/HoploParams.h"
+#include "config/JsonUtils.h"
 #include "record/multiset.h"
 
 namespace {
@@ -26,11 +27,6 @@ std::unique_ptr<TMultiSetBase> DeviceCodeTable() {
 }
 
 std::string Utf8(const QString& S) { return S.toStdString(); }
-
-QString Member(const nlohmann::ordered_json& Item, const char* Name) {
-  auto it = Item.find(Name);
-  return it != Item.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
 
 }  // namespace
 
@@ -90,12 +86,12 @@ TOpenIdConfigArray TOpenIdSettingsHelper::DeviceCodeSettingsJsonToOpenIdConfigs(
   for (const auto& item : Json) {
     auto config = std::make_unique<TOpenIdConfig>();
     if (item.is_object()) {
-      config->NameFi = Member(item, "name_fi");
-      config->NameSv = Member(item, "name_sv");
-      config->NameEn = Member(item, "name_en");
-      config->ClientId = Member(item, "client_id");
-      config->ConfigurationUrl = Member(item, "metadata_document");
-      config->SetScope(Member(item, "scope"));
+      config->NameFi = JsonText(item, "name_fi");
+      config->NameSv = JsonText(item, "name_sv");
+      config->NameEn = JsonText(item, "name_en");
+      config->ClientId = JsonText(item, "client_id");
+      config->ConfigurationUrl = JsonText(item, "metadata_document");
+      config->SetScope(JsonText(item, "scope"));
     }
     config->FlowType = 3;
     config->UseLogoutEndpoint = false;

@@ -8,29 +8,14 @@
 #include "config/HttpRequestCache.h"
 #include "record/kanta.h"
 #include "record/multi.h"
+#include "support/FakeRegistryServer.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-// Little-endian helpers of the scripted registry server.
-QByteArray I32(int32_t v) {
-  QByteArray b(4, '\0');
-  for (int i = 0; i < 4; ++i) b[i] = char((uint32_t(v) >> (8 * i)) & 0xFF);
-  return b;
-}
-int32_t RdI32(const QByteArray& b, int& p) {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= uint32_t(uint8_t(b[p + i])) << (8 * i);
-  p += 4;
-  return int32_t(v);
-}
-QByteArray Rd32(const QByteArray& b, int& p) {
-  const int n = RdI32(b, p);
-  QByteArray r = b.mid(p, n);
-  p += n;
-  return r;
-}
-QByteArray L32(const QByteArray& s) { return I32(int32_t(s.size())) + s; }
+using fakeserver::Int32Le;
+using fakeserver::Len32;
+using fakeserver::ReadInt32Le;
 
 // Discovery documents by address; counts the requests.
 class TFakeRequestCache : public TInterfacedObject, public IHttpRequestCache {
@@ -84,15 +69,15 @@ class OpenIdSelkarUtilsTest : public ::testing::Test {
 
   // Answers "CARD" from the school cards.
   QByteArray Answer(const QByteArray& req) {
-    if (!req.startsWith("CARD")) return {};
-    int p = 4;
-    if (Rd32(req, p) != "KoulunTiedot") return {};
-    const QByteArray nrot = Rd32(req, p);
+    const QByteArray kanta = Len32("KoulunTiedot");
+    if (!req.startsWith("CARD" + kanta)) return {};
+    const qsizetype at = 4 + kanta.size();
+    const QByteArray nrot = req.mid(at + 4, ReadInt32Le(req, at));
     QByteArray r;
-    for (int i = 0; i + 4 <= nrot.size();) {
-      const int32_t n = RdI32(nrot, i);
+    for (qsizetype i = 0; i + 4 <= nrot.size(); i += 4) {
+      const int32_t n = ReadInt32Le(nrot, i);
       auto it = Cards.find(n);
-      if (it != Cards.end()) r += I32(n) + L32(it->second);
+      if (it != Cards.end()) r += Int32Le(n) + Len32(it->second);
     }
     return r;
   }

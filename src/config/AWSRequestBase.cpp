@@ -1,21 +1,7 @@
 #include "config/AWSRequestBase.h"
 
-QString AWSUriEncode(const QString& S) {
-  static const char* hex = "0123456789ABCDEF";
-  QString out;
-  for (char ch : S.toUtf8()) {
-    const auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-        c == '_' || c == '~') {
-      out += QLatin1Char(static_cast<char>(c));
-    } else {
-      out += QLatin1Char('%');
-      out += QLatin1Char(hex[c >> 4]);
-      out += QLatin1Char(hex[c & 15]);
-    }
-  }
-  return out;
-}
+// Unlike form encoding, ! and * and the blank are escaped too.
+QString AWSUriEncode(const QString& S) { return PercentEncodeUtf8(S, "-._~", false); }
 
 TAWSRequest::TAWSRequest()
     : FUTCTimestamp(TAWSUtils::UTCNow()),

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Utils/utils.h"
+
 QString AWSRegionName(TAWSRegion Region) {
   switch (Region) {
     case awsEuCentral1: return QStringLiteral("eu-central-1");
@@ -21,11 +23,7 @@ QString AWSMethodName(TAWSMethod Method) {
   return QString();
 }
 
-TDateTime TAWSUtils::UTCNow() {
-  const TDateTime local = Now();
-  const TDateTime utc = local - UtcOffsetMinutesAt(local) / 1440.0;
-  return std::round(utc * 86400000.0) / 86400000.0;
-}
+TDateTime TAWSUtils::UTCNow() { return std::round(GetNowUtc() * 86400000.0) / 86400000.0; }
 
 QString TAWSUtils::FormatDate(TDateTime Utc) { return ::FormatDateTime(QStringLiteral("yyyymmdd"), Utc); }
 

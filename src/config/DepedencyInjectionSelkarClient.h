@@ -4,7 +4,8 @@
 
 class TDependencyInjectionUtils {
  public:
-  // A new global container holding the request cache.
+  // A new global container holding the request cache and the OpenID
+  // connection; nothing else.
   static void HydrateGlobalContainer();
   // Frees the global container and what it holds; nothing without one.
   static void FreeGlobalContainer();

@@ -1,24 +1,25 @@
 #include "config/HoploParams.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "Utils/Collation.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
 
-QString UrlEncodeUtf8(const QString& S, bool AlternativeSpaceEncoding) {
+QString PercentEncodeUtf8(const QString& S, const char* Unreserved, bool SpaceAsPlus) {
   static const char kHex[] = "0123456789ABCDEF";
   const QByteArray bytes = S.toUtf8();
   QString out;
   out.reserve(bytes.size() * 3);
   for (const char ch : bytes) {
     const auto b = static_cast<uint8_t>(ch);
-    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '!' || b == '*' ||
-        b == '-' || b == '.' || b == '_' || b == '~') {
+    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
+        (b != 0 && std::strchr(Unreserved, ch) != nullptr)) {
       out += QLatin1Char(static_cast<char>(b));
-    } else if (b == ' ') {
-      out += AlternativeSpaceEncoding ? QStringLiteral("%20") : QStringLiteral("+");
+    } else if (b == ' ' && SpaceAsPlus) {
+      out += QLatin1Char('+');
     } else {
       out += QLatin1Char('%');
       out += QLatin1Char(kHex[b >> 4]);
@@ -26,6 +27,10 @@ QString UrlEncodeUtf8(const QString& S, bool AlternativeSpaceEncoding) {
     }
   }
   return out;
+}
+
+QString UrlEncodeUtf8(const QString& S, bool AlternativeSpaceEncoding) {
+  return PercentEncodeUtf8(S, "!*-._~", !AlternativeSpaceEncoding);
 }
 
 namespace {

@@ -11,7 +11,11 @@
 #include "Utils/utils.h"
 #include "platform/Object.h"
 
-// Percent-encoding of the UTF-8 bytes of S: letters, digits and ! * - . _ ~
+// Percent-encoding of the UTF-8 bytes of S: ASCII letters, digits and the
+// characters of Unreserved stay, a blank becomes "+" when SpaceAsPlus, every
+// other byte "%XX" with upper-case digits.
+QString PercentEncodeUtf8(const QString& S, const char* Unreserved, bool SpaceAsPlus);
+// Form and query encoding: letters, digits and ! * - . _ ~
 // stay, a blank becomes "+" (or "%20" with AlternativeSpaceEncoding),
 // every other byte "%XX" with upper-case digits.
 QString UrlEncodeUtf8(const QString& S, bool AlternativeSpaceEncoding);

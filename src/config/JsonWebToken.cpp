@@ -5,31 +5,13 @@
 #include "Utils/Digests.h"
 #include "Utils/Log.h"
 #include "Utils/utils.h"
+#include "config/JsonUtils.h"
 #include "platform/Crypto.h"
 #include "platform/DateTime.h"
 
 namespace {
 
 QByteArray Utf8(const QString& S) { return S.toUtf8(); }
-
-nlohmann::ordered_json ParseJsonObject(const QString& Text) {
-  nlohmann::ordered_json j = nlohmann::ordered_json::parse(Text.toStdString(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return nlohmann::ordered_json();
-  return j;
-}
-
-QString JsonText(const nlohmann::ordered_json& Obj, const char* Name) {
-  auto it = Obj.find(Name);
-  if (it == Obj.end() || !it->is_string()) return QString();
-  return QString::fromStdString(it->get<std::string>());
-}
-
-int64_t JsonInt(const nlohmann::ordered_json& Obj, const char* Name) {
-  auto it = Obj.find(Name);
-  if (it == Obj.end() || !it->is_number()) return 0;
-  if (it->is_number_float()) return static_cast<int64_t>(it->get<double>());
-  return it->get<int64_t>();
-}
 
 // Constant-time comparison, so that a forger learns nothing from timing.
 bool SameBytes(const QByteArray& A, const QByteArray& B) {
@@ -177,11 +159,11 @@ std::unique_ptr<TJWTToken> TJWTToken::Parse(const QString& Token) {
   QString headerPart, payloadPart, signaturePart;
   SplitToken(Token, headerPart, payloadPart, signaturePart);
 
-  nlohmann::ordered_json header = ParseJsonObject(TBase64Url::DecodeToString(headerPart));
+  nlohmann::ordered_json header = ParseJsonObject(Utf8(TBase64Url::DecodeToString(headerPart)));
   if (!header.is_object()) throw EJsonWebTokenInvalidDataError(QStringLiteral("Unable to parse header"));
   result->FJWAStrategy = TJWTUtils::ResolveJWAStrategy(JsonText(header, "alg"));
 
-  nlohmann::ordered_json payload = ParseJsonObject(TBase64Url::DecodeToString(payloadPart));
+  nlohmann::ordered_json payload = ParseJsonObject(Utf8(TBase64Url::DecodeToString(payloadPart)));
   if (!payload.is_object()) throw EJsonWebTokenInvalidDataError(QStringLiteral("Unable to parse payload"));
   result->FExpirationTime = JsonInt(payload, "exp");
   result->FIssuer = JsonText(payload, "iss");

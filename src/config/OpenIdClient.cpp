@@ -5,6 +5,7 @@
 
 #include "Utils/Log.h"
 #include "config/HoploParams.h"
+#include "config/JsonUtils.h"
 #include "config/JsonWebToken.h"
 #include "config/OpenIdSelkarUtils.h"
 #include "platform/Format.h"
@@ -14,17 +15,6 @@
 namespace {
 
 const int kSlowDownSeconds = 5;  // RFC 8628, section 3.5
-
-QString JsonText(const nlohmann::ordered_json& Obj, const char* Name) {
-  auto it = Obj.find(Name);
-  return it != Obj.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
-
-int64_t JsonInt(const nlohmann::ordered_json& Obj, const char* Name) {
-  auto it = Obj.find(Name);
-  if (it == Obj.end() || !it->is_number()) return 0;
-  return it->is_number_float() ? static_cast<int64_t>(it->get<double>()) : it->get<int64_t>();
-}
 
 QString FailureText(const QString& Prefix, const TOpenIdResponseBase& R) {
   return Prefix + QStringLiteral(" HTTP status code: ") + QString::number(R.StatusCode) +
@@ -82,8 +72,8 @@ std::unique_ptr<nlohmann::ordered_json> TOpenIdConnection::GetOpenIdDeviceCodeAs
   const int status =
       FRequester->Post(DeviceCodeEndpoint, TOpenIdSelkarUtils::BuildDeviceAuthorizationRequestData(ClientId, Scope));
   if (status != 200 && status != 201) return nullptr;
-  auto j = nlohmann::ordered_json::parse(FRequester->Body().toStdString(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return nullptr;
+  auto j = ParseJsonObject(FRequester->Body());
+  if (!j.is_object()) return nullptr;
   return std::make_unique<nlohmann::ordered_json>(std::move(j));
 }
 
@@ -100,8 +90,8 @@ std::unique_ptr<TAccessTokenResponse> TOpenIdConnection::HandleTokenRequest(cons
                                   : QStringLiteral("Unknown error in OpenId Token request to ") + FTokenEndpoint;
   } else if (status == 200 || status == 201) {
     response->StatusCode = status;
-    auto j = nlohmann::ordered_json::parse(FRequester->Body().toStdString(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    auto j = ParseJsonObject(FRequester->Body());
+    if (!j.is_object()) {
       response->StatusCode = -status;
       response->ServerMessage = QStringLiteral("Failed to parse response");
     } else {

@@ -1,26 +1,17 @@
 #include "config/OpenIdConfig.h"
 
-#include <nlohmann/json.hpp>
-
 #include "Utils/Locale.h"
 #include "Utils/Log.h"
+#include "Utils/SerializationUtils.h"
 #include "config/DependencyInjection.h"
 #include "config/HttpRequestCache.h"
-
-namespace {
-
-QString JsonText(const nlohmann::json& Obj, const char* Name) {
-  auto it = Obj.find(Name);
-  return it != Obj.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
-
-}  // namespace
+#include "config/JsonUtils.h"
 
 void TOpenIdConfig::FetchInfo() {
   std::shared_ptr<IHttpRequestCache> cache = TDependencyInjection::ResolveAs<IHttpRequestCache>();
   const QString body = cache ? cache->Get(ConfigurationUrl) : QString();
-  const nlohmann::json doc = nlohmann::json::parse(body.toStdString(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  const nlohmann::ordered_json doc = ParseJsonObject(body.toUtf8());
+  if (!doc.is_object()) {
     TLog::Warning(QStringLiteral("TOpenIdConfig.FetchInfo"),
                   QStringLiteral("Could not find OpenId metadata at ") + ConfigurationUrl);
     return;
@@ -33,11 +24,8 @@ void TOpenIdConfig::FetchInfo() {
   FDeviceAuthorizationEndpoint = JsonText(doc, "device_authorization_endpoint");
   FJwksEndpoint = JsonText(doc, "jwks_uri");
   FIssuer = JsonText(doc, "issuer");
-  FValidScopes.clear();
   auto scopes = doc.find("scopes_supported");
-  if (scopes != doc.end() && scopes->is_array())
-    for (const auto& s : *scopes)
-      if (s.is_string()) FValidScopes.push_back(QString::fromStdString(s.get<std::string>()));
+  FValidScopes = TSerializationUtils::JSONListToStringArray(scopes != doc.end() ? &*scopes : nullptr);
   if (FValidScopes.empty()) FValidScopes = {QStringLiteral("openid"), QStringLiteral("profile"), QStringLiteral("email")};
 }
 

@@ -11,6 +11,7 @@
 #include "Utils/versiotieto.h"
 #include "config/HoploParams.h"
 #include "config/IPUtils.h"
+#include "config/JsonUtils.h"
 #include "platform/HttpClient.h"
 #include "session/libnokoutils.h"
 #include "session/modernhttp.h"
@@ -126,19 +127,16 @@ TIpResolveResult TSelkarHub::DomainToIP(const QString& domain, int32_t port) {
     return r;
   }
   if (reply.StatusCode == 200 && !reply.Body.isEmpty()) {
-    const nlohmann::json doc = nlohmann::json::parse(reply.Body.constData(), reply.Body.constData() + reply.Body.size(),
-                                                     nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return r;
+    const nlohmann::ordered_json doc = ParseJsonObject(reply.Body);
+    if (!doc.is_object()) return r;
     const QString pattern = QStringLiteral("*.") + QLatin1String(SelkarHubServiceDomain) + QLatin1Char('*');
     if (WildcardMatch(domain, pattern)) {
-      const auto ip = doc.find("ip");
       // A reply without an address keeps the host asked for: an empty host
       // could not be connected to.
-      if (ip != doc.end() && ip->is_string() && !ip->get<std::string>().empty())
-        r.NewHost = QString::fromStdString(ip->get<std::string>());
+      const QString ip = JsonText(doc, "ip");
+      if (!ip.isEmpty()) r.NewHost = ip;
     }
-    const auto httpPort = doc.find("httpPort");
-    r.HttpPort = (httpPort != doc.end() && httpPort->is_number()) ? httpPort->get<int32_t>() : 0;
+    r.HttpPort = static_cast<int32_t>(JsonInt(doc, "httpPort"));
     r.ResolveType = phrResolved;
     StoreCache(r);
     return r;

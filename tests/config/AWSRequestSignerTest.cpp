@@ -140,6 +140,8 @@ TEST(AWSRequestSignerTest, CanonicalValuesAndParameterEncoding) {
   EXPECT_EQ(req.NormalizedParams(), "k%20y=a%3Db%2Fc&uploads=");
   TVectorRequest none(awsGET, {});
   EXPECT_EQ(none.NormalizedParams(), "");
+  // Stricter than form encoding: ! * and the blank are escaped, ~ is not.
+  EXPECT_EQ(AWSUriEncode(QString::fromUtf8("Az09-._~!* +ä")), "Az09-._~%21%2A%20%2B%C3%A4");
 }
 
 TEST(AWSRequestSignerTest, RequestTimeIsLocalTimeMinusItsOffset) {

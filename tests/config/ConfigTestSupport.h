@@ -1,9 +1,13 @@
-// Scoped changes of process state for the configuration tests.
+// Scoped changes of process state and a log capture for the configuration
+// tests.
 #pragma once
 
 #include <QByteArray>
 #include <QDir>
 #include <QString>
+#include <mutex>
+
+#include "Utils/Log.h"
 
 namespace configtest {
 
@@ -40,6 +44,24 @@ class ScopedCurrentDir {
 
  private:
   QString FOld;
+};
+
+// Keeps every log line as "context: data".
+class TLogCapture : public ILogger {
+ public:
+  void Log(TLogLevel, const QString& context, const QString& data, const QString&, const QString&, const QUuid&,
+           TDateTime, TDateTime, const TLogTagArray&) override {
+    std::lock_guard<std::mutex> lock(FMutex);
+    FText += context + ": " + data + "\n";
+  }
+  QString Text() {
+    std::lock_guard<std::mutex> lock(FMutex);
+    return FText;
+  }
+
+ private:
+  std::mutex FMutex;
+  QString FText;
 };
 
 }  // namespace configtest

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <mutex>
 
 #include "Utils/Log.h"
+#include "config/ConfigTestSupport.h"
 #include "config/TextServerFake.h"
 #include "support/FakeRegistryServer.h"
 #include "support/TestSupport.h"
@@ -172,26 +172,8 @@ TEST_F(LocaleSockTest, InitLocaleChoosesTheSource) {
   EXPECT_EQ(2, GlobalLocale()->LangId());
 }
 
-// Keeps every log line.
-class TCapture : public ILogger {
- public:
-  void Log(TLogLevel, const QString& context, const QString& data, const QString&, const QString&, const QUuid&,
-           TDateTime, TDateTime, const TLogTagArray&) override {
-    std::lock_guard<std::mutex> lock(FMutex);
-    FText += context + ": " + data + "\n";
-  }
-  QString Text() {
-    std::lock_guard<std::mutex> lock(FMutex);
-    return FText;
-  }
-
- private:
-  std::mutex FMutex;
-  QString FText;
-};
-
 TEST_F(LocaleSockTest, PasswordNeverReachesTheLog) {
-  auto capture = std::make_shared<TCapture>();
+  auto capture = std::make_shared<configtest::TLogCapture>();
   const TLogLevel old = TLog::Level();
   TLog::SetLevel(llVerbose);
   TLog::AddLogger(capture);

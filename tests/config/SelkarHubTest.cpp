@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "Utils/Digests.h"
 #include "Utils/Log.h"
+#include "config/ConfigTestSupport.h"
 #include "config/IPUtils.h"
 #include "platform/HttpClient.h"
 #include "support/FakeHub.h"
@@ -20,31 +20,13 @@ using testsupport::TFakeHub;
 
 const QString kKey = "0123456789abcdef0123456789abcdef";
 
-// Keeps every log line of a test.
-class TCapture : public ILogger {
- public:
-  void Log(TLogLevel, const QString& context, const QString& data, const QString&, const QString&, const QUuid&,
-           TDateTime, TDateTime, const TLogTagArray&) override {
-    std::lock_guard<std::mutex> lock(FMutex);
-    FText += context + ": " + data + "\n";
-  }
-  QString Text() {
-    std::lock_guard<std::mutex> lock(FMutex);
-    return FText;
-  }
-
- private:
-  std::mutex FMutex;
-  QString FText;
-};
-
 class SelkarHubTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FOldTrust = THttpClient::ExtraTrustedCertificates();
     THttpClient::SetExtraTrustedCertificates(testsupport::TestCertificates().CaCertPem);
     SetHttpsTransportSwitch(false);
-    FLog = std::make_shared<TCapture>();
+    FLog = std::make_shared<configtest::TLogCapture>();
     FOldLevel = TLog::Level();
     TLog::SetLevel(llVerbose);
     TLog::AddLogger(FLog);
@@ -65,7 +47,7 @@ class SelkarHubTest : public ::testing::Test {
   }
 
   QByteArray FOldTrust;
-  std::shared_ptr<TCapture> FLog;
+  std::shared_ptr<configtest::TLogCapture> FLog;
   TLogLevel FOldLevel = llNone;
 };
 

@@ -42,6 +42,7 @@ SELKAR_DECLARE_EXCEPTION(EStringListError, EListError)
 SELKAR_DECLARE_EXCEPTION(EArgumentException, Exception)
 SELKAR_DECLARE_EXCEPTION(EInvalidOperation, Exception)
 SELKAR_DECLARE_EXCEPTION(EInvalidPointer, Exception)
+SELKAR_DECLARE_EXCEPTION(EInvalidCast, Exception)
 SELKAR_DECLARE_EXCEPTION(EZeroDivide, Exception)
 SELKAR_DECLARE_EXCEPTION(EOverflow, Exception)
 // Invalid floating-point operation (Trunc or Round of a value out of range).

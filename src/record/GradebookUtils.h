@@ -1,0 +1,31 @@
+// What the registry session needs of the grade model: the grade-book
+// storage mode and its text form, and the curriculum data that an
+// expression request can carry along. The grade model fills these in.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "platform/Object.h"
+
+class TCustomRekKortti;
+
+// Where grade-book study records are kept: in one card per grade book
+// (register PkSuor) or in each student's own study-record card (OppSuor).
+enum TGradebookSuorKantaMode { gbPkSuor, gbOppSuor };
+
+class TGradebookHelper {
+ public:
+  // Exactly "gradebook-oppsuor-kanta" gives gbOppSuor, any other text gbPkSuor.
+  static TGradebookSuorKantaMode StringToSuorKantaMode(const QString& Value);
+};
+
+// The part of a curriculum that travels with an expression request: its
+// definition bytes and its study-record card. The grade model's curriculum
+// class derives from this.
+class TCustomOpsiBase : public TObject {
+ public:
+  virtual QByteArray Maaritys() const = 0;
+  // Nullptr when there is no study-record card.
+  virtual TCustomRekKortti* SuoritusKortti() const = 0;
+};

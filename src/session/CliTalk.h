@@ -1,0 +1,897 @@
+// The registry session: the pool of server connections through which the
+// whole program talks to the registry server, and the request objects of
+// the newer commands (command code, parameter-list payload, reply reader),
+// which run one at a time or several in one round trip.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <vector>
+
+#include "Utils/Enumerations.h"
+#include "Utils/SafeStringList.h"
+#include "Utils/utils.h"
+#include "platform/Crypto.h"
+#include "platform/DateTime.h"
+#include "platform/Exceptions.h"
+#include "platform/Object.h"
+#include "record/GradebookUtils.h"
+#include "record/kenttanum.h"
+#include "session/ConnectionVariables.h"
+#include "session/VuDerovuSock.h"
+
+class TServerParamHandler;
+class TClientKannat;
+class TKanta;
+class TClientOikeudet;
+struct TOpenIdAuthInfoModel;
+class TThreadLock;
+
+SELKAR_DECLARE_EXCEPTION(ECliTalkException, Exception)
+
+// ---------------------------------------------------------------------------
+// Request objects
+
+class TCustomSelkarRequest : public TObject {
+ public:
+  TCustomSelkarRequest();
+  ~TCustomSelkarRequest() override;
+
+  // The four-character command code.
+  virtual QByteArray Cmd() const = 0;
+  // The arguments as a parameter list (response code 0, empty text).
+  virtual QByteArray Payload() const;
+  // Reads the parsed reply into the result fields.
+  virtual void HandleResponse(TServerParamHandler& Params) = 0;
+
+  // Hands the raw reply over: Done, parse, HandleResponse, OnHandleResponse.
+  void SetRawResponse(const QByteArray& Value);
+
+  TNotifyEvent OnHandleResponse;
+  bool Done() const { return FDone; }
+  TObject* TagObject() const { return FTagObject; }
+  void SetTagObject(TObject* Value) { FTagObject = Value; }
+  int32_t Tag() const { return FTag; }
+  void SetTag(int32_t Value) { FTag = Value; }
+  // Nullptr for a request that goes out without user information.
+  TSelkarRequestUserInfo* UserInfo() const { return FRequestUserInfo.get(); }
+  // May run while the server holds the connection in read-only mode.
+  bool Readonly() const { return FReadonly; }
+
+ protected:
+  // For a request that has no user information record.
+  explicit TCustomSelkarRequest(bool WithUserInfo);
+  // Appends the arguments in order; the base has none.
+  virtual void BuildParams(TServerParamHandler& Params) const;
+
+  bool FReadonly = false;
+
+ private:
+  bool FDone = false;
+  TObject* FTagObject = nullptr;
+  int32_t FTag = 0;
+  std::unique_ptr<TSelkarRequestUserInfo> FRequestUserInfo;
+};
+
+// Several requests sent in one exchange, with one user-information block.
+// Owns the requests added to it.
+class TSelkarRequestQueue : public TObject {
+ public:
+  TSelkarRequestQueue();
+  ~TSelkarRequestQueue() override;
+
+  template <class T>
+  T* Add(std::unique_ptr<T> Req) {
+    T* raw = Req.get();
+    FRequestList.push_back(std::move(Req));
+    return raw;
+  }
+  int Count() const { return static_cast<int>(FRequestList.size()); }
+  TCustomSelkarRequest* Items(int Index) const { return FRequestList.at(static_cast<size_t>(Index)).get(); }
+  const std::vector<std::unique_ptr<TCustomSelkarRequest>>& RequestList() const { return FRequestList; }
+  TSelkarRequestUserInfo* UserInfo() const { return FRequestUserInfo.get(); }
+
+ private:
+  std::vector<std::unique_ptr<TCustomSelkarRequest>> FRequestList;
+  std::unique_ptr<TSelkarRequestUserInfo> FRequestUserInfo;
+};
+
+// "GETP": an expression of the search-line language for one card, or for a
+// card that exists only on the client.
+class TGetWithParseriRequest : public TCustomSelkarRequest {
+ public:
+  TGetWithParseriRequest(const QString& KantaNimi, const QString& Aakkostus, int32_t KorttiNum);
+  QByteArray Cmd() const override { return "GETP"; }
+  void HandleResponse(TServerParamHandler& Params) override;
+
+  const QString& KantaNimi() const { return FKantaNimi; }
+  const QString& HakuRivi() const { return FHakuRivi; }
+  int32_t Kortti() const { return FKortti; }
+  TCustomOpsiBase* Opsi() const { return FOpsi; }
+  void SetOpsi(TCustomOpsiBase* Value) { FOpsi = Value; }
+  bool RivitaMonirivinen() const { return FRivitaMonirivinen; }
+  void SetRivitaMonirivinen(bool Value) { FRivitaMonirivinen = Value; }
+  const QByteArray& VirtualRekKorttiData() const { return FVirtualRekKorttiData; }
+  void SetVirtualRekKorttiData(const QByteArray& Value) { FVirtualRekKorttiData = Value; }
+  int32_t KntType() const { return FKntType; }
+  const QString& Tulos() const { return FTulos; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  QString FKantaNimi;
+  QString FHakuRivi;
+  int32_t FKortti;
+  TCustomOpsiBase* FOpsi = nullptr;
+  bool FRivitaMonirivinen = false;
+  QByteArray FVirtualRekKorttiData;
+  int32_t FKntType = 0;
+  QString FTulos;
+};
+
+// "GET ": one field of one card.
+class TGetFieldRequest : public TCustomSelkarRequest {
+ public:
+  TGetFieldRequest(const QString& KantaNimi, int32_t KorttiNum, int32_t kenttanum);
+  QByteArray Cmd() const override { return "GET "; }
+  void HandleResponse(TServerParamHandler& Params) override;
+  const QByteArray& Tulos() const { return FTulos; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  QString FKantaNimi;
+  int32_t FKortti;
+  int32_t FKentta;
+  QByteArray FTulos;
+};
+
+// "ROLH": recorded change history of cards.
+class THaeRollbackRequest : public TCustomSelkarRequest {
+ public:
+  THaeRollbackRequest(const QString& KantaNimi, const QString& HakuAika, const TIntegerArray& Kortit,
+                      int32_t ValitutMuutokset, const QString& PoistettujenAakkostus);
+  QByteArray Cmd() const override { return "ROLH"; }
+  void HandleResponse(TServerParamHandler& Params) override;
+  const QByteArray& Tulos() const { return FTulos; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  QString FKantaNimi;
+  QString FHakuAika;
+  TIntegerArray FKortit;
+  int32_t FValitutMuutokset;
+  QString FPoistettujenAakkostus;
+  QByteArray FTulos;
+};
+
+// "YPIT": a numbered maintenance task.
+class TYllapitoRequest : public TCustomSelkarRequest {
+ public:
+  TYllapitoRequest(int32_t Tehtava, int32_t Kortti, int32_t Optiot, const QString& TxtParm);
+  QByteArray Cmd() const override { return "YPIT"; }
+  void HandleResponse(TServerParamHandler& Params) override;
+  const QString& Tulos() const { return FTulos; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  int32_t FTehtava;
+  int32_t FKortti;
+  int32_t FOptiot;
+  QString FTxtParm;
+  QString FTulos;
+};
+
+// "SAVM": saves a serialised change set.
+class TSaveChangesRequest : public TCustomSelkarRequest {
+ public:
+  explicit TSaveChangesRequest(const QByteArray& MuutosData);
+  QByteArray Cmd() const override { return "SAVM"; }
+  void HandleResponse(TServerParamHandler& Params) override;
+  int32_t SaveResult() const { return FSaveResult; }
+  const QString& Errors() const { return FErrors; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  QByteArray FMuutosData;
+  int32_t FSaveResult = 0;
+  QString FErrors;
+};
+
+// "TOPA": a server-side operation on selected cards.
+class TToimeenpanoRequest : public TCustomSelkarRequest {
+ public:
+  TToimeenpanoRequest(const TIntegerArray& Valitut, int32_t Moodi, int32_t Optiot);
+  ~TToimeenpanoRequest() override;
+  QByteArray Cmd() const override { return "TOPA"; }
+  void HandleResponse(TServerParamHandler& Params) override;
+  const QByteArray& OptioStr() const { return FOptioStr; }
+  void SetOptioStr(const QByteArray& Value) { FOptioStr = Value; }
+  TSafeStringList* Virheet() const { return FVirheet.get(); }
+  const TIntegerArray& UudetKortit() const { return FUudetKortit; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  TIntegerArray FValitut;
+  int32_t FMoodi;
+  int32_t FOptiot;
+  QByteArray FOptioStr;
+  std::unique_ptr<TSafeStringList> FVirheet;
+  TIntegerArray FUudetKortit;
+};
+
+// "RPRT": the server's status report.
+class TSelkarStatusRequest : public TCustomSelkarRequest {
+ public:
+  TSelkarStatusRequest();
+  QByteArray Cmd() const override { return "RPRT"; }
+  void HandleResponse(TServerParamHandler& Params) override;
+  // A new JSON object parsed from the kept text (null JSON when none).
+  std::unique_ptr<nlohmann::ordered_json> ResultJson() const;
+
+ private:
+  QString FJsonText;
+};
+
+// "QUIT": the client leaves.
+class TQuitRequest : public TCustomSelkarRequest {
+ public:
+  TQuitRequest();
+  QByteArray Cmd() const override { return "QUIT"; }
+  void HandleResponse(TServerParamHandler& Params) override;
+};
+
+// "BRDC": an event for the other clients.
+class TBroadcastEventRequest : public TCustomSelkarRequest {
+ public:
+  TBroadcastEventRequest(int32_t EventId, const QByteArray& EventPayload);
+  QByteArray Cmd() const override { return "BRDC"; }
+  void HandleResponse(TServerParamHandler& Params) override;
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  int32_t FEventId;
+  QByteArray FEventPayload;
+};
+
+// "MBAR": the items of the main screen's message bar.
+class TMessagebarItemsRequest : public TCustomSelkarRequest {
+ public:
+  TMessagebarItemsRequest();
+  ~TMessagebarItemsRequest() override;
+  QByteArray Cmd() const override { return "MBAR"; }
+  void HandleResponse(TServerParamHandler& Params) override;
+  // A JSON list, or nullptr when the reply had none.
+  nlohmann::ordered_json* Response() const { return FResponse.get(); }
+
+ private:
+  std::unique_ptr<nlohmann::ordered_json> FResponse;
+};
+
+// "RMQE": removes cards from one of the server's send queues.
+class TRemoveFromSendQueueRequest : public TCustomSelkarRequest {
+ public:
+  TRemoveFromSendQueueRequest(const TIntegerArray& Cards, int32_t QueueType);
+  QByteArray Cmd() const override { return "RMQE"; }
+  void HandleResponse(TServerParamHandler& Params) override;
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  TIntegerArray FCards;
+  int32_t FQueueType;
+};
+
+class TInvoiceRequestBase : public TCustomSelkarRequest {
+ public:
+  QByteArray Cmd() const override { return "INVO"; }
+};
+
+// "INVO" "viitemaksut": matched reference payments.
+class TInvoiceViitemaksuRequest : public TInvoiceRequestBase {
+ public:
+  // Payload is not owned.
+  explicit TInvoiceViitemaksuRequest(const nlohmann::ordered_json* Payload);
+  void HandleResponse(TServerParamHandler& Params) override;
+  const TIntegerArray& NewCards() const { return FNewCards; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  const nlohmann::ordered_json* FPayload;
+  TIntegerArray FNewCards;
+};
+
+class TImportRequestBase : public TCustomSelkarRequest {
+ public:
+  QByteArray Cmd() const override { return "IMPT"; }
+};
+
+// "IMPT" of matriculation-examination grades.
+class TImportRequestYoGrades : public TImportRequestBase {
+ public:
+  TImportRequestYoGrades(const QString& Data, bool Simulate);
+  ~TImportRequestYoGrades() override;
+  void HandleResponse(TServerParamHandler& Params) override;
+  // A JSON object, or nullptr.
+  nlohmann::ordered_json* Response() const { return FResponse.get(); }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  QString FData;
+  bool FSimulate;
+  std::unique_ptr<nlohmann::ordered_json> FResponse;
+};
+
+class TConnectionTestRequestBase : public TCustomSelkarRequest {
+ public:
+  QByteArray Cmd() const override { return "CONN"; }
+};
+
+// "CONN" of the schools' directory-service connections.
+class TLdapConnectionTestRequest : public TConnectionTestRequestBase {
+ public:
+  explicit TLdapConnectionTestRequest(const TIntegerArray& Schools);
+  ~TLdapConnectionTestRequest() override;
+  void HandleResponse(TServerParamHandler& Params) override;
+  // A JSON list, or nullptr.
+  nlohmann::ordered_json* Response() const { return FResponse.get(); }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  TIntegerArray FSchools;
+  std::unique_ptr<nlohmann::ordered_json> FResponse;
+};
+
+// ---------------------------------------------------------------------------
+// Login, multi-factor, support-connection and key requests
+
+enum TMFARequestCheckState { mfaValid, mfaInvalid, mfaRemoved };
+
+struct TTukiyhteysInfo {
+  QString Id;
+  QString Name;
+  QByteArray Challenge;
+};
+using TTukiyhteysInfoArray = std::vector<TTukiyhteysInfo>;
+
+struct TOpenIdLoginResponseData {
+  int32_t UserId = 0;
+  QString Username;
+  int32_t School = -1;
+  QString Maintenance;
+  bool MFARequired = false;
+  QString ServerGeneratedClientId;
+};
+
+class TMFARequestBase : public TCustomSelkarRequest {
+ public:
+  QByteArray Cmd() const override { return "MFA "; }
+};
+
+// Checks a one-time code, against the user's secret or one being set up.
+class TMFARequestCheck : public TMFARequestBase {
+ public:
+  explicit TMFARequestCheck(const QString& Code, const QString& SharedSecret = QString());
+  void HandleResponse(TServerParamHandler& Params) override;
+  TMFARequestCheckState State() const { return FState; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  QString FCode;
+  QString FSharedSecret;
+  TMFARequestCheckState FState = mfaInvalid;
+};
+
+class TMFARequestIsEnabled : public TMFARequestBase {
+ public:
+  TMFARequestIsEnabled() = default;
+  void HandleResponse(TServerParamHandler& Params) override;
+  bool Enabled() const { return FEnabled; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  bool FEnabled = false;
+};
+
+class TMFARequestCheckPassword : public TMFARequestBase {
+ public:
+  TMFARequestCheckPassword(const QString& Password, bool GenerateCodes);
+  void HandleResponse(TServerParamHandler& Params) override;
+  bool Success() const { return FSuccess; }
+  const QString& SharedSecret() const { return FSharedSecret; }
+  const QString& QRCode() const { return FQRCode; }
+  const QString& BackupCode() const { return FBackupCode; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  QString FPassword;
+  bool FGenerateCodes;
+  bool FSuccess = false;
+  QString FSharedSecret;
+  QString FQRCode;
+  QString FBackupCode;
+};
+
+class TMFARequestToggleOnOff : public TMFARequestBase {
+ public:
+  TMFARequestToggleOnOff(bool Enable, const QString& SharedSecret, const QString& BackupCode);
+  void HandleResponse(TServerParamHandler& Params) override;
+  bool Success() const { return FSuccess; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  bool FEnable;
+  QString FSharedSecret;
+  QString FBackupCode;
+  bool FSuccess = false;
+};
+
+class TTukiyhteysRequestBase : public TCustomSelkarRequest {
+ public:
+  TTukiyhteysRequestBase();
+  QByteArray Cmd() const override { return "TUKI"; }
+};
+
+class TTukiyhteysSupportedRequest : public TTukiyhteysRequestBase {
+ public:
+  void HandleResponse(TServerParamHandler& Params) override;
+  bool Supported() const { return FSupported; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  bool FSupported = false;
+};
+
+class TTukiyhteysOpenRequest : public TTukiyhteysRequestBase {
+ public:
+  TTukiyhteysOpenRequest(const QString& Username, const QString& Password);
+  void HandleResponse(TServerParamHandler& Params) override;
+  const QString& Identifier() const { return FIdentifier; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  QString FUsername;
+  QString FPassword;
+  QString FIdentifier;
+};
+
+class TTukiyhteysCloseRequest : public TTukiyhteysRequestBase {
+ public:
+  explicit TTukiyhteysCloseRequest(const QString& Identifier);
+  void HandleResponse(TServerParamHandler& Params) override;
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  QString FIdentifier;
+};
+
+class TTukiyhteysOrvexRequestBase : public TCustomSelkarRequest {
+ public:
+  TTukiyhteysOrvexRequestBase();
+  QByteArray Cmd() const override { return "SUPP"; }
+};
+
+// The maker's support accesses on offer.
+class TTukiyhteysOrvexListRequest : public TTukiyhteysOrvexRequestBase {
+ public:
+  void HandleResponse(TServerParamHandler& Params) override;
+  const TTukiyhteysInfoArray& List() const { return FList; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  TTukiyhteysInfoArray FList;
+};
+
+class TTukiyhteysOrvexUseRequest : public TTukiyhteysOrvexRequestBase {
+ public:
+  TTukiyhteysOrvexUseRequest(const QString& Identifier, const QString& Password, const QByteArray& Challenge);
+  void HandleResponse(TServerParamHandler& Params) override;
+  const QString& Username() const { return FUsername; }
+  const QString& RandomTunniste() const { return FRandomTunniste; }
+  int32_t SchoolId() const { return FSchoolId; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  QString FIdentifier;
+  QString FPassword;
+  QByteArray FChallenge;
+  QString FUsername;
+  QString FRandomTunniste;
+  int32_t FSchoolId = 0;
+};
+
+// "OIDS": the school's OpenID sign-in settings.
+class TOpenIdSettings : public TCustomSelkarRequest {
+ public:
+  explicit TOpenIdSettings(int32_t SchoolId);
+  QByteArray Cmd() const override { return "OIDS"; }
+  void HandleResponse(TServerParamHandler& Params) override;
+  // A new JSON list parsed from the kept text (an empty list when none).
+  std::unique_ptr<nlohmann::ordered_json> ResultJson() const;
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  int32_t FSchoolId;
+  QString FJsonText;
+};
+
+// "OIDL": login with tokens from an OpenID provider; no user is known yet,
+// so it carries no user information.
+class TOpenIdLogin : public TCustomSelkarRequest {
+ public:
+  // The model is not owned.
+  TOpenIdLogin(const TOpenIdAuthInfoModel* OpenIdAuthInfoModel, int32_t SchoolId, const QString& SelkarClientId,
+               TTCPUseReason TCPUseReason, TClientType ClientType);
+  QByteArray Cmd() const override { return "OIDL"; }
+  void HandleResponse(TServerParamHandler& Params) override;
+  const TOpenIdLoginResponseData& ResponseData() const { return FResponseData; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  const TOpenIdAuthInfoModel* FModel;
+  int32_t FSchoolId;
+  QString FSelkarClientId;
+  TTCPUseReason FTCPUseReason;
+  TClientType FClientType;
+  TOpenIdLoginResponseData FResponseData;
+};
+
+class TRSAKeyRequestBase : public TCustomSelkarRequest {
+ public:
+  QByteArray Cmd() const override { return "LGNK"; }
+};
+
+// A challenge encrypted with the user's (or a global) public key.
+class TRSAKeyChallengeRequest : public TRSAKeyRequestBase {
+ public:
+  // User key.
+  TRSAKeyChallengeRequest(const QString& Username, const QString& ClientId, int32_t SchoolId);
+  // Global key.
+  TRSAKeyChallengeRequest(const QString& ClientId, const QString& KeyName, TUserAccessType UserAccessType);
+  void HandleResponse(TServerParamHandler& Params) override;
+  int32_t UserId() const { return FUserId; }
+  const QByteArray& EncryptedChallenge() const { return FEncryptedChallenge; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  bool FGlobal;
+  QString FUsername;
+  QString FClientId;
+  int32_t FSchoolId = 0;
+  QString FKeyName;
+  TUserAccessType FUserAccessType = uatNormal;
+  int32_t FUserId = 0;
+  QByteArray FEncryptedChallenge;
+};
+
+// Login by returning the decrypted challenge.
+class TRSAKeyLoginRequest : public TRSAKeyRequestBase {
+ public:
+  // User key.
+  TRSAKeyLoginRequest(int32_t UserId, const QByteArray& DecryptedChallenge, TTCPUseReason TCPUseReason,
+                      TClientType ClientType, const QString& ClientId);
+  // Global key.
+  TRSAKeyLoginRequest(const QString& Username, const QByteArray& DecryptedChallenge, TTCPUseReason TCPUseReason,
+                      TClientType ClientType, const QString& ClientId);
+  ~TRSAKeyLoginRequest() override;
+  void HandleResponse(TServerParamHandler& Params) override;
+  int32_t UserId() const { return FUserId; }
+  const QString& MaintenanceNotification() const { return FMaintenanceNotification; }
+  bool MFARequired() const { return FMFARequired; }
+  bool Success() const { return FSuccess; }
+  const QString& ServerGeneratedClientId() const { return FServerGeneratedClientId; }
+  bool InitialConnection() const { return FInitialConnection; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  bool FGlobal;
+  int32_t FLoginUserId = 0;
+  QString FUsername;
+  QByteArray FDecryptedChallenge;
+  TTCPUseReason FTCPUseReason;
+  TClientType FClientType;
+  QString FClientId;
+  int32_t FUserId = 0;
+  QString FMaintenanceNotification;
+  bool FMFARequired = false;
+  bool FSuccess = false;
+  QString FServerGeneratedClientId;
+  bool FInitialConnection = false;
+};
+
+class TPreferencesRequestBase : public TCustomSelkarRequest {
+ public:
+  QByteArray Cmd() const override { return "PREF"; }
+};
+
+class TPreferencesChangePasswordRequest : public TPreferencesRequestBase {
+ public:
+  TPreferencesChangePasswordRequest(const QString& OldPassword, const QString& NewPassword);
+  void HandleResponse(TServerParamHandler& Params) override;
+  TPasswordChangeResult ChangeResult() const { return FChangeResult; }
+  const QString& ResultText() const { return FResultText; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  QString FOldPassword;
+  QString FNewPassword;
+  TPasswordChangeResult FChangeResult = pcUnknown;
+  QString FResultText;
+};
+
+class TPreferencesEnableRSALoginRequest : public TPreferencesRequestBase {
+ public:
+  explicit TPreferencesEnableRSALoginRequest(const QString& KeyString);
+  void HandleResponse(TServerParamHandler& Params) override;
+  bool Success() const { return FSuccess; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  QString FKeyString;
+  bool FSuccess = false;
+};
+
+// ---------------------------------------------------------------------------
+// Program-wide values
+
+// Set by the main screen from the configuration: the maker's support staff
+// logs in through a support access; the mixing mode of the ini file; TCP
+// connections try IPv4 first.
+extern bool SupportMode;
+extern bool SekoitusMode;
+extern bool PreferIPv4Setting;
+
+// Facts of the registry server, written by the HELO exchange.
+extern bool SrvTestiKanta;
+extern TDateTime SrvVersioPvm;
+extern TDateTime SrvKantaPvm;
+extern bool SrvFeatureBit0;
+extern bool SrvFeatureBit1;
+extern bool SrvFeatureBit3;
+extern bool SrvFeatureBit4;
+extern bool SrvFeatureBit5;
+extern bool SrvFeatureBit6;
+extern bool SrvFeatureBit7;
+extern bool SrvFeatureBit8;
+extern bool SrvFeatureBit10;
+extern TGradebookSuorKantaMode SrvArviointikirjaMode;
+
+// The search-line parser that resolves the placeholders of a search line,
+// asking the user; the search-line subsystem supplies the real one.
+class TCustomHakuriviParser : public TObject {
+ public:
+  // The line prepared for register KantaNimi, possibly rewritten.
+  virtual QString ParseHakurivi(const QString& KantaNimi, const QString& Hakurivi) = 0;
+  // The user cancelled a prompt during the last call.
+  virtual bool Cancelled() const = 0;
+};
+
+// ---------------------------------------------------------------------------
+// The registry session
+
+enum TLoginState { lsUnknown, lsFailed, lsMFARequired, lsMaintenance, lsSuccess };
+
+struct TLoginResult {
+  TLoginState State = lsUnknown;
+  QString Reason;
+};
+
+struct TOpenIdLoginResult {
+  TLoginState State = lsUnknown;
+  QString Reason;
+  QString Username;
+};
+
+struct TSelkarConnectionCheckResult {
+  int32_t ActiveCount = 0;
+  int32_t BrokenCount = 0;
+};
+
+using TConnectionEvent = std::function<void(bool InitialConnection, TConnectionStatus& Status)>;
+using TLoginEvent = std::function<TConnectionStatus(TSelkarConnectionBase* Client, bool& InitialConnection)>;
+using TKorttiPoistoEvent = std::function<void(TKanta* PoistoKanta, const TIntegerArray& PoistoKortit)>;
+using TPassphraseEvent = TCryptoPassphraseEvent;
+
+class TClientTalkEvents : public TObject {
+ public:
+  TConnectionEvent OnAfterConnect;
+  TLoginEvent OnLogin;
+  TKorttiPoistoEvent OnKorttiPoisto;
+};
+
+class TClientTalkBase : public TClientTalkEvents {
+ public:
+  // A congestion starts at this load (percent of the pool busy with
+  // password checks) and counts after this many minutes.
+  static constexpr int32_t CongestionLoad = 40;
+  static constexpr int32_t CongestionMinutes = 10;
+
+  TClientTalkBase(TClientKannat* Tietokanta, TClientType ClientType);
+  ~TClientTalkBase() override;
+
+  // Unsolicited server messages of the pooled connections.
+  virtual void HandleMessage(TObject* Sender, const QByteArray& Msg) = 0;
+  virtual bool ShowVuzir();
+  virtual void HideVuzir();
+
+  // --- Connecting ----------------------------------------------------------
+  TConnectionStatus Connect(const TIpResolveResult& IpResolve, TProtocol DefaultProtocol);
+  virtual TConnectionStatus Connect(const QString& Host, int32_t Port, TProtocol Protocol);
+  bool ConnectableViaHttp(const QString& Host, int32_t Port);
+  TConnectionStatus InternalConnect(int32_t Count, bool Added, TProtocol Protocol);
+  TConnectionStatus AddConnections(int32_t Lkm, TProtocol Protocol);
+  void DisconnectClients();
+  void DebugDisconnect(int32_t Count);
+  TSelkarConnectionCheckResult CheckSelkarConnections();
+  bool IsConnected();
+  bool HasReadonlyMode();
+  std::unique_ptr<TSafeStringList> GetHoploClients();
+  std::unique_ptr<nlohmann::ordered_json> GetHoploClientsJson();
+
+  // --- The one road of every command ----------------------------------------
+  TSelkarConnectionBase* AcquireClient();
+  void ReleaseClient(TSelkarConnectionBase* Item);
+  QByteArray CommandRequest(const QByteArray& Cmd, const TSelkarRequestUserInfo* UserInfo, bool Readonly);
+  void Request(TCustomSelkarRequest* Req);
+  void RequestQueue(TSelkarRequestQueue* Queue);
+  QByteArray HandleRequest(const QByteArray& ReqData, bool ReadonlyRequest);
+  QByteArray RawCmd(const QByteArray& Cmd);
+
+  // --- Congestion of the web-service password checks -------------------------
+  void SetCongestionTracker(int32_t Load);
+  bool Congested();
+
+  // --- Broadcasts and announcements ------------------------------------------
+  void ListenToBroadcasts(const TIntegerArray& EventIds);
+  void BroadcastEvent(int32_t EventId, const QByteArray& Payload);
+  void AnnounceKorttiChange(const QByteArray& Data);
+  void AnnounceKorttiPoisto(const QByteArray& Data);
+  void ApplyTulHaku(QString& HakuRivi, int32_t AsetusIndex);
+
+  // --- Greeting and logins ----------------------------------------------------
+  void Helo(bool HaeKannat);
+  void HaeKantaMaaritykset();
+  TLoginResult Login(const QString& Login, const QString& Pass, int32_t School);
+  TLoginResult LoginWithRSA(const QString& Username, int32_t School, const QByteArray& PrivateKey,
+                            const TPassphraseEvent& PasswordPromptEvent);
+  TLoginResult LoginWithGlobalRSA(const QString& Username, const QString& KeyName, const QByteArray& PrivateKey,
+                                  TUserAccessType UserAccessType);
+  TOpenIdLoginResult OpenIdLogin(const TOpenIdAuthInfoModel* OpenIdAuthInfoModel, int32_t SchoolId);
+  // A JSON list, owned by the caller.
+  std::unique_ptr<nlohmann::ordered_json> GetOpenIdSettings(int32_t SchoolId);
+  QString ChangeLdapPassword(const QString& Dn, const QString& OldPasswd, const QString& NewPasswd,
+                             int32_t LdapServerIndex);
+  QString ChangeHoploPassword(int32_t UserType, int32_t UserId, const QString& Tunnus, const QString& OldPass,
+                              const QString& NewPass, const QString& Email);
+  QByteArray CheckHoploPasswd(const QString& Username, const QString& Password, THoploPasswdMode Mode,
+                              const QString& IPAddress);
+  int32_t ManageHoploRole(int32_t Tehtava, int32_t RooliTyyppi, int32_t RooliKortti, int32_t WPasswdKortti,
+                          const QByteArray& AvainKoodi);
+  QByteArray GetMpassTieto(int32_t Kortti, int32_t Rooli, const QString& School, const QString& Firstname,
+                           const QString& Lastname, const QString& Group, const QString& Learnerid);
+  void Quit();
+
+  // --- Properties ---------------------------------------------------------------
+  const QString& OriginalHost() const { return FOriginalHost; }
+  const QString& Host() const { return FHost; }
+  int32_t Port() const { return FPort; }
+  bool VainKoulunOmatHautJaTul() const { return FVainKoulunOmatHautJaTul; }
+  void SetVainKoulunOmatHautJaTul(bool Value) { FVainKoulunOmatHautJaTul = Value; }
+  const QString& Username() const { return FUsername; }
+  void SetUsername(const QString& Value) { FUsername = Value; }
+  TCustomHakuriviParser* HakuriviParser() const { return FHakuriviParser.get(); }
+  // The session owns the parser from now on.
+  void SetHakuriviParser(std::unique_ptr<TCustomHakuriviParser> Value) { FHakuriviParser = std::move(Value); }
+  const QString& Password() const { return FPassword; }
+  void SetPassword(const QString& Value) { FPassword = Value; }
+  bool SimulateLatency() const { return FSimulateLatency; }
+  void SetSimulateLatency(bool Value) { FSimulateLatency = Value; }
+  int32_t ConnectionCount() const { return FConnectionCount; }
+  void SetConnectionCount(int32_t Value) { FConnectionCount = Value; }
+  // Memory only: handed to the timetabling session, never written anywhere.
+  const QString& VakriConnectionMasterKey() const { return FVakriConnectionMasterKey; }
+  TProtocol UsedProtocol() const { return FUsedProtocol; }
+  TTCPUseReason TCPUseReason() const { return FTCPUseReason; }
+  TClientType ClientType() const { return FClientType; }
+  const QString& ClientId() const { return FClientId; }
+  TClientKannat* Tietokanta() const { return FTietokanta; }
+  TClientOikeudet* Oikeudet() const { return FOikeudet.get(); }
+  TDateTime LastChMessage() const { return FLastChMessage; }
+  TRsaLength RsaLength() const { return FRsaLength; }
+  TCryptoInfo* CryptoInfo() const { return FCryptoInfo.get(); }
+  bool Cancelled() const;
+  int32_t ActiveAuthCalls() const { return FActiveAuthCalls.load(); }
+  // The pool's size.
+  int32_t PoolCount();
+
+ protected:
+  // A new, unconnected connection of the protocol; "Unknown protocol" for
+  // any other value.
+  virtual std::unique_ptr<TSelkarConnectionBase> CreateConnection(TProtocol Protocol);
+  // The connection's current local time clock; tests replace it.
+  virtual TDateTime CurrentTime() const;
+
+  QString FOriginalHost;
+  QString FHost;
+  int32_t FPort = 0;
+  bool FVainKoulunOmatHautJaTul = false;
+  QString FUsername;
+  std::unique_ptr<TCustomHakuriviParser> FHakuriviParser;
+  QString FPassword;
+  std::atomic<int32_t> FActiveAuthCalls{0};
+  bool FSimulateLatency = false;
+  int32_t FConnectionCount = 1;
+  std::vector<TSelkarConnectionBase*> FSelkarClients;  // owned
+  std::vector<TSelkarConnectionBase*> FIdleClients;
+  std::unique_ptr<TThreadLock> FQueueLock;
+  QString FVakriConnectionMasterKey;
+  TProtocol FUsedProtocol = pTCP;
+  TTCPUseReason FTCPUseReason = tcpNone;
+  TClientType FClientType;
+  std::unique_ptr<TThreadLock> FCongestionLock;
+  TDateTime FCongestionStartTime = 0;
+  QString FClientId;
+  TClientKannat* FTietokanta;
+  std::unique_ptr<TClientOikeudet> FOikeudet;
+  TDateTime FLastChMessage = 0;
+  TRsaLength FRsaLength = rl1024;
+  std::unique_ptr<TCryptoInfo> FCryptoInfo;
+
+ private:
+  int32_t AuthLoad() const;
+  void FreeConnection(TSelkarConnectionBase* Connection);
+};

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "support/FakeCardStore.h"
@@ -86,6 +88,12 @@ struct TFakeSaveHandlers {
   };
 
   static TFakeReply Save(TFakeSaveStore& s, TFakeCardStore& store, const TFakeRequest& req) {
+    int delay = 0;
+    {
+      std::lock_guard<std::mutex> hold(s.FMutex);
+      delay = s.FSaveDelayMs;
+    }
+    if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     const QByteArray data = ParseParams(req.Payload).Raw(0);
     TSaveReader r{data};
     std::vector<TChange> changes;
@@ -251,6 +259,11 @@ QString TFakeSaveStore::LockHolder(const QString& kanta, int32_t kortti) const {
   std::lock_guard<std::mutex> hold(FMutex);
   const auto lock = FLocks.find({kanta.toLower(), kortti});
   return lock == FLocks.end() ? QString() : lock->second;
+}
+
+void TFakeSaveStore::SetSaveDelayMs(int ms) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FSaveDelayMs = ms;
 }
 
 int TFakeSaveStore::SaveCount() const {

@@ -35,6 +35,8 @@ class TFakeSaveStore {
   // Empty when the card is not locked.
   QString LockHolder(const QString& kanta, int32_t kortti) const;
   int SaveCount() const;
+  // Every save answers only after this long (a slow server).
+  void SetSaveDelayMs(int ms);
 
   // Installs the card store (when not yet installed) and the handlers.
   static TFakeSaveStore& Install(TFakeRegistryServer& server);
@@ -45,4 +47,5 @@ class TFakeSaveStore {
   QString FUser = QStringLiteral("testuser");
   std::map<std::pair<QString, int32_t>, QString> FLocks;
   int FSaveCount = 0;
+  int FSaveDelayMs = 0;
 };

@@ -884,12 +884,13 @@ TEST_F(CliTalkSession, AnnouncementsReachTheRegisterListeners) {
   EXPECT_EQ(changed, 77);
 }
 
-TEST_F(CliTalkSession, ApplyTulHakuWithoutRestriction) {
+TEST_F(CliTalkSession, ApplyTulHakuAddsTheGroupRestriction) {
+  // The fixture's user belongs to no group and has no all-rights group.
   TTestTalk& t = Talk();
   const struct {
     const char* In;
     const char* Out;
-  } cases[] = {{"#TUH#", "#ALL#"}, {"#TUL#K1=%B0%", "#ALL#K1=%B0%"}};
+  } cases[] = {{"#TUH#", "#ALL#((K21^V1=0))"}, {"#TUL#K1=%B0%", "#ALL#((K21^V1=0)) AND (K1=%B0%)"}};
   for (const auto& c : cases) {
     QString line = QString::fromLatin1(c.In);
     t.ApplyTulHaku(line, 0);

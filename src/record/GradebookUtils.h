@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 
 #include "platform/Object.h"
 
@@ -29,3 +30,10 @@ class TCustomOpsiBase : public TObject {
   // Nullptr when there is no study-record card.
   virtual TCustomRekKortti* SuoritusKortti() const = 0;
 };
+
+// The school year the user has selected for grade work: the calendar year
+// it began in, 0 for the current school year. The grade model sets it; the
+// session sends it with the commands that copy grade books and transfer
+// students to the timetabling data.
+int32_t ValittuLukuvuosi();
+void SetValittuLukuvuosi(int32_t Value);

@@ -1131,7 +1131,7 @@ class TClientTalkBase : public TClientTalkEvents {
   QByteArray HaeSMTPRaportti();
   QByteArray HaeSMPPRaportti();
   QByteArray HaeSignRaportti(TDateTime AlkuPvm, TDateTime LoppuPvm);
-  // The server's status report (null JSON when none).
+  // The server's status report (an empty object when none).
   std::unique_ptr<nlohmann::ordered_json> GetSelkarReport();
   QString Yllapito(int32_t Tehtava, int32_t Kortti, const QString& TxtParm);
 

@@ -14,6 +14,7 @@
 #include "record/kortti.h"
 #include "session/ServerRequestClasses.h"
 #include "session/StrongCrypto.h"
+#include "session/VuDerovuSockHTTP.h"
 #include "session/clioikeudet.h"
 
 bool SupportMode = false;
@@ -111,6 +112,8 @@ std::unique_ptr<TSelkarConnectionBase> TClientTalkBase::CreateConnection(TProtoc
   switch (Protocol) {
     case pTCP:
       return std::make_unique<TSelkarConnectionTCP>(FHost, FPort, PreferIPv4Setting);
+    case pHTTP:
+      return std::make_unique<TSelkarConnectionHTTP>(FHost, FPort);
     default:
       throw ECliTalkException(QStringLiteral("Unknown protocol"));
   }

@@ -14,11 +14,15 @@
 #include "Utils/Loggers.h"
 #include "config/OpenIdModels.h"
 #include "platform/Crypto.h"
+#include "platform/HttpClient.h"
 #include "record/kanta.h"
 #include "session/ServerRequestClasses.h"
 #include "session/clioikeudet.h"
+#include "session/libnokoutils.h"
 #include "support/FakeRegistryCommands.h"
+#include "support/FakeRegistryHttps.h"
 #include "support/FakeRegistryServer.h"
+#include "support/TestCertificates.h"
 #include "support/TestSupport.h"
 
 using namespace fakeserver;
@@ -324,6 +328,684 @@ TEST(CliTalkLoginRequests, OpenIdLoginHasNoUserInfoAndFailsOnShortReply) {
   EXPECT_THROW(Reply(req, shortReply), EServerParamException);
   EXPECT_EQ(req.ResponseData().UserId, 12);
   EXPECT_EQ(req.ResponseData().Username, QStringLiteral("maija"));
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The session against the fake registry server
+
+// A TCP connection whose key exchange can be made to fail and whose request
+// start can be set back in time.
+class TTestConnection : public TSelkarConnectionTCP {
+ public:
+  using TSelkarConnectionTCP::TSelkarConnectionTCP;
+  bool InitCrypto(TRsaLength Size, TCryptoInfo* Info) override {
+    return !FailCrypto && TSelkarConnectionTCP::InitCrypto(Size, Info);
+  }
+  void SetLastRequestStart(TDateTime Value) { FLastRequestStart = Value; }
+  bool FailCrypto = false;
+};
+
+class TTestTalk : public TClientTalkBase {
+ public:
+  using TClientTalkBase::TClientTalkBase;
+  void HandleMessage(TObject*, const QByteArray& Msg) override {
+    std::lock_guard<std::mutex> hold(FMessageMutex);
+    Messages.append(Msg);
+  }
+  std::unique_ptr<TSelkarConnectionBase> CreateConnection(TProtocol Protocol) override {
+    if (Protocol != pTCP) return TClientTalkBase::CreateConnection(Protocol);
+    ++Created;
+    auto c = std::make_unique<TTestConnection>(FHost, FPort);
+    c->FailCrypto = Created == FailCryptoAt;
+    Connections.push_back(c.get());
+    return c;
+  }
+  TDateTime CurrentTime() const override { return Clock > 0 ? Clock : TClientTalkBase::CurrentTime(); }
+  void SetActiveAuthCalls(int32_t n) { FActiveAuthCalls = n; }
+
+  std::mutex FMessageMutex;
+  QList<QByteArray> Messages;
+  int Created = 0;
+  int FailCryptoAt = 0;
+  std::vector<TTestConnection*> Connections;
+  TDateTime Clock = 0;
+};
+
+const TCryptoKey& UserKey() {
+  static const TCryptoKey key = TCryptoKey::GenerateRsa(2048);
+  return key;
+}
+
+const TCryptoKey& GlobalKey() {
+  static const TCryptoKey key = TCryptoKey::GenerateRsa(2048);
+  return key;
+}
+
+class CliTalkSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FPort = FServer.StartTcp();
+    InstallFakeRegistryCommands(FServer);
+    TFakeRegistryState& s = State();
+    TFakeUser maija;
+    maija.Login = QStringLiteral("maija");
+    maija.Password = QStringLiteral("Salainen1");
+    maija.Card = 101;
+    maija.PublicKeyPem = UserKey().PublicPem(TPublicPemForm::SubjectPublicKeyInfo);
+    maija.OpenIdAccessToken = QStringLiteral("access-maija");
+    TFakeUser pekka;
+    pekka.Login = QStringLiteral("pekka");
+    pekka.Password = QStringLiteral("Toinen2");
+    pekka.Card = 102;
+    pekka.MFA = true;
+    pekka.OneTimeCode = QStringLiteral("654321");
+    s.Users = {maija, pekka};
+    s.GlobalKeyPem = GlobalKey().PublicPem(TPublicPemForm::SubjectPublicKeyInfo);
+    TFakeRegister opp;
+    opp.Name = QStringLiteral("OppHenk");
+    opp.Fi = QStringLiteral("Opiskelijat");
+    opp.IndexKentta = 2;
+    TFakeRegister kurssit;
+    kurssit.Name = QStringLiteral("Kurssit");
+    kurssit.Fi = QStringLiteral("Kurssit");
+    s.Registers = {opp, kurssit};
+    FSavedOmistaja = SrvOmistaja;
+  }
+  void TearDown() override {
+    FTalk.reset();
+    SrvOmistaja = FSavedOmistaja;
+    SupportMode = false;
+    SekoitusMode = false;
+  }
+
+  TFakeRegistryState& State() { return FServer.State<TFakeRegistryState>(); }
+
+  TTestTalk& Talk(int connections = 1) {
+    FTalk = std::make_unique<TTestTalk>(&FKannat, ctWindowsClient);
+    FTalk->SetConnectionCount(connections);
+    return *FTalk;
+  }
+
+  TTestTalk& Connected(int connections = 1) {
+    TTestTalk& t = Talk(connections);
+    EXPECT_EQ(t.Connect(QStringLiteral("127.0.0.1"), FPort, pTCP), csOk);
+    return t;
+  }
+
+  TFakeRegistryServer FServer;
+  int FPort = 0;
+  TClientKannat FKannat;
+  std::unique_ptr<TTestTalk> FTalk;
+  QString FSavedOmistaja;
+};
+
+TEST_F(CliTalkSession, ConnectHeloAndRegisterList) {
+  State().Helo.FeatureBits = 1 | 8 | 1024;
+  State().Helo.MasterKey = QStringLiteral("vakri-avain");
+  TTestTalk& t = Connected(2);
+  EXPECT_TRUE(t.IsConnected());
+  EXPECT_EQ(t.PoolCount(), 2);
+  t.Helo(true);
+  EXPECT_TRUE(SrvFeatureBit0);
+  EXPECT_FALSE(SrvFeatureBit1);
+  EXPECT_TRUE(SrvFeatureBit3);
+  EXPECT_TRUE(SrvFeatureBit10);
+  EXPECT_DOUBLE_EQ(SrvVersioPvm, 45000.5);
+  EXPECT_DOUBLE_EQ(SrvKantaPvm, 45001.25);
+  EXPECT_TRUE(HetuReform());
+  EXPECT_EQ(t.VakriConnectionMasterKey(), QStringLiteral("vakri-avain"));
+  ASSERT_EQ(FKannat.Count(), 2);
+  TKanta* opp = FKannat.FindRekByName(QStringLiteral("opphenk"));
+  ASSERT_NE(opp, nullptr);
+  EXPECT_EQ(opp->IndexKentta(), 2);
+  // HELO and DBLS go out as read-only commands without user information.
+  const auto helo = FServer.RequestsFor("HELO");
+  ASSERT_EQ(helo.size(), 1u);
+  EXPECT_EQ(ParamsOf(helo[0].Payload).IntAt(0), 1);
+  EXPECT_EQ(FServer.RequestsFor("DBLS").size(), 1u);
+}
+
+TEST_F(CliTalkSession, HeloOptionalValuesAndTestDatabaseTitle) {
+  SekoitusMode = true;
+  State().Helo.TestiKanta = true;
+  State().Helo.MasterKey = QStringLiteral("uusi");
+  State().Helo.GradebookMode = QStringLiteral("gradebook-oppsuor-kanta");
+  TTestTalk& t = Connected();
+  SrvOmistaja = QStringLiteral("Koulu");  // after the version handshake, which sets it
+  t.Helo(false);
+  t.Helo(false);
+  EXPECT_EQ(SrvOmistaja, QStringLiteral("TESTIKANTA / Koulu"));
+  EXPECT_FALSE(SekoitusMode);  // feature bit 0 clear, no support mode
+  EXPECT_EQ(SrvArviointikirjaMode, gbOppSuor);
+  EXPECT_EQ(t.VakriConnectionMasterKey(), QStringLiteral("uusi"));
+  EXPECT_EQ(FKannat.Count(), 0);
+
+  // Fourteen values: the mode is read, the master key stays.
+  State().Helo.ParamCount = 14;
+  State().Helo.MasterKey = QStringLiteral("ei-lueta");
+  State().Helo.GradebookMode = QStringLiteral("muu");
+  t.Helo(false);
+  EXPECT_EQ(SrvArviointikirjaMode, gbPkSuor);
+  EXPECT_EQ(t.VakriConnectionMasterKey(), QStringLiteral("uusi"));
+
+  State().Helo.ParamCount = 12;
+  State().Helo.GradebookMode = QStringLiteral("gradebook-oppsuor-kanta");
+  t.Helo(false);
+  EXPECT_EQ(SrvArviointikirjaMode, gbPkSuor);
+
+  SupportMode = true;
+  SekoitusMode = true;
+  t.Helo(false);
+  EXPECT_TRUE(SekoitusMode);
+}
+
+TEST_F(CliTalkSession, PasswordLoginVariants) {
+  TTestTalk& t = Connected();
+  const QString before = t.ClientId();
+  TLoginResult bad = t.Login(QStringLiteral("maija"), QStringLiteral("väärä"), 0);
+  EXPECT_EQ(bad.State, lsFailed);
+  EXPECT_EQ(t.ClientId(), before);
+  EXPECT_EQ(t.Oikeudet()->LoggedUser(), 0);
+
+  TLoginResult ok = t.Login(QStringLiteral("maija"), QStringLiteral("Salainen1"), 0);
+  EXPECT_EQ(ok.State, lsSuccess);
+  EXPECT_EQ(t.Username(), QStringLiteral("maija"));
+  EXPECT_EQ(t.ClientId(), QStringLiteral("{SERVER-CLIENT-ID}"));
+  EXPECT_EQ(t.Oikeudet()->LoggedUser(), 101);
+
+  TLoginResult mfa = t.Login(QStringLiteral("pekka"), QStringLiteral("Toinen2"), 0);
+  EXPECT_EQ(mfa.State, lsMFARequired);
+  EXPECT_EQ(t.Oikeudet()->LoggedUser(), 102);
+  TMFARequestCheck wrongCode(QStringLiteral("000000"));
+  t.Request(&wrongCode);
+  EXPECT_EQ(wrongCode.State(), mfaInvalid);
+  TMFARequestCheck code(QStringLiteral("654321"));
+  t.Request(&code);
+  EXPECT_EQ(code.State(), mfaValid);
+
+  State().Maintenance = QStringLiteral("Huoltokatko klo 18-20");
+  TLoginResult maint = t.Login(QStringLiteral("maija"), QStringLiteral("Salainen1"), 0);
+  EXPECT_EQ(maint.State, lsMaintenance);
+  EXPECT_EQ(maint.Reason, QStringLiteral("Huoltokatko klo 18-20"));
+  EXPECT_EQ(t.Oikeudet()->LoggedUser(), 101);
+}
+
+TEST_F(CliTalkSession, MalformedLoginReplyRaisesRangeError) {
+  TTestTalk& t = Connected();
+  FServer.SetReply("LOGN", QByteArray("\x05\x00\x00\x00\x00\x00", 6));
+  EXPECT_THROW(t.Login(QStringLiteral("maija"), QStringLiteral("x"), 0), ERangeError);
+}
+
+TEST_F(CliTalkSession, TcpUseReasonTravelsWithTheLogin) {
+  TTestTalk& t = Talk();
+  TIpResolveResult resolve;
+  resolve.OriginalHost = QStringLiteral("127.0.0.1");
+  resolve.NewHost = QStringLiteral("127.0.0.1");
+  resolve.Port = FPort;
+  resolve.HttpPort = 0;
+  resolve.ResolveType = phrNotFound;
+  ASSERT_EQ(t.Connect(resolve, pTCP), csOk);
+  EXPECT_EQ(t.TCPUseReason(), tcpHubNotFound);
+  EXPECT_EQ(t.UsedProtocol(), pTCP);
+  t.Login(QStringLiteral("maija"), QStringLiteral("Salainen1"), 0);
+  const auto logn = FServer.RequestsFor("LOGN");
+  ASSERT_EQ(logn.size(), 1u);
+  const QByteArray& p = logn[0].Payload;
+  EXPECT_EQ(ReadInt32Le(p, p.size() - 8), 7);
+  EXPECT_EQ(ReadInt32Le(p, p.size() - 4), static_cast<int32_t>(ctWindowsClient));
+}
+
+TEST_F(CliTalkSession, KeyLogins) {
+  TTestTalk& t = Connected();
+  const QByteArray privatePem = UserKey().PrivatePem();
+  TLoginResult ok = t.LoginWithRSA(QStringLiteral("maija"), 0, privatePem, {});
+  EXPECT_EQ(ok.State, lsSuccess);
+  EXPECT_EQ(t.Oikeudet()->LoggedUser(), 101);
+  EXPECT_EQ(t.ClientId(), QStringLiteral("{SERVER-CLIENT-ID}"));
+
+  EXPECT_EQ(t.LoginWithRSA(QStringLiteral("maija"), 0, GlobalKey().PrivatePem(), {}).State, lsFailed);
+  EXPECT_EQ(t.LoginWithRSA(QStringLiteral("tuntematon"), 0, privatePem, {}).State, lsFailed);
+  EXPECT_EQ(t.LoginWithRSA(QStringLiteral("maija"), 0, "not a key", {}).State, lsFailed);
+
+  TLoginResult global =
+      t.LoginWithGlobalRSA(QStringLiteral("admin"), QStringLiteral("globaali"), GlobalKey().PrivatePem(), uatGlobalHoplo);
+  EXPECT_EQ(global.State, lsSuccess);
+  EXPECT_TRUE(t.Oikeudet()->GlobalUser());
+  EXPECT_EQ(t.LoginWithGlobalRSA(QStringLiteral("admin"), QStringLiteral("muu"), GlobalKey().PrivatePem(), uatNormal)
+                .State,
+            lsFailed);
+}
+
+TEST_F(CliTalkSession, OpenIdAndSupportLogins) {
+  TTestTalk& t = Connected();
+  TOpenIdAuthInfoModel model;
+  model.AccessToken = QStringLiteral("väärä");
+  EXPECT_EQ(t.OpenIdLogin(&model, 1).State, lsFailed);
+  model.AccessToken = QStringLiteral("access-maija");
+  TOpenIdLoginResult ok = t.OpenIdLogin(&model, 1);
+  EXPECT_EQ(ok.State, lsSuccess);
+  EXPECT_EQ(ok.Username, QStringLiteral("maija"));
+  EXPECT_EQ(t.Username(), QStringLiteral("maija"));
+  EXPECT_EQ(t.Oikeudet()->LoggedUser(), 101);
+  EXPECT_TRUE(FServer.RequestsFor("OIDL")[0].UserInfo.isEmpty());
+  State().Maintenance = QStringLiteral("katko");
+  TOpenIdLoginResult maint = t.OpenIdLogin(&model, 1);
+  EXPECT_EQ(maint.State, lsMaintenance);
+  EXPECT_EQ(maint.Reason, QStringLiteral("katko"));
+  std::unique_ptr<nlohmann::ordered_json> settings = t.GetOpenIdSettings(1);
+  ASSERT_TRUE(settings->is_array());
+  EXPECT_EQ((*settings)[0]["clientId"], "abc");
+
+  TTukiyhteysOrvexListRequest list;
+  t.Request(&list);
+  ASSERT_EQ(list.List().size(), 1u);
+  TTukiyhteysOrvexUseRequest use(list.List()[0].Id, QStringLiteral("tuki-salasana"), list.List()[0].Challenge);
+  t.Request(&use);
+  EXPECT_EQ(use.Username(), QStringLiteral("tuki"));
+  EXPECT_EQ(use.SchoolId(), 7);
+  TTukiyhteysOrvexUseRequest refused(list.List()[0].Id, QStringLiteral("väärä"), list.List()[0].Challenge);
+  t.Request(&refused);
+  EXPECT_EQ(refused.Username(), QString());
+
+  TTukiyhteysOpenRequest open(QStringLiteral("tuki"), QStringLiteral("tuki-salasana"));
+  t.Request(&open);
+  EXPECT_EQ(open.Identifier(), QStringLiteral("TUKI-1"));
+  TTukiyhteysOpenRequest badOpen(QStringLiteral("tuki"), QStringLiteral("x"));
+  t.Request(&badOpen);
+  EXPECT_EQ(badOpen.Identifier(), QString());
+}
+
+TEST_F(CliTalkSession, QuitOnlyWhenLoggedIn) {
+  Connected();
+  FTalk.reset();
+  EXPECT_TRUE(FServer.RequestsFor("QUIT").empty());
+  TTestTalk& t = Connected();
+  t.Login(QStringLiteral("maija"), QStringLiteral("Salainen1"), 0);
+  FTalk.reset();
+  EXPECT_EQ(FServer.RequestsFor("QUIT").size(), 1u);
+  EXPECT_FALSE(FKannat.OnRequest());
+}
+
+TEST_F(CliTalkSession, SecretsStayOutOfTheLog) {
+  TLogCapture log;
+  State().Helo.MasterKey = QStringLiteral("MASTER-SECRET");
+  State().Helo.AccessLogPassword = QStringLiteral("LOG-SECRET");
+  TTestTalk& t = Connected();
+  t.Helo(true);
+  t.Login(QStringLiteral("maija"), QStringLiteral("Salainen1"), 0);
+  t.LoginWithRSA(QStringLiteral("maija"), 0, UserKey().PrivatePem(), {});
+  const QString text = log.Text();
+  EXPECT_FALSE(text.isEmpty());
+  for (const QString& secret : {QStringLiteral("MASTER-SECRET"), QStringLiteral("LOG-SECRET"),
+                                QStringLiteral("Salainen1"), QStringLiteral("PRIVATE KEY")})
+    EXPECT_FALSE(text.contains(secret)) << secret.toStdString();
+}
+
+TEST_F(CliTalkSession, DoneRequestIsNotSentAgain) {
+  TTestTalk& t = Connected();
+  TQuitRequest quit;
+  t.Request(&quit);
+  t.Request(&quit);
+  EXPECT_EQ(FServer.RequestsFor("QUIT").size(), 1u);
+}
+
+TEST_F(CliTalkSession, BatchIsOneRoundTripWithAReplyPerRequest) {
+  TTestTalk& t = Connected();
+  TSelkarRequestQueue queue;
+  queue.UserInfo()->Language = 3;
+  auto* a = queue.Add(std::make_unique<TGetFieldRequest>(QStringLiteral("OppHenk"), 5, 2));
+  auto* b = queue.Add(std::make_unique<TSaveChangesRequest>("muutokset"));
+  std::vector<TCustomSelkarRequest*> handled;
+  a->OnHandleResponse = [&](TObject*) { handled.push_back(a); };
+  b->OnHandleResponse = [&](TObject*) { handled.push_back(b); };
+  FServer.SetHandler("GET ", [](const TFakeRequest& r, TFakeRegistryServer&) {
+    TFakeParams args;
+    TFakeParams::Parse(r.Payload, args);
+    TFakeParams p;
+    p.Raw(QByteArray("kentta:") + QByteArray::number(args.IntAt(1)) + "/" + QByteArray::number(args.IntAt(2)));
+    return TFakeReply::Of(p.Build());
+  });
+  FServer.SetHandler("SAVM", [](const TFakeRequest&, TFakeRegistryServer&) {
+    TFakeParams p;
+    p.Int(1).Text(QStringLiteral("ok"));
+    return TFakeReply::Of(p.Build());
+  });
+  FServer.ClearRequests();
+  t.RequestQueue(&queue);
+  const auto requests = FServer.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  ASSERT_EQ(requests[0].Fields.size(), 2);
+  EXPECT_TRUE(requests[0].Fields[0].startsWith("QGET "));
+  EXPECT_TRUE(requests[0].Fields[1].startsWith("QSAVM"));
+  EXPECT_EQ(ParamsOf(requests[0].UserInfo).IntAt(0), 3);
+  EXPECT_EQ(a->Tulos(), QByteArray("kentta:5/2"));
+  EXPECT_EQ(b->SaveResult(), 1);
+  EXPECT_EQ(handled, (std::vector<TCustomSelkarRequest*>{a, b}));
+}
+
+TEST_F(CliTalkSession, BatchWithBadReplyFieldStopsThere) {
+  TTestTalk& t = Connected();
+  for (const QByteArray& second : {QByteArray(), QByteArray("Xjotain")}) {
+    SCOPED_TRACE(second.toStdString());
+    TSelkarRequestQueue queue;
+    auto* a = queue.Add(std::make_unique<TQuitRequest>());
+    auto* b = queue.Add(std::make_unique<TQuitRequest>());
+    const QByteArray card = BuildCard({QByteArray("R") + TFakeParams().Build(), second});
+    FServer.SetHandler("QUIT", [card](const TFakeRequest&, TFakeRegistryServer&) {
+      TFakeReply r;
+      r.RawCard = card;
+      return r;
+    });
+    try {
+      t.RequestQueue(&queue);
+      ADD_FAILURE() << "no exception";
+    } catch (const ECliTalkException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Invalid response data"));
+    }
+    EXPECT_TRUE(a->Done());
+    EXPECT_FALSE(b->Done());
+  }
+}
+
+TEST_F(CliTalkSession, MixedBatchWaitsForReadonlyModeToEnd) {
+  TTestTalk& t = Connected();
+  FServer.PushMessage("ZZZ");
+  ASSERT_TRUE(FServer.WaitFor([](const auto&) { return true; }));
+  for (int i = 0; i < 200 && !t.HasReadonlyMode(); ++i) std::this_thread::sleep_for(5ms);
+  ASSERT_TRUE(t.HasReadonlyMode());
+
+  TSelkarRequestQueue readonlyQueue;
+  readonlyQueue.Add(std::make_unique<TQuitRequest>());
+  readonlyQueue.Add(std::make_unique<TGetFieldRequest>(QStringLiteral("OppHenk"), 1, 1));
+  FServer.SetHandler("GET ", [](const TFakeRequest&, TFakeRegistryServer&) { return TFakeReply::Of(TFakeParams().Build()); });
+  t.RequestQueue(&readonlyQueue);
+  EXPECT_TRUE(readonlyQueue.Items(1)->Done());
+
+  TSelkarRequestQueue mixed;
+  mixed.Add(std::make_unique<TQuitRequest>());
+  auto* save = mixed.Add(std::make_unique<TSaveChangesRequest>("x"));
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    t.RequestQueue(&mixed);
+    done = true;
+  });
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(done.load());
+  FServer.PushMessage("YYY");
+  worker.join();
+  EXPECT_TRUE(save->Done());
+}
+
+TEST_F(CliTalkSession, PoolServesThreadsWithoutSharingAConnection) {
+  TTestTalk& t = Connected(3);
+  struct TLoad {
+    std::mutex Mutex;
+    std::map<int, int> InFlight;  // per server connection
+    int Total = 0;
+    int MaxTotal = 0;
+    bool Shared = false;
+  };
+  FServer.SetHandler("SLOW", [](const TFakeRequest& r, TFakeRegistryServer& s) {
+    TLoad& load = s.State<TLoad>();
+    {
+      std::lock_guard<std::mutex> hold(load.Mutex);
+      if (++load.InFlight[r.Connection] > 1) load.Shared = true;
+      load.MaxTotal = std::max(load.MaxTotal, ++load.Total);
+    }
+    std::this_thread::sleep_for(60ms);
+    {
+      std::lock_guard<std::mutex> hold(load.Mutex);
+      --load.InFlight[r.Connection];
+      --load.Total;
+    }
+    return TFakeReply::Of("vastaus:" + r.Payload);
+  });
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong{0};
+  for (int i = 0; i < 4; ++i)
+    threads.emplace_back([&, i] {
+      for (int j = 0; j < 3; ++j) {
+        const QByteArray tag = QByteArray::number(i) + "-" + QByteArray::number(j);
+        if (t.RawCmd("SLOW" + tag) != "vastaus:" + tag) ++wrong;
+      }
+    });
+  for (auto& th : threads) th.join();
+  TLoad& load = FServer.State<TLoad>();
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_FALSE(load.Shared);
+  EXPECT_EQ(load.MaxTotal, 3);
+  EXPECT_EQ(t.GetHoploClients()->Strings(0), QStringLiteral("Clients used: 0"));
+}
+
+TEST_F(CliTalkSession, SecondConnectionFailingKeyExchangeEndsTheConnect) {
+  TTestTalk& t = Talk(3);
+  t.FailCryptoAt = 2;
+  int afterConnect = 0;
+  TConnectionStatus seen = csOk;
+  t.OnAfterConnect = [&](bool, TConnectionStatus& status) {
+    ++afterConnect;
+    seen = status;
+  };
+  EXPECT_EQ(t.Connect(QStringLiteral("127.0.0.1"), FPort, pTCP), csCryptoFail);
+  EXPECT_EQ(t.PoolCount(), 1);
+  EXPECT_EQ(t.Created, 2);
+  EXPECT_EQ(afterConnect, 1);
+  EXPECT_EQ(seen, csCryptoFail);
+}
+
+TEST_F(CliTalkSession, OnLoginRejectsAndUnknownProtocolRaises) {
+  TTestTalk& t = Talk(2);
+  int logins = 0;
+  t.OnLogin = [&](TSelkarConnectionBase*, bool& initial) {
+    initial = true;
+    return ++logins == 2 ? csAuthorizationFail : csOk;
+  };
+  EXPECT_EQ(t.Connect(QStringLiteral("127.0.0.1"), FPort, pTCP), csAuthorizationFail);
+  EXPECT_EQ(t.PoolCount(), 1);
+  EXPECT_THROW(t.InternalConnect(1, true, static_cast<TProtocol>(7)), ECliTalkException);
+  EXPECT_EQ(t.PoolCount(), 1);
+  EXPECT_EQ(t.Connect(QStringLiteral("127.0.0.1"), 1, pTCP), csConnectFail);
+}
+
+TEST_F(CliTalkSession, WatchdogRemovesDeadAndStuckConnections) {
+  TTestTalk& t = Connected(3);
+  t.Clock = Now();
+  t.Connections[0]->SetLastRequestStart(t.Clock - 90.0 / 1440.0);
+  t.Connections[1]->SetLastRequestStart(t.Clock - 91.0 / 1440.0);
+  TSelkarConnectionCheckResult r = t.CheckSelkarConnections();
+  EXPECT_EQ(r.ActiveCount, 2);
+  EXPECT_EQ(r.BrokenCount, 1);
+  EXPECT_EQ(t.PoolCount(), 2);
+
+  FServer.DropConnections();
+  // Connections[1] has been freed; the other two are still pooled.
+  for (int i = 0; i < 300 && (t.Connections[0]->Connected() || t.Connections[2]->Connected()); ++i)
+    std::this_thread::sleep_for(10ms);
+  r = t.CheckSelkarConnections();
+  EXPECT_EQ(r.BrokenCount, 2);
+  EXPECT_EQ(t.PoolCount(), 0);
+  EXPECT_FALSE(t.IsConnected());
+}
+
+TEST_F(CliTalkSession, CongestionAndPasswordCheckLoad) {
+  TTestTalk& t = Talk(4);
+  const TDateTime ten = EncodeDate(2024, 5, 6) + 10.0 / 24.0;
+  const TDateTime minute = 1.0 / 1440.0;
+  t.Clock = ten;
+  t.SetCongestionTracker(45);
+  t.Clock = ten + 5 * minute;
+  t.SetCongestionTracker(60);
+  t.Clock = ten + 10 * minute;
+  EXPECT_TRUE(t.Congested());
+  t.Clock = ten + 5 * minute;
+  t.SetCongestionTracker(39);
+  t.SetCongestionTracker(45);
+  t.Clock = ten + 10 * minute;
+  EXPECT_FALSE(t.Congested());
+
+  ASSERT_EQ(t.Connect(QStringLiteral("127.0.0.1"), FPort, pTCP), csOk);
+  FServer.SetReply("AUTH", "1");
+  t.SetActiveAuthCalls(2);
+  EXPECT_EQ(t.CheckHoploPasswd(QStringLiteral("u"), QStringLiteral("p"), hpmUsernamePassword, QStringLiteral("1.2.3.4")),
+            QByteArray("1"));
+  EXPECT_EQ(t.ActiveAuthCalls(), 2);
+  t.SetActiveAuthCalls(3);
+  EXPECT_EQ(t.CheckHoploPasswd(QStringLiteral("u"), QStringLiteral("p"), hpmUsernamePassword, QString()),
+            QByteArray("BUSY"));
+  EXPECT_EQ(FServer.RequestsFor("AUTH").size(), 1u);
+}
+
+TEST_F(CliTalkSession, AnnouncementsReachTheRegisterListeners) {
+  TTestTalk& t = Connected();
+  t.HaeKantaMaaritykset();
+  TKanta* opp = FKannat.FindRekByName(QStringLiteral("OppHenk"));
+  ASSERT_NE(opp, nullptr);
+  TIntegerArray poistot;
+  TKanta* poistoKanta = nullptr;
+  t.OnKorttiPoisto = [&](TKanta* k, const TIntegerArray& kortit) {
+    poistoKanta = k;
+    poistot = kortit;
+  };
+  t.AnnounceKorttiPoisto(PackLen16("OppHenk") + PackLen32(IntArrayToRaw({4, 9})));
+  EXPECT_EQ(poistoKanta, opp);
+  EXPECT_EQ(poistot, (TIntegerArray{4, 9}));
+
+  std::vector<int32_t> deleted;
+  opp->SetOnKorttiDelete([&](TCustomKanta*, int32_t k) { deleted.push_back(k); });
+  int32_t changed = 0;
+  opp->SetOnKorttiChange([&](TCustomKanta*, TCustomRekKortti* kortti) { changed = kortti->kortti(); });
+  t.AnnounceKorttiPoisto(PackLen16("OppHenk") + PackLen32(IntArrayToRaw({5})));
+  EXPECT_EQ(deleted, (std::vector<int32_t>{5}));
+  t.AnnounceKorttiChange(PackLen16("OppHenk") + PackLen32(FakeCard(77, {{2, "Maija"}})));
+  EXPECT_EQ(changed, 77);
+}
+
+TEST_F(CliTalkSession, ApplyTulHakuWithoutRestriction) {
+  TTestTalk& t = Talk();
+  const struct {
+    const char* In;
+    const char* Out;
+  } cases[] = {{"#TUH#", "#ALL#"}, {"#TUL#K1=%B0%", "#ALL#K1=%B0%"}};
+  for (const auto& c : cases) {
+    QString line = QString::fromLatin1(c.In);
+    t.ApplyTulHaku(line, 0);
+    EXPECT_EQ(line, QString::fromLatin1(c.Out));
+  }
+}
+
+TEST_F(CliTalkSession, ParameterCodecOfTheRegisterListIsInstalled) {
+  TTestTalk& t = Connected();
+  t.HaeKantaMaaritykset();
+  FServer.SetHandler("GET ", [](const TFakeRequest& r, TFakeRegistryServer&) {
+    TFakeParams args;
+    TFakeParams::Parse(r.Payload, args);
+    TFakeParams p;
+    p.Raw(args.TextAt(0).toLatin1() + ":" + QByteArray::number(args.IntAt(2)));
+    return TFakeReply::Of(p.Build());
+  });
+  EXPECT_EQ(FKannat.GetNollaKentta(FKannat.FindRekByName(QStringLiteral("Kurssit")), 12), QByteArray("Kurssit:12"));
+}
+
+// Eight threads read cards through a pool of four connections; every reply
+// must be the card asked for.
+TEST_F(CliTalkSession, ManyThreadsReadCardsThroughThePool) {
+  const int reads = 1000;
+  {
+    TFakeRegistryState& s = State();
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    for (int32_t n = 1; n <= 64; ++n)
+      s.Registers[0].Cards[n] = FakeCard(n, {{2, QByteArray("Opiskelija ") + QByteArray::number(n)}});
+  }
+  TTestTalk& t = Connected(4);
+  t.HaeKantaMaaritykset();
+  TKanta* opp = FKannat.FindRekByName(QStringLiteral("OppHenk"));
+  ASSERT_NE(opp, nullptr);
+  std::atomic<int> errors{0};
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 8; ++i)
+    threads.emplace_back([&, i] {
+      for (int j = 0; j < reads; ++j) {
+        const int32_t n = 1 + (i * 8 + j) % 64;
+        try {
+          const QByteArray card = FKannat.ReadKortti(opp, n, false);
+          if (card != FakeCard(n, {{2, QByteArray("Opiskelija ") + QByteArray::number(n)}})) ++wrong;
+        } catch (...) {
+          ++errors;
+        }
+      }
+    });
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(errors.load(), 0);
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_EQ(State().CardReads.load(), 8 * reads);
+  EXPECT_EQ(t.PoolCount(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// Choosing the transport from the address resolution, with the fake
+// server's HTTPS side up.
+class CliTalkTransport : public CliTalkSession {
+ protected:
+  void SetUp() override {
+    CliTalkSession::SetUp();
+    TLibNokoUtils::ResetForTesting();
+    THttpClient::SetExtraTrustedCertificates(testsupport::TestCertificates().CaCertPem);
+    FHttpPort = FHttps.Start();
+  }
+  void TearDown() override {
+    CliTalkSession::TearDown();
+    FHttps.Stop();
+    THttpClient::SetExtraTrustedCertificates(QByteArray());
+  }
+  TIpResolveResult Resolve(TSelkarHubResolveType type, int httpPort) {
+    TIpResolveResult r;
+    r.OriginalHost = QStringLiteral("127.0.0.1");
+    r.NewHost = QStringLiteral("127.0.0.1");
+    r.Port = FPort;
+    r.HttpPort = httpPort;
+    r.ResolveType = type;
+    return r;
+  }
+
+  TFakeRegistryHttps FHttps{FServer};
+  int FHttpPort = 0;
+};
+
+TEST_F(CliTalkTransport, ForcedHttpsConnectsWithoutProbing) {
+  TTestTalk& t = Talk();
+  ASSERT_EQ(t.Connect(Resolve(phrForced, FHttpPort), pTCP), csOk);
+  EXPECT_EQ(t.UsedProtocol(), pHTTP);
+  EXPECT_EQ(t.Port(), FHttpPort);
+  EXPECT_EQ(t.Created, 0);  // no TCP connection made
+  EXPECT_EQ(FHttps.HttpRequestsTo(QStringLiteral("/heartbeat")).size(), 1u);
+  t.Helo(true);
+  EXPECT_EQ(FKannat.Count(), 2);
+  EXPECT_EQ(t.Login(QStringLiteral("maija"), QStringLiteral("Salainen1"), 0).State, lsSuccess);
+  const auto logn = FServer.RequestsFor("LOGN");
+  ASSERT_EQ(logn.size(), 1u);
+  EXPECT_EQ(logn[0].Transport, QStringLiteral("https"));
+}
+
+TEST_F(CliTalkTransport, ResolvedAddressTriesHttpsFirst) {
+  TTestTalk& t = Talk();
+  ASSERT_EQ(t.Connect(Resolve(phrResolved, FHttpPort), pTCP), csOk);
+  EXPECT_EQ(t.UsedProtocol(), pHTTP);
+  EXPECT_EQ(t.Host(), QStringLiteral("127.0.0.1"));
+  EXPECT_EQ(FHttps.HttpRequestsTo(QStringLiteral("/heartbeat")).size(), 2u);  // the probe and the pool
+
+  FHttps.SetDown(true);
+  ASSERT_EQ(t.Connect(Resolve(phrResolved, FHttpPort), pTCP), csOk);
+  EXPECT_EQ(t.UsedProtocol(), pTCP);
+  EXPECT_EQ(t.Port(), FPort);
+  EXPECT_EQ(t.TCPUseReason(), tcpConnectionBlocked);
 }
 
 }  // namespace

@@ -48,3 +48,10 @@ class TSuoritusHelperBase : public TObject {
   // The register of the study-record card.
   virtual TKanta* Kanta() const = 0;
 };
+
+// The school year the user has selected for grade work: the calendar year
+// it began in, 0 for the current school year. The grade model sets it; the
+// session sends it with the commands that copy grade books and transfer
+// students to the timetabling data.
+int32_t ValittuLukuvuosi();
+void SetValittuLukuvuosi(int32_t Value);

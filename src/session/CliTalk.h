@@ -14,21 +14,26 @@
 #include <vector>
 
 #include "Utils/Enumerations.h"
+#include "Utils/LogConstants.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
 #include "platform/Crypto.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "platform/Object.h"
+#include "platform/Set.h"
 #include "record/GradebookUtils.h"
 #include "record/kenttanum.h"
 #include "record/kentat.h"
 #include "session/ConnectionVariables.h"
+#include "session/KoskiSimulointi.h"
 #include "session/VuDerovuSock.h"
+#include "session/clioikeudet.h"
 
 class TServerParamHandler;
 class TClientKannat;
 class TKanta;
+class TRekKortti;
 class TClientOikeudet;
 struct TOpenIdAuthInfoModel;
 class TThreadLock;
@@ -688,6 +693,133 @@ class TPreferencesEnableRSALoginRequest : public TPreferencesRequestBase {
 };
 
 // ---------------------------------------------------------------------------
+// National transfer requests
+
+// Common part of the transfers to the national study-record service: the
+// cards (or year classes) to transfer and whether the production service
+// is meant; the server answers with the errors and a summary.
+class TCustomKoskiSiirtoRequest : public TCustomSelkarRequest {
+ public:
+  TCustomKoskiSiirtoRequest(const TIntegerArray& Siirrettavat, bool TuotantoSiirto);
+  void HandleResponse(TServerParamHandler& Params) override;
+  const QString& Errors() const { return FErrors; }
+  const QString& Summary() const { return FSummary; }
+
+ protected:
+  TIntegerArray FSiirrettavat;
+  bool FTuotantoSiirto;
+  QString FErrors;
+  QString FSummary;
+};
+
+// "KOSK": students' study records.
+class TKoskiSiirtoRequest : public TCustomKoskiSiirtoRequest {
+ public:
+  TKoskiSiirtoRequest(const TIntegerArray& Opiskelijat, bool TuotantoSiirto);
+  QByteArray Cmd() const override { return "KOSK"; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+};
+
+// "VLKT": the same payload for year classes.
+class TYearClassSiirtoRequest : public TKoskiSiirtoRequest {
+ public:
+  using TKoskiSiirtoRequest::TKoskiSiirtoRequest;
+  QByteArray Cmd() const override { return "VLKT"; }
+};
+
+// "KSIM": a simulated transfer with the given parameters.
+class TKoskiSimulointiRequest : public TCustomKoskiSiirtoRequest {
+ public:
+  // Params is copied.
+  TKoskiSimulointiRequest(const TIntegerArray& Opiskelijat, const TKoskiSimulointiParams& Params,
+                          bool TuotantoSiirto);
+  QByteArray Cmd() const override { return "KSIM"; }
+  const TKoskiSimulointiParams& Params() const { return FParams; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  TKoskiSimulointiParams FParams;
+};
+
+// "SSIM": a simulated transfer of the study records of year classes.
+class TKoskiSuoritustenSimulointiRequest : public TCustomKoskiSiirtoRequest {
+ public:
+  TKoskiSuoritustenSimulointiRequest(const TIntegerArray& Vuosiluokat, bool TuotantoSiirto);
+  QByteArray Cmd() const override { return "SSIM"; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+};
+
+// "HOKS": students' personal competence-development plans.
+class TEhoksSiirtoRequest : public TCustomSelkarRequest {
+ public:
+  TEhoksSiirtoRequest(const TIntegerArray& Opiskelijat, bool TuotantoSiirto);
+  QByteArray Cmd() const override { return "HOKS"; }
+  void HandleResponse(TServerParamHandler& Params) override;
+  const QString& Errors() const { return FErrors; }
+  const QString& Summary() const { return FSummary; }
+
+ protected:
+  void BuildParams(TServerParamHandler& Params) const override;
+
+ private:
+  TIntegerArray FOpiskelijat;
+  bool FTuotantoSiirto;
+  QString FErrors;
+  QString FSummary;
+};
+
+// The errors of the server's automatic transfers.
+class TSchemaSiirtoErrorsRequest : public TCustomSelkarRequest {
+ public:
+  TSchemaSiirtoErrorsRequest();
+  void HandleResponse(TServerParamHandler& Params) override;
+  const TIntegerArray& Errors() const { return FErrors; }
+
+ private:
+  TIntegerArray FErrors;
+};
+
+class TKoskiSiirtoErrorsRequest : public TSchemaSiirtoErrorsRequest {
+ public:
+  QByteArray Cmd() const override { return "KOSE"; }
+};
+
+class TEHoksSiirtoErrorsRequest : public TSchemaSiirtoErrorsRequest {
+ public:
+  QByteArray Cmd() const override { return "HOKE"; }
+};
+
+// ---------------------------------------------------------------------------
+// Transfers, statistics, query exports and invoicing
+
+enum TSQExportState { sqRunning, sqFinished, sqError };
+
+// One step of a query export that the server runs in steps.
+struct TSQExportResult {
+  int32_t ServerInstanceIdx = 0;
+  TSQExportState State = sqRunning;
+  QString Data;
+  QString Errors;
+};
+
+// ---------------------------------------------------------------------------
+// Web requests, web-service messages, reports and maintenance
+
+// What the server got from the web service it called for us.
+struct TWebRequestResult {
+  int32_t ResultCode = 0;
+  QString ResultString;
+  QString ResultDocument;
+  QString ResultHeaders;
+};
+
+// ---------------------------------------------------------------------------
 // Program-wide values
 
 // Set by the main screen from the configuration: the maker's support staff
@@ -931,6 +1063,101 @@ class TClientTalkBase : public TClientTalkEvents {
                                     int32_t LnkKentta);
   QByteArray HaeRollBackMuutokset(const QByteArray& KortitUusiMuoto);
   QString PalautaRollBack(const QString& Kanta, const QByteArray& KortitUusiMuoto);
+
+  // Grades, curricula, study records and workloads.
+  QByteArray HaeArvosanaMaaritykset();
+  // The server's recomputed study-record card replaces the card's bytes;
+  // a reply that is no card (empty, an error text, too short) leaves the
+  // card as it was and gives false.
+  bool LaskeArvosanat(TRekKortti& SuoritusKortti, TCustomOpsiBase* Opsi);
+  QByteArray GetKurssiCache(const QString& Aakkostus, const QByteArray& Opsimaar, const QByteArray& KurssiLista);
+  QString CopyKurssitToSuor(const QByteArray& Data);
+  QString SortSuoritukset();
+  QByteArray TeeArvYht(const QByteArray& KyselyString);
+  QString KopioiArviointikirjat(const QByteArray& ArvKirjat, const QByteArray& TyhjKentat, const QByteArray& AlkuPvm,
+                                const QByteArray& LoppuPvm, int32_t& UudetLkm, int32_t& EkaUusi, bool ArkPoisto,
+                                bool SamaKurssi, bool PoistaOppilaat, bool SailytaNimi);
+  void LaskeOpsit(const QByteArray& OpsiKorttiNrot);
+  QByteArray TulostaOpsi(const QByteArray& OpsiKorttiNrot, const QString& Aakk);
+  QByteArray LaskeOppSuoritusTyoMaarat(const QByteArray& Kortit, const QString& AlkuPvm, const QString& LoppuPvm,
+                                       uint8_t Mode, uint8_t LaskentaMode, uint8_t Erittely,
+                                       const QByteArray& OptiotMkiString);
+  QByteArray PaivitaLinkSuoritukseen(const QByteArray& Kortit, int32_t LinkIdx);
+  QByteArray RemapOpsi(const QByteArray& Valitut, const QString& RemapHakuRivi, const QString& OppAakk,
+                       bool KorvaaArv, bool RemapPolot, bool TestiMoodi, bool PaivitaTyypit,
+                       const QByteArray& OhitaTyypit, bool TyhjaaMuutArv);
+  QByteArray LaskeOpiskelijatyopaivaRaportti(TKanta* Kanta, const QByteArray& Kortit, const QByteArray& AlkuPvm,
+                                             const QByteArray& LoppuPvm, const QByteArray& MuuKentta,
+                                             const QString& MuuNimi, const QString& OppAakkostus,
+                                             const QByteArray& TulTiedot, int32_t Optiot, bool Tallenna,
+                                             bool OppKohtainen, int32_t PaivienLkm, TArvKirjaLaskentaOpts HakuOpt,
+                                             int32_t SopimusIdx, int32_t RahoitusIdx, int32_t Kieli);
+  // The curriculum card travels as a 16-bit number: a card outside
+  // -32768..32767 is refused with ECliTalkException.
+  QByteArray SiirraZuvuzur(TVakriSiirtoOpts Optiot, const QByteArray& Oppilaat, char SiirtoTyyppi,
+                           const QString& YhteinenLuokka, int32_t OpsiKortti, const QString& HakuRivi);
+  bool HandleHoploPoissaolot(const QByteArray& Kortit, const QByteArray& AlkuPvm, const QByteArray& LoppuPvm,
+                             int32_t Tehtava);
+
+  // Transfers, statistics, query exports and invoicing.
+  int32_t HaeTilasto(const QString& KantaNimi, const QString& HakuRivi, const QByteArray& KyselyKortti);
+  QByteArray HaeCSVTilasto(int32_t Koulu, const QString& KantaNimi, const QString& HakuRivi, const QString& Aakk,
+                           const QByteArray& TilastoData, int32_t DataCount);
+  QByteArray TulostaSuositellut(const QString& KantaNimi, const QString& Haku, const QString& Aakk,
+                                const QByteArray& Kentat, int32_t HakuMoodi, int32_t OpiskLaji, int32_t Koulu,
+                                bool PoistaTyhjat, bool Varjostus);
+  TSQExportResult TeeQueryKysely(const QString& Kysely, const QString& KorttiHaku, const QString& MaaritysNimi,
+                                 int32_t ServerInstanceIdx, int32_t MaaritysKortti);
+  QByteArray TeeQueryImport(const QString& QueryData, const QString& HunkData, int32_t& ServerInstanceIdx);
+  QByteArray TeeVirtaSiirto(const QByteArray& KyselyString, int32_t& ServerInstanceIdx, bool& Done);
+  QByteArray TeeYtlSiirto(const QString& Siirtoaika, int32_t KouluNumero, bool Numeroi);
+  QString TeeYtlKoeSiirto(const QByteArray& JSONData, bool Simuloi);
+  QString TeeYhtHaku2015Siirto(const QString& Opphaku);
+  QByteArray ToimeenpaneHakemusPaatos(const TIntegerArray& Kortit, const TIntegerArray& Kentat, bool SiirraTyhjat,
+                                      bool PaivitaSiirtopaiva, bool SkipVarmistus);
+  TIntegerArray SiirraHakijat(int32_t Moodi, const QByteArray& Kortit, const QByteArray& Kentat,
+                              const QString& HoploUser, QString& Virheet);
+  TDateTime TriggerVardaTransfer();
+  // A JSON list, or nullptr when the reply has none.
+  std::unique_ptr<nlohmann::ordered_json> GetVardaErrorReport();
+  TIntegerArray GetKoskiAutoTransferErrors();
+  TIntegerArray GetEHoksAutoTransferErrors();
+  QByteArray TeeLaskuSiirto(const QByteArray& Kortit, uint8_t Tyyppi, const QByteArray& Params);
+  QByteArray HaeLaskutusSumma(const QByteArray& LaskuKortit);
+  QByteArray LaskutusEsiTarkistus(const QByteArray& Kortit, const QByteArray& Params);
+
+  // Web requests, web-service messages, reports and maintenance.
+  // The server makes the HTTP request; the client only forwards it. The card
+  // travels as a 16-bit number: a card outside -32768..32767 is refused
+  // with ECliTalkException.
+  TWebRequestResult DoWebRequestFromServer(const QString& Kanta, const QString& URL, const QString& Method,
+                                           const QByteArray& ParamNimet, const QByteArray& ParamDatat,
+                                           int32_t Kortti, bool GetParamsWithParseri, const QString& RequestHeaders,
+                                           const QByteArray& CustomPayload, int32_t TimeoutMs,
+                                           const QString& MimeType);
+  TWebRequestResult DoWebRequestFromServer(const QString& Kanta, const QString& URL, const QString& Method,
+                                           const QByteArray& ParamNimet, const QByteArray& ParamDatat,
+                                           bool GetParamsWithParseri, const QString& RequestHeaders,
+                                           const QByteArray& CustomPayload, int32_t TimeoutMs,
+                                           const QString& MimeType);
+  TWebRequestResult DoWebRequestFromServer(const QString& URL, const QString& Method, const QString& RequestHeaders,
+                                           const QByteArray& CustomPayload, int32_t TimeoutMs,
+                                           const QString& MimeType);
+  void HaeHoploViesteja(int32_t KayttTyyppi, int32_t HakuTyyppi, int32_t RooliKorttiNro, int32_t WPasswdKorttiNro,
+                        const QByteArray& AlkuPvm, const QByteArray& LoppuPvm, TRawNimiLista& Lista);
+  bool HoploViestiCacheExists();
+  void HaeTopPkViesteja(int32_t KayttTyyppi, int32_t HakuTyyppi, int32_t RooliKorttiNro, int32_t TopKorttiNro,
+                        TRawNimiLista& Lista);
+  QString HaeKayttajat(const QString& KillClientId);
+  void LahetaViesti(const QString& Viesti, const QString& ClientId);
+  void LogServerDebug(const QString& Msg, TLogLevel Level);
+  void SleepAtServer(int32_t SleepTime);
+  QByteArray HaeSMTPRaportti();
+  QByteArray HaeSMPPRaportti();
+  QByteArray HaeSignRaportti(TDateTime AlkuPvm, TDateTime LoppuPvm);
+  // The server's status report (an empty object when none).
+  std::unique_ptr<nlohmann::ordered_json> GetSelkarReport();
+  QString Yllapito(int32_t Tehtava, int32_t Kortti, const QString& TxtParm);
 
  protected:
   // A new, unconnected connection of the protocol; "Unknown protocol" for

@@ -92,3 +92,19 @@ TPikaHakuOsumat PuraJaLajitteleHakuVastaus(const QByteArray& Reply, const QStrin
   return r.PuraJaLajitteleHakuVastaus ? r.PuraJaLajitteleHakuVastaus(Reply, Aakkostus, MultiErotin)
                                       : DefaultPuraJaLajitteleHakuVastaus(Reply, Aakkostus, MultiErotin);
 }
+
+TRawNimiLista PuraRawHakuVastaus(const QByteArray& Reply) {
+  TRawNimiLista out;
+  if (ServerFailed(Reply)) return out;
+  // A row that is cut short (or a reply that is no hit list at all) ends
+  // the list instead of failing.
+  int pos = 1;
+  const int32_t n = ReadRawInt(Reply, pos);
+  for (int32_t i = 0; i < n && pos <= Reply.size(); ++i) {
+    const int before = pos;
+    const QByteArray row = UnpackLen32(Reply, pos);
+    if (pos == before || row.size() < 4) break;
+    out.push_back({RawPosToInt(row, 1), row.mid(4)});
+  }
+  return out;
+}

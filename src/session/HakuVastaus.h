@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "record/kentat.h"
+#include "session/clioikeudet.h"
 
 struct THakuVastausReaders {
   // Server order, values decoded as text.
@@ -31,3 +32,6 @@ TPikaHakuOsumat PuraJaLajitteleHakuVastaus(const QByteArray& Reply, const QStrin
 TPikaHakuOsumat DefaultPuraHakuVastaus(const QByteArray& Reply);
 TPikaHakuOsumat DefaultPuraJaLajitteleHakuVastaus(const QByteArray& Reply, const QString& Aakkostus,
                                                   const QString& MultiErotin);
+
+// The same layout with each row's value kept as bytes; "ERROR" as above.
+TRawNimiLista PuraRawHakuVastaus(const QByteArray& Reply);

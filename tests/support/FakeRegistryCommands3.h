@@ -1,0 +1,41 @@
+// Command handlers of the fake registry server for the bulk work of the
+// session: stepwise query exports, national transfers and their error
+// lists, and web requests made on the client's behalf. Written apart from
+// the client's classes (its own parameter-list codec).
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "support/FakeRegistryServer.h"
+
+// What these handlers keep on the server.
+class TFakeCommands3State {
+ public:
+  std::mutex Mutex;
+  // The output of a query export, one piece per step.
+  QList<QString> QueryChunks = {QStringLiteral("rivi1\n"), QStringLiteral("rivi2\n"), QStringLiteral("rivi3\n")};
+  // The errors of the automatic transfers, by command ("KOSE", "HOKE").
+  QList<int32_t> KoskiErrors;
+  QList<int32_t> EHoksErrors;
+  // The web service's answer to every request forwarded to it.
+  int16_t WebStatus = 200;
+  QString WebHeaders = QStringLiteral("Content-Type: text/plain");
+  // Every transfer seen: command, cards, production service.
+  struct TTransfer {
+    QByteArray Command;
+    QList<int32_t> Cards;
+    bool Production = false;
+    QByteArray Extra;  // the simulation parameters of "KSIM"
+  };
+  std::vector<TTransfer> Transfers;
+  // Every web request forwarded: method and address.
+  std::vector<QPair<QString, QString>> WebRequests;
+};
+
+// Registers QUER, KOSK, VLKT, KSIM, SSIM, HOKS, KOSE, HOKE and WEBR.
+void InstallFakeRegistryCommands3(TFakeRegistryServer& server);

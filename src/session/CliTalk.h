@@ -22,6 +22,7 @@
 #include "platform/Object.h"
 #include "record/GradebookUtils.h"
 #include "record/kenttanum.h"
+#include "record/kentat.h"
 #include "session/ConnectionVariables.h"
 #include "session/VuDerovuSock.h"
 
@@ -31,6 +32,7 @@ class TKanta;
 class TClientOikeudet;
 struct TOpenIdAuthInfoModel;
 class TThreadLock;
+class TMemoryStream;
 
 SELKAR_DECLARE_EXCEPTION(ECliTalkException, Exception)
 
@@ -824,6 +826,54 @@ class TClientTalkBase : public TClientTalkEvents {
   QByteArray GetMpassTieto(int32_t Kortti, int32_t Rooli, const QString& School, const QString& Firstname,
                            const QString& Lastname, const QString& Group, const QString& Learnerid);
   void Quit();
+
+  // --- Card reads and searches (CliTalkHaku.cpp) ------------------------------
+  QByteArray GetField(const QString& KantaNimi, int32_t Kortti, int32_t Kentta);
+  QString GetFieldText(const QString& KantaNimi, int32_t Kortti, int32_t Kentta);
+  QString GetWithParseri(const QString& KantaNimi, const QString& Aakkostus, int32_t Kortti, TCustomOpsiBase* Opsi,
+                         int32_t Kieli);
+  QString GetWithParseri(const QString& KantaNimi, const QString& Aakkostus, int32_t Kortti, TCustomOpsiBase* Opsi,
+                         int32_t Kieli, int32_t& KntType);
+  QString GetVirtualWithParseri(const QString& KantaNimi, const QString& Aakkostus, const QByteArray& KorttiData,
+                                TCustomOpsiBase* Opsi, int32_t Kieli, bool RivitaMonirivinen);
+  QString GetVirtualWithParseri(const QString& KantaNimi, const QString& Aakkostus, const QByteArray& KorttiData,
+                                TCustomOpsiBase* Opsi, int32_t Kieli, int32_t& KntType, bool RivitaMonirivinen);
+  QByteArray GetFieldMultiKortti(const QString& KantaNimi, const QString& Aakkostus, TCustomOpsiBase* Opsi,
+                                 const QByteArray& KyselyKortti);
+  QByteArray GetVirtualWithRekKortti(const QString& KantaNimi, const QByteArray& HautMkiData,
+                                     const QByteArray& KorttiData, TCustomOpsiBase* Opsi);
+  QByteArray GetSortedFields(const QString& KantaNimi, const QString& Aakkostus, const QByteArray& KyselyKortti);
+  void HaeAdvHaku(const QString& KantaNimi, const QString& HakuRivi, const QString& Aakkostus, int32_t Valittu,
+                  int32_t MaxLkm, int32_t Koulu, int32_t OppLaji, TPikaHakuOsumat& Lista, int32_t Kieli,
+                  const QString& MultiErotin, int32_t AsetusId);
+  void HaeHaku(const QString& KantaNimi, const QString& HakuRivi, const QString& Aakkostus, TPikaHakuOsumat& Lista);
+  void HaeKieliHaku(const QString& KantaNimi, const QString& HakuRivi, const QString& Aakkostus, int32_t Kieli,
+                    TPikaHakuOsumat& Lista);
+  void HaeKouluHaku(const QString& KantaNimi, const QString& HakuRivi, const QString& Aakkostus, int32_t KouluId,
+                    int32_t OpiskLaji, TPikaHakuOsumat& Lista, int32_t Kieli);
+  void HaeKenttaHaku(const QString& KantaNimi, const QString& HakuRivi, const QString& Aakkostus,
+                     TPikaHakuOsumat& Lista);
+  void VuzirHaku(const QString& KantaNimi, const QString& HakuRivi, const QString& Aakkostus, int32_t Koulu,
+                 int32_t OppLaji, TPikaHakuOsumat& Lista);
+  void HaeKouluittainHaku(const QString& KantaNimi, const QString& HakuRivi, const QString& Aakkostus,
+                          const TIntegerArray& Koulut, int32_t Kieli, TPikaHakuOsumat& Lista);
+  void HaeLinkCache(const QString& KantaNimi, const QString& Aakkostus, const QString& Arvo, int32_t Valittu,
+                    int32_t MaxLkm, bool Arkisto, TPikaHakuOsumat& Lista, bool KaikkiKoulut, int32_t ArkistoMode,
+                    const QString& Filtteri);
+  void HaeLinkCacheKouluittain(const QString& KantaNimi, const QString& Aakkostus, const QString& Arvo,
+                               int32_t Valittu, int32_t MaxLkm, int32_t ArkistoMode, const TIntegerArray& Koulut,
+                               int32_t Kieli, TPikaHakuOsumat& Lista);
+  TPikaHakuOsumat HaeLinkCacheHoplo(const QString& KantaNimi, const QString& Aakkostus, const QString& Arvo,
+                                    int32_t Valittu, int32_t MaxLkm, int32_t ArkistoMode, int32_t Kieli,
+                                    int32_t Kouluyhteiso, int32_t Opiskelijalaji, int32_t Opettaja, bool KaikkiKoulut,
+                                    const TIntegerArray& Koulut, const TIntegerArray& Ryhmat);
+  void HaeNumRivi(const QString& Kanta, const QString& NumRivi, const QString& Aakk, TPikaHakuOsumat& Lista,
+                  bool CliSort);
+  TPikaHakuOsumat HaeMklNumRivi(const QString& Kanta, const QString& Aakk, const QByteArray& HakuRivi, bool CliSort,
+                                const QString& LisaHaku, int32_t LangId);
+  void HaeKoulut(TPikaHakuOsumat& Lista);
+  // The picture's bytes, or nullptr (the caller owns the stream).
+  std::unique_ptr<TMemoryStream> HaeKuva(const QString& Nimi);
 
   // --- Properties ---------------------------------------------------------------
   const QString& OriginalHost() const { return FOriginalHost; }

@@ -1,0 +1,79 @@
+// An in-memory card store per register for the fake registry server, with
+// the handlers of card reads and searches: "CARD" (one card or several),
+// "GET " (one field), "HAE " (search), "HAEC" (choice list of a link
+// field), "NUMR" (numeric rows) and "KOUL" (the schools).
+//
+// The search language of the real server is large; the store understands
+// the part the tests use: an empty line, "#ALL#", conditions joined by
+// " AND " (brackets ignored), each K<n>="text" (field n equals the text),
+// K<n><>"" (field n not empty) or V1="1;2;3" (card numbers). Any other
+// condition matches nothing. Hits come in card-number order ("-" first in
+// the sort order reverses it); the hit text is the field named last in the
+// sort order as K<n>, or the card number for "V1".
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <mutex>
+
+class TFakeRegistryServer;
+
+namespace fakeserver {
+
+// A record card: the 18-byte header with the card number at bytes 14 to
+// 17, then the fields in ascending order.
+QByteArray BuildRecordCard(int32_t number, const std::map<int32_t, QByteArray>& fields);
+
+// Parameter lists of the newer commands, read and written independently of
+// the client's own class.
+struct TFakeParam {
+  int32_t Type = 0;
+  QByteArray Data;
+};
+struct TFakeParams {
+  int32_t Code = 0;
+  QByteArray Info;
+  QList<TFakeParam> Values;
+  int32_t Int(int i) const;
+  QByteArray Raw(int i) const;
+};
+TFakeParams ParseParams(const QByteArray& bytes);
+QByteArray BuildParams(int32_t code, const QList<TFakeParam>& values, const QByteArray& info = {});
+TFakeParam RawParam(const QByteArray& data);
+TFakeParam IntParam(int32_t value);
+
+// A hit reply: the row count, then each row (card number + value) with a
+// 32-bit length.
+QByteArray HitReply(const QList<QPair<int32_t, QByteArray>>& rows);
+
+}  // namespace fakeserver
+
+class TFakeCardStore {
+ public:
+  // Register names are compared without case.
+  void Put(const QString& kanta, int32_t number, const std::map<int32_t, QByteArray>& fields);
+  void Remove(const QString& kanta, int32_t number);
+  void Clear();
+  // Empty when the card does not exist.
+  QByteArray CardBytes(const QString& kanta, int32_t number) const;
+  QByteArray Field(const QString& kanta, int32_t number, int32_t field) const;
+  int Count(const QString& kanta) const;
+
+  // Matching cards in server order and their hit texts.
+  QList<QPair<int32_t, QByteArray>> Search(const QString& kanta, const QString& hakuRivi, const QString& aakkostus,
+                                           int32_t maxLkm = -1) const;
+
+  // Registers the handlers on the server; the store must outlive it (the
+  // server's own State<TFakeCardStore>() is the usual one).
+  static TFakeCardStore& Install(TFakeRegistryServer& server);
+
+ private:
+  using TCard = std::map<int32_t, QByteArray>;
+  using TRegister = std::map<int32_t, TCard>;
+  bool Matches(const TCard& card, int32_t number, const QString& condition) const;
+  mutable std::mutex FMutex;
+  std::map<QString, TRegister> FRegisters;
+};

@@ -291,6 +291,30 @@ TFakeResponse TFakeRegistryServer::HandleRequestCard(const QByteArray& card, con
   Record(req);
   if (req.Command.isEmpty()) return TFakeResponse{{}, true, false, TFakeFault::None};  // TPONG, TIDLE
 
+  // A batch: one "Q" field per request, answered by one "R" field each.
+  bool batch = req.Fields.size() > 1;
+  for (const QByteArray& f : req.Fields) batch = batch && f.startsWith('Q') && f.size() >= 5;
+  if (batch) {
+    QList<QByteArray> replies;
+    for (const QByteArray& f : req.Fields) {
+      TFakeRequest sub = req;
+      sub.Command = f.mid(1, 4);
+      sub.Payload = f.mid(5);
+      TFakeHandler h;
+      {
+        std::lock_guard<std::mutex> hold(FMutex);
+        const auto it = FHandlers.find(sub.Command);
+        h = it != FHandlers.end() ? it->second : FDefaultHandler;
+      }
+      const TFakeReply r = h(sub, *this);
+      if (!r.RawCard.isEmpty()) return ResponseFor(r);  // a scripted reply card for the whole batch
+      replies.append(QByteArray("R") + r.Payload);
+    }
+    TFakeReply reply;
+    reply.RawCard = BuildCard(replies);
+    return ResponseFor(reply);
+  }
+
   TFakeHandler handler;
   {
     std::lock_guard<std::mutex> hold(FMutex);

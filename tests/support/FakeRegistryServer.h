@@ -154,7 +154,9 @@ class TFakeRegistryServer {
   }
 
   // Transport-independent entry: records the request card, runs its handler
-  // and says what to send back. TCP calls it for every frame after the
+  // and says what to send back. A card of several "Q" fields is a batch:
+  // each field goes to its command's handler and the reply card holds one
+  // "R" field per request (a handler's RawCard replaces the whole card). TCP calls it for every frame after the
   // handshake commands; other transports call it with their own request.
   TFakeResponse HandleRequestCard(const QByteArray& card, const TFakeRequest& transportInfo);
   // The cards a reply turns into (the 'R' card, the delayed pair, ...).

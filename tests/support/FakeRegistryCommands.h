@@ -1,0 +1,117 @@
+// Command handlers of the fake registry server: the greeting, the register
+// list, the logins (password, key, OpenID, support access), multi-factor
+// checks, preferences, QUIT, EVNT and card reads from an in-memory card
+// store per register. Written apart from the client's classes: its own
+// parameter-list codec and its own OpenSSL calls.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "support/FakeRegistryServer.h"
+
+namespace fakeserver {
+
+// One value of a parameter list: type code and bytes.
+struct TFakeParam {
+  int32_t Type = 0;
+  QByteArray Data;
+};
+
+// The typed parameter list of the newer commands.
+struct TFakeParams {
+  int32_t Code = 200;
+  QByteArray Info;
+  std::vector<TFakeParam> Values;
+
+  TFakeParams& Int(int32_t v);
+  TFakeParams& Bool(bool v);
+  TFakeParams& Raw(const QByteArray& v);
+  TFakeParams& Text(const QString& v);
+  TFakeParams& DateTime(double v);
+  TFakeParams& IntArray(const QList<int32_t>& v);
+  TFakeParams& Json(const QByteArray& v);
+  QByteArray Build() const;
+  // Values of a request payload; false when the bytes are malformed.
+  static bool Parse(const QByteArray& data, TFakeParams& out);
+
+  int32_t IntAt(size_t i) const;
+  QString TextAt(size_t i) const;
+  QByteArray RawAt(size_t i) const;
+  bool BoolAt(size_t i) const;
+};
+
+// 16-bit length prefix.
+QByteArray Len16(const QByteArray& bytes);
+QByteArray Text16(const QString& text);
+
+}  // namespace fakeserver
+
+// A registry user that the fake server knows.
+struct TFakeUser {
+  QString Login;
+  QString Password;
+  int32_t School = 0;           // the school the password login must name (0: any)
+  int32_t Card = 0;             // user card in the users register
+  bool MFA = false;             // a second factor is required
+  QString OneTimeCode;          // the valid multi-factor code
+  QByteArray PublicKeyPem;      // for key logins; empty: none
+  QString OpenIdAccessToken;    // tokens that log this user in by OpenID
+};
+
+// The HELO reply as the fake server builds it.
+struct TFakeHelo {
+  bool TestiKanta = false;
+  double VersioPvm = 45000.5;
+  double KantaPvm = 45001.25;
+  int32_t FeatureBits = 0;
+  QString GradebookMode = QStringLiteral("gradebook-pksuor-kanta");
+  QString MasterKey;
+  QString AccessLogPassword = QStringLiteral("loki-salasana");
+  int ParamCount = 21;  // 12, 14, 16, 17 or 21 values are sent
+};
+
+struct TFakeRegister {
+  QString Name;
+  QString Fi, Sv, En;
+  int32_t IndexKentta = 1;
+  int32_t ReadIndexKentta = 1;
+  std::map<int32_t, QByteArray> Cards;
+};
+
+// The state the command handlers keep on the server.
+class TFakeRegistryState {
+ public:
+  std::mutex Mutex;
+  TFakeHelo Helo;
+  QString Maintenance;  // non-empty: every login reports this break
+  std::vector<TFakeUser> Users;
+  std::vector<TFakeRegister> Registers;
+  // Challenges handed out by key logins, by user card (0 for global keys).
+  std::map<int32_t, QByteArray> Challenges;
+  QByteArray GlobalKeyPem;
+  QString GlobalKeyName = QStringLiteral("globaali");
+  QString ServerClientId = QStringLiteral("{SERVER-CLIENT-ID}");
+  QByteArray OpenIdSettingsJson = R"([{"name":"Koulun tunnistus","clientId":"abc"}])";
+  bool SupportSupported = true;
+  QString SupportUser = QStringLiteral("tuki");
+  QString SupportPassword = QStringLiteral("tuki-salasana");
+  QByteArray SupportChallenge = "haaste";
+  std::atomic<int> CardReads{0};
+
+  TFakeUser* FindUser(const QString& login);
+  TFakeUser* FindUserByCard(int32_t card);
+  TFakeRegister* FindRegister(const QString& name);
+};
+
+// Registers every handler of this file on the server.
+void InstallFakeRegistryCommands(TFakeRegistryServer& server);
+// A card of numbered fields in the card layout.
+QByteArray FakeCard(int32_t number, const QList<QPair<int32_t, QByteArray>>& fields);

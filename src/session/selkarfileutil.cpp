@@ -370,6 +370,7 @@ void TBinFile::CloseLocal(bool Keep) {
       save->commit();
     else
       save->cancelWriting();
+    return;  // a save file must not be closed any other way
   }
   handle->close();
 }

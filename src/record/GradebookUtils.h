@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 
 #include "platform/Object.h"
 
@@ -28,4 +29,22 @@ class TCustomOpsiBase : public TObject {
   virtual QByteArray Maaritys() const = 0;
   // Nullptr when there is no study-record card.
   virtual TCustomRekKortti* SuoritusKortti() const = 0;
+};
+
+class TKanta;
+
+// Where the grade model keeps one study-record piece (a mark or course row
+// in a field of a study-record card), as a change set records its change.
+// The grade model's study-record helper derives from this.
+class TSuoritusHelperBase : public TObject {
+ public:
+  // A piece can be saved: a student is chosen (and in student-record mode
+  // also a course).
+  virtual bool SaveEnabled() const = 0;
+  // The card that holds the piece.
+  virtual int32_t kortti() const = 0;
+  // The field the piece is kept in.
+  virtual int32_t Kentta() const = 0;
+  // The register of the study-record card.
+  virtual TKanta* Kanta() const = 0;
 };

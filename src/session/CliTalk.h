@@ -908,6 +908,30 @@ class TClientTalkBase : public TClientTalkEvents {
   // The pool's size.
   int32_t PoolCount();
 
+  // Card locks, saving, deleting, copying and change history.
+  // True when the card is now locked for this user; otherwise User names
+  // the holder of the lock.
+  bool LukitseKortti(TKanta* Kanta, int32_t Kortti, QString& User);
+  // Sent only while connected.
+  void VapautaKortti(TKanta* Kanta, int32_t Kortti);
+  // True when this user may only read the card.
+  bool Readonly(TKanta* Kanta, int32_t Kortti);
+  // The server's save result (0: not saved); for 0 the server's messages go
+  // into Viestit (may be nullptr), one per line.
+  int32_t SaveChanges(const QByteArray& Data, TSafeStringList* Viestit);
+  QByteArray PoistaKortit(const QString& KantaNimi, bool PoistaSuor, const TIntegerArray& Kortit,
+                          int32_t CustomRBPoistajanKoulu, const QString& CustomRBPoistaja);
+  QByteArray PoistaKortti(const QString& KantaNimi, bool PoistaSuor, int32_t Kortti, int32_t CustomRBPoistajanKoulu,
+                          const QString& CustomRBPoistaja);
+  QByteArray KopioiTaiPaivitaKortit(const QString& KantaNimi, const QByteArray& KortitString,
+                                    const QByteArray& KentatString, const QByteArray& HoploVoimassa, int32_t OpiskLaji,
+                                    int32_t Koulu, int32_t TallennusMoodi, char Moodi, bool KopioiSuoritukset,
+                                    bool KopioiPaatokset);
+  bool KopioiRekKorttiDataKorteille(const QString& Kanta, const QByteArray& RekKorttiData, const TIntegerArray& Kortit,
+                                    int32_t LnkKentta);
+  QByteArray HaeRollBackMuutokset(const QByteArray& KortitUusiMuoto);
+  QString PalautaRollBack(const QString& Kanta, const QByteArray& KortitUusiMuoto);
+
   // Server files and attachments (CliTalkTiedostot.cpp).
   // A server file is addressed by the handle index that OpenFile returns;
   // 0 means the file could not be opened.

@@ -1,6 +1,5 @@
-// The logged user's rights and personal settings. So far the rights hold
-// only who is logged in; the rights themselves and the search restrictions
-// come with the rights loading. The settings are small numbered values kept
+// The logged user's rights and personal settings. The rights come from the
+// rights records of the user's groups. The settings are small numbered values kept
 // on the registry server as one byte string (field 1001 of the user's
 // card), one section of general settings and one section per register;
 // only the general section and the current register's section are unpacked.
@@ -9,8 +8,10 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "Utils/utils.h"
 #include "platform/Object.h"
 
 struct TRawNimiNumero {
@@ -68,6 +69,30 @@ class TKayttajaAsetukset : public TObject {
   TRawNimiLista FKantaAsetukset;
 };
 
+class TClientOikeudet;
+class TCustomKanta;
+class TKanta;
+class TMuutokset;
+class TOikeudet;
+
+// A listener told when the loaded rights have changed. Owned by whoever
+// asked for it; destroying it takes it off its parent's list.
+class TClientOikeusNotify : public TObject {
+ public:
+  ~TClientOikeusNotify() override;
+  TNotifyEvent OnChange;
+  TClientOikeudet* Parent() const { return FParent; }
+  // Only stores the value.
+  void SetParent(TClientOikeudet* Value) { FParent = Value; }
+
+ private:
+  TClientOikeudet* FParent = nullptr;
+};
+
+// What the logged user may do: the rights of the user's groups (a right is
+// granted when any group grants it), the user's own card fields and
+// personal settings. Used from the main thread only; a reload must not
+// overlap rights questions.
 class TClientOikeudet : public TObject {
  public:
   TClientOikeudet();
@@ -80,17 +105,84 @@ class TClientOikeudet : public TObject {
   bool GlobalUser() const { return FGlobalUser; }
   void SetGlobalUser(bool Value) { FGlobalUser = Value; }
 
+  // Loads the user card, the group rights and the groups' timetabling keys
+  // through the program-wide registry session; the listeners hear of it
+  // when anything changed. Server failures reach the caller.
+  void ReadOikeudet();
+
+  // The caller owns the listener.
+  std::unique_ptr<TClientOikeusNotify> CreateNotify();
+  void DeleteNotify(TClientOikeusNotify* Notify);
+  void SignalChange();
+
+  // Nil registers and empty names raise Exception.
+  bool KannanAvausSallittu(const QString& KantaNimi);
+  bool KannanAvausSallittu(const TCustomKanta* Kanta);
+  bool KannanOikeusSallittu(const QString& KantaNimi, int32_t Id);
+  bool KannanOikeusSallittu(const TCustomKanta* Kanta, int32_t Id);
+  // True when any of the rights is granted.
+  bool KannanOikeusSallittu(const QString& KantaNimi, const TIntegerArray& Ids);
+  bool KannanOikeusSallittu(const TCustomKanta* Kanta, const TIntegerArray& Ids);
+  bool TulostusSallittu(const QString& KantaNimi);
+  bool TulostusSallittu(const TCustomKanta* Kanta);
+  bool YleisetOikeusSallittu(int32_t Id);
+  bool OikeusJossainRekisterissa(int32_t Oikeus);
+  bool OikeusLahettaaSahkopostia();
+  bool OikeusLahettaaSMS();
+  // KenttaOikeudet: 16-bit group numbers; all-rights groups do not count.
+  bool KenttaSallittu(const QByteArray& KenttaOikeudet) const;
+  bool KaikkiSallittu() const;
+  bool YllapitoSallittu() const;
+
+  bool VakriSallittu(int32_t Id);
+  bool VakriKaikkiSallittu() const;
+  bool VakriVersionHallintaSallittu();
+  bool VakriYhteysavaintenMuokkausSallittu();
+  TStringArray VakriConnectionSecrets() const;
+
+  // The search restriction of the saved searches or printout definitions
+  // of settings AsetusIndex.
+  QString TulHaku(int32_t AsetusIndex, bool VainKoulunOmatHautJaTul);
+
+  QByteArray Asetus(int32_t Id, bool Yleinen, bool ReturnNull = false) const;
+  QString AsetusText(int32_t Id, bool Yleinen, bool ReturnNull = false) const;
+  // Saves the settings to the user card; never fails visibly.
+  void TallennaAsetukset();
+
+  const TIntegerArray& Ryhmat() const { return FRyhmat; }
+  const QString& LoggedUserName() const { return FLoggedUserName; }
+  int32_t Opettajanumero() const { return FOpettajaNumero; }
+  int32_t Henkilonumero() const { return FHenkiloNumero; }
+  int32_t KouluIdx() const { return FKouluIdx; }
+  void SetKouluIdx(int32_t Value) { FKouluIdx = Value; }
+  int32_t YhteisoIdx() const { return FYhteisoIdx; }
+  int32_t AsetusIdKentat() const { return FAsetusIdKentat; }
   int32_t AsetusIdHaut() const { return FAsetusIdHaut; }
   void SetAsetusIdHaut(int32_t Value) { FAsetusIdHaut = Value; }
   int32_t AsetusIdTulosteet() const { return FAsetusIdTulosteet; }
-
-  // The search restriction of the saved searches or printout definitions
-  // of settings AsetusIndex; empty while no rights are loaded.
-  QString TulHaku(int32_t AsetusIndex, bool VainKoulunOmatHautJaTul);
+  TKayttajaAsetukset* Asetukset() const { return FAsetukset.get(); }
 
  private:
+  void HaeRyhmaOikeudet();
+  void HaeRyhmaAvaimet(TKanta* Ryhmat);
+
   int32_t FLoggedUser = 0;
   bool FGlobalUser = false;
+  std::vector<std::unique_ptr<TOikeudet>> FOikeudet;
+  TIntegerArray FRyhmat;
+  QString FKantaNimi;
+  QString FLoggedUserName;
+  std::vector<TClientOikeusNotify*> FNotifyList;
+  int32_t FOpettajaNumero = 0;
+  int32_t FKouluIdx = 0;
+  int32_t FYhteisoIdx = 0;
+  int32_t FAsetusIdKentat = 0;
   int32_t FAsetusIdHaut = 0;
   int32_t FAsetusIdTulosteet = 0;
+  std::unique_ptr<TKayttajaAsetukset> FAsetukset;
+  std::unique_ptr<TMuutokset> FAsetusMuutos;
+  uint32_t FCrcSum = 0;
+  int32_t FHenkiloNumero = 0;
+  TStringArray FVakriKeysFromUsername;
+  TStringArray FVakriKeysFromGroups;
 };

@@ -1,0 +1,64 @@
+// A registry session connected to the fake registry server with its card
+// store, for the tests of the session's commands and push messages.
+#pragma once
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "platform/Forms.h"
+#include "platform/Threads.h"
+#include "Utils/utils.h"
+#include "record/kanta.h"
+#include "session/SkCliTalk.h"
+#include "support/FakeCardStore.h"
+#include "support/FakeRegistryServer.h"
+
+namespace sessiontest {
+
+// Pumps the main thread until Pred holds or TimeoutMs passes.
+inline bool PumpUntil(const std::function<bool()>& pred, int timeoutMs = 5000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    CheckSynchronize();
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+class TSessionFixture : public ::testing::Test {
+ protected:
+  void Connect(bool messageHandler) {
+    FPort = FServer.StartTcp();
+    FStore = &TFakeCardStore::Install(FServer);
+    FServer.SetReply("EVNT", "ok");
+    // The register list as "DBLS" gives it.
+    auto item = [](const char* nimi) {
+      return PackLen32(PackLen32(nimi) + PackLen32(nimi) + PackLen32("") + PackLen32("") + IntToRaw(1) + IntToRaw(1));
+    };
+    FKannat.SetKannat(item("OppHenk") + item("Kuvat") + item("koulut"));
+    FTalk = std::make_unique<TVuDerovuTalk>(&FKannat, messageHandler, ctOther);
+    ASSERT_EQ(FTalk->Connect(QStringLiteral("127.0.0.1"), FPort, pTCP), csOk);
+    SetSelkarTalk(FTalk.get());
+  }
+
+  void TearDown() override {
+    SetSelkarTalk(nullptr);
+    FTalk.reset();
+    ResetYhteysKatkesi();
+  }
+
+  TFakeRegistryServer FServer;
+  TFakeCardStore* FStore = nullptr;
+  TClientKannat FKannat;
+  std::unique_ptr<TVuDerovuTalk> FTalk;
+  int FPort = 0;
+};
+
+}  // namespace sessiontest

@@ -1,0 +1,279 @@
+#include "support/FakeRegistrySave.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "support/FakeCardStore.h"
+#include "support/FakeRegistryServer.h"
+
+using namespace fakeserver;
+
+namespace {
+
+int16_t ReadInt16Le(const QByteArray& d, qsizetype at) {
+  if (at < 0 || at + 2 > d.size()) return 0;
+  return static_cast<int16_t>(static_cast<uint8_t>(d[at]) | (static_cast<uint8_t>(d[at + 1]) << 8));
+}
+
+// Sequential reader of a payload; Ok turns false once a read runs past
+// the end.
+struct TSaveReader {
+  const QByteArray& d;
+  qsizetype pos = 0;
+  bool Ok = true;
+  bool Need(qsizetype n) {
+    if (n < 0 || pos + n > d.size()) Ok = false;
+    return Ok;
+  }
+  int32_t Int() {
+    if (!Need(4)) return 0;
+    const int32_t v = ReadInt32Le(d, pos);
+    pos += 4;
+    return v;
+  }
+  int16_t Small() {
+    if (!Need(2)) return 0;
+    const int16_t v = ReadInt16Le(d, pos);
+    pos += 2;
+    return v;
+  }
+  QByteArray Bytes(qsizetype n) {
+    if (!Need(n)) return {};
+    const QByteArray v = d.mid(pos, n);
+    pos += n;
+    return v;
+  }
+  QByteArray Len16() { return Bytes(Small()); }
+  QByteArray Len32() { return Bytes(Int()); }
+  char Byte() { return Need(1) ? d[pos++] : '\0'; }
+  bool AtEnd() const { return pos >= d.size(); }
+};
+
+QString Text(const QByteArray& b) {
+  const QString utf = QString::fromUtf8(b);
+  return utf.toUtf8() == b ? utf : QString::fromLatin1(b);
+}
+
+std::vector<int32_t> Ints(const QByteArray& b) {
+  std::vector<int32_t> out;
+  for (qsizetype i = 0; i + 4 <= b.size(); i += 4) out.push_back(ReadInt32Le(b, i));
+  return out;
+}
+
+std::map<int32_t, QByteArray> CardFields(const TFakeCardStore& store, const QString& kanta, int32_t kortti) {
+  std::map<int32_t, QByteArray> fields;
+  for (const auto& f : ParseCardFields(store.CardBytes(kanta, kortti))) fields[f.first] = f.second;
+  return fields;
+}
+
+bool Exists(const TFakeCardStore& store, const QString& kanta, int32_t kortti) {
+  return !store.CardBytes(kanta, kortti).isEmpty();
+}
+
+QByteArray TextParam(const QString& text) { return text.toUtf8(); }
+
+}  // namespace
+
+struct TFakeSaveHandlers {
+  // One field change of a save request.
+  struct TChange {
+    QString Kanta;
+    int32_t Kortti = 0;
+    int32_t Kentta = 0;
+    QByteArray Tieto;
+    QByteArray OldTieto;
+  };
+
+  static TFakeReply Save(TFakeSaveStore& s, TFakeCardStore& store, const TFakeRequest& req) {
+    int delay = 0;
+    {
+      std::lock_guard<std::mutex> hold(s.FMutex);
+      delay = s.FSaveDelayMs;
+    }
+    if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    const QByteArray data = ParseParams(req.Payload).Raw(0);
+    TSaveReader r{data};
+    std::vector<TChange> changes;
+    while (!r.AtEnd() && r.Ok) {
+      const QByteArray nimi = r.Len32();
+      const int32_t kortti = r.Int();
+      const int32_t kentta = r.Int();
+      // The duplicate check and the all-or-nothing and day-field options
+      // carry no values.
+      if (nimi.isEmpty() && (kortti == 1 || kortti == 2)) continue;
+      TChange c{Text(nimi), kortti, std::abs(kentta), r.Len32(), r.Len32()};
+      if (!nimi.isEmpty()) changes.push_back(c);
+    }
+    if (!r.Ok) return TFakeReply::Of(BuildParams(200, {IntParam(0), {4, TextParam("Virheellinen tallennus")}}));
+
+    QStringList errors;
+    {
+      std::lock_guard<std::mutex> hold(s.FMutex);
+      for (const TChange& c : changes) {
+        const auto lock = s.FLocks.find({c.Kanta.toLower(), c.Kortti});
+        if (lock != s.FLocks.end() && lock->second != s.FUser)
+          errors << QStringLiteral("Kortti %1 on käyttäjän %2 lukitsema").arg(c.Kortti).arg(lock->second);
+        if (c.OldTieto != "IGNORE" && !c.Tieto.startsWith('#') &&
+            store.Field(c.Kanta, c.Kortti, c.Kentta) != c.OldTieto)
+          errors << QStringLiteral("Kortin %1 kenttä %2 on muuttunut").arg(c.Kortti).arg(c.Kentta);
+      }
+      errors.removeDuplicates();
+      if (errors.isEmpty()) ++s.FSaveCount;
+    }
+    if (!errors.isEmpty())
+      return TFakeReply::Of(BuildParams(200, {IntParam(0), {4, TextParam(errors.join(QStringLiteral("\r\n")))}}));
+
+    for (const TChange& c : changes) {
+      if (c.Tieto.startsWith('#')) continue;
+      auto fields = CardFields(store, c.Kanta, c.Kortti);
+      fields[c.Kentta] = c.Tieto;
+      store.Put(c.Kanta, c.Kortti, fields);
+    }
+    return TFakeReply::Of(BuildParams(200, {IntParam(1), {4, {}}}));
+  }
+
+  static void Register(TFakeSaveStore& s, TFakeCardStore& store, TFakeRegistryServer& server) {
+    TFakeSaveStore* sp = &s;
+    TFakeCardStore* st = &store;
+
+    server.SetHandler("LOCK", [sp](const TFakeRequest& req, TFakeRegistryServer&) {
+      TSaveReader r{req.Payload};
+      const QString kanta = Text(r.Len16()).toLower();
+      const int32_t kortti = r.Int();
+      std::lock_guard<std::mutex> hold(sp->FMutex);
+      QString& holder = sp->FLocks[{kanta, kortti}];
+      if (holder.isEmpty() || holder == sp->FUser) {
+        holder = sp->FUser;
+        return TFakeReply::Of("ok");
+      }
+      return TFakeReply::Of(QByteArray(TFakeSaveStore::LockedPrefix) + holder.toUtf8());
+    });
+
+    server.SetHandler("UNLK", [sp](const TFakeRequest& req, TFakeRegistryServer&) {
+      TSaveReader r{req.Payload};
+      const QString kanta = Text(r.Len16()).toLower();
+      const int32_t kortti = r.Int();
+      std::lock_guard<std::mutex> hold(sp->FMutex);
+      const auto lock = sp->FLocks.find({kanta, kortti});
+      if (lock != sp->FLocks.end() && lock->second == sp->FUser) sp->FLocks.erase(lock);
+      return TFakeReply::Of("ok");
+    });
+
+    server.SetHandler("RONL", [sp](const TFakeRequest& req, TFakeRegistryServer&) {
+      TSaveReader r{req.Payload};
+      const QString kanta = Text(r.Len16()).toLower();
+      const int32_t kortti = r.Int();
+      std::lock_guard<std::mutex> hold(sp->FMutex);
+      const auto lock = sp->FLocks.find({kanta, kortti});
+      const bool muun = lock != sp->FLocks.end() && !lock->second.isEmpty() && lock->second != sp->FUser;
+      return TFakeReply::Of(muun ? "1" : "0");
+    });
+
+    server.SetHandler("SAVM",
+                      [sp, st](const TFakeRequest& req, TFakeRegistryServer&) { return Save(*sp, *st, req); });
+
+    server.SetHandler("DELK", [st](const TFakeRequest& req, TFakeRegistryServer&) {
+      TSaveReader r{req.Payload};
+      const QString kanta = Text(r.Len16());
+      r.Byte();  // the study records go with the cards; the store keeps none
+      const QByteArray kortit = r.Len32();
+      r.Int();
+      r.Len16();
+      if (!r.Ok) return TFakeReply::Of("ERROR");
+      for (int32_t k : Ints(kortit)) st->Remove(kanta, k);
+      return TFakeReply::Of("OK");
+    });
+
+    // 'S' reports what a copy would do; any other mode copies each listed
+    // card to a new card (the listed fields, or all), the count as the
+    // reply.
+    server.SetHandler("KTPK", [st](const TFakeRequest& req, TFakeRegistryServer&) {
+      TSaveReader r{req.Payload};
+      const QString kanta = Text(r.Len16());
+      const std::vector<int32_t> kortit = Ints(r.Len32());
+      const std::vector<int32_t> kentat = Ints(r.Len32());
+      const char moodi = r.Byte();
+      r.Small();
+      r.Small();
+      r.Len16();
+      r.Small();
+      r.Byte();
+      r.Byte();
+      if (!r.Ok) return TFakeReply::Of("ERROR");
+      if (moodi == 'S') return TFakeReply::Of(QByteArray::number(static_cast<qlonglong>(kortit.size())) + " korttia");
+      int32_t count = 0;
+      for (int32_t k : kortit) {
+        if (!Exists(*st, kanta, k)) continue;
+        std::map<int32_t, QByteArray> copy;
+        for (const auto& [n, v] : CardFields(*st, kanta, k))
+          if (kentat.empty() || std::find(kentat.begin(), kentat.end(), n) != kentat.end()) copy[n] = v;
+        int32_t uusi = 1;
+        for (const auto& hit : st->Search(kanta, QString(), QStringLiteral("V1"))) uusi = std::max(uusi, hit.first + 1);
+        st->Put(kanta, uusi, copy);
+        ++count;
+      }
+      return TFakeReply::Of(Int32Le(count));
+    });
+
+    server.SetHandler("CPRK", [st](const TFakeRequest& req, TFakeRegistryServer&) {
+      TSaveReader r{req.Payload};
+      const QString kanta = Text(r.Len16());
+      const QByteArray data = r.Len32();
+      const std::vector<int32_t> kortit = Ints(r.Len32());
+      r.Small();
+      if (!r.Ok) return TFakeReply::Of("ERROR");
+      const auto source = ParseCardFields(data);
+      for (int32_t k : kortit) {
+        if (!Exists(*st, kanta, k)) continue;
+        auto fields = CardFields(*st, kanta, k);
+        for (const auto& f : source) fields[f.first] = f.second;
+        st->Put(kanta, k, fields);
+      }
+      return TFakeReply::Of("OK");
+    });
+  }
+};
+
+QString TFakeSaveStore::User() const {
+  std::lock_guard<std::mutex> hold(FMutex);
+  return FUser;
+}
+
+void TFakeSaveStore::SetUser(const QString& user) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FUser = user;
+}
+
+void TFakeSaveStore::Lock(const QString& kanta, int32_t kortti, const QString& holder) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  if (holder.isEmpty())
+    FLocks.erase({kanta.toLower(), kortti});
+  else
+    FLocks[{kanta.toLower(), kortti}] = holder;
+}
+
+QString TFakeSaveStore::LockHolder(const QString& kanta, int32_t kortti) const {
+  std::lock_guard<std::mutex> hold(FMutex);
+  const auto lock = FLocks.find({kanta.toLower(), kortti});
+  return lock == FLocks.end() ? QString() : lock->second;
+}
+
+void TFakeSaveStore::SetSaveDelayMs(int ms) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FSaveDelayMs = ms;
+}
+
+int TFakeSaveStore::SaveCount() const {
+  std::lock_guard<std::mutex> hold(FMutex);
+  return FSaveCount;
+}
+
+TFakeSaveStore& TFakeSaveStore::Install(TFakeRegistryServer& server) {
+  TFakeCardStore& store = TFakeCardStore::Install(server);
+  TFakeSaveStore& s = server.State<TFakeSaveStore>();
+  TFakeSaveHandlers::Register(s, store, server);
+  return s;
+}

@@ -13,9 +13,11 @@
 #include "platform/CodePages.h"
 #include "platform/Format.h"
 #include "platform/Interaction.h"
+#include "record/kanta.h"
 #include "session/CliTalk.h"
 #include "session/SkCliTalk.h"
 #include "session/VuzirHook.h"
+#include "session/muutos.h"
 
 namespace {
 
@@ -532,6 +534,21 @@ bool TBinFile::CopyToServer() {
 // Attachments and e-mail attachments
 
 void TAttachmentFile::AfterServerOpen() { FKortti = FileTalk().FileKortti(FHandleIdx); }
+
+void TSelkarAttachmentFile::UpdateKortti() {
+  if (FKortti <= 0) return;
+  TClientKannat* kannat = FileTalk().Tietokanta();
+  TKanta* liitteet = kannat != nullptr ? kannat->FindRekByName(QStringLiteral("liitteet")) : nullptr;
+  if (liitteet == nullptr) return;
+  // Rounded half away from zero; sizes are never negative.
+  const int64_t kb = std::max<int64_t>(1, (FFileSize + 512) / 1024);
+  TMuutokset muutokset;
+  muutokset.SetKanta(liitteet);
+  muutokset.SetKortti(FKortti);
+  muutokset.AddMuutosInt(4, static_cast<int32_t>(std::min<int64_t>(kb, INT32_MAX)));
+  muutokset.AddMuutosBoolean(1001, false);
+  muutokset.Save(false);
+}
 
 void TMailAttachmentFile::OpenServerFile(int32_t /*Mode*/, bool TempFile) {
   if (FHandleIdx > 0) CloseServerFile();

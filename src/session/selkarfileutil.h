@@ -199,7 +199,13 @@ class TAttachmentFile : public TBinFile {
   int32_t FKortti = 0;
 };
 
-class TSelkarAttachmentFile : public TAttachmentFile {};
+class TSelkarAttachmentFile : public TAttachmentFile {
+ public:
+  // After an upload: the attachment card gets the size in KB (at least 1)
+  // in field 4 and False in field 1001. Does nothing for Kortti 0 or less
+  // or without the register "liitteet".
+  void UpdateKortti();
+};
 
 class TBackupFile : public TBinFile {
  protected:

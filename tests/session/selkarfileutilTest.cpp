@@ -10,7 +10,11 @@
 #include "session/CliTalk.h"
 #include "session/SkCliTalk.h"
 #include "session/VuzirHook.h"
+#include "record/kanta.h"
+#include "session/SaveTestSupport.h"
+#include "support/FakeCardStore.h"
 #include "support/FakeRegistryFiles.h"
+#include "support/FakeRegistrySave.h"
 #include "support/FakeRegistryServer.h"
 #include "support/TestSupport.h"
 
@@ -539,6 +543,45 @@ TEST_F(SelkarFileUtil, BackupServerNameOpensTheFileAsTemporary) {
   EXPECT_EQ(backup.ServerFileName(), QStringLiteral("varmuus/kopio.bak"));
   const QByteArray open = FServer.RequestsFor("OPEN").back().Payload;
   EXPECT_EQ(open.mid(2 + 17, 4 + 2), I32(0) + "10");
+}
+
+TEST(SelkarAttachmentFile, UpdateKorttiWritesTheSizeInKilobytes) {
+  TFakeRegistryServer server;
+  InstallFakeRegistryFiles(server);
+  TFakeSaveStore::Install(server);
+  TFakeCardStore& store = server.State<TFakeCardStore>();
+  const int port = server.StartTcp();
+  TClientKannat kannat;
+  savetest::UseRegisters(kannat, {"OppHenk", "liitteet"});
+  TVuDerovuTalk talk(&kannat, false, ctOther);
+  ASSERT_EQ(talk.Connect(QStringLiteral("127.0.0.1"), port, pTCP), csOk);
+  TVuDerovuTalk* old = SetSelkarTalk(&talk);
+  const QString dir = testsupport::NewTempFolder(QStringLiteral("UpdateKortti"));
+  struct TCase {
+    int Size;
+    QByteArray Kb;
+  };
+  for (const TCase& c : {TCase{100, "1"}, TCase{1536, "2"}, TCase{1535, "1"}}) {
+    SCOPED_TRACE(c.Size);
+    store.Put(QStringLiteral("liitteet"), 55, {{4, "\x09"}, {1001, "1"}});
+    server.State<TFakeFileArea>().Put("liitteet/a.bin", "", 55);
+    WriteAll(dir + QStringLiteral("/a.bin"), QByteArray(c.Size, 'a'));
+    TSelkarAttachmentFile f;
+    f.SetFileName(QStringLiteral("liitteet/a.bin"));
+    f.SetLocalName(dir + QStringLiteral("/a.bin"));
+    ASSERT_TRUE(f.CopyToServer());
+    ASSERT_EQ(f.Kortti(), 55);
+    f.UpdateKortti();
+    EXPECT_EQ(store.Field(QStringLiteral("liitteet"), 55, 4), c.Kb);
+    EXPECT_TRUE(store.Field(QStringLiteral("liitteet"), 55, 1001).isEmpty() ||
+                store.Field(QStringLiteral("liitteet"), 55, 1001) == "0");
+  }
+  // No card: nothing is saved.
+  const size_t saves = server.RequestsFor("SAVM").size();
+  TSelkarAttachmentFile none;
+  none.UpdateKortti();
+  EXPECT_EQ(server.RequestsFor("SAVM").size(), saves);
+  SetSelkarTalk(old);
 }
 
 }  // namespace

@@ -1159,6 +1159,28 @@ class TClientTalkBase : public TClientTalkEvents {
   std::unique_ptr<nlohmann::ordered_json> GetSelkarReport();
   QString Yllapito(int32_t Tehtava, int32_t Kortti, const QString& TxtParm);
 
+  // Server files and attachments (CliTalkTiedostot.cpp).
+  // A server file is addressed by the handle index that OpenFile returns;
+  // 0 means the file could not be opened.
+  int32_t OpenFile(const QString& Tiedosto, int32_t Mode, bool TempFile, bool EmailAttachment, int32_t UpdateID,
+                   const QString& CustomRBPoistaja, bool Overwrite);
+  // 0 for an empty reply; -1 when the server answers with an error.
+  int64_t FileSize(int32_t HandleIdx);
+  // Buf := the bytes read; false when nothing came.
+  bool ReadFile(int32_t HandleIdx, int32_t Bytes, QByteArray& Buf);
+  // The count sent, or 0 when the server refused the piece.
+  int32_t WriteFile(int32_t HandleIdx, const QByteArray& Rivi);
+  bool CloseFile(int32_t HandleIdx);
+  QString FileName(int32_t HandleIdx);
+  int32_t FileKortti(int32_t HandleIdx);
+  bool DeleteTempFile(const QString& Rivi);
+  QByteArray HaeLiiteTiedostot(const QString& KantaNimi, int32_t Kortti);
+  bool PoistaLiiteTiedosto(const QString& Tiedosto, int32_t CustomRBPoistajanKoulu, const QString& CustomRBPoistaja);
+  bool NimeaLiiteTiedosto(const QString& TiedostoNimi, int32_t KorttiNro);
+  TAttachmentServerStatus GetSalliLiitteet();
+  bool GetRekKortilleLiitteita(const QString& Kanta, const QByteArray& Kortit);
+  QByteArray CopyAttachments(TKanta* Kanta, int32_t SourceID, const TIntegerArray& TargetIDArray);
+
  protected:
   // A new, unconnected connection of the protocol; "Unknown protocol" for
   // any other value.

@@ -1,0 +1,59 @@
+// The registry server's file area for the fake server, held in memory, with
+// the handlers of the file and attachment commands: OPEN, READ, WRIT, SIZE,
+// NAME, FKOR, CLSF, DELT and DOCS, DOCP, DOCR, DOCO, DOCE, CPAT. Written
+// apart from the client's encoders: its own little-endian readers.
+//
+// Names are kept as the bytes the client sent. A name that is absolute,
+// holds a ".." part or is empty is refused as a real server would refuse
+// a path outside its area (OPEN answers handle 0).
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <mutex>
+
+class TFakeRegistryServer;
+
+struct TFakeServerFile {
+  QByteArray Data;
+  int32_t Kortti = 0;     // the record card the file belongs to (FKOR)
+  bool Temp = false;      // opened as a temporary file at some point
+  bool Email = false;     // an e-mail attachment
+};
+
+struct TFakeFileHandle {
+  QByteArray Name;        // key in Files
+  int32_t Mode = 0;       // 0 read, anything else write (truncates on open)
+  int64_t Pos = 0;        // read position
+  bool Open = true;
+};
+
+class TFakeFileArea {
+ public:
+  std::mutex Mutex;
+  std::map<QByteArray, TFakeServerFile> Files;
+  std::map<int32_t, TFakeFileHandle> Handles;
+  int32_t NextHandle = 1;
+
+  // Replies that tests may replace.
+  QByteArray AttachmentPolicy = QByteArray("\x02\x00", 2);  // DOCO
+  QByteArray AttachmentList = "liite1.pdf;liite2.jpg";     // DOCS
+  QByteArray CopyReply = "ok";                              // CPAT
+  QByteArray OpenReplyOverride;  // non-empty: OPEN answers this as it stands
+  QByteArray SizeReplyOverride;  // non-empty: SIZE answers this as it stands
+  int64_t ReadFailAfter = -1;    // >= 0: READ gives nothing once this many bytes were read
+  bool RefuseWrites = false;     // WRIT answers "ERROR"
+  // The number the server gives an e-mail attachment's folder.
+  QByteArray EmailFolder = "email/0001/";
+
+  void Put(const QByteArray& name, const QByteArray& data, int32_t kortti = 0);
+  bool Has(const QByteArray& name);
+  QByteArray Get(const QByteArray& name);
+  int OpenHandleCount();
+};
+
+// Registers the file handlers; the area is the server's State<TFakeFileArea>().
+void InstallFakeRegistryFiles(TFakeRegistryServer& server);

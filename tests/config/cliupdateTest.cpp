@@ -13,6 +13,7 @@
 
 #include "Utils/QuorFileUtils.h"
 #include "config/AWSConnection.h"
+#include "platform/Exceptions.h"
 #include "platform/SysInfo.h"
 #include "support/FakeObjectStore.h"
 #include "support/TestSupport.h"
@@ -102,6 +103,23 @@ TEST_F(CliUpdateTest, CompanionIsUpdatedTooAndItsFailureIsNoSuccess) {
   EXPECT_EQ(ReadFileRaw(FExe), "new program");
   EXPECT_EQ(ReadFileRaw(FFolder + "/libnokoutils.so"), "new lib");
   Updater()->DeleteOldVersions();
+  EXPECT_EQ(Files(), QStringList({"libnokoutils.so", "selkarvakri"}));
+}
+
+TEST_F(CliUpdateTest, DownloadBrokenHalfWayReplacesNothing) {
+  // The library's download breaks off after the program was fetched whole.
+  class TBreakingSource : public IClientUpdateSource {
+   public:
+    QByteArray FetchData(TUpdateApp App, const QString&) override {
+      if (App == uaClient) return "new program";
+      throw EInOutError(QStringLiteral("connection reset"));
+    }
+  };
+  TQuorFileWriter::SimpleWriteRaw(FFolder + "/libnokoutils.so", "old lib");
+  TSelkarClientUpdater u("4.66.0.1", uaClient, false, FExe, std::make_shared<TBreakingSource>());
+  EXPECT_THROW(u.Update(), EInOutError);
+  EXPECT_EQ(ReadFileRaw(FExe), "old program");
+  EXPECT_EQ(ReadFileRaw(FFolder + "/libnokoutils.so"), "old lib");
   EXPECT_EQ(Files(), QStringList({"libnokoutils.so", "selkarvakri"}));
 }
 

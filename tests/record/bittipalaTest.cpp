@@ -1,6 +1,7 @@
 #include "record/bittipala.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 #include "Utils/utils.h"
 #include "support/TestSupport.h"
@@ -193,3 +194,129 @@ TEST(BittiPala, MalformedDataFailsCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The item layouts of the study-record, absence, exam and formative
+// assessment pieces, as the grading screens read them.
+struct TPalaLaji {
+  const char* Nimi;
+  std::vector<std::pair<uint8_t, std::vector<int32_t>>> Tyypit;
+};
+
+const TPalaLaji PalaLajit[] = {
+    {"study record",
+     {{TBittiPala::itInt, {0, 1, 4, 5, 7, 8, 9, 13, 14, 15, 16, 20, 25, 26, 35}},
+      {TBittiPala::itDouble, {33}},
+      {TBittiPala::itBytes3, {2, 22}},
+      {TBittiPala::itBytes4, {3, 6, 28, 30, 32, 34}},
+      {TBittiPala::itDateTime, {17}},
+      {TBittiPala::itStr, {10, 11, 12, 18, 19, 23, 24, 27, 29}},
+      {TBittiPala::itLongStr, {21}}}},
+    {"absence",
+     {{TBittiPala::itInt, {0, 1, 2, 7, 8, 9, 10, 11, 12}},
+      {TBittiPala::itBytes3, {3, 4}},
+      {TBittiPala::itStr, {5, 6}}}},
+    {"exam", {{TBittiPala::itInt, {0, 1, 2}}, {TBittiPala::itStr, {3, 4, 6}}, {TBittiPala::itBytes3, {5}}}},
+    {"formative assessment",
+     {{TBittiPala::itBytes3, {0}},
+      {TBittiPala::itStr, {1, 2, 4, 6, 7, 8, 9}},
+      {TBittiPala::itInt, {3}},
+      {TBittiPala::itLongStr, {5, 10, 11, 12}}}},
+};
+
+class TTaulukkoPala : public TBittiPala {
+ public:
+  explicit TTaulukkoPala(const TPalaLaji& Laji) : FLaji(Laji) {}
+  uint8_t ItemType(int32_t Item) const override {
+    for (const auto& [tyyppi, itemit] : FLaji.Tyypit)
+      for (int32_t i : itemit)
+        if (i == Item) return tyyppi;
+    return 0;
+  }
+
+ private:
+  const TPalaLaji& FLaji;
+};
+
+// A value of the item's form that differs per item and per piece; every
+// second integer needs the long form.
+QByteArray Arvo(uint8_t Tyyppi, int32_t Item, int32_t Pala) {
+  const QByteArray tag = QByteArray::number(Item * 10 + Pala);
+  switch (Tyyppi) {
+    case TBittiPala::itInt: {
+      const int32_t v = Item % 2 == 0 ? Item + Pala + 1 : 1000 * (Item + Pala);
+      return v < 255 ? QByteArray(1, char(v)) : QByteArray(1, '\xFF') + IntToRaw(v);
+    }
+    case TBittiPala::itDouble:
+    case TBittiPala::itDateTime: return QByteArray("d").append(tag).leftJustified(8, '.');
+    case TBittiPala::itBytes3: return tag.rightJustified(3, '0').right(3);
+    case TBittiPala::itBytes4: return tag.rightJustified(4, '0').right(4);
+    case TBittiPala::itStr: return PackLen16("teksti " + tag);
+    default: return PackLen32("pitkä " + tag);
+  }
+}
+
+}  // namespace
+
+TEST(BittiPala, RecordPieceLayoutsRoundTripAndCutPiecesFail) {
+  for (const TPalaLaji& laji : PalaLajit) {
+    SCOPED_TRACE(laji.Nimi);
+    // Two pieces, each with every item of the layout.
+    TTaulukkoPala rak(laji);
+    std::map<int32_t, uint8_t> tyyppiOf;
+    for (const auto& [tyyppi, itemit] : laji.Tyypit)
+      for (int32_t i : itemit) tyyppiOf[i] = tyyppi;
+    for (int32_t pala = 1; pala <= 2; ++pala) {
+      TTaulukkoPala yksi(laji);
+      for (const auto& [item, tyyppi] : tyyppiOf) yksi.SetItem(item, Arvo(tyyppi, item, pala));
+      rak.InsertPala(yksi.Pala(), 0);
+    }
+    // The expected bytes: header, then the items in ascending number.
+    QByteArray odotettu;
+    for (int32_t pala = 1; pala <= 2; ++pala) {
+      uint64_t maski = 0;
+      for (const auto& kv : tyyppiOf) maski |= uint64_t(1) << kv.first;
+      odotettu += TBittiPala::EncodeHeader(maski);
+      for (const auto& [item, tyyppi] : tyyppiOf) odotettu += Arvo(tyyppi, item, pala);
+    }
+    EXPECT_EQ(testsupport::Hex(rak.Pala()), testsupport::Hex(odotettu));
+
+    // Decoded from the bytes: every item reads back, and re-encoding
+    // through CopyTo gives the same bytes.
+    TTaulukkoPala luettu(laji);
+    luettu.SetExceptionMode(true);
+    luettu.SetPala(odotettu);
+    ASSERT_EQ(luettu.GetPalaLkm(), 2);
+    QByteArray uudelleen;
+    for (int32_t pala = 1; pala <= 2; ++pala) {
+      luettu.SetIndex(pala);
+      for (const auto& [item, tyyppi] : tyyppiOf) EXPECT_EQ(luettu.GetItem(item), Arvo(tyyppi, item, pala)) << item;
+      TTaulukkoPala kopio(laji);
+      luettu.CopyTo(&kopio);
+      uudelleen += kopio.Pala();
+    }
+    EXPECT_EQ(uudelleen, odotettu);
+
+    // A piece cut anywhere: the header promises more than is left.
+    TTaulukkoPala yksi(laji);
+    for (const auto& [item, tyyppi] : tyyppiOf) yksi.SetItem(item, Arvo(tyyppi, item, 1));
+    const QByteArray koko = yksi.Pala();
+    const int32_t viimeinen = tyyppiOf.rbegin()->first;
+    for (int n = 1; n < koko.size(); ++n) {
+      SCOPED_TRACE(n);
+      TTaulukkoPala p(laji);
+      p.SetPala(koko.left(n));
+      EXPECT_TRUE(p.GetItem(viimeinen).isEmpty());
+      p.SetExceptionMode(true);
+      EXPECT_THROW(p.GetItem(viimeinen), TBitException);
+    }
+  }
+
+  // One absence mark by hand: items 0, 3 and 5 under a one-byte header.
+  TTaulukkoPala poissa(PalaLajit[1]);
+  poissa.SetInt(0, 5);
+  poissa.SetBytes3(3, "abc");
+  poissa.SetStr(5, "x");
+  EXPECT_EQ(poissa.Pala(), FromHex("29 05 616263 0100 78"));
+}

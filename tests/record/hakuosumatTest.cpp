@@ -77,6 +77,65 @@ TEST(HakuOsumat, ReverseAndShuffle) {
   EXPECT_EQ(k, (std::vector<int32_t>{1, 2, 3, 4, 5}));
 }
 
+// Hits in Finnish order: Å, Ä and Ö after Z, Ü with Y, case and hyphens do
+// not decide; equal first values fall to the next value of the chain, a date
+// chain to its number, and a number first value sorts numerically.
+TEST(HakuOsumat, FinnishOrderAndTieBreakTable) {
+  struct Hit {
+    int32_t Kortti;
+    const char* Teksti;
+    double Toinen;
+  };
+  struct Case {
+    const char* Nimi;
+    std::vector<Hit> Hits;
+    std::vector<int32_t> Jarjestys;
+  };
+  const Case cases[] = {
+      {"letters after z", {{1, "Öljy", 0}, {2, "Ärrä", 0}, {3, "Åke", 0}, {4, "Zeta", 0}, {5, "Aatu", 0}},
+       {5, 4, 3, 2, 1}},
+      {"u-umlaut is y", {{1, "Zorro", 0}, {2, "Über", 0}, {3, "Yrjö", 0}, {4, "Vesa", 0}}, {4, 2, 3, 1}},
+      {"equal texts fall to the number", {{1, "Mäki", 3}, {2, "mäki", 1}, {3, "MÄKI", 2}, {4, "Mäkelä", 9}},
+       {4, 2, 3, 1}},
+      {"second value decides only ties", {{1, "Öberg", 1}, {2, "Aho", 9}, {3, "Aho", -1}}, {3, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Nimi);
+    THakuOsumat l;
+    for (const Hit& h : c.Hits) l.Add(h.Kortti, Chain(QString::fromUtf8(h.Teksti), h.Toinen));
+    l.Sort(false);
+    EXPECT_EQ(Kortit(l), c.Jarjestys);
+  }
+
+  // Dates compare by date, equal dates by the next value.
+  THakuOsumat d;
+  auto pvm = [](int y, int m, int day, double n) {
+    auto k = std::make_unique<TPvmKentta>(EncodeDate(y, m, day));
+    k->SetNextString(new TNumKentta(n));
+    return k;
+  };
+  d.Add(1, pvm(2024, 1, 2, 5));
+  d.Add(2, pvm(2023, 12, 31, 5));
+  d.Add(3, pvm(2024, 1, 2, 1));
+  d.Add(4, pvm(1999, 6, 1, 0));
+  d.Sort(false);
+  EXPECT_EQ(Kortit(d), (std::vector<int32_t>{4, 2, 3, 1}));
+
+  // Numbers numerically, not as texts.
+  THakuOsumat n;
+  for (int32_t k : {1, 2, 3, 4}) n.Add(k, std::make_unique<TNumKentta>(std::vector<double>{10, 9, -2, 100}[size_t(k - 1)]));
+  n.Sort(false);
+  EXPECT_EQ(Kortit(n), (std::vector<int32_t>{3, 2, 1, 4}));
+
+  // The joined-rows sort uses the same collation.
+  THakuOsumat j;
+  j.Add(1, std::make_unique<TMultiStrKentta>(SmallIntToRaw(1) + PackLen16(StrToRaw(QString::fromUtf8("Ö")))));
+  j.Add(2, std::make_unique<TMultiStrKentta>(SmallIntToRaw(1) + PackLen16("z")));
+  j.Add(3, std::make_unique<TMultiStrKentta>(SmallIntToRaw(1) + PackLen16(StrToRaw(QString::fromUtf8("ä")))));
+  j.Sort(true);
+  EXPECT_EQ(Kortit(j), (std::vector<int32_t>{2, 3, 1}));
+}
+
 TEST(HakuOsumat, ArraySortAndFind) {
   TPikaHakuOsumat a = {{3, "Cecilia"}, {1, "anna"}, {2, "Bertta"}, {4, "Åke"}, {5, "Zorro"}};
   TKenttaSortUtils::Sort(a);

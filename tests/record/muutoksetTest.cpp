@@ -1,6 +1,7 @@
 #include "record/muutokset.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "Utils/SafeStringList.h"
 #include "platform/DateTime.h"
@@ -11,6 +12,7 @@
 #include "support/TestSupport.h"
 
 using testsupport::FromHex;
+using testsupport::Hex;
 
 namespace {
 
@@ -262,3 +264,72 @@ TEST_F(MuutoksetTest, ClearAndCopy) {
 }
 
 }  // namespace
+
+// Serialising is no consuming step: whatever was recorded goes out again,
+// byte for byte, on a second save, and the recorded entries stay as they were.
+TEST(MuutoksetSaveTwice, NothingRecordedIsLost) {
+  TKanta oppilas("oppilas", 0, 0);
+  TKanta opettaja("opettaja", 0, 0);
+  struct Case {
+    const char* Nimi;
+    std::function<void(TTestMuutokset&)> Muuta;
+  };
+  const Case cases[] = {
+      {"texts with old values",
+       [](TTestMuutokset& m) {
+         m.AddMuutosText(5, "b", "a");
+         m.AddMuutosText(6, "", "x");
+       }},
+      {"several cards",
+       [](TTestMuutokset& m) {
+         m.AddKortti(11);
+         m.AddKortti(12);
+         m.AddMuutosInt(7, 1);
+       }},
+      {"day fields and options",
+       [](TTestMuutokset& m) {
+         m.SetVrkTallennus(true);
+         m.SetKaikkiTaiEiMitaan(true);
+         m.SetCustomRollBackMuuttaja("hoplo");
+         m.AddMuutosInt(7, 1);
+         m.AddMuutosInt(8, 2);
+       }},
+      {"keys between changes",
+       [](TTestMuutokset& m) {
+         m.AddMuutosInt(7, 1);
+         m.AddUniikkiAvain(3, 1);
+         m.AddMultiAvainLink(4, 12);
+         m.AddMuutosInt(8, 2);
+         m.AddTarkistusSaanto("#1=x", "virhe", 2);
+       }},
+      {"row append",
+       [](TTestMuutokset& m) {
+         TCustomMulti v;
+         for (const char* r : {"a", "b", "c"}) v.Add(r);
+         m.AddMuutos(9, v.Data(), MuutosIgnore, 1, {20, 21}, false);
+       }},
+  };
+  for (const Case& c : cases) {
+    for (bool tuplat : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.Nimi << (tuplat ? " +doubles" : ""));
+      TTestMuutokset m;
+      m.SetKanta(&oppilas, oppilas.Nimi());
+      m.SetKortti(10);
+      c.Muuta(m);
+      // A second register after the first keeps its own entries too.
+      m.SetKanta(&opettaja, opettaja.Nimi());
+      m.AddMuutosText(2, "uusi", "vanha");
+      m.Save(tuplat);
+      const int n = m.Count();
+      std::vector<QByteArray> tiedot;
+      for (int i = 0; i < n; ++i) tiedot.push_back(m.MuutosLista()->Items(i)->Tieto + '|' + m.MuutosLista()->Items(i)->OldTieto);
+      m.Save(tuplat);
+      ASSERT_EQ(m.Sent.size(), 2u);
+      EXPECT_EQ(Hex(m.Sent[1]), Hex(m.Sent[0]));
+      EXPECT_TRUE(m.Sent[0].contains("vanha"));
+      ASSERT_EQ(m.Count(), n);
+      for (int i = 0; i < n; ++i)
+        EXPECT_EQ(m.MuutosLista()->Items(i)->Tieto + '|' + m.MuutosLista()->Items(i)->OldTieto, tiedot[size_t(i)]);
+    }
+  }
+}

@@ -43,6 +43,36 @@ TEST(Oikeudet, SectionsAndRights) {
   EXPECT_EQ(o.KantaNimi(), QStringLiteral("muutoikeudet"));
 }
 
+TEST(Oikeudet, RightNumbersOneTo255RoundTripAndUnknownRegistersHaveNone) {
+  // Every right number, including the byte values that look like signs,
+  // is written, read back through the bytes and found.
+  for (int32_t id : {1, 2, 8, 127, 128, 200, 254, 255}) {
+    SCOPED_TRACE(id);
+    TOikeudet o;
+    o.SetKantaNimi("oppilas");
+    o.SetOikeus(id, true);
+    TOikeudet luettu;
+    luettu.Setoikeudet(o.oikeudet());
+    EXPECT_EQ(luettu.oikeudet(), Osio("oppilas", QByteArray(1, char(id))));
+    luettu.SetKantaNimi("oppilas");
+    EXPECT_TRUE(luettu.KantaSallittu());
+    EXPECT_TRUE(luettu.Sallittu(id));
+    EXPECT_FALSE(luettu.Sallittu(id == 255 ? 254 : id + 1));
+    EXPECT_FALSE(luettu.Sallittu(id + 256));  // no wrap into the byte
+    EXPECT_FALSE(luettu.Sallittu(0));
+    EXPECT_EQ(luettu.KaikkiSallittu(), false);
+  }
+  // A register without a section of its own: no right at all, whatever
+  // the other registers have.
+  TOikeudet o;
+  o.Setoikeudet(Osio("kurssit", QByteArray("\x01\x02\x03\xFF", 4)) + Osio("vakrioikeudet", "\x01"));
+  o.SetKantaNimi("opettaja");
+  EXPECT_FALSE(o.KantaSallittu());
+  for (int32_t id : {1, 2, 3, 255}) EXPECT_FALSE(o.Sallittu(id)) << id;
+  EXPECT_FALSE(o.KaikkiSallittu());
+  EXPECT_FALSE(o.YllapitoSallittu());
+}
+
 TEST(Oikeudet, EditingSections) {
   TOikeudet o;
   o.Setoikeudet(Osio("kurssit", "\x05"));

@@ -104,6 +104,8 @@ void SetHetuHashSalt(const QByteArray& Salt) {
   SaltValue() = Salt;
 }
 
+bool IsValidHetuHashSalt(const QByteArray& Salt) { return IsValidSalt(Salt); }
+
 QByteArray DefaultHetuHashSalt() {
   return QByteArray(kDefaultSalt);
 }

@@ -35,6 +35,7 @@ QString HetuHashOrPersonId(const QString& Hetu, const QString& A, const QString&
 // start-up. It is a secret of sorts: never write it to a log.
 QByteArray HetuHashSalt();
 // Raises EArgumentException unless Salt is 9 ASCII letters or digits.
+bool IsValidHetuHashSalt(const QByteArray& Salt);
 void SetHetuHashSalt(const QByteArray& Salt);
 // The built-in default value.
 QByteArray DefaultHetuHashSalt();

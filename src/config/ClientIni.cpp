@@ -2,6 +2,7 @@
 
 #include "config/SelkarHub.h"
 #include "config/SetupIni.h"
+#include "Utils/Digests.h"
 #include "platform/FileUtils.h"
 #include "platform/StrUtils.h"
 #include "platform/SysInfo.h"
@@ -40,6 +41,16 @@ bool TClientIni::Read() {
   FUpdateNotifications = ini.ReadBoolean(settings, QStringLiteral("UpdateNotifications"), false);
   FLocDebug = ini.ReadBoolean(settings, QStringLiteral("LocDebug"), false);
   FShowFieldNumbers = ini.ReadBoolean(settings, QStringLiteral("FieldNumbers"), false);
+  // A bad salt would silently give identifiers no other site can match:
+  // keep the default and report the key, never the value.
+  FHetuHashSalt = ini.ReadString(settings, QStringLiteral("HetuHashSalt"), QString()).toLatin1();
+  bool badSalt = false;
+  if (FHetuHashSalt.isEmpty()) {
+    FHetuHashSalt = DefaultHetuHashSalt();
+  } else if (!IsValidHetuHashSalt(FHetuHashSalt)) {
+    FHetuHashSalt = DefaultHetuHashSalt();
+    badSalt = true;
+  }
 
   const QString admin = QStringLiteral("Admin");
   FSekoitusMode = ini.ReadBoolean(admin, QStringLiteral("Sekoita"), false);
@@ -117,5 +128,6 @@ bool TClientIni::Read() {
     FDefaultPosition = fpOther;
 
   FErrorMessages = ini.Errors();
+  if (badSalt) AddToStrArray(FErrorMessages, QStringLiteral("Invalid value HetuHashSalt in Settings"));
   return FErrorMessages.empty();
 }

@@ -80,6 +80,9 @@ class TClientIni : public TObject {
   const QString& SelkarHubApikey() const { return FSelkarHubApikey; }
   // Salt of the user identifier in hub reports (Experimental/SelkarHubSalt).
   const QString& SelkarHubSalt() const { return FSelkarHubSalt; }
+  // Salt of the hashed person identifiers (Settings/HetuHashSalt); the
+  // start-up hands it to SetHetuHashSalt. A secret: never log it.
+  const QByteArray& HetuHashSalt() const { return FHetuHashSalt; }
   bool OpenIdLogin() const { return FOpenIdLogin; }
   bool CloudUpdate() const { return FCloudUpdate; }
 
@@ -134,6 +137,7 @@ class TClientIni : public TObject {
   QString FSelkarHubUrl;
   QString FSelkarHubApikey;
   QString FSelkarHubSalt;
+  QByteArray FHetuHashSalt;
   bool FOpenIdLogin = false;
   bool FCloudUpdate = false;
 };

@@ -82,6 +82,9 @@ TEST(Murto, OverflowRaisesInsteadOfWrapping) {
   EXPECT_THROW(MurtoMul(big, F(2, 1)), EMurtoException);
   EXPECT_THROW(MurtoMul(F(1, 65536), F(1, 65536)), EMurtoException);
   EXPECT_THROW(MurtoDivInt(F(1, 3), int64_t(1) << 40), EMurtoException);
+  EXPECT_THROW(MurtoSub(F(-2147483647, 1), F(2, 1)), EMurtoException);
+  EXPECT_THROW(MurtoAdd(F(1, 65535), F(1, 65536)), EMurtoException);  // common denominator above 31 bits
+  EXPECT_THROW(MurtoDiv(big, F(1, 2)), EMurtoException);
   EXPECT_THROW(MakeMurto(int64_t(1) << 31, 1, true), EMurtoException);
   EXPECT_THROW(MakeMurto(1, int64_t(1) << 31, false), EMurtoException);
   EXPECT_THROW(MakeMurto(-(int64_t(1) << 31), 1, false), EMurtoException);

@@ -4,6 +4,7 @@
 
 #include "config/ConfigTestSupport.h"
 #include "config/SelkarHub.h"
+#include "Utils/Digests.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -197,6 +198,31 @@ TEST(ClientIniTest, SchoolAndPositionForms) {
     TClientIni ini;
     ASSERT_TRUE(ini.Read());
     EXPECT_EQ(c.position, ini.DefaultPosition());
+  }
+}
+
+TEST(ClientIniTest, HetuHashSaltIsASettingWithTheBuiltInDefault) {
+  const QString folder = testsupport::NewTempFolder("clientini-salt");
+  ScopedCurrentDir cd(folder);
+  const struct {
+    const char* file;
+    QByteArray expected;
+    bool ok;
+  } cases[] = {
+      {"", DefaultHetuHashSalt(), true},
+      {"[Settings]\nHetuHashSalt=\n", DefaultHetuHashSalt(), true},
+      {"[Settings]\nHetuHashSalt=Zz0123abc\n", "Zz0123abc", true},
+      // A wrong salt would make identifiers that match no other site.
+      {"[Settings]\nHetuHashSalt=short\n", DefaultHetuHashSalt(), false},
+      {"[Settings]\nHetuHashSalt=abcd-fghi\n", DefaultHetuHashSalt(), false},
+      {"[Settings]\nHetuHashSalt=abcd\xc3\xa4" "fghi\n", DefaultHetuHashSalt(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    testsupport::WriteFile(folder + "vuderovu.ini", c.file);
+    TClientIni ini;
+    EXPECT_EQ(c.ok, ini.Read());
+    EXPECT_EQ(c.expected, ini.HetuHashSalt());
   }
 }
 

@@ -319,17 +319,30 @@ void TClientTalkBase::ReleaseClient(TSelkarConnectionBase* Item) {
   FIdleClients.push_back(Item);
 }
 
-QByteArray TClientTalkBase::CommandRequest(const QByteArray& Cmd, const TSelkarRequestUserInfo* UserInfo,
-                                           bool Readonly) {
-  TSelkarConnectionBase* connection = AcquireClient();
+namespace {
+
+// Runs one exchange on a connection borrowed from the pool; the connection
+// goes back to the pool whatever the exchange raises.
+template <class TExchange>
+QByteArray OnPooledConnection(TClientTalkBase& Talk, TExchange Exchange) {
+  TSelkarConnectionBase* connection = Talk.AcquireClient();
   struct TRelease {
     TClientTalkBase* Talk;
     TSelkarConnectionBase* Connection;
     ~TRelease() { Talk->ReleaseClient(Connection); }
-  } release{this, connection};
+  } release{&Talk, connection};
   if (!connection->Connected()) throw ESelkarConnectionException(kNotConnected);
-  if (FSimulateLatency) Sleep(20);
-  return Readonly ? connection->ReadonlyRequest(Cmd, UserInfo) : connection->Request(Cmd, UserInfo);
+  if (Talk.SimulateLatency()) Sleep(20);
+  return Exchange(*connection);
+}
+
+}  // namespace
+
+QByteArray TClientTalkBase::CommandRequest(const QByteArray& Cmd, const TSelkarRequestUserInfo* UserInfo,
+                                           bool Readonly) {
+  return OnPooledConnection(*this, [&](TSelkarConnectionBase& connection) {
+    return Readonly ? connection.ReadonlyRequest(Cmd, UserInfo) : connection.Request(Cmd, UserInfo);
+  });
 }
 
 void TClientTalkBase::Request(TCustomSelkarRequest* Req) {
@@ -347,20 +360,11 @@ void TClientTalkBase::RequestQueue(TSelkarRequestQueue* Queue) {
     card.AddNew(QByteArray("Q") + req->Cmd() + req->Payload());
     readonly = readonly && req->Readonly();
   }
-  QByteArray reply;
-  {
-    TSelkarConnectionBase* connection = AcquireClient();
-    struct TRelease {
-      TClientTalkBase* Talk;
-      TSelkarConnectionBase* Connection;
-      ~TRelease() { Talk->ReleaseClient(Connection); }
-    } release{this, connection};
-    if (!connection->Connected()) throw ESelkarConnectionException(kNotConnected);
-    if (FSimulateLatency) Sleep(20);
+  const QByteArray reply = OnPooledConnection(*this, [&](TSelkarConnectionBase& connection) {
     const QByteArray data = card.Data();
-    reply = readonly ? connection->ReadonlyRequestQueue(data, Queue->UserInfo())
-                     : connection->RequestQueue(data, Queue->UserInfo());
-  }
+    return readonly ? connection.ReadonlyRequestQueue(data, Queue->UserInfo())
+                    : connection.RequestQueue(data, Queue->UserInfo());
+  });
   card.SetData(reply);
   for (int i = 0; i < Queue->Count(); ++i) {
     const QByteArray field = card.Get(i + 1);

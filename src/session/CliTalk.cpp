@@ -51,6 +51,18 @@ void WaitClosed(TSelkarConnectionBase* Connection, uint32_t StepMs) {
   for (uint32_t waited = 0; Connection->Connected() && waited < kCloseWaitMs; waited += StepMs) Sleep(StepMs);
 }
 
+// The challenge of a key login opened with the private key; empty (and
+// logged) when it cannot be.
+QByteArray DecryptChallenge(const QString& Context, const QByteArray& PrivateKey, const QByteArray& Encrypted,
+                            const TCryptoPassphraseEvent& PasswordEvent) {
+  try {
+    return TCryptoUtils::PrivateKeyDecrypt(PrivateKey, Encrypted, cmOpenssl, PasswordEvent);
+  } catch (const std::exception& e) {
+    TLog::Error(Context, QStringLiteral("Challenge decryption failed"), e);
+    return {};
+  }
+}
+
 // The parameter-list layout that the register list uses for "GET ".
 void InstallKantaParamCodec() {
   TKantaParamCodec codec;
@@ -611,14 +623,8 @@ TLoginResult TClientTalkBase::LoginWithRSA(const QString& Username, int32_t Scho
     result.State = lsFailed;
     return result;
   }
-  QByteArray decrypted;
-  try {
-    decrypted = TCryptoUtils::PrivateKeyDecrypt(PrivateKey, challenge.EncryptedChallenge(), cmOpenssl,
-                                                PasswordPromptEvent);
-  } catch (const std::exception& e) {
-    TLog::Error(context, QStringLiteral("Challenge decryption failed"), e);
-    decrypted.clear();
-  }
+  QByteArray decrypted =
+      DecryptChallenge(context, PrivateKey, challenge.EncryptedChallenge(), PasswordPromptEvent);
   if (decrypted.isEmpty()) {
     result.State = lsFailed;
     return result;
@@ -652,13 +658,7 @@ TLoginResult TClientTalkBase::LoginWithGlobalRSA(const QString& Username, const 
     result.State = lsFailed;
     return result;
   }
-  QByteArray decrypted;
-  try {
-    decrypted = TCryptoUtils::PrivateKeyDecrypt(PrivateKey, challenge.EncryptedChallenge(), cmOpenssl);
-  } catch (const std::exception& e) {
-    TLog::Error(context, QStringLiteral("Challenge decryption failed"), e);
-    decrypted.clear();
-  }
+  QByteArray decrypted = DecryptChallenge(context, PrivateKey, challenge.EncryptedChallenge(), {});
   if (decrypted.isEmpty()) {
     result.State = lsFailed;
     return result;

@@ -51,19 +51,6 @@ std::function<void(std::exception_ptr)>& QueuedExceptionHandler() {
 const std::thread::id gMainStdThread = std::this_thread::get_id();
 const TThreadID gMainThreadID = static_cast<TThreadID>(::gettid());
 
-QString ExceptionText(const std::exception_ptr& error) {
-  if (!error) return QString();
-  try {
-    std::rethrow_exception(error);
-  } catch (const Exception& e) {
-    return e.Message();
-  } catch (const std::exception& e) {
-    return QString::fromLocal8Bit(e.what());
-  } catch (...) {
-    return QStringLiteral("Unknown exception");
-  }
-}
-
 // Asks the main thread's event loop to run the waiting methods.
 void WakeMainThread() {
   if (QCoreApplication* app = QCoreApplication::instance())
@@ -189,12 +176,25 @@ int TThread::WaitFor() {
   return FReturnValue.load();
 }
 
+QString ExceptionMessage(const std::exception_ptr& error) {
+  if (!error) return QString();
+  try {
+    std::rethrow_exception(error);
+  } catch (const Exception& e) {
+    return e.Message();
+  } catch (const std::exception& e) {
+    return QString::fromLocal8Bit(e.what());
+  } catch (...) {
+    return QStringLiteral("Unknown exception");
+  }
+}
+
 std::exception_ptr TThread::FatalException() const {
   std::lock_guard<std::mutex> lock(FMutex);
   return FFatalException;
 }
 
-QString TThread::FatalExceptionMessage() const { return ExceptionText(FatalException()); }
+QString TThread::FatalExceptionMessage() const { return ExceptionMessage(FatalException()); }
 
 namespace {
 // Hands a method to the main thread; Synchronize waits for it, Queue not.
@@ -281,7 +281,7 @@ bool CheckSynchronize() {
       if (handler)
         handler(error);
       else
-        qWarning("Exception in a queued method: %s", qPrintable(ExceptionText(error)));
+        qWarning("Exception in a queued method: %s", qPrintable(ExceptionMessage(error)));
     }
   }
   return ran;

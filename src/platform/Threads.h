@@ -101,6 +101,9 @@ bool CheckSynchronize();
 // event loop cannot carry them). Unset, they are logged as warnings.
 void SetQueuedExceptionHandler(std::function<void(std::exception_ptr)> handler);
 
+// Message() of an Exception, what() of another exception, "" for null.
+QString ExceptionMessage(const std::exception_ptr& error);
+
 TThreadID CurrentThreadId();
 TThreadID MainThreadID();
 bool IsMainThread();

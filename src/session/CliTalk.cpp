@@ -51,6 +51,18 @@ void WaitClosed(TSelkarConnectionBase* Connection, uint32_t StepMs) {
   for (uint32_t waited = 0; Connection->Connected() && waited < kCloseWaitMs; waited += StepMs) Sleep(StepMs);
 }
 
+// The challenge of a key login opened with the private key; empty (and
+// logged) when it cannot be.
+QByteArray DecryptChallenge(const QString& Context, const QByteArray& PrivateKey, const QByteArray& Encrypted,
+                            const TCryptoPassphraseEvent& PasswordEvent) {
+  try {
+    return TCryptoUtils::PrivateKeyDecrypt(PrivateKey, Encrypted, cmOpenssl, PasswordEvent);
+  } catch (const std::exception& e) {
+    TLog::Error(Context, QStringLiteral("Challenge decryption failed"), e);
+    return {};
+  }
+}
+
 // The parameter-list layout that the register list uses for "GET ".
 void InstallKantaParamCodec() {
   TKantaParamCodec codec;
@@ -319,17 +331,30 @@ void TClientTalkBase::ReleaseClient(TSelkarConnectionBase* Item) {
   FIdleClients.push_back(Item);
 }
 
-QByteArray TClientTalkBase::CommandRequest(const QByteArray& Cmd, const TSelkarRequestUserInfo* UserInfo,
-                                           bool Readonly) {
-  TSelkarConnectionBase* connection = AcquireClient();
+namespace {
+
+// Runs one exchange on a connection borrowed from the pool; the connection
+// goes back to the pool whatever the exchange raises.
+template <class TExchange>
+QByteArray OnPooledConnection(TClientTalkBase& Talk, TExchange Exchange) {
+  TSelkarConnectionBase* connection = Talk.AcquireClient();
   struct TRelease {
     TClientTalkBase* Talk;
     TSelkarConnectionBase* Connection;
     ~TRelease() { Talk->ReleaseClient(Connection); }
-  } release{this, connection};
+  } release{&Talk, connection};
   if (!connection->Connected()) throw ESelkarConnectionException(kNotConnected);
-  if (FSimulateLatency) Sleep(20);
-  return Readonly ? connection->ReadonlyRequest(Cmd, UserInfo) : connection->Request(Cmd, UserInfo);
+  if (Talk.SimulateLatency()) Sleep(20);
+  return Exchange(*connection);
+}
+
+}  // namespace
+
+QByteArray TClientTalkBase::CommandRequest(const QByteArray& Cmd, const TSelkarRequestUserInfo* UserInfo,
+                                           bool Readonly) {
+  return OnPooledConnection(*this, [&](TSelkarConnectionBase& connection) {
+    return Readonly ? connection.ReadonlyRequest(Cmd, UserInfo) : connection.Request(Cmd, UserInfo);
+  });
 }
 
 void TClientTalkBase::Request(TCustomSelkarRequest* Req) {
@@ -347,20 +372,11 @@ void TClientTalkBase::RequestQueue(TSelkarRequestQueue* Queue) {
     card.AddNew(QByteArray("Q") + req->Cmd() + req->Payload());
     readonly = readonly && req->Readonly();
   }
-  QByteArray reply;
-  {
-    TSelkarConnectionBase* connection = AcquireClient();
-    struct TRelease {
-      TClientTalkBase* Talk;
-      TSelkarConnectionBase* Connection;
-      ~TRelease() { Talk->ReleaseClient(Connection); }
-    } release{this, connection};
-    if (!connection->Connected()) throw ESelkarConnectionException(kNotConnected);
-    if (FSimulateLatency) Sleep(20);
+  const QByteArray reply = OnPooledConnection(*this, [&](TSelkarConnectionBase& connection) {
     const QByteArray data = card.Data();
-    reply = readonly ? connection->ReadonlyRequestQueue(data, Queue->UserInfo())
-                     : connection->RequestQueue(data, Queue->UserInfo());
-  }
+    return readonly ? connection.ReadonlyRequestQueue(data, Queue->UserInfo())
+                    : connection.RequestQueue(data, Queue->UserInfo());
+  });
   card.SetData(reply);
   for (int i = 0; i < Queue->Count(); ++i) {
     const QByteArray field = card.Get(i + 1);
@@ -607,14 +623,8 @@ TLoginResult TClientTalkBase::LoginWithRSA(const QString& Username, int32_t Scho
     result.State = lsFailed;
     return result;
   }
-  QByteArray decrypted;
-  try {
-    decrypted = TCryptoUtils::PrivateKeyDecrypt(PrivateKey, challenge.EncryptedChallenge(), cmOpenssl,
-                                                PasswordPromptEvent);
-  } catch (const std::exception& e) {
-    TLog::Error(context, QStringLiteral("Challenge decryption failed"), e);
-    decrypted.clear();
-  }
+  QByteArray decrypted =
+      DecryptChallenge(context, PrivateKey, challenge.EncryptedChallenge(), PasswordPromptEvent);
   if (decrypted.isEmpty()) {
     result.State = lsFailed;
     return result;
@@ -648,13 +658,7 @@ TLoginResult TClientTalkBase::LoginWithGlobalRSA(const QString& Username, const 
     result.State = lsFailed;
     return result;
   }
-  QByteArray decrypted;
-  try {
-    decrypted = TCryptoUtils::PrivateKeyDecrypt(PrivateKey, challenge.EncryptedChallenge(), cmOpenssl);
-  } catch (const std::exception& e) {
-    TLog::Error(context, QStringLiteral("Challenge decryption failed"), e);
-    decrypted.clear();
-  }
+  QByteArray decrypted = DecryptChallenge(context, PrivateKey, challenge.EncryptedChallenge(), {});
   if (decrypted.isEmpty()) {
     result.State = lsFailed;
     return result;

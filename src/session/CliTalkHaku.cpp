@@ -13,6 +13,16 @@ QByteArray Cmd(const char* code) { return QByteArray(code, 4); }
 
 QByteArray OpsiMaaritys(const TCustomOpsiBase* Opsi) { return Opsi ? Opsi->Maaritys() : QByteArray(); }
 
+// Runs an expression request prepared by the caller.
+QString RunParseri(TClientTalkBase& Talk, TGetWithParseriRequest& Req, TCustomOpsiBase* Opsi, int32_t Kieli,
+                   int32_t& KntType) {
+  Req.SetOpsi(Opsi);
+  Req.UserInfo()->Language = Kieli;
+  Talk.Request(&Req);
+  KntType = Req.KntType();
+  return Req.Tulos();
+}
+
 }  // namespace
 
 QByteArray TClientTalkBase::GetField(const QString& KantaNimi, int32_t Kortti, int32_t Kentta) {
@@ -35,11 +45,7 @@ QString TClientTalkBase::GetWithParseri(const QString& KantaNimi, const QString&
 QString TClientTalkBase::GetWithParseri(const QString& KantaNimi, const QString& Aakkostus, int32_t Kortti,
                                         TCustomOpsiBase* Opsi, int32_t Kieli, int32_t& KntType) {
   TGetWithParseriRequest req(KantaNimi, Aakkostus, Kortti);
-  req.SetOpsi(Opsi);
-  req.UserInfo()->Language = Kieli;
-  Request(&req);
-  KntType = req.KntType();
-  return req.Tulos();
+  return RunParseri(*this, req, Opsi, Kieli, KntType);
 }
 
 QString TClientTalkBase::GetVirtualWithParseri(const QString& KantaNimi, const QString& Aakkostus,
@@ -53,13 +59,9 @@ QString TClientTalkBase::GetVirtualWithParseri(const QString& KantaNimi, const Q
                                                const QByteArray& KorttiData, TCustomOpsiBase* Opsi, int32_t Kieli,
                                                int32_t& KntType, bool RivitaMonirivinen) {
   TGetWithParseriRequest req(KantaNimi, Aakkostus, -100);
-  req.SetOpsi(Opsi);
   req.SetVirtualRekKorttiData(KorttiData);
   req.SetRivitaMonirivinen(RivitaMonirivinen);
-  req.UserInfo()->Language = Kieli;
-  Request(&req);
-  KntType = req.KntType();
-  return req.Tulos();
+  return RunParseri(*this, req, Opsi, Kieli, KntType);
 }
 
 QByteArray TClientTalkBase::GetFieldMultiKortti(const QString& KantaNimi, const QString& Aakkostus,
@@ -158,6 +160,8 @@ void TClientTalkBase::HaeKouluittainHaku(const QString& KantaNimi, const QString
 namespace {
 
 struct THaecArgs {
+  THaecArgs(const QString& aakkostus, const QString& arvo, int32_t valittu, int32_t maxLkm)
+      : Aakkostus(aakkostus), Arvo(arvo), Valittu(valittu), MaxLkm(maxLkm) {}
   QString Aakkostus, Arvo;
   int32_t Valittu = 0, MaxLkm = 0;
   bool Arkisto = false, Kaikki = false;
@@ -177,43 +181,39 @@ QByteArray HaecPayload(const QString& Nimi, const THaecArgs& a) {
          PackText16(a.Filtteri);
 }
 
+// "HAEC" for register KantaNimi; an unknown register finds nothing.
+TPikaHakuOsumat HaeLinkCacheRun(TClientTalkBase& Talk, TClientKannat* Tietokanta, const QString& KantaNimi,
+                                const THaecArgs& a) {
+  TKanta* kanta = Tietokanta ? Tietokanta->FindRekByName(KantaNimi) : nullptr;
+  if (!kanta) return {};
+  return PuraHakuVastaus(Talk.CommandRequest(HaecPayload(kanta->Nimi(), a), nullptr, true));
+}
+
 }  // namespace
 
 void TClientTalkBase::HaeLinkCache(const QString& KantaNimi, const QString& Aakkostus, const QString& Arvo,
                                    int32_t Valittu, int32_t MaxLkm, bool Arkisto, TPikaHakuOsumat& Lista,
                                    bool KaikkiKoulut, int32_t ArkistoMode, const QString& Filtteri) {
   Lista.clear();
-  TKanta* kanta = FTietokanta ? FTietokanta->FindRekByName(KantaNimi) : nullptr;
-  if (!kanta) return;
-  THaecArgs a;
-  a.Aakkostus = Aakkostus;
-  a.Arvo = Arvo;
-  a.Valittu = Valittu;
-  a.MaxLkm = MaxLkm;
+  THaecArgs a(Aakkostus, Arvo, Valittu, MaxLkm);
   a.Arkisto = Arkisto;
   a.Kaikki = KaikkiKoulut;
   a.ArkistoMode = ArkistoMode == -1 ? (Arkisto ? 1 : 0) : ArkistoMode;
   a.Filtteri = Filtteri;
-  Lista = PuraHakuVastaus(CommandRequest(HaecPayload(kanta->Nimi(), a), nullptr, true));
+  Lista = HaeLinkCacheRun(*this, FTietokanta, KantaNimi, a);
 }
 
 void TClientTalkBase::HaeLinkCacheKouluittain(const QString& KantaNimi, const QString& Aakkostus, const QString& Arvo,
                                               int32_t Valittu, int32_t MaxLkm, int32_t ArkistoMode,
                                               const TIntegerArray& Koulut, int32_t Kieli, TPikaHakuOsumat& Lista) {
   Lista.clear();
-  TKanta* kanta = FTietokanta ? FTietokanta->FindRekByName(KantaNimi) : nullptr;
-  if (!kanta) return;
-  THaecArgs a;
-  a.Aakkostus = Aakkostus;
-  a.Arvo = Arvo;
-  a.Valittu = Valittu;
-  a.MaxLkm = MaxLkm;
+  THaecArgs a(Aakkostus, Arvo, Valittu, MaxLkm);
   a.Arkisto = ArkistoMode == 1;
   a.Kaikki = Koulut.empty() || (Koulut.size() == 1 && Koulut[0] == 0);
   a.ArkistoMode = ArkistoMode == -1 ? 0 : ArkistoMode;
   a.Kieli = Kieli;
   a.Koulut = Koulut;
-  Lista = PuraHakuVastaus(CommandRequest(HaecPayload(kanta->Nimi(), a), nullptr, true));
+  Lista = HaeLinkCacheRun(*this, FTietokanta, KantaNimi, a);
 }
 
 TPikaHakuOsumat TClientTalkBase::HaeLinkCacheHoplo(const QString& KantaNimi, const QString& Aakkostus,
@@ -221,13 +221,7 @@ TPikaHakuOsumat TClientTalkBase::HaeLinkCacheHoplo(const QString& KantaNimi, con
                                                    int32_t ArkistoMode, int32_t Kieli, int32_t Kouluyhteiso,
                                                    int32_t Opiskelijalaji, int32_t Opettaja, bool KaikkiKoulut,
                                                    const TIntegerArray& Koulut, const TIntegerArray& Ryhmat) {
-  TKanta* kanta = FTietokanta ? FTietokanta->FindRekByName(KantaNimi) : nullptr;
-  if (!kanta) return {};
-  THaecArgs a;
-  a.Aakkostus = Aakkostus;
-  a.Arvo = Arvo;
-  a.Valittu = Valittu;
-  a.MaxLkm = MaxLkm;
+  THaecArgs a(Aakkostus, Arvo, Valittu, MaxLkm);
   a.Arkisto = ArkistoMode != 0;
   a.Kaikki = KaikkiKoulut;
   a.ArkistoMode = ArkistoMode;
@@ -237,7 +231,7 @@ TPikaHakuOsumat TClientTalkBase::HaeLinkCacheHoplo(const QString& KantaNimi, con
   a.Opiskelijalaji = Opiskelijalaji;
   a.Opettaja = Opettaja;
   a.Ryhmat = Ryhmat;
-  return PuraHakuVastaus(CommandRequest(HaecPayload(kanta->Nimi(), a), nullptr, true));
+  return HaeLinkCacheRun(*this, FTietokanta, KantaNimi, a);
 }
 
 void TClientTalkBase::HaeNumRivi(const QString& Kanta, const QString& NumRivi, const QString& Aakk,

@@ -1,6 +1,7 @@
 #include "session/JuppariForm.h"
 
 #include "platform/ComCtrls.h"
+#include "platform/Threads.h"
 #include "platform/Timers.h"
 #include "session/SkCliTalk.h"
 #include "session/VuzirHook.h"
@@ -65,18 +66,7 @@ void TVuzirWorkThread::SetSelkarRequest(std::unique_ptr<TCustomSelkarRequest> Va
   FSelkarRequest = std::move(Value);
 }
 
-QString TVuzirWorkThread::WorkErrorMessage() const {
-  if (!FWorkError) return QString();
-  try {
-    std::rethrow_exception(FWorkError);
-  } catch (const Exception& e) {
-    return e.Message();
-  } catch (const std::exception& e) {
-    return QString::fromLocal8Bit(e.what());
-  } catch (...) {
-    return QStringLiteral("Unknown exception");
-  }
-}
+QString TVuzirWorkThread::WorkErrorMessage() const { return ExceptionMessage(FWorkError); }
 
 void TVuzirWorkThread::RaiseWorkError() const {
   if (FWorkError) std::rethrow_exception(FWorkError);

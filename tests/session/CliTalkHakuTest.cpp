@@ -39,20 +39,20 @@ TEST_F(CliTalkHaku, FieldsAndSearchesAgainstTheCardStore) {
   EXPECT_EQ(lista[0].Numero, 1);
   EXPECT_EQ(lista[1].Nimi, QString("Nieminen"));
   auto p = LastParams("HAE ");
-  EXPECT_EQ(p.Raw(5), QByteArray("0"));  // "#" turns client sorting off
+  EXPECT_EQ(p.RawAt(5), QByteArray("0"));  // "#" turns client sorting off
 
   // Client-side sorting with an empty sort order; the field search marker.
   FTalk->HaeKenttaHaku("opphenk", "", "", lista);
   EXPECT_EQ(lista.size(), 3u);
   p = LastParams("HAE ");
-  EXPECT_EQ(p.Raw(1), QByteArray(""));
-  EXPECT_EQ(p.Raw(5), QByteArray("1"));
-  EXPECT_EQ(p.Raw(8), QByteArray("1"));
+  EXPECT_EQ(p.RawAt(1), QByteArray(""));
+  EXPECT_EQ(p.RawAt(5), QByteArray("1"));
+  EXPECT_EQ(p.RawAt(8), QByteArray("1"));
 
   FTalk->HaeKouluHaku("opphenk", "", "#K1", 7, 2, lista, 3);
   p = LastParams("HAE ");
-  EXPECT_EQ(p.Raw(6), IntArrayToRaw({7}));
-  EXPECT_EQ(p.Int(7), 2);
+  EXPECT_EQ(p.RawAt(6), IntArrayToRaw({7}));
+  EXPECT_EQ(p.IntAt(7), 2);
   EXPECT_EQ(FServer.RequestsFor("HAE ").back().UserInfo.isEmpty(), false);
 }
 

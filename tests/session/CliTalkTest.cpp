@@ -16,6 +16,7 @@
 #include "platform/Crypto.h"
 #include "platform/HttpClient.h"
 #include "record/kanta.h"
+#include "session/CaptureLogger.h"
 #include "session/ServerRequestClasses.h"
 #include "session/clioikeudet.h"
 #include "session/libnokoutils.h"
@@ -48,22 +49,7 @@ TFakeParams WithCode(int32_t code) {
   return p;
 }
 
-class TCaptureLogger : public ILogger {
- public:
-  void Log(TLogLevel, const QString& context, const QString& data, const QString&, const QString&, const QUuid&,
-           TDateTime, TDateTime, const TLogTagArray&) override {
-    std::lock_guard<std::mutex> hold(FMutex);
-    FText += context + QStringLiteral(" ") + data + QStringLiteral("\n");
-  }
-  QString Text() {
-    std::lock_guard<std::mutex> hold(FMutex);
-    return FText;
-  }
-
- private:
-  std::mutex FMutex;
-  QString FText;
-};
+using sessiontest::TCaptureLogger;
 
 // Captures the log at every level for one scope.
 class TLogCapture {

@@ -7,7 +7,9 @@
 #include "platform/Exceptions.h"
 #include "record/kanta.h"
 #include "session/CliTalk.h"
+#include "session/FileAreaFixture.h"
 #include "session/SkCliTalk.h"
+#include "support/FakeCodec.h"
 #include "support/FakeRegistryFiles.h"
 #include "support/FakeRegistryServer.h"
 #include "support/TestSupport.h"
@@ -16,31 +18,16 @@ namespace {
 
 // Expected bytes, built here rather than with the client's encoders.
 QByteArray I32(int32_t v) { return fakeserver::Int32Le(v); }
-QByteArray L16(const QByteArray& b) {
-  const auto n = static_cast<uint16_t>(b.size());
-  return QByteArray(1, static_cast<char>(n & 0xFF)) + QByteArray(1, static_cast<char>(n >> 8)) + b;
-}
-QByteArray L32(const QByteArray& b) { return I32(static_cast<int32_t>(b.size())) + b; }
+QByteArray L16(const QByteArray& b) { return fakeserver::Len16(b); }
+QByteArray L32(const QByteArray& b) { return fakeserver::Len32(b); }
 
-class CliTalkTiedostot : public ::testing::Test {
+class CliTalkTiedostot : public sessiontest::TFileAreaFixture {
  protected:
-  void SetUp() override {
-    InstallFakeRegistryFiles(FServer);
-    const int port = FServer.StartTcp();
-    FTalk = std::make_unique<TVuDerovuTalk>(nullptr, false, ctOther);
-    ASSERT_EQ(FTalk->Connect(QStringLiteral("127.0.0.1"), port, pTCP), csOk);
-  }
-  void TearDown() override { FTalk.reset(); }
-
   // The payload the server got for the last request of Command.
   QByteArray Last(const QByteArray& command) {
     const auto all = FServer.RequestsFor(command);
     return all.empty() ? QByteArray("<none>") : all.back().Payload;
   }
-  TFakeFileArea& Area() { return FServer.State<TFakeFileArea>(); }
-
-  TFakeRegistryServer FServer;
-  std::unique_ptr<TVuDerovuTalk> FTalk;
 };
 
 TEST_F(CliTalkTiedostot, PayloadsFollowTheLayouts) {

@@ -124,8 +124,8 @@ TEST_F(VuzirWorkThreadSession, RunsARequestThroughTheProgramSession) {
   FServer.SetHandler("HAE ", [store = FStore](const TFakeRequest& req, TFakeRegistryServer&) {
     Sleep(500);
     const auto p = fakeserver::ParseParams(req.Payload);
-    const auto hits = store->Search(QString::fromLatin1(p.Raw(0)), QString::fromLatin1(p.Raw(1)),
-                                    QString::fromLatin1(p.Raw(2)));
+    const auto hits = store->Search(QString::fromLatin1(p.RawAt(0)), QString::fromLatin1(p.RawAt(1)),
+                                    QString::fromLatin1(p.RawAt(2)));
     return TFakeReply::Of(fakeserver::BuildParams(200, {fakeserver::RawParam(fakeserver::HitReply(hits))}));
   });
   TCustomSelkarRequest* req = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/Threads.h"
 #include "Utils/utils.h"
 #include "record/kanta.h"
+#include "session/SaveTestSupport.h"
 #include "session/SkCliTalk.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeRegistryServer.h"
@@ -38,11 +39,7 @@ class TSessionFixture : public ::testing::Test {
     FPort = FServer.StartTcp();
     FStore = &TFakeCardStore::Install(FServer);
     FServer.SetReply("EVNT", "ok");
-    // The register list as "DBLS" gives it.
-    auto item = [](const char* nimi) {
-      return PackLen32(PackLen32(nimi) + PackLen32(nimi) + PackLen32("") + PackLen32("") + IntToRaw(1) + IntToRaw(1));
-    };
-    FKannat.SetKannat(item("OppHenk") + item("Kuvat") + item("koulut"));
+    savetest::UseRegisters(FKannat, {"OppHenk", "Kuvat", "koulut"});
     FTalk = std::make_unique<TVuDerovuTalk>(&FKannat, messageHandler, ctOther);
     ASSERT_EQ(FTalk->Connect(QStringLiteral("127.0.0.1"), FPort, pTCP), csOk);
     SetSelkarTalk(FTalk.get());

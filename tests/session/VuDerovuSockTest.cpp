@@ -10,6 +10,7 @@
 #include "Utils/Log.h"
 #include "Utils/ThreadLock.h"
 #include "Utils/utils.h"
+#include "session/CaptureLogger.h"
 #include "session/ServerRequestClasses.h"
 #include "session/StrongCrypto.h"
 #include "support/FakeRegistryServer.h"
@@ -19,23 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Collects every log entry so tests can look for leaked secrets.
-class TCaptureLogger : public ILogger {
- public:
-  void Log(TLogLevel, const QString& context, const QString& data, const QString&, const QString&, const QUuid&,
-           TDateTime, TDateTime, const TLogTagArray&) override {
-    std::lock_guard<std::mutex> hold(FMutex);
-    FLines << context + QStringLiteral(" ") + data;
-  }
-  QStringList Lines() {
-    std::lock_guard<std::mutex> hold(FMutex);
-    return FLines;
-  }
-
- private:
-  std::mutex FMutex;
-  QStringList FLines;
-};
+using sessiontest::TCaptureLogger;
 
 class SelkarTcp : public ::testing::Test {
  protected:

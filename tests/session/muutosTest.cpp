@@ -26,7 +26,7 @@ struct TRecord {
 };
 
 std::vector<TRecord> Records(const TFakeRequest& req) {
-  const QByteArray d = fakeserver::ParseParams(req.Payload).Raw(0);
+  const QByteArray d = fakeserver::ParseParams(req.Payload).RawAt(0);
   std::vector<TRecord> out;
   qsizetype pos = 0;
   auto len32 = [&] {

@@ -8,6 +8,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Interaction.h"
 #include "session/CliTalk.h"
+#include "session/FileAreaFixture.h"
 #include "session/SkCliTalk.h"
 #include "session/VuzirHook.h"
 #include "record/kanta.h"
@@ -39,25 +40,20 @@ QByteArray Pattern(int size) {
   return b;
 }
 
-class SelkarFileUtil : public ::testing::Test {
+class SelkarFileUtil : public sessiontest::TFileAreaFixture {
  protected:
   void SetUp() override {
-    InstallFakeRegistryFiles(FServer);
-    const int port = FServer.StartTcp();
-    FTalk = std::make_unique<TVuDerovuTalk>(nullptr, false, ctOther);
-    ASSERT_EQ(FTalk->Connect(QStringLiteral("127.0.0.1"), port, pTCP), csOk);
+    TFileAreaFixture::SetUp();
+    if (HasFatalFailure()) return;
     FOld = SetSelkarTalk(FTalk.get());
     FDir = testsupport::NewTempFolder(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   }
   void TearDown() override {
     SetSelkarTalk(FOld);
-    FTalk.reset();
+    TFileAreaFixture::TearDown();
   }
-  TFakeFileArea& Area() { return FServer.State<TFakeFileArea>(); }
   QString Path(const QString& name) const { return FDir + QStringLiteral("/") + name; }
 
-  TFakeRegistryServer FServer;
-  std::unique_ptr<TVuDerovuTalk> FTalk;
   TVuDerovuTalk* FOld = nullptr;
   QString FDir;
 };

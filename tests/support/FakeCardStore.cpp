@@ -9,47 +9,6 @@ namespace fakeserver {
 
 namespace {
 
-QByteArray Int16Le(int v) {
-  QByteArray out(2, '\0');
-  out[0] = static_cast<char>(v & 0xFF);
-  out[1] = static_cast<char>((v >> 8) & 0xFF);
-  return out;
-}
-
-int16_t ReadInt16Le(const QByteArray& d, qsizetype at) {
-  if (at < 0 || at + 2 > d.size()) return 0;
-  return static_cast<int16_t>(static_cast<uint8_t>(d[at]) | (static_cast<uint8_t>(d[at + 1]) << 8));
-}
-
-// Sequential reader of a command payload.
-struct TReader {
-  const QByteArray& d;
-  qsizetype pos = 0;
-  int32_t Int() {
-    const int32_t v = ReadInt32Le(d, pos);
-    pos += 4;
-    return v;
-  }
-  int16_t Small() {
-    const int16_t v = ReadInt16Le(d, pos);
-    pos += 2;
-    return v;
-  }
-  QByteArray Len16() {
-    const int n = std::max<int>(0, Small());
-    const QByteArray v = d.mid(pos, n);
-    pos += n;
-    return v;
-  }
-  QByteArray Len32() {
-    const int n = std::max(0, Int());
-    const QByteArray v = d.mid(pos, n);
-    pos += n;
-    return v;
-  }
-  char Byte() { return pos < d.size() ? d[pos++] : '\0'; }
-};
-
 QString Latin(const QByteArray& b) { return QString::fromLatin1(b); }
 
 }  // namespace
@@ -74,36 +33,6 @@ QByteArray BuildRecordCard(int32_t number, const std::map<int32_t, QByteArray>& 
   }
   return card;
 }
-
-int32_t TFakeParams::Int(int i) const { return i < Values.size() ? ReadInt32Le(Values[i].Data, 0) : 0; }
-QByteArray TFakeParams::Raw(int i) const { return i < Values.size() ? Values[i].Data : QByteArray(); }
-
-TFakeParams ParseParams(const QByteArray& bytes) {
-  TFakeParams p;
-  TReader r{bytes};
-  p.Code = r.Int();
-  p.Info = r.Len32();
-  if (r.pos + 4 > bytes.size()) return p;
-  const int32_t n = r.Int();
-  for (int32_t i = 0; i < n && r.pos < bytes.size(); ++i) {
-    TFakeParam v;
-    v.Type = r.Int();
-    v.Data = r.Len32();
-    p.Values.append(v);
-  }
-  return p;
-}
-
-QByteArray BuildParams(int32_t code, const QList<TFakeParam>& values, const QByteArray& info) {
-  QByteArray out = Int32Le(code) + Len32(info);
-  if (values.isEmpty()) return out;
-  out += Int32Le(static_cast<int32_t>(values.size()));
-  for (const TFakeParam& v : values) out += Int32Le(v.Type) + Len32(v.Data);
-  return out;
-}
-
-TFakeParam RawParam(const QByteArray& data) { return {3, data}; }
-TFakeParam IntParam(int32_t value) { return {1, Int32Le(value)}; }
 
 QByteArray HitReply(const QList<QPair<int32_t, QByteArray>>& rows) {
   QByteArray out = Int32Le(static_cast<int32_t>(rows.size()));
@@ -213,7 +142,7 @@ TFakeCardStore& TFakeCardStore::Install(TFakeRegistryServer& server) {
   TFakeCardStore* s = &store;
 
   server.SetHandler("CARD", [s](const TFakeRequest& req, TFakeRegistryServer&) {
-    TReader r{req.Payload};
+    TFakeReader r{req.Payload};
     const QString kanta = Latin(r.Len32());
     const QByteArray numbers = r.Len32();
     if (numbers.size() == 4) {
@@ -230,19 +159,19 @@ TFakeCardStore& TFakeCardStore::Install(TFakeRegistryServer& server) {
 
   server.SetHandler("GET ", [s](const TFakeRequest& req, TFakeRegistryServer&) {
     const TFakeParams p = ParseParams(req.Payload);
-    const QByteArray value = s->Field(Latin(p.Raw(0)), p.Int(1), p.Int(2));
+    const QByteArray value = s->Field(Latin(p.RawAt(0)), p.IntAt(1), p.IntAt(2));
     return TFakeReply::Of(BuildParams(200, {RawParam(value)}));
   });
 
   server.SetHandler("HAE ", [s](const TFakeRequest& req, TFakeRegistryServer&) {
     const TFakeParams p = ParseParams(req.Payload);
-    if (p.Raw(1).contains("#FAIL#")) return TFakeReply::Of(BuildParams(500, {}, "search failed"));
-    const auto hits = s->Search(Latin(p.Raw(0)), Latin(p.Raw(1)), Latin(p.Raw(2)), p.Int(3));
+    if (p.RawAt(1).contains("#FAIL#")) return TFakeReply::Of(BuildParams(500, {}, "search failed"));
+    const auto hits = s->Search(Latin(p.RawAt(0)), Latin(p.RawAt(1)), Latin(p.RawAt(2)), p.IntAt(3));
     return TFakeReply::Of(BuildParams(200, {RawParam(HitReply(hits))}));
   });
 
   server.SetHandler("HAEC", [s](const TFakeRequest& req, TFakeRegistryServer&) {
-    TReader r{req.Payload};
+    TFakeReader r{req.Payload};
     const QString kanta = Latin(r.Len32());
     const QString aakkostus = Latin(r.Len16());
     const QByteArray arvo = r.Len16();
@@ -257,7 +186,7 @@ TFakeCardStore& TFakeCardStore::Install(TFakeRegistryServer& server) {
   });
 
   server.SetHandler("NUMR", [s](const TFakeRequest& req, TFakeRegistryServer&) {
-    TReader r{req.Payload};
+    TFakeReader r{req.Payload};
     const QString kanta = Latin(r.Len16());
     const QString rivi = Latin(r.Len16());
     const QString aakkostus = Latin(r.Len16());

@@ -19,6 +19,8 @@
 #include <map>
 #include <mutex>
 
+#include "support/FakeCodec.h"
+
 class TFakeRegistryServer;
 
 namespace fakeserver {
@@ -26,24 +28,6 @@ namespace fakeserver {
 // A record card: the 18-byte header with the card number at bytes 14 to
 // 17, then the fields in ascending order.
 QByteArray BuildRecordCard(int32_t number, const std::map<int32_t, QByteArray>& fields);
-
-// Parameter lists of the newer commands, read and written independently of
-// the client's own class.
-struct TFakeParam {
-  int32_t Type = 0;
-  QByteArray Data;
-};
-struct TFakeParams {
-  int32_t Code = 0;
-  QByteArray Info;
-  QList<TFakeParam> Values;
-  int32_t Int(int i) const;
-  QByteArray Raw(int i) const;
-};
-TFakeParams ParseParams(const QByteArray& bytes);
-QByteArray BuildParams(int32_t code, const QList<TFakeParam>& values, const QByteArray& info = {});
-TFakeParam RawParam(const QByteArray& data);
-TFakeParam IntParam(int32_t value);
 
 // A hit reply: the row count, then each row (card number + value) with a
 // 32-bit length.

@@ -5,111 +5,6 @@
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
 
-#include <cstring>
-
-namespace fakeserver {
-
-namespace {
-
-QByteArray Utf8OrLatin1(const QString& text) {
-  // Test texts stay within Latin-1, which the client sends as Windows-1252.
-  for (QChar c : text)
-    if (c.unicode() > 0xFF) return text.toUtf8();
-  return text.toLatin1();
-}
-
-QString DecodeText(const QByteArray& bytes) {
-  const QString utf8 = QString::fromUtf8(bytes);
-  if (utf8.toUtf8() == bytes && !utf8.contains(QChar::ReplacementCharacter)) return utf8;
-  return QString::fromLatin1(bytes);
-}
-
-QByteArray Double(double v) {
-  QByteArray out(8, '\0');
-  std::memcpy(out.data(), &v, 8);
-  return out;
-}
-
-}  // namespace
-
-QByteArray Len16(const QByteArray& bytes) {
-  QByteArray out(2, '\0');
-  out[0] = static_cast<char>(bytes.size() & 0xFF);
-  out[1] = static_cast<char>((bytes.size() >> 8) & 0xFF);
-  return out + bytes;
-}
-
-QByteArray Text16(const QString& text) { return Len16(Utf8OrLatin1(text)); }
-
-TFakeParams& TFakeParams::Int(int32_t v) {
-  Values.push_back({1, Int32Le(v)});
-  return *this;
-}
-TFakeParams& TFakeParams::Bool(bool v) {
-  Values.push_back({2, QByteArray(v ? "1" : "0")});
-  return *this;
-}
-TFakeParams& TFakeParams::Raw(const QByteArray& v) {
-  Values.push_back({3, v});
-  return *this;
-}
-TFakeParams& TFakeParams::Text(const QString& v) {
-  Values.push_back({4, Utf8OrLatin1(v)});
-  return *this;
-}
-TFakeParams& TFakeParams::DateTime(double v) {
-  Values.push_back({5, Double(v)});
-  return *this;
-}
-TFakeParams& TFakeParams::IntArray(const QList<int32_t>& v) {
-  QByteArray b;
-  for (int32_t i : v) b += Int32Le(i);
-  Values.push_back({6, b});
-  return *this;
-}
-TFakeParams& TFakeParams::Json(const QByteArray& v) {
-  Values.push_back({9, v});
-  return *this;
-}
-
-QByteArray TFakeParams::Build() const {
-  QByteArray out = Int32Le(Code) + Len32(Info);
-  if (Values.empty()) return out;
-  out += Int32Le(static_cast<int32_t>(Values.size()));
-  for (const TFakeParam& p : Values) out += Int32Le(p.Type) + Len32(p.Data);
-  return out;
-}
-
-bool TFakeParams::Parse(const QByteArray& data, TFakeParams& out) {
-  out = TFakeParams();
-  if (data.size() < 8) return false;
-  out.Code = ReadInt32Le(data, 0);
-  const int32_t infoLen = ReadInt32Le(data, 4);
-  if (infoLen < 0 || 8 + infoLen > data.size()) return false;
-  out.Info = data.mid(8, infoLen);
-  qsizetype pos = 8 + infoLen;
-  if (data.size() - pos < 2) return true;
-  const int32_t n = ReadInt32Le(data, pos);
-  pos += 4;
-  for (int32_t i = 0; i < n; ++i) {
-    if (pos + 8 > data.size()) return false;
-    const int32_t type = ReadInt32Le(data, pos);
-    const int32_t len = ReadInt32Le(data, pos + 4);
-    pos += 8;
-    if (len < 0 || pos + len > data.size()) return false;
-    out.Values.push_back({type, data.mid(pos, len)});
-    pos += len;
-  }
-  return true;
-}
-
-int32_t TFakeParams::IntAt(size_t i) const { return i < Values.size() ? ReadInt32Le(Values[i].Data, 0) : 0; }
-QString TFakeParams::TextAt(size_t i) const { return i < Values.size() ? DecodeText(Values[i].Data) : QString(); }
-QByteArray TFakeParams::RawAt(size_t i) const { return i < Values.size() ? Values[i].Data : QByteArray(); }
-bool TFakeParams::BoolAt(size_t i) const { return i < Values.size() && Values[i].Data == "1"; }
-
-}  // namespace fakeserver
-
 using namespace fakeserver;
 
 TFakeUser* TFakeRegistryState::FindUser(const QString& login) {
@@ -188,12 +83,31 @@ TFakeReply Code(int32_t code) {
   return Params(p);
 }
 
-// Parses the payload of a parameter-list command; a malformed one is refused.
-bool Args(const TFakeRequest& r, TFakeParams& out) { return TFakeParams::Parse(r.Payload, out); }
+// A command on the registry state: the body runs under the state's lock.
+using TStateBody = TFakeReply (*)(TFakeRegistryState& s);
+// A parameter-list command: a malformed payload is refused with 400, the
+// body gets the arguments and runs under the state's lock.
+using TArgsBody = TFakeReply (*)(const TFakeParams& a, TFakeRegistryState& s);
 
-TFakeReply Helo(const TFakeRequest&, TFakeRegistryServer& server) {
-  TFakeRegistryState& s = server.State<TFakeRegistryState>();
-  std::lock_guard<std::mutex> hold(s.Mutex);
+TFakeHandler Locked(TStateBody body) {
+  return [body](const TFakeRequest&, TFakeRegistryServer& server) {
+    TFakeRegistryState& s = server.State<TFakeRegistryState>();
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    return body(s);
+  };
+}
+
+TFakeHandler WithArgs(TArgsBody body) {
+  return [body](const TFakeRequest& r, TFakeRegistryServer& server) {
+    TFakeParams a;
+    if (!TFakeParams::Parse(r.Payload, a)) return Code(400);
+    TFakeRegistryState& s = server.State<TFakeRegistryState>();
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    return body(a, s);
+  };
+}
+
+TFakeReply Helo(TFakeRegistryState& s) {
   const TFakeHelo& h = s.Helo;
   TFakeParams p;
   p.Text("5.1.0").Bool(h.TestiKanta).Text("x").DateTime(h.VersioPvm).DateTime(h.KantaPvm).Int(h.FeatureBits);
@@ -205,9 +119,7 @@ TFakeReply Helo(const TFakeRequest&, TFakeRegistryServer& server) {
   return Params(p);
 }
 
-TFakeReply Dbls(const TFakeRequest&, TFakeRegistryServer& server) {
-  TFakeRegistryState& s = server.State<TFakeRegistryState>();
-  std::lock_guard<std::mutex> hold(s.Mutex);
+TFakeReply Dbls(TFakeRegistryState& s) {
   QByteArray out;
   for (const TFakeRegister& r : s.Registers)
     out += Len32(Len32(Utf8OrLatin1(r.Name)) + Len32(Utf8OrLatin1(r.Fi)) + Len32(Utf8OrLatin1(r.Sv)) +
@@ -217,18 +129,10 @@ TFakeReply Dbls(const TFakeRequest&, TFakeRegistryServer& server) {
 
 // "LOGN": 16-bit texts login and password, school, reason, client type.
 TFakeReply Logn(const TFakeRequest& r, TFakeRegistryServer& server) {
-  const QByteArray& d = r.Payload;
-  qsizetype pos = 0;
-  auto text16 = [&]() {
-    if (pos + 2 > d.size()) return QString();
-    const int len = static_cast<uint8_t>(d[pos]) | (static_cast<uint8_t>(d[pos + 1]) << 8);
-    const QString t = DecodeText(d.mid(pos + 2, len));
-    pos += 2 + len;
-    return t;
-  };
-  const QString login = text16();
-  const QString password = text16();
-  const int32_t school = ReadInt32Le(d, pos);
+  TFakeReader in{r.Payload};
+  const QString login = DecodeText(in.Len16());
+  const QString password = DecodeText(in.Len16());
+  const int32_t school = in.Int();
   TFakeRegistryState& s = server.State<TFakeRegistryState>();
   std::lock_guard<std::mutex> hold(s.Mutex);
   const TFakeUser* u = s.FindUser(login);
@@ -237,11 +141,7 @@ TFakeReply Logn(const TFakeRequest& r, TFakeRegistryServer& server) {
                         Text16(s.ServerClientId));
 }
 
-TFakeReply Lgnk(const TFakeRequest& r, TFakeRegistryServer& server) {
-  TFakeParams a;
-  if (!Args(r, a)) return Code(400);
-  TFakeRegistryState& s = server.State<TFakeRegistryState>();
-  std::lock_guard<std::mutex> hold(s.Mutex);
+TFakeReply Lgnk(const TFakeParams& a, TFakeRegistryState& s) {
   const QString sub = a.TextAt(0);
   TFakeParams p;
   if (sub == QStringLiteral("challenge")) {
@@ -278,11 +178,7 @@ TFakeReply Lgnk(const TFakeRequest& r, TFakeRegistryServer& server) {
   return Code(400);
 }
 
-TFakeReply Oidl(const TFakeRequest& r, TFakeRegistryServer& server) {
-  TFakeParams a;
-  if (!Args(r, a)) return Code(400);
-  TFakeRegistryState& s = server.State<TFakeRegistryState>();
-  std::lock_guard<std::mutex> hold(s.Mutex);
+TFakeReply Oidl(const TFakeParams& a, TFakeRegistryState& s) {
   const QString token = a.TextAt(3);
   for (const TFakeUser& u : s.Users) {
     if (u.OpenIdAccessToken.isEmpty() || u.OpenIdAccessToken != token) continue;
@@ -293,20 +189,14 @@ TFakeReply Oidl(const TFakeRequest& r, TFakeRegistryServer& server) {
   return Code(403);
 }
 
-TFakeReply Oids(const TFakeRequest&, TFakeRegistryServer& server) {
-  TFakeRegistryState& s = server.State<TFakeRegistryState>();
-  std::lock_guard<std::mutex> hold(s.Mutex);
+TFakeReply Oids(TFakeRegistryState& s) {
   TFakeParams p;
   p.Json(s.OpenIdSettingsJson);
   return Params(p);
 }
 
 // "MFA ": the check answers for the first user with multi-factor on.
-TFakeReply Mfa(const TFakeRequest& r, TFakeRegistryServer& server) {
-  TFakeParams a;
-  if (!Args(r, a)) return Code(400);
-  TFakeRegistryState& s = server.State<TFakeRegistryState>();
-  std::lock_guard<std::mutex> hold(s.Mutex);
+TFakeReply Mfa(const TFakeParams& a, TFakeRegistryState& s) {
   const TFakeUser* u = nullptr;
   for (const TFakeUser& x : s.Users)
     if (x.MFA) u = u ? u : &x;
@@ -320,11 +210,7 @@ TFakeReply Mfa(const TFakeRequest& r, TFakeRegistryServer& server) {
   return Code(400);
 }
 
-TFakeReply Tuki(const TFakeRequest& r, TFakeRegistryServer& server) {
-  TFakeParams a;
-  if (!Args(r, a)) return Code(400);
-  TFakeRegistryState& s = server.State<TFakeRegistryState>();
-  std::lock_guard<std::mutex> hold(s.Mutex);
+TFakeReply Tuki(const TFakeParams& a, TFakeRegistryState& s) {
   const QString sub = a.TextAt(0);
   TFakeParams p;
   if (sub == QStringLiteral("supported")) {
@@ -340,11 +226,7 @@ TFakeReply Tuki(const TFakeRequest& r, TFakeRegistryServer& server) {
   return Code(400);
 }
 
-TFakeReply Supp(const TFakeRequest& r, TFakeRegistryServer& server) {
-  TFakeParams a;
-  if (!Args(r, a)) return Code(400);
-  TFakeRegistryState& s = server.State<TFakeRegistryState>();
-  std::lock_guard<std::mutex> hold(s.Mutex);
+TFakeReply Supp(const TFakeParams& a, TFakeRegistryState& s) {
   const QString sub = a.TextAt(0);
   TFakeParams p;
   if (sub == QStringLiteral("list")) {
@@ -361,11 +243,7 @@ TFakeReply Supp(const TFakeRequest& r, TFakeRegistryServer& server) {
   return Code(400);
 }
 
-TFakeReply Pref(const TFakeRequest& r, TFakeRegistryServer& server) {
-  TFakeParams a;
-  if (!Args(r, a)) return Code(400);
-  TFakeRegistryState& s = server.State<TFakeRegistryState>();
-  std::lock_guard<std::mutex> hold(s.Mutex);
+TFakeReply Pref(const TFakeParams& a, TFakeRegistryState&) {
   if (a.TextAt(0) == QStringLiteral("password")) {
     TFakeParams p;
     p.Info = "Salasana vaihdettu";
@@ -378,11 +256,10 @@ TFakeReply Pref(const TFakeRequest& r, TFakeRegistryServer& server) {
 
 // "CARD": text32 register, bytes32 card numbers, log flag.
 TFakeReply Card(const TFakeRequest& r, TFakeRegistryServer& server) {
-  const QByteArray& d = r.Payload;
-  const int32_t nameLen = ReadInt32Le(d, 0);
-  if (nameLen < 0 || 4 + nameLen + 4 > d.size()) return TFakeReply::Of("ERROR");
-  const QString name = DecodeText(d.mid(4, nameLen));
-  const QByteArray numbers = d.mid(8 + nameLen, ReadInt32Le(d, 4 + nameLen));
+  TFakeReader in{r.Payload};
+  const QString name = DecodeText(in.Len32());
+  const QByteArray numbers = in.Len32();
+  if (!in.Ok) return TFakeReply::Of("ERROR");
   TFakeRegistryState& s = server.State<TFakeRegistryState>();
   std::lock_guard<std::mutex> hold(s.Mutex);
   TFakeRegister* reg = s.FindRegister(name);
@@ -400,16 +277,16 @@ TFakeReply Card(const TFakeRequest& r, TFakeRegistryServer& server) {
 }  // namespace
 
 void InstallFakeRegistryCommands(TFakeRegistryServer& server) {
-  server.SetHandler("HELO", Helo);
-  server.SetHandler("DBLS", Dbls);
+  server.SetHandler("HELO", Locked(Helo));
+  server.SetHandler("DBLS", Locked(Dbls));
   server.SetHandler("LOGN", Logn);
-  server.SetHandler("LGNK", Lgnk);
-  server.SetHandler("OIDL", Oidl);
-  server.SetHandler("OIDS", Oids);
-  server.SetHandler("MFA ", Mfa);
-  server.SetHandler("TUKI", Tuki);
-  server.SetHandler("SUPP", Supp);
-  server.SetHandler("PREF", Pref);
+  server.SetHandler("LGNK", WithArgs(Lgnk));
+  server.SetHandler("OIDL", WithArgs(Oidl));
+  server.SetHandler("OIDS", Locked(Oids));
+  server.SetHandler("MFA ", WithArgs(Mfa));
+  server.SetHandler("TUKI", WithArgs(Tuki));
+  server.SetHandler("SUPP", WithArgs(Supp));
+  server.SetHandler("PREF", WithArgs(Pref));
   server.SetHandler("CARD", Card);
   server.SetHandler("QUIT", [](const TFakeRequest&, TFakeRegistryServer&) { return Code(200); });
   server.SetHandler("EVNT", [](const TFakeRequest&, TFakeRegistryServer&) { return TFakeReply::Of("ok"); });

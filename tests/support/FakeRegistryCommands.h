@@ -1,13 +1,12 @@
 // Command handlers of the fake registry server: the greeting, the register
 // list, the logins (password, key, OpenID, support access), multi-factor
 // checks, preferences, QUIT, EVNT and card reads from an in-memory card
-// store per register. Written apart from the client's classes: its own
-// parameter-list codec and its own OpenSSL calls.
+// store per register. Written apart from the client's classes: the fakes'
+// own parameter-list codec and its own OpenSSL calls.
 #pragma once
 
 #include <QByteArray>
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <atomic>
 #include <cstdint>
@@ -15,44 +14,8 @@
 #include <mutex>
 #include <vector>
 
+#include "support/FakeCodec.h"
 #include "support/FakeRegistryServer.h"
-
-namespace fakeserver {
-
-// One value of a parameter list: type code and bytes.
-struct TFakeParam {
-  int32_t Type = 0;
-  QByteArray Data;
-};
-
-// The typed parameter list of the newer commands.
-struct TFakeParams {
-  int32_t Code = 200;
-  QByteArray Info;
-  std::vector<TFakeParam> Values;
-
-  TFakeParams& Int(int32_t v);
-  TFakeParams& Bool(bool v);
-  TFakeParams& Raw(const QByteArray& v);
-  TFakeParams& Text(const QString& v);
-  TFakeParams& DateTime(double v);
-  TFakeParams& IntArray(const QList<int32_t>& v);
-  TFakeParams& Json(const QByteArray& v);
-  QByteArray Build() const;
-  // Values of a request payload; false when the bytes are malformed.
-  static bool Parse(const QByteArray& data, TFakeParams& out);
-
-  int32_t IntAt(size_t i) const;
-  QString TextAt(size_t i) const;
-  QByteArray RawAt(size_t i) const;
-  bool BoolAt(size_t i) const;
-};
-
-// 16-bit length prefix.
-QByteArray Len16(const QByteArray& bytes);
-QByteArray Text16(const QString& text);
-
-}  // namespace fakeserver
 
 // A registry user that the fake server knows.
 struct TFakeUser {

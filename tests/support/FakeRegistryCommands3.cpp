@@ -6,48 +6,12 @@ using namespace fakeserver;
 
 namespace {
 
-// Cursor readers of the request payloads; short data reads as empty.
-struct TReader {
-  const QByteArray& Data;
-  qsizetype Pos = 0;
-
-  int32_t Int32() {
-    const int32_t v = ReadInt32Le(Data, Pos);
-    Pos += 4;
-    return v;
-  }
-  int16_t Int16() {
-    if (Pos + 2 > Data.size()) {
-      Pos += 2;
-      return 0;
-    }
-    const auto v = static_cast<int16_t>(static_cast<uint8_t>(Data[Pos]) | (static_cast<uint8_t>(Data[Pos + 1]) << 8));
-    Pos += 2;
-    return v;
-  }
-  QByteArray Bytes(qsizetype n) {
-    const QByteArray b = Data.mid(Pos, n);
-    Pos += n;
-    return b;
-  }
-  QByteArray Len16() { return Bytes(static_cast<uint16_t>(Int16())); }
-  QByteArray Len32() { return Bytes(Int32()); }
-};
-
-QString TextOf(const QByteArray& bytes) { return QString::fromUtf8(bytes); }
-
-QList<int32_t> IntsOf(const QByteArray& raw) {
-  QList<int32_t> out;
-  for (qsizetype i = 0; i + 4 <= raw.size(); i += 4) out.push_back(ReadInt32Le(raw, i));
-  return out;
-}
-
 TFakeReply Quer(const TFakeRequest& r, TFakeRegistryServer& server) {
-  TReader in{r.Payload};
+  TFakeReader in{r.Payload};
   in.Len32();
   in.Len32();
-  in.Int32();  // step size
-  const int32_t job = in.Int32();
+  in.Int();  // step size
+  const int32_t job = in.Int();
   auto& s = server.State<TFakeCommands3State>();
   std::lock_guard<std::mutex> hold(s.Mutex);
   // Job n serves piece n - 1; the last piece ends the job with -1.
@@ -67,7 +31,7 @@ TFakeReply Transfer(const TFakeRequest& r, TFakeRegistryServer& server) {
   }
   TFakeCommands3State::TTransfer t;
   t.Command = r.Command;
-  t.Cards = IntsOf(in.RawAt(0));
+  t.Cards = Int32s(in.RawAt(0));
   if (r.Command == "KSIM") {
     t.Extra = in.RawAt(1);
     t.Production = in.BoolAt(2);
@@ -95,18 +59,15 @@ TFakeReply Errors(const TFakeRequest& r, TFakeRegistryServer& server) {
 // The server would call the address; this one only records what it would
 // call and answers for the web service.
 TFakeReply Webr(const TFakeRequest& r, TFakeRegistryServer& server) {
-  TReader in{r.Payload};
+  TFakeReader in{r.Payload};
   in.Len16();  // register
-  in.Int16();  // card
-  const QString url = TextOf(in.Len16());
-  const QString method = TextOf(in.Len16());
+  in.Small();  // card
+  const QString url = QString::fromUtf8(in.Len16());
+  const QString method = QString::fromUtf8(in.Len16());
   auto& s = server.State<TFakeCommands3State>();
   std::lock_guard<std::mutex> hold(s.Mutex);
   s.WebRequests.push_back({method, url});
-  QByteArray status(2, '\0');
-  status[0] = static_cast<char>(s.WebStatus & 0xFF);
-  status[1] = static_cast<char>((s.WebStatus >> 8) & 0xFF);
-  return TFakeReply::Of(status + Len32("OK") + Len32((method + QStringLiteral(" ") + url).toUtf8()) +
+  return TFakeReply::Of(Int16Le(s.WebStatus) + Len32("OK") + Len32((method + QStringLiteral(" ") + url).toUtf8()) +
                         Len32(s.WebHeaders.toUtf8()));
 }
 

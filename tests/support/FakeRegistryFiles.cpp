@@ -1,43 +1,13 @@
 #include "support/FakeRegistryFiles.h"
 
+#include <functional>
+
+#include "support/FakeCodec.h"
 #include "support/FakeRegistryServer.h"
 
 namespace {
 
-// A cursor over a request payload; reading past the end marks it bad.
-struct TReader {
-  const QByteArray& Data;
-  qsizetype Pos = 0;
-  bool Ok = true;
-
-  QByteArray Bytes(qsizetype n) {
-    if (n < 0 || Pos + n > Data.size()) {
-      Ok = false;
-      Pos = Data.size();
-      return {};
-    }
-    QByteArray r = Data.mid(Pos, n);
-    Pos += n;
-    return r;
-  }
-  int32_t Int() {
-    const QByteArray b = Bytes(4);
-    if (b.size() != 4) return 0;
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint8_t>(b[0])) |
-                                static_cast<uint32_t>(static_cast<uint8_t>(b[1])) << 8 |
-                                static_cast<uint32_t>(static_cast<uint8_t>(b[2])) << 16 |
-                                static_cast<uint32_t>(static_cast<uint8_t>(b[3])) << 24);
-  }
-  int32_t Len16() {
-    const QByteArray b = Bytes(2);
-    if (b.size() != 2) return 0;
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(b[0]) | static_cast<uint8_t>(b[1]) << 8));
-  }
-  QByteArray Packed16() { return Bytes(Len16()); }
-  QByteArray Packed32() { return Bytes(Int()); }
-  bool Flag() { return Bytes(1) == "1"; }
-  bool AtEnd() const { return Ok && Pos == Data.size(); }
-};
+using fakeserver::TFakeReader;
 
 QByteArray Int64Le(int64_t v) {
   QByteArray r(8, '\0');
@@ -92,18 +62,35 @@ int TFakeFileArea::OpenHandleCount() {
   return n;
 }
 
+// A command on an open handle, the handle number first in the payload.
+// Body reads what follows and answers under the area's lock; it gets the
+// handle, nullptr when unknown or closed.
+using THandleBody = std::function<TFakeReply(TFakeFileArea& a, TFakeReader& in, TFakeFileHandle* h)>;
+
+TFakeHandler OnHandle(THandleBody body) {
+  return [body](const TFakeRequest& r, TFakeRegistryServer& s) {
+    TFakeFileArea& a = s.State<TFakeFileArea>();
+    TFakeReader in{r.Payload};
+    const int32_t idx = in.Int();
+    std::lock_guard<std::mutex> hold(a.Mutex);
+    auto it = a.Handles.find(idx);
+    return body(a, in, it == a.Handles.end() || !it->second.Open ? nullptr : &it->second);
+  };
+}
+
 void InstallFakeRegistryFiles(TFakeRegistryServer& server) {
   using fakeserver::Int32Le;
 
+
   server.SetHandler("OPEN", [](const TFakeRequest& r, TFakeRegistryServer& s) {
     TFakeFileArea& a = s.State<TFakeFileArea>();
-    TReader in{r.Payload};
-    const QByteArray name = in.Packed16();
+    TFakeReader in{r.Payload};
+    const QByteArray name = in.Len16();
     const int32_t mode = in.Int();
     const bool temp = in.Flag();
     const bool email = in.Flag();
     in.Int();        // update id
-    in.Packed16();   // deleter's name
+    in.Len16();   // deleter's name
     in.Flag();       // overwrite
     std::lock_guard<std::mutex> hold(a.Mutex);
     if (!a.OpenReplyOverride.isEmpty()) return Reply(a.OpenReplyOverride);
@@ -125,85 +112,49 @@ void InstallFakeRegistryFiles(TFakeRegistryServer& server) {
     return Reply(Int32Le(h));
   });
 
-  // The handle of a request, or nullptr (the caller holds the lock).
-  auto handleOf = [](TFakeFileArea& a, int32_t idx) -> TFakeFileHandle* {
-    auto it = a.Handles.find(idx);
-    return it == a.Handles.end() || !it->second.Open ? nullptr : &it->second;
-  };
-
-  server.SetHandler("READ", [handleOf](const TFakeRequest& r, TFakeRegistryServer& s) {
-    TFakeFileArea& a = s.State<TFakeFileArea>();
-    TReader in{r.Payload};
-    const int32_t idx = in.Int();
+  server.SetHandler("READ", OnHandle([](TFakeFileArea& a, TFakeReader& in, TFakeFileHandle* h) {
     const int32_t bytes = in.Int();
-    std::lock_guard<std::mutex> hold(a.Mutex);
-    TFakeFileHandle* h = handleOf(a, idx);
     if (!in.AtEnd() || h == nullptr || bytes < 0) return Reply(QByteArray());
     if (a.ReadFailAfter >= 0 && h->Pos >= a.ReadFailAfter) return Reply(QByteArray());
     const QByteArray& data = a.Files[h->Name].Data;
     const QByteArray piece = data.mid(h->Pos, bytes);
     h->Pos += piece.size();
     return Reply(piece);
-  });
+  }));
 
-  server.SetHandler("WRIT", [handleOf](const TFakeRequest& r, TFakeRegistryServer& s) {
-    TFakeFileArea& a = s.State<TFakeFileArea>();
-    TReader in{r.Payload};
-    const int32_t idx = in.Int();
-    const QByteArray piece = in.Packed16();
-    std::lock_guard<std::mutex> hold(a.Mutex);
-    TFakeFileHandle* h = handleOf(a, idx);
+  server.SetHandler("WRIT", OnHandle([](TFakeFileArea& a, TFakeReader& in, TFakeFileHandle* h) {
+    const QByteArray piece = in.Len16();
     if (!in.AtEnd() || h == nullptr || h->Mode == 0 || a.RefuseWrites) return Reply(kMalformed);
     a.Files[h->Name].Data += piece;
     return Reply("ok");
-  });
+  }));
 
-  server.SetHandler("SIZE", [handleOf](const TFakeRequest& r, TFakeRegistryServer& s) {
-    TFakeFileArea& a = s.State<TFakeFileArea>();
-    TReader in{r.Payload};
-    const int32_t idx = in.Int();
-    std::lock_guard<std::mutex> hold(a.Mutex);
+  server.SetHandler("SIZE", OnHandle([](TFakeFileArea& a, TFakeReader& in, TFakeFileHandle* h) {
     if (!a.SizeReplyOverride.isEmpty()) return Reply(a.SizeReplyOverride);
-    TFakeFileHandle* h = handleOf(a, idx);
     if (!in.AtEnd() || h == nullptr) return Reply(QByteArray());
     return Reply(Int64Le(a.Files[h->Name].Data.size()));
-  });
+  }));
 
-  server.SetHandler("NAME", [handleOf](const TFakeRequest& r, TFakeRegistryServer& s) {
-    TFakeFileArea& a = s.State<TFakeFileArea>();
-    TReader in{r.Payload};
-    const int32_t idx = in.Int();
-    std::lock_guard<std::mutex> hold(a.Mutex);
-    TFakeFileHandle* h = handleOf(a, idx);
+  server.SetHandler("NAME", OnHandle([](TFakeFileArea&, TFakeReader& in, TFakeFileHandle* h) {
     if (!in.AtEnd() || h == nullptr) return Reply(kMalformed);
     return Reply(h->Name);
-  });
+  }));
 
-  server.SetHandler("FKOR", [handleOf](const TFakeRequest& r, TFakeRegistryServer& s) {
-    TFakeFileArea& a = s.State<TFakeFileArea>();
-    TReader in{r.Payload};
-    const int32_t idx = in.Int();
-    std::lock_guard<std::mutex> hold(a.Mutex);
-    TFakeFileHandle* h = handleOf(a, idx);
+  server.SetHandler("FKOR", OnHandle([](TFakeFileArea& a, TFakeReader& in, TFakeFileHandle* h) {
     if (!in.AtEnd() || h == nullptr) return Reply(kMalformed);
     return Reply(Int32Le(a.Files[h->Name].Kortti));
-  });
+  }));
 
-  server.SetHandler("CLSF", [handleOf](const TFakeRequest& r, TFakeRegistryServer& s) {
-    TFakeFileArea& a = s.State<TFakeFileArea>();
-    TReader in{r.Payload};
-    const int32_t idx = in.Int();
-    std::lock_guard<std::mutex> hold(a.Mutex);
-    TFakeFileHandle* h = handleOf(a, idx);
+  server.SetHandler("CLSF", OnHandle([](TFakeFileArea&, TFakeReader& in, TFakeFileHandle* h) {
     if (!in.AtEnd() || h == nullptr) return Reply("error");
     h->Open = false;
     return Reply("ok");
-  });
+  }));
 
   server.SetHandler("DELT", [](const TFakeRequest& r, TFakeRegistryServer& s) {
     TFakeFileArea& a = s.State<TFakeFileArea>();
-    TReader in{r.Payload};
-    const QByteArray name = in.Packed16();
+    TFakeReader in{r.Payload};
+    const QByteArray name = in.Len16();
     std::lock_guard<std::mutex> hold(a.Mutex);
     auto it = a.Files.find(name);
     if (!in.AtEnd() || it == a.Files.end() || !it->second.Temp) return Reply("error");
@@ -213,8 +164,8 @@ void InstallFakeRegistryFiles(TFakeRegistryServer& server) {
 
   server.SetHandler("DOCS", [](const TFakeRequest& r, TFakeRegistryServer& s) {
     TFakeFileArea& a = s.State<TFakeFileArea>();
-    TReader in{r.Payload};
-    in.Packed16();
+    TFakeReader in{r.Payload};
+    in.Len16();
     in.Int();
     std::lock_guard<std::mutex> hold(a.Mutex);
     return Reply(in.AtEnd() ? a.AttachmentList : kMalformed);
@@ -222,10 +173,10 @@ void InstallFakeRegistryFiles(TFakeRegistryServer& server) {
 
   server.SetHandler("DOCP", [](const TFakeRequest& r, TFakeRegistryServer& s) {
     TFakeFileArea& a = s.State<TFakeFileArea>();
-    TReader in{r.Payload};
-    const QByteArray name = in.Packed16();
+    TFakeReader in{r.Payload};
+    const QByteArray name = in.Len16();
     in.Int();
-    in.Packed16();
+    in.Len16();
     std::lock_guard<std::mutex> hold(a.Mutex);
     if (!in.AtEnd() || !InsideArea(name)) return Reply("error");
     // Attachments are named by their file part.
@@ -239,8 +190,8 @@ void InstallFakeRegistryFiles(TFakeRegistryServer& server) {
 
   server.SetHandler("DOCR", [](const TFakeRequest& r, TFakeRegistryServer& s) {
     TFakeFileArea& a = s.State<TFakeFileArea>();
-    TReader in{r.Payload};
-    const QByteArray name = in.Packed16();
+    TFakeReader in{r.Payload};
+    const QByteArray name = in.Len16();
     const int32_t kortti = in.Int();
     std::lock_guard<std::mutex> hold(a.Mutex);
     auto it = a.Files.find(name);
@@ -257,13 +208,13 @@ void InstallFakeRegistryFiles(TFakeRegistryServer& server) {
 
   server.SetHandler("DOCE", [](const TFakeRequest& r, TFakeRegistryServer& s) {
     TFakeFileArea& a = s.State<TFakeFileArea>();
-    TReader in{r.Payload};
-    in.Packed16();
-    const QByteArray cards = in.Packed16();
+    TFakeReader in{r.Payload};
+    in.Len16();
+    const QByteArray cards = in.Len16();
     std::lock_guard<std::mutex> hold(a.Mutex);
     if (!in.AtEnd() || cards.size() % 4 != 0) return Reply("error");
     for (qsizetype i = 0; i < cards.size(); i += 4) {
-      TReader c{cards};
+      TFakeReader c{cards};
       c.Pos = i;
       const int32_t k = c.Int();
       for (const auto& f : a.Files)
@@ -274,10 +225,10 @@ void InstallFakeRegistryFiles(TFakeRegistryServer& server) {
 
   server.SetHandler("CPAT", [](const TFakeRequest& r, TFakeRegistryServer& s) {
     TFakeFileArea& a = s.State<TFakeFileArea>();
-    TReader in{r.Payload};
-    in.Packed16();
+    TFakeReader in{r.Payload};
+    in.Len16();
     in.Int();
-    in.Packed32();
+    in.Len32();
     std::lock_guard<std::mutex> hold(a.Mutex);
     return Reply(in.AtEnd() ? a.CopyReply : kMalformed);
   });

@@ -13,56 +13,6 @@ using namespace fakeserver;
 
 namespace {
 
-int16_t ReadInt16Le(const QByteArray& d, qsizetype at) {
-  if (at < 0 || at + 2 > d.size()) return 0;
-  return static_cast<int16_t>(static_cast<uint8_t>(d[at]) | (static_cast<uint8_t>(d[at + 1]) << 8));
-}
-
-// Sequential reader of a payload; Ok turns false once a read runs past
-// the end.
-struct TSaveReader {
-  const QByteArray& d;
-  qsizetype pos = 0;
-  bool Ok = true;
-  bool Need(qsizetype n) {
-    if (n < 0 || pos + n > d.size()) Ok = false;
-    return Ok;
-  }
-  int32_t Int() {
-    if (!Need(4)) return 0;
-    const int32_t v = ReadInt32Le(d, pos);
-    pos += 4;
-    return v;
-  }
-  int16_t Small() {
-    if (!Need(2)) return 0;
-    const int16_t v = ReadInt16Le(d, pos);
-    pos += 2;
-    return v;
-  }
-  QByteArray Bytes(qsizetype n) {
-    if (!Need(n)) return {};
-    const QByteArray v = d.mid(pos, n);
-    pos += n;
-    return v;
-  }
-  QByteArray Len16() { return Bytes(Small()); }
-  QByteArray Len32() { return Bytes(Int()); }
-  char Byte() { return Need(1) ? d[pos++] : '\0'; }
-  bool AtEnd() const { return pos >= d.size(); }
-};
-
-QString Text(const QByteArray& b) {
-  const QString utf = QString::fromUtf8(b);
-  return utf.toUtf8() == b ? utf : QString::fromLatin1(b);
-}
-
-std::vector<int32_t> Ints(const QByteArray& b) {
-  std::vector<int32_t> out;
-  for (qsizetype i = 0; i + 4 <= b.size(); i += 4) out.push_back(ReadInt32Le(b, i));
-  return out;
-}
-
 std::map<int32_t, QByteArray> CardFields(const TFakeCardStore& store, const QString& kanta, int32_t kortti) {
   std::map<int32_t, QByteArray> fields;
   for (const auto& f : ParseCardFields(store.CardBytes(kanta, kortti))) fields[f.first] = f.second;
@@ -74,6 +24,13 @@ bool Exists(const TFakeCardStore& store, const QString& kanta, int32_t kortti) {
 }
 
 QByteArray TextParam(const QString& text) { return text.toUtf8(); }
+
+// The register (without case) and card that "LOCK", "UNLK" and "RONL" name.
+std::pair<QString, int32_t> LockKey(const TFakeRequest& req) {
+  TFakeReader r{req.Payload};
+  const QString kanta = DecodeText(r.Len16()).toLower();
+  return {kanta, r.Int()};
+}
 
 }  // namespace
 
@@ -94,8 +51,8 @@ struct TFakeSaveHandlers {
       delay = s.FSaveDelayMs;
     }
     if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-    const QByteArray data = ParseParams(req.Payload).Raw(0);
-    TSaveReader r{data};
+    const QByteArray data = ParseParams(req.Payload).RawAt(0);
+    TFakeReader r{data};
     std::vector<TChange> changes;
     while (!r.AtEnd() && r.Ok) {
       const QByteArray nimi = r.Len32();
@@ -104,7 +61,7 @@ struct TFakeSaveHandlers {
       // The duplicate check and the all-or-nothing and day-field options
       // carry no values.
       if (nimi.isEmpty() && (kortti == 1 || kortti == 2)) continue;
-      TChange c{Text(nimi), kortti, std::abs(kentta), r.Len32(), r.Len32()};
+      TChange c{DecodeText(nimi), kortti, std::abs(kentta), r.Len32(), r.Len32()};
       if (!nimi.isEmpty()) changes.push_back(c);
     }
     if (!r.Ok) return TFakeReply::Of(BuildParams(200, {IntParam(0), {4, TextParam("Virheellinen tallennus")}}));
@@ -140,11 +97,9 @@ struct TFakeSaveHandlers {
     TFakeCardStore* st = &store;
 
     server.SetHandler("LOCK", [sp](const TFakeRequest& req, TFakeRegistryServer&) {
-      TSaveReader r{req.Payload};
-      const QString kanta = Text(r.Len16()).toLower();
-      const int32_t kortti = r.Int();
+      const auto key = LockKey(req);
       std::lock_guard<std::mutex> hold(sp->FMutex);
-      QString& holder = sp->FLocks[{kanta, kortti}];
+      QString& holder = sp->FLocks[key];
       if (holder.isEmpty() || holder == sp->FUser) {
         holder = sp->FUser;
         return TFakeReply::Of("ok");
@@ -153,21 +108,17 @@ struct TFakeSaveHandlers {
     });
 
     server.SetHandler("UNLK", [sp](const TFakeRequest& req, TFakeRegistryServer&) {
-      TSaveReader r{req.Payload};
-      const QString kanta = Text(r.Len16()).toLower();
-      const int32_t kortti = r.Int();
+      const auto key = LockKey(req);
       std::lock_guard<std::mutex> hold(sp->FMutex);
-      const auto lock = sp->FLocks.find({kanta, kortti});
+      const auto lock = sp->FLocks.find(key);
       if (lock != sp->FLocks.end() && lock->second == sp->FUser) sp->FLocks.erase(lock);
       return TFakeReply::Of("ok");
     });
 
     server.SetHandler("RONL", [sp](const TFakeRequest& req, TFakeRegistryServer&) {
-      TSaveReader r{req.Payload};
-      const QString kanta = Text(r.Len16()).toLower();
-      const int32_t kortti = r.Int();
+      const auto key = LockKey(req);
       std::lock_guard<std::mutex> hold(sp->FMutex);
-      const auto lock = sp->FLocks.find({kanta, kortti});
+      const auto lock = sp->FLocks.find(key);
       const bool muun = lock != sp->FLocks.end() && !lock->second.isEmpty() && lock->second != sp->FUser;
       return TFakeReply::Of(muun ? "1" : "0");
     });
@@ -176,14 +127,14 @@ struct TFakeSaveHandlers {
                       [sp, st](const TFakeRequest& req, TFakeRegistryServer&) { return Save(*sp, *st, req); });
 
     server.SetHandler("DELK", [st](const TFakeRequest& req, TFakeRegistryServer&) {
-      TSaveReader r{req.Payload};
-      const QString kanta = Text(r.Len16());
+      TFakeReader r{req.Payload};
+      const QString kanta = DecodeText(r.Len16());
       r.Byte();  // the study records go with the cards; the store keeps none
       const QByteArray kortit = r.Len32();
       r.Int();
       r.Len16();
       if (!r.Ok) return TFakeReply::Of("ERROR");
-      for (int32_t k : Ints(kortit)) st->Remove(kanta, k);
+      for (int32_t k : Int32s(kortit)) st->Remove(kanta, k);
       return TFakeReply::Of("OK");
     });
 
@@ -191,10 +142,10 @@ struct TFakeSaveHandlers {
     // card to a new card (the listed fields, or all), the count as the
     // reply.
     server.SetHandler("KTPK", [st](const TFakeRequest& req, TFakeRegistryServer&) {
-      TSaveReader r{req.Payload};
-      const QString kanta = Text(r.Len16());
-      const std::vector<int32_t> kortit = Ints(r.Len32());
-      const std::vector<int32_t> kentat = Ints(r.Len32());
+      TFakeReader r{req.Payload};
+      const QString kanta = DecodeText(r.Len16());
+      const QList<int32_t> kortit = Int32s(r.Len32());
+      const QList<int32_t> kentat = Int32s(r.Len32());
       const char moodi = r.Byte();
       r.Small();
       r.Small();
@@ -219,10 +170,10 @@ struct TFakeSaveHandlers {
     });
 
     server.SetHandler("CPRK", [st](const TFakeRequest& req, TFakeRegistryServer&) {
-      TSaveReader r{req.Payload};
-      const QString kanta = Text(r.Len16());
+      TFakeReader r{req.Payload};
+      const QString kanta = DecodeText(r.Len16());
       const QByteArray data = r.Len32();
-      const std::vector<int32_t> kortit = Ints(r.Len32());
+      const QList<int32_t> kortit = Int32s(r.Len32());
       r.Small();
       if (!r.Ok) return TFakeReply::Of("ERROR");
       const auto source = ParseCardFields(data);

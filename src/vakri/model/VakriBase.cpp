@@ -27,24 +27,12 @@ int32_t Sign(int64_t v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
 int32_t CompareCardinal(uint32_t a, uint32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
-// Every whole date from Alkaa to Loppuu, both included.
-TPvmArray PvmArrayFromRange(int32_t Alkaa, int32_t Loppuu) {
-  TPvmArray a;
-  if (Loppuu >= Alkaa) {
-    a.reserve(static_cast<size_t>(Loppuu - Alkaa + 1));
-    for (int32_t d = Alkaa; d <= Loppuu; ++d) a.push_back(d);
-  }
-  return a;
-}
-
 bool ListaSisaltaa(const TSafeTList* Lista, const void* Item) {
   return Lista && Lista->IndexOf(const_cast<void*>(Item)) >= 0;
 }
 
 void PoistaListalta(TSafeTList* Lista, void* Item) {
-  if (!Lista) return;
-  const int i = Lista->IndexOf(Item);
-  if (i >= 0) Lista->Delete(i);
+  if (Lista) Lista->Remove(Item);
 }
 
 TVakriBaseClass* O(void* Item) { return VakriOlio(Item); }
@@ -1271,7 +1259,7 @@ TJakso* TVakriKoulu::CreateJakso(TJaksoJarj* JaksoJarj, const QString& Nimi, int
   auto* j = Liita(new TJakso(), vakrityyppi::Jakso);
   j->SetNimi(Nimi);
   j->SetJaksoJarj(JaksoJarj);
-  if (Alkaa > 0) j->SetPaivat(PvmArrayFromRange(Alkaa, Loppuu));
+  if (Alkaa > 0) j->SetPaivat(PvmArrayOfRange(Alkaa, Loppuu));
   j->AnnounceChange();
   FJaksot->SortAdd(VakriItem(j));
   if (JaksoJarj) {

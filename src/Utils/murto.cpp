@@ -268,9 +268,7 @@ QByteArray MurtoToRaw(TMurtoLuku M) {
   return IntToRaw(w);
 }
 
-QByteArray MurtoToRaw8(TMurtoLuku M) {
-  return Int64ToRaw(M);
-}
+QByteArray MurtoToRaw8(TMurtoLuku M) { return Int64ToRaw(M); }
 
 TMurtoLuku RawToMurto(const QByteArray& Raw) {
   if (Raw.size() == 8) return RawToInt64(Raw);

@@ -1143,6 +1143,13 @@ void TVakriKoulu::Rekisteroi(TVakriBaseClass* Olio, TSafeTList* Lista, bool Laji
   AddOlio(Olio);
 }
 
+template <typename T>
+T* TVakriKoulu::LuoNimetty(T* Olio, uint8_t Tyyppi, const QString& Nimi, TSafeTList* Lista, bool Lajittele) {
+  Liita(Olio, Tyyppi)->SetNimi(Nimi);
+  Rekisteroi(Olio, Lista, Lajittele);
+  return Olio;
+}
+
 TResurssi* TVakriKoulu::CreateResurssi(uint8_t Tyyppi, int32_t KorttiNro, const QString& Tunnistus,
                                        const QString& Nimi, const QString& Nimi2, const QString& Lyhenne,
                                        const QString& KouluNimi, const QString& Luokka,
@@ -1278,52 +1285,31 @@ TJaksoJarj* TVakriKoulu::CreateJaksoJarj(const QString& Nimi) {
 }
 
 TTarjotin* TVakriKoulu::CreateTarjotin(const QString& Nimi) {
-  auto* t = Liita(new TTarjotin(), vakrityyppi::Tarjotin);
-  t->SetNimi(Nimi);
-  Rekisteroi(t, FTarjottimet.get(), true);
-  return t;
+  return LuoNimetty(new TTarjotin(), vakrityyppi::Tarjotin, Nimi, FTarjottimet.get(), true);
 }
 
 TSijGrid* TVakriKoulu::CreateSijGrid(const QString& Nimi) {
-  auto* g = Liita(new TSijGrid(), vakrityyppi::SijGrid);
-  g->SetNimi(Nimi);
-  Rekisteroi(g, FSijGrids.get(), false);
-  return g;
+  return LuoNimetty(new TSijGrid(), vakrityyppi::SijGrid, Nimi, FSijGrids.get(), false);
 }
 
 TSijGridPaiva* TVakriKoulu::CreateSijGridPaiva(const QString& Nimi) {
-  auto* d = Liita(new TSijGridPaiva(), vakrityyppi::SijGridPaiva);
-  d->SetNimi(Nimi);
-  Rekisteroi(d, FSijPaivat.get(), false);
-  return d;
+  return LuoNimetty(new TSijGridPaiva(), vakrityyppi::SijGridPaiva, Nimi, FSijPaivat.get(), false);
 }
 
 TSijGridTunti* TVakriKoulu::CreateSijGridTunti(const QString& Nimi) {
-  auto* t = Liita(new TSijGridTunti(), vakrityyppi::SijGridTunti);
-  t->SetNimi(Nimi);
-  Rekisteroi(t, FSijTunnit.get(), false);
-  return t;
+  return LuoNimetty(new TSijGridTunti(), vakrityyppi::SijGridTunti, Nimi, FSijTunnit.get(), false);
 }
 
 TSelkarSarakeHaku* TVakriKoulu::CreateSelkarSarakeHaku(const QString& Nimi) {
-  auto* h = Liita(new TSelkarSarakeHaku(), vakrityyppi::SelkarSarakeHaku);
-  h->SetNimi(Nimi);
-  Rekisteroi(h, FSelkarSarakeHaut.get(), true);
-  return h;
+  return LuoNimetty(new TSelkarSarakeHaku(), vakrityyppi::SelkarSarakeHaku, Nimi, FSelkarSarakeHaut.get(), true);
 }
 
 TKiertoTuntiKaavio* TVakriKoulu::CreateKiertoTuntiKaavio(const QString& Nimi) {
-  auto* k = Liita(new TKiertoTuntiKaavio(), vakrityyppi::KiertoTuntiKaavio);
-  k->SetNimi(Nimi);
-  Rekisteroi(k, FKiertoTuntiKaaviot.get(), true);
-  return k;
+  return LuoNimetty(new TKiertoTuntiKaavio(), vakrityyppi::KiertoTuntiKaavio, Nimi, FKiertoTuntiKaaviot.get(), true);
 }
 
 TKiertoTuntiPositio* TVakriKoulu::CreateKiertoTuntiPositio(const QString& Nimi) {
-  auto* p = Liita(new TKiertoTuntiPositio(), vakrityyppi::KiertoTuntiPositio);
-  p->SetNimi(Nimi);
-  Rekisteroi(p, FKiertoTuntiPositiot.get(), false);
-  return p;
+  return LuoNimetty(new TKiertoTuntiPositio(), vakrityyppi::KiertoTuntiPositio, Nimi, FKiertoTuntiPositiot.get(), false);
 }
 
 TKiertoTuntiPositioTunti* TVakriKoulu::CreateKiertoTuntiPositioTunti() {
@@ -1357,10 +1343,7 @@ TProjekti* TVakriKoulu::CreateProjekti(const QString& Nimi, const QString& Lyhen
 }
 
 TTALaji* TVakriKoulu::CreateTALaji(const QString& Nimi) {
-  auto* t = Liita(new TTALaji(), vakrityyppi::TALaji);
-  t->SetNimi(Nimi);
-  Rekisteroi(t, FTALajit.get(), true);
-  return t;
+  return LuoNimetty(new TTALaji(), vakrityyppi::TALaji, Nimi, FTALajit.get(), true);
 }
 
 TPalkinResurssinTieto* TVakriKoulu::CreatePalkinResurssinTieto(const TPalkinResurssinTieto* Kopioitava) {

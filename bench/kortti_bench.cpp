@@ -13,11 +13,13 @@ namespace {
 constexpr int kCards = 100000;
 constexpr int kFields = 40;
 
+int32_t FieldNumber(int f) { return f < 35 ? f * 3 : 40000 + f; }  // a few long numbers
+
 QByteArray MakeCard(int i, int fields) {
   TRekKorttiBase k;
   k.Setkortti(i);
   for (int f = 1; f <= fields; ++f) {
-    const int32_t nro = f < 35 ? f * 3 : 40000 + f;  // a few long numbers
+    const int32_t nro = FieldNumber(f);
     const int len = (f % 10 == 0) ? 300 : 4 + (i + f) % 24;  // a few long lengths
     k.Add(nro, QByteArray(len, char('a' + f % 26)));
   }
@@ -35,59 +37,52 @@ const std::vector<QByteArray>& Cards() {
   return cards;
 }
 
-void BM_DecodeWalk(benchmark::State& state) {
+// Every card loaded into one reused card object and handed to PerCard, whose
+// results are summed; throughput counts the cards' bytes.
+template <class F>
+void OverCards(benchmark::State& state, F PerCard) {
   const auto& cards = Cards();
   int64_t bytes = 0;
   for (auto _ : state) {
     TRekKorttiBase k;
-    QByteArray d;
     int64_t sum = 0;
     for (const QByteArray& c : cards) {
       k.SetData(c);
-      for (int32_t n = k.GetFirst(d); n > 0; n = k.GetNext(d)) sum += d.size();
+      sum += PerCard(k);
       bytes += c.size();
     }
     benchmark::DoNotOptimize(sum);
   }
   state.SetBytesProcessed(bytes);
+}
+
+void BM_DecodeWalk(benchmark::State& state) {
+  QByteArray d;
+  OverCards(state, [&](TRekKorttiBase& k) {
+    int64_t sum = 0;
+    for (int32_t n = k.GetFirst(d); n > 0; n = k.GetNext(d)) sum += d.size();
+    return sum;
+  });
 }
 BENCHMARK(BM_DecodeWalk)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeGetAscending(benchmark::State& state) {
-  const auto& cards = Cards();
-  int64_t bytes = 0;
-  for (auto _ : state) {
-    TRekKorttiBase k;
+  OverCards(state, [](TRekKorttiBase& k) {
     int64_t sum = 0;
-    for (const QByteArray& c : cards) {
-      k.SetData(c);
-      for (int f = 1; f <= kFields; ++f) sum += k.Get(f < 35 ? f * 3 : 40000 + f).size();
-      bytes += c.size();
-    }
-    benchmark::DoNotOptimize(sum);
-  }
-  state.SetBytesProcessed(bytes);
+    for (int f = 1; f <= kFields; ++f) sum += k.Get(FieldNumber(f)).size();
+    return sum;
+  });
 }
 BENCHMARK(BM_DecodeGetAscending)->Unit(benchmark::kMillisecond);
 
 void BM_Reencode(benchmark::State& state) {
-  const auto& cards = Cards();
-  int64_t bytes = 0;
-  for (auto _ : state) {
-    TRekKorttiBase src;
-    QByteArray d;
-    int64_t total = 0;
-    for (const QByteArray& c : cards) {
-      src.SetData(c);
-      TRekKorttiBase out;
-      for (int32_t n = src.GetFirst(d); n > 0; n = src.GetNext(d)) out.Add(n, d);
-      out.RemoveExtrapit();
-      total += out.Data().size();
-      bytes += c.size();
-    }
-    benchmark::DoNotOptimize(total);
-  }
-  state.SetBytesProcessed(bytes);
+  QByteArray d;
+  OverCards(state, [&](TRekKorttiBase& k) {
+    TRekKorttiBase out;
+    for (int32_t n = k.GetFirst(d); n > 0; n = k.GetNext(d)) out.Add(n, d);
+    out.RemoveExtrapit();
+    return static_cast<int64_t>(out.Data().size());
+  });
 }
 BENCHMARK(BM_Reencode)->Unit(benchmark::kMillisecond);
 

@@ -68,16 +68,6 @@ int CompareMurto(TMurtoLuku a, TMurtoLuku b) {
   return diff > 0 ? 1 : (diff < 0 ? -1 : 0);
 }
 
-void WriteLE(QByteArray& out, uint64_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-uint64_t ReadLE(const QByteArray& in, int bytes) {
-  uint64_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(in.at(i));
-  return v;
-}
-
 }  // namespace
 
 void ReduceMurtoParts(int64_t& N, int64_t& D) {
@@ -275,21 +265,15 @@ QByteArray MurtoToRaw(TMurtoLuku M) {
   int32_t w = static_cast<int32_t>(d * 65536 + n);
   // A value that came out as zero is stored as plain zero, never as -0/1.
   if (negative && n != 0) w = -w;
-  QByteArray out;
-  WriteLE(out, static_cast<uint32_t>(w), 4);
-  return out;
+  return IntToRaw(w);
 }
 
-QByteArray MurtoToRaw8(TMurtoLuku M) {
-  QByteArray out;
-  WriteLE(out, static_cast<uint64_t>(M), 8);
-  return out;
-}
+QByteArray MurtoToRaw8(TMurtoLuku M) { return Int64ToRaw(M); }
 
 TMurtoLuku RawToMurto(const QByteArray& Raw) {
-  if (Raw.size() == 8) return static_cast<TMurtoLuku>(ReadLE(Raw, 8));
+  if (Raw.size() == 8) return RawToInt64(Raw);
   if (Raw.size() != 4) return MurtoZero();
-  const int32_t w = static_cast<int32_t>(static_cast<uint32_t>(ReadLE(Raw, 4)));
+  const int32_t w = RawToInt(Raw);
   const int64_t a = w < 0 ? -int64_t(w) : int64_t(w);
   int64_t n = a & 0x7FFF;
   int64_t d = a >> 16;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Utils/Locale.h"
+#include "Utils/utils.h"
 #include "platform/Exceptions.h"
 
 namespace {
@@ -46,16 +47,6 @@ TDateTime MidsummerSaturday(int year) {
   return d;
 }
 
-void PutLE(QByteArray& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-uint32_t GetLE(const QByteArray& in, qsizetype pos, int bytes) {
-  uint32_t v = 0;
-  for (int i = 0; i < bytes; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(in[pos + i])) << (8 * i);
-  return v;
-}
-
 }  // namespace
 
 // ------------------------------------------------------------ day arrays
@@ -91,11 +82,12 @@ QByteArray PvmArrayToRaw(const TPvmArray& A) {
   out.reserve(static_cast<qsizetype>(A.size() * 2));
   for (int32_t d : A) {
     if (d < 0) RangeError();
+    // The low word of the 32-bit form, or FF FF and the whole 32 bits.
     if (d <= 65534) {
-      PutLE(out, static_cast<uint32_t>(d), 2);
+      out += CardinalToRaw(static_cast<uint32_t>(d)).left(2);
     } else {
-      PutLE(out, 0xFFFF, 2);
-      PutLE(out, static_cast<uint32_t>(d), 4);
+      out += QByteArray(2, '\xFF');
+      out += IntToRaw(d);
     }
   }
   return out;
@@ -103,13 +95,13 @@ QByteArray PvmArrayToRaw(const TPvmArray& A) {
 
 TPvmArray RawToPvmArray(const QByteArray& Raw) {
   TPvmArray result;
-  qsizetype pos = 0;
+  int pos = 0;
   while (Raw.size() - pos >= 2) {
-    const uint32_t v = GetLE(Raw, pos, 2);
+    const uint16_t v = static_cast<uint16_t>(RawPosToSmallInt(Raw, pos + 1));
     pos += 2;
     if (v == 0xFFFF) {
       if (Raw.size() - pos < 4) RangeError();
-      result.push_back(static_cast<int32_t>(GetLE(Raw, pos, 4)));
+      result.push_back(RawPosToInt(Raw, pos + 1));
       pos += 4;
     } else {
       result.push_back(static_cast<int32_t>(v));

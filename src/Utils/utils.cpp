@@ -85,6 +85,13 @@ bool TryParseInt32(QStringView s, int32_t& value) {
   return true;
 }
 
+int IntDef0(QStringView s) {
+  int32_t v = 0;
+  return TryParseInt32(s, v) ? v : 0;
+}
+
+QString TwoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+
 // True when every character maps to itself in code page 1252 without the
 // table: ASCII and the Latin-1 letters A0..FF.
 bool IsPlainLatin1(const QString& s) {
@@ -733,8 +740,6 @@ int CurrentYear() {
   return y;
 }
 
-QString TwoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
-
 }  // namespace
 
 QByteArray EncodePvmRaw(uint16_t Day, uint16_t Month, uint16_t Year) {
@@ -774,27 +779,23 @@ QByteArray DateToPvmRaw(TDateTime Value) {
 }
 
 void SplitPvmText(const QString& Text, int& Day, int& Month, int& Year) {
-  auto intDef0 = [](QStringView s) {
-    int32_t v = 0;
-    return TryParseInt32(s, v) ? v : 0;
-  };
   const qsizetype dot1 = Text.indexOf(u'.');
   if (dot1 < 0) {
-    Day = intDef0(Text);
+    Day = IntDef0(Text);
     Month = 0;
     Year = CurrentYear();
     return;
   }
-  Day = intDef0(QStringView(Text).left(dot1));
+  Day = IntDef0(QStringView(Text).left(dot1));
   const qsizetype dot2 = Text.indexOf(u'.', dot1 + 1);
   if (dot2 < 0) {
-    Month = intDef0(QStringView(Text).mid(dot1 + 1));
+    Month = IntDef0(QStringView(Text).mid(dot1 + 1));
     Year = CurrentYear();
     return;
   }
-  Month = intDef0(QStringView(Text).mid(dot1 + 1, dot2 - dot1 - 1));
+  Month = IntDef0(QStringView(Text).mid(dot1 + 1, dot2 - dot1 - 1));
   const QStringView rest = QStringView(Text).mid(dot2 + 1);
-  Year = rest.isEmpty() ? CurrentYear() : intDef0(rest);
+  Year = rest.isEmpty() ? CurrentYear() : IntDef0(rest);
 }
 
 QByteArray PvmTextToRaw(const QString& Text) {
@@ -1131,11 +1132,6 @@ QString ForceFullPath(const QString& Path, bool IsFileName) {
 
 namespace {
 
-int IntDef0(QStringView s) {
-  int32_t v = 0;
-  return TryParseInt32(s, v) ? v : 0;
-}
-
 bool TryInt(QStringView s, int& v) {
   int32_t x = 0;
   if (!TryParseInt32(s, x)) return false;
@@ -1150,8 +1146,6 @@ bool TryRoundHalfAway(double X, int64_t& r) {
   r = static_cast<int64_t>(y);
   return true;
 }
-
-QString Digits2(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 }  // namespace
 
@@ -1246,7 +1240,7 @@ QString NormalizePvmText(const QString& S) {
   if (year < 100) year += year >= 40 ? 1900 : 2000;
   if (year < 1894 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
     return QString();
-  return Digits2(day) + u'.' + Digits2(month) + u'.' + QString::number(year);
+  return TwoDigits(day) + u'.' + TwoDigits(month) + u'.' + QString::number(year);
 }
 
 bool IsValidPvmText(const QString& S, bool AllowShort) {
@@ -1269,7 +1263,7 @@ QString DateToPvmText(TDateTime Value) {
   if (!(Value > 0)) return QString();
   int year = 0, month = 0, day = 0;
   DecodeDate(Value, year, month, day);
-  return Digits2(day) + u'.' + Digits2(month) + u'.' + QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
+  return TwoDigits(day) + u'.' + TwoDigits(month) + u'.' + QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
 }
 
 QString PvmTextToIsoText(const QString& S, bool WithSeparators, const QString& Sep) {
@@ -1374,7 +1368,7 @@ QString IsoStamp(TDateTime Value, bool WithMillis) {
   DecodeDateTime(Value, y, mo, d, h, mi, s, ms);
   QString out = QStringLiteral("%1-%2-%3T%4:%5:%6")
                     .arg(y, 4, 10, QLatin1Char('0'))
-                    .arg(Digits2(mo), Digits2(d), Digits2(h), Digits2(mi), Digits2(s));
+                    .arg(TwoDigits(mo), TwoDigits(d), TwoDigits(h), TwoDigits(mi), TwoDigits(s));
   if (WithMillis) out += QStringLiteral(".%1").arg(ms, 3, 10, QLatin1Char('0'));
   return out;
 }
@@ -1385,7 +1379,7 @@ QString DateTimeToIsoText(TDateTime Value, bool WithMillis, bool AsUtc) {
   const int bias = -UtcOffsetMinutes();  // UTC = local time + bias
   if (AsUtc || bias == 0) return IsoStamp(Value + bias / 1440.0, WithMillis) + u'Z';
   const int a = std::abs(bias);
-  return IsoStamp(Value, WithMillis) + (bias > 0 ? u'-' : u'+') + Digits2(a / 60) + u':' + Digits2(a % 60);
+  return IsoStamp(Value, WithMillis) + (bias > 0 ? u'-' : u'+') + TwoDigits(a / 60) + u':' + TwoDigits(a % 60);
 }
 
 int IsoDayOfWeek(TDateTime Value) { return DayOfTheWeek(Value); }
@@ -1476,7 +1470,7 @@ QString MinutesToText(int Min, const QString& Sep, bool ShowZero) {
   const int64_t h = a / 60, m = a % 60;
   QString out;
   if (!Sep.isEmpty()) {
-    out = QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')) + Sep + Digits2(static_cast<int>(m));
+    out = QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')) + Sep + TwoDigits(static_cast<int>(m));
   } else {
     if (a >= 60) out = QString::number(h) + QStringLiteral(" h");
     if (m != 0) out += u' ' + QString::number(m) + QStringLiteral(" min");

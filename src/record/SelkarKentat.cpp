@@ -446,63 +446,52 @@ TSelkarKenttaList* TSelkarKentat::Valitse(TKanta* Kanta) {
   return FListat.back().get();
 }
 
+template <class F>
+auto TSelkarKentat::ValitseJa(TKanta* Kanta, const char* Nimi, F Hae) {
+  Hold h(FLock.get(), Nimi);
+  auto* l = Valitse(Kanta);
+  return l ? Hae(l) : nullptr;
+}
+
 TSelkarKenttaList* TSelkarKentat::ValitseKanta(TKanta* Kanta) {
   Hold h(FLock.get(), "ValitseKanta");
   return Valitse(Kanta);
 }
 
 TKenttaList* TSelkarKentat::KaikkiKentat(TKanta* Kanta) {
-  Hold h(FLock.get(), "KaikkiKentat");
-  auto* l = Valitse(Kanta);
-  return l ? l->Kentat.get() : nullptr;
+  return ValitseJa(Kanta, "KaikkiKentat", [](TSelkarKenttaList* l) { return l->Kentat.get(); });
 }
 
 TKenttaList* TSelkarKentat::Kentat(TKanta* Kanta) {
-  Hold h(FLock.get(), "Kentat");
-  auto* l = Valitse(Kanta);
-  return l ? l->KayttoKentat.get() : nullptr;
+  return ValitseJa(Kanta, "Kentat", [](TSelkarKenttaList* l) { return l->KayttoKentat.get(); });
 }
 
 TKenttaList* TSelkarKentat::Suositellut(TKanta* Kanta) {
-  Hold h(FLock.get(), "Suositellut");
-  auto* l = Valitse(Kanta);
-  return l ? l->SuositellutKentat.get() : nullptr;
+  return ValitseJa(Kanta, "Suositellut", [](TSelkarKenttaList* l) { return l->SuositellutKentat.get(); });
 }
 
 TKenttaList* TSelkarKentat::Funktiot(TKanta* Kanta) {
-  Hold h(FLock.get(), "Funktiot");
-  auto* l = Valitse(Kanta);
-  return l ? l->Funktiot.get() : nullptr;
+  return ValitseJa(Kanta, "Funktiot", [](TSelkarKenttaList* l) { return l->Funktiot.get(); });
 }
 
 TSafeObjectList* TSelkarKentat::Summat(TKanta* Kanta) {
-  Hold h(FLock.get(), "Summat");
-  auto* l = Valitse(Kanta);
-  return l ? l->Summat.get() : nullptr;
+  return ValitseJa(Kanta, "Summat", [](TSelkarKenttaList* l) { return l->Summat.get(); });
 }
 
 TSafeStringList* TSelkarKentat::Sivut(TKanta* Kanta) {
-  Hold h(FLock.get(), "Sivut");
-  auto* l = Valitse(Kanta);
-  return l ? l->Pages() : nullptr;
+  return ValitseJa(Kanta, "Sivut", [](TSelkarKenttaList* l) { return l->Pages(); });
 }
 
 TSelkarSaantoList* TSelkarKentat::Saannot(TKanta* Kanta) {
-  Hold h(FLock.get(), "Saannot");
-  auto* l = Valitse(Kanta);
-  return l ? l->Rules() : nullptr;
+  return ValitseJa(Kanta, "Saannot", [](TSelkarKenttaList* l) { return l->Rules(); });
 }
 
 TKenttaMaaritys* TSelkarKentat::Kentta(TKanta* Kanta, int32_t Numero) {
-  Hold h(FLock.get(), "Kentta");
-  auto* l = Valitse(Kanta);
-  return l ? l->EtsiKentta(Numero) : nullptr;
+  return ValitseJa(Kanta, "Kentta", [&](TSelkarKenttaList* l) { return l->EtsiKentta(Numero); });
 }
 
 TKenttaMaaritys* TSelkarKentat::Funktio(TKanta* Kanta, int32_t Numero) {
-  Hold h(FLock.get(), "Funktio");
-  auto* l = Valitse(Kanta);
-  return l ? l->EtsiFunktio(Numero) : nullptr;
+  return ValitseJa(Kanta, "Funktio", [&](TSelkarKenttaList* l) { return l->EtsiFunktio(Numero); });
 }
 
 int32_t TSelkarKentat::KentanTyyppi(TKanta* Kanta, int32_t Numero) {

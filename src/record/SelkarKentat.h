@@ -159,6 +159,10 @@ class TSelkarKentat : public TObject {
  private:
   class Hold;
   TSelkarKenttaList* Valitse(TKanta* Kanta);
+  // Under the lock named Nimi: what Hae gives from the catalogue of Kanta,
+  // nullptr without one.
+  template <class F>
+  auto ValitseJa(TKanta* Kanta, const char* Nimi, F Hae);
 
   std::unique_ptr<TThreadLock> FLock;
   std::vector<std::unique_ptr<TSelkarKenttaList>> FListat;

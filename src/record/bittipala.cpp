@@ -12,18 +12,6 @@ constexpr uint64_t HighItems = 0x7FFFFFFF00000000ULL;  // bits 32..62
 
 bool HasBit(uint64_t B, int32_t k) { return k != 31 && k >= 0 && k < 63 && (B >> k) & 1; }
 
-uint64_t ReadLE(const QByteArray& D, int Pos, int Bytes) {
-  uint64_t v = 0;
-  for (int i = Bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(D.at(Pos + i));
-  return v;
-}
-
-QByteArray WriteLE(uint64_t V, int Bytes) {
-  QByteArray r;
-  for (int i = 0; i < Bytes; ++i) r.append(static_cast<char>((V >> (8 * i)) & 0xFF));
-  return r;
-}
-
 const QByteArray TyhjaPala(5, '\0');
 
 }  // namespace
@@ -48,10 +36,10 @@ void TBittiPala::SetPala(const QByteArray& Value) {
 
 QByteArray TBittiPala::EncodeHeader(uint64_t B) {
   B &= ~Bit63;
-  if (B & HighItems) return QByteArray(1, '\0') + WriteLE(B | Bit31, 8);
+  if (B & HighItems) return QByteArray(1, '\0') + Int64ToRaw(static_cast<int64_t>(B | Bit31));
   B &= ~Bit31;
   if (B >= 1 && B <= 255) return QByteArray(1, static_cast<char>(B));
-  return QByteArray(1, '\0') + WriteLE(B, 4);
+  return QByteArray(1, '\0') + CardinalToRaw(static_cast<uint32_t>(B));
 }
 
 bool TBittiPala::ReadHeader(int Start, uint64_t& B, int& HeaderLen) const {
@@ -68,14 +56,14 @@ bool TBittiPala::ReadHeader(int Start, uint64_t& B, int& HeaderLen) const {
     return false;
   };
   if (Start + 5 > size) return kesken();
-  const uint64_t v = ReadLE(FDataPala, Start + 1, 4);
+  const uint64_t v = RawPosToCardinal(FDataPala, Start + 2);
   if (!(v & Bit31)) {
     B = v;
     HeaderLen = 5;
     return true;
   }
   if (Start + 9 > size) return kesken();
-  B = ReadLE(FDataPala, Start + 1, 8);
+  B = static_cast<uint64_t>(RawPosToInt64(FDataPala, Start + 2));
   HeaderLen = 9;
   return true;
 }
@@ -100,11 +88,11 @@ bool TBittiPala::Walk(int Start, uint64_t B, int HeaderLen, int32_t n, int& Offs
       case itBytes4: len = 4; break;
       case itStr:
         if (Size + 2 > left) return TooShort(), false;
-        len = 2 + static_cast<int64_t>(ReadLE(FDataPala, Start + Size, 2));
+        len = 2 + static_cast<uint16_t>(RawPosToSmallInt(FDataPala, Start + Size + 1));
         break;
       case itLongStr:
         if (Size + 4 > left) return TooShort(), false;
-        len = 4 + static_cast<int64_t>(ReadLE(FDataPala, Start + Size, 4));
+        len = 4 + static_cast<int64_t>(RawPosToCardinal(FDataPala, Start + Size + 1));
         break;
       default:
         if (FExceptionMode) throw TBitException(QStringLiteral("Unknown bit: ") + QString::number(k));
@@ -351,7 +339,7 @@ QByteArray TBittiPala::GetStr(int32_t n) const {
     TooShort();
     return {};
   }
-  const int l = static_cast<int>(ReadLE(d, 0, 2));
+  const int l = static_cast<uint16_t>(RawToSmallInt(d));
   if (l >= FDataPala.size()) return {};
   const QByteArray r = d.mid(2, l);
   if (r.size() < l) TooShort();
@@ -375,7 +363,7 @@ QByteArray TBittiPala::GetLongStr(int32_t n) const {
     TooShort();
     return {};
   }
-  const int64_t l = static_cast<int64_t>(ReadLE(d, 0, 4));
+  const int64_t l = static_cast<int64_t>(RawToCardinal(d));
   if (l >= FDataPala.size()) return {};
   const QByteArray r = d.mid(4, static_cast<qsizetype>(l));
   if (r.size() < l) TooShort();

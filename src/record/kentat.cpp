@@ -28,6 +28,14 @@ QStringList Vaihtoehdot(const QString& S) {
   return l;
 }
 
+// One of the ";" alternatives of R matches: a wildcard one the text Lt, any
+// other the number LVal.
+bool JokinVaihtoehto(const QString& R, const QString& Lt, double LVal) {
+  for (const QString& v : Vaihtoehdot(R))
+    if (HasWild(v) ? WildcardMatch(Lt, v) : StrToFloatDefAny(v, 0) == LVal) return true;
+  return false;
+}
+
 TDateTime SafePvmRawToDate(const QByteArray& B) {
   try {
     return PvmRawToDate(B, false);
@@ -193,18 +201,24 @@ std::unique_ptr<TKentta> TKentta::DoSingle(TKentta* Oikea) {
   return (this->*MakeResult)();
 }
 
-std::unique_ptr<TKentta> TKentta::DoMulti(TKentta* Oikea) {
-  MakeResult = &TKentta::MakeMulti;
-  std::unique_ptr<TKentta> kopio;
+TKentta* TKentta::AloitaMulti(TKentta* Oikea, std::unique_ptr<TKentta>& Kopio) {
+  // The same value on both sides would share one cursor.
   if (Oikea == this) {
-    kopio = Clone();
-    Oikea = kopio.get();
+    Kopio = Clone();
+    Oikea = Kopio.get();
   }
   Rewind();
   Oikea->Rewind();
-  const int n = std::max(RiviCount(), Oikea->RiviCount());
   MultiTulos.clear();
   MultiCount = 0;
+  return Oikea;
+}
+
+std::unique_ptr<TKentta> TKentta::DoMulti(TKentta* Oikea) {
+  MakeResult = &TKentta::MakeMulti;
+  std::unique_ptr<TKentta> kopio;
+  Oikea = AloitaMulti(Oikea, kopio);
+  const int n = std::max(RiviCount(), Oikea->RiviCount());
   for (int i = 0; i < n; ++i) {
     (this->*LaskuTaiVertailu)(this, Oikea);
     MultiTulos += TulosToMulti();
@@ -222,15 +236,8 @@ std::unique_ptr<TKentta> TKentta::DoVrtSingle(TKentta* Oikea) {
 std::unique_ptr<TKentta> TKentta::DoVrtMulti(TKentta* Oikea) {
   MakeResult = &TKentta::MakeVrtMulti;
   std::unique_ptr<TKentta> kopio;
-  if (Oikea == this) {
-    kopio = Clone();
-    Oikea = kopio.get();
-  }
-  Rewind();
-  Oikea->Rewind();
+  Oikea = AloitaMulti(Oikea, kopio);
   const int n = std::max(IsMulti() ? RiviLkm : 0, Oikea->IsMulti() ? Oikea->RiviLkm : 0);
-  MultiTulos.clear();
-  MultiCount = 0;
   if (n == 0) {
     (this->*LaskuTaiVertailu)(this, Oikea);
     return MakeVrtNormal();
@@ -383,9 +390,7 @@ double TStrKentta::GetNumPala() { return StrToFloatDefAny(StrArvo, 0); }
 int32_t TStrKentta::Osoittaja() { return StrToIntDef(StrArvo.trimmed(), 0); }
 void TStrKentta::Let(const QByteArray& Data) { StrArvo = RawToStr(Data); }
 std::unique_ptr<TKentta> TStrKentta::Clone() const {
-  auto r = std::make_unique<TStrKentta>(StrArvo);
-  CloneChainTo(r.get());
-  return r;
+  return WithChain(std::make_unique<TStrKentta>(StrArvo));
 }
 QByteArray TStrKentta::SingleArvoToMultiData() {
   if (StrArvo.isEmpty()) return {};
@@ -436,9 +441,7 @@ QByteArray TMultiStrKentta::GetRawPala() { return ReadRow(this); }
 double TMultiStrKentta::GetNumPala() { return StrToFloatDefAny(RawToStr(ReadRow(this)), 0); }
 void TMultiStrKentta::Let(const QByteArray& Data) { SetMultiData(this, Data); }
 std::unique_ptr<TKentta> TMultiStrKentta::Clone() const {
-  auto r = std::make_unique<TMultiStrKentta>(RawStrArvo);
-  CloneChainTo(r.get());
-  return r;
+  return WithChain(std::make_unique<TMultiStrKentta>(RawStrArvo));
 }
 void TMultiStrKentta::Replace(const QString& Tieto, const QString& UusiTieto) {
   Kursori = 3;
@@ -483,14 +486,7 @@ void TGenNumKentta::DoWildYhtaKuin(TKentta* Vasen, TKentta* Oikea) {
   const QString r = Oikea->GetPala();
   if (r.contains(QLatin1Char(';'))) {
     const QString lt = Vasen->GetPala();
-    const double lval = StrToFloatDefAny(lt, 0);
-    for (const QString& v : Vaihtoehdot(r)) {
-      if (HasWild(v) ? WildcardMatch(lt, v) : StrToFloatDefAny(v, 0) == lval) {
-        SetTulos(true);
-        return;
-      }
-    }
-    SetTulos(false);
+    SetTulos(JokinVaihtoehto(r, lt, StrToFloatDefAny(lt, 0)));
   } else if (HasWild(r)) {
     SetTulos(WildcardMatch(Vasen->GetPala(), r));
   } else {
@@ -549,9 +545,7 @@ void TNumKentta::Let(double Data, const QString& StrData) {
   StrArvo = StrData;
 }
 std::unique_ptr<TKentta> TNumKentta::Clone() const {
-  auto r = std::make_unique<TNumKentta>(NumArvo, StrArvo);
-  CloneChainTo(r.get());
-  return r;
+  return WithChain(std::make_unique<TNumKentta>(NumArvo, StrArvo));
 }
 QByteArray TNumKentta::SingleArvoToMultiData() { return MultiBytes(1, PackLen16(AnsiBytes(ProgramFloatText(NumArvo)))); }
 
@@ -561,9 +555,7 @@ QByteArray TMultiNumKentta::GetRawPala() { return ReadRow(this); }
 double TMultiNumKentta::GetNumPala() { return StrToFloatDefAny(RawToStr(ReadRow(this)), 0); }
 void TMultiNumKentta::Let(const QByteArray& Data) { SetMultiData(this, Data); }
 std::unique_ptr<TKentta> TMultiNumKentta::Clone() const {
-  auto r = std::make_unique<TMultiNumKentta>(RawStrArvo);
-  CloneChainTo(r.get());
-  return r;
+  return WithChain(std::make_unique<TMultiNumKentta>(RawStrArvo));
 }
 
 namespace {
@@ -601,9 +593,7 @@ void TNumKloKentta::Let(double Data) {
 }
 void TNumKloKentta::Let(const QString& Data) { Let(StrToFloatDefAny(Data, 0)); }
 std::unique_ptr<TKentta> TNumKloKentta::Clone() const {
-  auto r = std::make_unique<TNumKloKentta>(NumArvo);
-  CloneChainTo(r.get());
-  return r;
+  return WithChain(std::make_unique<TNumKloKentta>(NumArvo));
 }
 std::unique_ptr<TKentta> TNumKloKentta::CreateSingle() const { return std::make_unique<TNumKloKentta>(); }
 std::unique_ptr<TKentta> TNumKloKentta::MakeNormal() { return std::make_unique<TNumKloKentta>(NumTulos); }
@@ -654,9 +644,7 @@ double TMultiNumKloKentta::GetNumPala() {
   return v;
 }
 std::unique_ptr<TKentta> TMultiNumKloKentta::Clone() const {
-  auto r = std::make_unique<TMultiNumKloKentta>(RawStrArvo);
-  CloneChainTo(r.get());
-  return r;
+  return WithChain(std::make_unique<TMultiNumKloKentta>(RawStrArvo));
 }
 std::unique_ptr<TKentta> TMultiNumKloKentta::CreateSingle() const { return std::make_unique<TNumKloKentta>(); }
 
@@ -664,6 +652,12 @@ std::unique_ptr<TKentta> TMultiNumKloKentta::CreateSingle() const { return std::
 // Date family
 
 namespace {
+
+// Identity codes compare as texts, case and all.
+bool SamaTeksti(TKentta* Vasen, TKentta* Oikea) {
+  const QString l = Vasen->GetPala();
+  return l == Oikea->GetPala();
+}
 
 // The date a text on the right stands for, by its length.
 TDateTime TekstiPvm(const QString& S) {
@@ -822,9 +816,7 @@ QByteArray TMultiPvmKentta::GetRawPala() { return ReadRow(this); }
 double TMultiPvmKentta::GetNumPala() { return SafePvmRawToDate(ReadRow(this)); }
 void TMultiPvmKentta::Let(const QByteArray& Data) { SetMultiData(this, Data); }
 std::unique_ptr<TKentta> TMultiPvmKentta::Clone() const {
-  auto r = std::make_unique<TMultiPvmKentta>(RawStrArvo);
-  CloneChainTo(r.get());
-  return r;
+  return WithChain(std::make_unique<TMultiPvmKentta>(RawStrArvo));
 }
 
 TSotuKentta::TSotuKentta(const QByteArray& Data) { Let(Data); }
@@ -834,20 +826,12 @@ void TSotuKentta::Let(const QByteArray& Data) {
   NumArvo = Data.isEmpty() ? 0 : SafeHetuToDate(HetuRawToText(Data));
 }
 std::unique_ptr<TKentta> TSotuKentta::Clone() const {
-  auto r = std::make_unique<TSotuKentta>(RawStrArvo);
-  CloneChainTo(r.get());
-  return r;
+  return WithChain(std::make_unique<TSotuKentta>(RawStrArvo));
 }
 std::unique_ptr<TKentta> TSotuKentta::CreateSingle() const { return std::make_unique<TSotuKentta>(); }
 QByteArray TSotuKentta::SingleArvoToMultiData() { return MultiBytes(1, PackLen16(RawStrArvo)); }
-void TSotuKentta::DoYhtaKuin(TKentta* Vasen, TKentta* Oikea) {
-  const QString l = Vasen->GetPala();
-  SetTulos(l == Oikea->GetPala());
-}
-void TSotuKentta::DoEriKuin(TKentta* Vasen, TKentta* Oikea) {
-  const QString l = Vasen->GetPala();
-  SetTulos(l != Oikea->GetPala());
-}
+void TSotuKentta::DoYhtaKuin(TKentta* Vasen, TKentta* Oikea) { SetTulos(SamaTeksti(Vasen, Oikea)); }
+void TSotuKentta::DoEriKuin(TKentta* Vasen, TKentta* Oikea) { SetTulos(!SamaTeksti(Vasen, Oikea)); }
 
 QString TMultiSotuKentta::GetPala() { return HetuRawToText(ReadRow(this)); }
 double TMultiSotuKentta::GetNumPala() {
@@ -855,19 +839,11 @@ double TMultiSotuKentta::GetNumPala() {
   return r.isEmpty() ? 0 : SafeHetuToDate(HetuRawToText(r));
 }
 std::unique_ptr<TKentta> TMultiSotuKentta::Clone() const {
-  auto r = std::make_unique<TMultiSotuKentta>(RawStrArvo);
-  CloneChainTo(r.get());
-  return r;
+  return WithChain(std::make_unique<TMultiSotuKentta>(RawStrArvo));
 }
 std::unique_ptr<TKentta> TMultiSotuKentta::CreateSingle() const { return std::make_unique<TSotuKentta>(); }
-void TMultiSotuKentta::DoYhtaKuin(TKentta* Vasen, TKentta* Oikea) {
-  const QString l = Vasen->GetPala();
-  SetTulos(l == Oikea->GetPala());
-}
-void TMultiSotuKentta::DoEriKuin(TKentta* Vasen, TKentta* Oikea) {
-  const QString l = Vasen->GetPala();
-  SetTulos(l != Oikea->GetPala());
-}
+void TMultiSotuKentta::DoYhtaKuin(TKentta* Vasen, TKentta* Oikea) { SetTulos(SamaTeksti(Vasen, Oikea)); }
+void TMultiSotuKentta::DoEriKuin(TKentta* Vasen, TKentta* Oikea) { SetTulos(!SamaTeksti(Vasen, Oikea)); }
 
 // ---------------------------------------------------------------------------
 // Fraction family
@@ -927,14 +903,7 @@ void TGenMurtoKentta::DoWildYhtaKuin(TKentta* Vasen, TKentta* Oikea) {
   const QString r = Oikea->GetPala();
   if (r.contains(QLatin1Char(';'))) {
     const double lnum = Vasen->GetNumPala();
-    const QString lt = MurtoToStr(SafeFloatToMurto(lnum));
-    for (const QString& v : Vaihtoehdot(r)) {
-      if (HasWild(v) ? WildcardMatch(lt, v) : StrToFloatDefAny(v, 0) == lnum) {
-        SetTulos(true);
-        return;
-      }
-    }
-    SetTulos(false);
+    SetTulos(JokinVaihtoehto(r, MurtoToStr(SafeFloatToMurto(lnum)), lnum));
   } else if (HasWild(r)) {
     SetTulos(WildcardMatch(Vasen->GetPala(), r));
   } else {
@@ -1078,9 +1047,7 @@ QByteArray TMultiMurtoKentta::GetRawPala() { return ReadRow(this); }
 double TMultiMurtoKentta::GetNumPala() { return MurtoToFloat(LueMurto(ReadRow(this))); }
 void TMultiMurtoKentta::Let(const QByteArray& Data) { SetMultiData(this, Data); }
 std::unique_ptr<TKentta> TMultiMurtoKentta::Clone() const {
-  auto r = std::make_unique<TMultiMurtoKentta>(RawStrArvo);
-  CloneChainTo(r.get());
-  return r;
+  return WithChain(std::make_unique<TMultiMurtoKentta>(RawStrArvo));
 }
 std::unique_ptr<TKentta> TMultiMurtoKentta::MoniRiviSumma() {
   Rewind();

@@ -151,6 +151,15 @@ class TKentta : public TObject {
   std::unique_ptr<TKentta> Vertaa(TKenttaLaskuTaiVertailu Op, TKentta* Oikea);
   std::unique_ptr<TKentta> Laske(TKenttaLaskuTaiVertailu Op, TKentta* Oikea);
   void CloneChainTo(TKentta* Kopio) const;
+  // Kopio with a clone of this value's successors.
+  template <class T>
+  std::unique_ptr<TKentta> WithChain(std::unique_ptr<T> Kopio) const {
+    CloneChainTo(Kopio.get());
+    return Kopio;
+  }
+  // Rewinds both sides and empties the row results; gives the right operand
+  // to read (a copy when it is this value itself, kept in Kopio).
+  TKentta* AloitaMulti(TKentta* Oikea, std::unique_ptr<TKentta>& Kopio);
   void SetTulos(bool Value) { NumTulos = Value ? 1 : 0; }
 
   bool FReverseHaku = false;

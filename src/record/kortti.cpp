@@ -333,18 +333,25 @@ void TRekKorttiBase::Split(TRekKorttiBase* Toinen) {
 void TRekKorttiBase::AddText(int32_t Kentta, const QString& Value) { Add(Kentta, StrToRaw(Value)); }
 QString TRekKorttiBase::GetText(int32_t Kentta) { return RawToStr(Get(Kentta)); }
 
-void TRekKorttiBase::AddInt(int32_t Kentta, int32_t Value) {
-  Add(Kentta, Value == 0 ? QByteArray() : IntToRawStr(Value));
+QByteArray IntToKorttiRaw(int32_t Value) { return Value == 0 ? QByteArray() : IntToRawStr(Value); }
+QByteArray DecimalToKorttiRaw(double Value) { return Value == 0 ? QByteArray() : FloatToRawStr(Value); }
+QByteArray MurtoToKorttiRaw(TMurtoLuku Value) { return MurtoIsZero(Value) ? QByteArray() : MurtoToRaw(Value); }
+
+QByteArray KloToKorttiRaw(TDateTime Value) {
+  int h = 0, m = 0, s = 0, ms = 0;
+  DecodeTime(Value, h, m, s, ms);
+  if (h == 0 && m == 0) return {};
+  return QStringLiteral("%1.%2").arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).toLatin1();
 }
+
+void TRekKorttiBase::AddInt(int32_t Kentta, int32_t Value) { Add(Kentta, IntToKorttiRaw(Value)); }
 int32_t TRekKorttiBase::GetInt(int32_t Kentta) { return GetInt(Kentta, 0); }
 int32_t TRekKorttiBase::GetInt(int32_t Kentta, int32_t Default) { return RawStrToIntDef(Get(Kentta), Default); }
 
-void TRekKorttiBase::AddDecimal(int32_t Kentta, double Value) {
-  Add(Kentta, Value == 0 ? QByteArray() : FloatToRawStr(Value));
-}
+void TRekKorttiBase::AddDecimal(int32_t Kentta, double Value) { Add(Kentta, DecimalToKorttiRaw(Value)); }
 double TRekKorttiBase::GetDecimal(int32_t Kentta) { return RawStrToFloatDef(Get(Kentta), 0); }
 
-void TRekKorttiBase::AddBoolean(int32_t Kentta, bool Value) { Add(Kentta, Value ? QByteArray("1") : QByteArray()); }
+void TRekKorttiBase::AddBoolean(int32_t Kentta, bool Value) { Add(Kentta, BoolToRawFlag(Value)); }
 bool TRekKorttiBase::GetBoolean(int32_t Kentta) { return !Get(Kentta).isEmpty(); }
 
 void TRekKorttiBase::AddLink(int32_t Kentta, int32_t LinkKortti) { Add(Kentta, IntToVarRaw(LinkKortti)); }
@@ -359,23 +366,13 @@ TDateTime TRekKorttiBase::GetDateTime(int32_t Kentta) {
   return d.isEmpty() ? 0 : RawToDouble(d);
 }
 
-void TRekKorttiBase::AddKlo(int32_t Kentta, TDateTime Value) {
-  int h = 0, m = 0, s = 0, ms = 0;
-  DecodeTime(Value, h, m, s, ms);
-  if (h == 0 && m == 0) {
-    Add(Kentta, {});
-    return;
-  }
-  Add(Kentta, QStringLiteral("%1.%2").arg(h, 2, 10, QChar('0')).arg(m, 2, 10, QChar('0')).toLatin1());
-}
+void TRekKorttiBase::AddKlo(int32_t Kentta, TDateTime Value) { Add(Kentta, KloToKorttiRaw(Value)); }
 TDateTime TRekKorttiBase::GetKlo(int32_t Kentta) {
   const QByteArray d = Get(Kentta);
   return d.isEmpty() ? 0 : KloTextToTime(RawToStr(d));
 }
 
-void TRekKorttiBase::AddMurto(int32_t Kentta, TMurtoLuku Value) {
-  Add(Kentta, MurtoNumerator(Value) == 0 ? QByteArray() : MurtoToRaw(Value));
-}
+void TRekKorttiBase::AddMurto(int32_t Kentta, TMurtoLuku Value) { Add(Kentta, MurtoToKorttiRaw(Value)); }
 TMurtoLuku TRekKorttiBase::GetMurto(int32_t Kentta) { return RawToMurto(Get(Kentta)); }
 
 void TRekKorttiBase::AddHetu(int32_t Kentta, const QString& Hetu) { Add(Kentta, HetuToRaw(Hetu)); }

@@ -27,6 +27,14 @@ class TSafeIntList;
 // without folder and extension, "?" when there is none.
 QString KantaExceptionMessage(const QString& Context, const QString& Text, const QString& KantaNimi, int32_t Kortti);
 
+// Typed field values in their stored form. Zero, false, a zero fraction and
+// a time of 00:00 store as nothing, which removes the field.
+QByteArray IntToKorttiRaw(int32_t Value);
+QByteArray DecimalToKorttiRaw(double Value);
+QByteArray MurtoToKorttiRaw(TMurtoLuku Value);
+// "hh.nn".
+QByteArray KloToKorttiRaw(TDateTime Value);
+
 // Failure of card and register operations.
 class EKantaException : public Exception {
  public:

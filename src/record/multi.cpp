@@ -45,8 +45,17 @@ template <class M, class A>
 A AllRows(const QByteArray& Data) {
   const M m = Parsed<M>(Data);
   A r;
+  r.reserve(static_cast<size_t>(m.Count()));
   for (int32_t i = 1; i <= m.Count(); ++i) r.push_back(m.GetRivi(i));
   return r;
+}
+
+// Every element of Ar as a row, packed.
+template <class M, class A>
+QByteArray AllPacked(const A& Ar) {
+  M m;
+  for (const auto& v : Ar) m.Add(v);
+  return m.Data();
 }
 
 }  // namespace
@@ -185,13 +194,7 @@ int32_t TLinkMulti::FindRow(const QByteArray& Data, int32_t Kortti) {
   return Parsed<TLinkMulti>(Data).FindRivi(Kortti);
 }
 
-TIntegerArray TLinkMulti::ToArray(const QByteArray& Data) {
-  auto m = Parsed<TLinkMulti>(Data);
-  TIntegerArray r;
-  r.reserve(static_cast<size_t>(m.Count()));
-  for (int32_t i = 1; i <= m.Count(); ++i) r.push_back(m.GetRivi(i));
-  return r;
-}
+TIntegerArray TLinkMulti::ToArray(const QByteArray& Data) { return AllRows<TLinkMulti, TIntegerArray>(Data); }
 
 QByteArray TLinkMulti::ToMulti(const TIntegerArray& Ar) {
   TLinkMulti m;
@@ -221,11 +224,7 @@ TStringArray TTextMulti::ToArray(const QByteArray& Data) { return AllRows<TTextM
 
 TStringArray THetuMulti::ToArray(const QByteArray& Data) { return AllRows<THetuMulti, TStringArray>(Data); }
 
-QByteArray TTextMulti::ToMulti(const TStringArray& Ar) {
-  TTextMulti m;
-  for (const QString& s : Ar) m.Add(s);
-  return m.Data();
-}
+QByteArray TTextMulti::ToMulti(const TStringArray& Ar) { return AllPacked<TTextMulti>(Ar); }
 
 std::unique_ptr<TSafeStringList> TTextMulti::ToStringList(const QByteArray& Data) {
   auto l = std::make_unique<TSafeStringList>();
@@ -249,11 +248,7 @@ TDateTime TPvmMulti::Row(const QByteArray& Data, int32_t Index) { return Parsed<
 
 TDateTimeArray TPvmMulti::ToArray(const QByteArray& Data) { return AllRows<TPvmMulti, TDateTimeArray>(Data); }
 
-QByteArray TPvmMulti::ToMulti(const TDateTimeArray& Ar) {
-  TPvmMulti m;
-  for (TDateTime d : Ar) m.Add(d);
-  return m.Data();
-}
+QByteArray TPvmMulti::ToMulti(const TDateTimeArray& Ar) { return AllPacked<TPvmMulti>(Ar); }
 
 TIntegerDateRangeArray TPvmMulti::ToRangeArray(const QByteArray& StartData, const QByteArray& EndData) {
   auto a = Parsed<TPvmMulti>(StartData);
@@ -269,11 +264,7 @@ TIntegerDateRangeArray TPvmMulti::ToRangeArray(const QByteArray& StartData, cons
 
 TIntegerArray TIntegerMulti::ToArray(const QByteArray& Data) { return AllRows<TIntegerMulti, TIntegerArray>(Data); }
 
-QByteArray TIntegerMulti::ToMulti(const TIntegerArray& Ar) {
-  TIntegerMulti m;
-  for (int32_t v : Ar) m.Add(v);
-  return m.Data();
-}
+QByteArray TIntegerMulti::ToMulti(const TIntegerArray& Ar) { return AllPacked<TIntegerMulti>(Ar); }
 
 int32_t TIntegerMulti::RivienSumma(const QByteArray& Data) {
   uint32_t s = 0;
@@ -288,11 +279,7 @@ QByteArray TDecimalMulti::Encode(double v) const {
 
 TDoubleArray TDecimalMulti::ToArray(const QByteArray& Data) { return AllRows<TDecimalMulti, TDoubleArray>(Data); }
 
-QByteArray TDecimalMulti::ToMulti(const TDoubleArray& Ar) {
-  TDecimalMulti m;
-  for (double v : Ar) m.Add(v);
-  return m.Data();
-}
+QByteArray TDecimalMulti::ToMulti(const TDoubleArray& Ar) { return AllPacked<TDecimalMulti>(Ar); }
 
 double TDecimalMulti::RivienSumma(const QByteArray& Data) {
   double s = 0;
@@ -302,11 +289,7 @@ double TDecimalMulti::RivienSumma(const QByteArray& Data) {
 
 TBooleanArray TBooleanMulti::ToArray(const QByteArray& Data) { return AllRows<TBooleanMulti, TBooleanArray>(Data); }
 
-QByteArray TBooleanMulti::ToMulti(const TBooleanArray& Ar) {
-  TBooleanMulti m;
-  for (bool v : Ar) m.Add(v);
-  return m.Data();
-}
+QByteArray TBooleanMulti::ToMulti(const TBooleanArray& Ar) { return AllPacked<TBooleanMulti>(Ar); }
 
 QString TBooleanMulti::ToOptioString() const {
   QString s;

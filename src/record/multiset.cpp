@@ -309,7 +309,7 @@ TMurtoLuku TMultiSetBase::GetFieldMurto(int32_t Field) const {
 
 void TMultiSetBase::SetFieldMurto(int32_t Field, TMurtoLuku Value) {
   CheckType(Field, mstMurto);
-  SetField(Field, MurtoIsZero(Value) ? QByteArray() : MurtoToRaw(Value));
+  SetField(Field, MurtoToKorttiRaw(Value));
 }
 
 int32_t TMultiSetBase::GetFieldInt(int32_t Field) const {
@@ -319,7 +319,7 @@ int32_t TMultiSetBase::GetFieldInt(int32_t Field) const {
 
 void TMultiSetBase::SetFieldInt(int32_t Field, int32_t Value) {
   CheckType(Field, mstInt);
-  SetField(Field, Value == 0 ? QByteArray() : IntToRawStr(Value));
+  SetField(Field, IntToKorttiRaw(Value));
 }
 
 double TMultiSetBase::GetFieldDecimal(int32_t Field) const {
@@ -329,7 +329,7 @@ double TMultiSetBase::GetFieldDecimal(int32_t Field) const {
 
 void TMultiSetBase::SetFieldDecimal(int32_t Field, double Value) {
   CheckType(Field, mstDecimal);
-  SetField(Field, Value == 0 ? QByteArray() : FloatToRawStr(Value));
+  SetField(Field, DecimalToKorttiRaw(Value));
 }
 
 bool TMultiSetBase::GetFieldBoolean(int32_t Field) const {
@@ -339,7 +339,7 @@ bool TMultiSetBase::GetFieldBoolean(int32_t Field) const {
 
 void TMultiSetBase::SetFieldBoolean(int32_t Field, bool Value) {
   CheckType(Field, mstBoolean);
-  SetField(Field, Value ? QByteArray("1") : QByteArray());
+  SetField(Field, BoolToRawFlag(Value));
 }
 
 int32_t TMultiSetBase::GetFieldLink(int32_t Field) const {
@@ -369,5 +369,5 @@ TDateTime TMultiSetBase::GetFieldKlo(int32_t Field) const {
 
 void TMultiSetBase::SetFieldKlo(int32_t Field, TDateTime Value) {
   CheckType(Field, mstKlo);
-  SetField(Field, KloToMuutosRaw(Value));
+  SetField(Field, KloToKorttiRaw(Value));
 }

@@ -13,19 +13,7 @@ QByteArray TrimmedText(const QString& S) {
   return StrToRaw(S.left(n));
 }
 
-QByteArray IntRaw(int32_t V) { return V == 0 ? QByteArray() : IntToRawStr(V); }
-QByteArray DecimalRaw(double V) { return V == 0 ? QByteArray() : FloatToRawStr(V); }
-QByteArray BoolRaw(bool V) { return V ? QByteArray("1") : QByteArray(); }
-QByteArray MurtoRaw(TMurtoLuku V) { return MurtoIsZero(V) ? QByteArray() : MurtoToRaw(V); }
-
 }  // namespace
-
-QByteArray KloToMuutosRaw(TDateTime Value) {
-  int h = 0, m = 0, s = 0, ms = 0;
-  DecodeTime(Value, h, m, s, ms);
-  if (h == 0 && m == 0) return {};
-  return QStringLiteral("%1.%2").arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).toLatin1();
-}
 
 // ---------------------------------------------------------------------------
 
@@ -128,19 +116,23 @@ QByteArray TCustomMuutokset::GetMuutos(int32_t Kentta, int32_t Kortti) const {
 void TCustomMuutokset::AddMuutosText(int32_t Kentta, const QString& Tieto, const QString& OldTieto) {
   AddMuutos(Kentta, TrimmedText(Tieto), TrimmedText(OldTieto));
 }
-void TCustomMuutokset::AddMuutosInt(int32_t Kentta, int32_t Tieto) { AddMuutos(Kentta, IntRaw(Tieto), MuutosIgnore); }
+void TCustomMuutokset::AddMuutosInt(int32_t Kentta, int32_t Tieto) {
+  AddMuutos(Kentta, IntToKorttiRaw(Tieto), MuutosIgnore);
+}
 void TCustomMuutokset::AddMuutosInt(int32_t Kentta, int32_t Tieto, int32_t OldTieto) {
-  AddMuutos(Kentta, IntRaw(Tieto), IntRaw(OldTieto));
+  AddMuutos(Kentta, IntToKorttiRaw(Tieto), IntToKorttiRaw(OldTieto));
 }
 void TCustomMuutokset::AddMuutosDecimal(int32_t Kentta, double Tieto) {
-  AddMuutos(Kentta, DecimalRaw(Tieto), MuutosIgnore);
+  AddMuutos(Kentta, DecimalToKorttiRaw(Tieto), MuutosIgnore);
 }
 void TCustomMuutokset::AddMuutosDecimal(int32_t Kentta, double Tieto, double OldTieto) {
-  AddMuutos(Kentta, DecimalRaw(Tieto), DecimalRaw(OldTieto));
+  AddMuutos(Kentta, DecimalToKorttiRaw(Tieto), DecimalToKorttiRaw(OldTieto));
 }
-void TCustomMuutokset::AddMuutosBoolean(int32_t Kentta, bool Tieto) { AddMuutos(Kentta, BoolRaw(Tieto), MuutosIgnore); }
+void TCustomMuutokset::AddMuutosBoolean(int32_t Kentta, bool Tieto) {
+  AddMuutos(Kentta, BoolToRawFlag(Tieto), MuutosIgnore);
+}
 void TCustomMuutokset::AddMuutosBoolean(int32_t Kentta, bool Tieto, bool OldTieto) {
-  AddMuutos(Kentta, BoolRaw(Tieto), BoolRaw(OldTieto));
+  AddMuutos(Kentta, BoolToRawFlag(Tieto), BoolToRawFlag(OldTieto));
 }
 void TCustomMuutokset::AddMuutosLink(int32_t Kentta, int32_t Tieto) {
   AddMuutos(Kentta, IntToVarRaw(Tieto), MuutosIgnore);
@@ -158,22 +150,22 @@ void TCustomMuutokset::AddMuutosHetu(int32_t Kentta, const QString& Tieto) {
   AddMuutos(Kentta, HetuToRaw(Tieto), MuutosIgnore);
 }
 void TCustomMuutokset::AddMuutosKlo(int32_t Kentta, TDateTime Tieto) {
-  AddMuutos(Kentta, KloToMuutosRaw(Tieto), MuutosIgnore);
+  AddMuutos(Kentta, KloToKorttiRaw(Tieto), MuutosIgnore);
 }
 void TCustomMuutokset::AddMuutosMurto(int32_t Kentta, TMurtoLuku Tieto) {
-  AddMuutos(Kentta, MurtoRaw(Tieto), MuutosIgnore);
+  AddMuutos(Kentta, MurtoToKorttiRaw(Tieto), MuutosIgnore);
 }
 void TCustomMuutokset::AddNewMuutosText(int32_t Kentta, const QString& Tieto) {
   AddNewMuutos(Kentta, TrimmedText(Tieto), MuutosIgnore);
 }
 void TCustomMuutokset::AddNewMuutosInt(int32_t Kentta, int32_t Tieto) {
-  AddNewMuutos(Kentta, IntRaw(Tieto), MuutosIgnore);
+  AddNewMuutos(Kentta, IntToKorttiRaw(Tieto), MuutosIgnore);
 }
 void TCustomMuutokset::AddNewMuutosDecimal(int32_t Kentta, double Tieto) {
-  AddNewMuutos(Kentta, DecimalRaw(Tieto), MuutosIgnore);
+  AddNewMuutos(Kentta, DecimalToKorttiRaw(Tieto), MuutosIgnore);
 }
 void TCustomMuutokset::AddNewMuutosBoolean(int32_t Kentta, bool Tieto) {
-  AddNewMuutos(Kentta, BoolRaw(Tieto), MuutosIgnore);
+  AddNewMuutos(Kentta, BoolToRawFlag(Tieto), MuutosIgnore);
 }
 void TCustomMuutokset::AddNewMuutosLink(int32_t Kentta, int32_t Tieto) {
   AddNewMuutos(Kentta, IntToVarRaw(Tieto), MuutosIgnore);
@@ -185,10 +177,10 @@ void TCustomMuutokset::AddNewMuutosHetu(int32_t Kentta, const QString& Tieto) {
   AddNewMuutos(Kentta, HetuToRaw(Tieto), MuutosIgnore);
 }
 void TCustomMuutokset::AddNewMuutosKlo(int32_t Kentta, TDateTime Tieto) {
-  AddNewMuutos(Kentta, KloToMuutosRaw(Tieto), MuutosIgnore);
+  AddNewMuutos(Kentta, KloToKorttiRaw(Tieto), MuutosIgnore);
 }
 void TCustomMuutokset::AddNewMuutosMurto(int32_t Kentta, TMurtoLuku Tieto) {
-  AddNewMuutos(Kentta, MurtoRaw(Tieto), MuutosIgnore);
+  AddNewMuutos(Kentta, MurtoToKorttiRaw(Tieto), MuutosIgnore);
 }
 
 void TCustomMuutokset::AddSpecial(std::unique_ptr<TMuutos> M, int32_t Kortti, int32_t Kentta,

@@ -185,6 +185,3 @@ class TCustomMuutokset : public TObject {
   TCustomKanta* FKanta = nullptr;
   QString FKantaNimi;
 };
-
-// The stored form of a time of day: "hh.nn", empty at midnight.
-QByteArray KloToMuutosRaw(TDateTime Value);

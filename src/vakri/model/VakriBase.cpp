@@ -27,24 +27,12 @@ int32_t Sign(int64_t v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
 int32_t CompareCardinal(uint32_t a, uint32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
-// Every whole date from Alkaa to Loppuu, both included.
-TPvmArray PvmArrayFromRange(int32_t Alkaa, int32_t Loppuu) {
-  TPvmArray a;
-  if (Loppuu >= Alkaa) {
-    a.reserve(static_cast<size_t>(Loppuu - Alkaa + 1));
-    for (int32_t d = Alkaa; d <= Loppuu; ++d) a.push_back(d);
-  }
-  return a;
-}
-
 bool ListaSisaltaa(const TSafeTList* Lista, const void* Item) {
   return Lista && Lista->IndexOf(const_cast<void*>(Item)) >= 0;
 }
 
 void PoistaListalta(TSafeTList* Lista, void* Item) {
-  if (!Lista) return;
-  const int i = Lista->IndexOf(Item);
-  if (i >= 0) Lista->Delete(i);
+  if (Lista) Lista->Remove(Item);
 }
 
 TVakriBaseClass* O(void* Item) { return VakriOlio(Item); }
@@ -1155,6 +1143,13 @@ void TVakriKoulu::Rekisteroi(TVakriBaseClass* Olio, TSafeTList* Lista, bool Laji
   AddOlio(Olio);
 }
 
+template <typename T>
+T* TVakriKoulu::LuoNimetty(T* Olio, uint8_t Tyyppi, const QString& Nimi, TSafeTList* Lista, bool Lajittele) {
+  Liita(Olio, Tyyppi)->SetNimi(Nimi);
+  Rekisteroi(Olio, Lista, Lajittele);
+  return Olio;
+}
+
 TResurssi* TVakriKoulu::CreateResurssi(uint8_t Tyyppi, int32_t KorttiNro, const QString& Tunnistus,
                                        const QString& Nimi, const QString& Nimi2, const QString& Lyhenne,
                                        const QString& KouluNimi, const QString& Luokka,
@@ -1271,7 +1266,7 @@ TJakso* TVakriKoulu::CreateJakso(TJaksoJarj* JaksoJarj, const QString& Nimi, int
   auto* j = Liita(new TJakso(), vakrityyppi::Jakso);
   j->SetNimi(Nimi);
   j->SetJaksoJarj(JaksoJarj);
-  if (Alkaa > 0) j->SetPaivat(PvmArrayFromRange(Alkaa, Loppuu));
+  if (Alkaa > 0) j->SetPaivat(PvmArrayOfRange(Alkaa, Loppuu));
   j->AnnounceChange();
   FJaksot->SortAdd(VakriItem(j));
   if (JaksoJarj) {
@@ -1290,52 +1285,31 @@ TJaksoJarj* TVakriKoulu::CreateJaksoJarj(const QString& Nimi) {
 }
 
 TTarjotin* TVakriKoulu::CreateTarjotin(const QString& Nimi) {
-  auto* t = Liita(new TTarjotin(), vakrityyppi::Tarjotin);
-  t->SetNimi(Nimi);
-  Rekisteroi(t, FTarjottimet.get(), true);
-  return t;
+  return LuoNimetty(new TTarjotin(), vakrityyppi::Tarjotin, Nimi, FTarjottimet.get(), true);
 }
 
 TSijGrid* TVakriKoulu::CreateSijGrid(const QString& Nimi) {
-  auto* g = Liita(new TSijGrid(), vakrityyppi::SijGrid);
-  g->SetNimi(Nimi);
-  Rekisteroi(g, FSijGrids.get(), false);
-  return g;
+  return LuoNimetty(new TSijGrid(), vakrityyppi::SijGrid, Nimi, FSijGrids.get(), false);
 }
 
 TSijGridPaiva* TVakriKoulu::CreateSijGridPaiva(const QString& Nimi) {
-  auto* d = Liita(new TSijGridPaiva(), vakrityyppi::SijGridPaiva);
-  d->SetNimi(Nimi);
-  Rekisteroi(d, FSijPaivat.get(), false);
-  return d;
+  return LuoNimetty(new TSijGridPaiva(), vakrityyppi::SijGridPaiva, Nimi, FSijPaivat.get(), false);
 }
 
 TSijGridTunti* TVakriKoulu::CreateSijGridTunti(const QString& Nimi) {
-  auto* t = Liita(new TSijGridTunti(), vakrityyppi::SijGridTunti);
-  t->SetNimi(Nimi);
-  Rekisteroi(t, FSijTunnit.get(), false);
-  return t;
+  return LuoNimetty(new TSijGridTunti(), vakrityyppi::SijGridTunti, Nimi, FSijTunnit.get(), false);
 }
 
 TSelkarSarakeHaku* TVakriKoulu::CreateSelkarSarakeHaku(const QString& Nimi) {
-  auto* h = Liita(new TSelkarSarakeHaku(), vakrityyppi::SelkarSarakeHaku);
-  h->SetNimi(Nimi);
-  Rekisteroi(h, FSelkarSarakeHaut.get(), true);
-  return h;
+  return LuoNimetty(new TSelkarSarakeHaku(), vakrityyppi::SelkarSarakeHaku, Nimi, FSelkarSarakeHaut.get(), true);
 }
 
 TKiertoTuntiKaavio* TVakriKoulu::CreateKiertoTuntiKaavio(const QString& Nimi) {
-  auto* k = Liita(new TKiertoTuntiKaavio(), vakrityyppi::KiertoTuntiKaavio);
-  k->SetNimi(Nimi);
-  Rekisteroi(k, FKiertoTuntiKaaviot.get(), true);
-  return k;
+  return LuoNimetty(new TKiertoTuntiKaavio(), vakrityyppi::KiertoTuntiKaavio, Nimi, FKiertoTuntiKaaviot.get(), true);
 }
 
 TKiertoTuntiPositio* TVakriKoulu::CreateKiertoTuntiPositio(const QString& Nimi) {
-  auto* p = Liita(new TKiertoTuntiPositio(), vakrityyppi::KiertoTuntiPositio);
-  p->SetNimi(Nimi);
-  Rekisteroi(p, FKiertoTuntiPositiot.get(), false);
-  return p;
+  return LuoNimetty(new TKiertoTuntiPositio(), vakrityyppi::KiertoTuntiPositio, Nimi, FKiertoTuntiPositiot.get(), false);
 }
 
 TKiertoTuntiPositioTunti* TVakriKoulu::CreateKiertoTuntiPositioTunti() {
@@ -1369,10 +1343,7 @@ TProjekti* TVakriKoulu::CreateProjekti(const QString& Nimi, const QString& Lyhen
 }
 
 TTALaji* TVakriKoulu::CreateTALaji(const QString& Nimi) {
-  auto* t = Liita(new TTALaji(), vakrityyppi::TALaji);
-  t->SetNimi(Nimi);
-  Rekisteroi(t, FTALajit.get(), true);
-  return t;
+  return LuoNimetty(new TTALaji(), vakrityyppi::TALaji, Nimi, FTALajit.get(), true);
 }
 
 TPalkinResurssinTieto* TVakriKoulu::CreatePalkinResurssinTieto(const TPalkinResurssinTieto* Kopioitava) {

@@ -1260,6 +1260,9 @@ class TVakriKoulu : public TVakriBaseClass {
   template <typename T>
   T* Liita(T* Olio, uint8_t Tyyppi);
   void Rekisteroi(TVakriBaseClass* Olio, TSafeTList* Lista, bool Lajittele);
+  // Liita, name, Rekisteroi: the common way a named object comes to be.
+  template <typename T>
+  T* LuoNimetty(T* Olio, uint8_t Tyyppi, const QString& Nimi, TSafeTList* Lista, bool Lajittele);
   int32_t PaivaJarjestys(int32_t Paiva) const;
   void TyhjennaTyypinTiedot(TPalkki* Palkki, TKurssiTyyppi* KTyyppi, TSijoitusTyyppi* STyyppi);
 

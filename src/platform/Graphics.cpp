@@ -258,47 +258,19 @@ int TFont::Size() const { return -MulDivRound(FHeight, 72, FPixelsPerInch); }
 
 void TFont::SetSize(int points) { SetHeight(-MulDivRound(points, FPixelsPerInch, 72)); }
 
-void TFont::SetHeight(int pixels) {
-  if (pixels == FHeight) return;
-  FHeight = pixels;
-  Changed();
-}
+void TFont::SetHeight(int pixels) { SetField(FHeight, pixels); }
 
-void TFont::SetStyle(TFontStyles style) {
-  if (style == FStyle) return;
-  FStyle = style;
-  Changed();
-}
+void TFont::SetStyle(TFontStyles style) { SetField(FStyle, style); }
 
-void TFont::SetColor(TColor color) {
-  if (color == FColor) return;
-  FColor = color;
-  Changed();
-}
+void TFont::SetColor(TColor color) { SetField(FColor, color); }
 
-void TFont::SetOrientation(int tenths) {
-  if (tenths == FOrientation) return;
-  FOrientation = tenths;
-  Changed();
-}
+void TFont::SetOrientation(int tenths) { SetField(FOrientation, tenths); }
 
-void TFont::SetPitch(TFontPitch pitch) {
-  if (pitch == FPitch) return;
-  FPitch = pitch;
-  Changed();
-}
+void TFont::SetPitch(TFontPitch pitch) { SetField(FPitch, pitch); }
 
-void TFont::SetCharset(TFontCharset charset) {
-  if (charset == FCharset) return;
-  FCharset = charset;
-  Changed();
-}
+void TFont::SetCharset(TFontCharset charset) { SetField(FCharset, charset); }
 
-void TFont::SetQuality(TFontQuality quality) {
-  if (quality == FQuality) return;
-  FQuality = quality;
-  Changed();
-}
+void TFont::SetQuality(TFontQuality quality) { SetField(FQuality, quality); }
 
 void TFont::Assign(const TPersistent& source) {
   if (auto* f = dynamic_cast<const TFont*>(&source)) {
@@ -365,30 +337,16 @@ void FromQFont(const QFont& qf, TFont& font) {
   font.SetStyle(st);
 }
 
-void TPen::SetColor(TColor color) {
-  if (color == FColor) return;
-  FColor = color;
-  Changed();
-}
+void TPen::SetColor(TColor color) { SetField(FColor, color); }
 
 void TPen::SetWidth(int width) {
   if (width < 0) width = 0;
-  if (width == FWidth) return;
-  FWidth = width;
-  Changed();
+  SetField(FWidth, width);
 }
 
-void TPen::SetStyle(TPenStyle style) {
-  if (style == FStyle) return;
-  FStyle = style;
-  Changed();
-}
+void TPen::SetStyle(TPenStyle style) { SetField(FStyle, style); }
 
-void TPen::SetMode(TPenMode mode) {
-  if (mode == FMode) return;
-  FMode = mode;
-  Changed();
-}
+void TPen::SetMode(TPenMode mode) { SetField(FMode, mode); }
 
 void TPen::Assign(const TPersistent& source) {
   if (auto* p = dynamic_cast<const TPen*>(&source)) {
@@ -410,11 +368,7 @@ void TBrush::SetColor(TColor color) {
   Changed();
 }
 
-void TBrush::SetStyle(TBrushStyle style) {
-  if (style == FStyle) return;
-  FStyle = style;
-  Changed();
-}
+void TBrush::SetStyle(TBrushStyle style) { SetField(FStyle, style); }
 
 void TBrush::SetBitmap(TBitmap* bitmap) {
   FBitmap = bitmap;

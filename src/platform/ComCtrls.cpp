@@ -169,10 +169,7 @@ void TCustomTabControl::AdjustClientRect(TRect& rect) const {
 void TCustomTabControl::DrawTabs(QWidget* bar) {
   QPainter p(bar);
   p.translate(-bar->x(), -bar->y());
-  FCanvas->BeginPaint(&p);
-  FCanvas->Font()->Assign(*Font());
-  FCanvas->Brush()->SetColor(Color());
-  try {
+  PaintThroughCanvas(*FCanvas, p, *this, [this] {
     for (int i = 0; i < FTabTexts.size(); ++i) {
       const TRect r = TabRect(i);
       if (OnDrawTab) {
@@ -182,11 +179,7 @@ void TCustomTabControl::DrawTabs(QWidget* bar) {
         FCanvas->TextOut(r.Left + 6, r.Top + 3, FTabTexts[i]);
       }
     }
-  } catch (...) {
-    FCanvas->EndPaint();
-    throw;
-  }
-  FCanvas->EndPaint();
+  });
 }
 
 bool TCustomTabControl::CanChange() {

@@ -91,13 +91,6 @@ QString StripAccel(const QString& s) {
 
 int FontLineHeight(const TFont& font) { return QFontMetrics(ToQFont(font)).height(); }
 
-void RenderWidget(QWidget* widget, int width, int height, TBitmap& bitmap) {
-  bitmap.SetSize(width, height);
-  QPainter* p = bitmap.Canvas()->Painter();
-  if (!p || !widget) return;
-  widget->render(p, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-}
-
 void PaintOwnerItem(TCanvas* canvas, QPainter* painter, const TControl* control, const TRect& rect,
                     TOwnerDrawState state, const std::function<void()>& draw) {
   painter->save();

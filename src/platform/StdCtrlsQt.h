@@ -35,9 +35,6 @@ QString StripAccel(const QString& s);
 // The height of a line of text in a font.
 int FontLineHeight(const TFont& font);
 
-// Renders a widget into a bitmap of the given size.
-void RenderWidget(QWidget* widget, int width, int height, TBitmap& bitmap);
-
 // Draws an item the owner-draw way: the canvas set up as the original does
 // (highlight colours for selected items), clipped to the item, draw called,
 // a focus rectangle for the focused item.

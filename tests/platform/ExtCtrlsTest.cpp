@@ -5,23 +5,11 @@
 
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "FormFixture.h"
 
 namespace {
 
-class ExtCtrlsTest : public ::testing::Test {
- public:
-  ExtCtrlsTest() { form.SetBounds(0, 0, 400, 300); }
-  void TearDown() override { Application->ProcessMessages(); }
-  template <class T>
-  T* Make(int left, int top, int width, int height, TWinControl* parent = nullptr) {
-    auto* c = new T(&form);
-    c->SetParent(parent ? parent : &form);
-    c->SetBounds(left, top, width, height);
-    return c;
-  }
-  TForm form;
-  QStringList log;
-};
+class ExtCtrlsTest : public FormFixture {};
 
 // A graphic control's picture.
 void Render(TControl* c, TBitmap& bmp) {

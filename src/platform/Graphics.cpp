@@ -465,6 +465,17 @@ class TCanvasPrivate {
     p.setBrush(MakeBrush(*c.FBrush));
     p.setBackgroundMode(Qt::TransparentMode);
   }
+  // A shape drawn with pen and brush between the change events; nothing
+  // without a painter.
+  template <class Draw>
+  static void DrawShape(TCanvas& c, Draw draw) {
+    QPainter* p = c.Painter();
+    if (!p) return;
+    c.Changing();
+    PrepareShape(c, *p);
+    draw(*p);
+    c.Changed();
+  }
   static void PrepareFill(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -581,21 +592,13 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3) {
-  QPainter* p = Painter();
-  if (!p) return;
-  Changing();
-  TCanvasPrivate::PrepareShape(*this, *p);
-  p->drawRoundedRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), x3 / 2.0, y3 / 2.0);
-  Changed();
+  TCanvasPrivate::DrawShape(*this, [&](QPainter& p) {
+    p.drawRoundedRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), x3 / 2.0, y3 / 2.0);
+  });
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-  QPainter* p = Painter();
-  if (!p) return;
-  Changing();
-  TCanvasPrivate::PrepareShape(*this, *p);
-  p->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
-  Changed();
+  TCanvasPrivate::DrawShape(*this, [&](QPainter& p) { p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1)); });
 }
 
 namespace {
@@ -614,25 +617,19 @@ void ArcAngles(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, i
 }  // namespace
 
 void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-  QPainter* p = Painter();
-  if (!p) return;
   int start = 0, span = 0;
   ArcAngles(x1, y1, x2, y2, x3, y3, x4, y4, start, span);
-  Changing();
-  TCanvasPrivate::PrepareShape(*this, *p);
-  p->drawArc(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), start, span);
-  Changed();
+  TCanvasPrivate::DrawShape(*this, [&](QPainter& p) {
+    p.drawArc(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), start, span);
+  });
 }
 
 void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-  QPainter* p = Painter();
-  if (!p) return;
   int start = 0, span = 0;
   ArcAngles(x1, y1, x2, y2, x3, y3, x4, y4, start, span);
-  Changing();
-  TCanvasPrivate::PrepareShape(*this, *p);
-  p->drawPie(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), start, span);
-  Changed();
+  TCanvasPrivate::DrawShape(*this, [&](QPainter& p) {
+    p.drawPie(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), start, span);
+  });
 }
 
 void TCanvas::FillRect(const TRect& r) {

@@ -27,10 +27,8 @@ TOwnerDrawState OwnerDrawState(const QStyleOptionViewItem& option);
 // Colours of a control into a Qt widget's palette: Color as the base (for
 // editors) or window colour, Font.Color as its text.
 void ApplyControlColors(QWidget* widget, TColor color, TColor fontColor, bool base);
-
-// "&&" into "&" and a single "&" dropped (texts of widgets without
-// mnemonics).
-QString StripAccel(const QString& s);
+// The same for a control's own colours, once it has its widget.
+void ApplyControlColors(TControl& control, bool base);
 
 // The height of a line of text in a font.
 int FontLineHeight(const TFont& font);

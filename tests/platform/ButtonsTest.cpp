@@ -126,10 +126,7 @@ TEST_F(ButtonsTest, SpeedButtonPaintsDownSunkenWithItsGlyph) {
   glyph.Canvas()->FillRect(Rect(2, 2, 8, 8));  // the fuchsia border is clear
   s->SetGlyph(glyph);
   TBitmap bmp;
-  auto render = [&] {
-    bmp.SetSize(30, 30);
-    s->Widget()->render(bmp.Canvas()->Painter());
-  };
+  auto render = [&] { Render(s, bmp); };
   render();
   EXPECT_EQ(bmp.Pixel(0, 0), ColorToRGB(clBtnHighlight));
   EXPECT_EQ(bmp.Pixel(15, 15), clBlue);

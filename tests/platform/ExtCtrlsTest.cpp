@@ -11,12 +11,6 @@ namespace {
 
 class ExtCtrlsTest : public FormFixture {};
 
-// A graphic control's picture.
-void Render(TControl* c, TBitmap& bmp) {
-  bmp.SetSize(c->Width(), c->Height());
-  c->Widget()->render(bmp.Canvas()->Painter());
-}
-
 TEST_F(ExtCtrlsTest, PanelBevelsNarrowTheAlignedAreaAndPaint) {
   auto* p = Make<TPanel>(0, 0, 200, 100);
   p->SetColor(clWhite);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QWidget>
 
 #include "platform/Forms.h"
 
@@ -22,3 +23,9 @@ class FormFixture : public ::testing::Test {
   TForm form;
   QStringList log;
 };
+
+// A control's picture at its own size.
+inline void Render(TControl* c, TBitmap& bmp) {
+  bmp.SetSize(c->Width(), c->Height());
+  c->Widget()->render(bmp.Canvas()->Painter());
+}

@@ -527,8 +527,7 @@ TEST_F(StdCtrlsTest, LabelSizesToItsTextAndPaints) {
   link->Font()->SetColor(clBlue);
   link->SetColor(clYellow);
   TBitmap bmp;
-  bmp.SetSize(link->Width(), link->Height());
-  link->Widget()->render(bmp.Canvas()->Painter());
+  Render(link, bmp);
   int blue = 0, yellow = 0;
   for (int y = 0; y < bmp.Height(); ++y)
     for (int x = 0; x < bmp.Width(); ++x) {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "platform/ExtCtrls.h"
+#include "platform/Menus.h"
 #include "platform/StdCtrlsQt.h"
 
 namespace {
@@ -240,7 +241,7 @@ void TSpeedButton::Paint() {
   const int shift = pressed ? 1 : 0;
   // Glyph and caption laid out together, centred unless Margin says.
   const QImage glyph = FirstGlyph(*FGlyph, FNumGlyphs);
-  QString text = StripAccel(Caption());
+  QString text = StripHotkey(Caption());
   c->Font()->Assign(*Font());
   if (!Enabled()) c->Font()->SetColor(clGrayText);
   const TSize ts = text.isEmpty() ? TSize() : c->TextExtent(text);

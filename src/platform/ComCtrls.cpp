@@ -16,6 +16,16 @@
 #include "platform/GraphicsQt.h"
 #include "platform/Imaging.h"
 
+namespace {
+// Position of an item in its owner's list; -1 when not there.
+template <class T>
+int IndexOfItem(const std::vector<std::unique_ptr<T>>& items, const T* item) {
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i].get() == item) return static_cast<int>(i);
+  return -1;
+}
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // The Qt tab bar: shows the tabs; clicks go through the control (so that
 // OnChanging can refuse them) and owner-drawn tabs paint through it.
@@ -169,10 +179,7 @@ void TCustomTabControl::AdjustClientRect(TRect& rect) const {
 void TCustomTabControl::DrawTabs(QWidget* bar) {
   QPainter p(bar);
   p.translate(-bar->x(), -bar->y());
-  FCanvas->BeginPaint(&p);
-  FCanvas->Font()->Assign(*Font());
-  FCanvas->Brush()->SetColor(Color());
-  try {
+  PaintThroughCanvas(*FCanvas, p, *this, [this] {
     for (int i = 0; i < FTabTexts.size(); ++i) {
       const TRect r = TabRect(i);
       if (OnDrawTab) {
@@ -182,11 +189,7 @@ void TCustomTabControl::DrawTabs(QWidget* bar) {
         FCanvas->TextOut(r.Left + 6, r.Top + 3, FTabTexts[i]);
       }
     }
-  } catch (...) {
-    FCanvas->EndPaint();
-    throw;
-  }
-  FCanvas->EndPaint();
+  });
 }
 
 bool TCustomTabControl::CanChange() {
@@ -493,12 +496,7 @@ void THeaderSection::SetAlignment(TAlignment v) {
   Changed();
 }
 
-int THeaderSection::Index() const {
-  const auto& l = FOwner->FItems;
-  for (size_t i = 0; i < l.size(); ++i)
-    if (l[i].get() == this) return static_cast<int>(i);
-  return -1;
-}
+int THeaderSection::Index() const { return IndexOfItem(FOwner->FItems, this); }
 
 int THeaderSection::Left() const {
   int x = 0;
@@ -686,12 +684,7 @@ void TStatusPanel::SetBevel(TStatusPanelBevel v) {
   Changed();
 }
 
-int TStatusPanel::Index() const {
-  const auto& l = FOwner->FItems;
-  for (size_t i = 0; i < l.size(); ++i)
-    if (l[i].get() == this) return static_cast<int>(i);
-  return -1;
-}
+int TStatusPanel::Index() const { return IndexOfItem(FOwner->FItems, this); }
 
 TStatusPanels::~TStatusPanels() = default;
 

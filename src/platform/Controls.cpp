@@ -1146,6 +1146,30 @@ bool TWinControl::HandleKeyPress(QChar& key) {
 }
 
 // ---------------------------------------------------------------------------
+// Painting through a canvas
+
+void PaintThroughCanvas(TCanvas& canvas, QPainter& painter, const TControl& control,
+                        const std::function<void()>& paint) {
+  canvas.BeginPaint(&painter);
+  canvas.Font()->Assign(*control.Font());
+  canvas.Brush()->SetColor(control.Color());
+  try {
+    paint();
+  } catch (...) {
+    canvas.EndPaint();
+    throw;
+  }
+  canvas.EndPaint();
+}
+
+void RenderWidget(QWidget* widget, int width, int height, TBitmap& bitmap) {
+  bitmap.SetSize(width, height);
+  QPainter* p = bitmap.Canvas()->Painter();
+  if (!p || !widget) return;
+  widget->render(p, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+}
+
+// ---------------------------------------------------------------------------
 // TGraphicControl, TCustomControl
 
 TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner), FCanvas(std::make_unique<TCanvas>()) {}
@@ -1153,16 +1177,7 @@ TGraphicControl::~TGraphicControl() = default;
 
 void TGraphicControl::PaintWidget(QWidget* widget, const TRect&) {
   QPainter p(widget);
-  FCanvas->BeginPaint(&p);
-  FCanvas->Font()->Assign(*Font());
-  FCanvas->Brush()->SetColor(Color());
-  try {
-    Paint();
-  } catch (...) {
-    FCanvas->EndPaint();
-    throw;
-  }
-  FCanvas->EndPaint();
+  PaintThroughCanvas(*FCanvas, p, *this, [this] { Paint(); });
 }
 
 TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner), FCanvas(std::make_unique<TCanvas>()) {}
@@ -1170,25 +1185,10 @@ TCustomControl::~TCustomControl() = default;
 
 void TCustomControl::PaintWidget(QWidget* widget, const TRect&) {
   QPainter p(widget);
-  FCanvas->BeginPaint(&p);
-  FCanvas->Font()->Assign(*Font());
-  FCanvas->Brush()->SetColor(Color());
-  try {
-    Paint();
-  } catch (...) {
-    FCanvas->EndPaint();
-    throw;
-  }
-  FCanvas->EndPaint();
+  PaintThroughCanvas(*FCanvas, p, *this, [this] { Paint(); });
 }
 
-void TCustomControl::PaintTo(TBitmap& bitmap) {
-  QWidget* w = Widget();
-  bitmap.SetSize(Width(), Height());
-  QPainter* p = bitmap.Canvas()->Painter();
-  if (!p) return;
-  w->render(p, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-}
+void TCustomControl::PaintTo(TBitmap& bitmap) { RenderWidget(Widget(), Width(), Height(), bitmap); }
 
 // ---------------------------------------------------------------------------
 // Forms of controls, hit tests

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <Qt>
+#include <functional>
 
 #include "platform/Controls.h"
 
@@ -56,6 +57,15 @@ int QtKeyFromVirtualKey(TVirtualKey key, bool* keypad = nullptr);
 TShiftState ShiftFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
 Qt::KeyboardModifiers QtModifiersFromShift(TShiftState shift);
 Qt::CursorShape QtCursor(TCursor cursor);
+
+// Lets paint draw on painter through a control's canvas: the canvas takes
+// the control's font and colour and lets go of the painter afterwards, also
+// when paint throws.
+void PaintThroughCanvas(TCanvas& canvas, QPainter& painter, const TControl& control,
+                        const std::function<void()>& paint);
+
+// Renders a widget into a bitmap of the given size.
+void RenderWidget(QWidget* widget, int width, int height, TBitmap& bitmap);
 
 // The menu bar of a form (Forms.cpp); built by TMainMenu.
 QMenuBar* FormMenuBar(TCustomForm* form, bool create);

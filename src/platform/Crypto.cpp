@@ -237,40 +237,35 @@ EVP_PKEY* Pkey(void* key) {
 
 }  // namespace
 
-QByteArray CryptoAes256CbcEncrypt(const QByteArray& key, const QByteArray& iv, const QByteArray& plain) {
+namespace {
+// One AES-256-CBC pass with PKCS#7 padding, either way; the errors name the
+// direction.
+QByteArray Aes256CbcPass(const QByteArray& key, const QByteArray& iv, const QByteArray& in, bool encrypt) {
   CheckAesArgs(key, iv);
+  const QString process = encrypt ? QStringLiteral("encryption") : QStringLiteral("decryption");
   std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
   if (!ctx) FailPlain(QStringLiteral("Cannot initialize context"));
-  if (EVP_EncryptInit_ex2(ctx.get(), Aes256Cbc(), Bytes(key), Bytes(iv), nullptr) != 1)
-    FailPlain(QStringLiteral("Cannot initialize encryption process"));
-  QByteArray out(plain.size() + 16, Qt::Uninitialized);
+  if (EVP_CipherInit_ex2(ctx.get(), Aes256Cbc(), Bytes(key), Bytes(iv), encrypt ? 1 : 0, nullptr) != 1)
+    FailPlain(QStringLiteral("Cannot initialize %1 process").arg(process));
+  QByteArray out(in.size() + 16, Qt::Uninitialized);
   int len1 = 0;
   int len2 = 0;
   auto* o = reinterpret_cast<unsigned char*>(out.data());
-  if (EVP_EncryptUpdate(ctx.get(), o, &len1, Bytes(plain), static_cast<int>(plain.size())) != 1)
-    FailPlain(QStringLiteral("Cannot encrypt"));
-  if (EVP_EncryptFinal_ex(ctx.get(), o + len1, &len2) != 1)
-    FailPlain(QStringLiteral("Cannot finalize encryption process"));
+  if (EVP_CipherUpdate(ctx.get(), o, &len1, Bytes(in), static_cast<int>(in.size())) != 1)
+    FailPlain(encrypt ? QStringLiteral("Cannot encrypt") : QStringLiteral("Cannot decrypt"));
+  if (EVP_CipherFinal_ex(ctx.get(), o + len1, &len2) != 1)
+    FailPlain(QStringLiteral("Cannot finalize %1 process").arg(process));
   out.resize(len1 + len2);
   return out;
 }
+}  // namespace
+
+QByteArray CryptoAes256CbcEncrypt(const QByteArray& key, const QByteArray& iv, const QByteArray& plain) {
+  return Aes256CbcPass(key, iv, plain, true);
+}
 
 QByteArray CryptoAes256CbcDecrypt(const QByteArray& key, const QByteArray& iv, const QByteArray& cipher) {
-  CheckAesArgs(key, iv);
-  std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
-  if (!ctx) FailPlain(QStringLiteral("Cannot initialize context"));
-  if (EVP_DecryptInit_ex2(ctx.get(), Aes256Cbc(), Bytes(key), Bytes(iv), nullptr) != 1)
-    FailPlain(QStringLiteral("Cannot initialize decryption process"));
-  QByteArray out(cipher.size() + 16, Qt::Uninitialized);
-  int len1 = 0;
-  int len2 = 0;
-  auto* o = reinterpret_cast<unsigned char*>(out.data());
-  if (EVP_DecryptUpdate(ctx.get(), o, &len1, Bytes(cipher), static_cast<int>(cipher.size())) != 1)
-    FailPlain(QStringLiteral("Cannot decrypt"));
-  if (EVP_DecryptFinal_ex(ctx.get(), o + len1, &len2) != 1)
-    FailPlain(QStringLiteral("Cannot finalize decryption process"));
-  out.resize(len1 + len2);
-  return out;
+  return Aes256CbcPass(key, iv, cipher, false);
 }
 
 // ---------------------------------------------------------------------------

@@ -258,47 +258,19 @@ int TFont::Size() const { return -MulDivRound(FHeight, 72, FPixelsPerInch); }
 
 void TFont::SetSize(int points) { SetHeight(-MulDivRound(points, FPixelsPerInch, 72)); }
 
-void TFont::SetHeight(int pixels) {
-  if (pixels == FHeight) return;
-  FHeight = pixels;
-  Changed();
-}
+void TFont::SetHeight(int pixels) { SetField(FHeight, pixels); }
 
-void TFont::SetStyle(TFontStyles style) {
-  if (style == FStyle) return;
-  FStyle = style;
-  Changed();
-}
+void TFont::SetStyle(TFontStyles style) { SetField(FStyle, style); }
 
-void TFont::SetColor(TColor color) {
-  if (color == FColor) return;
-  FColor = color;
-  Changed();
-}
+void TFont::SetColor(TColor color) { SetField(FColor, color); }
 
-void TFont::SetOrientation(int tenths) {
-  if (tenths == FOrientation) return;
-  FOrientation = tenths;
-  Changed();
-}
+void TFont::SetOrientation(int tenths) { SetField(FOrientation, tenths); }
 
-void TFont::SetPitch(TFontPitch pitch) {
-  if (pitch == FPitch) return;
-  FPitch = pitch;
-  Changed();
-}
+void TFont::SetPitch(TFontPitch pitch) { SetField(FPitch, pitch); }
 
-void TFont::SetCharset(TFontCharset charset) {
-  if (charset == FCharset) return;
-  FCharset = charset;
-  Changed();
-}
+void TFont::SetCharset(TFontCharset charset) { SetField(FCharset, charset); }
 
-void TFont::SetQuality(TFontQuality quality) {
-  if (quality == FQuality) return;
-  FQuality = quality;
-  Changed();
-}
+void TFont::SetQuality(TFontQuality quality) { SetField(FQuality, quality); }
 
 void TFont::Assign(const TPersistent& source) {
   if (auto* f = dynamic_cast<const TFont*>(&source)) {
@@ -365,30 +337,16 @@ void FromQFont(const QFont& qf, TFont& font) {
   font.SetStyle(st);
 }
 
-void TPen::SetColor(TColor color) {
-  if (color == FColor) return;
-  FColor = color;
-  Changed();
-}
+void TPen::SetColor(TColor color) { SetField(FColor, color); }
 
 void TPen::SetWidth(int width) {
   if (width < 0) width = 0;
-  if (width == FWidth) return;
-  FWidth = width;
-  Changed();
+  SetField(FWidth, width);
 }
 
-void TPen::SetStyle(TPenStyle style) {
-  if (style == FStyle) return;
-  FStyle = style;
-  Changed();
-}
+void TPen::SetStyle(TPenStyle style) { SetField(FStyle, style); }
 
-void TPen::SetMode(TPenMode mode) {
-  if (mode == FMode) return;
-  FMode = mode;
-  Changed();
-}
+void TPen::SetMode(TPenMode mode) { SetField(FMode, mode); }
 
 void TPen::Assign(const TPersistent& source) {
   if (auto* p = dynamic_cast<const TPen*>(&source)) {
@@ -410,11 +368,7 @@ void TBrush::SetColor(TColor color) {
   Changed();
 }
 
-void TBrush::SetStyle(TBrushStyle style) {
-  if (style == FStyle) return;
-  FStyle = style;
-  Changed();
-}
+void TBrush::SetStyle(TBrushStyle style) { SetField(FStyle, style); }
 
 void TBrush::SetBitmap(TBitmap* bitmap) {
   FBitmap = bitmap;
@@ -510,6 +464,17 @@ class TCanvasPrivate {
     p.setPen(MakePen(*c.FPen));
     p.setBrush(MakeBrush(*c.FBrush));
     p.setBackgroundMode(Qt::TransparentMode);
+  }
+  // A shape drawn with pen and brush between the change events; nothing
+  // without a painter.
+  template <class Draw>
+  static void DrawShape(TCanvas& c, Draw draw) {
+    QPainter* p = c.Painter();
+    if (!p) return;
+    c.Changing();
+    PrepareShape(c, *p);
+    draw(*p);
+    c.Changed();
   }
   static void PrepareFill(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -627,21 +592,13 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3) {
-  QPainter* p = Painter();
-  if (!p) return;
-  Changing();
-  TCanvasPrivate::PrepareShape(*this, *p);
-  p->drawRoundedRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), x3 / 2.0, y3 / 2.0);
-  Changed();
+  TCanvasPrivate::DrawShape(*this, [&](QPainter& p) {
+    p.drawRoundedRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), x3 / 2.0, y3 / 2.0);
+  });
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-  QPainter* p = Painter();
-  if (!p) return;
-  Changing();
-  TCanvasPrivate::PrepareShape(*this, *p);
-  p->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
-  Changed();
+  TCanvasPrivate::DrawShape(*this, [&](QPainter& p) { p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1)); });
 }
 
 namespace {
@@ -660,25 +617,19 @@ void ArcAngles(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, i
 }  // namespace
 
 void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-  QPainter* p = Painter();
-  if (!p) return;
   int start = 0, span = 0;
   ArcAngles(x1, y1, x2, y2, x3, y3, x4, y4, start, span);
-  Changing();
-  TCanvasPrivate::PrepareShape(*this, *p);
-  p->drawArc(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), start, span);
-  Changed();
+  TCanvasPrivate::DrawShape(*this, [&](QPainter& p) {
+    p.drawArc(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), start, span);
+  });
 }
 
 void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-  QPainter* p = Painter();
-  if (!p) return;
   int start = 0, span = 0;
   ArcAngles(x1, y1, x2, y2, x3, y3, x4, y4, start, span);
-  Changing();
-  TCanvasPrivate::PrepareShape(*this, *p);
-  p->drawPie(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), start, span);
-  Changed();
+  TCanvasPrivate::DrawShape(*this, [&](QPainter& p) {
+    p.drawPie(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), start, span);
+  });
 }
 
 void TCanvas::FillRect(const TRect& r) {

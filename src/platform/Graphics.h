@@ -116,6 +116,13 @@ class TGraphicsObject : public TPersistent {
 
  protected:
   virtual void Changed();
+  // Sets a property's field and reports the change, unless it already holds that value.
+  template <typename T>
+  void SetField(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    Changed();
+  }
 };
 
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };

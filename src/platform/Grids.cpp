@@ -53,6 +53,18 @@ int TCustomGrid::TAxis::CellAt(int p) const {
   return -1;
 }
 
+void TCustomGrid::TAxis::Measure() {
+  FixedBoundary = 0;
+  for (int i = 0; i < FixedCount; ++i) FixedBoundary += Size(i) + LineWidth;
+  int b = FixedBoundary;
+  LastFull = First;
+  for (int i = First; i < Count; ++i) {
+    b += Size(i) + LineWidth;
+    if (b > Extent + LineWidth) break;
+    LastFull = i;
+  }
+}
+
 TCustomGrid::TAxis TCustomGrid::HorzAxis(int extent) const {
   TAxis a;
   a.LineWidth = FOptions.Contains(goVertLine) ? FGridLineWidth : 0;
@@ -61,14 +73,7 @@ TCustomGrid::TAxis TCustomGrid::HorzAxis(int extent) const {
   a.First = FTopLeft.X;
   a.Extent = extent;
   a.Sizes = &FColWidths;
-  for (int i = 0; i < a.FixedCount; ++i) a.FixedBoundary += a.Size(i) + a.LineWidth;
-  int b = a.FixedBoundary;
-  a.LastFull = a.First;
-  for (int i = a.First; i < a.Count; ++i) {
-    b += a.Size(i) + a.LineWidth;
-    if (b > a.Extent + a.LineWidth) break;
-    a.LastFull = i;
-  }
+  a.Measure();
   return a;
 }
 
@@ -80,14 +85,7 @@ TCustomGrid::TAxis TCustomGrid::VertAxis(int extent) const {
   a.First = FTopLeft.Y;
   a.Extent = extent;
   a.Sizes = &FRowHeights;
-  for (int i = 0; i < a.FixedCount; ++i) a.FixedBoundary += a.Size(i) + a.LineWidth;
-  int b = a.FixedBoundary;
-  a.LastFull = a.First;
-  for (int i = a.First; i < a.Count; ++i) {
-    b += a.Size(i) + a.LineWidth;
-    if (b > a.Extent + a.LineWidth) break;
-    a.LastFull = i;
-  }
+  a.Measure();
   return a;
 }
 

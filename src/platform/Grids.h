@@ -168,6 +168,7 @@ class TCustomGrid : public TCustomControl {
     int FixedBoundary = 0;
     int LastFull = 0;  // last scrolled cell wholly in view
     int Size(int i) const { return (*Sizes)[static_cast<size_t>(i)]; }
+    void Measure();             // FixedBoundary and LastFull from the rest
     int Pos(int i) const;       // start of a cell in view, -1 when not
     int CellAt(int p) const;    // cell at a position, -1 when none
     bool CalcRange(int lo, int hi, int& a, int& b) const;

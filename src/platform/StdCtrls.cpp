@@ -21,6 +21,7 @@
 #include <limits>
 
 #include "platform/Exceptions.h"
+#include "platform/Menus.h"
 #include "platform/StdCtrlsQt.h"
 
 // ---------------------------------------------------------------------------
@@ -73,30 +74,11 @@ void ApplyControlColors(QWidget* widget, TColor color, TColor fontColor, bool ba
   widget->setPalette(pal);
 }
 
-QString StripAccel(const QString& s) {
-  QString r;
-  r.reserve(s.size());
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    if (s[i] == QLatin1Char('&')) {
-      if (i + 1 < s.size() && s[i + 1] == QLatin1Char('&')) {
-        r += QLatin1Char('&');
-        ++i;
-      }
-      continue;
-    }
-    r += s[i];
-  }
-  return r;
+void ApplyControlColors(TControl& control, bool base) {
+  if (control.HandleAllocated()) ApplyControlColors(control.Widget(), control.Color(), control.Font()->Color(), base);
 }
 
 int FontLineHeight(const TFont& font) { return QFontMetrics(ToQFont(font)).height(); }
-
-void RenderWidget(QWidget* widget, int width, int height, TBitmap& bitmap) {
-  bitmap.SetSize(width, height);
-  QPainter* p = bitmap.Canvas()->Painter();
-  if (!p || !widget) return;
-  widget->render(p, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-}
 
 void PaintOwnerItem(TCanvas* canvas, QPainter* painter, const TControl* control, const TRect& rect,
                     TOwnerDrawState state, const std::function<void()>& draw) {
@@ -245,7 +227,7 @@ void TCustomLabel::FontChanged() {
 bool TCustomLabel::CanAutoSize(int& newWidth, int& newHeight) {
   QString text = Caption();
   if (text.isEmpty() || (FShowAccelChar && text == QStringLiteral("&"))) text += QLatin1Char(' ');
-  if (FShowAccelChar) text = StripAccel(text);
+  if (FShowAccelChar) text = StripHotkey(text);
   const QFontMetrics fm(ToQFont(*Font()));
   if (FWordWrap) {
     const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, newWidth), 100000), Qt::TextWordWrap | Qt::TextExpandTabs, text);
@@ -274,7 +256,7 @@ QWidget* TStaticText::CreateWidget() {
 
 void TStaticText::Apply() {
   auto* l = static_cast<QLabel*>(Widget());
-  l->setText(FShowAccelChar ? StripAccel(Caption()) : Caption());
+  l->setText(FShowAccelChar ? StripHotkey(Caption()) : Caption());
   l->setAlignment(QtHAlign(FAlignment) | Qt::AlignTop);
   switch (FBorderStyle) {
     case sbsNone: l->setFrameStyle(QFrame::NoFrame); break;
@@ -286,18 +268,18 @@ void TStaticText::Apply() {
 void TStaticText::WidgetCreated() {
   TWinControl::WidgetCreated();
   Widget()->setAutoFillBackground(true);
-  ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+  ApplyControlColors(*this, false);
   Apply();
 }
 
 void TStaticText::ColorChanged() {
   TWinControl::ColorChanged();
-  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+  ApplyControlColors(*this, false);
 }
 
 void TStaticText::FontChanged() {
   TWinControl::FontChanged();
-  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+  ApplyControlColors(*this, false);
   AdjustSize();
 }
 
@@ -351,17 +333,17 @@ QWidget* TCustomGroupBox::CreateWidget() {
 
 void TCustomGroupBox::WidgetCreated() {
   TWinControl::WidgetCreated();
-  ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+  ApplyControlColors(*this, false);
 }
 
 void TCustomGroupBox::ColorChanged() {
   TWinControl::ColorChanged();
-  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+  ApplyControlColors(*this, false);
 }
 
 void TCustomGroupBox::FontChanged() {
   TWinControl::FontChanged();
-  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+  ApplyControlColors(*this, false);
 }
 
 void TCustomGroupBox::TextChanged() {
@@ -550,17 +532,17 @@ void TCustomEdit::Undo() {
 void TCustomEdit::WidgetCreated() {
   TWinControl::WidgetCreated();
   ApplyOptions();
-  ApplyControlColors(Widget(), Color(), Font()->Color(), true);
+  ApplyControlColors(*this, true);
 }
 
 void TCustomEdit::ColorChanged() {
   TWinControl::ColorChanged();
-  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), true);
+  ApplyControlColors(*this, true);
 }
 
 void TCustomEdit::FontChanged() {
   TWinControl::FontChanged();
-  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), true);
+  ApplyControlColors(*this, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -831,17 +813,17 @@ TButtonControl::TButtonControl(TComponent* owner) : TWinControl(owner) {
 
 void TButtonControl::WidgetCreated() {
   TWinControl::WidgetCreated();
-  ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+  ApplyControlColors(*this, false);
 }
 
 void TButtonControl::ColorChanged() {
   TWinControl::ColorChanged();
-  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+  ApplyControlColors(*this, false);
 }
 
 void TButtonControl::FontChanged() {
   TWinControl::FontChanged();
-  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), false);
+  ApplyControlColors(*this, false);
 }
 
 void TButtonControl::TextChanged() {
@@ -1198,18 +1180,18 @@ QWidget* TCustomComboBox::CreateWidget() {
 void TCustomComboBox::WidgetCreated() {
   TWinControl::WidgetCreated();
   ApplyStyle();
-  ApplyControlColors(Widget(), Color(), Font()->Color(), true);
+  ApplyControlColors(*this, true);
   Combo()->setMaxVisibleItems(FDropDownCount);
 }
 
 void TCustomComboBox::ColorChanged() {
   TWinControl::ColorChanged();
-  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), true);
+  ApplyControlColors(*this, true);
 }
 
 void TCustomComboBox::FontChanged() {
   TWinControl::FontChanged();
-  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), true);
+  ApplyControlColors(*this, true);
 }
 
 void TCustomComboBox::ApplyStyle() {
@@ -1520,18 +1502,18 @@ void TCustomListBox::WidgetCreated() {
   HookWidget(List()->viewport());
   ApplySelectionMode();
   ApplyStyle();
-  ApplyControlColors(Widget(), Color(), Font()->Color(), true);
+  ApplyControlColors(*this, true);
   List()->setFrameStyle(FBorderStyle == bsNone ? QFrame::NoFrame : (QFrame::StyledPanel | QFrame::Sunken));
 }
 
 void TCustomListBox::ColorChanged() {
   TWinControl::ColorChanged();
-  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), true);
+  ApplyControlColors(*this, true);
 }
 
 void TCustomListBox::FontChanged() {
   TWinControl::FontChanged();
-  if (HandleAllocated()) ApplyControlColors(Widget(), Color(), Font()->Color(), true);
+  ApplyControlColors(*this, true);
 }
 
 void TCustomListBox::ApplySelectionMode() {

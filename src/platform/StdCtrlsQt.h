@@ -27,16 +27,11 @@ TOwnerDrawState OwnerDrawState(const QStyleOptionViewItem& option);
 // Colours of a control into a Qt widget's palette: Color as the base (for
 // editors) or window colour, Font.Color as its text.
 void ApplyControlColors(QWidget* widget, TColor color, TColor fontColor, bool base);
-
-// "&&" into "&" and a single "&" dropped (texts of widgets without
-// mnemonics).
-QString StripAccel(const QString& s);
+// The same for a control's own colours, once it has its widget.
+void ApplyControlColors(TControl& control, bool base);
 
 // The height of a line of text in a font.
 int FontLineHeight(const TFont& font);
-
-// Renders a widget into a bitmap of the given size.
-void RenderWidget(QWidget* widget, int width, int height, TBitmap& bitmap);
 
 // Draws an item the owner-draw way: the canvas set up as the original does
 // (highlight colours for selected items), clipped to the item, draw called,

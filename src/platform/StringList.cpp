@@ -273,38 +273,41 @@ void TStrings::SetDelimitedText(const QString& value) {
   EndUpdate();
 }
 
+namespace {
+// The standard comma settings while it lives; the list's own ones afterwards.
+class TCommaSettings {
+ public:
+  explicit TCommaSettings(TStrings& list)
+      : FList(list), FDelimiter(list.Delimiter()), FQuoteChar(list.QuoteChar()), FStrict(list.StrictDelimiter()) {
+    list.SetDelimiter(QLatin1Char(','));
+    list.SetQuoteChar(QLatin1Char('"'));
+    list.SetStrictDelimiter(false);
+  }
+  ~TCommaSettings() {
+    FList.SetDelimiter(FDelimiter);
+    FList.SetQuoteChar(FQuoteChar);
+    FList.SetStrictDelimiter(FStrict);
+  }
+  TCommaSettings(const TCommaSettings&) = delete;
+  TCommaSettings& operator=(const TCommaSettings&) = delete;
+
+ private:
+  TStrings& FList;
+  QChar FDelimiter;
+  QChar FQuoteChar;
+  bool FStrict;
+};
+}  // namespace
+
 QString TStrings::CommaText() const {
   // The comma form always uses the standard settings.
-  auto* self = const_cast<TStrings*>(this);
-  const QChar delimiter = FDelimiter, quote = FQuoteChar;
-  const bool strict = FStrictDelimiter;
-  self->FDelimiter = QLatin1Char(',');
-  self->FQuoteChar = QLatin1Char('"');
-  self->FStrictDelimiter = false;
-  const QString result = DelimitedText();
-  self->FDelimiter = delimiter;
-  self->FQuoteChar = quote;
-  self->FStrictDelimiter = strict;
-  return result;
+  TCommaSettings comma(const_cast<TStrings&>(*this));
+  return DelimitedText();
 }
 
 void TStrings::SetCommaText(const QString& value) {
-  const QChar delimiter = FDelimiter, quote = FQuoteChar;
-  const bool strict = FStrictDelimiter;
-  FDelimiter = QLatin1Char(',');
-  FQuoteChar = QLatin1Char('"');
-  FStrictDelimiter = false;
-  try {
-    SetDelimitedText(value);
-  } catch (...) {
-    FDelimiter = delimiter;
-    FQuoteChar = quote;
-    FStrictDelimiter = strict;
-    throw;
-  }
-  FDelimiter = delimiter;
-  FQuoteChar = quote;
-  FStrictDelimiter = strict;
+  TCommaSettings comma(*this);
+  SetDelimitedText(value);
 }
 
 QString TStrings::Text() const {

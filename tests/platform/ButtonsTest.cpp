@@ -7,21 +7,13 @@
 #include "platform/Buttons.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
+#include "FormFixture.h"
 
 namespace {
 
-class ButtonsTest : public ::testing::Test {
+class ButtonsTest : public FormFixture {
  public:
-  ButtonsTest() { form.SetBounds(0, 0, 300, 200); }
-  void TearDown() override { Application->ProcessMessages(); }
-  template <class T>
-  T* Make(int left, int top, int width, int height) {
-    auto* c = new T(&form);
-    c->SetParent(&form);
-    c->SetBounds(left, top, width, height);
-    return c;
-  }
-  TForm form;
+  ButtonsTest() : FormFixture(300, 200) {}
 };
 
 TEST_F(ButtonsTest, BitBtnKindsSetCaptionResultAndRole) {
@@ -87,7 +79,6 @@ TEST_F(ButtonsTest, SpeedButtonGroups) {
   auto* plain = Make<TSpeedButton>(46, 0, 23, 22);
   a->SetGroupIndex(1);
   b->SetGroupIndex(1);
-  QStringList log;
   a->OnClick = [&](TObject*) { log << (a->Down() ? "a down" : "a up"); };
   b->OnClick = [&](TObject*) { log << (b->Down() ? "b down" : "b up"); };
   plain->OnClick = [&](TObject*) { log << "plain"; };
@@ -135,10 +126,7 @@ TEST_F(ButtonsTest, SpeedButtonPaintsDownSunkenWithItsGlyph) {
   glyph.Canvas()->FillRect(Rect(2, 2, 8, 8));  // the fuchsia border is clear
   s->SetGlyph(glyph);
   TBitmap bmp;
-  auto render = [&] {
-    bmp.SetSize(30, 30);
-    s->Widget()->render(bmp.Canvas()->Painter());
-  };
+  auto render = [&] { Render(s, bmp); };
   render();
   EXPECT_EQ(bmp.Pixel(0, 0), ColorToRGB(clBtnHighlight));
   EXPECT_EQ(bmp.Pixel(15, 15), clBlue);

@@ -5,29 +5,11 @@
 
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "FormFixture.h"
 
 namespace {
 
-class ExtCtrlsTest : public ::testing::Test {
- public:
-  ExtCtrlsTest() { form.SetBounds(0, 0, 400, 300); }
-  void TearDown() override { Application->ProcessMessages(); }
-  template <class T>
-  T* Make(int left, int top, int width, int height, TWinControl* parent = nullptr) {
-    auto* c = new T(&form);
-    c->SetParent(parent ? parent : &form);
-    c->SetBounds(left, top, width, height);
-    return c;
-  }
-  TForm form;
-  QStringList log;
-};
-
-// A graphic control's picture.
-void Render(TControl* c, TBitmap& bmp) {
-  bmp.SetSize(c->Width(), c->Height());
-  c->Widget()->render(bmp.Canvas()->Painter());
-}
+class ExtCtrlsTest : public FormFixture {};
 
 TEST_F(ExtCtrlsTest, PanelBevelsNarrowTheAlignedAreaAndPaint) {
   auto* p = Make<TPanel>(0, 0, 200, 100);

@@ -12,25 +12,15 @@
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
+#include "FormFixture.h"
 
 namespace {
 
-class StdCtrlsTest : public ::testing::Test {
+class StdCtrlsTest : public FormFixture {
  public:
-  StdCtrlsTest() { form.SetBounds(0, 0, 400, 300); }
-  void TearDown() override { Application->ProcessMessages(); }
-  template <class T>
-  T* Make(int left, int top, int width, int height, TWinControl* parent = nullptr) {
-    auto* c = new T(&form);
-    c->SetParent(parent ? parent : &form);
-    c->SetBounds(left, top, width, height);
-    return c;
-  }
   TNotifyEvent Logger(const QString& name) {
     return [this, name](TObject*) { log << name; };
   }
-  TForm form;
-  QStringList log;
 };
 
 // What setting a value from code fires, as the original platform fires it.
@@ -537,8 +527,7 @@ TEST_F(StdCtrlsTest, LabelSizesToItsTextAndPaints) {
   link->Font()->SetColor(clBlue);
   link->SetColor(clYellow);
   TBitmap bmp;
-  bmp.SetSize(link->Width(), link->Height());
-  link->Widget()->render(bmp.Canvas()->Painter());
+  Render(link, bmp);
   int blue = 0, yellow = 0;
   for (int y = 0; y < bmp.Height(); ++y)
     for (int x = 0; x < bmp.Width(); ++x) {

@@ -626,6 +626,8 @@ void TControl::Click() {
   if (OnClick) OnClick(this);
 }
 
+bool TControl::DialogChar(QChar) { return false; }
+
 void TControl::DblClick() {
   if (OnDblClick) OnDblClick(this);
 }
@@ -1085,6 +1087,12 @@ bool TWinControl::HandleDialogKey(TVirtualKey key, TShiftState shift) {
   for (TControl* c : FControls)
     if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible() && w->Enabled())
       if (w->HandleDialogKey(key, shift)) return true;
+  return false;
+}
+
+bool TWinControl::DialogChar(QChar ch) {
+  for (TControl* c : FControls)
+    if (c->Visible() && c->Enabled() && c->DialogChar(ch)) return true;
   return false;
 }
 
@@ -1549,8 +1557,18 @@ bool TControlEventFilter::Handle(QWidget* widget, QEvent* event) {
       if (vk && AppMessage(TAppMessage::KeyDown, c, m)) return true;
       if (!stdEvents) return false;
       if (vk && wc->HandleKeyDown(vk, shift)) return true;
-      QChar ch;
       const QString text = ke->text();
+      // Alt+letter left over by the shortcuts: the form's labels and buttons
+      // answer their accelerators (AltGr, seen as Ctrl+Alt, types).
+      if (shift.Contains(ssAlt) && !shift.Contains(ssCtrl)) {
+        QChar accel;
+        if (!text.isEmpty() && text.at(0).isLetterOrNumber())
+          accel = text.at(0);
+        else if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
+          accel = QChar(vk);
+        if (TCustomForm* f = GetParentForm(wc); f && !accel.isNull() && f->DialogChar(accel)) return true;
+      }
+      QChar ch;
       if (!text.isEmpty())
         ch = text.at(0);
       else

@@ -292,6 +292,9 @@ class TControl : public TComponent {
   // ---- actions that fire events as the user would
   virtual void Click();
   virtual void DblClick();
+  // An accelerator (Alt+letter) the form did not take as a shortcut goes to
+  // its controls; true when this one used it.
+  virtual bool DialogChar(QChar ch);
 
   // ---- mouse capture and drag and drop
   bool MouseCapture() const;
@@ -484,6 +487,8 @@ class TWinControl : public TControl {
   // HandleDialogKey (a default or cancel button clicks and takes it).
   virtual bool DialogKey(TVirtualKey key, TShiftState shift);
   virtual bool HandleDialogKey(TVirtualKey key, TShiftState shift);
+  // Offers the accelerator to the visible, enabled children in turn.
+  bool DialogChar(QChar ch) override;
   virtual void DoEnter();
   virtual void DoExit();
 

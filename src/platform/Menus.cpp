@@ -128,6 +128,18 @@ QString StripHotkey(const QString& caption) {
   return r;
 }
 
+bool IsAccel(QChar ch, const QString& caption) {
+  for (int i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != QLatin1Char('&')) continue;
+    if (caption[i + 1] == QLatin1Char('&')) {
+      ++i;
+      continue;
+    }
+    return QString(caption[i + 1]).compare(QString(ch), Qt::CaseInsensitive) == 0;
+  }
+  return false;
+}
+
 // ---------------------------------------------------------------------------
 // TMenuItem
 

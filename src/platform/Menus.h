@@ -28,6 +28,9 @@ QString ShortCutToText(TShortCut shortCut);
 TShortCut TextToShortCut(const QString& text);
 // Caption without its "&" hotkey marks ("&&" stays one "&").
 QString StripHotkey(const QString& caption);
+// True when ch is the caption's accelerator, the character after a single
+// "&" (case-insensitive).
+bool IsAccel(QChar ch, const QString& caption);
 
 // Hooks for owner-drawn items.
 using TMenuMeasureItemEvent = std::function<void(TObject* Sender, TCanvas* ACanvas, int& Width, int& Height)>;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -178,6 +179,27 @@ void TCustomLabel::SetFocusControl(TWinControl* control) {
   FFocusControl = control;
 }
 
+namespace {
+// A label's accelerator moves the focus to its control, when that can take it.
+bool FocusByAccel(QChar ch, const QString& caption, bool showAccelChar, TWinControl* target) {
+  if (!target || !showAccelChar || !IsAccel(ch, caption) || !target->CanFocus()) return false;
+  target->SetFocus();
+  return true;
+}
+
+// Qt's own mnemonic would take Alt+letter before the form's shortcuts;
+// the form hands accelerators out itself (DialogChar), so the button only
+// shows the underline.
+void SetButtonText(QAbstractButton* b, const QString& caption) {
+  b->setText(caption);
+  b->setShortcut(QKeySequence());
+}
+}  // namespace
+
+bool TCustomLabel::DialogChar(QChar ch) {
+  return Enabled() && FocusByAccel(ch, Caption(), FShowAccelChar, FFocusControl);
+}
+
 void TCustomLabel::Notification(TComponent* component, bool inserted) {
   TGraphicControl::Notification(component, inserted);
   if (!inserted && component == FFocusControl) FFocusControl = nullptr;
@@ -300,6 +322,10 @@ void TStaticText::SetShowAccelChar(bool v) {
 
 void TStaticText::SetFocusControl(TWinControl* control) {
   FFocusControl = control;
+}
+
+bool TStaticText::DialogChar(QChar ch) {
+  return Enabled() && FocusByAccel(ch, Caption(), FShowAccelChar, FFocusControl);
 }
 
 void TStaticText::Notification(TComponent* component, bool inserted) {
@@ -827,7 +853,7 @@ void TButtonControl::FontChanged() {
 }
 
 void TButtonControl::TextChanged() {
-  if (auto* b = qobject_cast<QAbstractButton*>(Widget())) b->setText(Caption());
+  if (auto* b = qobject_cast<QAbstractButton*>(Widget())) SetButtonText(b, Caption());
 }
 
 TButton::TButton(TComponent* owner) : TButtonControl(owner) { SetBounds(0, 0, 75, 25); }
@@ -835,7 +861,7 @@ TButton::TButton(TComponent* owner) : TButtonControl(owner) { SetBounds(0, 0, 75
 QWidget* TButton::CreateWidget() {
   auto* b = new QPushButton();
   b->setAutoDefault(false);
-  b->setText(Caption());
+  SetButtonText(b, Caption());
   QObject::connect(b, &QPushButton::clicked, b, [this] {
     try {
       Click();
@@ -866,6 +892,12 @@ bool TButton::IsActive() const {
   if (f)
     if (auto* b = dynamic_cast<TButton*>(f->ActiveControl())) return b == this;
   return FDefault;
+}
+
+bool TButton::DialogChar(QChar ch) {
+  if (!IsAccel(ch, Caption()) || !CanFocus()) return false;
+  Click();
+  return true;
 }
 
 bool TButton::HandleDialogKey(TVirtualKey key, TShiftState shift) {
@@ -923,7 +955,7 @@ QWidget* TCustomCheckBox::CreateWidget() { return new TCheckBoxWidget(this); }
 void TCustomCheckBox::WidgetCreated() {
   TButtonControl::WidgetCreated();
   auto* b = static_cast<QCheckBox*>(Widget());
-  b->setText(Caption());
+  SetButtonText(b, Caption());
   ApplyState();
   b->setLayoutDirection(FAlignment == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
 }
@@ -952,6 +984,13 @@ void TCustomCheckBox::SetAlignment(TAlignment a) {
   if (HandleAllocated()) Widget()->setLayoutDirection(a == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
+bool TCustomCheckBox::DialogChar(QChar ch) {
+  if (!IsAccel(ch, Caption()) || !CanFocus()) return false;
+  SetFocus();
+  if (Focused()) Toggle();
+  return true;
+}
+
 void TCustomCheckBox::Toggle() {
   switch (FState) {
     case cbUnchecked: SetState(FAllowGrayed ? cbGrayed : cbChecked); break;
@@ -970,9 +1009,16 @@ QWidget* TRadioButton::CreateWidget() { return new TRadioWidget(this); }
 void TRadioButton::WidgetCreated() {
   TButtonControl::WidgetCreated();
   auto* b = static_cast<QRadioButton*>(Widget());
-  b->setText(Caption());
+  SetButtonText(b, Caption());
   b->setLayoutDirection(FAlignment == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
   ApplyChecked();
+}
+
+bool TRadioButton::DialogChar(QChar ch) {
+  if (!IsAccel(ch, Caption()) || !CanFocus()) return false;
+  SetFocus();
+  if (Focused()) SetChecked(true);
+  return true;
 }
 
 void TRadioButton::ApplyChecked() {

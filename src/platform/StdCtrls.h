@@ -72,6 +72,7 @@ class TCustomLabel : public TGraphicControl {
   // The control the label's accelerator focuses.
   TWinControl* FocusControl() const { return FFocusControl; }
   void SetFocusControl(TWinControl* control);
+  bool DialogChar(QChar ch) override;
 
  protected:
   void Paint() override;
@@ -107,6 +108,7 @@ class TStaticText : public TWinControl {
   void SetShowAccelChar(bool v);
   TWinControl* FocusControl() const { return FFocusControl; }
   void SetFocusControl(TWinControl* control);
+  bool DialogChar(QChar ch) override;
 
  protected:
   QWidget* CreateWidget() override;
@@ -329,6 +331,8 @@ class TButton : public TButtonControl {
 
   void Click() override;
   bool HandleDialogKey(TVirtualKey key, TShiftState shift) override;
+  // Its accelerator clicks it.
+  bool DialogChar(QChar ch) override;
 
  protected:
   QWidget* CreateWidget() override;
@@ -356,6 +360,8 @@ class TCustomCheckBox : public TButtonControl {
   void SetAlignment(TAlignment a);
   // The user's click: unchecked, (grayed,) checked, unchecked...
   virtual void Toggle();
+  // Its accelerator focuses and toggles it.
+  bool DialogChar(QChar ch) override;
 
  protected:
   QWidget* CreateWidget() override;
@@ -382,6 +388,8 @@ class TRadioButton : public TButtonControl {
   void SetChecked(bool v);
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment a);
+  // Its accelerator focuses and checks it.
+  bool DialogChar(QChar ch) override;
 
  protected:
   QWidget* CreateWidget() override;

@@ -11,6 +11,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
+#include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "FormFixture.h"
 
@@ -227,6 +228,134 @@ TEST_F(StdCtrlsTest, DefaultAndCancelButtons) {
   ok->SetEnabled(false);
   SendKey(e, VK_RETURN);
   EXPECT_EQ(log, (QStringList{"ok", "cancel", "other"}));
+}
+
+// Alt+letter of a label's "&" moves the focus to its FocusControl; a
+// target that cannot take the focus leaves the key to the next control.
+TEST_F(StdCtrlsTest, LabelAcceleratorFocusesItsControl) {
+  auto* start = Make<TEdit>(200, 0, 100, 21);
+  auto* box = Make<TGroupBox>(0, 100, 180, 150);
+  struct Row {
+    TCustomLabel* Label = nullptr;
+    TStaticText* Static = nullptr;
+    TEdit* Edit = nullptr;
+  };
+  auto row = [&](const QString& caption, int top, bool staticText, TWinControl* parent) {
+    Row r;
+    r.Edit = Make<TEdit>(80, top, 90, 21, parent);
+    if (staticText) {
+      r.Static = Make<TStaticText>(0, top, 70, 17, parent);
+      r.Static->SetCaption(caption);
+      r.Static->SetFocusControl(r.Edit);
+    } else {
+      r.Label = Make<TLabel>(0, top, 70, 17, parent);
+      r.Label->SetCaption(caption);
+      r.Label->SetFocusControl(r.Edit);
+    }
+    return r;
+  };
+  const Row name = row("&Nimi", 0, false, &form);
+  const Row address = row("&Osoite", 30, true, &form);
+  const Row inBox = row("&Kunta", 10, false, box);
+  const Row hiddenTarget = row("&Puhelin", 60, false, &form);
+  const Row phone = row("&Puh. 2", 90, false, &form);  // the same letter, further on
+  const Row disabledTarget = row("&Email", 40, false, box);
+  row("&&Jaana", 70, false, box);
+  const Row noAccel = row("&Lisä", 100, false, box);
+  hiddenTarget.Edit->SetVisible(false);
+  disabledTarget.Edit->SetEnabled(false);
+  noAccel.Label->SetShowAccelChar(false);
+  form.Show();
+
+  struct Case {
+    TVirtualKey Key;
+    TShiftState Shift;
+    TWinControl* Focused;  // nullptr: the focus stays on start
+  };
+  const std::vector<Case> cases = {
+      {'N', {ssAlt}, name.Edit},
+      {'N', {ssAlt, ssShift}, name.Edit},
+      {'O', {ssAlt}, address.Edit},      // TStaticText
+      {'K', {ssAlt}, inBox.Edit},        // a label inside a group box
+      {'P', {ssAlt}, phone.Edit},        // the first target is hidden
+      {'E', {ssAlt}, nullptr},           // disabled target
+      {'J', {ssAlt}, nullptr},           // "&&" is a literal ampersand
+      {' ', {ssAlt}, nullptr},
+      {'L', {ssAlt}, nullptr},           // ShowAccelChar off
+      {'N', {ssCtrl, ssAlt}, nullptr},   // AltGr types, it is no accelerator
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("key %1").arg(QChar(c.Key)).toStdString());
+    start->SetFocus();
+    SendKey(start, c.Key, c.Shift);
+    EXPECT_EQ(form.ActiveControl(), c.Focused ? c.Focused : start);
+  }
+  // A disabled label answers nothing either.
+  name.Label->SetEnabled(false);
+  start->SetFocus();
+  SendKey(start, 'N', {ssAlt});
+  EXPECT_EQ(form.ActiveControl(), start);
+  // Without Alt the letter is text for the focused edit.
+  start->SetText("");
+  name.Label->SetEnabled(true);
+  SendKey(start, 'N');
+  EXPECT_EQ(form.ActiveControl(), start);
+  EXPECT_EQ(start->Text(), QStringLiteral("n"));
+}
+
+// Buttons, check boxes and radio buttons answer the accelerators of their
+// captions; the keys the form's shortcuts take stay theirs.
+TEST_F(StdCtrlsTest, ButtonAcceleratorsClickAndShortcutsComeFirst) {
+  auto* e = Make<TEdit>(0, 0, 100, 21);
+  auto* save = Make<TButton>(0, 30, 75, 25);
+  auto* plain = Make<TButton>(80, 30, 75, 25);
+  auto* off = Make<TButton>(160, 30, 75, 25);
+  auto* check = Make<TCheckBox>(0, 60, 100, 17);
+  auto* radio = Make<TRadioButton>(0, 80, 100, 17);
+  save->SetCaption("&Tallenna");
+  plain->SetCaption("R && D");
+  off->SetCaption("&Hylkää");
+  off->SetEnabled(false);
+  check->SetCaption("&Aktiivinen");
+  radio->SetCaption("&Valittu");
+  save->OnClick = Logger("save");
+  plain->OnClick = Logger("plain");
+  off->OnClick = Logger("off");
+  check->OnClick = Logger("check");
+  radio->OnClick = Logger("radio");
+  form.Show();
+
+  e->SetFocus();
+  SendKey(e, 'T', {ssAlt});
+  EXPECT_EQ(form.ActiveControl(), e);  // a button clicks without taking the focus
+  SendKey(e, 'D', {ssAlt});
+  SendKey(e, 'H', {ssAlt});
+  SendKey(e, 'A', {ssAlt});
+  EXPECT_TRUE(check->Checked());
+  EXPECT_EQ(form.ActiveControl(), check);
+  SendKey(check, 'V', {ssAlt});
+  EXPECT_TRUE(radio->Checked());
+  EXPECT_EQ(form.ActiveControl(), radio);
+  // Letters without Alt are text, not accelerators.
+  e->SetFocus();
+  SendKey(e, 'T');
+  EXPECT_EQ(e->Text(), QStringLiteral("t"));
+  EXPECT_EQ(log, (QStringList{"save", "check", "radio"}));
+
+  // A menu item's shortcut takes the key before the button.
+  log.clear();
+  auto* menu = new TMainMenu(&form);
+  auto* top = new TMenuItem(&form);
+  top->SetCaption("&Tiedosto");
+  auto* item = new TMenuItem(&form);
+  item->SetCaption("Tallenna");
+  item->SetShortCut(ShortCut('T', {ssAlt}));
+  item->OnClick = Logger("menu");
+  top->Add(item);
+  menu->Items()->Add(top);
+  form.SetMenu(menu);
+  SendKey(e, 'T', {ssAlt});
+  EXPECT_EQ(log, QStringList{"menu"});
 }
 
 TEST_F(StdCtrlsTest, ButtonModalResultClosesAModalForm) {

@@ -174,21 +174,26 @@ TEST(ThreadsTest, CreatedRunningStartsFromTheEventLoop) {
 }
 
 TEST(ThreadsTest, DestroyingARunningThreadTerminatesAndWaits) {
-  std::atomic<bool> sawTerminated{false};
-  struct Loop : TThread {
-    std::atomic<bool>* FSaw;
-    explicit Loop(std::atomic<bool>* saw) : TThread(true), FSaw(saw) {}
-    void Execute() override {
-      while (!Terminated()) Sleep(1);
-      *FSaw = true;
-    }
+  // The base destructor runs after the derived part is gone, so Execute must
+  // be out of derived code by then (a derived class whose Execute runs on
+  // terminates and waits in its own destructor, as LambdaThread does). Here
+  // Execute has returned and the thread still waits for OnTerminate on the
+  // main thread: the destructor has to serve that and join.
+  static std::atomic<bool> executed{false};
+  struct Quick : TThread {
+    Quick() : TThread(true) {}
+    void Execute() override { executed = true; }
   };
+  executed = false;
+  std::atomic<bool> terminated{false};
   {
-    Loop t(&sawTerminated);
+    Quick t;
+    t.OnTerminate = [&](TObject*) { terminated = true; };
     t.Start();
-    Sleep(5);
+    while (!executed.load()) Sleep(1);
+    EXPECT_FALSE(t.Finished());
   }
-  EXPECT_TRUE(sawTerminated);
+  EXPECT_TRUE(terminated);
 }
 
 TEST(ThreadsTest, EventTimeoutsAndResets) {

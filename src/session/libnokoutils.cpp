@@ -63,7 +63,8 @@ void TLibNokoUtils::ResetForTesting(const QString& path) {
   TLockHold hold(LoadLock(), QStringLiteral("TLibNokoUtils.ResetForTesting"));
   Loaded = false;
   PathOverride = path;
-  // A mapped library stays mapped: handles of it may still be alive.
-  (void)Library.release();
+  // A mapped library stays mapped (handles of it may still be alive): the
+  // wrapper does not unload it when destroyed.
+  Library.reset();
   TModernHTTPClient::Unbind();
 }

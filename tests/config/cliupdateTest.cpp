@@ -160,12 +160,21 @@ TEST_F(CliUpdateTest, RestartPassesArgumentsAsAList) {
 
 TEST_F(CliUpdateTest, BackgroundThreadReportsItsState) {
   FSource->Files[uaClient] = "new program";
+  // The thread frees itself from the event loop; wait for that too, or it
+  // and its updater would outlive the test.
+  static std::atomic<bool> gone{false};
+  struct Watched : TClientUpdaterThread {
+    using TClientUpdaterThread::TClientUpdaterThread;
+    ~Watched() override { gone = true; }
+  };
+  gone = false;
   std::atomic<int> state{-1};
-  auto* thread = new TClientUpdaterThread(Updater());
+  auto* thread = new Watched(Updater());
   thread->OnDone = [&](TUpdateState s) { state = s; };
   thread->Start();
-  for (int i = 0; i < 500 && state < 0; ++i) { QCoreApplication::processEvents(); QThread::msleep(10); };
+  for (int i = 0; i < 500 && (state < 0 || !gone); ++i) { QCoreApplication::processEvents(); QThread::msleep(10); };
   EXPECT_EQ(state, usSuccess);
+  EXPECT_TRUE(gone);
   EXPECT_EQ(ReadFileRaw(FExe), "new program");
 }
 

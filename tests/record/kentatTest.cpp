@@ -197,7 +197,8 @@ TEST_F(KentatTest, ConversionsAndTexts) {
 
   TMultiStrKentta s(Multi({"a", {}, "c"}));
   EXPECT_EQ(s.StrMulti(", ", "-"), QStringLiteral("a, -, c"));
-  auto chain = s.AddNextString(new TStrKentta("x"));
+  const TStrKentta x("x");
+  auto chain = s.AddNextString(&x);
   EXPECT_EQ(chain->LongStr(", ", ""), QStringLiteral("a, , c x"));
   EXPECT_EQ(chain->RiviCountRecursive(), 3);
   auto lines = chain->MultiLongStr();

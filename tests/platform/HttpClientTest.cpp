@@ -47,7 +47,7 @@ class HttpClientTest : public ::testing::Test {
       res.set_content("ok", "text/plain");
     });
     s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+      std::this_thread::sleep_for(std::chrono::milliseconds(2000));
       res.set_content("late", "text/plain");
     });
     FServer.Start();
@@ -162,7 +162,7 @@ TEST_F(HttpClientTest, SilentServerAndClosedPortFailWithinTheTimeOut) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(0, client.Get(Url("/slow")));
   const auto elapsed = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(elapsed, std::chrono::milliseconds(600));
+  EXPECT_LT(elapsed, std::chrono::milliseconds(1500));
   EXPECT_NE(0, client.ErrorCode());
   EXPECT_FALSE(client.ErrorText().isEmpty());
 

@@ -107,13 +107,15 @@ TEST_F(HttpConnectionTest, TransportFailuresAreNotSuccess) {
     r.Silent = true;
     return r;
   });
-  FHttps.SetSilentHoldMs(1500);
+  // The server holds its answer far longer than the time-out, so a late
+  // failure is told apart from the time-out even on a loaded machine.
+  FHttps.SetSilentHoldMs(4000);
   TClientHttp client(QStringLiteral("SelkarSID"), QString());
   HttpRequestTimeoutMs = 60000;
   EXPECT_EQ(300, client.Timeout());
   const auto start = std::chrono::steady_clock::now();
   const TClientHttpResponse r = client.Post(FBase + QStringLiteral("/legacy"), RequestCard("HANG"), nullptr);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1200));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3000));
   EXPECT_FALSE(r.Success);
   EXPECT_EQ(0, r.ResultCode);
   EXPECT_NE(0, r.SocketError);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <atomic>
 #include <map>
+#include <memory>
 
 #include "Utils/QuorFileUtils.h"
 #include "config/AWSConnection.h"
@@ -161,10 +162,15 @@ TEST_F(CliUpdateTest, RestartPassesArgumentsAsAList) {
 TEST_F(CliUpdateTest, BackgroundThreadReportsItsState) {
   FSource->Files[uaClient] = "new program";
   std::atomic<int> state{-1};
+  // Held by the handler: gone once the thread has freed itself.
+  auto token = std::make_shared<int>(0);
+  const std::weak_ptr<int> alive = token;
   auto* thread = new TClientUpdaterThread(Updater());
-  thread->OnDone = [&](TUpdateState s) { state = s; };
+  thread->OnDone = [&state, token](TUpdateState s) { state = s; };
+  token.reset();
   thread->Start();
-  for (int i = 0; i < 500 && state < 0; ++i) { QCoreApplication::processEvents(); QThread::msleep(10); };
+  for (int i = 0; i < 500 && !alive.expired(); ++i) { QCoreApplication::processEvents(); QThread::msleep(10); };
+  EXPECT_TRUE(alive.expired());
   EXPECT_EQ(state, usSuccess);
   EXPECT_EQ(ReadFileRaw(FExe), "new program");
 }

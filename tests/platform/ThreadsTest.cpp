@@ -178,6 +178,12 @@ TEST(ThreadsTest, DestroyingARunningThreadTerminatesAndWaits) {
   struct Loop : TThread {
     std::atomic<bool>* FSaw;
     explicit Loop(std::atomic<bool>* saw) : TThread(true), FSaw(saw) {}
+    // The thread still calls virtual methods of ours (DoTerminate), so it
+    // must end before this part is torn down, not in the base destructor.
+    ~Loop() override {
+      Terminate();
+      WaitFor();
+    }
     void Execute() override {
       while (!Terminated()) Sleep(1);
       *FSaw = true;

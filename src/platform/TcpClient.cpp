@@ -171,6 +171,7 @@ void TTcpClient::Write(const QByteArray& Data) {
 }
 
 void TTcpClient::Shutdown() {
+  std::lock_guard<std::mutex> hold(FCloseMutex);
   const int fd = FFd.load();
   if (fd >= 0 && !FShutdown.exchange(true)) {
     Status(TTcpStatus::hsDisconnecting, QStringLiteral("Disconnecting."));
@@ -180,11 +181,17 @@ void TTcpClient::Shutdown() {
 
 void TTcpClient::Close() {
   std::lock_guard<std::mutex> hold(FWriteMutex);
-  const int fd = FFd.exchange(-1);
+  int fd;
+  {
+    std::lock_guard<std::mutex> holdClose(FCloseMutex);
+    fd = FFd.exchange(-1);
+    if (fd >= 0) {
+      ::shutdown(fd, SHUT_RDWR);
+      ::close(fd);
+      FShutdown = true;
+    }
+  }
   if (fd >= 0) {
-    ::shutdown(fd, SHUT_RDWR);
-    ::close(fd);
-    FShutdown = true;
     Status(TTcpStatus::hsDisconnected, QStringLiteral("Disconnected."));
   }
 }

@@ -77,4 +77,7 @@ class TTcpClient {
   std::atomic<int> FFd{-1};
   std::atomic<bool> FShutdown{false};
   std::mutex FWriteMutex;
+  // Keeps Shutdown off a socket number Close has just released (and the
+  // system may already have handed out again).
+  std::mutex FCloseMutex;
 };

@@ -181,7 +181,7 @@ TConnectionStatus TClientTalkBase::AddConnections(int32_t Lkm, TProtocol Protoco
 void TClientTalkBase::DisconnectClients() {
   TLockHold hold(*FQueueLock, QStringLiteral("DisconnectClients"));
   for (TSelkarConnectionBase* c : FSelkarClients) {
-    c->OnDisconnect = nullptr;
+    c->SetOnDisconnect(nullptr);
     try {
       c->Disconnect();
     } catch (...) {
@@ -205,7 +205,7 @@ void TClientTalkBase::DebugDisconnect(int32_t Count) {
     TSelkarConnectionBase* c = FSelkarClients[idx];
     FSelkarClients.erase(FSelkarClients.begin() + static_cast<std::ptrdiff_t>(idx));
     std::erase(FIdleClients, c);
-    c->OnDisconnect = nullptr;
+    c->SetOnDisconnect(nullptr);
     c->Disconnect();
     WaitClosed(c, 10);
     FreeConnection(c);

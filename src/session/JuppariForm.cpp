@@ -89,11 +89,14 @@ void TVuzirWorkThread::Execute() {
     FWorkError = std::current_exception();
   }
   FWorkDone = true;
-  try {
-    Synchronize([this] { WorkDoneStep(); });
-  } catch (...) {
-    if (!FWorkError) FWorkError = std::current_exception();
-  }
+  // A failing step is recorded on the main thread, where the error is read.
+  Synchronize([this] {
+    try {
+      WorkDoneStep();
+    } catch (...) {
+      if (!FWorkError) FWorkError = std::current_exception();
+    }
+  });
   while (!Terminated()) Sleep(1);
   FSelkarRequest.reset();
 }

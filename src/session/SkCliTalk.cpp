@@ -184,10 +184,10 @@ void TVuDerovuTalk::InstallConnectionHooks(TSelkarConnectionBase* Connection) {
   Connection->WhileWaiting = [this] {
     if (!IgnoreVuzir() && Vuzir()) VuzirSetProsentti(FVuzirProsentti.load());
   };
-  Connection->OnDie = [](TSelkarConnectionBase*, const QByteArray& Reason) { SetYhteysKatkesi(RawToStr(Reason)); };
-  Connection->OnDisconnect = [](TObject*) {
+  Connection->SetOnDie([](TSelkarConnectionBase*, const QByteArray& Reason) { SetYhteysKatkesi(RawToStr(Reason)); });
+  Connection->SetOnDisconnect([](TObject*) {
     SetYhteysKatkesi(RawToStr(StrToRaw(LocText(6090, QStringLiteral("Yhteys palvelimelle katkesi.")))));
-  };
+  });
 }
 
 void TVuDerovuTalk::AfterConnect(bool /*InitialConnection*/, TConnectionStatus& Status) {

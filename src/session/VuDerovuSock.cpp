@@ -65,6 +65,26 @@ void TSelkarConnectionBase::SetSocketID(const QString& Value) {
   FSocketID = Value;
 }
 
+TCliTalkMessage TSelkarConnectionBase::OnDie() const {
+  std::lock_guard<std::mutex> hold(FEventMutex);
+  return FOnDie;
+}
+
+void TSelkarConnectionBase::SetOnDie(TCliTalkMessage Value) {
+  std::lock_guard<std::mutex> hold(FEventMutex);
+  FOnDie = std::move(Value);
+}
+
+TConnectionNotifyEvent TSelkarConnectionBase::OnDisconnect() const {
+  std::lock_guard<std::mutex> hold(FEventMutex);
+  return FOnDisconnect;
+}
+
+void TSelkarConnectionBase::SetOnDisconnect(TConnectionNotifyEvent Value) {
+  std::lock_guard<std::mutex> hold(FEventMutex);
+  FOnDisconnect = std::move(Value);
+}
+
 void TSelkarConnectionBase::SetUserThread(uint32_t Value) {
   FUserThread = Value;
   if (Value != 0) IncCounter(FQueryCounter);
@@ -202,8 +222,8 @@ void TSelkarConnectionBase::HandleMessage(const QByteArray& Msg) {
   const QByteArray code = Msg.mid(1, 3);
   if (code == "DIE") {
     TLog::Info(QStringLiteral("TSelkarClientSocket.HandleMessage"), QStringLiteral("Disconnected by server"));
-    if (OnDie)
-      OnDie(this, Msg.mid(4));
+    if (const TCliTalkMessage onDie = OnDie())
+      onDie(this, Msg.mid(4));
     else
       Disconnect();
   } else if (code == "PNG") {
@@ -329,7 +349,7 @@ void TSelkarConnectionTCP::SocketRead(TObject* /*Sender*/, const QByteArray& Dat
 }
 
 void TSelkarConnectionTCP::SocketDisconnected(TObject* Sender) {
-  if (OnDisconnect) OnDisconnect(Sender);
+  if (const TConnectionNotifyEvent onDisconnect = OnDisconnect()) onDisconnect(Sender);
 }
 
 bool TSelkarConnectionTCP::InitVersion() {

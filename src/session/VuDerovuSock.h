@@ -105,8 +105,11 @@ class TSelkarConnectionBase : public TObject {
   TWaitProcedure WhileWaiting;
   TWaitProcedure AfterWaiting;
   TCliTalkMessage OnHandleMessage;
-  TCliTalkMessage OnDie;
-  TConnectionNotifyEvent OnDisconnect;
+  // Called on the reader thread while the session may set or clear them.
+  TCliTalkMessage OnDie() const;
+  void SetOnDie(TCliTalkMessage Value);
+  TConnectionNotifyEvent OnDisconnect() const;
+  void SetOnDisconnect(TConnectionNotifyEvent Value);
 
  protected:
   // Waits up to 200 ms for the reply event.
@@ -116,6 +119,9 @@ class TSelkarConnectionBase : public TObject {
 
   mutable std::mutex FIdMutex;
   QString FSocketID;
+  mutable std::mutex FEventMutex;
+  TCliTalkMessage FOnDie;
+  TConnectionNotifyEvent FOnDisconnect;
   std::atomic<TDateTime> FLastDataTime{0};
   std::atomic<TDateTime> FLastRequestStart{0};
   std::atomic<uint32_t> FUserThread{0};

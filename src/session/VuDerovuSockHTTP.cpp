@@ -63,7 +63,8 @@ void TSelkarConnectionHTTP::Disconnect() {
     FPolly->SetOnDisconnect(nullptr);
     FPolly->SetActive(false);
   }
-  if (!wasDown && OnDisconnect) OnDisconnect(this);
+  if (wasDown) return;
+  if (const TConnectionNotifyEvent onDisconnect = OnDisconnect()) onDisconnect(this);
 }
 
 void TSelkarConnectionHTTP::SendToServer(const QByteArray& Data, const TSelkarRequestUserInfo* UserInfo) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 
 #include "Utils/utils.h"
 #include "session/SessionTestFixture.h"
@@ -52,15 +53,28 @@ TEST_F(SkCliTalk, CardChangesReachListenersOnTheHandlerThread) {
   });
   std::atomic<int> removed{0};
   kanta->SetOnKorttiDelete([&](TCustomKanta*, int32_t) { ++removed; });
+  // Written on the handler thread after the per-card deletes.
+  std::mutex poistoMutex;
   TIntegerArray poistetut;
-  FTalk->OnKorttiPoisto = [&](TKanta*, const TIntegerArray& k) { poistetut = k; };
+  bool poistoTuli = false;
+  FTalk->OnKorttiPoisto = [&](TKanta*, const TIntegerArray& k) {
+    std::lock_guard<std::mutex> hold(poistoMutex);
+    poistetut = k;
+    poistoTuli = true;
+  };
 
   FServer.PushMessage("KCH", KchPayload(fakeserver::BuildRecordCard(17, {{1, "Maija"}})));
   FServer.PushMessage("RMC", PackLen16("opphenk") + PackLen32(IntArrayToRaw({4, 5})));
-  ASSERT_TRUE(PumpUntil([&] { return calls.load() == 1 && removed.load() == 2; }));
+  ASSERT_TRUE(PumpUntil([&] {
+    std::lock_guard<std::mutex> hold(poistoMutex);
+    return calls.load() == 1 && removed.load() == 2 && poistoTuli;
+  }));
   EXPECT_FALSE(onMain.load());
   EXPECT_EQ(number.load(), 17);
-  EXPECT_EQ(poistetut, (TIntegerArray{4, 5}));
+  {
+    std::lock_guard<std::mutex> hold(poistoMutex);
+    EXPECT_EQ(poistetut, (TIntegerArray{4, 5}));
+  }
   EXPECT_GT(FTalk->LastChMessage(), 0);
 }
 

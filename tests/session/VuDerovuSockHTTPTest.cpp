@@ -50,7 +50,7 @@ class HttpsConnectionTest : public ::testing::Test {
       std::lock_guard<std::mutex> hold(FMutex);
       FMessages << msg;
     };
-    FConnection->OnDisconnect = [this](TObject*) { ++FDisconnects; };
+    FConnection->SetOnDisconnect([this](TObject*) { ++FDisconnects; });
     FConnection->Connect();
     return *FConnection;
   }
@@ -210,10 +210,10 @@ TEST_F(HttpsConnectionTest, PushedMessagesReachTheirHandlers) {
   TSelkarConnectionHTTP& c = Open();
   std::atomic<int> dies{0};
   QByteArray dieReason;
-  c.OnDie = [&](TSelkarConnectionBase*, const QByteArray& reason) {
+  c.SetOnDie([&](TSelkarConnectionBase*, const QByteArray& reason) {
     dieReason = reason;
     ++dies;
-  };
+  });
   ASSERT_EQ(QByteArray("pong"), c.Request("ECHO"));
 
   FCore.PushMessage("INF", "tiedote");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QUuid>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -223,16 +224,20 @@ TEST_F(SelkarTcp, DieOrderAndDroppedConnection) {
   {
     auto c = Open(FInfo);
     QByteArray reason;
-    c->OnDie = [&](TSelkarConnectionBase*, const QByteArray& msg) { reason = msg; };
+    std::atomic<bool> died{false};  // published after reason, on the reader thread
+    c->SetOnDie([&](TSelkarConnectionBase*, const QByteArray& msg) {
+      reason = msg;
+      died = true;
+    });
     FServer.PushMessage("DIE", "maintenance");
-    EXPECT_TRUE(WaitUntil([&] { return !reason.isEmpty(); }));
+    EXPECT_TRUE(WaitUntil([&] { return died.load(); }));
     EXPECT_EQ(reason, QByteArray("maintenance"));
     EXPECT_TRUE(c->Connected());
   }
   {
     auto c = Open(FInfo);
     std::atomic<int> lost{0};
-    c->OnDisconnect = [&](TObject*) { ++lost; };
+    c->SetOnDisconnect([&](TObject*) { ++lost; });
     FServer.PushMessage("DIE");
     EXPECT_TRUE(WaitUntil([&] { return !c->Connected(); }));
     std::this_thread::sleep_for(300ms);
@@ -241,7 +246,7 @@ TEST_F(SelkarTcp, DieOrderAndDroppedConnection) {
   {
     auto c = Open(FInfo);
     std::atomic<int> lost{0};
-    c->OnDisconnect = [&](TObject*) { ++lost; };
+    c->SetOnDisconnect([&](TObject*) { ++lost; });
     FServer.SetHandler("HANG", [](const TFakeRequest&, TFakeRegistryServer& s) {
       s.DropConnections();
       TFakeReply r;

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <atomic>
+#include <memory>
+
 #include "platform/Clipboard.h"
 #include "platform/Interaction.h"
 #include "session/CliTalk.h"
@@ -252,10 +255,12 @@ TEST_F(SelkarFileUtil, FailedDownloadLeavesNoFileUnderTheFinalName) {
 
 TEST_F(SelkarFileUtil, DownloadCutByTheConnectionLeavesNoFile) {
   Area().Put("katkeava.bin", Pattern(100000));
-  int reads = 0;
-  FServer.SetHandler("READ", [&reads](const TFakeRequest&, TFakeRegistryServer&) {
+  // The handler runs on the server's thread and stays installed after this
+  // test body: it must not hold on to a local.
+  auto reads = std::make_shared<std::atomic<int>>(0);
+  FServer.SetHandler("READ", [reads](const TFakeRequest&, TFakeRegistryServer&) {
     TFakeReply r = TFakeReply::Of(QByteArray(32000, 'a'));
-    r.Drop = ++reads >= 3;
+    r.Drop = ++*reads >= 3;
     return r;
   });
   TBinFile f;

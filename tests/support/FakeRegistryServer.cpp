@@ -142,6 +142,9 @@ struct TFakeRegistryServer::TConnection {
   int Fd = -1;
   std::thread Thread;
   std::mutex WriteMutex;
+  // Guards Fd against the serving thread closing it while another thread
+  // shuts it down (a closed number may already belong to someone else).
+  std::mutex FdMutex;
   std::atomic<bool> Closed{false};
   QByteArray SessionKey;
   bool InEncrypted = false;
@@ -151,6 +154,7 @@ struct TFakeRegistryServer::TConnection {
   QByteArray PlainBuffer;
 
   void Shutdown() {
+    std::lock_guard<std::mutex> hold(FdMutex);
     if (!Closed.exchange(true) && Fd >= 0) ::shutdown(Fd, SHUT_RDWR);
   }
 };
@@ -243,6 +247,7 @@ void TFakeRegistryServer::ServeConnection(const std::shared_ptr<TConnection>& co
   }
   c.Shutdown();
   std::lock_guard<std::mutex> hold(c.WriteMutex);
+  std::lock_guard<std::mutex> holdFd(c.FdMutex);
   if (c.Fd >= 0) {
     ::close(c.Fd);
     c.Fd = -1;

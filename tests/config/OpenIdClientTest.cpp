@@ -20,14 +20,7 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-void PumpUntil(const std::function<bool()>& done, int maxMs = 5000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < maxMs) {
-    QCoreApplication::processEvents();
-    QThread::msleep(2);
-  }
-}
+using testsupport::PumpUntil;
 
 class OpenIdTest : public ::testing::Test {
  protected:

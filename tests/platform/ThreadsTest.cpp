@@ -10,17 +10,7 @@
 
 namespace {
 
-// Runs the main thread's event loop until Done holds or five seconds pass.
-template <typename Pred>
-bool PumpUntil(Pred done) {
-  const uint64_t end = GetTickCount64() + 5000;
-  while (!done()) {
-    if (GetTickCount64() > end) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    Sleep(1);
-  }
-  return true;
-}
+using testsupport::PumpUntil;
 
 class LambdaThread : public TThread {
  public:

@@ -8,13 +8,7 @@
 
 namespace {
 
-// Pumps the event loop until done() or the time is up.
-bool PumpUntil(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return done();
-}
+using testsupport::PumpUntil;
 
 TEST(TimerTest, FiresWhilePumpingAndStopsWhenDisabled) {
   TComponent owner;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/Forms.h"
+#include "support/TestSupport.h"
 #include "platform/Threads.h"
 #include "Utils/utils.h"
 #include "record/kanta.h"
@@ -21,17 +22,7 @@
 
 namespace sessiontest {
 
-// Pumps the main thread until Pred holds or TimeoutMs passes.
-inline bool PumpUntil(const std::function<bool()>& pred, int timeoutMs = 5000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    CheckSynchronize();
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+using testsupport::PumpUntil;
 
 class TSessionFixture : public ::testing::Test {
  protected:

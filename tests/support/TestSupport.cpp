@@ -1,6 +1,10 @@
 #include "support/TestSupport.h"
 
+#include "platform/Threads.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -50,6 +54,18 @@ QString NewTempFolder(const QString& name) {
   const QString path = TempDir() + name + "-" + QString::number(++counter);
   QDir().mkpath(path);
   return path + "/";
+}
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > timeoutMs) return done();
+    CheckSynchronize();
+    QCoreApplication::processEvents();
+    Sleep(1);
+  }
+  return true;
 }
 
 void WriteFile(const QString& name, const QByteArray& data) {

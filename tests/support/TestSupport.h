@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <ostream>
 
 // Readable failure messages for Qt's text and byte types.
@@ -16,6 +17,10 @@ QString TempDir();
 
 // A fresh empty folder below TempDir() for one test.
 QString NewTempFolder(const QString& name);
+
+// Runs the main thread's event loop (and pending Synchronize calls) until
+// Done holds or TimeoutMs passes; the final value of Done.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
 // Whole-file helpers; a file that cannot be written fails the test, one
 // that cannot be read gives empty bytes.

@@ -58,9 +58,16 @@ TEST(FileLoggerTest, WritesUtf8LinesWithOneByteOrderMark) {
 }
 
 TEST(FileLoggerTest, EmptyNameDropsEverything) {
-  TFileLogger logger("");
-  Write(logger, llError, "nowhere");
-  SUCCEED();
+  // Nothing may land in the current folder under some default name.
+  const QString folder = testsupport::NewTempFolder("emptylog");
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(folder));
+  {
+    TFileLogger logger("");
+    EXPECT_NO_THROW(Write(logger, llError, "nowhere"));
+  }
+  QDir::setCurrent(previous);
+  EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST(FileLoggerTest, UnwritableFolderDropsEntriesAndRetries) {

@@ -64,6 +64,39 @@ void BM_BuildSchool(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildSchool)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// With the save handler set every new object is announced as a change, as
+// when a school is built through the session: students in groups of 40.
+// Linear growth from 20,000 to 40,000 students shows a constant-time
+// announcement.
+void BM_BuildSchoolWithSaveHandler(benchmark::State& state) {
+  const int opiskelijat = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    auto* k = new TVakriKoulu();
+    uint32_t seuraava = 1;
+    int tallennettu = 0;
+    k->OnZuvuzUrumerateClass = [&seuraava](TVakriKoulu*, TVakriBaseClass* o) { o->SetIdx(seuraava++); };
+    k->OnVakriSaveClass = [&tallennettu](TVakriKoulu*, TVakriBaseClass* o) { tallennettu += o != nullptr; };
+    std::vector<TRyhma*> luokat;
+    for (int i = 0; i < opiskelijat / 40; ++i)
+      luokat.push_back(k->CreateRyhma(11, nullptr, QStringLiteral("L%1").arg(i), QString()));
+    for (int i = 0; i < opiskelijat; ++i) {
+      TResurssi* s = k->CreateResurssi(1, i, QStringLiteral("S%1").arg(i), QStringLiteral("Sukunimi%1").arg(i),
+                                       QStringLiteral("Etunimi"), QString(), {}, {}, {});
+      TRyhma* l = luokat[static_cast<size_t>(i / 40)];
+      s->SetMainRyhma(l);
+      l->OppResurssit()->Add(VakriItem(s));
+      s->AnnounceChange();
+      l->AnnounceChange();
+    }
+    k->HandleChanges();
+    benchmark::DoNotOptimize(tallennettu);
+    state.PauseTiming();
+    delete k;
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildSchoolWithSaveHandler)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 void BM_FindOlio(benchmark::State& state) {
   TVakriKoulu* k = RakennaKoulu();
   uint32_t i = 0;

@@ -166,14 +166,27 @@ void TQuorFileWriter::InternalOpenFile() {
       if (FCurrentFileNum == 0 && FPackFiles) FCurrentFileNum = highest(FFileExt + QStringLiteral(".gz"));
     }
     FCurrentFile = NumberedName(FCurrentFileNum);
+    const auto nextNumber = [this] {
+      FCurrentFileNum = FCurrentFileNum <= 0 ? 2 : FCurrentFileNum + 1;
+      FCurrentFile = NumberedName(FCurrentFileNum);
+    };
+    // A number whose packed log exists is taken: packing the new file later
+    // would overwrite that older log.
+    const auto skipPacked = [&] {
+      while (FPackFiles && !FileExists(FCurrentFile) && FileExists(FCurrentFile + QStringLiteral(".gz"))) nextNumber();
+    };
+    skipPacked();
     while (FileExists(FCurrentFile)) {
       isNew = false;
       FCurrentSize = GetFileSizeSafe(FCurrentFile);
       const bool usable = FCurrentSize < 4 || FCharSet != csUtf || FNoBOM || HasUtf8Bom(FCurrentFile);
       if ((FMaxFileSize <= 0 || FCurrentSize <= FMaxFileSize) && usable) break;
-      if (FPackFiles) GZipFile(FCurrentFile, FCurrentFile + QStringLiteral(".gz"), true);
-      FCurrentFileNum = FCurrentFileNum <= 0 ? 2 : FCurrentFileNum + 1;
-      FCurrentFile = NumberedName(FCurrentFileNum);
+      // Where both the plain and the packed file exist, the plain one stays
+      // unpacked rather than replace the packed one.
+      if (FPackFiles && !FileExists(FCurrentFile + QStringLiteral(".gz")))
+        GZipFile(FCurrentFile, FCurrentFile + QStringLiteral(".gz"), true);
+      nextNumber();
+      skipPacked();
       if (FMaxFileCount > 0) {
         const int32_t old = FCurrentFileNum - FMaxFileCount;
         if (old >= 0) {

@@ -77,12 +77,14 @@ void TAWSConnection::Request(TAWSRequest& Request, TAWSResponse& Response) {
   const QByteArray body = withBody ? Request.Payload() : QByteArray();
   const QString url = AWSRequestUrl(Request);
   int status = 0;
+  FHttp->SetBodySink(Response.BodySink);
   switch (method) {
     case awsGET: status = FHttp->Get(url); break;
     case awsPOST: status = FHttp->Post(url, body); break;
     case awsPUT: status = FHttp->Put(url, body); break;
     case awsDELETE: status = FHttp->Delete(url, body); break;
   }
+  FHttp->SetBodySink({});
   if (status == 0) {
     Response.ParseResponse(FHttp->ErrorCode(), FHttp->ErrorText(), QByteArray());
     return;
@@ -123,5 +125,14 @@ void TAWSConnectionV2::Request(TAWSRequest& Request, TAWSResponse& Response) {
     return;
   }
   AddHeaderLines(Response, FHttp->ResponseHeaders());
-  Response.ParseResponse(FHttp->ResultCode, QString(), FHttp->ReadBody());
+  QByteArray body = FHttp->ReadBody();
+  // The native client holds the whole body; a sink still gets it, once.
+  if (Response.BodySink && FHttp->ResultCode >= 200 && FHttp->ResultCode < 300) {
+    if (!Response.BodySink(body.constData(), static_cast<size_t>(body.size()))) {
+      Response.ParseResponse(0, QStringLiteral("Response body not stored"), QByteArray());
+      return;
+    }
+    body.clear();
+  }
+  Response.ParseResponse(FHttp->ResultCode, QString(), body);
 }

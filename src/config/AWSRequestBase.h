@@ -13,6 +13,8 @@
 // Canonical query encoding of Signature Version 4: UTF-8, A-Z a-z 0-9 and
 // - . _ ~ stay, every other byte "%XX" (upper-case digits).
 QString AWSUriEncode(const QString& S);
+// A path: each segment encoded as above, the slashes kept.
+QString AWSUriEncodePath(const QString& Path);
 
 class TAWSRequest : public TObject {
  public:

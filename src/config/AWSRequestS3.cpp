@@ -11,7 +11,9 @@ TAWSRequestS3Base::TAWSRequestS3Base(const QString& BucketName, const QString& K
 
 QString TAWSRequestS3Base::Service() const { return QStringLiteral("s3"); }
 
-QString TAWSRequestS3Base::URI() const { return FKey; }
+// Object keys are sent and signed segment by segment encoded; the store
+// does not encode twice.
+QString TAWSRequestS3Base::URI() const { return AWSUriEncodePath(FKey); }
 
 void TAWSRequestS3Base::PrepareHeaders(const QString& RegionName) {
   FHeaders->Add(QStringLiteral("x-amz-content-sha256"), Sha256Hex(FPayload));

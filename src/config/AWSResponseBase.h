@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
+#include <functional>
 #include <memory>
 
 #include "Utils/SafeStringList.h"
@@ -24,6 +26,11 @@ class TAWSResponse : public TObject {
   // Header lines "name: value" as the HTTP client delivered them.
   TSafeStringList& Headers() { return *FHeaders; }
   const TSafeStringList& Headers() const { return *FHeaders; }
+
+  // When set, the connection hands a successful (2xx) body to the sink as
+  // it arrives instead of keeping it in ResponseBody (large downloads);
+  // a false return fails the request.
+  std::function<bool(const char* Data, size_t Size)> BodySink;
 
  protected:
   int FResponseCode = 0;

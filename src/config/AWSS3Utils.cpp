@@ -1,5 +1,8 @@
 #include "config/AWSS3Utils.h"
 
+#include <QFile>
+#include <exception>
+
 #include "Utils/Log.h"
 #include "Utils/QuorFileUtils.h"
 #include "config/AWSRequestS3.h"
@@ -39,10 +42,30 @@ QByteArray TAWSS3Helper::GetFile(const QString& Bucket, const QString& Key) {
 QByteArray TAWSS3Helper::Download(const QString& Bucket, const QString& Key) { return GetFile(Bucket, Key); }
 
 bool TAWSS3Helper::Download(const QString& Bucket, const QString& Key, const QString& TargetFile) {
-  const QByteArray data = GetFile(Bucket, Key);
-  if (data.isEmpty()) return false;
-  TQuorFileWriter::SimpleWriteRaw(TargetFile, data);
-  return true;
+  QFile file(TargetFile);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    FErrors.push_back(QStringLiteral("Cannot write ") + TargetFile + QStringLiteral(": ") + file.errorString());
+    return false;
+  }
+  bool ok = false;
+  try {
+    TAWSRequestS3GetObject request(Bucket, Key);
+    TAWSResponseS3GetObject response;
+    response.BodySink = [&file](const char* Data, size_t Size) {
+      return file.write(Data, static_cast<qint64>(Size)) == static_cast<qint64>(Size);
+    };
+    FClient->HandleRequest(request, response);
+    if (response.ResponseCode() == 200)
+      ok = true;
+    else
+      AddError(QStringLiteral("Download error %d %s"), response.ResponseCode(), response.ResponseText());
+  } catch (const std::exception& e) {
+    TLog::Error(QStringLiteral("TAWSS3Downloader.GetFile"), e);
+  }
+  file.close();
+  ok = ok && file.error() == QFileDevice::NoError && file.size() > 0;
+  if (!ok) file.remove();
+  return ok;
 }
 
 bool TAWSS3Helper::Delete(const QString& Bucket, const QString& Key) {

@@ -111,6 +111,12 @@ bool TClientIni::Read() {
   FSelkarHubSalt =
       ini.ReadString(experimental, QStringLiteral("SelkarHubSalt"), QString::fromLatin1(SelkarHubDefaultSalt));
   FCloudUpdate = ini.ReadBoolean(experimental, QStringLiteral("CloudUpdate"), false);
+  FBucket = ini.ReadString(experimental, QStringLiteral("CloudUpdateBucket"), QString());
+  FAccessKey = ini.ReadString(experimental, QStringLiteral("CloudUpdateAccessKey"), QString());
+  FSecretKey = ini.ReadString(experimental, QStringLiteral("CloudUpdateSecretKey"), QString());
+  FStagingBucket = ini.ReadString(experimental, QStringLiteral("CloudUpdateStagingBucket"), QString());
+  FStagingAccessKey = ini.ReadString(experimental, QStringLiteral("CloudUpdateStagingAccessKey"), QString());
+  FStagingSecretKey = ini.ReadString(experimental, QStringLiteral("CloudUpdateStagingSecretKey"), QString());
 
   FSchoolList.clear();
   if (school.isEmpty() || SameText(school, QStringLiteral("ASK"))) {

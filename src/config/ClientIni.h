@@ -85,6 +85,12 @@ class TClientIni : public TObject {
   const QByteArray& HetuHashSalt() const { return FHetuHashSalt; }
   bool OpenIdLogin() const { return FOpenIdLogin; }
   bool CloudUpdate() const { return FCloudUpdate; }
+  // Object-store bucket and keys of the self-updater, production and
+  // staging ([Experimental] CloudUpdate[Staging]Bucket/AccessKey/SecretKey);
+  // empty = the built-in value. Secrets: never log them.
+  const QString& CloudUpdateBucket(bool Staging) const { return Staging ? FStagingBucket : FBucket; }
+  const QString& CloudUpdateAccessKey(bool Staging) const { return Staging ? FStagingAccessKey : FAccessKey; }
+  const QString& CloudUpdateSecretKey(bool Staging) const { return Staging ? FStagingSecretKey : FSecretKey; }
 
  private:
   QString FFilename;
@@ -140,4 +146,10 @@ class TClientIni : public TObject {
   QByteArray FHetuHashSalt;
   bool FOpenIdLogin = false;
   bool FCloudUpdate = false;
+  QString FBucket;
+  QString FAccessKey;
+  QString FSecretKey;
+  QString FStagingBucket;
+  QString FStagingAccessKey;
+  QString FStagingSecretKey;
 };

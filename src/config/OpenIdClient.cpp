@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 #include <QThread>
+#include <algorithm>
+#include <chrono>
 
 #include "Utils/Log.h"
 #include "config/HoploParams.h"
@@ -13,6 +15,12 @@
 #include "platform/Threads.h"
 
 namespace {
+
+int64_t OpenIdSteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 
 const int kSlowDownSeconds = 5;  // RFC 8628, section 3.5
 
@@ -104,6 +112,8 @@ std::unique_ptr<TAccessTokenResponse> TOpenIdConnection::HandleTokenRequest(cons
   } else {
     response->StatusCode = status;
     response->ServerMessage = FRequester->ReasonPhrase() + QStringLiteral("\r\n") + QString::fromUtf8(FRequester->Body());
+    const auto j = ParseJsonObject(FRequester->Body());
+    if (j.is_object()) response->Error = JsonText(j, "error");
   }
   TLog::EndDebug(timer);
   return response;
@@ -291,7 +301,10 @@ std::unique_ptr<TOpenIdDeviceAuthorizationDataModel> TOpenIdClientSelkar::GetOpe
   data->DeviceCode = JsonText(*j, "device_code");
   data->VerificationUri = JsonText(*j, "verification_uri");
   data->ExpiresIn = static_cast<int32_t>(JsonInt(*j, "expires_in"));
-  data->Interval = static_cast<int32_t>(JsonInt(*j, "interval"));
+  // The expiry counts from here, not from when polling starts.
+  data->IssuedAtMs = OpenIdSteadyMs();
+  const int64_t interval = j->contains("interval") ? JsonInt(*j, "interval") : 0;
+  data->Interval = interval > 0 ? static_cast<int32_t>(interval) : TOpenIdDeviceAuthorizationDataModel::DefaultInterval;
   data->UserMessage = JsonText(*j, "message");
   return data;
 }
@@ -312,12 +325,12 @@ std::unique_ptr<TOpenIdAuthInfoModel> TOpenIdClientSelkar::PollForTokensDeviceFl
     model->ConfigurationURL = config->ConfigurationUrl;
     return model;
   }
-  if (response->StatusCode == 400 && response->ServerMessage.contains(QLatin1String("authorization_pending"))) {
+  if (response->StatusCode == 400 && response->Error == QLatin1String("authorization_pending")) {
     TLog::Debug(context, QStringLiteral("User has not authenticated yet at IdP"));
     return nullptr;
   }
   // The provider asks for a longer interval: keep polling, more slowly.
-  if (response->StatusCode == 400 && response->ServerMessage.contains(QLatin1String("slow_down"))) {
+  if (response->StatusCode == 400 && response->Error == QLatin1String("slow_down")) {
     Data.Interval += kSlowDownSeconds;
     TLog::Debug(context, QStringLiteral("IdP asked to slow down, polling interval now %1 s").arg(Data.Interval));
     return nullptr;
@@ -401,6 +414,7 @@ TOpenIdTokenPollerThread::TOpenIdTokenPollerThread(
   FDeviceCode = d->DeviceCode;
   FDeviceCodeExpiresIn = d->ExpiresIn;
   FDeviceCodePollInterval = d->Interval;
+  FDeviceCodeIssuedAtMs = d->IssuedAtMs;
 }
 
 TOpenIdTokenPollerThread::~TOpenIdTokenPollerThread() {
@@ -412,7 +426,9 @@ std::unique_ptr<TOpenIdAuthInfoModel> TOpenIdTokenPollerThread::Poll() {
   const QString context = QStringLiteral("TOpenIdTokenPollerThread.Poll");
   QElapsedTimer clock;
   clock.start();
-  const int64_t deadline = static_cast<int64_t>(FDeviceCodeExpiresIn) * SecondMs;
+  // The code's lifetime started when it was issued.
+  const int64_t age = FDeviceCodeIssuedAtMs > 0 ? OpenIdSteadyMs() - FDeviceCodeIssuedAtMs : 0;
+  const int64_t deadline = static_cast<int64_t>(FDeviceCodeExpiresIn) * SecondMs - std::max<int64_t>(age, 0);
   int64_t lastAttempt = -1;  // none yet: the first attempt starts at once
   while (!Terminated()) {
     if (clock.elapsed() >= deadline) {

@@ -30,6 +30,8 @@ struct TOpenIdResponseBase {
   // error code; or -1.
   int32_t StatusCode = 0;
   QString ServerMessage;
+  // The "error" member of an OAuth error answer; empty when none.
+  QString Error;
 };
 
 struct TAccessTokenResponse : TOpenIdResponseBase {
@@ -173,6 +175,7 @@ class TOpenIdTokenPollerThread : public TOrvexThread {
   QString FDeviceCode;
   int32_t FDeviceCodeExpiresIn = 0;
   int32_t FDeviceCodePollInterval = 0;
+  int64_t FDeviceCodeIssuedAtMs = 0;
 };
 
 class TOpenIdSelkarLoginThread : public TOrvexThread {

@@ -9,6 +9,7 @@
 #include "Utils/Log.h"
 #include "Utils/QuorFileUtils.h"
 #include "config/AWSS3Utils.h"
+#include "config/ClientIni.h"
 #include "platform/Exceptions.h"
 #include "platform/FileUtils.h"
 #include "platform/SysInfo.h"
@@ -71,9 +72,41 @@ TCloudUpdateCredentials TCloudClientUpdateSource::Credentials(bool Staging) {
   return StoredCredentials(Staging);
 }
 
+void TCloudClientUpdateSource::ApplySettings(const TClientIni& Ini) {
+  for (const bool staging : {false, true}) {
+    TCloudUpdateCredentials c = DefaultCredentials(staging);
+    if (!Ini.CloudUpdateBucket(staging).isEmpty()) c.Bucket = Ini.CloudUpdateBucket(staging);
+    if (!Ini.CloudUpdateAccessKey(staging).isEmpty()) c.AccessKey = Ini.CloudUpdateAccessKey(staging);
+    if (!Ini.CloudUpdateSecretKey(staging).isEmpty()) c.SecretKey = Ini.CloudUpdateSecretKey(staging);
+    SetCredentials(staging, c);
+  }
+}
+
 void TCloudClientUpdateSource::SetCredentials(bool Staging, const TCloudUpdateCredentials& Value) {
   std::lock_guard<std::mutex> lock(SettingsLock());
   StoredCredentials(Staging) = Value;
+}
+
+TUpdateState IClientUpdateSource::FetchToFile(TUpdateApp App, const QString& SelkarVersion, const QString& Path) {
+  const QByteArray data = FetchData(App, SelkarVersion);
+  if (data.isEmpty()) return usDownloadFailed;
+  TQuorFileWriter::SimpleWriteRaw(Path, data);
+  if (GetFileSizeSafe(Path) == data.size()) return usSuccess;
+  DeleteFileIfExists(Path);
+  return usInstallFailed;
+}
+
+TUpdateState TCloudClientUpdateSource::FetchToFile(TUpdateApp App, const QString& SelkarVersion,
+                                                   const QString& Path) {
+  {
+    QFile probe(Path);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate)) return usInstallFailed;
+  }
+  const QString fileName = UpdateAppFileName(App);
+  const TCloudUpdateCredentials c = Credentials(FExperimentalUpdate);
+  const QString key = QStringLiteral("/clients-by-version/") + SelkarVersion + QLatin1Char('/') + fileName;
+  TAWSS3Helper helper(awsEuWest1, c.AccessKey, c.SecretKey);
+  return helper.Download(c.Bucket, key, Path) ? usSuccess : usDownloadFailed;
 }
 
 QByteArray TCloudClientUpdateSource::FetchData(TUpdateApp App, const QString& SelkarVersion) {
@@ -205,15 +238,10 @@ TUpdateState TSelkarClientUpdater::Update() {
   };
   try {
     for (size_t i = 0; i < files.size(); ++i) {
-      const QByteArray data = FUpdateSource->FetchData(apps[static_cast<int>(i)], FServerVersion);
-      if (data.isEmpty()) {
+      const TUpdateState fetched = FUpdateSource->FetchToFile(apps[static_cast<int>(i)], FServerVersion, files[i].New);
+      if (fetched != usSuccess) {
         cleanUp();
-        return usDownloadFailed;
-      }
-      TQuorFileWriter::SimpleWriteRaw(files[i].New, data);
-      if (GetFileSizeSafe(files[i].New) != data.size()) {
-        cleanUp();
-        return usInstallFailed;
+        return fetched;
       }
       const QFileInfo target(files[i].Target);
       QFile::setPermissions(files[i].New,

@@ -26,6 +26,8 @@ enum TUpdateApp : uint8_t {
   uaLibUtilsWindows
 };
 
+class TClientIni;
+
 enum TUpdateState : uint8_t { usSuccess, usDownloadFailed, usInstallFailed };
 
 // The object's file name of an app ("selkarvakri" for the client).
@@ -36,6 +38,10 @@ class IClientUpdateSource {
   virtual ~IClientUpdateSource() = default;
   // The file's bytes of that version; empty when nothing could be fetched.
   virtual QByteArray FetchData(TUpdateApp App, const QString& SelkarVersion) = 0;
+  // The same written to Path: usDownloadFailed when nothing came,
+  // usInstallFailed when the file could not be written (no file is left
+  // then). The default writes what FetchData returns; a source may stream.
+  virtual TUpdateState FetchToFile(TUpdateApp App, const QString& SelkarVersion, const QString& Path);
 };
 using IClientUpdateSourcePtr = std::shared_ptr<IClientUpdateSource>;
 
@@ -51,6 +57,8 @@ class TCloudClientUpdateSource : public IClientUpdateSource {
   explicit TCloudClientUpdateSource(bool ExperimentalUpdate);
   // "Update failed: unknown app" for an app outside the table.
   QByteArray FetchData(TUpdateApp App, const QString& SelkarVersion) override;
+  // Streams the object to the file, never holding it whole in memory.
+  TUpdateState FetchToFile(TUpdateApp App, const QString& SelkarVersion, const QString& Path) override;
 
   // Program-wide settings of the production and the staging store; the
   // start-up sets them from the client settings. Defaults are the
@@ -58,6 +66,9 @@ class TCloudClientUpdateSource : public IClientUpdateSource {
   static TCloudUpdateCredentials Credentials(bool Staging);
   static void SetCredentials(bool Staging, const TCloudUpdateCredentials& Value);
   static TCloudUpdateCredentials DefaultCredentials(bool Staging);
+  // Sets both from the client settings, where given (the main routine
+  // calls this at start-up); a value left empty keeps the built-in one.
+  static void ApplySettings(const TClientIni& Ini);
 
  private:
   bool FExperimentalUpdate;

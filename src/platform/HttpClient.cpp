@@ -6,11 +6,14 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <atomic>
 #include <mutex>
+#include <new>
 
 namespace {
 
 std::once_flag GlobalInitOnce;
+std::atomic<int64_t> DefaultMaxBody{THttpClient::DefaultMaxBodyBytesValue};
 std::mutex ExtraCertMutex;
 QByteArray ExtraCertPem;
 
@@ -48,7 +51,7 @@ void SetOrReplace(std::vector<std::pair<QString, QString>>& list, const QString&
 
 }  // namespace
 
-THttpClient::THttpClient() {
+THttpClient::THttpClient() : FMaxBodyBytes(DefaultMaxBody.load()) {
   GlobalInit();
   FCurl = curl_easy_init();
 }
@@ -56,6 +59,10 @@ THttpClient::THttpClient() {
 THttpClient::~THttpClient() {
   if (FCurl != nullptr) curl_easy_cleanup(static_cast<CURL*>(FCurl));
 }
+
+int64_t THttpClient::DefaultMaxBodyBytes() { return DefaultMaxBody.load(); }
+
+void THttpClient::SetDefaultMaxBodyBytes(int64_t value) { DefaultMaxBody.store(value); }
 
 void THttpClient::SetExtraTrustedCertificates(const QByteArray& pem) {
   std::lock_guard<std::mutex> hold(ExtraCertMutex);
@@ -145,8 +152,26 @@ int32_t THttpClient::Delete(const QString& url, const QByteArray& body) {
 
 size_t THttpClient::WriteBody(char* data, size_t size, size_t count, void* self) {
   auto* client = static_cast<THttpClient*>(self);
-  client->FBody.append(data, static_cast<qsizetype>(size * count));
-  return size * count;
+  const size_t n = size * count;
+  // Nothing may throw through libcurl's C frames: any failure ends the
+  // transfer (returning less than n makes libcurl stop with an error).
+  try {
+    if (client->FBodySink) {
+      long status = 0;
+      curl_easy_getinfo(static_cast<CURL*>(client->FCurl), CURLINFO_RESPONSE_CODE, &status);
+      if (status >= 200 && status < 300) return client->FBodySink(data, n) ? n : 0;
+    }
+    if (client->FMaxBodyBytes > 0 && int64_t(client->FBody.size()) + int64_t(n) > client->FMaxBodyBytes) {
+      client->FBodyRefused = true;
+      return 0;
+    }
+    client->FBody.append(data, static_cast<qsizetype>(n));
+    return n;
+  } catch (const std::bad_alloc&) {
+    client->FBodyRefused = true;
+  } catch (...) {
+  }
+  return 0;
 }
 
 size_t THttpClient::WriteHeader(char* data, size_t size, size_t count, void* self) {
@@ -165,6 +190,7 @@ size_t THttpClient::WriteHeader(char* data, size_t size, size_t count, void* sel
 
 int32_t THttpClient::Perform(const char* method, const QString& url, const QByteArray* body) {
   ClearResponse();
+  FBodyRefused = false;
   auto* curl = static_cast<CURL*>(FCurl);
   if (curl == nullptr) {
     FErrorCode = CURLE_FAILED_INIT;
@@ -192,6 +218,9 @@ int32_t THttpClient::Perform(const char* method, const QString& url, const QByte
   curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, FKeepAlive ? 0L : 1L);
   curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");  // cookie engine on, nothing read from disk
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
+  // A declared length over the limit is refused before the body comes.
+  if (!FBodySink && FMaxBodyBytes > 0)
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(FMaxBodyBytes));
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &WriteHeader);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
@@ -242,6 +271,10 @@ int32_t THttpClient::Perform(const char* method, const QString& url, const QByte
   if (rc != CURLE_OK) {
     FErrorCode = static_cast<int32_t>(rc);
     FErrorText = errorBuffer[0] != 0 ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(rc));
+    if (FBodyRefused || rc == CURLE_FILESIZE_EXCEEDED) {
+      FErrorCode = CURLE_FILESIZE_EXCEEDED;
+      FErrorText = QStringLiteral("Response body larger than %1 bytes").arg(FMaxBodyBytes);
+    }
     FStatusCode = 0;
     FBody.clear();
     return 0;

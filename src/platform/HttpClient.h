@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -53,6 +54,21 @@ class THttpClient {
   QString UserAgent() const { return FUserAgent; }
   void SetUserAgent(const QString& value) { FUserAgent = value; }
 
+  // The longest response body held in memory; a longer one fails the
+  // request (status 0, ErrorCode CURLE_FILESIZE_EXCEEDED) instead of
+  // exhausting memory. Starts at the program-wide default.
+  int64_t MaxBodyBytes() const { return FMaxBodyBytes; }
+  void SetMaxBodyBytes(int64_t value) { FMaxBodyBytes = value; }
+  static constexpr int64_t DefaultMaxBodyBytesValue = int64_t(256) * 1024 * 1024;
+  static int64_t DefaultMaxBodyBytes();
+  static void SetDefaultMaxBodyBytes(int64_t value);
+
+  // When set, successful (2xx) response bodies go to the sink as they
+  // arrive instead of to Body() (no memory limit then); a false return
+  // fails the request. Other bodies (error texts) still go to Body().
+  using TBodySink = std::function<bool(const char* data, size_t size)>;
+  void SetBodySink(TBodySink sink) { FBodySink = std::move(sink); }
+
   // The last response.
   int32_t StatusCode() const { return FStatusCode; }
   QString ReasonPhrase() const { return FReasonPhrase; }
@@ -86,6 +102,9 @@ class THttpClient {
   int32_t FConnectTimeoutMs = 10000;
   bool FKeepAlive = true;
   QString FUserAgent;
+  int64_t FMaxBodyBytes;
+  TBodySink FBodySink;
+  bool FBodyRefused = false;
 
   int32_t FStatusCode = 0;
   QString FReasonPhrase;

@@ -1,6 +1,9 @@
 #include "record/kortti.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "Utils/SafeStringList.h"
 #include "Utils/ThreadLock.h"
@@ -209,13 +212,14 @@ QByteArray TRekKorttiBase::BuildKentta(int32_t Kentta, const QByteArray& Tieto) 
   return r;
 }
 
-void TRekKorttiBase::OwnDelete(int32_t Pos, int32_t Count) {
+void TRekKorttiBase::OwnDelete(int32_t Pos, int64_t Count) {
   const int32_t used = Used();
   if (Pos < 1 || Pos > used || Count <= 0) return;
-  Count = std::min(Count, used - Pos + 1);
+  // A stored length may claim more than the card holds: delete to the end.
+  Count = std::min<int64_t>(Count, int64_t(used) - Pos + 1);
   char* d = RekKortti.data();
   std::memmove(d + Pos - 1, d + Pos - 1 + Count, static_cast<size_t>(used - (Pos - 1 + Count)));
-  FExtraPit += Count;
+  FExtraPit += static_cast<int32_t>(Count);
 }
 
 void TRekKorttiBase::OwnInsert(const QByteArray& Bytes, int32_t Pos) {
@@ -244,7 +248,7 @@ void TRekKorttiBase::Add(int32_t Kentta, const QByteArray& Tieto) {
   const QByteArray enc = BuildKentta(Kentta, Tieto);
   while (EdKentta > 0 && EdKentta < Kentta) NextKentta();
   const bool same = EdKentta == Kentta;
-  if (same) OwnDelete(Kursori, LongKentta + LongPituus + KenttaPituus + 3);
+  if (same) OwnDelete(Kursori, int64_t(LongKentta) + LongPituus + KenttaPituus + 3);
   if (!enc.isEmpty()) OwnInsert(enc, Kursori);
   // The walk stays on the new field (or on the one after a removal), so
   // ascending writes pass over the card once.
@@ -259,6 +263,8 @@ int32_t TRekKorttiBase::AddNew(const QByteArray& Tieto) {
     last = EdKentta;
     NextKentta();
   }
+  if (last == std::numeric_limits<int32_t>::max())
+    throw ERangeError(QStringLiteral("No field number after %1").arg(last));
   const int32_t nro = last + 1;
   OwnInsert(BuildKentta(nro, Tieto), Kursori);
   ParseKentta();

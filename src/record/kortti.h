@@ -141,7 +141,7 @@ class TRekKorttiBase : public TObject {
   bool AtEnd() const { return Pituus < Kursori; }
   void Rewind(int32_t Kentta);
   static QByteArray BuildKentta(int32_t Kentta, const QByteArray& Tieto);
-  void OwnDelete(int32_t Pos, int32_t Count);
+  void OwnDelete(int32_t Pos, int64_t Count);
   void OwnInsert(const QByteArray& Bytes, int32_t Pos);
 
   int32_t FKortti = -1;

@@ -2,16 +2,18 @@
 
 #include <QRandomGenerator>
 #include <QUuid>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "Utils/Locale.h"
 #include "Utils/Log.h"
 #include "Utils/ThreadLock.h"
-#include "config/OpenIdModels.h"
 #include "platform/Threads.h"
 #include "record/kanta.h"
 #include "record/kortti.h"
+#include "session/OpenIdAuthInfo.h"
 #include "session/ServerRequestClasses.h"
 #include "session/StrongCrypto.h"
 #include "session/VuDerovuSockHTTP.h"
@@ -38,6 +40,7 @@ TGradebookSuorKantaMode SrvArviointikirjaMode = gbPkSuor;
 namespace {
 
 const QString kNotConnected = QStringLiteral("Tried to do a request while not connected!");
+const QString kConnectionLost = QStringLiteral("Selkar server connection lost!");
 // How long a closing connection is given to report itself closed.
 constexpr int kCloseWaitMs = 5000;
 
@@ -131,8 +134,6 @@ std::unique_ptr<TSelkarConnectionBase> TClientTalkBase::CreateConnection(TProtoc
   }
 }
 
-void TClientTalkBase::FreeConnection(TSelkarConnectionBase* Connection) { delete Connection; }
-
 TConnectionStatus TClientTalkBase::InternalConnect(int32_t Count, bool Added, TProtocol Protocol) {
   FUsedProtocol = Protocol;
   TConnectionStatus status = csOk;
@@ -168,7 +169,8 @@ TConnectionStatus TClientTalkBase::InternalConnect(int32_t Count, bool Added, TP
     if (status != csOk) break;
     TLockHold hold(*FQueueLock, QStringLiteral("InternalConnect"));
     FIdleClients.push_back(connection.get());
-    FSelkarClients.push_back(connection.release());
+    FSelkarClients.push_back(std::move(connection));
+    FMayReconnect = true;
   }
   if (OnAfterConnect) OnAfterConnect(initialConnection, status);
   return status;
@@ -180,20 +182,20 @@ TConnectionStatus TClientTalkBase::AddConnections(int32_t Lkm, TProtocol Protoco
 
 void TClientTalkBase::DisconnectClients() {
   TLockHold hold(*FQueueLock, QStringLiteral("DisconnectClients"));
-  for (TSelkarConnectionBase* c : FSelkarClients) {
+  // Closed on purpose: a later command must not open the pool again.
+  FMayReconnect = false;
+  for (const auto& c : FSelkarClients) {
     c->SetOnDisconnect(nullptr);
     try {
       c->Disconnect();
-    } catch (...) {
+    } catch (const Exception& e) {
       // A connection that fails to close is freed all the same.
+      TLog::Warning(QStringLiteral("TClientTalkBase.DisconnectClients"), QStringLiteral("Disconnect failed: ") + e.Message());
     }
   }
-  for (TSelkarConnectionBase* c : FSelkarClients) {
-    WaitClosed(c, 100);
-    FreeConnection(c);
-  }
-  FSelkarClients.clear();
+  for (const auto& c : FSelkarClients) WaitClosed(c.get(), 100);
   FIdleClients.clear();
+  FSelkarClients.clear();
 }
 
 void TClientTalkBase::DebugDisconnect(int32_t Count) {
@@ -202,25 +204,24 @@ void TClientTalkBase::DebugDisconnect(int32_t Count) {
   TLockHold hold(*FQueueLock, QStringLiteral("DebugDisconnectClients"));
   for (int32_t i = 0; i < Count && !FSelkarClients.empty(); ++i) {
     const size_t idx = static_cast<size_t>(QRandomGenerator::global()->bounded(static_cast<int>(FSelkarClients.size())));
-    TSelkarConnectionBase* c = FSelkarClients[idx];
+    std::unique_ptr<TSelkarConnectionBase> c = std::move(FSelkarClients[idx]);
     FSelkarClients.erase(FSelkarClients.begin() + static_cast<std::ptrdiff_t>(idx));
-    std::erase(FIdleClients, c);
+    std::erase(FIdleClients, c.get());
     c->SetOnDisconnect(nullptr);
     c->Disconnect();
-    WaitClosed(c, 10);
-    FreeConnection(c);
+    WaitClosed(c.get(), 10);
   }
 }
 
 TSelkarConnectionCheckResult TClientTalkBase::CheckSelkarConnections() {
   const QString context = QStringLiteral("TClientTalkBase.CheckSelkarConnections");
   TSelkarConnectionCheckResult result;
-  std::vector<TSelkarConnectionBase*> broken;
+  std::vector<std::unique_ptr<TSelkarConnectionBase>> broken;
   {
     TLockHold hold(*FQueueLock, QStringLiteral("CheckSelkarConnections"));
     const TDateTime now = CurrentTime();
     for (size_t i = FSelkarClients.size(); i-- > 0;) {
-      TSelkarConnectionBase* c = FSelkarClients[i];
+      TSelkarConnectionBase* c = FSelkarClients[i].get();
       const QString tail = c->SocketID() + QStringLiteral(". Querycount: ") + QString::number(c->QueryCounter());
       bool isBroken = true;
       if (!c->Connected())
@@ -236,15 +237,15 @@ TSelkarConnectionCheckResult TClientTalkBase::CheckSelkarConnections() {
         continue;
       }
       ++result.BrokenCount;
-      FSelkarClients.erase(FSelkarClients.begin() + static_cast<std::ptrdiff_t>(i));
       std::erase(FIdleClients, c);
-      broken.push_back(c);
+      broken.push_back(std::move(FSelkarClients[i]));
+      FSelkarClients.erase(FSelkarClients.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
   if (!broken.empty()) {
     TLog::Debug(context, QStringLiteral("Freeing ") + QString::number(broken.size()) +
                              QStringLiteral(" broken connections"));
-    for (TSelkarConnectionBase* c : broken) FreeConnection(c);
+    broken.clear();
   }
   return result;
 }
@@ -261,7 +262,7 @@ int32_t TClientTalkBase::PoolCount() {
 
 bool TClientTalkBase::HasReadonlyMode() {
   TLockHold hold(*FQueueLock, QStringLiteral("HasReadonlyMode"));
-  for (TSelkarConnectionBase* c : FSelkarClients)
+  for (const auto& c : FSelkarClients)
     if (c->ReadonlyMode()) return true;
   return false;
 }
@@ -270,7 +271,7 @@ std::unique_ptr<TSafeStringList> TClientTalkBase::GetHoploClients() {
   auto list = std::make_unique<TSafeStringList>();
   TLockHold hold(*FQueueLock, QStringLiteral("GetHoploClients"));
   int used = 0;
-  for (TSelkarConnectionBase* c : FSelkarClients) {
+  for (const auto& c : FSelkarClients) {
     list->Add(QStringLiteral("Client: %1, Thread: %2, Counter: %3")
                   .arg(c->SocketID())
                   .arg(c->UserThread())
@@ -287,7 +288,7 @@ std::unique_ptr<nlohmann::ordered_json> TClientTalkBase::GetHoploClientsJson() {
   int used = 0;
   {
     TLockHold hold(*FQueueLock, QStringLiteral("GetHoploClients"));
-    for (TSelkarConnectionBase* c : FSelkarClients) {
+    for (const auto& c : FSelkarClients) {
       if (c->UserThread() != 0) ++used;
       nlohmann::ordered_json item = nlohmann::ordered_json::object();
       item["Id"] = c->SocketID().toStdString();
@@ -305,7 +306,14 @@ std::unique_ptr<nlohmann::ordered_json> TClientTalkBase::GetHoploClientsJson() {
 
 TSelkarConnectionBase* TClientTalkBase::AcquireClient() {
   const uint32_t thread = CurrentThreadId();
+  // Waiting for a free connection is bounded like waiting for a reply.
+  const int32_t limitMs = TSelkarConnectionBase::RequestTimeoutMs() > 0
+                              ? TSelkarConnectionBase::RequestTimeoutMs()
+                              : TSelkarConnectionBase::DefaultRequestTimeoutMs;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  bool reconnectTried = false;
   for (;;) {
+    bool liveLent = false;
     {
       TLockHold hold(*FQueueLock, QStringLiteral("AcquireClient"));
       while (!FIdleClients.empty()) {
@@ -317,8 +325,46 @@ TSelkarConnectionBase* TClientTalkBase::AcquireClient() {
           return c;
         }
       }
+      for (const auto& c : FSelkarClients)
+        if (c->UserThread() != 0 && c->Connected()) liveLent = true;
     }
+    // Nothing live will come back to the pool: open a new connection once,
+    // else the session has lost the server.
+    if (!liveLent) {
+      if (reconnectTried || !Reconnect()) throw ESelkarConnectionException(kConnectionLost);
+      reconnectTried = true;
+      continue;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) throw ESelkarConnectionException(kConnectionLost);
     Sleep(1);
+  }
+}
+
+bool TClientTalkBase::Reconnect() {
+  std::lock_guard<std::mutex> one(FReconnectMutex);
+  std::vector<std::unique_ptr<TSelkarConnectionBase>> dead;
+  {
+    TLockHold hold(*FQueueLock, QStringLiteral("Reconnect"));
+    if (!FMayReconnect) return false;
+    // Another thread may have reconnected meanwhile.
+    for (TSelkarConnectionBase* c : FIdleClients)
+      if (c->Connected()) return true;
+    // Dead connections nobody holds go now; the pool is to be refilled.
+    for (size_t i = FSelkarClients.size(); i-- > 0;) {
+      TSelkarConnectionBase* c = FSelkarClients[i].get();
+      if (c->UserThread() != 0 || c->Connected()) continue;
+      std::erase(FIdleClients, c);
+      dead.push_back(std::move(FSelkarClients[i]));
+      FSelkarClients.erase(FSelkarClients.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  dead.clear();
+  TLog::Warning(QStringLiteral("TClientTalkBase.Reconnect"), QStringLiteral("No live connection, reconnecting"));
+  try {
+    return InternalConnect(1, true, FUsedProtocol) == csOk;
+  } catch (const Exception& e) {
+    TLog::Warning(QStringLiteral("TClientTalkBase.Reconnect"), e.Message());
+    return false;
   }
 }
 
@@ -326,7 +372,8 @@ void TClientTalkBase::ReleaseClient(TSelkarConnectionBase* Item) {
   if (Item == nullptr) return;
   TLockHold hold(*FQueueLock, QStringLiteral("ReleaseClient"));
   // A connection that left the pool meanwhile has been freed: do not touch it.
-  if (std::find(FSelkarClients.begin(), FSelkarClients.end(), Item) == FSelkarClients.end()) return;
+  if (std::none_of(FSelkarClients.begin(), FSelkarClients.end(), [Item](const auto& c) { return c.get() == Item; }))
+    return;
   Item->SetUserThread(0);
   FIdleClients.push_back(Item);
 }

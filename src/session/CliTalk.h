@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
@@ -1198,7 +1199,7 @@ class TClientTalkBase : public TClientTalkEvents {
   std::atomic<int32_t> FActiveAuthCalls{0};
   bool FSimulateLatency = false;
   int32_t FConnectionCount = 1;
-  std::vector<TSelkarConnectionBase*> FSelkarClients;  // owned
+  std::vector<std::unique_ptr<TSelkarConnectionBase>> FSelkarClients;
   std::vector<TSelkarConnectionBase*> FIdleClients;
   std::unique_ptr<TThreadLock> FQueueLock;
   QString FVakriConnectionMasterKey;
@@ -1216,5 +1217,10 @@ class TClientTalkBase : public TClientTalkEvents {
 
  private:
   int32_t AuthLoad() const;
-  void FreeConnection(TSelkarConnectionBase* Connection);
+  // Opens one connection through the connect path when the pool has none
+  // live and the program has not closed it; false when that fails.
+  bool Reconnect();
+
+  std::mutex FReconnectMutex;
+  bool FMayReconnect = false;  // guarded by FQueueLock
 };

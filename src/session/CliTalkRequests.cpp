@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Utils/Log.h"
-#include "config/OpenIdModels.h"
+#include "session/OpenIdAuthInfo.h"
 #include "platform/Crypto.h"
 #include "record/kortti.h"
 #include "session/CliTalk.h"

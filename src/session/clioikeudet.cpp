@@ -2,7 +2,9 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <exception>
 
+#include "Utils/Log.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
 #include "platform/Exceptions.h"
@@ -466,8 +468,10 @@ QString TClientOikeudet::AsetusText(int32_t Id, bool Yleinen, bool ReturnNull) c
   return RawToStr(Asetus(Id, Yleinen, ReturnNull));
 }
 
-void TClientOikeudet::TallennaAsetukset() {
-  if (FLoggedUser <= 0) return;
+bool TClientOikeudet::TallennaAsetukset() {
+  if (FLoggedUser <= 0) return true;
+  const QString context = QStringLiteral("TClientOikeudet.TallennaAsetukset");
+  QString failure;
   try {
     FAsetukset->OnSaveAsetukset(false);
     FAsetukset->OnSaveAsetukset(true);
@@ -475,17 +479,26 @@ void TClientOikeudet::TallennaAsetukset() {
       TVuDerovuTalk* talk = SelkarTalk();
       if (talk && talk->Tietokanta()) FAsetusMuutos->SetKanta(talk->Tietokanta()->FindRekByName(QStringLiteral("Passwd")));
     }
-    // Without the users register there is nowhere to save to.
-    if (!FAsetusMuutos->Kanta()) return;
-    FAsetusMuutos->SetKortti(FLoggedUser);
-    FAsetusMuutos->AddMuutos(1001, FAsetukset->Asetukset(), MuutosIgnore);
-    FAsetusMuutos->Save(false);
-    FAsetusMuutos->Clear();
-  } catch (...) {
-    // Saving settings never bothers the user.
-    try {
+    if (!FAsetusMuutos->Kanta()) {
+      failure = QStringLiteral("no users register");
+    } else {
+      FAsetusMuutos->SetKortti(FLoggedUser);
+      FAsetusMuutos->AddMuutos(1001, FAsetukset->Asetukset(), MuutosIgnore);
+      if (FAsetusMuutos->Save(false) == 0) failure = QStringLiteral("the server refused the save");
       FAsetusMuutos->Clear();
-    } catch (...) {
     }
+  } catch (const Exception& e) {
+    failure = e.Message();
+  } catch (const std::exception& e) {
+    failure = QString::fromLocal8Bit(e.what());
   }
+  if (failure.isEmpty()) return true;
+  // Not shown to the user; the caller decides. The settings stay in memory.
+  TLog::Warning(context, QStringLiteral("Settings not saved: ") + failure);
+  try {
+    FAsetusMuutos->Clear();
+  } catch (const Exception& e) {
+    TLog::Warning(context, e.Message());
+  }
+  return false;
 }

@@ -146,8 +146,9 @@ class TClientOikeudet : public TObject {
 
   QByteArray Asetus(int32_t Id, bool Yleinen, bool ReturnNull = false) const;
   QString AsetusText(int32_t Id, bool Yleinen, bool ReturnNull = false) const;
-  // Saves the settings to the user card; never fails visibly.
-  void TallennaAsetukset();
+  // Saves the settings to the user card; shows nothing. False (and a log
+  // warning) when they were not saved; the settings in memory stay.
+  bool TallennaAsetukset();
 
   const TIntegerArray& Ryhmat() const { return FRyhmat; }
   const QString& LoggedUserName() const { return FLoggedUserName; }

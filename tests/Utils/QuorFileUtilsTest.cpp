@@ -144,7 +144,7 @@ TEST(QuorFileWriterTest, AppendContinuesTheHighestNumber) {
   }
   EXPECT_EQ(ReadAll(folder + "client7.log"), "seven+");
 
-  // Only packed files: the highest packed number is continued.
+  // Only packed files: the number after the highest packed one.
   const QString packed = testsupport::NewTempFolder("qfw-highest-gz");
   WriteFile(packed + "client.log.gz", ZDeflate("a", TZFormat::zfGzip));
   WriteFile(packed + "client4.log.gz", ZDeflate("b", TZFormat::zfGzip));
@@ -153,7 +153,32 @@ TEST(QuorFileWriterTest, AppendContinuesTheHighestNumber) {
     w.SetPackFiles(true);
     w.WriteRaw("c");
   }
-  EXPECT_EQ(ReadAll(packed + "client4.log"), "c");
+  EXPECT_EQ(ReadAll(packed + "client5.log"), "c");
+}
+
+TEST(QuorFileWriterTest, RotationNeverPacksOverAnOlderPackedLog) {
+  struct {
+    const char* name;
+    QStringList packed;
+    QStringList after;
+  } cases[] = {
+      {"base and 2 packed", {"client.log.gz", "client2.log.gz"},
+       {"client.log.gz", "client2.log.gz", "client3.log.gz", "client4.log"}},
+      {"base packed", {"client.log.gz"}, {"client.log.gz", "client2.log.gz", "client3.log"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = testsupport::NewTempFolder("qfw-packed-only");
+    for (const QString& f : c.packed) WriteFile(folder + f, ZDeflate(f.toUtf8(), TZFormat::zfGzip));
+    {
+      TQuorFileWriter w(folder + "client.log", csAnsi, true, 10);
+      w.SetPackFiles(true);
+      w.WriteRaw("0123456789AB");  // over the limit: the next write rotates
+      w.WriteRaw("next");
+    }
+    EXPECT_EQ(FilesIn(folder), c.after);
+    for (const QString& f : c.packed) EXPECT_EQ(ZInflate(ReadAll(folder + f), TZFormat::zfGzip), f.toUtf8());
+  }
 }
 
 TEST(QuorFileWriterTest, UtfAppendRotatesAwayFromAFileWithoutMark) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Utils/Digests.h"
+#include "config/AWSRequestS3.h"
 #include "platform/DateTime.h"
 #include "support/TestSupport.h"
 
@@ -116,7 +117,8 @@ TEST(AWSRequestSignerTest, SignatureParameterGoesToItsSortedPlaceAndIsNotSigned)
   const QString before = TAWSSignatureV4::CanonicalRequest(req, signedHeaders);
   TAWSSignatureV4::Sign(awsUsEast1, req, kAccessKey, kSecretKey);
   const QString sig = req.Params().GetItemNoBreaks("X-Amz-Signature");
-  EXPECT_EQ(req.NormalizedParams(), "partNumber=2&uploadId=abc&X-Amz-Signature=" + sig);
+  // Byte order: upper case before lower case.
+  EXPECT_EQ(req.NormalizedParams(), "X-Amz-Signature=" + sig + "&partNumber=2&uploadId=abc");
   EXPECT_TRUE(before.contains("\npartNumber=2&uploadId=abc\n"));
   // A present X-Amz-Date (any case) is kept and not doubled.
   TVectorRequest dated(awsGET, {{"Host", "h"}, {"x-amz-date", "20150830T123600Z"}});
@@ -142,6 +144,35 @@ TEST(AWSRequestSignerTest, CanonicalValuesAndParameterEncoding) {
   EXPECT_EQ(none.NormalizedParams(), "");
   // Stricter than form encoding: ! * and the blank are escaped, ~ is not.
   EXPECT_EQ(AWSUriEncode(QString::fromUtf8("Az09-._~!* +ä")), "Az09-._~%21%2A%20%2B%C3%A4");
+}
+
+TEST(AWSRequestSignerTest, QueryKeysSortByBytesAndKeySegmentsAreEncoded) {
+  // The signing rules sort the encoded names by byte value: "B" before
+  // "a", "Z" before "_", and a name before the same name longer.
+  TVectorRequest req(awsGET, {{"Host", "example.amazonaws.com"}});
+  req.Params().Add("a", "1");
+  req.Params().Add("_z", "2");
+  req.Params().Add("B", "3");
+  req.Params().Add("Z", "4");
+  req.Params().Add("ab", "5");
+  EXPECT_EQ(req.NormalizedParams(), "B=3&Z=4&_z=2&a=1&ab=5");
+  req.PrepareHeaders("us-east-1");
+  QString signedHeaders;
+  EXPECT_TRUE(TAWSSignatureV4::CanonicalRequest(req, signedHeaders).contains("\n/\nB=3&Z=4&_z=2&a=1&ab=5\n"));
+
+  // Object keys: each path segment encoded, the slashes kept.
+  struct {
+    QString key, uri;
+  } keys[] = {{"/clients-by-version/4.66.0.1/selkarvakri", "/clients-by-version/4.66.0.1/selkarvakri"},
+              {QString::fromUtf8("/kansio/my file+\xc3\xa4(1).txt"), "/kansio/my%20file%2B%C3%A4%281%29.txt"},
+              {"/a~b_c-d.e/f=g&h", "/a~b_c-d.e/f%3Dg%26h"}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.key.toStdString());
+    TAWSRequestS3GetObject get(QStringLiteral("bucket"), k.key);
+    EXPECT_EQ(get.URI(), k.uri);
+    get.PrepareHeaders("eu-west-1");
+    EXPECT_TRUE(TAWSSignatureV4::CanonicalRequest(get, signedHeaders).startsWith("GET\n" + k.uri + "\n"));
+  }
 }
 
 TEST(AWSRequestSignerTest, RequestTimeIsLocalTimeMinusItsOffset) {

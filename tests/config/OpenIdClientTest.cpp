@@ -6,7 +6,9 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "config/DependencyInjection.h"
 #include "config/HttpRequestCache.h"
@@ -171,6 +173,37 @@ TEST_F(OpenIdTest, PollAnswers) {
   const auto body = FProvider.Requests("/token").back().Body;
   EXPECT_EQ(body, "client_id=client-1&grant_type=urn%3Aietf%3Aparams%3Aoauth%3Agrant-type%3Adevice_code"
                   "&device_code=dev-code-1");
+}
+
+TEST_F(OpenIdTest, DeviceFlowFollowsTheDeviceGrantRules) {
+  auto client = Client();
+  // No interval in the answer: five seconds.
+  FProvider.Interval = 0;
+  auto data = DeviceCode(*client);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->Interval, 5);
+  FProvider.Interval = 1;
+
+  // Only the error member counts: a code that merely mentions a polling
+  // word ends the polling.
+  data = DeviceCode(*client);
+  FProvider.ScriptTokens({"not_authorization_pending", "slow_down_refused"});
+  EXPECT_THROW(client->PollForTokensDeviceFlow(*data, Q(FProvider.ClientId)), EOpenIdTokenPollError);
+  EXPECT_THROW(client->PollForTokensDeviceFlow(*data, Q(FProvider.ClientId)), EOpenIdTokenPollError);
+  EXPECT_EQ(data->Interval, 1);
+
+  // The code's lifetime runs from when it was issued: a code that has
+  // expired before polling starts is never polled with.
+  FProvider.ExpiresIn = 3;
+  FProvider.ScriptTokens({"pending"});
+  TOutcome expired;
+  auto poller = Poller(expired);  // 3 "seconds" of 20 ms
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const size_t before = FProvider.Count("/token");
+  poller->Start();
+  poller->WaitFor();
+  EXPECT_EQ(expired.State, oipsFailure);
+  EXPECT_EQ(FProvider.Count("/token"), before);
 }
 
 TEST_F(OpenIdTest, DeviceFlowLoginCompletes) {

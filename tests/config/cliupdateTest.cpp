@@ -13,7 +13,10 @@
 
 #include "Utils/QuorFileUtils.h"
 #include "config/AWSConnection.h"
+#include "config/ClientIni.h"
+#include "config/ConfigTestSupport.h"
 #include "platform/Exceptions.h"
+#include "platform/HttpClient.h"
 #include "platform/SysInfo.h"
 #include "support/FakeObjectStore.h"
 #include "support/TestSupport.h"
@@ -192,6 +195,54 @@ TEST_F(CliUpdateTest, CloudSourceFetchesByVersionFromTheStore) {
   EXPECT_EQ(state, usSuccess);
   EXPECT_EQ(ReadFileRaw(FExe), "cloud program");
   EXPECT_EQ(store.Requests().at(0).Host, "staging-bucket.s3.eu-west-1.amazonaws.com");
+}
+
+TEST_F(CliUpdateTest, CloudDownloadGoesToTheFileNotToMemory) {
+  testsupport::TFakeObjectStore store(FFolder + "/store", "AKIAUPDATEUPDATEUPD1");
+  store.Start();
+  const QByteArray program(64 * 1024, 'p');
+  store.PutObject("staging-bucket", "/clients-by-version/4.66.0.1/selkarvakri", program);
+  SetAWSEndpointOverride(store.BaseUrl());
+  const TCloudUpdateCredentials saved = TCloudClientUpdateSource::Credentials(true);
+  TCloudClientUpdateSource::SetCredentials(true, {"staging-bucket", "AKIAUPDATEUPDATEUPD1", "secret"});
+  // Replies held in memory may be far smaller than the program.
+  THttpClient::SetDefaultMaxBodyBytes(4096);
+  TSelkarClientUpdater u("4.66.0.1", uaClient, true, FExe);
+  const TUpdateState state = u.Update();
+  TSelkarClientUpdater missing("4.67.0.0", uaClient, true, FExe);
+  const TUpdateState missingState = missing.Update();
+  THttpClient::SetDefaultMaxBodyBytes(THttpClient::DefaultMaxBodyBytesValue);
+  TCloudClientUpdateSource::SetCredentials(true, saved);
+  SetAWSEndpointOverride(QString());
+  EXPECT_EQ(state, usSuccess);
+  EXPECT_EQ(ReadFileRaw(FExe), program);
+  EXPECT_EQ(missingState, usDownloadFailed);
+  EXPECT_EQ(ReadFileRaw(FExe), program);
+  for (const QString& f : Files()) EXPECT_FALSE(f.contains("-update-")) << f.toStdString();
+}
+
+TEST_F(CliUpdateTest, StoreCredentialsComeFromTheSettings) {
+  configtest::ScopedCurrentDir cd(FFolder + "/");
+  const TCloudUpdateCredentials savedProduction = TCloudClientUpdateSource::Credentials(false);
+  const TCloudUpdateCredentials savedStaging = TCloudClientUpdateSource::Credentials(true);
+  testsupport::WriteFile(FFolder + "/vuderovu.ini",
+                         "[Experimental]\nCloudUpdateAccessKey=AKIAPRODUCTIONKEY001\n"
+                         "CloudUpdateSecretKey=prod-secret\nCloudUpdateStagingBucket=own-staging\n"
+                         "CloudUpdateStagingAccessKey=AKIASTAGINGKEY000001\nCloudUpdateStagingSecretKey=stage-secret\n");
+  TClientIni ini;
+  EXPECT_TRUE(ini.Read());
+  TCloudClientUpdateSource::ApplySettings(ini);
+  const TCloudUpdateCredentials production = TCloudClientUpdateSource::Credentials(false);
+  const TCloudUpdateCredentials staging = TCloudClientUpdateSource::Credentials(true);
+  TCloudClientUpdateSource::SetCredentials(false, savedProduction);
+  TCloudClientUpdateSource::SetCredentials(true, savedStaging);
+  // A bucket not given keeps the built-in one.
+  EXPECT_EQ(production.Bucket, TCloudClientUpdateSource::DefaultCredentials(false).Bucket);
+  EXPECT_EQ(production.AccessKey, "AKIAPRODUCTIONKEY001");
+  EXPECT_EQ(production.SecretKey, "prod-secret");
+  EXPECT_EQ(staging.Bucket, "own-staging");
+  EXPECT_EQ(staging.AccessKey, "AKIASTAGINGKEY000001");
+  EXPECT_EQ(staging.SecretKey, "stage-secret");
 }
 
 }  // namespace

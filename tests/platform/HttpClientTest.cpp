@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <mutex>
 #include <thread>
 
@@ -49,6 +51,22 @@ class HttpClientTest : public ::testing::Test {
     s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2000));
       res.set_content("late", "text/plain");
+    });
+    // Bodies of a given size, with and without a declared length.
+    s.Get("/big", [](const httplib::Request& req, httplib::Response& res) {
+      const size_t n = std::stoul(req.get_param_value("n"));
+      res.set_content(std::string(n, 'x'), "application/octet-stream");
+    });
+    s.Get("/chunked", [](const httplib::Request& req, httplib::Response& res) {
+      const size_t n = std::stoul(req.get_param_value("n"));
+      res.set_chunked_content_provider("application/octet-stream", [n](size_t offset, httplib::DataSink& sink) {
+        if (offset >= n) {
+          sink.done();
+          return true;
+        }
+        const std::string piece(std::min<size_t>(4096, n - offset), 'y');
+        return sink.write(piece.data(), piece.size());
+      });
     });
     FServer.Start();
   }
@@ -99,6 +117,34 @@ TEST_F(HttpClientTest, StatusOutsideSuccessIsReturnedWithBody) {
   EXPECT_EQ(0, client.ErrorCode());
   EXPECT_EQ(QByteArray("nothing here"), client.Body());
   EXPECT_EQ(QStringLiteral("Not Found"), client.ReasonPhrase());
+}
+
+TEST_F(HttpClientTest, BodiesOverTheLimitFailCleanly) {
+  EXPECT_EQ(int64_t(256) * 1024 * 1024, THttpClient::DefaultMaxBodyBytes());
+  THttpClient client;
+  client.SetMaxBodyBytes(100000);
+  for (const char* path : {"/big", "/chunked"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(200, client.Get(Url(path) + QStringLiteral("?n=100000")));
+    EXPECT_EQ(100000, client.Body().size());
+    EXPECT_EQ(0, client.Get(Url(path) + QStringLiteral("?n=100001")));
+    EXPECT_NE(0, client.ErrorCode());
+    EXPECT_TRUE(client.Body().isEmpty());
+    EXPECT_TRUE(client.ErrorText().contains(QStringLiteral("100000"))) << client.ErrorText().toStdString();
+  }
+  // A sink takes the body as it comes, past the memory limit.
+  QByteArray streamed;
+  client.SetBodySink([&streamed](const char* data, size_t size) {
+    streamed.append(data, static_cast<qsizetype>(size));
+    return true;
+  });
+  EXPECT_EQ(200, client.Get(Url("/chunked?n=300000")));
+  EXPECT_EQ(300000, streamed.size());
+  EXPECT_TRUE(client.Body().isEmpty());
+  // A sink that fails ends the request.
+  client.SetBodySink([](const char*, size_t) { return false; });
+  EXPECT_EQ(0, client.Get(Url("/big?n=10")));
+  EXPECT_NE(0, client.ErrorCode());
 }
 
 TEST_F(HttpClientTest, HeadersAndUserAgentAreKeptAndReplaced) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -197,6 +198,28 @@ TEST(Kortti, CorruptInput) {
   c.SetData(Card("0100 01 41 0000 01 42 0300 01 43"));
   EXPECT_EQ(c.Kurssit(), (TIntegerArray{1}));
   EXPECT_TRUE(c.Get(3).isEmpty());
+}
+
+TEST(Kortti, HostileLengthsAndNumbersDoNotOverflow) {
+  // A stored length near 2^31: setting the field replaces it (the bytes
+  // it claims end at the card's end), never leaves two fields of one number.
+  for (const char* hex : {"0300 FF FFFFFF7F 41", "0300 FF FCFFFF7F 4142", "0100 01 41 0300 FF FDFFFF7F 42"}) {
+    SCOPED_TRACE(hex);
+    TRekKorttiBase c;
+    c.SetData(Card(hex));
+    c.Add(3, "abc");
+    EXPECT_EQ(c.Get(3), "abc");
+    TIntegerArray numbers = c.Kurssit();
+    EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 3), 1);
+  }
+  // No field number follows 2147483647: the range error, the card unchanged.
+  const QByteArray last = Card("FFFF FFFFFF7F 01 41");
+  TRekKorttiBase c;
+  c.SetData(last);
+  EXPECT_EQ(c.Kurssit(), (TIntegerArray{2147483647}));
+  EXPECT_THROW(c.AddNew("x"), ERangeError);
+  EXPECT_EQ(c.Data(), last);
+  EXPECT_EQ(c.Kurssit(), (TIntegerArray{2147483647}));
 }
 
 TEST(Kortti, RandomBytesNeverReadOutOfBounds) {

@@ -12,7 +12,7 @@
 
 #include "Utils/Log.h"
 #include "Utils/Loggers.h"
-#include "config/OpenIdModels.h"
+#include "session/OpenIdAuthInfo.h"
 #include "platform/Crypto.h"
 #include "platform/HttpClient.h"
 #include "record/kanta.h"
@@ -403,6 +403,7 @@ class CliTalkSession : public ::testing::Test {
   }
   void TearDown() override {
     FTalk.reset();
+    TSelkarConnectionBase::SetRequestTimeoutMs(TSelkarConnectionBase::DefaultRequestTimeoutMs);
     SrvOmistaja = FSavedOmistaja;
     SupportMode = false;
     SekoitusMode = false;
@@ -815,6 +816,78 @@ TEST_F(CliTalkSession, WatchdogRemovesDeadAndStuckConnections) {
   EXPECT_EQ(r.BrokenCount, 2);
   EXPECT_EQ(t.PoolCount(), 0);
   EXPECT_FALSE(t.IsConnected());
+}
+
+// Runs a command on a thread of its own and waits a bounded time for it.
+// A command still waiting then counts as hung; its session is left alive
+// (leaked) so that the stuck thread never touches freed memory.
+struct TBoundedCommand {
+  bool Finished = false;
+  bool Threw = false;
+  QString Message;
+  QByteArray Reply;
+};
+
+TBoundedCommand RunBounded(std::unique_ptr<TTestTalk>& talk, const QByteArray& cmd) {
+  auto result = std::make_shared<TBoundedCommand>();
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  TTestTalk* t = talk.get();
+  std::thread worker([t, cmd, result, done] {
+    try {
+      result->Reply = t->RawCmd(cmd);
+    } catch (const Exception& e) {
+      result->Threw = true;
+      result->Message = e.Message();
+    }
+    done->store(true);
+  });
+  for (int i = 0; i < 3000 && !done->load(); ++i) std::this_thread::sleep_for(10ms);
+  if (!done->load()) {
+    worker.detach();
+    (void)talk.release();
+    return {};
+  }
+  worker.join();
+  TBoundedCommand out = *result;
+  out.Finished = true;
+  return out;
+}
+
+TEST_F(CliTalkSession, CommandWithoutLiveConnectionFailsInsteadOfHanging) {
+  TSelkarConnectionBase::SetRequestTimeoutMs(2000);
+  FServer.SetReply("PING", "pong");
+
+  // Never connected: nothing to borrow and nothing to reconnect to.
+  Talk(1);
+  TBoundedCommand r = RunBounded(FTalk, "PING");
+  ASSERT_TRUE(r.Finished) << "the command hung";
+  EXPECT_TRUE(r.Threw);
+  EXPECT_EQ(r.Message, QStringLiteral("Selkar server connection lost!"));
+
+  // The server drops the only connection: the session opens a new one
+  // through its connect path (the login handler logs it in).
+  Connected(1);
+  int logins = 0;
+  FTalk->OnLogin = [&](TSelkarConnectionBase*, bool&) {
+    ++logins;
+    return csOk;
+  };
+  FServer.DropConnections();
+  for (int i = 0; i < 300 && FTalk->Connections[0]->Connected(); ++i) std::this_thread::sleep_for(10ms);
+  r = RunBounded(FTalk, "PING");
+  ASSERT_TRUE(r.Finished) << "the command hung";
+  EXPECT_FALSE(r.Threw) << r.Message.toStdString();
+  EXPECT_EQ(r.Reply, "pong");
+  EXPECT_EQ(logins, 1);
+  EXPECT_TRUE(FTalk->IsConnected());
+
+  // The server is gone: the command fails within the time-out.
+  FServer.Stop();
+  for (int i = 0; i < 300 && FTalk->IsConnected(); ++i) std::this_thread::sleep_for(10ms);
+  r = RunBounded(FTalk, "PING");
+  ASSERT_TRUE(r.Finished) << "the command hung";
+  EXPECT_TRUE(r.Threw);
+  EXPECT_EQ(r.Message, QStringLiteral("Selkar server connection lost!"));
 }
 
 TEST_F(CliTalkSession, CongestionAndPasswordCheckLoad) {

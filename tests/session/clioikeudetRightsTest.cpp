@@ -8,6 +8,7 @@
 #include "session/SaveTestSupport.h"
 #include "session/SessionTestFixture.h"
 #include "session/clioikeudet.h"
+#include "support/FakeCodec.h"
 #include "support/FakeRegistrySave.h"
 #include "support/TestSupport.h"
 
@@ -274,6 +275,33 @@ TEST_F(ClientOikeudetTest, SettingsAreSavedToTheUserCard) {
   FServer.SetReply("SAVM", "");
   EXPECT_NO_THROW(FOik->TallennaAsetukset());
   EXPECT_EQ(1u, FServer.RequestsFor("SAVM").size());
+}
+
+TEST_F(ClientOikeudetTest, RefusedSettingsSaveIsReportedAndSettingsStay) {
+  User(TLinkMulti::ToMulti({3}), {{1001, Section("yleisetasetukset", SmallIntToRaw(5) + PackLen16("vanha"))}});
+  Group(3, {});
+  FOik->ReadOikeudet();
+  FOik->Asetukset()->SetAsetusText(5, QStringLiteral("uusi"), true);
+  EXPECT_TRUE(FOik->TallennaAsetukset());
+
+  struct TCase {
+    const char* Name;
+    QByteArray Reply;
+  };
+  const TCase cases[] = {
+      {"save result 0", fakeserver::BuildParams(200, {fakeserver::IntParam(0)})},
+      {"unreadable reply", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FServer.SetReply("SAVM", c.Reply);
+    FOik->Asetukset()->SetAsetusText(5, QStringLiteral("toinen"), true);
+    bool saved = true;
+    EXPECT_NO_THROW(saved = FOik->TallennaAsetukset());
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(QStringLiteral("toinen"), FOik->AsetusText(5, true));
+  }
+  EXPECT_EQ(Section("yleisetasetukset", SmallIntToRaw(5) + PackLen16("uusi")), FStore->Field("Passwd", 12, 1001));
 }
 
 }  // namespace

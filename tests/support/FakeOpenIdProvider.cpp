@@ -34,14 +34,13 @@ TFakeOpenIdProvider::TFakeOpenIdProvider() {
     if (req.get_param_value("client_id") != ClientId) return OAuthError(res, 400, "invalid_client");
     if (DeviceStatus >= 300) return OAuthError(res, DeviceStatus, "server_error");
     res.status = DeviceStatus;
-    res.set_content(nlohmann::json{{"device_code", DeviceCode},
-                                   {"user_code", UserCode},
-                                   {"verification_uri", BaseUrl() + "/activate"},
-                                   {"expires_in", ExpiresIn},
-                                   {"interval", Interval},
-                                   {"message", "Sign in at the address"}}
-                        .dump(),
-                    "application/json");
+    nlohmann::json answer{{"device_code", DeviceCode},
+                          {"user_code", UserCode},
+                          {"verification_uri", BaseUrl() + "/activate"},
+                          {"expires_in", ExpiresIn},
+                          {"message", "Sign in at the address"}};
+    if (Interval > 0) answer["interval"] = Interval;
+    res.set_content(answer.dump(), "application/json");
   });
   FServer.Post("/token", [this](const httplib::Request& req, httplib::Response& res) {
     Record(req);

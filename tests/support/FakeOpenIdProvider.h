@@ -50,7 +50,7 @@ class TFakeOpenIdProvider {
   // Device-authorization answer.
   int DeviceStatus = 200;
   int ExpiresIn = 600;
-  int Interval = 1;
+  int Interval = 1;  // 0 or less: the answer has no "interval"
   std::string DeviceCode = "dev-code-1";
   std::string UserCode = "ABCD-EFGH";
   // Token answers in order; when used up, the last one repeats.

@@ -94,8 +94,7 @@ QString TVakriBaseClass::LyhCaption() const { return Caption(); }
 
 void TVakriBaseClass::AnnounceChange() {
   if (!FKoulu) return;
-  if (FKoulu->OnVakriSaveClass && FKoulu->ChangeList()->IndexOf(VakriItem(this)) < 0)
-    FKoulu->ChangeList()->Add(VakriItem(this));
+  if (FKoulu->OnVakriSaveClass) FKoulu->AddToChangeList(this);
   FKoulu->ListCaches()->Clear();
 }
 
@@ -839,6 +838,10 @@ void TVakriKoulu::SetUniqueId(const QByteArray& value) {
   FHoploTunnus = QStringLiteral("%1").arg(crc.CountCRC(), 8, 16, QLatin1Char('0')).toUpper();
 }
 
+void TVakriKoulu::AddToChangeList(TVakriBaseClass* Olio) {
+  if (FChangeSet.insert(VakriItem(Olio)).second) FChangeList->Add(VakriItem(Olio));
+}
+
 void TVakriKoulu::AddOlio(TVakriBaseClass* Olio) {
   if (Olio->Idx() == 0) {
     FUudetOliot->Add(VakriItem(Olio));
@@ -930,9 +933,12 @@ void TVakriKoulu::HandleChanges() {
   } catch (...) {
     // The handled objects (some already freed) leave the list; the rest stay.
     for (int k = i; k >= 0; --k) FChangeList->Delete(k);
+    FChangeSet.clear();
+    for (int k = 0; k < FChangeList->Count(); ++k) FChangeSet.insert(FChangeList->Items(k));
     throw;
   }
   FChangeList->Clear();
+  FChangeSet.clear();
   FListCaches->Clear();
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "Utils/SafeStringList.h"
@@ -1061,6 +1062,9 @@ class TVakriKoulu : public TVakriBaseClass {
 
   // --- change tracking ---
   TSafeTList* ChangeList() const { return FChangeList.get(); }
+  // Puts Olio on the change list unless it is there already (constant time:
+  // building a school announces every object).
+  void AddToChangeList(TVakriBaseClass* Olio);
   TSafeTList* UudetOliot() const { return FUudetOliot.get(); }
   void* Muuttaja() const { return FMuuttaja; }
   bool ResurssinTunnisteChanged() const { return FResurssinTunnisteChanged; }
@@ -1342,6 +1346,7 @@ class TVakriKoulu : public TVakriBaseClass {
   TMurtoLuku FJaksotusKerroin = 0;
 
   std::unique_ptr<TSafeTList> FChangeList;
+  std::unordered_set<const void*> FChangeSet;  // the members of FChangeList
   std::unique_ptr<TSafeTList> FUudetOliot;
   void* FMuuttaja = nullptr;
   bool FResurssinTunnisteChanged = false;

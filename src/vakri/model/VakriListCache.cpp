@@ -12,6 +12,10 @@ QString ParamText(const QVariant& v) {
     case QMetaType::Int:
     case QMetaType::LongLong:
       return QString::number(v.toLongLong());
+    // Object indices and CRCs are unsigned.
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+      return QString::number(v.toULongLong());
     case QMetaType::Bool:
       return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::QString:

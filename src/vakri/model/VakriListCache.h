@@ -21,7 +21,8 @@ enum TVakriCacheType { ctNormal, ctTyomaarat };
 class TVakriCacheParams {
  public:
   // "Method: [ m ]  Params: [ p ]  Dates: [ d ]" as bytes. Parameters may be
-  // 32/64-bit integers, Booleans or texts; anything else raises Exception.
+  // signed or unsigned 32/64-bit integers, Booleans or texts; anything else
+  // raises Exception.
   static QByteArray Init(const QString& Metodi, const TPvmArray& Paivat, const QVariantList& Params);
   static QByteArray Init(const QString& Metodi, const TPvmArray& Paivat);
   static QByteArray Init(const QString& Metodi, const QVariantList& Params);

@@ -262,6 +262,26 @@ TEST(VakriBaseTest, ChangeHandlingNumbersSavesAndFrees) {
   EXPECT_EQ(f.K->ChangeList()->Count(), 0);
 }
 
+TEST(VakriBaseTest, EachChangedObjectIsSavedOncePerRound) {
+  KouluFixture f;
+  TProjekti* p = f.K->CreateProjekti(QStringLiteral("P"), QString());
+  TProjekti* q = f.K->CreateProjekti(QStringLiteral("Q"), QString());
+  f.K->HandleChanges();
+  f.Tallennetut.clear();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    for (int i = 0; i < 3; ++i) {
+      p->AnnounceChange();
+      q->AnnounceChange();
+    }
+    EXPECT_EQ(f.K->ChangeList()->Count(), 2);
+    f.K->HandleChanges();
+    EXPECT_EQ(f.Tallennetut, (QList<uint32_t>{p->Idx(), q->Idx()}));
+    EXPECT_EQ(f.K->ChangeList()->Count(), 0);
+    f.Tallennetut.clear();
+  }
+}
+
 TEST(VakriBaseTest, UniqueIdDerivesHoploTunnus) {
   TVakriKoulu k;
   k.SetUniqueId(QByteArray("abc"));

@@ -11,6 +11,13 @@ TEST(VakriListCacheTest, KeyText) {
   EXPECT_THROW(TVakriCacheParams::Init(QStringLiteral("M"), QVariantList{1.5}), Exception);
 }
 
+TEST(VakriListCacheTest, UnsignedKeysAreDecimalText) {
+  // Object indices and CRCs are unsigned; the whole range keys as decimal.
+  EXPECT_EQ(TVakriCacheParams::Init(QStringLiteral("M"),
+                                    QVariantList{uint32_t(7), uint32_t(4294967295u), qulonglong(18446744073709551615ull)}),
+            QByteArray("Method: [ M ]  Params: [ 7,4294967295,18446744073709551615 ]  Dates: [  ]"));
+}
+
 // A query that walks its candidates through a cache, as the model's list
 // queries do; counts how many items it tested.
 static QList<int> Kysely(TVakriListCaches& caches, TSafeTList& kaikki, int& testattu) {

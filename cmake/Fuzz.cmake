@@ -1,0 +1,26 @@
+# libFuzzer targets from tests/fuzz (clang only): -DSELKAR_FUZZ=ON in a build
+# folder of its own, configured with clang; scripts/fuzz does it. The
+# libraries are then built with the fuzzer's coverage and ASan/UBSan.
+option(SELKAR_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+
+if(SELKAR_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "SELKAR_FUZZ needs clang (CMAKE_CXX_COMPILER=clang++-14)")
+  endif()
+  set(selkar_fuzz_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                             -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link ${selkar_fuzz_sanitizers} -g)
+  add_link_options(${selkar_fuzz_sanitizers})
+
+  file(GLOB selkar_fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
+  set(SELKAR_FUZZ_TARGETS "")
+  foreach(src IN LISTS selkar_fuzz_sources)
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PRIVATE selkar_foundation nlohmann_json::nlohmann_json)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    list(APPEND SELKAR_FUZZ_TARGETS ${name})
+  endforeach()
+  add_custom_target(fuzzers DEPENDS ${SELKAR_FUZZ_TARGETS})
+endif()

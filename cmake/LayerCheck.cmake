@@ -1,0 +1,45 @@
+# The layer rule as a test: a file under src/ includes only from its own
+# layer or lower ones (platform -> Utils -> record -> session -> config ->
+# print -> client/vakri -> app). Included from the top CMakeLists it
+# registers the test; run with -P it is the check itself.
+set(SELKAR_LAYERS platform Utils record session config print "client|vakri" app)
+
+if(CMAKE_SCRIPT_MODE_FILE)
+  function(selkar_layer_rank dir out)
+    set(rank 0)
+    foreach(layer IN LISTS SELKAR_LAYERS)
+      if(dir MATCHES "^(${layer})$")
+        set(${out} ${rank} PARENT_SCOPE)
+        return()
+      endif()
+      math(EXPR rank "${rank} + 1")
+    endforeach()
+    set(${out} -1 PARENT_SCOPE)
+  endfunction()
+
+  file(GLOB_RECURSE files RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.cpp")
+  set(violations "")
+  foreach(f IN LISTS files)
+    string(REGEX MATCH "^[^/]+" own "${f}")
+    selkar_layer_rank("${own}" own_rank)
+    if(own_rank LESS 0)
+      continue()  # precompiled headers and the like belong to no layer
+    endif()
+    file(STRINGS "${SRC}/${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" inc "${line}")
+      string(REGEX MATCH "^[^/]+" dir "${inc}")
+      selkar_layer_rank("${dir}" rank)
+      if(rank GREATER own_rank)
+        string(APPEND violations "  src/${f}: #include \"${inc}\"\n")
+      endif()
+    endforeach()
+  endforeach()
+  if(violations)
+    message(FATAL_ERROR "Includes from a higher layer:\n${violations}")
+  endif()
+  message(STATUS "Layer rule holds")
+else()
+  add_test(NAME layer_includes
+           COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/src -P ${CMAKE_CURRENT_LIST_FILE})
+endif()

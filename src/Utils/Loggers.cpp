@@ -1,6 +1,8 @@
 #include "Utils/Loggers.h"
 
+#include <QtGlobal>
 #include <algorithm>
+#include <exception>
 #include <limits>
 
 #include "Utils/QuorFileUtils.h"
@@ -41,7 +43,12 @@ void TFileLogger::Log(TLogLevel level, const QString& context, const QString& da
       FWriter->WriteTextLine(line);
       if (level == llError) FWriter->Flush();
     }
+  } catch (const std::exception& e) {
+    // The log cannot log its own failure: the console gets it.
+    qWarning("Log file not written: %s", e.what());
+    FWriter.reset();
   } catch (...) {
+    qWarning("Log file not written");
     FWriter.reset();
   }
 }

@@ -90,7 +90,12 @@ void TCloudClientUpdateSource::SetCredentials(bool Staging, const TCloudUpdateCr
 TUpdateState IClientUpdateSource::FetchToFile(TUpdateApp App, const QString& SelkarVersion, const QString& Path) {
   const QByteArray data = FetchData(App, SelkarVersion);
   if (data.isEmpty()) return usDownloadFailed;
-  TQuorFileWriter::SimpleWriteRaw(Path, data);
+  try {
+    TQuorFileWriter::SimpleWriteRaw(Path, data);
+  } catch (const Exception& e) {
+    TLog::Warning(QStringLiteral("IClientUpdateSource.FetchToFile"), e.Message());
+    return usInstallFailed;
+  }
   if (GetFileSizeSafe(Path) == data.size()) return usSuccess;
   DeleteFileIfExists(Path);
   return usInstallFailed;

@@ -11,7 +11,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSet>
+#include <QStringList>
 #include <QUrl>
+#include <mutex>
 
 #include "platform/Forms.h"
 #include "platform/GraphicsQt.h"
@@ -285,6 +288,51 @@ TInteractionService* SetInteractionService(TInteractionService* service) {
   return old;
 }
 
+namespace {
+
+std::mutex GShellOpenMutex;
+QSet<QString> GShellOpenFiles;
+QStringList GShellOpenFolders;
+
+// The real path: links and ".." cannot lead out of an allowed place.
+QString ShellOpenCanonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
+
+bool ShellOpenUnder(const QString& path, const QString& folder) {
+  return !folder.isEmpty() && (path == folder || path.startsWith(folder + QLatin1Char('/')));
+}
+
+bool ShellOpenAllowed(const QString& canonical) {
+  if (canonical.isEmpty()) return false;
+  if (ShellOpenUnder(canonical, ShellOpenCanonical(QCoreApplication::applicationDirPath()))) return true;
+  std::lock_guard<std::mutex> hold(GShellOpenMutex);
+  if (GShellOpenFiles.contains(canonical)) return true;
+  for (const QString& f : GShellOpenFolders)
+    if (ShellOpenUnder(canonical, f)) return true;
+  return false;
+}
+
+}  // namespace
+
+void AllowShellOpenFile(const QString& path) {
+  const QString c = ShellOpenCanonical(path);
+  if (c.isEmpty()) return;
+  std::lock_guard<std::mutex> hold(GShellOpenMutex);
+  GShellOpenFiles.insert(c);
+}
+
+void AllowShellOpenFolder(const QString& folder) {
+  const QString c = ShellOpenCanonical(folder);
+  if (c.isEmpty() || c == QLatin1String("/")) return;
+  std::lock_guard<std::mutex> hold(GShellOpenMutex);
+  if (!GShellOpenFolders.contains(c)) GShellOpenFolders << c;
+}
+
+void ClearShellOpenAllowed() {
+  std::lock_guard<std::mutex> hold(GShellOpenMutex);
+  GShellOpenFiles.clear();
+  GShellOpenFolders.clear();
+}
+
 bool ShellOpen(const QString& target) {
   const QString t = target.trimmed();
   if (t.isEmpty()) return false;
@@ -307,6 +355,9 @@ bool ShellOpen(const QString& target) {
   // Programs and launchers are never started this way.
   if (fi.isFile() && (fi.isExecutable() || fi.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0))
     return false;
+  // Only what the program owns or wrote: never any file a download or
+  // another user left somewhere.
+  if (!ShellOpenAllowed(ShellOpenCanonical(fi.absoluteFilePath()))) return false;
   return Interaction().ShellOpen(fi.absoluteFilePath());
 }
 

@@ -181,9 +181,16 @@ TInteractionService& Interaction();
 TInteractionService* SetInteractionService(TInteractionService* service);
 
 // Checks the target and hands it to the service: only http(s) URLs and
-// existing files or folders are opened, never run. Returns false when
-// refused or failed.
+// existing files or folders under the program's folder, an allowed folder
+// or allowed themselves (files the program wrote) are opened, never run.
+// Returns false when refused or failed.
 bool ShellOpen(const QString& target);
+// Files the program wrote itself (printouts, attachments, exports) and
+// folders of its own (work folders): ShellOpen may open them and, for a
+// folder, what lies below it. ClearShellOpenAllowed forgets them all.
+void AllowShellOpenFile(const QString& path);
+void AllowShellOpenFolder(const QString& folder);
+void ClearShellOpenAllowed();
 // Beep with a system sound; type as MessageBeep takes it.
 void MessageBeep(unsigned type);
 void Beep();

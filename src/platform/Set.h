@@ -1,4 +1,4 @@
-// Set of enumeration values, as the Parts write [ssShift, ssCtrl].
+// Set of enumeration values, such as [ssShift, ssCtrl].
 #pragma once
 
 #include <bitset>

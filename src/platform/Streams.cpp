@@ -15,7 +15,11 @@
 
 namespace {
 
-QString SysErrorText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+// Thread-safe form: streams are used from work threads too.
+QString SysErrorText(int err) {
+  char buffer[256] = {0};
+  return QString::fromLocal8Bit(strerror_r(err, buffer, sizeof buffer));
+}
 
 QString FullName(const QString& fileName) {
   return fileName.isEmpty() ? fileName : QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());

@@ -16,8 +16,10 @@
 
 namespace {
 
+// strerror is not thread-safe; the socket readers run on threads of their own.
 QString SysText(int err) {
-  return QString::fromLocal8Bit(strerror(err));
+  char buffer[256] = {0};
+  return QString::fromLocal8Bit(strerror_r(err, buffer, sizeof buffer));
 }
 
 [[noreturn]] void Fail(const QString& what, int err) {

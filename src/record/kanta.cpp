@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Utils/Log.h"
+#include "platform/Exceptions.h"
 #include "record/LomakkeetCommon.h"
 #include "record/SelkarKentat.h"
 #include "record/SuomiFiUtils.h"
@@ -227,17 +228,23 @@ void TCustomKanta::AnnounceDelete(int32_t kortti) {
 // ---------------------------------------------------------------------------
 // TClientKannat
 
-TClientKannat::TClientKannat() : FKannat(std::make_unique<TSafeTList>()) {}
+TClientKannat::TClientKannat() = default;
+
+TKanta* TClientKannat::Kanta(int Index) const {
+  if (Index < 0 || Index >= Count())
+    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+  return FKannat[static_cast<size_t>(Index)].get();
+}
 
 TClientKannat::~TClientKannat() {
-  for (int i = 0; i < FKannat->Count(); ++i) delete Kanta(i);
+  FKannat.clear();
   LomakeKannat().ClearKantaCache();
   if (gClientKannat == this) gClientKannat = nullptr;
 }
 
 TKanta* TClientKannat::FindUnlocked(const QString& RekNimi) const {
-  for (int i = 0; i < FKannat->Count(); ++i)
-    if (WildcardMatch(Kanta(i)->Nimi(), RekNimi)) return Kanta(i);
+  for (const auto& k : FKannat)
+    if (WildcardMatch(k->Nimi(), RekNimi)) return k.get();
   return nullptr;
 }
 
@@ -256,23 +263,22 @@ TKanta* TClientKannat::CreateRek(const QString& RekNimi, const QString& RekFile,
   const QString nimi = UnpackText32(reply, pos);
   const int32_t idx = ReadRawInt(reply, pos);
   const int32_t readIdx = ReadRawInt(reply, pos);
-  auto* k = new TKanta(nimi, idx, readIdx);
+  auto k = std::make_unique<TKanta>(nimi, idx, readIdx);
   k->SetOwner(this);
-  FKannat->Add(k);
-  return k;
+  FKannat.push_back(std::move(k));
+  return FKannat.back().get();
 }
 
 std::unique_ptr<TSafeStringList> TClientKannat::Kannat() const {
   auto g = Guard<std::shared_lock<std::shared_mutex>>(FSync.get());
   auto r = std::make_unique<TSafeStringList>();
-  for (int i = 0; i < FKannat->Count(); ++i) r->Add(Kanta(i)->Nimi());
+  for (const auto& k : FKannat) r->Add(k->Nimi());
   return r;
 }
 
 void TClientKannat::SetKannat(const QByteArray& KannatData) {
   auto g = Guard<std::unique_lock<std::shared_mutex>>(FSync.get());
-  for (int i = 0; i < FKannat->Count(); ++i) delete Kanta(i);
-  FKannat->Clear();
+  FKannat.clear();
   FKnown.fill(nullptr);
   // The form registers hold resolved registers of the old list.
   LomakeKannat().ClearKantaCache();
@@ -302,7 +308,7 @@ void TClientKannat::BindKnown() {
 
 void TClientKannat::ResetEvents() {
   auto g = Guard<std::unique_lock<std::shared_mutex>>(FSync.get());
-  for (int i = 0; i < FKannat->Count(); ++i) Kanta(i)->ResetEvents();
+  for (const auto& k : FKannat) k->ResetEvents();
 }
 
 QByteArray TClientKannat::Request(const QByteArray& ReqData, bool ReadonlyRequest) const {
@@ -311,13 +317,13 @@ QByteArray TClientKannat::Request(const QByteArray& ReqData, bool ReadonlyReques
 
 TKanta* TClientKannat::AddKanta(const QString& Nimi, const QString& FiNimi, const QString& SvNimi,
                                 const QString& EnNimi, int32_t IndexKentta, int32_t ReadIndexKentta) {
-  auto* k = new TKanta(Nimi, IndexKentta, ReadIndexKentta);
+  auto k = std::make_unique<TKanta>(Nimi, IndexKentta, ReadIndexKentta);
   k->SetLokalisoituRekisteriNimi(1, FiNimi);
   k->SetLokalisoituRekisteriNimi(2, SvNimi);
   k->SetLokalisoituRekisteriNimi(3, EnNimi);
   k->SetOwner(this);
-  FKannat->Add(k);
-  return k;
+  FKannat.push_back(std::move(k));
+  return FKannat.back().get();
 }
 
 QByteArray TClientKannat::GetNollaKentta(const TCustomKanta* Kanta, int32_t Kentta) const {

@@ -146,8 +146,9 @@ class TClientKannat : public TCustomKannat {
   // Optional many-readers/one-writer guard; none by default.
   void SetSync(std::unique_ptr<std::shared_mutex> Value) { FSync = std::move(Value); }
 
-  int Count() const { return FKannat->Count(); }
-  TKanta* Kanta(int Index) const { return static_cast<TKanta*>(FKannat->Items(Index)); }
+  int Count() const { return static_cast<int>(FKannat.size()); }
+  // EListError outside 0 .. Count()-1.
+  TKanta* Kanta(int Index) const;
   // Nullptr when the server has no such register.
   TKanta* Known(TKnownKanta K) const { return FKnown[static_cast<size_t>(K)]; }
 
@@ -177,7 +178,7 @@ class TClientKannat : public TCustomKannat {
 
   TCliTalkRequest FOnRequest;
   std::unique_ptr<std::shared_mutex> FSync;
-  std::unique_ptr<TSafeTList> FKannat;
+  std::vector<std::unique_ptr<TKanta>> FKannat;
   std::array<TKanta*, static_cast<size_t>(TKnownKanta::Count)> FKnown{};
 };
 

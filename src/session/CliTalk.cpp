@@ -23,19 +23,6 @@ bool SupportMode = false;
 bool SekoitusMode = false;
 bool PreferIPv4Setting = true;
 
-bool SrvTestiKanta = false;
-TDateTime SrvVersioPvm = 0;
-TDateTime SrvKantaPvm = 0;
-bool SrvFeatureBit0 = false;
-bool SrvFeatureBit1 = false;
-bool SrvFeatureBit3 = false;
-bool SrvFeatureBit4 = false;
-bool SrvFeatureBit5 = false;
-bool SrvFeatureBit6 = false;
-bool SrvFeatureBit7 = false;
-bool SrvFeatureBit8 = false;
-bool SrvFeatureBit10 = false;
-TGradebookSuorKantaMode SrvArviointikirjaMode = gbPkSuor;
 
 namespace {
 
@@ -136,6 +123,7 @@ std::unique_ptr<TSelkarConnectionBase> TClientTalkBase::CreateConnection(TProtoc
 
 TConnectionStatus TClientTalkBase::InternalConnect(int32_t Count, bool Added, TProtocol Protocol) {
   FUsedProtocol = Protocol;
+  FLastConnectError.clear();
   TConnectionStatus status = csOk;
   bool initialConnection = false;
   for (int32_t i = 0; i < Count; ++i) {
@@ -147,10 +135,14 @@ TConnectionStatus TClientTalkBase::InternalConnect(int32_t Count, bool Added, TP
     };
     connection->Connect();
     if (connection->Connected()) {
-      if (!connection->InitVersion() && FClientType != ctOther)
+      if (!connection->InitVersion() && FClientType != ctOther) {
         status = csVersionFail;
-      else if (!connection->InitCrypto(FRsaLength, FCryptoInfo.get()))
+        FLastConnectError = QStringLiteral("The server's protocol version does not match");
+      } else if (!connection->InitCrypto(FRsaLength, FCryptoInfo.get())) {
         status = csCryptoFail;
+        FLastConnectError = connection->CryptoFailReason().isEmpty() ? QStringLiteral("Key exchange failed")
+                                                                     : connection->CryptoFailReason();
+      }
       if (status != csOk) {
         connection->Disconnect();
         WaitClosed(connection.get(), 10);
@@ -583,21 +575,22 @@ void TClientTalkBase::Helo(bool HaeKannat) {
   TServerParamHandler p;
   p.ParseQuery(CommandRequest(QByteArray("HELO") + query.BuildQuery(), nullptr, true));
 
-  SrvTestiKanta = p.GetBoolean(1);
-  SrvVersioPvm = p.GetDatetime(3);
-  SrvKantaPvm = p.GetDatetime(4);
+  TServerFacts f;
+  f.TestiKanta = p.GetBoolean(1);
+  f.VersioPvm = p.GetDatetime(3);
+  f.KantaPvm = p.GetDatetime(4);
   const int32_t bits = p.GetInt(5);
   if (bits < 0) throw ERangeError(QStringLiteral("Range check error"));
   const auto bit = [bits](int n) { return (bits >> n & 1) != 0; };
-  SrvFeatureBit0 = bit(0);
-  SrvFeatureBit1 = bit(1);
-  SrvFeatureBit3 = bit(3);
-  SrvFeatureBit4 = bit(4);
-  SrvFeatureBit5 = bit(5);
-  SrvFeatureBit6 = bit(6);
-  SrvFeatureBit7 = bit(7);
-  SrvFeatureBit8 = bit(8);
-  SrvFeatureBit10 = bit(10);
+  f.FeatureBit0 = bit(0);
+  f.FeatureBit1 = bit(1);
+  f.FeatureBit3 = bit(3);
+  f.FeatureBit4 = bit(4);
+  f.FeatureBit5 = bit(5);
+  f.FeatureBit6 = bit(6);
+  f.FeatureBit7 = bit(7);
+  f.FeatureBit8 = bit(8);
+  f.FeatureBit10 = bit(10);
   p.GetBoolean(6);
   p.GetText(7);
   // The access-log settings (8 to 11, 15, 17 to 20) feed nothing in this
@@ -606,15 +599,21 @@ void TClientTalkBase::Helo(bool HaeKannat) {
   p.GetInt(9);
   p.GetInt(10);
   p.GetBoolean(11);
-  SrvArviointikirjaMode = p.Count() >= 14 ? TGradebookHelper::StringToSuorKantaMode(p.GetText(13)) : gbPkSuor;
+  f.ArviointikirjaMode = p.Count() >= 14 ? TGradebookHelper::StringToSuorKantaMode(p.GetText(13)) : gbPkSuor;
   if (p.Count() >= 17) FVakriConnectionMasterKey = p.GetText(16);
 
-  if (SrvTestiKanta) {
-    const QString t = LocText(6086, QStringLiteral("TESTIKANTA"));
-    if (!SrvOmistaja.startsWith(t)) SrvOmistaja = t + QStringLiteral(" / ") + SrvOmistaja;
-  }
-  if (!SrvFeatureBit0 && !SupportMode) SekoitusMode = false;
-  if (SrvFeatureBit0) SetHetuReform(true);
+  const QString testi = f.TestiKanta ? LocText(6086, QStringLiteral("TESTIKANTA")) : QString();
+  // The version handshake's texts stay; the greeting's facts replace the rest.
+  UpdateServerFacts([&f, &testi](TServerFacts& s) {
+    f.CommMinor = s.CommMinor;
+    f.Versio = s.Versio;
+    f.Omistaja = s.Omistaja;
+    f.BuildExtras = s.BuildExtras;
+    if (f.TestiKanta && !f.Omistaja.startsWith(testi)) f.Omistaja = testi + QStringLiteral(" / ") + f.Omistaja;
+    s = f;
+  });
+  if (!f.FeatureBit0 && !SupportMode) SekoitusMode = false;
+  if (f.FeatureBit0) SetHetuReform(true);
   if (HaeKannat) HaeKantaMaaritykset();
 }
 

@@ -830,20 +830,7 @@ extern bool SupportMode;
 extern bool SekoitusMode;
 extern bool PreferIPv4Setting;
 
-// Facts of the registry server, written by the HELO exchange.
-extern bool SrvTestiKanta;
-extern TDateTime SrvVersioPvm;
-extern TDateTime SrvKantaPvm;
-extern bool SrvFeatureBit0;
-extern bool SrvFeatureBit1;
-extern bool SrvFeatureBit3;
-extern bool SrvFeatureBit4;
-extern bool SrvFeatureBit5;
-extern bool SrvFeatureBit6;
-extern bool SrvFeatureBit7;
-extern bool SrvFeatureBit8;
-extern bool SrvFeatureBit10;
-extern TGradebookSuorKantaMode SrvArviointikirjaMode;
+// The facts of the registry server are ServerFacts() (ConnectionVariables).
 
 // The search-line parser that resolves the placeholders of a search line,
 // asking the user; the search-line subsystem supplies the real one.
@@ -909,6 +896,9 @@ class TClientTalkBase : public TClientTalkEvents {
   bool ConnectableViaHttp(const QString& Host, int32_t Port);
   TConnectionStatus InternalConnect(int32_t Count, bool Added, TProtocol Protocol);
   TConnectionStatus AddConnections(int32_t Lkm, TProtocol Protocol);
+  // Why the last connect failed its version check or key exchange; empty
+  // when it did not.
+  QString LastConnectError() const { return FLastConnectError; }
   void DisconnectClients();
   void DebugDisconnect(int32_t Count);
   TSelkarConnectionCheckResult CheckSelkarConnections();
@@ -1222,5 +1212,6 @@ class TClientTalkBase : public TClientTalkEvents {
   bool Reconnect();
 
   std::mutex FReconnectMutex;
+  QString FLastConnectError;
   bool FMayReconnect = false;  // guarded by FQueueLock
 };

@@ -1,5 +1,7 @@
 #include "session/ConnectionVariables.h"
 
+#include <mutex>
+
 #include "Utils/versiotieto.h"
 
 void TCryptoInfo::Clear() {
@@ -10,7 +12,26 @@ void TCryptoInfo::Clear() {
 
 int32_t CommVersionMajor = TVersiotieto::ProtocolMajorVersion();
 int32_t CommVersionMinor = TVersiotieto::ProtocolMinorVersion();
-int32_t SrvCommMinor = 0;
-QString SrvVersio;
-QString SrvOmistaja;
-QString SrvBuildExtras;
+namespace {
+
+std::mutex& ServerFactsMutex() {
+  static std::mutex m;
+  return m;
+}
+
+TServerFacts& ServerFactsValue() {
+  static TServerFacts facts;
+  return facts;
+}
+
+}  // namespace
+
+TServerFacts ServerFacts() {
+  std::lock_guard<std::mutex> hold(ServerFactsMutex());
+  return ServerFactsValue();
+}
+
+void UpdateServerFacts(const std::function<void(TServerFacts& Facts)>& Change) {
+  std::lock_guard<std::mutex> hold(ServerFactsMutex());
+  Change(ServerFactsValue());
+}

@@ -5,8 +5,11 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
+#include "platform/DateTime.h"
 #include "platform/Object.h"
+#include "record/GradebookUtils.h"
 
 enum TRsaLength { rl512, rl1024 };
 
@@ -24,8 +27,30 @@ class TCryptoInfo : public TObject {
 // Protocol version this client announces (from the build's version facts).
 extern int32_t CommVersionMajor;
 extern int32_t CommVersionMinor;
-// Set by the version handshake.
-extern int32_t SrvCommMinor;
-extern QString SrvVersio;
-extern QString SrvOmistaja;
-extern QString SrvBuildExtras;
+// Facts of the registry server: the version handshake of each connection
+// writes the version and owner texts, the greeting the rest.
+struct TServerFacts {
+  int32_t CommMinor = 0;
+  QString Versio;
+  QString Omistaja;
+  QString BuildExtras;
+  bool TestiKanta = false;
+  TDateTime VersioPvm = 0;
+  TDateTime KantaPvm = 0;
+  bool FeatureBit0 = false;
+  bool FeatureBit1 = false;
+  bool FeatureBit3 = false;
+  bool FeatureBit4 = false;
+  bool FeatureBit5 = false;
+  bool FeatureBit6 = false;
+  bool FeatureBit7 = false;
+  bool FeatureBit8 = false;
+  bool FeatureBit10 = false;
+  TGradebookSuorKantaMode ArviointikirjaMode = gbPkSuor;
+};
+
+// A copy of the facts; safe from any thread (connections are checked on
+// several threads at once).
+TServerFacts ServerFacts();
+// Changes the facts under their lock; Change must not call back here.
+void UpdateServerFacts(const std::function<void(TServerFacts& Facts)>& Change);

@@ -357,14 +357,17 @@ bool TSelkarConnectionTCP::InitVersion() {
   if (reply.isEmpty()) return false;
   if (reply == "CRYPT") {
     FServerVersionMajor = 0;
-    SrvCommMinor = 0;
-    SrvVersio.clear();
-    SrvOmistaja.clear();
-    SrvBuildExtras.clear();
+    UpdateServerFacts([](TServerFacts& f) {
+      f.CommMinor = 0;
+      f.Versio.clear();
+      f.Omistaja.clear();
+      f.BuildExtras.clear();
+    });
   } else {
+    int32_t minor = 0;
     try {
       FServerVersionMajor = RawPosToInt(reply, 2);
-      SrvCommMinor = RawPosToInt(reply, 6);
+      minor = RawPosToInt(reply, 6);
     } catch (const ERangeError&) {
       // Too short to hold the version numbers: no server we can talk to.
       TLog::Warning(QStringLiteral("TSelkarConnectionTCP.InitVersion"), QStringLiteral("Invalid version reply"));
@@ -372,14 +375,21 @@ bool TSelkarConnectionTCP::InitVersion() {
       return false;
     }
     int pos = 10;
-    SrvVersio = UnpackText32(reply, pos);
-    SrvOmistaja = UnpackText32(reply, pos);
-    SrvBuildExtras = UnpackText32(reply, pos);
+    const QString versio = UnpackText32(reply, pos);
+    const QString omistaja = UnpackText32(reply, pos);
+    const QString extras = UnpackText32(reply, pos);
+    UpdateServerFacts([&](TServerFacts& f) {
+      f.CommMinor = minor;
+      f.Versio = versio;
+      f.Omistaja = omistaja;
+      f.BuildExtras = extras;
+    });
   }
   return FServerVersionMajor == CommVersionMajor;
 }
 
 bool TSelkarConnectionTCP::InitCrypto(TRsaLength /*RSAKeySize*/, TCryptoInfo* CryptoInfo) {
+  FCryptoFailReason.clear();
   TCryptoModes offered;
   if (TCryptoUtils::LoadOpenSSL()) offered.Include(cmOpenssl);
   QByteArray serverKey;
@@ -391,6 +401,7 @@ bool TSelkarConnectionTCP::InitCrypto(TRsaLength /*RSAKeySize*/, TCryptoInfo* Cr
     chosen = UnpackText32(reply, pos);
   } catch (const std::exception& e) {
     TLog::Warning(QStringLiteral("TSelkarConnectionTCP.InitCrypto"), e);
+    FCryptoFailReason = QStringLiteral("Unreadable public key reply: ") + QString::fromUtf8(e.what());
     return false;
   }
   try {
@@ -415,9 +426,12 @@ bool TSelkarConnectionTCP::InitCrypto(TRsaLength /*RSAKeySize*/, TCryptoInfo* Cr
       FKryptaaja->Ready = true;
       return true;
     }
+    FCryptoFailReason = QStringLiteral("The server refused the session key");
+    TLog::Warning(QStringLiteral("TSelkarConnectionTCP.InitCrypto"), FCryptoFailReason);
     return false;
   } catch (const std::exception& e) {
     TLog::Warning(QStringLiteral("TSelkarConnectionTCP.InitCrypto"), e);
+    FCryptoFailReason = QStringLiteral("Key exchange failed: ") + QString::fromUtf8(e.what());
     FKryptaaja->Ready = false;
     FClient->Disconnect();
     return false;

@@ -64,6 +64,8 @@ class TSelkarConnectionBase : public TObject {
   virtual void Disconnect() = 0;
   virtual bool InitVersion() = 0;
   virtual bool InitCrypto(TRsaLength RSAKeySize, TCryptoInfo* CryptoInfo) = 0;
+  // Why the last InitCrypto failed (empty after success); no secrets.
+  const QString& CryptoFailReason() const { return FCryptoFailReason; }
 
   // Sends "Q" + Cmd and returns the reply payload; goes through while the
   // server is in read-only mode.
@@ -142,6 +144,7 @@ class TSelkarConnectionBase : public TObject {
   QByteArray FLatestDelayedPayload;
   std::recursive_mutex FBufferMutex;  // HandleBuffer may be called from two threads (HTTPS)
   std::atomic<uint64_t> FLastReceiveTick{0};
+  QString FCryptoFailReason;
 
  private:
   QByteArray DoRequest(const QByteArray& CardBytes, const TSelkarRequestUserInfo* UserInfo, bool FullReply,

@@ -127,10 +127,12 @@ bool TSelkarConnectionHTTP::InitVersion() {
     const QString omistaja = text("owner");
     const QString extras = text("buildExtras");
     FServerVersionMajor = major;
-    SrvCommMinor = minor;
-    SrvVersio = versio;
-    SrvOmistaja = omistaja;
-    SrvBuildExtras = extras;
+    UpdateServerFacts([&](TServerFacts& f) {
+      f.CommMinor = minor;
+      f.Versio = versio;
+      f.Omistaja = omistaja;
+      f.BuildExtras = extras;
+    });
     if (json.contains("preferredEventInterval"))
       PreferredEventInterval = json.at("preferredEventInterval").get<int32_t>();
     if (json.contains("preferredKeepalive")) PreferredKeepalive = json.at("preferredKeepalive").get<bool>();

@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QSaveFile>
 #include <cmath>
+#include <exception>
 
 #include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
+#include "Utils/Log.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
 #include "platform/Clipboard.h"
@@ -140,8 +142,9 @@ TLineFile::~TLineFile() {
   if (FHandleIdx != 0) {
     try {
       TLineFile::Close();
-    } catch (...) {
+    } catch (const std::exception& e) {
       // A lost connection must not stop the object from going.
+      TLog::Warning(QStringLiteral("TLineFile.Destroy"), e);
     }
   }
 }

@@ -221,8 +221,17 @@ TEST(QuorFileWriterTest, OpeningFailuresNameTheFileAndRetry) {
 }
 
 TEST(QuorFileWriterTest, ReadOnlyFolderFailsCleanly) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
   const QString folder = testsupport::NewTempFolder("qfw-ro");
+  // A name held by a folder cannot be created as a file, root or not.
+  ASSERT_TRUE(QDir().mkpath(folder + "taken.txt"));
+  try {
+    TQuorFileWriter(folder + "taken.txt", csAnsi).WriteText("x");
+    ADD_FAILURE() << "no exception";
+  } catch (const TQuorFileException& e) {
+    EXPECT_EQ(e.Message(), "Cannot create file " + folder + "taken.txt");
+  }
+  // Root ignores folder permissions.
+  if (::geteuid() == 0) return;
   ASSERT_TRUE(QDir().mkpath(folder + "ro"));
   QFile::setPermissions(folder + "ro", QFile::ReadOwner | QFile::ExeOwner);
   try {

@@ -173,9 +173,20 @@ TEST(QuorGZipUtilsTest, DestinationThatCannotGoIsNamed) {
 }
 
 TEST(QuorGZipUtilsTest, DestinationInReadOnlyFolderIsNamed) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
   const QString folder = testsupport::NewTempFolder("gz-rofolder");
   WriteFile(folder + "src.txt", "data");
+  // A destination whose folder is a plain file cannot be made, root or not.
+  WriteFile(folder + "plain", "keep");
+  try {
+    GZipFile(folder + "src.txt", folder + "plain/dest.gz", false);
+    ADD_FAILURE() << "no exception";
+  } catch (const TQuorGzException& e) {
+    EXPECT_TRUE(e.Message().contains(folder + "plain/dest.gz")) << e.Message().toStdString();
+  }
+  EXPECT_EQ(ReadAll(folder + "plain"), "keep");
+  EXPECT_EQ(ReadAll(folder + "src.txt"), "data");
+  // A read-only folder keeps its old file (root ignores the permission).
+  if (::geteuid() == 0) return;
   ASSERT_TRUE(QDir().mkpath(folder + "ro"));
   WriteFile(folder + "ro/dest.gz", "old");
   QFile::setPermissions(folder + "ro", QFile::ReadOwner | QFile::ExeOwner);

@@ -134,7 +134,16 @@ TEST_F(CliUpdateTest, ReadOnlyFolderCannotUpdate) {
   // A folder that cannot be written (here: one that is gone).
   TSelkarClientUpdater gone("4.66.0.1", uaClient, false, FFolder + "/gone/selkarvakri", FSource);
   EXPECT_FALSE(gone.CanAndShouldUpdate("4.65.0.0"));
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  // A "folder" that is a plain file: no write, root or not.
+  TQuorFileWriter::SimpleWriteRaw(FFolder + "/plain", "keep");
+  TSelkarClientUpdater blocked("4.66.0.1", uaClient, false, FFolder + "/plain/selkarvakri", FSource);
+  EXPECT_FALSE(blocked.CanAndShouldUpdate("4.65.0.0"));
+  FSource->Files[uaClient] = "new program";
+  EXPECT_EQ(blocked.Update(), usInstallFailed);
+  EXPECT_EQ(ReadFileRaw(FFolder + "/plain"), "keep");
+  FSource->Files.clear();
+  // Root writes into read-only folders.
+  if (geteuid() == 0) return;
   QFile::setPermissions(FFolder, QFile::ReadOwner | QFile::ExeOwner);
   EXPECT_FALSE(u->CanAndShouldUpdate("4.65.0.0"));
   FSource->Files[uaClient] = "new program";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
@@ -128,11 +129,17 @@ TEST(InteractionTest, ShellOpenOnlyWebAddressesAndExistingDocuments) {
   QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
   TInteractionScript script;
+  // Files and folders the program neither owns nor wrote stay shut.
+  ClearShellOpenAllowed();
+  EXPECT_FALSE(ShellOpen(doc));
+  EXPECT_FALSE(ShellOpen(dir));
   script.ExpectShellOpen(QStringLiteral("https://example.org"))
       .ExpectShellOpen(QStringLiteral("raportti.pdf"))
       .ExpectShellOpen(QStringLiteral("shell"));
   EXPECT_TRUE(ShellOpen(QStringLiteral("https://example.org/ohje?x=1")));
+  AllowShellOpenFile(doc);  // the program wrote it
   EXPECT_TRUE(ShellOpen(doc));
+  AllowShellOpenFolder(dir);
   EXPECT_TRUE(ShellOpen(dir));  // a folder opens in the file manager
   // Refused without asking anybody: the script has no entries left.
   EXPECT_FALSE(ShellOpen(program));
@@ -143,6 +150,25 @@ TEST(InteractionTest, ShellOpenOnlyWebAddressesAndExistingDocuments) {
   EXPECT_FALSE(ShellOpen(QString()));
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
   EXPECT_EQ(script.ShellOpened().size(), 3);
+  ClearShellOpenAllowed();
+}
+
+TEST(InteractionTest, ShellOpenAllowedFileCannotBeReachedThroughALink) {
+  const QString dir = testsupport::NewTempFolder(QStringLiteral("shell-allowed"));
+  const QString other = testsupport::NewTempFolder(QStringLiteral("shell-other"));
+  const QString outside = other + QStringLiteral("tuntematon.pdf");
+  {
+    QFile file(outside);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+  }
+  ASSERT_TRUE(QFile::link(outside, dir + QStringLiteral("linkki.pdf")));
+  AllowShellOpenFolder(dir);
+  TInteractionScript script;
+  EXPECT_FALSE(ShellOpen(dir + QStringLiteral("linkki.pdf")));
+  EXPECT_FALSE(ShellOpen(dir + QStringLiteral("../") + QFileInfo(other).fileName() + QStringLiteral("/tuntematon.pdf")));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  ClearShellOpenAllowed();
 }
 
 TEST(InteractionTest, BeepsAreRecordedWithoutEntries) {

@@ -120,8 +120,13 @@ TEST(StreamsTest, FileStreamErrorsNameTheFileAndTheReason) {
 }
 
 TEST(StreamsTest, ReadOnlyFileOpensOnlyForReading) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
   const QString folder = testsupport::NewTempFolder(QStringLiteral("streams-readonly"));
+  // A file below a plain file cannot be opened for writing, root or not.
+  { TFileStream f(folder + QStringLiteral("plain"), fmCreate); }
+  EXPECT_THROW(TFileStream(folder + QStringLiteral("plain/x.bin"), fmOpenWrite), EFOpenError);
+  EXPECT_THROW(TFileStream(folder + QStringLiteral("plain/x.bin"), fmOpenReadWrite), EFOpenError);
+  // Root writes read-only files.
+  if (::geteuid() == 0) return;
   const QString ro = folder + QStringLiteral("ro.bin");
   { TFileStream f(ro, fmCreate); }
   QFile::setPermissions(ro, QFile::ReadOwner);

@@ -399,12 +399,12 @@ class CliTalkSession : public ::testing::Test {
     kurssit.Name = QStringLiteral("Kurssit");
     kurssit.Fi = QStringLiteral("Kurssit");
     s.Registers = {opp, kurssit};
-    FSavedOmistaja = SrvOmistaja;
+    FSavedOmistaja = ServerFacts().Omistaja;
   }
   void TearDown() override {
     FTalk.reset();
     TSelkarConnectionBase::SetRequestTimeoutMs(TSelkarConnectionBase::DefaultRequestTimeoutMs);
-    SrvOmistaja = FSavedOmistaja;
+    UpdateServerFacts([this](TServerFacts& f) { f.Omistaja = FSavedOmistaja; });
     SupportMode = false;
     SekoitusMode = false;
   }
@@ -437,12 +437,12 @@ TEST_F(CliTalkSession, ConnectHeloAndRegisterList) {
   EXPECT_TRUE(t.IsConnected());
   EXPECT_EQ(t.PoolCount(), 2);
   t.Helo(true);
-  EXPECT_TRUE(SrvFeatureBit0);
-  EXPECT_FALSE(SrvFeatureBit1);
-  EXPECT_TRUE(SrvFeatureBit3);
-  EXPECT_TRUE(SrvFeatureBit10);
-  EXPECT_DOUBLE_EQ(SrvVersioPvm, 45000.5);
-  EXPECT_DOUBLE_EQ(SrvKantaPvm, 45001.25);
+  EXPECT_TRUE(ServerFacts().FeatureBit0);
+  EXPECT_FALSE(ServerFacts().FeatureBit1);
+  EXPECT_TRUE(ServerFacts().FeatureBit3);
+  EXPECT_TRUE(ServerFacts().FeatureBit10);
+  EXPECT_DOUBLE_EQ(ServerFacts().VersioPvm, 45000.5);
+  EXPECT_DOUBLE_EQ(ServerFacts().KantaPvm, 45001.25);
   EXPECT_TRUE(HetuReform());
   EXPECT_EQ(t.VakriConnectionMasterKey(), QStringLiteral("vakri-avain"));
   ASSERT_EQ(FKannat.Count(), 2);
@@ -462,12 +462,12 @@ TEST_F(CliTalkSession, HeloOptionalValuesAndTestDatabaseTitle) {
   State().Helo.MasterKey = QStringLiteral("uusi");
   State().Helo.GradebookMode = QStringLiteral("gradebook-oppsuor-kanta");
   TTestTalk& t = Connected();
-  SrvOmistaja = QStringLiteral("Koulu");  // after the version handshake, which sets it
+  UpdateServerFacts([](TServerFacts& f) { f.Omistaja = QStringLiteral("Koulu"); });  // as the version handshake does
   t.Helo(false);
   t.Helo(false);
-  EXPECT_EQ(SrvOmistaja, QStringLiteral("TESTIKANTA / Koulu"));
+  EXPECT_EQ(ServerFacts().Omistaja, QStringLiteral("TESTIKANTA / Koulu"));
   EXPECT_FALSE(SekoitusMode);  // feature bit 0 clear, no support mode
-  EXPECT_EQ(SrvArviointikirjaMode, gbOppSuor);
+  EXPECT_EQ(ServerFacts().ArviointikirjaMode, gbOppSuor);
   EXPECT_EQ(t.VakriConnectionMasterKey(), QStringLiteral("uusi"));
   EXPECT_EQ(FKannat.Count(), 0);
 
@@ -476,13 +476,13 @@ TEST_F(CliTalkSession, HeloOptionalValuesAndTestDatabaseTitle) {
   State().Helo.MasterKey = QStringLiteral("ei-lueta");
   State().Helo.GradebookMode = QStringLiteral("muu");
   t.Helo(false);
-  EXPECT_EQ(SrvArviointikirjaMode, gbPkSuor);
+  EXPECT_EQ(ServerFacts().ArviointikirjaMode, gbPkSuor);
   EXPECT_EQ(t.VakriConnectionMasterKey(), QStringLiteral("uusi"));
 
   State().Helo.ParamCount = 12;
   State().Helo.GradebookMode = QStringLiteral("gradebook-oppsuor-kanta");
   t.Helo(false);
-  EXPECT_EQ(SrvArviointikirjaMode, gbPkSuor);
+  EXPECT_EQ(ServerFacts().ArviointikirjaMode, gbPkSuor);
 
   SupportMode = true;
   SekoitusMode = true;
@@ -782,6 +782,16 @@ TEST_F(CliTalkSession, SecondConnectionFailingKeyExchangeEndsTheConnect) {
   EXPECT_EQ(t.Created, 2);
   EXPECT_EQ(afterConnect, 1);
   EXPECT_EQ(seen, csCryptoFail);
+}
+
+TEST_F(CliTalkSession, FailedKeyExchangeSaysWhy) {
+  TTestTalk& t = Talk(1);
+  EXPECT_EQ(t.Connect(QStringLiteral("127.0.0.1"), FPort, pTCP), csOk);
+  EXPECT_TRUE(t.LastConnectError().isEmpty());
+  FServer.SetReply("PUBK", "xy");  // too short for the key's length field
+  EXPECT_EQ(t.Connect(QStringLiteral("127.0.0.1"), FPort, pTCP), csCryptoFail);
+  EXPECT_TRUE(t.LastConnectError().startsWith(QStringLiteral("Unreadable public key reply: ")))
+      << t.LastConnectError().toStdString();
 }
 
 TEST_F(CliTalkSession, OnLoginRejectsAndUnknownProtocolRaises) {

@@ -98,9 +98,9 @@ TEST_F(HttpsConnectionTest, ConnectVersionAndAnEncryptedRequest) {
   EXPECT_NE(nullptr, dynamic_cast<TClientHttp*>(c.RequesterClient()));
   EXPECT_TRUE(c.InitVersion());
   EXPECT_EQ(29, c.ServerVersionMajor());
-  EXPECT_EQ(84, SrvCommMinor);
-  EXPECT_EQ(QStringLiteral("5.1.0"), SrvVersio);
-  EXPECT_EQ(QStringLiteral("Testikoulu"), SrvOmistaja);
+  EXPECT_EQ(84, ServerFacts().CommMinor);
+  EXPECT_EQ(QStringLiteral("5.1.0"), ServerFacts().Versio);
+  EXPECT_EQ(QStringLiteral("Testikoulu"), ServerFacts().Omistaja);
   TCryptoInfo info;
   EXPECT_TRUE(c.InitCrypto(rl1024, &info));
   EXPECT_TRUE(info.PlaintextSymmetricKey.isEmpty());

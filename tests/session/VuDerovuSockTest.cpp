@@ -62,10 +62,10 @@ TEST_F(SelkarTcp, HandshakeThenEncryptedRequestsWithUserInfo) {
   FServer.SetServerVersion(29, 7, "5.2.1", "Testikoulu Oy", "beta");
   auto c = Open(FInfo);
   EXPECT_EQ(c->ServerVersionMajor(), 29);
-  EXPECT_EQ(SrvCommMinor, 7);
-  EXPECT_EQ(SrvVersio, QStringLiteral("5.2.1"));
-  EXPECT_EQ(SrvOmistaja, QStringLiteral("Testikoulu Oy"));
-  EXPECT_EQ(SrvBuildExtras, QStringLiteral("beta"));
+  EXPECT_EQ(ServerFacts().CommMinor, 7);
+  EXPECT_EQ(ServerFacts().Versio, QStringLiteral("5.2.1"));
+  EXPECT_EQ(ServerFacts().Omistaja, QStringLiteral("Testikoulu Oy"));
+  EXPECT_EQ(ServerFacts().BuildExtras, QStringLiteral("beta"));
   EXPECT_EQ(FInfo.RSAPublicKey, FServer.PublicKeyPem());
   EXPECT_EQ(FInfo.PlaintextSymmetricKey, FServer.LastSessionKey());
   EXPECT_TRUE(c->Kryptaaja()->Ready);
@@ -115,7 +115,7 @@ TEST_F(SelkarTcp, VersionReplies) {
     auto c = Open(FInfo, false);
     EXPECT_FALSE(c->InitVersion());
     EXPECT_EQ(c->ServerVersionMajor(), 0);
-    EXPECT_TRUE(SrvVersio.isEmpty());
+    EXPECT_TRUE(ServerFacts().Versio.isEmpty());
   }
   {
     // An older server: frames keep the "#" form after the handshake.

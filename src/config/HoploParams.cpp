@@ -293,8 +293,12 @@ TMimeHeader ParseContentType(QStringView value) {
     h.Kind = TMimeKind::mkMultipart;
   else if (major.compare(QLatin1String("message"), Qt::CaseInsensitive) == 0)
     h.Kind = TMimeKind::mkMessage;
-  for (const auto& [n, v] : params) {
-    const auto is = [&](const char* s) { return n.compare(QLatin1String(s), Qt::CaseInsensitive) == 0; };
+  for (const auto& param : params) {
+    // Named references, not a structured binding: older compilers cannot
+    // capture a binding in a lambda.
+    const QString& n = param.first;
+    const QString& v = param.second;
+    const auto is = [&n](const char* s) { return n.compare(QLatin1String(s), Qt::CaseInsensitive) == 0; };
     switch (h.Kind) {
       case TMimeKind::mkText:
         if (is("charset")) h.Charset = v;

@@ -21,7 +21,6 @@ int64_t OpenIdSteadyMs() {
       .count();
 }
 
-
 const int kSlowDownSeconds = 5;  // RFC 8628, section 3.5
 
 QString FailureText(const QString& Prefix, const TOpenIdResponseBase& R) {

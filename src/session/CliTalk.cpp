@@ -23,7 +23,6 @@ bool SupportMode = false;
 bool SekoitusMode = false;
 bool PreferIPv4Setting = true;
 
-
 namespace {
 
 const QString kNotConnected = QStringLiteral("Tried to do a request while not connected!");
@@ -180,9 +179,11 @@ void TClientTalkBase::DisconnectClients() {
     c->SetOnDisconnect(nullptr);
     try {
       c->Disconnect();
-    } catch (const Exception& e) {
+    } catch (const std::exception& e) {
       // A connection that fails to close is freed all the same.
-      TLog::Warning(QStringLiteral("TClientTalkBase.DisconnectClients"), QStringLiteral("Disconnect failed: ") + e.Message());
+      TLog::Warning(QStringLiteral("TClientTalkBase.DisconnectClients"), e);
+    } catch (...) {
+      TLog::Warning(QStringLiteral("TClientTalkBase.DisconnectClients"), QStringLiteral("Disconnect failed"));
     }
   }
   for (const auto& c : FSelkarClients) WaitClosed(c.get(), 100);

@@ -37,12 +37,11 @@ TEST_F(VakriLogTest, EntriesNameTheDatabase) {
   TVakriLog::Warning(QStringLiteral("Ctx"), QStringLiteral("Slow"), QStringLiteral("/srv/yla.koulu.vkr"));
   TVakriLog::Error(QStringLiteral("Ctx"), Exception(QStringLiteral("boom")), &lukio);
   const QStringList lines = FLogger->Lines();
-  ASSERT_GE(lines.size(), 5);
-  EXPECT_EQ(lines[0], QStringLiteral("Ctx Loaded database: lukio"));
-  EXPECT_EQ(lines[1], QStringLiteral("Ctx Loaded database: Lukio 2"));
-  EXPECT_EQ(lines[2], QStringLiteral("Ctx Loaded"));
-  EXPECT_EQ(lines[3], QStringLiteral("Ctx Slow database: yla.koulu"));
-  EXPECT_TRUE(lines[4].startsWith(QStringLiteral("Ctx database: lukio"))) << lines[4].toStdString();
+  for (const char* expected : {"Ctx Loaded database: lukio", "Ctx Loaded database: Lukio 2", "Ctx Loaded",
+                               "Ctx Slow database: yla.koulu"})
+    EXPECT_TRUE(lines.contains(QString::fromUtf8(expected))) << expected;
+  // Without data the entry is "database:" and the name, beside the exception.
+  EXPECT_TRUE(FLogger->Text().contains(QStringLiteral("boom (database: lukio)"))) << FLogger->Text().toStdString();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Utils/utils.h"
 #include "platform/TcpClient.h"
 #include "record/kortti.h"
+#include "session/ConnectionFrames.h"
 #include "session/MyCRC.h"
 #include "session/QuorCliIndySock.h"
 #include "session/ServerRequestClasses.h"
@@ -302,13 +303,7 @@ void TSelkarConnectionTCP::SendToServer(const QByteArray& Data, const TSelkarReq
     marker = '%';
     body = PackLen32(BuildUserInfoBlock(UserInfo)) + PackLen32(Data);
   }
-  QByteArray frame;
-  frame.reserve(13 + body.size());
-  frame += marker;
-  frame += IntToRaw(static_cast<int32_t>(body.size() + 8));
-  frame += CardinalToRaw(FPacketCount);
-  frame += CardinalToRaw(CrcLaske(body));
-  frame += body;
+  const QByteArray frame = BuildConnectionFrame(marker, FPacketCount, body);
   FClient->WriteVar(FKryptaaja->Ready ? FKryptaaja->Encrypt(frame) : frame);
 }
 
@@ -328,22 +323,14 @@ void TSelkarConnectionTCP::SocketRead(TObject* /*Sender*/, const QByteArray& Dat
   } else {
     FInBuffer += Data;
   }
-  while (FInBuffer.size() > 5) {
-    if (FInBuffer.at(0) != '#') {
+  for (;;) {
+    QByteArray frame;
+    const TFrameTake take = TakeConnectionFrame(FInBuffer, frame, MaxFrameSize);
+    if (take == TFrameTake::ftNeedMore) break;
+    if (take == TFrameTake::ftInvalid) {
       TLog::Warning(QStringLiteral("TSelkarConnectionTCP.SocketRead"), QStringLiteral("Invalid socket data"));
       throw ESelkarCryptoException(QStringLiteral("Invalid socket data"));
     }
-    const int32_t len = RawPosToInt(FInBuffer, 2);
-    // A length no frame can have is corrupt data; waiting for it would
-    // hold the channel (and memory) forever.
-    if (len < 0 || len > MaxFrameSize) {
-      TLog::Warning(QStringLiteral("TSelkarConnectionTCP.SocketRead"), QStringLiteral("Invalid socket data"));
-      throw ESelkarCryptoException(QStringLiteral("Invalid socket data"));
-    }
-    if (FInBuffer.size() - 5 < len) break;
-    QByteArray frame = FInBuffer.mid(5, len);
-    FInBuffer.remove(0, 5 + len);
-    if (frame.size() >= 8) frame.remove(0, 8);
     HandleBuffer(frame);
   }
 }

@@ -1,0 +1,700 @@
+#include "support/FakeVakriServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rand.h>
+#include <openssl/rsa.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <stdexcept>
+
+#include "support/FakeRegistryServer.h"
+#include "support/HttpsTestServer.h"
+
+using fakeserver::BuildCard;
+using fakeserver::Int32Le;
+using fakeserver::Len32;
+using fakeserver::ReadInt32Le;
+using fakeserver::UInt32Le;
+
+namespace {
+
+constexpr const char* FakeVakriCookieName = "VakriSID";
+
+QByteArray FakeVakriAes(bool encrypt, const QByteArray& key, const QByteArray& iv, const QByteArray& in) {
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  QByteArray out(in.size() + 32, '\0');
+  int l1 = 0;
+  int l2 = 0;
+  auto* o = reinterpret_cast<unsigned char*>(out.data());
+  const bool ok =
+      EVP_CipherInit_ex(ctx, EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                        reinterpret_cast<const unsigned char*>(iv.constData()), encrypt ? 1 : 0) == 1 &&
+      EVP_CipherUpdate(ctx, o, &l1, reinterpret_cast<const unsigned char*>(in.constData()),
+                       static_cast<int>(in.size())) == 1 &&
+      EVP_CipherFinal_ex(ctx, o + l1, &l2) == 1;
+  EVP_CIPHER_CTX_free(ctx);
+  if (!ok) throw std::runtime_error("fake timetabling server: AES failed");
+  out.resize(l1 + l2);
+  return out;
+}
+
+QByteArray FakeVakriRandom(int n) {
+  QByteArray out(n, '\0');
+  RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), n);
+  return out;
+}
+
+uint32_t FakeVakriCrc(const QByteArray& data) {
+  return static_cast<uint32_t>(
+      crc32(0L, reinterpret_cast<const Bytef*>(data.constData()), static_cast<uInt>(data.size())));
+}
+
+bool FakeVakriSendAll(int fd, const QByteArray& data) {
+  const char* p = data.constData();
+  qsizetype len = data.size();
+  while (len > 0) {
+    const ssize_t n = ::send(fd, p, static_cast<size_t>(len), MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    p += n;
+    len -= n;
+  }
+  return true;
+}
+
+// 16-bit length + bytes, as the protocol packs short texts.
+QByteArray FakeVakriLen16(const QByteArray& bytes) {
+  QByteArray out(2, '\0');
+  out[0] = static_cast<char>(bytes.size() & 0xFF);
+  out[1] = static_cast<char>((bytes.size() >> 8) & 0xFF);
+  return out + bytes;
+}
+
+QByteArray FakeVakriTakeLen16(const QByteArray& data, qsizetype& pos) {
+  if (pos + 2 > data.size()) return QByteArray();
+  const int len = static_cast<uint8_t>(data[pos]) | (static_cast<uint8_t>(data[pos + 1]) << 8);
+  const QByteArray out = data.mid(pos + 2, len);
+  pos += 2 + len;
+  return out;
+}
+
+QString FakeVakriCookieOf(const httplib::Request& req) {
+  const QString header = QString::fromStdString(req.get_header_value("Cookie"));
+  const QString prefix = QLatin1String(FakeVakriCookieName) + QLatin1Char('=');
+  for (const QString& part : header.split(QLatin1Char(';'))) {
+    const QString p = part.trimmed();
+    if (p.startsWith(prefix)) return p.mid(prefix.size());
+  }
+  return QString();
+}
+
+void FakeVakriSetBody(httplib::Response& res, const QByteArray& body) {
+  res.set_content(std::string(body.constData(), static_cast<size_t>(body.size())), "application/octet-stream");
+}
+
+}  // namespace
+
+struct TFakeVakriServer::TConnection {
+  int Id = 0;
+  int Fd = -1;
+  std::thread Thread;
+  std::mutex WriteMutex;
+  std::mutex FdMutex;
+  std::atomic<bool> Closed{false};
+  QByteArray SessionKey;
+  bool InEncrypted = false;
+  std::atomic<bool> OutEncrypted{false};
+  uint32_t OutCounter = 0;
+  QByteArray CipherBuffer;
+  QByteArray PlainBuffer;
+
+  void Shutdown() {
+    std::lock_guard<std::mutex> hold(FdMutex);
+    if (!Closed.exchange(true) && Fd >= 0) ::shutdown(Fd, SHUT_RDWR);
+  }
+};
+
+TFakeVakriServer::TFakeVakriServer() {
+  EVP_PKEY* key = EVP_RSA_gen(2048);
+  if (key == nullptr) throw std::runtime_error("fake timetabling server: key generation failed");
+  FKey = key;
+}
+
+TFakeVakriServer::~TFakeVakriServer() {
+  Stop();
+  EVP_PKEY_free(static_cast<EVP_PKEY*>(FKey));
+}
+
+// ---------------------------------------------------------------------------
+// TCP
+
+int TFakeVakriServer::StartTcp() {
+  FListenFd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (FListenFd < 0) throw std::runtime_error("fake timetabling server: socket failed");
+  const int one = 1;
+  ::setsockopt(FListenFd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(FListenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(FListenFd, 16) != 0)
+    throw std::runtime_error("fake timetabling server: bind/listen failed");
+  socklen_t len = sizeof addr;
+  ::getsockname(FListenFd, reinterpret_cast<sockaddr*>(&addr), &len);
+  FTcpPort = ntohs(addr.sin_port);
+  FStopping = false;
+  FAcceptThread = std::thread([this] { AcceptLoop(); });
+  return FTcpPort;
+}
+
+void TFakeVakriServer::AcceptLoop() {
+  while (!FStopping) {
+    pollfd p{FListenFd, POLLIN, 0};
+    if (::poll(&p, 1, 50) <= 0) continue;
+    const int fd = ::accept(FListenFd, nullptr, nullptr);
+    if (fd < 0) continue;
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    auto c = std::make_shared<TConnection>();
+    c->Fd = fd;
+    {
+      std::lock_guard<std::mutex> hold(FMutex);
+      c->Id = FNextConnectionId++;
+      FConnections.push_back(c);
+    }
+    c->Thread = std::thread([this, c] { Serve(c); });
+  }
+}
+
+void TFakeVakriServer::Serve(const std::shared_ptr<TConnection>& connection) {
+  TConnection& c = *connection;
+  char buf[65536];
+  while (!FStopping && !c.Closed) {
+    pollfd p{c.Fd, POLLIN, 0};
+    const int r = ::poll(&p, 1, 50);
+    if (r < 0) break;
+    if (r == 0) continue;
+    const ssize_t n = ::recv(c.Fd, buf, sizeof buf, 0);
+    if (n <= 0) break;
+    try {
+      if (c.InEncrypted) {
+        c.CipherBuffer.append(buf, n);
+        while (c.CipherBuffer.size() >= 4) {
+          const int32_t len = ReadInt32Le(c.CipherBuffer, 0);
+          if (len < 32 || (len - 16) % 16 != 0) throw std::runtime_error("bad cipher block");
+          if (c.CipherBuffer.size() < 4 + len) break;
+          const QByteArray iv = c.CipherBuffer.mid(4, 16);
+          const QByteArray ct = c.CipherBuffer.mid(20, len - 16);
+          c.CipherBuffer.remove(0, 4 + len);
+          c.PlainBuffer.append(FakeVakriAes(false, c.SessionKey, iv, ct));
+        }
+      } else {
+        c.PlainBuffer.append(buf, n);
+      }
+      while (c.PlainBuffer.size() >= 13) {
+        const int32_t len = ReadInt32Le(c.PlainBuffer, 1);
+        if (c.PlainBuffer[0] != '#' || len < 8) throw std::runtime_error("bad frame");
+        if (c.PlainBuffer.size() < 5 + len) break;
+        const QByteArray frame = c.PlainBuffer.left(5 + len);
+        c.PlainBuffer.remove(0, 5 + len);
+        HandleTcpFrame(c, frame);
+      }
+    } catch (const std::exception&) {
+      break;  // a protocol error ends the connection, as a real server would
+    }
+  }
+  c.Shutdown();
+  std::lock_guard<std::mutex> hold(c.WriteMutex);
+  std::lock_guard<std::mutex> holdFd(c.FdMutex);
+  if (c.Fd >= 0) {
+    ::close(c.Fd);
+    c.Fd = -1;
+  }
+}
+
+TFakeVakriRequest TFakeVakriServer::Parse(const QByteArray& body) const {
+  TFakeVakriRequest r;
+  r.Body = body;
+  if (!body.isEmpty()) r.Kind = body[0];
+  r.SchoolId = static_cast<uint32_t>(ReadInt32Le(body, 1));
+  r.Command = body.mid(5, 4);
+  r.Payload = body.mid(9);
+  return r;
+}
+
+void TFakeVakriServer::HandleTcpFrame(TConnection& c, const QByteArray& frame) {
+  TFakeVakriRequest req = Parse(frame.mid(13));
+  req.Connection = c.Id;
+  req.Transport = QStringLiteral("tcp");
+  req.PacketCounter = static_cast<uint32_t>(ReadInt32Le(frame, 5));
+  req.CrcOk = static_cast<uint32_t>(ReadInt32Le(frame, 9)) == FakeVakriCrc(req.Body);
+  req.Encrypted = c.InEncrypted;
+  req.Frame = frame;
+  Record(req);
+  if (FSilent || req.Kind != 'Q') return;
+  const TFakeVakriReply reply = Answer(req, &c);
+  if (reply.Silent) return;
+  if (reply.Drop) {
+    c.Shutdown();
+    return;
+  }
+  for (const QByteArray& m : reply.MessagesBefore) SendTcp(c, QByteArray("M") + m);
+  const auto pause = [&] {
+    if (reply.DelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.DelayMs));
+  };
+  if (!reply.DelayedId.isEmpty()) {
+    const QByteArray dly = QByteArray("MDLY") + Len32(reply.DelayedId) + Len32(reply.Payload);
+    const QByteArray marker = QByteArray("D") + reply.DelayedId;
+    SendTcp(c, reply.DelayedBeforeMarker ? dly : marker);
+    pause();
+    SendTcp(c, reply.DelayedBeforeMarker ? marker : dly);
+  } else {
+    pause();
+    SendTcp(c, QByteArray("R") + reply.Payload, reply.Fault);
+  }
+  // The CRYK answer is the first encrypted frame; the client encrypts from then on.
+  if (!c.InEncrypted && c.OutEncrypted) c.InEncrypted = true;
+}
+
+void TFakeVakriServer::SendTcp(TConnection& c, const QByteArray& body, TFakeVakriFault fault) {
+  std::lock_guard<std::mutex> hold(c.WriteMutex);
+  if (c.Closed || c.Fd < 0) return;
+  const int32_t length = fault == TFakeVakriFault::OverlongLength ? 0x7FFFFF00 : static_cast<int32_t>(body.size() + 8);
+  QByteArray plain = QByteArray("#") + Int32Le(length) + UInt32Le(++c.OutCounter) + UInt32Le(FakeVakriCrc(body)) + body;
+  if (fault == TFakeVakriFault::Garbage) plain = QByteArray("<html>garbage</html>");
+  QByteArray wire = plain;
+  if (c.OutEncrypted) {
+    const QByteArray iv = FakeVakriRandom(16);
+    const QByteArray ct = FakeVakriAes(true, c.SessionKey, iv, plain);
+    wire = Int32Le(static_cast<int32_t>(16 + ct.size())) + iv + ct;
+  }
+  if (fault == TFakeVakriFault::CloseMidFrame) {
+    FakeVakriSendAll(c.Fd, wire.left(wire.size() / 2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    c.Shutdown();
+    return;
+  }
+  if (!FakeVakriSendAll(c.Fd, wire)) c.Shutdown();
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+TFakeVakriReply TFakeVakriServer::Answer(const TFakeVakriRequest& request, TConnection* c) {
+  TFakeVakriHandler handler;
+  {
+    std::lock_guard<std::mutex> hold(FMutex);
+    const auto it = FHandlers.find(request.Command);
+    if (it != FHandlers.end()) handler = it->second;
+  }
+  if (handler) return handler(request, *this);
+  return BuiltIn(request, c);
+}
+
+TFakeVakriReply TFakeVakriServer::BuiltIn(const TFakeVakriRequest& req, TConnection* c) {
+  const QByteArray& cmd = req.Command;
+  const QByteArray& p = req.Payload;
+  std::lock_guard<std::mutex> hold(FMutex);
+  if (cmd == "INIT") {
+    // Version as three digits, ten bytes the client does not read, the text.
+    return TFakeVakriReply::Of(QByteArray::number(FCommVersion.load()).rightJustified(3, '0') +
+                               QByteArray("0000000000") + FVersionText.left(100));
+  }
+  if (cmd == "PUBK") {
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_PUBKEY(bio, static_cast<EVP_PKEY*>(FKey));
+    char* data = nullptr;
+    const long len = BIO_get_mem_data(bio, &data);
+    const QByteArray pem(data, static_cast<qsizetype>(len));
+    BIO_free(bio);
+    return TFakeVakriReply::Of(Len32(pem) + Len32(FChosenMode));
+  }
+  if (cmd == "CRYK") {
+    qsizetype pos = 0;
+    const QByteArray encrypted = FakeVakriTakeLen16(p, pos);
+    QByteArray key(512, '\0');
+    size_t outLen = 512;
+    EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new(static_cast<EVP_PKEY*>(FKey), nullptr);
+    const bool ok = ctx != nullptr && EVP_PKEY_decrypt_init(ctx) == 1 &&
+                    EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) == 1 &&
+                    EVP_PKEY_decrypt(ctx, reinterpret_cast<unsigned char*>(key.data()), &outLen,
+                                     reinterpret_cast<const unsigned char*>(encrypted.constData()),
+                                     static_cast<size_t>(encrypted.size())) == 1;
+    EVP_PKEY_CTX_free(ctx);
+    if (!ok || outLen != 32 || c == nullptr || FChosenMode != "OPENSSL") return TFakeVakriReply::Of("error");
+    key.resize(32);
+    c->SessionKey = key;
+    c->OutEncrypted = true;
+    return TFakeVakriReply::Of("ok");
+  }
+  if (cmd == "LOGN") {
+    qsizetype pos = 0;
+    const QString user = QString::fromLatin1(FakeVakriTakeLen16(p, pos));
+    FakeVakriTakeLen16(p, pos);  // mode
+    const QString password = QString::fromLatin1(FakeVakriTakeLen16(p, pos));
+    const auto it = FUsers.find(user);
+    if (it != FUsers.end() && it->second == password) return TFakeVakriReply::Of(Len32(QByteArray()) + "ok");
+    const QByteArray block = Int32Le(0) + FakeVakriLen16(FRefusalText.toLatin1());
+    return TFakeVakriReply::Of(Len32(block));
+  }
+  if (cmd == "LDOI") return TFakeVakriReply::Of(FLdapKeywords);
+  if (cmd == "RPRT") return TFakeVakriReply::Of(FStatusReport);
+  if (cmd == "QUIT") return TFakeVakriReply::Of("ok");
+  if (cmd == "LOGS") {
+    qsizetype pos = 0;
+    const QString name = QString::fromLatin1(FakeVakriTakeLen16(p, pos));
+    const bool ignoreRights = FakeVakriTakeLen16(p, pos) == "1";
+    for (const auto& [id, school] : FSchools)
+      for (const TFakeVakriFile& f : school.Files)
+        if (f.SrvFileName == name && (f.Published || ignoreRights)) return TFakeVakriReply::Of("ok");
+    return TFakeVakriReply::Of("error");
+  }
+  if (cmd == "MUUT") {
+    const auto it = FSchools.find(req.SchoolId);
+    if (it == FSchools.end()) return TFakeVakriReply::Of("#ERROR unknown school");
+    it->second.ChangeRecords.push_back(p);
+    return TFakeVakriReply::Of("ok");
+  }
+  return TFakeVakriReply::Of("#UNKNOWN");
+}
+
+void TFakeVakriServer::SetHandler(const QByteArray& command, TFakeVakriHandler handler) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FHandlers[command] = std::move(handler);
+}
+
+void TFakeVakriServer::SetReply(const QByteArray& command, const QByteArray& payload) {
+  SetHandler(command, [payload](const TFakeVakriRequest&, TFakeVakriServer&) { return TFakeVakriReply::Of(payload); });
+}
+
+void TFakeVakriServer::RemoveHandler(const QByteArray& command) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FHandlers.erase(command);
+}
+
+void TFakeVakriServer::SetVersionText(const QByteArray& value) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FVersionText = value;
+}
+
+void TFakeVakriServer::SetChosenMode(const QByteArray& value) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FChosenMode = value;
+}
+
+QByteArray TFakeVakriServer::PublicKeyPem() const {
+  std::lock_guard<std::mutex> hold(FMutex);
+  BIO* bio = BIO_new(BIO_s_mem());
+  PEM_write_bio_PUBKEY(bio, static_cast<EVP_PKEY*>(FKey));
+  char* data = nullptr;
+  const long len = BIO_get_mem_data(bio, &data);
+  QByteArray out(data, static_cast<qsizetype>(len));
+  BIO_free(bio);
+  return out;
+}
+
+void TFakeVakriServer::AddUser(const QString& name, const QString& password) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FUsers[name] = password;
+}
+
+void TFakeVakriServer::SetRefusalText(const QString& value) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FRefusalText = value;
+}
+
+void TFakeVakriServer::SetLdapKeywords(const QByteArray& value) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FLdapKeywords = value;
+}
+
+void TFakeVakriServer::SetStatusReport(const QByteArray& json) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FStatusReport = json;
+}
+
+TFakeVakriSchool& TFakeVakriServer::AddSchool(uint32_t id, const QString& name) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  TFakeVakriSchool& s = FSchools[id];
+  s.Id = id;
+  s.Name = name;
+  return s;
+}
+
+void TFakeVakriServer::AddFile(uint32_t schoolId, const TFakeVakriFile& file) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FSchools[schoolId].Id = schoolId;
+  FSchools[schoolId].Files.push_back(file);
+}
+
+void TFakeVakriServer::PutCard(uint32_t schoolId, uint32_t index, const QByteArray& card) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FSchools[schoolId].Id = schoolId;
+  FSchools[schoolId].Cards[index] = card;
+}
+
+QByteArray TFakeVakriServer::Card(uint32_t schoolId, uint32_t index) const {
+  std::lock_guard<std::mutex> hold(FMutex);
+  const auto s = FSchools.find(schoolId);
+  if (s == FSchools.end()) return QByteArray();
+  const auto c = s->second.Cards.find(index);
+  return c == s->second.Cards.end() ? QByteArray() : c->second;
+}
+
+std::vector<QByteArray> TFakeVakriServer::ChangeRecords(uint32_t schoolId) const {
+  std::lock_guard<std::mutex> hold(FMutex);
+  const auto s = FSchools.find(schoolId);
+  return s == FSchools.end() ? std::vector<QByteArray>() : s->second.ChangeRecords;
+}
+
+void TFakeVakriServer::WithSchool(uint32_t schoolId, const std::function<void(TFakeVakriSchool*)>& f) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  const auto s = FSchools.find(schoolId);
+  f(s == FSchools.end() ? nullptr : &s->second);
+}
+
+// ---------------------------------------------------------------------------
+// Pushes and recording
+
+void TFakeVakriServer::Push(const QByteArray& body) {
+  std::vector<std::shared_ptr<TConnection>> conns;
+  {
+    std::lock_guard<std::mutex> hold(FMutex);
+    conns = FConnections;
+    for (auto& [id, session] : FSessions)
+      session->Queue.push_back({QByteArray("M") + body, std::chrono::steady_clock::now()});
+    FChanged.notify_all();
+  }
+  for (const auto& c : conns)
+    if (!c->Closed && c->OutEncrypted) SendTcp(*c, QByteArray("M") + body);
+}
+
+void TFakeVakriServer::Record(const TFakeVakriRequest& request) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FRequests.push_back(request);
+  FChanged.notify_all();
+}
+
+std::vector<TFakeVakriRequest> TFakeVakriServer::Requests() const {
+  std::lock_guard<std::mutex> hold(FMutex);
+  return FRequests;
+}
+
+std::vector<TFakeVakriRequest> TFakeVakriServer::RequestsFor(const QByteArray& command) const {
+  std::vector<TFakeVakriRequest> out;
+  for (const auto& r : Requests())
+    if (r.Kind == 'Q' && r.Command == command) out.push_back(r);
+  return out;
+}
+
+int TFakeVakriServer::PongCount() const {
+  int n = 0;
+  for (const auto& r : Requests())
+    if (r.Kind == 'T' && r.Command == "PONG") ++n;
+  return n;
+}
+
+void TFakeVakriServer::ClearRequests() {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FRequests.clear();
+}
+
+bool TFakeVakriServer::WaitFor(const std::function<bool(const std::vector<TFakeVakriRequest>&)>& pred,
+                               int timeoutMs) const {
+  std::unique_lock<std::mutex> hold(FMutex);
+  return FChanged.wait_for(hold, std::chrono::milliseconds(timeoutMs), [&] { return pred(FRequests); });
+}
+
+std::vector<QString> TFakeVakriServer::HttpPaths() const {
+  std::lock_guard<std::mutex> hold(FMutex);
+  return FHttpPaths;
+}
+
+bool TFakeVakriServer::WaitForHttp(const QString& path, int count, int timeoutMs) const {
+  std::unique_lock<std::mutex> hold(FMutex);
+  return FChanged.wait_for(hold, std::chrono::milliseconds(timeoutMs), [&] {
+    int n = 0;
+    for (const QString& p : FHttpPaths)
+      if (p == path) ++n;
+    return n >= count;
+  });
+}
+
+int TFakeVakriServer::ConnectionCount() const {
+  std::lock_guard<std::mutex> hold(FMutex);
+  int n = 0;
+  for (const auto& c : FConnections)
+    if (!c->Closed) ++n;
+  return n;
+}
+
+int TFakeVakriServer::SessionCount() const {
+  std::lock_guard<std::mutex> hold(FMutex);
+  return static_cast<int>(FSessions.size());
+}
+
+void TFakeVakriServer::DropConnections() {
+  std::lock_guard<std::mutex> hold(FMutex);
+  for (const auto& c : FConnections) c->Shutdown();
+  FSessions.clear();
+  FChanged.notify_all();
+}
+
+void TFakeVakriServer::Stop() {
+  FStopping = true;
+  {
+    std::lock_guard<std::mutex> hold(FMutex);
+    FChanged.notify_all();
+  }
+  if (FHttps) FHttps->Stop();
+  if (FAcceptThread.joinable()) FAcceptThread.join();
+  std::vector<std::shared_ptr<TConnection>> conns;
+  {
+    std::lock_guard<std::mutex> hold(FMutex);
+    conns = FConnections;
+  }
+  for (const auto& c : conns) {
+    c->Shutdown();
+    if (c->Thread.joinable()) c->Thread.join();
+  }
+  if (FListenFd >= 0) {
+    ::close(FListenFd);
+    FListenFd = -1;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// HTTPS
+
+int TFakeVakriServer::StartHttps() {
+  FHttps = std::make_unique<testsupport::THttpsTestServer>();
+  SetupHttps();
+  FStopping = false;
+  FHttpsPort = FHttps->Start();
+  return FHttpsPort;
+}
+
+void TFakeVakriServer::Enqueue(const QString& session, const QByteArray& body, int notBeforeMs) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  const auto it = FSessions.find(session);
+  if (it == FSessions.end()) return;
+  it->second->Queue.push_back({body, std::chrono::steady_clock::now() + std::chrono::milliseconds(notBeforeMs)});
+  FChanged.notify_all();
+}
+
+bool TFakeVakriServer::WaitUntilTaken(const QString& session, int timeoutMs) {
+  std::unique_lock<std::mutex> hold(FMutex);
+  return FChanged.wait_for(hold, std::chrono::milliseconds(timeoutMs), [&] {
+    const auto it = FSessions.find(session);
+    return FStopping.load() || it == FSessions.end() || it->second->Queue.empty();
+  });
+}
+
+void TFakeVakriServer::SetupHttps() {
+  auto& s = FHttps->Server();
+  const auto notePath = [this](const httplib::Request& req) {
+    std::lock_guard<std::mutex> hold(FMutex);
+    FHttpPaths.push_back(QString::fromStdString(req.path));
+    FChanged.notify_all();
+  };
+  // Holds a request that gets no answer until the client gives up.
+  const auto hold = [this](httplib::Response& res) {
+    std::unique_lock<std::mutex> lock(FMutex);
+    FChanged.wait_for(lock, std::chrono::seconds(60), [this] { return FStopping.load(); });
+    res.status = 504;
+  };
+
+  s.Get("/heartbeat", [this, notePath](const httplib::Request& req, httplib::Response& res) {
+    notePath(req);
+    res.status = FHttpsDown ? 503 : 200;
+    res.set_content(FHttpsDown ? "down" : "ok", "text/plain");
+  });
+  s.Get("/version", [this, notePath](const httplib::Request& req, httplib::Response& res) {
+    notePath(req);
+    if (FHttpsDown) {
+      res.status = 503;
+      return;
+    }
+    std::lock_guard<std::mutex> lock(FMutex);
+    const QByteArray json = QByteArray(R"({"communicationMajor":)") + QByteArray::number(FCommVersion.load()) +
+                            R"(,"vakri":")" + FVersionText + R"("})";
+    res.set_content(json.toStdString(), "application/json");
+  });
+  s.Post("/legacy", [this, notePath, hold](const httplib::Request& req, httplib::Response& res) {
+    notePath(req);
+    if (FHttpsDown) {
+      res.status = 503;
+      return;
+    }
+    QString session = FakeVakriCookieOf(req);
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      if (!session.isEmpty() && FSessions.count(session) == 0) session.clear();
+      if (session.isEmpty()) {
+        session = QString::fromLatin1(FakeVakriRandom(16).toHex());
+        FSessions[session] = std::make_shared<TSession>();
+        res.set_header("Set-Cookie", QStringLiteral("%1=%2; Path=/; Secure; HttpOnly")
+                                         .arg(QLatin1String(FakeVakriCookieName), session)
+                                         .toStdString());
+      }
+    }
+    TFakeVakriRequest r = Parse(QByteArray(req.body.data(), static_cast<qsizetype>(req.body.size())));
+    r.Transport = QStringLiteral("https");
+    r.Cookie = FakeVakriCookieOf(req);
+    Record(r);
+    if (FSilent) return hold(res);
+    if (r.Kind != 'Q') return FakeVakriSetBody(res, QByteArray());
+    const TFakeVakriReply reply = Answer(r, nullptr);
+    if (reply.Silent) return hold(res);
+    if (reply.Drop) {
+      res.status = 502;  // HTTP cannot cut the exchange from here
+      return;
+    }
+    QList<QByteArray> fields;
+    for (const QByteArray& m : reply.MessagesBefore) fields.append(QByteArray("M") + m);
+    if (reply.DelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.DelayMs));
+    if (!reply.DelayedId.isEmpty()) {
+      const QByteArray dly = QByteArray("MDLY") + Len32(reply.DelayedId) + Len32(reply.Payload);
+      if (reply.DelayedBeforeMarker) {
+        // The answer reaches the client by a poll before the marker does.
+        Enqueue(session, dly);
+        WaitUntilTaken(session, 10000);
+        fields.append(QByteArray("D") + reply.DelayedId);
+      } else {
+        fields.append(QByteArray("D") + reply.DelayedId);
+        // Held back a little, so that the marker surely arrives first.
+        Enqueue(session, dly, 300);
+      }
+    } else {
+      fields.append(QByteArray("R") + reply.Payload);
+    }
+    FakeVakriSetBody(res, BuildCard(fields));
+  });
+  s.Post("/poll", [this, notePath](const httplib::Request& req, httplib::Response& res) {
+    notePath(req);
+    if (FHttpsDown) {
+      res.status = 503;
+      return;
+    }
+    std::lock_guard<std::mutex> lock(FMutex);
+    const auto it = FSessions.find(FakeVakriCookieOf(req));
+    if (it == FSessions.end()) {
+      res.status = 401;
+      return;
+    }
+    QList<QByteArray> fields;
+    const auto now = std::chrono::steady_clock::now();
+    while (!it->second->Queue.empty() && it->second->Queue.front().second <= now) {
+      fields.append(it->second->Queue.front().first);
+      it->second->Queue.pop_front();
+    }
+    FChanged.notify_all();
+    FakeVakriSetBody(res, fields.isEmpty() ? QByteArray() : BuildCard(fields));
+  });
+}

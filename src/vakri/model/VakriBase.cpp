@@ -2928,7 +2928,10 @@ bool TJaksoJarj::SamaanAikaan(const TJaksoJarj* Toinen) const {
 void TJakso::SetPaivat(const TPvmArray& value) {
   FPaivat = value;
   for (TPvmArray& d : FVkoPaivat) d.clear();
-  for (const int32_t d : FPaivat) PvmArrayAddSorted(FVkoPaivat[static_cast<size_t>(IsoDayOfWeek(d) - 1)], d);
+  for (const int32_t d : FPaivat) {
+    const int vp = IsoDayOfWeek(d);
+    if (vp >= 1 && vp <= 7) PvmArrayAddSorted(FVkoPaivat[static_cast<size_t>(vp - 1)], d);
+  }
   if (FKoulu) {
     FKoulu->SetEkaPaiva(0);
     FKoulu->SetVikaPaiva(0);

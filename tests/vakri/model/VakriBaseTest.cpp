@@ -874,7 +874,7 @@ TEST(VakriBaseJaksot, SystemTotalsExamWeeksAndFactor) {
   EXPECT_TRUE(koe->ParitonJakso());
   EXPECT_EQ(jj->Alkaa(), maanantai);
   EXPECT_EQ(jj->Loppuu(), maanantai + 43);
-  EXPECT_EQ(jj->PvmCaption(), QStringLiteral("04.08.2025 - 15.09.2025"));
+  EXPECT_EQ(jj->PvmCaption(), QStringLiteral("04.08. - 16.09.2025"));
 
   // Shares: a 2-week period of a 4-week system is 1/2; zero total 1/n.
   TJaksoJarj* neljä = f.K->CreateJaksoJarj(QStringLiteral("Neljä"));

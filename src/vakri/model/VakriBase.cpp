@@ -6,6 +6,8 @@
 
 #include "Utils/Collation.h"
 #include "Utils/Locale.h"
+#include "platform/Format.h"
+#include "vakri/periods/VakriJaksoValinta.h"
 #include "Utils/ThreadLock.h"
 #include "platform/StringList.h"
 #include "platform/SysInfo.h"
@@ -305,7 +307,12 @@ bool TGlobaaliResurssi::SamaanAikaanMuualla(const TVakriKoulu* Koulu) const {
   return false;
 }
 
-TResurssi::TResurssi() : FTALajit(std::make_unique<TSafeTList>()) {}
+TResurssi::TResurssi() : FTuntimaara(std::make_unique<TTuntimaarat>()), FTALajit(std::make_unique<TSafeTList>()) {
+  FTuntimaara->SetOnUpdateTavoite([this](TObject* Sender) { UpdateTavoite(Sender); });
+  FTALajit->SetOnSortCompare([](void* a, void* b) {
+    return CompareTextFi(static_cast<TTALaji*>(O(a))->Nimi(), static_cast<TTALaji*>(O(b))->Nimi());
+  });
+}
 
 TResurssi::~TResurssi() { VapautaToisenKoulunTALajit(); }
 
@@ -615,18 +622,6 @@ TPalkki* TPalkki::PoistaSijoitus(TSijoittamattomatMoodi Etsinta) {
 
 void TPalkki::LaskeCrc() {}
 
-TPalkinResurssinTieto* TPalkinResurssinTieto::Kloonaa() const {
-  auto* t = new TPalkinResurssinTieto();
-  t->FResurssi = FResurssi;
-  t->FKurssiTyyppi = FKurssiTyyppi;
-  t->FSijoitusTyyppi = FSijoitusTyyppi;
-  t->FTAMoodi = FTAMoodi;
-  return t;
-}
-
-bool TPalkinResurssinTieto::IsEmpty() const {
-  return !FResurssi || (!FKurssiTyyppi && !FSijoitusTyyppi && FTAMoodi == 0);
-}
 
 // ===========================================================================
 // Courses, periods, trays, grids, rotating schemes, types
@@ -673,13 +668,18 @@ TJaksoJarj::TJaksoJarj() : FJaksot(std::make_unique<TSafeTList>()) {
     if (const int32_t r = j1->JaksoAlkaa() - j2->JaksoAlkaa()) return r;
     return static_cast<int32_t>(j1->Idx() - j2->Idx());
   });
+  FJaksot->SetOnSearchCompare([this](void* a) {
+    const auto* j = static_cast<TJakso*>(O(a));
+    if (j->JaksoLoppuu() < FEtsittavaJaksoPvm) return 1;
+    if (FEtsittavaJaksoPvm < j->JaksoAlkaa()) return -1;
+    return 0;
+  });
 }
 
 TJaksoJarj::~TJaksoJarj() = default;
 
 QString TJaksoJarj::Caption() const { return FNimi; }
 
-QString TJakso::Caption() const { return FNimi; }
 
 QString TTarjotin::Caption() const { return FNimi; }
 
@@ -726,6 +726,20 @@ void TVakriTyypitys::SetSalliVaraus(bool value) {
     FVarausTyypit.Exclude(vtVaraus);
 }
 
+void TVakriTyypitys::SetSalliOpetus(bool value) {
+  if (value)
+    FVarausTyypit.Include(vtOpetus);
+  else
+    FVarausTyypit.Exclude(vtOpetus);
+}
+
+void TVakriTyypitys::SetSalliMuuTyo(bool value) {
+  if (value)
+    FVarausTyypit.Include(vtMuuTyo);
+  else
+    FVarausTyypit.Exclude(vtMuuTyo);
+}
+
 QString TVakriTyypitys::Caption() const { return FNimi.isEmpty() ? FLyhenne : FNimi; }
 
 void TKurssiTyyppi::NollaaMaarat() {
@@ -736,11 +750,7 @@ void TKurssiTyyppi::NollaaMaarat() {
   FOpetustyoPerOppilas = MurtoZero();
 }
 
-QString TProjekti::Caption() const { return FNimi; }
-
 QString TTALaji::Tunnistus() const { return FNimi + QLatin1Char('#') + QString::number(OlioIdx(FOpettaja)); }
-
-QString TTALaji::Caption() const { return FNimi; }
 
 TPaallekkaisyys::TPaallekkaisyys() : FInfot(std::make_unique<TSafeObjectList>()) {}
 
@@ -1170,6 +1180,10 @@ TResurssi* TVakriKoulu::CreateResurssi(uint8_t Tyyppi, int32_t KorttiNro, const 
     default: throw TVakriKantaVirhe(QStringLiteral("Unknown type in CreateResurssi"));
   }
   Liita(r.get(), Tyyppi);
+  if (auto* o = dynamic_cast<TOpettaja*>(r.get())) {
+    o->MuutResurssit()->SetOnSortCompare(SortCompare(&TVakriKoulu::CompareResurssiTyyppiCaption));
+    o->MuutResurssit()->SetOnSearchCompare(SearchCompare(&TVakriKoulu::CompareFindResurssiTyyppiCaption));
+  }
   r->SetSelkarKorttiNro(KorttiNro);
   r->SetTunnistus(Tunnistus);
   r->SetNimi(Nimi);
@@ -2373,3 +2387,1328 @@ bool TVakriKanta::CheckPaallekkaisyys(TVakriKoulu* Koulu, TSafeTList* Etsittavat
 void TVakriKanta::Lock(const QString& Kutsuja) { FVakriKantaLock->Lock(Kutsuja); }
 
 void TVakriKanta::UnLock() { FVakriKantaLock->UnLock(); }
+
+// ===========================================================================
+// Work-time names and billing identifiers
+// ===========================================================================
+
+QString TALajiNimiCaption(const QString& Nimi) {
+  if (Nimi == TALajiEmpty()) return QString();
+  if (Nimi.isEmpty()) return LocText(10964, QStringLiteral("Opetus ja ohjaus"));
+  return Nimi;
+}
+
+QString TAMoodiNimi(int32_t Moodi) {
+  switch (Moodi) {
+    case 1: return QStringLiteral("Sidottu");
+    case 2: return QStringLiteral("Sitomaton");
+    case 4: return QStringLiteral("Sääntelemätön");
+    default: return QString();
+  }
+}
+
+QString JoinLaskutunniste(std::initializer_list<TVakriLaskuOsa> Osat, const TVakriLaskuTunnisteet& Valitut,
+                          const QString& Erotin) {
+  QString tulos;
+  for (const TVakriLaskuOsa& o : Osat)
+    if (Valitut.Contains(all) || Valitut.Contains(o.Osa)) tulos += Erotin + *o.Teksti;
+  return tulos.mid(Erotin.size());
+}
+
+namespace {
+
+// Parts of Pala at Erotin into the fields in order; in update mode only
+// empty fields are written.
+void VakriBaseSplitOsat(const QString& Pala, const QString& Erotin, bool UpdateMode,
+                        std::initializer_list<QString*> Kentat) {
+  std::unique_ptr<TSafeStringList> osat;
+  if (!Pala.isEmpty()) osat = SplitByString(Erotin, Pala);
+  int i = 0;
+  for (QString* k : Kentat) TVakriBaseClass::AsetaOsa(*k, osat.get(), i++, UpdateMode);
+}
+
+}  // namespace
+
+// ===========================================================================
+// Course and placement types
+// ===========================================================================
+
+int32_t TVakriTyypitys::VarausTyyppitAsByte() const {
+  if (FVarausTyypit.Empty()) return -1;
+  if (SalliOpetus() && SalliMuuTyo() && SalliVaraus()) return 0;
+  return (SalliOpetus() ? 1 : 0) | (SalliMuuTyo() ? 2 : 0) | (SalliVaraus() ? 4 : 0);
+}
+
+void TVakriTyypitys::SetVarausTyyppitAsByte(int32_t value) {
+  FVarausTyypit = TVakriVarausTyypit();
+  if (value == -1) return;
+  if (value == 0) {
+    FVarausTyypit = TVakriVarausTyypit({vtOpetus, vtMuuTyo, vtVaraus});
+    return;
+  }
+  if (value & 1) FVarausTyypit.Include(vtOpetus);
+  if (value & 2) FVarausTyypit.Include(vtMuuTyo);
+  if (value & 4) FVarausTyypit.Include(vtVaraus);
+}
+
+int32_t TVakriTyypitys::TAMoodi() const {
+  if (!LasketaanTyomaariin()) return -1;
+  if (FTAMoodi > 0) return FTAMoodi;
+  return FKoulu ? FKoulu->TAMoodiMuuTyoTaiOletus() : 1;
+}
+
+QString TVakriTyypitys::GetTALaji() const {
+  if (!LasketaanTyomaariin()) return TALajiEmpty();
+  if (!FTALaji.isEmpty()) return FTALaji;
+  return FKoulu ? FKoulu->TALaji() : QString();
+}
+
+int32_t TVakriTyypitys::GetVari(int Idx, int32_t DefaultVari) const {
+  return TVakriColors::GetColor(FVarit, Idx, DefaultVari);
+}
+
+bool TVakriTyypitys::VaritMaaritelty() const { return TVakriColors::IsDefined(FVarit); }
+
+void TVakriTyypitys::SetVarit(int32_t Vari1, int32_t Vari2) { TVakriColors::SetColor(FVarit, Vari1, Vari2); }
+
+QString TVakriTyypitys::TALajiCaption() const { return TALajiNimiCaption(GetTALaji()); }
+
+QString TVakriTyypitys::TAMoodiCaption() const { return TAMoodiNimi(TAMoodi()); }
+
+bool TVakriTyypitys::Sallittu(int32_t Tyyppi) const {
+  switch (Tyyppi) {
+    case vakrityyppi::Palkki:
+    case vakrityyppi::VirtuaaliPalkki:
+    case vakrityyppi::Ryhma:
+    case vakrityyppi::Kurssi:
+      return SalliOpetus();
+    case vakrityyppi::MuuTyoPalkki:
+    case vakrityyppi::MuuTehtava:
+      return SalliMuuTyo();
+    case vakrityyppi::SijoitusTyyppi:
+    case vakrityyppi::Varaus:
+      return SalliVaraus();
+    default:
+      return false;
+  }
+}
+
+bool TVakriTyypitys::Sallittu(const TObject* Olio) const {
+  const auto* o = dynamic_cast<const TVakriBaseClass*>(Olio);
+  return o && Sallittu(o->Tyyppi());
+}
+
+QString TKurssiTyyppi::Caption() const { return FNimi; }
+
+QString TKurssiTyyppi::LyhCaption() const { return FNimi; }
+
+void TKurssiTyyppi::UpdateSortedLists() {
+  if (FKoulu) FKoulu->ResortItem(FKoulu->KurssiTyypit(), this);
+}
+
+bool TKurssiTyyppi::HuomioiTyomaaraLaskennassa() const {
+  return FOheisTyoKerroin != MurtoEmpty() || FOpetusTyoKerroin != MurtoEmpty();
+}
+
+bool TKurssiTyyppi::HuomioiOppilasmaaraLaskennassa() const {
+  return MurtoIsPositive(FOheistyoPerOppilas) || MurtoIsPositive(FOpetustyoPerOppilas);
+}
+
+bool TKurssiTyyppi::LasketaanTyomaariin() const {
+  return HuomioiTyomaaraLaskennassa() || HuomioiOppilasmaaraLaskennassa();
+}
+
+QString TSijoitusTyyppi::Caption() const { return FNimi.isEmpty() ? FLyhenne : FNimi; }
+
+QString TSijoitusTyyppi::LongCaption() const { return FLyhenne + QLatin1Char(' ') + FNimi; }
+
+QString TSijoitusTyyppi::LyhCaption() const { return FLyhenne; }
+
+void TSijoitusTyyppi::UpdateSortedLists() {
+  if (FKoulu) FKoulu->ResortItem(FKoulu->SijoitusTyypit(), this);
+}
+
+QString TSijoitusTyyppi::GetTALaji() const {
+  if (!LasketaanTyomaariin()) return TALajiEmpty();
+  QString t = FTALaji;
+  if (t.isEmpty() && FKurssiTyyppi) t = FKurssiTyyppi->GetTALaji();
+  if (t.isEmpty() && FKoulu) t = FKoulu->TALaji();
+  return t;
+}
+
+bool TSijoitusTyyppi::LasketaanTyomaariin() const {
+  if (!FLasketaanLaajuuksiin) return false;
+  return FKurssiTyyppi ? FKurssiTyyppi->LasketaanTyomaariin() : true;
+}
+
+bool TSijoitusTyyppi::Piilotettu(TVakriUserContext Context) const {
+  return Context == thHoploOpp && GetPiilotaHoplossaMode() != 0;
+}
+
+QString TSijoitusTyyppi::Laskutunniste(const TVakriLaskuTunnisteet& Osat, const QString& Erotin) const {
+  return JoinLaskutunniste({{kp, &FKustannusPaikka},
+                            {tun1, &FLaskutunniste1},
+                            {tun2, &FLaskutunniste2},
+                            {tun3, &FLaskutunniste3},
+                            {tnro, &FTiliNumero}},
+                           Osat, Erotin);
+}
+
+void TSijoitusTyyppi::SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool UpdateMode) {
+  VakriBaseSplitOsat(Pala, Erotin, UpdateMode,
+                     {&FKustannusPaikka, &FLaskutunniste1, &FLaskutunniste2, &FLaskutunniste3, &FTiliNumero});
+}
+
+// ===========================================================================
+// Projects
+// ===========================================================================
+
+QString TProjekti::Caption() const {
+  QString s;
+  switch (FKoulu ? FKoulu->GetRyhmaNimiFormat() : 0) {
+    case 0: case 1: case 3: case 6: case 7: s = FLyhenne; break;
+    case 2: case 8: case 9: s = FNimi; break;
+    case 4: case 5: s = (FLyhenne + QLatin1Char(' ') + FNimi).trimmed(); break;
+    default: break;
+  }
+  if (s.isEmpty()) s = FLyhenne;
+  if (s.isEmpty()) s = FNimi;
+  return s;
+}
+
+QString TProjekti::LyhCaption() const { return FLyhenne.isEmpty() ? FNimi : FLyhenne; }
+
+QString TProjekti::LongCaption() const { return FLyhenne.isEmpty() ? FNimi : FLyhenne + QLatin1Char(' ') + FNimi; }
+
+void TProjekti::UpdateSortedLists() {
+  if (FKoulu) FKoulu->ResortItem(FKoulu->Projektit(), this);
+}
+
+TSafeTList* TProjekti::ProjektinRyhmat() const {
+  auto* l = new TSafeTList();
+  if (!FKoulu) return l;
+  TSafeTList* ryhmat = FKoulu->Ryhmat();
+  for (int i = 0; i < ryhmat->Count(); ++i)
+    if (VakriOlioAs<TRyhma>(ryhmat, i)->Projekti() == this) l->Add(ryhmat->Items(i));
+  return l;
+}
+
+TMurtoLuku TProjekti::Kesto() const {
+  std::unique_ptr<TSafeTList> l(ProjektinRyhmat());
+  TMurtoLuku m = MurtoEmpty();
+  for (int i = 0; i < l->Count(); ++i) m = MurtoAdd(m, VakriOlioAs<TRyhma>(l.get(), i)->RyhmanTuntiMaara());
+  return m;
+}
+
+TMurtoLuku TProjekti::Tyomaara() const {
+  std::unique_ptr<TSafeTList> l(ProjektinRyhmat());
+  TMurtoLuku m = MurtoEmpty();
+  for (int i = 0; i < l->Count(); ++i) m = MurtoAdd(m, VakriOlioAs<TRyhma>(l.get(), i)->RyhmanTyomaara());
+  return m;
+}
+
+QString TProjekti::Laskutunniste(const TVakriLaskuTunnisteet& Osat, const QString& Erotin) const {
+  return JoinLaskutunniste({{kp, &FKustannusPaikka}, {tun1, &FLaskutunniste1}, {tun2, &FLaskutunniste2}}, Osat, Erotin);
+}
+
+void TProjekti::SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool UpdateMode) {
+  VakriBaseSplitOsat(Pala, Erotin, UpdateMode, {&FKustannusPaikka, &FLaskutunniste1, &FLaskutunniste2});
+}
+
+// ===========================================================================
+// Work-time types
+// ===========================================================================
+
+TTALaji::TTALaji() : FTuntimaara(std::make_unique<TTuntimaarat>()) {}
+
+TTALaji::~TTALaji() = default;
+
+QString TTALaji::Nimi() const {
+  if (FNimi.isEmpty() && FKoulu) return FKoulu->TALaji().isEmpty() ? TALajiNimiCaption(QString()) : FKoulu->TALaji();
+  return FNimi;
+}
+
+QString TTALaji::Caption() const { return TALajiNimiCaption(Nimi()); }
+
+QString TTALaji::LongCaption() const {
+  return FOpettaja ? FOpettaja->LongCaption() + QStringLiteral(", ") + Caption() : Caption();
+}
+
+void TTALaji::AnnounceChange() {
+  TVakriBaseClass::AnnounceChange();
+  if (FOpettaja) FOpettaja->AnnounceChange();
+}
+
+bool TTALaji::IsTavoiteTunteja() const {
+  return FTuntimaara->Tavoite()->Yhteensa() - FTuntimaara->HuojennusYhteensa()->Yhteensa() > 0;
+}
+
+int32_t TTALaji::Vajaus(int32_t TAMoodi) const {
+  const TTuntimaaraJako* t = FTuntimaara->Tavoite();
+  const TTuntimaaraJako* h = FTuntimaara->HuojennusYhteensa();
+  const TTuntimaaraJako* r = FTuntimaara->ToteutunutYhteensa();
+  switch (TAMoodi) {
+    case 1: return t->Sidottu() - h->Sidottu() - r->Sidottu();
+    case 2: return t->Sitomaton() - h->Sitomaton() - r->Sitomaton();
+    case 4: return t->Saantelematon() - h->Saantelematon() - r->Saantelematon();
+    default: return t->Yhteensa() - h->Yhteensa() - r->Yhteensa();
+  }
+}
+
+void TTALaji::Kloonaa(const TTALaji* TALaji) {
+  FNimi = TALaji->Nimi();
+  FTuntimaara->Kloonaa(TALaji->Tuntimaara());
+}
+
+bool TTALaji::ChangeOpettaja(TOpettaja* Uusi) {
+  if (!Uusi || Uusi == FOpettaja) return false;
+  if (Uusi->FindTALaji(Nimi())) return false;
+  if (FOpettaja) {
+    FOpettaja->TALajit()->Remove(VakriItem(this));
+    FOpettaja->AnnounceChange();
+  }
+  Uusi->TALajit()->SortAdd(VakriItem(this));
+  Uusi->AnnounceChange();
+  FOpettaja = Uusi;
+  AnnounceChange();
+  return true;
+}
+
+bool TTALaji::ChangeNimi(const QString& UusiNimi) {
+  if (UusiNimi == Nimi()) return false;
+  if (FOpettaja && FOpettaja->FindTALaji(UusiNimi)) return false;
+  FNimi = UusiNimi;
+  if (FOpettaja) {
+    FOpettaja->TALajit()->SortAgain();
+    FOpettaja->AnnounceChange();
+  }
+  AnnounceChange();
+  return true;
+}
+
+// ===========================================================================
+// Per-resource data of a bar
+// ===========================================================================
+
+namespace {
+
+QByteArray VakriBaseIdxOrNothing(const TVakriBaseClass* Olio) { return Olio ? CardinalToRaw(Olio->Idx()) : QByteArray(); }
+
+}  // namespace
+
+QByteArray TPalkinResurssinTieto::CrcBuf() const {
+  QByteArray b = VakriBaseIdxOrNothing(FResurssi);
+  b += VakriBaseIdxOrNothing(FKurssiTyyppi);
+  b += VakriBaseIdxOrNothing(FSijoitusTyyppi);
+  b += StrToRaw(Laskutunniste(TVakriLaskuTunnisteet({all}), QStringLiteral("^")));
+  b += SmallIntToRaw(FTAMoodi);
+  return b;
+}
+
+void TPalkinResurssinTieto::Clear() {
+  FResurssi = nullptr;
+  FKurssiTyyppi = nullptr;
+  FSijoitusTyyppi = nullptr;
+  SplitLaskutunniste(QString(), QStringLiteral("^"), false);
+  FTAMoodi = 0;
+}
+
+TPalkinResurssinTieto* TPalkinResurssinTieto::Kloonaa() const {
+  auto* t = new TPalkinResurssinTieto();
+  t->FResurssi = FResurssi;
+  t->FKurssiTyyppi = FKurssiTyyppi;
+  t->FSijoitusTyyppi = FSijoitusTyyppi;
+  t->SplitLaskutunniste(Laskutunniste(TVakriLaskuTunnisteet({all}), QStringLiteral("^")), QStringLiteral("^"), false);
+  t->FTAMoodi = FTAMoodi;
+  return t;
+}
+
+bool TPalkinResurssinTieto::IsEmpty() const {
+  if (!FResurssi) return true;
+  if (FKurssiTyyppi || FSijoitusTyyppi) return false;
+  return Laskutunniste(TVakriLaskuTunnisteet({all}), QString()).isEmpty() && FTAMoodi == 0;
+}
+
+bool TPalkinResurssinTieto::Identtinen(const TPalkinResurssinTieto* Toinen) const {
+  return Toinen && CrcBuf() == Toinen->CrcBuf();
+}
+
+bool TPalkinResurssinTieto::Identtinen(TPalkki* Palkki) const {
+  if (!Palkki) return false;
+  if (FKurssiTyyppi && FKurssiTyyppi != Palkki->KurssiTyyppi(nullptr, false)) return false;
+  if (FSijoitusTyyppi && FSijoitusTyyppi != Palkki->SijoitusTyyppi(nullptr, false)) return false;
+  const QString omat = Laskutunniste(TVakriLaskuTunnisteet({all}), QString());
+  if (!omat.isEmpty()) {
+    // The bar's billing identifiers without per-resource data: those of its
+    // placement type.
+    TSijoitusTyyppi* s = Palkki->SijoitusTyyppi(nullptr, false);
+    const QString palkin = s ? s->Laskutunniste(TVakriLaskuTunnisteet({all}), QStringLiteral("^")) : QStringLiteral("^^^^");
+    if (Laskutunniste(TVakriLaskuTunnisteet({all}), QStringLiteral("^")) != palkin) return false;
+  }
+  if (FTAMoodi != 0 && FTAMoodi != Palkki->TAMoodi(nullptr, false)) return false;
+  return true;
+}
+
+QString TPalkinResurssinTieto::Laskutunniste(const TVakriLaskuTunnisteet& Osat, const QString& Erotin) const {
+  return JoinLaskutunniste({{kp, &FKustannusPaikka},
+                            {tun1, &FLaskutunniste1},
+                            {tun2, &FLaskutunniste2},
+                            {tun3, &FLaskutunniste3},
+                            {tnro, &FTiliNumero}},
+                           Osat, Erotin);
+}
+
+void TPalkinResurssinTieto::SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool UpdateMode) {
+  VakriBaseSplitOsat(Pala, Erotin, UpdateMode,
+                     {&FKustannusPaikka, &FLaskutunniste1, &FLaskutunniste2, &FLaskutunniste3, &FTiliNumero});
+}
+
+bool TPalkinResurssinTieto::OverrideLaskutunniste(const TVakriLaskuTunnisteet& Osat) const {
+  const std::pair<TVakriLaskuTunnisteOsa, const QString*> osat[] = {
+      {kp, &FKustannusPaikka}, {tun1, &FLaskutunniste1}, {tun2, &FLaskutunniste2}, {tun3, &FLaskutunniste3}};
+  bool testattu = false;
+  bool tulos = true;
+  bool kaikkiTekstia = true;
+  for (const auto& [osa, teksti] : osat) {
+    if (Osat.Contains(osa) || (Osat.Contains(all) && kaikkiTekstia)) {
+      testattu = true;
+      tulos = !teksti->isEmpty();
+      kaikkiTekstia = kaikkiTekstia && tulos;
+    }
+  }
+  return testattu ? tulos : true;
+}
+
+// ===========================================================================
+// Period systems and periods
+// ===========================================================================
+
+namespace {
+
+const QString& VakriBasePvmMuoto() {
+  static const QString muoto = QStringLiteral("dd\".\"mm\".\"yyyy");
+  return muoto;
+}
+
+}  // namespace
+
+bool TJaksoJarj::Oletus() const { return FKoulu && FKoulu->OletusJaksoJarj() == this; }
+
+void TJaksoJarj::AnnounceChange() {
+  TVakriBaseClass::AnnounceChange();
+  if (FKoulu) FKoulu->ClearTempJaksot();
+  ClearTempTiedot();
+}
+
+void TJaksoJarj::ClearTempTiedot() {
+  FTempIsViikkoJJarj = nbUndefined;
+  FTempIsKoeViikkoja = nbUndefined;
+  FTempLaskennallinenPituus = MurtoEmpty();
+  FTempJaksottamattaKerroin = MurtoEmpty();
+  FTempPaivat.clear();
+}
+
+void TJaksoJarj::UpdateSortedLists() {
+  if (FKoulu) FKoulu->ResortItem(FKoulu->JaksoJarjestelmat(), this);
+  FJaksot->SortAgain();
+  if (FKoulu) {
+    (void)FKoulu->EkaPaiva();
+    (void)FKoulu->VikaPaiva();
+  }
+}
+
+TJakso* TJaksoJarj::FindJakso(int32_t Pvm) const {
+  FEtsittavaJaksoPvm = Pvm;
+  const int i = FJaksot->SortFind();
+  return i < 0 ? nullptr : VakriOlioAs<TJakso>(FJaksot.get(), i);
+}
+
+TJakso* TJaksoJarj::FindJakso(TDateTime Pvm) const { return FindJakso(static_cast<int32_t>(Trunc(Pvm))); }
+
+TDateTime TJaksoJarj::JaksoAlkaa(int32_t JaksoNro) const {
+  if (JaksoNro <= 0 || JaksoNro > FJaksot->Count()) return 0;
+  return VakriOlioAs<TJakso>(FJaksot.get(), JaksoNro - 1)->JaksoAlkaa();
+}
+
+TDateTime TJaksoJarj::JaksoLoppuu(int32_t JaksoNro) const {
+  if (JaksoNro <= 0 || JaksoNro > FJaksot->Count()) return 0;
+  return VakriOlioAs<TJakso>(FJaksot.get(), JaksoNro - 1)->JaksoLoppuu();
+}
+
+QString TJaksoJarj::PvmCaption() const {
+  const TPvmArray& p = KaikkiPaivat();
+  if (p.empty()) return QString();
+  return PvmRangeText(p.front(), p.back(), VakriBasePvmMuoto());
+}
+
+int32_t TJaksoJarj::Alkaa() const {
+  for (int i = 0; i < FJaksot->Count(); ++i) {
+    const int32_t a = VakriOlioAs<TJakso>(FJaksot.get(), i)->JaksoAlkaa();
+    if (a > 0) return a;
+  }
+  return 0;
+}
+
+int32_t TJaksoJarj::Loppuu() const {
+  int32_t l = 0;
+  for (int i = 0; i < FJaksot->Count(); ++i) l = std::max(l, VakriOlioAs<TJakso>(FJaksot.get(), i)->JaksoLoppuu());
+  return l;
+}
+
+int32_t TJaksoJarj::Paivia() const { return static_cast<int32_t>(KaikkiPaivat().size()); }
+
+const TPvmArray& TJaksoJarj::KaikkiPaivat() const {
+  if (FTempPaivat.empty())
+    for (int i = 0; i < FJaksot->Count(); ++i) PvmArrayAddArray(FTempPaivat, VakriOlioAs<TJakso>(FJaksot.get(), i)->Paivat());
+  return FTempPaivat;
+}
+
+int32_t TJaksoJarj::JaksotCount() const {
+  if (NaytaKoeviikot()) return FJaksot->Count();
+  int32_t n = 0;
+  for (int i = 0; i < FJaksot->Count(); ++i)
+    if (MurtoIsPositive(VakriOlioAs<TJakso>(FJaksot.get(), i)->LaskennallinenPituus())) ++n;
+  return n;
+}
+
+bool TJaksoJarj::IsKoeViikkoja() const {
+  if (FTempIsKoeViikkoja == nbUndefined) {
+    FTempIsKoeViikkoja = nbFalse;
+    for (int i = 0; i < FJaksot->Count(); ++i)
+      if (VakriOlioAs<TJakso>(FJaksot.get(), i)->IsKoeViikko()) FTempIsKoeViikkoja = nbTrue;
+  }
+  return FTempIsKoeViikkoja == nbTrue;
+}
+
+bool TJaksoJarj::IsViikkoJJarj() const {
+  if (FTempIsViikkoJJarj == nbUndefined) {
+    FTempIsViikkoJJarj = nbTrue;
+    for (int i = 0; i < FJaksot->Count(); ++i)
+      if (MurtoGreater(VakriOlioAs<TJakso>(FJaksot.get(), i)->LaskennallinenPituus(), MurtoOne()))
+        FTempIsViikkoJJarj = nbFalse;
+  }
+  return FTempIsViikkoJJarj == nbTrue;
+}
+
+TMurtoLuku TJaksoJarj::LaskennallinenPituus() const {
+  if (FTempLaskennallinenPituus == MurtoEmpty()) {
+    TMurtoLuku m = MurtoZero();
+    for (int i = 0; i < FJaksot->Count(); ++i) m = MurtoAdd(m, VakriOlioAs<TJakso>(FJaksot.get(), i)->LaskennallinenPituus());
+    FTempLaskennallinenPituus = m;
+  }
+  return FTempLaskennallinenPituus;
+}
+
+TMurtoLuku TJaksoJarj::JaksottamattaKerroin() const {
+  if (FJaksot->Count() == 0) return MurtoOne();
+  if (FTempJaksottamattaKerroin != MurtoEmpty()) return FTempJaksottamattaKerroin;
+  const TMurtoLuku l = LaskennallinenPituus();
+  int64_t n = 0;
+  for (int i = 0; i < FJaksot->Count(); ++i)
+    if (MurtoIsPositive(VakriOlioAs<TJakso>(FJaksot.get(), i)->LaskennallinenPituus())) ++n;
+  // L / (L / n): n itself, and the empty fraction for a zero length.
+  const TMurtoLuku k = MurtoIsZero(l) ? MurtoEmpty() : MurtoDiv(l, MurtoDivInt(l, n));
+  if (k != MurtoEmpty()) FTempJaksottamattaKerroin = k;
+  return k;
+}
+
+bool TJaksoJarj::Paallekkaisyys(TPvmArray& JaksonPaivat, uint32_t JaksoIdx) const {
+  for (int i = 0; i < FJaksot->Count(); ++i) {
+    const auto* j = VakriOlioAs<TJakso>(FJaksot.get(), i);
+    if (j->Idx() == JaksoIdx) continue;
+    for (const int32_t d : j->Paivat()) {
+      const int k = PvmArrayIndexOf(JaksonPaivat, d);
+      if (k < 0) continue;
+      if (JaksoIdx != 0) return true;
+      JaksonPaivat.erase(JaksonPaivat.begin() + k);
+    }
+  }
+  return false;
+}
+
+bool TJaksoJarj::SamaanAikaan(const TJaksoJarj* Toinen) const {
+  if (!Toinen) return false;
+  return PvmArrayCountInSpan(KaikkiPaivat(), Toinen->KaikkiPaivat()) > 0;
+}
+
+void TJakso::SetPaivat(const TPvmArray& value) {
+  FPaivat = value;
+  for (TPvmArray& d : FVkoPaivat) d.clear();
+  for (const int32_t d : FPaivat) {
+    const int vp = IsoDayOfWeek(d);
+    if (vp >= 1 && vp <= 7) PvmArrayAddSorted(FVkoPaivat[static_cast<size_t>(vp - 1)], d);
+  }
+  if (FKoulu) {
+    FKoulu->SetEkaPaiva(0);
+    FKoulu->SetVikaPaiva(0);
+  }
+}
+
+QString TJakso::Caption() const { return FNimi.isEmpty() ? PvmCaption() : FNimi; }
+
+void TJakso::AnnounceChange() {
+  TVakriBaseClass::AnnounceChange();
+  if (FKoulu) FKoulu->ClearTempJaksot();
+  if (FJaksoJarj) FJaksoJarj->AnnounceChange();
+}
+
+void TJakso::UpdateSortedLists() {
+  if (FKoulu) FKoulu->ResortItem(FKoulu->Jaksot(), this);
+  if (FJaksoJarj) FJaksoJarj->Jaksot()->SortAgain();
+  if (FKoulu) {
+    (void)FKoulu->EkaPaiva();
+    (void)FKoulu->VikaPaiva();
+  }
+}
+
+void TJakso::ChangeTiedot(const QString& UusiNimi, TJaksoJarj* UusiJJarj, const TPvmArray& UPaivat,
+                          TMurtoLuku UusiPit, bool Uusi) {
+  if (!UusiJJarj) throw TVakriKantaVirhe(QStringLiteral("TJakso.ChangeTiedot: no period system"));
+  FNimi = UusiNimi;
+  const bool muuttui = FPaivat != UPaivat;
+  SetPaivat(UPaivat);
+  FLaskennallinenPituus = UusiPit;
+  AnnounceChange();
+  if (FJaksoJarj && FJaksoJarj->Jaksot()->Remove(VakriItem(this)) >= 0) FJaksoJarj->AnnounceChange();
+  FJaksoJarj = UusiJJarj;
+  UusiJJarj->Jaksot()->SortAdd(VakriItem(this));
+  UusiJJarj->AnnounceChange();
+  if (muuttui && !Uusi && FKoulu) FKoulu->UudelleenSijoitaJaksonPalkit(this);
+}
+
+QString TJakso::AlkaaStr(const QString& Format) const {
+  return FPaivat.empty() ? QString() : FormatDateTime(Format, JaksoAlkaa());
+}
+
+QString TJakso::LoppuuStr(const QString& Format) const {
+  return FPaivat.empty() ? QString() : FormatDateTime(Format, JaksoLoppuu());
+}
+
+QString TJakso::PvmCaption() const {
+  if (FPaivat.empty()) return QString();
+  if (FPaivat.size() == 1) return AlkaaStr(VakriBasePvmMuoto());
+  return Format(QStringLiteral("%s - %s"), {AlkaaStr(VakriBasePvmMuoto()), LoppuuStr(VakriBasePvmMuoto())});
+}
+
+QString TJakso::PvmCaptionSort() const {
+  const QString muoto = QStringLiteral("dd.mm.");
+  if (FPaivat.empty()) return QString();
+  if (FPaivat.size() == 1) return AlkaaStr(muoto);
+  return Format(QStringLiteral("%s - %s"), {AlkaaStr(muoto), LoppuuStr(muoto)});
+}
+
+uint32_t TJakso::CrcBufJakso() const {
+  QByteArray b = PvmArrayToRaw(FPaivat);
+  b += MurtoToRaw(FLaskennallinenPituus);
+  b += FNimi.toUtf8();
+  b += FKuvaus.toUtf8();
+  TCrc32 crc;
+  crc.Add(b);
+  return crc.CountCRC();
+}
+
+TDateTime TJakso::EkaPaivanPvm(int ViikonPaiva) const { return NextWeekday(JaksoAlkaa(), ViikonPaiva); }
+
+bool TJakso::IsTanaan() const {
+  if (!FJaksoJarj || !FJaksoJarj->IsViikkoJJarj()) return false;
+  const int32_t t = static_cast<int32_t>(Trunc(Now()));
+  return JaksoAlkaa() <= t && t <= JaksoLoppuu();
+}
+
+bool TJakso::IsViikkoJakso() const { return MurtoEquals(FLaskennallinenPituus, MurtoOne()); }
+
+bool TJakso::IsKoeViikko() const { return MurtoIsZero(FLaskennallinenPituus); }
+
+bool TJakso::IsTarjotinJakso() const { return IsKoeViikko() && FPaivat.empty(); }
+
+TMurtoLuku TJakso::ViikkojaPituus() const { return MurtoIsZero(FLaskennallinenPituus) ? MurtoOne() : FLaskennallinenPituus; }
+
+TMurtoLuku TJakso::JaksotusVaikutus(const TJaksoJarj* JJarj) const {
+  const TJaksoJarj* jj = JJarj ? JJarj : FJaksoJarj;
+  if (!jj || jj->Jaksot()->Count() == 0) return MurtoOne();
+  const TMurtoLuku l = jj->LaskennallinenPituus();
+  if (MurtoIsZero(l)) return MakeMurto(1, jj->Jaksot()->Count(), true);
+  return MurtoDiv(FLaskennallinenPituus, l);
+}
+
+TJakso* TJakso::NextJakso(bool HuomioiPituus) const {
+  (void)HuomioiPituus;
+  if (!FJaksoJarj) return nullptr;
+  TSafeTList* l = FJaksoJarj->Jaksot();
+  for (int i = l->IndexOf(VakriItem(const_cast<TJakso*>(this))) + 1; i > 0 && i < l->Count(); ++i) {
+    auto* j = VakriOlioAs<TJakso>(l, i);
+    if (j->IsKoeViikko() == IsKoeViikko() && j->IsViikkoJakso() == IsViikkoJakso()) return j;
+  }
+  return nullptr;
+}
+
+TJakso* TJakso::PrevJakso(bool HuomioiPituus) const {
+  (void)HuomioiPituus;
+  if (!FJaksoJarj) return nullptr;
+  TSafeTList* l = FJaksoJarj->Jaksot();
+  for (int i = l->IndexOf(VakriItem(const_cast<TJakso*>(this))) - 1; i >= 0; --i) {
+    auto* j = VakriOlioAs<TJakso>(l, i);
+    if (j->IsKoeViikko() == IsKoeViikko() && j->IsViikkoJakso() == IsViikkoJakso()) return j;
+  }
+  return nullptr;
+}
+
+bool TJakso::ParitonJakso() const {
+  if (!FJaksoJarj) return false;
+  const int i = FJaksoJarj->Jaksot()->IndexOf(VakriItem(const_cast<TJakso*>(this)));
+  return i >= 0 && i % 2 == 1;
+}
+
+// ===========================================================================
+// Resources and students
+// ===========================================================================
+
+namespace {
+
+// A student without a value of its own takes its main group's.
+const TRyhma* VakriBaseOppilaanRyhma(const TResurssi* Res) {
+  return Res->Tyyppi() == vakrityyppi::Oppilas ? Res->MainRyhma() : nullptr;
+}
+
+}  // namespace
+
+QString TResurssi::KustannusPaikka() const {
+  if (FKustannusPaikka.isEmpty())
+    if (const TRyhma* g = VakriBaseOppilaanRyhma(this)) return g->KustannusPaikka();
+  return FKustannusPaikka;
+}
+
+QString TResurssi::Laskutunniste1() const {
+  if (FLaskutunniste1.isEmpty())
+    if (const TRyhma* g = VakriBaseOppilaanRyhma(this)) return g->Laskutunniste1();
+  return FLaskutunniste1;
+}
+
+QString TResurssi::Laskutunniste2() const {
+  if (FLaskutunniste2.isEmpty())
+    if (const TRyhma* g = VakriBaseOppilaanRyhma(this)) return g->Laskutunniste2();
+  return FLaskutunniste2;
+}
+
+QString TResurssi::KouluNimi() const {
+  if (FKouluNimi.isEmpty())
+    if (const auto* l = dynamic_cast<const TLuokka*>(VakriBaseOppilaanRyhma(this))) return l->KouluNimi();
+  return FKouluNimi;
+}
+
+void TResurssi::AnnounceChange() {
+  ClearTavoiteTuntimaarat();
+  TVakriBaseClass::AnnounceChange();
+}
+
+QString TResurssi::LkCaption() const { return QString(); }
+
+QString TResurssi::LkLongCaption() const { return QString(); }
+
+QString TResurssi::SukupuoliStr() const {
+  switch (FSukupuoli) {
+    case 1: return LocText(3901, QStringLiteral("Mies"));
+    case 2: return LocText(3900, QStringLiteral("Nainen"));
+    default: return QString();
+  }
+}
+
+QString TResurssi::Laskutunniste(const TVakriLaskuTunnisteet& Osat, const QString& Erotin) const {
+  const QString k = KustannusPaikka();
+  const QString l1 = Laskutunniste1();
+  const QString l2 = Laskutunniste2();
+  return JoinLaskutunniste({{kp, &k}, {tun1, &l1}, {tun2, &l2}}, Osat, Erotin);
+}
+
+QString TResurssi::ResurssinLaskutunniste(const TVakriLaskuTunnisteet& Osat, const QString& Erotin) const {
+  return JoinLaskutunniste({{kp, &FKustannusPaikka}, {tun1, &FLaskutunniste1}, {tun2, &FLaskutunniste2}}, Osat, Erotin);
+}
+
+TSafeStringList* TResurssi::TALajitLista() const {
+  auto* l = new TSafeStringList();
+  const TVakriKoulu* k = FKoulu;
+  l->SetOnSortCompare([k](const QString& a, const QString& b) {
+    return k ? k->CompareString(a, b) : CompareTextFi(a, b);
+  });
+  for (int i = 0; i < FTALajit->Count(); ++i) l->SortAddUnique(VakriOlioAs<TTALaji>(FTALajit.get(), i)->Nimi());
+  return l;
+}
+
+TTALaji* TResurssi::FindTALaji(const QString& Nimi) const {
+  for (int i = 0; i < FTALajit->Count(); ++i) {
+    auto* t = VakriOlioAs<TTALaji>(FTALajit.get(), i);
+    if (t->Nimi() == Nimi) return t;
+    // An empty name is compared with the first type only.
+    if (Nimi.isEmpty()) return nullptr;
+  }
+  return nullptr;
+}
+
+TToisenTALaji* TResurssi::CreateToisenKoulunTALaji(const TVakriKoulu* Koulu, const QString& Nimi) {
+  auto* t = new TToisenTALaji();
+  t->SetNimi(Nimi);
+  t->SetOpettaja(dynamic_cast<TOpettaja*>(this));
+  if (Koulu) {
+    t->SetKouluId(Koulu->KouluId());
+    t->SetKouluNimi(Koulu->Kuvaus());
+  }
+  FTALajit->SortAdd(VakriItem(t));
+  if (!FToisenTALajit) FToisenTALajit = std::make_unique<TSafeTList>();
+  FToisenTALajit->Add(VakriItem(t));
+  return t;
+}
+
+TToisenTALaji* TResurssi::CreateToisenKoulunTALaji(const TVakriKoulu* Koulu, const TTALaji* TALaji) {
+  TToisenTALaji* t = CreateToisenKoulunTALaji(Koulu, TALaji->Nimi());
+  t->Kloonaa(TALaji);
+  return t;
+}
+
+void TResurssi::ClearTavoiteTuntimaarat() {
+  VapautaToisenKoulunTALajit();
+  FTuntimaara->Tavoite()->Clear();
+}
+
+void TResurssi::ClearToteutuneetTuntimaarat() {
+  FTuntimaara->Huojennus()->Clear();
+  FTuntimaara->Toteutunut()->Clear();
+  for (int i = 0; i < FTALajit->Count(); ++i) {
+    TTuntimaarat* t = VakriOlioAs<TTALaji>(FTALajit.get(), i)->Tuntimaara();
+    t->Toteutunut()->Clear();
+    t->Huojennus()->Clear();
+  }
+}
+
+void TResurssi::UpdateTavoite(TObject* Sender) {
+  (void)Sender;
+  TTavoiteTuntimaaraJako* tavoite = FTuntimaara->TavoiteSellaan();
+  const QString opetus = FKoulu ? FKoulu->TALajiCaption() : TALajiNimiCaption(QString());
+  if (tavoite->Yhteensa() > 0 && FTALajiTavoiteOpetus == opetus) return;
+  FTALajiTavoiteOpetus = opetus;
+  tavoite->Clear();
+  if (FKokonaistyoaika > 0) tavoite->Inc(FKokonaistyoaika, tmmKaikki);
+  if (FMuuTyoaika > 0) tavoite->Inc(FMuuTyoaika, tmmMuuTyo);
+  if (FKokonaistyoaika != 0 && FMuuTyoaika != 0) return;
+  for (int i = 0; i < FTALajit->Count(); ++i) {
+    auto* t = VakriOlioAs<TTALaji>(FTALajit.get(), i);
+    const int32_t yht = t->Tuntimaara()->Tavoite()->Yhteensa();
+    const bool opetusta = t->Caption() == FTALajiTavoiteOpetus;
+    if (FKokonaistyoaika == 0) tavoite->Inc(yht, tmmKaikki);
+    if (FMuuTyoaika == 0 && !opetusta) tavoite->Inc(yht, tmmMuuTyo);
+  }
+}
+
+double TResurssi::LaskeTALajienTavoiteYhteensa() const {
+  double s = 0;
+  for (int i = 0; i < FTALajit->Count(); ++i) {
+    TTuntimaarat* t = VakriOlioAs<TTALaji>(FTALajit.get(), i)->Tuntimaara();
+    s += t->Tavoite()->Yhteensa() - t->HuojennusYhteensa()->Yhteensa();
+  }
+  return s;
+}
+
+double TResurssi::LaskeTALajienToteutunutYhteensa() const {
+  double s = 0;
+  for (int i = 0; i < FTALajit->Count(); ++i)
+    s += VakriOlioAs<TTALaji>(FTALajit.get(), i)->Tuntimaara()->ToteutunutYhteensa()->Yhteensa();
+  return s;
+}
+
+double TResurssi::LaskePalkinTuntimaara(TPalkki* Palkki, double Minuutit) const {
+  if (Minuutit <= 0 || !Palkki) return 0;
+  TPalkki* b = Palkki->IsVirtSijoitus() ? Palkki->VirtualLink : Palkki->FirstPalkki();
+  if (!b) return 0;
+  const TResurssi* r = this;
+  if (b->Koulu() != FKoulu) r = b->Koulu() ? b->Koulu()->FindResurssi(FTunnistus, 0) : nullptr;
+  if (!r) return 0;
+  const bool muuTaiHenk = [](uint8_t t) { return t == vakrityyppi::MuuResurssi || t == vakrityyppi::Henkilokunta; }(FTyyppi);
+  const bool rMuuTaiHenk = r->Tyyppi() == vakrityyppi::MuuResurssi || r->Tyyppi() == vakrityyppi::Henkilokunta;
+  if (r->Tyyppi() != FTyyppi && !(muuTaiHenk && rMuuTaiHenk)) return 0;
+  TPalkki* oma = b->ResurssinPalkki(r, 0);
+  if (!oma || !oma->LasketaanLaajuuksiin(nullptr)) return 0;
+  return Minuutit;
+}
+
+QString TOppilas::Caption() const { return FNimi + QLatin1Char(' ') + FNimi2; }
+
+QString TOppilas::LkCaption() const {
+  if (FMainRyhma) return FMainRyhma->Caption();
+  if (IsUlkopuolinen()) return FToisenLuokka;
+  return QString();
+}
+
+QString TOppilas::LkLongCaption() const {
+  const uint8_t f = FKoulu ? FKoulu->LuokkaNimiFormat() : 1;
+  if (const auto* l = dynamic_cast<const TLuokka*>(FMainRyhma)) {
+    const QString a = l->Lyhenne();
+    const QString d = l->Selite();
+    const QString s = l->KouluNimi();
+    QString t;
+    switch (f) {
+      case 0: case 1: t = a; break;
+      case 2: t = (a + QLatin1Char(' ') + d).trimmed(); break;
+      case 3: t = (s + QLatin1Char(' ') + a).trimmed(); break;
+      case 4: t = (s + QLatin1Char(' ') + a + QLatin1Char(' ') + d).trimmed(); break;
+      default: break;
+    }
+    if (t.isEmpty()) t = a;
+    if (t.isEmpty()) t = d;
+    if (t.isEmpty()) t = KouluNimi();
+    if (t.isEmpty()) t = QStringLiteral("???");
+    return t;
+  }
+  if (IsUlkopuolinen()) {
+    if (f < 3) return FToisenLuokka;
+    if (f <= 4) return (FKouluNimi + QLatin1Char(' ') + FToisenLuokka).trimmed();
+    return QString();
+  }
+  return (f == 3 || f == 4) ? FKouluNimi : QString();
+}
+
+QString TOppilas::LongCaption() const { return LkLongCaption() + QLatin1Char(' ') + Caption(); }
+
+QString TOppilas::LyhCaption() const { return LkCaption() + QLatin1Char(' ') + Caption(); }
+
+void TOppilas::AddVvt(TMurtoLuku Vvt, TLaskentaTila Moodi) {
+  const double v = MurtoToFloat(Vvt);
+  FVvtYhteensa += v;
+  if (Moodi == TLaskentaTila::Sijoitettu) FVvtSijoitettu += v;
+}
+
+void TOppilas::ClearVvt() {
+  FVvtSijoitettu = 0;
+  FVvtYhteensa = 0;
+}
+
+double TOppilas::VvtSijoitettu() const { return RoundToDecimals(FVvtSijoitettu, FVvtDesimaalit); }
+
+double TOppilas::VvtYhteensa() const { return RoundToDecimals(FVvtYhteensa, FVvtDesimaalit); }
+
+double TOppilas::VvtSijoittamatta() const { return RoundToDecimals(VvtYhteensa() - VvtSijoitettu(), FVvtDesimaalit); }
+
+double TOppilas::VvtKurssiValinnat() const {
+  double s = 0;
+  if (FKoulu)
+    for (int i = 0; i < FKoulu->Kurssit()->Count(); ++i) {
+      auto* k = VakriOlioAs<TKurssi>(FKoulu->Kurssit(), i);
+      if (k->Valinnat()->IndexOf(VakriItem(const_cast<TOppilas*>(this))) >= 0) s += MurtoToFloat(k->Vvt());
+    }
+  return RoundToDecimals(s, FVvtDesimaalit);
+}
+
+TSafeTList* TOppilas::OppilaanRyhmat() const {
+  auto* l = new TSafeTList();
+  if (!FKoulu) return l;
+  TSafeTList* ryhmat = FKoulu->Ryhmat();
+  for (int i = 0; i < ryhmat->Count(); ++i) {
+    auto* g = VakriOlioAs<TRyhma>(ryhmat, i);
+    if (g->Tyyppi() == vakrityyppi::Ryhma && g != FMainRyhma && g->OppilasExists(this)) l->Add(VakriItem(g));
+  }
+  return l;
+}
+
+int32_t TOppilas::RyhmaCount() const {
+  int32_t n = 0;
+  if (!FKoulu) return n;
+  TSafeTList* ryhmat = FKoulu->Ryhmat();
+  for (int i = 0; i < ryhmat->Count(); ++i) {
+    auto* g = VakriOlioAs<TRyhma>(ryhmat, i);
+    if (g != FMainRyhma && g->OppilasExists(this)) ++n;
+  }
+  return n;
+}
+
+// ===========================================================================
+// Rooms, teachers, staff, classes
+// ===========================================================================
+
+namespace {
+
+QString VakriBasePvmTeksti(int32_t Pvm) {
+  return Pvm > 0 ? FormatDateTime(QStringLiteral("dd\".\"mm\".\"yyyy"), Pvm) : QString();
+}
+
+// Position of the first "#" when the identifier is "H" + number + "#".
+int VakriBaseHuoneNumeronLoppu(const QString& Tunnistus, int32_t KorttiNro) {
+  if (!Tunnistus.startsWith(QLatin1Char('H'))) return -1;
+  const int risuaita = Tunnistus.indexOf(QLatin1Char('#'));
+  if (risuaita < 0) return -1;
+  return Tunnistus.mid(1, risuaita - 1) == QString::number(KorttiNro) ? risuaita : -1;
+}
+
+}  // namespace
+
+TMurtoLuku TOpettaja::OpetustyoViikot() const {
+  if (MurtoNumerator(FOpetustyoViikot) != 0) return FOpetustyoViikot;
+  return FKoulu ? FKoulu->OpetustyoViikotTaiOletus() : MakeMurto(38, 1, false);
+}
+
+QString TOpettaja::TyosuhdeCaption() const {
+  switch (FTyosuhde) {
+    case 1: return LocText(8821, QStringLiteral("Opetusvelvollisuus"));
+    case 2: return LocText(8822, QStringLiteral("Kokonaistyöaika"));
+    case 3: return LocText(8823, QStringLiteral("Osa-aikainen"));
+    default: return QString();
+  }
+}
+
+QString TOpettaja::TyosuhdeLongCaption() const {
+  QString s = TyosuhdeCaption();
+  if (FTuntiOpe) {
+    const QString t = QLatin1Char('(') + LocText(3484, QStringLiteral("Tuntiopettaja")) + QLatin1Char(')');
+    s = s.isEmpty() ? t : s + QLatin1Char(' ') + t;
+  }
+  return s;
+}
+
+QString TOpettaja::TyosuhdePvmCaption() const {
+  QString alku = VakriBasePvmTeksti(FTyosuhdeAlk);
+  const QString loppu = VakriBasePvmTeksti(FTyosuhdeLop);
+  if (!alku.isEmpty() && !loppu.isEmpty()) {
+    if (alku.right(4) == loppu.right(4)) alku.chop(4);
+    return Format(QStringLiteral("%s %s - %s"), {LocText(8824, QStringLiteral("Töissä")), alku, loppu});
+  }
+  if (!alku.isEmpty()) return Format(QStringLiteral("%s %s"), {LocText(8825, QStringLiteral("Työsuhde alkaa")), alku});
+  if (!loppu.isEmpty())
+    return Format(QStringLiteral("%s %s"), {LocText(8826, QStringLiteral("Työsuhde loppuu")), loppu});
+  return QString();
+}
+
+QString TOpettaja::OpetustyoViikotCaption() const {
+  const TMurtoLuku koulun = FKoulu ? FKoulu->OpetustyoViikotTaiOletus() : MakeMurto(38, 1, false);
+  const TMurtoLuku omat = OpetustyoViikot();
+  if (MurtoEquals(omat, koulun)) return QString();
+  return Format(QStringLiteral("%s: %s"), {LocText(8178, QStringLiteral("Opetustyöviikot")), MurtoToStr(omat)});
+}
+
+bool TOpettaja::IsTyosuhteessa(int32_t Pvm) const {
+  if (Pvm <= 0) return true;
+  return (FTyosuhdeAlk <= 0 || Pvm >= FTyosuhdeAlk) && (FTyosuhdeLop <= 0 || Pvm <= FTyosuhdeLop);
+}
+
+QString TOpettaja::MuutResurssitCaption() const {
+  QStringList osat;
+  for (int i = 0; i < FMuutResurssit->Count(); ++i) osat << O(FMuutResurssit->Items(i))->LyhCaption();
+  return osat.join(QLatin1Char('/'));
+}
+
+TTuntimaaraRivi* TOpettaja::LaskePalkinTyomaara(TPalkki* Palkki, double Minuutit, bool Anonyymi) const {
+  auto rivi = std::make_unique<TTuntimaaraRivi>();
+  if (Minuutit == 0 || !Palkki) return rivi.release();
+  TPalkki* p = (Palkki->IsVirtSijoitus() && Palkki->VirtualLink) ? Palkki->VirtualLink : Palkki;
+  const TResurssi* r = nullptr;
+  if (!Anonyymi) {
+    if (p->Koulu() == FKoulu)
+      r = this;
+    else if (p->Koulu())
+      r = p->Koulu()->FindResurssi(FTunnistus, 0);
+    if (!r || r->Tyyppi() != vakrityyppi::Opettaja) return rivi.release();
+  }
+  TPalkki* b = Anonyymi ? p : p->ResurssinPalkki(r, 0);
+  if (!b || !b->LasketaanTyomaariin(r)) return rivi.release();
+  if (b->IsOpetusta() && b->Jakso() && !MurtoIsPositive(b->Jakso()->LaskennallinenPituus())) return rivi.release();
+
+  const TKurssiTyyppi* k = b->KurssiTyyppi(r, false);
+  // Coefficients stay fractions: minutes x numerator / denominator is exact
+  // whenever the result is whole. A coefficient never stored counts nothing;
+  // the zero fraction counts as 1.
+  struct Kerroin {
+    double N = 0;
+    double D = 1;
+  };
+  auto arvo = [](TMurtoLuku m) {
+    Kerroin c;
+    if (m == MurtoEmpty()) return c;
+    int64_t n = 0, d = 1;
+    MurtoParts(m, n, d);
+    c.N = static_cast<double>(n);
+    c.D = d > 0 ? static_cast<double>(d) : 1.0;
+    return c;
+  };
+  auto kerroin = [&arvo](TMurtoLuku m) {
+    if (m != MurtoEmpty() && MurtoIsZero(m)) return Kerroin{1, 1};
+    return arvo(m);
+  };
+  Kerroin t;
+  Kerroin m;
+  if (b->IsOpetusta()) {
+    if (k) {
+      t = kerroin(k->OpetusTyoKerroin());
+      const auto* ope = dynamic_cast<const TOpettaja*>(r);
+      if (Anonyymi || !ope || !ope->TuntiOpe()) m = arvo(k->OheisTyoKerroin());
+    } else {
+      t = Kerroin{1, 1};
+    }
+  } else {
+    if (k) {
+      m = kerroin(k->OheisTyoKerroin());
+      t = arvo(k->OpetusTyoKerroin());
+    } else {
+      m = Kerroin{1, 1};
+    }
+  }
+  double opetus = Minuutit * t.N / t.D;
+  double muu = Minuutit * m.N / m.D;
+
+  if (k && k->HuomioiOppilasmaaraLaskennassa()) {
+    const int32_t n = b->ManualOppCount(r, false, false);
+    if (n > 0) {
+      TMurtoLuku h = k->LahiopetusPerOv();
+      if (!MurtoIsPositive(h)) h = FKoulu ? FKoulu->GetDefaultLaskennallinenPituus() : MurtoEmpty();
+      // w = Minuutit / (h x 60) study weeks. No contact hours and no default
+      // length make h zero: the per-student part then adds nothing rather
+      // than dividing by zero.
+      if (MurtoIsPositive(h) && Minuutit > 0) {
+        const Kerroin hk = arvo(h);
+        const Kerroin opp = arvo(k->OpetustyoPerOppilas());
+        const Kerroin oheis = arvo(k->OheistyoPerOppilas());
+        // w x n x hours x 60 = Minuutit x hD x n x hoursN / (hN x hoursD).
+        opetus += Minuutit * hk.D * n * opp.N / (hk.N * opp.D);
+        muu += Minuutit * hk.D * n * oheis.N / (hk.N * oheis.D);
+      }
+    }
+  }
+  rivi->Yhteensa = opetus + muu;
+  rivi->Opetus = opetus;
+  rivi->MuuTyo = muu;
+  rivi->TALaji = b->TALaji(r, true);
+  return rivi.release();
+}
+
+double TOpettaja::LaskePalkinTyomaara(TPalkki* Palkki, double Minuutit, TTuntimaaraMoodi Moodi, bool Anonyymi) const {
+  std::unique_ptr<TTuntimaaraRivi> rivi(LaskePalkinTyomaara(Palkki, Minuutit, Anonyymi));
+  switch (Moodi) {
+    case tmmKaikki: return rivi->Yhteensa;
+    case tmmMuuTyo: return rivi->MuuTyo;
+    case tmmOpetus: return rivi->Opetus;
+    default: return 0;
+  }
+}
+
+void THuone::SetTunnistus(const QString& value) {
+  if (value != FTunnistus) FTunnistus = value;
+  TarkistaWeakTunnistus();
+}
+
+bool THuone::TarkistaWeakTunnistus() {
+  FWeakTunnistus = FTunnistus.startsWith(QLatin1String("H#")) || FTunnistus.startsWith(QLatin1String("#3/")) ||
+                   (FTunnistus.size() <= 14 && !SelkarKorttiNroAndTunnus());
+  return FWeakTunnistus;
+}
+
+bool THuone::SelkarKorttiNroAndTunnus() const { return VakriBaseHuoneNumeronLoppu(FTunnistus, FSelkarKorttiNro) >= 0; }
+
+void THuone::ChangeSelkarKorttiNroAndTunnus(int32_t KNro) {
+  const int loppu = VakriBaseHuoneNumeronLoppu(FTunnistus, FSelkarKorttiNro);
+  if (loppu >= 0) {
+    const QString uusi = QLatin1Char('H') + QString::number(KNro) + FTunnistus.mid(loppu);
+    if (uusi != FTunnistus) {
+      try {
+        ChangeTunnistus(uusi);
+      } catch (const Exception&) {
+        // The card number is set even when the identifier could not change.
+      }
+    }
+  }
+  FSelkarKorttiNro = KNro;
+}
+
+TLuokka::TLuokka() : FTuntimaara(std::make_unique<TTuntimaarat>()) {}
+
+TLuokka::~TLuokka() = default;
+
+QString TLuokka::Caption() const {
+  if (!FLyhenne.isEmpty()) return FLyhenne;
+  if (!FSelite.isEmpty()) return FSelite;
+  if (!FKouluNimi.isEmpty()) return FKouluNimi;
+  return QStringLiteral("???");
+}
+
+QString TLuokka::LyhCaption() const { return Caption(); }
+
+QString TLuokka::LongCaption() const {
+  QString t;
+  switch (FKoulu ? FKoulu->LuokkaNimiFormat() : 1) {
+    case 0: case 1: t = FLyhenne; break;
+    case 2: t = (FLyhenne + QLatin1Char(' ') + FSelite).trimmed(); break;
+    case 3: t = (FKouluNimi + QLatin1Char(' ') + FLyhenne).trimmed(); break;
+    case 4: t = (FKouluNimi + QLatin1Char(' ') + FLyhenne + QLatin1Char(' ') + FSelite).trimmed(); break;
+    default: break;
+  }
+  if (t.isEmpty()) t = FLyhenne;
+  if (t.isEmpty()) t = FSelite;
+  if (t.isEmpty()) t = QString(FKouluNimi).remove(QLatin1Char(','));
+  if (t.isEmpty()) t = QStringLiteral("???");
+  return t;
+}
+
+void TLuokka::FindTunnisteet(TResTunnisteet& Tunnisteet) const {
+  Tunnisteet.clear();
+  for (int i = 0; i < FOppResurssit->Count(); ++i)
+    Tunnisteet.push_back(VakriOlioAs<TCustomResurssi>(FOppResurssit.get(), i)->Tunnistus());
+}
+
+int32_t TLuokka::OppilasLkm() const { return FManualOppLkm != 0 ? FManualOppLkm : OppCount(false); }
+
+void TLuokka::AnnounceChangeLuokittaisetRyhmat() {
+  if (!FKoulu) return;
+  TSafeTList* ryhmat = FKoulu->Ryhmat();
+  for (int i = 0; i < ryhmat->Count(); ++i) {
+    auto* g = VakriOlioAs<TRyhma>(ryhmat, i);
+    if (g->ArvKirjaKortti() > 0 && ListaSisaltaa(g->NimetytRyhmat(), this)) g->AnnounceChange();
+  }
+}
+
+int32_t TRyhma::OppCount(bool AlsoSpekuloinnit) const {
+  (void)AlsoSpekuloinnit;
+  if (FNimetytRyhmat->Count() == 0) return FOppResurssit->Count();
+  int32_t n = 0;
+  for (int i = 0; i < FNimetytRyhmat->Count(); ++i) n += VakriOlioAs<TRyhma>(FNimetytRyhmat.get(), i)->OppCount(false);
+  return n;
+}
+
+// ===========================================================================
+// Lesson bars: what workload and types need of them
+// ===========================================================================
+
+TPalkki* TPalkki::ResurssinPalkki(const TResurssi* Res, int Index) {
+  int n = 0;
+  for (TPalkki* p = FirstPalkki(); p; p = p->KetjuNext) {
+    const bool pitaa = ListaSisaltaa(p->FMuutResurssit.get(), Res) || ListaSisaltaa(p->FOppResurssit.get(), Res) ||
+                       (!p->FOppResurssit && p->FRyhma && p->FRyhma->OppilasExists(Res));
+    if (pitaa && n++ == Index) return p;
+  }
+  return nullptr;
+}
+
+TPalkinResurssinTieto* TPalkki::ResurssinTieto(const TVakriBaseClass* Olio) const {
+  if (!Olio || !FPalkinResurssienTiedot) return nullptr;
+  for (int i = 0; i < FPalkinResurssienTiedot->Count(); ++i) {
+    auto* t = VakriOlioAs<TPalkinResurssinTieto>(FPalkinResurssienTiedot.get(), i);
+    if (t->Resurssi() == Olio) return t;
+  }
+  return nullptr;
+}
+
+TKurssiTyyppi* TPalkki::KurssiTyyppi(const TVakriBaseClass* Olio, bool Single) const {
+  (void)Single;
+  if (const TPalkinResurssinTieto* t = ResurssinTieto(Olio))
+    if (t->KurssiTyyppi()) return t->KurssiTyyppi();
+  if (FKurssiTyyppi) return FKurssiTyyppi;
+  return FRyhma ? FRyhma->RyhmanKurssiTyyppi() : nullptr;
+}
+
+TSijoitusTyyppi* TPalkki::SijoitusTyyppi(const TVakriBaseClass* Olio, bool Single) const {
+  (void)Single;
+  if (const TPalkinResurssinTieto* t = ResurssinTieto(Olio))
+    if (t->SijoitusTyyppi()) return t->SijoitusTyyppi();
+  if (FSijoitusTyyppi) return FSijoitusTyyppi;
+  return (FRyhma && FRyhma->Kurssi()) ? FRyhma->Kurssi()->SijoitusTyyppi() : nullptr;
+}
+
+bool TPalkki::LasketaanTyomaariin(const TVakriBaseClass* Olio) const {
+  if (const TSijoitusTyyppi* s = SijoitusTyyppi(Olio, false)) {
+    if (!s->LasketaanTyomaariin()) return false;
+    if (s->KurssiTyyppi()) return true;
+  }
+  const TKurssiTyyppi* k = KurssiTyyppi(Olio, false);
+  return !k || k->LasketaanTyomaariin();
+}
+
+bool TPalkki::LasketaanLaajuuksiin(const TVakriBaseClass* Olio) const {
+  const TSijoitusTyyppi* s = SijoitusTyyppi(Olio, false);
+  return !s || s->LasketaanLaajuuksiin();
+}
+
+int32_t TPalkki::TAMoodi(const TVakriBaseClass* Olio, bool Single) const {
+  if (!LasketaanTyomaariin(Olio)) return -1;
+  if (const TPalkinResurssinTieto* t = ResurssinTieto(Olio))
+    if (t->TAMoodi() > 0) return t->TAMoodi();
+  (void)Single;
+  if (FTAMoodi > 0) return FTAMoodi;
+  if (!FKoulu) return 1;
+  return IsOpetusta() ? (FKoulu->TAMoodiOpetus() > 0 ? FKoulu->TAMoodiOpetus() : 1) : FKoulu->TAMoodiMuuTyoTaiOletus();
+}
+
+QString TPalkki::TALaji(const TVakriBaseClass* Olio, bool Single) const {
+  if (!LasketaanTyomaariin(Olio)) return TALajiEmpty();
+  if (const TSijoitusTyyppi* s = SijoitusTyyppi(Olio, Single)) {
+    const QString t = s->GetTALaji();
+    if (!t.isEmpty() && (t != TALajiEmpty() || !KurssiTyyppi(Olio, Single))) return t;
+  }
+  if (const TKurssiTyyppi* k = KurssiTyyppi(Olio, Single)) return k->GetTALaji();
+  return FKoulu ? FKoulu->TALaji() : QString();
+}
+
+int32_t TPalkki::ManualOppCount(const TVakriBaseClass* Etsi, bool AlsoSpekuloinnit, bool HuomioiLasnaolot) {
+  (void)Etsi;
+  (void)HuomioiLasnaolot;
+  int32_t n = 0;
+  std::unordered_set<const TRyhma*> ryhmat;
+  for (TPalkki* p = FirstPalkki(); p; p = p->KetjuNext) {
+    if (p->FOppResurssit) {
+      n += p->FOppResurssit->Count();
+      continue;
+    }
+    const TRyhma* g = p->FRyhma;
+    if (!g || !ryhmat.insert(g).second) continue;
+    if (g->NimetytRyhmat()->Count() > 0) {
+      for (int i = 0; i < g->NimetytRyhmat()->Count(); ++i) {
+        const auto* s = VakriOlioAs<TRyhma>(g->NimetytRyhmat(), i);
+        const auto* l = dynamic_cast<const TLuokka*>(s);
+        n += l ? l->OppilasLkm() : s->OppCount(AlsoSpekuloinnit);
+      }
+    } else if (const auto* l = dynamic_cast<const TLuokka*>(g)) {
+      n += l->OppilasLkm();
+    } else {
+      n += g->OppCount(AlsoSpekuloinnit);
+    }
+  }
+  return n;
+}
+
+// ===========================================================================
+// TVakriKoulu: what these objects need of the school
+// ===========================================================================
+
+TMurtoLuku TVakriKoulu::OpetustyoViikotTaiOletus() const {
+  return MurtoNumerator(FOpetustyoViikot) != 0 ? FOpetustyoViikot : MakeMurto(38, 1, false);
+}
+
+TJaksoJarj* TVakriKoulu::OletusJaksoJarj() const {
+  if (FDefaultJaksoJarj) return FDefaultJaksoJarj;
+  return FJaksoJarjestelmat->Count() > 0 ? VakriOlioAs<TJaksoJarj>(FJaksoJarjestelmat.get(), 0) : nullptr;
+}
+
+TMurtoLuku TVakriKoulu::GetDefaultLaskennallinenPituus() {
+  if (MurtoNumerator(FOpetustyoViikot) != 0) return FOpetustyoViikot;
+  const TJaksoJarj* jj = OletusJaksoJarj();
+  return jj ? jj->LaskennallinenPituus() : MurtoEmpty();
+}
+
+TMurtoLuku TVakriKoulu::GetDefaultJaksottamattaKerroin() {
+  const TJaksoJarj* jj = OletusJaksoJarj();
+  return jj ? jj->JaksottamattaKerroin() : MurtoOne();
+}
+
+int32_t TVakriKoulu::CompareString(const QString& A, const QString& B) const { return CompareTextFi(A, B); }
+
+void TVakriKoulu::ResortItem(TSafeTList* List, TVakriBaseClass* Item) {
+  if (!List) return;
+  const int vanha = List->IndexOf(VakriItem(Item));
+  if (vanha < 0) return;
+  List->Delete(vanha);
+  if (List->SortAdd(VakriItem(Item)) != vanha) AnnounceChange();
+}
+
+void TVakriKoulu::UudelleenSijoitaJaksonPalkit(TJakso* Jak) {
+  if (!Jak) return;
+  for (int i = 0; i < FPalkit->Count(); ++i) {
+    auto* p = VakriOlioAs<TPalkki>(FPalkit.get(), i);
+    if (p->Jakso() != Jak || !p->IsSijoitus()) continue;
+    TPvmArray paivat;
+    PvmArrayFilterWeekday(Jak->Paivat(), paivat, p->Paiva());
+    p->Paivat = paivat;
+    p->AnnounceChange();
+  }
+}

@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <array>
+#include <initializer_list>
 #include <functional>
 #include <memory>
 #include <unordered_set>
@@ -17,12 +19,14 @@
 
 #include "Utils/SafeStringList.h"
 #include "Utils/murto.h"
+#include "Utils/pvmutils.h"
 #include "Utils/utils.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "platform/Object.h"
 #include "platform/Set.h"
 #include "vakri/model/VakriListCache.h"
+#include "vakri/model/VakriTuntimaara.h"
 #include "vakri/server/VakriVersionControl.h"
 
 class TThreadLock;
@@ -134,6 +138,31 @@ using TResTunnisteet = std::vector<QString>;
 using TCardinalArray = std::vector<uint32_t>;
 // Colour pair: empty, or exactly two colour values.
 using TVariList = std::vector<int32_t>;
+
+// Parts of a billing identifier.
+enum TVakriLaskuTunnisteOsa { all, kp, tun1, tun2, tun3, tnro };
+using TVakriLaskuTunnisteet = TSet<TVakriLaskuTunnisteOsa, 8>;
+enum TNullableBoolean { nbUndefined, nbFalse, nbTrue };
+// How a bar's weekly hours are counted.
+enum class TLaskentaTila { Kaikki, Sijoitettu };
+// Seven date lists: entry d - 1 holds the dates on ISO weekday d.
+using TVkoPaivat = std::array<TPvmArray, 7>;
+
+// Counting into no work-time type.
+inline QString TALajiEmpty() { return QStringLiteral("#TALAJI_EMPTY#"); }
+// Shown name of a work-time type name: empty for the marker, the default
+// type's name for an empty name.
+QString TALajiNimiCaption(const QString& Nimi);
+// 1 "Sidottu", 2 "Sitomaton", 4 "Sääntelemätön", else empty.
+QString TAMoodiNimi(int32_t Moodi);
+// The selected parts (in the order given, each with its flag bit) joined by
+// Erotin; an empty part keeps its place.
+struct TVakriLaskuOsa {
+  TVakriLaskuTunnisteOsa Osa;
+  const QString* Teksti;
+};
+QString JoinLaskutunniste(std::initializer_list<TVakriLaskuOsa> Osat, const TVakriLaskuTunnisteet& Valitut,
+                          const QString& Erotin);
 
 using TVakriKouluEvent = std::function<void(TVakriKoulu* Koulu)>;
 using TVakriKouluResurssiEvent = std::function<void(TVakriKoulu* Koulu, TVakriBaseClass* Olio)>;
@@ -304,26 +333,81 @@ class TResurssi : public TCustomResurssi {
   void SetGlobRes(TGlobaaliResurssi* value) { FGlobRes = value; }
   int32_t SelkarKorttiNro() const { return FSelkarKorttiNro; }
   void SetSelkarKorttiNro(int32_t value) { FSelkarKorttiNro = value; }
-  const QString& KouluNimi() const { return FKouluNimi; }
+  // Own value; a student without one takes its class's.
+  QString KouluNimi() const;
   void SetKouluNimi(const QString& value) { FKouluNimi = value; }
-  const QString& KustannusPaikka() const { return FKustannusPaikka; }
+  QString ResurssinKouluNimi() const { return FKouluNimi; }
+  // Own values; a student without one takes its main group's.
+  QString KustannusPaikka() const;
   void SetKustannusPaikka(const QString& value) { FKustannusPaikka = value; }
-  const QString& Laskutunniste1() const { return FLaskutunniste1; }
+  QString Laskutunniste1() const;
   void SetLaskutunniste1(const QString& value) { FLaskutunniste1 = value; }
-  const QString& Laskutunniste2() const { return FLaskutunniste2; }
+  QString Laskutunniste2() const;
   void SetLaskutunniste2(const QString& value) { FLaskutunniste2 = value; }
-  // Work-time types of the resource (not owned; the list is).
+  // Work-time types of the resource, by name (the school's are not owned).
   TSafeTList* TALajit() const { return FTALajit.get(); }
+  const QString& Hetu() const { return FHetu; }
+  void SetHetu(const QString& value) { FHetu = value; }
+  const QString& LkAste() const { return FLkAste; }
+  void SetLkAste(const QString& value) { FLkAste = value; }
+  uint8_t Sukupuoli() const { return FSukupuoli; }
+  void SetSukupuoli(uint8_t value) { FSukupuoli = value; }
+  TTuntimaarat* Tuntimaara() const { return FTuntimaara.get(); }
+  const QString& Kuvaus() const { return FKuvaus; }
+  void SetKuvaus(const QString& value) { FKuvaus = value; }
+  bool HoploEstetty() const { return FHoploEstetty; }
+  void SetHoploEstetty(bool value) { FHoploEstetty = value; }
+  bool HoploSalliTulostus() const { return FHoploSalliTulostus; }
+  void SetHoploSalliTulostus(bool value) { FHoploSalliTulostus = value; }
+  bool HoploSalliMuokkaus() const { return FHoploSalliMuokkaus; }
+  void SetHoploSalliMuokkaus(bool value) { FHoploSalliMuokkaus = value; }
+  const QString& ICSFileName() const { return FICSFileName; }
+  void SetICSFileName(const QString& value) { FICSFileName = value; }
+  int32_t KokonaisTyoaika() const { return FKokonaistyoaika; }
+  void SetKokonaisTyoaika(int32_t value) { FKokonaistyoaika = value; }
+  int32_t MuuTyoaika() const { return FMuuTyoaika; }
+  void SetMuuTyoaika(int32_t value) { FMuuTyoaika = value; }
 
   uint8_t GetPiilotaHoplossaMode() const override;
+  void AnnounceChange() override;
   void UpdateSortedLists() override;
+  // Slots 11 and 12.
+  virtual QString LkCaption() const;
+  virtual QString LkLongCaption() const;
 
+  QString SukupuoliStr() const;
+  QString Laskutunniste(const TVakriLaskuTunnisteet& Osat, const QString& Erotin) const;
+  QString ResurssinLaskutunniste(const TVakriLaskuTunnisteet& Osat, const QString& Erotin) const;
   // Parts at Erotin into cost centre and billing identifiers 1 and 2.
   void SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool UpdateMode);
+
+  // Names of the work-time types, sorted, no repeats; the caller frees it.
+  TSafeStringList* TALajitLista() const;
+  TTALaji* FindTALaji(const QString& Nimi) const;
+  TToisenTALaji* CreateToisenKoulunTALaji(const TVakriKoulu* Koulu, const QString& Nimi);
+  TToisenTALaji* CreateToisenKoulunTALaji(const TVakriKoulu* Koulu, const TTALaji* TALaji);
   // Takes out and frees the work-time types borrowed from other schools.
   void VapautaToisenKoulunTALajit();
+  void ClearTavoiteTuntimaarat();
+  void ClearToteutuneetTuntimaarat();
+  void UpdateTavoite(TObject* Sender);
+  double LaskeTALajienTavoiteYhteensa() const;
+  double LaskeTALajienToteutunutYhteensa() const;
+  double LaskePalkinTuntimaara(TPalkki* Palkki, double Minuutit) const;
 
  protected:
+  QString FHetu;
+  QString FLkAste;
+  uint8_t FSukupuoli = 0;
+  std::unique_ptr<TTuntimaarat> FTuntimaara;
+  QString FKuvaus;
+  bool FHoploEstetty = false;
+  bool FHoploSalliTulostus = false;
+  bool FHoploSalliMuokkaus = false;
+  QString FICSFileName;
+  int32_t FKokonaistyoaika = 0;
+  int32_t FMuuTyoaika = 0;
+  QString FTALajiTavoiteOpetus;
   TRyhma* FMainRyhma = nullptr;
   TGlobaaliResurssi* FGlobRes = nullptr;
   int32_t FSelkarKorttiNro = 0;
@@ -340,8 +424,32 @@ class TOppilas : public TResurssi {
   const QString& ToisenLuokka() const { return FToisenLuokka; }
   void SetToisenLuokka(const QString& value) { FToisenLuokka = value; }
   bool IsUlkopuolinen() const;
+  bool KuljetusOppilas() const { return FKuljetusOppilas; }
+  void SetKuljetusOppilas(bool value) { FKuljetusOppilas = value; }
+  int32_t VvtDesimaalit() const { return FVvtDesimaalit; }
+
+  QString Caption() const override;
+  QString LongCaption() const override;
+  QString LyhCaption() const override;
+  QString LkCaption() const override;
+  QString LkLongCaption() const override;
+
+  void AddVvt(TMurtoLuku Vvt, TLaskentaTila Moodi);
+  void ClearVvt();
+  double VvtSijoitettu() const;
+  double VvtYhteensa() const;
+  double VvtSijoittamatta() const;
+  double VvtKurssiValinnat() const;
+  // The school's plain groups (type 10) other than the main group that hold
+  // the student; the caller frees the list.
+  TSafeTList* OppilaanRyhmat() const;
+  int32_t RyhmaCount() const;
 
  protected:
+  double FVvtSijoitettu = 0;
+  double FVvtYhteensa = 0;
+  int32_t FVvtDesimaalit = 2;
+  bool FKuljetusOppilas = false;
   QString FToisenLuokka;
 };
 
@@ -353,15 +461,77 @@ class TOpettaja : public TResurssi {
   THuone* Huone() const { return FHuone; }
   void SetHuone(THuone* value) { FHuone = value; }
   TSafeTList* MuutResurssit() const { return FMuutResurssit.get(); }
+  const QString& VirkaNimi() const { return FVirkaNimi; }
+  void SetVirkaNimi(const QString& value) { FVirkaNimi = value; }
+  const QString& Esimies() const { return FEsimies; }
+  void SetEsimies(const QString& value) { FEsimies = value; }
+  bool TuntiOpe() const { return FTuntiOpe; }
+  void SetTuntiOpe(bool value) { FTuntiOpe = value; }
+  int32_t Tyosuhde() const { return FTyosuhde; }
+  void SetTyosuhde(int32_t value) { FTyosuhde = value; }
+  int32_t TyosuhdeAlk() const { return FTyosuhdeAlk; }
+  void SetTyosuhdeAlk(int32_t value) { FTyosuhdeAlk = value; }
+  int32_t TyosuhdeLop() const { return FTyosuhdeLop; }
+  void SetTyosuhdeLop(int32_t value) { FTyosuhdeLop = value; }
+  const QString& TASHuomautus() const { return FTASHuomautus; }
+  void SetTASHuomautus(const QString& value) { FTASHuomautus = value; }
+  // Own teaching weeks, else the school's.
+  TMurtoLuku OpetustyoViikot() const;
+  void SetOpetustyoViikot(TMurtoLuku value) { FOpetustyoViikot = value; }
+  TMurtoLuku OpettajanOpetustyoViikot() const { return FOpetustyoViikot; }
+
+  QString TyosuhdeCaption() const;
+  QString TyosuhdeLongCaption() const;
+  QString TyosuhdePvmCaption() const;
+  QString OpetustyoViikotCaption() const;
+  bool IsOpetusvelvollisuudessa() const { return FTyosuhde < 2; }
+  bool IsTyosuhteessa(int32_t Pvm) const;
+  QString MuutResurssitCaption() const;
+  // The teacher's workload of one bar; the caller owns the row.
+  TTuntimaaraRivi* LaskePalkinTyomaara(TPalkki* Palkki, double Minuutit, bool Anonyymi) const;
+  double LaskePalkinTyomaara(TPalkki* Palkki, double Minuutit, TTuntimaaraMoodi Moodi, bool Anonyymi) const;
 
  protected:
+  QString FVirkaNimi;
+  QString FEsimies;
+  bool FTuntiOpe = false;
+  int32_t FTyosuhde = 0;
+  int32_t FTyosuhdeAlk = 0;
+  int32_t FTyosuhdeLop = 0;
+  QString FTASHuomautus;
+  TMurtoLuku FOpetustyoViikot = 0;
   THuone* FHuone = nullptr;
   std::unique_ptr<TSafeTList> FMuutResurssit;
 };
 
-class THuone : public TResurssi {};
+class THuone : public TResurssi {
+ public:
+  int32_t MaxOppilasMaara() const { return FMaxOppilasMaara; }
+  void SetMaxOppilasMaara(int32_t value) { FMaxOppilasMaara = value; }
+  int32_t MaxKayttoAste() const { return FMaxKayttoAste; }
+  void SetMaxKayttoAste(int32_t value) { FMaxKayttoAste = value; }
+
+  void SetTunnistus(const QString& value) override;
+  bool TarkistaWeakTunnistus() override;
+  // "H", the registry card number, "#", then anything.
+  bool SelkarKorttiNroAndTunnus() const;
+  void ChangeSelkarKorttiNroAndTunnus(int32_t KNro);
+
+ protected:
+  int32_t FMaxOppilasMaara = 0;
+  int32_t FMaxKayttoAste = 0;
+};
+
 class TMuuResurssi : public TResurssi {};
-class THenkilokunta : public TResurssi {};
+
+class THenkilokunta : public TResurssi {
+ public:
+  const QString& TehtavaNimi() const { return FTehtavaNimi; }
+  void SetTehtavaNimi(const QString& value) { FTehtavaNimi = value; }
+
+ protected:
+  QString FTehtavaNimi;
+};
 
 // ===========================================================================
 // Groups
@@ -394,12 +564,24 @@ class TRyhma : public TVakriBaseClass {
   void SetArvKirjaKortti(int32_t value) { FArvKirjaKortti = value; }
   bool EstaMaxOppLkmYlitys() const { return FEstaMaxOppLkmYlitys; }
   void SetEstaMaxOppLkmYlitys(bool value) { FEstaMaxOppLkmYlitys = value; }
+  const QString& KustannusPaikka() const { return FKustannusPaikka; }
+  void SetKustannusPaikka(const QString& value) { FKustannusPaikka = value; }
+  const QString& Laskutunniste1() const { return FLaskutunniste1; }
+  void SetLaskutunniste1(const QString& value) { FLaskutunniste1 = value; }
+  const QString& Laskutunniste2() const { return FLaskutunniste2; }
+  void SetLaskutunniste2(const QString& value) { FLaskutunniste2 = value; }
 
   QString Caption() const override;
   void Vapauta() override;
   void UpdateSortedLists() override;
 
   bool OppilasExists(const TResurssi* Res) const;
+  // Own students, or the students of the named sub-groups when it has any.
+  int32_t OppCount(bool AlsoSpekuloinnit) const;
+  // Hours and workload hours of the group; counted by the lesson chains,
+  // none until those exist.
+  virtual TMurtoLuku RyhmanTuntiMaara() const { return MurtoEmpty(); }
+  virtual TMurtoLuku RyhmanTyomaara() const { return MurtoEmpty(); }
   void AddOppResurssi(TResurssi* Res);
   bool DelOppResurssi(TResurssi* Res);
   void PuraNimetytRyhmat();
@@ -420,10 +602,29 @@ class TRyhma : public TVakriBaseClass {
   TKiertoTuntiPositio* FKiertoTuntiPositio = nullptr;
   int32_t FArvKirjaKortti = 0;
   bool FEstaMaxOppLkmYlitys = false;
+  QString FKustannusPaikka;
+  QString FLaskutunniste1;
+  QString FLaskutunniste2;
 };
 
 class TLuokka : public TRyhma {
  public:
+  TLuokka();
+  ~TLuokka() override;
+
+  int32_t ManualOppLkm() const { return FManualOppLkm; }
+  void SetManualOppLkm(int32_t value) { FManualOppLkm = value; }
+  bool ErityisLuokka() const { return FErityisLuokka; }
+  void SetErityisLuokka(bool value) { FErityisLuokka = value; }
+  TTuntimaarat* Tuntimaara() const { return FTuntimaara.get(); }
+
+  QString Caption() const override;
+  QString LongCaption() const override;
+  QString LyhCaption() const override;
+  void FindTunnisteet(TResTunnisteet& Tunnisteet) const override;
+  int32_t OppilasLkm() const;
+  void AnnounceChangeLuokittaisetRyhmat();
+
   const QString& LkAste() const { return FLkAste; }
   void SetLkAste(const QString& value) { FLkAste = value; }
   const QString& KouluNimi() const { return FKouluNimi; }
@@ -435,6 +636,9 @@ class TLuokka : public TRyhma {
   QString FLkAste;
   QString FKouluNimi;
   QString FSelite;
+  int32_t FManualOppLkm = 0;
+  std::unique_ptr<TTuntimaarat> FTuntimaara;
+  bool FErityisLuokka = false;
 };
 
 // ===========================================================================
@@ -489,6 +693,22 @@ class TPalkki : public TVakriBaseClass {
   bool IsMuutaTyota() const { return FTyyppi == vakrityyppi::MuuTyoPalkki; }
   bool IsTarjottimessa() const;
   TPalkki* FirstPalkki();
+  bool IsVirtSijoitus() const { return IsSijoitus() && FTyyppi == vakrityyppi::VirtuaaliPalkki && VirtualLink; }
+  bool IsOpetusta() const { return !IsVaraus() && !IsMuutaTyota(); }
+  // The Index-th bar of the chain that holds Res, nil when none.
+  TPalkki* ResurssinPalkki(const TResurssi* Res, int Index);
+  TPalkinResurssinTieto* ResurssinTieto(const TVakriBaseClass* Olio) const;
+  // The type for a resource (its per-resource data first), else the bar's,
+  // else its group's (or course's).
+  TKurssiTyyppi* KurssiTyyppi(const TVakriBaseClass* Olio, bool Single) const;
+  TSijoitusTyyppi* SijoitusTyyppi(const TVakriBaseClass* Olio, bool Single) const;
+  bool LasketaanTyomaariin(const TVakriBaseClass* Olio) const;
+  bool LasketaanLaajuuksiin(const TVakriBaseClass* Olio) const;
+  // -1 when not counted; else the override, the bar's own or the school's.
+  int32_t TAMoodi(const TVakriBaseClass* Olio, bool Single) const;
+  QString TALaji(const TVakriBaseClass* Olio, bool Single) const;
+  // Students of the chain; classes count by their manual size.
+  int32_t ManualOppCount(const TVakriBaseClass* Etsi, bool AlsoSpekuloinnit, bool HuomioiLasnaolot);
 
   void AnnounceChange() override;
   void Vapauta() override;
@@ -549,15 +769,38 @@ class TPalkinResurssinTieto : public TVakriBaseClass {
   void SetSijoitusTyyppi(TSijoitusTyyppi* value) { FSijoitusTyyppi = value; }
   int32_t TAMoodi() const { return FTAMoodi; }
   void SetTAMoodi(int32_t value) { FTAMoodi = value; }
+  const QString& KustannusPaikka() const { return FKustannusPaikka; }
+  void SetKustannusPaikka(const QString& value) { FKustannusPaikka = value; }
+  const QString& Laskutunniste1() const { return FLaskutunniste1; }
+  void SetLaskutunniste1(const QString& value) { FLaskutunniste1 = value; }
+  const QString& Laskutunniste2() const { return FLaskutunniste2; }
+  void SetLaskutunniste2(const QString& value) { FLaskutunniste2 = value; }
+  const QString& Laskutunniste3() const { return FLaskutunniste3; }
+  void SetLaskutunniste3(const QString& value) { FLaskutunniste3 = value; }
+  const QString& TiliNumero() const { return FTiliNumero; }
+  void SetTiliNumero(const QString& value) { FTiliNumero = value; }
 
+  QByteArray CrcBuf() const override;
+  void Clear();
   // Copies the content into a new unregistered object.
   TPalkinResurssinTieto* Kloonaa() const;
   bool IsEmpty() const;
+  bool Identtinen(const TPalkinResurssinTieto* Toinen) const;
+  bool Identtinen(TPalkki* Palkki) const;
+  QString Laskutunniste(const TVakriLaskuTunnisteet& Osat, const QString& Erotin) const;
+  void SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool UpdateMode);
+  bool OverrideLaskutunniste(const TVakriLaskuTunnisteet& Osat) const;
+  QString TAMoodiCaption() const { return TAMoodiNimi(FTAMoodi); }
 
  protected:
   TResurssi* FResurssi = nullptr;
   TKurssiTyyppi* FKurssiTyyppi = nullptr;
   TSijoitusTyyppi* FSijoitusTyyppi = nullptr;
+  QString FKustannusPaikka;
+  QString FLaskutunniste1;
+  QString FLaskutunniste2;
+  QString FLaskutunniste3;
+  QString FTiliNumero;
   int32_t FTAMoodi = 0;
 };
 
@@ -597,6 +840,9 @@ class TKurssi : public TVakriBaseClass {
   void SetKurssiTyyppiText(const QString& value) { FKurssiTyyppiText = value; }
   bool LahiopetusKaytossa() const { return FLahiopetusKaytossa; }
   void SetLahiopetusKaytossa(bool value) { FLahiopetusKaytossa = value; }
+  // Weekly hours.
+  TMurtoLuku Vvt() const { return FVvt; }
+  void SetVvt(TMurtoLuku value) { FVvt = value; }
 
   QString Caption() const override;
   void UpdateSortedLists() override;
@@ -622,6 +868,7 @@ class TKurssi : public TVakriBaseClass {
   TJaksoJarj* FArviointiKerrat = nullptr;
   QString FKurssiTyyppiText;
   bool FLahiopetusKaytossa = false;
+  TMurtoLuku FVvt = 0;
 };
 
 class TJaksoJarj : public TVakriBaseClass {
@@ -633,31 +880,100 @@ class TJaksoJarj : public TVakriBaseClass {
   void SetNimi(const QString& value) { FNimi = value; }
   // Periods by start date.
   TSafeTList* Jaksot() const { return FJaksot.get(); }
+  bool HoploSalliSijoittelu() const { return FHoploSalliSijoittelu; }
+  void SetHoploSalliSijoittelu(bool value) { FHoploSalliSijoittelu = value; }
+  // True when this is the school's default period system.
+  bool Oletus() const;
+  void SetOletus(bool value) { FOletus = value; }
+  bool TallennettuOletus() const { return FOletus; }
 
   QString Caption() const override;
+  void AnnounceChange() override;
+  void UpdateSortedLists() override;
+  // Slots 9..11: by period number from 1; 0 out of range.
+  virtual TDateTime JaksoAlkaa(int32_t JaksoNro) const;
+  virtual TDateTime JaksoLoppuu(int32_t JaksoNro) const;
+  virtual QString PvmCaption() const;
+
+  void ClearTempTiedot();
+  // The period whose span holds the date; nil when none. Not re-entrant.
+  TJakso* FindJakso(int32_t Pvm) const;
+  TJakso* FindJakso(TDateTime Pvm) const;
+  int32_t Alkaa() const;
+  int32_t Loppuu() const;
+  int32_t Paivia() const;
+  const TPvmArray& KaikkiPaivat() const;
+  int32_t JaksotCount() const;
+  bool IsKoeViikkoja() const;
+  bool IsViikkoJJarj() const;
+  TMurtoLuku LaskennallinenPituus() const;
+  TMurtoLuku JaksottamattaKerroin() const;
+  bool Paallekkaisyys(TPvmArray& JaksonPaivat, uint32_t JaksoIdx) const;
+  bool SamaanAikaan(const TJaksoJarj* Toinen) const;
 
  protected:
   QString FNimi;
   std::unique_ptr<TSafeTList> FJaksot;
+  bool FHoploSalliSijoittelu = false;
+  bool FOletus = false;
+  mutable int32_t FEtsittavaJaksoPvm = 0;
+  mutable TNullableBoolean FTempIsViikkoJJarj = nbUndefined;
+  mutable TNullableBoolean FTempIsKoeViikkoja = nbUndefined;
+  mutable TMurtoLuku FTempLaskennallinenPituus = 0;
+  mutable TMurtoLuku FTempJaksottamattaKerroin = 0;
+  mutable TPvmArray FTempPaivat;
 };
 
 class TJakso : public TVakriBaseClass {
  public:
   const QString& Nimi() const { return FNimi; }
   void SetNimi(const QString& value) { FNimi = value; }
+  const QString& Kuvaus() const { return FKuvaus; }
+  void SetKuvaus(const QString& value) { FKuvaus = value; }
   TJaksoJarj* JaksoJarj() const { return FJaksoJarj; }
   void SetJaksoJarj(TJaksoJarj* value) { FJaksoJarj = value; }
   const TPvmArray& Paivat() const { return FPaivat; }
-  void SetPaivat(const TPvmArray& value) { FPaivat = value; }
+  // Also fills the weekday lists and drops the school's first and last day.
+  void SetPaivat(const TPvmArray& value);
+  const TVkoPaivat& VkoPaivat() const { return FVkoPaivat; }
+  bool HoploEstetty() const { return FHoploEstetty; }
+  void SetHoploEstetty(bool value) { FHoploEstetty = value; }
+  // Length in weeks; 0 for an exam week.
+  TMurtoLuku LaskennallinenPituus() const { return FLaskennallinenPituus; }
+  void SetLaskennallinenPituus(TMurtoLuku value) { FLaskennallinenPituus = value; }
   int32_t JaksoAlkaa() const { return FPaivat.empty() ? 0 : FPaivat.front(); }
   int32_t JaksoLoppuu() const { return FPaivat.empty() ? 0 : FPaivat.back(); }
 
   QString Caption() const override;
+  void AnnounceChange() override;
+  void UpdateSortedLists() override;
+
+  void ChangeTiedot(const QString& UusiNimi, TJaksoJarj* UusiJJarj, const TPvmArray& UPaivat, TMurtoLuku UusiPit,
+                    bool Uusi);
+  QString AlkaaStr(const QString& Format) const;
+  QString LoppuuStr(const QString& Format) const;
+  QString PvmCaption() const;
+  QString PvmCaptionSort() const;
+  uint32_t CrcBufJakso() const;
+  TDateTime EkaPaivanPvm(int ViikonPaiva) const;
+  bool IsTanaan() const;
+  bool IsViikkoJakso() const;
+  bool IsKoeViikko() const;
+  bool IsTarjotinJakso() const;
+  TMurtoLuku ViikkojaPituus() const;
+  TMurtoLuku JaksotusVaikutus(const TJaksoJarj* JJarj) const;
+  TJakso* NextJakso(bool HuomioiPituus) const;
+  TJakso* PrevJakso(bool HuomioiPituus) const;
+  bool ParitonJakso() const;
 
  protected:
   QString FNimi;
+  QString FKuvaus;
   TJaksoJarj* FJaksoJarj = nullptr;
   TPvmArray FPaivat;
+  TVkoPaivat FVkoPaivat;
+  bool FHoploEstetty = false;
+  TMurtoLuku FLaskennallinenPituus = 0;
 };
 
 class TTarjotin : public TVakriBaseClass {
@@ -796,16 +1112,61 @@ class TVakriTyypitys : public TVakriBaseClass {
   void SetNimi(const QString& value) { FNimi = value; }
   const QString& Lyhenne() const { return FLyhenne; }
   void SetLyhenne(const QString& value) { FLyhenne = value; }
+  const TVariList& Varit() const { return FVarit; }
+  void SetVaritLista(const TVariList& value) { FVarit = value; }
+  bool LasketaanHuojennuksiin() const { return FLasketaanHuojennuksiin; }
+  void SetLasketaanHuojennuksiin(bool value) { FLasketaanHuojennuksiin = value; }
+  bool LasketaanLaajuuksiin() const { return FLasketaanLaajuuksiin; }
+  void SetLasketaanLaajuuksiin(bool value) { FLasketaanLaajuuksiin = value; }
+  bool SalliPaallekkaisyydet() const { return FSalliPaallekkaisyydet; }
+  void SetSalliPaallekkaisyydet(bool value) { FSalliPaallekkaisyydet = value; }
+  bool HoploEstetty() const { return FHoploEstetty; }
+  void SetHoploEstetty(bool value) { FHoploEstetty = value; }
   const TVakriVarausTyypit& VarausTyypit() const { return FVarausTyypit; }
+  bool SalliOpetus() const { return FVarausTyypit.Contains(vtOpetus); }
+  void SetSalliOpetus(bool value);
+  bool SalliMuuTyo() const { return FVarausTyypit.Contains(vtMuuTyo); }
+  void SetSalliMuuTyo(bool value);
   bool SalliVaraus() const { return FVarausTyypit.Contains(vtVaraus); }
   void SetSalliVaraus(bool value);
+  bool EiSallittu() const { return FVarausTyypit.Empty(); }
+  // -1 none allowed, 0 all three, else the set as bits 1, 2, 4.
+  int32_t VarausTyyppitAsByte() const;
+  void SetVarausTyyppitAsByte(int32_t value);
+  QString TALaji() const { return GetTALaji(); }
+  void SetTALaji(const QString& value) { FTALaji = value; }
+  // -1 when not counted; else the own mode, else the school's for other work.
+  int32_t TAMoodi() const;
+  void SetTAMoodi(int32_t value) { FTAMoodi = value; }
+  // The stored values as they are (what the card keeps).
+  const QString& TyypinTALaji() const { return FTALaji; }
+  int32_t TyypinTAMoodi() const { return FTAMoodi; }
 
   QString Caption() const override;
+  // Slots 9 and 10.
+  virtual QString GetTALaji() const;
+  virtual bool LasketaanTyomaariin() const = 0;
+
+  int32_t GetVari(int Idx, int32_t DefaultVari) const;
+  bool VaritMaaritelty() const;
+  void SetVarit(int32_t Vari1, int32_t Vari2);
+  void ClearVarit() { FVarit.clear(); }
+  QString TALajiCaption() const;
+  QString TAMoodiCaption() const;
+  bool Sallittu(int32_t Tyyppi) const;
+  bool Sallittu(const TObject* Olio) const;
 
  protected:
-  QString FNimi;
   QString FLyhenne;
+  QString FNimi;
+  TVariList FVarit;
+  bool FLasketaanHuojennuksiin = false;
+  bool FLasketaanLaajuuksiin = false;
+  bool FSalliPaallekkaisyydet = false;
+  bool FHoploEstetty = false;
+  QString FTALaji;
   TVakriVarausTyypit FVarausTyypit;
+  int32_t FTAMoodi = 0;
 };
 
 class TKurssiTyyppi : public TVakriTyypitys {
@@ -815,11 +1176,27 @@ class TKurssiTyyppi : public TVakriTyypitys {
   TMurtoLuku LahiopetusPerOv() const { return FLahiopetusPerOv; }
   void SetLahiopetusPerOv(TMurtoLuku value) { FLahiopetusPerOv = value; }
   TMurtoLuku OheisTyoKerroin() const { return FOheisTyoKerroin; }
+  void SetOheisTyoKerroin(TMurtoLuku value) { FOheisTyoKerroin = value; }
   TMurtoLuku OpetusTyoKerroin() const { return FOpetusTyoKerroin; }
+  void SetOpetusTyoKerroin(TMurtoLuku value) { FOpetusTyoKerroin = value; }
   TMurtoLuku OheistyoPerOppilas() const { return FOheistyoPerOppilas; }
+  void SetOheistyoPerOppilas(TMurtoLuku value) { FOheistyoPerOppilas = value; }
   TMurtoLuku OpetustyoPerOppilas() const { return FOpetustyoPerOppilas; }
+  void SetOpetustyoPerOppilas(TMurtoLuku value) { FOpetustyoPerOppilas = value; }
+  const QString& Laskutunniste3() const { return FLaskutunniste3; }
+  void SetLaskutunniste3(const QString& value) { FLaskutunniste3 = value; }
+  const QString& TiliTunnus() const { return FTiliTunnus; }
+  void SetTiliTunnus(const QString& value) { FTiliTunnus = value; }
   // The five amounts to zero.
   void NollaaMaarat();
+
+  QString Caption() const override;
+  QString LyhCaption() const override;
+  void UpdateSortedLists() override;
+  bool LasketaanTyomaariin() const override;
+  // A coefficient is set (the unset value is not the zero fraction).
+  bool HuomioiTyomaaraLaskennassa() const;
+  bool HuomioiOppilasmaaraLaskennassa() const;
 
  protected:
   int32_t FOldLahiopetusPerOv = 0;
@@ -828,15 +1205,43 @@ class TKurssiTyyppi : public TVakriTyypitys {
   TMurtoLuku FOpetusTyoKerroin = 0;
   TMurtoLuku FOheistyoPerOppilas = 0;
   TMurtoLuku FOpetustyoPerOppilas = 0;
+  QString FLaskutunniste3;
+  QString FTiliTunnus;
 };
 
 class TSijoitusTyyppi : public TVakriTyypitys {
  public:
   TKurssiTyyppi* KurssiTyyppi() const { return FKurssiTyyppi; }
   void SetKurssiTyyppi(TKurssiTyyppi* value) { FKurssiTyyppi = value; }
+  const QString& KustannusPaikka() const { return FKustannusPaikka; }
+  void SetKustannusPaikka(const QString& value) { FKustannusPaikka = value; }
+  const QString& Laskutunniste1() const { return FLaskutunniste1; }
+  void SetLaskutunniste1(const QString& value) { FLaskutunniste1 = value; }
+  const QString& Laskutunniste2() const { return FLaskutunniste2; }
+  void SetLaskutunniste2(const QString& value) { FLaskutunniste2 = value; }
+  const QString& Laskutunniste3() const { return FLaskutunniste3; }
+  void SetLaskutunniste3(const QString& value) { FLaskutunniste3 = value; }
+  const QString& TiliNumero() const { return FTiliNumero; }
+  void SetTiliNumero(const QString& value) { FTiliNumero = value; }
+
+  QString Caption() const override;
+  QString LongCaption() const override;
+  QString LyhCaption() const override;
+  void UpdateSortedLists() override;
+  QString GetTALaji() const override;
+  bool LasketaanTyomaariin() const override;
+  // Hidden only from the web service's student view.
+  bool Piilotettu(TVakriUserContext Context) const;
+  QString Laskutunniste(const TVakriLaskuTunnisteet& Osat, const QString& Erotin) const;
+  void SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool UpdateMode);
 
  protected:
   TKurssiTyyppi* FKurssiTyyppi = nullptr;
+  QString FKustannusPaikka;
+  QString FLaskutunniste2;
+  QString FLaskutunniste1;
+  QString FLaskutunniste3;
+  QString FTiliNumero;
 };
 
 class TProjekti : public TVakriBaseClass {
@@ -845,34 +1250,76 @@ class TProjekti : public TVakriBaseClass {
   void SetNimi(const QString& value) { FNimi = value; }
   const QString& Lyhenne() const { return FLyhenne; }
   void SetLyhenne(const QString& value) { FLyhenne = value; }
+  const QString& KustannusPaikka() const { return FKustannusPaikka; }
+  void SetKustannusPaikka(const QString& value) { FKustannusPaikka = value; }
+  const QString& Laskutunniste1() const { return FLaskutunniste1; }
+  void SetLaskutunniste1(const QString& value) { FLaskutunniste1 = value; }
+  const QString& Laskutunniste2() const { return FLaskutunniste2; }
+  void SetLaskutunniste2(const QString& value) { FLaskutunniste2 = value; }
 
   QString Caption() const override;
+  QString LyhCaption() const override;
+  QString LongCaption() const override;
+  void UpdateSortedLists() override;
+  // The school's groups of this project; the caller frees the list.
+  TSafeTList* ProjektinRyhmat() const;
+  TMurtoLuku Kesto() const;
+  TMurtoLuku Tyomaara() const;
+  QString Laskutunniste(const TVakriLaskuTunnisteet& Osat, const QString& Erotin) const;
+  void SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool UpdateMode);
 
  protected:
   QString FNimi;
   QString FLyhenne;
+  QString FKustannusPaikka;
+  QString FLaskutunniste1;
+  QString FLaskutunniste2;
 };
 
 class TTALaji : public TVakriBaseClass {
  public:
-  const QString& Nimi() const { return FNimi; }
+  TTALaji();
+  ~TTALaji() override;
+
+  // The stored name, or the school's default name for an empty one.
+  QString Nimi() const;
   void SetNimi(const QString& value) { FNimi = value; }
+  const QString& TALajinNimi() const { return FNimi; }
   TOpettaja* Opettaja() const { return FOpettaja; }
   void SetOpettaja(TOpettaja* value) { FOpettaja = value; }
+  TTuntimaarat* Tuntimaara() const { return FTuntimaara.get(); }
   // Name, "#" and the teacher's index.
   QString Tunnistus() const;
-  virtual bool IsToisenKoulunTALaji() const { return false; }
+  bool IsToisenKoulunTALaji() const { return FTyyppi == vakrityyppi::ToisenTALaji; }
 
   QString Caption() const override;
+  QString LongCaption() const override;
+  void AnnounceChange() override;
+
+  bool IsTavoiteTunteja() const;
+  int32_t Vajaus(int32_t TAMoodi) const;
+  void Kloonaa(const TTALaji* TALaji);
+  bool ChangeOpettaja(TOpettaja* Uusi);
+  bool ChangeNimi(const QString& UusiNimi);
 
  protected:
   QString FNimi;
   TOpettaja* FOpettaja = nullptr;
+  std::unique_ptr<TTuntimaarat> FTuntimaara;
 };
 
 class TToisenTALaji : public TTALaji {
  public:
-  bool IsToisenKoulunTALaji() const override { return true; }
+  TToisenTALaji() { FTyyppi = vakrityyppi::ToisenTALaji; }
+
+  uint32_t KouluId() const { return FKouluId; }
+  void SetKouluId(uint32_t value) { FKouluId = value; }
+  const QString& KouluNimi() const { return FKouluNimi; }
+  void SetKouluNimi(const QString& value) { FKouluNimi = value; }
+
+ protected:
+  uint32_t FKouluId = 0;
+  QString FKouluNimi;
 };
 
 // One overlap found by the overlap queries (never stored).
@@ -1040,6 +1487,22 @@ class TVakriKoulu : public TVakriBaseClass {
   int32_t MaxRyhmaKoko() const { return FMaxRyhmaKoko; }
   void SetMaxRyhmaKoko(int32_t value) { FMaxRyhmaKoko = value; }
   TMurtoLuku OpetustyoViikot() const { return FOpetustyoViikot; }
+  // The teaching weeks; 38 when not set.
+  TMurtoLuku OpetustyoViikotTaiOletus() const;
+  // Shown name of the school's default (teaching) work-time type.
+  QString TALajiCaption() const { return TALajiNimiCaption(FTALaji); }
+  // Default mode of other work; 1 when not set.
+  int32_t TAMoodiMuuTyoTaiOletus() const { return FTAMoodiMuuTyo > 0 ? FTAMoodiMuuTyo : 1; }
+  // The chosen default period system, else the first; nil when none.
+  TJaksoJarj* OletusJaksoJarj() const;
+  // The group-naming format in force.
+  uint8_t GetRyhmaNimiFormat() const { return FRyhmaNimiFormat; }
+  int32_t CompareString(const QString& A, const QString& B) const;
+  // Removes Item from List and adds it again sorted; announces the school
+  // when its place changed.
+  void ResortItem(TSafeTList* List, TVakriBaseClass* Item);
+  // Every placed bar of the period takes the period's dates on its weekday.
+  void UudelleenSijoitaJaksonPalkit(TJakso* Jak);
   void SetOpetustyoViikot(TMurtoLuku value) { FOpetustyoViikot = value; }
   bool LaskeExactTyomaaraPaivat() const { return FLaskeExactTyomaaraPaivat; }
   void SetLaskeExactTyomaaraPaivat(bool value) { FLaskeExactTyomaaraPaivat = value; }

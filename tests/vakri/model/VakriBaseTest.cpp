@@ -5,6 +5,7 @@
 
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/periods/VakriJaksoValinta.h"
 
 using testsupport::FromHex;
 using testsupport::Hex;
@@ -700,4 +701,568 @@ TEST(VakriBaseTest, CrossSchoolIntervalRule) {
     SCOPED_TRACE(testing::Message() << c.PAlkaa << "+" << c.PKesto << " vs " << c.Alkaa << "+" << c.Kesto);
     EXPECT_EQ(TVakriKanta::OsuuValille(c.PAlkaa, c.PKesto, c.Alkaa, c.Kesto), c.Osuu);
   }
+}
+
+// ===========================================================================
+// Types, periods, resources, workload
+// ===========================================================================
+
+namespace {
+
+TMurtoLuku VakriBaseM(int64_t N, int64_t D) { return MakeMurto(N, D, true); }
+
+// A teacher with one bar of a group of the course type Tyyppi.
+struct VakriBaseTyomaaraKoulu : KouluFixture {
+  TOpettaja* Ope = nullptr;
+  TRyhma* Ryhma = nullptr;
+  TPalkki* Palkki = nullptr;
+
+  explicit VakriBaseTyomaaraKoulu(TKurssiTyyppi* (*Tyyppi)(TVakriKoulu*)) {
+    Ope = static_cast<TOpettaja*>(
+        K->CreateResurssi(2, 1, QStringLiteral("#1_Ope/Olli"), QStringLiteral("Ope"), QStringLiteral("Olli"),
+                          QStringLiteral("OO"), {}, {}, {}));
+    Ryhma = K->CreateRyhma(10, nullptr, QStringLiteral("G1"), {});
+    Ryhma->SetKurssiTyyppi(Tyyppi(K));
+    Palkki = K->CreatePalkki(Ryhma);
+    Palkki->AddResurssi(Ope);
+    K->HandleChanges();
+  }
+
+  std::unique_ptr<TTuntimaaraRivi> Rivi(double Minuutit, bool Anonyymi = false) {
+    return std::unique_ptr<TTuntimaaraRivi>(Ope->LaskePalkinTyomaara(Palkki, Minuutit, Anonyymi));
+  }
+};
+
+TKurssiTyyppi* VakriBaseKertoimet(TVakriKoulu* K) {
+  TKurssiTyyppi* t = K->CreateKurssityyppi(QStringLiteral("Kertoimet"));
+  t->SetOpetusTyoKerroin(VakriBaseM(6, 5));
+  t->SetOheisTyoKerroin(VakriBaseM(1, 2));
+  return t;
+}
+
+TKurssiTyyppi* VakriBaseOletustyyppi(TVakriKoulu* K) { return K->CreateKurssityyppi(QStringLiteral("Oletus")); }
+
+TKurssiTyyppi* VakriBaseOppilaskohtainen(TVakriKoulu* K) {
+  TKurssiTyyppi* t = K->CreateKurssityyppi(QStringLiteral("Oppilas"));
+  t->SetOpetustyoPerOppilas(VakriBaseM(1, 2));
+  t->SetLahiopetusPerOv(VakriBaseM(19, 1));
+  return t;
+}
+
+void VakriBaseLisaaOppilaat(KouluFixture& F, TRyhma* Ryhma, int Lkm) {
+  for (int i = 0; i < Lkm; ++i)
+    Ryhma->AddOppResurssi(F.K->CreateResurssi(1, 100 + i, QStringLiteral("S%1").arg(i), QStringLiteral("S"),
+                                              QStringLiteral("%1").arg(i), {}, {}, {}, {}));
+}
+
+}  // namespace
+
+TEST(VakriBaseTyypit, CourseTypeCountingDependsOnSetCoefficients) {
+  KouluFixture f;
+  TKurssiTyyppi* uusi = f.K->CreateKurssityyppi(QStringLiteral("Uusi"));
+  EXPECT_TRUE(uusi->LasketaanTyomaariin());
+  EXPECT_EQ(uusi->TAMoodi(), 1);
+  EXPECT_EQ(uusi->TALajiCaption(), QStringLiteral("Opetus ja ohjaus"));
+
+  TKurssiTyyppi* tyhja = f.K->CreateKurssityyppi(QStringLiteral("Tyhjä"));
+  tyhja->SetOpetusTyoKerroin(MurtoEmpty());
+  tyhja->SetOheisTyoKerroin(MurtoEmpty());
+  tyhja->SetOpetustyoPerOppilas(MurtoZero());
+  EXPECT_FALSE(tyhja->LasketaanTyomaariin());
+  EXPECT_EQ(tyhja->TAMoodi(), -1);
+  EXPECT_EQ(tyhja->TALaji(), QStringLiteral("#TALAJI_EMPTY#"));
+  EXPECT_TRUE(tyhja->TALajiCaption().isEmpty());
+  tyhja->SetOpetustyoPerOppilas(VakriBaseM(1, 3));
+  EXPECT_TRUE(tyhja->LasketaanTyomaariin());
+
+  // A placement type that does not count into extents never counts.
+  TSijoitusTyyppi* s = f.K->CreateSijoitustyyppi(QStringLiteral("Valvonta"), QStringLiteral("V"));
+  s->SetLasketaanLaajuuksiin(true);
+  EXPECT_TRUE(s->LasketaanTyomaariin());
+  s->SetKurssiTyyppi(tyhja);
+  tyhja->SetOpetustyoPerOppilas(MurtoZero());
+  EXPECT_FALSE(s->LasketaanTyomaariin());
+  s->SetKurssiTyyppi(uusi);
+  EXPECT_TRUE(s->LasketaanTyomaariin());
+  s->SetLasketaanLaajuuksiin(false);
+  EXPECT_FALSE(s->LasketaanTyomaariin());
+  EXPECT_EQ(s->GetTALaji(), QStringLiteral("#TALAJI_EMPTY#"));
+  s->SetLasketaanLaajuuksiin(true);
+  s->SetTAMoodi(4);
+  EXPECT_EQ(s->TAMoodiCaption(), QStringLiteral("Sääntelemätön"));
+  EXPECT_EQ(s->LongCaption(), QStringLiteral("V Valvonta"));
+  EXPECT_EQ(s->LyhCaption(), QStringLiteral("V"));
+}
+
+TEST(VakriBaseTyypit, AllowedUsesAsByteAndByObjectType) {
+  KouluFixture f;
+  TSijoitusTyyppi* s = f.K->CreateSijoitustyyppi(QStringLiteral("S"), QStringLiteral("S"));
+  struct {
+    int32_t Kirjoitus;
+    int32_t Luku;
+  } tavut[] = {{0, 0}, {5, 5}, {-1, -1}, {8, -1}, {2, 2}, {7, 0}};
+  for (const auto& t : tavut) {
+    SCOPED_TRACE(t.Kirjoitus);
+    s->SetVarausTyyppitAsByte(t.Kirjoitus);
+    EXPECT_EQ(s->VarausTyyppitAsByte(), t.Luku);
+  }
+  s->SetVarausTyyppitAsByte(2);
+  EXPECT_TRUE(s->Sallittu(38));
+  EXPECT_TRUE(s->Sallittu(39));
+  EXPECT_FALSE(s->Sallittu(30));
+  EXPECT_FALSE(s->Sallittu(99));
+  s->SetVarausTyyppitAsByte(0);
+  EXPECT_FALSE(s->Sallittu(99));
+  EXPECT_TRUE(s->Sallittu(static_cast<const TObject*>(f.K->CreateRyhma(10, nullptr, QStringLiteral("R"), {}))));
+  EXPECT_FALSE(s->Sallittu(static_cast<const TObject*>(nullptr)));
+  s->SetVarausTyyppitAsByte(-1);
+  EXPECT_TRUE(s->EiSallittu());
+}
+
+TEST(VakriBaseTyypit, BillingIdentifierJoinsAndSplits) {
+  KouluFixture f;
+  TSijoitusTyyppi* s = f.K->CreateSijoitustyyppi(QStringLiteral("S"), QStringLiteral("S"));
+  s->SetKustannusPaikka(QStringLiteral("100"));
+  s->SetLaskutunniste2(QStringLiteral("X"));
+  EXPECT_EQ(s->Laskutunniste(TVakriLaskuTunnisteet({all}), QStringLiteral("^")), QStringLiteral("100^^X^^"));
+  EXPECT_EQ(s->Laskutunniste(TVakriLaskuTunnisteet({kp, tun2}), QStringLiteral("-")), QStringLiteral("100-X"));
+  TSijoitusTyyppi* t = f.K->CreateSijoitustyyppi(QStringLiteral("T"), QStringLiteral("T"));
+  t->SplitLaskutunniste(QStringLiteral("100^^X^^"), QStringLiteral("^"), false);
+  EXPECT_EQ(t->Laskutunniste(TVakriLaskuTunnisteet({all}), QStringLiteral("^")), QStringLiteral("100^^X^^"));
+  t->SetTiliNumero(QStringLiteral("9"));
+  t->SplitLaskutunniste(QString(), QStringLiteral("^"), true);
+  EXPECT_EQ(t->TiliNumero(), QStringLiteral("9"));
+  t->SplitLaskutunniste(QString(), QStringLiteral("^"), false);
+  EXPECT_EQ(t->Laskutunniste(TVakriLaskuTunnisteet({all}), QString()), QString());
+
+  TProjekti* p = f.K->CreateProjekti(QStringLiteral("Projekti"), QStringLiteral("PR"));
+  p->SplitLaskutunniste(QStringLiteral("a^b^c^d"), QStringLiteral("^"), false);
+  EXPECT_EQ(p->Laskutunniste(TVakriLaskuTunnisteet({all}), QStringLiteral("/")), QStringLiteral("a/b/c"));
+  EXPECT_EQ(p->Laskutunniste(TVakriLaskuTunnisteet({tun3, tnro}), QStringLiteral("/")), QString());
+  EXPECT_EQ(p->Kesto(), MurtoEmpty());
+  EXPECT_EQ(p->Tyomaara(), MurtoEmpty());
+  EXPECT_EQ(p->LongCaption(), QStringLiteral("PR Projekti"));
+
+  // Colour pair [0, 5].
+  TVariList v{0, 5};
+  EXPECT_EQ(TVakriColors::GetColor(v, 0, -7), -7);
+  EXPECT_EQ(TVakriColors::GetColor(v, 1, -7), 5);
+  EXPECT_EQ(TVakriColors::GetColor(v, 2, -7), -7);
+  TVakriColors::SetColor(v, 0, 0);
+  EXPECT_TRUE(v.empty());
+  EXPECT_FALSE(TVakriColors::IsDefined(v));
+}
+
+TEST(VakriBaseJaksot, SystemTotalsExamWeeksAndFactor) {
+  KouluFixture f;
+  TJaksoJarj* jj = f.K->CreateJaksoJarj(QStringLiteral("Jaksot"));
+  EXPECT_TRUE(jj->IsViikkoJJarj());
+  EXPECT_EQ(jj->JaksottamattaKerroin(), MurtoOne());
+  EXPECT_TRUE(jj->PvmCaption().isEmpty());
+
+  const int32_t maanantai = static_cast<int32_t>(EncodeDate(2025, 8, 4));
+  TJakso* j1 = f.K->CreateJakso(jj, QStringLiteral("1"), maanantai, maanantai + 13);
+  TJakso* koe = f.K->CreateJakso(jj, QStringLiteral("Koe"), maanantai + 14, maanantai + 18);
+  TJakso* j2 = f.K->CreateJakso(jj, QStringLiteral("2"), maanantai + 21, maanantai + 41);
+  TJakso* koe2 = f.K->CreateJakso(jj, QStringLiteral("Koe 2"), maanantai + 42, maanantai + 43);
+  j1->ChangeTiedot(QStringLiteral("1"), jj, j1->Paivat(), VakriBaseM(2, 1), true);
+  koe->ChangeTiedot(QStringLiteral("Koe"), jj, koe->Paivat(), MurtoZero(), true);
+  j2->ChangeTiedot(QStringLiteral("2"), jj, j2->Paivat(), VakriBaseM(3, 1), true);
+  koe2->ChangeTiedot(QStringLiteral("Koe 2"), jj, koe2->Paivat(), MurtoZero(), true);
+
+  EXPECT_EQ(jj->LaskennallinenPituus(), VakriBaseM(5, 1));
+  EXPECT_TRUE(jj->IsKoeViikkoja());
+  EXPECT_FALSE(jj->IsViikkoJJarj());
+  EXPECT_EQ(jj->JaksotCount(), 2);
+  SetNaytaKoeviikot(true);
+  EXPECT_EQ(jj->JaksotCount(), 4);
+  SetNaytaKoeviikot(false);
+  EXPECT_EQ(jj->JaksottamattaKerroin(), VakriBaseM(2, 1));
+
+  EXPECT_EQ(jj->JaksoAlkaa(0), 0);
+  EXPECT_EQ(jj->JaksoAlkaa(5), 0);
+  EXPECT_EQ(jj->JaksoAlkaa(1), maanantai);
+  EXPECT_EQ(jj->JaksoLoppuu(3), maanantai + 41);
+  EXPECT_EQ(jj->FindJakso(maanantai + 19), nullptr);
+  EXPECT_EQ(jj->FindJakso(maanantai + 21), j2);
+  EXPECT_EQ(jj->FindJakso(static_cast<TDateTime>(maanantai + 41.5)), j2);
+  EXPECT_EQ(jj->FindJakso(maanantai), j1);
+  EXPECT_EQ(koe->NextJakso(false), koe2);
+  EXPECT_EQ(koe2->PrevJakso(true), koe);
+  EXPECT_EQ(j1->NextJakso(false), j2);
+  EXPECT_FALSE(j1->ParitonJakso());
+  EXPECT_TRUE(koe->ParitonJakso());
+  EXPECT_EQ(jj->Alkaa(), maanantai);
+  EXPECT_EQ(jj->Loppuu(), maanantai + 43);
+  EXPECT_EQ(jj->PvmCaption(), QStringLiteral("04.08. - 16.09.2025"));
+
+  // Shares: a 2-week period of a 4-week system is 1/2; zero total 1/n.
+  TJaksoJarj* neljä = f.K->CreateJaksoJarj(QStringLiteral("Neljä"));
+  TJakso* a = f.K->CreateJakso(neljä, QStringLiteral("A"), maanantai, maanantai + 13);
+  TJakso* b = f.K->CreateJakso(neljä, QStringLiteral("B"), maanantai + 14, maanantai + 27);
+  a->ChangeTiedot(QStringLiteral("A"), neljä, a->Paivat(), VakriBaseM(2, 1), true);
+  b->ChangeTiedot(QStringLiteral("B"), neljä, b->Paivat(), VakriBaseM(2, 1), true);
+  EXPECT_EQ(a->JaksotusVaikutus(nullptr), VakriBaseM(1, 2));
+  TJaksoJarj* nolla = f.K->CreateJaksoJarj(QStringLiteral("Nolla"));
+  for (int i = 0; i < 4; ++i) f.K->CreateJakso(nolla, QStringLiteral("N%1").arg(i), maanantai + 7 * i, maanantai + 7 * i);
+  EXPECT_EQ(VakriOlioAs<TJakso>(nolla->Jaksot(), 0)->JaksotusVaikutus(nullptr), VakriBaseM(1, 4));
+  EXPECT_EQ(nolla->JaksottamattaKerroin(), MurtoEmpty());
+  EXPECT_TRUE(jj->SamaanAikaan(neljä));
+  EXPECT_FALSE(jj->SamaanAikaan(nullptr));
+}
+
+TEST(VakriBaseJaksot, PeriodDatesCaptionsOverlapAndChecksum) {
+  KouluFixture f;
+  TJaksoJarj* jj = f.K->CreateJaksoJarj(QStringLiteral("J"));
+  const int32_t ma = static_cast<int32_t>(EncodeDate(2025, 8, 4));
+  TJakso* j = f.K->CreateJakso(jj, QString(), 0, 0);
+  j->SetPaivat({ma, ma + 2});
+  EXPECT_EQ(j->VkoPaivat()[0], (TPvmArray{ma}));
+  EXPECT_TRUE(j->VkoPaivat()[1].empty());
+  EXPECT_EQ(j->VkoPaivat()[2], (TPvmArray{ma + 2}));
+  EXPECT_EQ(j->Caption(), QStringLiteral("04.08.2025 - 06.08.2025"));
+  EXPECT_EQ(j->PvmCaptionSort(), QStringLiteral("04.08. - 06.08."));
+  j->SetPaivat({ma});
+  EXPECT_EQ(j->PvmCaption(), QStringLiteral("04.08.2025"));
+  EXPECT_EQ(j->EkaPaivanPvm(3), ma + 2);
+  EXPECT_TRUE(j->IsTarjotinJakso() == false);
+  EXPECT_EQ(j->ViikkojaPituus(), MurtoOne());
+
+  TJakso* toinen = f.K->CreateJakso(jj, QStringLiteral("T"), ma + 7, ma + 9);
+  f.K->HandleChanges();
+  TPvmArray ehdokas{ma, ma + 8, ma + 20};
+  EXPECT_FALSE(jj->Paallekkaisyys(ehdokas, 0));
+  EXPECT_EQ(ehdokas, (TPvmArray{ma + 20}));
+  TPvmArray omat = toinen->Paivat();
+  EXPECT_FALSE(jj->Paallekkaisyys(omat, toinen->Idx()));
+  omat.push_back(ma);
+  EXPECT_TRUE(jj->Paallekkaisyys(omat, toinen->Idx()));
+
+  // The checksum covers dates, length, name and description, nothing else.
+  const uint32_t crc = toinen->CrcBufJakso();
+  toinen->SetLukittu(true);
+  EXPECT_EQ(toinen->CrcBufJakso(), crc);
+  toinen->SetKuvaus(QStringLiteral("x"));
+  EXPECT_NE(toinen->CrcBufJakso(), crc);
+
+  // Changing dates re-places the period's bars, except for a new period or
+  // unchanged dates.
+  TRyhma* g = f.K->CreateRyhma(10, nullptr, QStringLiteral("G"), {});
+  TPalkki* p = f.K->CreatePalkki(g);
+  p->SetJakso(toinen);
+  p->SetPaiva(2);
+  p->Paivat = {ma + 8};
+  toinen->ChangeTiedot(QStringLiteral("T"), jj, {ma + 7, ma + 8, ma + 15}, MurtoOne(), false);
+  EXPECT_EQ(p->Paivat, (TPvmArray{ma + 8, ma + 15}));
+  p->Paivat = {};
+  toinen->ChangeTiedot(QStringLiteral("T"), jj, {ma + 7, ma + 8, ma + 15}, MurtoOne(), false);
+  EXPECT_TRUE(p->Paivat.empty());
+  toinen->ChangeTiedot(QStringLiteral("T"), jj, {ma + 8}, MurtoOne(), true);
+  EXPECT_TRUE(p->Paivat.empty());
+  EXPECT_THROW(toinen->ChangeTiedot(QStringLiteral("T"), nullptr, {}, MurtoOne(), true), TVakriKantaVirhe);
+}
+
+TEST(VakriBaseTyomaara, CoefficientsOfTheTeachingBarExample) {
+  VakriBaseTyomaaraKoulu f(VakriBaseKertoimet);
+  auto r = f.Rivi(1710);
+  EXPECT_EQ(r->Opetus, 2052.0);
+  EXPECT_EQ(r->MuuTyo, 855.0);
+  EXPECT_EQ(r->Yhteensa, 2907.0);
+  f.Ope->SetTuntiOpe(true);
+  r = f.Rivi(1710);
+  EXPECT_EQ(r->MuuTyo, 0.0);
+  EXPECT_EQ(r->Yhteensa, 2052.0);
+  r = f.Rivi(1710, true);
+  EXPECT_EQ(r->MuuTyo, 855.0);
+  EXPECT_EQ(f.Ope->LaskePalkinTyomaara(f.Palkki, 1710, tmmOpetus, false), 2052.0);
+  EXPECT_EQ(f.Ope->LaskePalkinTyomaara(f.Palkki, 1710, tmmSidottu, false), 0.0);
+  EXPECT_EQ(f.Rivi(0)->Yhteensa, 0.0);
+
+  // A teaching bar of an exam-week period counts nothing.
+  TJaksoJarj* jj = f.K->CreateJaksoJarj(QStringLiteral("J"));
+  TJakso* koe = f.K->CreateJakso(jj, QStringLiteral("Koe"), 45000, 45004);
+  f.Palkki->SetJakso(koe);
+  EXPECT_EQ(f.Rivi(1710)->Yhteensa, 0.0);
+}
+
+TEST(VakriBaseTyomaara, DefaultTypeCountsTeachingOrOtherWork) {
+  VakriBaseTyomaaraKoulu f(VakriBaseOletustyyppi);
+  auto r = f.Rivi(90);
+  EXPECT_EQ(r->Opetus, 90.0);
+  EXPECT_EQ(r->MuuTyo, 0.0);
+
+  TRyhma* muu = f.K->CreateMuuTyo(QStringLiteral("Valvonta"));
+  muu->SetKurssiTyyppi(f.Ryhma->KurssiTyyppi());
+  TPalkki* p = VakriOlioAs<TPalkki>(muu->Palkit(), 0);
+  p->AddResurssi(f.Ope);
+  std::unique_ptr<TTuntimaaraRivi> m(f.Ope->LaskePalkinTyomaara(p, 90, false));
+  EXPECT_EQ(m->MuuTyo, 90.0);
+  EXPECT_EQ(m->Opetus, 0.0);
+  // Without a course type: teaching counts as teaching, other work as other.
+  muu->SetKurssiTyyppi(nullptr);
+  m.reset(f.Ope->LaskePalkinTyomaara(p, 45, false));
+  EXPECT_EQ(m->MuuTyo, 45.0);
+
+  // A teacher not on the bar gets a zero row.
+  auto* toinen = static_cast<TOpettaja*>(f.K->CreateResurssi(2, 2, QStringLiteral("#2"), QStringLiteral("B"), {}, {},
+                                                             {}, {}, {}));
+  m.reset(toinen->LaskePalkinTyomaara(f.Palkki, 90, false));
+  EXPECT_EQ(m->Yhteensa, 0.0);
+}
+
+TEST(VakriBaseTyomaara, PerStudentPartAndItsZeroDivisor) {
+  VakriBaseTyomaaraKoulu f(VakriBaseOppilaskohtainen);
+  VakriBaseLisaaOppilaat(f, f.Ryhma, 20);
+  // 2280 / (19 x 60) = 2 study weeks; 2 x 20 x 1/2 x 60 = 1200.
+  auto r = f.Rivi(2280);
+  EXPECT_EQ(r->Opetus, 2280.0 + 1200.0);
+  EXPECT_EQ(r->MuuTyo, 0.0);
+
+  // No contact hours and no default length: the per-student part is 0.
+  TKurssiTyyppi* t = f.Ryhma->KurssiTyyppi();
+  t->SetLahiopetusPerOv(MurtoZero());
+  ASSERT_EQ(f.K->GetDefaultLaskennallinenPituus(), MurtoEmpty());
+  r = f.Rivi(2280);
+  EXPECT_EQ(r->Opetus, 2280.0);
+  // The school's teaching weeks stand in for contact hours.
+  f.K->SetOpetustyoViikot(VakriBaseM(38, 1));
+  r = f.Rivi(2280);
+  EXPECT_EQ(r->Opetus, 2280.0 + 600.0);
+  // Classes count by their manual size.
+  auto* luokka = static_cast<TLuokka*>(f.K->CreateRyhma(11, nullptr, QStringLiteral("7A"), {}));
+  luokka->SetManualOppLkm(25);
+  EXPECT_EQ(luokka->OppilasLkm(), 25);
+  f.Ryhma->NimetytRyhmat()->Add(VakriItem(luokka));
+  f.K->SetOpetustyoViikot(VakriBaseM(19, 1));
+  r = f.Rivi(2280);
+  EXPECT_EQ(r->Opetus, 2280.0 + 1500.0);
+}
+
+TEST(VakriBaseTyomaara, BarsOfAnotherSchoolCountOnlyForTheSamePerson) {
+  VakriBaseTyomaaraKoulu omat(VakriBaseKertoimet);
+  VakriBaseTyomaaraKoulu muut(VakriBaseKertoimet);
+  std::unique_ptr<TTuntimaaraRivi> r(omat.Ope->LaskePalkinTyomaara(muut.Palkki, 100, false));
+  EXPECT_EQ(r->Yhteensa, 100.0 * 6 / 5 + 50.0);
+  muut.Ope->ChangeTunnistus(QStringLiteral("#9_Muu/Mari"));
+  r.reset(omat.Ope->LaskePalkinTyomaara(muut.Palkki, 100, false));
+  EXPECT_EQ(r->Yhteensa, 0.0);
+  EXPECT_EQ(omat.Ope->LaskePalkinTuntimaara(omat.Palkki, 0), 0.0);
+  EXPECT_EQ(omat.Ope->LaskePalkinTuntimaara(omat.Palkki, 45), 45.0);
+}
+
+TEST(VakriBaseResurssit, BillingFallbackSplitAndTarget) {
+  KouluFixture f;
+  TRyhma* luokka = f.K->CreateRyhma(11, nullptr, QStringLiteral("7A"), {});
+  luokka->SetKustannusPaikka(QStringLiteral("KP"));
+  auto* s = static_cast<TOppilas*>(f.K->CreateResurssi(1, 1, QStringLiteral("S1"), QStringLiteral("Sauli"),
+                                                       QStringLiteral("Sanni"), QStringLiteral("ext"), {}, {}, {}));
+  s->SetMainRyhma(luokka);
+  EXPECT_EQ(s->Laskutunniste(TVakriLaskuTunnisteet({kp}), QStringLiteral("/")), QStringLiteral("KP"));
+  EXPECT_TRUE(s->ResurssinLaskutunniste(TVakriLaskuTunnisteet({kp}), QStringLiteral("/")).isEmpty());
+  EXPECT_TRUE(s->Laskutunniste(TVakriLaskuTunnisteet(), QStringLiteral("/")).isEmpty());
+  auto* ope = static_cast<TOpettaja*>(
+      f.K->CreateResurssi(2, 2, QStringLiteral("O1"), QStringLiteral("O"), {}, {}, {}, {}, QStringLiteral("1^A")));
+  ope->SetMainRyhma(luokka);
+  EXPECT_EQ(ope->Laskutunniste(TVakriLaskuTunnisteet({all}), QStringLiteral("/")), QStringLiteral("1/A/"));
+  ope->SetLaskutunniste1(QString());
+  ope->SetKustannusPaikka(QString());
+  EXPECT_EQ(ope->Laskutunniste(TVakriLaskuTunnisteet({all}), QStringLiteral("/")), QStringLiteral("//"));
+  ope->SplitLaskutunniste(QStringLiteral("x^y"), QStringLiteral("^"), false);
+  ope->SetLaskutunniste1(QStringLiteral("keep"));
+  ope->SplitLaskutunniste(QStringLiteral("a^b^c"), QStringLiteral("^"), true);
+  EXPECT_EQ(ope->Laskutunniste(TVakriLaskuTunnisteet({all}), QStringLiteral("^")), QStringLiteral("x^keep^c"));
+
+  // Target: given working times win; else the work-time types' targets.
+  ope->SetKokonaisTyoaika(1000);
+  ope->SetMuuTyoaika(200);
+  ope->AnnounceChange();
+  EXPECT_EQ(ope->Tuntimaara()->Tavoite()->Yhteensa(), 1000);
+  EXPECT_EQ(ope->Tuntimaara()->Tavoite()->MuuTyo(), 200);
+  ope->SetKokonaisTyoaika(0);
+  ope->SetMuuTyoaika(0);
+  TTALaji* opetus = f.K->CreateTALaji(QString());
+  TTALaji* muu = f.K->CreateTALaji(QStringLiteral("Muu"));
+  ASSERT_TRUE(opetus->ChangeOpettaja(ope));
+  ASSERT_TRUE(muu->ChangeOpettaja(ope));
+  opetus->Tuntimaara()->TavoiteSellaan()->SetYhteensa(600);
+  muu->Tuntimaara()->TavoiteSellaan()->SetYhteensa(300);
+  ope->AnnounceChange();
+  EXPECT_EQ(ope->Tuntimaara()->Tavoite()->Yhteensa(), 900);
+  EXPECT_EQ(ope->Tuntimaara()->Tavoite()->MuuTyo(), 300);
+  EXPECT_EQ(ope->LaskeTALajienTavoiteYhteensa(), 900.0);
+  std::unique_ptr<TSafeStringList> nimet(ope->TALajitLista());
+  EXPECT_EQ(nimet->Count(), 2);
+  EXPECT_EQ(ope->FindTALaji(QString()), nullptr);
+  EXPECT_EQ(ope->FindTALaji(QStringLiteral("Muu")), muu);
+}
+
+TEST(VakriBaseResurssit, StudentCaptionsWeeklyHoursAndGroups) {
+  KouluFixture f;
+  auto* l = static_cast<TLuokka*>(f.K->CreateRyhma(11, nullptr, QStringLiteral("7A"), {}));
+  auto* s = static_cast<TOppilas*>(f.K->CreateResurssi(1, 1, QStringLiteral("S1"), QStringLiteral("Sauli"),
+                                                       QStringLiteral("Sanni"), QStringLiteral("ext"), {}, {}, {}));
+  EXPECT_FALSE(s->IsUlkopuolinen());
+  s->SetLyhenne(QStringLiteral("EXT"));
+  s->SetToisenLuokka(QStringLiteral("9C"));
+  EXPECT_TRUE(s->IsUlkopuolinen());
+  EXPECT_EQ(s->LkCaption(), QStringLiteral("9C"));
+  EXPECT_EQ(s->Caption(), QStringLiteral("Sauli Sanni"));
+  s->SetMainRyhma(l);
+  l->AddOppResurssi(s);
+  f.K->SetLuokkaNimiFormat(2);
+  EXPECT_EQ(s->LkLongCaption(), QStringLiteral("7A"));
+  f.K->SetLuokkaNimiFormat(7);
+  EXPECT_EQ(s->LkLongCaption(), QStringLiteral("7A"));
+  EXPECT_EQ(s->LongCaption(), QStringLiteral("7A Sauli Sanni"));
+
+  s->AddVvt(FloatToMurtoSafe(1.256), TLaskentaTila::Kaikki);
+  s->AddVvt(FloatToMurtoSafe(0.123), TLaskentaTila::Sijoitettu);
+  s->ClearVvt();
+  s->AddVvt(VakriBaseM(1256 - 123, 1000), TLaskentaTila::Kaikki);
+  s->AddVvt(VakriBaseM(123, 1000), TLaskentaTila::Sijoitettu);
+  EXPECT_DOUBLE_EQ(s->VvtYhteensa(), 1.26);
+  EXPECT_DOUBLE_EQ(s->VvtSijoitettu(), 0.12);
+  EXPECT_DOUBLE_EQ(s->VvtSijoittamatta(), 1.14);
+
+  TLuokka* toinen = static_cast<TLuokka*>(f.K->CreateRyhma(11, nullptr, QStringLiteral("8B"), {}));
+  toinen->AddOppResurssi(s);
+  TRyhma* g = f.K->CreateRyhma(10, nullptr, QStringLiteral("MA1"), {});
+  g->AddOppResurssi(s);
+  EXPECT_EQ(s->RyhmaCount(), 2);
+  std::unique_ptr<TSafeTList> ryhmat(s->OppilaanRyhmat());
+  ASSERT_EQ(ryhmat->Count(), 1);
+  EXPECT_EQ(ryhmat->Items(0), VakriItem(g));
+  s->SetSukupuoli(2);
+  EXPECT_EQ(s->SukupuoliStr(), QStringLiteral("Nainen"));
+}
+
+TEST(VakriBaseResurssit, RoomsTeachersAndClasses) {
+  KouluFixture f;
+  auto* h = static_cast<THuone*>(f.K->CreateResurssi(3, 123, QStringLiteral("H123#A1"), QStringLiteral("A1"), {}, {},
+                                                     {}, {}, {}));
+  EXPECT_TRUE(h->SelkarKorttiNroAndTunnus());
+  EXPECT_FALSE(h->WeakTunnistus());
+  h->ChangeSelkarKorttiNroAndTunnus(456);
+  EXPECT_EQ(h->Tunnistus(), QStringLiteral("H456#A1"));
+  EXPECT_EQ(h->SelkarKorttiNro(), 456);
+  h->ChangeTunnistus(QStringLiteral("X-1"));
+  h->ChangeSelkarKorttiNroAndTunnus(7);
+  EXPECT_EQ(h->Tunnistus(), QStringLiteral("X-1"));
+  EXPECT_EQ(h->SelkarKorttiNro(), 7);
+  for (const char* heikko : {"H#A1", "#3/A1", "ROOM-A-1"}) {
+    h->SetTunnistus(QString::fromLatin1(heikko));
+    EXPECT_TRUE(h->WeakTunnistus()) << heikko;
+  }
+  h->SetTunnistus(QStringLiteral("ROOM-A-1-LONGER"));
+  EXPECT_FALSE(h->WeakTunnistus());
+
+  auto* o = static_cast<TOpettaja*>(f.K->CreateResurssi(2, 1, QStringLiteral("O"), QStringLiteral("O"), {}, {}, {},
+                                                        {}, {}));
+  o->SetTyosuhdeAlk(static_cast<int32_t>(EncodeDate(2024, 8, 1)));
+  o->SetTyosuhdeLop(static_cast<int32_t>(EncodeDate(2025, 7, 31)));
+  EXPECT_EQ(o->TyosuhdePvmCaption(), QStringLiteral("Töissä 01.08.2024 - 31.07.2025"));
+  o->SetTyosuhdeAlk(static_cast<int32_t>(EncodeDate(2025, 1, 1)));
+  o->SetTyosuhdeLop(static_cast<int32_t>(EncodeDate(2025, 12, 31)));
+  EXPECT_EQ(o->TyosuhdePvmCaption(), QStringLiteral("Töissä 01.01. - 31.12.2025"));
+  EXPECT_TRUE(o->IsTyosuhteessa(0));
+  EXPECT_FALSE(o->IsTyosuhteessa(static_cast<int32_t>(EncodeDate(2026, 1, 1))));
+  o->SetTyosuhdeAlk(0);
+  EXPECT_EQ(o->TyosuhdePvmCaption(), QStringLiteral("Työsuhde loppuu 31.12.2025"));
+  EXPECT_EQ(o->OpetustyoViikot(), VakriBaseM(38, 1));
+  EXPECT_TRUE(o->OpetustyoViikotCaption().isEmpty());
+  o->SetOpetustyoViikot(VakriBaseM(75, 2));
+  EXPECT_EQ(o->OpetustyoViikotCaption(), QStringLiteral("Opetustyöviikot: 37 1/2"));
+  o->SetTuntiOpe(true);
+  EXPECT_EQ(o->TyosuhdeLongCaption(), QStringLiteral("(Tuntiopettaja)"));
+  o->SetTyosuhde(2);
+  EXPECT_EQ(o->TyosuhdeLongCaption(), QStringLiteral("Kokonaistyöaika (Tuntiopettaja)"));
+  EXPECT_FALSE(o->IsOpetusvelvollisuudessa());
+
+  auto* l = static_cast<TLuokka*>(f.K->CreateRyhma(11, nullptr, QString(), {}));
+  EXPECT_EQ(l->Caption(), QStringLiteral("???"));
+  l->SetKouluNimi(QStringLiteral("Koulu, Iso"));
+  f.K->SetLuokkaNimiFormat(5);
+  EXPECT_EQ(l->LongCaption(), QStringLiteral("Koulu Iso"));
+  f.K->SetLuokkaNimiFormat(3);
+  EXPECT_EQ(l->LongCaption(), QStringLiteral("Koulu, Iso"));
+  l->SetManualOppLkm(25);
+  EXPECT_EQ(l->OppilasLkm(), 25);
+}
+
+TEST(VakriBaseTALajit, NamesMovesRenamesAndShortfall) {
+  KouluFixture f;
+  auto* o = static_cast<TOpettaja*>(f.K->CreateResurssi(2, 1, QStringLiteral("O"), QStringLiteral("O"), {}, {}, {},
+                                                        {}, {}));
+  auto* o2 = static_cast<TOpettaja*>(f.K->CreateResurssi(2, 2, QStringLiteral("O2"), QStringLiteral("P"), {}, {}, {},
+                                                         {}, {}));
+  f.K->HandleChanges();
+  TTALaji* t = f.K->CreateTALaji(QString());
+  EXPECT_EQ(t->Nimi(), QStringLiteral("Opetus ja ohjaus"));
+  EXPECT_TRUE(t->TALajinNimi().isEmpty());
+  EXPECT_FALSE(t->ChangeNimi(QStringLiteral("Opetus ja ohjaus")));
+  ASSERT_TRUE(t->ChangeOpettaja(o));
+  EXPECT_EQ(t->Tunnistus(), QStringLiteral("#") + QString::number(o->Idx()));
+
+  TTALaji* t2 = f.K->CreateTALaji(QStringLiteral("Opetus ja ohjaus"));
+  ASSERT_TRUE(t2->ChangeOpettaja(o2));
+  EXPECT_FALSE(t2->ChangeOpettaja(o));
+  EXPECT_EQ(t2->Opettaja(), o2);
+  EXPECT_EQ(o->TALajit()->Count(), 1);
+  EXPECT_TRUE(t2->ChangeNimi(QStringLiteral("Muu")));
+  EXPECT_TRUE(t2->ChangeOpettaja(o));
+  EXPECT_EQ(o->TALajit()->Count(), 2);
+  EXPECT_EQ(o2->TALajit()->Count(), 0);
+
+  TTuntimaarat* tm = t2->Tuntimaara();
+  tm->TavoiteSellaan()->SetYhteensa(1000);
+  tm->TavoiteSellaan()->SetSidottu(600);
+  tm->TavoiteSellaan()->SetSaantelematon(100);
+  tm->ToteutunutYhteensa()->FSitomaton = 250;
+  EXPECT_EQ(t2->Vajaus(2), 50);
+  EXPECT_TRUE(t2->IsTavoiteTunteja());
+
+  // Borrowed types of other schools go with the next change.
+  TToisenTALaji* vieras = o->CreateToisenKoulunTALaji(f.K, t2);
+  EXPECT_EQ(vieras->Tyyppi(), vakrityyppi::ToisenTALaji);
+  EXPECT_TRUE(vieras->IsToisenKoulunTALaji());
+  EXPECT_EQ(vieras->Tuntimaara()->TavoiteSellaan()->Yhteensa(), 1000);
+  EXPECT_EQ(o->TALajit()->Count(), 3);
+  o->AnnounceChange();
+  EXPECT_EQ(o->TALajit()->Count(), 2);
+}
+
+TEST(VakriBaseTALajit, PerResourceDataOverrides) {
+  VakriBaseTyomaaraKoulu f(VakriBaseKertoimet);
+  TPalkinResurssinTieto* t = f.K->CreatePalkinResurssinTieto(nullptr);
+  EXPECT_TRUE(t->IsEmpty());
+  t->SetTAMoodi(2);
+  EXPECT_TRUE(t->IsEmpty());
+  t->SetResurssi(f.Ope);
+  EXPECT_FALSE(t->IsEmpty());
+  t->SetTAMoodi(0);
+  EXPECT_TRUE(t->IsEmpty());
+  t->SetTAMoodi(2);
+  f.Palkki->SetPalkinTAMoodi(2);
+  EXPECT_TRUE(t->Identtinen(f.Palkki));
+  t->SetTAMoodi(1);
+  EXPECT_FALSE(t->Identtinen(f.Palkki));
+  EXPECT_EQ(t->TAMoodiCaption(), QStringLiteral("Sidottu"));
+
+  t->SplitLaskutunniste(QStringLiteral("kp^1^2^^tili"), QStringLiteral("^"), false);
+  EXPECT_FALSE(t->OverrideLaskutunniste(TVakriLaskuTunnisteet({all})));
+  EXPECT_TRUE(t->OverrideLaskutunniste(TVakriLaskuTunnisteet({kp})));
+  EXPECT_TRUE(t->OverrideLaskutunniste(TVakriLaskuTunnisteet({tnro})));
+  EXPECT_FALSE(t->OverrideLaskutunniste(TVakriLaskuTunnisteet({tun3})));
+  t->SetLaskutunniste3(QStringLiteral("3"));
+  EXPECT_TRUE(t->OverrideLaskutunniste(TVakriLaskuTunnisteet({all})));
+
+  std::unique_ptr<TPalkinResurssinTieto> kopio(t->Kloonaa());
+  EXPECT_TRUE(kopio->Identtinen(t));
+  EXPECT_EQ(kopio->TiliNumero(), QStringLiteral("tili"));
+  kopio->SetTAMoodi(4);
+  EXPECT_FALSE(kopio->Identtinen(t));
+  // Resource, types, billing text, mode: 4 + 0 + 0 + "kp^1^2^3^tili" + 2.
+  EXPECT_EQ(t->CrcBuf(), CardinalToRaw(f.Ope->Idx()) + QByteArrayLiteral("kp^1^2^3^tili") + SmallIntToRaw(1));
+  kopio->Clear();
+  EXPECT_TRUE(kopio->IsEmpty());
 }

@@ -17,12 +17,14 @@ void BM_BuilderAppend(benchmark::State& state) {
   const QByteArray piece(100, 'x');
   TQuorStringBuilder builder;
   QByteArray all;
-  for (auto _ : state) {
+  auto pass = [&] {
     builder.Clear();
     for (int64_t done = 0; done < total; done += piece.size()) builder.Add(piece);
     builder.Buffer(all);
     benchmark::DoNotOptimize(all.constData());
-  }
+  };
+  pass();  // the first fill faults the memory in; the passes measured reuse it
+  for (auto _ : state) pass();
   state.SetBytesProcessed(state.iterations() * total);
   state.SetComplexityN(total);
 }
@@ -33,8 +35,8 @@ BENCHMARK(BM_BuilderAppend)->RangeMultiplier(10)->Range(100000, 100000000)->Comp
 void BM_AnchorFlatAppend(benchmark::State& state) {
   const int64_t total = state.range(0);
   const QByteArray piece(100, 'x');
-  QByteArray flat(total + piece.size(), Qt::Uninitialized);
-  QByteArray all(total + piece.size(), Qt::Uninitialized);
+  QByteArray flat(total + piece.size(), '\0');  // faulted in before the passes
+  QByteArray all(total + piece.size(), '\0');
   for (auto _ : state) {
     char* p = flat.data();
     int64_t done = 0;

@@ -6,6 +6,8 @@ set(SELKAR_UNITY_SKIP
   src/session/CliTalkHaku.cpp
   src/session/CliTalkKortit.cpp
   src/session/CliTalkTiedostot.cpp
+  # Checks what the public headers pull in, so it must be a unit of its own.
+  tests/platform/PublicHeadersTest.cpp
 )
 
 # Marks the listed ones among the sources given.

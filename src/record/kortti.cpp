@@ -71,7 +71,14 @@ TRekKorttiBase::TRekKorttiBase() { Clear(); }
 TRekKorttiBase::~TRekKorttiBase() = default;
 
 void TRekKorttiBase::Clear() {
-  RekKortti = QByteArray(HeaderSize, '\0');
+  // An unshared buffer keeps its room, so a reused card builds without
+  // allocating again.
+  if (RekKortti.isDetached() && RekKortti.capacity() >= HeaderSize) {
+    RekKortti.resize(HeaderSize);
+    std::memset(RekKortti.data(), 0, HeaderSize);
+  } else {
+    RekKortti = QByteArray(HeaderSize, '\0');
+  }
   FExtraPit = 0;
   Kursori = 0;
   Pituus = HeaderSize;

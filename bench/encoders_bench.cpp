@@ -1,9 +1,12 @@
 // Encoding and decoding of a mixed record (integers, texts, dates) as the
-// wire and card formats use them. Decoding should reach 300 MB/s or more.
+// wire and card formats use them. Decoding should reach 1 GB/s, beside the
+// plain varint loop that anchors it.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
+#include <vector>
 
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
@@ -79,6 +82,40 @@ void BM_DecodeRecords(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * data.size());
 }
 BENCHMARK(BM_DecodeRecords);
+
+// Anchor: a plain varint loop over as many bytes as the records take, the
+// floor for a byte-walking decoder on this machine.
+void BM_AnchorVarintLoop(benchmark::State& state) {
+  const int64_t size = Encode(MakeRecords(10000)).size();
+  std::vector<uint8_t> data;
+  data.reserve(static_cast<size_t>(size) + 8);
+  for (uint32_t v = 1; static_cast<int64_t>(data.size()) < size; v = v * 2654435761u + 1) {
+    uint32_t x = v >> (v % 25);  // one to five bytes
+    while (x >= 0x80) {
+      data.push_back(static_cast<uint8_t>(x | 0x80));
+      x >>= 7;
+    }
+    data.push_back(static_cast<uint8_t>(x));
+  }
+  for (auto _ : state) {
+    uint64_t sum = 0;
+    size_t i = 0;
+    while (i < data.size()) {
+      uint32_t x = 0;
+      int shift = 0;
+      uint8_t b;
+      do {
+        b = data[i++];
+        x |= static_cast<uint32_t>(b & 0x7F) << shift;
+        shift += 7;
+      } while ((b & 0x80) != 0 && i < data.size());
+      sum += x;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(data.size()));
+}
+BENCHMARK(BM_AnchorVarintLoop);
 
 void BM_RawToStrAnsi(benchmark::State& state) {
   const QByteArray data = StrToRaw(QString(4096, QChar(0xE4)));

@@ -1,5 +1,6 @@
 // The card codec: 100,000 cards of 40 fields decoded (every field walked)
-// and re-encoded field by field. Decoding should reach 300 MB/s or more;
+// and re-encoded field by field. Decoding should reach 300 MB/s or more,
+// re-encoding 1 GB/s (set beside the decoding walk of the same run);
 // reading one field must stay linear in the card's field count.
 #include <benchmark/benchmark.h>
 
@@ -75,10 +76,12 @@ void BM_DecodeGetAscending(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeGetAscending)->Unit(benchmark::kMillisecond);
 
+// Every card rebuilt field by field in one reused card object.
 void BM_Reencode(benchmark::State& state) {
   QByteArray d;
+  TRekKorttiBase out;
   OverCards(state, [&](TRekKorttiBase& k) {
-    TRekKorttiBase out;
+    out.Clear();
     for (int32_t n = k.GetFirst(d); n > 0; n = k.GetNext(d)) out.Add(n, d);
     out.RemoveExtrapit();
     return static_cast<int64_t>(out.Data().size());

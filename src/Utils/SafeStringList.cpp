@@ -373,7 +373,11 @@ TQuorStringBuilder::TQuorStringBuilder(int32_t longBlockSize) : FLongBlockSize(l
 }
 
 TQuorStringBuilder::~TQuorStringBuilder() {
-  TQuorStringBlock block = FFirstBlock;
+  FreeChain(FFirstBlock);
+  FreeChain(FSpareBlocks);
+}
+
+void TQuorStringBuilder::FreeChain(TQuorStringBlock block) {
   while (block) {
     TQuorStringBlock next = block->Next;
     FreeBlock(block);
@@ -381,11 +385,18 @@ TQuorStringBuilder::~TQuorStringBuilder() {
   }
 }
 
-TQuorStringBlock TQuorStringBuilder::NewBlock(int32_t len) const {
+TQuorStringBlock TQuorStringBuilder::NewBlock(int32_t len) {
   int32_t size = len <= FShortBlockSize ? FShortBlockSize : FLongBlockSize;
   if (size <= 0) size = 4096;
+  // A kept block of the same size first.
+  if (FSpareBlocks && FSpareBlocks->Available == size) {
+    TQuorStringBlock block = FSpareBlocks;
+    FSpareBlocks = block->Next;
+    block->Next = nullptr;
+    return block;
+  }
   auto* block = new RQuorStringBlock;
-  block->Data = static_cast<char*>(std::calloc(static_cast<size_t>(size), 1));
+  block->Data = static_cast<char*>(std::malloc(static_cast<size_t>(size)));
   if (!block->Data) {
     delete block;
     throw std::bad_alloc();
@@ -438,14 +449,24 @@ void TQuorStringBuilder::Add(const QByteArray& data) {
 }
 
 QByteArray TQuorStringBuilder::Buffer() const {
-  if (FCount <= 0) return QByteArray();
-  QByteArray result(FCount, Qt::Uninitialized);
-  char* p = result.data();
+  QByteArray result;
+  Buffer(result);
+  return result;
+}
+
+void TQuorStringBuilder::Buffer(QByteArray& Dest) const {
+  if (FCount <= 0) {
+    Dest = QByteArray();
+    return;
+  }
+  // A shared Dest would copy its old bytes on resize; a new one is cheaper.
+  if (!Dest.isDetached()) Dest = QByteArray();
+  Dest.resize(FCount);
+  char* p = Dest.data();
   for (TQuorStringBlock block = FFirstBlock; block; block = block->Next) {
     std::memcpy(p, block->Data, static_cast<size_t>(block->Used));
     p += block->Used;
   }
-  return result;
 }
 
 void TQuorStringBuilder::SetAsString(const QByteArray& value) {
@@ -454,20 +475,17 @@ void TQuorStringBuilder::SetAsString(const QByteArray& value) {
 }
 
 void TQuorStringBuilder::Clear() {
-  if (!FFirstBlock) {
-    FCount = 0;
-    return;
+  for (TQuorStringBlock block = FFirstBlock; block; block = block->Next) {
+    block->DataPtr = block->Data;
+    block->Available += block->Used;
+    block->Used = 0;
   }
-  TQuorStringBlock block = FFirstBlock->Next;
-  while (block) {
-    TQuorStringBlock next = block->Next;
-    FreeBlock(block);
-    block = next;
+  // The first block stays first; the others wait in the spare chain.
+  if (FFirstBlock && FFirstBlock->Next) {
+    FLastBlock->Next = FSpareBlocks;
+    FSpareBlocks = FFirstBlock->Next;
+    FFirstBlock->Next = nullptr;
   }
-  FFirstBlock->DataPtr = FFirstBlock->Data;
-  FFirstBlock->Available += FFirstBlock->Used;
-  FFirstBlock->Used = 0;
-  FFirstBlock->Next = nullptr;
   FLastBlock = FFirstBlock;
   FCount = 0;
 }

@@ -291,8 +291,12 @@ class TQuorStringBuilder : public TPersistent {
   void Add(const void* sourceDataPtr, int32_t len);
   void Add(const QByteArray& data);
   QByteArray Buffer() const;
+  // The same into Dest, reusing Dest's room when it is not shared.
+  void Buffer(QByteArray& Dest) const;
   QByteArray AsString() const { return Buffer(); }
   void SetAsString(const QByteArray& value);
+  // Empties the builder but keeps its blocks for the next appends, so that
+  // a reused builder does not give its memory back and fault it in again.
   void Clear();
   // Removes and returns the first min(ALength, Count) bytes.
   QByteArray GetAndDeleteAlku(int32_t aLength);
@@ -301,11 +305,13 @@ class TQuorStringBuilder : public TPersistent {
   int32_t BufferCount() const;
 
  private:
-  TQuorStringBlock NewBlock(int32_t len) const;
+  TQuorStringBlock NewBlock(int32_t len);
   static void FreeBlock(TQuorStringBlock block);
+  static void FreeChain(TQuorStringBlock block);
 
   TQuorStringBlock FFirstBlock = nullptr;
   TQuorStringBlock FLastBlock = nullptr;
+  TQuorStringBlock FSpareBlocks = nullptr;  // emptied by Clear, reused by NewBlock
   int32_t FCount = 0;
   int32_t FLongBlockSize = 4096;
   int32_t FShortBlockSize = 0;

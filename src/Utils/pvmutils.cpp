@@ -9,14 +9,14 @@
 
 namespace {
 
-[[noreturn]] void RangeError() { throw ERangeError(QStringLiteral("Range check error")); }
+[[noreturn]] void PvmRangeError() { throw ERangeError(QStringLiteral("Range check error")); }
 
 int32_t WholeDay(TDateTime value) { return static_cast<int32_t>(std::trunc(value)); }
 
 int WeekdayOf(int32_t day) { return DayOfTheWeek(static_cast<TDateTime>(day)); }
 
 void CheckYear(int year) {
-  if (year < 1 || year > 9999) RangeError();
+  if (year < 1 || year > 9999) PvmRangeError();
 }
 
 // Easter Sunday of the Western churches under the Gregorian calendar (the
@@ -81,7 +81,7 @@ QByteArray PvmArrayToRaw(const TPvmArray& A) {
   QByteArray out;
   out.reserve(static_cast<qsizetype>(A.size() * 2));
   for (int32_t d : A) {
-    if (d < 0) RangeError();
+    if (d < 0) PvmRangeError();
     // The low word of the 32-bit form, or FF FF and the whole 32 bits.
     if (d <= 65534) {
       out += CardinalToRaw(static_cast<uint32_t>(d)).left(2);
@@ -100,7 +100,7 @@ TPvmArray RawToPvmArray(const QByteArray& Raw) {
     const uint16_t v = static_cast<uint16_t>(RawPosToSmallInt(Raw, pos + 1));
     pos += 2;
     if (v == 0xFFFF) {
-      if (Raw.size() - pos < 4) RangeError();
+      if (Raw.size() - pos < 4) PvmRangeError();
       result.push_back(RawPosToInt(Raw, pos + 1));
       pos += 4;
     } else {

@@ -422,15 +422,99 @@ bool IsWellFormedUtf8(const char* Data, qsizetype Length) {
   return true;
 }
 
+namespace {
+
+// Length of the leading run of ASCII bytes.
+qsizetype UtilsAsciiPrefix(const unsigned char* p, qsizetype n) {
+  qsizetype i = 0;
+  for (; n - i >= 8; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if ((word & 0x8080808080808080ull) != 0) break;
+  }
+  while (i < n && p[i] < 0x80) ++i;
+  return i;
+}
+
+enum class TUtilsUtf8Result { Decoded, Malformed, Surrogate };
+
+// Decodes well-formed UTF-8 (by the rule of IsWellFormedUtf8) in one pass;
+// Count is the number of UTF-16 units written, never more than Length.
+TUtilsUtf8Result UtilsDecodeUtf8(const unsigned char* p, qsizetype Length, char16_t* out, qsizetype& Count) {
+  qsizetype i = 0, o = 0;
+  while (i < Length) {
+    const unsigned char b = p[i];
+    if (b < 0x80) {
+      // ASCII runs eight bytes at a time.
+      if (Length - i >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if ((word & 0x8080808080808080ull) == 0) {
+          for (int k = 0; k < 8; ++k) out[o + k] = p[i + k];
+          i += 8;
+          o += 8;
+          continue;
+        }
+      }
+      out[o++] = b;
+      ++i;
+      continue;
+    }
+    if (b >= 0xC2 && b <= 0xDF) {
+      if (i + 1 >= Length || (p[i + 1] & 0xC0) != 0x80) return TUtilsUtf8Result::Malformed;
+      out[o++] = static_cast<char16_t>(((b & 0x1F) << 6) | (p[i + 1] & 0x3F));
+      i += 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      if (i + 2 >= Length) return TUtilsUtf8Result::Malformed;
+      const unsigned char b1 = p[i + 1], b2 = p[i + 2];
+      if (b1 < (b == 0xE0 ? 0xA0 : 0x80) || b1 > 0xBF || (b2 & 0xC0) != 0x80) return TUtilsUtf8Result::Malformed;
+      if (b == 0xED && b1 >= 0xA0) return TUtilsUtf8Result::Surrogate;
+      out[o++] = static_cast<char16_t>(((b & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F));
+      i += 3;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      if (i + 3 >= Length) return TUtilsUtf8Result::Malformed;
+      const unsigned char b1 = p[i + 1], b2 = p[i + 2], b3 = p[i + 3];
+      const unsigned char lo = b == 0xF0 ? 0x90 : 0x80, hi = b == 0xF4 ? 0x8F : 0xBF;
+      if (b1 < lo || b1 > hi || (b2 & 0xC0) != 0x80 || (b3 & 0xC0) != 0x80) return TUtilsUtf8Result::Malformed;
+      const char32_t cp = ((b & 0x07u) << 18) | ((b1 & 0x3Fu) << 12) | ((b2 & 0x3Fu) << 6) | (b3 & 0x3Fu);
+      out[o++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      out[o++] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+      i += 4;
+    } else {
+      return TUtilsUtf8Result::Malformed;
+    }
+  }
+  Count = o;
+  return TUtilsUtf8Result::Decoded;
+}
+
+}  // namespace
+
 QString RawToStr(const char* Data, qsizetype Length) {
   if (Length <= 0) return QString();
-  // Leading ASCII decodes the same either way; only the rest is walked.
-  qsizetype first = 0;
   const auto* p = reinterpret_cast<const unsigned char*>(Data);
-  while (first < Length && p[first] < 0x80) ++first;
+  // Leading ASCII decodes the same either way; only the rest is walked.
+  const qsizetype first = UtilsAsciiPrefix(p, Length);
   if (first == Length) return QString::fromLatin1(Data, Length);
-  if (IsWellFormedUtf8(Data + first, Length - first)) return QString::fromUtf8(Data, Length);
-  return CodePageToUnicode(CP_WINDOWS1252, QByteArray::fromRawData(Data, Length));
+  // One string of the byte count: UTF-8 never needs more units, 1252 as many.
+  QString out(Length, Qt::Uninitialized);
+  char16_t* d = reinterpret_cast<char16_t*>(out.data());
+  for (qsizetype i = 0; i < first; ++i) d[i] = p[i];
+  qsizetype count = 0;
+  switch (UtilsDecodeUtf8(p + first, Length - first, d + first, count)) {
+    case TUtilsUtf8Result::Decoded:
+      out.resize(first + count);
+      return out;
+    case TUtilsUtf8Result::Surrogate:
+      // Encoded surrogates count as well-formed; Qt's decoder gives them
+      // their replacement characters.
+      if (IsWellFormedUtf8(Data + first, Length - first)) return QString::fromUtf8(Data, Length);
+      break;
+    case TUtilsUtf8Result::Malformed:
+      break;
+  }
+  CodePageToUnicode(CP_WINDOWS1252, Data + first, Length - first, d + first);
+  return out;
 }
 
 QString RawToStr(const QByteArray& S) { return RawToStr(S.constData(), S.size()); }

@@ -8,7 +8,7 @@
 
 namespace {
 
-bool AllDigits(QStringView s) {
+bool SiirtoAllDigits(QStringView s) {
   for (QChar c : s)
     if (c < u'0' || c > u'9') return false;
   return true;
@@ -49,7 +49,7 @@ QString DatePartsToPvm(const QString& Day, const QString& Month, const QString& 
 // Seconds (1..10 digits) or milliseconds (11..13 digits) since 1970 as the
 // local date.
 QString UnixTimeToPvm(const QString& S) {
-  if (S.isEmpty() || S.size() > 13 || !AllDigits(S)) return QString();
+  if (S.isEmpty() || S.size() > 13 || !SiirtoAllDigits(S)) return QString();
   const QString secondsText = S.size() > 10 ? S.left(S.size() - 3) : S;
   const int64_t seconds = secondsText.toLongLong();
   if (seconds <= 0) return QString();

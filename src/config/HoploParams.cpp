@@ -4,6 +4,8 @@
 #include <cstring>
 #include <functional>
 
+#include <QStringList>
+
 #include "Utils/Collation.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"

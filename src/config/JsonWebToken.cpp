@@ -11,7 +11,7 @@
 
 namespace {
 
-QByteArray Utf8(const QString& S) { return S.toUtf8(); }
+QByteArray JwtUtf8(const QString& S) { return S.toUtf8(); }
 
 // Constant-time comparison, so that a forger learns nothing from timing.
 bool SameBytes(const QByteArray& A, const QByteArray& B) {
@@ -135,7 +135,7 @@ QByteArray TBase64Url::Decode(const QString& Encoded) {
   return out;
 }
 
-QString TBase64Url::EncodeFromString(const QString& S) { return Encode(Utf8(S)); }
+QString TBase64Url::EncodeFromString(const QString& S) { return Encode(JwtUtf8(S)); }
 
 QString TBase64Url::DecodeToString(const QString& Encoded) { return QString::fromUtf8(Decode(Encoded)); }
 
@@ -159,11 +159,11 @@ std::unique_ptr<TJWTToken> TJWTToken::Parse(const QString& Token) {
   QString headerPart, payloadPart, signaturePart;
   SplitToken(Token, headerPart, payloadPart, signaturePart);
 
-  nlohmann::ordered_json header = ParseJsonObject(Utf8(TBase64Url::DecodeToString(headerPart)));
+  nlohmann::ordered_json header = ParseJsonObject(JwtUtf8(TBase64Url::DecodeToString(headerPart)));
   if (!header.is_object()) throw EJsonWebTokenInvalidDataError(QStringLiteral("Unable to parse header"));
   result->FJWAStrategy = TJWTUtils::ResolveJWAStrategy(JsonText(header, "alg"));
 
-  nlohmann::ordered_json payload = ParseJsonObject(Utf8(TBase64Url::DecodeToString(payloadPart)));
+  nlohmann::ordered_json payload = ParseJsonObject(JwtUtf8(TBase64Url::DecodeToString(payloadPart)));
   if (!payload.is_object()) throw EJsonWebTokenInvalidDataError(QStringLiteral("Unable to parse payload"));
   result->FExpirationTime = JsonInt(payload, "exp");
   result->FIssuer = JsonText(payload, "iss");
@@ -179,7 +179,7 @@ bool TJWTToken::Verify(const QString& Secret, const TJWTVerifyOptions& Options) 
   SplitToken(FToken, headerPart, payloadPart, signaturePart);
   if (!Options.Algorithms.Contains(FJWAStrategy->Algorithm()))
     throw EJsonWebTokenError(QStringLiteral("Invalid algorithm"));
-  const QByteArray signingInput = Utf8(headerPart + QLatin1Char('.') + payloadPart);
+  const QByteArray signingInput = JwtUtf8(headerPart + QLatin1Char('.') + payloadPart);
   QByteArray signature;
   try {
     signature = TBase64Url::Decode(signaturePart);
@@ -187,7 +187,7 @@ bool TJWTToken::Verify(const QString& Secret, const TJWTVerifyOptions& Options) 
     TLog::Warning(QStringLiteral("TJWTToken.Verify"), e);
     throw EJsonWebTokenSignatureBase64Error(QStringLiteral("Signature decode failed"));
   }
-  if (!FJWAStrategy->Verify(signingInput, signature, Utf8(Secret)))
+  if (!FJWAStrategy->Verify(signingInput, signature, JwtUtf8(Secret)))
     throw EJsonWebTokenSignatureMismatchError(QStringLiteral("Signature mismatch"));
   if (!Options.Issuer.isEmpty() && Options.Issuer != FIssuer)
     throw EJsonWebTokenError(QStringLiteral("JWT issuer invalid. Expected: ") + Options.Issuer);
@@ -217,6 +217,6 @@ QString TJWTToken::Sign(nlohmann::ordered_json& Payload, const QString& Secret, 
   const QString signingInput = TBase64Url::EncodeFromString(QString::fromStdString(header.dump())) +
                                QLatin1Char('.') +
                                TBase64Url::EncodeFromString(QString::fromStdString(Payload.dump()));
-  const QByteArray signature = strategy->Sign(Utf8(signingInput), Utf8(Secret));
+  const QByteArray signature = strategy->Sign(JwtUtf8(signingInput), JwtUtf8(Secret));
   return signingInput + QLatin1Char('.') + TBase64Url::Encode(signature);
 }

@@ -7,24 +7,7 @@
 #include <cstdint>
 
 #include "platform/Object.h"
-
-enum TSelkarHubResolveType {
-  phrUnresolved,
-  phrIPBased,
-  phrResolved,
-  phrNotFound,
-  phrOpenSSLError,
-  phrConnectionTimeout,
-  phrForced
-};
-
-struct TIpResolveResult {
-  QString OriginalHost;
-  int32_t Port = 0;
-  QString NewHost;
-  int32_t HttpPort = 0;
-  TSelkarHubResolveType ResolveType = phrUnresolved;
-};
+#include "record/kenttanum.h"  // TSelkarHubResolveType, TIpResolveResult
 
 enum TSelkarHubError {
   pheNone,

@@ -1,6 +1,8 @@
 #include "platform/CodePages.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace {
@@ -49,6 +51,24 @@ char16_t DecodeByte(int cp, unsigned char b) {
     default:
       return u'?';
   }
+}
+
+// Every byte of a single-byte code page as UTF-16, built once.
+using CodePagesForwardTable = std::array<char16_t, 256>;
+
+CodePagesForwardTable MakeForward(int cp) {
+  CodePagesForwardTable t{};
+  for (int b = 0; b < 256; ++b) t[b] = DecodeByte(cp, static_cast<unsigned char>(b));
+  return t;
+}
+
+const CodePagesForwardTable& Forward(int cp) {
+  static const CodePagesForwardTable f1252 = MakeForward(CP_WINDOWS1252);
+  static const CodePagesForwardTable f850 = MakeForward(CP_OEM850);
+  static const CodePagesForwardTable fAscii = MakeForward(CP_USASCII);
+  if (cp == CP_WINDOWS1252) return f1252;
+  if (cp == CP_OEM850) return f850;
+  return fAscii;
 }
 
 using ReverseTable = std::unordered_map<char16_t, unsigned char>;
@@ -112,13 +132,28 @@ QByteArray UnicodeToCodePage(int codePage, const QString& text) {
   return out;
 }
 
+void CodePageToUnicode(int codePage, const char* Data, qsizetype Length, char16_t* Out) {
+  const CodePagesForwardTable& table = Forward(Resolve(codePage));
+  const auto* p = reinterpret_cast<const unsigned char*>(Data);
+  qsizetype i = 0;
+  // Eight bytes at a time: ASCII widens, anything else goes through the table.
+  for (; Length - i >= 8; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if ((word & 0x8080808080808080ull) == 0) {
+      for (int k = 0; k < 8; ++k) Out[i + k] = p[i + k];
+    } else {
+      for (int k = 0; k < 8; ++k) Out[i + k] = table[p[i + k]];
+    }
+  }
+  for (; i < Length; ++i) Out[i] = table[p[i]];
+}
+
 QString CodePageToUnicode(int codePage, const QByteArray& bytes) {
   const int cp = Resolve(codePage);
   if (cp == CP_UTF8) return QString::fromUtf8(bytes);
-  QString out;
-  out.resize(bytes.size());
-  QChar* d = out.data();
-  for (qsizetype i = 0; i < bytes.size(); ++i) d[i] = QChar(DecodeByte(cp, static_cast<unsigned char>(bytes[i])));
+  QString out(bytes.size(), Qt::Uninitialized);
+  CodePageToUnicode(cp, bytes.constData(), bytes.size(), reinterpret_cast<char16_t*>(out.data()));
   return out;
 }
 

@@ -26,6 +26,9 @@ QByteArray UnicodeToCodePage(int codePage, const QString& text);
 // leaves undefined (81, 8D, 8F, 90, 9D) decode to the control characters of
 // the same number, and bytes above 7F in US-ASCII to '?'.
 QString CodePageToUnicode(int codePage, const QByteArray& bytes);
+// The same into a buffer of Length characters, for decoders that build the
+// text themselves. Single-byte code pages only (not 65001).
+void CodePageToUnicode(int codePage, const char* Data, qsizetype Length, char16_t* Out);
 
 // True when the text converts to the code page and back unchanged.
 bool RoundTripsThroughCodePage(int codePage, const QString& text);

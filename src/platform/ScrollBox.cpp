@@ -10,7 +10,7 @@
 #include "platform/GraphicsQt.h"
 
 namespace {
-int ScrollBarExtent() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
+int ScrollBoxBarExtent() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -114,7 +114,7 @@ int TScrollingWinControl::CalcAutoRange(TScrollBarKind kind) const {
 
 void TScrollingWinControl::BarsShown(bool& horz, bool& vert) const {
   // Each bar takes room from the other direction: decide twice.
-  const int bw = BorderWidth(), sb = ScrollBarExtent();
+  const int bw = BorderWidth(), sb = ScrollBoxBarExtent();
   const int w = Width() - 2 * bw, h = Height() - 2 * bw;
   const int hr = FHorzScrollBar->Range(), vr = FVertScrollBar->Range();
   horz = vert = false;
@@ -127,7 +127,7 @@ void TScrollingWinControl::BarsShown(bool& horz, bool& vert) const {
 TRect TScrollingWinControl::ClientRect() const {
   bool hv = false, vv = false;
   BarsShown(hv, vv);
-  const int bw = BorderWidth(), sb = ScrollBarExtent();
+  const int bw = BorderWidth(), sb = ScrollBoxBarExtent();
   return TRect(0, 0, std::max(0, Width() - 2 * bw - (vv ? sb : 0)), std::max(0, Height() - 2 * bw - (hv ? sb : 0)));
 }
 
@@ -200,7 +200,7 @@ void TScrollingWinControl::UpdateScrollBars() {
   bool hv = false, vv = false;
   BarsShown(hv, vv);
   const TRect cr = ClientRect();
-  const int bw = BorderWidth(), sb = ScrollBarExtent();
+  const int bw = BorderWidth(), sb = ScrollBoxBarExtent();
   FClient->setGeometry(bw, bw, cr.Width(), cr.Height());
   FHorzBar->setGeometry(bw, bw + cr.Height(), cr.Width(), sb);
   FVertBar->setGeometry(bw + cr.Width(), bw, sb, cr.Height());

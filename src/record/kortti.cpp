@@ -74,7 +74,14 @@ TRekKorttiBase::TRekKorttiBase() { Clear(); }
 TRekKorttiBase::~TRekKorttiBase() = default;
 
 void TRekKorttiBase::Clear() {
-  RekKortti = QByteArray(HeaderSize, '\0');
+  // An unshared buffer keeps its room, so a reused card builds without
+  // allocating again.
+  if (RekKortti.isDetached() && RekKortti.capacity() >= HeaderSize) {
+    RekKortti.resize(HeaderSize);
+    std::memset(RekKortti.data(), 0, HeaderSize);
+  } else {
+    RekKortti = QByteArray(HeaderSize, '\0');
+  }
   FExtraPit = 0;
   Kursori = 0;
   Pituus = HeaderSize;
@@ -186,29 +193,57 @@ QByteArray TRekKorttiBase::KenttaData() const {
   return QByteArray(RekKortti.constData() + start, static_cast<qsizetype>(len));
 }
 
+void TRekKorttiBase::KenttaDataTo(QByteArray& Tieto) const {
+  const int64_t start = int64_t(Kursori) + LongKentta + LongPituus + 2;  // 0-based
+  const int64_t len = std::min<int64_t>(KenttaPituus, int64_t(Pituus) - start);
+  if (Pituus < Kursori || EdKentta <= 0 || len <= 0) {
+    Tieto = QByteArray();
+    return;
+  }
+  // resize keeps an unshared buffer's room, so only a first or shared
+  // Tieto allocates.
+  Tieto.resize(static_cast<qsizetype>(len));
+  std::memcpy(Tieto.data(), RekKortti.constData() + start, static_cast<size_t>(len));
+}
+
 void TRekKorttiBase::Rewind(int32_t Kentta) {
   if (Kursori == 0 || Kentta < EdKentta || Pituus < Kursori || EdKentta <= 0) FirstKentta();
 }
 
+namespace {
+
+// The number and length bytes of a field; Head holds at least 11 bytes.
+int32_t KorttiKenttaHead(int32_t Kentta, int32_t Len, char* Head) {
+  int32_t h = 0;
+  if (Kentta < TRekKorttiBase::LongFieldNumber) {
+    Head[h++] = static_cast<char>(Kentta & 0xFF);
+    Head[h++] = static_cast<char>((Kentta >> 8) & 0xFF);
+  } else {
+    Head[h++] = '\xFF';
+    Head[h++] = '\xFF';
+    const uint32_t k = static_cast<uint32_t>(Kentta);
+    for (int i = 0; i < 4; ++i) Head[h++] = static_cast<char>((k >> (8 * i)) & 0xFF);
+  }
+  if (Len <= 254) {
+    Head[h++] = static_cast<char>(Len);
+  } else {
+    Head[h++] = '\xFF';
+    const uint32_t n = static_cast<uint32_t>(Len);
+    for (int i = 0; i < 4; ++i) Head[h++] = static_cast<char>((n >> (8 * i)) & 0xFF);
+  }
+  return h;
+}
+
+}  // namespace
+
 QByteArray TRekKorttiBase::BuildKentta(int32_t Kentta, const QByteArray& Tieto) {
   if (Tieto.isEmpty()) return {};
   const auto n = static_cast<int32_t>(Tieto.size());
-  QByteArray r;
-  r.reserve(n + 11);
-  if (Kentta < LongFieldNumber) {
-    r.append(static_cast<char>(Kentta & 0xFF));
-    r.append(static_cast<char>((Kentta >> 8) & 0xFF));
-  } else {
-    r.append("\xFF\xFF", 2);
-    r.append(IntToRaw(Kentta));
-  }
-  if (n <= 254) {
-    r.append(static_cast<char>(n));
-  } else {
-    r.append('\xFF');
-    r.append(IntToRaw(n));
-  }
-  r.append(Tieto);
+  char head[11];
+  const int32_t h = KorttiKenttaHead(Kentta, n, head);
+  QByteArray r(h + n, Qt::Uninitialized);
+  std::memcpy(r.data(), head, static_cast<size_t>(h));
+  std::memcpy(r.data() + h, Tieto.constData(), static_cast<size_t>(n));
   return r;
 }
 
@@ -223,7 +258,11 @@ void TRekKorttiBase::OwnDelete(int32_t Pos, int64_t Count) {
 }
 
 void TRekKorttiBase::OwnInsert(const QByteArray& Bytes, int32_t Pos) {
-  const auto n = static_cast<int32_t>(Bytes.size());
+  OwnInsert(Bytes.constData(), static_cast<int32_t>(Bytes.size()), nullptr, 0, Pos);
+}
+
+void TRekKorttiBase::OwnInsert(const char* Head, int32_t HeadLen, const char* Body, int32_t BodyLen, int32_t Pos) {
+  const int32_t n = HeadLen + BodyLen;
   if (n == 0) return;
   const int32_t used = Used();
   if (Pos > used + 1)
@@ -238,18 +277,24 @@ void TRekKorttiBase::OwnInsert(const QByteArray& Bytes, int32_t Pos) {
   }
   char* d = RekKortti.data();
   if (Pos <= used) std::memmove(d + Pos - 1 + n, d + Pos - 1, static_cast<size_t>(used - Pos + 1));
-  std::memcpy(d + Pos - 1, Bytes.constData(), static_cast<size_t>(n));
+  if (HeadLen > 0) std::memcpy(d + Pos - 1, Head, static_cast<size_t>(HeadLen));
+  if (BodyLen > 0) std::memcpy(d + Pos - 1 + HeadLen, Body, static_cast<size_t>(BodyLen));
   FExtraPit -= n;
 }
 
 void TRekKorttiBase::Add(int32_t Kentta, const QByteArray& Tieto) {
   if (Kentta <= 0) throw EAssertionFailed(QStringLiteral("Invalid field number"));
   Rewind(Kentta);
-  const QByteArray enc = BuildKentta(Kentta, Tieto);
   while (EdKentta > 0 && EdKentta < Kentta) NextKentta();
   const bool same = EdKentta == Kentta;
   if (same) OwnDelete(Kursori, int64_t(LongKentta) + LongPituus + KenttaPituus + 3);
-  if (!enc.isEmpty()) OwnInsert(enc, Kursori);
+  // Number, length and data go straight into the card.
+  if (!Tieto.isEmpty()) {
+    const auto n = static_cast<int32_t>(Tieto.size());
+    char head[11];
+    const int32_t h = KorttiKenttaHead(Kentta, n, head);
+    OwnInsert(head, h, Tieto.constData(), n, Kursori);
+  }
   // The walk stays on the new field (or on the one after a removal), so
   // ascending writes pass over the card once.
   ParseKentta();
@@ -280,14 +325,14 @@ QByteArray TRekKorttiBase::Get(int32_t Kentta) {
 
 int32_t TRekKorttiBase::GetFirst(QByteArray& Tieto) {
   FirstKentta();
-  Tieto = KenttaData();
+  KenttaDataTo(Tieto);
   return EdKentta;
 }
 
 int32_t TRekKorttiBase::GetNext(QByteArray& Tieto) {
   if (Kursori == 0) FirstKentta();
   else NextKentta();
-  Tieto = KenttaData();
+  KenttaDataTo(Tieto);
   return EdKentta;
 }
 

@@ -138,11 +138,15 @@ class TRekKorttiBase : public TObject {
   void FirstKentta();
   void NextKentta();
   QByteArray KenttaData() const;
+  // The same into Tieto, reusing its buffer: a walk copies without allocating.
+  void KenttaDataTo(QByteArray& Tieto) const;
   bool AtEnd() const { return Pituus < Kursori; }
   void Rewind(int32_t Kentta);
   static QByteArray BuildKentta(int32_t Kentta, const QByteArray& Tieto);
   void OwnDelete(int32_t Pos, int64_t Count);
   void OwnInsert(const QByteArray& Bytes, int32_t Pos);
+  // Inserts Head then Body at Pos, with no byte string in between.
+  void OwnInsert(const char* Head, int32_t HeadLen, const char* Body, int32_t BodyLen, int32_t Pos);
 
   int32_t FKortti = -1;
   int32_t Pituus = 0;

@@ -20,7 +20,7 @@ QByteArray ReadGz(const QString& fileName) {
   return packed.isEmpty() ? packed : ZInflate(packed, TZFormat::zfGzip);
 }
 
-const QByteArray kBom("\xEF\xBB\xBF");
+const QByteArray kLoggersBom("\xEF\xBB\xBF");
 
 void Write(TFileLogger& logger, TLogLevel level, const QString& data) {
   logger.Log(level, "T.M", data, QString(), "4.65.2.1 Windows", QUuid(), EncodeDateTime(2024, 6, 1, 12, 0, 0, 0), 0,
@@ -47,14 +47,14 @@ TEST(FileLoggerTest, WritesUtf8LinesWithOneByteOrderMark) {
     Write(again, llWarning, "third");
   }
   const QByteArray bytes = ReadAll(file);
-  ASSERT_TRUE(bytes.startsWith(kBom));
+  ASSERT_TRUE(bytes.startsWith(kLoggersBom));
   const QList<QByteArray> lines = bytes.mid(3).split('\n');
   ASSERT_EQ(lines.size(), 4);  // three lines and the empty rest
   EXPECT_TRUE(lines[0].endsWith("[INFO] [] {-} [-] \"T.M\" \"\xC3\xA4\xC3\xA4kk\xC3\xB6set\" \"4.65.2.1 Windows\"\r"))
       << lines[0].toStdString();
   EXPECT_TRUE(lines[1].contains("\"two\tlines\""));
   EXPECT_TRUE(lines[2].contains("[WARNING]"));
-  EXPECT_EQ(bytes.count(kBom), 1);
+  EXPECT_EQ(bytes.count(kLoggersBom), 1);
 }
 
 TEST(FileLoggerTest, EmptyNameDropsEverything) {
@@ -104,11 +104,11 @@ TEST(FileLoggerTest, RotatesPacksAndKeepsTheNewestFiles) {
   EXPECT_FALSE(QFile::exists(folder + "client2.log"));
   ASSERT_TRUE(QFile::exists(folder + "client4.log"));
   const QByteArray packed = ReadGz(folder + "client2.log.gz");
-  EXPECT_TRUE(packed.startsWith(kBom));
+  EXPECT_TRUE(packed.startsWith(kLoggersBom));
   EXPECT_EQ(packed.count('\n'), 4);
   EXPECT_TRUE(packed.contains(big.toLatin1() + "4\""));
   const QByteArray current = ReadAll(folder + "client4.log");
-  EXPECT_TRUE(current.startsWith(kBom));
+  EXPECT_TRUE(current.startsWith(kLoggersBom));
   EXPECT_TRUE(current.contains(big.toLatin1() + "12\""));
 
   // A new logger continues with the highest numbered file.
@@ -131,7 +131,7 @@ TEST(FileLoggerTest, FileWithoutByteOrderMarkIsNotContinued) {
     Write(logger, llInfo, "new");
   }
   EXPECT_EQ(ReadGz(folder + "client.log.gz"), QByteArray("old text without a mark\r\n"));
-  EXPECT_TRUE(ReadAll(folder + "client2.log").startsWith(kBom));
+  EXPECT_TRUE(ReadAll(folder + "client2.log").startsWith(kLoggersBom));
 }
 
 TEST(FileLoggerTest, ManyThreadsWriteWholeLines) {

@@ -578,6 +578,33 @@ TEST(QuorStringBuilderTest, ClearKeepsTheFirstBlock) {
   EXPECT_EQ(b.Buffer(), Pattern(100) + "z");
 }
 
+TEST(QuorStringBuilderTest, ClearedBlocksCarryTheNextFill) {
+  TQuorStringBuilder b(100);
+  b.Add(Pattern(250));
+  b.Clear();
+  const QByteArray next = QByteArray(120, 'n') + Pattern(230);
+  b.Add(next);
+  EXPECT_EQ(b.BufferCount(), 4);
+  EXPECT_EQ(b.Buffer(), next);
+  EXPECT_EQ(b.GetAndDeleteAlku(150), next.left(150));
+  b.Clear();
+  b.Add("tail");
+  EXPECT_EQ(b.Buffer(), QByteArray("tail"));
+
+  // Into a result of its own: a copy the caller keeps is not overwritten.
+  QByteArray out = Pattern(500);
+  const QByteArray kept = out;
+  b.Buffer(out);
+  EXPECT_EQ(out, QByteArray("tail"));
+  EXPECT_EQ(kept, Pattern(500));
+  b.Add(Pattern(300));
+  b.Buffer(out);
+  EXPECT_EQ(out, QByteArray("tail") + Pattern(300));
+  b.Clear();
+  b.Buffer(out);
+  EXPECT_TRUE(out.isEmpty());
+}
+
 TEST(QuorStringBuilderTest, ShortBlocksForSmallRequests) {
   TQuorStringBuilder b(1000);
   b.SetShortBlockSize(10);

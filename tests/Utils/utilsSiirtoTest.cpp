@@ -6,7 +6,7 @@
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+QString SiirtoText(const char* text) { return QString::fromUtf8(text); }
 
 struct ConversionCase {
   const char* Conversion;
@@ -66,7 +66,7 @@ TEST(UtilsSiirto, ConversionTable) {
   };
   for (const ConversionCase& c : cases) {
     SCOPED_TRACE(std::string(c.Conversion) + " / " + c.Value + (c.ToExternal ? " out" : " in"));
-    EXPECT_EQ(ApplySiirtoConversion(S(c.Conversion), S(c.Value), c.ToExternal), S(c.Expected));
+    EXPECT_EQ(ApplySiirtoConversion(SiirtoText(c.Conversion), SiirtoText(c.Value), c.ToExternal), SiirtoText(c.Expected));
   }
 }
 
@@ -88,7 +88,7 @@ TEST(UtilsSiirto, UnixTimes) {
   const char* empty[] = {"0", "", "17000000001234", "17000x0000", "-1700000000", "000"};
   for (const char* value : empty) {
     SCOPED_TRACE(value);
-    EXPECT_EQ(ApplySiirtoConversion(QStringLiteral("UNIX"), S(value), false), QString());
+    EXPECT_EQ(ApplySiirtoConversion(QStringLiteral("UNIX"), SiirtoText(value), false), QString());
   }
 }
 
@@ -115,8 +115,8 @@ TEST(UtilsSiirto, StreetAddress) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Street) + "|" + c.Number + "|" + c.Letter + "|" + c.Apartment);
-    EXPECT_EQ(TParsingUtils::ParseLahiosoite(S(c.Street), S(c.Number), S(c.Letter), S(c.Apartment), c.Lang),
-              S(c.Expected));
+    EXPECT_EQ(TParsingUtils::ParseLahiosoite(SiirtoText(c.Street), SiirtoText(c.Number), SiirtoText(c.Letter), SiirtoText(c.Apartment), c.Lang),
+              SiirtoText(c.Expected));
   }
 }
 
@@ -136,9 +136,9 @@ TEST(UtilsSiirto, PostalLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Line);
     QString code = QStringLiteral("old"), place = QStringLiteral("old");
-    TParsingUtils::ParsePostiosoite(S(c.Line), code, place);
-    EXPECT_EQ(code, S(c.Code));
-    EXPECT_EQ(place, S(c.Place));
+    TParsingUtils::ParsePostiosoite(SiirtoText(c.Line), code, place);
+    EXPECT_EQ(code, SiirtoText(c.Code));
+    EXPECT_EQ(place, SiirtoText(c.Place));
   }
 }
 
@@ -166,7 +166,7 @@ TEST(UtilsSiirto, LanguageVersions) {
       {"fi", kvFi}, {"SV", kvSv}, {"En", kvEn}, {"de", kvNone}, {"", kvNone}, {"fin", kvNone}};
   for (const auto& [text, option] : texts) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(TKieliVersiot::GetKieliOption(S(text)), option);
+    EXPECT_EQ(TKieliVersiot::GetKieliOption(SiirtoText(text)), option);
   }
   EXPECT_EQ(TKieliVersiot::GetKieliOption(1), kvFi);
   EXPECT_EQ(TKieliVersiot::GetKieliOption(2), kvSv);

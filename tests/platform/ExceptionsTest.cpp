@@ -18,21 +18,21 @@ TEST(Exceptions, CarryMessageAndClassName) {
   EXPECT_NE(dynamic_cast<EStreamError*>(&derived), nullptr);
 }
 
-enum TShift { ssShift, ssAlt, ssCtrl, ssLeft };
+enum TShift { esShift, esAlt, esCtrl, esLeft };
 
 TEST(Sets, MembershipAndOperators) {
-  TSet<TShift> a{ssShift, ssCtrl};
-  const TSet<TShift> b{ssCtrl, ssLeft};
-  EXPECT_TRUE(a.Contains(ssShift));
-  EXPECT_FALSE(a.Contains(ssAlt));
-  EXPECT_EQ(a + b, (TSet<TShift>{ssShift, ssCtrl, ssLeft}));
-  EXPECT_EQ(a - b, TSet<TShift>{ssShift});
-  EXPECT_EQ(a * b, TSet<TShift>{ssCtrl});
-  EXPECT_TRUE(TSet<TShift>{ssCtrl} <= a);
+  TSet<TShift> a{esShift, esCtrl};
+  const TSet<TShift> b{esCtrl, esLeft};
+  EXPECT_TRUE(a.Contains(esShift));
+  EXPECT_FALSE(a.Contains(esAlt));
+  EXPECT_EQ(a + b, (TSet<TShift>{esShift, esCtrl, esLeft}));
+  EXPECT_EQ(a - b, TSet<TShift>{esShift});
+  EXPECT_EQ(a * b, TSet<TShift>{esCtrl});
+  EXPECT_TRUE(TSet<TShift>{esCtrl} <= a);
   EXPECT_FALSE(b <= a);
-  a.Exclude(ssShift).Include(ssAlt);
+  a.Exclude(esShift).Include(esAlt);
   EXPECT_EQ(a.ToMask(), 0b110u);
-  EXPECT_EQ(TSet<TShift>::FromMask(0b1001), (TSet<TShift>{ssShift, ssLeft}));
+  EXPECT_EQ(TSet<TShift>::FromMask(0b1001), (TSet<TShift>{esShift, esLeft}));
   EXPECT_TRUE(TSet<TShift>().Empty());
 }
 

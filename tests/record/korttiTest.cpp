@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <vector>
 
 #include "Utils/ThreadLock.h"
 #include "platform/DateTime.h"
@@ -116,6 +117,30 @@ TEST(Kortti, BuiltAndDecodedCardsCompareEqual) {
     }
     EXPECT_EQ(it, want.end());
   }
+}
+
+TEST(Kortti, WalkValuesKeptByTheCallerStayIntact) {
+  // The walk reuses the caller's buffer; values the caller kept, or wrote
+  // back into the same card, must not change under it.
+  TRekKorttiBase k;
+  k.Add(1, "first");
+  k.Add(2, QByteArray(300, 'L'));
+  k.Add(40000, "x");
+  QByteArray d;
+  std::vector<QByteArray> kept;
+  for (int32_t n = k.GetFirst(d); n > 0; n = k.GetNext(d)) kept.push_back(d);
+  EXPECT_TRUE(d.isEmpty());
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept[0], QByteArray("first"));
+  EXPECT_EQ(kept[1], QByteArray(300, 'L'));
+  EXPECT_EQ(kept[2], QByteArray("x"));
+
+  k.GetFirst(d);
+  k.Add(3, d);  // the walk's own buffer written back
+  k.Add(1, k.Get(2));
+  EXPECT_EQ(k.Get(3), QByteArray("first"));
+  EXPECT_EQ(k.Get(1), QByteArray(300, 'L'));
+  EXPECT_EQ(k.Get(40000), QByteArray("x"));
 }
 
 TEST(Kortti, AddNewNumbersAfterLastField) {

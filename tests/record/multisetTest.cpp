@@ -42,7 +42,7 @@ void ExpectRaises(const std::function<void()>& F, const QString& Text) {
   }
 }
 
-class TTestMuutokset : public TCustomMuutokset {
+class TMultisetTestMuutokset : public TCustomMuutokset {
  public:
   int32_t LahetaMuutokset(const QByteArray&) override { return 0; }
 };
@@ -365,7 +365,7 @@ TEST(MultiSetRules, AddToMuutoksetRecordsPackedColumnsWithIgnore) {
   t.AddRow(QByteArray("r2"));
   t.SetFieldBoolean(2, true);
 
-  TTestMuutokset all;
+  TMultisetTestMuutokset all;
   all.SetKortti(9);
   t.AddToMuutokset(&all);
   ASSERT_EQ(all.Count(), 3);
@@ -381,7 +381,7 @@ TEST(MultiSetRules, AddToMuutoksetRecordsPackedColumnsWithIgnore) {
     EXPECT_FALSE(m->LastRivi);
   }
 
-  TTestMuutokset some;
+  TMultisetTestMuutokset some;
   some.SetKortti(9);
   t.AddToMuutokset(&some, {7, 99});
   ASSERT_EQ(some.Count(), 1);

@@ -14,7 +14,7 @@
 
 namespace {
 
-QByteArray Section(const QByteArray& name, const QByteArray& rights) { return PackLen16(name) + PackLen16(rights); }
+QByteArray RightsSection(const QByteArray& name, const QByteArray& rights) { return PackLen16(name) + PackLen16(rights); }
 QByteArray Rights(std::initializer_list<int> ids) {
   QByteArray out;
   for (int id : ids) out += static_cast<char>(id);
@@ -56,8 +56,8 @@ class ClientOikeudetTest : public sessiontest::TSessionFixture {
 
 TEST_F(ClientOikeudetTest, QuestionsAnsweredFromTheGroups) {
   User(TLinkMulti::ToMulti({3, 7}));
-  Group(3, Section("muutoikeudet", Rights({8})) + Section("opphenk", Rights({3})) + Section("kurssit", {}));
-  Group(7, Section("kurssit", Rights({5, 44})));
+  Group(3, RightsSection("muutoikeudet", Rights({8})) + RightsSection("opphenk", Rights({3})) + RightsSection("kurssit", {}));
+  Group(7, RightsSection("kurssit", Rights({5, 44})));
   FOik->ReadOikeudet();
   EXPECT_EQ((TIntegerArray{3, 7}), FOik->Ryhmat());
   EXPECT_EQ(2u, GroupRequests());
@@ -106,7 +106,7 @@ TEST_F(ClientOikeudetTest, OpeningIsDecidedByTheRegistersOwnSection) {
   // The rights bytes of "opphenk" spell the header of register "ab" (its
   // length 2, then 'a' and 'b'); that must not open "ab".
   User(TLinkMulti::ToMulti({3}));
-  Group(3, Section("opphenk", Rights({2, 0, 'a', 'b'})));
+  Group(3, RightsSection("opphenk", Rights({2, 0, 'a', 'b'})));
   FOik->ReadOikeudet();
   EXPECT_TRUE(FOik->KannanAvausSallittu(QStringLiteral("OppHenk")));
   EXPECT_FALSE(FOik->KannanAvausSallittu(QStringLiteral("ab")));
@@ -116,7 +116,7 @@ TEST_F(ClientOikeudetTest, OpeningIsDecidedByTheRegistersOwnSection) {
 
 TEST_F(ClientOikeudetTest, AllRightsGroup) {
   User(TLinkMulti::ToMulti({3, 7}));
-  Group(3, Section("muutoikeudet", Rights({1})));
+  Group(3, RightsSection("muutoikeudet", Rights({1})));
   Group(7, {});
   FOik->ReadOikeudet();
   EXPECT_TRUE(FOik->KaikkiSallittu());
@@ -184,7 +184,7 @@ TEST_F(ClientOikeudetTest, UserCardFieldsAndTimetablingKeys) {
                         {103, IntToVarRaw(8)},
                         {110, IntToVarRaw(2)},
                         {210, TTextMulti::ToMulti({"avain-a", "yhteinen"})}});
-  Group(3, Section("vakrioikeudet", Rights({31, 4})), TTextMulti::ToMulti({"yhteinen", "avain-b", "avain-b"}));
+  Group(3, RightsSection("vakrioikeudet", Rights({31, 4})), TTextMulti::ToMulti({"yhteinen", "avain-b", "avain-b"}));
   FOik->ReadOikeudet();
   EXPECT_EQ(QStringLiteral("Maija"), FOik->LoggedUserName());
   EXPECT_EQ((TIntegerArray{3}), FOik->Ryhmat());  // a single link
@@ -207,7 +207,7 @@ TEST_F(ClientOikeudetTest, UserCardFieldsAndTimetablingKeys) {
 
 TEST_F(ClientOikeudetTest, ListenersHearOfChangesOnly) {
   User(TLinkMulti::ToMulti({3}));
-  Group(3, Section("opphenk", Rights({3})));
+  Group(3, RightsSection("opphenk", Rights({3})));
   int calls = 0;
   TObject* sender = nullptr;
   auto notify = FOik->CreateNotify();
@@ -222,7 +222,7 @@ TEST_F(ClientOikeudetTest, ListenersHearOfChangesOnly) {
   FOik->ReadOikeudet();
   EXPECT_EQ(1, calls);
 
-  Group(3, Section("opphenk", Rights({3, 4})));
+  Group(3, RightsSection("opphenk", Rights({3, 4})));
   FOik->ReadOikeudet();
   EXPECT_EQ(2, calls);
   EXPECT_TRUE(FOik->KannanOikeusSallittu(QStringLiteral("OppHenk"), 4));
@@ -235,7 +235,7 @@ TEST_F(ClientOikeudetTest, ListenersHearOfChangesOnly) {
   EXPECT_FALSE(FOik->KannanAvausSallittu(QStringLiteral("OppHenk")));
 
   notify.reset();  // leaves the list
-  Group(3, Section("opphenk", {}));
+  Group(3, RightsSection("opphenk", {}));
   User(TLinkMulti::ToMulti({3}));
   FOik->ReadOikeudet();
   EXPECT_EQ(3, calls);
@@ -256,14 +256,14 @@ TEST_F(ClientOikeudetTest, GlobalUserHasNoCard) {
 }
 
 TEST_F(ClientOikeudetTest, SettingsAreSavedToTheUserCard) {
-  User(TLinkMulti::ToMulti({3}), {{1001, Section("yleisetasetukset", SmallIntToRaw(5) + PackLen16("vanha"))}});
+  User(TLinkMulti::ToMulti({3}), {{1001, RightsSection("yleisetasetukset", SmallIntToRaw(5) + PackLen16("vanha"))}});
   Group(3, {});
   FOik->ReadOikeudet();
   EXPECT_EQ(QStringLiteral("vanha"), FOik->AsetusText(5, true));
   FOik->Asetukset()->SetAsetusText(5, QStringLiteral("uusi"), true);
   FOik->TallennaAsetukset();
   const QByteArray saved = FStore->Field("Passwd", 12, 1001);
-  EXPECT_EQ(Section("yleisetasetukset", SmallIntToRaw(5) + PackLen16("uusi")), saved);
+  EXPECT_EQ(RightsSection("yleisetasetukset", SmallIntToRaw(5) + PackLen16("uusi")), saved);
   EXPECT_EQ(QByteArray("Maija"), FStore->Field("Passwd", 12, 7));
 
   // Nobody logged in: nothing is sent; a failing server is not shown.

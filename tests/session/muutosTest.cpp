@@ -274,23 +274,31 @@ TEST_F(MuutosTest, WithoutASessionNothingIsSaved) {
 
 class WorkThreadMuutosTest : public MuutosTest {
  protected:
-  // The server answers slowly, so the busy form always shows; it closes
-  // when the work is done.
+  // The server holds the save until the busy form shows, so the form always
+  // shows however loaded the machine; it closes when the work is done.
   void SetUp() override {
     MuutosTest::SetUp();
-    FSave->SetSaveDelayMs(400);
+    FSave->HoldSaves();
   }
-  static int WaitForWork(TCustomForm& form) {
+  void TearDown() override {
+    FSave->ReleaseSaves();
+    MuutosTest::TearDown();
+  }
+  int WaitForWork(TCustomForm& form) {
+    FSave->ReleaseSaves();
     auto& f = dynamic_cast<TVuzirForm&>(form);
     EXPECT_TRUE(sessiontest::PumpUntil([&f] { return f.FormCloseAllowed(); }));
     return mrOk;
+  }
+  std::function<int(TCustomForm&)> WaitForWorkStep() {
+    return [this](TCustomForm& form) { return WaitForWork(form); };
   }
 };
 
 TEST_F(WorkThreadMuutosTest, SavesBehindTheBusyForm) {
   FStore->Put("OppHenk", 5, {{2, "Aino"}});
   TInteractionScript script;
-  script.ExpectModal(QStringLiteral("Tallennetaan..."), WaitForWork);
+  script.ExpectModal(QStringLiteral("Tallennetaan..."), WaitForWorkStep());
   TWorkThreadMuutokset m;
   m.SetKanta(Kanta("OppHenk"));
   m.SetKortti(5);
@@ -303,7 +311,7 @@ TEST_F(WorkThreadMuutosTest, SavesBehindTheBusyForm) {
 TEST_F(WorkThreadMuutosTest, ShowsTheServersMessagesItself) {
   FStore->Put("OppHenk", 5, {{2, "Aino"}});
   TInteractionScript script;
-  script.ExpectModal(QStringLiteral("Tallennetaan..."), WaitForWork)
+  script.ExpectModal(QStringLiteral("Tallennetaan..."), WaitForWorkStep())
       .ExpectMessage(QStringLiteral("Kortin 5 kenttä 2 on muuttunut"), IDOK);
   TWorkThreadMuutokset m;
   m.SetKanta(Kanta("OppHenk"));

@@ -47,7 +47,8 @@ struct TFakeSaveHandlers {
   static TFakeReply Save(TFakeSaveStore& s, TFakeCardStore& store, const TFakeRequest& req) {
     int delay = 0;
     {
-      std::lock_guard<std::mutex> hold(s.FMutex);
+      std::unique_lock<std::mutex> hold(s.FMutex);
+      s.FSavesReleased.wait_for(hold, std::chrono::minutes(1), [&s] { return !s.FSavesHeld; });
       delay = s.FSaveDelayMs;
     }
     if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
@@ -215,6 +216,19 @@ QString TFakeSaveStore::LockHolder(const QString& kanta, int32_t kortti) const {
 void TFakeSaveStore::SetSaveDelayMs(int ms) {
   std::lock_guard<std::mutex> hold(FMutex);
   FSaveDelayMs = ms;
+}
+
+void TFakeSaveStore::HoldSaves() {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FSavesHeld = true;
+}
+
+void TFakeSaveStore::ReleaseSaves() {
+  {
+    std::lock_guard<std::mutex> hold(FMutex);
+    FSavesHeld = false;
+  }
+  FSavesReleased.notify_all();
 }
 
 int TFakeSaveStore::SaveCount() const {

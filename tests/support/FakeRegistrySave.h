@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -37,6 +38,10 @@ class TFakeSaveStore {
   int SaveCount() const;
   // Every save answers only after this long (a slow server).
   void SetSaveDelayMs(int ms);
+  // Saves wait until ReleaseSaves (at most a minute), so that a test can
+  // act while the client is sure to be waiting, whatever the machine's load.
+  void HoldSaves();
+  void ReleaseSaves();
 
   // Installs the card store (when not yet installed) and the handlers.
   static TFakeSaveStore& Install(TFakeRegistryServer& server);
@@ -48,4 +53,6 @@ class TFakeSaveStore {
   std::map<std::pair<QString, int32_t>, QString> FLocks;
   int FSaveCount = 0;
   int FSaveDelayMs = 0;
+  bool FSavesHeld = false;
+  std::condition_variable FSavesReleased;
 };

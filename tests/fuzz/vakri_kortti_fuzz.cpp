@@ -1,6 +1,14 @@
 // libFuzzer target of the timetable card decoders (object lists, the
-// database stream and the change feed); built like kortti_fuzz.cpp, with
-// src/vakri/server/VakriKortti.cpp and the app library added:
+// database stream and the change feed); built by hand after a normal build,
+// not by CI:
+//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fPIC -Isrc \
+//     $(pkg-config --cflags Qt6Core) tests/fuzz/vakri_kortti_fuzz.cpp \
+//     src/vakri/server/VakriKortti.cpp src/vakri/server/VakriVersionControl.cpp \
+//     src/vakri/model/VakriBase.cpp src/vakri/model/VakriTuntimaara.cpp \
+//     src/vakri/model/VakriListCache.cpp src/vakri/periods/VakriJaksoValinta.cpp \
+//     src/record/kortti.cpp build/libselkar_foundation.a build/libselkar_platform.a \
+//     $(pkg-config --libs Qt6Core Qt6Gui Qt6Widgets Qt6PrintSupport Qt6Network) \
+//     -lssl -lcrypto -lz -lcurl -lqrencode -lxml2 -o vakri_kortti_fuzz
 //   ./vakri_kortti_fuzz -max_total_time=60 -max_len=1024 corpus/
 // Any exception other than the decoders' own failures is a finding.
 #include <cstddef>

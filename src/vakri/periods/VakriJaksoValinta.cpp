@@ -1,9 +1,9 @@
 #include "vakri/periods/VakriJaksoValinta.h"
 
 namespace {
-bool GNaytaKoeviikot = false;
+bool VakriJaksoValintaNaytaKoeviikot = false;
 }  // namespace
 
-bool NaytaKoeviikot() { return GNaytaKoeviikot; }
+bool NaytaKoeviikot() { return VakriJaksoValintaNaytaKoeviikot; }
 
-void SetNaytaKoeviikot(bool Value) { GNaytaKoeviikot = Value; }
+void SetNaytaKoeviikot(bool Value) { VakriJaksoValintaNaytaKoeviikot = Value; }

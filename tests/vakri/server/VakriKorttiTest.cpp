@@ -315,7 +315,9 @@ TEST(VakriKortti, DecodersSurviveRandomAndCutInput) {
   for (uint32_t i = 1; i <= 40; ++i) f.Numeroi(f.K->CreateKurssityyppi(QStringLiteral("T%1").arg(i)), i * 7);
 
   TSafeTList lista;
-  for (int i = 0; i < f.K->KurssiTyypit()->Count(); ++i) lista.Add(f.K->KurssiTyypit()->Items(i));
+  // In index order, as the stream needs.
+  for (int i = 0; i < f.K->Oliot()->Count(); ++i)
+    if (VakriOlio(f.K->Oliot()->Items(i))->Tyyppi() == vakrityyppi::KurssiTyyppi) lista.Add(f.K->Oliot()->Items(i));
   const QByteArray listaBuf = OlioListaBuf(&lista);
   TRekKorttiBase koulu;
   KirjoitaYhteisetKentat(koulu, f.K);

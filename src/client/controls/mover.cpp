@@ -232,9 +232,9 @@ void TVenyttaja::Venyta(int X, int Y, bool DoPaint) {
   if (!FLockX) X2 = X;
   if (FNegativeY)
     Y2 = Y;
-  else if (FTag == 1 && Y < Y1)
+  else if (FTag == 1 && Y > Y1)  // must stay above the first corner
     Y2 = Y1 - 1;
-  else if (FTag == 4 && Y > Y1)
+  else if (FTag == 4 && Y < Y1)  // must stay below it
     Y2 = Y1 + 1;
   else
     Y2 = Y;

@@ -215,12 +215,14 @@ QString EllipsisText(TCanvas* Canvas, const QString& Text, int MaxWidth, bool At
   const QString dots = QStringLiteral("...");
   for (;;) {
     const int len = static_cast<int>(s.size());
-    if (w > 2 * MaxWidth && len / 2 > 0) {
-      const int cut = len / 2;
+    // Halving never cuts below MinLen characters.
+    const int half = std::min(len / 2, len - std::max(MinLen, 0));
+    if (w > 2 * MaxWidth && half > 1) {
+      const int cut = half;
       if (AtEnd)
         s.chop(cut);
       else
-        s.remove(std::max(0, cut - cut / 2), cut);
+        s.remove(std::max(0, len / 2 - (len / 2) / 2 - 1), cut);
     } else if (len > 0) {
       if (AtEnd)
         s.chop(1);

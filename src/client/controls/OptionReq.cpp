@@ -11,7 +11,6 @@
 #include "platform/Threads.h"
 
 TOptionRequForm::TOptionRequForm(TComponent* AOwner) : TForm(AOwner) {
-  SetName(QStringLiteral("OptionRequForm"));
   SetBorderStyle(bsDialog);
   SetBorderIcons(TBorderIcons{biSystemMenu});
   Font()->SetName(QStringLiteral("Tahoma"));

@@ -261,7 +261,7 @@ void TCaptionControl::InitRows() {
 }
 
 void TCaptionControl::CreateRowControl(int N) {
-  while (FData.size() < N) FData << QByteArray();
+  if (static_cast<int>(FCtrl.size()) < N) FCtrl.resize(static_cast<size_t>(N), nullptr);
 }
 
 void TCaptionControl::SetupRowControl(TWinControl* Row, int N) {
@@ -398,7 +398,8 @@ void TCaptionControl::UpdateScrollBar() {
 }
 
 void TCaptionControl::ArrangeRows() {
-  if (FArranging) return;
+  // Before the subclass has made its rows there is nothing to lay out.
+  if (FArranging || FCtrl.empty()) return;
   FArranging = true;
   UpdateScrollBar();
   const int x = FScroll ? FScroll->Width() + 2 : 0;

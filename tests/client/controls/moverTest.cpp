@@ -121,7 +121,9 @@ TEST(VenyttajaTest, StretchDragAndClip) {
   EXPECT_EQ(v.Y2, 79) << "kept inside the clip rectangle";
   EXPECT_EQ(v.X2, 40);
   EXPECT_TRUE(v.Painted());
-  EXPECT_EQ(ColorToRGB(bmp.Pixel(10, 10)), clWhite) << "the inverted frame";
+  int white = 0;
+  for (int x = 10; x <= 40; ++x) white += ColorToRGB(bmp.Pixel(x, 10)) == clWhite;
+  EXPECT_GT(white, 5) << "the inverted dotted frame";
   v.SetLockX(true);
   v.Venyta(70, 30, true);
   EXPECT_EQ(v.X2, 40);

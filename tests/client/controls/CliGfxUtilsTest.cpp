@@ -9,16 +9,16 @@
 
 namespace {
 
-TColor Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+TColor GfxTestRgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
 TEST(CliGfxUtilsTest, ColourArithmetic) {
-  EXPECT_EQ(LightenColor(Rgb(128, 128, 128), 10), Rgb(153, 153, 153));
+  EXPECT_EQ(LightenColor(GfxTestRgb(128, 128, 128), 10), GfxTestRgb(153, 153, 153));
   EXPECT_EQ(LightenColor(clWhite, 30), clWhite);
   EXPECT_EQ(LightenColor(clBlack, -10), clBlack);
-  EXPECT_EQ(ScaleColor(Rgb(201, 100, 51), 100), Rgb(201, 100, 51));
-  EXPECT_EQ(ScaleColor(Rgb(201, 100, 51), 50), Rgb(100, 50, 25));
+  EXPECT_EQ(ScaleColor(GfxTestRgb(201, 100, 51), 100), GfxTestRgb(201, 100, 51));
+  EXPECT_EQ(ScaleColor(GfxTestRgb(201, 100, 51), 50), GfxTestRgb(100, 50, 25));
   EXPECT_EQ(ScaleColor(clBtnFace, 100), ColorToRGB(clBtnFace)) << "system colours turn into RGB";
-  EXPECT_EQ(InvertColor(Rgb(255, 0, 16)), Rgb(0, 255, 239));
+  EXPECT_EQ(InvertColor(GfxTestRgb(255, 0, 16)), GfxTestRgb(0, 255, 239));
   EXPECT_THROW(InvertColor(clBtnFace), ERangeError);
   EXPECT_EQ(ContrastTextColor(clBlack, clNavy), clWhite);
   EXPECT_EQ(ContrastTextColor(clWhite, clNavy), clNavy);
@@ -39,7 +39,7 @@ TEST(CliGfxUtilsTest, HueSaturationLightness) {
   int h, s, l;
   RGBToHSL(0, 0, 255, h, s, l);
   EXPECT_EQ(std::make_tuple(h, s, l), std::make_tuple(240, 100, 50));
-  for (TColor c : {Rgb(255, 0, 0), Rgb(20, 200, 90), Rgb(128, 128, 128)}) {
+  for (TColor c : {GfxTestRgb(255, 0, 0), GfxTestRgb(20, 200, 90), GfxTestRgb(128, 128, 128)}) {
     const TColor a = AdjustColorHSL(c, 0, 0, 0);
     EXPECT_NEAR(a & 0xFF, c & 0xFF, 8);
     EXPECT_NEAR((a >> 8) & 0xFF, (c >> 8) & 0xFF, 8);
@@ -57,7 +57,7 @@ TEST(CliGfxUtilsTest, ColourTexts) {
   EXPECT_EQ(TextToColor(QStringLiteral("abc"), clGray), clGray);
   EXPECT_EQ(AnsiTextToColor(QByteArray("#00FF00"), clBlack), clLime);
   EXPECT_EQ(ColorToHexText(clRed), QStringLiteral("0000FF"));
-  EXPECT_EQ(ColorToHexText(Rgb(0x12, 0xAB, 0xCD)), QStringLiteral("CDAB12"));
+  EXPECT_EQ(ColorToHexText(GfxTestRgb(0x12, 0xAB, 0xCD)), QStringLiteral("CDAB12"));
 }
 
 TEST(CliGfxUtilsTest, EllipsisAndWrapping) {

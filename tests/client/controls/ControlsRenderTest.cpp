@@ -24,16 +24,16 @@ using fieldtest::TTextField;
 
 namespace {
 
-QImage Grab(TControl* c) { return c->Widget()->grab().toImage(); }
+QImage RenderGrab(TControl* c) { return c->Widget()->grab().toImage(); }
 
-QColor Rgb(TColor c) {
+QColor RenderRgb(TColor c) {
   const TColor v = ColorToRGB(c);
   return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
 }
 
 // Where the pictures go: SELKAR_RENDER_DIR when set (to look at them),
 // else the test's temporary folder.
-QString RenderPath(const QString& name) {
+QString RenderTestPath(const QString& name) {
   const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
                                                                        : testsupport::TempDir();
   QDir().mkpath(dir);
@@ -146,22 +146,22 @@ TEST_F(ControlsRenderTest, OneOfEachControlLaysOutTidily) {
   EXPECT_EQ(grade->Lines(), 4);
   EXPECT_EQ(surname->OhjeKuvake()->BoundsRect(), TRect(220 - 12, 0, 220, 12));
 
-  const QImage shot = Grab(form.ClientWidget() ? static_cast<TControl*>(&form) : static_cast<TControl*>(&form));
+  const QImage shot = RenderGrab(form.ClientWidget() ? static_cast<TControl*>(&form) : static_cast<TControl*>(&form));
   ASSERT_FALSE(shot.isNull());
-  ASSERT_TRUE(shot.save(RenderPath(QStringLiteral("controls-96dpi.png"))));
+  ASSERT_TRUE(shot.save(RenderTestPath(QStringLiteral("controls-96dpi.png"))));
 
   auto at = [&](TControl* c, int x, int y) {
     const TPoint p = c->ClientToParent(TPoint(x, y), &form);
     return shot.pixelColor(p.X, p.Y);
   };
-  const QColor back = Rgb(form.Color());
+  const QColor back = RenderRgb(form.Color());
   EXPECT_EQ(at(surname, 150, 7), back) << "caption area right of the text";
-  EXPECT_EQ(at(surname, 100, surname->LabelHeight() + 10), Rgb(PakollinenVari)) << "empty mandatory row";
-  EXPECT_EQ(at(names, 150, names->LabelHeight() + 10), Rgb(clWindow));
-  EXPECT_EQ(at(consent->Tausta(), 195, 10), Rgb(PakollinenVari)) << "the framed check box's panel";
+  EXPECT_EQ(at(surname, 100, surname->LabelHeight() + 10), RenderRgb(PakollinenVari)) << "empty mandatory row";
+  EXPECT_EQ(at(names, 150, names->LabelHeight() + 10), RenderRgb(clWindow));
+  EXPECT_EQ(at(consent->Tausta(), 195, 10), RenderRgb(PakollinenVari)) << "the framed check box's panel";
   EXPECT_EQ(at(align->AlignControl(), align->AlignControl()->Width() - 10, 30), QColor(Qt::white));
-  EXPECT_EQ(at(drawing, 0, 20), Rgb(cl3DLight)) << "raised frame, light side";
-  EXPECT_EQ(at(drawing, 199, 20), Rgb(cl3DDkShadow)) << "raised frame, dark side";
+  EXPECT_EQ(at(drawing, 0, 20), RenderRgb(cl3DLight)) << "raised frame, light side";
+  EXPECT_EQ(at(drawing, 199, 20), RenderRgb(cl3DDkShadow)) << "raised frame, dark side";
   // Caption text is drawn in black somewhere on the caption line.
   bool ink = false;
   for (int x = 1; x < 60 && !ink; ++x)
@@ -184,9 +184,9 @@ TEST_F(ControlsRenderTest, OneOfEachControlLaysOutTidily) {
   hint->DoActivateHint(names);
   Application->ProcessMessages();
   ASSERT_TRUE(hint->Visible());
-  const QImage tip = Grab(hint);
-  ASSERT_TRUE(tip.save(RenderPath(QStringLiteral("fieldhint-96dpi.png"))));
-  EXPECT_EQ(tip.pixelColor(tip.width() / 2, tip.height() - 3), Rgb(clInfoBk));
+  const QImage tip = RenderGrab(hint);
+  ASSERT_TRUE(tip.save(RenderTestPath(QStringLiteral("fieldhint-96dpi.png"))));
+  EXPECT_EQ(tip.pixelColor(tip.width() / 2, tip.height() - 3), RenderRgb(clInfoBk));
   EXPECT_GT(hint->Width(), hint->CalcHintRect(1000, QStringLiteral("Kirjoita kaikki")).Width());
   hint->HideHint();
 }
@@ -202,7 +202,7 @@ TEST_F(ControlsRenderTest, QuestionDialogLooksLikeADialog) {
   script.ExpectModal(QStringLiteral("Tallennus"), [&](TCustomForm& f) {
     auto& d = dynamic_cast<TOptionRequForm&>(f);
     Application->ProcessMessages();
-    shot = Grab(&d);
+    shot = RenderGrab(&d);
     yes = d.Yes->BoundsRect();
     no = d.No->BoundsRect();
     cancel = d.Cancel->BoundsRect();
@@ -216,7 +216,7 @@ TEST_F(ControlsRenderTest, QuestionDialogLooksLikeADialog) {
                           QStringLiteral("Tallennus"), checks.get(), 0, rqYesNoCancel, false, 32514, nullptr),
             0);
   ASSERT_FALSE(shot.isNull());
-  ASSERT_TRUE(shot.save(RenderPath(QStringLiteral("question-96dpi.png"))));
+  ASSERT_TRUE(shot.save(RenderTestPath(QStringLiteral("question-96dpi.png"))));
   // Buttons in one row, 6 pixels apart, centred; the boxes between the
   // message and the buttons.
   EXPECT_EQ(yes.Top, no.Top);

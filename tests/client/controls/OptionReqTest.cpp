@@ -16,7 +16,7 @@ using TAnswer = std::function<void(TOptionRequForm&)>;
 
 // Answers the next question dialog: the step acts as the user does, the
 // modal result is whatever the dialog's buttons set.
-void Expect(TInteractionScript& script, const QString& caption, TAnswer step) {
+void OptionReqExpect(TInteractionScript& script, const QString& caption, TAnswer step) {
   script.ExpectModal(caption, [step](TCustomForm& f) {
     auto& dlg = dynamic_cast<TOptionRequForm&>(f);
     step(dlg);
@@ -24,7 +24,7 @@ void Expect(TInteractionScript& script, const QString& caption, TAnswer step) {
   });
 }
 
-std::unique_ptr<TStringList> Items(const QStringList& items) {
+std::unique_ptr<TStringList> OptionReqItems(const QStringList& items) {
   auto l = std::make_unique<TStringList>();
   for (const QString& s : items) l->Add(s);
   return l;
@@ -68,7 +68,7 @@ TEST_F(OptionReqTest, ButtonSetsAndTheirAnswers) {
     SCOPED_TRACE(c.name);
     bool yes = false, no = false, cancel = false, ok = false;
     QString noCaption;
-    Expect(script, QStringLiteral("Kysymys"), [&](TOptionRequForm& d) {
+    OptionReqExpect(script, QStringLiteral("Kysymys"), [&](TOptionRequForm& d) {
       yes = d.Yes->Visible();
       no = d.No->Visible();
       cancel = d.Cancel->Visible();
@@ -93,20 +93,20 @@ TEST_F(OptionReqTest, ButtonSetsAndTheirAnswers) {
 }
 
 TEST_F(OptionReqTest, CheckedBoxesAreBitsOfTheAnswer) {
-  auto one = Items({QStringLiteral("Muista valinta")});
-  Expect(script, QString(), [](TOptionRequForm& d) {
+  auto one = OptionReqItems({QStringLiteral("Muista valinta")});
+  OptionReqExpect(script, QString(), [](TOptionRequForm& d) {
     dynamic_cast<TCheckBox*>(d.Box(0))->SetChecked(true);
     d.Yes->Click();
   });
   EXPECT_EQ(OptionRequestEx(QStringLiteral("Jatketaanko?"), QStringLiteral("K"), one.get(), 0, 1, false, 0, nullptr), 1);
-  Expect(script, QString(), [](TOptionRequForm& d) { d.No->Click(); });
+  OptionReqExpect(script, QString(), [](TOptionRequForm& d) { d.No->Click(); });
   EXPECT_EQ(OptionRequestEx(QStringLiteral("Jatketaanko?"), QStringLiteral("K"), one.get(), 1, 1, false, 0, nullptr), -3);
-  Expect(script, QString(), [](TOptionRequForm& d) { d.No->Click(); });
+  OptionReqExpect(script, QString(), [](TOptionRequForm& d) { d.No->Click(); });
   EXPECT_EQ(OptionRequestEx(QStringLiteral("Jatketaanko?"), QStringLiteral("K"), one.get(), 0, 1, false, 0, nullptr), -1);
 
-  auto three = Items({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+  auto three = OptionReqItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
   std::vector<bool> enabled;
-  Expect(script, QString(), [&](TOptionRequForm& d) {
+  OptionReqExpect(script, QString(), [&](TOptionRequForm& d) {
     for (int i = 0; i < d.BoxCount(); ++i) enabled.push_back(d.Box(i)->Enabled());
     d.Yes->Click();
   });
@@ -115,9 +115,9 @@ TEST_F(OptionReqTest, CheckedBoxesAreBitsOfTheAnswer) {
 }
 
 TEST_F(OptionReqTest, RequireCheckedKeepsYesDisabledUntilABoxIsChecked) {
-  auto two = Items({QStringLiteral("a"), QStringLiteral("b")});
+  auto two = OptionReqItems({QStringLiteral("a"), QStringLiteral("b")});
   std::vector<bool> states;
-  Expect(script, QString(), [&](TOptionRequForm& d) {
+  OptionReqExpect(script, QString(), [&](TOptionRequForm& d) {
     auto* box = dynamic_cast<TCheckBox*>(d.Box(1));
     states.push_back(d.Yes->Enabled());
     box->SetChecked(true);
@@ -132,10 +132,10 @@ TEST_F(OptionReqTest, RequireCheckedKeepsYesDisabledUntilABoxIsChecked) {
 }
 
 TEST_F(OptionReqTest, RadioChoiceNeedsTwoOptions) {
-  auto one = Items({QStringLiteral("ainoa")});
+  auto one = OptionReqItems({QStringLiteral("ainoa")});
   bool isCheck = false;
   bool yesEnabled = false;
-  Expect(script, QString(), [&](TOptionRequForm& d) {
+  OptionReqExpect(script, QString(), [&](TOptionRequForm& d) {
     isCheck = dynamic_cast<TCheckBox*>(d.Box(0)) != nullptr;
     yesEnabled = d.Ok->Enabled();
     d.Ok->Click();
@@ -144,8 +144,8 @@ TEST_F(OptionReqTest, RadioChoiceNeedsTwoOptions) {
   EXPECT_TRUE(isCheck);
   EXPECT_TRUE(yesEnabled);
 
-  auto three = Items({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
-  Expect(script, QString(), [&](TOptionRequForm& d) {
+  auto three = OptionReqItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+  OptionReqExpect(script, QString(), [&](TOptionRequForm& d) {
     ASSERT_NE(dynamic_cast<TRadioButton*>(d.Box(2)), nullptr);
     dynamic_cast<TRadioButton*>(d.Box(2))->SetChecked(true);
     EXPECT_FALSE(dynamic_cast<TRadioButton*>(d.Box(0))->Checked()) << "one choice at a time";
@@ -170,7 +170,7 @@ TEST_F(OptionReqTest, TheDialogFitsItsMessage) {
     SCOPED_TRACE(c.name);
     TScreenPixelsScope dpi(c.ppi);
     int top = 0, height = 0, width = 0, buttonTop = 0, clientHeight = 0;
-    Expect(script, QString(), [&](TOptionRequForm& d) {
+    OptionReqExpect(script, QString(), [&](TOptionRequForm& d) {
       top = d.ViestiPnl->Top();
       height = d.ViestiPnl->Height();
       width = d.Width();
@@ -186,7 +186,7 @@ TEST_F(OptionReqTest, TheDialogFitsItsMessage) {
   }
 
   int width = 0, lines = 0;
-  Expect(script, QString(), [&](TOptionRequForm& d) {
+  OptionReqExpect(script, QString(), [&](TOptionRequForm& d) {
     width = d.Width();
     lines = static_cast<int>(d.MessageLines(d.ViestiPnl->Width()).size());
     d.Ok->Click();
@@ -196,8 +196,8 @@ TEST_F(OptionReqTest, TheDialogFitsItsMessage) {
   EXPECT_EQ(width, 600) << "a long line is capped and wraps";
   EXPECT_GT(lines, 1);
 
-  auto wide = Items({QString(150, QLatin1Char('W'))});
-  Expect(script, QString(), [&](TOptionRequForm& d) {
+  auto wide = OptionReqItems({QString(150, QLatin1Char('W'))});
+  OptionReqExpect(script, QString(), [&](TOptionRequForm& d) {
     width = d.Width();
     d.Ok->Click();
   });
@@ -208,7 +208,7 @@ TEST_F(OptionReqTest, TheDialogFitsItsMessage) {
 TEST_F(OptionReqTest, HelpLinkOpensItsAddressOrRunsItsEvent) {
   bool linkVisible = false;
   QString linkCaption;
-  Expect(script, QString(), [&](TOptionRequForm& d) {
+  OptionReqExpect(script, QString(), [&](TOptionRequForm& d) {
     linkVisible = d.HelpLink->Visible();
     linkCaption = d.HelpLink->Caption();
     d.HelpLink->Click();
@@ -222,7 +222,7 @@ TEST_F(OptionReqTest, HelpLinkOpensItsAddressOrRunsItsEvent) {
   EXPECT_EQ(linkCaption, QStringLiteral("Lue ohje"));
   EXPECT_EQ(script.ShellOpened(), QStringList{QStringLiteral("https://ohje.example/sivu")});
 
-  Expect(script, QString(), [&](TOptionRequForm& d) {
+  OptionReqExpect(script, QString(), [&](TOptionRequForm& d) {
     linkVisible = d.HelpLink->Visible();
     d.Ok->Click();
   });
@@ -230,7 +230,7 @@ TEST_F(OptionReqTest, HelpLinkOpensItsAddressOrRunsItsEvent) {
   EXPECT_FALSE(linkVisible);
 
   int events = 0;
-  Expect(script, QString(), [](TOptionRequForm& d) { d.HelpLink->Click(); });
+  OptionReqExpect(script, QString(), [](TOptionRequForm& d) { d.HelpLink->Click(); });
   EXPECT_EQ(OptionRequestHelpEvent(QStringLiteral("Viesti"), QStringLiteral("K"), QStringLiteral("Ohje"),
                                    [&](TObject* s) {
                                      ++events;

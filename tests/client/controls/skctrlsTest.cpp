@@ -9,7 +9,9 @@
 #include "client/controls/LargeFonts.h"
 #include "client/controls/mover.h"
 #include "client/mainscreen/UusiPaaRuutu.h"
+#include "platform/Clipboard.h"
 #include "platform/Forms.h"
+#include "platform/Menus.h"
 #include "platform/Timers.h"
 #include "record/kanta.h"
 #include "support/TestSupport.h"
@@ -335,6 +337,10 @@ TEST_F(CaptionControlTest, GroupChangeModesOpenOnlyTheRowsToEdit) {
   for (int i = 0; i < f->Lines(); ++i) enabled.push_back(f->Row(i)->Enabled());
   EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, true}));
   EXPECT_EQ(f->IgnoreRiveja(), 3);
+  ASSERT_FALSE(f->Highlights.empty());
+  bool firstEmptyHighlighted = false;
+  for (const auto& h : f->Highlights) firstEmptyHighlighted |= h.first == f->Row(3) && h.second;
+  EXPECT_TRUE(firstEmptyHighlighted) << "mode 1 highlights the first empty row";
   f->Row(3)->SetText(QStringLiteral("d"));
   ASSERT_EQ(M.Count(), 1);
   EXPECT_EQ(M.MuutosLista()->Items(0)->IgnoreRivit, 3);
@@ -431,6 +437,37 @@ TEST_F(CaptionControlTest, HintWindowShowsBelowTheFocusedRowAndHidesItself) {
   EXPECT_EQ(simple.Top(), 201);
   simple.DoActivateHint(QStringLiteral("-"), 100, 200);
   EXPECT_FALSE(simple.Visible());
+}
+
+TEST_F(CaptionControlTest, RowMenuCutsCopiesAndPastesTheRowText) {
+  form.Show();
+  TTextField* f = Field(22, true);
+  f->SetData(Multi({"eka", "toka"}));
+  TPopupMenu* menu = f->SimplePopup();
+  ASSERT_EQ(menu->Items()->Count(), 3);
+  EXPECT_EQ(menu->Items()->Items(0)->Caption(), QStringLiteral("Leikkaa"));
+  EXPECT_EQ(menu->Items()->Items(2)->Caption(), QStringLiteral("Liitä"));
+  EXPECT_EQ(f->Row(1)->PopupMenu(), menu);
+
+  Clipboard()->Clear();
+  menu->SetPopupComponent(f->Row(2));  // an empty row
+  menu->OnPopup(menu);
+  EXPECT_FALSE(menu->Items()->Items(1)->Enabled());
+  EXPECT_FALSE(menu->Items()->Items(2)->Enabled()) << "nothing to paste";
+
+  menu->SetPopupComponent(f->Row(1));
+  menu->OnPopup(menu);
+  EXPECT_TRUE(f->Row(1)->Focused());
+  EXPECT_TRUE(menu->Items()->Items(1)->Enabled());
+  f->Row(1)->SelectAll();
+  menu->Items()->Items(1)->Click();
+  EXPECT_EQ(Clipboard()->AsText(), QStringLiteral("toka"));
+  menu->SetPopupComponent(f->Row(2));
+  menu->OnPopup(menu);
+  EXPECT_TRUE(menu->Items()->Items(2)->Enabled());
+  menu->Items()->Items(2)->Click();
+  EXPECT_EQ(f->GetData(), Multi({"eka", "toka", "toka"}));
+  EXPECT_EQ(M.Saved(), Record(22, Multi({"eka", "toka", "toka"}), Multi({"eka", "toka"})));
 }
 
 TEST(FramedCheckBoxTest, PositionAndColourAreThePanels) {

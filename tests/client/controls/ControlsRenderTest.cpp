@@ -146,7 +146,7 @@ TEST_F(ControlsRenderTest, OneOfEachControlLaysOutTidily) {
   EXPECT_EQ(grade->Lines(), 4);
   EXPECT_EQ(surname->OhjeKuvake()->BoundsRect(), TRect(220 - 12, 0, 220, 12));
 
-  const QImage shot = RenderGrab(form.ClientWidget() ? static_cast<TControl*>(&form) : static_cast<TControl*>(&form));
+  const QImage shot = RenderGrab(&form);
   ASSERT_FALSE(shot.isNull());
   ASSERT_TRUE(shot.save(RenderTestPath(QStringLiteral("controls-96dpi.png"))));
 

@@ -1,0 +1,5 @@
+// Text alignments of a report cell.
+#pragma once
+
+enum THorizAlign { haLeft, haCenter, haRight };
+enum TVertAlign { vaTop, vaCenter, vaBottom };

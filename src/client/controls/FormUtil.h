@@ -1,0 +1,34 @@
+// Placement of dialogs over the window that opened them, the program-wide
+// default font, a control's form, and parking a form's anchors.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "platform/Controls.h"
+
+class TCustomForm;
+
+// The default font of the client settings (empty name / size <= 0: none).
+QString DefaultFontName();
+int DefaultFontSize();
+void SetDefaultFont(const QString& Name, int Size);
+
+struct TAnchorsStorageEntry {
+  QString Name;
+  TAnchors Anchors;
+};
+using TAnchorsStorage = std::vector<TAnchorsStorageEntry>;
+// The one program-wide anchor store.
+TAnchorsStorage& AnchorsStorage();
+// Releases the font name and the anchor store (program end).
+void FreeFormUtil();
+
+// Centres Form over Owner (or on its own monitor without one), kept on
+// the monitor's left and top edges.
+void CenterForm(TCustomForm* Form, TCustomForm* Owner);
+void ApplyDefaultFont(TCustomForm* Form);
+TCustomForm* FindParentForm(const TControl* Control);
+void SetParentFormEnabled(TControl* Control, bool Enabled);
+void StoreAnchors(TCustomForm* Form);
+void RestoreAnchors(TCustomForm* Form);

@@ -1,0 +1,72 @@
+// A plain text field control for the tests of the field control base: one
+// edit box per row, the value the row's text in the program's encoding.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+#include "Utils/utils.h"
+#include "client/controls/skctrls.h"
+#include "record/muutokset.h"
+#include "platform/StdCtrls.h"
+
+namespace fieldtest {
+
+class TTextField : public TCaptionControl {
+ public:
+  explicit TTextField(TComponent* AOwner = nullptr) : TCaptionControl(AOwner) { CreateRows(); }
+  void CreateRowControl(int N) override {
+    TCaptionControl::CreateRowControl(N);
+    auto* e = new TEdit(this);
+    e->SetHeight(EditRowHeight());
+    SetupRowControl(e, N);
+    e->OnChange = [this](TObject* s) { ControlChange(s); };
+  }
+  TEdit* Row(int i) const { return static_cast<TEdit*>(RowControl(i)); }
+  void ShowRowData(int R, const QByteArray& Data) override { Row(R)->SetText(RawToStr(Data)); }
+  QByteArray GetLineData(int Index) override { return StrToRaw(GetLineText(Index)); }
+  QString GetLineText(int Index) override {
+    QString t = Row(Index)->Text();
+    if (TextTrimRight) {
+      while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+    }
+    return t;
+  }
+  std::vector<std::pair<TControl*, bool>> Highlights;
+  void HighlightRow(TControl* RowControl, bool Highlight) override { Highlights.emplace_back(RowControl, Highlight); }
+};
+
+// A change set that keeps the save request it would send.
+class TCapturingMuutokset : public TCustomMuutokset {
+ public:
+  int32_t LahetaMuutokset(const QByteArray& Data) override {
+    Sent = Data;
+    return 1;
+  }
+  void SetKantaNimi(TCustomKanta* K, const QString& Nimi) {
+    FKanta = K;
+    FKantaNimi = Nimi.toUpper();
+  }
+  // The save request's bytes.
+  QByteArray Saved() {
+    Save(false);
+    return Sent;
+  }
+  QByteArray Sent;
+};
+
+// One record of a save request, built independently of the change set.
+inline QByteArray SaveRecord(const QByteArray& Kanta, int32_t Kortti, int32_t Kentta, const QByteArray& Uusi,
+                             const QByteArray& Vanha) {
+  return PackLen32(Kanta) + IntToRaw(Kortti) + IntToRaw(Kentta) + PackLen32(Uusi) + PackLen32(Vanha);
+}
+
+// A multi-value: row count, then each row with a 2-byte length.
+inline QByteArray Multi(const std::vector<QByteArray>& Rows) {
+  QByteArray r = SmallIntToRaw(static_cast<int32_t>(Rows.size()));
+  for (const QByteArray& row : Rows) r += PackLen16(row);
+  return r;
+}
+
+}  // namespace fieldtest

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   } catch (const EVakriKorttiVirhe&) {
   }
   try {
-    for (const TVakriMuutos& m : LueMuutokset(bytes))
+    for (const TVakriMuutosRecord& m : LueMuutokset(bytes))
       if (m.KortinData.size() > bytes.size()) __builtin_trap();
   } catch (const EVakriKorttiVirhe&) {
   }

@@ -299,12 +299,12 @@ QByteArray MuutosPoistoRecord(uint32_t Idx) {
   return VakriKorttiPituusJaData(r);
 }
 
-std::vector<TVakriMuutos> LueMuutokset(const QByteArray& Feed) {
-  std::vector<TVakriMuutos> tulos;
+std::vector<TVakriMuutosRecord> LueMuutokset(const QByteArray& Feed) {
+  std::vector<TVakriMuutosRecord> tulos;
   TVakriKantaStreamReader lukija(Feed);
   QByteArray r;
   while (lukija.Next(r)) {
-    TVakriMuutos m;
+    TVakriMuutosRecord m;
     m.Merkki = r.isEmpty() ? 0 : r.at(0);
     // Told apart by length alone; the marker is not consulted.
     if (r.size() <= vakrikortti::PoistoMaxPituus) {
@@ -319,7 +319,7 @@ std::vector<TVakriMuutos> LueMuutokset(const QByteArray& Feed) {
 }
 
 bool MuutoksetVainPienia(const QByteArray& Feed) {
-  for (const TVakriMuutos& m : LueMuutokset(Feed))
+  for (const TVakriMuutosRecord& m : LueMuutokset(Feed))
     if (m.Merkki != vakrikortti::MerkkiMinor) return false;
   return true;
 }

@@ -160,7 +160,7 @@ class TVakriKantaStreamReader {
 // ---------------------------------------------------------------------------
 // Change feed.
 
-struct TVakriMuutos {
+struct TVakriMuutosRecord {
   char Merkki = 0;
   // A deletion record carries the index, a card record the card.
   bool Poisto = false;
@@ -172,7 +172,7 @@ QByteArray MuutosKorttiRecord(const QByteArray& KortinData, bool Major);
 QByteArray MuutosPoistoRecord(uint32_t Idx);
 // Every record of the feed in order; a record cut short raises
 // EVakriKorttiVirhe.
-std::vector<TVakriMuutos> LueMuutokset(const QByteArray& Feed);
+std::vector<TVakriMuutosRecord> LueMuutokset(const QByteArray& Feed);
 // True when every record of the feed carries the minor marker "N" (an empty
 // feed included).
 bool MuutoksetVainPienia(const QByteArray& Feed);

@@ -291,7 +291,7 @@ TEST(VakriKortti, ChangeFeedRecords) {
   // Records told apart by length alone: a 5-byte "Y" record is a deletion.
   const QByteArray feed = MuutosKorttiRecord(k.Data(), false) + MuutosPoistoRecord(40000) +
                           FromHex("05 00 00 00 59 2c 01 00 00") + FromHex("01 00 00 00 44");
-  const std::vector<TVakriMuutos> m = LueMuutokset(feed);
+  const std::vector<TVakriMuutosRecord> m = LueMuutokset(feed);
   ASSERT_EQ(m.size(), 4u);
   EXPECT_FALSE(m[0].Poisto);
   EXPECT_EQ(m[0].Merkki, 'N');
@@ -345,7 +345,7 @@ TEST(VakriKortti, DecodersSurviveRandomAndCutInput) {
     } catch (const EVakriKorttiVirhe&) {
     }
     try {
-      for (const TVakriMuutos& m : LueMuutokset(b)) EXPECT_LE(m.KortinData.size(), b.size());
+      for (const TVakriMuutosRecord& m : LueMuutokset(b)) EXPECT_LE(m.KortinData.size(), b.size());
     } catch (const EVakriKorttiVirhe&) {
     }
     try {

@@ -1,5 +1,6 @@
 #include "session/HttpConnection.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Utils/Log.h"
@@ -234,7 +235,7 @@ void TPolly::Execute() {
     try {
       --countdown;
       if (countdown > 0) {
-        Sleep(100);
+        Sleep(static_cast<uint32_t>(std::max(0, FStepMs.load())));
         continue;
       }
       countdown = start;

@@ -128,6 +128,10 @@ class TPolly : public TOrvexThread {
   void SetActive(bool value) { FActive = value; }
   int32_t IntervalSeconds() const { return FIntervalSeconds.load(); }
   void SetIntervalSeconds(int32_t value) { FIntervalSeconds = value; }
+  // The interval is counted in tenths of it, each a sleep of this long
+  // (100 ms); tests shorten it so as not to wait whole seconds.
+  int32_t StepMs() const { return FStepMs.load(); }
+  void SetStepMs(int32_t value) { FStepMs = value; }
   TPollyNotifyEvent OnDisconnect() const;
   void SetOnDisconnect(TPollyNotifyEvent value);
 
@@ -145,4 +149,5 @@ class TPolly : public TOrvexThread {
   mutable std::mutex FEventMutex;
   TPollyNotifyEvent FOnDisconnect;
   std::atomic<int32_t> FIntervalSeconds{1};
+  std::atomic<int32_t> FStepMs{100};
 };

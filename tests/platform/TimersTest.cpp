@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 
+#include "support/TestSupport.h"
+
 namespace {
 
 using testsupport::PumpUntil;

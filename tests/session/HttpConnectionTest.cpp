@@ -146,6 +146,7 @@ TEST_F(HttpConnectionTest, PollerHandsPushedCardsOnAndStopsAfterFiveFailures) {
     ++disconnects;
   });
   polly.SetIntervalSeconds(PreferredEventInterval);
+  polly.SetStepMs(20);  // polls 0.2 s apart instead of a second
   polly.SetActive(true);
   polly.Start();
   FCore.PushMessage("INF", "hello");

@@ -278,7 +278,7 @@ TEST_F(ClientOikeudetTest, SettingsAreSavedToTheUserCard) {
 }
 
 TEST_F(ClientOikeudetTest, RefusedSettingsSaveIsReportedAndSettingsStay) {
-  User(TLinkMulti::ToMulti({3}), {{1001, Section("yleisetasetukset", SmallIntToRaw(5) + PackLen16("vanha"))}});
+  User(TLinkMulti::ToMulti({3}), {{1001, RightsSection("yleisetasetukset", SmallIntToRaw(5) + PackLen16("vanha"))}});
   Group(3, {});
   FOik->ReadOikeudet();
   FOik->Asetukset()->SetAsetusText(5, QStringLiteral("uusi"), true);

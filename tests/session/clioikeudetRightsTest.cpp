@@ -301,7 +301,7 @@ TEST_F(ClientOikeudetTest, RefusedSettingsSaveIsReportedAndSettingsStay) {
     EXPECT_FALSE(saved);
     EXPECT_EQ(QStringLiteral("toinen"), FOik->AsetusText(5, true));
   }
-  EXPECT_EQ(Section("yleisetasetukset", SmallIntToRaw(5) + PackLen16("uusi")), FStore->Field("Passwd", 12, 1001));
+  EXPECT_EQ(RightsSection("yleisetasetukset", SmallIntToRaw(5) + PackLen16("uusi")), FStore->Field("Passwd", 12, 1001));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // its own getter, and build again; a parsed list must survive the trip.
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/Exceptions.h"

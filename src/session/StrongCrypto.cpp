@@ -41,14 +41,8 @@ bool TKryptaaja::Decrypt(const QByteArray& Input) {
       throw ECryptoException(QStringLiteral("Invalid cipher block length"));
     if (held() < n + 4) break;
     const int start = FAvausKursori - 1 + 4;
-    QByteArray plain;
-    try {
-      plain = CryptoAes256CbcDecrypt(FRandomKey, FKryptattuData.mid(start, 16), FKryptattuData.mid(start + 16, n - 16));
-    } catch (const ECryptoError& e) {
-      // A block that does not decrypt (wrong key, broken padding) is this
-      // reader's failure, as a wrong length is.
-      throw ECryptoException(QStringLiteral("Invalid cipher block: ") + e.Message());
-    }
+    const QByteArray plain = CryptoAes256CbcDecrypt(FRandomKey, FKryptattuData.mid(start, 16),
+                                                    FKryptattuData.mid(start + 16, n - 16));
     FAvattuData->Add(plain);
     FAESOpenReady = true;
     FAvausKursori += n + 4;

@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         default: (void)p.GetRaw(i); break;
       }
     } catch (const EServerParamException&) {
+    } catch (const ERangeError&) {  // a value too short for its kind
     }
   }
   TServerParamHandler again;

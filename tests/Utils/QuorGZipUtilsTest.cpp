@@ -180,7 +180,7 @@ TEST(QuorGZipUtilsTest, DestinationInReadOnlyFolderIsNamed) {
   try {
     GZipFile(folder + "src.txt", folder + "plain/dest.gz", false);
     ADD_FAILURE() << "no exception";
-  } catch (const TQuorGzException& e) {
+  } catch (const Exception& e) {
     EXPECT_TRUE(e.Message().contains(folder + "plain/dest.gz")) << e.Message().toStdString();
   }
   EXPECT_EQ(ReadAll(folder + "plain"), "keep");

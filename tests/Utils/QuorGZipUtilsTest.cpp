@@ -10,6 +10,7 @@
 
 #include "Utils/CompressFileStream.h"
 #include "platform/Streams.h"
+#include "platform/Exceptions.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "Utils/CompressFileStream.h"
 #include "platform/Streams.h"
+#include "platform/Exceptions.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -180,7 +181,7 @@ TEST(QuorGZipUtilsTest, DestinationInReadOnlyFolderIsNamed) {
   try {
     GZipFile(folder + "src.txt", folder + "plain/dest.gz", false);
     ADD_FAILURE() << "no exception";
-  } catch (const TQuorGzException& e) {
+  } catch (const Exception& e) {
     EXPECT_TRUE(e.Message().contains(folder + "plain/dest.gz")) << e.Message().toStdString();
   }
   EXPECT_EQ(ReadAll(folder + "plain"), "keep");

@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       p.DeletePala(true);
       p.PoistaTyhjat();
     }
+  } catch (const TBitException&) {  // its own failure in exception mode
   } catch (const ERangeError&) {
   } catch (const EConvertError&) {
   }

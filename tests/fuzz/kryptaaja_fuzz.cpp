@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   try {
     for (qsizetype at = 0; at < bytes.size(); at += step)
       if (k.Decrypt(bytes.mid(at, step))) (void)k.AvattuData();
-  } catch (const ECryptoException&) {
+  } catch (const ECryptoException&) {  // a length no block can have
+  } catch (const ECryptoError&) {      // a block that does not decrypt
   } catch (const ERangeError&) {
   }
 

@@ -2,6 +2,7 @@
 // its own getter, and build again; a parsed list must survive the trip.
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/Exceptions.h"
@@ -29,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         default: (void)p.GetRaw(i); break;
       }
     } catch (const EServerParamException&) {
+    } catch (const ERangeError&) {  // a value too short for its kind
     }
   }
   TServerParamHandler again;

@@ -101,9 +101,14 @@ TEST(VakriMuutosTest, ReadingBackGivesTheItemsInOrder) {
 TEST(VakriMuutosTest, BrokenBuffers) {
   // A last item cut short is kept, and reading stops at it.
   TVakriMuutos cut;
-  cut.SetMuutosBuf(FromHex("14 02 31  15 05 6162"));
+  cut.SetMuutosBuf(FromHex("14 01 31  15 05 6162"));
+  EXPECT_EQ(cut.MuutosCount(), 2);
   uint8_t f = 0;
   QByteArray v;
+  ASSERT_TRUE(cut.GetMuutos(f, v));
+  EXPECT_EQ(f, 20);
+  EXPECT_EQ(v, QByteArray("1"));
+  EXPECT_FALSE(cut.GetMuutos(f, v));
   EXPECT_FALSE(cut.GetMuutos(f, v));
   // A 32-bit length beyond the end, or negative, is a range error.
   TVakriMuutos beyond;

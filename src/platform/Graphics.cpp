@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
@@ -483,6 +484,10 @@ class TCanvasPrivate {
   }
   static QFontMetrics Metrics(TCanvas& c, const QFont& qf) {
     if (c.FPainter && c.FPainter->device()) return QFontMetrics(qf, c.FPainter->device());
+    if (QPaintDevice* d = c.MeasureDevice()) {
+      c.AdoptDeviceResolution(d);
+      return QFontMetrics(ToQFont(*c.FFont), d);
+    }
     return QFontMetrics(qf);
   }
 };
@@ -494,13 +499,38 @@ TCanvas::TCanvas(QPainter* painter) : TCanvas() { FPainter = painter; }
 
 TCanvas::~TCanvas() = default;
 
-void TCanvas::BeginPaint(QPainter* painter) { FPainter = painter; }
+void TCanvas::BeginPaint(QPainter* painter) {
+  FPainter = painter;
+  if (painter) AdoptDeviceResolution(painter->device());
+}
 
 void TCanvas::EndPaint() { FPainter = nullptr; }
 
 QPainter* TCanvas::Painter() {
-  if (!FPainter) FPainter = CreatePainter();
+  if (!FPainter) {
+    FPainter = CreatePainter();
+    if (FPainter) AdoptDeviceResolution(FPainter->device());
+  }
   return FPainter;
+}
+
+void TCanvas::AdoptDeviceResolution(QPaintDevice* device) {
+  if (!device) return;
+  switch (device->devType()) {
+    case QInternal::Image:
+    case QInternal::Pixmap:
+    case QInternal::Widget:
+      return;
+    default:
+      break;
+  }
+  const int ppi = device->logicalDpiY();
+  if (ppi <= 0 || ppi == FDevicePpi) return;
+  FDevicePpi = ppi;
+  if (ppi == FFont->PixelsPerInch()) return;
+  const int size = FFont->Size();
+  FFont->SetPixelsPerInch(ppi);
+  FFont->SetSize(size);
 }
 
 bool TCanvas::HandleAllocated() const { return FPainter != nullptr; }

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
@@ -938,6 +939,9 @@ TRect TCanvas::ClipRect() {
   QPainter* p = Painter();
   if (!p || !p->device()) return TRect();
   QRect device(0, 0, p->device()->width(), p->device()->height());
+  // In a paint event only the part to be painted again counts.
+  if (QPaintEngine* e = p->paintEngine(); e && !e->systemClip().isEmpty())
+    device = device.intersected(e->systemClip().boundingRect());
   device = p->transform().inverted().mapRect(device);
   if (!p->hasClipping()) return FromQRect(device);
   return FromQRect(p->clipBoundingRect().toAlignedRect().intersected(device));

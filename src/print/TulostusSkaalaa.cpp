@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <vector>
 
 #include "platform/Format.h"
 #include "print/TulostusCanvas.h"

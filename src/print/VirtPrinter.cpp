@@ -1,6 +1,7 @@
 #include "print/VirtPrinter.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <limits>
 
 #include "platform/Exceptions.h"

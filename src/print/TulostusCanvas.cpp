@@ -195,7 +195,13 @@ void TRealPrinter::Clear() {
     if (FNoPrinterBitmap->Width() != w || FNoPrinterBitmap->Height() != h) FNoPrinterBitmap->SetSize(w, h);
     FNoPrinterBitmap->Canvas()->Font()->SetPixelsPerInch(ppi);
   }
-  MeasureCanvas()->Font()->Assign(*FFont);
+  // The measuring canvas starts from the current font at the new resolution.
+  const TVirtualFont current = [this] {
+    TVirtualFont f;
+    f.Assign(*VirtualFont());
+    return f;
+  }();
+  TRealPrinter::SetVirtualFont(&current);
 }
 
 int TRealPrinter::TextHeight() { return MeasureCanvas()->TextHeight(QStringLiteral("X")); }

@@ -54,6 +54,7 @@ void TTulostusTaulu::SetFooterGrid(TTulostusGrid* value) {
 }
 
 TTulostusCell* TTulostusTaulu::AddSolu(int rivi, int sarake, const QString& teksti) {
+  if (!FMainGrid) throw TTulostusVirhe(QStringLiteral("AddSolu - no main grid"));
   if (FMainGrid->ColCount() < sarake + 1) FMainGrid->SetColCount(sarake + 1);
   TTulostusCell* c = FMainGrid->CreateCell(rivi, sarake, 0);
   c->SetText(teksti);
@@ -61,12 +62,14 @@ TTulostusCell* TTulostusTaulu::AddSolu(int rivi, int sarake, const QString& teks
 }
 
 TTulostusCell* TTulostusTaulu::AddHeaderSolu(int rivi, int sarake, const QString& teksti) {
+  if (!FHeaderGrid) throw TTulostusVirhe(QStringLiteral("AddHeaderSolu - no header grid"));
   TTulostusCell* c = FHeaderGrid->CreateCell(rivi, sarake, 0);
   c->SetText(teksti);
   return c;
 }
 
 TTulostusCell* TTulostusTaulu::AddFooterSolu(int rivi, int sarake, const QString& teksti) {
+  if (!FFooterGrid) throw TTulostusVirhe(QStringLiteral("AddFooterSolu - no footer grid"));
   TTulostusCell* c = FFooterGrid->CreateCell(rivi, sarake, 0);
   c->SetText(teksti);
   return c;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 
 #include "platform/Exceptions.h"
@@ -324,9 +325,10 @@ TEST(SrvGridTest, FuzzedPacketsNeverCrash) {
     try {
       TServerGrid sg;
       sg.SetDataString(data);
-      ServerPrintout t;
-      t.OnPrint = [](TObject*) {};
-      t.ParseSrvGrid(&sg, 0, false);
+      // Every other round without the dispatcher's grids: still no crash.
+      std::unique_ptr<TTulostusTaulu> t(round % 2 ? new TTulostusTaulu() : new ServerPrintout());
+      t->OnPrint = [](TObject*) {};
+      t->ParseSrvGrid(&sg, 0, false);
       ++parsed;
     } catch (const Exception&) {
       ++failed;

@@ -22,6 +22,7 @@ class PersonImage : public TTulostusImage {
 
 TEST(TulostusTauluTest, AddSoluGrowsTheMainGridButHeadersNeedTheirColumns) {
   TTulostusTaulu t;
+  EXPECT_THROW(t.AddHeaderSolu(0, 0, QStringLiteral("no grid yet")), TTulostusVirhe);
   t.Font()->SetSize(12);
   t.SetMainGrid(t.CreateGrid({tgAll}));
   t.SetHeaderGrid(t.CreateGrid({tgAll}));

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QStyle>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <algorithm>
 #include <cmath>
@@ -46,7 +48,10 @@ class TTabBarWidget : public QTabBar {
   void wheelEvent(QWheelEvent* e) override { e->ignore(); }
   void paintEvent(QPaintEvent* e) override {
     if (!FControl->OwnerDraw()) {
-      QTabBar::paintEvent(e);
+      if (FControl->WrapsTabs())
+        PaintRows();
+      else
+        QTabBar::paintEvent(e);
       return;
     }
     try {
@@ -56,7 +61,27 @@ class TTabBarWidget : public QTabBar {
     }
   }
 
+ public:
+  QSize TabHint(int index) const { return tabSizeHint(index); }
+
  private:
+  // Tabs in rows, the current one drawn last so that it lies on top.
+  void PaintRows() {
+    QPainter p(this);
+    const std::vector<TRect> rects = FControl->WrappedTabRects(nullptr);
+    const int current = currentIndex();
+    const auto paintTab = [&](int i) {
+      QStyleOptionTab opt;
+      initStyleOption(&opt, i);
+      opt.rect = ToQRect(rects[static_cast<size_t>(i)]);
+      opt.position = QStyleOptionTab::Middle;
+      style()->drawControl(QStyle::CE_TabBarTab, &opt, &p, this);
+    };
+    for (int i = 0; i < count() && i < static_cast<int>(rects.size()); ++i)
+      if (i != current) paintTab(i);
+    if (current >= 0 && current < static_cast<int>(rects.size())) paintTab(current);
+  }
+
   TCustomTabControl* FControl;
 };
 
@@ -81,6 +106,11 @@ QWidget* TCustomTabControl::CreateWidget() {
 int TCustomTabControl::TabBarHeight() const {
   if (!FTabBar) const_cast<TCustomTabControl*>(this)->Widget();
   if (!FTabBar || FTabBar->count() == 0) return 0;
+  if (WrapsTabs()) {
+    int h = 0;
+    WrappedTabRects(&h);
+    return h;
+  }
   const QSize s = FTabBar->sizeHint();
   return FTabPosition == tpLeft || FTabPosition == tpRight ? s.width() : s.height();
 }
@@ -121,6 +151,8 @@ void TCustomTabControl::UpdateTabBar() {
     case tpRight: FTabBar->setShape(QTabBar::RoundedEast); break;
   }
   if (FShownTab >= 0 && FShownTab < FTabBar->count()) FTabBar->setCurrentIndex(FShownTab);
+  // Wrapped rows are laid out here; Qt's scroll buttons would cover them.
+  FTabBar->setUsesScrollButtons(!WrapsTabs());
   PlaceTabBar();
   FTabBar->update();
   Realign();
@@ -142,9 +174,89 @@ void TCustomTabControl::Resize() {
   TWinControl::Resize();
 }
 
+void TCustomTabControl::SetMultiLine(bool v) {
+  if (v == FMultiLine) return;
+  FMultiLine = v;
+  UpdateTabBar();
+}
+
+bool TCustomTabControl::WrapsTabs() const {
+  return FMultiLine && FTabBar && (FTabPosition == tpTop || FTabPosition == tpBottom);
+}
+
+int TCustomTabControl::RowCount() {
+  Widget();
+  if (!FTabBar || FTabBar->count() == 0) return 0;
+  return WrapsTabs() ? WrappedRowCount() : 1;
+}
+
+int TCustomTabControl::WrappedRowCount() const {
+  int h = 0;
+  const std::vector<TRect> r = WrappedTabRects(&h);
+  int rows = 0;
+  std::vector<int> tops;
+  for (const TRect& t : r)
+    if (std::find(tops.begin(), tops.end(), t.Top) == tops.end()) tops.push_back(t.Top);
+  rows = static_cast<int>(tops.size());
+  return rows;
+}
+
+std::vector<TRect> TCustomTabControl::WrappedTabRects(int* height) const {
+  std::vector<TRect> rects;
+  const int n = FTabBar ? FTabBar->count() : 0;
+  if (height) *height = 0;
+  if (n == 0) return rects;
+  const int avail = std::max(1, Width());
+  // Fill rows left to right.
+  std::vector<std::vector<int>> rows(1);
+  std::vector<int> widths(static_cast<size_t>(n));
+  int x = 0, rowHeight = 0;
+  for (int i = 0; i < n; ++i) {
+    const QSize s = FTabBar->TabHint(i);
+    widths[static_cast<size_t>(i)] = s.width();
+    rowHeight = std::max(rowHeight, s.height());
+    if (x > 0 && x + s.width() > avail) {
+      rows.emplace_back();
+      x = 0;
+    }
+    rows.back().push_back(i);
+    x += s.width();
+  }
+  const int rowCount = static_cast<int>(rows.size());
+  int currentRow = 0;
+  for (int r = 0; r < rowCount; ++r)
+    for (int i : rows[static_cast<size_t>(r)])
+      if (i == FShownTab) currentRow = r;
+  rects.resize(static_cast<size_t>(n));
+  for (int r = 0; r < rowCount; ++r) {
+    const std::vector<int>& row = rows[static_cast<size_t>(r)];
+    // Rows of several are stretched to the full width, as the original does.
+    int total = 0;
+    for (int i : row) total += widths[static_cast<size_t>(i)];
+    const int extra = rowCount > 1 ? std::max(0, avail - total) : 0;
+    // Distance from the display area: the current tab's row lies next to it.
+    const int k = (r - currentRow + rowCount) % rowCount;
+    const int top = FTabPosition == tpBottom ? k * rowHeight : (rowCount - 1 - k) * rowHeight;
+    int left = 0;
+    for (size_t j = 0; j < row.size(); ++j) {
+      const int w = widths[static_cast<size_t>(row[j])] + extra / static_cast<int>(row.size()) +
+                    (static_cast<int>(j) < extra % static_cast<int>(row.size()) ? 1 : 0);
+      rects[static_cast<size_t>(row[j])] = TRect(left, top, left + w, top + rowHeight);
+      left += w;
+    }
+  }
+  if (height) *height = rowCount * rowHeight;
+  return rects;
+}
+
 TRect TCustomTabControl::TabRect(int index) {
   Widget();
   if (!FTabBar || index < 0 || index >= FTabBar->count()) return TRect();
+  if (WrapsTabs()) {
+    TRect r = WrappedTabRects(nullptr)[static_cast<size_t>(index)];
+    r.Offset(FTabBar->x(), FTabBar->y());
+    return r;
+  }
   TRect r = FromQRect(FTabBar->tabRect(index));
   r.Offset(FTabBar->x(), FTabBar->y());
   return r;
@@ -153,6 +265,13 @@ TRect TCustomTabControl::TabRect(int index) {
 int TCustomTabControl::IndexOfTabAt(int x, int y) {
   Widget();
   if (!FTabBar) return -1;
+  if (WrapsTabs()) {
+    const std::vector<TRect> rects = WrappedTabRects(nullptr);
+    const TPoint p(x - FTabBar->x(), y - FTabBar->y());
+    for (size_t i = 0; i < rects.size(); ++i)
+      if (rects[i].Contains(p)) return static_cast<int>(i);
+    return -1;
+  }
   return FTabBar->tabAt(QPoint(x - FTabBar->x(), y - FTabBar->y()));
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ControlTypes.h"
 #include "platform/Controls.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
@@ -23,8 +24,6 @@ SELKAR_DECLARE_EXCEPTION(EDateTimeError, Exception)
 
 enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
 enum TTabStyle { tsTabs, tsButtons, tsFlatButtons };
-// Text alignment, one type with the standard controls'.
-#include "platform/StdCtrls.h"
 
 class TCustomTabControl;
 using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)>;
@@ -40,9 +39,12 @@ class TCustomTabControl : public TWinControl {
 
   TTabPosition TabPosition() const { return FTabPosition; }
   void SetTabPosition(TTabPosition v);
-  // Kept; tabs that do not fit scroll instead of wrapping into rows.
+  // Tabs that do not fit wrap into rows (tabs at the top or bottom); the
+  // row of the current tab lies next to the display area.
   bool MultiLine() const { return FMultiLine; }
-  void SetMultiLine(bool v) { FMultiLine = v; }
+  void SetMultiLine(bool v);
+  // Rows of tabs shown.
+  int RowCount();
   TTabStyle Style() const { return FStyle; }
   void SetStyle(TTabStyle v) { FStyle = v; }
   // Tabs drawn by OnDrawTab on Canvas.
@@ -84,6 +86,10 @@ class TCustomTabControl : public TWinControl {
  private:
   friend class TTabBarWidget;
   void DrawTabs(QWidget* bar);
+  bool WrapsTabs() const;
+  // Tab rectangles in the tab bar's coordinates; the bar's height.
+  std::vector<TRect> WrappedTabRects(int* height) const;
+  int WrappedRowCount() const;
   TTabBarWidget* FTabBar = nullptr;
   QStringList FTabTexts;
   int FShownTab = -1;
@@ -493,3 +499,7 @@ class TDateTimePicker : public TWinControl {
   bool FShowCheckbox = false;
   bool FChecked = true;
 };
+
+// The list view and the tool bar live in modules of their own.
+#include "platform/ListView.h"
+#include "platform/ToolBar.h"

@@ -610,7 +610,7 @@ void TControl::BringToFront() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     list.push_back(this);
   }
-  if (FWidget) FWidget->raise();
+  if (FWidget) RaiseWidget(FWidget);
 }
 
 void TControl::SendToBack() {
@@ -1170,6 +1170,12 @@ void PaintThroughCanvas(TCanvas& canvas, QPainter& painter, const TControl& cont
   canvas.EndPaint();
 }
 
+void RaiseWidget(QWidget* widget) {
+  if (!widget) return;
+  if (widget->isWindow() && QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+  widget->raise();
+}
+
 void RenderWidget(QWidget* widget, int width, int height, TBitmap& bitmap) {
   bitmap.SetSize(width, height);
   QPainter* p = bitmap.Canvas()->Painter();
@@ -1196,7 +1202,13 @@ void TCustomControl::PaintWidget(QWidget* widget, const TRect&) {
   PaintThroughCanvas(*FCanvas, p, *this, [this] { Paint(); });
 }
 
-void TCustomControl::PaintTo(TBitmap& bitmap) { RenderWidget(Widget(), Width(), Height(), bitmap); }
+void TWinControl::PaintTo(TBitmap& bitmap) {
+  // A form's picture is its client area; other controls' their whole widget.
+  if (dynamic_cast<TCustomForm*>(this))
+    RenderWidget(ClientWidget(), ClientWidth(), ClientHeight(), bitmap);
+  else
+    RenderWidget(Widget(), Width(), Height(), bitmap);
+}
 
 // ---------------------------------------------------------------------------
 // Forms of controls, hit tests

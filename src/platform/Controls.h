@@ -466,6 +466,10 @@ class TWinControl : public TControl {
   // Accepts files dropped from the desktop (OnDropFiles).
   void DragAcceptFiles(bool accept);
 
+  // Renders the control with its children into a bitmap of its size (a
+  // form: its client area), for tests and screenshots.
+  void PaintTo(TBitmap& bitmap);
+
   TKeyEvent OnKeyDown;
   TKeyEvent OnKeyUp;
   TKeyPressEvent OnKeyPress;
@@ -546,8 +550,6 @@ class TCustomControl : public TWinControl {
   TCanvas* Canvas() const { return FCanvas.get(); }
   bool DoubleBuffered() const { return true; }
   void SetDoubleBuffered(bool) {}
-  // Renders the control (and its children) into a bitmap of its size.
-  void PaintTo(TBitmap& bitmap);
 
  protected:
   virtual void Paint() {}

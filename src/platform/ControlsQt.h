@@ -9,6 +9,13 @@
 #include <functional>
 
 #include "platform/Controls.h"
+#include "platform/Graphics.h"
+#include "platform/Keys.h"
+#include "platform/Types.h"
+
+class QMenuBar;
+class QPainter;
+class TCustomForm;
 
 // The widget of controls that paint themselves.
 class TControlWidget : public QWidget {
@@ -64,8 +71,15 @@ Qt::CursorShape QtCursor(TCursor cursor);
 void PaintThroughCanvas(TCanvas& canvas, QPainter& painter, const TControl& control,
                         const std::function<void()>& paint);
 
+// Raises a widget; windows stay where they are on the off-screen platform,
+// which cannot raise them and says so on every call.
+void RaiseWidget(QWidget* widget);
+
 // Renders a widget into a bitmap of the given size.
 void RenderWidget(QWidget* widget, int width, int height, TBitmap& bitmap);
 
-// The menu bar of a form (Forms.cpp); built by TMainMenu.
-QMenuBar* FormMenuBar(TCustomForm* form, bool create);
+// The menu bar of a form (Forms.cpp), built by TMainMenu: nullptr when it
+// has none, unless create makes one.
+QMenuBar* FormMenuBar(TCustomForm* form, bool create = false);
+// Takes a form's menu bar away.
+void RemoveFormMenuBar(TCustomForm* form);

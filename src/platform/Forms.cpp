@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QtGlobal>
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,9 +17,12 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/ActnList.h"
 #include "platform/ControlsQt.h"
+#include "platform/Fonts.h"
+#include "platform/Translations.h"
 #include "platform/GraphicsQt.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
@@ -82,12 +87,17 @@ QMenuBar* FormMenuBar(TCustomForm* form, bool create) {
   if (!bar && create) {
     bar = new QMenuBar(frame);
     frame->Layout()->setMenuBar(bar);
-  } else if (bar && !create) {
-    frame->Layout()->setMenuBar(nullptr);
-    delete bar;
-    bar = nullptr;
   }
   return bar;
+}
+
+void RemoveFormMenuBar(TCustomForm* form) {
+  auto* frame = dynamic_cast<TFormFrame*>(form->Widget());
+  if (!frame) return;
+  if (QMenuBar* bar = frame->MenuBar()) {
+    frame->Layout()->setMenuBar(nullptr);
+    delete bar;
+  }
 }
 
 namespace {
@@ -330,8 +340,11 @@ void TCustomForm::SetMenu(TMainMenu* menu) {
 
 void TCustomForm::MenuChanged() {
   if (!Frame()) return;
-  QMenuBar* bar = FormMenuBar(this, FMenu != nullptr);
-  if (FMenu && bar) FMenu->BuildMenuBar(bar);
+  if (FMenu) {
+    if (QMenuBar* bar = FormMenuBar(this, true)) FMenu->BuildMenuBar(bar);
+  } else {
+    RemoveFormMenuBar(this);
+  }
   SetBounds(Left(), Top(), Width(), Height());
   if (!Parent()) {
     FInSync = true;
@@ -404,7 +417,7 @@ void TCustomForm::SetVisible(bool v) {
       case wsMinimized: frame->showMinimized(); break;
       default: frame->show(); break;
     }
-    frame->raise();
+    RaiseWidget(frame);
     frame->activateWindow();
     if (!FActiveControl) {
       if (TWinControl* first = FindNextControl(nullptr, true, true, false)) FocusControl(first);
@@ -761,6 +774,21 @@ class TToolTipHintWindow : public THintWindow {
 // TApplication
 
 namespace {
+// The off-screen platform cannot raise windows and says so each time Qt
+// raises one (popups, dialogs); that line says nothing there.
+QtMessageHandler gFormsPreviousHandler = nullptr;
+void FormsMessageFilter(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message == QLatin1String("This plugin does not support raise()")) return;
+  if (gFormsPreviousHandler)
+    gFormsPreviousHandler(type, context, message);
+  else
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+void QuietOffscreenRaise() {
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) return;
+  gFormsPreviousHandler = qInstallMessageHandler(FormsMessageFilter);
+}
+
 std::unique_ptr<TApplication>& ApplicationInstance() {
   static std::unique_ptr<TApplication> a;
   return a;
@@ -768,6 +796,16 @@ std::unique_ptr<TApplication>& ApplicationInstance() {
 }  // namespace
 
 TApplication& TApplication::Instance() {
+  // Once per process, as soon as Qt is there: the faces the forms are
+  // designed for, and Qt's own texts in Finnish until the program picks
+  // its language.
+  static bool prepared = false;
+  if (!prepared && QCoreApplication::instance()) {
+    prepared = true;
+    QuietOffscreenRaise();
+    InstallDesignFonts();
+    if (QtTranslationsLanguage() == QLatin1String("en")) LoadQtTranslations(QStringLiteral("fi"));
+  }
   auto& a = ApplicationInstance();
   if (!a) {
     a = std::make_unique<TApplication>();

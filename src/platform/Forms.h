@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ControlTypes.h"
 #include "platform/Controls.h"
 
 class TMainMenu;
@@ -17,7 +18,6 @@ class QMdiArea;
 class QMdiSubWindow;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
-enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = TSet<TBorderIcon, 4>;
 enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };

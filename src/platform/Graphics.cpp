@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
@@ -483,6 +485,10 @@ class TCanvasPrivate {
   }
   static QFontMetrics Metrics(TCanvas& c, const QFont& qf) {
     if (c.FPainter && c.FPainter->device()) return QFontMetrics(qf, c.FPainter->device());
+    if (QPaintDevice* d = c.MeasureDevice()) {
+      c.AdoptDeviceResolution(d);
+      return QFontMetrics(ToQFont(*c.FFont), d);
+    }
     return QFontMetrics(qf);
   }
 };
@@ -494,13 +500,38 @@ TCanvas::TCanvas(QPainter* painter) : TCanvas() { FPainter = painter; }
 
 TCanvas::~TCanvas() = default;
 
-void TCanvas::BeginPaint(QPainter* painter) { FPainter = painter; }
+void TCanvas::BeginPaint(QPainter* painter) {
+  FPainter = painter;
+  if (painter) AdoptDeviceResolution(painter->device());
+}
 
 void TCanvas::EndPaint() { FPainter = nullptr; }
 
 QPainter* TCanvas::Painter() {
-  if (!FPainter) FPainter = CreatePainter();
+  if (!FPainter) {
+    FPainter = CreatePainter();
+    if (FPainter) AdoptDeviceResolution(FPainter->device());
+  }
   return FPainter;
+}
+
+void TCanvas::AdoptDeviceResolution(QPaintDevice* device) {
+  if (!device) return;
+  switch (device->devType()) {
+    case QInternal::Image:
+    case QInternal::Pixmap:
+    case QInternal::Widget:
+      return;
+    default:
+      break;
+  }
+  const int ppi = device->logicalDpiY();
+  if (ppi <= 0 || ppi == FDevicePpi) return;
+  FDevicePpi = ppi;
+  if (ppi == FFont->PixelsPerInch()) return;
+  const int size = FFont->Size();
+  FFont->SetPixelsPerInch(ppi);
+  FFont->SetSize(size);
 }
 
 bool TCanvas::HandleAllocated() const { return FPainter != nullptr; }
@@ -908,6 +939,9 @@ TRect TCanvas::ClipRect() {
   QPainter* p = Painter();
   if (!p || !p->device()) return TRect();
   QRect device(0, 0, p->device()->width(), p->device()->height());
+  // In a paint event only the part to be painted again counts.
+  if (QPaintEngine* e = p->paintEngine(); e && !e->systemClip().isEmpty())
+    device = device.intersected(e->systemClip().boundingRect());
   device = p->transform().inverted().mapRect(device);
   if (!p->hasClipping()) return FromQRect(device);
   return FromQRect(p->clipBoundingRect().toAlignedRect().intersected(device));

@@ -378,6 +378,12 @@ class TCanvas : public TPersistent {
  protected:
   // Opens a painter when the canvas has none; nullptr when it cannot.
   virtual QPainter* CreatePainter() { return nullptr; }
+  // The device text is measured on while no painter is open (a printer
+  // between jobs); nullptr measures for the screen.
+  virtual QPaintDevice* MeasureDevice() { return nullptr; }
+  // Fonts follow the resolution of a printer or PDF device, keeping their
+  // point size; bitmaps and windows keep the screen's.
+  void AdoptDeviceResolution(QPaintDevice* device);
   // Closes a painter that CreatePainter opened.
   virtual void FreePainter() {}
   // The device's pixels, where they can be read; nullptr otherwise.
@@ -394,6 +400,9 @@ class TCanvas : public TPersistent {
   std::unique_ptr<TBrush> FBrush;
   TPoint FPenPos;
   TCopyMode FCopyMode = cmSrcCopy;
+  // Resolution last taken from a device: the font is set to it once, so
+  // a size set afterwards at another resolution stays.
+  int FDevicePpi = 0;
 };
 
 // DrawText on a canvas (the device context of the original).

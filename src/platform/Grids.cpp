@@ -9,13 +9,12 @@
 #include <algorithm>
 
 #include "platform/ControlsQt.h"
+#include "platform/SystemMetrics.h"
 #include "platform/GraphicsQt.h"
 
 namespace {
 
-int ScrollBarExtent() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
-
-[[noreturn]] void IndexOutOfRange() { throw EInvalidGridOperation(QStringLiteral("Grid index out of range")); }
+[[noreturn]] void GridsIndexOutOfRange() { throw EInvalidGridOperation(QStringLiteral("Grid index out of range")); }
 
 }  // namespace
 
@@ -148,7 +147,7 @@ void TCustomGrid::WidgetCreated() {
 }
 
 TRect TCustomGrid::ClientRect() const {
-  const int sb = ScrollBarExtent(), bw = BorderWidth();
+  const int sb = GetSystemMetrics(SM_CXVSCROLL), bw = BorderWidth();
   return TRect(0, 0, std::max(0, Width() - 2 * bw - (FVertVisible ? sb : 0)),
                std::max(0, Height() - 2 * bw - (FHorzVisible ? sb : 0)));
 }
@@ -166,7 +165,7 @@ void TCustomGrid::SetBorderStyle(TFormBorderStyle v) {
 void TCustomGrid::UpdateScrollBars() {
   // A bar shows when the cells do not fit; each bar takes room from the
   // other direction, so decide twice.
-  const int sb = ScrollBarExtent(), bw = BorderWidth();
+  const int sb = GetSystemMetrics(SM_CXVSCROLL), bw = BorderWidth();
   bool hv = false, vv = false;
   for (int pass = 0; pass < 2; ++pass) {
     const int w = Width() - 2 * bw - (vv ? sb : 0), h = Height() - 2 * bw - (hv ? sb : 0);
@@ -278,7 +277,7 @@ int TCustomGrid::ColWidths(int index) const {
 }
 
 void TCustomGrid::SetColWidths(int index, int width) {
-  if (index < 0 || index >= FColCount) IndexOutOfRange();
+  if (index < 0 || index >= FColCount) GridsIndexOutOfRange();
   width = std::max(0, width);
   if (FColWidths[static_cast<size_t>(index)] == width) return;
   FColWidths[static_cast<size_t>(index)] = width;
@@ -291,7 +290,7 @@ int TCustomGrid::RowHeights(int index) const {
 }
 
 void TCustomGrid::SetRowHeights(int index, int height) {
-  if (index < 0 || index >= FRowCount) IndexOutOfRange();
+  if (index < 0 || index >= FRowCount) GridsIndexOutOfRange();
   height = std::max(0, height);
   if (FRowHeights[static_cast<size_t>(index)] == height) return;
   FRowHeights[static_cast<size_t>(index)] = height;
@@ -341,7 +340,7 @@ int TCustomGrid::GridHeight() const {
 }
 
 void TCustomGrid::CheckCell(int col, int row) const {
-  if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount) IndexOutOfRange();
+  if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount) GridsIndexOutOfRange();
 }
 
 void TCustomGrid::SetCol(int v) {
@@ -522,9 +521,12 @@ void TCustomGrid::Paint() {
   for (int col : cols) gridRight = std::min(h.Extent, h.Pos(col) + h.Size(col) + h.LineWidth);
   for (int row : rows) gridBottom = std::min(v.Extent, v.Pos(row) + v.Size(row) + v.LineWidth);
 
+  // Cells outside the area to be painted again are left alone.
+  const TRect clip = c->ClipRect();
   for (int row : rows) {
     for (int col : cols) {
       const TRect r = CellRect(col, row);
+      if (r.Right <= clip.Left || r.Left >= clip.Right || r.Bottom <= clip.Top || r.Top >= clip.Bottom) continue;
       TGridDrawState state;
       const bool fixed = col < FFixedCols || row < FFixedRows;
       if (fixed) state.Include(gdFixed);
@@ -545,6 +547,8 @@ void TCustomGrid::Paint() {
       }
       if (FDefaultDrawing) c->FillRect(r);
       DrawCell(col, row, r, state);
+      if (FDefaultDrawing && fixed && FOptions.Contains(goFixedVertLine) && FOptions.Contains(goFixedHorzLine))
+        DrawRaisedEdge(r);
       if (FDefaultDrawing && state.Contains(gdFocused) && !FOptions.Contains(goRowSelect) && !EditorMode()) {
         c->Brush()->SetStyle(bsSolid);
         c->DrawFocusRect(r);
@@ -561,6 +565,34 @@ void TCustomGrid::Paint() {
     c->Brush()->SetColor(clBtnFace);
     c->FillRect(TRect(h.Extent, v.Extent, Width() - 2 * bw, Height() - 2 * bw));
   }
+}
+
+// The raised inner edge of the original's fixed cells: light top and left,
+// shadow right and bottom, inside the cell.
+void TCustomGrid::DrawRaisedEdge(const TRect& r) {
+  if (r.Width() < 2 || r.Height() < 2) return;
+  TCanvas* c = Canvas();
+  c->Pen()->SetWidth(1);
+  c->Pen()->SetStyle(psSolid);
+  c->Pen()->SetMode(pmCopy);
+  c->Pen()->SetColor(clBtnHighlight);
+  c->MoveTo(r.Left, r.Bottom - 1);
+  c->LineTo(r.Left, r.Top);
+  c->LineTo(r.Right - 1, r.Top);
+  c->Pen()->SetColor(clBtnShadow);
+  c->MoveTo(r.Right - 1, r.Top);
+  c->LineTo(r.Right - 1, r.Bottom - 1);
+  c->LineTo(r.Left - 1, r.Bottom - 1);
+}
+
+void TCustomGrid::InvalidateCell(int col, int row) {
+  if (!HandleAllocated()) return;
+  TRect r = CellRect(col, row);
+  if (r.Width() <= 0 || r.Height() <= 0) return;
+  // Client coordinates start inside the frame.
+  const int bw = BorderWidth();
+  r.Offset(bw, bw);
+  Widget()->update(QRect(r.Left, r.Top, r.Width(), r.Height()));
 }
 
 void TCustomGrid::DrawLines(const TAxis& h, const TAxis& v) {
@@ -865,7 +897,83 @@ bool TCustomGrid::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePo
 // ---------------------------------------------------------------------------
 // TStringGrid
 
+namespace {
+// A column or row of a string grid seen as a string list.
+class TGridsCellStrings : public TStrings {
+ public:
+  TGridsCellStrings(TStringGrid* grid, bool column, int index) : FGrid(grid), FColumn(column), FIndex(index) {}
+  int Count() const override { return FColumn ? FGrid->RowCount() : FGrid->ColCount(); }
+  QString Get(int index) const override {
+    CheckIndex(index);
+    return FColumn ? FGrid->Cells(FIndex, index) : FGrid->Cells(index, FIndex);
+  }
+  void Put(int index, const QString& s) override {
+    CheckIndex(index);
+    if (FColumn)
+      FGrid->SetCells(FIndex, index, s);
+    else
+      FGrid->SetCells(index, FIndex, s);
+  }
+  TObject* GetObject(int index) const override {
+    CheckIndex(index);
+    return FColumn ? FGrid->Objects(FIndex, index) : FGrid->Objects(index, FIndex);
+  }
+  void PutObject(int index, TObject* object) override {
+    CheckIndex(index);
+    if (FColumn)
+      FGrid->SetObjects(FIndex, index, object);
+    else
+      FGrid->SetObjects(index, FIndex, object);
+  }
+  void Insert(int, const QString&) override {
+    throw EInvalidGridOperation(QStringLiteral("Cannot insert or delete rows from grid"));
+  }
+  void Delete(int) override { throw EInvalidGridOperation(QStringLiteral("Cannot insert or delete rows from grid")); }
+  void Clear() override {
+    for (int i = 0; i < Count(); ++i) {
+      Put(i, QString());
+      PutObject(i, nullptr);
+    }
+  }
+  // Fills the cells from the first one on; the rest are emptied.
+  void Assign(const TPersistent& source) override {
+    auto* src = dynamic_cast<const TStrings*>(&source);
+    if (!src) {
+      TStrings::Assign(source);
+      return;
+    }
+    for (int i = 0; i < Count(); ++i) {
+      const bool has = i < src->Count();
+      Put(i, has ? src->Get(i) : QString());
+      PutObject(i, has ? src->GetObject(i) : nullptr);
+    }
+  }
+
+ private:
+  void CheckIndex(int index) const {
+    if (index < 0 || index >= Count()) GridsIndexOutOfRange();
+  }
+  TStringGrid* FGrid;
+  bool FColumn;
+  int FIndex;
+};
+}  // namespace
+
 TStringGrid::TStringGrid(TComponent* owner) : TDrawGrid(owner) { SizeChanged(0, 0); }
+
+TStrings* TStringGrid::Cols(int index) {
+  if (index < 0 || index >= ColCount()) GridsIndexOutOfRange();
+  auto& list = FColLists[index];
+  if (!list) list = std::make_unique<TGridsCellStrings>(this, true, index);
+  return list.get();
+}
+
+TStrings* TStringGrid::Rows(int index) {
+  if (index < 0 || index >= RowCount()) GridsIndexOutOfRange();
+  auto& list = FRowLists[index];
+  if (!list) list = std::make_unique<TGridsCellStrings>(this, false, index);
+  return list.get();
+}
 
 TStringGrid::~TStringGrid() = default;
 
@@ -894,7 +1002,7 @@ void TStringGrid::SetCells(int col, int row, const QString& s) {
   TCell& c = At(col, row);
   if (c.Text == s) return;
   c.Text = s;
-  Invalidate();
+  InvalidateCell(col, row);
 }
 
 TObject* TStringGrid::Objects(int col, int row) const {

@@ -7,13 +7,15 @@
 
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
+#include "platform/ControlTypes.h"
 #include "platform/Controls.h"
 #include "platform/Exceptions.h"
-#include "platform/Forms.h"
 #include "platform/Set.h"
+#include "platform/StringList.h"
 
 class QScrollBar;
 class QLineEdit;
@@ -29,9 +31,6 @@ using TGridOptions = TSet<TGridOption, 16>;
 
 enum TGridDrawStateItem { gdSelected, gdFocused, gdFixed };
 using TGridDrawState = TSet<TGridDrawStateItem, 8>;
-
-// Which scroll bars a grid may show (one type with the memo's).
-#include "platform/StdCtrls.h"
 
 struct TGridCoord {
   int X = 0;
@@ -127,6 +126,8 @@ class TCustomGrid : public TCustomControl {
 
   TRect ClientRect() const override;
   TPoint ClientOrigin() const override;
+  // Repaints one cell.
+  void InvalidateCell(int col, int row);
 
   TDrawCellEvent OnDrawCell;
   TSelectCellEvent OnSelectCell;
@@ -185,6 +186,7 @@ class TCustomGrid : public TCustomControl {
   void Changed();
   void CheckCell(int col, int row) const;
   void DrawLines(const TAxis& h, const TAxis& v);
+  void DrawRaisedEdge(const TRect& r);
   void ShowEditor();
   void HideEditor(bool commit);
   void PlaceEditor();
@@ -237,6 +239,13 @@ class TStringGrid : public TDrawGrid {
   void SetCells(int col, int row, const QString& s);
   TObject* Objects(int col, int row) const;
   void SetObjects(int col, int row, TObject* object);
+  // A column's (a row's) cells as a live string list: reading and writing
+  // it reads and writes the cells; assigning a list fills the cells in order
+  // and empties the rest. Inserting or deleting raises EInvalidGridOperation.
+  TStrings* Cols(int index);
+  void SetCols(int index, const TStrings& strings) { Cols(index)->Assign(strings); }
+  TStrings* Rows(int index);
+  void SetRows(int index, const TStrings& strings) { Rows(index)->Assign(strings); }
 
  protected:
   void DrawCell(int col, int row, const TRect& rect, TGridDrawState state) override;
@@ -251,6 +260,9 @@ class TStringGrid : public TDrawGrid {
   };
   // Column-major, ColCount x RowCount.
   std::vector<std::vector<TCell>> FCells;
+  // The string lists handed out by Cols and Rows, made on first use.
+  std::map<int, std::unique_ptr<TStrings>> FColLists;
+  std::map<int, std::unique_ptr<TStrings>> FRowLists;
   const TCell* Find(int col, int row) const;
   TCell& At(int col, int row);
 };

@@ -7,11 +7,8 @@
 #include <algorithm>
 
 #include "platform/ControlsQt.h"
+#include "platform/SystemMetrics.h"
 #include "platform/GraphicsQt.h"
-
-namespace {
-int ScrollBarExtent() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // TControlScrollBar
@@ -114,7 +111,7 @@ int TScrollingWinControl::CalcAutoRange(TScrollBarKind kind) const {
 
 void TScrollingWinControl::BarsShown(bool& horz, bool& vert) const {
   // Each bar takes room from the other direction: decide twice.
-  const int bw = BorderWidth(), sb = ScrollBarExtent();
+  const int bw = BorderWidth(), sb = GetSystemMetrics(SM_CXVSCROLL);
   const int w = Width() - 2 * bw, h = Height() - 2 * bw;
   const int hr = FHorzScrollBar->Range(), vr = FVertScrollBar->Range();
   horz = vert = false;
@@ -127,7 +124,7 @@ void TScrollingWinControl::BarsShown(bool& horz, bool& vert) const {
 TRect TScrollingWinControl::ClientRect() const {
   bool hv = false, vv = false;
   BarsShown(hv, vv);
-  const int bw = BorderWidth(), sb = ScrollBarExtent();
+  const int bw = BorderWidth(), sb = GetSystemMetrics(SM_CXVSCROLL);
   return TRect(0, 0, std::max(0, Width() - 2 * bw - (vv ? sb : 0)), std::max(0, Height() - 2 * bw - (hv ? sb : 0)));
 }
 
@@ -200,7 +197,7 @@ void TScrollingWinControl::UpdateScrollBars() {
   bool hv = false, vv = false;
   BarsShown(hv, vv);
   const TRect cr = ClientRect();
-  const int bw = BorderWidth(), sb = ScrollBarExtent();
+  const int bw = BorderWidth(), sb = GetSystemMetrics(SM_CXVSCROLL);
   FClient->setGeometry(bw, bw, cr.Width(), cr.Height());
   FHorzBar->setGeometry(bw, bw + cr.Height(), cr.Width(), sb);
   FVertBar->setGeometry(bw + cr.Width(), bw, sb, cr.Height());

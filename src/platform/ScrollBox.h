@@ -4,14 +4,11 @@
 // down by 100). With AutoScroll the ranges follow the children.
 #pragma once
 
+#include "platform/ControlTypes.h"
 #include "platform/Controls.h"
-#include "platform/Forms.h"
 
 class QScrollBar;
 class TScrollingWinControl;
-
-// One type with the scroll bar control's.
-#include "platform/StdCtrls.h"
 
 class TControlScrollBar {
  public:

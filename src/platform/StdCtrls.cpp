@@ -1388,8 +1388,6 @@ void TCustomComboBox::SetSelLength(int v) {
   if (QLineEdit* le = Combo()->lineEdit()) le->setSelection(SelStart(), v);
 }
 
-void TCustomComboBox::PaintTo(TBitmap& bitmap) { RenderWidget(Widget(), Width(), Height(), bitmap); }
-
 void TCustomComboBox::PaintItem(QPainter* painter, int index, const TRect& rect, TOwnerDrawState state) {
   PaintOwnerItem(FCanvas.get(), painter, this, rect, state, [&] {
     if (index < 0)
@@ -1701,8 +1699,6 @@ TRect TCustomListBox::ItemRect(int index) const {
   r.translate(l->viewport()->mapTo(l, QPoint(0, 0)));
   return FromQRect(r);
 }
-
-void TCustomListBox::PaintTo(TBitmap& bitmap) { RenderWidget(Widget(), Width(), Height(), bitmap); }
 
 void TCustomListBox::PaintItem(QPainter* painter, int index, const TRect& rect, TOwnerDrawState state) {
   PaintOwnerItem(FCanvas.get(), painter, this, rect, state, [&] { DrawItem(index, rect, state); });

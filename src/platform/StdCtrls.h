@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ControlTypes.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/StringList.h"
@@ -23,29 +24,11 @@ class QListWidget;
 class QComboBox;
 class QScrollBar;
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-enum TTextLayout { tlTop, tlCenter, tlBottom };
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
-enum TScrollBarKind { sbHorizontal, sbVertical };
-enum TScrollCode { scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll };
 enum TStaticBorderStyle { sbsNone, sbsSingle, sbsSunken };
-// Controls use the None and Single styles of the forms' border styles.
-using TBorderStyle = TFormBorderStyle;
-
-enum TOwnerDrawStateItem {
-  odSelected, odGrayed, odDisabled, odChecked, odFocused, odDefault, odHotLight, odInactive,
-  odNoAccel, odNoFocusRect, odReserved1, odReserved2, odComboBoxEdit
-};
-using TOwnerDrawState = TSet<TOwnerDrawStateItem, 16>;
-
-using TDrawItemEvent =
-    std::function<void(TWinControl* Control, int Index, const TRect& Rect, TOwnerDrawState State)>;
-using TMeasureItemEvent = std::function<void(TWinControl* Control, int Index, int& Height)>;
-using TScrollEvent = std::function<void(TObject* Sender, TScrollCode ScrollCode, int& ScrollPos)>;
 
 // ---------------------------------------------------------------------------
 // Labels
@@ -446,8 +429,6 @@ class TCustomComboBox : public TWinControl {
   void SetSelLength(int v);
   // The canvas OnDrawItem draws on.
   TCanvas* Canvas() const { return FCanvas.get(); }
-  // Renders the closed control into a bitmap of its size.
-  void PaintTo(TBitmap& bitmap);
 
   TNotifyEvent OnChange;
   TNotifyEvent OnSelect;
@@ -538,8 +519,6 @@ class TCustomListBox : public TWinControl {
   TCanvas* Canvas() const { return FCanvas.get(); }
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle s);
-  // Renders the control into a bitmap of its size.
-  void PaintTo(TBitmap& bitmap);
 
   TDrawItemEvent OnDrawItem;
   TMeasureItemEvent OnMeasureItem;

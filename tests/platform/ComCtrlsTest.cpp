@@ -187,6 +187,50 @@ TEST(TabControlTest, TabsFromStringsAtTheBottom) {
   EXPECT_EQ(tc->TabIndex(), -1);
 }
 
+TEST(TabControlTest, MultiLineTabsWrapIntoRowsAddedAndRemovedAtRunTime) {
+  TForm form;
+  form.SetBounds(0, 0, 400, 300);
+  auto* tc = new TTabControl(&form);
+  tc->SetParent(&form);
+  tc->SetBounds(0, 0, 200, 150);
+  tc->SetMultiLine(true);
+  for (const char* t : {"Maanantai", "Tiistai", "Keskiviikko", "Torstai", "Perjantai"})
+    tc->Tabs()->Add(QString::fromLatin1(t));
+  const int rows = tc->RowCount();
+  EXPECT_GE(rows, 2);
+  // Every tab is inside the control, none overlaps another.
+  for (int i = 0; i < 5; ++i) {
+    const TRect r = tc->TabRect(i);
+    SCOPED_TRACE(i);
+    EXPECT_GE(r.Left, 0);
+    EXPECT_LE(r.Right, 200);
+    EXPECT_EQ(tc->IndexOfTabAt(Centre(r).X, Centre(r).Y), i);
+  }
+  // The display area starts below all the rows.
+  const int rowHeight = tc->TabRect(0).Height();
+  EXPECT_GE(tc->DisplayRect().Top, rows * rowHeight);
+  // The current tab's row lies next to the display area.
+  EXPECT_EQ(tc->TabRect(0).Bottom, rows * rowHeight);
+  const TRect last = tc->TabRect(4);
+  SendClick(tc, Centre(last).X, Centre(last).Y);
+  EXPECT_EQ(tc->TabIndex(), 4);
+  EXPECT_EQ(tc->TabRect(4).Bottom, rows * rowHeight);
+  EXPECT_LT(tc->TabRect(0).Bottom, rows * rowHeight);
+  // Rows of several tabs fill the width.
+  EXPECT_EQ(tc->TabRect(1).Right == 200 || tc->TabRect(2).Right == 200 || tc->TabRect(3).Right == 200, true);
+  // Tabs removed at run time: the rows shrink back to one.
+  while (tc->Tabs()->Count() > 1) tc->Tabs()->Delete(tc->Tabs()->Count() - 1);
+  EXPECT_EQ(tc->RowCount(), 1);
+  EXPECT_LT(tc->DisplayRect().Top, 2 * rowHeight);
+  // Without MultiLine the tabs stay on one row.
+  for (const char* t : {"Tiistai", "Keskiviikko", "Torstai", "Perjantai"}) tc->Tabs()->Add(QString::fromLatin1(t));
+  tc->SetMultiLine(false);
+  EXPECT_EQ(tc->RowCount(), 1);
+  TBitmap bmp;
+  tc->PaintTo(bmp);
+  EXPECT_EQ(bmp.Width(), 200);
+}
+
 TEST(HeaderControlTest, DraggingAnEdgeTracksAndResizesTheSection) {
   TForm form;
   form.SetBounds(0, 0, 400, 300);

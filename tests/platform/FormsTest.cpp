@@ -7,7 +7,10 @@
 #include <QCursor>
 #include <QWidget>
 
+#include "platform/ControlsQt.h"
 #include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Menus.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
 
@@ -347,6 +350,50 @@ TEST_F(FormsTest, ScreenCursorStackAndMetrics) {
   EXPECT_GT(Screen->Width(), 0);
   EXPECT_TRUE(Screen->Monitors(0).Primary);
   EXPECT_FALSE(Screen->WorkAreaRect().IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormsPaintTest, PaintToGivesTheClientAreaOfAFormAndAnyWindowedControl) {
+  TForm form;
+  form.SetColor(clYellow);
+  form.SetClientWidth(120);
+  form.SetClientHeight(80);
+  auto* menu = new TMainMenu(&form);
+  auto* item = new TMenuItem(menu);
+  item->SetCaption(QStringLiteral("&Tiedosto"));
+  menu->Items()->Add(item);
+  form.SetMenu(menu);
+  auto* panel = new TPanel(&form);
+  panel->SetParent(&form);
+  panel->SetBounds(10, 10, 40, 30);
+  panel->SetColor(clBlue);
+  TBitmap bmp;
+  form.PaintTo(bmp);
+  EXPECT_EQ(bmp.Width(), 120);
+  EXPECT_EQ(bmp.Height(), 80);
+  EXPECT_EQ(bmp.Pixel(2, 2), clYellow);  // the menu bar is not part of it
+  EXPECT_EQ(bmp.Pixel(30, 25), clBlue);
+  panel->PaintTo(bmp);
+  EXPECT_EQ(bmp.Width(), 40);
+  EXPECT_EQ(bmp.Pixel(20, 15), clBlue);
+}
+
+TEST(FormsMenuBarTest, AskingForTheMenuBarLeavesIt) {
+  TForm form;
+  auto* menu = new TMainMenu(&form);
+  auto* item = new TMenuItem(menu);
+  item->SetCaption(QStringLiteral("Muokkaa"));
+  menu->Items()->Add(item);
+  form.SetMenu(menu);
+  QMenuBar* bar = FormMenuBar(&form);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(FormMenuBar(&form, false), bar);
+  EXPECT_EQ(FormMenuBar(&form), bar);
+  form.SetMenu(nullptr);
+  EXPECT_EQ(FormMenuBar(&form), nullptr);
 }
 
 }  // namespace

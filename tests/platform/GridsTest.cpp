@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
+#include <QWidget>
 #include <memory>
 
 #include "platform/Forms.h"
 #include "platform/Grids.h"
+#include "platform/StringList.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -112,9 +116,20 @@ TEST_F(GridsTest, FrameSurroundsTheClientArea) {
   grid->PaintTo(bmp);
   EXPECT_EQ(bmp.Pixel(0, 0), ColorToRGB(clBtnShadow));
   EXPECT_EQ(bmp.Pixel(199, 99), ColorToRGB(clBtnHighlight));
-  EXPECT_EQ(bmp.Pixel(2, 2), clGray);     // cell 0,0 at client 0,0
+  // Cell 0,0 at client 0,0, fixed: raised edge (light top-left, shadow
+  // right-bottom) around the fixed colour.
+  EXPECT_EQ(bmp.Pixel(2, 2), ColorToRGB(clBtnHighlight));
+  EXPECT_EQ(bmp.Pixel(10, 2), ColorToRGB(clBtnHighlight));
+  EXPECT_EQ(bmp.Pixel(10, 10), clGray);
+  EXPECT_EQ(bmp.Pixel(51, 10), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(bmp.Pixel(10, 21), ColorToRGB(clBtnShadow));
   EXPECT_EQ(bmp.Pixel(52, 2), clBlack);   // the fixed line after column 0
-  EXPECT_EQ(bmp.Pixel(51, 2), clGray);
+  // Ordinary cells have no edge.
+  EXPECT_EQ(bmp.Pixel(53 + 3, 23), ColorToRGB(clWindow));
+  // Without fixed lines the fixed cells are flat.
+  grid->SetOptions({goVertLine, goHorzLine});
+  grid->PaintTo(bmp);
+  EXPECT_EQ(bmp.Pixel(2, 2), clGray);
 }
 
 TEST_F(GridsTest, ScrollBarsTakeRoomFromTheClientArea) {
@@ -282,6 +297,75 @@ TEST(GridsEditTest, EditorWritesCellsAndFiresEvents) {
   // Fewer columns keep the cells that remain.
   grid->SetColCount(2);
   EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("new"));
+}
+
+}  // namespace
+
+namespace {
+
+class StringGridTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form.SetBounds(0, 0, 400, 300);
+    grid = new TStringGrid(&form);
+    grid->SetParent(&form);
+    grid->SetColCount(3);
+    grid->SetRowCount(4);
+  }
+  TForm form;
+  TStringGrid* grid = nullptr;
+};
+
+TEST_F(StringGridTest, ColsAndRowsAreLiveStringLists) {
+  TStrings* col1 = grid->Cols(1);
+  EXPECT_EQ(col1->Count(), 4);
+  EXPECT_EQ(grid->Rows(2)->Count(), 3);
+  col1->Put(2, QStringLiteral("Ma"));
+  EXPECT_EQ(grid->Cells(1, 2), QStringLiteral("Ma"));
+  grid->SetCells(2, 2, QStringLiteral("Ti"));
+  EXPECT_EQ(grid->Rows(2)->CommaText(), QStringLiteral(",Ma,Ti"));
+  EXPECT_EQ(grid->Cols(1), col1);  // the same list each time
+
+  // Assigning fills from the first cell and empties the rest.
+  TStringList week;
+  week.SetCommaText(QStringLiteral("Ke,To"));
+  grid->SetCols(1, week);
+  EXPECT_EQ(grid->Cells(1, 0), QStringLiteral("Ke"));
+  EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("To"));
+  EXPECT_EQ(grid->Cells(1, 2), QString());
+  TStringList many;
+  many.SetCommaText(QStringLiteral("a,b,c,d,e"));
+  grid->SetRows(3, many);
+  EXPECT_EQ(grid->Cells(2, 3), QStringLiteral("c"));
+  // Reading a column into a list of one's own.
+  TStringList copy;
+  copy.Assign(*grid->Cols(1));
+  EXPECT_EQ(copy.CommaText(), QStringLiteral("Ke,To,,b"));
+
+  EXPECT_THROW(grid->Cols(3), EInvalidGridOperation);
+  EXPECT_THROW(grid->Rows(-1), EInvalidGridOperation);
+  EXPECT_THROW(col1->Add(QStringLiteral("x")), EInvalidGridOperation);
+  EXPECT_THROW(col1->Delete(0), EInvalidGridOperation);
+  EXPECT_THROW(col1->Get(4), EInvalidGridOperation);
+  // A grown grid gives longer lists.
+  grid->SetRowCount(6);
+  EXPECT_EQ(col1->Count(), 6);
+}
+
+TEST_F(StringGridTest, InvalidateCellRepaintsThatCellOnly) {
+  grid->SetBounds(0, 0, 300, 120);
+  std::vector<TGridCoord> drawn;
+  grid->OnDrawCell = [&](TObject*, int c, int r, const TRect&, TGridDrawState) { drawn.push_back({c, r}); };
+  form.Show();
+  // The first paint draws every cell.
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return drawn.size() >= 12; }));
+  Application->ProcessMessages();
+  drawn.clear();
+  grid->SetCells(2, 1, QStringLiteral("x"));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return !drawn.empty(); }));
+  EXPECT_LT(drawn.size(), 12u);
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), TGridCoord{2, 1}), drawn.end());
+  grid->OnDrawCell = nullptr;
 }
 
 }  // namespace

@@ -660,7 +660,9 @@ TEST_F(StdCtrlsTest, LabelSizesToItsTextAndPaints) {
   int blue = 0, yellow = 0;
   for (int y = 0; y < bmp.Height(); ++y)
     for (int x = 0; x < bmp.Width(); ++x) {
-      blue += bmp.Pixel(x, y) == clBlue;
+      // The text's own pixels; smoothed edges blend into the background.
+      const TColor px = bmp.Pixel(x, y);
+      blue += GetBValue(px) > GetRValue(px) + 64 && GetBValue(px) > GetGValue(px) + 64;
       yellow += bmp.Pixel(x, y) == clYellow;
     }
   EXPECT_GT(blue, 0);

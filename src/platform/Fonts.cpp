@@ -1,0 +1,36 @@
+#include "platform/Fonts.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QStringList>
+
+namespace {
+// Wine's Tahoma keeps the widths of the face the forms were laid out with.
+const char* const kFontsDesignFiles[] = {
+    "/usr/share/wine/fonts/tahoma.ttf",
+    "/usr/share/wine/fonts/tahomabd.ttf",
+    "/usr/share/fonts/truetype/open-sans/OpenSans-Light.ttf",
+    "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf",
+    "/usr/share/fonts/truetype/open-sans/OpenSans-Semibold.ttf",
+    "/usr/share/fonts/truetype/open-sans/OpenSans-Bold.ttf",
+};
+}  // namespace
+
+void InstallDesignFonts() {
+  static bool done = false;
+  if (done || !QGuiApplication::instance()) return;
+  done = true;
+  for (const char* f : kFontsDesignFiles) {
+    const QString file = QString::fromLatin1(f);
+    if (QFile::exists(file)) QFontDatabase::addApplicationFont(file);
+  }
+  const QString dejaVu = QStringLiteral("DejaVu Sans");
+  QFont::insertSubstitutions(QStringLiteral("Tahoma"), {dejaVu});
+  QFont::insertSubstitutions(QStringLiteral("Open Sans"), {dejaVu});
+  QFont::insertSubstitutions(QStringLiteral("Open Sans Light"), {QStringLiteral("Open Sans"), dejaVu});
+}
+
+QString ResolvedFontFamily(const QString& family) { return QFontInfo(QFont(family)).family(); }

@@ -1,0 +1,85 @@
+// The design faces (a Tahoma-metric face, Open Sans) and Qt's own texts in
+// the program's language.
+#include "platform/Fonts.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "platform/Forms.h"
+#include "platform/Graphics.h"
+#include "platform/StdCtrls.h"
+#include "platform/Translations.h"
+
+namespace {
+
+bool TahomaInstalled() { return QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")); }
+
+TEST(FontsTest, TheDesignFacesAreThereWithDejaVuAsTheFallback) {
+  Application->ProcessMessages();  // the application has registered them
+  if (!TahomaInstalled()) GTEST_SKIP() << "fonts-wine is not installed";
+  EXPECT_EQ(ResolvedFontFamily(QStringLiteral("Tahoma")), QStringLiteral("Tahoma"));
+  EXPECT_TRUE(ResolvedFontFamily(QStringLiteral("Open Sans Light")).startsWith(QStringLiteral("Open Sans")));
+  EXPECT_EQ(ResolvedFontFamily(QStringLiteral("No Such Face Here")).isEmpty(), false);
+  // A control's default font is Tahoma 8, as the forms were laid out with.
+  TForm form;
+  TFont* f = form.Font();
+  EXPECT_EQ(f->Name(), QStringLiteral("Tahoma"));
+  EXPECT_EQ(f->Size(), 8);
+}
+
+TEST(FontsTest, Tahoma8HasTheDesignedMetrics) {
+  if (!TahomaInstalled()) GTEST_SKIP() << "fonts-wine is not installed";
+  TBitmap bmp(10, 10);
+  TCanvas* c = bmp.Canvas();
+  c->Font()->SetName(QStringLiteral("Tahoma"));
+  c->Font()->SetSize(8);
+  // The horizontal dialog unit of Tahoma 8: average letter width 6
+  // (rounded half up over both cases of the alphabet). Wine's face gives
+  // a line of 11 pixels, not the original's 13.
+  const int w = c->TextWidth(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  EXPECT_EQ((w / 26 + 1) / 2, 6);
+  EXPECT_GE(c->TextHeight(QStringLiteral("X")), 11);
+  // DejaVu Sans at the same size is clearly wider: what clipped the captions.
+  c->Font()->SetName(QStringLiteral("DejaVu Sans"));
+  EXPECT_GT(c->TextWidth(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")), w * 108 / 100);
+}
+
+TEST(FontsTest, LongestStandardCaptionsFitAStandardButton) {
+  if (!TahomaInstalled()) GTEST_SKIP() << "fonts-wine is not installed";
+  // A 75 x 25 button (the designed size) with the longest one-word
+  // captions of the standard buttons; its frame takes 4 pixels a side.
+  // ("Yritä uudelleen" needs a wider button, as on the original.)
+  TBitmap bmp(10, 10);
+  TCanvas* c = bmp.Canvas();
+  c->Font()->SetName(QStringLiteral("Tahoma"));
+  c->Font()->SetSize(8);
+  for (const char* caption : {"Keskeytä", "Peruuta", "Avbryt", "Abbrechen"}) {
+    SCOPED_TRACE(caption);
+    EXPECT_LE(c->TextWidth(QString::fromUtf8(caption)), 75 - 8);
+  }
+}
+
+TEST(TranslationsTest, PlatformDialogsSpeakTheProgramsLanguage) {
+  Application->ProcessMessages();
+  const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+  // Finnish until the program chooses.
+  EXPECT_EQ(QtTranslationsLanguage(), QStringLiteral("fi"));
+  EXPECT_EQ(cancel(), QStringLiteral("Peru"));
+  struct Case {
+    const char* language;
+    const char* cancel;
+  } cases[] = {{"sv", "Avbryt"}, {"de", "Abbrechen"}, {"en", "Cancel"}, {"fi", "Peru"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.language);
+    EXPECT_TRUE(LoadQtTranslations(QString::fromLatin1(k.language)));
+    EXPECT_EQ(cancel(), QString::fromUtf8(k.cancel));
+  }
+  // A language without a catalogue leaves English, and says so.
+  EXPECT_FALSE(LoadQtTranslations(QStringLiteral("xx")));
+  EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
+  EXPECT_TRUE(LoadQtTranslations(QStringLiteral("fi")));
+}
+
+}  // namespace

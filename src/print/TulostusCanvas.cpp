@@ -8,39 +8,7 @@
 #include "platform/Format.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
-#if __has_include("platform/Printers.h")
 #include "platform/Printers.h"
-#else
-// Until the platform has a system printer: none is ever installed.
-namespace {
-enum TPrinterOrientation { poPortrait, poLandscape };
-constexpr int LOGPIXELSX = 88;
-struct RealPrinterNone {
-  [[noreturn]] static void Fail() { throw Exception(QStringLiteral("Printer selected is not valid")); }
-  int PrinterIndex() { return -1; }
-  TCanvas* Canvas() { Fail(); }
-  int Copies() { Fail(); }
-  void SetCopies(int) { Fail(); }
-  TPrinterOrientation Orientation() { Fail(); }
-  void SetOrientation(TPrinterOrientation) { Fail(); }
-  int GetDeviceCaps(int) { Fail(); }
-  int PageWidth() { Fail(); }
-  int PageHeight() { Fail(); }
-  int PaperSize() { Fail(); }
-  bool SetPaperSize(int) { Fail(); }
-  std::vector<int> PaperCodes() { Fail(); }
-  void BeginDoc() { Fail(); }
-  void EndDoc() { Fail(); }
-  void NewPage() { Fail(); }
-  bool Printing() { return false; }
-  void SetTitle(const QString&) { Fail(); }
-};
-RealPrinterNone* Printer() {
-  static RealPrinterNone none;
-  return &none;
-}
-}  // namespace
-#endif
 
 TRealPrinter* GlobalPrinter = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
+#include "platform/Printers.h"
 #include "print/TulostusCanvas.h"
 #include "support/TestSupport.h"
 
@@ -137,4 +138,52 @@ TEST(TulostusCanvasPaperTest, PaperBySizeInInches) {
     SCOPED_TRACE(testing::Message() << c.a << " x " << c.b);
     EXPECT_EQ(PaperCodeForInches(c.a, c.b), c.code);
   }
+}
+
+// A printer that prints into a PDF file at 300 dpi stands in for a real one.
+class TulostusCanvasFilePrinterTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    auto* printer = new TPrinter();
+    printer->AddFilePrinter(QStringLiteral("PDF"),
+                            testsupport::NewTempFolder(QStringLiteral("realprinter")) + QStringLiteral("job.pdf"), 300);
+    SetPrinter(printer);
+    CreateGlobalPrinter();
+  }
+  void TearDown() override {
+    FreeGlobalPrinter();
+    SetPrinter(nullptr);
+  }
+};
+
+TEST_F(TulostusCanvasFilePrinterTest, MeasuresAtThePrintersResolution) {
+  TRealPrinter* p = GlobalPrinter;
+  ASSERT_TRUE(p->PrinterExists);
+  EXPECT_EQ(p->PaperResolution(), 300);
+  EXPECT_EQ(p->PageWidth(), Printer()->PageWidth());
+  EXPECT_EQ(p->PaperSize(), 9);
+  p->SetCopies(2);
+  EXPECT_EQ(p->Copies(), 2);
+  EXPECT_EQ(Printer()->Copies(), 2);
+
+  const QString text = QStringLiteral("Lukujärjestys 2026");
+  p->SetFont(QStringLiteral("DejaVu Sans"), 10);
+  const int px = p->TextWidth(text);
+  const int platform = PlatformWidth(QStringLiteral("DejaVu Sans"), 10, false, 300, text);
+  EXPECT_NEAR(px, platform, platform / 50);
+  const int mm300 = p->MultiLineTextWidthmm(text);
+
+  // The same text on the off-screen page at 96 dpi comes to about as many
+  // hundredths of a millimetre.
+  TBitmap bmp(10, 10);
+  bmp.Canvas()->Font()->SetPixelsPerInch(96);
+  TFont f;
+  f.SetName(QStringLiteral("DejaVu Sans"));
+  f.SetSize(10);
+  bmp.Canvas()->Font()->Assign(f);
+  const int mm96 = bmp.Canvas()->TextWidth(text) * 2540 / 96;
+  EXPECT_NEAR(mm300, mm96, mm96 / 20);
+  const int em = 10 * 300 / 72;
+  EXPECT_GE(p->TextHeight(), em);
+  EXPECT_LE(p->TextHeight(), em * 3 / 2);
 }

@@ -1,0 +1,96 @@
+// The system printer device and the shared measuring printer. Text is
+// measured on the printer's canvas (or, with no printer installed, on an
+// off-screen page) and drawn there or on an attached preview canvas.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "platform/Types.h"
+#include "print/VirtPrinter.h"
+
+class TCanvas;
+class TFont;
+class TBitmap;
+
+class TRealPrinter : public TVirtualPrinter {
+ public:
+  TRealPrinter();
+  ~TRealPrinter() override;
+
+  // Drawing canvas when set (the preview bitmap); not owned.
+  TCanvas* Canvas() const { return FCanvas; }
+  void SetCanvas(TCanvas* value) { FCanvas = value; }
+  TFont* Font() const { return FFont.get(); }
+
+  void CheckPrinter() override;
+  int GetCopies() override;
+  TVirtualPrinterOrientation GetOrientation() override;
+  int GetResolution() override;
+  int GetPageHeight() override;
+  int GetPageWidth() override;
+  void SetCopies(int value) override;
+  void SetBackColor(TVirtualColor value) override;
+  void SetOrientation(TVirtualPrinterOrientation value) override;
+  void SetPenColor(TVirtualColor value) override;
+  void SetPenWidth(int value) override;
+  void SetVirtualFont(const TVirtualFont* value) override;
+  uint16_t GetPaperSize() override;
+  void Clear() override;
+  int TextHeight() override;
+  int TextWidth(const QString& sana) override;
+  int CharWidth(QChar merkki) override;
+  void BeginDoc() override;
+  void EndDoc() override;
+  void NewPage() override;
+  void SetTitle(const QString& title) override;
+  void FillRect(const TRect& rect) override;
+  void LineTo(int x, int y) override;
+  void MoveTo(int x, int y) override;
+  void PaintGfx(const QString& gfxName, TObject* gfxData, TStream* gfxStream, const TRect& rect) override;
+  void Rectangle(const TRect& rect) override;
+  void SetClearBrush() override;
+  void SaveClipRect() override;
+  void SetClipRect(const TRect& rect) override;
+  void ResetClipRect() override;
+  void SetSolidBrush() override;
+  void PaintPaperFrame(const TRect& rect) override;
+  void TextRect(const TRect& rect, int x, int y, const QString& text, bool vertical) override;
+  void TextOut(int x, int y, const QString& text, bool vertical) override;
+  void UseFont(const TVirtualFont* useFont, int useSize) override;
+  bool SetPaperSize(uint16_t size, int width, int height) override;
+  bool Printing() override;
+
+  using TVirtualPrinter::SetFont;
+  // The writer of Font: the measuring font and the drawing canvas's font.
+  virtual void SetFont(const TFont& value);
+
+  // Chooses a supported paper by its code; true when the paper changed.
+  bool SelectPaper(uint16_t code);
+  // Chooses a paper by dimensions in screen pixels.
+  bool SelectPaperBySize(int width, int height);
+
+ protected:
+  TCanvas* DrawCanvas();
+  TCanvas* MeasureCanvas();
+
+ private:
+  void RotateFont(TCanvas* c);
+
+  TCanvas* FCanvas = nullptr;
+  TRect FOrigClipRect;
+  std::unique_ptr<TFont> FFont;
+  std::unique_ptr<TBitmap> FNoPrinterBitmap;
+};
+
+// The program's shared measuring printer; null until created.
+extern TRealPrinter* GlobalPrinter;
+
+void CreateGlobalPrinter();
+void FreeGlobalPrinter();
+
+// The paper code whose inch limits hold the given sides (shorter side from
+// its low to high limit inclusive, longer side high limit excluded); 0 when
+// none.
+uint16_t PaperCodeForInches(double shorter, double longer);

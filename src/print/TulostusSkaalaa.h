@@ -1,0 +1,70 @@
+// Fitting a printout to the paper: columns widen to their texts, rows grow
+// to their wrapped texts, fonts shrink until the grids fit the page width,
+// list printouts line up with their header row, and text outputs snap to
+// the character cell of a fixed-pitch font.
+#pragma once
+
+#include <QString>
+
+#include "platform/Object.h"
+
+class TTulostusTaulu;
+class TTulostusGrid;
+class TTulostusCell;
+class TVirtualPrinter;
+
+// Takes the next word off the front of Text; true when a new line must
+// begin before it. MaxWidth is in device pixels.
+bool SeuraavaSana(QString& text, QString& word, int maxWidth, TVirtualPrinter* printer);
+
+class TTulostusSkaalaaja : public TObject {
+ public:
+  TTulostusSkaalaaja() = default;
+
+  TTulostusTaulu* TulostusTaulu() const { return FTulostusTaulu; }
+  // Binds the scaler to a printout (its measuring device and target).
+  void SetTulostusTaulu(TTulostusTaulu* value);
+  // The device set, else GlobalPrinter.
+  TVirtualPrinter* VPrinter() const;
+  void SetVPrinter(TVirtualPrinter* value) { FVPrinter = value; }
+  bool ColSpanTarkistus() const { return FColSpanTarkistus; }
+  void SetColSpanTarkistus(bool value) { FColSpanTarkistus = value; }
+
+  // --- whole printout
+  void SkaalaaLeveys();
+  void SkaalaaKorkeus();
+  void SkaalaaLuettelo(int headerRivi);
+  void SkaalaaCourier10();
+  void LaskeGridKoot();
+  void SkaalaaGridLeveys(TTulostusGrid* grid);
+  void SkaalaaGridKorkeus(TTulostusGrid* grid);
+  void SovitaPaperille(TTulostusGrid* grid, int pienennettavaSarake);
+  // Lowers the cell fonts of one grid (or of all grids when null) by a
+  // point; switches FitWidth off when none could be lowered.
+  void PienennaFontteja(TTulostusGrid* grid);
+
+  // --- cells
+  // Wraps UusiTxt at CellWidth (hundredths of mm) in the cell's font;
+  // returns the height, sets the line count and the wrapped text.
+  int SkaalaaSolu(TTulostusCell* cell, int cellWidth, int& riveja, QString& uusiTxt);
+  // Wraps the cell's own text at its text width (a vertical cell at its
+  // row height) with the grid's line spacing.
+  int SkaalaaSolu(TTulostusCell* cell, int& riveja);
+  void SkaalaaSoluFont(TTulostusCell* cell, bool multiRivi, int defaultFontSize);
+  void SkaalaaSoluFont(TTulostusCell* cell, int minFontSize, bool multiRivi);
+  void SkaalaaSoluText(TTulostusCell* cell);
+
+  // Measuring handlers of the grids while a grid is sized (hundredths of mm).
+  int GridTextHeight(const QString& txt);
+  int GridTextWidth(const QString& txt);
+
+ private:
+  int Wrap(TTulostusCell* cell, int limitMm, int spacing, QString text, int& riveja, QString& uusiTxt);
+  int CellWrap(TTulostusCell* cell, int& riveja, QString& uusiTxt);
+  void SelectFont(TTulostusCell* cell);
+
+  TTulostusTaulu* FTulostusTaulu = nullptr;
+  bool FColSpanTarkistus = true;
+  TVirtualPrinter* FVPrinter = nullptr;
+  bool FLeikekirjaan = false;
+};

@@ -1,0 +1,138 @@
+// The abstract device of the print engine. Layout measures through it and
+// converts between the model's hundredths of a millimetre and the device's
+// pixels; concrete devices (the system printer, the PDF device) draw.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "platform/Component.h"
+#include "platform/Types.h"
+#include "print/VirtualFont.h"
+
+class TStream;
+
+enum TVirtualPrinterOrientation { vpoPortrait, vpoLandscape };
+
+class TVirtualPrinter : public TPersistent {
+ public:
+  // Font "Arial" 10, portrait. FCurRes is taken from GetResolution here;
+  // a derived device refreshes it at the end of its own constructor, since
+  // its GetResolution is not reached from the base constructor.
+  TVirtualPrinter();
+  ~TVirtualPrinter() override;
+  TVirtualPrinter(const TVirtualPrinter&) = delete;
+  TVirtualPrinter& operator=(const TVirtualPrinter&) = delete;
+
+  bool PrinterExists = false;
+
+  // --- properties
+  TVirtualFont* VirtualFont() const { return FVirtualFont.get(); }
+  TVirtualPrinterOrientation Orientation() { return GetOrientation(); }
+  int PageHeight() { return GetPageHeight(); }
+  int PageWidth() { return GetPageWidth(); }
+  int PageHeightmm() { return ConvertPrtPix2mm(PageHeight()); }
+  int PageWidthmm() { return ConvertPrtPix2mm(PageWidth()); }
+  int PaperResolution() const { return FCurRes; }
+  void SetPaperResolution(int value) { FCurRes = value; }
+  int Resolution() { return GetResolution(); }
+  int ScreenResolution() const { return FScreenResolution; }
+  void SetScreenResolution(int value) { FScreenResolution = value; }
+  int Copies() { return GetCopies(); }
+  TVirtualColor BackColor() const { return FBackColor; }
+  TVirtualColor PenColor() const { return FPenColor; }
+  int PenWidth() const { return FPenWidth; }
+  uint16_t PaperSize() { return GetPaperSize(); }
+
+  // --- virtual operations, in the order of the device contract
+  virtual void CheckPrinter();
+  virtual int GetCopies();
+  virtual TVirtualPrinterOrientation GetOrientation();
+  virtual int GetResolution();
+  virtual int GetPageHeight();
+  virtual int GetPageWidth();
+  virtual void SetCopies(int value);
+  virtual void SetBackColor(TVirtualColor value);
+  virtual void SetOrientation(TVirtualPrinterOrientation value);
+  virtual void SetPageHeight(int value);
+  virtual void SetPageWidth(int value);
+  virtual void SetPenColor(TVirtualColor value);
+  virtual void SetPenWidth(int value);
+  // Copies Value into the printer's own font; the caller keeps Value.
+  virtual void SetVirtualFont(const TVirtualFont* value);
+  // The code last stored by SetPaperSize.
+  virtual uint16_t GetPaperSize();
+  virtual void Clear();
+  virtual int TextHeight();
+  virtual int TextWidth(const QString& sana);
+  virtual int CharWidth(QChar merkki);
+  virtual void BeginDoc();
+  virtual void EndDoc();
+  virtual void NewPage();
+  virtual void SetTitle(const QString& title);
+  virtual void FillRect(const TRect& rect);
+  virtual void LineTo(int x, int y);
+  virtual void MoveTo(int x, int y);
+  virtual void PaintGfx(const QString& gfxName, TObject* gfxData, TStream* gfxStream, const TRect& rect);
+  virtual void Rectangle(const TRect& rect);
+  virtual void SetClearBrush();
+  virtual void SaveClipRect();
+  virtual void SetClipRect(const TRect& rect);
+  virtual void ResetClipRect();
+  virtual void SetSolidBrush();
+  virtual void PaintPaperFrame(const TRect& rect);
+  virtual void TextRect(const TRect& rect, int x, int y, const QString& text, bool vertical);
+  virtual void TextOut(int x, int y, const QString& text, bool vertical);
+  virtual void UseFont(const TVirtualFont* useFont, int useSize);
+  virtual bool SetPaperSize(uint16_t size, int width, int height);
+  virtual bool Printing();
+
+  // --- unit conversions: 2540 hundredths of a millimetre to the inch,
+  // halves rounded to even; a result outside 32 bits is an ERangeError.
+  int Convertmm2PrtPix(int value) const;
+  int ConvertPrtPix2mm(int value) const;
+  int Convertmm2ScrPix(int value) const;
+  int ConvertPrtPix2ScrPix(int value) const;
+  int ConvertScrPix2PrtPix(int value) const;
+  // Tenths of a millimetre, truncated.
+  int WidthMM(const QString& sana);
+
+  // --- measuring in the current font (lines separated by CR LF only)
+  int MultiLineTextHeight(const QString& txt);
+  int MultiLineTextHeightmm(const QString& txt);
+  int MultiLineTextWidth(const QString& txt);
+  int MultiLineTextWidthmm(const QString& txt);
+  int LeftWidth(const QString& sana, int chars);
+  // Text shortened with "..." to fit MaxWidth device pixels.
+  QString CheckTextWidth(QString text, int maxWidth);
+  // The next printable piece at 1-based Kursori: one character with the
+  // zero-width characters after it, or a surrogate pair.
+  QString GetTulostettavaPala(const QString& fullText, int& kursori, int& tulPit);
+
+  // --- font and state helpers
+  void SetFont(const QString& fontName, int fontSize);
+  void SetFont(const QString& fontName, int fontSize, TVirtualFontStyles fontStyle);
+  // Name, size and style; not the colour.
+  void SetFont(const TVirtualFont* font);
+  void SaveFont();
+  void RestoreFont();
+  void SaveOrientation();
+  void RestoreOrientation();
+  void SavePaperSize();
+  void RestorePaperSize();
+  void Line(int x1, int y1, int x2, int y2);
+
+ protected:
+  TVirtualColor FBackColor = 0;
+  TVirtualColor FPenColor = 0;
+  int FPenWidth = 0;
+  int FCurRes = 0;
+  TVirtualPrinterOrientation FOrientation = vpoPortrait;
+  TVirtualPrinterOrientation FSavedOrientation = vpoPortrait;
+  int FScreenResolution = 0;
+  std::unique_ptr<TVirtualFont> FVirtualFont;
+  std::unique_ptr<TVirtualFont> FSavedVirtualFont;
+  uint16_t FPaperSize = 0;
+  uint16_t FSavedPaperSize = 0;
+};

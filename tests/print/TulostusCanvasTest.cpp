@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "platform/Forms.h"
+#include "platform/Graphics.h"
+#include "platform/Printers.h"
+#include "print/TulostusCanvas.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+class TulostusCanvasTest : public testing::Test {
+ protected:
+  void SetUp() override { CreateGlobalPrinter(); }
+  void TearDown() override { FreeGlobalPrinter(); }
+};
+
+// The platform's own measure of a text on a canvas at a resolution.
+int PlatformWidth(const QString& name, int size, bool bold, int ppi, const QString& text) {
+  TBitmap bmp(10, 10);
+  TFont f;
+  f.SetPixelsPerInch(ppi);
+  f.SetName(name);
+  f.SetSize(size);
+  if (bold) f.SetStyle({fsBold});
+  bmp.Canvas()->Font()->SetPixelsPerInch(ppi);
+  bmp.Canvas()->Font()->Assign(f);
+  return bmp.Canvas()->TextWidth(text);
+}
+
+}  // namespace
+
+TEST_F(TulostusCanvasTest, WithoutAPrinterTheOffScreenPageStandsIn) {
+  ASSERT_TRUE(GlobalPrinter);
+  TRealPrinter* p = GlobalPrinter;
+  CreateGlobalPrinter();
+  EXPECT_EQ(GlobalPrinter, p);  // a second call does nothing
+  EXPECT_FALSE(p->PrinterExists);
+  EXPECT_EQ(p->ScreenResolution(), Screen->PixelsPerInch());
+  EXPECT_EQ(p->Resolution(), Screen->PixelsPerInch());
+  EXPECT_EQ(p->PaperResolution(), p->Resolution());
+  EXPECT_EQ(p->PageHeight(), Screen->Height());
+  EXPECT_EQ(p->PageWidth(), static_cast<int>(Screen->Height() / 1.4142));
+  EXPECT_FALSE(p->Printing());
+  p->BeginDoc();  // nothing to begin without a printer
+  EXPECT_FALSE(p->Printing());
+  p->EndDoc();
+  // Copies reach the system printer only when there is one.
+  p->SetCopies(3);
+  EXPECT_EQ(p->Copies(), 1);
+  EXPECT_FALSE(p->SetPaperSize(0, 0, 0));
+  EXPECT_FALSE(p->SetPaperSize(9, 0, 0));
+  EXPECT_EQ(p->PaperSize(), 0);
+  p->SetOrientation(vpoLandscape);
+  EXPECT_EQ(p->Orientation(), vpoLandscape);
+  FreeGlobalPrinter();
+  EXPECT_EQ(GlobalPrinter, nullptr);
+}
+
+TEST_F(TulostusCanvasTest, MeasuresAgreeWithThePlatformFontMetricsAtTheResolution) {
+  TRealPrinter* p = GlobalPrinter;
+  const int res = p->PaperResolution();
+  const QString text = QStringLiteral("Lukujärjestys 2026");
+  struct Case {
+    const char* name;
+    int size;
+    bool bold;
+  };
+  for (const Case& c : {Case{"DejaVu Sans", 10, false}, Case{"DejaVu Sans", 14, true}, Case{"DejaVu Serif", 8, false}}) {
+    SCOPED_TRACE(c.name);
+    const QString name = QString::fromLatin1(c.name);
+    p->SetFont(name, c.size, c.bold ? TVirtualFontStyles{vfsBold} : TVirtualFontStyles{});
+    const int px = PlatformWidth(name, c.size, c.bold, res, text);
+    EXPECT_GT(px, 0);
+    EXPECT_EQ(p->TextWidth(text), px);
+    EXPECT_EQ(p->MultiLineTextWidthmm(text + QStringLiteral("\r\nx")), p->ConvertPrtPix2mm(px));
+    // A line is about 1.2 em: the point size at this resolution and a bit.
+    const int em = c.size * res / 72;
+    EXPECT_GE(p->TextHeight(), em);
+    EXPECT_LE(p->TextHeight(), em * 3 / 2);
+    EXPECT_EQ(p->CharWidth(QLatin1Char('W')), p->TextWidth(QStringLiteral("W")));
+  }
+  // Wider at a larger size, bold wider than regular.
+  p->SetFont(QStringLiteral("DejaVu Sans"), 10);
+  const int regular = p->TextWidth(text);
+  p->SetFont(QStringLiteral("DejaVu Sans"), 10, {vfsBold});
+  EXPECT_GT(p->TextWidth(text), regular);
+  p->SetFont(QStringLiteral("DejaVu Sans"), 20);
+  EXPECT_NEAR(p->TextWidth(text), 2 * regular, regular / 10);
+}
+
+TEST_F(TulostusCanvasTest, DrawsOnAnAttachedCanvasAndMeasuresOnThePage) {
+  TRealPrinter* p = GlobalPrinter;
+  p->SetFont(QStringLiteral("DejaVu Sans"), 10);
+  const int width = p->TextWidth(QStringLiteral("abc"));
+  TBitmap bmp(100, 100);
+  bmp.Canvas()->Brush()->SetColor(clWhite);
+  bmp.Canvas()->FillRect(TRect(0, 0, 100, 100));
+  p->SetCanvas(bmp.Canvas());
+  p->SetBackColor(clRed);
+  p->SetSolidBrush();
+  p->FillRect(TRect(10, 10, 20, 20));
+  p->SetPenColor(clBlue);
+  p->SetPenWidth(1);
+  p->Rectangle(TRect(40, 40, 60, 60));
+  p->SaveClipRect();
+  p->SetClipRect(TRect(0, 0, 5, 5));
+  p->FillRect(TRect(0, 0, 50, 50));
+  p->ResetClipRect();
+  EXPECT_EQ(bmp.Canvas()->Pixels(15, 15), clRed);
+  EXPECT_EQ(bmp.Canvas()->Pixels(2, 2), clRed);
+  EXPECT_EQ(bmp.Canvas()->Pixels(30, 30), clWhite);  // clipped away
+  EXPECT_EQ(bmp.Canvas()->Pixels(40, 50), clBlue);
+  EXPECT_EQ(bmp.Canvas()->Pixels(50, 60), clBlue);
+  EXPECT_EQ(bmp.Canvas()->Pixels(50, 50), clWhite);
+  // Text drawn vertically reads upward from its point.
+  TVirtualFont f;
+  f.SetName(QStringLiteral("DejaVu Sans"));
+  f.SetSize(10);
+  p->UseFont(&f, 10);
+  p->SetClearBrush();
+  p->TextOut(80, 95, QStringLiteral("III"), true);
+  EXPECT_EQ(bmp.Canvas()->Font()->Orientation(), 900);
+  // The preview canvas does not change the measures.
+  EXPECT_EQ(p->TextWidth(QStringLiteral("abc")), width);
+  p->SetCanvas(nullptr);
+}
+
+TEST(TulostusCanvasPaperTest, PaperBySizeInInches) {
+  struct Case {
+    double a, b;
+    uint16_t code;
+  };
+  const Case cases[] = {
+      {8.27, 11.69, 9}, {11.69, 8.27, 9}, {8.3, 11.8, 0},  {8.3, 11.7, 9}, {7.5, 10.5, 9},
+      {11.69, 16.54, 8}, {5.83, 8.27, 11}, {16.54, 23.39, 66}, {8.5, 11.0, 0}, {0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.a << " x " << c.b);
+    EXPECT_EQ(PaperCodeForInches(c.a, c.b), c.code);
+  }
+}
+
+// A printer that prints into a PDF file at 300 dpi stands in for a real one.
+class TulostusCanvasFilePrinterTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    auto* printer = new TPrinter();
+    printer->AddFilePrinter(QStringLiteral("PDF"),
+                            testsupport::NewTempFolder(QStringLiteral("realprinter")) + QStringLiteral("job.pdf"), 300);
+    SetPrinter(printer);
+    CreateGlobalPrinter();
+  }
+  void TearDown() override {
+    FreeGlobalPrinter();
+    SetPrinter(nullptr);
+  }
+};
+
+TEST_F(TulostusCanvasFilePrinterTest, MeasuresAtThePrintersResolution) {
+  TRealPrinter* p = GlobalPrinter;
+  ASSERT_TRUE(p->PrinterExists);
+  EXPECT_EQ(p->PaperResolution(), 300);
+  EXPECT_EQ(p->PageWidth(), Printer()->PageWidth());
+  EXPECT_EQ(p->PaperSize(), 9);
+  p->SetCopies(2);
+  EXPECT_EQ(p->Copies(), 2);
+  EXPECT_EQ(Printer()->Copies(), 2);
+
+  const QString text = QStringLiteral("Lukujärjestys 2026");
+  p->SetFont(QStringLiteral("DejaVu Sans"), 10);
+  const int px = p->TextWidth(text);
+  const int platform = PlatformWidth(QStringLiteral("DejaVu Sans"), 10, false, 300, text);
+  EXPECT_NEAR(px, platform, platform / 50);
+  const int mm300 = p->MultiLineTextWidthmm(text);
+
+  // The same text on the off-screen page at 96 dpi comes to about as many
+  // hundredths of a millimetre.
+  TBitmap bmp(10, 10);
+  bmp.Canvas()->Font()->SetPixelsPerInch(96);
+  TFont f;
+  f.SetName(QStringLiteral("DejaVu Sans"));
+  f.SetSize(10);
+  bmp.Canvas()->Font()->Assign(f);
+  const int mm96 = bmp.Canvas()->TextWidth(text) * 2540 / 96;
+  EXPECT_NEAR(mm300, mm96, mm96 / 20);
+  const int em = 10 * 300 / 72;
+  EXPECT_GE(p->TextHeight(), em);
+  EXPECT_LE(p->TextHeight(), em * 3 / 2);
+}

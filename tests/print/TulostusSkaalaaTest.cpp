@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "PrintTestSupport.h"
+#include "print/TulostusGrid.h"
+#include "print/TulostusSkaalaa.h"
+#include "print/TulostusTaulu.h"
+#include "support/TestSupport.h"
+
+using printtest::FixedPrinter;
+
+namespace {
+
+// The fixed device at 10 points: a character is 1 mm wide, a line 2 mm high.
+struct Fitting {
+  FixedPrinter P;
+  TTulostusTaulu T;
+  TTulostusSkaalaaja S;
+  Fitting() {
+    T.SetVPrinter(&P);
+    T.SetMainGrid(T.CreateGrid({tgAll}));
+    S.SetTulostusTaulu(&T);
+  }
+  TTulostusGrid* G() { return T.MainGrid(); }
+};
+
+// Records every font size the device is given.
+class SizeLogPrinter : public FixedPrinter {
+ public:
+  void SetVirtualFont(const TVirtualFont* value) override {
+    Sizes.push_back(value->Size());
+    FixedPrinter::SetVirtualFont(value);
+  }
+  std::vector<int> Sizes;
+};
+
+}  // namespace
+
+TEST(TulostusSkaalaaTest, SeuraavaSanaSplitsAtBreakCharacters) {
+  FixedPrinter p;
+  struct Case {
+    const char* text;
+    int max;
+    const char* word;
+    const char* rest;
+    bool newLine;
+  };
+  const Case cases[] = {
+      {"abc def", 1000, "abc", " def", false},
+      {" def", 1000, " def", "", false},
+      {" def", 30, "def", "", true},            // the leading blank goes with the new line
+      {"1990-1995", 1000, "1990-", "1995", false},
+      {"a,b/c\\d", 1000, "a,", "b/c\\d", false},
+      {"b/c", 1000, "b/", "c", false},
+      {"\r\nword more", 1000, "word", " more", true},
+      {"abcdefgh", 30, "abcdefgh", "", true},   // too wide alone: a line of its own
+      {"abc   ", 30, "abc", "   ", false},
+      {" ", 0, "", "", false},                  // a lone blank dropped to fit
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    QString text = QString::fromLatin1(c.text);
+    QString word;
+    EXPECT_EQ(SeuraavaSana(text, word, c.max, &p), c.newLine);
+    EXPECT_EQ(word, QString::fromLatin1(c.word));
+    EXPECT_EQ(text, QString::fromLatin1(c.rest));
+  }
+}
+
+TEST(TulostusSkaalaaTest, WrappingGivesLinesAndHeight) {
+  Fitting f;
+  f.G()->SetColWidths({900});
+  TTulostusCell* c = f.G()->CreateCell(0, 0, 0);
+  c->SetText(QStringLiteral("aaa bbb ccc"));
+  int riveja = 0;
+  QString txt = c->Text();
+  EXPECT_EQ(f.S.SkaalaaSolu(c, 700, riveja, txt), 400);
+  EXPECT_EQ(riveja, 2);
+  EXPECT_EQ(txt, QStringLiteral("aaa bbb\r\nccc\r\n"));
+
+  // The cell's own width less the grid's margins, with its line spacing.
+  f.G()->SetLineSpacing(150);
+  EXPECT_EQ(f.S.SkaalaaSolu(c, riveja), 500);  // 20 px + 30 px
+  EXPECT_EQ(riveja, 2);
+
+  // Own line breaks start new lines; a limit of 0 means no limit.
+  txt = QStringLiteral("yksi\r\nkaksi kolme");
+  EXPECT_EQ(f.S.SkaalaaSolu(c, 0, riveja, txt), 400);
+  EXPECT_EQ(txt, QStringLiteral("yksi\r\nkaksi kolme\r\n"));
+}
+
+TEST(TulostusSkaalaaTest, ClipboardTargetNeverStartsASecondLine) {
+  Fitting f;
+  f.T.SetTulostusKohde(Leikekirja);
+  f.S.SetTulostusTaulu(&f.T);
+  f.G()->SetColWidths({900});
+  TTulostusCell* c = f.G()->CreateCell(0, 0, 0);
+  int riveja = 0;
+  QString txt = QStringLiteral("aaa bbb ccc\r\nddd");
+  f.S.SkaalaaSolu(c, 500, riveja, txt);
+  EXPECT_EQ(riveja, 1);
+  EXPECT_EQ(txt.count(QStringLiteral("\r\n")), 1);
+}
+
+TEST(TulostusSkaalaaTest, RowsGrowToTheirWrappedText) {
+  struct Case {
+    int start;
+    bool incByRivi;
+    int want;
+    int yksiRivi;
+  };
+  const Case cases[] = {
+      {0, false, 500, 0},    // 2 lines (400) + 2 x 50
+      {600, false, 600, 0},  // rows only grow
+      {0, true, 500, 200},
+      {450, true, 550, 200},  // keeps what lies beyond whole lines
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.start);
+    Fitting f;
+    f.G()->SetColWidths({900});
+    TTulostusCell* c = f.G()->CreateCell(0, 0, 0);
+    c->SetText(QStringLiteral("aaa bbb ccc"));
+    f.G()->RowItem(0)->SetHeight(k.start);
+    f.G()->RowItem(0)->SetAutoHeightIncByRivi(k.incByRivi);
+    f.S.SkaalaaGridKorkeus(f.G());
+    EXPECT_EQ(f.G()->RowItem(0)->Height(), k.want);
+    EXPECT_EQ(f.G()->RowItem(0)->YksiRiviHeight(), k.yksiRivi);
+    EXPECT_FALSE(f.G()->OnTextHeight());  // the measuring events are cleared again
+  }
+}
+
+TEST(TulostusSkaalaaTest, VerticalCellCountsItsOwnLines) {
+  Fitting f;
+  f.G()->SetColWidths({900});
+  // A horizontal cell of two lines is measured first.
+  f.G()->CreateCell(0, 0, 0)->SetText(QStringLiteral("aaa bbb ccc"));
+  TTulostusCell* v = f.G()->CreateCell(1, 0, 0);
+  v->SetText(QStringLiteral("abcdef"));
+  v->SetVertical(true);
+  f.G()->RowItem(1)->SetHeight(450);
+  f.G()->RowItem(1)->SetAutoHeightIncByRivi(true);
+  f.S.SkaalaaGridKorkeus(f.G());
+  // One line: grown to the text's length plus margins, no line rounding.
+  EXPECT_EQ(f.G()->RowItem(1)->Height(), 800);
+  EXPECT_EQ(f.G()->RowItem(1)->YksiRiviHeight(), 0);
+
+  v->SetText(QStringLiteral("abcdefg\r\nhi"));
+  f.G()->RowItem(1)->SetHeight(450);
+  f.S.SkaalaaGridKorkeus(f.G());
+  EXPECT_EQ(f.G()->RowItem(1)->Height(), 900 + 50);
+  EXPECT_EQ(f.G()->RowItem(1)->YksiRiviHeight(), 200);
+}
+
+TEST(TulostusSkaalaaTest, ColumnsWidenToTheirTexts) {
+  Fitting f;
+  f.G()->SetColCount(4);
+  f.G()->Column(3)->SetIdenticalColumn(f.G()->Column(1));
+  f.G()->CreateCell(0, 0, 0)->SetText(QStringLiteral("abcdef"));
+  f.G()->CreateCell(0, 1, 0)->SetText(QStringLiteral("ab\r\nabcd"));
+  TTulostusCell* span = f.G()->CreateCell(1, 0, 0);
+  span->SetText(QStringLiteral("a very long spanning text"));
+  span->SetColspan(2);  // spanning cells do not size columns
+  f.G()->Column(2)->SetAutoWidth(false);
+  f.G()->CreateCell(0, 2, 0)->SetText(QStringLiteral("abcdefghij"));
+  f.S.SkaalaaGridLeveys(f.G());
+  EXPECT_EQ(f.G()->Column(0)->Width(), 800);
+  EXPECT_EQ(f.G()->Column(1)->Width(), 600);
+  EXPECT_EQ(f.G()->Column(2)->Width(), 0);
+  EXPECT_EQ(f.G()->Column(3)->Width(), 600);  // follows its identical column
+
+  f.G()->SetLastColToGridWidth(true);
+  f.S.SkaalaaGridLeveys(f.G());
+  EXPECT_EQ(f.G()->Column(3)->Width(), 20000 - (800 + 600 + 0));
+  f.G()->SetWidth(1000);
+  f.S.SkaalaaGridLeveys(f.G());
+  EXPECT_EQ(f.G()->Width(), 1400);  // the other columns alone are wider
+}
+
+TEST(TulostusSkaalaaTest, FontsShrinkUntilTheGridFitsThePage) {
+  Fitting f;  // page 200 mm
+  f.T.SetFitWidth(true);
+  f.G()->SetColCount(3);
+  for (int c = 0; c < 3; ++c) f.G()->CreateCell(0, c, 0)->SetText(QString(80, QLatin1Char('x')));
+  f.S.SkaalaaLeveys();
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_EQ(f.G()->FindCell(0, c, 0)->Font()->Size(), 8);
+    EXPECT_EQ(f.G()->Column(c)->Width(), 6600);
+  }
+  EXPECT_TRUE(f.T.FitWidth());
+
+  // Nothing left to lower: the shrinking stops.
+  Fitting g;
+  g.T.SetFitWidth(true);
+  g.G()->SetColWidths({30000, 0});
+  g.G()->Column(0)->SetAutoWidth(false);
+  TTulostusCell* wide = g.G()->CreateCell(0, 0, 0);
+  wide->SetColspan(2);
+  wide->SetText(QStringLiteral("abc"));
+  g.S.SkaalaaLeveys();
+  EXPECT_FALSE(g.T.FitWidth());
+  EXPECT_EQ(wide->Font()->Size(), 10);
+}
+
+TEST(TulostusSkaalaaTest, CellFontShrinksByRatioThenRefines) {
+  Fitting f;
+  auto* log = new SizeLogPrinter();
+  std::unique_ptr<SizeLogPrinter> owner(log);
+  f.S.SetVPrinter(log);
+  f.G()->SetColWidths({800});  // 6 mm for the text
+  TTulostusCell* c = f.G()->CreateCell(0, 0, 0);
+  f.G()->RowItem(0)->SetHeight(1000);
+  c->SetText(QStringLiteral("abcdefghij"));  // 10 mm at 10 points
+  f.S.SkaalaaSoluFont(c, false, 0);
+  EXPECT_EQ(c->Font()->Size(), 6);
+  EXPECT_EQ(log->Sizes, (std::vector<int>{10, 6, 7, 6}));
+
+  // A box of 1 mm or less gives size 1 at once.
+  f.G()->Column(0)->SetWidth(300);
+  c->Font()->SetSize(10);
+  f.S.SkaalaaSoluFont(c, false, 0);
+  EXPECT_EQ(c->Font()->Size(), 1);
+
+  // Multi-line: wraps first, shrinks when the lines do not fit the height.
+  f.G()->Column(0)->SetWidth(1200);
+  f.G()->RowItem(0)->SetHeight(600);  // 5 mm high
+  c->SetText(QStringLiteral("aaa bbb ccc ddd eee"));
+  c->Font()->SetSize(10);
+  f.S.SkaalaaSoluFont(c, true, 0);
+  int riveja = 0;
+  EXPECT_LT(c->Font()->Size(), 10);
+  EXPECT_LE(f.S.SkaalaaSolu(c, riveja), 500);
+}
+
+TEST(TulostusSkaalaaTest, MinimumFontSizeCutsTheText) {
+  Fitting f;
+  f.G()->SetColWidths({800});
+  TTulostusCell* c = f.G()->CreateCell(0, 0, 0);
+  f.G()->RowItem(0)->SetHeight(1000);
+  c->SetText(QStringLiteral("abcdefghijklmnopqrst"));
+  f.S.SkaalaaSoluFont(c, 8, false);
+  EXPECT_EQ(c->Font()->Size(), 8);
+  EXPECT_EQ(c->Text(), QStringLiteral("abcd..."));  // 7 x 0.8 mm fits 6 mm
+
+  f.G()->Column(0)->SetWidth(220);
+  c->SetText(QStringLiteral("abc"));
+  f.S.SkaalaaSoluText(c);
+  EXPECT_EQ(c->Text(), QString());  // even "..." does not fit 0.2 mm
+}
+
+TEST(TulostusSkaalaaTest, Courier10SnapsToTheCharacterCell) {
+  Fitting f;
+  f.G()->SetColCount(2);
+  TTulostusCell* c = f.G()->CreateCell(0, 0, 0);
+  c->SetText(QStringLiteral("abcdefg"));
+  c->SetBold(true);
+  c->Font()->SetSize(14);
+  f.G()->Column(1)->SetAutoWidth(false);
+  f.G()->Column(1)->SetWidth(850);
+  f.S.SkaalaaCourier10();
+  EXPECT_EQ(f.T.Courier10MrkLev(), 100);
+  EXPECT_EQ(f.T.Courier10MrkKork(), 200);
+  EXPECT_FALSE(c->Bold());
+  EXPECT_EQ(c->Font()->Name(), QStringLiteral("Courier New"));
+  EXPECT_EQ(c->Font()->Size(), 10);
+  EXPECT_EQ(f.G()->HorizMargin(), 0);
+  EXPECT_EQ(f.G()->Column(0)->Width(), 700);
+  EXPECT_EQ(f.G()->Column(1)->Width(), 900);
+  EXPECT_EQ(f.G()->RowItem(0)->Height(), 200);
+  EXPECT_FALSE(f.S.ColSpanTarkistus());
+}
+
+TEST(TulostusSkaalaaTest, GridSizesAndPaperFit) {
+  Fitting f;
+  f.G()->SetLeft(500);
+  f.G()->SetColWidths({1000, 2000});
+  f.G()->SetRowCount(2);
+  f.G()->RowItem(0)->SetHeight(100);
+  f.G()->RowItem(1)->SetHeight(200);
+  f.G()->SetAutoHeight(true);
+  f.S.LaskeGridKoot();
+  EXPECT_EQ(f.G()->Column(0)->Left(), 500);
+  EXPECT_EQ(f.G()->Column(1)->Left(), 1500);
+  EXPECT_EQ(f.G()->Width(), 3000);
+  EXPECT_EQ(f.G()->Height(), 300);
+  f.G()->SetHeight(5000);
+  f.G()->SetWidth(2000);
+  f.S.LaskeGridKoot();
+  EXPECT_EQ(f.G()->Height(), 5000);  // never lowered
+  EXPECT_EQ(f.G()->Width(), 2000);   // an explicit width stays
+
+  struct Case {
+    int col1;
+    int width;
+    int want;
+  };
+  for (const Case& k : {Case{8000, 10000, 6500}, Case{5500, 10000, 5500}, Case{5000, 8000, 4500},
+                        Case{4400, 7500, 4400}, Case{4400, -1, 4400}}) {
+    Fitting g;
+    g.G()->SetLeft(500);
+    g.G()->SetColWidths({3000, k.col1});
+    g.G()->SetWidth(k.width);
+    g.S.SovitaPaperille(g.G(), 1);
+    EXPECT_EQ(g.G()->Column(1)->Width(), k.want);  // never to 40 mm or less
+  }
+}
+
+TEST(TulostusSkaalaaTest, ListLinesUpWithItsHeaderRow) {
+  Fitting f;  // no GlobalPrinter: the page is the fixed device's 200 mm
+  TTulostusGrid* h = f.T.CreateGrid({tgAll});
+  f.T.SetHeaderGrid(h);
+  h->SetColCount(2);
+  f.G()->SetColCount(2);
+  h->CreateCell(0, 0, 0)->SetText(QStringLiteral("Nimi"));
+  h->CreateCell(0, 1, 0)->SetText(QStringLiteral("Pitkä otsikko"));
+  f.T.AddSolu(0, 0, QStringLiteral("Aaltonen Matti"));
+  f.T.AddSolu(0, 1, QStringLiteral("7A"));
+  f.S.SkaalaaLuettelo(0);
+  EXPECT_EQ(f.G()->Column(0)->Width(), 1600);
+  EXPECT_EQ(h->Column(0)->Width(), 1600);
+  EXPECT_EQ(f.G()->Column(1)->Width(), 1000);  // widest header word + margins
+  EXPECT_EQ(h->Column(1)->Width(), 1000);
+  ASSERT_EQ(h->ColCount(), 3);  // the header takes up the rest of the page
+  EXPECT_EQ(h->Column(2)->Width(), 20000 - 2600);
+  EXPECT_EQ(f.G()->RowItem(0)->Height(), 300);
+}

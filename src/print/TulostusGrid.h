@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "print/TulostusAlign.h"
 #include "Utils/SafeStringList.h"
 #include "platform/Component.h"
 #include "platform/Exceptions.h"
@@ -31,9 +32,6 @@ using TTulostusGridSivut = TSet<TTulostusGridSivu, 8>;
 enum TSpecialRule { RelativeFromHeader, RelativeFromFooter, LiftFooter };
 using TSpecialRules = TSet<TSpecialRule, 8>;
 
-// Alignments of the aligned in-house controls, shared with printout cells.
-enum THorizAlign { haLeft, haCenter, haRight };
-enum TVertAlign { vaTop, vaCenter, vaBottom };
 
 using TTulostusGridCreateCellEvent = std::function<TTulostusCell*(TTulostusGrid* grid)>;
 // Measures a text in hundredths of a millimetre.

@@ -6,7 +6,8 @@
 
 #include <QHeaderView>
 #include <QStringList>
-#include <QTest>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTreeView>
 
 #include "FormFixture.h"
@@ -17,6 +18,15 @@
 #include "support/TestSupport.h"
 
 namespace {
+
+// A press and release at a widget point, as a mouse click delivers them.
+void ListViewTestClick(QWidget* w, QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  const QPointF local(at), global(w->mapToGlobal(at));
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, mods);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, mods);
+  QApplication::sendEvent(w, &release);
+}
 
 class ListViewTest : public FormFixture {
  protected:
@@ -53,7 +63,7 @@ class ListViewTest : public FormFixture {
   // A click at a client point of the list view, as the mouse gives it.
   void ClickAt(TPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QWidget* vp = View()->viewport();
-    QTest::mouseClick(vp, Qt::LeftButton, mods, QPoint(p.X, p.Y) - vp->pos());
+    ListViewTestClick(vp, QPoint(p.X, p.Y) - vp->pos(), mods);
   }
   QStringList Captions() {
     QStringList out;
@@ -140,7 +150,7 @@ TEST_F(ListViewTest, ColumnClickSortsThroughOnCompare) {
   lv->Items()->Item(0)->SetSelected(true);
   QHeaderView* h = View()->header();
   const auto clickHeader = [&](int section) {
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(section) + 10, 5));
+    ListViewTestClick(h->viewport(), QPoint(h->sectionViewportPosition(section) + 10, 5));
   };
   clickHeader(2);
   EXPECT_EQ(Captions(), QStringList({"Mäkinen", "Virtanen", "Aalto"}));

@@ -27,8 +27,6 @@ int PlatformWidth(const QString& name, int size, bool bold, int ppi, const QStri
   return bmp.Canvas()->TextWidth(text);
 }
 
-}  // namespace
-
 TEST_F(TulostusCanvasTest, WithoutAPrinterTheOffScreenPageStandsIn) {
   ASSERT_TRUE(GlobalPrinter);
   TRealPrinter* p = GlobalPrinter;
@@ -187,3 +185,5 @@ TEST_F(TulostusCanvasFilePrinterTest, MeasuresAtThePrintersResolution) {
   EXPECT_GE(p->TextHeight(), em);
   EXPECT_LE(p->TextHeight(), em * 3 / 2);
 }
+
+}  // namespace

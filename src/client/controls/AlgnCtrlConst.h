@@ -1,5 +1,5 @@
-// Text alignments of a report cell.
+// Text alignments of the aligned controls: the printout cells' values, so a
+// control's alignment goes to a report cell as it is.
 #pragma once
 
-enum THorizAlign { haLeft, haCenter, haRight };
-enum TVertAlign { vaTop, vaCenter, vaBottom };
+#include "print/TulostusAlign.h"

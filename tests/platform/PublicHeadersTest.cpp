@@ -24,6 +24,7 @@
 #include "platform/Interaction.h"
 #include "platform/Keys.h"
 #include "platform/Menus.h"
+#include "platform/MonthCal.h"
 #include "platform/NativeLibrary.h"
 #include "platform/Object.h"
 #include "platform/ScrollBox.h"

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QStandardPaths>
 
+#include "platform/Fonts.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -35,5 +36,8 @@ int main(int argc, char** argv) {
   // The temporary folder exists before the first test and goes with the run.
   qputenv("TMPDIR", testsupport::TempDir().toLocal8Bit());
   InstallPinnedFonts();
+  // As the program does when its application object first starts: a test run
+  // alone must measure with the same faces as in a whole run.
+  InstallDesignFonts();
   return RUN_ALL_TESTS();
 }

@@ -153,6 +153,8 @@ TEST_F(CaptionControlTest, UpInTheFirstRowLeavesTheRowAndStaysThere) {
   SendKeyDown(f->Row(0), VK_UP);
   EXPECT_GE(exits, 1);
   EXPECT_TRUE(f->Row(0)->Focused());
+  // The form's teardown moves the focus away: the counter is gone by then.
+  f->OnLineExit = nullptr;
 }
 
 TEST_F(CaptionControlTest, GroupMembersFollowTheLeadersRowsAndRowEdits) {

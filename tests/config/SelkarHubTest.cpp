@@ -162,8 +162,10 @@ TEST_F(SelkarHubTest, TimeOutIsTriedThreeTimes) {
   const TIpResolveResult r = hub->DomainToIP("slow.selkar.orvex.fi", 1222);
   EXPECT_EQ(phrConnectionTimeout, r.ResolveType);
   EXPECT_EQ(QString("slow.selkar.orvex.fi"), r.NewHost);
-  EXPECT_EQ(3, fake.ResolveCount());
   EXPECT_LT(timer.elapsed(), 3000);
+  // A loaded server may start the last try's handler after the client gave up.
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return fake.ResolveCount() >= 3; }));
+  EXPECT_EQ(3, fake.ResolveCount());
   EXPECT_EQ(SelkarHubResolveTimeoutMs, TSelkarHub().ResolveTimeoutMs());
 }
 

@@ -1,11 +1,7 @@
-# Sources kept out of unity batches, relative to the checkout: each still
-# holds a file-local helper with the name of one in a shared header or in
-# another file. Renaming the helper lets the file back in.
+# Sources kept out of unity batches, relative to the checkout. A file whose
+# file-local helper shares a name with one in another file of its target
+# goes here until the helper is renamed.
 set(SELKAR_UNITY_SKIP
-  # Private copies of the helpers of session/CliTalkApu.h.
-  src/session/CliTalkHaku.cpp
-  src/session/CliTalkKortit.cpp
-  src/session/CliTalkTiedostot.cpp
   # Checks what the public headers pull in, so it must be a unit of its own.
   tests/platform/PublicHeadersTest.cpp
 )

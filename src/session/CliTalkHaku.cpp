@@ -4,12 +4,13 @@
 #include "platform/Streams.h"
 #include "record/kanta.h"
 #include "session/CliTalk.h"
+#include "session/CliTalkApu.h"
 #include "session/HakuVastaus.h"
 #include "session/SelkarRequests.h"
 
-namespace {
+using clitalkapu::Cmd;
 
-QByteArray Cmd(const char* code) { return QByteArray(code, 4); }
+namespace {
 
 QByteArray OpsiMaaritys(const TCustomOpsiBase* Opsi) { return Opsi ? Opsi->Maaritys() : QByteArray(); }
 

@@ -3,12 +3,9 @@
 // updating cards in bulk, and the recorded change history.
 #include "record/kanta.h"
 #include "session/CliTalk.h"
+#include "session/CliTalkApu.h"
 
-namespace {
-
-QByteArray Cmd(const char* code) { return QByteArray(code, 4); }
-
-}  // namespace
+using clitalkapu::Cmd;
 
 bool TClientTalkBase::LukitseKortti(TKanta* Kanta, int32_t Kortti, QString& User) {
   const QByteArray reply = CommandRequest(Cmd("LOCK") + PackText16(Kanta->Nimi()) + IntToRaw(Kortti), nullptr, true);

@@ -2,13 +2,13 @@
 // reading, writing, sizing and closing it through its handle index, and the
 // attachment files of record cards.
 #include "session/CliTalk.h"
+#include "session/CliTalkApu.h"
 
 #include "record/kanta.h"
 
-namespace {
+using clitalkapu::IsErrorReply;
 
-// The server's literal failure replies.
-bool IsErrorReply(const QByteArray& Reply) { return Reply == "ERROR" || Reply == "error"; }
+namespace {
 
 bool IsOkReply(const QByteArray& Reply) { return Reply == "ok"; }
 

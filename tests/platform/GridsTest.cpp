@@ -352,9 +352,9 @@ TEST_F(StringGridTest, ColsAndRowsAreLiveStringLists) {
   EXPECT_EQ(col1->Count(), 6);
 }
 
-// Disabled: in the merged build the offscreen backing store repaints the
-// whole grid for a one-cell update (the paint event's region is the whole
-// widget); the cause is still open.
+// Disabled: offscreen, Qt repaints the whole grid for the cell-sized update
+// that InvalidateCell asks for (the paint event's region is the whole
+// widget, though the update rectangle is the cell's); the cause is open.
 TEST_F(StringGridTest, DISABLED_InvalidateCellRepaintsThatCellOnly) {
   grid->SetBounds(0, 0, 300, 120);
   std::vector<TGridCoord> drawn;

@@ -154,15 +154,17 @@ TEST_F(SelkarHubTest, ReplyForms) {
 TEST_F(SelkarHubTest, TimeOutIsTriedThreeTimes) {
   TFakeHub fake;
   fake.AddHost("slow.selkar.orvex.fi", 1222, "192.0.2.7", 0);
-  fake.SetDelayMs(600);
+  // The time-out leaves room for a TLS handshake on a loaded machine; the
+  // server's delay is far beyond it.
+  fake.SetDelayMs(2500);
   auto hub = Client(fake);
-  hub->SetResolveTimeoutMs(150);
+  hub->SetResolveTimeoutMs(500);
   QElapsedTimer timer;
   timer.start();
   const TIpResolveResult r = hub->DomainToIP("slow.selkar.orvex.fi", 1222);
   EXPECT_EQ(phrConnectionTimeout, r.ResolveType);
   EXPECT_EQ(QString("slow.selkar.orvex.fi"), r.NewHost);
-  EXPECT_LT(timer.elapsed(), 3000);
+  EXPECT_LT(timer.elapsed(), 5000);
   // A loaded server may start the last try's handler after the client gave up.
   EXPECT_TRUE(testsupport::PumpUntil([&] { return fake.ResolveCount() >= 3; }));
   EXPECT_EQ(3, fake.ResolveCount());

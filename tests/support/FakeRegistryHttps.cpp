@@ -4,7 +4,10 @@
 
 #include <chrono>
 
+#include "support/FakeWire.h"
 #include "support/HttpsTestServer.h"
+
+using fakeserver::SetOctetBody;
 
 namespace {
 
@@ -18,10 +21,6 @@ QString CookieFrom(const httplib::Request& req) {
       return p.mid(static_cast<qsizetype>(strlen(CookieName)) + 1);
   }
   return QString();
-}
-
-void SetBody(httplib::Response& res, const QByteArray& body) {
-  res.set_content(std::string(body.constData(), static_cast<size_t>(body.size())), "application/octet-stream");
 }
 
 }  // namespace
@@ -109,10 +108,10 @@ TFakeRegistryHttps::TFakeRegistryHttps(TFakeRegistryServer& core)
     if (dlyFirst) {
       Enqueue(session, response.Cards[0]);
       WaitUntilTaken(session, 5000);
-      SetBody(res, response.Cards[1]);
+      SetOctetBody(res, response.Cards[1]);
       for (qsizetype i = 2; i < response.Cards.size(); ++i) Enqueue(session, response.Cards[i]);
     } else {
-      SetBody(res, response.Cards[0]);
+      SetOctetBody(res, response.Cards[0]);
       for (qsizetype i = 1; i < response.Cards.size(); ++i) Enqueue(session, response.Cards[i]);
     }
   });
@@ -129,7 +128,7 @@ TFakeRegistryHttps::TFakeRegistryHttps(TFakeRegistryServer& core)
       return;
     }
     if (!it->second->Queue.empty()) {
-      SetBody(res, it->second->Queue.front());
+      SetOctetBody(res, it->second->Queue.front());
       it->second->Queue.pop_front();
       FChanged.notify_all();
     }

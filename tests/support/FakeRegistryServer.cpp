@@ -1,5 +1,7 @@
 #include "support/FakeRegistryServer.h"
 
+#include "support/FakeWire.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -95,47 +97,6 @@ QByteArray DelayedField(const QByteArray& id, const QByteArray& payload) {
 
 using namespace fakeserver;
 
-namespace {
-
-QByteArray AesCbc(bool encrypt, const QByteArray& key, const QByteArray& iv, const QByteArray& in) {
-  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-  QByteArray out(in.size() + 32, '\0');
-  int l1 = 0, l2 = 0;
-  const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
-  const auto* v = reinterpret_cast<const unsigned char*>(iv.constData());
-  auto* o = reinterpret_cast<unsigned char*>(out.data());
-  const auto* i = reinterpret_cast<const unsigned char*>(in.constData());
-  bool ok = EVP_CipherInit_ex(ctx, EVP_aes_256_cbc(), nullptr, k, v, encrypt ? 1 : 0) == 1 &&
-            EVP_CipherUpdate(ctx, o, &l1, i, static_cast<int>(in.size())) == 1 &&
-            EVP_CipherFinal_ex(ctx, o + l1, &l2) == 1;
-  EVP_CIPHER_CTX_free(ctx);
-  if (!ok) throw std::runtime_error("fake server: AES failed");
-  out.resize(l1 + l2);
-  return out;
-}
-
-QByteArray RandomBytes(int n) {
-  QByteArray out(n, '\0');
-  RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), n);
-  return out;
-}
-
-uint32_t Crc(const QByteArray& data) {
-  return static_cast<uint32_t>(
-      crc32(0L, reinterpret_cast<const Bytef*>(data.constData()), static_cast<uInt>(data.size())));
-}
-
-bool SendAll(int fd, const char* data, qsizetype len) {
-  while (len > 0) {
-    const ssize_t n = ::send(fd, data, static_cast<size_t>(len), MSG_NOSIGNAL);
-    if (n <= 0) return false;
-    data += n;
-    len -= n;
-  }
-  return true;
-}
-
-}  // namespace
 
 struct TFakeRegistryServer::TConnection {
   int Id = 0;
@@ -170,19 +131,7 @@ TFakeRegistryServer::~TFakeRegistryServer() {
 }
 
 int TFakeRegistryServer::StartTcp() {
-  FListenFd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (FListenFd < 0) throw std::runtime_error("fake server: socket failed");
-  const int one = 1;
-  ::setsockopt(FListenFd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = 0;
-  if (::bind(FListenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(FListenFd, 16) != 0)
-    throw std::runtime_error("fake server: bind/listen failed");
-  socklen_t len = sizeof addr;
-  ::getsockname(FListenFd, reinterpret_cast<sockaddr*>(&addr), &len);
-  FTcpPort = ntohs(addr.sin_port);
+  FListenFd = OpenLoopbackListener("fake server", FTcpPort);
   FStopping = false;
   FAcceptThread = std::thread([this] { AcceptLoop(); });
   return FTcpPort;
@@ -434,11 +383,11 @@ void TFakeRegistryServer::SendCard(TConnection& c, const QByteArray& card, TFake
   }
   if (fault == TFakeFault::CutShortAndClose || fault == TFakeFault::CutShortAndWait) {
     wire = wire.left(wire.size() / 2);
-    SendAll(c.Fd, wire.constData(), wire.size());
+    SendAll(c.Fd, wire);
     if (fault == TFakeFault::CutShortAndClose) c.Shutdown();
     return;
   }
-  if (!SendAll(c.Fd, wire.constData(), wire.size())) c.Shutdown();
+  if (!SendAll(c.Fd, wire)) c.Shutdown();
 }
 
 QByteArray TFakeRegistryServer::InitReply() const {

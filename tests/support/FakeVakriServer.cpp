@@ -16,9 +16,17 @@
 #include <stdexcept>
 
 #include "support/FakeRegistryServer.h"
+#include "support/FakeWire.h"
 #include "support/HttpsTestServer.h"
 
+using fakeserver::AesCbc;
 using fakeserver::BuildCard;
+using fakeserver::Crc;
+using fakeserver::Len16;
+using fakeserver::OpenLoopbackListener;
+using fakeserver::RandomBytes;
+using fakeserver::SendAll;
+using fakeserver::SetOctetBody;
 using fakeserver::Int32Le;
 using fakeserver::Len32;
 using fakeserver::ReadInt32Le;
@@ -27,55 +35,6 @@ using fakeserver::UInt32Le;
 namespace {
 
 constexpr const char* FakeVakriCookieName = "VakriSID";
-
-QByteArray FakeVakriAes(bool encrypt, const QByteArray& key, const QByteArray& iv, const QByteArray& in) {
-  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-  QByteArray out(in.size() + 32, '\0');
-  int l1 = 0;
-  int l2 = 0;
-  auto* o = reinterpret_cast<unsigned char*>(out.data());
-  const bool ok =
-      EVP_CipherInit_ex(ctx, EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
-                        reinterpret_cast<const unsigned char*>(iv.constData()), encrypt ? 1 : 0) == 1 &&
-      EVP_CipherUpdate(ctx, o, &l1, reinterpret_cast<const unsigned char*>(in.constData()),
-                       static_cast<int>(in.size())) == 1 &&
-      EVP_CipherFinal_ex(ctx, o + l1, &l2) == 1;
-  EVP_CIPHER_CTX_free(ctx);
-  if (!ok) throw std::runtime_error("fake timetabling server: AES failed");
-  out.resize(l1 + l2);
-  return out;
-}
-
-QByteArray FakeVakriRandom(int n) {
-  QByteArray out(n, '\0');
-  RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), n);
-  return out;
-}
-
-uint32_t FakeVakriCrc(const QByteArray& data) {
-  return static_cast<uint32_t>(
-      crc32(0L, reinterpret_cast<const Bytef*>(data.constData()), static_cast<uInt>(data.size())));
-}
-
-bool FakeVakriSendAll(int fd, const QByteArray& data) {
-  const char* p = data.constData();
-  qsizetype len = data.size();
-  while (len > 0) {
-    const ssize_t n = ::send(fd, p, static_cast<size_t>(len), MSG_NOSIGNAL);
-    if (n <= 0) return false;
-    p += n;
-    len -= n;
-  }
-  return true;
-}
-
-// 16-bit length + bytes, as the protocol packs short texts.
-QByteArray FakeVakriLen16(const QByteArray& bytes) {
-  QByteArray out(2, '\0');
-  out[0] = static_cast<char>(bytes.size() & 0xFF);
-  out[1] = static_cast<char>((bytes.size() >> 8) & 0xFF);
-  return out + bytes;
-}
 
 QByteArray FakeVakriTakeLen16(const QByteArray& data, qsizetype& pos) {
   if (pos + 2 > data.size()) return QByteArray();
@@ -93,10 +52,6 @@ QString FakeVakriCookieOf(const httplib::Request& req) {
     if (p.startsWith(prefix)) return p.mid(prefix.size());
   }
   return QString();
-}
-
-void FakeVakriSetBody(httplib::Response& res, const QByteArray& body) {
-  res.set_content(std::string(body.constData(), static_cast<size_t>(body.size())), "application/octet-stream");
 }
 
 }  // namespace
@@ -136,18 +91,7 @@ TFakeVakriServer::~TFakeVakriServer() {
 // TCP
 
 int TFakeVakriServer::StartTcp() {
-  FListenFd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (FListenFd < 0) throw std::runtime_error("fake timetabling server: socket failed");
-  const int one = 1;
-  ::setsockopt(FListenFd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::bind(FListenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(FListenFd, 16) != 0)
-    throw std::runtime_error("fake timetabling server: bind/listen failed");
-  socklen_t len = sizeof addr;
-  ::getsockname(FListenFd, reinterpret_cast<sockaddr*>(&addr), &len);
-  FTcpPort = ntohs(addr.sin_port);
+  FListenFd = OpenLoopbackListener("fake timetabling server", FTcpPort);
   FStopping = false;
   FAcceptThread = std::thread([this] { AcceptLoop(); });
   return FTcpPort;
@@ -192,7 +136,7 @@ void TFakeVakriServer::Serve(const std::shared_ptr<TConnection>& connection) {
           const QByteArray iv = c.CipherBuffer.mid(4, 16);
           const QByteArray ct = c.CipherBuffer.mid(20, len - 16);
           c.CipherBuffer.remove(0, 4 + len);
-          c.PlainBuffer.append(FakeVakriAes(false, c.SessionKey, iv, ct));
+          c.PlainBuffer.append(AesCbc(false, c.SessionKey, iv, ct));
         }
       } else {
         c.PlainBuffer.append(buf, n);
@@ -233,7 +177,7 @@ void TFakeVakriServer::HandleTcpFrame(TConnection& c, const QByteArray& frame) {
   req.Connection = c.Id;
   req.Transport = QStringLiteral("tcp");
   req.PacketCounter = static_cast<uint32_t>(ReadInt32Le(frame, 5));
-  req.CrcOk = static_cast<uint32_t>(ReadInt32Le(frame, 9)) == FakeVakriCrc(req.Body);
+  req.CrcOk = static_cast<uint32_t>(ReadInt32Le(frame, 9)) == Crc(req.Body);
   req.Encrypted = c.InEncrypted;
   req.Frame = frame;
   Record(req);
@@ -266,21 +210,21 @@ void TFakeVakriServer::SendTcp(TConnection& c, const QByteArray& body, TFakeVakr
   std::lock_guard<std::mutex> hold(c.WriteMutex);
   if (c.Closed || c.Fd < 0) return;
   const int32_t length = fault == TFakeVakriFault::OverlongLength ? 0x7FFFFF00 : static_cast<int32_t>(body.size() + 8);
-  QByteArray plain = QByteArray("#") + Int32Le(length) + UInt32Le(++c.OutCounter) + UInt32Le(FakeVakriCrc(body)) + body;
+  QByteArray plain = QByteArray("#") + Int32Le(length) + UInt32Le(++c.OutCounter) + UInt32Le(Crc(body)) + body;
   if (fault == TFakeVakriFault::Garbage) plain = QByteArray("<html>garbage</html>");
   QByteArray wire = plain;
   if (c.OutEncrypted) {
-    const QByteArray iv = FakeVakriRandom(16);
-    const QByteArray ct = FakeVakriAes(true, c.SessionKey, iv, plain);
+    const QByteArray iv = RandomBytes(16);
+    const QByteArray ct = AesCbc(true, c.SessionKey, iv, plain);
     wire = Int32Le(static_cast<int32_t>(16 + ct.size())) + iv + ct;
   }
   if (fault == TFakeVakriFault::CloseMidFrame) {
-    FakeVakriSendAll(c.Fd, wire.left(wire.size() / 2));
+    SendAll(c.Fd, wire.left(wire.size() / 2));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     c.Shutdown();
     return;
   }
-  if (!FakeVakriSendAll(c.Fd, wire)) c.Shutdown();
+  if (!SendAll(c.Fd, wire)) c.Shutdown();
 }
 
 // ---------------------------------------------------------------------------
@@ -340,7 +284,7 @@ TFakeVakriReply TFakeVakriServer::BuiltIn(const TFakeVakriRequest& req, TConnect
     const QString password = QString::fromLatin1(FakeVakriTakeLen16(p, pos));
     const auto it = FUsers.find(user);
     if (it != FUsers.end() && it->second == password) return TFakeVakriReply::Of(Len32(QByteArray()) + "ok");
-    const QByteArray block = Int32Le(0) + FakeVakriLen16(FRefusalText.toLatin1());
+    const QByteArray block = Int32Le(0) + Len16(FRefusalText.toLatin1());
     return TFakeVakriReply::Of(Len32(block));
   }
   if (cmd == "LDOI") return TFakeVakriReply::Of(FLdapKeywords);
@@ -637,7 +581,7 @@ void TFakeVakriServer::SetupHttps() {
       std::lock_guard<std::mutex> lock(FMutex);
       if (!session.isEmpty() && FSessions.count(session) == 0) session.clear();
       if (session.isEmpty()) {
-        session = QString::fromLatin1(FakeVakriRandom(16).toHex());
+        session = QString::fromLatin1(RandomBytes(16).toHex());
         FSessions[session] = std::make_shared<TSession>();
         res.set_header("Set-Cookie", QStringLiteral("%1=%2; Path=/; Secure; HttpOnly")
                                          .arg(QLatin1String(FakeVakriCookieName), session)
@@ -649,7 +593,7 @@ void TFakeVakriServer::SetupHttps() {
     r.Cookie = FakeVakriCookieOf(req);
     Record(r);
     if (FSilent) return hold(res);
-    if (r.Kind != 'Q') return FakeVakriSetBody(res, QByteArray());
+    if (r.Kind != 'Q') return SetOctetBody(res, QByteArray());
     const TFakeVakriReply reply = Answer(r, nullptr);
     if (reply.Silent) return hold(res);
     if (reply.Drop) {
@@ -674,7 +618,7 @@ void TFakeVakriServer::SetupHttps() {
     } else {
       fields.append(QByteArray("R") + reply.Payload);
     }
-    FakeVakriSetBody(res, BuildCard(fields));
+    SetOctetBody(res, BuildCard(fields));
   });
   s.Post("/poll", [this, notePath](const httplib::Request& req, httplib::Response& res) {
     notePath(req);
@@ -695,6 +639,6 @@ void TFakeVakriServer::SetupHttps() {
       it->second->Queue.pop_front();
     }
     FChanged.notify_all();
-    FakeVakriSetBody(res, fields.isEmpty() ? QByteArray() : BuildCard(fields));
+    SetOctetBody(res, fields.isEmpty() ? QByteArray() : BuildCard(fields));
   });
 }

@@ -505,15 +505,18 @@ int ShowIconMessage(const QString& Msg, const QString& Caption, int Icon, TCusto
   return ShowOptionMessage(Msg, Caption, nullptr, 0, false, Icon, Owner);
 }
 
-int OptionRadioRequestHelp(const QString& Msg, const QString& Caption, const QString& Help, TStrings* Options,
-                           int Checked, int ReqMode, int Icon, TCustomForm* Owner, int EnabledMask) {
-  if (!Options || Options->Count() < 2)
-    return OptionRequestHelp(Msg, Caption, Help, Options, Checked, ReqMode, false, Icon, Owner, EnabledMask);
+namespace {
+
+// The radio-button form of the option question, with or without a help link.
+int OptionReqRadioRun(const QString& Msg, const QString& Caption, const QString* Help, TStrings* Options,
+                      int Checked, int ReqMode, int Icon, TCustomForm* Owner, int EnabledMask) {
   TOptionReqArgs a;
   a.Msg = Msg;
   a.Caption = Caption;
-  a.Help = Help;
-  a.HasHelp = true;
+  if (Help) {
+    a.Help = *Help;
+    a.HasHelp = true;
+  }
   a.Checks = Options;
   a.Checked = Checked;
   a.ReqMode = ReqMode;
@@ -525,22 +528,20 @@ int OptionRadioRequestHelp(const QString& Msg, const QString& Caption, const QSt
   return OptionReqRun(a);
 }
 
+}  // namespace
+
+int OptionRadioRequestHelp(const QString& Msg, const QString& Caption, const QString& Help, TStrings* Options,
+                           int Checked, int ReqMode, int Icon, TCustomForm* Owner, int EnabledMask) {
+  if (!Options || Options->Count() < 2)
+    return OptionRequestHelp(Msg, Caption, Help, Options, Checked, ReqMode, false, Icon, Owner, EnabledMask);
+  return OptionReqRadioRun(Msg, Caption, &Help, Options, Checked, ReqMode, Icon, Owner, EnabledMask);
+}
+
 int OptionRadioRequest(const QString& Msg, const QString& Caption, TStrings* Options, int Checked, int ReqMode,
                        int Icon, TCustomForm* Owner, int EnabledMask) {
   if (!Options || Options->Count() < 2)
     return OptionRequest(Msg, Caption, Options, Checked, ReqMode, false, Icon, Owner, EnabledMask);
-  TOptionReqArgs a;
-  a.Msg = Msg;
-  a.Caption = Caption;
-  a.Checks = Options;
-  a.Checked = Checked;
-  a.ReqMode = ReqMode;
-  a.RequireChecked = true;
-  a.Icon = Icon;
-  a.Owner = Owner;
-  a.EnabledMask = EnabledMask;
-  a.Kind = TOptionReqBoxKind::Radio;
-  return OptionReqRun(a);
+  return OptionReqRadioRun(Msg, Caption, nullptr, Options, Checked, ReqMode, Icon, Owner, EnabledMask);
 }
 
 int AskYesNoRadio(const QString& Msg, const QString& Caption, TStrings* Options, int Checked, TCustomForm* Owner) {

@@ -1,5 +1,7 @@
 #include "session/JuppariForm.h"
 
+#include <chrono>
+
 #include "platform/ComCtrls.h"
 #include "platform/Threads.h"
 #include "platform/Timers.h"
@@ -120,7 +122,10 @@ void TVuzirWorkThread::ShowSleepForm(const QString& Cap, TCustomForm* ParentForm
     VuzirHideForm();
     return;
   }
-  for (int i = 0; i < 300; ++i) {
+  // Bounded by the clock, not by a count of 1 ms sleeps: on a loaded
+  // machine each sleep lasts longer and a count would wait for seconds.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (std::chrono::steady_clock::now() < deadline) {
     Sleep(1);
     if (FWorkDone.load()) {
       VuzirHideForm();

@@ -13,6 +13,14 @@ using sessiontest::PumpUntil;
 
 namespace {
 
+// Slow work waits for the waiting form itself instead of sleeping a fixed
+// time, so a loaded machine cannot finish the work before the form shows.
+std::atomic<bool> gJuppariModalUp{false};
+
+void WaitUntilTheFormShows() {
+  for (int i = 0; i < 2000 && !gJuppariModalUp.load(); ++i) Sleep(5);
+}
+
 // Starts a work thread, shows its form and reports what happened; the
 // thread is told to terminate and waited out (it frees itself).
 struct TRun {
@@ -26,9 +34,11 @@ struct TRun {
 TRun RunWork(std::function<void()> work, TCustomForm* parent = nullptr,
              std::unique_ptr<TCustomSelkarRequest> request = nullptr, TCustomSelkarRequest** kept = nullptr) {
   TRun run;
+  gJuppariModalUp = false;
   TInteractionScript script;
   script.ExpectModal(QStringLiteral("Odota"), [&](TCustomForm& f) {
     run.ModalShown = true;
+    gJuppariModalUp = true;
     run.FormLeft = f.Left();
     run.FormWidth = f.Width();
     // The completion step closes the form from the work thread's side.
@@ -77,7 +87,7 @@ TEST(VuzirWorkThread, SlowWorkShowsTheFormAndClosesItOnSuccessAndOnFailure) {
   for (const Case& c : {Case{"success", false}, Case{"failure", true}}) {
     SCOPED_TRACE(c.name);
     const TRun run = RunWork([&c] {
-      Sleep(600);
+      WaitUntilTheFormShows();
       if (c.raise) throw Exception(QStringLiteral("työ epäonnistui"));
     });
     EXPECT_TRUE(run.ModalShown);
@@ -89,12 +99,12 @@ TEST(VuzirWorkThread, SlowWorkShowsTheFormAndClosesItOnSuccessAndOnFailure) {
 TEST(VuzirWorkThread, AParentPartlyOffTheScreenCentresTheFormOnTheScreen) {
   TForm parent;
   parent.SetBounds(-200, 50, 300, 200);
-  const TRun run = RunWork([] { Sleep(500); }, &parent);
+  const TRun run = RunWork(WaitUntilTheFormShows, &parent);
   ASSERT_TRUE(run.ModalShown);
   EXPECT_EQ(run.FormLeft, (Screen->Width() - run.FormWidth) / 2);
 
   parent.SetBounds(100, 100, 800, 400);
-  const TRun over = RunWork([] { Sleep(500); }, &parent);
+  const TRun over = RunWork(WaitUntilTheFormShows, &parent);
   ASSERT_TRUE(over.ModalShown);
   EXPECT_EQ(over.FormLeft, 100 + (800 - over.FormWidth) / 2);
 }
@@ -122,7 +132,7 @@ TEST_F(VuzirWorkThreadSession, RunsARequestThroughTheProgramSession) {
   FStore->Put("opphenk", 2, {{1, "Eino"}});
   // A simple slow search: the store's own handler after a pause.
   FServer.SetHandler("HAE ", [store = FStore](const TFakeRequest& req, TFakeRegistryServer&) {
-    Sleep(500);
+    WaitUntilTheFormShows();
     const auto p = fakeserver::ParseParams(req.Payload);
     const auto hits = store->Search(QString::fromLatin1(p.RawAt(0)), QString::fromLatin1(p.RawAt(1)),
                                     QString::fromLatin1(p.RawAt(2)));

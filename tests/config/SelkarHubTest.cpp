@@ -37,12 +37,13 @@ class SelkarHubTest : public ::testing::Test {
     THttpClient::SetExtraTrustedCertificates(FOldTrust);
     SetHttpsTransportSwitch(false);
   }
-  // A hub client pointed at the fake, with short resolve time-outs.
+  // A hub client pointed at the fake. The time-out stays well above a TLS
+  // handshake on a loaded machine; the time-out test sets its own.
   std::unique_ptr<TSelkarHub> Client(const TFakeHub& fake) {
     auto hub = std::make_unique<TSelkarHub>();
     hub->SetBaseUrl(fake.BaseUrl());
     hub->SetApikey(kKey);
-    hub->SetResolveTimeoutMs(300);
+    hub->SetResolveTimeoutMs(3000);
     return hub;
   }
 
@@ -156,15 +157,16 @@ TEST_F(SelkarHubTest, TimeOutIsTriedThreeTimes) {
   fake.AddHost("slow.selkar.orvex.fi", 1222, "192.0.2.7", 0);
   // The time-out leaves room for a TLS handshake on a loaded machine; the
   // server's delay is far beyond it.
-  fake.SetDelayMs(2500);
+  fake.SetDelayMs(4000);
   auto hub = Client(fake);
-  hub->SetResolveTimeoutMs(500);
+  hub->SetResolveTimeoutMs(1000);
   QElapsedTimer timer;
   timer.start();
   const TIpResolveResult r = hub->DomainToIP("slow.selkar.orvex.fi", 1222);
   EXPECT_EQ(phrConnectionTimeout, r.ResolveType);
   EXPECT_EQ(QString("slow.selkar.orvex.fi"), r.NewHost);
-  EXPECT_LT(timer.elapsed(), 5000);
+  // Three tries that waited for the server would take 12 s.
+  EXPECT_LT(timer.elapsed(), 10000);
   // A loaded server may start the last try's handler after the client gave up.
   EXPECT_TRUE(testsupport::PumpUntil([&] { return fake.ResolveCount() >= 3; }));
   EXPECT_EQ(3, fake.ResolveCount());

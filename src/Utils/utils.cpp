@@ -498,7 +498,8 @@ QString RawToStr(const char* Data, qsizetype Length) {
   if (first == Length) return QString::fromLatin1(Data, Length);
   // One string of the byte count: UTF-8 never needs more units, 1252 as many.
   QString out(Length, Qt::Uninitialized);
-  char16_t* d = reinterpret_cast<char16_t*>(out.data());
+  // The new string is not shared, so the detach check of data() is skipped.
+  char16_t* d = const_cast<char16_t*>(reinterpret_cast<const char16_t*>(out.constData()));
   for (qsizetype i = 0; i < first; ++i) d[i] = p[i];
   qsizetype count = 0;
   switch (UtilsDecodeUtf8(p + first, Length - first, d + first, count)) {

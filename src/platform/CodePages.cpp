@@ -62,13 +62,14 @@ CodePagesForwardTable MakeForward(int cp) {
   return t;
 }
 
+// One guarded initialisation for all three: this runs for every short text
+// decoded from the wire.
 const CodePagesForwardTable& Forward(int cp) {
-  static const CodePagesForwardTable f1252 = MakeForward(CP_WINDOWS1252);
-  static const CodePagesForwardTable f850 = MakeForward(CP_OEM850);
-  static const CodePagesForwardTable fAscii = MakeForward(CP_USASCII);
-  if (cp == CP_WINDOWS1252) return f1252;
-  if (cp == CP_OEM850) return f850;
-  return fAscii;
+  static const std::array<CodePagesForwardTable, 3> tables = {
+      MakeForward(CP_WINDOWS1252), MakeForward(CP_OEM850), MakeForward(CP_USASCII)};
+  if (cp == CP_WINDOWS1252) return tables[0];
+  if (cp == CP_OEM850) return tables[1];
+  return tables[2];
 }
 
 using ReverseTable = std::unordered_map<char16_t, unsigned char>;

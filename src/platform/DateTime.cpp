@@ -66,10 +66,12 @@ int DaysInMonth(TDateTime value) {
 
 int DaysInAYear(int year) { return IsLeapYear(year) ? 366 : 365; }
 
+// On the path of every date read from the wire: the leap year is worked out
+// once and the month table read directly.
 bool TryEncodeDate(int year, int month, int day, TDateTime& value) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-      day > DaysInAMonth(year, month))
-    return false;
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
+  const int* cumulative = kCumulativeDays[IsLeapYear(year) ? 1 : 0];
+  if (day > cumulative[month] - cumulative[month - 1]) return false;
   value = static_cast<double>(DayNumber(year, month, day) - DateDelta);
   return true;
 }

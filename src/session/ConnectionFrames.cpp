@@ -2,6 +2,7 @@
 
 #include "Utils/utils.h"
 #include "session/MyCRC.h"
+#include "session/StrongCrypto.h"
 
 QByteArray BuildConnectionFrame(char Marker, uint32_t Counter, const QByteArray& Body) {
   QByteArray frame;
@@ -26,4 +27,29 @@ TFrameTake TakeConnectionFrame(QByteArray& Buffer, QByteArray& Body, int32_t Max
   Buffer.remove(0, 5 + len);
   if (Body.size() >= 8) Body.remove(0, 8);
   return TFrameTake::ftFrame;
+}
+
+bool ReceiveConnectionFrames(TKryptaaja& Cipher, QByteArray& Buffer, const QByteArray& Data, int32_t MaxFrameSize,
+                             const std::function<void(const QByteArray&)>& Handle) {
+  if (Cipher.OpenReady) {
+    if (!Cipher.Decrypt(Data)) return true;
+    Buffer += Cipher.AvattuData();
+  } else {
+    Buffer += Data;
+  }
+  for (;;) {
+    QByteArray body;
+    const TFrameTake take = TakeConnectionFrame(Buffer, body, MaxFrameSize);
+    if (take == TFrameTake::ftNeedMore) return true;
+    if (take == TFrameTake::ftInvalid) return false;
+    Handle(body);
+  }
+}
+
+QString HttpsBaseUrl(const QString& Host, int32_t Port) {
+  if (Host.isEmpty() || Port <= 0) return QString();
+  const QString host = Host.contains(QLatin1Char(':')) && !Host.startsWith(QLatin1Char('['))
+                           ? QLatin1Char('[') + Host + QLatin1Char(']')
+                           : Host;
+  return QStringLiteral("https://") + host + QLatin1Char(':') + QString::number(Port);
 }

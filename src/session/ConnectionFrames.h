@@ -5,7 +5,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <cstdint>
+#include <functional>
+
+class TKryptaaja;
 
 QByteArray BuildConnectionFrame(char Marker, uint32_t Counter, const QByteArray& Body);
 
@@ -18,3 +22,14 @@ enum class TFrameTake { ftFrame, ftNeedMore, ftInvalid };
 // ftInvalid: the buffer does not start a frame, or its length is negative
 // or above MaxFrameSize; nothing is removed.
 TFrameTake TakeConnectionFrame(QByteArray& Buffer, QByteArray& Body, int32_t MaxFrameSize);
+
+// Adds bytes read from a socket to Buffer (decrypted once the cipher is
+// open) and hands every whole frame's body to Handle, in order. False when
+// the buffer does not start a valid frame; the frames before it have been
+// handled and the caller drops the link.
+bool ReceiveConnectionFrames(TKryptaaja& Cipher, QByteArray& Buffer, const QByteArray& Data, int32_t MaxFrameSize,
+                             const std::function<void(const QByteArray&)>& Handle);
+
+// "https://host:port" for a connection's host, a numeric IPv6 address in
+// brackets; empty without a host or port.
+QString HttpsBaseUrl(const QString& Host, int32_t Port);

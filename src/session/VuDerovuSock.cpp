@@ -317,21 +317,10 @@ void TSelkarConnectionTCP::SendResponse(int32_t Kind) {
 
 void TSelkarConnectionTCP::SocketRead(TObject* /*Sender*/, const QByteArray& Data) {
   NoteReceived();
-  if (FKryptaaja->OpenReady) {
-    if (!FKryptaaja->Decrypt(Data)) return;
-    FInBuffer += FKryptaaja->AvattuData();
-  } else {
-    FInBuffer += Data;
-  }
-  for (;;) {
-    QByteArray frame;
-    const TFrameTake take = TakeConnectionFrame(FInBuffer, frame, MaxFrameSize);
-    if (take == TFrameTake::ftNeedMore) break;
-    if (take == TFrameTake::ftInvalid) {
-      TLog::Warning(QStringLiteral("TSelkarConnectionTCP.SocketRead"), QStringLiteral("Invalid socket data"));
-      throw ESelkarCryptoException(QStringLiteral("Invalid socket data"));
-    }
-    HandleBuffer(frame);
+  if (!ReceiveConnectionFrames(*FKryptaaja, FInBuffer, Data, MaxFrameSize,
+                               [this](const QByteArray& frame) { HandleBuffer(frame); })) {
+    TLog::Warning(QStringLiteral("TSelkarConnectionTCP.SocketRead"), QStringLiteral("Invalid socket data"));
+    throw ESelkarCryptoException(QStringLiteral("Invalid socket data"));
   }
 }
 

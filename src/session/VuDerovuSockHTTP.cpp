@@ -8,6 +8,7 @@
 #include "Utils/SafeStringList.h"
 #include "Utils/ThreadLock.h"
 #include "record/kortti.h"
+#include "session/ConnectionFrames.h"
 #include "session/StrongCrypto.h"
 #include "session/libnokoutils.h"
 #include "session/modernhttp.h"
@@ -44,14 +45,7 @@ TSelkarConnectionHTTP::~TSelkarConnectionHTTP() {
   FRequesterClient.reset();
 }
 
-QString TSelkarConnectionHTTP::BaseUrl() const {
-  if (FHost.isEmpty() || FPort <= 0) return QString();
-  // A numeric IPv6 address goes in brackets in a URL.
-  const QString host = FHost.contains(QLatin1Char(':')) && !FHost.startsWith(QLatin1Char('['))
-                           ? QLatin1Char('[') + FHost + QLatin1Char(']')
-                           : FHost;
-  return QStringLiteral("https://") + host + QLatin1Char(':') + QString::number(FPort);
-}
+QString TSelkarConnectionHTTP::BaseUrl() const { return HttpsBaseUrl(FHost, FPort); }
 
 void TSelkarConnectionHTTP::Connect() { FDisconnected = !Heartbeat(); }
 

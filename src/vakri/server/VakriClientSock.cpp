@@ -255,21 +255,10 @@ void TVakriConnectionTCP::SendResponse(uint8_t ResponseType) {
 
 void TVakriConnectionTCP::SocketRead(const QByteArray& Data) {
   NoteReceived();
-  if (FKryptaaja->OpenReady) {
-    if (!FKryptaaja->Decrypt(Data)) return;
-    FInBuffer += FKryptaaja->AvattuData();
-  } else {
-    FInBuffer += Data;
-  }
-  for (;;) {
-    QByteArray body;
-    const TFrameTake take = TakeConnectionFrame(FInBuffer, body, MaxFrameSize);
-    if (take == TFrameTake::ftNeedMore) break;
-    if (take == TFrameTake::ftInvalid) {
-      TLog::Warning(QStringLiteral("TVakriClientSocket.SocketRead"), QStringLiteral("Invalid socket data"));
-      throw EVakriCryptoException(QStringLiteral("Invalid socket data"));
-    }
-    HandleBuffer(body);
+  if (!ReceiveConnectionFrames(*FKryptaaja, FInBuffer, Data, MaxFrameSize,
+                               [this](const QByteArray& body) { HandleBuffer(body); })) {
+    TLog::Warning(QStringLiteral("TVakriClientSocket.SocketRead"), QStringLiteral("Invalid socket data"));
+    throw EVakriCryptoException(QStringLiteral("Invalid socket data"));
   }
 }
 
@@ -352,13 +341,7 @@ TVakriConnectionHTTP::~TVakriConnectionHTTP() {
   FRequesterClient.reset();
 }
 
-QString TVakriConnectionHTTP::BaseUrl() const {
-  if (FHost.isEmpty() || FPort <= 0) return QString();
-  const QString host = FHost.contains(QLatin1Char(':')) && !FHost.startsWith(QLatin1Char('['))
-                           ? QLatin1Char('[') + FHost + QLatin1Char(']')
-                           : FHost;
-  return QStringLiteral("https://") + host + QLatin1Char(':') + QString::number(FPort);
-}
+QString TVakriConnectionHTTP::BaseUrl() const { return HttpsBaseUrl(FHost, FPort); }
 
 bool TVakriConnectionHTTP::Heartbeat() {
   const int32_t timeout = FRequesterClient->Timeout();

@@ -98,27 +98,7 @@ QByteArray DelayedField(const QByteArray& id, const QByteArray& payload) {
 using namespace fakeserver;
 
 
-struct TFakeRegistryServer::TConnection {
-  int Id = 0;
-  int Fd = -1;
-  std::thread Thread;
-  std::mutex WriteMutex;
-  // Guards Fd against the serving thread closing it while another thread
-  // shuts it down (a closed number may already belong to someone else).
-  std::mutex FdMutex;
-  std::atomic<bool> Closed{false};
-  QByteArray SessionKey;
-  bool InEncrypted = false;
-  std::atomic<bool> OutEncrypted{false};
-  uint32_t OutCounter = 0;
-  QByteArray CipherBuffer;
-  QByteArray PlainBuffer;
-
-  void Shutdown() {
-    std::lock_guard<std::mutex> hold(FdMutex);
-    if (!Closed.exchange(true) && Fd >= 0) ::shutdown(Fd, SHUT_RDWR);
-  }
-};
+struct TFakeRegistryServer::TConnection : fakeserver::TFakeWireConnection {};
 
 TFakeRegistryServer::TFakeRegistryServer() : FMajor(29), FMinor(84), FVersio("5.1.0"), FOmistaja("Testikoulu") {
   FDefaultHandler = [](const TFakeRequest&, TFakeRegistryServer&) { return TFakeReply::Of("ERROR"); };
@@ -138,13 +118,7 @@ int TFakeRegistryServer::StartTcp() {
 }
 
 void TFakeRegistryServer::AcceptLoop() {
-  while (!FStopping) {
-    pollfd p{FListenFd, POLLIN, 0};
-    if (::poll(&p, 1, 50) <= 0) continue;
-    const int fd = ::accept(FListenFd, nullptr, nullptr);
-    if (fd < 0) continue;
-    const int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  fakeserver::AcceptConnections(FListenFd, FStopping, [this](int fd) {
     auto conn = std::make_shared<TConnection>();
     conn->Fd = fd;
     {
@@ -153,54 +127,13 @@ void TFakeRegistryServer::AcceptLoop() {
       FConnections.push_back(conn);
     }
     conn->Thread = std::thread([this, conn] { ServeConnection(conn); });
-  }
+  });
 }
 
 void TFakeRegistryServer::ServeConnection(const std::shared_ptr<TConnection>& connection) {
   TConnection& c = *connection;
-  char buf[65536];
-  while (!FStopping && !c.Closed) {
-    pollfd p{c.Fd, POLLIN, 0};
-    const int r = ::poll(&p, 1, 50);
-    if (r < 0) break;
-    if (r == 0) continue;
-    const ssize_t n = ::recv(c.Fd, buf, sizeof buf, 0);
-    if (n <= 0) break;
-    try {
-      if (c.InEncrypted) {
-        c.CipherBuffer.append(buf, n);
-        while (c.CipherBuffer.size() >= 4) {
-          const int32_t len = ReadInt32Le(c.CipherBuffer, 0);
-          if (len < 32 || (len - 16) % 16 != 0) throw std::runtime_error("bad cipher block");
-          if (c.CipherBuffer.size() < 4 + len) break;
-          const QByteArray iv = c.CipherBuffer.mid(4, 16);
-          const QByteArray ct = c.CipherBuffer.mid(20, len - 16);
-          c.CipherBuffer.remove(0, 4 + len);
-          c.PlainBuffer.append(AesCbc(false, c.SessionKey, iv, ct));
-        }
-      } else {
-        c.PlainBuffer.append(buf, n);
-      }
-      while (c.PlainBuffer.size() >= 13) {
-        const char marker = c.PlainBuffer[0];
-        const int32_t len = ReadInt32Le(c.PlainBuffer, 1);
-        if ((marker != '#' && marker != '%') || len < 8) throw std::runtime_error("bad frame");
-        if (c.PlainBuffer.size() < 5 + len) break;
-        const QByteArray frame = c.PlainBuffer.left(5 + len);
-        c.PlainBuffer.remove(0, 5 + len);
-        HandleFrame(c, frame, c.InEncrypted);
-      }
-    } catch (const std::exception&) {
-      break;  // a protocol error ends the connection, as a real server would
-    }
-  }
-  c.Shutdown();
-  std::lock_guard<std::mutex> hold(c.WriteMutex);
-  std::lock_guard<std::mutex> holdFd(c.FdMutex);
-  if (c.Fd >= 0) {
-    ::close(c.Fd);
-    c.Fd = -1;
-  }
+  // "%" frames carry the user information block of newer clients.
+  fakeserver::ServeFrames(c, FStopping, "#%", [&](const QByteArray& frame) { HandleFrame(c, frame, c.InEncrypted); });
 }
 
 void TFakeRegistryServer::HandleFrame(TConnection& c, const QByteArray& frame, bool encrypted) {

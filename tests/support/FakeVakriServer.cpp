@@ -56,25 +56,7 @@ QString FakeVakriCookieOf(const httplib::Request& req) {
 
 }  // namespace
 
-struct TFakeVakriServer::TConnection {
-  int Id = 0;
-  int Fd = -1;
-  std::thread Thread;
-  std::mutex WriteMutex;
-  std::mutex FdMutex;
-  std::atomic<bool> Closed{false};
-  QByteArray SessionKey;
-  bool InEncrypted = false;
-  std::atomic<bool> OutEncrypted{false};
-  uint32_t OutCounter = 0;
-  QByteArray CipherBuffer;
-  QByteArray PlainBuffer;
-
-  void Shutdown() {
-    std::lock_guard<std::mutex> hold(FdMutex);
-    if (!Closed.exchange(true) && Fd >= 0) ::shutdown(Fd, SHUT_RDWR);
-  }
-};
+struct TFakeVakriServer::TConnection : fakeserver::TFakeWireConnection {};
 
 TFakeVakriServer::TFakeVakriServer() {
   EVP_PKEY* key = EVP_RSA_gen(2048);
@@ -98,13 +80,7 @@ int TFakeVakriServer::StartTcp() {
 }
 
 void TFakeVakriServer::AcceptLoop() {
-  while (!FStopping) {
-    pollfd p{FListenFd, POLLIN, 0};
-    if (::poll(&p, 1, 50) <= 0) continue;
-    const int fd = ::accept(FListenFd, nullptr, nullptr);
-    if (fd < 0) continue;
-    const int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  fakeserver::AcceptConnections(FListenFd, FStopping, [this](int fd) {
     auto c = std::make_shared<TConnection>();
     c->Fd = fd;
     {
@@ -113,53 +89,12 @@ void TFakeVakriServer::AcceptLoop() {
       FConnections.push_back(c);
     }
     c->Thread = std::thread([this, c] { Serve(c); });
-  }
+  });
 }
 
 void TFakeVakriServer::Serve(const std::shared_ptr<TConnection>& connection) {
   TConnection& c = *connection;
-  char buf[65536];
-  while (!FStopping && !c.Closed) {
-    pollfd p{c.Fd, POLLIN, 0};
-    const int r = ::poll(&p, 1, 50);
-    if (r < 0) break;
-    if (r == 0) continue;
-    const ssize_t n = ::recv(c.Fd, buf, sizeof buf, 0);
-    if (n <= 0) break;
-    try {
-      if (c.InEncrypted) {
-        c.CipherBuffer.append(buf, n);
-        while (c.CipherBuffer.size() >= 4) {
-          const int32_t len = ReadInt32Le(c.CipherBuffer, 0);
-          if (len < 32 || (len - 16) % 16 != 0) throw std::runtime_error("bad cipher block");
-          if (c.CipherBuffer.size() < 4 + len) break;
-          const QByteArray iv = c.CipherBuffer.mid(4, 16);
-          const QByteArray ct = c.CipherBuffer.mid(20, len - 16);
-          c.CipherBuffer.remove(0, 4 + len);
-          c.PlainBuffer.append(AesCbc(false, c.SessionKey, iv, ct));
-        }
-      } else {
-        c.PlainBuffer.append(buf, n);
-      }
-      while (c.PlainBuffer.size() >= 13) {
-        const int32_t len = ReadInt32Le(c.PlainBuffer, 1);
-        if (c.PlainBuffer[0] != '#' || len < 8) throw std::runtime_error("bad frame");
-        if (c.PlainBuffer.size() < 5 + len) break;
-        const QByteArray frame = c.PlainBuffer.left(5 + len);
-        c.PlainBuffer.remove(0, 5 + len);
-        HandleTcpFrame(c, frame);
-      }
-    } catch (const std::exception&) {
-      break;  // a protocol error ends the connection, as a real server would
-    }
-  }
-  c.Shutdown();
-  std::lock_guard<std::mutex> hold(c.WriteMutex);
-  std::lock_guard<std::mutex> holdFd(c.FdMutex);
-  if (c.Fd >= 0) {
-    ::close(c.Fd);
-    c.Fd = -1;
-  }
+  fakeserver::ServeFrames(c, FStopping, "#", [&](const QByteArray& frame) { HandleTcpFrame(c, frame); });
 }
 
 TFakeVakriRequest TFakeVakriServer::Parse(const QByteArray& body) const {

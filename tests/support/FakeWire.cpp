@@ -1,6 +1,10 @@
 #include "support/FakeWire.h"
 
+#include <QtEndian>
+
 #include <arpa/inet.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>
@@ -9,6 +13,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -75,6 +80,80 @@ int OpenLoopbackListener(const char* who, int& port) {
 
 void SetOctetBody(httplib::Response& res, const QByteArray& body) {
   res.set_content(std::string(body.constData(), static_cast<size_t>(body.size())), "application/octet-stream");
+}
+
+void TFakeWireConnection::Shutdown() {
+  std::lock_guard<std::mutex> hold(FdMutex);
+  if (!Closed.exchange(true) && Fd >= 0) ::shutdown(Fd, SHUT_RDWR);
+}
+
+void AcceptConnections(int listenFd, const std::atomic<bool>& stopping, const std::function<void(int fd)>& onAccept) {
+  while (!stopping) {
+    pollfd p{listenFd, POLLIN, 0};
+    if (::poll(&p, 1, 50) <= 0) continue;
+    const int fd = ::accept(listenFd, nullptr, nullptr);
+    if (fd < 0) continue;
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    onAccept(fd);
+  }
+}
+
+namespace {
+
+int32_t FakeWireInt32At(const QByteArray& data, qsizetype offset) {
+  int32_t v = 0;
+  std::memcpy(&v, data.constData() + offset, 4);
+  return qFromLittleEndian(v);
+}
+
+}  // namespace
+
+void ServeFrames(TFakeWireConnection& c, const std::atomic<bool>& stopping, const char* markers,
+                 const std::function<void(const QByteArray& frame)>& handle) {
+  char buf[65536];
+  while (!stopping && !c.Closed) {
+    pollfd p{c.Fd, POLLIN, 0};
+    const int r = ::poll(&p, 1, 50);
+    if (r < 0) break;
+    if (r == 0) continue;
+    const ssize_t n = ::recv(c.Fd, buf, sizeof buf, 0);
+    if (n <= 0) break;
+    try {
+      if (c.InEncrypted) {
+        c.CipherBuffer.append(buf, n);
+        while (c.CipherBuffer.size() >= 4) {
+          const int32_t len = FakeWireInt32At(c.CipherBuffer, 0);
+          if (len < 32 || (len - 16) % 16 != 0) throw std::runtime_error("bad cipher block");
+          if (c.CipherBuffer.size() < 4 + len) break;
+          const QByteArray iv = c.CipherBuffer.mid(4, 16);
+          const QByteArray ct = c.CipherBuffer.mid(20, len - 16);
+          c.CipherBuffer.remove(0, 4 + len);
+          c.PlainBuffer.append(AesCbc(false, c.SessionKey, iv, ct));
+        }
+      } else {
+        c.PlainBuffer.append(buf, n);
+      }
+      while (c.PlainBuffer.size() >= 13) {
+        const char marker = c.PlainBuffer[0];
+        const int32_t len = FakeWireInt32At(c.PlainBuffer, 1);
+        if (marker == 0 || std::strchr(markers, marker) == nullptr || len < 8) throw std::runtime_error("bad frame");
+        if (c.PlainBuffer.size() < 5 + len) break;
+        const QByteArray frame = c.PlainBuffer.left(5 + len);
+        c.PlainBuffer.remove(0, 5 + len);
+        handle(frame);
+      }
+    } catch (const std::exception&) {
+      break;
+    }
+  }
+  c.Shutdown();
+  std::lock_guard<std::mutex> hold(c.WriteMutex);
+  std::lock_guard<std::mutex> holdFd(c.FdMutex);
+  if (c.Fd >= 0) {
+    ::close(c.Fd);
+    c.Fd = -1;
+  }
 }
 
 }  // namespace fakeserver

@@ -4,7 +4,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 namespace httplib {
 struct Response;
@@ -21,5 +25,38 @@ bool SendAll(int fd, const QByteArray& data);
 // A listening socket on 127.0.0.1 at a free port; throws naming who asked.
 int OpenLoopbackListener(const char* who, int& port);
 void SetOctetBody(httplib::Response& res, const QByteArray& body);
+
+// One client of a fake TCP server: its socket, serving thread and the
+// session cipher's state in both directions.
+struct TFakeWireConnection {
+  int Id = 0;
+  int Fd = -1;
+  std::thread Thread;
+  std::mutex WriteMutex;
+  // Guards Fd against the serving thread closing it while another thread
+  // shuts it down (a closed number may already belong to someone else).
+  std::mutex FdMutex;
+  std::atomic<bool> Closed{false};
+  QByteArray SessionKey;
+  bool InEncrypted = false;
+  std::atomic<bool> OutEncrypted{false};
+  uint32_t OutCounter = 0;
+  QByteArray CipherBuffer;
+  QByteArray PlainBuffer;
+
+  void Shutdown();
+};
+
+// Accepts connections on ListenFd until Stopping, each socket without
+// Nagle's delay, and hands it to OnAccept.
+void AcceptConnections(int listenFd, const std::atomic<bool>& stopping, const std::function<void(int fd)>& onAccept);
+
+// Reads the connection's frames until it closes or Stopping: the cipher
+// blocks once InEncrypted is set, then the frames (marker, int32 length,
+// counter, CRC, body) whose marker is one of Markers, each whole frame to
+// Handle. A protocol error ends the connection, as a real server would; the
+// socket is closed at the end.
+void ServeFrames(TFakeWireConnection& c, const std::atomic<bool>& stopping, const char* markers,
+                 const std::function<void(const QByteArray& frame)>& handle);
 
 }  // namespace fakeserver

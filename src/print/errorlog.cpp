@@ -1,0 +1,202 @@
+#include "print/errorlog.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <vector>
+
+#include "Utils/SafeStringList.h"
+#include "print/TulostusCanvas.h"
+#include "print/TulostusGrid.h"
+#include "print/TulostusTaulu.h"
+#include "print/VirtPrinter.h"
+#include "print/VirtualFont.h"
+
+namespace {
+
+// A4 portrait when there is no program-wide printer.
+constexpr int kErrorlogA4Width = 21000;
+constexpr int kErrorlogA4Height = 29700;
+constexpr TVirtualColor kErrorlogHighLightColor = 0x0000FF;  // red
+
+struct ErrorlogLine {
+  QString Text;
+  int HeadingSize = 0;  // 0: not a heading
+  bool HighLight = false;
+};
+
+ErrorlogLine ErrorlogParse(const QString& raw) {
+  ErrorlogLine l;
+  l.Text = raw;
+  const struct {
+    const char* mark;
+    int size;
+  } headings[] = {{"### ", 11}, {"## ", 12}, {"# ", 14}};
+  for (const auto& h : headings) {
+    if (l.Text.startsWith(QLatin1String(h.mark))) {
+      l.Text.remove(0, static_cast<qsizetype>(qstrlen(h.mark)));
+      l.HeadingSize = h.size;
+      break;
+    }
+  }
+  if (l.Text.startsWith(QLatin1String("**"))) {
+    l.Text.remove(0, 2);
+    const qsizetype end = l.Text.indexOf(QLatin1String("**"));
+    if (end >= 0) l.Text.truncate(end);
+    l.HighLight = true;
+  }
+  return l;
+}
+
+// Width of the widest line at 8 points on the program-wide printer, in
+// hundredths of a millimetre; 0 without a printer.
+int ErrorlogWidestLine(const std::vector<ErrorlogLine>& lines) {
+  if (!GlobalPrinter) return 0;
+  TVirtualFont font;
+  font.Assign(*GlobalPrinter->VirtualFont());
+  font.SetSize(8);
+  GlobalPrinter->SetVirtualFont(&font);
+  int widest = 0;
+  for (const ErrorlogLine& l : lines) widest = std::max(widest, GlobalPrinter->TextWidth(l.Text));
+  return GlobalPrinter->ConvertPrtPix2mm(widest);
+}
+
+std::vector<ErrorlogLine> ErrorlogParseAll(const TSafeStringList& lines) {
+  std::vector<ErrorlogLine> out;
+  out.reserve(static_cast<size_t>(lines.Count()));
+  for (int i = 0; i < lines.Count(); ++i) out.push_back(ErrorlogParse(lines.Get(i)));
+  return out;
+}
+
+std::unique_ptr<TTulostusTaulu> ErrorlogBuild(const QString& title, const std::vector<ErrorlogLine>& lines,
+                                              int pageWidth, int pageHeight) {
+  auto t = std::make_unique<TTulostusTaulu>();
+  t->SetTulosteNimi(title);
+  const int w = pageWidth - 1000;
+
+  TTulostusGrid* header = t->CreateGrid({tgAll});
+  t->SetHeaderGrid(header);
+  header->SetLeft(0);
+  header->SetTop(0);
+  header->SetWidth(w);
+  header->SetHeight(0);
+  header->SetAutoHeight(true);
+  header->SetColCount(3);
+  header->SetRowCount(3);
+  header->SetColWidth(0, 1500);
+  header->FindRow(0)->SetHeight(1000);
+
+  TTulostusGrid* main = t->CreateGrid({tgAll});
+  t->SetMainGrid(main);
+  main->SetLeft(0);
+  main->SetTop(0);
+  main->SetSpecialRules({RelativeFromHeader});
+  main->SetMarginFromHeader(50);
+  main->SetWidth(0);
+  main->SetHeight(pageHeight);
+  main->SetColCount(3);
+  main->SetColWidth(0, 1500);
+  main->SetColWidth(1, w - 1500);
+  main->SetVertMargin(80);
+
+  TTulostusCell* heading = t->AddHeaderSolu(1, 1, title);
+  heading->SetColspan(100);
+  heading->Font()->SetSize(12);
+  heading->SetBold(true);
+  TTulostusCell* stamp = t->AddHeaderSolu(
+      2, 1, QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + QStringLiteral("\r\n"));
+  stamp->SetColspan(100);
+  stamp->Font()->SetSize(10);
+  // One column: the last header cell's column takes the rest of the page.
+  const int left = header->Left() + header->GetColWidth(0);
+  header->SetColWidth(1, pageWidth - left - 1500);
+
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const ErrorlogLine& l = lines[i];
+    TTulostusCell* cell = t->AddSolu(static_cast<int>(i), 1, l.Text);
+    if (l.HighLight) {
+      // The highlight font replaces the whole font; it has no name of its
+      // own, so the cell keeps the printout's.
+      cell->Font()->SetStyle({});
+      cell->Font()->SetSize(10);
+      cell->Font()->SetColor(kErrorlogHighLightColor);
+    }
+    if (l.HeadingSize > 0) {
+      cell->Font()->SetSize(l.HeadingSize);
+      cell->SetBold(true);
+    }
+  }
+  return t;
+}
+
+// Turns GlobalPrinter for the list and back when it goes out of scope.
+class ErrorlogOrientationGuard {
+ public:
+  ErrorlogOrientationGuard() = default;
+  ErrorlogOrientationGuard(const ErrorlogOrientationGuard&) = delete;
+  ErrorlogOrientationGuard& operator=(const ErrorlogOrientationGuard&) = delete;
+  ~ErrorlogOrientationGuard() {
+    if (FSet && GlobalPrinter) GlobalPrinter->SetOrientation(FSaved);
+  }
+  void Set(TVirtualPrinterOrientation value) {
+    if (!GlobalPrinter) return;
+    if (!FSet) FSaved = GlobalPrinter->Orientation();
+    FSet = true;
+    GlobalPrinter->SetOrientation(value);
+  }
+
+ private:
+  bool FSet = false;
+  TVirtualPrinterOrientation FSaved = vpoPortrait;
+};
+
+int ErrorlogPageWidth() { return GlobalPrinter ? GlobalPrinter->PageWidthmm() : kErrorlogA4Width; }
+int ErrorlogPageHeight() { return GlobalPrinter ? GlobalPrinter->PageHeightmm() : kErrorlogA4Height; }
+
+TShowMessageListHook& ErrorlogBefore() {
+  static TShowMessageListHook before;
+  return before;
+}
+
+bool& ErrorlogInstalled() {
+  static bool installed = false;
+  return installed;
+}
+
+}  // namespace
+
+std::unique_ptr<TTulostusTaulu> BuildMessageListPrintout(const QString& Title, const TSafeStringList& Lines,
+                                                         int PageWidth, int PageHeight) {
+  return ErrorlogBuild(Title, ErrorlogParseAll(Lines), PageWidth, PageHeight);
+}
+
+void ShowMessageListPrintout(const QString& Title, const TSafeStringList& Lines, TMessageOrientation Orientation,
+                             const TMessageListPreview& Preview) {
+  const std::vector<ErrorlogLine> lines = ErrorlogParseAll(Lines);
+  ErrorlogOrientationGuard guard;
+  if (Orientation == moAuto) {
+    // Measured and compared in one unit, hundredths of a millimetre.
+    const int w = ErrorlogPageWidth() - 1000;
+    if (ErrorlogWidestLine(lines) > w - 1500) guard.Set(vpoLandscape);
+  } else if (Orientation == moPortrait) {
+    guard.Set(vpoPortrait);
+  } else if (Orientation == moLandscape) {
+    guard.Set(vpoLandscape);
+  }
+  std::unique_ptr<TTulostusTaulu> t = ErrorlogBuild(Title, lines, ErrorlogPageWidth(), ErrorlogPageHeight());
+  if (Preview) Preview(*t);
+}
+
+void InstallMessageList(TMessageListPreview Preview) {
+  if (!Preview) {
+    if (ErrorlogInstalled()) SetShowMessageListHook(std::move(ErrorlogBefore()));
+    ErrorlogBefore() = nullptr;
+    ErrorlogInstalled() = false;
+    return;
+  }
+  TShowMessageListHook old =
+      SetShowMessageListHook([Preview](const QString& Title, const TSafeStringList& Lines, TMessageOrientation O) {
+        ShowMessageListPrintout(Title, Lines, O, Preview);
+      });
+  if (!ErrorlogInstalled()) ErrorlogBefore() = std::move(old);
+  ErrorlogInstalled() = true;
+}

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+
+#include "Utils/SafeStringList.h"
+#include "platform/Interaction.h"
+#include "print/TulostusCanvas.h"
+#include "print/TulostusGrid.h"
+#include "print/TulostusTaulu.h"
+#include "print/errorlog.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+std::unique_ptr<TSafeStringList> ErrorlogLines(const QStringList& texts) {
+  auto l = std::make_unique<TSafeStringList>();
+  for (const QString& t : texts) l->Add(t);
+  return l;
+}
+
+class ErrorlogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { CreateGlobalPrinter(); }
+  void TearDown() override {
+    InstallMessageList(nullptr);
+    FreeGlobalPrinter();
+  }
+};
+
+TEST_F(ErrorlogTest, OneColumnListWithMarkup) {
+  const auto lines =
+      ErrorlogLines({QStringLiteral("## Otsikko"), QStringLiteral("**Varoitus** ja muuta"), QStringLiteral("rivi"),
+                     QStringLiteral("# Iso"), QStringLiteral("### **Pieni punainen**")});
+  std::unique_ptr<TTulostusTaulu> t = BuildMessageListPrintout(QStringLiteral("Virheet"), *lines, 21000, 29700);
+
+  TTulostusGrid* header = t->HeaderGrid();
+  ASSERT_NE(nullptr, header);
+  EXPECT_EQ(20000, header->Width());  // the page less 10 mm
+  EXPECT_EQ(3, header->RowCount());
+  EXPECT_EQ(1000, header->GetRowHeight(0));
+  EXPECT_EQ(1500, header->GetColWidth(0));
+  EXPECT_EQ(21000 - 1500 - 1500, header->GetColWidth(1));
+  TTulostusCell* title = header->FindCell(1, 1, 0);
+  ASSERT_NE(nullptr, title);
+  EXPECT_EQ(QStringLiteral("Virheet"), title->Text());
+  EXPECT_TRUE(title->Bold());
+  EXPECT_EQ(12, title->Font()->Size());
+  EXPECT_EQ(100, title->Colspan());
+  TTulostusCell* stamp = header->FindCell(2, 1, 0);
+  ASSERT_NE(nullptr, stamp);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\r\n$"))
+                  .match(stamp->Text())
+                  .hasMatch())
+      << stamp->Text().toStdString();
+  EXPECT_EQ(10, stamp->Font()->Size());
+
+  TTulostusGrid* main = t->MainGrid();
+  ASSERT_NE(nullptr, main);
+  EXPECT_TRUE(main->SpecialRules().Contains(RelativeFromHeader));
+  EXPECT_EQ(50, main->MarginFromHeader());
+  EXPECT_EQ(80, main->VertMargin());
+  EXPECT_EQ(29700, main->Height());
+  EXPECT_EQ(1500, main->GetColWidth(0));
+  EXPECT_EQ(20000 - 1500, main->GetColWidth(1));
+  ASSERT_EQ(5, main->RowCount());
+
+  const struct {
+    const char* text;
+    int size;
+    bool bold;
+    TVirtualColor color;
+  } expected[] = {{"Otsikko", 12, true, 0},
+                  {"Varoitus", 10, false, 0x0000FF},
+                  {"rivi", 10, false, 0},
+                  {"Iso", 14, true, 0},
+                  {"Pieni punainen", 11, true, 0x0000FF}};
+  for (int r = 0; r < 5; ++r) {
+    SCOPED_TRACE(r);
+    TTulostusCell* c = main->FindCell(r, 1, 0);
+    ASSERT_NE(nullptr, c);
+    EXPECT_EQ(QString::fromLatin1(expected[r].text), c->Text());
+    EXPECT_EQ(expected[r].size, c->Font()->Size());
+    EXPECT_EQ(expected[r].bold, c->Bold());
+    EXPECT_EQ(expected[r].color, c->Font()->Color());
+  }
+}
+
+TEST_F(ErrorlogTest, SessionListGoesToThePreview) {
+  int shown = 0;
+  QStringList texts;
+  QString name;
+  InstallMessageList([&](TTulostusTaulu& t) {
+    ++shown;
+    name = t.TulosteNimi();
+    for (int r = 0; r < t.MainGrid()->RowCount(); ++r) texts << t.MainGrid()->FindCell(r, 1, 0)->Text();
+  });
+  TSafeStringList lines;
+  for (int i = 0; i < 101; ++i) lines.Add(QString::number(i));
+
+  TInteractionScript script;
+  script.ExpectMessage(QStringLiteral("Viestejä on 101. Haluatko nähdä ne kaikki?"), IDNO);
+  ShowMessageList(QStringLiteral("Otsikko"), &lines, 100, moAuto);
+  EXPECT_EQ(0, shown);
+  lines.Delete(100);
+  ShowMessageList(QStringLiteral("Otsikko"), &lines, 100, moAuto);  // at the limit: no question
+  EXPECT_EQ(1, shown);
+  EXPECT_EQ(QStringLiteral("Otsikko"), name);
+  ASSERT_EQ(100, texts.size());
+  EXPECT_EQ(QStringLiteral("99"), texts.last());
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+
+  // Uninstalled, the message box is back.
+  InstallMessageList(nullptr);
+  const auto one = ErrorlogLines({QStringLiteral("yksi")});
+  script.ExpectMessage(QStringLiteral("yksi"), IDOK);
+  ShowMessageList(QStringLiteral("Otsikko"), one.get(), 100, moAuto);
+  EXPECT_EQ(1, shown);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(ErrorlogTest, OrientationTurnsForTheListAndBack) {
+  ASSERT_NE(nullptr, GlobalPrinter);
+  GlobalPrinter->SetOrientation(vpoPortrait);
+  TVirtualPrinterOrientation during = vpoPortrait;
+  const TMessageListPreview preview = [&](TTulostusTaulu&) { during = GlobalPrinter->Orientation(); };
+  const auto shortLines = ErrorlogLines({QStringLiteral("lyhyt")});
+  const auto longLines = ErrorlogLines({QString(400, u'M')});
+
+  const struct {
+    const TSafeStringList* lines;
+    TMessageOrientation wanted;
+    TVirtualPrinterOrientation shown;
+  } cases[] = {{shortLines.get(), moAuto, vpoPortrait},
+               {longLines.get(), moAuto, vpoLandscape},
+               {shortLines.get(), moLandscape, vpoLandscape},
+               {longLines.get(), moPortrait, vpoPortrait},
+               {longLines.get(), moNone, vpoPortrait}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.wanted));
+    ShowMessageListPrintout(QStringLiteral("T"), *c.lines, c.wanted, preview);
+    EXPECT_EQ(c.shown, during);
+    EXPECT_EQ(vpoPortrait, GlobalPrinter->Orientation());
+  }
+  // A failing preview still turns the printer back.
+  EXPECT_THROW(ShowMessageListPrintout(QStringLiteral("T"), *shortLines, moLandscape,
+                                       [](TTulostusTaulu&) { throw std::runtime_error("preview failed"); }),
+               std::runtime_error);
+  EXPECT_EQ(vpoPortrait, GlobalPrinter->Orientation());
+}
+
+}  // namespace

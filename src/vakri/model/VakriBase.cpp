@@ -2209,6 +2209,20 @@ void TVakriKoulu::ConvertTiedot() {
       }
     }
   }
+  if (FConvertParams.Contains(convSijGridit)) {
+    // Grids of old data carried the minute rules that now are the school's.
+    for (int i = 0; i < FSijGrids->Count(); ++i) {
+      auto* g = VakriOlioAs<TSijGrid>(FSijGrids.get(), i);
+      if (!g->ConvertSijGrid()) continue;
+      FJaksotusKerroin = g->JaksotusKerroin();
+      FMinSijoitteluMinsPerVvt = g->MinsPerVvt();
+      FMinSijoitteluKestoArray = g->KestoArray();
+      FMinSijoitteluPauseArray = g->PauseArray();
+      AnnounceChange();
+      g->AnnounceChange();
+      muuttui = true;
+    }
+  }
   if (FConvertParams.Contains(convKouluVersion) && FVersion.Id.isEmpty()) {
     FVersion = TVakriFileVersionUtils::GenerateNewVersion();
     FVersion.CreatedAt = 0;

@@ -95,6 +95,23 @@ TEST_F(GridTest, EmptyGridTablesFallBackToTheSchool) {
   EXPECT_EQ(g->JaksotusKerroin(), MakeMurto(1, 2, true));
 }
 
+TEST_F(GridTest, ConversionMovesGridMinuteRulesToTheSchool) {
+  TSijGrid* g = Viikko(1);
+  g->SetMinsPerVvt(50);
+  g->SetKestoArray({90});
+  g->SetPauseArray({15});
+  g->SetJaksotusKerroin(MakeMurto(1, 2, true));
+  ASSERT_TRUE(g->ConvertSijGrid());
+  K->ConvertTiedot();  // not asked: nothing moves
+  EXPECT_EQ(K->MinSijoitteluMinsPerVvt(), 0);
+  K->SetConvertParams(TConvertParams{convSijGridit});
+  K->ConvertTiedot();
+  EXPECT_EQ(K->MinSijoitteluMinsPerVvt(), 50);
+  EXPECT_EQ(K->MinSijoitteluKestoArray(), (TIntegerArray{90}));
+  EXPECT_EQ(K->MinSijoitteluPauseArray(), (TIntegerArray{15}));
+  EXPECT_EQ(K->JaksotusKerroinRaw(), MakeMurto(1, 2, true));
+}
+
 TEST_F(GridTest, CaptionsTimesAndCounts) {
   for (const QString& nimi : {QStringLiteral("DEFAULT"), QString()}) {
     SCOPED_TRACE(nimi.toStdString());

@@ -10,7 +10,7 @@
 namespace {
 
 // A school with grids built the way the database reader builds them.
-class GridTest : public ::testing::Test {
+class SijGridTest : public ::testing::Test {
  protected:
   std::unique_ptr<TVakriKoulu> K = std::make_unique<TVakriKoulu>();
   uint32_t Seuraava = 100;
@@ -50,9 +50,9 @@ class GridTest : public ::testing::Test {
   }
 };
 
-bool SamaMurto(TMurtoLuku a, TMurtoLuku b) { return MurtoNumerator(a) * MurtoDenominator(b) == MurtoNumerator(b) * MurtoDenominator(a); }
+bool SijGridSamaMurto(TMurtoLuku a, TMurtoLuku b) { return MurtoNumerator(a) * MurtoDenominator(b) == MurtoNumerator(b) * MurtoDenominator(a); }
 
-TEST_F(GridTest, MinutesToWeeklyHoursByThresholdsAndPauses) {
+TEST_F(SijGridTest, MinutesToWeeklyHoursByThresholdsAndPauses) {
   TSijGrid* g = Viikko(1);
   g->SetKestoArray({45, 75, 90});
   g->SetPauseArray({0, 15, 15});
@@ -70,23 +70,23 @@ TEST_F(GridTest, MinutesToWeeklyHoursByThresholdsAndPauses) {
   }
 }
 
-TEST_F(GridTest, EmptyGridTablesFallBackToTheSchool) {
+TEST_F(SijGridTest, EmptyGridTablesFallBackToTheSchool) {
   TSijGrid* g = Viikko(1);
   // Nothing set anywhere: 45 minutes per weekly hour, no pauses.
   EXPECT_EQ(g->MinsPerVvt(), 45);
-  EXPECT_TRUE(SamaMurto(g->GetMinuuttiVvt(90), MakeMurto(2, 1, true)));
+  EXPECT_TRUE(SijGridSamaMurto(g->GetMinuuttiVvt(90), MakeMurto(2, 1, true)));
   K->SetMinSijoitteluKestoArray({60});
   K->SetMinSijoitteluPauseArray({10});
   K->SetMinSijoitteluMinsPerVvt(50);
   EXPECT_EQ(g->MinsPerVvt(), 50);
   EXPECT_EQ(g->KestoArray(), (TIntegerArray{60}));
-  EXPECT_TRUE(SamaMurto(g->GetMinuuttiVvt(100), MakeMurto(9, 5, true)));
-  EXPECT_TRUE(SamaMurto(g->GetMinuuttiVvt(50), MakeMurto(1, 1, true)));
+  EXPECT_TRUE(SijGridSamaMurto(g->GetMinuuttiVvt(100), MakeMurto(9, 5, true)));
+  EXPECT_TRUE(SijGridSamaMurto(g->GetMinuuttiVvt(50), MakeMurto(1, 1, true)));
   // Own values win.
   g->SetMinsPerVvt(60);
   g->SetKestoArray({90});
   g->SetPauseArray({30});
-  EXPECT_TRUE(SamaMurto(g->GetMinuuttiVvt(90), MakeMurto(1, 1, true)));
+  EXPECT_TRUE(SijGridSamaMurto(g->GetMinuuttiVvt(90), MakeMurto(1, 1, true)));
   EXPECT_TRUE(g->ConvertSijGrid());
   // Periodisation factor: own unless zero, then the school's, then 1.
   g->SetJaksotusKerroin(MurtoEmpty());
@@ -95,7 +95,7 @@ TEST_F(GridTest, EmptyGridTablesFallBackToTheSchool) {
   EXPECT_EQ(g->JaksotusKerroin(), MakeMurto(1, 2, true));
 }
 
-TEST_F(GridTest, ConversionMovesGridMinuteRulesToTheSchool) {
+TEST_F(SijGridTest, ConversionMovesGridMinuteRulesToTheSchool) {
   TSijGrid* g = Viikko(1);
   g->SetMinsPerVvt(50);
   g->SetKestoArray({90});
@@ -112,7 +112,7 @@ TEST_F(GridTest, ConversionMovesGridMinuteRulesToTheSchool) {
   EXPECT_EQ(K->JaksotusKerroinRaw(), MakeMurto(1, 2, true));
 }
 
-TEST_F(GridTest, CaptionsTimesAndCounts) {
+TEST_F(SijGridTest, CaptionsTimesAndCounts) {
   for (const QString& nimi : {QStringLiteral("DEFAULT"), QString()}) {
     SCOPED_TRACE(nimi.toStdString());
     TSijGrid* g = Viikko(5, nimi);
@@ -138,7 +138,7 @@ TEST_F(GridTest, CaptionsTimesAndCounts) {
   EXPECT_EQ(tyhja->GetTunnit(0, 1440, 0)->Count(), 0);
 }
 
-TEST_F(GridTest, WeekdayColumnsFollowTheWeekStart) {
+TEST_F(SijGridTest, WeekdayColumnsFollowTheWeekStart) {
   TSijGrid* g = Viikko(7);
   struct Case {
     int WeekStart, Paiva, Sarake;
@@ -157,7 +157,7 @@ TEST_F(GridTest, WeekdayColumnsFollowTheWeekStart) {
   EXPECT_EQ(arki->GetPaiva(6), VakriOlio(arki->Paivat()->Items(0)));
 }
 
-TEST_F(GridTest, SlotsTouchingASpan) {
+TEST_F(SijGridTest, SlotsTouchingASpan) {
   TSijGrid* g = K->CreateSijGrid(QString());
   TSijGridPaiva* d = K->CreateSijGridPaiva(QString());
   g->Paivat()->Add(VakriItem(d));
@@ -178,7 +178,7 @@ TEST_F(GridTest, SlotsTouchingASpan) {
   EXPECT_EQ(g->GetTunnit(600, 660, 2)->Count(), 0);
 }
 
-TEST_F(GridTest, BreaksAlternativeSlotsAndLessonNumbers) {
+TEST_F(SijGridTest, BreaksAlternativeSlotsAndLessonNumbers) {
   TSijGrid* g = K->CreateSijGrid(QString());
   TSijGridPaiva* d = K->CreateSijGridPaiva(QString());
   g->Paivat()->Add(VakriItem(d));
@@ -244,7 +244,7 @@ TEST_F(GridTest, BreaksAlternativeSlotsAndLessonNumbers) {
   EXPECT_TRUE(g->IsVaihtoEhtoisiaTunteja());
 }
 
-TEST_F(GridTest, PlacementPossibilitiesSkipAlternativesEmptyDaysAndClosedWeekdays) {
+TEST_F(SijGridTest, PlacementPossibilitiesSkipAlternativesEmptyDaysAndClosedWeekdays) {
   TSijGrid* g = K->CreateSijGrid(QString());
   g->SetPaivat(Paiva(), nullptr, Paiva(), nullptr, nullptr, nullptr, nullptr);
   ASSERT_EQ(g->Paivia(), 7);
@@ -281,7 +281,7 @@ TEST_F(GridTest, PlacementPossibilitiesSkipAlternativesEmptyDaysAndClosedWeekday
   EXPECT_EQ(static_cast<TSijMahdollisuus*>(sunnuntai->Items(4))->Paiva(), 2);
 }
 
-TEST_F(GridTest, StudentCountText) {
+TEST_F(SijGridTest, StudentCountText) {
   struct Case {
     int Lk;
     const char* Teksti;

@@ -36,7 +36,7 @@ class PaallekkaisyysTest : public ::testing::Test {
   }
 };
 
-std::unique_ptr<TPaallekkaisyysInfo> Info(int alkaa, int loppuu, TPvmArray paivat) {
+std::unique_ptr<TPaallekkaisyysInfo> PaallInfo(int alkaa, int loppuu, TPvmArray paivat) {
   auto i = std::make_unique<TPaallekkaisyysInfo>();
   i->Alkaa = alkaa;
   i->Loppuu = loppuu;
@@ -58,8 +58,8 @@ TEST(Paallekkaisyys, InfosClashOnlyOnSharedDatesAndRealOverlap) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.A1 << "-" << c.L1 << " / " << c.A2 << "-" << c.L2);
-    const auto i1 = Info(c.A1, c.L1, p);
-    const auto i2 = Info(c.A2, c.L2, c.P2);
+    const auto i1 = PaallInfo(c.A1, c.L1, p);
+    const auto i2 = PaallInfo(c.A2, c.L2, c.P2);
     EXPECT_EQ(TPaallekkaisyys::IsPaallekkaisyys(i1.get(), i2.get()), c.Clash);
     EXPECT_EQ(TPaallekkaisyys::IsPaallekkaisyys(i2.get(), i1.get()), c.Clash);
   }

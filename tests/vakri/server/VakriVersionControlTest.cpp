@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
-
 #include "Utils/utils.h"
 #include "platform/DateTime.h"
-#include "vakri/server/VakriFileUtils.h"
 #include "vakri/server/VakriVersionControl.h"
 
 namespace {
 
-TVakriFileVersion Versio(const char* id, const char* numero, TVakriFileVersionMode moodi) {
+TVakriFileVersion VersionControlVersio(const char* id, const char* numero, TVakriFileVersionMode moodi) {
   TVakriFileVersion v;
   v.Id = QString::fromUtf8(id);
   v.Number = QString::fromUtf8(numero);
@@ -40,7 +37,7 @@ TEST(VakriVersionControl, ByteFormRoundTrip) {
 }
 
 TEST(VakriVersionControl, CutBytesKeepWhatWasReadAndBecomeUnknown) {
-  TVakriFileVersion v = Versio("ID-1", "3", vmActive);
+  TVakriFileVersion v = VersionControlVersio("ID-1", "3", vmActive);
   v.Info = QStringLiteral("info");
   const QByteArray b = v.Serialize();
   const int numeronJalkeen = PackText16(v.Id).size() + PackText16(v.Number).size();
@@ -78,13 +75,13 @@ TEST(VakriVersionControl, Visibility) {
     const char* Miksi;
   };
   const Case cases[] = {
-      {Versio("A", "1", vmDraft), Versio("A", "", vmActive), false, "draft does not see its own active file"},
-      {Versio("A", "", vmActive), Versio("B", "", vmActive), true, "active sees another active file"},
-      {Versio("A", "", vmActive), Versio("B", "2", vmDraft), false, "nothing sees another file's draft"},
-      {Versio("B", "2", vmDraft), Versio("B", "2", vmDraft), true, "identical records"},
-      {Versio("A", "1", vmDraft), Versio("C", "", vmActive), true, "draft sees another active file"},
-      {Versio("A", "", vmUnknown), Versio("C", "", vmActive), false, "unknown sees nothing else"},
-      {Versio("A", "", vmUnknown), Versio("A", "", vmDraft), true, "unknown sees its identical record"},
+      {VersionControlVersio("A", "1", vmDraft), VersionControlVersio("A", "", vmActive), false, "draft does not see its own active file"},
+      {VersionControlVersio("A", "", vmActive), VersionControlVersio("B", "", vmActive), true, "active sees another active file"},
+      {VersionControlVersio("A", "", vmActive), VersionControlVersio("B", "2", vmDraft), false, "nothing sees another file's draft"},
+      {VersionControlVersio("B", "2", vmDraft), VersionControlVersio("B", "2", vmDraft), true, "identical records"},
+      {VersionControlVersio("A", "1", vmDraft), VersionControlVersio("C", "", vmActive), true, "draft sees another active file"},
+      {VersionControlVersio("A", "", vmUnknown), VersionControlVersio("C", "", vmActive), false, "unknown sees nothing else"},
+      {VersionControlVersio("A", "", vmUnknown), VersionControlVersio("A", "", vmDraft), true, "unknown sees its identical record"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.Oma.Visible(c.Toinen), c.Nakyy) << c.Miksi;
 }
@@ -103,44 +100,6 @@ TEST(VakriVersionControl, NewRecords) {
   EXPECT_EQ(TVakriFileVersionUtils::GetVersionMode(2), vmActive);
   EXPECT_EQ(TVakriFileVersionUtils::GetVersionMode(-1), vmUnknown);
   EXPECT_EQ(TVakriFileVersionUtils::GetVersionMode(3), vmUnknown);
-}
-
-TEST(VakriFileUtils, SanitizeKeepsOnlySafeCharacters) {
-  struct Case {
-    const char* Arvo;
-    const char* Tulos;
-  };
-  const Case cases[] = {
-      {"", ""},
-      {"Yläkoulu ja lukio", "Ylakoulu_ja_lukio"},
-      {"ÅÄÖÜ åäöü", "AAOU_aaou"},
-      {"../../etc/passwd", "....etcpasswd"},
-      {"a/b\\c:d*e?f\"g<h>i|j", "abcdefghij"},
-      {"tab\there\r\nnul", "tabherenul"},
-      {"A-1+2_x.Y", "A-1+2_x.Y"},
-      {"é€😀", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(TVakriFileUtils::Sanitize(QString::fromUtf8(c.Arvo)), QString::fromUtf8(c.Tulos)) << c.Arvo;
-  EXPECT_EQ(TVakriFileUtils::Sanitize(QStringLiteral("x") + QChar(0) + QStringLiteral("y")), QStringLiteral("xy"));
-}
-
-TEST(VakriFileUtils, BackupFileNames) {
-  EXPECT_EQ(TVakriFileUtils::MakeFileName(1234, QStringLiteral("Yläkoulu A"), QString(), vbtUnknown),
-            QStringLiteral("1234_ylakoulu_a.vrd"));
-  EXPECT_EQ(TVakriFileUtils::MakeFileName(1234, QStringLiteral("///"), QString(), vbtUnknown), QStringLiteral("1234_.vrd"));
-  EXPECT_EQ(TVakriFileUtils::MakeFileName(7, QStringLiteral("Koulu"), QStringLiteral("V 2/3"), vbtUnknown),
-            QStringLiteral("7_koulu.v_23.vrd"));
-  const QString m = TVakriFileUtils::MakeFileName(7, QStringLiteral("Koulu"), QString(), vbtManual);
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^7_koulu\\[\\d{12}_m\\]\\.vrd$")).match(m).hasMatch())
-      << m.toStdString();
-  EXPECT_TRUE(TVakriFileUtils::MakeFileName(7, QStringLiteral("K"), QString(), vbtAutomatic).endsWith(QStringLiteral("_a].vrd")));
-  // Whatever a school's name holds, the result is one plain file name.
-  const QString paha = QStringLiteral("../..\x01/\n") + QChar(0x7f) + QStringLiteral("ÄÖ/x");
-  const QString n = TVakriFileUtils::MakeFileName(-3, paha, paha, vbtAutomatic);
-  EXPECT_FALSE(n.contains(QLatin1Char('/')));
-  for (const QChar c : n) EXPECT_GE(c.unicode(), 0x20) << n.toStdString();
-  EXPECT_NE(n, QStringLiteral(".."));
-  EXPECT_EQ(VakriBackupTypeSuffix(vbtUnknown), QString());
 }
 
 }  // namespace

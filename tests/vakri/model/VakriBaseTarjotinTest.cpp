@@ -274,6 +274,29 @@ TEST_F(TarjotinTest, CaptionsGridsAndBars) {
   EXPECT_TRUE(T->PalkkiExists(sij));
 }
 
+TEST_F(TarjotinTest, TrayBarsComeInPeriodDurationAndLeadNumberOrder) {
+  TPalkki* a = Ketju(QStringLiteral("A"), Kurssi);
+  TPalkki* b = Ketju(QStringLiteral("B"), Kurssi);
+  TPalkki* c = Ketju(QStringLiteral("C"), Kurssi);
+  Jatka(c, QStringLiteral("C2"), Kurssi);  // not a head: never listed
+  a->SetJohtoNumero(QStringLiteral("2"));
+  b->SetJohtoNumero(QStringLiteral("1"));
+  c->SetJohtoNumero(QStringLiteral("1"));
+  c->SetMinuutteja(30);
+  b->SetMinuutteja(45);
+  a->SetMinuutteja(45);
+  TPalkki* toinen = K->CreatePalkki(Ryhma(QStringLiteral("X"), nullptr));
+  toinen->SetTarjotin(K->CreateTarjotin(QStringLiteral("Muu")));
+  const auto l = T->GetTarjotinPalkit();
+  ASSERT_EQ(l->Count(), 3);
+  EXPECT_EQ(l->Items(0), VakriItem(c));
+  EXPECT_EQ(l->Items(1), VakriItem(b));
+  EXPECT_EQ(l->Items(2), VakriItem(a));
+  EXPECT_EQ(K->GetTarjotinPalkit(nullptr, MurtoEmpty())->Count(), 4);
+  EXPECT_EQ(K->GetTarjotinPalkit(nullptr, MakeMurto(3, 1, true))->Count(), 0);
+  EXPECT_EQ(K->GetTarjotinPalkit(nullptr, MakeMurto(2, 1, true))->Count(), 3);
+}
+
 // --- rotating lesson schemes ---
 
 class KiertoTest : public TarjotinTest {};

@@ -1,12 +1,15 @@
 #include "vakri/model/VakriBase.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <typeinfo>
 #include <unordered_set>
 
 #include "Utils/Collation.h"
 #include "Utils/Locale.h"
 #include "platform/Format.h"
+#include "vakri/views/VakriMarkup.h"
 #include "vakri/periods/VakriJaksoValinta.h"
 #include "Utils/ThreadLock.h"
 #include "platform/StringList.h"
@@ -681,42 +684,6 @@ TJaksoJarj::~TJaksoJarj() = default;
 QString TJaksoJarj::Caption() const { return FNimi; }
 
 
-QString TTarjotin::Caption() const { return FNimi; }
-
-TSijGrid::TSijGrid() : FPaivat(std::make_unique<TSafeTList>()) {}
-
-TSijGrid::~TSijGrid() = default;
-
-TSijGridPaiva* TSijGrid::PaivaGrid() const {
-  for (int i = 0; i < FPaivat->Count(); ++i)
-    if (FPaivat->Items(i)) return VakriOlioAs<TSijGridPaiva>(FPaivat.get(), i);
-  return nullptr;
-}
-
-QString TSijGrid::Caption() const { return FNimi; }
-
-TSijGridPaiva::TSijGridPaiva() : FTunnit(std::make_unique<TSafeTList>()) {}
-
-TSijGridPaiva::~TSijGridPaiva() = default;
-
-QString TSijGridPaiva::Caption() const { return FNimi; }
-
-QString TSijGridTunti::Caption() const { return FNimi; }
-
-QString TSelkarSarakeHaku::Caption() const { return FNimi; }
-
-TKiertoTuntiKaavio::TKiertoTuntiKaavio() : FPositiot(std::make_unique<TSafeTList>()) {}
-
-TKiertoTuntiKaavio::~TKiertoTuntiKaavio() = default;
-
-QString TKiertoTuntiKaavio::Caption() const { return FNimi; }
-
-TKiertoTuntiPositio::TKiertoTuntiPositio() : FTunnit(std::make_unique<TSafeTList>()) {}
-
-TKiertoTuntiPositio::~TKiertoTuntiPositio() = default;
-
-QString TKiertoTuntiPositio::Caption() const { return FNimi; }
-
 TVakriTyypitys::TVakriTyypitys() : FVarausTyypit({vtOpetus, vtMuuTyo, vtVaraus}) {}
 
 void TVakriTyypitys::SetSalliVaraus(bool value) {
@@ -752,9 +719,1200 @@ void TKurssiTyyppi::NollaaMaarat() {
 
 QString TTALaji::Tunnistus() const { return FNimi + QLatin1Char('#') + QString::number(OlioIdx(FOpettaja)); }
 
-TPaallekkaisyys::TPaallekkaisyys() : FInfot(std::make_unique<TSafeObjectList>()) {}
 
-TPaallekkaisyys::~TPaallekkaisyys() = default;
+// ===========================================================================
+// Course trays
+// ===========================================================================
+
+namespace {
+
+const QString& VakriTarjotinOmatSuodattimet() {
+  static const QString s = QStringLiteral("#NONE#");
+  return s;
+}
+
+// An empty filter matches every class; else one of its items must match.
+bool VakriTarjotinSuodatinOsuu(const QString& Suodatin, const QString& Lk) {
+  if (Suodatin.isEmpty()) return true;
+  const auto osat = SplitQuoted(Suodatin, false, QLatin1Char(','), QLatin1Char('"'), false);
+  for (int i = 0; i < osat->Count(); ++i)
+    if (WildcardMatch(Lk, osat->Strings(i).trimmed())) return true;
+  return false;
+}
+
+QString VakriTarjotinPvmTeksti(TDateTime Hetki) {
+  QString t = FormatDateTime(QStringLiteral("dd\".\"mm\".\"yyyy"), Hetki);
+  const QString klo = FormatDateTime(QStringLiteral("hh\":\"nn"), Hetki);
+  if (klo != QStringLiteral("00:00")) t += QStringLiteral(" ERR_KLO ") + klo;
+  return t;
+}
+
+}  // namespace
+
+QString TTarjotin::Caption() const { return FNimi; }
+
+QString TTarjotin::LongCaption() const {
+  if (!FJakso || !FJakso->JaksoJarj()) return FNimi;
+  const TJaksoJarj* jj = FJakso->JaksoJarj();
+  const int y1 = YearOf(jj->Alkaa());
+  const int y2 = YearOf(jj->Loppuu());
+  if (y1 != y2) return Format(QStringLiteral("%d-%d, %s"), {y1, y2, FNimi});
+  if (y1 > 2000) return Format(QStringLiteral("%d, %s"), {y1, FNimi});
+  return FNimi;
+}
+
+void TTarjotin::UpdateSortedLists() {
+  if (FKoulu) FKoulu->ResortItem(FKoulu->Tarjottimet(), this);
+}
+
+QString TTarjotin::JaksoCaption() const {
+  const QString j = FJakso ? FJakso->Caption() : LocText(203, QStringLiteral("Jaksottamattomat"));
+  return Format(QStringLiteral("%s: %s"), {j, Caption()});
+}
+
+std::unique_ptr<TSafeTList> TTarjotin::GetTarjotinPalkit() const {
+  if (!FKoulu) return std::make_unique<TSafeTList>();
+  return FKoulu->GetTarjotinPalkit(this, MurtoEmpty());
+}
+
+bool TTarjotin::PalkkiExists(TPalkki* Palkki) const {
+  if (!Palkki) return false;
+  TPalkki* t = Palkki->FirstTarjotinPalkinPalkki();
+  return t && t->Tarjotin() == this;
+}
+
+TSijGrid* TTarjotin::Grid() const {
+  const auto palkit = GetTarjotinPalkit();
+  for (int i = 0; i < palkit->Count(); ++i) {
+    const TSafeTList* sij = VakriOlioAs<TPalkki>(palkit.get(), i)->TarjSijoitukset();
+    if (!sij) continue;
+    for (int j = 0; j < sij->Count(); ++j)
+      if (TSijGrid* g = VakriOlioAs<TPalkki>(sij, j)->Grid()) return g;
+  }
+  return FKoulu ? FKoulu->DefaultGrid() : nullptr;
+}
+
+std::unique_ptr<TSafeTList> TTarjotin::Grids() const {
+  auto tulos = std::make_unique<TSafeTList>();
+  const auto palkit = GetTarjotinPalkit();
+  for (int i = 0; i < palkit->Count(); ++i) {
+    const TSafeTList* sij = VakriOlioAs<TPalkki>(palkit.get(), i)->TarjSijoitukset();
+    if (!sij) continue;
+    for (int j = 0; j < sij->Count(); ++j) {
+      TSijGrid* g = VakriOlioAs<TPalkki>(sij, j)->Grid();
+      if (g && tulos->IndexOf(VakriItem(g)) < 0) tulos->Add(VakriItem(g));
+    }
+  }
+  return tulos;
+}
+
+bool TTarjotin::SallittuLuokalle(const QString& Lk, TVakriUserContext Context, const QString& CustomHaku) const {
+  if (Lk.isEmpty()) return true;
+  if (CustomHaku != VakriTarjotinOmatSuodattimet()) return VakriTarjotinSuodatinOsuu(CustomHaku, Lk);
+  if (Context == thHoploOpp && !FLuokkaHakuVainLuku.isEmpty() &&
+      VakriTarjotinSuodatinOsuu(FLuokkaHakuVainLuku, Lk))
+    return false;
+  return VakriTarjotinSuodatinOsuu(FLuokkaHaku, Lk);
+}
+
+bool TTarjotin::NakyyLuokalle(const QString& Lk, const QString& CustomHaku) const {
+  if (SallittuLuokalle(Lk, thVakriUser, CustomHaku)) return true;
+  return CustomHaku == VakriTarjotinOmatSuodattimet() && !FLuokkaHakuVainLuku.isEmpty() &&
+         VakriTarjotinSuodatinOsuu(FLuokkaHakuVainLuku, Lk);
+}
+
+TDateTime TTarjotin::IlmoittautuminenAlkaa(bool Ulkopuolinen) const {
+  return Ulkopuolinen ? FIlmAlkaaMuut : FIlmAlkaa;
+}
+
+TDateTime TTarjotin::IlmoittautuminenLoppuu(bool Ulkopuolinen) const {
+  return Ulkopuolinen ? FIlmLoppuuMuut : FIlmLoppuu;
+}
+
+QString TTarjotin::IlmoittautuminenSallittu(TDateTime NowDate, bool Ulkopuolinen) const {
+  const TDateTime alkaa = IlmoittautuminenAlkaa(Ulkopuolinen);
+  const TDateTime loppuu = IlmoittautuminenLoppuu(Ulkopuolinen);
+  if (alkaa > NowDate) return QStringLiteral("ERR2 ") + VakriTarjotinPvmTeksti(alkaa);
+  bool auki;
+  if (loppuu <= 0)
+    auki = true;
+  else if (loppuu == std::trunc(loppuu))
+    auki = loppuu >= std::trunc(NowDate);  // the whole end day is included
+  else
+    auki = loppuu > NowDate;
+  if (auki) return QString();
+  return QStringLiteral("ERR3 ") + VakriTarjotinPvmTeksti(loppuu);
+}
+
+QString TTarjotin::CheckMuutosSallittuHoplossa(TRyhma* Ryhma, TOppilas* Oppilas, TVakriValintaAction Valinta,
+                                                bool TekijaOppilas, TVakriTarjotinTarkistukset Tarkistukset) {
+  const bool ulkopuolinen = Oppilas && Oppilas->IsUlkopuolinen();
+  if (Tarkistukset & ttTarkistaVainTarjotinRajaukset)
+    return TarkistaRajaukset(Ryhma, Oppilas, Valinta, TekijaOppilas, true);
+  if ((!ulkopuolinen && !FNakyyHoplossa) || (ulkopuolinen && !FNakyyHoplossaMuut)) return QStringLiteral("ERR1");
+  if (Ryhma && (Ryhma->Lukittu() || (ulkopuolinen && Ryhma->LukittuMuutKoulut()))) return QStringLiteral("ERR7");
+  if (TekijaOppilas && Ryhma && Ryhma->LukittuOppilailta()) return QStringLiteral("ERR10");
+  if (Tarkistukset & ttTarkistaTarjotinIlmoittautumisAjat) {
+    const QString r = IlmoittautuminenSallittu(GetNow(), ulkopuolinen);
+    if (!r.isEmpty()) return r;
+  }
+  if (Tarkistukset & ttTarkistaRyhmaJaTarjotinRajaukset) {
+    const QString r = TarkistaRajaukset(Ryhma, Oppilas, Valinta, TekijaOppilas, false);
+    if (!r.isEmpty()) return r;
+  }
+  if (Tarkistukset & ttTarkistaSijoitusPaalleekaisyydet) return TarkistaPaallekkaisyydet(Ryhma, Oppilas, Valinta);
+  return QString();
+}
+
+QString TTarjotin::TarkistaRajaukset(TRyhma* Ryhma, TOppilas* Oppilas, TVakriValintaAction Valinta,
+                                     bool TekijaOppilas, bool ToinenTarjotin) const {
+  if (FOpintojaksoTarjotin || !Oppilas || Valinta == vaDelValinta) return QString();
+  QString tulos;
+  if (TekijaOppilas && !SalliKurssiTuplaValinta() && Ryhma && Ryhma->Kurssi() &&
+      Ryhma->Kurssi()->OppilaanRyhma(Oppilas)) {
+    tulos = QStringLiteral("ERR8");
+  } else {
+    int valintoja = 0;
+    int tuplia = 0;
+    TMurtoLuku summa = MurtoZero();
+    bool tuplaVirhe = false;
+    const auto palkit = GetTarjotinPalkit();
+    for (int i = 0; i < palkit->Count() && !tuplaVirhe; ++i) {
+      TPalkki* h = VakriOlioAs<TPalkki>(palkit.get(), i);
+      const TMurtoLuku v = h->TarjotinVvt(false);
+      int ketjunValinnat = 0;
+      bool kohde = false;
+      for (TPalkki* p = h; p; p = p->KetjuNext) {
+        TRyhma* g = p->Ryhma();
+        if (!g) continue;
+        if (g->OppilasExists(Oppilas)) {
+          summa = MurtoAdd(summa, v);
+          ++ketjunValinnat;
+        }
+        if (g == Ryhma) {
+          summa = MurtoAdd(summa, v);
+          kohde = true;
+        }
+      }
+      valintoja += ketjunValinnat;
+      if (kohde) tuplia = ketjunValinnat;
+      if (tuplia > 0 && FMaxTuplia == 0) {
+        tulos = QStringLiteral("ERR5");
+        tuplaVirhe = true;
+      }
+    }
+    if (!tuplaVirhe) {
+      const bool ulkopuolinen = Oppilas->IsUlkopuolinen();
+      const int32_t maxLkm = ulkopuolinen ? MaxValintojaMuut() : MaxValintoja();
+      const TMurtoLuku maxVvt = ulkopuolinen ? MaxValintojaVvtMuut() : MaxValintojaVvt();
+      if (maxLkm > 0 && valintoja >= maxLkm) tulos = QStringLiteral("ERR4");
+      if (MurtoIsPositive(maxVvt) && MurtoGreater(summa, maxVvt))
+        tulos = QStringLiteral("ERR9 ") + MurtoToFloatText(maxVvt, 2);
+      if (Ryhma && Ryhma->MaxOppLkm() > 0 && Ryhma->OppCount(false) >= Ryhma->MaxOppLkm())
+        tulos = QStringLiteral("ERR6");
+    }
+  }
+  if (ToinenTarjotin && !tulos.isEmpty()) tulos += Format(QStringLiteral(" OTHER_TRAY_NAME %s"), {Caption()});
+  return tulos;
+}
+
+QString TTarjotin::TarkistaPaallekkaisyydet(TRyhma* Ryhma, TOppilas* Oppilas, TVakriValintaAction Valinta) {
+  if (!Oppilas || Valinta == vaDelValinta || !Ryhma || !FKoulu) return QString();
+  TSafeStringList tekstit;
+  bool varattu = false;
+  auto tarkista = [&](TPalkki* Sij, TPalkki* Ohitettava) {
+    if (FKoulu->CheckPaallekkaisyys(Oppilas, Sij->Paivat, Sij->Paiva(), Sij->SijoitusAlkaa(), Sij->Minuutteja(),
+                                    EiPaallekkaisyyksia, Ohitettava, &tekstit, false))
+      varattu = true;
+  };
+  for (int i = 0; i < Ryhma->Palkit()->Count(); ++i) {
+    TPalkki* h = VakriOlioAs<TPalkki>(Ryhma->Palkit(), i)->FirstPalkki();
+    if (h->IsSijoitus()) {
+      tarkista(h, h);
+    } else if (const TSafeTList* sij = h->TarjSijoitukset()) {
+      for (int j = 0; j < sij->Count(); ++j) {
+        TPalkki* s = VakriOlioAs<TPalkki>(sij, j);
+        if (s->IsVirtSijoitus()) tarkista(s, h);
+      }
+    }
+  }
+  if (!varattu) return QString();
+  QString tulos = QStringLiteral("ERR11");
+  for (int i = 0; i < tekstit.Count(); ++i) tulos += QStringLiteral("\r\n") + tekstit.Strings(i);
+  return tulos;
+}
+
+// ===========================================================================
+// Placement grids
+// ===========================================================================
+
+namespace {
+
+QString VakriGridKlo(int32_t Minuutit) { return MinutesToText(Minuutit, QStringLiteral(":"), true); }
+
+int32_t VakriGridPaivaIndeksi(const TVakriKoulu* Koulu, int32_t Paiva) {
+  if (Koulu) return Koulu->ViikonpaivaToIndex(Paiva);
+  return Paiva > 0 ? Paiva - 1 : Paiva;
+}
+
+int32_t VakriGridIndeksiPaiva(const TVakriKoulu* Koulu, int32_t Index) {
+  return Koulu ? Koulu->IndexToViikonpaiva(Index) : Index + 1;
+}
+
+TSijGridTunti* VakriGridTunti(const TSafeTList* Lista, int Index) { return VakriOlioAs<TSijGridTunti>(Lista, Index); }
+
+}  // namespace
+
+TSijGrid::TSijGrid() : FPaivat(std::make_unique<TSafeTList>()) {}
+
+TSijGrid::~TSijGrid() = default;
+
+QString TSijGrid::Caption() const {
+  if (!FNimi.isEmpty() && FNimi.compare(QStringLiteral("default"), Qt::CaseInsensitive) != 0) return FNimi;
+  return Format(QStringLiteral("%s - %s  %s: %d  %s: %d"),
+                {VakriGridKlo(TunnitAlkaa()), VakriGridKlo(TunnitLoppuu()), LocText(4018, QStringLiteral("Päiviä")),
+                 Paivia(), LocText(64, QStringLiteral("Tunteja")), Tunteja()});
+}
+
+QString TSijGrid::LongCaption() const { return Caption(); }
+
+void TSijGrid::PaivitaAjat() const {
+  int32_t alkaa = 10000;
+  int32_t loppuu = 0;
+  for (int i = 0; i < FPaivat->Count(); ++i) {
+    const auto* d = VakriOlioAs<TSijGridPaiva>(FPaivat.get(), i);
+    if (!d) continue;
+    for (int j = 0; j < d->Tunnit()->Count(); ++j) {
+      const TSijGridTunti* t = VakriGridTunti(d->Tunnit(), j);
+      if (!t->IsReal()) continue;
+      alkaa = std::min(alkaa, t->Alkaa());
+      loppuu = std::max(loppuu, t->Loppuu());
+    }
+  }
+  if (alkaa < 10000) FAlkaa = alkaa;
+  if (loppuu != 0) FLoppuu = loppuu;
+}
+
+int32_t TSijGrid::TunnitAlkaa() const {
+  PaivitaAjat();
+  return FAlkaa < 0 ? 540 : FAlkaa;
+}
+
+int32_t TSijGrid::TunnitLoppuu() const {
+  PaivitaAjat();
+  return FLoppuu <= 0 ? 960 : FLoppuu;
+}
+
+bool TSijGrid::CurrentMinuutitOletuksena() const {
+  if (FCurrentMinuutitOletus == 0) return false;
+  if (FCurrentMinuutitOletus == 1) return true;
+  return FMinuutitOletus;
+}
+
+const TIntegerArray& TSijGrid::KestoArray() const {
+  if (FKestoArray.empty() && FKoulu) return FKoulu->MinSijoitteluKestoArray();
+  return FKestoArray;
+}
+
+const TIntegerArray& TSijGrid::PauseArray() const {
+  if (FPauseArray.empty() && FKoulu) return FKoulu->MinSijoitteluPauseArray();
+  return FPauseArray;
+}
+
+int32_t TSijGrid::MinsPerVvt() const {
+  if (FMinsPerVvt != 0) return FMinsPerVvt;
+  const int32_t koulun = FKoulu ? FKoulu->MinSijoitteluMinsPerVvt() : 0;
+  return koulun > 0 ? koulun : 45;
+}
+
+TMurtoLuku TSijGrid::JaksotusKerroin() const {
+  if (!MurtoIsZero(FJaksotusKerroin)) return FJaksotusKerroin;
+  const TMurtoLuku koulun = FKoulu ? FKoulu->JaksotusKerroinRaw() : MurtoEmpty();
+  return MurtoIsZero(koulun) ? MurtoOne() : koulun;
+}
+
+TMurtoLuku TSijGrid::GetMinuuttiVvt(int32_t Kesto) const {
+  const TIntegerArray& kestot = KestoArray();
+  const TIntegerArray& tauot = PauseArray();
+  int32_t tauko = 0;
+  for (int i = static_cast<int>(kestot.size()) - 1; i >= 0; --i)
+    if (Kesto >= kestot[static_cast<size_t>(i)]) {
+      // A shorter pause table than the duration table counts as no pause.
+      if (static_cast<size_t>(i) < tauot.size()) tauko = tauot[static_cast<size_t>(i)];
+      break;
+    }
+  const int32_t mins = MinsPerVvt();
+  if (mins <= 0) return MurtoZero();
+  return MakeMurto(static_cast<int64_t>(Kesto) - tauko, mins, true);
+}
+
+bool TSijGrid::ConvertSijGrid() const {
+  return FMinsPerVvt > 0 || !FKestoArray.empty() || !FPauseArray.empty() || MurtoIsPositive(FJaksotusKerroin);
+}
+
+TSijGridPaiva* TSijGrid::GetPaiva(int32_t Paiva) const {
+  if (FPaivat->Count() == 0) return nullptr;
+  int32_t i = VakriGridPaivaIndeksi(FKoulu, Paiva);
+  if (i < 0 || i >= Paivia()) i = 0;
+  return VakriOlioAs<TSijGridPaiva>(FPaivat.get(), i);
+}
+
+TSijGridPaiva* TSijGrid::PaivaGrid() const {
+  for (int i = 0; i < FPaivat->Count(); ++i)
+    if (FPaivat->Items(i)) return VakriOlioAs<TSijGridPaiva>(FPaivat.get(), i);
+  return nullptr;
+}
+
+void TSijGrid::SetPaivat(TSijGridPaiva* Ma, TSijGridPaiva* Ti, TSijGridPaiva* Ke, TSijGridPaiva* Tor,
+                         TSijGridPaiva* Pe, TSijGridPaiva* La, TSijGridPaiva* Su) {
+  while (FPaivat->Count() < 7) FPaivat->Add(nullptr);
+  const std::array<TSijGridPaiva*, 7> paivat = {Ma, Ti, Ke, Tor, Pe, La, Su};
+  for (int i = 0; i < 7; ++i)
+    if (paivat[static_cast<size_t>(i)]) FPaivat->SetItems(i, VakriItem(paivat[static_cast<size_t>(i)]));
+  AnnounceChange();
+}
+
+int32_t TSijGrid::Tunteja() const {
+  const TSijGridPaiva* d = PaivaGrid();
+  return d ? d->Tunnit()->Count() : 0;
+}
+
+int32_t TSijGrid::TuntiLkm() const {
+  const TSijGridPaiva* d = PaivaGrid();
+  return d ? d->RealTunnitCount() : 0;
+}
+
+int32_t TSijGrid::Taukoja() const {
+  const TSijGridPaiva* d = PaivaGrid();
+  return d ? d->Taukoja() : 0;
+}
+
+int32_t TSijGrid::GetTuntiNumero(const TSijGridTunti* Tunti) const {
+  const TSijGridPaiva* d = PaivaGrid();
+  if (!d) return FTuntiNumAlk;
+  int32_t n = 0;
+  for (int i = 0; i < d->Tunnit()->Count(); ++i) {
+    const TSijGridTunti* t = VakriGridTunti(d->Tunnit(), i);
+    if (t == Tunti) break;
+    if (t->IsReal()) ++n;
+  }
+  return FTuntiNumAlk + n;
+}
+
+TMurtoLuku TSijGrid::Vvt() const {
+  if (FPaivat->Count() == 0 || !FPaivat->Items(0)) return MurtoZero();
+  const TSijGridTunti* t = VakriOlioAs<TSijGridPaiva>(FPaivat.get(), 0)->GetRealTunti(0);
+  return t ? t->Vvt() : MurtoZero();
+}
+
+std::unique_ptr<TSafeTList> TSijGrid::GetVaihtoEhtoisetTunnit() const {
+  auto tulos = std::make_unique<TSafeTList>();
+  if (FPaivat->Count() == 0 || !FPaivat->Items(0)) return tulos;
+  const TSafeTList* tunnit = VakriOlioAs<TSijGridPaiva>(FPaivat.get(), 0)->Tunnit();
+  for (int i = 0; i < tunnit->Count(); ++i) {
+    TSijGridTunti* t = VakriGridTunti(tunnit, i);
+    if (t->IsReal() && t->AltTunti()) tulos->Add(VakriItem(t));
+  }
+  return tulos;
+}
+
+bool TSijGrid::IsVaihtoEhtoisiaTunteja() const { return GetVaihtoEhtoisetTunnit()->Count() > 0; }
+
+bool TSijGrid::IsDefault() const { return FKoulu && FKoulu->DefaultGrid() == this; }
+
+std::unique_ptr<TSafeTList> TSijGrid::GetTunnit(int32_t EkaMin, int32_t VikaMin, int32_t VainPaiva) const {
+  auto tulos = std::make_unique<TSafeTList>();
+  const int32_t eka = std::max(0, VakriGridPaivaIndeksi(FKoulu, VainPaiva));
+  if (eka >= Paivia()) return tulos;
+  const int32_t vika = VainPaiva > 0 ? eka : Paivia() - 1;
+  for (int i = eka; i <= vika; ++i) {
+    const auto* d = VakriOlioAs<TSijGridPaiva>(FPaivat.get(), i);
+    if (!d) continue;
+    for (int j = 0; j < d->Tunnit()->Count(); ++j) {
+      TSijGridTunti* s = VakriGridTunti(d->Tunnit(), j);
+      if (!s->IsReal()) continue;
+      if ((s->Alkaa() <= EkaMin && s->Loppuu() > EkaMin) || (s->Alkaa() < VikaMin && s->Loppuu() >= VikaMin) ||
+          (s->Alkaa() >= EkaMin && s->Loppuu() <= VikaMin))
+        tulos->Add(VakriItem(s));
+    }
+  }
+  return tulos;
+}
+
+std::unique_ptr<TSafeTList> TSijGrid::HaeTunnit(int32_t Paiva, int32_t Alkaa, int32_t Loppuu) const {
+  if (Paiva < 0 || Paiva >= Paivia() || !FPaivat->Items(Paiva)) return nullptr;
+  return VakriOlioAs<TSijGridPaiva>(FPaivat.get(), Paiva)->HaeTunnit(Alkaa, Loppuu);
+}
+
+TSijGridTunti* TSijGrid::HaeTunti(int32_t Paiva, int32_t Alkaa, int32_t Loppuu) const {
+  if (Paiva < 0 || Paiva >= Paivia()) return nullptr;
+  const TSijGridPaiva* d = PaivaGrid();
+  if (!d) return nullptr;
+  for (int i = 0; i < d->Tunnit()->Count(); ++i) {
+    TSijGridTunti* t = VakriGridTunti(d->Tunnit(), i);
+    if (t->Alkaa() == Alkaa && t->Loppuu() == Loppuu) return t;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<TSafeObjectList> TSijGrid::InitSijMahdollisuudet(const TJakso* Jakso) const {
+  auto tulos = std::make_unique<TSafeObjectList>(true);
+  for (int i = 0; i < FPaivat->Count(); ++i) {
+    const auto* d = VakriOlioAs<TSijGridPaiva>(FPaivat.get(), i);
+    if (!d) continue;
+    const int32_t paiva = VakriGridIndeksiPaiva(FKoulu, i);
+    if (Jakso && !PvmArrayHasWeekday(Jakso->Paivat(), paiva)) continue;
+    for (int j = 0; j < d->Tunnit()->Count(); ++j) {
+      const TSijGridTunti* t = VakriGridTunti(d->Tunnit(), j);
+      if (!t->IsReal()) continue;
+      auto* m = new TSijMahdollisuus();
+      m->SetPaiva(paiva);
+      m->SetAlkaa(t->Alkaa());
+      m->SetKesto(t->Kesto());
+      tulos->Add(m);
+    }
+  }
+  return tulos;
+}
+
+TSijGridPaiva::TSijGridPaiva() : FTunnit(std::make_unique<TSafeTList>()) {
+  FTunnit->SetOnSortCompare([](void* a, void* b) {
+    return static_cast<TSijGridTunti*>(O(a))->Alkaa() - static_cast<TSijGridTunti*>(O(b))->Alkaa();
+  });
+}
+
+TSijGridPaiva::~TSijGridPaiva() = default;
+
+QString TSijGridPaiva::Caption() const { return FNimi; }
+
+int32_t TSijGridPaiva::RealTunnitCount() const {
+  int32_t n = 0;
+  for (int i = 0; i < FTunnit->Count(); ++i)
+    if (VakriGridTunti(FTunnit.get(), i)->IsReal()) ++n;
+  return n;
+}
+
+TSijGridTunti* TSijGridPaiva::GetRealTunti(int32_t Index) const {
+  if (Index < 0) return nullptr;
+  for (int i = 0; i < FTunnit->Count(); ++i) {
+    TSijGridTunti* t = VakriGridTunti(FTunnit.get(), i);
+    if (t->IsReal() && Index-- == 0) return t;
+  }
+  return nullptr;
+}
+
+int32_t TSijGridPaiva::Alkaa() const {
+  const TSijGridTunti* t = GetRealTunti(0);
+  return t ? t->Alkaa() : 0;
+}
+
+int32_t TSijGridPaiva::Loppuu() const {
+  for (int i = FTunnit->Count() - 1; i >= 0; --i) {
+    const TSijGridTunti* t = VakriGridTunti(FTunnit.get(), i);
+    if (t->IsReal()) return t->Loppuu();
+  }
+  return 0;
+}
+
+int32_t TSijGridPaiva::Taukoja() const {
+  int32_t n = 0;
+  const TSijGridTunti* edellinen = nullptr;
+  for (int i = 0; i < FTunnit->Count(); ++i) {
+    const TSijGridTunti* t = VakriGridTunti(FTunnit.get(), i);
+    if (!t->IsReal()) continue;
+    if (edellinen && t->Alkaa() != edellinen->Loppuu()) ++n;
+    edellinen = t;
+  }
+  return n;
+}
+
+bool TSijGridPaiva::CheckTuntiPaallekkaisyys(int32_t Alkaa, int32_t Loppuu, const TSijGridTunti* Ohitettava) const {
+  for (int i = 0; i < FTunnit->Count(); ++i) {
+    const TSijGridTunti* t = VakriGridTunti(FTunnit.get(), i);
+    if (t == Ohitettava || !t->IsReal()) continue;
+    if (t->Alkaa() < Loppuu && t->Loppuu() > Alkaa) return true;
+  }
+  return false;
+}
+
+int32_t TSijGridPaiva::GetTuntiTyyppi(int32_t Alkaa, int32_t Loppuu) const {
+  int32_t edellinenLoppuu = 0;
+  for (int i = 0; i < FTunnit->Count(); ++i) {
+    const TSijGridTunti* t = VakriGridTunti(FTunnit.get(), i);
+    if (t->Alkaa() <= Alkaa && t->Loppuu() >= Loppuu) {
+      if (t->AltTunti()) return 3;
+      return t->AltEmo() ? 2 : 1;
+    }
+    if (Alkaa >= edellinenLoppuu && Loppuu <= t->Alkaa()) return 2;
+    edellinenLoppuu = t->Loppuu();
+  }
+  return 0;
+}
+
+std::unique_ptr<TSafeTList> TSijGridPaiva::HaeTunnit(int32_t Eka, int32_t Vika) const {
+  if (Eka < 0 || Vika < Eka || Vika >= FTunnit->Count()) return nullptr;
+  auto tulos = std::make_unique<TSafeTList>();
+  for (int i = Eka; i <= Vika; ++i) tulos->Add(FTunnit->Items(i));
+  return tulos;
+}
+
+TSijGrid* TSijGridPaiva::Grid() const {
+  if (!FKoulu) return nullptr;
+  const TSafeTList* gridit = FKoulu->SijGrids();
+  for (int i = 0; i < gridit->Count(); ++i) {
+    auto* g = VakriOlioAs<TSijGrid>(gridit, i);
+    if (g->PaivaGrid() == this) return g;
+  }
+  return nullptr;
+}
+
+QString TSijGridTunti::Caption() const { return VakriGridKlo(FAlkaa); }
+
+QString TSijGridTunti::LongCaption() const { return VakriGridKlo(FAlkaa) + QStringLiteral(" - ") + VakriGridKlo(Loppuu()); }
+
+QString TSijGridTunti::AltCaption() const {
+  if (!FAltTunti) return LongCaption();
+  return VakriGridKlo(std::min(FAlkaa, FAltTunti->Alkaa())) + QStringLiteral(" - ") +
+         VakriGridKlo(std::max(Loppuu(), FAltTunti->Loppuu()));
+}
+
+TSijGrid* TSijGridTunti::Grid() const {
+  if (!FKoulu) return nullptr;
+  const TSafeTList* gridit = FKoulu->SijGrids();
+  for (int i = 0; i < gridit->Count(); ++i) {
+    auto* g = VakriOlioAs<TSijGrid>(gridit, i);
+    const TSijGridPaiva* d = g->PaivaGrid();
+    if (d && ListaSisaltaa(d->Tunnit(), this)) return g;
+  }
+  return nullptr;
+}
+
+TSijGridPaiva* TSijGridTunti::PaivaGrid() const {
+  const TSijGrid* g = Grid();
+  return g ? g->PaivaGrid() : nullptr;
+}
+
+TSijMahdollisuus::TSijMahdollisuus()
+    : FMahdOliot(std::make_unique<TSafeTList>()), FOppilaat(std::make_unique<TSafeTList>()) {}
+
+TSijMahdollisuus::~TSijMahdollisuus() = default;
+
+void TSijMahdollisuus::LaskeOppLkm(int32_t LkOppilaita) {
+  FLkmInfo.clear();
+  const int32_t n = FOppilaat ? FOppilaat->Count() : 0;
+  if (n > 0) {
+    if (LkOppilaita < 0)
+      FLkmInfo = QString::number(n);
+    else if (n < LkOppilaita)
+      FLkmInfo = QString::number(n) + QLatin1Char('/') + QString::number(LkOppilaita);
+  }
+  FOppilaat.reset();
+}
+
+// ===========================================================================
+// Registry column queries, identifiers, text clean-up, unit texts
+// ===========================================================================
+
+QString TSelkarSarakeHaku::Caption() const { return FNimi; }
+
+void TSelkarSarakeHaku::SetHaku(const QString& value) {
+  if (value == FHaku) return;
+  FHaku = value;
+  FHakuTulokset.clear();
+}
+
+QString TSelkarSarakeHaku::SelkarKanta() const {
+  switch (FHakuBase) {
+    case 100:
+    case 10100:
+      return QStringLiteral("opphenk");
+    case 300:
+    case 10300:
+      return QStringLiteral("opthenk");
+    case 400:
+    case 10400:
+      return QStringLiteral("hnehenk");
+    case 500:
+    case 10500:
+      return QStringLiteral("kalusto");
+    case 600:
+    case 700:
+    case 900:
+    case 1000:
+      return QStringLiteral("kurssit");
+    case 1800:
+    case 10800:
+      return QStringLiteral("henkilokunta");
+    default:
+      return QString();
+  }
+}
+
+QString TVakriTunnisteGenerator::GenerateTunnisteHlo(int32_t KorttiNumero, const QString& Sukunimi,
+                                                     const QString& Etunimi) {
+  QString t = Format(QStringLiteral("#%d_%s/%s"), {KorttiNumero, Sukunimi, Etunimi});
+  t.remove(QLatin1Char(','));
+  t.replace(QLatin1Char(' '), QLatin1Char('_'));
+  return t;
+}
+
+QString TVakriTunnisteGenerator::GenerateTunnisteHne(int32_t KorttiNumero, const QString& Lyhenne) {
+  return Format(QStringLiteral("H%d#%s"), {KorttiNumero, Lyhenne});
+}
+
+QString TVakriTunnisteGenerator::GenerateTunnisteMuu(int32_t Numero, const QString& Nimike) {
+  return Format(QStringLiteral("%d/%s"), {Numero, Nimike});
+}
+
+QString TZizirUimiFormatter::GetValidText(const QString& Text) {
+  QString t = Text;
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  return t;
+}
+
+QString TZizirUimiFormatter::GetValidMemo(const QString& Text) {
+  QString t = Text;
+  t.replace(QStringLiteral("#13#10"), QStringLiteral("\r\n"));
+  t.replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"));
+  return t;
+}
+
+QString VakriMarkerText() { return QStringLiteral("!"); }
+QString VakriUseitaText() { return LocText(132, QStringLiteral("(useita)")); }
+QString VakriTyhjiaText() { return LocText(11169, QStringLiteral("(tyhjiä)")); }
+QString VakriLkAsteText() { return LocText(3932, QStringLiteral("lkaste:")); }
+QString VakriTALajiOletusText() { return LocText(10964, QStringLiteral("Opetus ja ohjaus")); }
+
+TToistenKoulujenResurssitCache::~TToistenKoulujenResurssitCache() { Clear(); }
+
+void TToistenKoulujenResurssitCache::Clear() { FLista.clear(); }
+
+std::unique_ptr<TSafeTList> TToistenKoulujenResurssitCache::GetResurssit(TVakriKoulu* Koulu,
+                                                                         TVakriBaseClass* Kohde) {
+  auto tulos = std::make_unique<TSafeTList>();
+  if (Kohde != FKohde) {
+    Clear();
+    FKohde = Kohde;
+  }
+  if (!Kohde) return tulos;
+  for (const auto& e : FLista)
+    if (e->Koulu == Koulu) {
+      tulos->CopyFrom(*e->Resurssit);
+      return tulos;
+    }
+  auto e = std::make_unique<TToisenKoulunResurssit>();
+  e->Koulu = Koulu;
+  TResTunnisteet tunnisteet;
+  Kohde->FindTunnisteet(tunnisteet);
+  if (Koulu)
+    for (const QString& t : tunnisteet)
+      if (TResurssi* r = Koulu->FindResurssi(t, 0)) e->Resurssit->Add(VakriItem(r));
+  tulos->CopyFrom(*e->Resurssit);
+  FLista.push_back(std::move(e));
+  return tulos;
+}
+
+// ===========================================================================
+// Overlaps
+// ===========================================================================
+
+TPaallekkaisyysInfo::TPaallekkaisyysInfo() : FTuplat(std::make_unique<TSafeTList>()) {}
+
+TPaallekkaisyysInfo::~TPaallekkaisyysInfo() = default;
+
+void TPaallekkaisyysInfo::AddTuplat(const TSafeTList* Tuplat) {
+  FTuplat->Clear();
+  if (!Tuplat) return;
+  for (int i = 0; i < Tuplat->Count(); ++i) FTuplat->Add(Tuplat->Items(i));
+}
+
+std::unique_ptr<TSafeTList> TPaallekkaisyysInfo::GetTuplat(int32_t Tyyppi) const {
+  auto tulos = std::make_unique<TSafeTList>();
+  for (int i = 0; i < FTuplat->Count(); ++i) {
+    void* item = FTuplat->Items(i);
+    if (Tyyppi == -1 || (item && O(item)->Tyyppi() == Tyyppi)) tulos->Add(item);
+  }
+  return tulos;
+}
+
+TPalkki* TPaallekkaisyysInfo::GetEmoPalkki() const { return Koulu ? Koulu->FindPalkki(EmoIdx) : nullptr; }
+
+TPalkki* TPaallekkaisyysInfo::GetSijoitus() const { return Koulu ? Koulu->FindPalkki(SijIdx) : nullptr; }
+
+QString TPaallekkaisyysInfo::Text() const {
+  QString t = Format(QStringLiteral("%s %s - %s  %s"),
+                     {WeekdayAbbr(Paiva, -1), VakriGridKlo(Alkaa), VakriGridKlo(Loppuu), PalkkiInfo});
+  if (!JaksoInfo.isEmpty()) t = Format(QStringLiteral("%s  (%s)"), {t, JaksoInfo});
+  return t;
+}
+
+TPaallekkaisyys::TPaallekkaisyys() : FInfot(std::make_unique<TSafeTList>()) {
+  FInfot->SetOnSortCompare([](void* a, void* b) {
+    return CompareInfot(static_cast<TPaallekkaisyysInfo*>(a), static_cast<TPaallekkaisyysInfo*>(b));
+  });
+}
+
+TPaallekkaisyys::~TPaallekkaisyys() {
+  for (int i = FInfot->Count() - 1; i >= 0; --i) delete static_cast<TPaallekkaisyysInfo*>(FInfot->Items(i));
+}
+
+int32_t TPaallekkaisyys::CompareInfot(const TPaallekkaisyysInfo* Info1, const TPaallekkaisyysInfo* Info2) {
+  if (const int32_t r = Sign(static_cast<int64_t>(Info1->Alkaa) - Info2->Alkaa)) return r;
+  if (const int32_t r = CompareStrOrdinal(Info1->JaksoInfo, Info2->JaksoInfo)) return r;
+  if (const int32_t r = CompareStrOrdinal(Info1->Info, Info2->Info)) return r;
+  return CompareCardinal(Info1->PalCrc, Info2->PalCrc);
+}
+
+QByteArray TPaallekkaisyys::CrcBuf() const {
+  const int32_t sarake = VakriGridPaivaIndeksi(FKoulu, FPaiva);
+  return CardinalToRaw(static_cast<uint32_t>(sarake)) + CardinalToRaw(FMinuutti) +
+         CardinalToRaw(static_cast<uint32_t>(FKesto));
+}
+
+void TPaallekkaisyys::LisaaInfo(TPaallekkaisyysInfo* Info) {
+  if (FInfot->SortAddUnique(Info) < 0) delete Info;
+}
+
+void TPaallekkaisyys::AddPaallekkaisyys(TPalkki* Sij, TPalkki* Emo, const TSafeTList* Tuplat) {
+  if (!Sij || !Emo) return;
+  if (FPalkkiIdx == 0) FPalkkiIdx = Sij->Idx();
+  auto info = std::make_unique<TPaallekkaisyysInfo>();
+  TVakriKoulu* koulu = Emo->Koulu();
+  info->Koulu = koulu;
+  info->EmoIdx = Emo->Idx();
+  info->SijIdx = Sij->Idx();
+  info->Paivat = Sij->FirstPalkki()->Paivat;
+  if (Emo->Crc() == 0) Emo->LaskeCrc();
+  info->PalCrc = Emo->Crc();
+  info->Paiva = Sij->Paiva();
+  info->Alkaa = Sij->SijoitusAlkaa();
+  info->Loppuu = Sij->SijoitusLoppuu();
+  if (FRakennaInfot) {
+    info->AddTuplat(Tuplat);
+    TSafeTList opettajat, huoneet, muut, henkilokunta;
+    int32_t oppilaita = 0;
+    QString ekaOppilas;
+    if (Tuplat)
+      for (int i = 0; i < Tuplat->Count(); ++i) {
+        void* item = Tuplat->Items(i);
+        if (!item) continue;
+        switch (O(item)->Tyyppi()) {
+          case vakrityyppi::Oppilas:
+            if (oppilaita++ == 0) ekaOppilas = O(item)->LongCaption();
+            break;
+          case vakrityyppi::Opettaja:
+            opettajat.Add(item);
+            break;
+          case vakrityyppi::Huone:
+            huoneet.Add(item);
+            break;
+          case vakrityyppi::MuuResurssi:
+            muut.Add(item);
+            break;
+          case vakrityyppi::Henkilokunta:
+            henkilokunta.Add(item);
+            break;
+          default:
+            break;
+        }
+      }
+    auto listaTeksti = [&](const TSafeTList& Lista, int32_t Tyyppi, int32_t Nro, const QString& Oletus) {
+      QString t;
+      if (koulu) {
+        t = koulu->ResurssiListaCaption(&Lista, Tyyppi, QStringLiteral("/"));
+      } else {
+        for (int i = 0; i < Lista.Count(); ++i)
+          t += (i ? QStringLiteral("/") : QString()) + O(Lista.Items(i))->LyhCaption();
+      }
+      if (t.isEmpty()) return QString();
+      return QStringLiteral(" (") + LocText(Nro, Oletus) + QLatin1Char(' ') + t + QLatin1Char(')');
+    };
+    const QString ope = listaTeksti(opettajat, vakrityyppi::Opettaja, 3899, QStringLiteral("O:"));
+    const QString hne = listaTeksti(huoneet, vakrityyppi::Huone, 3898, QStringLiteral("H:"));
+    const QString hk = listaTeksti(henkilokunta, vakrityyppi::Henkilokunta, 9893, QStringLiteral("Hk:"));
+    const QString muu = listaTeksti(muut, vakrityyppi::MuuResurssi, 3897, QStringLiteral("M:"));
+    QString opp = oppilaita > 1 ? Format(LocText(3888, QStringLiteral("%d opiskelijaa")), {oppilaita}) : ekaOppilas;
+    if (!opp.isEmpty()) opp = QStringLiteral(" (") + opp + QLatin1Char(')');
+    const QString palkki = Emo->SingleCaption();
+    info->Info = Format(QStringLiteral("%s - %s  %s%s%s%s%s%s"),
+                        {VakriGridKlo(info->Alkaa), VakriGridKlo(info->Loppuu),
+                         FormatMarkup(QStringLiteral("<b> </b>"), palkki), ope, hne, hk, muu, opp});
+    info->PalkkiInfo = palkki;
+    info->KetjuInfo = Emo->Caption();
+    if (TPalkki* t = Emo->FirstTarjotinPalkinPalkki(); t && !t->JohtoNumero().isEmpty())
+      info->KetjuInfo = Format(QStringLiteral("%s: %s"), {t->JohtoNumero(), info->KetjuInfo});
+    if (const TJakso* j = Sij->Jakso()) {
+      const QString cap = j->Caption();
+      if (j->JaksoJarj() && j->JaksoJarj()->IsViikkoJJarj()) {
+        info->JaksoInfo = cap;
+      } else {
+        const QString sana = LocText(32, QStringLiteral("Jakso"));
+        info->JaksoInfo = cap.contains(sana, Qt::CaseInsensitive) ? cap : Format(QStringLiteral("%s: %s"), {sana, cap});
+      }
+    }
+    info->KouluInfo = koulu ? koulu->Kuvaus() : QString();
+  }
+  LisaaInfo(info.release());
+}
+
+void TPaallekkaisyys::AddReunatuntiPaallekkaisyys(TPalkki* Sij, int32_t Alkaa, int32_t Loppuu) {
+  if (!Sij) return;
+  if (FPalkkiIdx == 0) FPalkkiIdx = Sij->Idx();
+  auto info = std::make_unique<TPaallekkaisyysInfo>();
+  info->Koulu = Sij->Koulu();
+  info->EmoIdx = Sij->Idx();
+  info->SijIdx = Sij->Idx();
+  info->Paivat = Sij->FirstPalkki()->Paivat;
+  if (Sij->Crc() == 0) Sij->LaskeCrc();
+  info->PalCrc = Sij->Crc();
+  info->Alkaa = Alkaa;
+  info->Loppuu = Loppuu;
+  if (FRakennaInfot) {
+    info->Info = Format(
+        QStringLiteral("%s - %s  %s %s"),
+        {VakriGridKlo(Sij->SijoitusAlkaa()), VakriGridKlo(Sij->SijoitusLoppuu()),
+         FormatMarkup(QStringLiteral("<b> </b>"), Sij->ReunatuntiCaption()),
+         FormatMarkup(QStringLiteral("<color=clMaroon> </color>"),
+                      LocText(9291, QStringLiteral("(reunatunti, joka suositellaan sijoitettavaksi päivän alkuun tai "
+                                                   "loppuun)")))});
+    info->KouluInfo = Sij->Koulu() ? Sij->Koulu()->Kuvaus() : QString();
+  }
+  LisaaInfo(info.release());
+}
+
+void TPaallekkaisyys::Yhdista(TPaallekkaisyys* Paall) {
+  if (!Paall || Paall == this || Paall->FPaiva != FPaiva) return;
+  const int32_t alkaa = std::min(Alkaa(), Paall->Alkaa());
+  const int32_t loppuu = std::max(Loppuu(), Paall->Loppuu());
+  FMinuutti = static_cast<uint16_t>(alkaa);
+  FKesto = loppuu - alkaa;
+  for (int i = 0; i < Paall->FInfot->Count(); ++i) LisaaInfo(static_cast<TPaallekkaisyysInfo*>(Paall->FInfot->Items(i)));
+  Paall->FInfot->Clear();
+  delete Paall;
+}
+
+bool TPaallekkaisyys::IsPaallekkaisyys(const TPaallekkaisyysInfo* Info1, const TPaallekkaisyysInfo* Info2) {
+  if (!Info1 || !Info2 || !PvmArraysIntersect(Info1->Paivat, Info2->Paivat)) return false;
+  return (Info1->Alkaa > Info2->Alkaa && Info1->Alkaa < Info2->Loppuu) ||
+         (Info1->Loppuu > Info2->Alkaa && Info1->Loppuu < Info2->Loppuu) ||
+         (Info1->Alkaa <= Info2->Alkaa && Info1->Loppuu >= Info2->Loppuu);
+}
+
+// ===========================================================================
+// Rotating lesson schemes
+// ===========================================================================
+
+namespace {
+
+// Numeric names by value, empty names last, others as text.
+int32_t VakriKiertoVertaaNimet(const QString& A, const QString& B) {
+  if (A.isEmpty() || B.isEmpty()) return A.isEmpty() == B.isEmpty() ? 0 : (A.isEmpty() ? 1 : -1);
+  bool na = false, nb = false;
+  const qlonglong va = A.trimmed().toLongLong(&na);
+  const qlonglong vb = B.trimmed().toLongLong(&nb);
+  if (na && nb) return Sign(static_cast<int64_t>(va) - static_cast<int64_t>(vb));
+  return CompareTextFi(A, B);
+}
+
+}  // namespace
+
+TKiertoTuntiKaavio::TKiertoTuntiKaavio() : FPositiot(std::make_unique<TSafeTList>()) {
+  FPositiot->SetOnSortCompare([](void* a, void* b) {
+    return VakriKiertoVertaaNimet(static_cast<TKiertoTuntiPositio*>(O(a))->Nimi(),
+                                  static_cast<TKiertoTuntiPositio*>(O(b))->Nimi());
+  });
+}
+
+TKiertoTuntiKaavio::~TKiertoTuntiKaavio() = default;
+
+QString TKiertoTuntiKaavio::Caption() const { return FNimi; }
+
+void TKiertoTuntiKaavio::UpdateSortedLists() {
+  if (FKoulu) FKoulu->ResortItem(FKoulu->KiertoTuntiKaaviot(), this);
+}
+
+TKiertoTuntiPositio* TKiertoTuntiKaavio::FindPositio(const QString& PositioNimi) const {
+  for (int i = 0; i < FPositiot->Count(); ++i) {
+    auto* p = VakriOlioAs<TKiertoTuntiPositio>(FPositiot.get(), i);
+    if (p->Nimi() == PositioNimi) return p;
+  }
+  return nullptr;
+}
+
+TKiertoTuntiPositio::TKiertoTuntiPositio() : FTunnit(std::make_unique<TSafeTList>()) {
+  FTunnit->SetOnSortCompare([](void* a, void* b) {
+    const auto* t1 = static_cast<TKiertoTuntiPositioTunti*>(O(a));
+    const auto* t2 = static_cast<TKiertoTuntiPositioTunti*>(O(b));
+    if (const int32_t r = t1->Paiva() - t2->Paiva()) return r;
+    return t1->Alkaa() - t2->Alkaa();
+  });
+}
+
+TKiertoTuntiPositio::~TKiertoTuntiPositio() = default;
+
+QString TKiertoTuntiPositio::Caption() const { return FNimi; }
+
+QString TKiertoTuntiPositio::LongCaption() const {
+  if (!FKaavio) return FNimi;
+  return Format(QStringLiteral("%s: %s"), {FKaavio->Nimi(), FNimi});
+}
+
+void TKiertoTuntiPositio::UpdateSortedLists() {
+  if (FKoulu && FKaavio) FKoulu->ResortItem(FKaavio->Positiot(), this);
+}
+
+TKiertoTuntiPositioTunti* TKiertoTuntiPositio::GetTunti(int32_t Index) const {
+  if (Index < 0 || Index >= FTunnit->Count()) return nullptr;
+  return VakriOlioAs<TKiertoTuntiPositioTunti>(FTunnit.get(), Index);
+}
+
+TSijGrid* TKiertoTuntiPositio::Grid() const {
+  for (int i = 0; i < FTunnit->Count(); ++i) {
+    const TSijGridTunti* t = VakriOlioAs<TKiertoTuntiPositioTunti>(FTunnit.get(), i)->Tunti();
+    if (!t) continue;
+    if (TSijGrid* g = t->Grid()) return g;
+  }
+  return nullptr;
+}
+
+TKiertoTuntiPositioTunti* TKiertoTuntiPositio::FindTunti(TPalkki* Palkki) const {
+  if (!Palkki) return nullptr;
+  TPalkki* eka = Palkki->FirstPalkki();
+  TSijGridTunti* g = nullptr;
+  if (eka->GridTunnit()->Count() == 1) g = VakriOlioAs<TSijGridTunti>(eka->GridTunnit(), 0)->BaseTunti();
+  for (int i = 0; i < FTunnit->Count(); ++i) {
+    auto* t = VakriOlioAs<TKiertoTuntiPositioTunti>(FTunnit.get(), i);
+    if (t->Paiva() != Palkki->Paiva()) continue;
+    if (Palkki->SijoitusAlkaa() == t->Alkaa() && Palkki->SijoitusLoppuu() == t->Loppuu()) return t;
+    if (g && t->Tunti() && t->Tunti()->BaseTunti() == g) return t;
+  }
+  return nullptr;
+}
+
+TKiertoTuntiPositioTunti* TKiertoTuntiPositio::FindTunti(int32_t Paiva, TSijGridTunti* GridTunti) const {
+  if (Paiva <= 0 || !GridTunti) return nullptr;
+  for (int i = 0; i < FTunnit->Count(); ++i) {
+    auto* t = VakriOlioAs<TKiertoTuntiPositioTunti>(FTunnit.get(), i);
+    if (t->Paiva() != Paiva || !t->Tunti()) continue;
+    if (t->Tunti() == GridTunti || t->Tunti() == GridTunti->AltTunti()) return t;
+  }
+  return nullptr;
+}
+
+bool TKiertoTuntiPositio::SameTunnit(const TSafeTList* Sijoitukset) const {
+  const int n = Sijoitukset ? Sijoitukset->Count() : 0;
+  if (n != FTunnit->Count()) return false;
+  for (int i = 0; i < n; ++i)
+    if (!FindTunti(VakriOlioAs<TPalkki>(Sijoitukset, i))) return false;
+  return true;
+}
+
+uint32_t TKiertoTuntiPositio::TunnitCrc() const {
+  TCrc32 crc;
+  for (int i = 0; i < FTunnit->Count(); ++i) {
+    const auto* t = VakriOlioAs<TKiertoTuntiPositioTunti>(FTunnit.get(), i);
+    if (t->Tunti()) crc.Add(CardinalToRaw(t->Tunti()->Idx()));
+    crc.Add(QByteArray::number(t->Paiva()));
+  }
+  return crc.CountCRC();
+}
+
+QString TKiertoTuntiPositio::TunnitCaption(const QString& Erotin) const {
+  QString t;
+  for (int i = 0; i < FTunnit->Count(); ++i) {
+    if (i) t += Erotin;
+    t += VakriOlioAs<TKiertoTuntiPositioTunti>(FTunnit.get(), i)->Caption();
+  }
+  return t;
+}
+
+TMurtoLuku TKiertoTuntiPositio::Vvt() const {
+  TMurtoLuku summa = MurtoZero();
+  for (int i = 0; i < FTunnit->Count(); ++i)
+    summa = MurtoAdd(summa, VakriOlioAs<TKiertoTuntiPositioTunti>(FTunnit.get(), i)->Vvt());
+  return summa;
+}
+
+QString TKiertoTuntiPositioTunti::Caption() const {
+  return Format(QStringLiteral("%s %s - %s"), {WeekdayAbbr(FPaiva, -1), VakriGridKlo(Alkaa()), VakriGridKlo(Loppuu())});
+}
+
+QString TKiertoTuntiPositioTunti::LongCaption() const {
+  return Format(QStringLiteral("%s %s - %s"), {WeekdayName(FPaiva), VakriGridKlo(Alkaa()), VakriGridKlo(Loppuu())});
+}
+
+void TKiertoTuntiPositioTunti::UpdateSortedLists() {
+  if (FKoulu && FPositio) FKoulu->ResortItem(FPositio->Tunnit(), this);
+}
+
+TMurtoLuku TKiertoTuntiPositioTunti::Vvt() const { return FTunti ? FTunti->Vvt() : MurtoZero(); }
+
+// ===========================================================================
+// Services of bars, groups, courses and the school read by the above
+// ===========================================================================
+
+QString TPalkki::SingleCaption() const {
+  QString t;
+  if (FRyhma)
+    t = FRyhma->Caption();
+  else if (FSijoitusTyyppi)
+    t = FSijoitusTyyppi->Caption();
+  return t.isEmpty() ? QStringLiteral("???") : t;
+}
+
+TPalkki* TPalkki::FirstTarjotinPalkinPalkki() {
+  TPalkki* h = FirstPalkki();
+  if (h->VirtualLink) return h->VirtualLink;
+  return h->FTarjotin ? h : nullptr;
+}
+
+TMurtoLuku TPalkki::TarjotinVvt(bool HuomioiMiinus) {
+  // Until the chain keeps its own tray hours, a chain counts its course's.
+  TPalkki* h = FirstPalkki();
+  const TRyhma* g = h->FRyhma;
+  const TMurtoLuku v = g && g->Kurssi() ? g->Kurssi()->Vvt() : MurtoZero();
+  if (!HuomioiMiinus && MurtoIsNegative(v)) return MurtoZero();
+  return v;
+}
+
+TSijGrid* TPalkki::Grid() const {
+  if (!FGridTunnit || FGridTunnit->Count() == 0) return nullptr;
+  return VakriOlioAs<TSijGridTunti>(FGridTunnit.get(), 0)->Grid();
+}
+
+TRyhma* TKurssi::OppilaanRyhma(const TResurssi* Oppilas) const {
+  if (!Oppilas) return nullptr;
+  for (int i = 0; i < FRyhmat->Count(); ++i) {
+    auto* g = VakriOlioAs<TRyhma>(FRyhmat.get(), i);
+    if (g->OppilasExists(Oppilas)) return g;
+    if (Oppilas->MainRyhma() && ListaSisaltaa(g->NimetytRyhmat(), Oppilas->MainRyhma())) return g;
+  }
+  return nullptr;
+}
+
+int32_t TVakriKoulu::ViikonpaivaToIndex(int32_t Paiva) const {
+  if (Paiva <= 0) return Paiva;
+  if (FWeekStartDay == 7) return Paiva == 7 ? 0 : Paiva;
+  return Paiva - 1;
+}
+
+int32_t TVakriKoulu::IndexToViikonpaiva(int32_t Index) const {
+  if (FWeekStartDay == 7) return Index == 0 ? 7 : Index;
+  return Index + 1;
+}
+
+std::unique_ptr<TSafeTList> TVakriKoulu::GetTarjotinPalkit(const TTarjotin* Tarjotin, TMurtoLuku Vvt) const {
+  auto tulos = std::make_unique<TSafeTList>();
+  std::vector<TPalkki*> valitut;
+  for (int i = 0; i < FPalkit->Count(); ++i) {
+    auto* p = VakriOlioAs<TPalkki>(FPalkit.get(), i);
+    if (p->KetjuPrev || !p->Tarjotin() || p->Deleted() != dsAktiivinen) continue;
+    if (Tarjotin && p->Tarjotin() != Tarjotin) continue;
+    if (MurtoIsPositive(Vvt) && !MurtoEquals(p->TarjotinVvt(true), Vvt)) continue;
+    valitut.push_back(p);
+  }
+  // Period caption, duration, lead number, caption; ties keep the school's order.
+  std::stable_sort(valitut.begin(), valitut.end(), [](TPalkki* a, TPalkki* b) {
+    const QString ja = a->Jakso() ? a->Jakso()->Caption() : QString();
+    const QString jb = b->Jakso() ? b->Jakso()->Caption() : QString();
+    if (const int32_t r = CompareTextFi(ja, jb)) return r < 0;
+    if (a->Minuutteja() != b->Minuutteja()) return a->Minuutteja() < b->Minuutteja();
+    if (const int32_t r = CompareTextFi(a->JohtoNumero(), b->JohtoNumero())) return r < 0;
+    return CompareTextFi(a->SingleCaption(), b->SingleCaption()) < 0;
+  });
+  for (TPalkki* p : valitut) tulos->Add(VakriItem(p));
+  return tulos;
+}
+
+QString TVakriKoulu::ResurssiListaCaption(const TSafeTList* Lista, int32_t Tyyppi, const QString& Erotin) const {
+  if (!Lista || Lista->Count() == 0) return QString();
+  const TSafeTList* kaikki = nullptr;
+  switch (Tyyppi) {
+    case vakrityyppi::Oppilas: kaikki = FOppilaat.get(); break;
+    case vakrityyppi::Opettaja: kaikki = FOpettajat.get(); break;
+    case vakrityyppi::Huone: kaikki = FHuoneet.get(); break;
+    case vakrityyppi::MuuResurssi: kaikki = FMuutResurssit.get(); break;
+    case vakrityyppi::Henkilokunta: kaikki = FHenkilokunta.get(); break;
+    case vakrityyppi::Luokka: kaikki = FLuokat.get(); break;
+    default: break;
+  }
+  const int n = Lista->Count();
+  if (kaikki && kaikki->Count() == n && n > 3) return LocText(3892, QStringLiteral("KAIKKI"));
+  QString t;
+  for (int i = 0; i < n; ++i) {
+    if (i == 10 && n - 10 >= 2) {
+      t += Erotin + Format(LocText(27195, QStringLiteral("... ja %d muuta")), {n - 10});
+      break;
+    }
+    if (i) t += Erotin;
+    t += O(Lista->Items(i))->LyhCaption();
+  }
+  return t;
+}
+
+bool TVakriKoulu::CheckPaallekkaisyys(TObject* Kohde, const TPvmArray& Paivat, int Paiva, int Alkaa, int Minuutteja,
+                                      TSalliPaallekkaisyys Paallekkaisyys, TVakriBaseClass* Ohitettava,
+                                      TSafeStringList* Paallekkaisyydet, bool ShortMuoto) {
+  if (!Kohde || Paallekkaisyys == SalliKaikki) return false;
+  // The target's resources.
+  TSafeTList resurssit;
+  auto lisaa = [&resurssit](void* r) {
+    if (r && resurssit.IndexOf(r) < 0) resurssit.Add(r);
+  };
+  auto lisaaOlio = [&](TObject* o) {
+    if (auto* r = dynamic_cast<TResurssi*>(o)) {
+      lisaa(VakriItem(r));
+    } else if (auto* p = dynamic_cast<TPalkki*>(o)) {
+      for (int i = 0; i < p->MuutResurssit()->Count(); ++i) lisaa(p->MuutResurssit()->Items(i));
+      const TSafeTList* opp = p->OppResurssit() ? p->OppResurssit() : (p->Ryhma() ? p->Ryhma()->OppResurssit() : nullptr);
+      if (opp)
+        for (int i = 0; i < opp->Count(); ++i) lisaa(opp->Items(i));
+    } else if (auto* g = dynamic_cast<TRyhma*>(o)) {
+      for (int i = 0; i < g->OppResurssit()->Count(); ++i) lisaa(g->OppResurssit()->Items(i));
+    }
+  };
+  if (auto* l = dynamic_cast<TSafeTList*>(Kohde)) {
+    for (int i = 0; i < l->Count(); ++i) lisaaOlio(O(l->Items(i)));
+  } else {
+    lisaaOlio(Kohde);
+  }
+  TPalkki* ohitettavaKetju = nullptr;
+  if (auto* p = dynamic_cast<TPalkki*>(Ohitettava)) ohitettavaKetju = p->FirstPalkki();
+  bool varattu = false;
+  for (int i = 0; i < FPalkit->Count(); ++i) {
+    auto* p = VakriOlioAs<TPalkki>(FPalkit.get(), i);
+    if (!p->IsSijoitus() || p->Paiva() != Paiva || p->Deleted() != dsAktiivinen) continue;
+    if (p == Ohitettava || (ohitettavaKetju && p->FirstPalkki() == ohitettavaKetju)) continue;
+    if (Paallekkaisyys == SalliVaraukset && p->IsVaraus()) continue;
+    if (!TVakriKanta::OsuuValille(p->SijoitusAlkaa(), p->Minuutteja(), Alkaa, Minuutteja)) continue;
+    // Bars without dates stand for every week.
+    if (!Paivat.empty() && !p->Paivat.empty() && !PvmArraysIntersect(Paivat, p->Paivat)) continue;
+    bool osuu = false;
+    for (int r = 0; r < resurssit.Count() && !osuu; ++r) {
+      void* res = resurssit.Items(r);
+      if (ListaSisaltaa(p->MuutResurssit(), res)) {
+        osuu = true;
+      } else if (O(res)->Tyyppi() == vakrityyppi::Oppilas) {
+        const TSafeTList* opp =
+            p->OppResurssit() ? p->OppResurssit() : (p->Ryhma() ? p->Ryhma()->OppResurssit() : nullptr);
+        osuu = ListaSisaltaa(opp, res);
+      }
+    }
+    if (!osuu) continue;
+    varattu = true;
+    if (Paallekkaisyydet) {
+      QString t = ShortMuoto ? p->SingleCaption()
+                             : Format(QStringLiteral("%s %s - %s  %s"),
+                                      {WeekdayAbbr(p->Paiva(), -1), VakriGridKlo(p->SijoitusAlkaa()),
+                                       VakriGridKlo(p->SijoitusLoppuu()), p->SingleCaption()});
+      if (Paallekkaisyydet->IndexOf(t) < 0) Paallekkaisyydet->Add(t);
+    }
+  }
+  if (OnCheckPaallekkaisyys &&
+      OnCheckPaallekkaisyys(this, &resurssit, Paivat, Paiva, Alkaa, Minuutteja, Paallekkaisyys, Paallekkaisyydet))
+    varattu = true;
+  return varattu;
+}
 
 // ===========================================================================
 // TVakriKoulu: data and lifecycle
@@ -1060,6 +2218,20 @@ void TVakriKoulu::ConvertTiedot() {
         t->AnnounceChange();
         muuttui = true;
       }
+    }
+  }
+  if (FConvertParams.Contains(convSijGridit)) {
+    // Grids of old data carried the minute rules that now are the school's.
+    for (int i = 0; i < FSijGrids->Count(); ++i) {
+      auto* g = VakriOlioAs<TSijGrid>(FSijGrids.get(), i);
+      if (!g->ConvertSijGrid()) continue;
+      FJaksotusKerroin = g->JaksotusKerroin();
+      FMinSijoitteluMinsPerVvt = g->MinsPerVvt();
+      FMinSijoitteluKestoArray = g->KestoArray();
+      FMinSijoitteluPauseArray = g->PauseArray();
+      AnnounceChange();
+      g->AnnounceChange();
+      muuttui = true;
     }
   }
   if (FConvertParams.Contains(convKouluVersion) && FVersion.Id.isEmpty()) {
@@ -2367,11 +3539,11 @@ bool TVakriKanta::CheckPaallekkaisyys(TVakriKoulu* Koulu, TSafeTList* Etsittavat
     bool osui = false;
     for (int i = 0; i < tulokset.Count(); ++i) {
       auto* p = static_cast<TPaallekkaisyys*>(O(tulokset.Items(i)));
-      if (!osui && p->FPaiva == Paiva && OsuuValille(p->FMinuutti, p->FKesto, Alkaa, Minuutteja)) {
+      if (!osui && p->Paiva() == Paiva && OsuuValille(p->Minuutti(), p->Kesto(), Alkaa, Minuutteja)) {
         osui = true;
         if (Paallekkaisyydet)
-          for (int j = 0; j < p->FInfot->Count(); ++j) {
-            auto* info = static_cast<TPaallekkaisyysInfo*>(p->FInfot->Items(j));
+          for (int j = 0; j < p->Infot()->Count(); ++j) {
+            auto* info = static_cast<TPaallekkaisyysInfo*>(p->Infot()->Items(j));
             if (info->Loppuu >= Alkaa && info->Alkaa <= Alkaa + Minuutteja &&
                 Paallekkaisyydet->IndexOf(info->Text()) < 0)
               Paallekkaisyydet->Add(info->Text());

@@ -197,7 +197,9 @@ TEST_F(OpenIdTest, DeviceFlowFollowsTheDeviceGrantRules) {
   FProvider.ExpiresIn = 3;
   FProvider.ScriptTokens({"pending"});
   TOutcome expired;
-  auto poller = Poller(expired);  // 3 "seconds" of 20 ms
+  // "Seconds" long enough that a request on a loaded machine stays well
+  // inside one, so the count of attempts does not depend on the load.
+  auto poller = Poller(expired, 200);  // 3 "seconds" of 20 ms
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   const size_t before = FProvider.Count("/token");
   poller->Start();
@@ -255,7 +257,9 @@ TEST_F(OpenIdTest, ExpiryAndRefusalEndPollingWithFailure) {
   FProvider.ExpiresIn = 5;
   FProvider.ScriptTokens({"pending"});
   TOutcome expired;
-  auto poller = Poller(expired);
+  // "Seconds" long enough that a request on a loaded machine stays well
+  // inside one, so the count of attempts does not depend on the load.
+  auto poller = Poller(expired, 200);
   poller->Start();
   poller->WaitFor();
   EXPECT_EQ(expired.State, oipsFailure);

@@ -197,9 +197,7 @@ TEST_F(OpenIdTest, DeviceFlowFollowsTheDeviceGrantRules) {
   FProvider.ExpiresIn = 3;
   FProvider.ScriptTokens({"pending"});
   TOutcome expired;
-  // "Seconds" long enough that a request on a loaded machine stays well
-  // inside one, so the count of attempts does not depend on the load.
-  auto poller = Poller(expired, 200);  // 3 "seconds" of 20 ms
+  auto poller = Poller(expired);  // 3 "seconds" of 20 ms
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   const size_t before = FProvider.Count("/token");
   poller->Start();

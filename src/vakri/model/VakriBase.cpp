@@ -354,13 +354,6 @@ TOpettaja::~TOpettaja() = default;
 // Groups
 // ===========================================================================
 
-TRyhma::TRyhma()
-    : FPalkit(std::make_unique<TSafeTList>()),
-      FOppResurssit(std::make_unique<TSafeTList>()),
-      FNimetytRyhmat(std::make_unique<TSafeTList>()) {}
-
-TRyhma::~TRyhma() = default;
-
 void TRyhma::SetKurssi(TKurssi* value) {
   if (FTyyppi == vakrityyppi::Ryhma) {
     if (FKurssi) FKurssi->DelRyhma(this);
@@ -398,39 +391,6 @@ void TRyhma::UpdateSortedLists() {
   if (FTyyppi == vakrityyppi::MuuTehtava) FKoulu->SortAgainIn(FKoulu->MuutTehtavat(), this);
   if (FTyyppi == vakrityyppi::Luokka) FKoulu->SortAgainIn(FKoulu->Luokat(), this);
 }
-
-bool TRyhma::OppilasExists(const TResurssi* Res) const { return ListaSisaltaa(FOppResurssit.get(), Res); }
-
-void TRyhma::AddOppResurssi(TResurssi* Res) {
-  if (!Res || OppilasExists(Res)) return;
-  FOppResurssit->Add(VakriItem(Res));
-  AnnounceChange();
-}
-
-bool TRyhma::DelOppResurssi(TResurssi* Res) {
-  const int i = FOppResurssit->IndexOf(VakriItem(Res));
-  if (i < 0) return false;
-  FOppResurssit->Delete(i);
-  AnnounceChange();
-  return true;
-}
-
-void TRyhma::PuraNimetytRyhmat() {
-  if (FNimetytRyhmat->Count() == 0) return;
-  for (int i = 0; i < FNimetytRyhmat->Count(); ++i) {
-    auto* g = VakriOlioAs<TRyhma>(FNimetytRyhmat.get(), i);
-    for (int j = 0; j < g->OppResurssit()->Count(); ++j) {
-      void* r = g->OppResurssit()->Items(j);
-      if (FOppResurssit->IndexOf(r) < 0) FOppResurssit->Add(r);
-    }
-  }
-  FNimetytRyhmat->Clear();
-  AnnounceChange();
-}
-
-void TRyhma::KokoaNimetytRyhmat() {}
-
-void TRyhma::ClearTempJaksot() {}
 
 void TRyhma::VapautaJosTyhja() {
   if (FPalkit->Count() > 0) {
@@ -626,40 +586,6 @@ void TPalkki::LaskeCrc() {}
 // ===========================================================================
 // Courses, periods, trays, grids, rotating schemes, types
 // ===========================================================================
-
-TKurssi::TKurssi()
-    : FRyhmat(std::make_unique<TSafeTList>()),
-      FValinnat(std::make_unique<TSafeTList>()),
-      FResurssit(std::make_unique<TSafeTList>()) {}
-
-TKurssi::~TKurssi() = default;
-
-QString TKurssi::Caption() const { return FNimi; }
-
-void TKurssi::UpdateSortedLists() {
-  if (FKoulu) FKoulu->SortAgainIn(FKoulu->Kurssit(), this);
-}
-
-void TKurssi::AddRyhma(TRyhma* Ryhma) {
-  if (FRyhmat->IndexOf(VakriItem(Ryhma)) < 0) FRyhmat->Add(VakriItem(Ryhma));
-}
-
-void TKurssi::DelRyhma(TRyhma* Ryhma) { PoistaListalta(FRyhmat.get(), VakriItem(Ryhma)); }
-
-void TKurssi::AddOppValinta(TResurssi* Res) {
-  if (FValinnat->IndexOf(VakriItem(Res)) >= 0) return;
-  FValinnat->Add(VakriItem(Res));
-  AnnounceChange();
-}
-
-void TKurssi::DelOppValinta(TResurssi* Res) {
-  const int i = FValinnat->IndexOf(VakriItem(Res));
-  if (i < 0) return;
-  FValinnat->Delete(i);
-  AnnounceChange();
-}
-
-void TKurssi::ClearTempJaksot() {}
 
 TJaksoJarj::TJaksoJarj() : FJaksot(std::make_unique<TSafeTList>()) {
   FJaksot->SetOnSortCompare([](void* a, void* b) {
@@ -1217,6 +1143,7 @@ TRyhma* TVakriKoulu::CreateRyhma(uint8_t Tyyppi, TKurssi* Kurssi, const QString&
       throw TVakriKantaVirhe(QStringLiteral("Unknown type in CreateRyhma"));
   }
   Liita(g.get(), Tyyppi);
+  g->AsetaVertailut();
   g->SetKurssi(Kurssi);
   g->SetLyhenne(Lyhenne);
   g->SetEstaMaxOppLkmYlitys(FHoploEstaRyhmaMaxOppLkmYlitys);
@@ -1274,6 +1201,7 @@ TRyhma* TVakriKoulu::CreateMuuTyo(const QString& Nimi) {
 TKurssi* TVakriKoulu::CreateKurssi(int32_t KorttiNro, const QString& Tunnistus, const QString& Nimi,
                                    const QString& Lyhenne) {
   auto* k = Liita(new TKurssi(), vakrityyppi::Kurssi);
+  k->AsetaVertailut();
   k->SetSelkarKorttiNro(KorttiNro);
   k->SetTunnistus(Tunnistus);
   k->SetNimi(Nimi);
@@ -3557,14 +3485,6 @@ void TLuokka::AnnounceChangeLuokittaisetRyhmat() {
     auto* g = VakriOlioAs<TRyhma>(ryhmat, i);
     if (g->ArvKirjaKortti() > 0 && ListaSisaltaa(g->NimetytRyhmat(), this)) g->AnnounceChange();
   }
-}
-
-int32_t TRyhma::OppCount(bool AlsoSpekuloinnit) const {
-  (void)AlsoSpekuloinnit;
-  if (FNimetytRyhmat->Count() == 0) return FOppResurssit->Count();
-  int32_t n = 0;
-  for (int i = 0; i < FNimetytRyhmat->Count(); ++i) n += VakriOlioAs<TRyhma>(FNimetytRyhmat.get(), i)->OppCount(false);
-  return n;
 }
 
 // ===========================================================================

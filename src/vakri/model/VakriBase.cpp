@@ -500,6 +500,7 @@ void TPalkki::AddResurssi(TResurssi* Res) {
 
 bool TPalkki::DelResurssi(TResurssi* Res) {
   bool poistettu = false;
+  if (Res && Res->Tyyppi() == vakrityyppi::Oppilas) DelPalkinOppilas(Res);
   const int i = FMuutResurssit->IndexOf(VakriItem(Res));
   if (i >= 0) {
     FMuutResurssit->Delete(i);
@@ -1347,7 +1348,19 @@ void TVakriKoulu::PoistaResurssi(TResurssi* Res) {
         g->KokoaNimetytRyhmat();
     }
     for (int i = 0; i < FKurssit->Count(); ++i) VakriOlioAs<TKurssi>(FKurssit.get(), i)->DelOppValinta(Res);
+    for (int i = 0; i < FRyhmat->Count(); ++i) {
+      auto* g = VakriOlioAs<TRyhma>(FRyhmat.get(), i);
+      if (g->SpekulointiResurssit()->Remove(VakriItem(Res)) >= 0) g->AnnounceChange();
+    }
   }
+  if (t == vakrityyppi::Opettaja)
+    for (int i = 0; i < FRyhmat->Count(); ++i) {
+      auto* g = VakriOlioAs<TRyhma>(FRyhmat.get(), i);
+      if (g->VastuuOpettaja() == Res) {
+        g->SetVastuuOpettaja(nullptr);
+        g->AnnounceChange();
+      }
+    }
   if (t == vakrityyppi::Huone)
     for (int i = 0; i < FOpettajat->Count(); ++i) {
       auto* o = VakriOlioAs<TOpettaja>(FOpettajat.get(), i);

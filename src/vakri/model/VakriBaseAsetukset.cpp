@@ -391,9 +391,9 @@ TJaksoJarj* TVakriKoulu::GuessDefaultJaksoJarj() const {
   for (int i = 0; i < FJaksoJarjestelmat->Count(); ++i) {
     auto* jj = VakriOlioAs<TJaksoJarj>(FJaksoJarjestelmat.get(), i);
     if (!pisin || jj->Loppuu() - jj->Alkaa() > pisin->Loppuu() - pisin->Alkaa()) pisin = jj;
-    if (!eniten || jj->JaksotCount() > eniten->JaksotCount()) eniten = jj;
+    if (!eniten || jj->Jaksot()->Count() > eniten->Jaksot()->Count()) eniten = jj;
   }
-  if (pisin && pisin->JaksotCount() >= 2) return pisin;
+  if (pisin && pisin->Jaksot()->Count() >= 2) return pisin;
   return eniten;
 }
 
@@ -473,7 +473,7 @@ bool TVakriKoulu::IsJaksotettu() const {
 }
 
 bool TVakriKoulu::IsVain1Jakso() const {
-  return FJaksoJarjestelmat->Count() == 1 && VakriOlioAs<TJaksoJarj>(FJaksoJarjestelmat.get(), 0)->JaksotCount() == 1;
+  return FJaksoJarjestelmat->Count() == 1 && VakriOlioAs<TJaksoJarj>(FJaksoJarjestelmat.get(), 0)->Jaksot()->Count() == 1;
 }
 
 bool TVakriKoulu::IsAineittaisiaKursseja() const {

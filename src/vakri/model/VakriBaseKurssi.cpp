@@ -3,8 +3,12 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "Utils/Collation.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
 #include "platform/Interaction.h"
@@ -34,6 +38,30 @@ int32_t KurssiLuokkaVertailu(void* a, void* b) {
   if (const int32_t r = x->Tyyppi() - y->Tyyppi()) return r;
   if (const int32_t r = CompareStrOrdinal(LowerStr(x->Caption()), LowerStr(y->Caption()))) return r;
   return x->Idx() == y->Idx() ? 0 : (x->Idx() < y->Idx() ? -1 : 1);
+}
+
+// Adds students to a list kept by type and caption: an empty list takes the
+// batch sorted once, with the list's own order (type, lower-cased caption
+// and identifier; equal keys kept once).
+void KurssiLisaaOppilaat(TSafeTList* Lista, const std::vector<TResurssi*>& Oppilaat) {
+  if (Lista->Count() > 0 || !Lista->OnSortCompare()) {
+    for (TResurssi* r : Oppilaat) KurssiLisaaJarjestyksessa(Lista, r);
+    return;
+  }
+  std::vector<std::pair<QString, TResurssi*>> avaimet;
+  avaimet.reserve(Oppilaat.size());
+  for (TResurssi* r : Oppilaat) avaimet.emplace_back(LowerStr(r->Caption()) + r->Tunnistus(), r);
+  std::stable_sort(avaimet.begin(), avaimet.end(), [](const auto& a, const auto& b) {
+    if (a.second->Tyyppi() != b.second->Tyyppi()) return a.second->Tyyppi() < b.second->Tyyppi();
+    return CompareStrOrdinal(a.first, b.first) < 0;
+  });
+  Lista->SetCapacity(static_cast<int>(avaimet.size()));
+  for (size_t i = 0; i < avaimet.size(); ++i) {
+    if (i > 0 && avaimet[i].second->Tyyppi() == avaimet[i - 1].second->Tyyppi() &&
+        CompareStrOrdinal(avaimet[i].first, avaimet[i - 1].first) == 0)
+      continue;
+    Lista->Add(VakriItem(avaimet[i].second));
+  }
 }
 
 QString KurssiTunnusNumerolla(uint8_t Numerointi, int n) {
@@ -459,6 +487,17 @@ TRyhma* TKurssi::CreateRyhma(const QString& Optiot) {
   if (Optiot.contains(QLatin1Char('L'))) {
     const bool d = Optiot.contains(QLatin1Char('D'));
     if (GetOppilaatCount(molemmat) != 0) {
+      // Students join their groups' own lists in one go at the end: a sort
+      // of the batch instead of a sorted insert of each.
+      std::vector<std::pair<TRyhma*, std::vector<TResurssi*>>> lisattavat;
+      auto lisaa = [&lisattavat](TRyhma* g, TResurssi* s) {
+        for (auto& [ryhma, opp] : lisattavat)
+          if (ryhma == g) {
+            opp.push_back(s);
+            return;
+          }
+        lisattavat.push_back({g, {s}});
+      };
       for (int i = FValinnat->Count() - 1; i >= 0; --i) {
         auto* s = VakriOlioAs<TResurssi>(FValinnat.get(), i);
         TRyhma* c = s->MainRyhma();
@@ -470,26 +509,27 @@ TRyhma* TKurssi::CreateRyhma(const QString& Optiot) {
           if (g->NimettyRyhmaExists(c)) kohde = g;
         }
         if (kohde) {
-          KurssiLisaaJarjestyksessa(kohde->OppResurssit(), s);
+          lisaa(kohde, s);
           continue;
         }
         for (int j = 0; j < FRyhmat->Count() && !kohde; ++j) {
           auto* g = VakriOlioAs<TRyhma>(FRyhmat.get(), j);
-          if (tulos.IndexOf(VakriItem(g)) < 0 && g->SingleLuokka() == c) kohde = g;
+          if (g->SingleLuokka() == c) kohde = g;
         }
         if (kohde) {
           kohde->AddNimettyRyhma(c, false);
-          KurssiLisaaJarjestyksessa(kohde->OppResurssit(), s);
+          lisaa(kohde, s);
           kohde->AnnounceChange();
-          tulos.Add(VakriItem(kohde));
+          if (tulos.IndexOf(VakriItem(kohde)) < 0) tulos.Add(VakriItem(kohde));
           continue;
         }
         TRyhma* g = uusi();
         g->AddNimettyRyhma(c, true);
-        KurssiLisaaJarjestyksessa(g->OppResurssit(), s);
+        lisaa(g, s);
         if (numerointi == 4) g->SetRyhmaTunnus(QStringLiteral("#CLASSNAME"));
         tulos.Add(VakriItem(g));
       }
+      for (auto& [g, opp] : lisattavat) KurssiLisaaOppilaat(g->OppResurssit(), opp);
       for (int i = 0; i < tulos.Count(); ++i) {
         auto* g = VakriOlioAs<TRyhma>(&tulos, i);
         if (d) {

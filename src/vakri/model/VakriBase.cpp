@@ -389,7 +389,12 @@ void TRyhma::UpdateSortedLists() {
   if (!FKoulu) return;
   FKoulu->SortAgainIn(FKoulu->Ryhmat(), this);
   if (FTyyppi == vakrityyppi::MuuTehtava) FKoulu->SortAgainIn(FKoulu->MuutTehtavat(), this);
-  if (FTyyppi == vakrityyppi::Luokka) FKoulu->SortAgainIn(FKoulu->Luokat(), this);
+  if (FTyyppi == vakrityyppi::Luokka) {
+    FKoulu->SortAgainIn(FKoulu->Luokat(), this);
+    // A student's caption may show its class.
+    for (int i = 0; i < FOppResurssit->Count(); ++i)
+      FKoulu->SortAgainIn(FKoulu->Oppilaat(), VakriOlioAs<TResurssi>(FOppResurssit.get(), i));
+  }
 }
 
 void TRyhma::VapautaJosTyhja() {

@@ -1912,6 +1912,9 @@ class TVakriKoulu : public TVakriBaseClass {
 
   // --- finding groups (VakriBaseRyhma.cpp) ---
   TRyhma* FindMuuTyoRyhma(const QByteArray& Avain) const;
+  // The bar's attendees from object indices; options "R" add them to the
+  // group, "D" drop group students who attend no bar, "K" keep their choice.
+  void ImportPalkinOppilaat(TPalkki* Palkki, const QByteArray& IdxString, const QString& Optiot);
   TRyhma* FindIdenttinenRyhma(const TRyhma* Ryhma) const;
   int32_t CompareRyhmaNimettyTyyppiCaption(void* Item1, void* Item2) const;
 
@@ -2339,3 +2342,28 @@ TMurtoLuku ConvertVvtToKesto(TMurtoLuku Vvt, const TPalkki* Palkki, const TJakso
                              const TKestoMoodi& Moodi);
 TMurtoLuku ConvertKestoToVvt(TMurtoLuku Kesto, const TPalkki* Palkki, const TJakso* Jakso, const TJaksoJarj* JJarj,
                              const TKestoMoodi& Moodi);
+
+struct TPikaHakuOsuma;
+using TPikaHakuOsumat = std::vector<TPikaHakuOsuma>;
+
+// Properties given to a placed bar in one step.
+struct TPalkkiProperties {
+  uint32_t Opettaja = 0;
+  uint32_t KurssiTyyppi = 0;
+  uint32_t SijoitusTyyppi = 0;
+  int32_t TAMoodi = 0;
+  QString Tunnus;
+  QString Lisatietoja;
+};
+QByteArray PalkkiPropertiesBuf(const TPalkkiProperties& Properties);
+// The three work-time modes as quick-pick hits, in the order 1, 2, 4.
+TPikaHakuOsumat TAMoodiVaihtoehdot();
+QString SelkarKorttiNroStr(const TVakriBaseClass* Olio, bool ArvKirja);
+QString SelkarKorttiNroStr(const TSafeTList* Lista, bool ArvKirja);
+// Mode 0 time only, 1 with the weekday's abbreviation, 2 with its name,
+// 3 also with the only date.
+QString SijoitusAikaCaption(TPalkki* Palkki, int Moodi);
+QString PalkinResurssitCaption(const TPalkki* Palkki, int32_t Tyyppi, const QString& Erotin, bool Full,
+                               const TVakriBaseClass* Ohita, TVakriUserContext Context);
+QString PalkinLuokatCaption(const TPalkki* Palkki, const QString& Erotin, bool Full, const TVakriBaseClass* Ohita,
+                            TVakriUserContext Context);

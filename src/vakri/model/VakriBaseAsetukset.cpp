@@ -139,7 +139,7 @@ bool TAikavaliJaksoJarj::SamatPaivat(int32_t Eka, int32_t Vimppa, bool Viikonlop
 }
 
 int32_t TAikavaliJaksoJarj::YhteisiaPaivia(const TPvmArray& Paivat) const {
-  return static_cast<int32_t>(PvmArrayIntersection(Paivat, FPaivat).size());
+  return PvmArrayCommonCount(Paivat, FPaivat);
 }
 
 // ===========================================================================

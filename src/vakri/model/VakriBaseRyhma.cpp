@@ -650,3 +650,35 @@ int32_t TVakriKoulu::CompareRyhmaNimettyTyyppiCaption(void* Item1, void* Item2) 
   if (g1->Idx() != g2->Idx()) return g1->Idx() < g2->Idx() ? -1 : 1;
   return 1;
 }
+
+void TVakriKoulu::ImportPalkinOppilaat(TPalkki* Palkki, const QByteArray& IdxString, const QString& Optiot) {
+  TRyhma* g = Palkki ? Palkki->Ryhma() : nullptr;
+  if (!g) return;
+  const bool lisaa = Optiot.contains(QLatin1Char('R'));
+  const bool poista = Optiot.contains(QLatin1Char('D'));
+  const bool valinta = Optiot.contains(QLatin1Char('K'));
+  const bool lukittu = g->Lukittu();
+  std::unique_ptr<TSafeTList> l(FindOliot(IdxString, 0));
+  if (lukittu)
+    for (int i = l->Count() - 1; i >= 0; --i)
+      if (!g->OppilasExists(RyhmaO(l->Items(i)))) l->Delete(i);
+  if (lisaa && !lukittu)
+    for (int i = l->Count() - 1; i >= 0; --i)
+      if (auto* r = dynamic_cast<TResurssi*>(RyhmaO(l->Items(i)))) g->AddOppResurssi(r, false, true);
+  Palkki->AddPalkinOppilaat(l.get());
+  if (!poista || lukittu) return;
+  std::unique_ptr<TSafeTList> opp(g->GetOppilaat());
+  for (int i = 0; i < opp->Count(); ++i) {
+    auto* s = VakriOlioAs<TResurssi>(opp.get(), i);
+    bool lasna = false;
+    for (int j = 0; j < g->Palkit()->Count() && !lasna; ++j) {
+      const TSafeTList* omat = VakriOlioAs<TPalkki>(g->Palkit(), j)->OppResurssit();
+      lasna = !omat || omat->IndexOf(VakriItem(s)) >= 0;
+    }
+    if (lasna) continue;
+    g->DelOppResurssi(s);
+    TKurssi* k = g->Kurssi();
+    if (valinta && k && !k->OppilaanRyhma(static_cast<TOppilas*>(s)) && k->Valinnat()->IndexOf(VakriItem(s)) < 0)
+      k->AddOppValinta(s);
+  }
+}

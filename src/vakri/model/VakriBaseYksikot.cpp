@@ -14,6 +14,7 @@
 #include "Utils/utils.h"
 #include "platform/DateTime.h"
 #include "platform/StringList.h"
+#include "record/kentat.h"
 #include "vakri/model/VakriBase.h"
 
 namespace {
@@ -35,9 +36,6 @@ TMurtoLuku YksikotViikot(const TJakso* J) {
 
 TMurtoLuku YksikotMurto(int64_t N, int64_t D) { return D == 0 ? MurtoEmpty() : MakeMurto(N, D, true); }
 
-int YksikotYhteiset(const TPvmArray& A, const TPvmArray& B) {
-  return static_cast<int>(PvmArrayIntersection(A, B).size());
-}
 
 // Bars and lists of captions: a caption of its kind for each entry.
 QString YksikotListaCaption(const TSafeTList* Lista, const QString& Erotin, int Raja, bool Lyhyt) {
@@ -312,18 +310,13 @@ TMurtoLuku JaksoOsuus(const TPalkki* Palkki, const TJakso* Jakso, int Moodi) {
       const int vp = IsoDayOfWeek(d.front());
       if (vp >= 1 && vp <= 7) e = Jakso->VkoPaivat()[static_cast<size_t>(vp - 1)];
     }
-    yhteiset = aikavali ? aikavali->YhteisiaPaivia(d) : YksikotYhteiset(d, e);
+    yhteiset = aikavali ? aikavali->YhteisiaPaivia(d) : PvmArrayCommonCount(d, e);
     const TVakriKoulu* k = Palkki->Koulu();
     tarkka = (k && k->LaskeExactTyomaaraPaivat()) || Palkki->IsVaraus();
   } else {
     d = oma->Paivat();
     e = Jakso->Paivat();
-    if (aikavali) {
-      yhteiset = aikavali->YhteisiaPaivia(d);
-    } else if (!e.empty()) {
-      for (int32_t p : d)
-        if (p >= e.front() && p <= e.back()) ++yhteiset;
-    }
+    yhteiset = aikavali ? aikavali->YhteisiaPaivia(d) : PvmArrayCountInSpan(e, d);
   }
   if (yhteiset == 0) return MurtoEmpty();
   const int64_t nd = static_cast<int64_t>(d.size());
@@ -389,4 +382,112 @@ TMurtoLuku ConvertVvtToKesto(TMurtoLuku Vvt, const TPalkki* Palkki, const TJakso
 TMurtoLuku ConvertKestoToVvt(TMurtoLuku Kesto, const TPalkki* Palkki, const TJakso* Jakso, const TJaksoJarj* JJarj,
                              const TKestoMoodi& Moodi) {
   return YksikotMuunna(Kesto, Palkki, Jakso, JJarj, Moodi, false);
+}
+
+// ===========================================================================
+// Bars, registry numbers and work-time modes
+// ===========================================================================
+
+QByteArray PalkkiPropertiesBuf(const TPalkkiProperties& Properties) {
+  auto teksti = [](const QString& s) {
+    const QByteArray b = StrToRaw(s);
+    return SmallIntToRaw(static_cast<int32_t>(b.size())) + b;
+  };
+  QByteArray b = CardinalToRaw(Properties.Opettaja) + CardinalToRaw(Properties.KurssiTyyppi) +
+                 CardinalToRaw(Properties.SijoitusTyyppi) + teksti(Properties.Tunnus) +
+                 teksti(Properties.Lisatietoja);
+  const int32_t moodi = Properties.TAMoodi < -32768 || Properties.TAMoodi > 32767 ? 0 : Properties.TAMoodi;
+  b += SmallIntToRaw(moodi);
+  return b;
+}
+
+TPikaHakuOsumat TAMoodiVaihtoehdot() {
+  TPikaHakuOsumat l;
+  for (int32_t m : {1, 2, 4}) l.push_back(TPikaHakuOsuma{m, TAMoodiNimi(m)});
+  return l;
+}
+
+namespace {
+
+void YksikotLisaaNumero(QString& Teksti, const QString& Pala) {
+  if (!Pala.isEmpty()) LisaaErottimella(Teksti, Pala, QStringLiteral(","));
+}
+
+QString YksikotKorttiNro(int32_t Nro) { return Nro > 0 ? QString::number(Nro) : QString(); }
+
+}  // namespace
+
+QString SelkarKorttiNroStr(const TVakriBaseClass* Olio, bool ArvKirja) {
+  if (!Olio) return QString();
+  if (const auto* r = dynamic_cast<const TResurssi*>(Olio)) return YksikotKorttiNro(r->SelkarKorttiNro());
+  if (const auto* k = dynamic_cast<const TKurssi*>(Olio)) return k->GetKurssiNumerotStr(false);
+  if (const auto* l = dynamic_cast<const TLuokka*>(Olio)) {
+    QString s;
+    for (int i = 0; i < l->OppResurssit()->Count(); ++i)
+      YksikotLisaaNumero(s, YksikotKorttiNro(VakriOlioAs<TResurssi>(l->OppResurssit(), i)->SelkarKorttiNro()));
+    return s;
+  }
+  if (const auto* g = dynamic_cast<const TRyhma*>(Olio)) {
+    // The group keeps its own grade book until the book's group can be guessed.
+    if (ArvKirja) return YksikotKorttiNro(g->ArvKirjaKortti());
+    return g->Kurssi() ? g->Kurssi()->GetKurssiNumerotStr(false) : QString();
+  }
+  if (const auto* p = dynamic_cast<const TPalkki*>(Olio)) {
+    QString s;
+    for (const TPalkki* x = const_cast<TPalkki*>(p)->FirstPalkki(); x; x = x->KetjuNext)
+      YksikotLisaaNumero(s, SelkarKorttiNroStr(x->Ryhma(), ArvKirja));
+    return s;
+  }
+  if (const auto* t = dynamic_cast<const TTALaji*>(Olio))
+    return t->Opettaja() ? YksikotKorttiNro(t->Opettaja()->SelkarKorttiNro()) : QString();
+  return QString();
+}
+
+QString SelkarKorttiNroStr(const TSafeTList* Lista, bool ArvKirja) {
+  QString s;
+  if (!Lista) return s;
+  for (int i = 0; i < Lista->Count(); ++i) YksikotLisaaNumero(s, SelkarKorttiNroStr(YksikotO(Lista->Items(i)), ArvKirja));
+  return s;
+}
+
+QString SijoitusAikaCaption(TPalkki* Palkki, int Moodi) {
+  if (!Palkki) return QString();
+  const TPalkki* p = Palkki->FirstPalkki();
+  if (!p->IsSijoitus()) return QString();
+  QString s;
+  if (Moodi == 3 && p->Paivat.size() == 1) s = FormatDateTime(QStringLiteral("dd.mm.yyyy"), p->Paivat.front());
+  if (Moodi == 1) LisaaErottimella(s, WeekdayAbbr(p->Paiva(), -1), QStringLiteral(" "));
+  if (Moodi == 2 || Moodi == 3) LisaaErottimella(s, WeekdayName(p->Paiva()), QStringLiteral(" "));
+  LisaaErottimella(s,
+                   MinutesToText(p->SijoitusAlkaa(), QStringLiteral(":"), true) + QStringLiteral(" - ") +
+                       MinutesToText(p->SijoitusLoppuu(), QStringLiteral(":"), true),
+                   QStringLiteral(" "));
+  return s.trimmed();
+}
+
+QString PalkinLuokatCaption(const TPalkki* Palkki, const QString& Erotin, bool Full, const TVakriBaseClass* Ohita,
+                            TVakriUserContext Context) {
+  if (!Palkki || !Palkki->Ryhma()) return QString();
+  // The classes of the bar's group stand for the bar's until the bar keeps
+  // its own.
+  return RyhmanLuokatCaption(Palkki->Ryhma(), Erotin, Full, Ohita, Context);
+}
+
+QString PalkinResurssitCaption(const TPalkki* Palkki, int32_t Tyyppi, const QString& Erotin, bool Full,
+                               const TVakriBaseClass* Ohita, TVakriUserContext Context) {
+  if (!Palkki) return QString();
+  if (Tyyppi == vakrityyppi::Luokka) return PalkinLuokatCaption(Palkki, Erotin, Full, Ohita, Context);
+  TSafeTList l;
+  if (Tyyppi == vakrityyppi::Oppilas && !Palkki->IsVaraus()) {
+    if (Palkki->OppResurssit()) {
+      l.CopyFrom(*Palkki->OppResurssit());
+    } else if (Palkki->Ryhma()) {
+      std::unique_ptr<TSafeTList> opp(Palkki->Ryhma()->GetOppilaat());
+      l.CopyFrom(*opp);
+    }
+  } else {
+    for (int i = 0; i < Palkki->MuutResurssit()->Count(); ++i)
+      if (YksikotO(Palkki->MuutResurssit()->Items(i))->Tyyppi() == Tyyppi) l.Add(Palkki->MuutResurssit()->Items(i));
+  }
+  return ResurssiListaCaption(&l, Tyyppi, Erotin, Full, Ohita, Context);
 }

@@ -271,4 +271,34 @@ TEST(VakriBaseRyhma, NamedCaptionOrdersGroupsOfTheSameCaption) {
   EXPECT_TRUE(b->NimettynaToisessaRyhmassa());
 }
 
+TEST(VakriBaseRyhma, ImportPalkinOppilaatByOptions) {
+  RyhmaKoulu f;
+  TKurssi* ku = f.K->CreateKurssi(1, QStringLiteral("K"), QStringLiteral("Kurssi"), QStringLiteral("K"));
+  TRyhma* g = f.K->CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("K.1"), QString());
+  TOppilas* a = f.Oppilas(QStringLiteral("A"));
+  TOppilas* b = f.Oppilas(QStringLiteral("B"));
+  TOppilas* c = f.Oppilas(QStringLiteral("C"));
+  g->AddOppResurssi(a);
+  TPalkki* p = g->CreatePalkki();
+  f.K->HandleChanges();
+
+  // A locked group keeps its members; the bar takes only members.
+  g->SetLukittu(true);
+  f.K->ImportPalkinOppilaat(p, OlioIdxBuf(a) + OlioIdxBuf(b), QStringLiteral("R"));
+  EXPECT_EQ(g->OppCount(false), 1);
+  EXPECT_EQ(RyhmaItems(p->OppResurssit()), (QList<TVakriBaseClass*>{a}));
+
+  g->SetLukittu(false);
+  f.K->ImportPalkinOppilaat(p, OlioIdxBuf(b) + OlioIdxBuf(c), QStringLiteral("RDK"));
+  EXPECT_EQ(RyhmaItems(p->OppResurssit()), (QList<TVakriBaseClass*>{b, c}));
+  // A attends no bar any more: out of the group, back among the choices.
+  EXPECT_FALSE(g->OppilasExists(a));
+  EXPECT_TRUE(g->OppilasExists(b));
+  EXPECT_EQ(RyhmaItems(ku->Valinnat()), (QList<TVakriBaseClass*>{a}));
+
+  TPalkki* ilman = f.K->CreatePalkki(nullptr);
+  f.K->ImportPalkinOppilaat(ilman, OlioIdxBuf(a), QStringLiteral("R"));
+  EXPECT_EQ(ilman->OppResurssit(), nullptr);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/DateTime.h"
+#include "record/kentat.h"
 #include "vakri/model/VakriBase.h"
 
 namespace {
@@ -244,6 +245,65 @@ TEST(VakriBaseYksikot, DurationConversionsAreExactAndInverse) {
   EXPECT_EQ(ConvertKestoToVvt(kesto, f.B, nullptr, nullptr, {Tuntimaarat}), vvt);
   YksikotKoulu tyhja;
   EXPECT_EQ(ConvertVvtToKesto(vvt, nullptr, nullptr, nullptr, {Tuntimaarat}), vvt);
+}
+
+TEST(VakriBaseYksikot, RegistryNumbersTimesAndBarProperties) {
+  YksikotKoulu f;
+  TKurssi* ku = f.K->CreateKurssi(0, QStringLiteral("K"), QStringLiteral("K"), QStringLiteral("K"));
+  ku->SetKurssiNumerotStr(QStringLiteral("11,12"), false);
+  TLuokka* l = f.Luokka(QStringLiteral("7A"), QStringLiteral("7"));
+  for (int nro : {5, 0, 7}) {
+    TResurssi* s = f.K->CreateResurssi(vakrityyppi::Oppilas, nro, QStringLiteral("S%1").arg(nro), QStringLiteral("S"), {}, {}, {}, {}, {});
+    l->AddOppResurssi(s);
+  }
+  TRyhma* g = f.K->CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("K.1"), QString());
+  g->SetArvKirjaKortti(99);
+  TRyhma* g2 = f.K->CreateRyhma(vakrityyppi::Ryhma, nullptr, QStringLiteral("X"), QString());
+  TPalkki* p1 = f.K->CreatePalkki(g);
+  TPalkki* p2 = f.K->CreatePalkki(g2);
+  TPalkki* p3 = f.K->CreatePalkki(g);
+  p1->KetjuNext = p2;
+  p2->KetjuPrev = p1;
+  p2->KetjuNext = p3;
+  p3->KetjuPrev = p2;
+  EXPECT_EQ(SelkarKorttiNroStr(ku, false), QStringLiteral("11,12"));
+  EXPECT_EQ(SelkarKorttiNroStr(l, false), QStringLiteral("5,7"));
+  EXPECT_EQ(SelkarKorttiNroStr(g, false), QStringLiteral("11,12"));
+  EXPECT_EQ(SelkarKorttiNroStr(g, true), QStringLiteral("99"));
+  EXPECT_EQ(SelkarKorttiNroStr(p2, false), QStringLiteral("11,12,11,12"));
+  TSafeTList lista;
+  lista.Add(VakriItem(g));
+  lista.Add(VakriItem(g2));
+  lista.Add(VakriItem(l));
+  EXPECT_EQ(SelkarKorttiNroStr(&lista, true), QStringLiteral("99,5,7"));
+
+  EXPECT_EQ(SijoitusAikaCaption(p3, 1), QString());
+  p1->SetPaiva(1);
+  p1->SetAlkaa(8 * 60 + 15);
+  p1->SetMinuutteja(75);
+  p1->Paivat = {static_cast<int32_t>(EncodeDate(2026, 3, 2))};
+  EXPECT_EQ(SijoitusAikaCaption(p3, 0), QStringLiteral("08:15 - 09:30"));
+  EXPECT_EQ(SijoitusAikaCaption(p3, 1), QStringLiteral("Ma 08:15 - 09:30"));
+  EXPECT_EQ(SijoitusAikaCaption(p3, 3), QStringLiteral("02.03.2026 Maanantai 08:15 - 09:30"));
+  p1->KetjuNext = nullptr;
+  p2->KetjuPrev = p2->KetjuNext = nullptr;
+  p3->KetjuPrev = nullptr;
+
+  TPalkkiProperties pr;
+  pr.Opettaja = 0x01020304;
+  pr.KurssiTyyppi = 5;
+  pr.SijoitusTyyppi = 6;
+  pr.Tunnus = QStringLiteral("Ä");
+  pr.TAMoodi = 70000;
+  EXPECT_EQ(PalkkiPropertiesBuf(pr).toHex(), QByteArray("04030201" "05000000" "06000000" "0100c4" "0000" "0000"));
+  pr.TAMoodi = -2;
+  EXPECT_EQ(PalkkiPropertiesBuf(pr).right(2).toHex(), QByteArray("feff"));
+
+  const TPikaHakuOsumat m = TAMoodiVaihtoehdot();
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ(m[2].Numero, 4);
+  EXPECT_EQ(m[0].Nimi, QStringLiteral("Sidottu"));
+  EXPECT_EQ(m[2].Nimi, QStringLiteral("Sääntelemätön"));
 }
 
 }  // namespace

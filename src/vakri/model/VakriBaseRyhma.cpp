@@ -21,6 +21,15 @@ bool RyhmaLisaaJarjestyksessa(TSafeTList* Lista, TVakriBaseClass* Olio) {
   return true;
 }
 
+// Whether Ryhma is Etsittava or holds it among its named sub-groups at any
+// depth: such a sub-group would make the student set endless.
+bool RyhmaSisaltaa(const TRyhma* Ryhma, const TRyhma* Etsittava) {
+  if (Ryhma == Etsittava) return true;
+  for (int i = 0; i < Ryhma->NimetytRyhmat()->Count(); ++i)
+    if (RyhmaSisaltaa(VakriOlioAs<TRyhma>(Ryhma->NimetytRyhmat(), i), Etsittava)) return true;
+  return false;
+}
+
 bool RyhmaSamatAlkiot(const TSafeTList* A, const TSafeTList* B) {
   if (A->Count() != B->Count()) return false;
   for (int i = 0; i < A->Count(); ++i)
@@ -251,7 +260,7 @@ bool TRyhma::DelOppResurssi(TResurssi* Res) {
 // ===========================================================================
 
 void TRyhma::AddNimettyRyhma(TRyhma* Nim, bool ClearOppilaat) {
-  if (!Nim || Nim == this) return;
+  if (!Nim || RyhmaSisaltaa(Nim, this)) return;
   RyhmaLisaaJarjestyksessa(FNimetytRyhmat.get(), Nim);
   if (ClearOppilaat) FOppResurssit->Clear();
   FLuokittainen = true;
@@ -311,7 +320,7 @@ void TRyhma::KokoaNimetytRyhmat() {
     return;
   }
   std::unique_ptr<TSafeTList> luokat(LkList());
-  if (luokat->Count() == 0) return;
+  if (luokat->Count() == 0 || luokat->IndexOf(this) >= 0) return;
   TSafeTList kaikki;
   if (FKoulu) {
     kaikki.SetOnSortCompare(FKoulu->SortCompare(&TVakriKoulu::CompareResurssiTyyppiCaption));

@@ -145,6 +145,18 @@ TEST(VakriBaseRyhma, ClasswiseSwitchesAndIndexBuffer) {
 
   std::unique_ptr<TSafeTList> lk(g->LkList());
   EXPECT_EQ(RyhmaItems(lk.get()), (QList<TVakriBaseClass*>{a, b}));
+
+  // A group never becomes its own sub-group, directly or through another;
+  // a class switched class-wise does not pack into itself.
+  TRyhma* h = f.K->CreateRyhma(vakrityyppi::Ryhma, nullptr, QStringLiteral("H"), QString());
+  h->AddNimettyRyhma(g, false);
+  g->AddNimettyRyhma(h, false);
+  g->AddNimettyRyhma(g, false);
+  EXPECT_FALSE(g->NimettyRyhmaExists(h));
+  EXPECT_EQ(h->OppCount(false), 4);
+  a->AddNimetytRyhmat("#CLASSWISE_ON");
+  EXPECT_EQ(a->NimettyRyhmaCount(), 0);
+  EXPECT_EQ(a->OppCount(false), 3);
   EXPECT_EQ(g->SingleLuokka(), nullptr);
   EXPECT_TRUE(g->LkExists(b));
   EXPECT_EQ(g->OppBuf().size(), 16);

@@ -357,13 +357,6 @@ TOpettaja::~TOpettaja() = default;
 // Groups
 // ===========================================================================
 
-TRyhma::TRyhma()
-    : FPalkit(std::make_unique<TSafeTList>()),
-      FOppResurssit(std::make_unique<TSafeTList>()),
-      FNimetytRyhmat(std::make_unique<TSafeTList>()) {}
-
-TRyhma::~TRyhma() = default;
-
 void TRyhma::SetKurssi(TKurssi* value) {
   if (FTyyppi == vakrityyppi::Ryhma) {
     if (FKurssi) FKurssi->DelRyhma(this);
@@ -399,41 +392,13 @@ void TRyhma::UpdateSortedLists() {
   if (!FKoulu) return;
   FKoulu->SortAgainIn(FKoulu->Ryhmat(), this);
   if (FTyyppi == vakrityyppi::MuuTehtava) FKoulu->SortAgainIn(FKoulu->MuutTehtavat(), this);
-  if (FTyyppi == vakrityyppi::Luokka) FKoulu->SortAgainIn(FKoulu->Luokat(), this);
-}
-
-bool TRyhma::OppilasExists(const TResurssi* Res) const { return ListaSisaltaa(FOppResurssit.get(), Res); }
-
-void TRyhma::AddOppResurssi(TResurssi* Res) {
-  if (!Res || OppilasExists(Res)) return;
-  FOppResurssit->Add(VakriItem(Res));
-  AnnounceChange();
-}
-
-bool TRyhma::DelOppResurssi(TResurssi* Res) {
-  const int i = FOppResurssit->IndexOf(VakriItem(Res));
-  if (i < 0) return false;
-  FOppResurssit->Delete(i);
-  AnnounceChange();
-  return true;
-}
-
-void TRyhma::PuraNimetytRyhmat() {
-  if (FNimetytRyhmat->Count() == 0) return;
-  for (int i = 0; i < FNimetytRyhmat->Count(); ++i) {
-    auto* g = VakriOlioAs<TRyhma>(FNimetytRyhmat.get(), i);
-    for (int j = 0; j < g->OppResurssit()->Count(); ++j) {
-      void* r = g->OppResurssit()->Items(j);
-      if (FOppResurssit->IndexOf(r) < 0) FOppResurssit->Add(r);
-    }
+  if (FTyyppi == vakrityyppi::Luokka) {
+    FKoulu->SortAgainIn(FKoulu->Luokat(), this);
+    // A student's caption may show its class.
+    for (int i = 0; i < FOppResurssit->Count(); ++i)
+      FKoulu->SortAgainIn(FKoulu->Oppilaat(), VakriOlioAs<TResurssi>(FOppResurssit.get(), i));
   }
-  FNimetytRyhmat->Clear();
-  AnnounceChange();
 }
-
-void TRyhma::KokoaNimetytRyhmat() {}
-
-void TRyhma::ClearTempJaksot() {}
 
 void TRyhma::VapautaJosTyhja() {
   if (FPalkit->Count() > 0) {
@@ -543,6 +508,7 @@ void TPalkki::AddResurssi(TResurssi* Res) {
 
 bool TPalkki::DelResurssi(TResurssi* Res) {
   bool poistettu = false;
+  if (Res && Res->Tyyppi() == vakrityyppi::Oppilas) DelPalkinOppilas(Res);
   const int i = FMuutResurssit->IndexOf(VakriItem(Res));
   if (i >= 0) {
     FMuutResurssit->Delete(i);
@@ -629,40 +595,6 @@ void TPalkki::LaskeCrc() {}
 // ===========================================================================
 // Courses, periods, trays, grids, rotating schemes, types
 // ===========================================================================
-
-TKurssi::TKurssi()
-    : FRyhmat(std::make_unique<TSafeTList>()),
-      FValinnat(std::make_unique<TSafeTList>()),
-      FResurssit(std::make_unique<TSafeTList>()) {}
-
-TKurssi::~TKurssi() = default;
-
-QString TKurssi::Caption() const { return FNimi; }
-
-void TKurssi::UpdateSortedLists() {
-  if (FKoulu) FKoulu->SortAgainIn(FKoulu->Kurssit(), this);
-}
-
-void TKurssi::AddRyhma(TRyhma* Ryhma) {
-  if (FRyhmat->IndexOf(VakriItem(Ryhma)) < 0) FRyhmat->Add(VakriItem(Ryhma));
-}
-
-void TKurssi::DelRyhma(TRyhma* Ryhma) { PoistaListalta(FRyhmat.get(), VakriItem(Ryhma)); }
-
-void TKurssi::AddOppValinta(TResurssi* Res) {
-  if (FValinnat->IndexOf(VakriItem(Res)) >= 0) return;
-  FValinnat->Add(VakriItem(Res));
-  AnnounceChange();
-}
-
-void TKurssi::DelOppValinta(TResurssi* Res) {
-  const int i = FValinnat->IndexOf(VakriItem(Res));
-  if (i < 0) return;
-  FValinnat->Delete(i);
-  AnnounceChange();
-}
-
-void TKurssi::ClearTempJaksot() {}
 
 TJaksoJarj::TJaksoJarj() : FJaksot(std::make_unique<TSafeTList>()) {
   FJaksot->SetOnSortCompare([](void* a, void* b) {
@@ -950,15 +882,6 @@ namespace {
 
 QString VakriGridKlo(int32_t Minuutit) { return MinutesToText(Minuutit, QStringLiteral(":"), true); }
 
-int32_t VakriGridPaivaIndeksi(const TVakriKoulu* Koulu, int32_t Paiva) {
-  if (Koulu) return Koulu->ViikonpaivaToIndex(Paiva);
-  return Paiva > 0 ? Paiva - 1 : Paiva;
-}
-
-int32_t VakriGridIndeksiPaiva(const TVakriKoulu* Koulu, int32_t Index) {
-  return Koulu ? Koulu->IndexToViikonpaiva(Index) : Index + 1;
-}
-
 TSijGridTunti* VakriGridTunti(const TSafeTList* Lista, int Index) { return VakriOlioAs<TSijGridTunti>(Lista, Index); }
 
 }  // namespace
@@ -1052,7 +975,7 @@ bool TSijGrid::ConvertSijGrid() const {
 
 TSijGridPaiva* TSijGrid::GetPaiva(int32_t Paiva) const {
   if (FPaivat->Count() == 0) return nullptr;
-  int32_t i = VakriGridPaivaIndeksi(FKoulu, Paiva);
+  int32_t i = ViikonpaivaToIndex(Paiva);
   if (i < 0 || i >= Paivia()) i = 0;
   return VakriOlioAs<TSijGridPaiva>(FPaivat.get(), i);
 }
@@ -1122,7 +1045,7 @@ bool TSijGrid::IsDefault() const { return FKoulu && FKoulu->DefaultGrid() == thi
 
 std::unique_ptr<TSafeTList> TSijGrid::GetTunnit(int32_t EkaMin, int32_t VikaMin, int32_t VainPaiva) const {
   auto tulos = std::make_unique<TSafeTList>();
-  const int32_t eka = std::max(0, VakriGridPaivaIndeksi(FKoulu, VainPaiva));
+  const int32_t eka = std::max(0, ViikonpaivaToIndex(VainPaiva));
   if (eka >= Paivia()) return tulos;
   const int32_t vika = VainPaiva > 0 ? eka : Paivia() - 1;
   for (int i = eka; i <= vika; ++i) {
@@ -1160,7 +1083,7 @@ std::unique_ptr<TSafeObjectList> TSijGrid::InitSijMahdollisuudet(const TJakso* J
   for (int i = 0; i < FPaivat->Count(); ++i) {
     const auto* d = VakriOlioAs<TSijGridPaiva>(FPaivat.get(), i);
     if (!d) continue;
-    const int32_t paiva = VakriGridIndeksiPaiva(FKoulu, i);
+    const int32_t paiva = IndexToViikonpaiva(i);
     if (Jakso && !PvmArrayHasWeekday(Jakso->Paivat(), paiva)) continue;
     for (int j = 0; j < d->Tunnit()->Count(); ++j) {
       const TSijGridTunti* t = VakriGridTunti(d->Tunnit(), j);
@@ -1464,7 +1387,7 @@ int32_t TPaallekkaisyys::CompareInfot(const TPaallekkaisyysInfo* Info1, const TP
 }
 
 QByteArray TPaallekkaisyys::CrcBuf() const {
-  const int32_t sarake = VakriGridPaivaIndeksi(FKoulu, FPaiva);
+  const int32_t sarake = ViikonpaivaToIndex(FPaiva);
   return CardinalToRaw(static_cast<uint32_t>(sarake)) + CardinalToRaw(FMinuutti) +
          CardinalToRaw(static_cast<uint32_t>(FKesto));
 }
@@ -1778,27 +1701,6 @@ TMurtoLuku TPalkki::TarjotinVvt(bool HuomioiMiinus) {
 TSijGrid* TPalkki::Grid() const {
   if (!FGridTunnit || FGridTunnit->Count() == 0) return nullptr;
   return VakriOlioAs<TSijGridTunti>(FGridTunnit.get(), 0)->Grid();
-}
-
-TRyhma* TKurssi::OppilaanRyhma(const TResurssi* Oppilas) const {
-  if (!Oppilas) return nullptr;
-  for (int i = 0; i < FRyhmat->Count(); ++i) {
-    auto* g = VakriOlioAs<TRyhma>(FRyhmat.get(), i);
-    if (g->OppilasExists(Oppilas)) return g;
-    if (Oppilas->MainRyhma() && ListaSisaltaa(g->NimetytRyhmat(), Oppilas->MainRyhma())) return g;
-  }
-  return nullptr;
-}
-
-int32_t TVakriKoulu::ViikonpaivaToIndex(int32_t Paiva) const {
-  if (Paiva <= 0) return Paiva;
-  if (FWeekStartDay == 7) return Paiva == 7 ? 0 : Paiva;
-  return Paiva - 1;
-}
-
-int32_t TVakriKoulu::IndexToViikonpaiva(int32_t Index) const {
-  if (FWeekStartDay == 7) return Index == 0 ? 7 : Index;
-  return Index + 1;
 }
 
 std::unique_ptr<TSafeTList> TVakriKoulu::GetTarjotinPalkit(const TTarjotin* Tarjotin, TMurtoLuku Vvt) const {
@@ -2389,6 +2291,7 @@ TRyhma* TVakriKoulu::CreateRyhma(uint8_t Tyyppi, TKurssi* Kurssi, const QString&
       throw TVakriKantaVirhe(QStringLiteral("Unknown type in CreateRyhma"));
   }
   Liita(g.get(), Tyyppi);
+  g->AsetaVertailut();
   g->SetKurssi(Kurssi);
   g->SetLyhenne(Lyhenne);
   g->SetEstaMaxOppLkmYlitys(FHoploEstaRyhmaMaxOppLkmYlitys);
@@ -2446,6 +2349,7 @@ TRyhma* TVakriKoulu::CreateMuuTyo(const QString& Nimi) {
 TKurssi* TVakriKoulu::CreateKurssi(int32_t KorttiNro, const QString& Tunnistus, const QString& Nimi,
                                    const QString& Lyhenne) {
   auto* k = Liita(new TKurssi(), vakrityyppi::Kurssi);
+  k->AsetaVertailut();
   k->SetSelkarKorttiNro(KorttiNro);
   k->SetTunnistus(Tunnistus);
   k->SetNimi(Nimi);
@@ -2591,7 +2495,19 @@ void TVakriKoulu::PoistaResurssi(TResurssi* Res) {
         g->KokoaNimetytRyhmat();
     }
     for (int i = 0; i < FKurssit->Count(); ++i) VakriOlioAs<TKurssi>(FKurssit.get(), i)->DelOppValinta(Res);
+    for (int i = 0; i < FRyhmat->Count(); ++i) {
+      auto* g = VakriOlioAs<TRyhma>(FRyhmat.get(), i);
+      if (g->SpekulointiResurssit()->Remove(VakriItem(Res)) >= 0) g->AnnounceChange();
+    }
   }
+  if (t == vakrityyppi::Opettaja)
+    for (int i = 0; i < FRyhmat->Count(); ++i) {
+      auto* g = VakriOlioAs<TRyhma>(FRyhmat.get(), i);
+      if (g->VastuuOpettaja() == Res) {
+        g->SetVastuuOpettaja(nullptr);
+        g->AnnounceChange();
+      }
+    }
   if (t == vakrityyppi::Huone)
     for (int i = 0; i < FOpettajat->Count(); ++i) {
       auto* o = VakriOlioAs<TOpettaja>(FOpettajat.get(), i);
@@ -4729,14 +4645,6 @@ void TLuokka::AnnounceChangeLuokittaisetRyhmat() {
     auto* g = VakriOlioAs<TRyhma>(ryhmat, i);
     if (g->ArvKirjaKortti() > 0 && ListaSisaltaa(g->NimetytRyhmat(), this)) g->AnnounceChange();
   }
-}
-
-int32_t TRyhma::OppCount(bool AlsoSpekuloinnit) const {
-  (void)AlsoSpekuloinnit;
-  if (FNimetytRyhmat->Count() == 0) return FOppResurssit->Count();
-  int32_t n = 0;
-  for (int i = 0; i < FNimetytRyhmat->Count(); ++i) n += VakriOlioAs<TRyhma>(FNimetytRyhmat.get(), i)->OppCount(false);
-  return n;
 }
 
 // ===========================================================================

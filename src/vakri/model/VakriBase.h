@@ -51,6 +51,7 @@ class TPalkinResurssinTieto;
 class TKurssi;
 class TJakso;
 class TJaksoJarj;
+class TAikavaliJaksoJarj;
 class TTarjotin;
 class TSijGrid;
 class TSijGridPaiva;
@@ -120,6 +121,12 @@ enum TVakriUserContext { thVakriUser, thHoploOpp, thHoploOpe };
 enum TSalliPaallekkaisyys { EiPaallekkaisyyksia = 0, SalliVaraukset = 1, SalliKaikki = 2 };
 enum TSijoittamattomatMoodi { EtsiJaksottamattomista = 0, EtsiValitultaJaksolta = 1, EtsiKaikiltaJaksoilta = 2 };
 enum TVakriVarausTyyppi { vtOpetus, vtMuuTyo, vtVaraus };
+enum TVakriValintaState { vsEiValintaa, vsKurssiValinta, vsRyhmaValinta };
+enum TKurssiValinta { vmKurssiValinnat, vmRyhmaValinnat };
+using TKurssiValinnatMode = TSet<TKurssiValinta, 8>;
+// Duration flags, as bits: 2 lessons, 4 hour amounts, 8 unperiodised sum.
+enum TKestoMoodiArvo { kmEi = 0, Opetustuokiot = 1, Tuntimaarat = 2, JaksottamattaSumma = 3 };
+using TKestoMoodi = TSet<TKestoMoodiArvo, 8>;
 using TVakriVarausTyypit = TSet<TVakriVarausTyyppi, 8>;
 
 enum TConvertParam {
@@ -576,14 +583,14 @@ class TRyhma : public TVakriBaseClass {
   void Vapauta() override;
   void UpdateSortedLists() override;
 
-  bool OppilasExists(const TResurssi* Res) const;
+  bool OppilasExists(const TVakriBaseClass* Res) const;
   // Own students, or the students of the named sub-groups when it has any.
   int32_t OppCount(bool AlsoSpekuloinnit) const;
   // Hours and workload hours of the group; counted by the lesson chains,
   // none until those exist.
   virtual TMurtoLuku RyhmanTuntiMaara() const { return MurtoEmpty(); }
   virtual TMurtoLuku RyhmanTyomaara() const { return MurtoEmpty(); }
-  void AddOppResurssi(TResurssi* Res);
+  bool AddOppResurssi(TResurssi* Res, bool PoistaMuista = false, bool TarkistaPalkit = false);
   bool DelOppResurssi(TResurssi* Res);
   void PuraNimetytRyhmat();
   void KokoaNimetytRyhmat();
@@ -591,13 +598,111 @@ class TRyhma : public TVakriBaseClass {
   // Frees the group when it has no bars left; else announces it.
   void VapautaJosTyhja();
 
-  // --- web-service limits read by course trays ---
+  // --- students, named sub-groups, bars, identity (VakriBaseRyhma.cpp) ---
+  TOpettaja* VastuuOpettaja() const { return FVastuuOpettaja; }
+  void SetVastuuOpettaja(TOpettaja* value) { FVastuuOpettaja = value; }
+  TSafeTList* SpekulointiResurssit() const { return FSpekulointiResurssit.get(); }
+  // The stored code, placeholders unexpanded.
+  const QString& TallennettuRyhmaTunnus() const { return FRyhmaTunnus; }
+  void SetRyhmaTunnus(const QString& value) { FRyhmaTunnus = value; }
+  // The expanded code; placeholders stay as stored until their captions exist.
+  QString RyhmaTunnus() const { return FRyhmaTunnus; }
+  const QString& TempTunnistus() const { return FTempTunnistus; }
+  void SetTempTunnistus(const QString& value) { FTempTunnistus = value; }
+  const QString& GlobTunniste() const { return FGlobTunniste; }
+  void SetGlobTunniste(const QString& value) { FGlobTunniste = value; }
   int32_t MaxOppLkm() const { return FMaxOppLkm; }
   void SetMaxOppLkm(int32_t value) { FMaxOppLkm = value; }
+  TMurtoLuku RyhmanArviointiVali() const { return FArviointiVali; }
+  void SetArviointiVali(TMurtoLuku value) { FArviointiVali = value; }
+  uint32_t SelkarTarkistusCrc() const { return FSelkarCrc; }
+  void SetSelkarTarkistusCrc(uint32_t value) { FSelkarCrc = value; }
+  uint32_t NykyinenCrc() const { return FNykyinenCrc; }
+  const QByteArray& ArvKirjaSiirtoParams() const { return FArvKirjaSiirtoParams; }
+  void SetArvKirjaSiirtoParams(const QByteArray& value) { FArvKirjaSiirtoParams = value; }
+  // Own unit, else the course's.
+  QString Yksikko() const;
+  const QString& RyhmanYksikko() const { return FYksikko; }
+  void SetYksikko(const QString& value) { FYksikko = value; }
+  const QString& RyhmanLkAste() const { return FLkAste; }
+  void SetRyhmanLkAste(const QString& value) { FLkAste = value; }
   bool LukittuMuutKoulut() const { return FLukittuMuutKoulut; }
   void SetLukittuMuutKoulut(bool value) { FLukittuMuutKoulut = value; }
   bool LukittuOppilailta() const { return FLukittuOppilailta; }
   void SetLukittuOppilailta(bool value) { FLukittuOppilailta = value; }
+  bool IsReunatunti() const { return FIsReunatunti; }
+  void SetIsReunatunti(bool value) { FIsReunatunti = value; }
+  // Also true whenever the group has named sub-groups.
+  bool Luokittainen() const { return FLuokittainen || FNimetytRyhmat->Count() > 0; }
+  void SetLuokittainen(bool value) { FLuokittainen = value; }
+  const QString& Laskutunniste3Oma() const { return FLaskutunniste3; }
+  void SetLaskutunniste3(const QString& value) { FLaskutunniste3 = value; }
+  const QString& TiliNumero() const { return FTiliNumero; }
+  void SetTiliNumero(const QString& value) { FTiliNumero = value; }
+  int32_t VoimassaoloAlk() const { return FVoimassaoloAlk; }
+  void SetVoimassaoloAlk(int32_t value) { FVoimassaoloAlk = value; }
+  int32_t VoimassaoloLop() const { return FVoimassaoloLop; }
+  void SetVoimassaoloLop(int32_t value) { FVoimassaoloLop = value; }
+  int32_t IlmAlkaaEHOPS() const { return FIlmaAlkaaEHOPS; }
+  void SetIlmAlkaaEHOPS(int32_t value) { FIlmaAlkaaEHOPS = value; }
+  int32_t IlmLoppuuEHOPS() const { return FIlmaLoppuuEHOPS; }
+  void SetIlmLoppuuEHOPS(int32_t value) { FIlmaLoppuuEHOPS = value; }
+
+  void AnnounceChange() override;
+  void FindTunnisteet(TResTunnisteet& Tunnisteet) const override;
+  virtual TRyhma* Kloonaa();
+
+  int32_t ManualOppCount(bool AlsoSpekuloinnit) const;
+  TOppilas* GetOppilas(int32_t Index) const;
+  // New list sorted by type and caption, unique; the caller frees it.
+  TSafeTList* GetOppilaat() const;
+  TVakriValintaState OppilaanValinta(const TOppilas* Oppilas) const;
+  bool IsEmpty() const;
+  bool Taynna(bool HuomioiSpekulointi) const;
+  bool Liikaa(bool HuomioiSpekulointi) const;
+  int32_t FindResursseja(const TSafeTList* Etsittavat, int32_t minLkm) const;
+  QByteArray OppBuf() const;
+  bool Piilotettu(TVakriUserContext Context) const;
+
+  void AddNimettyRyhma(TRyhma* Nim, bool ClearOppilaat);
+  void AddNimetytRyhmat(const QByteArray& NimBuffer);
+  void ClearNimetytRyhmat() { FNimetytRyhmat->Clear(); }
+  int32_t NimettyRyhmaCount() const { return FNimetytRyhmat->Count(); }
+  bool NimettyRyhmaExists(const TRyhma* Nim) const;
+  TRyhma* GetNimettyRyhma(int32_t Index) const;
+  bool SamatNimetytRyhmat(const TRyhma* Toinen) const;
+  bool NimettynaToisessaRyhmassa() const;
+
+  // New lists; the caller frees them.
+  TSafeTList* LkList() const;
+  int32_t LkCount() const;
+  TLuokka* SingleLuokka() const;
+  bool LkExists(const TLuokka* Luokka) const;
+  TSafeStringList* LkAsteList() const;
+  int32_t LkAsteCount() const;
+  bool IsVaaranLkAsteenValintoja() const;
+
+  TPalkki* CreatePalkki();
+  TPalkki* GetFirstPalkki();
+  TPalkki* GetNextPalkki();
+  TPalkki* GetJaksonPalkki(const TJakso* Jakso) const;
+  void PoistaPalkki(TPalkki* Palkki);
+  bool IsLasnaolioita() const;
+  TSafeTList* GetLasnaolijat() const;
+
+  bool IsIdenttinen(const TRyhma* Toinen) const;
+  void CopyPerusTiedot(const TRyhma* Toinen);
+  void CopyResurssit(const TRyhma* Toinen);
+  void CopyArviointiTiedot(const TRyhma* Toinen);
+  QString BuildGlobTunniste() const;
+  bool IsVoimassaoleva(int32_t Pvm) const;
+  bool IsMuutaTyota() const { return FTyyppi == vakrityyppi::MuuTehtava; }
+  // Content key of an other-task group.
+  QByteArray MuuTyoCrcBuf() const;
+  // Captions of the named sub-groups joined with ", ".
+  QString NimettyRyhmaCaption() const;
+  // Sets the comparisons of the student and sub-group lists (school set).
+  void AsetaVertailut();
 
  protected:
   TKurssi* FKurssi = nullptr;
@@ -614,9 +719,29 @@ class TRyhma : public TVakriBaseClass {
   QString FKustannusPaikka;
   QString FLaskutunniste1;
   QString FLaskutunniste2;
+  TOpettaja* FVastuuOpettaja = nullptr;
+  int32_t FPalkkiKursori = 0;
+  QString FRyhmaTunnus;
+  QString FTempTunnistus;
+  std::unique_ptr<TSafeTList> FSpekulointiResurssit;
+  QString FGlobTunniste;
   int32_t FMaxOppLkm = 0;
+  TMurtoLuku FArviointiVali = 0;
+  uint32_t FSelkarCrc = 0;
+  uint32_t FNykyinenCrc = 0;
+  QByteArray FArvKirjaSiirtoParams;
+  QString FYksikko;
+  QString FLkAste;
   bool FLukittuMuutKoulut = false;
   bool FLukittuOppilailta = false;
+  bool FIsReunatunti = false;
+  bool FLuokittainen = false;
+  QString FLaskutunniste3;
+  QString FTiliNumero;
+  int32_t FVoimassaoloAlk = 0;
+  int32_t FVoimassaoloLop = 0;
+  int32_t FIlmaLoppuuEHOPS = 0;
+  int32_t FIlmaAlkaaEHOPS = 0;
 };
 
 class TLuokka : public TRyhma {
@@ -696,6 +821,16 @@ class TPalkki : public TVakriBaseClass {
   int32_t PalkinTAMoodi() const { return FTAMoodi; }
   void SetPalkinTAMoodi(int32_t value) { FTAMoodi = value; }
   TSafeTList* PalkinResurssienTiedot() const { return FPalkinResurssienTiedot.get(); }
+  // Weekly-hour measure of the bar.
+  TMurtoLuku Vvt() const { return FVvt; }
+  void SetVvt(TMurtoLuku value) { FVvt = value; }
+  // Has a period but no weekday.
+  bool IsJaksotus() const { return FJakso != nullptr && FPaiva == 0; }
+  // Only with an attendee list: adds or removes the student.
+  void AddPalkinOppilas(TResurssi* Oppilas);
+  void DelPalkinOppilas(TResurssi* Oppilas);
+  // The attendee list is made (or emptied) and filled with the students.
+  void AddPalkinOppilaat(const TSafeTList* Oppilaat);
 
   bool IsSijoitus() const { return FPaiva != 0; }
   // Placed start and end minute (0 unplaced).
@@ -779,6 +914,7 @@ class TPalkki : public TVakriBaseClass {
   bool FIsLahiopetus = false;
   std::unique_ptr<TSafeTList> FPalkinResurssienTiedot;
   int32_t FTAMoodi = 0;
+  TMurtoLuku FVvt = 0;
 };
 
 // Per-resource data of a bar (type 34).
@@ -861,8 +997,8 @@ class TKurssi : public TVakriBaseClass {
   // The course-type name of old data, before it became a reference.
   const QString& KurssiTyyppiText() const { return FKurssiTyyppiText; }
   void SetKurssiTyyppiText(const QString& value) { FKurssiTyyppiText = value; }
-  bool LahiopetusKaytossa() const { return FLahiopetusKaytossa; }
-  void SetLahiopetusKaytossa(bool value) { FLahiopetusKaytossa = value; }
+  // Contact teaching is in use when the derived amount is not zero.
+  bool LahiopetusKaytossa() const;
   // Weekly hours.
   TMurtoLuku Vvt() const { return FVvt; }
   void SetVvt(TMurtoLuku value) { FVvt = value; }
@@ -872,12 +1008,66 @@ class TKurssi : public TVakriBaseClass {
 
   void AddRyhma(TRyhma* Ryhma);
   void DelRyhma(TRyhma* Ryhma);
-  void AddOppValinta(TResurssi* Res);
-  void DelOppValinta(TResurssi* Res);
+  bool AddOppValinta(TResurssi* Res);
+  bool DelOppValinta(TResurssi* Res);
   void ClearTempJaksot();
+
+  // --- defaults, selections, bulk groups (VakriBaseKurssi.cpp) ---
+  int32_t MinObsolete() const { return FMin; }
+  void SetMinObsolete(int32_t value) { FMin = value; }
+  const QString& Yksikko() const { return FYksikko; }
+  void SetYksikko(const QString& value) { FYksikko = value; }
+  const TVariList& Varit() const { return FVarit; }
+  bool VaritMaaritelty() const { return TVakriColors::IsDefined(FVarit); }
+  void SetVarit(int32_t Vari1, int32_t Vari2);
+  int32_t OpetusTapa() const { return FOpetusTapa; }
+  void SetOpetusTapa(int32_t value) { FOpetusTapa = value; }
+  const TIntegerArray& KurssiNumerot() const { return FKurssiNumerot; }
+  const QString& KurssiKoodi() const { return FKurssiKoodi; }
+  void SetKurssiKoodi(const QString& value) { FKurssiKoodi = value; }
+  TSafeTList* DefaultResurssit() const { return FResurssit.get(); }
+  TMurtoLuku ArviointiVali() const { return FArviointiVali; }
+  void SetArviointiVali(TMurtoLuku value) { FArviointiVali = value; }
+  int32_t ArviointiKertoja() const;
+  int32_t KurssinArviointiKertoja() const { return FArviointiKertoja; }
+  void SetArviointiKertoja(int32_t value) { FArviointiKertoja = value; }
+  bool IsAineittainen() const { return ArviointiKertoja() > 1; }
+  TMurtoLuku Lahiopetus() const;
+  TMurtoLuku KurssinLahiopetus() const { return FLahiopetus; }
+  void SetLahiopetus(TMurtoLuku value) { FLahiopetus = value; }
+
+  QString LyhCaption() const override;
+  QString LongCaption() const override;
+  QByteArray CrcBuf() const override;
+  void AnnounceChange() override;
+
+  void SiirraValinnatKurssiin(TRyhma* LahdeRyhma);
+  // New lists; the caller frees them.
+  TSafeTList* GetOppilaat(const TKurssiValinnatMode& Mode) const;
+  int32_t GetOppilaatCount(const TKurssiValinnatMode& Mode) const;
   // The course's group holding the student directly or through the
   // student's main class as a named sub-group; nil when none.
-  TRyhma* OppilaanRyhma(const TResurssi* Oppilas) const;
+  TRyhma* OppilaanRyhma(const TResurssi* Opp) const;
+  TSafeTList* LkList() const;
+  QString LkCaption() const;
+  TSafeTList* LkListKurssiValinnat() const;
+  TSafeTList* LuokanRyhmat(const TLuokka* Luokka) const;
+  QString GetKurssiNumerotStr(bool OnlyOne) const;
+  bool SetKurssiNumerotStr(const QString& NumStr, bool CheckLkm);
+  TSafeTList* KurssinDefaultResurssit(int32_t Tyyppi) const;
+  int32_t KurssinDefaultResurssitCount(int32_t Tyyppi) const;
+  QString KurssinDefaultResurssitCaption(int32_t Tyyppi) const;
+  int32_t DefaultResurssitCount(int32_t Tyyppi) const;
+  QString DefaultResurssiTunnistus(int32_t Tyyppi) const;
+  bool ChangeDefaultResurssit(const QByteArray& ResurssitBuffer, int32_t Tyyppi);
+  QString TALaji() const;
+  QString TALajiCaption() const { return TALajiNimiCaption(TALaji()); }
+  // Options: "T" numbered, "O" per student, "L" by class ("K", "D"), "P" bars.
+  TRyhma* CreateRyhma(const QString& Optiot);
+  bool ChangeKesto(TMurtoLuku MuutosVvt, bool MuutaLahiopetus);
+  bool DelTyhjaRyhma();
+  // Sets the comparisons of the selection and default lists (school set).
+  void AsetaVertailut();
 
  protected:
   int32_t FSelkarKorttiNro = 0;
@@ -893,8 +1083,19 @@ class TKurssi : public TVakriBaseClass {
   TSijoitusTyyppi* FSijoitusTyyppi = nullptr;
   TJaksoJarj* FArviointiKerrat = nullptr;
   QString FKurssiTyyppiText;
-  bool FLahiopetusKaytossa = false;
   TMurtoLuku FVvt = 0;
+  int32_t FMin = 0;
+  QString FYksikko;
+  TVariList FVarit;
+  int32_t FOpetusTapa = 0;
+  TIntegerArray FKurssiNumerot;
+  QString FKurssiKoodi;
+  TMurtoLuku FLahiopetus = 0;
+  TMurtoLuku FArviointiVali = 0;
+  int32_t FArviointiKertoja = 0;
+
+  // Parts of the group name by the school's naming format.
+  QString NimiOsat(bool Lyhyt) const;
 };
 
 class TJaksoJarj : public TVakriBaseClass {
@@ -948,6 +1149,30 @@ class TJaksoJarj : public TVakriBaseClass {
   mutable TMurtoLuku FTempLaskennallinenPituus = 0;
   mutable TMurtoLuku FTempJaksottamattaKerroin = 0;
   mutable TPvmArray FTempPaivat;
+};
+
+// A period system made for a date range: one period of every day of the
+// range, weekends and public holidays left out when asked.
+class TAikavaliJaksoJarj : public TJaksoJarj {
+ public:
+  int32_t EkaPaiva() const { return FEkaPaiva; }
+  int32_t VimppaPaiva() const { return FVimppaPaiva; }
+  bool OhitaViikonloput() const { return FOhitaViikonloput; }
+  bool OhitaArkipyhat() const { return FOhitaArkipyhat; }
+  void Aseta(int32_t Eka, int32_t Vimppa, bool Viikonloput, bool Arkipyhat);
+  // Builds the day list of the range.
+  void Init();
+  bool SamatPaivat(int32_t Eka, int32_t Vimppa, bool Viikonloput, bool Arkipyhat) const;
+  // The number of dates of Paivat that are days of the range.
+  int32_t YhteisiaPaivia(const TPvmArray& Paivat) const;
+  const TPvmArray& AikavalinPaivat() const { return FPaivat; }
+
+ protected:
+  int32_t FEkaPaiva = 0;
+  int32_t FVimppaPaiva = 0;
+  bool FOhitaViikonloput = false;
+  bool FOhitaArkipyhat = false;
+  TPvmArray FPaivat;
 };
 
 class TJakso : public TVakriBaseClass {
@@ -1856,6 +2081,164 @@ class TVakriKoulu : public TVakriBaseClass {
   const TIntegerArray& MinSijoitteluPauseArray() const { return FMinSijoitteluPauseArray; }
   void SetMinSijoitteluPauseArray(const TIntegerArray& value) { FMinSijoitteluPauseArray = value; }
 
+  // --- column, menu and print settings (VakriBaseAsetukset.cpp) ---
+  // The family text of a column number; empty for numbers of no family.
+  const QByteArray& SarakeStr(int32_t SarNro) const;
+  void SetSarakeStr(int32_t SarNro, const QByteArray& value);
+  const QByteArray& OppSarStr() const { return SarakeStr(100); }
+  void SetOppSarStr(const QByteArray& value) { SetSarakeStr(100, value); }
+  const QByteArray& LktSarStr() const { return SarakeStr(200); }
+  void SetLktSarStr(const QByteArray& value) { SetSarakeStr(200, value); }
+  const QByteArray& OpeSarStr() const { return SarakeStr(300); }
+  void SetOpeSarStr(const QByteArray& value) { SetSarakeStr(300, value); }
+  const QByteArray& HneSarStr() const { return SarakeStr(400); }
+  void SetHneSarStr(const QByteArray& value) { SetSarakeStr(400, value); }
+  const QByteArray& ResSarStr() const { return SarakeStr(500); }
+  void SetResSarStr(const QByteArray& value) { SetSarakeStr(500, value); }
+  const QByteArray& KurSarStr() const { return SarakeStr(600); }
+  void SetKurSarStr(const QByteArray& value) { SetSarakeStr(600, value); }
+  const QByteArray& RyhSarStr() const { return SarakeStr(700); }
+  // A changed group text makes every group announce itself.
+  void SetRyhSarStr(const QByteArray& value);
+  const QByteArray& JaksoSarStr() const { return SarakeStr(800); }
+  void SetJaksoSarStr(const QByteArray& value) { SetSarakeStr(800, value); }
+  const QByteArray& SijSarStr() const { return SarakeStr(900); }
+  void SetSijSarStr(const QByteArray& value) { SetSarakeStr(900, value); }
+  const QByteArray& RyhmitSarStr() const { return SarakeStr(1000); }
+  void SetRyhmitSarStr(const QByteArray& value) { SetSarakeStr(1000, value); }
+  const QByteArray& KurTypeSarStr() const { return SarakeStr(1200); }
+  void SetKurTypeSarStr(const QByteArray& value) { SetSarakeStr(1200, value); }
+  const QByteArray& SijTypeSarStr() const { return SarakeStr(1300); }
+  void SetSijTypeSarStr(const QByteArray& value) { SetSarakeStr(1300, value); }
+  const QByteArray& SijPuuttuvatStr() const { return SarakeStr(1400); }
+  void SetSijPuuttuvatStr(const QByteArray& value) { SetSarakeStr(1400, value); }
+  const QByteArray& MuuTyoSarStr() const { return SarakeStr(1500); }
+  void SetMuuTyoSarStr(const QByteArray& value) { SetSarakeStr(1500, value); }
+  const QByteArray& ProjektiSarStr() const { return SarakeStr(1600); }
+  void SetProjektiSarStr(const QByteArray& value) { SetSarakeStr(1600, value); }
+  const QByteArray& KustPaikkaSarStr() const { return SarakeStr(1700); }
+  void SetKustPaikkaSarStr(const QByteArray& value) { SetSarakeStr(1700, value); }
+  const QByteArray& HloSarStr() const { return SarakeStr(1800); }
+  void SetHloSarStr(const QByteArray& value) { SetSarakeStr(1800, value); }
+  const QByteArray& TALajiSarStr() const { return SarakeStr(1900); }
+  void SetTALajiSarStr(const QByteArray& value) { SetSarakeStr(1900, value); }
+  const QByteArray& KiertoTuntiKaavioSarStr() const { return SarakeStr(2000); }
+  void SetKiertoTuntiKaavioSarStr(const QByteArray& value) { SetSarakeStr(2000, value); }
+  const QByteArray& NaytaOppSarStr() const { return SarakeStr(10100); }
+  void SetNaytaOppSarStr(const QByteArray& value) { SetSarakeStr(10100, value); }
+  const QByteArray& NaytaLktSarStr() const { return SarakeStr(10200); }
+  void SetNaytaLktSarStr(const QByteArray& value) { SetSarakeStr(10200, value); }
+  const QByteArray& NaytaOpeSarStr() const { return SarakeStr(10300); }
+  void SetNaytaOpeSarStr(const QByteArray& value) { SetSarakeStr(10300, value); }
+  const QByteArray& NaytaHneSarStr() const { return SarakeStr(10400); }
+  void SetNaytaHneSarStr(const QByteArray& value) { SetSarakeStr(10400, value); }
+  const QByteArray& NaytaResSarStr() const { return SarakeStr(10500); }
+  void SetNaytaResSarStr(const QByteArray& value) { SetSarakeStr(10500, value); }
+  const QByteArray& NaytaHloSarStr() const { return SarakeStr(10800); }
+  void SetNaytaHloSarStr(const QByteArray& value) { SetSarakeStr(10800, value); }
+  const QByteArray& PerusMenuStr() const { return FMenuStr[0]; }
+  void SetPerusMenuStr(const QByteArray& value) { FMenuStr[0] = value; }
+  const QByteArray& ValinnatMenuStr() const { return FMenuStr[1]; }
+  void SetValinnatMenuStr(const QByteArray& value) { FMenuStr[1] = value; }
+  const QByteArray& RyhmitMenuStr() const { return FMenuStr[2]; }
+  void SetRyhmitMenuStr(const QByteArray& value) { FMenuStr[2] = value; }
+  const QByteArray& SijMenuStr() const { return FMenuStr[3]; }
+  void SetSijMenuStr(const QByteArray& value) { FMenuStr[3] = value; }
+  const QByteArray& RyhInfotStr() const { return FMenuStr[4]; }
+  void SetRyhInfotStr(const QByteArray& value) { FMenuStr[4] = value; }
+  const QByteArray& MinitMenuStr() const { return FMenuStr[5]; }
+  void SetMinitMenuStr(const QByteArray& value) { FMenuStr[5] = value; }
+  const QByteArray& TulRuutuStr() const { return FMenuStr[6]; }
+  void SetTulRuutuStr(const QByteArray& value) { FMenuStr[6] = value; }
+  const QByteArray& VakriVaritStr() const { return FMenuStr[7]; }
+  void SetVakriVaritStr(const QByteArray& value) { FMenuStr[7] = value; }
+  const QByteArray& VakriMiniNakymaStr() const { return FMenuStr[8]; }
+  void SetVakriMiniNakymaStr(const QByteArray& value) { FMenuStr[8] = value; }
+  const QByteArray& TasoittajaMenuStr() const { return FMenuStr[9]; }
+  void SetTasoittajaMenuStr(const QByteArray& value) { FMenuStr[9] = value; }
+  const QByteArray& RyhInfotMenuStr() const { return FMenuStr[10]; }
+  void SetRyhInfotMenuStr(const QByteArray& value) { FMenuStr[10] = value; }
+  const QByteArray& TulRuutu2Str() const { return FMenuStr[11]; }
+  void SetTulRuutu2Str(const QByteArray& value) { FMenuStr[11] = value; }
+  const QByteArray& SelkarseenMenuStr() const { return FMenuStr[12]; }
+  void SetSelkarseenMenuStr(const QByteArray& value) { FMenuStr[12] = value; }
+  const QByteArray& ZuzoderuzidMenuStr() const { return FMenuStr[13]; }
+  void SetZuzoderuzidMenuStr(const QByteArray& value) { FMenuStr[13] = value; }
+  const QByteArray& EditoriMenuStr() const { return FMenuStr[14]; }
+  void SetEditoriMenuStr(const QByteArray& value) { FMenuStr[14] = value; }
+  const QByteArray& PerusInfotMenuStr() const { return FMenuStr[15]; }
+  void SetPerusInfotMenuStr(const QByteArray& value) { FMenuStr[15] = value; }
+  const QByteArray& TunnitSelkarseenMenuStr() const { return FMenuStr[16]; }
+  void SetTunnitSelkarseenMenuStr(const QByteArray& value) { FMenuStr[16] = value; }
+  const QByteArray& TulAsetuksetStr() const { return FTulAsetuksetStr; }
+  void SetTulAsetuksetStr(const QByteArray& value) { FTulAsetuksetStr = value; }
+  TAikavaliJaksoJarj* AikavaliJaksoJarj() const { return FAikavaliJaksoJarj.get(); }
+  // Takes ownership; the old one is freed.
+  void SetAikavaliJaksoJarj(TAikavaliJaksoJarj* value);
+
+  static int32_t GetSarInfoBase(int32_t SarNro);
+  bool GetSarInfo(int32_t SarNro, int32_t& Koko, int32_t& Paikka) const;
+  bool GetSarInfo(int32_t SarNro) const;
+  bool GetSarInfo(int32_t LeaderSarNro, int32_t SarNro, int32_t& Koko, int32_t& Paikka) const;
+  bool GetSarInfo(const std::vector<int32_t>& SarNrot) const;
+  bool GetSarInfo(const std::vector<int32_t>& SarNrot, int32_t& Koko, int32_t& Paikka) const;
+  bool GetSarInfoRange(int32_t FromSarNro, int32_t ToSarNro) const;
+  int32_t GetSarInfoKoko(int32_t SarNro) const;
+  bool GetInfotInfo(int32_t InfoNro, int32_t& Lev, int32_t& Kohta) const;
+  void ChangeSarakkeet(const QByteArray& ParamsStr);
+  void ChangeMenut(int32_t Mode, const QByteArray& buffer);
+  bool FindTulosteAsetukset(const QByteArray& Tunniste, bool& Vaakaan, bool& Varjosta, QString& FontName,
+                            int32_t& FontSize, uint32_t& JJarjIdx, int32_t& Alkaa, int32_t& Loppuu,
+                            QString& Params) const;
+  TJaksoJarj* DefaultJaksoJarjLaskennassa(bool HuomioiAikavali);
+  TAikavaliJaksoJarj* GetAikavaliJaksoJarj(int32_t Alk, int32_t Lop, const QString& Params);
+  TAikavaliJaksoJarj* CreateAikavaliJaksoJarj(int32_t Alk, int32_t Lop, const QString& Params);
+
+  // --- settings accessors and feature flags (VakriBaseAsetukset.cpp) ---
+  // The default (else first) grid and period system; nil when none.
+  TSijGrid* DefaultGridTaiEka() const;
+  TJaksoJarj* DefaultJaksoJarjTaiEka() const { return OletusJaksoJarj(); }
+  TJaksoJarj* GuessDefaultJaksoJarj() const;
+  TSijGrid* CurrentGrid() const;
+  void SetCurrentGrid(TSijGrid* value) { FCurrGridIdx = OlioIdx(value); }
+  TJakso* CurrentJakso() const;
+  void SetCurrentJakso(TJakso* value) { FCurrJaksoIdx = OlioIdx(value); }
+  TJaksoJarj* CurrentJaksoJarj() const;
+  // Gives the system the web-service placement right when it lacked it.
+  void ChangeDefaultJaksoJarjHoplossa(TJaksoJarj* value);
+  // The students' hiding date, or the general one when that is earlier.
+  TDateTime LukkariHidePvmOppYhdistetty() const;
+  int32_t GetLukkariHidePvm(TVakriUserContext Context) const;
+  void ChangeLuokkaNimiFormat(uint8_t value);
+  void ChangeSortResCaptionsByName(bool value);
+  void ChangeJulkinenKaikkiKoulut(bool value) { FJulkinenKaikkiKoulut = value; }
+  bool KiertoTuntiKaavioKaytossa() const { return FKiertoTuntiKaavioKaytossa; }
+  void SetKiertoTuntiKaavioKaytossa(bool value) { FKiertoTuntiKaavioKaytossa = value; }
+  bool TALajitKaytossa() const { return FTALajitKaytossa; }
+  void SetTALajitKaytossa(bool value) { FTALajitKaytossa = value; }
+  bool IsSijoituksia(int32_t minLkm) const;
+  bool IsJaksotettu() const;
+  bool IsVain1Jakso() const;
+  bool IsAineittaisiaKursseja() const;
+  bool IsArviointiKerratToimintoKaytossa() const { return FArviointiKerratMode == 1; }
+  bool IsMuutTehtavatToimintoKaytossa() const;
+  bool IsKurssinResurssitOpettajaltaToimintoKaytossa(int32_t Tyyppi) const;
+  bool IsKiertoTuntiKaavioToimintoKaytossa() const;
+  bool IsTALajitToimintoKaytossa() const;
+  bool HoploSalliMuokkausKaikille(const TResurssi* Uusi) const;
+  bool HoploSalliTulostusKaikille(const TResurssi* Uusi) const;
+  QString KuvausWithVersion() const;
+  void ChangeFileVersion(TVakriFileVersionMode Mode);
+  QString TiedostoLower() const { return FTiedosto.toLower(); }
+
+  // --- finding groups (VakriBaseRyhma.cpp) ---
+  TRyhma* FindMuuTyoRyhma(const QByteArray& Avain) const;
+  // The bar's attendees from object indices; options "R" add them to the
+  // group, "D" drop group students who attend no bar, "K" keep their choice.
+  void ImportPalkinOppilaat(TPalkki* Palkki, const QByteArray& IdxString, const QString& Optiot);
+  TRyhma* FindIdenttinenRyhma(const TRyhma* Ryhma) const;
+  int32_t CompareRyhmaNimettyTyyppiCaption(void* Item1, void* Item2) const;
+
   // --- change tracking ---
   TSafeTList* ChangeList() const { return FChangeList.get(); }
   // Puts Olio on the change list unless it is there already (constant time:
@@ -1936,10 +2319,7 @@ class TVakriKoulu : public TVakriBaseClass {
   void GetResPaallekkaisyydet(TSafeTList* Etsittavat, TSafeTList* TulosLista, const TPvmArray& Paivat, int Paiva,
                               TSalliPaallekkaisyys Paallekkaisyys, bool RakennaInfot);
 
-  // --- weekday columns, tray bars, overlap checks ---
-  // Column index of an ISO weekday by the week start; 0 and below unchanged.
-  int32_t ViikonpaivaToIndex(int32_t Paiva) const;
-  int32_t IndexToViikonpaiva(int32_t Index) const;
+  // --- tray bars, overlap checks ---
   // Chain heads in a tray (Tarjotin's only when given), with tray weekly
   // hours Vvt when it is positive.
   std::unique_ptr<TSafeTList> GetTarjotinPalkit(const TTarjotin* Tarjotin, TMurtoLuku Vvt) const;
@@ -2194,6 +2574,13 @@ class TVakriKoulu : public TVakriBaseClass {
   std::unique_ptr<TSafeTList> FProjektit;
   std::unique_ptr<TSafeTList> FTALajit;
   std::unique_ptr<TSafeTList> FSelkarSarakeHaut;
+
+  std::vector<std::pair<int32_t, QByteArray>> FSarakeStr;  // by family base
+  std::array<QByteArray, 17> FMenuStr;
+  QByteArray FTulAsetuksetStr;
+  std::unique_ptr<TAikavaliJaksoJarj> FAikavaliJaksoJarj;
+  bool FKiertoTuntiKaavioKaytossa = false;
+  bool FTALajitKaytossa = false;
 };
 
 // ===========================================================================
@@ -2280,3 +2667,72 @@ class TVakriKanta : public TObject {
   QString FEtsittavaTunnistus;
   std::unique_ptr<TThreadLock> FVakriKantaLock;
 };
+
+// ===========================================================================
+// Unit functions: captions, periods and times (VakriBaseYksikot.cpp)
+// ===========================================================================
+
+// Copied from the opened school: its week start day (1 or 7) and whether
+// minutes are shown as decimal hours.
+int32_t KouluWeekStartDay();
+void SetKouluWeekStartDay(int32_t value);
+bool KouluDisplayMinutesAsDesimal();
+void SetKouluDisplayMinutesAsDesimal(bool value);
+
+void LisaaErottimella(QString& Teksti, const QString& Pala, const QString& Erotin);
+void LisaaErottimellaIdx(QString& Teksti, const QString& Pala, int Idx, const QString& Erotin);
+bool KatkaiseLista(QString& Teksti, int Naytetty, int Yhteensa, int Raja);
+QString ListaCaption(const TSafeTList* Lista, const QString& Erotin, int Raja);
+QString ListaLyhCaption(const TSafeTList* Lista, const QString& Erotin, int Raja);
+QString StringListaCaption(const TStrings* Lista, const QString& Erotin, int Raja);
+QString LuokatCaption(const TSafeTList* Lista, const QString& Erotin, int Raja);
+// Removes entries from Lista.
+QString ResurssiListaCaption(TSafeTList* Lista, int32_t Tyyppi, const QString& Erotin, bool Full,
+                             const TVakriBaseClass* Ohita, TVakriUserContext Context);
+QString RyhmanResurssitCaption(const TRyhma* Ryhma, int32_t Tyyppi, const QString& Erotin, bool Full,
+                               const TVakriBaseClass* Ohita, TVakriUserContext Context);
+QString RyhmanLuokatCaption(const TRyhma* Ryhma, const QString& Erotin, bool Full, const TVakriBaseClass* Ohita,
+                            TVakriUserContext Context);
+QString KurssinLuokatCaption(const TKurssi* Kurssi, const QString& Erotin, bool Full, const TVakriBaseClass* Ohita,
+                             TVakriUserContext Context);
+void PoistaPiilotetut(TSafeTList* Lista, TVakriUserContext Context);
+QString JaksoListaCaption(const TSafeTList* Jaksot);
+QString AikavaliCaption(const QString& Format, TDateTime Alkaa, TDateTime Loppuu, const QString& Erotin);
+QString PoistaLoppunumerot(const QString& Teksti);
+TPvmArray JaksojenPaivat(const TSafeTList* Jaksot, bool NollaNilille);
+int ViikonpaivaToIndex(int Viikonpaiva);
+int IndexToViikonpaiva(int Index);
+QString MinuutitToStr(double Minuutit, bool ShowZero);
+int StrToMinuutit(const QString& Teksti);
+// The share of the bar in the period: mode 0 of the period's days, 1 of the
+// bar's days, 2 in weeks.
+TMurtoLuku JaksoOsuus(const TPalkki* Palkki, const TJakso* Jakso, int Moodi);
+TMurtoLuku ConvertVvtToKesto(TMurtoLuku Vvt, const TPalkki* Palkki, const TJakso* Jakso, const TJaksoJarj* JJarj,
+                             const TKestoMoodi& Moodi);
+TMurtoLuku ConvertKestoToVvt(TMurtoLuku Kesto, const TPalkki* Palkki, const TJakso* Jakso, const TJaksoJarj* JJarj,
+                             const TKestoMoodi& Moodi);
+
+struct TPikaHakuOsuma;
+using TPikaHakuOsumat = std::vector<TPikaHakuOsuma>;
+
+// Properties given to a placed bar in one step.
+struct TPalkkiProperties {
+  uint32_t Opettaja = 0;
+  uint32_t KurssiTyyppi = 0;
+  uint32_t SijoitusTyyppi = 0;
+  int32_t TAMoodi = 0;
+  QString Tunnus;
+  QString Lisatietoja;
+};
+QByteArray PalkkiPropertiesBuf(const TPalkkiProperties& Properties);
+// The three work-time modes as quick-pick hits, in the order 1, 2, 4.
+TPikaHakuOsumat TAMoodiVaihtoehdot();
+QString SelkarKorttiNroStr(const TVakriBaseClass* Olio, bool ArvKirja);
+QString SelkarKorttiNroStr(const TSafeTList* Lista, bool ArvKirja);
+// Mode 0 time only, 1 with the weekday's abbreviation, 2 with its name,
+// 3 also with the only date.
+QString SijoitusAikaCaption(TPalkki* Palkki, int Moodi);
+QString PalkinResurssitCaption(const TPalkki* Palkki, int32_t Tyyppi, const QString& Erotin, bool Full,
+                               const TVakriBaseClass* Ohita, TVakriUserContext Context);
+QString PalkinLuokatCaption(const TPalkki* Palkki, const QString& Erotin, bool Full, const TVakriBaseClass* Ohita,
+                            TVakriUserContext Context);

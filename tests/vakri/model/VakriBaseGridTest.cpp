@@ -146,13 +146,14 @@ TEST_F(SijGridTest, WeekdayColumnsFollowTheWeekStart) {
   const Case cases[] = {{1, 1, 0}, {1, 3, 2}, {1, 7, 6}, {7, 7, 0}, {7, 1, 1}, {7, 6, 6}, {1, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.WeekStart << " " << c.Paiva);
-    K->SetWeekStartDay(c.WeekStart);
+    // Opening a school copies its week start to the program-wide setting.
+    SetKouluWeekStartDay(c.WeekStart);
     EXPECT_EQ(g->GetPaiva(c.Paiva), VakriOlio(g->Paivat()->Items(c.Sarake)));
     if (c.Paiva > 0) {
-      EXPECT_EQ(K->IndexToViikonpaiva(K->ViikonpaivaToIndex(c.Paiva)), c.Paiva);
+      EXPECT_EQ(IndexToViikonpaiva(ViikonpaivaToIndex(c.Paiva)), c.Paiva);
     }
   }
-  K->SetWeekStartDay(1);
+  SetKouluWeekStartDay(1);
   TSijGrid* arki = Viikko(5);
   EXPECT_EQ(arki->GetPaiva(6), VakriOlio(arki->Paivat()->Items(0)));
 }
@@ -275,10 +276,11 @@ TEST_F(SijGridTest, PlacementPossibilitiesSkipAlternativesEmptyDaysAndClosedWeek
            std::vector<Odotus>(kaikki.begin(), kaikki.begin() + 4));
 
   // With the Sunday week start column 0 is Sunday.
-  K->SetWeekStartDay(7);
+  SetKouluWeekStartDay(7);  // as opening a school with a Sunday start does
   const auto sunnuntai = g->InitSijMahdollisuudet(nullptr);
   EXPECT_EQ(static_cast<TSijMahdollisuus*>(sunnuntai->Items(0))->Paiva(), 7);
   EXPECT_EQ(static_cast<TSijMahdollisuus*>(sunnuntai->Items(4))->Paiva(), 2);
+  SetKouluWeekStartDay(1);
 }
 
 TEST_F(SijGridTest, StudentCountText) {

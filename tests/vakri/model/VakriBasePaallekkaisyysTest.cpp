@@ -284,8 +284,9 @@ TEST_F(PaallekkaisyysTest, CrcBufIsColumnStartAndLength) {
   p.SetKesto(45);
   EXPECT_EQ(p.CrcBuf().toHex(), QByteArray("00000000e00100002d000000"));
   p.SetKoulu(K.get());
-  K->SetWeekStartDay(7);
+  SetKouluWeekStartDay(7);  // as opening a school with a Sunday start does
   EXPECT_EQ(p.CrcBuf().left(4).toHex(), QByteArray("01000000"));
+  SetKouluWeekStartDay(1);
   p.SetKesto(-5);
   EXPECT_EQ(p.Kesto(), 0);
 }

@@ -84,6 +84,8 @@ void TarkistaViittaukset(TVakriKoulu* K) {
       ok(g->KurssiTyyppi(), "group course type");
       ok(g->ArviointiKerrat(), "group assessment");
       ok(g->KiertoTuntiPositio(), "rotation");
+      ok(g->VastuuOpettaja(), "responsible teacher");
+      lista(g->SpekulointiResurssit(), "speculative students");
     }
     if (auto* p = dynamic_cast<TPalkki*>(o)) {
       ok(p->Jakso(), "bar period");
@@ -532,6 +534,15 @@ TEST(VakriBaseTest, DeletingRemovesEveryReference) {
   pt->SetTunti(tunti);
   pos->Tunnit()->Add(VakriItem(pt));
   g2->SetKiertoTuntiPositio(pos);
+  g->SetVastuuOpettaja(ope);
+  g2->SpekulointiResurssit()->Add(VakriItem(opp));
+  TSafeTList lasna;
+  lasna.Add(VakriItem(opp));
+  p2->AddPalkinOppilaat(&lasna);
+  // A group and bar made in bulk for the course, with the defaults.
+  TRyhma* bulk = ku->CreateRyhma(QStringLiteral("TP"));
+  ASSERT_TRUE(bulk);
+  ASSERT_EQ(bulk->Palkit()->Count(), 1);
   k->HandleChanges();
   TarkistaViittaukset(k);
   TarkistaJarjestys(k);
@@ -562,6 +573,10 @@ TEST(VakriBaseTest, DeletingRemovesEveryReference) {
          g2->SetKiertoTuntiPositio(nullptr);
          k->PoistaRyhmanPalkit(g2);
          g2->Vapauta();
+       }},
+      {"bulk group", [&] {
+         EXPECT_FALSE(k->PoistaKurssi(ku));
+         EXPECT_TRUE(ku->DelTyhjaRyhma());
        }},
       {"course", [&] { EXPECT_TRUE(k->PoistaKurssi(ku)); }},
       {"period", [&] { EXPECT_TRUE(k->PoistaJakso(j1)); }},

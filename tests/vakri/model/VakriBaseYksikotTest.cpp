@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/DateTime.h"
+#include "record/kentat.h"
+#include "vakri/model/VakriBase.h"
+
+namespace {
+
+struct YksikotKoulu {
+  TVakriKoulu* K = new TVakriKoulu();
+  uint32_t Seuraava = 1000;
+  YksikotKoulu() {
+    K->SetIdx(1);
+    K->OnZuvuzUrumerateClass = [this](TVakriKoulu*, TVakriBaseClass* o) { o->SetIdx(Seuraava++); };
+  }
+  ~YksikotKoulu() {
+    delete K;
+    SetKouluWeekStartDay(1);
+    SetKouluDisplayMinutesAsDesimal(false);
+  }
+  TResurssi* Opettaja(const QString& Nimi) {
+    return K->CreateResurssi(vakrityyppi::Opettaja, 0, Nimi, Nimi, {}, {}, {}, {}, {});
+  }
+  TLuokka* Luokka(const QString& Nimi, const QString& Aste) {
+    auto* l = static_cast<TLuokka*>(K->CreateRyhma(vakrityyppi::Luokka, nullptr, Nimi, QString()));
+    l->SetLkAste(Aste);
+    return l;
+  }
+};
+
+TEST(VakriBaseYksikot, ListCaptionsAndTheirLimit) {
+  YksikotKoulu f;
+  TSafeTList l;
+  for (int i = 0; i < 12; ++i) l.Add(VakriItem(f.Opettaja(QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0')))));
+  EXPECT_EQ(ListaCaption(&l, QStringLiteral(", "), 10),
+            QStringLiteral("T00, T01, T02, T03, T04, T05, T06, T07, T08, T09... ja 2 muuta"));
+  l.Delete(11);
+  EXPECT_EQ(ListaCaption(&l, QStringLiteral(","), 10), QStringLiteral("T00,T01,T02,T03,T04,T05,T06,T07,T08,T09,T10"));
+  EXPECT_EQ(ListaCaption(&l, QStringLiteral(","), 0).count(QLatin1Char(',')), 10);
+
+  QString s;
+  LisaaErottimella(s, QStringLiteral("a"), QStringLiteral("/"));
+  LisaaErottimella(s, QStringLiteral("b"), QStringLiteral("/"));
+  EXPECT_EQ(s, QStringLiteral("a/b"));
+  QString t;
+  LisaaErottimellaIdx(t, QString(), 0, QStringLiteral("/"));
+  LisaaErottimellaIdx(t, QStringLiteral("x"), 1, QStringLiteral("/"));
+  EXPECT_EQ(t, QStringLiteral("/x"));
+}
+
+TEST(VakriBaseYksikot, ResourceListsAllOrNamed) {
+  YksikotKoulu f;
+  TSafeTList l;
+  for (int i = 0; i < 3; ++i) l.Add(VakriItem(f.Opettaja(QStringLiteral("O%1").arg(i))));
+  EXPECT_EQ(ResurssiListaCaption(&l, vakrityyppi::Opettaja, QStringLiteral(", "), true, nullptr, thVakriUser),
+            QStringLiteral("O0, O1, O2"));
+  l.Add(VakriItem(f.Opettaja(QStringLiteral("O3"))));
+  EXPECT_EQ(ResurssiListaCaption(&l, vakrityyppi::Opettaja, QStringLiteral(", "), true, nullptr, thVakriUser),
+            QStringLiteral("KAIKKI"));
+  TVakriBaseClass* ohita = VakriOlio(l.Items(0));
+  f.Opettaja(QStringLiteral("O4"));
+  EXPECT_EQ(ResurssiListaCaption(&l, vakrityyppi::Opettaja, QStringLiteral(", "), true, ohita, thVakriUser),
+            QStringLiteral("O1, O2, O3"));
+  EXPECT_EQ(l.Count(), 3);
+  EXPECT_EQ(ResurssiListaCaption(&l, 99, QStringLiteral(", "), true, nullptr, thVakriUser), QString());
+}
+
+TEST(VakriBaseYksikot, CompactClassLists) {
+  YksikotKoulu f;
+  struct Tapaus {
+    QList<QPair<QString, QString>> Luokat;
+    const char* Odotus;
+  };
+  const Tapaus tapaukset[] = {
+      {{{"7A", "7"}, {"7B", "7"}, {"7C", "7"}}, "7A/B/C"},
+      {{{"7A", "7"}, {"8B", "8"}}, "7A/8B"},
+      {{{"07A", "7"}, {"07B", "7"}}, "7A/B"},
+      {{{"7A", ""}, {"7B", ""}}, "7A/7B"},
+      {{{"A7", "7"}, {"7B", "7"}}, "A7/7B"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Odotus);
+    TSafeTList l;
+    for (const auto& [nimi, aste] : t.Luokat) l.Add(VakriItem(f.Luokka(nimi, aste)));
+    EXPECT_EQ(LuokatCaption(&l, QStringLiteral("/"), 20), QString::fromUtf8(t.Odotus));
+  }
+}
+
+TEST(VakriBaseYksikot, PeriodListsDatesAndTails) {
+  YksikotKoulu f;
+  TJaksoJarj* jj = f.K->CreateJaksoJarj(QStringLiteral("J"));
+  std::vector<TJakso*> p;
+  for (int i = 0; i < 5; ++i)
+    p.push_back(f.K->CreateJakso(jj, QStringLiteral("P%1").arg(i + 1), 45000 + i * 10, 45009 + i * 10));
+  auto lista = [](std::initializer_list<TJakso*> j) {
+    auto l = std::make_unique<TSafeTList>();
+    for (TJakso* x : j) l->Add(VakriItem(x));
+    return l;
+  };
+  EXPECT_EQ(JaksoListaCaption(lista({p[0], p[1], p[2], p[4]}).get()), QStringLiteral("P1 - P3, P5"));
+  EXPECT_EQ(JaksoListaCaption(lista({p[0], p[2]}).get()), QStringLiteral("P1, P3"));
+  EXPECT_EQ(JaksoListaCaption(lista({p[3]}).get()), QStringLiteral("P4"));
+  EXPECT_EQ(JaksoListaCaption(lista({p[0], p[2], p[3], nullptr}).get()), QStringLiteral("P1, P3 - P4"));
+
+  const TPvmArray paivat = JaksojenPaivat(lista({p[1], p[0], nullptr}).get(), true);
+  ASSERT_EQ(paivat.size(), 21u);
+  EXPECT_EQ(paivat.front(), 0);
+  EXPECT_EQ(paivat.back(), 45019);
+
+  struct Vali {
+    TDateTime Alku, Loppu;
+    const char* Odotus;
+  };
+  for (const Vali& v : {Vali{EncodeDate(2025, 12, 30), EncodeDate(2026, 1, 2), "30.12.2025-2.1.2026"},
+                        Vali{EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 5), "1.3.-5.3.2026"},
+                        Vali{EncodeDate(2026, 3, 5), EncodeDate(2026, 3, 5), "5.3.2026"}})
+    EXPECT_EQ(AikavaliCaption(QStringLiteral("d.m.-d.m.yyyy"), v.Alku, v.Loppu, QStringLiteral("-")),
+              QString::fromUtf8(v.Odotus));
+
+  for (auto [sisaan, ulos] : {std::pair{"Matikka 12-3", "Matikka"}, std::pair{"MAA2", "MAA"}, std::pair{"123", ""},
+                              std::pair{"Ab-c", "Ab-c"}})
+    EXPECT_EQ(PoistaLoppunumerot(QString::fromUtf8(sisaan)), QString::fromUtf8(ulos));
+}
+
+TEST(VakriBaseYksikot, WeekdaysAndDurations) {
+  YksikotKoulu f;
+  for (auto [vp, idx] : {std::pair{1, 0}, std::pair{7, 6}, std::pair{0, 0}, std::pair{-1, -1}}) {
+    EXPECT_EQ(ViikonpaivaToIndex(vp), idx);
+    if (vp > 0) {
+      EXPECT_EQ(IndexToViikonpaiva(idx), vp);
+    }
+  }
+  SetKouluWeekStartDay(7);
+  for (auto [vp, idx] : {std::pair{7, 0}, std::pair{1, 1}, std::pair{6, 6}}) {
+    EXPECT_EQ(ViikonpaivaToIndex(vp), idx);
+    EXPECT_EQ(IndexToViikonpaiva(idx), vp);
+  }
+
+  EXPECT_EQ(MinuutitToStr(90, false), QStringLiteral("01:30"));
+  EXPECT_EQ(MinuutitToStr(0, false), QString());
+  EXPECT_EQ(MinuutitToStr(89.5, false), QStringLiteral("01:30"));  // halves to even
+  EXPECT_EQ(MinuutitToStr(90.5, false), QStringLiteral("01:30"));
+  EXPECT_EQ(StrToMinuutit(QStringLiteral("1:30")), 90);
+  EXPECT_EQ(StrToMinuutit(QString()), 0);
+  SetKouluDisplayMinutesAsDesimal(true);
+  EXPECT_EQ(MinuutitToStr(90, false), QStringLiteral("01,50"));
+  EXPECT_EQ(StrToMinuutit(QStringLiteral("1.5")), 90);
+  EXPECT_EQ(StrToMinuutit(QStringLiteral("1,25")), 75);
+  EXPECT_EQ(StrToMinuutit(QStringLiteral("x")), 0);
+}
+
+// Periods P and Q of system S (four Mondays each); R and W of system T.
+struct OsuusKoulu : YksikotKoulu {
+  TJaksoJarj* S = K->CreateJaksoJarj(QStringLiteral("S"));
+  TJaksoJarj* T = K->CreateJaksoJarj(QStringLiteral("T"));
+  const int32_t Ma = static_cast<int32_t>(EncodeDate(2026, 3, 2));  // a Monday
+  TJakso* P = K->CreateJakso(S, QStringLiteral("P"), Ma, Ma + 27);
+  TJakso* Q = K->CreateJakso(S, QStringLiteral("Q"), Ma + 28, Ma + 55);
+  TJakso* R = K->CreateJakso(T, QStringLiteral("R"), Ma, Ma + 13);
+  TJakso* W = K->CreateJakso(T, QStringLiteral("W"), Ma - 30, Ma + 60);
+  TRyhma* G = K->CreateRyhma(vakrityyppi::Ryhma, nullptr, QStringLiteral("G"), QString());
+  TPalkki* B = K->CreatePalkki(G);
+  OsuusKoulu() {
+    P->SetLaskennallinenPituus(MakeMurto(4, 1, true));
+    Q->SetLaskennallinenPituus(MakeMurto(4, 1, true));
+    R->SetLaskennallinenPituus(MakeMurto(2, 1, true));
+    W->SetLaskennallinenPituus(MakeMurto(12, 1, true));
+    K->SetDefaultJaksoJarj(S);
+  }
+  void Sijoita(TJakso* J, TPvmArray Paivat) {
+    B->SetJakso(J);
+    B->SetPaiva(Paivat.empty() ? 0 : 1);
+    B->Paivat = std::move(Paivat);
+  }
+};
+
+TMurtoLuku YM(int64_t n, int64_t d) { return MakeMurto(n, d, true); }
+
+TEST(VakriBaseYksikot, PeriodShares) {
+  OsuusKoulu f;
+  const int32_t ma = f.Ma;
+  struct Tapaus {
+    const char* Nimi;
+    TJakso* Oma;
+    TPvmArray Paivat;
+    bool Tarkka;
+    TJakso* J;
+    TMurtoLuku M0, M1, M2;
+  };
+  const Tapaus tapaukset[] = {
+      {"other period of the same system", f.P, {ma, ma + 7}, true, f.Q, 0, 0, 0},
+      {"all Mondays of its period", f.P, {ma, ma + 7, ma + 14, ma + 21}, true, f.P, YM(1, 1), YM(1, 1), YM(4, 1)},
+      {"half of the Mondays", f.P, {ma, ma + 7}, true, f.P, YM(1, 2), YM(1, 1), YM(2, 1)},
+      {"placed, in another system", f.P, {ma, ma + 7, ma + 14, ma + 21}, true, f.R, YM(1, 1), YM(1, 2), YM(2, 1)},
+      {"unplaced, partly inside", f.P, {}, false, f.R, YM(1, 1), YM(1, 2), YM(2, 1)},
+      {"unplaced, wholly inside", f.P, {}, false, f.W, YM(1, 3), YM(1, 1), YM(4, 1)},
+      {"placed without exact dates", f.P, {ma, ma + 7}, false, f.R, YM(1, 1), YM(1, 1), YM(4, 1)},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    f.K->SetLaskeExactTyomaaraPaivat(t.Tarkka);
+    f.Sijoita(t.Oma, t.Paivat);
+    EXPECT_EQ(JaksoOsuus(f.B, t.J, 0), t.M0);
+    EXPECT_EQ(JaksoOsuus(f.B, t.J, 1), t.M1);
+    EXPECT_EQ(JaksoOsuus(f.B, t.J, 2), t.M2);
+  }
+  EXPECT_EQ(JaksoOsuus(f.B, nullptr, 0), 0);
+  f.B->SetJakso(nullptr);
+  EXPECT_EQ(JaksoOsuus(f.B, f.P, 0), 0);
+}
+
+TEST(VakriBaseYksikot, DurationConversionsAreExactAndInverse) {
+  OsuusKoulu f;
+  const int32_t ma = f.Ma;
+  const TMurtoLuku vvt = YM(3, 2);
+  struct Tapaus {
+    const char* Nimi;
+    TJakso* Oma;
+    TPvmArray Paivat;
+    TJakso* J;
+    TKestoMoodi Moodi;
+    TMurtoLuku Kesto;
+  };
+  const Tapaus tapaukset[] = {
+      {"hours of the period", f.P, {}, f.P, {Tuntimaarat}, YM(6, 1)},
+      {"period of another system", f.R, {ma, ma + 7}, f.R, {}, YM(3, 4)},
+      {"own system", f.P, {}, f.P, {}, YM(3, 2)},
+      {"lessons by the scheduling coefficient", f.P, {}, f.P, {Tuntimaarat, Opetustuokiot}, YM(8, 1)},
+  };
+  f.K->SetJaksotusKerroinRaw(YM(3, 4));
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    f.Sijoita(t.Oma, t.Paivat);
+    const TMurtoLuku kesto = ConvertVvtToKesto(vvt, f.B, t.J, nullptr, t.Moodi);
+    EXPECT_EQ(kesto, t.Kesto);
+    EXPECT_EQ(ConvertKestoToVvt(kesto, f.B, t.J, nullptr, t.Moodi), vvt);
+  }
+  // Without a period a bar that is not contact teaching takes the system's
+  // computed length.
+  f.Sijoita(nullptr, {});
+  const TMurtoLuku kesto = ConvertVvtToKesto(vvt, f.B, nullptr, nullptr, {Tuntimaarat});
+  EXPECT_EQ(kesto, MurtoMul(vvt, f.S->LaskennallinenPituus()));
+  EXPECT_EQ(ConvertKestoToVvt(kesto, f.B, nullptr, nullptr, {Tuntimaarat}), vvt);
+  YksikotKoulu tyhja;
+  EXPECT_EQ(ConvertVvtToKesto(vvt, nullptr, nullptr, nullptr, {Tuntimaarat}), vvt);
+}
+
+TEST(VakriBaseYksikot, RegistryNumbersTimesAndBarProperties) {
+  YksikotKoulu f;
+  TKurssi* ku = f.K->CreateKurssi(0, QStringLiteral("K"), QStringLiteral("K"), QStringLiteral("K"));
+  ku->SetKurssiNumerotStr(QStringLiteral("11,12"), false);
+  TLuokka* l = f.Luokka(QStringLiteral("7A"), QStringLiteral("7"));
+  for (int nro : {5, 0, 7}) {
+    TResurssi* s = f.K->CreateResurssi(vakrityyppi::Oppilas, nro, QStringLiteral("S%1").arg(nro), QStringLiteral("S"), {}, {}, {}, {}, {});
+    l->AddOppResurssi(s);
+  }
+  TRyhma* g = f.K->CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("K.1"), QString());
+  g->SetArvKirjaKortti(99);
+  TRyhma* g2 = f.K->CreateRyhma(vakrityyppi::Ryhma, nullptr, QStringLiteral("X"), QString());
+  TPalkki* p1 = f.K->CreatePalkki(g);
+  TPalkki* p2 = f.K->CreatePalkki(g2);
+  TPalkki* p3 = f.K->CreatePalkki(g);
+  p1->KetjuNext = p2;
+  p2->KetjuPrev = p1;
+  p2->KetjuNext = p3;
+  p3->KetjuPrev = p2;
+  EXPECT_EQ(SelkarKorttiNroStr(ku, false), QStringLiteral("11,12"));
+  EXPECT_EQ(SelkarKorttiNroStr(l, false), QStringLiteral("5,7"));
+  EXPECT_EQ(SelkarKorttiNroStr(g, false), QStringLiteral("11,12"));
+  EXPECT_EQ(SelkarKorttiNroStr(g, true), QStringLiteral("99"));
+  EXPECT_EQ(SelkarKorttiNroStr(p2, false), QStringLiteral("11,12,11,12"));
+  TSafeTList lista;
+  lista.Add(VakriItem(g));
+  lista.Add(VakriItem(g2));
+  lista.Add(VakriItem(l));
+  EXPECT_EQ(SelkarKorttiNroStr(&lista, true), QStringLiteral("99,5,7"));
+
+  EXPECT_EQ(SijoitusAikaCaption(p3, 1), QString());
+  p1->SetPaiva(1);
+  p1->SetAlkaa(8 * 60 + 15);
+  p1->SetMinuutteja(75);
+  p1->Paivat = {static_cast<int32_t>(EncodeDate(2026, 3, 2))};
+  EXPECT_EQ(SijoitusAikaCaption(p3, 0), QStringLiteral("08:15 - 09:30"));
+  EXPECT_EQ(SijoitusAikaCaption(p3, 1), QStringLiteral("Ma 08:15 - 09:30"));
+  EXPECT_EQ(SijoitusAikaCaption(p3, 3), QStringLiteral("02.03.2026 Maanantai 08:15 - 09:30"));
+  p1->KetjuNext = nullptr;
+  p2->KetjuPrev = p2->KetjuNext = nullptr;
+  p3->KetjuPrev = nullptr;
+
+  TPalkkiProperties pr;
+  pr.Opettaja = 0x01020304;
+  pr.KurssiTyyppi = 5;
+  pr.SijoitusTyyppi = 6;
+  pr.Tunnus = QStringLiteral("Ä");
+  pr.TAMoodi = 70000;
+  EXPECT_EQ(PalkkiPropertiesBuf(pr).toHex(), QByteArray("04030201" "05000000" "06000000" "0100c4" "0000" "0000"));
+  pr.TAMoodi = -2;
+  EXPECT_EQ(PalkkiPropertiesBuf(pr).right(2).toHex(), QByteArray("feff"));
+
+  const TPikaHakuOsumat m = TAMoodiVaihtoehdot();
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ(m[2].Numero, 4);
+  EXPECT_EQ(m[0].Nimi, QStringLiteral("Sidottu"));
+  EXPECT_EQ(m[2].Nimi, QStringLiteral("Sääntelemätön"));
+}
+
+}  // namespace

@@ -2219,6 +2219,7 @@ class TVakriKoulu : public TVakriBaseClass {
   bool IsSijoituksia(int32_t minLkm) const;
   bool IsJaksotettu() const;
   bool IsVain1Jakso() const;
+  bool IsOpintojaksoTarjottimia() const;
   bool IsAineittaisiaKursseja() const;
   bool IsArviointiKerratToimintoKaytossa() const { return FArviointiKerratMode == 1; }
   bool IsMuutTehtavatToimintoKaytossa() const;

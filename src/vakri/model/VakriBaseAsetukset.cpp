@@ -476,6 +476,12 @@ bool TVakriKoulu::IsVain1Jakso() const {
   return FJaksoJarjestelmat->Count() == 1 && VakriOlioAs<TJaksoJarj>(FJaksoJarjestelmat.get(), 0)->Jaksot()->Count() == 1;
 }
 
+bool TVakriKoulu::IsOpintojaksoTarjottimia() const {
+  for (int i = 0; i < FTarjottimet->Count(); ++i)
+    if (VakriOlioAs<TTarjotin>(FTarjottimet.get(), i)->OpintojaksoTarjotin()) return true;
+  return false;
+}
+
 bool TVakriKoulu::IsAineittaisiaKursseja() const {
   for (int i = 0; i < FKurssit->Count(); ++i)
     if (VakriOlioAs<TKurssi>(FKurssit.get(), i)->IsAineittainen()) return true;

@@ -228,6 +228,11 @@ TEST(VakriBaseAsetukset, FeatureFlags) {
   VakriOlioAs<TPalkki>(g->Palkit(), 2)->SetJakso(f.K->CreateJakso(jj, QStringLiteral("1"), 45000, 45001));
   EXPECT_TRUE(f.K->IsJaksotettu());
 
+  f.K->CreateTarjotin(QStringLiteral("Tavallinen"));
+  EXPECT_FALSE(f.K->IsOpintojaksoTarjottimia());
+  f.K->CreateTarjotin(QStringLiteral("Opintojaksot"))->SetOpintojaksoTarjotin(true);
+  EXPECT_TRUE(f.K->IsOpintojaksoTarjottimia());
+
   EXPECT_FALSE(f.K->IsArviointiKerratToimintoKaytossa());
   f.K->SetArviointiKerratMode(1);
   EXPECT_TRUE(f.K->IsArviointiKerratToimintoKaytossa());

@@ -71,7 +71,11 @@ class TTulostusSivu : public TObject {
   // The chain list becomes a copy of Sivut.
   void AddKetjuSivut(const TSafeTList* sivut);
   void LiftRelativeFooter();
-  virtual bool IsJatkoSivu() const { return false; }
+  bool IsJatkoSivu() const { return FJatko; }
+
+ protected:
+  // Set by continuation pages: they share their first page's slices.
+  bool FJatko = false;
 
  private:
   std::unique_ptr<TSafeTList> FGrids;
@@ -81,7 +85,7 @@ class TTulostusSivu : public TObject {
 // A horizontal continuation page; it shares the slices of its first page.
 class TJatkoSivu : public TTulostusSivu {
  public:
-  bool IsJatkoSivu() const override { return true; }
+  TJatkoSivu() { FJatko = true; }
 };
 
 // Page order: print job, chain, page number, continuation index.

@@ -33,6 +33,13 @@ inline TTulostusGrid* MakeGrid(int rows, int rowHeight, const std::vector<int>& 
   return g;
 }
 
+// Column lefts are page positions: they move with the grid.
+inline void MoveGrid(TTulostusGrid* g, int left, int top) {
+  for (int c = 0; c < g->ColCount(); ++c) g->Column(c)->SetLeft(g->Column(c)->Left() - g->Left() + left);
+  g->SetLeft(left);
+  g->SetTop(top);
+}
+
 struct DrawCall {
   DrawCall(const QString& what, int x1 = 0, int y1 = 0, int x2 = 0, int y2 = 0, const QString& text = QString())
       : What(what), X1(x1), Y1(y1), X2(x2), Y2(y2), Text(text) {}

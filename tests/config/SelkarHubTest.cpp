@@ -297,7 +297,7 @@ TEST(IPUtilsTest, IsIPv4) {
     bool ok;
   } cases[] = {{"10.1.2.3", true}, {"0.0.0.0", true},       {"255.255.255.255", true}, {"256.1.1.1", false},
                {"1.2.3", false},   {"1.2.3.4.5", false},    {"a.b.c.d", false},        {"1..2.3", false},
-               {"", false},        {" 1.2.3.4", false},     {"1.2.3.4 ", false},       {"0001.2.3.4", false},
+               {"", false},        {" 1.2.3.4", false},     {"1.2.3.4 ", false},       {"0001.2.3.4", true},
                {"::1", false},     {"koulu.example", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.s);

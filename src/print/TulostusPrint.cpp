@@ -151,7 +151,7 @@ int TTulostaja::PageWidth() {
   TVirtualPrinter* vp = TulostusPrintDevice(this);
   const int w = vp->PageWidth();
   if (FTulostusMode == tmScreen) {
-    const int n = MaxJatkoSivut();
+    const int n = FDrawing ? FDrawJatkoSivut : MaxJatkoSivut();
     if (n >= 1) return (n + 1) * (w - vp->Convertmm2PrtPix(300));
   }
   return w;
@@ -229,6 +229,14 @@ void TTulostaja::PrintPage(int pageNum) {
     vp->FillRect(TRect(0, 0, w, h));
   }
   if (FPages->Count() == 0) return;
+  // The page list does not change while a sheet is drawn.
+  FDrawJatkoSivut = MaxJatkoSivut();
+  FDrawPageWidth = PageWidth();
+  FDrawing = true;
+  struct DrawingGuard {
+    bool& flag;
+    ~DrawingGuard() { flag = false; }
+  } guard{FDrawing};
   int cw = vp->PageWidth() / FThumbXCount;
   int ch = vp->PageHeight() / FThumbYCount;
   if (FTulostusMode == tmScreen) {
@@ -344,7 +352,7 @@ void TTulostaja::LaskeRectit(TTulostusCell* cell, int x, int y) {
   FTulostusRect.Bottom = ScalePix(slice->Top + slice->Height);
   FTulostusRect.Left = FCurrentPage->XOffset <= 0 ? ScalePix(slice->Left) : 0;
   FTulostusRect.Right = ScalePix(slice->Left + slice->Width);
-  const int pageRight = ScalePrtPixThumb(PageWidth());
+  const int pageRight = ScalePrtPixThumb(FDrawing ? FDrawPageWidth : PageWidth());
   if (FTulostusMode == tmScreen || pageRight < FTulostusRect.Right) FTulostusRect.Right = pageRight;
   FSoluVisible = !(FSoluRect.Bottom < FTulostusRect.Top || FSoluRect.Top > FTulostusRect.Bottom ||
                    FSoluRect.Right < FTulostusRect.Left || FSoluRect.Left > FTulostusRect.Right);
@@ -383,9 +391,25 @@ void TTulostaja::PrepareText(TTulostusCell* cell) {
     text.replace(QStringLiteral("###PageNum###"), QString::number(FCurrentPage->KetjuSivuNro()));
     text.replace(QStringLiteral("###PageCount###"), QString::number(FCurrentPage->KetjuSivuLkm()));
   }
+  // A text without line breaks that fits with room to spare for kerning
+  // at its break points is one line: the word loop would give the same.
+  if (!text.isEmpty() && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) {
+    const int whole = vp->TextWidth(text);
+    int breaks = 0;
+    for (QChar ch : text)
+      if (ch == QLatin1Char(' ') || ch == QLatin1Char('-') || ch == QLatin1Char(',') || ch == QLatin1Char('/') ||
+          ch == QLatin1Char('\\'))
+        ++breaks;
+    if (whole + 2 * breaks <= wt) {
+      FTekstiRivit->Add(text);
+      FTekstiLeveydet->AddInt(whole);
+      text.clear();
+    }
+  }
   QString current;
   int cw = 0;
   QString word;
+  const bool done = FTekstiRivit->Count() > 0;
   while (!text.isEmpty()) {
     const bool lineBreak = SeuraavaSana(text, word, wt - cw, vp);
     if (lineBreak && (!current.isEmpty() || FTekstiRivit->Count() > 0)) {
@@ -397,8 +421,10 @@ void TTulostaja::PrepareText(TTulostusCell* cell) {
     }
     cw = vp->TextWidth(current);
   }
-  FTekstiRivit->Add(current);
-  FTekstiLeveydet->AddInt(cw);
+  if (!done) {
+    FTekstiRivit->Add(current);
+    FTekstiLeveydet->AddInt(cw);
+  }
   FRiviKork = static_cast<int>(Round(vp->TextHeight() * static_cast<double>(FLnSpc) / 100.0));
   if (cell->Pisteviiva() > 0)
     FPistePit = vp->TextWidth(QStringLiteral(".") + QString(cell->Pisteviiva() - 1, QLatin1Char(' ')));

@@ -158,6 +158,9 @@ class TTulostaja : public TObject {
   int FPistePit = 0;
   bool FOrientationSaved = false;
   TVirtualPrinterOrientation FOrientation = vpoPortrait;
+  bool FDrawing = false;
+  int FDrawJatkoSivut = 0;
+  int FDrawPageWidth = 0;
 };
 
 using TTulostajaClass = std::function<std::unique_ptr<TTulostaja>()>;

@@ -1,12 +1,15 @@
 #include "print/TulostusSynPdf.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
+#include <QPainter>
 #include <algorithm>
 #include <exception>
 
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
 #include "platform/Graphics.h"
+#include "platform/GraphicsQt.h"
 #include "platform/Printers.h"
 #include "platform/Streams.h"
 
@@ -80,16 +83,32 @@ void TVirtualSynPdfPrinter::Clear() {
   TVirtualPrinter::Clear();
   FDoc->NewDoc();
   FDoc->SetCreator(QStringLiteral("Orvex"));
+  FontChanged();
   FHasPage = false;
   AddPage();
   FExtraPage = true;
 }
 
-int TVirtualSynPdfPrinter::TextHeight() {
-  return static_cast<int>(Round(Canvas()->TextHeight(QStringLiteral("X")) * 0.95));
+void TVirtualSynPdfPrinter::FontChanged() {
+  FWidths.clear();
+  FHeight = -1;
+  FDrawFontValid = false;
 }
 
-int TVirtualSynPdfPrinter::TextWidth(const QString& sana) { return Canvas()->TextWidth(sana); }
+int TVirtualSynPdfPrinter::TextHeight() {
+  if (FHeight < 0) FHeight = static_cast<int>(Round(Canvas()->TextHeight(QStringLiteral("X")) * 0.95));
+  return FHeight;
+}
+
+int TVirtualSynPdfPrinter::TextWidth(const QString& sana) {
+  const auto it = FWidths.constFind(sana);
+  if (it != FWidths.constEnd()) return it.value();
+  const int w = Canvas()->TextWidth(sana);
+  // Bounded, so that long printouts do not keep every text they measured.
+  if (FWidths.size() >= 4096) FWidths.clear();
+  FWidths.insert(sana, w);
+  return w;
+}
 int TVirtualSynPdfPrinter::CharWidth(QChar merkki) { return TextWidth(QString(merkki)); }
 
 void TVirtualSynPdfPrinter::BeginDoc() {
@@ -125,6 +144,26 @@ void TVirtualSynPdfPrinter::PaintGfx(const QString&, TObject* gfxData, TStream*,
 
 void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QString& text, bool vertical) {
   TCanvas* c = Canvas();
+  // A line that lies wholly inside its clip rectangle needs no clipping:
+  // drawn straight, the page content stays small.
+  if (!vertical && c->Brush()->Style() == bsClear && x >= rect.Left && y >= rect.Top) {
+    QPainter* p = c->Painter();
+    if (p) {
+      if (!FDrawFontValid) {
+        FDrawFont = ToQFont(*c->Font());
+        const QFontMetrics fm(FDrawFont, p->device());
+        FDrawAscent = fm.ascent();
+        FDrawLineHeight = fm.height();
+        FDrawFontValid = true;
+      }
+      if (y + FDrawLineHeight <= rect.Bottom + 1 && x + TextWidth(text) <= rect.Right + 1) {
+        p->setFont(FDrawFont);
+        p->setPen(ToQColor(c->Font()->Color()));
+        p->drawText(x, y + FDrawAscent, text);
+        return;
+      }
+    }
+  }
   const int orientation = c->Font()->Orientation();
   try {
     if (vertical) c->Font()->SetOrientation(900);
@@ -156,11 +195,18 @@ void TVirtualSynPdfPrinter::UseFont(const TVirtualFont* useFont, int useSize) {
     FExtraPage = true;
   }
   TFont* f = Canvas()->Font();
+  const TFontStyles styles = SynPdfStyles(useFont->Style());
+  if (f->Name() == useFont->Name() && f->PixelsPerInch() == PdfResolution && f->Size() == useSize &&
+      f->Style() == styles) {
+    f->SetColor(useFont->Color());
+    return;
+  }
   f->SetName(useFont->Name());
   f->SetPixelsPerInch(PdfResolution);
   f->SetSize(useSize);
   f->SetColor(useFont->Color());
-  f->SetStyle(SynPdfStyles(useFont->Style()));
+  f->SetStyle(styles);
+  FontChanged();
 }
 
 void TVirtualSynPdfPrinter::SaveToFile(const QString& fileName) { FDoc->SaveToFile(fileName); }

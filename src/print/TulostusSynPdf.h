@@ -2,6 +2,8 @@
 // page driver that owns one and saves the document.
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -62,6 +64,16 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
  private:
   TCanvas* Canvas();
   void AddPage();
+
+  // Measures of the current canvas font; emptied when the font changes.
+  void FontChanged();
+  QHash<QString, int> FWidths;
+  int FHeight = -1;
+  // The canvas font as drawn, with its ascent and full line height.
+  bool FDrawFontValid = false;
+  QFont FDrawFont;
+  int FDrawAscent = 0;
+  int FDrawLineHeight = 0;
 
   std::unique_ptr<TPdfDocument> FDoc;
   bool FHasPage = false;

@@ -637,7 +637,9 @@ void TTulostaja::DefaultText() {
 // --- printing
 
 bool TTulostaja::PrintToPrinter(int alku, int loppu) {
-  loppu = std::min(loppu, FPages->Count());
+  // Sheets, not pages: with several pages a sheet the sheets past the
+  // last page would come out blank.
+  loppu = std::min(loppu, ThumbSivuLkm());
   alku = std::max(alku, 1);
   if (loppu < alku) return false;
   if (OnPrintConfirm && static_cast<int64_t>(loppu - alku + 1) * FCopies > 1 &&

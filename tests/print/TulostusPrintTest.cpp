@@ -104,6 +104,9 @@ TEST_F(TulostusPrintTest, ThumbnailsPutSeveralPagesOnASheet) {
     EXPECT_LT(c.X1, 1000);
     EXPECT_LT(c.Y1, 1400);
   }
+  // Printing stops at the last sheet, not at the page count.
+  EXPECT_TRUE(t.PrintToPrinter(1, 99));
+  EXPECT_EQ(dev.Jobs(), QStringLiteral("bne"));
   t.SetThumbXCount(0);
   t.SetThumbYCount(1);
   EXPECT_EQ(t.ThumbSivuLkm(), 5);

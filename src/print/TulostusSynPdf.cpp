@@ -2,7 +2,12 @@
 
 #include <QDateTime>
 #include <QFontMetrics>
+#include <QColor>
 #include <QPainter>
+#include <QPen>
+#include <QPointF>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
 #include <exception>
 
@@ -100,15 +105,36 @@ int TVirtualSynPdfPrinter::TextHeight() {
   return FHeight;
 }
 
-int TVirtualSynPdfPrinter::TextWidth(const QString& sana) {
-  const auto it = FWidths.constFind(sana);
+// Texts are laid out once: the width for layout, the glyphs for drawing.
+// The font has a pixel size, so no device is needed to shape it.
+const TVirtualSynPdfPrinter::Measured& TVirtualSynPdfPrinter::Measure(const QString& text) {
+  const auto it = FWidths.constFind(text);
   if (it != FWidths.constEnd()) return it.value();
-  const int w = Canvas()->TextWidth(sana);
+  if (!FDrawFontValid) {
+    FDrawFont = ToQFont(*Canvas()->Font());
+    const QFontMetrics fm(FDrawFont);
+    FDrawAscent = fm.ascent();
+    FDrawLineHeight = fm.height();
+    FDrawFontValid = true;
+  }
+  QTextLayout layout(text, FDrawFont);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) line.setLineWidth(1e9);
+  layout.endLayout();
+  Measured m;
+  m.Width = line.isValid() ? qRound(line.naturalTextWidth()) : 0;
+  m.Runs = layout.glyphRuns();
   // Bounded, so that long printouts do not keep every text they measured.
-  if (FWidths.size() >= 4096) FWidths.clear();
-  FWidths.insert(sana, w);
-  return w;
+  if (FWidths.size() >= 1024) FWidths.clear();
+  return FWidths.insert(text, std::move(m)).value();
 }
+
+int TVirtualSynPdfPrinter::TextWidth(const QString& sana) { return Measure(sana).Width; }
+
 int TVirtualSynPdfPrinter::CharWidth(QChar merkki) { return TextWidth(QString(merkki)); }
 
 void TVirtualSynPdfPrinter::BeginDoc() {
@@ -147,19 +173,14 @@ void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QStr
   // A line that lies wholly inside its clip rectangle needs no clipping:
   // drawn straight, the page content stays small.
   if (!vertical && c->Brush()->Style() == bsClear && x >= rect.Left && y >= rect.Top) {
-    QPainter* p = c->Painter();
-    if (p) {
-      if (!FDrawFontValid) {
-        FDrawFont = ToQFont(*c->Font());
-        const QFontMetrics fm(FDrawFont, p->device());
-        FDrawAscent = fm.ascent();
-        FDrawLineHeight = fm.height();
-        FDrawFontValid = true;
-      }
-      if (y + FDrawLineHeight <= rect.Bottom + 1 && x + TextWidth(text) <= rect.Right + 1) {
-        p->setFont(FDrawFont);
-        p->setPen(ToQColor(c->Font()->Color()));
-        p->drawText(x, y + FDrawAscent, text);
+    const Measured& m = Measure(text);
+    if (y + FDrawLineHeight <= rect.Bottom + 1 && x + m.Width <= rect.Right + 1) {
+      if (QPainter* p = c->Painter()) {
+        // Glyphs take only the pen's colour: keeping the line pen saves a
+        // change of graphics state in the page for every text.
+        const QColor colour = ToQColor(c->Font()->Color());
+        if (p->pen().color() != colour || p->pen().style() == Qt::NoPen) p->setPen(colour);
+        for (const QGlyphRun& run : m.Runs) p->drawGlyphRun(QPointF(x, y), run);
         return;
       }
     }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -67,7 +69,12 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
 
   // Measures of the current canvas font; emptied when the font changes.
   void FontChanged();
-  QHash<QString, int> FWidths;
+  struct Measured {
+    int Width = 0;
+    QList<QGlyphRun> Runs;
+  };
+  const Measured& Measure(const QString& text);
+  QHash<QString, Measured> FWidths;
   int FHeight = -1;
   // The canvas font as drawn, with its ascent and full line height.
   bool FDrawFontValid = false;

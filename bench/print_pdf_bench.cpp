@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPageSize>
 #include <QPainter>
@@ -65,6 +66,60 @@ std::unique_ptr<TTulostusGrid> PrintBenchGrid(int rows) {
   return g;
 }
 
+// One printout of the grid to PDF; returns the PDF's size.
+qint64 PrintBenchPdf(TTulostusGrid* grid, int pages, bool* pageCountOk) {
+  TSynPdfTulostaja t;
+  TVirtualSynPdfPrinter* d = t.PdfPrinter();
+  d->SetPageWidth(d->Convertmm2PrtPix(21000));
+  d->SetPageHeight(d->Convertmm2PrtPix(29700));
+  grid->SetKursori(0);
+  grid->SetSivutettu(0);
+  TTulostusSivuttaja s;
+  s.PageWidth = 21000;
+  s.PageHeight = 29700;
+  s.SetPageList(t.Pages());
+  s.Grids()->Add(grid);
+  s.Sivuta();
+  t.PrepareKetjut();
+  t.PrintToPrinter(1, t.ThumbSivuLkm());
+  const QByteArray pdf = d->Doc()->SaveToBytes();
+  benchmark::DoNotOptimize(pdf.data());
+  if (pageCountOk) *pageCountOk = t.Pages()->Count() == pages;
+  return pdf.size();
+}
+
+// The same texts, row frames and column lines drawn straight with QPainter.
+qint64 PrintBenchAnchor(int pages) {
+  QByteArray data;
+  {
+    QBuffer buf(&data);
+    buf.open(QIODevice::WriteOnly);
+    QPdfWriter w(&buf);
+    w.setResolution(75);
+    w.setPageSize(QPageSize(QPageSize::A4));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&w);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(10);
+    p.setFont(font);
+    const double k = 75.0 / 2540;
+    for (int page = 0; page < pages; ++page) {
+      if (page > 0) w.newPage();
+      p.drawRect(QRectF(1500 * k, 1500 * k, 14000 * k, 25000 * k));
+      for (double x : {1500.0, 3500.0, 12500.0}) p.drawLine(QPointF(x * k, 1500 * k), QPointF(x * k, 26500 * k));
+      for (int r = 0; r < kRowsPerPage; ++r) {
+        const int row = page * kRowsPerPage + r;
+        const double y = (1500 + r * 500 + 50) * k;
+        p.drawText(QPointF(1600 * k, y + 10), PrintBenchText(row, 0));
+        p.drawText(QPointF(3600 * k, y + 10), PrintBenchText(row, 1));
+        p.drawText(QPointF(12600 * k, y + 10), PrintBenchText(row, 2));
+      }
+    }
+  }
+  benchmark::DoNotOptimize(data.data());
+  return data.size();
+}
+
 void BM_PaginateAndWritePdf(benchmark::State& state) {
   const int pages = static_cast<int>(state.range(0));
   std::unique_ptr<TTulostusGrid> grid = PrintBenchGrid(pages * kRowsPerPage);
@@ -72,25 +127,10 @@ void BM_PaginateAndWritePdf(benchmark::State& state) {
   qint64 pdfBytes = 0;
   for (auto _ : state) {
     const long before = PrintBenchRssKb();
-    TSynPdfTulostaja t;
-    TVirtualSynPdfPrinter* d = t.PdfPrinter();
-    d->SetPageWidth(d->Convertmm2PrtPix(21000));
-    d->SetPageHeight(d->Convertmm2PrtPix(29700));
-    grid->SetKursori(0);
-    grid->SetSivutettu(0);
-    TTulostusSivuttaja s;
-    s.PageWidth = 21000;
-    s.PageHeight = 29700;
-    s.SetPageList(t.Pages());
-    s.Grids()->Add(grid.get());
-    s.Sivuta();
-    t.PrepareKetjut();
-    t.PrintToPrinter(1, t.ThumbSivuLkm());
-    const QByteArray pdf = d->Doc()->SaveToBytes();
-    pdfBytes = pdf.size();
+    bool ok = true;
+    pdfBytes = PrintBenchPdf(grid.get(), pages, &ok);
     growthKb = PrintBenchRssKb() - before - static_cast<long>(pdfBytes / 1024);
-    benchmark::DoNotOptimize(pdf.data());
-    if (t.Pages()->Count() != pages) state.SkipWithError("unexpected page count");
+    if (!ok) state.SkipWithError("unexpected page count");
   }
   state.counters["pages/s"] = benchmark::Counter(static_cast<double>(pages) * state.iterations(),
                                                  benchmark::Counter::kIsRate);
@@ -99,53 +139,42 @@ void BM_PaginateAndWritePdf(benchmark::State& state) {
   state.counters["rss_kB"] = static_cast<double>(PrintBenchRssKb());
 }
 
-// The same texts, row frames and column lines drawn straight with QPainter.
 void BM_QPdfWriterDirect(benchmark::State& state) {
   const int pages = static_cast<int>(state.range(0));
-  long growthKb = 0;
   qint64 pdfBytes = 0;
-  for (auto _ : state) {
-    const long before = PrintBenchRssKb();
-    QByteArray data;
-    {
-      QBuffer buf(&data);
-      buf.open(QIODevice::WriteOnly);
-      QPdfWriter w(&buf);
-      w.setResolution(75);
-      w.setPageSize(QPageSize(QPageSize::A4));
-      w.setPageMargins(QMarginsF(0, 0, 0, 0));
-      QPainter p(&w);
-      QFont font(QStringLiteral("Arial"));
-      font.setPointSize(10);
-      p.setFont(font);
-      const double k = 75.0 / 2540;
-      for (int page = 0; page < pages; ++page) {
-        if (page > 0) w.newPage();
-        p.drawRect(QRectF(1500 * k, 1500 * k, 14000 * k, 25000 * k));
-        for (double x : {1500.0, 3500.0, 12500.0}) p.drawLine(QPointF(x * k, 1500 * k), QPointF(x * k, 26500 * k));
-        for (int r = 0; r < kRowsPerPage; ++r) {
-          const int row = page * kRowsPerPage + r;
-          const double y = (1500 + r * 500 + 50) * k;
-          p.drawText(QPointF(1600 * k, y + 10), PrintBenchText(row, 0));
-          p.drawText(QPointF(3600 * k, y + 10), PrintBenchText(row, 1));
-          p.drawText(QPointF(12600 * k, y + 10), PrintBenchText(row, 2));
-        }
-      }
-    }
-    pdfBytes = data.size();
-    growthKb = PrintBenchRssKb() - before - static_cast<long>(pdfBytes / 1024);
-    benchmark::DoNotOptimize(data.data());
-  }
+  for (auto _ : state) pdfBytes = PrintBenchAnchor(pages);
   state.counters["pages/s"] = benchmark::Counter(static_cast<double>(pages) * state.iterations(),
                                                  benchmark::Counter::kIsRate);
   state.counters["pdf_kB"] = static_cast<double>(pdfBytes) / 1024;
-  state.counters["rss_beyond_pdf_kB"] = static_cast<double>(growthKb);
+}
+
+// Both in turn in every iteration, so that both see the same load of a
+// shared machine: ratio = the anchor's time / the printout's time.
+void BM_RatioToAnchor(benchmark::State& state) {
+  const int pages = static_cast<int>(state.range(0));
+  std::unique_ptr<TTulostusGrid> grid = PrintBenchGrid(pages * kRowsPerPage);
+  double ours = 0;
+  double anchor = 0;
+  for (auto _ : state) {
+    QElapsedTimer et;
+    et.start();
+    PrintBenchPdf(grid.get(), pages, nullptr);
+    ours += static_cast<double>(et.nsecsElapsed());
+    et.restart();
+    PrintBenchAnchor(pages);
+    anchor += static_cast<double>(et.nsecsElapsed());
+  }
+  const double n = static_cast<double>(pages) * static_cast<double>(state.iterations());
+  state.counters["ratio"] = ours > 0 ? anchor / ours : 0;
+  state.counters["pages/s"] = ours > 0 ? n / (ours / 1e9) : 0;
+  state.counters["anchor_pages/s"] = anchor > 0 ? n / (anchor / 1e9) : 0;
 }
 
 }  // namespace
 
 BENCHMARK(BM_PaginateAndWritePdf)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPdfWriterDirect)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RatioToAnchor)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

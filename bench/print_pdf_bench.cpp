@@ -155,14 +155,25 @@ void BM_RatioToAnchor(benchmark::State& state) {
   std::unique_ptr<TTulostusGrid> grid = PrintBenchGrid(pages * kRowsPerPage);
   double ours = 0;
   double anchor = 0;
+  bool anchorFirst = false;
   for (auto _ : state) {
+    // The order alternates: whichever runs second pays for the heap the
+    // first one left behind.
     QElapsedTimer et;
+    if (anchorFirst) {
+      et.start();
+      PrintBenchAnchor(pages);
+      anchor += static_cast<double>(et.nsecsElapsed());
+    }
     et.start();
     PrintBenchPdf(grid.get(), pages, nullptr);
     ours += static_cast<double>(et.nsecsElapsed());
-    et.restart();
-    PrintBenchAnchor(pages);
-    anchor += static_cast<double>(et.nsecsElapsed());
+    if (!anchorFirst) {
+      et.start();
+      PrintBenchAnchor(pages);
+      anchor += static_cast<double>(et.nsecsElapsed());
+    }
+    anchorFirst = !anchorFirst;
   }
   const double n = static_cast<double>(pages) * static_cast<double>(state.iterations());
   state.counters["ratio"] = ours > 0 ? anchor / ours : 0;
@@ -174,7 +185,7 @@ void BM_RatioToAnchor(benchmark::State& state) {
 
 BENCHMARK(BM_PaginateAndWritePdf)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPdfWriterDirect)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RatioToAnchor)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RatioToAnchor)->Arg(1000)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

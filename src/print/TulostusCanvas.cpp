@@ -309,3 +309,30 @@ bool TRealPrinter::SetPaperSize(uint16_t size, int width, int height) {
   }
   return false;
 }
+
+// ---------------------------------------------------------------------------
+
+TScreenTulostaja::TScreenTulostaja() : FScreenPrinter(std::make_unique<TRealPrinter>()) {
+  FScreenPrinter->SetScreenResolution(Screen->PixelsPerInch());
+  FScreenPrinter->Clear();
+  SetTulostusMode(tmScreen);
+  SetVPrinter(FScreenPrinter.get());
+}
+
+TScreenTulostaja::~TScreenTulostaja() {
+  TTulostaja::Clear();
+  SetVPrinter(nullptr);
+}
+
+TTulostusCanvas::TTulostusCanvas(TComponent* owner)
+    : TCustomControl(owner), FTulostaja(std::make_unique<TScreenTulostaja>()) {
+  SetBounds(Left(), Top(), 100, 100);
+  FTulostaja->SetZoom(100);
+}
+
+TTulostusCanvas::~TTulostusCanvas() = default;
+
+void TTulostusCanvas::Paint() {
+  TCustomControl::Paint();
+  if (OnPaint) OnPaint(this);
+}

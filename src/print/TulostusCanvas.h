@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/Controls.h"
 #include "platform/Types.h"
+#include "print/TulostusPrint.h"
 #include "print/VirtPrinter.h"
 
 class TCanvas;
@@ -94,3 +96,34 @@ void FreeGlobalPrinter();
 // its low to high limit inclusive, longer side high limit excluded); 0 when
 // none.
 uint16_t PaperCodeForInches(double shorter, double longer);
+
+// The page driver of the preview: measures on its own system-printer device
+// and draws on the canvas the preview window gives it.
+class TScreenTulostaja : public TTulostaja {
+ public:
+  TScreenTulostaja();
+  ~TScreenTulostaja() override;
+
+  TRealPrinter* ScreenPrinter() const { return FScreenPrinter.get(); }
+  TCanvas* Canvas() const { return FScreenPrinter->Canvas(); }
+  void SetCanvas(TCanvas* value) { FScreenPrinter->SetCanvas(value); }
+
+ private:
+  std::unique_ptr<TRealPrinter> FScreenPrinter;
+};
+
+// The preview control: its owner paints the current sheet in OnPaint.
+class TTulostusCanvas : public TCustomControl {
+ public:
+  explicit TTulostusCanvas(TComponent* owner = nullptr);
+  ~TTulostusCanvas() override;
+
+  TNotifyEvent OnPaint;
+  TScreenTulostaja* Tulostaja() const { return FTulostaja.get(); }
+
+ protected:
+  void Paint() override;
+
+ private:
+  std::unique_ptr<TScreenTulostaja> FTulostaja;
+};

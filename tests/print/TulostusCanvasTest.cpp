@@ -4,6 +4,9 @@
 #include "platform/Graphics.h"
 #include "platform/Printers.h"
 #include "print/TulostusCanvas.h"
+#include "print/TulostusSivutus.h"
+#include <QImage>
+#include <QColor>
 #include "support/TestSupport.h"
 
 namespace {
@@ -184,6 +187,66 @@ TEST_F(TulostusCanvasFilePrinterTest, MeasuresAtThePrintersResolution) {
   const int em = 10 * 300 / 72;
   EXPECT_GE(p->TextHeight(), em);
   EXPECT_LE(p->TextHeight(), em * 3 / 2);
+}
+
+// The preview: a screen driver draws a laid-out page on the bitmap the
+// preview window gives it, white sheet first, text where the cell is.
+TEST_F(TulostusCanvasTest, PreviewControlPaintsThroughItsOwner) {
+  TTulostusCanvas control;
+  EXPECT_EQ(control.Width(), 100);
+  EXPECT_EQ(control.Height(), 100);
+  TScreenTulostaja* t = control.Tulostaja();
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->TulostusMode(), tmScreen);
+  EXPECT_EQ(t->Zoom(), 100);
+  EXPECT_EQ(t->VPrinter(), t->ScreenPrinter());
+
+  TTulostusGrid grid;
+  grid.SetColWidths({6000});
+  grid.Column(0)->SetLeft(1000);
+  grid.SetLeft(1000);
+  grid.SetTop(1000);
+  grid.SetWidth(6000);
+  grid.SetHeight(10000);
+  grid.CreateCell(0, 0, 0)->SetText(QStringLiteral("MMMMMMMM"));
+  grid.RowItem(0)->SetHeight(800);
+  TTulostusSivuttaja s;
+  s.PageWidth = t->VPrinter()->PageWidthmm();
+  s.PageHeight = t->VPrinter()->PageHeightmm();
+  s.SetPageList(t->Pages());
+  s.Grids()->Add(&grid);
+  s.Sivuta();
+  ASSERT_EQ(t->PageCount(), 1);
+
+  TRealPrinter* dev = t->ScreenPrinter();
+  const int w = dev->ConvertPrtPix2ScrPix(t->PageWidth());
+  const int h = dev->ConvertPrtPix2ScrPix(t->PageHeight());
+  EXPECT_EQ(t->PageWidthWithZoom(), t->PageWidth());
+  TBitmap bmp(w, h);
+  bmp.Canvas()->Brush()->SetColor(clBlack);
+  bmp.Canvas()->FillRect(TRect(0, 0, w, h));
+  int painted = 0;
+  control.OnPaint = [&](TObject* sender) {
+    EXPECT_EQ(sender, &control);
+    ++painted;
+    t->SetCanvas(bmp.Canvas());
+    t->PrintPage(1);
+    t->SetCanvas(nullptr);
+  };
+  TBitmap shot(100, 100);
+  control.PaintTo(shot);
+  EXPECT_EQ(painted, 1);
+  const QImage img = bmp.ToImage();
+  // Sheet cleared to white; the text lies in the cell (10 mm + 1 mm margin).
+  EXPECT_EQ(img.pixelColor(w - 2, h - 2), QColor(Qt::white));
+  const int x0 = dev->Convertmm2ScrPix(1100);
+  const int y0 = dev->Convertmm2ScrPix(1000);
+  int ink = 0;
+  for (int x = x0; x < x0 + dev->Convertmm2ScrPix(3000); ++x)
+    for (int y = y0; y < y0 + dev->Convertmm2ScrPix(800); ++y)
+      if (qGray(img.pixel(x, y)) < 128) ++ink;
+  EXPECT_GT(ink, 20);
+  t->Clear();
 }
 
 }  // namespace

@@ -1,0 +1,680 @@
+#include "print/TulostusPrint.h"
+
+#include <QStringLiteral>
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+
+#include "platform/Exceptions.h"
+#include "platform/Format.h"
+#include "print/TulostusCanvas.h"
+#include "print/TulostusSkaalaa.h"
+
+bool TulostusPrintSeparateChars = false;
+
+namespace {
+
+int TulostusPrintMulDiv(int a, int b, int c) {
+  if (c == 0) return 0;
+  return static_cast<int>(static_cast<int64_t>(a) * b / c);
+}
+
+TRect TulostusPrintIntersect(const TRect& a, const TRect& b) {
+  return TRect(std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+               std::min(a.Bottom, b.Bottom));
+}
+
+}  // namespace
+
+TTulostaja::TTulostaja()
+    : FPages(std::make_unique<TSafeTList>()),
+      FTekstiRivit(std::make_unique<TSafeStringList>()),
+      FTekstiLeveydet(std::make_unique<TSafeIntList>()) {
+  FPages->SetOnSortCompare(TulostusSivuOrder);
+}
+
+TTulostaja::~TTulostaja() {
+  TTulostaja::Clear();
+}
+
+void TTulostaja::Clear() {
+  if (FNoClear) return;
+  for (int i = 0; i < FPages->Count(); ++i) {
+    TTulostusSivu* s = PageItem(i);
+    if (!s->IsJatkoSivu()) delete s;
+  }
+  FPages->Clear();
+  FCurrentPage = nullptr;
+  FCurrentGrid = nullptr;
+  FCurrentCell = nullptr;
+}
+
+void TTulostaja::SaveToFile(QString&, bool) {
+  throw Exception(QStringLiteral("TTulostaja.SaveToFile is not implemented!"));
+}
+
+void TTulostaja::SaveToStream(TStream*) {
+  throw Exception(QStringLiteral("TTulostaja.SaveToStream is not implemented!"));
+}
+
+TVirtualPrinter* TTulostaja::GetVPrinter() {
+  TVirtualPrinter* vp = FVPrinter ? FVPrinter : GlobalPrinter;
+  if (vp && FOrientationSaved && vp->Orientation() != FOrientation) vp->SetOrientation(FOrientation);
+  return vp;
+}
+
+namespace {
+TVirtualPrinter* TulostusPrintDevice(TTulostaja* t) {
+  TVirtualPrinter* vp = t->GetVPrinter();
+  if (!vp) throw TTulostusVirhe(QStringLiteral("TTulostaja - no printer device"));
+  return vp;
+}
+}  // namespace
+
+// --- scaling
+
+int TTulostaja::ConvertPrt(int prtPix) {
+  TVirtualPrinter* vp = TulostusPrintDevice(this);
+  switch (FTulostusMode) {
+    case tmScreen:
+      return vp->ConvertPrtPix2ScrPix(prtPix);
+    case tmPrinter:
+    case tmPdf:
+      return prtPix;
+    default:
+      return vp->ConvertPrtPix2mm(prtPix);
+  }
+}
+
+int TTulostaja::ScalePix(int mm) {
+  switch (FTulostusMode) {
+    case tmScreen:
+      return TulostusPrintMulDiv(TulostusPrintDevice(this)->Convertmm2ScrPix(mm), FTotalZoom, 100);
+    case tmPrinter:
+    case tmPdf:
+      return TulostusPrintMulDiv(TulostusPrintDevice(this)->Convertmm2PrtPix(mm), FTotalZoom, 100);
+    default:
+      return mm;
+  }
+}
+
+int TTulostaja::ScalePrtPix(int prtPix) {
+  const int c = ConvertPrt(prtPix);
+  if (FZoom == 0) return c;
+  return TulostusPrintMulDiv(TulostusPrintMulDiv(c, FZoom, 100), FTotalZoom, FZoom);
+}
+
+int TTulostaja::ScalePrtPixThumb(int prtPix) { return TulostusPrintMulDiv(ConvertPrt(prtPix), FTotalZoom, 100); }
+
+void TTulostaja::ScaleThumbRect(TRect& rect) const {
+  rect.Left += FThumbPlusX;
+  rect.Right += FThumbPlusX;
+  rect.Top += FThumbPlusY;
+  rect.Bottom += FThumbPlusY;
+}
+
+void TTulostaja::TotalZoomLaske() {
+  if (FThumbXCount <= 0) FThumbXCount = 1;
+  if (FThumbYCount <= 0) FThumbYCount = 1;
+  FTotalZoom = FThumbScale ? FZoom / std::max(FThumbXCount, FThumbYCount) : FZoom;
+}
+
+// --- counts and sizes
+
+int TTulostaja::MaxJatkoSivut() const {
+  int n = 0;
+  for (int i = 0; i < FPages->Count(); ++i) {
+    int k = 0;
+    for (TTulostusSivu* j = PageItem(i)->JatkoSivu; j; j = j->JatkoSivu) ++k;
+    n = std::max(n, k);
+  }
+  return n;
+}
+
+int TTulostaja::PageCount() {
+  if (FThumbXCount <= 0) FThumbXCount = 1;
+  if (FThumbYCount <= 0) FThumbYCount = 1;
+  int main = 0;
+  for (int i = 0; i < FPages->Count(); ++i)
+    if (FTulostusMode != tmScreen || !PageItem(i)->IsJatkoSivu()) ++main;
+  const int per = FThumbXCount * FThumbYCount;
+  return (main + per - 1) / per;
+}
+
+int TTulostaja::ThumbSivuLkm() {
+  int per = FThumbXCount * FThumbYCount;
+  if (per <= 0) per = 1;
+  return (FPages->Count() + per - 1) / per;
+}
+
+int TTulostaja::PageWidth() {
+  TVirtualPrinter* vp = TulostusPrintDevice(this);
+  const int w = vp->PageWidth();
+  if (FTulostusMode == tmScreen) {
+    const int n = FDrawing ? FDrawJatkoSivut : MaxJatkoSivut();
+    if (n >= 1) return (n + 1) * (w - vp->Convertmm2PrtPix(300));
+  }
+  return w;
+}
+
+int TTulostaja::PageHeight() { return TulostusPrintDevice(this)->PageHeight(); }
+
+int TTulostaja::PageWidthWithZoom() { return static_cast<int>(Round(FZoom / 100.0 * PageWidth())); }
+int TTulostaja::PageHeightWithZoom() { return static_cast<int>(Round(FZoom / 100.0 * PageHeight())); }
+
+int TTulostaja::PreviewPagePosition(int previewPage) {
+  if (FTulostusMode != tmScreen) return 0;
+  int n = 0;
+  for (int i = 0; i < FPages->Count(); ++i) {
+    if (PageItem(i)->IsJatkoSivu()) continue;
+    if (++n == previewPage) return i + 1;
+  }
+  return 0;
+}
+
+int TTulostaja::PreviewSubPagesCount(int page) {
+  if (FTulostusMode != tmScreen || page <= 0 || page >= FPages->Count()) return 0;
+  int k = 0;
+  for (TTulostusSivu* j = PageItem(page - 1)->JatkoSivu; j; j = j->JatkoSivu) ++k;
+  return k;
+}
+
+void TTulostaja::PrepareKetjut() {
+  std::vector<TTulostusSivu*> l;
+  TSafeTList chain;
+  const auto close = [&] {
+    chain.Clear();
+    for (TTulostusSivu* s : l) chain.Add(s);
+    for (TTulostusSivu* s : l) s->AddKetjuSivut(&chain);
+    l.clear();
+  };
+  int a = -1;
+  for (int i = FPages->Count() - 1; i >= 0; --i) {
+    TTulostusSivu* s = PageItem(i);
+    if (s->KetjuIdx > 0) {
+      if (a == 0) close();
+      l.push_back(s);
+    } else if (!l.empty()) {
+      l.push_back(s);
+      if (i == 0) close();
+    }
+    a = s->KetjuIdx;
+  }
+}
+
+void TTulostaja::MarkPrintJobs() {
+  if (FTulostusMode == tmPdf || FThumbXCount * FThumbYCount > 1) return;
+  int a = -1;
+  for (int i = FPages->Count() - 1; i >= 0; --i) {
+    TTulostusSivu* s = PageItem(i);
+    s->SendEndDoc = s->KetjuIdx > a;
+    a = s->KetjuIdx;
+  }
+}
+
+// --- drawing
+
+void TTulostaja::PrintPage(int pageNum) {
+  TVirtualPrinter* vp = TulostusPrintDevice(this);
+  if (FTulostusMode == tmScreen) {
+    const int pos = PreviewPagePosition(pageNum);
+    pageNum = pos > 0 ? pos : 1;
+  }
+  TotalZoomLaske();
+  if (FTulostusMode == tmScreen) {
+    const int w = TulostusPrintMulDiv(vp->ConvertPrtPix2ScrPix(PageWidth()), FZoom, 100);
+    const int h = TulostusPrintMulDiv(vp->ConvertPrtPix2ScrPix(PageHeight()), FZoom, 100);
+    vp->SetBackColor(FColor);
+    vp->SetSolidBrush();
+    vp->FillRect(TRect(0, 0, w, h));
+  }
+  if (FPages->Count() == 0) return;
+  // The page list does not change while a sheet is drawn.
+  FDrawJatkoSivut = MaxJatkoSivut();
+  FDrawPageWidth = PageWidth();
+  FDrawing = true;
+  struct DrawingGuard {
+    bool& flag;
+    ~DrawingGuard() { flag = false; }
+  } guard{FDrawing};
+  int cw = vp->PageWidth() / FThumbXCount;
+  int ch = vp->PageHeight() / FThumbYCount;
+  if (FTulostusMode == tmScreen) {
+    cw = TulostusPrintMulDiv(vp->ConvertPrtPix2ScrPix(cw), FZoom, 100);
+    ch = TulostusPrintMulDiv(vp->ConvertPrtPix2ScrPix(ch), FZoom, 100);
+  }
+  for (int i = 0; i < FThumbYCount; ++i) {
+    for (int j = 0; j < FThumbXCount; ++j) {
+      FThumbPlusX = cw * j;
+      FThumbPlusY = ch * i;
+      const int64_t idx = static_cast<int64_t>(pageNum - 1) * FThumbXCount * FThumbYCount + i * FThumbXCount + j;
+      if (idx >= 0 && idx < FPages->Count()) PrintSivu(PageItem(static_cast<int>(idx)));
+    }
+  }
+  FThumbPlusX = 0;
+  FThumbPlusY = 0;
+  if (FTulostusMode == tmScreen) {
+    const int n = MaxJatkoSivut();
+    if (n > 0) {
+      const int h = TulostusPrintMulDiv(vp->ConvertPrtPix2ScrPix(PageHeight()), FZoom, 100);
+      const int s = TulostusPrintMulDiv(vp->Convertmm2ScrPix(300), FZoom, 100);
+      const int pw = TulostusPrintMulDiv(vp->ConvertPrtPix2ScrPix(vp->PageWidth()), FZoom, 100);
+      for (int k = 1; k <= n + 1; ++k) {
+        const int x = (k - 1) * pw - k * s;
+        vp->PaintPaperFrame(TRect(x, 0, x + pw, h));
+      }
+    }
+  }
+}
+
+void TTulostaja::PrintSivu(TTulostusSivu* sivu) {
+  FCurrentPage = sivu;
+  for (int i = 0; i < sivu->Grids()->Count(); ++i) PrintSlice(sivu, sivu->GridItem(i));
+}
+
+void TTulostaja::PrintSlice(TTulostusSivu*, TSivutusGrid* slice) {
+  FCurrentGrid = slice;
+  if (OnPaintGrid) OnPaintGrid(this);
+  const bool empty = slice->Empty();
+  if (empty && (!slice->Grid || slice->Grid->Images()->Count() == 0)) return;
+  FLnSpc = slice->Grid->LineSpacing();
+  if (!empty) CellPass(slice, true);
+  PaintImagesAndFrames(slice);
+  if (!empty) CellPass(slice, false);
+}
+
+void TTulostaja::CellPass(TSivutusGrid* slice, bool first) {
+  TTulostusGrid* g = slice->Grid;
+  TSafeTList* cells = g->Cells();
+  int start = g->FindCellIndex(slice->AlkuRow, -1, 0);
+  if (start < 0 || cells->Items(start) != g->RowItem(slice->AlkuRow)) {
+    start = -1;
+    for (int i = 0; i < cells->Count(); ++i) {
+      TCustomTulostusCell* c = g->CellItem(i);
+      if (!c->IsCell() && c->RowNumber() == slice->AlkuRow) {
+        start = i;
+        break;
+      }
+    }
+    if (start < 0) return;
+  }
+  TVirtualPrinter* vp = TulostusPrintDevice(this);
+  // Text is needed in the first pass only by the events that draw there.
+  const bool prepareFirst = OnPaintCell || OnPaintCellTausta;
+  int y = slice->Top - slice->AlkuSoluYOffset;
+  TTulostusRow* prevRow = nullptr;
+  for (int i = start; i < cells->Count(); ++i) {
+    TCustomTulostusCell* c = g->CellItem(i);
+    if (!c->IsCell()) {
+      auto* row = static_cast<TTulostusRow*>(c);
+      if (row->Number() > slice->LoppuRow) break;
+      if (prevRow) y += prevRow->Height();
+      prevRow = row;
+      continue;
+    }
+    auto* cell = static_cast<TTulostusCell*>(c);
+    FCurrentCell = cell;
+    LaskeRectit(cell, cell->Col()->Left() + slice->SarakePlusX, y);
+    if (!first || prepareFirst) PrepareText(cell);
+    if (!FSoluVisible) continue;
+    if (OnPaintCell) {
+      if (first) OnPaintCell(this);
+      continue;
+    }
+    vp->SetSolidBrush();
+    if (first) {
+      if (OnPaintCellTausta)
+        OnPaintCellTausta(this);
+      else
+        DefaultTausta();
+    } else {
+      if (OnPaintCellKehys)
+        OnPaintCellKehys(this);
+      else
+        DefaultKehys();
+      vp->SetClearBrush();
+      if (OnPaintCellText)
+        OnPaintCellText(this);
+      else
+        DefaultText();
+    }
+  }
+}
+
+void TTulostaja::LaskeRectit(TTulostusCell* cell, int x, int y) {
+  TSivutusGrid* slice = FCurrentGrid;
+  const int x0 = x - FCurrentPage->XOffset;
+  const int wText = cell->WidthColspanText();
+  const int h = cell->Height();
+  FSoluRect = TRect(ScalePix(x0), ScalePix(y), ScalePix(x0 + (FSelkarMode ? cell->WidthColspanSolu() : wText)),
+                    ScalePix(y + h));
+  FTulostusRect.Top = ScalePix(slice->Top);
+  FTulostusRect.Bottom = ScalePix(slice->Top + slice->Height);
+  FTulostusRect.Left = FCurrentPage->XOffset <= 0 ? ScalePix(slice->Left) : 0;
+  FTulostusRect.Right = ScalePix(slice->Left + slice->Width);
+  const int pageRight = ScalePrtPixThumb(FDrawing ? FDrawPageWidth : PageWidth());
+  if (FTulostusMode == tmScreen || pageRight < FTulostusRect.Right) FTulostusRect.Right = pageRight;
+  FSoluVisible = !(FSoluRect.Bottom < FTulostusRect.Top || FSoluRect.Top > FTulostusRect.Bottom ||
+                   FSoluRect.Right < FTulostusRect.Left || FSoluRect.Left > FTulostusRect.Right);
+  if (!FSoluVisible) return;
+  const int hm = cell->HorizMargin();
+  const int vm = cell->VertMargin();
+  if (!FSelkarMode) {
+    FTekstiRect.Left = ScalePix(x0 + hm);
+    FTekstiRect.Right = ScalePix(x0 + wText - hm);
+  } else if (cell->HorizAlign() == haRight) {
+    FTekstiRect.Left = ScalePix(x0);
+    FTekstiRect.Right = ScalePix(x0 + wText - hm);
+  } else {
+    FTekstiRect.Left = ScalePix(x0 + hm);
+    FTekstiRect.Right = ScalePix(x0 + wText);
+  }
+  FTekstiRect.Top = ScalePix(y + vm) - (FTulostusMode == tmScreen ? 1 : 0);
+  FTekstiRect.Bottom = ScalePix(y + h - vm);
+  FTekstiTulostusRect = TulostusPrintIntersect(FTekstiRect, FTulostusRect);
+  if (FTulostusMode != tmArchive) ScaleThumbRect(FSoluRect);
+  ScaleThumbRect(FTulostusRect);
+  ScaleThumbRect(FTekstiRect);
+  ScaleThumbRect(FTekstiTulostusRect);
+}
+
+void TTulostaja::PrepareText(TTulostusCell* cell) {
+  TVirtualPrinter* vp = TulostusPrintDevice(this);
+  const int avail = cell->Vertical() ? cell->Height() - 2 * cell->VertMargin()
+                                     : cell->WidthColspanText() - 2 * cell->HorizMargin();
+  const int wt = vp->Convertmm2PrtPix(avail);
+  vp->SetVirtualFont(cell->Font());
+  FTekstiRivit->Clear();
+  FTekstiLeveydet->Clear();
+  QString text = cell->Text();
+  if (text.contains(QStringLiteral("###")) && FCurrentPage) {
+    text.replace(QStringLiteral("###PageNum###"), QString::number(FCurrentPage->KetjuSivuNro()));
+    text.replace(QStringLiteral("###PageCount###"), QString::number(FCurrentPage->KetjuSivuLkm()));
+  }
+  // A text without line breaks that fits with room to spare for kerning
+  // at its break points is one line: the word loop would give the same.
+  if (!text.isEmpty() && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) {
+    const int whole = vp->TextWidth(text);
+    int breaks = 0;
+    for (QChar ch : text)
+      if (ch == QLatin1Char(' ') || ch == QLatin1Char('-') || ch == QLatin1Char(',') || ch == QLatin1Char('/') ||
+          ch == QLatin1Char('\\'))
+        ++breaks;
+    if (whole + 2 * breaks <= wt) {
+      FTekstiRivit->Add(text);
+      FTekstiLeveydet->AddInt(whole);
+      text.clear();
+    }
+  }
+  QString current;
+  int cw = 0;
+  QString word;
+  const bool done = FTekstiRivit->Count() > 0;
+  while (!text.isEmpty()) {
+    const bool lineBreak = SeuraavaSana(text, word, wt - cw, vp);
+    if (lineBreak && (!current.isEmpty() || FTekstiRivit->Count() > 0)) {
+      FTekstiRivit->Add(current);
+      FTekstiLeveydet->AddInt(cw);
+      current = word;
+    } else {
+      current += word;
+    }
+    cw = vp->TextWidth(current);
+  }
+  if (!done) {
+    FTekstiRivit->Add(current);
+    FTekstiLeveydet->AddInt(cw);
+  }
+  FRiviKork = static_cast<int>(Round(vp->TextHeight() * static_cast<double>(FLnSpc) / 100.0));
+  if (cell->Pisteviiva() > 0)
+    FPistePit = vp->TextWidth(QStringLiteral(".") + QString(cell->Pisteviiva() - 1, QLatin1Char(' ')));
+  vp->UseFont(cell->Font(), TulostusPrintMulDiv(cell->Font()->Size(), FTotalZoom, 100));
+}
+
+void TTulostaja::PaintImagesAndFrames(TSivutusGrid* slice) {
+  TVirtualPrinter* vp = TulostusPrintDevice(this);
+  TTulostusGrid* g = slice->Grid;
+  // Pictures and frame lines follow the cells on continuation pages.
+  const int xOff = FCurrentPage ? FCurrentPage->XOffset : 0;
+  for (int i = 0; i < g->Images()->Count(); ++i) {
+    TTulostusImage* img = g->ImageItem(i);
+    img->PrepareImage(vp);
+    int w = img->Width;
+    int h = img->Height;
+    if (img->PreserveAspectRatio) {
+      const double ratio = img->AspectRatio();
+      if (ratio > 0) {
+        h = static_cast<int>(Trunc(w / ratio));
+        if (h > img->Height) {
+          h = img->Height;
+          w = static_cast<int>(Trunc(ratio * h));
+        }
+      }
+    }
+    const int l = g->Left() + img->Left - xOff;
+    const int t = g->Top() + img->Top;
+    TRect r(ScalePix(l), ScalePix(t), ScalePix(l + w), ScalePix(t + h));
+    ScaleThumbRect(r);
+    if (FTulostusMode != tmArchive) img->Paint(this, r);
+  }
+  const auto frame = [&](int left, int top, int right, int bottom, uint8_t bits) {
+    TRect r(ScalePix(left - xOff), ScalePix(top), ScalePix(right - xOff), ScalePix(bottom));
+    ScaleThumbRect(r);
+    FrameLines(r.Left, r.Top, r.Right, r.Bottom, bits);
+  };
+  frame(slice->Left, slice->Top, slice->Left + slice->Width, slice->Top + slice->Height, g->BorderBits());
+  for (int c = 0; c < g->ColCount(); ++c) {
+    TTulostusCol* col = g->Column(c);
+    if (col->BorderBits() == 0) continue;
+    const int left = col->Left() + slice->SarakePlusX;
+    frame(left, slice->Top, left + col->Width(), slice->Top + slice->Height, col->BorderBits());
+  }
+}
+
+void TTulostaja::FrameLines(int left, int top, int right, int bottom, uint8_t bits) {
+  if (bits == 0) return;
+  TVirtualPrinter* vp = TulostusPrintDevice(this);
+  const int savedWidth = vp->PenWidth();
+  vp->SetPenColor(0);
+  int lw = FCurrentGrid && FCurrentGrid->Grid ? FCurrentGrid->Grid->LineWidth() : 0;
+  if (lw <= 0)
+    lw = 1;
+  else if (FTulostusMode == tmPrinter || FTulostusMode == tmPdf)
+    lw = vp->ConvertScrPix2PrtPix(lw);
+  vp->SetPenWidth(TulostusPrintMulDiv(lw, FZoom, 100));
+  vp->MoveTo(left, top);
+  if (bits & TulostusBorderTop) vp->LineTo(right, top);
+  vp->MoveTo(right, top);
+  if (bits & TulostusBorderRight) vp->LineTo(right, bottom);
+  vp->MoveTo(right, bottom);
+  if (bits & TulostusBorderBottom) vp->LineTo(left, bottom);
+  vp->MoveTo(left, bottom);
+  if (bits & TulostusBorderLeft) vp->LineTo(left, top);
+  vp->SetPenWidth(savedWidth);
+}
+
+void TTulostaja::DefaultTausta() {
+  TVirtualPrinter* vp = TulostusPrintDevice(this);
+  const TRect inter = TulostusPrintIntersect(FSoluRect, FTulostusRect);
+  if (inter.Right <= inter.Left || inter.Bottom <= inter.Top) return;
+  if (!FCurrentCell->Transparent()) {
+    const TVirtualColor saved = vp->BackColor();
+    vp->SetBackColor(FCurrentCell->BackColor());
+    vp->FillRect(inter);
+    vp->SetBackColor(saved);
+  }
+  TTulostusImage* img = FCurrentCell->Image();
+  if (!img) return;
+  img->PrepareImage(vp);
+  TRect box = inter;
+  if (img->PreserveAspectRatio) {
+    const double ratio = img->AspectRatio();
+    int w = FSoluRect.Width();
+    int h = ratio > 0 ? static_cast<int>(Trunc(w / ratio)) : FSoluRect.Height();
+    if (h > FSoluRect.Height()) {
+      h = FSoluRect.Height();
+      w = static_cast<int>(Trunc(ratio * h));
+    }
+    box = TRect(inter.Left, inter.Top, inter.Left + w, inter.Top + h);
+  }
+  if (FTulostusMode != tmArchive) img->Paint(this, box);
+}
+
+void TTulostaja::DefaultKehys() {
+  uint8_t bits = FCurrentCell->BorderBits();
+  TRect r = FSoluRect;
+  const TRect& p = FTulostusRect;
+  if (r.Left < p.Left) {
+    r.Left = p.Left;
+    bits &= static_cast<uint8_t>(~TulostusBorderLeft);
+  }
+  if (r.Top < p.Top) {
+    r.Top = p.Top;
+    bits &= static_cast<uint8_t>(~TulostusBorderTop);
+  }
+  if (r.Right > p.Right) {
+    r.Right = p.Right;
+    bits &= static_cast<uint8_t>(~TulostusBorderRight);
+  }
+  if (r.Bottom > p.Bottom) {
+    r.Bottom = p.Bottom;
+    bits &= static_cast<uint8_t>(~TulostusBorderBottom);
+  }
+  FrameLines(r.Left, r.Top, r.Right, r.Bottom, bits);
+}
+
+void TTulostaja::PaintLeader(int f, int g, int p, TVirtualPrinter* vp) {
+  int u = ScalePrtPix(FPistePit);
+  if (u == 0) u = 1;
+  const bool vertical = FCurrentCell->Vertical();
+  const int s = static_cast<int>((Trunc(static_cast<double>(f) / u) + 1) * u);
+  const int d = std::abs(g - s);
+  for (int h = 0; static_cast<int64_t>(u) * h < d; ++h) {
+    if (vertical)
+      vp->TextRect(FTekstiTulostusRect, p, s - u * h, QStringLiteral("."), true);
+    else
+      vp->TextRect(FTekstiTulostusRect, s + u * h, p, QStringLiteral("."), false);
+  }
+}
+
+void TTulostaja::DefaultText() {
+  TTulostusCell* cell = FCurrentCell;
+  const int lines = FTekstiRivit->Count();
+  if (lines == 0 && cell->Pisteviiva() == 0) return;
+  TVirtualPrinter* vp = TulostusPrintDevice(this);
+  const bool vertical = cell->Vertical();
+  int w = FSelkarMode ? FSoluRect.Width() - ScalePix(cell->HorizMargin()) : FTekstiRect.Width();
+  int h = FTekstiRect.Height();
+  if (vertical) std::swap(w, h);
+  const int b = ScalePrtPix(FRiviKork * lines);
+  int t = 0;
+  switch (cell->VertAlign()) {
+    case vaCenter:
+      t = (h - b) / 2;
+      break;
+    case vaBottom:
+      t = h - b - 1;
+      break;
+    default:
+      t = 0;
+  }
+  if (t < 0) t = 0;
+  const bool perChar = TulostusPrintSeparateChars || (FTulostusMode != tmPrinter && FTulostusMode != tmPdf);
+  const THorizAlign align = cell->HorizAlign();
+  const TRect& tr = FTekstiRect;
+  const TRect& ttr = FTekstiTulostusRect;
+  int lastP = t + (vertical ? tr.Left : tr.Top);
+  int lastO = 0;
+  int lastE = vertical ? tr.Bottom : tr.Left;
+  for (int i = 0; i < lines; ++i) {
+    const QString line = FTekstiRivit->Strings(i);
+    if (line.isEmpty()) continue;
+    const int lw = ScalePrtPix(FTekstiLeveydet->GetInt(i));
+    int o = 0;
+    if (align == haCenter)
+      o = (w - lw) / 2;
+    else if (align == haRight)
+      o = w - lw;
+    if (o < 0) o = 0;
+    const int p = t + (vertical ? tr.Left : tr.Top) + ScalePrtPix(FRiviKork * i);
+    if (perChar) {
+      int kursori = 1;
+      int a = 0;
+      while (kursori <= line.size()) {
+        int tulPit = 0;
+        const QString pala = vp->GetTulostettavaPala(line, kursori, tulPit);
+        if (pala.isEmpty()) break;
+        const int pw = vp->TextWidth(pala);
+        if (vertical) {
+          vp->TextRect(ttr, p, tr.Bottom - o - ScalePrtPix(a), pala, true);
+        } else {
+          const int x = o + tr.Left + ScalePrtPix(a);
+          const int xEnd = o + tr.Left + ScalePrtPix(a + pw);
+          if (xEnd > ttr.Left && x < ttr.Right) vp->TextRect(ttr, x, p, pala, false);
+        }
+        a += pw;
+      }
+    } else if (vertical) {
+      vp->TextRect(ttr, p, tr.Bottom - o, line, true);
+    } else if (o + tr.Left < ttr.Right) {
+      vp->TextRect(ttr, o + tr.Left, p, line, false);
+    }
+    lastP = p;
+    lastO = o;
+    lastE = vertical ? tr.Bottom - o - lw : o + tr.Left + lw;
+  }
+  if (cell->Pisteviiva() > 0) {
+    if (lastO > 0 && align != haLeft) {
+      if (vertical)
+        PaintLeader(tr.Bottom, tr.Bottom - lastO, lastP, vp);
+      else
+        PaintLeader(tr.Left, tr.Left + lastO, lastP, vp);
+    }
+    if (align != haRight) PaintLeader(lastE, vertical ? tr.Top : tr.Right, lastP, vp);
+  }
+}
+
+// --- printing
+
+bool TTulostaja::PrintToPrinter(int alku, int loppu) {
+  // Sheets, not pages: with several pages a sheet the sheets past the
+  // last page would come out blank.
+  loppu = std::min(loppu, ThumbSivuLkm());
+  alku = std::max(alku, 1);
+  if (loppu < alku) return false;
+  if (OnPrintConfirm && static_cast<int64_t>(loppu - alku + 1) * FCopies > 1 &&
+      !OnPrintConfirm(this, (loppu - alku + 1) * FCopies))
+    return false;
+  MarkPrintJobs();
+  TVirtualPrinter* vp = TulostusPrintDevice(this);
+  vp->SetTitle(FTitle);
+  vp->SetCopies(FCopies);
+  vp->BeginDoc();
+  if (FTulostusMode != tmPdf && !vp->Printing()) return false;
+  FZoom = 100;
+  if (FTulostusMode != tmPdf) FTulostusMode = tmPrinter;
+  const auto between = [&] {
+    if (FCurrentPage && FCurrentPage->SendEndDoc) {
+      vp->EndDoc();
+      vp->BeginDoc();
+    } else {
+      vp->NewPage();
+    }
+  };
+  try {
+    for (int s = alku; s <= loppu; ++s) {
+      try {
+        PrintPage(s);
+      } catch (...) {
+        if (s < loppu) between();
+        throw;
+      }
+      if (s < loppu) between();
+    }
+  } catch (...) {
+    vp->EndDoc();
+    throw;
+  }
+  vp->EndDoc();
+  return true;
+}

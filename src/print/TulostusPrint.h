@@ -1,0 +1,166 @@
+// The page driver: draws the pages that pagination made onto a device
+// (system printer, preview canvas, PDF document, or the paint events of
+// the print archive), with thumbnails, zoom, page-number placeholders and
+// print jobs.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "Utils/SafeStringList.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Types.h"
+#include "print/TulostusSivutus.h"
+#include "print/VirtPrinter.h"
+
+class TStream;
+class TTulostaja;
+
+enum TTulostusMode { tmCustom, tmScreen, tmPrinter, tmArchive, tmPdf };
+
+// False cancels printing.
+using TTulostusConfirmEvent = std::function<bool(TTulostaja* tulostaja, int lkm)>;
+
+// Copied by the main window from the client setting at start: draw every
+// character at its own measured position also on the printer.
+extern bool TulostusPrintSeparateChars;
+
+class TTulostaja : public TObject {
+ public:
+  TTulostaja();
+  ~TTulostaja() override;
+  TTulostaja(const TTulostaja&) = delete;
+  TTulostaja& operator=(const TTulostaja&) = delete;
+
+  virtual void Clear();
+  virtual void SaveToFile(QString& fileName, bool allowChangeName);
+  virtual void SaveToStream(TStream* stream);
+
+  TVirtualPrinter* GetVPrinter();
+  TVirtualPrinter* VPrinter() { return GetVPrinter(); }
+  void SetVPrinter(TVirtualPrinter* value) { FVPrinter = value; }
+
+  // Draws sheet PageNum (from 1).
+  void PrintPage(int pageNum);
+  // Prints sheets Alku..Loppu; false when nothing was sent (empty range,
+  // cancelled, or the device started no job).
+  bool PrintToPrinter(int alku, int loppu);
+  int PageCount();
+  int ThumbSivuLkm();
+  int PageWidth();
+  int PageHeight();
+  int PageWidthWithZoom();
+  int PageHeightWithZoom();
+  int PreviewPagePosition(int previewPage);
+  int PreviewSubPagesCount(int page);
+  void PrepareKetjut();
+
+  int ScalePix(int mm);
+  int ScalePrtPix(int prtPix);
+  int ScalePrtPixThumb(int prtPix);
+  void ScaleThumbRect(TRect& rect) const;
+
+  // --- properties
+  TVirtualPrinterOrientation Orientation() const { return FOrientation; }
+  void SetOrientation(TVirtualPrinterOrientation value) {
+    FOrientation = value;
+    FOrientationSaved = true;
+  }
+  TVirtualColor Color() const { return FColor; }
+  void SetColor(TVirtualColor value) { FColor = value; }
+  bool NoClear() const { return FNoClear; }
+  void SetNoClear(bool value) { FNoClear = value; }
+  TTulostusCell* CurrentCell() const { return FCurrentCell; }
+  TSivutusGrid* CurrentGrid() const { return FCurrentGrid; }
+  TTulostusSivu* CurrentPage() const { return FCurrentPage; }
+  const TRect& TulostusRect() const { return FTulostusRect; }
+  const TRect& SoluRect() const { return FSoluRect; }
+  const TRect& TekstiRect() const { return FTekstiRect; }
+  const TRect& TekstiTulostusRect() const { return FTekstiTulostusRect; }
+  TSafeTList* Pages() const { return FPages.get(); }
+  TTulostusSivu* PageItem(int i) const { return static_cast<TTulostusSivu*>(FPages->Items(i)); }
+  bool SelkarMode() const { return FSelkarMode; }
+  void SetSelkarMode(bool value) { FSelkarMode = value; }
+  bool ThumbScale() const { return FThumbScale; }
+  void SetThumbScale(bool value) { FThumbScale = value; }
+  int ThumbXCount() const { return FThumbXCount; }
+  void SetThumbXCount(int value) { FThumbXCount = value; }
+  int ThumbYCount() const { return FThumbYCount; }
+  void SetThumbYCount(int value) { FThumbYCount = value; }
+  TTulostusMode TulostusMode() const { return FTulostusMode; }
+  void SetTulostusMode(TTulostusMode value) { FTulostusMode = value; }
+  int Zoom() const { return FZoom; }
+  void SetZoom(int value) { FZoom = value; }
+  int TotalZoom() const { return FTotalZoom; }
+  const QString& Title() const { return FTitle; }
+  void SetTitle(const QString& value) { FTitle = value; }
+  int Copies() const { return FCopies; }
+  void SetCopies(int value) { FCopies = value; }
+  // The current cell's text lines and their widths (device pixels at 100 %).
+  TSafeStringList* TekstiRivit() const { return FTekstiRivit.get(); }
+  TSafeIntList* TekstiLeveydet() const { return FTekstiLeveydet.get(); }
+
+  TNotifyEvent OnPaintCellTausta;
+  TNotifyEvent OnPaintCellKehys;
+  TNotifyEvent OnPaintCellText;
+  TNotifyEvent OnPaintCell;
+  TNotifyEvent OnPaintGrid;
+  TTulostusConfirmEvent OnPrintConfirm;
+
+ protected:
+  TVirtualPrinter* FVPrinter = nullptr;
+
+ private:
+  void TotalZoomLaske();
+  void PrintSivu(TTulostusSivu* sivu);
+  void PrintSlice(TTulostusSivu* sivu, TSivutusGrid* slice);
+  void CellPass(TSivutusGrid* slice, bool first);
+  void LaskeRectit(TTulostusCell* cell, int x, int y);
+  void PrepareText(TTulostusCell* cell);
+  void PaintImagesAndFrames(TSivutusGrid* slice);
+  void DefaultTausta();
+  void DefaultKehys();
+  void DefaultText();
+  void FrameLines(int left, int top, int right, int bottom, uint8_t bits);
+  void PaintLeader(int f, int g, int p, TVirtualPrinter* vp);
+  void MarkPrintJobs();
+  int MaxJatkoSivut() const;
+  int ConvertPrt(int prtPix);
+
+  std::unique_ptr<TSafeTList> FPages;
+  int FZoom = 0;
+  int FTotalZoom = 0;
+  TTulostusCell* FCurrentCell = nullptr;
+  TSivutusGrid* FCurrentGrid = nullptr;
+  TTulostusSivu* FCurrentPage = nullptr;
+  TRect FTulostusRect;
+  TRect FSoluRect;
+  TRect FTekstiRect;
+  TRect FTekstiTulostusRect;
+  std::unique_ptr<TSafeStringList> FTekstiRivit;
+  std::unique_ptr<TSafeIntList> FTekstiLeveydet;
+  bool FSelkarMode = false;
+  bool FThumbScale = false;
+  bool FSoluVisible = false;
+  int FThumbYCount = 1;
+  int FThumbXCount = 1;
+  int FThumbPlusX = 0;
+  int FThumbPlusY = 0;
+  int FLnSpc = 100;
+  TTulostusMode FTulostusMode = tmCustom;
+  bool FNoClear = false;
+  TVirtualColor FColor = 0xFFFFFF;
+  QString FTitle;
+  int FCopies = 1;
+  int FRiviKork = 0;
+  int FPistePit = 0;
+  bool FOrientationSaved = false;
+  TVirtualPrinterOrientation FOrientation = vpoPortrait;
+  bool FDrawing = false;
+  int FDrawJatkoSivut = 0;
+  int FDrawPageWidth = 0;
+};
+
+using TTulostajaClass = std::function<std::unique_ptr<TTulostaja>()>;

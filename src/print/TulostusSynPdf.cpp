@@ -1,0 +1,284 @@
+#include "print/TulostusSynPdf.h"
+
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QColor>
+#include <QPainter>
+#include <QPen>
+#include <QPointF>
+#include <QTextLayout>
+#include <QTextOption>
+#include <algorithm>
+#include <exception>
+
+#include "platform/Exceptions.h"
+#include "platform/Format.h"
+#include "platform/Graphics.h"
+#include "platform/GraphicsQt.h"
+#include "platform/Printers.h"
+#include "platform/Streams.h"
+
+namespace {
+
+TFontStyles SynPdfStyles(TVirtualFontStyles s) {
+  TFontStyles out;
+  if (s.Contains(vfsBold)) out.Include(fsBold);
+  if (s.Contains(vfsItalic)) out.Include(fsItalic);
+  if (s.Contains(vfsUnderline)) out.Include(fsUnderline);
+  if (s.Contains(vfsStrikeOut)) out.Include(fsStrikeOut);
+  return out;
+}
+
+}  // namespace
+
+// The document maps device pixels at 75 per inch to points itself, so a
+// page set to the paper in device pixels is the paper's size in the PDF.
+TVirtualSynPdfPrinter::TVirtualSynPdfPrinter() : FDoc(std::make_unique<TPdfDocument>(PdfResolution)) {
+  FCurRes = PdfResolution;
+  SetScreenResolution(96);
+  FDoc->SetCreator(QStringLiteral("Orvex"));
+}
+
+TVirtualSynPdfPrinter::~TVirtualSynPdfPrinter() = default;
+
+int TVirtualSynPdfPrinter::PdfPageCount() const { return FDoc->PageCount(); }
+
+TCanvas* TVirtualSynPdfPrinter::Canvas() { return FDoc->Canvas(); }
+
+void TVirtualSynPdfPrinter::AddPage() {
+  FDoc->AddPage();
+  FHasPage = true;
+}
+
+void TVirtualSynPdfPrinter::CheckPrinter() { PrinterExists = false; }
+int TVirtualSynPdfPrinter::GetResolution() { return PdfResolution; }
+int TVirtualSynPdfPrinter::GetPageHeight() { return FDoc->PageHeight(); }
+int TVirtualSynPdfPrinter::GetPageWidth() { return FDoc->PageWidth(); }
+
+void TVirtualSynPdfPrinter::SetPageHeight(int value) {
+  if (value < 0) throw ERangeError(QStringLiteral("Page height out of range"));
+  FDoc->SetDefaultPageHeight(value);
+  if (FHasPage) FDoc->SetPageHeight(value);
+}
+
+void TVirtualSynPdfPrinter::SetPageWidth(int value) {
+  if (value < 0) throw ERangeError(QStringLiteral("Page width out of range"));
+  FDoc->SetDefaultPageWidth(value);
+  if (FHasPage) FDoc->SetPageWidth(value);
+}
+
+void TVirtualSynPdfPrinter::SetBackColor(TVirtualColor value) {
+  TVirtualPrinter::SetBackColor(value);
+  Canvas()->Brush()->SetColor(value);
+}
+
+void TVirtualSynPdfPrinter::SetPenColor(TVirtualColor value) {
+  TVirtualPrinter::SetPenColor(value);
+  Canvas()->Pen()->SetColor(value);
+}
+
+void TVirtualSynPdfPrinter::SetPenWidth(int value) { Canvas()->Pen()->SetWidth(value); }
+
+void TVirtualSynPdfPrinter::SetVirtualFont(const TVirtualFont* value) {
+  TVirtualPrinter::SetVirtualFont(value);
+  if (value) UseFont(value, value->Size());
+}
+
+void TVirtualSynPdfPrinter::Clear() {
+  TVirtualPrinter::Clear();
+  FDoc->NewDoc();
+  FDoc->SetCreator(QStringLiteral("Orvex"));
+  FontChanged();
+  FHasPage = false;
+  AddPage();
+  FExtraPage = true;
+}
+
+void TVirtualSynPdfPrinter::FontChanged() {
+  FWidths.clear();
+  FHeight = -1;
+  FDrawFontValid = false;
+}
+
+int TVirtualSynPdfPrinter::TextHeight() {
+  if (FHeight < 0) FHeight = static_cast<int>(Round(Canvas()->TextHeight(QStringLiteral("X")) * 0.95));
+  return FHeight;
+}
+
+// Texts are laid out once: the width for layout, the glyphs for drawing.
+// The font has a pixel size, so no device is needed to shape it.
+const TVirtualSynPdfPrinter::Measured& TVirtualSynPdfPrinter::Measure(const QString& text) {
+  const auto it = FWidths.constFind(text);
+  if (it != FWidths.constEnd()) return it.value();
+  if (!FDrawFontValid) {
+    FDrawFont = ToQFont(*Canvas()->Font());
+    const QFontMetrics fm(FDrawFont);
+    FDrawAscent = fm.ascent();
+    FDrawLineHeight = fm.height();
+    FDrawFontValid = true;
+  }
+  QTextLayout layout(text, FDrawFont);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) line.setLineWidth(1e9);
+  layout.endLayout();
+  Measured m;
+  m.Width = line.isValid() ? qRound(line.naturalTextWidth()) : 0;
+  m.Runs = layout.glyphRuns();
+  // Bounded, so that long printouts do not keep every text they measured.
+  if (FWidths.size() >= 1024) FWidths.clear();
+  return FWidths.insert(text, std::move(m)).value();
+}
+
+int TVirtualSynPdfPrinter::TextWidth(const QString& sana) { return Measure(sana).Width; }
+
+int TVirtualSynPdfPrinter::CharWidth(QChar merkki) { return TextWidth(QString(merkki)); }
+
+void TVirtualSynPdfPrinter::BeginDoc() {
+  if (FExtraPage) {
+    FExtraPage = false;
+    return;
+  }
+  AddPage();
+}
+
+void TVirtualSynPdfPrinter::EndDoc() {}
+void TVirtualSynPdfPrinter::NewPage() { AddPage(); }
+void TVirtualSynPdfPrinter::SetTitle(const QString& title) { FDoc->SetTitle(title); }
+
+void TVirtualSynPdfPrinter::FillRect(const TRect& rect) {
+  Canvas()->FillRect(TRect(rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1));
+}
+
+void TVirtualSynPdfPrinter::LineTo(int x, int y) { Canvas()->LineTo(x, y); }
+void TVirtualSynPdfPrinter::MoveTo(int x, int y) { Canvas()->MoveTo(x, y); }
+void TVirtualSynPdfPrinter::Rectangle(const TRect& rect) { Canvas()->Rectangle(rect); }
+void TVirtualSynPdfPrinter::SetClearBrush() { Canvas()->Brush()->SetStyle(bsClear); }
+void TVirtualSynPdfPrinter::SetSolidBrush() { Canvas()->Brush()->SetStyle(bsSolid); }
+void TVirtualSynPdfPrinter::SaveClipRect() { FOrigClipRect = Canvas()->ClipRect(); }
+void TVirtualSynPdfPrinter::SetClipRect(const TRect& rect) { Canvas()->SelectClipRect(rect); }
+void TVirtualSynPdfPrinter::ResetClipRect() { SetClipRect(FOrigClipRect); }
+
+void TVirtualSynPdfPrinter::PaintGfx(const QString&, TObject* gfxData, TStream*, const TRect& rect) {
+  auto* g = dynamic_cast<TGraphic*>(gfxData);
+  if (!g || g->Width() == 0 || g->Height() == 0 || rect.Width() <= 0 || rect.Height() <= 0) return;
+  Canvas()->StretchDraw(rect, g);
+}
+
+void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QString& text, bool vertical) {
+  TCanvas* c = Canvas();
+  // A line that lies wholly inside its clip rectangle needs no clipping:
+  // drawn straight, the page content stays small.
+  if (!vertical && c->Brush()->Style() == bsClear && x >= rect.Left && y >= rect.Top) {
+    const Measured& m = Measure(text);
+    if (y + FDrawLineHeight <= rect.Bottom + 1 && x + m.Width <= rect.Right + 1) {
+      if (QPainter* p = c->Painter()) {
+        // Glyphs take only the pen's colour: keeping the line pen saves a
+        // change of graphics state in the page for every text.
+        const QColor colour = ToQColor(c->Font()->Color());
+        if (p->pen().color() != colour || p->pen().style() == Qt::NoPen) p->setPen(colour);
+        for (const QGlyphRun& run : m.Runs) p->drawGlyphRun(QPointF(x, y), run);
+        return;
+      }
+    }
+  }
+  const int orientation = c->Font()->Orientation();
+  try {
+    if (vertical) c->Font()->SetOrientation(900);
+    c->TextRect(TRect(rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1), x, y, text);
+  } catch (...) {
+    c->Font()->SetOrientation(orientation);
+    throw;
+  }
+  c->Font()->SetOrientation(orientation);
+}
+
+void TVirtualSynPdfPrinter::TextOut(int x, int y, const QString& text, bool vertical) {
+  TCanvas* c = Canvas();
+  const int orientation = c->Font()->Orientation();
+  try {
+    if (vertical) c->Font()->SetOrientation(900);
+    c->TextOut(x, y, text);
+  } catch (...) {
+    c->Font()->SetOrientation(orientation);
+    throw;
+  }
+  c->Font()->SetOrientation(orientation);
+}
+
+void TVirtualSynPdfPrinter::UseFont(const TVirtualFont* useFont, int useSize) {
+  if (!useFont) return;
+  if (!FHasPage) {
+    BeginDoc();
+    FExtraPage = true;
+  }
+  TFont* f = Canvas()->Font();
+  const TFontStyles styles = SynPdfStyles(useFont->Style());
+  if (f->Name() == useFont->Name() && f->PixelsPerInch() == PdfResolution && f->Size() == useSize &&
+      f->Style() == styles) {
+    f->SetColor(useFont->Color());
+    return;
+  }
+  f->SetName(useFont->Name());
+  f->SetPixelsPerInch(PdfResolution);
+  f->SetSize(useSize);
+  f->SetColor(useFont->Color());
+  f->SetStyle(styles);
+  FontChanged();
+}
+
+void TVirtualSynPdfPrinter::SaveToFile(const QString& fileName) { FDoc->SaveToFile(fileName); }
+
+void TVirtualSynPdfPrinter::SaveToStream(TStream* stream) {
+  if (stream) FDoc->SaveToStream(*stream);
+}
+
+// ---------------------------------------------------------------------------
+
+QString SynPdfNumberedName(const QString& fileName, int n) {
+  const int slash = static_cast<int>(std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\'))));
+  const int dot = static_cast<int>(fileName.lastIndexOf(QLatin1Char('.')));
+  if (dot <= slash) return fileName + QString::number(n);
+  return fileName.left(dot) + QString::number(n) + fileName.mid(dot);
+}
+
+TSynPdfTulostaja::TSynPdfTulostaja() : FPdfPrinter(std::make_unique<TVirtualSynPdfPrinter>()) {
+  FPdfPrinter->Clear();
+  SetTulostusMode(tmPdf);
+  SetVPrinter(FPdfPrinter.get());
+}
+
+TSynPdfTulostaja::~TSynPdfTulostaja() {
+  TTulostaja::Clear();
+  SetVPrinter(nullptr);
+  FPdfPrinter.reset();
+}
+
+void TSynPdfTulostaja::Clear() {
+  if (FPdfPrinter) FPdfPrinter->Clear();
+  TTulostaja::Clear();
+}
+
+void TSynPdfTulostaja::SaveToFile(QString& fileName, bool allowChangeName) {
+  try {
+    FPdfPrinter->SaveToFile(fileName);
+    return;
+  } catch (const std::exception&) {
+    if (!allowChangeName) throw;
+  }
+  for (int i = 1; i <= 20; ++i) {
+    const QString name = SynPdfNumberedName(fileName, i);
+    try {
+      FPdfPrinter->SaveToFile(name);
+      fileName = name;
+      return;
+    } catch (const std::exception&) {
+      if (i == 20) throw;
+    }
+  }
+}
+
+void TSynPdfTulostaja::SaveToStream(TStream* stream) { FPdfPrinter->SaveToStream(stream); }

@@ -1,0 +1,109 @@
+// PDF output: a device whose pages are the pages of a PDF document, and the
+// page driver that owns one and saves the document.
+#pragma once
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <memory>
+
+#include "platform/Types.h"
+#include "print/TulostusPrint.h"
+#include "print/VirtPrinter.h"
+
+class TPdfDocument;
+class TCanvas;
+class TStream;
+
+class TVirtualSynPdfPrinter : public TVirtualPrinter {
+ public:
+  TVirtualSynPdfPrinter();
+  ~TVirtualSynPdfPrinter() override;
+
+  static constexpr int PdfResolution = 75;
+  int Resolution() const { return PdfResolution; }
+  TPdfDocument* Doc() const { return FDoc.get(); }
+  // Pages in the document so far.
+  int PdfPageCount() const;
+
+  void CheckPrinter() override;
+  int GetResolution() override;
+  int GetPageHeight() override;
+  int GetPageWidth() override;
+  void SetBackColor(TVirtualColor value) override;
+  void SetPageHeight(int value) override;
+  void SetPageWidth(int value) override;
+  void SetPenColor(TVirtualColor value) override;
+  void SetPenWidth(int value) override;
+  void SetVirtualFont(const TVirtualFont* value) override;
+  void Clear() override;
+  int TextHeight() override;
+  int TextWidth(const QString& sana) override;
+  int CharWidth(QChar merkki) override;
+  void BeginDoc() override;
+  void EndDoc() override;
+  void NewPage() override;
+  void SetTitle(const QString& title) override;
+  void FillRect(const TRect& rect) override;
+  void LineTo(int x, int y) override;
+  void MoveTo(int x, int y) override;
+  void PaintGfx(const QString& gfxName, TObject* gfxData, TStream* gfxStream, const TRect& rect) override;
+  void Rectangle(const TRect& rect) override;
+  void SetClearBrush() override;
+  void SaveClipRect() override;
+  void SetClipRect(const TRect& rect) override;
+  void ResetClipRect() override;
+  void SetSolidBrush() override;
+  void TextRect(const TRect& rect, int x, int y, const QString& text, bool vertical) override;
+  void TextOut(int x, int y, const QString& text, bool vertical) override;
+  void UseFont(const TVirtualFont* useFont, int useSize) override;
+
+  void SaveToFile(const QString& fileName);
+  void SaveToStream(TStream* stream);
+
+ private:
+  TCanvas* Canvas();
+  void AddPage();
+
+  // Measures of the current canvas font; emptied when the font changes.
+  void FontChanged();
+  struct Measured {
+    int Width = 0;
+    QList<QGlyphRun> Runs;
+  };
+  const Measured& Measure(const QString& text);
+  QHash<QString, Measured> FWidths;
+  int FHeight = -1;
+  // The canvas font as drawn, with its ascent and full line height.
+  bool FDrawFontValid = false;
+  QFont FDrawFont;
+  int FDrawAscent = 0;
+  int FDrawLineHeight = 0;
+
+  std::unique_ptr<TPdfDocument> FDoc;
+  bool FHasPage = false;
+  TRect FOrigClipRect;
+  bool FExtraPage = false;
+};
+
+class TSynPdfTulostaja : public TTulostaja {
+ public:
+  TSynPdfTulostaja();
+  ~TSynPdfTulostaja() override;
+
+  TVirtualSynPdfPrinter* PdfPrinter() const { return FPdfPrinter.get(); }
+
+  void Clear() override;
+  // With AllowChangeName a failed save is retried as name1.ext .. name20.ext;
+  // the name saved under comes back in FileName.
+  void SaveToFile(QString& fileName, bool allowChangeName) override;
+  void SaveToStream(TStream* stream) override;
+
+ private:
+  std::unique_ptr<TVirtualSynPdfPrinter> FPdfPrinter;
+};
+
+// FileName with N inserted before the extension of its last component.
+QString SynPdfNumberedName(const QString& fileName, int n);

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "SivutusTestSupport.h"
+#include "print/TulostusCanvas.h"
+#include "print/TulostusPrint.h"
+#include "print/TulostusSivutus.h"
+
+namespace {
+
+using sivutustest::DrawCall;
+using sivutustest::MakeGrid;
+using sivutustest::RecordingPrinter;
+
+// A picture that records where it was asked to paint.
+class PrintTestImage : public TTulostusImage {
+ public:
+  double AspectRatio() override { return 1.0; }
+  void Paint(TObject*, const TRect& rect) override { Painted.push_back(rect); }
+  std::vector<TRect> Painted;
+};
+
+// At 254 dpi one device pixel is 10 hundredths of a millimetre; the page
+// is 200 x 280 mm.
+class TulostusPrintTest : public testing::Test {
+ protected:
+  RecordingPrinter dev{254, 2000, 2800};
+  TTulostaja t;
+  std::vector<std::unique_ptr<TTulostusGrid>> grids;
+
+  void SetUp() override {
+    dev.SetScreenResolution(254);
+    t.SetVPrinter(&dev);
+    t.SetTulostusMode(tmPrinter);
+    t.SetZoom(100);
+  }
+  void TearDown() override { t.Clear(); }
+
+  TTulostusGrid* Keep(TTulostusGrid* g) {
+    grids.emplace_back(g);
+    return g;
+  }
+  void Paginate(TTulostusGrid* main, TTulostusGrid* footer = nullptr, bool horiz = false) {
+    TTulostusSivuttaja s;
+    s.PageWidth = 20000;
+    s.PageHeight = 28000;
+    s.SivutaHoriz = horiz;
+    s.SetPageList(t.Pages());
+    if (footer) s.Footers()->Add(footer);
+    s.Grids()->Add(main);
+    s.Sivuta();
+    t.PrepareKetjut();
+  }
+  // Pages without slices, with the given chain indexes, in list order.
+  void BarePages(const std::vector<int>& ketjut) {
+    int n = 0;
+    for (int k : ketjut) {
+      auto* p = new TTulostusSivu();
+      p->KetjuIdx = k;
+      p->SivuNro = ++n;
+      t.Pages()->Add(p);
+    }
+  }
+};
+
+TEST_F(TulostusPrintTest, PageNumberPlaceholdersAreFilledIn) {
+  TTulostusGrid* main = Keep(MakeGrid(60, 1000, {5000}));
+  main->SetHeight(25000);
+  TTulostusGrid* footer = Keep(MakeGrid(1, 500, {8000}));
+  footer->SetHeight(500);
+  static_cast<TTulostusCell*>(footer->CellItem(1))->SetText(QStringLiteral("Sivu ###PageNum###/###PageCount###"));
+  Paginate(main, footer);
+  ASSERT_EQ(t.Pages()->Count(), 3);
+  t.PrintPage(2);
+  EXPECT_TRUE(dev.Texts().contains(QStringLiteral("Sivu 2/3"))) << dev.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(dev.Texts().contains(QStringLiteral("r30c0")));
+}
+
+TEST_F(TulostusPrintTest, ChainsNumberTheirPagesAcrossPrintouts) {
+  BarePages({0, 1, 1});
+  t.PrepareKetjut();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(t.PageItem(i)->KetjuSivuNro(), i + 1);
+    EXPECT_EQ(t.PageItem(i)->KetjuSivuLkm(), 3);
+  }
+}
+
+TEST_F(TulostusPrintTest, ThumbnailsPutSeveralPagesOnASheet) {
+  TTulostusGrid* main = Keep(MakeGrid(50, 1000, {5000}));
+  main->SetHeight(10000);
+  Paginate(main);
+  ASSERT_EQ(t.Pages()->Count(), 5);
+  t.SetThumbXCount(2);
+  t.SetThumbYCount(2);
+  EXPECT_EQ(t.ThumbSivuLkm(), 2);
+  t.PrintPage(2);
+  // Only the fifth page, in the top-left cell.
+  const QStringList texts = dev.Texts();
+  EXPECT_TRUE(texts.contains(QStringLiteral("r40c0")));
+  EXPECT_FALSE(texts.contains(QStringLiteral("r39c0")));
+  for (const DrawCall& c : dev.Of(QStringLiteral("text"))) {
+    EXPECT_LT(c.X1, 1000);
+    EXPECT_LT(c.Y1, 1400);
+  }
+  // Printing stops at the last sheet, not at the page count.
+  EXPECT_TRUE(t.PrintToPrinter(1, 99));
+  EXPECT_EQ(dev.Jobs(), QStringLiteral("bne"));
+  t.SetThumbXCount(0);
+  t.SetThumbYCount(1);
+  EXPECT_EQ(t.ThumbSivuLkm(), 5);
+  EXPECT_EQ(t.PageCount(), 5);
+}
+
+TEST_F(TulostusPrintTest, ThumbScaleDividesTheZoom) {
+  t.SetZoom(50);
+  t.SetThumbScale(true);
+  t.SetThumbXCount(3);
+  t.SetThumbYCount(2);
+  t.PrintPage(1);
+  EXPECT_EQ(t.TotalZoom(), 16);
+}
+
+TEST_F(TulostusPrintTest, CellsAreClippedToTheirSlice) {
+  TTulostusGrid* main = Keep(MakeGrid(1, 1000, {5000, 3000}));
+  main->SetWidth(3000);  // the first column reaches past the slice
+  main->SetHeight(10000);
+  static_cast<TTulostusCell*>(main->CellItem(1))->SetBorderBits(15);
+  Paginate(main);
+  t.PrintPage(1);
+  bool left = false;
+  for (const DrawCall& c : dev.Of(QStringLiteral("line"))) {
+    EXPECT_FALSE(c.X1 == 500 && c.X2 == 500) << "right frame line drawn";
+    EXPECT_FALSE(c.X1 == 300 && c.X2 == 300) << "clipped right side drawn";
+    if (c.X1 == 0 && c.X2 == 0) left = true;
+  }
+  EXPECT_TRUE(left);
+  // The second column lies wholly right of the slice.
+  EXPECT_FALSE(dev.Texts().contains(QStringLiteral("r0c1")));
+  EXPECT_TRUE(dev.Texts().contains(QStringLiteral("r0c0")));
+}
+
+TEST_F(TulostusPrintTest, LongRightAlignedLineStartsAtTheBoxEdge) {
+  TTulostusGrid* main = Keep(MakeGrid(1, 1000, {1000}));
+  main->SetHeight(10000);
+  auto* cell = static_cast<TTulostusCell*>(main->CellItem(1));
+  cell->SetText(QStringLiteral("Pitkäpitkäsana"));  // 140 px in an 80 px box
+  cell->SetHorizAlign(haRight);
+  Paginate(main);
+  t.PrintPage(1);
+  const auto texts = dev.Of(QStringLiteral("text"));
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].X1, 10);  // the left margin, offset 0
+  EXPECT_EQ(texts[0].X2, 90);  // clipped at the box's right
+}
+
+TEST_F(TulostusPrintTest, PrintingARangeBeginsNewPagesAndEndsOnce) {
+  TTulostusGrid* main = Keep(MakeGrid(70, 1000, {5000}));
+  main->SetHeight(28000);
+  Paginate(main);
+  ASSERT_EQ(t.Pages()->Count(), 3);
+  int asked = 0;
+  t.OnPrintConfirm = [&](TTulostaja*, int lkm) {
+    asked = lkm;
+    return false;
+  };
+  EXPECT_FALSE(t.PrintToPrinter(0, 99));
+  EXPECT_EQ(asked, 3);
+  EXPECT_TRUE(dev.Jobs().isEmpty());
+  asked = 0;
+  EXPECT_TRUE(t.PrintToPrinter(2, 2));
+  EXPECT_EQ(asked, 0);  // one page, one copy
+  EXPECT_EQ(dev.Jobs(), QStringLiteral("be"));
+  dev.Calls.clear();
+  t.OnPrintConfirm = nullptr;
+  EXPECT_TRUE(t.PrintToPrinter(0, 99));
+  EXPECT_EQ(dev.Jobs(), QStringLiteral("bnne"));
+  EXPECT_FALSE(t.PrintToPrinter(3, 2));
+}
+
+TEST_F(TulostusPrintTest, ChainsGoToThePrinterAsSeparateJobs) {
+  BarePages({1, 2, 3, 1, 2});
+  EXPECT_TRUE(t.PrintToPrinter(1, 5));
+  EXPECT_EQ(dev.Jobs(), QStringLiteral("bnnebne"));
+  EXPECT_TRUE(t.PageItem(2)->SendEndDoc);
+  EXPECT_TRUE(t.PageItem(4)->SendEndDoc);
+  EXPECT_FALSE(t.PageItem(3)->SendEndDoc);
+}
+
+TEST_F(TulostusPrintTest, ADeviceThatStartsNoJobGetsNothing) {
+  TTulostusGrid* main = Keep(MakeGrid(3, 1000, {5000}));
+  main->SetHeight(10000);
+  Paginate(main);
+  dev.NoJob = true;
+  EXPECT_FALSE(t.PrintToPrinter(1, 1));
+  EXPECT_EQ(dev.Jobs(), QStringLiteral("b"));  // no end, no drawing
+  EXPECT_TRUE(dev.Texts().isEmpty());
+}
+
+TEST_F(TulostusPrintTest, WithNoPrinterInstalledPrintingReportsFailure) {
+  CreateGlobalPrinter();
+  ASSERT_FALSE(GlobalPrinter->PrinterExists);
+  TTulostusGrid* main = Keep(MakeGrid(3, 1000, {5000}));
+  main->SetHeight(10000);
+  Paginate(main);
+  t.SetVPrinter(nullptr);
+  t.SetTulostusMode(tmCustom);
+  EXPECT_EQ(t.VPrinter(), GlobalPrinter);
+  EXPECT_FALSE(t.PrintToPrinter(1, 1));
+  EXPECT_EQ(t.TulostusMode(), tmCustom);  // nothing was drawn
+  t.Clear();
+  FreeGlobalPrinter();
+}
+
+TEST_F(TulostusPrintTest, ContinuationPagesShiftPicturesAndFrameLines) {
+  TTulostusGrid* main = Keep(MakeGrid(2, 1000, {10000, 10000, 5000}));
+  main->SetHeight(10000);
+  main->Column(2)->SetBorderBits(TulostusBorderLeft);
+  auto* img = new PrintTestImage();
+  img->Left = 21000;
+  img->Width = img->Height = 1000;
+  main->Images()->Add(img);
+  Paginate(main, nullptr, true);
+  ASSERT_EQ(t.Pages()->Count(), 2);
+  ASSERT_TRUE(t.PageItem(1)->IsJatkoSivu());
+  t.PrintPage(2);  // XOffset 19700: the third column starts at 300
+  bool columnLine = false;
+  for (const DrawCall& c : dev.Of(QStringLiteral("line"))) {
+    EXPECT_NE(c.X1, 2000) << "line at the main page's position";
+    if (c.X1 == 30 && c.X2 == 30) columnLine = true;
+  }
+  EXPECT_TRUE(columnLine);
+  ASSERT_EQ(img->Painted.size(), 1u);
+  EXPECT_EQ(img->Painted[0].Left, 130);
+  EXPECT_TRUE(dev.Texts().contains(QStringLiteral("r0c2")));
+  main->Images()->Clear();
+  delete img;
+}
+
+TEST_F(TulostusPrintTest, PreviewShowsContinuationPagesSideBySide) {
+  TTulostusGrid* main = Keep(MakeGrid(2, 1000, {10000, 10000, 5000}));
+  main->SetHeight(10000);
+  Paginate(main, nullptr, true);
+  t.SetTulostusMode(tmScreen);
+  EXPECT_EQ(t.PageWidth(), 2 * (2000 - 30));
+  EXPECT_EQ(t.PageCount(), 1);
+  EXPECT_EQ(t.PreviewPagePosition(1), 1);
+  EXPECT_EQ(t.PreviewSubPagesCount(1), 1);
+  t.PrintPage(1);
+  const auto frames = dev.Of(QStringLiteral("paper"));
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[0].X2, 1970);
+  EXPECT_EQ(frames[1].X2, 3940);
+}
+
+TEST_F(TulostusPrintTest, BaseDriverCannotSave) {
+  QString name = QStringLiteral("x.pdf");
+  try {
+    t.SaveToFile(name, true);
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("TTulostaja.SaveToFile is not implemented!"));
+  }
+  try {
+    t.SaveToStream(nullptr);
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("TTulostaja.SaveToStream is not implemented!"));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSizeF>
+#include <QStandardPaths>
+#include <memory>
+#include <vector>
+
+#include "SivutusTestSupport.h"
+#include "platform/Streams.h"
+#include "print/TulostusSivutus.h"
+#include "print/TulostusSynPdf.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using sivutustest::MakeGrid;
+using testsupport::NewTempFolder;
+using testsupport::ReadAll;
+
+// MediaBox sizes of the pages of a PDF, in points.
+std::vector<QSizeF> SynPdfMediaBoxes(const QByteArray& pdf) {
+  std::vector<QSizeF> out;
+  static const QRegularExpression re(QStringLiteral("/MediaBox\\s*\\[\\s*([-0-9.]+)\\s+([-0-9.]+)\\s+([-0-9.]+)\\s+([-0-9.]+)\\s*\\]"));
+  auto it = re.globalMatch(QString::fromLatin1(pdf));
+  while (it.hasNext()) {
+    const auto m = it.next();
+    out.emplace_back(m.captured(3).toDouble() - m.captured(1).toDouble(),
+                     m.captured(4).toDouble() - m.captured(2).toDouble());
+  }
+  return out;
+}
+
+class SynPdfTest : public testing::Test {
+ protected:
+  TSynPdfTulostaja t;
+  std::vector<std::unique_ptr<TTulostusGrid>> grids;
+
+  void TearDown() override { t.Clear(); }
+  // A4 in device pixels, then a list of Rows rows paginated on it.
+  void Printout(int rows) {
+    TVirtualSynPdfPrinter* d = t.PdfPrinter();
+    d->SetPageWidth(d->Convertmm2PrtPix(21000));
+    d->SetPageHeight(d->Convertmm2PrtPix(29700));
+    grids.emplace_back(MakeGrid(rows, 600, {3000, 8000}));
+    TTulostusGrid* g = grids.back().get();
+    sivutustest::MoveGrid(g, 1500, 1500);
+    g->SetHeight(26000);
+    g->SetBorderBits(15);
+    TTulostusSivuttaja s;
+    s.PageWidth = d->PageWidthmm();
+    s.PageHeight = d->PageHeightmm();
+    s.SetPageList(t.Pages());
+    s.Grids()->Add(g);
+    s.Sivuta();
+    t.PrepareKetjut();
+    t.SetTitle(QStringLiteral("Oppilaslista"));
+  }
+  QByteArray Save() {
+    TMemoryStream ms;
+    t.SaveToStream(&ms);
+    return QByteArray(static_cast<const char*>(ms.Memory()), static_cast<qsizetype>(ms.Size()));
+  }
+};
+
+TEST_F(SynPdfTest, A4PageIsExactlyThePaper) {
+  Printout(10);
+  EXPECT_EQ(t.PdfPrinter()->PageWidth(), 620);
+  EXPECT_EQ(t.PdfPrinter()->PageHeight(), 877);
+  ASSERT_TRUE(t.PrintToPrinter(1, t.ThumbSivuLkm()));
+  const QByteArray pdf = Save();
+  const auto boxes = SynPdfMediaBoxes(pdf);
+  ASSERT_EQ(boxes.size(), 1u) << pdf.left(2000).toStdString();
+  EXPECT_EQ(qRound(boxes[0].width()), 595);
+  EXPECT_EQ(qRound(boxes[0].height()), 842);
+}
+
+TEST_F(SynPdfTest, ThreeSheetsMakeThreePages) {
+  // Measuring right after Clear uses the page made in advance.
+  EXPECT_GT(t.PdfPrinter()->TextWidth(QStringLiteral("Mitattu")), 0);
+  Printout(100);
+  ASSERT_EQ(t.Pages()->Count(), 3);
+  ASSERT_TRUE(t.PrintToPrinter(1, t.ThumbSivuLkm()));
+  EXPECT_EQ(t.PdfPrinter()->PdfPageCount(), 3);
+  EXPECT_EQ(SynPdfMediaBoxes(Save()).size(), 3u);
+}
+
+TEST_F(SynPdfTest, LockedFileIsSavedUnderTheNextFreeNumber) {
+  Printout(5);
+  ASSERT_TRUE(t.PrintToPrinter(1, 1));
+  const QString dir = NewTempFolder(QStringLiteral("synpdf"));
+  // A folder in the file's place cannot be written over.
+  ASSERT_TRUE(QDir(dir).mkpath(QStringLiteral("raportti.pdf")));
+  ASSERT_TRUE(QDir(dir).mkpath(QStringLiteral("raportti1.pdf")));
+  QString name = dir + QStringLiteral("/raportti.pdf");
+  EXPECT_THROW(t.SaveToFile(name, false), Exception);
+  EXPECT_EQ(name, dir + QStringLiteral("/raportti.pdf"));
+  t.SaveToFile(name, true);
+  EXPECT_EQ(name, dir + QStringLiteral("/raportti2.pdf"));
+  EXPECT_TRUE(ReadAll(name).startsWith("%PDF"));
+  EXPECT_EQ(SynPdfNumberedName(QStringLiteral("C:\\a.b\\lista"), 3), QStringLiteral("C:\\a.b\\lista3"));
+}
+
+TEST_F(SynPdfTest, DocumentCarriesTitleAndCreator) {
+  Printout(5);
+  ASSERT_TRUE(t.PrintToPrinter(1, 1));
+  const QByteArray pdf = Save();
+  // Information strings are written as UTF-16 with a byte-order mark.
+  const auto utf16 = [](const QString& s) {
+    QByteArray b("\xFE\xFF", 2);
+    for (QChar c : s) {
+      b.append(static_cast<char>(c.unicode() >> 8));
+      b.append(static_cast<char>(c.unicode() & 0xFF));
+    }
+    return b;
+  };
+  EXPECT_TRUE(pdf.contains(utf16(QStringLiteral("Orvex"))) || pdf.contains("(Orvex)"));
+  EXPECT_TRUE(pdf.contains(utf16(QStringLiteral("Oppilaslista"))) || pdf.contains("(Oppilaslista)"));
+}
+
+TEST_F(SynPdfTest, PagesRenderWithTheirTextAndFrames) {
+  const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+  if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm not installed";
+  Printout(60);
+  ASSERT_TRUE(t.PrintToPrinter(1, t.ThumbSivuLkm()));
+  const QString dir = NewTempFolder(QStringLiteral("synpdfrender"));
+  QString name = dir + QStringLiteral("/lista.pdf");
+  t.SaveToFile(name, false);
+  QProcess p;
+  p.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-f"),
+                     QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), name, dir + QStringLiteral("/s")});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  QImage img(dir + QStringLiteral("/s-1.png"));
+  ASSERT_FALSE(img.isNull());
+  // A4 at 72 dpi.
+  EXPECT_EQ(img.width(), 595);
+  EXPECT_EQ(img.height(), 842);
+  // The grid's top frame line runs at 15 mm (42.5 pt) from 15 mm on.
+  int dark = 0;
+  for (int x = 50; x < 300; ++x)
+    for (int y = 41; y <= 44; ++y)
+      if (qGray(img.pixel(x, y)) < 128) {
+        ++dark;
+        break;
+      }
+  EXPECT_GT(dark, 240);
+  // Some text inside the first column.
+  int ink = 0;
+  for (int x = 45; x < 80; ++x)
+    for (int y = 45; y < 60; ++y)
+      if (qGray(img.pixel(x, y)) < 128) ++ink;
+  EXPECT_GT(ink, 10);
+  if (qEnvironmentVariableIsSet("SELKAR_KEEP_PDF")) QFile::copy(name, qEnvironmentVariable("SELKAR_KEEP_PDF"));
+}
+
+}  // namespace

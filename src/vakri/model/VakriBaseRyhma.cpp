@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "Utils/Collation.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
 #include "vakri/model/VakriBase.h"

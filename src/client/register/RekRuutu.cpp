@@ -1,5 +1,8 @@
 #include "client/register/RekRuutu.h"
 
+#include "client/controls/enhctrls.h"
+#include "record/hakuosumat.h"
+
 TCustomRekRuutu::TCustomRekRuutu(TComponent* Owner) : TForm(Owner) {}
 
 TCustomRekRuutu::~TCustomRekRuutu() {
@@ -34,3 +37,33 @@ void TRekRuutu::SetForm(TCustomRekRuutu* Value) {
 
 // The settings are written once the window keeps any.
 void TRekRuutu::WriteAsetukset() {}
+
+void TaytaNumCheckListBox(TPikaHakuOsumat& Lista, TNumCheckListBox* Box) {
+  const bool enabled = Box->Enabled();
+  Box->SetEnabled(false);
+  Box->Items()->BeginUpdate();
+  try {
+    for (const TPikaHakuOsuma& o : Lista) Box->AddItem(o.Nimi, o.Numero);
+  } catch (...) {
+    Box->Items()->EndUpdate();
+    Box->SetEnabled(enabled);
+    throw;
+  }
+  Box->Items()->EndUpdate();
+  Box->SetEnabled(enabled);
+  for (TPikaHakuOsuma& o : Lista) o.Nimi.clear();
+}
+
+void LyhennaOsumaTekstit(TPikaHakuOsumat& Lista, const QString& Separator) {
+  for (TPikaHakuOsuma& o : Lista) {
+    const qsizetype p = Separator.isEmpty() ? -1 : o.Nimi.indexOf(Separator);
+    if (p < 0) {
+      o.Nimi = o.Nimi.trimmed();
+      continue;
+    }
+    QString alku = o.Nimi.left(p).trimmed();
+    if (alku.isEmpty()) alku = o.Nimi.mid(p + Separator.size()).trimmed();
+    o.Nimi = alku;
+  }
+  TKenttaSortUtils::Sort(Lista);
+}

@@ -10,8 +10,10 @@
 #include "Utils/utils.h"
 #include "platform/Component.h"
 #include "platform/Forms.h"
+#include "record/kentat.h"
 
 class THenkEdit;
+class TNumCheckListBox;
 class TRekRuutu;
 
 class TCustomRekRuutu : public TForm {
@@ -73,3 +75,10 @@ class TRekRuutu : public TPersistent {
   QString FRekNimi;
   int32_t FIndex = 0;
 };
+
+// Fills the check-list box with one item per hit (text and card number),
+// the box disabled while it fills; the hit texts are cleared afterwards.
+void TaytaNumCheckListBox(TPikaHakuOsumat& Lista, TNumCheckListBox* Box);
+// Each hit text becomes its part before Separator (or after it when the
+// first part is empty), trimmed; the hits are then sorted by text.
+void LyhennaOsumaTekstit(TPikaHakuOsumat& Lista, const QString& Separator);

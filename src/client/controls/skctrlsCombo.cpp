@@ -219,8 +219,13 @@ void TQuorComboBox::RolFilter(const QString& Filter, TNumComboBox* SubControl, i
   // Keep the typed text and caret: deleting and adding items must not move them.
   const QString text = SubControl->Text();
   const int caret = SubControl->SelStart();
-  for (int i = SubControl->Items()->Count() - 1; i >= 0; --i)
-    if (SubControl->GetNum(i) != n) SubControl->DelItem(i);
+  if (n < 0) {
+    // Nothing to keep: one clear instead of thousands of deletes.
+    SubControl->Clear();
+  } else {
+    for (int i = SubControl->Items()->Count() - 1; i >= 0; --i)
+      if (SubControl->GetNum(i) != n) SubControl->DelItem(i);
+  }
   SubControl->Items()->BeginUpdate();
   const int count = static_cast<int>(FRolList.size());
   for (int i = 1; i <= count; ++i) {

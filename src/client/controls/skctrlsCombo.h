@@ -14,8 +14,10 @@
 
 class TNumComboBox;
 
-// Supplies the choices of a link field for a typed text.
-using TGetListEvent = std::function<void(TObject* Sender, const QString& Filter, TPikaHakuOsumat& Lista)>;
+// Supplies the choices of a link field for a typed text: the owner searches
+// register Kanta (shown by Muoto, narrowed by Haku) and fills Lista.
+using TGetListEvent = std::function<void(const QString& Filter, const QString& Kanta, const QString& Muoto,
+                                         const QString& Haku, int32_t Valittu, TPikaHakuOsumat& Lista)>;
 
 enum TRolVisibility { rvVisible, rvHidden, rvHiddenSS };
 

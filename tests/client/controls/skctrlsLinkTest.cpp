@@ -164,6 +164,33 @@ TEST_F(LinkFieldTest, F3GoesToTheOwnerAndTheComboSeesKeyZero) {
   EXPECT_EQ(key, 0);
 }
 
+TEST_F(LinkFieldTest, BankAccountTypedIntoABicFieldPicksTheOperatorAtOnce) {
+  QString line;
+  FServer.SetHandler("HAE ", [&line](const TFakeRequest& req, TFakeRegistryServer&) {
+    const fakeserver::TFakeParams p = fakeserver::ParseParams(req.Payload);
+    line = p.TextAt(0) + QStringLiteral("|") + p.TextAt(1);
+    const QByteArray hits = fakeserver::Int32Le(1) + fakeserver::Len32(fakeserver::Int32Le(7) + "Nordea");
+    return TFakeReply::Of(fakeserver::BuildParams(200, {fakeserver::RawParam(hits)}));
+  });
+  auto* f = Field<TQuorBICLinkBox>(34);
+  f->SetLinkKanta(QStringLiteral("elaskuoper"));
+  TNumComboBox* c = f->Combo(0);
+  c->SetText(QStringLiteral("FI2112345600000785"));
+  TVirtualKey k = '5';
+  f->HandleKeyUp(c, k, {});
+  EXPECT_EQ(line, QStringLiteral("elaskuoper|K1=%B0% AND K2=\"NDEAFIHH\""));
+  EXPECT_EQ(f->GetDataLink(), 7);
+  EXPECT_EQ(c->Text(), QStringLiteral("#7")) << "shown by its display text";
+  EXPECT_EQ(M.Saved(), SaveRecord("oppilas", 8, 34, IntToVarRaw(7), ""));
+}
+
+TEST_F(LinkFieldTest, CourseLinkBelowOtherRecordsAsksTheServer) {
+  auto* k = Field<TQuorKurssiLinkBox>(35);
+  k->SetData(IntToVarRaw(1));
+  EXPECT_EQ(k->Combo(0)->Text(), QStringLiteral("Virtanen Aino"));
+  EXPECT_EQ(Getp.size(), 1);
+}
+
 TEST_F(LinkFieldTest, FreeLinkKeepsTypedText) {
   auto* f = Field<TQuorFreeLinkBox>(33);
   f->SetData(StrToRaw(QStringLiteral("Joku muu")));

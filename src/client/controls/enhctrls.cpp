@@ -362,12 +362,12 @@ int32_t TNumComboBox::AbsIndex() const {
 }
 
 void TNumComboBox::SetAbsIndex(int32_t Value) {
-  for (int i = FCount - 1; i >= 0; --i)
-    if (FNumbers[static_cast<size_t>(i)] == Value) {
-      SetItemIndex(i);
-      return;
-    }
-  SetItemIndex(-1);
+  int found = -1;
+  for (int i = FCount - 1; i >= 0 && found < 0; --i)
+    if (FNumbers[static_cast<size_t>(i)] == Value) found = i;
+  // Only a real change of the choice: choosing "none" again must not wipe
+  // a typed text.
+  if (ItemIndex() != found) SetItemIndex(found);
 }
 
 void TNumComboBox::ChangeText(const QString& Name) {

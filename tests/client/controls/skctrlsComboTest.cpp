@@ -97,6 +97,9 @@ TEST_F(ComboFieldTest, TypingNarrowsTheListAndCompletesTheLastChoice) {
   EXPECT_EQ(c->SelStart(), 2);
   EXPECT_EQ(c->SelLength(), 4) << "the completed part is selected";
   EXPECT_EQ(M.Saved(), SaveRecord("oppilas", 4, 20, IntToVarRaw(40), ""));
+  Type(c, "x");
+  EXPECT_EQ(c->Text(), QStringLiteral("Hax")) << "typing on replaces the completed part";
+  EXPECT_EQ(M.Count(), 0) << "a text matching nothing is no value";
 
   c->SetItemIndex(-1);
   c->SetText(QString());

@@ -191,6 +191,23 @@ TEST_F(LinkFieldTest, CourseLinkBelowOtherRecordsAsksTheServer) {
   EXPECT_EQ(Getp.size(), 1);
 }
 
+TEST_F(LinkFieldTest, FreeNameListOffersTheWholeListWithTheTypedNameFirst) {
+  auto* f = Field<TQuorFreeNimiListaBox>(36);
+  f->OrigList = {{1, "Aalto"}, {2, "Berg"}, {3, "Ek"}};
+  TNumComboBox* c = f->Combo(0);
+  c->SetText(QStringLiteral("Berg"));
+  f->RolFilter(c->Text(), c, 0);
+  QStringList items;
+  for (int i = 0; i < c->Items()->Count(); ++i) items << c->Items()->Strings(i);
+  EXPECT_EQ(items, QStringList({"Berg", "Aalto", "Ek"}));
+  EXPECT_EQ(c->Text(), QStringLiteral("Berg"));
+  c->SetItemIndex(-1);
+  c->SetText(QStringLiteral("Uusi nimi"));
+  f->RolFilter(c->Text(), c, 0);
+  EXPECT_EQ(c->Items()->Count(), 0);
+  EXPECT_EQ(f->GetData(), QByteArray("Uusi nimi")) << "free text stays";
+}
+
 TEST_F(LinkFieldTest, FreeLinkKeepsTypedText) {
   auto* f = Field<TQuorFreeLinkBox>(33);
   f->SetData(StrToRaw(QStringLiteral("Joku muu")));

@@ -264,6 +264,8 @@ class TCaptionControl : public TCustomControl {
   // The field's hint window (made on first use).
   TCaptionControlHint* FieldHint();
   bool Ascending() const { return FAscending; }
+  // The mandatory colour is not painted (ClearVari of the original).
+  bool ClearVari() const { return FClearVari; }
 
   // ---- values
   void SetData(const QByteArray& Data);
@@ -319,6 +321,9 @@ class TCaptionControl : public TCustomControl {
   QString PaintedCaption() const;
 
  protected:
+  // For subclasses that caption their rows themselves.
+  void StoreCaption(const QString& Value) { FCaption = Value; }
+  void SetLabelHeight(int Value) { FLabelHeight = Value; }
   // Makes the rows; the most derived constructor calls it once the row
   // controls can be made (a no-op when they exist).
   void CreateRows();

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "support/FakeCodec.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeWire.h"
 #include "support/HttpsTestServer.h"

@@ -496,11 +496,14 @@ void TIsoPaaruutu::FormResize(TObject*) {
   const int G = SelkarToiminnotPanel->Height() - 2 * d;
   const int vasen = Wl / 2, oikea = Wl - Wl / 2, oikeaX = f + Wl / 2;
   RekGroupBox->SetBounds(0, 0, vasen, need4);
-  const int t = std::max(need4, static_cast<int>((G - need4) * 0.4));
+  auto need = [](int Lines) { return ScaleByDpi(18) + ScaleByDpi(15) * Lines + ScaleByDpi(9) + 2; };
+  // The maintenance and function boxes shrink to their lines, within
+  // 40 % and 30 % of the room, never below four lines.
+  const int t = std::max(need4, std::min(static_cast<int>((G - need4) * 0.4), need(YllapitoLista->Count())));
   ApuRekGroupBox->SetBounds(0, need4 + d, vasen, std::max(0, G - need4 - t));
   YllapitoGroupBox->SetBounds(0, ApuRekGroupBox->Top() + ApuRekGroupBox->Height() + d, vasen, t);
   const int H = G + d;
-  const int u = std::max(need4, static_cast<int>(H * 0.3));
+  const int u = std::max(need4, std::min(static_cast<int>(H * 0.3), need(ToimintoLista->Count())));
   MuutRekGroupBox->SetBounds(oikeaX, 0, oikea, std::max(0, H - u - d));
   ToimintoGroupBox->SetBounds(oikeaX, MuutRekGroupBox->Height() + d, oikea, u);
 }

@@ -122,6 +122,10 @@ TEST_F(MainScreenTest, OpensInTheLoginModeWithTheIniValues) {
   EXPECT_EQ(f.SrvPort->Text(), QString::number(FPort));
   EXPECT_EQ(f.LoginName->Text(), QStringLiteral("demo"));
   EXPECT_EQ(f.VersioLabel->Caption(), QStringLiteral("Selkar kirjautuminen"));
+  // Shown: the caption names the version and the folder, also in the title.
+  EXPECT_TRUE(f.Caption().startsWith(QStringLiteral("Selkar 4.65.2 Vakri /  ["))) << f.Caption().toStdString();
+  EXPECT_EQ(f.Widget()->window()->windowTitle(), f.Caption());
+  EXPECT_EQ(f.ClientWidth(), 400);
   EXPECT_EQ(f.Login->Caption(), QStringLiteral("Kirjaudu Selkarseen"));
   // The name is there, so the password field waits for the user.
   EXPECT_EQ(f.ActiveControl(), f.Passwd);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -1254,6 +1255,14 @@ void TCustomComboBox::ApplyStyle() {
   if (editable) {
     QLineEdit* le = b->lineEdit();
     le->setMaxLength(FMaxLength > 0 ? FMaxLength : std::numeric_limits<int>::max());
+    if (!FAutoComplete) {
+      b->setCompleter(nullptr);
+    } else if (!b->completer()) {
+      auto* c = new QCompleter(b->model(), b);
+      c->setCompletionMode(QCompleter::InlineCompletion);
+      c->setCaseSensitivity(Qt::CaseInsensitive);
+      b->setCompleter(c);
+    }
     if (!le->property("selkarHooked").toBool()) {
       le->setProperty("selkarHooked", true);
       HookWidget(le);
@@ -1301,6 +1310,11 @@ void TCustomComboBox::SetText(const QString& s) {
     b->setCurrentIndex(found);
   }
   --FInternal;
+}
+
+void TCustomComboBox::SetAutoComplete(bool v) {
+  FAutoComplete = v;
+  ApplyStyle();
 }
 
 void TCustomComboBox::SetStyle(TComboBoxStyle s) {

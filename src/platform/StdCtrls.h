@@ -421,6 +421,9 @@ class TCustomComboBox : public TWinControl {
   void SetMaxLength(int v);
   TEditCharCase CharCase() const { return FCharCase; }
   void SetCharCase(TEditCharCase c) { FCharCase = c; }
+  // The edit part completes typed text from the items (on by default).
+  bool AutoComplete() const { return FAutoComplete; }
+  void SetAutoComplete(bool v);
   void Clear();
   void SelectAll();
   int SelStart() const;
@@ -467,6 +470,7 @@ class TCustomComboBox : public TWinControl {
   int FItemHeight = 0;
   int FMaxLength = 0;
   TEditCharCase FCharCase = ecNormal;
+  bool FAutoComplete = true;
   int FInternal = 0;  // changes made by code: no events
   bool FDropped = false;
 };

@@ -1,0 +1,84 @@
+// Register windows (full and small) and the register controller. Only what
+// the controls and the main screen use of them so far; the windows' own
+// behaviour grows here with the register window.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "Utils/utils.h"
+#include "platform/Component.h"
+#include "platform/Forms.h"
+#include "record/kentat.h"
+
+class THenkEdit;
+class TNumCheckListBox;
+class TRekRuutu;
+
+class TCustomRekRuutu : public TForm {
+ public:
+  explicit TCustomRekRuutu(TComponent* Owner = nullptr);
+  ~TCustomRekRuutu() override;
+
+  TRekRuutu* Rekisteri() const { return FRekisteri; }
+  void SetRekisteri(TRekRuutu* Value) { FRekisteri = Value; }
+  bool ForceClose() const { return FForceClose; }
+  void SetForceClose(bool Value) { FForceClose = Value; }
+  THenkEdit* HenkEdit() const { return FHenkEdit; }
+
+  // One idle tick of the window (the main screen's timer counts them).
+  virtual void IncTimer();
+  // Cards deleted elsewhere: the window drops them from its lists.
+  virtual void KorttiPoistoEvent(const TIntegerArray& Kortit);
+  // Rebuilds the window's open-windows menu.
+  virtual void LuoAukiMenu();
+
+  int32_t ChangeAjastin() const { return FChangeAjastin; }
+  // Listeners of KorttiPoistoEvent and LuoAukiMenu until the window is built.
+  std::function<void(TCustomRekRuutu* Sender, const TIntegerArray& Kortit)> OnKorttiPoisto;
+  std::function<void(TCustomRekRuutu* Sender)> OnLuoAukiMenu;
+
+  // The controller; owned by the window's opener.
+  TRekRuutu* FRekisteri = nullptr;
+  bool FForceClose = false;
+  // The card editor; nil while the window has none.
+  THenkEdit* FHenkEdit = nullptr;
+
+ protected:
+  int32_t FChangeAjastin = 0;
+};
+
+// The small register window (a card shown inside another window).
+class TCustomMiniRekRuutu : public TCustomRekRuutu {
+ public:
+  explicit TCustomMiniRekRuutu(TComponent* Owner = nullptr);
+};
+
+// The register controller: one per register window.
+class TRekRuutu : public TPersistent {
+ public:
+  explicit TRekRuutu(TCustomRekRuutu* Form = nullptr);
+  ~TRekRuutu() override;
+
+  TCustomRekRuutu* Form() const { return FForm; }
+  void SetForm(TCustomRekRuutu* Value);
+  const QString& RekNimi() const { return FRekNimi; }
+  void SetRekNimi(const QString& Value) { FRekNimi = Value.toUpper(); }
+  int32_t Index() const { return FIndex; }
+
+  // Saves the window's settings; called when the controller is freed.
+  virtual void WriteAsetukset();
+
+  TCustomRekRuutu* FForm = nullptr;
+  THenkEdit* FHenkEdit = nullptr;
+  QString FRekNimi;
+  int32_t FIndex = 0;
+};
+
+// Fills the check-list box with one item per hit (text and card number),
+// the box disabled while it fills; the hit texts are cleared afterwards.
+void TaytaNumCheckListBox(TPikaHakuOsumat& Lista, TNumCheckListBox* Box);
+// Each hit text becomes its part before Separator (or after it when the
+// first part is empty), trimmed; the hits are then sorted by text.
+void LyhennaOsumaTekstit(TPikaHakuOsumat& Lista, const QString& Separator);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <vector>
 
 #include "Utils/Digests.h"
 #include "Utils/Locale.h"
@@ -13,6 +14,7 @@
 #include "client/controls/LargeFonts.h"
 #include "client/controls/OptionReq.h"
 #include "client/national/RuvoSiirtaja.h"
+#include "client/register/RekRuutu.h"
 #include "config/DepedencyInjectionSelkarClient.h"
 #include "config/IPUtils.h"
 #include "config/LocaleSock.h"
@@ -403,10 +405,24 @@ void TIsoPaaruutu::FormCloseQuery(TObject*, bool& CanClose) {
   // The server ended the connection: nothing is asked or saved.
   if (!YhteysKatkesiTeksti().isEmpty()) return;
   if (FClosing) return;
+
+  std::vector<TCustomRekRuutu*> ikkunat;
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (auto* r = dynamic_cast<TCustomRekRuutu*>(Screen->Forms(i))) ikkunat.push_back(r);
+  if (!ikkunat.empty() &&
+      Application->MessageBox(LocText(5736, QStringLiteral("Sinulla on vielä avoimia rekisteri-ikkunoita. Haluatko "
+                                                           "varmasti sulkea Selkarsen?")),
+                              LocText(5728, QStringLiteral("Suljetaanko Selkar?")), MB_YESNO | MB_ICONQUESTION) !=
+          IDYES) {
+    CanClose = false;
+    return;
+  }
   FClosing = true;
 
   TCursorScope hourglass;
   if (FSelkarDDE) FSelkarDDE->OnOpen = nullptr;
+  for (TCustomRekRuutu* r : ikkunat)
+    if (r->Rekisteri()) r->Rekisteri()->WriteAsetukset();
   TVuDerovuTalk* talk = FSession.get();
   if (!SupportMode && talk && YhteysKatkesiTeksti().isEmpty() && !talk->HasReadonlyMode()) {
     if (TClientOikeudet* o = talk->Oikeudet(); o && o->LoggedUser() > 0) o->TallennaAsetukset();
@@ -424,6 +440,10 @@ void TIsoPaaruutu::FormCloseQuery(TObject*, bool& CanClose) {
       TLog::Warning(QStringLiteral("TIsoPaaruutu.FormCloseQuery"), e);
     }
     talk->DisconnectClients();
+  }
+  for (TCustomRekRuutu* r : ikkunat) {
+    r->SetForceClose(true);
+    r->Close();
   }
 }
 

@@ -3,6 +3,7 @@
 // the self-update run and the translation tables.
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QWidget>
 #include <QFile>
 #include <QFileInfo>
@@ -12,9 +13,11 @@
 #include <thread>
 
 #include "Utils/Locale.h"
+#include "client/controls/OptionReq.h"
 #include "client/mainscreen/SelkarVakriMain.h"
 #include "client/mainscreen/UusiPaaRuutu.h"
 #include "client/national/RuvoSiirtaja.h"
+#include "client/register/RekRuutu.h"
 #include "config/AWSConnection.h"
 #include "config/ConfigTestSupport.h"
 #include "config/SelkarHub.h"
@@ -295,6 +298,83 @@ TEST_F(MainScreenTest, UnreachableResolvedAddressIsReportedToTheHub) {
   f.Login->Click();
   EXPECT_EQ(f.LastSelkarIpResolve().ResolveType, phrResolved);
   EXPECT_EQ(hub.Reports().size(), 1u);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// A controller that counts how often it saved its window's settings.
+class TCountingRekRuutu : public TRekRuutu {
+ public:
+  using TRekRuutu::TRekRuutu;
+  void WriteAsetukset() override { ++Saved; }
+  int Saved = 0;
+};
+
+TEST_F(MainScreenTest, ClosingWithRegisterWindowsAsksFirst) {
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  script.ExpectMessage(QStringLiteral("avoimia rekisteri-ikkunoita"), IDNO);
+  script.ExpectMessage(QStringLiteral("avoimia rekisteri-ikkunoita"), IDYES);
+  TIsoPaaruutu& f = Open();
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  ASSERT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  TCustomRekRuutu first, second;
+  TCountingRekRuutu firstCtrl(&first), secondCtrl(&second);
+  first.SetRekisteri(&firstCtrl);
+  second.SetRekisteri(&secondCtrl);
+  first.Show();
+  second.Show();
+
+  // No keeps everything as it was.
+  f.Close();
+  Application->ProcessMessages();
+  EXPECT_FALSE(FGone);
+  EXPECT_TRUE(first.Visible());
+  EXPECT_TRUE(second.Visible());
+  EXPECT_NE(SelkarTalk(), nullptr);
+  EXPECT_EQ(firstCtrl.Saved, 0);
+  EXPECT_TRUE(FServer.RequestsFor("QUIT").empty());
+
+  // Yes saves each window's settings and closes them after the good-bye.
+  CloseAndWait();
+  EXPECT_EQ(firstCtrl.Saved, 1);
+  EXPECT_EQ(secondCtrl.Saved, 1);
+  EXPECT_TRUE(first.ForceClose());
+  EXPECT_FALSE(first.Visible());
+  EXPECT_FALSE(second.Visible());
+  EXPECT_EQ(FServer.RequestsFor("QUIT").size(), 1u);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(MainScreenTest, ServerDisconnectClosesWithoutQuestionsAndThenTells) {
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;  // no question may come
+  TIsoPaaruutu& f = Open();
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  ASSERT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  TCustomRekRuutu open;
+  TCountingRekRuutu ctrl(&open);
+  open.SetRekisteri(&ctrl);
+  open.Show();
+  SetYhteysKatkesi(QStringLiteral("Yhteys palvelimeen katkesi"));
+  // The notice comes after the clean-up; the user dismisses it.
+  QString notice;
+  QTimer dismiss;
+  QObject::connect(&dismiss, &QTimer::timeout, [&] {
+    for (int i = 0; i < Application->ComponentCount(); ++i)
+      if (auto* o = dynamic_cast<TOptionRequForm*>(Application->Components(i)); o && o->Visible()) {
+        notice = o->Viesti->Text();
+        o->Ok->Click();
+      }
+  });
+  dismiss.start(20);
+  CloseAndWait();
+  dismiss.stop();
+  EXPECT_EQ(notice, QStringLiteral("Yhteys palvelimeen katkesi"));
+  EXPECT_EQ(ctrl.Saved, 0);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 

@@ -84,11 +84,11 @@ TPanel* PaaRuutuPanel(TComponent* Owner, TWinControl* Parent, const QString& Nam
 }
 
 // A launcher box: a captioned group box with its list filling it.
-TListBox* PaaRuutuLaatikko(TComponent* Owner, TWinControl* Parent, const QString& BoxName, TGroupBox*& Box) {
+TNumListBox* PaaRuutuLaatikko(TComponent* Owner, TWinControl* Parent, const QString& BoxName, TGroupBox*& Box) {
   Box = new TGroupBox(Owner);
   Box->SetName(BoxName);
   Box->SetParent(Parent);
-  auto* lista = new TListBox(Owner);
+  auto* lista = new TNumListBox(Owner);
   lista->SetName(QString(BoxName).replace(QStringLiteral("GroupBox"), QStringLiteral("Lista")));
   lista->SetParent(Box);
   lista->SetAlign(alClient);

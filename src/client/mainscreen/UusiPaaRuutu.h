@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "Utils/utils.h"
+#include "client/controls/enhctrls.h"
 #include "config/ClientIni.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -110,17 +111,17 @@ class TIsoPaaruutu : public TForm {
   TGroupBox* AmmYleissivGroupBox = nullptr;
   TGroupBox* MuutRekGroupBox = nullptr;
   TGroupBox* ToimintoGroupBox = nullptr;
-  TListBox* RekLista = nullptr;
-  TListBox* ApuRekLista = nullptr;
-  TListBox* YllapitoLista = nullptr;
-  TListBox* AmmYleissivLista = nullptr;
-  TListBox* MuutRekLista = nullptr;
-  TListBox* ToimintoLista = nullptr;
+  TNumListBox* RekLista = nullptr;
+  TNumListBox* ApuRekLista = nullptr;
+  TNumListBox* YllapitoLista = nullptr;
+  TNumListBox* AmmYleissivLista = nullptr;
+  TNumListBox* MuutRekLista = nullptr;
+  TNumListBox* ToimintoLista = nullptr;
   TEdit* Pikahaku = nullptr;
   // Timetabling launcher.
   TPanel* VakriToiminnotPanel = nullptr;
   TGroupBox* VakriGroupBox = nullptr;
-  TListBox* VakriLista = nullptr;
+  TNumListBox* VakriLista = nullptr;
   TEdit* VakriPikaHaku = nullptr;
   // Message bar.
   TPanel* MessagebarBackPanel = nullptr;

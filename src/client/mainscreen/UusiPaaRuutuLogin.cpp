@@ -533,10 +533,10 @@ void TIsoPaaruutu::HandleLoginSuccess() {
   FSelkarKentat->SetAsetusIndex(oikeudet->AsetusIdKentat());
 
   // The registers the user may open.
-  RekLista->Items()->Clear();
+  RekLista->Clear();
   for (int i = 0; i < FKannat->Count(); ++i) {
     TKanta* k = FKannat->Kanta(i);
-    if (oikeudet->KannanAvausSallittu(k)) RekLista->Items()->Add(k->LokalisoituRekisteriNimi(kieli));
+    if (oikeudet->KannanAvausSallittu(k)) RekLista->AddItem(k->LokalisoituRekisteriNimi(kieli), i, k->Nimi());
   }
 
   const int32_t koulu = oikeudet->KouluIdx();

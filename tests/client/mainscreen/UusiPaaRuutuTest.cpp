@@ -22,6 +22,7 @@
 #include "config/ConfigTestSupport.h"
 #include "config/SelkarHub.h"
 #include "config/cliupdate.h"
+#include "platform/Crypto.h"
 #include "platform/DdeMan.h"
 #include "platform/HttpClient.h"
 #include "platform/Interaction.h"
@@ -228,6 +229,53 @@ TEST_F(MainScreenTest, LoginCodeOf44CharactersFillsBothFields) {
   f.LoginName->OnKeyPress(f.LoginName, enter);
   EXPECT_EQ(enter, QChar());
   EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(MainScreenTest, KeyFileReplacesThePasswordAndEnterLogsIn) {
+  const TCryptoKey key = TCryptoKey::GenerateRsa(2048);
+  {
+    std::lock_guard<std::mutex> hold(State().Mutex);
+    State().Users[0].PublicKeyPem = key.PublicPem(TPublicPemForm::SubjectPublicKeyInfo);
+  }
+  testsupport::WriteFile(FFolder + QStringLiteral("demo.pem"), key.PrivatePem());
+  WriteIni(QStringLiteral("[Login]\nUsername=demo\nKeyFile=%1demo.pem\n").arg(FFolder));
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  EXPECT_FALSE(f.Passwd->Visible());
+  EXPECT_FALSE(f.PasswdCaption->Visible());
+  QChar enter(13);
+  f.LoginName->OnKeyPress(f.LoginName, enter);
+  EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_TRUE(FServer.RequestsFor("LOGN").empty());
+  EXPECT_FALSE(FServer.RequestsFor("LGNK").empty());
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(MainScreenTest, IniProblemsAreTold) {
+  {
+    // No ini file: the defaults are used after the notice.
+    configtest::ScopedCurrentDir cd(FFolder);
+    TInteractionScript script;
+    script.ExpectMessage(QStringLiteral("En löydä tiedostoa"), IDOK);
+    TIsoPaaruutu& f = Open();
+    EXPECT_EQ(script.LastMessage().Caption, QStringLiteral("vuderovu.ini puuttuu"));
+    EXPECT_EQ(f.SrvPort->Text(), QStringLiteral("1222"));
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    delete FForm;
+    FForm = nullptr;
+  }
+  // A language outside 1..4 ends the program.
+  WriteIni(QStringLiteral("[Language]\nLangId=7\n"));
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  script.ExpectMessage(QStringLiteral("LangId=7"), IDOK);
+  FForm = new TTestPaaruutu(&FGone);
+  FForm->DoCreate();
+  EXPECT_EQ(script.LastMessage().Caption, QStringLiteral("Virheellinen kielivalinta!"));
+  EXPECT_TRUE(Application->Terminated());
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 

@@ -86,6 +86,11 @@ int RunSelkarVakri(int argc, char** argv) {
     RunSelfUpdate();
     return 0;
   }
+  return RunUserInterface();
+}
+
+int RunUserInterface() {
+  int code = 0;
   try {
     Application->SetTitle(QStringLiteral("Orvex Selkar Q6 client"));
     TIsoPaaruutu* paaruutu = nullptr;
@@ -93,10 +98,10 @@ int RunSelkarVakri(int argc, char** argv) {
     Application->Run();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
-    TApplication::ResetInstance();
-    return 1;
+    code = 1;
   }
-  TApplication::ResetInstance();
+  // Frees the main screen: its session, threads and program-wide objects.
+  Application.Reset();
   ResetYhteysKatkesi();
-  return 0;
+  return code;
 }

@@ -17,5 +17,9 @@ void RunSelfUpdate();
 // Returns the exit code.
 int RunSelkarVakri(int argc, char** argv);
 
+// The user-interface run: the main screen as the main form and the message
+// loop until it closes. Returns the exit code.
+int RunUserInterface();
+
 // The module's start-up work, once: the translation tables.
 void InitUusiPaaRuutu();

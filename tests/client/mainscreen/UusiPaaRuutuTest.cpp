@@ -41,6 +41,20 @@ namespace {
 
 using testsupport::PumpUntil;
 
+// The process's threads by name, without Qt's idle pool workers (they
+// come and go with Qt's own work).
+QStringList ThreadNames() {
+  QStringList names;
+  for (const QString& t : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QString name =
+        QString::fromLatin1(testsupport::ReadAll(QStringLiteral("/proc/self/task/%1/comm").arg(t)).trimmed());
+    if (name != QStringLiteral("Thread (pooled)")) names << name;
+  }
+  return names;
+}
+
+int ThreadCount() { return static_cast<int>(ThreadNames().size()); }
+
 // Knows when the form has been freed (closing frees it later).
 class TTestPaaruutu : public TIsoPaaruutu {
  public:
@@ -163,6 +177,33 @@ TEST_F(MainScreenTest, PasswordLoginSetsUpTheSessionAndClosingLogsOut) {
   EXPECT_EQ(FServer.RequestsFor("QUIT").size(), 1u);
   EXPECT_EQ(SelkarTalk(), nullptr);
   EXPECT_EQ(ClientKannat(), nullptr);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(MainScreenTest, UserInterfaceRunEndsWithExitCodeZeroWhenClosed) {
+  WriteIni(QStringLiteral("[Login]\nUsername=demo\n"));
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  bool loggedIn = false;
+  const int threadsBefore = ThreadCount();
+  QTimer::singleShot(0, [&] {
+    auto* f = dynamic_cast<TIsoPaaruutu*>(Application->MainForm());
+    ASSERT_NE(f, nullptr);
+    f->Passwd->SetText(FDemo.Password);
+    f->Login->Click();
+    loggedIn = f->PaaruutuMode() == prOnlySelkar && SelkarTalk() != nullptr;
+    f->Close();
+  });
+  EXPECT_EQ(RunUserInterface(), 0);
+  EXPECT_TRUE(loggedIn);
+  // The session's reader and message threads have ended (the fake server's
+  // own connection thread may take a moment to notice).
+  EXPECT_TRUE(PumpUntil([&] { return ThreadCount() <= threadsBefore; }, 10000))
+      << ThreadNames().join(QLatin1Char(',')).toStdString() << ", " << threadsBefore << " before";
+  EXPECT_EQ(FServer.RequestsFor("QUIT").size(), 1u);
+  EXPECT_EQ(SelkarTalk(), nullptr);
+  EXPECT_EQ(ClientKannat(), nullptr);
+  EXPECT_EQ(Application->MainForm(), nullptr);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
@@ -499,12 +540,19 @@ TEST_F(MainScreenUpdateTest, SelfUpdateRunIsSilent) {
   WriteIni();
   configtest::ScopedCurrentDir cd(FFolder);
   TInteractionScript script;  // any question would fail the run
+  auto shown = [] {
+    QList<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) out << w;
+    return out;
+  };
+  const QList<QWidget*> shownBefore = shown();
   RunSelfUpdate();
   EXPECT_EQ(testsupport::ReadAll(FExe), "new program");
   EXPECT_TRUE(FStarted.isEmpty());
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
   EXPECT_TRUE(script.Log().isEmpty());
-  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(shown(), shownBefore);
 
   // A server of the same version: nothing is fetched.
   FServer.SetServerVersion(29, 84, "4.65.2.1", "Demokaupunki");

@@ -187,7 +187,7 @@ class TIsoPaaruutu : public TForm {
   bool UpdateNotifications() const { return FUpdateNotifications; }
   bool CloudUpdate() const { return FCloudUpdate; }
   // The background update has finished and announced itself.
-  bool VersionUpdateAvailable() const { return FVersionUpdateAvailable.load(); }
+  bool VersionUpdateAvailable() const { return FVersionUpdateAvailable->load(); }
   // The ini file in use (the command line's, else the current folder's).
   QString IniFileName() const;
 
@@ -231,7 +231,8 @@ class TIsoPaaruutu : public TForm {
   bool FOpenIdLoginEnabled = false;
   bool FHighLighHelpVideos = true;
   bool FShowHelpVideosInfo = true;
-  std::atomic<bool> FVersionUpdateAvailable{false};
+  // Shared with the background updater, which may outlive the form.
+  std::shared_ptr<std::atomic<bool>> FVersionUpdateAvailable = std::make_shared<std::atomic<bool>>(false);
   TConnectionStatus FLastSelkarConnectResult = csConnectFail;
   TIpResolveResult FLastSelkarIpResolve;
   QString FIniFileName;

@@ -290,8 +290,8 @@ bool TIsoPaaruutu::TarkistaPaivitys(bool Forced) {
   }
   // No question: the download runs on while the user works.
   auto* thread = new TClientUpdaterThread(std::move(updater));
-  thread->OnDone = [this](TUpdateState State) {
-    if (State == usSuccess) FVersionUpdateAvailable = true;
+  thread->OnDone = [valmis = FVersionUpdateAvailable](TUpdateState State) {
+    if (State == usSuccess) *valmis = true;
   };
   thread->Start();
   return false;

@@ -10,6 +10,7 @@
 #include "Utils/versiotieto.h"
 #include "client/controls/OptionReq.h"
 #include "client/mainscreen/UusiPaaRuutu.h"
+#include "client/search/HakuriviParser.h"
 #include "config/LocaleSock.h"
 #include "config/SelkarHub.h"
 #include "config/cliupdate.h"
@@ -563,6 +564,7 @@ void TIsoPaaruutu::HandleLoginSuccess() {
   if (TammervaMode && facts.FeatureBit0) UpdateServerFacts([](TServerFacts& f) { f.FeatureBit6 = true; });
   FormResize(this);
 
+  talk->SetHakuriviParser(std::make_unique<THakuriviParser>());
   FHighLighHelpVideos = oikeudet->AsetusText(600, false) != QStringLiteral("0");
   FShowHelpVideosInfo = oikeudet->AsetusText(601, false) != QStringLiteral("0");
   if (RekLista->CanFocus()) RekLista->SetFocus();

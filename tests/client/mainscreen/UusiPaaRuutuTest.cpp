@@ -18,6 +18,7 @@
 #include "client/mainscreen/UusiPaaRuutu.h"
 #include "client/national/RuvoSiirtaja.h"
 #include "client/register/RekRuutu.h"
+#include "client/search/HakuriviParser.h"
 #include "config/AWSConnection.h"
 #include "config/ConfigTestSupport.h"
 #include "config/SelkarHub.h"
@@ -170,6 +171,7 @@ TEST_F(MainScreenTest, PasswordLoginSetsUpTheSessionAndClosingLogsOut) {
   for (int i = 0; i < f.RekLista->Items()->Count(); ++i) registers << f.RekLista->Items()->Strings(i);
   EXPECT_EQ(registers, (QStringList{QStringLiteral("Opiskelijat"), QStringLiteral("Opettajat"),
                                     QStringLiteral("Kurssit")}));
+  EXPECT_NE(dynamic_cast<THakuriviParser*>(SelkarTalk()->HakuriviParser()), nullptr);
   const auto logins = FServer.RequestsFor("LOGN");
   ASSERT_EQ(logins.size(), 1u);
 

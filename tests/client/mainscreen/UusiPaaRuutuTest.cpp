@@ -296,6 +296,52 @@ TEST_F(MainScreenTest, KeyFileReplacesThePasswordAndEnterLogsIn) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
+TEST_F(MainScreenTest, SupportAccessLogsInWithTheDecryptedChallenge) {
+  const TCryptoKey key = TCryptoKey::GenerateRsa(2048);
+  testsupport::WriteFile(FFolder + QStringLiteral("tuki.pem"), key.PrivatePem());
+  const QByteArray challenge = "haaste-1234";
+  {
+    std::lock_guard<std::mutex> hold(State().Mutex);
+    TFakeUser tuki;
+    tuki.Login = QStringLiteral("tuki");
+    tuki.Password = QStringLiteral("kertakayttoinen");
+    tuki.Card = 1;
+    State().Users.push_back(tuki);
+  }
+  // The access list carries the challenge encrypted for the support key;
+  // using the access needs the access password and the challenge in clear.
+  const QByteArray encrypted = key.PublicEncrypt(challenge);
+  FServer.SetHandler("SUPP", [&](const TFakeRequest& r, TFakeRegistryServer&) {
+    fakeserver::TFakeParams a;
+    fakeserver::TFakeParams::Parse(r.Payload, a);
+    fakeserver::TFakeParams p;
+    if (a.TextAt(0) == QStringLiteral("list")) {
+      p.Json(QByteArray(R"({"list":[{"id":"k1","name":"Demokoulu","challenge":")") + encrypted.toBase64() +
+             R"("}]})");
+    } else if (a.TextAt(1) == QStringLiteral("k1") && a.TextAt(2) == QStringLiteral("access") &&
+               a.RawAt(3) == challenge) {
+      p.Text("tuki").Text("kertakayttoinen").Int(7);
+    } else {
+      p.Code = 403;
+    }
+    return TFakeReply::Of(p.Build());
+  });
+  WriteIni(QStringLiteral("[Admin]\nTuki=1\nTukiyhteysPrivateKeyFile=%1tuki.pem\n").arg(FFolder));
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  EXPECT_FALSE(f.LoginName->Visible());
+  f.FKouluLista->OnDropDown(f.FKouluLista);
+  ASSERT_EQ(f.FKouluLista->Items()->Count(), 1);
+  EXPECT_EQ(f.FKouluLista->Items()->Strings(0), QStringLiteral("Demokoulu"));
+  f.FKouluLista->SetItemIndex(0);
+  f.Passwd->SetText(QStringLiteral("access"));
+  f.Login->Click();
+  EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_EQ(f.MoniOppilId(), 7);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
 TEST_F(MainScreenTest, IniProblemsAreTold) {
   {
     // No ini file: the defaults are used after the notice.

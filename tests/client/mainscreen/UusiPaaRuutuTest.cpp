@@ -30,6 +30,7 @@
 #include "record/kanta.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
+#include "support/FakeCardStore.h"
 #include "support/FakeDemoData.h"
 #include "support/FakeHub.h"
 #include "support/FakeObjectStore.h"
@@ -339,6 +340,35 @@ TEST_F(MainScreenTest, SupportAccessLogsInWithTheDecryptedChallenge) {
   f.Login->Click();
   EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
   EXPECT_EQ(f.MoniOppilId(), 7);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(MainScreenTest, SchoolFieldListsTheServersSchoolsAndSendsTheChosenOne) {
+  TFakeCardStore& store = FServer.State<TFakeCardStore>();
+  store.Put(QStringLiteral("koulut"), 2, {{1, "Toinen koulu"}});
+  store.Put(QStringLiteral("koulut"), 3, {{1, "Kolmas koulu"}});
+  {
+    std::lock_guard<std::mutex> hold(State().Mutex);
+    State().Users[0].School = 3;
+  }
+  // Only the listed schools are offered, in the server's order.
+  WriteIni(QStringLiteral("[Login]\nSchool=3,1\n"));
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  ASSERT_TRUE(f.FKouluLista->Visible());
+  f.FKouluLista->OnDropDown(f.FKouluLista);
+  ASSERT_EQ(f.FKouluLista->Items()->Count(), 2);
+  EXPECT_EQ(f.FKouluLista->Items()->Strings(0), FDemo.School);
+  EXPECT_EQ(f.FKouluLista->Items()->Strings(1), QStringLiteral("Kolmas koulu"));
+  // The list is fetched once per address.
+  f.FKouluLista->OnDropDown(f.FKouluLista);
+  EXPECT_EQ(FServer.RequestsFor("KOUL").size(), 1u);
+  f.FKouluLista->SetItemIndex(1);
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  EXPECT_EQ(f.MoniOppilId(), 3);
+  EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 

@@ -548,7 +548,9 @@ void TIsoPaaruutu::HandleLoginSuccess() {
     kouluTeksti = FKoulunTiedot->KouluKirjautumisessa();
     if (kouluTeksti.isEmpty()) kouluTeksti = FKoulunTiedot->Koulu();
   }
-  if (facts.TestiKanta) kouluTeksti = LocText(6086, QStringLiteral("TESTIKANTA")) + QStringLiteral(" / ") + kouluTeksti;
+  // The greeting has marked the owner's name already; the mark comes once.
+  const QString testi = LocText(6086, QStringLiteral("TESTIKANTA"));
+  if (facts.TestiKanta && !kouluTeksti.startsWith(testi)) kouluTeksti = testi + QStringLiteral(" / ") + kouluTeksti;
   KouluLabel->SetCaption(kouluTeksti);
   LoggedUserNameLabel->SetCaption(oikeudet->LoggedUserName());
   Application->SetTitle(QStringLiteral("%1, %2").arg(Application->Title(), kouluTeksti));

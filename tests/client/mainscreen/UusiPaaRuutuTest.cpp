@@ -210,6 +210,26 @@ TEST_F(MainScreenTest, UserInterfaceRunEndsWithExitCodeZeroWhenClosed) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
+TEST_F(MainScreenTest, TestDatabaseIsMarkedInTheBanner) {
+  {
+    std::lock_guard<std::mutex> hold(State().Mutex);
+    State().Helo.TestiKanta = true;
+  }
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  EXPECT_FALSE(f.TestLabel->Visible());
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  ASSERT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_EQ(f.KouluLabel->Caption(), QStringLiteral("TESTIKANTA / Demokaupunki"));
+  EXPECT_TRUE(f.TestLabel->Visible());
+  EXPECT_EQ(f.TestLabel->Left(), f.KouluLabel->Left() + f.KouluLabel->Width() + 8);
+  EXPECT_TRUE(Application->Title().endsWith(QStringLiteral(", TESTIKANTA / Demokaupunki")));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
 TEST_F(MainScreenTest, RefusedPasswordsCountAndTheThirdEndsTheProgram) {
   WriteIni();
   configtest::ScopedCurrentDir cd(FFolder);

@@ -15,6 +15,7 @@
 #include "config/SelkarHub.h"
 #include "config/cliupdate.h"
 #include "platform/Dialogs.h"
+#include "platform/Format.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "platform/SysInfo.h"
@@ -514,9 +515,8 @@ void TIsoPaaruutu::HandleLoginSuccess() {
   if ((FUpdateNotifications || !FCheckUpdates) &&
       TSelkarClientUpdater::VersionDifference(facts.Versio, ClientVersionText)) {
     PaaRuutuLoginMessageBox(
-        LocText(5692, QStringLiteral("Selkarsen palvelimen versio on %s ja clientin versio on %s."))
-            .replace(QStringLiteral("%s"), QStringLiteral("%1"))
-            .arg(ShortVersionText(facts.Versio), ShortVersionText(ClientVersionText)),
+        Format(LocText(5692, QStringLiteral("Selkarsen palvelimen versio on %s ja clientin versio on %s.")),
+               {ShortVersionText(facts.Versio), ShortVersionText(ClientVersionText)}),
         LocText(5707, QStringLiteral("Clientillä ja serverillä ei ole sama versionumero")), MB_OK);
   }
 

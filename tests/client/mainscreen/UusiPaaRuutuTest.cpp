@@ -633,6 +633,41 @@ TEST_F(MainScreenUpdateTest, RefusedUpdateLeavesTheLoginPanelWithoutSession) {
   EXPECT_FALSE(Application->Terminated());
 }
 
+TEST_F(MainScreenUpdateTest, NewerServerWithoutNotificationsUpdatesInTheBackground) {
+  FServer.SetServerVersion(29, 84, "4.70.0.1", "Demokaupunki");
+  testsupport::WriteFile(FFolder + QStringLiteral("vuderovu.ini"),
+                         QStringLiteral("[Socket]\nHost=127.0.0.1\nPort=%1\n[Settings]\nCheckForUpdates=1\n"
+                                        "UpdateNotifications=0\n")
+                             .arg(FPort)
+                             .toUtf8());
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;  // no question
+  TIsoPaaruutu& f = Open();
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_TRUE(PumpUntil([&] { return f.VersionUpdateAvailable(); }, 10000));
+  EXPECT_EQ(testsupport::ReadAll(FExe), "new program");
+  EXPECT_TRUE(FStarted.isEmpty());
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(MainScreenUpdateTest, WithoutUpdateChecksTheVersionDifferenceIsOnlyTold) {
+  FServer.SetServerVersion(29, 84, "4.70.0.1", "Demokaupunki");
+  WriteIni();  // CheckForUpdates=0
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  script.ExpectMessage(QStringLiteral("Selkarsen palvelimen versio on 4.70.0 ja clientin versio on 4.65.2."), IDOK);
+  TIsoPaaruutu& f = Open();
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_EQ(testsupport::ReadAll(FExe), "old program");
+  EXPECT_TRUE(FStore->Requests().empty());
+  EXPECT_EQ(script.LastMessage().Caption, QStringLiteral("Clientillä ja serverillä ei ole sama versionumero"));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
 TEST_F(MainScreenUpdateTest, SelfUpdateRunIsSilent) {
   // Even with update checks off a mismatching server leads to a download.
   WriteIni();

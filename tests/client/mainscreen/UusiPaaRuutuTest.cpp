@@ -642,6 +642,7 @@ TEST_F(MainScreenUpdateTest, NewerServerWithoutNotificationsUpdatesInTheBackgrou
                              .toUtf8());
   configtest::ScopedCurrentDir cd(FFolder);
   TInteractionScript script;  // no question
+  const int threadsBefore = ThreadCount();
   TIsoPaaruutu& f = Open();
   Type(FDemo.User, FDemo.Password);
   f.Login->Click();
@@ -650,6 +651,10 @@ TEST_F(MainScreenUpdateTest, NewerServerWithoutNotificationsUpdatesInTheBackgrou
   EXPECT_EQ(testsupport::ReadAll(FExe), "new program");
   EXPECT_TRUE(FStarted.isEmpty());
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  // The updater thread frees itself on the main thread once it has ended.
+  CloseAndWait();
+  EXPECT_TRUE(PumpUntil([&] { return ThreadCount() <= threadsBefore; }, 10000));
+  Application->ProcessMessages();
 }
 
 TEST_F(MainScreenUpdateTest, WithoutUpdateChecksTheVersionDifferenceIsOnlyTold) {

@@ -1,11 +1,4 @@
 // The selkarvakri executable.
-#include <QApplication>
+#include "client/mainscreen/SelkarVakriMain.h"
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("selkarvakri"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Orvex Selkar Q6 client"));
-  // The main screen arrives with its own module; until then there is no
-  // window to run a message loop for.
-  return 0;
-}
+int main(int argc, char** argv) { return RunSelkarVakri(argc, argv); }

@@ -447,6 +447,10 @@ void TCustomForm::SetVisible(bool v) {
   if (Align() != alNone) RequestAlign();
 }
 
+void TCustomForm::TextChanged() {
+  if (TFormFrame* frame = Frame(); frame && !Parent()) frame->setWindowTitle(Caption());
+}
+
 void TCustomForm::DoShow() {
   if (OnShow) OnShow(this);
 }

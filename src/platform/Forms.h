@@ -140,6 +140,8 @@ class TCustomForm : public TWinControl {
  protected:
   QWidget* CreateWidget() override;
   void WidgetCreated() override;
+  // A new caption reaches the window's title at once.
+  void TextChanged() override;
   virtual void DoShow();
   virtual void DoHide();
   virtual void DoClose(TCloseAction& action);

@@ -1,6 +1,241 @@
-// The main screen's program-wide flags that other windows read.
+// The main screen: the program's main form with the banner, the registry
+// and timetabling login panels, the launchers and the message bar, and the
+// login settings that the rest of the program reads.
 #pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "Utils/utils.h"
+#include "client/controls/enhctrls.h"
+#include "config/ClientIni.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+#include "platform/Timers.h"
+#include "record/kentat.h"
+#include "record/kenttanum.h"
+#include "session/CliTalk.h"
+
+class TSelkarHub;
+class TClientKannat;
+class TClientOikeusNotify;
+class TClientKoulunTiedot;
+class TSelkarKentat;
+class TVuDerovuTalk;
+class TDdeServerConv;
 
 // While true the captions of field controls end in " [field number]".
 bool ShowFieldNumbers();
 void SetShowFieldNumbers(bool Value);
+
+// Program-wide login and connection settings, set from the ini file by the
+// main screen and read by the sessions and windows.
+extern bool UseHttp;
+extern int32_t SelkarTcpPort;
+extern int32_t SelkarHttpPort;
+extern QString VakriHost;
+extern int32_t VakriTcpPort;
+extern int32_t VakriHttpPort;
+extern int32_t VakriPort;
+extern QString ClientVersionText;
+extern QString VakriVersionText;
+// Admin/Tammerva and Vakri/RuzeEnable of the ini file.
+extern bool TammervaMode;
+extern bool VakriRuzeEnabled;
+
+// Publishes the built-in translation tables to the text lookup; runs once
+// (the main routine calls it before anything is looked up; calling it again
+// publishes the same tables).
+void PublishLocaleTables();
+
+// The texts the crash reporter shows, in the current language.
+struct TVirheraporttiTekstit {
+  QString Title, Message, Send, Save, Print, Show, Continue, Restart, Close, Ok, Details, WaitTitle, WaitText,
+      MailSubject, MailBody, SendTitle, AddAttachment, FindServer, Connecting, SendingMail, SendingAttachment,
+      Finishing, SendFailed, MailAddress;
+};
+const TVirheraporttiTekstit& VirheraporttiTekstit();
+
+enum TPaaruutuMode { prNone, prLoginSelkar, prOnlySelkar, prSelkar_VakriLogin, prSelkarVakri };
+
+class TIsoPaaruutu : public TForm {
+ public:
+  explicit TIsoPaaruutu(TComponent* AOwner = nullptr);
+  ~TIsoPaaruutu() override;
+
+  // Banner.
+  TPanel* Banneri = nullptr;
+  TPanel* SelkarLabelPanel = nullptr;
+  TLabel* VersioLabel = nullptr;
+  TLabel* KouluLabel = nullptr;
+  TLabel* LoggedUserNameLabel = nullptr;
+  TPanel* TestLabel = nullptr;
+  TPanel* VakriLabelPanel = nullptr;
+  TLabel* VakriLabel = nullptr;
+  TLabel* VakriTiedNimi = nullptr;
+  TLabel* OrvexLogo = nullptr;
+  // Registry login panel.
+  TPanel* SelkarLoginPanel = nullptr;
+  TLabel* IpCaption = nullptr;
+  TEdit* SrvIp = nullptr;
+  TLabel* PorttiCaption = nullptr;
+  TEdit* SrvPort = nullptr;
+  TCheckBox* ChkHttp = nullptr;
+  TPanel* SubPanelLoginData = nullptr;
+  TLabel* LoginCaption = nullptr;
+  TEdit* LoginName = nullptr;
+  TLabel* PasswdCaption = nullptr;
+  TEdit* Passwd = nullptr;
+  TButton* Login = nullptr;
+  TPanel* SubPanelOpenIdData = nullptr;
+  // School field of the login panel.
+  TLabel* KouluListaCaption = nullptr;
+  TComboBox* FKouluLista = nullptr;
+  // Timetabling login panel.
+  TPanel* VakriLoginPanel = nullptr;
+  TLabel* VakriServerCaption = nullptr;
+  TEdit* VakriServerEdit = nullptr;
+  TLabel* PorttiCaption2 = nullptr;
+  TEdit* VakriPortEdit = nullptr;
+  TButton* LoginToVakri = nullptr;
+  // Registry launcher.
+  TPanel* SelkarToiminnotPanel = nullptr;
+  TGroupBox* RekGroupBox = nullptr;
+  TGroupBox* ApuRekGroupBox = nullptr;
+  TGroupBox* YllapitoGroupBox = nullptr;
+  TGroupBox* AmmYleissivGroupBox = nullptr;
+  TGroupBox* MuutRekGroupBox = nullptr;
+  TGroupBox* ToimintoGroupBox = nullptr;
+  TNumListBox* RekLista = nullptr;
+  TNumListBox* ApuRekLista = nullptr;
+  TNumListBox* YllapitoLista = nullptr;
+  TNumListBox* AmmYleissivLista = nullptr;
+  TNumListBox* MuutRekLista = nullptr;
+  TNumListBox* ToimintoLista = nullptr;
+  TEdit* Pikahaku = nullptr;
+  // Timetabling launcher.
+  TPanel* VakriToiminnotPanel = nullptr;
+  TGroupBox* VakriGroupBox = nullptr;
+  TNumListBox* VakriLista = nullptr;
+  TEdit* VakriPikaHaku = nullptr;
+  // Message bar.
+  TPanel* MessagebarBackPanel = nullptr;
+  TLabel* MessageBar = nullptr;
+  TTimer* PaaruutuTimer = nullptr;
+  // Banner pop-up menu.
+  TPopupMenu* PaaPopUp = nullptr;
+  TMenuItem* LocRefresh = nullptr;
+  TMenuItem* LocNumbers = nullptr;
+  TMenuItem* FieldNumMenu = nullptr;
+  TMenuItem* LocKieli = nullptr;
+  TMenuItem* LocSuomi = nullptr;
+  TMenuItem* LocSvenska = nullptr;
+  TMenuItem* LocEnglish = nullptr;
+  TMenuItem* LocGerman = nullptr;
+  TMenuItem* mnuKalusta = nullptr;
+  TMenuItem* mnuNollaaAsetukset = nullptr;
+  TMenuItem* mnuVakriStress = nullptr;
+  TMenuItem* mnuVakriDedazodo = nullptr;
+
+  // Form events.
+  void FormCreate(TObject* Sender);
+  void FormShow(TObject* Sender);
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+  void FormClose(TObject* Sender, TCloseAction& Action);
+  void FormDestroy(TObject* Sender);
+  void FormResize(TObject* Sender);
+
+  // Login.
+  void ReadIniSettings();
+  TPikaHakuOsumat KouluListaGetList();
+  void LoginClick(TObject* Sender);
+  void LoginNameKeyPress(TObject* Sender, QChar& Key);
+  void PasswdKeyPress(TObject* Sender, QChar& Key);
+  void HandleMFACheck(TLoginState& State);
+  QByteArray KysyAvaintiedostonSalasana();
+  void HandleLoginSuccess();
+  void ChkHttpClick(TObject* Sender);
+
+  // Registry connection and client update.
+  bool YhdistaSelkar(const QString& Domain, int32_t Port, bool Temporary);
+  void NaytaYhteysvirhe(const TIpResolveResult& Resolve, bool ReportToHub, bool IsVakri);
+  bool TarkistaPaivitys(bool Forced);
+
+  // Modes and captions.
+  void SetPaaruutuMode(TPaaruutuMode Mode, TObject* Sender = nullptr);
+  void LokalisoiTekstit();
+  void LokalisoiVirheraportti();
+  void PoistaSuljeValikosta();
+  // Opening of the local conversation: the route-planning exchange.
+  void DdeAiheChange(TObject* Sender);
+  void btnLogOutClick(TObject* Sender);
+
+  TPaaruutuMode PaaruutuMode() const { return FPaaruutuMode; }
+  int32_t LoginCount() const { return FLoginCount; }
+  int32_t MoniOppilId() const { return FMoniOppilId; }
+  TButton* LogOutBtn() const { return FLogOutBtn; }
+  TSelkarHub* SelkarHub() const { return FSelkarHub.get(); }
+  TConnectionStatus LastSelkarConnectResult() const { return FLastSelkarConnectResult; }
+  const TIpResolveResult& LastSelkarIpResolve() const { return FLastSelkarIpResolve; }
+  TDdeServerConv* SelkarDDE() const { return FSelkarDDE; }
+  bool CheckUpdates() const { return FCheckUpdates; }
+  bool UpdateNotifications() const { return FUpdateNotifications; }
+  bool CloudUpdate() const { return FCloudUpdate; }
+  // The background update has finished and announced itself.
+  bool VersionUpdateAvailable() const { return FVersionUpdateAvailable->load(); }
+  // The ini file in use (the command line's, else the current folder's).
+  QString IniFileName() const;
+
+  // Where the updater writes (empty: the running program) and its source
+  // (null: the cloud store); tests point them elsewhere.
+  static void SetUpdaterTarget(const QString& ExePath);
+  static QString UpdaterTarget();
+
+ private:
+  void BuildForm();
+  void FreeSession();
+  void LoginFailed(const TLoginResult& Result);
+  void TellHubAfterLogin(const QString& Username);
+  QString ShortClientVersion() const;
+
+  std::unique_ptr<TSelkarHub> FSelkarHub;
+  std::unique_ptr<TClientKannat> FKannat;
+  std::unique_ptr<TVuDerovuTalk> FSession;
+  std::unique_ptr<TVuDerovuTalk> FTmpClientTalk;
+  std::unique_ptr<TClientOikeusNotify> FOikeusNotify;
+  std::unique_ptr<TClientKoulunTiedot> FKoulunTiedot;
+  std::unique_ptr<TSelkarKentat> FSelkarKentat;
+  TDdeServerConv* FSelkarDDE = nullptr;
+  TButton* FLogOutBtn = nullptr;
+
+  TPikaHakuOsumat FHaetutKoulut;
+  TTukiyhteysInfoArray FHaetutTukiyhteydet;
+  QByteArray FTukiyhteysPrivateKey;
+  QByteArray FPrivateKey;
+  TIntegerArray FKouluNumerot;
+  bool FShowAllSchools = true;
+  bool FShowSchoolField = true;
+  TWebPageLinks FWebPageLinks;
+  int32_t FLoginCount = 0;
+  int32_t FMoniOppilId = 0;
+  TPaaruutuMode FPaaruutuMode = prNone;
+  bool FCheckUpdates = true;
+  bool FUpdateNotifications = false;
+  bool FCloudUpdate = false;
+  bool FUseLogOut = false;
+  bool FOpenIdLoginEnabled = false;
+  bool FHighLighHelpVideos = true;
+  bool FShowHelpVideosInfo = true;
+  // Shared with the background updater, which may outlive the form.
+  std::shared_ptr<std::atomic<bool>> FVersionUpdateAvailable = std::make_shared<std::atomic<bool>>(false);
+  TConnectionStatus FLastSelkarConnectResult = csConnectFail;
+  TIpResolveResult FLastSelkarIpResolve;
+  QString FIniFileName;
+  QString FBannerColorText;
+  bool FClosing = false;
+};

@@ -1,0 +1,107 @@
+#include "client/mainscreen/SelkarVakriMain.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <memory>
+
+#include "Utils/Locale.h"
+#include "Utils/versiotieto.h"
+#include "client/mainscreen/UusiPaaRuutu.h"
+#include "config/ClientIni.h"
+#include "config/SelkarHub.h"
+#include "config/cliupdate.h"
+#include "platform/Exceptions.h"
+#include "platform/Forms.h"
+#include "platform/Translations.h"
+#include "session/ConnectionVariables.h"
+#include "session/SkCliTalk.h"
+
+namespace {
+
+QString SelkarVakriQtLanguage(int32_t LangId) {
+  switch (LangId) {
+    case 2:
+      return QStringLiteral("sv");
+    case 3:
+      return QStringLiteral("en");
+    case 4:
+      return QStringLiteral("de");
+    default:
+      return QStringLiteral("fi");
+  }
+}
+
+}  // namespace
+
+bool IsUpdateRun(const QStringList& Args) {
+  for (const QString& a : Args) {
+    if (a.size() < 2 || (a[0] != QLatin1Char('-') && a[0] != QLatin1Char('/'))) continue;
+    if (a.mid(1).compare(QStringLiteral("update"), Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
+void InitUusiPaaRuutu() { PublishLocaleTables(); }
+
+void RunSelfUpdate() {
+  auto ini = std::make_unique<TClientIni>();
+  if (!ini->Read() || ini->SelkarHost().isEmpty() || ini->SelkarPort() <= 0) return;
+  auto hub = std::make_unique<TSelkarHub>();
+  if (!ini->SelkarHubUrl().isEmpty()) hub->SetBaseUrl(ini->SelkarHubUrl());
+  if (!ini->SelkarHubApikey().isEmpty()) hub->SetApikey(ini->SelkarHubApikey());
+  const TIpResolveResult resolve = hub->DomainToIP(ini->SelkarHost(), ini->SelkarPort());
+  auto talk = std::make_unique<TVuDerovuTalk>(nullptr, false, ctWindowsClient);
+  TConnectionStatus status = csConnectFail;
+  try {
+    status = talk->Connect(resolve, pTCP);
+  } catch (const std::exception&) {
+    status = csConnectFail;
+  }
+  if (status == csOk || status == csVersionFail) {
+    try {
+      TSelkarClientUpdater updater(ServerFacts().Versio, uaClient, ini->CloudUpdate(), TIsoPaaruutu::UpdaterTarget());
+      updater.DeleteOldVersions();
+      if (status == csVersionFail || updater.CanAndShouldUpdate(TVersiotieto::ProgramVersion()))
+        updater.Update();
+    } catch (const std::exception&) {
+      // Nothing is reported in this run.
+    }
+  }
+  talk->DisconnectClients();
+}
+
+int RunSelkarVakri(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("selkarvakri"));
+  InitUusiPaaRuutu();
+  QStringList args = QCoreApplication::arguments();
+  if (!args.isEmpty()) args.removeFirst();
+  {
+    TClientIni ini;
+    ini.Read();
+    TCloudClientUpdateSource::ApplySettings(ini);
+    LoadQtTranslations(SelkarVakriQtLanguage(ini.LangId()));
+  }
+  if (IsUpdateRun(args)) {
+    RunSelfUpdate();
+    return 0;
+  }
+  return RunUserInterface();
+}
+
+int RunUserInterface() {
+  int code = 0;
+  try {
+    Application->SetTitle(QStringLiteral("Orvex Selkar Q6 client"));
+    TIsoPaaruutu* paaruutu = nullptr;
+    Application->CreateForm(paaruutu);
+    Application->Run();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    code = 1;
+  }
+  // Frees the main screen: its session, threads and program-wide objects.
+  Application.Reset();
+  ResetYhteysKatkesi();
+  return code;
+}

@@ -1,0 +1,6 @@
+#include "client/search/HakuriviParser.h"
+
+QString THakuriviParser::ParseHakurivi(const QString&, const QString& Hakurivi) {
+  FCancelled = false;
+  return Hakurivi;
+}

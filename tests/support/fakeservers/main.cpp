@@ -1,0 +1,76 @@
+// selkar-fakeservers: the fake registry server on 127.0.0.1 with the demo
+// data, for trying the client by hand. Not part of the client.
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+#include <csignal>
+#include <cstdio>
+
+#include "support/FakeDemoData.h"
+#include "support/FakeRegistryServer.h"
+
+namespace {
+
+void FakeServersUsage() {
+  std::printf(
+      "usage: selkar-fakeservers [--ini FILE] [--server-version X.Y.Z.W]\n"
+      "Starts the fake registry server on 127.0.0.1 with a demo data set and\n"
+      "runs until stopped (Ctrl+C or SIGTERM). --ini writes a client ini file\n"
+      "that points at it.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QStringList args = QCoreApplication::arguments();
+  args.removeFirst();
+  QString iniFile;
+  QByteArray version;
+  for (int i = 0; i < args.size(); ++i) {
+    if (args[i] == QStringLiteral("--ini") && i + 1 < args.size()) {
+      iniFile = args[++i];
+    } else if (args[i] == QStringLiteral("--server-version") && i + 1 < args.size()) {
+      version = args[++i].toLatin1();
+    } else {
+      FakeServersUsage();
+      return args[i] == QStringLiteral("--help") ? 0 : 2;
+    }
+  }
+
+  // Signals are taken by sigwait below, in this thread only.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  TFakeRegistryServer registry;
+  const TFakeDemoInfo demo = InstallFakeDemoData(registry);
+  if (!version.isEmpty()) registry.SetServerVersion(29, 84, version, "Demokaupunki");
+  const int port = registry.StartTcp();
+  if (port <= 0) {
+    std::fprintf(stderr, "selkar-fakeservers: cannot listen on 127.0.0.1\n");
+    return 1;
+  }
+  if (!iniFile.isEmpty()) {
+    QFile f(iniFile);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      std::fprintf(stderr, "selkar-fakeservers: cannot write %s\n", qPrintable(iniFile));
+      return 1;
+    }
+    f.write(QStringLiteral("[Socket]\r\nHost=127.0.0.1\r\nPort=%1\r\n[Login]\r\nUsername=%2\r\n"
+                           "[Settings]\r\nCheckForUpdates=0\r\n")
+                .arg(port)
+                .arg(demo.User)
+                .toUtf8());
+  }
+  std::printf("registry server 127.0.0.1:%d\nuser %s password %s\n", port, qPrintable(demo.User),
+              qPrintable(demo.Password));
+  std::fflush(stdout);
+
+  int received = 0;
+  sigwait(&stopSignals, &received);
+  registry.Stop();
+  return 0;
+}

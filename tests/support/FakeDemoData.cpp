@@ -12,7 +12,7 @@ namespace {
 // One section of a group's rights record: the register's name and its
 // rights, both with a 16-bit length.
 QByteArray FakeDemoOikeusOsio(const QByteArray& kanta, const QByteArray& oikeudet) {
-  return Int16Le(static_cast<int>(kanta.size())) + kanta + Int16Le(static_cast<int>(oikeudet.size())) + oikeudet;
+  return fakeserver::Int16Le(static_cast<int>(kanta.size())) + kanta + fakeserver::Int16Le(static_cast<int>(oikeudet.size())) + oikeudet;
 }
 
 TFakeRegister FakeDemoRegister(const QString& name, const QString& fi, const QString& sv, const QString& en) {
@@ -66,7 +66,7 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
 
   // The demo user: group 1, person 5, school 1.
   store.Put(QStringLiteral("Passwd"), 1,
-            {{7, info.UserName.toLatin1()}, {10, QByteArray("\x01", 1)}, {12, Int32Le(5)}});
+            {{7, info.UserName.toLatin1()}, {10, QByteArray("\x01", 1)}, {12, fakeserver::Int32Le(5)}});
   // Group 1 opens the teaching registers with reading, editing and printing.
   const QByteArray oikeudet = FakeDemoOikeusOsio("opphenk", QByteArray("\x01\x02\x03", 3)) +
                               FakeDemoOikeusOsio("opettajat", QByteArray("\x01\x02\x03", 3)) +

@@ -6,6 +6,7 @@
 
 #include "Utils/Locale.h"
 #include "Utils/versiotieto.h"
+#include "client/controls/LargeFonts.h"
 #include "client/mainscreen/UusiPaaRuutu.h"
 #include "config/ClientIni.h"
 #include "config/SelkarHub.h"
@@ -13,6 +14,8 @@
 #include "platform/Exceptions.h"
 #include "platform/Forms.h"
 #include "platform/Translations.h"
+#include "print/TulostusPrint.h"
+#include "print/TulostusSelkar.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
 
@@ -81,7 +84,11 @@ int RunSelkarVakri(int argc, char** argv) {
     ini.Read();
     TCloudClientUpdateSource::ApplySettings(ini);
     LoadQtTranslations(SelkarVakriQtLanguage(ini.LangId()));
+    // The print engine sits below the controls and the configuration; it
+    // gets the screen's scaling and its one setting from here.
+    TulostusPrintSeparateChars = ini.PrintSeparateChars();
   }
+  SetSelkarUnscaleByDpi([](int32_t Value) { return UnscaleByDpi(Value, 0); });
   if (IsUpdateRun(args)) {
     RunSelfUpdate();
     return 0;

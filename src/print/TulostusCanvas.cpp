@@ -12,9 +12,7 @@
 
 TRealPrinter* GlobalPrinter = nullptr;
 
-namespace {
-
-TFontStyles RealPrinterStyles(TVirtualFontStyles s) {
+TFontStyles FontStylesOf(TVirtualFontStyles s) {
   TFontStyles out;
   if (s.Contains(vfsBold)) out.Include(fsBold);
   if (s.Contains(vfsItalic)) out.Include(fsItalic);
@@ -22,6 +20,8 @@ TFontStyles RealPrinterStyles(TVirtualFontStyles s) {
   if (s.Contains(vfsStrikeOut)) out.Include(fsStrikeOut);
   return out;
 }
+
+namespace {
 
 struct RealPrinterPaper {
   uint16_t Code;
@@ -131,7 +131,7 @@ void TRealPrinter::SetVirtualFont(const TVirtualFont* value) {
   FFont->SetName(value->Name());
   FFont->SetSize(value->Size());
   FFont->SetColor(value->Color());
-  FFont->SetStyle(RealPrinterStyles(value->Style()));
+  FFont->SetStyle(FontStylesOf(value->Style()));
   MeasureCanvas()->Font()->Assign(*FFont);
 }
 
@@ -240,7 +240,7 @@ void TRealPrinter::UseFont(const TVirtualFont* useFont, int useSize) {
   f->SetName(useFont->Name());
   f->SetSize(useSize);
   f->SetColor(useFont->Color());
-  f->SetStyle(RealPrinterStyles(useFont->Style()));
+  f->SetStyle(FontStylesOf(useFont->Style()));
 }
 
 void TRealPrinter::PaintGfx(const QString&, TObject* gfxData, TStream*, const TRect& dstRect) {

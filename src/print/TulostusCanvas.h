@@ -89,6 +89,9 @@ class TRealPrinter : public TVirtualPrinter {
 // The program's shared measuring printer; null until created.
 extern TRealPrinter* GlobalPrinter;
 
+// The platform font styles of a printout font's styles.
+TFontStyles FontStylesOf(TVirtualFontStyles Styles);
+
 void CreateGlobalPrinter();
 void FreeGlobalPrinter();
 

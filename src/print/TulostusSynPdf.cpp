@@ -17,19 +17,7 @@
 #include "platform/GraphicsQt.h"
 #include "platform/Printers.h"
 #include "platform/Streams.h"
-
-namespace {
-
-TFontStyles SynPdfStyles(TVirtualFontStyles s) {
-  TFontStyles out;
-  if (s.Contains(vfsBold)) out.Include(fsBold);
-  if (s.Contains(vfsItalic)) out.Include(fsItalic);
-  if (s.Contains(vfsUnderline)) out.Include(fsUnderline);
-  if (s.Contains(vfsStrikeOut)) out.Include(fsStrikeOut);
-  return out;
-}
-
-}  // namespace
+#include "print/TulostusCanvas.h"
 
 // The document maps device pixels at 75 per inch to points itself, so a
 // page set to the paper in device pixels is the paper's size in the PDF.
@@ -216,7 +204,7 @@ void TVirtualSynPdfPrinter::UseFont(const TVirtualFont* useFont, int useSize) {
     FExtraPage = true;
   }
   TFont* f = Canvas()->Font();
-  const TFontStyles styles = SynPdfStyles(useFont->Style());
+  const TFontStyles styles = FontStylesOf(useFont->Style());
   if (f->Name() == useFont->Name() && f->PixelsPerInch() == PdfResolution && f->Size() == useSize &&
       f->Style() == styles) {
     f->SetColor(useFont->Color());

@@ -494,6 +494,15 @@ int TCaptionControl::CompareRowData(const QByteArray& Data1, const QByteArray& D
 }
 
 void TCaptionControl::HighlightRow(TControl*, bool) {}
+
+TColor TCaptionControl::HighlightRowColor(TControl* RowControl, bool Highlight) {
+  TColor c = RowColor();
+  if (YOKentta) {
+    const int r = FindRivi(RowControl);
+    if (r > 0) c = YORowColor(r, true);
+  }
+  return Highlight ? LightenColor(c, -10) : c;
+}
 void TCaptionControl::WriteOnDecode(TDecodeEvent Value) { FOnDecode = std::move(Value); }
 
 void TCaptionControl::UpdateHint(TControl* RowControl, const QString& Text) {

@@ -149,6 +149,9 @@ class TCaptionControl : public TCustomControl {
   virtual void StyleRowControl(TControl* RowControl);
   virtual int CompareRowData(const QByteArray& Data1, const QByteArray& Data2);
   virtual void HighlightRow(TControl* RowControl, bool Highlight);
+  // A row's colour, by its leader group in a leader field, darkened when
+  // the row is highlighted.
+  TColor HighlightRowColor(TControl* RowControl, bool Highlight);
   virtual void WriteOnDecode(TDecodeEvent Value);
   virtual void UpdateHint(TControl* RowControl, const QString& Text);
   virtual void RowMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);

@@ -132,10 +132,7 @@ void TQuorCheckBox::StyleRowControl(TControl*) {
 }
 
 void TQuorCheckBox::HighlightRow(TControl* RowControl, bool Highlight) {
-  TColor c = RowColor();
-  const int r = FindRivi(RowControl);
-  if (YOKentta && r > 0) c = YORowColor(r, true);
-  if (Highlight) c = LightenColor(c, -10);
+  const TColor c = HighlightRowColor(RowControl, Highlight);
   if (auto* b = dynamic_cast<skctrls::TCustomCheckBox*>(RowControl))
     b->SetColor(c);
   else

@@ -169,13 +169,7 @@ void TQuorComboBox::StyleRowControl(TControl*) {
 }
 
 void TQuorComboBox::HighlightRow(TControl* RowControl, bool Highlight) {
-  TColor c = RowColor();
-  if (YOKentta) {
-    const int r = FindRivi(RowControl);
-    if (r > 0) c = YORowColor(r, true);
-  }
-  if (Highlight) c = LightenColor(c, -10);
-  RowControl->SetColor(c);
+  RowControl->SetColor(HighlightRowColor(RowControl, Highlight));
 }
 
 void TQuorComboBox::RowMouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {

@@ -108,13 +108,7 @@ void TQuorEdit::StyleRowControl(TControl* RowControl) {
 }
 
 void TQuorEdit::HighlightRow(TControl* RowControl, bool Highlight) {
-  TColor c = RowColor();
-  if (YOKentta) {
-    const int r = FindRivi(RowControl);
-    if (r > 0) c = YORowColor(r, true);
-  }
-  if (Highlight) c = LightenColor(c, -10);
-  RowControl->SetColor(c);
+  RowControl->SetColor(HighlightRowColor(RowControl, Highlight));
 }
 
 void TQuorEdit::RowMouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {

@@ -130,39 +130,46 @@ void TTulostusTauluCanvas::TulostaPdf(TObject* sender) {
 }
 
 void TTulostusTauluCanvas::TulostaHtml(TObject* sender) {
-  try {
-    SkaalaaTuloste();
-    THtmlTulostaja w;
-    w.SetTaulu(this);
-    w.SetSelkarMode(SelkarMode());
-    if (!SplitFiles()) {
-      if (TekstiTulostusBuffer()->Count() > 0) w.SetOptioPrintHead(false);
-      if (VainSivutus()) w.SetOptioPrintFoot(false);
-    }
-    w.Print();
-    TekstiTulostusBuffer()->AddStrings(*w.HtmlBuffer());
-    if (SplitFiles() || !VainSivutus()) {
-      HtmlTulostettu();
-      TekstiTulostusBuffer()->Clear();
-    }
-    if (SplitFiles()) IncTiedostoNimi();
-  } catch (...) {
-    if (!VainSivutus() && OnClose) OnClose(sender);
-    throw;
-  }
-  if (!VainSivutus() && OnClose) OnClose(sender);
+  TulostaOsa(
+      sender,
+      [this] {
+        SkaalaaTuloste();
+        THtmlTulostaja w;
+        w.SetTaulu(this);
+        w.SetSelkarMode(SelkarMode());
+        if (!SplitFiles()) {
+          if (TekstiTulostusBuffer()->Count() > 0) w.SetOptioPrintHead(false);
+          if (VainSivutus()) w.SetOptioPrintFoot(false);
+        }
+        w.Print();
+        TekstiTulostusBuffer()->AddStrings(*w.HtmlBuffer());
+      },
+      [this] { HtmlTulostettu(); });
 }
 
 void TTulostusTauluCanvas::TulostaText(TObject* sender) {
+  TulostaOsa(
+      sender,
+      [this] {
+        SkaalaaTuloste();
+        TTextTulostaja w;
+        w.SetTaulu(this);
+        w.Print();
+        if (!SplitFiles() && TekstiTulostusBuffer()->Count() > 0) TekstiTulostusBuffer()->Add(QString(QChar(12)));
+        TekstiTulostusBuffer()->AddStrings(*w.TextBuffer());
+      },
+      [this] { TekstiTulostettu(); });
+}
+
+// One part into the text buffer; written out when it is the last part or
+// every part is a file of its own. The printout closes after the last
+// part, also when writing fails.
+void TTulostusTauluCanvas::TulostaOsa(TObject* sender, const std::function<void()>& Kokoa,
+                                      const std::function<void()>& Kirjoita) {
   try {
-    SkaalaaTuloste();
-    TTextTulostaja w;
-    w.SetTaulu(this);
-    w.Print();
-    if (!SplitFiles() && TekstiTulostusBuffer()->Count() > 0) TekstiTulostusBuffer()->Add(QString(QChar(12)));
-    TekstiTulostusBuffer()->AddStrings(*w.TextBuffer());
+    Kokoa();
     if (SplitFiles() || !VainSivutus()) {
-      TekstiTulostettu();
+      Kirjoita();
       TekstiTulostusBuffer()->Clear();
     }
     if (SplitFiles()) IncTiedostoNimi();

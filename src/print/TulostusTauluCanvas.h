@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "platform/Object.h"
 #include "print/TulostusPrint.h"
@@ -50,6 +51,7 @@ class TTulostusTauluCanvas : public TTulostusTaulu {
   TTulostajaClass FTulostajaClass;
 
  private:
+  void TulostaOsa(TObject* sender, const std::function<void()>& Kokoa, const std::function<void()>& Kirjoita);
   void FreeTulostaja();
 
   TTulostaja* FTulostaja = nullptr;

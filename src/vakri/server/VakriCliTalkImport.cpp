@@ -146,13 +146,15 @@ bool TVakriClientTalkImport::ImportMuutoksia(uint32_t KouluId, const QByteArray&
     }
   } catch (const std::exception& e) {
     // Put back what the feed had changed, then drop what it had made.
+    // Type codes first: a restored card looks its references up by type.
+    for (const TVakriImportKuva& k : kuvat) k.Olio->SetTyyppi(k.Tyyppi);
     for (const TVakriImportKuva& k : kuvat) {
       try {
         FRekKortti->SetData(k.Kortti);
-        k.Olio->SetTyyppi(k.Tyyppi);
         LueYhteisetKentat(*FRekKortti, k.Olio);
         LueVakriOlionKentat(*FRekKortti, k.Olio, k.Tyyppi);
       } catch (const std::exception&) {
+        // The rest is still put back.
       }
     }
     for (auto it = uudet.rbegin(); it != uudet.rend(); ++it) FImporter->DeleteOlio((*it)->Idx());

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "support/FakeCardStore.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeWire.h"
 #include "support/HttpsTestServer.h"
@@ -42,6 +43,47 @@ QByteArray FakeVakriTakeLen16(const QByteArray& data, qsizetype& pos) {
   const QByteArray out = data.mid(pos + 2, len);
   pos += 2 + len;
   return out;
+}
+
+
+QByteArray FakeVakriInt32(uint32_t v) {
+  QByteArray b(4, '\0');
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  return b;
+}
+
+uint32_t FakeVakriReadU32(const QByteArray& d, qsizetype at) {
+  if (at < 0 || at + 4 > d.size()) return 0;
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(d[at + i]);
+  return v;
+}
+
+// The fields of a record card by number; an empty map for bytes that are
+// not a card. Written apart from the client's card class.
+bool FakeVakriParseCard(const QByteArray& card, std::map<int32_t, QByteArray>& fields) {
+  fields.clear();
+  if (card.size() < 18) return false;
+  qsizetype pos = 18;
+  while (pos < card.size()) {
+    if (pos + 3 > card.size()) return false;
+    int32_t n = static_cast<int16_t>(static_cast<uint8_t>(card[pos]) | (static_cast<uint8_t>(card[pos + 1]) << 8));
+    pos += 2;
+    if (n == -1) {
+      n = static_cast<int32_t>(FakeVakriReadU32(card, pos));
+      pos += 4;
+    }
+    if (pos >= card.size()) return false;
+    qsizetype len = static_cast<uint8_t>(card[pos++]);
+    if (len == 0xFF) {
+      len = FakeVakriReadU32(card, pos);
+      pos += 4;
+    }
+    if (len < 0 || pos + len > card.size()) return false;
+    fields[n] = card.mid(pos, len);
+    pos += len;
+  }
+  return true;
 }
 
 QString FakeVakriCookieOf(const httplib::Request& req) {
@@ -173,7 +215,75 @@ TFakeVakriReply TFakeVakriServer::Answer(const TFakeVakriRequest& request, TConn
     if (it != FHandlers.end()) handler = it->second;
   }
   if (handler) return handler(request, *this);
+  if (request.Command == "EXPO" || request.Command == "MUUT") return StoreCommand(request);
   return BuiltIn(request, c);
+}
+
+TFakeVakriReply TFakeVakriServer::StoreCommand(const TFakeVakriRequest& req) {
+  const QByteArray& p = req.Payload;
+  if (req.Command == "EXPO") {
+    qsizetype pos = 0;
+    const QString name = QString::fromLatin1(FakeVakriTakeLen16(p, pos));
+    std::lock_guard<std::mutex> hold(FMutex);
+    for (const auto& [id, school] : FSchools)
+      for (const TFakeVakriFile& f : school.Files)
+        if (f.SrvFileName == name) {
+          QByteArray reply = QByteArray("1") + FakeVakriInt32(id);
+          for (const auto& [index, card] : school.Cards) reply += FakeVakriInt32(static_cast<uint32_t>(card.size())) + card;
+          return TFakeVakriReply::Of(reply);
+        }
+    return TFakeVakriReply::Of("error");
+  }
+  // MUUT: object headers choose the card; every other item sets a field
+  // (an empty value removes it). The changed cards go to every session.
+  QByteArray chg;
+  {
+    std::lock_guard<std::mutex> hold(FMutex);
+    const auto it = FSchools.find(req.SchoolId);
+    if (it == FSchools.end()) return TFakeVakriReply::Of("#ERROR unknown school");
+    TFakeVakriSchool& school = it->second;
+    school.ChangeRecords.push_back(p);
+    std::map<uint32_t, std::map<int32_t, QByteArray>> changed;
+    uint32_t current = 0;
+    qsizetype pos = 0;
+    while (pos < p.size()) {
+      const auto code = static_cast<uint8_t>(p[pos++]);
+      if (code == 1 || code == 2 || code == 5 || code == 8) {
+        if (code == 1) current = FakeVakriReadU32(p, pos);
+        pos += 4;
+        continue;
+      }
+      if (pos >= p.size()) break;
+      qsizetype len = static_cast<uint8_t>(p[pos++]);
+      if (len == 255) {
+        len = FakeVakriReadU32(p, pos);
+        pos += 4;
+      }
+      if (len < 0 || pos + len > p.size()) break;
+      const QByteArray value = p.mid(pos, len);
+      pos += len;
+      if (code == 9 || code == 17) continue;
+      const auto card = school.Cards.find(current);
+      if (card == school.Cards.end()) continue;
+      auto found = changed.find(current);
+      if (found == changed.end()) {
+        std::map<int32_t, QByteArray> fields;
+        if (!FakeVakriParseCard(card->second, fields)) continue;
+        found = changed.emplace(current, fields).first;
+      }
+      found->second[code] = value;
+    }
+    if (!changed.empty()) {
+      chg = QByteArray("CHG") + FakeVakriInt32(req.SchoolId);
+      for (const auto& [index, fields] : changed) {
+        school.Cards[index] = fakeserver::BuildRecordCard(static_cast<int32_t>(index), fields);
+        const QByteArray record = QByteArray("Y") + school.Cards[index];
+        chg += FakeVakriInt32(static_cast<uint32_t>(record.size())) + record;
+      }
+    }
+  }
+  if (!chg.isEmpty()) Push(chg);
+  return TFakeVakriReply::Of("ok");
 }
 
 TFakeVakriReply TFakeVakriServer::BuiltIn(const TFakeVakriRequest& req, TConnection* c) {

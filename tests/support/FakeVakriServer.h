@@ -7,7 +7,8 @@
 // registry server.
 //
 // It records every request byte for byte, answers the handshake, login and
-// the session commands, keeps per-school stores of opaque cards and files
+// the session commands, keeps per-school stores of cards (served by "EXPO",
+// changed by "MUUT" with the changed cards pushed as "CHG") and files
 // with versions and publish flags, runs scripted replies for any command,
 // pushes messages and pings on demand, sends delayed replies in either
 // order, and can drop, go silent or send broken frames.
@@ -182,6 +183,9 @@ class TFakeVakriServer {
   void Record(const TFakeVakriRequest& request);
   TFakeVakriReply Answer(const TFakeVakriRequest& request, TConnection* c);
   TFakeVakriReply BuiltIn(const TFakeVakriRequest& request, TConnection* c);
+  // The card store: "EXPO" serves a school's cards as a database stream;
+  // "MUUT" sets fields of stored cards and echoes them as "CHG" to all.
+  TFakeVakriReply StoreCommand(const TFakeVakriRequest& request);
   void SetupHttps();
   void Enqueue(const QString& session, const QByteArray& body, int notBeforeMs = 0);
   bool WaitUntilTaken(const QString& session, int timeoutMs);

@@ -215,7 +215,9 @@ TFakeVakriReply TFakeVakriServer::Answer(const TFakeVakriRequest& request, TConn
     if (it != FHandlers.end()) handler = it->second;
   }
   if (handler) return handler(request, *this);
-  if (request.Command == "EXPO" || request.Command == "MUUT") return StoreCommand(request);
+  if (request.Command == "EXPO" || request.Command == "MUUT" || request.Command == "LOCK" ||
+      request.Command == "DELO" || request.Command == "COLO")
+    return StoreCommand(request);
   return BuiltIn(request, c);
 }
 
@@ -234,18 +236,60 @@ TFakeVakriReply TFakeVakriServer::StoreCommand(const TFakeVakriRequest& req) {
         }
     return TFakeVakriReply::Of("error");
   }
-  // MUUT: object headers choose the card; every other item sets a field
-  // (an empty value removes it). The changed cards go to every session.
+  // The changed cards (and deletions) go to every session as "CHG".
   QByteArray chg;
   {
     std::lock_guard<std::mutex> hold(FMutex);
     const auto it = FSchools.find(req.SchoolId);
     if (it == FSchools.end()) return TFakeVakriReply::Of("#ERROR unknown school");
     TFakeVakriSchool& school = it->second;
-    school.ChangeRecords.push_back(p);
     std::map<uint32_t, std::map<int32_t, QByteArray>> changed;
+    std::vector<uint32_t> deleted;
+    auto fieldsOf = [&](uint32_t index) -> std::map<int32_t, QByteArray>* {
+      auto found = changed.find(index);
+      if (found != changed.end()) return &found->second;
+      const auto card = school.Cards.find(index);
+      std::map<int32_t, QByteArray> fields;
+      if (card == school.Cards.end() || !FakeVakriParseCard(card->second, fields)) return nullptr;
+      return &changed.emplace(index, fields).first->second;
+    };
+    // Indices of an "L32" list: a 32-bit length, then 4 bytes each.
+    auto indexList = [&p](qsizetype& pos) {
+      std::vector<uint32_t> out;
+      const uint32_t len = FakeVakriReadU32(p, pos);
+      pos += 4;
+      for (uint32_t i = 0; i + 4 <= len && pos + 4 <= p.size(); i += 4, pos += 4) out.push_back(FakeVakriReadU32(p, pos));
+      return out;
+    };
+    auto compact = [](int32_t v) {
+      if (v == 0) return QByteArray();
+      if (v > 0 && v <= 255) return QByteArray(1, static_cast<char>(v));
+      if (v > 0 && v <= 32767) return FakeVakriInt32(static_cast<uint32_t>(v)).left(2);
+      return FakeVakriInt32(static_cast<uint32_t>(v));
+    };
+    if (req.Command == "LOCK") {
+      qsizetype pos = 0;
+      const std::vector<uint32_t> indices = indexList(pos);
+      const bool on = p.mid(pos) == "1";
+      for (uint32_t index : indices)
+        if (auto* f = fieldsOf(index)) (*f)[999] = on ? QByteArray("1") : QByteArray();
+    } else if (req.Command == "COLO") {
+      const uint32_t index = FakeVakriReadU32(p, 0);
+      const auto c1 = static_cast<int32_t>(FakeVakriReadU32(p, 4));
+      const auto c2 = static_cast<int32_t>(FakeVakriReadU32(p, 8));
+      const bool none = FakeVakriReadU32(p, 12) != 0;
+      if (auto* f = fieldsOf(index)) {
+        (*f)[201] = none ? QByteArray() : compact(c1);
+        (*f)[202] = none ? QByteArray() : compact(c2);
+      }
+    } else if (req.Command == "DELO") {
+      qsizetype pos = 2;
+      for (uint32_t index : indexList(pos))
+        if (school.Cards.erase(index) > 0) deleted.push_back(index);
+    }
+    if (req.Command == "MUUT") school.ChangeRecords.push_back(p);
     uint32_t current = 0;
-    qsizetype pos = 0;
+    qsizetype pos = req.Command == "MUUT" ? 0 : p.size();
     while (pos < p.size()) {
       const auto code = static_cast<uint8_t>(p[pos++]);
       if (code == 1 || code == 2 || code == 5 || code == 8) {
@@ -263,21 +307,17 @@ TFakeVakriReply TFakeVakriServer::StoreCommand(const TFakeVakriRequest& req) {
       const QByteArray value = p.mid(pos, len);
       pos += len;
       if (code == 9 || code == 17) continue;
-      const auto card = school.Cards.find(current);
-      if (card == school.Cards.end()) continue;
-      auto found = changed.find(current);
-      if (found == changed.end()) {
-        std::map<int32_t, QByteArray> fields;
-        if (!FakeVakriParseCard(card->second, fields)) continue;
-        found = changed.emplace(current, fields).first;
-      }
-      found->second[code] = value;
+      if (auto* f = fieldsOf(current)) (*f)[code] = value;
     }
-    if (!changed.empty()) {
+    if (!changed.empty() || !deleted.empty()) {
       chg = QByteArray("CHG") + FakeVakriInt32(req.SchoolId);
       for (const auto& [index, fields] : changed) {
         school.Cards[index] = fakeserver::BuildRecordCard(static_cast<int32_t>(index), fields);
         const QByteArray record = QByteArray("Y") + school.Cards[index];
+        chg += FakeVakriInt32(static_cast<uint32_t>(record.size())) + record;
+      }
+      for (uint32_t index : deleted) {
+        const QByteArray record = QByteArray("D") + compact(static_cast<int32_t>(index));
         chg += FakeVakriInt32(static_cast<uint32_t>(record.size())) + record;
       }
     }

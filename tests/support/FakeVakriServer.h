@@ -184,7 +184,8 @@ class TFakeVakriServer {
   TFakeVakriReply Answer(const TFakeVakriRequest& request, TConnection* c);
   TFakeVakriReply BuiltIn(const TFakeVakriRequest& request, TConnection* c);
   // The card store: "EXPO" serves a school's cards as a database stream;
-  // "MUUT" sets fields of stored cards and echoes them as "CHG" to all.
+  // "MUUT" (fields), "LOCK" (field 999), "COLO" (fields 201/202) and "DELO"
+  // change it, and the changes are pushed as "CHG" to every session.
   TFakeVakriReply StoreCommand(const TFakeVakriRequest& request);
   void SetupHttps();
   void Enqueue(const QString& session, const QByteArray& body, int notBeforeMs = 0);

@@ -77,7 +77,7 @@ struct TVakriE2EAsiakas {
   TRyhma* Ryhma(uint32_t Idx) { return dynamic_cast<TRyhma*>(Koulu->FindOlio(Idx, 0)); }
 };
 
-// The school of the store: school 1, group 2, student 3.
+// The school of the store: school 1, group 2, student 3, project 4.
 void VakriE2ETaytaKoulu(TFakeVakriServer& Server) {
   TCliKantaExport v;
   auto* k = new TVakriKoulu();
@@ -90,6 +90,8 @@ void VakriE2ETaytaKoulu(TFakeVakriServer& Server) {
   k->HandleChanges();
   g->AddOppResurssi(k->CreateResurssi(vakrityyppi::Oppilas, 0, QStringLiteral("o"), QStringLiteral("Oppilas"),
                                       QString(), QString(), QString(), QString(), QString()));
+  k->HandleChanges();
+  k->CreateProjekti(QStringLiteral("Projekti"), QStringLiteral("PR"));
   k->HandleChanges();
   for (int32_t i = 1; i <= v.KorttiLkm(); ++i)
     if (v.LueKortti(i)) Server.PutCard(VakriE2EKoulu, static_cast<uint32_t>(i), v.KorttiList()[static_cast<size_t>(i)]);
@@ -149,6 +151,24 @@ TEST_F(VakriKantaServer, TwoClientsSeeEachOthersEdits) {
   ASSERT_TRUE(b.Paivita(2));
   EXPECT_EQ(a.Ryhma(2)->Lyhenne(), QStringLiteral("MA3"));
   EXPECT_EQ(a.Imp.GlobalChangeCount(), 2u);
+
+  // Locking, colours and deletion go through the store the same way.
+  ASSERT_EQ(a.Talk.KouluRequest(VakriE2EKoulu, QByteArray("LOCK") + PackLen32(IntToRaw(2)) + "1"), QByteArray("ok"));
+  QByteArray colo("COLO");
+  colo += IntToRaw(3) + IntToRaw(0x112233) + IntToRaw(0x445566) + IntToRaw(0);
+  ASSERT_EQ(b.Talk.KouluRequest(VakriE2EKoulu, colo), QByteArray("ok"));
+  ASSERT_EQ(a.Talk.KouluRequest(VakriE2EKoulu, QByteArray("DELO") + SmallIntToRaw(vakrityyppi::Projekti) +
+                                                  PackLen32(IntToRaw(4)) + PackText16(QString())),
+            QByteArray("ok"));
+  for (TVakriE2EAsiakas* c : {&a, &b}) {
+    ASSERT_TRUE(c->Paivita(5));
+    EXPECT_TRUE(c->Ryhma(2)->Lukittu());
+    auto* o = dynamic_cast<TOppilas*>(c->Koulu->FindOlio(3, 0));
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->Varit(), (TVariList{0x112233, 0x445566}));
+    EXPECT_EQ(c->Koulu->FindOlio(4, 0), nullptr);
+    EXPECT_EQ(c->Koulu->Projektit()->Count(), 0);
+  }
   a.Talk.Disconnect();
   b.Talk.Disconnect();
 }

@@ -216,7 +216,7 @@ TFakeVakriReply TFakeVakriServer::Answer(const TFakeVakriRequest& request, TConn
   }
   if (handler) return handler(request, *this);
   if (request.Command == "EXPO" || request.Command == "MUUT" || request.Command == "LOCK" ||
-      request.Command == "DELO" || request.Command == "COLO")
+      request.Command == "DELO" || request.Command == "COLO" || request.Command == "ASE3")
     return StoreCommand(request);
   return BuiltIn(request, c);
 }
@@ -282,6 +282,22 @@ TFakeVakriReply TFakeVakriServer::StoreCommand(const TFakeVakriRequest& req) {
         (*f)[201] = none ? QByteArray() : compact(c1);
         (*f)[202] = none ? QByteArray() : compact(c2);
       }
+    } else if (req.Command == "ASE3") {
+      // A settings block of the school card, by mode.
+      static const std::map<int, int32_t> kentat = {{1, 281},  {2, 282},  {3, 283},  {4, 284},  {5, 285},  {6, 286},
+                                                    {7, 315},  {8, 316},  {9, 317},  {10, 319}, {11, 287}, {12, 321},
+                                                    {13, 288}, {14, 289}, {15, 290}, {16, 291}, {17, 292}};
+      const int mode = static_cast<int16_t>(static_cast<uint8_t>(p.value(0)) | (static_cast<uint8_t>(p.value(1)) << 8));
+      qsizetype pos = 2;
+      const QByteArray block = FakeVakriTakeLen16(p, pos);
+      const auto kentta = kentat.find(mode);
+      if (kentta != kentat.end())
+        for (const auto& [index, card] : school.Cards) {
+          std::map<int32_t, QByteArray> fields;
+          if (!FakeVakriParseCard(card, fields) || fields[2] != QByteArray(1, '\x64')) continue;
+          (*fieldsOf(index))[kentta->second] = block;
+          break;
+        }
     } else if (req.Command == "DELO") {
       qsizetype pos = 2;
       for (uint32_t index : indexList(pos))

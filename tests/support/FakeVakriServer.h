@@ -184,8 +184,9 @@ class TFakeVakriServer {
   TFakeVakriReply Answer(const TFakeVakriRequest& request, TConnection* c);
   TFakeVakriReply BuiltIn(const TFakeVakriRequest& request, TConnection* c);
   // The card store: "EXPO" serves a school's cards as a database stream;
-  // "MUUT" (fields), "LOCK" (field 999), "COLO" (fields 201/202) and "DELO"
-  // change it, and the changes are pushed as "CHG" to every session.
+  // "MUUT" (fields), "LOCK" (field 999), "COLO" (fields 201/202), "ASE3"
+  // (a settings block of the school card, by mode) and "DELO" change it, and
+  // the changes are pushed as "CHG" to every session.
   TFakeVakriReply StoreCommand(const TFakeVakriRequest& request);
   void SetupHttps();
   void Enqueue(const QString& session, const QByteArray& body, int notBeforeMs = 0);

@@ -160,8 +160,11 @@ TEST_F(VakriKantaServer, TwoClientsSeeEachOthersEdits) {
   ASSERT_EQ(a.Talk.KouluRequest(VakriE2EKoulu, QByteArray("DELO") + SmallIntToRaw(vakrityyppi::Projekti) +
                                                   PackLen32(IntToRaw(4)) + PackText16(QString())),
             QByteArray("ok"));
+  ASSERT_EQ(b.Talk.KouluRequest(VakriE2EKoulu, QByteArray("ASE3") + SmallIntToRaw(4) + PackLen16("sij\x01valikko")),
+            QByteArray("ok"));
   for (TVakriE2EAsiakas* c : {&a, &b}) {
-    ASSERT_TRUE(c->Paivita(5));
+    ASSERT_TRUE(c->Paivita(6));
+    EXPECT_EQ(c->Koulu->SijMenuStr(), QByteArray("sij\x01valikko"));
     EXPECT_TRUE(c->Ryhma(2)->Lukittu());
     auto* o = dynamic_cast<TOppilas*>(c->Koulu->FindOlio(3, 0));
     ASSERT_TRUE(o);

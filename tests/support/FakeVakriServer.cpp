@@ -287,7 +287,8 @@ TFakeVakriReply TFakeVakriServer::StoreCommand(const TFakeVakriRequest& req) {
       static const std::map<int, int32_t> kentat = {{1, 281},  {2, 282},  {3, 283},  {4, 284},  {5, 285},  {6, 286},
                                                     {7, 315},  {8, 316},  {9, 317},  {10, 319}, {11, 287}, {12, 321},
                                                     {13, 288}, {14, 289}, {15, 290}, {16, 291}, {17, 292}};
-      const int mode = static_cast<int16_t>(static_cast<uint8_t>(p.value(0)) | (static_cast<uint8_t>(p.value(1)) << 8));
+      const int mode =
+          p.size() < 2 ? 0 : static_cast<int16_t>(static_cast<uint8_t>(p[0]) | (static_cast<uint8_t>(p[1]) << 8));
       qsizetype pos = 2;
       const QByteArray block = FakeVakriTakeLen16(p, pos);
       const auto kentta = kentat.find(mode);

@@ -13,6 +13,7 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "support/FakeCardStore.h"
@@ -216,7 +217,8 @@ TFakeVakriReply TFakeVakriServer::Answer(const TFakeVakriRequest& request, TConn
   }
   if (handler) return handler(request, *this);
   if (request.Command == "EXPO" || request.Command == "MUUT" || request.Command == "LOCK" ||
-      request.Command == "DELO" || request.Command == "COLO" || request.Command == "ASE3")
+      request.Command == "DELO" || request.Command == "COLO" || request.Command == "ASE2" ||
+      request.Command == "ASE3")
     return StoreCommand(request);
   return BuiltIn(request, c);
 }
@@ -281,6 +283,35 @@ TFakeVakriReply TFakeVakriServer::StoreCommand(const TFakeVakriRequest& req) {
       if (auto* f = fieldsOf(index)) {
         (*f)[201] = none ? QByteArray() : compact(c1);
         (*f)[202] = none ? QByteArray() : compact(c2);
+      }
+    } else if (req.Command == "ASE2") {
+      // Column settings: each block (split at the break marker) names its
+      // column at bytes 2..3; the column's family picks the school card field.
+      static const std::map<int32_t, int32_t> kentat = {
+          {100, 301},  {200, 302},  {300, 303},  {400, 304},  {500, 305},  {600, 306},   {700, 307},
+          {800, 308},  {900, 300},  {1000, 309}, {1200, 310}, {1300, 311}, {1400, 312},  {1500, 313},
+          {1600, 314}, {1700, 318}, {1800, 322}, {1900, 323}, {2000, 299}, {10100, 324}, {10200, 325},
+          {10300, 326}, {10400, 327}, {10500, 328}, {10800, 329}};
+      qsizetype pos = 0;
+      FakeVakriTakeLen16(p, pos);  // the old settings
+      const QByteArray data = FakeVakriTakeLen16(p, pos);
+      const QByteArray merkki = QByteArray("\x0c\x00", 2) + QByteArray("SARAKE_BREAK");
+      uint32_t koulu = 0;
+      for (const auto& [index, card] : school.Cards) {
+        std::map<int32_t, QByteArray> fields;
+        if (FakeVakriParseCard(card, fields) && fields[2] == QByteArray(1, '\x64')) koulu = index;
+      }
+      qsizetype alku = 0;
+      while (koulu && alku <= data.size()) {
+        qsizetype loppu = data.indexOf(merkki, alku);
+        if (loppu < 0) loppu = data.size();
+        const QByteArray osa = data.mid(alku, loppu - alku);
+        if (osa.size() >= 4) {
+          const int32_t nro = std::abs(static_cast<int16_t>(static_cast<uint8_t>(osa[2]) | (static_cast<uint8_t>(osa[3]) << 8)));
+          const auto kentta = kentat.find(nro >= 2000 && nro < 2100 ? nro : nro / 100 * 100);
+          if (kentta != kentat.end()) (*fieldsOf(koulu))[kentta->second] = osa;
+        }
+        alku = loppu + merkki.size();
       }
     } else if (req.Command == "ASE3") {
       // A settings block of the school card, by mode.

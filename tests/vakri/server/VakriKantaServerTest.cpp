@@ -162,8 +162,13 @@ TEST_F(VakriKantaServer, TwoClientsSeeEachOthersEdits) {
             QByteArray("ok"));
   ASSERT_EQ(b.Talk.KouluRequest(VakriE2EKoulu, QByteArray("ASE3") + SmallIntToRaw(4) + PackLen16("sij\x01valikko")),
             QByteArray("ok"));
+  // Student columns: a block whose column number (bytes 2..3) is 101.
+  const QByteArray sarakkeet = QByteArray::fromHex("0800650050000000");
+  ASSERT_EQ(a.Talk.KouluRequest(VakriE2EKoulu, QByteArray("ASE2") + PackText16(QString()) + PackLen16(sarakkeet)),
+            QByteArray("ok"));
   for (TVakriE2EAsiakas* c : {&a, &b}) {
-    ASSERT_TRUE(c->Paivita(6));
+    ASSERT_TRUE(c->Paivita(7));
+    EXPECT_EQ(c->Koulu->OppSarStr(), sarakkeet);
     EXPECT_EQ(c->Koulu->SijMenuStr(), QByteArray("sij\x01valikko"));
     EXPECT_TRUE(c->Ryhma(2)->Lukittu());
     auto* o = dynamic_cast<TOppilas*>(c->Koulu->FindOlio(3, 0));

@@ -7,6 +7,7 @@
 
 #include "Utils/SafeStringList.h"
 #include "record/kortti.h"
+#include "session/CaptureLogger.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriCliTalkImport.h"
@@ -193,6 +194,29 @@ TEST(VakriCliTalkImport, AFeedThatFailsLeavesTheSchoolAsItWas) {
     EXPECT_TRUE(f.Imp.ImportMuutoksia(5, MuutosKorttiRecord(grp->Data(), true))) << t.Nimi;
     EXPECT_EQ(dynamic_cast<TRyhma*>(f.K->FindOlio(2, 0))->Lyhenne(), QStringLiteral("Muutettu")) << t.Nimi;
   }
+}
+
+// A refused feed is logged once, and the identity code it carried is not.
+TEST(VakriCliTalkImport, AFailedFeedIsLoggedOnceWithoutIdentityCodes) {
+  auto logger = std::make_shared<sessiontest::TCaptureLogger>();
+  const TLogLevel taso = TLog::Level();
+  TLog::SetLevel(llVerbose);
+  TLog::AddLogger(logger);
+  VakriFeed f;
+  auto opp = VakriFeedKortti(6, vakrityyppi::Oppilas);
+  AddAnsiText(*opp, 5, QStringLiteral("131052-308T"));
+  const QByteArray feed = MuutosKorttiRecord(opp->Data(), true) +
+                          MuutosKorttiRecord(VakriFeedKortti(40, 45)->Data(), true);
+  EXPECT_FALSE(f.Imp.ImportMuutoksia(5, feed));
+  TLog::ClearLoggers();
+  TLog::SetLevel(taso);
+  int virheita = 0;
+  for (const QString& l : logger->Lines()) {
+    EXPECT_FALSE(l.contains(QStringLiteral("131052"))) << l.toStdString();
+    if (l.contains(QStringLiteral("TVakriClientTalkImport.ImportMuutoksia"))) ++virheita;
+  }
+  EXPECT_EQ(virheita, 1) << logger->Lines().join(QStringLiteral("\n")).toStdString();
+  EXPECT_TRUE(dynamic_cast<TResurssi*>(f.K->FindOlio(6, 0))->Hetu().isEmpty());
 }
 
 // Random and cut streams and feeds: the reader raises or reads, never

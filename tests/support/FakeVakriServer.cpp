@@ -13,8 +13,10 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 
+#include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeWire.h"
@@ -43,6 +45,47 @@ QByteArray FakeVakriTakeLen16(const QByteArray& data, qsizetype& pos) {
   const QByteArray out = data.mid(pos + 2, len);
   pos += 2 + len;
   return out;
+}
+
+
+QByteArray FakeVakriInt32(uint32_t v) {
+  QByteArray b(4, '\0');
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  return b;
+}
+
+uint32_t FakeVakriReadU32(const QByteArray& d, qsizetype at) {
+  if (at < 0 || at + 4 > d.size()) return 0;
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(d[at + i]);
+  return v;
+}
+
+// The fields of a record card by number; an empty map for bytes that are
+// not a card. Written apart from the client's card class.
+bool FakeVakriParseCard(const QByteArray& card, std::map<int32_t, QByteArray>& fields) {
+  fields.clear();
+  if (card.size() < 18) return false;
+  qsizetype pos = 18;
+  while (pos < card.size()) {
+    if (pos + 3 > card.size()) return false;
+    int32_t n = static_cast<int16_t>(static_cast<uint8_t>(card[pos]) | (static_cast<uint8_t>(card[pos + 1]) << 8));
+    pos += 2;
+    if (n == -1) {
+      n = static_cast<int32_t>(FakeVakriReadU32(card, pos));
+      pos += 4;
+    }
+    if (pos >= card.size()) return false;
+    qsizetype len = static_cast<uint8_t>(card[pos++]);
+    if (len == 0xFF) {
+      len = FakeVakriReadU32(card, pos);
+      pos += 4;
+    }
+    if (len < 0 || pos + len > card.size()) return false;
+    fields[n] = card.mid(pos, len);
+    pos += len;
+  }
+  return true;
 }
 
 QString FakeVakriCookieOf(const httplib::Request& req) {
@@ -174,7 +217,162 @@ TFakeVakriReply TFakeVakriServer::Answer(const TFakeVakriRequest& request, TConn
     if (it != FHandlers.end()) handler = it->second;
   }
   if (handler) return handler(request, *this);
+  if (request.Command == "EXPO" || request.Command == "MUUT" || request.Command == "LOCK" ||
+      request.Command == "DELO" || request.Command == "COLO" || request.Command == "ASE2" ||
+      request.Command == "ASE3")
+    return StoreCommand(request);
   return BuiltIn(request, c);
+}
+
+TFakeVakriReply TFakeVakriServer::StoreCommand(const TFakeVakriRequest& req) {
+  const QByteArray& p = req.Payload;
+  if (req.Command == "EXPO") {
+    qsizetype pos = 0;
+    const QString name = QString::fromLatin1(FakeVakriTakeLen16(p, pos));
+    std::lock_guard<std::mutex> hold(FMutex);
+    for (const auto& [id, school] : FSchools)
+      for (const TFakeVakriFile& f : school.Files)
+        if (f.SrvFileName == name) {
+          QByteArray reply = QByteArray("1") + FakeVakriInt32(id);
+          for (const auto& [index, card] : school.Cards) reply += FakeVakriInt32(static_cast<uint32_t>(card.size())) + card;
+          return TFakeVakriReply::Of(reply);
+        }
+    return TFakeVakriReply::Of("error");
+  }
+  // The changed cards (and deletions) go to every session as "CHG".
+  QByteArray chg;
+  {
+    std::lock_guard<std::mutex> hold(FMutex);
+    const auto it = FSchools.find(req.SchoolId);
+    if (it == FSchools.end()) return TFakeVakriReply::Of("#ERROR unknown school");
+    TFakeVakriSchool& school = it->second;
+    std::map<uint32_t, std::map<int32_t, QByteArray>> changed;
+    std::vector<uint32_t> deleted;
+    auto fieldsOf = [&](uint32_t index) -> std::map<int32_t, QByteArray>* {
+      auto found = changed.find(index);
+      if (found != changed.end()) return &found->second;
+      const auto card = school.Cards.find(index);
+      std::map<int32_t, QByteArray> fields;
+      if (card == school.Cards.end() || !FakeVakriParseCard(card->second, fields)) return nullptr;
+      return &changed.emplace(index, fields).first->second;
+    };
+    // Indices of an "L32" list: a 32-bit length, then 4 bytes each.
+    auto indexList = [&p](qsizetype& pos) {
+      std::vector<uint32_t> out;
+      const uint32_t len = FakeVakriReadU32(p, pos);
+      pos += 4;
+      for (uint32_t i = 0; i + 4 <= len && pos + 4 <= p.size(); i += 4, pos += 4) out.push_back(FakeVakriReadU32(p, pos));
+      return out;
+    };
+    auto compact = [](int32_t v) {
+      if (v == 0) return QByteArray();
+      if (v > 0 && v <= 255) return QByteArray(1, static_cast<char>(v));
+      if (v > 0 && v <= 32767) return FakeVakriInt32(static_cast<uint32_t>(v)).left(2);
+      return FakeVakriInt32(static_cast<uint32_t>(v));
+    };
+    if (req.Command == "LOCK") {
+      qsizetype pos = 0;
+      const std::vector<uint32_t> indices = indexList(pos);
+      const bool on = p.mid(pos) == "1";
+      for (uint32_t index : indices)
+        if (auto* f = fieldsOf(index)) (*f)[999] = on ? QByteArray("1") : QByteArray();
+    } else if (req.Command == "COLO") {
+      const uint32_t index = FakeVakriReadU32(p, 0);
+      const auto c1 = static_cast<int32_t>(FakeVakriReadU32(p, 4));
+      const auto c2 = static_cast<int32_t>(FakeVakriReadU32(p, 8));
+      const bool none = FakeVakriReadU32(p, 12) != 0;
+      if (auto* f = fieldsOf(index)) {
+        (*f)[201] = none ? QByteArray() : compact(c1);
+        (*f)[202] = none ? QByteArray() : compact(c2);
+      }
+    } else if (req.Command == "ASE2") {
+      // Column settings: each block (split at the break marker) names its
+      // column at bytes 2..3; the column's family picks the school card field.
+      static const std::map<int32_t, int32_t> kentat = {
+          {100, 301},  {200, 302},  {300, 303},  {400, 304},  {500, 305},  {600, 306},   {700, 307},
+          {800, 308},  {900, 300},  {1000, 309}, {1200, 310}, {1300, 311}, {1400, 312},  {1500, 313},
+          {1600, 314}, {1700, 318}, {1800, 322}, {1900, 323}, {2000, 299}, {10100, 324}, {10200, 325},
+          {10300, 326}, {10400, 327}, {10500, 328}, {10800, 329}};
+      qsizetype pos = 0;
+      FakeVakriTakeLen16(p, pos);  // the old settings
+      const QByteArray data = FakeVakriTakeLen16(p, pos);
+      const QByteArray merkki = QByteArray("\x0c\x00", 2) + QByteArray("SARAKE_BREAK");
+      uint32_t koulu = 0;
+      for (const auto& [index, card] : school.Cards) {
+        std::map<int32_t, QByteArray> fields;
+        if (FakeVakriParseCard(card, fields) && fields[2] == QByteArray(1, '\x64')) koulu = index;
+      }
+      qsizetype alku = 0;
+      while (koulu && alku <= data.size()) {
+        qsizetype loppu = data.indexOf(merkki, alku);
+        if (loppu < 0) loppu = data.size();
+        const QByteArray osa = data.mid(alku, loppu - alku);
+        if (osa.size() >= 4) {
+          const int32_t nro = std::abs(static_cast<int16_t>(static_cast<uint8_t>(osa[2]) | (static_cast<uint8_t>(osa[3]) << 8)));
+          const auto kentta = kentat.find(nro >= 2000 && nro < 2100 ? nro : nro / 100 * 100);
+          if (kentta != kentat.end()) (*fieldsOf(koulu))[kentta->second] = osa;
+        }
+        alku = loppu + merkki.size();
+      }
+    } else if (req.Command == "ASE3") {
+      // A settings block of the school card, by mode.
+      static const std::map<int, int32_t> kentat = {{1, 281},  {2, 282},  {3, 283},  {4, 284},  {5, 285},  {6, 286},
+                                                    {7, 315},  {8, 316},  {9, 317},  {10, 319}, {11, 287}, {12, 321},
+                                                    {13, 288}, {14, 289}, {15, 290}, {16, 291}, {17, 292}};
+      const int mode =
+          p.size() < 2 ? 0 : static_cast<int16_t>(static_cast<uint8_t>(p[0]) | (static_cast<uint8_t>(p[1]) << 8));
+      qsizetype pos = 2;
+      const QByteArray block = FakeVakriTakeLen16(p, pos);
+      const auto kentta = kentat.find(mode);
+      if (kentta != kentat.end())
+        for (const auto& [index, card] : school.Cards) {
+          std::map<int32_t, QByteArray> fields;
+          if (!FakeVakriParseCard(card, fields) || fields[2] != QByteArray(1, '\x64')) continue;
+          (*fieldsOf(index))[kentta->second] = block;
+          break;
+        }
+    } else if (req.Command == "DELO") {
+      qsizetype pos = 2;
+      for (uint32_t index : indexList(pos))
+        if (school.Cards.erase(index) > 0) deleted.push_back(index);
+    }
+    if (req.Command == "MUUT") school.ChangeRecords.push_back(p);
+    uint32_t current = 0;
+    qsizetype pos = req.Command == "MUUT" ? 0 : p.size();
+    while (pos < p.size()) {
+      const auto code = static_cast<uint8_t>(p[pos++]);
+      if (code == 1 || code == 2 || code == 5 || code == 8) {
+        if (code == 1) current = FakeVakriReadU32(p, pos);
+        pos += 4;
+        continue;
+      }
+      if (pos >= p.size()) break;
+      qsizetype len = static_cast<uint8_t>(p[pos++]);
+      if (len == 255) {
+        len = FakeVakriReadU32(p, pos);
+        pos += 4;
+      }
+      if (len < 0 || pos + len > p.size()) break;
+      const QByteArray value = p.mid(pos, len);
+      pos += len;
+      if (code == 9 || code == 17) continue;
+      if (auto* f = fieldsOf(current)) (*f)[code] = value;
+    }
+    if (!changed.empty() || !deleted.empty()) {
+      chg = QByteArray("CHG") + FakeVakriInt32(req.SchoolId);
+      for (const auto& [index, fields] : changed) {
+        school.Cards[index] = fakeserver::BuildRecordCard(static_cast<int32_t>(index), fields);
+        const QByteArray record = QByteArray("Y") + school.Cards[index];
+        chg += FakeVakriInt32(static_cast<uint32_t>(record.size())) + record;
+      }
+      for (uint32_t index : deleted) {
+        const QByteArray record = QByteArray("D") + compact(static_cast<int32_t>(index));
+        chg += FakeVakriInt32(static_cast<uint32_t>(record.size())) + record;
+      }
+    }
+  }
+  if (!chg.isEmpty()) Push(chg);
+  return TFakeVakriReply::Of("ok");
 }
 
 TFakeVakriReply TFakeVakriServer::BuiltIn(const TFakeVakriRequest& req, TConnection* c) {

@@ -7,7 +7,8 @@
 // registry server.
 //
 // It records every request byte for byte, answers the handshake, login and
-// the session commands, keeps per-school stores of opaque cards and files
+// the session commands, keeps per-school stores of cards (served by "EXPO",
+// changed by "MUUT" with the changed cards pushed as "CHG") and files
 // with versions and publish flags, runs scripted replies for any command,
 // pushes messages and pings on demand, sends delayed replies in either
 // order, and can drop, go silent or send broken frames.
@@ -182,6 +183,11 @@ class TFakeVakriServer {
   void Record(const TFakeVakriRequest& request);
   TFakeVakriReply Answer(const TFakeVakriRequest& request, TConnection* c);
   TFakeVakriReply BuiltIn(const TFakeVakriRequest& request, TConnection* c);
+  // The card store: "EXPO" serves a school's cards as a database stream;
+  // "MUUT" (fields), "LOCK" (field 999), "COLO" (fields 201/202), "ASE2"
+  // (column settings) and "ASE3" (a settings block of the school card, by mode) and "DELO" change it, and
+  // the changes are pushed as "CHG" to every session.
+  TFakeVakriReply StoreCommand(const TFakeVakriRequest& request);
   void SetupHttps();
   void Enqueue(const QString& session, const QByteArray& body, int notBeforeMs = 0);
   bool WaitUntilTaken(const QString& session, int timeoutMs);

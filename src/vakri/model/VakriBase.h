@@ -704,6 +704,12 @@ class TRyhma : public TVakriBaseClass {
   // Sets the comparisons of the student and sub-group lists (school set).
   void AsetaVertailut();
 
+  // --- billing and grade-book values the group's card carries ---
+  QString RyhmanLaskutunniste(const TVakriLaskuTunnisteet& Osat, const QString& Erotin) const;
+  void SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool UpdateMode);
+  // Checksum of the grade-book link: card number and transfer parameters.
+  uint32_t ArvKirjaCrc() const;
+
  protected:
   TKurssi* FKurssi = nullptr;
   QString FLyhenne;
@@ -886,6 +892,47 @@ class TPalkki : public TVakriBaseClass {
   // The grid of the bar's first grid lesson; nil when none.
   TSijGrid* Grid() const;
 
+  // --- values the bar's card carries ---
+  int32_t ToistoId() const { return FToistoId; }
+  void SetToistoId(int32_t value) { FToistoId = value; }
+  const QString& Tiedosto() const { return FTiedosto; }
+  void SetTiedosto(const QString& value) { FTiedosto = value; }
+  const QString& TekijanTunniste() const { return FTekijanTunniste; }
+  void SetTekijanTunniste(const QString& value) { FTekijanTunniste = value; }
+  const QString& MuokkaajanTunniste() const { return FMuokkaajanTunniste; }
+  void SetMuokkaajanTunniste(const QString& value) { FMuokkaajanTunniste = value; }
+  TDateTime TekijanTimeStamp() const { return FTekijanTimeStamp; }
+  void SetTekijanTimeStamp(TDateTime value) { FTekijanTimeStamp = value; }
+  TDateTime MuokkaajanTimeStamp() const { return FMuokkaajanTimeStamp; }
+  void SetMuokkaajanTimeStamp(TDateTime value) { FMuokkaajanTimeStamp = value; }
+  int32_t PalkinVoimassaoloAlk() const { return FVoimassaoloAlk; }
+  void SetVoimassaoloAlk(int32_t value) { FVoimassaoloAlk = value; }
+  int32_t PalkinVoimassaoloLop() const { return FVoimassaoloLop; }
+  void SetVoimassaoloLop(int32_t value) { FVoimassaoloLop = value; }
+  const QString& Lisatietoja() const { return FLisatietoja; }
+  void SetLisatietoja(const QString& value) { FLisatietoja = value; }
+  const QString& Tunnus() const { return FTunnus; }
+  void SetTunnus(const QString& value) { FTunnus = value; }
+  const QString& Muistiinpanot() const { return FMuistiinpanot; }
+  void SetMuistiinpanot(const QString& value) { FMuistiinpanot = value; }
+  const QString& GlobTunniste() const { return FGlobTunniste; }
+  void SetGlobTunniste(const QString& value) { FGlobTunniste = value; }
+  const TVariList& Varit() const { return FVarit; }
+  void SetVarit(int32_t Vari1, int32_t Vari2) { TVakriColors::SetColor(FVarit, Vari1, Vari2); }
+  const QByteArray& PalkinResurssienTiedotBuffer() const { return FPalkinResurssienTiedotBuffer; }
+  void SetPalkinResurssienTiedotBuffer(const QByteArray& value) { FPalkinResurssienTiedotBuffer = value; }
+  // Every per-resource item's CrcBuf in list order.
+  QByteArray LaskePalkinResurssienTiedotBuffer() const;
+  // An own (empty) attendee list, or none: the group's students.
+  void CreatePalkinOppilaat();
+  void ClearPalkinOppilaat() { FOppResurssit.reset(); }
+  // The per-resource list itself; its items are objects of the school.
+  void CreatePalkinResurssienTiedot();
+  void ClearPalkinResurssienTiedot() { FPalkinResurssienTiedot.reset(); }
+  bool FindTarjotinSijoitus(const TPalkki* Sijoitus) const;
+  void AddTarjotinSijoitus(TPalkki* Sijoitus) { AddTarjSijoitus(Sijoitus); }
+  void RemoveTarjotinSijoitus(TPalkki* Sijoitus);
+
   TPalkki* KetjuNext = nullptr;
   TPalkki* KetjuPrev = nullptr;
   TPalkki* VirtualLink = nullptr;
@@ -915,6 +962,21 @@ class TPalkki : public TVakriBaseClass {
   std::unique_ptr<TSafeTList> FPalkinResurssienTiedot;
   int32_t FTAMoodi = 0;
   TMurtoLuku FVvt = 0;
+  // Card values.
+  int32_t FToistoId = 0;
+  QString FTiedosto;
+  QString FTekijanTunniste;
+  QString FMuokkaajanTunniste;
+  TDateTime FTekijanTimeStamp = 0;
+  TDateTime FMuokkaajanTimeStamp = 0;
+  int32_t FVoimassaoloAlk = 0;
+  int32_t FVoimassaoloLop = 0;
+  QString FLisatietoja;
+  QString FTunnus;
+  QString FMuistiinpanot;
+  QString FGlobTunniste;
+  TVariList FVarit;
+  QByteArray FPalkinResurssienTiedotBuffer;
 };
 
 // Per-resource data of a bar (type 34).
@@ -2216,6 +2278,12 @@ class TVakriKoulu : public TVakriBaseClass {
   void SetKiertoTuntiKaavioKaytossa(bool value) { FKiertoTuntiKaavioKaytossa = value; }
   bool TALajitKaytossa() const { return FTALajitKaytossa; }
   void SetTALajitKaytossa(bool value) { FTALajitKaytossa = value; }
+  // --- settings the school card carries ---
+  bool IsTAMoodiSeurantaKaytossa() const { return FIsTAMoodiSeurantaKaytossa; }
+  void SetTAMoodiSeurantaKaytossa(bool value) { FIsTAMoodiSeurantaKaytossa = value; }
+  // The built-in reserved type counts in extents exactly when reservations
+  // are counted, and never allows overlaps.
+  void SetHuomioiVarattu(bool value);
   bool IsSijoituksia(int32_t minLkm) const;
   bool IsJaksotettu() const;
   bool IsVain1Jakso() const;
@@ -2582,6 +2650,7 @@ class TVakriKoulu : public TVakriBaseClass {
   std::unique_ptr<TAikavaliJaksoJarj> FAikavaliJaksoJarj;
   bool FKiertoTuntiKaavioKaytossa = false;
   bool FTALajitKaytossa = false;
+  bool FIsTAMoodiSeurantaKaytossa = false;
 };
 
 // ===========================================================================

@@ -508,32 +508,14 @@ void TPalkki::AddResurssi(TResurssi* Res) {
 
 bool TPalkki::DelResurssi(TResurssi* Res) {
   bool poistettu = false;
-  if (Res && Res->Tyyppi() == vakrityyppi::Oppilas) DelPalkinOppilas(Res);
   const int i = FMuutResurssit->IndexOf(VakriItem(Res));
   if (i >= 0) {
     FMuutResurssit->Delete(i);
     poistettu = true;
     AnnounceChange();
+    CheckPalkinResurssienTiedot();
   }
-  // Data of a resource no longer on the bar is dropped.
-  if (FPalkinResurssienTiedot) {
-    for (int j = FPalkinResurssienTiedot->Count() - 1; j >= 0; --j) {
-      auto* t = VakriOlioAs<TPalkinResurssinTieto>(FPalkinResurssienTiedot.get(), j);
-      if (t->Resurssi() == Res) {
-        FPalkinResurssienTiedot->Delete(j);
-        t->SetResurssi(nullptr);
-        t->AnnounceDelete();
-      }
-    }
-    if (FPalkinResurssienTiedot->Count() == 0) FPalkinResurssienTiedot.reset();
-  }
-  if (Res && Res->Tyyppi() == vakrityyppi::Oppilas && FOppResurssit) {
-    const int j = FOppResurssit->IndexOf(VakriItem(Res));
-    if (j >= 0) {
-      FOppResurssit->Delete(j);
-      AnnounceChange();
-    }
-  }
+  if (Res && Res->Tyyppi() == vakrityyppi::Oppilas) DelPalkinOppilas(Res);
   return poistettu;
 }
 
@@ -541,21 +523,6 @@ void TPalkki::AddTarjSijoitus(TPalkki* Sijoitus) {
   if (!FTarjSijoitukset) FTarjSijoitukset = std::make_unique<TSafeTList>();
   if (FTarjSijoitukset->IndexOf(VakriItem(Sijoitus)) < 0) FTarjSijoitukset->Add(VakriItem(Sijoitus));
   Sijoitus->VirtualLink = this;
-}
-
-void TPalkki::AddPalkinResurssinTieto(TPalkinResurssinTieto* Tieto) {
-  if (!FPalkinResurssienTiedot) FPalkinResurssienTiedot = std::make_unique<TSafeTList>();
-  FPalkinResurssienTiedot->Add(VakriItem(Tieto));
-}
-
-void TPalkki::ChangePalkinResurssinTieto(TPalkinResurssinTieto* Tieto) {
-  if (!Tieto || !Tieto->IsEmpty()) return;
-  if (FPalkinResurssienTiedot) {
-    PoistaListalta(FPalkinResurssienTiedot.get(), VakriItem(Tieto));
-    if (FPalkinResurssienTiedot->Count() == 0) FPalkinResurssienTiedot.reset();
-  }
-  Tieto->AnnounceDelete();
-  AnnounceChange();
 }
 
 void TPalkki::VaihdaVirtualLink(TPalkki* UusiEmo, bool OnlyConvert, bool NollaaSijoitukset) {
@@ -589,7 +556,6 @@ TPalkki* TPalkki::PoistaSijoitus(TSijoittamattomatMoodi Etsinta) {
   return head;
 }
 
-void TPalkki::LaskeCrc() {}
 
 
 // ===========================================================================
@@ -4651,41 +4617,6 @@ void TLuokka::AnnounceChangeLuokittaisetRyhmat() {
 // Lesson bars: what workload and types need of them
 // ===========================================================================
 
-TPalkki* TPalkki::ResurssinPalkki(const TResurssi* Res, int Index) {
-  int n = 0;
-  for (TPalkki* p = FirstPalkki(); p; p = p->KetjuNext) {
-    const bool pitaa = ListaSisaltaa(p->FMuutResurssit.get(), Res) || ListaSisaltaa(p->FOppResurssit.get(), Res) ||
-                       (!p->FOppResurssit && p->FRyhma && p->FRyhma->OppilasExists(Res));
-    if (pitaa && n++ == Index) return p;
-  }
-  return nullptr;
-}
-
-TPalkinResurssinTieto* TPalkki::ResurssinTieto(const TVakriBaseClass* Olio) const {
-  if (!Olio || !FPalkinResurssienTiedot) return nullptr;
-  for (int i = 0; i < FPalkinResurssienTiedot->Count(); ++i) {
-    auto* t = VakriOlioAs<TPalkinResurssinTieto>(FPalkinResurssienTiedot.get(), i);
-    if (t->Resurssi() == Olio) return t;
-  }
-  return nullptr;
-}
-
-TKurssiTyyppi* TPalkki::KurssiTyyppi(const TVakriBaseClass* Olio, bool Single) const {
-  (void)Single;
-  if (const TPalkinResurssinTieto* t = ResurssinTieto(Olio))
-    if (t->KurssiTyyppi()) return t->KurssiTyyppi();
-  if (FKurssiTyyppi) return FKurssiTyyppi;
-  return FRyhma ? FRyhma->RyhmanKurssiTyyppi() : nullptr;
-}
-
-TSijoitusTyyppi* TPalkki::SijoitusTyyppi(const TVakriBaseClass* Olio, bool Single) const {
-  (void)Single;
-  if (const TPalkinResurssinTieto* t = ResurssinTieto(Olio))
-    if (t->SijoitusTyyppi()) return t->SijoitusTyyppi();
-  if (FSijoitusTyyppi) return FSijoitusTyyppi;
-  return (FRyhma && FRyhma->Kurssi()) ? FRyhma->Kurssi()->SijoitusTyyppi() : nullptr;
-}
-
 bool TPalkki::LasketaanTyomaariin(const TVakriBaseClass* Olio) const {
   if (const TSijoitusTyyppi* s = SijoitusTyyppi(Olio, false)) {
     if (!s->LasketaanTyomaariin()) return false;
@@ -4700,16 +4631,6 @@ bool TPalkki::LasketaanLaajuuksiin(const TVakriBaseClass* Olio) const {
   return !s || s->LasketaanLaajuuksiin();
 }
 
-int32_t TPalkki::TAMoodi(const TVakriBaseClass* Olio, bool Single) const {
-  if (!LasketaanTyomaariin(Olio)) return -1;
-  if (const TPalkinResurssinTieto* t = ResurssinTieto(Olio))
-    if (t->TAMoodi() > 0) return t->TAMoodi();
-  (void)Single;
-  if (FTAMoodi > 0) return FTAMoodi;
-  if (!FKoulu) return 1;
-  return IsOpetusta() ? (FKoulu->TAMoodiOpetus() > 0 ? FKoulu->TAMoodiOpetus() : 1) : FKoulu->TAMoodiMuuTyoTaiOletus();
-}
-
 QString TPalkki::TALaji(const TVakriBaseClass* Olio, bool Single) const {
   if (!LasketaanTyomaariin(Olio)) return TALajiEmpty();
   if (const TSijoitusTyyppi* s = SijoitusTyyppi(Olio, Single)) {
@@ -4718,33 +4639,6 @@ QString TPalkki::TALaji(const TVakriBaseClass* Olio, bool Single) const {
   }
   if (const TKurssiTyyppi* k = KurssiTyyppi(Olio, Single)) return k->GetTALaji();
   return FKoulu ? FKoulu->TALaji() : QString();
-}
-
-int32_t TPalkki::ManualOppCount(const TVakriBaseClass* Etsi, bool AlsoSpekuloinnit, bool HuomioiLasnaolot) {
-  (void)Etsi;
-  (void)HuomioiLasnaolot;
-  int32_t n = 0;
-  std::unordered_set<const TRyhma*> ryhmat;
-  for (TPalkki* p = FirstPalkki(); p; p = p->KetjuNext) {
-    if (p->FOppResurssit) {
-      n += p->FOppResurssit->Count();
-      continue;
-    }
-    const TRyhma* g = p->FRyhma;
-    if (!g || !ryhmat.insert(g).second) continue;
-    if (g->NimetytRyhmat()->Count() > 0) {
-      for (int i = 0; i < g->NimetytRyhmat()->Count(); ++i) {
-        const auto* s = VakriOlioAs<TRyhma>(g->NimetytRyhmat(), i);
-        const auto* l = dynamic_cast<const TLuokka*>(s);
-        n += l ? l->OppilasLkm() : s->OppCount(AlsoSpekuloinnit);
-      }
-    } else if (const auto* l = dynamic_cast<const TLuokka*>(g)) {
-      n += l->OppilasLkm();
-    } else {
-      n += g->OppCount(AlsoSpekuloinnit);
-    }
-  }
-  return n;
 }
 
 // ===========================================================================

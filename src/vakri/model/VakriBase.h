@@ -67,6 +67,7 @@ class TProjekti;
 class TTALaji;
 class TToisenTALaji;
 class TPaallekkaisyys;
+struct TPalkkiProperties;
 
 SELKAR_DECLARE_EXCEPTION(TVakriKantaVirhe, Exception)
 
@@ -128,6 +129,9 @@ using TKurssiValinnatMode = TSet<TKurssiValinta, 8>;
 enum TKestoMoodiArvo { kmEi = 0, Opetustuokiot = 1, Tuntimaarat = 2, JaksottamattaSumma = 3 };
 using TKestoMoodi = TSet<TKestoMoodiArvo, 8>;
 using TVakriVarausTyypit = TSet<TVakriVarausTyyppi, 8>;
+// How a bar is searched for a class.
+enum TRyhmaHakuParam { KokoPalkki, TarkistaKurssiValinnat, TarkistaLkAste };
+using TRyhmaHakuParams = TSet<TRyhmaHakuParam, 8>;
 
 enum TConvertParam {
   convKurssityypit,
@@ -886,6 +890,148 @@ class TPalkki : public TVakriBaseClass {
   // The grid of the bar's first grid lesson; nil when none.
   TSijGrid* Grid() const;
 
+  // --- bar data, resources, students, checksums (VakriBasePalkki.cpp) ---
+  const QString& Lisatietoja() const { return FLisatietoja; }
+  void SetLisatietoja(const QString& value) { FLisatietoja = value; }
+  const QString& Muistiinpanot() const { return FMuistiinpanot; }
+  void SetMuistiinpanot(const QString& value) { FMuistiinpanot = value; }
+  const QString& Tiedosto() const { return FTiedosto; }
+  void SetTiedosto(const QString& value) { FTiedosto = value; }
+  uint32_t ToistoId() const { return FToistoId; }
+  void SetToistoId(uint32_t value) { FToistoId = value; }
+  const TVariList& Varit() const { return FVarit; }
+  void SetVaritLista(const TVariList& value) { FVarit = value; }
+  bool VaritMaaritelty() const { return TVakriColors::IsDefined(FVarit); }
+  const QString& TempTunnistus() const { return FTempTunnistus; }
+  void SetTempTunnistus(const QString& value) { FTempTunnistus = value; }
+  uint32_t CrcSimple() const { return FCrcSimple; }
+  uint32_t CrcTarjotin() const { return FCrcTarjotin; }
+  uint32_t CrcEditori() const { return FCrcEditori; }
+  uint32_t CrcResurssit() const { return FCrcResurssit; }
+  void SetCrc(uint32_t value) { FCrc = value; }
+  void SetCrcSimple(uint32_t value) { FCrcSimple = value; }
+  void SetCrcTarjotin(uint32_t value) { FCrcTarjotin = value; }
+  void SetCrcEditori(uint32_t value) { FCrcEditori = value; }
+  void SetCrcResurssit(uint32_t value) { FCrcResurssit = value; }
+  // The user identifier before "<|>" (the whole text without one).
+  QString TekijanTunniste() const;
+  void SetTekijanTunniste(const QString& value) { FTekijanTunniste = value; }
+  QString TekijanNimi() const;
+  QString MuokkaajanTunniste() const;
+  void SetMuokkaajanTunniste(const QString& value) { FMuokkaajanTunniste = value; }
+  QString MuokkaajanNimi() const;
+  // Stamps read as 0 while the bar is not placed.
+  TDateTime TekijanTimeStamp() const { return IsSijoitus() ? FTekijanTimeStamp : TDateTime(0); }
+  void SetTekijanTimeStamp(TDateTime value) { FTekijanTimeStamp = value; }
+  TDateTime MuokkaajanTimeStamp() const { return IsSijoitus() ? FMuokkaajanTimeStamp : TDateTime(0); }
+  void SetMuokkaajanTimeStamp(TDateTime value) { FMuokkaajanTimeStamp = value; }
+  const QString& GlobTunniste() const { return FGlobTunniste; }
+  void SetGlobTunniste(const QString& value) { FGlobTunniste = value; }
+  const QString& Tunnus() const { return FTunnus; }
+  void SetTunnus(const QString& value) { FTunnus = value; }
+  // Own date, else the group's.
+  int32_t VoimassaoloAlk() const;
+  void SetVoimassaoloAlk(int32_t value) { FVoimassaoloAlk = value; }
+  int32_t VoimassaoloLop() const;
+  void SetVoimassaoloLop(int32_t value) { FVoimassaoloLop = value; }
+  int32_t PalkinVoimassaoloAlk() const { return FVoimassaoloAlk; }
+  int32_t PalkinVoimassaoloLop() const { return FVoimassaoloLop; }
+  // The cached data bytes, computed when empty.
+  const QByteArray& PalkinResurssienTiedotBuffer();
+  // Set while the placement starts later than its grid lesson.
+  bool AlkaaMyohemmin() const { return FAlkaaMyohemmin; }
+  void SetAlkaaMyohemmin(bool value) { FAlkaaMyohemmin = value; }
+
+  TPalkki* LastPalkki();
+  int32_t KetjuPituus();
+  int32_t KetjuPositio();
+  int32_t PalkkiPos(TPalkki* Palkki);
+  TPalkki* PosPalkki(int32_t Index);
+  bool SamassaKetjussa(TPalkki* Palkki);
+
+  // Another school's object mapped into this bar's school: a resource by its
+  // identifier, anything else to nil.
+  TVakriBaseClass* MapOlio(const TVakriBaseClass* Olio) const;
+  bool ResurssiExists(const TVakriBaseClass* Res, bool KokoPalkki, TVakriUserContext Context);
+  bool ResurssiExists(const QString& Tunnistus, bool KokoPalkki, TVakriUserContext Context);
+  bool ResurssiTyyppiExists(uint8_t Tyyppi);
+  // New lists below are the caller's.
+  std::unique_ptr<TSafeTList> ResurssiList(uint8_t Tyyppi, const TRyhma* VainRyhma);
+  int32_t ResurssitCount(uint8_t Tyyppi, const TRyhma* VainRyhma);
+  std::unique_ptr<TSafeTList> ResurssiListUnique(uint8_t Tyyppi);
+  TPalkki* ResurssiTayttamatta(uint8_t Tyyppi, const TRyhma* VainRyhma);
+  TResurssi* SingleResurssi(uint8_t Tyyppi, bool PalautaEka) const;
+  std::unique_ptr<TSafeTList> PalkinMuutResurssit(bool Single, uint8_t Tyyppi);
+  QByteArray PalkinMuutResurssitBuffer(bool Single, uint8_t Tyyppi);
+  int32_t PalkinMuutResurssitCount(bool Single, uint8_t Tyyppi);
+  std::unique_ptr<TSafeTList> PalkinKaikkiResurssit(bool Single);
+  QByteArray PalkinKaikkiResurssitBuffer(bool Single);
+  int32_t PalkinKaikkiResurssitCount();
+  std::unique_ptr<TSafeTList> PalkinKaikkiResurssitByIdx(bool Single);
+  std::unique_ptr<TSafeTList> PalkinMiniResurssit();
+  std::unique_ptr<TSafeTList> OppilaanPalkinMuutResurssit(const TVakriBaseClass* Opp, uint8_t Tyyppi);
+  std::unique_ptr<TSafeTList> RyhmanMuutResurssit() const;
+  bool EtsittavaPalkkiPala(const TVakriBaseClass* Etsi);
+  TPalkki* EtsittavaPalkki(const TVakriBaseClass* Etsi, int32_t Index);
+  QString GetOpeTunnisteet() const;
+  QString GetHloTunnisteet() const;
+
+  void CreatePalkinOppilaat();
+  void ClearPalkinOppilaat();
+  bool CheckPalkinOppilaat();
+  int32_t OppCount(bool AlsoSpekuloinnit, bool HuomioiLasnaolot) const;
+  int32_t SingleOppCount();
+  int32_t SingleManualOppCount(bool AlsoSpekuloinnit, bool HuomioiLasnaolot) const;
+  TOppilas* GetOppilas(int32_t Index) const;
+  std::unique_ptr<TSafeTList> GetOppilaat() const;
+  QByteArray OppBuf() const;
+  bool OppilasExists(const TVakriBaseClass* Opp, bool KokoPalkki, TVakriUserContext Context, bool HuomioiLasnaolot);
+  std::unique_ptr<TSafeTList> PalkinOppResurssit(bool Single, const TVakriBaseClass* Etsi);
+  int32_t PalkinOppResurssitCount(bool Single, const TVakriBaseClass* Etsi);
+  QByteArray PalkinOppResurssitBuf(bool Single, const TVakriBaseClass* Etsi);
+  std::unique_ptr<TSafeTList> YhdysLuokkienOppilaat();
+  int32_t YhdysLuokkienOppilaatCount();
+  TRyhma* OppilaanRyhma(const TVakriBaseClass* Opp, int32_t Index, TVakriUserContext Context);
+  std::unique_ptr<TSafeTList> LkList(bool Single);
+  std::unique_ptr<TSafeStringList> LkAsteList();
+  bool RyhmaExists(const TRyhma* Ryhma, const TRyhmaHakuParams& HakuParam, TVakriUserContext Context);
+
+  void CreatePalkinResurssienTiedot();
+  void ClearPalkinResurssienTiedot();
+  TPalkinResurssinTieto* GetPalkinResurssinTieto(const TVakriBaseClass* Resurssi, bool Single);
+  void CheckPalkinResurssienTiedot();
+  QByteArray LaskePalkinResurssienTiedotBuffer(const TVakriBaseClass* Resurssi) const;
+  void CopyPalkinResurssienTiedot(const TPalkki* Sorsa);
+
+  bool IsSidottu(const TVakriBaseClass* Resurssi);
+  bool IsSitomaton(const TVakriBaseClass* Resurssi);
+  bool IsSaantelematon(const TVakriBaseClass* Resurssi);
+  bool TyyppiExists(const TVakriBaseClass* Tyyppi, bool KokoPalkki);
+  // Only the web-service student context hides a bar.
+  bool Piilotettu(TVakriUserContext Context, const TVakriBaseClass* Olio) const;
+
+  void SetVarit(int32_t Vari1, int32_t Vari2);
+  int32_t GetVari(uint8_t Tyyppi, const TVakriBaseClass* Olio, int32_t DefaultVari) const;
+  int32_t SingleResurssiVari(uint8_t Tyyppi, int32_t DefaultVari) const;
+  bool IsVoimassaoleva(int32_t Pvm) const;
+  void AsetaTimeStamp(const QString& Tekija, bool Uusi);
+
+  void CopyPerusTiedot(const TPalkki* Sorsa);
+  void CopyEditoriTiedot(const TPalkki* Sorsa);
+  void CopyPalkinOppilaat(const TPalkki* Sorsa);
+  void CopyMuutResurssit(const TPalkki* Sorsa);
+  void CopySijoitusTiedot(const TPalkki* Sorsa);
+  void CopyPalkkiProperties(const TPalkkiProperties& Properties);
+
+  // Sameness of chains and bars.
+  bool IdenttinenPalkki(TPalkki* Yhdistettava);
+  bool IdenttinenPalkkiPala(TPalkki* Toinen);
+  bool SamanlainenPalkkiPala(TPalkki* Toinen);
+  bool SamojaOppilaita(const TSafeTList* ToisenOppilaat);
+  bool SamojaResursseja(const TSafeTList* ToisenResurssit);
+  int32_t SamojaRyhmia(TPalkki* Toinen, bool Single);
+  bool SamatResurssit(uint8_t Tyyppi, TPalkki* Palkki);
+
   TPalkki* KetjuNext = nullptr;
   TPalkki* KetjuPrev = nullptr;
   TPalkki* VirtualLink = nullptr;
@@ -894,6 +1040,7 @@ class TPalkki : public TVakriBaseClass {
  protected:
   void VapautaTarjSijoitukset();
   void VapautaVirtualLink();
+  TOppilas* GetOppilasSingle(int32_t Index) const;
 
   TJakso* FJakso = nullptr;
   TRyhma* FRyhma = nullptr;
@@ -915,6 +1062,27 @@ class TPalkki : public TVakriBaseClass {
   std::unique_ptr<TSafeTList> FPalkinResurssienTiedot;
   int32_t FTAMoodi = 0;
   TMurtoLuku FVvt = 0;
+  // --- bar data fields (VakriBasePalkki.cpp) ---
+  QString FLisatietoja;
+  QString FMuistiinpanot;
+  QString FTiedosto;
+  uint32_t FToistoId = 0;
+  TVariList FVarit;
+  QString FTempTunnistus;
+  uint32_t FCrcSimple = 0;
+  uint32_t FCrcTarjotin = 0;
+  uint32_t FCrcEditori = 0;
+  uint32_t FCrcResurssit = 0;
+  QString FTekijanTunniste;
+  TDateTime FTekijanTimeStamp = 0;
+  QString FMuokkaajanTunniste;
+  TDateTime FMuokkaajanTimeStamp = 0;
+  QString FGlobTunniste;
+  QString FTunnus;
+  int32_t FVoimassaoloAlk = 0;
+  int32_t FVoimassaoloLop = 0;
+  QByteArray FPalkinResurssienTiedotBuffer;
+  bool FAlkaaMyohemmin = false;
 };
 
 // Per-resource data of a bar (type 34).

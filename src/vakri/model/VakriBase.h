@@ -2481,6 +2481,30 @@ class TVakriKoulu : public TVakriBaseClass {
   TJakso* GetDefaultJakso();
   TMurtoLuku GetDefaultJaksottamattaKerroin();
   TMurtoLuku GetDefaultLaskennallinenPituus();
+
+  // --- workload, weekly hours and work-time types (VakriBaseTyomaara.cpp) ---
+  // Read forms: the value when set, else its default.
+  TMurtoLuku JaksotusKerroin() const;
+  int32_t MinSijoitteluMinsPerVvtTaiOletus() const { return FMinSijoitteluMinsPerVvt != 0 ? FMinSijoitteluMinsPerVvt : 45; }
+  int32_t TAMoodiOpetusTaiOletus() const { return FTAMoodiOpetus != 0 ? FTAMoodiOpetus : 1; }
+  TMurtoLuku LaskePalkinTyomaaraPaivat(TPalkki* Palkki, bool LaskeJaksolta, TJakso* Jakso);
+  double LaskePalkinTyomaaraMinuutit(TPalkki* Palkki, bool LaskeJaksolta, TJakso* Jakso, bool HuomioiMiinus);
+  TMurtoLuku LaskePalkinVvt(TPalkki* Palkki);
+  TMurtoLuku LaskeJaksoChangeVvt(TMurtoLuku Vvt, const TJakso* Jaksosta, const TJakso* Jaksoon) const;
+  TMurtoLuku LaskeJaksottamatonVvt(const TPalkki* Palkki, TMurtoLuku JaksotettuVvt, const TJakso* Jaksolle) const;
+  TMurtoLuku LaskePalkinOpintoviikot(TPalkki* Palkki, const TRyhma* Ryhma, TMurtoLuku RyhmanKesto);
+  // Alkaa and Kesto become the span of the lessons when there are any.
+  TMurtoLuku LaskePalkinSijoitettavaVvt(const TPalkki* Palkki, const TSafeTList* Tunnit, int32_t& Alkaa, int32_t& Kesto);
+  // The stored mode of a bar kind (0 when not set).
+  int32_t TAMoodi(uint8_t Tyyppi) const;
+  int32_t TAMoodi(const TPalkki* Palkki) const { return TAMoodi(Palkki ? Palkki->Tyyppi() : uint8_t(0)); }
+  QString TAMoodiCaption(uint8_t Tyyppi) const { return TAMoodiNimi(TAMoodi(Tyyppi)); }
+  bool IsTALajiNimiOletus(const QString& Nimi) const;
+  // New lists; the caller frees them.
+  std::unique_ptr<TSafeStringList> TALajiVaihtoehdot() const;
+  std::unique_ptr<TSafeStringList> GetTiliTunnisteet() const;
+  // Names of the registry's work-time types, filled from the registry.
+  TSafeStringList* RekisterinTALajit() const { return FRekisterinTALajit.get(); }
   uint32_t LaskeSijoitustenCrc(const TSafeTList* Palkit) const;
   static QByteArray MakeUniqueId();
   // The overlaps of the resources on the dates and the day; filled by the
@@ -2713,6 +2737,7 @@ class TVakriKoulu : public TVakriBaseClass {
   bool FJaksojenTiedotChanged = false;
   bool FTempJaksotCleared = true;
   std::unique_ptr<TVakriListCaches> FListCaches;
+  std::unique_ptr<TSafeStringList> FRekisterinTALajit = std::make_unique<TSafeStringList>();
   std::unique_ptr<TSijoitusTyyppi> FVarattuSijoitus;
   bool FHuomioiVarattu = false;
   std::unique_ptr<TSafeTList> FTempYhtResurssit;

@@ -463,8 +463,14 @@ void TPalkki::VapautaTarjSijoitukset() {
 
 void TPalkki::VapautaVirtualLink() {
   if (!VirtualLink) return;
-  if (VirtualLink->FTarjSijoitukset) PoistaListalta(VirtualLink->FTarjSijoitukset.get(), VakriItem(this));
-  VirtualLink->AnnounceChange();
+  TPalkki* emo = VirtualLink;
+  // A registered placement gives its hours back to the tray bar.
+  if (emo->RemoveTarjotinSijoitus(this) >= 0 && FKoulu) {
+    const TMurtoLuku v = (emo->FJakso || !FJakso) ? FKoulu->LaskeJaksoChangeVvt(FVvt, FJakso, emo->FJakso)
+                                                  : FKoulu->LaskeJaksottamatonVvt(this, FVvt, FJakso);
+    emo->FVvt = MurtoAdd(emo->FVvt, v);
+  }
+  emo->AnnounceChange();
   VirtualLink = nullptr;
 }
 
@@ -523,17 +529,6 @@ void TPalkki::AddTarjSijoitus(TPalkki* Sijoitus) {
   if (!FTarjSijoitukset) FTarjSijoitukset = std::make_unique<TSafeTList>();
   if (FTarjSijoitukset->IndexOf(VakriItem(Sijoitus)) < 0) FTarjSijoitukset->Add(VakriItem(Sijoitus));
   Sijoitus->VirtualLink = this;
-}
-
-void TPalkki::VaihdaVirtualLink(TPalkki* UusiEmo, bool OnlyConvert, bool NollaaSijoitukset) {
-  (void)NollaaSijoitukset;
-  if (OnlyConvert || !FTarjSijoitukset) return;
-  if (!UusiEmo) {
-    VapautaTarjSijoitukset();
-    return;
-  }
-  std::unique_ptr<TSafeTList> sij = std::move(FTarjSijoitukset);
-  for (int i = 0; i < sij->Count(); ++i) UusiEmo->AddTarjSijoitus(VakriOlioAs<TPalkki>(sij.get(), i));
 }
 
 TPalkki* TPalkki::PoistaSijoitus(TSijoittamattomatMoodi Etsinta) {
@@ -1647,21 +1642,6 @@ QString TPalkki::SingleCaption() const {
   else if (FSijoitusTyyppi)
     t = FSijoitusTyyppi->Caption();
   return t.isEmpty() ? QStringLiteral("???") : t;
-}
-
-TPalkki* TPalkki::FirstTarjotinPalkinPalkki() {
-  TPalkki* h = FirstPalkki();
-  if (h->VirtualLink) return h->VirtualLink;
-  return h->FTarjotin ? h : nullptr;
-}
-
-TMurtoLuku TPalkki::TarjotinVvt(bool HuomioiMiinus) {
-  // Until the chain keeps its own tray hours, a chain counts its course's.
-  TPalkki* h = FirstPalkki();
-  const TRyhma* g = h->FRyhma;
-  const TMurtoLuku v = g && g->Kurssi() ? g->Kurssi()->Vvt() : MurtoZero();
-  if (!HuomioiMiinus && MurtoIsNegative(v)) return MurtoZero();
-  return v;
 }
 
 TSijGrid* TPalkki::Grid() const {

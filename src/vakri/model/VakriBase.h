@@ -809,7 +809,8 @@ class TPalkki : public TVakriBaseClass {
   void SetAlkaa(uint16_t value) { FAlkaa = value; }
   uint32_t Crc() const { return FCrc; }
   TTarjotin* Tarjotin() const { return FTarjotin; }
-  void SetTarjotin(TTarjotin* value) { FTarjotin = value; }
+  // Nil on a lesson bar also empties its lead number and tray name.
+  void SetTarjotin(TTarjotin* value);
   TSafeTList* GridTunnit() const { return FGridTunnit.get(); }
   TKurssiTyyppi* PalkinKurssiTyyppi() const { return FKurssiTyyppi; }
   void SetPalkinKurssiTyyppi(TKurssiTyyppi* value) { FKurssiTyyppi = value; }
@@ -1031,6 +1032,36 @@ class TPalkki : public TVakriBaseClass {
   bool SamojaResursseja(const TSafeTList* ToisenResurssit);
   int32_t SamojaRyhmia(TPalkki* Toinen, bool Single);
   bool SamatResurssit(uint8_t Tyyppi, TPalkki* Palkki);
+
+  // Tray bars, tray placements and virtual links.
+  void AddTarjotin(TTarjotin* UusiTarjotin, bool Single);
+  bool TarjotinToisessaJaksossa();
+  TMurtoLuku PalkinTarjotinVvt(bool HuomioiMiinus) const;
+  void AddTarjotinSijoitus(TPalkki* Pal);
+  int32_t RemoveTarjotinSijoitus(TPalkki* Pal);
+  void CopyTarjotinSijoitukset(const TSafeTList* Lista);
+  bool FindTarjotinSijoitus(const TPalkki* Pal) const;
+  int32_t TarjSijoituksetCount() const { return FTarjSijoitukset ? FTarjSijoitukset->Count() : 0; }
+  std::unique_ptr<TSafeTList> HaeVirtuaaliSijoitukset() const;
+  void AddVirtualLink(TPalkki* VirtualEmo);
+  void RemoveVirtualLink();
+  void HuomioiTarjotinSijoitukset(bool NollaaSijoitukset);
+  TPalkki* PaivitaTarjotinSijoitukset(TPalkki* Poikkeus, TPalkki* UusiEmo);
+  void NollaaTarjotinSijoitukset(bool NollaaKaikki);
+  void ConvertVirtualLinkToSijoitus();
+  void ConvertSijoitusToVirtualLink();
+  TPalkki* GetSijPalkkiFromVirtual(TPalkki* TarjPalkkiPala);
+  bool TarjotinMuutoksia();
+  bool TarjotinEditoriMuutoksia();
+  bool TarjotinSijoitusMuutoksia();
+  bool TarjotinVirtuaaliSijoituksia();
+  bool TarjotinPoikkeusSijoituksia();
+  TPalkki* OpintojaksoPalkki(bool KokoRyhma);
+  bool IsOpintojaksoTarjottimessa(bool KokoRyhma) { return OpintojaksoPalkki(KokoRyhma) != nullptr; }
+  // Some grid lesson of the placement is an alternative lesson.
+  bool IsVaihtoehtoinenAika() const;
+  // Alternative grid lessons replaced by their base lessons.
+  void NollaaVaihtoehtoisetAjat();
 
   TPalkki* KetjuNext = nullptr;
   TPalkki* KetjuPrev = nullptr;

@@ -744,6 +744,9 @@ void TPalkki::ChangePalkinResurssinTieto(TPalkinResurssinTieto* Tieto) {
     Tieto->AnnounceChange();
   }
   FPalkinResurssienTiedotBuffer.clear();
+  TPalkki* head = FirstPalkki();
+  if (head->VirtualLink && head->FTyyppi == vakrityyppi::Palkki && !head->TarjotinMuutoksia())
+    head->ConvertSijoitusToVirtualLink();
   AnnounceChange();
 }
 
@@ -1152,4 +1155,351 @@ bool TPalkki::SamatResurssit(uint8_t Tyyppi, TPalkki* Palkki) {
   std::unique_ptr<TSafeTList> a = ResurssiList(Tyyppi, FRyhma);
   std::unique_ptr<TSafeTList> b = Palkki->ResurssiList(Tyyppi, Palkki->FRyhma);
   return PalkkiSamatListat(a.get(), b.get());
+}
+
+// ===========================================================================
+// Tray bars, tray placements and virtual links
+// ===========================================================================
+
+void TPalkki::SetTarjotin(TTarjotin* value) {
+  FTarjotin = value;
+  if (!value && FTyyppi == vakrityyppi::Palkki) {
+    FJohtoNumero.clear();
+    FTarjotinNimi.clear();
+  }
+}
+
+void TPalkki::AddTarjotin(TTarjotin* UusiTarjotin, bool Single) {
+  for (TPalkki* p = Single ? this : FirstPalkki(); p; p = Single ? nullptr : p->KetjuNext) {
+    p->SetTarjotin(UusiTarjotin);
+    if (!UusiTarjotin) {
+      p->FJohtoNumero.clear();
+      p->FTarjotinNimi.clear();
+    }
+    p->AnnounceChange();
+  }
+}
+
+TPalkki* TPalkki::FirstTarjotinPalkinPalkki() {
+  TPalkki* h = FirstPalkki();
+  if (h->VirtualLink) return h->VirtualLink;
+  return h->FTarjotin ? h : nullptr;
+}
+
+bool TPalkki::TarjotinToisessaJaksossa() {
+  TPalkki* t = FirstTarjotinPalkinPalkki();
+  return t && t->FJakso != FJakso;
+}
+
+TMurtoLuku TPalkki::PalkinTarjotinVvt(bool HuomioiMiinus) const {
+  TMurtoLuku v = FVvt;
+  if (!FTarjSijoitukset) return v;
+  for (int i = 0; i < FTarjSijoitukset->Count(); ++i) {
+    auto* s = VakriOlioAs<TPalkki>(FTarjSijoitukset.get(), i);
+    if (!HuomioiMiinus && !MurtoIsPositive(s->FVvt)) continue;
+    v = MurtoAdd(v, FKoulu ? FKoulu->LaskeJaksoChangeVvt(s->FVvt, s->FJakso, FJakso) : s->FVvt);
+  }
+  return v;
+}
+
+TMurtoLuku TPalkki::TarjotinVvt(bool HuomioiMiinus) { return FirstPalkki()->PalkinTarjotinVvt(HuomioiMiinus); }
+
+void TPalkki::AddTarjotinSijoitus(TPalkki* Pal) {
+  if (!FTarjSijoitukset) FTarjSijoitukset = std::make_unique<TSafeTList>();
+  FTarjSijoitukset->Add(VakriItem(Pal));
+}
+
+int32_t TPalkki::RemoveTarjotinSijoitus(TPalkki* Pal) {
+  if (!FTarjSijoitukset) return -1;
+  return FTarjSijoitukset->Remove(VakriItem(Pal));
+}
+
+void TPalkki::CopyTarjotinSijoitukset(const TSafeTList* Lista) {
+  if (!Lista) return;
+  if (!FTarjSijoitukset) FTarjSijoitukset = std::make_unique<TSafeTList>();
+  FTarjSijoitukset->CopyFrom(*Lista);
+}
+
+bool TPalkki::FindTarjotinSijoitus(const TPalkki* Pal) const { return PalkkiListaSisaltaa(FTarjSijoitukset.get(), Pal); }
+
+std::unique_ptr<TSafeTList> TPalkki::HaeVirtuaaliSijoitukset() const {
+  auto l = std::make_unique<TSafeTList>();
+  if (FTarjSijoitukset)
+    for (int i = 0; i < FTarjSijoitukset->Count(); ++i)
+      if (VakriOlioAs<TPalkki>(FTarjSijoitukset.get(), i)->VirtualLink) l->Add(FTarjSijoitukset->Items(i));
+  return l;
+}
+
+void TPalkki::AddVirtualLink(TPalkki* VirtualEmo) {
+  if (!VirtualEmo) return;
+  VirtualLink = VirtualEmo;
+  AnnounceChange();
+  VirtualEmo->AddTarjotinSijoitus(this);
+  VirtualEmo->AnnounceChange();
+}
+
+void TPalkki::RemoveVirtualLink() {
+  if (!VirtualLink) return;
+  TPalkki* emo = VirtualLink;
+  emo->RemoveTarjotinSijoitus(this);
+  emo->AnnounceChange();
+  VirtualLink = nullptr;
+  AnnounceChange();
+}
+
+void TPalkki::VaihdaVirtualLink(TPalkki* UusiEmo, bool OnlyConvert, bool NollaaSijoitukset) {
+  if (!IsTarjottimessa()) return;
+  if (UusiEmo && UusiEmo != this) UusiEmo->FVvt = PalkinTarjotinVvt(false);
+  if (!FTarjSijoitukset) return;
+  for (int i = FTarjSijoitukset->Count() - 1; i >= 0; --i) {
+    if (!FTarjSijoitukset || i >= FTarjSijoitukset->Count()) continue;
+    auto* p = VakriOlioAs<TPalkki>(FTarjSijoitukset.get(), i);
+    TPalkki* q = p;
+    if (p->FTyyppi == vakrityyppi::Palkki) {
+      if (NollaaSijoitukset)
+        p->ConvertSijoitusToVirtualLink();
+      else
+        q = PaivitaTarjotinSijoitukset(p, UusiEmo);
+    }
+    if (OnlyConvert) continue;
+    if (!UusiEmo) {
+      p->Vapauta();
+      continue;
+    }
+    if (p->VirtualLink == UusiEmo) continue;
+    if (q != p && q->Paivat != p->Paivat) q->Paivat = p->Paivat;
+    p->RemoveVirtualLink();
+    p->AnnounceChange();
+    q->AddVirtualLink(UusiEmo);
+    q->FLukittu = p->FLukittu;
+    q->FVvt = p->FVvt;
+    q->AnnounceChange();
+    p->FGlobTunniste.clear();
+    const TMurtoLuku v = FKoulu ? FKoulu->LaskeJaksoChangeVvt(p->FVvt, p->FJakso, UusiEmo->FJakso) : p->FVvt;
+    UusiEmo->FVvt = MurtoSub(UusiEmo->FVvt, v);
+    FVvt = MurtoAdd(FVvt, v);
+    UusiEmo->AnnounceChange();
+    AnnounceChange();
+  }
+}
+
+void TPalkki::HuomioiTarjotinSijoitukset(bool NollaaSijoitukset) {
+  FirstPalkki()->VaihdaVirtualLink(nullptr, true, NollaaSijoitukset);
+}
+
+TPalkki* TPalkki::PaivitaTarjotinSijoitukset(TPalkki* Poikkeus, TPalkki* UusiEmo) {
+  if (!Poikkeus) return nullptr;
+  std::vector<TPalkki*> pooli;
+  for (TPalkki* p = Poikkeus->FirstPalkki(); p; p = p->KetjuNext) pooli.push_back(p);
+  for (TPalkki* p : pooli) {
+    p->KetjuPrev = nullptr;
+    p->KetjuNext = nullptr;
+  }
+  TPalkki* vastaus = nullptr;
+  TPalkki* edellinen = nullptr;
+  for (TPalkki* s = FirstPalkki(); s; s = s->KetjuNext) {
+    TPalkki* b = nullptr;
+    auto it = std::find_if(pooli.begin(), pooli.end(), [s](TPalkki* p) { return p->FRyhma == s->FRyhma; });
+    if (it != pooli.end()) {
+      b = *it;
+      pooli.erase(it);
+    } else if (FKoulu) {
+      b = FKoulu->CreatePalkki(s->FRyhma);
+      b->FJakso = Poikkeus->FJakso;
+      b->FPaiva = Poikkeus->FPaiva;
+      b->FAlkaa = Poikkeus->FAlkaa;
+      b->FKesto = Poikkeus->FKesto;
+      b->Paivat = Poikkeus->Paivat;
+      for (int i = 0; i < Poikkeus->FGridTunnit->Count(); ++i)
+        b->FGridTunnit->Add(VakriItem(VakriOlioAs<TSijGridTunti>(Poikkeus->FGridTunnit.get(), i)->BaseTunti()));
+      b->FVvt = Poikkeus->FVvt;
+      b->CopyEditoriTiedot(s);
+      b->CopyPalkinResurssienTiedot(s);
+    }
+    if (!b) continue;
+    if (edellinen) {
+      edellinen->KetjuNext = b;
+      b->KetjuPrev = edellinen;
+    }
+    edellinen = b;
+    b->AnnounceChange();
+    if (UusiEmo && b->FRyhma == UusiEmo->FRyhma && !vastaus) vastaus = b;
+  }
+  for (auto it = pooli.rbegin(); it != pooli.rend(); ++it) (*it)->Vapauta();
+  return vastaus ? vastaus : Poikkeus;
+}
+
+void TPalkki::NollaaTarjotinSijoitukset(bool NollaaKaikki) {
+  TPalkki* head = FirstPalkki();
+  auto palautaVirtuaaleiksi = [](TPalkki* Emo, TPalkki* VainTama) {
+    if (!Emo->FTarjSijoitukset) return;
+    for (int i = Emo->FTarjSijoitukset->Count() - 1; i >= 0; --i) {
+      if (!Emo->FTarjSijoitukset || i >= Emo->FTarjSijoitukset->Count()) continue;
+      auto* s = VakriOlioAs<TPalkki>(Emo->FTarjSijoitukset.get(), i);
+      if (s->FTyyppi != vakrityyppi::Palkki || !s->IsSijoitus()) continue;
+      if (VainTama && s != VainTama) continue;
+      if (!s->TarjotinMuutoksia()) s->ConvertSijoitusToVirtualLink();
+    }
+  };
+  if (head->VirtualLink) {
+    palautaVirtuaaleiksi(head->VirtualLink, head);
+    return;
+  }
+  if (!head->FTarjotin || !head->FTarjSijoitukset) return;
+  const int32_t pos = KetjuPositio();
+  for (int i = head->FTarjSijoitukset->Count() - 1; i >= 0; --i) {
+    auto* s = VakriOlioAs<TPalkki>(head->FTarjSijoitukset.get(), i);
+    if (s->FTyyppi == vakrityyppi::Palkki) {
+      TPalkki* b = s->FirstPalkki()->PosPalkki(pos);
+      if (b && b->FRyhma == FRyhma) {
+        b->CopyEditoriTiedot(this);
+        if (NollaaKaikki) {
+          b->NollaaVaihtoehtoisetAjat();
+          b->CopyPalkinOppilaat(this);
+          b->CopyPalkinResurssienTiedot(this);
+        }
+        b->AnnounceChange();
+      }
+    } else {
+      s->AnnounceChange();
+    }
+  }
+  palautaVirtuaaleiksi(head, nullptr);
+}
+
+void TPalkki::ConvertVirtualLinkToSijoitus() {
+  if (FTyyppi != vakrityyppi::VirtuaaliPalkki || !VirtualLink) return;
+  TPalkki* edellinen = nullptr;
+  for (TPalkki* s = VirtualLink; s; s = s->KetjuNext) {
+    TPalkki* b = nullptr;
+    if (!edellinen) {
+      b = this;
+      FTyyppi = vakrityyppi::Palkki;
+      SetRyhma(s->FRyhma);
+      if (FRyhma && FRyhma->Palkit()->IndexOf(VakriItem(this)) < 0) FRyhma->Palkit()->Add(VakriItem(this));
+    } else {
+      if (!FKoulu) break;
+      b = FKoulu->CreatePalkki(s->FRyhma);
+      b->CopySijoitusTiedot(this);
+      edellinen->KetjuNext = b;
+      b->KetjuPrev = edellinen;
+    }
+    b->CopyEditoriTiedot(s);
+    b->CopyPalkinResurssienTiedot(s);
+    b->CopyPalkinOppilaat(s);
+    b->AnnounceChange();
+    edellinen = b;
+  }
+}
+
+void TPalkki::ConvertSijoitusToVirtualLink() {
+  if (FRyhma) {
+    FRyhma->Palkit()->Remove(VakriItem(this));
+    FRyhma = nullptr;
+  }
+  FTyyppi = vakrityyppi::VirtuaaliPalkki;
+  NollaaVaihtoehtoisetAjat();
+  FMuutResurssit->Clear();
+  FOppResurssit.reset();
+  AnnounceChange();
+  if (TPalkki* loput = KetjuNext) {
+    KetjuNext = nullptr;
+    loput->KetjuPrev = nullptr;
+    loput->Vapauta();
+  }
+}
+
+TPalkki* TPalkki::GetSijPalkkiFromVirtual(TPalkki* TarjPalkkiPala) {
+  if (!TarjPalkkiPala) return nullptr;
+  TPalkki* p = this;
+  for (int32_t n = TarjPalkkiPala->KetjuPositio(); p && n > 0; --n) p = p->KetjuNext;
+  return p;
+}
+
+namespace {
+bool PalkkiTarjotinEroaa(TPalkki* Sijoitus, bool Editori) {
+  if (Sijoitus->IsVirtSijoitus() || !Sijoitus->VirtualLink) return false;
+  TPalkki* a = Sijoitus->FirstPalkki();
+  TPalkki* b = Sijoitus->VirtualLink;
+  for (; a && b; a = a->KetjuNext, b = b->KetjuNext) {
+    if (a->Ryhma() != b->Ryhma() || a->SingleCaption() != b->SingleCaption() ||
+        a->KurssiTyyppi(nullptr, false) != b->KurssiTyyppi(nullptr, false) ||
+        a->PalkinSijoitusTyyppi() != b->PalkinSijoitusTyyppi() ||
+        !PalkkiSamatListat(a->MuutResurssit(), b->MuutResurssit()) || a->Lisatietoja() != b->Lisatietoja() ||
+        a->Muistiinpanot() != b->Muistiinpanot() || a->Tunnus() != b->Tunnus() ||
+        a->TAMoodi(nullptr, false) != b->TAMoodi(nullptr, false))
+      return true;
+    if (Editori) continue;
+    if (a->OppBuf() != b->OppBuf() || a->IsVaihtoehtoinenAika() != b->IsVaihtoehtoinenAika() ||
+        a->PalkinResurssienTiedotBuffer() != b->PalkinResurssienTiedotBuffer())
+      return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool TPalkki::TarjotinMuutoksia() { return PalkkiTarjotinEroaa(this, false); }
+bool TPalkki::TarjotinEditoriMuutoksia() { return PalkkiTarjotinEroaa(this, true); }
+
+bool TPalkki::TarjotinSijoitusMuutoksia() {
+  TPalkki* head = FirstPalkki();
+  if (!head->FTarjotin || !head->FTarjSijoitukset) return false;
+  for (int i = head->FTarjSijoitukset->Count() - 1; i >= 0; --i) {
+    auto* s = VakriOlioAs<TPalkki>(head->FTarjSijoitukset.get(), i);
+    if (s->FTyyppi != vakrityyppi::Palkki) continue;
+    for (TPalkki* b = s->FirstPalkki(); b; b = b->KetjuNext) {
+      if (b->FRyhma != FRyhma) continue;
+      if (b->FNimi != FNimi || b->KurssiTyyppi(nullptr, false) != KurssiTyyppi(nullptr, false) ||
+          b->SijoitusTyyppi(nullptr, false) != FSijoitusTyyppi ||
+          !PalkkiSamatListat(b->FMuutResurssit.get(), FMuutResurssit.get()) || b->FLisatietoja != FLisatietoja ||
+          b->FMuistiinpanot != FMuistiinpanot || b->FTunnus != FTunnus)
+        return true;
+    }
+  }
+  return false;
+}
+
+bool TPalkki::TarjotinVirtuaaliSijoituksia() {
+  TPalkki* head = FirstPalkki();
+  if (!head->FTarjotin || !head->FTarjSijoitukset) return false;
+  for (int i = 0; i < head->FTarjSijoitukset->Count(); ++i)
+    if (VakriOlioAs<TPalkki>(head->FTarjSijoitukset.get(), i)->IsVirtSijoitus()) return true;
+  return false;
+}
+
+bool TPalkki::TarjotinPoikkeusSijoituksia() {
+  for (TPalkki* p = FirstPalkki(); p; p = p->KetjuNext) {
+    if (!p->FTarjSijoitukset) continue;
+    for (int i = 0; i < p->FTarjSijoitukset->Count(); ++i) {
+      auto* s = VakriOlioAs<TPalkki>(p->FTarjSijoitukset.get(), i);
+      if (s->VirtualLink && s->FTyyppi != vakrityyppi::VirtuaaliPalkki) return true;
+    }
+  }
+  return false;
+}
+
+TPalkki* TPalkki::OpintojaksoPalkki(bool KokoRyhma) {
+  if (KokoRyhma && FRyhma) {
+    // The group's bar lying in a study-module tray.
+    for (int i = 0; i < FRyhma->Palkit()->Count(); ++i) {
+      TPalkki* t = VakriOlioAs<TPalkki>(FRyhma->Palkit(), i)->FirstTarjotinPalkinPalkki();
+      if (t && t->FirstPalkki()->FTarjotin && t->FirstPalkki()->FTarjotin->OpintojaksoTarjotin()) return t;
+    }
+    return nullptr;
+  }
+  TPalkki* t = FirstTarjotinPalkinPalkki();
+  if (!t) return nullptr;
+  const TTarjotin* tr = t->FirstPalkki()->FTarjotin;
+  return tr && tr->OpintojaksoTarjotin() ? t : nullptr;
+}
+
+bool TPalkki::IsVaihtoehtoinenAika() const {
+  for (int i = 0; i < FGridTunnit->Count(); ++i)
+    if (!VakriOlioAs<TSijGridTunti>(FGridTunnit.get(), i)->IsReal()) return true;
+  return false;
+}
+
+void TPalkki::NollaaVaihtoehtoisetAjat() {
+  for (int i = 0; i < FGridTunnit->Count(); ++i)
+    FGridTunnit->SetItems(i, VakriItem(VakriOlioAs<TSijGridTunti>(FGridTunnit.get(), i)->BaseTunti()));
 }

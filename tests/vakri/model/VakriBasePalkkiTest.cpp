@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Utils/SafeStringList.h"
+#include "Utils/murto.h"
 #include "vakri/model/VakriBase.h"
 
 namespace {
@@ -417,6 +418,93 @@ TEST(VakriBasePalkki, ChecksumPropertyOverRandomEdits) {
     f.K->HandleChanges();
   }
   EXPECT_EQ(kierroksia, 200);
+}
+
+// ---------------------------------------------------------------------------
+// Tray bars and their placements
+// ---------------------------------------------------------------------------
+
+TEST(VakriBasePalkki, TrayBarsPlacementsAndLinks) {
+  PalkkiKoulu f;
+  TTarjotin* tr = f.K->CreateTarjotin(QStringLiteral("Tarjotin"));
+  auto t = f.Ketju({f.G1, f.G2});
+  EXPECT_EQ(t[0]->FirstTarjotinPalkinPalkki(), nullptr);
+  EXPECT_EQ(t[0]->RemoveTarjotinSijoitus(t[1]), -1);
+  t[0]->AddTarjotin(tr, false);
+  t[0]->SetJohtoNumero(QStringLiteral("1"));
+  t[0]->SetVvt(MakeMurto(2, 1, true));
+  t[0]->AddResurssi(f.Ope[0]);
+  EXPECT_TRUE(t[1]->IsTarjottimessa());
+  EXPECT_EQ(t[1]->FirstTarjotinPalkinPalkki(), t[0]);
+
+  // Placements: one virtual, one with minus one hour.
+  TPalkki* v1 = f.K->CreatePalkki(nullptr);
+  v1->SetTyyppi(vakrityyppi::VirtuaaliPalkki);
+  v1->SetPaiva(1);
+  v1->SetVvt(MakeMurto(1, 1, true));
+  v1->AddVirtualLink(t[0]);
+  TPalkki* v2 = f.K->CreatePalkki(nullptr);
+  v2->SetTyyppi(vakrityyppi::VirtuaaliPalkki);
+  v2->SetPaiva(2);
+  v2->SetVvt(MakeMurto(-1, 1, true));
+  v2->AddVirtualLink(t[0]);
+  EXPECT_TRUE(v1->IsVirtSijoitus());
+  EXPECT_EQ(t[0]->TarjSijoituksetCount(), 2);
+  EXPECT_EQ(t[1]->TarjotinVvt(false), MakeMurto(3, 1, true));
+  EXPECT_EQ(t[1]->TarjotinVvt(true), MakeMurto(2, 1, true));
+  EXPECT_TRUE(t[0]->TarjotinVirtuaaliSijoituksia());
+  EXPECT_FALSE(t[0]->TarjotinPoikkeusSijoituksia());
+  EXPECT_FALSE(v1->TarjotinMuutoksia());
+
+  // Virtual to real: a chain like the tray chain, still linked.
+  v1->ConvertVirtualLinkToSijoitus();
+  ASSERT_EQ(v1->Tyyppi(), vakrityyppi::Palkki);
+  ASSERT_EQ(v1->KetjuPituus(), 2);
+  EXPECT_EQ(v1->Ryhma(), f.G1);
+  EXPECT_EQ(v1->KetjuNext->Ryhma(), f.G2);
+  EXPECT_EQ(v1->KetjuNext->Paiva(), 1);
+  EXPECT_EQ(v1->VirtualLink, t[0]);
+  EXPECT_TRUE(v1->ResurssiExists(f.Ope[0], false, thVakriUser));
+  EXPECT_EQ(v1->GetSijPalkkiFromVirtual(t[1]), v1->KetjuNext);
+  EXPECT_FALSE(v1->TarjotinMuutoksia());
+  EXPECT_TRUE(t[0]->TarjotinPoikkeusSijoituksia());
+  // A longer placement chain with equal common pairs does not differ.
+  TPalkki* lisa = f.K->CreatePalkki(nullptr);
+  v1->KetjuNext->KetjuNext = lisa;
+  lisa->KetjuPrev = v1->KetjuNext;
+  EXPECT_FALSE(v1->TarjotinMuutoksia());
+  v1->KetjuNext->SetLisatietoja(QStringLiteral("eri"));
+  EXPECT_TRUE(v1->TarjotinMuutoksia());
+  EXPECT_TRUE(v1->TarjotinEditoriMuutoksia());
+  EXPECT_TRUE(t[1]->TarjotinSijoitusMuutoksia());
+  // Propagating the tray bar's edits makes it equal and virtual again.
+  t[1]->NollaaTarjotinSijoitukset(false);
+  EXPECT_EQ(v1->Tyyppi(), vakrityyppi::VirtuaaliPalkki);
+  EXPECT_EQ(v1->KetjuNext, nullptr);
+  EXPECT_EQ(v1->Ryhma(), nullptr);
+  EXPECT_EQ(v1->MuutResurssit()->Count(), 0);
+
+  // Deleting a placement gives its hours back to the tray bar.
+  v2->Vapauta();
+  EXPECT_EQ(t[0]->Vvt(), MakeMurto(1, 1, true));
+  EXPECT_EQ(t[0]->TarjSijoituksetCount(), 1);
+  // Releasing without a new tray bar deletes the placements.
+  t[0]->VaihdaVirtualLink(nullptr, false, false);
+  EXPECT_EQ(t[0]->TarjSijoituksetCount(), 0);
+  EXPECT_EQ(v1->Deleted(), dsPoistettu);
+
+  // The tray setter empties a lesson bar's tray texts, not a reservation's.
+  TPalkki* r = f.K->CreateVaraus(nullptr);
+  for (TPalkki* p : {t[0], r}) {
+    p->SetTarjotin(tr);
+    p->SetJohtoNumero(QStringLiteral("7"));
+    p->SetTarjotinNimi(QStringLiteral("rivi"));
+    p->SetTarjotin(nullptr);
+  }
+  EXPECT_EQ(t[0]->JohtoNumero(), QString());
+  EXPECT_EQ(t[0]->TarjotinNimi(), QString());
+  EXPECT_EQ(r->JohtoNumero(), QStringLiteral("7"));
+  EXPECT_EQ(r->TarjotinNimi(), QStringLiteral("rivi"));
 }
 
 }  // namespace

@@ -1698,70 +1698,6 @@ QString TVakriKoulu::ResurssiListaCaption(const TSafeTList* Lista, int32_t Tyypp
   return t;
 }
 
-bool TVakriKoulu::CheckPaallekkaisyys(TObject* Kohde, const TPvmArray& Paivat, int Paiva, int Alkaa, int Minuutteja,
-                                      TSalliPaallekkaisyys Paallekkaisyys, TVakriBaseClass* Ohitettava,
-                                      TSafeStringList* Paallekkaisyydet, bool ShortMuoto) {
-  if (!Kohde || Paallekkaisyys == SalliKaikki) return false;
-  // The target's resources.
-  TSafeTList resurssit;
-  auto lisaa = [&resurssit](void* r) {
-    if (r && resurssit.IndexOf(r) < 0) resurssit.Add(r);
-  };
-  auto lisaaOlio = [&](TObject* o) {
-    if (auto* r = dynamic_cast<TResurssi*>(o)) {
-      lisaa(VakriItem(r));
-    } else if (auto* p = dynamic_cast<TPalkki*>(o)) {
-      for (int i = 0; i < p->MuutResurssit()->Count(); ++i) lisaa(p->MuutResurssit()->Items(i));
-      const TSafeTList* opp = p->OppResurssit() ? p->OppResurssit() : (p->Ryhma() ? p->Ryhma()->OppResurssit() : nullptr);
-      if (opp)
-        for (int i = 0; i < opp->Count(); ++i) lisaa(opp->Items(i));
-    } else if (auto* g = dynamic_cast<TRyhma*>(o)) {
-      for (int i = 0; i < g->OppResurssit()->Count(); ++i) lisaa(g->OppResurssit()->Items(i));
-    }
-  };
-  if (auto* l = dynamic_cast<TSafeTList*>(Kohde)) {
-    for (int i = 0; i < l->Count(); ++i) lisaaOlio(O(l->Items(i)));
-  } else {
-    lisaaOlio(Kohde);
-  }
-  TPalkki* ohitettavaKetju = nullptr;
-  if (auto* p = dynamic_cast<TPalkki*>(Ohitettava)) ohitettavaKetju = p->FirstPalkki();
-  bool varattu = false;
-  for (int i = 0; i < FPalkit->Count(); ++i) {
-    auto* p = VakriOlioAs<TPalkki>(FPalkit.get(), i);
-    if (!p->IsSijoitus() || p->Paiva() != Paiva || p->Deleted() != dsAktiivinen) continue;
-    if (p == Ohitettava || (ohitettavaKetju && p->FirstPalkki() == ohitettavaKetju)) continue;
-    if (Paallekkaisyys == SalliVaraukset && p->IsVaraus()) continue;
-    if (!TVakriKanta::OsuuValille(p->SijoitusAlkaa(), p->Minuutteja(), Alkaa, Minuutteja)) continue;
-    // Bars without dates stand for every week.
-    if (!Paivat.empty() && !p->Paivat.empty() && !PvmArraysIntersect(Paivat, p->Paivat)) continue;
-    bool osuu = false;
-    for (int r = 0; r < resurssit.Count() && !osuu; ++r) {
-      void* res = resurssit.Items(r);
-      if (ListaSisaltaa(p->MuutResurssit(), res)) {
-        osuu = true;
-      } else if (O(res)->Tyyppi() == vakrityyppi::Oppilas) {
-        const TSafeTList* opp =
-            p->OppResurssit() ? p->OppResurssit() : (p->Ryhma() ? p->Ryhma()->OppResurssit() : nullptr);
-        osuu = ListaSisaltaa(opp, res);
-      }
-    }
-    if (!osuu) continue;
-    varattu = true;
-    if (Paallekkaisyydet) {
-      QString t = ShortMuoto ? p->SingleCaption()
-                             : Format(QStringLiteral("%s %s - %s  %s"),
-                                      {WeekdayAbbr(p->Paiva(), -1), VakriGridKlo(p->SijoitusAlkaa()),
-                                       VakriGridKlo(p->SijoitusLoppuu()), p->SingleCaption()});
-      if (Paallekkaisyydet->IndexOf(t) < 0) Paallekkaisyydet->Add(t);
-    }
-  }
-  if (OnCheckPaallekkaisyys &&
-      OnCheckPaallekkaisyys(this, &resurssit, Paivat, Paiva, Alkaa, Minuutteja, Paallekkaisyys, Paallekkaisyydet))
-    varattu = true;
-  return varattu;
-}
-
 // ===========================================================================
 // TVakriKoulu: data and lifecycle
 // ===========================================================================
@@ -2143,18 +2079,6 @@ QByteArray TVakriKoulu::MakeUniqueId() {
   QByteArray b(50, '\0');
   for (int i = 0; i < b.size(); ++i) b[i] = static_cast<char>(static_cast<int>(Random() * 255));
   return b;
-}
-
-void TVakriKoulu::GetResPaallekkaisyydet(TSafeTList* Etsittavat, TSafeTList* TulosLista, const TPvmArray& Paivat,
-                                         int Paiva, TSalliPaallekkaisyys Paallekkaisyys, bool RakennaInfot) {
-  // The overlap listing of the placements is built with the overlap queries;
-  // until then a school reports no overlaps of its own.
-  (void)Etsittavat;
-  (void)TulosLista;
-  (void)Paivat;
-  (void)Paiva;
-  (void)Paallekkaisyys;
-  (void)RakennaInfot;
 }
 
 // ===========================================================================
@@ -3396,8 +3320,10 @@ bool TVakriKanta::CheckPaallekkaisyys(TVakriKoulu* Koulu, TSafeTList* Etsittavat
   }
   for (auto& h : holders) {
     TSafeTList tulokset;
-    h->Koulu->GetResPaallekkaisyydet(h->Resurssit.get(), &tulokset, Paivat, Paiva, Paallekkaisyys,
-                                     Paallekkaisyydet != nullptr);
+    TPaallekkaisyysHakuParams hp;
+    if (Paallekkaisyydet) hp = {RakennaPaallekkaisyysInfot};
+    h->Koulu->GetResPaallekkaisyydet(h->Resurssit.get(), &tulokset, Paivat, nullptr, Paiva, nullptr, nullptr,
+                                     Paallekkaisyys, hp, nullptr);
     bool osui = false;
     for (int i = 0; i < tulokset.Count(); ++i) {
       auto* p = static_cast<TPaallekkaisyys*>(O(tulokset.Items(i)));

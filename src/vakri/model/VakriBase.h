@@ -132,6 +132,14 @@ using TVakriVarausTyypit = TSet<TVakriVarausTyyppi, 8>;
 // How a bar is searched for a class.
 enum TRyhmaHakuParam { KokoPalkki, TarkistaKurssiValinnat, TarkistaLkAste };
 using TRyhmaHakuParams = TSet<TRyhmaHakuParam, 8>;
+// Options of the overlap search.
+enum TPaallekkaisyysHakuParam {
+  RakennaPaallekkaisyysInfot,
+  TarkistaVaikkaSalliPaallekkaisyydet,
+  TarkistaReunatuntiPaallekkaisyydet,
+  OhitaSamanRyhmanSijoitukset
+};
+using TPaallekkaisyysHakuParams = TSet<TPaallekkaisyysHakuParam, 8>;
 
 enum TConvertParam {
   convKurssityypit,
@@ -2538,10 +2546,21 @@ class TVakriKoulu : public TVakriBaseClass {
   TSafeStringList* RekisterinTALajit() const { return FRekisterinTALajit.get(); }
   uint32_t LaskeSijoitustenCrc(const TSafeTList* Palkit) const;
   static QByteArray MakeUniqueId();
-  // The overlaps of the resources on the dates and the day; filled by the
-  // overlap queries. The caller owns the TPaallekkaisyys objects.
-  void GetResPaallekkaisyydet(TSafeTList* Etsittavat, TSafeTList* TulosLista, const TPvmArray& Paivat, int Paiva,
-                              TSalliPaallekkaisyys Paallekkaisyys, bool RakennaInfot);
+  // --- overlap queries (VakriBasePaallekkaisyydet.cpp) ---
+  // Busy times of the targets (one object or a list) as overlap records added
+  // to TulosLista; the caller owns the records.
+  void GetResPaallekkaisyydet(TObject* EtsittavaTaiEtsittavat, TSafeTList* TulosLista, const TPvmArray& Paivat,
+                              TPalkki* SelfPalkki, int Paiva, TRyhma* VainRyhma, TJakso* VainJakso,
+                              TSalliPaallekkaisyys Paallekkaisyys, const TPaallekkaisyysHakuParams& HakuParam,
+                              TVakriBaseClass* Ohitettava);
+  void GetPaallekkaisyydet(TPalkki* Palkki, TSafeTList* TulosLista, const TPvmArray& Paivat, int Paiva,
+                           const TSafeTList* VainResurssit, TSalliPaallekkaisyys Paallekkaisyys,
+                           const TPaallekkaisyysHakuParams& HakuParam, TVakriBaseClass* Ohitettava);
+  void GetKiertoTuntiKaavioPaallekkaisyydet(TPalkki* Palkki, TJakso* Jakso, TSafeTList* TulosLista);
+  void GetKiertoTuntiKaavioResPaallekkaisyydet(TPalkki* Palkki, TJakso* Jakso, TSafeTList* TulosLista);
+  void GetOpintojaksoPaallekkaisyydet(TPalkki* Palkki, TJakso* Jakso, TSafeTList* TulosLista);
+  // Weekday in the school's week order, then start minute.
+  int32_t ComparePaallekkaisyys(void* Item1, void* Item2) const;
 
   // --- tray bars, overlap checks ---
   // Chain heads in a tray (Tarjotin's only when given), with tray weekly
@@ -2769,6 +2788,11 @@ class TVakriKoulu : public TVakriBaseClass {
   bool FTempJaksotCleared = true;
   std::unique_ptr<TVakriListCaches> FListCaches;
   std::unique_ptr<TSafeStringList> FRekisterinTALajit = std::make_unique<TSafeStringList>();
+  // Placed bars by the resources, classes and students they take; rebuilt
+  // after the next announced change.
+  struct TPaallekkaisyysHakemisto;
+  std::shared_ptr<TPaallekkaisyysHakemisto> FHakemisto;
+  TPaallekkaisyysHakemisto& Hakemisto();
   std::unique_ptr<TSijoitusTyyppi> FVarattuSijoitus;
   bool FHuomioiVarattu = false;
   std::unique_ptr<TSafeTList> FTempYhtResurssit;

@@ -381,14 +381,7 @@ bool TVakriKoulu::CheckPaallekkaisyys(TObject* Kohde, const TPvmArray& Paivat, i
       for (int j = 0; j < rec->Infot()->Count(); ++j) {
         auto* info = static_cast<TPaallekkaisyysInfo*>(rec->Infot()->Items(j));
         if (info->Loppuu < Alkaa || Alkaa + Minuutteja < info->Alkaa) continue;
-        QString t;
-        if (ShortMuoto) {
-          auto* p = dynamic_cast<TPalkki*>(FindOlio(info->SijIdx, vakrityyppi::Palkki));
-          if (!p) p = dynamic_cast<TPalkki*>(FindOlio(info->SijIdx, 0));
-          t = p ? p->SingleCaption() : info->Text();
-        } else {
-          t = info->Text();
-        }
+        const QString t = ShortMuoto ? info->PalkkiInfo : info->Text();
         if (Paallekkaisyydet->IndexOf(t) < 0) Paallekkaisyydet->Add(t);
       }
     }

@@ -16,8 +16,12 @@ namespace {
 TVakriBaseClass* PaallO(void* Item) { return VakriOlio(Item); }
 
 bool PaallOsuuPaivaan(const TPvmArray& Paivat, int Paiva) {
+  if (Paivat.empty()) return false;
+  // Whole days: the weekday steps by one a day.
+  const int eka = DayOfTheWeek(Paivat.front());
+  const int32_t d0 = Paivat.front();
   for (int32_t d : Paivat)
-    if (DayOfTheWeek(d) == Paiva) return true;
+    if ((eka - 1 + (d - d0) % 7) % 7 + 1 == Paiva) return true;
   return false;
 }
 
@@ -40,6 +44,11 @@ struct TPaallMerkinta {
   TPalkki* Jasen;    // the chain member that has the object
   TPalkki* Raportoitava;
   TPaallOsumaLaji Laji;
+  // Copied from the head and the reported bar so that most entries are
+  // passed over without reading the bars.
+  uint16_t Paiva;
+  int32_t Alkaa;
+  int32_t Loppuu;
 };
 
 struct TVakriKoulu::TPaallekkaisyysHakemisto {
@@ -63,7 +72,9 @@ TVakriKoulu::TPaallekkaisyysHakemisto& TVakriKoulu::Hakemisto() {
     for (TPalkki* m = x; m; m = m->KetjuNext) {
       TPalkki* r = m->IsSijoitus() ? m : head;
       auto lisaa = [&](const void* o, TPaallOsumaLaji laji) {
-        if (o) h.Merkinnat[o].push_back({head, m, r, laji});
+        if (o)
+          h.Merkinnat[o].push_back({head, m, r, laji, head->Paiva(), r->SijoitusAlkaa(),
+                                    r->SijoitusAlkaa() + r->Minuutteja()});
       };
       if (TRyhma* g = m->Ryhma()) {
         const int32_t n = m->OppCount(false, true);
@@ -298,13 +309,21 @@ bool TVakriKoulu::CheckPaallekkaisyys(TObject* Kohde, const TPvmArray& Paivat, i
   if (kohdePalkki && Paallekkaisyys == SalliVaraukset && kohdePalkki->IsVaraus()) return false;
   if (kohdePalkki && PaallSalliiPaallekkaisyydet(kohdePalkki)) return false;
 
-  // The target set.
+  // The target set; a single resource (the usual question of the placement
+  // grid) needs no sorted list unless someone else reads it.
+  auto* yksi = dynamic_cast<TResurssi*>(Kohde);
+  const bool listaa = !yksi || Paallekkaisyydet || OnCheckPaallekkaisyys;
   TSafeTList kohteet;
-  kohteet.SetOnSortCompare(SortCompare(&TVakriKoulu::CompareResurssiTyyppiTunnistus));
-  kohteet.SetOnSearchCompare(SearchCompare(&TVakriKoulu::CompareFindResurssiTyyppiTunnistus));
+  std::vector<const void*> haettavat;
   std::unordered_set<const void*> nahty;
+  if (listaa) {
+    kohteet.SetOnSortCompare(SortCompare(&TVakriKoulu::CompareResurssiTyyppiTunnistus));
+    kohteet.SetOnSearchCompare(SearchCompare(&TVakriKoulu::CompareFindResurssiTyyppiTunnistus));
+  }
   auto lisaa = [&](TVakriBaseClass* o) {
-    if (o && nahty.insert(o).second) kohteet.SortAdd(VakriItem(o));
+    if (!o || !nahty.insert(o).second) return;
+    haettavat.push_back(o);
+    if (listaa) kohteet.SortAdd(VakriItem(o));
   };
   auto lisaaRyhma = [&](const TRyhma* g) {
     const int32_t n = g->OppCount(false);
@@ -327,12 +346,15 @@ bool TVakriKoulu::CheckPaallekkaisyys(TObject* Kohde, const TPvmArray& Paivat, i
     if (kohdePalkki->IsSijoitus()) self = kohdePalkki;
   } else if (auto* g = dynamic_cast<TRyhma*>(Kohde)) {
     lisaaRyhma(g);
-  } else if (auto* r = dynamic_cast<TResurssi*>(Kohde)) {
-    lisaa(r);
+  } else if (yksi) {
+    if (listaa)
+      lisaa(yksi);
+    else
+      haettavat.push_back(yksi);
   } else {
     return false;
   }
-  if (kohteet.Count() == 0) return false;
+  if (haettavat.empty()) return false;
 
   bool varattu = false;
   if (!Paallekkaisyydet) {
@@ -349,17 +371,14 @@ bool TVakriKoulu::CheckPaallekkaisyys(TObject* Kohde, const TPvmArray& Paivat, i
       q.Ohitettava = Ohitettava;
       TPalkki* selfHead = self ? self->FirstPalkki() : nullptr;
       TPaallekkaisyysHakemisto& hk = Hakemisto();
-      for (int i = 0; i < kohteet.Count() && !varattu; ++i) {
-        auto it = hk.Merkinnat.find(kohteet.Items(i));
+      for (size_t i = 0; i < haettavat.size() && !varattu; ++i) {
+        auto it = hk.Merkinnat.find(haettavat[i]);
         if (it == hk.Merkinnat.end()) continue;
         for (const TPaallMerkinta& e : it->second) {
-          if (e.Laji == paLuokka) continue;
+          if (e.Paiva != Paiva || e.Laji == paLuokka) continue;
+          if (!PaallValitLeikkaavat(e.Alkaa, e.Loppuu, Alkaa, Alkaa + Minuutteja)) continue;
           TPalkki* h = e.Ehdokas;
-          if (h->Paiva() != Paiva || h == self || h == selfHead) continue;
-          const TPalkki* r = e.Raportoitava;
-          if (!PaallValitLeikkaavat(r->SijoitusAlkaa(), r->SijoitusAlkaa() + r->Minuutteja(), Alkaa,
-                                    Alkaa + Minuutteja))
-            continue;
+          if (h == self || h == selfHead) continue;
           if (!q.EhdokasKelpaa(h) || q.OhitaJasen(h, e.Jasen)) continue;
           if (e.Laji == paMuu && q.OhitaMuut(e.Jasen)) continue;
           varattu = true;

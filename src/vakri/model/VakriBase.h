@@ -2159,9 +2159,11 @@ class TVakriKoulu : public TVakriBaseClass {
   int32_t WeekStartDay() const { return FWeekStartDay; }
   void SetWeekStartDay(int32_t value) { FWeekStartDay = value; }
   // The stored first and last day; 0 = to be worked out.
-  TDateTime EkaPaiva() const { return FEkaPaiva; }
+  // The stored date, else the earliest start (latest end) of the period
+  // systems, which is then stored.
+  TDateTime EkaPaiva() const;
   void SetEkaPaiva(TDateTime value) { FEkaPaiva = value; }
-  TDateTime VikaPaiva() const { return FVikaPaiva; }
+  TDateTime VikaPaiva() const;
   void SetVikaPaiva(TDateTime value) { FVikaPaiva = value; }
   TDateTime LukkariHidePvm() const { return FLukkariHidePvm; }
   void SetLukkariHidePvm(TDateTime value) { FLukkariHidePvm = value; }
@@ -2559,6 +2561,10 @@ class TVakriKoulu : public TVakriBaseClass {
   void GetKiertoTuntiKaavioPaallekkaisyydet(TPalkki* Palkki, TJakso* Jakso, TSafeTList* TulosLista);
   void GetKiertoTuntiKaavioResPaallekkaisyydet(TPalkki* Palkki, TJakso* Jakso, TSafeTList* TulosLista);
   void GetOpintojaksoPaallekkaisyydet(TPalkki* Palkki, TJakso* Jakso, TSafeTList* TulosLista);
+  void GetPaallekkaisetSijoitukset(const TSafeTList* EtsittavatResurssit, const TSafeTList* Paallekkaiset,
+                                   TSafeTList* TulosLista, const TPvmArray& Paivat, const TRyhma* EiRyhma);
+  // The dates of Paivat within the school's first and last date.
+  void FindYhteisetPaivat(const TPvmArray& Paivat, TPvmArray& Yhteiset) const;
   // Weekday in the school's week order, then start minute.
   int32_t ComparePaallekkaisyys(void* Item1, void* Item2) const;
 
@@ -2722,8 +2728,8 @@ class TVakriKoulu : public TVakriBaseClass {
 
   int32_t FTuntiPituus = 45;
   int32_t FWeekStartDay = 1;
-  TDateTime FEkaPaiva = 0;
-  TDateTime FVikaPaiva = 0;
+  mutable TDateTime FEkaPaiva = 0;
+  mutable TDateTime FVikaPaiva = 0;
   TDateTime FLukkariHidePvm = 0;
   TDateTime FLukkariHidePvmOpp = 0;
   uint32_t FCurrJaksoIdx = 0;

@@ -470,3 +470,70 @@ void TVakriKoulu::GetOpintojaksoPaallekkaisyydet(TPalkki* Palkki, TJakso* Jakso,
     }
   }
 }
+
+void TVakriKoulu::GetPaallekkaisetSijoitukset(const TSafeTList* EtsittavatResurssit, const TSafeTList* Paallekkaiset,
+                                              TSafeTList* TulosLista, const TPvmArray& Paivat, const TRyhma* EiRyhma) {
+  if (!TulosLista) return;
+  TulosLista->SetOnSortCompare(SortCompare(&TVakriKoulu::SortCompareSijoitus));
+  if (!EtsittavatResurssit || !Paallekkaiset) return;
+  std::unordered_set<const void*> haettavat;
+  for (int i = 0; i < EtsittavatResurssit->Count(); ++i) haettavat.insert(EtsittavatResurssit->Items(i));
+  auto osuu = [Paallekkaiset](const TPalkki* h) {
+    for (int i = 0; i < Paallekkaiset->Count(); ++i) {
+      auto* r = static_cast<const TPaallekkaisyys*>(PaallO(Paallekkaiset->Items(i)));
+      if (r->Paiva() == h->Paiva() &&
+          PaallValitLeikkaavat(r->Alkaa(), r->Loppuu(), h->SijoitusAlkaa(), h->SijoitusAlkaa() + h->Minuutteja()))
+        return true;
+    }
+    return false;
+  };
+  for (TPalkki* h : Hakemisto().Ehdokkaat) {
+    TPalkki* x = (h->Tyyppi() == vakrityyppi::VirtuaaliPalkki && h->VirtualLink) ? h->VirtualLink : h;
+    if (!PvmArraysIntersect(h->Paivat, Paivat)) continue;
+    for (TPalkki* m = x; m; m = m->KetjuNext) {
+      const TRyhma* g = m->Ryhma();
+      if (g && g == EiRyhma) continue;
+      bool osuma = false;
+      if (g && g->FindResursseja(EtsittavatResurssit, 1) > 0) {
+        osuma = osuu(h);
+      } else {
+        for (int i = 0; i < m->MuutResurssit()->Count() && !osuma; ++i)
+          osuma = haettavat.count(m->MuutResurssit()->Items(i)) > 0 && osuu(h);
+      }
+      if (!osuma) continue;
+      if (TulosLista->IndexOf(VakriItem(m)) < 0) TulosLista->SortAdd(VakriItem(m));
+      break;
+    }
+  }
+}
+
+TDateTime TVakriKoulu::EkaPaiva() const {
+  if (FEkaPaiva != 0) return FEkaPaiva;
+  int32_t eka = 0;
+  for (int i = 0; i < FJaksoJarjestelmat->Count(); ++i) {
+    const int32_t a = VakriOlioAs<TJaksoJarj>(FJaksoJarjestelmat.get(), i)->Alkaa();
+    if (a > 0 && (eka == 0 || a < eka)) eka = a;
+  }
+  FEkaPaiva = eka;
+  return FEkaPaiva;
+}
+
+TDateTime TVakriKoulu::VikaPaiva() const {
+  if (FVikaPaiva != 0) return FVikaPaiva;
+  int32_t vika = 0;
+  for (int i = 0; i < FJaksoJarjestelmat->Count(); ++i) {
+    const int32_t l = VakriOlioAs<TJaksoJarj>(FJaksoJarjestelmat.get(), i)->Loppuu();
+    if (l > 0 && l > vika) vika = l;
+  }
+  FVikaPaiva = vika;
+  return FVikaPaiva;
+}
+
+void TVakriKoulu::FindYhteisetPaivat(const TPvmArray& Paivat, TPvmArray& Yhteiset) const {
+  Yhteiset.clear();
+  const auto eka = static_cast<int32_t>(EkaPaiva());
+  const auto vika = static_cast<int32_t>(VikaPaiva());
+  if (Paivat.empty() || eka <= 0 || vika <= 0) return;
+  for (int32_t d : Paivat)
+    if (d >= eka && d <= vika) Yhteiset.push_back(d);
+}

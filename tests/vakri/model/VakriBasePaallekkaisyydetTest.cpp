@@ -330,4 +330,40 @@ TEST(VakriBasePaallekkaisyydet, TimeCheckAgreesWithPlainWalk) {
   }
 }
 
+TEST(VakriBasePaallekkaisyydet, FirstAndLastDateAndPlacementsBehindRecords) {
+  PaallKoulu f;
+  TPvmArray yhteiset;
+  f.K->FindYhteisetPaivat(f.Syksy, yhteiset);
+  EXPECT_TRUE(yhteiset.empty());  // no dated period system
+  TJaksoJarj* jj = f.K->CreateJaksoJarj(QStringLiteral("J"));
+  f.K->CreateJakso(jj, QStringLiteral("1"), f.Maanantai + 14, f.Maanantai + 40);
+  EXPECT_EQ(f.K->EkaPaiva(), f.Maanantai + 14);
+  EXPECT_EQ(f.K->VikaPaiva(), f.Maanantai + 40);
+  f.K->FindYhteisetPaivat(f.Syksy, yhteiset);
+  EXPECT_EQ(yhteiset, (TPvmArray{f.Maanantai + 14, f.Maanantai + 21, f.Maanantai + 28, f.Maanantai + 35}));
+  f.K->FindYhteisetPaivat(TPvmArray{}, yhteiset);
+  EXPECT_TRUE(yhteiset.empty());
+
+  TRyhma* a = f.Ryhma(QStringLiteral("A"), {0});
+  TRyhma* b = f.Ryhma(QStringLiteral("B"), {1});
+  TPalkki* pa = f.Sijoita(a->CreatePalkki(), 1, 600, 45, f.Syksy);
+  TPalkki* pb = f.Sijoita(b->CreatePalkki(), 1, 700, 45, f.Syksy, {0});
+  const TPvmArray ma = f.Paivalle(f.Syksy, 1);
+  TSafeTList haettavat;
+  haettavat.Add(VakriItem(f.Opp[0]));
+  haettavat.Add(VakriItem(f.Ope[0]));
+  TSafeTList recs;
+  f.K->GetResPaallekkaisyydet(&haettavat, &recs, ma, nullptr, 1, nullptr, nullptr, EiPaallekkaisyyksia, {}, nullptr);
+  ASSERT_EQ(recs.Count(), 2);
+  TSafeTList sij;
+  f.K->GetPaallekkaisetSijoitukset(&haettavat, &recs, &sij, ma, nullptr);
+  EXPECT_EQ(sij.Count(), 2);
+  TSafeTList ilmanA;
+  f.K->GetPaallekkaisetSijoitukset(&haettavat, &recs, &ilmanA, ma, a);
+  ASSERT_EQ(ilmanA.Count(), 1);
+  EXPECT_EQ(VakriOlio(ilmanA.Items(0)), pb);
+  (void)pa;
+  for (int i = 0; i < recs.Count(); ++i) delete VakriOlio(recs.Items(i));
+}
+
 }  // namespace

@@ -2192,7 +2192,10 @@ TPalkki* TVakriKoulu::CreatePalkki(TRyhma* Ryhma) {
   p->SetRyhma(Ryhma);
   if (Ryhma) {
     Ryhma->Palkit()->Add(VakriItem(p));
-    if (Ryhma->Kurssi()) p->SetIsLahiopetus(Ryhma->Kurssi()->LahiopetusKaytossa());
+    if (TKurssi* k = Ryhma->Kurssi()) {
+      p->SetIsLahiopetus(k->LahiopetusKaytossa());
+      p->SetVvt(p->IsLahiopetus() ? k->Lahiopetus() : k->Vvt());
+    }
   }
   p->SetPalkinTAMoodi(FTAMoodiOpetus);
   Rekisteroi(p, FPalkit.get(), false);

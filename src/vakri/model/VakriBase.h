@@ -2544,6 +2544,9 @@ class TVakriKoulu : public TVakriBaseClass {
   // New lists; the caller frees them.
   std::unique_ptr<TSafeStringList> TALajiVaihtoehdot() const;
   std::unique_ptr<TSafeStringList> GetTiliTunnisteet() const;
+  // Work-time types of the school's teachers by long caption; the types of
+  // other schools only when asked.
+  std::unique_ptr<TSafeTList> TALajitLista(bool MyosMuutKoulut);
   // Names of the registry's work-time types, filled from the registry.
   TSafeStringList* RekisterinTALajit() const { return FRekisterinTALajit.get(); }
   uint32_t LaskeSijoitustenCrc(const TSafeTList* Palkit) const;

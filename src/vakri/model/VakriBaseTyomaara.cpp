@@ -179,3 +179,18 @@ std::unique_ptr<TSafeStringList> TVakriKoulu::GetTiliTunnisteet() const {
   }
   return l;
 }
+
+std::unique_ptr<TSafeTList> TVakriKoulu::TALajitLista(bool MyosMuutKoulut) {
+  auto l = std::make_unique<TSafeTList>();
+  l->SetOnSortCompare(SortCompare(&TVakriKoulu::CompareLongCaption));
+  for (int i = 0; i < FOpettajat->Count(); ++i) {
+    auto* ope = VakriOlioAs<TResurssi>(FOpettajat.get(), i);
+    const TSafeTList* lajit = ope->TALajit();
+    for (int j = 0; j < lajit->Count(); ++j) {
+      auto* t = VakriOlioAs<TTALaji>(lajit, j);
+      if (t->IsToisenKoulunTALaji() && !MyosMuutKoulut) continue;
+      if (l->IndexOf(VakriItem(t)) < 0) l->SortAdd(VakriItem(t));
+    }
+  }
+  return l;
+}

@@ -97,4 +97,21 @@ TEST(VakriBaseTyomaara, PlacementHoursFromLessonsOrMinutes) {
   EXPECT_EQ(f.K->LaskePalkinSijoitettavaVvt(p, nullptr, alkaa, kesto), MurtoZero());  // no default grid
 }
 
+TEST(VakriBaseTyomaara, WorkTimeTypesOfTeachers) {
+  TyomaaraKoulu f;
+  TResurssi* a = f.K->CreateResurssi(vakrityyppi::Opettaja, 0, QStringLiteral("A"), QStringLiteral("A"), {}, {}, {}, {}, {});
+  TResurssi* b = f.K->CreateResurssi(vakrityyppi::Opettaja, 0, QStringLiteral("B"), QStringLiteral("B"), {}, {}, {}, {}, {});
+  TTALaji* ta = f.K->CreateTALaji(QStringLiteral("Opetus"));
+  ta->ChangeOpettaja(static_cast<TOpettaja*>(a));
+  TTALaji* tb = f.K->CreateTALaji(QStringLiteral("Ohjaus"));
+  tb->ChangeOpettaja(static_cast<TOpettaja*>(b));
+  TVakriKoulu muu;
+  b->CreateToisenKoulunTALaji(&muu, QStringLiteral("Muualla"));
+  EXPECT_EQ(f.K->TALajitLista(false)->Count(), 2);
+  std::unique_ptr<TSafeTList> kaikki = f.K->TALajitLista(true);
+  EXPECT_EQ(kaikki->Count(), 3);
+  for (int i = 1; i < kaikki->Count(); ++i)
+    EXPECT_LE(f.K->CompareLongCaption(kaikki->Items(i - 1), kaikki->Items(i)), 0);
+}
+
 }  // namespace

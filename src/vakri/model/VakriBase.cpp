@@ -463,8 +463,14 @@ void TPalkki::VapautaTarjSijoitukset() {
 
 void TPalkki::VapautaVirtualLink() {
   if (!VirtualLink) return;
-  if (VirtualLink->FTarjSijoitukset) PoistaListalta(VirtualLink->FTarjSijoitukset.get(), VakriItem(this));
-  VirtualLink->AnnounceChange();
+  TPalkki* emo = VirtualLink;
+  // A registered placement gives its hours back to the tray bar.
+  if (emo->RemoveTarjotinSijoitus(this) >= 0 && FKoulu) {
+    const TMurtoLuku v = (emo->FJakso || !FJakso) ? FKoulu->LaskeJaksoChangeVvt(FVvt, FJakso, emo->FJakso)
+                                                  : FKoulu->LaskeJaksottamatonVvt(this, FVvt, FJakso);
+    emo->FVvt = MurtoAdd(emo->FVvt, v);
+  }
+  emo->AnnounceChange();
   VirtualLink = nullptr;
 }
 
@@ -508,32 +514,14 @@ void TPalkki::AddResurssi(TResurssi* Res) {
 
 bool TPalkki::DelResurssi(TResurssi* Res) {
   bool poistettu = false;
-  if (Res && Res->Tyyppi() == vakrityyppi::Oppilas) DelPalkinOppilas(Res);
   const int i = FMuutResurssit->IndexOf(VakriItem(Res));
   if (i >= 0) {
     FMuutResurssit->Delete(i);
     poistettu = true;
     AnnounceChange();
+    CheckPalkinResurssienTiedot();
   }
-  // Data of a resource no longer on the bar is dropped.
-  if (FPalkinResurssienTiedot) {
-    for (int j = FPalkinResurssienTiedot->Count() - 1; j >= 0; --j) {
-      auto* t = VakriOlioAs<TPalkinResurssinTieto>(FPalkinResurssienTiedot.get(), j);
-      if (t->Resurssi() == Res) {
-        FPalkinResurssienTiedot->Delete(j);
-        t->SetResurssi(nullptr);
-        t->AnnounceDelete();
-      }
-    }
-    if (FPalkinResurssienTiedot->Count() == 0) FPalkinResurssienTiedot.reset();
-  }
-  if (Res && Res->Tyyppi() == vakrityyppi::Oppilas && FOppResurssit) {
-    const int j = FOppResurssit->IndexOf(VakriItem(Res));
-    if (j >= 0) {
-      FOppResurssit->Delete(j);
-      AnnounceChange();
-    }
-  }
+  if (Res && Res->Tyyppi() == vakrityyppi::Oppilas) DelPalkinOppilas(Res);
   return poistettu;
 }
 
@@ -541,32 +529,6 @@ void TPalkki::AddTarjSijoitus(TPalkki* Sijoitus) {
   if (!FTarjSijoitukset) FTarjSijoitukset = std::make_unique<TSafeTList>();
   if (FTarjSijoitukset->IndexOf(VakriItem(Sijoitus)) < 0) FTarjSijoitukset->Add(VakriItem(Sijoitus));
   Sijoitus->VirtualLink = this;
-}
-
-void TPalkki::AddPalkinResurssinTieto(TPalkinResurssinTieto* Tieto) {
-  if (!FPalkinResurssienTiedot) FPalkinResurssienTiedot = std::make_unique<TSafeTList>();
-  FPalkinResurssienTiedot->Add(VakriItem(Tieto));
-}
-
-void TPalkki::ChangePalkinResurssinTieto(TPalkinResurssinTieto* Tieto) {
-  if (!Tieto || !Tieto->IsEmpty()) return;
-  if (FPalkinResurssienTiedot) {
-    PoistaListalta(FPalkinResurssienTiedot.get(), VakriItem(Tieto));
-    if (FPalkinResurssienTiedot->Count() == 0) FPalkinResurssienTiedot.reset();
-  }
-  Tieto->AnnounceDelete();
-  AnnounceChange();
-}
-
-void TPalkki::VaihdaVirtualLink(TPalkki* UusiEmo, bool OnlyConvert, bool NollaaSijoitukset) {
-  (void)NollaaSijoitukset;
-  if (OnlyConvert || !FTarjSijoitukset) return;
-  if (!UusiEmo) {
-    VapautaTarjSijoitukset();
-    return;
-  }
-  std::unique_ptr<TSafeTList> sij = std::move(FTarjSijoitukset);
-  for (int i = 0; i < sij->Count(); ++i) UusiEmo->AddTarjSijoitus(VakriOlioAs<TPalkki>(sij.get(), i));
 }
 
 TPalkki* TPalkki::PoistaSijoitus(TSijoittamattomatMoodi Etsinta) {
@@ -589,7 +551,6 @@ TPalkki* TPalkki::PoistaSijoitus(TSijoittamattomatMoodi Etsinta) {
   return head;
 }
 
-void TPalkki::LaskeCrc() {}
 
 
 // ===========================================================================
@@ -1683,21 +1644,6 @@ QString TPalkki::SingleCaption() const {
   return t.isEmpty() ? QStringLiteral("???") : t;
 }
 
-TPalkki* TPalkki::FirstTarjotinPalkinPalkki() {
-  TPalkki* h = FirstPalkki();
-  if (h->VirtualLink) return h->VirtualLink;
-  return h->FTarjotin ? h : nullptr;
-}
-
-TMurtoLuku TPalkki::TarjotinVvt(bool HuomioiMiinus) {
-  // Until the chain keeps its own tray hours, a chain counts its course's.
-  TPalkki* h = FirstPalkki();
-  const TRyhma* g = h->FRyhma;
-  const TMurtoLuku v = g && g->Kurssi() ? g->Kurssi()->Vvt() : MurtoZero();
-  if (!HuomioiMiinus && MurtoIsNegative(v)) return MurtoZero();
-  return v;
-}
-
 TSijGrid* TPalkki::Grid() const {
   if (!FGridTunnit || FGridTunnit->Count() == 0) return nullptr;
   return VakriOlioAs<TSijGridTunti>(FGridTunnit.get(), 0)->Grid();
@@ -1750,70 +1696,6 @@ QString TVakriKoulu::ResurssiListaCaption(const TSafeTList* Lista, int32_t Tyypp
     t += O(Lista->Items(i))->LyhCaption();
   }
   return t;
-}
-
-bool TVakriKoulu::CheckPaallekkaisyys(TObject* Kohde, const TPvmArray& Paivat, int Paiva, int Alkaa, int Minuutteja,
-                                      TSalliPaallekkaisyys Paallekkaisyys, TVakriBaseClass* Ohitettava,
-                                      TSafeStringList* Paallekkaisyydet, bool ShortMuoto) {
-  if (!Kohde || Paallekkaisyys == SalliKaikki) return false;
-  // The target's resources.
-  TSafeTList resurssit;
-  auto lisaa = [&resurssit](void* r) {
-    if (r && resurssit.IndexOf(r) < 0) resurssit.Add(r);
-  };
-  auto lisaaOlio = [&](TObject* o) {
-    if (auto* r = dynamic_cast<TResurssi*>(o)) {
-      lisaa(VakriItem(r));
-    } else if (auto* p = dynamic_cast<TPalkki*>(o)) {
-      for (int i = 0; i < p->MuutResurssit()->Count(); ++i) lisaa(p->MuutResurssit()->Items(i));
-      const TSafeTList* opp = p->OppResurssit() ? p->OppResurssit() : (p->Ryhma() ? p->Ryhma()->OppResurssit() : nullptr);
-      if (opp)
-        for (int i = 0; i < opp->Count(); ++i) lisaa(opp->Items(i));
-    } else if (auto* g = dynamic_cast<TRyhma*>(o)) {
-      for (int i = 0; i < g->OppResurssit()->Count(); ++i) lisaa(g->OppResurssit()->Items(i));
-    }
-  };
-  if (auto* l = dynamic_cast<TSafeTList*>(Kohde)) {
-    for (int i = 0; i < l->Count(); ++i) lisaaOlio(O(l->Items(i)));
-  } else {
-    lisaaOlio(Kohde);
-  }
-  TPalkki* ohitettavaKetju = nullptr;
-  if (auto* p = dynamic_cast<TPalkki*>(Ohitettava)) ohitettavaKetju = p->FirstPalkki();
-  bool varattu = false;
-  for (int i = 0; i < FPalkit->Count(); ++i) {
-    auto* p = VakriOlioAs<TPalkki>(FPalkit.get(), i);
-    if (!p->IsSijoitus() || p->Paiva() != Paiva || p->Deleted() != dsAktiivinen) continue;
-    if (p == Ohitettava || (ohitettavaKetju && p->FirstPalkki() == ohitettavaKetju)) continue;
-    if (Paallekkaisyys == SalliVaraukset && p->IsVaraus()) continue;
-    if (!TVakriKanta::OsuuValille(p->SijoitusAlkaa(), p->Minuutteja(), Alkaa, Minuutteja)) continue;
-    // Bars without dates stand for every week.
-    if (!Paivat.empty() && !p->Paivat.empty() && !PvmArraysIntersect(Paivat, p->Paivat)) continue;
-    bool osuu = false;
-    for (int r = 0; r < resurssit.Count() && !osuu; ++r) {
-      void* res = resurssit.Items(r);
-      if (ListaSisaltaa(p->MuutResurssit(), res)) {
-        osuu = true;
-      } else if (O(res)->Tyyppi() == vakrityyppi::Oppilas) {
-        const TSafeTList* opp =
-            p->OppResurssit() ? p->OppResurssit() : (p->Ryhma() ? p->Ryhma()->OppResurssit() : nullptr);
-        osuu = ListaSisaltaa(opp, res);
-      }
-    }
-    if (!osuu) continue;
-    varattu = true;
-    if (Paallekkaisyydet) {
-      QString t = ShortMuoto ? p->SingleCaption()
-                             : Format(QStringLiteral("%s %s - %s  %s"),
-                                      {WeekdayAbbr(p->Paiva(), -1), VakriGridKlo(p->SijoitusAlkaa()),
-                                       VakriGridKlo(p->SijoitusLoppuu()), p->SingleCaption()});
-      if (Paallekkaisyydet->IndexOf(t) < 0) Paallekkaisyydet->Add(t);
-    }
-  }
-  if (OnCheckPaallekkaisyys &&
-      OnCheckPaallekkaisyys(this, &resurssit, Paivat, Paiva, Alkaa, Minuutteja, Paallekkaisyys, Paallekkaisyydet))
-    varattu = true;
-  return varattu;
 }
 
 // ===========================================================================
@@ -2199,18 +2081,6 @@ QByteArray TVakriKoulu::MakeUniqueId() {
   return b;
 }
 
-void TVakriKoulu::GetResPaallekkaisyydet(TSafeTList* Etsittavat, TSafeTList* TulosLista, const TPvmArray& Paivat,
-                                         int Paiva, TSalliPaallekkaisyys Paallekkaisyys, bool RakennaInfot) {
-  // The overlap listing of the placements is built with the overlap queries;
-  // until then a school reports no overlaps of its own.
-  (void)Etsittavat;
-  (void)TulosLista;
-  (void)Paivat;
-  (void)Paiva;
-  (void)Paallekkaisyys;
-  (void)RakennaInfot;
-}
-
 // ===========================================================================
 // TVakriKoulu: creating
 // ===========================================================================
@@ -2322,7 +2192,10 @@ TPalkki* TVakriKoulu::CreatePalkki(TRyhma* Ryhma) {
   p->SetRyhma(Ryhma);
   if (Ryhma) {
     Ryhma->Palkit()->Add(VakriItem(p));
-    if (Ryhma->Kurssi()) p->SetIsLahiopetus(Ryhma->Kurssi()->LahiopetusKaytossa());
+    if (TKurssi* k = Ryhma->Kurssi()) {
+      p->SetIsLahiopetus(k->LahiopetusKaytossa());
+      p->SetVvt(p->IsLahiopetus() ? k->Lahiopetus() : k->Vvt());
+    }
   }
   p->SetPalkinTAMoodi(FTAMoodiOpetus);
   Rekisteroi(p, FPalkit.get(), false);
@@ -3450,8 +3323,10 @@ bool TVakriKanta::CheckPaallekkaisyys(TVakriKoulu* Koulu, TSafeTList* Etsittavat
   }
   for (auto& h : holders) {
     TSafeTList tulokset;
-    h->Koulu->GetResPaallekkaisyydet(h->Resurssit.get(), &tulokset, Paivat, Paiva, Paallekkaisyys,
-                                     Paallekkaisyydet != nullptr);
+    TPaallekkaisyysHakuParams hp;
+    if (Paallekkaisyydet) hp = {RakennaPaallekkaisyysInfot};
+    h->Koulu->GetResPaallekkaisyydet(h->Resurssit.get(), &tulokset, Paivat, nullptr, Paiva, nullptr, nullptr,
+                                     Paallekkaisyys, hp, nullptr);
     bool osui = false;
     for (int i = 0; i < tulokset.Count(); ++i) {
       auto* p = static_cast<TPaallekkaisyys*>(O(tulokset.Items(i)));
@@ -4651,41 +4526,6 @@ void TLuokka::AnnounceChangeLuokittaisetRyhmat() {
 // Lesson bars: what workload and types need of them
 // ===========================================================================
 
-TPalkki* TPalkki::ResurssinPalkki(const TResurssi* Res, int Index) {
-  int n = 0;
-  for (TPalkki* p = FirstPalkki(); p; p = p->KetjuNext) {
-    const bool pitaa = ListaSisaltaa(p->FMuutResurssit.get(), Res) || ListaSisaltaa(p->FOppResurssit.get(), Res) ||
-                       (!p->FOppResurssit && p->FRyhma && p->FRyhma->OppilasExists(Res));
-    if (pitaa && n++ == Index) return p;
-  }
-  return nullptr;
-}
-
-TPalkinResurssinTieto* TPalkki::ResurssinTieto(const TVakriBaseClass* Olio) const {
-  if (!Olio || !FPalkinResurssienTiedot) return nullptr;
-  for (int i = 0; i < FPalkinResurssienTiedot->Count(); ++i) {
-    auto* t = VakriOlioAs<TPalkinResurssinTieto>(FPalkinResurssienTiedot.get(), i);
-    if (t->Resurssi() == Olio) return t;
-  }
-  return nullptr;
-}
-
-TKurssiTyyppi* TPalkki::KurssiTyyppi(const TVakriBaseClass* Olio, bool Single) const {
-  (void)Single;
-  if (const TPalkinResurssinTieto* t = ResurssinTieto(Olio))
-    if (t->KurssiTyyppi()) return t->KurssiTyyppi();
-  if (FKurssiTyyppi) return FKurssiTyyppi;
-  return FRyhma ? FRyhma->RyhmanKurssiTyyppi() : nullptr;
-}
-
-TSijoitusTyyppi* TPalkki::SijoitusTyyppi(const TVakriBaseClass* Olio, bool Single) const {
-  (void)Single;
-  if (const TPalkinResurssinTieto* t = ResurssinTieto(Olio))
-    if (t->SijoitusTyyppi()) return t->SijoitusTyyppi();
-  if (FSijoitusTyyppi) return FSijoitusTyyppi;
-  return (FRyhma && FRyhma->Kurssi()) ? FRyhma->Kurssi()->SijoitusTyyppi() : nullptr;
-}
-
 bool TPalkki::LasketaanTyomaariin(const TVakriBaseClass* Olio) const {
   if (const TSijoitusTyyppi* s = SijoitusTyyppi(Olio, false)) {
     if (!s->LasketaanTyomaariin()) return false;
@@ -4700,16 +4540,6 @@ bool TPalkki::LasketaanLaajuuksiin(const TVakriBaseClass* Olio) const {
   return !s || s->LasketaanLaajuuksiin();
 }
 
-int32_t TPalkki::TAMoodi(const TVakriBaseClass* Olio, bool Single) const {
-  if (!LasketaanTyomaariin(Olio)) return -1;
-  if (const TPalkinResurssinTieto* t = ResurssinTieto(Olio))
-    if (t->TAMoodi() > 0) return t->TAMoodi();
-  (void)Single;
-  if (FTAMoodi > 0) return FTAMoodi;
-  if (!FKoulu) return 1;
-  return IsOpetusta() ? (FKoulu->TAMoodiOpetus() > 0 ? FKoulu->TAMoodiOpetus() : 1) : FKoulu->TAMoodiMuuTyoTaiOletus();
-}
-
 QString TPalkki::TALaji(const TVakriBaseClass* Olio, bool Single) const {
   if (!LasketaanTyomaariin(Olio)) return TALajiEmpty();
   if (const TSijoitusTyyppi* s = SijoitusTyyppi(Olio, Single)) {
@@ -4718,33 +4548,6 @@ QString TPalkki::TALaji(const TVakriBaseClass* Olio, bool Single) const {
   }
   if (const TKurssiTyyppi* k = KurssiTyyppi(Olio, Single)) return k->GetTALaji();
   return FKoulu ? FKoulu->TALaji() : QString();
-}
-
-int32_t TPalkki::ManualOppCount(const TVakriBaseClass* Etsi, bool AlsoSpekuloinnit, bool HuomioiLasnaolot) {
-  (void)Etsi;
-  (void)HuomioiLasnaolot;
-  int32_t n = 0;
-  std::unordered_set<const TRyhma*> ryhmat;
-  for (TPalkki* p = FirstPalkki(); p; p = p->KetjuNext) {
-    if (p->FOppResurssit) {
-      n += p->FOppResurssit->Count();
-      continue;
-    }
-    const TRyhma* g = p->FRyhma;
-    if (!g || !ryhmat.insert(g).second) continue;
-    if (g->NimetytRyhmat()->Count() > 0) {
-      for (int i = 0; i < g->NimetytRyhmat()->Count(); ++i) {
-        const auto* s = VakriOlioAs<TRyhma>(g->NimetytRyhmat(), i);
-        const auto* l = dynamic_cast<const TLuokka*>(s);
-        n += l ? l->OppilasLkm() : s->OppCount(AlsoSpekuloinnit);
-      }
-    } else if (const auto* l = dynamic_cast<const TLuokka*>(g)) {
-      n += l->OppilasLkm();
-    } else {
-      n += g->OppCount(AlsoSpekuloinnit);
-    }
-  }
-  return n;
 }
 
 // ===========================================================================

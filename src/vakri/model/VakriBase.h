@@ -67,6 +67,7 @@ class TProjekti;
 class TTALaji;
 class TToisenTALaji;
 class TPaallekkaisyys;
+struct TPalkkiProperties;
 
 SELKAR_DECLARE_EXCEPTION(TVakriKantaVirhe, Exception)
 
@@ -128,6 +129,17 @@ using TKurssiValinnatMode = TSet<TKurssiValinta, 8>;
 enum TKestoMoodiArvo { kmEi = 0, Opetustuokiot = 1, Tuntimaarat = 2, JaksottamattaSumma = 3 };
 using TKestoMoodi = TSet<TKestoMoodiArvo, 8>;
 using TVakriVarausTyypit = TSet<TVakriVarausTyyppi, 8>;
+// How a bar is searched for a class.
+enum TRyhmaHakuParam { KokoPalkki, TarkistaKurssiValinnat, TarkistaLkAste };
+using TRyhmaHakuParams = TSet<TRyhmaHakuParam, 8>;
+// Options of the overlap search.
+enum TPaallekkaisyysHakuParam {
+  RakennaPaallekkaisyysInfot,
+  TarkistaVaikkaSalliPaallekkaisyydet,
+  TarkistaReunatuntiPaallekkaisyydet,
+  OhitaSamanRyhmanSijoitukset
+};
+using TPaallekkaisyysHakuParams = TSet<TPaallekkaisyysHakuParam, 8>;
 
 enum TConvertParam {
   convKurssityypit,
@@ -811,7 +823,8 @@ class TPalkki : public TVakriBaseClass {
   void SetAlkaa(uint16_t value) { FAlkaa = value; }
   uint32_t Crc() const { return FCrc; }
   TTarjotin* Tarjotin() const { return FTarjotin; }
-  void SetTarjotin(TTarjotin* value) { FTarjotin = value; }
+  // Nil on a lesson bar also empties its lead number and tray name.
+  void SetTarjotin(TTarjotin* value);
   TSafeTList* GridTunnit() const { return FGridTunnit.get(); }
   TKurssiTyyppi* PalkinKurssiTyyppi() const { return FKurssiTyyppi; }
   void SetPalkinKurssiTyyppi(TKurssiTyyppi* value) { FKurssiTyyppi = value; }
@@ -892,46 +905,179 @@ class TPalkki : public TVakriBaseClass {
   // The grid of the bar's first grid lesson; nil when none.
   TSijGrid* Grid() const;
 
-  // --- values the bar's card carries ---
-  int32_t ToistoId() const { return FToistoId; }
-  void SetToistoId(int32_t value) { FToistoId = value; }
-  const QString& Tiedosto() const { return FTiedosto; }
-  void SetTiedosto(const QString& value) { FTiedosto = value; }
-  const QString& TekijanTunniste() const { return FTekijanTunniste; }
-  void SetTekijanTunniste(const QString& value) { FTekijanTunniste = value; }
-  const QString& MuokkaajanTunniste() const { return FMuokkaajanTunniste; }
-  void SetMuokkaajanTunniste(const QString& value) { FMuokkaajanTunniste = value; }
-  TDateTime TekijanTimeStamp() const { return FTekijanTimeStamp; }
-  void SetTekijanTimeStamp(TDateTime value) { FTekijanTimeStamp = value; }
-  TDateTime MuokkaajanTimeStamp() const { return FMuokkaajanTimeStamp; }
-  void SetMuokkaajanTimeStamp(TDateTime value) { FMuokkaajanTimeStamp = value; }
-  int32_t PalkinVoimassaoloAlk() const { return FVoimassaoloAlk; }
-  void SetVoimassaoloAlk(int32_t value) { FVoimassaoloAlk = value; }
-  int32_t PalkinVoimassaoloLop() const { return FVoimassaoloLop; }
-  void SetVoimassaoloLop(int32_t value) { FVoimassaoloLop = value; }
+  // --- bar data, resources, students, checksums (VakriBasePalkki.cpp) ---
   const QString& Lisatietoja() const { return FLisatietoja; }
   void SetLisatietoja(const QString& value) { FLisatietoja = value; }
-  const QString& Tunnus() const { return FTunnus; }
-  void SetTunnus(const QString& value) { FTunnus = value; }
   const QString& Muistiinpanot() const { return FMuistiinpanot; }
   void SetMuistiinpanot(const QString& value) { FMuistiinpanot = value; }
+  const QString& Tiedosto() const { return FTiedosto; }
+  void SetTiedosto(const QString& value) { FTiedosto = value; }
+  uint32_t ToistoId() const { return FToistoId; }
+  void SetToistoId(uint32_t value) { FToistoId = value; }
+  const TVariList& Varit() const { return FVarit; }
+  void SetVaritLista(const TVariList& value) { FVarit = value; }
+  bool VaritMaaritelty() const { return TVakriColors::IsDefined(FVarit); }
+  const QString& TempTunnistus() const { return FTempTunnistus; }
+  void SetTempTunnistus(const QString& value) { FTempTunnistus = value; }
+  uint32_t CrcSimple() const { return FCrcSimple; }
+  uint32_t CrcTarjotin() const { return FCrcTarjotin; }
+  uint32_t CrcEditori() const { return FCrcEditori; }
+  uint32_t CrcResurssit() const { return FCrcResurssit; }
+  void SetCrc(uint32_t value) { FCrc = value; }
+  void SetCrcSimple(uint32_t value) { FCrcSimple = value; }
+  void SetCrcTarjotin(uint32_t value) { FCrcTarjotin = value; }
+  void SetCrcEditori(uint32_t value) { FCrcEditori = value; }
+  void SetCrcResurssit(uint32_t value) { FCrcResurssit = value; }
+  // The user identifier before "<|>" (the whole text without one).
+  QString TekijanTunniste() const;
+  void SetTekijanTunniste(const QString& value) { FTekijanTunniste = value; }
+  QString TekijanNimi() const;
+  QString MuokkaajanTunniste() const;
+  void SetMuokkaajanTunniste(const QString& value) { FMuokkaajanTunniste = value; }
+  QString MuokkaajanNimi() const;
+  // Stamps read as 0 while the bar is not placed.
+  TDateTime TekijanTimeStamp() const { return IsSijoitus() ? FTekijanTimeStamp : TDateTime(0); }
+  void SetTekijanTimeStamp(TDateTime value) { FTekijanTimeStamp = value; }
+  TDateTime MuokkaajanTimeStamp() const { return IsSijoitus() ? FMuokkaajanTimeStamp : TDateTime(0); }
+  void SetMuokkaajanTimeStamp(TDateTime value) { FMuokkaajanTimeStamp = value; }
   const QString& GlobTunniste() const { return FGlobTunniste; }
   void SetGlobTunniste(const QString& value) { FGlobTunniste = value; }
-  const TVariList& Varit() const { return FVarit; }
-  void SetVarit(int32_t Vari1, int32_t Vari2) { TVakriColors::SetColor(FVarit, Vari1, Vari2); }
-  const QByteArray& PalkinResurssienTiedotBuffer() const { return FPalkinResurssienTiedotBuffer; }
+  const QString& Tunnus() const { return FTunnus; }
+  void SetTunnus(const QString& value) { FTunnus = value; }
+  // Own date, else the group's.
+  int32_t VoimassaoloAlk() const;
+  void SetVoimassaoloAlk(int32_t value) { FVoimassaoloAlk = value; }
+  int32_t VoimassaoloLop() const;
+  void SetVoimassaoloLop(int32_t value) { FVoimassaoloLop = value; }
+  int32_t PalkinVoimassaoloAlk() const { return FVoimassaoloAlk; }
+  int32_t PalkinVoimassaoloLop() const { return FVoimassaoloLop; }
+  // The cached data bytes, computed when empty.
+  const QByteArray& PalkinResurssienTiedotBuffer();
+  // As read from the bar's card.
   void SetPalkinResurssienTiedotBuffer(const QByteArray& value) { FPalkinResurssienTiedotBuffer = value; }
-  // Every per-resource item's CrcBuf in list order.
-  QByteArray LaskePalkinResurssienTiedotBuffer() const;
-  // An own (empty) attendee list, or none: the group's students.
+  // Set while the placement starts later than its grid lesson.
+  bool AlkaaMyohemmin() const { return FAlkaaMyohemmin; }
+  void SetAlkaaMyohemmin(bool value) { FAlkaaMyohemmin = value; }
+
+  TPalkki* LastPalkki();
+  int32_t KetjuPituus();
+  int32_t KetjuPositio();
+  int32_t PalkkiPos(TPalkki* Palkki);
+  TPalkki* PosPalkki(int32_t Index);
+  bool SamassaKetjussa(TPalkki* Palkki);
+
+  // Another school's object mapped into this bar's school: a resource by its
+  // identifier, anything else to nil.
+  TVakriBaseClass* MapOlio(const TVakriBaseClass* Olio) const;
+  bool ResurssiExists(const TVakriBaseClass* Res, bool KokoPalkki, TVakriUserContext Context);
+  bool ResurssiExists(const QString& Tunnistus, bool KokoPalkki, TVakriUserContext Context);
+  bool ResurssiTyyppiExists(uint8_t Tyyppi);
+  // New lists below are the caller's.
+  std::unique_ptr<TSafeTList> ResurssiList(uint8_t Tyyppi, const TRyhma* VainRyhma);
+  int32_t ResurssitCount(uint8_t Tyyppi, const TRyhma* VainRyhma);
+  std::unique_ptr<TSafeTList> ResurssiListUnique(uint8_t Tyyppi);
+  TPalkki* ResurssiTayttamatta(uint8_t Tyyppi, const TRyhma* VainRyhma);
+  TResurssi* SingleResurssi(uint8_t Tyyppi, bool PalautaEka) const;
+  std::unique_ptr<TSafeTList> PalkinMuutResurssit(bool Single, uint8_t Tyyppi);
+  QByteArray PalkinMuutResurssitBuffer(bool Single, uint8_t Tyyppi);
+  int32_t PalkinMuutResurssitCount(bool Single, uint8_t Tyyppi);
+  std::unique_ptr<TSafeTList> PalkinKaikkiResurssit(bool Single);
+  QByteArray PalkinKaikkiResurssitBuffer(bool Single);
+  int32_t PalkinKaikkiResurssitCount();
+  std::unique_ptr<TSafeTList> PalkinKaikkiResurssitByIdx(bool Single);
+  std::unique_ptr<TSafeTList> PalkinMiniResurssit();
+  std::unique_ptr<TSafeTList> OppilaanPalkinMuutResurssit(const TVakriBaseClass* Opp, uint8_t Tyyppi);
+  std::unique_ptr<TSafeTList> RyhmanMuutResurssit() const;
+  bool EtsittavaPalkkiPala(const TVakriBaseClass* Etsi);
+  TPalkki* EtsittavaPalkki(const TVakriBaseClass* Etsi, int32_t Index);
+  QString GetOpeTunnisteet() const;
+  QString GetHloTunnisteet() const;
+
   void CreatePalkinOppilaat();
-  void ClearPalkinOppilaat() { FOppResurssit.reset(); }
-  // The per-resource list itself; its items are objects of the school.
+  void ClearPalkinOppilaat();
+  bool CheckPalkinOppilaat();
+  int32_t OppCount(bool AlsoSpekuloinnit, bool HuomioiLasnaolot) const;
+  int32_t SingleOppCount();
+  int32_t SingleManualOppCount(bool AlsoSpekuloinnit, bool HuomioiLasnaolot) const;
+  TOppilas* GetOppilas(int32_t Index) const;
+  std::unique_ptr<TSafeTList> GetOppilaat() const;
+  QByteArray OppBuf() const;
+  bool OppilasExists(const TVakriBaseClass* Opp, bool KokoPalkki, TVakriUserContext Context, bool HuomioiLasnaolot);
+  std::unique_ptr<TSafeTList> PalkinOppResurssit(bool Single, const TVakriBaseClass* Etsi);
+  int32_t PalkinOppResurssitCount(bool Single, const TVakriBaseClass* Etsi);
+  QByteArray PalkinOppResurssitBuf(bool Single, const TVakriBaseClass* Etsi);
+  std::unique_ptr<TSafeTList> YhdysLuokkienOppilaat();
+  int32_t YhdysLuokkienOppilaatCount();
+  TRyhma* OppilaanRyhma(const TVakriBaseClass* Opp, int32_t Index, TVakriUserContext Context);
+  std::unique_ptr<TSafeTList> LkList(bool Single);
+  std::unique_ptr<TSafeStringList> LkAsteList();
+  bool RyhmaExists(const TRyhma* Ryhma, const TRyhmaHakuParams& HakuParam, TVakriUserContext Context);
+
   void CreatePalkinResurssienTiedot();
-  void ClearPalkinResurssienTiedot() { FPalkinResurssienTiedot.reset(); }
-  bool FindTarjotinSijoitus(const TPalkki* Sijoitus) const;
-  void AddTarjotinSijoitus(TPalkki* Sijoitus) { AddTarjSijoitus(Sijoitus); }
-  void RemoveTarjotinSijoitus(TPalkki* Sijoitus);
+  void ClearPalkinResurssienTiedot();
+  TPalkinResurssinTieto* GetPalkinResurssinTieto(const TVakriBaseClass* Resurssi, bool Single);
+  void CheckPalkinResurssienTiedot();
+  QByteArray LaskePalkinResurssienTiedotBuffer(const TVakriBaseClass* Resurssi) const;
+  void CopyPalkinResurssienTiedot(const TPalkki* Sorsa);
+
+  bool IsSidottu(const TVakriBaseClass* Resurssi);
+  bool IsSitomaton(const TVakriBaseClass* Resurssi);
+  bool IsSaantelematon(const TVakriBaseClass* Resurssi);
+  bool TyyppiExists(const TVakriBaseClass* Tyyppi, bool KokoPalkki);
+  // Only the web-service student context hides a bar.
+  bool Piilotettu(TVakriUserContext Context, const TVakriBaseClass* Olio) const;
+
+  void SetVarit(int32_t Vari1, int32_t Vari2);
+  int32_t GetVari(uint8_t Tyyppi, const TVakriBaseClass* Olio, int32_t DefaultVari) const;
+  int32_t SingleResurssiVari(uint8_t Tyyppi, int32_t DefaultVari) const;
+  bool IsVoimassaoleva(int32_t Pvm) const;
+  void AsetaTimeStamp(const QString& Tekija, bool Uusi);
+
+  void CopyPerusTiedot(const TPalkki* Sorsa);
+  void CopyEditoriTiedot(const TPalkki* Sorsa);
+  void CopyPalkinOppilaat(const TPalkki* Sorsa);
+  void CopyMuutResurssit(const TPalkki* Sorsa);
+  void CopySijoitusTiedot(const TPalkki* Sorsa);
+  void CopyPalkkiProperties(const TPalkkiProperties& Properties);
+
+  // Sameness of chains and bars.
+  bool IdenttinenPalkki(TPalkki* Yhdistettava);
+  bool IdenttinenPalkkiPala(TPalkki* Toinen);
+  bool SamanlainenPalkkiPala(TPalkki* Toinen);
+  bool SamojaOppilaita(const TSafeTList* ToisenOppilaat);
+  bool SamojaResursseja(const TSafeTList* ToisenResurssit);
+  int32_t SamojaRyhmia(TPalkki* Toinen, bool Single);
+  bool SamatResurssit(uint8_t Tyyppi, TPalkki* Palkki);
+
+  // Tray bars, tray placements and virtual links.
+  void AddTarjotin(TTarjotin* UusiTarjotin, bool Single);
+  bool TarjotinToisessaJaksossa();
+  TMurtoLuku PalkinTarjotinVvt(bool HuomioiMiinus) const;
+  void AddTarjotinSijoitus(TPalkki* Pal);
+  int32_t RemoveTarjotinSijoitus(TPalkki* Pal);
+  void CopyTarjotinSijoitukset(const TSafeTList* Lista);
+  bool FindTarjotinSijoitus(const TPalkki* Pal) const;
+  int32_t TarjSijoituksetCount() const { return FTarjSijoitukset ? FTarjSijoitukset->Count() : 0; }
+  std::unique_ptr<TSafeTList> HaeVirtuaaliSijoitukset() const;
+  void AddVirtualLink(TPalkki* VirtualEmo);
+  void RemoveVirtualLink();
+  void HuomioiTarjotinSijoitukset(bool NollaaSijoitukset);
+  TPalkki* PaivitaTarjotinSijoitukset(TPalkki* Poikkeus, TPalkki* UusiEmo);
+  void NollaaTarjotinSijoitukset(bool NollaaKaikki);
+  void ConvertVirtualLinkToSijoitus();
+  void ConvertSijoitusToVirtualLink();
+  TPalkki* GetSijPalkkiFromVirtual(TPalkki* TarjPalkkiPala);
+  bool TarjotinMuutoksia();
+  bool TarjotinEditoriMuutoksia();
+  bool TarjotinSijoitusMuutoksia();
+  bool TarjotinVirtuaaliSijoituksia();
+  bool TarjotinPoikkeusSijoituksia();
+  TPalkki* OpintojaksoPalkki(bool KokoRyhma);
+  bool IsOpintojaksoTarjottimessa(bool KokoRyhma) { return OpintojaksoPalkki(KokoRyhma) != nullptr; }
+  // Some grid lesson of the placement is an alternative lesson.
+  bool IsVaihtoehtoinenAika() const;
+  // Alternative grid lessons replaced by their base lessons.
+  void NollaaVaihtoehtoisetAjat();
 
   TPalkki* KetjuNext = nullptr;
   TPalkki* KetjuPrev = nullptr;
@@ -941,6 +1087,7 @@ class TPalkki : public TVakriBaseClass {
  protected:
   void VapautaTarjSijoitukset();
   void VapautaVirtualLink();
+  TOppilas* GetOppilasSingle(int32_t Index) const;
 
   TJakso* FJakso = nullptr;
   TRyhma* FRyhma = nullptr;
@@ -962,21 +1109,27 @@ class TPalkki : public TVakriBaseClass {
   std::unique_ptr<TSafeTList> FPalkinResurssienTiedot;
   int32_t FTAMoodi = 0;
   TMurtoLuku FVvt = 0;
-  // Card values.
-  int32_t FToistoId = 0;
+  // --- bar data fields (VakriBasePalkki.cpp) ---
+  QString FLisatietoja;
+  QString FMuistiinpanot;
   QString FTiedosto;
+  uint32_t FToistoId = 0;
+  TVariList FVarit;
+  QString FTempTunnistus;
+  uint32_t FCrcSimple = 0;
+  uint32_t FCrcTarjotin = 0;
+  uint32_t FCrcEditori = 0;
+  uint32_t FCrcResurssit = 0;
   QString FTekijanTunniste;
-  QString FMuokkaajanTunniste;
   TDateTime FTekijanTimeStamp = 0;
+  QString FMuokkaajanTunniste;
   TDateTime FMuokkaajanTimeStamp = 0;
+  QString FGlobTunniste;
+  QString FTunnus;
   int32_t FVoimassaoloAlk = 0;
   int32_t FVoimassaoloLop = 0;
-  QString FLisatietoja;
-  QString FTunnus;
-  QString FMuistiinpanot;
-  QString FGlobTunniste;
-  TVariList FVarit;
   QByteArray FPalkinResurssienTiedotBuffer;
+  bool FAlkaaMyohemmin = false;
 };
 
 // Per-resource data of a bar (type 34).
@@ -2014,9 +2167,11 @@ class TVakriKoulu : public TVakriBaseClass {
   int32_t WeekStartDay() const { return FWeekStartDay; }
   void SetWeekStartDay(int32_t value) { FWeekStartDay = value; }
   // The stored first and last day; 0 = to be worked out.
-  TDateTime EkaPaiva() const { return FEkaPaiva; }
+  // The stored date, else the earliest start (latest end) of the period
+  // systems, which is then stored.
+  TDateTime EkaPaiva() const;
   void SetEkaPaiva(TDateTime value) { FEkaPaiva = value; }
-  TDateTime VikaPaiva() const { return FVikaPaiva; }
+  TDateTime VikaPaiva() const;
   void SetVikaPaiva(TDateTime value) { FVikaPaiva = value; }
   TDateTime LukkariHidePvm() const { return FLukkariHidePvm; }
   void SetLukkariHidePvm(TDateTime value) { FLukkariHidePvm = value; }
@@ -2381,12 +2536,54 @@ class TVakriKoulu : public TVakriBaseClass {
   TJakso* GetDefaultJakso();
   TMurtoLuku GetDefaultJaksottamattaKerroin();
   TMurtoLuku GetDefaultLaskennallinenPituus();
+
+  // --- workload, weekly hours and work-time types (VakriBaseTyomaara.cpp) ---
+  // Read forms: the value when set, else its default.
+  TMurtoLuku JaksotusKerroin() const;
+  int32_t MinSijoitteluMinsPerVvtTaiOletus() const { return FMinSijoitteluMinsPerVvt != 0 ? FMinSijoitteluMinsPerVvt : 45; }
+  int32_t TAMoodiOpetusTaiOletus() const { return FTAMoodiOpetus != 0 ? FTAMoodiOpetus : 1; }
+  TMurtoLuku LaskePalkinTyomaaraPaivat(TPalkki* Palkki, bool LaskeJaksolta, TJakso* Jakso);
+  double LaskePalkinTyomaaraMinuutit(TPalkki* Palkki, bool LaskeJaksolta, TJakso* Jakso, bool HuomioiMiinus);
+  TMurtoLuku LaskePalkinVvt(TPalkki* Palkki);
+  TMurtoLuku LaskeJaksoChangeVvt(TMurtoLuku Vvt, const TJakso* Jaksosta, const TJakso* Jaksoon) const;
+  TMurtoLuku LaskeJaksottamatonVvt(const TPalkki* Palkki, TMurtoLuku JaksotettuVvt, const TJakso* Jaksolle) const;
+  TMurtoLuku LaskePalkinOpintoviikot(TPalkki* Palkki, const TRyhma* Ryhma, TMurtoLuku RyhmanKesto);
+  // Alkaa and Kesto become the span of the lessons when there are any.
+  TMurtoLuku LaskePalkinSijoitettavaVvt(const TPalkki* Palkki, const TSafeTList* Tunnit, int32_t& Alkaa, int32_t& Kesto);
+  // The stored mode of a bar kind (0 when not set).
+  int32_t TAMoodi(uint8_t Tyyppi) const;
+  int32_t TAMoodi(const TPalkki* Palkki) const { return TAMoodi(Palkki ? Palkki->Tyyppi() : uint8_t(0)); }
+  QString TAMoodiCaption(uint8_t Tyyppi) const { return TAMoodiNimi(TAMoodi(Tyyppi)); }
+  bool IsTALajiNimiOletus(const QString& Nimi) const;
+  // New lists; the caller frees them.
+  std::unique_ptr<TSafeStringList> TALajiVaihtoehdot() const;
+  std::unique_ptr<TSafeStringList> GetTiliTunnisteet() const;
+  // Work-time types of the school's teachers by long caption; the types of
+  // other schools only when asked.
+  std::unique_ptr<TSafeTList> TALajitLista(bool MyosMuutKoulut);
+  // Names of the registry's work-time types, filled from the registry.
+  TSafeStringList* RekisterinTALajit() const { return FRekisterinTALajit.get(); }
   uint32_t LaskeSijoitustenCrc(const TSafeTList* Palkit) const;
   static QByteArray MakeUniqueId();
-  // The overlaps of the resources on the dates and the day; filled by the
-  // overlap queries. The caller owns the TPaallekkaisyys objects.
-  void GetResPaallekkaisyydet(TSafeTList* Etsittavat, TSafeTList* TulosLista, const TPvmArray& Paivat, int Paiva,
-                              TSalliPaallekkaisyys Paallekkaisyys, bool RakennaInfot);
+  // --- overlap queries (VakriBasePaallekkaisyydet.cpp) ---
+  // Busy times of the targets (one object or a list) as overlap records added
+  // to TulosLista; the caller owns the records.
+  void GetResPaallekkaisyydet(TObject* EtsittavaTaiEtsittavat, TSafeTList* TulosLista, const TPvmArray& Paivat,
+                              TPalkki* SelfPalkki, int Paiva, TRyhma* VainRyhma, TJakso* VainJakso,
+                              TSalliPaallekkaisyys Paallekkaisyys, const TPaallekkaisyysHakuParams& HakuParam,
+                              TVakriBaseClass* Ohitettava);
+  void GetPaallekkaisyydet(TPalkki* Palkki, TSafeTList* TulosLista, const TPvmArray& Paivat, int Paiva,
+                           const TSafeTList* VainResurssit, TSalliPaallekkaisyys Paallekkaisyys,
+                           const TPaallekkaisyysHakuParams& HakuParam, TVakriBaseClass* Ohitettava);
+  void GetKiertoTuntiKaavioPaallekkaisyydet(TPalkki* Palkki, TJakso* Jakso, TSafeTList* TulosLista);
+  void GetKiertoTuntiKaavioResPaallekkaisyydet(TPalkki* Palkki, TJakso* Jakso, TSafeTList* TulosLista);
+  void GetOpintojaksoPaallekkaisyydet(TPalkki* Palkki, TJakso* Jakso, TSafeTList* TulosLista);
+  void GetPaallekkaisetSijoitukset(const TSafeTList* EtsittavatResurssit, const TSafeTList* Paallekkaiset,
+                                   TSafeTList* TulosLista, const TPvmArray& Paivat, const TRyhma* EiRyhma);
+  // The dates of Paivat within the school's first and last date.
+  void FindYhteisetPaivat(const TPvmArray& Paivat, TPvmArray& Yhteiset) const;
+  // Weekday in the school's week order, then start minute.
+  int32_t ComparePaallekkaisyys(void* Item1, void* Item2) const;
 
   // --- tray bars, overlap checks ---
   // Chain heads in a tray (Tarjotin's only when given), with tray weekly
@@ -2548,8 +2745,8 @@ class TVakriKoulu : public TVakriBaseClass {
 
   int32_t FTuntiPituus = 45;
   int32_t FWeekStartDay = 1;
-  TDateTime FEkaPaiva = 0;
-  TDateTime FVikaPaiva = 0;
+  mutable TDateTime FEkaPaiva = 0;
+  mutable TDateTime FVikaPaiva = 0;
   TDateTime FLukkariHidePvm = 0;
   TDateTime FLukkariHidePvmOpp = 0;
   uint32_t FCurrJaksoIdx = 0;
@@ -2613,6 +2810,12 @@ class TVakriKoulu : public TVakriBaseClass {
   bool FJaksojenTiedotChanged = false;
   bool FTempJaksotCleared = true;
   std::unique_ptr<TVakriListCaches> FListCaches;
+  std::unique_ptr<TSafeStringList> FRekisterinTALajit = std::make_unique<TSafeStringList>();
+  // Placed bars by the resources, classes and students they take; rebuilt
+  // after the next announced change.
+  struct TPaallekkaisyysHakemisto;
+  std::shared_ptr<TPaallekkaisyysHakemisto> FHakemisto;
+  TPaallekkaisyysHakemisto& Hakemisto();
   std::unique_ptr<TSijoitusTyyppi> FVarattuSijoitus;
   bool FHuomioiVarattu = false;
   std::unique_ptr<TSafeTList> FTempYhtResurssit;

@@ -9,39 +9,6 @@
 #include "vakri/model/VakriBase.h"
 
 // ===========================================================================
-// Bars
-// ===========================================================================
-
-QByteArray TPalkki::LaskePalkinResurssienTiedotBuffer() const {
-  QByteArray b;
-  if (!FPalkinResurssienTiedot) return b;
-  for (int i = 0; i < FPalkinResurssienTiedot->Count(); ++i)
-    b += VakriOlio(FPalkinResurssienTiedot->Items(i))->CrcBuf();
-  return b;
-}
-
-void TPalkki::CreatePalkinOppilaat() {
-  if (FOppResurssit) return;
-  FOppResurssit = std::make_unique<TSafeTList>();
-  if (FKoulu) {
-    FOppResurssit->SetOnSortCompare(FKoulu->SortCompare(&TVakriKoulu::CompareResurssiTyyppiCaption));
-    FOppResurssit->SetOnSearchCompare(FKoulu->SearchCompare(&TVakriKoulu::CompareFindResurssiTyyppiCaption));
-  }
-}
-
-void TPalkki::CreatePalkinResurssienTiedot() {
-  if (!FPalkinResurssienTiedot) FPalkinResurssienTiedot = std::make_unique<TSafeTList>();
-}
-
-bool TPalkki::FindTarjotinSijoitus(const TPalkki* Sijoitus) const {
-  return FTarjSijoitukset && FTarjSijoitukset->IndexOf(const_cast<TPalkki*>(Sijoitus)) >= 0;
-}
-
-void TPalkki::RemoveTarjotinSijoitus(TPalkki* Sijoitus) {
-  if (FTarjSijoitukset) FTarjSijoitukset->Remove(VakriItem(Sijoitus));
-}
-
-// ===========================================================================
 // Groups
 // ===========================================================================
 

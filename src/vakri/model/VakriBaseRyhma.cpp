@@ -600,34 +600,6 @@ QByteArray TRyhma::MuuTyoCrcBuf() const {
 }
 
 // ===========================================================================
-// Bars: attendee lists
-// ===========================================================================
-
-void TPalkki::AddPalkinOppilas(TResurssi* Oppilas) {
-  if (!FOppResurssit || !Oppilas) return;
-  if (RyhmaLisaaJarjestyksessa(FOppResurssit.get(), Oppilas)) AnnounceChange();
-}
-
-void TPalkki::DelPalkinOppilas(TResurssi* Oppilas) {
-  if (!FOppResurssit) return;
-  if (FOppResurssit->Remove(VakriItem(Oppilas)) >= 0) AnnounceChange();
-}
-
-void TPalkki::AddPalkinOppilaat(const TSafeTList* Oppilaat) {
-  if (!FOppResurssit) {
-    FOppResurssit = std::make_unique<TSafeTList>();
-    if (FKoulu) {
-      FOppResurssit->SetOnSortCompare(FKoulu->SortCompare(&TVakriKoulu::CompareResurssiTyyppiCaption));
-      FOppResurssit->SetOnSearchCompare(FKoulu->SearchCompare(&TVakriKoulu::CompareFindResurssiTyyppiCaption));
-    }
-  }
-  FOppResurssit->Clear();
-  if (Oppilaat)
-    for (int i = 0; i < Oppilaat->Count(); ++i) RyhmaLisaaJarjestyksessa(FOppResurssit.get(), RyhmaO(Oppilaat->Items(i)));
-  AnnounceChange();
-}
-
-// ===========================================================================
 // School: group finds
 // ===========================================================================
 

@@ -149,6 +149,7 @@ TSafeTList* TVakriListCaches::CacheItems(const QByteArray& Params) {
 }
 
 void TVakriListCaches::Clear() {
+  ++FSukupolvi;
   if (FCaches->Count() == 0) return;
   for (int i = 0; i < FCaches->Count(); ++i) delete static_cast<TVakriListCache*>(FCaches->Items(i));
   FCaches->Clear();

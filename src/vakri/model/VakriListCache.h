@@ -97,7 +97,11 @@ class TVakriListCaches : public TObject {
   void Clear();
   TVakriListCache* FindReadyCache(const QByteArray& Params);
   int Count() const { return FCaches->Count(); }
+  // Grows on every clearing: a structure built from the school keeps it to
+  // know when it is out of date.
+  uint64_t Sukupolvi() const { return FSukupolvi; }
 
  private:
   std::unique_ptr<TSafeTList> FCaches;
+  uint64_t FSukupolvi = 0;
 };

@@ -218,7 +218,7 @@ void VakriExportPalkki(TRekKorttiBase& K, TPalkki* P) {
     VakriExportPoista(K, {102});
   if (P->PalkinResurssienTiedot()) {
     AddOlioLista(K, 103, P->PalkinResurssienTiedot());
-    AddRaw(K, 104, P->LaskePalkinResurssienTiedotBuffer());
+    AddRaw(K, 104, P->LaskePalkinResurssienTiedotBuffer(nullptr));
   } else {
     VakriExportPoista(K, {103, 104});
   }

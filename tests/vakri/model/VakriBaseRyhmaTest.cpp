@@ -208,10 +208,16 @@ TEST(VakriBaseRyhma, BarsOfTheGroup) {
   // An attendee list follows the group's students when asked to.
   TOppilas* s1 = f.Oppilas(QStringLiteral("S1"));
   TOppilas* s2 = f.Oppilas(QStringLiteral("S2"));
+  TOppilas* s3 = f.Oppilas(QStringLiteral("S3"));
   g->AddOppResurssi(s1);
   TSafeTList vain;
   vain.Add(VakriItem(s1));
+  // All of the group's students make no list of its own.
   p1->AddPalkinOppilaat(&vain);
+  EXPECT_EQ(p1->OppResurssit(), nullptr);
+  g->AddOppResurssi(s3);
+  p1->AddPalkinOppilaat(&vain);
+  ASSERT_NE(p1->OppResurssit(), nullptr);
   g->AddOppResurssi(s2, false, false);
   EXPECT_EQ(p1->OppResurssit()->Count(), 1);
   g->DelOppResurssi(s2);
@@ -220,7 +226,7 @@ TEST(VakriBaseRyhma, BarsOfTheGroup) {
   g->DelOppResurssi(s1);
   EXPECT_EQ(RyhmaItems(p1->OppResurssit()), (QList<TVakriBaseClass*>{s2}));
   std::unique_ptr<TSafeTList> lasna(g->GetLasnaolijat());
-  EXPECT_EQ(lasna->Count(), 1);
+  EXPECT_EQ(lasna->Count(), 2);  // S2 and S3
   EXPECT_TRUE(g->IsLasnaolioita());
 
   // Other-task bars.
@@ -298,12 +304,15 @@ TEST(VakriBaseRyhma, ImportPalkinOppilaatByOptions) {
   g->SetLukittu(true);
   f.K->ImportPalkinOppilaat(p, OlioIdxBuf(a) + OlioIdxBuf(b), QStringLiteral("R"));
   EXPECT_EQ(g->OppCount(false), 1);
-  EXPECT_EQ(RyhmaItems(p->OppResurssit()), (QList<TVakriBaseClass*>{a}));
+  EXPECT_EQ(p->OppResurssit(), nullptr);  // all of the group: no list of its own
 
   g->SetLukittu(false);
   f.K->ImportPalkinOppilaat(p, OlioIdxBuf(b) + OlioIdxBuf(c), QStringLiteral("RDK"));
-  EXPECT_EQ(RyhmaItems(p->OppResurssit()), (QList<TVakriBaseClass*>{b, c}));
-  // A attends no bar any more: out of the group, back among the choices.
+  // A attends no bar any more: out of the group, back among the choices; the
+  // bar then has all of the group's students and drops its own list.
+  EXPECT_EQ(p->OppResurssit(), nullptr);
+  std::unique_ptr<TSafeTList> opp = p->GetOppilaat();
+  EXPECT_EQ(RyhmaItems(opp.get()), (QList<TVakriBaseClass*>{b, c}));
   EXPECT_FALSE(g->OppilasExists(a));
   EXPECT_TRUE(g->OppilasExists(b));
   EXPECT_EQ(RyhmaItems(ku->Valinnat()), (QList<TVakriBaseClass*>{a}));

@@ -197,12 +197,14 @@ TEST_F(TarjotinTest, TimetableOverlapOfTheNewGroup) {
   const QString tulos =
       T->CheckMuutosSallittuHoplossa(uusi->Ryhma(), Opp, vaAddValinta, false, ttTarkistaSijoitusPaalleekaisyydet);
   EXPECT_EQ(tulos, QStringLiteral("ERR11\r\nTi 10:00 - 10:45  MUU"));
-  // Touching spans and other dates are free.
+  // Touching spans and other dates are free (a placement change is announced).
   uusi->SetAlkaa(645);
+  uusi->AnnounceChange();
   EXPECT_EQ(T->CheckMuutosSallittuHoplossa(uusi->Ryhma(), Opp, vaAddValinta, false, ttTarkistaSijoitusPaalleekaisyydet),
             QString());
   uusi->SetAlkaa(630);
-  uusi->Paivat = {46001};
+  uusi->Paivat = {46014};  // a later Tuesday
+  uusi->AnnounceChange();
   EXPECT_EQ(T->CheckMuutosSallittuHoplossa(uusi->Ryhma(), Opp, vaAddValinta, false, ttTarkistaSijoitusPaalleekaisyydet),
             QString());
 }

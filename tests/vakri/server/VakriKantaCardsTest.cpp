@@ -502,7 +502,7 @@ TEST(VakriKantaCards, ExportedSchoolReadBackIsTheSameSchool) {
   ASSERT_TRUE(p->OppResurssit());
   EXPECT_EQ(p->OppResurssit()->Count(), 1);
   ASSERT_TRUE(p->PalkinResurssienTiedot());
-  EXPECT_EQ(p->PalkinResurssienTiedotBuffer(), a.Palkki->LaskePalkinResurssienTiedotBuffer());
+  EXPECT_EQ(p->PalkinResurssienTiedotBuffer(), a.Palkki->LaskePalkinResurssienTiedotBuffer(nullptr));
   EXPECT_DOUBLE_EQ(p->MuokkaajanTimeStamp(), 46001.5);
   EXPECT_EQ(p->Muistiinpanot(), QStringLiteral("muista"));
   auto* p2 = VakriCardsOlio<TPalkki>(b.get(), a.Palkki2);

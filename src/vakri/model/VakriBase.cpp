@@ -3378,19 +3378,13 @@ QString JoinLaskutunniste(std::initializer_list<TVakriLaskuOsa> Osat, const TVak
   return tulos.mid(Erotin.size());
 }
 
-namespace {
-
-// Parts of Pala at Erotin into the fields in order; in update mode only
-// empty fields are written.
-void VakriBaseSplitOsat(const QString& Pala, const QString& Erotin, bool UpdateMode,
-                        std::initializer_list<QString*> Kentat) {
+void SplitLaskutunnisteOsat(const QString& Pala, const QString& Erotin, bool UpdateMode,
+                            std::initializer_list<QString*> Kentat) {
   std::unique_ptr<TSafeStringList> osat;
   if (!Pala.isEmpty()) osat = SplitByString(Erotin, Pala);
   int i = 0;
   for (QString* k : Kentat) TVakriBaseClass::AsetaOsa(*k, osat.get(), i++, UpdateMode);
 }
-
-}  // namespace
 
 // ===========================================================================
 // Course and placement types
@@ -3518,7 +3512,7 @@ QString TSijoitusTyyppi::Laskutunniste(const TVakriLaskuTunnisteet& Osat, const 
 }
 
 void TSijoitusTyyppi::SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool UpdateMode) {
-  VakriBaseSplitOsat(Pala, Erotin, UpdateMode,
+  SplitLaskutunnisteOsat(Pala, Erotin, UpdateMode,
                      {&FKustannusPaikka, &FLaskutunniste1, &FLaskutunniste2, &FLaskutunniste3, &FTiliNumero});
 }
 
@@ -3575,7 +3569,7 @@ QString TProjekti::Laskutunniste(const TVakriLaskuTunnisteet& Osat, const QStrin
 }
 
 void TProjekti::SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool UpdateMode) {
-  VakriBaseSplitOsat(Pala, Erotin, UpdateMode, {&FKustannusPaikka, &FLaskutunniste1, &FLaskutunniste2});
+  SplitLaskutunnisteOsat(Pala, Erotin, UpdateMode, {&FKustannusPaikka, &FLaskutunniste1, &FLaskutunniste2});
 }
 
 // ===========================================================================
@@ -3722,7 +3716,7 @@ QString TPalkinResurssinTieto::Laskutunniste(const TVakriLaskuTunnisteet& Osat, 
 }
 
 void TPalkinResurssinTieto::SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool UpdateMode) {
-  VakriBaseSplitOsat(Pala, Erotin, UpdateMode,
+  SplitLaskutunnisteOsat(Pala, Erotin, UpdateMode,
                      {&FKustannusPaikka, &FLaskutunniste1, &FLaskutunniste2, &FLaskutunniste3, &FTiliNumero});
 }
 

@@ -183,6 +183,10 @@ struct TVakriLaskuOsa {
 };
 QString JoinLaskutunniste(std::initializer_list<TVakriLaskuOsa> Osat, const TVakriLaskuTunnisteet& Valitut,
                           const QString& Erotin);
+// Parts of Pala at Erotin into the fields in order; in update mode only
+// empty fields are written.
+void SplitLaskutunnisteOsat(const QString& Pala, const QString& Erotin, bool UpdateMode,
+                            std::initializer_list<QString*> Kentat);
 
 using TVakriKouluEvent = std::function<void(TVakriKoulu* Koulu)>;
 using TVakriKouluResurssiEvent = std::function<void(TVakriKoulu* Koulu, TVakriBaseClass* Olio)>;

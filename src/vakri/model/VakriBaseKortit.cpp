@@ -22,11 +22,8 @@ QString TRyhma::RyhmanLaskutunniste(const TVakriLaskuTunnisteet& Osat, const QSt
 }
 
 void TRyhma::SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool UpdateMode) {
-  std::unique_ptr<TSafeStringList> osat;
-  if (!Pala.isEmpty()) osat = SplitByString(Erotin, Pala);
-  int i = 0;
-  for (QString* k : {&FKustannusPaikka, &FLaskutunniste1, &FLaskutunniste2, &FLaskutunniste3, &FTiliNumero})
-    AsetaOsa(*k, osat.get(), i++, UpdateMode);
+  SplitLaskutunnisteOsat(Pala, Erotin, UpdateMode,
+                         {&FKustannusPaikka, &FLaskutunniste1, &FLaskutunniste2, &FLaskutunniste3, &FTiliNumero});
 }
 
 uint32_t TRyhma::ArvKirjaCrc() const {

@@ -868,6 +868,7 @@ class TPalkki : public TVakriBaseClass {
   // The Index-th bar of the chain that holds Res, nil when none.
   TPalkki* ResurssinPalkki(const TResurssi* Res, int Index);
   TPalkinResurssinTieto* ResurssinTieto(const TVakriBaseClass* Olio) const;
+  const TPalkki* OpettajanPalkki(const TVakriBaseClass* Olio, bool Single, const TPalkinResurssinTieto*& Tieto) const;
   // The type for a resource (its per-resource data first), else the bar's,
   // else its group's (or course's).
   TKurssiTyyppi* KurssiTyyppi(const TVakriBaseClass* Olio, bool Single) const;

@@ -782,28 +782,33 @@ void TPalkki::CopyPalkinResurssienTiedot(const TPalkki* Sorsa) {
 // Types, modes and hiding
 // ===========================================================================
 
-TKurssiTyyppi* TPalkki::KurssiTyyppi(const TVakriBaseClass* Olio, bool Single) const {
+// The bar that answers for Olio and the teacher's own data on it: for a
+// teacher, that teacher's bar of the chain unless Single; else this bar.
+const TPalkki* TPalkki::OpettajanPalkki(const TVakriBaseClass* Olio, bool Single,
+                                        const TPalkinResurssinTieto*& Tieto) const {
   const TPalkki* p = this;
+  Tieto = nullptr;
   const TVakriBaseClass* o = MapOlio(Olio);
   if (o && o->Tyyppi() == vakrityyppi::Opettaja) {
     if (!Single)
       if (TPalkki* q = const_cast<TPalkki*>(this)->ResurssinPalkki(static_cast<const TResurssi*>(o), 0)) p = q;
-    if (const TPalkinResurssinTieto* t = p->ResurssinTieto(o))
-      if (t->KurssiTyyppi()) return t->KurssiTyyppi();
+    Tieto = p->ResurssinTieto(o);
   }
+  return p;
+}
+
+TKurssiTyyppi* TPalkki::KurssiTyyppi(const TVakriBaseClass* Olio, bool Single) const {
+  const TPalkinResurssinTieto* t = nullptr;
+  const TPalkki* p = OpettajanPalkki(Olio, Single, t);
+  if (t && t->KurssiTyyppi()) return t->KurssiTyyppi();
   if (p->FKurssiTyyppi) return p->FKurssiTyyppi;
   return p->FRyhma ? p->FRyhma->RyhmanKurssiTyyppi() : nullptr;
 }
 
 TSijoitusTyyppi* TPalkki::SijoitusTyyppi(const TVakriBaseClass* Olio, bool Single) const {
-  const TPalkki* p = this;
-  const TVakriBaseClass* o = MapOlio(Olio);
-  if (o && o->Tyyppi() == vakrityyppi::Opettaja) {
-    if (!Single)
-      if (TPalkki* q = const_cast<TPalkki*>(this)->ResurssinPalkki(static_cast<const TResurssi*>(o), 0)) p = q;
-    if (const TPalkinResurssinTieto* t = p->ResurssinTieto(o))
-      if (t->SijoitusTyyppi()) return t->SijoitusTyyppi();
-  }
+  const TPalkinResurssinTieto* t = nullptr;
+  const TPalkki* p = OpettajanPalkki(Olio, Single, t);
+  if (t && t->SijoitusTyyppi()) return t->SijoitusTyyppi();
   if (p->FSijoitusTyyppi) return p->FSijoitusTyyppi;
   return (p->FRyhma && p->FRyhma->Kurssi()) ? p->FRyhma->Kurssi()->SijoitusTyyppi() : nullptr;
 }

@@ -196,6 +196,22 @@ std::unique_ptr<TBaseClientHTTP> NewSelkarHttpRequester(const QString& sessionCo
 
 // --- TPolly ------------------------------------------------------------------
 
+std::unique_ptr<TPolly> StartPolly(const QString& baseUrl, const QString& cookie, const QString& cookieName,
+                                   const QString& programName, THandleBufferEvent onHandleBuffer,
+                                   int32_t intervalSeconds, TPollyNotifyEvent onDisconnect) {
+  auto polly = std::make_unique<TPolly>(baseUrl, cookie, cookieName, programName, std::move(onHandleBuffer));
+  polly->SetIntervalSeconds(intervalSeconds);
+  polly->SetOnDisconnect(std::move(onDisconnect));
+  polly->SetActive(true);
+  polly->Start();
+  return polly;
+}
+
+QString HttpResponseText(const TClientHttpResponse& r, const QString& pattern) {
+  return r.ResultCode <= 0 ? pattern.arg(r.SocketErrorText).arg(r.SocketError)
+                           : pattern.arg(r.ResultText).arg(r.ResultCode);
+}
+
 TPolly::TPolly(const QString& baseUrl, const QString& cookie, const QString& cookieName,
                const QString& programName, THandleBufferEvent onHandleBuffer)
     : TOrvexThread(true),

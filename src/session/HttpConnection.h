@@ -151,3 +151,13 @@ class TPolly : public TOrvexThread {
   std::atomic<int32_t> FIntervalSeconds{1};
   std::atomic<int32_t> FStepMs{100};
 };
+
+// The poller of a session just opened, started: pushed data goes to
+// OnHandleBuffer every IntervalSeconds, OnDisconnect when it gives up.
+std::unique_ptr<TPolly> StartPolly(const QString& baseUrl, const QString& cookie, const QString& cookieName,
+                                   const QString& programName, THandleBufferEvent onHandleBuffer,
+                                   int32_t intervalSeconds, TPollyNotifyEvent onDisconnect);
+
+// Pattern filled with the HTTP status text and code, or with the socket
+// error when no answer came.
+QString HttpResponseText(const TClientHttpResponse& r, const QString& pattern);

@@ -17,11 +17,6 @@ namespace {
 
 const QString SessionCookieName = QStringLiteral("SelkarSID");
 
-QString ResponseText(const TClientHttpResponse& r, const QString& pattern) {
-  return r.ResultCode <= 0 ? pattern.arg(r.SocketErrorText).arg(r.SocketError)
-                           : pattern.arg(r.ResultText).arg(r.ResultCode);
-}
-
 }  // namespace
 
 TSelkarConnectionHTTP::TSelkarConnectionHTTP(const QString& Host, int32_t Port)
@@ -81,17 +76,14 @@ void TSelkarConnectionHTTP::SendToServer(const QByteArray& Data, const TSelkarRe
   if (r.Success && r.ResultCode >= 200 && r.ResultCode <= 299) {
     const QString cookie = FRequesterClient->SessionCookie();
     if (!FPolly && !cookie.isEmpty()) {
-      FPolly = std::make_unique<TPolly>(base, cookie, SessionCookieName, QStringLiteral("Selkar"),
-                                        [this](const QByteArray& data) { HandleBuffer(data); });
-      FPolly->SetIntervalSeconds(PreferredEventInterval.load());
-      FPolly->SetOnDisconnect([this](TObject*) { Disconnect(); });
-      FPolly->SetActive(true);
-      FPolly->Start();
+      FPolly = StartPolly(base, cookie, SessionCookieName, QStringLiteral("Selkar"),
+                          [this](const QByteArray& data) { HandleBuffer(data); }, PreferredEventInterval.load(),
+                          [this](TObject*) { Disconnect(); });
     }
     HandleBuffer(r.ResponseBody);
     return;
   }
-  TLog::Warning(QStringLiteral("TSelkarConnectionHTTP.SendToServer"), ResponseText(r, QStringLiteral("Response %1 (%2)")));
+  TLog::Warning(QStringLiteral("TSelkarConnectionHTTP.SendToServer"), HttpResponseText(r, QStringLiteral("Response %1 (%2)")));
   Disconnect();
 }
 

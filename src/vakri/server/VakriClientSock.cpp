@@ -392,19 +392,15 @@ void TVakriConnectionHTTP::SendToServer(const QByteArray& Data) {
   if (r.Success && r.ResultCode >= 200 && r.ResultCode <= 299) {
     const QString cookie = FRequesterClient->SessionCookie();
     if (!FPolly && !cookie.isEmpty()) {
-      FPolly = std::make_unique<TPolly>(base, cookie, VakriSockCookieName, QStringLiteral("Vakri"),
-                                        [this](const QByteArray& data) { HandleHttpBuffer(data); });
-      FPolly->SetIntervalSeconds(PreferredEventInterval.load());
-      FPolly->SetOnDisconnect([this](TObject*) { Disconnect(); });
-      FPolly->SetActive(true);
-      FPolly->Start();
+      FPolly = StartPolly(base, cookie, VakriSockCookieName, QStringLiteral("Vakri"),
+                          [this](const QByteArray& data) { HandleHttpBuffer(data); }, PreferredEventInterval.load(),
+                          [this](TObject*) { Disconnect(); });
     }
     HandleHttpBuffer(r.ResponseBody);
     return;
   }
   TLog::Warning(QStringLiteral("TVakriConnectionHTTP.SendToServer"),
-                r.ResultCode > 0 ? QStringLiteral("Response %1 (%2)").arg(r.ResultText).arg(r.ResultCode)
-                                 : QStringLiteral("Response %1 (%2)").arg(r.SocketErrorText).arg(r.SocketError));
+                HttpResponseText(r, QStringLiteral("Response %1 (%2)")));
   const int32_t limit = RequestTimeoutMs();
   if (r.ResultCode <= 0 && limit > 0 && GetTickCount64() - started >= static_cast<uint64_t>(limit) * 9 / 10)
     NoteTimedOut();

@@ -66,6 +66,13 @@ class TVakriClientTalk : public TObject {
   virtual void HandleDisconnect(TObject* Sender);
   virtual void HandleMessage(TVakriConnectionBase* Sender, const QByteArray& Data);
 
+  // --- for the school manager ---
+ protected:
+  // Ends the connection and waits for its threads; a subclass whose message
+  // handlers reach its own members calls it first in its destructor.
+  void EndConnection();
+  // --- end of the school manager's part ---
+
  private:
   uint8_t InternalConnect(TProtocol Protocol);
 

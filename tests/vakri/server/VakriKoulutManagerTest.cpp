@@ -301,13 +301,18 @@ TEST_F(VakriKoulutManagerServer, QueuedChangesAreImportedInArrivalOrderAndBadOne
   // A record cut short: the importer refuses this message only.
   FTalk.HandleMessage(nullptr, QByteArray("CHG") + CardinalToRaw(KmLukio) + QByteArray::fromHex("20000000595959"));
   FTalk.HandleMessage(nullptr, KmRyhmaMuutos(KmLukio, QStringLiteral("MA3")));
-  EXPECT_EQ(Peili()->GetChangeMsgCount(), 3);
+  // A deletion of an object the school does not have.
+  FTalk.HandleMessage(nullptr, QByteArray("CHG") + CardinalToRaw(KmLukio) + MuutosPoistoRecord(99));
+  EXPECT_EQ(Peili()->GetChangeMsgCount(), 4);
   Peili()->ImportServerChanges();
   EXPECT_EQ(Peili()->GetChangeMsgCount(), 0);
   EXPECT_EQ(koulu->FindRyhma(2)->Lyhenne(), QStringLiteral("MA3"));
   EXPECT_TRUE(koulu->Update());
-  EXPECT_EQ(Peili()->GetGlobalChangeCount(), 3u);
+  EXPECT_EQ(Peili()->GetGlobalChangeCount(), 4u);
   EXPECT_TRUE(FLogger->Text().contains(QStringLiteral("Change feed not applied")));
+  EXPECT_TRUE(FLogger->Text().contains(
+      QStringLiteral("TVakriClientKoulut.ImportServerChanges Object not found (delete): 99")));
+  EXPECT_EQ(Peili()->CliImporter()->ImportErrors()->Count(), 0);
 }
 
 TEST_F(VakriKoulutManagerServer, HotPlugMessagesAddDropAndReport) {
@@ -529,6 +534,95 @@ TEST(VakriKoulutManager, MoreMirrorsLendToMoreThreads) {
   toinen.join();
   EXPECT_NE(toisen, oma);
   talk.Release(oma);
+}
+
+// Three loaded schools with the same teacher "#7_Opettaja/Olli".
+class VakriKoulutManagerLookup : public ::testing::Test {
+ protected:
+  TVakriKoulu* Lisaa(const QString& Tiedosto, bool Jaettu, bool Hoplo, TDateTime Eka, TDateTime Vika) {
+    Peili()->AddSchool({Tiedosto, Tiedosto, {}, QByteArray("1")}, false);
+    auto* k = new TVakriKoulu();
+    k->SetKouluId(static_cast<uint32_t>(Peili()->VakriKanta()->Koulut()->Count() + 1));
+    k->SetJulkinenKaikkiKoulut(Jaettu);
+    k->SetJulkinenHoplo(Hoplo);
+    k->SetEkaPaiva(Eka);
+    k->SetVikaPaiva(Vika);
+    TVakriFileVersion v;
+    v.Id = Tiedosto;
+    v.Mode = vmActive;
+    k->SetVersion(v);
+    k->CreateResurssi(vakrityyppi::Opettaja, 7, QStringLiteral("#7_Opettaja/Olli"), QStringLiteral("Opettaja"),
+                      QStringLiteral("Olli"), QStringLiteral("OO"), QString(), QString(), QString());
+    Peili()->VakriKanta()->AddKoulu(k);
+    Peili()->FindKouluByFilename(Tiedosto)->SetKoulu(k);
+    return k;
+  }
+  TVakriClientKoulut* Peili() { return FTalk.Mirror(0); }
+  TResurssi* Ope(TVakriKoulu* K) { return K->FindResurssi(QStringLiteral("#7_Opettaja/Olli"), 0); }
+  static QStringList Koulut(const TToistenKoulujenResurssit& R) {
+    QStringList l;
+    for (const auto& t : R) {
+      EXPECT_EQ(t->Resurssit->Count(), 1);
+      l << t->Koulu->SrvFileName();
+    }
+    return l;
+  }
+
+  TVakriKoulutManagerClient FTalk;
+};
+
+TEST_F(VakriKoulutManagerLookup, FindsTheSamePersonInSharedSchoolsOfTheSameTime) {
+  const TDateTime syksy = EncodeDate(2026, 8, 1), kevat = EncodeDate(2027, 5, 31);
+  TVakriKoulu* oma = Lisaa(QStringLiteral("oma"), true, true, syksy, kevat);
+  TVakriKoulu* jaettu = Lisaa(QStringLiteral("jaettu"), true, false, syksy, kevat);
+  Lisaa(QStringLiteral("yksityinen"), false, true, syksy, kevat);
+  Lisaa(QStringLiteral("vanha"), true, true, EncodeDate(2025, 8, 1), EncodeDate(2026, 5, 31));
+  for (int i = 0; i < 4; ++i) {
+    TVakriKoulu* k = VakriOlioAs<TVakriKoulu>(Peili()->VakriKanta()->Koulut(), i);
+    k->SetSrvFileName(Peili()->FindKouluByFilename(k->Version().Id)->Filename());
+  }
+
+  TToistenKoulujenResurssit r;
+  FTalk.FindResurssinKoulut(Ope(oma), r, {});
+  EXPECT_EQ(Koulut(r), QStringList{QStringLiteral("jaettu")});
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(VakriOlio(r[0]->Resurssit->Items(0)), Ope(jaettu));
+
+  // Days given: the other school's time must meet them.
+  r.clear();
+  FTalk.FindResurssinKoulut(Ope(oma), r, {static_cast<int32_t>(EncodeDate(2026, 3, 1)), static_cast<int32_t>(EncodeDate(2026, 9, 1))});
+  EXPECT_EQ(Koulut(r), (QStringList{QStringLiteral("jaettu"), QStringLiteral("vanha")}));
+
+  // A list of objects gathers into one record per school.
+  r.clear();
+  TSafeTList kohteet;
+  kohteet.Add(VakriItem(Ope(oma)));
+  kohteet.Add(VakriItem(Ope(oma)));
+  FTalk.FindResurssienKoulut(&kohteet, r, {});
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0]->Resurssit->Count(), 2);
+
+  // The web-service view: published schools, or what the caller allows.
+  r.clear();
+  FTalk.FindResurssinKoulutHoplossa(Ope(oma), r, {}, {});
+  EXPECT_TRUE(r.empty());
+  FTalk.FindResurssinKoulutHoplossa(Ope(oma), r, {SalliEiJulkinenKaikkiKoulut}, {});
+  EXPECT_EQ(Koulut(r), QStringList{QStringLiteral("yksityinen")});
+  r.clear();
+  FTalk.FindResurssinKoulutHoplossa(Ope(oma), r, {SalliEiJulkinenHoplossa}, {});
+  EXPECT_EQ(Koulut(r), QStringList{QStringLiteral("jaettu")});
+
+  // A weak identifier or a school not shared finds nothing.
+  r.clear();
+  Ope(oma)->SetWeakTunnistus(true);
+  FTalk.FindResurssinKoulut(Ope(oma), r, {});
+  EXPECT_TRUE(r.empty());
+  Ope(oma)->SetWeakTunnistus(false);
+  oma->SetJulkinenKaikkiKoulut(false);
+  FTalk.FindResurssinKoulut(Ope(oma), r, {});
+  EXPECT_TRUE(r.empty());
+  // The mirror was given back each time.
+  EXPECT_EQ(Peili()->ThreadId(), 0u);
 }
 
 }  // namespace

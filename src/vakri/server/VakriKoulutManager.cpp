@@ -643,8 +643,7 @@ void TVakriKoulutManagerBase::HandleMessage(TVakriConnectionBase* Sender, const 
     if (koodi == "CHG") {
       if (Data.size() < 7) return;
       const uint32_t kouluId = RawPosToCardinal(Data, 4);
-      TVakriKoulu* aktiivinen = ActiveKoulu();
-      const bool oma = !aktiivinen || aktiivinen->KouluId() == kouluId;
+      const bool oma = !ActiveKoulu() || ActiveKouluId() == kouluId;
       for (const auto& m : FMirrors) m->AddChangeMessage(oma, Data);
     } else if (koodi == "HOT") {
       int pos = 4;
@@ -686,7 +685,15 @@ void TVakriKoulutManagerBase::HandleMessage(TVakriConnectionBase* Sender, const 
 
 TVakriKoulutManagerClient::TVakriKoulutManagerClient() = default;
 
-TVakriKoulutManagerClient::~TVakriKoulutManagerClient() = default;
+TVakriKoulutManagerClient::~TVakriKoulutManagerClient() {
+  // The connection's thread calls the overridden handlers until it is gone.
+  EndConnection();
+}
+
+void TVakriKoulutManagerClient::SetActiveKoulu(TVakriKoulu* Value) {
+  FActiveKouluId = Value ? Value->KouluId() : 0;
+  FActiveKoulu = Value;
+}
 
 TVakriKoulu* TVakriKoulutManagerClient::AvaaKoulu(const QString& Filename, bool Login) {
   return Mirror(0)->AvaaKoulu(Filename, Login);

@@ -210,6 +210,7 @@ class TVakriKoulutManagerBase : public TVakriClientTalk {
 
   virtual TVakriKoulu* ActiveKoulu() const = 0;
   virtual void SetActiveKoulu(TVakriKoulu* Value) = 0;
+  virtual uint32_t ActiveKouluId() const = 0;
 
   // Told, before an unplugged school is dropped, so that the shared query
   // cache can forget that school's other-school queries.
@@ -233,9 +234,12 @@ class TVakriKoulutManagerClient : public TVakriKoulutManagerBase {
   void AfterChange();
 
   TVakriKoulu* ActiveKoulu() const override { return FActiveKoulu.load(); }
-  void SetActiveKoulu(TVakriKoulu* Value) override { FActiveKoulu = Value; }
+  void SetActiveKoulu(TVakriKoulu* Value) override;
+  // The active school's id (0 for none): the connection's thread compares
+  // pushed messages with it without touching the school.
+  uint32_t ActiveKouluId() const override { return FActiveKouluId.load(); }
 
  private:
-  // Read on the connection's thread.
   std::atomic<TVakriKoulu*> FActiveKoulu{nullptr};
+  std::atomic<uint32_t> FActiveKouluId{0};
 };

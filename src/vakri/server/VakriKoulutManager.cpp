@@ -73,7 +73,6 @@ TDateTime InfoPvm(const QByteArray& Buf, int& Pos) {
 
 }  // namespace vakrikoulutmanager
 
-using namespace vakrikoulutmanager;
 
 // ---------------------------------------------------------------------------
 // TVakriClientTalk: the connection ends before a subclass's members go.
@@ -107,12 +106,12 @@ void TVakriClientTalkKoulu::Init(const TVakriClientKouluMetadata& Metadata) {
     FUlkopuolinen = buf.size() >= 4 && buf[3] == '0';
     if (buf.size() >= 4) {
       int pos = 5;
-      FKuvaus = InfoText(buf, pos);
+      FKuvaus = vakrikoulutmanager::InfoText(buf, pos);
       Asiakasnumero = pos + 1 <= buf.size() ? static_cast<int16_t>(RawPosToSmallInt(buf, pos)) : int16_t{0};
       pos += 2;
-      FEkaPaiva = InfoPvm(buf, pos);
-      FVikaPaiva = InfoPvm(buf, pos);
-      FLisatiedot = InfoText(buf, pos);
+      FEkaPaiva = vakrikoulutmanager::InfoPvm(buf, pos);
+      FVikaPaiva = vakrikoulutmanager::InfoPvm(buf, pos);
+      FLisatiedot = vakrikoulutmanager::InfoText(buf, pos);
     }
   }
   FVersion = Metadata.Version;
@@ -132,7 +131,7 @@ TVakriClientKoulut::TVakriClientKoulut(TVakriKoulutManagerBase* Manager)
     : FManager(Manager),
       FVakriKanta(std::make_unique<TVakriKanta>()),
       FCliImporter(std::make_unique<TVakriClientTalkImport>(FVakriKanta.get())),
-      FCliTalkKoulut(NewEntryList()) {}
+      FCliTalkKoulut(vakrikoulutmanager::NewEntryList()) {}
 
 TVakriClientKoulut::~TVakriClientKoulut() {
   FCliImporter.reset();
@@ -183,7 +182,7 @@ TVakriKoulu* TVakriClientKoulut::AvaaKoulu(const QString& Filename, bool Login) 
     {
       TLockHold hold(FKoulutLock, QStringLiteral("AvaaKoulu"));
       for (int i = 0; i < FCliTalkKoulut->Count(); ++i)
-        if (Entry(FCliTalkKoulut.get(), i)->Koulu() == koulu) Entry(FCliTalkKoulut.get(), i)->ExtractKoulu();
+        if (vakrikoulutmanager::Entry(FCliTalkKoulut.get(), i)->Koulu() == koulu) vakrikoulutmanager::Entry(FCliTalkKoulut.get(), i)->ExtractKoulu();
     }
     FVakriKanta->RemoveKoulu(koulu);
     delete koulu;
@@ -207,7 +206,7 @@ TVakriKoulu* TVakriClientKoulut::AvaaKoulu(const QString& Filename, bool Login) 
   if (!entry) return koulu;  // unplugged meanwhile: the database keeps it
   // A school that another entry owns stays with that entry.
   for (int i = 0; i < FCliTalkKoulut->Count(); ++i) {
-    TVakriClientTalkKoulu* e = Entry(FCliTalkKoulut.get(), i);
+    TVakriClientTalkKoulu* e = vakrikoulutmanager::Entry(FCliTalkKoulut.get(), i);
     if (e != entry && e->Koulu() == koulu) return koulu;
   }
   entry->SetKoulu(koulu);
@@ -215,7 +214,7 @@ TVakriKoulu* TVakriClientKoulut::AvaaKoulu(const QString& Filename, bool Login) 
 }
 
 void TVakriClientKoulut::DropEntry(int Index) {
-  TVakriClientTalkKoulu* entry = Entry(FCliTalkKoulut.get(), Index);
+  TVakriClientTalkKoulu* entry = vakrikoulutmanager::Entry(FCliTalkKoulut.get(), Index);
   if (TVakriKoulu* koulu = entry->Koulu()) {
     if (FManager && FManager->OnForgetKoulu) FManager->OnForgetKoulu(koulu);
     FVakriKanta->RemoveKoulu(koulu);
@@ -230,7 +229,7 @@ void TVakriClientKoulut::AvaaUudetKoulut() {
   {
     TLockHold hold(FKoulutLock, QStringLiteral("AvaaUudetKoulut"));
     for (int i = FCliTalkKoulut->Count() - 1; i >= 0; --i) {
-      TVakriClientTalkKoulu* entry = Entry(FCliTalkKoulut.get(), i);
+      TVakriClientTalkKoulu* entry = vakrikoulutmanager::Entry(FCliTalkKoulut.get(), i);
       if (!entry->Koulu())
         nimet << entry->Filename();
       else if (entry->Koulu()->ActiveStatus() == asUnplugged)
@@ -254,7 +253,7 @@ void TVakriClientKoulut::AvaaUudetKoulut() {
 void TVakriClientKoulut::ClearKoulut(TVakriKoulu* Keep) {
   TLockHold hold(FKoulutLock, QStringLiteral("ClearKoulut"));
   for (int i = FCliTalkKoulut->Count() - 1; i >= 0; --i) {
-    TVakriClientTalkKoulu* entry = Entry(FCliTalkKoulut.get(), i);
+    TVakriClientTalkKoulu* entry = vakrikoulutmanager::Entry(FCliTalkKoulut.get(), i);
     if (Keep && entry->Koulu() == Keep) continue;
     if (entry->Koulu()) FVakriKanta->RemoveKoulu(entry->Koulu());
     FCliTalkKoulut->Delete(i);
@@ -294,25 +293,25 @@ uint8_t TVakriClientKoulut::DisconnectFile(const QString& Filename, TVakriKoulu*
 void TVakriClientKoulut::RemoveFile(const QString& Filename) {
   if (!FKoulutLock.Lukossa()) throw EAssertionFailed(QStringLiteral("RemoveFile without Koulutlock"));
   for (int i = FCliTalkKoulut->Count() - 1; i >= 0; --i)
-    if (Entry(FCliTalkKoulut.get(), i)->Filename() == Filename) DropEntry(i);
+    if (vakrikoulutmanager::Entry(FCliTalkKoulut.get(), i)->Filename() == Filename) DropEntry(i);
 }
 
 void TVakriClientKoulut::Disconnected() {
   TLockHold hold(FKoulutLock, QStringLiteral("Disconnected"));
   for (int i = 0; i < FCliTalkKoulut->Count(); ++i)
-    if (TVakriKoulu* koulu = Entry(FCliTalkKoulut.get(), i)->Koulu()) koulu->SetActiveStatus(asDisconnected);
+    if (TVakriKoulu* koulu = vakrikoulutmanager::Entry(FCliTalkKoulut.get(), i)->Koulu()) koulu->SetActiveStatus(asDisconnected);
 }
 
 TVakriClientTalkKoulu* TVakriClientKoulut::FindKouluByFilename(const QString& Filename) const {
   for (int i = 0; i < FCliTalkKoulut->Count(); ++i)
-    if (Entry(FCliTalkKoulut.get(), i)->Filename() == Filename) return Entry(FCliTalkKoulut.get(), i);
+    if (vakrikoulutmanager::Entry(FCliTalkKoulut.get(), i)->Filename() == Filename) return vakrikoulutmanager::Entry(FCliTalkKoulut.get(), i);
   return nullptr;
 }
 
 TVakriKoulu* TVakriClientKoulut::FindKouluById(uint32_t KouluId) const { return FVakriKanta->FindKouluId(KouluId); }
 
 TSafeTList* TVakriClientKoulut::HaeSallitutKoulutLista(TVakriKoulu* HaeKoulu, bool OhitaOikeudet) {
-  std::unique_ptr<TSafeTList> lista = NewEntryList();
+  std::unique_ptr<TSafeTList> lista = vakrikoulutmanager::NewEntryList();
   try {
     const TVakriClientKouluMetadataArray md = FManager->HaeSallitutKoulutMetadata(HaeKoulu, OhitaOikeudet);
     if (!md.empty()) {
@@ -341,7 +340,7 @@ void TVakriClientKoulut::ReleaseKoulutLista(TSafeTList* CliKoulut) {
   {
     TLockHold hold(FKoulutLock, QStringLiteral("ReleaseKoulutLista"));
     for (int i = CliKoulut->Count() - 1; i >= 0; --i)
-      if (FCliTalkKoulut->IndexOf(CliKoulut->Items(i)) < 0) delete Entry(CliKoulut, i);
+      if (FCliTalkKoulut->IndexOf(CliKoulut->Items(i)) < 0) delete vakrikoulutmanager::Entry(CliKoulut, i);
   }
   delete CliKoulut;
 }
@@ -402,7 +401,7 @@ void TVakriClientKoulut::CollectToisenResurssit(TVakriBaseClass* Kohde, TToisten
   Kohde->FindTunnisteet(tunnisteet);
   TLockHold hold(FKoulutLock, QStringLiteral("FindResurssinKoulut"));
   for (int i = 0; i < FCliTalkKoulut->Count(); ++i) {
-    TVakriKoulu* toinen = Entry(FCliTalkKoulut.get(), i)->Koulu();
+    TVakriKoulu* toinen = vakrikoulutmanager::Entry(FCliTalkKoulut.get(), i)->Koulu();
     if (!toinen || toinen == oma || !Kelpaa(toinen) || !oma->Version().Visible(toinen->Version())) continue;
     const bool samaan = Paivat.empty() ? toinen->SamaanAikaan(oma)
                                        : !(toinen->VikaPaiva() < Paivat.front()) && !(toinen->EkaPaiva() > Paivat.back());
@@ -548,10 +547,10 @@ TVakriClientKouluMetadataArray TVakriKoulutManagerBase::HaeSallitutKoulutMetadat
     int pos = 1;
     while (pos <= vastaus.size()) {
       TVakriClientKouluMetadata m;
-      m.Caption = RawToStr(ListaKentta(vastaus, pos));
-      m.Filename = RawToStr(ListaKentta(vastaus, pos));
-      m.Version.Deserialize(ListaKentta(vastaus, pos));
-      m.InfoBuf = ListaKentta(vastaus, pos);
+      m.Caption = RawToStr(vakrikoulutmanager::ListaKentta(vastaus, pos));
+      m.Filename = RawToStr(vakrikoulutmanager::ListaKentta(vastaus, pos));
+      m.Version.Deserialize(vakrikoulutmanager::ListaKentta(vastaus, pos));
+      m.InfoBuf = vakrikoulutmanager::ListaKentta(vastaus, pos);
       if (HaeKoulu && !HaeKoulu->Version().Visible(m.Version)) {
         huomio = QStringLiteral("Version problem");
         continue;

@@ -9,7 +9,7 @@
 // It records every request byte for byte, answers the handshake, login and
 // the session commands, keeps per-school stores of cards (served by "EXPO",
 // changed by "MUUT" with the changed cards pushed as "CHG") and files
-// with versions and publish flags (listed by "LOGK"), runs scripted replies for any command,
+// with versions and publish flags, runs scripted replies for any command,
 // pushes messages and pings on demand, sends delayed replies in either
 // order, and can drop, go silent or send broken frames.
 #pragma once

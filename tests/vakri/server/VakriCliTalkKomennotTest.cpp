@@ -12,7 +12,10 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include <QStringList>
+
 #include "Utils/SafeStringList.h"
+#include "platform/DateTime.h"
 #include "Utils/murto.h"
 #include "session/CliTalk.h"
 #include "support/FakeVakriServer.h"
@@ -439,6 +442,402 @@ TEST_F(KomentoFixture, TextCommandsSendTheirLayoutAndReturnTheReply) {
       const TFakeVakriRequest r = Only(row.Command);
       EXPECT_EQ(r.SchoolId, row.School);
       EXPECT_EQ(testsupport::Hex(r.Payload), testsupport::Hex(row.Fields));
+    }
+  }
+}
+
+
+TEST_F(KomentoFixture, AddRyhmaTakesOnlyAFourByteReplyAsTheIndex) {
+  const QByteArray fields =
+      Le16(10) + Le32(5) + T16("ÄI1.1") + T16("1") + T16("Selite") + T16("Lukio");
+  auto add = [&] {
+    return FTalk->AddRyhma(Koulu, 10, 5, QStringLiteral("ÄI1.1"), QStringLiteral("1"), QStringLiteral("Selite"),
+                           QStringLiteral("Lukio"));
+  };
+  FServer.SetReply("RYH+", Le32(1021));
+  EXPECT_EQ(add(), 1021u);
+  EXPECT_EQ(testsupport::Hex(Only("RYH+").Payload), testsupport::Hex(fields));
+
+  // Each failure carries the server's text; a lost connection says so.
+  const std::vector<std::pair<QByteArray, QString>> failures = {
+      {"error", QStringLiteral("error")},
+      {"#ERROR_NO_COURSE", QStringLiteral("#ERROR_NO_COURSE")},
+      {"ok", QStringLiteral("ok")},
+      {Le32(7) + "x", QString()},
+      {"", QStringLiteral("katkesi")},
+  };
+  for (const auto& [reply, text] : failures) {
+    SCOPED_TRACE(testsupport::Hex(reply).toStdString());
+    FServer.SetReply("RYH+", reply);
+    try {
+      add();
+      ADD_FAILURE() << "no exception";
+    } catch (const EVakriCommandException& e) {
+      EXPECT_TRUE(e.Message().contains(text)) << e.Message().toStdString();
+    }
+    FServer.ClearRequests();
+  }
+}
+
+TEST_F(KomentoFixture, AddTarjotinNamesTheFailure) {
+  const std::vector<std::pair<QByteArray, QString>> cases = {
+      {"ok", QStringLiteral("ok")},
+      {"#ERROR_DUPLICATE", QStringLiteral("samanniminen kurssitarjotin")},
+      {"#ERROR_PERIOD", QStringLiteral("Tarjotinta ei voitu luoda.")},
+      {"error", QStringLiteral("Tarjotinta ei voitu luoda.")},
+      {"", QStringLiteral("Tarjotinta ei voitu luoda.")},
+  };
+  for (const auto& [reply, text] : cases) {
+    SCOPED_TRACE(reply.constData());
+    FServer.SetReply("ADDT", reply);
+    const QString result =
+        FTalk->AddTarjotin(Koulu, QStringLiteral("Syksy"), QStringLiteral("Kuvaus"), QStringLiteral("1A"), 41);
+    EXPECT_TRUE(result.contains(text)) << result.toStdString();
+    if (reply != "ok") {
+      EXPECT_NE(result, QStringLiteral("ok"));
+    }
+    EXPECT_EQ(testsupport::Hex(Only("ADDT").Payload),
+              testsupport::Hex(T16("Syksy") + T16("Kuvaus") + T16("1A") + Le32(41)));
+  }
+}
+
+TEST_F(KomentoFixture, ChangeKiertoTuntiPositioReadsAJsonObject) {
+  const QByteArray fields = L16(Ids({12, 13})) + Le32(87) + T16("mm");
+  FServer.SetReply("KIEV", R"({"changed":2})");
+  auto json = FTalk->ChangeKiertoTuntiPositio(Koulu, Ids({12, 13}), 87, QStringLiteral("mm"));
+  ASSERT_NE(json, nullptr);
+  EXPECT_EQ(json->at("changed").get<int>(), 2);
+  EXPECT_EQ(testsupport::Hex(Only("KIEV").Payload), testsupport::Hex(fields));
+  for (const QByteArray& reply : {QByteArray("error"), QByteArray()}) {
+    FServer.SetReply("KIEV", reply);
+    EXPECT_EQ(FTalk->ChangeKiertoTuntiPositio(Koulu, Ids({12}), 87, QStringLiteral("mm")), nullptr);
+  }
+  FServer.SetReply("KIEV", "[1,2]");
+  EXPECT_THROW(FTalk->ChangeKiertoTuntiPositio(Koulu, Ids({12}), 87, QStringLiteral("mm")), EVakriCommandException);
+}
+
+TEST_F(KomentoFixture, StartOptimizationProblemSendsJsonAndMapsTheStatus) {
+  const nlohmann::json problem = {{"id", "tarjotin-70"}, {"nimi", "Syksyn tarjotin ä"}, {"palkit", {80, 81}}};
+  const std::vector<std::pair<QByteArray, int>> cases = {
+      {"3", 3}, {"0", 0}, {"-2", 254}, {"-4", 252}, {"5", 5}, {"6", 255}, {"error", 255}, {"", 255}};
+  for (const auto& [reply, status] : cases) {
+    SCOPED_TRACE(reply.constData());
+    FServer.SetReply("OPTS", reply);
+    EXPECT_EQ(FTalk->StartOptimizationProblem(Koulu, problem), status);
+    const QByteArray payload = Only("OPTS").Payload;
+    ASSERT_GE(payload.size(), 4);
+    EXPECT_EQ(payload.left(4), Le32(static_cast<uint32_t>(payload.size() - 4)));
+    EXPECT_EQ(nlohmann::json::parse(payload.mid(4).toStdString()), problem);
+  }
+}
+
+TEST_F(KomentoFixture, RawReplyCommands) {
+  FServer.SetReply("LCLM", "\x01\x02kuvaus");
+  EXPECT_EQ(FTalk->GetSchoolMetadataFromFile(Koulu, "VRD-FILE"), QByteArray("\x01\x02kuvaus"));
+  EXPECT_EQ(Only("LCLM").Payload, L32("VRD-FILE"));
+
+  FServer.SetReply("YPIT", "snap1;snap2");
+  EXPECT_EQ(FTalk->Yllapito(Koulu, vmtCleanFile, "a", "bc", QStringLiteral("info")), QByteArray("snap1;snap2"));
+  EXPECT_EQ(testsupport::Hex(Only("YPIT").Payload),
+            testsupport::Hex(T16("CLEAN") + L16("a") + L16("bc") + T16("info")));
+  FServer.SetReply("YPIT", "ok");
+  EXPECT_EQ(FTalk->SekoitaIdx(Koulu), QByteArray("ok"));
+  EXPECT_EQ(testsupport::Hex(Only("YPIT").Payload),
+            testsupport::Hex(T16("RANDOMIZE") + L16(QByteArray()) + L16(QByteArray()) + T16("")));
+
+  // The search ends with the mode as a digit, without a length.
+  for (const auto& [mode, digit] : {std::pair{khpEtsiKaikki, "0"}, std::pair{khpOhitaUniqId, "1"}}) {
+    FServer.SetReply("CHKN", T16("lukio.vkr") + T16("ERROR_NAME_EXISTS"));
+    EXPECT_EQ(FTalk->HaeLoytyykoKoulu("{u}", QStringLiteral("lukio.vrd"), 1234, QStringLiteral("Lukio"),
+                                      QStringLiteral("2.1"), mode),
+              T16("lukio.vkr") + T16("ERROR_NAME_EXISTS"));
+    const TFakeVakriRequest r = Only("CHKN");
+    EXPECT_EQ(r.SchoolId, 0u);
+    EXPECT_EQ(testsupport::Hex(r.Payload), testsupport::Hex(L16("{u}") + T16("lukio.vrd") + I32(1234) +
+                                                            T16("Lukio") + T16("2.1") + QByteArray(digit)));
+  }
+}
+
+TEST_F(KomentoFixture, YhdistaPalkkejaNeedsTwoBars) {
+  FServer.SetReply("PAL+", "ok");
+  EXPECT_FALSE(FTalk->YhdistaPalkkeja(Koulu, Ids({1}), 0));
+  EXPECT_FALSE(FTalk->YhdistaPalkkeja(Koulu, QByteArray(), 0));
+  EXPECT_TRUE(FServer.RequestsFor("PAL+").empty());
+}
+
+TEST_F(KomentoFixture, AddSelkarSarakeHakuReadsTheNumber) {
+  const std::vector<std::pair<QByteArray, int>> cases = {{"17", 17}, {"error", -1}, {"", -1}, {"#ERROR", -1}};
+  for (const auto& [reply, number] : cases) {
+    SCOPED_TRACE(reply.constData());
+    FServer.SetReply("HKU+", reply);
+    EXPECT_EQ(FTalk->AddSelkarSarakeHaku(Koulu, QStringLiteral("Sähköposti"), 2, QStringLiteral("opthenk"),
+                                         QStringLiteral("email"), 3),
+              number);
+    EXPECT_EQ(testsupport::Hex(Only("HKU+").Payload),
+              testsupport::Hex(T16("Sähköposti") + Le16(2) + T16("opthenk") + T16("email") + Le16(3)));
+  }
+}
+
+TEST_F(KomentoFixture, UploadKantaDropsTheReplyPrefix) {
+  const std::vector<std::pair<QByteArray, QString>> cases = {
+      {"ok", QStringLiteral("ok")},
+      {"errorTiedostoja on liikaa", QStringLiteral("Tiedostoja on liikaa")},
+      {"error", QString()},
+      {"", QString()},
+  };
+  for (const auto& [reply, text] : cases) {
+    SCOPED_TRACE(reply.constData());
+    FServer.SetReply("UPLD", reply);
+    EXPECT_EQ(FTalk->UploadKanta(Koulu, 1234, QStringLiteral("Uusi lukio"), "CARDS"), text);
+    EXPECT_EQ(testsupport::Hex(Only("UPLD").Payload), testsupport::Hex(I32(1234) + T16("Uusi lukio") + L32("CARDS")));
+  }
+}
+
+TEST_F(KomentoFixture, DownloadVarmariGivesTheCopyOrNothing) {
+  const QByteArray copy("VRD\x00\x01kopio", 10);
+  const std::vector<std::pair<QByteArray, QByteArray>> cases = {
+      {copy, copy}, {"error", ""}, {"error: no file", ""}, {"", ""}};
+  for (const auto& [reply, data] : cases) {
+    FServer.SetReply("DWLI", reply);
+    EXPECT_EQ(FTalk->DownloadVarmari(Koulu, QStringLiteral("lukio.vrd"), "uusi"), data);
+    EXPECT_EQ(testsupport::Hex(Only("DWLI").Payload), testsupport::Hex(T16("lukio.vrd") + L16("uusi")));
+  }
+}
+
+TEST_F(KomentoFixture, CheckFileLkmReadsTheMaximumAndTheStatus) {
+  struct Case {
+    QByteArray Reply;
+    bool Result;
+    int32_t Max;
+  };
+  const std::vector<Case> cases = {
+      {Le16(5) + L16("ok"), true, 5}, {Le16(3) + L16("error"), false, 3}, {"\x01", false, 0}, {"", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testsupport::Hex(c.Reply).toStdString());
+    FServer.SetReply("CLKM", c.Reply);
+    int32_t max = -7;
+    EXPECT_EQ(FTalk->CheckFileLkm(1234, max), c.Result);
+    EXPECT_EQ(max, c.Max);
+    const TFakeVakriRequest r = Only("CLKM");
+    EXPECT_EQ(r.SchoolId, 0u);
+    EXPECT_EQ(r.Payload, I32(1234));
+  }
+}
+
+// One item of the version list as the server sends it.
+QByteArray VersionItem(const QByteArray& uniq, uint32_t school, const QString& caption, const QString& file,
+                       const QString& number, TDateTime created) {
+  TVakriFileVersion v;
+  v.Id = QStringLiteral("ID-") + number;
+  v.Number = number;
+  v.CreatedAt = created;
+  v.Mode = vmDraft;
+  return L16(uniq) + Le32(school) + T16(caption) + T16(file) + L32(v.Serialize());
+}
+
+TEST_F(KomentoFixture, GetVersionsListsUndatedFirstThenOldest) {
+  const TDateTime t1 = EncodeDate(2026, 3, 1);
+  const TDateTime t2 = EncodeDate(2026, 9, 1);
+  FServer.SetReply("YPIT", VersionItem("u1", Koulu, QStringLiteral("Lukio"), QStringLiteral("a.vkr"),
+                                       QStringLiteral("2.0"), t2) +
+                               VersionItem("u2", Koulu, QStringLiteral("Lukio"), QStringLiteral("b.vkr"),
+                                           QStringLiteral("0.1"), 0) +
+                               VersionItem("u3", Koulu, QStringLiteral("Lukio"), QStringLiteral("c.vkr"),
+                                           QStringLiteral("1.0"), t1) +
+                               // A cut item at the end is logged and skipped.
+                               L16("u4") + "\x01\x02");
+  auto versions = FTalk->GetVersions(Koulu);
+  ASSERT_NE(versions, nullptr);
+  ASSERT_EQ(versions->size(), 3u);
+  EXPECT_EQ((*versions)[0]->Version().Number, QStringLiteral("0.1"));
+  EXPECT_EQ((*versions)[1]->Version().Number, QStringLiteral("1.0"));
+  EXPECT_EQ((*versions)[2]->Version().Number, QStringLiteral("2.0"));
+  EXPECT_EQ((*versions)[1]->UniqueId(), QByteArray("u3"));
+  EXPECT_EQ((*versions)[1]->KouluId(), Koulu);
+  EXPECT_EQ((*versions)[1]->FileName(), QStringLiteral("c.vkr"));
+  EXPECT_EQ((*versions)[1]->Version().Mode, vmDraft);
+  EXPECT_EQ(testsupport::Hex(Only("YPIT").Payload),
+            testsupport::Hex(T16("VERSIONLIST") + L16(QByteArray()) + L16(QByteArray()) + T16("")));
+
+  FServer.SetReply("YPIT", "");
+  versions = FTalk->GetVersions(Koulu);
+  ASSERT_NE(versions, nullptr);
+  EXPECT_TRUE(versions->empty());
+}
+
+TEST_F(KomentoFixture, VersionCommandsSucceedOnlyOnTheirSuccessReply) {
+  struct Case {
+    QByteArray Reply;
+    bool Create;
+    bool Remove;
+    bool Activate;
+  };
+  const std::vector<Case> cases = {
+      {"ok", true, true, true},
+      {"okVERSION-ID", true, true, true},
+      {"#ERROR_EXISTS", false, false, false},
+      {"error", false, false, false},
+      {"", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Reply.constData());
+    FServer.SetReply("YPIT", c.Reply);
+    EXPECT_EQ(FTalk->CreateVersion(Koulu, QStringLiteral("2.1"), QStringLiteral("Kevät")), c.Create);
+    EXPECT_EQ(testsupport::Hex(Only("YPIT").Payload),
+              testsupport::Hex(T16("CREATEVERSION") + L16("2.1") + L16("Kev\xe4t") + T16("")));
+    EXPECT_EQ(FTalk->RemoveVersion(Koulu, QStringLiteral("2.1")), c.Remove);
+    EXPECT_EQ(testsupport::Hex(Only("YPIT").Payload),
+              testsupport::Hex(T16("REMOVEVERSION") + L16("2.1") + L16(QByteArray()) + T16("")));
+    EXPECT_EQ(FTalk->ActivateVersion(Koulu, QStringLiteral("2.1")), c.Activate);
+    EXPECT_EQ(testsupport::Hex(Only("YPIT").Payload),
+              testsupport::Hex(T16("ACTIVATEVERSION") + L16("2.1") + L16(QByteArray()) + T16("")));
+  }
+}
+
+TEST_F(KomentoFixture, ServerAndFileInformation) {
+  const QString oldText = ServerVersionText();
+  FServer.SetReply("VNFO", T16("Vakri 4.2.1") + T16("01.12.2026") + T16("x") + T16("y"));
+  FTalk->GetVersioTieto();
+  EXPECT_EQ(ServerVersionText(), QStringLiteral("Vakri 4.2.1"));
+  EXPECT_EQ(ServerVersionDate(), QStringLiteral("01.12.2026"));
+  EXPECT_EQ(Only("VNFO").SchoolId, 0u);
+  SetServerVersionText(oldText);
+
+  FServer.SetReply("FNFO", T16("lukio.vkr") + T16("12 kt") + T16("1.9.2026") + T16("2.9.2026"));
+  QString name, size, created, modified;
+  EXPECT_TRUE(FTalk->GetFileTiedot(Koulu, name, size, created, modified));
+  EXPECT_EQ(QStringList({name, size, created, modified}),
+            QStringList({QStringLiteral("lukio.vkr"), QStringLiteral("12 kt"), QStringLiteral("1.9.2026"),
+                         QStringLiteral("2.9.2026")}));
+  EXPECT_EQ(Only("FNFO").SchoolId, Koulu);
+  for (const QByteArray& reply : {QByteArray("error"), QByteArray()}) {
+    FServer.SetReply("FNFO", reply);
+    EXPECT_FALSE(FTalk->GetFileTiedot(Koulu, name, size, created, modified));
+  }
+
+  FServer.SetReply("ICSF", "#UNKNOWN");
+  EXPECT_EQ(FTalk->GetICSFilenameHaku(2), QString());
+  FServer.SetReply("ICSF", "opettaja_%s.ics");
+  EXPECT_EQ(FTalk->GetICSFilenameHaku(2), QStringLiteral("opettaja_%s.ics"));
+  const auto requests = FServer.RequestsFor("ICSF");
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].Payload, Le32(2));
+  EXPECT_EQ(requests[1].SchoolId, 0u);
+
+  // No identifier, no request.
+  FServer.ClearRequests();
+  EXPECT_EQ(FTalk->HaeResurssinICalendar(QString(), 30, 60), QString());
+  EXPECT_TRUE(FServer.RequestsFor("ICAL").empty());
+}
+
+// The program-wide user and support mode for the settings commands.
+class SettingsFixture : public KomentoFixture {
+ protected:
+  void SetUp() override {
+    KomentoFixture::SetUp();
+    FOldSupport = SupportMode;
+    FKoulu.SetKouluId(Koulu);
+  }
+  void TearDown() override {
+    SupportMode = FOldSupport;
+    SetVakriUser(nullptr);
+    KomentoFixture::TearDown();
+  }
+  void User(std::function<bool(int32_t)> rights) {
+    auto user = std::make_unique<TVakriUser>();
+    if (rights) user->SetOnVakriSallittu(std::move(rights));
+    SetVakriUser(std::move(user));
+  }
+
+  TVakriKoulu FKoulu;
+  bool FOldSupport = false;
+};
+
+TEST_F(SettingsFixture, MenuSettingsGoToTheServerOnlyWithTheRight) {
+  struct Case {
+    const char* Name;
+    std::function<bool(int32_t)> Rights;  // empty: no rights source
+    bool Support;
+    int32_t Mode;
+    bool Sent;
+  };
+  const auto all = [](int32_t) { return true; };
+  const auto miniature = [](int32_t id) { return id == 21; };
+  const std::vector<Case> cases = {
+      {"change right", all, false, 4, true},
+      {"change right, support mode", all, true, 4, false},
+      {"no change right", miniature, false, 4, false},
+      {"miniature settings with right 21", miniature, false, 9, true},
+      {"miniature settings, support mode", miniature, true, 9, false},
+      {"no rights source", {}, false, 4, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    User(c.Rights);
+    SupportMode = c.Support;
+    FKoulu.ChangeMenut(c.Mode, "vanha");
+    FServer.SetReply("ASE3", "ok");
+    EXPECT_TRUE(FTalk->ChangeMenuAsetukset(&FKoulu, "uusi", c.Mode));
+    const auto requests = FServer.RequestsFor("ASE3");
+    FServer.ClearRequests();
+    // Mode 4 is the placement menu block.
+    const QByteArray local = FKoulu.SijMenuStr();
+    if (c.Sent) {
+      ASSERT_EQ(requests.size(), 1u);
+      EXPECT_EQ(requests[0].SchoolId, Koulu);
+      EXPECT_EQ(requests[0].Payload, Le16(c.Mode) + L16("uusi"));
+      // The local copy waits for the server's pushed change.
+      if (c.Mode == 4) {
+        EXPECT_EQ(local, QByteArray("vanha"));
+      }
+    } else {
+      EXPECT_TRUE(requests.empty());
+      if (c.Mode == 4) {
+        EXPECT_EQ(local, QByteArray("uusi"));
+      }
+    }
+  }
+  User([](int32_t) { return true; });
+  SupportMode = false;
+  FServer.SetReply("ASE3", "error");
+  EXPECT_FALSE(FTalk->ChangeMenuAsetukset(&FKoulu, "uusi", 4));
+}
+
+TEST_F(SettingsFixture, PrintSettings) {
+  const QByteArray block = L16("VIIKKO") + L16("1") + L16("0") + T16("Arial") + Le16(9) + Le32(40) + Le32(2) +
+                           Le32(0) + L16("0100");
+  struct Case {
+    const char* Name;
+    QByteArray Tunniste;
+    std::function<bool(int32_t)> Rights;
+    bool Support;
+    int32_t Lop;
+    bool Sent;
+  };
+  const auto all = [](int32_t) { return true; };
+  const std::vector<Case> cases = {
+      {"sent", "VIIKKO", all, false, 0, true},
+      {"a negative end goes as 0", "VIIKKO", all, false, -5, true},
+      {"no identifier", "", all, false, 0, false},
+      {"support mode", "VIIKKO", all, true, 0, false},
+      {"no change right", "VIIKKO", [](int32_t id) { return id != 1; }, false, 0, false},
+      {"no rights source", "VIIKKO", {}, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    User(c.Rights);
+    SupportMode = c.Support;
+    FServer.SetReply("ASE4", "ok");
+    EXPECT_EQ(FTalk->ChangeTulosteAsetukset(&FKoulu, c.Tunniste, true, false, QStringLiteral("Arial"), 9, 40, 2, c.Lop,
+                                            "0100"),
+              c.Sent);
+    const auto requests = FServer.RequestsFor("ASE4");
+    FServer.ClearRequests();
+    if (c.Sent) {
+      ASSERT_EQ(requests.size(), 1u);
+      EXPECT_EQ(testsupport::Hex(requests[0].Payload), testsupport::Hex(L16("VIIKKO") + L16(block)));
+    } else {
+      EXPECT_TRUE(requests.empty());
     }
   }
 }

@@ -12,10 +12,13 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "Utils/SafeStringList.h"
 #include "platform/DateTime.h"
+#include "platform/Interaction.h"
 #include "Utils/murto.h"
 #include "session/CliTalk.h"
 #include "support/FakeVakriServer.h"
@@ -23,6 +26,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriCliTalk.h"
 #include "vakri/server/VakriClientSock.h"
+#include "vakri/server/VakriFileUtils.h"
 #include "vakri/server/VakriUser.h"
 
 namespace vakrikomennottest {
@@ -840,6 +844,119 @@ TEST_F(SettingsFixture, PrintSettings) {
       EXPECT_TRUE(requests.empty());
     }
   }
+}
+
+
+class BackupFixture : public KomentoFixture {
+ protected:
+  QString Path(const char* name) const { return FDir.filePath(QString::fromLatin1(name)); }
+
+  QTemporaryDir FDir;
+};
+
+TEST_F(BackupFixture, CopyFromServerSavesWhereTheUserChooses) {
+  QByteArray copy;
+  for (int i = 0; i < 70000; ++i) copy += static_cast<char>(i % 251);
+  FServer.SetReply("DWLI", copy);
+  TVakriBackupFileProps props(FTalk.get());
+  props.SetKouluId(Koulu);
+  props.SetFileName(QStringLiteral("lukio[010926120000_m].vrd"));
+  props.SetNewPassword("uusi");
+  TInteractionScript script;
+  script.ExpectSaveFile(QString(), Path("kopio.vrd"));
+  EXPECT_TRUE(props.CopyFromServer());
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(testsupport::ReadAll(Path("kopio.vrd")), copy);
+  const TFakeVakriRequest r = Only("DWLI");
+  EXPECT_EQ(r.SchoolId, Koulu);
+  EXPECT_EQ(r.Payload, T16("lukio[010926120000_m].vrd") + L16("uusi"));
+}
+
+TEST_F(BackupFixture, CopyFromServerFailures) {
+  {
+    SCOPED_TRACE("the user cancels");
+    FServer.SetReply("DWLI", "VRD");
+    TVakriBackupFileProps props(FTalk.get());
+    TInteractionScript script;
+    script.ExpectSaveFile(QString(), QString());
+    EXPECT_FALSE(props.CopyFromServer());
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  }
+  for (const QByteArray& reply : {QByteArray("error"), QByteArray()}) {
+    SCOPED_TRACE(reply.isEmpty() ? "empty reply" : "error");
+    FServer.SetReply("DWLI", reply);
+    TVakriBackupFileProps props(FTalk.get());
+    // No dialog: the script fails on any question.
+    TInteractionScript script;
+    EXPECT_FALSE(props.CopyFromServer());
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  }
+  {
+    SCOPED_TRACE("the file cannot be created");
+    FServer.SetReply("DWLI", "VRD");
+    TVakriBackupFileProps props(FTalk.get());
+    TInteractionScript script;
+    script.ExpectSaveFile(QString(), Path("puuttuva/kansio/kopio.vrd"));
+    EXPECT_FALSE(props.CopyFromServer());
+    EXPECT_FALSE(QFile::exists(Path("puuttuva/kansio/kopio.vrd")));
+  }
+  {
+    SCOPED_TRACE("no session");
+    TVakriBackupFileProps props;
+    TInteractionScript script;
+    EXPECT_FALSE(props.CopyFromServer());
+  }
+}
+
+TEST_F(BackupFixture, CopyToServerSendsTheWholeFile) {
+  QByteArray data;
+  for (int i = 0; i < 100000; ++i) data += static_cast<char>((i * 7) % 256);
+  testsupport::WriteFile(Path("1234_lukio.vrd"), data);
+  struct Case {
+    const char* Name;
+    QString NewFileName;
+    QByteArray Reply;
+    bool Result;
+    QString SentName;
+  };
+  const std::vector<Case> cases = {
+      {"own name", QString(), "1234_lukio_2.vkr", true, QStringLiteral("1234_lukio.vrd")},
+      {"new name", QStringLiteral("uusi.vrd"), "1234_uusi.vkr", true, QStringLiteral("uusi.vrd")},
+      {"refused", QString(), "error", false, QStringLiteral("1234_lukio.vrd")},
+      {"refused with a reason", QString(), "#ERROR_QUOTA", false, QStringLiteral("1234_lukio.vrd")},
+      {"lost connection", QString(), "", false, QStringLiteral("1234_lukio.vrd")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FServer.SetReply("UPLI", c.Reply);
+    TVakriBackupFileProps props(FTalk.get());
+    props.SetLocalName(Path("1234_lukio.vrd"));
+    props.SetNewFileName(c.NewFileName);
+    props.SetUniqueId("{uniq}");
+    props.SetNewKuvaus(QStringLiteral("Lukio palautettu"));
+    props.SetAsiakasNro(1234);
+    EXPECT_EQ(props.CopyToServer(), c.Result);
+    EXPECT_EQ(props.TempNimi(), c.SentName);
+    if (c.Result) {
+      EXPECT_EQ(props.ServerFileName(), QString::fromLatin1(c.Reply));
+    }
+    const TFakeVakriRequest r = Only("UPLI");
+    EXPECT_EQ(r.SchoolId, 0u);
+    EXPECT_EQ(testsupport::Hex(r.Payload),
+              testsupport::Hex(L16("{uniq}") + T16(c.SentName) + T16("Palvelimella suoritettiin kannan tuonti.") +
+                               L32(data) + T16("Lukio palautettu") + Le32(1234)));
+  }
+}
+
+TEST_F(BackupFixture, CopyToServerWithoutAFileSendsNothing) {
+  FServer.SetReply("UPLI", "x.vkr");
+  TVakriBackupFileProps noName(FTalk.get());
+  EXPECT_FALSE(noName.CopyToServer());
+  TVakriBackupFileProps missing(FTalk.get());
+  missing.SetLocalName(Path("ei_ole.vrd"));
+  EXPECT_FALSE(missing.CopyToServer());
+  EXPECT_EQ(missing.TempNimi(), QStringLiteral("ei_ole.vrd"));
+  EXPECT_TRUE(FServer.RequestsFor("UPLI").empty());
 }
 
 }  // namespace vakrikomennottest

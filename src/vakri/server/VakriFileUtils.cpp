@@ -87,7 +87,13 @@ bool TVakriBackupFileProps::CopyToServer() {
   CloseLocal(false);
   if (!luettu) return false;
   if (!FNewFileName.isEmpty()) FTempNimi = FNewFileName;
-  FServerFileName = FTalk->UploadVarmari(FUniqueId, FTempNimi, puskuri.Buffer(), FNewKuvaus, FAsiakasNro);
+  try {
+    FServerFileName = FTalk->UploadVarmari(FUniqueId, FTempNimi, puskuri.Buffer(), FNewKuvaus, FAsiakasNro);
+  } catch (const std::exception& e) {
+    // A server that stopped answering: the copy did not arrive.
+    TLog::Warning(QStringLiteral("TVakriBackupFileProps.CopyToServer"), e);
+    FServerFileName.clear();
+  }
   // Only an answer is a success: an empty one is a lost connection.
   return !FServerFileName.isEmpty() && !FServerFileName.startsWith(QLatin1String("error")) &&
          !FServerFileName.startsWith(QLatin1String("#ERROR"));

@@ -959,4 +959,24 @@ TEST_F(BackupFixture, CopyToServerWithoutAFileSendsNothing) {
   EXPECT_TRUE(FServer.RequestsFor("UPLI").empty());
 }
 
+
+TEST_F(BackupFixture, ASilentServerFailsBothCopies) {
+  testsupport::WriteFile(Path("1234_lukio.vrd"), "VRD");
+  // The server never answers, so the request times out however long it waits.
+  TVakriConnectionBase::SetRequestTimeoutMs(300);
+  FServer.SetHandler("UPLI", [](const TFakeVakriRequest&, TFakeVakriServer&) {
+    TFakeVakriReply r;
+    r.Silent = true;
+    return r;
+  });
+  TVakriBackupFileProps up(FTalk.get());
+  up.SetLocalName(Path("1234_lukio.vrd"));
+  EXPECT_FALSE(up.CopyToServer());
+  // The connection is gone: the download gets nothing and asks nothing.
+  TVakriBackupFileProps down(FTalk.get());
+  TInteractionScript script;
+  EXPECT_FALSE(down.CopyFromServer());
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
 }  // namespace vakrikomennottest

@@ -55,9 +55,7 @@ inline int32_t EtsintaNumero(TSijoittamattomatMoodi Value) {
   }
 }
 
-inline QByteArray EtsintaTeksti(TSijoittamattomatMoodi Value) {
-  return L16(QByteArray::number(EtsintaNumero(Value)));
-}
+inline QByteArray EtsintaTeksti(TSijoittamattomatMoodi Value) { return L16(QByteArray::number(EtsintaNumero(Value))); }
 
 // The message of a failed command: the server's text, or the lost
 // connection when there was none.

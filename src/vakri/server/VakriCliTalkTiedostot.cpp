@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "Utils/Log.h"
 #include "Utils/Locale.h"
+#include "Utils/Log.h"
 #include "Utils/murto.h"
 #include "Utils/utils.h"
 #include "session/CliTalk.h"
@@ -158,8 +158,8 @@ bool TVakriClientTalk::AddPalkinResurssinTieto(uint32_t KouluId, uint32_t Palkki
 int32_t TVakriClientTalk::AddSelkarSarakeHaku(uint32_t KouluId, const QString& Nimi, int32_t HakuTyyppi,
                                               const QString& HakuKanta, const QString& Haku, int32_t HakuNumero) {
   const QByteArray reply =
-      KouluRequest(KouluId, vkoodi::Cmd("HKU+") + vkoodi::T16(Nimi) + vkoodi::I16(HakuTyyppi) +
-                                vkoodi::T16(HakuKanta) + vkoodi::T16(Haku) + vkoodi::I16(HakuNumero));
+      KouluRequest(KouluId, vkoodi::Cmd("HKU+") + vkoodi::T16(Nimi) + vkoodi::I16(HakuTyyppi) + vkoodi::T16(HakuKanta) +
+                                vkoodi::T16(Haku) + vkoodi::I16(HakuNumero));
   return RawStrToIntDef(reply, -1);
 }
 
@@ -176,8 +176,8 @@ bool TVakriClientTalk::AddMuuTyo(uint32_t KouluId, const QString& Nimi, uint32_t
                                  TMurtoLuku Vvt, const QByteArray& OppTaiRyhBuf, bool OppLasnaolo, int32_t TAMoodi) {
   return KouluRequest(KouluId, vkoodi::Cmd("MUU+") + vkoodi::T16(Nimi) + MurtoToRaw(Vvt) + vkoodi::U32(KurssiId) +
                                    vkoodi::U32(ProjektiId) + vkoodi::U32(OpettajaId) + vkoodi::U32(KurssiTyyppiId) +
-                                   vkoodi::L16(OppTaiRyhBuf) + vkoodi::BT(OppLasnaolo) +
-                                   vkoodi::U32(SijoitusTyyppiId) + vkoodi::I16(TAMoodi)) == "ok";
+                                   vkoodi::L16(OppTaiRyhBuf) + vkoodi::BT(OppLasnaolo) + vkoodi::U32(SijoitusTyyppiId) +
+                                   vkoodi::I16(TAMoodi)) == "ok";
 }
 
 bool TVakriClientTalk::ChangeAsetukset(uint32_t KouluId, const QString& Asetukset, const QString& Lisatiedot,
@@ -233,8 +233,8 @@ bool TVakriClientTalk::ChangeTulosteAsetukset(TVakriKoulu* Koulu, const QByteArr
 
 QString TVakriClientTalk::UploadKanta(uint32_t KouluId, int32_t AsiakasNro, const QString& Kuvaus,
                                       const QByteArray& Buf) {
-  const QString vastaus = RawToStr(KouluRequest(
-      KouluId, vkoodi::Cmd("UPLD") + vkoodi::I32(AsiakasNro) + vkoodi::T16(Kuvaus) + vkoodi::L32(Buf)));
+  const QString vastaus = RawToStr(
+      KouluRequest(KouluId, vkoodi::Cmd("UPLD") + vkoodi::I32(AsiakasNro) + vkoodi::T16(Kuvaus) + vkoodi::L32(Buf)));
   if (vastaus == QLatin1String("ok")) return vastaus;
   return vastaus.mid(5);
 }
@@ -242,17 +242,17 @@ QString TVakriClientTalk::UploadKanta(uint32_t KouluId, int32_t AsiakasNro, cons
 QByteArray TVakriClientTalk::HaeLoytyykoKoulu(const QByteArray& UniqId, const QString& Tiedosto, int32_t AsiakasNro,
                                               const QString& Kuvaus, const QString& VersionNumber,
                                               TVakriKouluHakuParams Mode) {
-  return KouluRequest(0, vkoodi::Cmd("CHKN") + vkoodi::L16(UniqId) + vkoodi::T16(Tiedosto) +
-                             vkoodi::I32(AsiakasNro) + vkoodi::T16(Kuvaus) + vkoodi::T16(VersionNumber) +
+  return KouluRequest(0, vkoodi::Cmd("CHKN") + vkoodi::L16(UniqId) + vkoodi::T16(Tiedosto) + vkoodi::I32(AsiakasNro) +
+                             vkoodi::T16(Kuvaus) + vkoodi::T16(VersionNumber) +
                              QByteArray::number(static_cast<int>(Mode)));
 }
 
 QString TVakriClientTalk::UploadVarmari(const QByteArray& UniqId, const QString& Tiedosto, const QByteArray& Buffer,
                                         const QString& UusiKuvaus, uint32_t UusiAsiakasNro) {
-  return RawToStr(KouluRequest(
-      0, vkoodi::Cmd("UPLI") + vkoodi::L16(UniqId) + vkoodi::T16(Tiedosto) +
-             vkoodi::T16(LocText(3814, QStringLiteral("Palvelimella suoritettiin kannan tuonti."))) +
-             vkoodi::L32(Buffer) + vkoodi::T16(UusiKuvaus) + vkoodi::U32(UusiAsiakasNro)));
+  return RawToStr(
+      KouluRequest(0, vkoodi::Cmd("UPLI") + vkoodi::L16(UniqId) + vkoodi::T16(Tiedosto) +
+                          vkoodi::T16(LocText(3814, QStringLiteral("Palvelimella suoritettiin kannan tuonti."))) +
+                          vkoodi::L32(Buffer) + vkoodi::T16(UusiKuvaus) + vkoodi::U32(UusiAsiakasNro)));
 }
 
 QByteArray TVakriClientTalk::DownloadVarmari(uint32_t KouluId, const QString& Tiedosto, const QByteArray& NewPassword) {
@@ -309,10 +309,8 @@ std::unique_ptr<TVakriFilePropsList> TVakriClientTalk::GetVersions(uint32_t Koul
       // Versions without a creation time first, then the oldest first;
       // equal times keep the server's order.
       const TDateTime luotu = props->Version().CreatedAt;
-      const auto paikka =
-          std::upper_bound(lista->begin(), lista->end(), luotu, [](TDateTime t, const auto& p) {
-            return t < p->Version().CreatedAt;
-          });
+      const auto paikka = std::upper_bound(lista->begin(), lista->end(), luotu,
+                                           [](TDateTime t, const auto& p) { return t < p->Version().CreatedAt; });
       lista->insert(paikka, std::move(props));
     }
     return lista;
@@ -323,8 +321,8 @@ std::unique_ptr<TVakriFilePropsList> TVakriClientTalk::GetVersions(uint32_t Koul
 }
 
 bool TVakriClientTalk::CreateVersion(uint32_t KouluId, const QString& VersionNumber, const QString& Info) {
-  const QString vastaus = RawToStr(
-      Yllapito(KouluId, vmtCreateFileVersion, StrToRaw(VersionNumber), StrToRaw(Info), QString()));
+  const QString vastaus =
+      RawToStr(Yllapito(KouluId, vmtCreateFileVersion, StrToRaw(VersionNumber), StrToRaw(Info), QString()));
   // A lost connection answers nothing; that is no new version.
   return !vastaus.isEmpty() && !vtied::OnVirhe(vastaus);
 }
@@ -348,8 +346,7 @@ void TVakriClientTalk::GetVersioTieto() {
   SetServerVersionDate(UnpackText16(reply, pos));
 }
 
-bool TVakriClientTalk::GetFileTiedot(uint32_t KouluId, QString& FName, QString& FSize, QString& CDate,
-                                     QString& MDate) {
+bool TVakriClientTalk::GetFileTiedot(uint32_t KouluId, QString& FName, QString& FSize, QString& CDate, QString& MDate) {
   const QByteArray reply = KouluRequest(KouluId, vkoodi::Cmd("FNFO"));
   if (reply.isEmpty() || reply == "error") return false;
   int pos = 1;

@@ -1,10 +1,10 @@
 // The timetabling user's rights: the pluggable source, the directory
 // service's keywords and the group-name format steps.
-#include "vakri/server/VakriUser.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "vakri/server/VakriUser.h"
 
 namespace vakriusertest {
 

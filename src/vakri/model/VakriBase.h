@@ -121,6 +121,10 @@ enum TKouluActiveStatus { asActive, asUnplugged, asDisconnected };
 enum TVakriUserContext { thVakriUser, thHoploOpp, thHoploOpe };
 enum TSalliPaallekkaisyys { EiPaallekkaisyyksia = 0, SalliVaraukset = 1, SalliKaikki = 2 };
 enum TSijoittamattomatMoodi { EtsiJaksottamattomista = 0, EtsiValitultaJaksolta = 1, EtsiKaikiltaJaksoilta = 2 };
+// How double bookings of a join are treated.
+enum TSalliTuplat { Peruuta = 0, EiTuplia = 1, SalliOppTuplat = 2, SalliMuutTuplat = 3, SalliKaikkiTuplat = 4 };
+// A search for a school file: all files, or without the file's own unique id.
+enum TVakriKouluHakuParams { khpEtsiKaikki = 0, khpOhitaUniqId = 1 };
 enum TVakriVarausTyyppi { vtOpetus, vtMuuTyo, vtVaraus };
 enum TVakriValintaState { vsEiValintaa, vsKurssiValinta, vsRyhmaValinta };
 enum TKurssiValinta { vmKurssiValinnat, vmRyhmaValinnat };

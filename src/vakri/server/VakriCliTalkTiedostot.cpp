@@ -15,6 +15,7 @@
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriFileUtils.h"
 #include "vakri/server/VakriMaintenanceUtils.h"
+#include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/server/VakriUser.h"
 
 namespace vkoodi = vakrikoodaus;
@@ -278,8 +279,12 @@ QByteArray TVakriClientTalk::Yllapito(uint32_t KouluId, TVakriMaintenanceType Co
 }
 
 QByteArray TVakriClientTalk::SekoitaIdx(uint32_t KouluId) {
-  // The shuffle renumbers every object: the update timer stays silent
-  // meanwhile (the caller's school manager wires that in).
+  // The shuffle renumbers every object: no import or notice may run on
+  // half-renumbered data, also when the request raises.
+  struct THiljaa {
+    THiljaa() { VakriSetSilentMode(true); }
+    ~THiljaa() { VakriSetSilentMode(false); }
+  } hiljaa;
   return Yllapito(KouluId, vmtRandomizeFile, QByteArray(), QByteArray(), QString());
 }
 

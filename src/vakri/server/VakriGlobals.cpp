@@ -2,22 +2,18 @@
 
 #include <QStringLiteral>
 #include <atomic>
-#include <mutex>
 #include <utility>
 
 #include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
 #include "platform/Format.h"
 #include "platform/Interaction.h"
+#include "vakri/server/VakriClientSock.h"
 
 namespace {
 
 std::atomic<TVakriKoulutManagerClient*> GVakriGlobalsTalk{nullptr};
 std::atomic<TVakriUpdateTimer*> GVakriGlobalsTimer{nullptr};
-// The rights source is read from work threads too (school lists).
-std::mutex GVakriGlobalsMutex;
-TVakriSallittuEvent GVakriGlobalsSallittu;
-QString GVakriGlobalsVersionDate;
 TVakriLoginOptions GVakriGlobalsOptions;
 
 }  // namespace
@@ -29,35 +25,6 @@ TVakriKoulutManagerClient* SetVakriTalk(TVakriKoulutManagerClient* Value) { retu
 TVakriUpdateTimer* VakriUpdateTimer() { return GVakriGlobalsTimer.load(); }
 
 TVakriUpdateTimer* SetVakriUpdateTimer(TVakriUpdateTimer* Value) { return GVakriGlobalsTimer.exchange(Value); }
-
-void SetVakriUserSallittu(TVakriSallittuEvent Value) {
-  std::lock_guard<std::mutex> hold(GVakriGlobalsMutex);
-  GVakriGlobalsSallittu = std::move(Value);
-}
-
-bool VakriUserExists() {
-  std::lock_guard<std::mutex> hold(GVakriGlobalsMutex);
-  return static_cast<bool>(GVakriGlobalsSallittu);
-}
-
-bool VakriUserSallittu(int32_t Oikeus) {
-  TVakriSallittuEvent sallittu;
-  {
-    std::lock_guard<std::mutex> hold(GVakriGlobalsMutex);
-    sallittu = GVakriGlobalsSallittu;
-  }
-  return sallittu ? sallittu(Oikeus) : false;
-}
-
-QString ServerVersionDate() {
-  std::lock_guard<std::mutex> hold(GVakriGlobalsMutex);
-  return GVakriGlobalsVersionDate;
-}
-
-void SetServerVersionDate(const QString& Value) {
-  std::lock_guard<std::mutex> hold(GVakriGlobalsMutex);
-  GVakriGlobalsVersionDate = Value;
-}
 
 TVakriLoginOptions& VakriOptions() { return GVakriGlobalsOptions; }
 

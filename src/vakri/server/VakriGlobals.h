@@ -1,5 +1,5 @@
 // Program-wide state of the timetabling client: references to its
-// program-wide objects, the server's version date and the per-login
+// program-wide objects and the per-login
 // options of the timetabling windows. The options start from their
 // defaults at every login to a school (AlustaAsetukset) and are never
 // stored, so a "do not ask again" lasts until the next login to a school.
@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 class TVakriKoulutManagerClient;
 class TVakriUpdateTimer;
@@ -19,18 +18,6 @@ TVakriKoulutManagerClient* VakriTalk();
 TVakriKoulutManagerClient* SetVakriTalk(TVakriKoulutManagerClient* Value);
 TVakriUpdateTimer* VakriUpdateTimer();
 TVakriUpdateTimer* SetVakriUpdateTimer(TVakriUpdateTimer* Value);
-
-// The timetabling user's rights as the main screen wires them after a
-// login: asked with a right number. Without a rights source there is no
-// timetabling user and every right is refused.
-using TVakriSallittuEvent = std::function<bool(int32_t Oikeus)>;
-void SetVakriUserSallittu(TVakriSallittuEvent Value);
-bool VakriUserExists();
-bool VakriUserSallittu(int32_t Oikeus);
-
-// The server's version date (set by the version query).
-QString ServerVersionDate();
-void SetServerVersionDate(const QString& Value);
 
 // Object type codes whose colours paint placements and groups.
 namespace vakrivarilahde {

@@ -18,6 +18,7 @@
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriHotMessageUtils.h"
 #include "vakri/server/VakriLog.h"
+#include "vakri/server/VakriUser.h"
 
 namespace vakrikoulutmanager {
 
@@ -162,9 +163,8 @@ void TVakriClientKoulut::AddSchool(const TVakriClientKouluMetadata& Metadata, bo
     return;
   }
   auto uusi = std::make_unique<TVakriClientTalkKoulu>(Metadata);
-  if (!uusi->Julkinen() &&
-      !(VakriUserExists() && (OhitaOikeudet || VakriUserSallittu(1) || VakriUserSallittu(2))))
-    return;
+  const TVakriUser* user = VakriUser();
+  if (!uusi->Julkinen() && !(user && (OhitaOikeudet || user->Sallittu(1) || user->Sallittu(2)))) return;
   if (FCliTalkKoulut->SortAddUnique(uusi.get()) >= 0) uusi.release();
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -26,6 +27,8 @@
 #include "vakri/server/VakriCliTalk.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriFileUtils.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/server/VakriUser.h"
 
 namespace vakrikomennottest {
@@ -579,6 +582,37 @@ TEST_F(VakriKomentoTest, StartOptimizationProblemSendsJsonAndMapsTheStatus) {
     EXPECT_EQ(payload.left(4), Le32(static_cast<uint32_t>(payload.size() - 4)));
     EXPECT_EQ(nlohmann::json::parse(payload.mid(4).toStdString()), problem);
   }
+}
+
+// The shuffle renumbers every object: the program-wide update timer must
+// stay silent while the server works and speak again afterwards, also
+// when the connection drops.
+TEST_F(VakriKomentoTest, ShuffleKeepsTheUpdateTimerSilentMeanwhile) {
+  TVakriUpdateTimer timer;
+  TVakriUpdateTimer* vanha = SetVakriUpdateTimer(&timer);
+  std::atomic<int> hiljaaPyynnolla{-1};
+  FServer.SetHandler("YPIT", [&](const TFakeVakriRequest&, TFakeVakriServer&) {
+    hiljaaPyynnolla = timer.SilentMode() ? 1 : 0;
+    TFakeVakriReply r;
+    r.Payload = "ok";
+    return r;
+  });
+  EXPECT_EQ(FTalk->SekoitaIdx(Koulu), QByteArray("ok"));
+  EXPECT_EQ(hiljaaPyynnolla.load(), 1);
+  EXPECT_FALSE(timer.SilentMode());
+
+  FServer.SetHandler("YPIT", [](const TFakeVakriRequest&, TFakeVakriServer&) {
+    TFakeVakriReply r;
+    r.Drop = true;
+    return r;
+  });
+  try {
+    FTalk->SekoitaIdx(Koulu);
+  } catch (const std::exception&) {
+  }
+  EXPECT_FALSE(timer.SilentMode());
+  FServer.RemoveHandler("YPIT");
+  SetVakriUpdateTimer(vanha);
 }
 
 TEST_F(VakriKomentoTest, RawReplyCommands) {

@@ -78,17 +78,6 @@ TEST_F(VakriGlobalsTest, ALoginToASchoolBringsBackEveryDefault) {
   for (const VgKysymys& k : VgKysymykset()) EXPECT_TRUE(o.*(k.Kysy)) << k.Nimi;
 }
 
-TEST_F(VakriGlobalsTest, WithoutARightsSourceEveryRightIsRefused) {
-  SetVakriUserSallittu({});
-  EXPECT_FALSE(VakriUserExists());
-  EXPECT_FALSE(VakriUserSallittu(1));
-  SetVakriUserSallittu([](int32_t Oikeus) { return Oikeus == 5; });
-  EXPECT_TRUE(VakriUserExists());
-  EXPECT_TRUE(VakriUserSallittu(5));
-  EXPECT_FALSE(VakriUserSallittu(1));
-  SetVakriUserSallittu({});
-}
-
 TEST_F(VakriGlobalsTest, TooManyTimetablesNamesTheLimit) {
   TInteractionScript script;
   script.ExpectMessage(QStringLiteral("Liikaa työjärjestyksiä palvelimella"), IDOK);

@@ -26,6 +26,21 @@
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKortti.h"
+#include "vakri/server/VakriUser.h"
+
+namespace {
+// A program-wide timetabling user whose rights the test chooses; none
+// without a rights function.
+void KmAsetaOikeudet(TVakriSallittuFunction Oikeudet) {
+  if (!Oikeudet) {
+    SetVakriUser(nullptr);
+    return;
+  }
+  auto user = std::make_unique<TVakriUser>();
+  user->SetOnVakriSallittu(std::move(Oikeudet));
+  SetVakriUser(std::move(user));
+}
+}  // namespace
 
 namespace {
 
@@ -116,10 +131,10 @@ class VakriKoulutManagerServer : public ::testing::Test {
     FServer.StartTcp();
     ASSERT_EQ(FTalk.Connect(QStringLiteral("127.0.0.1"), FServer.TcpPort(), pTCP), csOk);
     ASSERT_TRUE(FTalk.Login(QStringLiteral("opettaja"), QStringLiteral("F"), QString()));
-    SetVakriUserSallittu([](int32_t Oikeus) { return Oikeus == 2; });
+    KmAsetaOikeudet([](int32_t Oikeus) { return Oikeus == 2; });
   }
   void TearDown() override {
-    SetVakriUserSallittu({});
+    SetVakriUser(nullptr);
     FTalk.Disconnect();
     FServer.Stop();
     TVakriConnectionBase::SetRequestTimeoutMs(FOldTimeout);
@@ -179,7 +194,7 @@ TEST_F(VakriKoulutManagerServer, ListsTheUsersFilesWithVersionsAndPublishFlags) 
 TEST_F(VakriKoulutManagerServer, AFileNotPublishedToAllNeedsARightOrTheIgnoreFlag) {
   struct Tapaus {
     const char* Nimi;
-    TVakriSallittuEvent Oikeudet;
+    TVakriSallittuFunction Oikeudet;
     bool Ohita;
     bool Mukana;
   };
@@ -194,7 +209,7 @@ TEST_F(VakriKoulutManagerServer, AFileNotPublishedToAllNeedsARightOrTheIgnoreFla
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);
-    SetVakriUserSallittu(t.Oikeudet);
+    KmAsetaOikeudet(t.Oikeudet);
     FTalk.ClearKoulut(nullptr);
     FServer.ClearRequests();
     ASSERT_TRUE(FTalk.HaeSallitutKoulut(t.Ohita, false));

@@ -22,6 +22,16 @@
 #include "vakri/server/VakriKortti.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriMuutokset.h"
+#include "vakri/server/VakriUser.h"
+
+namespace {
+// A program-wide timetabling user whose rights the test chooses.
+void UtAsetaOikeudet(TVakriSallittuFunction Oikeudet) {
+  auto user = std::make_unique<TVakriUser>();
+  user->SetOnVakriSallittu(std::move(Oikeudet));
+  SetVakriUser(std::move(user));
+}
+}  // namespace
 
 namespace {
 
@@ -269,7 +279,7 @@ TEST(VakriUpdateTimerServer, APushedChangeReachesTheModelOnTheMainThread) {
   {
     TVakriKoulutManagerClient talk;
     TVakriKoulutManagerClient* vanha = SetVakriTalk(&talk);
-    SetVakriUserSallittu([](int32_t) { return true; });
+    UtAsetaOikeudet([](int32_t) { return true; });
     ASSERT_EQ(talk.Connect(QStringLiteral("127.0.0.1"), server.TcpPort(), pTCP), csOk);
     ASSERT_TRUE(talk.Login(QStringLiteral("opettaja"), QStringLiteral("F"), QString()));
     ASSERT_TRUE(talk.HaeSallitutKoulut(false, false));
@@ -291,7 +301,7 @@ TEST(VakriUpdateTimerServer, APushedChangeReachesTheModelOnTheMainThread) {
     EXPECT_EQ(koulu->FindRyhma(2)->Lyhenne(), QStringLiteral("MA9"));
     EXPECT_EQ(kirja, (QStringList{"I ennen", "I jalkeen"}));
     EXPECT_TRUE(ikkuna.PaaSaikeella);
-    SetVakriUserSallittu({});
+    SetVakriUser(nullptr);
     SetVakriTalk(vanha);
     talk.Disconnect();
   }

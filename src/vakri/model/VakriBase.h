@@ -1084,6 +1084,23 @@ class TPalkki : public TVakriBaseClass {
   // Alternative grid lessons replaced by their base lessons.
   void NollaaVaihtoehtoisetAjat();
 
+  // --- placement facts of the chain (VakriBaseToistot.cpp) ---
+  // The first bar of a placed chain with a repeat id; nil when none.
+  TPalkki* ToistettuSijoitus();
+  // The unplaced chain identical to this one that takes or gives hours.
+  TPalkki* FindSijoittamatonPalkki(TJakso* Jakso, TSijoittamattomatMoodi Etsinta);
+  // First and last date of the chain's hours; 0 when nothing applies.
+  int32_t PvmAlkaa(TLaskentaTila Moodi);
+  int32_t PvmLoppuu(TLaskentaTila Moodi);
+  // The bar's dates meet EtsiPaivat before PiilotaAlkaen (when above 0).
+  bool OsuuJaksolle(const TPvmArray& EtsiPaivat, int32_t PiilotaAlkaen, const TJakso* VainJakso) const;
+  bool IsReunatunti();
+  // Students of the chain's edge-lesson groups, by type and identifier.
+  std::unique_ptr<TSafeTList> ReunatuntiOppResurssit();
+  // 0 not an edge lesson or not placed; -1 free on both sides, 1 lessons
+  // after it, 2 lessons before it, -2 both.
+  int32_t ReunatuntiSuunta();
+
   TPalkki* KetjuNext = nullptr;
   TPalkki* KetjuPrev = nullptr;
   TPalkki* VirtualLink = nullptr;
@@ -2590,10 +2607,7 @@ class TVakriKoulu : public TVakriBaseClass {
   // Weekday in the school's week order, then start minute.
   int32_t ComparePaallekkaisyys(void* Item1, void* Item2) const;
 
-  // --- tray bars, overlap checks ---
-  // Chain heads in a tray (Tarjotin's only when given), with tray weekly
-  // hours Vvt when it is positive.
-  std::unique_ptr<TSafeTList> GetTarjotinPalkit(const TTarjotin* Tarjotin, TMurtoLuku Vvt) const;
+  // --- overlap checks ---
   // Whether the target (a resource, a bar, a group or a list of them) is
   // busy on the dates and weekday within Alkaa .. Alkaa + Minuutteja.
   bool CheckPaallekkaisyys(TObject* Kohde, const TPvmArray& Paivat, int Paiva, int Alkaa, int Minuutteja,
@@ -2601,6 +2615,58 @@ class TVakriKoulu : public TVakriBaseClass {
                            TSafeStringList* Paallekkaisyydet, bool ShortMuoto);
   // Short captions joined by Erotin; "KAIKKI" for the whole kind, cut after ten.
   QString ResurssiListaCaption(const TSafeTList* Lista, int32_t Tyyppi, const QString& Erotin) const;
+
+  // --- placement lists (VakriBaseSijoituslistat.cpp) ---
+  // KohdeTaiKohteet: one object or a TSafeTList of them; nil = every bar.
+  // Results go into the caller's list, which gets the sort comparison.
+  void GetSijoitukset(TObject* KohdeTaiKohteet, TSafeTList* TulosLista, const TPvmArray& Paivat,
+                      TDateTime PiilotaAlkaen, TSafeTList* SourcePalkit, bool AlwaysTarjotinPalkit, TJakso* VainJakso,
+                      bool MyosMuutKoulut, int32_t HakuPvm, TVakriUserContext Context);
+  void GetSijoitettavat(TVakriBaseClass* Kohde, TSafeTList* TulosLista, TJakso* Jakso, TMurtoLuku MinKesto,
+                        bool MyosMuutJJarj);
+  void GetRyhmiteltavat(TObject* KohdeTaiKohteet, TSafeTList* Jaksot, TSafeTList* TulosLista, bool MyosSijoitukset,
+                        bool MyosMuutTyot, bool MyosVaraukset, bool MyosMuutJJarj, bool MyosMuutKoulut,
+                        const TRyhmaHakuParams& HakuParam, int32_t HakuPvm);
+  // Params: "<" earlier, ">" later repetitions, "!" only identical ones.
+  std::unique_ptr<TSafeTList> GetToistetutSijoitukset(TPalkki* Sijoitus, const QString& Params);
+  int32_t GetToistetutSijoituksetCount(TPalkki* Sijoitus, const QString& Params);
+  std::unique_ptr<TSafeTList> GetLukitutSijoitukset(TJakso* Jakso, bool Lukitut);
+
+  // --- reserved resources and reservations (VakriBaseVaraukset.cpp) ---
+  // Removes the candidates busy at the bars' time; their identifiers go to
+  // VarTunnisteet (made sorted, no repeats). Bars that may overlap leave Palkit.
+  void FilterVaratutResurssit(TSafeTList* Palkit, TSafeTList* Etsittavat, TSafeStringList* VarTunnisteet,
+                              TRyhma* RyhmaFilter);
+  void FilterVaratutResurssit(TPalkki* Palkki, TSafeTList* Etsittavat, TSafeStringList* VarTunnisteet,
+                              TRyhma* RyhmaFilter);
+  // Removes the rooms the bar's students would overfill.
+  void FilterTaydetHuoneet(TPalkki* Palkki, TSafeTList* Huoneet);
+  // Tulos "ok", or "error1" busy, "error5" no date, "error6" no type or no
+  // resource, "error7" type not for reservations; nil on failure.
+  TPalkki* SijoitaVaraus(QString& Tulos, TSafeTList* Kohteet, int32_t VarausKoodi, TJakso* Jaksolle, int Paiva,
+                         int Alkaa, int Kesto, TSafeTList* Tunnit, TSalliPaallekkaisyys Paallekkaisyys,
+                         const QString& Tekija);
+  void GetTunninVaratutResurssit(TJakso* Jakso, int Paiva, int Alkaa, int Loppuu, TSafeTList* ResLista,
+                                 TSafeStringList* Varoitukset, TSafeStringList* Virheet, TPalkki* SelfPalkki,
+                                 TSafeTList* Etsittavat);
+  void UpdateVarattuNimi(int32_t Kieli);
+
+  // --- group, selection and tray-bar lists (VakriBaseRyhmalistat.cpp) ---
+  std::unique_ptr<TSafeTList> GetOppilaanValittavat(TSafeTList* Haettavat, TJakso* Jakso, bool VainLkAste);
+  void GetRyhmat(TSafeTList* Haettavat, TSafeTList* TulosLista, TJakso* Jakso, bool MyosTyhjat, bool VainLkAste);
+  void GetResRyhmat(TResurssi* Haettava, TSafeTList* TulosLista);
+  // Chain heads in a tray (Tarjotin's only when given), with tray weekly
+  // hours Vvt when it is positive.
+  std::unique_ptr<TSafeTList> GetTarjotinPalkit(const TTarjotin* Tarjotin, TMurtoLuku Vvt);
+  // Heads in the trays (any tray for nil); OppilasIdx > 0 only the student's
+  // bars, < 0 only the bars without the student.
+  std::unique_ptr<TSafeTList> GetTarjotinPalkit(TSafeTList* Tarjottimet, int32_t OppilasIdx, int32_t MinValLkm);
+  void UudelleenJarjestaTarjotinPalkit(TTarjotin* Tarjotin, TPalkki* UusiPalkki);
+  TTarjotin* GetJaksonDefaultTarjotin(TJakso* Jakso, TTarjotin* VanhaTarjotin);
+  std::unique_ptr<TSafeTList> YhteisetResurssit(TPalkki* Palkki);
+  std::unique_ptr<TSafeTList> GetResurssienKaikkiJulkisetKoulut();
+  int32_t ComparePalkkiJaksoTuntimaaraTarjotinCaption(void* Item1, void* Item2) const;
+  int32_t ComparePalkkiCrcTarjotinIdx(void* Item1, void* Item2) const;
 
   // --- creating ---
   TResurssi* CreateResurssi(uint8_t Tyyppi, int32_t KorttiNro, const QString& Tunnistus, const QString& Nimi,

@@ -26,6 +26,9 @@ QString RylLkAste(const TVakriBaseClass* o) {
 
 bool RylHasJaksonPalkki(const TRyhma* g, const TJakso* Jakso) { return !Jakso || g->GetJaksonPalkki(Jakso); }
 
+// An object in a memo key: the object itself, also before it has its index.
+qulonglong RylAvain(const void* Olio) { return static_cast<qulonglong>(reinterpret_cast<quintptr>(Olio)); }
+
 // A lead number as a number: "," or "." as the decimal separator; anything
 // else counts as the largest integer.
 double RylJohtoNumeroArvo(const QString& t) {
@@ -110,7 +113,7 @@ std::unique_ptr<TSafeTList> TVakriKoulu::GetOppilaanValittavat(TSafeTList* Haett
 
   const TPvmArray tyhja;
   const QByteArray avain = TVakriCacheParams::Init(QStringLiteral("TVakriKoulu.GetOppilaanValittavat"),
-                                                   Jakso ? Jakso->Paivat() : tyhja, {OlioIdx(Jakso)});
+                                                   Jakso ? Jakso->Paivat() : tyhja, {RylAvain(Jakso)});
   TVakriListCache* c = FListCaches->Cache(avain, ctNormal);
   const bool valmis = c->IsReady();
   TSafeTList* ehdokkaat = c->Items(FPalkit.get());
@@ -241,7 +244,7 @@ std::unique_ptr<TSafeTList> TVakriKoulu::GetTarjotinPalkit(const TTarjotin* Tarj
     return !Tarjotin || p->Tarjotin() == Tarjotin;
   };
   const QByteArray avain =
-      TVakriCacheParams::Init(QStringLiteral("TVakriKoulu.GetTarjotinPalkit"), {QStringLiteral("T"), OlioIdx(Tarjotin)});
+      TVakriCacheParams::Init(QStringLiteral("TVakriKoulu.GetTarjotinPalkit"), {QStringLiteral("T"), RylAvain(Tarjotin)});
   TVakriListCache* c = FListCaches->Cache(avain, ctNormal);
   const bool valmis = c->IsReady();
   TSafeTList* ehdokkaat = c->Items(FPalkit.get());
@@ -268,9 +271,11 @@ std::unique_ptr<TSafeTList> TVakriKoulu::GetTarjotinPalkit(TSafeTList* Tarjottim
   };
   const uint32_t idx = static_cast<uint32_t>(OppilasIdx < 0 ? -static_cast<int64_t>(OppilasIdx) : OppilasIdx);
   TVakriBaseClass* opp = OppilasIdx != 0 ? FindOlio(idx, vakrityyppi::Oppilas) : nullptr;
+  qulonglong lista = 1469598103934665603ULL;
+  if (Tarjottimet)
+    for (int i = 0; i < Tarjottimet->Count(); ++i) lista = (lista ^ RylAvain(Tarjottimet->Items(i))) * 1099511628211ULL;
   const QByteArray avain = TVakriCacheParams::Init(QStringLiteral("TVakriKoulu.GetTarjotinPalkit"),
-                                                   {QStringLiteral("L"), Tarjottimet != nullptr,
-                                                    OlioListaCrc(Tarjottimet)});
+                                                   {QStringLiteral("L"), Tarjottimet != nullptr, lista});
   TVakriListCache* c = FListCaches->Cache(avain, ctNormal);
   const bool valmis = c->IsReady();
   TSafeTList* ehdokkaat = c->Items(FPalkit.get());

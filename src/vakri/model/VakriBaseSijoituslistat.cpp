@@ -50,6 +50,16 @@ TPalkki* SijlTestattava(TPalkki* Palkki) {
   return (Palkki->Tyyppi() == vakrityyppi::VirtuaaliPalkki && Palkki->VirtualLink) ? Palkki->VirtualLink : Palkki;
 }
 
+// An object in a memo key: the object itself, also before it has its index.
+qulonglong SijlAvain(const void* Olio) { return static_cast<qulonglong>(reinterpret_cast<quintptr>(Olio)); }
+
+qulonglong SijlListaAvain(const TSafeTList* Lista) {
+  if (!Lista) return 0;
+  qulonglong h = 1469598103934665603ULL;
+  for (int i = 0; i < Lista->Count(); ++i) h = (h ^ SijlAvain(Lista->Items(i))) * 1099511628211ULL;
+  return h;
+}
+
 // The answer for one bar, reused for the next bar of the same chain CRC.
 struct SijlMuisti {
   uint32_t Crc = 0;
@@ -143,7 +153,7 @@ void TVakriKoulu::GetSijoitukset(TObject* KohdeTaiKohteet, TSafeTList* TulosList
   }
   const QByteArray avain = TVakriCacheParams::Init(
       QStringLiteral("TVakriKoulu.GetSijoitukset"), Paivat,
-      {HakuPvm, d, Paivat.empty(), OlioIdx(VainJakso), MyosMuutKoulut});
+      {HakuPvm, d, Paivat.empty(), SijlAvain(VainJakso), MyosMuutKoulut});
   TVakriListCache* c = FListCaches->Cache(avain, ctNormal);
   const bool valmis = c->IsReady();
   TSafeTList* ehdokkaat = c->Items(FPalkit.get());
@@ -196,7 +206,7 @@ void TVakriKoulu::GetSijoitettavat(TVakriBaseClass* Kohde, TSafeTList* TulosList
   const TPvmArray tyhja;
   const QByteArray avain =
       TVakriCacheParams::Init(QStringLiteral("TVakriKoulu.GetSijoitettavat"), Jakso ? Jakso->Paivat() : tyhja,
-                              {QString::number(MinKesto), MyosMuutJJarj, OlioIdx(Jakso)});
+                              {QString::number(MinKesto), MyosMuutJJarj, SijlAvain(Jakso)});
   TVakriListCache* c = FListCaches->Cache(avain, ctNormal);
   const bool valmis = c->IsReady();
   TSafeTList* ehdokkaat = c->Items(FPalkit.get());
@@ -291,7 +301,7 @@ void TVakriKoulu::GetRyhmiteltavat(TObject* KohdeTaiKohteet, TSafeTList* Jaksot,
   // select different bars.
   const QByteArray avain = TVakriCacheParams::Init(
       QStringLiteral("TVakriKoulu.GetRyhmiteltavat"), paivat,
-      {Jaksot != nullptr, OlioListaCrc(Jaksot), MyosSijoitukset, MyosMuutTyot, MyosVaraukset, MyosMuutJJarj,
+      {Jaksot != nullptr, SijlListaAvain(Jaksot), MyosSijoitukset, MyosMuutTyot, MyosVaraukset, MyosMuutJJarj,
        MyosMuutKoulut, HakuPvm});
   TVakriListCache* c = FListCaches->Cache(avain, ctNormal);
   const bool valmis = c->IsReady();

@@ -1084,23 +1084,6 @@ class TPalkki : public TVakriBaseClass {
   // Alternative grid lessons replaced by their base lessons.
   void NollaaVaihtoehtoisetAjat();
 
-  // --- placement facts of the chain (VakriBaseToistot.cpp) ---
-  // The first bar of a placed chain with a repeat id; nil when none.
-  TPalkki* ToistettuSijoitus();
-  // The unplaced chain identical to this one that takes or gives hours.
-  TPalkki* FindSijoittamatonPalkki(TJakso* Jakso, TSijoittamattomatMoodi Etsinta);
-  // First and last date of the chain's hours; 0 when nothing applies.
-  int32_t PvmAlkaa(TLaskentaTila Moodi);
-  int32_t PvmLoppuu(TLaskentaTila Moodi);
-  // The bar's dates meet EtsiPaivat before PiilotaAlkaen (when above 0).
-  bool OsuuJaksolle(const TPvmArray& EtsiPaivat, int32_t PiilotaAlkaen, const TJakso* VainJakso) const;
-  bool IsReunatunti();
-  // Students of the chain's edge-lesson groups, by type and identifier.
-  std::unique_ptr<TSafeTList> ReunatuntiOppResurssit();
-  // 0 not an edge lesson or not placed; -1 free on both sides, 1 lessons
-  // after it, 2 lessons before it, -2 both.
-  int32_t ReunatuntiSuunta();
-
   TPalkki* KetjuNext = nullptr;
   TPalkki* KetjuPrev = nullptr;
   TPalkki* VirtualLink = nullptr;

@@ -82,6 +82,8 @@ void TVakriKoulu::GetSijoitukset(TObject* KohdeTaiKohteet, TSafeTList* TulosList
   TulosLista->SetOnSortCompare(SortCompare(&TVakriKoulu::SortCompareSijoitus));
   const int32_t d = static_cast<int32_t>(Trunc(PiilotaAlkaen));
   const std::vector<TObject*> kohteet = SijlKohteet(KohdeTaiKohteet);
+  std::vector<SijlKohdeLaji> lajit;
+  for (TObject* k : kohteet) lajit.push_back(SijlLaji(k));
 
   auto suodatin = [&](TPalkki* p) {
     if (p->KetjuPrev || !p->IsSijoitus() || p->Deleted() != dsAktiivinen || !p->IsVoimassaoleva(HakuPvm)) return false;
@@ -92,8 +94,9 @@ void TVakriKoulu::GetSijoitukset(TObject* KohdeTaiKohteet, TSafeTList* TulosList
   auto testi = [&](TPalkki* p, TLuokka*& viimeLuokka) {
     TPalkki* t = SijlTestattava(p);
     const bool varaus = p->IsVaraus();
-    for (TObject* k : kohteet) {
-      const SijlKohdeLaji laji = SijlLaji(k);
+    for (size_t n = 0; n < kohteet.size(); ++n) {
+      TObject* k = kohteet[n];
+      const SijlKohdeLaji laji = lajit[n];
       viimeLuokka = laji == SijlKohdeLaji::Luokka ? static_cast<TLuokka*>(k) : nullptr;
       switch (laji) {
         case SijlKohdeLaji::Ei:
@@ -266,12 +269,15 @@ void TVakriKoulu::GetRyhmiteltavat(TObject* KohdeTaiKohteet, TSafeTList* Jaksot,
 
   TRyhmaHakuParams lkHaku = HakuParam;
   if (lkHaku.Empty()) lkHaku = {KokoPalkki, TarkistaKurssiValinnat, TarkistaLkAste};
+  std::vector<SijlKohdeLaji> lajit;
+  for (TObject* k : kohteet) lajit.push_back(SijlLaji(k));
   auto testi = [&](TPalkki* p) {
     TPalkki* t = SijlTestattava(p);
     const bool varaus = p->IsVaraus();
-    for (TObject* k : kohteet) {
+    for (size_t n = 0; n < kohteet.size(); ++n) {
+      TObject* k = kohteet[n];
       auto* o = static_cast<TVakriBaseClass*>(k);
-      switch (SijlLaji(k)) {
+      switch (lajit[n]) {
         case SijlKohdeLaji::Ei:
           return true;
         case SijlKohdeLaji::Luokka:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -290,9 +291,14 @@ TEST_F(SijlKoulu, GroupingViewBarsByPeriodListAndKind) {
   EXPECT_EQ(hae(&syksyLista, false, false, true), s({syksy, muu}));
   EXPECT_EQ(hae(nullptr, false, false, false), s({ilman, syksy, kevat, muu}));
   // Two lists with the same dates but different periods are different questions.
-  TSafeTList muuLista;
-  muuLista.Add(VakriItem(Muu));
-  EXPECT_EQ(hae(&muuLista, false, false, false), s({muu}));
+  TJakso* kopio = K->CreateJakso(JJ2, QStringLiteral("K"), 0, 0);
+  kopio->SetPaivat(Syksy->Paivat());
+  TPalkki* kopiolla = Palkki(g, {0});
+  kopiolla->SetJakso(kopio);
+  TSafeTList kopioLista;
+  kopioLista.Add(VakriItem(kopio));
+  EXPECT_EQ(hae(&syksyLista, false, false, false), s({syksy}));
+  EXPECT_EQ(hae(&kopioLista, false, false, false), s({kopiolla}));
 }
 
 TEST_F(SijlKoulu, RepeatedPlacementsBySide) {

@@ -184,8 +184,7 @@ void TVakriKoulu::GetRyhmat(TSafeTList* Haettavat, TSafeTList* TulosLista, TJaks
     if (g->Tyyppi() != vakrityyppi::Ryhma || g->Deleted() != dsAktiivinen || lisatyt.count(g)) continue;
     if (!RylHasJaksonPalkki(g, Jakso)) continue;
     bool ok = false;
-    if (g->OppCount(false) == 0) {
-      if (!MyosTyhjat || VainLkAste) continue;
+    if (MyosTyhjat && !VainLkAste && g->OppCount(false) == 0) {
       const QString kls = g->Kurssi() ? g->Kurssi()->LkAste() : QString();
       for (TVakriBaseClass* s : haettavat) {
         if (!s || !vakrityyppi::IsRyhma(s->Tyyppi())) {

@@ -531,25 +531,6 @@ void TPalkki::AddTarjSijoitus(TPalkki* Sijoitus) {
   Sijoitus->VirtualLink = this;
 }
 
-TPalkki* TPalkki::PoistaSijoitus(TSijoittamattomatMoodi Etsinta) {
-  (void)Etsinta;
-  if (!IsSijoitus()) return nullptr;
-  if (FTyyppi == vakrityyppi::VirtuaaliPalkki) {
-    Vapauta();
-    return nullptr;
-  }
-  TPalkki* head = FirstPalkki();
-  for (TPalkki* p = head; p; p = p->KetjuNext) {
-    p->FLukittu = false;
-    p->FPaiva = 0;
-    p->FAlkaa = 0;
-    p->Paivat.clear();
-    p->FGridTunnit->Clear();
-    p->AnnounceChange();
-  }
-  head->VapautaTarjSijoitukset();
-  return head;
-}
 
 
 
@@ -1647,29 +1628,6 @@ QString TPalkki::SingleCaption() const {
 TSijGrid* TPalkki::Grid() const {
   if (!FGridTunnit || FGridTunnit->Count() == 0) return nullptr;
   return VakriOlioAs<TSijGridTunti>(FGridTunnit.get(), 0)->Grid();
-}
-
-std::unique_ptr<TSafeTList> TVakriKoulu::GetTarjotinPalkit(const TTarjotin* Tarjotin, TMurtoLuku Vvt) const {
-  auto tulos = std::make_unique<TSafeTList>();
-  std::vector<TPalkki*> valitut;
-  for (int i = 0; i < FPalkit->Count(); ++i) {
-    auto* p = VakriOlioAs<TPalkki>(FPalkit.get(), i);
-    if (p->KetjuPrev || !p->Tarjotin() || p->Deleted() != dsAktiivinen) continue;
-    if (Tarjotin && p->Tarjotin() != Tarjotin) continue;
-    if (MurtoIsPositive(Vvt) && !MurtoEquals(p->TarjotinVvt(true), Vvt)) continue;
-    valitut.push_back(p);
-  }
-  // Period caption, duration, lead number, caption; ties keep the school's order.
-  std::stable_sort(valitut.begin(), valitut.end(), [](TPalkki* a, TPalkki* b) {
-    const QString ja = a->Jakso() ? a->Jakso()->Caption() : QString();
-    const QString jb = b->Jakso() ? b->Jakso()->Caption() : QString();
-    if (const int32_t r = CompareTextFi(ja, jb)) return r < 0;
-    if (a->Minuutteja() != b->Minuutteja()) return a->Minuutteja() < b->Minuutteja();
-    if (const int32_t r = CompareTextFi(a->JohtoNumero(), b->JohtoNumero())) return r < 0;
-    return CompareTextFi(a->SingleCaption(), b->SingleCaption()) < 0;
-  });
-  for (TPalkki* p : valitut) tulos->Add(VakriItem(p));
-  return tulos;
 }
 
 QString TVakriKoulu::ResurssiListaCaption(const TSafeTList* Lista, int32_t Tyyppi, const QString& Erotin) const {

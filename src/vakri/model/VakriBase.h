@@ -168,7 +168,7 @@ enum TVakriLaskuTunnisteOsa { all, kp, tun1, tun2, tun3, tnro };
 using TVakriLaskuTunnisteet = TSet<TVakriLaskuTunnisteOsa, 8>;
 enum TNullableBoolean { nbUndefined, nbFalse, nbTrue };
 // How a bar's weekly hours are counted.
-enum class TLaskentaTila { Kaikki, Sijoitettu };
+enum class TLaskentaTila { Sijoittamatta = 0, Sijoitettu = 1, Kaikki = 2 };
 // Seven date lists: entry d - 1 holds the dates on ISO weekday d.
 using TVkoPaivat = std::array<TPvmArray, 7>;
 
@@ -860,9 +860,6 @@ class TPalkki : public TVakriBaseClass {
   void AddPalkinOppilaat(const TSafeTList* Oppilaat);
 
   bool IsSijoitus() const { return FPaiva != 0; }
-  // Placed start and end minute (0 unplaced).
-  int32_t SijoitusAlkaa() const { return IsSijoitus() ? FAlkaa : 0; }
-  int32_t SijoitusLoppuu() const { return IsSijoitus() ? FAlkaa + FKesto : 0; }
   bool IsVaraus() const { return FTyyppi == vakrityyppi::Varaus; }
   bool IsMuutaTyota() const { return FTyyppi == vakrityyppi::MuuTyoPalkki; }
   bool IsTarjottimessa() const;
@@ -897,9 +894,6 @@ class TPalkki : public TVakriBaseClass {
   void ChangePalkinResurssinTieto(TPalkinResurssinTieto* Tieto);
   // Moves this tray bar's placements to UusiEmo; without one deletes them.
   void VaihdaVirtualLink(TPalkki* UusiEmo, bool OnlyConvert, bool NollaaSijoitukset);
-  // Takes the chain's placement away; a reservation or a virtual placement
-  // is deleted (nil answered), any other bar stays unplaced and is answered.
-  TPalkki* PoistaSijoitus(TSijoittamattomatMoodi Etsinta);
   // Change-detection sums of the chain.
   void LaskeCrc();
 
@@ -1087,6 +1081,61 @@ class TPalkki : public TVakriBaseClass {
   bool IsVaihtoehtoinenAika() const;
   // Alternative grid lessons replaced by their base lessons.
   void NollaaVaihtoehtoisetAjat();
+
+  // --- placement, periods and repeated placements (VakriBaseSijoitus.cpp) ---
+  // First bar of a placed chain with a repeat identifier; nil when none.
+  TPalkki* ToistettuSijoitus();
+  bool IsToistettu() { return ToistettuSijoitus() != nullptr; }
+  // The unplaced chain identical to this one that absorbs or supplies hours
+  // (its head); nil when none.
+  TPalkki* FindSijoittamatonPalkki(TJakso* Jakso, TSijoittamattomatMoodi Etsinta);
+  // Placing answers the head of the placed chain; Tulos is "ok", or
+  // "error1" overlap, "error2" not enough hours, "error5" no such weekday.
+  TPalkki* Sijoita(QString& Tulos, TJakso* Jaksolle, int32_t Paiva, int32_t Alkaa, int32_t Kesto,
+                   const TSafeTList* Tunnit, TSalliPaallekkaisyys Paallekkaisyys, TSijoittamattomatMoodi Etsinta,
+                   const QString& Tekija);
+  TPalkki* Sijoita(QString& Tulos, TJakso* Jaksolle, int32_t Paiva, int32_t Alkaa, int32_t Kesto,
+                   TSijGridTunti* Tunti, TSalliPaallekkaisyys Paallekkaisyys, TSijoittamattomatMoodi Etsinta,
+                   const QString& Tekija);
+  TPalkki* Sijoita(QString& Tulos, TJakso* Jaksolle, int32_t Paiva, int32_t Alkaa, int32_t Kesto,
+                   const TSafeTList* Tunnit, TSalliPaallekkaisyys Paallekkaisyys, TSijoittamattomatMoodi Etsinta,
+                   const TPalkkiProperties& PalkkiProperties, const QString& Tekija);
+  bool Resize(QString& Tulos, int32_t Alkaa, int32_t Kesto, const TSafeTList* Tunnit,
+              TSalliPaallekkaisyys Paallekkaisyys, TSijoittamattomatMoodi Etsinta, const QString& Tekija);
+  // Takes the chain's placement away; a reservation or a virtual placement
+  // is deleted (nil answered); else the unplaced bar holding the hours.
+  TPalkki* PoistaSijoitus(TSijoittamattomatMoodi Etsinta);
+  TPalkki* Jaksota(TJakso* Jaksolle, TMurtoLuku JaksVvt, TPalkki* NollaPalkki, bool EstaMiinus);
+  TPalkki* JaksotaErotus(TJakso* Jaksolle, TMurtoLuku EroVvt, TJakso* UusiJakso, TJakso* VanhaJakso);
+  TMurtoLuku SijoittamattaVvt();
+  bool ChangePalkinVvt(TMurtoLuku UusiKesto);
+  // Placed start and end minute (0 unplaced), at most 1440.
+  int32_t SijoitusAlkaa() const;
+  int32_t SijoitusLoppuu() const;
+  int32_t SijoitusMinuutteja() const;
+  int32_t EmoSijoitusAlkaa() const;
+  int32_t EmoSijoitusLoppuu() const;
+  int32_t PvmAlkaa(TLaskentaTila Moodi);
+  int32_t PvmLoppuu(TLaskentaTila Moodi);
+  bool OsuuJaksolle(const TPvmArray& EtsiPaivat, int32_t PiilotaAlkaen, TJakso* VainJakso);
+  bool NaytaSijoitusJaksolla(const TJakso* NaytettavaJakso) const;
+  bool SamatPaivat(const TPvmArray& Verrattavat) const;
+  bool SamaSijoitusAika(const TPalkki* Sij) const;
+  bool SamaSijoitusAika(const TPalkki* Sij, const TPvmArray& SijPaivat) const;
+  void ChangeGridTunnit(const TSafeTList* UudetTunnit);
+  std::unique_ptr<TSafeTList> GetBasicGridTunnit() const;
+  bool IsVaihtoehtoinenAikaEnabled() const;
+  TKiertoTuntiPositio* KiertoTuntiPositio() const;
+  bool IsSijoitettuKiertoTuntiPositoon(const TKiertoTuntiPositio* Positio);
+  bool IsReunatunti();
+  std::unique_ptr<TSafeTList> ReunatuntiOppResurssit();
+  // 1 lessons after only, 2 before only, -2 both, -1 neither, 0 not an
+  // edge lesson or not placed.
+  int32_t ReunatuntiSuunta();
+  // New chains copied from this chain: unplaced with a measure, or for a
+  // period with the tray name and lead number.
+  TPalkki* UusiSijoittamatonKopio(TJakso* Jakso, TMurtoLuku Vvt);
+  TPalkki* UusiJaksoKopio(TJakso* Jakso, TMurtoLuku Vvt);
 
   TPalkki* KetjuNext = nullptr;
   TPalkki* KetjuPrev = nullptr;
@@ -2594,10 +2643,7 @@ class TVakriKoulu : public TVakriBaseClass {
   // Weekday in the school's week order, then start minute.
   int32_t ComparePaallekkaisyys(void* Item1, void* Item2) const;
 
-  // --- tray bars, overlap checks ---
-  // Chain heads in a tray (Tarjotin's only when given), with tray weekly
-  // hours Vvt when it is positive.
-  std::unique_ptr<TSafeTList> GetTarjotinPalkit(const TTarjotin* Tarjotin, TMurtoLuku Vvt) const;
+  // --- overlap checks ---
   // Whether the target (a resource, a bar, a group or a list of them) is
   // busy on the dates and weekday within Alkaa .. Alkaa + Minuutteja.
   bool CheckPaallekkaisyys(TObject* Kohde, const TPvmArray& Paivat, int Paiva, int Alkaa, int Minuutteja,
@@ -2605,6 +2651,58 @@ class TVakriKoulu : public TVakriBaseClass {
                            TSafeStringList* Paallekkaisyydet, bool ShortMuoto);
   // Short captions joined by Erotin; "KAIKKI" for the whole kind, cut after ten.
   QString ResurssiListaCaption(const TSafeTList* Lista, int32_t Tyyppi, const QString& Erotin) const;
+
+  // --- placement lists (VakriBaseSijoituslistat.cpp) ---
+  // KohdeTaiKohteet: one object or a TSafeTList of them; nil = every bar.
+  // Results go into the caller's list, which gets the sort comparison.
+  void GetSijoitukset(TObject* KohdeTaiKohteet, TSafeTList* TulosLista, const TPvmArray& Paivat,
+                      TDateTime PiilotaAlkaen, TSafeTList* SourcePalkit, bool AlwaysTarjotinPalkit, TJakso* VainJakso,
+                      bool MyosMuutKoulut, int32_t HakuPvm, TVakriUserContext Context);
+  void GetSijoitettavat(TVakriBaseClass* Kohde, TSafeTList* TulosLista, TJakso* Jakso, TMurtoLuku MinKesto,
+                        bool MyosMuutJJarj);
+  void GetRyhmiteltavat(TObject* KohdeTaiKohteet, TSafeTList* Jaksot, TSafeTList* TulosLista, bool MyosSijoitukset,
+                        bool MyosMuutTyot, bool MyosVaraukset, bool MyosMuutJJarj, bool MyosMuutKoulut,
+                        const TRyhmaHakuParams& HakuParam, int32_t HakuPvm);
+  // Params: "<" earlier, ">" later repetitions, "!" only identical ones.
+  std::unique_ptr<TSafeTList> GetToistetutSijoitukset(TPalkki* Sijoitus, const QString& Params);
+  int32_t GetToistetutSijoituksetCount(TPalkki* Sijoitus, const QString& Params);
+  std::unique_ptr<TSafeTList> GetLukitutSijoitukset(TJakso* Jakso, bool Lukitut);
+
+  // --- reserved resources and reservations (VakriBaseVaraukset.cpp) ---
+  // Removes the candidates busy at the bars' time; their identifiers go to
+  // VarTunnisteet (made sorted, no repeats). Bars that may overlap leave Palkit.
+  void FilterVaratutResurssit(TSafeTList* Palkit, TSafeTList* Etsittavat, TSafeStringList* VarTunnisteet,
+                              TRyhma* RyhmaFilter);
+  void FilterVaratutResurssit(TPalkki* Palkki, TSafeTList* Etsittavat, TSafeStringList* VarTunnisteet,
+                              TRyhma* RyhmaFilter);
+  // Removes the rooms the bar's students would overfill.
+  void FilterTaydetHuoneet(TPalkki* Palkki, TSafeTList* Huoneet);
+  // Tulos "ok", or "error1" busy, "error5" no date, "error6" no type or no
+  // resource, "error7" type not for reservations; nil on failure.
+  TPalkki* SijoitaVaraus(QString& Tulos, TSafeTList* Kohteet, int32_t VarausKoodi, TJakso* Jaksolle, int Paiva,
+                         int Alkaa, int Kesto, TSafeTList* Tunnit, TSalliPaallekkaisyys Paallekkaisyys,
+                         const QString& Tekija);
+  void GetTunninVaratutResurssit(TJakso* Jakso, int Paiva, int Alkaa, int Loppuu, TSafeTList* ResLista,
+                                 TSafeStringList* Varoitukset, TSafeStringList* Virheet, TPalkki* SelfPalkki,
+                                 TSafeTList* Etsittavat);
+  void UpdateVarattuNimi(int32_t Kieli);
+
+  // --- group, selection and tray-bar lists (VakriBaseRyhmalistat.cpp) ---
+  std::unique_ptr<TSafeTList> GetOppilaanValittavat(TSafeTList* Haettavat, TJakso* Jakso, bool VainLkAste);
+  void GetRyhmat(TSafeTList* Haettavat, TSafeTList* TulosLista, TJakso* Jakso, bool MyosTyhjat, bool VainLkAste);
+  void GetResRyhmat(TResurssi* Haettava, TSafeTList* TulosLista);
+  // Chain heads in a tray (Tarjotin's only when given), with tray weekly
+  // hours Vvt when it is positive.
+  std::unique_ptr<TSafeTList> GetTarjotinPalkit(const TTarjotin* Tarjotin, TMurtoLuku Vvt);
+  // Heads in the trays (any tray for nil); OppilasIdx > 0 only the student's
+  // bars, < 0 only the bars without the student.
+  std::unique_ptr<TSafeTList> GetTarjotinPalkit(TSafeTList* Tarjottimet, int32_t OppilasIdx, int32_t MinValLkm);
+  void UudelleenJarjestaTarjotinPalkit(TTarjotin* Tarjotin, TPalkki* UusiPalkki);
+  TTarjotin* GetJaksonDefaultTarjotin(TJakso* Jakso, TTarjotin* VanhaTarjotin);
+  std::unique_ptr<TSafeTList> YhteisetResurssit(TPalkki* Palkki);
+  std::unique_ptr<TSafeTList> GetResurssienKaikkiJulkisetKoulut();
+  int32_t ComparePalkkiJaksoTuntimaaraTarjotinCaption(void* Item1, void* Item2) const;
+  int32_t ComparePalkkiCrcTarjotinIdx(void* Item1, void* Item2) const;
 
   // --- creating ---
   TResurssi* CreateResurssi(uint8_t Tyyppi, int32_t KorttiNro, const QString& Tunnistus, const QString& Nimi,

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <stdexcept>
 #include <thread>
 
 #include "client/controls/JuppariCursor.h"
+#include "platform/Exceptions.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/Threads.h"
@@ -40,6 +43,9 @@ TEST_F(JuppariTest, CursorFollowsThePercentageAndHundredRestores) {
   v.ShowForm(nullptr);
   EXPECT_TRUE(v.Visible());
   EXPECT_EQ(Screen->Cursor(), 1);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BitmapCursor) << "the program's own image";
+  EXPECT_EQ(QGuiApplication::overrideCursor()->hotSpot(), QPoint(0, 0));
   struct Case {
     int32_t prosentti;
     TCursor cursor;
@@ -179,6 +185,9 @@ TEST_F(JuppariTest, CursorImagesFillClockwiseFromEmptyToFull) {
   TVuzir v;
   for (int i = 1; i <= TVuzirCursor::CursorCount; ++i) EXPECT_TRUE(Screen->HasCursorImage(i)) << i;
   EXPECT_FALSE(Screen->HasCursorImage(TVuzirCursor::CursorCount + 1));
+  TBitmap bad;
+  TVuzirCursor::DrawProgressCursor(1, bad);
+  EXPECT_THROW(Screen->SetCursorImage(crHourGlass, bad, 0, 0), EInvalidOperation) << "the platform's own numbers";
 
   TBitmap empty, half, full;
   TVuzirCursor::DrawProgressCursor(1, empty);

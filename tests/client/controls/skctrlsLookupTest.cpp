@@ -268,4 +268,24 @@ TEST_F(LookupFieldTest, PictureFieldDrawsThePictureOrTheEmptyTexts) {
   EXPECT_EQ(shown.pixel(100, 100), qRgb(255, 255, 255)) << "unscaled: the rest stays blank";
 }
 
+TEST_F(LookupFieldTest, ColourFieldPaintsTheBarColourWithTheCaptionInTheFontColour) {
+  auto* f = Field<TQuorColor>(13);
+  f->SetBounds(10, 10, 200, 60);
+  f->SetData(PackLen16("clNavy") + PackLen16("clYellow"));
+  form.Show();
+  Application->ProcessMessages();
+  TPanel* p = f->Panel(0);
+  const QImage shot = p->Widget()->grab().toImage();
+  ASSERT_FALSE(shot.isNull());
+  shot.save(LookupRenderPath(QStringLiteral("vari.png")));
+  EXPECT_EQ(shot.pixel(p->Width() - 4, p->Height() / 2), qRgb(0, 0, 128)) << "navy bar";
+  int yellow = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      if (c.red() > 200 && c.green() > 200 && c.blue() < 80) ++yellow;
+    }
+  EXPECT_GT(yellow, 10) << "the caption is written in yellow";
+}
+
 }  // namespace

@@ -304,7 +304,8 @@ void TIsoPaaruutu::BuildForm() {
   };
   FLoginWarningIcon = varoitus(SelkarLoginPanel, SrvIp, QStringLiteral("LoginWarningIcon"));
   FLoginWarningVakriIcon = varoitus(VakriLoginPanel, VakriServerEdit, QStringLiteral("LoginWarningVakriIcon"));
-  FLoginWarningInfo = PaaRuutuPanel(this, SelkarLoginPanel, QStringLiteral("LoginWarningInfo"), 8, 50, 364, 60);
+  FLoginWarningInfo = PaaRuutuPanel(this, SelkarLoginPanel, QStringLiteral("LoginWarningInfo"), 8, 0, 364, 60);
+  FLoginWarningInfo->SetTop(SrvIp->Top() + SrvIp->Height());
   FLoginWarningInfo->SetParentBackground(false);
   FLoginWarningInfo->SetColor(clInfoBk);
   FLoginWarningInfo->SetBevelOuter(bvRaised);

@@ -222,6 +222,11 @@ void TIsoPaaruutu::BuildForm() {
   LoginToVakri->SetName(QStringLiteral("LoginToVakri"));
   LoginToVakri->SetParent(VakriLoginPanel);
   LoginToVakri->SetBounds(ScaleByDpi(8), ScaleByDpi(60), ScaleByDpi(364), ScaleByDpi(26));
+  // The panel takes the timetabling launcher's width: the fields follow.
+  VakriServerEdit->SetAnchors(TAnchors{akLeft, akTop, akRight});
+  PorttiCaption2->SetAnchors(TAnchors{akTop, akRight});
+  VakriPortEdit->SetAnchors(TAnchors{akTop, akRight});
+  LoginToVakri->SetAnchors(TAnchors{akLeft, akTop, akRight});
   VakriLoginPanel->SetVisible(false);
 
   // Registry launcher.

@@ -110,6 +110,13 @@ TEST_F(OpenIdLoginTest, DeviceCodeIsShownPolledWithSlowDownAndLogsIn) {
   EXPECT_GE(gap, 6 * f.OpenIdSecondMs);
   EXPECT_EQ(f.OpenIdLogoutEndpoint(), QStringLiteral("https://idp.example.fi/logout"));
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+
+  // Closing after the sign-in logs out at the provider in the browser.
+  script.ExpectShellOpen(QStringLiteral("https://idp.example.fi/logout"));
+  f.Close();
+  ASSERT_TRUE(PumpUntil([&] { return FGone; }, 30000));
+  FForm = nullptr;
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
 TEST_F(OpenIdLoginTest, LoginFinishedInTheBrowserWithoutTheButtonStillLogsIn) {

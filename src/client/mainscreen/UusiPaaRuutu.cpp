@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "Utils/Digests.h"
@@ -19,6 +20,8 @@
 #include "platform/ComCtrls.h"
 #include "client/register/RekRuutu.h"
 #include "config/DepedencyInjectionSelkarClient.h"
+#include "config/OpenIdClient.h"
+#include "config/OpenIdModels.h"
 #include "config/IPUtils.h"
 #include "config/LocaleSock.h"
 #include "config/SelkarHub.h"

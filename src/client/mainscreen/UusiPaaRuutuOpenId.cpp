@@ -13,6 +13,7 @@
 #include "config/SelkarHub.h"
 #include "platform/Clipboard.h"
 #include "platform/DateTime.h"
+#include "platform/Dialogs.h"
 #include "platform/Format.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"

@@ -76,9 +76,10 @@ Koulutyyppi KoulutyyppiKoodista(int32_t Koodi) {
 Koulutyyppi HaeKoulutyyppi(TVuDerovuTalk* Talk) {
   if (!Talk || !Talk->Oikeudet()) return ktMUU;
   const int32_t koulu = Talk->Oikeudet()->KouluIdx() > 0 ? Talk->Oikeudet()->KouluIdx() : 1;
-  // The hit text of a search sorted by the field path is the path's value.
+  // The hit text of a search sorted by the field path is the path's value
+  // (in the server's order: plain text, not a typed value).
   TPikaHakuOsumat osumat;
-  Talk->HaeHaku(QStringLiteral("kouluntiedot"), QStringLiteral("V1=\"%1\"").arg(koulu), QStringLiteral("K88^K2"),
+  Talk->HaeHaku(QStringLiteral("kouluntiedot"), QStringLiteral("V1=\"%1\"").arg(koulu), QStringLiteral("#K88^K2"),
                 osumat);
   if (osumat.empty()) return ktMUU;
   bool ok = false;

@@ -106,6 +106,51 @@ TEST_F(LauncherTest, CatalogueGroupsBySchoolTypeAndHidesWhatItMust) {
   EXPECT_TRUE(rivit(admin).contains(QStringLiteral("Muut rekisterit: hide (salainen)")));
 }
 
+TEST_F(LauncherTest, SchoolTypeGroupFollowsTheSchoolCard) {
+  {
+    std::lock_guard<std::mutex> hold(State().Mutex);
+    for (const char* n : {"tutkinnot", "kuljetus", "koulutyypit"}) {
+      TFakeRegister r;
+      r.Name = QLatin1String(n);
+      r.Fi = QLatin1String(n);
+      r.Fi[0] = r.Fi[0].toUpper();
+      State().Registers.push_back(r);
+    }
+  }
+  TFakeCardStore& store = FServer.State<TFakeCardStore>();
+  store.Put(QStringLiteral("KoulunTiedot"), 1, {{1, "Demokoulu"}, {88, fakeserver::Int32Le(1)}});
+  store.SetLink(QStringLiteral("KoulunTiedot"), 88, QStringLiteral("koulutyypit"));
+  struct {
+    const char* Koodi;
+    bool Nakyy;
+    QString Otsikko;
+    QStringList Rekisterit;
+  } cases[] = {{"21", true, QStringLiteral("Ammatilliset"), {"Tutkinnot"}},
+               {"11", true, QStringLiteral("Yleissivistävä koulutus"), {"Kuljetus"}},
+               {"15", false, QString(), {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Koodi);
+    store.Put(QStringLiteral("koulutyypit"), 1, {{2, c.Koodi}});
+    TInteractionScript script;
+    TIsoPaaruutu& f = LoginAs(FDemo.AdminUser, FDemo.AdminPassword);
+    EXPECT_EQ(f.AmmYleissivGroupBox->Visible(), c.Nakyy);
+    EXPECT_EQ(Texts(f.AmmYleissivLista), c.Rekisterit);
+    if (c.Nakyy) {
+      EXPECT_EQ(f.AmmYleissivGroupBox->Caption(), c.Otsikko);
+      // The school-type box heads the right column.
+      EXPECT_EQ(f.AmmYleissivGroupBox->Top(), 0);
+      EXPECT_EQ(f.MuutRekGroupBox->Top(), f.AmmYleissivGroupBox->Height() + 10);
+    } else {
+      EXPECT_TRUE(Texts(f.MuutRekLista).contains(QStringLiteral("Tutkinnot")));
+      EXPECT_EQ(f.MuutRekGroupBox->Top(), 0);
+    }
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    delete FForm;
+    FForm = nullptr;
+    FGone = false;
+  }
+}
+
 TEST_F(LauncherTest, RegistersOpenByNameWithTheirControllerClass) {
   struct TAvaus {
     QString Luokka, Nimi, Otsikko;

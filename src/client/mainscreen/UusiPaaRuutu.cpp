@@ -616,6 +616,8 @@ void TIsoPaaruutu::FormClose(TObject*, TCloseAction& Action) {
 }
 
 void TIsoPaaruutu::FormDestroy(TObject*) {
+  // A sign-in still under way must not log in while its threads are awaited.
+  if (!FOpenIdLoggedIn) FOpenIdLoginState = olsLoginCancel;
   LopetaOpenIdSaikeet();
   if (FSelkarDDE) {
     FSelkarDDE->OnOpen = nullptr;

@@ -129,6 +129,21 @@ TEST_F(OpenIdLoginTest, LoginFinishedInTheBrowserWithoutTheButtonStillLogsIn) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
+TEST_F(OpenIdLoginTest, ClosingWhilePollingStopsBothThreadsWithoutLoggingIn) {
+  FProvider.ScriptTokens({"pending"});
+  TInteractionScript script;
+  TIsoPaaruutu& f = OpenOpenId();
+  f.GetProviderChoicesBtn->Click();
+  ASSERT_EQ(f.OpenIdLoginState(), olsShowLoginCode);
+  ASSERT_TRUE(PumpUntil([&] { return FProvider.Count("/token") >= 2; }, 30000));
+  f.Close();
+  ASSERT_TRUE(PumpUntil([&] { return FGone; }, 30000));
+  FForm = nullptr;
+  EXPECT_TRUE(FServer.RequestsFor("OIDL").empty());
+  EXPECT_EQ(SelkarTalk(), nullptr);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
 TEST_F(OpenIdLoginTest, ChoicesAreNamedInTheUsersLanguage) {
   SetChoices({Choice("Koulun tunnus", ""), Choice("Toinen", "Annan")});
   TInteractionScript script;

@@ -60,6 +60,37 @@ TEST_F(LauncherTest, ListsFollowTheUsersRights) {
   }
 }
 
+TEST_F(LauncherTest, FunctionsRunByTheirNumber) {
+  FServer.SetReply("INFO", "ok");
+  WriteIni(QStringLiteral("[Info]\nWebpage1=Koulun sivut,https://koulu.example.fi/\n"));
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  f.LoginName->SetText(FDemo.AdminUser);
+  f.Passwd->SetText(FDemo.AdminPassword);
+  f.Login->Click();
+  ASSERT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  ASSERT_EQ(Numbers(f.ToimintoLista).last(), 100);
+  EXPECT_EQ(Texts(f.ToimintoLista).last(), QStringLiteral("Koulun sivut"));
+
+  script.ExpectShellOpen(QStringLiteral("https://koulu.example.fi/"));
+  f.ToimintoLista->SetItemIndex(f.ToimintoLista->FindIndex(100));
+  f.ToimintoListaClick(f.ToimintoLista);
+  EXPECT_EQ(f.ToimintoLista->ItemIndex(), -1);
+
+  script.ExpectInput(QStringLiteral("Lähetettävä viesti"), QStringLiteral("Kokous alkaa"));
+  f.ToimintoLista->SetItemIndex(f.ToimintoLista->FindIndex(6));
+  f.ToimintoListaClick(f.ToimintoLista);
+  const auto viestit = FServer.RequestsFor("INFO");
+  ASSERT_EQ(viestit.size(), 1u);
+  EXPECT_TRUE(viestit[0].Payload.contains("Kokous alkaa"));
+  // A cancelled question sends nothing.
+  script.ExpectInput(QStringLiteral("Lähetettävä viesti"), QString(), false);
+  f.ToimintoLista->SetItemIndex(f.ToimintoLista->FindIndex(6));
+  f.ToimintoListaClick(f.ToimintoLista);
+  EXPECT_EQ(FServer.RequestsFor("INFO").size(), 1u);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
 TEST_F(LauncherTest, CatalogueGroupsBySchoolTypeAndHidesWhatItMust) {
   // The type codes of the school card.
   const std::pair<int32_t, Koulutyyppi> tyypit[] = {{11, ktPK}, {12, ktPK}, {19, ktPK}, {20, ktAMM}, {29, ktAMM},

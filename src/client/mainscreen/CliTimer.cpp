@@ -40,6 +40,8 @@ TClientTimer::TClientTimer(TComponent* AOwner)
     ShowTimedNotice(Text, LocText(3945, QStringLiteral("Viesti Selkarsen käyttäjälle")), 120, false, IDI_INFORMATION,
                     CliTimerOmaAktiivinenLomake());
   };
+  // A loss noticed before this login (a temporary session) is not this one.
+  ResetYhteysKatkesi();
   SetInterval(1000);
   OnTimer = [this](TObject* s) { TimerClick(s); };
   SetEnabled(true);

@@ -360,6 +360,22 @@ TEST_F(LauncherTest, PushedMessagesReachTheClientTimerEndToEnd) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
+TEST_F(LauncherTest, ALossRecordedBeforeTheLoginDoesNotCloseTheScreen) {
+  TInteractionScript script;
+  WriteIni();
+  TIsoPaaruutu& f = Open();
+  SetYhteysKatkesi(QStringLiteral("vanha katkos"));
+  f.LoginName->SetText(FDemo.User);
+  f.Passwd->SetText(FDemo.Password);
+  f.Login->Click();
+  ASSERT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  bool suljettu = false;
+  f.ClientTimer()->OnDisconnect = [&suljettu](TObject*) { suljettu = true; };
+  f.ClientTimer()->TimerClick(nullptr);
+  EXPECT_FALSE(suljettu);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
 TEST_F(LauncherTest, MainTimerCountsWrapsAndRefreshesTheBarEveryHalfHour) {
   TInteractionScript script;
   TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);

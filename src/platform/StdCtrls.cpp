@@ -628,6 +628,24 @@ void TEdit::SetPasswordChar(QChar c) {
   ApplyOptions();
 }
 
+void TEdit::SetTextHint(const QString& s) {
+  FTextHint = s;
+  QLineEdit* le = LineEdit();
+  le->setPlaceholderText(s);
+  // Qt draws the placeholder in the palette's placeholder colour; italic
+  // only while it shows.
+  auto paivita = [le]() {
+    QFont f = le->font();
+    f.setItalic(le->text().isEmpty() && !le->placeholderText().isEmpty());
+    le->setFont(f);
+  };
+  if (!FTextHintConnected) {
+    FTextHintConnected = true;
+    QObject::connect(le, &QLineEdit::textChanged, le, paivita);
+  }
+  paivita();
+}
+
 bool TEdit::CanAutoSize(int&, int& newHeight) {
   const int h = FontLineHeight(*Font());
   newHeight = FBorderStyle == bsNone ? h : h + h / 4 + 4;

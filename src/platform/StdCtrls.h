@@ -217,6 +217,9 @@ class TEdit : public TCustomEdit {
   void SetPasswordChar(QChar c);
   bool AutoSelect() const { return FAutoSelect; }
   void SetAutoSelect(bool v) { FAutoSelect = v; }
+  // Grey italic text shown while the field is empty.
+  const QString& TextHint() const { return FTextHint; }
+  void SetTextHint(const QString& s);
 
  protected:
   QWidget* CreateWidget() override;
@@ -232,6 +235,8 @@ class TEdit : public TCustomEdit {
   QLineEdit* LineEdit() const;
   QChar FPasswordChar;
   bool FAutoSelect = true;
+  QString FTextHint;
+  bool FTextHintConnected = false;
 };
 
 class TMemo : public TCustomEdit {

@@ -116,17 +116,34 @@ QList<QPair<int32_t, QByteArray>> TFakeCardStore::Search(const QString& kanta, c
     byNumber = false;
   }
 
+  // "Kn^Km" through a known link field: field m of the linked card.
+  static const QRegularExpression polku(QStringLiteral("^#?K(\\d+)\\^K(\\d+)$"));
+  const auto pm = polku.match(aakkostus);
+
   QList<QPair<int32_t, QByteArray>> hits;
   std::lock_guard<std::mutex> hold(FMutex);
   const auto r = FRegisters.find(kanta.toLower());
   if (r == FRegisters.end()) return hits;
+  QString linkki;
+  if (pm.hasMatch()) {
+    const auto l = FLinks.find({kanta.toLower(), pm.captured(1).toInt()});
+    if (l != FLinks.end()) linkki = l->second;
+  }
   for (const auto& [number, card] : r->second) {
     if (number <= 0) continue;
     const bool all = std::all_of(conditions.begin(), conditions.end(),
                                  [&](const QString& c) { return Matches(card, number, c); });
     if (!all) continue;
     QByteArray text = QByteArray::number(number);
-    if (!byNumber) {
+    if (!linkki.isEmpty()) {
+      const auto f = card.find(pm.captured(1).toInt());
+      const int32_t kohde = f == card.end() ? 0 : ReadInt32Le(f->second, 0);
+      const auto t = FRegisters.find(linkki);
+      text.clear();
+      if (t != FRegisters.end())
+        if (const auto c = t->second.find(kohde); c != t->second.end())
+          if (const auto k = c->second.find(pm.captured(2).toInt()); k != c->second.end()) text = k->second;
+    } else if (!byNumber) {
       const auto f = card.find(shown);
       text = f == card.end() ? QByteArray() : f->second;
     }
@@ -135,6 +152,11 @@ QList<QPair<int32_t, QByteArray>> TFakeCardStore::Search(const QString& kanta, c
   if (aakkostus.startsWith('-')) std::reverse(hits.begin(), hits.end());
   if (maxLkm > 0 && hits.size() > maxLkm) hits.resize(maxLkm);
   return hits;
+}
+
+void TFakeCardStore::SetLink(const QString& kanta, int32_t field, const QString& target) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FLinks[{kanta.toLower(), field}] = target.toLower();
 }
 
 TFakeCardStore& TFakeCardStore::Install(TFakeRegistryServer& server) {

@@ -50,6 +50,10 @@ class TFakeCardStore {
   QList<QPair<int32_t, QByteArray>> Search(const QString& kanta, const QString& hakuRivi, const QString& aakkostus,
                                            int32_t maxLkm = -1) const;
 
+  // A link field: its value (a 32-bit card number) points into Target. A
+  // sort order "Kn^Km" then shows field m of the linked card.
+  void SetLink(const QString& kanta, int32_t field, const QString& target);
+
   // Registers the handlers on the server; the store must outlive it (the
   // server's own State<TFakeCardStore>() is the usual one).
   static TFakeCardStore& Install(TFakeRegistryServer& server);
@@ -60,4 +64,5 @@ class TFakeCardStore {
   bool Matches(const TCard& card, int32_t number, const QString& condition) const;
   mutable std::mutex FMutex;
   std::map<QString, TRegister> FRegisters;
+  std::map<std::pair<QString, int32_t>, QString> FLinks;
 };

@@ -32,6 +32,12 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   info.Password = QStringLiteral("demo1234");
   info.UserName = QStringLiteral("Demo Opettaja");
   info.School = QStringLiteral("Demokoulu");
+  info.LimitedUser = QStringLiteral("rajattu");
+  info.LimitedPassword = QStringLiteral("rajattu1234");
+  info.LimitedCard = 2;
+  info.LimitedGroup = 2;
+  info.AdminUser = QStringLiteral("paakayttaja");
+  info.AdminPassword = QStringLiteral("paa1234");
 
   InstallFakeRegistryCommands(server);
   TFakeCardStore& store = TFakeCardStore::Install(server);
@@ -44,7 +50,15 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
     demo.Login = info.User;
     demo.Password = info.Password;
     demo.Card = 1;
-    s.Users = {demo};
+    TFakeUser rajattu;
+    rajattu.Login = info.LimitedUser;
+    rajattu.Password = info.LimitedPassword;
+    rajattu.Card = info.LimitedCard;
+    TFakeUser paa;
+    paa.Login = info.AdminUser;
+    paa.Password = info.AdminPassword;
+    paa.Card = 3;
+    s.Users = {demo, rajattu, paa};
     s.Registers = {
         FakeDemoRegister(QStringLiteral("OppHenk"), QStringLiteral("Opiskelijat"), QStringLiteral("Studerande"),
                          QStringLiteral("Students")),
@@ -67,11 +81,24 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   // The demo user: group 1, person 5, school 1.
   store.Put(QStringLiteral("Passwd"), 1,
             {{7, info.UserName.toLatin1()}, {10, QByteArray("\x01", 1)}, {12, fakeserver::Int32Le(5)}});
-  // Group 1 opens the teaching registers with reading, editing and printing.
-  const QByteArray oikeudet = FakeDemoOikeusOsio("opphenk", QByteArray("\x01\x02\x03", 3)) +
-                              FakeDemoOikeusOsio("opettajat", QByteArray("\x01\x02\x03", 3)) +
-                              FakeDemoOikeusOsio("kurssit", QByteArray("\x01\x02\x03", 3));
-  store.Put(QStringLiteral("groups"), 1, {{1, "Opettajat"}, {1000, oikeudet}});
+  // Group 1 opens the teaching registers with reading, editing and printing,
+  // and may list the users and change the password (general rights 2, 3).
+  const QByteArray luku("\x01\x02\x03", 3);
+  store.Put(QStringLiteral("groups"), 1,
+            {{1, "Opettajat"},
+             {1000, FakeDemoRights({{"opphenk", luku}, {"opettajat", luku}, {"kurssit", luku},
+                                    {"muutoikeudet", QByteArray("\x02\x03", 2)}})}});
+  // The limited user: group 2 opens the courses only.
+  store.Put(QStringLiteral("Passwd"), info.LimitedCard,
+            {{7, QByteArray("Rami Rajattu")}, {10, QByteArray("\x02", 1)}, {12, fakeserver::Int32Le(6)}});
+  store.Put(QStringLiteral("groups"), info.LimitedGroup,
+            {{1, "Kurssisihteerit"}, {1000, FakeDemoRights({{"kurssit", luku}})}});
+  // The administrator: group 3 has all rights.
+  store.Put(QStringLiteral("Passwd"), 3,
+            {{7, QByteArray("P\xe4\xe4k\xe4ytt\xe4j\xe4")}, {10, QByteArray("\x03", 1)},
+             {12, fakeserver::Int32Le(7)}});
+  store.Put(QStringLiteral("groups"), 3,
+            {{1, "P\xe4\xe4k\xe4ytt\xe4j\xe4t"}, {1000, FakeDemoRights({{"muutoikeudet", QByteArray("\x01", 1)}})}});
   store.Put(QStringLiteral("koulut"), 1, {{1, info.School.toLatin1()}});
   store.Put(QStringLiteral("KoulunTiedot"), 1, {{1, info.School.toLatin1()}});
   const std::map<int32_t, const char*> opiskelijat = {
@@ -80,5 +107,35 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   store.Put(QStringLiteral("Opettajat"), 5, {{1, info.UserName.toLatin1()}});
   store.Put(QStringLiteral("Kurssit"), 1, {{1, "Matematiikka 1"}});
   store.Put(QStringLiteral("Kurssit"), 2, {{1, "Äidinkieli 1"}});
+  {
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    s.MessagebarItemsJson =
+        R"([{"text":"Palvelimen huoltokatko perjantaina klo 16","info":"Palvelu ei ole k\u00e4ytett\u00e4viss\u00e4 klo 16-18."}])";
+  }
   return info;
+}
+
+QByteArray FakeDemoRights(const QList<QPair<QByteArray, QByteArray>>& sections) {
+  QByteArray out;
+  for (const auto& [kanta, oikeudet] : sections) out += FakeDemoOikeusOsio(kanta, oikeudet);
+  return out;
+}
+
+void FakePushInfo(TFakeRegistryServer& server, const QString& text) {
+  server.PushMessage("INF", fakeserver::Len32(text.toLatin1()));
+}
+
+void FakePushDisconnect(TFakeRegistryServer& server, const QString& reason) {
+  server.PushMessage("DIE", reason.toLatin1());
+}
+
+void FakePushCardsDeleted(TFakeRegistryServer& server, const QString& kanta, const QList<int32_t>& cards) {
+  QByteArray numerot;
+  for (int32_t c : cards) numerot += fakeserver::Int32Le(c);
+  server.PushMessage("RMC", fakeserver::Len16(kanta.toLatin1()) + fakeserver::Len32(numerot));
+}
+
+void FakePushCardChanged(TFakeRegistryServer& server, const QString& kanta, int32_t number) {
+  TFakeCardStore& store = server.State<TFakeCardStore>();
+  server.PushMessage("KCH", fakeserver::Len16(kanta.toLatin1()) + fakeserver::Len32(store.CardBytes(kanta, number)));
 }

@@ -3,7 +3,11 @@
 // same set serves the program selkar-fakeservers and the login tests.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <cstdint>
 
 class TFakeRegistryServer;
 
@@ -12,7 +16,25 @@ struct TFakeDemoInfo {
   QString Password;
   QString UserName;  // the user's own name on the user card
   QString School;
+  // A user whose group opens only the course register.
+  QString LimitedUser;
+  QString LimitedPassword;
+  int32_t LimitedCard = 0;
+  int32_t LimitedGroup = 0;
+  // A user whose group has all rights.
+  QString AdminUser;
+  QString AdminPassword;
 };
 
 // Installs the command handlers and the demo data on the server.
 TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server);
+
+// The rights record of a group: one section per register (name, rights).
+QByteArray FakeDemoRights(const QList<QPair<QByteArray, QByteArray>>& sections);
+
+// Messages the registry server pushes to every connected client.
+void FakePushInfo(TFakeRegistryServer& server, const QString& text);
+void FakePushDisconnect(TFakeRegistryServer& server, const QString& reason);
+void FakePushCardsDeleted(TFakeRegistryServer& server, const QString& kanta, const QList<int32_t>& cards);
+// The card as the demo store holds it now.
+void FakePushCardChanged(TFakeRegistryServer& server, const QString& kanta, int32_t number);

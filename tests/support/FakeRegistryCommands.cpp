@@ -195,6 +195,12 @@ TFakeReply Oids(TFakeRegistryState& s) {
   return Params(p);
 }
 
+TFakeReply Mbar(TFakeRegistryState& s) {
+  TFakeParams p;
+  p.Json(s.MessagebarItemsJson);
+  return Params(p);
+}
+
 // "MFA ": the check answers for the first user with multi-factor on.
 TFakeReply Mfa(const TFakeParams& a, TFakeRegistryState& s) {
   const TFakeUser* u = nullptr;
@@ -283,6 +289,7 @@ void InstallFakeRegistryCommands(TFakeRegistryServer& server) {
   server.SetHandler("LGNK", WithArgs(Lgnk));
   server.SetHandler("OIDL", WithArgs(Oidl));
   server.SetHandler("OIDS", Locked(Oids));
+  server.SetHandler("MBAR", Locked(Mbar));
   server.SetHandler("MFA ", WithArgs(Mfa));
   server.SetHandler("TUKI", WithArgs(Tuki));
   server.SetHandler("SUPP", WithArgs(Supp));

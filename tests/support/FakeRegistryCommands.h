@@ -63,6 +63,8 @@ class TFakeRegistryState {
   QString GlobalKeyName = QStringLiteral("globaali");
   QString ServerClientId = QStringLiteral("{SERVER-CLIENT-ID}");
   QByteArray OpenIdSettingsJson = R"([{"name":"Koulun tunnistus","clientId":"abc"}])";
+  // The notices of the message bar ("MBAR"): a JSON list of objects.
+  QByteArray MessagebarItemsJson = "[]";
   bool SupportSupported = true;
   QString SupportUser = QStringLiteral("tuki");
   QString SupportPassword = QStringLiteral("tuki-salasana");

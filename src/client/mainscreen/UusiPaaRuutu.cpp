@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "Utils/Digests.h"
@@ -14,9 +15,14 @@
 #include "client/controls/Juppari.h"
 #include "client/controls/LargeFonts.h"
 #include "client/controls/OptionReq.h"
+#include "client/mainscreen/CliKentatRekisterit.h"
+#include "client/mainscreen/CliTimer.h"
 #include "client/national/RuvoSiirtaja.h"
+#include "platform/ComCtrls.h"
 #include "client/register/RekRuutu.h"
 #include "config/DepedencyInjectionSelkarClient.h"
+#include "config/OpenIdClient.h"
+#include "config/OpenIdModels.h"
 #include "config/IPUtils.h"
 #include "config/LocaleSock.h"
 #include "config/SelkarHub.h"
@@ -44,6 +50,7 @@ int32_t VakriHttpPort = 0;
 int32_t VakriPort = 0;
 QString ClientVersionText = TVersiotieto::ProgramVersion();
 QString VakriVersionText = TVersiotieto::VakriVersion();
+bool AdminMode = false;
 bool TammervaMode = false;
 bool VakriRuzeEnabled = false;
 
@@ -112,7 +119,8 @@ const TVirheraporttiTekstit& VirheraporttiTekstit() {
 // ---------------------------------------------------------------------------
 // The form
 
-TIsoPaaruutu::TIsoPaaruutu(TComponent* AOwner) : TForm(AOwner) {
+TIsoPaaruutu::TIsoPaaruutu(TComponent* AOwner)
+    : TForm(AOwner), FMessageBarQueue(std::make_unique<TMessageBarQueue>()) {
   BuildForm();
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
@@ -218,6 +226,11 @@ void TIsoPaaruutu::BuildForm() {
   LoginToVakri->SetName(QStringLiteral("LoginToVakri"));
   LoginToVakri->SetParent(VakriLoginPanel);
   LoginToVakri->SetBounds(ScaleByDpi(8), ScaleByDpi(60), ScaleByDpi(364), ScaleByDpi(26));
+  // The panel takes the timetabling launcher's width: the fields follow.
+  VakriServerEdit->SetAnchors(TAnchors{akLeft, akTop, akRight});
+  PorttiCaption2->SetAnchors(TAnchors{akTop, akRight});
+  VakriPortEdit->SetAnchors(TAnchors{akTop, akRight});
+  LoginToVakri->SetAnchors(TAnchors{akLeft, akTop, akRight});
   VakriLoginPanel->SetVisible(false);
 
   // Registry launcher.
@@ -246,11 +259,8 @@ void TIsoPaaruutu::BuildForm() {
   VakriPikaHaku->SetAlign(alTop);
   VakriToiminnotPanel->SetVisible(false);
 
-  // Message bar.
-  MessagebarBackPanel = PaaRuutuPanel(this, this, QStringLiteral("MessagebarBackPanel"), 0, 544, 812, 30);
-  MessagebarBackPanel->SetAlign(alBottom);
-  MessageBar = PaaRuutuLabel(this, MessagebarBackPanel, QStringLiteral("MessageBar"), 10, 6, QString());
-  MessagebarBackPanel->SetVisible(false);
+  BuildMessageBar();
+  BuildOpenIdPanel();
 
   // Banner pop-up menu.
   PaaPopUp = new TPopupMenu(this);
@@ -282,10 +292,146 @@ void TIsoPaaruutu::BuildForm() {
   LoginName->OnKeyPress = [this](TObject* s, QChar& k) { LoginNameKeyPress(s, k); };
   Passwd->OnKeyPress = [this](TObject* s, QChar& k) { PasswdKeyPress(s, k); };
   ChkHttp->OnClick = [this](TObject* s) { ChkHttpClick(s); };
-  auto unohdaKoulut = [this](TObject*) { FHaetutKoulut.clear(); };
-  SrvIp->OnChange = unohdaKoulut;
-  SrvPort->OnChange = unohdaKoulut;
-  VakriServerEdit->OnChange = unohdaKoulut;
+  SrvIp->OnChange = [this](TObject* s) { SrvIpChange(s); };
+  SrvPort->OnChange = [this](TObject* s) { SrvIpChange(s); };
+  VakriServerEdit->OnChange = [this](TObject* s) { SrvIpChange(s); };
+
+  // Warning icons above the right end of the address fields, and the
+  // bubble that explains them.
+  auto varoitus = [this](TWinControl* Parent, TEdit* Kentta, const QString& Nimi) {
+    auto* l = new TLabel(this);
+    l->SetName(Nimi);
+    l->SetParent(Parent);
+    l->SetCaption(QStringLiteral("\u26A0"));
+    l->Font()->SetColor(static_cast<TColor>(0x0060C0));
+    l->SetBounds(Kentta->Left() + Kentta->Width() - ScaleByDpi(16), Kentta->Top() - ScaleByDpi(17), ScaleByDpi(16),
+                 ScaleByDpi(16));
+    l->SetCursor(crHandPoint);
+    l->SetVisible(false);
+    l->OnClick = [this](TObject* s) { ToggleLoginWarningInfo(s); };
+    return l;
+  };
+  FLoginWarningIcon = varoitus(SelkarLoginPanel, SrvIp, QStringLiteral("LoginWarningIcon"));
+  FLoginWarningVakriIcon = varoitus(VakriLoginPanel, VakriServerEdit, QStringLiteral("LoginWarningVakriIcon"));
+  FLoginWarningInfo = PaaRuutuPanel(this, SelkarLoginPanel, QStringLiteral("LoginWarningInfo"), 8, 0, 364, 60);
+  FLoginWarningInfo->SetTop(SrvIp->Top() + SrvIp->Height());
+  FLoginWarningInfo->SetParentBackground(false);
+  FLoginWarningInfo->SetColor(clInfoBk);
+  FLoginWarningInfo->SetBevelOuter(bvRaised);
+  FLoginWarningInfoText =
+      PaaRuutuLabel(this, FLoginWarningInfo, QStringLiteral("LoginWarningInfoText"), 6, 4, QString());
+  FLoginWarningInfoText->SetAlign(alClient);
+  FLoginWarningInfoText->SetWordWrap(true);
+  FLoginWarningInfoText->OnClick = [this](TObject*) { ToggleLoginWarningInfo(FLoginWarningInfo); };
+  FLoginWarningInfo->SetVisible(false);
+
+  // Launcher lists.
+  for (TNumListBox* l : {RekLista, ApuRekLista, YllapitoLista, AmmYleissivLista, MuutRekLista})
+    l->OnClick = [this](TObject* s) { RekListaClick(s); };
+  ToimintoLista->OnClick = [this](TObject* s) { ToimintoListaClick(s); };
+  PaaruutuTimer->OnTimer = [this](TObject* s) { PaaruutuTimerTimer(s); };
+}
+
+void TIsoPaaruutu::BuildMessageBar() {
+  MessagebarBackPanel = PaaRuutuPanel(this, this, QStringLiteral("MessagebarBackPanel"), 0, 544, 812, 30);
+  MessagebarBackPanel->SetAlign(alBottom);
+  MessagebarBackPanel->SetParentBackground(false);
+  MessagebarBackPanel->SetColor(clWhite);
+  UpdateMessagebarBtn = new TButton(this);
+  UpdateMessagebarBtn->SetName(QStringLiteral("UpdateMessagebarBtn"));
+  UpdateMessagebarBtn->SetParent(MessagebarBackPanel);
+  UpdateMessagebarBtn->SetAlign(alRight);
+  UpdateMessagebarBtn->SetWidth(ScaleByDpi(28));
+  UpdateMessagebarBtn->SetCaption(QStringLiteral("\u21BB"));
+  UpdateMessagebarBtn->OnClick = [this](TObject* s) { UpdateMessagebar(s); };
+  HandleMessagebarBtn = new TButton(this);
+  HandleMessagebarBtn->SetName(QStringLiteral("HandleMessagebarBtn"));
+  HandleMessagebarBtn->SetParent(MessagebarBackPanel);
+  HandleMessagebarBtn->SetAlign(alRight);
+  HandleMessagebarBtn->SetWidth(ScaleByDpi(62));
+  HandleMessagebarBtn->OnClick = [this](TObject* s) { HandleMessagebarBtnClick(s); };
+  MessageBar = new TStatusBar(this);
+  MessageBar->SetName(QStringLiteral("MessageBar"));
+  MessageBar->SetParent(MessagebarBackPanel);
+  MessageBar->SetAlign(alClient);
+  MessageBar->SetColor(clWhite);
+  MessageBar->SetSizeGrip(false);
+  const int leveydet[] = {4, 20, 738};
+  for (int i = 0; i < 3; ++i) {
+    TStatusPanel* p = MessageBar->Panels()->Add();
+    p->SetWidth(ScaleByDpi(leveydet[i]));
+    p->SetBevel(pbNone);
+    if (i == 1) p->SetStyle(psOwnerDraw);
+  }
+  MessageBar->OnDrawPanel = [this](TStatusBar*, TStatusPanel* Panel, const TRect& Rect) {
+    if (Panel->Index() != 1) return;
+    TCanvas* c = MessageBar->Canvas();
+    c->Brush()->SetColor(clWhite);
+    c->FillRect(Rect);
+    const QString kuva = MessageBarIconName();
+    if (kuva.isEmpty()) return;
+    // Drawn icons: a wrench, a red circle, a yellow triangle.
+    const TColor vari = kuva == QLatin1String("error")     ? static_cast<TColor>(0x2020D0)
+                        : kuva == QLatin1String("caution") ? static_cast<TColor>(0x00B0F0)
+                                                           : static_cast<TColor>(0x806040);
+    const int y = Rect.Top + ScaleByDpi(6) - ScaleByDpi(3);
+    c->Brush()->SetColor(vari);
+    c->Pen()->SetColor(vari);
+    c->Ellipse(Rect.Left, y, Rect.Left + ScaleByDpi(16), y + ScaleByDpi(16));
+  };
+  auto selain = [this](const QString& Nimi, const QString& Teksti, int Left) {
+    auto* b = new TButton(this);
+    b->SetName(Nimi);
+    b->SetParent(MessagebarBackPanel);
+    b->SetBounds(ScaleByDpi(Left), ScaleByDpi(3), ScaleByDpi(20), ScaleByDpi(24));
+    b->SetCaption(Teksti);
+    b->SetVisible(false);
+    b->OnClick = [this](TObject* s) { UpdateMessagebar(s); };
+    return b;
+  };
+  MessageBarPrev = selain(QStringLiteral("MessageBarPrev"), QStringLiteral("<"), 2);
+  MessageBarNext = selain(QStringLiteral("MessageBarNext"), QStringLiteral(">"), 24);
+  MessageBarLkm = PaaRuutuLabel(this, MessagebarBackPanel, QStringLiteral("MessageBarLkm"), 48, 8, QString());
+  MessageBarLkm->SetWidth(ScaleByDpi(40));
+  MessageBarLkm->SetVisible(false);
+  MessageBarPrev->BringToFront();
+  MessageBarNext->BringToFront();
+  MessageBarLkm->BringToFront();
+  MessagebarBackPanel->SetVisible(false);
+}
+
+void TIsoPaaruutu::BuildOpenIdPanel() {
+  GetProviderChoicesBtn = new TButton(this);
+  GetProviderChoicesBtn->SetName(QStringLiteral("GetProviderChoicesBtn"));
+  GetProviderChoicesBtn->SetParent(SubPanelOpenIdData);
+  GetProviderChoicesBtn->SetBounds(ScaleByDpi(8), 0, ScaleByDpi(364), ScaleByDpi(26));
+  ProviderChoiceCaption =
+      PaaRuutuLabel(this, SubPanelOpenIdData, QStringLiteral("ProviderChoiceCaption"), 8, 32, QString());
+  ProviderChoiceComboBox = new TComboBox(this);
+  ProviderChoiceComboBox->SetName(QStringLiteral("ProviderChoiceComboBox"));
+  ProviderChoiceComboBox->SetParent(SubPanelOpenIdData);
+  ProviderChoiceComboBox->SetStyle(csDropDownList);
+  ProviderChoiceComboBox->SetBounds(ScaleByDpi(8), ScaleByDpi(50), ScaleByDpi(364), ScaleByDpi(23));
+  LoginCodeCaption = PaaRuutuLabel(this, SubPanelOpenIdData, QStringLiteral("LoginCodeCaption"), 8, 80, QString());
+  LoginCodeEdit = PaaRuutuEdit(this, SubPanelOpenIdData, QStringLiteral("LoginCodeEdit"), 8, 98, 270);
+  LoginCodeEdit->SetReadOnly(true);
+  LoginCodeCopyBtn = new TButton(this);
+  LoginCodeCopyBtn->SetName(QStringLiteral("LoginCodeCopyBtn"));
+  LoginCodeCopyBtn->SetParent(SubPanelOpenIdData);
+  LoginCodeCopyBtn->SetBounds(ScaleByDpi(284), ScaleByDpi(97), ScaleByDpi(88), ScaleByDpi(25));
+  OpenIdLoginInfoCaption =
+      PaaRuutuLabel(this, SubPanelOpenIdData, QStringLiteral("OpenIdLoginInfoCaption"), 8, 128, QString());
+  OpenIdLoginInfoCaption->SetBounds(ScaleByDpi(8), ScaleByDpi(128), ScaleByDpi(364), ScaleByDpi(64));
+  OpenIdLoginInfoCaption->SetWordWrap(true);
+  OpenIdLoginBtn = new TButton(this);
+  OpenIdLoginBtn->SetName(QStringLiteral("OpenIdLoginBtn"));
+  OpenIdLoginBtn->SetParent(SubPanelOpenIdData);
+  OpenIdLoginBtn->SetBounds(ScaleByDpi(8), ScaleByDpi(196), ScaleByDpi(364), ScaleByDpi(26));
+  SubPanelOpenIdData->SetHeight(ScaleByDpi(226));
+  GetProviderChoicesBtn->OnClick = [this](TObject* s) { GetProviderChoicesBtnClick(s); };
+  ProviderChoiceComboBox->OnSelect = [this](TObject* s) { ProviderChoiceComboBoxSelect(s); };
+  OpenIdLoginBtn->OnClick = [this](TObject* s) { OpenIdLoginBtnClick(s); };
+  LoginCodeCopyBtn->OnClick = [this](TObject* s) { LoginCodeCopyBtnClick(s); };
 }
 
 // ---------------------------------------------------------------------------
@@ -367,6 +513,8 @@ void TIsoPaaruutu::FormCreate(TObject*) {
 
   SetPopupMenu(PaaPopUp);
   SetPaaruutuMode(prLoginSelkar);
+  ReadUserObjectLimit();
+  HandleOpenIdLoginFlow();
 
   // The banner is darkened until white text reads well on it.
   const TColor c = TextToColor(FBannerColorText, PaaRuutuBanneriOletus);
@@ -456,6 +604,10 @@ void TIsoPaaruutu::FormClose(TObject*, TCloseAction& Action) {
   const QString otsikko = YhteysKatkesiOtsikko();
   FOikeusNotify.reset();
   PaaruutuTimer->SetEnabled(false);
+  if (FClientTimer) FClientTimer->SetEnabled(false);
+  if (!FOpenIdLoggedIn) FOpenIdLoginState = olsLoginCancel;
+  LopetaOpenIdSaikeet();
+  if (FOpenIdLoggedIn && !FOpenIdLogoutEndpoint.isEmpty()) AvaaSelaimessa(FOpenIdLogoutEndpoint);
   if (!katkesi.isEmpty()) {
     TCursorScope normaali(crDefault);
     ShowTimedNotice(katkesi, otsikko, 4, true, IDI_WARNING, this);
@@ -466,6 +618,9 @@ void TIsoPaaruutu::FormClose(TObject*, TCloseAction& Action) {
 }
 
 void TIsoPaaruutu::FormDestroy(TObject*) {
+  // A sign-in still under way must not log in while its threads are awaited.
+  if (!FOpenIdLoggedIn) FOpenIdLoginState = olsLoginCancel;
+  LopetaOpenIdSaikeet();
   if (FSelkarDDE) {
     FSelkarDDE->OnOpen = nullptr;
     FSelkarDDE->Close();
@@ -474,8 +629,11 @@ void TIsoPaaruutu::FormDestroy(TObject*) {
     if (SelkarTalk() == FSession.get()) SetSelkarTalk(nullptr);
     FSession.reset();
   }
+  // The session's message handler has stopped: no event reaches the timer.
+  FClientTimer.reset();
   FTmpClientTalk.reset();
   FOikeusNotify.reset();
+  FSelkarRekisterit.reset();
   if (SelkarKentat() == FSelkarKentat.get()) SetSelkarKentat(nullptr);
   FSelkarKentat.reset();
   FKoulunTiedot.reset();
@@ -490,10 +648,13 @@ void TIsoPaaruutu::FormDestroy(TObject*) {
 
 void TIsoPaaruutu::FormResize(TObject*) {
   if (!SelkarToiminnotPanel) return;
-  const int L = SelkarToiminnotPanel->Left();
-  const int h = MessagebarBackPanel->Visible()
-                    ? MessagebarBackPanel->Top() - SelkarToiminnotPanel->Top() - ScaleByDpi(40)
-                    : ClientHeight() - SelkarToiminnotPanel->Top() - ScaleByDpi(42);
+  int h = 0;
+  if (!SelkarToiminnotPanel->Visible())
+    h = ClientHeight() - VakriToiminnotPanel->Top() - ScaleByDpi(45);
+  else if (MessagebarBackPanel->Visible())
+    h = MessagebarBackPanel->Top() - SelkarToiminnotPanel->Top() - ScaleByDpi(40);
+  else
+    h = ClientHeight() - SelkarToiminnotPanel->Top() - ScaleByDpi(42);
   SelkarToiminnotPanel->SetHeight(h);
   VakriToiminnotPanel->SetHeight(h);
   OrvexLogo->SetLeft((ClientWidth() - OrvexLogo->Width()) / 2 - 4);
@@ -501,34 +662,49 @@ void TIsoPaaruutu::FormResize(TObject*) {
                     OrvexLogo->Height() - ScaleByDpi(12));
   if (FPaaruutuMode == prNone || FPaaruutuMode == prLoginSelkar) return;
   const int W = ClientWidth();
+  const int L = SelkarToiminnotPanel->Left();
   if (FPaaruutuMode == prOnlySelkar) {
     SelkarToiminnotPanel->SetWidth(W - 2 * L);
   } else {
-    const int rek = ScaleByDpi(514) + (W - 3 * L - ScaleByDpi(771)) / 3;
+    // The free width beyond 771 pixels goes one third to the registry
+    // launcher and two thirds to the timetabling launcher.
+    const int rek = ScaleByDpi(514) + static_cast<int>((W - 3 * L - ScaleByDpi(771)) / 3.0);
     SelkarToiminnotPanel->SetWidth(rek);
     VakriToiminnotPanel->SetWidth(W - 3 * L - rek);
     VakriToiminnotPanel->SetLeft(2 * L + rek + 4);
     VakriLoginPanel->SetWidth(VakriToiminnotPanel->Width());
     VakriLoginPanel->SetLeft(VakriToiminnotPanel->Left() - 6);
+    if (VakriLista->Visible()) VakriLista->Invalidate();
+    if (SelkarToiminnotPanel->Visible()) VakriLabelPanel->SetLeft(VakriToiminnotPanel->Left());
+    VakriLabelPanel->SetWidth(W - VakriLabelPanel->Left() - 10);
+    VakriTiedNimi->SetWidth(VakriLabelPanel->Width());
   }
-  // Two columns of boxes: registers over auxiliary and maintenance
-  // registers, other registers over other functions.
-  const int d = ScaleByDpi(10), f = ScaleByDpi(20);
-  const int need4 = ScaleByDpi(18) + ScaleByDpi(15) * 4 + ScaleByDpi(9) + 2;
-  const int Wl = SelkarToiminnotPanel->Width() - f;
+  JarjestaRekisteriLaatikot();
+}
+
+void TIsoPaaruutu::JarjestaRekisteriLaatikot() {
+  const int i = ScaleByDpi(15), c = ScaleByDpi(18), d = ScaleByDpi(10), e = ScaleByDpi(9), f = ScaleByDpi(20);
+  auto need = [&](int Lines) { return c + i * Lines + e + 2; };
+  const int W = SelkarToiminnotPanel->Width() - f;
   const int G = SelkarToiminnotPanel->Height() - 2 * d;
-  const int vasen = Wl / 2, oikea = Wl - Wl / 2, oikeaX = f + Wl / 2;
-  RekGroupBox->SetBounds(0, 0, vasen, need4);
-  auto need = [](int Lines) { return ScaleByDpi(18) + ScaleByDpi(15) * Lines + ScaleByDpi(9) + 2; };
-  // The maintenance and function boxes shrink to their lines, within
-  // 40 % and 30 % of the room, never below four lines.
-  const int t = std::max(need4, std::min(static_cast<int>((G - need4) * 0.4), need(YllapitoLista->Count())));
-  ApuRekGroupBox->SetBounds(0, need4 + d, vasen, std::max(0, G - need4 - t));
+  const int H = AmmYleissivGroupBox->Visible() ? G : G + d;
+  const int vasen = W / 2, oikea = W - W / 2, oikeaX = f + W / 2;
+  // Four registers always show; the maintenance box shrinks to its lines
+  // within 40 % of the rest, never below four lines.
+  const int m = need(4);
+  const int t = std::max(m, std::min(static_cast<int>((G - m) * 0.4), need(YllapitoLista->Count())));
+  RekGroupBox->SetBounds(0, 0, vasen, m);
+  ApuRekGroupBox->SetBounds(0, m + d, vasen, std::max(0, G - m - t));
   YllapitoGroupBox->SetBounds(0, ApuRekGroupBox->Top() + ApuRekGroupBox->Height() + d, vasen, t);
-  const int H = G + d;
-  const int u = std::max(need4, std::min(static_cast<int>(H * 0.3), need(ToimintoLista->Count())));
-  MuutRekGroupBox->SetBounds(oikeaX, 0, oikea, std::max(0, H - u - d));
-  ToimintoGroupBox->SetBounds(oikeaX, MuutRekGroupBox->Height() + d, oikea, u);
+  const int u = std::max(m, std::min(static_cast<int>(H * 0.3), need(ToimintoLista->Count())));
+  if (AmmYleissivGroupBox->Visible()) {
+    const int a = std::max(m, std::min(static_cast<int>(H * 0.2), need(AmmYleissivLista->Count())));
+    AmmYleissivGroupBox->SetBounds(oikeaX, 0, oikea, a);
+    MuutRekGroupBox->SetBounds(oikeaX, a + d, oikea, std::max(0, H - a - u));
+  } else {
+    MuutRekGroupBox->SetBounds(oikeaX, 0, oikea, std::max(0, H - u));
+  }
+  ToimintoGroupBox->SetBounds(oikeaX, MuutRekGroupBox->Top() + MuutRekGroupBox->Height() + d, oikea, u);
 }
 
 // ---------------------------------------------------------------------------
@@ -616,6 +792,24 @@ void TIsoPaaruutu::LokalisoiTekstit() {
   YllapitoGroupBox->SetCaption(LocText(5738, QStringLiteral("Ylläpidon rekisterit")));
   MuutRekGroupBox->SetCaption(LocText(5737, QStringLiteral("Muut rekisterit")));
   ToimintoGroupBox->SetCaption(LocText(240, QStringLiteral("Muut toiminnot")));
+  if (AmmYleissivGroupBox->Visible() && FSelkarRekisterit) {
+    if (FSelkarRekisterit->Kotikoulutyyppi() == ktAMM)
+      AmmYleissivGroupBox->SetCaption(LocText(6796, QStringLiteral("Ammatilliset")));
+    else if (FSelkarRekisterit->Kotikoulutyyppi() == ktPK)
+      AmmYleissivGroupBox->SetCaption(LocText(6923, QStringLiteral("Yleissivistävä koulutus")));
+  }
+  OpenIdLoginBtn->SetCaption(LocText(5699, QStringLiteral("Kirjaudu Selkarseen")));
+  // The quick searches show a grey placeholder, also over a search typed.
+  for (TEdit* haku : {Pikahaku, VakriPikaHaku}) {
+    haku->SetText(QString());
+    haku->SetTextHint(LocText(14, QStringLiteral("Hae")) + QStringLiteral("   "));
+  }
+  MessageBarPrev->SetHint(LocText(27320, QStringLiteral("Edellinen viesti")));
+  MessageBarNext->SetHint(LocText(27321, QStringLiteral("Seuraava viesti")));
+  GetProviderChoicesBtn->SetCaption(LocText(29272, QStringLiteral("Hae kirjautumisvaihtoehdot")));
+  ProviderChoiceCaption->SetCaption(LocText(29273, QStringLiteral("Valitse kirjautumisvaihtoehto")));
+  LoginCodeCaption->SetCaption(LocText(29274, QStringLiteral("Kirjautumiskoodi")));
+  LoginCodeCopyBtn->SetCaption(LocText(52, QStringLiteral("Kopioi")));
   if (FLogOutBtn) FLogOutBtn->SetCaption(LocText(1175, QStringLiteral("Kirjaudu ulos")));
   VakriServerCaption->SetCaption(LocText(5712, QStringLiteral("Vakri-serverin osoite")));
   LoginToVakri->SetCaption(LocText(5710, QStringLiteral("Kirjaudu Zuvuzur")));

@@ -6,11 +6,14 @@
 #include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 
 #include "Utils/utils.h"
 #include "client/controls/enhctrls.h"
+#include "client/mainscreen/MessageBarQueue.h"
 #include "config/ClientIni.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -29,6 +32,16 @@ class TClientKoulunTiedot;
 class TSelkarKentat;
 class TVuDerovuTalk;
 class TDdeServerConv;
+class TSelkarRekisterit;
+class TMessageBarQueue;
+class TClientTimer;
+class TStatusBar;
+class TOpenIdClientSelkar;
+class TOpenIdTokenPollerThread;
+class TOpenIdSelkarLoginThread;
+struct TOpenIdDeviceAuthorizationDataModel;
+struct TOpenIdAuthInfoModel;
+struct TMessageBarItem;
 
 // While true the captions of field controls end in " [field number]".
 bool ShowFieldNumbers();
@@ -45,6 +58,8 @@ extern int32_t VakriHttpPort;
 extern int32_t VakriPort;
 extern QString ClientVersionText;
 extern QString VakriVersionText;
+// The maker's administrator mode.
+extern bool AdminMode;
 // Admin/Tammerva and Vakri/RuzeEnable of the ini file.
 extern bool TammervaMode;
 extern bool VakriRuzeEnabled;
@@ -63,6 +78,29 @@ struct TVirheraporttiTekstit {
 const TVirheraporttiTekstit& VirheraporttiTekstit();
 
 enum TPaaruutuMode { prNone, prLoginSelkar, prOnlySelkar, prSelkar_VakriLogin, prSelkarVakri };
+
+enum TOpenIdLoginState {
+  olsSelectSchoolAndServer,
+  olsSelectProviderChoice,
+  olsShowLoginCode,
+  olsLoginInProgress,
+  olsLoginFailed,
+  olsLoginSuccess,
+  olsLoginCancel
+};
+
+enum TTrafficLight { tlGreen, tlYellow, tlRed };
+
+// The controller class the launcher opens a register with ("TOppRekRuutu",
+// ..., "TSimpleRekRuutu" for any other name).
+QString RekRuutuLuokka(const QString& RekNimi);
+// Creates the controller of the named class; until the full controllers
+// exist every class opens the plain one. Replaceable (tests, later code).
+using TRekRuutuLuoja = std::function<void(const QString& Luokka, const QString& RekNimi, const QString& Otsikko,
+                                          const QByteArray& Avattavat, uint8_t Avaaja)>;
+TRekRuutuLuoja SetRekRuutuLuoja(TRekRuutuLuoja Luoja);
+// True when Text is a dotted IPv4 address.
+bool OnIpv4Osoite(const QString& Text);
 
 class TIsoPaaruutu : public TForm {
  public:
@@ -126,8 +164,27 @@ class TIsoPaaruutu : public TForm {
   TEdit* VakriPikaHaku = nullptr;
   // Message bar.
   TPanel* MessagebarBackPanel = nullptr;
-  TLabel* MessageBar = nullptr;
+  TStatusBar* MessageBar = nullptr;
+  TButton* MessageBarPrev = nullptr;
+  TButton* MessageBarNext = nullptr;
+  TLabel* MessageBarLkm = nullptr;
+  TButton* HandleMessagebarBtn = nullptr;
+  TButton* UpdateMessagebarBtn = nullptr;
   TTimer* PaaruutuTimer = nullptr;
+  // OpenID sign-in controls of the login panel.
+  TButton* GetProviderChoicesBtn = nullptr;
+  TLabel* ProviderChoiceCaption = nullptr;
+  TComboBox* ProviderChoiceComboBox = nullptr;
+  TLabel* LoginCodeCaption = nullptr;
+  TEdit* LoginCodeEdit = nullptr;
+  TButton* LoginCodeCopyBtn = nullptr;
+  TLabel* OpenIdLoginInfoCaption = nullptr;
+  TButton* OpenIdLoginBtn = nullptr;
+  // Warnings beside an address typed as a numeric IP address.
+  TLabel* FLoginWarningIcon = nullptr;
+  TLabel* FLoginWarningVakriIcon = nullptr;
+  TPanel* FLoginWarningInfo = nullptr;
+  TLabel* FLoginWarningInfoText = nullptr;
   // Banner pop-up menu.
   TPopupMenu* PaaPopUp = nullptr;
   TMenuItem* LocRefresh = nullptr;
@@ -171,6 +228,64 @@ class TIsoPaaruutu : public TForm {
   void SetPaaruutuMode(TPaaruutuMode Mode, TObject* Sender = nullptr);
   void LokalisoiTekstit();
   void LokalisoiVirheraportti();
+  void JarjestaRekisteriLaatikot();
+  void SrvIpChange(TObject* Sender);
+  void ToggleLoginWarningInfo(TObject* Sender);
+
+  // Registry launcher.
+  void PaivitaListat();
+  void PaivitaKaikkiListat(TObject* Sender = nullptr);
+  void AvaaRekisteri(TObject* Sender, const QString& Nimi, const QString& Otsikko, const QByteArray& Avattavat,
+                     uint8_t Avaaja);
+  void RekListaClick(TObject* Sender);
+  void ToimintoListaClick(TObject* Sender);
+  void LahetaViestiKaikille();
+  TSelkarRekisterit* SelkarRekisterit() const { return FSelkarRekisterit.get(); }
+
+  // Message bar.
+  void UpdateMessagebar(TObject* Sender);
+  void HaeMessagebarItems();
+  void PaivitaMessageBarQueue();
+  void HandleMessagebarBtnClick(TObject* Sender);
+  void UpdaterDone(bool Success);
+  TMessageBarQueue* MessageBarQueue() const { return FMessageBarQueue.get(); }
+  // The icon the bar's current item shows ("maintenance", "error", "caution" or empty).
+  QString MessageBarIconName() const;
+
+  // Timers.
+  void PaaruutuTimerTimer(TObject* Sender);
+  void ReadUserObjectLimit();
+  bool GetUserObjectLimitReached();
+  TClientTimer* ClientTimer() const { return FClientTimer.get(); }
+  int32_t TimerTickCounter() const { return FTimerTickCounter; }
+  void SetTimerTickCounter(int32_t Value) { FTimerTickCounter = Value; }
+  TTrafficLight UserObjectLimitState() const { return FUserObjectLimitState; }
+  // The quota and the object count behind it (the count is unknown here;
+  // tests set both).
+  void SetUserObjectLimit(int32_t Value) { FUserObjectLimit = Value; }
+  std::function<int32_t()> UserObjectCount;
+
+  // OpenID device-flow login.
+  void HandleOpenIdLoginFlow();
+  void GetProviderChoicesBtnClick(TObject* Sender);
+  void ProviderChoiceComboBoxSelect(TObject* Sender);
+  void OpenIdLoginBtnClick(TObject* Sender);
+  void LoginCodeCopyBtnClick(TObject* Sender);
+  std::unique_ptr<nlohmann::ordered_json> HaeOpenIdAsetukset(int32_t KouluId);
+  std::unique_ptr<TOpenIdDeviceAuthorizationDataModel> HaeDeviceCode(const QString& ClientId,
+                                                                     const QString& MetadataDocument,
+                                                                     const nlohmann::ordered_json& Asetukset);
+  void KaynnistaTokenPoller(std::unique_ptr<TOpenIdDeviceAuthorizationDataModel> Data, const QString& ClientId);
+  bool OpenIdKirjaudu();
+  void OpenIdLoginThreadTerminate(TObject* Sender);
+  void AvaaSelaimessa(const QString& Osoite);
+  TOpenIdLoginState OpenIdLoginState() const { return FOpenIdLoginState; }
+  TDateTime OpenIdLoginCodeExpiryTime() const { return FOpenIdLoginCodeExpiryTime; }
+  const QString& OpenIdLogoutEndpoint() const { return FOpenIdLogoutEndpoint; }
+  // Length of a provider "second" and of the login thread's pause (ms);
+  // tests shorten them.
+  int OpenIdSecondMs = 1000;
+  int OpenIdSleepMs = 100;
   void PoistaSuljeValikosta();
   // Opening of the local conversation: the route-planning exchange.
   void DdeAiheChange(TObject* Sender);
@@ -199,6 +314,10 @@ class TIsoPaaruutu : public TForm {
 
  private:
   void BuildForm();
+  void BuildMessageBar();
+  void BuildOpenIdPanel();
+  void LopetaOpenIdSaikeet();
+  void NaytaMessageBar();
   void FreeSession();
   void LoginFailed(const TLoginResult& Result);
   void TellHubAfterLogin(const QString& Username);
@@ -240,4 +359,29 @@ class TIsoPaaruutu : public TForm {
   QString FIniFileName;
   QString FBannerColorText;
   bool FClosing = false;
+
+  std::unique_ptr<TSelkarRekisterit> FSelkarRekisterit;
+  std::unique_ptr<TMessageBarQueue> FMessageBarQueue;
+  std::unique_ptr<TClientTimer> FClientTimer;
+  TMessageBarItemType FShownMessageBarType{};
+  int32_t FTimerTickCounter = 0;
+  int32_t FKoulunTiedotChangeCount = 0;
+  int32_t FUserObjectLimit = 0;
+  TTrafficLight FUserObjectLimitState = tlGreen;
+
+  TOpenIdLoginState FOpenIdLoginState = olsSelectSchoolAndServer;
+  int32_t FOpenIdLoginSchoolId = 0;
+  std::unique_ptr<nlohmann::ordered_json> FOpenIdSettings;
+  QString FOpenIdUserCode;
+  QString FOpenIdVerificationUri;
+  TDateTime FOpenIdLoginCodeExpiryTime = 0;
+  QString FOpenIdLogoutEndpoint;
+  std::unique_ptr<TOpenIdTokenPollerThread> FOpenIdTokenPollerThread;
+  std::unique_ptr<TOpenIdSelkarLoginThread> FOpenIdLoginThread;
+  // Written by the poller thread at its end (tokens before the flag).
+  std::atomic<bool> FOpenIdPollSuccess{false};
+  std::atomic<bool> FOpenIdPollTerminated{false};
+  std::unique_ptr<TOpenIdAuthInfoModel> FOpenIdAuthInfoModel;
+  TOpenIdLoginResult FOpenIdLoginResult;
+  bool FOpenIdLoggedIn = false;
 };

@@ -10,6 +10,8 @@
 #include "Utils/versiotieto.h"
 #include "client/controls/LargeFonts.h"
 #include "client/controls/OptionReq.h"
+#include "client/mainscreen/CliKentatRekisterit.h"
+#include "client/mainscreen/CliTimer.h"
 #include "client/mainscreen/UusiPaaRuutu.h"
 #include "client/search/HakuriviParser.h"
 #include "config/LocaleSock.h"
@@ -535,12 +537,11 @@ void TIsoPaaruutu::HandleLoginSuccess() {
   FSelkarKentat->SetKouluIndex(oikeudet->KouluIdx() > 0 ? oikeudet->KouluIdx() : 1);
   FSelkarKentat->SetAsetusIndex(oikeudet->AsetusIdKentat());
 
-  // The registers the user may open.
-  RekLista->Clear();
-  for (int i = 0; i < FKannat->Count(); ++i) {
-    TKanta* k = FKannat->Kanta(i);
-    if (oikeudet->KannanAvausSallittu(k)) RekLista->AddItem(k->LokalisoituRekisteriNimi(kieli), i, k->Nimi());
-  }
+  // The launcher follows the user's rights.
+  FSelkarRekisterit = std::make_unique<TSelkarRekisterit>(talk, FKannat.get());
+  FOikeusNotify = oikeudet->CreateNotify();
+  FOikeusNotify->OnChange = [this](TObject* s) { PaivitaKaikkiListat(s); };
+  PaivitaListat();
 
   const int32_t koulu = oikeudet->KouluIdx();
   QString kouluTeksti;
@@ -569,6 +570,12 @@ void TIsoPaaruutu::HandleLoginSuccess() {
   FormResize(this);
 
   talk->SetHakuriviParser(std::make_unique<THakuriviParser>());
+  UpdateMessagebar(nullptr);
+  FClientTimer = std::make_unique<TClientTimer>();
+  FClientTimer->SetEvents(talk);
+  FClientTimer->OnDisconnect = [this](TObject*) { Close(); };
+  PaaruutuTimer->SetEnabled(true);
+  PaaruutuTimerTimer(PaaruutuTimer);
   FHighLighHelpVideos = oikeudet->AsetusText(600, false) != QStringLiteral("0");
   FShowHelpVideosInfo = oikeudet->AsetusText(601, false) != QStringLiteral("0");
   if (RekLista->CanFocus()) RekLista->SetFocus();

@@ -3,6 +3,7 @@
 // behaviour grows here with the register window.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -74,6 +75,37 @@ class TRekRuutu : public TPersistent {
   THenkEdit* FHenkEdit = nullptr;
   QString FRekNimi;
   int32_t FIndex = 0;
+};
+
+// The plain controller: its window shows the register's shown name and
+// card count until the register has a full window of its own.
+class TSimpleRekRuutu : public TRekRuutu {
+ public:
+  // Counts the register's cards through the registry session and shows the
+  // window (owned by the application; the window owns the controller).
+  TSimpleRekRuutu(const QString& ARekNimi, const QString& ACaption, const QByteArray& AAvattavat, uint8_t AAvaaja);
+  ~TSimpleRekRuutu() override;
+
+  const QString& RekRuutuCaption() const { return FRekRuutuCaption; }
+  const QByteArray& Avattavat() const { return FAvattavat; }
+  uint8_t Avaaja() const { return FAvaaja; }
+  int32_t KorttiLkm() const { return FKorttiLkm; }
+  // The window's line: caption and card count.
+  QString InfoText() const;
+
+ private:
+  QString FRekRuutuCaption;
+  QByteArray FAvattavat;
+  uint8_t FAvaaja = 0;
+  int32_t FKorttiLkm = 0;
+};
+
+class TRekRuutuUtils {
+ public:
+  // The open parameters that open printout Nro in the report editor:
+  // "#TULEDIT#" and the number, 32-bit little-endian.
+  static QByteArray GetAvattavaTulNroBuffer(int32_t Nro);
+  static bool IsAvattavaTulEdit(const QByteArray& Avattavat);
 };
 
 // Fills the check-list box with one item per hit (text and card number),

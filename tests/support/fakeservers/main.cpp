@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
   }
   std::printf("registry server 127.0.0.1:%d\nuser %s password %s\n", port, qPrintable(demo.User),
               qPrintable(demo.Password));
+  std::printf("fewer rights: user %s password %s\nall rights: user %s password %s\n", qPrintable(demo.LimitedUser),
+              qPrintable(demo.LimitedPassword), qPrintable(demo.AdminUser), qPrintable(demo.AdminPassword));
   std::fflush(stdout);
 
   int received = 0;

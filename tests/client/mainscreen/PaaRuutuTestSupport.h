@@ -1,0 +1,104 @@
+// A logged-in main screen against the fake registry server with the demo
+// data, shared by the launcher, message bar, timer and sign-in tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "Utils/Locale.h"
+#include "client/controls/enhctrls.h"
+#include "client/mainscreen/UusiPaaRuutu.h"
+#include "config/ConfigTestSupport.h"
+#include "platform/Forms.h"
+#include "platform/Interaction.h"
+#include "session/ConnectionVariables.h"
+#include "session/SkCliTalk.h"
+#include "support/FakeDemoData.h"
+#include "support/FakeRegistryCommands.h"
+#include "support/FakeRegistryServer.h"
+#include "support/TestSupport.h"
+
+namespace paaruututest {
+
+class TTestPaaruutu : public TIsoPaaruutu {
+ public:
+  explicit TTestPaaruutu(bool* Gone) : FGone(Gone) {}
+  ~TTestPaaruutu() override { *FGone = true; }
+
+ private:
+  bool* FGone;
+};
+
+inline QStringList Texts(TNumListBox* List) {
+  QStringList t;
+  for (int i = 0; i < List->Items()->Count(); ++i) t << List->Items()->Strings(i);
+  return t;
+}
+
+inline QList<int32_t> Numbers(TNumListBox* List) {
+  QList<int32_t> n;
+  for (int i = 0; i < List->Items()->Count(); ++i) n << List->GetNum(i);
+  return n;
+}
+
+class PaaRuutuFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PublishLocaleTables();
+    FFolder = testsupport::NewTempFolder(QStringLiteral("paaruutu2"));
+    FDemo = InstallFakeDemoData(FServer);
+    FPort = FServer.StartTcp();
+    FCd = std::make_unique<configtest::ScopedCurrentDir>(FFolder);
+  }
+
+  void TearDown() override {
+    if (FForm && !FGone) delete FForm;
+    Application.Reset();
+    SetGlobalLocale(nullptr);
+    ResetYhteysKatkesi();
+    AdminMode = false;
+    FCd.reset();
+    UpdateServerFacts([](TServerFacts& f) { f = TServerFacts(); });
+  }
+
+  TFakeRegistryState& State() { return FServer.State<TFakeRegistryState>(); }
+
+  void WriteIni(const QString& Extra = QString()) {
+    testsupport::WriteFile(FFolder + QStringLiteral("vuderovu.ini"),
+                           QStringLiteral("[Socket]\nHost=127.0.0.1\nPort=%1\n[Settings]\nCheckForUpdates=0\n%2")
+                               .arg(FPort)
+                               .arg(Extra)
+                               .toUtf8());
+  }
+
+  TIsoPaaruutu& Open() {
+    FForm = new TTestPaaruutu(&FGone);
+    FForm->DoCreate();
+    FForm->Show();
+    return *FForm;
+  }
+
+  // Logs the user in; the form is in the registry mode afterwards.
+  TIsoPaaruutu& LoginAs(const QString& User, const QString& Password) {
+    WriteIni();
+    TIsoPaaruutu& f = Open();
+    f.LoginName->SetText(User);
+    f.Passwd->SetText(Password);
+    f.Login->Click();
+    EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+    return f;
+  }
+
+  TFakeRegistryServer FServer;
+  TFakeDemoInfo FDemo;
+  int FPort = 0;
+  QString FFolder;
+  TIsoPaaruutu* FForm = nullptr;
+  bool FGone = false;
+  std::unique_ptr<configtest::ScopedCurrentDir> FCd;
+};
+
+}  // namespace paaruututest

@@ -1084,6 +1084,14 @@ class TPalkki : public TVakriBaseClass {
   // Alternative grid lessons replaced by their base lessons.
   void NollaaVaihtoehtoisetAjat();
 
+  // --- placement, periods and repeated placements (VakriBaseSijoitus.cpp) ---
+  // First bar of a placed chain with a repeat identifier; nil when none.
+  TPalkki* ToistettuSijoitus();
+  bool IsToistettu() { return ToistettuSijoitus() != nullptr; }
+  // The unplaced chain identical to this one that absorbs or supplies hours
+  // (its head); nil when none.
+  TPalkki* FindSijoittamatonPalkki(TJakso* Jakso, TSijoittamattomatMoodi Etsinta);
+
   TPalkki* KetjuNext = nullptr;
   TPalkki* KetjuPrev = nullptr;
   TPalkki* VirtualLink = nullptr;

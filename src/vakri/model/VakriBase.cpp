@@ -531,25 +531,6 @@ void TPalkki::AddTarjSijoitus(TPalkki* Sijoitus) {
   Sijoitus->VirtualLink = this;
 }
 
-TPalkki* TPalkki::PoistaSijoitus(TSijoittamattomatMoodi Etsinta) {
-  (void)Etsinta;
-  if (!IsSijoitus()) return nullptr;
-  if (FTyyppi == vakrityyppi::VirtuaaliPalkki) {
-    Vapauta();
-    return nullptr;
-  }
-  TPalkki* head = FirstPalkki();
-  for (TPalkki* p = head; p; p = p->KetjuNext) {
-    p->FLukittu = false;
-    p->FPaiva = 0;
-    p->FAlkaa = 0;
-    p->Paivat.clear();
-    p->FGridTunnit->Clear();
-    p->AnnounceChange();
-  }
-  head->VapautaTarjSijoitukset();
-  return head;
-}
 
 
 

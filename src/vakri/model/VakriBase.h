@@ -164,7 +164,7 @@ enum TVakriLaskuTunnisteOsa { all, kp, tun1, tun2, tun3, tnro };
 using TVakriLaskuTunnisteet = TSet<TVakriLaskuTunnisteOsa, 8>;
 enum TNullableBoolean { nbUndefined, nbFalse, nbTrue };
 // How a bar's weekly hours are counted.
-enum class TLaskentaTila { Kaikki, Sijoitettu };
+enum class TLaskentaTila { Sijoittamatta = 0, Sijoitettu = 1, Kaikki = 2 };
 // Seven date lists: entry d - 1 holds the dates on ISO weekday d.
 using TVkoPaivat = std::array<TPvmArray, 7>;
 
@@ -856,9 +856,6 @@ class TPalkki : public TVakriBaseClass {
   void AddPalkinOppilaat(const TSafeTList* Oppilaat);
 
   bool IsSijoitus() const { return FPaiva != 0; }
-  // Placed start and end minute (0 unplaced).
-  int32_t SijoitusAlkaa() const { return IsSijoitus() ? FAlkaa : 0; }
-  int32_t SijoitusLoppuu() const { return IsSijoitus() ? FAlkaa + FKesto : 0; }
   bool IsVaraus() const { return FTyyppi == vakrityyppi::Varaus; }
   bool IsMuutaTyota() const { return FTyyppi == vakrityyppi::MuuTyoPalkki; }
   bool IsTarjottimessa() const;
@@ -893,9 +890,6 @@ class TPalkki : public TVakriBaseClass {
   void ChangePalkinResurssinTieto(TPalkinResurssinTieto* Tieto);
   // Moves this tray bar's placements to UusiEmo; without one deletes them.
   void VaihdaVirtualLink(TPalkki* UusiEmo, bool OnlyConvert, bool NollaaSijoitukset);
-  // Takes the chain's placement away; a reservation or a virtual placement
-  // is deleted (nil answered), any other bar stays unplaced and is answered.
-  TPalkki* PoistaSijoitus(TSijoittamattomatMoodi Etsinta);
   // Change-detection sums of the chain.
   void LaskeCrc();
 
@@ -1091,6 +1085,53 @@ class TPalkki : public TVakriBaseClass {
   // The unplaced chain identical to this one that absorbs or supplies hours
   // (its head); nil when none.
   TPalkki* FindSijoittamatonPalkki(TJakso* Jakso, TSijoittamattomatMoodi Etsinta);
+  // Placing answers the head of the placed chain; Tulos is "ok", or
+  // "error1" overlap, "error2" not enough hours, "error5" no such weekday.
+  TPalkki* Sijoita(QString& Tulos, TJakso* Jaksolle, int32_t Paiva, int32_t Alkaa, int32_t Kesto,
+                   const TSafeTList* Tunnit, TSalliPaallekkaisyys Paallekkaisyys, TSijoittamattomatMoodi Etsinta,
+                   const QString& Tekija);
+  TPalkki* Sijoita(QString& Tulos, TJakso* Jaksolle, int32_t Paiva, int32_t Alkaa, int32_t Kesto,
+                   TSijGridTunti* Tunti, TSalliPaallekkaisyys Paallekkaisyys, TSijoittamattomatMoodi Etsinta,
+                   const QString& Tekija);
+  TPalkki* Sijoita(QString& Tulos, TJakso* Jaksolle, int32_t Paiva, int32_t Alkaa, int32_t Kesto,
+                   const TSafeTList* Tunnit, TSalliPaallekkaisyys Paallekkaisyys, TSijoittamattomatMoodi Etsinta,
+                   const TPalkkiProperties& PalkkiProperties, const QString& Tekija);
+  bool Resize(QString& Tulos, int32_t Alkaa, int32_t Kesto, const TSafeTList* Tunnit,
+              TSalliPaallekkaisyys Paallekkaisyys, TSijoittamattomatMoodi Etsinta, const QString& Tekija);
+  // Takes the chain's placement away; a reservation or a virtual placement
+  // is deleted (nil answered); else the unplaced bar holding the hours.
+  TPalkki* PoistaSijoitus(TSijoittamattomatMoodi Etsinta);
+  TPalkki* Jaksota(TJakso* Jaksolle, TMurtoLuku JaksVvt, TPalkki* NollaPalkki, bool EstaMiinus);
+  TPalkki* JaksotaErotus(TJakso* Jaksolle, TMurtoLuku EroVvt, TJakso* UusiJakso, TJakso* VanhaJakso);
+  TMurtoLuku SijoittamattaVvt();
+  bool ChangePalkinVvt(TMurtoLuku UusiKesto);
+  // Placed start and end minute (0 unplaced), at most 1440.
+  int32_t SijoitusAlkaa() const;
+  int32_t SijoitusLoppuu() const;
+  int32_t SijoitusMinuutteja() const;
+  int32_t EmoSijoitusAlkaa() const;
+  int32_t EmoSijoitusLoppuu() const;
+  int32_t PvmAlkaa(TLaskentaTila Moodi);
+  int32_t PvmLoppuu(TLaskentaTila Moodi);
+  bool OsuuJaksolle(const TPvmArray& EtsiPaivat, int32_t PiilotaAlkaen, TJakso* VainJakso);
+  bool NaytaSijoitusJaksolla(const TJakso* NaytettavaJakso) const;
+  bool SamatPaivat(const TPvmArray& Verrattavat) const;
+  bool SamaSijoitusAika(const TPalkki* Sij) const;
+  bool SamaSijoitusAika(const TPalkki* Sij, const TPvmArray& SijPaivat) const;
+  void ChangeGridTunnit(const TSafeTList* UudetTunnit);
+  std::unique_ptr<TSafeTList> GetBasicGridTunnit() const;
+  bool IsVaihtoehtoinenAikaEnabled() const;
+  TKiertoTuntiPositio* KiertoTuntiPositio() const;
+  bool IsSijoitettuKiertoTuntiPositoon(const TKiertoTuntiPositio* Positio);
+  bool IsReunatunti();
+  std::unique_ptr<TSafeTList> ReunatuntiOppResurssit();
+  // 1 lessons after only, 2 before only, -2 both, -1 neither, 0 not an
+  // edge lesson or not placed.
+  int32_t ReunatuntiSuunta();
+  // New chains copied from this chain: unplaced with a measure, or for a
+  // period with the tray name and lead number.
+  TPalkki* UusiSijoittamatonKopio(TJakso* Jakso, TMurtoLuku Vvt);
+  TPalkki* UusiJaksoKopio(TJakso* Jakso, TMurtoLuku Vvt);
 
   TPalkki* KetjuNext = nullptr;
   TPalkki* KetjuPrev = nullptr;

@@ -84,4 +84,256 @@ TEST(PalkkiFindSijoittamatonPalkki, SearchesTheGroupsUnplacedIdenticalChains) {
   EXPECT_EQ(irrallinen->FindSijoittamatonPalkki(nullptr, EtsiJaksottamattomista), nullptr);
 }
 
+// Period-free weekly hours of a chain, the unit every move must keep.
+TMurtoLuku SijTestVapaaVvt(TVakriKoulu* K, TPalkki* Head) {
+  return Head->Jakso() ? K->LaskeJaksottamatonVvt(Head, Head->Vvt(), Head->Jakso()) : Head->Vvt();
+}
+
+// Hours of every chain whose head belongs to the group.
+TMurtoLuku SijTestRyhmanVvt(SijoitusKoulu& s, TRyhma* g) {
+  TMurtoLuku sum = MurtoZero();
+  for (TPalkki* h : s.Ketjut())
+    if (h->Ryhma() == g) sum = MurtoAdd(sum, SijTestVapaaVvt(s.K, h));
+  return sum;
+}
+
+class PalkkiSijoitaTest : public ::testing::Test {
+ protected:
+  SijoitusKoulu s;
+  QString Tulos;
+  TRyhma* G = nullptr;
+  TPalkki* Pooli = nullptr;
+
+  void SetUp() override {
+    G = s.Ryhmat[0];
+    Pooli = s.Ketju({G}, SkMurto(3));
+    Pooli->AddResurssi(s.Ope[0]);
+    s.K->HandleChanges();
+  }
+  TPalkki* Sijoita(TPalkki* p, TJakso* j, int paiva, int eka, int lkm,
+                   TSalliPaallekkaisyys salli = EiPaallekkaisyyksia,
+                   TSijoittamattomatMoodi etsinta = EtsiJaksottamattomista) {
+    std::unique_ptr<TSafeTList> t = s.TuntiLista(eka, lkm);
+    TPalkki* r = p->Sijoita(Tulos, j, paiva, 0, 0, t.get(), salli, etsinta, QStringLiteral("opettaja"));
+    s.K->HandleChanges();
+    return r;
+  }
+};
+
+TEST_F(PalkkiSijoitaTest, WholePoolIsPlacedItselfAPartSplitsOff) {
+  // One vs. three hours: a placed copy splits off, two stay in the pool.
+  TPalkki* osa = Sijoita(Pooli, s.J1, 1, 0, 1);
+  ASSERT_EQ(Tulos, QStringLiteral("ok"));
+  ASSERT_NE(osa, nullptr);
+  EXPECT_NE(osa, Pooli);
+  EXPECT_EQ(osa->Paiva(), 1);
+  EXPECT_EQ(osa->Jakso(), s.J1);
+  EXPECT_EQ(osa->Paivat.size(), 6u);
+  EXPECT_EQ(osa->SijoitusAlkaa(), 480);
+  EXPECT_EQ(osa->SijoitusLoppuu(), 555);
+  EXPECT_EQ(osa->TekijanTunniste(), QStringLiteral("opettaja"));
+  EXPECT_TRUE(osa->ResurssiExists(s.Ope[0], false, thVakriUser));
+  EXPECT_FALSE(Pooli->IsSijoitus());
+  // Placed in a half-year period: one lesson a week is half an hour of the year.
+  EXPECT_EQ(Pooli->Vvt(), MurtoSub(SkMurto(3), SkMurto(1, 2)));
+  EXPECT_EQ(SijTestRyhmanVvt(s, G), SkMurto(3));
+
+  // Two lessons a week for the year: split off too, half an hour is left.
+  TPalkki* vuosi = Sijoita(Pooli, s.Vuosi, 2, 0, 2);
+  ASSERT_EQ(Tulos, QStringLiteral("ok"));
+  EXPECT_NE(vuosi, Pooli);
+  EXPECT_EQ(vuosi->Vvt(), SkMurto(2));
+  EXPECT_EQ(Pooli->Vvt(), SkMurto(1, 2));
+  // Exactly what is left: the pool chain itself is placed.
+  TPalkki* koko = Sijoita(Pooli, s.J2, 4, 3, 1);
+  ASSERT_EQ(Tulos, QStringLiteral("ok"));
+  EXPECT_EQ(koko, Pooli);
+  EXPECT_EQ(Pooli->Paiva(), 4);
+  EXPECT_EQ(Pooli->Vvt(), SkMurto(1));
+  EXPECT_EQ(Pooli->GridTunnit()->Count(), 1);
+  EXPECT_EQ(SijTestRyhmanVvt(s, G), SkMurto(3));
+  EXPECT_EQ(s.Ketjut().size(), 3u);
+}
+
+TEST_F(PalkkiSijoitaTest, RefusalsChangeNothing) {
+  // The whole pool placed for the year: nothing is left unplaced.
+  TPalkki* sij = Sijoita(Pooli, s.Vuosi, 1, 0, 3);
+  ASSERT_EQ(sij, Pooli);
+  // Another chain of the same teacher at the same time.
+  TPalkki* toinen = s.Ketju({s.Ryhmat[1]}, SkMurto(2));
+  toinen->AddResurssi(s.Ope[0]);
+  // A period with only a Monday and a Tuesday.
+  TJakso* lyhyt = s.K->CreateJakso(nullptr, QStringLiteral("L"), 0, 0);
+  lyhyt->SetPaivat({SijoitusKoulu::Maanantai, SijoitusKoulu::Maanantai + 1});
+  s.K->HandleChanges();
+  const TMurtoLuku ennen = SijTestRyhmanVvt(s, G);
+  const size_t ketjuja = s.Ketjut().size();
+
+  struct Case {
+    const char* Nimi;
+    TPalkki* Palkki;
+    TJakso* Jakso;
+    int Paiva, Eka, Lkm;
+    TSalliPaallekkaisyys Salli;
+    const char* Odotettu;
+  };
+  const Case cases[] = {
+      {"teacher busy", toinen, s.J1, 1, 2, 1, EiPaallekkaisyyksia, "error1"},
+      {"pool too small", toinen, s.J1, 3, 0, 5, SalliKaikki, "error2"},
+      {"no such weekday", toinen, lyhyt, 3, 0, 1, SalliKaikki, "error5"},
+      {"moved longer, nothing unplaced", sij, s.Vuosi, 3, 0, 5, SalliKaikki, "error2"},
+      {"nothing to place", toinen, s.J1, 3, 0, 0, SalliKaikki, "error2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Nimi);
+    const int paiva = c.Palkki->Paiva();
+    const TMurtoLuku vvt = c.Palkki->Vvt();
+    EXPECT_EQ(Sijoita(c.Palkki, c.Jakso, c.Paiva, c.Eka, c.Lkm, c.Salli), nullptr);
+    EXPECT_EQ(Tulos, QString::fromLatin1(c.Odotettu));
+    EXPECT_EQ(c.Palkki->Paiva(), paiva);
+    EXPECT_EQ(c.Palkki->Vvt(), vvt);
+    EXPECT_EQ(s.Ketjut().size(), ketjuja);
+    EXPECT_EQ(SijTestRyhmanVvt(s, G), ennen);
+  }
+}
+
+TEST_F(PalkkiSijoitaTest, MoveAndResizeTradeHoursWithThePool) {
+  TPalkki* sij = Sijoita(Pooli, s.J1, 1, 0, 1);
+  ASSERT_EQ(Tulos, QStringLiteral("ok"));
+  // Moved to two lessons: the second comes from the pool.
+  EXPECT_EQ(Sijoita(sij, s.J1, 3, 1, 2), sij);
+  ASSERT_EQ(Tulos, QStringLiteral("ok"));
+  EXPECT_EQ(sij->Vvt(), SkMurto(2));
+  EXPECT_EQ(sij->Paiva(), 3);
+  EXPECT_FALSE(sij->MuokkaajanTunniste().isEmpty());
+  EXPECT_EQ(Pooli->Vvt(), SkMurto(2));
+  // Resized to one lesson: the pool gets half an hour of the year back.
+  std::unique_ptr<TSafeTList> yksi = s.TuntiLista(2, 1);
+  EXPECT_TRUE(sij->Resize(Tulos, 0, 0, yksi.get(), SalliKaikki, EtsiJaksottamattomista, QStringLiteral("x")));
+  s.K->HandleChanges();
+  EXPECT_EQ(Tulos, QStringLiteral("ok"));
+  EXPECT_EQ(sij->Vvt(), SkMurto(1));
+  EXPECT_EQ(sij->SijoitusAlkaa(), 660);
+  EXPECT_EQ(Pooli->Vvt(), SkMurto(5, 2));
+  // Five lessons take two of the pool's two and a half.
+  std::unique_ptr<TSafeTList> viisi = s.TuntiLista(0, 5);
+  const auto paivat = sij->Paivat;
+  EXPECT_TRUE(sij->Resize(Tulos, 0, 0, viisi.get(), SalliKaikki, EtsiJaksottamattomista, QStringLiteral("x")));
+  s.K->HandleChanges();
+  EXPECT_EQ(Tulos, QStringLiteral("ok"));
+  EXPECT_EQ(sij->Vvt(), SkMurto(5));
+  EXPECT_EQ(Pooli->Vvt(), SkMurto(1, 2));
+  EXPECT_EQ(sij->Paivat, paivat);
+  // Back to three lessons: two hours (one of the year) go to the pool.
+  Pooli->SetVvt(MurtoZero());
+  std::unique_ptr<TSafeTList> kolme = s.TuntiLista(0, 3);
+  EXPECT_TRUE(sij->Resize(Tulos, 0, 0, kolme.get(), SalliKaikki, EtsiJaksottamattomista, QStringLiteral("x")));
+  s.K->HandleChanges();
+  EXPECT_EQ(Pooli->Vvt(), SkMurto(1));
+  // Everything the pool has: the emptied pool chain is deleted.
+  EXPECT_TRUE(sij->Resize(Tulos, 0, 0, viisi.get(), SalliKaikki, EtsiJaksottamattomista, QStringLiteral("x")));
+  s.K->HandleChanges();
+  EXPECT_EQ(sij->Vvt(), SkMurto(5));
+  EXPECT_EQ(s.Ketjut().size(), 1u);
+  // More than there is: refused, nothing moves.
+  std::unique_ptr<TSafeTList> kuusi = s.TuntiLista(0, 5);
+  kuusi->Add(kuusi->Items(4));
+  EXPECT_FALSE(sij->Resize(Tulos, 0, 0, kuusi.get(), SalliKaikki, EtsiJaksottamattomista, QStringLiteral("x")));
+  EXPECT_EQ(Tulos, QStringLiteral("error2"));
+  EXPECT_EQ(sij->Vvt(), SkMurto(5));
+  EXPECT_EQ(sij->GridTunnit()->Count(), 5);
+  EXPECT_EQ(s.Ketjut().size(), 1u);
+}
+
+TEST_F(PalkkiSijoitaTest, UnplacingReturnsHoursOrLeavesTheChainUnplaced) {
+  TPalkki* sij = Sijoita(Pooli, s.J1, 1, 0, 1);
+  sij->SetToistoId(4);
+  sij->SetLukittu(true);
+  // Into the period's unplaced chain: there is none, so the chain stays.
+  TPalkki* u = sij->PoistaSijoitus(EtsiValitultaJaksolta);
+  s.K->HandleChanges();
+  EXPECT_EQ(u, sij);
+  EXPECT_FALSE(sij->IsSijoitus());
+  EXPECT_EQ(sij->Paiva(), 0);
+  EXPECT_TRUE(sij->Paivat.empty());
+  EXPECT_EQ(sij->ToistoId(), 0u);
+  EXPECT_FALSE(sij->Lukittu());
+  EXPECT_EQ(sij->Jakso(), s.J1);
+  EXPECT_EQ(sij->GridTunnit()->Count(), 0);
+  EXPECT_EQ(SijTestRyhmanVvt(s, G), SkMurto(3));
+  // Placed again from the period chain and unplaced into the pool.
+  TPalkki* taas = Sijoita(sij, s.J1, 2, 0, 1, SalliKaikki, EtsiValitultaJaksolta);
+  ASSERT_EQ(taas, sij);
+  EXPECT_EQ(sij->PoistaSijoitus(EtsiJaksottamattomista), Pooli);
+  s.K->HandleChanges();
+  EXPECT_EQ(Pooli->Vvt(), SkMurto(3));
+  EXPECT_EQ(s.Ketjut().size(), 1u);
+  // A reservation goes with its placement.
+  TPalkki* varaus = s.K->CreateVaraus(nullptr);
+  varaus->SetJakso(s.J1);
+  varaus->SetPaiva(1);
+  varaus->Paivat = {SijoitusKoulu::Maanantai};
+  s.K->HandleChanges();
+  const uint32_t idx = varaus->Idx();
+  EXPECT_EQ(varaus->PoistaSijoitus(EtsiValitultaJaksolta), nullptr);
+  s.K->HandleChanges();
+  EXPECT_EQ(s.K->FindOlio(idx, 0), nullptr);
+}
+
+TEST_F(PalkkiSijoitaTest, RandomPlacementsKeepWeeklyHours) {
+  // Families of identical chains with their own groups; two families share
+  // a teacher so that overlap checks refuse some steps.
+  SijoitusKoulu k(6, 30);
+  std::vector<TRyhma*> perheet;
+  for (int i = 0; i < 5; ++i) {
+    TPalkki* h = i == 4 ? k.Ketju({k.Ryhmat[4], k.Ryhmat[5]}, SkMurto(6)) : k.Ketju({k.Ryhmat[static_cast<size_t>(i)]}, SkMurto(6));
+    for (TPalkki* p = h; p; p = p->KetjuNext) p->AddResurssi(k.Ope[static_cast<size_t>(i % 3)]);
+    perheet.push_back(k.Ryhmat[static_cast<size_t>(i)]);
+  }
+  k.K->HandleChanges();
+  std::vector<TMurtoLuku> alussa;
+  for (TRyhma* g : perheet) alussa.push_back(SijTestRyhmanVvt(k, g));
+  TJakso* jaksot[] = {k.J1, k.J2, k.Vuosi};
+  const TSalliPaallekkaisyys sallit[] = {EiPaallekkaisyyksia, SalliKaikki};
+  const TSijoittamattomatMoodi etsinnat[] = {EtsiJaksottamattomista, EtsiValitultaJaksolta, EtsiKaikiltaJaksoilta};
+  std::mt19937 rnd(20241209);
+  auto arvo = [&rnd](int n) { return static_cast<int>(rnd() % static_cast<uint32_t>(n)); };
+  int onnistui = 0;
+  for (int askel = 0; askel < 10000; ++askel) {
+    std::vector<TPalkki*> ketjut = k.Ketjut();
+    ASSERT_FALSE(ketjut.empty());
+    TPalkki* p = ketjut[static_cast<size_t>(arvo(static_cast<int>(ketjut.size())))];
+    if (arvo(3) == 0) p = p->LastPalkki();
+    const int toiminto = arvo(4);
+    const int eka = arvo(5);
+    std::unique_ptr<TSafeTList> tunnit = k.TuntiLista(eka, 1 + arvo(2));
+    const TSijoittamattomatMoodi etsinta = etsinnat[arvo(3)];
+    QString tulos;
+    if (toiminto <= 1 || !p->IsSijoitus()) {
+      p->Sijoita(tulos, jaksot[arvo(3)], 1 + arvo(5), 0, 0, tunnit.get(), sallit[arvo(2)], etsinta, QStringLiteral("t"));
+    } else if (toiminto == 2) {
+      p->Resize(tulos, 0, 0, tunnit.get(), sallit[arvo(2)], etsinta, QStringLiteral("t"));
+    } else {
+      p->PoistaSijoitus(etsinta);
+      tulos = QStringLiteral("ok");
+    }
+    if (tulos == QStringLiteral("ok")) ++onnistui;
+    k.K->HandleChanges();
+    SCOPED_TRACE(testing::Message() << "step " << askel);
+    for (size_t i = 0; i < perheet.size(); ++i)
+      ASSERT_EQ(SijTestRyhmanVvt(k, perheet[i]), alussa[i]) << "family " << i;
+    for (TPalkki* h : k.Ketjut()) {
+      ASSERT_FALSE(MurtoIsNegative(h->Vvt()));
+      for (TPalkki* b = h; b; b = b->KetjuNext) {
+        ASSERT_EQ(b->Vvt(), h->Vvt()) << "a chain carries one measure";
+        ASSERT_EQ(b->Paiva(), h->Paiva());
+        ASSERT_EQ(b->Jakso(), h->Jakso());
+        ASSERT_EQ(b->IsSijoitus(), !b->Paivat.empty());
+      }
+    }
+  }
+  // The sequence did real work, not only refusals.
+  EXPECT_GT(onnistui, 2000);
+}
+
 }  // namespace

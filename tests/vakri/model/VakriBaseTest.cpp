@@ -630,17 +630,16 @@ TEST(VakriBaseTest, PeriodUsedOnlyByReservationsCanGo) {
   TPalkki* vapaa = k->CreateVaraus(st);
   EXPECT_EQ(vapaa->Nimi(), QStringLiteral("Kokous"));
   k->HandleChanges();
+  const uint32_t si = sijoitettu->Idx();
+  const uint32_t vi = vapaa->Idx();
+  // A reservation that loses its placement is gone with it.
   EXPECT_TRUE(k->PoistaJakso(j));
   k->HandleChanges();
-  EXPECT_FALSE(sijoitettu->IsSijoitus());
-  EXPECT_EQ(sijoitettu->Jakso(), nullptr);
-  sijoitettu->SetPaiva(2);
-  const uint32_t vi = vapaa->Idx();
+  EXPECT_EQ(k->FindOlio(si, 0), nullptr);
+  EXPECT_NE(k->FindOlio(vi, 0), nullptr);
   k->PoistaSijoitusTyyppi(st);
   k->HandleChanges();
   EXPECT_EQ(k->FindOlio(vi, 0), nullptr);
-  EXPECT_GE(k->Palkit()->IndexOf(VakriItem(sijoitettu)), 0);
-  EXPECT_FALSE(sijoitettu->IsSijoitus());
 }
 
 TEST(VakriBaseTest, SchoolsShareResourcesByIdentifier) {

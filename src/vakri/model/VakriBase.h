@@ -121,6 +121,8 @@ enum TKouluActiveStatus { asActive, asUnplugged, asDisconnected };
 enum TVakriUserContext { thVakriUser, thHoploOpp, thHoploOpe };
 enum TSalliPaallekkaisyys { EiPaallekkaisyyksia = 0, SalliVaraukset = 1, SalliKaikki = 2 };
 enum TSijoittamattomatMoodi { EtsiJaksottamattomista = 0, EtsiValitultaJaksolta = 1, EtsiKaikiltaJaksoilta = 2 };
+// Which double bookings joining two chains allows.
+enum TSalliTuplat { Peruuta = 0, EiTuplia = 1, SalliOppTuplat = 2, SalliMuutTuplat = 3, SalliKaikkiTuplat = 4 };
 enum TVakriVarausTyyppi { vtOpetus, vtMuuTyo, vtVaraus };
 enum TVakriValintaState { vsEiValintaa, vsKurssiValinta, vsRyhmaValinta };
 enum TKurssiValinta { vmKurssiValinnat, vmRyhmaValinnat };
@@ -1132,6 +1134,32 @@ class TPalkki : public TVakriBaseClass {
   // period with the tray name and lead number.
   TPalkki* UusiSijoittamatonKopio(TJakso* Jakso, TMurtoLuku Vvt);
   TPalkki* UusiJaksoKopio(TJakso* Jakso, TMurtoLuku Vvt);
+
+  // --- splitting, joining and reordering chains (VakriBaseKetjut.cpp) ---
+  // Detaches one bar; answers the remaining chain's head (the bar itself
+  // when it was alone).
+  TPalkki* Erota(TPalkki* Erotettava);
+  // A new parallel chain of EroVvt hours; this bar for all the unplaced
+  // hours, nil for more.
+  TPalkki* ErotaAikaa(TMurtoLuku EroVvt);
+  TPalkki* ErotaLkm(TPalkki* Erotettava, int32_t Lkm);
+  TPalkki* ErotaMonta(const TSafeTList* Erotettavat);
+  TPalkki* ErotaLuokat(const TSafeTList* Erotettavat, bool YhdistaErotetut);
+  // Group codes "SAMA" keep the code unchanged.
+  TPalkki* ErotaOppilaat(const TSafeTList* Tuplat, const QString& RyhTunnus1, const QString& RyhTunnus2, bool Single);
+  // Nil when refused; nothing changes then.
+  TPalkki* Yhdista(TPalkki* Yhdistettava, TSalliTuplat TuplaSaanto, TPalkki* YhdKohta, bool YhdistaIdenttinen);
+  TPalkki* YhdistaIdenttinenPalkki(TPalkki* Yhdistettava);
+  void YhdistaSamatRyhmat();
+  void SiirraPalkissa(TPalkki* Siirrettava, int32_t Kohta, int32_t Lkm);
+  // New lists below are the caller's.
+  std::unique_ptr<TSafeTList> TuplaOppValinnat(TPalkki* Yhdistettava, bool Single);
+  int32_t TuplaOppValintoja(TPalkki* Yhdistettava);
+  std::unique_ptr<TSafeTList> TuplaMuutResurssit(TPalkki* Yhdistettava, bool Single);
+  int32_t TuplaMuitaResursseja(TPalkki* Yhdistettava);
+  int32_t TuplaResursseja(TPalkki* Yhdistettava, bool Single);
+  void LaskeTuplatVapaatSopivat(TPalkki* Yhdistettava, int32_t& Tuplia, int32_t& Vapaana, int32_t& Sopii, bool Single);
+  bool EtsiMuutTuplat(TPalkki* Yhdistettava, QString& Opt, QString& Hne, QString& Hlo, QString& Muu, bool Single);
 
   TPalkki* KetjuNext = nullptr;
   TPalkki* KetjuPrev = nullptr;

@@ -507,6 +507,9 @@ TPalkki* TPalkki::Jaksota(TJakso* Jaksolle, TMurtoLuku JaksVvt, TPalkki* NollaPa
       if (!qSijoituksia) {
         q->Vapauta();
         q = nullptr;
+      } else {
+        // The hours go to the pool; left on Q too they would count twice.
+        SijKetjuLisaaVvt(q, MurtoSub(MurtoZero(), d));
       }
     } else if (!qSijoituksia) {
       const TMurtoLuku vapaa = FKoulu->LaskeJaksottamatonVvt(q, q->FVvt, Jaksolle);

@@ -956,9 +956,10 @@ class TPalkki : public TVakriBaseClass {
   const QByteArray& PalkinResurssienTiedotBuffer();
   // As read from the bar's card.
   void SetPalkinResurssienTiedotBuffer(const QByteArray& value) { FPalkinResurssienTiedotBuffer = value; }
-  // Set while the placement starts later than its grid lesson.
-  bool AlkaaMyohemmin() const { return FAlkaaMyohemmin; }
-  void SetAlkaaMyohemmin(bool value) { FAlkaaMyohemmin = value; }
+  // Placed on alternative (later) grid lessons; writing swaps the lessons
+  // to their alternatives or back to their base lessons.
+  bool AlkaaMyohemmin() const;
+  void SetAlkaaMyohemmin(bool value);
 
   TPalkki* LastPalkki();
   int32_t KetjuPituus();
@@ -1211,7 +1212,6 @@ class TPalkki : public TVakriBaseClass {
   int32_t FVoimassaoloAlk = 0;
   int32_t FVoimassaoloLop = 0;
   QByteArray FPalkinResurssienTiedotBuffer;
-  bool FAlkaaMyohemmin = false;
 };
 
 // Per-resource data of a bar (type 34).

@@ -280,6 +280,37 @@ TEST_F(PalkkiSijoitaTest, UnplacingReturnsHoursOrLeavesTheChainUnplaced) {
   EXPECT_EQ(s.K->FindOlio(idx, 0), nullptr);
 }
 
+TEST_F(PalkkiSijoitaTest, RefusedMoveOfAReservationKeepsIt) {
+  TPalkki* muu = s.Ketju({s.Ryhmat[1]}, SkMurto(1, 2));
+  muu->AddResurssi(s.Ope[1]);
+  s.K->HandleChanges();
+  ASSERT_EQ(Sijoita(muu, s.J1, 2, 0, 1, SalliKaikki), muu);
+  // A reservation as reservations are made: placed from the start.
+  TPalkki* varaus = s.K->CreateVaraus(nullptr);
+  varaus->AddResurssi(s.Ope[1]);
+  SijTestAsetaPaikalleen(varaus, s.J1, 1, 480);
+  varaus->SetVvt(SkMurto(5, 4));
+  s.K->HandleChanges();
+  const uint32_t idx = varaus->Idx();
+  TPalkkiProperties props;
+  std::unique_ptr<TSafeTList> t = s.TuntiLista(0, 1);
+  EXPECT_EQ(varaus->Sijoita(Tulos, s.J1, 2, 0, 0, t.get(), EiPaallekkaisyyksia, EtsiValitultaJaksolta, props,
+                            QStringLiteral("x")),
+            nullptr);
+  s.K->HandleChanges();
+  EXPECT_EQ(Tulos, QStringLiteral("error1"));
+  ASSERT_EQ(s.K->FindOlio(idx, 0), varaus);
+  EXPECT_EQ(varaus->Paiva(), 1);
+  EXPECT_EQ(varaus->SijoitusAlkaa(), 480);
+  EXPECT_EQ(varaus->Paivat.size(), 6u);
+  // A free time takes it.
+  EXPECT_EQ(varaus->Sijoita(Tulos, s.J1, 3, 0, 0, t.get(), EiPaallekkaisyyksia, EtsiValitultaJaksolta, props,
+                            QStringLiteral("x")),
+            varaus);
+  EXPECT_EQ(Tulos, QStringLiteral("ok"));
+  EXPECT_EQ(varaus->Paiva(), 3);
+}
+
 TEST_F(PalkkiSijoitaTest, RandomPlacementsKeepWeeklyHours) {
   // Families of identical chains with their own groups; two families share
   // a teacher so that overlap checks refuse some steps.
@@ -373,6 +404,13 @@ TEST(PalkkiSijoitusAika, StartEndAndBaseLessons) {
   EXPECT_EQ(p->EmoSijoitusLoppuu(), 645);
   EXPECT_TRUE(p->IsVaihtoehtoinenAika());
   EXPECT_TRUE(p->IsVaihtoehtoinenAikaEnabled());
+  EXPECT_TRUE(p->AlkaaMyohemmin());
+  p->SetAlkaaMyohemmin(false);
+  EXPECT_EQ(p->GridTunnit()->Items(1), VakriItem(s.Tunnit[1]));
+  EXPECT_FALSE(p->AlkaaMyohemmin());
+  EXPECT_EQ(p->SijoitusLoppuu(), 645);
+  p->SetAlkaaMyohemmin(true);
+  EXPECT_EQ(p->GridTunnit()->Items(1), VakriItem(alt));
   std::unique_ptr<TSafeTList> perus = p->GetBasicGridTunnit();
   ASSERT_EQ(perus->Count(), 2);
   EXPECT_EQ(perus->Items(1), VakriItem(s.Tunnit[1]));

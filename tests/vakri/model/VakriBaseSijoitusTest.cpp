@@ -312,7 +312,7 @@ TEST_F(PalkkiSijoitaTest, RefusedMoveOfAReservationKeepsIt) {
 }
 
 TEST_F(PalkkiSijoitaTest, RandomPlacementsKeepWeeklyHours) {
-  // Families of identical chains with their own groups; two families share
+  // Place, move, resize, unplace and periodise at random. Families of identical chains with their own groups; two families share
   // a teacher so that overlap checks refuse some steps.
   SijoitusKoulu k(6, 30);
   std::vector<TRyhma*> perheet;
@@ -330,17 +330,26 @@ TEST_F(PalkkiSijoitaTest, RandomPlacementsKeepWeeklyHours) {
   std::mt19937 rnd(20241209);
   auto arvo = [&rnd](int n) { return static_cast<int>(rnd() % static_cast<uint32_t>(n)); };
   int onnistui = 0;
+  int jaksotettu = 0;
   for (int askel = 0; askel < 10000; ++askel) {
     std::vector<TPalkki*> ketjut = k.Ketjut();
     ASSERT_FALSE(ketjut.empty());
     TPalkki* p = ketjut[static_cast<size_t>(arvo(static_cast<int>(ketjut.size())))];
     if (arvo(3) == 0) p = p->LastPalkki();
-    const int toiminto = arvo(4);
+    const int toiminto = arvo(5);
     const int eka = arvo(5);
     std::unique_ptr<TSafeTList> tunnit = k.TuntiLista(eka, 1 + arvo(2));
     const TSijoittamattomatMoodi etsinta = etsinnat[arvo(3)];
     QString tulos;
-    if (toiminto <= 1 || !p->IsSijoitus()) {
+    if (toiminto == 4) {
+      // Hours of a period from the pool, or back to it.
+      const int tunnit = arvo(4);
+      TPalkki* r = p->Jaksota(jaksot[arvo(3)], tunnit == 0 ? MurtoZero() : SkMurto(tunnit), nullptr, true);
+      if (r) {
+        tulos = QStringLiteral("ok");
+        ++jaksotettu;
+      }
+    } else if (toiminto <= 1 || !p->IsSijoitus()) {
       p->Sijoita(tulos, jaksot[arvo(3)], 1 + arvo(5), 0, 0, tunnit.get(), sallit[arvo(2)], etsinta, QStringLiteral("t"));
     } else if (toiminto == 2) {
       p->Resize(tulos, 0, 0, tunnit.get(), sallit[arvo(2)], etsinta, QStringLiteral("t"));
@@ -365,6 +374,7 @@ TEST_F(PalkkiSijoitaTest, RandomPlacementsKeepWeeklyHours) {
   }
   // The sequence did real work, not only refusals.
   EXPECT_GT(onnistui, 2000);
+  EXPECT_GT(jaksotettu, 100);
 }
 
 TEST(PalkkiSijoitusAika, StartEndAndBaseLessons) {

@@ -2,6 +2,7 @@
 // chains under the double-booking rules, merging similar bars, reordering.
 #include <QString>
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <unordered_set>
 #include <vector>

@@ -427,6 +427,7 @@ TPalkki* TPalkki::PoistaSijoitus(TSijoittamattomatMoodi Etsinta) {
     p->FVvt = vapautuu;
     p->AnnounceChange();
   }
+  // Merging the chain into a similar one belongs to the school's upkeep.
   head->VapautaTarjSijoitukset();
   return head;
 }

@@ -49,6 +49,20 @@ TEST(KetjuErota, DetachingTheHeadOrTheOnlyBar) {
   EXPECT_EQ(toinen->Erota(head), nullptr);
 }
 
+TEST(KetjuErota, DetachingTheHeadOfALongerChainKeepsItLinked) {
+  SijoitusKoulu s;
+  TPalkki* head = s.Ketju({s.Ryhmat[0], s.Ryhmat[1], s.Ryhmat[2], s.Ryhmat[3]}, SkMurto(1));
+  std::vector<TPalkki*> a = KetjuTestBarit(head);
+  EXPECT_EQ(head->Erota(head), a[1]);
+  const std::vector<TPalkki*> jaljella = KetjuTestBarit(a[1]);
+  ASSERT_EQ(jaljella.size(), 3u);
+  EXPECT_EQ(jaljella[1], a[2]);
+  EXPECT_EQ(jaljella[2], a[3]);
+  for (size_t i = 1; i < jaljella.size(); ++i) EXPECT_EQ(jaljella[i]->KetjuPrev, jaljella[i - 1]) << i;
+  EXPECT_EQ(head->KetjuPrev, nullptr);
+  EXPECT_EQ(head->KetjuNext, nullptr);
+}
+
 TEST(KetjuErota, DetachedBarOfAPlacedChainKeepsThePlacement) {
   SijoitusKoulu s;
   TPalkki* head = s.Ketju({s.Ryhmat[0], s.Ryhmat[1], s.Ryhmat[2]}, SkMurto(1));
@@ -334,6 +348,47 @@ TEST(KetjuErotaOppilaat, SomeOrAllStudentsOfABar) {
   EXPECT_EQ(head->KetjuNext, nullptr);
   EXPECT_EQ(toinen->KetjuPrev, nullptr);
   EXPECT_EQ(toinen->Ryhma(), s.Ryhmat[3]);
+}
+
+TEST(KetjuErotaLuokat, StudentsOfTheListedClassesGoTheirOwnWay) {
+  struct Case {
+    const char* Nimi;
+    bool Yhdessa;
+    bool MolemmatLuokat;
+    int32_t Jaljella;  // students left on the chain's first bar
+  };
+  const Case cases[] = {
+      {"one class", false, false, 2},
+      {"both classes one by one", false, true, 0},
+      {"both classes together", true, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Nimi);
+    SijoitusKoulu s;
+    // Class A: students 0-5, class B: 6-11; group 0 has students 0-7.
+    TRyhma* la = s.K->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("1A"), QString());
+    TRyhma* lb = s.K->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("1B"), QString());
+    for (int i = 0; i < 12; ++i) (i < 6 ? la : lb)->AddOppResurssi(s.Opp[static_cast<size_t>(i)]);
+    TPalkki* head = s.Ketju({s.Ryhmat[0]}, SkMurto(2));
+    s.K->HandleChanges();
+    TSafeTList luokat;
+    luokat.Add(VakriItem(la));
+    if (c.MolemmatLuokat) luokat.Add(VakriItem(lb));
+    TPalkki* r = head->ErotaLuokat(&luokat, c.Yhdessa);
+    s.K->HandleChanges();
+    ASSERT_NE(r, nullptr);
+    if (c.Jaljella > 0) {
+      EXPECT_NE(r, head);
+      EXPECT_EQ(head->Ryhma()->OppCount(false), c.Jaljella);
+      EXPECT_EQ(r->Ryhma()->OppCount(false), 6);
+      EXPECT_EQ(r->Vvt(), SkMurto(2));
+    }
+    // Every student of the group is still taught, on one bar only.
+    int32_t yhteensa = 0;
+    for (TPalkki* h : s.Ketjut())
+      for (TPalkki* b = h; b; b = b->KetjuNext) yhteensa += b->PalkinOppResurssitCount(true, nullptr);
+    EXPECT_EQ(yhteensa, 8);
+  }
 }
 
 }  // namespace

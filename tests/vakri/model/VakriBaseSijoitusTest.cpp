@@ -557,4 +557,30 @@ TEST(PalkkiReunatunti, SideOfTheDayFromTheStudentsOtherLessons) {
   EXPECT_FALSE(muu->IsReunatunti());
 }
 
+TEST(PalkkiJaksotaErotus, ShareOfTheChainsHoursForAPeriod) {
+  SijoitusKoulu s;
+  TPalkki* pooli = s.Ketju({s.Ryhmat[0], s.Ryhmat[1]}, SkMurto(4));
+  s.K->HandleChanges();
+  EXPECT_EQ(pooli->JaksotaErotus(s.J1, MurtoZero(), nullptr, nullptr), nullptr);
+  // Three weeks of a six-week period: half of the chain's hours.
+  TPalkki* j1 = pooli->JaksotaErotus(s.J1, SkMurto(3), nullptr, nullptr);
+  s.K->HandleChanges();
+  ASSERT_NE(j1, nullptr);
+  EXPECT_EQ(j1->Jakso(), s.J1);
+  EXPECT_EQ(j1->Vvt(), SkMurto(2));
+  EXPECT_EQ(j1->KetjuNext->Vvt(), SkMurto(2));
+  EXPECT_EQ(j1->KetjuNext->Ryhma(), s.Ryhmat[1]);
+  // Again: the period's chain grows.
+  EXPECT_EQ(pooli->JaksotaErotus(s.J1, SkMurto(3), nullptr, nullptr), j1);
+  EXPECT_EQ(j1->Vvt(), SkMurto(4));
+  EXPECT_EQ(j1->KetjuNext->Vvt(), SkMurto(4));
+  // Taken back to nothing: the period's chain goes.
+  const uint32_t idx = j1->Idx();
+  s.K->HandleChanges();
+  EXPECT_EQ(pooli->JaksotaErotus(s.J1, SkMurto(-6), nullptr, nullptr), nullptr);
+  s.K->HandleChanges();
+  EXPECT_EQ(s.K->FindOlio(idx, 0), nullptr);
+  EXPECT_EQ(pooli->Vvt(), SkMurto(4));
+}
+
 }  // namespace

@@ -583,4 +583,37 @@ TEST(PalkkiJaksotaErotus, ShareOfTheChainsHoursForAPeriod) {
   EXPECT_EQ(pooli->Vvt(), SkMurto(4));
 }
 
+TEST(PalkkiSijoitaTarjotin, TrayBarIsPlacedThroughVirtualPlacements) {
+  SijoitusKoulu s;
+  TTarjotin* tr = s.K->CreateTarjotin(QStringLiteral("Tarjotin"));
+  TPalkki* tp = s.Ketju({s.Ryhmat[0], s.Ryhmat[1]}, SkMurto(2), s.J1);
+  tp->AddTarjotin(tr, false);
+  tp->SetJohtoNumero(QStringLiteral("1"));
+  s.K->HandleChanges();
+  QString tulos;
+  std::unique_ptr<TSafeTList> t = s.TuntiLista(0, 1);
+  TPalkki* v = tp->Sijoita(tulos, s.J1, 1, 0, 0, t.get(), SalliKaikki, EtsiValitultaJaksolta, QStringLiteral("x"));
+  s.K->HandleChanges();
+  ASSERT_EQ(tulos, QStringLiteral("ok"));
+  ASSERT_NE(v, nullptr);
+  // One virtual placement for the whole tray bar; the hours it took are
+  // still the tray bar's in total.
+  EXPECT_TRUE(v->IsVirtSijoitus());
+  EXPECT_EQ(v->VirtualLink, tp);
+  EXPECT_EQ(v->KetjuNext, nullptr);
+  EXPECT_EQ(v->Vvt(), SkMurto(1));
+  EXPECT_EQ(tp->Vvt(), SkMurto(1));
+  EXPECT_EQ(tp->KetjuNext->Vvt(), SkMurto(2)) << "only the head gives hours to a tray placement";
+  EXPECT_EQ(tp->TarjotinVvt(false), SkMurto(2));
+  EXPECT_TRUE(tp->FindTarjotinSijoitus(v));
+  EXPECT_EQ(tp->PvmAlkaa(TLaskentaTila::Sijoitettu), SijoitusKoulu::Maanantai);
+  // Unplacing deletes the virtual placement and gives its hours back.
+  const uint32_t idx = v->Idx();
+  EXPECT_EQ(v->PoistaSijoitus(EtsiValitultaJaksolta), nullptr);
+  s.K->HandleChanges();
+  EXPECT_EQ(s.K->FindOlio(idx, 0), nullptr);
+  EXPECT_EQ(tp->Vvt(), SkMurto(2));
+  EXPECT_EQ(tp->TarjSijoituksetCount(), 0);
+}
+
 }  // namespace

@@ -44,6 +44,7 @@ bool TClientIni::Read() {
   // A bad salt would silently give identifiers no other site can match:
   // keep the default and report the key, never the value.
   FHetuHashSalt = ini.ReadString(settings, QStringLiteral("HetuHashSalt"), QString()).toLatin1();
+  FScramblerParams = ini.ReadString(settings, QStringLiteral("ScramblerParams"), QString());
   bool badSalt = false;
   if (FHetuHashSalt.isEmpty()) {
     FHetuHashSalt = DefaultHetuHashSalt();

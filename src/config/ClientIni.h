@@ -83,6 +83,9 @@ class TClientIni : public TObject {
   // Salt of the hashed person identifiers (Settings/HetuHashSalt); the
   // start-up hands it to SetHetuHashSalt. A secret: never log it.
   const QByteArray& HetuHashSalt() const { return FHetuHashSalt; }
+  // The timetable-file password scrambler's seed and constants
+  // (Settings/ScramblerParams); empty = the built-in ones. Never log it.
+  const QString& ScramblerParams() const { return FScramblerParams; }
   bool OpenIdLogin() const { return FOpenIdLogin; }
   bool CloudUpdate() const { return FCloudUpdate; }
   // Object-store bucket and keys of the self-updater, production and
@@ -94,6 +97,7 @@ class TClientIni : public TObject {
 
  private:
   QString FFilename;
+  QString FScramblerParams;
   TStringArray FErrorMessages;
   QString FDebugFile;
   int32_t FDebugLevel = 0;

@@ -185,6 +185,7 @@ bool TColorDialog::Execute() {
   r.Color = FColor;
   r.CustomColors = FCustomColors;
   r.FullOpen = FOptions.Contains(cdFullOpen);
+  r.Title = FTitle;
   if (!Interaction().Color(r)) return false;
   FColor = r.Color;
   FCustomColors = r.CustomColors;

@@ -147,8 +147,12 @@ class TColorDialog : public TCommonDialog {
   void SetCustomColors(const QStringList& l) { FCustomColors = l; }
   TColorDialogOptions Options() const { return FOptions; }
   void SetOptions(TColorDialogOptions o) { FOptions = o; }
+  // The window title while shown; empty for the platform's own.
+  const QString& Title() const { return FTitle; }
+  void SetTitle(const QString& t) { FTitle = t; }
 
  private:
+  QString FTitle;
   TColor FColor = clBlack;
   QStringList FCustomColors;
   TColorDialogOptions FOptions;

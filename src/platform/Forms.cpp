@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QImage>
+#include <QPixmap>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QtGlobal>
@@ -21,7 +24,9 @@
 
 #include "platform/ActnList.h"
 #include "platform/ControlsQt.h"
+#include "platform/Exceptions.h"
 #include "platform/Fonts.h"
+#include "platform/Graphics.h"
 #include "platform/Translations.h"
 #include "platform/GraphicsQt.h"
 #include "platform/Interaction.h"
@@ -1055,19 +1060,54 @@ void TScreen::PopCursor() {
   ApplyCursor();
 }
 
+struct TScreenCursorImage {
+  QImage Image;
+  int HotX = 0;
+  int HotY = 0;
+};
+
+void TScreen::SetCursorImage(TCursor Index, const TBitmap& Image, int HotX, int HotY) {
+  if (Index <= 0) throw EInvalidOperation(QStringLiteral("Cursor number %1 is reserved").arg(Index));
+  auto img = std::make_shared<TScreenCursorImage>();
+  img->Image = Image.Image().convertToFormat(QImage::Format_ARGB32);
+  const QRgb see = ToQColor(ColorToRGB(Image.TransparentColor())).rgb() | 0xFF000000u;
+  for (int y = 0; y < img->Image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(img->Image.scanLine(y));
+    for (int x = 0; x < img->Image.width(); ++x)
+      if ((line[x] | 0xFF000000u) == see) line[x] = 0;
+  }
+  img->HotX = HotX;
+  img->HotY = HotY;
+  auto it = std::find_if(FCursorImages.begin(), FCursorImages.end(), [Index](const auto& e) { return e.first == Index; });
+  if (it != FCursorImages.end())
+    it->second = img;
+  else
+    FCursorImages.emplace_back(Index, img);
+  if (Cursor() == Index) ApplyCursor();
+}
+
+bool TScreen::HasCursorImage(TCursor Index) const {
+  return std::any_of(FCursorImages.begin(), FCursorImages.end(), [Index](const auto& e) { return e.first == Index; });
+}
+
 void TScreen::ApplyCursor() {
   if (!QGuiApplication::instance()) return;
   const TCursor c = Cursor();
+  auto cursorFor = [this](TCursor n) {
+    for (const auto& e : FCursorImages)
+      if (e.first == n) return QCursor(QPixmap::fromImage(e.second->Image), e.second->HotX, e.second->HotY);
+    return QCursor(QtCursor(n));
+  };
   if (c == crDefault) {
     while (FOverrides > 0) {
       QGuiApplication::restoreOverrideCursor();
       --FOverrides;
     }
   } else if (FOverrides == 0) {
-    QGuiApplication::setOverrideCursor(QCursor(QtCursor(c)));
+    QGuiApplication::setOverrideCursor(cursorFor(c));
     FOverrides = 1;
   } else {
-    QGuiApplication::changeOverrideCursor(QCursor(QtCursor(c)));
+    QGuiApplication::changeOverrideCursor(cursorFor(c));
   }
 }
 

@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/ControlTypes.h"
 #include "platform/Controls.h"
 
 class TMainMenu;
+class TBitmap;
+struct TScreenCursorImage;
 class TMenu;
 class TFormFrame;
 class QMdiArea;
@@ -349,6 +352,11 @@ class TScreen {
   // Nested busy cursors: each push is undone by one pop.
   void PushCursor(TCursor c);
   void PopCursor();
+  // Registers a cursor of the program's own under a positive number (the
+  // screen's Cursors[Index] of the original); pixels of the bitmap's
+  // transparent colour are see-through. The cursor in force is updated.
+  void SetCursorImage(TCursor Index, const TBitmap& Image, int HotX, int HotY);
+  bool HasCursorImage(TCursor Index) const;
 
   int PixelsPerInch() const;
   int Width() const { return DesktopRect().Width(); }
@@ -380,6 +388,7 @@ class TScreen {
   std::vector<TCustomForm*> FForms;
   TCustomForm* FActiveForm = nullptr;
   std::vector<TCursor> FCursors;
+  std::vector<std::pair<TCursor, std::shared_ptr<TScreenCursorImage>>> FCursorImages;
   int FOverrides = 0;
 };
 inline constexpr TGlobal<TScreen> Screen{};

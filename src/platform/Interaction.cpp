@@ -222,7 +222,8 @@ class TQtInteraction : public TInteractionService {
       if (ok && index >= 0 && index < QColorDialog::customCount())
         QColorDialog::setCustomColor(index, ToQColor(static_cast<int32_t>(value)));
     }
-    const QColor c = QColorDialog::getColor(ToQColor(r.Color), DialogParent());
+    const QColor c = r.Title.isEmpty() ? QColorDialog::getColor(ToQColor(r.Color), DialogParent())
+                                       : QColorDialog::getColor(ToQColor(r.Color), DialogParent(), r.Title);
     if (!c.isValid()) return false;
     r.Color = FromQColor(c);
     r.CustomColors.clear();

@@ -138,6 +138,7 @@ struct TColorRequest {
   int32_t Color = 0;          // TColor
   QStringList CustomColors;   // "ColorA=hex" … "ColorP=hex", hex of the TColor value
   bool FullOpen = false;
+  QString Title;              // the window title; empty for the platform's own
 };
 
 // Printer set-up or print dialog; the chosen printer is handed over by name.

@@ -226,6 +226,27 @@ TEST(ClientIniTest, HetuHashSaltIsASettingWithTheBuiltInDefault) {
   }
 }
 
+TEST(ClientIniTest, ScramblerParamsAreReadAsTheyStandAndMayComeFromTheEnvironment) {
+  const QString folder = testsupport::NewTempFolder("clientini-scrambler");
+  ScopedCurrentDir cd(folder);
+  testsupport::WriteFile(folder + "vuderovu.ini", "");
+  {
+    TClientIni ini;
+    ASSERT_TRUE(ini.Read());
+    EXPECT_TRUE(ini.ScramblerParams().isEmpty()) << "none: the built-in ones";
+  }
+  testsupport::WriteFile(folder + "vuderovu.ini", "[Settings]\nScramblerParams=1,2,3,4;5,6,7,8;2;127\n");
+  {
+    TClientIni ini;
+    ASSERT_TRUE(ini.Read());
+    EXPECT_EQ(QString("1,2,3,4;5,6,7,8;2;127"), ini.ScramblerParams());
+  }
+  ScopedEnv env("CLIENT_SETTINGS_SCRAMBLERPARAMS", "9,9,9,9;1,1,1,1;3;255");
+  TClientIni ini;
+  ASSERT_TRUE(ini.Read());
+  EXPECT_EQ(QString("9,9,9,9;1,1,1,1;3;255"), ini.ScramblerParams());
+}
+
 TEST(ClientIniTest, EnvironmentWinsOverTheFile) {
   const QString folder = testsupport::NewTempFolder("clientini-env");
   testsupport::WriteFile(folder + "vuderovu.ini", "[Socket]\nHost=file.example\nPort=1300\n");

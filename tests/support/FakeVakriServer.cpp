@@ -421,6 +421,7 @@ TFakeVakriReply TFakeVakriServer::BuiltIn(const TFakeVakriRequest& req, TConnect
     const QByteArray block = Int32Le(0) + Len16(FRefusalText.toLatin1());
     return TFakeVakriReply::Of(Len32(block));
   }
+  if (cmd == "LOGK") return FileList(req);
   if (cmd == "LDOI") return TFakeVakriReply::Of(FLdapKeywords);
   if (cmd == "RPRT") return TFakeVakriReply::Of(FStatusReport);
   if (cmd == "QUIT") return TFakeVakriReply::Of("ok");

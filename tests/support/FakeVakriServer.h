@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <atomic>
@@ -84,6 +85,17 @@ struct TFakeVakriFile {
   QString VersionNumber;
   int VersionMode = 2;  // 0 unknown, 1 draft, 2 active
   bool Published = true;
+  // What the file list ("LOGK") tells of the file besides the above.
+  QString Caption;
+  QString VersionCreatedAt = QStringLiteral("2026-01-05T10:00:00.000");
+  QString VersionInfo;
+  bool PublishedHoplo = false;
+  bool SharedWithOthers = false;
+  bool Outside = false;
+  int CustomerNumber = 0;
+  QDate FirstDay;
+  QDate LastDay;
+  QString ExtraInfo;
 };
 
 // One school: opaque cards by object index and its files.
@@ -188,6 +200,9 @@ class TFakeVakriServer {
   // (column settings) and "ASE3" (a settings block of the school card, by mode) and "DELO" change it, and
   // the changes are pushed as "CHG" to every session.
   TFakeVakriReply StoreCommand(const TFakeVakriRequest& request);
+  // "LOGK": every file of every school with its version and publish flags
+  // (FakeVakriFileList.cpp). Called with FMutex held.
+  TFakeVakriReply FileList(const TFakeVakriRequest& request) const;
   void SetupHttps();
   void Enqueue(const QString& session, const QByteArray& body, int notBeforeMs = 0);
   bool WaitUntilTaken(const QString& session, int timeoutMs);

@@ -248,18 +248,23 @@ void TQuorSotuEdit::ControlExit(TObject* Sender) {
   TQuorEdit::ControlExit(Sender);
 }
 
-void TQuorSotuEdit::HandleKeyUp(TObject* Sender, TVirtualKey&, TShiftState) {
-  auto* e = dynamic_cast<TEdit*>(Sender);
-  if (!e || !DataChanged()) return;
-  QString code = CompleteHetu(e->Text());
+void AskHetuCentury(TCaptionControl* Field, TEdit* Row) {
+  QString code = CompleteHetu(Row->Text());
   if (!CheckHetu(code, true, false)) return;
   if (YearsBetween(GetNow(), HetuToDate(code)) < 100) return;
   const int answer = OptionRequest(
       LocText(6692, QStringLiteral("Tällä hetulla henkilö olisi yli 100-vuotias. Muutetaanko väliviiva A:ksi?")),
-      LocText(6693, QStringLiteral("Väärä välimerkki henkilötunnuksessa?")), nullptr, 0, 1, false, 32516, OwnerForm());
+      LocText(6693, QStringLiteral("Väärä välimerkki henkilötunnuksessa?")), nullptr, 0, 1, false, 32516,
+      Field->OwnerForm());
   if (answer != 0) return;
   code[6] = QLatin1Char('A');
-  e->SetText(code);
+  Row->SetText(code);
+}
+
+void TQuorSotuEdit::HandleKeyUp(TObject* Sender, TVirtualKey&, TShiftState) {
+  auto* e = dynamic_cast<TEdit*>(Sender);
+  if (!e || !DataChanged()) return;
+  AskHetuCentury(this, e);
 }
 
 QByteArray TQuorSotuEdit::RowData(int Row) {

@@ -79,6 +79,11 @@ class TQuorPvmEdit : public TQuorEdit {
   TLinkBoxKeyDownEvent FPvmEditKeyDown;
 };
 
+// After a key in an identity-code row: a code that makes the person 100
+// years or older asks whether its century sign should be "A"; on Yes the
+// row gets the completed code with "A".
+void AskHetuCentury(TCaptionControl* Field, TEdit* Row);
+
 class TQuorSotuEdit : public TQuorEdit {
  public:
   explicit TQuorSotuEdit(TComponent* AOwner = nullptr) : TQuorEdit(AOwner) {}

@@ -7,6 +7,7 @@
 #include "Utils/Locale.h"
 #include "Utils/versiotieto.h"
 #include "client/controls/LargeFonts.h"
+#include "client/controls/salaista.h"
 #include "client/mainscreen/UusiPaaRuutu.h"
 #include "config/ClientIni.h"
 #include "config/SelkarHub.h"
@@ -83,6 +84,7 @@ int RunSelkarVakri(int argc, char** argv) {
     TClientIni ini;
     ini.Read();
     TCloudClientUpdateSource::ApplySettings(ini);
+    ApplyCryptaajaAsetukset(ini.ScramblerParams());
     LoadQtTranslations(SelkarVakriQtLanguage(ini.LangId()));
     // The print engine sits below the controls and the configuration; it
     // gets the screen's scaling and its one setting from here.

@@ -11,6 +11,7 @@
 #include "Utils/Loggers.h"
 #include "Utils/versiotieto.h"
 #include "client/controls/CliGfxUtils.h"
+#include "client/controls/Juppari.h"
 #include "client/controls/LargeFonts.h"
 #include "client/controls/OptionReq.h"
 #include "client/national/RuvoSiirtaja.h"
@@ -331,6 +332,7 @@ void TIsoPaaruutu::FormCreate(TObject*) {
   FHaetutKoulut.clear();
 
   TDependencyInjectionUtils::HydrateGlobalContainer();
+  FVuzir = std::make_unique<TVuzir>();
   Application->SetHintHidePause(3600000);
 
   ChkHttp->SetChecked(UseHttp);
@@ -482,6 +484,7 @@ void TIsoPaaruutu::FormDestroy(TObject*) {
     FKannat.reset();
   }
   FSelkarHub.reset();
+  FVuzir.reset();
   if (GlobalPrinter) FreeGlobalPrinter();
 }
 

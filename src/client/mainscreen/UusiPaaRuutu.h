@@ -23,6 +23,7 @@
 
 class TSelkarHub;
 class TClientKannat;
+class TVuzir;
 class TClientOikeusNotify;
 class TClientKoulunTiedot;
 class TSelkarKentat;
@@ -205,6 +206,7 @@ class TIsoPaaruutu : public TForm {
 
   std::unique_ptr<TSelkarHub> FSelkarHub;
   std::unique_ptr<TClientKannat> FKannat;
+  std::unique_ptr<TVuzir> FVuzir;  // the program-wide progress indicator
   std::unique_ptr<TVuDerovuTalk> FSession;
   std::unique_ptr<TVuDerovuTalk> FTmpClientTalk;
   std::unique_ptr<TClientOikeusNotify> FOikeusNotify;

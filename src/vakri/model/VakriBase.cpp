@@ -1630,29 +1630,6 @@ TSijGrid* TPalkki::Grid() const {
   return VakriOlioAs<TSijGridTunti>(FGridTunnit.get(), 0)->Grid();
 }
 
-std::unique_ptr<TSafeTList> TVakriKoulu::GetTarjotinPalkit(const TTarjotin* Tarjotin, TMurtoLuku Vvt) const {
-  auto tulos = std::make_unique<TSafeTList>();
-  std::vector<TPalkki*> valitut;
-  for (int i = 0; i < FPalkit->Count(); ++i) {
-    auto* p = VakriOlioAs<TPalkki>(FPalkit.get(), i);
-    if (p->KetjuPrev || !p->Tarjotin() || p->Deleted() != dsAktiivinen) continue;
-    if (Tarjotin && p->Tarjotin() != Tarjotin) continue;
-    if (MurtoIsPositive(Vvt) && !MurtoEquals(p->TarjotinVvt(true), Vvt)) continue;
-    valitut.push_back(p);
-  }
-  // Period caption, duration, lead number, caption; ties keep the school's order.
-  std::stable_sort(valitut.begin(), valitut.end(), [](TPalkki* a, TPalkki* b) {
-    const QString ja = a->Jakso() ? a->Jakso()->Caption() : QString();
-    const QString jb = b->Jakso() ? b->Jakso()->Caption() : QString();
-    if (const int32_t r = CompareTextFi(ja, jb)) return r < 0;
-    if (a->Minuutteja() != b->Minuutteja()) return a->Minuutteja() < b->Minuutteja();
-    if (const int32_t r = CompareTextFi(a->JohtoNumero(), b->JohtoNumero())) return r < 0;
-    return CompareTextFi(a->SingleCaption(), b->SingleCaption()) < 0;
-  });
-  for (TPalkki* p : valitut) tulos->Add(VakriItem(p));
-  return tulos;
-}
-
 QString TVakriKoulu::ResurssiListaCaption(const TSafeTList* Lista, int32_t Tyyppi, const QString& Erotin) const {
   if (!Lista || Lista->Count() == 0) return QString();
   const TSafeTList* kaikki = nullptr;

@@ -121,8 +121,10 @@ enum TKouluActiveStatus { asActive, asUnplugged, asDisconnected };
 enum TVakriUserContext { thVakriUser, thHoploOpp, thHoploOpe };
 enum TSalliPaallekkaisyys { EiPaallekkaisyyksia = 0, SalliVaraukset = 1, SalliKaikki = 2 };
 enum TSijoittamattomatMoodi { EtsiJaksottamattomista = 0, EtsiValitultaJaksolta = 1, EtsiKaikiltaJaksoilta = 2 };
-// Which double bookings joining two chains allows.
+// How double bookings of a join are treated.
 enum TSalliTuplat { Peruuta = 0, EiTuplia = 1, SalliOppTuplat = 2, SalliMuutTuplat = 3, SalliKaikkiTuplat = 4 };
+// A search for a school file: all files, or without the file's own unique id.
+enum TVakriKouluHakuParams { khpEtsiKaikki = 0, khpOhitaUniqId = 1 };
 enum TVakriVarausTyyppi { vtOpetus, vtMuuTyo, vtVaraus };
 enum TVakriValintaState { vsEiValintaa, vsKurssiValinta, vsRyhmaValinta };
 enum TKurssiValinta { vmKurssiValinnat, vmRyhmaValinnat };
@@ -2667,10 +2669,7 @@ class TVakriKoulu : public TVakriBaseClass {
   // Weekday in the school's week order, then start minute.
   int32_t ComparePaallekkaisyys(void* Item1, void* Item2) const;
 
-  // --- tray bars, overlap checks ---
-  // Chain heads in a tray (Tarjotin's only when given), with tray weekly
-  // hours Vvt when it is positive.
-  std::unique_ptr<TSafeTList> GetTarjotinPalkit(const TTarjotin* Tarjotin, TMurtoLuku Vvt) const;
+  // --- overlap checks ---
   // Whether the target (a resource, a bar, a group or a list of them) is
   // busy on the dates and weekday within Alkaa .. Alkaa + Minuutteja.
   bool CheckPaallekkaisyys(TObject* Kohde, const TPvmArray& Paivat, int Paiva, int Alkaa, int Minuutteja,
@@ -2678,6 +2677,58 @@ class TVakriKoulu : public TVakriBaseClass {
                            TSafeStringList* Paallekkaisyydet, bool ShortMuoto);
   // Short captions joined by Erotin; "KAIKKI" for the whole kind, cut after ten.
   QString ResurssiListaCaption(const TSafeTList* Lista, int32_t Tyyppi, const QString& Erotin) const;
+
+  // --- placement lists (VakriBaseSijoituslistat.cpp) ---
+  // KohdeTaiKohteet: one object or a TSafeTList of them; nil = every bar.
+  // Results go into the caller's list, which gets the sort comparison.
+  void GetSijoitukset(TObject* KohdeTaiKohteet, TSafeTList* TulosLista, const TPvmArray& Paivat,
+                      TDateTime PiilotaAlkaen, TSafeTList* SourcePalkit, bool AlwaysTarjotinPalkit, TJakso* VainJakso,
+                      bool MyosMuutKoulut, int32_t HakuPvm, TVakriUserContext Context);
+  void GetSijoitettavat(TVakriBaseClass* Kohde, TSafeTList* TulosLista, TJakso* Jakso, TMurtoLuku MinKesto,
+                        bool MyosMuutJJarj);
+  void GetRyhmiteltavat(TObject* KohdeTaiKohteet, TSafeTList* Jaksot, TSafeTList* TulosLista, bool MyosSijoitukset,
+                        bool MyosMuutTyot, bool MyosVaraukset, bool MyosMuutJJarj, bool MyosMuutKoulut,
+                        const TRyhmaHakuParams& HakuParam, int32_t HakuPvm);
+  // Params: "<" earlier, ">" later repetitions, "!" only identical ones.
+  std::unique_ptr<TSafeTList> GetToistetutSijoitukset(TPalkki* Sijoitus, const QString& Params);
+  int32_t GetToistetutSijoituksetCount(TPalkki* Sijoitus, const QString& Params);
+  std::unique_ptr<TSafeTList> GetLukitutSijoitukset(TJakso* Jakso, bool Lukitut);
+
+  // --- reserved resources and reservations (VakriBaseVaraukset.cpp) ---
+  // Removes the candidates busy at the bars' time; their identifiers go to
+  // VarTunnisteet (made sorted, no repeats). Bars that may overlap leave Palkit.
+  void FilterVaratutResurssit(TSafeTList* Palkit, TSafeTList* Etsittavat, TSafeStringList* VarTunnisteet,
+                              TRyhma* RyhmaFilter);
+  void FilterVaratutResurssit(TPalkki* Palkki, TSafeTList* Etsittavat, TSafeStringList* VarTunnisteet,
+                              TRyhma* RyhmaFilter);
+  // Removes the rooms the bar's students would overfill.
+  void FilterTaydetHuoneet(TPalkki* Palkki, TSafeTList* Huoneet);
+  // Tulos "ok", or "error1" busy, "error5" no date, "error6" no type or no
+  // resource, "error7" type not for reservations; nil on failure.
+  TPalkki* SijoitaVaraus(QString& Tulos, TSafeTList* Kohteet, int32_t VarausKoodi, TJakso* Jaksolle, int Paiva,
+                         int Alkaa, int Kesto, TSafeTList* Tunnit, TSalliPaallekkaisyys Paallekkaisyys,
+                         const QString& Tekija);
+  void GetTunninVaratutResurssit(TJakso* Jakso, int Paiva, int Alkaa, int Loppuu, TSafeTList* ResLista,
+                                 TSafeStringList* Varoitukset, TSafeStringList* Virheet, TPalkki* SelfPalkki,
+                                 TSafeTList* Etsittavat);
+  void UpdateVarattuNimi(int32_t Kieli);
+
+  // --- group, selection and tray-bar lists (VakriBaseRyhmalistat.cpp) ---
+  std::unique_ptr<TSafeTList> GetOppilaanValittavat(TSafeTList* Haettavat, TJakso* Jakso, bool VainLkAste);
+  void GetRyhmat(TSafeTList* Haettavat, TSafeTList* TulosLista, TJakso* Jakso, bool MyosTyhjat, bool VainLkAste);
+  void GetResRyhmat(TResurssi* Haettava, TSafeTList* TulosLista);
+  // Chain heads in a tray (Tarjotin's only when given), with tray weekly
+  // hours Vvt when it is positive.
+  std::unique_ptr<TSafeTList> GetTarjotinPalkit(const TTarjotin* Tarjotin, TMurtoLuku Vvt);
+  // Heads in the trays (any tray for nil); OppilasIdx > 0 only the student's
+  // bars, < 0 only the bars without the student.
+  std::unique_ptr<TSafeTList> GetTarjotinPalkit(TSafeTList* Tarjottimet, int32_t OppilasIdx, int32_t MinValLkm);
+  void UudelleenJarjestaTarjotinPalkit(TTarjotin* Tarjotin, TPalkki* UusiPalkki);
+  TTarjotin* GetJaksonDefaultTarjotin(TJakso* Jakso, TTarjotin* VanhaTarjotin);
+  std::unique_ptr<TSafeTList> YhteisetResurssit(TPalkki* Palkki);
+  std::unique_ptr<TSafeTList> GetResurssienKaikkiJulkisetKoulut();
+  int32_t ComparePalkkiJaksoTuntimaaraTarjotinCaption(void* Item1, void* Item2) const;
+  int32_t ComparePalkkiCrcTarjotinIdx(void* Item1, void* Item2) const;
 
   // --- creating ---
   TResurssi* CreateResurssi(uint8_t Tyyppi, int32_t KorttiNro, const QString& Tunnistus, const QString& Nimi,

@@ -1175,12 +1175,20 @@ void TPalkki::SetTarjotin(TTarjotin* value) {
 }
 
 void TPalkki::AddTarjotin(TTarjotin* UusiTarjotin, bool Single) {
+  TTarjotin* tarjotin = UusiTarjotin;
   for (TPalkki* p = Single ? this : FirstPalkki(); p; p = Single ? nullptr : p->KetjuNext) {
-    p->SetTarjotin(UusiTarjotin);
-    if (!UusiTarjotin) {
+    // A tray of another period gives way to that period's default tray.
+    bool vaihdettu = false;
+    if (tarjotin && tarjotin->Jakso() != p->FJakso && FKoulu) {
+      tarjotin = FKoulu->GetJaksonDefaultTarjotin(p->FJakso, tarjotin);
+      vaihdettu = true;
+    }
+    p->SetTarjotin(tarjotin);
+    if (!tarjotin) {
       p->FJohtoNumero.clear();
       p->FTarjotinNimi.clear();
     }
+    if (vaihdettu && tarjotin) FKoulu->UudelleenJarjestaTarjotinPalkit(tarjotin, p);
     p->AnnounceChange();
   }
 }

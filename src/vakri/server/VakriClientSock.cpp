@@ -27,6 +27,11 @@ QString& VakriSockVersionText() {
   return text;
 }
 
+QString& VakriSockVersionDate() {
+  static QString text;
+  return text;
+}
+
 }  // namespace
 
 std::atomic<int32_t> ServerCommVersion{0};
@@ -39,6 +44,16 @@ QString ServerVersionText() {
 void SetServerVersionText(const QString& Value) {
   std::lock_guard<std::mutex> hold(VakriSockVersionMutex());
   VakriSockVersionText() = Value;
+}
+
+QString ServerVersionDate() {
+  std::lock_guard<std::mutex> hold(VakriSockVersionMutex());
+  return VakriSockVersionDate();
+}
+
+void SetServerVersionDate(const QString& Value) {
+  std::lock_guard<std::mutex> hold(VakriSockVersionMutex());
+  VakriSockVersionDate() = Value;
 }
 
 // ---------------------------------------------------------------------------

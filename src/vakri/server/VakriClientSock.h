@@ -41,6 +41,9 @@ using TVakriNotifyEvent = std::function<void(TObject* Sender)>;
 extern std::atomic<int32_t> ServerCommVersion;
 QString ServerVersionText();
 void SetServerVersionText(const QString& Value);
+// The server's version date as text, from the version information request.
+QString ServerVersionDate();
+void SetServerVersionDate(const QString& Value);
 
 class TVakriConnectionBase : public TObject {
  public:

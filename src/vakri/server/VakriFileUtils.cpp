@@ -1,6 +1,14 @@
 #include "vakri/server/VakriFileUtils.h"
 
+#include <QFileDevice>
+#include <QFileInfo>
+#include <exception>
+
+#include "Utils/Log.h"
+#include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
+#include "platform/Forms.h"
+#include "vakri/server/VakriCliTalk.h"
 #include "platform/DateTime.h"
 #include "platform/Format.h"
 
@@ -32,4 +40,61 @@ QString TVakriFileUtils::MakeFileName(int32_t AsiakasNro, const QString& Name, c
     nimi += QLatin1Char('[') + FormatDateTime(QStringLiteral("ddmmyyhhnnss"), GetNow()) +
             VakriBackupTypeSuffix(BackupType) + QLatin1Char(']');
   return nimi.toLower() + QStringLiteral(".vrd");
+}
+
+TVakriBackupFileProps::TVakriBackupFileProps(TVakriClientTalk* Talk) : FTalk(Talk) {}
+
+bool TVakriBackupFileProps::CopyFromServer() {
+  QByteArray data;
+  {
+    TCursorScope hourglass;
+    if (FTalk == nullptr) return false;
+    try {
+      data = FTalk->DownloadVarmari(FKouluId, FileName(), FNewPassword);
+    } catch (const std::exception& e) {
+      TLog::Warning(QStringLiteral("TVakriBackupFileProps.CopyFromServer"), e);
+      return false;
+    }
+  }
+  if (data.isEmpty()) return false;
+  if (!PromptName()) return false;
+  CreateLocalFile();
+  if (!LocalHandle()) return false;
+  // A file that could not be written whole is not kept.
+  const bool kokonaan = WriteLocalBytes(data) == data.size();
+  CloseLocal(kokonaan);
+  return kokonaan;
+}
+
+bool TVakriBackupFileProps::CopyToServer() {
+  FFileWritten = 0;
+  FFileWrittenPerFile = 0;
+  FTempNimi = QFileInfo(FLocalName).fileName();
+  if (FLocalName.isEmpty() || FTalk == nullptr) return false;
+  OpenLocalForRead();
+  if (!LocalHandle()) return false;
+  TQuorStringBuilder puskuri(32000);
+  bool luettu = false;
+  try {
+    QByteArray pala;
+    while (ReadLocalChunk(pala)) puskuri.Add(pala);
+    // A read error ends the chunks early: half a file is no backup.
+    luettu = FLocalHandle->error() == QFileDevice::NoError;
+  } catch (...) {
+    CloseLocal(false);
+    throw;
+  }
+  CloseLocal(false);
+  if (!luettu) return false;
+  if (!FNewFileName.isEmpty()) FTempNimi = FNewFileName;
+  try {
+    FServerFileName = FTalk->UploadVarmari(FUniqueId, FTempNimi, puskuri.Buffer(), FNewKuvaus, FAsiakasNro);
+  } catch (const std::exception& e) {
+    // A server that stopped answering: the copy did not arrive.
+    TLog::Warning(QStringLiteral("TVakriBackupFileProps.CopyToServer"), e);
+    FServerFileName.clear();
+  }
+  // Only an answer is a success: an empty one is a lost connection.
+  return !FServerFileName.isEmpty() && !FServerFileName.startsWith(QLatin1String("error")) &&
+         !FServerFileName.startsWith(QLatin1String("#ERROR"));
 }

@@ -6,8 +6,11 @@
 #include <cstdint>
 
 #include "platform/Object.h"
+#include "session/selkarfileutil.h"
 #include "vakri/server/VakriBackupUtils.h"
 #include "vakri/server/VakriVersionControl.h"
+
+class TVakriClientTalk;
 
 // One school file version as the server lists it.
 class TVakriFileProps : public TObject {
@@ -39,4 +42,49 @@ class TVakriFileUtils {
   // "<number>_<name>[.<version>][[ddmmyyhhnnss<suffix>]]", lower case, ".vrd".
   static QString MakeFileName(int32_t AsiakasNro, const QString& Name, const QString& VersionNumber,
                               TVakriBackupType BackupType);
+};
+
+// A backup copy of a school's timetable file fetched from the server to a
+// local file, or a local backup file sent to the server as a school file.
+// Failures give false only; the callers show the messages.
+class TVakriBackupFileProps : public TBinFile {
+ public:
+  // Talk: the timetabling session that carries the copy.
+  explicit TVakriBackupFileProps(TVakriClientTalk* Talk = nullptr);
+
+  // Fetches FileName of school KouluId and saves it where the user chooses.
+  bool CopyFromServer() override;
+  // Sends LocalName; true when the server took it (ServerFileName is then
+  // its answer).
+  bool CopyToServer() override;
+
+  TVakriClientTalk* Talk() const { return FTalk; }
+  void SetTalk(TVakriClientTalk* Value) { FTalk = Value; }
+  uint32_t KouluId() const { return FKouluId; }
+  void SetKouluId(uint32_t Value) { FKouluId = Value; }
+  const QByteArray& UniqueId() const { return FUniqueId; }
+  void SetUniqueId(const QByteArray& Value) { FUniqueId = Value; }
+  const QString& TempNimi() const { return FTempNimi; }
+  void SetTempNimi(const QString& Value) { FTempNimi = Value; }
+  const QString& NewFileName() const { return FNewFileName; }
+  void SetNewFileName(const QString& Value) { FNewFileName = Value; }
+  const QString& NewKuvaus() const { return FNewKuvaus; }
+  void SetNewKuvaus(const QString& Value) { FNewKuvaus = Value; }
+  uint32_t AsiakasNro() const { return FAsiakasNro; }
+  void SetAsiakasNro(uint32_t Value) { FAsiakasNro = Value; }
+  const QByteArray& NewPassword() const { return FNewPassword; }
+  void SetNewPassword(const QByteArray& Value) { FNewPassword = Value; }
+
+ protected:
+  QString GetServerFileName() override { return FServerFileName; }
+
+ private:
+  TVakriClientTalk* FTalk = nullptr;
+  uint32_t FKouluId = 0;
+  QByteArray FUniqueId;
+  QString FTempNimi;
+  QString FNewFileName;
+  QString FNewKuvaus;
+  uint32_t FAsiakasNro = 0;
+  QByteArray FNewPassword;
 };

@@ -276,7 +276,7 @@ TEST_F(TarjotinTest, CaptionsGridsAndBars) {
   EXPECT_TRUE(T->PalkkiExists(sij));
 }
 
-TEST_F(TarjotinTest, TrayBarsComeInPeriodDurationAndLeadNumberOrder) {
+TEST_F(TarjotinTest, TrayBarsComeInPeriodWeeklyHoursAndLeadNumberOrder) {
   TPalkki* a = Ketju(QStringLiteral("A"), Kurssi);
   TPalkki* b = Ketju(QStringLiteral("B"), Kurssi);
   TPalkki* c = Ketju(QStringLiteral("C"), Kurssi);
@@ -284,9 +284,8 @@ TEST_F(TarjotinTest, TrayBarsComeInPeriodDurationAndLeadNumberOrder) {
   a->SetJohtoNumero(QStringLiteral("2"));
   b->SetJohtoNumero(QStringLiteral("1"));
   c->SetJohtoNumero(QStringLiteral("1"));
-  c->SetMinuutteja(30);
-  b->SetMinuutteja(45);
-  a->SetMinuutteja(45);
+  // More weekly hours first; the lead number only within equal hours.
+  c->SetVvt(MakeMurto(3, 1, true));
   TPalkki* toinen = K->CreatePalkki(Ryhma(QStringLiteral("X"), nullptr));
   toinen->SetTarjotin(K->CreateTarjotin(QStringLiteral("Muu")));
   const auto l = T->GetTarjotinPalkit();
@@ -295,8 +294,8 @@ TEST_F(TarjotinTest, TrayBarsComeInPeriodDurationAndLeadNumberOrder) {
   EXPECT_EQ(l->Items(1), VakriItem(b));
   EXPECT_EQ(l->Items(2), VakriItem(a));
   EXPECT_EQ(K->GetTarjotinPalkit(nullptr, MurtoEmpty())->Count(), 4);
-  EXPECT_EQ(K->GetTarjotinPalkit(nullptr, MakeMurto(3, 1, true))->Count(), 0);
-  EXPECT_EQ(K->GetTarjotinPalkit(nullptr, MakeMurto(2, 1, true))->Count(), 3);
+  EXPECT_EQ(K->GetTarjotinPalkit(nullptr, MakeMurto(3, 1, true))->Count(), 1);
+  EXPECT_EQ(K->GetTarjotinPalkit(nullptr, MakeMurto(2, 1, true))->Count(), 2);
 }
 
 // --- rotating lesson schemes ---

@@ -1,0 +1,12 @@
+#include "client/controls/crcCounter.h"
+
+#include "Utils/utils.h"
+#include "session/MyCRC.h"
+
+void TCrcCounter::Add(const QByteArray& Data) {
+  if (!Data.isEmpty()) CrcLisaa(FCrcResult, Data);
+}
+
+void TCrcCounter::AddText(const QString& Data) {
+  if (!Data.isEmpty()) Add(StrToRaw(Data));
+}

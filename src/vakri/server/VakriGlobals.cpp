@@ -1,0 +1,50 @@
+#include "vakri/server/VakriGlobals.h"
+
+#include <QStringLiteral>
+#include <atomic>
+#include <utility>
+
+#include "Utils/DesktopServices.h"
+#include "Utils/Locale.h"
+#include "platform/Format.h"
+#include "platform/Interaction.h"
+#include "vakri/server/VakriClientSock.h"
+
+namespace {
+
+std::atomic<TVakriKoulutManagerClient*> GVakriGlobalsTalk{nullptr};
+std::atomic<TVakriUpdateTimer*> GVakriGlobalsTimer{nullptr};
+TVakriLoginOptions GVakriGlobalsOptions;
+
+}  // namespace
+
+TVakriKoulutManagerClient* VakriTalk() { return GVakriGlobalsTalk.load(); }
+
+TVakriKoulutManagerClient* SetVakriTalk(TVakriKoulutManagerClient* Value) { return GVakriGlobalsTalk.exchange(Value); }
+
+TVakriUpdateTimer* VakriUpdateTimer() { return GVakriGlobalsTimer.load(); }
+
+TVakriUpdateTimer* SetVakriUpdateTimer(TVakriUpdateTimer* Value) { return GVakriGlobalsTimer.exchange(Value); }
+
+TVakriLoginOptions& VakriOptions() { return GVakriGlobalsOptions; }
+
+void AlustaAsetukset() { GVakriGlobalsOptions = TVakriLoginOptions(); }
+
+void VakriKysyJatkossa(bool& Kysy, int32_t DialogResult) {
+  if (DialogResult == 1) Kysy = false;
+}
+
+void ShowLiikaaTyojarjestyksia(int32_t MaxLkm) {
+  const QString viesti = LocText(2827, QStringLiteral("Oppilaitoksella on liian monta työjärjestystä palvelimella.")) +
+                         QStringLiteral("\r\n") +
+                         Format(LocText(2826, QStringLiteral("Työjärjestysten maksimimääräksi on asetettu %d kappaletta.")),
+                                {MaxLkm}) +
+                         QStringLiteral("\r\n\r\n") +
+                         LocText(2825, QStringLiteral("Poista vanhempia työjärjestyksiä ennen uusien luomista."));
+  ShowMessageBox(viesti, LocText(2824, QStringLiteral("Liikaa työjärjestyksiä palvelimella")), MB_OK);
+}
+
+void VakriGlobalsFinalize() {
+  SetServerVersionDate(QString());
+  GVakriGlobalsOptions.PikaHakuTeksti.clear();
+}

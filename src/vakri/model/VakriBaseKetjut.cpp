@@ -168,7 +168,7 @@ TPalkki* TPalkki::YhdistaIdenttinenPalkki(TPalkki* Yhdistettava) {
 
 TPalkki* TPalkki::Yhdista(TPalkki* Yhdistettava, TSalliTuplat TuplaSaanto, TPalkki* YhdKohta, bool YhdistaIdenttinen) {
   TPalkki* head = FirstPalkki();
-  if (!Yhdistettava || TuplaSaanto == Peruuta) return nullptr;
+  if (!Yhdistettava || TuplaSaanto == Peruuta || !FKoulu) return nullptr;
   TPalkki* muu = Yhdistettava->FirstPalkki();
   if (muu == head) return nullptr;
   struct Paivitys {
@@ -218,13 +218,13 @@ TPalkki* TPalkki::Yhdista(TPalkki* Yhdistettava, TSalliTuplat TuplaSaanto, TPalk
   TTarjotin* omaTarjotin = head->FTarjotin;
   TPalkki* osa1 = kokonaan ? head : head->ErotaAikaa(tunnit);
   if (!osa1) return nullptr;
+  TTarjotin* muuTarjotin = muu->FTarjotin;
   muu->VapautaTarjSijoitukset();
   TPalkki* osa2 = kokonaan ? muu : muu->ErotaAikaa(tunnit);
   if (!osa2) return nullptr;
   osa2 = osa2->FirstPalkki();
   const int32_t lkm = osa2->KetjuPituus();
   TPalkki* vika = osa1->LastPalkki();
-  TTarjotin* muuTarjotin = osa2->FTarjotin;
   vika->KetjuNext = osa2;
   osa2->KetjuPrev = vika;
   osa2->FTarjotinNimi.clear();
@@ -237,10 +237,12 @@ TPalkki* TPalkki::Yhdista(TPalkki* Yhdistettava, TSalliTuplat TuplaSaanto, TPalk
   if (kohta >= 0) yhdistetty->SiirraPalkissa(osa2, kohta, lkm);
   yhdistetty = yhdistetty->FirstPalkki();
   yhdistetty->AddTarjotin(omaTarjotin, false);
-  // Renumbering a tray's bars is the tray lists' business; outside a tray
-  // similar bars of the joined chain become one.
-  if (!omaTarjotin) yhdistetty->YhdistaSamatRyhmat();
-  (void)muuTarjotin;
+  // In a tray the lead numbers follow; outside one similar bars become one.
+  if (omaTarjotin)
+    FKoulu->UudelleenJarjestaTarjotinPalkit(omaTarjotin, nullptr);
+  else
+    yhdistetty->YhdistaSamatRyhmat();
+  if (muuTarjotin && muuTarjotin != omaTarjotin) FKoulu->UudelleenJarjestaTarjotinPalkit(muuTarjotin, nullptr);
   yhdistetty = yhdistetty->FirstPalkki();
   yhdistetty->AnnounceChange();
   if (vika->Deleted() == dsAktiivinen) vika->AnnounceChange();

@@ -459,7 +459,8 @@ bool TPalkki::ChangePalkinVvt(TMurtoLuku UusiKesto) {
     p->FVvt = UusiKesto;
     p->AnnounceChange();
   }
-  // Renumbering the tray's bars belongs to the tray lists.
+  TPalkki* head = FirstPalkki();
+  if (head->FTarjotin && FKoulu) FKoulu->UudelleenJarjestaTarjotinPalkit(head->FTarjotin, nullptr);
   return true;
 }
 

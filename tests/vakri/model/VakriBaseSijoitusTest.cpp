@@ -586,6 +586,7 @@ TEST(PalkkiJaksotaErotus, ShareOfTheChainsHoursForAPeriod) {
 TEST(PalkkiSijoitaTarjotin, TrayBarIsPlacedThroughVirtualPlacements) {
   SijoitusKoulu s;
   TTarjotin* tr = s.K->CreateTarjotin(QStringLiteral("Tarjotin"));
+  tr->SetJakso(s.J1);
   TPalkki* tp = s.Ketju({s.Ryhmat[0], s.Ryhmat[1]}, SkMurto(2), s.J1);
   tp->AddTarjotin(tr, false);
   tp->SetJohtoNumero(QStringLiteral("1"));

@@ -958,9 +958,10 @@ class TPalkki : public TVakriBaseClass {
   const QByteArray& PalkinResurssienTiedotBuffer();
   // As read from the bar's card.
   void SetPalkinResurssienTiedotBuffer(const QByteArray& value) { FPalkinResurssienTiedotBuffer = value; }
-  // Set while the placement starts later than its grid lesson.
-  bool AlkaaMyohemmin() const { return FAlkaaMyohemmin; }
-  void SetAlkaaMyohemmin(bool value) { FAlkaaMyohemmin = value; }
+  // Placed on alternative (later) grid lessons; writing swaps the lessons
+  // to their alternatives or back to their base lessons.
+  bool AlkaaMyohemmin() const;
+  void SetAlkaaMyohemmin(bool value);
 
   TPalkki* LastPalkki();
   int32_t KetjuPituus();
@@ -1137,6 +1138,32 @@ class TPalkki : public TVakriBaseClass {
   TPalkki* UusiSijoittamatonKopio(TJakso* Jakso, TMurtoLuku Vvt);
   TPalkki* UusiJaksoKopio(TJakso* Jakso, TMurtoLuku Vvt);
 
+  // --- splitting, joining and reordering chains (VakriBaseKetjut.cpp) ---
+  // Detaches one bar; answers the remaining chain's head (the bar itself
+  // when it was alone).
+  TPalkki* Erota(TPalkki* Erotettava);
+  // A new parallel chain of EroVvt hours; this bar for all the unplaced
+  // hours, nil for more.
+  TPalkki* ErotaAikaa(TMurtoLuku EroVvt);
+  TPalkki* ErotaLkm(TPalkki* Erotettava, int32_t Lkm);
+  TPalkki* ErotaMonta(const TSafeTList* Erotettavat);
+  TPalkki* ErotaLuokat(const TSafeTList* Erotettavat, bool YhdistaErotetut);
+  // Group codes "SAMA" keep the code unchanged.
+  TPalkki* ErotaOppilaat(const TSafeTList* Tuplat, const QString& RyhTunnus1, const QString& RyhTunnus2, bool Single);
+  // Nil when refused; nothing changes then.
+  TPalkki* Yhdista(TPalkki* Yhdistettava, TSalliTuplat TuplaSaanto, TPalkki* YhdKohta, bool YhdistaIdenttinen);
+  TPalkki* YhdistaIdenttinenPalkki(TPalkki* Yhdistettava);
+  void YhdistaSamatRyhmat();
+  void SiirraPalkissa(TPalkki* Siirrettava, int32_t Kohta, int32_t Lkm);
+  // New lists below are the caller's.
+  std::unique_ptr<TSafeTList> TuplaOppValinnat(TPalkki* Yhdistettava, bool Single);
+  int32_t TuplaOppValintoja(TPalkki* Yhdistettava);
+  std::unique_ptr<TSafeTList> TuplaMuutResurssit(TPalkki* Yhdistettava, bool Single);
+  int32_t TuplaMuitaResursseja(TPalkki* Yhdistettava);
+  int32_t TuplaResursseja(TPalkki* Yhdistettava, bool Single);
+  void LaskeTuplatVapaatSopivat(TPalkki* Yhdistettava, int32_t& Tuplia, int32_t& Vapaana, int32_t& Sopii, bool Single);
+  bool EtsiMuutTuplat(TPalkki* Yhdistettava, QString& Opt, QString& Hne, QString& Hlo, QString& Muu, bool Single);
+
   TPalkki* KetjuNext = nullptr;
   TPalkki* KetjuPrev = nullptr;
   TPalkki* VirtualLink = nullptr;
@@ -1187,7 +1214,6 @@ class TPalkki : public TVakriBaseClass {
   int32_t FVoimassaoloAlk = 0;
   int32_t FVoimassaoloLop = 0;
   QByteArray FPalkinResurssienTiedotBuffer;
-  bool FAlkaaMyohemmin = false;
 };
 
 // Per-resource data of a bar (type 34).

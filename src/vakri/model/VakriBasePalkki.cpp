@@ -1052,7 +1052,7 @@ void TPalkki::LaskeCrc() {
     PalkkiPutU32(g, OlioIdx(b->FRyhma));
     c3.Add(g);
     QByteArray m;
-    PalkkiPutI16(m, b->FAlkaaMyohemmin ? 1 : 0);
+    PalkkiPutI16(m, b->AlkaaMyohemmin() ? 1 : 0);
     c4.Add(m);
   }
   QByteArray t;

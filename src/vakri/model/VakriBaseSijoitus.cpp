@@ -100,9 +100,11 @@ TPalkki* TPalkki::UusiSijoittamatonKopio(TJakso* Jakso, TMurtoLuku Vvt) {
     if (s->FRyhma) {
       b = s->FRyhma->CreatePalkki();
     } else {
+      // Without a link the copy keeps the source's kind; a link makes it a
+      // virtual placement until it is turned into a real one below.
       b = FKoulu->CreatePalkki(nullptr);
-      b->SetTyyppi(vakrityyppi::VirtuaaliPalkki);
-      ryhmaton = true;
+      b->SetTyyppi(s->VirtualLink ? vakrityyppi::VirtuaaliPalkki : s->FTyyppi);
+      ryhmaton = ryhmaton || s->VirtualLink;
     }
     if (edellinen) {
       edellinen->KetjuNext = b;
@@ -291,6 +293,14 @@ TPalkki* TPalkki::Sijoita(QString& Tulos, TJakso* Jaksolle, int32_t Paiva, int32
     return p;
   }
   // The teacher's own data take part in the check, so it runs after them.
+  TPalkki* head = FirstPalkki();
+  const bool siirto = head->IsSijoitus();
+  TJakso* vanhaJakso = head->FJakso;
+  const int32_t vanhaPaiva = head->FPaiva;
+  const int32_t vanhaAlkaa = head->FAlkaa;
+  const int32_t vanhaKesto = head->FKesto;
+  TSafeTList vanhatTunnit;
+  SijKopioiTunnit(&vanhatTunnit, head->FGridTunnit.get());
   TPalkki* p = Sijoita(Tulos, Jaksolle, Paiva, Alkaa, Kesto, Tunnit, SalliKaikki, Etsinta, Tekija);
   if (Tulos != SijTulosOk() || !p) return nullptr;
   p->CopyPalkkiProperties(PalkkiProperties);
@@ -300,7 +310,15 @@ TPalkki* TPalkki::Sijoita(QString& Tulos, TJakso* Jaksolle, int32_t Paiva, int32
       p->CopyEditoriTiedot(this);
       p->CopyPalkinResurssienTiedot(this);
     }
-    p->PoistaSijoitus(Etsinta);
+    if (siirto && p == head) {
+      // A refused move puts the chain back: unplacing would delete a
+      // reservation that was placed before.
+      QString palautus;
+      p->Sijoita(palautus, vanhaJakso, vanhaPaiva, vanhaAlkaa, vanhaKesto, &vanhatTunnit, SalliKaikki, Etsinta,
+                 Tekija);
+    } else {
+      p->PoistaSijoitus(Etsinta);
+    }
     Tulos = QStringLiteral("error1");
     return nullptr;
   }
@@ -409,6 +427,7 @@ TPalkki* TPalkki::PoistaSijoitus(TSijoittamattomatMoodi Etsinta) {
     p->FVvt = vapautuu;
     p->AnnounceChange();
   }
+  // Merging the chain into a similar one belongs to the school's upkeep.
   head->VapautaTarjSijoitukset();
   return head;
 }
@@ -440,7 +459,8 @@ bool TPalkki::ChangePalkinVvt(TMurtoLuku UusiKesto) {
     p->FVvt = UusiKesto;
     p->AnnounceChange();
   }
-  // Renumbering the tray's bars belongs to the tray lists.
+  TPalkki* head = FirstPalkki();
+  if (head->FTarjotin && FKoulu) FKoulu->UudelleenJarjestaTarjotinPalkit(head->FTarjotin, nullptr);
   return true;
 }
 
@@ -491,7 +511,7 @@ TPalkki* TPalkki::Jaksota(TJakso* Jaksolle, TMurtoLuku JaksVvt, TPalkki* NollaPa
       TPalkki* h = VakriOlioAs<TPalkki>(palkit, i)->FirstPalkki();
       if (h->IsSijoitus() || h->Deleted() != dsAktiivinen) continue;
       if (h->FCrc == 0) h->LaskeCrc();
-      if (h->FCrc != head->FCrc) continue;
+      if (h != head && !h->IdenttinenPalkki(head)) continue;
       if (!h->FJakso && !pooli)
         pooli = h;
       else if (Jaksolle && h->FJakso == Jaksolle && !q)
@@ -507,6 +527,9 @@ TPalkki* TPalkki::Jaksota(TJakso* Jaksolle, TMurtoLuku JaksVvt, TPalkki* NollaPa
       if (!qSijoituksia) {
         q->Vapauta();
         q = nullptr;
+      } else {
+        // The hours go to the pool; left on Q too they would count twice.
+        SijKetjuLisaaVvt(q, MurtoSub(MurtoZero(), d));
       }
     } else if (!qSijoituksia) {
       const TMurtoLuku vapaa = FKoulu->LaskeJaksottamatonVvt(q, q->FVvt, Jaksolle);
@@ -735,6 +758,20 @@ std::unique_ptr<TSafeTList> TPalkki::GetBasicGridTunnit() const {
   auto l = std::make_unique<TSafeTList>();
   for (int i = 0; i < FGridTunnit->Count(); ++i) l->Add(VakriItem(SijTunti(FGridTunnit.get(), i)->BaseTunti()));
   return l;
+}
+
+bool TPalkki::AlkaaMyohemmin() const { return !IsVirtSijoitus() && IsVaihtoehtoinenAika(); }
+
+void TPalkki::SetAlkaaMyohemmin(bool value) {
+  bool vaihtui = false;
+  for (int i = 0; i < FGridTunnit->Count(); ++i) {
+    TSijGridTunti* t = SijTunti(FGridTunnit.get(), i);
+    TSijGridTunti* uusi = value ? t->AltTunti() : t->AltEmo();
+    if (!uusi) continue;
+    FGridTunnit->SetItems(i, VakriItem(uusi));
+    vaihtui = true;
+  }
+  if (vaihtui) AnnounceChange();
 }
 
 bool TPalkki::IsVaihtoehtoinenAikaEnabled() const {

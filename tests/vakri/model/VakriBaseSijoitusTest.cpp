@@ -280,8 +280,39 @@ TEST_F(PalkkiSijoitaTest, UnplacingReturnsHoursOrLeavesTheChainUnplaced) {
   EXPECT_EQ(s.K->FindOlio(idx, 0), nullptr);
 }
 
+TEST_F(PalkkiSijoitaTest, RefusedMoveOfAReservationKeepsIt) {
+  TPalkki* muu = s.Ketju({s.Ryhmat[1]}, SkMurto(1, 2));
+  muu->AddResurssi(s.Ope[1]);
+  s.K->HandleChanges();
+  ASSERT_EQ(Sijoita(muu, s.J1, 2, 0, 1, SalliKaikki), muu);
+  // A reservation as reservations are made: placed from the start.
+  TPalkki* varaus = s.K->CreateVaraus(nullptr);
+  varaus->AddResurssi(s.Ope[1]);
+  SijTestAsetaPaikalleen(varaus, s.J1, 1, 480);
+  varaus->SetVvt(SkMurto(5, 4));
+  s.K->HandleChanges();
+  const uint32_t idx = varaus->Idx();
+  TPalkkiProperties props;
+  std::unique_ptr<TSafeTList> t = s.TuntiLista(0, 1);
+  EXPECT_EQ(varaus->Sijoita(Tulos, s.J1, 2, 0, 0, t.get(), EiPaallekkaisyyksia, EtsiValitultaJaksolta, props,
+                            QStringLiteral("x")),
+            nullptr);
+  s.K->HandleChanges();
+  EXPECT_EQ(Tulos, QStringLiteral("error1"));
+  ASSERT_EQ(s.K->FindOlio(idx, 0), varaus);
+  EXPECT_EQ(varaus->Paiva(), 1);
+  EXPECT_EQ(varaus->SijoitusAlkaa(), 480);
+  EXPECT_EQ(varaus->Paivat.size(), 6u);
+  // A free time takes it.
+  EXPECT_EQ(varaus->Sijoita(Tulos, s.J1, 3, 0, 0, t.get(), EiPaallekkaisyyksia, EtsiValitultaJaksolta, props,
+                            QStringLiteral("x")),
+            varaus);
+  EXPECT_EQ(Tulos, QStringLiteral("ok"));
+  EXPECT_EQ(varaus->Paiva(), 3);
+}
+
 TEST_F(PalkkiSijoitaTest, RandomPlacementsKeepWeeklyHours) {
-  // Families of identical chains with their own groups; two families share
+  // Place, move, resize, unplace and periodise at random. Families of identical chains with their own groups; two families share
   // a teacher so that overlap checks refuse some steps.
   SijoitusKoulu k(6, 30);
   std::vector<TRyhma*> perheet;
@@ -299,17 +330,26 @@ TEST_F(PalkkiSijoitaTest, RandomPlacementsKeepWeeklyHours) {
   std::mt19937 rnd(20241209);
   auto arvo = [&rnd](int n) { return static_cast<int>(rnd() % static_cast<uint32_t>(n)); };
   int onnistui = 0;
+  int jaksotettu = 0;
   for (int askel = 0; askel < 10000; ++askel) {
     std::vector<TPalkki*> ketjut = k.Ketjut();
     ASSERT_FALSE(ketjut.empty());
     TPalkki* p = ketjut[static_cast<size_t>(arvo(static_cast<int>(ketjut.size())))];
     if (arvo(3) == 0) p = p->LastPalkki();
-    const int toiminto = arvo(4);
+    const int toiminto = arvo(5);
     const int eka = arvo(5);
     std::unique_ptr<TSafeTList> tunnit = k.TuntiLista(eka, 1 + arvo(2));
     const TSijoittamattomatMoodi etsinta = etsinnat[arvo(3)];
     QString tulos;
-    if (toiminto <= 1 || !p->IsSijoitus()) {
+    if (toiminto == 4) {
+      // Hours of a period from the pool, or back to it.
+      const int tunnit = arvo(4);
+      TPalkki* r = p->Jaksota(jaksot[arvo(3)], tunnit == 0 ? MurtoZero() : SkMurto(tunnit), nullptr, true);
+      if (r) {
+        tulos = QStringLiteral("ok");
+        ++jaksotettu;
+      }
+    } else if (toiminto <= 1 || !p->IsSijoitus()) {
       p->Sijoita(tulos, jaksot[arvo(3)], 1 + arvo(5), 0, 0, tunnit.get(), sallit[arvo(2)], etsinta, QStringLiteral("t"));
     } else if (toiminto == 2) {
       p->Resize(tulos, 0, 0, tunnit.get(), sallit[arvo(2)], etsinta, QStringLiteral("t"));
@@ -334,6 +374,247 @@ TEST_F(PalkkiSijoitaTest, RandomPlacementsKeepWeeklyHours) {
   }
   // The sequence did real work, not only refusals.
   EXPECT_GT(onnistui, 2000);
+  EXPECT_GT(jaksotettu, 100);
+}
+
+TEST(PalkkiSijoitusAika, StartEndAndBaseLessons) {
+  SijoitusKoulu s;
+  TPalkki* p = s.Ketju({s.Ryhmat[0]}, SkMurto(1));
+  EXPECT_EQ(p->SijoitusAlkaa(), 0);
+  EXPECT_EQ(p->SijoitusLoppuu(), 0);
+  p->SetPaiva(1);
+  struct Case {
+    int Alkaa, Kesto, OdAlkaa, OdLoppuu;
+  };
+  const Case cases[] = {
+      {600, 75, 600, 675},
+      {1500, 30, 0, 30},  // a start past midnight is no start
+      {1400, 90, 1400, 1440},
+      {0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Alkaa);
+    p->SetAlkaa(static_cast<uint16_t>(c.Alkaa));
+    p->SetMinuutteja(c.Kesto);
+    EXPECT_EQ(p->SijoitusAlkaa(), c.OdAlkaa);
+    EXPECT_EQ(p->SijoitusLoppuu(), c.OdLoppuu);
+    EXPECT_EQ(p->SijoitusMinuutteja(), c.OdLoppuu - c.OdAlkaa);
+  }
+  // Grid lessons rule over the stored start; an alternative lesson half an
+  // hour later has its base lesson for the base times.
+  TSijGridTunti* alt = s.K->CreateSijGridTunti(QStringLiteral("2b"));
+  alt->SetAlkaa(s.Tunnit[1]->Alkaa() + 30);
+  alt->SetKesto(75);
+  alt->SetAltEmo(s.Tunnit[1]);
+  s.Tunnit[1]->SetAltTunti(alt);
+  p->GridTunnit()->Add(VakriItem(s.Tunnit[0]));
+  p->GridTunnit()->Add(VakriItem(alt));
+  EXPECT_EQ(p->SijoitusAlkaa(), 480);
+  EXPECT_EQ(p->SijoitusLoppuu(), 675);
+  EXPECT_EQ(p->EmoSijoitusLoppuu(), 645);
+  EXPECT_TRUE(p->IsVaihtoehtoinenAika());
+  EXPECT_TRUE(p->IsVaihtoehtoinenAikaEnabled());
+  EXPECT_TRUE(p->AlkaaMyohemmin());
+  p->SetAlkaaMyohemmin(false);
+  EXPECT_EQ(p->GridTunnit()->Items(1), VakriItem(s.Tunnit[1]));
+  EXPECT_FALSE(p->AlkaaMyohemmin());
+  EXPECT_EQ(p->SijoitusLoppuu(), 645);
+  p->SetAlkaaMyohemmin(true);
+  EXPECT_EQ(p->GridTunnit()->Items(1), VakriItem(alt));
+  std::unique_ptr<TSafeTList> perus = p->GetBasicGridTunnit();
+  ASSERT_EQ(perus->Count(), 2);
+  EXPECT_EQ(perus->Items(1), VakriItem(s.Tunnit[1]));
+  // The same lessons or their alternatives keep the list as it is.
+  p->ChangeGridTunnit(perus.get());
+  EXPECT_EQ(p->GridTunnit()->Items(1), VakriItem(alt));
+  std::unique_ptr<TSafeTList> muut = s.TuntiLista(2, 2);
+  p->ChangeGridTunnit(muut.get());
+  EXPECT_EQ(p->GridTunnit()->Items(0), VakriItem(s.Tunnit[2]));
+  EXPECT_FALSE(p->IsVaihtoehtoinenAikaEnabled());
+}
+
+TEST(PalkkiSijoitusPaivat, DatesPeriodsAndShownPeriods) {
+  SijoitusKoulu s;
+  TPalkki* p = s.Ketju({s.Ryhmat[0]}, SkMurto(3), s.J1);
+  EXPECT_EQ(p->PvmAlkaa(TLaskentaTila::Sijoittamatta), s.J1->JaksoAlkaa());
+  EXPECT_EQ(p->PvmLoppuu(TLaskentaTila::Kaikki), s.J1->JaksoLoppuu());
+  EXPECT_EQ(p->PvmAlkaa(TLaskentaTila::Sijoitettu), 0);
+  SijTestAsetaPaikalleen(p, s.J1, 3, 480);
+  EXPECT_EQ(p->PvmAlkaa(TLaskentaTila::Sijoitettu), SijoitusKoulu::Maanantai + 2);
+  EXPECT_EQ(p->PvmLoppuu(TLaskentaTila::Kaikki), SijoitusKoulu::Maanantai + 37);
+  EXPECT_EQ(p->PvmAlkaa(TLaskentaTila::Sijoittamatta), 0);
+
+  TJakso* yksi = s.K->CreateJakso(nullptr, QStringLiteral("Y"), SijoitusKoulu::Maanantai, SijoitusKoulu::Maanantai + 6);
+  EXPECT_TRUE(p->NaytaSijoitusJaksolla(s.J1));
+  EXPECT_TRUE(p->NaytaSijoitusJaksolla(yksi));
+  EXPECT_FALSE(p->NaytaSijoitusJaksolla(s.J2)) << "six Wednesdays";
+
+  struct Case {
+    const char* Nimi;
+    TPvmArray Paivat;
+    int32_t Piilota;
+    TJakso* Vain;
+    bool Osuu;
+  };
+  const Case cases[] = {
+      {"own period", s.J1->Paivat(), 0, nullptr, true},
+      {"another period", s.J2->Paivat(), 0, nullptr, false},
+      {"hidden from the first date", s.J1->Paivat(), SijoitusKoulu::Maanantai, nullptr, false},
+      {"hidden after the first Wednesday", s.J1->Paivat(), SijoitusKoulu::Maanantai + 3, nullptr, true},
+      {"only another period", s.J1->Paivat(), 0, s.J2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Nimi);
+    EXPECT_EQ(p->OsuuJaksolle(c.Paivat, c.Piilota, c.Vain), c.Osuu);
+  }
+  TPalkki* toinen = s.Ketju({s.Ryhmat[1]}, SkMurto(1));
+  SijTestAsetaPaikalleen(toinen, s.J1, 3, 480);
+  EXPECT_TRUE(p->SamaSijoitusAika(toinen, p->Paivat));
+  toinen->SetAlkaa(500);
+  EXPECT_FALSE(p->SamaSijoitusAika(toinen));
+}
+
+TEST(PalkkiJaksota, HoursMoveBetweenThePoolAndPeriods) {
+  SijoitusKoulu s;
+  TRyhma* g = s.Ryhmat[0];
+  // Six hours a week in the first half: three of the year.
+  TPalkki* j1 = s.Ketju({g}, SkMurto(6), s.J1);
+  s.K->HandleChanges();
+  // Taken from a period that holds all: the period chain becomes the pool.
+  EXPECT_EQ(j1->Jaksota(s.J1, MurtoZero(), nullptr, false), j1);
+  EXPECT_EQ(j1->Jakso(), nullptr);
+  EXPECT_EQ(j1->Vvt(), SkMurto(3));
+  TPalkki* pooli = j1;
+  // Two hours a week for the second half come out of the pool.
+  TPalkki* j2 = pooli->Jaksota(s.J2, SkMurto(2), nullptr, false);
+  s.K->HandleChanges();
+  ASSERT_NE(j2, nullptr);
+  EXPECT_NE(j2, pooli);
+  EXPECT_EQ(j2->Jakso(), s.J2);
+  EXPECT_EQ(j2->Vvt(), SkMurto(2));
+  EXPECT_EQ(pooli->Vvt(), SkMurto(2));
+  // More than the pool holds is refused when negatives are not allowed.
+  EXPECT_EQ(pooli->Jaksota(s.J1, SkMurto(6), nullptr, true), nullptr);
+  EXPECT_EQ(pooli->Vvt(), SkMurto(2));
+  // Changing the period's hours gives back the difference.
+  EXPECT_EQ(pooli->Jaksota(s.J2, SkMurto(1), nullptr, false), j2);
+  EXPECT_EQ(j2->Vvt(), SkMurto(1));
+  EXPECT_EQ(pooli->Vvt(), SkMurto(5, 2));
+  // Taking all of the period's hours away deletes the period chain.
+  const uint32_t j2idx = j2->Idx();
+  EXPECT_EQ(pooli->Jaksota(s.J2, MurtoZero(), nullptr, false), pooli);
+  s.K->HandleChanges();
+  EXPECT_EQ(s.K->FindOlio(j2idx, 0), nullptr);
+  EXPECT_EQ(pooli->Vvt(), SkMurto(3));
+  // The whole pool into one period: the pool chain itself moves.
+  EXPECT_EQ(pooli->Jaksota(s.Vuosi, SkMurto(3), nullptr, true), pooli);
+  EXPECT_EQ(pooli->Jakso(), s.Vuosi);
+  EXPECT_EQ(s.Ketjut().size(), 1u);
+}
+
+TEST(PalkkiChangePalkinVvt, OnlyPositiveMeasures) {
+  SijoitusKoulu s;
+  TPalkki* p = s.Ketju({s.Ryhmat[0], s.Ryhmat[1]}, SkMurto(1));
+  EXPECT_FALSE(p->ChangePalkinVvt(MurtoZero()));
+  EXPECT_FALSE(p->ChangePalkinVvt(SkMurto(-1)));
+  EXPECT_EQ(p->KetjuNext->Vvt(), SkMurto(1));
+  EXPECT_TRUE(p->KetjuNext->ChangePalkinVvt(SkMurto(5, 2)));
+  EXPECT_EQ(p->Vvt(), SkMurto(5, 2));
+  EXPECT_EQ(p->KetjuNext->Vvt(), SkMurto(5, 2));
+  EXPECT_EQ(p->SijoittamattaVvt(), SkMurto(5, 2));
+  SijTestAsetaPaikalleen(p, s.J1, 1, 480);
+  EXPECT_EQ(p->SijoittamattaVvt(), MurtoZero());
+}
+
+TEST(PalkkiReunatunti, SideOfTheDayFromTheStudentsOtherLessons) {
+  SijoitusKoulu s;
+  s.Ryhmat[0]->SetIsReunatunti(true);
+  TPalkki* reuna = s.Ketju({s.Ryhmat[0]}, SkMurto(1));
+  s.K->HandleChanges();
+  EXPECT_TRUE(reuna->IsReunatunti());
+  std::unique_ptr<TSafeTList> opp = reuna->ReunatuntiOppResurssit();
+  EXPECT_EQ(opp->Count(), 8);
+  EXPECT_EQ(reuna->ReunatuntiSuunta(), 0) << "unplaced";
+  SijTestAsetaPaikalleen(reuna, s.J1, 1, 660);
+  s.K->HandleChanges();
+  EXPECT_EQ(reuna->ReunatuntiSuunta(), -1) << "nothing else that day";
+  // Group 1 shares students 3-7: a lesson before.
+  TPalkki* ennen = s.Ketju({s.Ryhmat[1]}, SkMurto(1));
+  SijTestAsetaPaikalleen(ennen, s.J1, 1, 480);
+  s.K->HandleChanges();
+  EXPECT_EQ(reuna->ReunatuntiSuunta(), 2);
+  // Group 2 shares students 6-7: a lesson after too.
+  TPalkki* jalkeen = s.Ketju({s.Ryhmat[2]}, SkMurto(1));
+  SijTestAsetaPaikalleen(jalkeen, s.J1, 1, 840);
+  s.K->HandleChanges();
+  EXPECT_EQ(reuna->ReunatuntiSuunta(), -2);
+  ennen->SetPaiva(2);
+  for (TPalkki* p = ennen; p; p = p->KetjuNext) p->AnnounceChange();
+  s.K->HandleChanges();
+  EXPECT_EQ(reuna->ReunatuntiSuunta(), 1);
+  // Group 3 shares nothing with the edge lesson.
+  TPalkki* muu = s.Ketju({s.Ryhmat[3]}, SkMurto(1));
+  EXPECT_FALSE(muu->IsReunatunti());
+}
+
+TEST(PalkkiJaksotaErotus, ShareOfTheChainsHoursForAPeriod) {
+  SijoitusKoulu s;
+  TPalkki* pooli = s.Ketju({s.Ryhmat[0], s.Ryhmat[1]}, SkMurto(4));
+  s.K->HandleChanges();
+  EXPECT_EQ(pooli->JaksotaErotus(s.J1, MurtoZero(), nullptr, nullptr), nullptr);
+  // Three weeks of a six-week period: half of the chain's hours.
+  TPalkki* j1 = pooli->JaksotaErotus(s.J1, SkMurto(3), nullptr, nullptr);
+  s.K->HandleChanges();
+  ASSERT_NE(j1, nullptr);
+  EXPECT_EQ(j1->Jakso(), s.J1);
+  EXPECT_EQ(j1->Vvt(), SkMurto(2));
+  EXPECT_EQ(j1->KetjuNext->Vvt(), SkMurto(2));
+  EXPECT_EQ(j1->KetjuNext->Ryhma(), s.Ryhmat[1]);
+  // Again: the period's chain grows.
+  EXPECT_EQ(pooli->JaksotaErotus(s.J1, SkMurto(3), nullptr, nullptr), j1);
+  EXPECT_EQ(j1->Vvt(), SkMurto(4));
+  EXPECT_EQ(j1->KetjuNext->Vvt(), SkMurto(4));
+  // Taken back to nothing: the period's chain goes.
+  const uint32_t idx = j1->Idx();
+  s.K->HandleChanges();
+  EXPECT_EQ(pooli->JaksotaErotus(s.J1, SkMurto(-6), nullptr, nullptr), nullptr);
+  s.K->HandleChanges();
+  EXPECT_EQ(s.K->FindOlio(idx, 0), nullptr);
+  EXPECT_EQ(pooli->Vvt(), SkMurto(4));
+}
+
+TEST(PalkkiSijoitaTarjotin, TrayBarIsPlacedThroughVirtualPlacements) {
+  SijoitusKoulu s;
+  TTarjotin* tr = s.K->CreateTarjotin(QStringLiteral("Tarjotin"));
+  tr->SetJakso(s.J1);
+  TPalkki* tp = s.Ketju({s.Ryhmat[0], s.Ryhmat[1]}, SkMurto(2), s.J1);
+  tp->AddTarjotin(tr, false);
+  tp->SetJohtoNumero(QStringLiteral("1"));
+  s.K->HandleChanges();
+  QString tulos;
+  std::unique_ptr<TSafeTList> t = s.TuntiLista(0, 1);
+  TPalkki* v = tp->Sijoita(tulos, s.J1, 1, 0, 0, t.get(), SalliKaikki, EtsiValitultaJaksolta, QStringLiteral("x"));
+  s.K->HandleChanges();
+  ASSERT_EQ(tulos, QStringLiteral("ok"));
+  ASSERT_NE(v, nullptr);
+  // One virtual placement for the whole tray bar; the hours it took are
+  // still the tray bar's in total.
+  EXPECT_TRUE(v->IsVirtSijoitus());
+  EXPECT_EQ(v->VirtualLink, tp);
+  EXPECT_EQ(v->KetjuNext, nullptr);
+  EXPECT_EQ(v->Vvt(), SkMurto(1));
+  EXPECT_EQ(tp->Vvt(), SkMurto(1));
+  EXPECT_EQ(tp->KetjuNext->Vvt(), SkMurto(2)) << "only the head gives hours to a tray placement";
+  EXPECT_EQ(tp->TarjotinVvt(false), SkMurto(2));
+  EXPECT_TRUE(tp->FindTarjotinSijoitus(v));
+  EXPECT_EQ(tp->PvmAlkaa(TLaskentaTila::Sijoitettu), SijoitusKoulu::Maanantai);
+  // Unplacing deletes the virtual placement and gives its hours back.
+  const uint32_t idx = v->Idx();
+  EXPECT_EQ(v->PoistaSijoitus(EtsiValitultaJaksolta), nullptr);
+  s.K->HandleChanges();
+  EXPECT_EQ(s.K->FindOlio(idx, 0), nullptr);
+  EXPECT_EQ(tp->Vvt(), SkMurto(2));
+  EXPECT_EQ(tp->TarjSijoituksetCount(), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <unordered_set>
 
+#include "client/controls/crcCounter.h"
 #include "Utils/Collation.h"
 #include "Utils/Locale.h"
 #include "platform/Format.h"
@@ -14,19 +15,8 @@
 #include "Utils/ThreadLock.h"
 #include "platform/StringList.h"
 #include "platform/SysInfo.h"
-#include "platform/Zlib.h"
 
 namespace {
-
-// CRC-32 accumulator of the change-detection checks.
-class TCrc32 {
- public:
-  void Add(const QByteArray& Data) { FCrc = ZCrc32(FCrc, Data.constData(), Data.size()); }
-  uint32_t CountCRC() const { return FCrc; }
-
- private:
-  uint32_t FCrc = 0;
-};
 
 int32_t Sign(int64_t v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
@@ -176,7 +166,7 @@ TCardinalArray OlioListaIdxArray(const TSafeTList* Lista) {
 
 uint32_t OlioListaCrc(const TSafeTList* Lista) {
   if (!Lista) return 0;
-  TCrc32 crc;
+  TCrcCounter crc;
   for (int i = 0; i < Lista->Count(); ++i) crc.Add(OlioIdxBuf(O(Lista->Items(i))));
   return crc.CountCRC();
 }
@@ -1573,7 +1563,7 @@ bool TKiertoTuntiPositio::SameTunnit(const TSafeTList* Sijoitukset) const {
 }
 
 uint32_t TKiertoTuntiPositio::TunnitCrc() const {
-  TCrc32 crc;
+  TCrcCounter crc;
   for (int i = 0; i < FTunnit->Count(); ++i) {
     const auto* t = VakriOlioAs<TKiertoTuntiPositioTunti>(FTunnit.get(), i);
     if (t->Tunti()) crc.Add(CardinalToRaw(t->Tunti()->Idx()));
@@ -1743,7 +1733,7 @@ TVakriKoulu::~TVakriKoulu() {
 void TVakriKoulu::SetUniqueId(const QByteArray& value) {
   if (value == FUniqueId) return;
   FUniqueId = value;
-  TCrc32 crc;
+  TCrcCounter crc;
   crc.Add(value);
   FHoploTunnus = QStringLiteral("%1").arg(crc.CountCRC(), 8, 16, QLatin1Char('0')).toUpper();
 }
@@ -2022,7 +2012,7 @@ TJakso* TVakriKoulu::GetDefaultJakso() {
 }
 
 uint32_t TVakriKoulu::LaskeSijoitustenCrc(const TSafeTList* Palkit) const {
-  TCrc32 crc;
+  TCrcCounter crc;
   if (Palkit)
     for (int i = 0; i < Palkit->Count(); ++i) {
       auto* p = VakriOlioAs<TPalkki>(Palkit, i);
@@ -3917,7 +3907,7 @@ uint32_t TJakso::CrcBufJakso() const {
   b += MurtoToRaw(FLaskennallinenPituus);
   b += FNimi.toUtf8();
   b += FKuvaus.toUtf8();
-  TCrc32 crc;
+  TCrcCounter crc;
   crc.Add(b);
   return crc.CountCRC();
 }

@@ -8,7 +8,7 @@
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
 #include "platform/DateTime.h"
-#include "platform/Zlib.h"
+#include "client/controls/crcCounter.h"
 #include "vakri/model/VakriBase.h"
 
 namespace {
@@ -100,15 +100,6 @@ void PalkkiPutI16(QByteArray& b, int32_t v) {
   b.append(static_cast<char>(u & 0xFF));
   b.append(static_cast<char>(u >> 8));
 }
-
-class TPalkkiCrcLaskuri {
- public:
-  void Add(const QByteArray& Data) { FCrc = ZCrc32(FCrc, Data.constData(), Data.size()); }
-  uint32_t CountCRC() const { return FCrc; }
-
- private:
-  uint32_t FCrc = 0;
-};
 
 }  // namespace
 
@@ -1003,7 +994,7 @@ void TPalkki::CopyPalkkiProperties(const TPalkkiProperties& Properties) {
 void TPalkki::LaskeCrc() {
   TPalkki* lahde = (IsVirtSijoitus() && VirtualLink) ? VirtualLink : this;
   if (lahde->KetjuPrev) return;
-  TPalkkiCrcLaskuri c1, c2, c3, c4, c5;
+  TCrcCounter c1, c2, c3, c4, c5;
   if (FKoulu) {
     const QByteArray id = FKoulu->UniqueId();
     c1.Add(id);

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <algorithm>
+#include <cstdlib>
+#include <QImage>
+#include <QWidget>
 #include <vector>
 
 #include "platform/Exceptions.h"
 #include "platform/Forms.h"
 #include "platform/Keys.h"
 #include "session/VuzirHook.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -321,6 +327,56 @@ TEST_F(SiirtoListBoxTest, SelectedRowsIterate) {
   EXPECT_EQ(list->GetNextValittu(), 3);
   EXPECT_EQ(list->GetNextValittu(), -1);
   EXPECT_EQ(list->GetValittu(), 1) << "starts over";
+}
+
+}  // namespace
+
+namespace {
+
+QString SiirtoRenderPath(const QString& name) {
+  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
+                                                                       : testsupport::TempDir();
+  QDir().mkpath(dir);
+  return QDir(dir).filePath(name);
+}
+
+TEST_F(SiirtoListBoxTest, RendersHeadersRowsAndTheSortArrow) {
+  form.Font()->SetName(QStringLiteral("DejaVu Sans"));
+  form.Font()->SetHeight(-11);
+  list->SetBounds(0, 0, 360, 140);
+  list->SetColCount(3);
+  const char* captions[] = {"Nimi", "Luokka", "Syntynyt"};
+  for (int c = 0; c < 3; ++c) list->Column(c)->SetCaption(QString::fromUtf8(captions[c]));
+  list->Column(2)->SetDataType(dtPvm);
+  Fill({{1, {"Virtanen Matti", "7A", "01.02.2011"}},
+        {2, {"Aalto Anna", "8B", "15.06.2010"}},
+        {3, {"Mäkinen Pekka", "7A", "30.11.2011"}}});
+  list->Add(2, 1, QStringLiteral("8B"), clRed);
+  list->SetSortStatus(0);
+  list->ColumnClick(list->Column(0));
+  list->Lista()->SetSelected(1, true);
+  const QImage img = list->Widget()->grab().toImage();
+  ASSERT_TRUE(img.save(SiirtoRenderPath(QStringLiteral("siirtolistbox-96dpi.png"))));
+
+  // The arrow sits at the right end of the sort column's header.
+  TSiirtoColumnHeader* h = list->Column(0)->Otsikko();
+  int dark = 0;
+  for (int y = 1; y < 16; ++y)
+    for (int x = h->Width() - 16; x < h->Width(); ++x)
+      if (qGray(img.pixel(x, y)) < 140) ++dark;
+  EXPECT_GT(dark, 3) << "sort arrow";
+  // Row 0 (Aalto) has a red class; the selected row 1 is highlighted.
+  const TRect row0 = list->Lista()->ItemRect(0);
+  const TRect row1 = list->Lista()->ItemRect(1);
+  int red = 0;
+  for (int y = 17 + row0.Top; y < 17 + row0.Bottom; ++y)
+    for (int x = list->Column(1)->Rect().Left; x < list->Column(1)->Rect().Right; ++x) {
+      const QRgb p = img.pixel(x, y);
+      if (qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90) ++red;
+    }
+  EXPECT_GT(red, 3);
+  const QRgb sel = img.pixel(list->Column(2)->Rect().Right + 5, 17 + (row1.Top + row1.Bottom) / 2);
+  EXPECT_LT(qGray(sel), 200) << "the selected row is filled with the highlight";
 }
 
 }  // namespace

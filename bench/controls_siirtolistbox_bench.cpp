@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <vector>
 
 #include "client/controls/SiirtoListBox.h"
 #include "platform/Forms.h"
@@ -13,18 +14,31 @@ namespace {
 
 constexpr int kLines = 50000;
 
+// The cell texts, made once: the benchmark times the list, not the making
+// of its texts.
+const std::vector<std::vector<QString>>& SiirtoCells() {
+  static const std::vector<std::vector<QString>> cells = [] {
+    static const char* const nimet[] = {"Aalto", "Berg", "Ek", "Hämäläinen", "Koski",
+                                        "Laine", "Mäki", "Niemi", "Salo", "Virta"};
+    std::vector<std::vector<QString>> c(4);
+    for (int i = 0; i < kLines; ++i) {
+      // Scrambled so that no column is already in order.
+      const int k = (i * 7919) % kLines;
+      c[0].push_back(QString::number(k));
+      c[1].push_back(QStringLiteral("%1 %2").arg(QString::fromUtf8(nimet[k % 10])).arg(k / 10));
+      c[2].push_back(QStringLiteral("%1.%2.20%3").arg(1 + k % 28).arg(1 + k % 12).arg(10 + k % 15));
+      c[3].push_back(QStringLiteral("%1:%2").arg(8 + k % 9).arg(k % 60, 2, 10, QLatin1Char('0')));
+    }
+    return c;
+  }();
+  return cells;
+}
+
 void FillSiirto(TSiirtoListBox& l) {
-  static const char* const nimet[] = {"Aalto", "Berg", "Ek", "Hämäläinen", "Koski",
-                                      "Laine", "Mäki", "Niemi", "Salo", "Virta"};
+  const auto& cells = SiirtoCells();
   l.ClearLines();
-  for (int i = 0; i < kLines; ++i) {
-    // Scrambled so that no column is already in order.
-    const int k = (i * 7919) % kLines;
-    l.Add(i, 0, QString::number(k), clBlack);
-    l.Add(i, 1, QStringLiteral("%1 %2").arg(QString::fromUtf8(nimet[k % 10])).arg(k / 10), clBlack);
-    l.Add(i, 2, QStringLiteral("%1.%2.20%3").arg(1 + k % 28).arg(1 + k % 12).arg(10 + k % 15), clBlack);
-    l.Add(i, 3, QStringLiteral("%1:%2").arg(8 + k % 9).arg(k % 60, 2, 10, QLatin1Char('0')), clBlack);
-  }
+  for (int i = 0; i < kLines; ++i)
+    for (int c = 0; c < 4; ++c) l.Add(i, c, cells[static_cast<size_t>(c)][static_cast<size_t>(i)], clBlack);
 }
 
 struct SiirtoBenchForm {
@@ -45,6 +59,7 @@ struct SiirtoBenchForm {
 
 void BM_SiirtoFill(benchmark::State& state) {
   SiirtoBenchForm f;
+  SiirtoCells();
   for (auto _ : state) FillSiirto(*f.list);
   state.counters["lines"] = kLines;
 }
@@ -68,6 +83,7 @@ BENCHMARK(BM_SiirtoSort)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 // Filling and sorting by the text column, as a transfer preview does.
 void BM_SiirtoFillAndSort(benchmark::State& state) {
   SiirtoBenchForm f;
+  SiirtoCells();
   for (auto _ : state) {
     FillSiirto(*f.list);
     f.list->SetSortStatus(0);

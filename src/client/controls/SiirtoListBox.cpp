@@ -772,18 +772,14 @@ void TSiirtoListBox::SortByColumn(TSiirtoColumn* Col) {
     const TSiirtoLine& l = *FLineData[static_cast<size_t>(p)];
     if (l.Nayta) rows.push_back(QString::number(l.Index));
   }
-  // Selection stays with the display rows, not with the lines.
-  std::vector<int> selected;
-  if (FLista->MultiSelect() ? FLista->SelCount() > 0 : FLista->ItemIndex() >= 0)
-    for (int i = 0; i < FLista->Count(); ++i)
-      if (FLista->Selected(i)) selected.push_back(i);
-  const int current = FLista->ItemIndex();
-  FLista->Items()->BeginUpdate();
-  FLista->Items()->Clear();
-  FLista->Items()->AddStrings(rows);
-  FLista->Items()->EndUpdate();
-  if (current >= 0 && current < FLista->Count()) FLista->SetItemIndex(current);
-  for (int i : selected)
-    if (i < FLista->Count()) FLista->SetSelected(i, true);
+  // Rewritten in place: the selection stays with the display rows, not
+  // with the lines.
+  TStrings* items = FLista->Items();
+  if (items->Count() == rows.size()) {
+    for (int i = 0; i < rows.size(); ++i) items->Put(i, rows[i]);
+  } else {
+    items->Clear();
+    items->AddStrings(rows);
+  }
   FLista->Invalidate();
 }

@@ -431,7 +431,7 @@ void TTabControl::TabsChanged() { ShowTabs(false); }
 void TTabControl::ShowTabs(bool allowNone) {
   const int n = FTabs->Count();
   if (FTabIndex >= n) FTabIndex = n - 1;
-  // Tabs added to a control without tabs make the first one current; code
+  // A change of the tabs makes the first one current when none is; code
   // may leave none current.
   if (FTabIndex < 0 && n > 0 && !allowNone) FTabIndex = 0;
   QStringList texts;

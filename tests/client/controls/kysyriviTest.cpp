@@ -273,3 +273,29 @@ TEST_F(KysyRiviTest, SuljeClosesTheQuestionUnanswered) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KysyRiviTest, CalendarButtonStartsAtTheTypedDateAndWritesTheChosenOne) {
+  QString text;
+  script.ExpectModal(QStringLiteral("Päättymispäivä"), [this](TCustomForm& f) {
+    TKysyNimi& q = AsQuestion(f);
+    q.Rivi->SetText(QStringLiteral("5.3.25"));
+    script.ExpectModal(QStringLiteral("Kalenteri"), [&q](TCustomForm&) {
+      TCalendarFrm* cal = q.CalendarDlg();
+      EXPECT_EQ(q.Rivi->Text(), QStringLiteral("05.03.2025")) << "normalised before the calendar opens";
+      EXPECT_EQ(cal->Calendar()->Date(), EncodeDate(2025, 3, 5));
+      cal->Calendar()->SetDate(EncodeDate(2025, 3, 9));
+      cal->OkBtn->Click();
+      return cal->ModalResult();
+    });
+    q.SelectDate->Click();
+    EXPECT_EQ(q.Rivi->Text(), QStringLiteral("09.03.2025"));
+    q.Ok->Click();
+    return q.ModalResult();
+  });
+  EXPECT_TRUE(AskDate(QStringLiteral("Päättymispäivä"), text));
+  EXPECT_EQ(text, QStringLiteral("09.03.2025"));
+}
+
+}  // namespace

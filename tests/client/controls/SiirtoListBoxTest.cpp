@@ -162,6 +162,22 @@ TEST_F(SiirtoListBoxTest, EveryColumnTypeSortsByItsOwnRule) {
   }
 }
 
+TEST_F(SiirtoListBoxTest, AFailedSortLeavesNoBusyCursorAndBadDatesSortFirst) {
+  Fill({{1, {"01.02.2024"}}, {2, {"70000.1.2024"}}, {3, {"01.01.2024"}}});
+  list->Column(0)->SetDataType(dtPvm);
+  list->SetSortStatus(0);
+  list->OnSort = [](const std::vector<int32_t>&) { throw Exception(QStringLiteral("kesken")); };
+  SiirtoTestVuzir vuzir;
+  SetVuzir(&vuzir);
+  EXPECT_THROW(list->ColumnClick(list->Column(0)), Exception);
+  SetVuzir(nullptr);
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  EXPECT_FALSE(vuzir.Visible());
+  list->OnSort = nullptr;
+  list->SortAgain();
+  EXPECT_EQ(Shown(), (TIntegerArray{2, 3, 1})) << "a date part out of range sorts as no date";
+}
+
 TEST_F(SiirtoListBoxTest, TiesGoToSecondaryColumnsAscendingThenToLineNumbers) {
   Fill({{1, {"A", "2", "x"}}, {2, {"B", "1", "x"}}, {3, {"A", "1", "y"}}, {4, {"A", "1", "x"}}, {5, {"A", "2", "x"}}});
   list->Column(1)->SetDataType(dtNumero);

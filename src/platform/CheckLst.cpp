@@ -3,12 +3,14 @@
 #include <QListWidget>
 
 #include "platform/Exceptions.h"
+#include "platform/GraphicsQt.h"
 #include "platform/StdCtrlsQt.h"
 
 namespace {
 // The state the control last saw, to tell the user's toggles from other
 // changes of an item.
 constexpr int kStateRole = Qt::UserRole + 1;
+constexpr int kHeaderRole = Qt::UserRole + 2;
 
 Qt::CheckState QtState(TCheckBoxState s) {
   return s == cbChecked ? Qt::Checked : s == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked;
@@ -40,6 +42,10 @@ QWidget* TCheckListBox::CreateWidget() {
 
 void TCheckListBox::ApplyFlags(int index) {
   QListWidgetItem* item = List()->item(index);
+  if (item->data(kHeaderRole).toBool()) {
+    item->setFlags(item->flags() & ~(Qt::ItemIsUserCheckable | Qt::ItemIsUserTristate));
+    return;
+  }
   Qt::ItemFlags f = item->flags() | Qt::ItemIsUserCheckable;
   if (FAllowGrayed)
     f |= Qt::ItemIsUserTristate;
@@ -62,6 +68,8 @@ TCheckBoxState TCheckListBox::State(int index) const {
 
 void TCheckListBox::SetState(int index, TCheckBoxState s) {
   if (index < 0 || index >= Count()) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+  // A header has no check box to set.
+  if (List()->item(index)->data(kHeaderRole).toBool()) return;
   ++FInternal;
   List()->item(index)->setCheckState(QtState(s));
   --FInternal;
@@ -97,6 +105,34 @@ void TCheckListBox::CheckAll(TCheckBoxState state, bool allowGrayed, bool allowD
     if (!allowGrayed && State(i) == cbGrayed) continue;
     SetState(i, state);
   }
+}
+
+bool TCheckListBox::Header(int index) const {
+  if (index < 0 || index >= Count()) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+  return List()->item(index)->data(kHeaderRole).toBool();
+}
+
+void TCheckListBox::SetHeader(int index, bool v) {
+  if (index < 0 || index >= Count()) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+  QListWidgetItem* item = List()->item(index);
+  ++FInternal;
+  item->setData(kHeaderRole, v);
+  if (v) {
+    item->setData(Qt::CheckStateRole, QVariant());
+    item->setData(kStateRole, static_cast<int>(Qt::Unchecked));
+    item->setBackground(ToQColor(FHeaderBackgroundColor));
+  } else {
+    item->setBackground(QBrush());
+    item->setCheckState(Qt::Unchecked);
+  }
+  ApplyFlags(index);
+  --FInternal;
+}
+
+void TCheckListBox::SetHeaderBackgroundColor(TColor c) {
+  FHeaderBackgroundColor = c;
+  for (int i = 0; i < Count(); ++i)
+    if (Header(i)) List()->item(i)->setBackground(ToQColor(c));
 }
 
 void TCheckListBox::ClickCheck() {

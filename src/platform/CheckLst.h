@@ -19,6 +19,12 @@ class TCheckListBox : public TCustomListBox {
   bool AllowGrayed() const { return FAllowGrayed; }
   void SetAllowGrayed(bool v);
   void CheckAll(TCheckBoxState state, bool allowGrayed = true, bool allowDisabled = true);
+  // Header items title a group of items: no check box, a background of
+  // their own, never checked by the user.
+  bool Header(int index) const;
+  void SetHeader(int index, bool v);
+  TColor HeaderBackgroundColor() const { return FHeaderBackgroundColor; }
+  void SetHeaderBackgroundColor(TColor c);
 
   TNotifyEvent OnClickCheck;
 
@@ -30,4 +36,5 @@ class TCheckListBox : public TCustomListBox {
  private:
   void ApplyFlags(int index);
   bool FAllowGrayed = false;
+  TColor FHeaderBackgroundColor = clInfoBk;
 };

@@ -1,5 +1,6 @@
 #include "platform/ComCtrls.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLocale>
@@ -8,6 +9,7 @@
 #include <QProgressBar>
 #include <QStyle>
 #include <QStyleOptionTab>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <algorithm>
 #include <cmath>
@@ -47,6 +49,9 @@ class TTabBarWidget : public QTabBar {
   void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
   void wheelEvent(QWheelEvent* e) override { e->ignore(); }
   void paintEvent(QPaintEvent* e) override {
+    // The control paints its tabs itself, under this strip, which stays
+    // transparent.
+    if (FControl->PaintsWindow()) return;
     if (!FControl->OwnerDraw()) {
       if (FControl->WrapsTabs())
         PaintRows();
@@ -311,6 +316,77 @@ void TCustomTabControl::DrawTabs(QWidget* bar) {
   });
 }
 
+void TCustomTabControl::PaintWidget(QWidget* widget, const TRect& area) {
+  if (!PaintsWindow()) {
+    TWinControl::PaintWidget(widget, area);
+    return;
+  }
+  QPainter p(widget);
+  try {
+    PaintThroughCanvas(*FCanvas, p, *this, [this] { PaintWindow(FCanvas.get()); });
+  } catch (...) {
+    Application->HandleException(this);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Visual styles of tabs
+
+bool StyleServicesAvailable() { return QApplication::style() != nullptr; }
+
+void DrawThemedTab(TCanvas* Canvas, TThemedTab Element, const TRect& R) {
+  QPainter* p = Canvas ? Canvas->Painter() : nullptr;
+  QStyle* style = QApplication::style();
+  if (!p || !style || R.Width() <= 0 || R.Height() <= 0) return;
+  p->save();
+  if (Element == ttPane) {
+    QStyleOptionTabWidgetFrame opt;
+    opt.rect = ToQRect(R);
+    opt.state = QStyle::State_Enabled;
+    opt.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    opt.palette = QApplication::palette();
+    p->fillRect(opt.rect, opt.palette.color(QPalette::Window));
+    style->drawPrimitive(QStyle::PE_FrameTabWidget, &opt, p, nullptr);
+  } else {
+    // Kept to R: a style may draw a selected tab's joint with the page
+    // below it.
+    p->setClipRect(ToQRect(R), Qt::IntersectClip);
+    // Every side is drawn as a tab on top, turned into place: the styles
+    // draw the other shapes only for a tab bar widget of their own.
+    QStyleOptionTab opt;
+    opt.palette = QApplication::palette();
+    opt.state = QStyle::State_Enabled;
+    opt.position = QStyleOptionTab::Middle;
+    opt.shape = QTabBar::RoundedNorth;
+    if (Element == ttTabItemSelected || Element == ttTabItemBothEdgeSelected || Element == ttTabItemLeftEdgeSelected ||
+        Element == ttTabItemRightEdgeSelected)
+      opt.state |= QStyle::State_Selected;
+    switch (Element) {
+      case ttTabItemBothEdgeNormal:
+      case ttTabItemBothEdgeSelected:
+        p->translate(R.Left, R.Bottom);
+        p->scale(1, -1);
+        opt.rect = QRect(0, 0, R.Width(), R.Height());
+        break;
+      case ttTabItemLeftEdgeNormal:
+      case ttTabItemLeftEdgeSelected:
+        p->translate(R.Left, R.Bottom);
+        p->rotate(-90);
+        opt.rect = QRect(0, 0, R.Height(), R.Width());
+        break;
+      case ttTabItemRightEdgeNormal:
+      case ttTabItemRightEdgeSelected:
+        p->translate(R.Right, R.Top);
+        p->rotate(90);
+        opt.rect = QRect(0, 0, R.Height(), R.Width());
+        break;
+      default: opt.rect = ToQRect(R); break;
+    }
+    style->drawControl(QStyle::CE_TabBarTabShape, &opt, p, nullptr);
+  }
+  p->restore();
+}
+
 bool TCustomTabControl::CanChange() {
   bool allow = true;
   if (OnChanging) OnChanging(this, allow);
@@ -350,10 +426,14 @@ TTabControl::TTabControl(TComponent* owner) : TCustomTabControl(owner), FTabs(st
 
 TTabControl::~TTabControl() { FTabs->OnChange = nullptr; }
 
-void TTabControl::TabsChanged() {
+void TTabControl::TabsChanged() { ShowTabs(false); }
+
+void TTabControl::ShowTabs(bool allowNone) {
   const int n = FTabs->Count();
   if (FTabIndex >= n) FTabIndex = n - 1;
-  if (FTabIndex < 0 && n > 0) FTabIndex = 0;
+  // A change of the tabs makes the first one current when none is; code
+  // may leave none current.
+  if (FTabIndex < 0 && n > 0 && !allowNone) FTabIndex = 0;
   QStringList texts;
   for (int i = 0; i < n; ++i) texts << FTabs->Strings(i);
   SetTabTexts(texts, FTabIndex);
@@ -362,7 +442,7 @@ void TTabControl::TabsChanged() {
 void TTabControl::SetTabIndex(int index) {
   if (index < -1 || index >= FTabs->Count()) index = -1;
   FTabIndex = index;
-  TabsChanged();
+  ShowTabs(true);
 }
 
 bool TTabControl::SelectTab(int index) {

@@ -25,6 +25,23 @@ SELKAR_DECLARE_EXCEPTION(EDateTimeError, Exception)
 enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
 enum TTabStyle { tsTabs, tsButtons, tsFlatButtons };
 
+// Elements of the visual styles that a control drawing its own tabs uses.
+enum TThemedTab {
+  ttPane,
+  ttTabItemNormal,
+  ttTabItemSelected,
+  ttTabItemBothEdgeNormal,
+  ttTabItemBothEdgeSelected,
+  ttTabItemLeftEdgeNormal,
+  ttTabItemLeftEdgeSelected,
+  ttTabItemRightEdgeNormal,
+  ttTabItemRightEdgeSelected,
+};
+// The visual styles can draw their elements (the style in use always can).
+bool StyleServicesAvailable();
+// A tab's shape (without its text) or the page area's frame, filling R.
+void DrawThemedTab(TCanvas* Canvas, TThemedTab Element, const TRect& R);
+
 class TCustomTabControl;
 using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)>;
 using TDrawTabEvent =
@@ -58,6 +75,11 @@ class TCustomTabControl : public TWinControl {
   int IndexOfTabAt(int x, int y);
   // Where the pages or children go.
   TRect DisplayRect();
+  // The tabs shown and their texts.
+  int TabCount() const { return static_cast<int>(FTabTexts.size()); }
+  QString TabText(int index) const { return index >= 0 && index < FTabTexts.size() ? FTabTexts[index] : QString(); }
+  // Index of the tab shown as current; -1 for none.
+  int ShownTab() const { return CurrentTab(); }
 
   TNotifyEvent OnChange;
   TTabChangingEvent OnChanging;
@@ -82,6 +104,12 @@ class TCustomTabControl : public TWinControl {
   void UpdateTabBar();
   void PlaceTabBar();
   int TabBarHeight() const;
+  // A control that draws the whole of itself: the layer draws neither the
+  // tabs nor the frame (the tab strip stays transparent) and PaintWindow
+  // paints tabs and page area on a canvas in client coordinates.
+  virtual bool PaintsWindow() const { return false; }
+  virtual void PaintWindow(TCanvas*) {}
+  void PaintWidget(QWidget* widget, const TRect& area) override;
 
  private:
   friend class TTabBarWidget;
@@ -118,6 +146,7 @@ class TTabControl : public TCustomTabControl {
 
  private:
   void TabsChanged();
+  void ShowTabs(bool allowNone);
   std::unique_ptr<TStringList> FTabs;
   int FTabIndex = -1;
 };

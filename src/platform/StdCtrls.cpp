@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStringList>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QTextBlock>
@@ -1486,6 +1487,35 @@ class TListBoxStrings : public TStrings {
     --FC->FInternal;
   }
   int Add(const QString& s) override { return AddObject(s, nullptr); }
+  // One insertion into the widget for the lot: item by item, a long list
+  // takes the view's bookkeeping once per item.
+  void AddStrings(const TStrings& strings) override {
+    QStringList texts;
+    texts.reserve(strings.Count());
+    for (int i = 0; i < strings.Count(); ++i) texts.push_back(strings.Get(i));
+    AddAll(texts, &strings);
+  }
+  void AddStrings(const QStringList& strings) override { AddAll(strings, nullptr); }
+  void AddAll(const QStringList& texts, const TStrings* objects) {
+    if (FC->FSorted || texts.isEmpty()) {
+      for (int i = 0; i < texts.size(); ++i) AddObject(texts[i], objects ? objects->GetObject(i) : nullptr);
+      return;
+    }
+    const int first = Count();
+    ++FC->FInternal;
+    try {
+      List()->addItems(texts);
+      for (int i = 0; i < texts.size(); ++i) {
+        if (TObject* o = objects ? objects->GetObject(i) : nullptr)
+          List()->item(first + i)->setData(Qt::UserRole, ObjectData(o));
+        FC->ItemInserted(first + i);
+      }
+    } catch (...) {
+      --FC->FInternal;
+      throw;
+    }
+    --FC->FInternal;
+  }
   int AddObject(const QString& s, TObject* o) override {
     const int i = FC->FSorted ? SortedPosition(Count(), s, [this](int k) { return List()->item(k)->text(); }) : Count();
     InsertObject(i, s, o);

@@ -35,7 +35,7 @@ class TStrings : public TPersistent {
   virtual int AddObject(const QString& s, TObject* object);
   void Append(const QString& s) { Add(s); }
   virtual void AddStrings(const TStrings& strings);
-  void AddStrings(const QStringList& strings);
+  virtual void AddStrings(const QStringList& strings);
   // Clears the list and adds the strings of Source.
   void SetStrings(const TStrings& source);
   virtual void Exchange(int index1, int index2);

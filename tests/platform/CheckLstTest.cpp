@@ -2,8 +2,12 @@
 // disabled items.
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "platform/CheckLst.h"
+#include "platform/Exceptions.h"
 #include "platform/Forms.h"
+#include "platform/StringList.h"
 
 namespace {
 
@@ -77,6 +81,44 @@ TEST_F(CheckLstTest, DisabledItemsCannotBeToggled) {
   EXPECT_TRUE(checks.isEmpty() || !checks.contains(2));
   box->SetChecked(2, true);  // code may still check it
   EXPECT_TRUE(box->Checked(2));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CheckLstTest, HeaderItemsCarryNoCheckAndKeepTheirColour) {
+  box->SetHeaderBackgroundColor(static_cast<TColor>(0xE1E1E1));
+  box->SetHeader(1, true);
+  EXPECT_TRUE(box->Header(1));
+  EXPECT_FALSE(box->Header(0));
+  box->CheckAll(cbChecked);
+  EXPECT_FALSE(box->Checked(1)) << "a header has no check to set";
+  EXPECT_TRUE(box->Checked(0));
+  Toggle(1);
+  EXPECT_FALSE(box->Checked(1));
+  EXPECT_TRUE(checks.isEmpty() || !checks.contains(1)) << "the user cannot check a header";
+  box->SetHeader(1, false);
+  box->SetChecked(1, true);
+  EXPECT_TRUE(box->Checked(1));
+  EXPECT_THROW(box->SetHeader(3, true), EListError);
+}
+
+TEST_F(CheckLstTest, ABatchOfItemsArrivesWithChecksAndObjects) {
+  TObject tag;
+  TStringList more;
+  more.AddObject(QStringLiteral("To"), &tag);
+  more.Add(QStringLiteral("Pe"));
+  box->Items()->AddStrings(more);
+  box->Items()->AddStrings(QStringList{QStringLiteral("La"), QStringLiteral("Su")});
+  ASSERT_EQ(box->Count(), 7);
+  EXPECT_EQ(box->Items()->Get(3), QStringLiteral("To"));
+  EXPECT_EQ(box->Items()->GetObject(3), &tag);
+  EXPECT_EQ(box->Items()->GetObject(4), nullptr);
+  EXPECT_EQ(box->Items()->Get(6), QStringLiteral("Su"));
+  EXPECT_TRUE(checks.isEmpty()) << "items added by code fire nothing";
+  Toggle(5);
+  EXPECT_TRUE(box->Checked(5)) << "the new items carry their check boxes";
 }
 
 }  // namespace

@@ -384,3 +384,24 @@ TEST(DateTimePickerTest, ZeroIsAnEmptyDate) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TabControlNoneTest, CodeMayLeaveNoTabCurrentButNewTabsStartAtTheFirst) {
+  TForm form;
+  auto* tabs = new TTabControl(&form);
+  tabs->SetParent(&form);
+  tabs->Tabs()->Add(QStringLiteral("A"));
+  EXPECT_EQ(tabs->TabIndex(), 0) << "the first tab becomes current";
+  tabs->Tabs()->Add(QStringLiteral("B"));
+  tabs->SetTabIndex(-1);
+  EXPECT_EQ(tabs->TabIndex(), -1);
+  EXPECT_EQ(tabs->ShownTab(), -1);
+  EXPECT_EQ(tabs->TabCount(), 2);
+  EXPECT_EQ(tabs->TabText(1), QStringLiteral("B"));
+  EXPECT_EQ(tabs->TabText(2), QString());
+  tabs->SetTabIndex(1);
+  EXPECT_EQ(tabs->ShownTab(), 1);
+}
+
+}  // namespace

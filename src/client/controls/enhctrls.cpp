@@ -5,6 +5,7 @@
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "client/controls/CliGfxUtils.h"
+#include "client/controls/LargeFonts.h"
 #include "platform/Exceptions.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
@@ -378,4 +379,167 @@ void TNumComboBox::ChangeText(const QString& Name) {
   SetItemIndex(-1);
   SetText(Name);
   if (OnChangeText) OnChangeText(this);
+}
+
+// ---------------------------------------------------------------------------
+// TValChkList
+
+namespace enhctrls {
+// The search edit's placeholder: text 14 and three blanks.
+QString HakuPlaceholder() { return LocText(14, QStringLiteral("Hae")) + QStringLiteral("   "); }
+}  // namespace enhctrls
+
+TValChkList::TValChkList(TComponent* AOwner) : TCustomControl(AOwner) {
+  if (auto* w = dynamic_cast<TWinControl*>(AOwner)) SetParent(w);
+  SetBounds(Left(), Top(), ScaleByDpi(100), ScaleByDpi(100));
+
+  FLista = new TNumCheckListBox(this);
+  FLista->SetParent(this);
+  FLista->SetBounds(0, 0, ScaleByDpi(100), ScaleByDpi(80));
+  FLista->OnClick = [this](TObject* s) { ListaClick(s); };
+  FLista->OnClickCheck = [this](TObject* s) { ListaClickCheck(s); };
+  FLista->OnDblClick = [this](TObject* s) { ListaDblClick(s); };
+  FLista->SetHeaderBackgroundColor(static_cast<TColor>(0xE1E1E1));
+
+  FAll = new TButton(this);
+  FAll->SetParent(this);
+  FAll->SetBounds(0, ScaleByDpi(82), ScaleByDpi(65), ScaleByDpi(23));
+  FAll->SetCaption(QStringLiteral("Kaikki"));
+  FAll->OnClick = [this](TObject* s) { AllClick(s); };
+
+  FNone = new TButton(this);
+  FNone->SetParent(this);
+  FNone->SetBounds(ScaleByDpi(35), ScaleByDpi(82), ScaleByDpi(65), ScaleByDpi(23));
+  FNone->SetCaption(QStringLiteral("Tyhjää"));
+  FNone->OnClick = [this](TObject* s) { NoneClick(s); };
+
+  FHaku = new TEdit(this);
+  FHaku->SetParent(this);
+  FHaku->SetLeft(FAll->Left() + FAll->Width() + ScaleByDpi(2));
+  FHaku->SetTop(FAll->Top() + ScaleByDpi(1));
+  FHaku->SetWidth(std::max(0, FNone->Left() - ScaleByDpi(2) - FHaku->Left()));
+  ShowPlaceholder();
+  FHaku->SetVisible(false);
+  FHaku->SetEnabled(false);
+  FHaku->OnEnter = [this](TObject*) { HakuEnter(); };
+  FHaku->OnExit = [this](TObject*) { HakuExit(); };
+  FHaku->OnKeyUp = [this](TObject*, TVirtualKey& Key, TShiftState Shift) {
+    if (OnKeyUp) OnKeyUp(this, Key, Shift);
+  };
+  LayoutChildren();
+}
+
+void TValChkList::LayoutChildren() {
+  if (!FLista || !FAll || !FNone || !FHaku) return;
+  const int listHeight = std::max(0, Height() - FAll->Height() - 2);
+  FLista->SetBounds(0, 0, Width(), listHeight);
+  const int top = listHeight + 2;
+  FAll->SetTop(top);
+  FNone->SetBounds(Width() - FNone->Width(), top, FNone->Width(), FNone->Height());
+  FHaku->SetTop(top + ScaleByDpi(1));
+  FHaku->SetWidth(std::max(0, FNone->Left() - ScaleByDpi(2) - FHaku->Left()));
+}
+
+void TValChkList::Resize() {
+  TCustomControl::Resize();
+  LayoutChildren();
+}
+
+void TValChkList::ListaClick(TObject*) {
+  FDblClicked = false;
+  if (FSelectOnClick) {
+    const int i = FLista->ItemIndex();
+    if (i < 0) return;
+    if (FLista->ItemEnabled(i)) FLista->SetChecked(i, !FLista->Checked(i));
+    if (OnCheck) OnCheck(this);
+  }
+  if (OnClick) OnClick(this);
+}
+
+void TValChkList::ListaClickCheck(TObject* Sender) {
+  if (!FSelectOnClick) return;
+  const int i = FLista->ItemIndex();
+  if (i < 0 || !FLista->ItemEnabled(i)) return;
+  // The list toggled the box already; the click handling alone decides.
+  FLista->SetChecked(i, !FLista->Checked(i));
+  if (FDblClicked) ListaClick(Sender);
+}
+
+void TValChkList::ListaDblClick(TObject*) { FDblClicked = true; }
+
+void TValChkList::AllClick(TObject*) {
+  for (int i = 0; i < FLista->Count(); ++i) {
+    if (OnCheck) FLista->SetItemIndex(i);
+    if (!FLista->Header(i)) FLista->SetChecked(i, true);
+    if (OnCheck) OnCheck(this);
+  }
+  if (OnClick) OnClick(this);
+}
+
+void TValChkList::NoneClick(TObject*) {
+  for (int i = 0; i < FLista->Count(); ++i) {
+    FLista->SetItemIndex(i);
+    FLista->SetChecked(i, false);
+    if (OnCheck) OnCheck(this);
+  }
+  if (OnClick) OnClick(this);
+}
+
+void TValChkList::SetPreventChanges(bool Value) {
+  if (Value == FPreventChanges) return;
+  FPreventChanges = Value;
+  FAll->SetEnabled(!Value);
+  FNone->SetEnabled(!Value);
+  for (int i = 0; i < FLista->Count(); ++i) FLista->SetItemEnabled(i, !Value);
+}
+
+QString TValChkList::HakuStr() const {
+  if (FHaku->Visible() && FHaku->Tag() != 0) return FHaku->Text();
+  return QString();
+}
+
+void TValChkList::SetHakuStr(const QString& Value) {
+  if (!FHaku->Visible() || Value.isEmpty()) return;
+  FHaku->Font()->SetColor(clBlack);
+  FHaku->SetTag(1);
+  qsizetype i = 0;
+  while (i < Value.size() && Value[i] == QLatin1Char(' ')) ++i;
+  FHaku->SetText(Value.mid(i));
+}
+
+void TValChkList::ShowHaku(bool Value) {
+  FHaku->SetVisible(Value);
+  FHaku->SetEnabled(Value);
+}
+
+void TValChkList::ShowPlaceholder() {
+  FHaku->Font()->SetColor(clSilver);
+  FHaku->SetTag(0);
+  FHaku->SetText(enhctrls::HakuPlaceholder());
+}
+
+void TValChkList::HakuEnter() {
+  if (FHaku->Text() == enhctrls::HakuPlaceholder()) SetHakuStr(QStringLiteral(" "));
+}
+
+void TValChkList::HakuExit() {
+  if (FHaku->Text().isEmpty()) ShowPlaceholder();
+}
+
+// ---------------------------------------------------------------------------
+// TGroupBoxChkList
+
+TGroupBoxChkList::TGroupBoxChkList(TComponent* AOwner) : TGroupBox(AOwner) {
+  SetParentColor(true);
+  FValChkList = new TValChkList(this);
+  FValChkList->SetParentColor(true);
+  FValChkList->SetBounds(ScaleByDpi(3), ScaleByDpi(15), std::max(0, Width() - ScaleByDpi(8)),
+                         std::max(0, Height() - ScaleByDpi(20)));
+}
+
+void TGroupBoxChkList::Resize() {
+  TGroupBox::Resize();
+  if (FValChkList)
+    FValChkList->SetBounds(FValChkList->Left(), FValChkList->Top(), std::max(0, Width() - ScaleByDpi(8)),
+                           std::max(0, Height() - ScaleByDpi(20)));
 }

@@ -15,6 +15,7 @@
 #include "Utils/utils.h"
 #include "platform/CheckLst.h"
 #include "platform/Component.h"
+#include "platform/Controls.h"
 #include "platform/StdCtrls.h"
 
 class TPopupMenu;
@@ -157,4 +158,69 @@ class TNumComboBox : public TCustomComboBox {
   int FCount = 0;
   int FMaxCount = 0;
   TNumTunnisteet FTunnisteet;
+};
+
+// A check list with "Kaikki" (check all) and "Tyhjää" (clear) below it and
+// an optional search edit between them. A click anywhere on an item toggles
+// its check mark; every change of a check mark is reported by OnCheck. The
+// owner filters the list itself from HakuStr.
+class TValChkList : public TCustomControl {
+ public:
+  explicit TValChkList(TComponent* AOwner = nullptr);
+
+  TNumCheckListBox* Lista() const { return FLista; }
+  TButton* AllButton() const { return FAll; }
+  TButton* NoneButton() const { return FNone; }
+  TEdit* Haku() const { return FHaku; }
+  bool SelectOnClick() const { return FSelectOnClick; }
+  void SetSelectOnClick(bool Value) { FSelectOnClick = Value; }
+  bool PreventChanges() const { return FPreventChanges; }
+  void SetPreventChanges(bool Value);
+  // The typed search text; empty while the edit is hidden or shows its
+  // placeholder.
+  QString HakuStr() const;
+  void SetHakuStr(const QString& Value);
+  // Shows and enables the search edit (or hides and disables it).
+  void ShowHaku(bool Value);
+
+  // Once for every check mark the control changes.
+  TNotifyEvent OnCheck;
+  // Key-up in the search edit; Sender is this control.
+  TKeyEvent OnKeyUp;
+
+  // Handlers of the list and the buttons.
+  void ListaClick(TObject* Sender);
+  void ListaClickCheck(TObject* Sender);
+  void ListaDblClick(TObject* Sender);
+  void AllClick(TObject* Sender);
+  void NoneClick(TObject* Sender);
+
+ protected:
+  void Resize() override;
+
+ private:
+  void LayoutChildren();
+  void HakuEnter();
+  void HakuExit();
+  void ShowPlaceholder();
+  TNumCheckListBox* FLista = nullptr;
+  TButton* FAll = nullptr;
+  TButton* FNone = nullptr;
+  bool FSelectOnClick = true;
+  bool FPreventChanges = false;
+  TEdit* FHaku = nullptr;
+  bool FDblClicked = false;
+};
+
+// A group box holding one TValChkList.
+class TGroupBoxChkList : public TGroupBox {
+ public:
+  explicit TGroupBoxChkList(TComponent* AOwner = nullptr);
+  TValChkList* ValChkList() const { return FValChkList; }
+
+ protected:
+  void Resize() override;
+
+ private:
+  TValChkList* FValChkList = nullptr;
 };

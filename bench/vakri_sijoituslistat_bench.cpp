@@ -10,57 +10,27 @@
 #include "Utils/murto.h"
 #include "platform/DateTime.h"
 #include "vakri/model/VakriBase.h"
+#include "VakriBenchKoulu.h"
 
 namespace {
 
-struct SijlBenchKoulu {
-  TVakriKoulu* K = new TVakriKoulu();
-  uint32_t Seuraava = 1;
-  std::vector<TResurssi*> Ope;
-  std::vector<TResurssi*> Opp;
+struct SijlBenchKoulu : TVakriBenchKoulu {
   TJakso* Jakso = nullptr;  // every weekday of seven weeks
-  ~SijlBenchKoulu() { delete K; }
 };
 
-// 20,000 students in 200 classes, 400 teachers, 100 rooms; 2,500 groups of
-// 30 students, each with four lessons a week (10,000 placed bars) and one
-// unplaced bar of the period.
+// Each group of the benchmark school has four lessons a week (10,000 placed
+// bars) and one unplaced bar of the period.
 SijlBenchKoulu* SijlRakenna() {
   auto* f = new SijlBenchKoulu();
-  TVakriKoulu* k = f->K;
-  k->OnZuvuzUrumerateClass = [f](TVakriKoulu*, TVakriBaseClass* o) { o->SetIdx(f->Seuraava++); };
-  const int32_t maanantai = static_cast<int32_t>(EncodeDate(2026, 8, 10));
+  TVakriKoulu* k = f->K.get();
   TJaksoJarj* jj = k->CreateJaksoJarj(QStringLiteral("Jaksot"));
-  f->Jakso = k->CreateJakso(jj, QStringLiteral("1"), maanantai, maanantai + 48);
-  std::vector<TRyhma*> luokat;
-  for (int i = 0; i < 200; ++i)
-    luokat.push_back(k->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("L%1").arg(i), {}));
-  for (int i = 0; i < 20000; ++i) {
-    auto* s = k->CreateResurssi(vakrityyppi::Oppilas, i, QStringLiteral("S%1").arg(i), QStringLiteral("Opp%1").arg(i),
-                                QStringLiteral("Etu"), {}, {}, {}, {});
-    s->SetMainRyhma(luokat[static_cast<size_t>(i % 200)]);
-    f->Opp.push_back(s);
-  }
-  for (int i = 0; i < 400; ++i)
-    f->Ope.push_back(k->CreateResurssi(vakrityyppi::Opettaja, i, QStringLiteral("T%1").arg(i),
-                                       QStringLiteral("Ope%1").arg(i), {}, {}, {}, {}, {}));
-  std::vector<TResurssi*> huoneet;
-  for (int i = 0; i < 100; ++i)
-    huoneet.push_back(k->CreateResurssi(vakrityyppi::Huone, i, QStringLiteral("H%1").arg(i),
-                                        QStringLiteral("Huone %1").arg(i), {}, {}, {}, {}, {}));
-  std::vector<TKurssi*> kurssit;
-  for (int i = 0; i < 500; ++i)
-    kurssit.push_back(k->CreateKurssi(i, QStringLiteral("K%1").arg(i), QStringLiteral("Kurssi %1").arg(i), {}));
+  f->Jakso = k->CreateJakso(jj, QStringLiteral("1"), f->Maanantai, f->Maanantai + 48);
   std::mt19937 rnd(7);
-  for (int i = 0; i < 2500; ++i) {
-    TRyhma* g =
-        k->CreateRyhma(vakrityyppi::Ryhma, kurssit[static_cast<size_t>(i % 500)], QStringLiteral("R%1").arg(i), {});
-    const int alku = (i * 30) % 20000;
-    for (int s = 0; s < 30; ++s) g->AddOppResurssi(f->Opp[static_cast<size_t>((alku + s * 7) % 20000)]);
+  f->Rakenna([&](TRyhma* g, int i) {
     for (int b = 0; b < 5; ++b) {
       TPalkki* p = k->CreatePalkki(g);
       p->AddResurssi(f->Ope[static_cast<size_t>((i + b) % 400)]);
-      p->AddResurssi(huoneet[static_cast<size_t>((i * 3 + b) % 100)]);
+      p->AddResurssi(f->Huoneet[static_cast<size_t>((i * 3 + b) % 100)]);
       p->SetJakso(f->Jakso);
       p->SetVvt(MakeMurto(1, 1, true));
       if (b == 4) continue;  // waits for a place
@@ -70,8 +40,7 @@ SijlBenchKoulu* SijlRakenna() {
       p->SetMinuutteja(45 + 45 * static_cast<int>(rnd() % 2));
       p->Paivat = f->Jakso->VkoPaivat()[static_cast<size_t>(paiva - 1)];
     }
-  }
-  k->HandleChanges();
+  });
   return f;
 }
 

@@ -321,6 +321,8 @@ class TIsoPaaruutu : public TForm {
   void FreeSession();
   void LoginFailed(const TLoginResult& Result);
   void TellHubAfterLogin(const QString& Username);
+  // The hub hears of a login through the registry server.
+  void TellHubViaServer(const QString& Username, int32_t SchoolId);
   QString ShortClientVersion() const;
 
   std::unique_ptr<TSelkarHub> FSelkarHub;

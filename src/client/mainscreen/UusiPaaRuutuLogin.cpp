@@ -452,8 +452,12 @@ void TIsoPaaruutu::TellHubAfterLogin(const QString& Username) {
     FSelkarHub->ReportError(pheHttpConnectionFailed, FLastSelkarIpResolve);
     return;
   }
+  TellHubViaServer(Username, FMoniOppilId);
+}
+
+void TIsoPaaruutu::TellHubViaServer(const QString& Username, int32_t SchoolId) {
   TPaaRuutuHubSession hubSession(FSession.get());
-  FSelkarHub->ReportErrorViaServer(FLastSelkarIpResolve, Username, FMoniOppilId, &hubSession);
+  FSelkarHub->ReportErrorViaServer(FLastSelkarIpResolve, Username, SchoolId, &hubSession);
 }
 
 void TIsoPaaruutu::LoginNameKeyPress(TObject*, QChar& Key) {

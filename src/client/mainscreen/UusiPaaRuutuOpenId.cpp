@@ -35,20 +35,6 @@ QString OpenIdJsonText(const nlohmann::ordered_json& Olio, const char* Avain) {
   return it != Olio.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
 }
 
-// What a hub report through the registry server needs of the session.
-class TOpenIdHubSession : public ISelkarHubSession {
- public:
-  explicit TOpenIdHubSession(TVuDerovuTalk* Talk) : FTalk(Talk) {}
-  bool HasLoggedUser() const override { return FTalk->Oikeudet() && FTalk->Oikeudet()->LoggedUser() > 0; }
-  void DoWebRequestFromServer(const QString& url, const QString& method, const QString& headers,
-                              const QByteArray& payload, int32_t timeoutMs, const QString& contentType) override {
-    FTalk->DoWebRequestFromServer(url, method, headers, payload, timeoutMs, contentType);
-  }
-
- private:
-  TVuDerovuTalk* FTalk;
-};
-
 }  // namespace
 
 void TIsoPaaruutu::HandleOpenIdLoginFlow() {
@@ -282,8 +268,7 @@ bool TIsoPaaruutu::OpenIdKirjaudu() {
   if (tila == lsMaintenance && FSession->Host() == QStringLiteral("127.0.0.1")) tila = lsSuccess;
   if (tila == lsMFARequired) HandleMFACheck(tila);
   if (tila == lsSuccess) {
-    TOpenIdHubSession hubSession(FSession.get());
-    FSelkarHub->ReportErrorViaServer(FLastSelkarIpResolve, tulos.Username, FOpenIdLoginSchoolId, &hubSession);
+    TellHubViaServer(tulos.Username, FOpenIdLoginSchoolId);
     FMoniOppilId = FOpenIdLoginSchoolId;
     FOpenIdLoggedIn = true;
     HandleLoginSuccess();

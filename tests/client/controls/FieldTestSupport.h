@@ -6,10 +6,15 @@
 #include <QString>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "Utils/utils.h"
 #include "client/controls/skctrls.h"
-#include "record/muutokset.h"
+#include "platform/Forms.h"
+#include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
+#include "record/kanta.h"
+#include "record/muutokset.h"
 
 namespace fieldtest {
 
@@ -68,5 +73,67 @@ inline QByteArray Multi(const std::vector<QByteArray>& Rows) {
   for (const QByteArray& row : Rows) r += PackLen16(row);
   return r;
 }
+
+// A form with field controls on one card of "oppilas", a second edit box to
+// move the focus to, and a script that answers the dialogs.
+class TFieldFormTest : public ::testing::Test {
+ protected:
+  explicit TFieldFormTest(int32_t Kortti = 7, int FormHeight = 500) : Kanta("oppilas", 0, 0) {
+    form.SetBounds(10, 10, 600, FormHeight);
+    M.SetKantaNimi(&Kanta, Kanta.Nimi());
+    M.SetKortti(Kortti);
+    other = new TEdit(&form);
+    other->SetParent(&form);
+    other->SetBounds(400, 10, 100, 21);
+  }
+  ~TFieldFormTest() override {
+    if (form.Visible()) form.Hide();
+    Application->ProcessMessages();
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  }
+  template <class T>
+  T* Field(int kentta, bool multiple = false, const QString& caption = QStringLiteral("Kenttä")) {
+    auto* f = new T(&form);
+    f->SetParent(&form);
+    f->SetBounds(10, 10, 250, f->Height());
+    f->SetKentta(kentta);
+    f->SetCaption(caption);
+    f->SetMultiple(multiple);
+    f->SetMuutokset(&M);
+    return f;
+  }
+  void Enter(TEdit* e) {
+    if (!form.Visible()) form.Show();
+    if (!e->Focused()) {
+      e->SetFocus();
+      Application->ProcessMessages();
+    }
+  }
+  // Types the text key by key at the end of the row, as the user does.
+  void Type(TEdit* e, const QString& text) {
+    Enter(e);
+    e->SetSelStart(static_cast<int>(e->Text().size()));
+    for (QChar c : text) SendChar(e, c);
+  }
+  // Focus into the row and out of it again.
+  void Leave(TEdit* e) {
+    Enter(e);
+    other->SetFocus();
+    Application->ProcessMessages();
+  }
+  // The user replaces the row's text and leaves it.
+  void EnterText(TEdit* e, const QString& text) {
+    Enter(e);
+    e->SetText(text);
+    Leave(e);
+  }
+  QByteArray Saved() { return M.Saved(); }
+
+  TKanta Kanta;
+  TCapturingMuutokset M;
+  TForm form;
+  TEdit* other = nullptr;
+  TInteractionScript script;
+};
 
 }  // namespace fieldtest

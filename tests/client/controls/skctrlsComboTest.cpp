@@ -24,30 +24,12 @@ QByteArray ComboTestRol(const QStringList& items) {
   return r;
 }
 
-class ComboFieldTest : public ::testing::Test {
+class ComboFieldTest : public fieldtest::TFieldFormTest {
  protected:
-  ComboFieldTest() : Kanta("oppilas", 0, 0) {
-    form.SetBounds(10, 10, 600, 400);
-    M.SetKantaNimi(&Kanta, Kanta.Nimi());
-    M.SetKortti(4);
-    other = new TEdit(&form);
-    other->SetParent(&form);
-    other->SetBounds(400, 10, 100, 21);
-  }
-  ~ComboFieldTest() override {
-    if (form.Visible()) form.Hide();
-    Application->ProcessMessages();
-    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
-  }
+  ComboFieldTest() : TFieldFormTest(4, 400) {}
   template <class T>
   T* Field(int kentta) {
-    auto* f = new T(&form);
-    f->SetParent(&form);
-    f->SetBounds(10, 10, 250, f->Height());
-    f->SetKentta(kentta);
-    f->SetCaption(QStringLiteral("Kunta"));
-    f->SetMuutokset(&M);
-    return f;
+    return TFieldFormTest::Field<T>(kentta, false, QStringLiteral("Kunta"));
   }
   TQuorComboBox* Kunnat() {
     auto* f = Field<TQuorComboBox>(20);
@@ -76,12 +58,6 @@ class ComboFieldTest : public ::testing::Test {
     for (int i = 0; i < c->Items()->Count(); ++i) r << c->Items()->Strings(i);
     return r;
   }
-
-  TKanta Kanta;
-  TCapturingMuutokset M;
-  TForm form;
-  TEdit* other = nullptr;
-  TInteractionScript script;
 };
 
 TEST_F(ComboFieldTest, TypingNarrowsTheListAndCompletesTheLastChoice) {

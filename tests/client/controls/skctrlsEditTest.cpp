@@ -21,59 +21,10 @@ namespace {
 // Fixed "now": 14.12.2026 10:00.
 TDateTime EditTestNow() { return EncodeDate(2026, 12, 14) + 10.0 / 24; }
 
-class EditFieldTest : public ::testing::Test {
+class EditFieldTest : public fieldtest::TFieldFormTest {
  protected:
-  EditFieldTest() : Kanta("oppilas", 0, 0) {
-    SetNowFunction(EditTestNow);
-    form.SetBounds(10, 10, 600, 500);
-    M.SetKantaNimi(&Kanta, Kanta.Nimi());
-    M.SetKortti(7);
-    other = new TEdit(&form);
-    other->SetParent(&form);
-    other->SetBounds(400, 10, 100, 21);
-  }
-  ~EditFieldTest() override {
-    if (form.Visible()) form.Hide();
-    Application->ProcessMessages();
-    ResetNowFunction();
-    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
-  }
-  template <class T>
-  T* Field(int kentta, bool multiple = false) {
-    auto* f = new T(&form);
-    f->SetParent(&form);
-    f->SetBounds(10, 10, 250, f->Height());
-    f->SetKentta(kentta);
-    f->SetCaption(QStringLiteral("Kenttä"));
-    f->SetMultiple(multiple);
-    f->SetMuutokset(&M);
-    return f;
-  }
-  // Types the text key by key at the end of the row, as the user does.
-  void Type(TEdit* e, const QString& text) {
-    if (!form.Visible()) form.Show();
-    if (!e->Focused()) {
-      e->SetFocus();
-      Application->ProcessMessages();
-    }
-    e->SetSelStart(static_cast<int>(e->Text().size()));
-    for (QChar c : text) SendChar(e, c);
-  }
-  // Focus into the row and out of it again.
-  void Leave(TEdit* e) {
-    if (!form.Visible()) form.Show();
-    e->SetFocus();
-    Application->ProcessMessages();
-    other->SetFocus();
-    Application->ProcessMessages();
-  }
-  QByteArray Saved() { return M.Saved(); }
-
-  TKanta Kanta;
-  TCapturingMuutokset M;
-  TForm form;
-  TEdit* other = nullptr;
-  TInteractionScript script;
+  EditFieldTest() { SetNowFunction(EditTestNow); }
+  ~EditFieldTest() override { ResetNowFunction(); }
 };
 
 TEST_F(EditFieldTest, TextFieldRecordsItsBytesAndCtrlTInsertsToday) {

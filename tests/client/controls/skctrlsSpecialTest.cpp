@@ -26,68 +26,18 @@ namespace {
 
 TDateTime SpecialTestNow() { return EncodeDate(2026, 12, 14) + 10.0 / 24; }
 
-class SpecialFieldTest : public ::testing::Test {
+class SpecialFieldTest : public fieldtest::TFieldFormTest {
  protected:
-  SpecialFieldTest() : Kanta("oppilas", 0, 0) {
+  SpecialFieldTest() {
     SetNowFunction(SpecialTestNow);
     oldSeparator = FormatSettings().DecimalSeparator;
     FormatSettings().DecimalSeparator = QLatin1Char(',');
-    form.SetBounds(10, 10, 600, 500);
-    M.SetKantaNimi(&Kanta, Kanta.Nimi());
-    M.SetKortti(7);
-    other = new TEdit(&form);
-    other->SetParent(&form);
-    other->SetBounds(400, 10, 100, 21);
   }
   ~SpecialFieldTest() override {
-    if (form.Visible()) form.Hide();
-    Application->ProcessMessages();
     FormatSettings().DecimalSeparator = oldSeparator;
     ResetNowFunction();
-    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
-  }
-  template <class T>
-  T* Field(int kentta, bool multiple = false) {
-    auto* f = new T(&form);
-    f->SetParent(&form);
-    f->SetBounds(10, 10, 250, f->Height());
-    f->SetKentta(kentta);
-    f->SetCaption(QStringLiteral("Kenttä"));
-    f->SetMultiple(multiple);
-    f->SetMuutokset(&M);
-    return f;
-  }
-  void Enter(TEdit* e) {
-    if (!form.Visible()) form.Show();
-    if (!e->Focused()) {
-      e->SetFocus();
-      Application->ProcessMessages();
-    }
-  }
-  // Types the text key by key at the end of the row, as the user does.
-  void Type(TEdit* e, const QString& text) {
-    Enter(e);
-    e->SetSelStart(static_cast<int>(e->Text().size()));
-    for (QChar c : text) SendChar(e, c);
-  }
-  // Focus out of the row.
-  void Leave(TEdit* e) {
-    Enter(e);
-    other->SetFocus();
-    Application->ProcessMessages();
-  }
-  // The user replaces the row's text and leaves it.
-  void EnterText(TEdit* e, const QString& text) {
-    Enter(e);
-    e->SetText(text);
-    Leave(e);
   }
 
-  TKanta Kanta;
-  TCapturingMuutokset M;
-  TForm form;
-  TEdit* other = nullptr;
-  TInteractionScript script;
   QChar oldSeparator;
 };
 

@@ -7,6 +7,7 @@
 
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
+#include "client/controls/CliGfxUtils.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "platform/Timers.h"
@@ -35,6 +36,7 @@ TEST_F(IlmoitaTest, CountdownShowsSecondsThenPlainCaptionThenCloses) {
   ASSERT_NE(f, nullptr);
   EXPECT_TRUE(f->Timer->Enabled());
   EXPECT_EQ(f->Parent(), form.get());
+  EXPECT_TRUE(IsDarkColor(f->Color(), 150));  // white title text stays readable
   const QStringList expected{QStringLiteral("Sulje (3)"), QStringLiteral("Sulje (2)"), QStringLiteral("Sulje (1)"),
                              QStringLiteral("Sulje")};
   for (int tick = 0; tick < expected.size(); ++tick) {

@@ -201,6 +201,31 @@ TEST(KiertoTunti, ExamWeekAndEmptyListsAllowTheChange) {
   EXPECT_EQ(s.Ryhmat[1]->IsKiertoTuntiPositioChangeAllowed(nullptr, nullptr), ktpOk);
 }
 
+TEST(KiertoTunti, ProblemsOfThePeriodsBars) {
+  SijoitusKoulu s;
+  TRyhma* g = s.Ryhmat[0];
+  TKiertoTuntiPositio* tyhja = s.K->CreateKiertoTuntiPositio(QStringLiteral("1"));
+  TPalkki* a = JaksotBar(g, SkMurto(1), s.J1);
+  TPalkki* b = JaksotBar(g, SkMurto(1), s.J1);
+  EXPECT_EQ(g->IsKiertoTuntiPositioChangeAllowed(s.J1, tyhja), ktpOk);
+  b->AddResurssi(s.Ope[1]);
+  b->AnnounceChange();
+  EXPECT_EQ(g->IsKiertoTuntiPositioChangeAllowed(s.J1, tyhja), ktpCrcProblem);
+  EXPECT_EQ(g->IsKiertoTuntiPositioChangeAllowed(nullptr, tyhja), ktpCrcProblem);
+  b->Vapauta();
+  // Placed, but not on the new position's lessons.
+  a->SetPaiva(1);
+  a->AnnounceChange();
+  EXPECT_EQ(g->IsKiertoTuntiPositioChangeAllowed(s.J1, tyhja), ktpLessonProblem);
+
+  // A chain headed by another group's bar blocks the change.
+  TRyhma* h = s.Ryhmat[1];
+  TPalkki* head = s.Ketju({s.Ryhmat[2], h}, SkMurto(1), s.J2);
+  head->SetPaiva(2);
+  head->AnnounceChange();
+  EXPECT_EQ(h->IsKiertoTuntiPositioChangeAllowed(s.J2, tyhja), ktpBlockProblem);
+}
+
 TEST(RyhmanPalkit, PlacementsTraysAndPeriodBars) {
   SijoitusKoulu s;
   TRyhma* g = s.Ryhmat[0];

@@ -2476,7 +2476,7 @@ bool TVakriKoulu::PoistaJaksoJarjestys(TJaksoJarj* JaksoJarj) {
   }
   for (int i = 0; i < FRyhmat->Count(); ++i) {
     auto* g = VakriOlioAs<TRyhma>(FRyhmat.get(), i);
-    if (g->ArviointiKerrat() == JaksoJarj) {
+    if (g->RyhmanArviointiKerrat() == JaksoJarj) {
       g->SetArviointiKerrat(nullptr);
       g->AnnounceChange();
     }

@@ -565,6 +565,28 @@ class THenkilokunta : public TResurssi {
 // Groups
 // ===========================================================================
 
+// Measures of a group's duration.
+enum TRyhmanKestoMoodi {
+  rkmToteutunut,
+  rkmSuunniteltu,
+  rkmJaksotettu,
+  rkmYlitetty,
+  rkmSidottu,
+  rkmSitomaton,
+  rkmSaantelematon
+};
+using TRyhmanKestoMoodit = TSet<TRyhmanKestoMoodi, 8>;
+
+// Which periods of a group are listed.
+enum TRyhmanJaksotMoodi { rjmKaikki, rjmJaksoJarj, rjmArvKerrat };
+enum TVakriKiertoTuntiChangeProblem {
+  ktpOk = 0,
+  ktpLessonProblem = 1,
+  ktpCrcProblem = 2,
+  ktpVvtProblem = 3,
+  ktpBlockProblem = 4
+};
+
 class TRyhma : public TVakriBaseClass {
  public:
   TRyhma();
@@ -584,7 +606,9 @@ class TRyhma : public TVakriBaseClass {
   void SetKurssiTyyppi(TKurssiTyyppi* value) { FKurssiTyyppi = value; }
   // Own course type, else the course's.
   TKurssiTyyppi* RyhmanKurssiTyyppi() const;
-  TJaksoJarj* ArviointiKerrat() const { return FArviointiKerrat; }
+  // Own assessment period system, else the course's.
+  TJaksoJarj* ArviointiKerrat() const;
+  TJaksoJarj* RyhmanArviointiKerrat() const { return FArviointiKerrat; }
   void SetArviointiKerrat(TJaksoJarj* value) { FArviointiKerrat = value; }
   TKiertoTuntiPositio* KiertoTuntiPositio() const { return FKiertoTuntiPositio; }
   void SetKiertoTuntiPositio(TKiertoTuntiPositio* value) { FKiertoTuntiPositio = value; }
@@ -727,8 +751,62 @@ class TRyhma : public TVakriBaseClass {
   // --- billing and grade-book values the group's card carries ---
   QString RyhmanLaskutunniste(const TVakriLaskuTunnisteet& Osat, const QString& Erotin) const;
   void SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool UpdateMode);
-  // Checksum of the grade-book link: card number and transfer parameters.
+  // --- periods, dates, assessment times, grade book (VakriBaseRyhmaJaksot.cpp) ---
+  // The group's cached list: neither freed nor kept past the next change.
+  TSafeTList* RyhmanJaksot(TRyhmanJaksotMoodi Moodi) const;
+  TJaksoJarj* RyhmanJaksoJarj() const;
+  TJakso* EnsimmainenJakso(TRyhmanJaksotMoodi Moodi) const;
+  TJakso* ViimeinenJakso(TRyhmanJaksotMoodi Moodi) const;
+  int32_t JaksojenLkm(TRyhmanJaksotMoodi Moodi) const;
+  QString JaksojenNimet(TRyhmanJaksotMoodi Moodi) const;
+  bool FindJakso(const TJakso* Jakso) const;
+  // New lists below are the caller's.
+  std::unique_ptr<TSafeTList> JaksonPalkit(const TJakso* Jakso) const;
+  int32_t RyhmaAlkaa(bool HaeJaksonPaiva, const TJakso* EtsiJakso) const;
+  int32_t RyhmaLoppuu(bool HaeJaksonPaiva, const TJakso* EtsiJakso) const;
+  bool SamaanAikaa(const TRyhma* ToinenRyhma) const;
+  std::unique_ptr<TSafeTList> GetSijoitukset(const TJakso* Jakso) const;
+  int32_t GetSijoituksetCount(const TJakso* Jakso) const;
+  TMurtoLuku GetSijoituksetVvt(const TJakso* Jakso) const;
+  std::unique_ptr<TSafeTList> Grids() const;
+  TSijGrid* Grid() const;
+  std::unique_ptr<TSafeTList> RyhmanTarjottimet() const;
+  bool RyhmaTarjottimessa() const;
+  TPalkki* OpintojaksoPalkki() const;
+  bool IsOpintojaksoTarjottimessa() const { return OpintojaksoPalkki() != nullptr; }
+  bool HoploNaytaRyhmanOpt() const;
+  bool HoploNaytaRyhmanOppLkm() const;
+  // Own interval when not zero, else the course's.
+  TMurtoLuku ArviointiVali() const;
+  bool FindArviointiKerta(int32_t Index, int32_t& Alk, int32_t& Lop) const;
+  int32_t ArviointiKerratCount() const;
+  uint32_t LaskeArvKirjaCrc(const QByteArray& SiirtoParams) const;
+  // The cached grade-book sum; current when it equals SelkarTarkistusCrc.
   uint32_t ArvKirjaCrc() const;
+  TRyhma* GuessArvKirjaRyhma() const;
+  TVakriKiertoTuntiChangeProblem IsKiertoTuntiPositioChangeAllowed(const TJakso* Jakso,
+                                                                    const TKiertoTuntiPositio* UusiPositio) const;
+
+  // --- duration, contact-teaching form and work-time modes (VakriBaseRyhmaKesto.cpp) ---
+  TMurtoLuku RyhmanKesto(TRyhmanKestoMoodit Moodit) const;
+  TMurtoLuku RyhmanKesto(TRyhmanKestoMoodi Moodi) const { return RyhmanKesto(TRyhmanKestoMoodit{Moodi}); }
+  // Only the bars whose chain head lies in Jakso (nil: heads without a period).
+  TMurtoLuku RyhmanKesto(const TJakso* Jakso, TRyhmanKestoMoodit Moodit) const;
+  TMurtoLuku RyhmanKesto(const TJakso* Jakso, TRyhmanKestoMoodi Moodi) const {
+    return RyhmanKesto(Jakso, TRyhmanKestoMoodit{Moodi});
+  }
+  bool ChangeRyhmanKesto(TMurtoLuku UusiKesto);
+  bool ChangeLahiopetus2Ov();
+  bool ChangeOv2Lahiopetus();
+  bool IsLahiopetus() const;
+  bool IsRyhmanPalkkejaKetjutettu() const;
+  bool IsRyhmanPalkkejaJaksotettu() const;
+  bool IsRyhmanPalkkejaSijoitettu() const;
+  // New list, the caller's.
+  std::unique_ptr<TSafeStringList> TALajitListKaikkiPalkit() const;
+  QString TALajitKaikkiPalkit(const QString& Erotin) const;
+  int32_t TAMoodi() const;
+  QString TAMoodiKaikkiPalkit(const QString& Erotin) const;
 
  protected:
   TKurssi* FKurssi = nullptr;
@@ -754,8 +832,12 @@ class TRyhma : public TVakriBaseClass {
   int32_t FMaxOppLkm = 0;
   TMurtoLuku FArviointiVali = 0;
   uint32_t FSelkarCrc = 0;
-  uint32_t FNykyinenCrc = 0;
+  mutable uint32_t FNykyinenCrc = 0;
   QByteArray FArvKirjaSiirtoParams;
+  // Period lists by listing mode; nil until computed.
+  mutable std::unique_ptr<TSafeTList> FTempJaksot;
+  mutable std::unique_ptr<TSafeTList> FTempJaksotByJaksoJarj;
+  mutable std::unique_ptr<TSafeTList> FTempJaksotByArvKerrat;
   QString FYksikko;
   QString FLkAste;
   bool FLukittuMuutKoulut = false;

@@ -26,11 +26,6 @@ void TRyhma::SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool
                          {&FKustannusPaikka, &FLaskutunniste1, &FLaskutunniste2, &FLaskutunniste3, &FTiliNumero});
 }
 
-uint32_t TRyhma::ArvKirjaCrc() const {
-  const QByteArray b = IntToRaw(FArvKirjaKortti) + FArvKirjaSiirtoParams;
-  return ZCrc32(0, b.constData(), b.size());
-}
-
 // ===========================================================================
 // School
 // ===========================================================================

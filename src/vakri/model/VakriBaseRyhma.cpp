@@ -63,7 +63,12 @@ void TRyhma::AsetaVertailut() {
   FNimetytRyhmat->SetOnSearchCompare(FKoulu->SearchCompare(&TVakriKoulu::CompareFindRyhmaTyyppiCaption));
 }
 
-void TRyhma::ClearTempJaksot() { FNykyinenCrc = 0; }
+void TRyhma::ClearTempJaksot() {
+  FNykyinenCrc = 0;
+  FTempJaksot.reset();
+  FTempJaksotByJaksoJarj.reset();
+  FTempJaksotByArvKerrat.reset();
+}
 
 void TRyhma::AnnounceChange() {
   ClearTempJaksot();

@@ -138,7 +138,7 @@ void VakriExportRyhma(TRekKorttiBase& K, TRyhma* G) {
   K.AddText(140, G->GlobTunniste());
   AddFlag(K, 141, G->Luokittainen());
   AddFraction(K, 248, G->RyhmanArviointiVali());
-  AddOlio(K, 249, G->ArviointiKerrat(), true);
+  AddOlio(K, 249, G->RyhmanArviointiKerrat(), true);
   AddCompact(K, 250, G->ArvKirjaKortti());
   AddFlag(K, 251, G->LukittuMuutKoulut());
   AddFlag(K, 252, G->LukittuOppilailta());

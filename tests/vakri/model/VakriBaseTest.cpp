@@ -82,7 +82,7 @@ void TarkistaViittaukset(TVakriKoulu* K) {
       lista(g->NimetytRyhmat(), "named groups");
       ok(g->Projekti(), "project");
       ok(g->KurssiTyyppi(), "group course type");
-      ok(g->ArviointiKerrat(), "group assessment");
+      ok(g->RyhmanArviointiKerrat(), "group assessment");
       ok(g->KiertoTuntiPositio(), "rotation");
       ok(g->VastuuOpettaja(), "responsible teacher");
       lista(g->SpekulointiResurssit(), "speculative students");

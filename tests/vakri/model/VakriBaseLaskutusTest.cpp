@@ -286,4 +286,37 @@ TEST(VakriBaseLaskutus, WorkloadOfAZeroLengthPeriodIsZero) {
   EXPECT_EQ(l->Opintoviikot(), MakeMurto(5, 2, true));
 }
 
+
+TEST(VakriBaseLaskutus, SchoolCollectsIdentifiersOfATeachersBars) {
+  LaskutusKoulu f;
+  auto ryhma = [&](const QString& Nimi, const QString& Kp) {
+    TRyhma* g = f.K->CreateRyhma(vakrityyppi::Ryhma, f.Ku, Nimi, QString());
+    g->SetKustannusPaikka(Kp);
+    g->CreatePalkki()->AddResurssi(f.Ope);
+    return g;
+  };
+  ryhma(QStringLiteral("G2"), QStringLiteral("abc"));
+  ryhma(QStringLiteral("G3"), QStringLiteral("ABC"));
+  // A bar counted towards reliefs is left out.
+  TRyhma* huojennus = ryhma(QStringLiteral("G4"), QStringLiteral("REL"));
+  TKurssiTyyppi* kt = f.K->CreateKurssityyppi(QStringLiteral("Huojennus"));
+  kt->SetLasketaanHuojennuksiin(true);
+  huojennus->SetKurssiTyyppi(kt);
+  // A bar without identifiers of its own still gives its teacher data's.
+  TPalkki* p = f.G->CreatePalkki();
+  p->AddResurssi(f.Ope);
+  f.Tieto(p, f.Ope)->SetKustannusPaikka(QStringLiteral("dat"));
+  // Another teacher's bar is not looked at.
+  TResurssi* toinen = f.Res(vakrityyppi::Opettaja, QStringLiteral("OPE2"));
+  TRyhma* muu = f.K->CreateRyhma(vakrityyppi::Ryhma, f.Ku, QStringLiteral("G5"), QString());
+  muu->SetKustannusPaikka(QStringLiteral("muu"));
+  muu->CreatePalkki()->AddResurssi(toinen);
+
+  TSafeStringList l;
+  f.K->GetLaskentaTunnisteet(f.Ope, nullptr, &l, {kp});
+  ASSERT_EQ(l.Count(), 2) << Lista(l).join(QStringLiteral("|")).toStdString();
+  EXPECT_EQ(l.Get(0).toLower(), QStringLiteral("abc"));
+  EXPECT_EQ(l.Get(1), QStringLiteral("dat"));
+}
+
 }  // namespace

@@ -2,7 +2,10 @@
 #include <QChar>
 #include <QString>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Utils/Collation.h"
 #include "Utils/SafeStringList.h"

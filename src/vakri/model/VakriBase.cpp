@@ -4468,30 +4468,6 @@ void TLuokka::AnnounceChangeLuokittaisetRyhmat() {
 // Lesson bars: what workload and types need of them
 // ===========================================================================
 
-bool TPalkki::LasketaanTyomaariin(const TVakriBaseClass* Olio) const {
-  if (const TSijoitusTyyppi* s = SijoitusTyyppi(Olio, false)) {
-    if (!s->LasketaanTyomaariin()) return false;
-    if (s->KurssiTyyppi()) return true;
-  }
-  const TKurssiTyyppi* k = KurssiTyyppi(Olio, false);
-  return !k || k->LasketaanTyomaariin();
-}
-
-bool TPalkki::LasketaanLaajuuksiin(const TVakriBaseClass* Olio) const {
-  const TSijoitusTyyppi* s = SijoitusTyyppi(Olio, false);
-  return !s || s->LasketaanLaajuuksiin();
-}
-
-QString TPalkki::TALaji(const TVakriBaseClass* Olio, bool Single) const {
-  if (!LasketaanTyomaariin(Olio)) return TALajiEmpty();
-  if (const TSijoitusTyyppi* s = SijoitusTyyppi(Olio, Single)) {
-    const QString t = s->GetTALaji();
-    if (!t.isEmpty() && (t != TALajiEmpty() || !KurssiTyyppi(Olio, Single))) return t;
-  }
-  if (const TKurssiTyyppi* k = KurssiTyyppi(Olio, Single)) return k->GetTALaji();
-  return FKoulu ? FKoulu->TALaji() : QString();
-}
-
 // ===========================================================================
 // TVakriKoulu: what these objects need of the school
 // ===========================================================================

@@ -808,6 +808,15 @@ class TRyhma : public TVakriBaseClass {
   int32_t TAMoodi() const;
   QString TAMoodiKaikkiPalkit(const QString& Erotin) const;
 
+  // --- billing identifiers of the group (VakriBaseLaskutus.cpp) ---
+  // Own identifier 3, else the effective course type's.
+  QString Laskutunniste3() const;
+  QString Laskutunniste(const TVakriLaskuTunnisteet& Osat, const QString& Erotin) const;
+  // The own parts asked for are set, so they win over the bars' sources.
+  bool OverrideLaskutunniste(const TVakriLaskuTunnisteet& Osat) const;
+  QString LaskutunnisteetCaption(const TVakriLaskuTunnisteet& Osat, const TVakriBaseClass* Resurssi,
+                                 const QString& Erotin, bool MyosProsentit) const;
+
  protected:
   TKurssi* FKurssi = nullptr;
   QString FLyhenne;
@@ -961,6 +970,30 @@ class TPalkki : public TVakriBaseClass {
   // -1 when not counted; else the override, the bar's own or the school's.
   int32_t TAMoodi(const TVakriBaseClass* Olio, bool Single) const;
   QString TALaji(const TVakriBaseClass* Olio, bool Single) const;
+
+  // --- billing identifiers and workload of the bar (VakriBaseLaskutus.cpp) ---
+  // One identifier of the bar for Olio; parts joined by Erotin.
+  QString HaeLaskuTunniste(const TVakriLaskuTunnisteet& Osat, const TVakriBaseClass* Olio,
+                           const TVakriBaseClass* Resurssi, const QString& Erotin, bool HuomioiResurssienTiedot);
+  // Distinct identifiers (parts joined by a no-break space), sorted.
+  std::unique_ptr<TSafeStringList> Laskutunnisteet(const TVakriLaskuTunnisteet& Osat, const TVakriBaseClass* Resurssi,
+                                                   bool HuomioiResurssienTiedot);
+  QString LaskutunnisteetCaption(const TVakriLaskuTunnisteet& Osat, const TVakriBaseClass* Resurssi,
+                                 const QString& Erotin, bool MyosProsentit, bool HuomioiResurssienTiedot);
+  // Share 0..1 of the bar that the identifier Etsittava covers.
+  double LaskutunnisteProsentti(const TVakriLaskuTunnisteet& Osat, const QString& Etsittava,
+                                const TVakriBaseClass* Resurssi, bool HuomioiResurssienTiedot);
+  // Share 0..1 of the bar's group that belongs to the class.
+  double LuokanOppilasLkmProsentti(const TRyhma* Luokka) const;
+  bool LasketaanHuojennuksiin(const TVakriBaseClass* Olio) const;
+  // Only a non-teaching bar whose placement type allows overlaps.
+  bool SalliPaallekkaisyydet() const;
+  // Workload minutes of the chain, whole minutes.
+  TMurtoLuku PalkinTuntiMaara();
+  // Teacher workload of the chain; Min 0 takes the chain's minutes.
+  TMurtoLuku PalkinTyomaara(double Min, TOpettaja* Opettaja);
+  TMurtoLuku Opintoviikot() const;
+
   // Students of the chain; classes count by their manual size.
   int32_t ManualOppCount(const TVakriBaseClass* Etsi, bool AlsoSpekuloinnit, bool HuomioiLasnaolot);
 
@@ -2771,6 +2804,10 @@ class TVakriKoulu : public TVakriBaseClass {
   void GetRyhmiteltavat(TObject* KohdeTaiKohteet, TSafeTList* Jaksot, TSafeTList* TulosLista, bool MyosSijoitukset,
                         bool MyosMuutTyot, bool MyosVaraukset, bool MyosMuutJJarj, bool MyosMuutKoulut,
                         const TRyhmaHakuParams& HakuParam, int32_t HakuPvm);
+  // Billing identifiers of the bars of the targets in the periods, sorted
+  // and unique ignoring case (VakriBaseLaskutus.cpp).
+  void GetLaskentaTunnisteet(TObject* KohdeTaiKohteet, TSafeTList* Jaksot, TSafeStringList* TulosLista,
+                             const TVakriLaskuTunnisteet& Osat);
   // Params: "<" earlier, ">" later repetitions, "!" only identical ones.
   std::unique_ptr<TSafeTList> GetToistetutSijoitukset(TPalkki* Sijoitus, const QString& Params);
   int32_t GetToistetutSijoituksetCount(TPalkki* Sijoitus, const QString& Params);

@@ -630,10 +630,10 @@ class TRyhma : public TVakriBaseClass {
   bool OppilasExists(const TVakriBaseClass* Res) const;
   // Own students, or the students of the named sub-groups when it has any.
   int32_t OppCount(bool AlsoSpekuloinnit) const;
-  // Hours and workload hours of the group; counted by the lesson chains,
-  // none until those exist.
-  virtual TMurtoLuku RyhmanTuntiMaara() const { return MurtoEmpty(); }
-  virtual TMurtoLuku RyhmanTyomaara() const { return MurtoEmpty(); }
+  // Hours and teacher workload hours of the group: its bars' minutes
+  // summed, to the nearest whole minute, over 60.
+  virtual TMurtoLuku RyhmanTuntiMaara() const;
+  virtual TMurtoLuku RyhmanTyomaara() const;
   bool AddOppResurssi(TResurssi* Res, bool PoistaMuista = false, bool TarkistaPalkit = false);
   bool DelOppResurssi(TResurssi* Res);
   void PuraNimetytRyhmat();

@@ -2,6 +2,7 @@
 // weekly-hour forms, and the work-time types and modes of its bars.
 #include <QString>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "Utils/SafeStringList.h"
@@ -81,7 +82,23 @@ bool RyhmaKestoVirtSijoituksia(const TPalkki* Head) {
   return false;
 }
 
+// The minutes of every bar summed as real numbers, to the nearest whole
+// minute (a half to the even neighbour), as hours.
+TMurtoLuku RkMinuutitTunteina(const TSafeTList* Palkit, const std::function<TMurtoLuku(TPalkki*)>& Minuutit) {
+  double summa = 0;
+  for (int i = 0; Palkit && i < Palkit->Count(); ++i) summa += MurtoToFloat(Minuutit(VakriOlioAs<TPalkki>(Palkit, i)));
+  return MakeMurto(static_cast<int64_t>(std::nearbyint(summa)), 60, true);
+}
+
 }  // namespace
+
+TMurtoLuku TRyhma::RyhmanTuntiMaara() const {
+  return RkMinuutitTunteina(Palkit(), [](TPalkki* p) { return p->PalkinTuntiMaara(); });
+}
+
+TMurtoLuku TRyhma::RyhmanTyomaara() const {
+  return RkMinuutitTunteina(Palkit(), [](TPalkki* p) { return p->PalkinTyomaara(0, nullptr); });
+}
 
 TMurtoLuku TRyhma::RyhmanKesto(TRyhmanKestoMoodit Moodit) const {
   return RyhmaKestoLaske(this, false, nullptr, Moodit);

@@ -278,6 +278,11 @@ TEST(VakriBaseLaskutus, WorkloadOfAZeroLengthPeriodIsZero) {
   l->SetIsLahiopetus(true);
   l->SetVvt(MakeMurto(5, 2, true));
   EXPECT_DOUBLE_EQ(MurtoToFloat(l->PalkinTuntiMaara()), 150.0);
+  // The group adds its bars' minutes (0 + 150) and gives hours.
+  EXPECT_EQ(f.G->RyhmanTuntiMaara(), MakeMurto(5, 2, true));
+  TRyhma* tyhja = f.K->CreateRyhma(vakrityyppi::Ryhma, f.Ku, QStringLiteral("C"), QString());
+  EXPECT_EQ(tyhja->RyhmanTuntiMaara(), MakeMurto(0, 1, true));
+  EXPECT_EQ(tyhja->RyhmanTyomaara(), MakeMurto(0, 1, true));
 
   // A contact-teaching bar's study weeks are its course's.
   f.Ku->SetVvt(MakeMurto(3, 1, true));

@@ -295,6 +295,8 @@ void TVakriKoulu::PoistaMuidenKoulujenPalkit() {
     if (p->Tyyppi() == vakrityyppi::ToisenKoulunPalkki) palkit.push_back(p);
   }
   for (TPalkki* p : palkit) {
+    // The group must not keep listing a bar that is gone.
+    if (TRyhma* g = p->Ryhma()) g->Palkit()->Remove(VakriItem(p));
     p->AnnounceDelete();
     AnnounceChange();
   }

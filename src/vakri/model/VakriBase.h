@@ -2849,6 +2849,11 @@ class TVakriKoulu : public TVakriBaseClass {
                                      TVakriBaseClass* Kohde);
   TResurssi* FindResByNimi(int32_t Tyyppi, const QString& Enimi, const QString& Snimi, const QString& Lk) const;
   TResurssi* FindResByKorttiNumero(int32_t Tyyppi, int32_t SkKNro) const;
+  // A resource turned into a teacher, room, other resource or staff member:
+  // the new one takes its place on every bar. Returns the one that stands.
+  TResurssi* VaihdaResurssinTyyppi(TResurssi* Olio, int32_t UusiTyyppi, int32_t SkKorttiNro,
+                                   const QString& Tunnistus, const QString& Nimi, const QString& Nimi2,
+                                   const QString& Lyhenne);
   void PoistaOppilailtaLuokka(TLuokka* Luokka);
   bool CheckUusiKurssiTunniste(const QString& Lyhenne, const QString& LkAste, const QString& Koodi,
                                const QString& Opsi, QString& UusiTunniste, const TKurssi* VanhaKur) const;

@@ -246,6 +246,47 @@ TResurssi* TVakriKoulu::FindResByKorttiNumero(int32_t Tyyppi, int32_t SkKNro) co
 // Upkeep
 // ---------------------------------------------------------------------------
 
+TResurssi* TVakriKoulu::VaihdaResurssinTyyppi(TResurssi* Olio, int32_t UusiTyyppi, int32_t SkKorttiNro,
+                                              const QString& Tunnistus, const QString& Nimi, const QString& Nimi2,
+                                              const QString& Lyhenne) {
+  if (!Olio || UusiTyyppi == Olio->Tyyppi()) return Olio;
+  if (UusiTyyppi != vakrityyppi::Opettaja && UusiTyyppi != vakrityyppi::Huone &&
+      UusiTyyppi != vakrityyppi::MuuResurssi && UusiTyyppi != vakrityyppi::Henkilokunta)
+    return Olio;
+  TResurssi* uusi = CreateResurssi(static_cast<uint8_t>(UusiTyyppi), SkKorttiNro, Tunnistus, Nimi, Nimi2, Lyhenne,
+                                   Olio->ResurssinKouluNimi(), QString(),
+                                   Olio->Laskutunniste(TVakriLaskuTunnisteet({all}), QStringLiteral("^")));
+  if (!uusi) return Olio;
+  if (Olio->VaritMaaritelty()) uusi->SetVarit(Olio->GetVari(0, 0), Olio->GetVari(1, 0));
+  uusi->SetKuvaus(Olio->Kuvaus());
+  uusi->SetPiilotaHoplossaMode(Olio->PiilotaHoplossaMode());
+  uusi->SetHoploEstetty(Olio->HoploEstetty());
+  uusi->SetHoploSalliTulostus(Olio->HoploSalliTulostus());
+  uusi->SetHoploSalliMuokkaus(Olio->HoploSalliMuokkaus());
+  if (Olio->Tyyppi() == vakrityyppi::Opettaja || Olio->Tyyppi() == vakrityyppi::Huone)
+    for (int i = 0; i < FKurssit->Count(); ++i) {
+      auto* k = VakriOlioAs<TKurssi>(FKurssit.get(), i);
+      if (k->Resurssit()->Remove(VakriItem(Olio)) >= 0) k->AnnounceChange();
+    }
+  if (Olio->Tyyppi() == vakrityyppi::Opettaja)
+    for (int i = 0; i < FRyhmat->Count(); ++i) {
+      auto* g = VakriOlioAs<TRyhma>(FRyhmat.get(), i);
+      if (g->VastuuOpettaja() == Olio) {
+        g->SetVastuuOpettaja(nullptr);
+        g->AnnounceChange();
+      }
+    }
+  for (int i = 0; i < FPalkit->Count(); ++i) {
+    TPalkki* p = YllapitoPalkki(FPalkit.get(), i);
+    if (p->MuutResurssit()->IndexOf(VakriItem(Olio)) < 0) continue;
+    p->DelResurssi(Olio);
+    p->AddResurssi(uusi);
+    p->AnnounceChange();
+  }
+  PoistaResurssi(Olio);
+  return uusi;
+}
+
 void TVakriKoulu::PoistaOppilailtaLuokka(TLuokka* Luokka) {
   if (!Luokka) return;
   TSafeTList* l = Luokka->OppResurssit();

@@ -265,6 +265,41 @@ TEST(CheckUusiNimi, GridsAndRotatingSchemes) {
   EXPECT_TRUE(s.K->CheckUusiKiertoTuntiKaavioNimi(QString(), nullptr));
 }
 
+TEST(Yllapito, TeacherTurnedRoomKeepsItsPlacements) {
+  SijoitusKoulu s(1, 2);
+  TResurssi* ope = s.Ope[2];
+  ope->SetVarit(11, 22);
+  ope->SetKuvaus(QStringLiteral("kuvaus"));
+  ope->SetHoploSalliTulostus(true);
+  TPalkki* p = s.Ketju({s.Ryhmat[0]}, SkMurto(1), s.J1);
+  p->AddResurssi(ope);
+  p->SetPaiva(1);
+  p->Paivat = {SijoitusKoulu::Maanantai};
+  s.Kurssit[0]->Resurssit()->Add(VakriItem(ope));
+  s.K->HandleChanges();
+  // Same type or a student type: nothing changes.
+  EXPECT_EQ(s.K->VaihdaResurssinTyyppi(ope, vakrityyppi::Opettaja, 0, QStringLiteral("X"), {}, {}, {}), ope);
+  EXPECT_EQ(s.K->VaihdaResurssinTyyppi(ope, vakrityyppi::Oppilas, 0, QStringLiteral("X"), {}, {}, {}), ope);
+  EXPECT_EQ(ope->Deleted(), dsAktiivinen);
+  TResurssi* h = s.K->VaihdaResurssinTyyppi(ope, vakrityyppi::Huone, 9, QStringLiteral("SALI"), QStringLiteral("Sali"),
+                                            QString(), QStringLiteral("S"));
+  s.K->HandleChanges();
+  ASSERT_NE(h, ope);
+  EXPECT_EQ(h->Tyyppi(), vakrityyppi::Huone);
+  EXPECT_EQ(h->SelkarKorttiNro(), 9);
+  EXPECT_EQ(h->GetVari(1, 0), 22);
+  EXPECT_EQ(h->Kuvaus(), QStringLiteral("kuvaus"));
+  EXPECT_TRUE(h->HoploSalliTulostus());
+  EXPECT_EQ(ope->Deleted(), dsPoistettu);
+  EXPECT_TRUE(p->IsSijoitus());
+  EXPECT_GE(p->MuutResurssit()->IndexOf(VakriItem(h)), 0);
+  EXPECT_EQ(p->MuutResurssit()->IndexOf(VakriItem(ope)), -1);
+  EXPECT_EQ(s.Kurssit[0]->Resurssit()->IndexOf(VakriItem(ope)), -1);
+  EXPECT_EQ(s.K->Opettajat()->IndexOf(VakriItem(ope)), -1);
+  EXPECT_GE(s.K->Huoneet()->IndexOf(VakriItem(h)), 0);
+  EXPECT_EQ(s.K->FindResurssi(QStringLiteral("SALI"), vakrityyppi::Huone), h);
+}
+
 TEST(Yllapito, ClassStudentsLoseTheirMainClass) {
   SijoitusKoulu s(1, 4);
   auto* lk = static_cast<TLuokka*>(s.K->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("7A"), QString()));

@@ -2952,6 +2952,44 @@ class TVakriKoulu : public TVakriBaseClass {
   int32_t CompareFindResurssiTyyppiCaption(void* Item) const;
   int32_t CompareFindRyhmaTyyppiCaption(void* Item) const;
 
+  // --- joins of alike bars, finding by text, upkeep (VakriBaseYllapito.cpp) ---
+  // Each join returns the bar that remains, or nil.
+  TPalkki* YhdistaSamanlaiseen(TPalkki* Palkki);
+  TPalkki* YhdistaSamanlaisiin(TPalkki* Palkki, bool KaikkiJaksot);
+  TPalkki* YhdistaSamannimiseen(TPalkki* Palkki, bool HuomioiLuokka);
+  TResurssi* FindOpettajaByLyhenne(const QString& Lyh) const;
+  TResurssi* FindHuoneByLyhenne(const QString& Lyh) const;
+  // Items at commas (else at "/"), each a wildcard pattern on the short
+  // captions; the first failing item is reported in Virheet.
+  std::unique_ptr<TSafeTList> FindOliotByLyhenne(const QString& Rivi, const TSafeTList* HakuLista, QString& Virheet,
+                                                 TVakriBaseClass* Kohde);
+  TVakriBaseClass* FindOlioByLyhenne(const QString& Lyh, const TSafeTList* HakuLista) const;
+  TVakriBaseClass* FindOlioByLyhenne(const QString& Lyh, const TSafeTList* HakuLista, QString& Virheet,
+                                     TVakriBaseClass* Kohde);
+  TResurssi* FindResByNimi(int32_t Tyyppi, const QString& Enimi, const QString& Snimi, const QString& Lk) const;
+  TResurssi* FindResByKorttiNumero(int32_t Tyyppi, int32_t SkKNro) const;
+  // A resource turned into a teacher, room, other resource or staff member:
+  // the new one takes its place on every bar. Returns the one that stands.
+  TResurssi* VaihdaResurssinTyyppi(TResurssi* Olio, int32_t UusiTyyppi, int32_t SkKorttiNro,
+                                   const QString& Tunnistus, const QString& Nimi, const QString& Nimi2,
+                                   const QString& Lyhenne);
+  void PoistaOppilailtaLuokka(TLuokka* Luokka);
+  bool CheckUusiKurssiTunniste(const QString& Lyhenne, const QString& LkAste, const QString& Koodi,
+                               const QString& Opsi, QString& UusiTunniste, const TKurssi* VanhaKur) const;
+  bool CheckUusiGridNimi(const QString& UusiNimi, const TSijGrid* VanhaGrid) const;
+  bool CheckUusiKiertoTuntiKaavioNimi(const QString& UusiNimi, const TKiertoTuntiKaavio* VanhaKaavio) const;
+  // Called as a bar or group goes; nothing is kept that would need it.
+  void EtsiListoilta(TVakriBaseClass* Olio) { (void)Olio; }
+  void PoistaMuidenKoulujenPalkit();
+  // The identifiers of the resources that may be published.
+  void FindTunnisteet(TResTunnisteet& Tunnisteet) const override;
+  int32_t CompareRyhmanPalkit(void* Item1, void* Item2) const;
+  int32_t CompareKetjuAjat(void* Item1, void* Item2) const;
+  int32_t CompareKoulut(void* Item1, void* Item2) const;
+  int32_t CompareString(void* Item1, void* Item2) const;
+  int32_t CompareNumString(void* Item1, void* Item2) const;
+  int32_t SortCompareJaksonAlkupvm(void* Item1, void* Item2) const;
+
   // Comparison functions bound to this school, for the lists of others.
   TSafeTListSortCompare SortCompare(int32_t (TVakriKoulu::*Compare)(void*, void*) const);
   TSafeTListSearchStringCompare SearchCompare(int32_t (TVakriKoulu::*Compare)(void*) const);

@@ -526,6 +526,15 @@ TPalkki* TPalkki::ErotaLuokat(const TSafeTList* Erotettavat, bool YhdistaErotetu
   const bool luokittain = oppilaat->Count() == 0;
   TSafeTList kaikki;
   TPalkki* tulos = nullptr;
+  // This chain may go into an alike one; the splitting goes on from that.
+  TPalkki* ketju = FirstPalkki();
+  auto yhdista = [&](TPalkki* Erotettu) -> TPalkki* {
+    if (!Erotettu || !FKoulu) return Erotettu;
+    if (ketju->Deleted() == dsAktiivinen && !ketju->SamassaKetjussa(Erotettu))
+      if (TPalkki* m = FKoulu->YhdistaSamanlaiseen(ketju)) ketju = m;
+    TPalkki* m = FKoulu->YhdistaSamanlaiseen(Erotettu);
+    return m ? m : Erotettu;
+  };
   for (int i = 0; i < Erotettavat->Count(); ++i) {
     auto* luokka = dynamic_cast<TRyhma*>(VakriOlio(Erotettavat->Items(i)));
     if (!luokka) continue;
@@ -541,12 +550,12 @@ TPalkki* TPalkki::ErotaLuokat(const TSafeTList* Erotettavat, bool YhdistaErotetu
     if (YhdistaErotetut) {
       for (int k = 0; k < kerays.Count(); ++k) kaikki.Add(kerays.Items(k));
     } else if (kerays.Count() > 0) {
-      // Merging into similar chains belongs to the school's upkeep.
-      TPalkki* r = ErotaOppilaat(&kerays, KetjuSama(), KetjuSama(), false);
+      TPalkki* r = yhdista(ketju->ErotaOppilaat(&kerays, KetjuSama(), KetjuSama(), false));
       if (!tulos) tulos = r;
     }
   }
-  if (YhdistaErotetut && kaikki.Count() > 0) tulos = ErotaOppilaat(&kaikki, KetjuSama(), KetjuSama(), false);
+  if (YhdistaErotetut && kaikki.Count() > 0)
+    tulos = yhdista(ketju->ErotaOppilaat(&kaikki, KetjuSama(), KetjuSama(), false));
   return tulos;
 }
 

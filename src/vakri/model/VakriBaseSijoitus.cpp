@@ -427,9 +427,9 @@ TPalkki* TPalkki::PoistaSijoitus(TSijoittamattomatMoodi Etsinta) {
     p->FVvt = vapautuu;
     p->AnnounceChange();
   }
-  // Merging the chain into a similar one belongs to the school's upkeep.
+  TPalkki* yhdistetty = FKoulu ? FKoulu->YhdistaSamanlaiseen(head) : nullptr;
   head->VapautaTarjSijoitukset();
-  return head;
+  return yhdistetty ? yhdistetty : head;
 }
 
 void TPalkki::ChangeGridTunnit(const TSafeTList* UudetTunnit) {

@@ -635,8 +635,13 @@ void TQuorTree::UpdateScrollBars() {
 
 void TQuorTree::PrintTree(TQuorNode* Node) {
   if (Node != FQuorNodes->First) Node->PrintNode(false);
-  if (Node->ChildrenVisible)
-    for (TQuorNode* ch : Node->Children) PrintTree(ch);
+  if (!Node->ChildrenVisible) return;
+  for (TQuorNode* ch : Node->Children) {
+    PrintTree(ch);
+    // Later siblings and all descendants lie lower still, and the shared
+    // connector has just been drawn: nothing more of them can show.
+    if (ch->Top - ch->NodeHeight() >= FQuorNodes->ScrollEnd) break;
+  }
 }
 
 void TQuorTree::CopyToScreen() {

@@ -258,3 +258,10 @@ TEST(HtmlHint, MarkedUpNoteRendersToPng) {
   // The header band is darker than the info background.
   EXPECT_EQ(ColorToRGB(b->Pixel(1, 2)), ColorToRGB(ScaleColor(clInfoBk, 93)));
 }
+
+TEST(HtmlHint, InstalledWindowServesTheApplicationsHints) {
+  THtmlHintWindow::Install();
+  EXPECT_NE(dynamic_cast<THtmlHintWindow*>(Application->HintWindow()), nullptr);
+  Application->SetHintWindowClass(nullptr);
+  EXPECT_EQ(dynamic_cast<THtmlHintWindow*>(Application->HintWindow()), nullptr);
+}

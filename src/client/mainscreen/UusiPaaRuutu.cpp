@@ -12,6 +12,7 @@
 #include "Utils/Loggers.h"
 #include "Utils/versiotieto.h"
 #include "client/controls/CliGfxUtils.h"
+#include "client/controls/HtmlHint.h"
 #include "client/controls/Juppari.h"
 #include "client/controls/LargeFonts.h"
 #include "client/controls/OptionReq.h"
@@ -444,6 +445,8 @@ void TIsoPaaruutu::FormCreate(TObject*) {
   fs.DecimalSeparator = QLatin1Char(',');
   fs.ThousandSeparator = QLatin1Char(' ');
   fs.ShortDateFormat = QStringLiteral("dd.mm.yyyy");
+  // Every hint of the program is written in the hint markup.
+  THtmlHintWindow::Install();
 
   FSelkarHub = std::make_unique<TSelkarHub>();
   ReadIniSettings();

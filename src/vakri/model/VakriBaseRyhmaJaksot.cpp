@@ -15,23 +15,6 @@ namespace {
 
 TPalkki* RjPalkki(const TSafeTList* Lista, int i) { return VakriOlioAs<TPalkki>(Lista, i); }
 
-// Period system first (by position in the school), then start date.
-TSafeTListSortCompare RjJaksoVertailu(TVakriKoulu* Koulu) {
-  return [Koulu](void* a, void* b) -> int32_t {
-    auto* j1 = static_cast<TJakso*>(VakriOlio(a));
-    auto* j2 = static_cast<TJakso*>(VakriOlio(b));
-    if (j1->JaksoJarj() != j2->JaksoJarj()) {
-      const TSafeTList* jjt = Koulu ? Koulu->JaksoJarjestelmat() : nullptr;
-      const int i1 = (jjt && j1->JaksoJarj()) ? jjt->IndexOf(VakriItem(j1->JaksoJarj())) : -1;
-      const int i2 = (jjt && j2->JaksoJarj()) ? jjt->IndexOf(VakriItem(j2->JaksoJarj())) : -1;
-      if (i1 != i2) return i1 < i2 ? -1 : 1;
-    }
-    if (j1->JaksoAlkaa() != j2->JaksoAlkaa()) return j1->JaksoAlkaa() < j2->JaksoAlkaa() ? -1 : 1;
-    if (j1->Idx() != j2->Idx()) return j1->Idx() < j2->Idx() ? -1 : 1;
-    return 0;
-  };
-}
-
 bool RjOnPaivat(const TJakso* J) { return J->JaksoAlkaa() > 0; }
 
 // Fills Lista with the periods the bars touch; false when an unperiodised
@@ -152,7 +135,7 @@ TSafeTList* TRyhma::RyhmanJaksot(TRyhmanJaksotMoodi Moodi) const {
       Moodi == rjmKaikki ? FTempJaksot : (Moodi == rjmJaksoJarj ? FTempJaksotByJaksoJarj : FTempJaksotByArvKerrat);
   if (cache) return cache.get();
   auto l = std::make_unique<TSafeTList>();
-  l->SetOnSortCompare(RjJaksoVertailu(FKoulu));
+  if (FKoulu) l->SetOnSortCompare(FKoulu->SortCompare(&TVakriKoulu::SortCompareJaksonAlkupvm));
   switch (Moodi) {
     case rjmKaikki:
       RjKeraa(this, l.get(), nullptr, false);

@@ -3,7 +3,6 @@
 // record). One keystroke should stay under 5 ms.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QString>
 
 #include "client/controls/enhctrls.h"
@@ -85,12 +84,3 @@ BENCHMARK(BM_ComboDropDownAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComboFirstKey)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

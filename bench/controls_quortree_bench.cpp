@@ -3,7 +3,6 @@
 // stay under 50 ms.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QString>
 
 #include "client/controls/QuorTree.h"
@@ -60,12 +59,3 @@ void BM_QuorTreeScroll(benchmark::State& state) {
 BENCHMARK(BM_QuorTreeScroll)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -3,7 +3,6 @@
 // Filling and one sort together should stay under 100 ms.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QString>
 #include <vector>
 
@@ -93,12 +92,3 @@ void BM_SiirtoFillAndSort(benchmark::State& state) {
 BENCHMARK(BM_SiirtoFillAndSort)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

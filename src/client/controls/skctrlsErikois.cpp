@@ -1,4 +1,4 @@
-#include "client/controls/skctrlsSpecial.h"
+#include "client/controls/skctrlsErikois.h"
 
 #include <QList>
 #include <memory>
@@ -14,15 +14,15 @@
 namespace {
 
 // Backspace, Enter, Ctrl+X, Ctrl+C and Ctrl+V pass every key filter here.
-bool SkSpecialControlKey(QChar Key) {
+bool SkErikoisControlKey(QChar Key) {
   const ushort k = Key.unicode();
   return k == 8 || k == 13 || k == 24 || k == 3 || k == 22;
 }
 
-bool SkSpecialAllowed(QChar Key, const QString& Chars) { return Chars.contains(Key) || SkSpecialControlKey(Key); }
+bool SkErikoisAllowed(QChar Key, const QString& Chars) { return Chars.contains(Key) || SkErikoisControlKey(Key); }
 
 // The bytes row Row (0-based, of the rows shown) was loaded with.
-QByteArray SkSpecialLoadedRow(TCaptionControl* Field, int Row) {
+QByteArray SkErikoisLoadedRow(TCaptionControl* Field, int Row) {
   const QByteArray& old = Field->GetOldData();
   if (!Field->Multiple()) return old;
   if (old.isEmpty()) return {};
@@ -36,23 +36,23 @@ QByteArray SkSpecialLoadedRow(TCaptionControl* Field, int Row) {
   return {};
 }
 
-void SkSpecialSetText(TObject* Sender, const QString& Text) {
+void SkErikoisSetText(TObject* Sender, const QString& Text) {
   if (auto* e = dynamic_cast<TEdit*>(Sender))
     if (e->Text() != Text) e->SetText(Text);
 }
 
-QString SkSpecialText(TObject* Sender) {
+QString SkErikoisText(TObject* Sender) {
   auto* e = dynamic_cast<TEdit*>(Sender);
   return e ? e->Text() : QString();
 }
 
-int SkSpecialLang() { return GlobalLocale() ? GlobalLocale()->LangId() : 1; }
+int SkErikoisLang() { return GlobalLocale() ? GlobalLocale()->LangId() : 1; }
 
-const QString& SkSpecialMacro1() {
+const QString& SkErikoisMacro1() {
   static const QString m = QStringLiteral("#HOPLOKEYCODE");
   return m;
 }
-const QString& SkSpecialMacro2() {
+const QString& SkErikoisMacro2() {
   static const QString m = QStringLiteral("#HOPLOKEYCODEINFO");
   return m;
 }
@@ -70,14 +70,14 @@ void TQuorTextMurto::ShowRowData(int Row, const QByteArray& Data) {
 
 void TQuorTextMurto::ControlExit(TObject* Sender) {
   if (dynamic_cast<TEdit*>(Sender)) {
-    const auto m = TSingleMurtoKentta::CreateText(SkSpecialText(Sender));
-    SkSpecialSetText(Sender, m->Osoittaja() != 0 ? m->Str() : QString());
+    const auto m = TSingleMurtoKentta::CreateText(SkErikoisText(Sender));
+    SkErikoisSetText(Sender, m->Osoittaja() != 0 ? m->Str() : QString());
   }
   TQuorEdit::ControlExit(Sender);
 }
 
 void TQuorTextMurto::ControlKeyPress(TObject* Sender, QChar& Key) {
-  if (SkSpecialAllowed(Key, QStringLiteral(" /0123456789.,")))
+  if (SkErikoisAllowed(Key, QStringLiteral(" /0123456789.,")))
     TQuorEdit::ControlKeyPress(Sender, Key);
   else
     Key = QChar(0);
@@ -105,7 +105,7 @@ void TQuorPasswdEdit::CreateRowControl(int N) {
 }
 
 void TQuorPasswdEdit::ControlExit(TObject* Sender) {
-  if (SkSpecialText(Sender).toUpper().startsWith(QLatin1String("#USERNAME"))) SkSpecialSetText(Sender, QString());
+  if (SkErikoisText(Sender).toUpper().startsWith(QLatin1String("#USERNAME"))) SkErikoisSetText(Sender, QString());
   TQuorEdit::ControlExit(Sender);
 }
 
@@ -129,7 +129,7 @@ QByteArray TQuorPasswdEdit::RowData(int Row) {
 // TQuorViiteEdit
 
 void TQuorViiteEdit::ControlExit(TObject* Sender) {
-  if (dynamic_cast<TEdit*>(Sender)) SkSpecialSetText(Sender, FormatViitenumero(SkSpecialText(Sender)));
+  if (dynamic_cast<TEdit*>(Sender)) SkErikoisSetText(Sender, FormatViitenumero(SkErikoisText(Sender)));
   TQuorEdit::ControlExit(Sender);
 }
 
@@ -166,19 +166,19 @@ int TQuorKloEdit::RowMinutes(int Row) const {
 void TQuorKloEdit::ControlExit(TObject* Sender) {
   FComplete = false;
   if (dynamic_cast<TEdit*>(Sender)) {
-    const int m = TimeTextToMinutes(SkSpecialText(Sender).trimmed(), false);
+    const int m = TimeTextToMinutes(SkErikoisText(Sender).trimmed(), false);
     if (ValidMinutes(m)) {
-      SkSpecialSetText(Sender, QString::asprintf("%02d", m / 60) + FTimeSeparator + QString::asprintf("%02d", m % 60));
+      SkErikoisSetText(Sender, QString::asprintf("%02d", m / 60) + FTimeSeparator + QString::asprintf("%02d", m % 60));
       FComplete = true;
     } else {
-      SkSpecialSetText(Sender, QString());
+      SkErikoisSetText(Sender, QString());
     }
   }
   TQuorEdit::ControlExit(Sender);
 }
 
 void TQuorKloEdit::ControlKeyPress(TObject* Sender, QChar& Key) {
-  if (SkSpecialAllowed(Key, QStringLiteral(".:0123456789thm ")))
+  if (SkErikoisAllowed(Key, QStringLiteral(".:0123456789thm ")))
     TQuorEdit::ControlKeyPress(Sender, Key);
   else
     Key = QChar(0);
@@ -230,8 +230,8 @@ int32_t TQuorKloEdit::GetDataKlo() { return RawStrToIntDef(GetData(), 0); }
 void TQuorEmailEdit::ControlExit(TObject* Sender) {
   if (dynamic_cast<TEdit*>(Sender)) {
     // A loaded value the user did not change stays, even when invalid.
-    const QString t = SkSpecialText(Sender);
-    if (t != RawToStr(SkSpecialLoadedRow(this, FindRivi(Sender) - 1))) SkSpecialSetText(Sender, FilterValidEmails(t));
+    const QString t = SkErikoisText(Sender);
+    if (t != RawToStr(SkErikoisLoadedRow(this, FindRivi(Sender) - 1))) SkErikoisSetText(Sender, FilterValidEmails(t));
   }
   TQuorEdit::ControlExit(Sender);
 }
@@ -239,7 +239,7 @@ void TQuorEmailEdit::ControlExit(TObject* Sender) {
 void TQuorEmailEdit::HandleKeyUp(TObject* Sender, TVirtualKey& Key, TShiftState) {
   // V, also as Ctrl+V: a pasted text may hold letters the owner refuses.
   if (Key != 'V' || !OnCheckEmailChar) return;
-  for (QChar c : SkSpecialText(Sender)) {
+  for (QChar c : SkErikoisText(Sender)) {
     QChar k = c;
     if (!OnCheckEmailChar(k)) break;
   }
@@ -253,7 +253,7 @@ void TQuorEmailEdit::ControlKeyPress(TObject* Sender, QChar& Key) {
     if (OnCheckEmailChar) OnCheckEmailChar(Key);
     return;
   }
-  if (SkSpecialAllowed(Key, allowed))
+  if (SkErikoisAllowed(Key, allowed))
     TQuorEdit::ControlKeyPress(Sender, Key);
   else
     Key = QChar(0);
@@ -262,7 +262,7 @@ void TQuorEmailEdit::ControlKeyPress(TObject* Sender, QChar& Key) {
 QByteArray TQuorEmailEdit::RowData(int Row) {
   TEdit* e = Edit(Row);
   if (!e) return {};
-  const QByteArray loaded = SkSpecialLoadedRow(this, Row);
+  const QByteArray loaded = SkErikoisLoadedRow(this, Row);
   if (e->Text() == RawToStr(loaded)) return loaded;
   return StrToRaw(FilterValidEmails(e->Text()));
 }
@@ -272,8 +272,8 @@ QByteArray TQuorEmailEdit::RowData(int Row) {
 
 void TQuorIBANEdit::ControlExit(TObject* Sender) {
   if (dynamic_cast<TEdit*>(Sender)) {
-    const QString t = SkSpecialText(Sender);
-    if (t != RawToStr(SkSpecialLoadedRow(this, FindRivi(Sender) - 1))) SkSpecialSetText(Sender, CheckIban(t));
+    const QString t = SkErikoisText(Sender);
+    if (t != RawToStr(SkErikoisLoadedRow(this, FindRivi(Sender) - 1))) SkErikoisSetText(Sender, CheckIban(t));
   }
   TQuorEdit::ControlExit(Sender);
 }
@@ -281,7 +281,7 @@ void TQuorIBANEdit::ControlExit(TObject* Sender) {
 QByteArray TQuorIBANEdit::RowData(int Row) {
   TEdit* e = Edit(Row);
   if (!e) return {};
-  const QByteArray loaded = SkSpecialLoadedRow(this, Row);
+  const QByteArray loaded = SkErikoisLoadedRow(this, Row);
   if (e->Text() == RawToStr(loaded)) return loaded;
   return StrToRaw(CheckIban(e->Text()));
 }
@@ -290,12 +290,12 @@ QByteArray TQuorIBANEdit::RowData(int Row) {
 // TQuorAikaEdit
 
 void TQuorAikaEdit::ShowRowData(int Row, const QByteArray& Data) {
-  if (TEdit* e = Edit(Row)) e->SetText(HoursToDurationText(RawToStr(Data), SkSpecialLang(), true, Mode));
+  if (TEdit* e = Edit(Row)) e->SetText(HoursToDurationText(RawToStr(Data), SkErikoisLang(), true, Mode));
 }
 
 void TQuorAikaEdit::ControlEnter(TObject* Sender) {
   if (auto* e = dynamic_cast<TEdit*>(Sender)) {
-    SkSpecialSetText(Sender, DurationTextToHoursText(e->Text(), false, Mode));
+    SkErikoisSetText(Sender, DurationTextToHoursText(e->Text(), false, Mode));
     e->SelectAll();
   }
   TQuorNumEdit::ControlEnter(Sender);
@@ -303,7 +303,7 @@ void TQuorAikaEdit::ControlEnter(TObject* Sender) {
 
 void TQuorAikaEdit::ControlExit(TObject* Sender) {
   if (dynamic_cast<TEdit*>(Sender))
-    SkSpecialSetText(Sender, HoursToDurationText(SkSpecialText(Sender), SkSpecialLang(), false, Mode));
+    SkErikoisSetText(Sender, HoursToDurationText(SkErikoisText(Sender), SkErikoisLang(), false, Mode));
   EnsureSpareRows();
 }
 
@@ -328,7 +328,7 @@ void TQuorAikaEdit::ControlKeyPress(TObject* Sender, QChar& Key) {
     }
     return;
   }
-  if (SkSpecialAllowed(Key, QStringLiteral("0123456789 ")))
+  if (SkErikoisAllowed(Key, QStringLiteral("0123456789 ")))
     TQuorEdit::ControlKeyPress(Sender, Key);
   else
     Key = QChar(0);
@@ -342,7 +342,7 @@ QByteArray TQuorAikaEdit::RowData(int Row) {
 QByteArray TQuorAikaEdit::GetLineData(int Index) {
   const QByteArray v = RowData(Index);
   if (!v.isEmpty()) return StrToRaw(FloatToStr(RawStrToFloatDef(v, 0)));
-  return SkSpecialLoadedRow(this, Index) == "0" ? QByteArray("0") : QByteArray();
+  return SkErikoisLoadedRow(this, Index) == "0" ? QByteArray("0") : QByteArray();
 }
 
 // ---------------------------------------------------------------------------
@@ -350,7 +350,7 @@ QByteArray TQuorAikaEdit::GetLineData(int Index) {
 
 bool TQuorAvainkoodiEdit::ValidKeyCode(const QString& Text) {
   bool leadingZero = false;
-  return Text == SkSpecialMacro1() || Text == SkSpecialMacro2() || IsKeyCodeText(Text, leadingZero);
+  return Text == SkErikoisMacro1() || Text == SkErikoisMacro2() || IsKeyCodeText(Text, leadingZero);
 }
 
 void TQuorAvainkoodiEdit::UpdateHint(TControl* RowControl, const QString& Text) {
@@ -375,7 +375,7 @@ void TQuorAvainkoodiEdit::ShowRowData(int Row, const QByteArray& Data) {
 }
 
 void TQuorAvainkoodiEdit::ControlExit(TObject* Sender) {
-  if (dynamic_cast<TEdit*>(Sender) && !ValidKeyCode(SkSpecialText(Sender))) SkSpecialSetText(Sender, QString());
+  if (dynamic_cast<TEdit*>(Sender) && !ValidKeyCode(SkErikoisText(Sender))) SkErikoisSetText(Sender, QString());
   TQuorEdit::ControlExit(Sender);
 }
 
@@ -395,15 +395,15 @@ QString TQuorAvainkoodiEdit::OpenData(const QByteArray& Data) {
 
 void TQuorYubikeyEdit::ControlExit(TObject* Sender) {
   if (dynamic_cast<TEdit*>(Sender)) {
-    const QString t = SkSpecialText(Sender);
-    SkSpecialSetText(Sender, t.size() >= IdLength ? t.left(IdLength) : QString());
+    const QString t = SkErikoisText(Sender);
+    SkErikoisSetText(Sender, t.size() >= IdLength ? t.left(IdLength) : QString());
   }
 }
 
 void TQuorYubikeyEdit::ControlKeyPress(TObject* Sender, QChar& Key) {
   TQuorEdit::ControlKeyPress(Sender, Key);
   const ushort k = Key.unicode();
-  if (SkSpecialText(Sender).size() >= IdLength && k != 8 && k != 3 && k != 22) Key = QChar(0);
+  if (SkErikoisText(Sender).size() >= IdLength && k != 8 && k != 3 && k != 22) Key = QChar(0);
 }
 
 QByteArray TQuorYubikeyEdit::GetLineData(int Index) {
@@ -416,8 +416,8 @@ QByteArray TQuorYubikeyEdit::GetLineData(int Index) {
 
 void TQuorMD5SotuEdit::ControlExit(TObject* Sender) {
   if (dynamic_cast<TEdit*>(Sender)) {
-    const QString t = SkSpecialText(Sender);
-    if (!IsHex32(t)) SkSpecialSetText(Sender, CompleteHetu(t));
+    const QString t = SkErikoisText(Sender);
+    if (!IsHex32(t)) SkErikoisSetText(Sender, CompleteHetu(t));
   }
   TQuorEdit::ControlExit(Sender);
 }

@@ -1,4 +1,4 @@
-#include "client/controls/skctrlsSpecial.h"
+#include "client/controls/skctrlsErikois.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +24,16 @@ using fieldtest::TCapturingMuutokset;
 
 namespace {
 
-TDateTime SpecialTestNow() { return EncodeDate(2026, 12, 14) + 10.0 / 24; }
+TDateTime ErikoisTestNow() { return EncodeDate(2026, 12, 14) + 10.0 / 24; }
 
-class SpecialFieldTest : public fieldtest::TFieldFormTest {
+class ErikoisFieldTest : public fieldtest::TFieldFormTest {
  protected:
-  SpecialFieldTest() {
-    SetNowFunction(SpecialTestNow);
+  ErikoisFieldTest() {
+    SetNowFunction(ErikoisTestNow);
     oldSeparator = FormatSettings().DecimalSeparator;
     FormatSettings().DecimalSeparator = QLatin1Char(',');
   }
-  ~SpecialFieldTest() override {
+  ~ErikoisFieldTest() override {
     FormatSettings().DecimalSeparator = oldSeparator;
     ResetNowFunction();
   }
@@ -41,7 +41,7 @@ class SpecialFieldTest : public fieldtest::TFieldFormTest {
   QChar oldSeparator;
 };
 
-TEST_F(SpecialFieldTest, ClockTimesAreCheckedAndStoredAsMinutesOrHoursDotMinutes) {
+TEST_F(ErikoisFieldTest, ClockTimesAreCheckedAndStoredAsMinutesOrHoursDotMinutes) {
   auto* klo = Field<TQuorKloEdit>(10);
   auto* dec = Field<TQuorKloEdit>(11);
   dec->SetFloatMode(true);
@@ -74,7 +74,7 @@ TEST_F(SpecialFieldTest, ClockTimesAreCheckedAndStoredAsMinutesOrHoursDotMinutes
   EXPECT_EQ(zero->GetData(), QByteArray("0"));
 }
 
-TEST_F(SpecialFieldTest, ClockTimeKeysStoredFormsAndChangeDetection) {
+TEST_F(ErikoisFieldTest, ClockTimeKeysStoredFormsAndChangeDetection) {
   auto* klo = Field<TQuorKloEdit>(10);
   Type(klo->Edit(0), QStringLiteral("8a:3x0!"));
   EXPECT_EQ(klo->Edit(0)->Text(), QStringLiteral("8:30"));
@@ -118,7 +118,7 @@ TEST_F(SpecialFieldTest, ClockTimeKeysStoredFormsAndChangeDetection) {
   EXPECT_TRUE(multi->DataChanged()) << "a row more";
 }
 
-TEST_F(SpecialFieldTest, ReferenceNumbersAreGroupedCheckedAndCompletedWithF3) {
+TEST_F(ErikoisFieldTest, ReferenceNumbersAreGroupedCheckedAndCompletedWithF3) {
   auto* f = Field<TQuorViiteEdit>(20);
   TEdit* e = f->Edit(0);
   Type(e, QStringLiteral("123"));
@@ -149,7 +149,7 @@ TEST_F(SpecialFieldTest, ReferenceNumbersAreGroupedCheckedAndCompletedWithF3) {
   EXPECT_EQ(e->Text(), QStringLiteral("1232")) << "leading zeros dropped when shown";
 }
 
-TEST_F(SpecialFieldTest, IbanAndEmailCheckOnlyWhatTheUserChanged) {
+TEST_F(ErikoisFieldTest, IbanAndEmailCheckOnlyWhatTheUserChanged) {
   auto* iban = Field<TQuorIBANEdit>(30);
   auto* email = Field<TQuorEmailEdit>(31);
   struct Case {
@@ -186,7 +186,7 @@ TEST_F(SpecialFieldTest, IbanAndEmailCheckOnlyWhatTheUserChanged) {
   EXPECT_EQ(rows->GetData(), Multi({"vanha"})) << "the untouched row stays, the changed one is checked";
 }
 
-TEST_F(SpecialFieldTest, EmailKeysAndScandinavianLettersGoToTheOwner) {
+TEST_F(ErikoisFieldTest, EmailKeysAndScandinavianLettersGoToTheOwner) {
   auto* f = Field<TQuorEmailEdit>(31);
   TEdit* e = f->Edit(0);
   int keyPresses = 0;
@@ -219,7 +219,7 @@ TEST_F(SpecialFieldTest, EmailKeysAndScandinavianLettersGoToTheOwner) {
   EXPECT_TRUE(asked.empty());
 }
 
-TEST_F(SpecialFieldTest, PasswordsHideTheirTextAndDropTheUserNameMacro) {
+TEST_F(ErikoisFieldTest, PasswordsHideTheirTextAndDropTheUserNameMacro) {
   auto* f = Field<TQuorPasswdEdit>(40, true);
   TEdit* e = f->Edit(0);
   EXPECT_EQ(e->PasswordChar(), QLatin1Char('*'));
@@ -239,7 +239,7 @@ TEST_F(SpecialFieldTest, PasswordsHideTheirTextAndDropTheUserNameMacro) {
   }
 }
 
-TEST_F(SpecialFieldTest, DurationsAreTypedAsHoursDotMinutesAndStoredAsHours) {
+TEST_F(ErikoisFieldTest, DurationsAreTypedAsHoursDotMinutesAndStoredAsHours) {
   auto* f = Field<TQuorAikaEdit>(50);
   TEdit* e = f->Edit(0);
   Type(e, QStringLiteral("1,30"));
@@ -274,7 +274,7 @@ TEST_F(SpecialFieldTest, DurationsAreTypedAsHoursDotMinutesAndStoredAsHours) {
   EXPECT_EQ(minutes->Edit(0)->Text(), QStringLiteral("90 min"));
 }
 
-TEST_F(SpecialFieldTest, KeyCodesAcceptCodesAndMacrosAndMarkRestrictedOnes) {
+TEST_F(ErikoisFieldTest, KeyCodesAcceptCodesAndMacrosAndMarkRestrictedOnes) {
   auto* f = Field<TQuorAvainkoodiEdit>(60);
   TEdit* e = f->Edit(0);
   struct Case {
@@ -306,7 +306,7 @@ TEST_F(SpecialFieldTest, KeyCodesAcceptCodesAndMacrosAndMarkRestrictedOnes) {
   EXPECT_TRUE(e->Hint().isEmpty());
 }
 
-TEST_F(SpecialFieldTest, HardwareKeyIdentifiersAreTwelveCharactersInLowerCase) {
+TEST_F(ErikoisFieldTest, HardwareKeyIdentifiersAreTwelveCharactersInLowerCase) {
   auto* f = Field<TQuorYubikeyEdit>(70);
   TEdit* e = f->Edit(0);
   Type(e, QStringLiteral("CCCCCCABCDEFG"));
@@ -322,7 +322,7 @@ TEST_F(SpecialFieldTest, HardwareKeyIdentifiersAreTwelveCharactersInLowerCase) {
   EXPECT_EQ(e->Text(), QString());
 }
 
-TEST_F(SpecialFieldTest, DigestsPassAndOtherTextsAreIdentityCodes) {
+TEST_F(ErikoisFieldTest, DigestsPassAndOtherTextsAreIdentityCodes) {
   auto* f = Field<TQuorMD5SotuEdit>(80);
   TEdit* e = f->Edit(0);
   const QString digest = QStringLiteral("0123456789abcdef0123456789abcdef");
@@ -365,7 +365,7 @@ TEST_F(SpecialFieldTest, DigestsPassAndOtherTextsAreIdentityCodes) {
   SendKeyUp(e, VK_SHIFT);  // a digest asks nothing
 }
 
-TEST_F(SpecialFieldTest, FractionsAreStoredInTheirFourByteForm) {
+TEST_F(ErikoisFieldTest, FractionsAreStoredInTheirFourByteForm) {
   auto* f = Field<TQuorTextMurto>(90);
   TEdit* e = f->Edit(0);
   Type(e, QStringLiteral("1a/x2"));

@@ -2,6 +2,7 @@
 // periods of unplaced hours, placement times and dates.
 #include <QString>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "Utils/SafeStringList.h"
@@ -88,24 +89,16 @@ void SijKopioiTunnit(TSafeTList* Kohde, const TSafeTList* Tunnit) {
   if (Tunnit)
     for (int i = 0; i < Tunnit->Count(); ++i) Kohde->Add(Tunnit->Items(i));
 }
-}  // namespace
-
-TPalkki* TPalkki::UusiSijoittamatonKopio(TJakso* Jakso, TMurtoLuku Vvt) {
-  if (!FKoulu) return nullptr;
+// One new bar per bar of Lahde's chain, linked in the same order and given
+// the source's basic, editor, student and resource data. A bar of a group
+// is made in that group, a group-less one by Ryhmaton; Viimeistele sets the
+// rest before the change is announced. Answers the first new bar.
+TPalkki* SijKopioiKetju(TPalkki* Lahde, const std::function<TPalkki*(TPalkki*)>& Ryhmaton,
+                        const std::function<void(TPalkki*, TPalkki*)>& Viimeistele) {
   TPalkki* eka = nullptr;
   TPalkki* edellinen = nullptr;
-  bool ryhmaton = false;
-  for (TPalkki* s = FirstPalkki(); s; s = s->KetjuNext) {
-    TPalkki* b = nullptr;
-    if (s->FRyhma) {
-      b = s->FRyhma->CreatePalkki();
-    } else {
-      // Without a link the copy keeps the source's kind; a link makes it a
-      // virtual placement until it is turned into a real one below.
-      b = FKoulu->CreatePalkki(nullptr);
-      b->SetTyyppi(s->VirtualLink ? vakrityyppi::VirtuaaliPalkki : s->FTyyppi);
-      ryhmaton = ryhmaton || s->VirtualLink;
-    }
+  for (TPalkki* s = Lahde->FirstPalkki(); s; s = s->KetjuNext) {
+    TPalkki* b = s->Ryhma() ? s->Ryhma()->CreatePalkki() : Ryhmaton(s);
     if (edellinen) {
       edellinen->KetjuNext = b;
       b->KetjuPrev = edellinen;
@@ -116,16 +109,38 @@ TPalkki* TPalkki::UusiSijoittamatonKopio(TJakso* Jakso, TMurtoLuku Vvt) {
     b->CopyEditoriTiedot(s);
     b->CopyPalkinOppilaat(s);
     b->CopyPalkinResurssienTiedot(s);
-    // The tray placements stay with the source: a placement is listed by
-    // one tray bar only, or freeing either would free it twice.
-    b->AddTarjotin(s->FTarjotin, true);
-    b->AddVirtualLink(s->VirtualLink);
-    b->FJakso = Jakso;
-    b->FVvt = Vvt;
+    Viimeistele(b, s);
     b->AnnounceChange();
     edellinen = b;
   }
-  if (ryhmaton && edellinen) edellinen->ConvertVirtualLinkToSijoitus();
+  return eka;
+}
+}  // namespace
+
+TPalkki* TPalkki::UusiSijoittamatonKopio(TJakso* Jakso, TMurtoLuku Vvt) {
+  if (!FKoulu) return nullptr;
+  bool ryhmaton = false;
+  TPalkki* viimeinen = nullptr;
+  TPalkki* eka = SijKopioiKetju(
+      this,
+      [&](TPalkki* s) {
+        // Without a link the copy keeps the source's kind; a link makes it a
+        // virtual placement until it is turned into a real one below.
+        TPalkki* b = FKoulu->CreatePalkki(nullptr);
+        b->SetTyyppi(s->VirtualLink ? vakrityyppi::VirtuaaliPalkki : s->FTyyppi);
+        ryhmaton = ryhmaton || s->VirtualLink;
+        return b;
+      },
+      [&](TPalkki* b, TPalkki* s) {
+        // The tray placements stay with the source: a placement is listed by
+        // one tray bar only, or freeing either would free it twice.
+        b->AddTarjotin(s->FTarjotin, true);
+        b->AddVirtualLink(s->VirtualLink);
+        b->FJakso = Jakso;
+        b->FVvt = Vvt;
+        viimeinen = b;
+      });
+  if (ryhmaton && viimeinen) viimeinen->ConvertVirtualLinkToSijoitus();
   return eka;
 }
 
@@ -470,33 +485,25 @@ bool TPalkki::ChangePalkinVvt(TMurtoLuku UusiKesto) {
 
 TPalkki* TPalkki::UusiJaksoKopio(TJakso* Jakso, TMurtoLuku Vvt) {
   if (!FKoulu) return nullptr;
-  TPalkki* eka = nullptr;
-  TPalkki* edellinen = nullptr;
-  for (TPalkki* s = FirstPalkki(); s; s = s->KetjuNext) {
-    TPalkki* b = s->FRyhma ? s->FRyhma->CreatePalkki() : FKoulu->CreatePalkki(nullptr);
-    if (!s->FRyhma) b->SetTyyppi(s->FTyyppi);
-    if (edellinen) {
-      edellinen->KetjuNext = b;
-      b->KetjuPrev = edellinen;
-    } else {
-      eka = b;
-    }
-    b->CopyEditoriTiedot(s);
-    b->CopyPerusTiedot(s);
-    b->CopyPalkinOppilaat(s);
-    b->CopyPalkinResurssienTiedot(s);
-    b->FJakso = Jakso;
-    b->FJohtoNumero = s->FJohtoNumero;
-    b->FTarjotinNimi = s->FTarjotinNimi;
-    b->AddTarjotin(s->FTarjotin, true);
-    b->FJohtoNumero = s->FJohtoNumero;
-    b->FTarjotinNimi = s->FTarjotinNimi;
-    b->FNimi = s->FNimi;
-    b->FVvt = Vvt;
-    b->AnnounceChange();
-    edellinen = b;
-  }
-  return eka;
+  return SijKopioiKetju(
+      this,
+      [&](TPalkki* s) {
+        TPalkki* b = FKoulu->CreatePalkki(nullptr);
+        b->SetTyyppi(s->FTyyppi);
+        return b;
+      },
+      [&](TPalkki* b, TPalkki* s) {
+        b->FJakso = Jakso;
+        // Joining the tray renumbers: the lead number and tray name are
+        // given before and again after.
+        b->FJohtoNumero = s->FJohtoNumero;
+        b->FTarjotinNimi = s->FTarjotinNimi;
+        b->AddTarjotin(s->FTarjotin, true);
+        b->FJohtoNumero = s->FJohtoNumero;
+        b->FTarjotinNimi = s->FTarjotinNimi;
+        b->FNimi = s->FNimi;
+        b->FVvt = Vvt;
+      });
 }
 
 TPalkki* TPalkki::Jaksota(TJakso* Jaksolle, TMurtoLuku JaksVvt, TPalkki* NollaPalkki, bool EstaMiinus) {

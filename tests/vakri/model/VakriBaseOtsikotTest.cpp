@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/murto.h"
 #include "Utils/utils.h"
@@ -75,6 +76,28 @@ struct OtsikkoKoulu {
     b->KetjuPrev = a;
   }
 };
+
+// Every lookup answers its number, so a test sees which text was asked.
+class OtsikotNumeroLocale : public TBaseLocale {
+ public:
+  OtsikotNumeroLocale() : TBaseLocale(1) {}
+  QString GetText(int32_t id, int32_t, int32_t) override { return QStringLiteral("#%1").arg(id); }
+};
+
+TEST(VakriBaseOtsikot, UserTextsComeFromTheNumberedLookup) {
+  OtsikkoKoulu f;
+  TPalkki* p = f.Palkki(f.G, {f.Ope[0]});
+  TPalkki* q = f.Palkki(f.G, {});
+  p->SetPalkinTAMoodi(2);
+  p->SetMinuutteja(90);
+  SetGlobalLocale(std::make_unique<OtsikotNumeroLocale>());
+  EXPECT_EQ(p->TAMoodiCaption(nullptr, false), QStringLiteral("#11552"));
+  EXPECT_EQ(p->KestoString(), QStringLiteral("1#108 30#3931"));
+  EXPECT_EQ(f.G->ResCaptionKaikkiPalkit(vakrityyppi::Opettaja, nullptr, QString()), QStringLiteral("OPE0 #11169"));
+  q->AddResurssi(f.Ope[1]);
+  EXPECT_EQ(f.G->ResCaptionKaikkiPalkit(vakrityyppi::Opettaja, nullptr, QString()), QStringLiteral("#132"));
+  SetGlobalLocale(nullptr);
+}
 
 TEST(VakriBaseOtsikot, GroupCaptionWithCode) {
   struct Tapaus {

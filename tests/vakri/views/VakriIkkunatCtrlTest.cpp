@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QMenu>
 #include <QWidget>
 #include <set>
 
@@ -182,6 +183,14 @@ TEST_F(VakriIkkunatTest, GoToShortcutsAndNewWindowLayout) {
             QStringList({"Uusi ikkuna", "-", "Vaihda työjärjestystä...", "-", "-", "Sulje", "Sulje kaikki ikkunat"}));
   EXPECT_EQ(ryh->UusiMenu()->PienoisItem(), nullptr);
   EXPECT_EQ(ryh->UusiMenu()->UusiItem()->Count(), 4);
+
+  // The keys work through the window's menu.
+  EXPECT_TRUE(ryh->IsShortCut(VK_F9, {ssCtrl}));
+  EXPECT_EQ(Ikkunat<TPerustietoForm>().size(), 1u);
+  EXPECT_TRUE(ryh->IsShortCut(VK_F10, {}));
+  Application->ProcessMessages();
+  EXPECT_EQ(Ikkunat<TValForm>().size(), 1u);
+  EXPECT_TRUE(Ikkunat<TRyhForm>().empty());
 }
 
 TEST_F(VakriIkkunatTest, GoToReplacesWindowWithRestoredBoundsAndState) {
@@ -521,7 +530,14 @@ TEST_F(VakriIkkunatTest, FrozenWindowIgnoresTheWindowSystem) {
 }
 
 TEST_F(VakriIkkunatTest, RendersWithItsMenus) {
-  VakriIkkunatPalvelut().HelpExtrasEnabled = [] { return true; };
+  TVakriIkkunatPalvelut& p = VakriIkkunatPalvelut();
+  p.HelpExtrasEnabled = [] { return true; };
+  p.KysyVaihdaTyojarjestys = [](TForm*, TVakriKoulu*) {};
+  p.OtaVarmuuskopio = [](TForm*, TVakriKoulu*) {};
+  p.NaytaVersiotiedot = [](TForm*) {};
+  p.OpenHelpPage = [](TForm*) {};
+  p.OpenHelpVideos = [] {};
+  p.OpenCommunityPage = [] {};
   S.K->SetKuvaus(QStringLiteral("Demolukio"));
   auto* sij = Avaa<TSijForm>(kwSijoittelu, TRect(0, 0, 640, 240));
   Application->ProcessMessages();
@@ -532,6 +548,19 @@ TEST_F(VakriIkkunatTest, RendersWithItsMenus) {
   EXPECT_TRUE(img.save(QDir(dir).filePath(QStringLiteral("vakripaaform.png"))));
   EXPECT_EQ(sij->Widget()->windowTitle(), QStringLiteral("Sijoittelu Orvex Vakri 4.65.2 / Demolukio"));
   EXPECT_GT(img.height(), 240);  // the menu bar above the client area
+  // The two drop-down menus as they open.
+  const std::pair<TMenuItem*, const char*> menut[] = {{sij->IkkunaItem(), "vakripaaform-tiedosto.png"},
+                                                      {sij->UusiMenu()->UusiItem(), "vakripaaform-uusi.png"},
+                                                      {sij->IkkunatMenu()->SiirryItem(), "vakripaaform-siirry.png"},
+                                                      {sij->IkkunatMenu()->OhjeItem(), "vakripaaform-ohje.png"}};
+  for (const auto& [item, nimi] : menut) {
+    QMenu menu;
+    TMenu::BuildQMenu(&menu, item);
+    menu.adjustSize();
+    const QImage kuva = menu.grab().toImage();
+    EXPECT_TRUE(kuva.save(QDir(dir).filePath(QString::fromLatin1(nimi))));
+    EXPECT_GT(kuva.height(), 60);
+  }
 }
 
 }  // namespace

@@ -134,7 +134,8 @@ void TVakriPaaForm::SetKoulu(TVakriKoulu* Value) {
   QString kuvaus;
   if (FKoulu) {
     kuvaus = FKoulu->KuvausWithVersion();
-    if (FKoulu->Version().Mode == vmDraft) kuvaus += QStringLiteral("  -  ") + LocText(30986, QStringLiteral("luonnos"));
+    if (FKoulu->Version().Mode == vmDraft)
+      kuvaus += QStringLiteral("  -  ") + LocText(30986, QStringLiteral("luonnos"));
   }
   SetCaption(nimi + QStringLiteral(" Orvex Vakri ") + ShortVersionText(VakriVersionText) + QStringLiteral(" / ") +
              kuvaus);
@@ -182,7 +183,8 @@ void TIkkunatMenu::Build(TVakriWindows ActiveForm) {
   FOhjeItem = VakriIkkunatUusiItem(FMainMenu, LocText(5821, QStringLiteral("Ohje")));
   {
     TBitmap ohje, orvex, community;
-    for (auto [bmp, nimi] : {std::pair{&ohje, "OHJE"}, std::pair{&orvex, "ORVEX"}, std::pair{&community, "COMMUNITY"}}) {
+    for (auto [bmp, nimi] :
+         {std::pair{&ohje, "OHJE"}, std::pair{&orvex, "ORVEX"}, std::pair{&community, "COMMUNITY"}}) {
       bmp->LoadFromResourceName(HInstance, QString::fromLatin1(nimi));
       bmp->SetTransparent(true);
     }

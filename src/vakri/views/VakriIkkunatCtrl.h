@@ -122,7 +122,8 @@ class TIkkunatMenu : public TVakriMainMenu {
 
 // Fills in the mini-timetables window's start: the form whose monitor it
 // takes, the period, the bar to mark and whether the lesson scheme shows.
-using TOpenPienoisJarj = std::function<void(TForm*& Formi, TJakso*& Jakso, TPalkki*& PaalPalkki, bool& NaytaTuntiKaavio)>;
+using TOpenPienoisJarj =
+    std::function<void(TForm*& Formi, TJakso*& Jakso, TPalkki*& PaalPalkki, bool& NaytaTuntiKaavio)>;
 
 // The new-window submenu "Uusi ikkuna" and the commands to switch the
 // timetable file, take a backup, close the window and close all windows.

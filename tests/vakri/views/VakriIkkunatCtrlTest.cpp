@@ -180,7 +180,8 @@ TEST_F(VakriIkkunatTest, GoToShortcutsAndNewWindowLayout) {
   Oikeudet({2});
   auto* ryh = Avaa<TRyhForm>(kwRyhmittely);
   EXPECT_EQ(Kuvatekstit(ryh->IkkunaItem()),
-            QStringList({"Uusi ikkuna", "-", "Vaihda työjärjestystä...", "-", "-", "Sulje", "Sulje kaikki ikkunat"}));
+            QStringList(
+                {"Uusi ikkuna", "-", "Vaihda työjärjestystä...", "-", "-", "Sulje", "Sulje kaikki ikkunat"}));
   EXPECT_EQ(ryh->UusiMenu()->PienoisItem(), nullptr);
   EXPECT_EQ(ryh->UusiMenu()->UusiItem()->Count(), 4);
 

@@ -73,7 +73,7 @@ bool PickCodeRiviValittu(TNumListBox* Lista) {
 // TPickOne
 
 TPickOne::TPickOne(TComponent* AOwner) : TForm(AOwner) {
-  SetName(QStringLiteral("PickOne"));
+  // No form name: a caller may have two of these open at once.
   SetBorderStyle(bsSizeable);
   SetBorderIcons(TBorderIcons{biSystemMenu, biMaximize});
   Font()->SetName(QStringLiteral("Tahoma"));
@@ -105,19 +105,19 @@ TPickOne::TPickOne(TComponent* AOwner) : TForm(AOwner) {
   MainPnl->SetAlign(alClient);
   MainPnl->SetParent(this);
 
-  auto teeCheck = [this](const QString& name, int left, const QString& caption) {
+  auto teeCheck = [this](const QString& name, int left, int width, const QString& caption) {
     auto* c = new TCheckBox(this);
     c->SetName(name);
     c->SetCaption(caption);
-    c->SetBounds(ScaleByDpi(left), ScaleByDpi(2), ScaleByDpi(155), ScaleByDpi(17));
+    c->SetBounds(ScaleByDpi(left), ScaleByDpi(2), ScaleByDpi(width), ScaleByDpi(17));
     c->SetChecked(true);
     c->SetVisible(false);
     c->SetParent(PohjaPnl);
     return c;
   };
-  FTulEditCheck = teeCheck(QStringLiteral("FTulEditCheck"), 16,
+  FTulEditCheck = teeCheck(QStringLiteral("FTulEditCheck"), 16, 158,
                            LocText(4803, QStringLiteral("Tulostuseditorin tulosteet")));
-  FLuetTulCheck = teeCheck(QStringLiteral("FLuetTulCheck"), 176,
+  FLuetTulCheck = teeCheck(QStringLiteral("FLuetTulCheck"), 176, 190,
                            LocText(4802, QStringLiteral("Luettelotulostuksen tulosteet")));
 
   auto teeNappi = [this](TButton* b, const QString& name, int left, int width, const QString& caption) {
@@ -170,7 +170,6 @@ TPickOne::TPickOne(TComponent* AOwner) : TForm(AOwner) {
   OnDestroy = [this](TObject* s) { FormDestroy(s); };
 
   TPickOne::FormCreate();
-  SetCaller(PCKaikki);
 }
 
 TPickOne::~TPickOne() = default;

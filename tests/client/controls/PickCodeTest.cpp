@@ -52,13 +52,14 @@ class PickCodeTest : public sessiontest::TSessionFixture {
     FStore->Put("opphenk", 300, {{2, "Nieminen Olli"}, {5, "7A"}});
     FStore->Put("kouluntiedot", 7, {{9, "Aseman koulu"}, {2, "Espoo"}});
     FStore->Put("kouluntiedot", 8, {{9, "Kirkonkylan koulu"}, {2, "Vantaa"}});
-    // Saved printouts: 2 name, 3 kind, 15 school, 21 user group, 70 type.
-    FStore->Put("opphenk.tul", 1, {{2, "Luokkalista"}, {3, "list"}, {50, "1"}, {70, "raportti"}});
-    FStore->Put("opphenk.tul", 2, {{2, "Todistus"}, {3, "tuledit"}, {50, "1"}, {70, "todistus"}});
-    FStore->Put("opphenk.tul", 3, {{2, "Jakauma 7A"}, {3, "jakauma"}, {50, "1"}});
-    FStore->Put("opphenk.tul", 4, {{2, "Aseman lista"}, {3, "list"}, {50, "1"}, {15, Int32Le(7)}, {21, Int32Le(3)}});
-    FStore->Put("opphenk.tul", 5, {{2, "Toisen ryhman lista"}, {3, "list"}, {50, "1"}, {15, Int32Le(7)}, {21, Int32Le(9)}});
-    FStore->Put("opphenk.tul", 6, {{2, "Kuvaton"}, {3, "tuledit"}, {50, "1"}, {70, "kuva"}});
+    // Saved printouts: 2 name, 3 kind, 15 school, 20 common to all
+    // schools, 21 user group, 70 type.
+    FStore->Put("opphenk.tul", 1, {{2, "Luokkalista"}, {20, "1"}, {3, "list"}, {50, "1"}, {70, "raportti"}});
+    FStore->Put("opphenk.tul", 2, {{2, "Todistus"}, {20, "1"}, {3, "tuledit"}, {50, "1"}, {70, "todistus"}});
+    FStore->Put("opphenk.tul", 3, {{2, "Jakauma 7A"}, {20, "1"}, {3, "jakauma"}, {50, "1"}});
+    FStore->Put("opphenk.tul", 4, {{2, "Aseman lista"}, {20, "1"}, {3, "list"}, {50, "1"}, {15, Int32Le(7)}, {21, Int32Le(3)}});
+    FStore->Put("opphenk.tul", 5, {{2, "Toisen ryhman lista"}, {20, "1"}, {3, "list"}, {50, "1"}, {15, Int32Le(7)}, {21, Int32Le(9)}});
+    FStore->Put("opphenk.tul", 6, {{2, "Kuvaton"}, {20, "1"}, {3, "tuledit"}, {50, "1"}, {70, "kuva"}});
   }
   void TearDown() override {
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
@@ -268,7 +269,7 @@ TEST_F(PickCodeTest, PrintoutTypesFilterTheList) {
   f.SetKanta(QStringLiteral("opphenk.tul"));
   f.SetHakuAakkostus(QStringLiteral("K2"));
   EXPECT_EQ(f.HakuAakkostus(), QStringLiteral("K2&\"@^@\"&K70"));
-  FStore->Put("opphenk.tul", 7, {{2, "Lainattu"}, {3, "tuledit"}, {50, "1"}, {70, "\"lainaus\""}});
+  FStore->Put("opphenk.tul", 7, {{2, "Lainattu"}, {20, "1"}, {3, "tuledit"}, {50, "1"}, {70, "\"lainaus\""}});
   f.SetValitutTyypit(PackText16(QStringLiteral("todistus")) + PackText16(QStringLiteral("kuva")));
   f.SetHakuRivi(QStringLiteral("K50=1"));
 
@@ -416,7 +417,6 @@ TEST_F(PickCodeTest, RenderedOffscreen) {
   f.SetKanta(QStringLiteral("opphenk.tul"));
   f.SetHakuAakkostus(QStringLiteral("K2"));
   f.SetHakuRivi(QStringLiteral("K50=1"));
-  f.SetCustomInfo(QStringLiteral("Valitse luettelotulostuksen tuloste."));
   f.Show();
   f.ValLista()->SetChosenText(QStringLiteral("Luo"));
   Application->ProcessMessages();
@@ -430,7 +430,25 @@ TEST_F(PickCodeTest, RenderedOffscreen) {
   EXPECT_GT(lista.Width(), 300);
   EXPECT_LT(f.Ok->Left() + f.Ok->Width(), f.Hylkaa->Left());
   EXPECT_LE(f.Hylkaa->Left() + f.Hylkaa->Width(), f.PohjaPnl->ClientWidth());
+  EXPECT_LE(f.FLuetTulCheck->Left() + f.FLuetTulCheck->Width(), f.PohjaPnl->ClientWidth());
   f.Hide();
+
+  // With printout types the filter stands to the right of the list.
+  FStore->Put("tultype", 1, {{2, "raportti"}, {7, "1"}});
+  FStore->Put("tultype", 2, {{2, "todistus"}, {7, "1"}});
+  TPickOneTuloste t(Application);
+  t.SetCaption(QStringLiteral("Tulosteet tyypeittäin"));
+  t.SetCaller(PCEditori);
+  t.SetKanta(QStringLiteral("opphenk.tul"));
+  t.SetHakuAakkostus(QStringLiteral("K2"));
+  t.SetHakuRivi(QStringLiteral("K50=1"));
+  t.Show();
+  Application->ProcessMessages();
+  ASSERT_TRUE(t.Widget()->grab().toImage().save(QDir(dir).filePath(QStringLiteral("pickone-tyypit-96dpi.png"))));
+  EXPECT_TRUE(t.TyyppiGrp->Visible());
+  EXPECT_GE(t.TyyppiGrp->Left(), t.MainPnl->Left() + t.MainPnl->Width());
+  EXPECT_GE(t.MainPnl->Width(), 200);
+  t.Hide();
 }
 
 }  // namespace

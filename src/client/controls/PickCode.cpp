@@ -9,6 +9,7 @@
 #include "client/controls/enhctrls.h"
 #include "client/register/RekRuutu.h"
 #include "client/search/ValLista.h"
+#include "client/search/hakuform.h"
 #include "platform/Buttons.h"
 #include "platform/CheckLst.h"
 #include "platform/ExtCtrls.h"
@@ -391,8 +392,17 @@ void TPickOne::OmistajaCboChange(TObject* Sender) {
 void TPickOne::HaeHaku(const QString& Line) { FValLista->HaeHaku(FHaluttuKoulu, Line); }
 
 void TPickOne::HakuBtnClick(TObject*) {
-  // The search-line builder is not part of this program yet; the button
-  // stays hidden unless a caller shows it, and then does nothing.
+  // The search-line builder dialog is not part of this program yet; the
+  // button stays hidden unless a caller shows it, and then does nothing.
+  // Its accepted line goes to HaeRakennettuRivi.
+}
+
+void TPickOne::HaeRakennettuRivi(const QString& Rivi) {
+  QString l = Rivi;
+  if (!FOrigHakuRivi.isEmpty())
+    l = l.isEmpty() ? FOrigHakuRivi : QStringLiteral("(") + l + QStringLiteral(") AND (") + FOrigHakuRivi + QStringLiteral(")");
+  LisaaArkistoEhto(1, l);
+  FValLista->HaeHaku(FHaluttuKoulu, l);
 }
 
 void TPickOne::FormResize(TObject*) {

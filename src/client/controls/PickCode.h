@@ -114,6 +114,9 @@ class TPickOne : public TForm {
   void FCheckClick(TObject* Sender);
   void OmistajaCboChange(TObject* Sender);
   void HakuBtnClick(TObject* Sender);
+  // Searches with a line that the search-line builder gave: combined with
+  // OrigHakuRivi and limited to cards not in the archive.
+  void HaeRakennettuRivi(const QString& Rivi);
 
  protected:
   virtual void FormCreate();

@@ -369,6 +369,29 @@ TEST_F(PickCodeTest, LinkPickerSelections) {
   EXPECT_TRUE(p.PickSelection().isEmpty());
 }
 
+TEST_F(PickCodeTest, BuiltLineJoinsTheOriginalOne) {
+  TPickOne f(Application);
+  f.SetKanta(QStringLiteral("opphenk"));
+  f.SetHakuAakkostus(QStringLiteral("K2"));
+  struct TCase {
+    const char* Orig;
+    const char* Rivi;
+    const char* Lahti;
+  };
+  const TCase cases[] = {
+      {"K5=\"7A\"", "K2=\"Laine Ella\"", "opphenk|K1=%B0% AND ((K2=\"Laine Ella\") AND (K5=\"7A\"))"},
+      {"K5=\"7A\"", "", "opphenk|K1=%B0% AND (K5=\"7A\")"},
+      {"", "K5=\"8B\"", "opphenk|K1=%B0% AND (K5=\"8B\")"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Rivi);
+    f.SetOrigHakuRivi(QString::fromUtf8(c.Orig));
+    f.HaeRakennettuRivi(QString::fromUtf8(c.Rivi));
+    EXPECT_EQ(LastSearch(), QString::fromUtf8(c.Lahti));
+  }
+  EXPECT_EQ(Rows(f), QStringList({"4 Pekkanen Petra"}));
+}
+
 TEST_F(PickCodeTest, WidthFitsTheRowsUpToMaxWidth) {
   FStore->Put("opphenk", 20, {{2, QByteArray(120, 'W')}, {5, "9Z"}});
   TPickOne f(Application);

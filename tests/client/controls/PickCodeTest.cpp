@@ -260,6 +260,23 @@ TEST_F(PickCodeTest, SavedPrintoutsOfAnOwnerSchool) {
   EXPECT_EQ(f.Result(), 4);
 }
 
+TEST_F(PickCodeTest, TypingInAFilteredPrintoutListKeepsItsLine) {
+  TPickOne f(Application);
+  f.SetCaller(PCEditori);
+  f.SetUseFilter(true);
+  f.SetKanta(QStringLiteral("opphenk.tul"));
+  f.SetHakuAakkostus(QStringLiteral("K2"));
+  f.SetHakuRivi(QStringLiteral("K50=1"));
+  const QString first = f.ValLista()->ViimeHaku();
+  EXPECT_EQ(first, QStringLiteral("#TUL#(K3=\"tuledit\") AND (K50=1)"));
+  f.Show();
+  Type(f, QStringLiteral("t"));
+  EXPECT_EQ(f.ValLista()->ViimeHaku(), first) << "the search runs again with the caller's line, not the built one";
+  EXPECT_EQ(Rows(f), QStringList({"2 Todistus"}));
+  EXPECT_EQ(f.ValLista()->Rivi()->Text(), QStringLiteral("todistus"));
+  f.Hide();
+}
+
 TEST_F(PickCodeTest, PrintoutTypesFilterTheList) {
   FStore->Put("tultype", 1, {{2, "raportti"}, {7, "1"}});
   FStore->Put("tultype", 2, {{2, "todistus"}, {7, "1"}});

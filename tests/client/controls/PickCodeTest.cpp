@@ -179,6 +179,23 @@ TEST_F(PickCodeTest, PlainListMatchesTheLineWithoutLetterCase) {
   EXPECT_EQ(g.ListaFilter(), QStringLiteral("m"));
 }
 
+TEST_F(PickCodeTest, WheelOverTheDialogScrollsTheList) {
+  TPickOne f(Application);
+  f.SetCaller(PCLista);
+  TStringList l;
+  for (int i = 0; i < 200; ++i) l.Add(QStringLiteral("Rivi %1").arg(i));
+  f.SetLista(&l);
+  f.Show();
+  Application->ProcessMessages();
+  TNumListBox* lista = f.ValLista()->ValLista();
+  const int askel = 120 / lista->ItemHeight();
+  SendMouseWheel(f.PohjaPnl, -120, {}, 200, 5);
+  EXPECT_EQ(lista->TopIndex(), askel);
+  SendMouseWheel(f.PohjaPnl, 240, {}, 200, 5);
+  EXPECT_EQ(lista->TopIndex(), 0) << "not above the first row";
+  f.Hide();
+}
+
 TEST_F(PickCodeTest, SaveModeWithANewNameClosesWithTheName) {
   TPickOne f(Application);
   f.SetCaption(QStringLiteral("Tallenna"));

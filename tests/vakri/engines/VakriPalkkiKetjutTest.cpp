@@ -1,0 +1,156 @@
+#include "vakri/engines/VakriPalkkiKetjut.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Utils/murto.h"
+#include "vakri/engines/KetjuKoulu.h"
+
+namespace {
+
+std::vector<TPalkki*> KetjuPalat(const TPalkkiKetju& k) {
+  std::vector<TPalkki*> v;
+  for (int i = 0; i < k.Count(); ++i) v.push_back(k.Pala(i));
+  return v;
+}
+
+TEST(PalkkiKetju, AddPalkkiFillsPiecesAndTakesOneBarPerPeriod) {
+  KetjuKoulu s;
+  TPalkki* a = s.Ketju({s.Ryhmat[0], s.Ryhmat[1]}, SkMurto(2), s.J1);
+  TPalkki* toinen = s.Ketju({s.Ryhmat[0], s.Ryhmat[1]}, SkMurto(1), s.J1);
+  TPalkki* j2 = s.Ketju({s.Ryhmat[0], s.Ryhmat[1]}, SkMurto(2), s.J2);
+  TPalkkiKetju k;
+  EXPECT_TRUE(k.AddPalkki(a));
+  EXPECT_EQ(k.OrigPalkki(), a);
+  EXPECT_EQ(k.SijPalkki(), a);
+  EXPECT_EQ(KetjuPalat(k), (std::vector<TPalkki*>{a, a->KetjuNext}));
+  EXPECT_EQ(k.JarjLkm(), 2);
+  EXPECT_EQ(k.JJarj(), s.JJ);
+  // A second bar of the same period is not taken.
+  EXPECT_FALSE(k.AddPalkki(toinen));
+  EXPECT_TRUE(k.AddPalkki(j2));
+  EXPECT_EQ(k.JaksoPalkkiPalat()->Count(), 2);
+  // Unplaced with hours left in J1: only a placed bar or AddToinen gets in.
+  EXPECT_FALSE(k.AddPalkkiAllowDupe(toinen, false));
+  KetjuKoulu::Aseta(toinen, s.J1, 1, 480, 75);
+  EXPECT_TRUE(k.AddPalkkiAllowDupe(toinen, false));
+  // Unplaced period bars sort before placed ones.
+  EXPECT_EQ(k.JaksoPalkkiPalat()->Items(2), toinen);
+  EXPECT_EQ(k.JaksoPalkitCount(s.J1), 2);
+  EXPECT_EQ(k.JaksoPalkitCount(nullptr), 3);
+  EXPECT_EQ(k.KetjunJaksotCaption(), QStringLiteral("1 - 2"));
+}
+
+TEST(PalkkiKetju, VirtualPlacementTakesThePiecesOfItsTrayBar) {
+  KetjuKoulu s;
+  TPalkki* tarj = s.Ketju({s.Ryhmat[0], s.Ryhmat[1]}, SkMurto(1), s.J1);
+  TPalkki* virt = s.K->CreatePalkki(s.Ryhmat[0]);
+  virt->SetTyyppi(vakrityyppi::VirtuaaliPalkki);
+  virt->VirtualLink = tarj;
+  TPalkkiKetju k;
+  k.AddPalkki(virt);
+  EXPECT_EQ(k.OrigPalkki(), tarj);
+  EXPECT_EQ(k.SijPalkki(), virt);
+  EXPECT_EQ(KetjuPalat(k), (std::vector<TPalkki*>{tarj, tarj->KetjuNext}));
+}
+
+TEST(PalkkiKetju, OrderingPutsTheOwnPiecesFirst) {
+  KetjuKoulu s;
+  TPalkki* a = s.Ketju({s.Ryhmat[0], s.Ryhmat[1], s.Ryhmat[3]}, SkMurto(1));
+  TPalkki* b = a->KetjuNext;
+  TPalkki* c = b->KetjuNext;
+  c->AddResurssi(s.Ope[1]);
+  struct Case {
+    const char* Nimi;
+    TVakriBaseClass* Kohde;
+    std::vector<TPalkki*> Palat;
+    int Omat;
+  };
+  const Case cases[] = {
+      {"no object: all own", nullptr, {a, b, c}, 3},
+      {"the teacher of the third", s.Ope[1], {c, a, b}, 1},
+      // Only group 3 holds students of 7B.
+      {"a class", s.Lk7B, {c, a, b}, 1},
+      {"a group", s.Ryhmat[1], {b, a, c}, 1},
+      {"a course", s.Kurssit[0], {a, b, c}, 1},
+      {"nobody", s.Ope[3], {a, b, c}, 0},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.Nimi);
+    TPalkkiKetju k;
+    k.AddPalkki(a);
+    k.Jarjesta(t.Kohde, thVakriUser);
+    EXPECT_EQ(KetjuPalat(k), t.Palat);
+    EXPECT_EQ(k.JarjLkm(), t.Omat);
+    EXPECT_EQ(k.JarjKohde(), t.Kohde);
+  }
+}
+
+TEST(PalkkiKetju, TeacherHiddenInTheStudentViewWhenTheTrayHidesTeachers) {
+  KetjuKoulu s;
+  TTarjotin* tarjotin = s.K->CreateTarjotin(QStringLiteral("T"));
+  TPalkki* a = s.Ketju({s.Ryhmat[0]}, SkMurto(1), s.J1);
+  a->SetTarjotin(tarjotin);
+  a->AddResurssi(s.Ope[0]);
+  TPalkkiKetju k;
+  k.AddPalkki(a);
+  k.Jarjesta(s.Ope[0], thHoploOpp);
+  EXPECT_EQ(k.JarjLkm(), 0);
+  tarjotin->SetNaytaRyhmanOpt(true);
+  k.Jarjesta(s.Ope[0], thHoploOpp);
+  EXPECT_EQ(k.JarjLkm(), 1);
+}
+
+TEST(PalkkiKetju, SplitByTimeGivesOneChainPerTimeLaterFirst) {
+  KetjuKoulu s;
+  TPalkki* a = s.Ketju({s.Ryhmat[0], s.Ryhmat[1], s.Ryhmat[2]}, SkMurto(1));
+  KetjuKoulu::Aseta(a, s.J1, 1, 480, 75);
+  a->KetjuNext->SetAlkaa(570);
+  auto l = JaaKetjuAjoittain(a, true);
+  ASSERT_EQ(l->Count(), 2);
+  TPalkkiKetju* myohempi = KetjuItem(l.get(), 0);
+  TPalkkiKetju* aiempi = KetjuItem(l.get(), 1);
+  EXPECT_EQ(myohempi->SijPalkki(), a->KetjuNext);
+  EXPECT_EQ(KetjuPalat(*myohempi), (std::vector<TPalkki*>{a->KetjuNext}));
+  EXPECT_EQ(KetjuPalat(*aiempi), (std::vector<TPalkki*>{a, a->KetjuNext->KetjuNext}));
+  aiempi->Jarjesta(nullptr, thVakriUser);
+  EXPECT_EQ(aiempi->KetjuAlkaa(), 480);
+  EXPECT_EQ(aiempi->KetjuLoppuu(), 555);
+  EXPECT_EQ(aiempi->KetjuPaiva(), 1);
+  auto yksi = JaaKetjuAjoittain(a, false);
+  EXPECT_EQ(yksi->Count(), 1);
+  VapautaKetjut(l.get());
+  VapautaKetjut(yksi.get());
+}
+
+TEST(PalkkiKetju, TimesComeFromTheOwnPieces) {
+  KetjuKoulu s;
+  TPalkki* a = s.Ketju({s.Ryhmat[0], s.Ryhmat[1]}, SkMurto(1));
+  KetjuKoulu::Aseta(a, s.J1, 2, 480, 45);
+  a->KetjuNext->SetAlkaa(500);
+  a->KetjuNext->SetMinuutteja(60);
+  auto k = UusiKetju(a, s.Ryhmat[0]);
+  EXPECT_EQ(k->KetjuAlkaa(), 480);
+  EXPECT_EQ(k->KetjuLoppuu(), 525);
+  k->HuomioiRuokaVuorot = false;
+  k->LaskeKetjunAjat();
+  EXPECT_EQ(k->KetjuLoppuu(), 560);
+}
+
+TEST(PalkkiKetju, TrayGivesOneChainPerHead) {
+  KetjuKoulu s;
+  TTarjotin* t = s.K->CreateTarjotin(QStringLiteral("T"));
+  TPalkki* a = s.Ketju({s.Ryhmat[0], s.Ryhmat[1]}, SkMurto(1), s.J1);
+  TPalkki* b = s.Ketju({s.Ryhmat[2]}, SkMurto(1), s.J1);
+  s.Ketju({s.Ryhmat[3]}, SkMurto(1), s.J1);
+  a->SetTarjotin(t);
+  b->SetTarjotin(t);
+  auto l = GetTarjotinKetjut(t);
+  ASSERT_EQ(l->Count(), 2);
+  EXPECT_EQ(KetjuItem(l.get(), 0)->OrigPalkki(), a);
+  EXPECT_EQ(KetjuItem(l.get(), 1)->OrigPalkki(), b);
+  VapautaKetjut(l.get());
+}
+
+}  // namespace

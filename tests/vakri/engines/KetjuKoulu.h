@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Utils/pvmutils.h"
+#include "support/TestSupport.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/SijoitusKoulu.h"
 

@@ -28,7 +28,7 @@ TEST(PalkkiKetjuInfo, MinutePlacementHeading) {
   auto k = UusiKetju(a);
   const QString info = k->Info(s.J1, nullptr, false);
   EXPECT_TRUE(info.startsWith(QStringLiteral(
-      "<h2>08:15 - 09:00   <color=clGray>1 vvt   </b><i>(minuuttisijoitus)</i></color></h2>\r\n<b>KU0.1</b>")))
+      "<h2>08:15 - 09:00   <color=clGray>1 vvt   </b><i>(minuuttisijoitus)</i></color></h2>\r\n\r\n<b>KU0.1</b>")))
       << info.toStdString();
   // Nobody stamped it: no footer.
   EXPECT_FALSE(info.contains(QStringLiteral("<footer>")));
@@ -73,7 +73,7 @@ TEST(PalkkiKetjuInfo, RightsDecideTheRemarkAndTheFooter) {
   KetjuKoulu s;
   TPalkki* a = s.Ketju({s.Ryhmat[0]}, SkMurto(1));
   KetjuKoulu::Aseta(a, s.J1, 1, 480, 75);
-  a->SetTekijanTunniste(QStringLiteral("toinen"));
+  a->SetTekijanTunniste(QStringLiteral("toinen<|>Toinen Tekijä"));
   a->SetTekijanTimeStamp(EncodeDate(2024, 9, 2) + EncodeTime(10, 5, 0, 0));
   auto k = UusiKetju(a);
   const QString eiOikeutta = QStringLiteral("Sinulla ei ole oikeutta muokata sijoitusta");
@@ -82,7 +82,7 @@ TEST(PalkkiKetjuInfo, RightsDecideTheRemarkAndTheFooter) {
     const QString info = k->Info(s.J1, nullptr, false);
     EXPECT_FALSE(info.contains(eiOikeutta));
     EXPECT_TRUE(info.endsWith(QStringLiteral(
-        "\r\n\r\n<footer><color=clGrayText><size=7><i> 02.09.2024 10:05  toinen  (sijoitus tehty)</i></size></color>"
+        "\r\n\r\n<footer><color=clGrayText><size=7><i> 02.09.2024 10:05  Toinen Tekijä  (sijoitus tehty)</i></size></color>"
         "</footer>")))
         << info.toStdString();
   }

@@ -34,13 +34,18 @@ TEST(PalkkiKetjuSummat, WeeklyHoursByPeriodScope) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Nimi);
     EXPECT_TRUE(MurtoEquals(k.Kesto(c.Alue, TLaskentaTila::Kaikki, false, false), c.Odotettu))
-        << MurtoToStr(k.Kesto(c.Alue, TLaskentaTila::Kaikki, false, false));
+        << MurtoToStr(k.Kesto(c.Alue, TLaskentaTila::Kaikki, false, false)).toStdString();
   }
   // Counting modes: nothing is placed.
   EXPECT_TRUE(MurtoIsZero(k.Kesto(s.J1, TLaskentaTila::Sijoitettu, false, false)));
   EXPECT_TRUE(MurtoIsZero(k.SijoitettuKesto(s.Kurssit[0])));
-  EXPECT_TRUE(MurtoEquals(k.SijoitettamatonKesto(s.JJ, false), MurtoAdd(SkMurto(5), MurtoMul(SkMurto(4), JaksoOsuus(vuosi, s.J1, 1)))))
-      << MurtoToStr(k.SijoitettamatonKesto(s.JJ, false));
+  // Over a system: its bars, the bars without a period and the other
+  // system's bar by its share of its own days in each period.
+  const TMurtoLuku vuodesta = MurtoAdd(JaksoOsuus(vuosi, s.J1, 1), JaksoOsuus(vuosi, s.J2, 1));
+  EXPECT_TRUE(MurtoEquals(k.SijoitettamatonKesto(s.JJ, false), MurtoAdd(SkMurto(5), MurtoMul(SkMurto(4), vuodesta))))
+      << MurtoToStr(k.SijoitettamatonKesto(s.JJ, false)).toStdString();
+  EXPECT_TRUE(MurtoEquals(k.SijoitettamatonKesto(s.JJ, true), MurtoAdd(SkMurto(3), MurtoMul(SkMurto(4), vuodesta))));
+  EXPECT_TRUE(MurtoEquals(k.SijoitettamatonKesto(s.J1, false), MurtoAdd(SkMurto(3), MurtoMul(SkMurto(4), JaksoOsuus(vuosi, s.J1, 1)))));
 }
 
 TEST(PalkkiKetjuSummat, ExamWeekCountsOnlyWhenAsked) {

@@ -16,10 +16,6 @@
 #include "platform/Object.h"
 #include "vakri/model/VakriBase.h"
 
-// Which types a chain lists.
-enum TVakriTyypitysMoodi { ktSijoitustyyppi, ktKurssityyppi };
-using TVakriTyypitykset = TVakriTyypitysMoodi;
-
 class TPalkkiKetju : public TObject {
  public:
   TPalkkiKetju();

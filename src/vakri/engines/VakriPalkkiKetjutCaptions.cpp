@@ -279,9 +279,9 @@ TPalkki* TPalkkiKetju::OpintojaksoPalkki(bool KokoRyhma) const {
 
 QString TPalkkiKetju::OpintojaksoCaption(bool KokoRyhma) const {
   TPalkki* t = OpintojaksoPalkki(KokoRyhma);
+  if (t && t->FirstTarjotinPalkinPalkki()) t = t->FirstTarjotinPalkinPalkki();
   if (!t) return QString();
-  TPalkki* h = t->FirstPalkki();
-  return h->JohtoNumero() + QStringLiteral(": ") + h->TarjotinNimi();
+  return t->JohtoNumero() + QStringLiteral(": ") + t->TarjotinNimi();
 }
 
 bool TPalkkiKetju::TarjotinToisessaJaksossa() const { return FSijPalkki && FSijPalkki->TarjotinToisessaJaksossa(); }

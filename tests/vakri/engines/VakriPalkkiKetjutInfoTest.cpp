@@ -69,6 +69,22 @@ TEST(PalkkiKetjuInfo, GroupCodesHideClassesAndStudents) {
   EXPECT_EQ(k->Info(nullptr, nullptr, false), QStringLiteral("<b>KU0.1</b> (7A)"));
 }
 
+TEST(PalkkiKetjuInfo, AllClassesOfTheSchool) {
+  KetjuKoulu s;
+  TRyhma* g = s.K->CreateRyhma(vakrityyppi::Ryhma, s.Kurssit[0], QStringLiteral("KAI"), QString());
+  g->AddOppResurssi(s.Opp[0]);
+  g->AddOppResurssi(s.Opp[12]);
+  for (const char* nimi : {"7C", "7D"}) {
+    auto* lk = static_cast<TLuokka*>(s.K->CreateRyhma(vakrityyppi::Luokka, nullptr, QString::fromUtf8(nimi), QString()));
+    TResurssi* o = s.Res(vakrityyppi::Oppilas, QStringLiteral("X") + QString::fromUtf8(nimi));
+    lk->AddOppResurssi(o);
+    o->SetMainRyhma(lk);
+    g->AddOppResurssi(o);
+  }
+  auto k = UusiKetju(s.Ketju({g}, SkMurto(1)));
+  EXPECT_EQ(k->Info(nullptr, nullptr, false), QStringLiteral("<b>KAI</b> (Luokat: KAIKKI) 4 opiskelijaa"));
+}
+
 TEST(PalkkiKetjuInfo, RightsDecideTheRemarkAndTheFooter) {
   KetjuKoulu s;
   TPalkki* a = s.Ketju({s.Ryhmat[0]}, SkMurto(1));

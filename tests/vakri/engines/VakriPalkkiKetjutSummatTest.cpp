@@ -1,6 +1,7 @@
 // Totals, checksum, caches, ordinal numbers and captions of a lesson chain.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "Utils/murto.h"
@@ -64,6 +65,69 @@ TEST(PalkkiKetjuSummat, ExamWeekCountsOnlyWhenAsked) {
   EXPECT_EQ(k.Tuntimaara(s.JJ, TLaskentaTila::Kaikki, true, false), static_cast<int32_t>(std::nearbyint(j1 + j2)));
   EXPECT_EQ(k.Tuntimaara(s.J2, TLaskentaTila::Kaikki, false, false), 0);
   EXPECT_EQ(k.Tuntimaara(s.JJ, TLaskentaTila::Sijoitettu, true, false), 0);
+}
+
+TEST(PalkkiKetjuSummat, LessonMinutesRoundHalvesToEven) {
+  KetjuKoulu s;
+  struct Case {
+    int64_t Osoittaja;
+    int32_t Odotettu;
+  };
+  // Contact teaching without a period counts its weekly hours once: 60 min each.
+  const Case cases[] = {{181, 90}, {183, 92}, {180, 90}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Osoittaja);
+    TPalkki* a = s.Ketju({s.Ryhmat[0]}, MakeMurto(c.Osoittaja, 120, true));
+    a->SetIsLahiopetus(true);
+    TPalkkiKetju k;
+    k.AddPalkki(a);
+    ASSERT_DOUBLE_EQ(s.K->LaskePalkinTyomaaraMinuutit(a, true, nullptr, false), c.Osoittaja / 2.0);
+    EXPECT_EQ(k.Tuntimaara(nullptr, TLaskentaTila::Kaikki, false, false), c.Odotettu);
+  }
+}
+
+TEST(PalkkiKetjuSummat, WorkloadSkipsExamWeeksAlways) {
+  KetjuKoulu s;
+  TPalkki* a = s.Ketju({s.Ryhmat[0]}, SkMurto(2), s.J1);
+  TPalkki* b = s.Ketju({s.Ryhmat[0]}, SkMurto(2), s.J2);
+  a->AddResurssi(s.Ope[0]);
+  b->AddResurssi(s.Ope[0]);
+  TPalkkiKetju k;
+  k.AddPalkki(a);
+  k.AddPalkki(b);
+  k.Jarjesta(s.Ope[0], thVakriUser);
+  const int32_t molemmat = k.Tyomaara(s.JJ, TLaskentaTila::Kaikki, false);
+  const int32_t j1 = k.Tyomaara(s.J1, TLaskentaTila::Kaikki, false);
+  EXPECT_EQ(molemmat, j1 + k.Tyomaara(s.J2, TLaskentaTila::Kaikki, false));
+  const double odotettu = MurtoToFloat(a->PalkinTyomaara(s.K->LaskePalkinTyomaaraMinuutit(a, true, s.J1, false),
+                                                         static_cast<TOpettaja*>(s.Ope[0])));
+  ASSERT_GT(j1, 0);
+  EXPECT_EQ(j1, static_cast<int32_t>(std::nearbyint(odotettu)));
+  s.J2->SetLaskennallinenPituus(MurtoZero());
+  EXPECT_EQ(k.Tyomaara(s.JJ, TLaskentaTila::Kaikki, false), j1);
+  EXPECT_EQ(k.Tyomaara(s.J2, TLaskentaTila::Kaikki, false), 0);
+}
+
+TEST(PalkkiKetjuSummat, BillingCodesWithShares) {
+  KetjuKoulu s;
+  TRyhma* g = s.K->CreateRyhma(vakrityyppi::Ryhma, s.Kurssit[0], QStringLiteral("LASK"), QString());
+  for (int i = 0; i < 4; ++i) g->AddOppResurssi(s.Opp[static_cast<size_t>(i)]);
+  auto k = UusiKetju(s.Ketju({g}, SkMurto(1)));
+  struct Case {
+    const char* Nimi;
+    const char* Paikat[4];
+    QString Prosentein, Ilman;
+  };
+  const Case cases[] = {
+      {"one code for the whole unit", {"A", "A", "A", "A"}, QStringLiteral("A"), QStringLiteral("A")},
+      {"three to one", {"A", "B", "A", "A"}, QStringLiteral("A (75%), B (25%)"), QStringLiteral("A, B")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Nimi);
+    for (int i = 0; i < 4; ++i) s.Opp[static_cast<size_t>(i)]->SetKustannusPaikka(QString::fromUtf8(c.Paikat[i]));
+    EXPECT_EQ(k->LaskutunnisteetCaption({kp}, true, QStringLiteral(", "), true), c.Prosentein);
+    EXPECT_EQ(k->LaskutunnisteetCaption({kp}, false, QStringLiteral(", "), false), c.Ilman);
+  }
 }
 
 TEST(PalkkiKetjuSummat, ValidityOfTheOwnPieces) {

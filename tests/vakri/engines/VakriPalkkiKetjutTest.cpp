@@ -154,3 +154,69 @@ TEST(PalkkiKetju, TrayGivesOneChainPerHead) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chain of another school's bar: its pieces are mapped by identifiers.
+TEST(PalkkiKetjuToinenKoulu, OrderingMapsTheObjectIntoTheChainsSchool) {
+  KetjuKoulu a;
+  KetjuKoulu b;
+  TPalkki* p = b.Ketju({b.Ryhmat[0], b.Ryhmat[1], b.Ryhmat[2]}, SkMurto(1), b.J1);
+  p->AddResurssi(b.Ope[0]);
+  p->KetjuNext->KetjuNext->AddResurssi(b.Ope[2]);
+  auto uusi = [&]() {
+    auto k = std::make_unique<TPalkkiKetju>();
+    k->AddPalkki(p);
+    k->SetIsToisenKoulunKetju(true);
+    return k;
+  };
+  {
+    auto k = uusi();
+    // Any bar is taken: the period of another school is not compared.
+    EXPECT_TRUE(k->AddPalkki(b.Ketju({b.Ryhmat[0]}, SkMurto(1), b.J1)));
+    k->Jarjesta(a.Ope[2], thVakriUser);
+    EXPECT_EQ(k->JarjKohde(), b.Ope[2]);
+    EXPECT_EQ(k->OrigJarjKohde(), a.Ope[2]);
+    // Pieces that hold no target are dropped.
+    EXPECT_EQ(KetjuPalat(*k), (std::vector<TPalkki*>{p->KetjuNext->KetjuNext}));
+    EXPECT_EQ(k->JarjLkm(), 1);
+  }
+  TResurssi* vieras = a.Res(vakrityyppi::Opettaja, QStringLiteral("VIERAS"));
+  {
+    auto k = uusi();
+    k->Jarjesta(vieras, thVakriUser);
+    EXPECT_EQ(k->Count(), 3);
+    EXPECT_EQ(k->JarjLkm(), 0);
+  }
+  {
+    auto k = uusi();
+    TSafeTList kohteet;
+    kohteet.Add(VakriItem(b.Ope[0]));
+    EXPECT_TRUE(k->AddToisenKoulunKohteet(&kohteet));
+    k->Jarjesta(vieras, thVakriUser);
+    EXPECT_EQ(KetjuPalat(*k), (std::vector<TPalkki*>{p}));
+    EXPECT_EQ(k->JarjLkm(), 1);
+  }
+  TPalkkiKetju oma;
+  oma.AddPalkki(p);
+  TSafeTList kohteet;
+  kohteet.Add(VakriItem(b.Ope[0]));
+  EXPECT_FALSE(oma.AddToisenKoulunKohteet(&kohteet));
+}
+
+TEST(PalkkiKetjuToinenKoulu, CourseTypeFoundByName) {
+  KetjuKoulu a;
+  KetjuKoulu b;
+  TKurssiTyyppi* ka = a.K->CreateKurssityyppi(QStringLiteral("Lähi"));
+  TPalkki* p = b.Ketju({b.Ryhmat[0]}, SkMurto(1), b.J1);
+  auto k = std::make_unique<TPalkkiKetju>();
+  k->AddPalkki(p);
+  k->SetIsToisenKoulunKetju(true);
+  k->Jarjesta(nullptr, thVakriUser);
+  EXPECT_EQ(k->OlioExists(ka, false), nullptr);
+  TKurssiTyyppi* kb = b.K->CreateKurssityyppi(QStringLiteral("Lähi"));
+  b.Ryhmat[0]->SetKurssiTyyppi(kb);
+  EXPECT_EQ(k->OlioExists(ka, false), p);
+}
+
+}  // namespace

@@ -7,12 +7,12 @@
 
 namespace {
 
-const QString& CaptionsKauttaviiva() {
+const QString& KetjuCaptionsKauttaviiva() {
   static const QString s = QStringLiteral("/");
   return s;
 }
 
-QString CaptionsKurssinNimi(const TPalkki* Palkki, bool Kokonimi) {
+QString KetjuCaptionsKurssinNimi(const TPalkki* Palkki, bool Kokonimi) {
   const TRyhma* g = Palkki ? Palkki->Ryhma() : nullptr;
   if (!g || !g->Kurssi()) return QStringLiteral("-");
   return Kokonimi ? g->Kurssi()->Nimi() : g->Kurssi()->Caption();
@@ -25,10 +25,10 @@ QString TPalkkiKetju::Caption(bool VainOmat, bool MyosJohtonumero, bool KurssinN
   QString s;
   if (n > 0) {
     for (int i = 0; i < n; ++i)
-      LisaaErottimellaIdx(s, KurssinNimi ? CaptionsKurssinNimi(Pala(i), true) : Pala(i)->SingleCaption(), i,
-                          CaptionsKauttaviiva());
+      LisaaErottimellaIdx(s, KurssinNimi ? KetjuCaptionsKurssinNimi(Pala(i), true) : Pala(i)->SingleCaption(), i,
+                          KetjuCaptionsKauttaviiva());
   } else if (FOrigPalkki) {
-    s = KurssinNimi ? CaptionsKurssinNimi(FOrigPalkki, false) : FOrigPalkki->SingleCaption();
+    s = KurssinNimi ? KetjuCaptionsKurssinNimi(FOrigPalkki, false) : FOrigPalkki->SingleCaption();
   }
   if (MyosJohtonumero && FNaytaJohtonumero)
     s = (KetjunJohtonumero(QStringLiteral(":")) + QStringLiteral(" ") + s).trimmed();
@@ -105,7 +105,7 @@ QString TPalkkiKetju::ResCaption(int32_t Tyyppi, bool VainOmat, const TJakso* Ha
     } else {
       t = ListaLyhCaption(p->PalkinMuutResurssit(true, tyyppi).get(), QStringLiteral(", "), 0);
     }
-    LisaaErottimellaIdx(s, t, i, CaptionsKauttaviiva());
+    LisaaErottimellaIdx(s, t, i, KetjuCaptionsKauttaviiva());
   }
   return s;
 }
@@ -124,7 +124,7 @@ QString TPalkkiKetju::RyhmaKootCaption(bool VainOmat, bool HuomioiLasnaolot) con
       for (int k = 0; k < FToisenRyhmanPalkit->Count(); ++k)
         if (TPalkki* t = ToisenRyhmanPalkki(k, p); t && t->Ryhma()) koko += t->ManualOppCount(nullptr, false, true);
     }
-    if (!s.isEmpty()) s += CaptionsKauttaviiva();
+    if (!s.isEmpty()) s += KetjuCaptionsKauttaviiva();
     s += QString::number(koko);
   }
   return s;
@@ -172,7 +172,7 @@ std::unique_ptr<TSafeTList> TPalkkiKetju::TyypitLista(TVakriTyypitykset Moodi, b
 QString TPalkkiKetju::TyypitCaption(TVakriTyypitykset Moodi, bool VainOmat) const {
   auto l = TyypitLista(Moodi, VainOmat);
   QString s;
-  for (int i = 0; i < l->Count(); ++i) LisaaErottimellaIdx(s, VakriOlio(l->Items(i))->Caption(), i, CaptionsKauttaviiva());
+  for (int i = 0; i < l->Count(); ++i) LisaaErottimellaIdx(s, VakriOlio(l->Items(i))->Caption(), i, KetjuCaptionsKauttaviiva());
   return s;
 }
 

@@ -9,13 +9,13 @@
 
 namespace {
 
-QByteArray CrcInt32(int32_t V) {
+QByteArray KetjuCrcInt32(int32_t V) {
   QByteArray b(4, '\0');
   for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((static_cast<uint32_t>(V) >> (8 * i)) & 0xFF);
   return b;
 }
 
-QByteArray CrcInt16(int32_t V) {
+QByteArray KetjuCrcInt16(int32_t V) {
   const int32_t w = V < -32768 || V > 32767 ? 0 : V;
   QByteArray b(2, '\0');
   b[0] = static_cast<char>(w & 0xFF);
@@ -23,11 +23,11 @@ QByteArray CrcInt16(int32_t V) {
   return b;
 }
 
-QByteArray CrcIdx(const TVakriBaseClass* Olio) { return Olio ? CrcInt32(static_cast<int32_t>(Olio->Idx())) : QByteArray(); }
+QByteArray KetjuCrcIdx(const TVakriBaseClass* Olio) { return Olio ? KetjuCrcInt32(static_cast<int32_t>(Olio->Idx())) : QByteArray(); }
 
 // Short captions of the bar's chain resources of one type (0 = all) for
 // its own group.
-QString CrcResLyhCaption(TPalkki* Palkki, uint8_t Tyyppi) {
+QString KetjuCrcResLyhCaption(TPalkki* Palkki, uint8_t Tyyppi) {
   return ListaLyhCaption(Palkki->ResurssiList(Tyyppi, Palkki->Ryhma()).get(), QStringLiteral("/"), 0);
 }
 
@@ -43,21 +43,21 @@ void TPalkkiKetju::LaskeKetjuSimpleCrc() {
     TPalkki* p = Pala(i);
     crc.Add(p->SingleCaption().toUtf8());
     if (p->IsOpetusta())
-      crc.Add(CrcIdx(p->Ryhma()));
+      crc.Add(KetjuCrcIdx(p->Ryhma()));
     else if (p->IsMuutaTyota() && p->Ryhma())
       crc.Add(p->Ryhma()->Caption().toUtf8());
     if (HuomioiTALajit) crc.Add(p->TALaji(res, true).toUtf8());
-    if (HuomioiTAMoodi) crc.Add(CrcInt16(p->TAMoodi(res, true)));
+    if (HuomioiTAMoodi) crc.Add(KetjuCrcInt16(p->TAMoodi(res, true)));
     if (HuomioiLaskuTunnisteet)
       crc.Add(p->LaskutunnisteetCaption(TVakriLaskuTunnisteet{all}, res, QStringLiteral(", "), false,
                                         HuomioiResurssienTiedot)
                   .toUtf8());
     if (HuomioiMuunTyonLuokat || !IsMuutaTyota()) crc.Add(LkCaption(true, QString()).toUtf8());
-    if (HuomioiEriOpettajat) crc.Add(CrcResLyhCaption(p, vakrityyppi::Opettaja).toUtf8());
-    if (HuomioiEriResurssit) crc.Add(CrcResLyhCaption(p, 0).toUtf8());
+    if (HuomioiEriOpettajat) crc.Add(KetjuCrcResLyhCaption(p, vakrityyppi::Opettaja).toUtf8());
+    if (HuomioiEriResurssit) crc.Add(KetjuCrcResLyhCaption(p, 0).toUtf8());
     if (HuomioiEriOppilaat) crc.Add(p->OppBuf());
-    if (HuomioiKurssiTyyppi) crc.Add(CrcIdx(p->KurssiTyyppi(res, false)));
-    if (HuomioiSijoitusTyyppi) crc.Add(CrcIdx(p->SijoitusTyyppi(res, false)));
+    if (HuomioiKurssiTyyppi) crc.Add(KetjuCrcIdx(p->KurssiTyyppi(res, false)));
+    if (HuomioiSijoitusTyyppi) crc.Add(KetjuCrcIdx(p->SijoitusTyyppi(res, false)));
     if (HuomioiVoimassaolo)
       crc.Add(QStringLiteral("%1-%2").arg(p->VoimassaoloAlk()).arg(p->VoimassaoloLop()).toUtf8());
     if (!p->Lisatietoja().isEmpty()) FIsLisatietoja = true;
@@ -70,7 +70,7 @@ void TPalkkiKetju::LaskeKetjuSimpleCrc() {
 
 namespace {
 
-void CrcLisaaJasen(TPalkkiKetju* Ketju, TVakriBaseClass* Jasen) {
+void KetjuCrcLisaaJasen(TPalkkiKetju* Ketju, TVakriBaseClass* Jasen) {
   if (!Jasen) return;
   QString koulu;
   TVakriBaseClass* luokka = nullptr;
@@ -116,18 +116,18 @@ void TPalkkiKetju::UpdateCache() {
       int32_t lkm = 0;
       if (b->OppResurssit()) {
         lkm = b->OppCount(false, true);
-        for (int i = 0; i < lkm; ++i) CrcLisaaJasen(this, b->GetOppilas(i));
+        for (int i = 0; i < lkm; ++i) KetjuCrcLisaaJasen(this, b->GetOppilas(i));
       } else if (g->OppCount(false) > 0) {
         lkm = g->OppCount(false);
-        for (int i = 0; i < lkm; ++i) CrcLisaaJasen(this, g->GetOppilas(i));
+        for (int i = 0; i < lkm; ++i) KetjuCrcLisaaJasen(this, g->GetOppilas(i));
       } else {
         for (int i = 0; i < g->NimetytRyhmat()->Count(); ++i) {
           auto* nim = VakriOlioAs<TRyhma>(g->NimetytRyhmat(), i);
           if (dynamic_cast<TLuokka*>(nim)) {
-            CrcLisaaJasen(this, nim);
+            KetjuCrcLisaaJasen(this, nim);
           } else {
             std::unique_ptr<TSafeTList> lk(nim->LkList());
-            for (int k = 0; lk && k < lk->Count(); ++k) CrcLisaaJasen(this, VakriOlio(lk->Items(k)));
+            for (int k = 0; lk && k < lk->Count(); ++k) KetjuCrcLisaaJasen(this, VakriOlio(lk->Items(k)));
           }
         }
         lkm = b->SingleManualOppCount(false, true);
@@ -135,7 +135,7 @@ void TPalkkiKetju::UpdateCache() {
       FCResurssiCount += lkm;
     } else {
       auto opp = b->PalkinMuutResurssit(FIsToisenKoulunKetju, vakrityyppi::Oppilas);
-      for (int i = 0; i < opp->Count(); ++i) CrcLisaaJasen(this, VakriOlio(opp->Items(i)));
+      for (int i = 0; i < opp->Count(); ++i) KetjuCrcLisaaJasen(this, VakriOlio(opp->Items(i)));
     }
   }
   FCLkCaption = ListaCaption(FCLuokat.get(), QStringLiteral("/"), 0);
@@ -176,7 +176,7 @@ namespace {
 
 // The head counts when placed, else each of its virtual tray placements.
 template <typename F>
-void CrcYksikonSijoitukset(TPalkki* Orig, F Kasittele) {
+void KetjuCrcYksikonSijoitukset(TPalkki* Orig, F Kasittele) {
   if (!Orig || !Orig->Ryhma()) return;
   const uint32_t crc = Orig->CrcSimple();
   TSafeTList* palkit = Orig->Ryhma()->Palkit();
@@ -202,7 +202,7 @@ void CrcYksikonSijoitukset(TPalkki* Orig, F Kasittele) {
 TSafeTList* TPalkkiKetju::KaikkiSijoitukset() {
   if (!FKaikkiSijoitukset) {
     FKaikkiSijoitukset = std::make_unique<TSafeTList>();
-    CrcYksikonSijoitukset(FOrigPalkki, [this](TPalkki* p) { FKaikkiSijoitukset->Add(VakriItem(p)); });
+    KetjuCrcYksikonSijoitukset(FOrigPalkki, [this](TPalkki* p) { FKaikkiSijoitukset->Add(VakriItem(p)); });
   }
   return FKaikkiSijoitukset.get();
 }
@@ -217,7 +217,7 @@ QString TPalkkiKetju::JarjestysNumero() {
   const double k = MurtoToFloat(FKoulu->JaksotusKerroin());
   int32_t yhteensa = 0, oma = 0;
   TPalkki* sij = FSijPalkki;
-  CrcYksikonSijoitukset(FOrigPalkki, [&](TPalkki* p) {
+  KetjuCrcYksikonSijoitukset(FOrigPalkki, [&](TPalkki* p) {
     const int32_t a = RoundToInt(MurtoToFloat(p->Vvt()) * k);
     if (a <= 0) return;
     if (p == sij) oma = a;

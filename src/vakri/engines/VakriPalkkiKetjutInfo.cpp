@@ -8,11 +8,11 @@
 
 namespace {
 
-const QString InfoCrLf = QStringLiteral("\r\n");
-const QString InfoMaroon = QStringLiteral("<color=clMaroon> </color>");
+const QString KetjuInfoCrLf = QStringLiteral("\r\n");
+const QString KetjuInfoMaroon = QStringLiteral("<color=clMaroon> </color>");
 
 // The first "%s" or "%d" of a looked-up text replaced by the value.
-QString InfoMuotoile(const QString& Pohja, const QString& Arvo) {
+QString KetjuInfoMuotoile(const QString& Pohja, const QString& Arvo) {
   QString s = Pohja;
   int i = s.indexOf(QStringLiteral("%s"));
   if (i < 0) i = s.indexOf(QStringLiteral("%d"));
@@ -22,7 +22,7 @@ QString InfoMuotoile(const QString& Pohja, const QString& Arvo) {
 
 // "dd.mm.yyyy hh:mm" of a stamp and the person: the school's resource of
 // the identifier, else the stored name.
-QString InfoStampCaption(const TPalkki* Palkki, TDateTime Aika, const QString& Tunniste, const QString& Nimi) {
+QString KetjuInfoStampCaption(const TPalkki* Palkki, TDateTime Aika, const QString& Tunniste, const QString& Nimi) {
   QString aika = Aika > 0 ? FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), Aika) : QString();
   QString kuka = Nimi;
   if (!Tunniste.isEmpty() && Palkki->Koulu())
@@ -32,20 +32,20 @@ QString InfoStampCaption(const TPalkki* Palkki, TDateTime Aika, const QString& T
 }
 
 // The signed-in user made the placement.
-bool InfoKayttajanTekema(const TPalkki* Palkki) {
+bool KetjuInfoKayttajanTekema(const TPalkki* Palkki) {
   const TVakriUser* u = VakriUser();
   return u && !u->TunnisteVakrissa().isEmpty() && u->TunnisteVakrissa() == Palkki->TekijanTunniste();
 }
 
 // The missing-right remark: a signed-in user without right 13 who lacks
 // right 9 or did not make the placement.
-bool InfoEiOikeutta(const TPalkki* Palkki) {
+bool KetjuInfoEiOikeutta(const TPalkki* Palkki) {
   const TVakriUser* u = VakriUser();
-  return u && !u->Sallittu(13) && (!u->Sallittu(9) || !InfoKayttajanTekema(Palkki));
+  return u && !u->Sallittu(13) && (!u->Sallittu(9) || !KetjuInfoKayttajanTekema(Palkki));
 }
 
-QString InfoEiOikeuttaText() { return LocText(2903, QStringLiteral("Sinulla ei ole oikeutta muokata sijoitusta")); }
-QString InfoLukittuText() { return LocText(2904, QStringLiteral("Sijoitus on lukittu")); }
+QString KetjuInfoEiOikeuttaText() { return LocText(2903, QStringLiteral("Sinulla ei ole oikeutta muokata sijoitusta")); }
+QString KetjuInfoLukittuText() { return LocText(2904, QStringLiteral("Sijoitus on lukittu")); }
 
 }  // namespace
 
@@ -66,7 +66,7 @@ QString TPalkkiKetju::Info(TJakso* AJakso, TSijGrid* AGrid, bool VainOmat) {
              FormatMarkup(QStringLiteral("</b><i> </i>"),
                           QStringLiteral("(") + LocText(2910, QStringLiteral("minuuttisijoitus")) + QStringLiteral(")"));
     vvt = FormatMarkup(QStringLiteral("<color=clGray> </color>"), vvt);
-    s = FormatMarkup(QStringLiteral("<h2> </h2>"), ajat + QStringLiteral("   ") + vvt) + InfoCrLf;
+    s = FormatMarkup(QStringLiteral("<h2> </h2>"), ajat + QStringLiteral("   ") + vvt) + KetjuInfoCrLf;
   } else if (FOrigPalkki && !FOrigPalkki->JohtoNumero().isEmpty()) {
     s = FormatMarkup(QStringLiteral("<h> </h>"),
                      FOrigPalkki->JohtoNumero() + QStringLiteral(": ") +
@@ -115,7 +115,7 @@ QString TPalkkiKetju::Info(TJakso* AJakso, TSijGrid* AGrid, bool VainOmat) {
       if (lkm == 1)
         opp = QStringLiteral(" ") + VakriOlio(l->Items(0))->LongCaption();
       else if (lkm > 1)
-        opp = InfoMuotoile(LocText(2911, QStringLiteral(" %d opiskelijaa")), QString::number(lkm));
+        opp = KetjuInfoMuotoile(LocText(2911, QStringLiteral(" %d opiskelijaa")), QString::number(lkm));
     }
     if (p->IsVaihtoehtoinenAika()) opp += QStringLiteral(" ²");
     if (g && g->Taynna(true))
@@ -125,45 +125,45 @@ QString TPalkkiKetju::Info(TJakso* AJakso, TSijGrid* AGrid, bool VainOmat) {
     osat += opp;
     const QString rivi = FormatMarkup(QStringLiteral("<b>") + kuvio + QStringLiteral("</b>"), p->SingleCaption()) +
                          FormatMarkup(kuvio, osat);
-    if (!s.isEmpty()) s += InfoCrLf;
+    if (!s.isEmpty()) s += KetjuInfoCrLf;
     s += rivi;
     const QString lisa = p->Lisatietoja().trimmed();
     if (!lisa.isEmpty())
-      s += InfoCrLf + FormatMarkup(QStringLiteral("<color=clGray><li=\"\"><i> </i></li></color>"), RawTextMarkup(lisa));
+      s += KetjuInfoCrLf + FormatMarkup(QStringLiteral("<color=clGray><li=\"\"><i> </i></li></color>"), RawTextMarkup(lisa));
     const QString muist = p->Muistiinpanot().trimmed();
     if (!muist.isEmpty())
-      s += InfoCrLf +
+      s += KetjuInfoCrLf +
            FormatMarkup(QStringLiteral("<color=clOrvexBlue><li=\"\"><i> </i></li></color>"), RawTextMarkup(muist));
   }
-  s += InfoCrLf;
+  s += KetjuInfoCrLf;
 
   if (ajalla) {
     if (!FLkTayttoAste.isEmpty())
       AddInfoItem(s, QStringLiteral("%1 %2").arg(LocText(2913, QStringLiteral("Luokasta:")), FLkTayttoAste), QString(),
-                  InfoMaroon);
+                  KetjuInfoMaroon);
     const QString si = SijoitusInfo(AJakso, AGrid);
-    if (!si.isEmpty()) s += InfoCrLf + si;
+    if (!si.isEmpty()) s += KetjuInfoCrLf + si;
     if (SalliPaallekkaisyydet())
-      AddInfoItem(s, LocText(7453, QStringLiteral("Sijoitusta ei huomioida päällekkäisyytenä")), QString(), InfoMaroon);
+      AddInfoItem(s, LocText(7453, QStringLiteral("Sijoitusta ei huomioida päällekkäisyytenä")), QString(), KetjuInfoMaroon);
     if (!LasketaanLaajuuksiin())
-      AddInfoItem(s, LocText(9295, QStringLiteral("Sijoitusta ei huomioida työmäärissä")), QString(), InfoMaroon);
+      AddInfoItem(s, LocText(9295, QStringLiteral("Sijoitusta ei huomioida työmäärissä")), QString(), KetjuInfoMaroon);
     switch (TAMoodi()) {
-      case 2: AddInfoItem(s, LocText(11577, QStringLiteral("Sijoitus on sitomatonta työtä")), QString(), InfoMaroon); break;
+      case 2: AddInfoItem(s, LocText(11577, QStringLiteral("Sijoitus on sitomatonta työtä")), QString(), KetjuInfoMaroon); break;
       case 4:
-        AddInfoItem(s, LocText(18099, QStringLiteral("Sijoitus on sääntelemätöntä työtä")), QString(), InfoMaroon);
+        AddInfoItem(s, LocText(18099, QStringLiteral("Sijoitus on sääntelemätöntä työtä")), QString(), KetjuInfoMaroon);
         break;
       default: break;
     }
-    AddInfoItem(s, OpintojaksoCaption(true), LocText(28835, QStringLiteral("Opintojaksossa")), InfoMaroon);
+    AddInfoItem(s, OpintojaksoCaption(true), LocText(28835, QStringLiteral("Opintojaksossa")), KetjuInfoMaroon);
     if (TKiertoTuntiPositio* kp = KiertoTuntiPositio(); kp && kp->FindTunti(FSijPalkki))
-      AddInfoItem(s, kp->LongCaption(), LocText(31025, QStringLiteral("Kiertotuntipositiossa")), InfoMaroon);
-    s = s.trimmed() + InfoCrLf;
+      AddInfoItem(s, kp->LongCaption(), LocText(31025, QStringLiteral("Kiertotuntipositiossa")), KetjuInfoMaroon);
+    s = s.trimmed() + KetjuInfoCrLf;
     const QString harmaa = QStringLiteral("<color=clGrayText> </color>");
     AddInfoItem(s, YksikkoCaption(QStringLiteral(", ")), LocText(2599, QStringLiteral("Yksikkö")), harmaa);
     AddInfoItem(s, OpsiCaption(QStringLiteral(", ")), LocText(10183, QStringLiteral("Opsi")), harmaa);
   } else if (FOrigPalkki && !FOrigPalkki->IsOpintojaksoTarjottimessa(false)) {
     if (TKiertoTuntiPositio* kp = KiertoTuntiPositio())
-      AddInfoItem(s, kp->LongCaption(), LocText(31025, QStringLiteral("Kiertotuntipositiossa")), InfoMaroon);
+      AddInfoItem(s, kp->LongCaption(), LocText(31025, QStringLiteral("Kiertotuntipositiossa")), KetjuInfoMaroon);
   }
   s = s.trimmed();
   if (!ajalla || FIsToisenKoulunKetju) return s;
@@ -172,19 +172,19 @@ QString TPalkkiKetju::Info(TJakso* AJakso, TSijGrid* AGrid, bool VainOmat) {
   const TVakriUser* u = VakriUser();
   if (u && !u->Sallittu(13) && !u->Sallittu(9) && !u->Sallittu(20)) return s;
   QString rivit;
-  const QString tekija = InfoStampCaption(FSijPalkki, FSijPalkki->TekijanTimeStamp(), FSijPalkki->TekijanTunniste(),
+  const QString tekija = KetjuInfoStampCaption(FSijPalkki, FSijPalkki->TekijanTimeStamp(), FSijPalkki->TekijanTunniste(),
                                           FSijPalkki->TekijanNimi());
-  const QString muokkaaja = InfoStampCaption(FSijPalkki, FSijPalkki->MuokkaajanTimeStamp(),
+  const QString muokkaaja = KetjuInfoStampCaption(FSijPalkki, FSijPalkki->MuokkaajanTimeStamp(),
                                              FSijPalkki->MuokkaajanTunniste(), FSijPalkki->MuokkaajanNimi());
   if (!tekija.isEmpty())
-    rivit += InfoCrLf + FormatMarkup(QStringLiteral("<i> </i>"),
+    rivit += KetjuInfoCrLf + FormatMarkup(QStringLiteral("<i> </i>"),
                                      QStringLiteral(" %1  (%2)").arg(tekija, LocText(9296, QStringLiteral("sijoitus tehty"))));
   if (!muokkaaja.isEmpty())
-    rivit += InfoCrLf + FormatMarkup(QStringLiteral("<i> </i>"),
+    rivit += KetjuInfoCrLf + FormatMarkup(QStringLiteral("<i> </i>"),
                                      QStringLiteral(" %1  (%2)").arg(muokkaaja,
                                                                       LocText(9297, QStringLiteral("muokattu viimeksi"))));
   if (!rivit.isEmpty())
-    s += InfoCrLf + InfoCrLf +
+    s += KetjuInfoCrLf + KetjuInfoCrLf +
          FormatMarkup(QStringLiteral("<footer><color=clGrayText><size=7> </size></color></footer>"), rivit.trimmed());
   return s;
 }
@@ -193,7 +193,7 @@ QString TPalkkiKetju::SijoitusInfo(TJakso* AJakso, TSijGrid* AGrid) {
   QString s;
   if (!FSijPalkki) return s;
   if (FIsToisenKoulunKetju && FSijPalkki->Koulu())
-    AddInfoItem(s, FSijPalkki->Koulu()->Kuvaus(), LocText(7454, QStringLiteral("Koulu")), InfoMaroon);
+    AddInfoItem(s, FSijPalkki->Koulu()->Kuvaus(), LocText(7454, QStringLiteral("Koulu")), KetjuInfoMaroon);
   if (AJakso && FSijPalkki->Jakso()) {
     if (FSijPalkki->Jakso() != AJakso) {
       TSafeTList jaksot;
@@ -210,33 +210,33 @@ QString TPalkkiKetju::SijoitusInfo(TJakso* AJakso, TSijGrid* AGrid) {
       if (jaksot.Count() == 1 && FSijPalkki->Paivat.size() == 1)
         c = QStringLiteral("%1  (%2)").arg(FormatDateTime(QStringLiteral("dd.mm.yyyy"), TDateTime(FSijPalkki->Paivat[0])),
                                            c);
-      AddInfoItem(s, c, LocText(32, QStringLiteral("Jakso")), InfoMaroon);
+      AddInfoItem(s, c, LocText(32, QStringLiteral("Jakso")), KetjuInfoMaroon);
     }
     if (FSijPalkki->TarjotinToisessaJaksossa())
       AddInfoItem(s,
                   LocText(8130, QStringLiteral("Tarjotinpalkki on tarjottimessa jaksolla")) + QStringLiteral(": ") +
                       KetjunTarjotinJaksoCaption(),
-                  QString(), InfoMaroon);
+                  QString(), KetjuInfoMaroon);
     if (AGrid && FSijPalkki->Grid() && FSijPalkki->Grid() != AGrid)
       AddInfoItem(s, FSijPalkki->Grid()->Caption(), LocText(11712, QStringLiteral("Sijoitettu tuntipohjaan")),
-                  InfoMaroon);
+                  KetjuInfoMaroon);
   }
   if (FIsToisenKoulunKetju) return s;
-  if (InfoEiOikeutta(FSijPalkki)) AddInfoItem(s, InfoEiOikeuttaText(), QString(), InfoMaroon);
+  if (KetjuInfoEiOikeutta(FSijPalkki)) AddInfoItem(s, KetjuInfoEiOikeuttaText(), QString(), KetjuInfoMaroon);
   const QString johto = KetjunJohtonumero(QString());
   if (!johto.isEmpty())
     AddInfoItem(s, LocText(8832, QStringLiteral("Tarjotinpalkin johtonumero")) + QStringLiteral(": ") + johto,
-                QString(), InfoMaroon);
+                QString(), KetjuInfoMaroon);
   if (FSijPalkki->IsVirtSijoitus() && FSijPalkki->VirtualLink->TarjotinEditoriMuutoksia())
     AddInfoItem(s, LocText(2902, QStringLiteral("Tarjotinpalkin ryhmissä on oppituntikohtaisia muutoksia.")),
-                QString(), InfoMaroon);
+                QString(), KetjuInfoMaroon);
   if (!FJarjestysNumero.isEmpty())
     AddInfoItem(s, LocText(8833, QStringLiteral("Sijoituksen järjestysnumero")) + QStringLiteral(": ") +
                        FJarjestysNumero,
-                QString(), InfoMaroon);
+                QString(), KetjuInfoMaroon);
   if (FSijPalkki->Jakso() == AJakso && FSijPalkki->IsSijoitus() && FSijPalkki->Lukittu())
-    AddInfoItem(s, InfoLukittuText(), QString(), InfoMaroon);
-  if (FSijPalkki->IsToistettu()) AddInfoItem(s, LocText(8131, QStringLiteral("Sijoitus on toistuva")), QString(), InfoMaroon);
+    AddInfoItem(s, KetjuInfoLukittuText(), QString(), KetjuInfoMaroon);
+  if (FSijPalkki->IsToistettu()) AddInfoItem(s, LocText(8131, QStringLiteral("Sijoitus on toistuva")), QString(), KetjuInfoMaroon);
   if (FSijPalkki->IsReunatunti()) {
     QString r;
     switch (ReunatuntiSuunta()) {
@@ -246,7 +246,7 @@ QString TPalkkiKetju::SijoitusInfo(TJakso* AJakso, TSijGrid* AGrid) {
       case 2: r = LocText(9299, QStringLiteral("Sijoitus on iltapäivän reunatunti")); break;
       default: break;
     }
-    AddInfoItem(s, r, QString(), InfoMaroon);
+    AddInfoItem(s, r, QString(), KetjuInfoMaroon);
   }
   return s;
 }
@@ -257,25 +257,25 @@ QString TPalkkiKetju::OngelmatInfo(TJakso* AJakso, TSijGrid* AGrid) {
   if (AJakso && FSijPalkki->Jakso() && FSijPalkki->Jakso() != AJakso) {
     const TJaksoJarj* jj = FSijPalkki->Jakso()->JaksoJarj();
     AddInfoItem(s,
-                InfoMuotoile(LocText(9579, QStringLiteral("Toisen jaksojärjestelmän sijoitus (%s)")),
+                KetjuInfoMuotoile(LocText(9579, QStringLiteral("Toisen jaksojärjestelmän sijoitus (%s)")),
                              jj ? jj->Caption() : QString()),
-                QString(), InfoMaroon);
+                QString(), KetjuInfoMaroon);
   }
   if (AGrid) {
     TSijGrid* oma = FSijPalkki->Grid();
     if (oma && oma != AGrid) {
-      AddInfoItem(s, InfoMuotoile(LocText(11713, QStringLiteral("Toisen tuntipohjan sijoitus (%s)")), oma->Caption()),
-                  QString(), InfoMaroon);
+      AddInfoItem(s, KetjuInfoMuotoile(LocText(11713, QStringLiteral("Toisen tuntipohjan sijoitus (%s)")), oma->Caption()),
+                  QString(), KetjuInfoMaroon);
     } else if (FSijPalkki->IsSijoitus() && (FSijPalkki->SijoitusAlkaa() < AGrid->TunnitAlkaa() ||
                                              FSijPalkki->SijoitusLoppuu() > AGrid->TunnitLoppuu())) {
       AddInfoItem(s,
-                  LocText(11715, QStringLiteral("Sijoitus on osittain tuntipohjan ulkopuolella")) + InfoCrLf +
+                  LocText(11715, QStringLiteral("Sijoitus on osittain tuntipohjan ulkopuolella")) + KetjuInfoCrLf +
                       LocText(11716, QStringLiteral("Valitse ensin tuntipohja, jossa sijoitus näkyy kokonaan")),
-                  QString(), InfoMaroon);
+                  QString(), KetjuInfoMaroon);
     }
   }
-  if (InfoEiOikeutta(FSijPalkki)) AddInfoItem(s, InfoEiOikeuttaText(), QString(), InfoMaroon);
+  if (KetjuInfoEiOikeutta(FSijPalkki)) AddInfoItem(s, KetjuInfoEiOikeuttaText(), QString(), KetjuInfoMaroon);
   if (FSijPalkki->Jakso() == AJakso && FSijPalkki->IsSijoitus() && FSijPalkki->Lukittu())
-    AddInfoItem(s, InfoLukittuText(), QString(), InfoMaroon);
+    AddInfoItem(s, KetjuInfoLukittuText(), QString(), KetjuInfoMaroon);
   return s;
 }

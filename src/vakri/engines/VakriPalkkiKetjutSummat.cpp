@@ -11,7 +11,7 @@
 namespace {
 
 // Halves to the even neighbour; outside the Integer range a range error.
-int32_t SummatPyorista(double Summa) {
+int32_t KetjuSummatPyorista(double Summa) {
   const double r = std::nearbyint(Summa);
   if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw ERangeError(QStringLiteral("Range check error"));
   return static_cast<int32_t>(r);
@@ -19,7 +19,7 @@ int32_t SummatPyorista(double Summa) {
 
 // The passes of a period scope: each period of a system, the period, or
 // one pass without a period.
-std::vector<TJakso*> SummatJaksot(TVakriBaseClass* JaksoTaiJJarj) {
+std::vector<TJakso*> KetjuSummatJaksot(TVakriBaseClass* JaksoTaiJJarj) {
   std::vector<TJakso*> t;
   if (auto* jj = dynamic_cast<TJaksoJarj*>(JaksoTaiJJarj)) {
     for (int i = 0; i < jj->Jaksot()->Count(); ++i) t.push_back(VakriOlioAs<TJakso>(jj->Jaksot(), i));
@@ -29,9 +29,9 @@ std::vector<TJakso*> SummatJaksot(TVakriBaseClass* JaksoTaiJJarj) {
   return t;
 }
 
-bool SummatKoeviikko(const TJakso* Jakso) { return Jakso && !MurtoIsPositive(Jakso->LaskennallinenPituus()); }
+bool KetjuSummatKoeviikko(const TJakso* Jakso) { return Jakso && !MurtoIsPositive(Jakso->LaskennallinenPituus()); }
 
-bool SummatMoodiSallii(const TPalkki* P, TLaskentaTila Moodi) {
+bool KetjuSummatMoodiSallii(const TPalkki* P, TLaskentaTila Moodi) {
   switch (Moodi) {
     case TLaskentaTila::Sijoittamatta: return !P->IsSijoitus();
     case TLaskentaTila::Sijoitettu: return P->IsSijoitus();
@@ -40,7 +40,7 @@ bool SummatMoodiSallii(const TPalkki* P, TLaskentaTila Moodi) {
   return true;
 }
 
-QString SummatPvmText(int32_t Pvm) {
+QString KetjuSummatPvmText(int32_t Pvm) {
   return Pvm > 0 ? FormatDateTime(QStringLiteral("dd.mm.yyyy"), TDateTime(Pvm)) : QString();
 }
 
@@ -49,42 +49,42 @@ QString SummatPvmText(int32_t Pvm) {
 int32_t TPalkkiKetju::Tuntimaara(TVakriBaseClass* JaksoTaiJJarj, TLaskentaTila Moodi, bool HuomioiKoeviikot,
                                  bool VainJaksotetut) const {
   double summa = 0;
-  for (TJakso* j : SummatJaksot(JaksoTaiJJarj)) {
-    if (!HuomioiKoeviikot && SummatKoeviikko(j)) continue;
+  for (TJakso* j : KetjuSummatJaksot(JaksoTaiJJarj)) {
+    if (!HuomioiKoeviikot && KetjuSummatKoeviikko(j)) continue;
     for (int i = 0; i < FJaksoPalkit->Count(); ++i) {
       auto* p = VakriOlioAs<TPalkki>(FJaksoPalkit.get(), i);
-      if ((VainJaksotetut && !p->Jakso()) || !SummatMoodiSallii(p, Moodi) || !p->Koulu()) continue;
+      if ((VainJaksotetut && !p->Jakso()) || !KetjuSummatMoodiSallii(p, Moodi) || !p->Koulu()) continue;
       summa += p->Koulu()->LaskePalkinTyomaaraMinuutit(p, true, j, false);
     }
   }
-  return SummatPyorista(summa);
+  return KetjuSummatPyorista(summa);
 }
 
 int32_t TPalkkiKetju::Tyomaara(TVakriBaseClass* JaksoTaiJJarj, TLaskentaTila Moodi, bool VainJaksotetut) const {
   auto* ope = dynamic_cast<TOpettaja*>(FJarjKohde);
   double summa = 0;
-  for (TJakso* j : SummatJaksot(JaksoTaiJJarj)) {
-    if (SummatKoeviikko(j)) continue;
+  for (TJakso* j : KetjuSummatJaksot(JaksoTaiJJarj)) {
+    if (KetjuSummatKoeviikko(j)) continue;
     for (int i = 0; i < FJaksoPalkit->Count(); ++i) {
       auto* p = VakriOlioAs<TPalkki>(FJaksoPalkit.get(), i);
-      if ((VainJaksotetut && !p->Jakso()) || !SummatMoodiSallii(p, Moodi) || !p->Koulu()) continue;
+      if ((VainJaksotetut && !p->Jakso()) || !KetjuSummatMoodiSallii(p, Moodi) || !p->Koulu()) continue;
       const double min = p->Koulu()->LaskePalkinTyomaaraMinuutit(p, true, j, false);
       if (min == 0) continue;
       TPalkki* b = FJarjKohde ? p->EtsittavaPalkki(FJarjKohde, 0) : p->FirstPalkki();
       if (b) summa += MurtoToFloat(b->PalkinTyomaara(min, ope));
     }
   }
-  return SummatPyorista(summa);
+  return KetjuSummatPyorista(summa);
 }
 
 TMurtoLuku TPalkkiKetju::Kesto(TVakriBaseClass* JaksoTaiJJarj, TLaskentaTila Moodi, bool HuomioiKoeviikot,
                                bool VainJaksotetut) const {
   TMurtoLuku tulos = MurtoZero();
-  for (TJakso* j : SummatJaksot(JaksoTaiJJarj)) {
-    if (!HuomioiKoeviikot && SummatKoeviikko(j)) continue;
+  for (TJakso* j : KetjuSummatJaksot(JaksoTaiJJarj)) {
+    if (!HuomioiKoeviikot && KetjuSummatKoeviikko(j)) continue;
     for (int i = 0; i < FJaksoPalkit->Count(); ++i) {
       auto* p = VakriOlioAs<TPalkki>(FJaksoPalkit.get(), i);
-      if ((VainJaksotetut && !p->Jakso()) || !SummatMoodiSallii(p, Moodi)) continue;
+      if ((VainJaksotetut && !p->Jakso()) || !KetjuSummatMoodiSallii(p, Moodi)) continue;
       TMurtoLuku m = MurtoEmpty();
       if (p->Jakso() == j) {
         m = p->Vvt();
@@ -100,7 +100,7 @@ TMurtoLuku TPalkkiKetju::Kesto(TVakriBaseClass* JaksoTaiJJarj, TLaskentaTila Moo
 
 namespace {
 
-TMurtoLuku SummatSijoitusKesto(const TSafeTList* JaksoPalkit, TVakriBaseClass* JaksoTaiJJarj, bool Sijoitetut,
+TMurtoLuku KetjuSummatSijoitusKesto(const TSafeTList* JaksoPalkit, TVakriBaseClass* JaksoTaiJJarj, bool Sijoitetut,
                                bool VainJaksotetut, bool ToisenKoulun) {
   TMurtoLuku tulos = MurtoZero();
   auto* jj = dynamic_cast<TJaksoJarj*>(JaksoTaiJJarj);
@@ -135,11 +135,11 @@ TMurtoLuku SummatSijoitusKesto(const TSafeTList* JaksoPalkit, TVakriBaseClass* J
 }  // namespace
 
 TMurtoLuku TPalkkiKetju::SijoitettuKesto(TVakriBaseClass* JaksoTaiJJarj) const {
-  return SummatSijoitusKesto(FJaksoPalkit.get(), JaksoTaiJJarj, true, false, FIsToisenKoulunKetju);
+  return KetjuSummatSijoitusKesto(FJaksoPalkit.get(), JaksoTaiJJarj, true, false, FIsToisenKoulunKetju);
 }
 
 TMurtoLuku TPalkkiKetju::SijoitettamatonKesto(TVakriBaseClass* JaksoTaiJJarj, bool VainJaksotetut) const {
-  return SummatSijoitusKesto(FJaksoPalkit.get(), JaksoTaiJJarj, false, VainJaksotetut, FIsToisenKoulunKetju);
+  return KetjuSummatSijoitusKesto(FJaksoPalkit.get(), JaksoTaiJJarj, false, VainJaksotetut, FIsToisenKoulunKetju);
 }
 
 TMurtoLuku TPalkkiKetju::TarjotinKesto(const TJakso* Jakso) const {
@@ -159,7 +159,7 @@ TMurtoLuku TPalkkiKetju::OvYhteensa(const TSafeTList* Jaksot) const {
   const TMurtoLuku kesto = ryhma ? ryhma->RyhmanKesto(rkmToteutunut) : MurtoZero();
   for (int i = 0; i < FJaksoPalkit->Count(); ++i) {
     TPalkki* h = VakriOlioAs<TPalkki>(FJaksoPalkit.get(), i)->FirstPalkki();
-    if (SummatKoeviikko(h->Jakso()) || !h->Koulu()) continue;
+    if (KetjuSummatKoeviikko(h->Jakso()) || !h->Koulu()) continue;
     TMurtoLuku ov = h->Koulu()->LaskePalkinOpintoviikot(h, ryhma, kesto);
     if (!h->Jakso() && !MurtoIsPositive(ov)) continue;
     if (h->Jakso() && Jaksot && Jaksot->IndexOf(VakriItem(h->Jakso())) < 0) {
@@ -304,8 +304,8 @@ int32_t TPalkkiKetju::VoimassaoloLop() const {
 }
 
 QString TPalkkiKetju::VoimassaoloCaption() const {
-  const QString a = SummatPvmText(VoimassaoloAlk());
-  const QString l = SummatPvmText(VoimassaoloLop());
+  const QString a = KetjuSummatPvmText(VoimassaoloAlk());
+  const QString l = KetjuSummatPvmText(VoimassaoloLop());
   if (a.isEmpty() && l.isEmpty()) return QString();
   return QStringLiteral("%1 - %2").arg(a, l).trimmed();
 }

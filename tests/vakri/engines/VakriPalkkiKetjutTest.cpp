@@ -220,3 +220,104 @@ TEST(PalkkiKetjuToinenKoulu, CourseTypeFoundByName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PalkkiKetjuLajit, PiecesLackingATeacherComeFirst) {
+  KetjuKoulu s;
+  TPalkki* a = s.Ketju({s.Ryhmat[0], s.Ryhmat[1], nullptr}, SkMurto(1));
+  a->AddResurssi(s.Ope[0]);
+  TTyhjatResPalkkiKetju k;
+  k.AddPalkki(a);
+  k.Jarjesta(s.Ope[0], thHoploOpp);
+  // The group-less piece is never counted as lacking.
+  EXPECT_EQ(KetjuPalat(k), (std::vector<TPalkki*>{a->KetjuNext, a, a->KetjuNext->KetjuNext}));
+  EXPECT_EQ(k.JarjLkm(), 1);
+  k.SetTyhjaResTyyppi(vakrityyppi::Huone);
+  k.Jarjesta(nullptr, thVakriUser);
+  EXPECT_EQ(k.JarjLkm(), 2);
+}
+
+TEST(PalkkiKetjuLajit, StudentChainShowsOneGroupsBars) {
+  KetjuKoulu s;
+  TPalkki* a = s.Ketju({s.Ryhmat[0], s.Ryhmat[1], s.Ryhmat[0]}, SkMurto(1));
+  TOppKohtainenPalkkiKetju k;
+  k.AddPalkki(a);
+  k.SetKohdeRyhma(s.Ryhmat[0]);
+  k.Jarjesta(s.Opp[0], thVakriUser);
+  EXPECT_EQ(KetjuPalat(k), (std::vector<TPalkki*>{a, a->KetjuNext->KetjuNext}));
+  EXPECT_EQ(k.JarjLkm(), 1);
+  EXPECT_EQ(k.JarjKohde(), s.Opp[0]);
+}
+
+TEST(PalkkiKetjuLajit, CloneCopiesTheRowButNotTheSchoolState) {
+  KetjuKoulu s;
+  TPalkki* a = s.Ketju({s.Ryhmat[0], s.Ryhmat[3]}, SkMurto(1), s.J1);
+  KetjuKoulu::Aseta(a, s.J1, 3, 600, 45);
+  TPalkkiKetju k;
+  k.AddPalkki(a);
+  k.SetJakso(s.J1);
+  k.HuomioiEriOpettajat = true;
+  k.Jarjesta(s.Lk7B, thVakriUser);
+  k.UpdateCache();
+  TPalkkiKetju kopio;
+  kopio.Kloonaa(&k);
+  EXPECT_EQ(KetjuPalat(kopio), KetjuPalat(k));
+  EXPECT_EQ(kopio.JarjLkm(), 1);
+  EXPECT_EQ(kopio.JarjKohde(), s.Lk7B);
+  EXPECT_EQ(kopio.KetjuAlkaa(), 600);
+  EXPECT_EQ(kopio.KetjuPaiva(), 3);
+  EXPECT_EQ(kopio.KetjuSimpleCrc(), k.KetjuSimpleCrc());
+  EXPECT_EQ(kopio.CachedLkCaption(), QStringLiteral("7A/7B"));
+  EXPECT_EQ(kopio.Jakso(), s.J1);
+  EXPECT_FALSE(kopio.HuomioiEriOpettajat);
+  EXPECT_EQ(kopio.JJarj(), nullptr);
+  EXPECT_EQ(kopio.LkCaption(kopio.Pala(0), QStringLiteral("/")), QStringLiteral("7A/7B"));
+}
+
+TEST(PalkkiKetjuLajit, PeriodBarQueries) {
+  KetjuKoulu s;
+  TPalkki* j1 = s.Ketju({s.Ryhmat[0]}, SkMurto(2), s.J1);
+  TPalkki* j2 = s.Ketju({s.Ryhmat[0]}, SkMurto(1), s.J2);
+  TPalkkiKetju k;
+  k.AddPalkki(j1);
+  k.AddPalkki(j2);
+  EXPECT_FALSE(k.IsEmpty());
+  EXPECT_TRUE(k.IsJaksotettu());
+  EXPECT_FALSE(k.KaikkiSijoitettu(s.J1));
+  EXPECT_FALSE(k.KaikkiSijoitettu(s.Vuosi));
+  EXPECT_EQ(k.JaksoPalkki(s.J1, true), j1);
+  KetjuKoulu::Aseta(j1, s.J1, 2, 480, 75);
+  EXPECT_TRUE(k.KaikkiSijoitettu(s.J1));
+  EXPECT_EQ(k.JaksoPalkki(s.J1, true), nullptr);
+  EXPECT_EQ(k.JaksoPalkki(s.J1, false), j1);
+  // Placed dates first, then the unplaced period's dates in period-bar order.
+  const TPvmArray paivat = k.SijoitusPaivat(true);
+  EXPECT_EQ(paivat.size(), j1->Paivat.size() + s.J2->Paivat().size());
+  EXPECT_EQ(k.SijoitusPaivat(false), j1->Paivat);
+  auto vuodessa = k.JaksoPalkit(s.Vuosi, true);
+  EXPECT_EQ(vuodessa->Count(), 2);
+  EXPECT_EQ(k.JaksoPalkit(s.Vuosi, false)->Count(), 0);
+  EXPECT_EQ(k.EtsittavatJaksoPalkit(s.J2, s.Ryhmat[0])->Count(), 1);
+  EXPECT_EQ(k.EtsittavatJaksoPalkit(nullptr, s.Ryhmat[1])->Count(), 0);
+}
+
+TEST(PalkkiKetjuLajit, TypesOfThePieces) {
+  KetjuKoulu s;
+  TKurssiTyyppi* t1 = s.K->CreateKurssityyppi(QStringLiteral("Yksi"));
+  TKurssiTyyppi* t2 = s.K->CreateKurssityyppi(QStringLiteral("Kaksi"));
+  t1->SetIdx(5);
+  t2->SetIdx(9);
+  s.Ryhmat[0]->SetKurssiTyyppi(t2);
+  s.Ryhmat[1]->SetKurssiTyyppi(t1);
+  s.Ryhmat[2]->SetKurssiTyyppi(t2);
+  auto k = UusiKetju(s.Ketju({s.Ryhmat[0], s.Ryhmat[1], s.Ryhmat[2], s.Ryhmat[3]}, SkMurto(1)));
+  auto l = k->TyypitLista(ktKurssityyppi, false);
+  ASSERT_EQ(l->Count(), 2);
+  // By object index, not by the order of the pieces.
+  EXPECT_EQ(l->Items(0), t1);
+  EXPECT_EQ(k->TyypitCaption(ktKurssityyppi, false), QStringLiteral("Yksi/Kaksi"));
+  EXPECT_EQ(k->TyypitCaption(ktSijoitustyyppi, false), QString());
+}
+
+}  // namespace

@@ -16,7 +16,7 @@
 #include "platform/Object.h"
 #include "vakri/model/VakriBase.h"
 
-class TPalkkiKetju : public TObject {
+class TPalkkiKetju : public TObject, public TVakriPalkkiRivi {
  public:
   TPalkkiKetju();
   ~TPalkkiKetju() override;
@@ -29,6 +29,8 @@ class TPalkkiKetju : public TObject {
   TPalkki* OrigPalkki() const { return FOrigPalkki; }
   void SetOrigPalkki(TPalkki* Value);
   TPalkki* SijPalkki() const { return FSijPalkki; }
+  // Type checks of the model answer for the origin bar.
+  TPalkki* RivinPalkki() const override { return FOrigPalkki; }
   int32_t Count() const { return FPalkkiPalat->Count(); }
   TPalkki* Pala(int32_t Index) const { return VakriOlioAs<TPalkki>(FPalkkiPalat.get(), Index); }
   void Kloonaa(const TPalkkiKetju* Ketju);

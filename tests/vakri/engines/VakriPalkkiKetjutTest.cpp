@@ -321,3 +321,21 @@ TEST(PalkkiKetjuLajit, TypesOfThePieces) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PalkkiKetjuLajit, TypeAllowsByTheOriginBar) {
+  KetjuKoulu s;
+  TSijoitusTyyppi* t = s.K->CreateSijoitustyyppi(QStringLiteral("Vain varaukset"), QStringLiteral("VV"));
+  t->SetSalliOpetus(false);
+  t->SetSalliVaraus(true);
+  TPalkkiKetju opetus;
+  EXPECT_FALSE(t->Sallittu(&opetus));
+  opetus.AddPalkki(s.Ketju({s.Ryhmat[0]}, SkMurto(1)));
+  EXPECT_FALSE(t->Sallittu(&opetus));
+  TPalkkiKetju varaus;
+  varaus.AddPalkki(s.K->CreateVaraus(t));
+  EXPECT_TRUE(t->Sallittu(&varaus));
+}
+
+}  // namespace

@@ -339,3 +339,31 @@ TEST(PalkkiKetjuLajit, TypeAllowsByTheOriginBar) {
 }
 
 }  // namespace
+
+namespace {
+
+// Other work: the same task of other groups is added beside the origin's.
+TEST(PalkkiKetjuLajit, OtherWorkGathersTheOtherGroupsBars) {
+  KetjuKoulu s;
+  TRyhma* x = s.K->CreateMuuTyo(QStringLiteral("Valvonta"));
+  TRyhma* y = s.K->CreateMuuTyo(QStringLiteral("Valvonta"));
+  x->AddOppResurssi(s.Opp[0]);
+  y->AddOppResurssi(s.Opp[12]);
+  y->AddOppResurssi(s.Opp[13]);
+  TPalkki* px = VakriOlioAs<TPalkki>(x->Palkit(), 0);
+  TPalkki* py = VakriOlioAs<TPalkki>(y->Palkit(), 0);
+  TPalkkiKetju k;
+  k.AddPalkki(px);
+  EXPECT_TRUE(k.IsMuutaTyota());
+  EXPECT_TRUE(k.AddPalkkiAllowDupe(py, true));
+  ASSERT_EQ(k.ToisenRyhmanPalkitCount(), 1);
+  EXPECT_EQ(k.ToisenRyhmanPalkki(0, px), py);
+  EXPECT_EQ(k.ToisenRyhmanPalkki(1, px), nullptr);
+  k.Jarjesta(nullptr, thVakriUser);
+  EXPECT_EQ(k.LkCaption(px, QStringLiteral("/")), QStringLiteral("7A/7B"));
+  EXPECT_EQ(k.RyhmaKootCaption(false, true), QStringLiteral("3"));
+  EXPECT_EQ(k.RyhmaKootCaption(false, false), QStringLiteral("1"));
+  EXPECT_EQ(k.RyhmaKootYhteensaCaption(false), QStringLiteral("3"));
+}
+
+}  // namespace

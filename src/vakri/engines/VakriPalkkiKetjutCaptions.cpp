@@ -103,7 +103,7 @@ QString TPalkkiKetju::ResCaption(int32_t Tyyppi, bool VainOmat, const TJakso* Ha
       }
       t = ListaLyhCaption(&kaikki, QStringLiteral(", "), 0);
     } else {
-      t = ListaLyhCaption(p->PalkinMuutResurssit(true, tyyppi).get(), QStringLiteral(", "), 0);
+      t = p->SingleResLyhCaption(tyyppi, QStringLiteral(", "));
     }
     LisaaErottimellaIdx(s, t, i, KetjuCaptionsKauttaviiva());
   }
@@ -279,9 +279,7 @@ TPalkki* TPalkkiKetju::OpintojaksoPalkki(bool KokoRyhma) const {
 
 QString TPalkkiKetju::OpintojaksoCaption(bool KokoRyhma) const {
   TPalkki* t = OpintojaksoPalkki(KokoRyhma);
-  if (t && t->FirstTarjotinPalkinPalkki()) t = t->FirstTarjotinPalkinPalkki();
-  if (!t) return QString();
-  return t->JohtoNumero() + QStringLiteral(": ") + t->TarjotinNimi();
+  return t ? t->TarjotinCaption() : QString();
 }
 
 bool TPalkkiKetju::TarjotinToisessaJaksossa() const { return FSijPalkki && FSijPalkki->TarjotinToisessaJaksossa(); }

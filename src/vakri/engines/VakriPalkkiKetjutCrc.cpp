@@ -25,12 +25,6 @@ QByteArray KetjuCrcInt16(int32_t V) {
 
 QByteArray KetjuCrcIdx(const TVakriBaseClass* Olio) { return Olio ? KetjuCrcInt32(static_cast<int32_t>(Olio->Idx())) : QByteArray(); }
 
-// Short captions of the bar's chain resources of one type (0 = all) for
-// its own group.
-QString KetjuCrcResLyhCaption(TPalkki* Palkki, uint8_t Tyyppi) {
-  return ListaLyhCaption(Palkki->ResurssiList(Tyyppi, Palkki->Ryhma()).get(), QStringLiteral("/"), 0);
-}
-
 }  // namespace
 
 void TPalkkiKetju::LaskeKetjuSimpleCrc() {
@@ -53,8 +47,8 @@ void TPalkkiKetju::LaskeKetjuSimpleCrc() {
                                         HuomioiResurssienTiedot)
                   .toUtf8());
     if (HuomioiMuunTyonLuokat || !IsMuutaTyota()) crc.Add(LkCaption(true, QString()).toUtf8());
-    if (HuomioiEriOpettajat) crc.Add(KetjuCrcResLyhCaption(p, vakrityyppi::Opettaja).toUtf8());
-    if (HuomioiEriResurssit) crc.Add(KetjuCrcResLyhCaption(p, 0).toUtf8());
+    if (HuomioiEriOpettajat) crc.Add(p->ResLyhCaption(vakrityyppi::Opettaja, p->Ryhma(), QStringLiteral("/")).toUtf8());
+    if (HuomioiEriResurssit) crc.Add(p->ResLyhCaption(0, p->Ryhma(), QStringLiteral("/")).toUtf8());
     if (HuomioiEriOppilaat) crc.Add(p->OppBuf());
     if (HuomioiKurssiTyyppi) crc.Add(KetjuCrcIdx(p->KurssiTyyppi(res, false)));
     if (HuomioiSijoitusTyyppi) crc.Add(KetjuCrcIdx(p->SijoitusTyyppi(res, false)));

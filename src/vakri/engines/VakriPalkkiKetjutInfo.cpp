@@ -20,28 +20,11 @@ QString KetjuInfoMuotoile(const QString& Pohja, const QString& Arvo) {
   return s;
 }
 
-// "dd.mm.yyyy hh:mm" of a stamp and the person: the school's resource of
-// the identifier, else the stored name.
-QString KetjuInfoStampCaption(const TPalkki* Palkki, TDateTime Aika, const QString& Tunniste, const QString& Nimi) {
-  QString aika = Aika > 0 ? FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), Aika) : QString();
-  QString kuka = Nimi;
-  if (!Tunniste.isEmpty() && Palkki->Koulu())
-    if (TResurssi* r = Palkki->Koulu()->FindResurssi(Tunniste, 0)) kuka = r->Caption();
-  if (kuka.isEmpty()) return aika;
-  return aika.isEmpty() ? kuka : aika + QStringLiteral("  ") + kuka;
-}
-
-// The signed-in user made the placement.
-bool KetjuInfoKayttajanTekema(const TPalkki* Palkki) {
-  const TVakriUser* u = VakriUser();
-  return u && !u->TunnisteVakrissa().isEmpty() && u->TunnisteVakrissa() == Palkki->TekijanTunniste();
-}
-
 // The missing-right remark: a signed-in user without right 13 who lacks
 // right 9 or did not make the placement.
 bool KetjuInfoEiOikeutta(const TPalkki* Palkki) {
   const TVakriUser* u = VakriUser();
-  return u && !u->Sallittu(13) && (!u->Sallittu(9) || !KetjuInfoKayttajanTekema(Palkki));
+  return u && !u->Sallittu(13) && (!u->Sallittu(9) || !Palkki->IsUserMade(QStringLiteral("###")));
 }
 
 QString KetjuInfoEiOikeuttaText() { return LocText(2903, QStringLiteral("Sinulla ei ole oikeutta muokata sijoitusta")); }
@@ -94,7 +77,7 @@ QString TPalkkiKetju::Info(TJakso* AJakso, TSijGrid* AGrid, bool VainOmat) {
       if (!c.isEmpty())
         osat += QStringLiteral(" (%1 %2)").arg(LocText(r.Nro, QString::fromUtf16(r.Oletus)), c);
     }
-    if (!g || g->TallennettuRyhmaTunnus() != QStringLiteral("#CLASSNAME")) {
+    if (!g || g->RyhmaTunnusInfo() != QStringLiteral("#CLASSNAME")) {
       QString lk = PalkinLuokatCaption(p, QStringLiteral("/"), true, nullptr, thVakriUser);
       if (!lk.isEmpty()) {
         if (lk == LocText(3892, QStringLiteral("KAIKKI")))
@@ -103,7 +86,7 @@ QString TPalkkiKetju::Info(TJakso* AJakso, TSijGrid* AGrid, bool VainOmat) {
       }
     }
     QString opp;
-    if (!g || g->TallennettuRyhmaTunnus() != QStringLiteral("#STUDENTNAME")) {
+    if (!g || g->RyhmaTunnusInfo() != QStringLiteral("#STUDENTNAME")) {
       std::unique_ptr<TSafeTList> l;
       if (!g)
         l = p->ResurssiList(vakrityyppi::Oppilas, nullptr);
@@ -172,10 +155,8 @@ QString TPalkkiKetju::Info(TJakso* AJakso, TSijGrid* AGrid, bool VainOmat) {
   const TVakriUser* u = VakriUser();
   if (u && !u->Sallittu(13) && !u->Sallittu(9) && !u->Sallittu(20)) return s;
   QString rivit;
-  const QString tekija = KetjuInfoStampCaption(FSijPalkki, FSijPalkki->TekijanTimeStamp(), FSijPalkki->TekijanTunniste(),
-                                          FSijPalkki->TekijanNimi());
-  const QString muokkaaja = KetjuInfoStampCaption(FSijPalkki, FSijPalkki->MuokkaajanTimeStamp(),
-                                             FSijPalkki->MuokkaajanTunniste(), FSijPalkki->MuokkaajanNimi());
+  const QString tekija = FSijPalkki->TekijanTimeStampCaption();
+  const QString muokkaaja = FSijPalkki->MuokkaajanTimeStampCaption();
   if (!tekija.isEmpty())
     rivit += KetjuInfoCrLf + FormatMarkup(QStringLiteral("<i> </i>"),
                                      QStringLiteral(" %1  (%2)").arg(tekija, LocText(9296, QStringLiteral("sijoitus tehty"))));

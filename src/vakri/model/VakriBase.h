@@ -171,8 +171,6 @@ enum TNullableBoolean { nbUndefined, nbFalse, nbTrue };
 enum TVakriTyypitykset { ktSijoitustyyppi, ktKurssityyppi };
 // How a bar's weekly hours are counted.
 enum class TLaskentaTila { Sijoittamatta = 0, Sijoitettu = 1, Kaikki = 2 };
-// Which types a list of types gathers.
-enum TVakriTyypitykset { ktSijoitustyyppi, ktKurssityyppi };
 // Seven date lists: entry d - 1 holds the dates on ISO weekday d.
 using TVkoPaivat = std::array<TPvmArray, 7>;
 

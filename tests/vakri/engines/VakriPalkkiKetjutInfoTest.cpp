@@ -63,10 +63,12 @@ TEST(PalkkiKetjuInfo, GroupCodesHideClassesAndStudents) {
   TPalkki* a = s.Ketju({s.Ryhmat[0]}, SkMurto(1));
   auto k = UusiKetju(a);
   EXPECT_EQ(k->Info(nullptr, nullptr, false), QStringLiteral("<b>KU0.1</b> (7A) 8 opiskelijaa"));
+  // The expanded code already names the classes or the students.
   s.Ryhmat[0]->SetRyhmaTunnus(QStringLiteral("#CLASSNAME"));
-  EXPECT_EQ(k->Info(nullptr, nullptr, false), QStringLiteral("<b>KU0.1</b> 8 opiskelijaa"));
+  EXPECT_EQ(k->Info(nullptr, nullptr, false),
+            QStringLiteral("<b>") + s.Ryhmat[0]->Caption() + QStringLiteral("</b> 8 opiskelijaa"));
   s.Ryhmat[0]->SetRyhmaTunnus(QStringLiteral("#STUDENTNAME"));
-  EXPECT_EQ(k->Info(nullptr, nullptr, false), QStringLiteral("<b>KU0.1</b> (7A)"));
+  EXPECT_EQ(k->Info(nullptr, nullptr, false), QStringLiteral("<b>") + s.Ryhmat[0]->Caption() + QStringLiteral("</b> (7A)"));
 }
 
 TEST(PalkkiKetjuInfo, AllClassesOfTheSchool) {

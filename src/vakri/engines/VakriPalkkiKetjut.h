@@ -43,6 +43,10 @@ class TPalkkiKetju : public TObject, public TVakriPalkkiRivi {
   TSafeTList* JaksoPalkkiPalat() const { return FJaksoPalkit.get(); }
   TSafeTList* PalkkiPalat() const { return FPalkkiPalat.get(); }
   TSafeTList* JaksoSijoitukset() const { return FJaksoSijoitukset.get(); }
+  // The chain takes the list over; nil leaves it empty.
+  void SetJaksoSijoitukset(std::unique_ptr<TSafeTList> Value) {
+    FJaksoSijoitukset = Value ? std::move(Value) : std::make_unique<TSafeTList>();
+  }
   int32_t JarjLkm() const { return FJarjLkm; }
   TVakriBaseClass* JarjKohde() const { return FJarjKohde; }
   void SetJarjKohde(TVakriBaseClass* Value);

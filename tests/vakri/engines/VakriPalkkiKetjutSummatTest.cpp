@@ -220,7 +220,7 @@ TEST(PalkkiKetjuCrc, ClassFillRate) {
     int Oppilaita;
     QString Odotettu;
   };
-  const Case cases[] = {{"part of the class", 8, QStringLiteral("8/12")}, {"the whole class", 12, QString()}};
+  const Case cases[] = {{"some of the class", 8, QStringLiteral("8/12")}, {"the whole class", 12, QString()}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Nimi);
     TRyhma* g = s.K->CreateRyhma(vakrityyppi::Ryhma, s.Kurssit[0], QStringLiteral("TA"), QString());

@@ -64,8 +64,10 @@ struct TRyhKoneRyhma {
   bool Nimetyt = false;
   int32_t OppLkm = 0;
   int32_t OppCount() const { return Nimetyt ? Ryhma->OppCount(true) : OppLkm; }
-  // Members taken by the analysis; among the groups that got a proposal.
+  // Members taken by the analysis; among the groups that got a proposal;
+  // held by an engine student (as member or proposal).
   bool Luettu = false;
+  bool Hallussa = false;
   bool Ehdotettu = false;
   // The most bars of the group's course in one of the group's chains.
   int32_t Rinnakkaiset = 0;
@@ -316,8 +318,8 @@ void TRyhKoneHakemisto::LisaaSpekulointi(const TRyhKoneRyhma& Ryhma, const TVakr
 // TKoneTuplat
 // ===========================================================================
 
-TKoneTuplat::TKoneTuplat()
-    : FTuplaTunnisteet(std::make_unique<TSafeStringList>()), FTuplaInfot(std::make_unique<TSafeStringList>()) {}
+// Most students have no conflicts: the lists come with the first key.
+TKoneTuplat::TKoneTuplat() = default;
 
 TKoneTuplat::~TKoneTuplat() = default;
 
@@ -343,6 +345,10 @@ void TKoneTuplat::Add(TRyhma* Ryhma, const QString& Info) { Add(QString(), QStri
 void TKoneTuplat::LisaaAvaimella(const QString& Avain, const QString& Info, TRyhma* Ryhma) {
   // The list's IndexOf (case-insensitive, by collation); texts that differ
   // in more than case never match, and that test is cheap.
+  if (!FTuplaTunnisteet) {
+    FTuplaTunnisteet = std::make_unique<TSafeStringList>();
+    FTuplaInfot = std::make_unique<TSafeStringList>();
+  }
   int32_t i = -1;
   for (int32_t k = 0; k < FTuplaTunnisteet->Count() && i < 0; ++k) {
     const QString t = FTuplaTunnisteet->Get(k);
@@ -372,8 +378,8 @@ QString TKoneTuplat::Get(int32_t Index) const {
 
 void TKoneTuplat::Clear() {
   FTuplaRyhmat.clear();
-  FTuplaTunnisteet->Clear();
-  FTuplaInfot->Clear();
+  FTuplaTunnisteet.reset();
+  FTuplaInfot.reset();
 }
 
 // ===========================================================================
@@ -384,7 +390,14 @@ TKoneOppilas::TKoneOppilas()
     : FKurssit(std::make_unique<TSafeTList>()),
       FRyhmat(std::make_unique<TSafeTList>()),
       FTuplat(std::make_unique<TKoneTuplat>()),
-      FKurssiVaikeudet(std::make_unique<TSafeIntList>()) {}
+      FKurssiVaikeudet(std::make_unique<TSafeIntList>()) {
+  // Room for a usual number of courses at once, not by doubling.
+  constexpr int tila = 16;
+  FKurssit->SetCapacity(tila);
+  FRyhmat->SetCapacity(tila);
+  FKurssiVaikeudet->SetCapacity(tila);
+  FKurssiTilat.reserve(tila);
+}
 
 TKoneOppilas::~TKoneOppilas() = default;
 
@@ -398,11 +411,16 @@ void TKoneOppilas::SetOppilas(TOppilas* Value) {
 TRyhKoneHakemisto& TKoneOppilas::Hakemisto() const { return *FRyhKone->FHakemisto; }
 
 int32_t TKoneOppilas::LisaaKurssi(TKurssi* Kurssi, TRyhma* Ryhma) {
+  return LisaaKurssi(Kurssi, FRyhKone ? Hakemisto().Kurssi(Kurssi) : nullptr, Ryhma);
+}
+
+int32_t TKoneOppilas::LisaaKurssi(TKurssi* Kurssi, const TRyhKoneKurssi* Tieto, TRyhma* Ryhma) {
   if (OnkoValittuKurssi(Kurssi)) return 0;
   FKurssit->Add(VakriItem(Kurssi));
   FRyhmat->Add(Ryhma ? VakriItem(Ryhma) : nullptr);
+  if (Ryhma && FRyhKone) Hakemisto().Ryhma(Ryhma)->Hallussa = true;
   TRyhKoneKurssinTila tila;
-  tila.Tieto = FRyhKone ? Hakemisto().Kurssi(Kurssi) : nullptr;
+  tila.Tieto = Tieto;
   tila.Kurssi = Kurssi;
   tila.Ryhma = Ryhma;
   FKurssiTilat.push_back(tila);
@@ -413,14 +431,15 @@ int32_t TKoneOppilas::LisaaKurssi(TKurssi* Kurssi, TRyhma* Ryhma) {
   }
   FKurssiVaikeudet->AddInt(vaikeus);
   FKurssiTilat.back().Vaikeus = vaikeus;
+  FVaikeusSumma += vaikeus;
+  if (!Ryhma) ++FAvoimia;
   return vaikeus;
 }
 
 int32_t TKoneOppilas::LaskeVaikeusSumma() {
-  int32_t summa = 0;
-  for (const TRyhKoneKurssinTila& t : FKurssiTilat) summa += t.Vaikeus;
-  FVaikeus = summa;
-  return summa;
+  // Kept up to date as scores change.
+  FVaikeus = FVaikeusSumma;
+  return FVaikeus;
 }
 
 bool TKoneOppilas::OnkoValittuKurssi(TKurssi* Kurssi) const {
@@ -553,6 +572,8 @@ int32_t TKoneOppilas::ValitseRyhma(const TRyhKoneKurssi* Kurssi, TRyhKoneRyhma*&
 
 void TKoneOppilas::AsetaKurssi(size_t Kohta, TRyhma* Ryhma, int32_t Vaikeus) {
   TRyhKoneKurssinTila& t = FKurssiTilat[Kohta];
+  if (Ryhma && !t.Ryhma) --FAvoimia;
+  FVaikeusSumma += Vaikeus - t.Vaikeus;
   t.Ryhma = Ryhma;
   t.Vaikeus = Vaikeus;
   FRyhmat->SetItems(static_cast<int>(Kohta), Ryhma ? VakriItem(Ryhma) : nullptr);
@@ -646,15 +667,14 @@ void TRyhKone::SetKoulu(TVakriKoulu* Value) {
 void TRyhKone::Clear(bool MyosSpekulointi) {
   if (!FOppilaatIdxSorted) return;
   if (MyosSpekulointi) {
-    for (int i = 0; i < FOppilaatIdxSorted->Count(); ++i) {
-      const TSafeTList* ryhmat = static_cast<TKoneOppilas*>(FOppilaatIdxSorted->Items(i))->Ryhmat();
-      for (int j = 0; j < ryhmat->Count(); ++j)
-        if (auto* g = static_cast<TRyhma*>(VakriOlio(ryhmat->Items(j)))) g->SpekulointiResurssit()->Clear();
-    }
+    // Every group some engine student holds: those the engine has marked.
+    for (auto& [g, tieto] : FHakemisto->Ryhmat)
+      if (tieto->Hallussa) g->SpekulointiResurssit()->Clear();
   }
   for (int i = 0; i < FOppilaatIdxSorted->Count(); ++i) delete static_cast<TKoneOppilas*>(FOppilaatIdxSorted->Items(i));
   FOppilaatIdxSorted->Clear();
   FOppilaat->Clear();
+  FTyoJono.clear();
   FKaikkiRyhmat->Clear();
   FViestit->Clear();
   FIdxHaku.clear();
@@ -719,9 +739,10 @@ void TRyhKone::LisaaRyhmanOppilaat(TRyhma* Ryhma) {
   TRyhKoneRyhma* tieto = FHakemisto->Ryhma(Ryhma);
   if (tieto->Luettu) return;
   tieto->Luettu = true;
+  const TRyhKoneKurssi* kurssi = FHakemisto->Kurssi(Ryhma->Kurssi());
   const int32_t n = Ryhma->OppCount(false);
   for (int32_t i = 0; i < n; ++i)
-    if (TOppilas* o = Ryhma->GetOppilas(i)) LisaaValinta(o, Ryhma->Kurssi(), Ryhma);
+    if (TOppilas* o = Ryhma->GetOppilas(i)) LisaaValinta(o, Ryhma->Kurssi(), kurssi, Ryhma);
 }
 
 void TRyhKone::LisaaKurssinValinnat(TKurssi* Kurssi) {
@@ -731,10 +752,14 @@ void TRyhKone::LisaaKurssinValinnat(TKurssi* Kurssi) {
   tieto->Luettu = true;
   const TSafeTList* l = Kurssi->Valinnat();
   for (int i = 0; i < l->Count(); ++i)
-    if (auto* o = dynamic_cast<TOppilas*>(VakriOlio(l->Items(i)))) LisaaValinta(o, Kurssi, nullptr);
+    if (auto* o = dynamic_cast<TOppilas*>(VakriOlio(l->Items(i)))) LisaaValinta(o, Kurssi, tieto, nullptr);
 }
 
 void TRyhKone::LisaaValinta(TOppilas* Oppilas, TKurssi* Kurssi, TRyhma* Ryhma) {
+  LisaaValinta(Oppilas, Kurssi, FHakemisto->Kurssi(Kurssi), Ryhma);
+}
+
+void TRyhKone::LisaaValinta(TOppilas* Oppilas, TKurssi* Kurssi, const TRyhKoneKurssi* Tieto, TRyhma* Ryhma) {
   TKoneOppilas*& ko = FIdxHaku[Oppilas->Idx()];
   if (!ko) {
     ko = new TKoneOppilas();
@@ -742,7 +767,7 @@ void TRyhKone::LisaaValinta(TOppilas* Oppilas, TKurssi* Kurssi, TRyhma* Ryhma) {
     ko->SetRyhKone(this);
     FOppilaatIdxSorted->Add(ko);
   }
-  HuomioiVaikeus(ko->LisaaKurssi(Kurssi, Ryhma));
+  HuomioiVaikeus(ko->LisaaKurssi(Kurssi, Tieto, Ryhma));
 }
 
 void TRyhKone::JarjestaOppilaat() {
@@ -769,7 +794,11 @@ void TRyhKone::JarjestaOppilaat() {
     for (size_t i = 0; i < l.size(); ++i) l[i] = v[i].second;
   }
   FOppilaat->Clear();
-  for (TKoneOppilas* o : l) FOppilaat->Add(o);
+  FTyoJono.clear();
+  for (TKoneOppilas* o : l) {
+    FOppilaat->Add(o);
+    if (o->FAvoimia > 0) FTyoJono.push_back(o);
+  }
 }
 
 void TRyhKone::Optimoi() {
@@ -791,8 +820,9 @@ void TRyhKone::Optimoi() {
 
 int32_t TRyhKone::SijoitaRyhmiin(int32_t SijVaikeus) {
   int32_t lkm = 0;
-  for (int s = 0; s < FOppilaat->Count(); ++s) {
-    auto* o = static_cast<TKoneOppilas*>(FOppilaat->Items(s));
+  // The students in working order that still have an unplaced course.
+  for (TKoneOppilas* o : FTyoJono) {
+    if (o->FAvoimia == 0) continue;
     for (size_t i = 0; i < o->FKurssiTilat.size(); ++i) {
       const TRyhKoneKurssinTila& t = o->FKurssiTilat[i];
       if (t.Ryhma || t.Vaikeus > SijVaikeus) continue;
@@ -803,6 +833,7 @@ int32_t TRyhKone::SijoitaRyhmiin(int32_t SijVaikeus) {
           (FHuomioiRyhmaKoot && tieto->MaxOppLkm != 0 && tieto->OppCount() >= tieto->MaxOppLkm))
         continue;
       TRyhma* g = tieto->Ryhma;
+      tieto->Hallussa = true;
       if (!tieto->Ehdotettu) {
         tieto->Ehdotettu = true;
         FKaikkiRyhmat->Add(VakriItem(g));

@@ -65,7 +65,7 @@ class TKoneTuplat : public TObject {
   // The key, a quote, the captions of its groups joined by ", " and a quote;
   // empty out of range, or when the key has no info and fewer than two groups.
   QString Get(int32_t Index) const;
-  int32_t Count() const { return FTuplaTunnisteet->Count(); }
+  int32_t Count() const { return FTuplaTunnisteet ? FTuplaTunnisteet->Count() : 0; }
   void Clear();
 
   // "\"tray\";\"period\";\"number info\";\"weekly hours\";"
@@ -128,6 +128,7 @@ class TKoneOppilas : public TObject {
 
  private:
   friend class TRyhKone;
+  int32_t LisaaKurssi(TKurssi* Kurssi, const TRyhKoneKurssi* Tieto, TRyhma* Ryhma);
   int32_t ValitseRyhma(const TRyhKoneKurssi* Kurssi, TRyhKoneRyhma*& Ryhma, bool Raportoi);
   TRyhma* EtsiPaallekkainen(const TRyhKoneRyhma& Ryhma, int32_t& Rinnakkaiset, TRyhKoneKetju*& Ketju);
   const TRyhKoneRyhmanPalkki* LuokkahakuEstaa(const TRyhKoneRyhma& Ryhma);
@@ -157,6 +158,9 @@ class TKoneOppilas : public TObject {
   std::vector<TRyhKoneKurssinTila> FKurssiTilat;
   // Changes whenever the student gets a proposal.
   uint64_t FVersio = 0;
+  // The sum of the course scores and the number of unplaced courses.
+  int32_t FVaikeusSumma = 0;
+  int32_t FAvoimia = 0;
   // Groups and bars already recorded as blocking, with the reason.
   std::vector<std::pair<uint8_t, const void*>> FKirjatut;
   // The chains the student sits in, with the group and position.
@@ -203,6 +207,7 @@ class TRyhKone : public TObject {
   void LisaaRyhmanOppilaat(TRyhma* Ryhma);
   void LisaaKurssinValinnat(TKurssi* Kurssi);
   void LisaaValinta(TOppilas* Oppilas, TKurssi* Kurssi, TRyhma* Ryhma);
+  void LisaaValinta(TOppilas* Oppilas, TKurssi* Kurssi, const TRyhKoneKurssi* Tieto, TRyhma* Ryhma);
   void JarjestaOppilaat();
   void PaivitaVaikeudet(TKoneOppilas* Oppilas);
   void EtsiTuplaRyhmat(TKoneOppilas* Oppilas);
@@ -239,5 +244,7 @@ class TRyhKone : public TObject {
   std::vector<const TRyhKoneRyhmanPalkki*> FRaapLuokkaHaku;
   std::vector<const TRyhKoneJasenyys*> FRaapJasenyydet;
   std::vector<TRyhKoneRaportinKetju> FRaportinKetjut;
+  // FOppilaat without the students whose every course is placed.
+  std::vector<TKoneOppilas*> FTyoJono;
   uint64_t FVersioLaskuri = 0;
 };

@@ -2,7 +2,10 @@
 
 #include <QStringLiteral>
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "Utils/Collation.h"
 #include "Utils/Locale.h"
@@ -112,6 +115,7 @@ struct TRyhKoneJasenyys {
 
 struct TRyhKoneJasenyydet {
   std::vector<TRyhKoneJasenyys> Lista;
+  TKoneOppilas* KoneOppilas = nullptr;
 
   // The first group of the chain that holds the student, nil when none.
   TRyhma* Ensimmainen(const TRyhKoneKetju* Ketju) const {
@@ -221,6 +225,7 @@ TRyhKoneKetju* TRyhKoneHakemisto::Ketju(TPalkki* Paa) {
       if (!o) return;
       TRyhKoneJasenyydet& j = Jasenet[o];
       if (!j.Lista.empty() && j.Lista.back().Ketju == k && j.Lista.back().Kohta == kohta) return;
+      if (j.Lista.empty()) j.Lista.reserve(8);
       j.Lista.push_back({k, kohta, g});
     };
     if (const TSafeTList* omat = p->OppResurssit()) {
@@ -677,7 +682,6 @@ void TRyhKone::Clear(bool MyosSpekulointi) {
   FTyoJono.clear();
   FKaikkiRyhmat->Clear();
   FViestit->Clear();
-  FIdxHaku.clear();
   FRaportinKetjut.clear();
   FHakemisto = std::make_unique<TRyhKoneHakemisto>(FKoulu);
 }
@@ -707,7 +711,7 @@ std::vector<TPalkki*> TRyhKone::TarjotinKetjut() const {
 
 void TRyhKone::Analysoi() {
   Clear(true);
-  if (FKoulu) FIdxHaku.reserve(static_cast<size_t>(FKoulu->Oppilaat()->Count()));
+  if (FKoulu) FHakemisto->Jasenet.reserve(static_cast<size_t>(FKoulu->Oppilaat()->Count()));
   FMinVaikeus = 100000;
   FMaxVaikeus = 0;
   FTekstiLukittu = LocText(3510, QStringLiteral("Lukittu"));
@@ -730,7 +734,6 @@ void TRyhKone::Analysoi() {
             [](const TKoneOppilas* a, const TKoneOppilas* b) { return a->Oppilas()->Idx() < b->Oppilas()->Idx(); });
   FOppilaatIdxSorted->Clear();
   for (TKoneOppilas* o : l) FOppilaatIdxSorted->Add(o);
-  FIdxHaku.clear();
   JarjestaOppilaat();
 }
 
@@ -760,11 +763,15 @@ void TRyhKone::LisaaValinta(TOppilas* Oppilas, TKurssi* Kurssi, TRyhma* Ryhma) {
 }
 
 void TRyhKone::LisaaValinta(TOppilas* Oppilas, TKurssi* Kurssi, const TRyhKoneKurssi* Tieto, TRyhma* Ryhma) {
-  TKoneOppilas*& ko = FIdxHaku[Oppilas->Idx()];
+  // The student's entry in the index carries its engine student: one
+  // look-up for both (object indices are unique within a school).
+  TRyhKoneJasenyydet* j = FHakemisto->Jasenyydet(Oppilas);
+  TKoneOppilas*& ko = j->KoneOppilas;
   if (!ko) {
     ko = new TKoneOppilas();
     ko->SetOppilas(Oppilas);
     ko->SetRyhKone(this);
+    ko->FJasenyydet = j;
     FOppilaatIdxSorted->Add(ko);
   }
   HuomioiVaikeus(ko->LisaaKurssi(Kurssi, Tieto, Ryhma));

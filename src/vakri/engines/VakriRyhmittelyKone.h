@@ -15,7 +15,6 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -226,8 +225,6 @@ class TRyhKone : public TObject {
   std::unique_ptr<TSafeStringList> FViestit;
   bool FHuomioiRyhmaKoot = true;
 
-  // Students by object index while the analysis gathers them.
-  std::unordered_map<uint32_t, TKoneOppilas*> FIdxHaku;
   // Working order by name during the report (else by score sums).
   bool FNimiJarjestys = false;
   std::unique_ptr<TRyhKoneHakemisto> FHakemisto;

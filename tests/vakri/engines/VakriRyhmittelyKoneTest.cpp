@@ -317,6 +317,28 @@ TEST(RyhKone, OverlapsAndDoubleGroupsInOneChain) {
   EXPECT_EQ(Lajiteltu(Rivit(kone)), Lajiteltu(odotetut));
 }
 
+// A class named in a group puts its students in the group's bars: a choice
+// in the same chain overlaps, as the model's own membership test says.
+TEST(RyhKone, NamedClassCountsAsMembership) {
+  Koulu k;
+  TRyhma* l1 = k.Luokka(QStringLiteral("L1"));
+  TOppilas* a = k.Opp(QStringLiteral("A"), l1);
+  TOppilas* b = k.Opp(QStringLiteral("B"));
+  TKurssi* v = k.Kurssi(QStringLiteral("V"));
+  TKurssi* x = k.Kurssi(QStringLiteral("X"), {a, b});
+  TRyhma* v1 = k.Ryhma(v, QStringLiteral("V1"));
+  v1->AddNimettyRyhma(l1, false);
+  TRyhma* x1 = k.Ryhma(x, QStringLiteral("X1"));
+  TPalkki* paa = k.Ketju(QStringLiteral("A"), QStringLiteral("4"), {v1, x1});
+  k.Valmis();
+  ASSERT_EQ(paa->OppilaanRyhma(a, 0, thVakriUser), v1);
+  TRyhKone kone;
+  kone.SetKoulu(k.K);
+  kone.Run();
+  EXPECT_EQ(Ehdotukset(x1), QStringList{b->Caption()});
+  EXPECT_EQ(Rivit(kone), QStringList{Rivi(a, QStringLiteral("\"A\";\"1\";\"4\";\"0\";\"X1, V1\""))});
+}
+
 TEST(RyhKone, MembersKeepTheirGroupAndRunsRepeat) {
   Koulu k;
   TOppilas* a = k.Opp(QStringLiteral("A"));

@@ -53,6 +53,16 @@ struct TRyhKoneRyhmanPalkki {
   TPalkki* Palkki = nullptr;
   TRyhKoneKetju* Ketju = nullptr;
   int32_t Kohta = 0;
+  // Read once, like the group's: the caption walks the whole chain.
+  mutable QString Caption;
+  mutable bool CaptionLuettu = false;
+  const QString& PalkinCaption() const {
+    if (!CaptionLuettu) {
+      Caption = Palkki->Caption();
+      CaptionLuettu = true;
+    }
+    return Caption;
+  }
 };
 
 struct TRyhKoneRyhma {
@@ -277,7 +287,7 @@ TRyhKoneRyhma* TRyhKoneHakemisto::Ryhma(TRyhma* Ryhma) {
     auto* b = VakriOlioAs<TPalkki>(palkit, i);
     TPalkki* paa = nullptr;
     const int32_t kohta = vakriryhmittelykone::PalkinKohta(b, paa);
-    r->Palkit.push_back({b, Ketju(paa), kohta});
+    r->Palkit.push_back({b, Ketju(paa), kohta, QString(), false});
     if (!kurssi) continue;
     int32_t n = 0;
     for (TPalkki* p = paa; p; p = p->KetjuNext)
@@ -613,7 +623,7 @@ void TKoneOppilas::KirjaaEsteet() {
     kirjaa(1, g);
   }
   for (const TRyhKoneRyhmanPalkki* b :
-       JarjestaKuvauksittain(kone.FRaapLuokkaHaku, [](const TRyhKoneRyhmanPalkki* p) { return p->Palkki->Caption(); })) {
+       JarjestaKuvauksittain(kone.FRaapLuokkaHaku, [](const TRyhKoneRyhmanPalkki* p) { return p->PalkinCaption(); })) {
     TRyhKoneKetju* k = b->Ketju;
     if (k->LhAvain.isEmpty()) {
       k->LhInfo = k->LhTarjotin + QStringLiteral(" (") + kone.FTekstiLuokkahaku + QLatin1Char(')');

@@ -82,6 +82,27 @@ void SetOctetBody(httplib::Response& res, const QByteArray& body) {
   res.set_content(std::string(body.constData(), static_cast<size_t>(body.size())), "application/octet-stream");
 }
 
+QByteArray Le16(int v) {
+  QByteArray b(2, '\0');
+  b[0] = static_cast<char>(v & 0xff);
+  b[1] = static_cast<char>((v >> 8) & 0xff);
+  return b;
+}
+
+QByteArray Le32(uint32_t v) {
+  QByteArray b(4, '\0');
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xff);
+  return b;
+}
+
+QByteArray I32(int32_t v) { return Le32(static_cast<uint32_t>(v)); }
+
+QByteArray F64(double v) {
+  QByteArray b(8, '\0');
+  std::memcpy(b.data(), &v, 8);
+  return b;
+}
+
 void TFakeWireConnection::Shutdown() {
   std::lock_guard<std::mutex> hold(FdMutex);
   if (!Closed.exchange(true) && Fd >= 0) ::shutdown(Fd, SHUT_RDWR);

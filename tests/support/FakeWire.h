@@ -25,6 +25,11 @@ bool SendAll(int fd, const QByteArray& data);
 // A listening socket on 127.0.0.1 at a free port; throws naming who asked.
 int OpenLoopbackListener(const char* who, int& port);
 void SetOctetBody(httplib::Response& res, const QByteArray& body);
+// Little-endian field encoders, hand-written apart from the client's.
+QByteArray Le16(int v);
+QByteArray Le32(uint32_t v);
+QByteArray I32(int32_t v);
+QByteArray F64(double v);
 
 // One client of a fake TCP server: its socket, serving thread and the
 // session cipher's state in both directions.

@@ -18,6 +18,7 @@
 #include "Utils/SafeStringList.h"
 #include "Utils/murto.h"
 #include "support/FakeVakriServer.h"
+#include "support/FakeWire.h"
 #include "support/TestSupport.h"
 #include "vakri/engines/VakriRyhmittelyKone.h"
 #include "vakri/model/VakriBase.h"
@@ -644,18 +645,8 @@ TEST(RyhKone, CheckerOnGeneratedSchools) {
 // ---------------------------------------------------------------------------
 
 constexpr uint32_t KouluId = 4021;
-
-QByteArray Le16(int v) {
-  QByteArray b(2, '\0');
-  b[0] = static_cast<char>(v & 0xff);
-  b[1] = static_cast<char>((v >> 8) & 0xff);
-  return b;
-}
-QByteArray Le32(uint32_t v) {
-  QByteArray b(4, '\0');
-  for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xff);
-  return b;
-}
+using fakeserver::Le16;
+using fakeserver::Le32;
 
 class RyhKoneTallennus : public ::testing::Test {
  protected:

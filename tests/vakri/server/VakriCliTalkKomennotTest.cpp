@@ -22,6 +22,7 @@
 #include "platform/Interaction.h"
 #include "session/CliTalk.h"
 #include "support/FakeVakriServer.h"
+#include "support/FakeWire.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriCliTalk.h"
@@ -35,24 +36,10 @@ namespace vakrikomennottest {
 
 constexpr uint32_t Koulu = 4021;
 
-// Hand-written field encoders, independent of the client's.
-QByteArray Le16(int v) {
-  QByteArray b(2, '\0');
-  b[0] = static_cast<char>(v & 0xff);
-  b[1] = static_cast<char>((v >> 8) & 0xff);
-  return b;
-}
-QByteArray Le32(uint32_t v) {
-  QByteArray b(4, '\0');
-  for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xff);
-  return b;
-}
-QByteArray I32(int32_t v) { return Le32(static_cast<uint32_t>(v)); }
-QByteArray F64(double v) {
-  QByteArray b(8, '\0');
-  std::memcpy(b.data(), &v, 8);
-  return b;
-}
+using fakeserver::Le16;
+using fakeserver::Le32;
+using fakeserver::I32;
+using fakeserver::F64;
 // Texts here are Latin-1, which is Windows-1252 for these letters.
 QByteArray T16(const QString& s) { return Le16(static_cast<int>(s.toLatin1().size())) + s.toLatin1(); }
 QByteArray L16(const QByteArray& b) { return Le16(static_cast<int>(b.size())) + b; }

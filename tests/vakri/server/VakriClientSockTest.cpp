@@ -16,6 +16,7 @@
 #include "session/libnokoutils.h"
 #include "support/FakeVakriServer.h"
 #include "support/TestCertificates.h"
+#include "support/FakeWire.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriCliTalk.h"
@@ -24,12 +25,8 @@
 namespace {
 
 using testsupport::FromHex;
+using fakeserver::Le32;
 
-QByteArray Le32(uint32_t v) {
-  QByteArray out(4, '\0');
-  for (int i = 0; i < 4; ++i) out[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  return out;
-}
 
 uint32_t ZCrc(const QByteArray& data) {
   return static_cast<uint32_t>(

@@ -639,16 +639,8 @@ void TIsoPaaruutu::FormDestroy(TObject*) {
     FSelkarDDE->OnOpen = nullptr;
     FSelkarDDE->Close();
   }
-  // The timetabling side goes without windows or questions.
-  if (FVakriUpdateTimer) {
-    if (VakriUpdateTimer() == FVakriUpdateTimer.get()) SetVakriUpdateTimer(nullptr);
-    FVakriUpdateTimer.reset();
-  }
-  if (FVakriTalk) {
-    if (VakriTalk() == FVakriTalk.get()) SetVakriTalk(nullptr);
-    FVakriTalk.reset();
-  }
-  FVakriKoulu = nullptr;
+  // The timetabling windows go before the schools they show.
+  SuljeVakri();
   if (FSession) {
     if (SelkarTalk() == FSession.get()) SetSelkarTalk(nullptr);
     FSession.reset();

@@ -501,4 +501,6 @@ class TIsoPaaruutu : public TForm {
   std::vector<QByteArray> FPassWdKoulut;
   QString FVakriPikaHakuAlussa;
   int FVakriListaMode = 0;
+  // The update timer found the open file no longer active.
+  bool FVakriEiAktiivinen = false;
 };

@@ -512,6 +512,10 @@ void TIsoPaaruutu::PaaruutuTimerTimer(TObject*) {
     // The school information may name another timetabling server.
     if (!FVakriTalk) NaytaVakriLista(0);
   }
+  if (FVakriEiAktiivinen && FVakriTalk) {
+    FVakriEiAktiivinen = false;
+    VakriYhteysKatkesi(FVakriUpdateTimer.get());
+  }
   if (FVakriTalk) {
     const TVakriHotMessageItem viesti = FVakriTalk->GetHotMessage();
     switch (viesti.HotType) {

@@ -442,7 +442,13 @@ void TIsoPaaruutu::VakriKirjautunut() {
   }
   if (!FVakriUpdateTimer) {
     FVakriUpdateTimer = std::make_unique<TVakriUpdateTimer>();
-    FVakriUpdateTimer->OnNotActive = [this](TObject* s) { VakriYhteysKatkesi(s); };
+    // The timer is freed with the timetabling side: not inside its own tick,
+    // so the main timer's next tick handles the loss.
+    FVakriUpdateTimer->OnNotActive = [this](TObject*) {
+      if (FVakriUpdateTimer->SilentMode()) return;
+      FVakriUpdateTimer->SetEnabled(false);
+      FVakriEiAktiivinen = true;
+    };
     SetVakriUpdateTimer(FVakriUpdateTimer.get());
   }
   FVakriUpdateTimer->SetKoulu(FVakriKoulu);
@@ -562,6 +568,7 @@ void TIsoPaaruutu::SuljeVakri() {
     FVakriTalk.reset();
   }
   FVakriKoulu = nullptr;
+  FVakriEiAktiivinen = false;
   FPassWdKoulut.clear();
 }
 

@@ -449,18 +449,24 @@ TEST_F(VakriLauncherTest, LostConnectionClosesTheTimetablingSideOnceAndLoginWork
   }
 }
 
-TEST_F(VakriLauncherTest, ScreenshotOfTheTimetablingLauncher) {
+TEST_F(VakriLauncherTest, ScreenshotsOfTheTimetablingLoginAndLauncher) {
   TInteractionScript script;
   TIsoPaaruutu& f = Kirjaudu();
-  KirjauduVakriin(f, pTCP);
-  ASSERT_TRUE(Klikkaa(f, 1000, QStringLiteral("Lukion työjärjestys")));
-  f.SetClientSize(1000, 640);
-  TBitmap kuva;
-  f.PaintTo(kuva);
-  // Beside the test program, where it outlives the test's temporary folder.
+  // Beside the test program, where they outlive the test's temporary folder.
   const QString kansio = QCoreApplication::applicationDirPath() + QStringLiteral("/screens");
   QDir().mkpath(kansio);
-  EXPECT_TRUE(kuva.ToImage().save(kansio + QStringLiteral("/paaruutu-vakri.png")));
+  auto tallenna = [&](const QString& Nimi) {
+    f.SetClientSize(1000, 640);
+    TBitmap kuva;
+    f.PaintTo(kuva);
+    EXPECT_TRUE(kuva.ToImage().save(kansio + QStringLiteral("/") + Nimi));
+  };
+  EXPECT_TRUE(f.VakriLoginPanel->Visible());
+  tallenna(QStringLiteral("paaruutu-vakri-login.png"));
+  KirjauduVakriin(f, pTCP);
+  tallenna(QStringLiteral("paaruutu-vakri-tiedostot.png"));
+  ASSERT_TRUE(Klikkaa(f, 1000, QStringLiteral("Lukion työjärjestys")));
+  tallenna(QStringLiteral("paaruutu-vakri.png"));
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/controls/OptionReq.h"
 #include "client/controls/kysyrivi.h"
 #include "client/controls/salaista.h"
 #include "client/mainscreen/PaaRuutuTestSupport.h"
@@ -446,6 +447,60 @@ TEST_F(VakriLauncherTest, LostConnectionClosesTheTimetablingSideOnceAndLoginWork
     delete FForm;
     FForm = nullptr;
     FGone = false;
+  }
+}
+
+TEST_F(VakriLauncherTest, BackupReminderByAgeModeAndUse) {
+  struct {
+    const char* Nimi;
+    bool Kaytossa;
+    int Ika;              // days since the newest backup; -1: the file knows none
+    QByteArray Palvelin;  // the server's newest snapshot when the file knows none
+    int Tila;
+    QString Odotettu;     // empty: nothing is shown
+  } cases[] = {
+      {"8 days, after opening", true, 8, {}, 0, QStringLiteral("yli viikon vanha")},
+      {"8 days, before a large change", true, 8, {}, 1, QStringLiteral("Tänään ei ole otettu")},
+      {"yesterday, after opening", true, 1, {}, 0, QString()},
+      {"yesterday, before a large change", true, 1, {}, 1, QStringLiteral("Tänään ei ole otettu")},
+      {"today", true, 0, {}, 1, QString()},
+      {"a file not in real use", false, 8, {}, 0, QString()},
+      {"none anywhere", true, -1, QByteArray(), 0, QStringLiteral("ei ole otettu yhtään")},
+      {"today on the server", true, -1, QDate::currentDate().toString(Qt::ISODate).toLatin1() + " 10:00", 1, QString()},
+  };
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu();
+  KirjauduVakriin(f, pTCP);
+  ASSERT_TRUE(Klikkaa(f, 1000, QStringLiteral("Lukion työjärjestys")));
+  TVakriKoulu* koulu = f.VakriKoulu();
+  ASSERT_NE(koulu, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Nimi);
+    koulu->SetTALajitKaytossa(c.Kaytossa);
+    koulu->SetLastVarmariPvm(c.Ika >= 0 ? Date() - c.Ika : 0);
+    FVakri.SetReply("YPIT", c.Palvelin);
+    FPyynnot.clear();
+    if (!c.Odotettu.isEmpty()) {
+      // The box ticked: the backup is taken at once.
+      const QString otsikko = c.Ika < 0 ? QStringLiteral("Ei varmuuskopioita") : QStringLiteral("Ei tuoretta");
+      script.ExpectModal(otsikko, [&c](TCustomForm& Form) {
+        auto& r = dynamic_cast<TOptionRequForm&>(Form);
+        EXPECT_TRUE(r.Viesti->Text().contains(c.Odotettu)) << r.Viesti->Text().toStdString();
+        EXPECT_EQ(r.BoxCount(), 1);
+        dynamic_cast<TCheckBox*>(r.Box(0))->SetChecked(true);
+        r.Ok->Click();
+        return r.ModalResult();
+      });
+    }
+    f.CheckVakriBackups(c.Tila);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    if (c.Odotettu.isEmpty()) {
+      EXPECT_TRUE(FPyynnot.empty());
+    } else {
+      ASSERT_EQ(FPyynnot.size(), 1u);
+      EXPECT_EQ(FPyynnot[0].Laji, vilOtaVarmuuskopio);
+      EXPECT_EQ(FPyynnot[0].Koulu, koulu);
+    }
   }
 }
 

@@ -504,6 +504,55 @@ TEST_F(VakriLauncherTest, BackupReminderByAgeModeAndUse) {
   }
 }
 
+TEST_F(VakriLauncherTest, ServerLogoutIsToldWithTheServersText) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu();
+  KirjauduVakriin(f, pTCP);
+  ASSERT_TRUE(Klikkaa(f, 1000, QStringLiteral("Lukion työjärjestys")));
+  f.PaaruutuTimer->SetEnabled(false);
+  script.ExpectMessage(QStringLiteral("Yhteys serveriin katkesi."), IDOK);
+  // The server unplugs the open file.
+  TVakriFileVersion versio;
+  versio.Id = QStringLiteral("A1");
+  versio.Mode = vmActive;
+  FVakri.Push(QByteArray("HOT") + PackText16(QStringLiteral("lukio.vkr")) + IntToRaw(hpoUnplugFile) +
+              PackText16(QStringLiteral("Palvelin suljetaan huoltoa varten")) + PackLen16(versio.Serialize()));
+  ASSERT_TRUE(PumpUntil([&] {
+    f.PaaruutuTimerTimer(f.PaaruutuTimer);
+    return f.VakriSession() == nullptr;
+  }, 30000));
+  EXPECT_EQ(script.LastMessage().Text, QStringLiteral("Palvelin suljetaan huoltoa varten"));
+  EXPECT_EQ(f.PaaruutuMode(), prSelkar_VakriLogin);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(VakriLauncherTest, ImportedFileIsOpenedAndTheSuccessTold) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu();
+  KirjauduVakriin(f, pTCP);
+  bool tulostettu = false;
+  VakriIkkunaKoukut().TuoTiedosto = [](TCustomForm*, QString& Nimi) {
+    Nimi = QStringLiteral("lukio.vkr");
+    return true;
+  };
+  VakriIkkunaKoukut().TulostaTuontiTuplat = [&](TCustomForm*, TVakriKoulu*, const QString&) { tulostettu = true; };
+  // A file not public to all schools: no box for the overlap printout.
+  script.ExpectModal(QStringLiteral("Tiedoston tuonti"), [](TCustomForm& Form) {
+    auto& r = dynamic_cast<TOptionRequForm&>(Form);
+    EXPECT_TRUE(r.Viesti->Text().contains(QStringLiteral("Tiedoston tuonti onnistui.")));
+    EXPECT_EQ(r.BoxCount(), 0);
+    r.Ok->Click();
+    return r.ModalResult();
+  });
+  ASSERT_TRUE(Klikkaa(f, -80));
+  ASSERT_NE(f.VakriKoulu(), nullptr);
+  EXPECT_EQ(f.VakriKoulu()->SrvFileName(), QStringLiteral("lukio.vkr"));
+  EXPECT_EQ(f.VakriListaMode(), 2);
+  EXPECT_FALSE(tulostettu);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  VakriIkkunaKoukut() = TVakriIkkunaKoukut();
+}
+
 TEST_F(VakriLauncherTest, ScreenshotsOfTheTimetablingLoginAndLauncher) {
   TInteractionScript script;
   TIsoPaaruutu& f = Kirjaudu();

@@ -338,6 +338,59 @@ void TCustomForm::SetWindowState(TWindowState s) {
   }
 }
 
+TRect TCustomForm::NormalBounds() const {
+  TFormFrame* frame = Frame();
+  if (frame && !Parent() && !MdiSub() && (frame->isMaximized() || frame->isMinimized())) {
+    const QRect g = frame->normalGeometry();
+    // Left and Top are the frame's outer position; the normal geometry is
+    // the inner one.
+    const int dx = frame->geometry().x() - frame->frameGeometry().x();
+    const int dy = frame->geometry().y() - frame->frameGeometry().y();
+    if (g.isValid())
+      return TRect(g.x() - dx, g.y() - dy, g.x() - dx + g.width(), g.y() - dy + g.height() - frame->MenuHeight());
+  }
+  return BoundsRect();
+}
+
+namespace {
+// Swallows every window-system event of the blocked forms' windows.
+class TFormsEventBlocker : public QObject {
+ public:
+  std::vector<QPointer<QWidget>> Frames;
+  bool Blocks(QWidget* top) const {
+    for (const QPointer<QWidget>& f : Frames)
+      if (f == top) return true;
+    return false;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWidgetType() || event->type() == QEvent::DeferredDelete) return false;
+    if (!Blocks(static_cast<QWidget*>(watched)->window())) return false;
+    // A swallowed close must not count as accepted.
+    if (event->type() == QEvent::Close) event->ignore();
+    return true;
+  }
+};
+TFormsEventBlocker* gFormsEventBlocker = nullptr;
+}  // namespace
+
+void TCustomForm::SetMessagesBlocked(bool v) {
+  if (FMessagesBlocked == v) return;
+  FMessagesBlocked = v;
+  QWidget* frame = Widget();
+  if (!gFormsEventBlocker) {
+    gFormsEventBlocker = new TFormsEventBlocker;
+    qApp->installEventFilter(gFormsEventBlocker);
+  }
+  auto& frames = gFormsEventBlocker->Frames;
+  frames.erase(std::remove_if(frames.begin(), frames.end(),
+                              [frame](const QPointer<QWidget>& f) { return f.isNull() || f == frame; }),
+               frames.end());
+  if (v) frames.emplace_back(frame);
+  frame->setUpdatesEnabled(!v);
+}
+
 void TCustomForm::SetMenu(TMainMenu* menu) {
   FMenu = menu;
   MenuChanged();

@@ -97,6 +97,14 @@ class TCustomForm : public TWinControl {
   void SetPosition(TPosition p) { FPosition = p; }
   TWindowState WindowState() const { return FWindowState; }
   void SetWindowState(TWindowState s);
+  // The window's restored (normal) bounds: its own bounds while normal,
+  // what it returns to from the maximised or minimised state otherwise.
+  TRect NormalBounds() const;
+  // While blocked the window and its controls get no events at all from
+  // the window system (no painting, no input, no closing); the form can
+  // still be freed.
+  void SetMessagesBlocked(bool v);
+  bool MessagesBlocked() const { return FMessagesBlocked; }
   TMainMenu* Menu() const { return FMenu; }
   void SetMenu(TMainMenu* menu);
   // Rebuilds the menu bar after the main menu's items changed.
@@ -176,6 +184,7 @@ class TCustomForm : public TWinControl {
   bool FActive = false;
   bool FKeyPreview = false;
   bool FInSync = false;
+  bool FMessagesBlocked = false;
   TWinControl* FActiveControl = nullptr;
   TFormBorderStyle FBorderStyle = bsSizeable;
   TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};

@@ -1,6 +1,8 @@
 #include "platform/Menus.h"
 
+#include <QIcon>
 #include <QMenu>
+#include <QPixmap>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPaintEvent>
@@ -228,6 +230,13 @@ void TMenuItem::SetDefault(bool v) {
   Changed();
 }
 
+TBitmap* TMenuItem::Bitmap() {
+  if (!FBitmap) FBitmap = std::make_unique<TBitmap>();
+  return FBitmap.get();
+}
+
+bool TMenuItem::HasBitmap() const { return FBitmap && FBitmap->Width() > 0 && FBitmap->Height() > 0; }
+
 void TMenuItem::SetImageIndex(int i) {
   FImageIndex = i;
   Changed();
@@ -398,6 +407,7 @@ void AddItem(QMenu* menu, TMenuItem* child) {
   QString text = child->Caption();
   if (child->ShortCut()) text += QLatin1Char('\t') + ShortCutToText(child->ShortCut());
   QAction* a = menu->addAction(text);
+  if (child->HasBitmap()) a->setIcon(QIcon(QPixmap::fromImage(child->Bitmap()->ToImage())));
   a->setEnabled(child->Enabled());
   a->setCheckable(child->Checked() || child->AutoCheck() || child->RadioItem());
   a->setChecked(child->Checked());

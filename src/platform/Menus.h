@@ -65,6 +65,10 @@ class TMenuItem : public TComponent {
   void SetHint(const QString& s) { FHint = s; }
   int ImageIndex() const { return FImageIndex; }
   void SetImageIndex(int i);
+  // The item's own picture (made on first use; a transparent bitmap shows
+  // without its transparent colour). Assign a bitmap to give it a copy.
+  TBitmap* Bitmap();
+  bool HasBitmap() const;
   bool IsLine() const { return FCaption == QStringLiteral("-"); }
 
   // Links the item to an action: the item shows the action's caption,
@@ -122,6 +126,7 @@ class TMenuItem : public TComponent {
   bool FDefault = false;
   QString FHint;
   int FImageIndex = -1;
+  std::unique_ptr<TBitmap> FBitmap;
   TBasicAction* FAction = nullptr;
   TMenuItem* FParent = nullptr;
   TMenu* FMenu = nullptr;  // set on the root item

@@ -83,6 +83,14 @@ int TFakeCardStore::Count(const QString& kanta) const {
   return r == FRegisters.end() ? 0 : static_cast<int>(r->second.size());
 }
 
+std::vector<std::pair<int32_t, std::map<int32_t, QByteArray>>> TFakeCardStore::Cards(const QString& kanta) const {
+  std::lock_guard<std::mutex> hold(FMutex);
+  std::vector<std::pair<int32_t, std::map<int32_t, QByteArray>>> out;
+  const auto r = FRegisters.find(kanta.toLower());
+  if (r != FRegisters.end()) out.assign(r->second.begin(), r->second.end());
+  return out;
+}
+
 bool TFakeCardStore::Matches(const TCard& card, int32_t number, const QString& condition) const {
   static const QRegularExpression eq(QStringLiteral("^K(\\d+)=\"(.*)\"$"));
   static const QRegularExpression ne(QStringLiteral("^K(\\d+)<>\"\"$"));

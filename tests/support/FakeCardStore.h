@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "support/FakeCodec.h"
 
@@ -45,6 +47,8 @@ class TFakeCardStore {
   QByteArray CardBytes(const QString& kanta, int32_t number) const;
   QByteArray Field(const QString& kanta, int32_t number, int32_t field) const;
   int Count(const QString& kanta) const;
+  // A copy of the register's cards in number order (for other handlers).
+  std::vector<std::pair<int32_t, std::map<int32_t, QByteArray>>> Cards(const QString& kanta) const;
 
   // Matching cards in server order and their hit texts.
   QList<QPair<int32_t, QByteArray>> Search(const QString& kanta, const QString& hakuRivi, const QString& aakkostus,

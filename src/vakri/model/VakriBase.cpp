@@ -360,8 +360,6 @@ TKurssiTyyppi* TRyhma::RyhmanKurssiTyyppi() const {
   return FKurssi ? FKurssi->KurssiTyyppi() : nullptr;
 }
 
-QString TRyhma::Caption() const { return FLyhenne; }
-
 void TRyhma::Vapauta() {
   // Nothing may keep pointing at a deleted group: its bars go, its course
   // forgets it and the students of a class lose their main class.
@@ -1605,15 +1603,6 @@ TMurtoLuku TKiertoTuntiPositioTunti::Vvt() const { return FTunti ? FTunti->Vvt()
 // ===========================================================================
 // Services of bars, groups, courses and the school read by the above
 // ===========================================================================
-
-QString TPalkki::SingleCaption() const {
-  QString t;
-  if (FRyhma)
-    t = FRyhma->Caption();
-  else if (FSijoitusTyyppi)
-    t = FSijoitusTyyppi->Caption();
-  return t.isEmpty() ? QStringLiteral("???") : t;
-}
 
 TSijGrid* TPalkki::Grid() const {
   if (!FGridTunnit || FGridTunnit->Count() == 0) return nullptr;
@@ -3311,9 +3300,9 @@ QString TALajiNimiCaption(const QString& Nimi) {
 
 QString TAMoodiNimi(int32_t Moodi) {
   switch (Moodi) {
-    case 1: return QStringLiteral("Sidottu");
-    case 2: return QStringLiteral("Sitomaton");
-    case 4: return QStringLiteral("Sääntelemätön");
+    case 1: return LocText(11551, QStringLiteral("Sidottu"));
+    case 2: return LocText(11552, QStringLiteral("Sitomaton"));
+    case 4: return LocText(18098, QStringLiteral("Sääntelemätön"));
     default: return QString();
   }
 }

@@ -167,6 +167,8 @@ using TVariList = std::vector<int32_t>;
 enum TVakriLaskuTunnisteOsa { all, kp, tun1, tun2, tun3, tnro };
 using TVakriLaskuTunnisteet = TSet<TVakriLaskuTunnisteOsa, 8>;
 enum TNullableBoolean { nbUndefined, nbFalse, nbTrue };
+// Which typing of a bar a caption or list reads.
+enum TVakriTyypitykset { ktSijoitustyyppi, ktKurssityyppi };
 // How a bar's weekly hours are counted.
 enum class TLaskentaTila { Sijoittamatta = 0, Sijoitettu = 1, Kaikki = 2 };
 // Seven date lists: entry d - 1 holds the dates on ISO weekday d.
@@ -623,7 +625,6 @@ class TRyhma : public TVakriBaseClass {
   const QString& Laskutunniste2() const { return FLaskutunniste2; }
   void SetLaskutunniste2(const QString& value) { FLaskutunniste2 = value; }
 
-  QString Caption() const override;
   void Vapauta() override;
   void UpdateSortedLists() override;
 
@@ -649,8 +650,6 @@ class TRyhma : public TVakriBaseClass {
   // The stored code, placeholders unexpanded.
   const QString& TallennettuRyhmaTunnus() const { return FRyhmaTunnus; }
   void SetRyhmaTunnus(const QString& value) { FRyhmaTunnus = value; }
-  // The expanded code; placeholders stay as stored until their captions exist.
-  QString RyhmaTunnus() const { return FRyhmaTunnus; }
   const QString& TempTunnistus() const { return FTempTunnistus; }
   void SetTempTunnistus(const QString& value) { FTempTunnistus = value; }
   const QString& GlobTunniste() const { return FGlobTunniste; }
@@ -743,10 +742,44 @@ class TRyhma : public TVakriBaseClass {
   bool IsMuutaTyota() const { return FTyyppi == vakrityyppi::MuuTehtava; }
   // Content key of an other-task group.
   QByteArray MuuTyoCrcBuf() const;
-  // Captions of the named sub-groups joined with ", ".
+  // " (A/B)" of the named sub-groups when the group has no own students.
   QString NimettyRyhmaCaption() const;
   // Sets the comparisons of the student and sub-group lists (school set).
   void AsetaVertailut();
+
+  // --- captions, group code and summaries over bars (VakriBaseOtsikot.cpp) ---
+  QString Caption() const override;
+  QString LyhCaption() const override;
+  // ", " for a placeholder code, else the school's separator.
+  QString RyhmaErotin() const;
+  // The stored code with a leading placeholder replaced.
+  QString RyhmaTunnus() const;
+  const QString& RyhmaTunnusInfo() const { return FRyhmaTunnus; }
+  QString OppCaption(const QString& Erotin) const;
+  QString OppCaptionSort(const QString& Erotin) const;
+  QString LkCaption() const;
+  QString LkCaptionSort() const;
+  QString JaksoCaption() const;
+  QString EnsimmainenJaksoCaption(TRyhmanJaksotMoodi Moodi) const;
+  QString ViimeinenJaksoCaption(TRyhmanJaksotMoodi Moodi) const;
+  QString JaksoAikavaliCaption(TRyhmanJaksotMoodi Moodi) const;
+  QString JaksoAikavaliCaptionSort(TRyhmanJaksotMoodi Moodi) const;
+  QString JaksoAikavaliPvmCaption(TRyhmanJaksotMoodi Moodi, const QString& Format) const;
+  QString RyhmaAikavaliPvmCaption(const QString& Format) const;
+  QString OpintojaksoCaption() const;
+  // New lists below are the caller's. Palkki limits to the bars of its period.
+  std::unique_ptr<TSafeTList> ResListKaikkiPalkit(int32_t Tyyppi, const TPalkki* Palkki) const;
+  std::unique_ptr<TSafeTList> Resurssit(int32_t Tyyppi, const TJakso* Jakso) const;
+  // An empty separator gives the one shared value, "(useita)" or "(tyhjiä)".
+  QString ResCaptionKaikkiPalkit(int32_t Tyyppi, const TPalkki* Palkki, const QString& Erotin) const;
+  QString LongResCaptionKaikkiPalkit(int32_t Tyyppi) const;
+  // The only resource's index; -1 several, 0 none.
+  int32_t DefaultResIdxKaikkiPalkit(int32_t Tyyppi) const;
+  std::unique_ptr<TSafeTList> TyypitListKaikkiPalkit(TVakriTyypitykset Tyyppi) const;
+  int32_t TyypitCountKaikkiPalkit(TVakriTyypitykset Tyyppi) const;
+  QString TyypitCaptionKaikkiPalkit(TVakriTyypitykset Tyyppi, const QString& Erotin) const;
+  // The only placement type of the counted bars; nil when none or several.
+  TSijoitusTyyppi* SijoitusTyyppi() const;
 
   // --- billing and grade-book values the group's card carries ---
   QString RyhmanLaskutunniste(const TVakriLaskuTunnisteet& Osat, const QString& Erotin) const;
@@ -1012,10 +1045,43 @@ class TPalkki : public TVakriBaseClass {
   // Change-detection sums of the chain.
   void LaskeCrc();
 
-  // --- chain services read by trays, overlaps and rotating schemes ---
-  // Group's caption, else the placement type's; "???" when empty.
+  // --- captions (VakriBaseOtsikot.cpp) ---
+  // A group-less bar's placement type, else its group, then the code.
   QString SingleCaption() const;
-  QString ReunatuntiCaption() const { return SingleCaption(); }
+  QString SingleLongCaption() const;
+  QString SingleLyhCaption() const;
+  // The chain's captions joined by "/"; a virtual placement shows its tray bar's.
+  QString Caption() const override;
+  // Index -1 repeats the bar's name once per chain bar.
+  QString CaptionPala(int32_t Index);
+  QString LkCaption(bool Single, const QString& Erotin);
+  QString LkCaptionSort(bool Single, const QString& Erotin);
+  QString ResCaption(uint8_t Tyyppi, const TRyhma* VainRyhma, const QString& Erotin);
+  QString ResLyhCaption(uint8_t Tyyppi, const TRyhma* VainRyhma, const QString& Erotin);
+  QString SingleResCaption(uint8_t Tyyppi, const QString& Erotin) const;
+  QString SingleResLyhCaption(uint8_t Tyyppi, const QString& Erotin) const;
+  QString OppCaption(const TRyhma* VainRyhma, const QString& Erotin);
+  QString TyyppiCaption(TVakriTyypitykset Tyyppi, const TRyhma* VainRyhma, const QString& Erotin);
+  QString KurssiTyyppiCaption(const TVakriBaseClass* Olio, bool Single) const;
+  QString SijoitusTyyppiCaption(const TVakriBaseClass* Olio, bool Single) const;
+  QString TAMoodiCaption(const TVakriBaseClass* Olio, bool Single) const;
+  QString TAMooditCaption(const TRyhma* VainRyhma, const QString& Erotin);
+  QString TALajiCaption(const TVakriBaseClass* Olio, bool Single) const;
+  QString TALajitCaption(const TRyhma* VainRyhma, const QString& Erotin);
+  QString KestoString() const;
+  QString RyhmaKootCaption();
+  QString ReunatuntiCaption();
+  QString TarjotinCaption();
+  QString OpintojaksoCaption(bool KokoRyhma);
+  QString TekijanTimeStampCaption() const;
+  QString MuokkaajanTimeStampCaption() const;
+  const QString& TekijanTunnisteBuffer() const { return FTekijanTunniste; }
+  const QString& MuokkaajanTunnisteBuffer() const { return FMuokkaajanTunniste; }
+  QString BuildGlobTunniste() const;
+  // "###" asks for the logged-in user's own identifier.
+  bool IsUserMade(const QString& Tun) const;
+
+  // --- chain services read by trays, overlaps and rotating schemes ---
   // The head's virtual link, else the head when it lies in a tray.
   TPalkki* FirstTarjotinPalkinPalkki();
   // Tray weekly hours of the chain head; negative values kept on request.

@@ -7,7 +7,9 @@
 
 #include "Utils/Collation.h"
 #include "Utils/SafeStringList.h"
+#include "Utils/murto.h"
 #include "Utils/utils.h"
+#include "platform/Format.h"
 #include "vakri/model/VakriBase.h"
 
 namespace {
@@ -370,12 +372,8 @@ bool TRyhma::NimettynaToisessaRyhmassa() const {
 }
 
 QString TRyhma::NimettyRyhmaCaption() const {
-  QString s;
-  for (int i = 0; i < FNimetytRyhmat->Count(); ++i) {
-    if (!s.isEmpty()) s += QStringLiteral(", ");
-    s += RyhmaO(FNimetytRyhmat->Items(i))->Caption();
-  }
-  return s;
+  if (FNimetytRyhmat->Count() == 0 || FOppResurssit->Count() > 0) return QString();
+  return Format(QStringLiteral(" (%s)"), {ListaLyhCaption(FNimetytRyhmat.get(), QStringLiteral("/"), 0)});
 }
 
 // ===========================================================================
@@ -586,19 +584,11 @@ bool TRyhma::IsVoimassaoleva(int32_t Pvm) const {
 
 QByteArray TRyhma::MuuTyoCrcBuf() const {
   QByteArray b = StrToRaw(FLyhenne);
-  // The realised duration is counted by the lesson chains.
-  b += MurtoToRaw(RyhmanTuntiMaara());
+  b += MurtoToRaw(RyhmanKesto(rkmToteutunut));
   if (FKurssi) b += StrToRaw(FKurssi->Caption());
   if (FProjekti) b += StrToRaw(FProjekti->Caption());
   if (TKurssiTyyppi* kt = RyhmanKurssiTyyppi()) b += StrToRaw(kt->Caption());
-  TSafeTList opet;
-  for (int i = 0; i < FPalkit->Count(); ++i) {
-    TSafeTList* res = VakriOlioAs<TPalkki>(FPalkit.get(), i)->MuutResurssit();
-    for (int j = 0; j < res->Count(); ++j)
-      if (RyhmaO(res->Items(j))->Tyyppi() == vakrityyppi::Opettaja && opet.IndexOf(res->Items(j)) < 0)
-        opet.Add(res->Items(j));
-  }
-  b += StrToRaw(ListaCaption(&opet, QStringLiteral("/"), 0));
+  b += StrToRaw(ListaCaption(ResListKaikkiPalkit(vakrityyppi::Opettaja, nullptr).get(), QStringLiteral("/"), 0));
   std::unique_ptr<TSafeTList> opp(GetOppilaat());
   b += StrToRaw(ListaCaption(opp.get(), QStringLiteral("/"), 0));
   return b;

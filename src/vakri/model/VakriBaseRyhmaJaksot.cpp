@@ -99,31 +99,6 @@ QString RjPvmText(int32_t Pvm) {
   return QDate(1899, 12, 30).addDays(Pvm).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-// Teachers over all bars, by caption, unique.
-std::unique_ptr<TSafeTList> RjOpettajat(const TRyhma* Ryhma) {
-  auto l = std::make_unique<TSafeTList>();
-  TVakriKoulu* k = Ryhma->Koulu();
-  l->SetOnSortCompare([k](void* a, void* b) -> int32_t {
-    const QString ca = VakriOlio(a)->Caption();
-    const QString cb = VakriOlio(b)->Caption();
-    const int32_t c = k ? k->CompareString(ca, cb) : QString::compare(ca, cb);
-    if (c != 0) return c;
-    return a == b ? 0 : (a < b ? -1 : 1);
-  });
-  for (int i = 0; i < Ryhma->Palkit()->Count(); ++i) {
-    std::unique_ptr<TSafeTList> r = RjPalkki(Ryhma->Palkit(), i)->ResurssiList(vakrityyppi::Opettaja, nullptr);
-    for (int j = 0; r && j < r->Count(); ++j) l->SortAddUnique(r->Items(j));
-  }
-  return l;
-}
-
-QString RjLkCaption(const TRyhma* Ryhma) {
-  std::unique_ptr<TSafeTList> l(Ryhma->LkList());
-  QString s;
-  for (int i = 0; l && i < l->Count(); ++i) LisaaErottimella(s, VakriOlio(l->Items(i))->Caption(), QStringLiteral("/"));
-  return s;
-}
-
 }  // namespace
 
 // ===========================================================================
@@ -439,7 +414,7 @@ int32_t TRyhma::ArviointiKerratCount() const {
 uint32_t TRyhma::LaskeArvKirjaCrc(const QByteArray& SiirtoParams) const {
   if (FArvKirjaKortti <= 0) return 0;
   TCrcCounter crc;
-  std::unique_ptr<TSafeTList> opet = RjOpettajat(this);
+  std::unique_ptr<TSafeTList> opet = ResListKaikkiPalkit(vakrityyppi::Opettaja, nullptr);
   auto lisaaOpettajat = [&]() {
     for (int i = 0; i < opet->Count(); ++i)
       if (auto* r = dynamic_cast<TResurssi*>(VakriOlio(opet->Items(i)))) crc.AddText(r->Tunnistus());
@@ -448,7 +423,7 @@ uint32_t TRyhma::LaskeArvKirjaCrc(const QByteArray& SiirtoParams) const {
     crc.AddText(FLyhenne);
     lisaaOpettajat();
   } else {
-    crc.AddText(RjLkCaption(this));
+    crc.AddText(LkCaption());
     lisaaOpettajat();
     if (FKurssi) crc.AddText(FKurssi->Tunnistus());
     const int32_t lkm = OppCount(false);

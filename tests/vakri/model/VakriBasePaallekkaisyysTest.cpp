@@ -173,6 +173,7 @@ TEST_F(PaallekkaisyysTest, WithoutTextsOnlyNumbersAndEqualClashesCollapse) {
 
 TEST_F(PaallekkaisyysTest, EdgeLessonInfo) {
   TPalkki* sij = Palkki(QStringLiteral("LI1"), 1, 480, 45);
+  sij->Ryhma()->SetIsReunatunti(true);
   TPaallekkaisyys p;
   p.SetTyyppi(2);
   p.AddReunatuntiPaallekkaisyys(sij, 420, 480);

@@ -154,6 +154,15 @@ TEST(ArvKirja, SumFollowsStudentsNotRooms) {
   p->AnnounceChange();
   EXPECT_EQ(g->ArvKirjaCrc(), alku);
 
+  // Another group's teacher in the same chain is not this group's teacher.
+  TPalkki* toinen = JaksotBar(s.Ryhmat[1], SkMurto(1), s.J1);
+  toinen->AddResurssi(s.Ope[1]);
+  p->KetjuNext = toinen;
+  toinen->KetjuPrev = p;
+  EXPECT_EQ(g->LaskeArvKirjaCrc(QByteArray()), alku);
+  p->KetjuNext = nullptr;
+  toinen->KetjuPrev = nullptr;
+
   g->AddOppResurssi(s.Opp[20]);
   g->AnnounceChange();
   EXPECT_NE(g->ArvKirjaCrc(), alku);

@@ -1,0 +1,19 @@
+#include "vakri/placement/MiniForm.h"
+
+#include "Utils/Locale.h"
+
+TMiniForm::TMiniForm(TComponent* AOwner) : TVakriPaaForm(AOwner) {
+  SetCaption(LocText(3741, QStringLiteral("Pienoistyöjärjestykset")));
+  SetBorderStyle(bsSizeToolWin);
+  OnClose = [](TObject*, TCloseAction& Action) { Action = caFree; };
+}
+
+TMiniForm::~TMiniForm() = default;
+
+QString TMiniForm::IkkunanNimi() const { return QString(); }
+
+void TMiniForm::ReleaseSubForms() {}
+
+void TMiniForm::VaihdaJakso(TJakso* Jakso) { FJakso = Jakso; }
+
+void TMiniForm::Init() {}

@@ -109,47 +109,31 @@ TRekRuutuLuoja SetRekRuutuLuoja(TRekRuutuLuoja Luoja);
 // True when Text is a dotted IPv4 address.
 bool OnIpv4Osoite(const QString& Text);
 
-// The timetabling windows and dialogs the timetabling launcher opens. The
-// windows live in the timetabling views, which install the opener at
-// start-up; without one nothing opens.
+// The timetabling dialogs the launcher opens whose modules install an
+// opener at start-up; without one nothing opens. (The timetabling windows
+// themselves open through the window framework.)
 enum TVakriIkkunaLaji {
-  vilPerustiedot,
-  vilValinnat,
-  vilRyhmittely,
-  vilSijoittelu,
   vilAsetukset,        // modal; mrYes: the file is to be deleted
   vilVarmuuskopiot,    // modal
-  vilOtaVarmuuskopio,  // the backup window's "Ota varmuuskopio" over Kutsuja
   vilVersionhallinta,  // modal
   vilStressaaja,
   vilDedazodo,         // modal
-  vilVaihdaTiedosto,   // the switch-file dialog for the open file
   vilUusiTiedosto,
   vilHaeResurssi,
   vilPoistaTiedosto,
 };
 struct TVakriIkkunaPyynto {
-  TVakriIkkunaLaji Laji = vilPerustiedot;
+  TVakriIkkunaLaji Laji = vilAsetukset;
   TVakriKoulu* Koulu = nullptr;
   TCustomForm* Kutsuja = nullptr;
-  // The placement window shows this resource first (type 1: a resource).
-  int32_t NaytettavaTyyppi = 0;
-  QString NaytettavaTxt;
 };
-// Returns the modal result of a modal window, else 0.
+// Returns the modal result of a modal dialog, else 0.
 using TVakriIkkunaAvaaja = std::function<int(const TVakriIkkunaPyynto& Pyynto)>;
 TVakriIkkunaAvaaja SetVakriIkkunaAvaaja(TVakriIkkunaAvaaja Avaaja);
-// What the main screen asks of the timetabling windows it does not know
-// (all optional).
+// What the main screen asks of modules it does not know (all optional).
 struct TVakriIkkunaKoukut {
-  // The form is a timetabling base window.
-  std::function<bool(TCustomForm*)> OnPaaForm;
-  // Frees the base window's sub-forms.
-  std::function<void(TCustomForm*)> ReleaseSubForms;
   // The form is a print preview.
   std::function<bool(TCustomForm*)> OnEsikatselu;
-  // Every timetabling window is given the file again (caption rebuilt).
-  std::function<void(TVakriKoulu*)> SetKouluAllWindows;
   // Imports a file from the disk to the server; true with its server name.
   std::function<bool(TCustomForm* Kutsuja, QString& SrvFileName)> TuoTiedosto;
   // Prints the overlaps of the imported public file with the other public files.
@@ -489,7 +473,8 @@ class TIsoPaaruutu : public TForm {
 
   // The timetabling side.
   void VakriPikaHakuKeyUp(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
-  void AvaaVakriIkkuna(TVakriIkkunaLaji Laji, int32_t NaytettavaTyyppi = 0, const QString& NaytettavaTxt = QString());
+  // Kind: a TVakriWindows value of the window framework.
+  void AvaaVakriIkkuna(int Laji, int32_t NaytettavaTyyppi = 0, const QString& NaytettavaTxt = QString());
   int AvaaVakriDialogi(TVakriIkkunaLaji Laji);
   // 1 right or not needed, -1 wrong (told), 0 cancelled.
   int TarkistaTiedostonSalasana(TVakriKoulu* Koulu, bool Vaihto);

@@ -37,6 +37,7 @@
 #include "vakri/server/VakriMaintenanceUtils.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/server/VakriUser.h"
+#include "vakri/views/VakriIkkunatCtrl.h"
 
 bool VakriAdminMode = false;
 
@@ -208,7 +209,10 @@ void TIsoPaaruutu::VakriListaClick(TObject*) {
     case PrvHaeResurssi: AvaaVakriDialogi(vilHaeResurssi); break;
     case PrvTuo: TuoVakriTiedosto(); break;
     case PrvKirjauduUlos: VakriKirjauduUlos(false); break;
-    case PrvVaihda: AvaaVakriDialogi(vilVaihdaTiedosto); break;
+    case PrvVaihda:
+      if (FVakriKoulu && VakriIkkunatPalvelut().KysyVaihdaTyojarjestys)
+        VakriIkkunatPalvelut().KysyVaihdaTyojarjestys(this, FVakriKoulu);
+      break;
     case PrvVersionhallinta: AvaaVersionhallinta(); break;
     case PrvErotin: VakriLista->SetItemIndex(-1); break;
     default:
@@ -275,16 +279,17 @@ void TIsoPaaruutu::HaeVakriTiedostot() {
 // ---------------------------------------------------------------------------
 // Windows
 
-void TIsoPaaruutu::AvaaVakriIkkuna(TVakriIkkunaLaji Laji, int32_t NaytettavaTyyppi, const QString& NaytettavaTxt) {
-  const TVakriIkkunaAvaaja& avaaja = PaaRuutuVakriAvaaja();
-  if (!avaaja || !FVakriKoulu) return;
-  TVakriIkkunaPyynto p;
-  p.Laji = Laji;
-  p.Koulu = FVakriKoulu;
-  p.Kutsuja = this;
-  p.NaytettavaTyyppi = NaytettavaTyyppi;
-  p.NaytettavaTxt = NaytettavaTxt;
-  avaaja(p);
+void TIsoPaaruutu::AvaaVakriIkkuna(int Laji, int32_t NaytettavaTyyppi, const QString& NaytettavaTxt) {
+  if (!FVakriKoulu) return;
+  TVakriPaaForm* w = LuoVakriIkkuna(static_cast<TVakriWindows>(Laji));
+  if (!w) return;
+  w->SetTag(VakriIkkunaTag);
+  if (NaytettavaTyyppi != 0) {
+    w->SetNaytettavaTyyppi(NaytettavaTyyppi);
+    w->SetNaytettavaTxt(NaytettavaTxt);
+  }
+  w->SetKoulu(FVakriKoulu);
+  w->Show();
 }
 
 int TIsoPaaruutu::AvaaVakriDialogi(TVakriIkkunaLaji Laji) {
@@ -297,20 +302,20 @@ int TIsoPaaruutu::AvaaVakriDialogi(TVakriIkkunaLaji Laji) {
   return avaaja(p);
 }
 
-void TIsoPaaruutu::AvaaPerustiedot() { AvaaVakriIkkuna(vilPerustiedot); }
-void TIsoPaaruutu::AvaaRyhmittely() { AvaaVakriIkkuna(vilRyhmittely); }
-void TIsoPaaruutu::AvaaValinnat() { AvaaVakriIkkuna(vilValinnat); }
+void TIsoPaaruutu::AvaaPerustiedot() { AvaaVakriIkkuna(kwPerustiedot); }
+void TIsoPaaruutu::AvaaRyhmittely() { AvaaVakriIkkuna(kwRyhmittely); }
+void TIsoPaaruutu::AvaaValinnat() { AvaaVakriIkkuna(kwValinnat); }
 
 void TIsoPaaruutu::AvaaSijoittelu() {
   // A teacher limited to the own timetable starts at the own resource.
   TVakriUser* user = VakriUser();
   if (FVakriKoulu && user && user->Sallittu(9) && !user->Sallittu(13) && !user->TunnisteVakrissa().isEmpty()) {
     if (TResurssi* r = FVakriKoulu->FindResurssi(user->TunnisteVakrissa(), 0)) {
-      AvaaVakriIkkuna(vilSijoittelu, 1, r->LongCaption());
+      AvaaVakriIkkuna(kwSijoittelu, 1, r->LongCaption());
       return;
     }
   }
-  AvaaVakriIkkuna(vilSijoittelu);
+  AvaaVakriIkkuna(kwSijoittelu);
 }
 
 void TIsoPaaruutu::AvaaAsetukset() {
@@ -331,7 +336,7 @@ void TIsoPaaruutu::AvaaVersionhallinta() {
 }
 
 void TIsoPaaruutu::mnuVakriStressClick(TObject*) {
-  if (FVakriKoulu) AvaaVakriIkkuna(vilStressaaja);
+  if (FVakriKoulu) AvaaVakriDialogi(vilStressaaja);
 }
 
 void TIsoPaaruutu::mnuVakriDedazodoClick(TObject*) {
@@ -468,7 +473,7 @@ void TIsoPaaruutu::PaivitaTiedostonNimi() {
     nimi += QStringLiteral("  -  ") + LocText(30986, QStringLiteral("luonnos"));
   if (VakriTiedNimi->Caption() == nimi) return;
   VakriTiedNimi->SetCaption(nimi);
-  if (VakriIkkunaKoukut().SetKouluAllWindows) VakriIkkunaKoukut().SetKouluAllWindows(FVakriKoulu);
+  SetKouluAllWindows(FVakriKoulu);
 }
 
 void TIsoPaaruutu::SetVakriKoulu(TVakriKoulu* Value) {
@@ -504,7 +509,7 @@ void TIsoPaaruutu::VakriKirjauduUlos(bool Force) {
 
 void TIsoPaaruutu::SuljeVakri() {
   const TVakriIkkunaKoukut& koukut = VakriIkkunaKoukut();
-  auto onPaaForm = [&koukut](TCustomForm* f) { return koukut.OnPaaForm && koukut.OnPaaForm(f); };
+  auto onPaaForm = [](TCustomForm* f) { return dynamic_cast<TVakriPaaForm*>(f) != nullptr; };
   auto onEsikatselu = [&koukut](TCustomForm* f) { return koukut.OnEsikatselu && koukut.OnEsikatselu(f); };
   auto vakriTagi = [](TCustomForm* f) { return f->Tag() == 7 || f->Tag() == 77; };
 
@@ -516,7 +521,7 @@ void TIsoPaaruutu::SuljeVakri() {
     }
   }
   for (int i = 0; i < Screen->FormCount(); ++i)
-    if (onPaaForm(Screen->Forms(i)) && koukut.ReleaseSubForms) koukut.ReleaseSubForms(Screen->Forms(i));
+    if (auto* paa = dynamic_cast<TVakriPaaForm*>(Screen->Forms(i))) paa->ReleaseSubForms();
 
   std::vector<TCustomForm*> paaIkkunat, esikatselut, dialogit;
   TKysyNimi* kysymys = nullptr;
@@ -735,11 +740,6 @@ void TIsoPaaruutu::CheckVakriBackups(int Mode, TCustomForm* Parent) {
   valinta.Add(LocText(5674, QStringLiteral("Ota uusi varmuuskopio")));
   TCursorScope normaali(crDefault);
   if (ShowOptionMessage(teksti, otsikko, &valinta, 0, false, IDI_INFORMATION, Parent) != 1) return;
-  const TVakriIkkunaAvaaja& avaaja = PaaRuutuVakriAvaaja();
-  if (!avaaja) return;
-  TVakriIkkunaPyynto p;
-  p.Laji = vilOtaVarmuuskopio;
-  p.Koulu = FVakriKoulu;
-  p.Kutsuja = Parent;
-  avaaja(p);
+  if (VakriIkkunatPalvelut().OtaVarmuuskopio)
+    VakriIkkunatPalvelut().OtaVarmuuskopio(dynamic_cast<TForm*>(Parent), FVakriKoulu);
 }

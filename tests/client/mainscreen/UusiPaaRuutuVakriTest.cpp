@@ -30,6 +30,7 @@
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/server/VakriUser.h"
+#include "vakri/views/VakriIkkunatCtrl.h"
 
 namespace {
 
@@ -74,18 +75,13 @@ void PvTaytaKoulu(TFakeVakriServer& Server, uint32_t KouluId, const QString& Kuv
     if (v.LueKortti(i)) Server.PutCard(KouluId, static_cast<uint32_t>(i), v.KorttiList()[static_cast<size_t>(i)]);
 }
 
-// A stand-in timetabling window: tag 7, shown, telling when it goes.
-class TPvIkkuna : public TForm {
- public:
-  explicit TPvIkkuna(int* Elossa) : TForm(nullptr), FElossa(Elossa) {
-    SetTag(7);
-    ++*FElossa;
-  }
-  ~TPvIkkuna() override { --*FElossa; }
-
- private:
-  int* FElossa;
-};
+// The timetabling windows open now, with their kinds.
+std::vector<TVakriWindows> PvIkkunat() {
+  std::vector<TVakriWindows> l;
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (auto* w = dynamic_cast<TVakriPaaForm*>(Screen->Forms(i))) l.push_back(VakriIkkunanLaji(w));
+  return l;
+}
 
 class VakriLauncherTest : public PaaRuutuFixture {
  protected:
@@ -119,12 +115,9 @@ class VakriLauncherTest : public PaaRuutuFixture {
     FVakri.StartHttps();
     SetVakriIkkunaAvaaja([this](const TVakriIkkunaPyynto& p) {
       FPyynnot.push_back(p);
-      if (p.Laji <= vilSijoittelu) {
-        auto* w = new TPvIkkuna(&FIkkunoita);
-        w->Show();
-      }
       return 0;
     });
+    VakriIkkunatPalvelut().OtaVarmuuskopio = [this](TForm*, TVakriKoulu* Koulu) { FVarmuuskopioidut.push_back(Koulu); };
   }
 
   void TearDown() override {
@@ -132,6 +125,7 @@ class VakriLauncherTest : public PaaRuutuFixture {
     FForm = nullptr;
     FGone = true;
     SetVakriIkkunaAvaaja(nullptr);
+    VakriIkkunatPalvelut().OtaVarmuuskopio = nullptr;
     SetVakriUser(nullptr);
     UseHttp = false;
     AdminMode = false;
@@ -199,7 +193,7 @@ class VakriLauncherTest : public PaaRuutuFixture {
 
   TFakeVakriServer FVakri;
   std::vector<TVakriIkkunaPyynto> FPyynnot;
-  int FIkkunoita = 0;
+  std::vector<TVakriKoulu*> FVarmuuskopioidut;
   int FOldTimeout = 0;
   QString FOldVersion;
 };
@@ -376,16 +370,20 @@ TEST_F(VakriLauncherTest, WindowListFollowsTheRightsAndOpensTheirWindows) {
     KirjauduVakriin(f, pTCP);
     ASSERT_TRUE(Klikkaa(f, 1000, QStringLiteral("Lukion työjärjestys")));
     EXPECT_EQ(Numbers(f.VakriLista), c.Numerot);
-    FPyynnot.clear();
     ASSERT_TRUE(Klikkaa(f, -10));
-    ASSERT_EQ(FPyynnot.size(), 1u);
-    EXPECT_EQ(FPyynnot[0].Laji, vilSijoittelu);
-    EXPECT_EQ(FPyynnot[0].Koulu, f.VakriKoulu());
+    ASSERT_EQ(PvIkkunat(), std::vector<TVakriWindows>{kwSijoittelu});
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (auto* w = dynamic_cast<TVakriPaaForm*>(Screen->Forms(i))) {
+        EXPECT_EQ(w->Koulu(), f.VakriKoulu());
+        EXPECT_EQ(w->Tag(), 7);
+        EXPECT_TRUE(w->Visible());
+      }
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    // Closing the main screen takes the timetabling windows along.
     delete FForm;
     FForm = nullptr;
     FGone = false;
-    EXPECT_EQ(FIkkunoita, 0);
+    EXPECT_TRUE(PvIkkunat().empty());
   }
 }
 
@@ -396,17 +394,17 @@ TEST_F(VakriLauncherTest, LogoutWithOpenWindowsAsksAndClosesThem) {
   ASSERT_TRUE(Klikkaa(f, 1000, QStringLiteral("Lukion työjärjestys")));
   ASSERT_TRUE(Klikkaa(f, -12));
   ASSERT_TRUE(Klikkaa(f, -11));
-  EXPECT_EQ(FIkkunoita, 2);
+  EXPECT_EQ(PvIkkunat().size(), 2u);
 
   script.ExpectMessage(QStringLiteral("Kirjaudutaanko vakrista ulos?"), IDNO);
   ASSERT_TRUE(Klikkaa(f, -100));
   EXPECT_NE(f.VakriSession(), nullptr);
-  EXPECT_EQ(FIkkunoita, 2);
+  EXPECT_EQ(PvIkkunat().size(), 2u);
 
   script.ExpectMessage(QStringLiteral("Kirjaudutaanko vakrista ulos?"), IDYES);
   ASSERT_TRUE(Klikkaa(f, -100));
   EXPECT_EQ(f.VakriSession(), nullptr);
-  EXPECT_EQ(FIkkunoita, 0);
+  EXPECT_TRUE(PvIkkunat().empty());
   EXPECT_EQ(f.PaaruutuMode(), prSelkar_VakriLogin);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
@@ -420,7 +418,8 @@ TEST_F(VakriLauncherTest, LostConnectionClosesTheTimetablingSideOnceAndLoginWork
     KirjauduVakriin(f, protokolla);
     ASSERT_TRUE(Klikkaa(f, 1000, QStringLiteral("Lukion työjärjestys")));
     ASSERT_TRUE(Klikkaa(f, -10));
-    ASSERT_EQ(FIkkunoita, 1);
+    ASSERT_TRUE(Klikkaa(f, -12));
+    ASSERT_EQ(PvIkkunat().size(), 2u);
     f.PaaruutuTimer->SetEnabled(false);
 
     script.ExpectMessage(QStringLiteral("Yhteys serveriin katkesi."), IDOK);
@@ -431,7 +430,7 @@ TEST_F(VakriLauncherTest, LostConnectionClosesTheTimetablingSideOnceAndLoginWork
       return f.VakriSession() == nullptr;
     }, 60000));
     FVakri.SetHttpsDown(false);
-    EXPECT_EQ(FIkkunoita, 0);
+    EXPECT_TRUE(PvIkkunat().empty());
     EXPECT_EQ(VakriTalk(), nullptr);
     EXPECT_EQ(VakriUpdateTimer(), nullptr);
     EXPECT_EQ(f.VakriKoulu(), nullptr);
@@ -479,7 +478,7 @@ TEST_F(VakriLauncherTest, BackupReminderByAgeModeAndUse) {
     koulu->SetTALajitKaytossa(c.Kaytossa);
     koulu->SetLastVarmariPvm(c.Ika >= 0 ? Date() - c.Ika : 0);
     FVakri.SetReply("YPIT", c.Palvelin);
-    FPyynnot.clear();
+    FVarmuuskopioidut.clear();
     if (!c.Odotettu.isEmpty()) {
       // The box ticked: the backup is taken at once.
       const QString otsikko = c.Ika < 0 ? QStringLiteral("Ei varmuuskopioita") : QStringLiteral("Ei tuoretta");
@@ -494,13 +493,8 @@ TEST_F(VakriLauncherTest, BackupReminderByAgeModeAndUse) {
     }
     f.CheckVakriBackups(c.Tila);
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
-    if (c.Odotettu.isEmpty()) {
-      EXPECT_TRUE(FPyynnot.empty());
-    } else {
-      ASSERT_EQ(FPyynnot.size(), 1u);
-      EXPECT_EQ(FPyynnot[0].Laji, vilOtaVarmuuskopio);
-      EXPECT_EQ(FPyynnot[0].Koulu, koulu);
-    }
+    EXPECT_EQ(FVarmuuskopioidut,
+              c.Odotettu.isEmpty() ? std::vector<TVakriKoulu*>{} : std::vector<TVakriKoulu*>{koulu});
   }
 }
 

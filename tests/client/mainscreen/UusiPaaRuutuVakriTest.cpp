@@ -70,6 +70,8 @@ void PvTaytaKoulu(TFakeVakriServer& Server, uint32_t KouluId, const QString& Kuv
   k->HandleChanges();
   g->AddOppResurssi(k->CreateResurssi(vakrityyppi::Oppilas, 0, QStringLiteral("o"), QStringLiteral("Oppilas"),
                                       QString(), QString(), QString(), QString(), QString()));
+  k->CreateResurssi(vakrityyppi::Opettaja, 5, QStringLiteral("T5"), QStringLiteral("Opettaja"),
+                    QStringLiteral("Olli"), QStringLiteral("OO"), QString(), QString(), QString());
   k->HandleChanges();
   for (int32_t i = 1; i <= v.KorttiLkm(); ++i)
     if (v.LueKortti(i)) Server.PutCard(KouluId, static_cast<uint32_t>(i), v.KorttiList()[static_cast<size_t>(i)]);
@@ -545,6 +547,45 @@ TEST_F(VakriLauncherTest, ImportedFileIsOpenedAndTheSuccessTold) {
   EXPECT_FALSE(tulostettu);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
   VakriIkkunaKoukut() = TVakriIkkunaKoukut();
+}
+
+TEST_F(VakriLauncherTest, TeacherLimitedToTheOwnTimetableStartsAtTheOwnResource) {
+  // The demo user is teacher 5, known as "T5" in the timetabling data.
+  TFakeCardStore& store = FServer.State<TFakeCardStore>();
+  store.Put(QStringLiteral("Passwd"), 1,
+            {{7, FDemo.UserName.toLatin1()}, {10, QByteArray("\x01", 1)}, {11, fakeserver::Int32Le(5)},
+             {12, fakeserver::Int32Le(5)}});
+  store.Put(QStringLiteral("opthenk"), 5, {{1, "Opettaja Olli"}, {40000, "T5"}});
+  struct {
+    QByteArray Oikeudet;
+    bool Omaan;
+  } cases[] = {
+      {QByteArray("\x09\xF4", 2), true},
+      {QByteArray("\x09\x0D\xF4", 3), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Oikeudet.toHex().toStdString());
+    AntaOikeudet(c.Oikeudet);
+    TInteractionScript script;
+    TIsoPaaruutu& f = Kirjaudu();
+    KirjauduVakriin(f, pTCP);
+    ASSERT_NE(VakriUser(), nullptr);
+    EXPECT_EQ(VakriUser()->TunnisteVakrissa(), QStringLiteral("T5"));
+    ASSERT_TRUE(Klikkaa(f, 1000, QStringLiteral("Lukion työjärjestys")));
+    ASSERT_TRUE(Klikkaa(f, -10));
+    TVakriPaaForm* w = nullptr;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (auto* p = dynamic_cast<TVakriPaaForm*>(Screen->Forms(i))) w = p;
+    ASSERT_NE(w, nullptr);
+    TResurssi* oma = f.VakriKoulu()->FindResurssi(QStringLiteral("T5"), 0);
+    ASSERT_NE(oma, nullptr);
+    EXPECT_EQ(w->NaytettavaTyyppi(), c.Omaan ? 1 : 0);
+    EXPECT_EQ(w->NaytettavaTxt(), c.Omaan ? oma->LongCaption() : QString());
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    delete FForm;
+    FForm = nullptr;
+    FGone = false;
+  }
 }
 
 TEST_F(VakriLauncherTest, ScreenshotsOfTheTimetablingLoginAndLauncher) {

@@ -588,6 +588,58 @@ TEST_F(VakriLauncherTest, TeacherLimitedToTheOwnTimetableStartsAtTheOwnResource)
   }
 }
 
+TEST_F(VakriLauncherTest, ModalTimetablingDialogsEndBeforeTheSideCloses) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu();
+  KirjauduVakriin(f, pTCP);
+  ASSERT_TRUE(Klikkaa(f, 1000, QStringLiteral("Lukion työjärjestys")));
+  f.PaaruutuTimer->SetEnabled(false);
+  auto dialogeja = [] {
+    int n = 0;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (Screen->Forms(i)->Name() == QLatin1String("VakriDialogi")) ++n;
+    return n;
+  };
+  auto uusiDialogi = [] {
+    auto* d = new TForm(Application);
+    d->SetName(QStringLiteral("VakriDialogi"));
+    d->SetTag(7);
+    d->SetBorderStyle(bsDialog);
+    return d;
+  };
+
+  // A lost connection while the dialog is open: the tick ends the dialog
+  // first and tells of the loss on a later tick.
+  script.ExpectModal(QStringLiteral("VakriDialogi"), [&](TCustomForm& d) {
+    FVakri.DropConnections();
+    EXPECT_TRUE(PumpUntil([&] { return f.VakriSession()->GetHotMessage().HotType == hmtLogout; }, 30000));
+    f.PaaruutuTimerTimer(f.PaaruutuTimer);
+    EXPECT_EQ(d.ModalResult(), mrCancel);
+    EXPECT_NE(f.VakriSession(), nullptr);
+    return d.ModalResult();
+  });
+  TForm* d = uusiDialogi();
+  EXPECT_EQ(d->ShowModal(), mrCancel);
+  delete d;
+  script.ExpectMessage(QStringLiteral("Yhteys serveriin katkesi."), IDOK);
+  f.PaaruutuTimerTimer(f.PaaruutuTimer);
+  EXPECT_EQ(f.VakriSession(), nullptr);
+  EXPECT_EQ(f.PaaruutuMode(), prSelkar_VakriLogin);
+
+  // Logging out with the dialog open cancels it; it goes once its loop ends.
+  KirjauduVakriin(f, pTCP);
+  ASSERT_TRUE(Klikkaa(f, 1000, QStringLiteral("Lukion työjärjestys")));
+  script.ExpectModal(QStringLiteral("VakriDialogi"), [&](TCustomForm& dlg) {
+    f.VakriKirjauduUlos(true);
+    EXPECT_EQ(dlg.ModalResult(), mrCancel);
+    EXPECT_EQ(f.VakriSession(), nullptr);
+    return dlg.ModalResult();
+  });
+  EXPECT_EQ(uusiDialogi()->ShowModal(), mrCancel);
+  EXPECT_TRUE(PumpUntil([&] { return dialogeja() == 0; }));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
 TEST_F(VakriLauncherTest, ScreenshotsOfTheTimetablingLoginAndLauncher) {
   TInteractionScript script;
   TIsoPaaruutu& f = Kirjaudu();

@@ -113,6 +113,7 @@ TEST_F(HttpsConnectionTest, ConnectVersionAndAnEncryptedRequest) {
   user.Usertype = 2;
   user.UserId = 345;
   user.UserWPasswdId = 6;
+  const QUuid startupGuid = UserThreadGuid;
   UserThreadGuid = QUuid::createUuid();
   EXPECT_EQ(QByteArray("pong"), c.Request("ECHO", &user));
   EXPECT_EQ(QByteArray("pong"), c.Request("ECHO"));
@@ -135,7 +136,7 @@ TEST_F(HttpsConnectionTest, ConnectVersionAndAnEncryptedRequest) {
   EXPECT_FALSE(legacy[1].HasHeader("X-CommVersionMajor"));
   EXPECT_FALSE(legacy[1].HasHeader("X-UserLang"));
   EXPECT_FALSE(legacy[1].SessionCookie.isEmpty());
-  UserThreadGuid = QUuid();
+  UserThreadGuid = startupGuid;  // later tests rely on the start-up identity
 
   // The first request that brought the cookie started the poller.
   ASSERT_NE(nullptr, c.Polly());

@@ -3389,6 +3389,7 @@ bool TVakriTyypitys::Sallittu(int32_t Tyyppi) const {
 
 bool TVakriTyypitys::Sallittu(const TObject* Olio) const {
   const auto* o = dynamic_cast<const TVakriBaseClass*>(Olio);
+  if (const auto* r = dynamic_cast<const TVakriPalkkiRivi*>(Olio); !o && r) o = r->RivinPalkki();
   return o && Sallittu(o->Tyyppi());
 }
 

@@ -203,6 +203,14 @@ using TVakriExportEvent = std::function<QByteArray(TVakriKoulu* Koulu)>;
 using TVakriYllapitoEvent =
     std::function<QString(TVakriKoulu* Koulu, const QString& Operaatio, const QString& Param, const QString& Param2)>;
 
+// A row object that stands for a bar chain (the lesson chain of the lists):
+// type checks answer for its origin bar.
+class TVakriPalkkiRivi {
+ public:
+  virtual ~TVakriPalkkiRivi() = default;
+  virtual TPalkki* RivinPalkki() const = 0;
+};
+
 // The colour-pair service of every object that carries colours.
 class TVakriColors {
  public:

@@ -18,3 +18,18 @@ QString FormatMarkup(const QString& Pattern, const QString& Text) {
   tulos += QStringView(p).mid(i);
   return tulos;
 }
+
+void AddInfoLine(QString& Teksti, const QString& Arvo, const QString& Caption, const QString& Pattern) {
+  if (Arvo.isEmpty()) return;
+  const QString rivi = Caption.isEmpty() ? Arvo : Caption + QStringLiteral(": ") + Arvo;
+  if (!Teksti.isEmpty()) Teksti += QStringLiteral("\r\n");
+  Teksti += FormatMarkup(Pattern, rivi);
+}
+
+void AddInfoItem(QString& Teksti, const QString& Arvo, const QString& Caption, const QString& Pattern) {
+  AddInfoLine(Teksti, Arvo, Caption, QStringLiteral("<li><i>") + Pattern + QStringLiteral("</i></li>"));
+}
+
+QString RawTextMarkup(const QString& Teksti) {
+  return QStringLiteral("<raw-text>") + Teksti + QStringLiteral("</raw-text>");
+}

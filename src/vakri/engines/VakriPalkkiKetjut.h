@@ -1,0 +1,281 @@
+// The lesson chain: one teaching unit as a row of the timetable lists and
+// reports. It wraps the bars of one bar chain (pieces), the same unit's bars
+// in other periods (period bars) and answers the rows' questions: times,
+// totals, captions, member lists, info texts and a checksum by which reports
+// merge equal rows. It only refers into the model and never changes it.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Utils/SafeStringList.h"
+#include "Utils/murto.h"
+#include "Utils/pvmutils.h"
+#include "platform/Object.h"
+#include "vakri/model/VakriBase.h"
+
+class TPalkkiKetju : public TObject, public TVakriPalkkiRivi {
+ public:
+  TPalkkiKetju();
+  ~TPalkkiKetju() override;
+  TPalkkiKetju(const TPalkkiKetju&) = delete;
+  TPalkkiKetju& operator=(const TPalkkiKetju&) = delete;
+
+  // --- construction and content ---
+  bool AddPalkki(TPalkki* Palkki);
+  bool AddPalkkiAllowDupe(TPalkki* Palkki, bool AddToinen);
+  TPalkki* OrigPalkki() const { return FOrigPalkki; }
+  void SetOrigPalkki(TPalkki* Value);
+  TPalkki* SijPalkki() const { return FSijPalkki; }
+  // Type checks of the model answer for the origin bar.
+  TPalkki* RivinPalkki() const override { return FOrigPalkki; }
+  int32_t Count() const { return FPalkkiPalat->Count(); }
+  TPalkki* Pala(int32_t Index) const { return VakriOlioAs<TPalkki>(FPalkkiPalat.get(), Index); }
+  void Kloonaa(const TPalkkiKetju* Ketju);
+  virtual void Jarjesta(TVakriBaseClass* Kohde, TVakriUserContext Context);
+  bool AddToisenKoulunKohteet(const TSafeTList* Kohteet);
+  void LaskeKetjunAjat();
+  // A new list of Koulu's objects that correspond to another school's Olio.
+  std::unique_ptr<TSafeTList> VastaavatOliot(const TVakriBaseClass* Olio) const;
+
+  TSafeTList* JaksoPalkkiPalat() const { return FJaksoPalkit.get(); }
+  TSafeTList* PalkkiPalat() const { return FPalkkiPalat.get(); }
+  TSafeTList* JaksoSijoitukset() const { return FJaksoSijoitukset.get(); }
+  // The chain takes the list over; nil leaves it empty.
+  void SetJaksoSijoitukset(std::unique_ptr<TSafeTList> Value) {
+    FJaksoSijoitukset = Value ? std::move(Value) : std::make_unique<TSafeTList>();
+  }
+  int32_t JarjLkm() const { return FJarjLkm; }
+  TVakriBaseClass* JarjKohde() const { return FJarjKohde; }
+  void SetJarjKohde(TVakriBaseClass* Value);
+  TVakriBaseClass* OrigJarjKohde() const { return FOrigJarjKohde; }
+  TJakso* Jakso() const { return FJakso; }
+  void SetJakso(TJakso* Value) { FJakso = Value; }
+  TJaksoJarj* JJarj() const { return FJJarj; }
+  TVakriKoulu* Koulu() const { return FKoulu; }
+  bool IsToisenKoulunKetju() const { return FIsToisenKoulunKetju; }
+  void SetIsToisenKoulunKetju(bool Value) { FIsToisenKoulunKetju = Value; }
+  TToistenKoulujenResurssitCache* ToistenKoulujenResurssitCache() const { return FToistenKoulujenResurssitCache; }
+  void SetToistenKoulujenResurssitCache(TToistenKoulujenResurssitCache* Value);
+  int32_t KetjuAlkaa() const { return FKetjuAlkaa; }
+  int32_t KetjuLoppuu() const { return FKetjuLoppuu; }
+  int32_t KetjuPaiva() const { return FKetjuPaiva; }
+  uint32_t KetjuSimpleCrc() const { return FKetjuSimpleCrc; }
+  int32_t SijoitusVaikeus() const { return FSijoitusVaikeus; }
+  void SetSijoitusVaikeus(int32_t Value) { FSijoitusVaikeus = Value; }
+  int32_t VapaitaPaivia() const { return FVapaitaPaivia; }
+  void SetVapaitaPaivia(int32_t Value) { FVapaitaPaivia = Value; }
+  int32_t VapaitaTunteja() const { return FVapaitaTunteja; }
+  void SetVapaitaTunteja(int32_t Value) { FVapaitaTunteja = Value; }
+  const QString& LkTayttoAste() const { return FLkTayttoAste; }
+  bool IsLisatietoja() const { return FIsLisatietoja; }
+  bool IsMuistiinpanoja() const { return FIsMuistiinpanoja; }
+
+  // Cached values (UpdateCache).
+  int32_t CachedVapaana() const { return FCVapaana; }
+  const QString& CachedLkCaption() const { return FCLkCaption; }
+  TSafeStringList* CachedOppKoulut() const { return FCOppKoulut.get(); }
+  TSafeStringList* CachedOpsit() const { return FCOpsit.get(); }
+  TSafeStringList* CachedYksikot() const { return FCYksikot.get(); }
+  TSafeTList* CachedLuokat() const { return FCLuokat.get(); }
+  int32_t CachedResurssiCount() const { return FCResurssiCount; }
+
+  // Comparison switches.
+  bool NaytaJohtonumero() const { return FNaytaJohtonumero; }
+  void SetNaytaJohtonumero(bool Value) { FNaytaJohtonumero = Value; }
+  bool HuomioiKetjuCrc = true;
+  bool HuomioiRuokaVuorot = true;
+  bool HuomioiKurssiTyyppi = true;
+  bool HuomioiSijoitusTyyppi = true;
+  bool HuomioiEriOpettajat = false;
+  bool HuomioiEriResurssit = false;
+  bool HuomioiEriOppilaat = false;
+  bool HuomioiMuunTyonLuokat = false;
+  bool HuomioiVoimassaolo = false;
+  bool HuomioiTayttoAsteet = false;
+  bool HuomioiLaskuTunnisteet = true;
+  bool HuomioiResurssienTiedot = true;
+  bool HuomioiTALajit = false;
+  bool HuomioiTAMoodi = false;
+  bool HuomioiLasketaanTyomaariin = false;
+
+  // --- period bars and placements ---
+  TPalkki* JaksoPalkki(const TJakso* Jakso, bool VainSijoittamaton) const;
+  std::unique_ptr<TSafeTList> JaksoPalkit() const;
+  std::unique_ptr<TSafeTList> JaksoPalkit(const TJakso* Jakso, bool MyosMuutJJarj) const;
+  int32_t JaksoPalkitCount(const TJakso* Jakso) const;
+  std::unique_ptr<TSafeTList> KetjunJaksot() const;
+  QString KetjunJaksotCaption() const;
+  std::unique_ptr<TSafeTList> EtsittavatJaksoPalkit(const TJakso* Jakso, const TVakriBaseClass* Etsi) const;
+  bool IsEmpty() const;
+  bool IsJaksotettu() const;
+  bool KaikkiSijoitettu(const TJakso* Jakso) const;
+  int32_t SijoitusPaiva() const;
+  TPvmArray SijoitusPaivat(bool MyosSijoittamattomat) const;
+  bool Piilotettu(TVakriUserContext Context) const;
+  TKiertoTuntiPositio* KiertoTuntiPositio() const;
+  bool IsVaraus() const;
+  bool IsMuutaTyota() const;
+  bool IsLahiOpetus() const;
+  bool IsOpetusta() const;
+  bool SalliPaallekkaisyydet() const;
+  bool SalliYhdistaminen(const TPalkkiKetju* ToinenKetju) const;
+  TVakriBaseClass* ResurssiKohde() const;
+  TPalkki* ToisenRyhmanPalkki(int32_t Index, TPalkki* Palkki) const;
+  int32_t ToisenRyhmanPalkitCount() const { return FToisenRyhmanPalkit->Count(); }
+
+  // --- totals, work time and billing ---
+  int32_t Tuntimaara(TVakriBaseClass* JaksoTaiJJarj, TLaskentaTila Moodi, bool HuomioiKoeviikot,
+                     bool VainJaksotetut) const;
+  int32_t Tyomaara(TVakriBaseClass* JaksoTaiJJarj, TLaskentaTila Moodi, bool VainJaksotetut) const;
+  TMurtoLuku Kesto(TVakriBaseClass* JaksoTaiJJarj, TLaskentaTila Moodi, bool HuomioiKoeviikot,
+                   bool VainJaksotetut) const;
+  TMurtoLuku OvYhteensa(const TSafeTList* Jaksot) const;
+  TMurtoLuku SijoitettuKesto(TVakriBaseClass* JaksoTaiJJarj) const;
+  TMurtoLuku SijoitettamatonKesto(TVakriBaseClass* JaksoTaiJJarj, bool VainJaksotetut) const;
+  TMurtoLuku TarjotinKesto(const TJakso* Jakso) const;
+  bool LasketaanTyomaariin() const;
+  bool LasketaanLaajuuksiin() const;
+  bool LasketaanHuojennuksiin() const;
+  int32_t TAMoodi() const;
+  QString TAMoodiCaption() const;
+  QString TAMoodiKaikkiPalkit(const QString& Erotin) const;
+  QString TALaji() const;
+  QString TALajiCaption() const;
+  std::unique_ptr<TSafeStringList> TALajitLista(bool VainOmat) const;
+  QString TALajitKaikkiPalkit(const QString& Erotin) const;
+  QString TiliTunnus() const;
+  std::unique_ptr<TSafeStringList> Laskutunnisteet(const TVakriLaskuTunnisteet& Osat, bool VainOmat) const;
+  QString LaskutunnisteetCaption(const TVakriLaskuTunnisteet& Osat, bool VainOmat, const QString& Erotin,
+                                 bool MyosProsentit) const;
+  double LaskutunnisteProsentti(const TVakriLaskuTunnisteet& Osat, const QString& Etsittava) const;
+  double LuokanOppilasLkmProsentti(const TLuokka* Luokka) const;
+  int32_t VoimassaoloAlk() const;
+  int32_t VoimassaoloLop() const;
+  QString VoimassaoloCaption() const;
+  bool IsVoimassaoleva(int32_t Pvm) const;
+
+  // --- checksum, caches and ordinal numbers ---
+  void LaskeKetjuSimpleCrc();
+  void UpdateCache();
+  void LaskeLkTayttoAste(const TVakriBaseClass* Olio);
+  TSafeTList* KaikkiSijoitukset();
+  QString JarjestysNumero();
+  void SetJarjestysNumero(const QString& Value) { FJarjestysNumero = Value; }
+
+  // --- captions and member lists ---
+  QString Caption(bool VainOmat, bool MyosJohtonumero, bool KurssinNimi) const;
+  QString KetjunJohtonumero(const QString& Erotin) const;
+  bool IsTarjottimessa() const;
+  QString KetjunKouluNimi() const;
+  QString KetjunTarjotinJaksoCaption() const;
+  std::unique_ptr<TSafeTList> KetjunLuokat(bool VainOmat);
+  TSafeTList* PalkinLuokat(TPalkki* Palkki);
+  QString LkCaption(bool VainOmat, const QString& Erotin);
+  QString LkCaption(TPalkki* Palkki, const QString& Erotin);
+  QString OpsiCaption(const QString& Erotin) const;
+  QString YksikkoCaption(const QString& Erotin) const;
+  QString ResCaption(int32_t Tyyppi, bool VainOmat, const TJakso* HaeJakso, bool CheckKaikkiPalkit) const;
+  QString RyhmaKootCaption(bool VainOmat, bool HuomioiLasnaolot) const;
+  QString RyhmaKootYhteensaCaption(bool VainOmat) const;
+  std::unique_ptr<TSafeTList> TyypitLista(TVakriTyypitykset Moodi, bool VainOmat) const;
+  QString TyypitCaption(TVakriTyypitykset Moodi, bool VainOmat) const;
+  std::unique_ptr<TSafeTList> KetjunOppilaat(const TLuokka* HakuLuokka, bool VainOmat) const;
+  int32_t KetjunOppilaatCount(const TLuokka* HakuLuokka, bool VainOmat) const;
+  std::unique_ptr<TSafeTList> KetjunResurssit(int32_t Tyyppi, bool VainOmat) const;
+  TPalkki* OlioExists(const TVakriBaseClass* Olio, bool VainOmat) const;
+  bool IsSingleOppilas(const TVakriBaseClass* Olio) const;
+  TPalkki* OpintojaksoPalkki(bool KokoRyhma) const;
+  QString OpintojaksoCaption(bool KokoRyhma) const;
+  bool IsOpintojaksoTarjottimessa(bool KokoRyhma) const { return OpintojaksoPalkki(KokoRyhma) != nullptr; }
+  bool TarjotinToisessaJaksossa() const;
+  int32_t ReunatuntiSuunta() const;
+
+  // --- info texts ---
+  QString Info(TJakso* AJakso, TSijGrid* AGrid, bool VainOmat);
+  QString SijoitusInfo(TJakso* AJakso, TSijGrid* AGrid);
+  QString OngelmatInfo(TJakso* AJakso, TSijGrid* AGrid);
+
+ protected:
+  void AsetaJJarj(const TPalkki* Palkki);
+  void SuodataToisenKoulunKohteet();
+  // The first Count pieces read: own ones with VainOmat, else all.
+  int32_t LukuMaara(bool VainOmat) const { return VainOmat ? FJarjLkm : Count(); }
+  bool IsSijoitettuAjalla() const;
+  void VapautaPalkkienLuokat();
+
+  std::unique_ptr<TSafeTList> FJaksoPalkit;
+  std::unique_ptr<TSafeTList> FToisenRyhmanPalkit;
+  std::unique_ptr<TSafeTList> FToisenKoulunKohteet;
+  std::unique_ptr<TSafeTList> FPalkkiPalat;
+  std::unique_ptr<TSafeTList> FJaksoSijoitukset;
+  std::unique_ptr<TSafeTList> FKaikkiSijoitukset;
+  QString FJarjestysNumero;
+  TPalkki* FOrigPalkki = nullptr;
+  TPalkki* FSijPalkki = nullptr;
+  int32_t FJarjLkm = 0;
+  int32_t FSijoitusVaikeus = 0;
+  int32_t FCVapaana = 0;
+  QString FCLkCaption;
+  std::unique_ptr<TSafeStringList> FCOppKoulut;
+  std::unique_ptr<TSafeStringList> FCOpsit;
+  std::unique_ptr<TSafeStringList> FCYksikot;
+  std::unique_ptr<TSafeTList> FCLuokat;
+  // Per position in the pieces: that piece's classes, built on request and
+  // dropped whenever the pieces change order.
+  std::vector<std::unique_ptr<TSafeTList>> FCPalkkienLuokat;
+  int32_t FCResurssiCount = 0;
+  int32_t FVapaitaPaivia = 0;
+  int32_t FVapaitaTunteja = 0;
+  TVakriBaseClass* FJarjKohde = nullptr;
+  TVakriBaseClass* FOrigJarjKohde = nullptr;
+  QString FLkTayttoAste;
+  TJakso* FJakso = nullptr;
+  TJaksoJarj* FJJarj = nullptr;
+  int32_t FKetjuLoppuu = 0;
+  int32_t FKetjuAlkaa = 0;
+  int32_t FKetjuPaiva = -1;
+  uint32_t FKetjuSimpleCrc = 0;
+  bool FNaytaJohtonumero = true;
+  bool FIsLisatietoja = false;
+  bool FIsMuistiinpanoja = false;
+  TVakriKoulu* FKoulu = nullptr;
+  bool FIsToisenKoulunKetju = false;
+  TToistenKoulujenResurssitCache* FToistenKoulujenResurssitCache = nullptr;
+};
+
+// A chain of a query for bars that lack a resource of one type.
+class TTyhjatResPalkkiKetju : public TPalkkiKetju {
+ public:
+  void Jarjesta(TVakriBaseClass* Kohde, TVakriUserContext Context) override;
+  uint32_t TyhjaResTyyppi() const { return FTyhjaResTyyppi; }
+  void SetTyhjaResTyyppi(uint32_t Value) { FTyhjaResTyyppi = Value; }
+
+ private:
+  uint32_t FTyhjaResTyyppi = vakrityyppi::Opettaja;
+};
+
+// A student-specific chain that shows only one group's bars.
+class TOppKohtainenPalkkiKetju : public TPalkkiKetju {
+ public:
+  void Jarjesta(TVakriBaseClass* Kohde, TVakriUserContext Context) override;
+  TRyhma* KohdeRyhma() const { return FKohdeRyhma; }
+  void SetKohdeRyhma(TRyhma* Value) { FKohdeRyhma = Value; }
+
+ private:
+  TRyhma* FKohdeRyhma = nullptr;
+};
+
+// The chains of one bar, split by placement time when asked; a new list of
+// new chains, both the caller's (free the chains with VapautaKetjut).
+std::unique_ptr<TSafeTList> JaaKetjuAjoittain(TPalkki* Palkki, bool Jaa);
+// One chain per chain head of the tray's school lying in the tray, in the
+// order of the school's bar list; the caller frees them (VapautaKetjut).
+std::unique_ptr<TSafeTList> GetTarjotinKetjut(const TTarjotin* Tarjotin);
+// Frees every chain of a list and empties it.
+void VapautaKetjut(TSafeTList* Ketjut);
+inline TPalkkiKetju* KetjuItem(const TSafeTList* Lista, int Index) {
+  return static_cast<TPalkkiKetju*>(Lista->Items(Index));
+}

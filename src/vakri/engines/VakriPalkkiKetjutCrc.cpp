@@ -1,0 +1,238 @@
+// The chain checksum by which reports merge equal rows, the cached captions
+// and counts, the class fill rate, per-piece classes, all placements of the
+// unit and the ordinal number of a placement.
+#include <algorithm>
+
+#include "Utils/utils.h"
+#include "client/controls/crcCounter.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
+
+namespace {
+
+QByteArray KetjuCrcInt32(int32_t V) {
+  QByteArray b(4, '\0');
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((static_cast<uint32_t>(V) >> (8 * i)) & 0xFF);
+  return b;
+}
+
+QByteArray KetjuCrcInt16(int32_t V) {
+  const int32_t w = V < -32768 || V > 32767 ? 0 : V;
+  QByteArray b(2, '\0');
+  b[0] = static_cast<char>(w & 0xFF);
+  b[1] = static_cast<char>((w >> 8) & 0xFF);
+  return b;
+}
+
+QByteArray KetjuCrcIdx(const TVakriBaseClass* Olio) { return Olio ? KetjuCrcInt32(static_cast<int32_t>(Olio->Idx())) : QByteArray(); }
+
+}  // namespace
+
+void TPalkkiKetju::LaskeKetjuSimpleCrc() {
+  if (!HuomioiKetjuCrc) return;
+  TCrcCounter crc;
+  crc.Add(QByteArray::number(FKoulu ? FKoulu->KouluId() : 0));
+  const TVakriBaseClass* res = ResurssiKohde();
+  const int n = std::min(FJarjLkm, Count());
+  for (int i = 0; i < n; ++i) {
+    TPalkki* p = Pala(i);
+    crc.Add(p->SingleCaption().toUtf8());
+    if (p->IsOpetusta())
+      crc.Add(KetjuCrcIdx(p->Ryhma()));
+    else if (p->IsMuutaTyota() && p->Ryhma())
+      crc.Add(p->Ryhma()->Caption().toUtf8());
+    if (HuomioiTALajit) crc.Add(p->TALaji(res, true).toUtf8());
+    if (HuomioiTAMoodi) crc.Add(KetjuCrcInt16(p->TAMoodi(res, true)));
+    if (HuomioiLaskuTunnisteet)
+      crc.Add(p->LaskutunnisteetCaption(TVakriLaskuTunnisteet{all}, res, QStringLiteral(", "), false,
+                                        HuomioiResurssienTiedot)
+                  .toUtf8());
+    if (HuomioiMuunTyonLuokat || !IsMuutaTyota()) crc.Add(LkCaption(true, QString()).toUtf8());
+    if (HuomioiEriOpettajat) crc.Add(p->ResLyhCaption(vakrityyppi::Opettaja, p->Ryhma(), QStringLiteral("/")).toUtf8());
+    if (HuomioiEriResurssit) crc.Add(p->ResLyhCaption(0, p->Ryhma(), QStringLiteral("/")).toUtf8());
+    if (HuomioiEriOppilaat) crc.Add(p->OppBuf());
+    if (HuomioiKurssiTyyppi) crc.Add(KetjuCrcIdx(p->KurssiTyyppi(res, false)));
+    if (HuomioiSijoitusTyyppi) crc.Add(KetjuCrcIdx(p->SijoitusTyyppi(res, false)));
+    if (HuomioiVoimassaolo)
+      crc.Add(QStringLiteral("%1-%2").arg(p->VoimassaoloAlk()).arg(p->VoimassaoloLop()).toUtf8());
+    if (!p->Lisatietoja().isEmpty()) FIsLisatietoja = true;
+    if (!p->Muistiinpanot().isEmpty()) FIsMuistiinpanoja = true;
+  }
+  if (FNaytaJohtonumero) crc.Add(KetjunJohtonumero(QStringLiteral(":")).toUtf8());
+  if (HuomioiLasketaanTyomaariin) crc.Add(LasketaanTyomaariin() ? QByteArray("1") : QByteArray("0"));
+  FKetjuSimpleCrc = crc.CountCRC();
+}
+
+namespace {
+
+void KetjuCrcLisaaJasen(TPalkkiKetju* Ketju, TVakriBaseClass* Jasen) {
+  if (!Jasen) return;
+  QString koulu;
+  TVakriBaseClass* luokka = nullptr;
+  if (auto* lk = dynamic_cast<TLuokka*>(Jasen)) {
+    koulu = lk->KouluNimi().trimmed();
+    luokka = lk;
+  } else if (auto* r = dynamic_cast<TResurssi*>(Jasen); r && r->Tyyppi() == vakrityyppi::Oppilas) {
+    koulu = r->KouluNimi().trimmed();
+    luokka = r->MainRyhma();
+  } else {
+    return;
+  }
+  if (!koulu.isEmpty()) Ketju->CachedOppKoulut()->SortAddUnique(koulu);
+  if (luokka && Ketju->CachedLuokat()->SortItemIndex(VakriItem(luokka)) < 0)
+    Ketju->CachedLuokat()->SortAdd(VakriItem(luokka));
+}
+
+}  // namespace
+
+void TPalkkiKetju::UpdateCache() {
+  FCResurssiCount = 0;
+  FCLkCaption.clear();
+  FCOppKoulut->Clear();
+  FCLuokat->Clear();
+  FCOpsit->Clear();
+  FCYksikot->Clear();
+  std::vector<TPalkki*> kaydyt;
+  if (!FIsToisenKoulunKetju) {
+    if (FOrigPalkki) {
+      int32_t tuplia = 0, sopii = 0;
+      FOrigPalkki->LaskeTuplatVapaatSopivat(FOrigPalkki, tuplia, FCVapaana, sopii, false);
+      for (TPalkki* b = FOrigPalkki->FirstPalkki(); b; b = b->KetjuNext) kaydyt.push_back(b);
+    }
+  } else {
+    const int n = FJarjLkm > 0 ? std::min(FJarjLkm, Count()) : Count();
+    for (int i = 0; i < n; ++i) kaydyt.push_back(Pala(i));
+  }
+  for (TPalkki* b : kaydyt) {
+    TRyhma* g = b->Ryhma();
+    if (g) {
+      if (g->Kurssi() && !g->Kurssi()->Opsi().isEmpty()) FCOpsit->SortAddUnique(g->Kurssi()->Opsi());
+      if (!g->Yksikko().isEmpty()) FCYksikot->SortAddUnique(g->Yksikko());
+      int32_t lkm = 0;
+      if (b->OppResurssit()) {
+        lkm = b->OppCount(false, true);
+        for (int i = 0; i < lkm; ++i) KetjuCrcLisaaJasen(this, b->GetOppilas(i));
+      } else if (g->OppCount(false) > 0) {
+        lkm = g->OppCount(false);
+        for (int i = 0; i < lkm; ++i) KetjuCrcLisaaJasen(this, g->GetOppilas(i));
+      } else {
+        for (int i = 0; i < g->NimetytRyhmat()->Count(); ++i) {
+          auto* nim = VakriOlioAs<TRyhma>(g->NimetytRyhmat(), i);
+          if (dynamic_cast<TLuokka*>(nim)) {
+            KetjuCrcLisaaJasen(this, nim);
+          } else {
+            std::unique_ptr<TSafeTList> lk(nim->LkList());
+            for (int k = 0; lk && k < lk->Count(); ++k) KetjuCrcLisaaJasen(this, VakriOlio(lk->Items(k)));
+          }
+        }
+        lkm = b->SingleManualOppCount(false, true);
+      }
+      FCResurssiCount += lkm;
+    } else {
+      auto opp = b->PalkinMuutResurssit(FIsToisenKoulunKetju, vakrityyppi::Oppilas);
+      for (int i = 0; i < opp->Count(); ++i) KetjuCrcLisaaJasen(this, VakriOlio(opp->Items(i)));
+    }
+  }
+  FCLkCaption = ListaCaption(FCLuokat.get(), QStringLiteral("/"), 0);
+}
+
+void TPalkkiKetju::LaskeLkTayttoAste(const TVakriBaseClass* Olio) {
+  FLkTayttoAste.clear();
+  const TLuokka* lk = dynamic_cast<const TLuokka*>(Olio);
+  if (!lk)
+    if (const auto* r = dynamic_cast<const TResurssi*>(Olio); r && r->Tyyppi() == vakrityyppi::Oppilas)
+      lk = dynamic_cast<const TLuokka*>(r->MainRyhma());
+  if (!lk) return;
+  const int32_t luokassa = lk->OppCount(false);
+  const int32_t ketjussa = KetjunOppilaatCount(lk, false);
+  if (ketjussa > 0 && ketjussa != luokassa) FLkTayttoAste = QStringLiteral("%1/%2").arg(ketjussa).arg(luokassa);
+}
+
+TSafeTList* TPalkkiKetju::PalkinLuokat(TPalkki* Palkki) {
+  const int idx = FPalkkiPalat->IndexOf(VakriItem(Palkki));
+  if (idx < 0) return nullptr;
+  if (static_cast<int>(FCPalkkienLuokat.size()) < Count()) FCPalkkienLuokat.resize(static_cast<size_t>(Count()));
+  auto& paikka = FCPalkkienLuokat[static_cast<size_t>(idx)];
+  if (!paikka) {
+    paikka = std::make_unique<TSafeTList>();
+    auto lisaa = [&paikka](TPalkki* b) {
+      auto l = b->LkList(true);
+      for (int i = 0; l && i < l->Count(); ++i)
+        if (paikka->IndexOf(l->Items(i)) < 0) paikka->Add(l->Items(i));
+    };
+    lisaa(Palkki);
+    for (int k = 0; k < FToisenRyhmanPalkit->Count(); ++k)
+      if (TPalkki* t = ToisenRyhmanPalkki(k, Palkki)) lisaa(t);
+  }
+  return paikka.get();
+}
+
+namespace {
+
+// The head counts when placed, else each of its virtual tray placements.
+template <typename F>
+void KetjuCrcYksikonSijoitukset(TPalkki* Orig, F Kasittele) {
+  if (!Orig || !Orig->Ryhma()) return;
+  const uint32_t crc = Orig->CrcSimple();
+  TSafeTList* palkit = Orig->Ryhma()->Palkit();
+  std::vector<TPalkki*> paat;
+  for (int i = 0; i < palkit->Count(); ++i) {
+    TPalkki* h = VakriOlioAs<TPalkki>(palkit, i)->FirstPalkki();
+    if (std::find(paat.begin(), paat.end(), h) != paat.end()) continue;
+    paat.push_back(h);
+    if (h->CrcSimple() != crc) continue;
+    if (h->IsSijoitus()) {
+      Kasittele(h);
+    } else if (h->TarjSijoitukset()) {
+      for (int k = 0; k < h->TarjSijoitukset()->Count(); ++k) {
+        auto* s = VakriOlioAs<TPalkki>(h->TarjSijoitukset(), k);
+        if (s->IsVirtSijoitus()) Kasittele(s);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+TSafeTList* TPalkkiKetju::KaikkiSijoitukset() {
+  if (!FKaikkiSijoitukset) {
+    FKaikkiSijoitukset = std::make_unique<TSafeTList>();
+    KetjuCrcYksikonSijoitukset(FOrigPalkki, [this](TPalkki* p) { FKaikkiSijoitukset->Add(VakriItem(p)); });
+  }
+  return FKaikkiSijoitukset.get();
+}
+
+QString TPalkkiKetju::JarjestysNumero() {
+  if (!FSijPalkki || FSijPalkki->Paiva() <= 0 || !FJakso || !FJakso->JaksoJarj() ||
+      !FJakso->JaksoJarj()->IsViikkoJJarj())
+    return QString();
+  if (!FJarjestysNumero.isEmpty()) return FJarjestysNumero;
+  const int32_t pvm = PvmArrayWeekdayDate(FJakso->Paivat(), FSijPalkki->Paiva());
+  if (pvm <= 0 || !FOrigPalkki || !FOrigPalkki->Ryhma() || !FKoulu) return QString();
+  const double k = MurtoToFloat(FKoulu->JaksotusKerroin());
+  int32_t yhteensa = 0, oma = 0;
+  TPalkki* sij = FSijPalkki;
+  KetjuCrcYksikonSijoitukset(FOrigPalkki, [&](TPalkki* p) {
+    const int32_t a = RoundToInt(MurtoToFloat(p->Vvt()) * k);
+    if (a <= 0) return;
+    if (p == sij) oma = a;
+    int32_t summa = 0;
+    for (int32_t d : p->Paivat) {
+      if (d < pvm)
+        summa += a;
+      else if (d == pvm) {
+        if (!(sij->Alkaa() < p->Alkaa())) summa += a;
+      } else {
+        break;
+      }
+    }
+    yhteensa += summa;
+  });
+  const int32_t eka = yhteensa - oma + 1;
+  QString tulos;
+  if (eka < yhteensa)
+    tulos = QStringLiteral("%1.-%2.").arg(eka).arg(yhteensa);
+  else if (oma == 1)
+    tulos = QStringLiteral("%1.").arg(yhteensa);
+  if (!tulos.isEmpty()) FJarjestysNumero = tulos;
+  return tulos;
+}

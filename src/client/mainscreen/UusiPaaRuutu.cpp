@@ -41,6 +41,11 @@
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriKoulutManager.h"
+#include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/server/VakriUser.h"
 
 bool UseHttp = false;
 int32_t SelkarTcpPort = 0;
@@ -330,6 +335,10 @@ void TIsoPaaruutu::BuildForm() {
   for (TNumListBox* l : {RekLista, ApuRekLista, YllapitoLista, AmmYleissivLista, MuutRekLista})
     l->OnClick = [this](TObject* s) { RekListaClick(s); };
   ToimintoLista->OnClick = [this](TObject* s) { ToimintoListaClick(s); };
+  LoginToVakri->OnClick = [this](TObject* s) { LoginToVakriClick(s); };
+  VakriPikaHaku->OnKeyUp = [this](TObject* s, TVirtualKey& k, TShiftState sh) { VakriPikaHakuKeyUp(s, k, sh); };
+  mnuVakriStress->OnClick = [this](TObject* s) { mnuVakriStressClick(s); };
+  mnuVakriDedazodo->OnClick = [this](TObject* s) { mnuVakriDedazodoClick(s); };
   PaaruutuTimer->OnTimer = [this](TObject* s) { PaaruutuTimerTimer(s); };
 }
 
@@ -610,6 +619,8 @@ void TIsoPaaruutu::FormClose(TObject*, TCloseAction& Action) {
   if (FClientTimer) FClientTimer->SetEnabled(false);
   if (!FOpenIdLoggedIn) FOpenIdLoginState = olsLoginCancel;
   LopetaOpenIdSaikeet();
+  SuljeVakri();
+  SetVakriUser(nullptr);
   if (FOpenIdLoggedIn && !FOpenIdLogoutEndpoint.isEmpty()) AvaaSelaimessa(FOpenIdLogoutEndpoint);
   if (!katkesi.isEmpty()) {
     TCursorScope normaali(crDefault);
@@ -628,6 +639,8 @@ void TIsoPaaruutu::FormDestroy(TObject*) {
     FSelkarDDE->OnOpen = nullptr;
     FSelkarDDE->Close();
   }
+  // The timetabling windows go before the schools they show.
+  SuljeVakri();
   if (FSession) {
     if (SelkarTalk() == FSession.get()) SetSelkarTalk(nullptr);
     FSession.reset();
@@ -762,6 +775,7 @@ void TIsoPaaruutu::SetPaaruutuMode(TPaaruutuMode Mode, TObject* Sender) {
     SetBorderIcons(TBorderIcons{biSystemMenu, biMinimize});
   if (VakriToiminnotPanel->Visible()) {
     VakriLabel->SetCaption(QStringLiteral("Vakri ") + ShortVersionText(VakriVersionText));
+    VakriLista->OnClick = [this](TObject* s) { VakriListaClick(s); };
     VakriToiminnotPanel->SetLeft(2 * L + SelkarToiminnotPanel->Width() + 4);
     VakriLabelPanel->SetLeft(VakriToiminnotPanel->Left());
   } else {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <nlohmann/json_fwd.hpp>
 
 #include "Utils/utils.h"
@@ -42,6 +43,10 @@ class TOpenIdSelkarLoginThread;
 struct TOpenIdDeviceAuthorizationDataModel;
 struct TOpenIdAuthInfoModel;
 struct TMessageBarItem;
+class TVakriKoulutManagerClient;
+class TVakriUpdateTimer;
+class TVakriKoulu;
+class TCustomForm;
 
 // While true the captions of field controls end in " [field number]".
 bool ShowFieldNumbers();
@@ -63,6 +68,8 @@ extern bool AdminMode;
 // Admin/Tammerva and Vakri/RuzeEnable of the ini file.
 extern bool TammervaMode;
 extern bool VakriRuzeEnabled;
+// The timetabling administrator view (the backup reminder stays off).
+extern bool VakriAdminMode;
 
 // Publishes the built-in translation tables to the text lookup; runs once
 // (the main routine calls it before anything is looked up; calling it again
@@ -101,6 +108,42 @@ using TRekRuutuLuoja = std::function<void(const QString& Luokka, const QString& 
 TRekRuutuLuoja SetRekRuutuLuoja(TRekRuutuLuoja Luoja);
 // True when Text is a dotted IPv4 address.
 bool OnIpv4Osoite(const QString& Text);
+
+// The timetabling dialogs the launcher opens whose modules install an
+// opener at start-up; without one nothing opens. (The timetabling windows
+// themselves open through the window framework.)
+enum TVakriIkkunaLaji {
+  vilAsetukset,        // modal; mrYes: the file is to be deleted
+  vilVarmuuskopiot,    // modal
+  vilVersionhallinta,  // modal
+  vilStressaaja,
+  vilDedazodo,         // modal
+  vilUusiTiedosto,
+  vilHaeResurssi,
+  vilPoistaTiedosto,
+};
+struct TVakriIkkunaPyynto {
+  TVakriIkkunaLaji Laji = vilAsetukset;
+  TVakriKoulu* Koulu = nullptr;
+  TCustomForm* Kutsuja = nullptr;
+};
+// Returns the modal result of a modal dialog, else 0.
+using TVakriIkkunaAvaaja = std::function<int(const TVakriIkkunaPyynto& Pyynto)>;
+TVakriIkkunaAvaaja SetVakriIkkunaAvaaja(TVakriIkkunaAvaaja Avaaja);
+// What the main screen asks of modules it does not know (all optional).
+struct TVakriIkkunaKoukut {
+  // The form is a print preview.
+  std::function<bool(TCustomForm*)> OnEsikatselu;
+  // Imports a file from the disk to the server; true with its server name.
+  std::function<bool(TCustomForm* Kutsuja, QString& SrvFileName)> TuoTiedosto;
+  // Prints the overlaps of the imported public file with the other public files.
+  std::function<void(TCustomForm* Kutsuja, TVakriKoulu* Koulu, const QString& Otsikko)> TulostaTuontiTuplat;
+};
+TVakriIkkunaKoukut& VakriIkkunaKoukut();
+
+// The file-password question: 1 no password or the right one, -1 a wrong
+// one, 0 cancelled. Only the scrambled forms are compared.
+int KysyTiedostonSalasana(const QByteArray& Salasana, TCustomForm* Omistaja);
 
 class TIsoPaaruutu : public TForm {
  public:
@@ -291,6 +334,47 @@ class TIsoPaaruutu : public TForm {
   void DdeAiheChange(TObject* Sender);
   void btnLogOutClick(TObject* Sender);
 
+  // Timetabling launcher and login.
+  bool VakriKaytettavissa();
+  void NaytaVakriLista(int Mode);
+  void NaytaVakriPikaHaku(bool Nayta);
+  QString PikaHakuTeksti(TEdit* Haku) const;
+  void VakriListaClick(TObject* Sender);
+  void LoginToVakriClick(TObject* Sender);
+  bool KirjauduVakriin();
+  void VakriKirjautunut();
+  void VakriKirjauduUlos(bool Force);
+  void SuljeVakri();
+  bool SaakoKirjautuaUlos();
+  static bool OnVakriIkkuna(TCustomForm* Form);
+  void VakriYhteysKatkesi(TObject* Sender);
+  bool PeruutaVakriDialogit();
+  void PaivitaTiedostonNimi();
+  void HaeVakriTiedostot();
+  void FilteroiVakriLista();
+  void AlustaVakriUser();
+  void AsetaTunnisteVakrissa(int32_t OpettajaNumero);
+  void AvaaPerustiedot();
+  void AvaaRyhmittely();
+  void AvaaValinnat();
+  void AvaaSijoittelu();
+  void AvaaAsetukset();
+  void AvaaVarmuuskopiot();
+  void AvaaVersionhallinta();
+  void mnuVakriStressClick(TObject* Sender);
+  void mnuVakriDedazodoClick(TObject* Sender);
+  // Opening timetable files.
+  void AvaaVakriTiedosto(const QString& SrvFileName);
+  void TuoVakriTiedosto();
+  bool VaihdaTyojarjestys(TVakriKoulu* Koulu);
+  void CheckVakriBackups(int Mode, TCustomForm* Parent = nullptr);
+  TVakriKoulu* VakriKoulu() const { return FVakriKoulu; }
+  void SetVakriKoulu(TVakriKoulu* Value);
+  TVakriKoulutManagerClient* VakriSession() const { return FVakriTalk.get(); }
+  TVakriUpdateTimer* VakriTimer() const { return FVakriUpdateTimer.get(); }
+  int VakriListaMode() const { return FVakriListaMode; }
+  bool PassWdAnnettu(const QByteArray& UniqueId) const;
+
   TPaaruutuMode PaaruutuMode() const { return FPaaruutuMode; }
   int32_t LoginCount() const { return FLoginCount; }
   int32_t MoniOppilId() const { return FMoniOppilId; }
@@ -386,4 +470,22 @@ class TIsoPaaruutu : public TForm {
   std::unique_ptr<TOpenIdAuthInfoModel> FOpenIdAuthInfoModel;
   TOpenIdLoginResult FOpenIdLoginResult;
   bool FOpenIdLoggedIn = false;
+
+  // The timetabling side.
+  void VakriPikaHakuKeyUp(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
+  // Kind: a TVakriWindows value of the window framework.
+  void AvaaVakriIkkuna(int Laji, int32_t NaytettavaTyyppi = 0, const QString& NaytettavaTxt = QString());
+  int AvaaVakriDialogi(TVakriIkkunaLaji Laji);
+  // 1 right or not needed, -1 wrong (told), 0 cancelled.
+  int TarkistaTiedostonSalasana(TVakriKoulu* Koulu, bool Vaihto);
+  void LisaaPassWdKoulu(const QByteArray& UniqueId);
+  void NaytaVakriPaivitysVirhe(int32_t Koodi);
+  std::unique_ptr<TVakriKoulutManagerClient> FVakriTalk;
+  std::unique_ptr<TVakriUpdateTimer> FVakriUpdateTimer;
+  TVakriKoulu* FVakriKoulu = nullptr;
+  std::vector<QByteArray> FPassWdKoulut;
+  QString FVakriPikaHakuAlussa;
+  int FVakriListaMode = 0;
+  // The update timer found the open file no longer active.
+  bool FVakriEiAktiivinen = false;
 };

@@ -26,6 +26,8 @@
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
+#include "vakri/server/VakriKoulutManager.h"
+#include "vakri/server/VakriUpdateTimer.h"
 
 namespace {
 
@@ -233,6 +235,7 @@ void TIsoPaaruutu::PaivitaListat() {
 
 void TIsoPaaruutu::PaivitaKaikkiListat(TObject*) {
   PaivitaListat();
+  NaytaVakriLista(!FVakriTalk ? 0 : !FVakriKoulu ? 1 : 2);
   FormResize(this);
 }
 
@@ -503,8 +506,44 @@ void TIsoPaaruutu::PaaruutuTimerTimer(TObject*) {
   TVuDerovuTalk* talk = FSession.get();
   const bool yhteys = talk && talk->IsConnected();
   if (FTimerTickCounter % 18000 == 0 && yhteys) UpdateMessagebar(nullptr);
-  if (FKoulunTiedot && yhteys && FKoulunTiedot->ChangeCount() != FKoulunTiedotChangeCount)
+  if (FKoulunTiedot && yhteys && FKoulunTiedot->ChangeCount() != FKoulunTiedotChangeCount) {
+    AlustaVakriUser();
     FKoulunTiedotChangeCount = FKoulunTiedot->ChangeCount();
+    // The school information may name another timetabling server.
+    if (!FVakriTalk) NaytaVakriLista(0);
+  }
+  if (FVakriEiAktiivinen && FVakriTalk) {
+    FVakriEiAktiivinen = false;
+    VakriYhteysKatkesi(FVakriUpdateTimer.get());
+  }
+  if (FVakriTalk) {
+    const TVakriHotMessageItem viesti = FVakriTalk->GetHotMessage();
+    switch (viesti.HotType) {
+      case hmtLogout:
+        if (FVakriUpdateTimer && FVakriUpdateTimer->SilentMode()) return;
+        // Modal timetabling dialogs end first; a later tick handles the message.
+        if (!PeruutaVakriDialogit()) VakriYhteysKatkesi(PaaruutuTimer);
+        break;
+      case hmtMaintenance:
+        if (FVakriTalk->HaeSallitutKoulut(false, true)) {
+          FVakriTalk->HotMessageHandled(viesti);
+          if (FVakriUpdateTimer && FVakriUpdateTimer->Enabled()) FVakriUpdateTimer->UpdateNow();
+        } else if (!PeruutaVakriDialogit()) {
+          FVakriTalk->HotMessageHandled(viesti);
+          NaytaVakriPaivitysVirhe(1);
+          VakriKirjauduUlos(true);
+        }
+        break;
+      case hmtOptimization:
+        // The optimisation result window is not part of this program yet.
+        FVakriTalk->HotMessageHandled(viesti);
+        TLog::Info(QStringLiteral("TIsoPaaruutu.PaaruutuTimerTimer"), QStringLiteral("Optimization finished"));
+        break;
+      case hmtNone:
+        break;
+    }
+  }
+  if (FTimerTickCounter % 10 == 0) PaivitaTiedostonNimi();
   if (FTimerTickCounter % 10 == 0 || FUserObjectLimitState != tlGreen) GetUserObjectLimitReached();
 }
 

@@ -290,7 +290,8 @@ TEST(Yllapito, TeacherTurnedRoomKeepsItsPlacements) {
   EXPECT_EQ(h->GetVari(1, 0), 22);
   EXPECT_EQ(h->Kuvaus(), QStringLiteral("kuvaus"));
   EXPECT_TRUE(h->HoploSalliTulostus());
-  EXPECT_EQ(ope->Deleted(), dsPoistettu);
+  // The old teacher is freed by now: only the lists may be asked about it.
+  EXPECT_EQ(s.K->Resurssit()->IndexOf(VakriItem(ope)), -1);
   EXPECT_TRUE(p->IsSijoitus());
   EXPECT_GE(p->MuutResurssit()->IndexOf(VakriItem(h)), 0);
   EXPECT_EQ(p->MuutResurssit()->IndexOf(VakriItem(ope)), -1);
@@ -322,12 +323,15 @@ TEST(Yllapito, OtherSchoolsCopiesGoWithoutDanglingReferences) {
   TRyhma* vg = s.K->CreateRyhma(vakrityyppi::ToisenKoulunRyhma, nullptr, QStringLiteral("X"), QString());
   TPalkki* vgp = vg->CreatePalkki();
   s.K->HandleChanges();
+  const int palkkejaEnnen = s.K->Palkit()->Count();
+  const int ryhmiaEnnen = s.K->Ryhmat()->Count();
+  // The removed objects are freed when the school handles its changes: from
+  // here on only the lists may be asked about them.
   s.K->PoistaMuidenKoulujenPalkit();
-  EXPECT_EQ(vieras->Deleted(), dsPoistettu);
-  EXPECT_EQ(vgp->Deleted(), dsPoistettu);
-  EXPECT_EQ(vg->Deleted(), dsPoistettu);
-  EXPECT_EQ(vg->Palkit()->Count(), 0);
   EXPECT_EQ(oma->Deleted(), dsAktiivinen);
+  EXPECT_EQ(s.K->Palkit()->Count(), palkkejaEnnen - 2);
+  EXPECT_EQ(s.K->Ryhmat()->Count(), ryhmiaEnnen - 1);
+  EXPECT_EQ(s.K->Palkit()->IndexOf(VakriItem(vieras)), -1);
   EXPECT_EQ(s.K->Palkit()->IndexOf(VakriItem(vgp)), -1);
   EXPECT_EQ(s.K->Ryhmat()->IndexOf(VakriItem(vg)), -1);
   EXPECT_EQ(s.Ryhmat[1]->Palkit()->IndexOf(VakriItem(vieras)), -1);

@@ -2323,6 +2323,18 @@ class TPaallekkaisyys : public TVakriBaseClass {
 // School
 // ===========================================================================
 
+// One lesson of a period's lesson scheme: when a tray bar is taught, where
+// its chain is placed or at its rotating-lesson position.
+class TTuntikaavioTunti : public TObject {
+ public:
+  int32_t Paiva = 0;  // weekday 1-7
+  int32_t Alkaa = 0;
+  int32_t Loppuu = 0;
+  QString JohtoNumero;  // the tray bar's number or the position's name
+  uint32_t OrigPalkkiIdx = 0;
+  uint32_t PositioIdx = 0;  // 0 for a placed lesson
+};
+
 class TVakriKoulu : public TVakriBaseClass {
  public:
   TVakriKoulu();
@@ -2986,6 +2998,10 @@ class TVakriKoulu : public TVakriBaseClass {
   int32_t CompareRyhmanPalkit(void* Item1, void* Item2) const;
   int32_t CompareKetjuAjat(void* Item1, void* Item2) const;
   int32_t CompareKoulut(void* Item1, void* Item2) const;
+  // Lessons of a lesson scheme (TTuntikaavioTunti items).
+  int32_t CompareTuntikaavioTunnit(void* Item1, void* Item2) const;
+  // Stored global identifiers of groups and bars brought to their built form.
+  void TarkistaRyhmienGlobTunnisteet();
   int32_t CompareString(void* Item1, void* Item2) const;
   int32_t CompareNumString(void* Item1, void* Item2) const;
   int32_t SortCompareJaksonAlkupvm(void* Item1, void* Item2) const;

@@ -59,6 +59,13 @@ QString YllapitoRyhmanPalkkiAvain(TPalkki* P) {
   return k;
 }
 
+// The bar's global identifier as built from its school, index and caption.
+QString YllapitoPalkinGlobTunniste(const TPalkki* P) {
+  const QString tiedosto = P->Koulu() ? P->Koulu()->Tiedosto() : QString();
+  return tiedosto + QLatin1Char('/') + QString::number(P->Idx()) + QLatin1Char('/') + P->SingleCaption() +
+         QStringLiteral("##");
+}
+
 int64_t YllapitoLuku(const QString& S) {
   bool ok = false;
   const int64_t v = S.trimmed().toLongLong(&ok);
@@ -357,6 +364,31 @@ void TVakriKoulu::PoistaMuidenKoulujenPalkit() {
   HandleChanges();
 }
 
+void TVakriKoulu::TarkistaRyhmienGlobTunnisteet() {
+  for (int i = 0; i < FRyhmat->Count(); ++i) {
+    auto* g = VakriOlioAs<TRyhma>(FRyhmat.get(), i);
+    if (g->Tyyppi() != vakrityyppi::Ryhma || g->GlobTunniste().isEmpty()) continue;
+    const QString vanha = QString::number(g->Idx()) + QLatin1Char('|') + TiedostoLower();
+    if (g->GlobTunniste() == g->BuildGlobTunniste() || g->GlobTunniste() == vanha) continue;
+    // An abbreviation that only repeats the course's caption came from an
+    // older naming and would double the caption.
+    TKurssi* k = g->Kurssi();
+    if (k && k->Tyyppi() == vakrityyppi::Kurssi && g->RyhmaTunnus().isEmpty() && !g->Lyhenne().isEmpty() &&
+        g->Lyhenne() == k->Caption())
+      g->SetLyhenne(QString());
+    g->SetGlobTunniste(g->BuildGlobTunniste());
+    g->AnnounceChange();
+  }
+  for (int i = 0; i < FPalkit->Count(); ++i) {
+    TPalkki* p = YllapitoPalkki(FPalkit.get(), i);
+    if (p->GlobTunniste().isEmpty()) continue;
+    const QString uusi = YllapitoPalkinGlobTunniste(p);
+    if (p->GlobTunniste() == uusi) continue;
+    p->SetGlobTunniste(uusi);
+    p->AnnounceChange();
+  }
+}
+
 void TVakriKoulu::FindTunnisteet(TResTunnisteet& Tunnisteet) const {
   Tunnisteet.clear();
   for (int i = 0; i < FResurssit->Count(); ++i) {
@@ -387,6 +419,15 @@ int32_t TVakriKoulu::CompareKoulut(void* Item1, void* Item2) const {
   const auto* k1 = static_cast<TVakriKoulu*>(VakriOlio(Item1));
   const auto* k2 = static_cast<TVakriKoulu*>(VakriOlio(Item2));
   return CompareTextFi(LowerStr(k1->Tiedosto()), LowerStr(k2->Tiedosto()));
+}
+
+int32_t TVakriKoulu::CompareTuntikaavioTunnit(void* Item1, void* Item2) const {
+  const auto* t1 = static_cast<const TTuntikaavioTunti*>(Item1);
+  const auto* t2 = static_cast<const TTuntikaavioTunti*>(Item2);
+  if (const int32_t r = PaivaJarjestys(t1->Paiva) - PaivaJarjestys(t2->Paiva)) return r;
+  if (const int32_t r = t1->Alkaa - t2->Alkaa) return r;
+  if (const int32_t r = t1->Loppuu - t2->Loppuu) return r;
+  return CompareTextFi(t1->JohtoNumero, t2->JohtoNumero);
 }
 
 int32_t TVakriKoulu::CompareString(void* Item1, void* Item2) const {

@@ -333,6 +333,46 @@ TEST(Yllapito, OtherSchoolsCopiesGoWithoutDanglingReferences) {
   EXPECT_EQ(s.Ryhmat[1]->Palkit()->IndexOf(VakriItem(vieras)), -1);
 }
 
+TEST(Yllapito, StaleGlobalIdentifiersAreRebuilt) {
+  SijoitusKoulu s(3, 4);
+  s.K->SetTiedosto(QStringLiteral("Koulu.vak"));
+  TRyhma* vanhentunut = s.Ryhmat[0];
+  TRyhma* vanhaMuoto = s.Ryhmat[1];
+  TRyhma* ajantasainen = s.Ryhmat[2];
+  TRyhma* ilman = s.K->CreateRyhma(vakrityyppi::Ryhma, s.Kurssit[0], QStringLiteral("X"), QString());
+  auto* luokka = s.K->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("7A"), QString());
+  // An abbreviation that repeats the course's caption goes with the repair.
+  vanhentunut->SetLyhenne(s.Kurssit[0]->Caption());
+  vanhentunut->SetGlobTunniste(QStringLiteral("muu/1/X##"));
+  const QString vanha = QString::number(vanhaMuoto->Idx()) + QStringLiteral("|koulu.vak");
+  vanhaMuoto->SetGlobTunniste(vanha);
+  ajantasainen->SetGlobTunniste(ajantasainen->BuildGlobTunniste());
+  luokka->SetGlobTunniste(QStringLiteral("muu/2/7A##"));
+  TPalkki* p = s.Ketju({s.Ryhmat[0]}, SkMurto(1));
+  TPalkki* ilmanP = s.Ketju({s.Ryhmat[1]}, SkMurto(1));
+  p->SetGlobTunniste(QStringLiteral("muu/3/X##"));
+  s.K->HandleChanges();
+  s.K->TarkistaRyhmienGlobTunnisteet();
+  EXPECT_TRUE(vanhentunut->Lyhenne().isEmpty());
+  EXPECT_EQ(vanhentunut->GlobTunniste(), vanhentunut->BuildGlobTunniste());
+  EXPECT_TRUE(vanhentunut->GlobTunniste().startsWith(QStringLiteral("koulu.vak/")));
+  EXPECT_GE(s.K->ChangeList()->IndexOf(VakriItem(vanhentunut)), 0);
+  EXPECT_EQ(vanhaMuoto->GlobTunniste(), vanha);
+  EXPECT_EQ(s.K->ChangeList()->IndexOf(VakriItem(vanhaMuoto)), -1);
+  EXPECT_EQ(s.K->ChangeList()->IndexOf(VakriItem(ajantasainen)), -1);
+  EXPECT_TRUE(ilman->GlobTunniste().isEmpty());
+  EXPECT_EQ(luokka->GlobTunniste(), QStringLiteral("muu/2/7A##"));
+  const QString odotettu =
+      QStringLiteral("Koulu.vak/") + QString::number(p->Idx()) + QLatin1Char('/') + p->SingleCaption() + "##";
+  EXPECT_EQ(p->GlobTunniste(), odotettu);
+  EXPECT_GE(s.K->ChangeList()->IndexOf(VakriItem(p)), 0);
+  EXPECT_TRUE(ilmanP->GlobTunniste().isEmpty());
+  s.K->HandleChanges();
+  // A second run finds nothing to do.
+  s.K->TarkistaRyhmienGlobTunnisteet();
+  EXPECT_EQ(s.K->ChangeList()->Count(), 0);
+}
+
 TEST(Yllapito, PublishedIdentifiersSkipWeakOnes) {
   SijoitusKoulu s(1, 2);
   s.Ope[1]->SetWeakTunnistus(true);
@@ -371,6 +411,43 @@ TEST(YllapitoVertailut, NumberTextsAndPlainTexts) {
     EXPECT_EQ(YllTestMerkki(s.K->CompareNumString(&a, &b)), c.Num);
     EXPECT_EQ(YllTestMerkki(s.K->CompareNumString(&b, &a)), -c.Num);
     EXPECT_EQ(YllTestMerkki(s.K->CompareString(&a, &b)), c.Str);
+  }
+}
+
+TEST(YllapitoVertailut, LessonsOfALessonScheme) {
+  struct Case {
+    int Paiva1, Alkaa1, Loppuu1;
+    const char* Johto1;
+    int Paiva2, Alkaa2, Loppuu2;
+    const char* Johto2;
+    int Maanantaista, Sunnuntaista;  // week starting on Monday, on Sunday
+  };
+  const Case cases[] = {
+      {1, 600, 675, "1", 2, 480, 555, "1", -1, -1},
+      {7, 480, 555, "1", 1, 480, 555, "1", 1, -1},
+      {3, 480, 555, "2", 3, 540, 615, "1", -1, -1},
+      {3, 480, 555, "2", 3, 480, 540, "1", 1, 1},
+      {3, 480, 555, "b", 3, 480, 555, "A", 1, 1},
+      {3, 480, 555, "a", 3, 480, 555, "A", 0, 0},
+      {3, 480, 555, "ä", 3, 480, 555, "Z", 1, 1},
+  };
+  SijoitusKoulu s(1, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Johto1) + " vs " + c.Johto2);
+    TTuntikaavioTunti a, b;
+    a.Paiva = c.Paiva1;
+    a.Alkaa = c.Alkaa1;
+    a.Loppuu = c.Loppuu1;
+    a.JohtoNumero = QString::fromUtf8(c.Johto1);
+    b.Paiva = c.Paiva2;
+    b.Alkaa = c.Alkaa2;
+    b.Loppuu = c.Loppuu2;
+    b.JohtoNumero = QString::fromUtf8(c.Johto2);
+    s.K->SetWeekStartDay(1);
+    EXPECT_EQ(YllTestMerkki(s.K->CompareTuntikaavioTunnit(&a, &b)), c.Maanantaista);
+    EXPECT_EQ(YllTestMerkki(s.K->CompareTuntikaavioTunnit(&b, &a)), -c.Maanantaista);
+    s.K->SetWeekStartDay(7);
+    EXPECT_EQ(YllTestMerkki(s.K->CompareTuntikaavioTunnit(&a, &b)), c.Sunnuntaista);
   }
 }
 

@@ -3002,6 +3002,12 @@ class TVakriKoulu : public TVakriBaseClass {
   int32_t CompareTuntikaavioTunnit(void* Item1, void* Item2) const;
   // Stored global identifiers of groups and bars brought to their built form.
   void TarkistaRyhmienGlobTunnisteet();
+  int32_t ComparePalkkiSingleCaption(void* Item1, void* Item2) const;
+  int32_t ComparePalkkiCrcSimple(void* Item1, void* Item2) const;
+  int32_t ComparePalkkiTuntimaaraCaption(void* Item1, void* Item2) const;
+  int32_t ComparePalkkiJaksoTarjotinTuntimaaraCaptionCrc(void* Item1, void* Item2) const;
+  // Another school's period P as a period of this school, or nil.
+  TJakso* FindToisenKoulunJakso(const TJakso* P, TJakso* D) const;
   int32_t CompareString(void* Item1, void* Item2) const;
   int32_t CompareNumString(void* Item1, void* Item2) const;
   int32_t SortCompareJaksonAlkupvm(void* Item1, void* Item2) const;

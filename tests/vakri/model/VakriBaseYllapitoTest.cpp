@@ -451,6 +451,63 @@ TEST(YllapitoVertailut, LessonsOfALessonScheme) {
   }
 }
 
+TEST(YllapitoVertailut, TrayBarsByPeriodTrayHoursLeadNumberAndCaption) {
+  SijoitusKoulu s(3, 4);
+  TTarjotin* t1 = s.K->CreateTarjotin(QStringLiteral("A"));
+  TTarjotin* t2 = s.K->CreateTarjotin(QStringLiteral("B"));
+  auto bar = [&](int ryhma, TJakso* j, TTarjotin* t, const char* johto) {
+    TPalkki* p = s.Ketju({s.Ryhmat[static_cast<size_t>(ryhma)]}, SkMurto(2), j);
+    if (t) p->SetTarjotin(t);
+    p->SetJohtoNumero(QString::fromUtf8(johto));
+    return p;
+  };
+  TPalkki* ilman1 = bar(0, s.J1, nullptr, "");
+  TPalkki* ilman1b = bar(1, s.J1, nullptr, "");
+  TPalkki* ilman2 = bar(0, s.J2, nullptr, "");
+  TPalkki* a2 = bar(2, s.J1, t1, "2");
+  TPalkki* a10 = bar(0, s.J1, t1, "10");
+  TPalkki* aTyhja = bar(1, s.J1, t1, "");
+  TPalkki* b1 = bar(0, s.J1, t2, "1");
+  TPalkki* a2b = bar(0, s.J1, t1, "2");
+  s.K->HandleChanges();
+  auto cmp = [&](TPalkki* a, TPalkki* b) {
+    return YllTestMerkki(s.K->ComparePalkkiJaksoTarjotinTuntimaaraCaptionCrc(a, b));
+  };
+  EXPECT_EQ(cmp(ilman1, ilman2), -1);   // period caption first
+  EXPECT_EQ(cmp(a10, ilman1), -1);      // a tray bar before one without
+  EXPECT_EQ(cmp(b1, a2), 1);            // tray caption
+  EXPECT_EQ(cmp(a2, a10), -1);          // lead numbers by value
+  EXPECT_EQ(cmp(aTyhja, a10), 1);       // no lead number last
+  EXPECT_EQ(cmp(a2b, a2), -1);          // same lead number: caption
+  EXPECT_EQ(cmp(a2, a2), 0);
+  // More weekly hours first.
+  ilman1b->SetVvt(SkMurto(3));
+  EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiTuntimaaraCaption(ilman1, ilman1b)), 1);
+  EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiSingleCaption(ilman1, ilman1b)), -1);
+  ilman1->SetCrcSimple(7);
+  ilman1b->SetCrcSimple(0xFFFFFFF0u);
+  EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiCrcSimple(ilman1, ilman1b)), -1);
+}
+
+TEST(Yllapito, AnotherSchoolsPeriodMapsOntoOneWithTheSameDates) {
+  SijoitusKoulu toinen(1, 1);
+  SijoitusKoulu oma(1, 1);
+  TJakso* lyhyt = toinen.K->CreateJakso(toinen.JJ, QStringLiteral("L"), SijoitusKoulu::Maanantai,
+                                         SijoitusKoulu::Maanantai + 4);
+  lyhyt->SetLaskennallinenPituus(MurtoOne());
+  TJakso* vino = toinen.K->CreateJakso(toinen.VuosiJJ, QStringLiteral("X"), SijoitusKoulu::Maanantai + 7,
+                                        SijoitusKoulu::Maanantai + 41);
+  vino->SetLaskennallinenPituus(SkMurto(5));
+  toinen.K->HandleChanges();
+  EXPECT_EQ(oma.K->FindToisenKoulunJakso(nullptr, nullptr), nullptr);
+  EXPECT_EQ(oma.K->FindToisenKoulunJakso(lyhyt, nullptr), nullptr);  // a week or less
+  EXPECT_EQ(oma.K->FindToisenKoulunJakso(toinen.J1, nullptr), oma.J1);
+  EXPECT_EQ(oma.K->FindToisenKoulunJakso(toinen.J2, oma.Vuosi), oma.J2);
+  EXPECT_EQ(oma.K->FindToisenKoulunJakso(toinen.Vuosi, oma.Vuosi), oma.Vuosi);  // the default when dates match
+  EXPECT_EQ(oma.K->FindToisenKoulunJakso(toinen.J2, oma.J1), nullptr);  // the default is of that system
+  EXPECT_EQ(oma.K->FindToisenKoulunJakso(vino, nullptr), nullptr);  // no period with those dates
+}
+
 TEST(YllapitoVertailut, BarsOfAGroupAndChainTimes) {
   SijoitusKoulu s(1, 2);
   TPalkki* ilman = s.Ketju({s.Ryhmat[0]}, SkMurto(1));

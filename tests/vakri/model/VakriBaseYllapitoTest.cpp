@@ -9,6 +9,7 @@
 #include "SijoitusKoulu.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/murto.h"
+#include "platform/SysInfo.h"
 #include "vakri/model/VakriBase.h"
 
 namespace {
@@ -371,6 +372,17 @@ TEST(Yllapito, StaleGlobalIdentifiersAreRebuilt) {
   // A second run finds nothing to do.
   s.K->TarkistaRyhmienGlobTunnisteet();
   EXPECT_EQ(s.K->ChangeList()->Count(), 0);
+}
+
+TEST(Yllapito, UniqueIdsAreFiftyBytesAndNewOnEveryRun) {
+  // The same seed before each call, as two program runs started alike.
+  SetRandSeed(1);
+  const QByteArray a = TVakriKoulu::MakeUniqueId();
+  SetRandSeed(1);
+  const QByteArray b = TVakriKoulu::MakeUniqueId();
+  EXPECT_EQ(a.size(), 50);
+  EXPECT_NE(a, b);
+  for (char c : a) EXPECT_NE(static_cast<unsigned char>(c), 255u);
 }
 
 TEST(Yllapito, PublishedIdentifiersSkipWeakOnes) {

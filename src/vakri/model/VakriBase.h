@@ -2774,6 +2774,8 @@ class TVakriKoulu : public TVakriBaseClass {
   std::unique_ptr<TSafeTList> TALajitLista(bool MyosMuutKoulut);
   // Names of the registry's work-time types, filled from the registry.
   TSafeStringList* RekisterinTALajit() const { return FRekisterinTALajit.get(); }
+  // Empties the names and reads them again from the registry, when connected.
+  void HaeRekisterinTALajit();
   uint32_t LaskeSijoitustenCrc(const TSafeTList* Palkit) const;
   static QByteArray MakeUniqueId();
   // --- overlap queries (VakriBasePaallekkaisyydet.cpp) ---

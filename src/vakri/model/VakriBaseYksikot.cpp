@@ -15,6 +15,7 @@
 #include "platform/DateTime.h"
 #include "platform/StringList.h"
 #include "record/kentat.h"
+#include "session/SkCliTalk.h"
 #include "vakri/model/VakriBase.h"
 
 namespace {
@@ -490,4 +491,13 @@ QString PalkinResurssitCaption(const TPalkki* Palkki, int32_t Tyyppi, const QStr
       if (YksikotO(Palkki->MuutResurssit()->Items(i))->Tyyppi() == Tyyppi) l.Add(Palkki->MuutResurssit()->Items(i));
   }
   return ResurssiListaCaption(&l, Tyyppi, Erotin, Full, Ohita, Context);
+}
+
+void TVakriKoulu::HaeRekisterinTALajit() {
+  FRekisterinTALajit->Clear();
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (!talk) return;
+  TPikaHakuOsumat osumat;
+  talk->HaeHaku(QStringLiteral("tyoaikalajit"), QStringLiteral("#KNT#K1=%B0%"), QStringLiteral("K2"), osumat);
+  for (const TPikaHakuOsuma& o : osumat) FRekisterinTALajit->Add(o.Nimi);
 }

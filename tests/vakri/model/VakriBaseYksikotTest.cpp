@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QStringList>
 #include <memory>
 
 #include "platform/DateTime.h"
 #include "record/kentat.h"
+#include "session/SessionTestFixture.h"
+#include "support/FakeCardStore.h"
+#include "support/FakeCodec.h"
+#include "support/FakeRegistryServer.h"
 #include "vakri/model/VakriBase.h"
 
 namespace {
@@ -304,6 +312,41 @@ TEST(VakriBaseYksikot, RegistryNumbersTimesAndBarProperties) {
   EXPECT_EQ(m[2].Numero, 4);
   EXPECT_EQ(m[0].Nimi, QStringLiteral("Sidottu"));
   EXPECT_EQ(m[2].Nimi, QStringLiteral("Sääntelemätön"));
+}
+
+}  // namespace
+
+namespace {
+
+// The registry's work-time type names, asked from the fake registry server.
+class RekisterinTALajitTest : public sessiontest::TSessionFixture {};
+
+TEST_F(RekisterinTALajitTest, NamesComeFromTheRegistryInItsSortOrder) {
+  TVakriKoulu koulu;
+  koulu.RekisterinTALajit()->Add(QStringLiteral("vanha"));
+  koulu.HaeRekisterinTALajit();
+  EXPECT_EQ(koulu.RekisterinTALajit()->Count(), 0);  // no session: only emptied
+  Connect(false);
+  QStringList kysytty;
+  bool kenttaHaku = false;
+  FServer.SetHandler("HAE ", [&](const TFakeRequest& req, TFakeRegistryServer&) {
+    const fakeserver::TFakeParams p = fakeserver::ParseParams(req.Payload);
+    kysytty << p.TextAt(0) << p.TextAt(1) << p.TextAt(2);
+    kenttaHaku = p.BoolAt(8);
+    // Client-sorted hits carry the typed field value: kind, length, text.
+    auto teksti = [](const QByteArray& t) {
+      return QByteArray(1, static_cast<char>(ktStr)) + fakeserver::Int32Le(static_cast<int32_t>(t.size())) + t;
+    };
+    const QList<QPair<int32_t, QByteArray>> osumat = {{7, teksti("Sijaisuus")}, {3, teksti("Opetus")}};
+    return TFakeReply::Of(fakeserver::BuildParams(200, {fakeserver::RawParam(fakeserver::HitReply(osumat))}));
+  });
+  koulu.HaeRekisterinTALajit();
+  // The field-search mark travels as a flag of its own.
+  EXPECT_EQ(kysytty, (QStringList{"tyoaikalajit", "K1=%B0%", "K2"}));
+  EXPECT_TRUE(kenttaHaku);
+  ASSERT_EQ(koulu.RekisterinTALajit()->Count(), 2);
+  EXPECT_EQ(koulu.RekisterinTALajit()->Strings(0), QStringLiteral("Opetus"));
+  EXPECT_EQ(koulu.RekisterinTALajit()->Strings(1), QStringLiteral("Sijaisuus"));
 }
 
 }  // namespace

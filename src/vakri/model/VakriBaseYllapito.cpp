@@ -61,9 +61,10 @@ QString YllapitoRyhmanPalkkiAvain(TPalkki* P) {
   return k;
 }
 
-// The bar's global identifier as built from its school, index and caption.
+// The bar's global identifier as built from its school, index and caption
+// (the school's file name read in lower case, as a group's).
 QString YllapitoPalkinGlobTunniste(const TPalkki* P) {
-  const QString tiedosto = P->Koulu() ? P->Koulu()->Tiedosto() : QString();
+  const QString tiedosto = P->Koulu() ? P->Koulu()->TiedostoLower() : QString();
   return tiedosto + QLatin1Char('/') + QString::number(P->Idx()) + QLatin1Char('/') + P->SingleCaption() +
          QStringLiteral("##");
 }

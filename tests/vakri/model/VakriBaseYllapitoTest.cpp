@@ -364,7 +364,7 @@ TEST(Yllapito, StaleGlobalIdentifiersAreRebuilt) {
   EXPECT_TRUE(ilman->GlobTunniste().isEmpty());
   EXPECT_EQ(luokka->GlobTunniste(), QStringLiteral("muu/2/7A##"));
   const QString odotettu =
-      QStringLiteral("Koulu.vak/") + QString::number(p->Idx()) + QLatin1Char('/') + p->SingleCaption() + "##";
+      QStringLiteral("koulu.vak/") + QString::number(p->Idx()) + QLatin1Char('/') + p->SingleCaption() + "##";
   EXPECT_EQ(p->GlobTunniste(), odotettu);
   EXPECT_GE(s.K->ChangeList()->IndexOf(VakriItem(p)), 0);
   EXPECT_TRUE(ilmanP->GlobTunniste().isEmpty());

@@ -2656,6 +2656,8 @@ class TVakriKoulu : public TVakriBaseClass {
   bool IsOpintojaksoTarjottimia() const;
   bool IsAineittaisiaKursseja() const;
   bool IsArviointiKerratToimintoKaytossa() const { return FArviointiKerratMode == 1; }
+  // Whether the groups' grade books exist in the registry (true offline).
+  bool IsArviointiKirjoja() const;
   bool IsMuutTehtavatToimintoKaytossa() const;
   bool IsKurssinResurssitOpettajaltaToimintoKaytossa(int32_t Tyyppi) const;
   bool IsKiertoTuntiKaavioToimintoKaytossa() const;

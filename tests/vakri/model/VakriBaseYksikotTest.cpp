@@ -318,10 +318,10 @@ TEST(VakriBaseYksikot, RegistryNumbersTimesAndBarProperties) {
 
 namespace {
 
-// The registry's work-time type names, asked from the fake registry server.
-class RekisterinTALajitTest : public sessiontest::TSessionFixture {};
+// What the school asks of the registry, through the fake registry server.
+class KouluRekisteristaTest : public sessiontest::TSessionFixture {};
 
-TEST_F(RekisterinTALajitTest, NamesComeFromTheRegistryInItsSortOrder) {
+TEST_F(KouluRekisteristaTest, NamesComeFromTheRegistryInItsSortOrder) {
   TVakriKoulu koulu;
   koulu.RekisterinTALajit()->Add(QStringLiteral("vanha"));
   koulu.HaeRekisterinTALajit();
@@ -347,6 +347,36 @@ TEST_F(RekisterinTALajitTest, NamesComeFromTheRegistryInItsSortOrder) {
   ASSERT_EQ(koulu.RekisterinTALajit()->Count(), 2);
   EXPECT_EQ(koulu.RekisterinTALajit()->Strings(0), QStringLiteral("Opetus"));
   EXPECT_EQ(koulu.RekisterinTALajit()->Strings(1), QStringLiteral("Sijaisuus"));
+}
+
+TEST_F(KouluRekisteristaTest, GradeBooksAreLookedUpByTheGroupsCardNumbers) {
+  TVakriKoulu koulu;
+  koulu.OnZuvuzUrumerateClass = [](TVakriKoulu*, TVakriBaseClass*) {};
+  koulu.OnVakriSaveClass = [](TVakriKoulu*, TVakriBaseClass*) {};
+  TKurssi* ku = koulu.CreateKurssi(1, QStringLiteral("MA1"), QStringLiteral("Matikka"), QString());
+  TRyhma* a = koulu.CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("MA1.1"), QString());
+  TRyhma* b = koulu.CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("MA1.2"), QString());
+  EXPECT_TRUE(koulu.IsArviointiKirjoja());  // no session: taken as there
+  Connect(false);
+  QStringList haut;
+  bool loytyy = true;
+  FServer.SetHandler("HAE ", [&](const TFakeRequest& req, TFakeRegistryServer&) {
+    const fakeserver::TFakeParams p = fakeserver::ParseParams(req.Payload);
+    haut << p.TextAt(0) + QLatin1Char('|') + p.TextAt(1) + QLatin1Char('|') + p.TextAt(2) + QLatin1Char('|') +
+                QString::number(p.IntAt(3));
+    QList<QPair<int32_t, QByteArray>> osumat;
+    if (loytyy) osumat.append({12, QByteArray()});
+    return TFakeReply::Of(fakeserver::BuildParams(200, {fakeserver::RawParam(fakeserver::HitReply(osumat))}));
+  });
+  EXPECT_FALSE(koulu.IsArviointiKirjoja());  // no grade books: the registry is not asked
+  EXPECT_TRUE(haut.isEmpty());
+  a->SetArvKirjaKortti(12);
+  b->SetArvKirjaKortti(30);
+  EXPECT_TRUE(koulu.IsArviointiKirjoja());
+  loytyy = false;
+  EXPECT_FALSE(koulu.IsArviointiKirjoja());
+  ASSERT_EQ(haut.size(), 2);
+  EXPECT_EQ(haut[0], QStringLiteral("pkhenk|K1=%B0% AND (V1=\"12;30\")|V1|1"));
 }
 
 }  // namespace

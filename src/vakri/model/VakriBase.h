@@ -3288,6 +3288,8 @@ void PoistaPiilotetut(TSafeTList* Lista, TVakriUserContext Context);
 QString JaksoListaCaption(const TSafeTList* Jaksot);
 QString AikavaliCaption(const QString& Format, TDateTime Alkaa, TDateTime Loppuu, const QString& Erotin);
 QString PoistaLoppunumerot(const QString& Teksti);
+// The current user's stamp for creator and modifier fields.
+QString KayttajanTunniste();
 TPvmArray JaksojenPaivat(const TSafeTList* Jaksot, bool NollaNilille);
 int ViikonpaivaToIndex(int Viikonpaiva);
 int IndexToViikonpaiva(int Index);

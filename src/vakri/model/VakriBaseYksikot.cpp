@@ -16,6 +16,8 @@
 #include "platform/StringList.h"
 #include "record/kentat.h"
 #include "session/SkCliTalk.h"
+#include "session/clioikeudet.h"
+#include "vakri/server/VakriUser.h"
 #include "vakri/model/VakriBase.h"
 
 namespace {
@@ -500,4 +502,13 @@ void TVakriKoulu::HaeRekisterinTALajit() {
   TPikaHakuOsumat osumat;
   talk->HaeHaku(QStringLiteral("tyoaikalajit"), QStringLiteral("#KNT#K1=%B0%"), QStringLiteral("K2"), osumat);
   for (const TPikaHakuOsuma& o : osumat) FRekisterinTALajit->Add(o.Nimi);
+}
+
+QString KayttajanTunniste() {
+  QString t = VakriUser() ? VakriUser()->TunnisteVakrissa() : QString();
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (!talk) return t + QStringLiteral("<|>") + LocText(9287, QStringLiteral("Tallennettu paikallisena"));
+  const QString nimi = talk->Oikeudet() ? talk->Oikeudet()->LoggedUserName() : QString();
+  if (!nimi.isEmpty()) t += QStringLiteral("<|>") + nimi;
+  return t;
 }

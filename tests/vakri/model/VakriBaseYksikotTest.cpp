@@ -8,10 +8,13 @@
 
 #include "platform/DateTime.h"
 #include "record/kentat.h"
+#include "session/SaveTestSupport.h"
 #include "session/SessionTestFixture.h"
+#include "session/clioikeudet.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryServer.h"
+#include "vakri/server/VakriUser.h"
 #include "vakri/model/VakriBase.h"
 
 namespace {
@@ -377,6 +380,22 @@ TEST_F(KouluRekisteristaTest, GradeBooksAreLookedUpByTheGroupsCardNumbers) {
   EXPECT_FALSE(koulu.IsArviointiKirjoja());
   ASSERT_EQ(haut.size(), 2);
   EXPECT_EQ(haut[0], QStringLiteral("pkhenk|K1=%B0% AND (V1=\"12;30\")|V1|1"));
+}
+
+TEST_F(KouluRekisteristaTest, UserStampNamesTheRegistryUserOrSaysSavedLocally) {
+  auto user = std::make_unique<TVakriUser>();
+  user->SetTunnisteVakrissa(QStringLiteral("opeA"));
+  SetVakriUser(std::move(user));
+  EXPECT_EQ(KayttajanTunniste(), QStringLiteral("opeA<|>Tallennettu paikallisena"));
+  Connect(false);
+  EXPECT_EQ(KayttajanTunniste(), QStringLiteral("opeA"));  // no name read yet
+  savetest::UseRegisters(FKannat, {"Passwd", "groups"});
+  FStore->Put("Passwd", 12, {{7, "Maija"}});
+  FTalk->Oikeudet()->SetLoggedUser(12);
+  FTalk->Oikeudet()->ReadOikeudet();
+  EXPECT_EQ(KayttajanTunniste(), QStringLiteral("opeA<|>Maija"));
+  SetVakriUser(nullptr);
+  EXPECT_EQ(KayttajanTunniste(), QStringLiteral("<|>Maija"));
 }
 
 }  // namespace

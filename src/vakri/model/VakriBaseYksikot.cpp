@@ -303,6 +303,9 @@ TMurtoLuku JaksoOsuus(const TPalkki* Palkki, const TJakso* Jakso, int Moodi) {
   if (!Palkki || !Jakso || !Palkki->Jakso()) return MurtoEmpty();
   const TJakso* oma = Palkki->Jakso();
   if (Jakso != oma && Jakso->JaksoJarj() && Jakso->JaksoJarj() == oma->JaksoJarj()) return MurtoEmpty();
+  // Another school's period counts as this school's period of the same dates.
+  if (const TVakriKoulu* k = Palkki->Koulu(); k && Jakso->Koulu() != k)
+    if (const TJakso* j = k->FindToisenKoulunJakso(Jakso, const_cast<TJakso*>(oma))) Jakso = j;
   const auto* aikavali = dynamic_cast<const TAikavaliJaksoJarj*>(Jakso->JaksoJarj());
   TPvmArray d, e;
   int yhteiset = 0;

@@ -222,6 +222,18 @@ TEST(VakriBaseYksikot, PeriodShares) {
   EXPECT_EQ(JaksoOsuus(f.B, f.P, 0), 0);
 }
 
+TEST(VakriBaseYksikot, AnotherSchoolsPeriodCountsAsOursOfTheSameDates) {
+  OsuusKoulu f;
+  OsuusKoulu toinen;
+  toinen.W->SetLaskennallinenPituus(MakeMurto(10, 1, true));
+  f.K->SetDefaultJaksoJarj(f.T);
+  f.K->SetLaskeExactTyomaaraPaivat(false);
+  f.Sijoita(f.P, {});
+  // Weeks of the bar's period over the weeks of our W (12), not the other's (10).
+  EXPECT_EQ(JaksoOsuus(f.B, toinen.W, 0), YM(1, 3));
+  EXPECT_EQ(JaksoOsuus(f.B, toinen.W, 0), JaksoOsuus(f.B, f.W, 0));
+}
+
 TEST(VakriBaseYksikot, DurationConversionsAreExactAndInverse) {
   OsuusKoulu f;
   const int32_t ma = f.Ma;

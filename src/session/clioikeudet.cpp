@@ -196,15 +196,14 @@ void CheckNimi(const QString& KantaNimi, const char* Operaatio) {
   if (KantaNimi.isEmpty()) throw Exception(QString::fromLatin1(Operaatio) + QStringLiteral(": Kanta is empty"));
 }
 
-// The search line of exactly these cards.
+}  // namespace
+
 QString KorttinumerotHakuriviksi(const TIntegerArray& Kortit) {
   if (Kortit.empty()) return {};
   QStringList numerot;
   for (int32_t k : Kortit) numerot << QString::number(k);
   return QStringLiteral("(V1=\"") + numerot.join(QLatin1Char(';')) + QStringLiteral("\")");
 }
-
-}  // namespace
 
 TClientOikeusNotify::~TClientOikeusNotify() {
   if (FParent) FParent->DeleteNotify(this);

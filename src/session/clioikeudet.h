@@ -21,6 +21,9 @@ struct TRawNimiNumero {
 
 using TRawNimiLista = std::vector<TRawNimiNumero>;
 
+// The search line that matches exactly these cards; empty for none.
+QString KorttinumerotHakuriviksi(const TIntegerArray& Kortit);
+
 class TKayttajaAsetukset : public TObject {
  public:
   // The name of the general section.

@@ -16,6 +16,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/FileUtils.h"
 #include "platform/Format.h"
+#include "platform/FrameControl.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/Grids.h"

@@ -11,6 +11,7 @@
 #include "client/controls/QuorScrollbar.h"
 #include "platform/Controls.h"
 #include "platform/Exceptions.h"
+#include "platform/FrameControl.h"
 #include "platform/Graphics.h"
 #include "platform/StdCtrls.h"
 
@@ -745,4 +746,93 @@ bool TQuorTree::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos)
   const int step = 2 * FVertScroll->SmallChange();
   FVertScroll->SetValue(FVertScroll->Value() + (WheelDelta < 0 ? step : -step));
   return true;
+}
+
+// ---------------------------------------------------------------------------
+// TChkQuorTree
+
+TChkQuorTree::TChkQuorTree(TComponent* AOwner) : TQuorTree(AOwner) {
+  OnQueryNodePrint = [this](TObject* Sender, TQuorNode* FNode, TCanvas* FCanvas, int X1, int Y1, int X2, int Y2) {
+    CheckTreeNodePrint(Sender, FNode, FCanvas, X1, Y1, X2, Y2);
+  };
+  OnQueryNodeWidth = [this](TObject* Sender, TQuorNode* FNode) { return CheckTreeNodeWidth(Sender, FNode); };
+}
+
+TQuorNode* TChkQuorTree::CreateNode() { return new TChkQuorNode(Items()); }
+
+void TChkQuorTree::MeasureCheckBox() {
+  if (FCheckWidth != 0) return;
+  const std::unique_ptr<TBitmap> b = LoadSystemBitmap(OBM_CHECKBOXES);
+  if (!b) return;
+  FCheckWidth = b->Width() / 4;
+  FCheckHeight = b->Height() / 3;
+}
+
+int TChkQuorTree::CheckTreeNodeWidth(TObject* /*Sender*/, TQuorNode* FNode) {
+  MeasureCheckBox();
+  return FNode->FWidth + (FNode->ChildCount() == 0 ? FCheckWidth : 0);
+}
+
+void TChkQuorTree::CheckTreeNodePrint(TObject* /*Sender*/, TQuorNode* FNode, TCanvas* FCanvas, int X1, int Y1,
+                                      int X2, int Y2) {
+  if (FNode == Items()->First) return;
+  MeasureCheckBox();
+  const bool leaf = FNode->ChildCount() == 0;
+  const int cw = leaf ? FCheckWidth : 0;
+  const TBrushStyle style = FCanvas->Brush()->Style();
+  if (leaf && FNode->Selected) {
+    FCanvas->Brush()->SetStyle(bsSolid);
+    FCanvas->Brush()->SetColor(clHighlight);
+    FCanvas->FillRect(TRect(X1 + cw + 1, Y1, X2, Y2));
+    FCanvas->Font()->SetColor(clHighlightText);
+  }
+  FCanvas->Brush()->SetStyle(bsClear);
+  FCanvas->TextOut(X1 + cw + 1, Y1 + 1, FNode->NodeText());
+  FCanvas->Brush()->SetStyle(style);
+  if (leaf)
+    DrawCheckBox(FCanvas, TRect(X1, Y1 + 1, X1 + cw, Y2 + 1), static_cast<TChkQuorNode*>(FNode)->ChkState(), true);
+}
+
+void TChkQuorTree::DrawCheckBox(TCanvas* ACanvas, const TRect& ARect, TCheckBoxState State, bool Enabled) {
+  MeasureCheckBox();
+  const int l = ARect.Left + (ARect.Width() - FCheckWidth) / 2;
+  const int t = ARect.Top + (ARect.Height() - FCheckHeight) / 2;
+  const TRect box(l, t, l + FCheckWidth, t + FCheckHeight);
+  unsigned flags = DFCS_BUTTONCHECK;
+  if (State == cbChecked) flags |= DFCS_CHECKED;
+  if (State == cbGrayed) flags |= DFCS_CHECKED | DFCS_BUTTON3STATE;
+  if (!Enabled) flags |= DFCS_INACTIVE;
+  if (!FFlat) {
+    DrawFrameControl(ACanvas, box, DFC_BUTTON, flags);
+    return;
+  }
+  // The platform's sunken frame is clipped off and a thin one drawn instead.
+  const TRect oldClip = ACanvas->ClipRect();
+  ACanvas->IntersectClipRect(TRect(box.Left + 2, box.Top + 2, box.Right - 2, box.Bottom - 2));
+  DrawFrameControl(ACanvas, box, DFC_BUTTON, flags);
+  ACanvas->SelectClipRect(oldClip);
+  const TBrushStyle style = ACanvas->Brush()->Style();
+  const TColor brush = ACanvas->Brush()->Color();
+  const TColor pen = ACanvas->Pen()->Color();
+  ACanvas->Brush()->SetStyle(bsClear);
+  ACanvas->Pen()->SetColor(clBtnShadow);
+  ACanvas->Rectangle(box.Left + 1, box.Top + 1, box.Right - 1, box.Bottom - 1);
+  ACanvas->Brush()->SetStyle(style);
+  ACanvas->Brush()->SetColor(brush);
+  ACanvas->Pen()->SetColor(pen);
+}
+
+void TChkQuorTree::NodeMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (CanFocus()) SetFocus();
+  MeasureCheckBox();
+  const int vx = X - BorderWidth;
+  TQuorNode* n = NodeAtXY(vx, Y - BorderWidth);
+  if (n && n->ChildCount() == 0 && vx + Items()->XScroll <= n->Left + FCheckWidth) {
+    auto* c = static_cast<TChkQuorNode*>(n);
+    c->SetChkState(c->ChkState() == cbChecked ? cbUnchecked : cbChecked);
+    if (OnCheck) OnCheck(n);
+  }
+  TQuorTree::NodeMouseDown(Sender, Button, Shift, X, Y);
+  // The selection stays on the clicked node while the button is held.
+  FMouseButton = false;
 }

@@ -13,6 +13,8 @@
 
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
+#include "platform/Object.h"
+#include "platform/StdCtrls.h"
 #include "platform/Types.h"
 
 class TQuorTree;
@@ -188,6 +190,8 @@ class TQuorTree : public TCustomControl {
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+  // Set while a button pressed on a node is held: the selection follows the mouse.
+  bool FMouseButton = false;
 
  private:
   friend class TQuorNode;
@@ -208,7 +212,6 @@ class TQuorTree : public TCustomControl {
   std::unique_ptr<TQuorScrollBar> FVertScroll;
   std::unique_ptr<TQuorScrollBar> FHorScroll;
   TQuorNode* FMouseDownNode = nullptr;
-  bool FMouseButton = false;
   bool FAllowMultiple = false;
   TQuorNode* FSelectedNode = nullptr;
   std::unique_ptr<TBitmap> BMPPlus;
@@ -218,4 +221,46 @@ class TQuorTree : public TCustomControl {
   int32_t FVertViivaPit = 15;
   int32_t FHorizViivaPit = 15;
   std::vector<TQuorNode*> FSelectedNodes;
+};
+
+// A node of the check-box tree: the tick of a leaf.
+class TChkQuorNode : public TQuorNode {
+ public:
+  explicit TChkQuorNode(TQuorNodes* Owner) : TQuorNode(Owner) {}
+  TCheckBoxState ChkState() const { return FChkState; }
+  // Only stores the state; the caller repaints.
+  void SetChkState(TCheckBoxState Value) { FChkState = Value; }
+
+ private:
+  TCheckBoxState FChkState = cbUnchecked;
+};
+
+// The drawn tree with a check box in front of every leaf. The tree's own
+// OnQueryNodePrint and OnQueryNodeWidth draw and size the boxes: callers
+// must not replace them.
+class TChkQuorTree : public TQuorTree {
+ public:
+  explicit TChkQuorTree(TComponent* AOwner = nullptr);
+
+  bool Flat() const { return FFlat; }
+  void SetFlat(bool v) { FFlat = v; }
+  int32_t CheckWidth() { MeasureCheckBox(); return FCheckWidth; }
+  int32_t CheckHeight() { MeasureCheckBox(); return FCheckHeight; }
+
+  // Fired with the toggled node as Sender.
+  TNotifyEvent OnCheck;
+
+ protected:
+  void NodeMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  TQuorNode* CreateNode() override;
+
+ private:
+  void MeasureCheckBox();
+  int CheckTreeNodeWidth(TObject* Sender, TQuorNode* FNode);
+  void CheckTreeNodePrint(TObject* Sender, TQuorNode* FNode, TCanvas* FCanvas, int X1, int Y1, int X2, int Y2);
+  void DrawCheckBox(TCanvas* ACanvas, const TRect& ARect, TCheckBoxState State, bool Enabled);
+
+  int32_t FCheckWidth = 0;
+  int32_t FCheckHeight = 0;
+  bool FFlat = false;
 };

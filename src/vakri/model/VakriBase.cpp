@@ -2013,6 +2013,8 @@ uint32_t TVakriKoulu::LaskeSijoitustenCrc(const TSafeTList* Palkit) const {
 }
 
 QByteArray TVakriKoulu::MakeUniqueId() {
+  // Without a fresh seed every run would hand out the same ids again.
+  Randomize();
   QByteArray b(50, '\0');
   for (int i = 0; i < b.size(); ++i) b[i] = static_cast<char>(static_cast<int>(Random() * 255));
   return b;

@@ -2397,6 +2397,18 @@ class TPaallekkaisyys : public TVakriBaseClass {
 // School
 // ===========================================================================
 
+// One lesson of a period's lesson scheme: when a tray bar is taught, where
+// its chain is placed or at its rotating-lesson position.
+class TTuntikaavioTunti : public TObject {
+ public:
+  int32_t Paiva = 0;  // weekday 1-7
+  int32_t Alkaa = 0;
+  int32_t Loppuu = 0;
+  QString JohtoNumero;  // the tray bar's number or the position's name
+  uint32_t OrigPalkkiIdx = 0;
+  uint32_t PositioIdx = 0;  // 0 for a placed lesson
+};
+
 class TVakriKoulu : public TVakriBaseClass {
  public:
   TVakriKoulu();
@@ -2718,6 +2730,8 @@ class TVakriKoulu : public TVakriBaseClass {
   bool IsOpintojaksoTarjottimia() const;
   bool IsAineittaisiaKursseja() const;
   bool IsArviointiKerratToimintoKaytossa() const { return FArviointiKerratMode == 1; }
+  // Whether the groups' grade books exist in the registry (true offline).
+  bool IsArviointiKirjoja() const;
   bool IsMuutTehtavatToimintoKaytossa() const;
   bool IsKurssinResurssitOpettajaltaToimintoKaytossa(int32_t Tyyppi) const;
   bool IsKiertoTuntiKaavioToimintoKaytossa() const;
@@ -2836,6 +2850,8 @@ class TVakriKoulu : public TVakriBaseClass {
   std::unique_ptr<TSafeTList> TALajitLista(bool MyosMuutKoulut);
   // Names of the registry's work-time types, filled from the registry.
   TSafeStringList* RekisterinTALajit() const { return FRekisterinTALajit.get(); }
+  // Empties the names and reads them again from the registry, when connected.
+  void HaeRekisterinTALajit();
   uint32_t LaskeSijoitustenCrc(const TSafeTList* Palkit) const;
   static QByteArray MakeUniqueId();
   // --- overlap queries (VakriBasePaallekkaisyydet.cpp) ---
@@ -3060,6 +3076,16 @@ class TVakriKoulu : public TVakriBaseClass {
   int32_t CompareRyhmanPalkit(void* Item1, void* Item2) const;
   int32_t CompareKetjuAjat(void* Item1, void* Item2) const;
   int32_t CompareKoulut(void* Item1, void* Item2) const;
+  // Lessons of a lesson scheme (TTuntikaavioTunti items).
+  int32_t CompareTuntikaavioTunnit(void* Item1, void* Item2) const;
+  // Stored global identifiers of groups and bars brought to their built form.
+  void TarkistaRyhmienGlobTunnisteet();
+  int32_t ComparePalkkiSingleCaption(void* Item1, void* Item2) const;
+  int32_t ComparePalkkiCrcSimple(void* Item1, void* Item2) const;
+  int32_t ComparePalkkiTuntimaaraCaption(void* Item1, void* Item2) const;
+  int32_t ComparePalkkiJaksoTarjotinTuntimaaraCaptionCrc(void* Item1, void* Item2) const;
+  // Another school's period P as a period of this school, or nil.
+  TJakso* FindToisenKoulunJakso(const TJakso* P, TJakso* D) const;
   int32_t CompareString(void* Item1, void* Item2) const;
   int32_t CompareNumString(void* Item1, void* Item2) const;
   int32_t SortCompareJaksonAlkupvm(void* Item1, void* Item2) const;
@@ -3336,6 +3362,8 @@ void PoistaPiilotetut(TSafeTList* Lista, TVakriUserContext Context);
 QString JaksoListaCaption(const TSafeTList* Jaksot);
 QString AikavaliCaption(const QString& Format, TDateTime Alkaa, TDateTime Loppuu, const QString& Erotin);
 QString PoistaLoppunumerot(const QString& Teksti);
+// The current user's stamp for creator and modifier fields.
+QString KayttajanTunniste();
 TPvmArray JaksojenPaivat(const TSafeTList* Jaksot, bool NollaNilille);
 int ViikonpaivaToIndex(int Viikonpaiva);
 int IndexToViikonpaiva(int Index);

@@ -11,6 +11,9 @@
 #include "Utils/pvmutils.h"
 #include "Utils/utils.h"
 #include "platform/DateTime.h"
+#include "record/kentat.h"
+#include "session/SkCliTalk.h"
+#include "session/clioikeudet.h"
 #include "vakri/model/VakriBase.h"
 
 namespace {
@@ -540,4 +543,19 @@ QString TVakriKoulu::KuvausWithVersion() const {
 void TVakriKoulu::ChangeFileVersion(TVakriFileVersionMode Mode) {
   FVersion.Mode = Mode;
   AnnounceChange();
+}
+
+bool TVakriKoulu::IsArviointiKirjoja() const {
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (!talk) return true;
+  TIntegerArray kortit;
+  for (int i = 0; i < FRyhmat->Count(); ++i) {
+    const int32_t k = VakriOlioAs<TRyhma>(FRyhmat.get(), i)->ArvKirjaKortti();
+    if (k > 0) kortit.push_back(k);
+  }
+  if (kortit.empty()) return false;
+  TPikaHakuOsumat osumat;
+  talk->HaeAdvHaku(QStringLiteral("pkhenk"), QStringLiteral("K1=%B0% AND ") + KorttinumerotHakuriviksi(kortit),
+                   QStringLiteral("V1"), 0, 1, 0, 0, osumat, 0, QStringLiteral(","), -1);
+  return !osumat.empty();
 }

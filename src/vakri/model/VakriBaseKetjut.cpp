@@ -211,6 +211,8 @@ TPalkki* TPalkki::Yhdista(TPalkki* Yhdistettava, TSalliTuplat TuplaSaanto, TPalk
           break;
         }
       if (!muu) return nullptr;
+      // The shared students' hours join a chain like theirs where one waits.
+      if (erotettu && erotettu->Deleted() == dsAktiivinen) FKoulu->YhdistaSamanlaiseen(erotettu);
       const TMurtoLuku b = muu->SijoittamattaVvt();
       if (!kokonaan && MurtoLess(b, tunnit)) tunnit = b;
     }

@@ -15,6 +15,9 @@
 #include "platform/DateTime.h"
 #include "platform/StringList.h"
 #include "record/kentat.h"
+#include "session/SkCliTalk.h"
+#include "session/clioikeudet.h"
+#include "vakri/server/VakriUser.h"
 #include "vakri/model/VakriBase.h"
 
 namespace {
@@ -300,6 +303,9 @@ TMurtoLuku JaksoOsuus(const TPalkki* Palkki, const TJakso* Jakso, int Moodi) {
   if (!Palkki || !Jakso || !Palkki->Jakso()) return MurtoEmpty();
   const TJakso* oma = Palkki->Jakso();
   if (Jakso != oma && Jakso->JaksoJarj() && Jakso->JaksoJarj() == oma->JaksoJarj()) return MurtoEmpty();
+  // Another school's period counts as this school's period of the same dates.
+  if (const TVakriKoulu* k = Palkki->Koulu(); k && Jakso->Koulu() != k)
+    if (const TJakso* j = k->FindToisenKoulunJakso(Jakso, const_cast<TJakso*>(oma))) Jakso = j;
   const auto* aikavali = dynamic_cast<const TAikavaliJaksoJarj*>(Jakso->JaksoJarj());
   TPvmArray d, e;
   int yhteiset = 0;
@@ -490,4 +496,22 @@ QString PalkinResurssitCaption(const TPalkki* Palkki, int32_t Tyyppi, const QStr
       if (YksikotO(Palkki->MuutResurssit()->Items(i))->Tyyppi() == Tyyppi) l.Add(Palkki->MuutResurssit()->Items(i));
   }
   return ResurssiListaCaption(&l, Tyyppi, Erotin, Full, Ohita, Context);
+}
+
+void TVakriKoulu::HaeRekisterinTALajit() {
+  FRekisterinTALajit->Clear();
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (!talk) return;
+  TPikaHakuOsumat osumat;
+  talk->HaeHaku(QStringLiteral("tyoaikalajit"), QStringLiteral("#KNT#K1=%B0%"), QStringLiteral("K2"), osumat);
+  for (const TPikaHakuOsuma& o : osumat) FRekisterinTALajit->Add(o.Nimi);
+}
+
+QString KayttajanTunniste() {
+  QString t = VakriUser() ? VakriUser()->TunnisteVakrissa() : QString();
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (!talk) return t + QStringLiteral("<|>") + LocText(9287, QStringLiteral("Tallennettu paikallisena"));
+  const QString nimi = talk->Oikeudet() ? talk->Oikeudet()->LoggedUserName() : QString();
+  if (!nimi.isEmpty()) t += QStringLiteral("<|>") + nimi;
+  return t;
 }

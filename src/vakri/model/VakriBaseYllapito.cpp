@@ -4,12 +4,14 @@
 
 #include <QString>
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "Utils/Collation.h"
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
+#include "Utils/murto.h"
 #include "Utils/utils.h"
 #include "vakri/model/VakriBase.h"
 
@@ -58,6 +60,37 @@ QString YllapitoRyhmanPalkkiAvain(TPalkki* P) {
     k += QLatin1Char('0');
   return k;
 }
+
+// The bar's global identifier as built from its school, index and caption
+// (the school's file name read in lower case, as a group's).
+QString YllapitoPalkinGlobTunniste(const TPalkki* P) {
+  const QString tiedosto = P->Koulu() ? P->Koulu()->TiedostoLower() : QString();
+  return tiedosto + QLatin1Char('/') + QString::number(P->Idx()) + QLatin1Char('/') + P->SingleCaption() +
+         QStringLiteral("##");
+}
+
+// A lead number as a number ("," or "." as the decimal separator); anything
+// else counts as the largest integer.
+double YllapitoJohtoNumeroArvo(const QString& T) {
+  bool ok = false;
+  QString s = T.trimmed();
+  s.replace(QLatin1Char(','), QLatin1Char('.'));
+  const double v = s.toDouble(&ok);
+  return ok ? v : 2147483647.0;
+}
+
+// Bars with a lead number first, then by its value, then as text; 0 when
+// the lead numbers decide nothing.
+int32_t YllapitoVertaaJohtoNumerot(const QString& A, const QString& B) {
+  if (A.isEmpty() != B.isEmpty()) return A.isEmpty() ? 1 : -1;
+  if (A.isEmpty()) return 0;
+  const double a = YllapitoJohtoNumeroArvo(A);
+  const double b = YllapitoJohtoNumeroArvo(B);
+  if (a != b) return a < b ? -1 : 1;
+  return CompareSortKeyFi(A, B);
+}
+
+int32_t YllapitoVertaaKardinaalit(uint32_t A, uint32_t B) { return A < B ? -1 : (A > B ? 1 : 0); }
 
 int64_t YllapitoLuku(const QString& S) {
   bool ok = false;
@@ -357,6 +390,31 @@ void TVakriKoulu::PoistaMuidenKoulujenPalkit() {
   HandleChanges();
 }
 
+void TVakriKoulu::TarkistaRyhmienGlobTunnisteet() {
+  for (int i = 0; i < FRyhmat->Count(); ++i) {
+    auto* g = VakriOlioAs<TRyhma>(FRyhmat.get(), i);
+    if (g->Tyyppi() != vakrityyppi::Ryhma || g->GlobTunniste().isEmpty()) continue;
+    const QString vanha = QString::number(g->Idx()) + QLatin1Char('|') + TiedostoLower();
+    if (g->GlobTunniste() == g->BuildGlobTunniste() || g->GlobTunniste() == vanha) continue;
+    // An abbreviation that only repeats the course's caption came from an
+    // older naming and would double the caption.
+    TKurssi* k = g->Kurssi();
+    if (k && k->Tyyppi() == vakrityyppi::Kurssi && g->RyhmaTunnus().isEmpty() && !g->Lyhenne().isEmpty() &&
+        g->Lyhenne() == k->Caption())
+      g->SetLyhenne(QString());
+    g->SetGlobTunniste(g->BuildGlobTunniste());
+    g->AnnounceChange();
+  }
+  for (int i = 0; i < FPalkit->Count(); ++i) {
+    TPalkki* p = YllapitoPalkki(FPalkit.get(), i);
+    if (p->GlobTunniste().isEmpty()) continue;
+    const QString uusi = YllapitoPalkinGlobTunniste(p);
+    if (p->GlobTunniste() == uusi) continue;
+    p->SetGlobTunniste(uusi);
+    p->AnnounceChange();
+  }
+}
+
 void TVakriKoulu::FindTunnisteet(TResTunnisteet& Tunnisteet) const {
   Tunnisteet.clear();
   for (int i = 0; i < FResurssit->Count(); ++i) {
@@ -387,6 +445,70 @@ int32_t TVakriKoulu::CompareKoulut(void* Item1, void* Item2) const {
   const auto* k1 = static_cast<TVakriKoulu*>(VakriOlio(Item1));
   const auto* k2 = static_cast<TVakriKoulu*>(VakriOlio(Item2));
   return CompareTextFi(LowerStr(k1->Tiedosto()), LowerStr(k2->Tiedosto()));
+}
+
+int32_t TVakriKoulu::CompareTuntikaavioTunnit(void* Item1, void* Item2) const {
+  const auto* t1 = static_cast<const TTuntikaavioTunti*>(Item1);
+  const auto* t2 = static_cast<const TTuntikaavioTunti*>(Item2);
+  if (const int32_t r = PaivaJarjestys(t1->Paiva) - PaivaJarjestys(t2->Paiva)) return r;
+  if (const int32_t r = t1->Alkaa - t2->Alkaa) return r;
+  if (const int32_t r = t1->Loppuu - t2->Loppuu) return r;
+  return CompareTextFi(t1->JohtoNumero, t2->JohtoNumero);
+}
+
+int32_t TVakriKoulu::ComparePalkkiSingleCaption(void* Item1, void* Item2) const {
+  return CompareSortKeyFi(static_cast<TPalkki*>(VakriOlio(Item1))->SingleCaption(),
+                          static_cast<TPalkki*>(VakriOlio(Item2))->SingleCaption());
+}
+
+int32_t TVakriKoulu::ComparePalkkiCrcSimple(void* Item1, void* Item2) const {
+  return YllapitoVertaaKardinaalit(static_cast<TPalkki*>(VakriOlio(Item1))->CrcSimple(),
+                                   static_cast<TPalkki*>(VakriOlio(Item2))->CrcSimple());
+}
+
+int32_t TVakriKoulu::ComparePalkkiTuntimaaraCaption(void* Item1, void* Item2) const {
+  auto* p1 = static_cast<TPalkki*>(VakriOlio(Item1));
+  auto* p2 = static_cast<TPalkki*>(VakriOlio(Item2));
+  const TMurtoLuku v1 = p1->TarjotinVvt(true);
+  const TMurtoLuku v2 = p2->TarjotinVvt(true);
+  if (MurtoGreater(v1, v2)) return -1;
+  if (MurtoLess(v1, v2)) return 1;
+  return CompareSortKeyFi(p1->Caption(), p2->Caption());
+}
+
+int32_t TVakriKoulu::ComparePalkkiJaksoTarjotinTuntimaaraCaptionCrc(void* Item1, void* Item2) const {
+  auto* p1 = static_cast<TPalkki*>(VakriOlio(Item1));
+  auto* p2 = static_cast<TPalkki*>(VakriOlio(Item2));
+  const QString j1 = p1->Jakso() ? p1->Jakso()->Caption() : QString();
+  const QString j2 = p2->Jakso() ? p2->Jakso()->Caption() : QString();
+  if (const int32_t r = CompareStrOrdinal(j1, j2)) return r;
+  TTarjotin* t1 = p1->Tarjotin();
+  TTarjotin* t2 = p2->Tarjotin();
+  if ((t1 != nullptr) != (t2 != nullptr)) return t1 ? -1 : 1;
+  if (t1) {
+    const TMurtoLuku v1 = p1->TarjotinVvt(true);
+    const TMurtoLuku v2 = p2->TarjotinVvt(true);
+    if (MurtoGreater(v1, v2)) return -1;
+    if (MurtoLess(v1, v2)) return 1;
+    if (const int32_t r = CompareStrOrdinal(t1->Caption(), t2->Caption())) return r;
+    if (const int32_t r = YllapitoVertaaJohtoNumerot(p1->JohtoNumero(), p2->JohtoNumero())) return r;
+  }
+  if (const int32_t r = CompareStrOrdinal(p1->Caption(), p2->Caption())) return r;
+  if (p1->Crc() == 0) p1->LaskeCrc();
+  if (p2->Crc() == 0) p2->LaskeCrc();
+  return YllapitoVertaaKardinaalit(p1->CrcTarjotin(), p2->CrcTarjotin());
+}
+
+TJakso* TVakriKoulu::FindToisenKoulunJakso(const TJakso* P, TJakso* D) const {
+  if (!P) return nullptr;
+  const TMurtoLuku pituus = P->LaskennallinenPituus();
+  if (pituus == MurtoEmpty() || MurtoLessOrEqual(pituus, MurtoOne())) return nullptr;
+  if (D && D->JaksoAlkaa() == P->JaksoAlkaa() && D->JaksoLoppuu() == P->JaksoLoppuu()) return D;
+  TJaksoJarj* jj = OletusJaksoJarj();
+  if (!jj || (D && D->JaksoJarj() == jj) || jj->IsViikkoJJarj()) return nullptr;
+  TJakso* j = jj->FindJakso(P->JaksoAlkaa());
+  if (j && j->JaksoAlkaa() == P->JaksoAlkaa() && j->JaksoLoppuu() == P->JaksoLoppuu()) return j;
+  return nullptr;
 }
 
 int32_t TVakriKoulu::CompareString(void* Item1, void* Item2) const {

@@ -7,12 +7,16 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "client/controls/QuorTree.h"
 #include "platform/Controls.h"
 #include "platform/Exceptions.h"
 #include "platform/Forms.h"
+#include "platform/FrameControl.h"
+#include "platform/Graphics.h"
+#include "platform/GraphicsQt.h"
 #include "support/TestSupport.h"
 
 class QuorTreeTest : public ::testing::Test {
@@ -279,4 +283,137 @@ TEST_F(QuorTreeTest, TreeRendersToPng) {
   EXPECT_EQ(img.pixel(gx, gy) & 0xFFFFFF, 0x808080u);
   EXPECT_EQ(img.pixel(gx + 4, gy + 2) & 0xFFFFFF, 0u);
   EXPECT_EQ(img.pixel(gx + 1, gy + 1) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// The check-box tree: ticks by clicking left of a leaf's text, no boxes on
+// nodes with children, and the flat box.
+class ChkQuorTreeTest : public ::testing::Test {
+ protected:
+  ChkQuorTreeTest() {
+    form.SetBounds(0, 0, 400, 300);
+    tree = new TChkQuorTree(&form);
+    tree->SetParent(&form);
+    tree->SetBounds(10, 10, 300, 250);
+    form.Show();
+    tree->OnCheck = [this](TObject* s) { events << QStringLiteral("check ") + static_cast<TQuorNode*>(s)->Caption(); };
+    tree->OnNodeClick = [this](TObject*, TQuorNode* n, TMouseButton) {
+      events << QStringLiteral("click ") + (n ? n->Caption() : QString());
+    };
+    group = Add(nullptr, "Oppilas");
+    sukunimi = Add(group, "Sukunimi");
+    etunimi = Add(group, "Etunimet");
+    tree->PaintNow();
+  }
+  ~ChkQuorTreeTest() override {
+    form.Hide();
+    Application->ProcessMessages();
+  }
+  TChkQuorNode* Add(TQuorNode* parent, const char* caption) {
+    return static_cast<TChkQuorNode*>(tree->Items()->AddNode(parent, QString::fromUtf8(caption), Child));
+  }
+  // A client point dx pixels right of the node's left edge, half way down.
+  TPoint At(TQuorNode* n, int dx) {
+    const TPoint o = n->GetNodeOrigin();
+    return TPoint(o.X + tree->BorderWidth + dx, o.Y + tree->BorderWidth - n->NodeHeight() / 2);
+  }
+  void Click(TQuorNode* n, int dx, TMouseButton b = mbLeft) {
+    const TPoint p = At(n, dx);
+    SendMouseDown(tree, b, {}, p.X, p.Y);
+    SendMouseUp(tree, b, {}, p.X, p.Y);
+  }
+  TForm form;
+  TChkQuorTree* tree = nullptr;
+  TChkQuorNode* group = nullptr;
+  TChkQuorNode* sukunimi = nullptr;
+  TChkQuorNode* etunimi = nullptr;
+  QStringList events;
+};
+
+TEST_F(ChkQuorTreeTest, BoxTakesTheStylesCheckBoxSizeAndWidensOnlyLeaves) {
+  const std::unique_ptr<TBitmap> boxes = LoadSystemBitmap(OBM_CHECKBOXES);
+  ASSERT_TRUE(boxes);
+  EXPECT_GT(tree->CheckWidth(), 0);
+  EXPECT_EQ(tree->CheckWidth(), boxes->Width() / 4);
+  EXPECT_EQ(tree->CheckHeight(), boxes->Height() / 3);
+  EXPECT_EQ(sukunimi->NodeWidth(), sukunimi->FWidth + tree->CheckWidth());
+  EXPECT_EQ(group->NodeWidth(), group->FWidth);
+  EXPECT_NE(dynamic_cast<TChkQuorNode*>(tree->Items()->First->Next), nullptr);
+}
+
+TEST_F(ChkQuorTreeTest, ClickingTheBoxTogglesBeforeTheClickAndTheTextOnlySelects) {
+  Click(sukunimi, 2);
+  EXPECT_EQ(sukunimi->ChkState(), cbChecked);
+  EXPECT_EQ(tree->Selected(), sukunimi);
+  EXPECT_EQ(events, (QStringList{"check Sukunimi", "click Sukunimi"}));
+  events.clear();
+  Click(sukunimi, tree->CheckWidth() + 4);
+  EXPECT_EQ(sukunimi->ChkState(), cbChecked);
+  EXPECT_EQ(events, QStringList{"click Sukunimi"});
+  events.clear();
+  // Any button ticks; a checked box clears and a grayed one becomes checked.
+  Click(sukunimi, 2, mbRight);
+  EXPECT_EQ(sukunimi->ChkState(), cbUnchecked);
+  etunimi->SetChkState(cbGrayed);
+  Click(etunimi, tree->CheckWidth());
+  EXPECT_EQ(etunimi->ChkState(), cbChecked);
+  EXPECT_EQ(tree->Selected(), etunimi);
+}
+
+TEST_F(ChkQuorTreeTest, NodeWithChildrenCannotBeTicked) {
+  Click(group, 2);
+  EXPECT_EQ(group->ChkState(), cbUnchecked);
+  EXPECT_EQ(events, QStringList{"click Oppilas"});
+}
+
+TEST_F(ChkQuorTreeTest, SelectionStaysWhileTheButtonIsHeld) {
+  const TPoint from = At(sukunimi, 2);
+  const TPoint to = At(etunimi, tree->CheckWidth() + 4);
+  SendMouseDown(tree, mbLeft, {ssLeft}, from.X, from.Y);
+  SendMouseMove(tree, {ssLeft}, to.X, to.Y);
+  EXPECT_EQ(tree->Selected(), sukunimi);
+  SendMouseUp(tree, mbLeft, {}, to.X, to.Y);
+  EXPECT_EQ(etunimi->ChkState(), cbUnchecked);
+  EXPECT_EQ(events, QStringList{"check Sukunimi"});
+}
+
+TEST_F(ChkQuorTreeTest, TreeRendersBoxesToPng) {
+  sukunimi->SetChkState(cbChecked);
+  etunimi->SetChkState(cbGrayed);
+  TChkQuorNode* kutsu = Add(group, "Kutsumanimi");
+  TChkQuorNode* osoite = Add(nullptr, "Osoite");
+  Add(osoite, "Lähiosoite");
+  tree->SetSelected(kutsu);
+  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
+                                                                       : testsupport::TempDir();
+  QDir().mkpath(dir);
+  const auto boxOf = [this](TQuorNode* n) {
+    const TPoint o = n->GetNodeOrigin();
+    // The box is centred in the cell (x, y + 1)-(x + width, y2 + 1).
+    const int top = o.Y - n->NodeHeight() + 1;
+    const int t = top + (n->NodeHeight() - 1 - tree->CheckHeight()) / 2;
+    return TRect(o.X, t, o.X + tree->CheckWidth(), t + tree->CheckHeight());
+  };
+  tree->PaintNow();
+  QImage img = tree->OffscreenBitmap()->ToImage();
+  ASSERT_TRUE(img.save(QDir(dir).filePath(QStringLiteral("chkquortree-96dpi.png"))));
+  // The selected leaf is highlighted right of its box, not over it.
+  const TPoint ko = kutsu->GetNodeOrigin();
+  const int ky = ko.Y - kutsu->NodeHeight();
+  EXPECT_EQ(FromQRgb(img.pixel(ko.X + tree->CheckWidth() + 2, ky)), ColorToRGB(clHighlight));
+  EXPECT_NE(FromQRgb(img.pixel(ko.X + 1, ky + 1)), ColorToRGB(clHighlight));
+  // Ticked, grayed and clear boxes differ in the middle.
+  const auto mid = [&img](const TRect& r) { return img.pixel((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); };
+  EXPECT_NE(mid(boxOf(sukunimi)), mid(boxOf(kutsu)));
+  EXPECT_NE(mid(boxOf(etunimi)), mid(boxOf(kutsu)));
+
+  tree->SetFlat(true);
+  tree->PaintNow();
+  img = tree->OffscreenBitmap()->ToImage();
+  ASSERT_TRUE(img.save(QDir(dir).filePath(QStringLiteral("chkquortree-flat-96dpi.png"))));
+  const TRect b = boxOf(kutsu);
+  const TColor shadow = ColorToRGB(clBtnShadow);
+  EXPECT_EQ(FromQRgb(img.pixel(b.Left + 1, b.Top + 1)), shadow);
+  EXPECT_EQ(FromQRgb(img.pixel(b.Right - 2, b.Bottom - 2)), shadow);
+  // Outside the thin frame the tree's background shows.
+  EXPECT_EQ(FromQRgb(img.pixel(b.Left, b.Top)), ColorToRGB(tree->Taustavari()));
 }

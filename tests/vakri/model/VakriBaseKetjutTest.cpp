@@ -218,6 +218,30 @@ TEST_F(KetjuYhdistaTest, RefusalsAndPartialHours) {
   EXPECT_EQ(r->KetjuNext->Ryhma(), s.Ryhmat[1]);
 }
 
+TEST_F(KetjuYhdistaTest, SplitOffStudentsJoinAChainLikeTheirs) {
+  // Students 3-7 of group 1 are also in group 0; a group of just them, of
+  // group 1's course, already has an unplaced chain with the same teacher.
+  TRyhma* g1 = s.Ryhmat[1];
+  TRyhma* jaettu = s.K->CreateRyhma(vakrityyppi::Ryhma, g1->Kurssi(), g1->Lyhenne(), QString());
+  for (int i = 3; i < 8; ++i) jaettu->AddOppResurssi(s.Opp[static_cast<size_t>(i)]);
+  TPalkki* odottaa = s.Ketju({jaettu}, SkMurto(1));
+  odottaa->AddResurssi(s.Ope[1]);
+  TPalkki* a = s.Ketju({s.Ryhmat[0]}, SkMurto(2));
+  a->AddResurssi(s.Ope[0]);
+  TPalkki* b = s.Ketju({g1}, SkMurto(2));
+  b->AddResurssi(s.Ope[1]);
+  s.K->HandleChanges();
+  TPalkki* r = a->Yhdista(b, EiTuplia, nullptr, false);
+  s.K->HandleChanges();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(KetjuTestBarit(r).size(), 2u);
+  // The split-off hours went into the waiting chain instead of a new one.
+  EXPECT_EQ(s.Ketjut().size(), 2u);
+  EXPECT_EQ(odottaa->Deleted(), dsAktiivinen);
+  EXPECT_EQ(odottaa->Vvt(), SkMurto(3));
+  EXPECT_EQ(odottaa->KetjuNext, nullptr);
+}
+
 TEST_F(KetjuYhdistaTest, IdenticalChainsAddUp) {
   TPalkki* a = s.Ketju({s.Ryhmat[0], s.Ryhmat[1]}, SkMurto(2));
   TPalkki* b = s.Ketju({s.Ryhmat[0], s.Ryhmat[1]}, SkMurto(1));

@@ -555,8 +555,26 @@ TEST(VakriBaseTest, DeletingRemovesEveryReference) {
   EXPECT_FALSE(k->PoistaKiertoTuntiKaavio(kaavio));
   EXPECT_EQ(k->ChangeList()->Count(), 0);
 
-  // One deletion at a time, each followed by the change handling.
+  // One change at a time, each followed by the change handling: upkeep
+  // first (type changes, identifier repair), then deletions.
+  TResurssi* opeNyt = ope;
+  g->SetGlobTunniste(QStringLiteral("vanha/1/MA1.1##"));
+  p1->SetGlobTunniste(QStringLiteral("vanha/2/MA1##"));
   std::vector<std::pair<const char*, std::function<void()>>> vaiheet = {
+      {"teacher becomes a room", [&] {
+         opeNyt = k->VaihdaResurssinTyyppi(ope, 3, 0, QStringLiteral("T1H"), QStringLiteral("Opehuone"), {}, {});
+         EXPECT_NE(opeNyt, ope);
+       }},
+      {"other resource becomes staff", [&] {
+         TResurssi* uusi = k->VaihdaResurssinTyyppi(muu, 5, 0, QStringLiteral("M1H"), QStringLiteral("Tykki"), {}, {});
+         EXPECT_NE(uusi, muu);
+         muu = uusi;
+       }},
+      {"identifiers repaired", [&] {
+         k->TarkistaRyhmienGlobTunnisteet();
+         EXPECT_EQ(g->GlobTunniste(), g->BuildGlobTunniste());
+         EXPECT_NE(p1->GlobTunniste(), QStringLiteral("vanha/2/MA1##"));
+       }},
       {"student", [&] { k->PoistaResurssi(opp); }},
       {"other resource", [&] { k->PoistaResurssi(muu); }},
       {"room", [&] { k->PoistaResurssi(huone); }},
@@ -568,7 +586,7 @@ TEST(VakriBaseTest, DeletingRemovesEveryReference) {
       {"tray", [&] { k->PoistaTarjotin(tarj); }},
       {"project", [&] { EXPECT_TRUE(k->PoistaProjekti(pr)); }},
       {"class", [&] { lk->Vapauta(); }},
-      {"teacher", [&] { k->PoistaResurssi(ope); }},
+      {"teacher", [&] { k->PoistaResurssi(opeNyt); }},
       {"second group", [&] {
          g2->SetKiertoTuntiPositio(nullptr);
          k->PoistaRyhmanPalkit(g2);

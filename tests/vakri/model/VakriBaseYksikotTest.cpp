@@ -1,9 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QStringList>
 #include <memory>
 
 #include "platform/DateTime.h"
 #include "record/kentat.h"
+#include "session/SaveTestSupport.h"
+#include "session/SessionTestFixture.h"
+#include "session/clioikeudet.h"
+#include "support/FakeCardStore.h"
+#include "support/FakeCodec.h"
+#include "support/FakeRegistryServer.h"
+#include "vakri/server/VakriUser.h"
 #include "vakri/model/VakriBase.h"
 
 namespace {
@@ -211,6 +222,18 @@ TEST(VakriBaseYksikot, PeriodShares) {
   EXPECT_EQ(JaksoOsuus(f.B, f.P, 0), 0);
 }
 
+TEST(VakriBaseYksikot, AnotherSchoolsPeriodCountsAsOursOfTheSameDates) {
+  OsuusKoulu f;
+  OsuusKoulu toinen;
+  toinen.W->SetLaskennallinenPituus(MakeMurto(10, 1, true));
+  f.K->SetDefaultJaksoJarj(f.T);
+  f.K->SetLaskeExactTyomaaraPaivat(false);
+  f.Sijoita(f.P, {});
+  // Weeks of the bar's period over the weeks of our W (12), not the other's (10).
+  EXPECT_EQ(JaksoOsuus(f.B, toinen.W, 0), YM(1, 3));
+  EXPECT_EQ(JaksoOsuus(f.B, toinen.W, 0), JaksoOsuus(f.B, f.W, 0));
+}
+
 TEST(VakriBaseYksikot, DurationConversionsAreExactAndInverse) {
   OsuusKoulu f;
   const int32_t ma = f.Ma;
@@ -304,6 +327,87 @@ TEST(VakriBaseYksikot, RegistryNumbersTimesAndBarProperties) {
   EXPECT_EQ(m[2].Numero, 4);
   EXPECT_EQ(m[0].Nimi, QStringLiteral("Sidottu"));
   EXPECT_EQ(m[2].Nimi, QStringLiteral("Sääntelemätön"));
+}
+
+}  // namespace
+
+namespace {
+
+// What the school asks of the registry, through the fake registry server.
+class KouluRekisteristaTest : public sessiontest::TSessionFixture {};
+
+TEST_F(KouluRekisteristaTest, NamesComeFromTheRegistryInItsSortOrder) {
+  TVakriKoulu koulu;
+  koulu.RekisterinTALajit()->Add(QStringLiteral("vanha"));
+  koulu.HaeRekisterinTALajit();
+  EXPECT_EQ(koulu.RekisterinTALajit()->Count(), 0);  // no session: only emptied
+  Connect(false);
+  QStringList kysytty;
+  bool kenttaHaku = false;
+  FServer.SetHandler("HAE ", [&](const TFakeRequest& req, TFakeRegistryServer&) {
+    const fakeserver::TFakeParams p = fakeserver::ParseParams(req.Payload);
+    kysytty << p.TextAt(0) << p.TextAt(1) << p.TextAt(2);
+    kenttaHaku = p.BoolAt(8);
+    // Client-sorted hits carry the typed field value: kind, length, text.
+    auto teksti = [](const QByteArray& t) {
+      return QByteArray(1, static_cast<char>(ktStr)) + fakeserver::Int32Le(static_cast<int32_t>(t.size())) + t;
+    };
+    const QList<QPair<int32_t, QByteArray>> osumat = {{7, teksti("Sijaisuus")}, {3, teksti("Opetus")}};
+    return TFakeReply::Of(fakeserver::BuildParams(200, {fakeserver::RawParam(fakeserver::HitReply(osumat))}));
+  });
+  koulu.HaeRekisterinTALajit();
+  // The field-search mark travels as a flag of its own.
+  EXPECT_EQ(kysytty, (QStringList{"tyoaikalajit", "K1=%B0%", "K2"}));
+  EXPECT_TRUE(kenttaHaku);
+  ASSERT_EQ(koulu.RekisterinTALajit()->Count(), 2);
+  EXPECT_EQ(koulu.RekisterinTALajit()->Strings(0), QStringLiteral("Opetus"));
+  EXPECT_EQ(koulu.RekisterinTALajit()->Strings(1), QStringLiteral("Sijaisuus"));
+}
+
+TEST_F(KouluRekisteristaTest, GradeBooksAreLookedUpByTheGroupsCardNumbers) {
+  TVakriKoulu koulu;
+  koulu.OnZuvuzUrumerateClass = [](TVakriKoulu*, TVakriBaseClass*) {};
+  koulu.OnVakriSaveClass = [](TVakriKoulu*, TVakriBaseClass*) {};
+  TKurssi* ku = koulu.CreateKurssi(1, QStringLiteral("MA1"), QStringLiteral("Matikka"), QString());
+  TRyhma* a = koulu.CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("MA1.1"), QString());
+  TRyhma* b = koulu.CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("MA1.2"), QString());
+  EXPECT_TRUE(koulu.IsArviointiKirjoja());  // no session: taken as there
+  Connect(false);
+  QStringList haut;
+  bool loytyy = true;
+  FServer.SetHandler("HAE ", [&](const TFakeRequest& req, TFakeRegistryServer&) {
+    const fakeserver::TFakeParams p = fakeserver::ParseParams(req.Payload);
+    haut << p.TextAt(0) + QLatin1Char('|') + p.TextAt(1) + QLatin1Char('|') + p.TextAt(2) + QLatin1Char('|') +
+                QString::number(p.IntAt(3));
+    QList<QPair<int32_t, QByteArray>> osumat;
+    if (loytyy) osumat.append({12, QByteArray()});
+    return TFakeReply::Of(fakeserver::BuildParams(200, {fakeserver::RawParam(fakeserver::HitReply(osumat))}));
+  });
+  EXPECT_FALSE(koulu.IsArviointiKirjoja());  // no grade books: the registry is not asked
+  EXPECT_TRUE(haut.isEmpty());
+  a->SetArvKirjaKortti(12);
+  b->SetArvKirjaKortti(30);
+  EXPECT_TRUE(koulu.IsArviointiKirjoja());
+  loytyy = false;
+  EXPECT_FALSE(koulu.IsArviointiKirjoja());
+  ASSERT_EQ(haut.size(), 2);
+  EXPECT_EQ(haut[0], QStringLiteral("pkhenk|K1=%B0% AND (V1=\"12;30\")|V1|1"));
+}
+
+TEST_F(KouluRekisteristaTest, UserStampNamesTheRegistryUserOrSaysSavedLocally) {
+  auto user = std::make_unique<TVakriUser>();
+  user->SetTunnisteVakrissa(QStringLiteral("opeA"));
+  SetVakriUser(std::move(user));
+  EXPECT_EQ(KayttajanTunniste(), QStringLiteral("opeA<|>Tallennettu paikallisena"));
+  Connect(false);
+  EXPECT_EQ(KayttajanTunniste(), QStringLiteral("opeA"));  // no name read yet
+  savetest::UseRegisters(FKannat, {"Passwd", "groups"});
+  FStore->Put("Passwd", 12, {{7, "Maija"}});
+  FTalk->Oikeudet()->SetLoggedUser(12);
+  FTalk->Oikeudet()->ReadOikeudet();
+  EXPECT_EQ(KayttajanTunniste(), QStringLiteral("opeA<|>Maija"));
+  SetVakriUser(nullptr);
+  EXPECT_EQ(KayttajanTunniste(), QStringLiteral("<|>Maija"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "SijoitusKoulu.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/murto.h"
+#include "platform/SysInfo.h"
 #include "vakri/model/VakriBase.h"
 
 namespace {
@@ -337,6 +338,57 @@ TEST(Yllapito, OtherSchoolsCopiesGoWithoutDanglingReferences) {
   EXPECT_EQ(s.Ryhmat[1]->Palkit()->IndexOf(VakriItem(vieras)), -1);
 }
 
+TEST(Yllapito, StaleGlobalIdentifiersAreRebuilt) {
+  SijoitusKoulu s(3, 4);
+  s.K->SetTiedosto(QStringLiteral("Koulu.vak"));
+  TRyhma* vanhentunut = s.Ryhmat[0];
+  TRyhma* vanhaMuoto = s.Ryhmat[1];
+  TRyhma* ajantasainen = s.Ryhmat[2];
+  TRyhma* ilman = s.K->CreateRyhma(vakrityyppi::Ryhma, s.Kurssit[0], QStringLiteral("X"), QString());
+  auto* luokka = s.K->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("7A"), QString());
+  // An abbreviation that repeats the course's caption goes with the repair.
+  vanhentunut->SetLyhenne(s.Kurssit[0]->Caption());
+  vanhentunut->SetGlobTunniste(QStringLiteral("muu/1/X##"));
+  const QString vanha = QString::number(vanhaMuoto->Idx()) + QStringLiteral("|koulu.vak");
+  vanhaMuoto->SetGlobTunniste(vanha);
+  ajantasainen->SetGlobTunniste(ajantasainen->BuildGlobTunniste());
+  luokka->SetGlobTunniste(QStringLiteral("muu/2/7A##"));
+  TPalkki* p = s.Ketju({s.Ryhmat[0]}, SkMurto(1));
+  TPalkki* ilmanP = s.Ketju({s.Ryhmat[1]}, SkMurto(1));
+  p->SetGlobTunniste(QStringLiteral("muu/3/X##"));
+  s.K->HandleChanges();
+  s.K->TarkistaRyhmienGlobTunnisteet();
+  EXPECT_TRUE(vanhentunut->Lyhenne().isEmpty());
+  EXPECT_EQ(vanhentunut->GlobTunniste(), vanhentunut->BuildGlobTunniste());
+  EXPECT_TRUE(vanhentunut->GlobTunniste().startsWith(QStringLiteral("koulu.vak/")));
+  EXPECT_GE(s.K->ChangeList()->IndexOf(VakriItem(vanhentunut)), 0);
+  EXPECT_EQ(vanhaMuoto->GlobTunniste(), vanha);
+  EXPECT_EQ(s.K->ChangeList()->IndexOf(VakriItem(vanhaMuoto)), -1);
+  EXPECT_EQ(s.K->ChangeList()->IndexOf(VakriItem(ajantasainen)), -1);
+  EXPECT_TRUE(ilman->GlobTunniste().isEmpty());
+  EXPECT_EQ(luokka->GlobTunniste(), QStringLiteral("muu/2/7A##"));
+  const QString odotettu =
+      QStringLiteral("koulu.vak/") + QString::number(p->Idx()) + QLatin1Char('/') + p->SingleCaption() + "##";
+  EXPECT_EQ(p->GlobTunniste(), odotettu);
+  EXPECT_GE(s.K->ChangeList()->IndexOf(VakriItem(p)), 0);
+  EXPECT_TRUE(ilmanP->GlobTunniste().isEmpty());
+  s.K->HandleChanges();
+  // A second run finds nothing to do.
+  s.K->TarkistaRyhmienGlobTunnisteet();
+  EXPECT_EQ(s.K->ChangeList()->Count(), 0);
+}
+
+TEST(Yllapito, UniqueIdsAreFiftyBytesAndNewOnEveryRun) {
+  // The same seed before each call, as two program runs started alike.
+  SetRandSeed(1);
+  const QByteArray a = TVakriKoulu::MakeUniqueId();
+  SetRandSeed(1);
+  const QByteArray b = TVakriKoulu::MakeUniqueId();
+  EXPECT_EQ(a.size(), 50);
+  EXPECT_NE(a, b);
+  for (char c : a) EXPECT_NE(static_cast<unsigned char>(c), 255u);
+}
+
 TEST(Yllapito, PublishedIdentifiersSkipWeakOnes) {
   SijoitusKoulu s(1, 2);
   s.Ope[1]->SetWeakTunnistus(true);
@@ -376,6 +428,100 @@ TEST(YllapitoVertailut, NumberTextsAndPlainTexts) {
     EXPECT_EQ(YllTestMerkki(s.K->CompareNumString(&b, &a)), -c.Num);
     EXPECT_EQ(YllTestMerkki(s.K->CompareString(&a, &b)), c.Str);
   }
+}
+
+TEST(YllapitoVertailut, LessonsOfALessonScheme) {
+  struct Case {
+    int Paiva1, Alkaa1, Loppuu1;
+    const char* Johto1;
+    int Paiva2, Alkaa2, Loppuu2;
+    const char* Johto2;
+    int Maanantaista, Sunnuntaista;  // week starting on Monday, on Sunday
+  };
+  const Case cases[] = {
+      {1, 600, 675, "1", 2, 480, 555, "1", -1, -1},
+      {7, 480, 555, "1", 1, 480, 555, "1", 1, -1},
+      {3, 480, 555, "2", 3, 540, 615, "1", -1, -1},
+      {3, 480, 555, "2", 3, 480, 540, "1", 1, 1},
+      {3, 480, 555, "b", 3, 480, 555, "A", 1, 1},
+      {3, 480, 555, "a", 3, 480, 555, "A", 0, 0},
+      {3, 480, 555, "ä", 3, 480, 555, "Z", 1, 1},
+  };
+  SijoitusKoulu s(1, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Johto1) + " vs " + c.Johto2);
+    TTuntikaavioTunti a, b;
+    a.Paiva = c.Paiva1;
+    a.Alkaa = c.Alkaa1;
+    a.Loppuu = c.Loppuu1;
+    a.JohtoNumero = QString::fromUtf8(c.Johto1);
+    b.Paiva = c.Paiva2;
+    b.Alkaa = c.Alkaa2;
+    b.Loppuu = c.Loppuu2;
+    b.JohtoNumero = QString::fromUtf8(c.Johto2);
+    s.K->SetWeekStartDay(1);
+    EXPECT_EQ(YllTestMerkki(s.K->CompareTuntikaavioTunnit(&a, &b)), c.Maanantaista);
+    EXPECT_EQ(YllTestMerkki(s.K->CompareTuntikaavioTunnit(&b, &a)), -c.Maanantaista);
+    s.K->SetWeekStartDay(7);
+    EXPECT_EQ(YllTestMerkki(s.K->CompareTuntikaavioTunnit(&a, &b)), c.Sunnuntaista);
+  }
+}
+
+TEST(YllapitoVertailut, TrayBarsByPeriodTrayHoursLeadNumberAndCaption) {
+  SijoitusKoulu s(3, 4);
+  TTarjotin* t1 = s.K->CreateTarjotin(QStringLiteral("A"));
+  TTarjotin* t2 = s.K->CreateTarjotin(QStringLiteral("B"));
+  auto bar = [&](int ryhma, TJakso* j, TTarjotin* t, const char* johto) {
+    TPalkki* p = s.Ketju({s.Ryhmat[static_cast<size_t>(ryhma)]}, SkMurto(2), j);
+    if (t) p->SetTarjotin(t);
+    p->SetJohtoNumero(QString::fromUtf8(johto));
+    return p;
+  };
+  TPalkki* ilman1 = bar(0, s.J1, nullptr, "");
+  TPalkki* ilman1b = bar(1, s.J1, nullptr, "");
+  TPalkki* ilman2 = bar(0, s.J2, nullptr, "");
+  TPalkki* a2 = bar(2, s.J1, t1, "2");
+  TPalkki* a10 = bar(0, s.J1, t1, "10");
+  TPalkki* aTyhja = bar(1, s.J1, t1, "");
+  TPalkki* b1 = bar(0, s.J1, t2, "1");
+  TPalkki* a2b = bar(0, s.J1, t1, "2");
+  s.K->HandleChanges();
+  auto cmp = [&](TPalkki* a, TPalkki* b) {
+    return YllTestMerkki(s.K->ComparePalkkiJaksoTarjotinTuntimaaraCaptionCrc(a, b));
+  };
+  EXPECT_EQ(cmp(ilman1, ilman2), -1);   // period caption first
+  EXPECT_EQ(cmp(a10, ilman1), -1);      // a tray bar before one without
+  EXPECT_EQ(cmp(b1, a2), 1);            // tray caption
+  EXPECT_EQ(cmp(a2, a10), -1);          // lead numbers by value
+  EXPECT_EQ(cmp(aTyhja, a10), 1);       // no lead number last
+  EXPECT_EQ(cmp(a2b, a2), -1);          // same lead number: caption
+  EXPECT_EQ(cmp(a2, a2), 0);
+  // More weekly hours first.
+  ilman1b->SetVvt(SkMurto(3));
+  EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiTuntimaaraCaption(ilman1, ilman1b)), 1);
+  EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiSingleCaption(ilman1, ilman1b)), -1);
+  ilman1->SetCrcSimple(7);
+  ilman1b->SetCrcSimple(0xFFFFFFF0u);
+  EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiCrcSimple(ilman1, ilman1b)), -1);
+}
+
+TEST(Yllapito, AnotherSchoolsPeriodMapsOntoOneWithTheSameDates) {
+  SijoitusKoulu toinen(1, 1);
+  SijoitusKoulu oma(1, 1);
+  TJakso* lyhyt = toinen.K->CreateJakso(toinen.JJ, QStringLiteral("L"), SijoitusKoulu::Maanantai,
+                                         SijoitusKoulu::Maanantai + 4);
+  lyhyt->SetLaskennallinenPituus(MurtoOne());
+  TJakso* vino = toinen.K->CreateJakso(toinen.VuosiJJ, QStringLiteral("X"), SijoitusKoulu::Maanantai + 7,
+                                        SijoitusKoulu::Maanantai + 41);
+  vino->SetLaskennallinenPituus(SkMurto(5));
+  toinen.K->HandleChanges();
+  EXPECT_EQ(oma.K->FindToisenKoulunJakso(nullptr, nullptr), nullptr);
+  EXPECT_EQ(oma.K->FindToisenKoulunJakso(lyhyt, nullptr), nullptr);  // a week or less
+  EXPECT_EQ(oma.K->FindToisenKoulunJakso(toinen.J1, nullptr), oma.J1);
+  EXPECT_EQ(oma.K->FindToisenKoulunJakso(toinen.J2, oma.Vuosi), oma.J2);
+  EXPECT_EQ(oma.K->FindToisenKoulunJakso(toinen.Vuosi, oma.Vuosi), oma.Vuosi);  // the default when dates match
+  EXPECT_EQ(oma.K->FindToisenKoulunJakso(toinen.J2, oma.J1), nullptr);  // the default is of that system
+  EXPECT_EQ(oma.K->FindToisenKoulunJakso(vino, nullptr), nullptr);  // no period with those dates
 }
 
 TEST(YllapitoVertailut, BarsOfAGroupAndChainTimes) {

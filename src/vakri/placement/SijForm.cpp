@@ -1,28 +1,17 @@
 #include "vakri/placement/SijForm.h"
 
-#include "Utils/Locale.h"
 #include "vakri/placement/MiniForm.h"
 
-TSijForm::TSijForm(TComponent* AOwner) : TVakriPaaForm(AOwner) {
-  SetBounds(0, 0, 1000, 700);
-  FMainMenu = new TMainMenu(this);
-  FIkkunaItem = new TMenuItem(this);
-  FIkkunaItem->SetCaption(IkkunanNimi());
-  FMainMenu->Items()->Add(FIkkunaItem);
-  SetMenu(FMainMenu);
-  OnShow = [this](TObject*) {
-    FValikot.Luo(this, FMainMenu, FIkkunaItem, kwSijoittelu, true);
-    FValikot.Uusi->PienoisJarjEnabled(!IsMiniRuutuOpen());
-    FValikot.Uusi->OnAvaaPienoisJarj = [this](TForm*& Formi, TJakso*&, TPalkki*&, bool&) { Formi = this; };
-  };
-  OnClose = [](TObject*, TCloseAction& Action) { Action = caFree; };
-}
+TSijForm::TSijForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwSijoittelu, true) {}
 
 TSijForm::~TSijForm() = default;
 
-QString TSijForm::IkkunanNimi() const { return LocText(103, QStringLiteral("Sijoittelu")); }
-
 void TSijForm::ReleaseSubForms() {}
+
+void TSijForm::Naytetaan() {
+  UusiMenu()->PienoisJarjEnabled(!IsMiniRuutuOpen());
+  UusiMenu()->OnAvaaPienoisJarj = [this](TForm*& Formi, TJakso*&, TPalkki*&, bool&) { Formi = this; };
+}
 
 void TSijForm::SetValitutOliot(const QByteArray& Oliot) { FValitutOliot = Oliot; }
 

@@ -2,16 +2,14 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
 
 #include "vakri/views/VakriIkkunatCtrl.h"
 
-class TRyhForm : public TVakriPaaForm {
+class TRyhForm : public TVakriIkkuna {
  public:
   explicit TRyhForm(TComponent* AOwner = nullptr);
   ~TRyhForm() override;
 
-  QString IkkunanNimi() const override;
   void ReleaseSubForms() override;
   // Preselects the bars whose 4-byte object indices stand in Oliot.
   void SetValitutOliot(const QByteArray& Oliot, int Tapa);
@@ -20,14 +18,6 @@ class TRyhForm : public TVakriPaaForm {
   int GetActiveTab() const { return FActiveTab; }
   int FActiveTab = 0;
 
-  TMainMenu* MainMenu() const { return FMainMenu; }
-  TMenuItem* IkkunaItem() const { return FIkkunaItem; }
-  TIkkunatMenu* IkkunatMenu() const { return FValikot.Ikkunat.get(); }
-  TUusiMenu* UusiMenu() const { return FValikot.Uusi.get(); }
-
  private:
-  TMainMenu* FMainMenu;
-  TMenuItem* FIkkunaItem;
-  TVakriIkkunanValikot FValikot;
   QByteArray FValitutOliot;
 };

@@ -12,6 +12,7 @@
 #include "platform/Graphics.h"
 #include "platform/Interaction.h"
 #include "vakri/basedata/PerustietoForm.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/placement/MiniForm.h"
 #include "vakri/placement/SijForm.h"
@@ -96,7 +97,7 @@ TVakriBaseClass* VakriIkkunatPalkinResurssi(TPalkki* Palkki) {
   return nullptr;
 }
 
-// Steps 6 to 8 of the openers: placement beside the current window,
+// The end of every opener: placement beside the current window,
 // replacing it when asked, showing.
 void VakriIkkunatSijoitaJaNayta(TForm*& Ikkuna, TVakriPaaForm* Uusi, bool Korvaa) {
   if (Ikkuna) {
@@ -117,6 +118,55 @@ TVakriPaaForm* VakriIkkunatLuoKoululle(TVakriWindows Laji, TVakriKoulu* Koulu) {
   uusi->SetKoulu(Koulu);
   return uusi;
 }
+
+// Walks a chain from Alku until a bar gives a resource. A chain is finite,
+// but a broken link must not hang the window.
+TVakriBaseClass* VakriIkkunatKetjunResurssi(TPalkki* Alku) {
+  int askeleet = 0;
+  for (TPalkki* p = Alku; p && askeleet < 100000; p = p->KetjuNext, ++askeleet)
+    if (TVakriBaseClass* res = VakriIkkunatPalkinResurssi(p)) return res;
+  return nullptr;
+}
+
+// The common start of opening a placement or grouping window for an object:
+// the bar or chain to preselect (a chain is copied and owned here) and the
+// object to show.
+struct TVakriIkkunatAvattava {
+  std::unique_ptr<TPalkkiKetju> Ketju;
+  TPalkki* Palkki = nullptr;
+  TVakriBaseClass* Olio = nullptr;
+
+  // False when nothing is to open: a bar argument of another class, or no
+  // object to show (then the message tells so unless replacing).
+  bool Alusta(TObject* PalkkiTaiKetju, TVakriBaseClass* AOlio, bool Korvaa) {
+    if (auto* ketju = dynamic_cast<TPalkkiKetju*>(PalkkiTaiKetju)) {
+      Ketju = std::make_unique<TPalkkiKetju>();
+      Ketju->Kloonaa(ketju);
+    } else if (PalkkiTaiKetju) {
+      Palkki = dynamic_cast<TPalkki*>(PalkkiTaiKetju);
+      if (!Palkki) return false;
+    }
+    Olio = AOlio ? AOlio : EnsimmainenResurssi(Ketju ? static_cast<TObject*>(Ketju.get()) : Palkki);
+    if (!Olio && !Korvaa) {
+      ShowOptionMessage(LocText(8261, QStringLiteral("Ryhmälle ei ole merkitty yhtään resurssia.")),
+                        LocText(6955, QStringLiteral("Virhe")), nullptr, 0, false, 32515, Screen->ActiveForm());
+      return false;
+    }
+    return true;
+  }
+
+  // A new window of the kind for the school, to show Jakso and the object.
+  TVakriPaaForm* Luo(TVakriWindows Laji, TVakriKoulu* Koulu, TVakriBaseClass* Jakso) const {
+    TVakriPaaForm* uusi = VakriIkkunatLuoKoululle(Laji, Koulu);
+    uusi->SetNaytettavaJakso(OlioIdx(Jakso));
+    if (Olio) {
+      uusi->SetNaytettavaOlio(OlioIdx(Olio));
+      uusi->SetNaytettavaTyyppi(VakriIkkunatTyyppiKoodista(Olio));
+      uusi->SetNaytettavaTxt(Olio->LongCaption());
+    }
+    return uusi;
+  }
+};
 
 }  // namespace
 
@@ -457,6 +507,25 @@ void TVakriIkkunanValikot::Luo(TVakriPaaForm* Ikkuna, TMainMenu* Menu, TMenuItem
   KeepWindowsAboveForm(FindMiniForm(), Ikkuna);
 }
 
+TVakriIkkuna::TVakriIkkuna(TComponent* AOwner, TVakriWindows Laji, bool Pienois)
+    : TVakriPaaForm(AOwner), FLaji(Laji), FPienois(Pienois) {
+  SetBounds(0, 0, 1000, 700);
+  FMainMenu = new TMainMenu(this);
+  FIkkunaItem = new TMenuItem(this);
+  FIkkunaItem->SetCaption(IkkunanNimi());
+  FMainMenu->Items()->Add(FIkkunaItem);
+  SetMenu(FMainMenu);
+  OnShow = [this](TObject*) {
+    FValikot.Luo(this, FMainMenu, FIkkunaItem, FLaji, FPienois);
+    Naytetaan();
+  };
+  OnClose = [](TObject*, TCloseAction& Action) { Action = caFree; };
+}
+
+TVakriIkkuna::~TVakriIkkuna() = default;
+
+QString TVakriIkkuna::IkkunanNimi() const { return VakriIkkunanLajiNimi(FLaji); }
+
 TVakriIkkunatPalvelut& VakriIkkunatPalvelut() {
   static TVakriIkkunatPalvelut palvelut;
   return palvelut;
@@ -495,67 +564,53 @@ TVakriWindows VakriIkkunanLaji(const TCustomForm* Form) {
 int WindowCascadeOffset(bool Korvaa) { return Korvaa ? 0 : Screen->CaptionHeight() + 3; }
 
 TVakriBaseClass* EnsimmainenResurssi(TObject* PalkkiTaiKetju) {
+  if (auto* ketju = dynamic_cast<TPalkkiKetju*>(PalkkiTaiKetju)) {
+    if (ketju->JarjLkm() > 0 && ketju->JarjKohde()) return ketju->JarjKohde();
+    TPalkki* alku = ketju->SijPalkki();
+    if (alku && alku->IsVirtSijoitus()) alku = alku->VirtualLink;
+    return VakriIkkunatKetjunResurssi(alku);
+  }
   auto* palkki = dynamic_cast<TPalkki*>(PalkkiTaiKetju);
   if (!palkki) return nullptr;
   if (!palkki->IsVirtSijoitus()) return VakriIkkunatPalkinResurssi(palkki);
-  // A chain is finite, but a broken link must not hang the window.
-  int askeleet = 0;
-  for (TPalkki* p = palkki->VirtualLink; p && askeleet < 100000; p = p->KetjuNext, ++askeleet)
-    if (TVakriBaseClass* res = VakriIkkunatPalkinResurssi(p)) return res;
-  return nullptr;
+  return VakriIkkunatKetjunResurssi(palkki->VirtualLink);
 }
 
 void AvaaSijoittelu(TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio, TObject* Palkki,
                     bool Korvaa) {
-  TPalkki* palkki = nullptr;
-  if (Palkki) {
-    palkki = dynamic_cast<TPalkki*>(Palkki);
-    if (!palkki) return;
-  }
-  TVakriBaseClass* olio = Olio ? Olio : EnsimmainenResurssi(palkki);
-  if (!olio && !Korvaa) {
-    ShowOptionMessage(LocText(8261, QStringLiteral("Ryhmälle ei ole merkitty yhtään resurssia.")),
-                      LocText(6955, QStringLiteral("Virhe")), nullptr, 0, false, 32515,
-                      Screen->ActiveForm());
-    return;
-  }
-  auto* uusi = static_cast<TSijForm*>(VakriIkkunatLuoKoululle(kwSijoittelu, Koulu));
-  TJakso* jakso = Jakso ? Jakso : (Koulu ? Koulu->CurrentJakso() : nullptr);
-  uusi->SetNaytettavaJakso(OlioIdx(jakso));
-  if (olio) {
-    uusi->SetNaytettavaOlio(OlioIdx(olio));
-    uusi->SetNaytettavaTyyppi(VakriIkkunatTyyppiKoodista(olio));
-    uusi->SetNaytettavaTxt(olio->LongCaption());
-  }
+  TVakriIkkunatAvattava a;
+  if (!a.Alusta(Palkki, Olio, Korvaa)) return;
+  auto* uusi = static_cast<TSijForm*>(
+      a.Luo(kwSijoittelu, Koulu, Jakso ? Jakso : (Koulu ? Koulu->CurrentJakso() : nullptr)));
   VakriIkkunatSijoitaJaNayta(Ikkuna, uusi, Korvaa);
-  if (palkki) uusi->SetValitutOliot(OlioIdxBuf(palkki->FirstPalkki()));
+  if (a.Ketju) {
+    // Each period bar followed by its tray placements.
+    QByteArray oliot;
+    std::unique_ptr<TSafeTList> palkit = a.Ketju->JaksoPalkit();
+    for (int i = 0; i < palkit->Count(); ++i) {
+      auto* p = VakriOlioAs<TPalkki>(palkit.get(), i);
+      oliot += OlioIdxBuf(p);
+      oliot += OlioListaIdxBuf(p->TarjSijoitukset());
+    }
+    uusi->SetValitutOliot(oliot);
+  } else if (a.Palkki) {
+    uusi->SetValitutOliot(OlioIdxBuf(a.Palkki->FirstPalkki()));
+  }
 }
 
 void AvaaRyhmittely(TForm*& Ikkuna, TVakriKoulu* Koulu, TVakriBaseClass* Jakso, TVakriBaseClass* Olio,
                     TObject* Palkki, bool Korvaa) {
-  TPalkki* palkki = nullptr;
-  if (Palkki) {
-    palkki = dynamic_cast<TPalkki*>(Palkki);
-    if (!palkki) return;
-  }
-  TVakriBaseClass* olio = Olio ? Olio : EnsimmainenResurssi(palkki);
-  if (!olio && !Korvaa) {
-    ShowOptionMessage(LocText(8261, QStringLiteral("Ryhmälle ei ole merkitty yhtään resurssia.")),
-                      LocText(6955, QStringLiteral("Virhe")), nullptr, 0, false, 32515,
-                      Screen->ActiveForm());
-    return;
-  }
-  auto* uusi = static_cast<TRyhForm*>(VakriIkkunatLuoKoululle(kwRyhmittely, Koulu));
-  TVakriBaseClass* jakso = Jakso ? Jakso : (Koulu ? Koulu->CurrentJaksoJarj() : nullptr);
-  uusi->SetNaytettavaJakso(OlioIdx(jakso));
+  TVakriIkkunatAvattava a;
+  if (!a.Alusta(Palkki, Olio, Korvaa)) return;
+  auto* uusi = static_cast<TRyhForm*>(
+      a.Luo(kwRyhmittely, Koulu, Jakso ? Jakso : (Koulu ? Koulu->CurrentJaksoJarj() : nullptr)));
   if (auto* nykyinen = dynamic_cast<TRyhForm*>(Ikkuna)) uusi->FActiveTab = nykyinen->GetActiveTab();
-  if (olio) {
-    uusi->SetNaytettavaOlio(OlioIdx(olio));
-    uusi->SetNaytettavaTyyppi(VakriIkkunatTyyppiKoodista(olio));
-    uusi->SetNaytettavaTxt(olio->LongCaption());
-  }
   VakriIkkunatSijoitaJaNayta(Ikkuna, uusi, Korvaa);
-  if (palkki) uusi->SetValitutOliot(OlioIdxBuf(palkki->FirstPalkki()), 0);
+  if (a.Ketju) {
+    uusi->SetValitutOliot(OlioListaIdxBuf(a.Ketju->JaksoPalkit().get()), 0);
+  } else if (a.Palkki) {
+    uusi->SetValitutOliot(OlioIdxBuf(a.Palkki->FirstPalkki()), 0);
+  }
 }
 
 void AvaaPerustietoForm(TForm*& Ikkuna, TVakriKoulu* Koulu, bool Korvaa) {

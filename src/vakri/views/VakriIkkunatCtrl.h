@@ -171,6 +171,35 @@ struct TVakriIkkunanValikot {
   void Luo(TVakriPaaForm* Ikkuna, TMainMenu* Menu, TMenuItem* Isanta, TVakriWindows Laji, bool Pienois);
 };
 
+// A timetabling window of one kind (not the mini strip): a main menu whose
+// one item, named after the window, hosts the new-window commands; the
+// shared menus built when first shown; freed on close.
+class TVakriIkkuna : public TVakriPaaForm {
+ public:
+  // Pienois: the new-window menu offers the mini-timetables strip.
+  TVakriIkkuna(TComponent* AOwner, TVakriWindows Laji, bool Pienois = false);
+  ~TVakriIkkuna() override;
+
+  QString IkkunanNimi() const override;
+  TVakriWindows Laji() const { return FLaji; }
+
+  TMainMenu* MainMenu() const { return FMainMenu; }
+  TMenuItem* IkkunaItem() const { return FIkkunaItem; }
+  TIkkunatMenu* IkkunatMenu() const { return FValikot.Ikkunat.get(); }
+  TUusiMenu* UusiMenu() const { return FValikot.Uusi.get(); }
+
+ protected:
+  // Called on every show, once the shared menus exist.
+  virtual void Naytetaan() {}
+
+ private:
+  TVakriWindows FLaji;
+  bool FPienois;
+  TMainMenu* FMainMenu;
+  TMenuItem* FIkkunaItem;
+  TVakriIkkunanValikot FValikot;
+};
+
 // The services of the file administration and help that the menus start.
 // The modules that provide them install them at start-up; an item whose
 // service is missing is disabled (the help menu stays hidden).
@@ -200,8 +229,8 @@ TVakriWindows VakriIkkunanLaji(const TCustomForm* Form);
 int WindowCascadeOffset(bool Korvaa);
 
 // Opening a window for an object. Ikkuna holds the current window (may be
-// none) and, after a replace, the new one. Palkki is a bar to preselect
-// (anything else opens nothing).
+// none) and, after a replace, the new one. Palkki is a bar (TPalkki) or a
+// bar chain (TPalkkiKetju) to preselect; anything else opens nothing.
 void AvaaSijoittelu(TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio, TObject* Palkki,
                     bool Korvaa);
 // Jakso: a period or a period system.
@@ -210,7 +239,7 @@ void AvaaRyhmittely(TForm*& Ikkuna, TVakriKoulu* Koulu, TVakriBaseClass* Jakso, 
 void AvaaPerustietoForm(TForm*& Ikkuna, TVakriKoulu* Koulu, bool Korvaa);
 void AvaaValForm(TForm*& Ikkuna, TVakriKoulu* Koulu, bool Korvaa);
 void AvaaMiniForm(TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, bool Korvaa);
-// The first resource of a bar (none for anything else).
+// The first resource of a bar or bar chain (none for anything else).
 TVakriBaseClass* EnsimmainenResurssi(TObject* PalkkiTaiKetju);
 
 // Moves the windows up out of Form's way (only W when given).

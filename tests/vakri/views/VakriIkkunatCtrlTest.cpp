@@ -12,6 +12,7 @@
 #include "client/mainscreen/UusiPaaRuutu.h"
 #include "platform/Interaction.h"
 #include "vakri/basedata/PerustietoForm.h"
+#include "vakri/engines/KetjuKoulu.h"
 #include "vakri/model/SijoitusKoulu.h"
 #include "vakri/placement/MiniForm.h"
 #include "vakri/placement/SijForm.h"
@@ -482,6 +483,90 @@ TEST_F(VakriIkkunatTest, AvaaSijoitteluForAnObjectOrBar) {
   EXPECT_EQ(ikkuna, Ikkunat<TSijForm>()[0]);
   EXPECT_EQ(ikkuna->BoundsRect(), TRect(30, 40, 630, 440));
   EXPECT_EQ(static_cast<TSijForm*>(ikkuna)->NaytettavaOlio(), 0u);
+}
+
+class VakriIkkunatKetjuTest : public VakriIkkunatTest {
+ protected:
+  KetjuKoulu KK;
+};
+
+TEST_F(VakriIkkunatKetjuTest, OpenersTakeABarChain) {
+  // One teaching unit in both periods; the first period's bar has a tray
+  // placement.
+  TPalkki* a = KK.Ketju({KK.Ryhmat[0], KK.Ryhmat[1]}, SkMurto(1), KK.J1);
+  TPalkki* b = KK.Ketju({KK.Ryhmat[0], KK.Ryhmat[1]}, SkMurto(1), KK.J2);
+  TPalkki* v = KK.K->CreatePalkki(nullptr);
+  v->SetTyyppi(vakrityyppi::VirtuaaliPalkki);
+  v->AddVirtualLink(a);
+  a->KetjuNext->AddResurssi(KK.Ope[1]);
+  KK.K->HandleChanges();
+  std::unique_ptr<TPalkkiKetju> ketju = UusiKetju(a);
+  ASSERT_TRUE(ketju->AddPalkki(b));
+  ASSERT_EQ(ketju->JaksoPalkkiPalat()->Count(), 2);
+  const QByteArray jaksoPalkit = OlioIdxBuf(a) + OlioIdxBuf(b);
+
+  // Without an object the chain's first resource shows: the first bar's class.
+  TForm* ikkuna = nullptr;
+  AvaaSijoittelu(ikkuna, KK.K, nullptr, nullptr, ketju.get(), false);
+  ASSERT_EQ(Ikkunat<TSijForm>().size(), 1u);
+  TSijForm* sij = Ikkunat<TSijForm>()[0];
+  EXPECT_EQ(sij->NaytettavaOlio(), OlioIdx(KK.Lk7A));
+  EXPECT_EQ(sij->NaytettavaTyyppi(), 0);
+  EXPECT_EQ(sij->NaytettavaTxt(), KK.Lk7A->LongCaption());
+  EXPECT_EQ(sij->NaytettavaJakso(), OlioIdx(KK.K->CurrentJakso()));
+  // Each period bar, followed by its tray placements.
+  EXPECT_EQ(sij->ValitutOliot(), OlioIdxBuf(a) + OlioIdxBuf(v) + OlioIdxBuf(b));
+  // The caller's chain is its own; the copy is gone.
+  EXPECT_EQ(ketju->JaksoPalkkiPalat()->Count(), 2);
+  delete sij;
+
+  AvaaRyhmittely(ikkuna, KK.K, KK.J2, nullptr, ketju.get(), false);
+  ASSERT_EQ(Ikkunat<TRyhForm>().size(), 1u);
+  TRyhForm* ryh = Ikkunat<TRyhForm>()[0];
+  EXPECT_EQ(ryh->NaytettavaJakso(), OlioIdx(KK.J2));
+  EXPECT_EQ(ryh->NaytettavaOlio(), OlioIdx(KK.Lk7A));
+  EXPECT_EQ(ryh->ValitutOliot(), jaksoPalkit);
+  delete ryh;
+
+  // A chain ordered for a resource shows that resource.
+  std::unique_ptr<TPalkkiKetju> opeKetju = UusiKetju(a, KK.Ope[1]);
+  ASSERT_GT(opeKetju->JarjLkm(), 0);
+  AvaaSijoittelu(ikkuna, KK.K, nullptr, nullptr, opeKetju.get(), false);
+  ASSERT_EQ(Ikkunat<TSijForm>().size(), 1u);
+  EXPECT_EQ(Ikkunat<TSijForm>()[0]->NaytettavaOlio(), OlioIdx(KK.Ope[1]));
+  EXPECT_EQ(Ikkunat<TSijForm>()[0]->NaytettavaTyyppi(), 1);
+  delete Ikkunat<TSijForm>()[0];
+}
+
+TEST_F(VakriIkkunatKetjuTest, FirstResourceOfAChain) {
+  // A placed virtual bar of a tray chain whose first bar has no resource:
+  // the walk goes on from the tray bar to the next bar of its chain.
+  TPalkki* tarj = KK.Ketju({nullptr, KK.Ryhmat[3]}, SkMurto(1), KK.J1);
+  TPalkki* v = KK.K->CreatePalkki(nullptr);
+  v->SetTyyppi(vakrityyppi::VirtuaaliPalkki);
+  v->AddVirtualLink(tarj);
+  KetjuKoulu::Aseta(v, KK.J1, 1, 480, 75);
+  KK.K->HandleChanges();
+  ASSERT_TRUE(v->IsVirtSijoitus());
+  std::unique_ptr<TSafeTList> luokat = tarj->KetjuNext->LkList(true);
+  ASSERT_GT(luokat->Count(), 0);
+  TVakriBaseClass* odotettu = VakriOlio(luokat->Items(0));
+
+  std::unique_ptr<TPalkkiKetju> ketju = UusiKetju(v);
+  EXPECT_EQ(EnsimmainenResurssi(ketju.get()), odotettu);
+  EXPECT_EQ(EnsimmainenResurssi(v), odotettu);
+
+  // A chain of bars without resources: the message, nothing opens.
+  std::unique_ptr<TPalkkiKetju> tyhja = UusiKetju(KK.Ketju({nullptr, nullptr}, SkMurto(1), KK.J1));
+  EXPECT_EQ(EnsimmainenResurssi(tyhja.get()), nullptr);
+  TForm* ikkuna = nullptr;
+  {
+    TInteractionScript script;
+    script.ExpectModal(QStringLiteral("Virhe"), mrOk);
+    AvaaRyhmittely(ikkuna, KK.K, nullptr, nullptr, tyhja.get(), false);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  }
+  EXPECT_TRUE(Ikkunat<TRyhForm>().empty());
 }
 
 TEST_F(VakriIkkunatTest, OpenersKeepTheActiveTab) {

@@ -71,6 +71,12 @@ class TSafeTList : public TObject {
   int SortItemIndex(void* item) const;
   // Re-adds every item with SortAdd in the old order.
   void SortAgain();
+  // While deferred, SortAdd only appends, SortAgain does nothing and the
+  // sorted searches look through every item; ending the deferral sorts the
+  // list once, equal items keeping their order. For loading many items
+  // whose sort keys are filled in after they were added.
+  bool SortDeferred() const { return FSortDeferred; }
+  void SetSortDeferred(bool value);
   void RandomSort();
   // Removes and returns a random item; nullptr when empty.
   void* PopRandom();
@@ -85,6 +91,7 @@ class TSafeTList : public TObject {
   TSafeTListSortCompare FOnSortCompare;
   TSafeTListSearchStringCompare FOnSearchCompare;
   bool FQuickAdd = false;
+  bool FSortDeferred = false;
 };
 
 // Sorted list of 32-bit integers held in the pointer slots. Its own

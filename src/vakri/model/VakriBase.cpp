@@ -111,7 +111,7 @@ void TVakriBaseClass::SortIndexes() {
 }
 
 void TVakriBaseClass::SortAgainIn(TSafeTList* List, TVakriBaseClass* Item) {
-  if (!List) return;
+  if (!List || List->SortDeferred()) return;
   const int vanha = List->IndexOf(VakriItem(Item));
   if (vanha < 0) return;
   List->Delete(vanha);
@@ -1852,6 +1852,23 @@ void TVakriKoulu::InitChanges() {
     o->SetChangeCount(0);
   }
   FChangeCount = 0;
+}
+
+void TVakriKoulu::AloitaLataus() {
+  for (TSafeTList* l : {FResurssit.get(), FLuokat.get(), FOppilaat.get(), FOpettajat.get(), FHuoneet.get(),
+                        FHenkilokunta.get(), FMuutResurssit.get(), FRyhmat.get(), FMuutTehtavat.get(), FKurssit.get()})
+    l->SetSortDeferred(true);
+}
+
+void TVakriKoulu::LopetaLataus() {
+  bool jarjestettiin = false;
+  for (TSafeTList* l : {FResurssit.get(), FLuokat.get(), FOppilaat.get(), FOpettajat.get(), FHuoneet.get(),
+                        FHenkilokunta.get(), FMuutResurssit.get(), FRyhmat.get(), FMuutTehtavat.get(), FKurssit.get()}) {
+    jarjestettiin = jarjestettiin || l->SortDeferred();
+    l->SetSortDeferred(false);
+  }
+  // As the re-sorting of a moved object would have.
+  if (jarjestettiin) AnnounceChange();
 }
 
 void TVakriKoulu::ConvertTiedot() {

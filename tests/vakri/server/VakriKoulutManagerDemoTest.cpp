@@ -84,6 +84,13 @@ TEST_F(VakriKoulutManagerDemo, TheOpenedDemoSchoolHoldsWhatItWasBuiltWith) {
     EXPECT_EQ((koulu->*l.Lista)()->Count(), (alkup->*l.Lista)()->Count());
   }
 
+  // The sorted lists of the loaded school are in their order.
+  for (TSafeTList* l : {koulu->Resurssit(), koulu->Oppilaat(), koulu->Opettajat(), koulu->Huoneet(), koulu->Luokat(),
+                        koulu->Ryhmat(), koulu->Kurssit()}) {
+    EXPECT_FALSE(l->SortDeferred());
+    for (int i = 1; i < l->Count(); ++i) ASSERT_LE(l->OnSortCompare()(l->Items(i - 1), l->Items(i)), 0) << i;
+  }
+
   int sijoitettuja = 0;
   for (int i = 0; i < alkup->Oliot()->Count(); ++i) {
     TVakriBaseClass* a = VakriOlio(alkup->Oliot()->Items(i));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <unordered_set>
 
 #include "Utils/utils.h"
 
@@ -139,8 +140,7 @@ int TSafeTList::SortAdd(void* item) {
 int TSafeTList::SortAddUnique(void* item) {
   if (FList.empty()) return Add(item);
   if (FSortDeferred) {
-    for (size_t i = 0; i < FList.size(); ++i)
-      if (FOnSortCompare(item, FList[i]) == 0) return -1 - static_cast<int>(i);
+    FDeferredUnique.insert(item);
     return Add(item);
   }
   if (FQuickAdd) {
@@ -192,8 +192,18 @@ void TSafeTList::SortAgain() {
 void TSafeTList::SetSortDeferred(bool value) {
   if (value == FSortDeferred) return;
   FSortDeferred = value;
+  std::unordered_set<void*> unique;
+  unique.swap(FDeferredUnique);
   if (value || !FOnSortCompare) return;
   std::stable_sort(FList.begin(), FList.end(), [this](void* a, void* b) { return FOnSortCompare(a, b) < 0; });
+  if (unique.empty()) return;
+  // An item SortAddUnique took meanwhile goes when it equals the one before
+  // it: one added earlier.
+  size_t kept = 0;
+  for (size_t i = 0; i < FList.size(); ++i)
+    if (kept == 0 || !unique.count(FList[i]) || FOnSortCompare(FList[i], FList[kept - 1]) != 0)
+      FList[kept++] = FList[i];
+  FList.resize(kept);
 }
 
 void TSafeTList::RandomSort() {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Component.h"
@@ -71,10 +72,11 @@ class TSafeTList : public TObject {
   int SortItemIndex(void* item) const;
   // Re-adds every item with SortAdd in the old order.
   void SortAgain();
-  // While deferred, SortAdd only appends, SortAgain does nothing and the
-  // sorted searches look through every item; ending the deferral sorts the
-  // list once, equal items keeping their order. For loading many items
-  // whose sort keys are filled in after they were added.
+  // While deferred, SortAdd and SortAddUnique only append, SortAgain does
+  // nothing and the sorted searches look through every item; ending the
+  // deferral sorts the list once, equal items keeping their order, and then
+  // drops an item SortAddUnique took that equals an item added before it. For
+  // loading many items whose sort keys are filled in after they were added.
   bool SortDeferred() const { return FSortDeferred; }
   void SetSortDeferred(bool value);
   void RandomSort();
@@ -92,6 +94,7 @@ class TSafeTList : public TObject {
   TSafeTListSearchStringCompare FOnSearchCompare;
   bool FQuickAdd = false;
   bool FSortDeferred = false;
+  std::unordered_set<void*> FDeferredUnique;
 };
 
 // Sorted list of 32-bit integers held in the pointer slots. Its own

@@ -140,7 +140,8 @@ int TSafeTList::SortAdd(void* item) {
 int TSafeTList::SortAddUnique(void* item) {
   if (FList.empty()) return Add(item);
   if (FSortDeferred) {
-    FDeferredUnique.insert(item);
+    if (!FDeferredUnique) FDeferredUnique = std::make_unique<std::unordered_set<void*>>();
+    FDeferredUnique->insert(item);
     return Add(item);
   }
   if (FQuickAdd) {
@@ -192,16 +193,15 @@ void TSafeTList::SortAgain() {
 void TSafeTList::SetSortDeferred(bool value) {
   if (value == FSortDeferred) return;
   FSortDeferred = value;
-  std::unordered_set<void*> unique;
-  unique.swap(FDeferredUnique);
+  const std::unique_ptr<std::unordered_set<void*>> unique = std::move(FDeferredUnique);
   if (value || !FOnSortCompare) return;
   std::stable_sort(FList.begin(), FList.end(), [this](void* a, void* b) { return FOnSortCompare(a, b) < 0; });
-  if (unique.empty()) return;
+  if (!unique) return;
   // An item SortAddUnique took meanwhile goes when it equals the one before
   // it: one added earlier.
   size_t kept = 0;
   for (size_t i = 0; i < FList.size(); ++i)
-    if (kept == 0 || !unique.count(FList[i]) || FOnSortCompare(FList[i], FList[kept - 1]) != 0)
+    if (kept == 0 || !unique->count(FList[i]) || FOnSortCompare(FList[i], FList[kept - 1]) != 0)
       FList[kept++] = FList[i];
   FList.resize(kept);
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -94,7 +95,8 @@ class TSafeTList : public TObject {
   TSafeTListSearchStringCompare FOnSearchCompare;
   bool FQuickAdd = false;
   bool FSortDeferred = false;
-  std::unordered_set<void*> FDeferredUnique;
+  // What SortAddUnique took while deferred; made on first use.
+  std::unique_ptr<std::unordered_set<void*>> FDeferredUnique;
 };
 
 // Sorted list of 32-bit integers held in the pointer slots. Its own

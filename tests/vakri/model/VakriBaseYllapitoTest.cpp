@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -323,12 +324,12 @@ TEST(Yllapito, OtherSchoolsCopiesGoWithoutDanglingReferences) {
   TPalkki* vgp = vg->CreatePalkki();
   s.K->HandleChanges();
   s.K->PoistaMuidenKoulujenPalkit();
-  EXPECT_EQ(vieras->Deleted(), dsPoistettu);
-  EXPECT_EQ(vgp->Deleted(), dsPoistettu);
-  EXPECT_EQ(vg->Deleted(), dsPoistettu);
-  EXPECT_EQ(vg->Palkit()->Count(), 0);
+  // The copies are freed by now: only the lists that held them are looked at.
+  for (TVakriBaseClass* poistettu : std::initializer_list<TVakriBaseClass*>{vieras, vgp, vg})
+    EXPECT_EQ(s.K->Oliot()->IndexOf(VakriItem(poistettu)), -1);
   EXPECT_EQ(oma->Deleted(), dsAktiivinen);
   EXPECT_EQ(s.K->Palkit()->IndexOf(VakriItem(vgp)), -1);
+  EXPECT_EQ(s.K->Palkit()->IndexOf(VakriItem(vieras)), -1);
   EXPECT_EQ(s.K->Ryhmat()->IndexOf(VakriItem(vg)), -1);
   EXPECT_EQ(s.Ryhmat[1]->Palkit()->IndexOf(VakriItem(vieras)), -1);
 }

@@ -195,7 +195,9 @@ void TSafeTList::SetSortDeferred(bool value) {
   FSortDeferred = value;
   const std::unique_ptr<std::unordered_set<void*>> unique = std::move(FDeferredUnique);
   if (value || !FOnSortCompare) return;
-  std::stable_sort(FList.begin(), FList.end(), [this](void* a, void* b) { return FOnSortCompare(a, b) < 0; });
+  const auto ennen = [this](void* a, void* b) { return FOnSortCompare(a, b) < 0; };
+  // The owner may have put the items in order already.
+  if (!std::is_sorted(FList.begin(), FList.end(), ennen)) std::stable_sort(FList.begin(), FList.end(), ennen);
   if (!unique) return;
   // An item SortAddUnique took meanwhile goes when it equals the one before
   // it: one added earlier.

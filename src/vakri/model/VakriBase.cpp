@@ -1869,7 +1869,8 @@ namespace {
 void VakriBaseLatausPitkatNimet(TSafeTList* Lista) {
   std::vector<std::pair<QString, void*>> avaimet;
   avaimet.reserve(static_cast<size_t>(Lista->Count()));
-  for (int i = 0; i < Lista->Count(); ++i) avaimet.emplace_back(VakriOlio(Lista->Items(i))->LongCaption(), Lista->Items(i));
+  for (int i = 0; i < Lista->Count(); ++i)
+    avaimet.emplace_back(VakriOlio(Lista->Items(i))->LongCaption(), Lista->Items(i));
   std::stable_sort(avaimet.begin(), avaimet.end(),
                    [](const auto& a, const auto& b) { return CompareSortKeyFi(a.first, b.first) < 0; });
   for (int i = 0; i < Lista->Count(); ++i) Lista->SetItems(i, avaimet[static_cast<size_t>(i)].second);
@@ -1883,7 +1884,8 @@ void TVakriKoulu::LopetaLataus() {
     if (l->SortDeferred()) VakriBaseLatausPitkatNimet(l);
   bool jarjestettiin = false;
   for (TSafeTList* l : {FResurssit.get(), FLuokat.get(), FOppilaat.get(), FOpettajat.get(), FHuoneet.get(),
-                        FHenkilokunta.get(), FMuutResurssit.get(), FRyhmat.get(), FMuutTehtavat.get(), FKurssit.get()}) {
+                        FHenkilokunta.get(), FMuutResurssit.get(), FRyhmat.get(), FMuutTehtavat.get(),
+                        FKurssit.get()}) {
     jarjestettiin = jarjestettiin || l->SortDeferred();
     l->SetSortDeferred(false);
   }

@@ -2,8 +2,10 @@
 
 #include "platform/SysInfo.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <unordered_set>
 
 #include "Utils/utils.h"
 
@@ -126,7 +128,7 @@ void TSafeTList::Clear() {
 }
 
 int TSafeTList::SortAdd(void* item) {
-  if (FList.empty()) return Add(item);
+  if (FList.empty() || FSortDeferred) return Add(item);
   if (FQuickAdd && FOnSortCompare(item, FList.back()) >= 0) return Add(item);
   int insertAt = 0;
   BinarySearch(Count(), [&](int mid) { return FOnSortCompare(item, FList[static_cast<size_t>(mid)]); },
@@ -137,6 +139,11 @@ int TSafeTList::SortAdd(void* item) {
 
 int TSafeTList::SortAddUnique(void* item) {
   if (FList.empty()) return Add(item);
+  if (FSortDeferred) {
+    if (!FDeferredUnique) FDeferredUnique = std::make_unique<std::unordered_set<void*>>();
+    FDeferredUnique->insert(item);
+    return Add(item);
+  }
   if (FQuickAdd) {
     const int32_t c = FOnSortCompare(item, FList.back());
     if (c > 0) return Add(item);
@@ -152,6 +159,11 @@ int TSafeTList::SortAddUnique(void* item) {
 
 int TSafeTList::SortFind() const {
   if (FList.empty()) return -1;
+  if (FSortDeferred) {
+    for (size_t i = 0; i < FList.size(); ++i)
+      if (FOnSearchCompare(FList[i]) == 0) return static_cast<int>(i);
+    return -1;
+  }
   int insertAt = 0;
   return BinarySearch(Count(), [&](int mid) { return FOnSearchCompare(FList[static_cast<size_t>(mid)]); },
                       insertAt);
@@ -160,17 +172,40 @@ int TSafeTList::SortFind() const {
 int TSafeTList::SortItemIndex(void* item) const {
   if (!FOnSortCompare) return IndexOf(item);
   if (FList.empty()) return -1;
+  if (FSortDeferred) {
+    for (size_t i = 0; i < FList.size(); ++i)
+      if (FOnSortCompare(item, FList[i]) == 0) return static_cast<int>(i);
+    return -1;
+  }
   int insertAt = 0;
   return BinarySearch(
       Count(), [&](int mid) { return FOnSortCompare(item, FList[static_cast<size_t>(mid)]); }, insertAt);
 }
 
 void TSafeTList::SortAgain() {
-  if (!FOnSortCompare) return;
+  if (!FOnSortCompare || FSortDeferred) return;
   std::vector<void*> old;
   old.swap(FList);
   FList.reserve(old.size());
   for (void* item : old) SortAdd(item);
+}
+
+void TSafeTList::SetSortDeferred(bool value) {
+  if (value == FSortDeferred) return;
+  FSortDeferred = value;
+  const std::unique_ptr<std::unordered_set<void*>> unique = std::move(FDeferredUnique);
+  if (value || !FOnSortCompare) return;
+  const auto ennen = [this](void* a, void* b) { return FOnSortCompare(a, b) < 0; };
+  // The owner may have put the items in order already.
+  if (!std::is_sorted(FList.begin(), FList.end(), ennen)) std::stable_sort(FList.begin(), FList.end(), ennen);
+  if (!unique) return;
+  // An item SortAddUnique took meanwhile goes when it equals the one before
+  // it: one added earlier.
+  size_t kept = 0;
+  for (size_t i = 0; i < FList.size(); ++i)
+    if (kept == 0 || !unique->count(FList[i]) || FOnSortCompare(FList[i], FList[kept - 1]) != 0)
+      FList[kept++] = FList[i];
+  FList.resize(kept);
 }
 
 void TSafeTList::RandomSort() {

@@ -11,6 +11,8 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Component.h"
@@ -71,6 +73,13 @@ class TSafeTList : public TObject {
   int SortItemIndex(void* item) const;
   // Re-adds every item with SortAdd in the old order.
   void SortAgain();
+  // While deferred, SortAdd and SortAddUnique only append, SortAgain does
+  // nothing and the sorted searches look through every item; ending the
+  // deferral sorts the list once, equal items keeping their order, and then
+  // drops an item SortAddUnique took that equals an item added before it. For
+  // loading many items whose sort keys are filled in after they were added.
+  bool SortDeferred() const { return FSortDeferred; }
+  void SetSortDeferred(bool value);
   void RandomSort();
   // Removes and returns a random item; nullptr when empty.
   void* PopRandom();
@@ -85,6 +94,9 @@ class TSafeTList : public TObject {
   TSafeTListSortCompare FOnSortCompare;
   TSafeTListSearchStringCompare FOnSearchCompare;
   bool FQuickAdd = false;
+  bool FSortDeferred = false;
+  // What SortAddUnique took while deferred; made on first use.
+  std::unique_ptr<std::unordered_set<void*>> FDeferredUnique;
 };
 
 // Sorted list of 32-bit integers held in the pointer slots. Its own

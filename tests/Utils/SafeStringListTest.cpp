@@ -150,6 +150,43 @@ TEST_F(SafeTListTest, SortAgainReordersAndCopySameList) {
   EXPECT_EQ(Keys(unsorted), (std::vector<int>{2, 1}));
 }
 
+TEST_F(SafeTListTest, DeferredSortingAppendsSearchesEveryItemAndSortsOnceAtTheEnd) {
+  list.SortAdd(Make(5, 1));
+  list.SetSortDeferred(true);
+  EXPECT_TRUE(list.SortDeferred());
+  EXPECT_EQ(list.SortAdd(Make(9, 2)), 1);
+  EXPECT_EQ(list.SortAdd(Make(1, 3)), 2);
+  EXPECT_EQ(list.SortAdd(Make(5, 4)), 3);
+  EXPECT_EQ(list.SortAddUnique(Make(3, 5)), 4);
+  list.SortAgain();  // waits for the end
+  EXPECT_EQ(Keys(list), (std::vector<int>{5, 9, 1, 5, 3}));
+  // The searches still find what is there, wherever it is.
+  int sought = 1;
+  list.SetOnSearchCompare([&](void* item) { return sought - static_cast<Keyed*>(item)->Key; });
+  EXPECT_EQ(list.SortFind(), 2);
+  sought = 7;
+  EXPECT_EQ(list.SortFind(), -1);
+  EXPECT_EQ(list.SortItemIndex(Make(9)), 1);
+
+  // Equal items keep the order they were added in.
+  list.SetSortDeferred(false);
+  EXPECT_FALSE(list.SortDeferred());
+  EXPECT_EQ(Keys(list), (std::vector<int>{1, 3, 5, 5, 9}));
+  EXPECT_EQ(static_cast<Keyed*>(list.Items(2))->Tag, 1);
+  EXPECT_EQ(static_cast<Keyed*>(list.Items(3))->Tag, 4);
+  EXPECT_EQ(list.SortAdd(Make(4)), 2);
+
+  // What SortAddUnique took goes at the end when an earlier item equals it.
+  list.SetSortDeferred(true);
+  list.SortAddUnique(Make(1, 6));
+  list.SortAddUnique(Make(6, 7));
+  list.SortAddUnique(Make(6, 8));
+  list.SetSortDeferred(false);
+  EXPECT_EQ(Keys(list), (std::vector<int>{1, 3, 4, 5, 5, 6, 9}));
+  EXPECT_EQ(static_cast<Keyed*>(list.Items(0))->Tag, 3);
+  EXPECT_EQ(static_cast<Keyed*>(list.Items(5))->Tag, 7);
+}
+
 TEST_F(SafeTListTest, RandomSortAndPopRandomKeepEveryItem) {
   for (auto& k : pool) list.Add(&k);
   list.RandomSort();

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <typeinfo>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "client/controls/crcCounter.h"
 #include "Utils/Collation.h"
@@ -111,7 +113,7 @@ void TVakriBaseClass::SortIndexes() {
 }
 
 void TVakriBaseClass::SortAgainIn(TSafeTList* List, TVakriBaseClass* Item) {
-  if (!List) return;
+  if (!List || List->SortDeferred()) return;
   const int vanha = List->IndexOf(VakriItem(Item));
   if (vanha < 0) return;
   List->Delete(vanha);
@@ -1841,6 +1843,43 @@ void TVakriKoulu::InitChanges() {
     o->SetChangeCount(0);
   }
   FChangeCount = 0;
+}
+
+void TVakriKoulu::AloitaLataus() {
+  for (TSafeTList* l : {FResurssit.get(), FLuokat.get(), FOppilaat.get(), FOpettajat.get(), FHuoneet.get(),
+                        FHenkilokunta.get(), FMuutResurssit.get(), FRyhmat.get(), FMuutTehtavat.get(), FKurssit.get()})
+    l->SetSortDeferred(true);
+}
+
+namespace {
+
+// The order of CompareLongCaption with each caption made once: a student's
+// caption is built of its class and names on every call.
+void VakriBaseLatausPitkatNimet(TSafeTList* Lista) {
+  std::vector<std::pair<QString, void*>> avaimet;
+  avaimet.reserve(static_cast<size_t>(Lista->Count()));
+  for (int i = 0; i < Lista->Count(); ++i)
+    avaimet.emplace_back(VakriOlio(Lista->Items(i))->LongCaption(), Lista->Items(i));
+  std::stable_sort(avaimet.begin(), avaimet.end(),
+                   [](const auto& a, const auto& b) { return CompareSortKeyFi(a.first, b.first) < 0; });
+  for (int i = 0; i < Lista->Count(); ++i) Lista->SetItems(i, avaimet[static_cast<size_t>(i)].second);
+}
+
+}  // namespace
+
+void TVakriKoulu::LopetaLataus() {
+  for (TSafeTList* l : {FLuokat.get(), FOppilaat.get(), FOpettajat.get(), FHuoneet.get(), FHenkilokunta.get(),
+                        FMuutResurssit.get()})
+    if (l->SortDeferred()) VakriBaseLatausPitkatNimet(l);
+  bool jarjestettiin = false;
+  for (TSafeTList* l : {FResurssit.get(), FLuokat.get(), FOppilaat.get(), FOpettajat.get(), FHuoneet.get(),
+                        FHenkilokunta.get(), FMuutResurssit.get(), FRyhmat.get(), FMuutTehtavat.get(),
+                        FKurssit.get()}) {
+    jarjestettiin = jarjestettiin || l->SortDeferred();
+    l->SetSortDeferred(false);
+  }
+  // As the re-sorting of a moved object would have.
+  if (jarjestettiin) AnnounceChange();
 }
 
 void TVakriKoulu::ConvertTiedot() {

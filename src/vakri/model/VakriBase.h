@@ -2815,6 +2815,11 @@ class TVakriKoulu : public TVakriBaseClass {
   void HandleUudetOliot();
   void SaveChanges();
   void InitChanges();
+  // While a whole school is loaded the resource, class, group and course
+  // lists are sorted once at the end instead of on every added or changed
+  // object.
+  void AloitaLataus();
+  void LopetaLataus();
   void ConvertTiedot();
   QByteArray ExportKoulu();
   QString DoMaintenance(const QString& Operaatio, const QString& Param, const QString& Param2);

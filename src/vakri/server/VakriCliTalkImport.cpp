@@ -73,6 +73,7 @@ TVakriKoulu* TVakriClientTalkImport::ImportKoulu(const TVakriImportKouluProps& P
         throw TVakriImportError(QStringLiteral("The database does not start with a school card"));
       eka = false;
       FImporter->AddUusiKortti(*FRekKortti);
+      if (!koulu && FImporter->Koulu()) FImporter->Koulu()->AloitaLataus();
       koulu = FImporter->Koulu();
     }
     if (!koulu) throw TVakriImportError(QStringLiteral("The database holds no school"));
@@ -80,6 +81,7 @@ TVakriKoulu* TVakriClientTalkImport::ImportKoulu(const TVakriImportKouluProps& P
       FRekKortti->SetData(r);
       FImporter->HandleKortti(*FRekKortti);
     }
+    koulu->LopetaLataus();
   } catch (...) {
     FImporter->SetKoulu(nullptr);
     delete koulu;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -329,6 +330,8 @@ TEST(Yllapito, OtherSchoolsCopiesGoWithoutDanglingReferences) {
   // The removed objects are freed when the school handles its changes: from
   // here on only the lists may be asked about them.
   s.K->PoistaMuidenKoulujenPalkit();
+  for (TVakriBaseClass* poistettu : std::initializer_list<TVakriBaseClass*>{vieras, vgp, vg})
+    EXPECT_EQ(s.K->Oliot()->IndexOf(VakriItem(poistettu)), -1);
   EXPECT_EQ(oma->Deleted(), dsAktiivinen);
   EXPECT_EQ(s.K->Palkit()->Count(), palkkejaEnnen - 2);
   EXPECT_EQ(s.K->Ryhmat()->Count(), ryhmiaEnnen - 1);

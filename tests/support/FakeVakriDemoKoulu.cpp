@@ -1,0 +1,257 @@
+#include "support/FakeVakriDemoKoulu.h"
+
+#include <QDate>
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "Utils/murto.h"
+#include "platform/DateTime.h"
+#include "support/FakeVakriServer.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriCliKantaExport.h"
+
+namespace fakevakridemo {
+
+const char* const Sukunimet[] = {"Virtanen", "Korhonen", "Mäkinen",  "Nieminen", "Mäkelä",   "Hämäläinen", "Laine",
+                                 "Heikkinen", "Koskinen", "Järvinen", "Lehtonen", "Lehtinen", "Saarinen",   "Salminen",
+                                 "Heinonen",  "Niemi",    "Heikkilä", "Kinnunen", "Salonen",  "Turunen",    "Salo",
+                                 "Laitinen",  "Tuominen", "Rantanen"};
+const char* const Etunimet[] = {"Aino",  "Eino",  "Helmi", "Onni",  "Aada",   "Leo",   "Sofia", "Elias",
+                                "Ella",  "Oliver", "Olivia", "Väinö", "Emma", "Eetu",  "Lilja", "Veeti",
+                                "Venla", "Aatos", "Emilia", "Toivo", "Kerttu", "Niilo", "Saga",  "Lauri"};
+
+struct TOppiaine {
+  const char* Koodi;
+  const char* Nimi;
+};
+const TOppiaine Oppiaineet[] = {
+    {"ÄI", "Äidinkieli ja kirjallisuus"}, {"MAY", "Matematiikan yhteinen"}, {"MAA", "Pitkä matematiikka"},
+    {"MAB", "Lyhyt matematiikka"},        {"ENA", "Englanti A"},           {"RUB1", "Ruotsi B1"},
+    {"FY", "Fysiikka"},                   {"KE", "Kemia"},                 {"BI", "Biologia"},
+    {"GE", "Maantieto"},                  {"HI", "Historia"},              {"YH", "Yhteiskuntaoppi"},
+    {"UE", "Uskonto"},                    {"FI", "Filosofia"},             {"PS", "Psykologia"},
+    {"TE", "Terveystieto"},               {"LI", "Liikunta"},              {"MU", "Musiikki"},
+    {"KU", "Kuvataide"},                  {"OP", "Opinto-ohjaus"}};
+
+const char* const Tilat[] = {"Matematiikan luokka", "Kielistudio",     "Fysiikan luokka", "Kemian laboratorio",
+                             "Biologian luokka",    "Historian luokka", "Musiikkiluokka",  "Kuvataideluokka",
+                             "Liikuntasali",        "Auditorio",       "ATK-luokka",      "Yleisluokka"};
+
+const char* const Viikonpaivat[] = {"ma", "ti", "ke", "to", "pe"};
+// The lesson grid: four 75-minute lessons a day.
+const int TunninAlku[] = {495, 585, 705, 795};
+constexpr int TunninKesto = 75;
+
+template <typename T, size_t N>
+constexpr int Lkm(const T (&)[N]) {
+  return static_cast<int>(N);
+}
+
+QString Nimi(const char* const* Lista, int N, int I) { return QString::fromUtf8(Lista[I % N]); }
+
+}  // namespace fakevakridemo
+
+TFakeVakriKoulunKoko FakeVakriDemoKoko() { return TFakeVakriKoulunKoko{}; }
+
+TFakeVakriKoulunKoko FakeVakriIsoKoko() {
+  TFakeVakriKoulunKoko k;
+  k.Luokkia = 200;
+  k.Oppilaita = 20000;
+  k.Opettajia = 400;
+  k.Huoneita = 100;
+  k.Kursseja = 500;
+  k.Ryhmia = 2000;
+  k.OppilaitaRyhmassa = 30;
+  k.PalkkejaRyhmalla = 5;
+  k.SijoitettujaRyhmalla = 5;
+  return k;
+}
+
+std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKoko& Koko, const QString& Kuvaus) {
+  using namespace fakevakridemo;
+  auto vienti = std::make_unique<TCliKantaExport>();
+  auto* k = new TVakriKoulu();
+  vienti->SetNewKanta(true);
+  vienti->SetKoulu(k);
+  vienti->SetEvents();
+  // The writer's own numbering looks for the first free index from the
+  // start each time; a new school has no gaps, so a counter does the same.
+  auto seuraava = std::make_shared<uint32_t>(1);
+  k->OnZuvuzUrumerateClass = [seuraava](TVakriKoulu*, TVakriBaseClass* O) {
+    if (O->Deleted() == dsAktiivinen && O->Idx() == 0) O->SetIdx((*seuraava)++);
+  };
+
+  const int32_t alku = static_cast<int32_t>(EncodeDate(2026, 8, 10));
+  k->SetKuvaus(Kuvaus);
+  k->SetLisatiedot(QStringLiteral("Lukuvuosi 2026-2027"));
+  k->SetEkaPaiva(alku);
+  k->SetVikaPaiva(static_cast<int32_t>(EncodeDate(2027, 6, 4)));
+  k->SetJulkinenVakri(true);
+
+  TJaksoJarj* jj = k->CreateJaksoJarj(QStringLiteral("Lukuvuoden jaksot"));
+  jj->SetOletus(true);
+  std::vector<TJakso*> jaksot;
+  for (int i = 0; i < 5; ++i)
+    jaksot.push_back(k->CreateJakso(jj, QStringLiteral("%1. jakso").arg(i + 1), alku + i * 63, alku + i * 63 + 59));
+
+  TSijGrid* grid = k->CreateSijGrid(QStringLiteral("Lukion tuntikaavio"));
+  std::vector<std::vector<TSijGridTunti*>> tunnit;
+  for (int p = 0; p < Lkm(Viikonpaivat); ++p) {
+    TSijGridPaiva* paiva = k->CreateSijGridPaiva(QString::fromLatin1(Viikonpaivat[p]));
+    tunnit.emplace_back();
+    for (int t = 0; t < Lkm(TunninAlku); ++t) {
+      TSijGridTunti* tunti = k->CreateSijGridTunti(QStringLiteral("%1.").arg(t + 1));
+      tunti->SetAlkaa(TunninAlku[t]);
+      tunti->SetKesto(TunninKesto);
+      paiva->Tunnit()->Add(VakriItem(tunti));
+      tunnit.back().push_back(tunti);
+    }
+    grid->Paivat()->Add(VakriItem(paiva));
+  }
+  grid->SetTuntiNumerotAlkaa(1);
+
+  TKurssiTyyppi* lahi = k->CreateKurssityyppi(QStringLiteral("Lähiopetus"));
+  lahi->SetOpetusTyoKerroin(MakeMurto(1, 1, true));
+  TKurssiTyyppi* verkko = k->CreateKurssityyppi(QStringLiteral("Verkkokurssi"));
+  verkko->SetOpetusTyoKerroin(MakeMurto(1, 2, true));
+
+  std::vector<THuone*> huoneet;
+  for (int i = 0; i < Koko.Huoneita; ++i) {
+    const QString koodi = QStringLiteral("%1%2").arg(QChar(u'A' + i % 3)).arg(101 + i / 3);
+    auto* h = static_cast<THuone*>(k->CreateResurssi(vakrityyppi::Huone, i + 1,
+                                                     QStringLiteral("H%1#%2").arg(i + 1).arg(koodi),
+                                                     Nimi(Tilat, Lkm(Tilat), i), QString(), koodi, {}, {}, {}));
+    h->SetMaxOppilasMaara(i % Lkm(Tilat) == 8 ? 60 : 32);
+    huoneet.push_back(h);
+  }
+
+  std::vector<TOpettaja*> opet;
+  for (int i = 0; i < Koko.Opettajia; ++i) {
+    const QString suku = Nimi(Sukunimet, Lkm(Sukunimet), i);
+    const QString etu = Nimi(Etunimet, Lkm(Etunimet), i * 7 + 3);
+    const int kierros = i / Lkm(Sukunimet);
+    const QString lyhenne = suku.left(3).toUpper() + (kierros > 0 ? QString::number(kierros) : QString());
+    auto* o = static_cast<TOpettaja*>(k->CreateResurssi(vakrityyppi::Opettaja, 1000 + i,
+                                                        QStringLiteral("#%1_%2/%3").arg(1000 + i).arg(suku, etu), suku,
+                                                        etu, lyhenne, {}, {}, {}));
+    if (!huoneet.empty()) o->SetHuone(huoneet[static_cast<size_t>(i) % huoneet.size()]);
+    opet.push_back(o);
+  }
+
+  std::vector<TLuokka*> luokat;
+  for (int i = 0; i < Koko.Luokkia; ++i) {
+    const QString aste = QString::number(1 + i % 3);
+    const int kirjain = i / 3;
+    const QString nimi = aste + QChar(u'A' + kirjain % 26) + (kirjain >= 26 ? QString::number(kirjain / 26) : QString());
+    auto* l = static_cast<TLuokka*>(
+        k->CreateRyhma(vakrityyppi::Luokka, nullptr, nimi, QStringLiteral("%1. vuosikurssi").arg(aste)));
+    l->SetLkAste(aste);
+    luokat.push_back(l);
+  }
+
+  std::vector<TOppilas*> opp;
+  for (int i = 0; i < Koko.Oppilaita; ++i) {
+    const QString suku = Nimi(Sukunimet, Lkm(Sukunimet), i * 7 + i / Lkm(Sukunimet));
+    const QString etu = Nimi(Etunimet, Lkm(Etunimet), i * 11 + 5);
+    auto* s = static_cast<TOppilas*>(k->CreateResurssi(vakrityyppi::Oppilas, 5000 + i,
+                                                       QStringLiteral("#%1_%2/%3").arg(5000 + i).arg(suku, etu), suku,
+                                                       etu, QString(), {}, {}, {}));
+    if (!luokat.empty()) {
+      TLuokka* l = luokat[static_cast<size_t>(i) % luokat.size()];
+      s->SetMainRyhma(l);
+      s->SetLkAste(l->LkAste());
+      l->AddOppResurssi(s);
+    }
+    opp.push_back(s);
+  }
+
+  std::vector<TKurssi*> kurssit;
+  for (int i = 0; i < Koko.Kursseja; ++i) {
+    const TOppiaine& aine = Oppiaineet[i % Lkm(Oppiaineet)];
+    const int moduuli = i / Lkm(Oppiaineet) + 1;
+    const QString koodi = QString::fromUtf8(aine.Koodi) + QString::number(moduuli);
+    TKurssi* c = k->CreateKurssi(0, koodi, QStringLiteral("%1 %2").arg(QString::fromUtf8(aine.Nimi)).arg(moduuli),
+                                 koodi);
+    c->SetKurssiKoodi(koodi);
+    c->SetKurssiTyyppi(i % 10 == 9 ? verkko : lahi);
+    c->SetYksikko(QStringLiteral("op"));
+    c->SetVvt(MakeMurto(2, 1, true));
+    c->SetLkAste(QString::number(1 + moduuli % 3));
+    kurssit.push_back(c);
+  }
+
+  const int sijoitettuja = std::min(Koko.SijoitettujaRyhmalla, Koko.PalkkejaRyhmalla);
+  for (int i = 0; i < Koko.Ryhmia && !kurssit.empty(); ++i) {
+    TKurssi* kurssi = kurssit[static_cast<size_t>(i) % kurssit.size()];
+    const int nro = i / static_cast<int>(kurssit.size()) + 1;
+    TRyhma* g = k->CreateRyhma(vakrityyppi::Ryhma, kurssi, QStringLiteral("%1.%2").arg(kurssi->Tunnistus()).arg(nro),
+                               QString());
+    TOpettaja* ope = opet.empty() ? nullptr : opet[static_cast<size_t>(i) % opet.size()];
+    if (ope) g->SetVastuuOpettaja(ope);
+    g->SetMaxOppLkm(Koko.OppilaitaRyhmassa + 4);
+    for (int s = 0; s < Koko.OppilaitaRyhmassa && !opp.empty(); ++s)
+      g->AddOppResurssi(opp[static_cast<size_t>(i * Koko.OppilaitaRyhmassa + s) % opp.size()]);
+    // A course runs in one period; the group's lessons spread over the week.
+    TJakso* jakso = jaksot[static_cast<size_t>(i) % jaksot.size()];
+    for (int b = 0; b < Koko.PalkkejaRyhmalla; ++b) {
+      TPalkki* p = k->CreatePalkki(g);
+      if (ope) p->AddResurssi(ope);
+      if (!huoneet.empty()) p->AddResurssi(huoneet[static_cast<size_t>(i + b) % huoneet.size()]);
+      p->SetJakso(jakso);
+      p->SetMinuutteja(TunninKesto);
+      if (b < sijoitettuja) {
+        const int paiva = (i + b * 2) % Lkm(Viikonpaivat);
+        const int tunti = (i / Lkm(Viikonpaivat) + b) % Lkm(TunninAlku);
+        p->SetPaiva(static_cast<uint16_t>(paiva + 1));
+        p->SetAlkaa(static_cast<uint16_t>(TunninAlku[tunti]));
+        p->GridTunnit()->Add(VakriItem(tunnit[static_cast<size_t>(paiva)][static_cast<size_t>(tunti)]));
+      }
+    }
+  }
+
+  k->SetDefaultGrid(grid);
+  k->SetDefaultJaksoJarj(jj);
+  k->SetDefaultJakso(jaksot.front());
+  k->HandleChanges();
+  return vienti;
+}
+
+std::map<uint32_t, QByteArray> FakeVakriKoulunKortit(const TCliKantaExport& Vienti) {
+  std::map<uint32_t, QByteArray> kortit;
+  const std::vector<QByteArray>& lista = Vienti.KorttiList();
+  for (size_t i = 1; i < lista.size(); ++i)
+    if (!lista[i].isEmpty()) kortit.emplace(static_cast<uint32_t>(i), lista[i]);
+  return kortit;
+}
+
+TFakeVakriDemoTiedosto InstallFakeVakriKoulu(TFakeVakriServer& Server, uint32_t KouluId, const QString& Tiedosto,
+                                             const QString& Kuvaus, const TFakeVakriKoulunKoko& Koko) {
+  std::map<uint32_t, QByteArray> kortit = FakeVakriKoulunKortit(*RakennaFakeVakriKoulu(Koko, Kuvaus));
+  Server.AddSchool(KouluId, Kuvaus);
+  TFakeVakriFile f;
+  f.SrvFileName = Tiedosto;
+  f.Description = Kuvaus;
+  f.Caption = Kuvaus;
+  f.VersionId = QStringLiteral("%1-1").arg(KouluId);
+  f.VersionNumber = QStringLiteral("1");
+  f.VersionInfo = QStringLiteral("Syksyn työjärjestys");
+  f.FirstDay = QDate(2026, 8, 10);
+  f.LastDay = QDate(2027, 6, 4);
+  Server.AddFile(KouluId, f);
+  Server.WithSchool(KouluId, [&kortit](TFakeVakriSchool* s) {
+    if (s) s->Cards = std::move(kortit);
+  });
+  TFakeVakriDemoTiedosto t;
+  t.KouluId = KouluId;
+  t.Tiedosto = Tiedosto;
+  t.Kuvaus = Kuvaus;
+  return t;
+}
+
+TFakeVakriDemoTiedosto InstallFakeVakriDemoKoulu(TFakeVakriServer& Server, const QStringList& Kayttajat) {
+  for (const QString& nimi : Kayttajat) Server.AddUser(nimi, QString());
+  return InstallFakeVakriKoulu(Server, 4101, QStringLiteral("demolukio.vkr"), QStringLiteral("Demolukio"),
+                               FakeVakriDemoKoko());
+}

@@ -1,0 +1,59 @@
+// Timetable schools for the fake timetabling server, built in memory with
+// the timetable model and written as cards by the client's card writer: a
+// small upper-secondary demo school (periods, a lesson grid, teachers,
+// rooms, classes, students, courses, groups, placed and unplaced bars) and
+// the same school grown to any size for the benchmarks.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+class TCliKantaExport;
+class TFakeVakriServer;
+
+// How much of everything a generated school holds.
+struct TFakeVakriKoulunKoko {
+  int Luokkia = 6;
+  int Oppilaita = 120;
+  int Opettajia = 16;
+  int Huoneita = 12;
+  int Kursseja = 30;
+  int Ryhmia = 40;
+  int OppilaitaRyhmassa = 18;
+  int PalkkejaRyhmalla = 3;
+  // Of each group's bars, the first this many have a day and a start.
+  int SijoitettujaRyhmalla = 2;
+};
+
+// The demo school's sizes.
+TFakeVakriKoulunKoko FakeVakriDemoKoko();
+// 20,000 students in 200 classes, 400 teachers, 100 rooms, 500 courses,
+// 2,000 groups of 30 students and 10,000 bars (all placed).
+TFakeVakriKoulunKoko FakeVakriIsoKoko();
+
+// Builds a school of that size; the writer owns it (Koulu()) and holds its
+// cards (KorttiList()).
+std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKoko& Koko, const QString& Kuvaus);
+// The writer's cards by object index.
+std::map<uint32_t, QByteArray> FakeVakriKoulunKortit(const TCliKantaExport& Vienti);
+
+// A school served by the fake: its id, file name and description.
+struct TFakeVakriDemoTiedosto {
+  uint32_t KouluId = 0;
+  QString Tiedosto;
+  QString Kuvaus;
+};
+
+// Registers the school and its one published file on the server and
+// stores the cards of a school of that size.
+TFakeVakriDemoTiedosto InstallFakeVakriKoulu(TFakeVakriServer& Server, uint32_t KouluId, const QString& Tiedosto,
+                                             const QString& Kuvaus, const TFakeVakriKoulunKoko& Koko);
+
+// The demo school ("demolukio.vkr"), and the users who may log in: the
+// timetabling login asserts the registry user with the master key, so each
+// name is accepted with an empty password.
+TFakeVakriDemoTiedosto InstallFakeVakriDemoKoulu(TFakeVakriServer& Server, const QStringList& Kayttajat);

@@ -1,0 +1,120 @@
+// The demo school of the fake timetabling server, opened through the
+// timetabling session as a user of the registry demo: it holds what it was
+// built with, object for object.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <memory>
+
+#include "Utils/SafeStringList.h"
+#include "session/libnokoutils.h"
+#include "support/FakeVakriDemoKoulu.h"
+#include "support/FakeVakriServer.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriCliKantaExport.h"
+#include "vakri/server/VakriClientSock.h"
+#include "vakri/server/VakriKoulutManager.h"
+#include "vakri/server/VakriUser.h"
+
+namespace {
+
+class VakriKoulutManagerDemo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TLibNokoUtils::ResetForTesting();
+    FOldTimeout = TVakriConnectionBase::RequestTimeoutMs();
+    TVakriConnectionBase::SetRequestTimeoutMs(30000);
+    FDemo = InstallFakeVakriDemoKoulu(FServer, {QStringLiteral("demo"), QStringLiteral("paakayttaja")});
+    ASSERT_GT(FServer.StartTcp(), 0);
+    ASSERT_EQ(FTalk.Connect(QStringLiteral("127.0.0.1"), FServer.TcpPort(), pTCP), csOk);
+  }
+  void TearDown() override {
+    SetVakriUser(nullptr);
+    FTalk.Disconnect();
+    FServer.Stop();
+    TVakriConnectionBase::SetRequestTimeoutMs(FOldTimeout);
+  }
+
+  TFakeVakriServer FServer;
+  TFakeVakriDemoTiedosto FDemo;
+  TVakriKoulutManagerClient FTalk;
+  int32_t FOldTimeout = 0;
+};
+
+TEST_F(VakriKoulutManagerDemo, OnlyTheDemoUsersLogInWithTheEmptyPassword) {
+  EXPECT_FALSE(FTalk.Login(QStringLiteral("vieras"), QStringLiteral("F"), QString()));
+  EXPECT_FALSE(FTalk.Login(QStringLiteral("demo"), QStringLiteral("F"), QStringLiteral("demo1234")));
+  EXPECT_TRUE(FTalk.Login(QStringLiteral("demo"), QStringLiteral("F"), QString()));
+}
+
+TEST_F(VakriKoulutManagerDemo, TheOpenedDemoSchoolHoldsWhatItWasBuiltWith) {
+  ASSERT_TRUE(FTalk.Login(QStringLiteral("demo"), QStringLiteral("F"), QString()));
+  ASSERT_TRUE(FTalk.HaeSallitutKoulut(false, false));
+  TVakriClientTalkKoulu* entry = FTalk.Mirror(0)->FindKouluByFilename(FDemo.Tiedosto);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->Caption(), QStringLiteral("Demolukio"));
+  TVakriKoulu* koulu = FTalk.AvaaKoulu(FDemo.Tiedosto, false);
+  ASSERT_NE(koulu, nullptr);
+  EXPECT_EQ(koulu->KouluId(), FDemo.KouluId);
+  EXPECT_EQ(koulu->Kuvaus(), QStringLiteral("Demolukio"));
+
+  // The generator gives the same school every time.
+  const TFakeVakriKoulunKoko koko = FakeVakriDemoKoko();
+  const std::unique_ptr<TCliKantaExport> vienti = RakennaFakeVakriKoulu(koko, FDemo.Kuvaus);
+  TVakriKoulu* alkup = vienti->Koulu();
+  EXPECT_EQ(alkup->Oppilaat()->Count(), koko.Oppilaita);
+  EXPECT_EQ(alkup->Opettajat()->Count(), koko.Opettajia);
+  EXPECT_EQ(alkup->Huoneet()->Count(), koko.Huoneita);
+  EXPECT_EQ(alkup->Luokat()->Count(), koko.Luokkia);
+  EXPECT_EQ(alkup->Kurssit()->Count(), koko.Kursseja);
+  // The classes are groups too.
+  EXPECT_EQ(alkup->Ryhmat()->Count(), koko.Ryhmia + koko.Luokkia);
+
+  const struct {
+    const char* Nimi;
+    TSafeTList* (TVakriKoulu::*Lista)() const;
+  } listat[] = {{"students", &TVakriKoulu::Oppilaat}, {"teachers", &TVakriKoulu::Opettajat},
+                {"rooms", &TVakriKoulu::Huoneet},     {"classes", &TVakriKoulu::Luokat},
+                {"courses", &TVakriKoulu::Kurssit},   {"groups", &TVakriKoulu::Ryhmat},
+                {"bars", &TVakriKoulu::Palkit},       {"periods", &TVakriKoulu::Jaksot},
+                {"grid lessons", &TVakriKoulu::SijTunnit}};
+  for (const auto& l : listat) {
+    SCOPED_TRACE(l.Nimi);
+    EXPECT_GT((alkup->*l.Lista)()->Count(), 0);
+    EXPECT_EQ((koulu->*l.Lista)()->Count(), (alkup->*l.Lista)()->Count());
+  }
+
+  // The sorted lists of the loaded school are in their order.
+  for (TSafeTList* l : {koulu->Resurssit(), koulu->Oppilaat(), koulu->Opettajat(), koulu->Huoneet(), koulu->Luokat(),
+                        koulu->Ryhmat(), koulu->Kurssit()}) {
+    EXPECT_FALSE(l->SortDeferred());
+    for (int i = 1; i < l->Count(); ++i) ASSERT_LE(l->OnSortCompare()(l->Items(i - 1), l->Items(i)), 0) << i;
+  }
+
+  int sijoitettuja = 0;
+  for (int i = 0; i < alkup->Oliot()->Count(); ++i) {
+    TVakriBaseClass* a = VakriOlio(alkup->Oliot()->Items(i));
+    TVakriBaseClass* b = koulu->FindOlio(a->Idx(), 0);
+    ASSERT_NE(b, nullptr) << "index " << a->Idx();
+    ASSERT_EQ(b->Tyyppi(), a->Tyyppi()) << "index " << a->Idx();
+    EXPECT_EQ(b->Caption(), a->Caption()) << "index " << a->Idx();
+    if (auto* pa = dynamic_cast<TPalkki*>(a)) {
+      auto* pb = dynamic_cast<TPalkki*>(b);
+      ASSERT_NE(pb, nullptr);
+      ASSERT_NE(pb->Jakso(), nullptr);
+      EXPECT_EQ(pb->Jakso()->Idx(), pa->Jakso()->Idx());
+      EXPECT_EQ(pb->Paiva(), pa->Paiva());
+      EXPECT_EQ(pb->Alkaa(), pa->Alkaa());
+      EXPECT_EQ(pb->Minuutteja(), pa->Minuutteja());
+      EXPECT_EQ(pb->MuutResurssit()->Count(), pa->MuutResurssit()->Count());
+      EXPECT_EQ(pb->GridTunnit()->Count(), pa->GridTunnit()->Count());
+      if (pa->Paiva() > 0) ++sijoitettuja;
+    } else if (auto* ra = dynamic_cast<TRyhma*>(a)) {
+      EXPECT_EQ(static_cast<TRyhma*>(b)->OppResurssit()->Count(), ra->OppResurssit()->Count());
+    }
+  }
+  EXPECT_EQ(sijoitettuja, koko.Ryhmia * koko.SijoitettujaRyhmalla);
+  EXPECT_LT(sijoitettuja, koulu->Palkit()->Count());
+}
+
+}  // namespace

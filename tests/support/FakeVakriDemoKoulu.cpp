@@ -11,6 +11,7 @@
 #include "support/FakeVakriServer.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriCliKantaExport.h"
+#include "vakri/server/VakriVersionControl.h"
 
 namespace fakevakridemo {
 
@@ -69,7 +70,8 @@ TFakeVakriKoulunKoko FakeVakriIsoKoko() {
   return k;
 }
 
-std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKoko& Koko, const QString& Kuvaus) {
+std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKoko& Koko, const QString& Kuvaus,
+                                                       const TVakriFileVersion* Versio) {
   using namespace fakevakridemo;
   auto vienti = std::make_unique<TCliKantaExport>();
   auto* k = new TVakriKoulu();
@@ -85,6 +87,7 @@ std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKok
 
   const int32_t alku = static_cast<int32_t>(EncodeDate(2026, 8, 10));
   k->SetKuvaus(Kuvaus);
+  if (Versio) k->SetVersion(*Versio);
   k->SetLisatiedot(QStringLiteral("Lukuvuosi 2026-2027"));
   k->SetEkaPaiva(alku);
   k->SetVikaPaiva(static_cast<int32_t>(EncodeDate(2027, 6, 4)));
@@ -228,8 +231,6 @@ std::map<uint32_t, QByteArray> FakeVakriKoulunKortit(const TCliKantaExport& Vien
 
 TFakeVakriDemoTiedosto InstallFakeVakriKoulu(TFakeVakriServer& Server, uint32_t KouluId, const QString& Tiedosto,
                                              const QString& Kuvaus, const TFakeVakriKoulunKoko& Koko) {
-  std::map<uint32_t, QByteArray> kortit = FakeVakriKoulunKortit(*RakennaFakeVakriKoulu(Koko, Kuvaus));
-  Server.AddSchool(KouluId, Kuvaus);
   TFakeVakriFile f;
   f.SrvFileName = Tiedosto;
   f.Description = Kuvaus;
@@ -237,6 +238,15 @@ TFakeVakriDemoTiedosto InstallFakeVakriKoulu(TFakeVakriServer& Server, uint32_t 
   f.VersionId = QStringLiteral("%1-1").arg(KouluId);
   f.VersionNumber = QStringLiteral("1");
   f.VersionInfo = QStringLiteral("Syksyn työjärjestys");
+  // The file's own version record agrees with the list; otherwise the client
+  // takes the opened file for another version than the one it picked.
+  TVakriFileVersion versio;
+  versio.Id = f.VersionId;
+  versio.Number = f.VersionNumber;
+  versio.Mode = vmActive;
+  versio.Info = f.VersionInfo;
+  std::map<uint32_t, QByteArray> kortit = FakeVakriKoulunKortit(*RakennaFakeVakriKoulu(Koko, Kuvaus, &versio));
+  Server.AddSchool(KouluId, Kuvaus);
   f.FirstDay = QDate(2026, 8, 10);
   f.LastDay = QDate(2027, 6, 4);
   Server.AddFile(KouluId, f);

@@ -13,6 +13,7 @@
 #include <memory>
 
 class TCliKantaExport;
+struct TVakriFileVersion;
 class TFakeVakriServer;
 
 // How much of everything a generated school holds.
@@ -36,8 +37,10 @@ TFakeVakriKoulunKoko FakeVakriDemoKoko();
 TFakeVakriKoulunKoko FakeVakriIsoKoko();
 
 // Builds a school of that size; the writer owns it (Koulu()) and holds its
-// cards (KorttiList()).
-std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKoko& Koko, const QString& Kuvaus);
+// cards (KorttiList()). With a version, the school's card carries it: the
+// server lists the file under the same version.
+std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKoko& Koko, const QString& Kuvaus,
+                                                       const TVakriFileVersion* Versio = nullptr);
 // The writer's cards by object index.
 std::map<uint32_t, QByteArray> FakeVakriKoulunKortit(const TCliKantaExport& Vienti);
 

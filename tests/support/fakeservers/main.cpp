@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "Utils/versiotieto.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeDemoData.h"
 #include "support/FakeRegistryServer.h"
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
   const int port = registry.StartTcp();
   // The timetabling login carries the registry user's name.
   TFakeVakriServer vakri;
+  // The client's own timetabling version: a newcomer sees no version notice.
+  vakri.SetVersionText(TVersiotieto::VakriVersion().toLatin1());
   const TFakeVakriDemoTiedosto tiedosto =
       InstallFakeVakriDemoKoulu(vakri, {demo.User, demo.LimitedUser, demo.AdminUser});
   const int vakriPort = vakri.StartTcp();

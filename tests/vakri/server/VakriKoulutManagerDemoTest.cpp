@@ -118,3 +118,18 @@ TEST_F(VakriKoulutManagerDemo, TheOpenedDemoSchoolHoldsWhatItWasBuiltWith) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the main screen does when the user picks the demo file.
+TEST_F(VakriKoulutManagerDemo, TheOpenedDemoSchoolListsTheAllowedSchoolsAgain) {
+  ASSERT_TRUE(FTalk.Login(QStringLiteral("demo"), QStringLiteral("F"), QString()));
+  ASSERT_TRUE(FTalk.HaeSallitutKoulut(false, false));
+  TVakriKoulu* koulu = FTalk.AvaaKoulu(FDemo.Tiedosto, true);
+  ASSERT_NE(koulu, nullptr);
+  FTalk.SetActiveKoulu(koulu);
+  FTalk.ClearKoulut(koulu);
+  EXPECT_TRUE(FTalk.HaeSallitutKoulut(false, true));
+}
+
+}  // namespace

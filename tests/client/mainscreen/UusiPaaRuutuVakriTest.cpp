@@ -122,6 +122,13 @@ class VakriLauncherTest : public PaaRuutuFixture {
     VakriIkkunatPalvelut().OtaVarmuuskopio = [this](TForm*, TVakriKoulu* Koulu) { FVarmuuskopioidut.push_back(Koulu); };
   }
 
+  // Closes the main screen inside a table loop; the next round logs in anew.
+  void SuljePaaruutu() {
+    delete FForm;
+    FForm = nullptr;
+    FGone = false;
+  }
+
   void TearDown() override {
     if (FForm && !FGone) delete FForm;
     FForm = nullptr;
@@ -292,9 +299,7 @@ TEST_F(VakriLauncherTest, RefusedLoginsTellWhyAndLeaveNoSession) {
     EXPECT_EQ(VakriTalk(), nullptr);
     EXPECT_EQ(f.PaaruutuMode(), prSelkar_VakriLogin);
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
-    delete FForm;
-    FForm = nullptr;
-    FGone = false;
+    SuljePaaruutu();
   }
 }
 
@@ -349,9 +354,7 @@ TEST_F(VakriLauncherTest, FilePasswordIsAskedComparedScrambledAndRemembered) {
     }
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
     AdminMode = false;
-    delete FForm;
-    FForm = nullptr;
-    FGone = false;
+    SuljePaaruutu();
   }
 }
 
@@ -382,9 +385,7 @@ TEST_F(VakriLauncherTest, WindowListFollowsTheRightsAndOpensTheirWindows) {
       }
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
     // Closing the main screen takes the timetabling windows along.
-    delete FForm;
-    FForm = nullptr;
-    FGone = false;
+    SuljePaaruutu();
     EXPECT_TRUE(PvIkkunat().empty());
   }
 }
@@ -445,9 +446,7 @@ TEST_F(VakriLauncherTest, LostConnectionClosesTheTimetablingSideOnceAndLoginWork
     KirjauduVakriin(f, protokolla);
     EXPECT_NE(f.VakriSession(), nullptr);
     EXPECT_EQ(f.VakriListaMode(), 1);
-    delete FForm;
-    FForm = nullptr;
-    FGone = false;
+    SuljePaaruutu();
   }
 }
 
@@ -582,9 +581,7 @@ TEST_F(VakriLauncherTest, TeacherLimitedToTheOwnTimetableStartsAtTheOwnResource)
     EXPECT_EQ(w->NaytettavaTyyppi(), c.Omaan ? 1 : 0);
     EXPECT_EQ(w->NaytettavaTxt(), c.Omaan ? oma->LongCaption() : QString());
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
-    delete FForm;
-    FForm = nullptr;
-    FGone = false;
+    SuljePaaruutu();
   }
 }
 

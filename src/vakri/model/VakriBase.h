@@ -3081,6 +3081,9 @@ class TVakriKoulu : public TVakriBaseClass {
   // Stored global identifiers of groups and bars brought to their built form.
   void TarkistaRyhmienGlobTunnisteet();
   int32_t ComparePalkkiSingleCaption(void* Item1, void* Item2) const;
+  int32_t ComparePalkkiSingleLyhCaption(void* Item1, void* Item2) const;
+  int32_t ComparePalkkiKurssityyppiCaption(void* Item1, void* Item2) const;
+  int32_t ComparePalkkiSijoitustyyppiCaption(void* Item1, void* Item2) const;
   int32_t ComparePalkkiCrcSimple(void* Item1, void* Item2) const;
   int32_t ComparePalkkiTuntimaaraCaption(void* Item1, void* Item2) const;
   int32_t ComparePalkkiJaksoTarjotinTuntimaaraCaptionCrc(void* Item1, void* Item2) const;
@@ -3401,3 +3404,5 @@ QString PalkinResurssitCaption(const TPalkki* Palkki, int32_t Tyyppi, const QStr
                                const TVakriBaseClass* Ohita, TVakriUserContext Context);
 QString PalkinLuokatCaption(const TPalkki* Palkki, const QString& Erotin, bool Full, const TVakriBaseClass* Ohita,
                             TVakriUserContext Context);
+// The bar's info text in the hint window's markup; empty without a bar.
+QString PalkkiInfoTeksti(TPalkki* Palkki, bool Spekuloinnit, bool Lasnaolot);

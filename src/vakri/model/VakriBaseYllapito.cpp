@@ -61,14 +61,6 @@ QString YllapitoRyhmanPalkkiAvain(TPalkki* P) {
   return k;
 }
 
-// The bar's global identifier as built from its school, index and caption
-// (the school's file name read in lower case, as a group's).
-QString YllapitoPalkinGlobTunniste(const TPalkki* P) {
-  const QString tiedosto = P->Koulu() ? P->Koulu()->TiedostoLower() : QString();
-  return tiedosto + QLatin1Char('/') + QString::number(P->Idx()) + QLatin1Char('/') + P->SingleCaption() +
-         QStringLiteral("##");
-}
-
 // A lead number as a number ("," or "." as the decimal separator); anything
 // else counts as the largest integer.
 double YllapitoJohtoNumeroArvo(const QString& T) {
@@ -408,7 +400,7 @@ void TVakriKoulu::TarkistaRyhmienGlobTunnisteet() {
   for (int i = 0; i < FPalkit->Count(); ++i) {
     TPalkki* p = YllapitoPalkki(FPalkit.get(), i);
     if (p->GlobTunniste().isEmpty()) continue;
-    const QString uusi = YllapitoPalkinGlobTunniste(p);
+    const QString uusi = p->BuildGlobTunniste();
     if (p->GlobTunniste() == uusi) continue;
     p->SetGlobTunniste(uusi);
     p->AnnounceChange();
@@ -459,6 +451,25 @@ int32_t TVakriKoulu::CompareTuntikaavioTunnit(void* Item1, void* Item2) const {
 int32_t TVakriKoulu::ComparePalkkiSingleCaption(void* Item1, void* Item2) const {
   return CompareSortKeyFi(static_cast<TPalkki*>(VakriOlio(Item1))->SingleCaption(),
                           static_cast<TPalkki*>(VakriOlio(Item2))->SingleCaption());
+}
+
+int32_t TVakriKoulu::ComparePalkkiSingleLyhCaption(void* Item1, void* Item2) const {
+  return CompareSortKeyFi(static_cast<TPalkki*>(VakriOlio(Item1))->SingleLyhCaption(),
+                          static_cast<TPalkki*>(VakriOlio(Item2))->SingleLyhCaption());
+}
+
+int32_t TVakriKoulu::ComparePalkkiKurssityyppiCaption(void* Item1, void* Item2) const {
+  const TKurssiTyyppi* t1 = static_cast<TPalkki*>(VakriOlio(Item1))->KurssiTyyppi(nullptr, false);
+  const TKurssiTyyppi* t2 = static_cast<TPalkki*>(VakriOlio(Item2))->KurssiTyyppi(nullptr, false);
+  if (const int32_t r = CompareSortKeyFi(t1 ? t1->Caption() : QString(), t2 ? t2->Caption() : QString())) return r;
+  return ComparePalkkiSingleLyhCaption(Item1, Item2);
+}
+
+int32_t TVakriKoulu::ComparePalkkiSijoitustyyppiCaption(void* Item1, void* Item2) const {
+  const TSijoitusTyyppi* t1 = static_cast<TPalkki*>(VakriOlio(Item1))->SijoitusTyyppi(nullptr, false);
+  const TSijoitusTyyppi* t2 = static_cast<TPalkki*>(VakriOlio(Item2))->SijoitusTyyppi(nullptr, false);
+  if (const int32_t r = CompareSortKeyFi(t1 ? t1->Caption() : QString(), t2 ? t2->Caption() : QString())) return r;
+  return ComparePalkkiSingleLyhCaption(Item1, Item2);
 }
 
 int32_t TVakriKoulu::ComparePalkkiCrcSimple(void* Item1, void* Item2) const {

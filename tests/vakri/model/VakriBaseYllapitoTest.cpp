@@ -505,6 +505,58 @@ TEST(YllapitoVertailut, TrayBarsByPeriodTrayHoursLeadNumberAndCaption) {
   EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiCrcSimple(ilman1, ilman1b)), -1);
 }
 
+TEST(YllapitoVertailut, BarsByCourseOrPlacementTypeThenShortCaption) {
+  struct Case {
+    const char* Tyyppi1;  // "" = no type
+    const char* Tunnus1;
+    const char* Tyyppi2;
+    const char* Tunnus2;
+    int Odotus;
+  };
+  const Case cases[] = {
+      {"Lähi", "A", "Etä", "A", 1},   // type caption first
+      {"", "Z", "Etä", "A", -1},      // no type before any type
+      {"Etä", "b", "Etä", "A", 1},    // same type: short caption
+      {"Ääni", "A", "Zeta", "A", 1},  // Finnish order: Ä after Z
+      {"Etä", "A", "Etä", "A", 0},
+  };
+  for (int laji = 0; laji < 2; ++laji) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(laji == 0 ? "course type " : "placement type ") + c.Tyyppi1 + "/" + c.Tunnus1 +
+                   " vs " + c.Tyyppi2 + "/" + c.Tunnus2);
+      SijoitusKoulu s(1, 1);
+      auto bar = [&](const char* tyyppi, const char* tunnus) {
+        TPalkki* p = s.Ketju({s.Ryhmat[0]}, SkMurto(1));
+        p->SetTunnus(QString::fromUtf8(tunnus));
+        const QString nimi = QString::fromUtf8(tyyppi);
+        if (!nimi.isEmpty()) {
+          if (laji == 0)
+            p->SetPalkinKurssiTyyppi(s.K->CreateKurssityyppi(nimi));
+          else
+            p->SetPalkinSijoitusTyyppi(s.K->CreateSijoitustyyppi(nimi, nimi));
+        }
+        return p;
+      };
+      TPalkki* a = bar(c.Tyyppi1, c.Tunnus1);
+      TPalkki* b = bar(c.Tyyppi2, c.Tunnus2);
+      s.K->HandleChanges();
+      const auto cmp = laji == 0 ? &TVakriKoulu::ComparePalkkiKurssityyppiCaption
+                                 : &TVakriKoulu::ComparePalkkiSijoitustyyppiCaption;
+      EXPECT_EQ(YllTestMerkki((s.K->*cmp)(a, b)), c.Odotus);
+      EXPECT_EQ(YllTestMerkki((s.K->*cmp)(b, a)), -c.Odotus);
+    }
+  }
+  // Without its own type a bar sorts by its course's.
+  SijoitusKoulu s(2, 1);
+  s.Kurssit[0]->SetKurssiTyyppi(s.K->CreateKurssityyppi(QStringLiteral("B")));
+  TPalkki* kurssin = s.Ketju({s.Ryhmat[0]}, SkMurto(1));
+  TPalkki* oma = s.Ketju({s.Ryhmat[1]}, SkMurto(1));
+  oma->SetPalkinKurssiTyyppi(s.K->CreateKurssityyppi(QStringLiteral("A")));
+  s.K->HandleChanges();
+  EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiKurssityyppiCaption(kurssin, oma)), 1);
+  EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiSingleLyhCaption(kurssin, oma)), -1);
+}
+
 TEST(Yllapito, AnotherSchoolsPeriodMapsOntoOneWithTheSameDates) {
   SijoitusKoulu toinen(1, 1);
   SijoitusKoulu oma(1, 1);

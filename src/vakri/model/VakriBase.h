@@ -209,7 +209,14 @@ class TVakriPalkkiRivi {
  public:
   virtual ~TVakriPalkkiRivi() = default;
   virtual TPalkki* RivinPalkki() const = 0;
+  // Study weeks of the chain's course-tray bars in the period.
+  virtual TMurtoLuku TarjotinKesto(const TJakso* Jakso) const = 0;
 };
+
+// A list item of bars or chain rows: the row, nil for a bar.
+const TVakriPalkkiRivi* VakriPalkkiRiviItem(void* Item);
+// The bar itself, or the bar a chain row was built from.
+TPalkki* VakriRivinPalkkiItem(void* Item);
 
 // The colour-pair service of every object that carries colours.
 class TVakriColors {

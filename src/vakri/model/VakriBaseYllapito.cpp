@@ -82,6 +82,13 @@ int32_t YllapitoVertaaJohtoNumerot(const QString& A, const QString& B) {
   return CompareSortKeyFi(A, B);
 }
 
+// Tray measure of a list item: a chain's study weeks in its bar's period,
+// a bar's tray weekly hours.
+TMurtoLuku YllapitoTarjotinMitta(void* Item, TPalkki* P) {
+  if (const TVakriPalkkiRivi* r = VakriPalkkiRiviItem(Item)) return r->TarjotinKesto(P->Jakso());
+  return P->TarjotinVvt(true);
+}
+
 int32_t YllapitoVertaaKardinaalit(uint32_t A, uint32_t B) { return A < B ? -1 : (A > B ? 1 : 0); }
 
 int64_t YllapitoLuku(const QString& S) {
@@ -419,6 +426,17 @@ void TVakriKoulu::FindTunnisteet(TResTunnisteet& Tunnisteet) const {
 // Sort comparisons
 // ---------------------------------------------------------------------------
 
+// Both kinds of items start with their TObject part.
+const TVakriPalkkiRivi* VakriPalkkiRiviItem(void* Item) {
+  return Item ? dynamic_cast<const TVakriPalkkiRivi*>(static_cast<TObject*>(Item)) : nullptr;
+}
+
+TPalkki* VakriRivinPalkkiItem(void* Item) {
+  if (const TVakriPalkkiRivi* r = VakriPalkkiRiviItem(Item)) return r->RivinPalkki();
+  return static_cast<TPalkki*>(VakriOlio(Item));
+}
+
+
 int32_t TVakriKoulu::CompareRyhmanPalkit(void* Item1, void* Item2) const {
   auto* p1 = static_cast<TPalkki*>(VakriOlio(Item1));
   auto* p2 = static_cast<TPalkki*>(VakriOlio(Item2));
@@ -478,8 +496,8 @@ int32_t TVakriKoulu::ComparePalkkiCrcSimple(void* Item1, void* Item2) const {
 }
 
 int32_t TVakriKoulu::ComparePalkkiTuntimaaraCaption(void* Item1, void* Item2) const {
-  auto* p1 = static_cast<TPalkki*>(VakriOlio(Item1));
-  auto* p2 = static_cast<TPalkki*>(VakriOlio(Item2));
+  TPalkki* p1 = VakriRivinPalkkiItem(Item1);
+  TPalkki* p2 = VakriRivinPalkkiItem(Item2);
   const TMurtoLuku v1 = p1->TarjotinVvt(true);
   const TMurtoLuku v2 = p2->TarjotinVvt(true);
   if (MurtoGreater(v1, v2)) return -1;
@@ -488,8 +506,8 @@ int32_t TVakriKoulu::ComparePalkkiTuntimaaraCaption(void* Item1, void* Item2) co
 }
 
 int32_t TVakriKoulu::ComparePalkkiJaksoTarjotinTuntimaaraCaptionCrc(void* Item1, void* Item2) const {
-  auto* p1 = static_cast<TPalkki*>(VakriOlio(Item1));
-  auto* p2 = static_cast<TPalkki*>(VakriOlio(Item2));
+  TPalkki* p1 = VakriRivinPalkkiItem(Item1);
+  TPalkki* p2 = VakriRivinPalkkiItem(Item2);
   const QString j1 = p1->Jakso() ? p1->Jakso()->Caption() : QString();
   const QString j2 = p2->Jakso() ? p2->Jakso()->Caption() : QString();
   if (const int32_t r = CompareStrOrdinal(j1, j2)) return r;
@@ -497,8 +515,8 @@ int32_t TVakriKoulu::ComparePalkkiJaksoTarjotinTuntimaaraCaptionCrc(void* Item1,
   TTarjotin* t2 = p2->Tarjotin();
   if ((t1 != nullptr) != (t2 != nullptr)) return t1 ? -1 : 1;
   if (t1) {
-    const TMurtoLuku v1 = p1->TarjotinVvt(true);
-    const TMurtoLuku v2 = p2->TarjotinVvt(true);
+    const TMurtoLuku v1 = YllapitoTarjotinMitta(Item1, p1);
+    const TMurtoLuku v2 = YllapitoTarjotinMitta(Item2, p2);
     if (MurtoGreater(v1, v2)) return -1;
     if (MurtoLess(v1, v2)) return 1;
     if (const int32_t r = CompareStrOrdinal(t1->Caption(), t2->Caption())) return r;

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "SijoitusKoulu.h"
+#include "Utils/Collation.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/murto.h"
+#include "platform/Object.h"
 #include "platform/SysInfo.h"
 #include "vakri/model/VakriBase.h"
 
@@ -555,6 +557,52 @@ TEST(YllapitoVertailut, BarsByCourseOrPlacementTypeThenShortCaption) {
   s.K->HandleChanges();
   EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiKurssityyppiCaption(kurssin, oma)), 1);
   EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiSingleLyhCaption(kurssin, oma)), -1);
+}
+
+// A chain row as the lists hold one: its bar and a fixed tray measure.
+class YllTestRivi : public TObject, public TVakriPalkkiRivi {
+ public:
+  YllTestRivi(TPalkki* Palkki, TMurtoLuku Kesto) : FPalkki(Palkki), FKesto(Kesto) {}
+  TPalkki* RivinPalkki() const override { return FPalkki; }
+  TMurtoLuku TarjotinKesto(const TJakso* Jakso) const override {
+    return Jakso == FPalkki->Jakso() ? FKesto : MurtoZero();
+  }
+
+ private:
+  TPalkki* FPalkki;
+  TMurtoLuku FKesto;
+};
+
+TEST(YllapitoVertailut, ChainRowsCompareByTheirBarAndStudyWeeks) {
+  SijoitusKoulu s(3, 4);
+  TTarjotin* t = s.K->CreateTarjotin(QStringLiteral("A"));
+  TPalkki* a = s.Ketju({s.Ryhmat[0]}, SkMurto(2), s.J1);
+  TPalkki* b = s.Ketju({s.Ryhmat[1]}, SkMurto(2), s.J1);
+  TPalkki* c = s.Ketju({s.Ryhmat[2]}, SkMurto(2), s.J1);
+  for (TPalkki* p : {a, b}) p->SetTarjotin(t);
+  s.K->HandleChanges();
+  // Equal tray hours; the rows' study weeks decide, the more first.
+  YllTestRivi ra(a, SkMurto(3));
+  YllTestRivi rb(b, SkMurto(6));
+  YllTestRivi rc(c, SkMurto(1));
+  void* ia = static_cast<TObject*>(&ra);
+  void* ib = static_cast<TObject*>(&rb);
+  void* ic = static_cast<TObject*>(&rc);
+  EXPECT_EQ(VakriRivinPalkkiItem(ia), a);
+  EXPECT_EQ(VakriRivinPalkkiItem(VakriItem(a)), a);
+  EXPECT_EQ(VakriPalkkiRiviItem(VakriItem(a)), nullptr);
+  EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiJaksoTarjotinTuntimaaraCaptionCrc(ia, ib)), 1);
+  EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiJaksoTuntimaaraTarjotinCaption(ia, ib)), 1);
+  EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiJaksoTuntimaaraTarjotinCaption(ib, ia)), -1);
+  // The bars alone tie on hours and fall to their captions.
+  EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiJaksoTuntimaaraTarjotinCaption(VakriItem(a), VakriItem(b))),
+            YllTestMerkki(CompareSortKeyFi(a->Caption(), b->Caption())));
+  // A row of a bar in a tray comes before one out of trays; a row compares
+  // its bar's tray hours.
+  EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiJaksoTarjotinTuntimaaraCaptionCrc(ia, ic)), -1);
+  c->SetVvt(SkMurto(5));
+  EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiTuntimaaraCaption(ic, ia)),
+            YllTestMerkki(s.K->ComparePalkkiTuntimaaraCaption(VakriItem(c), VakriItem(a))));
 }
 
 TEST(Yllapito, AnotherSchoolsPeriodMapsOntoOneWithTheSameDates) {

@@ -135,7 +135,7 @@ class TPalkkiKetju : public TObject, public TVakriPalkkiRivi {
   TMurtoLuku OvYhteensa(const TSafeTList* Jaksot) const;
   TMurtoLuku SijoitettuKesto(TVakriBaseClass* JaksoTaiJJarj) const;
   TMurtoLuku SijoitettamatonKesto(TVakriBaseClass* JaksoTaiJJarj, bool VainJaksotetut) const;
-  TMurtoLuku TarjotinKesto(const TJakso* Jakso) const;
+  TMurtoLuku TarjotinKesto(const TJakso* Jakso) const override;
   bool LasketaanTyomaariin() const;
   bool LasketaanLaajuuksiin() const;
   bool LasketaanHuojennuksiin() const;

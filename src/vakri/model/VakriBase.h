@@ -209,7 +209,14 @@ class TVakriPalkkiRivi {
  public:
   virtual ~TVakriPalkkiRivi() = default;
   virtual TPalkki* RivinPalkki() const = 0;
+  // Study weeks of the chain's course-tray bars in the period.
+  virtual TMurtoLuku TarjotinKesto(const TJakso* Jakso) const = 0;
 };
+
+// A list item of bars or chain rows: the row, nil for a bar.
+const TVakriPalkkiRivi* VakriPalkkiRiviItem(void* Item);
+// The bar itself, or the bar a chain row was built from.
+TPalkki* VakriRivinPalkkiItem(void* Item);
 
 // The colour-pair service of every object that carries colours.
 class TVakriColors {
@@ -3086,6 +3093,9 @@ class TVakriKoulu : public TVakriBaseClass {
   // Stored global identifiers of groups and bars brought to their built form.
   void TarkistaRyhmienGlobTunnisteet();
   int32_t ComparePalkkiSingleCaption(void* Item1, void* Item2) const;
+  int32_t ComparePalkkiSingleLyhCaption(void* Item1, void* Item2) const;
+  int32_t ComparePalkkiKurssityyppiCaption(void* Item1, void* Item2) const;
+  int32_t ComparePalkkiSijoitustyyppiCaption(void* Item1, void* Item2) const;
   int32_t ComparePalkkiCrcSimple(void* Item1, void* Item2) const;
   int32_t ComparePalkkiTuntimaaraCaption(void* Item1, void* Item2) const;
   int32_t ComparePalkkiJaksoTarjotinTuntimaaraCaptionCrc(void* Item1, void* Item2) const;
@@ -3406,3 +3416,5 @@ QString PalkinResurssitCaption(const TPalkki* Palkki, int32_t Tyyppi, const QStr
                                const TVakriBaseClass* Ohita, TVakriUserContext Context);
 QString PalkinLuokatCaption(const TPalkki* Palkki, const QString& Erotin, bool Full, const TVakriBaseClass* Ohita,
                             TVakriUserContext Context);
+// The bar's info text in the hint window's markup; empty without a bar.
+QString PalkkiInfoTeksti(TPalkki* Palkki, bool Spekuloinnit, bool Lasnaolot);

@@ -260,7 +260,8 @@ QString TPalkki::MuokkaajanTimeStampCaption() const {
 }
 
 QString TPalkki::BuildGlobTunniste() const {
-  const QString tiedosto = FKoulu ? FKoulu->Tiedosto() : QString();
+  // The file name in lower case, as a group's identifier has it.
+  const QString tiedosto = FKoulu ? FKoulu->TiedostoLower() : QString();
   return tiedosto + QLatin1Char('/') + QString::number(FIdx) + QLatin1Char('/') + SingleCaption() +
          QStringLiteral("##");
 }

@@ -46,13 +46,16 @@ double RylJohtoNumeroArvo(const QString& t) {
 // ===========================================================================
 
 int32_t TVakriKoulu::ComparePalkkiJaksoTuntimaaraTarjotinCaption(void* Item1, void* Item2) const {
-  auto* p1 = static_cast<TPalkki*>(VakriOlio(Item1));
-  auto* p2 = static_cast<TPalkki*>(VakriOlio(Item2));
+  TPalkki* p1 = VakriRivinPalkkiItem(Item1);
+  TPalkki* p2 = VakriRivinPalkkiItem(Item2);
   const QString j1 = p1->Jakso() ? p1->Jakso()->Caption() : QString();
   const QString j2 = p2->Jakso() ? p2->Jakso()->Caption() : QString();
   if (const int32_t r = CompareStrOrdinal(j1, j2)) return r;
-  const TMurtoLuku v1 = p1->TarjotinVvt(true);
-  const TMurtoLuku v2 = p2->TarjotinVvt(true);
+  // A chain row weighs its study weeks in the period, a bar its tray hours.
+  const TVakriPalkkiRivi* r1 = VakriPalkkiRiviItem(Item1);
+  const TVakriPalkkiRivi* r2 = VakriPalkkiRiviItem(Item2);
+  const TMurtoLuku v1 = r1 ? r1->TarjotinKesto(p1->Jakso()) : p1->TarjotinVvt(true);
+  const TMurtoLuku v2 = r2 ? r2->TarjotinKesto(p2->Jakso()) : p2->TarjotinVvt(true);
   if (MurtoGreater(v1, v2)) return -1;
   if (MurtoLess(v1, v2)) return 1;
   const QString& n1 = p1->JohtoNumero();

@@ -13,12 +13,14 @@
 #include "Utils/pvmutils.h"
 #include "Utils/utils.h"
 #include "platform/DateTime.h"
+#include "platform/Format.h"
 #include "platform/StringList.h"
 #include "record/kentat.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
 #include "vakri/server/VakriUser.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/views/VakriMarkup.h"
 
 namespace {
 
@@ -514,4 +516,71 @@ QString KayttajanTunniste() {
   const QString nimi = talk->Oikeudet() ? talk->Oikeudet()->LoggedUserName() : QString();
   if (!nimi.isEmpty()) t += QStringLiteral("<|>") + nimi;
   return t;
+}
+
+QString PalkkiInfoTeksti(TPalkki* Palkki, bool Spekuloinnit, bool Lasnaolot) {
+  if (!Palkki) return QString();
+  const QString crlf = QStringLiteral("\r\n");
+  TRyhma* g = Palkki->Ryhma();
+  const TKurssi* k = g ? g->Kurssi() : nullptr;
+
+  QString otsikko = Palkki->SingleCaption();
+  if (k && Palkki->Koulu()) {
+    const uint8_t muoto = Palkki->Koulu()->GetRyhmaNimiFormat();
+    // Formats that leave the course's name out of the group's caption.
+    if (muoto == 0 || muoto == 1 || muoto == 3 || muoto == 6)
+      otsikko += QStringLiteral("  ") + FormatMarkup(QStringLiteral("<color=clGray> </color>"), k->Nimi());
+  }
+  QString s = FormatMarkup(QStringLiteral("<h> </h>"), otsikko);
+
+  if (g) {
+    AddInfoLine(s, k ? k->LkAste() : QString(), LocText(124, QStringLiteral("Luokka-aste")),
+                g->IsVaaranLkAsteenValintoja() ? QStringLiteral("<color=clEriLuokkaAsteenValinta> </color>") : QString());
+    AddInfoLine(s, RyhmanLuokatCaption(g, QStringLiteral("/"), false, nullptr, thVakriUser),
+                LocText(15, QStringLiteral("Luokat")), QString());
+    AddInfoLineInt(s, Palkki->OppCount(Spekuloinnit, Lasnaolot), LocText(91, QStringLiteral("Opiskelijoita")), QString());
+    AddInfoLineInt(s, g->MaxOppLkm(), LocText(3519, QStringLiteral("Maksimikoko")),
+                   g->Liikaa(true) ? QStringLiteral("<color=clRyhLiikaaTeksti> </color>") : QString());
+  }
+  AddInfoLine(s, PalkinResurssitCaption(Palkki, vakrityyppi::Opettaja, QStringLiteral(", "), true, nullptr, thVakriUser),
+              LocText(8, QStringLiteral("Opettaja")), QString());
+  AddInfoLine(s, PalkinResurssitCaption(Palkki, vakrityyppi::Huone, QStringLiteral(", "), true, nullptr, thVakriUser),
+              LocText(127, QStringLiteral("Opetustila")), QString());
+
+  const QString lisa = Palkki->Lisatietoja().trimmed();
+  if (!lisa.isEmpty())
+    s += crlf + FormatMarkup(QStringLiteral("<color=clGray><li=\"\"><i> </i></li></color>"), RawTextMarkup(lisa));
+  const QString muist = Palkki->Muistiinpanot().trimmed();
+  if (!muist.isEmpty())
+    s += crlf + FormatMarkup(QStringLiteral("<color=clBlue><li=\"\"><i> </i></li></color>"), RawTextMarkup(muist));
+
+  if (g) {
+    const QString varoitus = QStringLiteral("<color=clMaroon> </color>");
+    s += crlf;
+    // A bar in a study-unit tray has its own position; elsewhere the chain's.
+    const TKiertoTuntiPositio* kp = Palkki->IsOpintojaksoTarjottimessa(false)
+                                        ? Palkki->KiertoTuntiPositio()
+                                        : Palkki->FirstPalkki()->KiertoTuntiPositio();
+    if (kp) AddInfoItem(s, kp->LongCaption(), LocText(31025, QStringLiteral("Kiertotuntipositiossa")), varoitus);
+    if (g->Liikaa(false))
+      AddInfoItem(s,
+                  Format(LocText(8487, QStringLiteral("Ryhmän maksimikoko on %d ja opiskelijamäärä nyt %d")),
+                         {g->MaxOppLkm(), g->OppCount(false)}),
+                  QString(), varoitus);
+    else if (g->Taynna(false))
+      AddInfoItem(s, LocText(83, QStringLiteral("Ryhmä on täynnä")), QString(), varoitus);
+    if (g->NimettyRyhmaCount() == 0 && g->OppResurssit()->Count() == 0)
+      AddInfoItem(s, LocText(8819, QStringLiteral("Ryhmässä ei ole yhtään opiskelijaa")), QString(), varoitus);
+    if (g->IsVaaranLkAsteenValintoja())
+      AddInfoItem(s, LocText(8820, QStringLiteral("Ryhmässä on opiskelijoita väärältä luokka-asteelta")), QString(),
+                  varoitus);
+    if (g->Lukittu()) AddInfoItem(s, LocText(201, QStringLiteral("Ryhmä on lukittu")), QString(), varoitus);
+    if (Palkki->IsTarjottimessa() && Palkki->Lukittu())
+      AddInfoItem(s, LocText(6926, QStringLiteral("Ryhmä on lukittu tarjotinpalkkiin")), QString(), varoitus);
+    s = s.trimmed() + crlf;
+    const QString harmaa = QStringLiteral("<color=clGrayText> </color>");
+    AddInfoItem(s, g->Yksikko(), LocText(2599, QStringLiteral("Yksikkö")), harmaa);
+    AddInfoItem(s, k ? k->Opsi() : QString(), LocText(10183, QStringLiteral("Opsi")), harmaa);
+  }
+  return s.trimmed();
 }

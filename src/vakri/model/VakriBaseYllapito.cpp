@@ -61,14 +61,6 @@ QString YllapitoRyhmanPalkkiAvain(TPalkki* P) {
   return k;
 }
 
-// The bar's global identifier as built from its school, index and caption
-// (the school's file name read in lower case, as a group's).
-QString YllapitoPalkinGlobTunniste(const TPalkki* P) {
-  const QString tiedosto = P->Koulu() ? P->Koulu()->TiedostoLower() : QString();
-  return tiedosto + QLatin1Char('/') + QString::number(P->Idx()) + QLatin1Char('/') + P->SingleCaption() +
-         QStringLiteral("##");
-}
-
 // A lead number as a number ("," or "." as the decimal separator); anything
 // else counts as the largest integer.
 double YllapitoJohtoNumeroArvo(const QString& T) {
@@ -88,6 +80,13 @@ int32_t YllapitoVertaaJohtoNumerot(const QString& A, const QString& B) {
   const double b = YllapitoJohtoNumeroArvo(B);
   if (a != b) return a < b ? -1 : 1;
   return CompareSortKeyFi(A, B);
+}
+
+// Tray measure of a list item: a chain's study weeks in its bar's period,
+// a bar's tray weekly hours.
+TMurtoLuku YllapitoTarjotinMitta(void* Item, TPalkki* P) {
+  if (const TVakriPalkkiRivi* r = VakriPalkkiRiviItem(Item)) return r->TarjotinKesto(P->Jakso());
+  return P->TarjotinVvt(true);
 }
 
 int32_t YllapitoVertaaKardinaalit(uint32_t A, uint32_t B) { return A < B ? -1 : (A > B ? 1 : 0); }
@@ -408,7 +407,7 @@ void TVakriKoulu::TarkistaRyhmienGlobTunnisteet() {
   for (int i = 0; i < FPalkit->Count(); ++i) {
     TPalkki* p = YllapitoPalkki(FPalkit.get(), i);
     if (p->GlobTunniste().isEmpty()) continue;
-    const QString uusi = YllapitoPalkinGlobTunniste(p);
+    const QString uusi = p->BuildGlobTunniste();
     if (p->GlobTunniste() == uusi) continue;
     p->SetGlobTunniste(uusi);
     p->AnnounceChange();
@@ -426,6 +425,17 @@ void TVakriKoulu::FindTunnisteet(TResTunnisteet& Tunnisteet) const {
 // ---------------------------------------------------------------------------
 // Sort comparisons
 // ---------------------------------------------------------------------------
+
+// Both kinds of items start with their TObject part.
+const TVakriPalkkiRivi* VakriPalkkiRiviItem(void* Item) {
+  return Item ? dynamic_cast<const TVakriPalkkiRivi*>(static_cast<TObject*>(Item)) : nullptr;
+}
+
+TPalkki* VakriRivinPalkkiItem(void* Item) {
+  if (const TVakriPalkkiRivi* r = VakriPalkkiRiviItem(Item)) return r->RivinPalkki();
+  return static_cast<TPalkki*>(VakriOlio(Item));
+}
+
 
 int32_t TVakriKoulu::CompareRyhmanPalkit(void* Item1, void* Item2) const {
   auto* p1 = static_cast<TPalkki*>(VakriOlio(Item1));
@@ -461,14 +471,33 @@ int32_t TVakriKoulu::ComparePalkkiSingleCaption(void* Item1, void* Item2) const 
                           static_cast<TPalkki*>(VakriOlio(Item2))->SingleCaption());
 }
 
+int32_t TVakriKoulu::ComparePalkkiSingleLyhCaption(void* Item1, void* Item2) const {
+  return CompareSortKeyFi(static_cast<TPalkki*>(VakriOlio(Item1))->SingleLyhCaption(),
+                          static_cast<TPalkki*>(VakriOlio(Item2))->SingleLyhCaption());
+}
+
+int32_t TVakriKoulu::ComparePalkkiKurssityyppiCaption(void* Item1, void* Item2) const {
+  const TKurssiTyyppi* t1 = static_cast<TPalkki*>(VakriOlio(Item1))->KurssiTyyppi(nullptr, false);
+  const TKurssiTyyppi* t2 = static_cast<TPalkki*>(VakriOlio(Item2))->KurssiTyyppi(nullptr, false);
+  if (const int32_t r = CompareSortKeyFi(t1 ? t1->Caption() : QString(), t2 ? t2->Caption() : QString())) return r;
+  return ComparePalkkiSingleLyhCaption(Item1, Item2);
+}
+
+int32_t TVakriKoulu::ComparePalkkiSijoitustyyppiCaption(void* Item1, void* Item2) const {
+  const TSijoitusTyyppi* t1 = static_cast<TPalkki*>(VakriOlio(Item1))->SijoitusTyyppi(nullptr, false);
+  const TSijoitusTyyppi* t2 = static_cast<TPalkki*>(VakriOlio(Item2))->SijoitusTyyppi(nullptr, false);
+  if (const int32_t r = CompareSortKeyFi(t1 ? t1->Caption() : QString(), t2 ? t2->Caption() : QString())) return r;
+  return ComparePalkkiSingleLyhCaption(Item1, Item2);
+}
+
 int32_t TVakriKoulu::ComparePalkkiCrcSimple(void* Item1, void* Item2) const {
   return YllapitoVertaaKardinaalit(static_cast<TPalkki*>(VakriOlio(Item1))->CrcSimple(),
                                    static_cast<TPalkki*>(VakriOlio(Item2))->CrcSimple());
 }
 
 int32_t TVakriKoulu::ComparePalkkiTuntimaaraCaption(void* Item1, void* Item2) const {
-  auto* p1 = static_cast<TPalkki*>(VakriOlio(Item1));
-  auto* p2 = static_cast<TPalkki*>(VakriOlio(Item2));
+  TPalkki* p1 = VakriRivinPalkkiItem(Item1);
+  TPalkki* p2 = VakriRivinPalkkiItem(Item2);
   const TMurtoLuku v1 = p1->TarjotinVvt(true);
   const TMurtoLuku v2 = p2->TarjotinVvt(true);
   if (MurtoGreater(v1, v2)) return -1;
@@ -477,8 +506,8 @@ int32_t TVakriKoulu::ComparePalkkiTuntimaaraCaption(void* Item1, void* Item2) co
 }
 
 int32_t TVakriKoulu::ComparePalkkiJaksoTarjotinTuntimaaraCaptionCrc(void* Item1, void* Item2) const {
-  auto* p1 = static_cast<TPalkki*>(VakriOlio(Item1));
-  auto* p2 = static_cast<TPalkki*>(VakriOlio(Item2));
+  TPalkki* p1 = VakriRivinPalkkiItem(Item1);
+  TPalkki* p2 = VakriRivinPalkkiItem(Item2);
   const QString j1 = p1->Jakso() ? p1->Jakso()->Caption() : QString();
   const QString j2 = p2->Jakso() ? p2->Jakso()->Caption() : QString();
   if (const int32_t r = CompareStrOrdinal(j1, j2)) return r;
@@ -486,8 +515,8 @@ int32_t TVakriKoulu::ComparePalkkiJaksoTarjotinTuntimaaraCaptionCrc(void* Item1,
   TTarjotin* t2 = p2->Tarjotin();
   if ((t1 != nullptr) != (t2 != nullptr)) return t1 ? -1 : 1;
   if (t1) {
-    const TMurtoLuku v1 = p1->TarjotinVvt(true);
-    const TMurtoLuku v2 = p2->TarjotinVvt(true);
+    const TMurtoLuku v1 = YllapitoTarjotinMitta(Item1, p1);
+    const TMurtoLuku v2 = YllapitoTarjotinMitta(Item2, p2);
     if (MurtoGreater(v1, v2)) return -1;
     if (MurtoLess(v1, v2)) return 1;
     if (const int32_t r = CompareStrOrdinal(t1->Caption(), t2->Caption())) return r;

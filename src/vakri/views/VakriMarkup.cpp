@@ -26,6 +26,10 @@ void AddInfoLine(QString& Teksti, const QString& Arvo, const QString& Caption, c
   Teksti += FormatMarkup(Pattern, rivi);
 }
 
+void AddInfoLineInt(QString& Teksti, int Arvo, const QString& Caption, const QString& Pattern) {
+  if (Arvo != 0) AddInfoLine(Teksti, QString::number(Arvo), Caption, Pattern);
+}
+
 void AddInfoItem(QString& Teksti, const QString& Arvo, const QString& Caption, const QString& Pattern) {
   AddInfoLine(Teksti, Arvo, Caption, QStringLiteral("<li><i>") + Pattern + QStringLiteral("</i></li>"));
 }

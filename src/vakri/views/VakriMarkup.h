@@ -13,6 +13,8 @@ QString FormatMarkup(const QString& Pattern, const QString& Text);
 // value" when a caption is given; CR LF first when Teksti is not empty; the
 // line put into the pattern.
 void AddInfoLine(QString& Teksti, const QString& Arvo, const QString& Caption, const QString& Pattern);
+// AddInfoLine of the number; nothing for 0.
+void AddInfoLineInt(QString& Teksti, int Arvo, const QString& Caption, const QString& Pattern);
 // AddInfoLine as a list item: the pattern wrapped in "<li><i>" ... "</i></li>".
 void AddInfoItem(QString& Teksti, const QString& Arvo, const QString& Caption, const QString& Pattern);
 // The text shown as written, its markup characters not interpreted.

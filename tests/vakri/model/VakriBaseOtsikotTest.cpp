@@ -465,7 +465,7 @@ TEST(VakriBaseOtsikot, StampsIdentifierAndUserMade) {
   f.K->SetTiedosto(QStringLiteral("Koulu.vkd"));
   TPalkki* p = f.Palkki(f.G, {});
   f.K->HandleChanges();
-  EXPECT_EQ(p->BuildGlobTunniste(), QStringLiteral("Koulu.vkd/%1/B##").arg(p->Idx()));
+  EXPECT_EQ(p->BuildGlobTunniste(), QStringLiteral("koulu.vkd/%1/B##").arg(p->Idx()));
 
   const TDateTime aika = EncodeDate(2024, 9, 9) + EncodeTime(8, 5, 0, 0);
   p->SetTekijanTunniste(QStringLiteral("OPE1<|>Opettaja Yksi"));

@@ -334,6 +334,141 @@ TEST(VakriBaseYksikot, RegistryNumbersTimesAndBarProperties) {
 namespace {
 
 // What the school asks of the registry, through the fake registry server.
+// A course of grade 7 with one group B and its bar; students of class 7A.
+struct InfoKoulu : YksikotKoulu {
+  TKurssi* Ku = nullptr;
+  TRyhma* G = nullptr;
+  TLuokka* L7 = nullptr;
+  TPalkki* P = nullptr;
+  int Oppilaita = 0;
+  InfoKoulu() {
+    K->OnVakriSaveClass = [](TVakriKoulu*, TVakriBaseClass*) {};
+    Ku = K->CreateKurssi(1, QStringLiteral("MAA1"), QStringLiteral("Matikka"), QStringLiteral("MAA1"));
+    Ku->SetLkAste(QStringLiteral("7"));
+    Ku->SetOpsi(QStringLiteral("OPS2016"));
+    Ku->SetYksikko(QStringLiteral("Lukio"));
+    G = K->CreateRyhma(vakrityyppi::Ryhma, Ku, QStringLiteral("B"), QString());
+    L7 = Luokka(QStringLiteral("7A"), QStringLiteral("7"));
+    P = G->CreatePalkki();
+    K->HandleChanges();
+  }
+  TResurssi* Oppilas(TLuokka* Lk) {
+    const QString n = QStringLiteral("S%1").arg(++Oppilaita);
+    TResurssi* o = K->CreateResurssi(vakrityyppi::Oppilas, 0, n, n, QStringLiteral("N"), QString(), {}, {}, {});
+    Lk->AddOppResurssi(o);
+    return o;
+  }
+};
+
+TEST(VakriBaseYksikot, BarInfoTextInHintMarkup) {
+  EXPECT_EQ(PalkkiInfoTeksti(nullptr, true, false), QString());
+  InfoKoulu f;
+  f.G->AddOppResurssi(f.Oppilas(f.L7));
+  f.G->AddOppResurssi(f.Oppilas(f.L7));
+  f.G->SetMaxOppLkm(2);
+  f.P->AddResurssi(f.Opettaja(QStringLiteral("OPE1")));
+  f.P->AddResurssi(f.K->CreateResurssi(vakrityyppi::Huone, 0, QStringLiteral("H1"), QStringLiteral("H1"), {}, {}, {},
+                                       {}, {}));
+  f.P->SetLisatietoja(QStringLiteral("  tuo <b>kirja</b> "));
+  f.P->SetMuistiinpanot(QStringLiteral("muista"));
+  f.K->SetRyhmaNimiFormat(0);
+  f.K->HandleChanges();
+  const QString otsikko = f.P->SingleCaption();
+  EXPECT_EQ(PalkkiInfoTeksti(f.P, true, false),
+            QStringLiteral("<h>") + otsikko +
+                QStringLiteral("  <color=clGray>Matikka</color></h>\r\n"
+                               "Luokka-aste: 7\r\n"
+                               "Luokat: 7A\r\n"
+                               "Opiskelijoita: 2\r\n"
+                               "Maksimikoko: 2\r\n"
+                               "Opettaja: OPE1\r\n"
+                               "Opetustila: H1\r\n"
+                               "<color=clGray><li=\"\"><i><raw-text>tuo <b>kirja</b></raw-text></i></li></color>\r\n"
+                               "<color=clBlue><li=\"\"><i><raw-text>muista</raw-text></i></li></color>\r\n"
+                               "\r\n"
+                               "<li><i><color=clMaroon>Ryhmä on täynnä</color></i></li>\r\n"
+                               "\r\n"
+                               "<li><i><color=clGrayText>Yksikkö: Lukio</color></i></li>\r\n"
+                               "<li><i><color=clGrayText>Opsi: OPS2016</color></i></li>"));
+  // A naming format that already shows the course leaves its name out.
+  f.K->SetRyhmaNimiFormat(2);
+  EXPECT_TRUE(PalkkiInfoTeksti(f.P, true, false).startsWith(QStringLiteral("<h>") + f.P->SingleCaption() +
+                                                           QStringLiteral("</h>\r\n")));
+}
+
+TEST(VakriBaseYksikot, BarInfoTextWarnings) {
+  struct Case {
+    const char* Nimi;
+    int Oppilaita;
+    int Spekuloituja;
+    int Max;
+    bool VaaraAste;
+    bool Lukittu;
+    const char* Maksimi;    // the maximum line, "" for none
+    const char* Varoitus;  // the size warning, "" for none
+  };
+  const Case cases[] = {
+      {"room left", 2, 0, 3, false, false, "Maksimikoko: 3", ""},
+      {"full with speculation", 2, 1, 2, false, false, "<color=clRyhLiikaaTeksti>Maksimikoko: 2</color>",
+       "Ryhmä on täynnä"},
+      {"over", 3, 0, 2, false, false, "<color=clRyhLiikaaTeksti>Maksimikoko: 2</color>",
+       "Ryhmän maksimikoko on 2 ja opiskelijamäärä nyt 3"},
+      {"empty", 0, 0, 0, false, false, "", "Ryhmässä ei ole yhtään opiskelijaa"},
+      {"wrong grade, locked", 1, 0, 0, true, true, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Nimi);
+    InfoKoulu f;
+    TLuokka* l8 = f.Luokka(QStringLiteral("8A"), QStringLiteral("8"));
+    for (int i = 0; i < c.Oppilaita; ++i) f.G->AddOppResurssi(f.Oppilas(c.VaaraAste ? l8 : f.L7));
+    for (int i = 0; i < c.Spekuloituja; ++i) f.G->SpekulointiResurssit()->Add(VakriItem(f.Oppilas(f.L7)));
+    f.G->SetMaxOppLkm(c.Max);
+    f.G->SetLukittu(c.Lukittu);
+    f.K->HandleChanges();
+    const QString t = PalkkiInfoTeksti(f.P, true, false);
+    const QString maksimi = QString::fromUtf8(c.Maksimi);
+    EXPECT_EQ(t.contains(QStringLiteral("Maksimikoko")), !maksimi.isEmpty()) << t.toStdString();
+    if (!maksimi.isEmpty()) {
+      EXPECT_TRUE(t.contains(QStringLiteral("\r\n") + maksimi + QStringLiteral("\r\n")));
+    }
+    const QString varoitus = QString::fromUtf8(c.Varoitus);
+    if (!varoitus.isEmpty()) {
+      EXPECT_TRUE(t.contains(QStringLiteral("<li><i><color=clMaroon>") + varoitus + QStringLiteral("</color></i></li>")))
+          << t.toStdString();
+    }
+    EXPECT_EQ(t.contains(QStringLiteral("Ryhmä on täynnä")), varoitus == QStringLiteral("Ryhmä on täynnä"));
+    EXPECT_EQ(t.contains(QStringLiteral("<color=clEriLuokkaAsteenValinta>Luokka-aste: 7</color>")), c.VaaraAste);
+    EXPECT_EQ(t.contains(QStringLiteral("Ryhmässä on opiskelijoita väärältä luokka-asteelta")), c.VaaraAste);
+    EXPECT_EQ(t.contains(QStringLiteral("<color=clMaroon>Ryhmä on lukittu</color>")), c.Lukittu);
+    EXPECT_FALSE(t.contains(QStringLiteral("tarjotinpalkkiin")));
+  }
+}
+
+TEST(VakriBaseYksikot, BarInfoTextNamesRotatingPositionAndTrayLock) {
+  InfoKoulu f;
+  f.G->AddOppResurssi(f.Oppilas(f.L7));
+  f.G->SetKiertoTuntiPositio(f.K->CreateKiertoTuntiPositio(QStringLiteral("P1")));
+  TTarjotin* tr = f.K->CreateTarjotin(QStringLiteral("T"));
+  f.P->AddTarjotin(tr, false);
+  ASSERT_TRUE(f.P->IsTarjottimessa());
+  f.P->SetLukittu(true);
+  f.K->HandleChanges();
+  const QString t = PalkkiInfoTeksti(f.P, false, false);
+  EXPECT_TRUE(t.contains(QStringLiteral("\r\n\r\n<li><i><color=clMaroon>Kiertotuntipositiossa: P1</color></i></li>\r\n"
+                                        "<li><i><color=clMaroon>Ryhmä on lukittu tarjotinpalkkiin</color></i></li>")))
+      << t.toStdString();
+  EXPECT_FALSE(t.contains(QStringLiteral(">Ryhmä on lukittu<")));
+}
+
+TEST(VakriBaseYksikot, BarInfoTextOfAGrouplessBarHasNoGroupLines) {
+  InfoKoulu f;
+  TPalkki* p = f.K->CreatePalkki(nullptr);
+  p->AddResurssi(f.Opettaja(QStringLiteral("OPE2")));
+  f.K->HandleChanges();
+  EXPECT_EQ(PalkkiInfoTeksti(p, false, false),
+            QStringLiteral("<h>") + p->SingleCaption() + QStringLiteral("</h>\r\nOpettaja: OPE2"));
+}
+
 class KouluRekisteristaTest : public sessiontest::TSessionFixture {};
 
 TEST_F(KouluRekisteristaTest, NamesComeFromTheRegistryInItsSortOrder) {

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "SijoitusKoulu.h"
+#include "Utils/Collation.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/murto.h"
+#include "platform/Object.h"
 #include "platform/SysInfo.h"
 #include "vakri/model/VakriBase.h"
 
@@ -506,6 +508,104 @@ TEST(YllapitoVertailut, TrayBarsByPeriodTrayHoursLeadNumberAndCaption) {
   ilman1->SetCrcSimple(7);
   ilman1b->SetCrcSimple(0xFFFFFFF0u);
   EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiCrcSimple(ilman1, ilman1b)), -1);
+}
+
+TEST(YllapitoVertailut, BarsByCourseOrPlacementTypeThenShortCaption) {
+  struct Case {
+    const char* Tyyppi1;  // "" = no type
+    const char* Tunnus1;
+    const char* Tyyppi2;
+    const char* Tunnus2;
+    int Odotus;
+  };
+  const Case cases[] = {
+      {"Lähi", "A", "Etä", "A", 1},   // type caption first
+      {"", "Z", "Etä", "A", -1},      // no type before any type
+      {"Etä", "b", "Etä", "A", 1},    // same type: short caption
+      {"Ääni", "A", "Zeta", "A", 1},  // Finnish order: Ä after Z
+      {"Etä", "A", "Etä", "A", 0},
+  };
+  for (int laji = 0; laji < 2; ++laji) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(laji == 0 ? "course type " : "placement type ") + c.Tyyppi1 + "/" + c.Tunnus1 +
+                   " vs " + c.Tyyppi2 + "/" + c.Tunnus2);
+      SijoitusKoulu s(1, 1);
+      auto bar = [&](const char* tyyppi, const char* tunnus) {
+        TPalkki* p = s.Ketju({s.Ryhmat[0]}, SkMurto(1));
+        p->SetTunnus(QString::fromUtf8(tunnus));
+        const QString nimi = QString::fromUtf8(tyyppi);
+        if (!nimi.isEmpty()) {
+          if (laji == 0)
+            p->SetPalkinKurssiTyyppi(s.K->CreateKurssityyppi(nimi));
+          else
+            p->SetPalkinSijoitusTyyppi(s.K->CreateSijoitustyyppi(nimi, nimi));
+        }
+        return p;
+      };
+      TPalkki* a = bar(c.Tyyppi1, c.Tunnus1);
+      TPalkki* b = bar(c.Tyyppi2, c.Tunnus2);
+      s.K->HandleChanges();
+      const auto cmp = laji == 0 ? &TVakriKoulu::ComparePalkkiKurssityyppiCaption
+                                 : &TVakriKoulu::ComparePalkkiSijoitustyyppiCaption;
+      EXPECT_EQ(YllTestMerkki((s.K->*cmp)(a, b)), c.Odotus);
+      EXPECT_EQ(YllTestMerkki((s.K->*cmp)(b, a)), -c.Odotus);
+    }
+  }
+  // Without its own type a bar sorts by its course's.
+  SijoitusKoulu s(2, 1);
+  s.Kurssit[0]->SetKurssiTyyppi(s.K->CreateKurssityyppi(QStringLiteral("B")));
+  TPalkki* kurssin = s.Ketju({s.Ryhmat[0]}, SkMurto(1));
+  TPalkki* oma = s.Ketju({s.Ryhmat[1]}, SkMurto(1));
+  oma->SetPalkinKurssiTyyppi(s.K->CreateKurssityyppi(QStringLiteral("A")));
+  s.K->HandleChanges();
+  EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiKurssityyppiCaption(kurssin, oma)), 1);
+  EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiSingleLyhCaption(kurssin, oma)), -1);
+}
+
+// A chain row as the lists hold one: its bar and a fixed tray measure.
+class YllTestRivi : public TObject, public TVakriPalkkiRivi {
+ public:
+  YllTestRivi(TPalkki* Palkki, TMurtoLuku Kesto) : FPalkki(Palkki), FKesto(Kesto) {}
+  TPalkki* RivinPalkki() const override { return FPalkki; }
+  TMurtoLuku TarjotinKesto(const TJakso* Jakso) const override {
+    return Jakso == FPalkki->Jakso() ? FKesto : MurtoZero();
+  }
+
+ private:
+  TPalkki* FPalkki;
+  TMurtoLuku FKesto;
+};
+
+TEST(YllapitoVertailut, ChainRowsCompareByTheirBarAndStudyWeeks) {
+  SijoitusKoulu s(3, 4);
+  TTarjotin* t = s.K->CreateTarjotin(QStringLiteral("A"));
+  TPalkki* a = s.Ketju({s.Ryhmat[0]}, SkMurto(2), s.J1);
+  TPalkki* b = s.Ketju({s.Ryhmat[1]}, SkMurto(2), s.J1);
+  TPalkki* c = s.Ketju({s.Ryhmat[2]}, SkMurto(2), s.J1);
+  for (TPalkki* p : {a, b}) p->SetTarjotin(t);
+  s.K->HandleChanges();
+  // Equal tray hours; the rows' study weeks decide, the more first.
+  YllTestRivi ra(a, SkMurto(3));
+  YllTestRivi rb(b, SkMurto(6));
+  YllTestRivi rc(c, SkMurto(1));
+  void* ia = static_cast<TObject*>(&ra);
+  void* ib = static_cast<TObject*>(&rb);
+  void* ic = static_cast<TObject*>(&rc);
+  EXPECT_EQ(VakriRivinPalkkiItem(ia), a);
+  EXPECT_EQ(VakriRivinPalkkiItem(VakriItem(a)), a);
+  EXPECT_EQ(VakriPalkkiRiviItem(VakriItem(a)), nullptr);
+  EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiJaksoTarjotinTuntimaaraCaptionCrc(ia, ib)), 1);
+  EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiJaksoTuntimaaraTarjotinCaption(ia, ib)), 1);
+  EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiJaksoTuntimaaraTarjotinCaption(ib, ia)), -1);
+  // The bars alone tie on hours and fall to their captions.
+  EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiJaksoTuntimaaraTarjotinCaption(VakriItem(a), VakriItem(b))),
+            YllTestMerkki(CompareSortKeyFi(a->Caption(), b->Caption())));
+  // A row of a bar in a tray comes before one out of trays; a row compares
+  // its bar's tray hours.
+  EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiJaksoTarjotinTuntimaaraCaptionCrc(ia, ic)), -1);
+  c->SetVvt(SkMurto(5));
+  EXPECT_EQ(YllTestMerkki(s.K->ComparePalkkiTuntimaaraCaption(ic, ia)),
+            YllTestMerkki(s.K->ComparePalkkiTuntimaaraCaption(VakriItem(c), VakriItem(a))));
 }
 
 TEST(Yllapito, AnotherSchoolsPeriodMapsOntoOneWithTheSameDates) {

@@ -23,4 +23,20 @@ TEST(VakriMarkup, FormatMarkup) {
   }
 }
 
+TEST(VakriMarkup, InfoLines) {
+  QString t;
+  AddInfoLine(t, QString(), QStringLiteral("Opettaja"), QString());  // empty value: nothing
+  EXPECT_EQ(t, QString());
+  AddInfoLine(t, QStringLiteral("OPE1"), QStringLiteral("Opettaja"), QString());
+  EXPECT_EQ(t, QStringLiteral("Opettaja: OPE1"));
+  AddInfoLineInt(t, 0, QStringLiteral("Maksimikoko"), QString());
+  EXPECT_EQ(t, QStringLiteral("Opettaja: OPE1"));
+  AddInfoLineInt(t, 24, QStringLiteral("Maksimikoko"), QStringLiteral("<color=clRed> </color>"));
+  EXPECT_EQ(t, QStringLiteral("Opettaja: OPE1\r\n<color=clRed>Maksimikoko: 24</color>"));
+  t.clear();
+  AddInfoLineInt(t, -3, QString(), QString());
+  AddInfoItem(t, QStringLiteral("Ryhmä on täynnä"), QString(), QStringLiteral("<color=clMaroon> </color>"));
+  EXPECT_EQ(t, QStringLiteral("-3\r\n<li><i><color=clMaroon>Ryhmä on täynnä</color></i></li>"));
+}
+
 }  // namespace

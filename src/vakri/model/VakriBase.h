@@ -217,6 +217,12 @@ class TVakriPalkkiRivi {
 const TVakriPalkkiRivi* VakriPalkkiRiviItem(void* Item);
 // The bar itself, or the bar a chain row was built from.
 TPalkki* VakriRivinPalkkiItem(void* Item);
+// Tray measure of a list item: a chain row's study weeks in its bar's
+// period, a bar's tray weekly hours.
+TMurtoLuku VakriTarjotinMitta(void* Item, TPalkki* P);
+// Bars with a lead number first, then by its value ("," or "." as the
+// decimal separator), then as text; 0 when the lead numbers decide nothing.
+int32_t VakriVertaaJohtoNumerot(const QString& A, const QString& B);
 
 // The colour-pair service of every object that carries colours.
 class TVakriColors {

@@ -29,16 +29,6 @@ bool RylHasJaksonPalkki(const TRyhma* g, const TJakso* Jakso) { return !Jakso ||
 // An object in a memo key: the object itself, also before it has its index.
 qulonglong RylAvain(const void* Olio) { return static_cast<qulonglong>(reinterpret_cast<quintptr>(Olio)); }
 
-// A lead number as a number: "," or "." as the decimal separator; anything
-// else counts as the largest integer.
-double RylJohtoNumeroArvo(const QString& t) {
-  bool ok = false;
-  QString s = t.trimmed();
-  s.replace(QLatin1Char(','), QLatin1Char('.'));
-  const double v = s.toDouble(&ok);
-  return ok ? v : 2147483647.0;
-}
-
 }  // namespace
 
 // ===========================================================================
@@ -52,21 +42,11 @@ int32_t TVakriKoulu::ComparePalkkiJaksoTuntimaaraTarjotinCaption(void* Item1, vo
   const QString j2 = p2->Jakso() ? p2->Jakso()->Caption() : QString();
   if (const int32_t r = CompareStrOrdinal(j1, j2)) return r;
   // A chain row weighs its study weeks in the period, a bar its tray hours.
-  const TVakriPalkkiRivi* r1 = VakriPalkkiRiviItem(Item1);
-  const TVakriPalkkiRivi* r2 = VakriPalkkiRiviItem(Item2);
-  const TMurtoLuku v1 = r1 ? r1->TarjotinKesto(p1->Jakso()) : p1->TarjotinVvt(true);
-  const TMurtoLuku v2 = r2 ? r2->TarjotinKesto(p2->Jakso()) : p2->TarjotinVvt(true);
+  const TMurtoLuku v1 = VakriTarjotinMitta(Item1, p1);
+  const TMurtoLuku v2 = VakriTarjotinMitta(Item2, p2);
   if (MurtoGreater(v1, v2)) return -1;
   if (MurtoLess(v1, v2)) return 1;
-  const QString& n1 = p1->JohtoNumero();
-  const QString& n2 = p2->JohtoNumero();
-  if (n1.isEmpty() != n2.isEmpty()) return n1.isEmpty() ? 1 : -1;
-  if (!n1.isEmpty()) {
-    const double a = RylJohtoNumeroArvo(n1);
-    const double b = RylJohtoNumeroArvo(n2);
-    if (a != b) return a < b ? -1 : 1;
-    if (const int32_t r = CompareSortKeyFi(n1, n2)) return r;
-  }
+  if (const int32_t r = VakriVertaaJohtoNumerot(p1->JohtoNumero(), p2->JohtoNumero())) return r;
   return CompareSortKeyFi(p1->Caption(), p2->Caption());
 }
 

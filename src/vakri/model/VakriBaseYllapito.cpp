@@ -71,24 +71,6 @@ double YllapitoJohtoNumeroArvo(const QString& T) {
   return ok ? v : 2147483647.0;
 }
 
-// Bars with a lead number first, then by its value, then as text; 0 when
-// the lead numbers decide nothing.
-int32_t YllapitoVertaaJohtoNumerot(const QString& A, const QString& B) {
-  if (A.isEmpty() != B.isEmpty()) return A.isEmpty() ? 1 : -1;
-  if (A.isEmpty()) return 0;
-  const double a = YllapitoJohtoNumeroArvo(A);
-  const double b = YllapitoJohtoNumeroArvo(B);
-  if (a != b) return a < b ? -1 : 1;
-  return CompareSortKeyFi(A, B);
-}
-
-// Tray measure of a list item: a chain's study weeks in its bar's period,
-// a bar's tray weekly hours.
-TMurtoLuku YllapitoTarjotinMitta(void* Item, TPalkki* P) {
-  if (const TVakriPalkkiRivi* r = VakriPalkkiRiviItem(Item)) return r->TarjotinKesto(P->Jakso());
-  return P->TarjotinVvt(true);
-}
-
 int32_t YllapitoVertaaKardinaalit(uint32_t A, uint32_t B) { return A < B ? -1 : (A > B ? 1 : 0); }
 
 int64_t YllapitoLuku(const QString& S) {
@@ -98,6 +80,20 @@ int64_t YllapitoLuku(const QString& S) {
 }
 
 }  // namespace
+
+int32_t VakriVertaaJohtoNumerot(const QString& A, const QString& B) {
+  if (A.isEmpty() != B.isEmpty()) return A.isEmpty() ? 1 : -1;
+  if (A.isEmpty()) return 0;
+  const double a = YllapitoJohtoNumeroArvo(A);
+  const double b = YllapitoJohtoNumeroArvo(B);
+  if (a != b) return a < b ? -1 : 1;
+  return CompareSortKeyFi(A, B);
+}
+
+TMurtoLuku VakriTarjotinMitta(void* Item, TPalkki* P) {
+  if (const TVakriPalkkiRivi* r = VakriPalkkiRiviItem(Item)) return r->TarjotinKesto(P->Jakso());
+  return P->TarjotinVvt(true);
+}
 
 // ---------------------------------------------------------------------------
 // Joining alike bars
@@ -515,12 +511,12 @@ int32_t TVakriKoulu::ComparePalkkiJaksoTarjotinTuntimaaraCaptionCrc(void* Item1,
   TTarjotin* t2 = p2->Tarjotin();
   if ((t1 != nullptr) != (t2 != nullptr)) return t1 ? -1 : 1;
   if (t1) {
-    const TMurtoLuku v1 = YllapitoTarjotinMitta(Item1, p1);
-    const TMurtoLuku v2 = YllapitoTarjotinMitta(Item2, p2);
+    const TMurtoLuku v1 = VakriTarjotinMitta(Item1, p1);
+    const TMurtoLuku v2 = VakriTarjotinMitta(Item2, p2);
     if (MurtoGreater(v1, v2)) return -1;
     if (MurtoLess(v1, v2)) return 1;
     if (const int32_t r = CompareStrOrdinal(t1->Caption(), t2->Caption())) return r;
-    if (const int32_t r = YllapitoVertaaJohtoNumerot(p1->JohtoNumero(), p2->JohtoNumero())) return r;
+    if (const int32_t r = VakriVertaaJohtoNumerot(p1->JohtoNumero(), p2->JohtoNumero())) return r;
   }
   if (const int32_t r = CompareStrOrdinal(p1->Caption(), p2->Caption())) return r;
   if (p1->Crc() == 0) p1->LaskeCrc();

@@ -7,7 +7,8 @@
 #include "record/multi.h"
 
 TPickManyForm::TPickManyForm(TComponent* AOwner) : TForm(AOwner) {
-  SetName(QStringLiteral("PickManyForm"));
+  // No name: names are unique among the owner's components, and two of these
+  // dialogs may be open at once.
   SetBorderIcons(TBorderIcons{biSystemMenu, biMaximize});
   Font()->SetName(QStringLiteral("Tahoma"));
   SetClientSize(ScaleByDpi(370), ScaleByDpi(360));

@@ -57,6 +57,12 @@ TEST_F(PickCodeManyTest, RowTextsSplitAtTheSeparator) {
   EXPECT_GE(frm->Lista->Column(0)->Width(), frm->Lista->TextWidth(QStringLiteral("Kirkonkylän koulu")));
 }
 
+TEST_F(PickCodeManyTest, TwoDialogsMayBeOpenAtOnce) {
+  TPickManyForm* toinen = nullptr;
+  EXPECT_NO_THROW(toinen = new TPickManyForm(Application));
+  delete toinen;
+}
+
 TEST_F(PickCodeManyTest, AcceptedChoicePutsTheFirstNumberFirst) {
   frm->SetEnsimmainen(7);
   EXPECT_TRUE(Pick({3, 9, 7}, [](TPickManyForm& f) { f.Ok->Click(); }));

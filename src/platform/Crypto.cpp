@@ -450,6 +450,24 @@ QByteArray TCryptoKey::PrivatePem() const {
   return Encode(FKey, EVP_PKEY_KEYPAIR, "type-specific");
 }
 
+QByteArray TCryptoKey::PrivatePemEncrypted(const QByteArray& passphrase) const {
+  if (!FPrivate) throw ECryptoError(QStringLiteral("Key has no private part"));
+  if (passphrase.isEmpty()) throw ECryptoError(QStringLiteral("Empty passphrase"));
+  OSSL_ENCODER_CTX* ectx =
+      OSSL_ENCODER_CTX_new_for_pkey(Pkey(FKey), EVP_PKEY_KEYPAIR, "PEM", "PrivateKeyInfo", nullptr);
+  if (ectx == nullptr) Fail("OSSL_ENCODER_CTX_new_for_pkey");
+  unsigned char* data = nullptr;
+  size_t len = 0;
+  const int ok = OSSL_ENCODER_CTX_set_cipher(ectx, "AES-256-CBC", nullptr) == 1 &&
+                 OSSL_ENCODER_CTX_set_passphrase(ectx, Bytes(passphrase), static_cast<size_t>(passphrase.size())) == 1 &&
+                 OSSL_ENCODER_to_data(ectx, &data, &len) == 1;
+  OSSL_ENCODER_CTX_free(ectx);
+  if (!ok) Fail("OSSL_ENCODER_to_data");
+  QByteArray out(reinterpret_cast<const char*>(data), static_cast<qsizetype>(len));
+  OPENSSL_clear_free(data, len);
+  return out;
+}
+
 QByteArray TCryptoKey::PublicEncrypt(const QByteArray& plain) const {
   const PkeyCtxPtr ctx = KeyContext(FKey);
   if (EVP_PKEY_encrypt_init(ctx.get()) != 1 ||

@@ -126,6 +126,9 @@ class TCryptoKey {
   // Unencrypted, PKCS#1 ("BEGIN RSA PRIVATE KEY"). Raises ECryptoError for a
   // key without its private half.
   QByteArray PrivatePem() const;
+  // Encrypted PKCS#8 ("BEGIN ENCRYPTED PRIVATE KEY", AES-256-CBC). An empty
+  // passphrase raises ECryptoError.
+  QByteArray PrivatePemEncrypted(const QByteArray& passphrase) const;
 
   // RSA with PKCS#1 v1.5 encryption padding. Failures raise ECryptoStepError.
   QByteArray PublicEncrypt(const QByteArray& plain) const;

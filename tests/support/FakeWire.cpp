@@ -5,6 +5,11 @@
 #include <arpa/inet.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+// The same httplib configuration as the HTTPS test server, which may share
+// this file's unity batch.
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
 #include <httplib.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>

@@ -52,7 +52,9 @@ TOpsiEditForm::TOpsiEditForm(TComponent* AOwner) : TForm(AOwner) {
   SeuraavaBtn = nappi(QStringLiteral("SeuraavaBtn"), 103, QStringLiteral("Etsi seuraava"));
   SeuraavaBtn->SetAnchors(TAnchors{akLeft, akBottom});
   SeuraavaBtn->SetEnabled(false);
-  OkBtn = nappi(QStringLiteral("OkBtn"), 408, QStringLiteral("Ok"));
+  // Takes the search buttons' place in the course picker.
+  OkBtn = nappi(QStringLiteral("OkBtn"), 8, QStringLiteral("Ok"));
+  OkBtn->SetAnchors(TAnchors{akLeft, akBottom});
   OkBtn->SetModalResult(mrOk);
   OkBtn->SetVisible(false);
   Tallenna = nappi(QStringLiteral("Tallenna"), 408, QStringLiteral("Tallenna"));

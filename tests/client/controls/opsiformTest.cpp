@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+#include <cstdlib>
+
 #include "client/controls/kysyrivi.h"
 #include "platform/Interaction.h"
 #include "record/multi.h"
@@ -195,6 +199,21 @@ TEST_F(OpsiFormTest, PickRestoresAndStoresTheActivePage) {
     EXPECT_NE(f.ShowModal(), mrOk);
   }
   EXPECT_EQ(oikeudet.Asetus(TSelectKurssiForm::AsetusSivu, true), QByteArray::fromHex("01000700"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OpsiFormRenderTest, PickDialogRenders) {
+  TClientOikeudet oikeudet;
+  TSelectKurssiForm f;
+  f.SetOikeudet(&oikeudet);
+  f.Show();
+  const QImage shot = f.Widget()->grab().toImage();
+  EXPECT_FALSE(shot.isNull());
+  if (const char* p = std::getenv("OPSIFORM_PNG")) shot.save(QString::fromLocal8Bit(p));
+  f.Hide();
 }
 
 }  // namespace

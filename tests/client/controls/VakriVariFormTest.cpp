@@ -18,6 +18,13 @@
 
 namespace {
 
+QString VariFormKuvaPolku(const QString& nimi) {
+  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
+                                                                       : QDir::tempPath();
+  QDir().mkpath(dir);
+  return QDir(dir).filePath(nimi);
+}
+
 class VakriVariFormTest : public ::testing::Test {
  protected:
   VakriVariFormTest() {
@@ -156,7 +163,7 @@ TEST_F(VakriVariFormTest, MemoOnlyWhileLogging) {
   EXPECT_TRUE(f->VariMemo->Visible());
   EXPECT_TRUE(f->VariMemo->GetText().contains(QStringLiteral(": 16777215")));
   const QImage kuva = f->Widget()->grab().toImage();
-  EXPECT_TRUE(kuva.save(QDir::temp().filePath(QStringLiteral("varit-loki.png"))));
+  EXPECT_TRUE(kuva.save(VariFormKuvaPolku(QStringLiteral("varit-loki.png"))));
   TLog::SetLevel(llNone);
 }
 
@@ -165,7 +172,7 @@ TEST_F(VakriVariFormTest, RendersOffscreen) {
   Application->ProcessMessages();
   const QImage kuva = f->Widget()->grab().toImage();
   ASSERT_FALSE(kuva.isNull());
-  EXPECT_TRUE(kuva.save(QDir::temp().filePath(QStringLiteral("varit.png"))));
+  EXPECT_TRUE(kuva.save(VariFormKuvaPolku(QStringLiteral("varit.png"))));
 }
 
 }  // namespace

@@ -14,3 +14,31 @@ TColor VariNimesta(const QString& Name, TColor Default);
 void AsetaVariNimelle(const QString& Name, TColor Color);
 // Forgets every named setting.
 void PalautaVariNimet();
+
+#include <memory>
+#include <vector>
+
+class TVakriKoulu;
+
+// One program colour item of the timetabling views.
+struct TVakriVari {
+  QString FSelite;   // explanation
+  QString FTyyppi;   // kind of colour (background, text, ...)
+  QString FIkkuna;   // the view it belongs to
+  QString FNimi;     // the named setting ("clRyhTausta")
+  TColor FColor = clWhite;
+  TColor FOletus = clWhite;
+  bool FEnabled = true;
+  int32_t FIdx = 0;  // position in the list, kept across rebuilds
+  QString Caption() const;
+};
+using TVakriVariLista = std::vector<std::unique_ptr<TVakriVari>>;
+
+// (Re)builds the program's colour items grouped by view, freeing the
+// earlier ones; each item holds the current colour of its setting.
+void LuoVariLista(TVakriKoulu* Koulu, TVakriVariLista& Lista);
+// Gives Color to the items; asks first when more than one is changed.
+// False when the user declined or nothing was changed.
+bool MuutaVarit(TVakriKoulu* Koulu, const std::vector<TVakriVari*>& Varit, TColor Color);
+// After confirmation puts every program colour back to its default.
+bool PalautaOletusVarit(TVakriKoulu* Koulu);

@@ -1,0 +1,211 @@
+#include "client/controls/VakriVariForm.h"
+
+#include <QApplication>
+#include <QStringList>
+
+#include "Utils/Locale.h"
+#include "Utils/Log.h"
+#include "client/controls/LargeFonts.h"
+#include "platform/Controls.h"
+#include "platform/StringList.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/server/VakriUser.h"
+
+TVariForm::TVariForm(TComponent* AOwner) : TForm(AOwner) {
+  SetName(QStringLiteral("VariForm"));
+  SetCaption(LocText(122, QStringLiteral("Värit")));
+  SetFormStyle(fsStayOnTop);
+  SetBorderStyle(bsSizeable);
+  SetClientSize(ScaleByDpi(760), ScaleByDpi(420));
+
+  AlaPaneeli = new TPanel(this);
+  AlaPaneeli->SetName(QStringLiteral("AlaPaneeli"));
+  AlaPaneeli->SetHeight(ScaleByDpi(36));
+  AlaPaneeli->SetAlign(alBottom);
+  AlaPaneeli->SetCaption(QString());
+  AlaPaneeli->SetParent(this);
+
+  Palauta = new TButton(this);
+  Palauta->SetName(QStringLiteral("Palauta"));
+  Palauta->SetCaption(LocText(3000, QStringLiteral("Palauta Ziziru oletusvärit")));
+  Palauta->SetBounds(ScaleByDpi(6), ScaleByDpi(6), ScaleByDpi(170), ScaleByDpi(25));
+  Palauta->SetParent(AlaPaneeli);
+  Palauta->OnClick = [this](TObject* s) { PalautaClick(s); };
+
+  NaytaVainMuokattavat = new TCheckBox(this);
+  NaytaVainMuokattavat->SetName(QStringLiteral("NaytaVainMuokattavat"));
+  NaytaVainMuokattavat->SetCaption(LocText(2999, QStringLiteral("Näytä vain muokattavat värit")));
+  NaytaVainMuokattavat->SetBounds(ScaleByDpi(186), ScaleByDpi(10), ScaleByDpi(200), ScaleByDpi(17));
+  NaytaVainMuokattavat->SetParent(AlaPaneeli);
+  NaytaVainMuokattavat->OnClick = [this](TObject* s) { NaytaVainMuokattavatClick(s); };
+
+  Peruuta = new TButton(this);
+  Peruuta->SetName(QStringLiteral("Peruuta"));
+  Peruuta->SetCaption(LocText(4, QStringLiteral("Sulje")));
+  Peruuta->SetBounds(AlaPaneeli->ClientWidth() - ScaleByDpi(81), ScaleByDpi(6), ScaleByDpi(75), ScaleByDpi(25));
+  Peruuta->SetAnchors(TAnchors{akRight, akTop});
+  Peruuta->SetParent(AlaPaneeli);
+  Peruuta->OnClick = [this](TObject* s) { PeruutaClick(s); };
+
+  VariMemo = new TMemo(this);
+  VariMemo->SetName(QStringLiteral("VariMemo"));
+  VariMemo->SetReadOnly(true);
+  VariMemo->SetWidth(ScaleByDpi(220));
+  VariMemo->SetAlign(alRight);
+  VariMemo->SetParent(this);
+
+  Tab = new TTabControl(this);
+  Tab->SetName(QStringLiteral("Tab"));
+  Tab->SetAlign(alClient);
+  Tab->SetParent(this);
+  TStringList tabit;
+  tabit.Add(LocText(3263, QStringLiteral("Ziziru värit")));
+  tabit.Add(LocText(6, QStringLiteral("Opettajat")));
+  tabit.Add(LocText(19, QStringLiteral("Opetustilat")));
+  tabit.Add(LocText(41, QStringLiteral("Henkilökunta")));
+  tabit.Add(LocText(40, QStringLiteral("Muut resurssit")));
+  tabit.Add(LocText(148, QStringLiteral("Kurssityypit")));
+  tabit.Add(LocText(190, QStringLiteral("Sijoitustyypit")));
+  Tab->SetTabs(tabit);
+  Tab->OnChange = [this](TObject* s) { TabChange(s); };
+
+  CDialog = new TColorDialog(this);
+
+  FYleLista = new TYleisetVariTiedotCtrl();
+  FOpeLista = new TResurssiVariTiedotCtrl();
+  FHneLista = new TResurssiVariTiedotCtrl();
+  FHloLista = new TResurssiVariTiedotCtrl();
+  FMuuLista = new TResurssiVariTiedotCtrl();
+  FKurLista = new TKurssiTyyppiVariTiedotCtrl();
+  FSijLista = new TSijoitusTyyppiVariTiedotCtrl();
+  FListat = {FYleLista, FOpeLista, FHneLista, FHloLista, FMuuLista, FKurLista, FSijLista};
+  for (TVariTiedotCtrl* l : FListat) {
+    l->SetAlign(alClient);
+    l->SetParent(Tab);
+  }
+  FYleLista->OnChangeColor = [this](TObject*) { MuutaVari(FYleLista); };
+}
+
+TVariForm::~TVariForm() {
+  if (TVakriUpdateTimer* t = VakriUpdateTimer()) t->FreeUpdateOlio(this);
+  // The grids have no owner: free them before the tab control goes.
+  for (TVariTiedotCtrl*& l : FListat) {
+    delete l;
+    l = nullptr;
+  }
+}
+
+TVariTiedotCtrl* TVariForm::AktiivinenLista() const {
+  const int i = Tab->TabIndex();
+  return i >= 0 && i < static_cast<int>(FListat.size()) ? FListat[static_cast<size_t>(i)] : nullptr;
+}
+
+void TVariForm::DoShow() {
+  if (TVakriUpdateTimer* t = VakriUpdateTimer()) {
+    t->FreeUpdateOlio(this);
+    TUpdateOlio* u = t->AddUpdateOlio(this);
+    u->OnBeforeChange = [this](TObject*) { MuistaValinnat(); };
+    u->OnAfterChange = [this](TObject*) { Refresh(); };
+  }
+  for (TVariTiedotCtrl* l : FListat) l->FKoulu = FKoulu;
+  const bool loki = TLog::Level() > llNone;
+  VariMemo->SetVisible(loki);
+  if (!loki) SetWidth(ScaleByDpi(540));
+  Refresh();
+  Tab->SetTabIndex(0);
+  NaytaTab(0);
+  TForm::DoShow();
+}
+
+void TVariForm::DoClose(TCloseAction& action) {
+  TForm::DoClose(action);
+  if (action == caHide) action = caFree;
+}
+
+void TVariForm::MuistaValinnat() {
+  if (TVariTiedotCtrl* l = AktiivinenLista()) FValitutVaritBuffer = l->ValitutOliotBuffer();
+}
+
+void TVariForm::PaivitaYleiset() {
+  LuoVariLista(FKoulu, FYleVarit);
+  FYleLista->FDisabledLista.clear();
+  int n = 0;
+  for (const auto& v : FYleVarit) {
+    if (NaytaVainMuokattavat->Checked() && !v->FEnabled) continue;
+    FYleLista->AddOlio(v.get(), n++);
+  }
+  FYleLista->Clear(n);
+  if (AktiivinenLista() == FYleLista) FYleLista->SetValitutOliotBuffer(FValitutVaritBuffer);
+}
+
+void TVariForm::Refresh() {
+  PaivitaYleiset();
+  auto tayta = [this](TVariTiedotCtrl* l, TSafeTList* oliot) {
+    int n = 0;
+    if (oliot)
+      for (int i = 0; i < oliot->Count(); ++i) l->AddOlio(oliot->Items(i), n++);
+    l->Clear(n);
+    if (AktiivinenLista() == l) l->SetValitutOliotBuffer(FValitutVaritBuffer);
+  };
+  tayta(FOpeLista, FKoulu ? FKoulu->Opettajat() : nullptr);
+  tayta(FHneLista, FKoulu ? FKoulu->Huoneet() : nullptr);
+  tayta(FHloLista, FKoulu ? FKoulu->Henkilokunta() : nullptr);
+  tayta(FMuuLista, FKoulu ? FKoulu->MuutResurssit() : nullptr);
+  tayta(FKurLista, FKoulu ? FKoulu->KurssiTyypit() : nullptr);
+  tayta(FSijLista, FKoulu ? FKoulu->SijoitusTyypit() : nullptr);
+  PaivitaMemo();
+  TScreen& s = TScreen::Instance();
+  for (int i = 0; i < s.FormCount(); ++i)
+    if (TCustomForm* f = s.Forms(i)) f->Invalidate();
+}
+
+void TVariForm::PaivitaMemo() {
+  if (TLog::Level() <= llNone) return;
+  QStringList rivit;
+  for (const auto& v : FYleVarit)
+    rivit << QStringLiteral("%1: %2").arg(v->Caption()).arg(static_cast<int32_t>(v->FColor));
+  VariMemo->SetText(rivit.join(QStringLiteral("\r\n")));
+}
+
+void TVariForm::NaytaTab(int n) {
+  for (size_t i = 0; i < FListat.size(); ++i) FListat[i]->SetVisible(static_cast<int>(i) == n);
+  const bool yleiset = n == 0 && VakriUser() != nullptr && VakriUser()->SallittuChange();
+  Palauta->SetVisible(yleiset);
+  NaytaVainMuokattavat->SetVisible(yleiset);
+  if (n >= 0 && n < static_cast<int>(FListat.size()) && FListat[static_cast<size_t>(n)]->CanFocus())
+    FListat[static_cast<size_t>(n)]->SetFocus();
+}
+
+void TVariForm::TabChange(TObject*) { NaytaTab(Tab->TabIndex()); }
+
+void TVariForm::PeruutaClick(TObject*) { Release(); }
+
+void TVariForm::PalautaClick(TObject*) {
+  MuistaValinnat();
+  if (PalautaOletusVarit(FKoulu)) Refresh();
+}
+
+void TVariForm::NaytaVainMuokattavatClick(TObject*) {
+  MuistaValinnat();
+  PaivitaYleiset();
+}
+
+void TVariForm::MuutaClick(TObject*) {
+  if (TVariTiedotCtrl* l = AktiivinenLista()) MuutaVari(l);
+}
+
+void TVariForm::MuutaVari(TVariTiedotCtrl* Lista) {
+  const auto valitut = Lista->ValitutOliot();
+  if (valitut.empty()) return;
+  // Only the program's own colours are changed here.
+  if (Lista != FYleLista) return;
+  CDialog->SetOptions(TColorDialogOptions{cdFullOpen});
+  CDialog->SetColor(Lista->MuutettavaColor());
+  if (!CDialog->Execute()) return;
+  std::vector<TVakriVari*> varit;
+  for (void* o : valitut) varit.push_back(static_cast<TVakriVari*>(o));
+  MuistaValinnat();
+  if (MuutaVarit(FKoulu, varit, CDialog->Color())) Refresh();
+}

@@ -1,0 +1,92 @@
+#include "vakri/views/VariTiedotCtrl.h"
+
+#include <QtEndian>
+#include <algorithm>
+
+#include "platform/StringList.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/views/VakriVarit.h"
+
+namespace varitiedot {
+
+QString VariTeksti(TColor c) {
+  const uint32_t v = static_cast<uint32_t>(c) & 0xFFFFFF;
+  // TColor keeps blue in the high byte; show it as #RRGGBB.
+  const uint32_t rgb = ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+  return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+}  // namespace varitiedot
+
+TVariTiedotCtrl::TVariTiedotCtrl(TComponent* AOwner) : TListBox(AOwner) {
+  SetMultiSelect(true);
+  SetExtendedSelect(true);
+}
+
+TVariTiedotCtrl::~TVariTiedotCtrl() = default;
+
+void TVariTiedotCtrl::AddOlio(void* Olio, int Rivi) {
+  const QString teksti = OlionTeksti(Olio) + QStringLiteral("    ") + varitiedot::VariTeksti(OlionVari(Olio));
+  if (Rivi >= 0 && Rivi < OlioCount()) {
+    FOliot[static_cast<size_t>(Rivi)] = Olio;
+    Items()->SetStrings(Rivi, teksti);
+  } else {
+    FOliot.push_back(Olio);
+    Items()->Add(teksti);
+  }
+}
+
+void TVariTiedotCtrl::Clear(int Jata, bool Paivita) {
+  Jata = std::max(0, Jata);
+  while (OlioCount() > Jata) {
+    FOliot.pop_back();
+    Items()->Delete(Items()->Count() - 1);
+  }
+  if (Paivita) Invalidate();
+}
+
+std::vector<void*> TVariTiedotCtrl::ValitutOliot() const {
+  std::vector<void*> tulos;
+  for (int i = 0; i < OlioCount(); ++i)
+    if (Selected(i)) tulos.push_back(Olio(i));
+  return tulos;
+}
+
+void TVariTiedotCtrl::SetValitutOliot(const std::vector<void*>& Oliot) {
+  for (int i = 0; i < OlioCount(); ++i)
+    SetSelected(i, std::find(Oliot.begin(), Oliot.end(), Olio(i)) != Oliot.end());
+}
+
+QByteArray TVariTiedotCtrl::ValitutOliotBuffer() const {
+  QByteArray buf;
+  for (void* o : ValitutOliot()) {
+    char b[4];
+    qToLittleEndian<int32_t>(OlionIdx(o), b);
+    buf.append(b, 4);
+  }
+  return buf;
+}
+
+void TVariTiedotCtrl::SetValitutOliotBuffer(const QByteArray& Buf) {
+  std::vector<int32_t> idxt;
+  for (qsizetype i = 0; i + 4 <= Buf.size(); i += 4) idxt.push_back(qFromLittleEndian<int32_t>(Buf.constData() + i));
+  for (int i = 0; i < OlioCount(); ++i)
+    SetSelected(i, std::find(idxt.begin(), idxt.end(), OlionIdx(Olio(i))) != idxt.end());
+}
+
+TColor TVariTiedotCtrl::MuutettavaColor() const {
+  const auto valitut = ValitutOliot();
+  return valitut.empty() ? clWhite : OlionVari(valitut.front());
+}
+
+QString TYleisetVariTiedotCtrl::OlionTeksti(void* Olio) const { return static_cast<TVakriVari*>(Olio)->Caption(); }
+TColor TYleisetVariTiedotCtrl::OlionVari(void* Olio) const { return static_cast<TVakriVari*>(Olio)->FColor; }
+int32_t TYleisetVariTiedotCtrl::OlionIdx(void* Olio) const { return static_cast<TVakriVari*>(Olio)->FIdx; }
+
+QString TResurssiVariTiedotCtrl::OlionTeksti(void* Olio) const {
+  return static_cast<TVakriBaseClass*>(Olio)->Caption();
+}
+TColor TResurssiVariTiedotCtrl::OlionVari(void*) const { return clWhite; }
+int32_t TResurssiVariTiedotCtrl::OlionIdx(void* Olio) const {
+  return static_cast<int32_t>(static_cast<TVakriBaseClass*>(Olio)->Idx());
+}

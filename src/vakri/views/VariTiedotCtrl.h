@@ -1,0 +1,73 @@
+// Colour grids of a school: one row per object (program colour item,
+// resource or type) with its caption and colour.
+#pragma once
+
+#include <QByteArray>
+#include <functional>
+#include <vector>
+
+#include "platform/Graphics.h"
+#include "platform/StdCtrls.h"
+
+class TVakriKoulu;
+struct TVakriVari;
+
+class TVariTiedotCtrl : public TListBox {
+ public:
+  explicit TVariTiedotCtrl(TComponent* AOwner = nullptr);
+  ~TVariTiedotCtrl() override;
+
+  TVakriKoulu* FKoulu = nullptr;
+  // Objects whose rows are drawn faded.
+  std::vector<void*> FDisabledLista;
+  // The user asks to change the colour of the selected rows.
+  TNotifyEvent OnChangeColor;
+
+  // Puts Olio on row Rivi (appends when Rivi is the row count).
+  void AddOlio(void* Olio, int Rivi);
+  // Keeps the first Jata rows.
+  void Clear(int Jata, bool Paivita = true);
+  int OlioCount() const { return static_cast<int>(FOliot.size()); }
+  void* Olio(int Rivi) const { return FOliot.at(static_cast<size_t>(Rivi)); }
+  std::vector<void*> ValitutOliot() const;
+  void SetValitutOliot(const std::vector<void*>& Oliot);
+  // Object indices (int32 little-endian) of the selected rows.
+  QByteArray ValitutOliotBuffer() const;
+  void SetValitutOliotBuffer(const QByteArray& Buf);
+  // The colour the colour dialog starts from: the first selected row's.
+  TColor MuutettavaColor() const;
+
+  virtual QString OlionTeksti(void* Olio) const = 0;
+  virtual TColor OlionVari(void* Olio) const = 0;
+  virtual int32_t OlionIdx(void* Olio) const = 0;
+
+ private:
+  std::vector<void*> FOliot;
+};
+
+class TYleisetVariTiedotCtrl : public TVariTiedotCtrl {
+ public:
+  using TVariTiedotCtrl::TVariTiedotCtrl;
+  QString OlionTeksti(void* Olio) const override;
+  TColor OlionVari(void* Olio) const override;
+  int32_t OlionIdx(void* Olio) const override;
+};
+
+// Rows of timetabling objects (TVakriBaseClass) shown by caption.
+class TResurssiVariTiedotCtrl : public TVariTiedotCtrl {
+ public:
+  using TVariTiedotCtrl::TVariTiedotCtrl;
+  QString OlionTeksti(void* Olio) const override;
+  TColor OlionVari(void* Olio) const override;
+  int32_t OlionIdx(void* Olio) const override;
+};
+
+class TKurssiTyyppiVariTiedotCtrl : public TResurssiVariTiedotCtrl {
+ public:
+  using TResurssiVariTiedotCtrl::TResurssiVariTiedotCtrl;
+};
+
+class TSijoitusTyyppiVariTiedotCtrl : public TResurssiVariTiedotCtrl {
+ public:
+  using TResurssiVariTiedotCtrl::TResurssiVariTiedotCtrl;
+};

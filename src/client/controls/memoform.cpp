@@ -89,6 +89,8 @@ void TMemoFrm::FormCreate() {
   FResult = -1;
   SetWidth(ScaleByDpi(500));
   SetHeight(ScaleByDpi(350));
+  // Placed once the panel has the form's width; the anchor keeps it there.
+  HylkaaBtn->SetLeft(AlaPaneeli->ClientWidth() - HylkaaBtn->Width() - ScaleByDpi(8));
 }
 
 QString TMemoFrm::Teksti() const { return MainMemo->Text(); }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+#include <QtGlobal>
+
 #include "platform/ActnList.h"
 #include "platform/Clipboard.h"
 #include "platform/DateTime.h"
@@ -105,6 +109,14 @@ TEST_F(MemoFormTest, AdditionalInformationStaysOneLine) {
     EXPECT_EQ(m.MainMemo->Text(), QStringLiteral("eka toka kolmas"));
     EXPECT_GT(m.MainMemo->Top(), m.Lisatiedot()->Top() + m.Lisatiedot()->Height()) << "the memo sits below the list";
     EXPECT_EQ(m.MainMemo->Top() + m.MainMemo->Height(), m.AlaPaneeli->Top());
+    EXPECT_LE(m.HylkaaBtn->Left() + m.HylkaaBtn->Width(), m.AlaPaneeli->ClientWidth());
+    EXPECT_GT(m.HylkaaBtn->Left(), m.OkBtn->Left() + m.OkBtn->Width());
+    Application->ProcessMessages();
+    // SELKAR_RENDER_DIR set: the dialog as a picture to look at.
+    const QString dir = qEnvironmentVariable("SELKAR_RENDER_DIR");
+    if (!dir.isEmpty()) {
+      EXPECT_TRUE(m.Widget()->grab().toImage().save(dir + QStringLiteral("/lisatieto-memo.png")));
+    }
     m.OkBtn->Click();
     return m.ModalResult();
   });

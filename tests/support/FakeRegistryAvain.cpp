@@ -9,6 +9,8 @@
 
 namespace {
 
+using fakeserver::TFakeParams;
+
 // PKCS#1 or SubjectPublicKeyInfo PEM in, SubjectPublicKeyInfo PEM out; empty
 // when the text is no RSA public key.
 QByteArray FakeAvainSpki(const QByteArray& pem) {

@@ -113,7 +113,6 @@ TEST_F(MFAFormTest, SwitchingOnShowsTheQRCodeAndTheBackupCode) {
     QPainter p(&shot);
     f.Widget()->render(&p);
   }
-  if (qEnvironmentVariableIsSet("MFA_SHOT")) shot.save(qEnvironmentVariable("MFA_SHOT"));
   TPaintBox* box = f.QRCodePaintBox;
   const double scale = box->Width() < box->Height() ? static_cast<double>(box->Width()) / side
                                                     : static_cast<double>(box->Height()) / side;

@@ -1,0 +1,58 @@
+#include "platform/QRCodeEncoder.h"
+
+#include <qrencode.h>
+
+#include <QByteArray>
+#include <QImage>
+#include <QStringConverter>
+#include <memory>
+
+#include "platform/Graphics.h"
+
+bool TQRCode::Dark(int Row, int Column) const {
+  if (Row < 0 || Row >= FRows || Column < 0 || Column >= FColumns) return false;
+  return FModules[static_cast<size_t>(Row) * static_cast<size_t>(FColumns) + static_cast<size_t>(Column)];
+}
+
+TQRCode QRCodeEncode(const QString& Text, TQRCodeEncoding Encoding, int QuietZone) {
+  TQRCode result;
+  QByteArray bytes;
+  if (Encoding == qrISO88591) {
+    for (QChar ch : Text)
+      if (ch.unicode() > 0xFF) return result;
+    bytes = Text.toLatin1();
+  } else {
+    bytes = Text.toUtf8();
+  }
+  if (bytes.isEmpty() || bytes.contains('\0')) return result;
+  if (QuietZone < 0) QuietZone = 0;
+  // Version 0 = the smallest that holds the data; level M is the usual
+  // default. Bytes above 127 go in 8-bit segments, read as ISO-8859-1.
+  std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
+      QRcode_encodeString(bytes.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1), &QRcode_free);
+  if (!code) return result;
+  const int width = code->width;
+  const int side = width + 2 * QuietZone;
+  result.FRows = side;
+  result.FColumns = side;
+  result.FModules.assign(static_cast<size_t>(side) * static_cast<size_t>(side), false);
+  for (int y = 0; y < width; ++y)
+    for (int x = 0; x < width; ++x)
+      if (code->data[y * width + x] & 1)
+        result.FModules[static_cast<size_t>(y + QuietZone) * static_cast<size_t>(side) +
+                        static_cast<size_t>(x + QuietZone)] = true;
+  return result;
+}
+
+void QRCodeToBitmap(const TQRCode& Code, TBitmap& Bitmap) {
+  if (Code.Empty()) {
+    Bitmap.SetSize(0, 0);
+    return;
+  }
+  QImage image(Code.Columns(), Code.Rows(), QImage::Format_RGB32);
+  for (int y = 0; y < Code.Rows(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < Code.Columns(); ++x) line[x] = Code.Dark(y, x) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+  }
+  Bitmap.SetImage(image);
+}

@@ -7,6 +7,7 @@
 #include "client/controls/enhctrls.h"
 #include "client/controls/skctrlsCombo.h"
 #include "client/controls/skctrlsEdit.h"
+#include "client/search/ValLista.h"
 #include "platform/Clipboard.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"

@@ -5,6 +5,17 @@
 #include <arpa/inet.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+// The same switches the packaged cpp-httplib was built with (and the ones
+// HttpsTestServer.h sets, which may share this file's unity batch).
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
+#ifndef CPPHTTPLIB_ZLIB_SUPPORT
+#define CPPHTTPLIB_ZLIB_SUPPORT
+#endif
+#ifndef CPPHTTPLIB_BROTLI_SUPPORT
+#define CPPHTTPLIB_BROTLI_SUPPORT
+#endif
 #include <httplib.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>

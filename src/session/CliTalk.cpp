@@ -399,7 +399,17 @@ QByteArray TClientTalkBase::CommandRequest(const QByteArray& Cmd, const TSelkarR
 
 void TClientTalkBase::Request(TCustomSelkarRequest* Req) {
   if (Req == nullptr || Req->Done()) return;
-  const QByteArray reply = CommandRequest(Req->Cmd() + Req->Payload(), Req->UserInfo(), Req->Readonly());
+  QByteArray payload = Req->Payload();
+  QByteArray cmd = Req->Cmd() + payload;
+  payload.fill('\0');
+  QByteArray reply;
+  try {
+    reply = CommandRequest(cmd, Req->UserInfo(), Req->Readonly());
+  } catch (...) {
+    cmd.fill('\0');
+    throw;
+  }
+  cmd.fill('\0');  // may hold passwords
   Req->SetRawResponse(reply);
 }
 

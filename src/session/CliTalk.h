@@ -665,6 +665,7 @@ class TPreferencesRequestBase : public TCustomSelkarRequest {
 class TPreferencesChangePasswordRequest : public TPreferencesRequestBase {
  public:
   TPreferencesChangePasswordRequest(const QString& OldPassword, const QString& NewPassword);
+  ~TPreferencesChangePasswordRequest() override;
   void HandleResponse(TServerParamHandler& Params) override;
   TPasswordChangeResult ChangeResult() const { return FChangeResult; }
   const QString& ResultText() const { return FResultText; }

@@ -562,6 +562,11 @@ TPreferencesChangePasswordRequest::TPreferencesChangePasswordRequest(const QStri
                                                                      const QString& NewPassword)
     : FOldPassword(OldPassword), FNewPassword(NewPassword) {}
 
+TPreferencesChangePasswordRequest::~TPreferencesChangePasswordRequest() {
+  FOldPassword.fill(QChar(0));
+  FNewPassword.fill(QChar(0));
+}
+
 void TPreferencesChangePasswordRequest::BuildParams(TServerParamHandler& Params) const {
   Params.AddText(QStringLiteral("password"));
   Params.AddText(FOldPassword);

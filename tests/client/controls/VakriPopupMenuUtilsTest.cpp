@@ -90,6 +90,8 @@ TEST_F(VakriPopupMenuTest, ClipboardItemsWorkOnTheFocusedEdit) {
   nimi->PopupMenu()->Items()->Items(0)->Click();
   EXPECT_EQ(Clipboard()->AsText(), QStringLiteral("Matti"));
   EXPECT_EQ(nimi->Edit(0)->Text(), QString());
+  // Opened again: the paste item follows the clipboard as it is now.
+  Open(nimi);
   nimi->PopupMenu()->Items()->Items(2)->Click();
   EXPECT_EQ(nimi->Edit(0)->Text(), QStringLiteral("Matti"));
 }

@@ -1,6 +1,8 @@
 #include "platform/QRCodeEncoder.h"
 
 #include <gtest/gtest.h>
+
+#include "support/QrViite.h"
 #include <qrencode.h>
 
 #include <QImage>
@@ -13,17 +15,6 @@ namespace {
 const char* const kUri =
     "otpauth://totp/Selkar:matti.meikalainen?secret=JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP&issuer=Selkar";
 
-// Modules straight from libqrencode, dark = bit 0.
-std::vector<std::vector<bool>> QrEncodeTestReference(const QByteArray& bytes) {
-  std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-      QRcode_encodeString(bytes.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1), &QRcode_free);
-  std::vector<std::vector<bool>> m;
-  if (!code) return m;
-  m.assign(code->width, std::vector<bool>(code->width, false));
-  for (int y = 0; y < code->width; ++y)
-    for (int x = 0; x < code->width; ++x) m[y][x] = code->data[y * code->width + x] & 1;
-  return m;
-}
 
 // Reads the modules back from a picture drawn at Scale pixels per module:
 // the centre pixel of each cell, black or white and nothing else.
@@ -44,7 +35,7 @@ std::vector<std::vector<bool>> QrEncodeTestRead(const QImage& img, int Quiet, in
 TEST(QRCodeEncoderTest, BitmapDecodesBackToTheUriModules) {
   const TQRCode code = QRCodeEncode(QString::fromLatin1(kUri), qrISO88591, 4);
   ASSERT_FALSE(code.Empty());
-  const auto expected = QrEncodeTestReference(QByteArray(kUri));
+  const auto expected = QrViiteModuulit(QByteArray(kUri));
   ASSERT_FALSE(expected.empty());
   ASSERT_EQ(code.Rows(), static_cast<int>(expected.size()) + 8);
   ASSERT_EQ(code.Columns(), code.Rows());
@@ -72,7 +63,7 @@ TEST(QRCodeEncoderTest, Latin1TextGoesInAsSingleBytes) {
   const QString text = QStringLiteral("otpauth://totp/Selkar:p\u00e4ivi?secret=ABC");
   const TQRCode code = QRCodeEncode(text, qrISO88591, 0);
   ASSERT_FALSE(code.Empty());
-  const auto expected = QrEncodeTestReference(text.toLatin1());
+  const auto expected = QrViiteModuulit(text.toLatin1());
   ASSERT_EQ(code.Rows(), static_cast<int>(expected.size()));
   for (int y = 0; y < code.Rows(); ++y)
     for (int x = 0; x < code.Columns(); ++x) ASSERT_EQ(code.Dark(y, x), expected[y][x]) << y << "," << x;

@@ -2,17 +2,7 @@
 // SSLServer with a certificate made at test start, run on its own thread.
 #pragma once
 
-// The same switches the packaged cpp-httplib was built with.
-#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
-#define CPPHTTPLIB_OPENSSL_SUPPORT
-#endif
-#ifndef CPPHTTPLIB_ZLIB_SUPPORT
-#define CPPHTTPLIB_ZLIB_SUPPORT
-#endif
-#ifndef CPPHTTPLIB_BROTLI_SUPPORT
-#define CPPHTTPLIB_BROTLI_SUPPORT
-#endif
-#include <httplib.h>
+#include "support/HttplibAsetukset.h"
 
 #include <QByteArray>
 #include <QString>

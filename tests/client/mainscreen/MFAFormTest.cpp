@@ -1,6 +1,8 @@
 #include "client/mainscreen/MFAForm.h"
 
 #include <gtest/gtest.h>
+
+#include "support/QrViite.h"
 #include <qrencode.h>
 
 #include <QImage>
@@ -25,22 +27,6 @@ class TMfaTestTalk : public TClientTalkBase {
   bool ShowVuzir() override { return true; }
   void HideVuzir() override {}
 };
-
-namespace {
-
-// Modules straight from libqrencode for the text, dark = true.
-std::vector<std::vector<bool>> MfaTestModules(const QByteArray& text) {
-  std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-      QRcode_encodeString(text.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1), &QRcode_free);
-  std::vector<std::vector<bool>> m;
-  if (!code) return m;
-  m.assign(code->width, std::vector<bool>(code->width, false));
-  for (int y = 0; y < code->width; ++y)
-    for (int x = 0; x < code->width; ++x) m[y][x] = code->data[y * code->width + x] & 1;
-  return m;
-}
-
-}  // namespace
 
 class MFAFormTest : public ::testing::Test {
  protected:
@@ -102,7 +88,7 @@ TEST_F(MFAFormTest, SwitchingOnShowsTheQRCodeAndTheBackupCode) {
   EXPECT_EQ(f.Editbox->Text(), Account().Secret);
 
   // The picture on screen reads back as the modules of the provisioning URI.
-  const auto expected = MfaTestModules(Account().QRText.toLatin1());
+  const auto expected = QrViiteModuulit(Account().QRText.toLatin1());
   ASSERT_FALSE(expected.empty());
   const int side = static_cast<int>(expected.size()) + 8;
   ASSERT_EQ(f.QRCodeBitmap()->Width(), side);

@@ -91,14 +91,16 @@ void SijKopioiTunnit(TSafeTList* Kohde, const TSafeTList* Tunnit) {
 }
 // One new bar per bar of Lahde's chain, linked in the same order and given
 // the source's basic, editor, student and resource data. A bar of a group
-// is made in that group, a group-less one by Ryhmaton; Viimeistele sets the
-// rest before the change is announced. Answers the first new bar.
+// is made in that group, a group-less one by Ryhmaton (nil leaves it out);
+// Viimeistele sets the rest before the change is announced. Answers the
+// first new bar.
 TPalkki* SijKopioiKetju(TPalkki* Lahde, const std::function<TPalkki*(TPalkki*)>& Ryhmaton,
                         const std::function<void(TPalkki*, TPalkki*)>& Viimeistele) {
   TPalkki* eka = nullptr;
   TPalkki* edellinen = nullptr;
   for (TPalkki* s = Lahde->FirstPalkki(); s; s = s->KetjuNext) {
     TPalkki* b = s->Ryhma() ? s->Ryhma()->CreatePalkki() : Ryhmaton(s);
+    if (!b) continue;
     if (edellinen) {
       edellinen->KetjuNext = b;
       b->KetjuPrev = edellinen;
@@ -624,28 +626,14 @@ TPalkki* TPalkki::JaksotaErotus(TJakso* Jaksolle, TMurtoLuku EroVvt, TJakso* Uus
     return u->FirstPalkki();
   }
   TPalkki* lahde = (head->IsVirtSijoitus() && head->VirtualLink) ? head->VirtualLink->FirstPalkki() : head;
-  TPalkki* eka = nullptr;
-  TPalkki* edellinen = nullptr;
-  for (TPalkki* s = lahde; s; s = s->KetjuNext) {
-    if (!s->FRyhma) continue;
-    TPalkki* b = s->FRyhma->CreatePalkki();
-    if (edellinen) {
-      edellinen->KetjuNext = b;
-      b->KetjuPrev = edellinen;
-    } else {
-      eka = b;
-    }
-    b->CopyPerusTiedot(s);
-    b->CopyEditoriTiedot(s);
-    b->CopyPalkinOppilaat(s);
-    b->CopyPalkinResurssienTiedot(s);
-    b->AddVirtualLink(s->VirtualLink);
-    b->FJakso = Jaksolle;
-    b->FVvt = osuus;
-    b->AnnounceChange();
-    edellinen = b;
-  }
-  return eka;
+  // Only the bars of groups carry a period share.
+  return SijKopioiKetju(
+      lahde, [](TPalkki*) -> TPalkki* { return nullptr; },
+      [&](TPalkki* b, TPalkki* s) {
+        b->AddVirtualLink(s->VirtualLink);
+        b->FJakso = Jaksolle;
+        b->FVvt = osuus;
+      });
 }
 
 // ---------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "platform/TreeView.h"
+#include "session/CliTalk.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
@@ -402,8 +403,10 @@ void TVakriAsetuksetForm::FormShow(TObject*) {
   FOhje = kupla(KopioiAseFrame, bdTop);
   FFileInfo = kupla(Sivut[1], bdBottom);
   FFileInfo->SetAutoHeight(false);
+  // The panel follows the bubble's size once inside it.
+  const int faktaKorkeus = FileNamePanel->Height();
+  FFileInfo->SetHeight(faktaKorkeus + AseDp(10) + FFileInfo->BubbleSize() + 10);
   FFileInfo->AddPanel(FileNamePanel);
-  FFileInfo->SetHeight(FileNamePanel->Height() + AseDp(10) + AseDp(20));
   FHoploModInfo = kupla(HoploModYlaPanel, bdBottom);
   FHoploModInfo->SetAlign(alTop);
   FHoploTulInfo = kupla(HoploTulYlaPanel, bdBottom);
@@ -1033,15 +1036,20 @@ void TVakriAsetuksetForm::OkClick(TObject*) {
   const int32_t viikkoAlkaa = chkViikkoAlkaa->Checked() ? 7 : 1;
 
   if (ajastin) ajastin->SetSilentMode(true);
+  // The server answers "ok" to what it took; anything else ("error",
+  // "#ERROR ...", nothing over a lost connection) was not saved, and the
+  // window stays open with the user's changes.
+  bool tallennettu = true;
+  bool virhe = false;
   try {
     if (!talk) throw Exception(LocText(3817, QStringLiteral("Yhteys palvelimelle katkesi")));
-    talk->ChangeAsetukset(FKoulu->KouluId(), asetukset, lisatiedot, salasana, erotin, hidePvm, hidePvmOpp,
-                          Tavu(ComboNum(LuokanNimenMuoto)), Tavu(ComboNum(RyhmanNimenMuoto)),
-                          Tavu(ComboNum(FRyhmanNimenMuotoHoplossa)), Tavu(ComboNum(FSijoitustenVariHoplossa)),
-                          Tavu(ComboNum(FTarjottimenVariHoplossa)), taLaji, Tavu(ComboNum(TAMoodiOpetus)),
-                          Tavu(ComboNum(TAMoodiMuuTyo)), ICalFolder->Text());
+    tallennettu &= talk->ChangeAsetukset(
+        FKoulu->KouluId(), asetukset, lisatiedot, salasana, erotin, hidePvm, hidePvmOpp,
+        Tavu(ComboNum(LuokanNimenMuoto)), Tavu(ComboNum(RyhmanNimenMuoto)), Tavu(ComboNum(FRyhmanNimenMuotoHoplossa)),
+        Tavu(ComboNum(FSijoitustenVariHoplossa)), Tavu(ComboNum(FTarjottimenVariHoplossa)), taLaji,
+        Tavu(ComboNum(TAMoodiOpetus)), Tavu(ComboNum(TAMoodiMuuTyo)), ICalFolder->Text());
     if (FKoulu->Version().Mode == vmActive && nimi != FKoulu->Kuvaus() && !nimi.isEmpty() && TarkistaNimi(nimi, 0))
-      talk->ChangeKouluNimi(FKoulu->KouluId(), nimi);
+      tallennettu &= talk->ChangeKouluNimi(FKoulu->KouluId(), nimi);
     VakriUpdateNow();
 
     TVakriMuutos m;
@@ -1064,11 +1072,11 @@ void TVakriAsetuksetForm::OkClick(TObject*) {
       m.AddMuutos(13, MurtoToRaw(StrToMurto(FOpetusTyoViikot->Text())));
     }
     if (!m.MuutosBuf().isEmpty()) {
-      talk->SaveMuutokset(FKoulu->KouluId(), m.MuutosBuf());
+      tallennettu &= talk->SaveMuutokset(FKoulu->KouluId(), m.MuutosBuf());
       VakriUpdateNow();
     }
-    TallennaHloOikeudet(SalliTulostusHoplossa, true);
-    TallennaHloOikeudet(SalliMuokkausHoplossa, false);
+    tallennettu &= TallennaHloOikeudet(SalliTulostusHoplossa, true);
+    tallennettu &= TallennaHloOikeudet(SalliMuokkausHoplossa, false);
 
     if (LaskeTyomaarat->Enabled()) {
       bool vaakaan = false, varjosta = false;
@@ -1081,26 +1089,27 @@ void TVakriAsetuksetForm::OkClick(TObject*) {
       const int32_t uusiAlk = static_cast<int32_t>(AikavaliAlk->Date());
       const int32_t uusiLop = static_cast<int32_t>(AikavaliLop->Date());
       if (uusiIdx != jIdx || uusiAlk != alk || uusiLop != lop || uudetParams != params) {
-        talk->ChangeTulosteAsetukset(FKoulu, "tyosuunnitelma", vaakaan, varjosta, fontti, koko, uusiIdx, uusiAlk,
-                                     uusiLop, StrToRaw(uudetParams));
+        const bool ok = talk->ChangeTulosteAsetukset(FKoulu, "tyosuunnitelma", vaakaan, varjosta, fontti, koko,
+                                                     uusiIdx, uusiAlk, uusiLop, StrToRaw(uudetParams));
+        // Without the change right the session keeps them unsent.
+        if (VakriUser() && VakriUser()->SallittuChange() && !SupportMode) tallennettu &= ok;
         VakriUpdateNow();
       }
     }
-    FSuljettu = true;
-    Close();
   } catch (const std::exception& e) {
     TLog::Warning(QStringLiteral("TVakriAsetuksetForm.OkClick"), e);
-    if (TVakriUser* u = VakriUser()) u->SetUserRyhmaFormat(FKoulu->RyhmaNimiFormat());
-    SetKouluWeekStartDay(viikkoAlkaa);
-    SetKouluDisplayMinutesAsDesimal(chkMinAsDesim->Checked());
-    if (ajastin) ajastin->SetSilentMode(false);
-    Application->ShowException(e);
-    return;
+    virhe = true;
+    tallennettu = false;
   }
   if (TVakriUser* u = VakriUser()) u->SetUserRyhmaFormat(FKoulu->RyhmaNimiFormat());
   SetKouluWeekStartDay(viikkoAlkaa);
   SetKouluDisplayMinutesAsDesimal(chkMinAsDesim->Checked());
   if (ajastin) ajastin->SetSilentMode(false);
+  if (!tallennettu) {
+    NaytaPaivitysVirhe(virhe ? 32 : 31, this);
+    return;
+  }
+  Close();
 }
 
 void TVakriAsetuksetForm::PeruutaClick(TObject*) {

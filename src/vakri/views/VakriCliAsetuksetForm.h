@@ -276,7 +276,8 @@ class TVakriAsetuksetForm : public TForm {
   void TaytaVersio();
   void LataaArvot();
   void AsetaHoploKaytossa(bool Kaytossa);
-  void TallennaHloOikeudet(TNumCheckListBox* Lista, bool Tulostus);
+  // False when the server did not take the change record.
+  bool TallennaHloOikeudet(TNumCheckListBox* Lista, bool Tulostus);
   void KouluBeforeChange();
   void KouluAfterChange();
   void NaytaSivu(int Sivu);
@@ -285,7 +286,6 @@ class TVakriAsetuksetForm : public TForm {
 
   bool FInitDone = false;
   bool FShown = false;
-  bool FSuljettu = false;
   QString FSrvFileNameFull;
   std::unique_ptr<TSafeIntList> FCheckedTulTemp;
   std::unique_ptr<TSafeIntList> FCheckedModTemp;

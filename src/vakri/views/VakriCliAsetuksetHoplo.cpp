@@ -366,7 +366,7 @@ void TVakriAsetuksetForm::CheckListBoxButtonClick(TObject* Sender) {
   for (int i = 0; i < l->Count(); ++i) l->SetChecked(i, rasti);
 }
 
-void TVakriAsetuksetForm::TallennaHloOikeudet(TNumCheckListBox* Lista, bool Tulostus) {
+bool TVakriAsetuksetForm::TallennaHloOikeudet(TNumCheckListBox* Lista, bool Tulostus) {
   TVakriMuutos m;
   for (int i = 0; i < Lista->Count(); ++i) {
     auto* r = dynamic_cast<TResurssi*>(FKoulu->FindOlio(static_cast<uint32_t>(Lista->GetNum(i)), -1));
@@ -376,7 +376,9 @@ void TVakriAsetuksetForm::TallennaHloOikeudet(TNumCheckListBox* Lista, bool Tulo
     m.SetMuutosIdx(r->Idx());
     m.AddMuutos(Tulostus ? 37 : 38, nyt ? QByteArray("1") : QByteArray("0"));
   }
-  if (m.MuutosBuf().isEmpty()) return;
-  if (TVakriKoulutManagerClient* talk = VakriTalk()) talk->SaveMuutokset(FKoulu->KouluId(), m.MuutosBuf());
+  if (m.MuutosBuf().isEmpty()) return true;
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  const bool ok = talk && talk->SaveMuutokset(FKoulu->KouluId(), m.MuutosBuf());
   VakriUpdateNow();
+  return ok;
 }

@@ -15,6 +15,8 @@
 #include "Utils/utils.h"
 #include "client/controls/SpeechBubbleCtrl.h"
 #include "client/controls/enhctrls.h"
+#include "client/controls/kysyrivi.h"
+#include "client/controls/salaista.h"
 #include "client/mainscreen/UusiPaaRuutu.h"
 #include "platform/ActnList.h"
 #include "platform/ComCtrls.h"
@@ -33,6 +35,7 @@
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/server/VakriUser.h"
+#include "vakri/server/VakriVersionControl.h"
 #include "vakri/views/VariTiedotCtrl.h"
 
 namespace vakriasetuksettest {
@@ -434,6 +437,167 @@ TEST_F(VakriAsetuksetFormTest, TheLauncherOpensTheWindowForTheFileInUse) {
   EXPECT_EQ(avaaja(p), 0);
   EXPECT_EQ(muut, std::vector<TVakriIkkunaLaji>{vilVarmuuskopiot});
   SetVakriIkkunaAvaaja(vanha);
+}
+
+TEST_F(VakriAsetuksetFormTest, ASaveTheServerDidNotTakeKeepsTheWindowOpen) {
+  struct Case {
+    const char* Nimi;
+    QByteArray Vastaus;
+    bool Tallennettu;
+  };
+  const Case cases[] = {
+      {"ok", "ok", true},
+      {"server error", "#ERROR ei oikeutta", false},
+      {"error", "error", false},
+      {"empty", QByteArray(), false},
+  };
+  Avaa(QStringLiteral("paakayttaja"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Nimi);
+    FFake->SetReply("ASE1", c.Vastaus);
+    Nayta();
+    if (!c.Tallennettu) FScript->ExpectMessage(QStringLiteral("Odottamaton virhe"), mrOk);
+    FForm->OkClick(FForm->Ok);
+    EXPECT_EQ(FForm->Visible(), !c.Tallennettu);
+    EXPECT_FALSE(FTimer->SilentMode()) << "the update timer never stays silent";
+    EXPECT_TRUE(FScript->Done()) << FScript->Report().toStdString();
+    delete FForm;
+    FForm = nullptr;
+  }
+}
+
+TEST_F(VakriAsetuksetFormTest, ARenameIsCheckedFirstAndATakenNameIsRefused) {
+  Avaa(QStringLiteral("paakayttaja"));
+  FKoulu->SetVersion(TVakriFileVersionUtils::GenerateNewVersion());
+  Nayta();
+  ASSERT_TRUE(FForm->TyojarjNimi->Enabled());
+  FForm->TyojarjNimi->SetText(QStringLiteral("Lukio syksy"));
+  FServer.ClearRequests();
+  FForm->OkClick(FForm->Ok);
+  ASSERT_EQ(Pyynnot("CHKN").size(), 1u);
+  const auto chnm = Pyynnot("CHNM");
+  ASSERT_EQ(chnm.size(), 1u);
+  qsizetype pos = 0;
+  EXPECT_EQ(Fake::TakeLen16(chnm[0].Payload, pos), QByteArray("Lukio syksy"));
+
+  delete FForm;
+  FForm = nullptr;
+  FFake->SetReply("CHKN", Fake::Len16("x") + Fake::Len16("ERROR_NAME_EXISTS"));
+  Nayta();
+  FForm->TyojarjNimi->SetText(QStringLiteral("Toinen lukio"));
+  FScript->ExpectMessage(QStringLiteral("nimeä ei muutettu"), mrOk);
+  FServer.ClearRequests();
+  FForm->OkClick(FForm->Ok);
+  EXPECT_TRUE(Pyynnot("CHNM").empty());
+  EXPECT_EQ(Pyynnot("ASE1").size(), 1u) << "the other settings are saved regardless";
+  EXPECT_FALSE(FForm->Visible());
+}
+
+TEST_F(VakriAsetuksetFormTest, ADraftIsNeverRenamedAndSaysItIsADraft) {
+  Avaa(QStringLiteral("paakayttaja"));
+  FKoulu->SetVersion(TVakriFileVersionUtils::GenerateDraftVersion(QString(), QStringLiteral("2"),
+                                                                 QStringLiteral("Kevään luonnos")));
+  Nayta();
+  EXPECT_FALSE(FForm->TyojarjNimi->Enabled());
+  EXPECT_TRUE(FForm->VersioPanel->Visible());
+  EXPECT_TRUE(FForm->FDraftInfo->Visible());
+  EXPECT_EQ(FForm->VersioTila->Text(), QStringLiteral("Luonnos"));
+  EXPECT_EQ(FForm->VersioNumero->Text(), QStringLiteral("2"));
+  EXPECT_EQ(FForm->VersioLuotu->Text().size(), 19);
+  FForm->TyojarjNimi->SetText(QStringLiteral("Uusi nimi"));
+  FServer.ClearRequests();
+  FForm->OkClick(FForm->Ok);
+  EXPECT_TRUE(Pyynnot("CHKN").empty());
+  EXPECT_TRUE(Pyynnot("CHNM").empty());
+}
+
+TEST_F(VakriAsetuksetFormTest, AskingThePasswordAtLoginNeedsItTypedAgain) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  EXPECT_FALSE(FForm->chkAskInLogin->Enabled()) << "no stored password";
+  FForm->SingleSalasana->SetText(QStringLiteral("Salainen1"));
+  EXPECT_TRUE(FForm->chkAskInLogin->Enabled());
+  auto vastaa = [this](const QString& teksti) {
+    FScript->ExpectModal(QStringLiteral("yksittäiskäytön salasana"), [teksti](TCustomForm& f) {
+      auto& q = dynamic_cast<TKysyNimi&>(f);
+      q.Rivi->SetText(teksti);
+      q.Ok->Click();
+      return static_cast<int>(mrOk);
+    });
+  };
+  vastaa(QStringLiteral("Salainen2"));
+  FScript->ExpectMessage(QStringLiteral("Syöttämäsi salasana on väärin."), mrOk);
+  FForm->chkAskInLogin->SetChecked(true);
+  EXPECT_FALSE(FForm->chkAskInLogin->Checked());
+  vastaa(QStringLiteral("Salainen1"));
+  FForm->chkAskInLogin->SetChecked(true);
+  EXPECT_TRUE(FForm->chkAskInLogin->Checked());
+  FServer.ClearRequests();
+  FForm->OkClick(FForm->Ok);
+  const auto ase = Pyynnot("ASE1");
+  ASSERT_EQ(ase.size(), 1u);
+  const TAseAse1 a = AseLueAse1(ase[0].Payload);
+  EXPECT_EQ(a.Asetukset[8], QLatin1Char('1'));
+  EXPECT_NE(a.Salasana, QByteArray("Salainen1")) << "never sent in the clear";
+  QByteArray selva = a.Salasana;
+  TCryptaaja::Kryptaa(selva);
+  EXPECT_EQ(selva, QByteArray("Salainen1"));
+}
+
+TEST_F(VakriAsetuksetFormTest, CleanAndRandomiseCloseTheWindowAndSendTheirCommands) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  EXPECT_TRUE(FForm->SiivoaTyojarj->Visible());
+  EXPECT_FALSE(FForm->SekoitaTyojarj->Visible()) << "only in the administrators' mode";
+  FServer.ClearRequests();
+  FForm->SiivoaTyojarj->Click();
+  EXPECT_FALSE(FForm->Visible());
+  auto ypit = Pyynnot("YPIT");
+  ASSERT_EQ(ypit.size(), 1u);
+  qsizetype pos = 0;
+  EXPECT_EQ(Fake::TakeLen16(ypit[0].Payload, pos), QByteArray("CLEAN"));
+  EXPECT_EQ(RawToStr(Fake::TakeLen16(ypit[0].Payload, pos)),
+            QStringLiteral("Automaattinen varmuuskopio - Tiedoston siivous"));
+  delete FForm;
+  FForm = nullptr;
+
+  VakriAdminMode = true;
+  Nayta();
+  VakriAdminMode = false;
+  EXPECT_TRUE(FForm->SekoitaTyojarj->Visible());
+  FServer.ClearRequests();
+  FForm->SekoitaTyojarj->Click();
+  EXPECT_FALSE(FForm->Visible());
+  ypit = Pyynnot("YPIT");
+  ASSERT_EQ(ypit.size(), 1u);
+  pos = 0;
+  EXPECT_EQ(Fake::TakeLen16(ypit[0].Payload, pos), QByteArray("RANDOMIZE"));
+  EXPECT_FALSE(FTimer->SilentMode());
+}
+
+TEST_F(VakriAsetuksetFormTest, TheWorkPlanRangeStaysInsideTheFileAndIsSavedAsPrintSettings) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  ASSERT_TRUE(FForm->LaskeTyomaarat->Enabled());
+  const int eka = static_cast<int>(FKoulu->EkaPaiva());
+  const int vika = static_cast<int>(FKoulu->VikaPaiva());
+  ASSERT_GT(vika, eka);
+  EXPECT_EQ(static_cast<int>(FForm->AikavaliAlk->Date()), eka) << "an empty start is the first date";
+  EXPECT_EQ(static_cast<int>(FForm->AikavaliLop->Date()), vika);
+  FForm->AikavaliAlk->SetDateTime(eka - 30);
+  FScript->ExpectModal(QStringLiteral("Huomautus"), mrOk);
+  FForm->AikavaliChange(FForm->AikavaliAlk);
+  EXPECT_EQ(static_cast<int>(FForm->AikavaliAlk->Date()), eka);
+  Valitse(FForm->LaskeTyomaarat, 1);
+  EXPECT_TRUE(FForm->AikavaliPanel->Visible());
+  EXPECT_FALSE(FForm->JJarjPanel->Visible());
+  FServer.ClearRequests();
+  FForm->OkClick(FForm->Ok);
+  const auto ase4 = Pyynnot("ASE4");
+  ASSERT_EQ(ase4.size(), 1u);
+  qsizetype pos = 0;
+  EXPECT_EQ(Fake::TakeLen16(ase4[0].Payload, pos), QByteArray("tyosuunnitelma"));
+  EXPECT_TRUE(ase4[0].Payload.endsWith(Fake::Len16("1100")));
 }
 
 TEST_F(VakriAsetuksetFormTest, PagesRenderOffscreen) {

@@ -167,6 +167,7 @@ TVakriAsetuksetForm::TVakriAsetuksetForm(TComponent* AOwner) : TForm(AOwner) {
   Splitter1->SetLeft(AseDp(251));
   Splitter1->SetAlign(alLeft);
   Splitter1->SetParent(this);
+  Splitter1->OnMoved = [this](TObject* x) { FormResize(x); };
   Tausta = Pnl(this, this);
   Tausta->SetName(QStringLiteral("Tausta"));
   Tausta->SetAlign(alClient);
@@ -493,6 +494,7 @@ void TVakriAsetuksetForm::FormShow(TObject*) {
   PaivitaJulkisetInfo();
   LataaArvot();
   TaytaTiedostonTiedot();
+  LataaToimintoKuvat();
 
   chkAskInLogin->SetEnabled(FKoulu && !FKoulu->FilePassword().isEmpty());
   chkAskInLogin->OnClick = [this](TObject* x) { chkAskInLoginClick(x); };

@@ -268,6 +268,7 @@ class TVakriAsetuksetForm : public TForm {
   void LuoSivu4();
   void LuoHoploSivut();
   void LuoToimintoSivut();
+  void LataaToimintoKuvat();
   void LuoSivu10ja11();
   void TaytaRyhmanNimenMuoto();
   void TaytaLuokanNimenMuoto();

@@ -2,6 +2,7 @@
 // delete (done by the main screen after the window closes with Yes),
 // clean and randomise, and the check that a name is free.
 #include <QDateTime>
+#include <utility>
 
 #include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
@@ -11,7 +12,9 @@
 #include "client/controls/OptionReq.h"
 #include "client/controls/SpeechBubbleCtrl.h"
 #include "client/controls/enhctrls.h"
+#include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Graphics.h"
 #include "platform/Format.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
@@ -35,7 +38,7 @@ TCheckBox* OptioChk(TComponent* o, TWinControl* p, int nro, const QString& t, in
 }
 
 TButton* ToimintoBtn(TComponent* o, TWinControl* p, const QString& t, int y) {
-  auto* b = new TButton(o);
+  auto* b = new TBitBtn(o);
   b->SetCaption(t);
   b->SetBounds(ToimDp(10), ToimDp(y), ToimDp(260), ToimDp(28));
   b->SetParent(p);
@@ -111,6 +114,18 @@ void TVakriAsetuksetForm::LuoToimintoSivut() {
   SiivoaTyojarj->OnClick = [this](TObject* x) { SiivoaTyojarjClick(x); };
   SekoitaTyojarj = ToimintoBtn(this, YllapitAseFrame, QStringLiteral("Sekoita indeksit (Orvex)"), 96);
   SekoitaTyojarj->OnClick = [this](TObject* x) { SekoitaTyojarjClick(x); };
+}
+
+void TVakriAsetuksetForm::LataaToimintoKuvat() {
+  const std::pair<TButton*, const char*> kuvat[] = {
+      {KopioiTyoJarj, "KOPIOI"}, {PoistaTyojarj, "POISTA"}, {SiivoaTyojarj, "SIIVOA"}, {SekoitaTyojarj, "SEKOITA"}};
+  for (const auto& k : kuvat) {
+    auto* b = dynamic_cast<TBitBtn*>(k.first);
+    if (!b) continue;
+    TBitmap kuva;
+    kuva.LoadFromResourceName(QString::fromLatin1(k.second));
+    b->SetGlyph(kuva);
+  }
 }
 
 QString TVakriAsetuksetForm::KopiointiOptiot() const {

@@ -15,6 +15,7 @@
 #include "Utils/utils.h"
 #include "client/controls/SpeechBubbleCtrl.h"
 #include "client/controls/enhctrls.h"
+#include "client/controls/OptionReq.h"
 #include "client/controls/kysyrivi.h"
 #include "client/controls/salaista.h"
 #include "client/mainscreen/UusiPaaRuutu.h"
@@ -600,6 +601,57 @@ TEST_F(VakriAsetuksetFormTest, TheWorkPlanRangeStaysInsideTheFileAndIsSavedAsPri
   EXPECT_TRUE(ase4[0].Payload.endsWith(Fake::Len16("1100")));
 }
 
+TEST_F(VakriAsetuksetFormTest, KeepingGradeBookReferencesInACopyIsAskedFirst) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  Valitse(FForm->KopiointiModeCombo, 2);
+  ASSERT_TRUE(FForm->NollaaPkViittaus->Checked()) << "on when the window opens";
+  auto vastaa = [this](int Valinta) {
+    FScript->ExpectModal(QStringLiteral("Varmistus"), [Valinta](TCustomForm& f) {
+      auto& d = dynamic_cast<TOptionRequForm&>(f);
+      EXPECT_FALSE(d.Yes->Visible());
+      dynamic_cast<TRadioButton*>(d.Box(Valinta))->SetChecked(true);
+      d.Ok->Click();
+      return d.ModalResult();
+    });
+  };
+  vastaa(0);  // the recommended choice
+  FForm->NollaaPkViittaus->SetChecked(false);
+  FForm->NollaaPkViittausMouseUp(FForm->NollaaPkViittaus);
+  EXPECT_TRUE(FForm->NollaaPkViittaus->Checked());
+  vastaa(1);  // keep them
+  FForm->NollaaPkViittaus->SetChecked(false);
+  FForm->NollaaPkViittausMouseUp(FForm->NollaaPkViittaus);
+  EXPECT_FALSE(FForm->NollaaPkViittaus->Checked());
+  // Checking it again asks nothing.
+  FForm->NollaaPkViittaus->SetChecked(true);
+  FForm->NollaaPkViittausMouseUp(FForm->NollaaPkViittaus);
+  EXPECT_TRUE(FForm->NollaaPkViittaus->Checked());
+}
+
+TEST_F(VakriAsetuksetFormTest, ACheckInsideASelectionSetsTheWholeSelection) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  TNumCheckListBox* l = FForm->SalliTulostusHoplossa;
+  ASSERT_GT(l->Count(), 4);
+  l->SetChecked(1, true);
+  l->SetChecked(2, true);
+  for (int i : {1, 2, 3}) l->SetSelected(i, true);
+  FForm->CheckListBoxClick(l);
+  // The user clicks the check box of row 3, the one still unchecked.
+  l->SetItemIndex(3);
+  for (int i : {1, 2, 3}) l->SetSelected(i, true);
+  l->SetChecked(3, true);
+  FForm->CheckListBoxClickCheck(l);
+  for (int i : {1, 2, 3}) EXPECT_TRUE(l->Checked(i)) << i;
+  // Now all three are checked: a click on one clears them all.
+  l->SetChecked(2, false);
+  l->SetItemIndex(2);
+  FForm->CheckListBoxClickCheck(l);
+  for (int i : {1, 2, 3}) EXPECT_FALSE(l->Checked(i)) << i;
+  EXPECT_FALSE(l->Checked(4));
+}
+
 TEST_F(VakriAsetuksetFormTest, PagesRenderOffscreen) {
   Avaa(QStringLiteral("paakayttaja"));
   FFake->SetFileFacts(QStringLiteral("demolukio.vkr"), QStringLiteral("12 kB"), QStringLiteral("01.02.2026 10:00"),
@@ -608,6 +660,7 @@ TEST_F(VakriAsetuksetFormTest, PagesRenderOffscreen) {
   Kuva(QStringLiteral("asetukset_tiedosto.png"));
   EXPECT_TRUE(FForm->FileSize->Visible());
   EXPECT_TRUE(FForm->FileCre->Visible());
+  EXPECT_FALSE(FForm->Julkiset->Visible()) << "the file is not public across schools";
   const struct {
     TTreeNode* Solmu;
     const char* Kuva;
@@ -617,6 +670,9 @@ TEST_F(VakriAsetuksetFormTest, PagesRenderOffscreen) {
                {FForm->HoploNode->Item(0), "asetukset_hoplo.png", 5},
                {FForm->HoploHloOikNode->Item(1), "asetukset_tulostus.png", 7},
                {FForm->ToiminnotNode->Item(0), "asetukset_kopiointi.png", 8},
+               {FForm->ToiminnotNode->Item(1), "asetukset_yllapito.png", 9},
+               {FForm->YleAsetuksetNode->Item(3), "asetukset_toiminnot.png", 4},
+               {FForm->HoploNode->Item(1), "asetukset_muokkaus.png", 6},
                {FForm->VaritNode->Item(1), "asetukset_varit.png", 11}};
   for (const auto& s : sivut) {
     SCOPED_TRACE(s.Kuva);

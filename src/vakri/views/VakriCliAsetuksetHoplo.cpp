@@ -105,6 +105,7 @@ void TVakriAsetuksetForm::LuoHoploSivut() {
                                                  "ryhmäkohtaisesti Perustiedot-ikkunassa)")));
   ohje->SetAutoSize(false);
   ohje->SetWordWrap(true);
+  ohje->SetTransparent(true);
   ohje->SetBounds(HoploDp(28), HoploDp(42), HoploDp(400), HoploDp(60));
   ohje->SetParent(HoploRyhAseFrame);
   for (TCheckBox* c : {SalliTulosteetHoplossa, SalliRyhmienSijoitteluHoplossa, SalliVaraustenSijoitteluHoplossa,

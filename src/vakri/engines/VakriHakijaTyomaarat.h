@@ -66,7 +66,6 @@ class TTyomaaratHaku : public TVakriHaku {
   TJaksoJarj* FJJarj = nullptr;
   std::unique_ptr<TSafeStringList> FTALajit;
   int32_t FHakuPvm = 0;
-  uint32_t FEtsittavaIdx = 0;
   bool FPaivitaOpt = false;
   bool FPaivitaMuu = false;
   bool FPaivitaLkt = false;

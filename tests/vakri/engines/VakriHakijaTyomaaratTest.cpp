@@ -19,17 +19,17 @@
 
 namespace {
 
-int32_t Toteutunut(const TResurssi* R) { return R->Tuntimaara()->Toteutunut()->Yhteensa(); }
-int32_t Toteutunut(const TLuokka* L) { return L->Tuntimaara()->Toteutunut()->Yhteensa(); }
-int32_t Huojennus(const TResurssi* R) { return R->Tuntimaara()->Huojennus()->Yhteensa(); }
+int32_t TyomaaraToteutunut(const TResurssi* R) { return R->Tuntimaara()->Toteutunut()->Yhteensa(); }
+int32_t TyomaaraToteutunut(const TLuokka* L) { return L->Tuntimaara()->Toteutunut()->Yhteensa(); }
+int32_t TyomaaraHuojennus(const TResurssi* R) { return R->Tuntimaara()->Huojennus()->Yhteensa(); }
 
-QByteArray IdxBuf(std::initializer_list<TVakriBaseClass*> Oliot) {
+QByteArray TyomaaraIdxBuf(std::initializer_list<TVakriBaseClass*> Oliot) {
   QByteArray b;
   for (TVakriBaseClass* o : Oliot) b += OlioIdxBuf(o);
   return b;
 }
 
-struct TyomaaraKoulu : KetjuKoulu {
+struct TyomaaratTestiKoulu : KetjuKoulu {
   TPalkki* Palkki(TRyhma* Ryhma, TMurtoLuku Vvt, TJakso* Jakso, std::initializer_list<TResurssi*> Resurssit) {
     TPalkki* p = Ketju({Ryhma}, Vvt, Jakso);
     for (TResurssi* r : Resurssit) p->AddResurssi(r);
@@ -50,7 +50,7 @@ class TyomaaratHaku : public ::testing::Test {
     return q;
   }
 
-  TyomaaraKoulu S;
+  TyomaaratTestiKoulu S;
   TObject Kutsuja;
   QByteArray Paivat = PvmArrayToRaw(S.JJ->KaikkiPaivat());
   TVakriHakija Hakija;
@@ -86,15 +86,15 @@ TEST_F(TyomaaratHaku, ChargesTeachersRoomsAndClassesByTheRules) {
     int32_t Odotettu;
   };
   const Odotus odotukset[] = {
-      {"teacher of a period bar", Toteutunut(S.Ope[0]), 360},
-      {"room of a period bar", Toteutunut(S.Huone[0]), 360},
-      {"teacher of a bar no longer valid", Toteutunut(S.Ope[1]), 0},
-      {"room of a bar no longer valid", Toteutunut(S.Huone[1]), mb},
-      {"teacher of a bar outside the dates", Toteutunut(S.Ope[2]), 0},
-      {"room of a bar outside the dates", Toteutunut(S.Huone[2]), 0},
-      {"teacher of a bar without hours", Toteutunut(S.Ope[3]), 0},
-      {"class of the counted teaching", Toteutunut(S.Lk7A), 360 + mb},
-      {"class of no counted bar", Toteutunut(S.Lk7B), 0},
+      {"teacher of a period bar", TyomaaraToteutunut(S.Ope[0]), 360},
+      {"room of a period bar", TyomaaraToteutunut(S.Huone[0]), 360},
+      {"teacher of a bar no longer valid", TyomaaraToteutunut(S.Ope[1]), 0},
+      {"room of a bar no longer valid", TyomaaraToteutunut(S.Huone[1]), mb},
+      {"teacher of a bar outside the dates", TyomaaraToteutunut(S.Ope[2]), 0},
+      {"room of a bar outside the dates", TyomaaraToteutunut(S.Huone[2]), 0},
+      {"teacher of a bar without hours", TyomaaraToteutunut(S.Ope[3]), 0},
+      {"class of the counted teaching", TyomaaraToteutunut(S.Lk7A), 360 + mb},
+      {"class of no counted bar", TyomaaraToteutunut(S.Lk7B), 0},
   };
   for (const Odotus& o : odotukset) {
     SCOPED_TRACE(o.Nimi);
@@ -106,9 +106,9 @@ TEST_F(TyomaaratHaku, ChargesTeachersRoomsAndClassesByTheRules) {
   Haetut.clear();
   TTyomaaratHaku* kaikki = Hakija.AddTyomaaratHaku(&Kutsuja, S.K, QStringLiteral("OHL"), {}, Paivat, nullptr, 0);
   Haetut.push_back(kaikki);
-  EXPECT_EQ(Toteutunut(S.Ope[1]), mb);
-  EXPECT_EQ(Toteutunut(S.Ope[0]), 360);
-  EXPECT_EQ(Toteutunut(S.Lk7A), 360 + mb);
+  EXPECT_EQ(TyomaaraToteutunut(S.Ope[1]), mb);
+  EXPECT_EQ(TyomaaraToteutunut(S.Ope[0]), 360);
+  EXPECT_EQ(TyomaaraToteutunut(S.Lk7A), 360 + mb);
 }
 
 TEST_F(TyomaaratHaku, ObjectListsDecideWhatIsResetAndCharged) {
@@ -119,26 +119,26 @@ TEST_F(TyomaaratHaku, ObjectListsDecideWhatIsResetAndCharged) {
 
   // Indices that name nothing: nothing is reset or computed.
   Hae(QStringLiteral("O"), QByteArray("\x9f\x86\x01\x00", 4));
-  EXPECT_EQ(Toteutunut(S.Ope[0]), 999);
+  EXPECT_EQ(TyomaaraToteutunut(S.Ope[0]), 999);
 
   // Teachers and rooms reset, only the listed teachers charged.
   S.Huone[0]->Tuntimaara()->Toteutunut()->Inc(999, tmmKaikki);
   S.Ope[3]->Tuntimaara()->Toteutunut()->Inc(999, tmmKaikki);
-  TTyomaaratHaku* q = Hae(QStringLiteral("OH"), IdxBuf({S.Ope[1], S.Ope[0]}));
+  TTyomaaratHaku* q = Hae(QStringLiteral("OH"), TyomaaraIdxBuf({S.Ope[1], S.Ope[0]}));
   EXPECT_TRUE(q->PaivitaOpt() && q->PaivitaHne());
-  EXPECT_EQ(Toteutunut(S.Ope[0]), 360);
-  EXPECT_EQ(Toteutunut(S.Ope[1]), 360);
-  EXPECT_EQ(Toteutunut(S.Ope[2]), 0);
-  EXPECT_EQ(Toteutunut(S.Ope[3]), 0);
-  EXPECT_EQ(Toteutunut(S.Huone[0]), 0);
-  EXPECT_EQ(Toteutunut(S.Huone[1]), 0);
+  EXPECT_EQ(TyomaaraToteutunut(S.Ope[0]), 360);
+  EXPECT_EQ(TyomaaraToteutunut(S.Ope[1]), 360);
+  EXPECT_EQ(TyomaaraToteutunut(S.Ope[2]), 0);
+  EXPECT_EQ(TyomaaraToteutunut(S.Ope[3]), 0);
+  EXPECT_EQ(TyomaaraToteutunut(S.Huone[0]), 0);
+  EXPECT_EQ(TyomaaraToteutunut(S.Huone[1]), 0);
 
   // A listed room is charged; a request of the same parameters shares.
-  TTyomaaratHaku* h = Hae(QString(), IdxBuf({S.Huone[1]}));
-  EXPECT_EQ(Toteutunut(S.Huone[1]), 360);
+  TTyomaaratHaku* h = Hae(QString(), TyomaaraIdxBuf({S.Huone[1]}));
+  EXPECT_EQ(TyomaaraToteutunut(S.Huone[1]), 360);
   EXPECT_TRUE(h->PaivitaHne());
   EXPECT_FALSE(h->PaivitaOpt());
-  EXPECT_EQ(Hakija.AddTyomaaratHaku(&Kutsuja, S.K, QString(), IdxBuf({S.Huone[1]}), Paivat, nullptr, 0), h);
+  EXPECT_EQ(Hakija.AddTyomaaratHaku(&Kutsuja, S.K, QString(), TyomaaraIdxBuf({S.Huone[1]}), Paivat, nullptr, 0), h);
   Haetut.push_back(h);
 }
 
@@ -179,7 +179,7 @@ TEST_F(TyomaaratHaku, WorkTimeTypesReliefsAndTrackingModes) {
       {"realised total", oma->Yhteensa(), 720},
       {"realised unbound", oma->Sitomaton(), 360},
       {"realised bound", oma->Sidottu(), 360},
-      {"relief total", Huojennus(ope), 360},
+      {"relief total", TyomaaraHuojennus(ope), 360},
       {"relief bound", ope->Tuntimaara()->Huojennus()->Sidottu(), 360},
       {"type realised", laji->Yhteensa(), 720},
       {"type periodised", laji->Jaksotettu(), 720},
@@ -198,8 +198,8 @@ TEST_F(TyomaaratHaku, WorkTimeTypesReliefsAndTrackingModes) {
   h->AnnounceChange();
   S.K->HandleChanges();
   Hakija.HandleAfterChange(nullptr);
-  EXPECT_EQ(Huojennus(ope), 0);
-  EXPECT_EQ(Toteutunut(ope), 1080);
+  EXPECT_EQ(TyomaaraHuojennus(ope), 0);
+  EXPECT_EQ(TyomaaraToteutunut(ope), 1080);
 }
 
 TEST_F(TyomaaratHaku, TeacherFormByIdentifierOrIndex) {
@@ -208,12 +208,12 @@ TEST_F(TyomaaratHaku, TeacherFormByIdentifierOrIndex) {
   S.K->HandleChanges();
   TOpettajanTyomaaratHaku* t =
       Hakija.AddOpettajanTyomaaratHaku(&Kutsuja, S.K, S.Ope[1]->Tunnistus(), Paivat, nullptr, 0);
-  EXPECT_EQ(Toteutunut(S.Ope[1]), 360);
-  EXPECT_EQ(Toteutunut(S.Ope[0]), 0);
+  EXPECT_EQ(TyomaaraToteutunut(S.Ope[1]), 360);
+  EXPECT_EQ(TyomaaraToteutunut(S.Ope[0]), 0);
   EXPECT_EQ(t->KohteetIdxBuf(), OlioIdxBuf(S.Ope[1]));
   TOpettajanTyomaaratHaku* i = Hakija.AddOpettajanTyomaaratHaku(&Kutsuja, S.K, OlioIdx(S.Ope[0]), Paivat, nullptr, 0);
   EXPECT_NE(i, t);
-  EXPECT_EQ(Toteutunut(S.Ope[0]), 360);
+  EXPECT_EQ(TyomaaraToteutunut(S.Ope[0]), 360);
   // The general request with the same object list is answered by the teacher query.
   EXPECT_EQ(Hakija.AddTyomaaratHaku(&Kutsuja, S.K, QString(), OlioIdxBuf(S.Ope[0]), Paivat, nullptr, 0), i);
   Hakija.FreeHaku(&Kutsuja, i);
@@ -328,7 +328,7 @@ class TyomaaratKahdessaKoulussa : public ::testing::Test {
 
   TVakriKoulutManagerClient Talk;
   TVakriKoulutManagerClient* Edellinen = nullptr;
-  TyomaaraKoulu Oma;
+  TyomaaratTestiKoulu Oma;
   TVakriKoulu* Toinen = nullptr;
   uint32_t Seuraava = 5000;
   TOpettaja* OmaOpe = nullptr;
@@ -338,10 +338,10 @@ class TyomaaratKahdessaKoulussa : public ::testing::Test {
 };
 
 TEST_F(TyomaaratKahdessaKoulussa, TotalsMatchThePerSchoolSums) {
-  OmaLaskenta(Oma.K, IdxBuf({OmaOpe, OmaHlo}));
-  const int32_t omaOpe = Toteutunut(OmaOpe), omaHlo = Toteutunut(OmaHlo);
-  OmaLaskenta(Toinen, IdxBuf({ToinenOpe, ToinenMuu}));
-  const int32_t toinenOpe = Toteutunut(ToinenOpe), toinenMuu = Toteutunut(ToinenMuu);
+  OmaLaskenta(Oma.K, TyomaaraIdxBuf({OmaOpe, OmaHlo}));
+  const int32_t omaOpe = TyomaaraToteutunut(OmaOpe), omaHlo = TyomaaraToteutunut(OmaHlo);
+  OmaLaskenta(Toinen, TyomaaraIdxBuf({ToinenOpe, ToinenMuu}));
+  const int32_t toinenOpe = TyomaaraToteutunut(ToinenOpe), toinenMuu = TyomaaraToteutunut(ToinenMuu);
   const int32_t toinenMuuLaji = ToinenOpe->FindTALaji(QStringLiteral("Muu"))->Tuntimaara()->Toteutunut()->Yhteensa();
   const int32_t toinenOpetusLaji =
       ToinenOpe->FindTALaji(QStringLiteral("Opetus"))->Tuntimaara()->Toteutunut()->Yhteensa();
@@ -379,7 +379,7 @@ TEST_F(TyomaaratKahdessaKoulussa, TotalsMatchThePerSchoolSums) {
   EXPECT_FALSE(toinen->UpdateAlways());
   q->PaivitaToteutuneetYhteensa();
 
-  EXPECT_EQ(Toteutunut(ToinenOpe), toinenOpe);
+  EXPECT_EQ(TyomaaraToteutunut(ToinenOpe), toinenOpe);
   EXPECT_EQ(OmaOpe->Tuntimaara()->ToteutunutYhteensa()->Yhteensa(), omaOpe + toinenOpe);
   EXPECT_EQ(OmaHlo->Tuntimaara()->ToteutunutYhteensa()->Yhteensa(), omaHlo + toinenMuu);
   EXPECT_EQ(lainattu->Tuntimaara()->ToteutunutYhteensa()->Yhteensa(), toinenMuuLaji);

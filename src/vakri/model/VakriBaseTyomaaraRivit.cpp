@@ -126,9 +126,12 @@ void TKetjuTulostusRivi::Add(const TKetjuTulostusRivi* Rivi) {
 
 void TKetjuTulostusRivi::Kloonaa(const TKetjuTulostusRivi* Rivi) {
   if (!Rivi || Rivi == this) return;
+  // A copy of a row without a chain has none either.
   if (Rivi->FKetju) {
     if (!FKetju) FKetju = std::make_unique<TPalkkiKetju>();
     FKetju->Kloonaa(Rivi->FKetju.get());
+  } else {
+    FKetju.reset();
   }
   FOpettaja = Rivi->FOpettaja;
   FTuntimaara->Kloonaa(Rivi->FTuntimaara.get());

@@ -153,6 +153,12 @@ TEST(KetjuTulostusRivi, CopyOwnsItsOwnChain) {
   EXPECT_EQ(kopio.HuoneCaption(), lk);
   EXPECT_TRUE(kopio.IsOpetusta());
   EXPECT_TRUE(kopio.IsVoimassaoleva());
+  // Copying an empty row empties this one.
+  TKetjuTulostusRivi tyhja;
+  kopio.Kloonaa(&tyhja);
+  EXPECT_EQ(kopio.Ketju(), nullptr);
+  EXPECT_TRUE(kopio.HuoneCaption().isEmpty());
+  EXPECT_EQ(kopio.Tuntimaara()->Yhteensa(), 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Utils/SafeStringList.h"
 #include "Utils/murto.h"
 #include "Utils/pvmutils.h"
+#include "platform/Exceptions.h"
 #include "vakri/engines/KetjuKoulu.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaTyomaarat.h"
@@ -200,6 +201,38 @@ TEST_F(TyomaaratHaku, WorkTimeTypesReliefsAndTrackingModes) {
   Hakija.HandleAfterChange(nullptr);
   EXPECT_EQ(TyomaaraHuojennus(ope), 0);
   EXPECT_EQ(TyomaaraToteutunut(ope), 1080);
+}
+
+// A course type whose workload rule fails while asked to.
+class TTyomaaraHeittavaTyyppi : public TKurssiTyyppi {
+ public:
+  bool Heita = false;
+  bool LasketaanTyomaariin() const override {
+    if (Heita) throw Exception(QStringLiteral("rikki"));
+    return true;
+  }
+};
+
+TEST_F(TyomaaratHaku, ARunBrokenMidwayLeavesNoPartialBarListBehind) {
+  S.Palkki(S.Ryhmat[0], SkMurto(1), S.J1, {S.Ope[0]});
+  TTyomaaraHeittavaTyyppi tyyppi;
+  tyyppi.SetOpetusTyoKerroin(MurtoOne());
+  TPalkki* rikki = S.Palkki(S.Ryhmat[1], SkMurto(1), S.J1, {S.Ope[1]});
+  rikki->SetPalkinKurssiTyyppi(&tyyppi);
+  S.Palkki(S.Ryhmat[2], SkMurto(1), S.J2, {S.Ope[0]});
+  S.K->HandleChanges();
+  S.K->ListCaches()->Clear();
+  tyyppi.Heita = true;
+  EXPECT_THROW(Hakija.AddTyomaaratHaku(&Kutsuja, S.K, QStringLiteral("O"), {}, Paivat, nullptr, 0), Exception);
+  TTyomaaratHaku* q = Hakija.FindTyomaaratHaku(S.K, QStringLiteral("O"), {}, Paivat, nullptr, 0);
+  ASSERT_NE(q, nullptr);
+  Haetut.push_back(q);
+  // The next run, with the school unchanged, still sees every bar.
+  tyyppi.Heita = false;
+  q->Hae();
+  EXPECT_EQ(TyomaaraToteutunut(S.Ope[0]), 720);
+  EXPECT_EQ(TyomaaraToteutunut(S.Ope[1]), 360);
+  rikki->SetPalkinKurssiTyyppi(nullptr);
 }
 
 TEST_F(TyomaaratHaku, TeacherFormByIdentifierOrIndex) {

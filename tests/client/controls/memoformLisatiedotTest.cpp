@@ -35,7 +35,7 @@ TEST_F(MemoLisatiedotTest, ListHoldsTheLiveTextsAndAClickCopiesOne) {
   script.ExpectModal(QStringLiteral("Lisätieto"), [](TCustomForm& c) {
     auto& m = dynamic_cast<TLisatietoMemoFrm&>(c);
     TListBox* l = m.Lisatiedot();
-    EXPECT_EQ(l->Items()->Text(), QStringLiteral("Korotettu\nSairauden vuoksi\n"));
+    EXPECT_EQ(l->Items()->Text(), QStringLiteral("Korotettu\r\nSairauden vuoksi\r\n"));
     l->SetItemIndex(1);
     l->OnClick(l);
     EXPECT_EQ(m.MainMemo->Text(), QStringLiteral("Sairauden vuoksi"));

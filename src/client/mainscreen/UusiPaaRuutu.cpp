@@ -524,6 +524,7 @@ void TIsoPaaruutu::FormCreate(TObject*) {
   SelkarLoginPanel->SetHeight(sub->Top() + sub->Height());
 
   SetPopupMenu(PaaPopUp);
+  KytkeValikot();
   SetPaaruutuMode(prLoginSelkar);
   ReadUserObjectLimit();
   HandleOpenIdLoginFlow();
@@ -660,6 +661,7 @@ void TIsoPaaruutu::FormDestroy(TObject*) {
   FSelkarHub.reset();
   FVuzir.reset();
   if (GlobalPrinter) FreeGlobalPrinter();
+  PoistaTilapaistiedostot();
 }
 
 void TIsoPaaruutu::FormResize(TObject*) {

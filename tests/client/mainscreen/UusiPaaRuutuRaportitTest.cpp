@@ -15,6 +15,7 @@
 #include "print/TulostusCanvas.h"
 #include "print/TulostusTauluSelkar.h"
 #include "support/FakeCodec.h"
+#include "vakri/server/VakriUser.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ class RaportitTest : public PaaRuutuFixture {
   }
   void TearDown() override {
     SetTulostusValintaDialogi(nullptr);
+    SetVakriUser(nullptr);
     PaaRuutuFixture::TearDown();
   }
   QString Html() const {

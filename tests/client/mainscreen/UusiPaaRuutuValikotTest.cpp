@@ -27,6 +27,7 @@
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
+#include "vakri/server/VakriUser.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
 
 namespace {
@@ -38,6 +39,7 @@ class ValikotTest : public PaaRuutuFixture {
   void TearDown() override {
     SupportMode = false;
     SetShowFieldNumbers(false);
+    SetVakriUser(nullptr);
     PaaRuutuFixture::TearDown();
   }
   static bool Avoinna(TPopupMenu* m) { return m->OpenMenu() != nullptr; }
@@ -402,6 +404,31 @@ TEST_F(ValikotTest, ChoicesOfSearchLines) {
   });
   EXPECT_FALSE(f.KysyHakuParametri(arvo, QString(), 34));
   EXPECT_EQ(arvo, QStringLiteral("0"));
+  // Register choices go through the link picker with their register and
+  // sort order; nothing chosen gives 0.
+  struct {
+    int Tyyppi;
+    QString Otsikko, Kanta, Aakkostus;
+  } linkit[] = {
+      {25, QStringLiteral("Valitse opiskelija"), QStringLiteral("opphenk"), QStringLiteral("K2&K3")},
+      {28, QStringLiteral("Valitse arvosana"), QStringLiteral("arvosana"), QStringLiteral("K7^L2&L2")},
+      {32, QStringLiteral("Valitse koulu"), QStringLiteral("kouluntiedot"), QStringLiteral("K2&K4")},
+  };
+  for (const auto& l : linkit) {
+    SCOPED_TRACE(l.Tyyppi);
+    script.ExpectModal(l.Otsikko, [&l](TCustomForm& Form) {
+      auto& p = dynamic_cast<TPickOne&>(Form);
+      EXPECT_EQ(p.Caption(), l.Otsikko);
+      EXPECT_EQ(p.CustomInfo(), QStringLiteral("Oppilas"));
+      EXPECT_EQ(p.Kanta(), l.Kanta);
+      EXPECT_EQ(p.HakuAakkostus(), l.Aakkostus);
+      p.Hylkaa->Click();
+      return p.ModalResult();
+    });
+    arvo = QStringLiteral("9");
+    EXPECT_FALSE(f.KysyHakuParametri(arvo, QStringLiteral("Oppilas"), l.Tyyppi));
+    EXPECT_EQ(arvo, QStringLiteral("0"));
+  }
   // A course without the course picker: nothing chosen.
   EXPECT_FALSE(f.KysyHakuParametri(arvo, QString(), 24));
   f.KurssiValitsin = [](TCustomForm*, const QString& Info) { return Info == QLatin1String("k") ? 77 : 0; };
@@ -443,6 +470,7 @@ class VersioInfoVakriTest : public PaaRuutuFixture {
     VakriPort = 0;
     SetServerVersionText(QString());
     SetServerVersionDate(QString());
+    SetVakriUser(nullptr);
     PaaRuutuFixture::TearDown();
   }
   TFakeVakriServer FVakri;

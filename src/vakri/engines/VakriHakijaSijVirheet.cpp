@@ -43,11 +43,9 @@ void TSijVirheetHaku::Tyhjenna() {
   FViestit->Clear();
 }
 
-void TSijVirheetHaku::TarkistaPalkki(TPalkki* B, TSafeTList* AResurssit) {
+void TSijVirheetHaku::TarkistaPalkki(TPalkki* B, const std::vector<uint32_t>& AResurssit) {
   auto tarkista = [&](TVakriBaseClass* Res) {
-    if (!Res) return;
-    FEtsittavaIdx = Res->Idx();
-    if (AResurssit->SortFind() < 0) return;
+    if (!Res || !std::binary_search(AResurssit.begin(), AResurssit.end(), Res->Idx())) return;
     QString rivi = Format(QStringLiteral("Päällekkäinen varaus: %s %s"), {B->SingleCaption(), Res->LongCaption()});
     if (B->Jakso()) rivi += QStringLiteral(" (") + B->Jakso()->Caption() + QStringLiteral(")");
     FViestit->Add(rivi);
@@ -89,7 +87,10 @@ void TSijVirheetHaku::Hae() {
   for (size_t a = 0; a < lista.size(); ++a) {
     TPalkki* pa = lista[a].Palkki;
     TPalkki* paaA = pa->FirstPalkki();
-    std::unique_ptr<TSafeTList> resurssit;
+    // A's own resources by index, built at the first candidate with a
+    // common date.
+    std::vector<uint32_t> resurssit;
+    bool resurssitHaettu = false;
     for (size_t b = a + 1; b < lista.size(); ++b) {
       // Later columns cannot share A's day.
       if (lista[b].Sarake != lista[a].Sarake) break;
@@ -97,14 +98,13 @@ void TSijVirheetHaku::Hae() {
       if (pb->FirstPalkki() == paaA) continue;
       if (lista[b].Alkaa >= lista[a].Loppuu) break;
       if (!PvmArraysIntersect(pa->Paivat, pb->Paivat)) continue;
-      if (!resurssit) {
-        resurssit = pa->PalkinKaikkiResurssitByIdx(true);
-        resurssit->SetOnSearchCompare([this](void* Item) {
-          const uint32_t idx = OlioIdx(VakriOlio(Item));
-          return FEtsittavaIdx < idx ? -1 : (FEtsittavaIdx > idx ? 1 : 0);
-        });
+      if (!resurssitHaettu) {
+        resurssitHaettu = true;
+        const std::unique_ptr<TSafeTList> lista = pa->PalkinKaikkiResurssitByIdx(true);
+        resurssit.reserve(static_cast<size_t>(lista->Count()));
+        for (int i = 0; i < lista->Count(); ++i) resurssit.push_back(OlioIdx(VakriOlio(lista->Items(i))));
       }
-      TarkistaPalkki(pb, resurssit.get());
+      TarkistaPalkki(pb, resurssit);
     }
   }
 }

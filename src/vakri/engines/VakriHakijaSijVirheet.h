@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "vakri/engines/VakriHakija.h"
 
@@ -23,12 +24,10 @@ class TSijVirheetHaku : public TVakriHaku {
   void Hae() override;
 
  private:
-  // Lines for the resources of B that are among A's (sorted by index).
-  void TarkistaPalkki(TPalkki* B, TSafeTList* AResurssit);
+  // Lines for the resources of B that are among A's (indices, ascending).
+  void TarkistaPalkki(TPalkki* B, const std::vector<uint32_t>& AResurssit);
 
   std::unique_ptr<TSafeStringList> FViestit;
-  // The search key of A's resource list.
-  uint32_t FEtsittavaIdx = 0;
 };
 
 // Placed bars of one period that lack a resource of a type, one chain each.

@@ -58,7 +58,8 @@ struct RyhmittelyKoulu : SijoitusKoulu {
     // The queries refer into the school: they go first.
     while (Hakija.HakuLista()->Count() > 0) {
       auto* q = static_cast<TVakriHaku*>(Hakija.HakuLista()->Last());
-      while (q->Users()->Count() > 0) Hakija.FreeHaku(static_cast<TObject*>(q->Users()->Last()), q);
+      // The last release frees the query.
+      for (int n = q->Users()->Count(); n > 0; --n) Hakija.FreeHaku(static_cast<TObject*>(q->Users()->Last()), q);
     }
   }
 

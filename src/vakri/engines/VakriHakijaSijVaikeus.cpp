@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "Utils/pvmutils.h"
 #include "vakri/engines/VakriHakijaSijoitukset.h"
@@ -36,6 +38,102 @@ int32_t SijVaikeusVertaaPaivaAlkaaLoppuu(void* Item1, void* Item2) {
 TSijMahdollisuus* SijVaikeusMahdollisuus(const TSafeObjectList* Lista, int Index) {
   return static_cast<TSijMahdollisuus*>(Lista->Items(Index));
 }
+
+// The students and other resources of a placed chain, as the blocking test
+// reads them: named sub-groups' students, the groups' students, the bars'
+// other resources.
+template <class F>
+void SijVaikeusKetjunOliot(TPalkki* Palkki, const F& Lisaa) {
+  for (TPalkki* p = Palkki->FirstPalkki(); p; p = p->KetjuNext) {
+    if (TRyhma* g = p->Ryhma()) {
+      for (int i = 0; i < g->NimettyRyhmaCount(); ++i) {
+        TRyhma* n = g->GetNimettyRyhma(i);
+        if (!n) continue;
+        const int32_t lkm = n->OppCount(false);
+        for (int k = 0; k < lkm; ++k)
+          if (TOppilas* o = n->GetOppilas(k)) Lisaa(VakriItem(o));
+      }
+      const int32_t lkm = g->OppCount(false);
+      for (int k = 0; k < lkm; ++k)
+        if (TOppilas* o = g->GetOppilas(k)) Lisaa(VakriItem(o));
+    }
+    TSafeTList* muut = p->MuutResurssit();
+    for (int i = 0; i < muut->Count(); ++i) Lisaa(muut->Items(i));
+  }
+}
+
+// Every object by which the search could find a placed chain: the groups'
+// students and named groups, attendees and other resources.
+void SijVaikeusRyhmanOliot(TRyhma* Ryhma, std::vector<const void*>& Oliot, int Syvyys) {
+  if (!Ryhma || Syvyys > 4) return;
+  for (int i = 0; i < Ryhma->OppResurssit()->Count(); ++i) Oliot.push_back(Ryhma->OppResurssit()->Items(i));
+  for (int i = 0; i < Ryhma->NimettyRyhmaCount(); ++i) {
+    TRyhma* n = Ryhma->GetNimettyRyhma(i);
+    Oliot.push_back(VakriItem(n));
+    SijVaikeusRyhmanOliot(n, Oliot, Syvyys + 1);
+  }
+}
+
+void SijVaikeusHaettavatOliot(TPalkki* Palkki, std::vector<const void*>& Oliot) {
+  Oliot.clear();
+  for (TPalkki* p = Palkki->FirstPalkki(); p; p = p->KetjuNext) {
+    SijVaikeusRyhmanOliot(p->Ryhma(), Oliot, 0);
+    const int32_t lkm = p->OppCount(true, true);
+    for (int k = 0; k < lkm; ++k) Oliot.push_back(VakriItem(p->GetOppilas(k)));
+    TSafeTList* muut = p->MuutResurssit();
+    for (int i = 0; i < muut->Count(); ++i) Oliot.push_back(muut->Items(i));
+  }
+}
+
+}  // namespace
+
+void TSijVaikeusHaku::HaeKoulunSijoitukset(TVakriKoulu* Koulu, TVakriBaseClass* Kohde, TSafeTList* Etsittavat,
+                                           TSafeTList* Tulos, const TPvmArray& Paivat, TDateTime PiilotusPvm) {
+  auto* luokka = dynamic_cast<TLuokka*>(Kohde);
+  if (Kohde && !luokka && !dynamic_cast<TResurssi*>(Kohde)) {
+    Koulu->GetSijoitukset(Etsittavat, Tulos, Paivat, PiilotusPvm, nullptr, false, nullptr, true, 0, thVakriUser);
+    return;
+  }
+  std::unordered_set<const void*> haettavat;
+  for (int i = 0; i < Etsittavat->Count(); ++i) haettavat.insert(Etsittavat->Items(i));
+  // A class finds the chains of its own students and of its named groups.
+  std::unordered_set<const void*> luokanOliot;
+  if (luokka) {
+    luokanOliot.insert(VakriItem(luokka));
+    TSafeTList* oppilaat = Koulu->Oppilaat();
+    for (int i = 0; i < oppilaat->Count(); ++i) {
+      auto* r = dynamic_cast<TResurssi*>(VakriOlio(oppilaat->Items(i)));
+      if (r && r->MainRyhma() == luokka) luokanOliot.insert(VakriItem(r));
+    }
+    for (int i = 0; i < luokka->OppResurssit()->Count(); ++i) luokanOliot.insert(luokka->OppResurssit()->Items(i));
+  }
+  Tulos->SetOnSortCompare(Koulu->SortCompare(&TVakriKoulu::SortCompareSijoitus));
+  std::vector<const void*> oliot;
+  std::unordered_set<const void*> omat;
+  TSafeTList lahde;
+  TSafeTList kohteet;
+  TSafeTList* palkit = Koulu->Palkit();
+  for (int i = 0; i < palkit->Count(); ++i) {
+    auto* p = VakriOlioAs<TPalkki>(palkit, i);
+    if (p->KetjuPrev || !p->IsSijoitus() || p->Deleted() != dsAktiivinen) continue;
+    if (!Paivat.empty() && !PvmArraysIntersect(p->Paivat, Paivat)) continue;
+    SijVaikeusHaettavatOliot(p->IsVirtSijoitus() ? p->VirtualLink : p, oliot);
+    kohteet.Clear();
+    omat.clear();
+    bool luokalle = false;
+    for (const void* o : oliot) {
+      if (haettavat.count(o) && omat.insert(o).second) kohteet.Add(const_cast<void*>(o));
+      if (!luokalle && luokanOliot.count(o)) luokalle = true;
+    }
+    if (luokalle && omat.insert(VakriItem(luokka)).second) kohteet.Insert(0, VakriItem(luokka));
+    if (kohteet.Count() == 0) continue;
+    lahde.Clear();
+    lahde.Add(VakriItem(p));
+    Koulu->GetSijoitukset(&kohteet, Tulos, Paivat, PiilotusPvm, &lahde, false, nullptr, true, 0, thVakriUser);
+  }
+}
+
+namespace {
 
 void SijVaikeusLisaaOppilas(TSijMahdollisuus* M, TVakriBaseClass* Oppilas) {
   if (Oppilas && M->Oppilaat()->IndexOf(VakriItem(Oppilas)) < 0) M->Oppilaat()->Add(VakriItem(Oppilas));
@@ -307,8 +405,7 @@ void TSijVaikeusHaku::Hae() {
       std::unique_ptr<TSafeTList> r = SijVaikeusPalkki(palkit.Items(i))->PalkinKaikkiResurssitByIdx(false);
       for (int k = 0; k < r->Count(); ++k) lisaa(r->Items(k));
     }
-    koulu->GetSijoitukset(&etsittavat, FSijoitukset.get(), paivat, FPiilotusPvm, nullptr, false, nullptr, true, 0,
-                          thVakriUser);
+    HaeKoulunSijoitukset(koulu, kohde, &etsittavat, FSijoitukset.get(), paivat, FPiilotusPvm);
     if (VakriTalk()) {
       TToistenKoulujenResurssit toiset;
       VakriTalk()->FindResurssienKoulut(&etsittavat, toiset, paivat);
@@ -321,7 +418,35 @@ void TSijVaikeusHaku::Hae() {
     }
   }
 
+  // The placements are read once: for this school's ones which objects
+  // they hold and their simple sums, so that each chain finds its blocking
+  // placements through its own resources instead of testing every
+  // placement. Other schools' placements are tested one by one.
+  const int sijLkm = FSijoitukset->Count();
+  std::vector<TPalkki*> sijoitukset(static_cast<size_t>(sijLkm));
+  std::vector<TPalkki*> lahteet(static_cast<size_t>(sijLkm));
+  std::vector<int> toistenKoulujen;
+  std::unordered_map<const void*, std::vector<int>> kayttajat;
+  std::unordered_map<uint32_t, std::vector<int>> summat;
+  for (int s = 0; s < sijLkm; ++s) {
+    TPalkki* sij = SijVaikeusPalkki(FSijoitukset->Items(s));
+    sijoitukset[static_cast<size_t>(s)] = sij;
+    if (sij->SalliPaallekkaisyydet()) continue;
+    TPalkki* q = sij->IsVirtSijoitus() ? sij->VirtualLink : sij;
+    lahteet[static_cast<size_t>(s)] = q;
+    if (q->Koulu() != koulu) {
+      toistenKoulujen.push_back(s);
+      continue;
+    }
+    summat[sij->CrcSimple()].push_back(s);
+    SijVaikeusKetjunOliot(q, [&kayttajat, s](const void* Olio) {
+      std::vector<int>& l = kayttajat[Olio];
+      if (l.empty() || l.back() != s) l.push_back(s);
+    });
+  }
+
   TSafeTList* tulokset = Tulokset();
+  std::vector<int> osumat;
   for (int i = 0; i < palkit.Count(); ++i) {
     TPalkki* palkki = SijVaikeusPalkki(palkit.Items(i));
     std::unique_ptr<TSafeTList> palkinResurssit = palkki->PalkinKaikkiResurssitByIdx(false);
@@ -334,23 +459,32 @@ void TSijVaikeusHaku::Hae() {
     if (kohde) ketju->Jarjesta(kohde, thVakriUser);
     if (FSijoitteluMoodi != smJaksottamatta) ketju->SetJakso(jakso);
 
-    TVakriKoulu* muistettuKoulu = nullptr;
-    for (int s = 0; s < FSijoitukset->Count(); ++s) {
-      TPalkki* sij = SijVaikeusPalkki(FSijoitukset->Items(s));
-      if (sij->SalliPaallekkaisyydet()) continue;
-      TPalkki* q = sij->IsVirtSijoitus() ? sij->VirtualLink : sij;
-      if (q->Koulu() == palkki->Koulu()) {
-        if (JaetutResurssit(q, palkinResurssit.get())) FPaallekkaisyydet->SortAdd(VakriItem(sij));
-        if (palkki->CrcSimple() == sij->CrcSimple()) ketju->JaksoSijoitukset()->Add(VakriItem(sij));
-      } else {
-        if (sij->Koulu() != muistettuKoulu) {
-          vastineet.Clear();
-          if (q->Koulu()) q->Koulu()->FindResurssit(palkinResurssit.get(), &vastineet);
-        }
-        muistettuKoulu = sij->Koulu();
-        if (JaetutResurssit(q, &vastineet)) FPaallekkaisyydet->SortAdd(VakriItem(sij));
+    osumat.clear();
+    if (palkki->Koulu() == koulu) {
+      for (int r = 0; r < palkinResurssit->Count(); ++r) {
+        auto it = kayttajat.find(palkinResurssit->Items(r));
+        if (it != kayttajat.end()) osumat.insert(osumat.end(), it->second.begin(), it->second.end());
       }
+      auto it = summat.find(palkki->CrcSimple());
+      if (it != summat.end())
+        for (int s : it->second) ketju->JaksoSijoitukset()->Add(VakriItem(sijoitukset[static_cast<size_t>(s)]));
     }
+    TVakriKoulu* muistettuKoulu = nullptr;
+    for (int s : toistenKoulujen) {
+      TPalkki* sij = sijoitukset[static_cast<size_t>(s)];
+      TPalkki* q = lahteet[static_cast<size_t>(s)];
+      if (sij->Koulu() != muistettuKoulu) {
+        vastineet.Clear();
+        if (q->Koulu()) q->Koulu()->FindResurssit(palkinResurssit.get(), &vastineet);
+      }
+      muistettuKoulu = sij->Koulu();
+      if (JaetutResurssit(q, &vastineet)) osumat.push_back(s);
+    }
+    // In the placements' order, so that equal times keep it.
+    std::sort(osumat.begin(), osumat.end());
+    osumat.erase(std::unique(osumat.begin(), osumat.end()), osumat.end());
+    for (int s : osumat) FPaallekkaisyydet->SortAdd(VakriItem(sijoitukset[static_cast<size_t>(s)]));
+
     LaskeSijoitusVaikeus(ketju.get());
     ketju->UpdateCache();
     tulokset->Add(SijVaikeusKetjuItem(ketju.release()));

@@ -43,6 +43,15 @@ class TSijVaikeusHaku : public TVakriHaku {
   void Tyhjenna() override;
   void Hae() override;
 
+  // The school's placements of the objects (the target first) on the dates,
+  // as one search of the school would give them. That search tests each
+  // placed chain against every object until one matches; here it is asked
+  // chain by chain, only of the chains holding one of the objects and only
+  // with the objects that chain holds. A target that is neither a resource
+  // nor a class is searched for as such.
+  static void HaeKoulunSijoitukset(TVakriKoulu* Koulu, TVakriBaseClass* Kohde, TSafeTList* Etsittavat,
+                                   TSafeTList* Tulos, const TPvmArray& Paivat, TDateTime PiilotusPvm);
+
  private:
   bool JaetutResurssit(TPalkki* Palkki, TSafeTList* Lista);
   int32_t VertaaEtsittavaRes(void* Item) const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <tuple>
 #include <vector>
 
@@ -242,6 +243,76 @@ TEST(VakriHakijaSijVaikeus, APlacementOnADayTheGridLacksBlocksNoLaterDay) {
   // Mon, Tue and Fri 5 each, Thursday 4.
   EXPECT_EQ(SijVaikeus::Ketju(q, 0)->VapaitaTunteja(), 19);
   f.Hakija->FreeHaku(&f.A, q);
+}
+
+// The chain-by-chain search of a school's placements gives what one search
+// of the school with all the objects gives, in the same order.
+TEST(VakriHakijaSijVaikeus, ChainByChainSearchMatchesTheSchoolsSearch) {
+  SijVaikeus f;
+  std::mt19937 rnd(11);
+  auto arpa = [&rnd](int n) { return static_cast<int>(rnd() % static_cast<unsigned>(n)); };
+  TTarjotin* tr = f.K->CreateTarjotin(QStringLiteral("T"));
+  f.Ryhmat[1]->AddNimettyRyhma(f.Lk7B, false);
+  std::vector<TPalkki*> palkit;
+  for (int i = 0; i < 80; ++i) {
+    TJakso* j = arpa(4) == 0 ? f.J2 : f.J1;
+    const int laji = arpa(8);
+    TPalkki* p = nullptr;
+    if (laji == 0) {
+      p = f.K->CreateVaraus(f.K->VarattuSijoitus());
+      p->AddResurssi(arpa(2) ? f.Ope[static_cast<size_t>(arpa(4))] : f.Opp[static_cast<size_t>(arpa(24))]);
+    } else if (laji == 1) {
+      TPalkki* tarj = f.Palkki(f.Ryhmat[static_cast<size_t>(arpa(4))], {f.Ope[static_cast<size_t>(arpa(4))]});
+      tarj->AddTarjotin(tr, false);
+      p = f.K->CreatePalkki(nullptr);
+      p->SetTyyppi(vakrityyppi::VirtuaaliPalkki);
+      p->AddVirtualLink(tarj);
+    } else {
+      p = f.Palkki(f.Ryhmat[static_cast<size_t>(arpa(4))],
+                   {f.Ope[static_cast<size_t>(arpa(4))], f.Huone[static_cast<size_t>(arpa(4))]}, j);
+      if (laji == 2) {
+        p->CreatePalkinOppilaat();
+        p->AddPalkinOppilas(f.Opp[static_cast<size_t>(arpa(24))]);
+      }
+      if (laji == 3) {
+        TPalkki* jasen = f.Palkki(f.Ryhmat[static_cast<size_t>(arpa(4))], {f.Huone[static_cast<size_t>(arpa(4))]}, j);
+        p->KetjuNext = jasen;
+        jasen->KetjuPrev = p;
+        KetjuKoulu::Aseta(p, j, 1 + arpa(5), 480 + 45 * arpa(9), 45);
+        p->AnnounceChange();
+        palkit.push_back(p);
+        continue;
+      }
+    }
+    KetjuKoulu::Aseta(p, j, 1 + arpa(5), 480 + 45 * arpa(9), 45);
+    p->AnnounceChange();
+    palkit.push_back(p);
+  }
+  f.Valmis();
+
+  const std::vector<TVakriBaseClass*> kohteet = {nullptr, f.Lk7A, f.Lk7B, f.Ope[1], f.Opp[5], f.Huone[2], f.Ryhmat[1],
+                                                 f.Kurssit[2]};
+  for (TVakriBaseClass* kohde : kohteet) {
+    for (int kierros = 0; kierros < 3; ++kierros) {
+      SCOPED_TRACE(testing::Message() << (kohde ? kohde->Caption().toStdString() : "-") << " " << kierros);
+      TSafeTList etsittavat;
+      if (kohde) etsittavat.Add(VakriItem(kohde));
+      for (int k = 0; k < kierros * 2; ++k) {
+        std::unique_ptr<TSafeTList> r = palkit[static_cast<size_t>(arpa(80))]->PalkinKaikkiResurssitByIdx(false);
+        for (int x = 0; x < r->Count(); ++x)
+          if (etsittavat.IndexOf(r->Items(x)) < 0) etsittavat.Add(r->Items(x));
+      }
+      const TPvmArray& paivat = kierros == 1 ? f.Vuosi->Paivat() : f.J1->Paivat();
+      const TDateTime piilota = kierros == 2 ? TDateTime(f.J1->JaksoAlkaa() + 20) : TDateTime(0);
+      TSafeTList koulun, ketjuittain;
+      f.K->GetSijoitukset(&etsittavat, &koulun, paivat, piilota, nullptr, false, nullptr, true, 0, thVakriUser);
+      TSijVaikeusHaku::HaeKoulunSijoitukset(f.K, kohde, &etsittavat, &ketjuittain, paivat, piilota);
+      EXPECT_EQ(SijHakuItems(&ketjuittain), SijHakuItems(&koulun));
+      if (kierros == 1 && kohde) {
+        EXPECT_GT(koulun.Count(), 0);
+      }
+    }
+  }
 }
 
 }  // namespace

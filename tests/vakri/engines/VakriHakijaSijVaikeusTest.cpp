@@ -108,6 +108,40 @@ TEST(VakriHakijaSijVaikeus, AnEdgeLessonOnlyCountsBeforeAndAfterTheDaysBlocks) {
   f.Hakija->FreeHaku(&f.A, q);
 }
 
+// A blocking edge lesson of shared students: with lessons after it, the
+// day before it counts as taken; with lessons before it, the day after it.
+TEST(VakriHakijaSijVaikeus, BlockingEdgeLessonsTakeTheRestOfTheDay) {
+  struct Tapaus {
+    const char* Nimi;
+    int ReunaAlkaa;
+    int MuuAlkaa;
+    int32_t Reunana, Tavallisena;
+  } tapaukset[] = {
+      {"lessons after the edge lesson", 660, 750, 21, 23},
+      {"lessons before the edge lesson", 570, 480, 20, 23},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    SijVaikeus f;
+    TRyhma* reuna = f.K->CreateRyhma(vakrityyppi::Ryhma, f.Kurssit[0], QStringLiteral("R"), QString());
+    TRyhma* muu = f.K->CreateRyhma(vakrityyppi::Ryhma, f.Kurssit[1], QStringLiteral("M"), QString());
+    for (int i = 0; i < 4; ++i) {
+      reuna->AddOppResurssi(f.Opp[static_cast<size_t>(i)]);
+      muu->AddOppResurssi(f.Opp[static_cast<size_t>(i)]);
+    }
+    f.Palkki(f.Ryhmat[0], {f.Ope[0]});
+    f.Sijoitettu(reuna, {}, 1, t.ReunaAlkaa, 75);
+    f.Sijoitettu(muu, {}, 1, t.MuuAlkaa, 75);
+    f.Valmis();
+    TSijVaikeusHaku* q = f.Hae(f.Ope[0]);
+    EXPECT_EQ(SijVaikeus::Ketju(q, 0)->VapaitaTunteja(), t.Tavallisena);
+    reuna->SetIsReunatunti(true);
+    f.Muutos();
+    EXPECT_EQ(SijVaikeus::Ketju(q, 0)->VapaitaTunteja(), t.Reunana);
+    f.Hakija->FreeHaku(&f.A, q);
+  }
+}
+
 TEST(VakriHakijaSijVaikeus, OverlapsAllowedGiveMinusOneAndMarkNothing) {
   SijVaikeus f;
   TSijoitusTyyppi* st = f.K->CreateSijoitustyyppi(QStringLiteral("Vapaa"), QStringLiteral("V"));

@@ -9,6 +9,7 @@
 #include "client/controls/LargeFonts.h"
 #include "client/controls/salaista.h"
 #include "client/mainscreen/UusiPaaRuutu.h"
+#include "client/mainscreen/UusiPaaRuutuTiedostot.h"
 #include "config/ClientIni.h"
 #include "config/SelkarHub.h"
 #include "config/cliupdate.h"
@@ -19,6 +20,7 @@
 #include "print/TulostusSelkar.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
+#include "vakri/views/VakriIkkunatCtrl.h"
 
 namespace {
 
@@ -45,7 +47,12 @@ bool IsUpdateRun(const QStringList& Args) {
   return false;
 }
 
-void InitUusiPaaRuutu() { PublishLocaleTables(); }
+void InitUusiPaaRuutu() {
+  PublishLocaleTables();
+  // The timetable-file commands of the launcher and the switch of files.
+  AsennaVakriTiedostoKomennot();
+  AsennaTyojarjestyksenVaihto();
+}
 
 void RunSelfUpdate() {
   auto ini = std::make_unique<TClientIni>();

@@ -22,6 +22,7 @@
 #include "platform/DateTime.h"
 #include "platform/Format.h"
 #include "platform/Forms.h"
+#include "platform/Interaction.h"
 #include "platform/StringList.h"
 #include "session/MessageListService.h"
 #include "session/SkCliTalk.h"

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <algorithm>
 #include <memory>
 
 #include "client/mainscreen/VaihtoTestSupport.h"
@@ -14,6 +15,7 @@
 #include "vakri/basedata/PerustietoForm.h"
 #include "vakri/placement/SijForm.h"
 #include "vakri/server/VakriCliKantaExport.h"
+#include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/trays/RyhForm.h"
 
 namespace {
@@ -141,6 +143,26 @@ TEST_F(VakriVaihdaTest, EveryWindowMovesToTheOtherFileShowingWhatItHasThere) {
   EXPECT_EQ(f.VakriTiedNimi->Caption(), uusi->KuvausWithVersion());
 }
 
+TEST_F(VakriVaihdaTest, TheLauncherSwitchesTheWindowsItDidNotOpenItself) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = Avaa();
+  ASSERT_TRUE(Klikkaa(f, -13));
+  ASSERT_TRUE(Klikkaa(f, -10));
+  Vahvista(script, true, false, QStringLiteral("Aikuislukio"));
+  ASSERT_TRUE(Klikkaa(f, -101));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(f.VakriKoulu()->SrvFileName(), QStringLiteral("aikuis.vkr"));
+  EXPECT_EQ(f.VakriListaMode(), 2);
+  std::vector<TVakriWindows> lajit;
+  for (TVakriPaaForm* w : VtIkkunat()) {
+    lajit.push_back(VakriIkkunanLaji(w));
+    EXPECT_EQ(w->Koulu(), f.VakriKoulu());
+    EXPECT_TRUE(w->Visible());
+  }
+  std::sort(lajit.begin(), lajit.end());
+  EXPECT_EQ(lajit, (std::vector<TVakriWindows>{kwSijoittelu, kwValinnat}));
+}
+
 TEST_F(VakriVaihdaTest, TheDoNotAskBoxStopsTheQuestionOnlyWithYes) {
   TInteractionScript script;
   TIsoPaaruutu& f = Avaa();
@@ -186,6 +208,11 @@ TEST_F(VakriVaihdaTest, ThePickerListsTheOtherFilesAndKeepsTheFilter) {
     EXPECT_EQ(p.ListaFilter(), QStringLiteral("lukio"));
     EXPECT_EQ(Rivit(p), QStringList({QStringLiteral("Aikuislukio"), QStringLiteral("Iltalukio")}));
     EXPECT_NE(dynamic_cast<TVakriFilePicker*>(&p), nullptr);
+    const QString kansio = QCoreApplication::applicationDirPath() + QStringLiteral("/screens");
+    QDir().mkpath(kansio);
+    TBitmap kuva;
+    p.PaintTo(kuva);
+    EXPECT_TRUE(kuva.ToImage().save(kansio + QStringLiteral("/vakri-vaihda-tyojarjestys.png")));
   });
   KysyVaihdaTyojarjestys(VvIkkuna<TRyhForm>(), f.VakriKoulu());
   EXPECT_EQ(f.VakriKoulu()->SrvFileName(), QStringLiteral("lukio.vkr"));

@@ -357,6 +357,16 @@ TEST_F(VakriTiedostoKomennotTest, AResourceIsFoundInEveryFileAndAPersonByTheHash
     std::map<uint32_t, QByteArray> kortit = FakeVakriKoulunKortit(*v);
     FVakri.WithSchool(4203, [&kortit](TFakeVakriSchool* s) { s->Cards = kortit; });
   }
+  // A file whose cards do not load is passed by.
+  {
+    TFakeVakriFile rikki;
+    rikki.SrvFileName = QStringLiteral("rikki.vkr");
+    rikki.Caption = QStringLiteral("Rikkinäinen");
+    rikki.Description = rikki.Caption;
+    FVakri.AddSchool(4204, rikki.Caption);
+    FVakri.AddFile(4204, rikki);
+    FVakri.WithSchool(4204, [](TFakeVakriSchool* s) { s->Cards[1] = QByteArray("\xFF\x01rikki", 7); });
+  }
   // The first teacher of the demo files.
   TIsoPaaruutu& f = Avaa();
   QString ope;

@@ -20,6 +20,7 @@
 #include "print/TulostusSelkar.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
+#include "vakri/views/VakriCliAsetuksetForm.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
 
 namespace {
@@ -47,12 +48,7 @@ bool IsUpdateRun(const QStringList& Args) {
   return false;
 }
 
-void InitUusiPaaRuutu() {
-  PublishLocaleTables();
-  // The timetable-file commands of the launcher and the switch of files.
-  AsennaVakriTiedostoKomennot();
-  AsennaTyojarjestyksenVaihto();
-}
+void InitUusiPaaRuutu() { PublishLocaleTables(); }
 
 void RunSelfUpdate() {
   auto ini = std::make_unique<TClientIni>();
@@ -109,6 +105,11 @@ int RunUserInterface() {
   int code = 0;
   try {
     Application->SetTitle(QStringLiteral("Orvex Selkar Q6 client"));
+    // Timetabling dialogs the launcher opens.
+    AsennaVakriAsetuksetAvaaja();
+    // The timetable-file commands of the launcher and the switch of files.
+    AsennaVakriTiedostoKomennot();
+    AsennaTyojarjestyksenVaihto();
     TIsoPaaruutu* paaruutu = nullptr;
     Application->CreateForm(paaruutu);
     Application->Run();

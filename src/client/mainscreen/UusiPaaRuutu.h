@@ -45,6 +45,7 @@ struct TOpenIdAuthInfoModel;
 struct TMessageBarItem;
 class TVakriKoulutManagerClient;
 class TVakriUpdateTimer;
+class TVakriHakija;
 class TVakriKoulu;
 class TCustomForm;
 
@@ -482,6 +483,8 @@ class TIsoPaaruutu : public TForm {
   void NaytaVakriPaivitysVirhe(int32_t Koodi);
   std::unique_ptr<TVakriKoulutManagerClient> FVakriTalk;
   std::unique_ptr<TVakriUpdateTimer> FVakriUpdateTimer;
+  // The shared query cache; it follows the open school with the timer.
+  std::unique_ptr<TVakriHakija> FVakriHakija;
   TVakriKoulu* FVakriKoulu = nullptr;
   std::vector<QByteArray> FPassWdKoulut;
   QString FVakriPikaHakuAlussa;

@@ -30,6 +30,7 @@
 #include "record/kouluntiedot.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
+#include "vakri/engines/VakriHakija.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"
@@ -368,6 +369,9 @@ bool TIsoPaaruutu::KirjauduVakriin() {
   const QString kayttaja = FSession->Username();
   FVakriTalk = std::make_unique<TVakriKoulutManagerClient>();
   SetVakriTalk(FVakriTalk.get());
+  FVakriTalk->OnForgetKoulu = [](TVakriKoulu* Koulu) {
+    if (TVakriHakija* hakija = VakriHakija()) hakija->ClearToisenKoulunHaut(Koulu);
+  };
   const TIpResolveResult ip = FSelkarHub->DomainToIP(VakriHost, VakriPort);
   const uint8_t yhteys = FVakriTalk->Connect(ip, UseHttp ? pHTTP : pTCP);
   bool onnistui = false;
@@ -434,6 +438,11 @@ void TIsoPaaruutu::VakriKirjautunut() {
     SetVakriUpdateTimer(FVakriUpdateTimer.get());
   }
   FVakriUpdateTimer->SetKoulu(FVakriKoulu);
+  if (!FVakriHakija) {
+    FVakriHakija = std::make_unique<TVakriHakija>();
+    SetVakriHakija(FVakriHakija.get());
+  }
+  FVakriHakija->SetKoulu(FVakriKoulu);
   if (VakriUser()) VakriUser()->SetUserRyhmaFormat(FVakriKoulu->RyhmaNimiFormat());
   // Every school opened starts the per-login options afresh.
   AlustaAsetukset();
@@ -535,6 +544,11 @@ void TIsoPaaruutu::SuljeVakri() {
     vapauta(f);
   }
 
+  // The cache unregisters from the timer, so it goes first.
+  if (FVakriHakija) {
+    if (VakriHakija() == FVakriHakija.get()) SetVakriHakija(nullptr);
+    FVakriHakija.reset();
+  }
   if (FVakriUpdateTimer) {
     FVakriUpdateTimer->SetEnabled(false);
     if (VakriUpdateTimer() == FVakriUpdateTimer.get()) SetVakriUpdateTimer(nullptr);

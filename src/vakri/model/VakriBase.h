@@ -120,6 +120,8 @@ enum TVakriAnnounceStatus { asMajor = 0, asMinor = 1, asSkip = 2, asDefault = 3 
 enum TKouluActiveStatus { asActive, asUnplugged, asDisconnected };
 enum TVakriUserContext { thVakriUser, thHoploOpp, thHoploOpe };
 enum TSalliPaallekkaisyys { EiPaallekkaisyyksia = 0, SalliVaraukset = 1, SalliKaikki = 2 };
+// What the placement view lists of bars still to place.
+enum TVakriSijoitteluMoodi { smSijoittamatta, smSijoittamattaAll, smJaksottamatta };
 enum TSijoittamattomatMoodi { EtsiJaksottamattomista = 0, EtsiValitultaJaksolta = 1, EtsiKaikiltaJaksoilta = 2 };
 // How double bookings of a join are treated.
 enum TSalliTuplat { Peruuta = 0, EiTuplia = 1, SalliOppTuplat = 2, SalliMuutTuplat = 3, SalliKaikkiTuplat = 4 };

@@ -23,6 +23,7 @@
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/StringList.h"
+#include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/placement/MiniForm.h"
@@ -475,7 +476,9 @@ void SiirryTyojarjestykseen(TForm* Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TV
       }
     }
 
-  // 8. The file is loaded anew as the login school.
+  // 8. The file is loaded anew as the login school; the object loaded so
+  // far goes, and with it the cached queries of other schools on it.
+  if (TVakriHakija* hakija = VakriHakija()) hakija->ClearToisenKoulunHaut(Koulu);
   const QString srvNimi = Koulu->SrvFileName();
   Koulu = talk->AvaaKoulu(srvNimi, true);
 
@@ -490,6 +493,7 @@ void SiirryTyojarjestykseen(TForm* Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TV
   TVakriBaseClass* uusiJakso = VakriVaihdaEtsi(Koulu, jaksoIdx);
   TVakriBaseClass* uusiOlio = VakriVaihdaEtsi(Koulu, olioIdx);
   auto* uusiPalkki = dynamic_cast<TPalkki*>(VakriVaihdaEtsi(Koulu, palkkiIdx));
+  if (TVakriHakija* hakija = VakriHakija()) hakija->SetKoulu(Koulu);
   if (TVakriUpdateTimer* ajastin = VakriUpdateTimer()) ajastin->SetKoulu(Koulu);
   paaruutu->SetVakriKoulu(Koulu);
   for (size_t i = 0; i < paaIkkunat.size(); ++i) {

@@ -13,6 +13,7 @@
 #include "client/controls/enhctrls.h"
 #include "platform/Graphics.h"
 #include "vakri/basedata/PerustietoForm.h"
+#include "vakri/engines/VakriHakija.h"
 #include "vakri/placement/SijForm.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriUpdateTimer.h"
@@ -104,6 +105,8 @@ TEST_F(VakriVaihdaTest, EveryWindowMovesToTheOtherFileShowingWhatItHasThere) {
   ASSERT_NE(VakriUpdateTimer(), nullptr);
   EXPECT_EQ(VakriUpdateTimer()->Koulu(), uusi);
   EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
+  ASSERT_NE(VakriHakija(), nullptr);
+  EXPECT_EQ(VakriHakija()->Koulu(), uusi);
   const std::vector<TVakriPaaForm*> ikkunat = VtIkkunat();
   ASSERT_EQ(ikkunat.size(), 3u);
   for (TVakriPaaForm* w : ikkunat) {

@@ -9,6 +9,7 @@
 #include "client/controls/LargeFonts.h"
 #include "client/controls/salaista.h"
 #include "client/mainscreen/UusiPaaRuutu.h"
+#include "client/mainscreen/UusiPaaRuutuTiedostot.h"
 #include "config/ClientIni.h"
 #include "config/SelkarHub.h"
 #include "config/cliupdate.h"
@@ -20,6 +21,7 @@
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
 #include "vakri/views/VakriCliAsetuksetForm.h"
+#include "vakri/views/VakriIkkunatCtrl.h"
 
 namespace {
 
@@ -105,6 +107,9 @@ int RunUserInterface() {
     Application->SetTitle(QStringLiteral("Orvex Selkar Q6 client"));
     // Timetabling dialogs the launcher opens.
     AsennaVakriAsetuksetAvaaja();
+    // The timetable-file commands of the launcher and the switch of files.
+    AsennaVakriTiedostoKomennot();
+    AsennaTyojarjestyksenVaihto();
     TIsoPaaruutu* paaruutu = nullptr;
     Application->CreateForm(paaruutu);
     Application->Run();

@@ -93,29 +93,6 @@ TVakriIkkunaKoukut& VakriIkkunaKoukut() {
   return koukut;
 }
 
-int KysyTiedostonSalasana(const QByteArray& Salasana, TCustomForm* Omistaja) {
-  if (Salasana.isEmpty()) return 1;
-  auto q = std::make_unique<TKysyNimi>(Application);
-  q->SetParentForm(Omistaja);
-  q->SetPosition(poOwnerFormCenter);
-  q->SetPassWord(true);
-  q->SetQuestion(LocText(2828, QStringLiteral("Syötä yksittäiskäytön salasana:")));
-  q->ShowModal();
-  if (!q->Result()) return 0;
-  QByteArray annettu = StrToRaw(q->LineText());
-  q->SetLineText(QString());
-  q.reset();
-  TCryptaaja c;
-  c.Reset();
-  c.Salaa(annettu);
-  // Every byte is compared, so the time taken does not tell where they differ.
-  bool sama = annettu.size() == Salasana.size();
-  uint8_t ero = 0;
-  for (int i = 0; sama && i < annettu.size(); ++i) ero |= static_cast<uint8_t>(annettu[i] ^ Salasana[i]);
-  annettu.fill('\0');
-  return sama && ero == 0 ? 1 : -1;
-}
-
 // ---------------------------------------------------------------------------
 // The launcher
 

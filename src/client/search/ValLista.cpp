@@ -171,12 +171,16 @@ void TValLista::Tayta(const TPikaHakuOsumat& Osumat) {
 
 void TValLista::SetLista(const TStrings* Value) {
   FLista.clear();
+  FListaOliot.clear();
   FListaAsetettu = Value != nullptr;
   if (Value)
-    for (int i = 0; i < Value->Count(); ++i) FLista << Value->Strings(i);
+    for (int i = 0; i < Value->Count(); ++i) {
+      FLista << Value->Strings(i);
+      FListaOliot << Value->Objects(i);
+    }
   FValLista->Items()->BeginUpdate();
   FValLista->Clear();
-  for (int i = 0; i < FLista.size(); ++i) FValLista->AddItem(FLista.at(i), i, FLista.at(i));
+  for (int i = 0; i < FLista.size(); ++i) FValLista->AddItem(FLista.at(i), i, FLista.at(i), FListaOliot.at(i));
   FValLista->Items()->EndUpdate();
 }
 
@@ -192,7 +196,7 @@ void TValLista::SuodataLista() {
   FValLista->Items()->BeginUpdate();
   FValLista->Clear();
   for (int i = 0; i < FLista.size(); ++i)
-    if (WildcardMatch(FLista.at(i), maski)) FValLista->AddItem(FLista.at(i), i, FLista.at(i));
+    if (WildcardMatch(FLista.at(i), maski)) FValLista->AddItem(FLista.at(i), i, FLista.at(i), FListaOliot.value(i));
   FValLista->Items()->EndUpdate();
 }
 

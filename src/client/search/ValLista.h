@@ -124,6 +124,8 @@ class TValLista : public TCustomControl {
   QString FMultiErotin = QStringLiteral(",");
   QString FListaFilter;
   QStringList FLista;
+  // The objects of the list's lines (the caller's), beside FLista.
+  QList<TObject*> FListaOliot;
   bool FListaAsetettu = false;
   bool FSorted = false;
   bool FUseFilter = false;

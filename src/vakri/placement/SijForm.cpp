@@ -19,3 +19,9 @@ bool TSijForm::IsMiniRuutuOpen() const {
   TMiniForm* mini = FindMiniForm();
   return mini && mini->Koulu() == FKoulu;
 }
+
+uint32_t TSijForm::FindJakso(TVakriKoulu* Koulu) const { return VastaavaJakso(FKoulu, FNaytettavaJakso, Koulu); }
+
+uint32_t TSijForm::FindNaytettava(TVakriKoulu* Koulu, TPalkki*) const {
+  return VastaavaResurssi(FKoulu, FNaytettavaOlio, Koulu);
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <cstdint>
 
 #include "vakri/views/VakriIkkunatCtrl.h"
 
@@ -11,6 +12,10 @@ class TSijForm : public TVakriIkkuna {
   ~TSijForm() override;
 
   void ReleaseSubForms() override;
+  // The counterparts in Koulu of the period and the object this window
+  // shows, as object indices of Koulu (0 when Koulu has none).
+  uint32_t FindJakso(TVakriKoulu* Koulu) const;
+  uint32_t FindNaytettava(TVakriKoulu* Koulu, TPalkki* Palkki) const;
 
   // Preselects the bars whose 4-byte object indices stand in Oliot.
   void SetValitutOliot(const QByteArray& Oliot);

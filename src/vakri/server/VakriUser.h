@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/Component.h"
 
@@ -41,6 +42,14 @@ class TVakriUser : public TPersistent {
   void SetTunnisteVakrissa(const QString& Value) { FTunnisteVakrissa = Value; }
   const QString& Login() const { return FLogin; }
   void SetLogin(const QString& Value) { FLogin = Value; }
+  // The schools (customer number and name) for which the user may create
+  // timetable files.
+  struct TAsiakas {
+    int32_t Numero = 0;
+    QString Nimi;
+  };
+  const std::vector<TAsiakas>& Asiakkaat() const { return FAsiakkaat; }
+  void SetAsiakkaat(std::vector<TAsiakas> Value) { FAsiakkaat = std::move(Value); }
 
   // The right number of a directory-service keyword (already trimmed and
   // lower-cased), 0 when it names no right.
@@ -53,6 +62,7 @@ class TVakriUser : public TPersistent {
   uint8_t FUserRyhmaFormat = 0;
   QString FTunnisteVakrissa;
   QString FLogin;
+  std::vector<TAsiakas> FAsiakkaat;
 };
 
 // The program-wide timetabling user; null until the main screen creates it.

@@ -7,3 +7,9 @@ TRyhForm::~TRyhForm() = default;
 void TRyhForm::ReleaseSubForms() {}
 
 void TRyhForm::SetValitutOliot(const QByteArray& Oliot, int) { FValitutOliot = Oliot; }
+
+uint32_t TRyhForm::FindJakso(TVakriKoulu* Koulu) const { return VastaavaJakso(FKoulu, FNaytettavaJakso, Koulu); }
+
+uint32_t TRyhForm::FindNaytettava(TVakriKoulu* Koulu, TPalkki*) const {
+  return VastaavaResurssi(FKoulu, FNaytettavaOlio, Koulu);
+}

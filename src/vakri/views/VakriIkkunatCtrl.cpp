@@ -674,6 +674,10 @@ TForm* FindPaaruutu() {
   if (!app) return nullptr;
   for (int i = 0; i < app->ComponentCount(); ++i)
     if (auto* paaruutu = dynamic_cast<TIsoPaaruutu*>(app->Components(i))) return paaruutu;
+  // A main screen made without the application as its owner is still a form of the screen.
+  if (TScreen* screen = TScreen::Current())
+    for (int i = 0; i < screen->FormCount(); ++i)
+      if (auto* paaruutu = dynamic_cast<TIsoPaaruutu*>(screen->Forms(i))) return paaruutu;
   return nullptr;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/Forms.h"
 #include "platform/Menus.h"
+#include "client/controls/PickCode.h"
 
 class TVakriKoulu;
 class TVakriBaseClass;
@@ -248,3 +249,59 @@ TMiniForm* FindMiniForm();
 TForm* FindPaaruutu();
 void RepaintAllForms();
 void SetKouluAllWindows(TVakriKoulu* Koulu);
+
+// ---------------------------------------------------------------------------
+// Switching the timetable file of every open timetabling window, the file
+// picker and its list drawing (shared with the main screen's launcher) and
+// the single-use file password.
+
+
+// The file-password question: 1 no password or the right one, -1 a wrong
+// one, 0 cancelled. Only the scrambled forms are compared.
+int KysyTiedostonSalasana(const QByteArray& Salasana, TCustomForm* Omistaja);
+
+// Drawing and hint of a file entry (TVakriClientTalkKoulu as the item's
+// object) of a numbered list box.
+class TVakriFilePickerUtils : public TObject {
+ public:
+  static void ListDrawItem(TWinControl* Control, int Index, const TRect& Rect, TOwnerDrawState State);
+  static void ListMouseMove(TObject* Sender, TShiftState Shift, int X, int Y, QString& HintTunniste);
+  // The hint text of the entry (before trimming).
+  static QString HintTeksti(const TObject* Entry);
+};
+
+// The pick-one dialog over a list of file entries, drawn as the launcher
+// draws them.
+class TVakriFilePicker : public TPickOne {
+ public:
+  explicit TVakriFilePicker(TComponent* AOwner = nullptr);
+  ~TVakriFilePicker() override;
+
+  void FileListDrawItem(TWinControl* Control, int Index, const TRect& Rect, TOwnerDrawState State);
+  void FileListMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  const QString& HintTunniste() const { return FHintTunniste; }
+
+ protected:
+  void FormCreate() override;
+
+ private:
+  QString FHintTunniste;
+};
+
+// Lets the user pick another file he may open and switches to it.
+void KysyVaihdaTyojarjestys(TForm* Ikkuna, TVakriKoulu* Koulu);
+// Switches every timetabling window to Koulu. Palkki: a bar, a bar chain
+// or none, preselected in the calling window's replacement.
+void SiirryTyojarjestykseen(TForm* Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio,
+                            TObject* Palkki, bool Kysy);
+// Ask before switching (true at start; the do-not-ask box clears it for
+// the rest of the run).
+bool KysyEnnenVaihtoa();
+void SetKysyEnnenVaihtoa(bool Value);
+// The counterparts in Kohde of an object of Oma, by index: the period of
+// the same name in a period system of the same name (or that system), the
+// same resource; 0 when Kohde has none.
+uint32_t VastaavaJakso(TVakriKoulu* Oma, uint32_t JaksoIdx, TVakriKoulu* Kohde);
+uint32_t VastaavaResurssi(TVakriKoulu* Oma, uint32_t OlioIdx, TVakriKoulu* Kohde);
+// Installs KysyVaihdaTyojarjestys as the menus' switch service.
+void AsennaTyojarjestyksenVaihto();

@@ -55,7 +55,7 @@ void VersionsFormJaa(const QString& Numero, QString& Etuliite, int& Lkm) {
 // The entries of the permitted files whose version is V, looked up with
 // the mirror borrowed; Tee gets the mirror and each entry and returns
 // true to stop. The list and the mirror go back on every path.
-void VersionsFormEtsiVersio(TVakriKoulu* Koulu, const TVakriFileProps* V, const QString& Kutsuja,
+void VersionsFormEtsiVersio(const TVakriFileProps* V, const QString& Kutsuja,
                             const std::function<bool(TVakriClientKoulut*, TVakriClientTalkKoulu*)>& Tee) {
   TVakriKoulutManagerClient* talk = VakriTalk();
   if (!talk || !V) return;
@@ -63,7 +63,8 @@ void VersionsFormEtsiVersio(TVakriKoulu* Koulu, const TVakriFileProps* V, const 
   if (!peili) return;
   TSafeTList* lista = nullptr;
   try {
-    lista = peili->HaeSallitutKoulutLista(Koulu, false);
+    // Without a school to look from: every version of the file is listed.
+    lista = peili->HaeSallitutKoulutLista(nullptr, false);
     for (int i = 0; lista && i < lista->Count(); ++i) {
       auto* e = static_cast<TVakriClientTalkKoulu*>(lista->Items(i));
       if (e->Version().Id == V->Version().Id && e->Version().Number == V->Version().Number && Tee(peili, e)) break;
@@ -211,7 +212,7 @@ bool TVakriVersionhallintaForm::IsPublicForOtherSchools(const TVakriFileProps* V
   if (!Versio) return false;
   if (OnAvoinVersio(Versio)) return FKoulu->JulkinenKaikkiKoulut();
   bool julkinen = false;
-  VersionsFormEtsiVersio(FKoulu, Versio, QStringLiteral("IsPublicForOtherSchools"),
+  VersionsFormEtsiVersio(Versio, QStringLiteral("IsPublicForOtherSchools"),
                          [&julkinen](TVakriClientKoulut*, TVakriClientTalkKoulu* e) {
                            julkinen = e->JulkMuut();
                            return true;
@@ -389,7 +390,7 @@ void TVakriVersionhallintaForm::BtnLoginToVersionClick(TObject* Sender) {
   if (!v) return;
   const QString numero = v->Version().Number;
   TVakriKoulu* koulu = nullptr;
-  VersionsFormEtsiVersio(FKoulu, v, QStringLiteral("BtnLoginToVersionClick"),
+  VersionsFormEtsiVersio(v, QStringLiteral("BtnLoginToVersionClick"),
                          [&koulu](TVakriClientKoulut* Peili, TVakriClientTalkKoulu* e) {
                            if (e->Koulu()) {
                              koulu = e->Koulu();

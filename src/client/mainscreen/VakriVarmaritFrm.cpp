@@ -70,7 +70,9 @@ QByteArray VarmaritYllapito(TVakriKoulu* Koulu, TVakriMaintenanceType Komento, c
 }  // namespace
 
 QString TVakriVarmari::Lajitteluavain() const {
-  return VarmaritOsa(Tiedosto, 5) + VarmaritOsa(Tiedosto, 3) + VarmaritOsa(Tiedosto, 1) + VarmaritOsa(Tiedosto, 7) +
+  // A name without a time goes before every timed one.
+  if (!Tiedosto.contains(QLatin1Char('['))) return QLatin1Char('0') + Kommentti;
+  return QLatin1Char('1') + VarmaritOsa(Tiedosto, 5) + VarmaritOsa(Tiedosto, 3) + VarmaritOsa(Tiedosto, 1) + VarmaritOsa(Tiedosto, 7) +
          VarmaritOsa(Tiedosto, 9) + VarmaritOsa(Tiedosto, 11) + Kommentti;
 }
 
@@ -110,13 +112,14 @@ TVakriVarmaritForm::TVakriVarmaritForm(TComponent* AOwner) : TForm(AOwner) {
     r->SetName(Nimi);
     r->SetBounds(ScaleByDpi(8), Y, ScaleByDpi(136), ScaleByDpi(20));
     r->SetParent(HaeGroup);
-    r->OnClick = [this](TObject* s) { RadioHaeClick(s); };
     return r;
   };
   RadioViikko = radio(QStringLiteral("RadioViikko"), ScaleByDpi(18));
   RadioKuukausi = radio(QStringLiteral("RadioKuukausi"), ScaleByDpi(42));
   RadioKaikki = radio(QStringLiteral("RadioKaikki"), ScaleByDpi(66));
   RadioViikko->SetChecked(true);
+  for (TRadioButton* r : {RadioViikko, RadioKuukausi, RadioKaikki})
+    r->OnClick = [this](TObject* s) { RadioHaeClick(s); };
 
   VarmuusFrame = new TGroupBox(this);
   VarmuusFrame->SetName(QStringLiteral("VarmuusFrame"));

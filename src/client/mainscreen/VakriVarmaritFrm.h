@@ -19,7 +19,8 @@ class TVakriVarmari : public TObject {
  public:
   QString Tiedosto;
   QString Kommentti;
-  // Year, month, day, hour, minute and second of the name, then the comment.
+  // Year, month, day, hour, minute and second of the name, then the
+  // comment; names without a time first.
   QString Lajitteluavain() const;
 };
 

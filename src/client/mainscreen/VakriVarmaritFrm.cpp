@@ -87,7 +87,7 @@ TVakriVarmaritForm::TVakriVarmaritForm(TComponent* AOwner) : TForm(AOwner) {
   auto nappi = [this](const QString& Nimi, int Y, TAnchors Ankkurit, void (TVakriVarmaritForm::*Kasittelija)(TObject*)) {
     auto* b = new TButton(this);
     b->SetName(Nimi);
-    b->SetBounds(ClientWidth() - ScaleByDpi(156), Y, ScaleByDpi(148), ScaleByDpi(25));
+    b->SetBounds(ClientWidth() - ScaleByDpi(184), Y, ScaleByDpi(176), ScaleByDpi(25));
     b->SetAnchors(Ankkurit);
     b->SetParent(this);
     b->OnClick = [this, Kasittelija](TObject* s) { (this->*Kasittelija)(s); };
@@ -104,13 +104,13 @@ TVakriVarmaritForm::TVakriVarmaritForm(TComponent* AOwner) : TForm(AOwner) {
 
   HaeGroup = new TGroupBox(this);
   HaeGroup->SetName(QStringLiteral("HaeGroup"));
-  HaeGroup->SetBounds(ClientWidth() - ScaleByDpi(156), ScaleByDpi(156), ScaleByDpi(148), ScaleByDpi(92));
+  HaeGroup->SetBounds(ClientWidth() - ScaleByDpi(184), ScaleByDpi(156), ScaleByDpi(176), ScaleByDpi(92));
   HaeGroup->SetAnchors(ylhaalla);
   HaeGroup->SetParent(this);
   auto radio = [this](const QString& Nimi, int Y) {
     auto* r = new TRadioButton(this);
     r->SetName(Nimi);
-    r->SetBounds(ScaleByDpi(8), Y, ScaleByDpi(136), ScaleByDpi(20));
+    r->SetBounds(ScaleByDpi(8), Y, ScaleByDpi(164), ScaleByDpi(20));
     r->SetParent(HaeGroup);
     return r;
   };
@@ -123,7 +123,7 @@ TVakriVarmaritForm::TVakriVarmaritForm(TComponent* AOwner) : TForm(AOwner) {
 
   VarmuusFrame = new TGroupBox(this);
   VarmuusFrame->SetName(QStringLiteral("VarmuusFrame"));
-  VarmuusFrame->SetBounds(ScaleByDpi(8), ScaleByDpi(4), ClientWidth() - ScaleByDpi(172),
+  VarmuusFrame->SetBounds(ScaleByDpi(8), ScaleByDpi(4), ClientWidth() - ScaleByDpi(200),
                           ClientHeight() - ScaleByDpi(12));
   VarmuusFrame->SetAnchors(TAnchors{akLeft, akTop, akRight, akBottom});
   VarmuusFrame->SetParent(this);

@@ -9,6 +9,7 @@
 #include "client/controls/LargeFonts.h"
 #include "client/controls/salaista.h"
 #include "client/mainscreen/UusiPaaRuutu.h"
+#include "client/mainscreen/VakriVarmaritFrm.h"
 #include "config/ClientIni.h"
 #include "config/SelkarHub.h"
 #include "config/cliupdate.h"
@@ -46,7 +47,11 @@ bool IsUpdateRun(const QStringList& Args) {
   return false;
 }
 
-void InitUusiPaaRuutu() { PublishLocaleTables(); }
+void InitUusiPaaRuutu() {
+  PublishLocaleTables();
+  // The timetable file's versions, backups and import.
+  AsennaVakriVarmuuskopiot();
+}
 
 void RunSelfUpdate() {
   auto ini = std::make_unique<TClientIni>();

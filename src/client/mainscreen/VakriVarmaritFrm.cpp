@@ -191,8 +191,13 @@ QByteArray TVakriVarmaritForm::HakuPaivat() const {
 int TVakriVarmaritForm::HaeVarmarit() {
   Lista->Clear();
   TCursorScope hourglass;
-  const QByteArray vastaus =
+  QByteArray vastaus =
       FKoulu ? VarmaritYllapito(FKoulu, vmtGetSnapshots, FKoulu->UniqueId(), HakuPaivat()) : QByteArray();
+  // A refusal is no list: its text must not show as a backup.
+  if (vastaus.startsWith("#ERROR")) {
+    TLog::Warning(QStringLiteral("TVakriVarmaritForm.HaeVarmarit"), RawToStr(vastaus));
+    vastaus.clear();
+  }
   std::vector<std::unique_ptr<TVakriVarmari>> varmarit;
   int pos = 1;
   try {
@@ -544,15 +549,30 @@ bool TVakriTuonti::AvaaLocal() {
 void AsennaVakriVarmuuskopiot() {
   TVakriIkkunaAvaaja aiempi = SetVakriIkkunaAvaaja(nullptr);
   SetVakriIkkunaAvaaja([aiempi](const TVakriIkkunaPyynto& p) -> int {
-    if (p.Laji == vilVarmuuskopiot && p.Koulu) {
-      auto w = std::make_unique<TVakriVarmaritForm>(nullptr);
-      w->SetKoulu(p.Koulu);
-      return w->ShowModal();
-    }
-    if (p.Laji == vilVersionhallinta && p.Koulu) {
-      auto w = std::make_unique<TVakriVersionhallintaForm>(nullptr);
-      w->SetKoulu(p.Koulu);
-      return w->ShowModal();
+    if ((p.Laji == vilVarmuuskopiot || p.Laji == vilVersionhallinta) && p.Koulu) {
+      TForm* w = nullptr;
+      if (p.Laji == vilVarmuuskopiot) {
+        auto* v = new TVakriVarmaritForm(nullptr);
+        v->SetKoulu(p.Koulu);
+        w = v;
+      } else {
+        auto* v = new TVakriVersionhallintaForm(nullptr);
+        v->SetKoulu(p.Koulu);
+        w = v;
+      }
+      // Logging out releases the open timetabling dialogs itself.
+      auto vapauta = [w] {
+        if (Screen->HasForm(w)) delete w;
+      };
+      int tulos = 0;
+      try {
+        tulos = w->ShowModal();
+      } catch (...) {
+        vapauta();
+        throw;
+      }
+      vapauta();
+      return tulos;
     }
     return aiempi ? aiempi(p) : 0;
   });

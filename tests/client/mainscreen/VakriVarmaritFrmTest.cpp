@@ -104,6 +104,12 @@ TEST_F(VakriVarmaritFrmTest, ListsTheSpanSortedByTimeThenComment) {
   f.RadioKuukausi->SetChecked(true);
   EXPECT_EQ(f.HakuPaivat(), QByteArray("30"));
   EXPECT_EQ(Rivit().size(), 4);
+
+  // A refused list lists nothing.
+  Vastaus("SNAPLIST", "#ERROR");
+  f.RadioKaikki->SetChecked(true);
+  EXPECT_EQ(f.Lista->Count(), 0);
+  EXPECT_FALSE(f.Palauta->Enabled());
 }
 
 TEST_F(VakriVarmaritFrmTest, EmptySpanDisablesTheItemButtons) {

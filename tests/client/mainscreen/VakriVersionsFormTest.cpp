@@ -94,6 +94,9 @@ TEST_F(VakriVersionsFormTest, ListsTheVersionsWithTheirColumns) {
   EXPECT_EQ(TVakriVersionhallintaForm::Sarakkeet(static_cast<TVakriFileProps*>(f.LstVersions->GetTunniste(0)->Olio))
                 .mid(0, 2),
             (QStringList{QString(), QString()}));
+  Vastaus("VERSIONLIST", "#ERROR");
+  f.PaivitaVersiot();
+  EXPECT_EQ(f.LstVersions->Count(), 0);
   FServer.SetHandler("YPIT", [](const TFakeVakriRequest&, TFakeVakriServer&) {
     TFakeVakriReply r;
     r.Drop = true;

@@ -47,11 +47,7 @@ bool IsUpdateRun(const QStringList& Args) {
   return false;
 }
 
-void InitUusiPaaRuutu() {
-  PublishLocaleTables();
-  // The timetable file's versions, backups and import.
-  AsennaVakriVarmuuskopiot();
-}
+void InitUusiPaaRuutu() { PublishLocaleTables(); }
 
 void RunSelfUpdate() {
   auto ini = std::make_unique<TClientIni>();
@@ -110,6 +106,7 @@ int RunUserInterface() {
     Application->SetTitle(QStringLiteral("Orvex Selkar Q6 client"));
     // Timetabling dialogs the launcher opens.
     AsennaVakriAsetuksetAvaaja();
+    AsennaVakriVarmuuskopiot();
     TIsoPaaruutu* paaruutu = nullptr;
     Application->CreateForm(paaruutu);
     Application->Run();

@@ -10,6 +10,8 @@
 #include "client/controls/salaista.h"
 #include "client/mainscreen/UusiPaaRuutu.h"
 #include "client/mainscreen/UusiPaaRuutuTiedostot.h"
+#include "client/mainscreen/VakriVarmaritFrm.h"
+#include "client/mainscreen/VakriVersionsForm.h"
 #include "config/ClientIni.h"
 #include "config/SelkarHub.h"
 #include "config/cliupdate.h"
@@ -110,6 +112,11 @@ int RunUserInterface() {
     // The timetable-file commands of the launcher and the switch of files.
     AsennaVakriTiedostoKomennot();
     AsennaTyojarjestyksenVaihto();
+    AsennaVakriVarmuuskopiot();
+    // Moving to a version switches every timetabling window to it.
+    SetVakriVersioSiirtyja([](TForm* Ikkuna, TVakriKoulu* Koulu, bool Kysy) {
+      SiirryTyojarjestykseen(Ikkuna, Koulu, nullptr, nullptr, nullptr, Kysy);
+    });
     TIsoPaaruutu* paaruutu = nullptr;
     Application->CreateForm(paaruutu);
     Application->Run();

@@ -259,7 +259,8 @@ QString TVakriClientTalk::UploadVarmari(const QByteArray& UniqId, const QString&
 QByteArray TVakriClientTalk::DownloadVarmari(uint32_t KouluId, const QString& Tiedosto, const QByteArray& NewPassword) {
   const QByteArray reply =
       KouluRequest(KouluId, vkoodi::Cmd("DWLI") + vkoodi::T16(Tiedosto) + vkoodi::L16(NewPassword));
-  if (reply.startsWith("error")) return QByteArray();
+  // A refusal is no file: it must never be saved as one.
+  if (reply.startsWith("error") || reply.startsWith("#ERROR")) return QByteArray();
   return reply;
 }
 

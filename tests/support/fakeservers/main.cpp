@@ -15,6 +15,7 @@
 #include "support/FakeRegistryServer.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriServer.h"
+#include "support/FakeVakriVersiot.h"
 
 namespace {
 
@@ -77,6 +78,18 @@ int main(int argc, char** argv) {
   vakri.SetVersionText(TVersiotieto::VakriVersion().toLatin1());
   const TFakeVakriDemoTiedosto tiedosto =
       InstallFakeVakriDemoKoulu(vakri, {demo.User, demo.LimitedUser, demo.AdminUser});
+  // The demo file's one version; backups and new versions live while it runs.
+  {
+    const auto versiot = InstallFakeVakriVersiot(vakri);
+    TFakeVakriVersio v;
+    v.KouluId = tiedosto.KouluId;
+    v.Caption = tiedosto.Kuvaus;
+    v.FileName = tiedosto.Tiedosto;
+    v.Id = QStringLiteral("%1-1").arg(tiedosto.KouluId);
+    v.Number = QStringLiteral("1");
+    v.Mode = 2;
+    versiot->Versiot.push_back(v);
+  }
   const int vakriPort = vakri.StartTcp();
   if (port <= 0 || vakriPort <= 0) {
     std::fprintf(stderr, "selkar-fakeservers: cannot listen on 127.0.0.1\n");

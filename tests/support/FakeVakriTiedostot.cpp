@@ -14,11 +14,6 @@ using fakeserver::TFakeReader;
 
 QString FakeTiedostotText(TFakeReader& r) { return QString::fromLatin1(r.Len16()); }
 
-QByteArray FakeTiedostotVersio(const TFakeVakriVersio& v) {
-  auto t = [](const QString& s) { return fakeserver::Len16(s.toLatin1()); };
-  return t(v.VersionId) + t(v.Number) + t(v.CreatedAt) + fakeserver::Int16Le(v.Mode) + fakeserver::Len32(QByteArray());
-}
-
 // The cards of an uploaded database stream: a 32-bit length before each.
 std::map<uint32_t, QByteArray> FakeTiedostotKortit(const QByteArray& Stream) {
   std::map<uint32_t, QByteArray> kortit;
@@ -88,12 +83,7 @@ std::shared_ptr<TFakeVakriTiedostot> InstallFakeVakriTiedostot(TFakeVakriServer&
     }
     if (komento == QLatin1String("REMOVEALL")) return TFakeVakriReply::Of(tila->PoistoVastaus);
     if (komento == QLatin1String("VERSIONLIST")) {
-      QByteArray vastaus;
-      for (const TFakeVakriVersio& v : tila->Versiot)
-        vastaus += fakeserver::Len16(v.UniqueId) + fakeserver::UInt32Le(v.SchoolId) +
-                   fakeserver::Len16(v.Caption.toLatin1()) + fakeserver::Len16(v.SrvFileName.toLatin1()) +
-                   fakeserver::Len32(FakeTiedostotVersio(v));
-      return TFakeVakriReply::Of(vastaus);
+      return TFakeVakriReply::Of(FakeVakriVersioLista(tila->Versiot));
     }
     return TFakeVakriReply::Of("#ERROR unknown maintenance command");
   });

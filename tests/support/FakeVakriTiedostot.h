@@ -13,19 +13,9 @@
 #include <mutex>
 #include <vector>
 
-class TFakeVakriServer;
+#include "support/FakeVakriVersiot.h"
 
-// One version of a file as "VERSIONLIST" tells it.
-struct TFakeVakriVersio {
-  QByteArray UniqueId;
-  uint32_t SchoolId = 0;
-  QString Caption;
-  QString SrvFileName;
-  QString VersionId;
-  QString Number;
-  int Mode = 2;  // 1 draft, 2 active
-  QString CreatedAt = QStringLiteral("2026-01-05T10:00:00.000");
-};
+class TFakeVakriServer;
 
 struct TFakeVakriTiedostot {
   std::mutex Lock;

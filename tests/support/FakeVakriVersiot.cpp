@@ -36,14 +36,18 @@ bool FakeVersiotVastaus(const TTila& t, const QByteArray& Avain, QByteArray& Vas
   return true;
 }
 
-QByteArray FakeVersiotLista(const TTila& t) {
+}  // namespace
+
+QByteArray FakeVakriVersioLista(const std::vector<TFakeVakriVersio>& Versiot) {
   QByteArray b;
-  for (const TFakeVakriVersio& v : t.Versiot)
+  for (const TFakeVakriVersio& v : Versiot)
     b += fakeserver::Len16(v.UniqueId) + fakeserver::Le32(v.KouluId) + fakeserver::Text16(v.Caption) +
          fakeserver::Text16(v.FileName) +
          fakeserver::Len32(FakeVakriVersioTietue(v.Id, v.Number, v.Mode, v.Info, v.CreatedAt));
   return b;
 }
+
+namespace {
 
 QByteArray FakeVersiotYllapito(TTila& t, const QByteArray& Payload) {
   fakeserver::TFakeReader r{Payload};
@@ -55,7 +59,7 @@ QByteArray FakeVersiotYllapito(TTila& t, const QByteArray& Payload) {
   if (FakeVersiotVastaus(t, sana, vastaus)) return vastaus;
   const QString nro = fakeserver::DecodeText(p1);
   auto versio = std::find_if(t.Versiot.begin(), t.Versiot.end(), [&](const auto& v) { return v.Number == nro; });
-  if (sana == "VERSIONLIST") return FakeVersiotLista(t);
+  if (sana == "VERSIONLIST") return FakeVakriVersioLista(t.Versiot);
   if (sana == "CREATEVERSION") {
     if (versio != t.Versiot.end()) return "#ERROR version exists";
     TFakeVakriVersio v = t.Versiot.empty() ? TFakeVakriVersio() : t.Versiot.front();

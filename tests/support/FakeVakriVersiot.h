@@ -82,6 +82,8 @@ struct TFakeVakriVersiotTila {
 
 // Installs the handlers on the server; they keep the state alive.
 std::shared_ptr<TFakeVakriVersiotTila> InstallFakeVakriVersiot(TFakeVakriServer& Server);
+// The "VERSIONLIST" reply of the versions.
+QByteArray FakeVakriVersioLista(const std::vector<TFakeVakriVersio>& Versiot);
 // The version record as the server writes it.
 QByteArray FakeVakriVersioTietue(const QString& Id, const QString& Number, int Mode, const QString& Info = QString(),
                                  const QString& CreatedAt = QStringLiteral("2026-01-05T10:00:00.000"));

@@ -422,6 +422,8 @@ class TIsoPaaruutu : public TForm {
   void PoistaTilapaistiedostot();
   void AvaaKirjautumisavaimet();
   void AvaaMFAWizard();
+  // The password-change dialog; true once the server took a new password.
+  bool VaihdaSalasana(bool Forced);
   void NaytaVersioInfo();
   void ToimintoListaValikot(int32_t Nro);
   int32_t KysyKurssi(TCustomForm* Form, const QString& Info);
@@ -437,10 +439,8 @@ class TIsoPaaruutu : public TForm {
   void TulostaSignRaportti();
   void TulostaVardaVirheraportti();
   // Windows of other modules: the course picker (the chosen course, 0 for
-  // none), the login-key wizard, the support connection and the users
-  // window. Without one nothing opens.
+  // none), the support connection and the users window. Without one nothing opens.
   std::function<int32_t(TCustomForm* Form, const QString& Info)> KurssiValitsin;
-  std::function<void(TCustomForm* Omistaja)> AvaaKirjautumisavainIkkuna;
   std::function<void(TCustomForm* Omistaja)> AvaaTukiyhteys;
   std::function<void(TCustomForm* Omistaja)> AvaaKayttajaluettelo;
 

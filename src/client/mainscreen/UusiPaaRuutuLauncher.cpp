@@ -283,6 +283,9 @@ void TIsoPaaruutu::ToimintoListaClick(TObject*) {
   const int32_t nro = ToimintoLista->GetNum(i);
   TVuDerovuTalk* talk = FSession.get();
   switch (nro) {
+    case 3:
+      VaihdaSalasana(false);
+      break;
     case 6:
       LahetaViestiKaikille();
       break;

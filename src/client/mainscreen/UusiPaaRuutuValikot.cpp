@@ -17,6 +17,8 @@
 #include "client/controls/skctrls.h"
 #include "client/mainscreen/CliKentatRekisterit.h"
 #include "client/mainscreen/MFAForm.h"
+#include "client/mainscreen/RSAKeyWizard.h"
+#include "config/SalasanaVaihto.h"
 #include "client/mainscreen/UusiPaaRuutu.h"
 #include "client/mainscreen/VersioInfo.h"
 #include "client/register/RekRuutu.h"
@@ -328,7 +330,17 @@ void TIsoPaaruutu::PoistaTilapaistiedostot() {
 // Function-list commands
 
 void TIsoPaaruutu::AvaaKirjautumisavaimet() {
-  if (AvaaKirjautumisavainIkkuna) AvaaKirjautumisavainIkkuna(this);
+  if (!FSession) return;
+  TClientOikeudet* oikeudet = FSession->Oikeudet();
+  auto w = std::make_unique<TRSAKeyForm>(nullptr, FSession.get(), oikeudet ? oikeudet->LoggedUser() : 0);
+  CenterForm(w.get(), this);
+  w->ShowModal();
+}
+
+bool TIsoPaaruutu::VaihdaSalasana(bool Forced) {
+  auto w = std::make_unique<TSalasanaForm>(nullptr);
+  CenterForm(w.get(), this);
+  return w->ChangePasswd(Forced);
 }
 
 void TIsoPaaruutu::AvaaMFAWizard() {

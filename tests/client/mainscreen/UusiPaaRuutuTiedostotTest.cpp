@@ -278,11 +278,12 @@ TEST_F(VakriTiedostoKomennotTest, DeletingTheOpenFileWithItsDrafts) {
     }
     FTiedostot->PoistoVastaus = c.Vastaus;
     FTiedostot->Versiot = {
-        {"UID", VtLukio, QStringLiteral("Lukio"), QStringLiteral("lukio.vkr"), QStringLiteral("A"), QString(), 2},
-        {"D1", 4301, QStringLiteral("Lukio"), QStringLiteral("lukio-1.vkr"), QStringLiteral("B"), QString(), 1,
-         QStringLiteral("2026-02-01T10:00:00.000")},
-        {"D2", 4302, QStringLiteral("Lukio"), QStringLiteral("lukio-2.vkr"), QStringLiteral("C"), QString(), 1,
-         QStringLiteral("2026-03-01T10:00:00.000")},
+        {"UID", VtLukio, QStringLiteral("Lukio"), QStringLiteral("lukio.vkr"), QStringLiteral("A"), QString(),
+         QStringLiteral("2026-01-05T10:00:00.000"), 2, QString()},
+        {"D1", 4301, QStringLiteral("Lukio"), QStringLiteral("lukio-1.vkr"), QStringLiteral("B"), QString(),
+         QStringLiteral("2026-02-01T10:00:00.000"), 1, QString()},
+        {"D2", 4302, QStringLiteral("Lukio"), QStringLiteral("lukio-2.vkr"), QStringLiteral("C"), QString(),
+         QStringLiteral("2026-03-01T10:00:00.000"), 1, QString()},
     };
     FVakri.ClearRequests();
     VastaaKysymys(script, QStringLiteral("Poistetaanko?"), true, c.Varmista,

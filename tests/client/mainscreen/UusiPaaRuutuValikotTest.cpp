@@ -18,7 +18,9 @@
 #include "client/search/ValLista.h"
 #include "client/controls/kysyrivi.h"
 #include "client/mainscreen/PaaRuutuTestSupport.h"
+#include "client/mainscreen/RSAKeyWizard.h"
 #include "client/mainscreen/VersioInfo.h"
+#include "config/SalasanaVaihto.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "platform/ScrollBox.h"
@@ -250,6 +252,25 @@ TEST_F(ValikotTest, FunctionListOpensHelpAndVersionInformation) {
     return d.ModalResult();
   });
   aja(7);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(ValikotTest, FunctionListOpensThePasswordAndLoginKeyDialogs) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
+  script.ExpectModal(QStringLiteral("SalasanaForm"), [](TCustomForm& Form) {
+    auto& d = dynamic_cast<TSalasanaForm&>(Form);
+    d.Hylkaa->Click();
+    return d.ModalResult();
+  });
+  EXPECT_FALSE(f.VaihdaSalasana(false));
+  script.ExpectModal(QStringLiteral("RSAKeyForm"), [](TCustomForm& Form) {
+    auto& d = dynamic_cast<TRSAKeyForm&>(Form);
+    EXPECT_EQ(d.Caption(), QStringLiteral("Kirjautumisavainten hallinta"));
+    d.BtnExit->Click();
+    return d.ModalResult();
+  });
+  f.ToimintoListaValikot(14);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 

@@ -21,6 +21,8 @@ namespace {
 // Per school: the schools whose queries a query of that school merges.
 std::map<TVakriKoulu*, std::vector<TVakriKoulu*>> GHakijaToiset;
 int GHakijaVapautetut = 0;
+// A school whose queries fail their runs.
+TVakriKoulu* GHakijaHeitaKoulu = nullptr;
 
 class TKoeHaku : public TVakriHaku {
  public:
@@ -34,7 +36,7 @@ class TKoeHaku : public TVakriHaku {
   void Hae() override {
     TVakriHaku::Hae();
     ++Ajot;
-    if (Heita) throw std::runtime_error("haku epäonnistui");
+    if (Heita || Koulu() == GHakijaHeitaKoulu) throw std::runtime_error("haku epäonnistui");
     for (TVakriBaseClass* o : Anna) Tulokset()->SortAdd(VakriItem(o));
   }
   void HaeToistenKoulujenResurssit(TToistenKoulujenResurssit& Resurssit, const TPvmArray&) override {
@@ -69,9 +71,13 @@ class VakriHakijaKoe : public ::testing::Test {
   void SetUp() override {
     GHakijaToiset.clear();
     GHakijaVapautetut = 0;
+    GHakijaHeitaKoulu = nullptr;
     Hakija.SetKoulu(&Koulu);
   }
-  void TearDown() override { GHakijaToiset.clear(); }
+  void TearDown() override {
+    GHakijaToiset.clear();
+    GHakijaHeitaKoulu = nullptr;
+  }
 
   TVakriBaseClass* Olio(uint32_t Idx) {
     auto o = std::make_unique<TVakriBaseClass>();
@@ -162,6 +168,26 @@ TEST_F(VakriHakijaKoe, RebuildWithOtherObjectsOrWithoutOtherSchoolForm) {
   Hakija.FreeHaku(&A, oma);
   Hakija.FreeHaku(&A, q);
   EXPECT_EQ(Hakija.HakuLista()->Count(), 0);
+}
+
+TEST_F(VakriHakijaKoe, FailingOtherSchoolRequestLeavesNoStrayRegistration) {
+  GHakijaToiset[&Koulu] = {&Toinen, &Kolmas};
+  TKoeHaku* q = PyydaKoe(Hakija, &A, &Koulu, 1);
+  const TPvmArray eiPaivia;
+  GHakijaHeitaKoulu = &Kolmas;
+  EXPECT_THROW(q->AddToistenKoulujenHaut(nullptr, eiPaivia), std::runtime_error);
+  EXPECT_EQ(q->HakuKursori(), 0);
+  ASSERT_EQ(q->ToistenKoulujenHaut()->Count(), 1);
+  // The failed query had no other caller: it is gone.
+  EXPECT_EQ(GHakijaVapautetut, 1);
+  EXPECT_EQ(Hakija.HakuLista()->Count(), 2);
+  GHakijaHeitaKoulu = nullptr;
+  q->AddToistenKoulujenHaut(nullptr, eiPaivia);
+  ASSERT_EQ(q->ToistenKoulujenHaut()->Count(), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(Rekisteroity(static_cast<TVakriHaku*>(q->ToistenKoulujenHaut()->Items(i)), q), 1);
+  Hakija.FreeHaku(&A, q);
+  EXPECT_EQ(Hakija.HakuLista()->Count(), 0);
+  EXPECT_EQ(GHakijaVapautetut, 4);
 }
 
 TEST_F(VakriHakijaKoe, MergedResultsTakeOtherSchoolsInSortedPlace) {
@@ -270,12 +296,16 @@ TEST_F(VakriHakijaKoe, SetUpFailureReleasesTheSubQuery) {
         [&](TKoeHaku& q) {
           q.Arvo = 2;
           q.SetSubHaku(PyydaKoe(Hakija, &q, &Koulu, 1));
+          // A second request made before the set-up fails.
+          PyydaKoe(Hakija, &q, &Koulu, 3);
           throw std::runtime_error("asetus epäonnistui");
         });
   };
   EXPECT_THROW(pyyda(), std::runtime_error);
   EXPECT_EQ(Sisalto(Hakija.HakuLista()), (std::vector<void*>{sub}));
   EXPECT_EQ(sub->Users()->Count(), 1);
+  // The query being set up and the one it requested are gone.
+  EXPECT_EQ(GHakijaVapautetut, 2);
   Hakija.FreeHaku(&A, sub);
   EXPECT_EQ(Hakija.HakuLista()->Count(), 0);
 }

@@ -14,6 +14,8 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/SijoitusKoulu.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/server/VakriUser.h"
 
 namespace {
@@ -345,6 +347,25 @@ TEST_F(VakriHakijaKoe, CacheFreesQueriesLeftAtItsEnd) {
     PyydaKoe(h, q, &Toinen, 3);
   }
   EXPECT_EQ(GHakijaVapautetut, 3);
+}
+
+TEST_F(VakriHakijaKoe, UpdateTimerDrivesTheRefreshWhileTheCacheLives) {
+  TVakriUpdateTimer timer;
+  timer.SetEnabled(false);
+  TVakriUpdateTimer* vanha = SetVakriUpdateTimer(&timer);
+  {
+    TVakriHakija h;
+    h.SetKoulu(&Koulu);
+    TKoeHaku* q = PyydaKoe(h, &A, &Koulu, 1);
+    Koulu.SetUpdate(true);
+    timer.AfterChange();
+    EXPECT_EQ(q->Ajot, 2);
+    h.FreeHaku(&A, q);
+  }
+  // The cache is gone: the next pass must not reach it.
+  timer.AfterChange();
+  Koulu.SetUpdate(false);
+  SetVakriUpdateTimer(vanha);
 }
 
 TEST_F(VakriHakijaKoe, HideDateOnlyForUsersWithoutTheRights) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Utils/SafeStringList.h"
+#include "Utils/murto.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaTuntikaavio.h"
@@ -39,6 +40,12 @@ void HakijaBenchHaut(TVakriHakija& Hakija, TVakriKoulu* K, TObject* Ikkuna) {
 void BM_HakijaRefreshAfterOneMovedLesson(benchmark::State& state) {
   const std::unique_ptr<TCliKantaExport> vienti = RakennaFakeVakriKoulu(FakeVakriIsoKoko(), QStringLiteral("Iso koulu"));
   TVakriKoulu* k = vienti->Koulu();
+  // The generated bars carry no weekly hours nor the periods a length: give
+  // them, so that the study weeks and the selectable bars add up something.
+  for (int i = 0; i < k->Palkit()->Count(); ++i) VakriOlioAs<TPalkki>(k->Palkit(), i)->SetVvt(MakeMurto(1, 1, true));
+  for (int i = 0; i < k->Jaksot()->Count(); ++i)
+    VakriOlioAs<TJakso>(k->Jaksot(), i)->SetLaskennallinenPituus(MakeMurto(6, 1, true));
+  k->HandleChanges();
   TVakriHakija hakija;
   hakija.SetKoulu(k);
   TObject ikkuna;
@@ -67,6 +74,11 @@ void BM_HakijaRefreshAfterOneMovedLesson(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["queries"] = hakija.HakuLista()->Count();
+  int tuloksia = 0;
+  for (int i = 0; i < hakija.HakuLista()->Count(); ++i)
+    tuloksia += static_cast<TVakriHaku*>(hakija.HakuLista()->Items(i))->Tulokset()->Count();
+  state.counters["results"] = tuloksia;
+  state.counters["study_weeks"] = VakriOlioAs<TOppilas>(k->Oppilaat(), 0)->VvtYhteensa();
   while (hakija.HakuLista()->Count() > 0)
     hakija.FreeHaku(&ikkuna, static_cast<TVakriHaku*>(hakija.HakuLista()->Items(hakija.HakuLista()->Count() - 1)));
 }

@@ -53,11 +53,15 @@ void TOppilaanVvtHaku::Hae() {
         }
     }
     const TMurtoLuku sijoitettu = MurtoSub(summa, sijoittamatta);
+    // Adding nothing changes no sum: spare the students' conversions.
+    const bool lisaaSijoitettu = MurtoIsNonZero(sijoitettu);
+    const bool lisaaSijoittamatta = MurtoIsNonZero(sijoittamatta);
+    if (!lisaaSijoitettu && !lisaaSijoittamatta) continue;
     for (int32_t k = 0; k < oppilaita; ++k) {
       TOppilas* oppilas = ryhma->GetOppilas(k);
       if (!oppilas) continue;
-      oppilas->AddVvt(sijoitettu, TLaskentaTila::Sijoitettu);
-      oppilas->AddVvt(sijoittamatta, TLaskentaTila::Sijoittamatta);
+      if (lisaaSijoitettu) oppilas->AddVvt(sijoitettu, TLaskentaTila::Sijoitettu);
+      if (lisaaSijoittamatta) oppilas->AddVvt(sijoittamatta, TLaskentaTila::Sijoittamatta);
     }
   }
 }

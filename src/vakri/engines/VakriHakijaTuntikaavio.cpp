@@ -118,11 +118,16 @@ std::unique_ptr<TSafeTList> TTuntikaavioHaku::TuntikaavioTunnit(const TSijGridTu
   if (!Tunti) return lista;
   const int32_t s = Tunti->Alkaa();
   const int32_t e = Tunti->Loppuu();
-  const int sarake = ViikonpaivaToIndex(Paiva);
+  // The walk ends at the first entry whose day comes after Paiva in the
+  // list's own order (the school's first weekday decides it).
+  TTuntikaavioTunti raja;
+  raja.Paiva = Paiva;
+  raja.Alkaa = raja.Loppuu = 1 << 20;
+  const TSafeTListSortCompare& jarjestys = Tulokset()->OnSortCompare();
   for (int i = 0; i < Tulokset()->Count(); ++i) {
     TTuntikaavioTunti* t = tuntikaavioTunti(Tulokset(), i);
     if (t->Paiva != Paiva) {
-      if (ViikonpaivaToIndex(t->Paiva) > sarake) break;
+      if (jarjestys && jarjestys(t, &raja) > 0) break;
       continue;
     }
     const bool osuu = (s >= t->Alkaa && s < t->Loppuu) || (t->Loppuu >= e && t->Alkaa < e) ||

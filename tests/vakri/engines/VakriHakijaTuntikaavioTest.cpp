@@ -189,6 +189,25 @@ TEST_F(VakriHakijaTuntikaavio, EntriesOfAGridLesson) {
   EXPECT_EQ(h.TuntikaavioTunnit(tunti, 5, false)->Count(), 0);
 }
 
+TEST_F(VakriHakijaTuntikaavio, WeekStartingOnSundayKeepsTheWalkGoing) {
+  S.K->SetWeekStartDay(7);
+  TTuntikaavioHaku h;
+  h.SetKoulu(S.K);
+  h.Tulokset()->SetOnSortCompare(S.K->SortCompare(&TVakriKoulu::CompareTuntikaavioTunnit));
+  for (int paiva : {1, 7}) {
+    auto* t = new TTuntikaavioTunti();
+    t->Paiva = paiva;
+    t->Alkaa = 480;
+    t->Loppuu = 555;
+    t->JohtoNumero = QString::number(paiva);
+    h.Tulokset()->SortAdd(t);
+  }
+  ASSERT_EQ(static_cast<TTuntikaavioTunti*>(h.Tulokset()->Items(0))->Paiva, 7);
+  QString vastaus;
+  h.TuntikaavioTunnitString(vastaus, S.Tunnit[0], 1, 0);
+  EXPECT_EQ(vastaus, QStringLiteral("1"));
+}
+
 TEST_F(VakriHakijaTuntikaavio, LessonTextAndSelectedBar) {
   TTuntikaavioHaku* h = Hakija.AddTuntikaavioHaku(&A, S.K, S.J1->Idx(), 0);
   TPalkki* muu = S.K->CreatePalkki(Ryhma(PB));

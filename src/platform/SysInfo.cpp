@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QUuid>
@@ -111,6 +112,13 @@ QString GetProgramFolder() {
 }
 
 QString GetTempFolder() { return WithSlash(QDir::tempPath()); }
+
+QString GetProgramTempFolder() {
+  const QString kansio = GetTempFolder() + QStringLiteral("selkarvakri-") + QString::number(getuid()) + QLatin1Char('/');
+  QDir().mkpath(kansio);
+  QFile::setPermissions(kansio, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  return kansio;
+}
 QString GetDesktopFolder() { return Location(QStandardPaths::DesktopLocation); }
 QString GetDocumentsFolder() { return Location(QStandardPaths::DocumentsLocation); }
 QString GetAppDataFolder() { return Location(QStandardPaths::GenericDataLocation); }

@@ -48,6 +48,10 @@ int ParamCount();
 QString GetProgramFolder();
 // The temporary folder (TMPDIR), with a trailing '/'.
 QString GetTempFolder();
+// The program's own folder under the temporary folder (made when missing),
+// with a trailing '/': temporary files the program writes go there, so
+// that cleaning up never touches other programs' files.
+QString GetProgramTempFolder();
 // The user's folders, without a trailing '/'.
 QString GetDesktopFolder();
 QString GetDocumentsFolder();

@@ -26,7 +26,7 @@ bool FsFalse(const QByteArray& v) {
 }
 
 bool FsCondition(const QString& condition, int32_t number, const TFsCard& card) {
-  static const QRegularExpression field(QStringLiteral("^K(\\d+)(\\^V1)?(=|<>)(.*)$"));
+  static const QRegularExpression field(QStringLiteral("^[KL](\\d+)(\\^V1)?(=|<>)(.*)$"));
   static const QRegularExpression v1(QStringLiteral("^V1=\"([0-9;]*)\"$"));
   if (const auto m = v1.match(condition); m.hasMatch())
     return m.captured(1).split(';', Qt::SkipEmptyParts).contains(QString::number(number));

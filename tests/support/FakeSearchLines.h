@@ -6,7 +6,8 @@
 // A condition is K<n>="text", K<n>=<number>, K<n>=%B0% / %B1% (field n
 // false / true: empty, zero bytes or "0" read as false), K<n><>"" (not
 // empty), K<n>^V1=<number> (the link field n points to that card) or
-// V1="1;2;3" (card numbers). Anything else matches nothing.
+// V1="1;2;3" (card numbers); L<n> reads as K<n>. Anything else matches
+// nothing.
 //
 // Display expressions: terms joined by "&" or "+", each K<n> or L<n> (the
 // field's text), V1 (the card number) or a literal in double quotes; a

@@ -19,6 +19,7 @@
 #include "print/TulostusSelkar.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
+#include "vakri/views/VakriCliAsetuksetForm.h"
 
 namespace {
 
@@ -102,6 +103,8 @@ int RunUserInterface() {
   int code = 0;
   try {
     Application->SetTitle(QStringLiteral("Orvex Selkar Q6 client"));
+    // Timetabling dialogs the launcher opens.
+    AsennaVakriAsetuksetAvaaja();
     TIsoPaaruutu* paaruutu = nullptr;
     Application->CreateForm(paaruutu);
     Application->Run();

@@ -525,6 +525,7 @@ void TIsoPaaruutu::FormCreate(TObject*) {
   SelkarLoginPanel->SetHeight(sub->Top() + sub->Height());
 
   SetPopupMenu(PaaPopUp);
+  KytkeValikot();
   SetPaaruutuMode(prLoginSelkar);
   ReadUserObjectLimit();
   HandleOpenIdLoginFlow();
@@ -661,6 +662,7 @@ void TIsoPaaruutu::FormDestroy(TObject*) {
   FSelkarHub.reset();
   FVuzir.reset();
   if (GlobalPrinter) FreeGlobalPrinter();
+  PoistaTilapaistiedostot();
 }
 
 void TIsoPaaruutu::FormResize(TObject*) {

@@ -397,6 +397,53 @@ class TIsoPaaruutu : public TForm {
   static void SetUpdaterTarget(const QString& ExePath);
   static QString UpdaterTarget();
 
+  // Maintenance menu, quick searches, small commands, the search-line
+  // parameter questions and the status reports.
+  void KytkeValikot();
+  void LogoImageClick(TObject* Sender);
+  void LocRefreshClick(TObject* Sender);
+  void LocNumbersClick(TObject* Sender);
+  void LocSuomiClick(TObject* Sender);
+  void FieldNumMenuClick(TObject* Sender);
+  void mnuKalustaClick(TObject* Sender);
+  void mnuNollaaAsetuksetClick(TObject* Sender);
+  // Translation editing: the register "quorasdata" and feature bit 0.
+  bool KaannostenMuokkaus() const;
+  bool HighLighHelpVideos() const { return FHighLighHelpVideos; }
+  bool ShowHelpVideosInfo() const { return FShowHelpVideosInfo; }
+  void PikahakuEnter(TObject* Sender);
+  void PikahakuExit(TObject* Sender);
+  void PikahakuKeyUp(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
+  void FilteroiRekisteriLista();
+  void ApplicationEventsMessage(TAppMessage& Msg, bool& Handled);
+  void PaivitaIkkunaLuettelo();
+  // Printout files of the program's own temporary folder go when the main
+  // screen is destroyed.
+  void PoistaTilapaistiedostot();
+  void AvaaKirjautumisavaimet();
+  void AvaaMFAWizard();
+  void NaytaVersioInfo();
+  void ToimintoListaValikot(int32_t Nro);
+  int32_t KysyKurssi(TCustomForm* Form, const QString& Info);
+  int32_t KysyLaajuustyyppi(TCustomForm* Form, const QString& Info);
+  int32_t KysyKeskiarvonLaskentatapa(TCustomForm* Form, const QString& Info);
+  int32_t KysyLinkki(TCustomForm* Form, const QString& Info, const QString& Otsikko, const QString& KantaNimi,
+                     const QString& Aakkostus);
+  bool KysyHakuArvo(QString& Value, bool& SaveDefault, const QString& ParamCaption, const QString& Info,
+                    int Tyyppi);
+  bool KysyHakuParametri(QString& Value, const QString& Info, int Tyyppi);
+  void TulostaSMTPRaportti();
+  void TulostaSMSRaportti();
+  void TulostaSignRaportti();
+  void TulostaVardaVirheraportti();
+  // Windows of other modules: the course picker (the chosen course, 0 for
+  // none), the login-key wizard, the support connection and the users
+  // window. Without one nothing opens.
+  std::function<int32_t(TCustomForm* Form, const QString& Info)> KurssiValitsin;
+  std::function<void(TCustomForm* Omistaja)> AvaaKirjautumisavainIkkuna;
+  std::function<void(TCustomForm* Omistaja)> AvaaTukiyhteys;
+  std::function<void(TCustomForm* Omistaja)> AvaaKayttajaluettelo;
+
  private:
   void BuildForm();
   void BuildMessageBar();

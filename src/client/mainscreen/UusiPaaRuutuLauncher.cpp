@@ -294,6 +294,19 @@ void TIsoPaaruutu::ToimintoListaClick(TObject*) {
       if (talk && Interaction().Input(kysymys)) talk->SleepAtServer(kysymys.Value.trimmed().toInt() * 1000);
       break;
     }
+    case 2:
+    case 4:
+    case 5:
+    case 7:
+    case 8:
+    case 9:
+    case 11:
+    case 12:
+    case 14:
+    case 21:
+    case 22:
+      ToimintoListaValikot(nro);
+      break;
     default:
       if (nro >= 100 && static_cast<size_t>(nro - 100) < FWebPageLinks.size())
         ShellOpen(FWebPageLinks[static_cast<size_t>(nro - 100)].Url);
@@ -490,6 +503,9 @@ void TIsoPaaruutu::HandleMessagebarBtnClick(TObject* Sender) {
     }
     case mbUnsentSMTP:
       AvaaRekisteri(nullptr, QStringLiteral("viestijono"), QString(), QByteArray(), 1);
+      break;
+    case mbVardaErrors:
+      TulostaVardaVirheraportti();
       break;
     default:
       break;

@@ -13,6 +13,7 @@
 #include "client/mainscreen/CliKentatRekisterit.h"
 #include "client/mainscreen/CliTimer.h"
 #include "client/mainscreen/UusiPaaRuutu.h"
+#include "client/mainscreen/VersioInfo.h"
 #include "client/search/HakuriviParser.h"
 #include "config/LocaleSock.h"
 #include "config/SelkarHub.h"
@@ -94,6 +95,7 @@ void TIsoPaaruutu::ReadIniSettings() {
     TLog::AddLogger(std::make_shared<TFileLogger>(ini.DebugFile()));
   }
   FBannerColorText = ini.ColorTopBanner();
+  BannerBackColorText = FBannerColorText;
   if (!ini.Font().isEmpty()) Font()->SetName(ini.Font());
 
   FOpenIdLoginEnabled = ini.OpenIdLogin();
@@ -573,7 +575,14 @@ void TIsoPaaruutu::HandleLoginSuccess() {
   if (TammervaMode && facts.FeatureBit0) UpdateServerFacts([](TServerFacts& f) { f.FeatureBit6 = true; });
   FormResize(this);
 
-  talk->SetHakuriviParser(std::make_unique<THakuriviParser>());
+  {
+    auto parser = std::make_unique<THakuriviParser>();
+    parser->FGetUserValue = [this](QString& v, bool& d, const QString& c, const QString& i, int t) {
+      return KysyHakuArvo(v, d, c, i, t);
+    };
+    parser->FGetUserParam = [this](QString& v, const QString& i, int t) { return KysyHakuParametri(v, i, t); };
+    talk->SetHakuriviParser(std::move(parser));
+  }
   UpdateMessagebar(nullptr);
   FClientTimer = std::make_unique<TClientTimer>();
   FClientTimer->SetEvents(talk);

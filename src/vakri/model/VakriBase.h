@@ -1654,28 +1654,37 @@ class TJaksoJarj : public TVakriBaseClass {
   mutable TPvmArray FTempPaivat;
 };
 
-// A period system made for a date range: one period of every day of the
-// range, weekends and public holidays left out when asked.
+// A period system made for a free date range (VakriBaseAikavali.cpp): one
+// period of the range's days, weekends and public holidays left out when
+// asked. The system owns its period; neither is listed in the school.
 class TAikavaliJaksoJarj : public TJaksoJarj {
  public:
-  int32_t EkaPaiva() const { return FEkaPaiva; }
-  int32_t VimppaPaiva() const { return FVimppaPaiva; }
+  ~TAikavaliJaksoJarj() override;
+  // The stored date, else the start (end) of the system's periods.
+  int32_t EkaPaiva() const;
+  void SetEkaPaiva(int32_t value) { FEkaPaiva = value; }
+  int32_t VimppaPaiva() const;
+  void SetVimppaPaiva(int32_t value) { FVimppaPaiva = value; }
   bool OhitaViikonloput() const { return FOhitaViikonloput; }
+  void SetOhitaViikonloput(bool value) { FOhitaViikonloput = value; }
   bool OhitaArkipyhat() const { return FOhitaArkipyhat; }
-  void Aseta(int32_t Eka, int32_t Vimppa, bool Viikonloput, bool Arkipyhat);
-  // Builds the day list of the range.
+  void SetOhitaArkipyhat(bool value) { FOhitaArkipyhat = value; }
+  QString PvmCaption() const override;
+  // Builds the period once the dates and options are set.
   void Init();
-  bool SamatPaivat(int32_t Eka, int32_t Vimppa, bool Viikonloput, bool Arkipyhat) const;
-  // The number of dates of Paivat that are days of the range.
+  bool SamatPaivat(int32_t Alk, int32_t Lop, bool OhitaLoput, bool OhitaPyhat) const;
+  bool Identtinen(const TAikavaliJaksoJarj* Toinen) const;
+  // How many of the ascending dates are days of the range.
   int32_t YhteisiaPaivia(const TPvmArray& Paivat) const;
-  const TPvmArray& AikavalinPaivat() const { return FPaivat; }
 
  protected:
   int32_t FEkaPaiva = 0;
   int32_t FVimppaPaiva = 0;
   bool FOhitaViikonloput = false;
   bool FOhitaArkipyhat = false;
-  TPvmArray FPaivat;
+
+  // Length in weeks of the range's days, by the school's default system.
+  TMurtoLuku LaskeAikavalinPituus(const TPvmArray& Paivat) const;
 };
 
 class TJakso : public TVakriBaseClass {

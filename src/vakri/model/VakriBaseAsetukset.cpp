@@ -117,35 +117,6 @@ bool AsetusLueTeksti(const QByteArray& B, int& Pos, QByteArray& Arvo) {
 }  // namespace
 
 // ===========================================================================
-// Date-range period system
-// ===========================================================================
-
-void TAikavaliJaksoJarj::Aseta(int32_t Eka, int32_t Vimppa, bool Viikonloput, bool Arkipyhat) {
-  FEkaPaiva = Eka;
-  FVimppaPaiva = Vimppa;
-  FOhitaViikonloput = Viikonloput;
-  FOhitaArkipyhat = Arkipyhat;
-}
-
-void TAikavaliJaksoJarj::Init() {
-  FPaivat.clear();
-  for (int32_t d = FEkaPaiva; d > 0 && d <= FVimppaPaiva; ++d) {
-    if (FOhitaViikonloput && DayOfTheWeek(d) >= 6) continue;
-    if (FOhitaArkipyhat && IsPyhapaiva(d)) continue;
-    FPaivat.push_back(d);
-  }
-}
-
-bool TAikavaliJaksoJarj::SamatPaivat(int32_t Eka, int32_t Vimppa, bool Viikonloput, bool Arkipyhat) const {
-  return Eka == FEkaPaiva && Vimppa == FVimppaPaiva && Viikonloput == FOhitaViikonloput &&
-         Arkipyhat == FOhitaArkipyhat;
-}
-
-int32_t TAikavaliJaksoJarj::YhteisiaPaivia(const TPvmArray& Paivat) const {
-  return PvmArrayCommonCount(Paivat, FPaivat);
-}
-
-// ===========================================================================
 // Column settings
 // ===========================================================================
 
@@ -367,8 +338,10 @@ TAikavaliJaksoJarj* TVakriKoulu::CreateAikavaliJaksoJarj(int32_t Alk, int32_t Lo
   auto* jj = new TAikavaliJaksoJarj();
   jj->SetKoulu(this);
   jj->SetTyyppi(vakrityyppi::JaksoJarj);
-  jj->Aseta(Alk, Lop, Params.size() >= 3 && Params[2] == QLatin1Char('1'),
-            Params.size() >= 4 && Params[3] == QLatin1Char('1'));
+  jj->SetEkaPaiva(Alk);
+  jj->SetVimppaPaiva(Lop);
+  jj->SetOhitaViikonloput(Params.size() >= 3 && Params[2] == QLatin1Char('1'));
+  jj->SetOhitaArkipyhat(Params.size() >= 4 && Params[3] == QLatin1Char('1'));
   jj->Init();
   return jj;
 }

@@ -150,7 +150,8 @@ TEST(VakriBaseAsetukset, PrintSettingsBlocks) {
   EXPECT_EQ(a->EkaPaiva(), 45000);
   EXPECT_TRUE(a->OhitaViikonloput());
   EXPECT_TRUE(a->OhitaArkipyhat());
-  for (int32_t d : a->AikavalinPaivat()) EXPECT_LE(DayOfTheWeek(d), 5);
+  ASSERT_EQ(a->Jaksot()->Count(), 1);
+  for (int32_t d : VakriOlioAs<TJakso>(a->Jaksot(), 0)->Paivat()) EXPECT_LE(DayOfTheWeek(d), 5);
   EXPECT_EQ(f.K->DefaultJaksoJarjLaskennassa(true), a);
   EXPECT_EQ(f.K->DefaultJaksoJarjLaskennassa(false), nullptr);
   TJaksoJarj* oma = f.K->CreateJaksoJarj(QStringLiteral("J"));

@@ -1,0 +1,686 @@
+// The settings window of a timetable file end to end against the fake
+// timetabling server: two users of one server (one with the settings
+// rights, one who may only read), the requests the window sends compared
+// field by field, and each kind of server reply.
+#include "vakri/views/VakriCliAsetuksetForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <memory>
+
+#include "Utils/utils.h"
+#include "client/controls/SpeechBubbleCtrl.h"
+#include "client/controls/enhctrls.h"
+#include "client/controls/OptionReq.h"
+#include "client/controls/kysyrivi.h"
+#include "client/controls/salaista.h"
+#include "client/mainscreen/UusiPaaRuutu.h"
+#include "platform/ActnList.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Interaction.h"
+#include "platform/StdCtrls.h"
+#include "platform/TreeView.h"
+#include "session/libnokoutils.h"
+#include "support/FakeVakriAsetukset.h"
+#include "support/FakeVakriDemoKoulu.h"
+#include "support/FakeVakriServer.h"
+#include "support/TestSupport.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriClientSock.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriKoulutManager.h"
+#include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/server/VakriUser.h"
+#include "vakri/server/VakriVersionControl.h"
+#include "vakri/views/VariTiedotCtrl.h"
+
+namespace vakriasetuksettest {
+
+using Fake = TFakeVakriAsetukset;
+
+QString AsetusKuvaPolku(const QString& nimi) {
+  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
+                                                                       : QDir::tempPath();
+  QDir().mkpath(dir);
+  return QDir(dir).filePath(nimi);
+}
+
+// The fields of an "ASE1" request in their wire order.
+struct TAseAse1 {
+  QString Asetukset;
+  QByteArray Salasana;
+  QString Erotin;
+  QByteArray HidePvm;
+  int RyhmaNimi = -1;
+  QByteArray HidePvmOpp;
+  int LuokkaNimi = -1;
+  QString ICalFolder;
+  int RyhmaNimiHoplo = -1;
+  int SijVariHoplo = -1;
+  int TarjVariHoplo = -1;
+  QString Lisatiedot;
+  QString TALaji;
+  int TAMoodiOpetus = -1;
+  int TAMoodiMuuTyo = -1;
+  bool Loppu = false;
+};
+
+TAseAse1 AseLueAse1(const QByteArray& p) {
+  TAseAse1 a;
+  qsizetype pos = 0;
+  auto tavu = [&]() {
+    const QByteArray b = Fake::TakeBytes(p, pos, 1);
+    return b.isEmpty() ? -1 : static_cast<uint8_t>(b[0]);
+  };
+  a.Asetukset = RawToStr(Fake::TakeLen16(p, pos));
+  a.Salasana = Fake::TakeLen16(p, pos);
+  a.Erotin = RawToStr(Fake::TakeLen16(p, pos));
+  a.HidePvm = Fake::TakeLen16(p, pos);
+  a.RyhmaNimi = tavu();
+  a.HidePvmOpp = Fake::TakeLen16(p, pos);
+  a.LuokkaNimi = tavu();
+  a.ICalFolder = RawToStr(Fake::TakeLen16(p, pos));
+  a.RyhmaNimiHoplo = tavu();
+  a.SijVariHoplo = tavu();
+  a.TarjVariHoplo = tavu();
+  a.Lisatiedot = RawToStr(Fake::TakeLen16(p, pos));
+  a.TALaji = RawToStr(Fake::TakeLen16(p, pos));
+  a.TAMoodiOpetus = tavu();
+  a.TAMoodiMuuTyo = tavu();
+  a.Loppu = pos == p.size();
+  return a;
+}
+
+// One entry of a change record: the object index set before it, the
+// field and the value.
+struct TAseMuutosRivi {
+  uint32_t Olio = 0;
+  int Kentta = 0;
+  QByteArray Arvo;
+};
+
+std::vector<TAseMuutosRivi> AseLueMuutokset(const QByteArray& p) {
+  std::vector<TAseMuutosRivi> rivit;
+  qsizetype pos = 0;
+  uint32_t olio = 0;
+  while (pos < p.size()) {
+    const int koodi = static_cast<uint8_t>(p[pos++]);
+    if (koodi == 1 || koodi == 2 || koodi == 5 || koodi == 8) {
+      const QByteArray b = Fake::TakeBytes(p, pos, 4);
+      uint32_t v = 0;
+      for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[i]);
+      if (koodi == 1) olio = v;
+      continue;
+    }
+    int len = static_cast<uint8_t>(p[pos++]);
+    if (len == 255) {
+      const QByteArray b = Fake::TakeBytes(p, pos, 4);
+      len = static_cast<uint8_t>(b[0]) | (static_cast<uint8_t>(b[1]) << 8);
+    }
+    rivit.push_back({olio, koodi, Fake::TakeBytes(p, pos, len)});
+  }
+  return rivit;
+}
+
+class VakriAsetuksetFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TLibNokoUtils::ResetForTesting();
+    FOldTimeout = TVakriConnectionBase::RequestTimeoutMs();
+    TVakriConnectionBase::SetRequestTimeoutMs(30000);
+    FDemo = InstallFakeVakriDemoKoulu(FServer, {QStringLiteral("paakayttaja"), QStringLiteral("lukija")});
+    FFake = std::make_unique<Fake>(FServer);
+    FFake->SetKeywords(QStringLiteral("paakayttaja"), "full");
+    FFake->SetKeywords(QStringLiteral("lukija"), "read");
+    ASSERT_GT(FServer.StartTcp(), 0);
+    FScript = std::make_unique<TInteractionScript>();
+  }
+  void TearDown() override {
+    delete FForm;
+    FForm = nullptr;
+    SetVakriUpdateTimer(nullptr);
+    FTimer.reset();
+    SetVakriTalk(nullptr);
+    SetVakriUser(nullptr);
+    if (FTalk) FTalk->Disconnect();
+    FTalk.reset();
+    FServer.Stop();
+    TVakriConnectionBase::SetRequestTimeoutMs(FOldTimeout);
+    if (FScript) {
+      EXPECT_TRUE(FScript->Done()) << FScript->Report().toStdString();
+    }
+    FScript.reset();
+  }
+
+  // Logs User in, opens the demo file and shows the window for it.
+  void Avaa(const QString& User) {
+    FTalk = std::make_unique<TVakriKoulutManagerClient>();
+    ASSERT_EQ(FTalk->Connect(QStringLiteral("127.0.0.1"), FServer.TcpPort(), pTCP), csOk);
+    ASSERT_TRUE(FTalk->Login(User, QStringLiteral("F"), QString()));
+    SetVakriTalk(FTalk.get());
+    auto u = std::make_unique<TVakriUser>();
+    u->SetLdapAuthOikeudet(FTalk->GetLdapOikeudet());
+    TVakriUser* raw = u.get();
+    u->SetOnVakriSallittu([raw](int32_t Id) { return raw->VakriSallittuLdap(Id); });
+    SetVakriUser(std::move(u));
+    ASSERT_TRUE(FTalk->HaeSallitutKoulut(false, false));
+    FKoulu = FTalk->AvaaKoulu(FDemo.Tiedosto, true);
+    ASSERT_NE(FKoulu, nullptr);
+    FTalk->SetActiveKoulu(FKoulu);
+    FTimer = std::make_unique<TVakriUpdateTimer>();
+    FTimer->SetEnabled(false);
+    FTimer->SetKoulu(FKoulu);
+    SetVakriUpdateTimer(FTimer.get());
+  }
+  void Nayta() {
+    FForm = new TVakriAsetuksetForm();
+    FForm->FKoulu = FKoulu;
+    FForm->Show();
+    Application->ProcessMessages();
+  }
+  void Valitse(TNumComboBox* c, int32_t Num) {
+    c->SetAbsIndex(Num);
+    if (c->OnChange) c->OnChange(c);
+  }
+  std::vector<TFakeVakriRequest> Pyynnot(const char* Cmd) { return FServer.RequestsFor(QByteArray(Cmd)); }
+  void Kuva(const QString& nimi) {
+    Application->ProcessMessages();
+    const QImage kuva = FForm->Widget()->grab().toImage();
+    ASSERT_FALSE(kuva.isNull());
+    EXPECT_TRUE(kuva.save(AsetusKuvaPolku(nimi)));
+  }
+  TTreeNode* Solmu(TTreeNode* Isa, int i) { return Isa->Item(i); }
+
+  TFakeVakriServer FServer;
+  std::unique_ptr<Fake> FFake;
+  TFakeVakriDemoTiedosto FDemo;
+  std::unique_ptr<TVakriKoulutManagerClient> FTalk;
+  std::unique_ptr<TVakriUpdateTimer> FTimer;
+  std::unique_ptr<TInteractionScript> FScript;
+  TVakriKoulu* FKoulu = nullptr;
+  TVakriAsetuksetForm* FForm = nullptr;
+  int32_t FOldTimeout = 0;
+};
+
+TEST_F(VakriAsetuksetFormTest, TheFullUserSavesTheSettingsInTheirWireOrder) {
+  Avaa(QStringLiteral("paakayttaja"));
+  FKoulu->SetRyhmaNumerointi(7);  // outside the choices: shown and saved as "1, 2, 3 ..."
+  Nayta();
+  EXPECT_EQ(FForm->Puu->Selected(), FForm->YleAsetuksetNode->Item(0));
+  EXPECT_TRUE(FForm->Sivut[1]->Visible());
+  EXPECT_TRUE(FForm->TyojarjNimi->Enabled());
+  EXPECT_TRUE(FForm->JulkinenVakri->Enabled());
+  EXPECT_TRUE(FForm->SalliRyhmienSijoitteluHoplossa->Enabled());
+  EXPECT_EQ(FForm->RyhmaNumerointi->AbsIndex(), 0);
+  EXPECT_EQ(FForm->FTarjottimenVariHoplossa->Text(), QStringLiteral("Kurssityypin mukaan"));
+  EXPECT_EQ(FForm->SrvFileName->Hint(), FKoulu->SrvFileName());
+
+  FForm->JulkinenHoplo->SetChecked(!FKoulu->JulkinenHoplo());
+  FForm->chkSortCaptions->SetChecked(true);
+  // The first web edit permission points to the person list.
+  FScript->ExpectModal(QStringLiteral("Huomautus"), mrOk);
+  FForm->SalliMenneetHoplossa->SetChecked(true);
+  FForm->TALajiNimi->SetText(QStringLiteral("Opetus ja ohjaus"));
+  FForm->RyhmaErotin->SetText(QStringLiteral("/"));
+  Valitse(FForm->LuokanNimenMuoto, 3);
+  Valitse(FForm->FSijoitustenVariHoplossa, 33);
+  FForm->LisatiedotMemo->SetText(QStringLiteral("Uudet ohjeet"));
+  FServer.ClearRequests();
+  FForm->OkClick(FForm->Ok);
+
+  const auto ase = Pyynnot("ASE1");
+  ASSERT_EQ(ase.size(), 1u);
+  EXPECT_EQ(ase[0].SchoolId, FKoulu->KouluId());
+  const TAseAse1 a = AseLueAse1(ase[0].Payload);
+  ASSERT_EQ(a.Asetukset.size(), 27);
+  EXPECT_EQ(a.Asetukset[1], FKoulu->JulkinenHoplo() ? QLatin1Char('0') : QLatin1Char('1'));
+  EXPECT_EQ(a.Asetukset[3], QLatin1Char('0'));
+  EXPECT_EQ(a.Asetukset[5], QLatin1Char('1'));
+  EXPECT_EQ(a.Asetukset[6], QLatin1Char('0')) << "numbering 7 is saved as 0";
+  EXPECT_EQ(a.Asetukset[15], QLatin1Char('1'));
+  EXPECT_EQ(a.Erotin, QStringLiteral("/"));
+  EXPECT_EQ(a.LuokkaNimi, 3);
+  EXPECT_EQ(a.SijVariHoplo, 33);
+  EXPECT_EQ(a.TarjVariHoplo, 90);
+  EXPECT_EQ(a.Lisatiedot, QStringLiteral("Uudet ohjeet"));
+  EXPECT_EQ(a.TALaji, QString()) << "the default name is sent empty";
+  EXPECT_EQ(a.TAMoodiOpetus, 1);
+  EXPECT_TRUE(a.Loppu);
+  // The name and the week start stayed: nothing renamed, no week-start field.
+  EXPECT_TRUE(Pyynnot("CHNM").empty());
+  for (const auto& r : Pyynnot("MUUT"))
+    for (const auto& m : AseLueMuutokset(r.Payload)) EXPECT_NE(m.Kentta, 224);
+  EXPECT_FALSE(FTimer->SilentMode());
+  EXPECT_FALSE(FForm->Visible());
+}
+
+TEST_F(VakriAsetuksetFormTest, AUserWhoMayOnlyReadSeesTheSettingsReadOnly) {
+  Avaa(QStringLiteral("lukija"));
+  Nayta();
+  for (TControl* c : std::initializer_list<TControl*>{
+           FForm->TyojarjNimi, FForm->JulkinenVakri, FForm->JulkinenHoplo, FForm->FLukkariHidePvmEdit,
+           FForm->RyhmaErotin, FForm->SingleSalasana, FForm->RyhmanNimenMuoto, FForm->chkViikkoAlkaa,
+           FForm->FOpetusTyoViikot, FForm->TALajiToiminto, FForm->SalliRyhmienSijoitteluHoplossa,
+           FForm->FRyhmanNimenMuotoHoplossa, FForm->SalliTulostusHoplossa, FForm->kaikki, FForm->KopiointiModeCombo,
+           FForm->UusiNimiEdit, FForm->KopioiTyoJarj, FForm->PoistaTyojarj, FForm->LisatiedotMemo, FForm->Ok})
+    EXPECT_FALSE(c->Enabled()) << c->Name().toStdString() << " " << c->ClassName().toStdString();
+  EXPECT_FALSE(FForm->SiivoaTyojarj->Visible());
+  EXPECT_FALSE(FForm->FOhje->Visible());
+  // The values are still there to be read.
+  EXPECT_EQ(FForm->TyojarjNimi->Text(), FKoulu->Kuvaus());
+  FServer.ClearRequests();
+  FForm->Save->Execute();
+  EXPECT_TRUE(Pyynnot("ASE1").empty());
+  EXPECT_TRUE(Pyynnot("MUUT").empty());
+}
+
+TEST_F(VakriAsetuksetFormTest, ChangedFractionsPeriodSystemAndWeekStartGoAsOneChangeRecord) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  FForm->FOpetusTyoViikot->SetText(QStringLiteral("36"));
+  FForm->chkViikkoAlkaa->SetChecked(FKoulu->WeekStartDay() != 7);
+  FServer.ClearRequests();
+  FForm->OkClick(FForm->Ok);
+  const auto muut = Pyynnot("MUUT");
+  ASSERT_EQ(muut.size(), 1u);
+  const auto rivit = AseLueMuutokset(muut[0].Payload);
+  ASSERT_EQ(rivit.size(), 2u);
+  EXPECT_EQ(rivit[0].Olio, FKoulu->Idx());
+  EXPECT_EQ(rivit[0].Kentta, 224);
+  EXPECT_EQ(rivit[0].Arvo, FKoulu->WeekStartDay() != 7 ? QByteArray("7") : QByteArray("1"));
+  EXPECT_EQ(rivit[1].Kentta, 13);
+  EXPECT_EQ(rivit[1].Arvo.size(), 4);
+}
+
+TEST_F(VakriAsetuksetFormTest, PersonRightsInTheWebServiceSendOnlyTheChangedPersons) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  TNumCheckListBox* l = FForm->SalliTulostusHoplossa;
+  ASSERT_GT(l->Count(), 3);
+  EXPECT_EQ(l->GetNum(0), 0) << "a header row first";
+  l->SetChecked(1, true);
+  l->SetChecked(3, true);
+  FServer.ClearRequests();
+  FForm->OkClick(FForm->Ok);
+  std::vector<TAseMuutosRivi> kaikki;
+  for (const auto& r : Pyynnot("MUUT"))
+    for (const auto& m : AseLueMuutokset(r.Payload)) kaikki.push_back(m);
+  ASSERT_EQ(kaikki.size(), 2u);
+  EXPECT_EQ(kaikki[0].Olio, static_cast<uint32_t>(l->GetNum(1)));
+  EXPECT_EQ(kaikki[0].Kentta, 37);
+  EXPECT_EQ(kaikki[0].Arvo, QByteArray("1"));
+  EXPECT_EQ(kaikki[1].Olio, static_cast<uint32_t>(l->GetNum(3)));
+}
+
+TEST_F(VakriAsetuksetFormTest, AWebPermissionWithNobodyAllowedPointsToThePersonList) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  FScript->ExpectModal(QStringLiteral("Huomautus"), mrOk);
+  FForm->SalliRyhmienSijoitteluHoplossa->SetChecked(true);
+  EXPECT_EQ(FForm->Puu->Selected(), FForm->HoploHloOikNode->Item(0));
+  EXPECT_TRUE(FForm->Sivut[7]->Visible());
+  EXPECT_TRUE(FForm->HoploModFrame->Visible());
+  // A second permission while the first is unsaved: no note.
+  FForm->SalliMenneetHoplossa->SetChecked(true);
+  EXPECT_FALSE(FForm->HoploModYlaPanel->Visible());
+  // "Kaikki" checks every row of the visible list, headers too.
+  FForm->kaikki->Click();
+  for (int i = 0; i < FForm->SalliMuokkausHoplossa->Count(); ++i) EXPECT_TRUE(FForm->SalliMuokkausHoplossa->Checked(i));
+}
+
+TEST_F(VakriAsetuksetFormTest, CopyRepliesAreEachHandled) {
+  struct Case {
+    const char* Nimi;
+    QByteArray Vastaus;
+    const char* Viesti;
+    bool Onnistui;
+  };
+  const Case cases[] = {
+      {"ok", "ok", "Kopiointi suoritettu", true},
+      {"server error", "#ERROR levy täynnä", "levy", false},
+      {"error", "error", "Virhe serverillä", false},
+      {"empty", QByteArray(), "Virhe serverillä", false},
+  };
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Nimi);
+    FFake->SetReply("YPIT", c.Vastaus);
+    Valitse(FForm->KopiointiModeCombo, 1);
+    FForm->UusiNimiEdit->SetText(QStringLiteral("Kopio ensi vuodelle"));
+    ASSERT_TRUE(FForm->KopioiTyoJarj->Enabled());
+    FScript->ExpectMessage(QString::fromUtf8(c.Viesti), mrOk);
+    FServer.ClearRequests();
+    FForm->KopioiTyoJarj->Click();
+    const auto ypit = Pyynnot("YPIT");
+    ASSERT_EQ(ypit.size(), 1u);
+    qsizetype pos = 0;
+    EXPECT_EQ(Fake::TakeLen16(ypit[0].Payload, pos), QByteArray("SAVEASNEW"));
+    EXPECT_EQ(Fake::TakeLen16(ypit[0].Payload, pos), QByteArray("Kopio ensi vuodelle"));
+    EXPECT_EQ(Fake::TakeLen16(ypit[0].Payload, pos), QByteArray("000000010")) << "an empty copy";
+    const QString lisa = RawToStr(Fake::TakeLen16(ypit[0].Payload, pos));
+    EXPECT_TRUE(lisa.startsWith(QStringLiteral("Tämän tiedoston on luonut"))) << lisa.toStdString();
+    EXPECT_EQ(FForm->UusiNimiEdit->Text().isEmpty(), c.Onnistui) << "a failed copy keeps the name for a retry";
+    EXPECT_TRUE(FForm->Visible());
+  }
+}
+
+TEST_F(VakriAsetuksetFormTest, ACopyUnderATakenNameIsRefusedBeforeAnythingIsSent) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  FFake->SetReply("CHKN", Fake::Len16("x") + Fake::Len16("ERROR_NAME_EXISTS"));
+  Valitse(FForm->KopiointiModeCombo, 2);
+  FForm->PoistaSijChk->SetChecked(true);
+  FForm->UusiNimiEdit->SetText(QStringLiteral("Demolukio"));
+  FScript->ExpectMessage(QStringLiteral("Kopiota ei voitu tehdä"), mrOk);
+  FServer.ClearRequests();
+  FForm->KopioiTyoJarj->Click();
+  EXPECT_TRUE(Pyynnot("YPIT").empty());
+  const auto chkn = Pyynnot("CHKN");
+  ASSERT_EQ(chkn.size(), 1u);
+  EXPECT_EQ(chkn[0].Payload.right(1), QByteArray("1")) << "the unique id is ignored";
+  EXPECT_EQ(FForm->KopiointiOptiot(), QStringLiteral("100100000"));
+}
+
+TEST_F(VakriAsetuksetFormTest, CopyOptionsFollowTheModeAndTheirDependencies) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  Valitse(FForm->KopiointiModeCombo, 2);
+  FForm->NollaaJaksotusChk->SetChecked(true);
+  EXPECT_FALSE(FForm->NollaaJaksotusChk->Enabled());
+  EXPECT_EQ(FForm->KopiointiOptiot(), QStringLiteral("000100000"));
+  for (TCheckBox* c : {FForm->PoistaSijChk, FForm->NollaaJaksotusChk, FForm->PoistaJaksotJaJarjChk,
+                       FForm->PoistaValinnatChk, FForm->PoistaOpettajatChk, FForm->PoistaHuoneetJaMuutChk,
+                       FForm->PoistaVarChk})
+    c->SetChecked(true);
+  FForm->KopiointiOptioChange(nullptr);
+  EXPECT_EQ(FForm->KopiointiOptiot(), QStringLiteral("111111101"));
+  Valitse(FForm->KopiointiModeCombo, 1);
+  EXPECT_EQ(FForm->KopiointiOptiot(), QStringLiteral("000000010"));
+  EXPECT_FALSE(FForm->KopiointiOptioPanel->Visible());
+}
+
+TEST_F(VakriAsetuksetFormTest, DeleteClosesWithYesAndSendsNothing) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  FServer.ClearRequests();
+  ASSERT_TRUE(FForm->PoistaTyojarj->Enabled());
+  FForm->PoistaTyojarj->Click();
+  EXPECT_EQ(FForm->ModalResult(), mrYes);
+  EXPECT_TRUE(Pyynnot("YPIT").empty());
+}
+
+TEST_F(VakriAsetuksetFormTest, TheLauncherOpensTheWindowForTheFileInUse) {
+  Avaa(QStringLiteral("paakayttaja"));
+  std::vector<TVakriIkkunaLaji> muut;
+  const TVakriIkkunaAvaaja vanha = SetVakriIkkunaAvaaja([&muut](const TVakriIkkunaPyynto& p) {
+    muut.push_back(p.Laji);
+    return 0;
+  });
+  AsennaVakriAsetuksetAvaaja();
+  TVakriKoulu* nahty = nullptr;
+  FScript->ExpectModal(QStringLiteral("VakriAsetuksetForm"), [&nahty](TCustomForm& f) {
+    nahty = static_cast<TVakriAsetuksetForm&>(f).FKoulu;
+    return static_cast<int>(mrYes);
+  });
+  TVakriIkkunaPyynto p;
+  p.Laji = vilAsetukset;
+  p.Koulu = FKoulu;
+  const TVakriIkkunaAvaaja avaaja = SetVakriIkkunaAvaaja(nullptr);
+  EXPECT_EQ(avaaja(p), mrYes);
+  EXPECT_EQ(nahty, FKoulu);
+  p.Laji = vilVarmuuskopiot;
+  EXPECT_EQ(avaaja(p), 0);
+  EXPECT_EQ(muut, std::vector<TVakriIkkunaLaji>{vilVarmuuskopiot});
+  SetVakriIkkunaAvaaja(vanha);
+}
+
+TEST_F(VakriAsetuksetFormTest, ASaveTheServerDidNotTakeKeepsTheWindowOpen) {
+  struct Case {
+    const char* Nimi;
+    QByteArray Vastaus;
+    bool Tallennettu;
+  };
+  const Case cases[] = {
+      {"ok", "ok", true},
+      {"server error", "#ERROR ei oikeutta", false},
+      {"error", "error", false},
+      {"empty", QByteArray(), false},
+  };
+  Avaa(QStringLiteral("paakayttaja"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Nimi);
+    FFake->SetReply("ASE1", c.Vastaus);
+    Nayta();
+    if (!c.Tallennettu) FScript->ExpectMessage(QStringLiteral("Odottamaton virhe"), mrOk);
+    FForm->OkClick(FForm->Ok);
+    EXPECT_EQ(FForm->Visible(), !c.Tallennettu);
+    EXPECT_FALSE(FTimer->SilentMode()) << "the update timer never stays silent";
+    EXPECT_TRUE(FScript->Done()) << FScript->Report().toStdString();
+    delete FForm;
+    FForm = nullptr;
+  }
+}
+
+TEST_F(VakriAsetuksetFormTest, ARenameIsCheckedFirstAndATakenNameIsRefused) {
+  Avaa(QStringLiteral("paakayttaja"));
+  FKoulu->SetVersion(TVakriFileVersionUtils::GenerateNewVersion());
+  Nayta();
+  ASSERT_TRUE(FForm->TyojarjNimi->Enabled());
+  FForm->TyojarjNimi->SetText(QStringLiteral("Lukio syksy"));
+  FServer.ClearRequests();
+  FForm->OkClick(FForm->Ok);
+  ASSERT_EQ(Pyynnot("CHKN").size(), 1u);
+  const auto chnm = Pyynnot("CHNM");
+  ASSERT_EQ(chnm.size(), 1u);
+  qsizetype pos = 0;
+  EXPECT_EQ(Fake::TakeLen16(chnm[0].Payload, pos), QByteArray("Lukio syksy"));
+
+  delete FForm;
+  FForm = nullptr;
+  FFake->SetReply("CHKN", Fake::Len16("x") + Fake::Len16("ERROR_NAME_EXISTS"));
+  Nayta();
+  FForm->TyojarjNimi->SetText(QStringLiteral("Toinen lukio"));
+  FScript->ExpectMessage(QStringLiteral("nimeä ei muutettu"), mrOk);
+  FServer.ClearRequests();
+  FForm->OkClick(FForm->Ok);
+  EXPECT_TRUE(Pyynnot("CHNM").empty());
+  EXPECT_EQ(Pyynnot("ASE1").size(), 1u) << "the other settings are saved regardless";
+  EXPECT_FALSE(FForm->Visible());
+}
+
+TEST_F(VakriAsetuksetFormTest, ADraftIsNeverRenamedAndSaysItIsADraft) {
+  Avaa(QStringLiteral("paakayttaja"));
+  FKoulu->SetVersion(TVakriFileVersionUtils::GenerateDraftVersion(QString(), QStringLiteral("2"),
+                                                                 QStringLiteral("Kevään luonnos")));
+  Nayta();
+  EXPECT_FALSE(FForm->TyojarjNimi->Enabled());
+  EXPECT_TRUE(FForm->VersioPanel->Visible());
+  EXPECT_TRUE(FForm->FDraftInfo->Visible());
+  EXPECT_EQ(FForm->VersioTila->Text(), QStringLiteral("Luonnos"));
+  EXPECT_EQ(FForm->VersioNumero->Text(), QStringLiteral("2"));
+  EXPECT_EQ(FForm->VersioLuotu->Text().size(), 19);
+  FForm->TyojarjNimi->SetText(QStringLiteral("Uusi nimi"));
+  FServer.ClearRequests();
+  FForm->OkClick(FForm->Ok);
+  EXPECT_TRUE(Pyynnot("CHKN").empty());
+  EXPECT_TRUE(Pyynnot("CHNM").empty());
+}
+
+TEST_F(VakriAsetuksetFormTest, AskingThePasswordAtLoginNeedsItTypedAgain) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  EXPECT_FALSE(FForm->chkAskInLogin->Enabled()) << "no stored password";
+  FForm->SingleSalasana->SetText(QStringLiteral("Salainen1"));
+  EXPECT_TRUE(FForm->chkAskInLogin->Enabled());
+  auto vastaa = [this](const QString& teksti) {
+    FScript->ExpectModal(QStringLiteral("yksittäiskäytön salasana"), [teksti](TCustomForm& f) {
+      auto& q = dynamic_cast<TKysyNimi&>(f);
+      q.Rivi->SetText(teksti);
+      q.Ok->Click();
+      return static_cast<int>(mrOk);
+    });
+  };
+  vastaa(QStringLiteral("Salainen2"));
+  FScript->ExpectMessage(QStringLiteral("Syöttämäsi salasana on väärin."), mrOk);
+  FForm->chkAskInLogin->SetChecked(true);
+  EXPECT_FALSE(FForm->chkAskInLogin->Checked());
+  vastaa(QStringLiteral("Salainen1"));
+  FForm->chkAskInLogin->SetChecked(true);
+  EXPECT_TRUE(FForm->chkAskInLogin->Checked());
+  FServer.ClearRequests();
+  FForm->OkClick(FForm->Ok);
+  const auto ase = Pyynnot("ASE1");
+  ASSERT_EQ(ase.size(), 1u);
+  const TAseAse1 a = AseLueAse1(ase[0].Payload);
+  EXPECT_EQ(a.Asetukset[8], QLatin1Char('1'));
+  EXPECT_NE(a.Salasana, QByteArray("Salainen1")) << "never sent in the clear";
+  QByteArray selva = a.Salasana;
+  TCryptaaja::Kryptaa(selva);
+  EXPECT_EQ(selva, QByteArray("Salainen1"));
+}
+
+TEST_F(VakriAsetuksetFormTest, CleanAndRandomiseCloseTheWindowAndSendTheirCommands) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  EXPECT_TRUE(FForm->SiivoaTyojarj->Visible());
+  EXPECT_FALSE(FForm->SekoitaTyojarj->Visible()) << "only in the administrators' mode";
+  FServer.ClearRequests();
+  FForm->SiivoaTyojarj->Click();
+  EXPECT_FALSE(FForm->Visible());
+  auto ypit = Pyynnot("YPIT");
+  ASSERT_EQ(ypit.size(), 1u);
+  qsizetype pos = 0;
+  EXPECT_EQ(Fake::TakeLen16(ypit[0].Payload, pos), QByteArray("CLEAN"));
+  EXPECT_EQ(RawToStr(Fake::TakeLen16(ypit[0].Payload, pos)),
+            QStringLiteral("Automaattinen varmuuskopio - Tiedoston siivous"));
+  delete FForm;
+  FForm = nullptr;
+
+  VakriAdminMode = true;
+  Nayta();
+  VakriAdminMode = false;
+  EXPECT_TRUE(FForm->SekoitaTyojarj->Visible());
+  FServer.ClearRequests();
+  FForm->SekoitaTyojarj->Click();
+  EXPECT_FALSE(FForm->Visible());
+  ypit = Pyynnot("YPIT");
+  ASSERT_EQ(ypit.size(), 1u);
+  pos = 0;
+  EXPECT_EQ(Fake::TakeLen16(ypit[0].Payload, pos), QByteArray("RANDOMIZE"));
+  EXPECT_FALSE(FTimer->SilentMode());
+}
+
+TEST_F(VakriAsetuksetFormTest, TheWorkPlanRangeStaysInsideTheFileAndIsSavedAsPrintSettings) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  ASSERT_TRUE(FForm->LaskeTyomaarat->Enabled());
+  const int eka = static_cast<int>(FKoulu->EkaPaiva());
+  const int vika = static_cast<int>(FKoulu->VikaPaiva());
+  ASSERT_GT(vika, eka);
+  EXPECT_EQ(static_cast<int>(FForm->AikavaliAlk->Date()), eka) << "an empty start is the first date";
+  EXPECT_EQ(static_cast<int>(FForm->AikavaliLop->Date()), vika);
+  FForm->AikavaliAlk->SetDateTime(eka - 30);
+  FScript->ExpectModal(QStringLiteral("Huomautus"), mrOk);
+  FForm->AikavaliChange(FForm->AikavaliAlk);
+  EXPECT_EQ(static_cast<int>(FForm->AikavaliAlk->Date()), eka);
+  Valitse(FForm->LaskeTyomaarat, 1);
+  EXPECT_TRUE(FForm->AikavaliPanel->Visible());
+  EXPECT_FALSE(FForm->JJarjPanel->Visible());
+  FServer.ClearRequests();
+  FForm->OkClick(FForm->Ok);
+  const auto ase4 = Pyynnot("ASE4");
+  ASSERT_EQ(ase4.size(), 1u);
+  qsizetype pos = 0;
+  EXPECT_EQ(Fake::TakeLen16(ase4[0].Payload, pos), QByteArray("tyosuunnitelma"));
+  EXPECT_TRUE(ase4[0].Payload.endsWith(Fake::Len16("1100")));
+}
+
+TEST_F(VakriAsetuksetFormTest, KeepingGradeBookReferencesInACopyIsAskedFirst) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  Valitse(FForm->KopiointiModeCombo, 2);
+  ASSERT_TRUE(FForm->NollaaPkViittaus->Checked()) << "on when the window opens";
+  auto vastaa = [this](int Valinta) {
+    FScript->ExpectModal(QStringLiteral("Varmistus"), [Valinta](TCustomForm& f) {
+      auto& d = dynamic_cast<TOptionRequForm&>(f);
+      EXPECT_FALSE(d.Yes->Visible());
+      dynamic_cast<TRadioButton*>(d.Box(Valinta))->SetChecked(true);
+      d.Ok->Click();
+      return d.ModalResult();
+    });
+  };
+  vastaa(0);  // the recommended choice
+  FForm->NollaaPkViittaus->SetChecked(false);
+  FForm->NollaaPkViittausMouseUp(FForm->NollaaPkViittaus);
+  EXPECT_TRUE(FForm->NollaaPkViittaus->Checked());
+  vastaa(1);  // keep them
+  FForm->NollaaPkViittaus->SetChecked(false);
+  FForm->NollaaPkViittausMouseUp(FForm->NollaaPkViittaus);
+  EXPECT_FALSE(FForm->NollaaPkViittaus->Checked());
+  // Checking it again asks nothing.
+  FForm->NollaaPkViittaus->SetChecked(true);
+  FForm->NollaaPkViittausMouseUp(FForm->NollaaPkViittaus);
+  EXPECT_TRUE(FForm->NollaaPkViittaus->Checked());
+}
+
+TEST_F(VakriAsetuksetFormTest, ACheckInsideASelectionSetsTheWholeSelection) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  TNumCheckListBox* l = FForm->SalliTulostusHoplossa;
+  ASSERT_GT(l->Count(), 4);
+  l->SetChecked(1, true);
+  l->SetChecked(2, true);
+  for (int i : {1, 2, 3}) l->SetSelected(i, true);
+  FForm->CheckListBoxClick(l);
+  // The user clicks the check box of row 3, the one still unchecked.
+  l->SetItemIndex(3);
+  for (int i : {1, 2, 3}) l->SetSelected(i, true);
+  l->SetChecked(3, true);
+  FForm->CheckListBoxClickCheck(l);
+  for (int i : {1, 2, 3}) EXPECT_TRUE(l->Checked(i)) << i;
+  // Now all three are checked: a click on one clears them all.
+  l->SetChecked(2, false);
+  l->SetItemIndex(2);
+  FForm->CheckListBoxClickCheck(l);
+  for (int i : {1, 2, 3}) EXPECT_FALSE(l->Checked(i)) << i;
+  EXPECT_FALSE(l->Checked(4));
+}
+
+TEST_F(VakriAsetuksetFormTest, PagesRenderOffscreen) {
+  Avaa(QStringLiteral("paakayttaja"));
+  FFake->SetFileFacts(QStringLiteral("demolukio.vkr"), QStringLiteral("12 kB"), QStringLiteral("01.02.2026 10:00"),
+                      QStringLiteral("03.02.2026 12:30"));
+  Nayta();
+  Kuva(QStringLiteral("asetukset_tiedosto.png"));
+  EXPECT_TRUE(FForm->FileSize->Visible());
+  EXPECT_TRUE(FForm->FileCre->Visible());
+  EXPECT_FALSE(FForm->Julkiset->Visible()) << "the file is not public across schools";
+  const struct {
+    TTreeNode* Solmu;
+    const char* Kuva;
+    int Sivu;
+  } sivut[] = {{FForm->YleAsetuksetNode->Item(1), "asetukset_muut.png", 2},
+               {FForm->YleAsetuksetNode->Item(2), "asetukset_laskenta.png", 3},
+               {FForm->HoploNode->Item(0), "asetukset_hoplo.png", 5},
+               {FForm->HoploHloOikNode->Item(1), "asetukset_tulostus.png", 7},
+               {FForm->ToiminnotNode->Item(0), "asetukset_kopiointi.png", 8},
+               {FForm->ToiminnotNode->Item(1), "asetukset_yllapito.png", 9},
+               {FForm->YleAsetuksetNode->Item(3), "asetukset_toiminnot.png", 4},
+               {FForm->HoploNode->Item(1), "asetukset_muokkaus.png", 6},
+               {FForm->VaritNode->Item(1), "asetukset_varit.png", 11}};
+  for (const auto& s : sivut) {
+    SCOPED_TRACE(s.Kuva);
+    FForm->Puu->SetSelected(s.Solmu);
+    EXPECT_TRUE(FForm->Sivut[s.Sivu]->Visible());
+    Kuva(QString::fromLatin1(s.Kuva));
+  }
+  EXPECT_GT(FForm->FResVaritLista->OlioCount(), 0);
+}
+
+}  // namespace vakriasetuksettest

@@ -11,6 +11,7 @@
 
 #include "Utils/SafeStringList.h"
 #include "Utils/murto.h"
+#include "Utils/pvmutils.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaTuntikaavio.h"
@@ -37,7 +38,36 @@ void HakijaBenchHaut(TVakriHakija& Hakija, TVakriKoulu* K, TObject* Ikkuna) {
   Hakija.AddOppilaanVvtHaku(Ikkuna, K);
 }
 
-void BM_HakijaRefreshAfterOneMovedLesson(benchmark::State& state) {
+// The windows of a whole working day besides those above: a placement
+// window (placements of ten teachers and ten classes, a class's waiting
+// bars, difficulty figures, the clashes of one lesson), grouping, the
+// placement checks and one teacher's workload.
+void HakijaBenchKaikkiHaut(TVakriHakija& Hakija, TVakriKoulu* K, TObject* Ikkuna) {
+  HakijaBenchHaut(Hakija, K, Ikkuna);
+  TJakso* jakso = K->DefaultJakso();
+  const TPvmArray& paivat = jakso->Paivat();
+  for (int i = 0; i < 10; ++i) {
+    Hakija.AddSijoituksetHaku(Ikkuna, K, HakijaBenchBuf(VakriOlio(K->Opettajat()->Items(i * 37))), 1, paivat,
+                              OlioIdx(jakso), false, true, true);
+    Hakija.AddSijoituksetHaku(Ikkuna, K, HakijaBenchBuf(VakriOlio(K->Luokat()->Items(i * 19))), 1, paivat,
+                              OlioIdx(jakso), true, true, true);
+  }
+  const uint32_t luokka = OlioIdx(VakriOlio(K->Luokat()->Items(0)));
+  const uint32_t ope = OlioIdx(VakriOlio(K->Opettajat()->Items(5)));
+  Hakija.AddSijoitettavatHaku(Ikkuna, K, luokka, OlioIdx(jakso), false);
+  Hakija.AddSijVaikeusHaku(Ikkuna, K, luokka, OlioIdx(K->DefaultGrid()), OlioIdx(jakso), smSijoittamatta, true, false);
+  Hakija.AddSijVaikeusHaku(Ikkuna, K, ope, OlioIdx(K->DefaultGrid()), OlioIdx(jakso), smSijoittamatta, false, false);
+  TPalkki* sijoitettu = nullptr;
+  for (int i = 0; i < K->Palkit()->Count() && !sijoitettu; ++i)
+    if (VakriOlioAs<TPalkki>(K->Palkit(), i)->IsSijoitus()) sijoitettu = VakriOlioAs<TPalkki>(K->Palkit(), i);
+  Hakija.AddPaallekkaisyydetHaku(Ikkuna, K, OlioIdx(sijoitettu), paivat, {}, 0);
+  Hakija.AddRyhmiteltavatHaku(Ikkuna, K, {}, OlioIdx(K->DefaultJaksoJarj()), 0, true, false, false, false, false);
+  Hakija.AddSijVirheetHaku(Ikkuna, K);
+  Hakija.AddSijoitusIlmanResHaku(Ikkuna, K, 0, OlioIdx(jakso));
+  Hakija.AddOpettajanTyomaaratHaku(Ikkuna, K, ope, PvmArrayToRaw(paivat), nullptr, 0);
+}
+
+void HakijaBenchSiirto(benchmark::State& state, void (*Haut)(TVakriHakija&, TVakriKoulu*, TObject*)) {
   const std::unique_ptr<TCliKantaExport> vienti = RakennaFakeVakriKoulu(FakeVakriIsoKoko(), QStringLiteral("Iso koulu"));
   TVakriKoulu* k = vienti->Koulu();
   // The generated bars carry no weekly hours nor the periods a length: give
@@ -49,7 +79,7 @@ void BM_HakijaRefreshAfterOneMovedLesson(benchmark::State& state) {
   TVakriHakija hakija;
   hakija.SetKoulu(k);
   TObject ikkuna;
-  HakijaBenchHaut(hakija, k, &ikkuna);
+  Haut(hakija, k, &ikkuna);
   TPalkki* siirrettava = nullptr;
   for (int i = 0; i < k->Palkit()->Count() && !siirrettava; ++i) {
     auto* p = VakriOlioAs<TPalkki>(k->Palkit(), i);
@@ -79,10 +109,21 @@ void BM_HakijaRefreshAfterOneMovedLesson(benchmark::State& state) {
     tuloksia += static_cast<TVakriHaku*>(hakija.HakuLista()->Items(i))->Tulokset()->Count();
   state.counters["results"] = tuloksia;
   state.counters["study_weeks"] = VakriOlioAs<TOppilas>(k->Oppilaat(), 0)->VvtYhteensa();
-  while (hakija.HakuLista()->Count() > 0)
-    hakija.FreeHaku(&ikkuna, static_cast<TVakriHaku*>(hakija.HakuLista()->Items(hakija.HakuLista()->Count() - 1)));
+  // Releases from the end: a sub-query goes with the last of its readers.
+  while (hakija.HakuLista()->Count() > 0) {
+    auto* h = static_cast<TVakriHaku*>(hakija.HakuLista()->Last());
+    if (h->Users()->IndexOf(&ikkuna) < 0) break;
+    hakija.FreeHaku(&ikkuna, h);
+  }
 }
+
+// Selections, study weeks and the lesson scheme alone.
+void BM_HakijaRefreshAfterOneMovedLesson(benchmark::State& state) { HakijaBenchSiirto(state, HakijaBenchHaut); }
 BENCHMARK(BM_HakijaRefreshAfterOneMovedLesson)->Unit(benchmark::kMillisecond);
+
+// Every kind of query a working day holds.
+void BM_HakijaRefreshEveryQueryKind(benchmark::State& state) { HakijaBenchSiirto(state, HakijaBenchKaikkiHaut); }
+BENCHMARK(BM_HakijaRefreshEveryQueryKind)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -21,6 +21,24 @@ uint32_t vakrihakijaTulosIdx(void* Item) {
   return OlioIdx(dynamic_cast<TVakriBaseClass*>(olio));
 }
 
+// Releases Haku's registrations on cached queries beyond those its
+// sub-query and other-school list account for.
+void vakrihakijaVapautaIrralliset(TVakriHaku* Haku) {
+  TVakriHakija* hakija = Haku->Hakija();
+  if (!hakija) return;
+  std::vector<TVakriHaku*> irralliset;
+  for (int i = 0; i < hakija->HakuLista()->Count(); ++i) {
+    auto* haku = static_cast<TVakriHaku*>(hakija->HakuLista()->Items(i));
+    int ylimaaraiset = 0;
+    for (int j = 0; j < haku->Users()->Count(); ++j) ylimaaraiset += haku->Users()->Items(j) == Haku;
+    ylimaaraiset -= haku == Haku->SubHaku() ? 1 : 0;
+    for (int j = 0; j < Haku->ToistenKoulujenHaut()->Count(); ++j)
+      ylimaaraiset -= Haku->ToistenKoulujenHaut()->Items(j) == haku ? 1 : 0;
+    for (; ylimaaraiset > 0; --ylimaaraiset) irralliset.push_back(haku);
+  }
+  for (TVakriHaku* haku : irralliset) hakija->FreeHaku(Haku, haku);
+}
+
 }  // namespace
 
 TVakriHakija* VakriHakija() { return GVakriHakijaInstance.load(); }
@@ -92,29 +110,38 @@ void TVakriHaku::AddToistenKoulujenHaut(TObject* EtsittavaTaiEtsittavat, const T
   } else {
     return;
   }
-  for (auto& entry : resurssit) {
-    TVakriHaku* haku = LuoToisenKoulunHaku(entry.get());
-    entry.reset();
-    if (!haku) continue;
-    if (FHakuKursori >= FToistenKoulujenHaut->Count()) {
-      FToistenKoulujenHaut->Add(haku);
-    } else {
-      auto* vanha = static_cast<TVakriHaku*>(FToistenKoulujenHaut->Items(FHakuKursori));
-      if (vanha == haku) {
-        // The request registered this query a second time.
-        FHakija->FreeHaku(this, haku);
+  try {
+    for (auto& entry : resurssit) {
+      TVakriHaku* haku = LuoToisenKoulunHaku(entry.get());
+      entry.reset();
+      if (!haku) continue;
+      if (FHakuKursori >= FToistenKoulujenHaut->Count()) {
+        FToistenKoulujenHaut->Add(haku);
       } else {
-        FToistenKoulujenHaut->SetItems(FHakuKursori, haku);
-        FHakija->FreeHaku(this, vanha);
+        auto* vanha = static_cast<TVakriHaku*>(FToistenKoulujenHaut->Items(FHakuKursori));
+        if (vanha == haku) {
+          // The request registered this query a second time.
+          FHakija->FreeHaku(this, haku);
+        } else {
+          FToistenKoulujenHaut->SetItems(FHakuKursori, haku);
+          FHakija->FreeHaku(this, vanha);
+        }
       }
+      haku->SetParentHaku(this);
+      ++FHakuKursori;
     }
-    haku->SetParentHaku(this);
-    ++FHakuKursori;
-  }
-  while (FToistenKoulujenHaut->Count() > FHakuKursori) {
-    auto* vanha = static_cast<TVakriHaku*>(FToistenKoulujenHaut->Last());
-    FToistenKoulujenHaut->Delete(FToistenKoulujenHaut->Count() - 1);
-    FHakija->FreeHaku(this, vanha);
+    while (FToistenKoulujenHaut->Count() > FHakuKursori) {
+      auto* vanha = static_cast<TVakriHaku*>(FToistenKoulujenHaut->Last());
+      FToistenKoulujenHaut->Delete(FToistenKoulujenHaut->Count() - 1);
+      FHakija->FreeHaku(this, vanha);
+    }
+  } catch (...) {
+    // A request whose first run failed keeps this query as its caller
+    // without being in the list: let go of it, and start the next rebuild
+    // from the first entry.
+    FHakuKursori = 0;
+    vakrihakijaVapautaIrralliset(this);
+    throw;
   }
   FHakuKursori = 0;
 }
@@ -179,8 +206,11 @@ TVakriHaku* TVakriHakija::PyydaHaku(TObject* Caller, TVakriKoulu* Koulu, const Q
   try {
     Alusta(uusi.get());
   } catch (...) {
-    // A sub-query requested for the new query must not keep it as a caller.
-    if (TVakriHaku* sub = uusi->SubHaku()) FreeHaku(uusi.get(), sub);
+    // Whatever the set-up requested with the new query as the caller (its
+    // sub-query, also one not yet set as such) lets go of it.
+    uusi->SetSubHaku(nullptr);
+    uusi->ToistenKoulujenHaut()->Clear();
+    vakrihakijaVapautaIrralliset(uusi.get());
     throw;
   }
   uusi->Users()->Add(Caller);

@@ -76,7 +76,7 @@ void TVariTiedotCtrl::SetValitutOliotBuffer(const QByteArray& Buf) {
 
 TColor TVariTiedotCtrl::MuutettavaColor() const {
   const auto valitut = ValitutOliot();
-  return valitut.empty() ? clWhite : OlionVari(valitut.front());
+  return valitut.empty() ? OletusVari() : OlionVari(valitut.front());
 }
 
 QString TYleisetVariTiedotCtrl::OlionTeksti(void* Olio) const { return static_cast<TVakriVari*>(Olio)->Caption(); }
@@ -86,7 +86,14 @@ int32_t TYleisetVariTiedotCtrl::OlionIdx(void* Olio) const { return static_cast<
 QString TResurssiVariTiedotCtrl::OlionTeksti(void* Olio) const {
   return static_cast<TVakriBaseClass*>(Olio)->Caption();
 }
-TColor TResurssiVariTiedotCtrl::OlionVari(void*) const { return clWhite; }
+TColor TResurssiVariTiedotCtrl::OlionVari(void* Olio) const {
+  auto* o = static_cast<TVakriBaseClass*>(Olio);
+  if (auto* r = dynamic_cast<TCustomResurssi*>(o); r && r->VaritMaaritelty()) return r->GetVari(1, OletusVari());
+  if (auto* t = dynamic_cast<TVakriTyypitys*>(o); t && t->VaritMaaritelty()) return t->GetVari(1, OletusVari());
+  return OletusVari();
+}
+TColor TResurssiVariTiedotCtrl::OletusVari() const { return SijoitusTaustaVari(); }
+TColor TSijoitusTyyppiVariTiedotCtrl::OletusVari() const { return SijoitusTaustaVarattuVari(); }
 int32_t TResurssiVariTiedotCtrl::OlionIdx(void* Olio) const {
   return static_cast<int32_t>(static_cast<TVakriBaseClass*>(Olio)->Idx());
 }

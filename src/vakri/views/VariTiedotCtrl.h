@@ -12,6 +12,11 @@
 class TVakriKoulu;
 struct TVakriVari;
 
+namespace varitiedot {
+// A colour as the rows show it: "#RRGGBB".
+QString VariTeksti(TColor c);
+}  // namespace varitiedot
+
 class TVariTiedotCtrl : public TListBox {
  public:
   explicit TVariTiedotCtrl(TComponent* AOwner = nullptr);
@@ -34,12 +39,15 @@ class TVariTiedotCtrl : public TListBox {
   // Object indices (int32 little-endian) of the selected rows.
   QByteArray ValitutOliotBuffer() const;
   void SetValitutOliotBuffer(const QByteArray& Buf);
-  // The colour the colour dialog starts from: the first selected row's.
+  // The colour the colour dialog starts from: the first selected row's,
+  // else the grid's colour for rows without colours of their own.
   TColor MuutettavaColor() const;
 
   virtual QString OlionTeksti(void* Olio) const = 0;
   virtual TColor OlionVari(void* Olio) const = 0;
   virtual int32_t OlionIdx(void* Olio) const = 0;
+  // What MuutettavaColor gives without a selection.
+  virtual TColor OletusVari() const { return clWhite; }
 
  private:
   std::vector<void*> FOliot;
@@ -51,15 +59,18 @@ class TYleisetVariTiedotCtrl : public TVariTiedotCtrl {
   QString OlionTeksti(void* Olio) const override;
   TColor OlionVari(void* Olio) const override;
   int32_t OlionIdx(void* Olio) const override;
+  TColor OletusVari() const override { return clBlack; }
 };
 
-// Rows of timetabling objects (TVakriBaseClass) shown by caption.
+// Rows of timetabling objects (TVakriBaseClass) shown by caption; the
+// colour is the background colour of the object's pair, else OletusVari.
 class TResurssiVariTiedotCtrl : public TVariTiedotCtrl {
  public:
   using TVariTiedotCtrl::TVariTiedotCtrl;
   QString OlionTeksti(void* Olio) const override;
   TColor OlionVari(void* Olio) const override;
   int32_t OlionIdx(void* Olio) const override;
+  TColor OletusVari() const override;
 };
 
 class TKurssiTyyppiVariTiedotCtrl : public TResurssiVariTiedotCtrl {
@@ -70,4 +81,5 @@ class TKurssiTyyppiVariTiedotCtrl : public TResurssiVariTiedotCtrl {
 class TSijoitusTyyppiVariTiedotCtrl : public TResurssiVariTiedotCtrl {
  public:
   using TResurssiVariTiedotCtrl::TResurssiVariTiedotCtrl;
+  TColor OletusVari() const override;
 };

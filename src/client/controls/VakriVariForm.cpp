@@ -85,7 +85,8 @@ TVariForm::TVariForm(TComponent* AOwner) : TForm(AOwner) {
     l->SetAlign(alClient);
     l->SetParent(Tab);
   }
-  FYleLista->OnChangeColor = [this](TObject*) { MuutaVari(FYleLista); };
+  // Every tab's grid changes its own rows' colours.
+  for (TVariTiedotCtrl* l : FListat) l->OnChangeColor = [this, l](TObject*) { MuutaVari(l); };
 }
 
 TVariForm::~TVariForm() {

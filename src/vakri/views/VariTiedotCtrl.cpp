@@ -3,8 +3,15 @@
 #include <QtEndian>
 #include <algorithm>
 
+#include "Utils/Locale.h"
+#include "client/controls/OptionReq.h"
+#include "platform/Forms.h"
+#include "platform/Interaction.h"
+#include "platform/Menus.h"
 #include "platform/StringList.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriUser.h"
 #include "vakri/views/VakriVarit.h"
 
 namespace varitiedot {
@@ -21,6 +28,33 @@ QString VariTeksti(TColor c) {
 TVariTiedotCtrl::TVariTiedotCtrl(TComponent* AOwner) : TListBox(AOwner) {
   SetMultiSelect(true);
   SetExtendedSelect(true);
+  FMenu = new TPopupMenu(this);
+  FMuutaVariItem = new TMenuItem(FMenu);
+  FMuutaVariItem->SetCaption(LocText(3533, QStringLiteral("Muuta väriä...")));
+  FMuutaVariItem->OnClick = [this](TObject* s) { MuutaVariClick(s); };
+  FMenu->Items()->Add(FMuutaVariItem);
+  FMenu->OnPopup = [this](TObject*) {
+    // Right 12: changing colours.
+    FMuutaVariItem->SetEnabled(VakriUser() != nullptr && VakriUser()->Sallittu(12));
+  };
+  SetPopupMenu(FMenu);
+  OnContextPopup = [this](TObject*, TPoint, bool& Handled) {
+    if (ValitutOliot().empty()) Handled = true;
+  };
+}
+
+void TVariTiedotCtrl::MuutaVariClick(TObject*) {
+  if (MuutosEstetty()) return;
+  if (OnChangeColor) OnChangeColor(this);
+}
+
+bool TYleisetVariTiedotCtrl::MuutosEstetty() const {
+  const auto valitut = ValitutOliot();
+  if (valitut.empty() || static_cast<TVakriVari*>(valitut.front())->FEnabled) return false;
+  ShowOptionMessage(LocText(3264, QStringLiteral("Tätä värimääritystä käyttäjä ei voi itse muuttaa.")),
+                    LocText(3263, QStringLiteral("Ziziru värit")), nullptr, 0, false, IDI_ASTERISK,
+                    Screen->ActiveForm());
+  return true;
 }
 
 TVariTiedotCtrl::~TVariTiedotCtrl() = default;

@@ -9,6 +9,8 @@
 #include "platform/Graphics.h"
 #include "platform/StdCtrls.h"
 
+class TMenuItem;
+class TPopupMenu;
 class TVakriKoulu;
 struct TVakriVari;
 
@@ -49,8 +51,21 @@ class TVariTiedotCtrl : public TListBox {
   // What MuutettavaColor gives without a selection.
   virtual TColor OletusVari() const { return clWhite; }
 
+  // "Muuta väriä...": pops up over selected rows only.
+  TPopupMenu* Menu() const { return FMenu; }
+  TMenuItem* MuutaVariItem() const { return FMuutaVariItem; }
+  // Fires OnChangeColor unless the selection may not be changed.
+  void MuutaVariClick(TObject* Sender);
+
+ protected:
+  // True (after telling the user) when the selected rows are not the
+  // user's to change.
+  virtual bool MuutosEstetty() const { return false; }
+
  private:
   std::vector<void*> FOliot;
+  TPopupMenu* FMenu = nullptr;
+  TMenuItem* FMuutaVariItem = nullptr;
 };
 
 class TYleisetVariTiedotCtrl : public TVariTiedotCtrl {
@@ -60,6 +75,9 @@ class TYleisetVariTiedotCtrl : public TVariTiedotCtrl {
   TColor OlionVari(void* Olio) const override;
   int32_t OlionIdx(void* Olio) const override;
   TColor OletusVari() const override { return clBlack; }
+
+ protected:
+  bool MuutosEstetty() const override;
 };
 
 // Rows of timetabling objects (TVakriBaseClass) shown by caption; the

@@ -11,6 +11,7 @@
 #include "Utils/Log.h"
 #include "client/controls/LargeFonts.h"
 #include "platform/Interaction.h"
+#include "platform/Menus.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriServer.h"
 #include "support/FakeVakriVarit.h"
@@ -111,6 +112,36 @@ TEST_F(VakriVariFormTest, NoSelectionOpensNoDialog) {
   f->Show();
   f->MuutaClick(nullptr);  // a colour request here would fail the script
   EXPECT_EQ(f->FYleLista->ValitutOliot().size(), 0u);
+}
+
+TEST_F(VakriVariFormTest, ColourMenuOverSelectedRowsOnly) {
+  f->Show();
+  TVariTiedotCtrl* l = f->FYleLista;
+  auto popup = [l] {
+    bool handled = false;
+    l->OnContextPopup(l, TPoint{5, 5}, handled);
+    return !handled;
+  };
+  EXPECT_FALSE(popup());
+  l->SetSelected(Rivi(QStringLiteral("clRyhTuplaValinta")), true);
+  EXPECT_TRUE(popup());
+  l->Menu()->OnPopup(l->Menu());
+  EXPECT_TRUE(l->MuutaVariItem()->Enabled());
+
+  // A colour the user may not change: told so, no colour dialog.
+  script.ExpectModal(QStringLiteral("Ziziru värit"), mrOk);
+  l->MuutaVariItem()->Click();
+  // An editable one opens the colour dialog.
+  l->SetSelected(Rivi(QStringLiteral("clRyhTuplaValinta")), false);
+  l->SetSelected(Rivi(QStringLiteral("clRyhTausta")), true);
+  script.ExpectColor([](TColorRequest&) { return false; });
+  l->MuutaVariItem()->Click();
+
+  // Resource grids change their colours from the menu too (no school: no rows).
+  EXPECT_TRUE(static_cast<bool>(f->FOpeLista->OnChangeColor));
+  saaMuuttaa = false;
+  l->Menu()->OnPopup(l->Menu());
+  EXPECT_FALSE(l->MuutaVariItem()->Enabled());
 }
 
 TEST_F(VakriVariFormTest, OnlyEditableKeepsSelection) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Utils/Locale.h"
+#include "client/controls/LargeFonts.h"
 #include "client/controls/OptionReq.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
@@ -28,6 +29,7 @@ QString VariTeksti(TColor c) {
 TVariTiedotCtrl::TVariTiedotCtrl(TComponent* AOwner) : TListBox(AOwner) {
   SetMultiSelect(true);
   SetExtendedSelect(true);
+  SetStyle(lbOwnerDrawFixed);
   FMenu = new TPopupMenu(this);
   FMuutaVariItem = new TMenuItem(FMenu);
   FMuutaVariItem->SetCaption(LocText(3533, QStringLiteral("Muuta väriä...")));
@@ -41,6 +43,33 @@ TVariTiedotCtrl::TVariTiedotCtrl(TComponent* AOwner) : TListBox(AOwner) {
   OnContextPopup = [this](TObject*, TPoint, bool& Handled) {
     if (ValitutOliot().empty()) Handled = true;
   };
+}
+
+void TVariTiedotCtrl::DrawItem(int index, const TRect& rect, TOwnerDrawState state) {
+  if (OnDrawItem) {
+    OnDrawItem(this, index, rect, state);
+    return;
+  }
+  TCanvas* c = Canvas();
+  const TColor teksti = c->Font()->Color();
+  const TColor tausta = c->Brush()->Color();
+  c->FillRect(rect);
+  const int leveys = ScaleByDpi(35);
+  // The swatch on white with an outline a fifth darker than its colour.
+  c->Brush()->SetColor(clWhite);
+  c->FillRect(TRect{rect.Left, rect.Top, rect.Left + leveys, rect.Bottom});
+  const TColor vari = index >= 0 && index < OlioCount() ? OlionVari(Olio(index)) : clWhite;
+  const uint32_t v = static_cast<uint32_t>(vari) & 0xFFFFFF;
+  auto tummu = [](uint32_t k) { return k * 80 / 100; };
+  const TColor kehys = static_cast<TColor>(tummu(v & 0xFF) | (tummu((v >> 8) & 0xFF) << 8) | (tummu(v >> 16) << 16));
+  c->Brush()->SetColor(vari);
+  c->Pen()->SetColor(kehys);
+  c->Rectangle(rect.Left + 2, rect.Top + 1, rect.Left + leveys - 3, rect.Bottom - 2);
+  c->Brush()->SetColor(tausta);
+  c->Font()->SetColor(teksti);
+  if (index >= 0 && index < Items()->Count())
+    c->TextOut(rect.Left + leveys + 4, rect.Top + (rect.Bottom - rect.Top - c->TextHeight(QStringLiteral("Ag"))) / 2,
+               Items()->Get(index));
 }
 
 void TVariTiedotCtrl::MuutaVariClick(TObject*) {

@@ -61,6 +61,8 @@ class TVariTiedotCtrl : public TListBox {
   // True (after telling the user) when the selected rows are not the
   // user's to change.
   virtual bool MuutosEstetty() const { return false; }
+  // A colour swatch before the row's text.
+  void DrawItem(int index, const TRect& rect, TOwnerDrawState state) override;
 
  private:
   std::vector<void*> FOliot;

@@ -12,6 +12,7 @@
 #include "client/controls/LargeFonts.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
+#include "record/kortti.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriServer.h"
 #include "support/FakeVakriVarit.h"

@@ -393,6 +393,20 @@ TEST_F(VakriVariFormPalvelinTest, DeclinedUnchangedAndDefaultColours) {
   EXPECT_TRUE(l->Selected(0));
 }
 
+TEST_F(VakriVariFormPalvelinTest, RefusedOrUnsavedObjectsAreNotReportedChanged) {
+  auto* ope = VakriOlio(FKoulu->Opettajat()->Items(0));
+  // The server refuses: nothing changed, and the answer says so.
+  FServer.SetReply("COLO", "error");
+  EXPECT_FALSE(MuutaVarit(FKoulu, std::vector<TVakriBaseClass*>{ope}, TColor(0x112233)));
+  EXPECT_EQ(FServer.RequestsFor("COLO").size(), 1u);
+  EXPECT_FALSE(dynamic_cast<TCustomResurssi*>(ope)->VaritMaaritelty());
+  // An object the server has no card of (index 0) is not sent.
+  TSijoitusTyyppi* uusi = FKoulu->CreateSijoitustyyppi(QStringLiteral("Uusi"), QStringLiteral("UUS"));
+  ASSERT_EQ(uusi->Idx(), 0u);
+  EXPECT_FALSE(MuutaVarit(FKoulu, std::vector<TVakriBaseClass*>{uusi}, TColor(0x112233)));
+  EXPECT_EQ(FServer.RequestsFor("COLO").size(), 1u);
+}
+
 TEST_F(VakriVariFormPalvelinTest, AnotherUsersChangeRefreshesAndKeepsSelection) {
   f->Tab->SetTabIndex(2);
   f->TabChange(f->Tab);

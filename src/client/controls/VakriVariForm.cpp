@@ -85,7 +85,8 @@ TVariForm::TVariForm(TComponent* AOwner) : TForm(AOwner) {
     l->SetAlign(alClient);
     l->SetParent(Tab);
   }
-  FYleLista->OnChangeColor = [this](TObject*) { MuutaVari(FYleLista); };
+  // Every tab's grid changes its own rows' colours.
+  for (TVariTiedotCtrl* l : FListat) l->OnChangeColor = [this, l](TObject*) { MuutaVari(l); };
 }
 
 TVariForm::~TVariForm() {
@@ -199,13 +200,20 @@ void TVariForm::MuutaClick(TObject*) {
 void TVariForm::MuutaVari(TVariTiedotCtrl* Lista) {
   const auto valitut = Lista->ValitutOliot();
   if (valitut.empty()) return;
-  // Only the program's own colours are changed here.
-  if (Lista != FYleLista) return;
   CDialog->SetOptions(TColorDialogOptions{cdFullOpen});
   CDialog->SetColor(Lista->MuutettavaColor());
   if (!CDialog->Execute()) return;
-  std::vector<TVakriVari*> varit;
-  for (void* o : valitut) varit.push_back(static_cast<TVakriVari*>(o));
   MuistaValinnat();
-  if (MuutaVarit(FKoulu, varit, CDialog->Color())) Refresh();
+  if (Lista == FYleLista) {
+    std::vector<TVakriVari*> varit;
+    for (void* o : valitut) varit.push_back(static_cast<TVakriVari*>(o));
+    if (MuutaVarit(FKoulu, varit, CDialog->Color())) Refresh();
+  } else {
+    std::vector<TVakriBaseClass*> oliot;
+    for (void* o : valitut) oliot.push_back(static_cast<TVakriBaseClass*>(o));
+    // The change feed refreshes a registered form; one that is not gets
+    // its grids filled here.
+    if (MuutaVarit(FKoulu, oliot, CDialog->Color())) Refresh();
+  }
+  PaivitaMemo();
 }

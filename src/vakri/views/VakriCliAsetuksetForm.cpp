@@ -940,13 +940,18 @@ void TVakriAsetuksetForm::VariListaChangeColor(TObject* Sender) {
   CDialog->SetOptions(TColorDialogOptions{cdFullOpen});
   CDialog->SetColor(lista->MuutettavaColor());
   if (!CDialog->Execute()) return;
-  // Only the program's own colour items change here; resource colours
-  // are the base-data windows' business.
-  if (lista != FYleVaritLista) return;
-  std::vector<TVakriVari*> varit;
-  for (void* o : valitut) varit.push_back(static_cast<TVakriVari*>(o));
   FValitutVaritBuffer = lista->ValitutOliotBuffer();
-  if (MuutaVarit(FKoulu, varit, CDialog->Color())) KouluAfterChange();
+  bool muutettu = false;
+  if (lista == FYleVaritLista) {
+    std::vector<TVakriVari*> varit;
+    for (void* o : valitut) varit.push_back(static_cast<TVakriVari*>(o));
+    muutettu = MuutaVarit(FKoulu, varit, CDialog->Color());
+  } else {
+    std::vector<TVakriBaseClass*> oliot;
+    for (void* o : valitut) oliot.push_back(static_cast<TVakriBaseClass*>(o));
+    muutettu = MuutaVarit(FKoulu, oliot, CDialog->Color());
+  }
+  if (muutettu) KouluAfterChange();
 }
 
 void TVakriAsetuksetForm::PalautaVaritClick(TObject*) {

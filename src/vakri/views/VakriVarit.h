@@ -19,6 +19,7 @@ void PalautaVariNimet();
 #include <vector>
 
 class TVakriKoulu;
+class TVakriBaseClass;
 
 // One program colour item of the timetabling views.
 struct TVakriVari {
@@ -40,5 +41,16 @@ void LuoVariLista(TVakriKoulu* Koulu, TVakriVariLista& Lista);
 // Gives Color to the items; asks first when more than one is changed.
 // False when the user declined or nothing was changed.
 bool MuutaVarit(TVakriKoulu* Koulu, const std::vector<TVakriVari*>& Varit, TColor Color);
+// Gives Color as the background colour of resources and types: one
+// colour request each to the timetabling server with the change feed
+// silenced, the pushed changes applied at once. Asks first when more than
+// one; objects that are neither are skipped. True when the server took any.
+bool MuutaVarit(TVakriKoulu* Koulu, const std::vector<TVakriBaseClass*>& Oliot, TColor Color);
 // After confirmation puts every program colour back to its default.
 bool PalautaOletusVarit(TVakriKoulu* Koulu);
+
+// The defaults the colour grids show for objects without colours of their
+// own: placed lessons (resources, course types) and reservations
+// (placement types).
+TColor SijoitusTaustaVari();
+TColor SijoitusTaustaVarattuVari();

@@ -3,8 +3,16 @@
 #include <QtEndian>
 #include <algorithm>
 
+#include "Utils/Locale.h"
+#include "client/controls/LargeFonts.h"
+#include "client/controls/OptionReq.h"
+#include "platform/Forms.h"
+#include "platform/Interaction.h"
+#include "platform/Menus.h"
 #include "platform/StringList.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriUser.h"
 #include "vakri/views/VakriVarit.h"
 
 namespace varitiedot {
@@ -21,6 +29,61 @@ QString VariTeksti(TColor c) {
 TVariTiedotCtrl::TVariTiedotCtrl(TComponent* AOwner) : TListBox(AOwner) {
   SetMultiSelect(true);
   SetExtendedSelect(true);
+  SetStyle(lbOwnerDrawFixed);
+  FMenu = new TPopupMenu(this);
+  FMuutaVariItem = new TMenuItem(FMenu);
+  FMuutaVariItem->SetCaption(LocText(3533, QStringLiteral("Muuta väriä...")));
+  FMuutaVariItem->OnClick = [this](TObject* s) { MuutaVariClick(s); };
+  FMenu->Items()->Add(FMuutaVariItem);
+  FMenu->OnPopup = [this](TObject*) {
+    // Right 12: changing colours.
+    FMuutaVariItem->SetEnabled(VakriUser() != nullptr && VakriUser()->Sallittu(12));
+  };
+  SetPopupMenu(FMenu);
+  OnContextPopup = [this](TObject*, TPoint, bool& Handled) {
+    if (ValitutOliot().empty()) Handled = true;
+  };
+}
+
+void TVariTiedotCtrl::DrawItem(int index, const TRect& rect, TOwnerDrawState state) {
+  if (OnDrawItem) {
+    OnDrawItem(this, index, rect, state);
+    return;
+  }
+  TCanvas* c = Canvas();
+  const TColor teksti = c->Font()->Color();
+  const TColor tausta = c->Brush()->Color();
+  c->FillRect(rect);
+  const int leveys = ScaleByDpi(35);
+  // The swatch on white with an outline a fifth darker than its colour.
+  c->Brush()->SetColor(clWhite);
+  c->FillRect(TRect{rect.Left, rect.Top, rect.Left + leveys, rect.Bottom});
+  const TColor vari = index >= 0 && index < OlioCount() ? OlionVari(Olio(index)) : clWhite;
+  const uint32_t v = static_cast<uint32_t>(vari) & 0xFFFFFF;
+  auto tummu = [](uint32_t k) { return k * 80 / 100; };
+  const TColor kehys = static_cast<TColor>(tummu(v & 0xFF) | (tummu((v >> 8) & 0xFF) << 8) | (tummu(v >> 16) << 16));
+  c->Brush()->SetColor(vari);
+  c->Pen()->SetColor(kehys);
+  c->Rectangle(rect.Left + 2, rect.Top + 1, rect.Left + leveys - 3, rect.Bottom - 2);
+  c->Brush()->SetColor(tausta);
+  c->Font()->SetColor(teksti);
+  if (index >= 0 && index < Items()->Count())
+    c->TextOut(rect.Left + leveys + 4, rect.Top + (rect.Bottom - rect.Top - c->TextHeight(QStringLiteral("Ag"))) / 2,
+               Items()->Get(index));
+}
+
+void TVariTiedotCtrl::MuutaVariClick(TObject*) {
+  if (MuutosEstetty()) return;
+  if (OnChangeColor) OnChangeColor(this);
+}
+
+bool TYleisetVariTiedotCtrl::MuutosEstetty() const {
+  const auto valitut = ValitutOliot();
+  if (valitut.empty() || static_cast<TVakriVari*>(valitut.front())->FEnabled) return false;
+  ShowOptionMessage(LocText(3264, QStringLiteral("Tätä värimääritystä käyttäjä ei voi itse muuttaa.")),
+                    LocText(3263, QStringLiteral("Ziziru värit")), nullptr, 0, false, IDI_ASTERISK,
+                    Screen->ActiveForm());
+  return true;
 }
 
 TVariTiedotCtrl::~TVariTiedotCtrl() = default;
@@ -76,7 +139,7 @@ void TVariTiedotCtrl::SetValitutOliotBuffer(const QByteArray& Buf) {
 
 TColor TVariTiedotCtrl::MuutettavaColor() const {
   const auto valitut = ValitutOliot();
-  return valitut.empty() ? clWhite : OlionVari(valitut.front());
+  return valitut.empty() ? OletusVari() : OlionVari(valitut.front());
 }
 
 QString TYleisetVariTiedotCtrl::OlionTeksti(void* Olio) const { return static_cast<TVakriVari*>(Olio)->Caption(); }
@@ -86,7 +149,14 @@ int32_t TYleisetVariTiedotCtrl::OlionIdx(void* Olio) const { return static_cast<
 QString TResurssiVariTiedotCtrl::OlionTeksti(void* Olio) const {
   return static_cast<TVakriBaseClass*>(Olio)->Caption();
 }
-TColor TResurssiVariTiedotCtrl::OlionVari(void*) const { return clWhite; }
+TColor TResurssiVariTiedotCtrl::OlionVari(void* Olio) const {
+  auto* o = static_cast<TVakriBaseClass*>(Olio);
+  if (auto* r = dynamic_cast<TCustomResurssi*>(o); r && r->VaritMaaritelty()) return r->GetVari(1, OletusVari());
+  if (auto* t = dynamic_cast<TVakriTyypitys*>(o); t && t->VaritMaaritelty()) return t->GetVari(1, OletusVari());
+  return OletusVari();
+}
+TColor TResurssiVariTiedotCtrl::OletusVari() const { return SijoitusTaustaVari(); }
+TColor TSijoitusTyyppiVariTiedotCtrl::OletusVari() const { return SijoitusTaustaVarattuVari(); }
 int32_t TResurssiVariTiedotCtrl::OlionIdx(void* Olio) const {
   return static_cast<int32_t>(static_cast<TVakriBaseClass*>(Olio)->Idx());
 }

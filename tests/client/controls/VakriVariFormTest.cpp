@@ -11,7 +11,18 @@
 #include "Utils/Log.h"
 #include "client/controls/LargeFonts.h"
 #include "platform/Interaction.h"
+#include "platform/Menus.h"
+#include "record/kortti.h"
+#include "support/FakeVakriDemoKoulu.h"
+#include "support/FakeVakriServer.h"
+#include "support/FakeVakriVarit.h"
+#include "support/TestSupport.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriKantaExport.h"
+#include "vakri/server/VakriKortti.h"
+#include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/server/VakriUser.h"
 #include "vakri/views/VakriVarit.h"
@@ -93,7 +104,7 @@ TEST_F(VakriVariFormTest, ChangesAndRestoresViewColours) {
   script.ExpectMessage(QString(), mrYes);
   f->Palauta->Click();
   EXPECT_EQ(VariNimesta(QStringLiteral("clRyhTausta"), clBlack), TColor(0xFFFFFF));
-  EXPECT_EQ(VariNimesta(QStringLiteral("clSijoitusTausta"), clBlack), TColor(0xF0F0F0));
+  EXPECT_EQ(VariNimesta(QStringLiteral("clSijoitusTausta"), clBlack), TColor(0xF0CAA6));
   EXPECT_EQ(static_cast<TVakriVari*>(f->FYleLista->Olio(Rivi(QStringLiteral("clRyhTausta"))))->FColor,
             TColor(0xFFFFFF));
 }
@@ -102,6 +113,36 @@ TEST_F(VakriVariFormTest, NoSelectionOpensNoDialog) {
   f->Show();
   f->MuutaClick(nullptr);  // a colour request here would fail the script
   EXPECT_EQ(f->FYleLista->ValitutOliot().size(), 0u);
+}
+
+TEST_F(VakriVariFormTest, ColourMenuOverSelectedRowsOnly) {
+  f->Show();
+  TVariTiedotCtrl* l = f->FYleLista;
+  auto popup = [l] {
+    bool handled = false;
+    l->OnContextPopup(l, TPoint{5, 5}, handled);
+    return !handled;
+  };
+  EXPECT_FALSE(popup());
+  l->SetSelected(Rivi(QStringLiteral("clRyhTuplaValinta")), true);
+  EXPECT_TRUE(popup());
+  l->Menu()->OnPopup(l->Menu());
+  EXPECT_TRUE(l->MuutaVariItem()->Enabled());
+
+  // A colour the user may not change: told so, no colour dialog.
+  script.ExpectModal(QStringLiteral("Ziziru värit"), mrOk);
+  l->MuutaVariItem()->Click();
+  // An editable one opens the colour dialog.
+  l->SetSelected(Rivi(QStringLiteral("clRyhTuplaValinta")), false);
+  l->SetSelected(Rivi(QStringLiteral("clRyhTausta")), true);
+  script.ExpectColor([](TColorRequest&) { return false; });
+  l->MuutaVariItem()->Click();
+
+  // Resource grids change their colours from the menu too (no school: no rows).
+  EXPECT_TRUE(static_cast<bool>(f->FOpeLista->OnChangeColor));
+  saaMuuttaa = false;
+  l->Menu()->OnPopup(l->Menu());
+  EXPECT_FALSE(l->MuutaVariItem()->Enabled());
 }
 
 TEST_F(VakriVariFormTest, OnlyEditableKeepsSelection) {
@@ -173,6 +214,217 @@ TEST_F(VakriVariFormTest, RendersOffscreen) {
   const QImage kuva = f->Widget()->grab().toImage();
   ASSERT_FALSE(kuva.isNull());
   EXPECT_TRUE(kuva.save(VariFormKuvaPolku(QStringLiteral("varit.png"))));
+}
+
+// The resource and type tabs against the fake timetabling server: the
+// demo school loaded through a logged-in session, colour requests checked
+// as the server receives them, and the server's pushed cards bringing the
+// colours back into the model and the grids.
+class VakriVariFormPalvelinTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PalautaVariNimet();
+    TLog::SetLevel(llNone);
+    FVanhaAika = TVakriConnectionBase::RequestTimeoutMs();
+    TVakriConnectionBase::SetRequestTimeoutMs(30000);
+    FDemo = InstallFakeVakriDemoKoulu(FServer, {QStringLiteral("paakayttaja")});
+    AsennaFakeVakriVarit(FServer);
+    // A placement type of the school's own (the demo has only the built-in
+    // one).
+    {
+      TSijoitusTyyppi tyyppi;
+      tyyppi.SetTyyppi(vakrityyppi::SijoitusTyyppi);
+      tyyppi.SetIdx(9000);
+      tyyppi.SetNimi(QStringLiteral("Valvonta"));
+      tyyppi.SetLyhenne(QStringLiteral("VAL"));
+      TRekKorttiBase kortti;
+      kortti.Clear();
+      KirjoitaYhteisetKentat(kortti, &tyyppi);
+      KirjoitaVakriOlionKentat(kortti, &tyyppi);
+      FServer.PutCard(FDemo.KouluId, tyyppi.Idx(), kortti.Data());
+    }
+    ASSERT_GT(FServer.StartTcp(), 0);
+    FTalk = std::make_unique<TVakriKoulutManagerClient>();
+    ASSERT_EQ(FTalk->Connect(QStringLiteral("127.0.0.1"), FServer.TcpPort(), pTCP), csOk);
+    ASSERT_TRUE(FTalk->Login(QStringLiteral("paakayttaja"), QStringLiteral("F"), QString()));
+    SetVakriTalk(FTalk.get());
+    auto u = std::make_unique<TVakriUser>();
+    u->SetOnVakriSallittu([](int32_t) { return true; });
+    SetVakriUser(std::move(u));
+    ASSERT_TRUE(FTalk->HaeSallitutKoulut(false, false));
+    FKoulu = FTalk->AvaaKoulu(FDemo.Tiedosto, true);
+    ASSERT_NE(FKoulu, nullptr);
+    FTalk->SetActiveKoulu(FKoulu);
+    FTimer = std::make_unique<TVakriUpdateTimer>();
+    FTimer->SetEnabled(false);
+    FTimer->SetKoulu(FKoulu);
+    SetVakriUpdateTimer(FTimer.get());
+    f = new TVariForm();
+    f->SetKoulu(FKoulu);
+    f->Show();
+  }
+  void TearDown() override {
+    delete f;
+    SetVakriUpdateTimer(nullptr);
+    FTimer.reset();
+    SetVakriTalk(nullptr);
+    SetVakriUser(nullptr);
+    if (FTalk) FTalk->Disconnect();
+    FTalk.reset();
+    FServer.Stop();
+    TVakriConnectionBase::SetRequestTimeoutMs(FVanhaAika);
+    PalautaVariNimet();
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  }
+  std::vector<TFakeVakriVariPyynto> Pyynnot() const {
+    std::vector<TFakeVakriVariPyynto> p;
+    for (const TFakeVakriRequest& r : FServer.RequestsFor("COLO")) {
+      EXPECT_EQ(r.SchoolId, FDemo.KouluId);
+      p.push_back(FakeVakriLueVariPyynto(r.Payload));
+    }
+    return p;
+  }
+  static TVakriBaseClass* Rivi(TVariTiedotCtrl* l, int i) { return static_cast<TVakriBaseClass*>(l->Olio(i)); }
+  // Picks Vari in the colour dialog, which must start from Alku.
+  void Valitse(TColor Alku, TColor Vari) {
+    script.ExpectColor([Alku, Vari](TColorRequest& r) {
+      EXPECT_EQ(r.Color, Alku);
+      EXPECT_TRUE(r.FullOpen);
+      r.Color = Vari;
+      return true;
+    });
+  }
+
+  TFakeVakriServer FServer;
+  TFakeVakriDemoTiedosto FDemo;
+  std::unique_ptr<TVakriKoulutManagerClient> FTalk;
+  std::unique_ptr<TVakriUpdateTimer> FTimer;
+  TVakriKoulu* FKoulu = nullptr;
+  TInteractionScript script;
+  TVariForm* f = nullptr;
+  int32_t FVanhaAika = 0;
+};
+
+TEST_F(VakriVariFormPalvelinTest, ResourceAndTypeColoursGoToTheServerAndBack) {
+  const struct {
+    int Tab;
+    TColor Oletus;   // shown without colours of its own
+    TColor EiVaria;  // the no-colour value sent with the change
+  } tabit[] = {{1, TColor(0xF0CAA6), TColor(0xF0CAA6)},
+               {2, TColor(0xF0CAA6), TColor(0xF0CAA6)},
+               {5, TColor(0xF0CAA6), TColor(0xC0DCC0)},
+               {6, TColor(0xC0DCC0), TColor(0xC0DCC0)}};
+  TColor vari = TColor(0x204060);
+  for (const auto& t : tabit) {
+    SCOPED_TRACE(t.Tab);
+    f->Tab->SetTabIndex(t.Tab);
+    f->TabChange(f->Tab);
+    TVariTiedotCtrl* l = f->Lista(t.Tab);
+    ASSERT_GE(l->OlioCount(), 1);
+    const int viim = l->OlioCount() - 1;
+    FServer.ClearRequests();
+    l->SetSelected(0, true);
+    l->SetSelected(viim, true);
+    std::vector<int> rivit{0};
+    if (viim > 0) rivit.push_back(viim);
+    EXPECT_EQ(l->OlionVari(l->Olio(rivit[0])), t.Oletus);
+    Valitse(t.Oletus, vari);
+    if (rivit.size() > 1) script.ExpectMessage(QStringLiteral("2 väritystä"), IDYES);
+    f->MuutaClick(nullptr);
+
+    const auto p = Pyynnot();
+    ASSERT_EQ(p.size(), rivit.size());
+    for (size_t j = 0; j < p.size(); ++j) {
+      EXPECT_EQ(p[j].OlioIdx, Rivi(l, rivit[j])->Idx());
+      EXPECT_EQ(p[j].Vari1, 0);
+      EXPECT_EQ(p[j].Vari2, vari);
+      EXPECT_EQ(p[j].EiVaria, t.EiVaria);
+    }
+    // The pushed cards are in the model and the grid, the rows still selected.
+    for (int i : rivit) {
+      EXPECT_EQ(l->OlionVari(l->Olio(i)), vari) << i;
+      EXPECT_TRUE(l->Items()->Strings(i).endsWith(varitiedot::VariTeksti(vari))) << i;
+    }
+    EXPECT_TRUE(l->Selected(0));
+    EXPECT_TRUE(l->Selected(viim));
+    if (viim > 1) {
+      EXPECT_EQ(l->OlionVari(l->Olio(1)), t.Oletus);
+      EXPECT_FALSE(l->Selected(1));
+    }
+    vari = TColor(vari + 0x10);
+  }
+}
+
+TEST_F(VakriVariFormPalvelinTest, DeclinedUnchangedAndDefaultColours) {
+  f->Tab->SetTabIndex(1);
+  f->TabChange(f->Tab);
+  TVariTiedotCtrl* l = f->Lista(1);
+  ASSERT_GE(l->OlioCount(), 2);
+  auto* ope = dynamic_cast<TCustomResurssi*>(Rivi(l, 0));
+  ASSERT_NE(ope, nullptr);
+
+  // Declining the question sends nothing.
+  l->SetSelected(0, true);
+  l->SetSelected(1, true);
+  Valitse(TColor(0xF0CAA6), TColor(0x00FF00));
+  script.ExpectMessage(QStringLiteral("Värin muutos?"), IDNO);
+  f->MuutaClick(nullptr);
+  EXPECT_TRUE(FServer.RequestsFor("COLO").empty());
+
+  // One row: no question.
+  l->SetSelected(1, false);
+  Valitse(TColor(0xF0CAA6), TColor(0x00FF00));
+  f->MuutaClick(nullptr);
+  ASSERT_EQ(Pyynnot().size(), 1u);
+  EXPECT_TRUE(ope->VaritMaaritelty());
+  EXPECT_EQ(ope->GetVari(1, 0), 0x00FF00);
+
+  // The colour it already has is not sent again.
+  Valitse(TColor(0x00FF00), TColor(0x00FF00));
+  f->MuutaClick(nullptr);
+  EXPECT_EQ(Pyynnot().size(), 1u);
+
+  // The colour shown without colours gives the teacher none of its own.
+  Valitse(TColor(0x00FF00), TColor(0xF0CAA6));
+  f->MuutaClick(nullptr);
+  ASSERT_EQ(Pyynnot().size(), 2u);
+  EXPECT_FALSE(ope->VaritMaaritelty());
+  EXPECT_EQ(l->OlionVari(ope), TColor(0xF0CAA6));
+  EXPECT_TRUE(l->Selected(0));
+}
+
+TEST_F(VakriVariFormPalvelinTest, RefusedOrUnsavedObjectsAreNotReportedChanged) {
+  auto* ope = VakriOlio(FKoulu->Opettajat()->Items(0));
+  // The server refuses: nothing changed, and the answer says so.
+  FServer.SetReply("COLO", "error");
+  EXPECT_FALSE(MuutaVarit(FKoulu, std::vector<TVakriBaseClass*>{ope}, TColor(0x112233)));
+  EXPECT_EQ(FServer.RequestsFor("COLO").size(), 1u);
+  EXPECT_FALSE(dynamic_cast<TCustomResurssi*>(ope)->VaritMaaritelty());
+  // An object the server has no card of (index 0) is not sent.
+  TSijoitusTyyppi* uusi = FKoulu->CreateSijoitustyyppi(QStringLiteral("Uusi"), QStringLiteral("UUS"));
+  ASSERT_EQ(uusi->Idx(), 0u);
+  EXPECT_FALSE(MuutaVarit(FKoulu, std::vector<TVakriBaseClass*>{uusi}, TColor(0x112233)));
+  EXPECT_EQ(FServer.RequestsFor("COLO").size(), 1u);
+}
+
+TEST_F(VakriVariFormPalvelinTest, AnotherUsersChangeRefreshesAndKeepsSelection) {
+  f->Tab->SetTabIndex(2);
+  f->TabChange(f->Tab);
+  TVariTiedotCtrl* l = f->Lista(2);
+  ASSERT_GE(l->OlioCount(), 3);
+  l->SetSelected(1, true);
+  const uint32_t idx = Rivi(l, 2)->Idx();
+  ASSERT_TRUE(FakeVakriAsetaVarit(FServer, FDemo.KouluId, idx, 0, 0x0000C0));
+  ASSERT_TRUE(testsupport::PumpUntil([&] {
+    FTimer->UpdateNow();
+    return l->OlionVari(l->Olio(2)) == TColor(0x0000C0);
+  }));
+  EXPECT_TRUE(l->Items()->Strings(2).endsWith(varitiedot::VariTeksti(TColor(0x0000C0))));
+  EXPECT_TRUE(l->Selected(1));
+  EXPECT_FALSE(l->Selected(2));
+  Application->ProcessMessages();
+  const QImage kuva = f->Widget()->grab().toImage();
+  EXPECT_TRUE(kuva.save(VariFormKuvaPolku(QStringLiteral("varit-opetustilat.png"))));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "support/FakeVakriAsetukset.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriServer.h"
+#include "support/FakeVakriVarit.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriClientSock.h"
@@ -681,6 +682,32 @@ TEST_F(VakriAsetuksetFormTest, PagesRenderOffscreen) {
     Kuva(QString::fromLatin1(s.Kuva));
   }
   EXPECT_GT(FForm->FResVaritLista->OlioCount(), 0);
+}
+
+TEST_F(VakriAsetuksetFormTest, TheColourPageSendsATeachersColour) {
+  AsennaFakeVakriVarit(FServer);
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  FForm->Puu->SetSelected(FForm->VaritNode->Item(1));
+  TVariTiedotCtrl* l = FForm->FResVaritLista;
+  ASSERT_GT(l->OlioCount(), 1);
+  auto* ope = dynamic_cast<TCustomResurssi*>(static_cast<TVakriBaseClass*>(l->Olio(1)));
+  ASSERT_NE(ope, nullptr);
+  l->SetSelected(1, true);
+  FScript->ExpectColor([](TColorRequest& r) {
+    r.Color = 0x3050A0;
+    return true;
+  });
+  l->OnChangeColor(l);
+  const auto colo = Pyynnot("COLO");
+  ASSERT_EQ(colo.size(), 1u);
+  const TFakeVakriVariPyynto p = FakeVakriLueVariPyynto(colo[0].Payload);
+  EXPECT_EQ(p.OlioIdx, ope->Idx());
+  EXPECT_EQ(p.Vari1, 0);
+  EXPECT_EQ(p.Vari2, 0x3050A0);
+  EXPECT_EQ(ope->GetVari(1, 0), 0x3050A0);
+  EXPECT_EQ(l->OlionVari(ope), TColor(0x3050A0));
+  EXPECT_TRUE(l->Selected(1));
 }
 
 }  // namespace vakriasetuksettest

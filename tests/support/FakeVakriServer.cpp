@@ -280,7 +280,9 @@ TFakeVakriReply TFakeVakriServer::StoreCommand(const TFakeVakriRequest& req) {
       const uint32_t index = FakeVakriReadU32(p, 0);
       const auto c1 = static_cast<int32_t>(FakeVakriReadU32(p, 4));
       const auto c2 = static_cast<int32_t>(FakeVakriReadU32(p, 8));
-      const bool none = FakeVakriReadU32(p, 12) != 0;
+      // The last colour is the client's "no colour of its own" value: a pair
+      // of (nothing, that colour) clears the object's colours.
+      const bool none = c1 <= 0 && c2 == static_cast<int32_t>(FakeVakriReadU32(p, 12));
       if (auto* f = fieldsOf(index)) {
         (*f)[201] = none ? QByteArray() : compact(c1);
         (*f)[202] = none ? QByteArray() : compact(c2);

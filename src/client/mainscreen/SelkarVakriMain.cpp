@@ -9,6 +9,7 @@
 #include "client/controls/LargeFonts.h"
 #include "client/controls/salaista.h"
 #include "client/mainscreen/UusiPaaRuutu.h"
+#include "client/mainscreen/VakriStress.h"
 #include "config/ClientIni.h"
 #include "config/SelkarHub.h"
 #include "config/cliupdate.h"
@@ -105,6 +106,7 @@ int RunUserInterface() {
     Application->SetTitle(QStringLiteral("Orvex Selkar Q6 client"));
     // Timetabling dialogs the launcher opens.
     AsennaVakriAsetuksetAvaaja();
+    AsennaVakriStressaajaAvaaja();
     TIsoPaaruutu* paaruutu = nullptr;
     Application->CreateForm(paaruutu);
     Application->Run();

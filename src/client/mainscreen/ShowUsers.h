@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "platform/Forms.h"
-#include "platform/Types.h"
+#include "platform/DateTime.h"
 
 class TMenuItem;
 class TNumListBox;

@@ -113,44 +113,44 @@ void TTukiYhteysDPAForm::btnHylkaanClick(TObject*) {
 TTukiYhteysForm::TTukiYhteysForm(TComponent* AOwner) : TForm(AOwner) {
   SetName(QStringLiteral("TukiYhteysForm"));
   SetBorderStyle(bsDialog);
-  SetClientSize(420, 300);
+  SetClientSize(420, 270);
 
   OhjeMemo = new TMemo(this);
   OhjeMemo->SetName(QStringLiteral("OhjeMemo"));
-  OhjeMemo->SetBounds(8, 8, 404, 130);
+  OhjeMemo->SetBounds(8, 8, 404, 100);
   OhjeMemo->SetReadOnly(true);
   OhjeMemo->SetWordWrap(true);
   OhjeMemo->SetParent(this);
 
   TunnisteLabel = new TLabel(this);
   TunnisteLabel->SetName(QStringLiteral("TunnisteLabel"));
-  TunnisteLabel->SetBounds(8, 150, 150, 15);
+  TunnisteLabel->SetBounds(8, 120, 150, 15);
   TunnisteLabel->SetParent(this);
 
   TukiTunniste = new TEdit(this);
   TukiTunniste->SetName(QStringLiteral("TukiTunniste"));
-  TukiTunniste->SetBounds(8, 167, 195, 21);
+  TukiTunniste->SetBounds(8, 137, 195, 21);
   TukiTunniste->SetParent(this);
 
   SalasanaLabel = new TLabel(this);
   SalasanaLabel->SetName(QStringLiteral("SalasanaLabel"));
-  SalasanaLabel->SetBounds(217, 150, 150, 15);
+  SalasanaLabel->SetBounds(217, 120, 150, 15);
   SalasanaLabel->SetParent(this);
 
   TukiSalasana = new TEdit(this);
   TukiSalasana->SetName(QStringLiteral("TukiSalasana"));
-  TukiSalasana->SetBounds(217, 167, 195, 21);
+  TukiSalasana->SetBounds(217, 137, 195, 21);
   TukiSalasana->SetParent(this);
 
   DirectOhjeMemo = new TMemo(this);
   DirectOhjeMemo->SetName(QStringLiteral("DirectOhjeMemo"));
-  DirectOhjeMemo->SetBounds(8, 198, 404, 55);
+  DirectOhjeMemo->SetBounds(8, 168, 404, 55);
   DirectOhjeMemo->SetReadOnly(true);
   DirectOhjeMemo->SetParent(this);
 
   Connect = new TButton(this);
   Connect->SetName(QStringLiteral("Connect"));
-  Connect->SetBounds(262, 264, 150, 27);
+  Connect->SetBounds(262, 234, 150, 27);
   Connect->SetParent(this);
   Connect->OnClick = [this](TObject* s) { ConnectClick(s); };
 

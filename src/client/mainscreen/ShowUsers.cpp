@@ -44,6 +44,7 @@ TDateTime ShowUsersAika(const QString& Teksti) {
 
 struct TShowUsersRivi {
   QString Teksti;
+  int32_t Nro = 0;  // position in the server's list
   QString Id;
 };
 
@@ -155,13 +156,15 @@ void TUserListForm::TaytaKayttajaLista(const QString& Vastaus) {
       const auto i = o.find(avain);
       return i != o.end() && i->is_string() ? QString::fromStdString(i->get<std::string>()) : QString();
     };
+    int32_t nro = -1;
     for (const nlohmann::json& u : users) {
+      ++nro;
       if (!u.is_object()) continue;
       const QString id = teksti(u, "id");
       const QString tauko = KayttajanTaukoTeksti(nyt, ShowUsersAika(teksti(u, "lastActive")));
       const QString malli = !id.isEmpty() && id == omaId ? QStringLiteral("%s [%s]*  %s")
                                                           : QStringLiteral("%s [%s]  %s");
-      rivit.push_back({Format(malli, {teksti(u, "name"), teksti(u, "IP"), tauko}), id});
+      rivit.push_back({Format(malli, {teksti(u, "name"), teksti(u, "IP"), tauko}), nro, id});
     }
   } catch (const std::exception&) {
     return;
@@ -171,8 +174,7 @@ void TUserListForm::TaytaKayttajaLista(const QString& Vastaus) {
   const int ylin = UserList->TopIndex();
   UserList->SetEnabled(false);
   UserList->Clear();
-  for (size_t i = 0; i < rivit.size(); ++i)
-    UserList->AddItem(rivit[i].Teksti, static_cast<int32_t>(i), rivit[i].Id);
+  for (const TShowUsersRivi& r : rivit) UserList->AddItem(r.Teksti, r.Nro, r.Id);
   UserList->SetTopIndex(ylin);
   UserList->SetEnabled(true);
   SetCaption(Format(LocText(5697, QStringLiteral("Selkarsen käyttäjät (%d)")), {UserList->Count()}));

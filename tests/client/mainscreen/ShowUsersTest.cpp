@@ -164,6 +164,14 @@ TEST_F(ShowUsersTest, APendingChoiceIsNeverSweptAway) {
   }
 }
 
+TEST_F(ShowUsersTest, ARowKeepsItsPositionInTheServersList) {
+  TUserListForm& f = Nayta();
+  f.TaytaKayttajaLista(QStringLiteral(R"({"users":[1,{"id":"{X}","name":"Ville","IP":"10.0.0.7"}]})"));
+  ASSERT_EQ(f.UserList->Count(), 1);
+  EXPECT_EQ(f.UserList->GetNum(0), 1);
+  EXPECT_EQ(f.UserList->GetTunniste(0)->StrTunniste, QStringLiteral("{X}"));
+}
+
 TEST_F(ShowUsersTest, CommandsFollowTheRightsAndTheChosenRows) {
   struct TCase {
     const char* Nimi;

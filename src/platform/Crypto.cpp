@@ -126,6 +126,20 @@ QByteArray CryptoRandomBytes(int count) {
   return out;
 }
 
+uint32_t CryptoRandomBelow(uint32_t limit) {
+  if (limit <= 1) return 0;
+  // Draws above the last whole multiple of limit are thrown away, so that
+  // every remainder is equally likely.
+  const uint64_t range = uint64_t(1) << 32;
+  const uint64_t cut = range - range % limit;
+  for (;;) {
+    const QByteArray b = CryptoRandomBytes(4);
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(b[i]);
+    if (v < cut) return v % limit;
+  }
+}
+
 QByteArray CryptoBase64Encode(const QByteArray& data) {
   return data.toBase64();
 }

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -59,6 +60,8 @@ QByteArray CryptoHmac(TDigestKind kind, const QByteArray& key, const QByteArray&
 
 // count bytes from the system's cryptographic random source.
 QByteArray CryptoRandomBytes(int count);
+// A uniform number 0 <= x < limit from the same source (0 for limit 0).
+uint32_t CryptoRandomBelow(uint32_t limit);
 
 // Standard base64 (RFC 4648 alphabet, padded, no line breaks).
 QByteArray CryptoBase64Encode(const QByteArray& data);

@@ -25,6 +25,19 @@ TEST(Crypto, RandomBytesHaveTheAskedLength) {
   EXPECT_NE(a, CryptoRandomBytes(32));
 }
 
+TEST(Crypto, RandomBelowStaysInRange) {
+  EXPECT_EQ(CryptoRandomBelow(0), 0u);
+  EXPECT_EQ(CryptoRandomBelow(1), 0u);
+  bool seen[3] = {false, false, false};
+  for (int i = 0; i < 200; ++i) {
+    const uint32_t v = CryptoRandomBelow(3);
+    ASSERT_LT(v, 3u);
+    seen[v] = true;
+  }
+  EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+  for (int i = 0; i < 50; ++i) EXPECT_LT(CryptoRandomBelow(0xFFFFFFFFu), 0xFFFFFFFFu);
+}
+
 TEST(Crypto, Base64RoundTripAndStrictDecoding) {
   struct Case {
     const char* Text;

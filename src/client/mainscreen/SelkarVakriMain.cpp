@@ -10,6 +10,7 @@
 #include "client/controls/salaista.h"
 #include "client/mainscreen/UusiPaaRuutu.h"
 #include "client/mainscreen/UusiPaaRuutuTiedostot.h"
+#include "client/mainscreen/VakriStress.h"
 #include "client/mainscreen/VakriVarmaritFrm.h"
 #include "client/mainscreen/VakriVersionsForm.h"
 #include "config/ClientIni.h"
@@ -117,6 +118,7 @@ int RunUserInterface() {
     SetVakriVersioSiirtyja([](TForm* Ikkuna, TVakriKoulu* Koulu, bool Kysy) {
       SiirryTyojarjestykseen(Ikkuna, Koulu, nullptr, nullptr, nullptr, Kysy);
     });
+    AsennaVakriStressaajaAvaaja();
     TIsoPaaruutu* paaruutu = nullptr;
     Application->CreateForm(paaruutu);
     Application->Run();

@@ -6,6 +6,7 @@
 #include "Utils/Locale.h"
 #include "Utils/ThreadLock.h"
 #include "client/controls/OptionReq.h"
+#include "client/mainscreen/TukiYhteys.h"
 #include "client/register/RekRuutu.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
@@ -91,6 +92,15 @@ void TClientTimer::TimerClick(TObject*) {
     }
   }
   for (TCustomRekRuutu* r : CliTimerRekisteriIkkunat()) r->IncTimer();
+  // A support connection the server ended closes its window.
+  if (TTukiYhteysForm* tuki = TukiYhteysForm()) {
+    bool suljettu = false;
+    {
+      TLockHold hold(*FLock, QStringLiteral("TimerClick"));
+      suljettu = FSuljetutTukiyhteydet.removeAll(tuki->YhteysId()) > 0;
+    }
+    if (suljettu) tuki->Disconnect();
+  }
   RefreshOikeudet();
   HandleKorttiPoisto();
 }

@@ -438,11 +438,9 @@ class TIsoPaaruutu : public TForm {
   void TulostaSMSRaportti();
   void TulostaSignRaportti();
   void TulostaVardaVirheraportti();
-  // Windows of other modules: the course picker (the chosen course, 0 for
-  // none), the support connection and the users window. Without one nothing opens.
+  // The course picker of the grade module (the chosen course, 0 for none);
+  // without one no course is asked.
   std::function<int32_t(TCustomForm* Form, const QString& Info)> KurssiValitsin;
-  std::function<void(TCustomForm* Omistaja)> AvaaTukiyhteys;
-  std::function<void(TCustomForm* Omistaja)> AvaaKayttajaluettelo;
 
  private:
   void BuildForm();

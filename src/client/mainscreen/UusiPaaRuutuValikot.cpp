@@ -18,6 +18,8 @@
 #include "client/mainscreen/CliKentatRekisterit.h"
 #include "client/mainscreen/MFAForm.h"
 #include "client/mainscreen/RSAKeyWizard.h"
+#include "client/mainscreen/ShowUsers.h"
+#include "client/mainscreen/TukiYhteys.h"
 #include "config/SalasanaVaihto.h"
 #include "client/mainscreen/UusiPaaRuutu.h"
 #include "client/mainscreen/VersioInfo.h"
@@ -363,10 +365,10 @@ void TIsoPaaruutu::ToimintoListaValikot(int32_t Nro) {
       THelpUtils::OpenHelpPage(this);
       break;
     case 4:
-      if (AvaaTukiyhteys) AvaaTukiyhteys(this);
+      NaytaTukiyhteys(this);
       break;
     case 5:
-      if (AvaaKayttajaluettelo) AvaaKayttajaluettelo(this);
+      NaytaKayttajat(this);
       break;
     case 7:
       NaytaVersioInfo();

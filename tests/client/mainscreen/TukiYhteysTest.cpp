@@ -1,6 +1,7 @@
 // The support connection windows against the fake registry server: the
 // agreement, opening with made-up or typed credentials, refusals, closing
 // by the user and by the server.
+#include "client/mainscreen/CliTimer.h"
 #include "client/mainscreen/TukiYhteys.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +224,21 @@ TEST_F(TukiYhteysTest, TheServersCloseReleasesTheWindowWithoutAQuestion) {
   TukiyhteysSuljettu();
   EXPECT_TRUE(testsupport::PumpUntil([] { return TukiYhteysForm() == nullptr; }));
   EXPECT_TRUE(FFake->TukiSulkemiset().empty());
+}
+
+TEST_F(TukiYhteysTest, TheClientTimerClosesTheWindowOfTheConnectionTheServerEnded) {
+  TTukiYhteysForm& f = Hyvaksy();
+  f.Connect->Click();
+  ASSERT_FALSE(f.YhteysId().isEmpty());
+  TClientTimer timer;
+  timer.SetEnabled(false);
+  timer.CloseTukiyhteys(QStringLiteral("toinen"));
+  timer.TimerClick(nullptr);
+  EXPECT_EQ(TukiYhteysForm(), &f) << "another connection's end leaves the window";
+  timer.CloseTukiyhteys(f.YhteysId());
+  timer.TimerClick(nullptr);
+  EXPECT_TRUE(testsupport::PumpUntil([] { return TukiYhteysForm() == nullptr; }));
+  EXPECT_EQ(timer.SuljetutTukiyhteydet(), QStringList{QStringLiteral("toinen")});
 }
 
 }  // namespace tukiyhteystest

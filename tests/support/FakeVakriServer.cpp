@@ -54,6 +54,8 @@ QByteArray FakeVakriInt32(uint32_t v) {
   return b;
 }
 
+}  // namespace
+
 uint32_t FakeVakriReadU32(const QByteArray& d, qsizetype at) {
   if (at < 0 || at + 4 > d.size()) return 0;
   uint32_t v = 0;
@@ -61,8 +63,6 @@ uint32_t FakeVakriReadU32(const QByteArray& d, qsizetype at) {
   return v;
 }
 
-// The fields of a record card by number; an empty map for bytes that are
-// not a card. Written apart from the client's card class.
 bool FakeVakriParseCard(const QByteArray& card, std::map<int32_t, QByteArray>& fields) {
   fields.clear();
   if (card.size() < 18) return false;
@@ -87,6 +87,15 @@ bool FakeVakriParseCard(const QByteArray& card, std::map<int32_t, QByteArray>& f
   }
   return true;
 }
+
+QByteArray FakeVakriCompactInt(int32_t v) {
+  if (v == 0) return QByteArray();
+  if (v > 0 && v <= 255) return QByteArray(1, static_cast<char>(v));
+  if (v > 0 && v <= 32767) return UInt32Le(static_cast<uint32_t>(v)).left(2);
+  return UInt32Le(static_cast<uint32_t>(v));
+}
+
+namespace {
 
 QString FakeVakriCookieOf(const httplib::Request& req) {
   const QString header = QString::fromStdString(req.get_header_value("Cookie"));
@@ -264,12 +273,7 @@ TFakeVakriReply TFakeVakriServer::StoreCommand(const TFakeVakriRequest& req) {
       for (uint32_t i = 0; i + 4 <= len && pos + 4 <= p.size(); i += 4, pos += 4) out.push_back(FakeVakriReadU32(p, pos));
       return out;
     };
-    auto compact = [](int32_t v) {
-      if (v == 0) return QByteArray();
-      if (v > 0 && v <= 255) return QByteArray(1, static_cast<char>(v));
-      if (v > 0 && v <= 32767) return FakeVakriInt32(static_cast<uint32_t>(v)).left(2);
-      return FakeVakriInt32(static_cast<uint32_t>(v));
-    };
+    auto compact = [](int32_t v) { return FakeVakriCompactInt(v); };
     if (req.Command == "LOCK") {
       qsizetype pos = 0;
       const std::vector<uint32_t> indices = indexList(pos);

@@ -44,6 +44,14 @@ enum class TFakeVakriFault {
 };
 
 // One request as the server received it.
+// Wire helpers of the fake's stores: a little-endian 32-bit read (0 past
+// the end), the fields of a record card by number (false for bytes that are
+// not a card; written apart from the client's card class) and the server's
+// compact integer (nothing for 0, else 1, 2 or 4 bytes).
+uint32_t FakeVakriReadU32(const QByteArray& d, qsizetype at);
+bool FakeVakriParseCard(const QByteArray& card, std::map<int32_t, QByteArray>& fields);
+QByteArray FakeVakriCompactInt(int32_t v);
+
 struct TFakeVakriRequest {
   int Connection = 0;          // 1, 2, ... in accept order (TCP); 0 for HTTPS
   QString Transport;           // "tcp" or "https"

@@ -11,6 +11,9 @@
 #include "support/FakeVakriServer.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriCliKantaExport.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriKoulutManager.h"
+#include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/server/VakriVersionControl.h"
 
 namespace fakevakridemo {
@@ -264,4 +267,17 @@ TFakeVakriDemoTiedosto InstallFakeVakriDemoKoulu(TFakeVakriServer& Server, const
   for (const QString& nimi : Kayttajat) Server.AddUser(nimi, QString());
   return InstallFakeVakriKoulu(Server, 4101, QStringLiteral("demolukio.vkr"), QStringLiteral("Demolukio"),
                                FakeVakriDemoKoko());
+}
+
+TVakriKoulu* AvaaFakeVakriKoulu(TVakriKoulutManagerClient& Talk, const QString& Tiedosto,
+                                std::unique_ptr<TVakriUpdateTimer>& Timer) {
+  if (!Talk.HaeSallitutKoulut(false, false)) return nullptr;
+  TVakriKoulu* koulu = Talk.AvaaKoulu(Tiedosto, true);
+  if (!koulu) return nullptr;
+  Talk.SetActiveKoulu(koulu);
+  Timer = std::make_unique<TVakriUpdateTimer>();
+  Timer->SetEnabled(false);
+  Timer->SetKoulu(koulu);
+  SetVakriUpdateTimer(Timer.get());
+  return koulu;
 }

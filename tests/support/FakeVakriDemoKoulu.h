@@ -15,6 +15,9 @@
 class TCliKantaExport;
 struct TVakriFileVersion;
 class TFakeVakriServer;
+class TVakriKoulu;
+class TVakriKoulutManagerClient;
+class TVakriUpdateTimer;
 
 // How much of everything a generated school holds.
 struct TFakeVakriKoulunKoko {
@@ -60,3 +63,9 @@ TFakeVakriDemoTiedosto InstallFakeVakriKoulu(TFakeVakriServer& Server, uint32_t 
 // timetabling login asserts the registry user with the master key, so each
 // name is accepted with an empty password.
 TFakeVakriDemoTiedosto InstallFakeVakriDemoKoulu(TFakeVakriServer& Server, const QStringList& Kayttajat);
+
+// For a logged-in session: loads the file list, opens the file as the
+// active school and points a stopped update timer at it, installed
+// program-wide. Nullptr when the file does not open.
+TVakriKoulu* AvaaFakeVakriKoulu(TVakriKoulutManagerClient& Talk, const QString& Tiedosto,
+                                std::unique_ptr<TVakriUpdateTimer>& Timer);

@@ -251,14 +251,8 @@ class VakriVariFormPalvelinTest : public ::testing::Test {
     auto u = std::make_unique<TVakriUser>();
     u->SetOnVakriSallittu([](int32_t) { return true; });
     SetVakriUser(std::move(u));
-    ASSERT_TRUE(FTalk->HaeSallitutKoulut(false, false));
-    FKoulu = FTalk->AvaaKoulu(FDemo.Tiedosto, true);
+    FKoulu = AvaaFakeVakriKoulu(*FTalk, FDemo.Tiedosto, FTimer);
     ASSERT_NE(FKoulu, nullptr);
-    FTalk->SetActiveKoulu(FKoulu);
-    FTimer = std::make_unique<TVakriUpdateTimer>();
-    FTimer->SetEnabled(false);
-    FTimer->SetKoulu(FKoulu);
-    SetVakriUpdateTimer(FTimer.get());
     f = new TVariForm();
     f->SetKoulu(FKoulu);
     f->Show();

@@ -45,14 +45,8 @@ class VakriStressTest : public ::testing::Test {
     ASSERT_EQ(FTalk->Connect(QStringLiteral("127.0.0.1"), FServer.TcpPort(), pTCP), csOk);
     ASSERT_TRUE(FTalk->Login(QStringLiteral("paakayttaja"), QStringLiteral("F"), QString()));
     SetVakriTalk(FTalk.get());
-    ASSERT_TRUE(FTalk->HaeSallitutKoulut(false, false));
-    FKoulu = FTalk->AvaaKoulu(FDemo.Tiedosto, true);
+    FKoulu = AvaaFakeVakriKoulu(*FTalk, FDemo.Tiedosto, FTimer);
     ASSERT_NE(FKoulu, nullptr);
-    FTalk->SetActiveKoulu(FKoulu);
-    FTimer = std::make_unique<TVakriUpdateTimer>();
-    FTimer->SetEnabled(false);
-    FTimer->SetKoulu(FKoulu);
-    SetVakriUpdateTimer(FTimer.get());
   }
   void TearDown() override {
     delete FForm;

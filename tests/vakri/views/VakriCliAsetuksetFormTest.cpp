@@ -169,14 +169,8 @@ class VakriAsetuksetFormTest : public ::testing::Test {
     TVakriUser* raw = u.get();
     u->SetOnVakriSallittu([raw](int32_t Id) { return raw->VakriSallittuLdap(Id); });
     SetVakriUser(std::move(u));
-    ASSERT_TRUE(FTalk->HaeSallitutKoulut(false, false));
-    FKoulu = FTalk->AvaaKoulu(FDemo.Tiedosto, true);
+    FKoulu = AvaaFakeVakriKoulu(*FTalk, FDemo.Tiedosto, FTimer);
     ASSERT_NE(FKoulu, nullptr);
-    FTalk->SetActiveKoulu(FKoulu);
-    FTimer = std::make_unique<TVakriUpdateTimer>();
-    FTimer->SetEnabled(false);
-    FTimer->SetKoulu(FKoulu);
-    SetVakriUpdateTimer(FTimer.get());
   }
   void Nayta() {
     FForm = new TVakriAsetuksetForm();

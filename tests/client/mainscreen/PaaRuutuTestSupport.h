@@ -20,6 +20,16 @@
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryServer.h"
 #include "support/TestSupport.h"
+#include "platform/HttpClient.h"
+#include "session/libnokoutils.h"
+#include "support/FakeCardStore.h"
+#include "support/FakeCodec.h"
+#include "support/FakeVakriServer.h"
+#include "support/TestCertificates.h"
+#include "vakri/server/VakriClientSock.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriUser.h"
+#include "vakri/views/VakriIkkunatCtrl.h"
 
 namespace paaruututest {
 
@@ -99,6 +109,52 @@ class PaaRuutuFixture : public ::testing::Test {
   TIsoPaaruutu* FForm = nullptr;
   bool FGone = false;
   std::unique_ptr<configtest::ScopedCurrentDir> FCd;
+};
+
+
+// The main screen with the fake timetabling server beside the registry
+// one: the demo user may log in to both; the derived fixtures add files.
+class VakriPaaRuutuFixture : public PaaRuutuFixture {
+ protected:
+  void SetUp() override {
+    PaaRuutuFixture::SetUp();
+    TLibNokoUtils::ResetForTesting();
+    THttpClient::SetExtraTrustedCertificates(testsupport::TestCertificates().CaCertPem);
+    FOldTimeout = TVakriConnectionBase::RequestTimeoutMs();
+    TVakriConnectionBase::SetRequestTimeoutMs(30000);
+    FOldVersion = VakriVersionText;
+    AntaOikeudet(QByteArray("\x01\x02\x07", 3));
+    FVakri.AddUser(FDemo.User, QString());
+    FVakri.SetVersionText(VakriVersionText.toLatin1());
+  }
+
+  void TearDown() override {
+    if (FForm && !FGone) delete FForm;
+    FForm = nullptr;
+    FGone = true;
+    SetVakriIkkunaAvaaja(nullptr);
+    SetVakriUser(nullptr);
+    UseHttp = false;
+    VakriHost.clear();
+    VakriPort = 0;
+    VakriVersionText = FOldVersion;
+    FVakri.Stop();
+    TVakriConnectionBase::SetRequestTimeoutMs(FOldTimeout);
+    THttpClient::SetExtraTrustedCertificates(QByteArray());
+    PaaRuutuFixture::TearDown();
+  }
+
+  // The timetabling rights of the demo user's group.
+  void AntaOikeudet(const QByteArray& Oikeudet) {
+    const QByteArray luku("\x01\x02\x03", 3);
+    FServer.State<TFakeCardStore>().Put(
+        QStringLiteral("groups"), 1,
+        {{1, "Opettajat"}, {1000, FakeDemoRights({{"opphenk", luku}, {"vakrioikeudet", Oikeudet}})}});
+  }
+
+  TFakeVakriServer FVakri;
+  int FOldTimeout = 0;
+  QString FOldVersion;
 };
 
 }  // namespace paaruututest

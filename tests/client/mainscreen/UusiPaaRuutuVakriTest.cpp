@@ -85,18 +85,10 @@ std::vector<TVakriWindows> PvIkkunat() {
   return l;
 }
 
-class VakriLauncherTest : public PaaRuutuFixture {
+class VakriLauncherTest : public VakriPaaRuutuFixture {
  protected:
   void SetUp() override {
-    PaaRuutuFixture::SetUp();
-    TLibNokoUtils::ResetForTesting();
-    THttpClient::SetExtraTrustedCertificates(testsupport::TestCertificates().CaCertPem);
-    FOldTimeout = TVakriConnectionBase::RequestTimeoutMs();
-    TVakriConnectionBase::SetRequestTimeoutMs(30000);
-    FOldVersion = VakriVersionText;
-    AntaOikeudet(QByteArray("\x01\x02\x07", 3));
-    FVakri.AddUser(FDemo.User, QString());
-    FVakri.SetVersionText(VakriVersionText.toLatin1());
+    VakriPaaRuutuFixture::SetUp();
     FVakri.AddSchool(PvLukio, QStringLiteral("Lukio"));
     FVakri.AddSchool(PvSalattu, QStringLiteral("Aikuislukio"));
     TFakeVakriFile lukio;
@@ -133,27 +125,8 @@ class VakriLauncherTest : public PaaRuutuFixture {
     if (FForm && !FGone) delete FForm;
     FForm = nullptr;
     FGone = true;
-    SetVakriIkkunaAvaaja(nullptr);
     VakriIkkunatPalvelut().OtaVarmuuskopio = nullptr;
-    SetVakriUser(nullptr);
-    UseHttp = false;
-    AdminMode = false;
-    VakriHost.clear();
-    VakriPort = 0;
-    VakriVersionText = FOldVersion;
-    FVakri.Stop();
-    TVakriConnectionBase::SetRequestTimeoutMs(FOldTimeout);
-    THttpClient::SetExtraTrustedCertificates(QByteArray());
-    PaaRuutuFixture::TearDown();
-  }
-
-  // The timetabling rights of the demo user's group.
-  void AntaOikeudet(const QByteArray& Oikeudet) {
-    const QByteArray luku("\x01\x02\x03", 3);
-    FServer.State<TFakeCardStore>().Put(
-        QStringLiteral("groups"), 1,
-        {{1, "Opettajat"},
-         {1000, FakeDemoRights({{"opphenk", luku}, {"vakrioikeudet", Oikeudet}})}});
+    VakriPaaRuutuFixture::TearDown();
   }
 
   // The registry login; the timetabling login panel is offered after it.
@@ -200,11 +173,8 @@ class VakriLauncherTest : public PaaRuutuFixture {
     });
   }
 
-  TFakeVakriServer FVakri;
   std::vector<TVakriIkkunaPyynto> FPyynnot;
   std::vector<TVakriKoulu*> FVarmuuskopioidut;
-  int FOldTimeout = 0;
-  QString FOldVersion;
 };
 
 class VakriLoginTransport : public VakriLauncherTest, public ::testing::WithParamInterface<TProtocol> {};

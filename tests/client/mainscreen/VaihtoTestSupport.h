@@ -46,17 +46,10 @@ inline std::vector<TVakriPaaForm*> VtIkkunat() {
 
 inline TOptionRequForm& VtKysymys(TCustomForm& Form) { return dynamic_cast<TOptionRequForm&>(Form); }
 
-class VakriTiedostoFixture : public PaaRuutuFixture {
+class VakriTiedostoFixture : public VakriPaaRuutuFixture {
  protected:
   void SetUp() override {
-    PaaRuutuFixture::SetUp();
-    TLibNokoUtils::ResetForTesting();
-    THttpClient::SetExtraTrustedCertificates(testsupport::TestCertificates().CaCertPem);
-    FOldTimeout = TVakriConnectionBase::RequestTimeoutMs();
-    TVakriConnectionBase::SetRequestTimeoutMs(30000);
-    AntaOikeudet(QByteArray("\x01\x02\x07", 3));
-    FVakri.AddUser(FDemo.User, QString());
-    FVakri.SetVersionText(VakriVersionText.toLatin1());
+    VakriPaaRuutuFixture::SetUp();
     TFakeVakriKoulunKoko pieni;
     pieni.Luokkia = 2;
     pieni.Oppilaita = 10;
@@ -78,25 +71,10 @@ class VakriTiedostoFixture : public PaaRuutuFixture {
     if (FForm && !FGone) delete FForm;
     FForm = nullptr;
     FGone = true;
-    SetVakriIkkunaAvaaja(nullptr);
     VakriIkkunatPalvelut().KysyVaihdaTyojarjestys = nullptr;
     VakriIkkunaKoukut() = TVakriIkkunaKoukut();
     SetKysyEnnenVaihtoa(true);
-    SetVakriUser(nullptr);
-    UseHttp = false;
-    VakriHost.clear();
-    VakriPort = 0;
-    FVakri.Stop();
-    TVakriConnectionBase::SetRequestTimeoutMs(FOldTimeout);
-    THttpClient::SetExtraTrustedCertificates(QByteArray());
-    PaaRuutuFixture::TearDown();
-  }
-
-  void AntaOikeudet(const QByteArray& Oikeudet) {
-    const QByteArray luku("\x01\x02\x03", 3);
-    FServer.State<TFakeCardStore>().Put(
-        QStringLiteral("groups"), 1,
-        {{1, "Opettajat"}, {1000, FakeDemoRights({{"opphenk", luku}, {"vakrioikeudet", Oikeudet}})}});
+    VakriPaaRuutuFixture::TearDown();
   }
 
   // Logged in to both servers with the file of that caption open.
@@ -154,8 +132,6 @@ class VakriTiedostoFixture : public PaaRuutuFixture {
     return l;
   }
 
-  TFakeVakriServer FVakri;
-  int FOldTimeout = 0;
 };
 
 }  // namespace vaihtotest

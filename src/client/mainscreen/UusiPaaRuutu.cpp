@@ -779,6 +779,10 @@ void TIsoPaaruutu::SetPaaruutuMode(TPaaruutuMode Mode, TObject* Sender) {
   if (VakriToiminnotPanel->Visible()) {
     VakriLabel->SetCaption(QStringLiteral("Vakri ") + ShortVersionText(VakriVersionText));
     VakriLista->OnClick = [this](TObject* s) { VakriListaClick(s); };
+    VakriLista->OnDrawItem = [this](TWinControl* c, int i, const TRect& r, TOwnerDrawState st) {
+      VakriListaDrawItem(c, i, r, st);
+    };
+    VakriLista->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { VakriListaMouseMove(s, sh, x, y); };
     VakriToiminnotPanel->SetLeft(2 * L + SelkarToiminnotPanel->Width() + 4);
     VakriLabelPanel->SetLeft(VakriToiminnotPanel->Left());
   } else {

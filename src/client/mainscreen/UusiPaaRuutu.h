@@ -298,6 +298,9 @@ class TIsoPaaruutu : public TForm {
 
   // Timers.
   void PaaruutuTimerTimer(TObject* Sender);
+  // Owner drawing and hint of the launcher list while it lists files.
+  void VakriListaDrawItem(TWinControl* Control, int Index, const TRect& Rect, TOwnerDrawState State);
+  void VakriListaMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void ReadUserObjectLimit();
   bool GetUserObjectLimitReached();
   TClientTimer* ClientTimer() const { return FClientTimer.get(); }
@@ -530,6 +533,10 @@ class TIsoPaaruutu : public TForm {
   std::unique_ptr<TVakriUpdateTimer> FVakriUpdateTimer;
   // The shared query cache; it follows the open school with the timer.
   std::unique_ptr<TVakriHakija> FVakriHakija;
+  // The file whose hint the launcher list shows; a failed drawing asks the
+  // main timer to rebuild the file list (not inside a paint).
+  QString FHintTunniste;
+  bool FVakriListaUudelleen = false;
   TVakriKoulu* FVakriKoulu = nullptr;
   std::vector<QByteArray> FPassWdKoulut;
   QString FVakriPikaHakuAlussa;

@@ -531,6 +531,10 @@ void TIsoPaaruutu::PaaruutuTimerTimer(TObject*) {
     // The school information may name another timetabling server.
     if (!FVakriTalk) NaytaVakriLista(0);
   }
+  if (FVakriListaUudelleen) {
+    FVakriListaUudelleen = false;
+    if (FVakriTalk && FVakriListaMode == 1) NaytaVakriLista(1);
+  }
   if (FVakriEiAktiivinen && FVakriTalk) {
     FVakriEiAktiivinen = false;
     VakriYhteysKatkesi(FVakriUpdateTimer.get());

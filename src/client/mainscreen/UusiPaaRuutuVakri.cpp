@@ -113,6 +113,9 @@ void TIsoPaaruutu::NaytaVakriLista(int Mode) {
     return;
   }
   SetPaaruutuMode(Mode == 0 ? prSelkar_VakriLogin : prSelkarVakri);
+  // Files are drawn with their publication marks; the action lines plainly.
+  VakriLista->SetStyle(Mode == 1 ? lbOwnerDrawFixed : lbStandard);
+  FHintTunniste.clear();
   if (Mode == 1) {
     NaytaVakriPikaHaku(true);
     VakriTiedNimi->SetCaption(LocText(7017, QStringLiteral("Valitse listalta työjärjestys")));
@@ -252,6 +255,25 @@ void TIsoPaaruutu::HaeVakriTiedostot() {
   if (!FVakriTalk->HaeSallitutKoulut(false, false))
     TLog::Warning(QStringLiteral("TIsoPaaruutu.HaeVakriTiedostot"), QStringLiteral("No file list"));
   FilteroiVakriLista();
+}
+
+void TIsoPaaruutu::VakriListaDrawItem(TWinControl* Control, int Index, const TRect& Rect, TOwnerDrawState State) {
+  try {
+    TVakriFilePickerUtils::ListDrawItem(Control, Index, Rect, State);
+  } catch (const std::exception& e) {
+    TLog::Warning(QStringLiteral("TIsoPaaruutu.VakriListaDrawItem"), QString::fromUtf8(e.what()));
+    FVakriListaUudelleen = true;
+  }
+}
+
+void TIsoPaaruutu::VakriListaMouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
+  if (FVakriListaMode != 1) return;
+  try {
+    TVakriFilePickerUtils::ListMouseMove(Sender, Shift, X, Y, FHintTunniste);
+  } catch (const std::exception& e) {
+    TLog::Warning(QStringLiteral("TIsoPaaruutu.VakriListaMouseMove"), QString::fromUtf8(e.what()));
+    FVakriListaUudelleen = true;
+  }
 }
 
 // ---------------------------------------------------------------------------

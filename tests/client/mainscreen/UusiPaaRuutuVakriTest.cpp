@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDir>
 #include <QImage>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -283,6 +284,28 @@ TEST_F(VakriLauncherTest, AnotherServerVersionIsToldAndTheLoginGoesOn) {
   EXPECT_NE(f.VakriSession(), nullptr);
   EXPECT_EQ(f.PaaruutuMode(), prSelkarVakri);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(VakriLauncherTest, FileLinesAreDrawnWithTheirMarksAndHints) {
+  TIsoPaaruutu& f = Kirjaudu();
+  KirjauduVakriin(f, pTCP);
+  ASSERT_EQ(f.VakriListaMode(), 1);
+  EXPECT_EQ(f.VakriLista->Style(), lbOwnerDrawFixed);
+  int rivi = -1;
+  for (int i = 0; i < f.VakriLista->Count() && rivi < 0; ++i)
+    if (f.VakriLista->Items()->Strings(i) == QStringLiteral("Lukion työjärjestys")) rivi = i;
+  ASSERT_GE(rivi, 0);
+  // SELKAR_RENDER_DIR set: the file list as a picture to look at.
+  if (const QString dir = qEnvironmentVariable("SELKAR_RENDER_DIR"); !dir.isEmpty()) {
+    EXPECT_TRUE(f.Widget()->grab().save(dir + QStringLiteral("/launcher-files.png")));
+  }
+  const TRect r = f.VakriLista->ItemRect(rivi);
+  f.VakriListaMouseMove(f.VakriLista, {}, r.Left + 5, r.Top + 2);
+  EXPECT_TRUE(f.VakriLista->Parent()->Hint().startsWith(QStringLiteral("Lukion työjärjestys")))
+      << f.VakriLista->Parent()->Hint().toStdString();
+  EXPECT_TRUE(Klikkaa(f, 1000, QStringLiteral("Lukion työjärjestys")));
+  EXPECT_EQ(f.VakriListaMode(), 2);
+  EXPECT_EQ(f.VakriLista->Style(), lbStandard) << "the action lines are drawn plainly";
 }
 
 TEST_F(VakriLauncherTest, FilePasswordIsAskedComparedScrambledAndRemembered) {

@@ -248,6 +248,8 @@ TFakeVakriDemoTiedosto InstallFakeVakriKoulu(TFakeVakriServer& Server, uint32_t 
   versio.Number = f.VersionNumber;
   versio.Mode = vmActive;
   versio.Info = f.VersionInfo;
+  // The list's creation time, 2026-01-05 10:00.
+  versio.CreatedAt = EncodeDate(2026, 1, 5) + EncodeTime(10, 0, 0, 0);
   std::map<uint32_t, QByteArray> kortit = FakeVakriKoulunKortit(*RakennaFakeVakriKoulu(Koko, Kuvaus, &versio));
   Server.AddSchool(KouluId, Kuvaus);
   f.FirstDay = QDate(2026, 8, 10);

@@ -22,6 +22,7 @@
 #include "vakri/server/VakriFileUtils.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
+#include "vakri/views/VakriIkkunatCtrl.h"
 #include "vakri/views/VakriVarit.h"
 
 namespace {
@@ -35,9 +36,6 @@ TVakriJulkaisuTuplat& VersionsFormTuplat() {
   static TVakriJulkaisuTuplat tulostaja;
   return tulostaja;
 }
-
-// The draft colour of the file lists ($28844D unless the views set it).
-TColor VersionsFormLuonnosVari() { return VariNimesta(QStringLiteral("clVakriLuonnos"), static_cast<TColor>(0x28844D)); }
 
 TVakriFileProps* VersionsFormProps(void* p) { return static_cast<TVakriFileProps*>(p); }
 
@@ -310,7 +308,7 @@ void TVakriVersionhallintaForm::LstVersionsDrawItem(TWinControl*, int Index, con
   if (State.Contains(odSelected))
     c->Font()->SetColor(clWhite);
   else if (v->Version().Mode == vmDraft)
-    c->Font()->SetColor(VersionsFormLuonnosVari());
+    c->Font()->SetColor(VakriLuonnosVari());
   else
     c->Font()->SetColor(clBlack);
   const QStringList sarakkeet = Sarakkeet(v);

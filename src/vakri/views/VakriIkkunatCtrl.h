@@ -260,6 +260,9 @@ void SetKouluAllWindows(TVakriKoulu* Koulu);
 // one, 0 cancelled. Only the scrambled forms are compared.
 int KysyTiedostonSalasana(const QByteArray& Salasana, TCustomForm* Omistaja);
 
+// The text colour of a draft file or version in the lists.
+TColor VakriLuonnosVari();
+
 // Drawing and hint of a file entry (TVakriClientTalkKoulu as the item's
 // object) of a numbered list box.
 class TVakriFilePickerUtils : public TObject {

@@ -53,9 +53,6 @@ TVakriClientTalkKoulu* VakriVaihdaEntry(TNumListBox* Lista, int Index) {
 // and drafts (named settings of the views, with their defaults).
 TColor VakriVaihdaHoploVari() { return VariNimesta(QStringLiteral("clTiedostoHoplo"), static_cast<TColor>(0x00F5F5)); }
 TColor VakriVaihdaMuutVari() { return VariNimesta(QStringLiteral("clTiedostoJulkinen"), static_cast<TColor>(0x66E666)); }
-TColor VakriVaihdaLuonnosVari() {
-  return VariNimesta(QStringLiteral("clTiedostoLuonnos"), static_cast<TColor>(0x28844D));
-}
 
 // "Työjärjestys: "kuvaus"" of the switch questions.
 QString VakriVaihdaTiedostoRivi(const TVakriKoulu* Koulu) {
@@ -153,6 +150,8 @@ int KysyTiedostonSalasana(const QByteArray& Salasana, TCustomForm* Omistaja) {
 // ---------------------------------------------------------------------------
 // Drawing and hints of file entries
 
+TColor VakriLuonnosVari() { return VariNimesta(QStringLiteral("clTiedostoLuonnos"), static_cast<TColor>(0x28844D)); }
+
 void TVakriFilePickerUtils::ListDrawItem(TWinControl* Control, int Index, const TRect& Rect, TOwnerDrawState State) {
   auto* lista = dynamic_cast<TNumListBox*>(Control);
   if (!lista) return;
@@ -180,7 +179,7 @@ void TVakriFilePickerUtils::ListDrawItem(TWinControl* Control, int Index, const 
   TRect alue = Rect;
   alue.Right -= varattu;
   c->Brush()->SetColor(tausta);
-  c->Font()->SetColor(valittu ? clWhite : (luonnos ? VakriVaihdaLuonnosVari() : clBlack));
+  c->Font()->SetColor(valittu ? clWhite : (luonnos ? VakriLuonnosVari() : clBlack));
   const int vasen = ScaleByDpi(2, 1);
   const QString teksti =
       EllipsisText(c, lista->Items()->Strings(Index), std::max(0, alue.Right - alue.Left - vasen), true, 1);

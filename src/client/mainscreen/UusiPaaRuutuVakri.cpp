@@ -39,6 +39,7 @@
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/server/VakriUser.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
+#include "vakri/views/VakriTarkistukset.h"
 
 bool VakriAdminMode = false;
 
@@ -646,14 +647,7 @@ int TIsoPaaruutu::TarkistaTiedostonSalasana(TVakriKoulu* Koulu, bool Vaihto) {
   return tulos == 1 ? 1 : 0;
 }
 
-void TIsoPaaruutu::NaytaVakriPaivitysVirhe(int32_t Koodi) {
-  TCursorScope normaali(crDefault);
-  Application->MessageBox(
-      LocText(8128, QStringLiteral("Työjärjestysten päivityksessä tapahtui odottamaton virhe.")) +
-          QStringLiteral("\r\n") + LocText(8129, QStringLiteral("Ole hyvä ja ota yhteys ylläpitäjään.")) +
-          QStringLiteral("\r\n\r\n(%1)").arg(Koodi),
-      LocText(8127, QStringLiteral("Odottamaton virhe")), MB_OK | MB_ICONERROR);
-}
+void TIsoPaaruutu::NaytaVakriPaivitysVirhe(int32_t Koodi) { NaytaPaivitysVirhe(Koodi, this); }
 
 void TIsoPaaruutu::AvaaVakriTiedosto(const QString& SrvFileName) {
   NaytaVakriPikaHaku(false);

@@ -28,6 +28,7 @@
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUser.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
+#include "vakri/views/VakriTarkistukset.h"
 
 namespace {
 
@@ -44,14 +45,6 @@ QString VarmaritOsa(const QString& Tiedosto, int Offset) {
 int VarmaritViesti(const QString& Teksti, const QString& Otsikko, unsigned Liput) {
   TCursorScope normaali(crDefault);
   return Application->MessageBox(Teksti, Otsikko, Liput);
-}
-
-// The timetabling server's update failure, with its code.
-void VarmaritPaivitysVirhe(int32_t Koodi) {
-  VarmaritViesti(LocText(8128, QStringLiteral("Työjärjestysten päivityksessä tapahtui odottamaton virhe.")) +
-                     QStringLiteral("\r\n") + LocText(8129, QStringLiteral("Ole hyvä ja ota yhteys ylläpitäjään.")) +
-                     QStringLiteral("\r\n\r\n(%1)").arg(Koodi),
-                 LocText(8127, QStringLiteral("Odottamaton virhe")), MB_OK | MB_ICONERROR);
 }
 
 // One maintenance request; a failed request answers nothing.
@@ -424,7 +417,7 @@ bool TVakriTuonti::AvaaLocal() {
   const QByteArray olemassa =
       talk->HaeLoytyykoKoulu(uniqueId, QString(), 0, QString(), QString(), khpEtsiKaikki);
   if (olemassa == "error") {
-    VarmaritPaivitysVirhe(5);
+    NaytaPaivitysVirhe(5, Screen->ActiveForm());
     return false;
   }
   QByteArray salasana = meta.Salasana;
@@ -442,7 +435,7 @@ bool TVakriTuonti::AvaaLocal() {
       versio.Deserialize(UnpackLen16(olemassa, pos));
     } catch (const std::exception& e) {
       TLog::Warning(QStringLiteral("TVakriTuonti.AvaaLocal"), e);
-      VarmaritPaivitysVirhe(5);
+      NaytaPaivitysVirhe(5, Screen->ActiveForm());
       return false;
     }
     versioNro = versio.Number;
@@ -488,7 +481,7 @@ bool TVakriTuonti::AvaaLocal() {
     const QByteArray vastaus = talk->HaeLoytyykoKoulu(uniqueId, QString(), meta.AsiakasNro, kuvaus, versioNro,
                                                       tuoUutena ? khpEtsiKaikki : khpOhitaUniqId);
     if (vastaus == "error") {
-      VarmaritPaivitysVirhe(6);
+      NaytaPaivitysVirhe(6, Screen->ActiveForm());
       return false;
     }
     if (vastaus.isEmpty()) {
@@ -503,7 +496,7 @@ bool TVakriTuonti::AvaaLocal() {
       tila = UnpackText16(vastaus, pos);
     } catch (const std::exception& e) {
       TLog::Warning(QStringLiteral("TVakriTuonti.AvaaLocal"), e);
-      VarmaritPaivitysVirhe(6);
+      NaytaPaivitysVirhe(6, Screen->ActiveForm());
       return false;
     }
     const QString kehote =

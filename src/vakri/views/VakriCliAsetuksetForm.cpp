@@ -34,6 +34,7 @@
 #include "vakri/views/VakriMarkup.h"
 #include "vakri/views/VakriVarit.h"
 #include "vakri/views/VariTiedotCtrl.h"
+#include "vakri/views/VakriTarkistukset.h"
 
 namespace vakriasetukset {
 
@@ -126,14 +127,6 @@ QStringList LuokkaNimiVaihtoehdot() {
   return {LocText(3581, QStringLiteral("Luokan lyhenne")), LocText(6515, QStringLiteral("Luokan lyhenne + selite")),
           LocText(6516, QStringLiteral("Luokan koulu + lyhenne")),
           LocText(6517, QStringLiteral("Luokan koulu + lyhenne + selite"))};
-}
-
-void NaytaPaivitysVirhe(int Koodi, TCustomForm* /*Omistaja*/) {
-  const QString teksti = LocText(8128, QStringLiteral("Työjärjestysten päivityksessä tapahtui odottamaton virhe.")) +
-                         QStringLiteral("\r\n") +
-                         LocText(8129, QStringLiteral("Ole hyvä ja ota yhteys ylläpitäjään.")) +
-                         QStringLiteral("\r\n\r\n(%1)").arg(Koodi);
-  ShowMessageBox(teksti, LocText(8127, QStringLiteral("Odottamaton virhe")), MB_OK | MB_ICONERROR);
 }
 
 // ---------------------------------------------------------------------------

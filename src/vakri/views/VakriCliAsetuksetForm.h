@@ -45,8 +45,6 @@ struct TVakriVari;
 QStringList RyhmaNimiVaihtoehdot();
 // The four class-naming choices (numbers 1..4 in this order).
 QStringList LuokkaNimiVaihtoehdot();
-// The unexpected-error message of the timetable updates with its code.
-void NaytaPaivitysVirhe(int Koodi, TCustomForm* Omistaja);
 
 class TVakriAsetuksetForm : public TForm {
  public:

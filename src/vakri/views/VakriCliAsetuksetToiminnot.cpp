@@ -24,6 +24,7 @@
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/views/VakriCliAsetuksetForm.h"
+#include "vakri/views/VakriTarkistukset.h"
 
 namespace vakriasetuksettoiminnot {
 

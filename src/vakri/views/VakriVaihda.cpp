@@ -35,6 +35,7 @@
 #include "vakri/views/VakriIkkunatCtrl.h"
 #include "vakri/views/VakriMarkup.h"
 #include "vakri/views/VakriVarit.h"
+#include "vakri/views/VakriTarkistukset.h"
 
 namespace {
 
@@ -58,15 +59,6 @@ TColor VakriVaihdaMuutVari() { return VariNimesta(QStringLiteral("clTiedostoJulk
 QString VakriVaihdaTiedostoRivi(const TVakriKoulu* Koulu) {
   return LocText(183, QStringLiteral("Työjärjestys")) + QStringLiteral(": \"") + Koulu->Kuvaus() +
          QStringLiteral("\"");
-}
-
-void VakriVaihdaPaivitysVirhe(int32_t Koodi, TCustomForm* Omistaja) {
-  TCursorScope normaali(crDefault);
-  ShowOptionMessage(LocText(8128, QStringLiteral("Työjärjestysten päivityksessä tapahtui odottamaton virhe.")) +
-                        QStringLiteral("\r\n") +
-                        LocText(8129, QStringLiteral("Ole hyvä ja ota yhteys ylläpitäjään.")) +
-                        QStringLiteral("\r\n\r\n(%1)").arg(Koodi),
-                    LocText(8127, QStringLiteral("Odottamaton virhe")), nullptr, 0, false, 32513, Omistaja);
 }
 
 // The period and object a base window shows, as indices in Kohde.
@@ -483,7 +475,7 @@ void SiirryTyojarjestykseen(TForm* Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TV
 
   // 9. Without a school the timetabling login ends.
   if (!Koulu) {
-    VakriVaihdaPaivitysVirhe(4, Screen->ActiveForm());
+    NaytaPaivitysVirhe(4, Screen->ActiveForm());
     paaruutu->VakriKirjauduUlos(true);
     return;
   }

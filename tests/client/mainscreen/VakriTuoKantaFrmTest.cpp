@@ -3,6 +3,8 @@
 // file password, the name check and the upload.
 #include <gtest/gtest.h>
 
+#include "client/controls/OptionReq.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -211,7 +213,12 @@ TEST_F(VakriTuoKantaFrmTest, FailuresEndTheImportWithTheirMessage) {
       {"existence check error",
        [this](TInteractionScript& s) {
          Vastaus("CHKN", "error");
-         s.ExpectMessage(QStringLiteral("(5)"), IDOK);
+         s.ExpectModal(QStringLiteral("Odottamaton virhe"), [](TCustomForm& Form) {
+           auto& r = dynamic_cast<TOptionRequForm&>(Form);
+           EXPECT_TRUE(r.Viesti->Text().endsWith(QStringLiteral("Virhekoodi 5"))) << r.Viesti->Text().toStdString();
+           r.Ok->Click();
+           return r.ModalResult();
+         });
        }},
       {"quota full",
        [this](TInteractionScript& s) {

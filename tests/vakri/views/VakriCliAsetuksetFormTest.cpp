@@ -452,7 +452,14 @@ TEST_F(VakriAsetuksetFormTest, ASaveTheServerDidNotTakeKeepsTheWindowOpen) {
     SCOPED_TRACE(c.Nimi);
     FFake->SetReply("ASE1", c.Vastaus);
     Nayta();
-    if (!c.Tallennettu) FScript->ExpectMessage(QStringLiteral("Odottamaton virhe"), mrOk);
+    if (!c.Tallennettu) {
+      FScript->ExpectModal(QStringLiteral("Odottamaton virhe"), [](TCustomForm& Form) {
+        auto& r = dynamic_cast<TOptionRequForm&>(Form);
+        EXPECT_TRUE(r.Viesti->Text().endsWith(QStringLiteral("Virhekoodi 31"))) << r.Viesti->Text().toStdString();
+        r.Ok->Click();
+        return r.ModalResult();
+      });
+    }
     FForm->OkClick(FForm->Ok);
     EXPECT_EQ(FForm->Visible(), !c.Tallennettu);
     EXPECT_FALSE(FTimer->SilentMode()) << "the update timer never stays silent";

@@ -293,7 +293,7 @@ TEST_F(VakriVaihdaTest, AFileThatDoesNotLoadEndsTheTimetablingLogin) {
   });
   script.ExpectModal(QStringLiteral("Odottamaton virhe"), [](TCustomForm& Form) {
     TOptionRequForm& r = VtKysymys(Form);
-    EXPECT_TRUE(r.Viesti->Text().endsWith(QStringLiteral("(4)"))) << r.Viesti->Text().toStdString();
+    EXPECT_TRUE(r.Viesti->Text().endsWith(QStringLiteral("Virhekoodi 4"))) << r.Viesti->Text().toStdString();
     r.Ok->Click();
     return r.ModalResult();
   });

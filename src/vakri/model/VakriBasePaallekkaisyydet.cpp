@@ -61,7 +61,16 @@ TVakriKoulu::TPaallekkaisyysHakemisto& TVakriKoulu::Hakemisto() {
   if (!FHakemisto) FHakemisto = std::make_shared<TPaallekkaisyysHakemisto>();
   TPaallekkaisyysHakemisto& h = *FHakemisto;
   if (h.Sukupolvi == FListCaches->Sukupolvi()) return h;
-  h.Merkinnat.clear();
+  // The lists are emptied, not dropped: a rebuild after a small change
+  // fills mostly the same objects' lists again without allocating. An
+  // object left with an empty list finds nothing, as one without a list.
+  size_t tyhjia = 0;
+  for (auto& [o, lista] : h.Merkinnat) {
+    tyhjia += lista.empty();
+    lista.clear();
+  }
+  // Lists of objects gone for good are let go once they are the majority.
+  if (tyhjia * 2 > h.Merkinnat.size()) h.Merkinnat.clear();
   h.Ehdokkaat.clear();
   h.Sukupolvi = FListCaches->Sukupolvi();
   for (int i = 0; i < FPalkit->Count(); ++i) {
@@ -69,12 +78,13 @@ TVakriKoulu::TPaallekkaisyysHakemisto& TVakriKoulu::Hakemisto() {
     if (head->KetjuPrev || !head->IsSijoitus() || head->Deleted() != dsAktiivinen) continue;
     h.Ehdokkaat.push_back(head);
     TPalkki* x = (head->Tyyppi() == vakrityyppi::VirtuaaliPalkki && head->VirtualLink) ? head->VirtualLink : head;
+    const uint16_t paiva = head->Paiva();
     for (TPalkki* m = x; m; m = m->KetjuNext) {
       TPalkki* r = m->IsSijoitus() ? m : head;
+      const int32_t alkaa = r->SijoitusAlkaa();
+      const int32_t loppuu = alkaa + r->Minuutteja();
       auto lisaa = [&](const void* o, TPaallOsumaLaji laji) {
-        if (o)
-          h.Merkinnat[o].push_back({head, m, r, laji, head->Paiva(), r->SijoitusAlkaa(),
-                                    r->SijoitusAlkaa() + r->Minuutteja()});
+        if (o) h.Merkinnat[o].push_back({head, m, r, laji, paiva, alkaa, loppuu});
       };
       if (TRyhma* g = m->Ryhma()) {
         const int32_t n = m->OppCount(false, true);

@@ -1,8 +1,11 @@
 #include "vakri/engines/VakriHakijaRyhmittely.h"
 
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Utils/SafeStringList.h"
 #include "Utils/murto.h"
@@ -37,6 +40,33 @@ void RyhmittelyVapautaKetjut(TSafeTList* Tulokset) {
 std::unique_ptr<TSafeTList> RyhmittelyOliot(const TVakriKoulu* Koulu, const QByteArray& IdxBuf, int32_t Tyyppi) {
   if (IdxBuf.isEmpty() || !Koulu) return nullptr;
   return std::unique_ptr<TSafeTList>(Koulu->FindOliot(IdxBuf, Tyyppi));
+}
+
+// Puts chains added unsorted in the order adding each by SortAdd would
+// give. With unique keys that is the plain order of the keys, found without
+// the list's comparison and the inserts in the middle; equal keys take the
+// SortAdd route so that their order stays as it was.
+void RyhmittelyJarjestaKetjut(TSafeTList* Tulokset) {
+  std::vector<std::pair<uint32_t, void*>> avaimet;
+  avaimet.reserve(static_cast<size_t>(Tulokset->Count()));
+  for (int i = 0; i < Tulokset->Count(); ++i) {
+    void* k = Tulokset->Items(i);
+    avaimet.emplace_back(OlioIdx(static_cast<TPalkkiKetju*>(k)->SijPalkki()), k);
+  }
+  std::stable_sort(avaimet.begin(), avaimet.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  const bool ainutkertaiset =
+      std::adjacent_find(avaimet.begin(), avaimet.end(),
+                         [](const auto& a, const auto& b) { return a.first == b.first; }) == avaimet.end();
+  if (ainutkertaiset) {
+    for (size_t i = 0; i < avaimet.size(); ++i) Tulokset->SetItems(static_cast<int>(i), avaimet[i].second);
+    return;
+  }
+  std::vector<void*> lisatyt;
+  lisatyt.reserve(static_cast<size_t>(Tulokset->Count()));
+  for (int i = 0; i < Tulokset->Count(); ++i) lisatyt.push_back(Tulokset->Items(i));
+  Tulokset->Clear();
+  for (void* k : lisatyt) Tulokset->SortAdd(k);
 }
 
 // One of the two chain builders of the bars-to-group run: its last chain
@@ -113,7 +143,8 @@ void TRyhmiteltavatHaku::Hae() {
     if (Muu) ketju->AddToisenKoulunKohteet(kohteet.get());
     Rakentaja.Ketju = ketju.get();
     Rakentaja.Crc = B->Crc();
-    Tulokset()->SortAdd(ketju.release());
+    // Owned by the results at once; put in order after the loop.
+    Tulokset()->Add(ketju.release());
   };
   for (int i = 0; i < FPalkit->Count(); ++i) {
     auto* b = VakriOlioAs<TPalkki>(FPalkit.get(), i);
@@ -123,6 +154,7 @@ void TRyhmiteltavatHaku::Hae() {
     else if (b->Jakso() || MurtoIsPositive(b->Vvt()))
       lisaa(muu, b, true);
   }
+  RyhmittelyJarjestaKetjut(Tulokset());
 }
 
 // --- TTarjotinHaku ----------------------------------------------------------

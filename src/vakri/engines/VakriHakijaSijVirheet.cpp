@@ -69,6 +69,7 @@ void TSijVirheetHaku::Hae() {
 
   struct TSijoitettu {
     TPalkki* Palkki;
+    TPalkki* Paa;
     int Sarake;
     int32_t Alkaa;
     int32_t Loppuu;
@@ -76,7 +77,8 @@ void TSijVirheetHaku::Hae() {
   std::vector<TSijoitettu> lista;
   for (int i = 0; i < koulu->Palkit()->Count(); ++i) {
     auto* p = VakriOlioAs<TPalkki>(koulu->Palkit(), i);
-    if (p->IsSijoitus()) lista.push_back({p, ViikonpaivaToIndex(p->Paiva()), p->SijoitusAlkaa(), p->SijoitusLoppuu()});
+    if (p->IsSijoitus())
+      lista.push_back({p, p->FirstPalkki(), ViikonpaivaToIndex(p->Paiva()), p->SijoitusAlkaa(), p->SijoitusLoppuu()});
   }
   std::stable_sort(lista.begin(), lista.end(), [](const TSijoitettu& a, const TSijoitettu& b) {
     if (a.Sarake != b.Sarake) return a.Sarake < b.Sarake;
@@ -86,7 +88,9 @@ void TSijVirheetHaku::Hae() {
 
   for (size_t a = 0; a < lista.size(); ++a) {
     TPalkki* pa = lista[a].Palkki;
-    TPalkki* paaA = pa->FirstPalkki();
+    // Without dates A meets nobody.
+    if (pa->Paivat.empty()) continue;
+    TPalkki* paaA = lista[a].Paa;
     // A's own resources by index, built at the first candidate with a
     // common date.
     std::vector<uint32_t> resurssit;
@@ -95,7 +99,7 @@ void TSijVirheetHaku::Hae() {
       // Later columns cannot share A's day.
       if (lista[b].Sarake != lista[a].Sarake) break;
       TPalkki* pb = lista[b].Palkki;
-      if (pb->FirstPalkki() == paaA) continue;
+      if (lista[b].Paa == paaA) continue;
       if (lista[b].Alkaa >= lista[a].Loppuu) break;
       if (!PvmArraysIntersect(pa->Paivat, pb->Paivat)) continue;
       if (!resurssitHaettu) {

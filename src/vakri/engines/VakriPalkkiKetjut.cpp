@@ -19,25 +19,19 @@ int32_t KetjutLuokkaVertailu(void* Item1, void* Item2) {
   return CompareTextFi(VakriOlio(Item1)->LyhCaption(), VakriOlio(Item2)->LyhCaption());
 }
 
-std::unique_ptr<TSafeStringList> KetjutTekstiLista() {
-  auto l = std::make_unique<TSafeStringList>();
-  l->SetOnSortCompare([](const QString& a, const QString& b) { return CompareTextFi(a, b); });
-  return l;
-}
-
 }  // namespace
 
+void PalkkiKetjuAlustaLista(TSafeTList& Lista) { (void)Lista; }
+
+void PalkkiKetjuAlustaLuokat(TSafeTList& Lista) { Lista.SetOnSortCompare(KetjutLuokkaVertailu); }
+
+void PalkkiKetjuAlustaTekstiLista(TSafeStringList& Lista) {
+  Lista.SetOnSortCompare([](const QString& a, const QString& b) { return CompareTextFi(a, b); });
+}
+
 TPalkkiKetju::TPalkkiKetju()
-    : FJaksoPalkit(std::make_unique<TSafeTList>()),
-      FToisenRyhmanPalkit(std::make_unique<TSafeTList>()),
-      FPalkkiPalat(std::make_unique<TSafeTList>()),
-      FJaksoSijoitukset(std::make_unique<TSafeTList>()),
-      FCOppKoulut(KetjutTekstiLista()),
-      FCOpsit(KetjutTekstiLista()),
-      FCYksikot(KetjutTekstiLista()),
-      FCLuokat(std::make_unique<TSafeTList>()) {
+    : FJaksoPalkit(std::make_unique<TSafeTList>()), FPalkkiPalat(std::make_unique<TSafeTList>()) {
   FJaksoPalkit->SetOnSortCompare(KetjutJaksoPalkkiVertailu);
-  FCLuokat->SetOnSortCompare(KetjutLuokkaVertailu);
   if (TVakriKoulutManagerClient* talk = VakriTalk()) FKoulu = talk->ActiveKoulu();
 }
 

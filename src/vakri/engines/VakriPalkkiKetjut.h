@@ -16,6 +16,35 @@
 #include "platform/Object.h"
 #include "vakri/model/VakriBase.h"
 
+void PalkkiKetjuAlustaLista(TSafeTList& Lista);
+void PalkkiKetjuAlustaLuokat(TSafeTList& Lista);
+void PalkkiKetjuAlustaTekstiLista(TSafeStringList& Lista);
+
+// A chain's list made at the first use: most chains of a long result list
+// never fill their cached captions, so each refresh would otherwise build
+// and free them by the thousand.
+template <class L, void (*Alusta)(L&)>
+class TPalkkiKetjuLista {
+ public:
+  L* get() const {
+    if (!FLista) {
+      auto uusi = std::make_unique<L>();
+      Alusta(*uusi);
+      FLista = std::move(uusi);
+    }
+    return FLista.get();
+  }
+  L* operator->() const { return get(); }
+  L& operator*() const { return *get(); }
+  TPalkkiKetjuLista& operator=(std::unique_ptr<L> Value) {
+    FLista = std::move(Value);
+    return *this;
+  }
+
+ private:
+  mutable std::unique_ptr<L> FLista;
+};
+
 class TPalkkiKetju : public TObject, public TVakriPalkkiRivi {
  public:
   TPalkkiKetju();
@@ -207,10 +236,10 @@ class TPalkkiKetju : public TObject, public TVakriPalkkiRivi {
   void VapautaPalkkienLuokat();
 
   std::unique_ptr<TSafeTList> FJaksoPalkit;
-  std::unique_ptr<TSafeTList> FToisenRyhmanPalkit;
+  TPalkkiKetjuLista<TSafeTList, PalkkiKetjuAlustaLista> FToisenRyhmanPalkit;
   std::unique_ptr<TSafeTList> FToisenKoulunKohteet;
   std::unique_ptr<TSafeTList> FPalkkiPalat;
-  std::unique_ptr<TSafeTList> FJaksoSijoitukset;
+  TPalkkiKetjuLista<TSafeTList, PalkkiKetjuAlustaLista> FJaksoSijoitukset;
   std::unique_ptr<TSafeTList> FKaikkiSijoitukset;
   QString FJarjestysNumero;
   TPalkki* FOrigPalkki = nullptr;
@@ -219,10 +248,10 @@ class TPalkkiKetju : public TObject, public TVakriPalkkiRivi {
   int32_t FSijoitusVaikeus = 0;
   int32_t FCVapaana = 0;
   QString FCLkCaption;
-  std::unique_ptr<TSafeStringList> FCOppKoulut;
-  std::unique_ptr<TSafeStringList> FCOpsit;
-  std::unique_ptr<TSafeStringList> FCYksikot;
-  std::unique_ptr<TSafeTList> FCLuokat;
+  TPalkkiKetjuLista<TSafeStringList, PalkkiKetjuAlustaTekstiLista> FCOppKoulut;
+  TPalkkiKetjuLista<TSafeStringList, PalkkiKetjuAlustaTekstiLista> FCOpsit;
+  TPalkkiKetjuLista<TSafeStringList, PalkkiKetjuAlustaTekstiLista> FCYksikot;
+  TPalkkiKetjuLista<TSafeTList, PalkkiKetjuAlustaLuokat> FCLuokat;
   // Per position in the pieces: that piece's classes, built on request and
   // dropped whenever the pieces change order.
   std::vector<std::unique_ptr<TSafeTList>> FCPalkkienLuokat;

@@ -53,28 +53,29 @@ struct TPaallMerkinta {
 
 struct TVakriKoulu::TPaallekkaisyysHakemisto {
   uint64_t Sukupolvi = ~uint64_t(0);
+  // The generation whose first question was answered without the index.
+  uint64_t SuoraanKysytty = ~uint64_t(0);
   std::unordered_map<const void*, std::vector<TPaallMerkinta>> Merkinnat;
   std::vector<TPalkki*> Ehdokkaat;
 };
 
-TVakriKoulu::TPaallekkaisyysHakemisto& TVakriKoulu::Hakemisto() {
-  if (!FHakemisto) FHakemisto = std::make_shared<TPaallekkaisyysHakemisto>();
-  TPaallekkaisyysHakemisto& h = *FHakemisto;
-  if (h.Sukupolvi == FListCaches->Sukupolvi()) return h;
-  h.Merkinnat.clear();
-  h.Ehdokkaat.clear();
-  h.Sukupolvi = FListCaches->Sukupolvi();
-  for (int i = 0; i < FPalkit->Count(); ++i) {
-    auto* head = VakriOlioAs<TPalkki>(FPalkit.get(), i);
+// The entries of the placed chains, in the order of the school's bars: each
+// member's students, classes and other resources. Kelpaa picks the chain
+// heads to read.
+template <class TKelpaa, class TLisaa>
+void PaallKeraaMerkinnat(const TSafeTList* Palkit, TKelpaa&& Kelpaa, TLisaa&& Lisaa) {
+  for (int i = 0; i < Palkit->Count(); ++i) {
+    auto* head = VakriOlioAs<TPalkki>(Palkit, i);
     if (head->KetjuPrev || !head->IsSijoitus() || head->Deleted() != dsAktiivinen) continue;
-    h.Ehdokkaat.push_back(head);
+    if (!Kelpaa(head)) continue;
     TPalkki* x = (head->Tyyppi() == vakrityyppi::VirtuaaliPalkki && head->VirtualLink) ? head->VirtualLink : head;
+    const uint16_t paiva = head->Paiva();
     for (TPalkki* m = x; m; m = m->KetjuNext) {
       TPalkki* r = m->IsSijoitus() ? m : head;
+      const int32_t alkaa = r->SijoitusAlkaa();
+      const int32_t loppuu = alkaa + r->Minuutteja();
       auto lisaa = [&](const void* o, TPaallOsumaLaji laji) {
-        if (o)
-          h.Merkinnat[o].push_back({head, m, r, laji, head->Paiva(), r->SijoitusAlkaa(),
-                                    r->SijoitusAlkaa() + r->Minuutteja()});
+        if (o) Lisaa(o, TPaallMerkinta{head, m, r, laji, paiva, alkaa, loppuu});
       };
       if (TRyhma* g = m->Ryhma()) {
         const int32_t n = m->OppCount(false, true);
@@ -84,6 +85,31 @@ TVakriKoulu::TPaallekkaisyysHakemisto& TVakriKoulu::Hakemisto() {
       for (int k = 0; k < m->MuutResurssit()->Count(); ++k) lisaa(m->MuutResurssit()->Items(k), paMuu);
     }
   }
+}
+
+TVakriKoulu::TPaallekkaisyysHakemisto& TVakriKoulu::Hakemisto() {
+  if (!FHakemisto) FHakemisto = std::make_shared<TPaallekkaisyysHakemisto>();
+  TPaallekkaisyysHakemisto& h = *FHakemisto;
+  if (h.Sukupolvi == FListCaches->Sukupolvi()) return h;
+  // The lists are emptied, not dropped: a rebuild after a small change
+  // fills mostly the same objects' lists again without allocating. An
+  // object left with an empty list finds nothing, as one without a list.
+  size_t tyhjia = 0;
+  for (auto& [o, lista] : h.Merkinnat) {
+    tyhjia += lista.empty();
+    lista.clear();
+  }
+  // Lists of objects gone for good are let go once they are the majority.
+  if (tyhjia * 2 > h.Merkinnat.size()) h.Merkinnat.clear();
+  h.Ehdokkaat.clear();
+  h.Sukupolvi = FListCaches->Sukupolvi();
+  PaallKeraaMerkinnat(
+      FPalkit.get(),
+      [&h](TPalkki* Head) {
+        h.Ehdokkaat.push_back(Head);
+        return true;
+      },
+      [&h](const void* O, const TPaallMerkinta& E) { h.Merkinnat[O].push_back(E); });
   return h;
 }
 
@@ -253,10 +279,29 @@ void TVakriKoulu::GetResPaallekkaisyydet(TObject* EtsittavaTaiEtsittavat, TSafeT
     std::vector<TOsuma> osumat;
     std::unordered_map<const TPalkki*, size_t> jasenet;
     std::unordered_map<const TPalkki*, bool> kelpaa;
-    TPaallekkaisyysHakemisto& hk = Hakemisto();
+    // The first question after a change reads only its own targets'
+    // entries of the heads that pass; the school-wide index is built when
+    // a second one comes. Entries of other heads would be passed over.
+    using TMerkinnat = std::unordered_map<const void*, std::vector<TPaallMerkinta>>;
+    TMerkinnat omat;
+    const TMerkinnat* merkinnat = nullptr;
+    if (!FHakemisto) FHakemisto = std::make_shared<TPaallekkaisyysHakemisto>();
+    const uint64_t sukupolvi = FListCaches->Sukupolvi();
+    if (FHakemisto->Sukupolvi == sukupolvi || FHakemisto->SuoraanKysytty == sukupolvi) {
+      merkinnat = &Hakemisto().Merkinnat;
+    } else {
+      FHakemisto->SuoraanKysytty = sukupolvi;
+      const std::unordered_set<const void*> haettavat(kohteet.begin(), kohteet.end());
+      PaallKeraaMerkinnat(
+          FPalkit.get(), [&q](TPalkki* Head) { return q.EhdokasKelpaa(Head); },
+          [&](const void* O, const TPaallMerkinta& E) {
+            if (haettavat.count(O)) omat[O].push_back(E);
+          });
+      merkinnat = &omat;
+    }
     for (const void* t : kohteet) {
-      auto it = hk.Merkinnat.find(t);
-      if (it == hk.Merkinnat.end()) continue;
+      auto it = merkinnat->find(t);
+      if (it == merkinnat->end()) continue;
       for (const TPaallMerkinta& e : it->second) {
         if (e.Laji == paOppilas && q.Luokat) continue;
         if (e.Laji == paLuokka && !q.Luokat) continue;

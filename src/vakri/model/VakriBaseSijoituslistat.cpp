@@ -5,8 +5,11 @@
 // Each query filters the school's bars by its own parameters (remembered in
 // the school's list cache) and then tests every candidate against the target.
 #include <QVariantList>
+#include <algorithm>
 #include <memory>
+#include <tuple>
 #include <unordered_set>
+#include <vector>
 
 #include "Utils/SafeStringList.h"
 #include "Utils/murto.h"
@@ -225,6 +228,47 @@ void TVakriKoulu::GetSijoitettavat(TVakriBaseClass* Kohde, TSafeTList* TulosList
 // Bars of the grouping view
 // ===========================================================================
 
+namespace {
+
+// Adds the bars as SortAdd by ComparePalkkiCrcIdx one at a time would. Into
+// an empty list with unique keys that is the plain order of (checksum,
+// index), sorted once instead of inserting each in the middle; otherwise
+// the bars go by SortAdd.
+void SijlLisaaCrcIdxJarjestyksessa(TSafeTList* Lista, const std::vector<TPalkki*>& Palkit) {
+  const bool suoraan = Lista->Count() == 0 && !Lista->SortDeferred() && Palkit.size() >= 2;
+  std::vector<std::tuple<uint32_t, uint32_t, TPalkki*>> avaimet;
+  if (suoraan) {
+    avaimet.reserve(Palkit.size());
+    for (TPalkki* p : Palkit) {
+      // The comparison computes a missing checksum of every bar it meets.
+      if (p->Crc() == 0) p->LaskeCrc();
+      avaimet.emplace_back(p->Crc(), OlioIdx(p), p);
+    }
+  }
+  // The comparison takes the difference of the indices: plain order only
+  // while they fit in 31 bits.
+  const bool kelpaa =
+      suoraan && std::all_of(avaimet.begin(), avaimet.end(), [](const auto& a) { return std::get<1>(a) < 0x80000000u; });
+  if (kelpaa) {
+    const auto ennen = [](const auto& a, const auto& b) {
+      return std::get<0>(a) != std::get<0>(b) ? std::get<0>(a) < std::get<0>(b) : std::get<1>(a) < std::get<1>(b);
+    };
+    std::stable_sort(avaimet.begin(), avaimet.end(), ennen);
+    const bool ainutkertaiset =
+        std::adjacent_find(avaimet.begin(), avaimet.end(), [](const auto& a, const auto& b) {
+          return std::get<0>(a) == std::get<0>(b) && std::get<1>(a) == std::get<1>(b);
+        }) == avaimet.end();
+    if (ainutkertaiset) {
+      Lista->SetCapacity(static_cast<int>(avaimet.size()));
+      for (const auto& a : avaimet) Lista->Add(VakriItem(std::get<2>(a)));
+      return;
+    }
+  }
+  for (TPalkki* p : Palkit) Lista->SortAdd(VakriItem(p));
+}
+
+}  // namespace
+
 void TVakriKoulu::GetRyhmiteltavat(TObject* KohdeTaiKohteet, TSafeTList* Jaksot, TSafeTList* TulosLista,
                                    bool MyosSijoitukset, bool MyosMuutTyot, bool MyosVaraukset, bool MyosMuutJJarj,
                                    bool MyosMuutKoulut, const TRyhmaHakuParams& HakuParam, int32_t HakuPvm) {
@@ -313,6 +357,7 @@ void TVakriKoulu::GetRyhmiteltavat(TObject* KohdeTaiKohteet, TSafeTList* Jaksot,
   const bool valmis = c->IsReady();
   TSafeTList* ehdokkaat = c->Items(FPalkit.get());
   std::unordered_set<const void*> lisatyt;
+  std::vector<TPalkki*> osumat;
   uint32_t edellinenCrc = 0;
   bool edellinen = false;
   for (int i = 0; i < ehdokkaat->Count(); ++i) {
@@ -322,9 +367,10 @@ void TVakriKoulu::GetRyhmiteltavat(TObject* KohdeTaiKohteet, TSafeTList* Jaksot,
     const bool ok = (crc != 0 && crc == edellinenCrc) ? edellinen : testi(p);
     edellinenCrc = crc;
     edellinen = ok;
-    if (ok && lisatyt.insert(p).second) TulosLista->SortAdd(VakriItem(p));
+    if (ok && lisatyt.insert(p).second) osumat.push_back(p);
   }
   if (!valmis) c->Ready();
+  SijlLisaaCrcIdxJarjestyksessa(TulosLista, osumat);
 }
 
 // ===========================================================================

@@ -742,6 +742,8 @@ class TRyhma : public TVakriBaseClass {
   // New lists; the caller frees them.
   TSafeTList* LkList() const;
   int32_t LkCount() const;
+  // Whether LkList would hold any class, without building it.
+  bool OnLuokkia() const;
   TLuokka* SingleLuokka() const;
   bool LkExists(const TLuokka* Luokka) const;
   TSafeStringList* LkAsteList() const;

@@ -402,6 +402,16 @@ int32_t TRyhma::LkCount() const {
   return l->Count();
 }
 
+bool TRyhma::OnLuokkia() const {
+  for (int i = 0; i < FNimetytRyhmat->Count(); ++i) {
+    auto* g = VakriOlioAs<TRyhma>(FNimetytRyhmat.get(), i);
+    if (dynamic_cast<TLuokka*>(g) || g->OnLuokkia()) return true;
+  }
+  for (int i = 0; i < FOppResurssit->Count(); ++i)
+    if (VakriOlioAs<TResurssi>(FOppResurssit.get(), i)->MainRyhma()) return true;
+  return false;
+}
+
 TLuokka* TRyhma::SingleLuokka() const {
   std::unique_ptr<TSafeTList> l(LkList());
   return l->Count() == 1 ? dynamic_cast<TLuokka*>(RyhmaO(l->Items(0))) : nullptr;

@@ -87,7 +87,7 @@ std::unique_ptr<TSafeTList> TVakriKoulu::GetOppilaanValittavat(TSafeTList* Haett
       const QString& kls = g->Kurssi()->LkAste();
       if (VainLkAste) {
         if (!kls.isEmpty() && kls == lk->LkAste()) return true;
-      } else if ((kls.isEmpty() || kls == lk->LkAste()) && (t || g->LkCount() == 0)) {
+      } else if ((kls.isEmpty() || kls == lk->LkAste()) && (t || !g->OnLuokkia())) {
         return true;
       }
     }

@@ -132,6 +132,9 @@ TCustomForm::~TCustomForm() {
     // No events of this form after OnDestroy; the next form takes over.
     const bool wasActive = screen->ActiveForm() == this;
     screen->RemoveForm(this);
+    // A form that outlives its popup parent must not keep pointing at it.
+    for (int i = 0; i < screen->FormCount(); ++i)
+      if (screen->Forms(i)->FPopupParent == this) screen->Forms(i)->FPopupParent = nullptr;
     if (wasActive) {
       for (int i = 0; i < screen->FormCount(); ++i) {
         TCustomForm* f = screen->Forms(i);

@@ -127,6 +127,15 @@ TEST_F(FormsTest, ReleaseFreesLaterAndSurvivesAnEarlierDelete) {
   Application->ProcessMessages();
 }
 
+TEST_F(FormsTest, AFormForgetsAPopupParentThatIsFreed) {
+  auto* parent = new TForm();
+  TForm child;
+  child.SetPopupParent(parent);
+  EXPECT_EQ(child.PopupParent(), parent);
+  delete parent;
+  EXPECT_EQ(child.PopupParent(), nullptr);
+}
+
 TEST_F(FormsTest, ModalFormAnsweredByScript) {
   EventForm dlg(nullptr, &log);
   dlg.SetName(QStringLiteral("Dlg"));

@@ -152,6 +152,18 @@ class VakriPaaRuutuFixture : public PaaRuutuFixture {
         {{1, "Opettajat"}, {1000, FakeDemoRights({{"opphenk", luku}, {"vakrioikeudet", Oikeudet}})}});
   }
 
+  // Clicks the launcher line of that number (and text, when given).
+  static bool Klikkaa(TIsoPaaruutu& f, int32_t Nro, const QString& Teksti = QString()) {
+    for (int i = 0; i < f.VakriLista->Items()->Count(); ++i) {
+      if (f.VakriLista->GetNum(i) != Nro) continue;
+      if (!Teksti.isEmpty() && f.VakriLista->Items()->Strings(i) != Teksti) continue;
+      f.VakriLista->SetItemIndex(i);
+      f.VakriLista->Click();
+      return true;
+    }
+    return false;
+  }
+
   TFakeVakriServer FVakri;
   int FOldTimeout = 0;
   QString FOldVersion;

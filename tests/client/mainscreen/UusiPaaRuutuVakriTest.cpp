@@ -149,17 +149,6 @@ class VakriLauncherTest : public VakriPaaRuutuFixture {
   }
 
   // Clicks the launcher line with that number (false when it is not there).
-  static bool Klikkaa(TIsoPaaruutu& f, int32_t Nro, const QString& Teksti = QString()) {
-    for (int i = 0; i < f.VakriLista->Items()->Count(); ++i) {
-      if (f.VakriLista->GetNum(i) != Nro) continue;
-      if (!Teksti.isEmpty() && f.VakriLista->Items()->Strings(i) != Teksti) continue;
-      f.VakriLista->SetItemIndex(i);
-      f.VakriLista->Click();
-      return true;
-    }
-    return false;
-  }
-
   // The answer to the file password question.
   static void VastaaSalasana(TInteractionScript& Script, const QString& Vastaus, bool Ok) {
     Script.ExpectModal(QStringLiteral("yksittäiskäytön salasana"), [Vastaus, Ok](TCustomForm& Form) {

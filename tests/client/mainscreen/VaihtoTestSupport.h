@@ -97,17 +97,6 @@ class VakriTiedostoFixture : public VakriPaaRuutuFixture {
     return f;
   }
 
-  static bool Klikkaa(TIsoPaaruutu& f, int32_t Nro, const QString& Teksti = QString()) {
-    for (int i = 0; i < f.VakriLista->Items()->Count(); ++i) {
-      if (f.VakriLista->GetNum(i) != Nro) continue;
-      if (!Teksti.isEmpty() && f.VakriLista->Items()->Strings(i) != Teksti) continue;
-      f.VakriLista->SetItemIndex(i);
-      f.VakriLista->Click();
-      return true;
-    }
-    return false;
-  }
-
   // The pick-one dialog's answer: the line's text, or cancel for an empty one.
   static void VastaaValinta(TInteractionScript& Script, const QString& Otsikko, const QString& Valinta,
                             std::function<void(TPickOne&)> Tarkista = nullptr) {

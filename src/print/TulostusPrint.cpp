@@ -179,6 +179,11 @@ int TTulostaja::PreviewSubPagesCount(int page) {
   return k;
 }
 
+// Chains are found walking backward: a chain's pages follow its first
+// printout (chain index 0) with rising chain indexes. A chain ends also
+// where a print job begins and at the first page, so that a chain without
+// a printout of index 0 (parts of a server printout count from 1) is
+// numbered too.
 void TTulostaja::PrepareKetjut() {
   std::vector<TTulostusSivu*> l;
   TSafeTList chain;
@@ -191,15 +196,18 @@ void TTulostaja::PrepareKetjut() {
   int a = -1;
   for (int i = FPages->Count() - 1; i >= 0; --i) {
     TTulostusSivu* s = PageItem(i);
+    if (!l.empty() && l.back()->TulostusTyoIdx != s->TulostusTyoIdx) close();
     if (s->KetjuIdx > 0) {
-      if (a == 0) close();
+      // Backward, chain indexes fall within a chain; where one rises, an
+      // earlier chain ends (a print job ends there too).
+      if (a >= 0 && s->KetjuIdx > a) close();
       l.push_back(s);
     } else if (!l.empty()) {
       l.push_back(s);
-      if (i == 0) close();
     }
     a = s->KetjuIdx;
   }
+  if (!l.empty()) close();
 }
 
 void TTulostaja::MarkPrintJobs() {

@@ -24,6 +24,7 @@
 TVirtualSynPdfPrinter::TVirtualSynPdfPrinter() : FDoc(std::make_unique<TPdfDocument>(PdfResolution)) {
   FCurRes = PdfResolution;
   SetScreenResolution(96);
+  FDoc->SetAuthor(QStringLiteral("Orvex"));
   FDoc->SetCreator(QStringLiteral("Orvex"));
 }
 
@@ -75,6 +76,7 @@ void TVirtualSynPdfPrinter::SetVirtualFont(const TVirtualFont* value) {
 void TVirtualSynPdfPrinter::Clear() {
   TVirtualPrinter::Clear();
   FDoc->NewDoc();
+  FDoc->SetAuthor(QStringLiteral("Orvex"));
   FDoc->SetCreator(QStringLiteral("Orvex"));
   FontChanged();
   FHasPage = false;

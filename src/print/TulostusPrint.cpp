@@ -311,6 +311,8 @@ void TTulostaja::CellPass(TSivutusGrid* slice, bool first) {
   const bool prepareFirst = OnPaintCell || OnPaintCellTausta;
   int y = slice->Top - slice->AlkuSoluYOffset;
   TTulostusRow* prevRow = nullptr;
+  // A transparent cell without a picture has no background to paint.
+  bool skipped = false;
   for (int i = start; i < cells->Count(); ++i) {
     TCustomTulostusCell* c = g->CellItem(i);
     if (!c->IsCell()) {
@@ -322,6 +324,10 @@ void TTulostaja::CellPass(TSivutusGrid* slice, bool first) {
     }
     auto* cell = static_cast<TTulostusCell*>(c);
     FCurrentCell = cell;
+    if (first && !prepareFirst && cell->Transparent() && !cell->Image()) {
+      skipped = true;
+      continue;
+    }
     LaskeRectit(cell, cell->Col()->Left() + slice->SarakePlusX, y);
     if (!first || prepareFirst) PrepareText(cell);
     if (!FSoluVisible) continue;
@@ -347,6 +353,8 @@ void TTulostaja::CellPass(TSivutusGrid* slice, bool first) {
         DefaultText();
     }
   }
+  // The brush is left as the backgrounds would have left it.
+  if (skipped) vp->SetSolidBrush();
 }
 
 void TTulostaja::LaskeRectit(TTulostusCell* cell, int x, int y) {

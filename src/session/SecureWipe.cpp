@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -9,12 +10,22 @@ void ZeroMemory(void* Data, size_t Size) {
   if (Data != nullptr && Size > 0) explicit_bzero(Data, Size);
 }
 
+// The whole allocation: bytes dropped from the front, the bytes and the
+// unused space after them.
+template <class TArray>
+void ZeroAllocation(TArray& Array) {
+  auto& d = Array.data_ptr();
+  using T = std::remove_reference_t<decltype(*d.data())>;
+  T* start = d.data() - d.freeSpaceAtBegin();
+  ZeroMemory(start, static_cast<size_t>(d.freeSpaceAtBegin() + d.size + d.freeSpaceAtEnd()) * sizeof(T));
+}
+
 }  // namespace
 
 void SecureZero(QByteArray& Bytes) {
   // data() of a shared array would copy it first and zero only the copy.
   if (!Bytes.isDetached()) return;
-  ZeroMemory(Bytes.data(), static_cast<size_t>(Bytes.capacity()));
+  ZeroAllocation(Bytes);
 }
 
 void SecureZero(QByteArray& Bytes, qsizetype From, qsizetype Count) {
@@ -24,7 +35,7 @@ void SecureZero(QByteArray& Bytes, qsizetype From, qsizetype Count) {
 
 void SecureZero(QString& Text) {
   if (!Text.isDetached()) return;
-  ZeroMemory(Text.data(), static_cast<size_t>(Text.capacity()) * sizeof(QChar));
+  ZeroAllocation(Text);
 }
 
 void SecureWipe(QByteArray& Bytes) {

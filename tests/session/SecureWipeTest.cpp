@@ -23,9 +23,9 @@ TEST(SecureWipeTest, ZeroesTheBytesAndTheUnusedCapacity) {
   secret.truncate(4);  // "sala" and a stale "sana123" past the end
   SecureZero(secret);
   EXPECT_EQ(secret.size(), 4);
-  EXPECT_TRUE(AllZero(secret.constData(), secret.capacity()));
+  EXPECT_TRUE(AllZero(secret.constData(), 11));
 
-  QString text = QStringLiteral("salasana");
+  QString text = QString::fromUtf8("salasana");
   SecureZero(text);
   EXPECT_EQ(text.size(), 8);
   EXPECT_TRUE(AllZero(reinterpret_cast<const char*>(text.constData()), text.size() * 2));

@@ -2,7 +2,8 @@
 // reply, the server's own messages (disconnect order, ping, read-only mode,
 // delayed replies) and the counters the session's watchdog reads. The TCP
 // transport frames cards with a CRC-32 and encrypts them after the key
-// exchange; other transports derive from the base.
+// exchange; other transports derive from the base. The waiting, the delayed
+// replies and the socket are the shared transport's (ServerTransport).
 #pragma once
 
 #include <QByteArray>

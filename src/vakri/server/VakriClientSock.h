@@ -2,8 +2,10 @@
 // frame and AES-256-CBC after an RSA key exchange, or HTTPS with a poller
 // for what the server pushes. Turns a request into a frame, waits for its
 // reply (delayed replies included), answers pings and hands every other
-// server message to the session. The socket thread, the cipher, the frame
-// layout and the HTTP requester and poller are the registry connection's.
+// server message to the session. The reply wait, the delayed replies, the
+// framed socket with its cipher and the HTTPS channel with its poller are
+// the shared transport's (session/ServerTransport); what is this server's
+// own is the frame body, the handshake and the pong.
 //
 // The protocol takes the server's RSA key as the PUBK reply gives it and
 // frames carry no MAC; TLS is what protects the HTTPS transport.

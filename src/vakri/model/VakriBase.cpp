@@ -12,8 +12,8 @@
 #include "Utils/Collation.h"
 #include "Utils/Locale.h"
 #include "platform/Format.h"
-#include "vakri/views/VakriMarkup.h"
-#include "vakri/periods/VakriJaksoValinta.h"
+#include "vakri/model/VakriMarkup.h"
+#include "vakri/model/VakriJaksoValinta.h"
 #include "Utils/ThreadLock.h"
 #include "platform/StringList.h"
 #include "platform/SysInfo.h"
@@ -3348,22 +3348,6 @@ QString TAMoodiNimi(int32_t Moodi) {
   }
 }
 
-QString JoinLaskutunniste(std::initializer_list<TVakriLaskuOsa> Osat, const TVakriLaskuTunnisteet& Valitut,
-                          const QString& Erotin) {
-  QString tulos;
-  for (const TVakriLaskuOsa& o : Osat)
-    if (Valitut.Contains(all) || Valitut.Contains(o.Osa)) tulos += Erotin + *o.Teksti;
-  return tulos.mid(Erotin.size());
-}
-
-void SplitLaskutunnisteOsat(const QString& Pala, const QString& Erotin, bool UpdateMode,
-                            std::initializer_list<QString*> Kentat) {
-  std::unique_ptr<TSafeStringList> osat;
-  if (!Pala.isEmpty()) osat = SplitByString(Erotin, Pala);
-  int i = 0;
-  for (QString* k : Kentat) TVakriBaseClass::AsetaOsa(*k, osat.get(), i++, UpdateMode);
-}
-
 // ===========================================================================
 // Course and placement types
 // ===========================================================================
@@ -3482,17 +3466,11 @@ bool TSijoitusTyyppi::Piilotettu(TVakriUserContext Context) const {
 }
 
 QString TSijoitusTyyppi::Laskutunniste(const TVakriLaskuTunnisteet& Osat, const QString& Erotin) const {
-  return JoinLaskutunniste({{kp, &FKustannusPaikka},
-                            {tun1, &FLaskutunniste1},
-                            {tun2, &FLaskutunniste2},
-                            {tun3, &FLaskutunniste3},
-                            {tnro, &FTiliNumero}},
-                           Osat, Erotin);
+  return JoinOsat(Osat, Erotin);
 }
 
 void TSijoitusTyyppi::SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool UpdateMode) {
-  SplitLaskutunnisteOsat(Pala, Erotin, UpdateMode,
-                     {&FKustannusPaikka, &FLaskutunniste1, &FLaskutunniste2, &FLaskutunniste3, &FTiliNumero});
+  SplitOsat(Pala, Erotin, UpdateMode);
 }
 
 // ===========================================================================
@@ -3544,11 +3522,11 @@ TMurtoLuku TProjekti::Tyomaara() const {
 }
 
 QString TProjekti::Laskutunniste(const TVakriLaskuTunnisteet& Osat, const QString& Erotin) const {
-  return JoinLaskutunniste({{kp, &FKustannusPaikka}, {tun1, &FLaskutunniste1}, {tun2, &FLaskutunniste2}}, Osat, Erotin);
+  return JoinOsat(Osat, Erotin, 3);
 }
 
 void TProjekti::SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool UpdateMode) {
-  SplitLaskutunnisteOsat(Pala, Erotin, UpdateMode, {&FKustannusPaikka, &FLaskutunniste1, &FLaskutunniste2});
+  SplitOsat(Pala, Erotin, UpdateMode, 3);
 }
 
 // ===========================================================================
@@ -3686,17 +3664,11 @@ bool TPalkinResurssinTieto::Identtinen(TPalkki* Palkki) const {
 }
 
 QString TPalkinResurssinTieto::Laskutunniste(const TVakriLaskuTunnisteet& Osat, const QString& Erotin) const {
-  return JoinLaskutunniste({{kp, &FKustannusPaikka},
-                            {tun1, &FLaskutunniste1},
-                            {tun2, &FLaskutunniste2},
-                            {tun3, &FLaskutunniste3},
-                            {tnro, &FTiliNumero}},
-                           Osat, Erotin);
+  return JoinOsat(Osat, Erotin);
 }
 
 void TPalkinResurssinTieto::SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool UpdateMode) {
-  SplitLaskutunnisteOsat(Pala, Erotin, UpdateMode,
-                     {&FKustannusPaikka, &FLaskutunniste1, &FLaskutunniste2, &FLaskutunniste3, &FTiliNumero});
+  SplitOsat(Pala, Erotin, UpdateMode);
 }
 
 bool TPalkinResurssinTieto::OverrideLaskutunniste(const TVakriLaskuTunnisteet& Osat) const {

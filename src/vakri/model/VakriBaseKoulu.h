@@ -589,6 +589,10 @@ class TVakriKoulu : public TVakriBaseClass {
 
   // --- deleting ---
   void PoistaListoilta(TVakriBaseClass* Olio);
+  // Unlinks an object the server deleted from every list and reference of
+  // the school (as the delete rules above would), announcing nothing: the
+  // server already knows. The caller frees the object.
+  void IrrotaPoistettu(TVakriBaseClass* Olio);
   void PoistaResurssi(TResurssi* Res);
   void PoistaRyhma(TRyhma* Ryhma);
   void PoistaRyhmanPalkit(TRyhma* Ryhma);

@@ -79,6 +79,8 @@ class TVakriBaseClass : public TObject {
   void SortIndexes();
   // Re-sorts Item in List; this object announces itself when the place changed.
   void SortAgainIn(TSafeTList* List, TVakriBaseClass* Item);
+  // The same for each of Items, in one pass when they are many.
+  void SortAgainIn(TSafeTList* List, const TSafeTList* Items);
   bool Piilotettu(TVakriUserContext Context) const;
   static void AsetaOsa(QString& Kentta, const TStrings* Osat, int Idx, bool VainTyhjaan);
 

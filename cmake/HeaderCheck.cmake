@@ -1,7 +1,8 @@
-# Every header of the platform layer compiles on its own, without the
+# Every header of the platform layer and of the timetable model compiles on its own, without the
 # precompiled header: one generated source per header, built with the tests.
 set(selkar_header_check_sources)
-file(GLOB selkar_checked_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.h)
+file(GLOB selkar_checked_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.h
+     ${CMAKE_SOURCE_DIR}/src/vakri/model/*.h)
 foreach(header IN LISTS selkar_checked_headers)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${header})
   string(MAKE_C_IDENTIFIER ${rel} id)

@@ -490,8 +490,9 @@ TOpettajanTyomaaratHaku* TVakriHakija::AddOpettajanTyomaaratHaku(TObject* Caller
   return Pyyda<TOpettajanTyomaaratHaku>(
       Caller, Koulu, QStringLiteral("AddOpettajanTyomaaratHaku"), QStringLiteral("FindOpettajanTyomaaratHaku"),
       [&](const TOpettajanTyomaaratHaku& q) {
-        return q.Tunnistus() == Tunnistus && q.PaivatBuf() == PaivatBuf && q.HakuPvm() == HakuPvm &&
-               TyomaaratSamatTALajit(q.TALajit(), TALajit);
+        // A request by index has no identifier, one by identifier no index.
+        return q.OpettajaIdx() == 0 && q.Tunnistus() == Tunnistus && q.PaivatBuf() == PaivatBuf &&
+               q.HakuPvm() == HakuPvm && TyomaaratSamatTALajit(q.TALajit(), TALajit);
       },
       [&](TOpettajanTyomaaratHaku& q) {
         q.SetTunnistus(Tunnistus);
@@ -506,8 +507,9 @@ TOpettajanTyomaaratHaku* TVakriHakija::FindOpettajanTyomaaratHaku(TVakriKoulu* K
                                                                   const TSafeStringList* TALajit, int32_t HakuPvm) {
   return Etsi<TOpettajanTyomaaratHaku>(
       Koulu, QStringLiteral("FindOpettajanTyomaaratHaku"), [&](const TOpettajanTyomaaratHaku& q) {
-        return q.Tunnistus() == Tunnistus && q.PaivatBuf() == PaivatBuf && q.HakuPvm() == HakuPvm &&
-               TyomaaratSamatTALajit(q.TALajit(), TALajit);
+        // A request by index has no identifier, one by identifier no index.
+        return q.OpettajaIdx() == 0 && q.Tunnistus() == Tunnistus && q.PaivatBuf() == PaivatBuf &&
+               q.HakuPvm() == HakuPvm && TyomaaratSamatTALajit(q.TALajit(), TALajit);
       });
 }
 
@@ -517,8 +519,8 @@ TOpettajanTyomaaratHaku* TVakriHakija::AddOpettajanTyomaaratHaku(TObject* Caller
   return Pyyda<TOpettajanTyomaaratHaku>(
       Caller, Koulu, QStringLiteral("AddOpettajanTyomaaratHaku"), QStringLiteral("FindOpettajanTyomaaratHaku"),
       [&](const TOpettajanTyomaaratHaku& q) {
-        return q.OpettajaIdx() == OpettajaIdx && q.PaivatBuf() == PaivatBuf && q.HakuPvm() == HakuPvm &&
-               TyomaaratSamatTALajit(q.TALajit(), TALajit);
+        return q.Tunnistus().isEmpty() && q.OpettajaIdx() == OpettajaIdx && q.PaivatBuf() == PaivatBuf &&
+               q.HakuPvm() == HakuPvm && TyomaaratSamatTALajit(q.TALajit(), TALajit);
       },
       [&](TOpettajanTyomaaratHaku& q) {
         q.SetOpettajaIdx(OpettajaIdx);
@@ -533,7 +535,7 @@ TOpettajanTyomaaratHaku* TVakriHakija::FindOpettajanTyomaaratHaku(TVakriKoulu* K
                                                                   const TSafeStringList* TALajit, int32_t HakuPvm) {
   return Etsi<TOpettajanTyomaaratHaku>(
       Koulu, QStringLiteral("FindOpettajanTyomaaratHaku"), [&](const TOpettajanTyomaaratHaku& q) {
-        return q.OpettajaIdx() == OpettajaIdx && q.PaivatBuf() == PaivatBuf && q.HakuPvm() == HakuPvm &&
-               TyomaaratSamatTALajit(q.TALajit(), TALajit);
+        return q.Tunnistus().isEmpty() && q.OpettajaIdx() == OpettajaIdx && q.PaivatBuf() == PaivatBuf &&
+               q.HakuPvm() == HakuPvm && TyomaaratSamatTALajit(q.TALajit(), TALajit);
       });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <typeinfo>
 #include <unordered_set>
 #include <utility>
@@ -12,8 +13,8 @@
 #include "Utils/Collation.h"
 #include "Utils/Locale.h"
 #include "platform/Format.h"
-#include "vakri/views/VakriMarkup.h"
-#include "vakri/periods/VakriJaksoValinta.h"
+#include "vakri/model/VakriMarkup.h"
+#include "vakri/model/VakriJaksoValinta.h"
 #include "Utils/ThreadLock.h"
 #include "platform/StringList.h"
 #include "platform/SysInfo.h"
@@ -114,11 +115,58 @@ void TVakriBaseClass::SortIndexes() {
 
 void TVakriBaseClass::SortAgainIn(TSafeTList* List, TVakriBaseClass* Item) {
   if (!List || List->SortDeferred()) return;
+  // The usual case: the item is still in its place, which a binary search
+  // finds without walking the list.
+  if (const TSafeTListSortCompare& vrt = List->OnSortCompare()) {
+    void* item = VakriItem(Item);
+    int alku = 0;
+    int loppu = List->Count();
+    while (alku < loppu) {
+      const int k = alku + (loppu - alku) / 2;
+      if (vrt(List->Items(k), item) < 0)
+        alku = k + 1;
+      else
+        loppu = k;
+    }
+    if (alku < List->Count() && List->Items(alku) == item && (alku == 0 || vrt(List->Items(alku - 1), item) <= 0) &&
+        (alku + 1 == List->Count() || vrt(item, List->Items(alku + 1)) <= 0))
+      return;
+  }
   const int vanha = List->IndexOf(VakriItem(Item));
   if (vanha < 0) return;
   List->Delete(vanha);
   const int uusi = List->SortAdd(VakriItem(Item));
   if (uusi != vanha) AnnounceChange();
+}
+
+void TVakriBaseClass::SortAgainIn(TSafeTList* List, const TSafeTList* Items) {
+  if (!List || !Items || List->SortDeferred()) return;
+  const TSafeTListSortCompare& vrt = List->OnSortCompare();
+  // A few items are placed one by one; many are taken out in one pass,
+  // sorted and merged back, so that a class's students do not each walk
+  // and shift the school's student list.
+  if (!vrt || Items->Count() <= 8) {
+    for (int i = 0; i < Items->Count(); ++i) SortAgainIn(List, VakriOlio(Items->Items(i)));
+    return;
+  }
+  std::unordered_set<void*> siirrettavat;
+  for (int i = 0; i < Items->Count(); ++i) siirrettavat.insert(Items->Items(i));
+  std::vector<void*> vanhat;
+  vanhat.reserve(static_cast<size_t>(List->Count()));
+  for (int i = 0; i < List->Count(); ++i) vanhat.push_back(List->Items(i));
+  std::vector<void*> muut;
+  std::vector<void*> omat;
+  muut.reserve(vanhat.size());
+  for (void* o : vanhat) (siirrettavat.count(o) ? omat : muut).push_back(o);
+  if (omat.empty()) return;
+  auto ennen = [&vrt](void* a, void* b) { return vrt(a, b) < 0; };
+  std::stable_sort(omat.begin(), omat.end(), ennen);
+  std::vector<void*> uudet;
+  uudet.reserve(vanhat.size());
+  std::merge(muut.begin(), muut.end(), omat.begin(), omat.end(), std::back_inserter(uudet), ennen);
+  if (uudet == vanhat) return;
+  for (int i = 0; i < List->Count(); ++i) List->SetItems(i, uudet[static_cast<size_t>(i)]);
+  AnnounceChange();
 }
 
 bool TVakriBaseClass::Piilotettu(TVakriUserContext Context) const {
@@ -385,8 +433,7 @@ void TRyhma::UpdateSortedLists() {
   if (FTyyppi == vakrityyppi::Luokka) {
     FKoulu->SortAgainIn(FKoulu->Luokat(), this);
     // A student's caption may show its class.
-    for (int i = 0; i < FOppResurssit->Count(); ++i)
-      FKoulu->SortAgainIn(FKoulu->Oppilaat(), VakriOlioAs<TResurssi>(FOppResurssit.get(), i));
+    FKoulu->SortAgainIn(FKoulu->Oppilaat(), FOppResurssit.get());
   }
 }
 
@@ -3348,22 +3395,6 @@ QString TAMoodiNimi(int32_t Moodi) {
   }
 }
 
-QString JoinLaskutunniste(std::initializer_list<TVakriLaskuOsa> Osat, const TVakriLaskuTunnisteet& Valitut,
-                          const QString& Erotin) {
-  QString tulos;
-  for (const TVakriLaskuOsa& o : Osat)
-    if (Valitut.Contains(all) || Valitut.Contains(o.Osa)) tulos += Erotin + *o.Teksti;
-  return tulos.mid(Erotin.size());
-}
-
-void SplitLaskutunnisteOsat(const QString& Pala, const QString& Erotin, bool UpdateMode,
-                            std::initializer_list<QString*> Kentat) {
-  std::unique_ptr<TSafeStringList> osat;
-  if (!Pala.isEmpty()) osat = SplitByString(Erotin, Pala);
-  int i = 0;
-  for (QString* k : Kentat) TVakriBaseClass::AsetaOsa(*k, osat.get(), i++, UpdateMode);
-}
-
 // ===========================================================================
 // Course and placement types
 // ===========================================================================
@@ -3482,17 +3513,11 @@ bool TSijoitusTyyppi::Piilotettu(TVakriUserContext Context) const {
 }
 
 QString TSijoitusTyyppi::Laskutunniste(const TVakriLaskuTunnisteet& Osat, const QString& Erotin) const {
-  return JoinLaskutunniste({{kp, &FKustannusPaikka},
-                            {tun1, &FLaskutunniste1},
-                            {tun2, &FLaskutunniste2},
-                            {tun3, &FLaskutunniste3},
-                            {tnro, &FTiliNumero}},
-                           Osat, Erotin);
+  return JoinOsat(Osat, Erotin);
 }
 
 void TSijoitusTyyppi::SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool UpdateMode) {
-  SplitLaskutunnisteOsat(Pala, Erotin, UpdateMode,
-                     {&FKustannusPaikka, &FLaskutunniste1, &FLaskutunniste2, &FLaskutunniste3, &FTiliNumero});
+  SplitOsat(Pala, Erotin, UpdateMode);
 }
 
 // ===========================================================================
@@ -3544,11 +3569,11 @@ TMurtoLuku TProjekti::Tyomaara() const {
 }
 
 QString TProjekti::Laskutunniste(const TVakriLaskuTunnisteet& Osat, const QString& Erotin) const {
-  return JoinLaskutunniste({{kp, &FKustannusPaikka}, {tun1, &FLaskutunniste1}, {tun2, &FLaskutunniste2}}, Osat, Erotin);
+  return JoinOsat(Osat, Erotin, 3);
 }
 
 void TProjekti::SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool UpdateMode) {
-  SplitLaskutunnisteOsat(Pala, Erotin, UpdateMode, {&FKustannusPaikka, &FLaskutunniste1, &FLaskutunniste2});
+  SplitOsat(Pala, Erotin, UpdateMode, 3);
 }
 
 // ===========================================================================
@@ -3686,17 +3711,11 @@ bool TPalkinResurssinTieto::Identtinen(TPalkki* Palkki) const {
 }
 
 QString TPalkinResurssinTieto::Laskutunniste(const TVakriLaskuTunnisteet& Osat, const QString& Erotin) const {
-  return JoinLaskutunniste({{kp, &FKustannusPaikka},
-                            {tun1, &FLaskutunniste1},
-                            {tun2, &FLaskutunniste2},
-                            {tun3, &FLaskutunniste3},
-                            {tnro, &FTiliNumero}},
-                           Osat, Erotin);
+  return JoinOsat(Osat, Erotin);
 }
 
 void TPalkinResurssinTieto::SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool UpdateMode) {
-  SplitLaskutunnisteOsat(Pala, Erotin, UpdateMode,
-                     {&FKustannusPaikka, &FLaskutunniste1, &FLaskutunniste2, &FLaskutunniste3, &FTiliNumero});
+  SplitOsat(Pala, Erotin, UpdateMode);
 }
 
 bool TPalkinResurssinTieto::OverrideLaskutunniste(const TVakriLaskuTunnisteet& Osat) const {

@@ -13,17 +13,11 @@
 // ===========================================================================
 
 QString TRyhma::RyhmanLaskutunniste(const TVakriLaskuTunnisteet& Osat, const QString& Erotin) const {
-  return JoinLaskutunniste({{kp, &FKustannusPaikka},
-                            {tun1, &FLaskutunniste1},
-                            {tun2, &FLaskutunniste2},
-                            {tun3, &FLaskutunniste3},
-                            {tnro, &FTiliNumero}},
-                           Osat, Erotin);
+  return JoinOsat(Osat, Erotin);
 }
 
 void TRyhma::SplitLaskutunniste(const QString& Pala, const QString& Erotin, bool UpdateMode) {
-  SplitLaskutunnisteOsat(Pala, Erotin, UpdateMode,
-                         {&FKustannusPaikka, &FLaskutunniste1, &FLaskutunniste2, &FLaskutunniste3, &FTiliNumero});
+  SplitOsat(Pala, Erotin, UpdateMode);
 }
 
 // ===========================================================================

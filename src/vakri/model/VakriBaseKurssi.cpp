@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -490,37 +493,41 @@ TRyhma* TKurssi::CreateRyhma(const QString& Optiot) {
       // Students join their groups' own lists in one go at the end: a sort
       // of the batch instead of a sorted insert of each.
       std::vector<std::pair<TRyhma*, std::vector<TResurssi*>>> lisattavat;
-      auto lisaa = [&lisattavat](TRyhma* g, TResurssi* s) {
-        for (auto& [ryhma, opp] : lisattavat)
-          if (ryhma == g) {
-            opp.push_back(s);
-            return;
-          }
-        lisattavat.push_back({g, {s}});
+      std::unordered_map<TRyhma*, size_t> lisattavaPaikka;
+      auto lisaa = [&](TRyhma* g, TResurssi* s) {
+        auto [it, uusiRyhma] = lisattavaPaikka.emplace(g, lisattavat.size());
+        if (uusiRyhma) lisattavat.push_back({g, {}});
+        lisattavat[it->second].second.push_back(s);
       };
+      // The first group of the result that names each class, and the first
+      // of the course's groups made of that class alone: looked up per
+      // student instead of walking the groups.
+      std::unordered_map<const TRyhma*, TRyhma*> tuloksenLuokat;
+      auto muistaTulos = [&tuloksenLuokat](TRyhma* g) {
+        for (int j = 0; j < g->NimetytRyhmat()->Count(); ++j) tuloksenLuokat.emplace(g->GetNimettyRyhma(j), g);
+      };
+      for (int j = 0; j < tulos.Count(); ++j) muistaTulos(VakriOlioAs<TRyhma>(&tulos, j));
+      std::unordered_map<const TRyhma*, TRyhma*> luokanRyhmat;
+      for (int j = 0; j < FRyhmat->Count(); ++j) {
+        auto* g = VakriOlioAs<TRyhma>(FRyhmat.get(), j);
+        if (const TRyhma* c = g->SingleLuokka()) luokanRyhmat.emplace(c, g);
+      }
       for (int i = FValinnat->Count() - 1; i >= 0; --i) {
         auto* s = VakriOlioAs<TResurssi>(FValinnat.get(), i);
         TRyhma* c = s->MainRyhma();
         if (!c) continue;
         FValinnat->Delete(i);
-        TRyhma* kohde = nullptr;
-        for (int j = 0; j < tulos.Count() && !kohde; ++j) {
-          auto* g = VakriOlioAs<TRyhma>(&tulos, j);
-          if (g->NimettyRyhmaExists(c)) kohde = g;
-        }
-        if (kohde) {
-          lisaa(kohde, s);
+        if (auto t = tuloksenLuokat.find(c); t != tuloksenLuokat.end()) {
+          lisaa(t->second, s);
           continue;
         }
-        for (int j = 0; j < FRyhmat->Count() && !kohde; ++j) {
-          auto* g = VakriOlioAs<TRyhma>(FRyhmat.get(), j);
-          if (g->SingleLuokka() == c) kohde = g;
-        }
-        if (kohde) {
+        if (auto l = luokanRyhmat.find(c); l != luokanRyhmat.end()) {
+          TRyhma* kohde = l->second;
           kohde->AddNimettyRyhma(c, false);
           lisaa(kohde, s);
           kohde->AnnounceChange();
           if (tulos.IndexOf(VakriItem(kohde)) < 0) tulos.Add(VakriItem(kohde));
+          muistaTulos(kohde);
           continue;
         }
         TRyhma* g = uusi();
@@ -528,6 +535,7 @@ TRyhma* TKurssi::CreateRyhma(const QString& Optiot) {
         lisaa(g, s);
         if (numerointi == 4) g->SetRyhmaTunnus(QStringLiteral("#CLASSNAME"));
         tulos.Add(VakriItem(g));
+        muistaTulos(g);
       }
       for (auto& [g, opp] : lisattavat) KurssiLisaaOppilaat(g->OppResurssit(), opp);
       for (int i = 0; i < tulos.Count(); ++i) {
@@ -562,9 +570,25 @@ TRyhma* TKurssi::CreateRyhma(const QString& Optiot) {
     }
   }
   if (Optiot.contains(QLatin1Char('L')) || Optiot.contains(QLatin1Char('O'))) {
+    // An identical group has this course, the same abbreviation, code and
+    // student count and the same first student: only those are compared.
+    using TAvain = std::tuple<QString, QString, int32_t, const void*>;
+    auto avain = [](const TRyhma* g) {
+      const int32_t n = g->OppCount(false);
+      return TAvain(g->Lyhenne(), g->RyhmaTunnus(), n, n > 0 ? static_cast<const void*>(g->GetOppilas(0)) : nullptr);
+    };
+    std::multimap<TAvain, TRyhma*> samanKurssin;
+    TSafeTList* ryhmat = FKoulu->Ryhmat();
+    for (int i = 0; i < ryhmat->Count(); ++i) {
+      auto* g = VakriOlioAs<TRyhma>(ryhmat, i);
+      if (g->Kurssi() == this) samanKurssin.emplace(avain(g), g);
+    }
     for (int i = tulos.Count() - 1; i >= 0; --i) {
       auto* g = VakriOlioAs<TRyhma>(&tulos, i);
-      if (!FKoulu->FindIdenttinenRyhma(g)) continue;
+      bool identtinen = false;
+      for (auto [a, b] = samanKurssin.equal_range(avain(g)); a != b && !identtinen; ++a)
+        identtinen = a->second != g && a->second->Deleted() == dsAktiivinen && a->second->IsIdenttinen(g);
+      if (!identtinen) continue;
       tulos.Delete(i);
       g->SetKurssi(nullptr);
       g->AnnounceDelete();

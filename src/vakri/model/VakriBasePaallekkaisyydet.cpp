@@ -195,6 +195,83 @@ struct TPaallHaku {
     Tulos->SortAdd(VakriItem(rec));
   }
 
+  // An edge-lesson restriction of bar P on weekday d: always a record of
+  // its own.
+  void KirjaaReuna(TPalkki* P, int d, int32_t Alkaa, int32_t Loppuu) {
+    if (Loppuu < Alkaa) return;
+    auto* rec = new TPaallekkaisyys();
+    rec->SetKoulu(Koulu);
+    rec->SetPaiva(static_cast<uint16_t>(d));
+    rec->SetMinuutti(static_cast<uint16_t>(Alkaa));
+    rec->SetKesto(Loppuu - Alkaa);
+    rec->SetTyyppi(2);
+    rec->SetRakennaInfot(Param.Contains(RakennaPaallekkaisyysInfot));
+    rec->AddReunatuntiPaallekkaisyys(P, Alkaa, Loppuu);
+    Tulos->SortAdd(VakriItem(rec));
+  }
+
+  // A found edge lesson X (of candidate H) that shares students with the
+  // tested bar keeps its side of the day free of it.
+  void ReunaLoydetylle(TPalkki* H, TPalkki* X) {
+    if (!Self || !Self->IsOpetusta() || !X->IsReunatunti()) return;
+    if (Self->Crc() == 0) Self->LaskeCrc();
+    if (X->Crc() == 0) X->LaskeCrc();
+    if (X->CrcSimple() == Self->CrcSimple()) return;
+    std::unique_ptr<TSafeTList> oppilaat = X->ReunatuntiOppResurssit();
+    if (!Self->SamojaOppilaita(oppilaat.get())) return;
+    TPalkki* p = X->IsSijoitus() ? X : H;
+    switch (p->ReunatuntiSuunta()) {
+      case 1: KirjaaReuna(p, p->Paiva(), 0, p->SijoitusAlkaa()); break;
+      case 2: KirjaaReuna(p, p->Paiva(), p->SijoitusLoppuu(), 1440); break;
+      default: break;
+    }
+  }
+
+  // The edge-lesson step over the candidates, before any clash is read:
+  // the side of a found edge lesson runs queries of its own.
+  void ReunatLoydetyille(const std::vector<TPalkki*>& Ehdokkaat, const TPalkki* SelfHead) {
+    if (!Param.Contains(TarkistaReunatuntiPaallekkaisyydet) || !Self) return;
+    for (TPalkki* h : Ehdokkaat) {
+      if (h == Self || h == SelfHead || !EhdokasKelpaa(h)) continue;
+      TPalkki* x = (h->Tyyppi() == vakrityyppi::VirtuaaliPalkki && h->VirtualLink) ? h->VirtualLink : h;
+      if (OhitaSamaRyhma(x)) continue;
+      ReunaLoydetylle(h, x);
+    }
+  }
+
+  // The tested edge lesson may go only before the first or after the last
+  // lesson of its students on a day: their busy span is restricted.
+  void ReunaItselle() {
+    if (!Param.Contains(TarkistaReunatuntiPaallekkaisyydet) || !Self || !Self->IsReunatunti()) return;
+    std::unique_ptr<TSafeTList> oppilaat = Self->ReunatuntiOppResurssit();
+    // Without students the search would take the bar's own resources.
+    if (oppilaat->Count() == 0) return;
+    TSafeTList valiaikainen;
+    Koulu->GetPaallekkaisyydet(Self, &valiaikainen, *Paivat, Paiva, oppilaat.get(), SalliVaraukset,
+                               TPaallekkaisyysHakuParams({OhitaSamanRyhmanSijoitukset}), nullptr);
+    struct TVali {
+      int Paiva;
+      int32_t Alkaa;
+      int32_t Loppuu;
+    };
+    std::vector<TVali> valit;
+    for (int i = 0; i < valiaikainen.Count(); ++i) {
+      const auto* r = static_cast<const TPaallekkaisyys*>(PaallO(valiaikainen.Items(i)));
+      // Only the students' lessons: a weekday without dates is closed already.
+      if (r->Tyyppi() != 0) continue;
+      if (valit.empty() || valit.back().Paiva != r->Paiva())
+        valit.push_back({r->Paiva(), r->Alkaa(), r->Loppuu()});
+      else {
+        valit.back().Alkaa = std::min(valit.back().Alkaa, r->Alkaa());
+        valit.back().Loppuu = std::max(valit.back().Loppuu, r->Loppuu());
+      }
+    }
+    for (int i = 0; i < valiaikainen.Count(); ++i) delete PaallO(valiaikainen.Items(i));
+    valiaikainen.Clear();
+    for (const TVali& v : valit)
+      if (v.Alkaa < v.Loppuu) KirjaaReuna(Self, v.Paiva, v.Alkaa, v.Loppuu);
+  }
+
   void PaivatIlmanPaivia() {
     for (int wd = 1; wd <= 7; ++wd) {
       if (Paiva != -1 && wd != Paiva) continue;
@@ -255,6 +332,10 @@ void TVakriKoulu::GetResPaallekkaisyydet(TObject* EtsittavaTaiEtsittavat, TSafeT
   q.Luokat = lista && lista->Count() > 0 && dynamic_cast<TLuokka*>(PaallO(lista->Items(0)));
   TPalkki* selfHead = SelfPalkki ? SelfPalkki->FirstPalkki() : nullptr;
 
+  if (HakuParam.Contains(TarkistaReunatuntiPaallekkaisyydet) && SelfPalkki) {
+    const std::vector<TPalkki*> ehdokkaat = Hakemisto().Ehdokkaat;
+    q.ReunatLoydetyille(ehdokkaat, selfHead);
+  }
   if (VainRyhma) {
     // Only the bars of one group: each of its placed members is busy.
     for (TPalkki* h : Hakemisto().Ehdokkaat) {
@@ -326,6 +407,7 @@ void TVakriKoulu::GetResPaallekkaisyydet(TObject* EtsittavaTaiEtsittavat, TSafeT
     for (TOsuma& o : osumat) q.Kirjaa(o.R, o.M, o.Tuplat.get());
   }
   q.PaivatIlmanPaivia();
+  q.ReunaItselle();
   q.Yhdista();
 }
 

@@ -68,12 +68,28 @@ void TCliKantaExport::SetEvents() {
 
 void TCliKantaExport::NumeroiVakriOlio(TVakriKoulu* Koulu, TVakriBaseClass* Olio) {
   if (Olio->Deleted() != dsAktiivinen || Olio->Idx() != 0) return;
-  uint32_t a = 0;
+  // The lowest free index: the school's objects are in index order, the
+  // unnumbered first, so both steps are binary searches.
   const TSafeTList* oliot = Koulu->Oliot();
-  for (int i = 0; i < oliot->Count(); ++i) {
-    const uint32_t idx = VakriOlio(oliot->Items(i))->Idx();
-    if (idx > a + 1) break;
-    a = idx;
+  auto idx = [oliot](int i) { return VakriOlio(oliot->Items(i))->Idx(); };
+  int alku = 0;
+  int loppu = oliot->Count();
+  while (alku < loppu) {
+    const int k = alku + (loppu - alku) / 2;
+    if (idx(k) == 0)
+      alku = k + 1;
+    else
+      loppu = k;
   }
-  Olio->SetIdx(a + 1);
+  const int nollat = alku;
+  // The first place whose index is above its rank leaves a gap before it.
+  loppu = oliot->Count();
+  while (alku < loppu) {
+    const int k = alku + (loppu - alku) / 2;
+    if (idx(k) > static_cast<uint32_t>(k - nollat) + 1)
+      loppu = k;
+    else
+      alku = k + 1;
+  }
+  Olio->SetIdx(static_cast<uint32_t>(alku - nollat) + 1);
 }

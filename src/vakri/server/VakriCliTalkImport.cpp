@@ -167,12 +167,18 @@ bool TVakriClientTalkImport::ImportMuutoksia(uint32_t KouluId, const QByteArray&
                      QStringLiteral("Change feed not applied"), e, koulu);
     return false;
   }
+  // What the deletions free is left out of the refresh below.
+  std::unordered_set<TVakriBaseClass*> poistetut;
   for (const TVakriMuutosRecord& r : recordit) {
     if (!r.Poisto) continue;
+    TVakriBaseClass* o = koulu->FindOlio(static_cast<uint32_t>(r.Idx), 0);
     if (!FImporter->DeleteOlio(static_cast<uint32_t>(r.Idx)))
       FImportErrors->Add(QStringLiteral("Object not found (delete): %1 [%2]").arg(r.Idx).arg(koulu->Kuvaus()));
+    else if (o)
+      poistetut.insert(o);
   }
   for (TVakriBaseClass* o : kosketut) {
+    if (poistetut.count(o)) continue;
     if (auto* l = dynamic_cast<TLuokka*>(o))
       l->AnnounceChangeLuokittaisetRyhmat();
     else if (auto* c = dynamic_cast<TKurssi*>(o))

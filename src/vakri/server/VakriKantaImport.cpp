@@ -752,30 +752,7 @@ bool TVakriKantaImport::DeleteOlio(uint32_t Idx) {
   TVakriBaseClass* o = FKoulu ? FKoulu->FindOlio(Idx, 0) : nullptr;
   if (!o || o == FKoulu) return false;
   try {
-    FKoulu->PoistaListoilta(o);
-    if (auto* p = dynamic_cast<TPalkki*>(o)) {
-      if (TRyhma* g = p->Ryhma()) {
-        g->Palkit()->Remove(VakriItem(p));
-        g->ClearTempJaksot();
-      }
-      if (p->VirtualLink) p->VirtualLink->RemoveTarjotinSijoitus(p);
-    } else if (auto* g = dynamic_cast<TRyhma*>(o)) {
-      for (int i = 0; i < g->Palkit()->Count(); ++i) {
-        auto* b = VakriOlioAs<TPalkki>(g->Palkit(), i);
-        if (b->Ryhma() == g) b->SetRyhma(nullptr);
-      }
-      g->Palkit()->Clear();
-      g->SetKurssi(nullptr);
-    } else if (o == FKoulu->DefaultGrid()) {
-      FKoulu->SetDefaultGrid(nullptr);
-    } else if (auto* j = dynamic_cast<TJakso*>(o)) {
-      if (FKoulu->DefaultJakso() == j) FKoulu->SetDefaultJakso(nullptr);
-      FKoulu->ClearTempJaksot();
-    } else if (auto* jj = dynamic_cast<TJaksoJarj*>(o)) {
-      if (FKoulu->DefaultJaksoJarj() == jj) FKoulu->SetDefaultJaksoJarj(nullptr);
-      if (FKoulu->DefaultJaksoJarjHoplossa() == jj) FKoulu->SetDefaultJaksoJarjHoplossa(nullptr);
-      FKoulu->ClearTempJaksot();
-    }
+    FKoulu->IrrotaPoistettu(o);
   } catch (const Exception& e) {
     TVakriLog::Error(QStringLiteral("TVakriKantaImport.HandleBeforeDelete"),
                      QStringLiteral("Object cannot handle: %1, type: %2").arg(o->Idx()).arg(o->Tyyppi()), e, FKoulu);

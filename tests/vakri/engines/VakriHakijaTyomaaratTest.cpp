@@ -16,7 +16,7 @@
 #include "vakri/model/VakriTuntimaara.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
-#include "vakri/server/VakriVersionControl.h"
+#include "vakri/model/VakriVersionControl.h"
 
 namespace {
 
@@ -257,6 +257,24 @@ TEST_F(TyomaaratHaku, TeacherFormByIdentifierOrIndex) {
   for (TVakriHaku* q : {static_cast<TVakriHaku*>(t), static_cast<TVakriHaku*>(i), static_cast<TVakriHaku*>(tyhja)})
     Hakija.FreeHaku(&Kutsuja, q);
   EXPECT_EQ(Hakija.HakuLista()->Count(), 0);
+}
+
+// Index 0 names no teacher: such a request is not the request of a teacher
+// named by identifier, and an identifier request never takes an index one.
+TEST_F(TyomaaratHaku, ARequestByIndexZeroMatchesNoTeacherRequestByIdentifier) {
+  S.Palkki(S.Ryhmat[1], SkMurto(1), S.J1, {S.Ope[1]});
+  S.K->HandleChanges();
+  TOpettajanTyomaaratHaku* t =
+      Hakija.AddOpettajanTyomaaratHaku(&Kutsuja, S.K, S.Ope[1]->Tunnistus(), Paivat, nullptr, 0);
+  TOpettajanTyomaaratHaku* nolla = Hakija.AddOpettajanTyomaaratHaku(&Kutsuja, S.K, uint32_t{0}, Paivat, nullptr, 0);
+  EXPECT_NE(nolla, t);
+  EXPECT_TRUE(nolla->KohteetIdxBuf().isEmpty());
+  TOpettajanTyomaaratHaku* i = Hakija.AddOpettajanTyomaaratHaku(&Kutsuja, S.K, OlioIdx(S.Ope[1]), Paivat, nullptr, 0);
+  EXPECT_NE(i, t);
+  EXPECT_EQ(Hakija.FindOpettajanTyomaaratHaku(S.K, S.Ope[1]->Tunnistus(), Paivat, nullptr, 0), t);
+  EXPECT_EQ(Hakija.FindOpettajanTyomaaratHaku(S.K, OlioIdx(S.Ope[1]), Paivat, nullptr, 0), i);
+  for (TVakriHaku* q : {static_cast<TVakriHaku*>(t), static_cast<TVakriHaku*>(nolla), static_cast<TVakriHaku*>(i)})
+    Hakija.FreeHaku(&Kutsuja, q);
 }
 
 TEST_F(TyomaaratHaku, WorkTimeTypeListsMatchAsTheCacheRules) {

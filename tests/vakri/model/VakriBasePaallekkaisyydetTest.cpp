@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "Utils/SafeStringList.h"
@@ -364,6 +367,88 @@ TEST(VakriBasePaallekkaisyydet, FirstAndLastDateAndPlacementsBehindRecords) {
   EXPECT_EQ(VakriOlio(ilmanA.Items(0)), pb);
   (void)pa;
   for (int i = 0; i < recs.Count(); ++i) delete VakriOlio(recs.Items(i));
+}
+
+// Edge lessons with the edge-lesson option: the tested edge lesson is kept
+// out of its students' busy span of the day, and a found edge lesson keeps
+// its free side of the day (before it when its students' other lessons come
+// after it, after it when they come before).
+TEST(VakriBasePaallekkaisyydet, EdgeLessonRestrictionsReachTheSearch) {
+  using TVali = std::tuple<int, int, int, int>;  // weekday, start, end, kind
+  struct Tapaus {
+    const char* Nimi;
+    std::function<TPalkki*(PaallKoulu&)> Rakenna;  // gives the tested bar
+    bool Reunat;
+    std::vector<TVali> Odotetut;
+  };
+  const std::vector<Tapaus> tapaukset = {
+      {"tested edge lesson: Tuesday lessons 9-10 and 11-12",
+       [](PaallKoulu& f) {
+         TRyhma* a = f.Ryhma(QStringLiteral("A"), {0, 1});
+         f.Sijoita(a->CreatePalkki(), 2, 540, 60, f.Syksy);
+         f.Sijoita(a->CreatePalkki(), 2, 660, 60, f.Syksy);
+         TRyhma* e = f.Ryhma(QStringLiteral("E"), {0, 1});
+         e->SetIsReunatunti(true);
+         return e->CreatePalkki();
+       },
+       true,
+       {{2, 540, 600, 0}, {2, 540, 720, 2}, {2, 660, 720, 0}}},
+      {"the same without the option", nullptr, false, {{2, 540, 600, 0}, {2, 660, 720, 0}}},
+      {"found edge lesson with its students' lessons after it",
+       [](PaallKoulu& f) {
+         TRyhma* r = f.Ryhma(QStringLiteral("R"), {2, 3});
+         r->SetIsReunatunti(true);
+         f.Sijoita(r->CreatePalkki(), 2, 480, 60, f.Syksy);
+         f.Sijoita(f.Ryhma(QStringLiteral("B"), {2, 3})->CreatePalkki(), 2, 600, 60, f.Syksy);
+         return f.Ryhma(QStringLiteral("T"), {2})->CreatePalkki();
+       },
+       true,
+       {{2, 0, 480, 2}, {2, 480, 540, 0}, {2, 600, 660, 0}}},
+      {"found edge lesson with its students' lessons before it",
+       [](PaallKoulu& f) {
+         TRyhma* r = f.Ryhma(QStringLiteral("R"), {2, 3});
+         r->SetIsReunatunti(true);
+         f.Sijoita(r->CreatePalkki(), 2, 840, 60, f.Syksy);
+         f.Sijoita(f.Ryhma(QStringLiteral("B"), {2, 3})->CreatePalkki(), 2, 600, 60, f.Syksy);
+         return f.Ryhma(QStringLiteral("T"), {2})->CreatePalkki();
+       },
+       true,
+       {{2, 600, 660, 0}, {2, 840, 900, 0}, {2, 900, 1440, 2}}},
+      {"found edge lesson whose students the tested bar does not share",
+       [](PaallKoulu& f) {
+         TRyhma* r = f.Ryhma(QStringLiteral("R"), {2, 3});
+         r->SetIsReunatunti(true);
+         f.Sijoita(r->CreatePalkki(), 2, 480, 60, f.Syksy);
+         f.Sijoita(f.Ryhma(QStringLiteral("B"), {2, 3, 4})->CreatePalkki(), 2, 600, 60, f.Syksy);
+         return f.Ryhma(QStringLiteral("T"), {4})->CreatePalkki();
+       },
+       true,
+       {{2, 600, 660, 0}}},
+  };
+  for (size_t i = 0; i < tapaukset.size(); ++i) {
+    const Tapaus& t = tapaukset[i];
+    SCOPED_TRACE(t.Nimi);
+    PaallKoulu f;
+    // A case without a builder reuses the one before it.
+    const auto& rakenna = t.Rakenna ? t.Rakenna : tapaukset[i - 1].Rakenna;
+    TPalkki* testattava = rakenna(f);
+    f.K->HandleChanges();
+    TPaallekkaisyysHakuParams param{RakennaPaallekkaisyysInfot};
+    if (t.Reunat) param.Include(TarkistaReunatuntiPaallekkaisyydet);
+    TSafeTList l;
+    f.K->GetPaallekkaisyydet(testattava, &l, f.Paivalle(f.Syksy, 2), 2, nullptr, EiPaallekkaisyyksia, param, nullptr);
+    std::vector<TVali> saadut;
+    for (int j = 0; j < l.Count(); ++j) {
+      std::unique_ptr<TPaallekkaisyys> p(static_cast<TPaallekkaisyys*>(VakriOlio(l.Items(j))));
+      saadut.emplace_back(p->Paiva(), p->Alkaa(), p->Loppuu(), p->Tyyppi());
+      if (p->Tyyppi() == 2) {
+        ASSERT_EQ(p->Infot()->Count(), 1);
+        EXPECT_TRUE(static_cast<TPaallekkaisyysInfo*>(p->Infot()->Items(0))->Info.contains(QStringLiteral("reunatunti")));
+      }
+    }
+    std::sort(saadut.begin(), saadut.end());
+    EXPECT_EQ(saadut, t.Odotetut);
+  }
 }
 
 }  // namespace

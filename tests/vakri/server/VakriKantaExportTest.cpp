@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <numeric>
+#include <vector>
 
 #include "Utils/SafeStringList.h"
 #include "record/kortti.h"
@@ -160,6 +162,36 @@ TEST(VakriKantaExport, StoredCardCarriesItsNumberInTheHeader) {
   EXPECT_EQ(v.KorttiLkm(), 5);
   EXPECT_EQ(v.KorttiList()[5].mid(14, 4), IntToRaw(5));
   EXPECT_EQ(LueMuutokset(v.ExportKanta(d.K)).size(), 1u);
+}
+
+// A new object takes the smallest index after the first run of consecutive
+// indices from 1 that the school's objects hold.
+TEST(VakriKantaExport, ANewObjectTakesTheLowestFreeIndex) {
+  struct Tapaus {
+    const char* Nimi;
+    std::vector<uint32_t> Indeksit;
+    uint32_t Odotettu;
+  };
+  std::vector<uint32_t> pitka(1000);
+  std::iota(pitka.begin(), pitka.end(), 1u);
+  const std::vector<Tapaus> tapaukset = {
+      {"no objects", {}, 1},           {"one run", {1, 2, 3}, 4},      {"gap at the start", {2, 3}, 1},
+      {"gap inside", {1, 2, 4, 5}, 3}, {"several gaps", {1, 3, 6}, 2}, {"long run", pitka, 1001},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TVakriKoulu k;
+    for (uint32_t i : t.Indeksit) {
+      auto* o = new TProjekti();
+      o->SetIdx(i);
+      o->SetKoulu(&k);
+      k.AddOlio(o);
+    }
+    TCliKantaExport v;
+    TProjekti uusi;
+    v.NumeroiVakriOlio(&k, &uusi);
+    EXPECT_EQ(uusi.Idx(), t.Odotettu);
+  }
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 
 #include "Utils/utils.h"
 #include "record/kortti.h"
-#include "session/MyCRC.h"
+#include "Utils/MyCRC.h"
 #include "session/StrongCrypto.h"
 #include "session/VuDerovuSock.h"
 #include "support/FakeRegistryServer.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "print/TulostusAlign.h"
+#include "Utils/TulostusAlign.h"
 #include "Utils/SafeStringList.h"
 #include "platform/Component.h"
 #include "platform/Exceptions.h"

@@ -6,7 +6,7 @@
 #include "platform/TcpClient.h"
 #include "record/kortti.h"
 #include "session/ConnectionFrames.h"
-#include "session/MyCRC.h"
+#include "Utils/MyCRC.h"
 #include "session/QuorCliIndySock.h"
 #include "session/ServerRequestClasses.h"
 #include "session/StrongCrypto.h"

@@ -12,7 +12,7 @@
 #include "record/kanta.h"
 #include "record/multi.h"
 #include "record/oikeudet.h"
-#include "session/MyCRC.h"
+#include "Utils/MyCRC.h"
 #include "session/SkCliTalk.h"
 #include "session/muutos.h"
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Utils/utils.h"
-#include "session/MyCRC.h"
+#include "Utils/MyCRC.h"
 #include "support/TestSupport.h"
 
 namespace {

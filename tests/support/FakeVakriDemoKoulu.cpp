@@ -14,7 +14,7 @@
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
-#include "vakri/server/VakriVersionControl.h"
+#include "vakri/model/VakriVersionControl.h"
 
 namespace fakevakridemo {
 

@@ -11,7 +11,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriUpdateTimer.h"
-#include "vakri/server/VakriUser.h"
+#include "vakri/model/VakriUser.h"
 
 TVariForm::TVariForm(TComponent* AOwner) : TForm(AOwner) {
   SetName(QStringLiteral("VariForm"));

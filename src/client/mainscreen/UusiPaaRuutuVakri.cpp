@@ -37,7 +37,7 @@
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriMaintenanceUtils.h"
 #include "vakri/server/VakriUpdateTimer.h"
-#include "vakri/server/VakriUser.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
 #include "vakri/views/VakriTarkistukset.h"
 

@@ -8,7 +8,7 @@
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
-#include "client/HelpUtils.h"
+#include "client/mainscreen/HelpUtils.h"
 #include "client/controls/FormUtil.h"
 #include "client/controls/PickCode.h"
 #include "client/controls/QuorTree.h"

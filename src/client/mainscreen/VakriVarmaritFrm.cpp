@@ -26,7 +26,7 @@
 #include "vakri/server/VakriFileUtils.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
-#include "vakri/server/VakriUser.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
 #include "vakri/views/VakriTarkistukset.h"
 

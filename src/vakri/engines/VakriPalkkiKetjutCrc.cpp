@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "Utils/utils.h"
-#include "client/controls/crcCounter.h"
+#include "Utils/crcCounter.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "Utils/utils.h"
 #include "platform/DateTime.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
-#include "vakri/server/VakriUser.h"
-#include "vakri/views/VakriMarkup.h"
+#include "vakri/model/VakriUser.h"
+#include "vakri/model/VakriMarkup.h"
 
 namespace {
 

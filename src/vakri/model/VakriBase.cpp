@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "client/controls/crcCounter.h"
+#include "Utils/crcCounter.h"
 #include "Utils/Collation.h"
 #include "Utils/Locale.h"
 #include "platform/Format.h"
-#include "vakri/views/VakriMarkup.h"
-#include "vakri/periods/VakriJaksoValinta.h"
+#include "vakri/model/VakriMarkup.h"
+#include "vakri/model/VakriJaksoValinta.h"
 #include "Utils/ThreadLock.h"
 #include "platform/StringList.h"
 #include "platform/SysInfo.h"

@@ -28,7 +28,7 @@
 #include "platform/Set.h"
 #include "vakri/model/VakriListCache.h"
 #include "vakri/model/VakriTuntimaara.h"
-#include "vakri/server/VakriVersionControl.h"
+#include "vakri/model/VakriVersionControl.h"
 
 class TThreadLock;
 class TStrings;

@@ -8,7 +8,7 @@
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
 #include "platform/DateTime.h"
-#include "client/controls/crcCounter.h"
+#include "Utils/crcCounter.h"
 #include "vakri/model/VakriBase.h"
 
 namespace {

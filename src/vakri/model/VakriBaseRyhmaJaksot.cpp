@@ -8,7 +8,7 @@
 #include "Utils/SafeStringList.h"
 #include "Utils/murto.h"
 #include "Utils/utils.h"
-#include "client/controls/crcCounter.h"
+#include "Utils/crcCounter.h"
 #include "vakri/model/VakriBase.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "vakri/server/VakriFileUtils.h"
 #include "vakri/server/VakriMaintenanceUtils.h"
 #include "vakri/server/VakriUpdateTimer.h"
-#include "vakri/server/VakriUser.h"
+#include "vakri/model/VakriUser.h"
 
 namespace vkoodi = vakrikoodaus;
 

@@ -8,7 +8,7 @@
 #include "platform/Object.h"
 #include "session/selkarfileutil.h"
 #include "vakri/server/VakriBackupUtils.h"
-#include "vakri/server/VakriVersionControl.h"
+#include "vakri/model/VakriVersionControl.h"
 
 class TVakriClientTalk;
 

@@ -18,7 +18,7 @@
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriHotMessageUtils.h"
 #include "vakri/server/VakriLog.h"
-#include "vakri/server/VakriUser.h"
+#include "vakri/model/VakriUser.h"
 
 namespace vakrikoulutmanager {
 

@@ -25,7 +25,7 @@
 #include "platform/Threads.h"
 #include "vakri/server/VakriCliTalk.h"
 #include "vakri/server/VakriCliTalkImport.h"
-#include "vakri/server/VakriVersionControl.h"
+#include "vakri/model/VakriVersionControl.h"
 
 class TSafeTList;
 class TVakriBaseClass;

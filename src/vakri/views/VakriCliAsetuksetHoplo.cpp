@@ -19,9 +19,9 @@
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriMuutokset.h"
 #include "vakri/server/VakriUpdateTimer.h"
-#include "vakri/server/VakriUser.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/views/VakriCliAsetuksetForm.h"
-#include "vakri/views/VakriMarkup.h"
+#include "vakri/model/VakriMarkup.h"
 
 namespace vakriasetuksethoplo {
 

@@ -17,8 +17,8 @@
 #include "vakri/placement/MiniForm.h"
 #include "vakri/placement/SijForm.h"
 #include "vakri/selections/ValForm.h"
-#include "vakri/server/VakriUser.h"
-#include "vakri/server/VakriVersionControl.h"
+#include "vakri/model/VakriUser.h"
+#include "vakri/model/VakriVersionControl.h"
 #include "vakri/trays/RyhForm.h"
 
 namespace {

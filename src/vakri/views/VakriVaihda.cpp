@@ -33,7 +33,7 @@
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/trays/RyhForm.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
-#include "vakri/views/VakriMarkup.h"
+#include "vakri/model/VakriMarkup.h"
 #include "vakri/views/VakriVarit.h"
 #include "vakri/views/VakriTarkistukset.h"
 

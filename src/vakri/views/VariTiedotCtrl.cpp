@@ -12,7 +12,7 @@
 #include "platform/StringList.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriGlobals.h"
-#include "vakri/server/VakriUser.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/views/VakriVarit.h"
 
 namespace varitiedot {

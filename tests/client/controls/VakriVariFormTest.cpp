@@ -24,7 +24,7 @@
 #include "vakri/server/VakriKortti.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
-#include "vakri/server/VakriUser.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/views/VakriVarit.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "support/TestCertificates.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"
-#include "vakri/server/VakriUser.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
 
 namespace paaruututest {

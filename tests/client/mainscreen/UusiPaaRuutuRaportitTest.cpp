@@ -15,7 +15,7 @@
 #include "print/TulostusCanvas.h"
 #include "print/TulostusTauluSelkar.h"
 #include "support/FakeCodec.h"
-#include "vakri/server/VakriUser.h"
+#include "vakri/model/VakriUser.h"
 
 namespace {
 

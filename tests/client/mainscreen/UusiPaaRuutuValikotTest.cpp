@@ -12,7 +12,7 @@
 
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
-#include "client/HelpUtils.h"
+#include "client/mainscreen/HelpUtils.h"
 #include "client/controls/CliGfxUtils.h"
 #include "client/controls/PickCode.h"
 #include "client/search/ValLista.h"
@@ -29,7 +29,7 @@
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
-#include "vakri/server/VakriUser.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
 
 namespace {

@@ -29,8 +29,8 @@
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
-#include "vakri/server/VakriUser.h"
-#include "vakri/server/VakriVersionControl.h"
+#include "vakri/model/VakriUser.h"
+#include "vakri/model/VakriVersionControl.h"
 
 namespace versiottest {
 

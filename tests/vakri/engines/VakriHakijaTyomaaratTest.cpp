@@ -16,7 +16,7 @@
 #include "vakri/model/VakriTuntimaara.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
-#include "vakri/server/VakriVersionControl.h"
+#include "vakri/model/VakriVersionControl.h"
 
 namespace {
 

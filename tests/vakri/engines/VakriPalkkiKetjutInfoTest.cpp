@@ -6,7 +6,7 @@
 #include "platform/DateTime.h"
 #include "vakri/engines/KetjuKoulu.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
-#include "vakri/server/VakriUser.h"
+#include "vakri/model/VakriUser.h"
 
 namespace {
 

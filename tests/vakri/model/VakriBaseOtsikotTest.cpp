@@ -12,7 +12,7 @@
 #include "platform/DateTime.h"
 #include "platform/Format.h"
 #include "vakri/model/VakriBase.h"
-#include "vakri/server/VakriUser.h"
+#include "vakri/model/VakriUser.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBase.h"
-#include "vakri/periods/VakriJaksoValinta.h"
+#include "vakri/model/VakriJaksoValinta.h"
 
 using testsupport::FromHex;
 using testsupport::Hex;

@@ -30,7 +30,7 @@
 #include "vakri/server/VakriFileUtils.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriUpdateTimer.h"
-#include "vakri/server/VakriUser.h"
+#include "vakri/model/VakriUser.h"
 
 namespace vakrikomennottest {
 

@@ -22,7 +22,7 @@
 #include "vakri/server/VakriKortti.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriMuutokset.h"
-#include "vakri/server/VakriUser.h"
+#include "vakri/model/VakriUser.h"
 
 namespace {
 // A program-wide timetabling user whose rights the test chooses.

@@ -36,8 +36,8 @@
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
-#include "vakri/server/VakriUser.h"
-#include "vakri/server/VakriVersionControl.h"
+#include "vakri/model/VakriUser.h"
+#include "vakri/model/VakriVersionControl.h"
 #include "vakri/views/VariTiedotCtrl.h"
 
 namespace vakriasetuksettest {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "vakri/views/VakriMarkup.h"
+#include "vakri/model/VakriMarkup.h"
 
 namespace {
 

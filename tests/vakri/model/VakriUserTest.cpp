@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "vakri/server/VakriUser.h"
+#include "vakri/model/VakriUser.h"
 
 namespace vakriusertest {
 

@@ -2,7 +2,7 @@
 
 #include "Utils/utils.h"
 #include "platform/DateTime.h"
-#include "vakri/server/VakriVersionControl.h"
+#include "vakri/model/VakriVersionControl.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "vakri/engines/KetjuKoulu.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
-#include "vakri/model/VakriBaseTyomaaraRivit.h"
+#include "vakri/engines/VakriBaseTyomaaraRivit.h"
 #include "vakri/model/VakriTuntimaara.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "vakri/periods/VakriJaksoValinta.h"
+#include "vakri/model/VakriJaksoValinta.h"
 
 namespace {
 bool VakriJaksoValintaNaytaKoeviikot = false;

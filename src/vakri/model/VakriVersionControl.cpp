@@ -1,4 +1,4 @@
-#include "vakri/server/VakriVersionControl.h"
+#include "vakri/model/VakriVersionControl.h"
 
 #include <QUuid>
 

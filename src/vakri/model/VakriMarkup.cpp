@@ -1,4 +1,4 @@
-#include "vakri/views/VakriMarkup.h"
+#include "vakri/model/VakriMarkup.h"
 
 QString FormatMarkup(const QString& Pattern, const QString& Text) {
   if (Text.isEmpty()) return QString();

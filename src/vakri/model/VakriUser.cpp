@@ -1,4 +1,4 @@
-#include "vakri/server/VakriUser.h"
+#include "vakri/model/VakriUser.h"
 
 #include <array>
 #include <utility>

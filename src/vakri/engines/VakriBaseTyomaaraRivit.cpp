@@ -1,4 +1,4 @@
-#include "vakri/model/VakriBaseTyomaaraRivit.h"
+#include "vakri/engines/VakriBaseTyomaaraRivit.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "Utils/crcCounter.h"
 
-#include "Utils/utils.h"
 #include "Utils/MyCRC.h"
+#include "Utils/utils.h"
 
 void TCrcCounter::Add(const QByteArray& Data) {
   if (!Data.isEmpty()) CrcLisaa(FCrcResult, Data);

@@ -1,7 +1,7 @@
 #include "session/ConnectionFrames.h"
 
-#include "Utils/utils.h"
 #include "Utils/MyCRC.h"
+#include "Utils/utils.h"
 #include "session/StrongCrypto.h"
 
 QByteArray BuildConnectionFrame(char Marker, uint32_t Counter, const QByteArray& Body) {

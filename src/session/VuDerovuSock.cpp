@@ -1,12 +1,12 @@
 #include "session/VuDerovuSock.h"
 
 #include "Utils/Log.h"
+#include "Utils/MyCRC.h"
 #include "Utils/ThreadLock.h"
 #include "Utils/utils.h"
 #include "platform/TcpClient.h"
 #include "record/kortti.h"
 #include "session/ConnectionFrames.h"
-#include "Utils/MyCRC.h"
 #include "session/QuorCliIndySock.h"
 #include "session/ServerRequestClasses.h"
 #include "session/StrongCrypto.h"

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Utils/utils.h"
 #include "Utils/MyCRC.h"
+#include "Utils/utils.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "platform/DateTime.h"
 #include "support/FakeVakriServer.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriVersionControl.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
-#include "vakri/model/VakriVersionControl.h"
 
 namespace fakevakridemo {
 

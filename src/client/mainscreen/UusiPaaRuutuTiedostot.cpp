@@ -28,12 +28,12 @@
 #include "session/SkCliTalk.h"
 #include "session/VuzirHook.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
+#include "vakri/model/VakriVersionControl.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriMaintenanceUtils.h"
-#include "vakri/model/VakriUser.h"
-#include "vakri/model/VakriVersionControl.h"
 
 namespace {
 

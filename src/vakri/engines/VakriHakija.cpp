@@ -6,10 +6,10 @@
 #include "Utils/SafeStringList.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
-#include "vakri/model/VakriUser.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "Utils/utils.h"
 #include "platform/DateTime.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
-#include "vakri/model/VakriUser.h"
 #include "vakri/model/VakriMarkup.h"
+#include "vakri/model/VakriUser.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "record/kentat.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
-#include "vakri/model/VakriUser.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriMarkup.h"
+#include "vakri/model/VakriUser.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include "Utils/utils.h"
 #include "session/CliTalk.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriCliTalk.h"
 #include "vakri/server/VakriCliTalkKoodaus.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriFileUtils.h"
 #include "vakri/server/VakriMaintenanceUtils.h"
 #include "vakri/server/VakriUpdateTimer.h"
-#include "vakri/model/VakriUser.h"
 
 namespace vkoodi = vakrikoodaus;
 

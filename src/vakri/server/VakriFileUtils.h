@@ -7,8 +7,8 @@
 
 #include "platform/Object.h"
 #include "session/selkarfileutil.h"
-#include "vakri/server/VakriBackupUtils.h"
 #include "vakri/model/VakriVersionControl.h"
+#include "vakri/server/VakriBackupUtils.h"
 
 class TVakriClientTalk;
 

@@ -11,8 +11,8 @@
 #include "platform/Menus.h"
 #include "platform/StringList.h"
 #include "vakri/model/VakriBase.h"
-#include "vakri/server/VakriGlobals.h"
 #include "vakri/model/VakriUser.h"
+#include "vakri/server/VakriGlobals.h"
 #include "vakri/views/VakriVarit.h"
 
 namespace varitiedot {

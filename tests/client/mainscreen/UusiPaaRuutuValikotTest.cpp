@@ -12,11 +12,11 @@
 
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
-#include "client/mainscreen/HelpUtils.h"
 #include "client/controls/CliGfxUtils.h"
 #include "client/controls/PickCode.h"
-#include "client/search/ValLista.h"
+#include "client/controls/ValLista.h"
 #include "client/controls/kysyrivi.h"
+#include "client/mainscreen/HelpUtils.h"
 #include "client/mainscreen/PaaRuutuTestSupport.h"
 #include "client/mainscreen/RSAKeyWizard.h"
 #include "client/mainscreen/VersioInfo.h"
@@ -26,10 +26,10 @@
 #include "platform/ScrollBox.h"
 #include "platform/SysInfo.h"
 #include "support/FakeVakriServer.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
-#include "vakri/model/VakriUser.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "Utils/murto.h"
 #include "platform/Format.h"
 #include "vakri/engines/KetjuKoulu.h"
+#include "vakri/engines/VakriBaseTyomaaraRivit.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
-#include "vakri/engines/VakriBaseTyomaaraRivit.h"
 #include "vakri/model/VakriTuntimaara.h"
 
 namespace {

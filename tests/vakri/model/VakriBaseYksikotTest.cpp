@@ -14,8 +14,8 @@
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryServer.h"
-#include "vakri/model/VakriUser.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 
 namespace {
 

@@ -25,12 +25,12 @@
 #include "support/FakeWire.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriCliTalk.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriFileUtils.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriUpdateTimer.h"
-#include "vakri/model/VakriUser.h"
 
 namespace vakrikomennottest {
 

@@ -22,11 +22,11 @@
 #include "support/FakeVakriServer.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKortti.h"
-#include "vakri/model/VakriUser.h"
 
 namespace {
 // A program-wide timetabling user whose rights the test chooses; none

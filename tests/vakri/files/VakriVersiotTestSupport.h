@@ -25,12 +25,12 @@
 #include "support/FakeVakriVersiot.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
+#include "vakri/model/VakriVersionControl.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
-#include "vakri/model/VakriUser.h"
-#include "vakri/model/VakriVersionControl.h"
 
 namespace versiottest {
 

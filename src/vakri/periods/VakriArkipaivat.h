@@ -16,8 +16,6 @@ int32_t ViikonAlkuPaiva();
 bool IsViikonloppu(TDateTime Pvm);
 // Exact: a date with a time of day is never a holiday.
 bool IsArkipyha(TDateTime Pvm);
-// Easter Sunday of a Gregorian year, as a day number.
-int32_t PaasiainenPaiva(int Vuosi);
 // The days First..Last ascending, weekend days and holidays left out unless kept.
 TPvmArray AikavalinPaivat(int32_t First, int32_t Last, bool Viikonloput, bool Pyhat);
 // The length of a stored date list in whole weeks (5 or 7 days a week).

@@ -65,11 +65,11 @@ TEST(VakriViikotTest, WeekTextNamesTheWeekNumberingYear) {
 TEST(VakriArkipaivatTest, EasterMatchesAnIndependentComputusAndTheKnownDates) {
   for (int y = 1583; y <= 4099; ++y) {
     const QDate o = PaasiainenOraakkeli(y);
-    ASSERT_EQ(PaasiainenPaiva(y), Pv(o.year(), o.month(), o.day())) << y;
+    ASSERT_EQ(EasterSunday(y), Pv(o.year(), o.month(), o.day())) << y;
   }
   const int tunnetut[][3] = {{2024, 3, 31}, {2025, 4, 20}, {2026, 4, 5},  {1981, 4, 19},
                              {2076, 4, 19}, {1954, 4, 18}, {2049, 4, 18}};
-  for (const auto& t : tunnetut) EXPECT_EQ(PaasiainenPaiva(t[0]), Pv(t[0], t[1], t[2])) << t[0];
+  for (const auto& t : tunnetut) EXPECT_EQ(EasterSunday(t[0]), Pv(t[0], t[1], t[2])) << t[0];
 }
 
 TEST(VakriArkipaivatTest, TheHolidaysOf2025AreExactlyTheFinnishOnes) {

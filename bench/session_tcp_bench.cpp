@@ -16,9 +16,9 @@
 #include <chrono>
 #include <thread>
 
+#include "Utils/MyCRC.h"
 #include "Utils/utils.h"
 #include "record/kortti.h"
-#include "session/MyCRC.h"
 #include "session/StrongCrypto.h"
 #include "session/VuDerovuSock.h"
 #include "support/FakeRegistryServer.h"

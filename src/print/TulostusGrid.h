@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "print/TulostusAlign.h"
 #include "Utils/SafeStringList.h"
+#include "Utils/TulostusAlign.h"
 #include "platform/Component.h"
 #include "platform/Exceptions.h"
 #include "platform/Set.h"

@@ -1,7 +1,7 @@
 #include "session/ConnectionFrames.h"
 
+#include "Utils/MyCRC.h"
 #include "Utils/utils.h"
-#include "session/MyCRC.h"
 #include "session/SecureWipe.h"
 #include "session/StrongCrypto.h"
 

@@ -1,13 +1,14 @@
 #include "session/VuDerovuSock.h"
 
 #include "Utils/Log.h"
+#include "Utils/MyCRC.h"
 #include "Utils/ThreadLock.h"
 #include "Utils/utils.h"
 #include "platform/TcpClient.h"
 #include "record/kortti.h"
 #include "session/ConnectionFrames.h"
-#include "session/MyCRC.h"
 #include "session/SecureWipe.h"
+#include "session/QuorCliIndySock.h"
 #include "session/ServerRequestClasses.h"
 #include "session/StrongCrypto.h"
 

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "Utils/Log.h"
+#include "Utils/MyCRC.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
 #include "platform/Exceptions.h"
@@ -12,7 +13,6 @@
 #include "record/kanta.h"
 #include "record/multi.h"
 #include "record/oikeudet.h"
-#include "session/MyCRC.h"
 #include "session/SkCliTalk.h"
 #include "session/muutos.h"
 

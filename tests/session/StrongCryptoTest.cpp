@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Utils/MyCRC.h"
 #include "Utils/utils.h"
-#include "session/MyCRC.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/DateTime.h"
 #include "support/FakeVakriServer.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriVersionControl.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"

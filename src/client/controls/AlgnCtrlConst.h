@@ -2,4 +2,4 @@
 // control's alignment goes to a report cell as it is.
 #pragma once
 
-#include "print/TulostusAlign.h"
+#include "Utils/TulostusAlign.h"

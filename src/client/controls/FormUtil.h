@@ -9,6 +9,14 @@
 
 class TCustomForm;
 
+// A window that shows record cards: the field controls of one without a
+// card editor stay as their caption control leaves them.
+class TKorttiIkkuna {
+ public:
+  virtual ~TKorttiIkkuna() = default;
+  virtual bool OnKorttiEditori() const = 0;
+};
+
 // The default font of the client settings (empty name / size <= 0: none).
 QString DefaultFontName();
 int DefaultFontSize();

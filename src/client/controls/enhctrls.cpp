@@ -10,6 +10,7 @@
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "platform/StringList.h"
+#include "record/hakuosumat.h"
 
 namespace {
 
@@ -542,4 +543,34 @@ void TGroupBoxChkList::Resize() {
   if (FValChkList)
     FValChkList->SetBounds(FValChkList->Left(), FValChkList->Top(), std::max(0, Width() - ScaleByDpi(8)),
                            std::max(0, Height() - ScaleByDpi(20)));
+}
+
+void TaytaNumCheckListBox(TPikaHakuOsumat& Lista, TNumCheckListBox* Box) {
+  const bool enabled = Box->Enabled();
+  Box->SetEnabled(false);
+  Box->Items()->BeginUpdate();
+  try {
+    for (const TPikaHakuOsuma& o : Lista) Box->AddItem(o.Nimi, o.Numero);
+  } catch (...) {
+    Box->Items()->EndUpdate();
+    Box->SetEnabled(enabled);
+    throw;
+  }
+  Box->Items()->EndUpdate();
+  Box->SetEnabled(enabled);
+  for (TPikaHakuOsuma& o : Lista) o.Nimi.clear();
+}
+
+void LyhennaOsumaTekstit(TPikaHakuOsumat& Lista, const QString& Separator) {
+  for (TPikaHakuOsuma& o : Lista) {
+    const qsizetype p = Separator.isEmpty() ? -1 : o.Nimi.indexOf(Separator);
+    if (p < 0) {
+      o.Nimi = o.Nimi.trimmed();
+      continue;
+    }
+    QString alku = o.Nimi.left(p).trimmed();
+    if (alku.isEmpty()) alku = o.Nimi.mid(p + Separator.size()).trimmed();
+    o.Nimi = alku;
+  }
+  TKenttaSortUtils::Sort(Lista);
 }

@@ -17,6 +17,7 @@
 #include "platform/Component.h"
 #include "platform/Controls.h"
 #include "platform/StdCtrls.h"
+#include "record/kentat.h"
 
 class TPopupMenu;
 
@@ -224,3 +225,10 @@ class TGroupBoxChkList : public TGroupBox {
  private:
   TValChkList* FValChkList = nullptr;
 };
+
+// Fills the check-list box with one item per hit (text and card number),
+// the box disabled while it fills; the hit texts are cleared afterwards.
+void TaytaNumCheckListBox(TPikaHakuOsumat& Lista, TNumCheckListBox* Box);
+// Each hit text becomes its part before Separator (or after it when the
+// first part is empty), trimmed; the hits are then sorted by text.
+void LyhennaOsumaTekstit(TPikaHakuOsumat& Lista, const QString& Separator);

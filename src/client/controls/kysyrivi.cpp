@@ -7,7 +7,6 @@
 #include "client/controls/FormUtil.h"
 #include "client/controls/LargeFonts.h"
 #include "client/controls/OptionReq.h"
-#include "client/register/RekRuutu.h"
 #include "platform/Interaction.h"
 
 namespace kysyrivi {

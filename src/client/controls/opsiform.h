@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "client/grades/OpsiEdit.h"
+#include "client/controls/OpsiEdit.h"
 #include "platform/ActnList.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"

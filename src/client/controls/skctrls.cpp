@@ -10,7 +10,6 @@
 #include "client/controls/FormUtil.h"
 #include "client/controls/LargeFonts.h"
 #include "client/controls/mover.h"
-#include "client/mainscreen/UusiPaaRuutu.h"
 #include "platform/Imaging.h"
 #include "platform/Menus.h"
 #include "platform/ScrollBox.h"
@@ -18,6 +17,13 @@
 #include "record/muutokset.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
+
+namespace {
+bool SkctrlsShowFieldNumbers = false;
+}  // namespace
+
+bool ShowFieldNumbers() { return SkctrlsShowFieldNumbers; }
+void SetShowFieldNumbers(bool Value) { SkctrlsShowFieldNumbers = Value; }
 
 // ---------------------------------------------------------------------------
 // Framed check box

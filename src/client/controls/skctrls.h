@@ -16,11 +16,11 @@
 #include <memory>
 #include <vector>
 
+#include "Utils/utils.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "platform/Types.h"
-#include "Utils/utils.h"
 #include "record/kenttamaar.h"
 
 class TCustomMuutokset;
@@ -35,6 +35,10 @@ class TCaptionControl;
 using TRiviCountEvent = std::function<void(TObject* Sender, int Kork, int OldKork)>;
 using TDecodeEvent = std::function<QString(TObject* Sender, const QString& HakuData)>;
 using TConfirmChangeEvent = std::function<bool(TObject* Sender)>;
+
+// While true the captions of field controls end in " [field number]".
+bool ShowFieldNumbers();
+void SetShowFieldNumbers(bool Value);
 
 // Colours of the field rows.
 inline constexpr TColor PakollinenVari = 0x00D0CCFF;

@@ -6,8 +6,7 @@
 #include "client/controls/CliGfxUtils.h"
 #include "client/controls/FormUtil.h"
 #include "client/controls/LargeFonts.h"
-#include "client/mainscreen/UusiPaaRuutu.h"
-#include "client/register/RekRuutu.h"
+#include "client/controls/skctrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
@@ -465,8 +464,8 @@ void TQuorMemo::HighlightRow(TControl* RowControl, bool Highlight) {
 
 void TQuorMemo::EnableControl(bool OnOff) {
   TCustomForm* f = FindParentForm(this);
-  auto* rek = dynamic_cast<TCustomRekRuutu*>(f);
-  if (!f || (rek && !rek->FHenkEdit) || InLayoutEdit()) {
+  auto* kortit = dynamic_cast<TKorttiIkkuna*>(f);
+  if (!f || (kortit && !kortit->OnKorttiEditori()) || InLayoutEdit()) {
     TCaptionControl::EnableControl(OnOff);
     return;
   }

@@ -10,7 +10,7 @@
 #include "client/controls/CliGfxUtils.h"
 #include "client/controls/LargeFonts.h"
 #include "client/controls/enhctrls.h"
-#include "client/mainscreen/UusiPaaRuutu.h"
+#include "client/controls/skctrls.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"

@@ -12,22 +12,21 @@
 #include "Utils/Loggers.h"
 #include "Utils/versiotieto.h"
 #include "client/controls/CliGfxUtils.h"
-#include "client/controls/HtmlHint.h"
 #include "client/controls/Juppari.h"
 #include "client/controls/LargeFonts.h"
 #include "client/controls/OptionReq.h"
 #include "client/mainscreen/CliKentatRekisterit.h"
 #include "client/mainscreen/CliTimer.h"
 #include "client/national/RuvoSiirtaja.h"
-#include "platform/ComCtrls.h"
 #include "client/register/RekRuutu.h"
 #include "config/DepedencyInjectionSelkarClient.h"
-#include "config/OpenIdClient.h"
-#include "config/OpenIdModels.h"
 #include "config/IPUtils.h"
 #include "config/LocaleSock.h"
+#include "config/OpenIdClient.h"
+#include "config/OpenIdModels.h"
 #include "config/SelkarHub.h"
 #include "config/cliupdate.h"
+#include "platform/ComCtrls.h"
 #include "platform/DdeMan.h"
 #include "platform/Dialogs.h"
 #include "platform/FileUtils.h"
@@ -42,11 +41,14 @@
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
 #include "vakri/engines/VakriHakija.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/model/VakriUser.h"
+#include "vakri/views/HtmlHint.h"
 
 bool UseHttp = false;
 int32_t SelkarTcpPort = 0;
@@ -63,7 +65,6 @@ bool VakriRuzeEnabled = false;
 
 namespace {
 
-bool PaaRuutuShowFieldNumbers = false;
 QString PaaRuutuUpdaterTarget;
 
 // Design colours.
@@ -112,9 +113,6 @@ TNumListBox* PaaRuutuLaatikko(TComponent* Owner, TWinControl* Parent, const QStr
 
 }  // namespace
 
-bool ShowFieldNumbers() { return PaaRuutuShowFieldNumbers; }
-void SetShowFieldNumbers(bool Value) { PaaRuutuShowFieldNumbers = Value; }
-
 void TIsoPaaruutu::SetUpdaterTarget(const QString& ExePath) { PaaRuutuUpdaterTarget = ExePath; }
 QString TIsoPaaruutu::UpdaterTarget() { return PaaRuutuUpdaterTarget; }
 
@@ -128,6 +126,8 @@ const TVirheraporttiTekstit& VirheraporttiTekstit() {
 
 TIsoPaaruutu::TIsoPaaruutu(TComponent* AOwner)
     : TForm(AOwner), FMessageBarQueue(std::make_unique<TMessageBarQueue>()) {
+  AsennaVakriHost();
+  AsennaVakriIkkunaTehdas();
   BuildForm();
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };

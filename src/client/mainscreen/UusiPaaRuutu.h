@@ -14,7 +14,9 @@
 
 #include "Utils/utils.h"
 #include "client/controls/enhctrls.h"
+#include "client/controls/skctrls.h"
 #include "client/mainscreen/MessageBarQueue.h"
+#include "client/mainscreen/VakriVaihto.h"
 #include "config/ClientIni.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -24,6 +26,8 @@
 #include "record/kentat.h"
 #include "record/kenttanum.h"
 #include "session/CliTalk.h"
+#include "vakri/views/VakriHost.h"
+#include "vakri/views/VakriIkkunatCtrl.h"
 
 class TSelkarHub;
 class TClientKannat;
@@ -49,10 +53,6 @@ class TVakriHakija;
 class TVakriKoulu;
 class TCustomForm;
 
-// While true the captions of field controls end in " [field number]".
-bool ShowFieldNumbers();
-void SetShowFieldNumbers(bool Value);
-
 // Program-wide login and connection settings, set from the ini file by the
 // main screen and read by the sessions and windows.
 extern bool UseHttp;
@@ -71,6 +71,10 @@ extern bool TammervaMode;
 extern bool VakriRuzeEnabled;
 // The timetabling administrator view (the backup reminder stays off).
 extern bool VakriAdminMode;
+
+// Installs the main screen's answers to the timetabling windows' host
+// hooks (the settings above); the main screen does it when it is made.
+void AsennaVakriHost();
 
 // Publishes the built-in translation tables to the text lookup; runs once
 // (the main routine calls it before anything is looked up; calling it again
@@ -110,41 +114,6 @@ TRekRuutuLuoja SetRekRuutuLuoja(TRekRuutuLuoja Luoja);
 // True when Text is a dotted IPv4 address.
 bool OnIpv4Osoite(const QString& Text);
 
-// The timetabling dialogs the launcher opens whose modules install an
-// opener at start-up; without one nothing opens. (The timetabling windows
-// themselves open through the window framework.)
-enum TVakriIkkunaLaji {
-  vilAsetukset,        // modal; mrYes: the file is to be deleted
-  vilVarmuuskopiot,    // modal
-  vilVersionhallinta,  // modal
-  vilStressaaja,
-  vilDedazodo,         // modal
-  vilUusiTiedosto,
-  vilHaeResurssi,
-  vilPoistaTiedosto,
-};
-struct TVakriIkkunaPyynto {
-  TVakriIkkunaLaji Laji = vilAsetukset;
-  TVakriKoulu* Koulu = nullptr;
-  TCustomForm* Kutsuja = nullptr;
-};
-// Returns the modal result of a modal dialog, else 0.
-using TVakriIkkunaAvaaja = std::function<int(const TVakriIkkunaPyynto& Pyynto)>;
-TVakriIkkunaAvaaja SetVakriIkkunaAvaaja(TVakriIkkunaAvaaja Avaaja);
-// What the main screen asks of modules it does not know (all optional).
-struct TVakriIkkunaKoukut {
-  // The form is a print preview.
-  std::function<bool(TCustomForm*)> OnEsikatselu;
-  // Imports a file from the disk to the server; true with its server name.
-  std::function<bool(TCustomForm* Kutsuja, QString& SrvFileName)> TuoTiedosto;
-  // Prints the overlaps of the imported public file with the other public files.
-  std::function<void(TCustomForm* Kutsuja, TVakriKoulu* Koulu, const QString& Otsikko)> TulostaTuontiTuplat;
-};
-TVakriIkkunaKoukut& VakriIkkunaKoukut();
-
-// The file-password question: 1 no password or the right one, -1 a wrong
-// one, 0 cancelled. Only the scrambled forms are compared.
-int KysyTiedostonSalasana(const QByteArray& Salasana, TCustomForm* Omistaja);
 
 class TIsoPaaruutu : public TForm {
  public:

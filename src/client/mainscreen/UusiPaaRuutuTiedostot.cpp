@@ -28,6 +28,8 @@
 #include "session/SkCliTalk.h"
 #include "session/VuzirHook.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
+#include "vakri/model/VakriVersionControl.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"

@@ -32,6 +32,7 @@
 #include "session/clioikeudet.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
@@ -44,11 +45,6 @@
 bool VakriAdminMode = false;
 
 namespace {
-
-TVakriIkkunaAvaaja& PaaRuutuVakriAvaaja() {
-  static TVakriIkkunaAvaaja avaaja;
-  return avaaja;
-}
 
 // Launcher numbers.
 constexpr int32_t PrvTiedosto = 1000;
@@ -83,15 +79,11 @@ TDateTime PrvVarmuuskopioPvm(const QByteArray& Vastaus) {
 
 }  // namespace
 
-TVakriIkkunaAvaaja SetVakriIkkunaAvaaja(TVakriIkkunaAvaaja Avaaja) {
-  TVakriIkkunaAvaaja vanha = std::move(PaaRuutuVakriAvaaja());
-  PaaRuutuVakriAvaaja() = std::move(Avaaja);
-  return vanha;
-}
-
-TVakriIkkunaKoukut& VakriIkkunaKoukut() {
-  static TVakriIkkunaKoukut koukut;
-  return koukut;
+void AsennaVakriHost() {
+  TVakriHost& host = VakriHostHooks();
+  host.AdminMode = [] { return AdminMode; };
+  host.VakriAdminMode = [] { return VakriAdminMode; };
+  host.VakriVersionText = [] { return VakriVersionText; };
 }
 
 // ---------------------------------------------------------------------------
@@ -294,7 +286,7 @@ void TIsoPaaruutu::AvaaVakriIkkuna(int Laji, int32_t NaytettavaTyyppi, const QSt
 }
 
 int TIsoPaaruutu::AvaaVakriDialogi(TVakriIkkunaLaji Laji) {
-  const TVakriIkkunaAvaaja& avaaja = PaaRuutuVakriAvaaja();
+  const TVakriIkkunaAvaaja& avaaja = VakriIkkunaAvaaja();
   if (!avaaja) return 0;
   TVakriIkkunaPyynto p;
   p.Laji = Laji;

@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "Utils/utils.h"
+#include "client/controls/FormUtil.h"
+#include "client/controls/enhctrls.h"
 #include "platform/Component.h"
 #include "platform/Forms.h"
 #include "record/kentat.h"
@@ -17,7 +19,7 @@ class THenkEdit;
 class TNumCheckListBox;
 class TRekRuutu;
 
-class TCustomRekRuutu : public TForm {
+class TCustomRekRuutu : public TForm, public TKorttiIkkuna {
  public:
   explicit TCustomRekRuutu(TComponent* Owner = nullptr);
   ~TCustomRekRuutu() override;
@@ -27,6 +29,7 @@ class TCustomRekRuutu : public TForm {
   bool ForceClose() const { return FForceClose; }
   void SetForceClose(bool Value) { FForceClose = Value; }
   THenkEdit* HenkEdit() const { return FHenkEdit; }
+  bool OnKorttiEditori() const override { return FHenkEdit != nullptr; }
 
   // One idle tick of the window (the main screen's timer counts them).
   virtual void IncTimer();
@@ -107,10 +110,3 @@ class TRekRuutuUtils {
   static QByteArray GetAvattavaTulNroBuffer(int32_t Nro);
   static bool IsAvattavaTulEdit(const QByteArray& Avattavat);
 };
-
-// Fills the check-list box with one item per hit (text and card number),
-// the box disabled while it fills; the hit texts are cleared afterwards.
-void TaytaNumCheckListBox(TPikaHakuOsumat& Lista, TNumCheckListBox* Box);
-// Each hit text becomes its part before Separator (or after it when the
-// first part is empty), trimmed; the hits are then sorted by text.
-void LyhennaOsumaTekstit(TPikaHakuOsumat& Lista, const QString& Separator);

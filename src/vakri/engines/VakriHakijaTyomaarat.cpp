@@ -7,8 +7,8 @@
 
 #include "Utils/Collation.h"
 #include "Utils/SafeStringList.h"
+#include "Utils/crcCounter.h"
 #include "Utils/murto.h"
-#include "client/controls/crcCounter.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriListCache.h"
 #include "vakri/model/VakriTuntimaara.h"

@@ -3,8 +3,8 @@
 // unit and the ordinal number of a placement.
 #include <algorithm>
 
+#include "Utils/crcCounter.h"
 #include "Utils/utils.h"
-#include "client/controls/crcCounter.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 
 namespace {

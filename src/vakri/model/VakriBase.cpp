@@ -9,15 +9,18 @@
 #include <utility>
 #include <vector>
 
-#include "client/controls/crcCounter.h"
 #include "Utils/Collation.h"
 #include "Utils/Locale.h"
 #include "platform/Format.h"
 #include "vakri/model/VakriMarkup.h"
 #include "vakri/model/VakriJaksoValinta.h"
 #include "Utils/ThreadLock.h"
+#include "Utils/crcCounter.h"
+#include "platform/Format.h"
 #include "platform/StringList.h"
 #include "platform/SysInfo.h"
+#include "vakri/model/VakriJaksoValinta.h"
+#include "vakri/model/VakriMarkup.h"
 
 namespace {
 

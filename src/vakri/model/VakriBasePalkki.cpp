@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Utils/SafeStringList.h"
+#include "Utils/crcCounter.h"
 #include "Utils/utils.h"
 #include "platform/DateTime.h"
-#include "client/controls/crcCounter.h"
 #include "vakri/model/VakriBase.h"
 
 namespace {

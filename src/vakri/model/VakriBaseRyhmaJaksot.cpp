@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "Utils/SafeStringList.h"
+#include "Utils/crcCounter.h"
 #include "Utils/murto.h"
 #include "Utils/utils.h"
-#include "client/controls/crcCounter.h"
 #include "vakri/model/VakriBase.h"
 
 namespace {

@@ -17,3 +17,11 @@ void TMiniForm::ReleaseSubForms() {}
 void TMiniForm::VaihdaJakso(TJakso* Jakso) { FJakso = Jakso; }
 
 void TMiniForm::Init() {}
+
+TMiniForm* FindMiniForm() {
+  TApplication* app = TApplication::Current();
+  if (!app) return nullptr;
+  for (int i = app->ComponentCount() - 1; i >= 0; --i)
+    if (auto* mini = dynamic_cast<TMiniForm*>(app->Components(i))) return mini;
+  return nullptr;
+}

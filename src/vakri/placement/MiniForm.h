@@ -31,3 +31,6 @@ class TMiniForm : public TVakriPaaForm {
   TPalkki* FPaalPalkki = nullptr;
   bool FNaytaTuntikaavio = false;
 };
+
+// The open mini-timetables strip (the last made), nullptr when none.
+TMiniForm* FindMiniForm();

@@ -10,6 +10,7 @@
 #include "Utils/utils.h"
 #include "session/CliTalk.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriCliTalk.h"
 #include "vakri/server/VakriCliTalkKoodaus.h"
 #include "vakri/server/VakriClientSock.h"

@@ -7,6 +7,7 @@
 
 #include "platform/Object.h"
 #include "session/selkarfileutil.h"
+#include "vakri/model/VakriVersionControl.h"
 #include "vakri/server/VakriBackupUtils.h"
 #include "vakri/model/VakriVersionControl.h"
 

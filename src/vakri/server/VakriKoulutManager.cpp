@@ -14,6 +14,7 @@
 #include "platform/Format.h"
 #include "session/VuzirHook.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriHotMessageUtils.h"

@@ -23,6 +23,7 @@
 #include "platform/Object.h"
 #include "platform/Set.h"
 #include "platform/Threads.h"
+#include "vakri/model/VakriVersionControl.h"
 #include "vakri/server/VakriCliTalk.h"
 #include "vakri/server/VakriCliTalkImport.h"
 #include "vakri/model/VakriVersionControl.h"

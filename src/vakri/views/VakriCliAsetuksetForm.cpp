@@ -15,7 +15,6 @@
 #include "client/controls/SpeechBubbleCtrl.h"
 #include "client/controls/enhctrls.h"
 #include "client/controls/salaista.h"
-#include "client/mainscreen/UusiPaaRuutu.h"
 #include "platform/ActnList.h"
 #include "platform/ComCtrls.h"
 #include "platform/Dialogs.h"
@@ -26,15 +25,19 @@
 #include "platform/TreeView.h"
 #include "session/CliTalk.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriMarkup.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriMuutokset.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/model/VakriMarkup.h"
+#include "vakri/views/VakriHost.h"
+#include "vakri/views/VakriIkkunatCtrl.h"
+#include "vakri/views/VakriTarkistukset.h"
 #include "vakri/views/VakriVarit.h"
 #include "vakri/views/VariTiedotCtrl.h"
-#include "vakri/views/VakriTarkistukset.h"
 
 namespace vakriasetukset {
 
@@ -410,7 +413,7 @@ void TVakriAsetuksetForm::FormShow(TObject*) {
                                                     "aktiivisiin tiedostoihin tai Hoploan. Luonnoksiin heijastuu "
                                                     "aktiiviset tiedostot, mutta eivät toiset luonnokset.")));
 
-  SekoitaTyojarj->SetVisible(VakriAdminMode);
+  SekoitaTyojarj->SetVisible(VakriHostVakriAdminMode());
   SiivoaTyojarj->SetHint(LocText(9980, QStringLiteral("Toiminto pienentää Vakri-tiedoston kokoa poistamalla "
                                                        "tietokannasta tarpeettomat tiedot, joita ei enää käytetä "
                                                        "tiedostossa.")));

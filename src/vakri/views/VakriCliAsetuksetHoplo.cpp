@@ -15,6 +15,8 @@
 #include "platform/StdCtrls.h"
 #include "platform/TreeView.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriMarkup.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriMuutokset.h"

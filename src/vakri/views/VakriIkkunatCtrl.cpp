@@ -8,10 +8,8 @@
 #include "Utils/versiotieto.h"
 #include "client/controls/LargeFonts.h"
 #include "client/controls/OptionReq.h"
-#include "client/mainscreen/UusiPaaRuutu.h"
 #include "platform/Graphics.h"
 #include "platform/Interaction.h"
-#include "vakri/basedata/PerustietoForm.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/placement/MiniForm.h"
@@ -20,6 +18,7 @@
 #include "vakri/model/VakriUser.h"
 #include "vakri/model/VakriVersionControl.h"
 #include "vakri/trays/RyhForm.h"
+#include "vakri/views/VakriHost.h"
 
 namespace {
 
@@ -78,45 +77,12 @@ std::vector<TVakriPaaForm*> VakriIkkunatTyoIkkunat() {
   return lista;
 }
 
-int32_t VakriIkkunatTyyppiKoodista(const TVakriBaseClass* Olio) {
-  switch (Olio->Tyyppi()) {
-    case vakrityyppi::Oppilas: return 5;
-    case vakrityyppi::Opettaja: return 1;
-    case vakrityyppi::Huone: return 2;
-    case vakrityyppi::MuuResurssi: return 4;
-    case vakrityyppi::Henkilokunta: return 3;
-    default: return 0;
-  }
-}
-
 // The first class, else the first other resource, of one bar.
 TVakriBaseClass* VakriIkkunatPalkinResurssi(TPalkki* Palkki) {
   std::unique_ptr<TSafeTList> luokat = Palkki->LkList(true);
   if (luokat && luokat->Count() > 0) return VakriOlio(luokat->Items(0));
   if (TSafeTList* muut = Palkki->MuutResurssit(); muut && muut->Count() > 0) return VakriOlio(muut->Items(0));
   return nullptr;
-}
-
-// The end of every opener: placement beside the current window,
-// replacing it when asked, showing.
-void VakriIkkunatSijoitaJaNayta(TForm*& Ikkuna, TVakriPaaForm* Uusi, bool Korvaa) {
-  if (Ikkuna) {
-    const int d = WindowCascadeOffset(Korvaa);
-    Uusi->SetBounds(Ikkuna->Left() + d, Ikkuna->Top() + d, Ikkuna->Width(), Ikkuna->Height());
-  }
-  if (Korvaa && Ikkuna) {
-    Ikkuna->Close();
-    delete Ikkuna;
-    Ikkuna = Uusi;
-  }
-  Uusi->Show();
-}
-
-TVakriPaaForm* VakriIkkunatLuoKoululle(TVakriWindows Laji, TVakriKoulu* Koulu) {
-  TVakriPaaForm* uusi = LuoVakriIkkuna(Laji);
-  uusi->SetTag(VakriIkkunaTag);
-  uusi->SetKoulu(Koulu);
-  return uusi;
 }
 
 // Walks a chain from Alku until a bar gives a resource. A chain is finite,
@@ -127,46 +93,6 @@ TVakriBaseClass* VakriIkkunatKetjunResurssi(TPalkki* Alku) {
     if (TVakriBaseClass* res = VakriIkkunatPalkinResurssi(p)) return res;
   return nullptr;
 }
-
-// The common start of opening a placement or grouping window for an object:
-// the bar or chain to preselect (a chain is copied and owned here) and the
-// object to show.
-struct TVakriIkkunatAvattava {
-  std::unique_ptr<TPalkkiKetju> Ketju;
-  TPalkki* Palkki = nullptr;
-  TVakriBaseClass* Olio = nullptr;
-
-  // False when nothing is to open: a bar argument of another class, or no
-  // object to show (then the message tells so unless replacing).
-  bool Alusta(TObject* PalkkiTaiKetju, TVakriBaseClass* AOlio, bool Korvaa) {
-    if (auto* ketju = dynamic_cast<TPalkkiKetju*>(PalkkiTaiKetju)) {
-      Ketju = std::make_unique<TPalkkiKetju>();
-      Ketju->Kloonaa(ketju);
-    } else if (PalkkiTaiKetju) {
-      Palkki = dynamic_cast<TPalkki*>(PalkkiTaiKetju);
-      if (!Palkki) return false;
-    }
-    Olio = AOlio ? AOlio : EnsimmainenResurssi(Ketju ? static_cast<TObject*>(Ketju.get()) : Palkki);
-    if (!Olio && !Korvaa) {
-      ShowOptionMessage(LocText(8261, QStringLiteral("Ryhmälle ei ole merkitty yhtään resurssia.")),
-                        LocText(6955, QStringLiteral("Virhe")), nullptr, 0, false, 32515, Screen->ActiveForm());
-      return false;
-    }
-    return true;
-  }
-
-  // A new window of the kind for the school, to show Jakso and the object.
-  TVakriPaaForm* Luo(TVakriWindows Laji, TVakriKoulu* Koulu, TVakriBaseClass* Jakso) const {
-    TVakriPaaForm* uusi = VakriIkkunatLuoKoululle(Laji, Koulu);
-    uusi->SetNaytettavaJakso(OlioIdx(Jakso));
-    if (Olio) {
-      uusi->SetNaytettavaOlio(OlioIdx(Olio));
-      uusi->SetNaytettavaTyyppi(VakriIkkunatTyyppiKoodista(Olio));
-      uusi->SetNaytettavaTxt(Olio->LongCaption());
-    }
-    return uusi;
-  }
-};
 
 }  // namespace
 
@@ -187,7 +113,7 @@ void TVakriPaaForm::SetKoulu(TVakriKoulu* Value) {
     if (FKoulu->Version().Mode == vmDraft)
       kuvaus += QStringLiteral("  -  ") + LocText(30986, QStringLiteral("luonnos"));
   }
-  SetCaption(nimi + QStringLiteral(" Orvex Vakri ") + ShortVersionText(VakriVersionText) + QStringLiteral(" / ") +
+  SetCaption(nimi + QStringLiteral(" Orvex Vakri ") + ShortVersionText(VakriHostVersionText()) + QStringLiteral(" / ") +
              kuvaus);
 }
 
@@ -415,25 +341,7 @@ void TUusiMenu::UusiIkkuna(TVakriWindows Laji) {
 
 void TUusiMenu::UusiPienois() {
   if (OnBeforeIkkunatNew) OnBeforeIkkunatNew(this);
-  TMiniForm* vanha = FindMiniForm();
-  if (vanha && vanha->Koulu() == FKoulu) return;
-  TMiniForm* mini = LuoMiniForm();
-  TForm* formi = mini;
-  TJakso* jakso = nullptr;
-  TPalkki* paalPalkki = nullptr;
-  bool naytaTuntiKaavio = false;
-  if (OnAvaaPienoisJarj) OnAvaaPienoisJarj(formi, jakso, paalPalkki, naytaTuntiKaavio);
-  const TRect alue = Screen->MonitorFromWindow(formi ? formi : mini).WorkareaRect;
-  mini->SetTag(VakriIkkunaTag);
-  const int korkeus = ScaleByDpi(270, 0);
-  mini->SetKoulu(FKoulu);
-  mini->VaihdaJakso(jakso);
-  mini->SetNaytaTuntikaavio(naytaTuntiKaavio);
-  mini->Init();
-  mini->SetBounds(alue.Left, alue.Bottom - korkeus, alue.Width(), korkeus);
-  KeepWindowsAboveForm(mini);
-  if (paalPalkki) mini->SetPaalPalkki(paalPalkki);
-  mini->Show();
+  if (auto& avaa = VakriIkkunaTehdas().AvaaPienois) avaa(FKoulu, OnAvaaPienoisJarj);
 }
 
 void TUusiMenu::VaihdaClick() {
@@ -504,7 +412,8 @@ void TVakriIkkunanValikot::Luo(TVakriPaaForm* Ikkuna, TMainMenu* Menu, TMenuItem
   Ikkunat->OnBeforeIkkunatChange = kerro;
   Uusi->OnBeforeIkkunatNew = kerro;
   Ikkunat->OnAfterIkkunatChange = [Ikkuna](TObject*) { Ikkuna->Close(); };
-  KeepWindowsAboveForm(FindMiniForm(), Ikkuna);
+  const auto& etsiMini = VakriIkkunaTehdas().EtsiMini;
+  KeepWindowsAboveForm(etsiMini ? etsiMini() : nullptr, Ikkuna);
 }
 
 TVakriIkkuna::TVakriIkkuna(TComponent* AOwner, TVakriWindows Laji, bool Pienois)
@@ -531,34 +440,27 @@ TVakriIkkunatPalvelut& VakriIkkunatPalvelut() {
   return palvelut;
 }
 
+TVakriIkkunaTehdas& VakriIkkunaTehdas() {
+  static TVakriIkkunaTehdas tehdas;
+  return tehdas;
+}
+
 // ---------------------------------------------------------------------------
-// Creating and opening windows
+// Creating and opening windows (through the installed factory)
 
 TVakriPaaForm* LuoVakriIkkuna(TVakriWindows Laji) {
-  switch (Laji) {
-    case kwSijoittelu:
-      return static_cast<TVakriPaaForm*>(Application->CreateForm([](TComponent* o) { return new TSijForm(o); }));
-    case kwRyhmittely:
-      return static_cast<TVakriPaaForm*>(Application->CreateForm([](TComponent* o) { return new TRyhForm(o); }));
-    case kwPerustiedot:
-      return static_cast<TVakriPaaForm*>(
-          Application->CreateForm([](TComponent* o) { return new TPerustietoForm(o); }));
-    case kwValinnat:
-      return static_cast<TVakriPaaForm*>(Application->CreateForm([](TComponent* o) { return new TValForm(o); }));
-    default: return nullptr;
-  }
+  const auto& f = VakriIkkunaTehdas().Luo;
+  return f && Laji != kwTyhja ? f(Laji) : nullptr;
 }
 
 TMiniForm* LuoMiniForm() {
-  return static_cast<TMiniForm*>(Application->CreateForm([](TComponent* o) { return new TMiniForm(o); }));
+  const auto& f = VakriIkkunaTehdas().LuoMini;
+  return f ? f() : nullptr;
 }
 
 TVakriWindows VakriIkkunanLaji(const TCustomForm* Form) {
-  if (dynamic_cast<const TSijForm*>(Form)) return kwSijoittelu;
-  if (dynamic_cast<const TRyhForm*>(Form)) return kwRyhmittely;
-  if (dynamic_cast<const TPerustietoForm*>(Form)) return kwPerustiedot;
-  if (dynamic_cast<const TValForm*>(Form)) return kwValinnat;
-  return kwTyhja;
+  const auto& f = VakriIkkunaTehdas().Laji;
+  return f && Form ? f(Form) : kwTyhja;
 }
 
 int WindowCascadeOffset(bool Korvaa) { return Korvaa ? 0 : Screen->CaptionHeight() + 3; }
@@ -578,60 +480,24 @@ TVakriBaseClass* EnsimmainenResurssi(TObject* PalkkiTaiKetju) {
 
 void AvaaSijoittelu(TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio, TObject* Palkki,
                     bool Korvaa) {
-  TVakriIkkunatAvattava a;
-  if (!a.Alusta(Palkki, Olio, Korvaa)) return;
-  auto* uusi = static_cast<TSijForm*>(
-      a.Luo(kwSijoittelu, Koulu, Jakso ? Jakso : (Koulu ? Koulu->CurrentJakso() : nullptr)));
-  VakriIkkunatSijoitaJaNayta(Ikkuna, uusi, Korvaa);
-  if (a.Ketju) {
-    // Each period bar followed by its tray placements.
-    QByteArray oliot;
-    std::unique_ptr<TSafeTList> palkit = a.Ketju->JaksoPalkit();
-    for (int i = 0; i < palkit->Count(); ++i) {
-      auto* p = VakriOlioAs<TPalkki>(palkit.get(), i);
-      oliot += OlioIdxBuf(p);
-      oliot += OlioListaIdxBuf(p->TarjSijoitukset());
-    }
-    uusi->SetValitutOliot(oliot);
-  } else if (a.Palkki) {
-    uusi->SetValitutOliot(OlioIdxBuf(a.Palkki->FirstPalkki()));
-  }
+  if (const auto& f = VakriIkkunaTehdas().AvaaSijoittelu) f(Ikkuna, Koulu, Jakso, Olio, Palkki, Korvaa);
 }
 
 void AvaaRyhmittely(TForm*& Ikkuna, TVakriKoulu* Koulu, TVakriBaseClass* Jakso, TVakriBaseClass* Olio,
                     TObject* Palkki, bool Korvaa) {
-  TVakriIkkunatAvattava a;
-  if (!a.Alusta(Palkki, Olio, Korvaa)) return;
-  auto* uusi = static_cast<TRyhForm*>(
-      a.Luo(kwRyhmittely, Koulu, Jakso ? Jakso : (Koulu ? Koulu->CurrentJaksoJarj() : nullptr)));
-  if (auto* nykyinen = dynamic_cast<TRyhForm*>(Ikkuna)) uusi->FActiveTab = nykyinen->GetActiveTab();
-  VakriIkkunatSijoitaJaNayta(Ikkuna, uusi, Korvaa);
-  if (a.Ketju) {
-    uusi->SetValitutOliot(OlioListaIdxBuf(a.Ketju->JaksoPalkit().get()), 0);
-  } else if (a.Palkki) {
-    uusi->SetValitutOliot(OlioIdxBuf(a.Palkki->FirstPalkki()), 0);
-  }
+  if (const auto& f = VakriIkkunaTehdas().AvaaRyhmittely) f(Ikkuna, Koulu, Jakso, Olio, Palkki, Korvaa);
 }
 
 void AvaaPerustietoForm(TForm*& Ikkuna, TVakriKoulu* Koulu, bool Korvaa) {
-  auto* uusi = static_cast<TPerustietoForm*>(VakriIkkunatLuoKoululle(kwPerustiedot, Koulu));
-  if (auto* nykyinen = dynamic_cast<TPerustietoForm*>(Ikkuna)) uusi->FActiveTab = nykyinen->GetActiveTab();
-  VakriIkkunatSijoitaJaNayta(Ikkuna, uusi, Korvaa);
+  if (const auto& f = VakriIkkunaTehdas().AvaaPerustiedot) f(Ikkuna, Koulu, Korvaa);
 }
 
 void AvaaValForm(TForm*& Ikkuna, TVakriKoulu* Koulu, bool Korvaa) {
-  auto* uusi = static_cast<TValForm*>(VakriIkkunatLuoKoululle(kwValinnat, Koulu));
-  if (auto* nykyinen = dynamic_cast<TValForm*>(Ikkuna)) uusi->FActiveTab = nykyinen->GetActiveTab();
-  VakriIkkunatSijoitaJaNayta(Ikkuna, uusi, Korvaa);
+  if (const auto& f = VakriIkkunaTehdas().AvaaValinnat) f(Ikkuna, Koulu, Korvaa);
 }
 
 void AvaaMiniForm(TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, bool Korvaa) {
-  TMiniForm* uusi = LuoMiniForm();
-  uusi->SetTag(VakriIkkunaTag);
-  uusi->SetKoulu(Koulu);
-  uusi->VaihdaJakso(Jakso);
-  uusi->Init();
-  VakriIkkunatSijoitaJaNayta(Ikkuna, uusi, Korvaa);
+  if (const auto& f = VakriIkkunaTehdas().AvaaMini) f(Ikkuna, Koulu, Jakso, Korvaa);
 }
 
 // ---------------------------------------------------------------------------
@@ -659,26 +525,6 @@ void KeepWindowsAboveForm(TForm* Form, TForm* W) {
       w->SetBounds(w->Left(), 0, w->Width(), w->Height() + ylin);
     }
   }
-}
-
-TMiniForm* FindMiniForm() {
-  TApplication* app = TApplication::Current();
-  if (!app) return nullptr;
-  for (int i = app->ComponentCount() - 1; i >= 0; --i)
-    if (auto* mini = dynamic_cast<TMiniForm*>(app->Components(i))) return mini;
-  return nullptr;
-}
-
-TForm* FindPaaruutu() {
-  TApplication* app = TApplication::Current();
-  if (!app) return nullptr;
-  for (int i = 0; i < app->ComponentCount(); ++i)
-    if (auto* paaruutu = dynamic_cast<TIsoPaaruutu*>(app->Components(i))) return paaruutu;
-  // A main screen made without the application as its owner is still a form of the screen.
-  if (TScreen* screen = TScreen::Current())
-    for (int i = 0; i < screen->FormCount(); ++i)
-      if (auto* paaruutu = dynamic_cast<TIsoPaaruutu*>(screen->Forms(i))) return paaruutu;
-  return nullptr;
 }
 
 void RepaintAllForms() {

@@ -9,9 +9,9 @@
 #include <functional>
 #include <memory>
 
+#include "client/controls/PickCode.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
-#include "client/controls/PickCode.h"
 
 class TVakriKoulu;
 class TVakriBaseClass;
@@ -219,6 +219,29 @@ struct TVakriIkkunatPalvelut {
 };
 TVakriIkkunatPalvelut& VakriIkkunatPalvelut();
 
+// How the windows of the window folders above are made and opened: the
+// folder above them all installs it (vakri/mainwin, AsennaVakriIkkunaTehdas).
+// Until then nothing opens and no form is of a window kind.
+struct TVakriIkkunaTehdas {
+  std::function<TVakriPaaForm*(TVakriWindows Laji)> Luo;
+  std::function<TVakriWindows(const TCustomForm* Form)> Laji;
+  std::function<TMiniForm*()> LuoMini;
+  // The open mini-timetables strip.
+  std::function<TForm*()> EtsiMini;
+  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio, TObject* Palkki,
+                     bool Korvaa)>
+      AvaaSijoittelu;
+  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, TVakriBaseClass* Jakso, TVakriBaseClass* Olio,
+                     TObject* Palkki, bool Korvaa)>
+      AvaaRyhmittely;
+  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, bool Korvaa)> AvaaPerustiedot;
+  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, bool Korvaa)> AvaaValinnat;
+  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, bool Korvaa)> AvaaMini;
+  // The mini-timetables strip of the new-window menu (at most one per file).
+  std::function<void(TVakriKoulu* Koulu, const TOpenPienoisJarj& Alku)> AvaaPienois;
+};
+TVakriIkkunaTehdas& VakriIkkunaTehdas();
+
 // Makes a timetabling window of the kind through the application (not
 // shown, no school yet); nullptr for kwTyhja.
 TVakriPaaForm* LuoVakriIkkuna(TVakriWindows Laji);
@@ -245,8 +268,6 @@ TVakriBaseClass* EnsimmainenResurssi(TObject* PalkkiTaiKetju);
 
 // Moves the windows up out of Form's way (only W when given).
 void KeepWindowsAboveForm(TForm* Form, TForm* W = nullptr);
-TMiniForm* FindMiniForm();
-TForm* FindPaaruutu();
 void RepaintAllForms();
 void SetKouluAllWindows(TVakriKoulu* Koulu);
 
@@ -291,12 +312,6 @@ class TVakriFilePicker : public TPickOne {
   QString FHintTunniste;
 };
 
-// Lets the user pick another file he may open and switches to it.
-void KysyVaihdaTyojarjestys(TForm* Ikkuna, TVakriKoulu* Koulu);
-// Switches every timetabling window to Koulu. Palkki: a bar, a bar chain
-// or none, preselected in the calling window's replacement.
-void SiirryTyojarjestykseen(TForm* Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio,
-                            TObject* Palkki, bool Kysy);
 // Ask before switching (true at start; the do-not-ask box clears it for
 // the rest of the run).
 bool KysyEnnenVaihtoa();
@@ -306,5 +321,3 @@ void SetKysyEnnenVaihtoa(bool Value);
 // same resource; 0 when Kohde has none.
 uint32_t VastaavaJakso(TVakriKoulu* Oma, uint32_t JaksoIdx, TVakriKoulu* Kohde);
 uint32_t VastaavaResurssi(TVakriKoulu* Oma, uint32_t OlioIdx, TVakriKoulu* Kohde);
-// Installs KysyVaihdaTyojarjestys as the menus' switch service.
-void AsennaTyojarjestyksenVaihto();

@@ -11,6 +11,7 @@
 #include "platform/Menus.h"
 #include "platform/StringList.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/views/VakriVarit.h"

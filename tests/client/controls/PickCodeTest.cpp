@@ -11,8 +11,8 @@
 #include <QWidget>
 
 #include "Utils/utils.h"
+#include "client/controls/ValLista.h"
 #include "client/controls/enhctrls.h"
-#include "client/search/ValLista.h"
 #include "platform/Buttons.h"
 #include "platform/CheckLst.h"
 #include "platform/ExtCtrls.h"

@@ -4,10 +4,10 @@
 
 #include "client/controls/FieldTestSupport.h"
 #include "client/controls/PickCode.h"
+#include "client/controls/ValLista.h"
 #include "client/controls/enhctrls.h"
 #include "client/controls/skctrlsCombo.h"
 #include "client/controls/skctrlsEdit.h"
-#include "client/search/ValLista.h"
 #include "platform/Clipboard.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"

@@ -6,10 +6,10 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "Utils/utils.h"
 #include "client/controls/kysyrivi.h"
 #include "client/mainscreen/MessageBarQueue.h"
 #include "client/mainscreen/PaaRuutuTestSupport.h"
-#include "Utils/utils.h"
 #include "platform/DateTime.h"
 #include "print/SrvGrid.h"
 #include "print/TulostusCanvas.h"

@@ -13,11 +13,11 @@
 #include <memory>
 #include <vector>
 
+#include "Utils/utils.h"
 #include "client/controls/OptionReq.h"
 #include "client/controls/kysyrivi.h"
 #include "client/controls/salaista.h"
 #include "client/mainscreen/PaaRuutuTestSupport.h"
-#include "Utils/utils.h"
 #include "platform/Graphics.h"
 #include "platform/HttpClient.h"
 #include "session/libnokoutils.h"
@@ -25,6 +25,7 @@
 #include "support/FakeVakriServer.h"
 #include "support/TestCertificates.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"

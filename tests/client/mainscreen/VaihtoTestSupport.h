@@ -11,9 +11,9 @@
 
 #include "client/controls/OptionReq.h"
 #include "client/controls/PickCode.h"
+#include "client/controls/ValLista.h"
 #include "client/controls/kysyrivi.h"
 #include "client/mainscreen/PaaRuutuTestSupport.h"
-#include "client/search/ValLista.h"
 #include "platform/HttpClient.h"
 #include "session/libnokoutils.h"
 #include "support/FakeCardStore.h"
@@ -23,6 +23,7 @@
 #include "support/FakeVakriTiedostot.h"
 #include "support/TestCertificates.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"

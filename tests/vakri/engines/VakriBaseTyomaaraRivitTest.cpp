@@ -6,6 +6,7 @@
 #include "Utils/murto.h"
 #include "platform/Format.h"
 #include "vakri/engines/KetjuKoulu.h"
+#include "vakri/engines/VakriBaseTyomaaraRivit.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/engines/VakriBaseTyomaaraRivit.h"

@@ -14,6 +14,7 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/SijoitusKoulu.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/model/VakriUser.h"

@@ -14,6 +14,7 @@
 #include "vakri/engines/VakriHakijaTyomaarat.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriTuntimaara.h"
+#include "vakri/model/VakriVersionControl.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/model/VakriVersionControl.h"

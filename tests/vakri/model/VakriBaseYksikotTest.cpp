@@ -16,6 +16,7 @@
 #include "support/FakeRegistryServer.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 
 namespace {
 

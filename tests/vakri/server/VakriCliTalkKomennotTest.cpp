@@ -25,6 +25,7 @@
 #include "support/FakeWire.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriCliTalk.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriFileUtils.h"

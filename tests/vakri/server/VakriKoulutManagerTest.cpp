@@ -22,6 +22,7 @@
 #include "support/FakeVakriServer.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"

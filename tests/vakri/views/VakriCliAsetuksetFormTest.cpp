@@ -13,9 +13,9 @@
 #include <memory>
 
 #include "Utils/utils.h"
+#include "client/controls/OptionReq.h"
 #include "client/controls/SpeechBubbleCtrl.h"
 #include "client/controls/enhctrls.h"
-#include "client/controls/OptionReq.h"
 #include "client/controls/kysyrivi.h"
 #include "client/controls/salaista.h"
 #include "client/mainscreen/UusiPaaRuutu.h"
@@ -32,6 +32,8 @@
 #include "support/FakeVakriVarit.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
+#include "vakri/model/VakriVersionControl.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
@@ -131,6 +133,7 @@ std::vector<TAseMuutosRivi> AseLueMuutokset(const QByteArray& p) {
 class VakriAsetuksetFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    AsennaVakriHost();
     TLibNokoUtils::ResetForTesting();
     FOldTimeout = TVakriConnectionBase::RequestTimeoutMs();
     TVakriConnectionBase::SetRequestTimeoutMs(30000);

@@ -8,12 +8,14 @@
 #include <QWidget>
 #include <set>
 
-#include "support/TestSupport.h"
 #include "client/mainscreen/UusiPaaRuutu.h"
 #include "platform/Interaction.h"
+#include "support/TestSupport.h"
 #include "vakri/basedata/PerustietoForm.h"
 #include "vakri/engines/KetjuKoulu.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/model/SijoitusKoulu.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/placement/MiniForm.h"
 #include "vakri/placement/SijForm.h"
 #include "vakri/selections/ValForm.h"
@@ -42,6 +44,8 @@ class VakriIkkunatTest : public ::testing::Test {
   void SetUp() override {
     // The main screen stand-in, so that no timetabling window is the main form.
     Application->CreateForm([](TComponent* o) { return new TForm(o); });
+    AsennaVakriHost();
+    AsennaVakriIkkunaTehdas();
     VakriVersionText = QStringLiteral("4.65.2.1");
     Oikeudet({2, 7});
   }

@@ -14,6 +14,7 @@
 #include "platform/Graphics.h"
 #include "vakri/basedata/PerustietoForm.h"
 #include "vakri/engines/VakriHakija.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/placement/SijForm.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriUpdateTimer.h"
@@ -45,6 +46,7 @@ class VakriVaihdaTest : public VakriTiedostoFixture {
   void SetUp() override {
     VakriTiedostoFixture::SetUp();
     AsennaTyojarjestyksenVaihto();
+    AsennaVakriIkkunaTehdas();
   }
 
   // The confirmation: Yes or No, the do-not-ask box ticked or not.

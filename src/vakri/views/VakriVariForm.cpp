@@ -1,4 +1,4 @@
-#include "client/controls/VakriVariForm.h"
+#include "vakri/views/VakriVariForm.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -9,6 +9,7 @@
 #include "platform/Controls.h"
 #include "platform/StringList.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/model/VakriUser.h"

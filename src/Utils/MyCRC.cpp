@@ -1,4 +1,4 @@
-#include "session/MyCRC.h"
+#include "Utils/MyCRC.h"
 
 #include "platform/Zlib.h"
 

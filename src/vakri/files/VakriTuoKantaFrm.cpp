@@ -1,4 +1,4 @@
-#include "client/mainscreen/VakriTuoKantaFrm.h"
+#include "vakri/files/VakriTuoKantaFrm.h"
 
 #include "Utils/Locale.h"
 #include "client/controls/LargeFonts.h"

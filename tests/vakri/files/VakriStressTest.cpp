@@ -1,7 +1,7 @@
 // The load tester against the fake timetabling server on loopback: the
 // changes it sends, how it starts and stops, and that the school's
 // settings end as they were.
-#include "client/mainscreen/VakriStress.h"
+#include "vakri/files/VakriStress.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 #include "support/FakeVakriStress.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"

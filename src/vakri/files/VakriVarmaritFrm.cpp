@@ -1,4 +1,4 @@
-#include "client/mainscreen/VakriVarmaritFrm.h"
+#include "vakri/files/VakriVarmaritFrm.h"
 
 #include <algorithm>
 #include <exception>
@@ -14,19 +14,20 @@
 #include "client/controls/OptionReq.h"
 #include "client/controls/enhctrls.h"
 #include "client/controls/kysyrivi.h"
-#include "client/mainscreen/UusiPaaRuutu.h"
-#include "client/mainscreen/VakriTuoKantaFrm.h"
-#include "client/mainscreen/VakriVersionsForm.h"
 #include "platform/Format.h"
 #include "platform/Graphics.h"
 #include "platform/Interaction.h"
 #include "session/CliTalk.h"
+#include "vakri/files/VakriTuoKantaFrm.h"
+#include "vakri/files/VakriVersionsForm.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriCliTalk.h"
 #include "vakri/server/VakriFileUtils.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/model/VakriUser.h"
+#include "vakri/views/VakriHost.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
 #include "vakri/views/VakriTarkistukset.h"
 
@@ -323,7 +324,7 @@ void TVakriVarmaritForm::PoistaClick(TObject*) {
 
 void TVakriVarmaritForm::btnIrrotaClick(TObject*) {
   if (!FKoulu) return;
-  if (!AdminMode && !SupportMode && FKoulu->FilePassword().isEmpty()) {
+  if (!VakriHostAdminMode() && !SupportMode && FKoulu->FilePassword().isEmpty()) {
     VarmaritViesti(LocText(2931, QStringLiteral("Yksittäiskäytön salasanaa ei ole määritetty.#13#10Syötä salasana "
                                                 "Asetukset-ikkunassa ennen paikallisen kopion ottamista.")),
                    LocText(2930, QStringLiteral("Salasana määrittämättä")), MB_OK | MB_ICONINFORMATION);

@@ -1,7 +1,7 @@
-#include "client/controls/crcCounter.h"
+#include "Utils/crcCounter.h"
 
+#include "Utils/MyCRC.h"
 #include "Utils/utils.h"
-#include "session/MyCRC.h"
 
 void TCrcCounter::Add(const QByteArray& Data) {
   if (!Data.isEmpty()) CrcLisaa(FCrcResult, Data);

@@ -1,10 +1,10 @@
-#include "client/controls/crcCounter.h"
+#include "Utils/crcCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "session/MyCRC.h"
+#include "Utils/MyCRC.h"
 #include "support/TestSupport.h"
 
 namespace {

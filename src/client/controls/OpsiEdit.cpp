@@ -1,4 +1,4 @@
-#include "client/grades/OpsiEdit.h"
+#include "client/controls/OpsiEdit.h"
 
 #include <QStringList>
 #include <algorithm>

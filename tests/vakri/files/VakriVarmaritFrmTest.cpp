@@ -11,10 +11,10 @@
 
 #include "client/controls/enhctrls.h"
 #include "client/mainscreen/UusiPaaRuutu.h"
-#include "client/mainscreen/VakriVarmaritFrm.h"
-#include "client/mainscreen/VakriVersiotTestSupport.h"
 #include "platform/Interaction.h"
 #include "session/CliTalk.h"
+#include "vakri/files/VakriVarmaritFrm.h"
+#include "vakri/files/VakriVersiotTestSupport.h"
 
 namespace {
 
@@ -35,6 +35,7 @@ class VakriVarmaritFrmTest : public VersiotFixture {
  protected:
   void SetUp() override {
     VersiotFixture::SetUp();
+    AsennaVakriHost();
     FTila->Varmarit = {Varmari(QStringLiteral("7_demo[050924101500_m].vrd"), QStringLiteral("Ennen jaksoa"), 20),
                        Varmari(QStringLiteral("7_demo[121226090000_a].vrd"), QStringLiteral("Automaattinen varmuuskopio"), 2),
                        Varmari(QStringLiteral("7_demo[121226090000_m].vrd"), QStringLiteral("A käsin"), 2),

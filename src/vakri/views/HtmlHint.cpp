@@ -1,4 +1,4 @@
-#include "client/controls/HtmlHint.h"
+#include "vakri/views/HtmlHint.h"
 
 #include <QChar>
 #include <QImage>

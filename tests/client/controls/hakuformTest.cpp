@@ -1,4 +1,4 @@
-#include "client/search/hakuform.h"
+#include "client/controls/hakuform.h"
 
 #include <gtest/gtest.h>
 

@@ -25,6 +25,8 @@
 #include "support/FakeVakriVersiot.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
+#include "vakri/model/VakriVersionControl.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"

@@ -1,10 +1,9 @@
-#include "client/mainscreen/VakriStress.h"
+#include "vakri/files/VakriStress.h"
 
 #include <memory>
 
 #include "Utils/Locale.h"
 #include "client/controls/FormUtil.h"
-#include "client/mainscreen/UusiPaaRuutu.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Format.h"
 #include "platform/StdCtrls.h"
@@ -14,6 +13,7 @@
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/views/VakriHost.h"
 
 TVakriStressaaja::TVakriStressaaja(TComponent* AOwner) : TForm(AOwner) {
   SetName(QStringLiteral("VakriStressaaja"));

@@ -1,4 +1,4 @@
-#include "client/controls/VakriVariForm.h"
+#include "vakri/views/VakriVariForm.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "support/FakeVakriVarit.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKantaExport.h"

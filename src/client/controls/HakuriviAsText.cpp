@@ -1,4 +1,4 @@
-#include "client/search/HakuriviAsText.h"
+#include "client/controls/HakuriviAsText.h"
 
 QString KannanHakuriviAsText(TKanta* Kanta, const QString& Hakurivi, int32_t Kieli) {
   (void)Kanta;

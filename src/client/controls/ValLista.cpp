@@ -1,4 +1,4 @@
-#include "client/search/ValLista.h"
+#include "client/controls/ValLista.h"
 
 #include "Utils/utils.h"
 #include "client/controls/LargeFonts.h"

@@ -1,4 +1,4 @@
-#include "client/search/hakuform.h"
+#include "client/controls/hakuform.h"
 
 void LisaaArkistoEhto(int32_t Kind, QString& Line) {
   QString ehto;

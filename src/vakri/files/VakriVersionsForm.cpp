@@ -1,4 +1,4 @@
-#include "client/mainscreen/VakriVersionsForm.h"
+#include "vakri/files/VakriVersionsForm.h"
 
 #include <QStringList>
 #include <exception>

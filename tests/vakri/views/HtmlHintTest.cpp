@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "client/controls/CliGfxUtils.h"
-#include "client/controls/HtmlHint.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "support/TestSupport.h"
+#include "vakri/views/HtmlHint.h"
 #include "vakri/views/VakriVarit.h"
 
 namespace {

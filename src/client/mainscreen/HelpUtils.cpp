@@ -1,4 +1,4 @@
-#include "client/HelpUtils.h"
+#include "client/mainscreen/HelpUtils.h"
 
 #include "Utils/Locale.h"
 #include "client/mainscreen/UusiPaaRuutu.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "client/controls/enhctrls.h"
-#include "client/mainscreen/VakriVersionsForm.h"
-#include "client/mainscreen/VakriVersiotTestSupport.h"
 #include "platform/Interaction.h"
+#include "vakri/files/VakriVersionsForm.h"
+#include "vakri/files/VakriVersiotTestSupport.h"
 #include "vakri/server/VakriFileUtils.h"
 
 namespace {

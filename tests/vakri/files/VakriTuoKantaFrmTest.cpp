@@ -13,13 +13,13 @@
 #include "Utils/utils.h"
 #include "client/controls/salaista.h"
 #include "client/mainscreen/UusiPaaRuutu.h"
-#include "client/mainscreen/VakriTuoKantaFrm.h"
-#include "client/mainscreen/VakriVarmaritFrm.h"
-#include "client/mainscreen/VakriVersiotTestSupport.h"
 #include "platform/Interaction.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeWire.h"
+#include "vakri/files/VakriTuoKantaFrm.h"
+#include "vakri/files/VakriVarmaritFrm.h"
+#include "vakri/files/VakriVersiotTestSupport.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
 
 namespace {

@@ -1,0 +1,94 @@
+# The module graph: the folders of src/, lowest first. A file includes only
+# from its own folder or a lower level; folders of one level (written
+# "a|b") are peers that may include each other one way but never both ways.
+# A file belongs to the longest folder of the table its path starts with;
+# a file in no listed folder fails the check. Folders that do not exist yet
+# stand here so that new code lands in its place.
+set(SELKAR_LAYER_TABLE
+  platform
+  Utils
+  record
+  session
+  config
+  client/controls
+  print
+  # The timetabling core: no widget or window header.
+  vakri/model
+  vakri/server
+  vakri/engines
+  # The timetabling windows: colours, drawing helpers, checks and the window
+  # framework lowest; calendar arithmetic below placement.
+  vakri/views
+  vakri/grid
+  vakri/infogrids
+  vakri/periods
+  vakri/editor
+  vakri/trays
+  vakri/placement
+  vakri/selections
+  vakri/basedata
+  vakri/reports
+  vakri/listreports
+  vakri/exchange
+  # File administration (backups, versions, import, stress run) and the
+  # factory that makes the windows of every folder above.
+  vakri/files
+  vakri/mainwin
+  # The registry windows.
+  "client/search|client/register|client/cardeditor|client/grades|client/gradescreens|client/summaries|client/reporteditor|client/webforms|client/transfers|client/national|client/invoicing|client/messages|client/matriculation|client/rights"
+  client/mainscreen
+  app
+)
+
+# Folders outside the graph: the precompiled headers include whatever their
+# target needs.
+set(SELKAR_LAYER_EXEMPT pch)
+
+# The hooks: where a lower folder must call upward, it declares a hook (a
+# std::function or an abstract class) and a higher folder installs it.
+# Each entry: declaring folder|hook|installing folder|what it is for.
+set(SELKAR_LAYER_HOOKS
+  "print|SetSelkarUnscaleByDpi, TulostusPrintSeparateChars|client/mainscreen|the screen's scaling and the ini's print setting, set by the main routine"
+  "client/controls|TKorttiIkkuna|client/register|a card window tells the field controls whether it has a card editor"
+  "vakri/views|VakriHostHooks() (TVakriHost)|client/mainscreen|the main screen's settings the timetabling windows read (admin modes, server version)"
+  "vakri/views|SetVakriIkkunaAvaaja, VakriIkkunaKoukut()|vakri/views, vakri/files, client/mainscreen|the dialogs the launcher opens and the main screen's questions to modules it does not know"
+  "vakri/views|VakriIkkunatPalvelut()|vakri/files, client/mainscreen|file switch, backup, version and help services of the windows' menus"
+  "vakri/views|VakriIkkunaTehdas()|vakri/mainwin|how the windows of every window folder are made and opened (AsennaVakriIkkunaTehdas)"
+)
+
+# Rank of a folder (its level in the table), -1 when not listed.
+function(selkar_layer_rank folder out)
+  set(rank 0)
+  foreach(level IN LISTS SELKAR_LAYER_TABLE)
+    string(REPLACE "|" ";" peers "${level}")
+    if(folder IN_LIST peers)
+      set(${out} ${rank} PARENT_SCOPE)
+      return()
+    endif()
+    math(EXPR rank "${rank} + 1")
+  endforeach()
+  set(${out} -1 PARENT_SCOPE)
+endfunction()
+
+# The folder of the table a path relative to src/ belongs to (the longest
+# listed folder it starts with); empty when none.
+function(selkar_layer_folder path out)
+  set(best "")
+  string(LENGTH "${best}" best_len)
+  foreach(level IN LISTS SELKAR_LAYER_TABLE SELKAR_LAYER_EXEMPT)
+    string(REPLACE "|" ";" peers "${level}")
+    foreach(folder IN LISTS peers)
+      string(LENGTH "${folder}/" len)
+      string(LENGTH "${path}" path_len)
+      if(path_len LESS len)
+        continue()
+      endif()
+      string(SUBSTRING "${path}" 0 ${len} head)
+      if(head STREQUAL "${folder}/" AND len GREATER best_len)
+        set(best "${folder}")
+        set(best_len ${len})
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,220 @@
+// How the timetabling windows of every window folder are made and opened:
+// the window framework below them asks through its factory hook, which
+// this module fills.
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
+
+#include <QByteArray>
+#include <memory>
+
+#include "Utils/Locale.h"
+#include "Utils/SafeStringList.h"
+#include "client/controls/LargeFonts.h"
+#include "client/controls/OptionReq.h"
+#include "platform/Forms.h"
+#include "vakri/basedata/PerustietoForm.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/placement/MiniForm.h"
+#include "vakri/placement/SijForm.h"
+#include "vakri/selections/ValForm.h"
+#include "vakri/trays/RyhForm.h"
+#include "vakri/views/VakriIkkunatCtrl.h"
+
+namespace {
+
+int32_t VakriIkkunatTyyppiKoodista(const TVakriBaseClass* Olio) {
+  switch (Olio->Tyyppi()) {
+    case vakrityyppi::Oppilas: return 5;
+    case vakrityyppi::Opettaja: return 1;
+    case vakrityyppi::Huone: return 2;
+    case vakrityyppi::MuuResurssi: return 4;
+    case vakrityyppi::Henkilokunta: return 3;
+    default: return 0;
+  }
+}
+
+// The end of every opener: placement beside the current window,
+// replacing it when asked, showing.
+void VakriIkkunatSijoitaJaNayta(TForm*& Ikkuna, TVakriPaaForm* Uusi, bool Korvaa) {
+  if (Ikkuna) {
+    const int d = WindowCascadeOffset(Korvaa);
+    Uusi->SetBounds(Ikkuna->Left() + d, Ikkuna->Top() + d, Ikkuna->Width(), Ikkuna->Height());
+  }
+  if (Korvaa && Ikkuna) {
+    Ikkuna->Close();
+    delete Ikkuna;
+    Ikkuna = Uusi;
+  }
+  Uusi->Show();
+}
+
+TVakriPaaForm* TehdasLuo(TVakriWindows Laji) {
+  switch (Laji) {
+    case kwSijoittelu:
+      return static_cast<TVakriPaaForm*>(Application->CreateForm([](TComponent* o) { return new TSijForm(o); }));
+    case kwRyhmittely:
+      return static_cast<TVakriPaaForm*>(Application->CreateForm([](TComponent* o) { return new TRyhForm(o); }));
+    case kwPerustiedot:
+      return static_cast<TVakriPaaForm*>(
+          Application->CreateForm([](TComponent* o) { return new TPerustietoForm(o); }));
+    case kwValinnat:
+      return static_cast<TVakriPaaForm*>(Application->CreateForm([](TComponent* o) { return new TValForm(o); }));
+    default: return nullptr;
+  }
+}
+
+TMiniForm* TehdasLuoMini() {
+  return static_cast<TMiniForm*>(Application->CreateForm([](TComponent* o) { return new TMiniForm(o); }));
+}
+
+TVakriWindows TehdasLaji(const TCustomForm* Form) {
+  if (dynamic_cast<const TSijForm*>(Form)) return kwSijoittelu;
+  if (dynamic_cast<const TRyhForm*>(Form)) return kwRyhmittely;
+  if (dynamic_cast<const TPerustietoForm*>(Form)) return kwPerustiedot;
+  if (dynamic_cast<const TValForm*>(Form)) return kwValinnat;
+  return kwTyhja;
+}
+
+TVakriPaaForm* VakriIkkunatLuoKoululle(TVakriWindows Laji, TVakriKoulu* Koulu) {
+  TVakriPaaForm* uusi = TehdasLuo(Laji);
+  uusi->SetTag(VakriIkkunaTag);
+  uusi->SetKoulu(Koulu);
+  return uusi;
+}
+
+// The common start of opening a placement or grouping window for an object:
+// the bar or chain to preselect (a chain is copied and owned here) and the
+// object to show.
+struct TVakriIkkunatAvattava {
+  std::unique_ptr<TPalkkiKetju> Ketju;
+  TPalkki* Palkki = nullptr;
+  TVakriBaseClass* Olio = nullptr;
+
+  // False when nothing is to open: a bar argument of another class, or no
+  // object to show (then the message tells so unless replacing).
+  bool Alusta(TObject* PalkkiTaiKetju, TVakriBaseClass* AOlio, bool Korvaa) {
+    if (auto* ketju = dynamic_cast<TPalkkiKetju*>(PalkkiTaiKetju)) {
+      Ketju = std::make_unique<TPalkkiKetju>();
+      Ketju->Kloonaa(ketju);
+    } else if (PalkkiTaiKetju) {
+      Palkki = dynamic_cast<TPalkki*>(PalkkiTaiKetju);
+      if (!Palkki) return false;
+    }
+    Olio = AOlio ? AOlio : EnsimmainenResurssi(Ketju ? static_cast<TObject*>(Ketju.get()) : Palkki);
+    if (!Olio && !Korvaa) {
+      ShowOptionMessage(LocText(8261, QStringLiteral("Ryhmälle ei ole merkitty yhtään resurssia.")),
+                        LocText(6955, QStringLiteral("Virhe")), nullptr, 0, false, 32515, Screen->ActiveForm());
+      return false;
+    }
+    return true;
+  }
+
+  // A new window of the kind for the school, to show Jakso and the object.
+  TVakriPaaForm* Luo(TVakriWindows Laji, TVakriKoulu* Koulu, TVakriBaseClass* Jakso) const {
+    TVakriPaaForm* uusi = VakriIkkunatLuoKoululle(Laji, Koulu);
+    uusi->SetNaytettavaJakso(OlioIdx(Jakso));
+    if (Olio) {
+      uusi->SetNaytettavaOlio(OlioIdx(Olio));
+      uusi->SetNaytettavaTyyppi(VakriIkkunatTyyppiKoodista(Olio));
+      uusi->SetNaytettavaTxt(Olio->LongCaption());
+    }
+    return uusi;
+  }
+};
+
+
+void TehdasAvaaSijoittelu(TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio, TObject* Palkki,
+                    bool Korvaa) {
+  TVakriIkkunatAvattava a;
+  if (!a.Alusta(Palkki, Olio, Korvaa)) return;
+  auto* uusi = static_cast<TSijForm*>(
+      a.Luo(kwSijoittelu, Koulu, Jakso ? Jakso : (Koulu ? Koulu->CurrentJakso() : nullptr)));
+  VakriIkkunatSijoitaJaNayta(Ikkuna, uusi, Korvaa);
+  if (a.Ketju) {
+    // Each period bar followed by its tray placements.
+    QByteArray oliot;
+    std::unique_ptr<TSafeTList> palkit = a.Ketju->JaksoPalkit();
+    for (int i = 0; i < palkit->Count(); ++i) {
+      auto* p = VakriOlioAs<TPalkki>(palkit.get(), i);
+      oliot += OlioIdxBuf(p);
+      oliot += OlioListaIdxBuf(p->TarjSijoitukset());
+    }
+    uusi->SetValitutOliot(oliot);
+  } else if (a.Palkki) {
+    uusi->SetValitutOliot(OlioIdxBuf(a.Palkki->FirstPalkki()));
+  }
+}
+
+void TehdasAvaaRyhmittely(TForm*& Ikkuna, TVakriKoulu* Koulu, TVakriBaseClass* Jakso, TVakriBaseClass* Olio,
+                    TObject* Palkki, bool Korvaa) {
+  TVakriIkkunatAvattava a;
+  if (!a.Alusta(Palkki, Olio, Korvaa)) return;
+  auto* uusi = static_cast<TRyhForm*>(
+      a.Luo(kwRyhmittely, Koulu, Jakso ? Jakso : (Koulu ? Koulu->CurrentJaksoJarj() : nullptr)));
+  if (auto* nykyinen = dynamic_cast<TRyhForm*>(Ikkuna)) uusi->FActiveTab = nykyinen->GetActiveTab();
+  VakriIkkunatSijoitaJaNayta(Ikkuna, uusi, Korvaa);
+  if (a.Ketju) {
+    uusi->SetValitutOliot(OlioListaIdxBuf(a.Ketju->JaksoPalkit().get()), 0);
+  } else if (a.Palkki) {
+    uusi->SetValitutOliot(OlioIdxBuf(a.Palkki->FirstPalkki()), 0);
+  }
+}
+
+void TehdasAvaaPerustiedot(TForm*& Ikkuna, TVakriKoulu* Koulu, bool Korvaa) {
+  auto* uusi = static_cast<TPerustietoForm*>(VakriIkkunatLuoKoululle(kwPerustiedot, Koulu));
+  if (auto* nykyinen = dynamic_cast<TPerustietoForm*>(Ikkuna)) uusi->FActiveTab = nykyinen->GetActiveTab();
+  VakriIkkunatSijoitaJaNayta(Ikkuna, uusi, Korvaa);
+}
+
+void TehdasAvaaValinnat(TForm*& Ikkuna, TVakriKoulu* Koulu, bool Korvaa) {
+  auto* uusi = static_cast<TValForm*>(VakriIkkunatLuoKoululle(kwValinnat, Koulu));
+  if (auto* nykyinen = dynamic_cast<TValForm*>(Ikkuna)) uusi->FActiveTab = nykyinen->GetActiveTab();
+  VakriIkkunatSijoitaJaNayta(Ikkuna, uusi, Korvaa);
+}
+
+void TehdasAvaaMini(TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, bool Korvaa) {
+  TMiniForm* uusi = TehdasLuoMini();
+  uusi->SetTag(VakriIkkunaTag);
+  uusi->SetKoulu(Koulu);
+  uusi->VaihdaJakso(Jakso);
+  uusi->Init();
+  VakriIkkunatSijoitaJaNayta(Ikkuna, uusi, Korvaa);
+}
+
+void TehdasAvaaPienois(TVakriKoulu* Koulu, const TOpenPienoisJarj& Alku) {
+  TMiniForm* vanha = FindMiniForm();
+  if (vanha && vanha->Koulu() == Koulu) return;
+  TMiniForm* mini = TehdasLuoMini();
+  TForm* formi = mini;
+  TJakso* jakso = nullptr;
+  TPalkki* paalPalkki = nullptr;
+  bool naytaTuntiKaavio = false;
+  if (Alku) Alku(formi, jakso, paalPalkki, naytaTuntiKaavio);
+  const TRect alue = Screen->MonitorFromWindow(formi ? formi : mini).WorkareaRect;
+  mini->SetTag(VakriIkkunaTag);
+  const int korkeus = ScaleByDpi(270, 0);
+  mini->SetKoulu(Koulu);
+  mini->VaihdaJakso(jakso);
+  mini->SetNaytaTuntikaavio(naytaTuntiKaavio);
+  mini->Init();
+  mini->SetBounds(alue.Left, alue.Bottom - korkeus, alue.Width(), korkeus);
+  KeepWindowsAboveForm(mini);
+  if (paalPalkki) mini->SetPaalPalkki(paalPalkki);
+  mini->Show();
+}
+
+}  // namespace
+
+void AsennaVakriIkkunaTehdas() {
+  TVakriIkkunaTehdas& t = VakriIkkunaTehdas();
+  t.Luo = TehdasLuo;
+  t.Laji = TehdasLaji;
+  t.LuoMini = TehdasLuoMini;
+  t.EtsiMini = []() -> TForm* { return FindMiniForm(); };
+  t.AvaaSijoittelu = TehdasAvaaSijoittelu;
+  t.AvaaRyhmittely = TehdasAvaaRyhmittely;
+  t.AvaaPerustiedot = TehdasAvaaPerustiedot;
+  t.AvaaValinnat = TehdasAvaaValinnat;
+  t.AvaaMini = TehdasAvaaMini;
+  t.AvaaPienois = TehdasAvaaPienois;
+}

@@ -146,7 +146,7 @@ QString TRyhSarake::NumText(TObject* Olio) {
     case srtPercent:
       return FloatToStr(RoundToDecimals(GetDecSisalto(Olio), 2));
     case srtMurto:
-      return MurtoToDecimalText(GetMurSisalto(Olio), 0, false);
+      return MurtoToDecimalText(GetMurSisalto(Olio), -1, false);
     case srtKlo:
       return FloatToStr(RoundToDecimals(GetIntSisalto(Olio) / 60.0, 2));
     default:

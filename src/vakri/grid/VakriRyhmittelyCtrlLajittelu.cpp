@@ -2,6 +2,7 @@
 // resource, the text search and the sum row of the grid.
 #include <vector>
 
+#include "Utils/Collation.h"
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
 #include "client/controls/OptionReq.h"
@@ -34,14 +35,14 @@ void TCustomRyhCtrl::SortLista(TSafeTList* Lista) {
   const int n = Lista->Count();
   if (n <= 1) return;
   std::vector<TRyhSortNode> solmut(static_cast<size_t>(n));
-  std::vector<uint32_t> indeksit(static_cast<size_t>(n));
+  // Object indexes are needed only for full ties: found on first use.
+  std::vector<int64_t> indeksit(static_cast<size_t>(n), -1);
   FSortattavat->Clear();
   FSortattavat->SetCapacity(n);
   for (int i = 0; i < n; ++i) {
     TRyhSortNode& s = solmut[static_cast<size_t>(i)];
     s.Olio = static_cast<TObject*>(Lista->Items(i));
     s.CacheIndex = i;
-    indeksit[static_cast<size_t>(i)] = OlioIndeksi(s.Olio);
     FSortattavat->Add(&s);
   }
   // The student-class column belongs to the student grids; the class
@@ -63,9 +64,13 @@ void TCustomRyhCtrl::SortLista(TSafeTList* Lista) {
   TVakriSortUtils::Sort(lista, [&](int A, int B) {
     for (TRyhSarake* s : ketju)
       if (const int r = s->SortCompare(A, B); r != 0) return r > 0;
-    const auto* a = static_cast<TRyhSortNode*>(lista->Items(A));
-    const auto* b = static_cast<TRyhSortNode*>(lista->Items(B));
-    return indeksit[static_cast<size_t>(a->CacheIndex)] >= indeksit[static_cast<size_t>(b->CacheIndex)];
+    auto indeksi = [&](int Pos) {
+      const auto* s = static_cast<TRyhSortNode*>(lista->Items(Pos));
+      int64_t& v = indeksit[static_cast<size_t>(s->CacheIndex)];
+      if (v < 0) v = OlioIndeksi(s->Olio);
+      return v;
+    };
+    return indeksi(A) >= indeksi(B);
   });
   if (FSortReverse) TVakriSortUtils::SortReverse(lista);
   for (int i = 0; i < n; ++i) Lista->SetItems(i, static_cast<TRyhSortNode*>(lista->Items(i))->Olio);
@@ -125,6 +130,47 @@ void TCustomRyhCtrl::JarjestaIndeksinMukaan() {
 
 // ---- search
 
+namespace {
+
+// "*letters*" is the common pattern: a text matches when its lower-case
+// form contains the lower-cased letters (what WildcardMatch does for it),
+// tested without building the lower-case copy of every cell.
+class THakuKuvio {
+ public:
+  explicit THakuKuvio(const QString& Kuvio) : FKuvio(Kuvio) {
+    if (Kuvio.size() < 3 || !Kuvio.startsWith(QLatin1Char('*')) || !Kuvio.endsWith(QLatin1Char('*'))) return;
+    const QString keski = Kuvio.mid(1, Kuvio.size() - 2);
+    for (QChar c : keski)
+      if (c == QLatin1Char('*') || c == QLatin1Char('?') || c.unicode() > 255) return;
+    FPieni = LowerStr(keski);
+    if (FPieni.size() != keski.size()) return;
+    for (int c = 0; c < 256; ++c) FPienet[c] = QChar(static_cast<char16_t>(c)).toLower().unicode();
+    FNopea = true;
+  }
+  bool Osuu(const QString& S) const {
+    if (!FNopea) return WildcardMatch(S, FKuvio);
+    const qsizetype n = S.size(), m = FPieni.size();
+    const QChar* p = S.constData();
+    for (qsizetype i = 0; i < n; ++i)
+      if (p[i].unicode() > 255) return WildcardMatch(S, FKuvio);
+    const QChar* q = FPieni.constData();
+    for (qsizetype i = 0; i + m <= n; ++i) {
+      qsizetype k = 0;
+      while (k < m && FPienet[p[i + k].unicode()] == q[k].unicode()) ++k;
+      if (k == m) return true;
+    }
+    return false;
+  }
+
+ private:
+  QString FKuvio;
+  QString FPieni;
+  bool FNopea = false;
+  char16_t FPienet[256] = {};
+};
+
+}  // namespace
+
 void TCustomRyhCtrl::SetEtsittava(const QString& Value) {
   FEtsittava = Value;
   FEtsiRivi = 0;
@@ -146,10 +192,11 @@ bool TCustomRyhCtrl::EtsiNext() {
   LeaderCtrl()->FValitutOliot->Clear();
   TSafeTList* rivit = Rivit();
   if (FEtsiRivi > rivit->Count()) FEtsiRivi = 0;
+  const THakuKuvio kuvio(FEtsittava);
   for (int r = FEtsiRivi; r < rivit->Count(); ++r) {
     auto* o = static_cast<TObject*>(rivit->Items(r));
     for (int j = 0; j < SarakeCount(); ++j)
-      if (WildcardMatch(Sarake(j)->Text(o), FEtsittava)) {
+      if (kuvio.Osuu(Sarake(j)->Text(o))) {
         UpdateScroll(r);
         if (SelectedOlio() != o) SetSelectedOlio(o);
         FEtsiRivi = r + 1;

@@ -35,6 +35,32 @@ void TRyhVarit::Lue() {
   TarjotinPalkkiHLight = VariNimesta(QStringLiteral("clTarjotinPalkkiHLight"), o.TarjotinPalkkiHLight);
 }
 
+namespace {
+
+// The Finnish collation key of a text as CompareSortKeyFi sees it: hyphens
+// before another character left out, each character by its key. Empty
+// (compare the texts) when a character is outside the 8-bit tables.
+std::u16string LajitteluAvain(const QString& S) {
+  const auto& taulu = FiSortKey();
+  std::u16string a;
+  const qsizetype n = S.size();
+  a.reserve(static_cast<size_t>(n) + 1);
+  // A leading mark keeps the key of an empty text non-empty.
+  a.push_back(u'\x0001');
+  const QChar* p = S.constData();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = p[i].unicode();
+    if (c == u'-' && i + 1 < n) continue;
+    if (c > 255) return {};
+    const int32_t k = taulu[c];
+    if (k < 0 || k > 0xFFFE) return {};
+    a.push_back(static_cast<char16_t>(k + 1));
+  }
+  return a;
+}
+
+}  // namespace
+
 TRyhSarake::TRyhSarake() = default;
 TRyhSarake::~TRyhSarake() = default;
 
@@ -355,9 +381,17 @@ void TRyhSarake::InitSortCache(TSafeTList* Lista) {
         FStrCache[static_cast<size_t>(i)] = std::move(s);
       }
       break;
-    default:
+    case srNumberText:
       FStrCache.resize(static_cast<size_t>(n));
       for (int i = 0; i < n; ++i) FStrCache[static_cast<size_t>(i)] = GetStrSisalto(olio(i));
+      break;
+    default:
+      FStrCache.resize(static_cast<size_t>(n));
+      FAvainCache.resize(static_cast<size_t>(n));
+      for (int i = 0; i < n; ++i) {
+        FStrCache[static_cast<size_t>(i)] = GetStrSisalto(olio(i));
+        FAvainCache[static_cast<size_t>(i)] = LajitteluAvain(FStrCache[static_cast<size_t>(i)]);
+      }
       break;
   }
 }
@@ -367,6 +401,7 @@ void TRyhSarake::FreeSortCache() {
   FDecCache.clear();
   FMurCache.clear();
   FStrCache.clear();
+  FAvainCache.clear();
   FKetjuAlkuCache.clear();
   FPvmCache.clear();
   FSortLista = nullptr;
@@ -406,7 +441,11 @@ int TRyhSarake::SortCompare(int I, int J) const {
       QString x = FStrCache.at(a), y = FStrCache.at(b);
       return FParent->Koulu() ? FParent->Koulu()->CompareNumString(&x, &y) : CompareSortKeyFi(x, y);
     }
-    default:
+    default: {
+      const std::u16string& x = FAvainCache.at(a);
+      const std::u16string& y = FAvainCache.at(b);
+      if (!x.empty() && !y.empty()) return x.compare(y);
       return CompareSortKeyFi(FStrCache.at(a), FStrCache.at(b));
+    }
   }
 }

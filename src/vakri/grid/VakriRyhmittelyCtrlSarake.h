@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "Utils/murto.h"
@@ -228,6 +229,9 @@ class TRyhSarake : public TObject {
   std::vector<float> FDecCache;
   std::vector<TMurtoLuku> FMurCache;
   std::vector<QString> FStrCache;
+  // Finnish collation keys of the texts (empty with a wide character: the
+  // texts themselves are compared then).
+  std::vector<std::u16string> FAvainCache;
   std::vector<QString> FKetjuAlkuCache;
   std::vector<double> FPvmCache;
   // The node list of the running sort (the grid's, or its leader's).

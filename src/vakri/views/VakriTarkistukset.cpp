@@ -3,6 +3,7 @@
 #include "Utils/Locale.h"
 #include "client/controls/OptionReq.h"
 #include "platform/Forms.h"
+#include "platform/Imaging.h"
 #include "vakri/server/VakriLog.h"
 
 void NaytaVirheKoodilla(const QString& Teksti, const QString& Otsikko, int32_t VirheKoodi, TCustomForm* Omistaja) {
@@ -23,4 +24,26 @@ void NaytaPaivitysVirhe(int32_t VirheKoodi, TCustomForm* Omistaja) {
                          QStringLiteral("\r\n\r\n") +
                          LocText(8129, QStringLiteral("Ole hyvä ja ota yhteys ylläpitäjään.")),
                      LocText(8127, QStringLiteral("Odottamaton virhe")), VirheKoodi, Omistaja);
+}
+
+void VarjostaAlue(TCanvas* Canvas, int Left, int Top, int Right, int Bottom, TColor Color) {
+  const TColor kyna = Canvas->Pen()->Color();
+  const TColor sivellin = Canvas->Brush()->Color();
+  Canvas->Pen()->SetMode(pmMask);
+  Canvas->Pen()->SetColor(Color);
+  Canvas->Brush()->SetColor(Color);
+  Canvas->Rectangle(Left, Top, Right, Bottom);
+  Canvas->Pen()->SetMode(pmCopy);
+  Canvas->Pen()->SetColor(kyna);
+  Canvas->Brush()->SetColor(sivellin);
+}
+
+TImageList* CreateSortImageList(TComponent* Owner) {
+  auto* lista = new TImageList(16, 16, Owner);
+  for (const char* nimi : {"SORT", "SORTREV"}) {
+    TBitmap b;
+    b.LoadFromResourceName(QString::fromLatin1(nimi));
+    lista->Add(&b, &b);
+  }
+  return lista;
 }

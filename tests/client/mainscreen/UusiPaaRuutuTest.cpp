@@ -744,6 +744,10 @@ TEST(MainScreenTexts, LookupByLanguageSubLanguageAndFallback) {
       {3, 7, 6, "Staff members"},
       {2, 6, 12577, "Maxantal barn"},
       {2, 6, 1, "Spara"},
+      // The timetabling module is called by its name.
+      {1, 0, 5710, "Kirjaudu Vakriin"},
+      {2, 0, 5710, "Logga in i Vakri"},
+      {3, 0, 5726, "Make sure that the Vakri server is running"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Id);
@@ -756,7 +760,14 @@ TEST(MainScreenTexts, LookupByLanguageSubLanguageAndFallback) {
   // Every table is sorted and unique, as the binary search needs.
   for (auto [table, high] : {std::pair{LocaleFi, LocaleFiHigh}, std::pair{LocaleSv, LocaleSvHigh},
                              std::pair{LocaleEn, LocaleEnHigh}, std::pair{LocaleDe, LocaleDeHigh}})
-    for (int32_t i = 1; i <= high; ++i) EXPECT_LT(table[i - 1].N, table[i].N);
+    for (int32_t i = 0; i <= high; ++i) {
+      if (i > 0) {
+        EXPECT_LT(table[i - 1].N, table[i].N);
+      }
+      const QString text = QString::fromUtf8(table[i].S);
+      const bool standIn = text.contains(QStringLiteral("Ziziru")) || text.contains(QStringLiteral("Zuvuzur"));
+      EXPECT_FALSE(standIn) << table[i].N << " " << text.toStdString();
+    }
   for (int32_t i = 1; i <= LocalePoikkeusHigh; ++i) EXPECT_LE(LocalePoikkeus[i - 1].N, LocalePoikkeus[i].N);
   LocaleFi = savedFi;
   LocaleFiHigh = savedFiHigh;

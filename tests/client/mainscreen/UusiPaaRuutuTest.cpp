@@ -74,6 +74,9 @@ class MainScreenTest : public ::testing::Test {
     FFolder = testsupport::NewTempFolder(QStringLiteral("paaruutu"));
     FDemo = InstallFakeDemoData(FServer);
     FPort = FServer.StartTcp();
+    // A session of an earlier test in the same process may have left its
+    // server's facts (the owner in the caption).
+    UpdateServerFacts([](TServerFacts& f) { f = TServerFacts(); });
     FSavedVersion = ClientVersionText;
     ClientVersionText = QStringLiteral("4.65.2.1");
     FOldTrust = THttpClient::ExtraTrustedCertificates();

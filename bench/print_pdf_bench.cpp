@@ -1,6 +1,6 @@
 // A long list printout (50 rows a page) cut into pages and written to PDF,
 // beside QPdfWriter drawing the same texts and lines directly as the
-// anchor. Goal: at least 300 pages/s and 0.8 of the anchor's rate, the
+// anchor. Goal: at least 400 pages/s and 0.9 of the anchor's rate, the
 // memory beyond the PDF itself not growing with the page count.
 #include <benchmark/benchmark.h>
 
@@ -84,6 +84,11 @@ qint64 PrintBenchPdf(TTulostusGrid* grid, int pages, bool* pageCountOk) {
   t.PrintToPrinter(1, t.ThumbSivuLkm());
   const QByteArray pdf = d->Doc()->SaveToBytes();
   benchmark::DoNotOptimize(pdf.data());
+  // For comparing the output of two builds.
+  if (const QString keep = qEnvironmentVariable("PRINT_BENCH_KEEP_PDF"); !keep.isEmpty()) {
+    QFile f(keep);
+    if (f.open(QIODevice::WriteOnly)) f.write(pdf);
+  }
   if (pageCountOk) *pageCountOk = t.Pages()->Count() == pages;
   return pdf.size();
 }

@@ -1,6 +1,7 @@
 #include "platform/Printers.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFile>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -366,6 +367,7 @@ class TPdfDocumentPrivate {
   QByteArray Data;
   QBuffer Buffer;
   std::unique_ptr<QPdfWriter> Writer;
+  QString Author;
   QPainter Painter;
   std::vector<Page> Pages;
   // The last page handed to the writer; pages after it may still change size.
@@ -393,6 +395,27 @@ class TPdfDocumentPrivate {
                      QPageSize::ExactMatch);
   }
 
+  // Title, author, creator and creation time as XMP metadata.
+  QByteArray Xmp() const {
+    const auto esc = [](const QString& s) { return s.toHtmlEscaped().toUtf8(); };
+    QByteArray x;
+    x += "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n";
+    x += "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n";
+    x += "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n";
+    x += "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+         "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">\n";
+    if (!Writer->title().isEmpty())
+      x += "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" + esc(Writer->title()) +
+           "</rdf:li></rdf:Alt></dc:title>\n";
+    x += "<dc:creator><rdf:Seq><rdf:li>" + esc(Author) + "</rdf:li></rdf:Seq></dc:creator>\n";
+    if (!Writer->creator().isEmpty()) x += "<xmp:CreatorTool>" + esc(Writer->creator()) + "</xmp:CreatorTool>\n";
+    const QDateTime now = QDateTime::currentDateTime();
+    x += "<xmp:CreateDate>" + now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate).toUtf8() +
+         "</xmp:CreateDate>\n";
+    x += "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>";
+    return x;
+  }
+
   // Hands the pages up to the current one to the writer; the painter then
   // draws on the current page.
   QPainter* OpenCurrent(int resolution) {
@@ -403,6 +426,8 @@ class TPdfDocumentPrivate {
       Writer->setPageSize(SizeOf(Pages[static_cast<size_t>(Opened)], resolution));
       Writer->setPageMargins(QMarginsF(0, 0, 0, 0));
       if (!Painter.isActive()) {
+        // The information is written when the first page begins.
+        if (!Author.isEmpty()) Writer->setDocumentXmpMetadata(Xmp());
         Painter.begin(Writer.get());
       } else {
         Writer->newPage();
@@ -453,6 +478,11 @@ void TPdfDocument::NewDoc() {
 void TPdfDocument::SetTitle(const QString& title) {
   FTitle = title;
   d->Writer->setTitle(title);
+}
+
+void TPdfDocument::SetAuthor(const QString& author) {
+  FAuthor = author;
+  d->Author = author;
 }
 
 void TPdfDocument::SetCreator(const QString& creator) {

@@ -144,6 +144,10 @@ class TPdfDocument : public TObject {
   void SetTitle(const QString& title);
   const QString& Creator() const { return FCreator; }
   void SetCreator(const QString& creator);
+  // The writer has no author entry: the author goes into the document's
+  // XMP metadata, together with the title and creator.
+  const QString& Author() const { return FAuthor; }
+  void SetAuthor(const QString& author);
 
   // Starts anew without pages.
   void NewDoc();
@@ -177,6 +181,7 @@ class TPdfDocument : public TObject {
   void CheckSize(int value) const;
   QString FTitle;
   QString FCreator;
+  QString FAuthor;
   int FResolution;
   int FDefaultWidth;
   int FDefaultHeight;

@@ -222,16 +222,32 @@ void TRealPrinter::RotateFont(TCanvas* c) {
   c->Font()->Assign(rotated);
 }
 
+// A vertical text turns the font for itself only: the cells after it keep
+// their own orientation, also when drawing fails.
+void TRealPrinter::DrawTurned(TCanvas* c, bool vertical, const std::function<void()>& draw) {
+  if (!vertical) {
+    draw();
+    return;
+  }
+  const int orientation = c->Font()->Orientation();
+  RotateFont(c);
+  try {
+    draw();
+  } catch (...) {
+    c->Font()->SetOrientation(orientation);
+    throw;
+  }
+  c->Font()->SetOrientation(orientation);
+}
+
 void TRealPrinter::TextOut(int x, int y, const QString& text, bool vertical) {
   TCanvas* c = DrawCanvas();
-  if (vertical) RotateFont(c);
-  c->TextOut(x, y, text);
+  DrawTurned(c, vertical, [&] { c->TextOut(x, y, text); });
 }
 
 void TRealPrinter::TextRect(const TRect& rect, int x, int y, const QString& text, bool vertical) {
   TCanvas* c = DrawCanvas();
-  if (vertical) RotateFont(c);
-  c->TextRect(rect, x, y, text);
+  DrawTurned(c, vertical, [&] { c->TextRect(rect, x, y, text); });
 }
 
 void TRealPrinter::UseFont(const TVirtualFont* useFont, int useSize) {

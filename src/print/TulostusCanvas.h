@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/Controls.h"
@@ -79,6 +80,7 @@ class TRealPrinter : public TVirtualPrinter {
 
  private:
   void RotateFont(TCanvas* c);
+  void DrawTurned(TCanvas* c, bool vertical, const std::function<void()>& draw);
 
   TCanvas* FCanvas = nullptr;
   TRect FOrigClipRect;

@@ -179,6 +179,11 @@ int TTulostaja::PreviewSubPagesCount(int page) {
   return k;
 }
 
+// Chains are found walking backward: a chain's pages follow its first
+// printout (chain index 0) with rising chain indexes. A chain ends also
+// where a print job begins and at the first page, so that a chain without
+// a printout of index 0 (parts of a server printout count from 1) is
+// numbered too.
 void TTulostaja::PrepareKetjut() {
   std::vector<TTulostusSivu*> l;
   TSafeTList chain;
@@ -191,15 +196,18 @@ void TTulostaja::PrepareKetjut() {
   int a = -1;
   for (int i = FPages->Count() - 1; i >= 0; --i) {
     TTulostusSivu* s = PageItem(i);
+    if (!l.empty() && l.back()->TulostusTyoIdx != s->TulostusTyoIdx) close();
     if (s->KetjuIdx > 0) {
-      if (a == 0) close();
+      // Backward, chain indexes fall within a chain; where one rises, an
+      // earlier chain ends (a print job ends there too).
+      if (a >= 0 && s->KetjuIdx > a) close();
       l.push_back(s);
     } else if (!l.empty()) {
       l.push_back(s);
-      if (i == 0) close();
     }
     a = s->KetjuIdx;
   }
+  if (!l.empty()) close();
 }
 
 void TTulostaja::MarkPrintJobs() {
@@ -303,6 +311,8 @@ void TTulostaja::CellPass(TSivutusGrid* slice, bool first) {
   const bool prepareFirst = OnPaintCell || OnPaintCellTausta;
   int y = slice->Top - slice->AlkuSoluYOffset;
   TTulostusRow* prevRow = nullptr;
+  // A transparent cell without a picture has no background to paint.
+  bool skipped = false;
   for (int i = start; i < cells->Count(); ++i) {
     TCustomTulostusCell* c = g->CellItem(i);
     if (!c->IsCell()) {
@@ -314,6 +324,10 @@ void TTulostaja::CellPass(TSivutusGrid* slice, bool first) {
     }
     auto* cell = static_cast<TTulostusCell*>(c);
     FCurrentCell = cell;
+    if (first && !prepareFirst && cell->Transparent() && !cell->Image()) {
+      skipped = true;
+      continue;
+    }
     LaskeRectit(cell, cell->Col()->Left() + slice->SarakePlusX, y);
     if (!first || prepareFirst) PrepareText(cell);
     if (!FSoluVisible) continue;
@@ -339,6 +353,8 @@ void TTulostaja::CellPass(TSivutusGrid* slice, bool first) {
         DefaultText();
     }
   }
+  // The brush is left as the backgrounds would have left it.
+  if (skipped) vp->SetSolidBrush();
 }
 
 void TTulostaja::LaskeRectit(TTulostusCell* cell, int x, int y) {

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPen>
 #include <QPointF>
-#include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <exception>
@@ -24,6 +23,7 @@
 TVirtualSynPdfPrinter::TVirtualSynPdfPrinter() : FDoc(std::make_unique<TPdfDocument>(PdfResolution)) {
   FCurRes = PdfResolution;
   SetScreenResolution(96);
+  FDoc->SetAuthor(QStringLiteral("Orvex"));
   FDoc->SetCreator(QStringLiteral("Orvex"));
 }
 
@@ -75,6 +75,7 @@ void TVirtualSynPdfPrinter::SetVirtualFont(const TVirtualFont* value) {
 void TVirtualSynPdfPrinter::Clear() {
   TVirtualPrinter::Clear();
   FDoc->NewDoc();
+  FDoc->SetAuthor(QStringLiteral("Orvex"));
   FDoc->SetCreator(QStringLiteral("Orvex"));
   FontChanged();
   FHasPage = false;
@@ -93,11 +94,11 @@ int TVirtualSynPdfPrinter::TextHeight() {
   return FHeight;
 }
 
-// Texts are laid out once: the width for layout, the glyphs for drawing.
-// The font has a pixel size, so no device is needed to shape it.
+// Texts are laid out once: the width for layout, the shaped line for
+// drawing. The font has a pixel size, so no device is needed to shape it.
 const TVirtualSynPdfPrinter::Measured& TVirtualSynPdfPrinter::Measure(const QString& text) {
-  const auto it = FWidths.constFind(text);
-  if (it != FWidths.constEnd()) return it.value();
+  const auto it = FWidths.find(text);
+  if (it != FWidths.end()) return it->second;
   if (!FDrawFontValid) {
     FDrawFont = ToQFont(*Canvas()->Font());
     const QFontMetrics fm(FDrawFont);
@@ -105,7 +106,12 @@ const TVirtualSynPdfPrinter::Measured& TVirtualSynPdfPrinter::Measure(const QStr
     FDrawLineHeight = fm.height();
     FDrawFontValid = true;
   }
-  QTextLayout layout(text, FDrawFont);
+  Measured m;
+  m.Layout = std::make_unique<QTextLayout>(text, FDrawFont);
+  QTextLayout& layout = *m.Layout;
+  // Keeps the shaped glyphs for drawing: without it the line is shaped
+  // again when drawn.
+  layout.setCacheEnabled(true);
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
   layout.setTextOption(option);
@@ -113,12 +119,10 @@ const TVirtualSynPdfPrinter::Measured& TVirtualSynPdfPrinter::Measure(const QStr
   QTextLine line = layout.createLine();
   if (line.isValid()) line.setLineWidth(1e9);
   layout.endLayout();
-  Measured m;
   m.Width = line.isValid() ? qRound(line.naturalTextWidth()) : 0;
-  m.Runs = layout.glyphRuns();
   // Bounded, so that long printouts do not keep every text they measured.
-  if (FWidths.size() >= 1024) FWidths.clear();
-  return FWidths.insert(text, std::move(m)).value();
+  if (FWidths.size() >= 512) FWidths.clear();
+  return FWidths.emplace(text, std::move(m)).first->second;
 }
 
 int TVirtualSynPdfPrinter::TextWidth(const QString& sana) { return Measure(sana).Width; }
@@ -168,7 +172,7 @@ void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QStr
         // change of graphics state in the page for every text.
         const QColor colour = ToQColor(c->Font()->Color());
         if (p->pen().color() != colour || p->pen().style() == Qt::NoPen) p->setPen(colour);
-        for (const QGlyphRun& run : m.Runs) p->drawGlyphRun(QPointF(x, y), run);
+        m.Layout->draw(p, QPointF(x, y));
         return;
       }
     }

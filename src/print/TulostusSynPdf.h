@@ -3,11 +3,10 @@
 #pragma once
 
 #include <QFont>
-#include <QGlyphRun>
-#include <QHash>
-#include <QList>
 #include <QString>
+#include <QTextLayout>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/Types.h"
 #include "print/TulostusPrint.h"
@@ -71,10 +70,11 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   void FontChanged();
   struct Measured {
     int Width = 0;
-    QList<QGlyphRun> Runs;
+    // Laid out with its glyphs kept, drawn as it is.
+    std::unique_ptr<QTextLayout> Layout;
   };
   const Measured& Measure(const QString& text);
-  QHash<QString, Measured> FWidths;
+  std::unordered_map<QString, Measured> FWidths;
   int FHeight = -1;
   // The canvas font as drawn, with its ascent and full line height.
   bool FDrawFontValid = false;

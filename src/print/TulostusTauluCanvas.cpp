@@ -122,6 +122,12 @@ void TTulostusTauluCanvas::TulostaPdf(TObject* sender) {
     SavePrintoutMD5Digest();
     PdfTulostettu();
     TekstiTulostusBuffer()->Clear();
+    if (SplitFiles()) {
+      IncTiedostoNimi();
+      // The next part is a document of its own, also when the owner kept
+      // the pages it was handed.
+      if (VainSivutus() && FTulostaja) FTulostaja->Clear();
+    }
   }
   if (!VainSivutus()) {
     FreeTulostaja();

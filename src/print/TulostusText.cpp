@@ -24,6 +24,15 @@ QString TextTrimRight(const QString& s) {
   return s.left(e);
 }
 
+// Text output has no pages: the page-number placeholders go.
+QString TextCellText(const QString& text) {
+  if (!text.contains(QStringLiteral("###"))) return text;
+  QString t = text;
+  t.remove(QStringLiteral("###PageNum###"));
+  t.remove(QStringLiteral("###PageCount###"));
+  return t;
+}
+
 bool TextInList(const TSafeTList* list, TTulostusGrid* grid) { return list->IndexOf(grid) >= 0; }
 
 }  // namespace
@@ -102,7 +111,7 @@ void TTextTulostaja::PrintSeparated(TTulostusGrid* grid) {
     QString line;
     for (int k = 0; k < grid->ColCount(); ++k) {
       TTulostusCell* cell = first.value(std::make_pair(r, k), nullptr);
-      QString field = cell ? TextTrimBoth(cell->Text()) : QString();
+      QString field = cell ? TextTrimBoth(TextCellText(cell->Text())) : QString();
       if (FLainausMerkki) field = u'"' + field + u'"';
       field.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
       if (k > 0) line += FErotinMerkki;
@@ -132,7 +141,7 @@ void TTextTulostaja::PrintFixed(TTulostusGrid* grid) {
       for (int r = 0; r < row; ++r) line += grid->RowItem(r)->Height() / ch;
       prevRow = row;
     }
-    WriteCellText(cell->Text(), line + FRiviPlus, x, wt, ws, cell->HorizAlign());
+    WriteCellText(TextCellText(cell->Text()), line + FRiviPlus, x, wt, ws, cell->HorizAlign());
   }
 }
 

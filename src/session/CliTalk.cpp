@@ -14,6 +14,7 @@
 #include "record/kanta.h"
 #include "record/kortti.h"
 #include "session/OpenIdAuthInfo.h"
+#include "session/SecureWipe.h"
 #include "session/ServerRequestClasses.h"
 #include "session/StrongCrypto.h"
 #include "session/VuDerovuSockHTTP.h"
@@ -112,7 +113,7 @@ bool TClientTalkBase::Cancelled() const { return FHakuriviParser && FHakuriviPar
 std::unique_ptr<TSelkarConnectionBase> TClientTalkBase::CreateConnection(TProtocol Protocol) {
   switch (Protocol) {
     case pTCP:
-      return std::make_unique<TSelkarConnectionTCP>(FHost, FPort, PreferIPv4Setting);
+      return std::make_unique<TSelkarConnectionTCP>(FHost, FPort, FTransportOptions.PreferIPv4);
     case pHTTP:
       return std::make_unique<TSelkarConnectionHTTP>(FHost, FPort);
     default:
@@ -401,15 +402,13 @@ void TClientTalkBase::Request(TCustomSelkarRequest* Req) {
   if (Req == nullptr || Req->Done()) return;
   QByteArray payload = Req->Payload();
   QByteArray cmd = Req->Cmd() + payload;
-  payload.fill('\0');
+  SecureWipe(payload);
   QByteArray reply;
-  try {
+  {
+    // May hold passwords.
+    const TSecureWipeGuard wipe(cmd);
     reply = CommandRequest(cmd, Req->UserInfo(), Req->Readonly());
-  } catch (...) {
-    cmd.fill('\0');
-    throw;
   }
-  cmd.fill('\0');  // may hold passwords
   Req->SetRawResponse(reply);
 }
 
@@ -510,44 +509,16 @@ void TClientTalkBase::ApplyTulHaku(QString& HakuRivi, int32_t AsetusIndex) {
 TConnectionStatus TClientTalkBase::Connect(const TIpResolveResult& IpResolve, TProtocol DefaultProtocol) {
   DisconnectClients();
   FOriginalHost = IpResolve.OriginalHost;
-  FHost = IpResolve.NewHost;
-  FPort = IpResolve.Port;
-  TProtocol protocol = DefaultProtocol;
-  if (DefaultProtocol == pTCP) {
-    if (IpResolve.HttpPort <= 0) {
-      switch (IpResolve.ResolveType) {
-        case phrIPBased:
-          FTCPUseReason = tcpIPConnect;
-          break;
-        case phrResolved:
-        case phrForced:
-          FTCPUseReason = tcpHttpPortMissing;
-          break;
-        case phrNotFound:
-          FTCPUseReason = tcpHubNotFound;
-          break;
-        case phrOpenSSLError:
-          FTCPUseReason = tcpNoLib;
-          break;
-        case phrConnectionTimeout:
-          FTCPUseReason = tcpHubTimeout;
-          break;
-        default:
-          FTCPUseReason = tcpUnknown;
-      }
-    } else if (IpResolve.ResolveType == phrForced) {
-      protocol = pHTTP;
-      FPort = IpResolve.HttpPort;
-    } else if (ConnectableViaHttp(FOriginalHost, IpResolve.HttpPort)) {
-      TLog::Info(QStringLiteral("TClientTalkBase.Connect"), QStringLiteral("Switching protocol to http"));
-      protocol = pHTTP;
-      FHost = FOriginalHost;
-      FPort = IpResolve.HttpPort;
-    } else {
-      FTCPUseReason = tcpConnectionBlocked;
-    }
-  }
-  return InternalConnect(FConnectionCount, false, protocol);
+  const TTransportChoice choice =
+      ChooseTransport(IpResolve, DefaultProtocol, [this](const QString& Host, int32_t Port) {
+        if (!ConnectableViaHttp(Host, Port)) return false;
+        TLog::Info(QStringLiteral("TClientTalkBase.Connect"), QStringLiteral("Switching protocol to http"));
+        return true;
+      });
+  FHost = choice.Host;
+  FPort = choice.Port;
+  if (choice.TCPUseReason != tcpNone) FTCPUseReason = choice.TCPUseReason;
+  return InternalConnect(FConnectionCount, false, choice.Protocol);
 }
 
 TConnectionStatus TClientTalkBase::Connect(const QString& Host, int32_t Port, TProtocol Protocol) {

@@ -1020,6 +1020,9 @@ class TClientTalkBase : public TClientTalkEvents {
   const QString& VakriConnectionMasterKey() const { return FVakriConnectionMasterKey; }
   TProtocol UsedProtocol() const { return FUsedProtocol; }
   TTCPUseReason TCPUseReason() const { return FTCPUseReason; }
+  // What the connections opened from now on are given.
+  const TTransportOptions& TransportOptions() const { return FTransportOptions; }
+  void SetTransportOptions(const TTransportOptions& Value) { FTransportOptions = Value; }
   TClientType ClientType() const { return FClientType; }
   const QString& ClientId() const { return FClientId; }
   TClientKannat* Tietokanta() const { return FTietokanta; }
@@ -1214,5 +1217,6 @@ class TClientTalkBase : public TClientTalkEvents {
 
   std::mutex FReconnectMutex;
   QString FLastConnectError;
+  TTransportOptions FTransportOptions;
   bool FMayReconnect = false;  // guarded by FQueueLock
 };

@@ -7,6 +7,7 @@
 #include "platform/Crypto.h"
 #include "record/kortti.h"
 #include "session/CliTalk.h"
+#include "session/SecureWipe.h"
 #include "session/ServerRequestClasses.h"
 
 namespace {
@@ -33,12 +34,6 @@ QString JsonText(TServerParamHandler& Params) {
   return QString::fromStdString(Params.GetJson(0)->dump());
 }
 
-// Overwrites secret bytes before their memory is given back.
-void Wipe(QByteArray& Bytes) {
-  Bytes.fill('\0');
-  Bytes.clear();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -57,7 +52,10 @@ QByteArray TCustomSelkarRequest::Payload() const {
   TServerParamHandler params;
   params.SetResponseCode(0);
   BuildParams(params);
-  return params.BuildQuery();
+  QByteArray payload = params.BuildQuery();
+  // The encoded values of a login or password change hold the password.
+  params.Wipe();
+  return payload;
 }
 
 void TCustomSelkarRequest::SetRawResponse(const QByteArray& Value) {
@@ -521,7 +519,7 @@ TRSAKeyLoginRequest::TRSAKeyLoginRequest(const QString& Username, const QByteArr
       FClientType(ClientType),
       FClientId(ClientId) {}
 
-TRSAKeyLoginRequest::~TRSAKeyLoginRequest() { Wipe(FDecryptedChallenge); }
+TRSAKeyLoginRequest::~TRSAKeyLoginRequest() { SecureWipe(FDecryptedChallenge); }
 
 void TRSAKeyLoginRequest::BuildParams(TServerParamHandler& Params) const {
   if (FGlobal) {
@@ -563,8 +561,8 @@ TPreferencesChangePasswordRequest::TPreferencesChangePasswordRequest(const QStri
     : FOldPassword(OldPassword), FNewPassword(NewPassword) {}
 
 TPreferencesChangePasswordRequest::~TPreferencesChangePasswordRequest() {
-  FOldPassword.fill(QChar(0));
-  FNewPassword.fill(QChar(0));
+  SecureWipe(FOldPassword);
+  SecureWipe(FNewPassword);
 }
 
 void TPreferencesChangePasswordRequest::BuildParams(TServerParamHandler& Params) const {

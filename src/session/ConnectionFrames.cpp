@@ -2,6 +2,7 @@
 
 #include "Utils/utils.h"
 #include "session/MyCRC.h"
+#include "session/SecureWipe.h"
 #include "session/StrongCrypto.h"
 
 QByteArray BuildConnectionFrame(char Marker, uint32_t Counter, const QByteArray& Body) {
@@ -24,6 +25,8 @@ TFrameTake TakeConnectionFrame(QByteArray& Buffer, QByteArray& Body, int32_t Max
   if (len < 0 || len > MaxFrameSize) return TFrameTake::ftInvalid;
   if (Buffer.size() - 5 < len) return TFrameTake::ftNeedMore;
   Body = Buffer.mid(5, len);
+  // The taken bytes may be a decrypted frame: nothing of it stays behind.
+  SecureZero(Buffer, 0, 5 + static_cast<qsizetype>(len));
   Buffer.remove(0, 5 + len);
   if (Body.size() >= 8) Body.remove(0, 8);
   return TFrameTake::ftFrame;
@@ -33,7 +36,9 @@ bool ReceiveConnectionFrames(TKryptaaja& Cipher, QByteArray& Buffer, const QByte
                              const std::function<void(const QByteArray&)>& Handle) {
   if (Cipher.OpenReady) {
     if (!Cipher.Decrypt(Data)) return true;
-    Buffer += Cipher.AvattuData();
+    QByteArray plain = Cipher.AvattuData();
+    Buffer += plain;
+    SecureWipe(plain);
   } else {
     Buffer += Data;
   }
@@ -43,6 +48,7 @@ bool ReceiveConnectionFrames(TKryptaaja& Cipher, QByteArray& Buffer, const QByte
     if (take == TFrameTake::ftNeedMore) return true;
     if (take == TFrameTake::ftInvalid) return false;
     Handle(body);
+    SecureWipe(body);
   }
 }
 

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "session/SecureWipe.h"
+
 void TServerParamHandler::Clear() {
   FValues.clear();
   FCurrentIdx = 0;
@@ -37,14 +39,33 @@ void TServerParamHandler::AddJson(const nlohmann::ordered_json& Json) {
 }
 
 QByteArray TServerParamHandler::BuildQuery() const {
-  QByteArray out = IntToRaw(FResponseCode) + PackLen32(StrToRaw(FResponseInfo));
+  const QByteArray info = StrToRaw(FResponseInfo);
+  qsizetype size = 8 + info.size();
+  if (!FValues.empty()) {
+    size += 4;
+    for (const TServerParam& v : FValues) size += 8 + v.Data.size();
+  }
+  // Built in one allocation: the values may be passwords, and a grown
+  // buffer would leave copies of them behind.
+  QByteArray out;
+  out.reserve(size);
+  out += IntToRaw(FResponseCode);
+  out += IntToRaw(static_cast<int32_t>(info.size()));
+  out += info;
   if (FValues.empty()) return out;
   out += IntToRaw(Count());
   for (const TServerParam& v : FValues) {
     out += IntToRaw(v.DataType);
-    out += PackLen32(v.Data);
+    out += IntToRaw(static_cast<int32_t>(v.Data.size()));
+    out += v.Data;
   }
   return out;
+}
+
+void TServerParamHandler::Wipe() {
+  for (TServerParam& v : FValues) SecureWipe(v.Data);
+  FValues.clear();
+  FCurrentIdx = 0;
 }
 
 void TServerParamHandler::ParseQuery(const QByteArray& Data) {

@@ -65,6 +65,8 @@ class TServerParamHandler : public TObject {
   void AddJson(const nlohmann::ordered_json& Json);
 
   QByteArray BuildQuery() const;
+  // Overwrites and drops the values (they may be passwords).
+  void Wipe();
   // Replaces the whole list with the one in Data. A 32-bit number that the
   // data cuts short raises ERangeError; the list keeps what was read before.
   void ParseQuery(const QByteArray& Data);

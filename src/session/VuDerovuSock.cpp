@@ -7,7 +7,7 @@
 #include "record/kortti.h"
 #include "session/ConnectionFrames.h"
 #include "session/MyCRC.h"
-#include "session/QuorCliIndySock.h"
+#include "session/SecureWipe.h"
 #include "session/ServerRequestClasses.h"
 #include "session/StrongCrypto.h"
 
@@ -49,10 +49,7 @@ int32_t TSelkarConnectionBase::RequestTimeoutMs() { return FRequestTimeoutMs.loa
 void TSelkarConnectionBase::SetRequestTimeoutMs(int32_t Value) { FRequestTimeoutMs = Value < 0 ? 0 : Value; }
 
 TSelkarConnectionBase::TSelkarConnectionBase(const QString& Host, int32_t Port)
-    : FReplyAvailableEvent(std::make_unique<TEvent>(true, false)),
-      FHost(Host),
-      FPort(Port),
-      FKyselyKortti(std::make_unique<TRekKorttiBase>()) {}
+    : TServerConnection(Host, Port), FKyselyKortti(std::make_unique<TRekKorttiBase>()) {}
 
 TSelkarConnectionBase::~TSelkarConnectionBase() = default;
 
@@ -67,36 +64,18 @@ void TSelkarConnectionBase::SetSocketID(const QString& Value) {
 }
 
 TCliTalkMessage TSelkarConnectionBase::OnDie() const {
-  std::lock_guard<std::mutex> hold(FEventMutex);
+  std::lock_guard<std::mutex> hold(FDieMutex);
   return FOnDie;
 }
 
 void TSelkarConnectionBase::SetOnDie(TCliTalkMessage Value) {
-  std::lock_guard<std::mutex> hold(FEventMutex);
+  std::lock_guard<std::mutex> hold(FDieMutex);
   FOnDie = std::move(Value);
-}
-
-TConnectionNotifyEvent TSelkarConnectionBase::OnDisconnect() const {
-  std::lock_guard<std::mutex> hold(FEventMutex);
-  return FOnDisconnect;
-}
-
-void TSelkarConnectionBase::SetOnDisconnect(TConnectionNotifyEvent Value) {
-  std::lock_guard<std::mutex> hold(FEventMutex);
-  FOnDisconnect = std::move(Value);
 }
 
 void TSelkarConnectionBase::SetUserThread(uint32_t Value) {
   FUserThread = Value;
   if (Value != 0) IncCounter(FQueryCounter);
-}
-
-bool TSelkarConnectionBase::ReplyAvailable() {
-  return FReplyAvailableEvent->WaitFor(200) == wrSignaled;
-}
-
-void TSelkarConnectionBase::NoteReceived() {
-  FLastReceiveTick = GetTickCount64();
 }
 
 QByteArray TSelkarConnectionBase::DoRequest(const QByteArray& CardBytes, const TSelkarRequestUserInfo* UserInfo,
@@ -112,37 +91,31 @@ QByteArray TSelkarConnectionBase::DoRequest(const QByteArray& CardBytes, const T
   FDoingRequest = true;
   FLastRequestStart = Now();
   if (!Connected()) throw ESelkarConnectionException(kConnectionLost);
-  // A reply left over from an earlier request must not answer this one.
-  FReplyAvailableEvent->ResetEvent();
-  const uint64_t sent = GetTickCount64();
-  FLastReceiveTick = sent;
-  try {
-    SendToServer(CardBytes, UserInfo);
-  } catch (const ESocketError& e) {
-    TLog::Warning(Context, e);
+  const TReplyWait wait = SendAndWait(
+      [&] {
+        try {
+          SendToServer(CardBytes, UserInfo);
+        } catch (const ESocketError& e) {
+          TLog::Warning(Context, e);
+          Disconnect();
+          throw ESelkarConnectionException(kConnectionLost);
+        }
+      },
+      RequestTimeoutMs(), 200, BeforeWaiting, WhileWaiting);
+  if (wait == TReplyWait::rwTimedOut) {
+    TLog::Warning(Context, SocketID() + QStringLiteral(" request timed out"));
     Disconnect();
-    throw ESelkarConnectionException(kConnectionLost);
+    throw ESelkarConnectionException(QStringLiteral("Selkar server request timed out"));
   }
-  if (BeforeWaiting) BeforeWaiting();
-  for (;;) {
-    if (!Connected() || ReplyAvailable()) break;
-    const int32_t limit = RequestTimeoutMs();
-    if (limit > 0 && GetTickCount64() - FLastReceiveTick.load() >= static_cast<uint64_t>(limit)) {
-      TLog::Warning(Context, SocketID() + QStringLiteral(" request timed out"));
-      Disconnect();
-      throw ESelkarConnectionException(QStringLiteral("Selkar server request timed out"));
-    }
-    if (WhileWaiting) WhileWaiting();
-  }
-  if (!Connected() && FReplyAvailableEvent->WaitFor(0) != wrSignaled)
-    throw ESelkarConnectionException(kConnectionLost);
+  if (wait == TReplyWait::rwLost) throw ESelkarConnectionException(kConnectionLost);
   if (AfterWaiting) AfterWaiting();
   QByteArray result;
-  {
+  if (FullReply) {
     std::lock_guard<std::recursive_mutex> hold(FBufferMutex);
-    result = FullReply ? FFullServerReply : FServerReply;
+    result = FFullServerReply;
   }
-  FReplyAvailableEvent->ResetEvent();
+  QByteArray reply = TakeReply();
+  if (!FullReply) result = std::move(reply);
   TLog::EndDebug(timer);
   return result;
 }
@@ -150,8 +123,10 @@ QByteArray TSelkarConnectionBase::DoRequest(const QByteArray& CardBytes, const T
 QByteArray TSelkarConnectionBase::ReadonlyRequest(const QByteArray& Cmd, const TSelkarRequestUserInfo* UserInfo) {
   FKyselyKortti->Clear();
   FKyselyKortti->AddNew(QByteArray("Q") + Cmd);
-  const QByteArray bytes = FKyselyKortti->Data();
+  QByteArray bytes = FKyselyKortti->Data();
   FKyselyKortti->Clear();
+  // The card may carry a password.
+  const TSecureWipeGuard wipe(bytes);
   return DoRequest(bytes, UserInfo, false, QStringLiteral("TSelkarClientSocket.Request"),
                    SocketID() + QStringLiteral(" starting request ") + QString::fromLatin1(Cmd.left(4)));
 }
@@ -190,27 +165,13 @@ void TSelkarConnectionBase::HandleBuffer(const QByteArray& Data) {
         HandleMessage(f);
         break;
       case 'R':
-        FServerReply = f.mid(1);
         FFullServerReply = Data;
-        FReplyAvailableEvent->SetEvent();
+        HandleReplyField(f);
         return;
-      case 'D': {
-        FCurrentDelayedId = f.mid(1);
-        const QString id = QString::fromLatin1(FCurrentDelayedId);
-        if (!FLatestDelayedId.isEmpty() && FCurrentDelayedId == FLatestDelayedId) {
-          TLog::Verbose(QStringLiteral("TSelkarConnectionBase.HandleBuffer"),
-                        QStringLiteral("Server responded with delayed GUID ") + id + QStringLiteral(" which is already completed"));
-          FServerReply = FLatestDelayedPayload;
-          FReplyAvailableEvent->SetEvent();
-          FLatestDelayedId.clear();
-          FLatestDelayedPayload.clear();
-          FCurrentDelayedId.clear();
-          return;
-        }
-        TLog::Verbose(QStringLiteral("TSelkarConnectionBase.HandleBuffer"),
-                      QStringLiteral("Server responded with delayed GUID ") + id);
+      case 'D':
+        // The walk ends when the delayed answer had come first.
+        if (HandleReplyField(f)) return;
         break;
-      }
       default:
         break;
     }
@@ -236,24 +197,7 @@ void TSelkarConnectionBase::HandleMessage(const QByteArray& Msg) {
   } else if (code == "YYY") {
     FReadonly = false;
   } else if (code == "DLY") {
-    std::lock_guard<std::recursive_mutex> hold(FBufferMutex);
-    int pos = 5;
-    const QByteArray id = UnpackLen32(Msg, pos);
-    const QByteArray payload = UnpackLen32(Msg, pos);
-    const QString context = QStringLiteral("TSelkarConnectionBase.HandleMessage");
-    const QString idText = QString::fromLatin1(id);
-    if (!FCurrentDelayedId.isEmpty() && id == FCurrentDelayedId) {
-      TLog::Verbose(context, QStringLiteral("Got delayed answer for ") + idText);
-      FCurrentDelayedId.clear();
-      FServerReply = payload;
-      FReplyAvailableEvent->SetEvent();
-    } else if (!FCurrentDelayedId.isEmpty()) {
-      TLog::Verbose(context, QStringLiteral("Got delayed answer for invalid query ") + idText);
-    } else {
-      TLog::Verbose(context, QStringLiteral("Got delayed answer for unknown query ") + idText);
-      FLatestDelayedId = id;
-      FLatestDelayedPayload = payload;
-    }
+    HandleDelayedAnswer(Msg.mid(1));
   } else if (OnHandleMessage) {
     OnHandleMessage(this, Msg);
   }
@@ -263,48 +207,21 @@ void TSelkarConnectionBase::HandleMessage(const QByteArray& Msg) {
 // TSelkarConnectionTCP
 
 TSelkarConnectionTCP::TSelkarConnectionTCP(const QString& Host, int32_t Port, bool PreferIPv4)
-    : TSelkarConnectionBase(Host, Port),
-      FClient(std::make_unique<TQuorClient>(true)),
-      FKryptaaja(std::make_unique<TKryptaaja>()) {
-  FClient->SetOnSocketRead([this](TQuorClient* sender, const QByteArray& data) { SocketRead(sender, data); });
-  FClient->SetOnDisconnect([this](TObject* sender) { SocketDisconnected(sender); });
-  FClient->SetHost(Host);
-  FClient->SetPort(Port);
-  FClient->SetPreferIP4(PreferIPv4);
+    : TSelkarConnectionBase(Host, Port), FSocket(Host, Port, PreferIPv4) {
+  FSocket.SetOnRead([this](const QByteArray& data) { SocketRead(nullptr, data); });
+  FSocket.SetOnDisconnect([this](TObject* sender) { SocketDisconnected(sender); });
 }
 
-TSelkarConnectionTCP::~TSelkarConnectionTCP() {
-  Disconnect();
-  for (int i = 0; i < 100 && (FDoingRequest || (FClient->Started() && FClient->Connected())); ++i) Sleep(100);
-  FClient.reset();
-  FKryptaaja.reset();
-}
-
-void TSelkarConnectionTCP::Connect() { FClient->Connect(); }
-
-bool TSelkarConnectionTCP::Connected() { return FClient->Connected(); }
-
-bool TSelkarConnectionTCP::WasConnected() { return FClient->WasConnected(); }
-
-void TSelkarConnectionTCP::Disconnect() {
-  // A disconnect the client asks for is no loss of the channel.
-  FClient->SetOnDisconnect({});
-  FClient->Disconnect();
-}
+TSelkarConnectionTCP::~TSelkarConnectionTCP() { FSocket.Close(FDoingRequest); }
 
 void TSelkarConnectionTCP::SendToServer(const QByteArray& Data, const TSelkarRequestUserInfo* UserInfo) {
-  std::lock_guard<std::mutex> hold(FSendMutex);
-  ++FPacketCount;
-  char marker = '#';
-  QByteArray body;
   if (FServerVersionMajor < 2) {
-    body = Data;
-  } else {
-    marker = '%';
-    body = PackLen32(BuildUserInfoBlock(UserInfo)) + PackLen32(Data);
+    FSocket.Send('#', Data);
+    return;
   }
-  const QByteArray frame = BuildConnectionFrame(marker, FPacketCount, body);
-  FClient->WriteVar(FKryptaaja->Ready ? FKryptaaja->Encrypt(frame) : frame);
+  QByteArray body = PackLen32(BuildUserInfoBlock(UserInfo)) + PackLen32(Data);
+  FSocket.Send('%', body);
+  SecureWipe(body);
 }
 
 void TSelkarConnectionTCP::SendResponse(int32_t Kind) {
@@ -317,16 +234,13 @@ void TSelkarConnectionTCP::SendResponse(int32_t Kind) {
 
 void TSelkarConnectionTCP::SocketRead(TObject* /*Sender*/, const QByteArray& Data) {
   NoteReceived();
-  if (!ReceiveConnectionFrames(*FKryptaaja, FInBuffer, Data, MaxFrameSize,
-                               [this](const QByteArray& frame) { HandleBuffer(frame); })) {
+  if (!FSocket.Receive(Data, [this](const QByteArray& frame) { HandleBuffer(frame); })) {
     TLog::Warning(QStringLiteral("TSelkarConnectionTCP.SocketRead"), QStringLiteral("Invalid socket data"));
     throw ESelkarCryptoException(QStringLiteral("Invalid socket data"));
   }
 }
 
-void TSelkarConnectionTCP::SocketDisconnected(TObject* Sender) {
-  if (const TConnectionNotifyEvent onDisconnect = OnDisconnect()) onDisconnect(Sender);
-}
+void TSelkarConnectionTCP::SocketDisconnected(TObject* Sender) { RaiseDisconnect(Sender); }
 
 bool TSelkarConnectionTCP::InitVersion() {
   const QByteArray reply = Request(QByteArray("INIT") + IntToRaw(CommVersionMajor) + IntToRaw(CommVersionMinor));
@@ -387,19 +301,19 @@ bool TSelkarConnectionTCP::InitCrypto(TRsaLength /*RSAKeySize*/, TCryptoInfo* Cr
       CryptoInfo->Clear();
       CryptoInfo->RSAPublicKey = serverKey;
     }
-    FKryptaaja->SetCryptoMode(chosen == QStringLiteral("OPENSSL") ? cmOpenssl : cmNone);
+    FSocket.Cipher().SetCryptoMode(chosen == QStringLiteral("OPENSSL") ? cmOpenssl : cmNone);
     if (!CryptoInfo->PlaintextSymmetricKey.isEmpty() && !CryptoInfo->EncryptedSymmetricKey.isEmpty()) {
-      FKryptaaja->SetSymmetricKey(CryptoInfo->PlaintextSymmetricKey);
+      FSocket.Cipher().SetSymmetricKey(CryptoInfo->PlaintextSymmetricKey);
     } else {
-      CryptoInfo->PlaintextSymmetricKey = FKryptaaja->GetSymmetricKey(true);
+      CryptoInfo->PlaintextSymmetricKey = FSocket.Cipher().GetSymmetricKey(true);
       CryptoInfo->EncryptedSymmetricKey = TCryptoUtils::PublicKeyEncrypt(
-          CryptoInfo->RSAPublicKey, CryptoInfo->PlaintextSymmetricKey, FKryptaaja->CryptoMode());
+          CryptoInfo->RSAPublicKey, CryptoInfo->PlaintextSymmetricKey, FSocket.Cipher().CryptoMode());
     }
-    FKryptaaja->InitAvaaja();
-    FKryptaaja->OpenReady = true;
+    FSocket.Cipher().InitAvaaja();
+    FSocket.Cipher().OpenReady = true;
     const QByteArray reply = Request(QByteArray("CRYK") + PackLen16(CryptoInfo->EncryptedSymmetricKey));
     if (reply == "ok") {
-      FKryptaaja->Ready = true;
+      FSocket.Cipher().Ready = true;
       return true;
     }
     FCryptoFailReason = QStringLiteral("The server refused the session key");
@@ -408,8 +322,8 @@ bool TSelkarConnectionTCP::InitCrypto(TRsaLength /*RSAKeySize*/, TCryptoInfo* Cr
   } catch (const std::exception& e) {
     TLog::Warning(QStringLiteral("TSelkarConnectionTCP.InitCrypto"), e);
     FCryptoFailReason = QStringLiteral("Key exchange failed: ") + QString::fromUtf8(e.what());
-    FKryptaaja->Ready = false;
-    FClient->Disconnect();
+    FSocket.Cipher().Ready = false;
+    FSocket.DropLink();
     return false;
   }
 }

@@ -2,7 +2,8 @@
 // reply, the server's own messages (disconnect order, ping, read-only mode,
 // delayed replies) and the counters the session's watchdog reads. The TCP
 // transport frames cards with a CRC-32 and encrypts them after the key
-// exchange; other transports derive from the base.
+// exchange; other transports derive from the base. The waiting, the delayed
+// replies and the socket are the shared transport's (ServerTransport).
 #pragma once
 
 #include <QByteArray>
@@ -18,18 +19,16 @@
 #include "platform/Object.h"
 #include "platform/Threads.h"
 #include "session/ConnectionVariables.h"
+#include "session/ServerTransport.h"
 
 class TRekKorttiBase;
-class TQuorClient;
 class TKryptaaja;
 
 SELKAR_DECLARE_EXCEPTION(ESelkarConnectionException, Exception)
 SELKAR_DECLARE_EXCEPTION(ESelkarCryptoException, Exception)
 
 class TSelkarConnectionBase;
-using TWaitProcedure = std::function<void()>;
 using TCliTalkMessage = std::function<void(TSelkarConnectionBase* Sender, const QByteArray& Msg)>;
-using TConnectionNotifyEvent = std::function<void(TObject* Sender)>;
 
 // The counters wrap to 1, never to 0 or below.
 void IncCounter(std::atomic<int32_t>& Counter);
@@ -49,19 +48,16 @@ class TSelkarRequestUserInfo : public TObject {
 // The parameter-list bytes of the block; empty without user info.
 QByteArray BuildUserInfoBlock(const TSelkarRequestUserInfo* UserInfo);
 
-class TSelkarConnectionBase : public TObject {
+class TSelkarConnectionBase : public TServerConnection {
  public:
   TSelkarConnectionBase(const QString& Host, int32_t Port);
   ~TSelkarConnectionBase() override;
 
-  // Transport operations.
+  // Transport operations (Connect, Connected, WasConnected and Disconnect
+  // are the shared connection's).
   virtual void SendToServer(const QByteArray& Data, const TSelkarRequestUserInfo* UserInfo) = 0;
   virtual void SendResponse(int32_t Kind) = 0;
-  virtual void Connect() = 0;
-  virtual bool Connected() = 0;
-  virtual bool WasConnected() = 0;
   virtual bool HasRequiredLibraries() = 0;
-  virtual void Disconnect() = 0;
   virtual bool InitVersion() = 0;
   virtual bool InitCrypto(TRsaLength RSAKeySize, TCryptoInfo* CryptoInfo) = 0;
   // Why the last InitCrypto failed (empty after success); no secrets.
@@ -98,10 +94,7 @@ class TSelkarConnectionBase : public TObject {
   int32_t PingCounter() const { return FPingCounter.load(); }
   int32_t EventCounter() const { return FEventCounter.load(); }
   bool ReadonlyMode() const { return FReadonly.load(); }
-  bool DoingRequest() const { return FDoingRequest.load(); }
   int32_t ServerVersionMajor() const { return FServerVersionMajor; }
-  QString Host() const { return FHost; }
-  int32_t Port() const { return FPort; }
 
   TWaitProcedure BeforeWaiting;
   TWaitProcedure WhileWaiting;
@@ -110,40 +103,24 @@ class TSelkarConnectionBase : public TObject {
   // Called on the reader thread while the session may set or clear them.
   TCliTalkMessage OnDie() const;
   void SetOnDie(TCliTalkMessage Value);
-  TConnectionNotifyEvent OnDisconnect() const;
-  void SetOnDisconnect(TConnectionNotifyEvent Value);
 
  protected:
-  // Waits up to 200 ms for the reply event.
-  bool ReplyAvailable();
-  // Any bytes from the server count as a sign of life for the time-out.
-  void NoteReceived();
+  QString LogClass() const override { return QStringLiteral("TSelkarConnectionBase"); }
 
   mutable std::mutex FIdMutex;
   QString FSocketID;
-  mutable std::mutex FEventMutex;
+  mutable std::mutex FDieMutex;
   TCliTalkMessage FOnDie;
-  TConnectionNotifyEvent FOnDisconnect;
   std::atomic<TDateTime> FLastDataTime{0};
   std::atomic<TDateTime> FLastRequestStart{0};
   std::atomic<uint32_t> FUserThread{0};
   std::atomic<int32_t> FQueryCounter{0};
   std::atomic<int32_t> FPingCounter{0};
   std::atomic<int32_t> FEventCounter{0};
-  QByteArray FServerReply;
   QByteArray FFullServerReply;
-  std::unique_ptr<TEvent> FReplyAvailableEvent;
-  QString FHost;
-  int32_t FPort = 0;
   std::atomic<bool> FReadonly{false};
   int32_t FServerVersionMajor = 0;
   std::unique_ptr<TRekKorttiBase> FKyselyKortti;
-  std::atomic<bool> FDoingRequest{false};
-  QByteArray FCurrentDelayedId;
-  QByteArray FLatestDelayedId;
-  QByteArray FLatestDelayedPayload;
-  std::recursive_mutex FBufferMutex;  // HandleBuffer may be called from two threads (HTTPS)
-  std::atomic<uint64_t> FLastReceiveTick{0};
   QString FCryptoFailReason;
 
  private:
@@ -156,31 +133,27 @@ class TSelkarConnectionTCP : public TSelkarConnectionBase {
  public:
   // The longest incoming frame accepted; a longer length field is corrupt
   // data, not something to wait for.
-  static constexpr int32_t MaxFrameSize = 256 * 1024 * 1024;
+  static constexpr int32_t MaxFrameSize = TFramedSocket::MaxFrameSize;
 
   TSelkarConnectionTCP(const QString& Host, int32_t Port, bool PreferIPv4 = true);
   ~TSelkarConnectionTCP() override;
 
   void SendToServer(const QByteArray& Data, const TSelkarRequestUserInfo* UserInfo) override;
   void SendResponse(int32_t Kind) override;
-  void Connect() override;
-  bool Connected() override;
-  bool WasConnected() override;
+  void Connect() override { FSocket.Connect(); }
+  bool Connected() override { return FSocket.Connected(); }
+  bool WasConnected() override { return FSocket.WasConnected(); }
   bool HasRequiredLibraries() override { return true; }
-  void Disconnect() override;
+  void Disconnect() override { FSocket.Disconnect(); }
   bool InitVersion() override;
   bool InitCrypto(TRsaLength RSAKeySize, TCryptoInfo* CryptoInfo) override;
 
   void SocketRead(TObject* Sender, const QByteArray& Data);
   void SocketDisconnected(TObject* Sender);
 
-  TKryptaaja* Kryptaaja() const { return FKryptaaja.get(); }
-  uint32_t PacketCount() const { return FPacketCount; }
+  TKryptaaja* Kryptaaja() const { return &FSocket.Cipher(); }
+  uint32_t PacketCount() const { return FSocket.PacketCount(); }
 
  private:
-  std::unique_ptr<TQuorClient> FClient;
-  uint32_t FPacketCount = 0;
-  std::unique_ptr<TKryptaaja> FKryptaaja;
-  QByteArray FInBuffer;
-  std::mutex FSendMutex;  // counter, cipher and write of one frame stay together
+  TFramedSocket FSocket;
 };

@@ -17,43 +17,34 @@ namespace {
 
 const QString SessionCookieName = QStringLiteral("SelkarSID");
 
+// The native requester when its library is there, else the libcurl one;
+// Found tells whether the libraries HTTPS needs are there.
+std::unique_ptr<TBaseClientHTTP> NewRequester(bool& Found) {
+  if (TLibNokoUtils::LoadUtilsLibrary() && TModernHTTPClient::Available()) {
+    Found = true;
+    return std::make_unique<TModernSelkarClientHTTP>(SessionCookieName, QString());
+  }
+  Found = TCryptoUtils::LoadOpenSSL();
+  return std::make_unique<TClientHttp>(SessionCookieName, QString());
+}
+
 }  // namespace
 
 TSelkarConnectionHTTP::TSelkarConnectionHTTP(const QString& Host, int32_t Port)
-    : TSelkarConnectionBase(Host, Port) {
-  if (TLibNokoUtils::LoadUtilsLibrary() && TModernHTTPClient::Available()) {
-    FLibsFound = true;
-    FRequesterClient = std::make_unique<TModernSelkarClientHTTP>(SessionCookieName, QString());
-  } else {
-    FLibsFound = TCryptoUtils::LoadOpenSSL();
-    FRequesterClient = std::make_unique<TClientHttp>(SessionCookieName, QString());
-  }
-}
+    : TSelkarConnectionBase(Host, Port),
+      FChannel(Host, Port, SessionCookieName, QStringLiteral("Selkar"), NewRequester(FLibsFound)) {}
 
 TSelkarConnectionHTTP::~TSelkarConnectionHTTP() {
   Disconnect();
-  if (FPolly) {
-    FPolly->Terminate();
-    if (FPolly->Started() && !FPolly->Finished()) FPolly->WaitFor();
-    FPolly.reset();
-  }
-  FRequesterClient.reset();
+  FChannel.Close();
 }
 
-QString TSelkarConnectionHTTP::BaseUrl() const { return HttpsBaseUrl(FHost, FPort); }
-
-void TSelkarConnectionHTTP::Connect() { FDisconnected = !Heartbeat(); }
+void TSelkarConnectionHTTP::Connect() { FChannel.SetConnected(Heartbeat()); }
 
 void TSelkarConnectionHTTP::Disconnect() {
   // Only the change to "down" is announced: a second Disconnect (the
   // destructor's, or the poller's after ours) must not report it again.
-  const bool wasDown = FDisconnected.exchange(true);
-  if (FPolly) {
-    FPolly->SetOnDisconnect(nullptr);
-    FPolly->SetActive(false);
-  }
-  if (wasDown) return;
-  if (const TConnectionNotifyEvent onDisconnect = OnDisconnect()) onDisconnect(this);
+  if (FChannel.MarkDown()) RaiseDisconnect(this);
 }
 
 void TSelkarConnectionHTTP::SendToServer(const QByteArray& Data, const TSelkarRequestUserInfo* UserInfo) {
@@ -68,43 +59,32 @@ void TSelkarConnectionHTTP::SendToServer(const QByteArray& Data, const TSelkarRe
     headers.Add(QStringLiteral("X-UserWpassId: ") + QString::number(UserInfo->UserWPasswdId));
     headers.Add(QStringLiteral("X-UserThreadGuid: ") + UserThreadGuid.toString(QUuid::WithBraces));
   }
-  const QString base = BaseUrl();
-  const TClientHttpResponse r =
-      FRequesterClient->Post(base + QStringLiteral("/legacy"), Data, UserInfo != nullptr ? &headers : nullptr);
-  // Only a 2xx answer carries a reply card: an error page is no card, and
-  // handing it on would leave the request waiting for nothing.
-  if (r.Success && r.ResultCode >= 200 && r.ResultCode <= 299) {
-    const QString cookie = FRequesterClient->SessionCookie();
-    if (!FPolly && !cookie.isEmpty()) {
-      FPolly = StartPolly(base, cookie, SessionCookieName, QStringLiteral("Selkar"),
-                          [this](const QByteArray& data) { HandleBuffer(data); }, PreferredEventInterval.load(),
-                          [this](TObject*) { Disconnect(); });
-    }
-    HandleBuffer(r.ResponseBody);
+  bool timedOut = false;
+  if (FChannel.PostLegacy(
+          Data, UserInfo != nullptr ? &headers : nullptr, RequestTimeoutMs(),
+          [this](const QByteArray& data) { HandleBuffer(data); }, [this] { Disconnect(); },
+          QStringLiteral("TSelkarConnectionHTTP.SendToServer"), timedOut))
     return;
-  }
-  TLog::Warning(QStringLiteral("TSelkarConnectionHTTP.SendToServer"), HttpResponseText(r, QStringLiteral("Response %1 (%2)")));
+  if (timedOut) NoteTimedOut();
   Disconnect();
 }
 
 void TSelkarConnectionHTTP::SendResponse(int32_t Kind) {
   if (Kind == 0) return;
   if (Kind != 1) throw ESelkarConnectionException(QStringLiteral("Invalid response type: ") + QString::number(Kind));
-  const QString cookie = FRequesterClient->SessionCookie();
+  const QString cookie = FChannel.Requester()->SessionCookie();
   if (cookie.isEmpty()) return;
   // A throw-away requester: a request in progress is not disturbed.
-  TClientHttp idle(SessionCookieName, cookie);
+  TClientHttp idle(FChannel.CookieName(), cookie);
   TRekKorttiBase card;
   card.AddNew(QByteArray("TIDLE"));
   idle.Post(BaseUrl(), card.Data(), nullptr);
 }
 
 bool TSelkarConnectionHTTP::InitVersion() {
-  const TClientHttpResponse r = FRequesterClient->Get(BaseUrl() + QStringLiteral("/version"));
-  if (!r.Success || r.ResultCode != 200) return false;
-  const nlohmann::json json = nlohmann::json::parse(r.ResponseBody.constData(),
-                                                    r.ResponseBody.constData() + r.ResponseBody.size(), nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return false;
+  const std::unique_ptr<nlohmann::json> version = FChannel.Version();
+  if (!version) return false;
+  const nlohmann::json& json = *version;
   try {
     const auto text = [&](const char* key) { return QString::fromStdString(json.at(key).get<std::string>()); };
     const int32_t major = json.at("communicationMajor").get<int32_t>();
@@ -130,20 +110,4 @@ bool TSelkarConnectionHTTP::InitVersion() {
   return FServerVersionMajor == CommVersionMajor;
 }
 
-bool TSelkarConnectionHTTP::Heartbeat() {
-  const int32_t timeout = FRequesterClient->Timeout();
-  FRequesterClient->SetTimeout(5000);
-  TClientHttpResponse r;
-  try {
-    r = FRequesterClient->Get(BaseUrl() + QStringLiteral("/heartbeat"));
-  } catch (...) {
-    FRequesterClient->SetTimeout(timeout);
-    throw;
-  }
-  FRequesterClient->SetTimeout(timeout);
-  if (r.Success && r.ResultCode == 200) return true;
-  TLog::Verbose(QStringLiteral("TSelkarConnectionHTTP.Heartbeat"),
-                r.ResultCode <= 0 ? QStringLiteral("Heartbeat failed: %1 %2").arg(r.SocketError).arg(r.SocketErrorText)
-                                  : QStringLiteral("Heartbeat failed: %1 %2").arg(r.ResultCode).arg(r.ResultText));
-  return false;
-}
+bool TSelkarConnectionHTTP::Heartbeat() { return FChannel.Heartbeat(QStringLiteral("TSelkarConnectionHTTP.Heartbeat")); }

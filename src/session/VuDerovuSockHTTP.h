@@ -21,7 +21,7 @@ class TSelkarConnectionHTTP : public TSelkarConnectionBase {
   void SendResponse(int32_t Kind) override;
   // Connected after a good heartbeat.
   void Connect() override;
-  bool Connected() override { return !FDisconnected.load(); }
+  bool Connected() override { return FChannel.Connected(); }
   bool WasConnected() override { return false; }
   bool HasRequiredLibraries() override { return FLibsFound; }
   void Disconnect() override;
@@ -32,13 +32,11 @@ class TSelkarConnectionHTTP : public TSelkarConnectionBase {
   bool Heartbeat();
 
   // "https://host:port"; empty without a host or a positive port.
-  QString BaseUrl() const;
-  TBaseClientHTTP* RequesterClient() const { return FRequesterClient.get(); }
-  TPolly* Polly() const { return FPolly.get(); }
+  QString BaseUrl() const { return FChannel.BaseUrl(); }
+  TBaseClientHTTP* RequesterClient() const { return FChannel.Requester(); }
+  TPolly* Polly() const { return FChannel.Polly(); }
 
  private:
-  std::unique_ptr<TBaseClientHTTP> FRequesterClient;
   bool FLibsFound = false;
-  std::unique_ptr<TPolly> FPolly;
-  std::atomic<bool> FDisconnected{false};
+  THttpsChannel FChannel;
 };

@@ -6,6 +6,7 @@
 #include "print/TulostusCanvas.h"
 #include "print/TulostusSivutus.h"
 #include <QImage>
+#include <algorithm>
 #include <QColor>
 #include "support/TestSupport.h"
 
@@ -119,8 +120,28 @@ TEST_F(TulostusCanvasTest, DrawsOnAnAttachedCanvasAndMeasuresOnThePage) {
   f.SetSize(10);
   p->UseFont(&f, 10);
   p->SetClearBrush();
-  p->TextOut(80, 95, QStringLiteral("III"), true);
-  EXPECT_EQ(bmp.Canvas()->Font()->Orientation(), 900);
+  // Ink box of the black pixels inside a rectangle of the bitmap.
+  const auto inkBox = [&](const TRect& r) {
+    const QImage img = bmp.ToImage();
+    TRect box(r.Right, r.Bottom, r.Left, r.Top);
+    for (int x = r.Left; x < r.Right; ++x)
+      for (int y = r.Top; y < r.Bottom; ++y)
+        if (qGray(img.pixel(x, y)) < 100) {
+          box.Left = std::min(box.Left, x);
+          box.Right = std::max(box.Right, x + 1);
+          box.Top = std::min(box.Top, y);
+          box.Bottom = std::max(box.Bottom, y + 1);
+        }
+    return box;
+  };
+  p->TextOut(80, 95, QStringLiteral("IIIIII"), true);
+  const TRect up = inkBox(TRect(70, 45, 100, 100));
+  EXPECT_GT(up.Height(), 2 * up.Width());
+  // The turn is for that text only: the next text runs across again.
+  EXPECT_EQ(bmp.Canvas()->Font()->Orientation(), 0);
+  p->TextRect(TRect(0, 70, 60, 100), 2, 72, QStringLiteral("IIIIII"), false);
+  const TRect across = inkBox(TRect(0, 62, 60, 100));
+  EXPECT_GT(across.Width(), 2 * across.Height());
   // The preview canvas does not change the measures.
   EXPECT_EQ(p->TextWidth(QStringLiteral("abc")), width);
   p->SetCanvas(nullptr);

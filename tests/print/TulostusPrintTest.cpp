@@ -54,12 +54,20 @@ class TulostusPrintTest : public testing::Test {
     t.PrepareKetjut();
   }
   // Pages without slices, with the given chain indexes, in list order.
-  void BarePages(const std::vector<int>& ketjut) {
-    int n = 0;
-    for (int k : ketjut) {
+  // Each run of equal chain and job indexes is numbered on its own, as
+  // pagination numbers the pages of one printout.
+  void BarePages(const std::vector<int>& ketjut, const std::vector<int>& tyot = {}) {
+    const auto tyo = [&](size_t i) { return i < tyot.size() ? tyot[i] : 0; };
+    size_t alku = 0;
+    for (size_t i = 0; i < ketjut.size(); ++i) {
+      if (i > 0 && (ketjut[i] != ketjut[i - 1] || tyo(i) != tyo(i - 1))) alku = i;
+      size_t loppu = i;
+      while (loppu + 1 < ketjut.size() && ketjut[loppu + 1] == ketjut[i] && tyo(loppu + 1) == tyo(i)) ++loppu;
       auto* p = new TTulostusSivu();
-      p->KetjuIdx = k;
-      p->SivuNro = ++n;
+      p->KetjuIdx = ketjut[i];
+      p->TulostusTyoIdx = tyo(i);
+      p->SivuNro = static_cast<int>(i - alku) + 1;
+      p->SivuLkm = static_cast<int>(loppu - alku) + 1;
       t.Pages()->Add(p);
     }
   }
@@ -79,11 +87,34 @@ TEST_F(TulostusPrintTest, PageNumberPlaceholdersAreFilledIn) {
 }
 
 TEST_F(TulostusPrintTest, ChainsNumberTheirPagesAcrossPrintouts) {
-  BarePages({0, 1, 1});
-  t.PrepareKetjut();
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(t.PageItem(i)->KetjuSivuNro(), i + 1);
-    EXPECT_EQ(t.PageItem(i)->KetjuSivuLkm(), 3);
+  // "n/c": page n of a chain of c pages.
+  const struct {
+    std::vector<int> ketjut;
+    std::vector<int> tyot;
+    QStringList numerot;
+  } cases[] = {
+      {{0, 1, 1}, {}, {"1/3", "2/3", "3/3"}},
+      {{0, 0, 2, 3}, {}, {"1/4", "2/4", "3/4", "4/4"}},
+      // Parts of a server printout count from 1: the chain has no page of
+      // index 0, its pages are numbered all the same.
+      {{1, 1, 2, 2, 3}, {}, {"1/5", "2/5", "3/5", "4/5", "5/5"}},
+      // Falling chain indexes begin a new chain, as they begin a print job.
+      {{1, 2, 3, 1, 2}, {}, {"1/3", "2/3", "3/3", "1/2", "2/2"}},
+      // Every print job is a chain of its own.
+      {{0, 1, 0, 1, 1}, {0, 0, 1, 1, 1}, {"1/2", "2/2", "1/3", "2/3", "3/3"}},
+      {{1, 2, 1, 2}, {0, 0, 1, 1}, {"1/2", "2/2", "1/2", "2/2"}},
+      // A job without chained parts keeps its own numbers.
+      {{0, 0, 0, 1}, {0, 0, 1, 1}, {"1/2", "2/2", "1/2", "2/2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.numerot.join(QLatin1Char(' ')).toStdString());
+    t.Clear();
+    BarePages(c.ketjut, c.tyot);
+    t.PrepareKetjut();
+    QStringList numerot;
+    for (int i = 0; i < t.Pages()->Count(); ++i)
+      numerot << QStringLiteral("%1/%2").arg(t.PageItem(i)->KetjuSivuNro()).arg(t.PageItem(i)->KetjuSivuLkm());
+    EXPECT_EQ(numerot, c.numerot);
   }
 }
 

@@ -120,6 +120,27 @@ TEST_F(SynPdfTest, DocumentCarriesTitleAndCreator) {
   };
   EXPECT_TRUE(pdf.contains(utf16(QStringLiteral("Orvex"))) || pdf.contains("(Orvex)"));
   EXPECT_TRUE(pdf.contains(utf16(QStringLiteral("Oppilaslista"))) || pdf.contains("(Oppilaslista)"));
+  // The author is in the document's XMP metadata, which the catalog names.
+  EXPECT_TRUE(pdf.contains("/Metadata"));
+  EXPECT_TRUE(pdf.contains("<dc:creator><rdf:Seq><rdf:li>Orvex</rdf:li></rdf:Seq></dc:creator>"));
+  EXPECT_TRUE(pdf.contains("<rdf:li xml:lang=\"x-default\">Oppilaslista</rdf:li>"));
+  EXPECT_TRUE(pdf.contains("<xmp:CreatorTool>Orvex</xmp:CreatorTool>"));
+  // A cleared device starts a document with the same author.
+  t.Clear();
+  Printout(5);
+  ASSERT_TRUE(t.PrintToPrinter(1, 1));
+  EXPECT_TRUE(Save().contains("<rdf:li>Orvex</rdf:li>"));
+  const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+  if (pdfinfo.isEmpty()) return;
+  const QString dir = NewTempFolder(QStringLiteral("synpdfinfo"));
+  QFile f(dir + QStringLiteral("/tiedot.pdf"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(pdf);
+  f.close();
+  QProcess p;
+  p.start(pdfinfo, {QStringLiteral("-meta"), f.fileName()});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_TRUE(p.readAllStandardOutput().contains("<rdf:li>Orvex</rdf:li>"));
 }
 
 TEST_F(SynPdfTest, PagesRenderWithTheirTextAndFrames) {

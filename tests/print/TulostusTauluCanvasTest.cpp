@@ -19,6 +19,8 @@ class TauluCanvasSample : public TTulostusTauluCanvas {
   QStringList Htmls;
   QStringList Names;
   QList<QByteArray> Pdfs;
+  // The e-mail targets keep the driver as it is after storing a part.
+  bool ClearsDriver = true;
   void TekstiTulostettu() override {
     Texts << TekstiTulostusBuffer()->ToStringList().join(QLatin1Char('\n'));
     Names << Tiedosto();
@@ -31,7 +33,8 @@ class TauluCanvasSample : public TTulostusTauluCanvas {
     TMemoryStream ms;
     Tulostaja()->SaveToStream(&ms);
     Pdfs << QByteArray(ms.Memory(), static_cast<qsizetype>(ms.Size()));
-    Tulostaja()->Clear();
+    Names << Tiedosto();
+    if (ClearsDriver) Tulostaja()->Clear();
   }
   // A list of pupils with a header line. Later parts keep the pages of
   // the earlier ones: the grids are only parked.
@@ -131,6 +134,38 @@ TEST_F(TauluCanvasTest, SplitTextPartsGoToNumberedFiles) {
   t.TulostaText(&t);
   EXPECT_EQ(t.Names, (QStringList{QStringLiteral("lista.txt"), QStringLiteral("lista1.txt")}));
   EXPECT_FALSE(t.Texts[1].contains(QChar(12)));
+}
+
+// Every part its own numbered file with only its own pages, whether the
+// owner clears the driver after storing a part or not.
+TEST_F(TauluCanvasTest, SplitPdfPartsGoToNumberedFilesOfTheirOwn) {
+  for (const bool clears : {true, false}) {
+    SCOPED_TRACE(clears ? "owner clears" : "owner keeps the driver");
+    TauluCanvasSample t;
+    t.ClearsDriver = clears;
+    t.SetTulostusKohde(PdfTiedosto);
+    t.SetSplitFiles(true);
+    t.SetPaperWidth(794);
+    t.SetPaperHeight(1123);
+    t.SetTiedosto(QStringLiteral("raportti.pdf"));
+    int closed = 0;
+    t.OnClose = [&](TObject*) { ++closed; };
+    t.SetVainSivutus(true);
+    t.Fill(120, QStringLiteral("Osa 1"));
+    t.TulostaPdf(&t);
+    t.Fill(3, QStringLiteral("Osa 2"));
+    ASSERT_NO_THROW(t.TulostaPdf(&t));
+    t.Fill(3, QStringLiteral("Osa 3"));
+    t.SetVainSivutus(false);
+    ASSERT_NO_THROW(t.TulostaPdf(&t));
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(t.Names, (QStringList{QStringLiteral("raportti.pdf"), QStringLiteral("raportti1.pdf"),
+                                    QStringLiteral("raportti2.pdf")}));
+    ASSERT_EQ(t.Pdfs.size(), 3);
+    EXPECT_GE(TauluCanvasMediaWidths(t.Pdfs[0]).size(), 2u);
+    EXPECT_EQ(TauluCanvasMediaWidths(t.Pdfs[1]).size(), 1u);
+    EXPECT_EQ(TauluCanvasMediaWidths(t.Pdfs[2]).size(), 1u);
+  }
 }
 
 TEST_F(TauluCanvasTest, HtmlPartsMakeOneDocument) {

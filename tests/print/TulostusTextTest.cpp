@@ -185,6 +185,19 @@ TEST_F(TulostusTextTest, SelkarModeAlignsInTheCellBox) {
   EXPECT_EQ(QStringList{QStringLiteral("        ab")}, Write());
 }
 
+// Text output has no pages: the page-number placeholders leave nothing
+// behind, in both forms.
+TEST_F(TulostusTextTest, PageNumberPlaceholdersAreLeftOut) {
+  TTulostusGrid* g = Grid({2000, 2000}, {400});
+  Cell(g, 0, 0, QStringLiteral("Sivu ###PageNum###/###PageCount###"));
+  Cell(g, 0, 1, QStringLiteral("###x###"));
+  taulu.SetErotinMerkki(u';');
+  EXPECT_EQ(QStringList{QStringLiteral("Sivu /;###x###")}, Write());
+  taulu.SetErotinMerkki(QChar(0));
+  Courier();
+  EXPECT_EQ(QStringList{QStringLiteral("Sivu /    ###x###")}, Write());
+}
+
 TEST_F(TulostusTextTest, FixedLayoutWithoutCharacterSizeIsAnError) {
   TTulostusGrid* g = Grid({1000}, {400});
   Cell(g, 0, 0, QStringLiteral("x"));

@@ -63,6 +63,7 @@ void RunSelfUpdate() {
   auto talk = std::make_unique<TVuDerovuTalk>(nullptr, false, ctWindowsClient);
   TConnectionStatus status = csConnectFail;
   try {
+    talk->SetTransportOptions(TTransportOptions{PreferIPv4Setting, SupportMode});
     status = talk->Connect(resolve, pTCP);
   } catch (const std::exception&) {
     status = csConnectFail;

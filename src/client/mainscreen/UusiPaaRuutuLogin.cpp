@@ -216,6 +216,7 @@ bool TIsoPaaruutu::YhdistaSelkar(const QString& Domain, int32_t Port, bool Tempo
     SetSelkarTalk(talk);
   }
   FLastSelkarIpResolve = FSelkarHub->DomainToIP(Domain, Port);
+  talk->SetTransportOptions(TTransportOptions{PreferIPv4Setting, SupportMode});
   FLastSelkarConnectResult = talk->Connect(FLastSelkarIpResolve, UseHttp ? pHTTP : pTCP);
   if (FLastSelkarConnectResult == csVersionFail) {
     if (Temporary)

@@ -396,7 +396,8 @@ bool TIsoPaaruutu::KirjauduVakriin() {
     if (TVakriHakija* hakija = VakriHakija()) hakija->ClearToisenKoulunHaut(Koulu);
   };
   const TIpResolveResult ip = FSelkarHub->DomainToIP(VakriHost, VakriPort);
-  const uint8_t yhteys = FVakriTalk->Connect(ip, UseHttp ? pHTTP : pTCP);
+  FVakriTalk->SetTransportOptions(TTransportOptions{PreferIPv4Setting, SupportMode});
+  const TConnectionStatus yhteys = FVakriTalk->Connect(ip, UseHttp ? pHTTP : pTCP);
   bool onnistui = false;
   QString virhe;
   if (yhteys == csVersionFail) {

@@ -208,6 +208,7 @@ void TfrmVersioInfo::FormShow(TObject*) {
         vakri->GetVersioTieto();
       } else {
         TVakriClientTalk tilapainen;
+        tilapainen.SetTransportOptions(TTransportOptions{PreferIPv4Setting, SupportMode});
         if (tilapainen.Connect(VakriHost, VakriPort, UseHttp ? pHTTP : pTCP) == csOk) {
           tilapainen.GetVersioTieto();
           tilapainen.Disconnect();

@@ -19,56 +19,34 @@ TVakriClientTalk::~TVakriClientTalk() {
   FHotMessageManager.reset();
 }
 
-uint8_t TVakriClientTalk::Connect(const QString& Host, int32_t Port, TProtocol Protocol) {
+TConnectionStatus TVakriClientTalk::Connect(const QString& Host, int32_t Port, TProtocol Protocol) {
   Disconnect();
   FHost = Host;
   FPort = Port;
   return InternalConnect(Protocol);
 }
 
-uint8_t TVakriClientTalk::Connect(const TIpResolveResult& IpResolve, TProtocol DefaultProtocol) {
+TConnectionStatus TVakriClientTalk::Connect(const TIpResolveResult& IpResolve, TProtocol DefaultProtocol) {
   Disconnect();
-  FHost = IpResolve.NewHost;
-  FPort = IpResolve.Port;
-  TProtocol protocol = DefaultProtocol;
-  if (DefaultProtocol == pTCP) {
-    if (IpResolve.HttpPort <= 0) {
-      switch (IpResolve.ResolveType) {
-        case phrIPBased:
-          FTCPUseReason = tcpIPConnect;
-          break;
-        case phrNotFound:
-          FTCPUseReason = tcpHubNotFound;
-          break;
-        case phrOpenSSLError:
-          FTCPUseReason = tcpNoLib;
-          break;
-        case phrConnectionTimeout:
-          FTCPUseReason = tcpHubTimeout;
-          break;
-        default:
-          FTCPUseReason = tcpUnknown;
-          break;
-      }
-    } else if (TVakriConnectionHTTP::Connectable(IpResolve.OriginalHost, IpResolve.HttpPort)) {
-      TLog::Info(QStringLiteral("TVakriClientTalk.Connect"), QStringLiteral("Switching protocol to http"));
-      protocol = pHTTP;
-      FHost = IpResolve.OriginalHost;
-      FPort = IpResolve.HttpPort;
-    } else {
-      FTCPUseReason = tcpConnectionBlocked;
-    }
-  }
-  return InternalConnect(protocol);
+  const TTransportChoice choice =
+      ChooseTransport(IpResolve, DefaultProtocol, [](const QString& Host, int32_t Port) {
+        if (!TVakriConnectionHTTP::Connectable(Host, Port)) return false;
+        TLog::Info(QStringLiteral("TVakriClientTalk.Connect"), QStringLiteral("Switching protocol to http"));
+        return true;
+      });
+  FHost = choice.Host;
+  FPort = choice.Port;
+  if (choice.TCPUseReason != tcpNone) FTCPUseReason = choice.TCPUseReason;
+  return InternalConnect(choice.Protocol);
 }
 
-uint8_t TVakriClientTalk::InternalConnect(TProtocol Protocol) {
+TConnectionStatus TVakriClientTalk::InternalConnect(TProtocol Protocol) {
   TLockHold hold(FConnectionLock, QStringLiteral("InternalConnect"));
   FDisconnectReceived = false;
   FHotMessageManager->Clear();
   std::unique_ptr<TVakriConnectionBase> connection;
   if (Protocol == pTCP)
-    connection = std::make_unique<TVakriConnectionTCP>(FHost, FPort, PreferIPv4Setting);
+    connection = std::make_unique<TVakriConnectionTCP>(FHost, FPort, FTransportOptions.PreferIPv4);
   else if (Protocol == pHTTP)
     connection = std::make_unique<TVakriConnectionHTTP>(FHost, FPort);
   else
@@ -81,7 +59,7 @@ uint8_t TVakriClientTalk::InternalConnect(TProtocol Protocol) {
   FSocket->SetOnDisconnect([this](TObject* sender) { HandleDisconnect(sender); });
   FSocket->Connect();
   if (!FSocket->Connected()) return FSocket->WasConnected() ? csIPBlocked : csConnectFail;
-  uint8_t result = csOk;
+  TConnectionStatus result = csOk;
   try {
     if (!FSocket->InitVersion())
       result = csVersionFail;

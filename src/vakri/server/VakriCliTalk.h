@@ -19,6 +19,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Object.h"
 #include "record/kenttanum.h"
+#include "session/ServerTransport.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/OptimizationBase.h"
 #include "vakri/server/VakriFileUtils.h"
@@ -41,11 +42,11 @@ class TVakriClientTalk : public TObject {
   TVakriClientTalk();
   ~TVakriClientTalk() override;
 
-  // Results are TConnectionStatus values: 0 ok, 1 connect failed, 2 the
-  // server dropped the connection at once, 3 version, 4 key exchange.
-  uint8_t Connect(const QString& Host, int32_t Port, TProtocol Protocol);
-  // Prefers HTTPS when the resolution names an HTTPS port that answers.
-  uint8_t Connect(const TIpResolveResult& IpResolve, TProtocol DefaultProtocol);
+  // csOk, csConnectFail, csIPBlocked (the server dropped the connection at
+  // once), csVersionFail or csCryptoFail.
+  TConnectionStatus Connect(const QString& Host, int32_t Port, TProtocol Protocol);
+  // HTTPS when the resolution forces it or names an HTTPS port that answers.
+  TConnectionStatus Connect(const TIpResolveResult& IpResolve, TProtocol DefaultProtocol);
   bool Connected();
   void Disconnect();
 
@@ -248,6 +249,9 @@ class TVakriClientTalk : public TObject {
 
   int32_t Port() const { return FPort; }
   QString Host() const { return FHost; }
+  // What the connections opened from now on are given.
+  const TTransportOptions& TransportOptions() const { return FTransportOptions; }
+  void SetTransportOptions(const TTransportOptions& Value) { FTransportOptions = Value; }
   QString Virhe() const { return FVirhe; }
   TTCPUseReason TCPUseReason() const { return FTCPUseReason; }
   void SetTCPUseReason(TTCPUseReason Value) { FTCPUseReason = Value; }
@@ -266,7 +270,7 @@ class TVakriClientTalk : public TObject {
   // --- end of the school manager's part ---
 
  private:
-  uint8_t InternalConnect(TProtocol Protocol);
+  TConnectionStatus InternalConnect(TProtocol Protocol);
 
   int32_t FPort = 0;
   QString FHost;
@@ -276,4 +280,5 @@ class TVakriClientTalk : public TObject {
   std::unique_ptr<TVakriConnectionBase> FSocket;
   TThreadLock FConnectionLock{QStringLiteral("VakriConnectionLock")};
   std::unique_ptr<TVakriHotMessageManager> FHotMessageManager;
+  TTransportOptions FTransportOptions;
 };

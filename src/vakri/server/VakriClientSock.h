@@ -2,8 +2,10 @@
 // frame and AES-256-CBC after an RSA key exchange, or HTTPS with a poller
 // for what the server pushes. Turns a request into a frame, waits for its
 // reply (delayed replies included), answers pings and hands every other
-// server message to the session. The socket thread, the cipher, the frame
-// layout and the HTTP requester and poller are the registry connection's.
+// server message to the session. The reply wait, the delayed replies, the
+// framed socket with its cipher and the HTTPS channel with its poller are
+// the shared transport's (session/ServerTransport); what is this server's
+// own is the frame body, the handshake and the pong.
 //
 // The protocol takes the server's RSA key as the PUBK reply gives it and
 // frames carry no MAC; TLS is what protects the HTTPS transport.
@@ -15,14 +17,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 #include "platform/Exceptions.h"
 #include "platform/Object.h"
-#include "platform/Threads.h"
+#include "session/ServerTransport.h"
 
-class TQuorClient;
-class TKryptaaja;
 class TBaseClientHTTP;
 class TPolly;
 
@@ -32,9 +31,9 @@ SELKAR_DECLARE_EXCEPTION(EVakriCryptoException, Exception)
 SELKAR_DECLARE_EXCEPTION(EVakriTimeoutException, EVakriConnectionException)
 
 class TVakriConnectionBase;
-using TVakriWaitProcedure = std::function<void()>;
+using TVakriWaitProcedure = TWaitProcedure;
 using TVakriCliTalkMessage = std::function<void(TVakriConnectionBase* Sender, const QByteArray& Msg)>;
-using TVakriNotifyEvent = std::function<void(TObject* Sender)>;
+using TVakriNotifyEvent = TConnectionNotifyEvent;
 
 // The timetabling server's communication version and version text, set by
 // the version check of the latest connect.
@@ -45,17 +44,15 @@ void SetServerVersionText(const QString& Value);
 QString ServerVersionDate();
 void SetServerVersionDate(const QString& Value);
 
-class TVakriConnectionBase : public TObject {
+class TVakriConnectionBase : public TServerConnection {
  public:
   TVakriConnectionBase(const QString& Host, int32_t Port);
   ~TVakriConnectionBase() override;
 
+  // Connect, Connected, WasConnected and Disconnect are the shared
+  // connection's.
   virtual void SendToServer(const QByteArray& Data) = 0;
   virtual void SendResponse(uint8_t ResponseType) = 0;
-  virtual void Connect() = 0;
-  virtual bool Connected() = 0;
-  virtual bool WasConnected() = 0;
-  virtual void Disconnect() = 0;
   virtual bool InitVersion() = 0;
   virtual bool InitCrypto() = 0;
 
@@ -73,78 +70,43 @@ class TVakriConnectionBase : public TObject {
   static int32_t RequestTimeoutMs();
   static void SetRequestTimeoutMs(int32_t Value);
 
-  QString Host() const { return FHost; }
-  int32_t Port() const { return FPort; }
-  bool DoingRequest() const { return FDoingRequest.load(); }
-
   TVakriWaitProcedure WhileWaiting;
   TVakriWaitProcedure AfterWaiting;
   // Set before Connect; called on the connection's own thread.
   TVakriCliTalkMessage OnHandleMessage;
   TVakriCliTalkMessage OnDie;
-  // May be detached from another thread while the reader raises it.
-  TVakriNotifyEvent OnDisconnect() const;
-  void SetOnDisconnect(TVakriNotifyEvent Value);
 
  protected:
-  void RaiseDisconnect(TObject* Sender);
-  void NoteReceived();
-  // The transport gave up on a request because it took too long.
-  void NoteTimedOut() { FTimedOut = true; }
-
-  std::unique_ptr<TEvent> FReplyAvailableEvent;
-  QByteArray FServerReply;
-  QString FHost;
-  int32_t FPort = 0;
-  std::atomic<bool> FDoingRequest{false};
-  QByteArray FCurrentDelayedId;
-  QByteArray FLatestDelayedId;
-  QByteArray FLatestDelayedPayload;
-  // HandleBuffer is reached from the reader or poller and the requester.
-  std::recursive_mutex FBufferMutex;
+  QString LogClass() const override { return QStringLiteral("TVakriConnectionBase"); }
 
  private:
-  bool WaitForReply(uint32_t Ms);
-
-  mutable std::mutex FEventMutex;
-  TVakriNotifyEvent FOnDisconnect;
-  std::atomic<uint64_t> FLastReceiveTick{0};
-  std::atomic<bool> FTimedOut{false};
   static std::atomic<int32_t> FRequestTimeoutMs;
 };
 
 class TVakriConnectionTCP : public TVakriConnectionBase {
  public:
   // A longer incoming frame length is corrupt data, not something to wait for.
-  static constexpr int32_t MaxFrameSize = 256 * 1024 * 1024;
+  static constexpr int32_t MaxFrameSize = TFramedSocket::MaxFrameSize;
 
   TVakriConnectionTCP(const QString& Host, int32_t Port, bool PreferIPv4);
   ~TVakriConnectionTCP() override;
 
   void SendToServer(const QByteArray& Data) override;
   void SendResponse(uint8_t ResponseType) override;
-  void Connect() override;
-  bool Connected() override;
-  bool WasConnected() override;
-  void Disconnect() override;
+  void Connect() override { FSocket.Connect(); }
+  bool Connected() override { return FSocket.Connected(); }
+  bool WasConnected() override { return FSocket.WasConnected(); }
+  void Disconnect() override { FSocket.Disconnect(); }
   bool InitVersion() override;
   bool InitCrypto() override;
 
   // Each chunk of received bytes, on the reader thread.
   void SocketRead(const QByteArray& Data);
 
-  uint32_t PacketCount() const { return FPacketCount; }
+  uint32_t PacketCount() const { return FSocket.PacketCount(); }
 
  private:
-  void SocketDisconnected(TObject* Sender);
-
-  std::unique_ptr<TQuorClient> FClient;
-  uint32_t FPacketCount = 0;
-  QByteArray FInBuffer;
-  std::unique_ptr<TKryptaaja> FKryptaaja;
-  // Counter, cipher and write of one frame stay together: the pong is
-  // written from the reader thread while a request may be going out.
-  std::mutex FSendMutex;
+  TFramedSocket FSocket;
 };
 
 class TVakriConnectionHTTP : public TVakriConnectionBase {
@@ -155,7 +117,7 @@ class TVakriConnectionHTTP : public TVakriConnectionBase {
   void SendToServer(const QByteArray& Data) override;
   void SendResponse(uint8_t ResponseType) override;
   void Connect() override;
-  bool Connected() override { return !FDisconnected.load(); }
+  bool Connected() override { return FChannel.Connected(); }
   bool WasConnected() override { return false; }
   void Disconnect() override;
   bool InitVersion() override;
@@ -165,14 +127,12 @@ class TVakriConnectionHTTP : public TVakriConnectionBase {
   static bool Connectable(const QString& Host, int32_t Port);
 
   // "https://host:port"; empty without a host or a positive port.
-  QString BaseUrl() const;
+  QString BaseUrl() const { return FChannel.BaseUrl(); }
   bool Heartbeat();
   // A response body: a record card whose fields are frame bodies.
   void HandleHttpBuffer(const QByteArray& Data);
-  TPolly* Polly() const { return FPolly.get(); }
+  TPolly* Polly() const { return FChannel.Polly(); }
 
  private:
-  std::unique_ptr<TBaseClientHTTP> FRequesterClient;
-  std::atomic<bool> FDisconnected{false};
-  std::unique_ptr<TPolly> FPolly;
+  THttpsChannel FChannel;
 };

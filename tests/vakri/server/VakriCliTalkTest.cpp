@@ -87,7 +87,7 @@ class VakriServerFixture : public ::testing::Test {
     THttpClient::SetExtraTrustedCertificates(QByteArray());
   }
   int PortOf(TProtocol protocol) const { return protocol == pTCP ? FServer.TcpPort() : FServer.HttpsPort(); }
-  uint8_t Open(TProtocol protocol) {
+  TConnectionStatus Open(TProtocol protocol) {
     FTalk = std::make_unique<TRecordingTalk>();
     return FTalk->Connect(QStringLiteral("127.0.0.1"), PortOf(protocol), protocol);
   }
@@ -199,6 +199,49 @@ TEST_P(VakriTransportTest, ResolutionPrefersAnsweringHttps) {
   EXPECT_EQ(logins[0].Transport, Transport(GetParam()));
   // The reason for TCP goes last in the login: 6 when the hub timed out.
   EXPECT_EQ(RawPosToInt(logins[0].Payload, logins[0].Payload.size() - 3), GetParam() == pTCP ? tcpHubTimeout : 0);
+}
+
+// As the registry session: a hub that forces HTTPS is followed to the
+// address it resolved without a probe, and a resolved or forced address
+// without an HTTPS port tells the server so at login.
+TEST_F(VakriServerFixture, ResolutionForcedHttpsAndMissingPort) {
+  struct Case {
+    const char* Name;
+    TSelkarHubResolveType Type;
+    bool WithHttpsPort;
+    const char* Transport;
+    TTCPUseReason Reason;
+  };
+  const Case cases[] = {
+      {"forced", phrForced, true, "https", tcpNone},
+      {"forced without port", phrForced, false, "tcp", tcpHttpPortMissing},
+      {"resolved without port", phrResolved, false, "tcp", tcpHttpPortMissing},
+      {"ip based", phrIPBased, false, "tcp", tcpIPConnect},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FServer.ClearRequests();
+    FTalk = std::make_unique<TRecordingTalk>();
+    TIpResolveResult ip;
+    // A forced resolution is taken at its resolved address: the original
+    // name does not even resolve.
+    ip.OriginalHost = QStringLiteral("ei-vastaa.invalid");
+    ip.NewHost = QStringLiteral("127.0.0.1");
+    ip.Port = FServer.TcpPort();
+    ip.HttpPort = c.WithHttpsPort ? FServer.HttpsPort() : 0;
+    ip.ResolveType = c.Type;
+    const TConnectionStatus status = FTalk->Connect(ip, pTCP);
+    ASSERT_EQ(status, csOk);
+    EXPECT_EQ(FTalk->Host(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(FTalk->Port(), c.WithHttpsPort ? FServer.HttpsPort() : FServer.TcpPort());
+    EXPECT_EQ(FTalk->TCPUseReason(), c.Reason);
+    ASSERT_TRUE(FTalk->Login(QStringLiteral("opettaja"), QStringLiteral("F"), QString()));
+    const auto logins = FServer.RequestsFor("LOGN");
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0].Transport, QString::fromLatin1(c.Transport));
+    EXPECT_EQ(RawPosToInt(logins[0].Payload, logins[0].Payload.size() - 3), static_cast<int32_t>(c.Reason));
+    FTalk->Disconnect();
+  }
 }
 
 TEST_P(VakriTransportTest, SilentServerFailsWithinTheTimeout) {

@@ -1,0 +1,326 @@
+#include "session/ServerTransport.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "Utils/Log.h"
+#include "Utils/utils.h"
+#include "platform/Exceptions.h"
+#include "platform/TcpClient.h"
+#include "session/ConnectionFrames.h"
+#include "session/HttpConnection.h"
+#include "session/QuorCliIndySock.h"
+#include "session/SecureWipe.h"
+#include "session/StrongCrypto.h"
+
+namespace {
+
+// How long a reply handed over as the link closes is waited for.
+constexpr uint32_t kLateReplyMs = 200;
+// A closing connection gives a running request and its reader thread this
+// many steps of 100 ms.
+constexpr int kCloseSteps = 100;
+
+}  // namespace
+
+TTransportChoice ChooseTransport(const TIpResolveResult& IpResolve, TProtocol DefaultProtocol,
+                                 const std::function<bool(const QString&, int32_t)>& HttpAnswers) {
+  TTransportChoice c;
+  c.Host = IpResolve.NewHost;
+  c.Port = IpResolve.Port;
+  c.Protocol = DefaultProtocol;
+  if (DefaultProtocol != pTCP) return c;
+  if (IpResolve.HttpPort <= 0) {
+    switch (IpResolve.ResolveType) {
+      case phrIPBased:
+        c.TCPUseReason = tcpIPConnect;
+        break;
+      case phrResolved:
+      case phrForced:
+        c.TCPUseReason = tcpHttpPortMissing;
+        break;
+      case phrNotFound:
+        c.TCPUseReason = tcpHubNotFound;
+        break;
+      case phrOpenSSLError:
+        c.TCPUseReason = tcpNoLib;
+        break;
+      case phrConnectionTimeout:
+        c.TCPUseReason = tcpHubTimeout;
+        break;
+      default:
+        c.TCPUseReason = tcpUnknown;
+        break;
+    }
+  } else if (IpResolve.ResolveType == phrForced) {
+    // The hub says HTTPS, at the address it resolved.
+    c.Protocol = pHTTP;
+    c.Port = IpResolve.HttpPort;
+  } else if (HttpAnswers && HttpAnswers(IpResolve.OriginalHost, IpResolve.HttpPort)) {
+    c.Protocol = pHTTP;
+    c.Host = IpResolve.OriginalHost;
+    c.Port = IpResolve.HttpPort;
+  } else {
+    c.TCPUseReason = tcpConnectionBlocked;
+  }
+  return c;
+}
+
+// ---------------------------------------------------------------------------
+// TServerConnection
+
+TServerConnection::TServerConnection(const QString& Host, int32_t Port)
+    : FReplyAvailableEvent(std::make_unique<TEvent>(true, false)), FHost(Host), FPort(Port) {}
+
+TServerConnection::~TServerConnection() = default;
+
+TConnectionNotifyEvent TServerConnection::OnDisconnect() const {
+  std::lock_guard<std::mutex> hold(FEventMutex);
+  return FOnDisconnect;
+}
+
+void TServerConnection::SetOnDisconnect(TConnectionNotifyEvent Value) {
+  std::lock_guard<std::mutex> hold(FEventMutex);
+  FOnDisconnect = std::move(Value);
+}
+
+void TServerConnection::RaiseDisconnect(TObject* Sender) {
+  if (const TConnectionNotifyEvent handler = OnDisconnect()) handler(Sender);
+}
+
+void TServerConnection::NoteReceived() { FLastReceiveTick = GetTickCount64(); }
+
+TServerConnection::TReplyWait TServerConnection::SendAndWait(const std::function<void()>& Send, int32_t LimitMs,
+                                                             uint32_t SliceMs, const TWaitProcedure& BeforeWaiting,
+                                                             const TWaitProcedure& WhileWaiting) {
+  FTimedOut = false;
+  {
+    std::lock_guard<std::recursive_mutex> hold(FBufferMutex);
+    FServerReply.clear();
+  }
+  // A reply left over from an earlier request must not answer this one.
+  FReplyAvailableEvent->ResetEvent();
+  FLastReceiveTick = GetTickCount64();
+  Send();
+  if (BeforeWaiting) BeforeWaiting();
+  while (!FTimedOut && Connected()) {
+    uint32_t slice = SliceMs;
+    if (LimitMs > 0) {
+      const uint64_t silent = GetTickCount64() - FLastReceiveTick.load();
+      if (silent >= static_cast<uint64_t>(LimitMs)) {
+        FTimedOut = true;
+        break;
+      }
+      slice = static_cast<uint32_t>(std::min<uint64_t>(slice, static_cast<uint64_t>(LimitMs) - silent));
+    }
+    if (FReplyAvailableEvent->WaitFor(slice) == wrSignaled) return TReplyWait::rwReply;
+    if (WhileWaiting) WhileWaiting();
+  }
+  if (FTimedOut) return TReplyWait::rwTimedOut;
+  // A reply may be handed over in the same moment the link closes.
+  return FReplyAvailableEvent->WaitFor(kLateReplyMs) == wrSignaled ? TReplyWait::rwReply : TReplyWait::rwLost;
+}
+
+QByteArray TServerConnection::TakeReply() {
+  QByteArray result;
+  {
+    std::lock_guard<std::recursive_mutex> hold(FBufferMutex);
+    result = FServerReply;
+    FServerReply.clear();
+  }
+  FReplyAvailableEvent->ResetEvent();
+  return result;
+}
+
+bool TServerConnection::HandleReplyField(const QByteArray& Field) {
+  std::lock_guard<std::recursive_mutex> hold(FBufferMutex);
+  if (Field.isEmpty()) return false;
+  if (Field.at(0) == 'R') {
+    FServerReply = Field.mid(1);
+    FReplyAvailableEvent->SetEvent();
+    return true;
+  }
+  if (Field.at(0) != 'D') return false;
+  FCurrentDelayedId = Field.mid(1);
+  const QString context = LogClass() + QStringLiteral(".HandleBuffer");
+  const QString id = QString::fromLatin1(FCurrentDelayedId);
+  if (FLatestDelayedId.isEmpty() || FCurrentDelayedId != FLatestDelayedId) {
+    TLog::Verbose(context, QStringLiteral("Server responded with delayed GUID ") + id);
+    return false;
+  }
+  TLog::Verbose(context, QStringLiteral("Server responded with delayed GUID ") + id +
+                             QStringLiteral(" which is already completed"));
+  FServerReply = FLatestDelayedPayload;
+  FReplyAvailableEvent->SetEvent();
+  FLatestDelayedId.clear();
+  FLatestDelayedPayload.clear();
+  FCurrentDelayedId.clear();
+  return true;
+}
+
+void TServerConnection::HandleDelayedAnswer(const QByteArray& Msg) {
+  std::lock_guard<std::recursive_mutex> hold(FBufferMutex);
+  const QString context = LogClass() + QStringLiteral(".HandleMessage");
+  QByteArray id;
+  QByteArray payload;
+  try {
+    int pos = 4;
+    id = UnpackLen32(Msg, pos);
+    payload = UnpackLen32(Msg, pos);
+  } catch (const ERangeError&) {
+    TLog::Warning(context, QStringLiteral("Invalid delayed answer"));
+    return;
+  }
+  const QString idText = QString::fromLatin1(id);
+  if (!FCurrentDelayedId.isEmpty() && id == FCurrentDelayedId) {
+    TLog::Verbose(context, QStringLiteral("Got delayed answer for ") + idText);
+    FCurrentDelayedId.clear();
+    FServerReply = payload;
+    FReplyAvailableEvent->SetEvent();
+  } else if (FCurrentDelayedId.isEmpty()) {
+    TLog::Verbose(context, QStringLiteral("Got delayed answer for unknown query ") + idText);
+    FLatestDelayedId = id;
+    FLatestDelayedPayload = payload;
+  } else {
+    TLog::Verbose(context, QStringLiteral("Got delayed answer for invalid query ") + idText);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// TFramedSocket
+
+TFramedSocket::TFramedSocket(const QString& Host, int32_t Port, bool PreferIPv4)
+    : FClient(std::make_unique<TQuorClient>(true)), FKryptaaja(std::make_unique<TKryptaaja>()) {
+  FClient->SetHost(Host);
+  FClient->SetPort(Port);
+  FClient->SetPreferIP4(PreferIPv4);
+}
+
+TFramedSocket::~TFramedSocket() {
+  SecureWipe(FInBuffer);
+}
+
+void TFramedSocket::SetOnRead(std::function<void(const QByteArray& Data)> Value) {
+  FClient->SetOnSocketRead([handler = std::move(Value)](TQuorClient*, const QByteArray& data) { handler(data); });
+}
+
+void TFramedSocket::SetOnDisconnect(TConnectionNotifyEvent Value) { FClient->SetOnDisconnect(std::move(Value)); }
+
+void TFramedSocket::Connect() { FClient->Connect(); }
+
+bool TFramedSocket::Connected() const { return FClient->Connected(); }
+
+bool TFramedSocket::WasConnected() const { return FClient->WasConnected(); }
+
+void TFramedSocket::Disconnect() {
+  FClient->SetOnDisconnect({});
+  FClient->Disconnect();
+}
+
+void TFramedSocket::DropLink() { FClient->Disconnect(); }
+
+void TFramedSocket::Send(char Marker, const QByteArray& Body) {
+  std::lock_guard<std::mutex> hold(FSendMutex);
+  ++FPacketCount;
+  QByteArray frame = BuildConnectionFrame(Marker, FPacketCount, Body);
+  const TSecureWipeGuard wipe(frame);
+  if (FKryptaaja->Ready) {
+    FClient->WriteVar(FKryptaaja->Encrypt(frame));
+  } else {
+    FClient->WriteVar(frame);
+  }
+}
+
+bool TFramedSocket::Receive(const QByteArray& Data, const std::function<void(const QByteArray&)>& Handle) {
+  return ReceiveConnectionFrames(*FKryptaaja, FInBuffer, Data, MaxFrameSize, Handle);
+}
+
+void TFramedSocket::Close(const std::atomic<bool>& Busy) {
+  if (!FClient) return;
+  Disconnect();
+  for (int i = 0; i < kCloseSteps && (Busy.load() || (FClient->Started() && !FClient->Finished())); ++i) Sleep(100);
+  FClient.reset();
+  FKryptaaja.reset();
+  SecureWipe(FInBuffer);
+}
+
+// ---------------------------------------------------------------------------
+// THttpsChannel
+
+THttpsChannel::THttpsChannel(const QString& Host, int32_t Port, const QString& CookieName,
+                             const QString& ProgramName, std::unique_ptr<TBaseClientHTTP> Requester)
+    : FHost(Host), FPort(Port), FCookieName(CookieName), FProgramName(ProgramName), FRequester(std::move(Requester)) {}
+
+THttpsChannel::~THttpsChannel() { Close(); }
+
+QString THttpsChannel::BaseUrl() const { return HttpsBaseUrl(FHost, FPort); }
+
+bool THttpsChannel::Heartbeat(const QString& LogContext) {
+  const int32_t timeout = FRequester->Timeout();
+  FRequester->SetTimeout(5000);
+  TClientHttpResponse r;
+  try {
+    r = FRequester->Get(BaseUrl() + QStringLiteral("/heartbeat"));
+  } catch (...) {
+    FRequester->SetTimeout(timeout);
+    throw;
+  }
+  FRequester->SetTimeout(timeout);
+  if (r.Success && r.ResultCode == 200) return true;
+  TLog::Verbose(LogContext, r.ResultCode <= 0
+                                ? QStringLiteral("Heartbeat failed: %1 %2").arg(r.SocketError).arg(r.SocketErrorText)
+                                : QStringLiteral("Heartbeat failed: %1 %2").arg(r.ResultCode).arg(r.ResultText));
+  return false;
+}
+
+bool THttpsChannel::MarkDown() {
+  const bool wasDown = FDisconnected.exchange(true);
+  if (FPolly) {
+    FPolly->SetOnDisconnect(nullptr);
+    FPolly->SetActive(false);
+  }
+  return !wasDown;
+}
+
+bool THttpsChannel::PostLegacy(const QByteArray& Data, const TSafeStringList* Headers, int32_t LimitMs,
+                               const std::function<void(const QByteArray&)>& OnBody,
+                               const std::function<void()>& OnPollerEnd, const QString& LogContext, bool& TimedOut) {
+  TimedOut = false;
+  const QString base = BaseUrl();
+  const uint64_t started = GetTickCount64();
+  const TClientHttpResponse r = FRequester->Post(base + QStringLiteral("/legacy"), Data, Headers);
+  // Only a 2xx answer carries a reply card: an error page is no card, and
+  // handing it on would leave the request waiting for nothing.
+  if (r.Success && r.ResultCode >= 200 && r.ResultCode <= 299) {
+    const QString cookie = FRequester->SessionCookie();
+    if (!FPolly && !cookie.isEmpty()) {
+      FPolly = StartPolly(base, cookie, FCookieName, FProgramName, OnBody, PreferredEventInterval.load(),
+                          [OnPollerEnd](TObject*) { OnPollerEnd(); });
+    }
+    OnBody(r.ResponseBody);
+    return true;
+  }
+  TLog::Warning(LogContext, HttpResponseText(r, QStringLiteral("Response %1 (%2)")));
+  TimedOut = r.ResultCode <= 0 && LimitMs > 0 &&
+             GetTickCount64() - started >= static_cast<uint64_t>(LimitMs) * 9 / 10;
+  return false;
+}
+
+std::unique_ptr<nlohmann::json> THttpsChannel::Version() {
+  const TClientHttpResponse r = FRequester->Get(BaseUrl() + QStringLiteral("/version"));
+  if (!r.Success || r.ResultCode != 200) return nullptr;
+  nlohmann::json json = nlohmann::json::parse(r.ResponseBody.constData(),
+                                              r.ResponseBody.constData() + r.ResponseBody.size(), nullptr, false);
+  if (json.is_discarded() || !json.is_object()) return nullptr;
+  return std::make_unique<nlohmann::json>(std::move(json));
+}
+
+void THttpsChannel::Close() {
+  if (FPolly) {
+    FPolly->Terminate();
+    if (FPolly->Started() && !FPolly->Finished()) FPolly->WaitFor();
+    FPolly.reset();
+  }
+  FRequester.reset();
+}

@@ -938,11 +938,13 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas* canvas, const TRect& source) 
 TRect TCanvas::ClipRect() {
   QPainter* p = Painter();
   if (!p || !p->device()) return TRect();
-  QRect device(0, 0, p->device()->width(), p->device()->height());
-  // In a paint event only the part to be painted again counts.
+  QRect device = p->transform().inverted().mapRect(QRect(0, 0, p->device()->width(), p->device()->height()));
+  // In a paint event only the part to be painted again counts. The system
+  // clip is in the coordinates of the window's backing store: a control
+  // away from the window's corner maps it back through the device
+  // transform, which holds that offset (the world transform does not).
   if (QPaintEngine* e = p->paintEngine(); e && !e->systemClip().isEmpty())
-    device = device.intersected(e->systemClip().boundingRect());
-  device = p->transform().inverted().mapRect(device);
+    device = device.intersected(p->deviceTransform().inverted().mapRect(e->systemClip().boundingRect()));
   if (!p->hasClipping()) return FromQRect(device);
   return FromQRect(p->clipBoundingRect().toAlignedRect().intersected(device));
 }

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QIcon>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -18,6 +20,7 @@
 
 #include "platform/Forms.h"
 #include "platform/GraphicsQt.h"
+#include "platform/SysInfo.h"
 
 TInteractionService::~TInteractionService() = default;
 
@@ -62,8 +65,63 @@ TMessageRequest MessageRequestFromFlags(const QString& text, const QString& capt
   return r;
 }
 
+QString OneLineTitle(const QString& title) {
+  QString t = title;
+  for (QChar& c : t)
+    if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t')) c = QLatin1Char(' ');
+  while (t.contains(QStringLiteral("  "))) t.replace(QStringLiteral("  "), QStringLiteral(" "));
+  return t.trimmed();
+}
+
+void PrepareFileRequest(TFileRequest& r) {
+  r.Title = OneLineTitle(r.Title);
+  if (!r.FileName.isEmpty()) {
+    const QFileInfo proposal(r.FileName);
+    const bool inFolder = r.FileName.contains(QLatin1Char('/'));
+    const QString name = OneLineTitle(inFolder ? proposal.fileName() : r.FileName);
+    r.FileName = inFolder ? proposal.path() + QLatin1Char('/') + name : name;
+  }
+  if (r.InitialDir.isEmpty() && !r.FileName.contains(QLatin1Char('/'))) {
+    const QString documents = GetDocumentsFolder();
+    r.InitialDir = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The Qt dialogs
+
+namespace {
+QMessageBox::StandardButton StandardButtonOf(int mr);
+}
+
+std::vector<std::pair<QAbstractButton*, int>> FillMessageBox(QMessageBox& box, const TMessageRequest& r) {
+  box.setWindowTitle(OneLineTitle(r.Caption));
+  box.setText(r.Text);
+  switch (r.Icon) {
+    case IDI_HAND: box.setIcon(QMessageBox::Critical); break;
+    case IDI_QUESTION: box.setIcon(QMessageBox::Question); break;
+    case IDI_EXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+    case IDI_ASTERISK: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  std::vector<std::pair<QAbstractButton*, int>> buttons;
+  for (int mr : r.Buttons) {
+    QAbstractButton* b = nullptr;
+    const QMessageBox::StandardButton sb = StandardButtonOf(mr);
+    if (sb != QMessageBox::NoButton)
+      b = box.addButton(sb);
+    else
+      b = box.addButton(QStringLiteral("All"), QMessageBox::AcceptRole);
+    // Themes that decorate standard buttons would leave "All" and the
+    // program's own dialogs without: no button carries an icon.
+    b->setIcon(QIcon());
+    buttons.emplace_back(b, mr);
+    if (mr == r.DefaultButton)
+      if (auto* pb = qobject_cast<QPushButton*>(b)) box.setDefaultButton(pb);
+    if (mr == r.CancelButton) box.setEscapeButton(b);
+  }
+  return buttons;
+}
 
 namespace {
 bool NoDisplay() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
@@ -119,28 +177,7 @@ class TQtInteraction : public TInteractionService {
   int Message(TMessageRequest& r) override {
     if (NoDisplay()) Unexpected(TInteractionKind::Message, r.Caption + QStringLiteral(": ") + r.Text);
     QMessageBox box(DialogParent());
-    box.setWindowTitle(r.Caption);
-    box.setText(r.Text);
-    switch (r.Icon) {
-      case IDI_HAND: box.setIcon(QMessageBox::Critical); break;
-      case IDI_QUESTION: box.setIcon(QMessageBox::Question); break;
-      case IDI_EXCLAMATION: box.setIcon(QMessageBox::Warning); break;
-      case IDI_ASTERISK: box.setIcon(QMessageBox::Information); break;
-      default: break;
-    }
-    std::vector<std::pair<QAbstractButton*, int>> buttons;
-    for (int mr : r.Buttons) {
-      QAbstractButton* b = nullptr;
-      const QMessageBox::StandardButton sb = StandardButtonOf(mr);
-      if (sb != QMessageBox::NoButton)
-        b = box.addButton(sb);
-      else
-        b = box.addButton(QStringLiteral("All"), QMessageBox::AcceptRole);
-      buttons.emplace_back(b, mr);
-      if (mr == r.DefaultButton)
-        if (auto* pb = qobject_cast<QPushButton*>(b)) box.setDefaultButton(pb);
-      if (mr == r.CancelButton) box.setEscapeButton(b);
-    }
+    const auto buttons = FillMessageBox(box, r);
     box.exec();
     for (const auto& [b, mr] : buttons)
       if (box.clickedButton() == b) return mr;
@@ -159,6 +196,7 @@ class TQtInteraction : public TInteractionService {
   bool File(TFileRequest& r) override {
     const TInteractionKind kind = r.Save ? TInteractionKind::SaveFile : TInteractionKind::OpenFile;
     if (NoDisplay()) Unexpected(kind, r.Title);
+    PrepareFileRequest(r);
     QFileDialog dlg(DialogParent(), r.Title);
     dlg.setAcceptMode(r.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (r.Save)
@@ -185,7 +223,8 @@ class TQtInteraction : public TInteractionService {
 
   bool Folder(TFolderRequest& r) override {
     if (NoDisplay()) Unexpected(TInteractionKind::Folder, r.Caption);
-    const QString d = QFileDialog::getExistingDirectory(DialogParent(), r.Caption, r.Directory);
+    const QString start = r.Directory.isEmpty() ? GetDocumentsFolder() : r.Directory;
+    const QString d = QFileDialog::getExistingDirectory(DialogParent(), OneLineTitle(r.Caption), start);
     if (d.isEmpty()) return false;
     r.Directory = d;
     return true;

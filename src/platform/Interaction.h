@@ -11,10 +11,13 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/Exceptions.h"
 
+class QAbstractButton;
+class QMessageBox;
 class TCustomForm;
 
 // Raised for an interaction a test script did not expect or answered
@@ -96,6 +99,11 @@ struct TMessageRequest {
 
 // Buttons, icon and default of MessageBox flags.
 TMessageRequest MessageRequestFromFlags(const QString& text, const QString& caption, unsigned flags);
+// Fills a Qt message box from a request, in the one look every box of the
+// program has: plain text buttons like the forms' own, whatever the
+// platform theme would put on standard buttons. Returns each button with
+// its answer.
+std::vector<std::pair<QAbstractButton*, int>> FillMessageBox(QMessageBox& box, const TMessageRequest& request);
 
 struct TInputRequest {
   QString Caption;
@@ -122,6 +130,14 @@ struct TFolderRequest {
   QString Caption;
   QString Directory;  // in: the start folder; out: the chosen one
 };
+
+// What a file dialog shows of a request: the title on one line (a title
+// made of a printout's name may hold line breaks), the user's documents
+// folder first when no folder is given (not the working folder), and a
+// proposed name without line breaks or runs of spaces.
+void PrepareFileRequest(TFileRequest& request);
+// A dialog title on one line: line breaks and runs of blanks become one space.
+QString OneLineTitle(const QString& title);
 
 // Font as the dialog edits it; Color is a TColor value.
 struct TFontRequest {

@@ -145,7 +145,21 @@ int SortedPosition(int count, const QString& s, Getter get) {
 
 TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
   SetBounds(0, 0, 65, 17);
+  FAdjusting = true;
   SetAutoSize(true);
+  FAdjusting = false;
+}
+
+void TCustomLabel::SetBounds(int left, int top, int width, int height) {
+  if (!FAdjusting) FSetWidth = width;
+  TGraphicControl::SetBounds(left, top, width, height);
+}
+
+void TCustomLabel::AdjustToText() {
+  const bool was = FAdjusting;
+  FAdjusting = true;
+  AdjustSize();
+  FAdjusting = was;
 }
 
 TCustomLabel::~TCustomLabel() = default;
@@ -162,7 +176,7 @@ void TCustomLabel::SetLayout(TTextLayout l) {
 
 void TCustomLabel::SetWordWrap(bool v) {
   FWordWrap = v;
-  AdjustSize();
+  AdjustToText();
   Invalidate();
 }
 
@@ -173,7 +187,7 @@ void TCustomLabel::SetTransparent(bool v) {
 
 void TCustomLabel::SetShowAccelChar(bool v) {
   FShowAccelChar = v;
-  AdjustSize();
+  AdjustToText();
   Invalidate();
 }
 
@@ -239,13 +253,13 @@ void TCustomLabel::Paint() {
 }
 
 void TCustomLabel::TextChanged() {
-  AdjustSize();
+  AdjustToText();
   Invalidate();
 }
 
 void TCustomLabel::FontChanged() {
   TGraphicControl::FontChanged();
-  AdjustSize();
+  AdjustToText();
 }
 
 bool TCustomLabel::CanAutoSize(int& newWidth, int& newHeight) {
@@ -254,6 +268,8 @@ bool TCustomLabel::CanAutoSize(int& newWidth, int& newHeight) {
   if (FShowAccelChar) text = StripHotkey(text);
   const QFontMetrics fm(ToQFont(*Font()));
   if (FWordWrap) {
+    // Sizing to the text keeps the width that was set; a set width wins.
+    if (FAdjusting) newWidth = FSetWidth;
     const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, newWidth), 100000), Qt::TextWordWrap | Qt::TextExpandTabs, text);
     newHeight = r.height();
   } else {

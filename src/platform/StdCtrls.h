@@ -56,6 +56,9 @@ class TCustomLabel : public TGraphicControl {
   TWinControl* FocusControl() const { return FFocusControl; }
   void SetFocusControl(TWinControl* control);
   bool DialogChar(QChar ch) override;
+  // A word-wrapped label wraps at the width last set from outside, not at a
+  // width its own sizing chose before it wrapped.
+  void SetBounds(int left, int top, int width, int height) override;
 
  protected:
   void Paint() override;
@@ -66,6 +69,9 @@ class TCustomLabel : public TGraphicControl {
 
  private:
   unsigned DrawFlags() const;
+  void AdjustToText();
+  int FSetWidth = 0;
+  bool FAdjusting = false;
   TAlignment FAlignment = taLeftJustify;
   TTextLayout FLayout = tlTop;
   bool FWordWrap = false;

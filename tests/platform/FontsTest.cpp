@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractFileIconProvider>
+#include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <memory>
 
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
@@ -80,6 +85,37 @@ TEST(TranslationsTest, PlatformDialogsSpeakTheProgramsLanguage) {
   EXPECT_FALSE(LoadQtTranslations(QStringLiteral("xx")));
   EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
   EXPECT_TRUE(LoadQtTranslations(QStringLiteral("fi")));
+}
+
+// The calendar's month and day names, the file dialog's dates and its type
+// column follow the language too (a Finnish session showed "December",
+// "Mon Tue" and "Folder").
+TEST(TranslationsTest, CalendarAndFileDialogFollowTheLanguage) {
+  Application->ProcessMessages();
+  ASSERT_TRUE(LoadQtTranslations(QStringLiteral("fi")));
+  // A calendar made before a switch of language follows it as well.
+  auto calendar = std::make_unique<QCalendarWidget>();
+  const QFileInfo folder(QDir::tempPath());
+  struct Case {
+    const char* language;
+    const char* december;
+    const char* monday;
+    const char* folder;
+  } cases[] = {{"fi", "joulukuu", "ma", "Kansio"},
+               {"sv", "december", "mån", nullptr},
+               {"en", "december", "Mon", "Folder"},
+               {"fi", "joulukuu", "ma", "Kansio"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.language);
+    LoadQtTranslations(QString::fromLatin1(k.language));
+    EXPECT_EQ(QLocale().standaloneMonthName(12).toLower(), QString::fromUtf8(k.december));
+    EXPECT_EQ(calendar->locale().standaloneMonthName(12).toLower(), QString::fromUtf8(k.december));
+    EXPECT_TRUE(calendar->locale().dayName(1, QLocale::ShortFormat).startsWith(QString::fromUtf8(k.monday)))
+        << calendar->locale().dayName(1, QLocale::ShortFormat).toStdString();
+    if (k.folder) {
+      EXPECT_EQ(QAbstractFileIconProvider().type(folder), QString::fromUtf8(k.folder));
+    }
+  }
 }
 
 }  // namespace

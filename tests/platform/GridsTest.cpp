@@ -352,21 +352,21 @@ TEST_F(StringGridTest, ColsAndRowsAreLiveStringLists) {
   EXPECT_EQ(col1->Count(), 6);
 }
 
-// Disabled: offscreen, Qt repaints the whole grid for the cell-sized update
-// that InvalidateCell asks for (the paint event's region is the whole
-// widget, though the update rectangle is the cell's); the cause is open.
-TEST_F(StringGridTest, DISABLED_InvalidateCellRepaintsThatCellOnly) {
-  grid->SetBounds(0, 0, 300, 120);
+// The part to paint again reaches the canvas in the window's coordinates; a
+// grid away from the window's corner read it as another part of itself and
+// left the changed cell unpainted. The window's late first repaints (its
+// activation) come in event-loop passes that paint nothing in between.
+TEST_F(StringGridTest, InvalidateCellRepaintsThatCellOnly) {
+  grid->SetBounds(16, 24, 300, 120);
   std::vector<TGridCoord> drawn;
   grid->OnDrawCell = [&](TObject*, int c, int r, const TRect&, TGridDrawState) { drawn.push_back({c, r}); };
   form.Show();
   // The first paint draws every cell.
   ASSERT_TRUE(testsupport::PumpUntil([&] { return drawn.size() >= 12; }));
-  // Whole-window repaints the start may still have queued (fonts, exposure)
-  // come first: wait until a pass of the event loop paints nothing.
+  // Wait until 100 ms of the event loop paint nothing.
   ASSERT_TRUE(testsupport::PumpUntil([&] {
     drawn.clear();
-    Application->ProcessMessages();
+    testsupport::PumpUntil([] { return false; }, 100);
     return drawn.empty();
   }));
   grid->SetCells(2, 1, QStringLiteral("x"));

@@ -2,12 +2,19 @@
 // and the checks of shell "open".
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QPushButton>
 
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
+#include "platform/SysInfo.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -41,6 +48,78 @@ TEST(InteractionTest, MessageBoxFlagsGiveButtonsIconAndDefault) {
   EXPECT_EQ(IDI_QUESTION, 32514);
   EXPECT_EQ(IDI_EXCLAMATION, 32515);
   EXPECT_EQ(IDI_ASTERISK, 32516);
+}
+
+// A file dialog shows its title on one line (a printout's name with a line
+// break showed a box glyph), offers the documents folder rather than the
+// working folder, and proposes a name without runs of spaces.
+TEST(InteractionTest, FileDialogsShowOneLineTitlesAndStartInTheDocuments) {
+  const QString documents = GetDocumentsFolder();
+  struct Case {
+    const char* title;
+    const char* file;
+    const char* dir;
+    const char* wantTitle;
+    const char* wantFile;
+    const char* wantDir;  // nullptr: the documents folder
+  } cases[] = {
+      {"Oppilaslista\r\nsyksy 2026", "Oppilaslista  syksy 2026.pdf", "", "Oppilaslista syksy 2026",
+       "Oppilaslista syksy 2026.pdf", nullptr},
+      {"Lista\n", "", "", "Lista", "", nullptr},
+      // A proposal in a folder or a given folder is where the dialog starts.
+      {"T", "/tmp/a  b.pdf", "", "T", "/tmp/a b.pdf", ""},
+      {"T", "a.pdf", "/var/tmp", "T", "a.pdf", "/var/tmp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    TFileRequest r;
+    r.Save = true;
+    r.Title = QString::fromUtf8(c.title);
+    r.FileName = QString::fromUtf8(c.file);
+    r.InitialDir = QString::fromUtf8(c.dir);
+    PrepareFileRequest(r);
+    EXPECT_EQ(r.Title, QString::fromUtf8(c.wantTitle));
+    EXPECT_EQ(r.FileName, QString::fromUtf8(c.wantFile));
+    if (c.wantDir) {
+      EXPECT_EQ(r.InitialDir, QString::fromUtf8(c.wantDir));
+    } else {
+      EXPECT_NE(r.InitialDir, QDir::currentPath());
+      EXPECT_TRUE(r.InitialDir == documents || r.InitialDir == QDir::homePath()) << r.InitialDir.toStdString();
+    }
+  }
+}
+
+// Every message box has plain text buttons, as the program's own dialogs do,
+// also under a theme that puts icons on standard buttons (the desktop's
+// showed icons on "Yes"/"No" and none on "All").
+TEST(InteractionTest, MessageBoxButtonsHaveOneLook) {
+  class TIconButtonsStyle : public QProxyStyle {
+   public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+      if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+      return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+  };
+  TIconButtonsStyle style;
+  QMessageBox box;
+  QDialogButtonBox* buttonBox = box.findChild<QDialogButtonBox*>();
+  ASSERT_NE(buttonBox, nullptr);
+  buttonBox->setStyle(&style);
+  TMessageRequest r = MessageRequestFromFlags(QStringLiteral("Poistetaanko?"), QStringLiteral("Kysymys\r\nrivi"),
+                                              MB_YESNOCANCEL | MB_ICONQUESTION);
+  r.Buttons.push_back(mrAll);
+  const auto buttons = FillMessageBox(box, r);
+  ASSERT_EQ(buttons.size(), 4u);
+  for (const auto& [b, mr] : buttons) {
+    SCOPED_TRACE(mr);
+    EXPECT_TRUE(b->icon().isNull());
+  }
+  EXPECT_EQ(buttons[0].second, IDYES);
+  EXPECT_EQ(static_cast<QAbstractButton*>(box.defaultButton()), buttons[0].first);
+  EXPECT_EQ(box.escapeButton(), buttons[2].first);
+  EXPECT_EQ(box.windowTitle(), QStringLiteral("Kysymys rivi"));
+  buttonBox->setStyle(nullptr);
 }
 
 TEST(InteractionTest, ScriptAnswersInOrderAndChecksTexts) {

@@ -634,6 +634,41 @@ TEST_F(StdCtrlsTest, ScrollBarUserScrollingGoesThroughOnScroll) {
   EXPECT_EQ(s->Height(), 200);
 }
 
+// A word-wrapped label wraps at the width set for it, whichever of bounds,
+// wrapping and text comes first (an empty label sized itself to a blank and
+// then wrapped a sentence into a column one character wide).
+TEST_F(StdCtrlsTest, WordWrappedLabelWrapsAtItsSetWidth) {
+  const QString text = QStringLiteral("Oppilaat (OPPILAS): 4 korttia rekisterissä ja vielä muutama sana lisää");
+  enum Order { BoundsWrapText, WrapBoundsText, TextBoundsWrap, BoundsTextWrap };
+  for (Order o : {BoundsWrapText, WrapBoundsText, TextBoundsWrap, BoundsTextWrap}) {
+    SCOPED_TRACE(static_cast<int>(o));
+    auto* l = new TLabel(&form);
+    l->SetParent(&form);
+    auto bounds = [&] { l->SetBounds(12, 12, 200, 56); };
+    auto wrap = [&] { l->SetWordWrap(true); };
+    auto caption = [&] { l->SetCaption(text); };
+    switch (o) {
+      case BoundsWrapText: bounds(); wrap(); caption(); break;
+      case WrapBoundsText: wrap(); bounds(); caption(); break;
+      case TextBoundsWrap: caption(); bounds(); wrap(); break;
+      case BoundsTextWrap: bounds(); caption(); wrap(); break;
+    }
+    EXPECT_EQ(l->Width(), 200);
+    auto* one = Make<TLabel>(0, 0, 10, 10);
+    one->SetCaption(QStringLiteral("X"));
+    const int line = one->Height();
+    EXPECT_GT(l->Height(), line + line / 2);
+    EXPECT_LE(l->Height(), 4 * line);
+    // Wider, it takes fewer lines.
+    const int narrow = l->Height();
+    l->SetWidth(360);
+    EXPECT_EQ(l->Width(), 360);
+    EXPECT_LT(l->Height(), narrow);
+    delete l;
+    delete one;
+  }
+}
+
 TEST_F(StdCtrlsTest, LabelSizesToItsTextAndPaints) {
   auto* l = Make<TLabel>(10, 10, 10, 10);
   l->SetCaption("&Nimi:");

@@ -40,6 +40,8 @@ class TSessionFixture : public ::testing::Test {
     SetSelkarTalk(nullptr);
     FTalk.reset();
     ResetYhteysKatkesi();
+    // The greeting left the fake server's facts (owner "Testikoulu") program-wide.
+    UpdateServerFacts([](TServerFacts& f) { f = TServerFacts(); });
   }
 
   TFakeRegistryServer FServer;

@@ -54,6 +54,12 @@ class HttpsConnectionTest : public ::testing::Test {
     FConnection->Connect();
     return *FConnection;
   }
+  // Polls 0.1 s apart instead of a second: what a test waits for arrives
+  // with the next poll. The poller exists after the first request.
+  void FastPolls(TSelkarConnectionHTTP& c) {
+    ASSERT_NE(nullptr, c.Polly());
+    c.Polly()->SetStepMs(10);
+  }
   QList<QByteArray> Messages() {
     std::lock_guard<std::mutex> hold(FMutex);
     return FMessages;
@@ -195,6 +201,7 @@ TEST_F(HttpsConnectionTest, ServerDownOrUntrustedMeansNotConnected) {
 TEST_F(HttpsConnectionTest, DelayedRepliesInBothOrders) {
   TSelkarConnectionHTTP& c = Open();
   EXPECT_EQ(QByteArray("pong"), c.Request("ECHO"));  // the session and its poller
+  FastPolls(c);
   for (const bool before : {false, true}) {
     SCOPED_TRACE(before);
     TFakeReply delayed = TFakeReply::Of(before ? "early answer" : "late answer");
@@ -216,6 +223,7 @@ TEST_F(HttpsConnectionTest, PushedMessagesReachTheirHandlers) {
     ++dies;
   });
   ASSERT_EQ(QByteArray("pong"), c.Request("ECHO"));
+  FastPolls(c);
 
   FCore.PushMessage("INF", "tiedote");
   ASSERT_TRUE(WaitUntil([&] { return !Messages().isEmpty(); }));
@@ -245,6 +253,7 @@ TEST_F(HttpsConnectionTest, PushedMessagesReachTheirHandlers) {
 TEST_F(HttpsConnectionTest, LostSessionEndsPollingAndTheConnection) {
   TSelkarConnectionHTTP& c = Open();
   ASSERT_EQ(QByteArray("pong"), c.Request("ECHO"));
+  FastPolls(c);
   const size_t before = FHttps.HttpRequestsTo(QStringLiteral("/poll")).size();
   FHttps.DropSessions();
   ASSERT_TRUE(WaitUntil([&] { return FDisconnects.load() == 1; }, 10000));

@@ -836,7 +836,7 @@ void TIsoPaaruutu::LokalisoiTekstit() {
   LoginCodeCopyBtn->SetCaption(LocText(52, QStringLiteral("Kopioi")));
   if (FLogOutBtn) FLogOutBtn->SetCaption(LocText(1175, QStringLiteral("Kirjaudu ulos")));
   VakriServerCaption->SetCaption(LocText(5712, QStringLiteral("Vakri-serverin osoite")));
-  LoginToVakri->SetCaption(LocText(5710, QStringLiteral("Kirjaudu Zuvuzur")));
+  LoginToVakri->SetCaption(LocText(5710, QStringLiteral("Kirjaudu Vakriin")));
   LokalisoiVirheraportti();
 }
 

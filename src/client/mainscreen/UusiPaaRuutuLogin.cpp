@@ -261,7 +261,7 @@ void TIsoPaaruutu::NaytaYhteysvirhe(const TIpResolveResult& Resolve, bool Report
       break;
   }
   const QString teksti =
-      IsVakri ? LocText(5726, QStringLiteral("Varmista, että Ziziru serveri on käynnissä"))
+      IsVakri ? LocText(5726, QStringLiteral("Varmista, että Vakri serveri on käynnissä"))
               : LocText(5696, QStringLiteral("Selkar-palvelin ei ole käynnissä tai siihen ei saada yhteyttä."));
   PaaRuutuLoginMessageBox(teksti, eiYhteytta, MB_OK);
 }

@@ -393,7 +393,7 @@ bool TIsoPaaruutu::KirjauduVakriin() {
   bool onnistui = false;
   QString virhe;
   if (yhteys == csVersionFail) {
-    virhe = LocText(5698, QStringLiteral("Ziziru serveri ei ole yhteensopiva clientin kanssa."));
+    virhe = LocText(5698, QStringLiteral("Vakri serveri ei ole yhteensopiva clientin kanssa."));
   } else if (yhteys != csOk) {
     SetPaaruutuMode(prSelkar_VakriLogin);
     TCursorScope normaali(crDefault);
@@ -404,7 +404,7 @@ bool TIsoPaaruutu::KirjauduVakriin() {
     if (palvelin != client) {
       TCursorScope normaali(crDefault);
       Application->MessageBox(
-          Format(LocText(5708, QStringLiteral("Ziziru serverin versio on %s, joka eroaa clientin versiosta %s.")),
+          Format(LocText(5708, QStringLiteral("Vakri serverin versio on %s, joka eroaa clientin versiosta %s.")),
                  {palvelin, client}),
           LocText(5707, QStringLiteral("Clientillä ja serverillä ei ole sama versionumero")), MB_OK);
     }
@@ -418,7 +418,7 @@ bool TIsoPaaruutu::KirjauduVakriin() {
   if (!virhe.isEmpty()) {
     if (virhe.toLower().contains(QStringLiteral("ldap not enabled in vakriserver.ini"))) {
       const QString rivi = QStringLiteral("\r\n");
-      virhe = Format(LocText(5685, QStringLiteral("Ziziru serverillä ei ole LDAP-määrityksiä.%sTee määritykset "
+      virhe = Format(LocText(5685, QStringLiteral("Vakri serverillä ei ole LDAP-määrityksiä.%sTee määritykset "
                                                   "vakriserver.ini-tiedostoon, jos haluat käyttää "
                                                   "LDAP-tunnistusta.%s%s")),
                      {rivi, rivi, rivi}) +
@@ -497,7 +497,7 @@ bool TIsoPaaruutu::SaakoKirjautuaUlos() {
     if (OnVakriIkkuna(f) && f->BorderStyle() != bsDialog && f->PopupMode() != pmExplicit) ++lkm;
   }
   if (lkm == 0) return true;
-  return Application->MessageBox(LocText(5720, QStringLiteral("Sinulla on vielä avoimia Ziziru ruutuja. Haluatko "
+  return Application->MessageBox(LocText(5720, QStringLiteral("Sinulla on vielä avoimia Vakri ruutuja. Haluatko "
                                                               "varmasti kirjautua ulos Vakrista?")),
                                  LocText(5719, QStringLiteral("Kirjaudutaanko vakrista ulos?")), MB_YESNO) == IDYES;
 }
@@ -595,7 +595,7 @@ void TIsoPaaruutu::VakriYhteysKatkesi(TObject*) {
     if (item.HotType == hmtLogout) viesti = item.Msg;
   }
   SuljeVakri();
-  if (viesti.isEmpty()) viesti = LocText(5718, QStringLiteral("Yhteys Ziziru serveriin katkesi."));
+  if (viesti.isEmpty()) viesti = LocText(5718, QStringLiteral("Yhteys Vakri serveriin katkesi."));
   {
     TCursorScope normaali(crDefault);
     Application->MessageBox(viesti, LocText(5717, QStringLiteral("Yhteys serveriin katkesi.")), MB_OK);

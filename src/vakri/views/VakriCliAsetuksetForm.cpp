@@ -367,7 +367,7 @@ void TVakriAsetuksetForm::LuoSivu10ja11() {
   VariAlaPanel = Pnl(this, VaritFrame);
   VariAlaPanel->SetHeight(AseDp(36));
   VariAlaPanel->SetAlign(alBottom);
-  PalautaVarit = Btn(this, VariAlaPanel, LocText(3000, QStringLiteral("Palauta Ziziru oletusvärit")), 4, 6, 200);
+  PalautaVarit = Btn(this, VariAlaPanel, LocText(3000, QStringLiteral("Palauta Vakri oletusvärit")), 4, 6, 200);
   PalautaVarit->OnClick = [this](TObject* x) { PalautaVaritClick(x); };
 }
 
@@ -427,7 +427,7 @@ void TVakriAsetuksetForm::FormShow(TObject*) {
   TTreeNode* eka = lisaa(YleAsetuksetNode, 11584, QStringLiteral("Tiedoston tiedot ja näkyminen"));
   lisaa(YleAsetuksetNode, 200, QStringLiteral("Muut asetukset"));
   lisaa(YleAsetuksetNode, 11585, QStringLiteral("Tunti- ja työmäärälaskennan asetukset"));
-  lisaa(YleAsetuksetNode, 11586, QStringLiteral("Ota käyttöön Ziziru toimintoja"));
+  lisaa(YleAsetuksetNode, 11586, QStringLiteral("Ota käyttöön Vakri toimintoja"));
   HoploNode = lisaa(AsetuksetNode, 8877, QStringLiteral("Hoplon asetukset"));
   lisaa(HoploNode, 8876, QStringLiteral("Yleiset asetukset Hoplossa"));
   lisaa(HoploNode, 8496, QStringLiteral("Tiedoston muokkaus Hoplossa"));
@@ -435,7 +435,7 @@ void TVakriAsetuksetForm::FormShow(TObject*) {
   lisaa(HoploHloOikNode, 9644, QStringLiteral("Muokkaus Hoplossa"));
   lisaa(HoploHloOikNode, 9645, QStringLiteral("Tulostus Hoplossa"));
   VaritNode = lisaa(nullptr, 122, QStringLiteral("Värit"));
-  lisaa(VaritNode, 3263, QStringLiteral("Ziziru värit"));
+  lisaa(VaritNode, 3263, QStringLiteral("Vakri värit"));
   for (uint8_t tyyppi : {2, 3, 5, 4, 90, 33}) Puu->AddChild(VaritNode, OlioTyyppiCaption(tyyppi, true));
   ToiminnotNode = lisaa(nullptr, 12, QStringLiteral("Toiminnot"));
   lisaa(ToiminnotNode, 3854, QStringLiteral("Työjärjestyksen kopiointi"));

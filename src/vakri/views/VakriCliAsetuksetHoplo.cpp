@@ -207,7 +207,7 @@ void TVakriAsetuksetForm::LuoHoploKontrollit() {
 
   // Hints.
   QString vihje = FormatMarkup(QStringLiteral("<h2> </h2>"),
-                               LocText(9779, QStringLiteral("Oikeus tulostaa seuraavia Ziziru tulosteita Hoplossa")) +
+                               LocText(9779, QStringLiteral("Oikeus tulostaa seuraavia Vakri tulosteita Hoplossa")) +
                                    ":");
   const std::pair<int, const char*> tulosteet[] = {{187, "Jaksotus"},
                                                    {3377, "Opettajan työsuunnitelma"},

@@ -361,7 +361,7 @@ void TUusiMenu::SuljeKaikkiClick() {
   std::vector<TVakriPaaForm*> ikkunat = VakriIkkunatTyoIkkunat();
   if (ikkunat.size() > 1 &&
       Application->MessageBox(
-          LocText(3739, QStringLiteral("Haluatko varmasti sulkea kaikki avoimet Ziziru ikkunat?")),
+          LocText(3739, QStringLiteral("Haluatko varmasti sulkea kaikki avoimet Vakri ikkunat?")),
           LocText(3738, QStringLiteral("Suljetaanko?")), MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
   // Closing frees through Release, so the hosting window, whose menu runs

@@ -30,7 +30,7 @@ TVariForm::TVariForm(TComponent* AOwner) : TForm(AOwner) {
 
   Palauta = new TButton(this);
   Palauta->SetName(QStringLiteral("Palauta"));
-  Palauta->SetCaption(LocText(3000, QStringLiteral("Palauta Ziziru oletusvärit")));
+  Palauta->SetCaption(LocText(3000, QStringLiteral("Palauta Vakri oletusvärit")));
   Palauta->SetBounds(ScaleByDpi(6), ScaleByDpi(6), ScaleByDpi(170), ScaleByDpi(25));
   Palauta->SetParent(AlaPaneeli);
   Palauta->OnClick = [this](TObject* s) { PalautaClick(s); };
@@ -62,7 +62,7 @@ TVariForm::TVariForm(TComponent* AOwner) : TForm(AOwner) {
   Tab->SetAlign(alClient);
   Tab->SetParent(this);
   TStringList tabit;
-  tabit.Add(LocText(3263, QStringLiteral("Ziziru värit")));
+  tabit.Add(LocText(3263, QStringLiteral("Vakri värit")));
   tabit.Add(LocText(6, QStringLiteral("Opettajat")));
   tabit.Add(LocText(19, QStringLiteral("Opetustilat")));
   tabit.Add(LocText(41, QStringLiteral("Henkilökunta")));

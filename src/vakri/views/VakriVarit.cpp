@@ -133,8 +133,8 @@ bool MuutaVarit(TVakriKoulu* /*Koulu*/, const std::vector<TVakriVari*>& Varit, T
 
 bool PalautaOletusVarit(TVakriKoulu* /*Koulu*/) {
   if (Application->MessageBox(
-          LocText(2998, QStringLiteral("Haluatko varmasti palauttaa Ziziru oletusvärit käyttöön?")),
-          LocText(3263, QStringLiteral("Ziziru värit")), MB_YESNO | MB_ICONQUESTION) != IDYES)
+          LocText(2998, QStringLiteral("Haluatko varmasti palauttaa Vakri oletusvärit käyttöön?")),
+          LocText(3263, QStringLiteral("Vakri värit")), MB_YESNO | MB_ICONQUESTION) != IDYES)
     return false;
   // Written back rather than forgotten, so that name look-ups give the
   // defaults too.

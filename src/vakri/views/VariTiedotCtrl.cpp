@@ -82,7 +82,7 @@ bool TYleisetVariTiedotCtrl::MuutosEstetty() const {
   const auto valitut = ValitutOliot();
   if (valitut.empty() || static_cast<TVakriVari*>(valitut.front())->FEnabled) return false;
   ShowOptionMessage(LocText(3264, QStringLiteral("Tätä värimääritystä käyttäjä ei voi itse muuttaa.")),
-                    LocText(3263, QStringLiteral("Ziziru värit")), nullptr, 0, false, IDI_ASTERISK,
+                    LocText(3263, QStringLiteral("Vakri värit")), nullptr, 0, false, IDI_ASTERISK,
                     Screen->ActiveForm());
   return true;
 }

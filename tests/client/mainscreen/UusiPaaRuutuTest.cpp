@@ -74,6 +74,9 @@ class MainScreenTest : public ::testing::Test {
     FFolder = testsupport::NewTempFolder(QStringLiteral("paaruutu"));
     FDemo = InstallFakeDemoData(FServer);
     FPort = FServer.StartTcp();
+    // A session of an earlier test in the same process may have left its
+    // server's facts (the owner in the caption).
+    UpdateServerFacts([](TServerFacts& f) { f = TServerFacts(); });
     FSavedVersion = ClientVersionText;
     ClientVersionText = QStringLiteral("4.65.2.1");
     FOldTrust = THttpClient::ExtraTrustedCertificates();
@@ -744,6 +747,10 @@ TEST(MainScreenTexts, LookupByLanguageSubLanguageAndFallback) {
       {3, 7, 6, "Staff members"},
       {2, 6, 12577, "Maxantal barn"},
       {2, 6, 1, "Spara"},
+      // The timetabling module is called by its name.
+      {1, 0, 5710, "Kirjaudu Vakriin"},
+      {2, 0, 5710, "Logga in i Vakri"},
+      {3, 0, 5726, "Make sure that the Vakri server is running"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Id);
@@ -756,7 +763,14 @@ TEST(MainScreenTexts, LookupByLanguageSubLanguageAndFallback) {
   // Every table is sorted and unique, as the binary search needs.
   for (auto [table, high] : {std::pair{LocaleFi, LocaleFiHigh}, std::pair{LocaleSv, LocaleSvHigh},
                              std::pair{LocaleEn, LocaleEnHigh}, std::pair{LocaleDe, LocaleDeHigh}})
-    for (int32_t i = 1; i <= high; ++i) EXPECT_LT(table[i - 1].N, table[i].N);
+    for (int32_t i = 0; i <= high; ++i) {
+      if (i > 0) {
+        EXPECT_LT(table[i - 1].N, table[i].N);
+      }
+      const QString text = QString::fromUtf8(table[i].S);
+      const bool standIn = text.contains(QStringLiteral("Ziziru")) || text.contains(QStringLiteral("Zuvuzur"));
+      EXPECT_FALSE(standIn) << table[i].N << " " << text.toStdString();
+    }
   for (int32_t i = 1; i <= LocalePoikkeusHigh; ++i) EXPECT_LE(LocalePoikkeus[i - 1].N, LocalePoikkeus[i].N);
   LocaleFi = savedFi;
   LocaleFiHigh = savedFiHigh;

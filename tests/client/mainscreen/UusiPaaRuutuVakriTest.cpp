@@ -241,7 +241,7 @@ TEST_F(VakriLauncherTest, RefusedLoginsTellWhyAndLeaveNoSession) {
   } cases[] = {
       {QStringLiteral("Tunnus tai salasana on väärä"), QStringLiteral("Tunnus tai salasana on väärä")},
       {QStringLiteral("LDAP not enabled in vakriserver.ini"),
-       QStringLiteral("Ziziru serverillä ei ole LDAP-määrityksiä.")},
+       QStringLiteral("Vakri serverillä ei ole LDAP-määrityksiä.")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Hylkays.toStdString());

@@ -316,7 +316,7 @@ TEST_F(VakriIkkunatTest, CloseAndCloseAll) {
   mini->Show();
   {
     TInteractionScript script;
-    script.ExpectMessage(QStringLiteral("Haluatko varmasti sulkea kaikki avoimet Ziziru ikkunat?"), IDNO);
+    script.ExpectMessage(QStringLiteral("Haluatko varmasti sulkea kaikki avoimet Vakri ikkunat?"), IDNO);
     per->IkkunaItem()->Items(7)->Click();
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
     EXPECT_EQ(script.LastMessage().Caption, QStringLiteral("Suljetaanko?"));

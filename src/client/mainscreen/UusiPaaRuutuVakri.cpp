@@ -40,6 +40,7 @@
 #include "vakri/server/VakriUser.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
 #include "vakri/views/VakriTarkistukset.h"
+#include "vakri/views/VakriVarit.h"
 
 bool VakriAdminMode = false;
 
@@ -440,6 +441,8 @@ bool TIsoPaaruutu::KirjauduVakriin() {
   if (!onnistui) {
     if (VakriTalk() == FVakriTalk.get()) SetVakriTalk(nullptr);
     FVakriTalk.reset();
+  } else {
+    LataaVarit(nullptr, true);
   }
   return onnistui;
 }
@@ -469,6 +472,7 @@ void TIsoPaaruutu::VakriKirjautunut() {
   if (VakriUser()) VakriUser()->SetUserRyhmaFormat(FVakriKoulu->RyhmaNimiFormat());
   // Every school opened starts the per-login options afresh.
   AlustaAsetukset();
+  LataaVarit(FVakriKoulu, false);
   SetKouluWeekStartDay(FVakriKoulu->WeekStartDay());
   SetKouluDisplayMinutesAsDesimal(FVakriKoulu->DisplayMinutesAsDesimal());
   VakriOptions().PikaHakuTeksti = PikaHakuTeksti(VakriPikaHaku);

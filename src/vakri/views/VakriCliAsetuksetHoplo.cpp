@@ -22,6 +22,7 @@
 #include "vakri/server/VakriUser.h"
 #include "vakri/views/VakriCliAsetuksetForm.h"
 #include "vakri/views/VakriMarkup.h"
+#include "vakri/views/VakriMenuUtils.h"
 
 namespace vakriasetuksethoplo {
 

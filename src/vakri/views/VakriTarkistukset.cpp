@@ -197,7 +197,7 @@ bool KysyMassamuokkausTapa(bool& Kysy) {
     const int r = OptionRadioRequest(
         LocText(9564, QStringLiteral("Valituttujen tuntien tiedoissa on eroja. Ominaisuudet-editorin ollessa auki "
                                      "muokattavaksi voidaan oletuksena valita vain keskenään identtisiä tunteja.")),
-        LocText(7058, QStringLiteral("Huomautus")), &valinnat, 0, rqOk, 32516, Screen ? Screen->ActiveForm() : nullptr);
+        LocText(7058, QStringLiteral("Huomautus")), &valinnat, 1, rqOk, 32516, Screen ? Screen->ActiveForm() : nullptr);
     VakriOptions().OnlyIdenticalMassEdit = r < 2;
   }
   Kysy = false;

@@ -317,6 +317,8 @@ bool MuutaVarit(TVakriKoulu* Koulu, const std::vector<TVakriBaseClass*>& Oliot, 
   vakrivarit::THiljaa hiljaa;
   bool muutettu = false;
   for (TVakriBaseClass* o : Oliot) {
+    // Index 0 has no card on the server (the built-in reservation type).
+    if (!o || o->Idx() == 0) continue;
     TColor oletus;
     if (auto* t = dynamic_cast<TVakriTyypitys*>(o)) {
       if (t->VaritMaaritelty() && t->GetVari(1, 0) == Color) continue;
@@ -328,9 +330,12 @@ bool MuutaVarit(TVakriKoulu* Koulu, const std::vector<TVakriBaseClass*>& Oliot, 
       continue;
     }
     QByteArray vastaus;
-    if (!talk->SetVarit(Koulu->KouluId(), o->Idx(), 0, Color, oletus, &vastaus)) vakrivarit::NaytaKielto(vastaus);
+    // A refused request is told, not reported as a change.
+    if (talk->SetVarit(Koulu->KouluId(), o->Idx(), 0, Color, oletus, &vastaus))
+      muutettu = true;
+    else
+      vakrivarit::NaytaKielto(vastaus);
     VakriUpdateNow();
-    muutettu = true;
   }
   return muutettu;
 }

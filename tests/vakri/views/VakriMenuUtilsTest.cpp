@@ -67,7 +67,9 @@ TEST(VakriMenuUtils, MainMenuGetsOneColumnChooserInItsShowMenu) {
     }
     // Freeing the popup menus removes what they added.
     EXPECT_EQ(paa.Items()->Count(), onNayta ? 2 : 1);
-    if (onNayta) EXPECT_EQ(paa.Items()->Items(1)->Count(), 1);
+    if (onNayta) {
+      EXPECT_EQ(paa.Items()->Items(1)->Count(), 1);
+    }
   }
 }
 
@@ -105,7 +107,9 @@ TEST_F(VakriMenuUtilsPalvelinTest, NamingMenuStepsTheUsersFormatAndSendsTheIdent
   const auto pyynnot = FServer.RequestsFor("MUUT");
   ASSERT_EQ(pyynnot.size(), 2u);
   const auto le32 = [](uint32_t v) {
-    return QByteArray{char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    return b;
   };
   const QByteArray otsake = QByteArray(1, '\x01') + le32(FKoulu->Idx());
   EXPECT_EQ(pyynnot[0].Payload, otsake + QByteArray("\x0e\x01" "1", 3));

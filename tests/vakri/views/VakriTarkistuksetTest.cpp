@@ -114,11 +114,12 @@ TEST_F(VakriTarkistuksetTest, MaximumSizeAsksOnlyWhenTheCountGrowsPastIt) {
     QString viesti;
     if (t.Kysyy) Vastaa(QStringLiteral("Valintojen tallennus"), t.Kylla, false, &viesti);
     EXPECT_EQ(TarkistaRyhmanMaksimikoko(g, t.Valinnat, t.Nykyinen), !t.Kysyy || t.Kylla);
-    if (t.Kysyy)
+    if (t.Kysyy) {
       EXPECT_EQ(viesti, QStringLiteral("Ryhmässä (%1) on %2 valintaa, vaikka ryhmän maksimikoko on 20.\r\n"
                                        "Tallennetaanko valinnat?")
                             .arg(g->Caption())
                             .arg(t.Valinnat));
+    }
   }
   EXPECT_TRUE(TarkistaRyhmanMaksimikoko(nullptr, 100, 0));
 }

@@ -45,9 +45,12 @@ TCellPrint::TCellPrint() = default;
 
 QStringList TCellPrint::Rivit(QString Teksti) {
   QStringList rivit;
-  if (FFont) FCanvas->Font()->Assign(*FFont);
+  if (FFont && FFont != FCanvas->Font()) FCanvas->Font()->Assign(*FFont);
   const int s = FMaxRect.Left;
   const int e = FMaxRect.Right - 2 * FMargin;
+  const TFont* f = FCanvas->Font();
+  const QString avain = QStringLiteral("%1|%2|%3|%4|").arg(e - s).arg(f->Name()).arg(f->Size()).arg(f->Style().Contains(fsBold) * 2 + f->Style().Contains(fsItalic)) + Teksti;
+  if (const auto it = FMuisti.constFind(avain); it != FMuisti.constEnd()) return it.value();
   QString rivi, sana;
   bool valmiita = false;
   int x = s;
@@ -63,6 +66,8 @@ QStringList TCellPrint::Rivit(QString Teksti) {
     x = s + FCanvas->TextWidth(rivi);
   }
   rivit << rivi;
+  if (FMuisti.size() > 4096) FMuisti.clear();
+  FMuisti.insert(avain, rivit);
   return rivit;
 }
 

@@ -3,7 +3,9 @@
 // run past the cell or shortened with "...".
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 #include "platform/Types.h"
@@ -54,7 +56,8 @@ class TCellPrint {
   int RowCount();
   // Draws the text into the cell and empties Text.
   void OutputText();
-  void Reset() {}
+  // Forgets the texts wrapped so far.
+  void Reset() { FMuisti.clear(); }
 
  private:
   QStringList Rivit(QString Teksti);
@@ -74,4 +77,7 @@ class TCellPrint {
   int FThumbZoom = 100;
   int FPisteviiva = 0;
   bool FAllowSplitText = false;
+  // Texts wrapped before, by text, font and line room: a view that repaints
+  // wraps each text once.
+  QHash<QString, QStringList> FMuisti;
 };

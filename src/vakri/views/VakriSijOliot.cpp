@@ -82,16 +82,14 @@ void TSijOlioRivi::LaskeLeveys(TCanvas* Canvas, TSijOlioMoodiSet RiviMoodi, bool
   }
 }
 
-void TSijOlioRivi::VariBoksi(TCanvas* Canvas, int x, int Y, int Rivit, const QString& Teksti, TColor Vari,
-                             bool OmaVari, bool Valittu, TColor TaustaVari) {
+void TSijOlioRivi::VariBoksi(TCanvas* Canvas, int x, int Y, int Rivit, int W, int H, TColor Vari, bool OmaVari,
+                             bool Valittu, TColor TaustaVari) {
   if (!OmaVari || Vari == TaustaVari || (Valittu && TaustaVari == 0)) {
     Canvas->Brush()->SetColor(TaustaVari);
   } else {
-    const int h = Canvas->TextHeight(Teksti);
-    const int w = Canvas->TextWidth(Teksti);
-    const int y1 = Y - (Rivit - 1) * h / 2;
-    TRect r(std::max(x - 3, Left + 2), std::max(y1, Top + 2), std::min(x + w + 3, Right - 1),
-            std::min(y1 + Rivit * h + 1, Bottom - 1));
+    const int y1 = Y - (Rivit - 1) * H / 2;
+    TRect r(std::max(x - 3, Left + 2), std::max(y1, Top + 2), std::min(x + W + 3, Right - 1),
+            std::min(y1 + Rivit * H + 1, Bottom - 1));
     const TColor kyna = Canvas->Pen()->Color();
     Canvas->Brush()->SetStyle(bsSolid);
     Canvas->Brush()->SetColor(Vari);
@@ -104,14 +102,50 @@ void TSijOlioRivi::VariBoksi(TCanvas* Canvas, int x, int Y, int Rivit, const QSt
   Canvas->Brush()->SetStyle(bsClear);
 }
 
+void TSijOlioRivi::Mittaa(TCanvas* Canvas, TSijOlioMoodiSet RiviMoodi, bool EkaRivi, int RiviLkm, TCellPrint* ApuCell) {
+  const int koko = Canvas->Font()->Size();
+  if (koko == FMitattuKoko && Right - Left == FMitattuLeveys && RiviMoodi == FMitattuMoodi && EkaRivi == FMitattuEka &&
+      RiviLkm == FMitattuRiviLkm && FMitatut.size() == Palkit.size())
+    return;
+  FMitattuKoko = koko;
+  FMitattuLeveys = Right - Left;
+  FMitattuMoodi = RiviMoodi;
+  FMitattuEka = EkaRivi;
+  FMitattuRiviLkm = RiviLkm;
+  FMitatut.assign(Palkit.size(), TMitattu());
+  for (size_t i = 0; i < Palkit.size(); ++i) {
+    TMitattu& m = FMitatut[i];
+    m.Teksti = RiviTeksti(Palkit[i], RiviMoodi, EkaRivi && i == 0);
+    if (i + 1 < Palkit.size()) m.Teksti += QLatin1Char('/');
+    if (m.Teksti.isEmpty()) continue;
+    m.Leveys = Canvas->TextWidth(m.Teksti);
+    m.Korkeus = Canvas->TextHeight(m.Teksti);
+    m.Lyhyt = EllipsisText(Canvas, m.Teksti, Right - Left - 6, true, 0);
+    if (m.Lyhyt != m.Teksti && RiviLkm == 1) {
+      std::unique_ptr<TCellPrint> oma;
+      TCellPrint* cp = ApuCell;
+      if (!cp) {
+        oma = std::make_unique<TCellPrint>();
+        cp = oma.get();
+      }
+      cp->SetCanvas(Canvas);
+      cp->SetFont(Canvas->Font());
+      cp->SetMaxRect(TRect(Left + 2, Top + 2, Right - 2, Bottom - 2));
+      cp->SetMargin(0);
+      cp->SetText(m.Teksti);
+      m.Rivit = std::max(1, cp->RowCount());
+    }
+  }
+}
+
 void TSijOlioRivi::Print(TCanvas* Canvas, int x, int Y, bool Valittu, TSijOlioMoodiSet RiviMoodi, bool EkaRivi,
                          TColor TaustaVari, TColor TekstiVari, int RiviLkm, TCellPrint* ApuCell) {
   const int32_t lahde = RyhmaVariLahde();
   const bool toinenKoulu = Ketju && Ketju->IsToisenKoulunKetju();
+  Mittaa(Canvas, RiviMoodi, EkaRivi, RiviLkm, ApuCell);
   for (size_t i = 0; i < Palkit.size(); ++i) {
     TPalkki* palkki = Palkit[i];
-    QString teksti = RiviTeksti(palkki, RiviMoodi, EkaRivi && i == 0);
-    if (i + 1 < Palkit.size()) teksti += QLatin1Char('/');
+    const TMitattu& m = FMitatut[i];
     const bool oma = OmaPalkki(palkki);
     TColor vari = 0;
     bool omaVari = false;
@@ -120,7 +154,7 @@ void TSijOlioRivi::Print(TCanvas* Canvas, int x, int Y, bool Valittu, TSijOlioMo
       omaVari = vari != 0;
       if (!omaVari) vari = DefaultTausta;
     }
-    if (!teksti.isEmpty()) {
+    if (!m.Teksti.isEmpty()) {
       const TColor perus = IsVarattu() ? clSijoitusTaustaVarattu : clSijoitusTausta;
       TColor fontti;
       if (!oma)
@@ -134,8 +168,8 @@ void TSijOlioRivi::Print(TCanvas* Canvas, int x, int Y, bool Valittu, TSijOlioMo
       else
         fontti = TekstiVari == clNone ? perus : TekstiVari;
       Canvas->Font()->SetColor(fontti);
-      const QString lyhyt = EllipsisText(Canvas, teksti, Right - Left - 6, true, 0);
-      if (lyhyt != teksti && RiviLkm == 1) {
+      if (m.Lyhyt != m.Teksti && RiviLkm == 1) {
+        // Too long for the one row: wrapped over the whole rectangle.
         std::unique_ptr<TCellPrint> oma_;
         TCellPrint* cp = ApuCell;
         if (!cp) {
@@ -146,7 +180,7 @@ void TSijOlioRivi::Print(TCanvas* Canvas, int x, int Y, bool Valittu, TSijOlioMo
         cp->SetOnScreen(true);
         cp->SetZoom(100);
         cp->SetFont(Canvas->Font());
-        cp->SetText(teksti);
+        cp->SetText(m.Teksti);
         cp->SetHorizAlign(haCenter);
         cp->SetVertAlign(vaCenter);
         const TRect r(Left + 2, Top + 2, Right - 2, Bottom - 2);
@@ -154,14 +188,14 @@ void TSijOlioRivi::Print(TCanvas* Canvas, int x, int Y, bool Valittu, TSijOlioMo
         cp->SetSoluRect(r);
         cp->SetMargin(0);
         cp->SetAllowSplitText(true);
-        VariBoksi(Canvas, x, Y, std::max(1, cp->RowCount()), teksti, vari, omaVari, Valittu, TaustaVari);
+        VariBoksi(Canvas, x, Y, m.Rivit, m.Leveys, m.Korkeus, vari, omaVari, Valittu, TaustaVari);
         cp->OutputText();
       } else {
-        VariBoksi(Canvas, x, Y, 1, teksti, vari, omaVari, Valittu, TaustaVari);
-        Canvas->TextRect(TRect(Left, Top, Right, Bottom), x, Y, lyhyt);
+        VariBoksi(Canvas, x, Y, 1, m.Leveys, m.Korkeus, vari, omaVari, Valittu, TaustaVari);
+        Canvas->TextRect(TRect(Left, Top, Right, Bottom), x, Y, m.Lyhyt);
       }
     }
-    x += Canvas->TextWidth(teksti) + (oma && lahde != 0 ? 4 : 0);
+    x += m.Leveys + (oma && lahde != 0 ? 4 : 0);
   }
 }
 
@@ -197,6 +231,12 @@ void TCustomSijoitusOlio::Paint(TCanvas* /*PaintCanvas*/, TCellPrint* ApuCell) {
 }
 
 struct TSijoitusOlio::TRivitVarasto {
+  // The model's answers for the markers, asked at the first paint.
+  bool Merkit = false;
+  std::vector<int> Ikonit;
+  QString Koot, Jarj;
+  int JarjKorkeus = 0;
+  TSize KootKoko, JarjKoko;
   int Leveys = -1, Korkeus = -1;
   uint64_t Moodi = 0;
   int32_t Lahde = 0;
@@ -304,8 +344,9 @@ void TSijoitusOlio::Merkki(TCanvas* C, const QString& Teksti, int Koko, bool Oik
   C->Brush()->SetStyle(bsSolid);
   C->Brush()->SetColor(b);
   C->Pen()->SetColor(b);
-  const int w = C->TextWidth(Teksti);
-  const int h = C->TextHeight(Teksti);
+  const TSize koko = Oikealle ? FVarasto->JarjKoko : FVarasto->KootKoko;
+  const int w = koko.cx;
+  const int h = koko.cy;
   const int x = Oikealle ? Right() - w - Siirto - 6 : FLeft + 2;
   int x1 = x;
   const int x2 = x + w + Siirto + 5;
@@ -440,7 +481,54 @@ void TSijoitusOlio::Paint(TCanvas* PaintCanvas, TCellPrint* ApuCell) {
   if (FOrigTop < FTop) Varjo(c, true, tausta);
   if (Bottom() < FOrigBottom) Varjo(c, false, tausta);
 
-  // Markers at the right edge.
+  // Markers at the right edge; what the model says of them is asked once.
+  if (!FVarasto) FVarasto = std::make_unique<TRivitVarasto>();
+  TRivitVarasto& v = *FVarasto;
+  if (!v.Merkit) {
+    v.Merkit = true;
+    if (toinen) {
+      v.Ikonit = {5};
+    } else if (FMoodi.Contains(rmOppLkm)) {
+      v.Koot = FKetju->RyhmaKootYhteensaCaption(true);
+    } else {
+      if (FMoodi.Contains(rmJarjNro)) v.Jarj = FKetju->JarjestysNumero();
+      if (FSijoitettuEriJaksoon || FSijoitettuEriGridiin)
+        v.Ikonit.push_back(1);
+      else if (FTarjotinToisessaJaksossa)
+        v.Ikonit.push_back(6);
+      if (Naytettava && sij) {
+        QString tunniste = QStringLiteral("???");
+        const TVakriUser* u = VakriUser();
+        if (u && u->Sallittu(13) && dynamic_cast<TCustomResurssi*>(Naytettava))
+          tunniste = static_cast<TCustomResurssi*>(Naytettava)->Tunnistus();
+        else if (u && !u->Sallittu(13) && u->Sallittu(9))
+          tunniste = u->TunnisteVakrissa();
+        if (sij->IsUserMade(tunniste)) v.Ikonit.push_back(3);
+      }
+      if (Lukittu()) v.Ikonit.push_back(0);
+      if (sij && sij->IsVirtSijoitus() && sij->TarjotinEditoriMuutoksia()) v.Ikonit.push_back(4);
+      if (sij && sij->IsToistettu()) v.Ikonit.push_back(7);
+      if (FKetju->IsLisatietoja() && FKetju->IsMuistiinpanoja()) {
+        v.Ikonit.push_back(9);
+      } else {
+        if (FKetju->IsLisatietoja()) v.Ikonit.push_back(2);
+        if (FKetju->IsMuistiinpanoja()) v.Ikonit.push_back(8);
+      }
+      const int ta = FKetju->TAMoodi();
+      if (ta == 2) v.Ikonit.push_back(10);
+      if (ta == 4) v.Ikonit.push_back(11);
+    }
+    if (!v.Jarj.isEmpty()) {
+      c->Font()->SetSize(7);
+      v.JarjKoko = c->TextExtent(v.Jarj);
+      v.JarjKorkeus = v.JarjKoko.cy;
+    }
+    if (!v.Koot.isEmpty()) {
+      c->Font()->SetSize(8);
+      v.KootKoko = c->TextExtent(v.Koot);
+    }
+    c->Font()->SetSize(10);
+  }
   int merkkeja = 0;
   int merkitLoppuu = FTop;
   QString kootCaption, jarjNro;
@@ -449,50 +537,19 @@ void TSijoitusOlio::Paint(TCanvas* PaintCanvas, TCellPrint* ApuCell) {
     int y;
     if (toinen) {
       y = FTop + 2;
-      if (Ikoni(c, 5, y, tilaa)) ++merkkeja;
     } else if (FMoodi.Contains(rmOppLkm)) {
-      kootCaption = FKetju->RyhmaKootYhteensaCaption(true);
+      kootCaption = v.Koot;
       y = FTop;
     } else {
       y = FTop + 3 + ((suunta < 0 || suunta == 1) ? kaista : 0);
-      if (FMoodi.Contains(rmJarjNro)) {
-        jarjNro = FKetju->JarjestysNumero();
-        if (!jarjNro.isEmpty()) {
-          c->Font()->SetSize(7);
-          y += c->TextHeight(jarjNro);
-          c->Font()->SetSize(10);
-          ++merkkeja;
-        }
+      jarjNro = v.Jarj;
+      if (!jarjNro.isEmpty()) {
+        y += v.JarjKorkeus;
+        ++merkkeja;
       }
-      const auto ikoni = [&](int n) {
-        if (Ikoni(c, n, y, tilaa)) ++merkkeja;
-      };
-      if (FSijoitettuEriJaksoon || FSijoitettuEriGridiin)
-        ikoni(1);
-      else if (FTarjotinToisessaJaksossa)
-        ikoni(6);
-      if (Naytettava && sij) {
-        QString tunniste = QStringLiteral("???");
-        const TVakriUser* u = VakriUser();
-        if (u && u->Sallittu(13) && dynamic_cast<TCustomResurssi*>(Naytettava))
-          tunniste = static_cast<TCustomResurssi*>(Naytettava)->Tunnistus();
-        else if (u && !u->Sallittu(13) && u->Sallittu(9))
-          tunniste = u->TunnisteVakrissa();
-        if (sij->IsUserMade(tunniste)) ikoni(3);
-      }
-      if (Lukittu()) ikoni(0);
-      if (sij && sij->IsVirtSijoitus() && sij->TarjotinEditoriMuutoksia()) ikoni(4);
-      if (sij && sij->IsToistettu()) ikoni(7);
-      if (FKetju->IsLisatietoja() && FKetju->IsMuistiinpanoja()) {
-        ikoni(9);
-      } else {
-        if (FKetju->IsLisatietoja()) ikoni(2);
-        if (FKetju->IsMuistiinpanoja()) ikoni(8);
-      }
-      const int ta = FKetju->TAMoodi();
-      if (ta == 2) ikoni(10);
-      if (ta == 4) ikoni(11);
     }
+    for (int n : v.Ikonit)
+      if (Ikoni(c, n, y, tilaa)) ++merkkeja;
     merkitLoppuu = y;
   }
   const int varaus = merkkeja > 0 ? 12 : 0;
@@ -504,9 +561,8 @@ void TSijoitusOlio::Paint(TCanvas* PaintCanvas, TCellPrint* ApuCell) {
   for (int m = rmLong; m <= rmOppLkm; ++m)
     if (FMoodi.Contains(static_cast<TSijOlioMoodi>(m))) moodi |= uint64_t(1) << m;
   if (FMiniLukkariMode) moodi |= uint64_t(1) << 20;
-  if (!FVarasto || FVarasto->Leveys != leveys || FVarasto->Korkeus != korkeus || FVarasto->Moodi != moodi ||
+  if (FVarasto->Leveys != leveys || FVarasto->Korkeus != korkeus || FVarasto->Moodi != moodi ||
       FVarasto->Lahde != RyhmaVariLahde()) {
-    if (!FVarasto) FVarasto = std::make_unique<TRivitVarasto>();
     c->Font()->SetSize(10);
     FVarasto->Rivit = RakennaRivit(c, leveys, korkeus);
     FVarasto->Koko = c->Font()->Size();

@@ -49,8 +49,19 @@ class TSijOlioRivi : public TObject {
   bool OmaPalkki(const TPalkki* Palkki) const;
 
  private:
-  void VariBoksi(TCanvas* Canvas, int x, int Y, int Rivit, const QString& Teksti, TColor Vari, bool OmaVari,
-                 bool Valittu, TColor TaustaVari);
+  void VariBoksi(TCanvas* Canvas, int x, int Y, int Rivit, int W, int H, TColor Vari, bool OmaVari, bool Valittu,
+                 TColor TaustaVari);
+  // The bars' texts measured for the font size, width and mode they were
+  // laid out with; painting again measures nothing.
+  struct TMitattu {
+    QString Teksti, Lyhyt;
+    int Leveys = 0, Korkeus = 0, Rivit = 1;
+  };
+  void Mittaa(TCanvas* Canvas, TSijOlioMoodiSet RiviMoodi, bool EkaRivi, int RiviLkm, TCellPrint* ApuCell);
+  std::vector<TMitattu> FMitatut;
+  int FMitattuKoko = -1, FMitattuLeveys = -1, FMitattuRiviLkm = -1;
+  TSijOlioMoodiSet FMitattuMoodi;
+  bool FMitattuEka = false;
 };
 using TSijOlioRivit = std::vector<std::unique_ptr<TSijOlioRivi>>;
 

@@ -557,7 +557,20 @@ void TCanvas::LineTo(int x, int y) {
   if (p) {
     Changing();
     TCanvasPrivate::PrepareShape(*this, *p);
-    p->drawLine(FPenPos.X, FPenPos.Y, x, y);
+    const int dx = x - FPenPos.X, dy = y - FPenPos.Y;
+    const int n = std::max(std::abs(dx), std::abs(dy));
+    if (FPen->Width() <= 1 && n > 0) {
+      // The start pixel is drawn and the end pixel is not, whichever way
+      // the line runs (a flat cap leaves out the lower or right end).
+      const int ex = FPenPos.X + static_cast<int>(std::lround(double(dx) * (n - 1) / n));
+      const int ey = FPenPos.Y + static_cast<int>(std::lround(double(dy) * (n - 1) / n));
+      QPen kyna = p->pen();
+      kyna.setCapStyle(Qt::SquareCap);
+      p->setPen(kyna);
+      p->drawLine(FPenPos.X, FPenPos.Y, ex, ey);
+    } else if (n > 0) {
+      p->drawLine(FPenPos.X, FPenPos.Y, x, y);
+    }
     Changed();
   }
   FPenPos = TPoint(x, y);

@@ -41,6 +41,7 @@
 #include "vakri/model/VakriUser.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
 #include "vakri/views/VakriTarkistukset.h"
+#include "vakri/views/VakriVarit.h"
 
 bool VakriAdminMode = false;
 
@@ -433,6 +434,8 @@ bool TIsoPaaruutu::KirjauduVakriin() {
   if (!onnistui) {
     if (VakriTalk() == FVakriTalk.get()) SetVakriTalk(nullptr);
     FVakriTalk.reset();
+  } else {
+    LataaVarit(nullptr, true);
   }
   return onnistui;
 }
@@ -462,6 +465,7 @@ void TIsoPaaruutu::VakriKirjautunut() {
   if (VakriUser()) VakriUser()->SetUserRyhmaFormat(FVakriKoulu->RyhmaNimiFormat());
   // Every school opened starts the per-login options afresh.
   AlustaAsetukset();
+  LataaVarit(FVakriKoulu, false);
   SetKouluWeekStartDay(FVakriKoulu->WeekStartDay());
   SetKouluDisplayMinutesAsDesimal(FVakriKoulu->DisplayMinutesAsDesimal());
   VakriOptions().PikaHakuTeksti = PikaHakuTeksti(VakriPikaHaku);

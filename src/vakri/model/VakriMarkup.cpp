@@ -5,6 +5,8 @@ QString FormatMarkup(const QString& Pattern, const QString& Text) {
   if (Pattern.isEmpty()) return Text;
   QString p = Pattern;
   if (!p.contains(QStringLiteral("%s"))) p.replace(QLatin1Char(' '), QStringLiteral("%s"));
+  // A pattern with no place for the value leaves the value as it is.
+  if (!p.contains(QStringLiteral("%s"))) return Text;
   // Put in by hand: the text may hold "%" and must not be read as a format.
   QString tulos;
   int i = 0;
@@ -35,5 +37,5 @@ void AddInfoItem(QString& Teksti, const QString& Arvo, const QString& Caption, c
 }
 
 QString RawTextMarkup(const QString& Teksti) {
-  return QStringLiteral("<raw-text>") + Teksti + QStringLiteral("</raw-text>");
+  return FormatMarkup(QStringLiteral("<raw-text>%s</raw-text>"), Teksti);
 }

@@ -157,7 +157,9 @@ class TVakriClientTalk : public TObject {
                              bool UpdateHloTunnisteet, bool UpdateResTunnisteet, bool UpdateKurLyhJaKoodi,
                              bool UpdateKorttiNumerot, bool UpdateVainVanhat, bool UpdateOppLuokat, bool SiirraKTyypit,
                              bool OhitaLkAsteet, bool MuutRekSiirto);
-  bool SetVarit(uint32_t KouluId, uint32_t OlioIdx, int32_t Vari1, int32_t Vari2, int32_t NoneVari);
+  // Vastaus (when given) receives the server's reply.
+  bool SetVarit(uint32_t KouluId, uint32_t OlioIdx, int32_t Vari1, int32_t Vari2, int32_t NoneVari,
+                QByteArray* Vastaus = nullptr);
   bool SijoitaAika(uint32_t KouluId, uint32_t Palkki, uint32_t Jaksolle, int32_t Kesto, int32_t Paiva,
                    int32_t Alkaa, const QByteArray& GridTunnitBuf, bool SalliTuplat, TSijoittamattomatMoodi Etsinta,
                    const QString& Tekija);
@@ -212,7 +214,7 @@ class TVakriClientTalk : public TObject {
   bool ChangeSarakeAsetukset(uint32_t KouluId, const QString& OldSarakeData, const QByteArray& SarakeData);
   // Kept only locally (true, nothing sent) for a user without the change
   // right (mode 9 with right 21 excepted) and in support mode.
-  bool ChangeMenuAsetukset(TVakriKoulu* Koulu, const QByteArray& MenuData, int32_t Mode);
+  bool ChangeMenuAsetukset(TVakriKoulu* Koulu, const QByteArray& MenuData, int32_t Mode, QByteArray* Vastaus = nullptr);
   bool ChangeMinSijoitteluAsetukset(uint32_t KouluId, const QByteArray& KestotBuf, const QByteArray& PaussitBuf,
                                     int32_t MinsPerVvt);
   // False without a request for an empty identifier, without the change

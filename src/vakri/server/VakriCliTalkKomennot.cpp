@@ -311,9 +311,12 @@ QString TVakriClientTalk::SaveZuzoderuzidCsv(uint32_t KouluId, uint32_t JJarjId,
                    vkoodi::F1(OhitaLkAsteet) + vkoodi::F1(UpdateResTunnisteet) + vkoodi::F1(UpdateKurLyhJaKoodi)));
 }
 
-bool TVakriClientTalk::SetVarit(uint32_t KouluId, uint32_t OlioIdx, int32_t Vari1, int32_t Vari2, int32_t NoneVari) {
-  return KouluRequest(KouluId, vkoodi::Cmd("COLO") + vkoodi::U32(OlioIdx) + vkoodi::I32(Vari1) + vkoodi::I32(Vari2) +
-                                   vkoodi::I32(NoneVari)) == "ok";
+bool TVakriClientTalk::SetVarit(uint32_t KouluId, uint32_t OlioIdx, int32_t Vari1, int32_t Vari2, int32_t NoneVari,
+                                QByteArray* Vastaus) {
+  const QByteArray reply = KouluRequest(KouluId, vkoodi::Cmd("COLO") + vkoodi::U32(OlioIdx) + vkoodi::I32(Vari1) +
+                                                     vkoodi::I32(Vari2) + vkoodi::I32(NoneVari));
+  if (Vastaus) *Vastaus = reply;
+  return reply == "ok";
 }
 
 bool TVakriClientTalk::SijoitaAika(uint32_t KouluId, uint32_t Palkki, uint32_t Jaksolle, int32_t Kesto, int32_t Paiva,

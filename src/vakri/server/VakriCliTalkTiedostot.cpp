@@ -203,7 +203,8 @@ bool TVakriClientTalk::ChangeSarakeAsetukset(uint32_t KouluId, const QString& Ol
   return KouluRequest(KouluId, vkoodi::Cmd("ASE2") + vkoodi::T16(OldSarakeData) + vkoodi::L16(SarakeData)) == "ok";
 }
 
-bool TVakriClientTalk::ChangeMenuAsetukset(TVakriKoulu* Koulu, const QByteArray& MenuData, int32_t Mode) {
+bool TVakriClientTalk::ChangeMenuAsetukset(TVakriKoulu* Koulu, const QByteArray& MenuData, int32_t Mode,
+                                           QByteArray* Vastaus) {
   if (Koulu == nullptr) return false;
   const bool lahetetaan = vtied::SaaMuuttaa() || (Mode == 9 && vtied::SaaOikeuden(21));
   // Without the right, or over a support connection, the settings stay
@@ -213,7 +214,9 @@ bool TVakriClientTalk::ChangeMenuAsetukset(TVakriKoulu* Koulu, const QByteArray&
     return true;
   }
   // The local copy follows from the server's pushed change.
-  return KouluRequest(Koulu->KouluId(), vkoodi::Cmd("ASE3") + vkoodi::I16(Mode) + vkoodi::L16(MenuData)) == "ok";
+  const QByteArray reply = KouluRequest(Koulu->KouluId(), vkoodi::Cmd("ASE3") + vkoodi::I16(Mode) + vkoodi::L16(MenuData));
+  if (Vastaus) *Vastaus = reply;
+  return reply == "ok";
 }
 
 bool TVakriClientTalk::ChangeMinSijoitteluAsetukset(uint32_t KouluId, const QByteArray& KestotBuf,

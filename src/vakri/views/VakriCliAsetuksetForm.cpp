@@ -36,6 +36,7 @@
 #include "vakri/views/VakriHost.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
 #include "vakri/views/VakriTarkistukset.h"
+#include "vakri/views/VakriMenuUtils.h"
 #include "vakri/views/VakriVarit.h"
 #include "vakri/views/VariTiedotCtrl.h"
 
@@ -117,20 +118,6 @@ uint8_t Tavu(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
 }  // namespace vakriasetukset
 
 using namespace vakriasetukset;
-
-QStringList RyhmaNimiVaihtoehdot() {
-  return {QStringLiteral("Kurssin lyhenne"),         QStringLiteral("Kurssin nimi"),
-          QStringLiteral("Kurssin koodi"),           QStringLiteral("Kurssin lyhenne + nimi"),
-          QStringLiteral("Kurssin koodi + nimi"),    QStringLiteral("Kurssin koodi + lyhenne"),
-          QStringLiteral("Kurssin koodi + lyhenne + nimi"), QStringLiteral("Kurssin nimi + lyhenne"),
-          QStringLiteral("Kurssin nimi + koodi")};
-}
-
-QStringList LuokkaNimiVaihtoehdot() {
-  return {LocText(3581, QStringLiteral("Luokan lyhenne")), LocText(6515, QStringLiteral("Luokan lyhenne + selite")),
-          LocText(6516, QStringLiteral("Luokan koulu + lyhenne")),
-          LocText(6517, QStringLiteral("Luokan koulu + lyhenne + selite"))};
-}
 
 // ---------------------------------------------------------------------------
 

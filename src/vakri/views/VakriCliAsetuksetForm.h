@@ -41,10 +41,6 @@ class TVariTiedotCtrl;
 class TYleisetVariTiedotCtrl;
 struct TVakriVari;
 
-// The nine group-naming choices (numbers 1..9 in this order).
-QStringList RyhmaNimiVaihtoehdot();
-// The four class-naming choices (numbers 1..4 in this order).
-QStringList LuokkaNimiVaihtoehdot();
 
 class TVakriAsetuksetForm : public TForm {
  public:

@@ -24,6 +24,7 @@
 #include "vakri/model/VakriUser.h"
 #include "vakri/views/VakriCliAsetuksetForm.h"
 #include "vakri/model/VakriMarkup.h"
+#include "vakri/views/VakriMenuUtils.h"
 
 namespace vakriasetuksethoplo {
 

@@ -49,8 +49,8 @@ TVakriClientTalkKoulu* VakriVaihdaEntry(TNumListBox* Lista, int Index) {
 
 // The colours of files published in the web service, public across units
 // and drafts (named settings of the views, with their defaults).
-TColor VakriVaihdaHoploVari() { return VariNimesta(QStringLiteral("clTiedostoHoplo"), static_cast<TColor>(0x00F5F5)); }
-TColor VakriVaihdaMuutVari() { return VariNimesta(QStringLiteral("clTiedostoJulkinen"), static_cast<TColor>(0x66E666)); }
+TColor VakriVaihdaHoploVari() { return clJulkHoploMerkki; }
+TColor VakriVaihdaMuutVari() { return clJulkMuutMerkki; }
 
 }  // namespace
 
@@ -83,7 +83,7 @@ int KysyTiedostonSalasana(const QByteArray& Salasana, TCustomForm* Omistaja) {
 // ---------------------------------------------------------------------------
 // Drawing and hints of file entries
 
-TColor VakriLuonnosVari() { return VariNimesta(QStringLiteral("clTiedostoLuonnos"), static_cast<TColor>(0x28844D)); }
+TColor VakriLuonnosVari() { return clVersioLuonnosText; }
 
 void TVakriFilePickerUtils::ListDrawItem(TWinControl* Control, int Index, const TRect& Rect, TOwnerDrawState State) {
   auto* lista = dynamic_cast<TNumListBox*>(Control);

@@ -33,6 +33,7 @@
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
+#include "vakri/views/VakriVarit.h"
 
 namespace {
 
@@ -296,6 +297,30 @@ TEST_F(VakriLauncherTest, FileLinesAreDrawnWithTheirMarksAndHints) {
   EXPECT_TRUE(Klikkaa(f, 1000, QStringLiteral("Lukion työjärjestys")));
   EXPECT_EQ(f.VakriListaMode(), 2);
   EXPECT_EQ(f.VakriLista->Style(), lbStandard) << "the action lines are drawn plainly";
+}
+
+TEST_F(VakriLauncherTest, LoginLoadsTheDefaultColoursAndOpeningASchoolItsOwn) {
+  // The school's colour block on its card: the active row in red.
+  FVakri.WithSchool(PvLukio, [](TFakeVakriSchool* s) {
+    for (auto& [index, card] : s->Cards) {
+      std::map<int32_t, QByteArray> fields;
+      if (!FakeVakriParseCard(card, fields) || fields[2] != QByteArray(1, '\x64')) continue;
+      fields[316] = PackText16(QStringLiteral("clRed"));
+      card = fakeserver::BuildRecordCard(static_cast<int32_t>(index), fields);
+      break;
+    }
+  });
+  clRyhValittuTausta = clBlack;
+  clSijoitusMahdollinen = clBlack;
+  TIsoPaaruutu& f = Kirjaudu();
+  KirjauduVakriin(f, pTCP);
+  EXPECT_EQ(clRyhValittuTausta, TColor(0xFBEBDD));
+  EXPECT_EQ(clSijoitusMahdollinen, TColor(0x00FF00));
+  clSijoitusMahdollinen = clBlack;
+  ASSERT_TRUE(Klikkaa(f, 1000, QStringLiteral("Lukion työjärjestys")));
+  EXPECT_EQ(clRyhValittuTausta, clRed);
+  EXPECT_EQ(clSijoitusMahdollinen, TColor(0x00FF00));
+  LataaVarit(nullptr, true);
 }
 
 TEST_F(VakriLauncherTest, FilePasswordIsAskedComparedScrambledAndRemembered) {

@@ -16,6 +16,7 @@ TEST(VakriMarkup, FormatMarkup) {
       {"<i>%s</i>", "100 %d", "<i>100 %d</i>"},
       {"", "plain", "plain"},
       {"<b> </b>", "", ""},
+      {"<hr/>", "bare", "bare"},  // no place for the value
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormatMarkup(QString::fromUtf8(c.Pattern), QString::fromUtf8(c.Text)), QString::fromUtf8(c.Result))
@@ -37,6 +38,12 @@ TEST(VakriMarkup, InfoLines) {
   AddInfoLineInt(t, -3, QString(), QString());
   AddInfoItem(t, QStringLiteral("Ryhmä on täynnä"), QString(), QStringLiteral("<color=clMaroon> </color>"));
   EXPECT_EQ(t, QStringLiteral("-3\r\n<li><i><color=clMaroon>Ryhmä on täynnä</color></i></li>"));
+  // An empty pattern: the list item holds no place, the value stays bare.
+  t.clear();
+  AddInfoItem(t, QStringLiteral("Huom"), QString(), QString());
+  EXPECT_EQ(t, QStringLiteral("Huom"));
+  EXPECT_EQ(RawTextMarkup(QStringLiteral("<b>")), QStringLiteral("<raw-text><b></raw-text>"));
+  EXPECT_EQ(RawTextMarkup(QString()), QString());
 }
 
 }  // namespace

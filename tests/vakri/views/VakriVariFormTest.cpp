@@ -67,11 +67,11 @@ class VakriVariFormTest : public ::testing::Test {
 TEST_F(VakriVariFormTest, ChangesAndRestoresViewColours) {
   f->Show();
   ASSERT_GT(f->FYleLista->OlioCount(), 1);
-  EXPECT_EQ(static_cast<TVakriVari*>(f->FYleLista->Olio(Rivi(QStringLiteral("clRyhTausta"))))->FColor,
+  EXPECT_EQ(static_cast<TVakriVari*>(f->FYleLista->Olio(Rivi(QStringLiteral("clSijoitusTyhjaTaustaParil"))))->FColor,
             TColor(0xFFFFFF));
 
   // One row: no confirmation, the dialog starts from the row's colour.
-  f->FYleLista->SetSelected(Rivi(QStringLiteral("clRyhTausta")), true);
+  f->FYleLista->SetSelected(Rivi(QStringLiteral("clSijoitusTyhjaTaustaParil")), true);
   script.ExpectColor([](TColorRequest& r) {
     EXPECT_EQ(r.Color, 0xFFFFFF);
     EXPECT_TRUE(r.FullOpen);
@@ -79,34 +79,34 @@ TEST_F(VakriVariFormTest, ChangesAndRestoresViewColours) {
     return true;
   });
   f->FYleLista->OnChangeColor(f->FYleLista);
-  EXPECT_EQ(VariNimesta(QStringLiteral("clRyhTausta"), clBlack), TColor(0x123456));
-  EXPECT_EQ(static_cast<TVakriVari*>(f->FYleLista->Olio(Rivi(QStringLiteral("clRyhTausta"))))->FColor,
+  EXPECT_EQ(VariNimesta(QStringLiteral("clSijoitusTyhjaTaustaParil"), clBlack), TColor(0x123456));
+  EXPECT_EQ(static_cast<TVakriVari*>(f->FYleLista->Olio(Rivi(QStringLiteral("clSijoitusTyhjaTaustaParil"))))->FColor,
             TColor(0x123456));
-  EXPECT_TRUE(f->FYleLista->Selected(Rivi(QStringLiteral("clRyhTausta"))));
+  EXPECT_TRUE(f->FYleLista->Selected(Rivi(QStringLiteral("clSijoitusTyhjaTaustaParil"))));
 
   // Several rows ask first; declining changes nothing.
-  f->FYleLista->SetSelected(Rivi(QStringLiteral("clSijoitusTausta")), true);
+  f->FYleLista->SetSelected(Rivi(QStringLiteral("clRyhLukittu")), true);
   script.ExpectColor([](TColorRequest& r) {
     r.Color = 0x00FF00;
     return true;
   });
   script.ExpectMessage(QString(), mrNo);
   f->MuutaClick(nullptr);
-  EXPECT_EQ(VariNimesta(QStringLiteral("clSijoitusTausta"), clBlack), clBlack);
+  EXPECT_EQ(VariNimesta(QStringLiteral("clRyhLukittu"), clBlack), clSilver);
   // A cancelled colour dialog changes nothing either.
   script.ExpectColor([](TColorRequest&) { return false; });
   f->MuutaClick(nullptr);
-  EXPECT_EQ(VariNimesta(QStringLiteral("clRyhTausta"), clBlack), TColor(0x123456));
+  EXPECT_EQ(VariNimesta(QStringLiteral("clSijoitusTyhjaTaustaParil"), clBlack), TColor(0x123456));
 
   // Restore: declined keeps the colour, accepted brings the default back.
   script.ExpectMessage(QString(), mrNo);
   f->Palauta->Click();
-  EXPECT_EQ(VariNimesta(QStringLiteral("clRyhTausta"), clBlack), TColor(0x123456));
+  EXPECT_EQ(VariNimesta(QStringLiteral("clSijoitusTyhjaTaustaParil"), clBlack), TColor(0x123456));
   script.ExpectMessage(QString(), mrYes);
   f->Palauta->Click();
-  EXPECT_EQ(VariNimesta(QStringLiteral("clRyhTausta"), clBlack), TColor(0xFFFFFF));
-  EXPECT_EQ(VariNimesta(QStringLiteral("clSijoitusTausta"), clBlack), TColor(0xF0CAA6));
-  EXPECT_EQ(static_cast<TVakriVari*>(f->FYleLista->Olio(Rivi(QStringLiteral("clRyhTausta"))))->FColor,
+  EXPECT_EQ(VariNimesta(QStringLiteral("clSijoitusTyhjaTaustaParil"), clBlack), TColor(0xFFFFFF));
+  EXPECT_EQ(VariNimesta(QStringLiteral("clRyhLukittu"), clBlack), clSilver);
+  EXPECT_EQ(static_cast<TVakriVari*>(f->FYleLista->Olio(Rivi(QStringLiteral("clSijoitusTyhjaTaustaParil"))))->FColor,
             TColor(0xFFFFFF));
 }
 
@@ -135,7 +135,7 @@ TEST_F(VakriVariFormTest, ColourMenuOverSelectedRowsOnly) {
   l->MuutaVariItem()->Click();
   // An editable one opens the colour dialog.
   l->SetSelected(Rivi(QStringLiteral("clRyhTuplaValinta")), false);
-  l->SetSelected(Rivi(QStringLiteral("clRyhTausta")), true);
+  l->SetSelected(Rivi(QStringLiteral("clSijoitusTyhjaTaustaParil")), true);
   script.ExpectColor([](TColorRequest&) { return false; });
   l->MuutaVariItem()->Click();
 
@@ -149,13 +149,13 @@ TEST_F(VakriVariFormTest, ColourMenuOverSelectedRowsOnly) {
 TEST_F(VakriVariFormTest, OnlyEditableKeepsSelection) {
   f->Show();
   const int kaikki = f->FYleLista->OlioCount();
-  f->FYleLista->SetSelected(Rivi(QStringLiteral("clSijoitusTausta")), true);
+  f->FYleLista->SetSelected(Rivi(QStringLiteral("clRyhLukittu")), true);
   f->NaytaVainMuokattavat->SetChecked(true);
   EXPECT_LT(f->FYleLista->OlioCount(), kaikki);
   EXPECT_EQ(Rivi(QStringLiteral("clRyhTuplaValinta")), -1);
   const auto valitut = f->FYleLista->ValitutOliot();
   ASSERT_EQ(valitut.size(), 1u);
-  EXPECT_EQ(static_cast<TVakriVari*>(valitut[0])->FNimi, QStringLiteral("clSijoitusTausta"));
+  EXPECT_EQ(static_cast<TVakriVari*>(valitut[0])->FNimi, QStringLiteral("clRyhLukittu"));
   f->NaytaVainMuokattavat->SetChecked(false);
   EXPECT_EQ(f->FYleLista->OlioCount(), kaikki);
 }
@@ -392,6 +392,7 @@ TEST_F(VakriVariFormPalvelinTest, RefusedOrUnsavedObjectsAreNotReportedChanged) 
   auto* ope = VakriOlio(FKoulu->Opettajat()->Items(0));
   // The server refuses: nothing changed, and the answer says so.
   FServer.SetReply("COLO", "error");
+  script.ExpectMessage(QStringLiteral("Värin muutos?"), IDOK);
   EXPECT_FALSE(MuutaVarit(FKoulu, std::vector<TVakriBaseClass*>{ope}, TColor(0x112233)));
   EXPECT_EQ(FServer.RequestsFor("COLO").size(), 1u);
   EXPECT_FALSE(dynamic_cast<TCustomResurssi*>(ope)->VaritMaaritelty());

@@ -1,0 +1,83 @@
+// One text cell drawn on a canvas as the print engine lays it out: wrapped
+// at spaces, hyphens and slashes, aligned, a too tall text either left to
+// run past the cell or shortened with "...".
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "platform/Types.h"
+#include "print/TulostusAlign.h"
+
+class TCanvas;
+class TFont;
+
+// Takes the next word off the front of Text into Sana; true when the word
+// starts a new line (a CR LF before it, or it had to lose its leading
+// spaces to fit Width). Measures on Canvas.
+bool SeuraavaSana(TCanvas* Canvas, QString& Text, QString& Sana, int Width);
+
+class TCellPrint {
+ public:
+  TCellPrint();
+
+  TCanvas* Canvas() const { return FCanvas; }
+  void SetCanvas(TCanvas* Value) { FCanvas = Value; }
+  const QString& Text() const { return FText; }
+  void SetText(const QString& Value) { FText = Value; }
+  TFont* Font() const { return FFont; }
+  void SetFont(TFont* Value) { FFont = Value; }
+  const TRect& MaxRect() const { return FMaxRect; }
+  void SetMaxRect(const TRect& Value) { FMaxRect = Value; }
+  int Zoom() const { return FZoom; }
+  void SetZoom(int Value) { FZoom = Value; }
+  const TRect& SoluRect() const { return FSoluRect; }
+  void SetSoluRect(const TRect& Value) { FSoluRect = Value; }
+  int Margin() const { return FMargin; }
+  void SetMargin(int Value) { FMargin = Value; }
+  THorizAlign HorizAlign() const { return FHorizAlign; }
+  void SetHorizAlign(THorizAlign Value) { FHorizAlign = Value; }
+  TVertAlign VertAlign() const { return FVertAlign; }
+  void SetVertAlign(TVertAlign Value) { FVertAlign = Value; }
+  bool OnScreen() const { return FOnScreen; }
+  void SetOnScreen(bool Value) { FOnScreen = Value; }
+  uint16_t TextAngle() const { return FTextAngle; }
+  void SetTextAngle(uint16_t Value) { FTextAngle = Value; }
+  int ThumbZoom() const { return FThumbZoom; }
+  void SetThumbZoom(int Value) { FThumbZoom = Value; }
+  int Pisteviiva() const { return FPisteviiva; }
+  void SetPisteviiva(int Value) { FPisteviiva = Value; }
+  bool AllowSplitText() const { return FAllowSplitText; }
+  void SetAllowSplitText(bool Value) { FAllowSplitText = Value; }
+
+  // The number of lines the text wraps into; the text stays.
+  int RowCount();
+  // Draws the text into the cell and empties Text.
+  void OutputText();
+  // Forgets the texts wrapped so far.
+  void Reset() { FMuisti.clear(); }
+
+ private:
+  QStringList Rivit(QString Teksti);
+  QString LyhennaTeksti(const QString& Teksti, int Leveys);
+
+  TCanvas* FCanvas = nullptr;
+  QString FText;
+  TFont* FFont = nullptr;
+  TRect FMaxRect;
+  int FZoom = 0;
+  TRect FSoluRect;
+  int FMargin = 0;
+  THorizAlign FHorizAlign = haLeft;
+  TVertAlign FVertAlign = vaTop;
+  bool FOnScreen = false;
+  uint16_t FTextAngle = 0;
+  int FThumbZoom = 100;
+  int FPisteviiva = 0;
+  bool FAllowSplitText = false;
+  // Texts wrapped before, by text, font and line room: a view that repaints
+  // wraps each text once.
+  QHash<QString, QStringList> FMuisti;
+};

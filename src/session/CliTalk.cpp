@@ -19,10 +19,6 @@
 #include "session/VuDerovuSockHTTP.h"
 #include "session/clioikeudet.h"
 
-bool SupportMode = false;
-bool SekoitusMode = false;
-bool PreferIPv4Setting = true;
-
 namespace {
 
 const QString kNotConnected = QStringLiteral("Tried to do a request while not connected!");
@@ -109,10 +105,14 @@ bool TClientTalkBase::Cancelled() const { return FHakuriviParser && FHakuriviPar
 // ---------------------------------------------------------------------------
 // The pool
 
+void TClientTalkBase::SetSettings(std::shared_ptr<TClientSettings> Value) {
+  if (Value) FSettings = std::move(Value);
+}
+
 std::unique_ptr<TSelkarConnectionBase> TClientTalkBase::CreateConnection(TProtocol Protocol) {
   switch (Protocol) {
     case pTCP:
-      return std::make_unique<TSelkarConnectionTCP>(FHost, FPort, PreferIPv4Setting);
+      return std::make_unique<TSelkarConnectionTCP>(FHost, FPort, FSettings->PreferIPv4);
     case pHTTP:
       return std::make_unique<TSelkarConnectionHTTP>(FHost, FPort);
     default:
@@ -623,7 +623,7 @@ void TClientTalkBase::Helo(bool HaeKannat) {
     if (f.TestiKanta && !f.Omistaja.startsWith(testi)) f.Omistaja = testi + QStringLiteral(" / ") + f.Omistaja;
     s = f;
   });
-  if (!f.FeatureBit0 && !SupportMode) SekoitusMode = false;
+  FSettings->OtaPalvelimenTiedot(f);
   if (f.FeatureBit0) SetHetuReform(true);
   if (HaeKannat) HaeKantaMaaritykset();
 }

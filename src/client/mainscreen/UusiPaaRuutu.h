@@ -24,6 +24,7 @@
 #include "record/kentat.h"
 #include "record/kenttanum.h"
 #include "session/CliTalk.h"
+#include "session/ClientSettings.h"
 
 class TSelkarHub;
 class TClientKannat;
@@ -48,29 +49,11 @@ class TVakriUpdateTimer;
 class TVakriHakija;
 class TVakriKoulu;
 class TCustomForm;
+class TClientUpdaterThread;
 
 // While true the captions of field controls end in " [field number]".
 bool ShowFieldNumbers();
 void SetShowFieldNumbers(bool Value);
-
-// Program-wide login and connection settings, set from the ini file by the
-// main screen and read by the sessions and windows.
-extern bool UseHttp;
-extern int32_t SelkarTcpPort;
-extern int32_t SelkarHttpPort;
-extern QString VakriHost;
-extern int32_t VakriTcpPort;
-extern int32_t VakriHttpPort;
-extern int32_t VakriPort;
-extern QString ClientVersionText;
-extern QString VakriVersionText;
-// The maker's administrator mode.
-extern bool AdminMode;
-// Admin/Tammerva and Vakri/RuzeEnable of the ini file.
-extern bool TammervaMode;
-extern bool VakriRuzeEnabled;
-// The timetabling administrator view (the backup reminder stays off).
-extern bool VakriAdminMode;
 
 // Publishes the built-in translation tables to the text lookup; runs once
 // (the main routine calls it before anything is looked up; calling it again
@@ -148,8 +131,13 @@ int KysyTiedostonSalasana(const QByteArray& Salasana, TCustomForm* Omistaja);
 
 class TIsoPaaruutu : public TForm {
  public:
-  explicit TIsoPaaruutu(TComponent* AOwner = nullptr);
+  // Settings: the run's connection and mode settings, which the main
+  // screen shares with both sessions; without them the main screen builds
+  // its own from the ini file when it is created.
+  explicit TIsoPaaruutu(TComponent* AOwner = nullptr, std::shared_ptr<TClientSettings> Settings = nullptr);
   ~TIsoPaaruutu() override;
+
+  TClientSettings& Settings() const { return *FSettings; }
 
   // Banner.
   TPanel* Banneri = nullptr;
@@ -458,6 +446,8 @@ class TIsoPaaruutu : public TForm {
   void TellHubViaServer(const QString& Username, int32_t SchoolId);
   QString ShortClientVersion() const;
 
+  std::shared_ptr<TClientSettings> FSettings;
+  bool FSettingsGiven = false;
   std::unique_ptr<TSelkarHub> FSelkarHub;
   std::unique_ptr<TClientKannat> FKannat;
   std::unique_ptr<TVuzir> FVuzir;  // the program-wide progress indicator
@@ -489,6 +479,9 @@ class TIsoPaaruutu : public TForm {
   bool FShowHelpVideosInfo = true;
   // Shared with the background updater, which may outlive the form.
   std::shared_ptr<std::atomic<bool>> FVersionUpdateAvailable = std::make_shared<std::atomic<bool>>(false);
+  // The background download; awaited when the main screen goes, so that the
+  // program never ends in the middle of writing the new version.
+  std::unique_ptr<TClientUpdaterThread> FPaivitysSaie;
   TConnectionStatus FLastSelkarConnectResult = csConnectFail;
   TIpResolveResult FLastSelkarIpResolve;
   QString FIniFileName;

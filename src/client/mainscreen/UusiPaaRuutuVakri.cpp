@@ -41,7 +41,6 @@
 #include "vakri/views/VakriIkkunatCtrl.h"
 #include "vakri/views/VakriTarkistukset.h"
 
-bool VakriAdminMode = false;
 
 namespace {
 
@@ -150,15 +149,13 @@ void TIsoPaaruutu::NaytaVakriLista(int Mode) {
     PaivitaTiedostonNimi();
   } else {
     VakriTiedNimi->SetCaption(QString());
-    if (FKoulunTiedot) {
-      if (VakriHost.isEmpty()) VakriHost = FKoulunTiedot->VakriServerHost();
-      if (VakriPort == 0) VakriPort = FKoulunTiedot->VakriServerPort();
-    }
-    if (VakriHost.isEmpty()) VakriHost = QStringLiteral("127.0.0.1");
-    if (VakriPort == 0) VakriPort = 2000;
+    if (FKoulunTiedot)
+      FSettings->TaydennaVakriOsoite(FKoulunTiedot->VakriServerHost(), FKoulunTiedot->VakriServerPort());
+    else
+      FSettings->TaydennaVakriOsoite(QString(), 0);
     VakriPikaHaku->SetText(QString());
-    VakriServerEdit->SetText(VakriHost);
-    VakriPortEdit->SetText(QString::number(VakriPort));
+    VakriServerEdit->SetText(FSettings->VakriHost);
+    VakriPortEdit->SetText(QString::number(FSettings->VakriPort));
   }
 }
 
@@ -376,10 +373,10 @@ void TIsoPaaruutu::AsetaTunnisteVakrissa(int32_t OpettajaNumero) {
 }
 
 void TIsoPaaruutu::LoginToVakriClick(TObject*) {
-  VakriHost = VakriServerEdit->Text().trimmed();
+  FSettings->VakriHost = VakriServerEdit->Text().trimmed();
   bool ok = false;
-  VakriPort = VakriPortEdit->Text().trimmed().toInt(&ok);
-  if (!ok) VakriPort = 2000;
+  FSettings->VakriPort = VakriPortEdit->Text().trimmed().toInt(&ok);
+  if (!ok) FSettings->VakriPort = TClientSettings::DefaultVakriPort;
   if (KirjauduVakriin()) VakriKirjautunut();
 }
 
@@ -391,12 +388,13 @@ bool TIsoPaaruutu::KirjauduVakriin() {
   // The server knows the registry user by name; the password stays empty.
   const QString kayttaja = FSession->Username();
   FVakriTalk = std::make_unique<TVakriKoulutManagerClient>();
+  FVakriTalk->SetSettings(FSettings);
   SetVakriTalk(FVakriTalk.get());
   FVakriTalk->OnForgetKoulu = [](TVakriKoulu* Koulu) {
     if (TVakriHakija* hakija = VakriHakija()) hakija->ClearToisenKoulunHaut(Koulu);
   };
-  const TIpResolveResult ip = FSelkarHub->DomainToIP(VakriHost, VakriPort);
-  const uint8_t yhteys = FVakriTalk->Connect(ip, UseHttp ? pHTTP : pTCP);
+  const TIpResolveResult ip = FSelkarHub->DomainToIP(FSettings->VakriHost, FSettings->VakriPort);
+  const uint8_t yhteys = FVakriTalk->Connect(ip, FSettings->Protocol());
   bool onnistui = false;
   QString virhe;
   if (yhteys == csVersionFail) {
@@ -407,7 +405,7 @@ bool TIsoPaaruutu::KirjauduVakriin() {
     NaytaYhteysvirhe(ip, true, true);
   } else {
     const QString palvelin = PrvLyhytVersio(ServerVersionText());
-    const QString client = PrvLyhytVersio(VakriVersionText);
+    const QString client = PrvLyhytVersio(FSettings->VakriVersionText);
     if (palvelin != client) {
       TCursorScope normaali(crDefault);
       Application->MessageBox(
@@ -635,7 +633,7 @@ void TIsoPaaruutu::LisaaPassWdKoulu(const QByteArray& UniqueId) {
 }
 
 int TIsoPaaruutu::TarkistaTiedostonSalasana(TVakriKoulu* Koulu, bool Vaihto) {
-  if (AdminMode || SupportMode || !Koulu->AskFilePasswdInLogin()) return 1;
+  if (FSettings->AdminMode || FSettings->SupportMode || !Koulu->AskFilePasswdInLogin()) return 1;
   if (Vaihto && PassWdAnnettu(Koulu->UniqueId())) return 1;
   TCursorScope normaali(crDefault);
   const int tulos = KysyTiedostonSalasana(Koulu->FilePassword(), this);
@@ -711,7 +709,7 @@ void TIsoPaaruutu::TuoVakriTiedosto() {
 }
 
 void TIsoPaaruutu::CheckVakriBackups(int Mode, TCustomForm* Parent) {
-  if (!PrvSallittu(7) || VakriAdminMode || !FVakriKoulu) return;
+  if (!PrvSallittu(7) || FSettings->VakriAdminMode || !FVakriKoulu) return;
   if (!Parent) Parent = this;
   if (!FVakriKoulu->IsSijoituksia(10) && !FVakriKoulu->IsTALajitToimintoKaytossa()) return;
   TDateTime pvm = FVakriKoulu->LastVarmariPvm();

@@ -24,6 +24,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriCliTalk.h"
 #include "vakri/server/VakriFileUtils.h"
+#include "session/ClientSettings.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUser.h"
@@ -323,7 +324,7 @@ void TVakriVarmaritForm::PoistaClick(TObject*) {
 
 void TVakriVarmaritForm::btnIrrotaClick(TObject*) {
   if (!FKoulu) return;
-  if (!AdminMode && !SupportMode && FKoulu->FilePassword().isEmpty()) {
+  if (!VakriSettings().AdminMode && !VakriSettings().SupportMode && FKoulu->FilePassword().isEmpty()) {
     VarmaritViesti(LocText(2931, QStringLiteral("Yksittäiskäytön salasanaa ei ole määritetty.#13#10Syötä salasana "
                                                 "Asetukset-ikkunassa ennen paikallisen kopion ottamista.")),
                    LocText(2930, QStringLiteral("Salasana määrittämättä")), MB_OK | MB_ICONINFORMATION);

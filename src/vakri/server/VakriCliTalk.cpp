@@ -68,7 +68,7 @@ uint8_t TVakriClientTalk::InternalConnect(TProtocol Protocol) {
   FHotMessageManager->Clear();
   std::unique_ptr<TVakriConnectionBase> connection;
   if (Protocol == pTCP)
-    connection = std::make_unique<TVakriConnectionTCP>(FHost, FPort, PreferIPv4Setting);
+    connection = std::make_unique<TVakriConnectionTCP>(FHost, FPort, FSettings->PreferIPv4);
   else if (Protocol == pHTTP)
     connection = std::make_unique<TVakriConnectionHTTP>(FHost, FPort);
   else

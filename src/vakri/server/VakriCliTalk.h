@@ -19,6 +19,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Object.h"
 #include "record/kenttanum.h"
+#include "session/ClientSettings.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/OptimizationBase.h"
 #include "vakri/server/VakriFileUtils.h"
@@ -247,6 +248,13 @@ class TVakriClientTalk : public TObject {
 
   int32_t Port() const { return FPort; }
   QString Host() const { return FHost; }
+  // The run's connection and mode settings (an own default set until the
+  // main screen hands its one over).
+  TClientSettings& Settings() const { return *FSettings; }
+  const std::shared_ptr<TClientSettings>& SharedSettings() const { return FSettings; }
+  void SetSettings(std::shared_ptr<TClientSettings> Value) {
+    if (Value) FSettings = std::move(Value);
+  }
   QString Virhe() const { return FVirhe; }
   TTCPUseReason TCPUseReason() const { return FTCPUseReason; }
   void SetTCPUseReason(TTCPUseReason Value) { FTCPUseReason = Value; }
@@ -269,6 +277,7 @@ class TVakriClientTalk : public TObject {
 
   int32_t FPort = 0;
   QString FHost;
+  std::shared_ptr<TClientSettings> FSettings = std::make_shared<TClientSettings>();
   TTCPUseReason FTCPUseReason = tcpNone;
   std::atomic<bool> FDisconnectReceived{false};
   QString FVirhe;

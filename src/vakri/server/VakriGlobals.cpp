@@ -9,6 +9,7 @@
 #include "platform/Format.h"
 #include "platform/Interaction.h"
 #include "vakri/server/VakriClientSock.h"
+#include "vakri/server/VakriKoulutManager.h"
 
 namespace {
 
@@ -21,6 +22,12 @@ TVakriLoginOptions GVakriGlobalsOptions;
 TVakriKoulutManagerClient* VakriTalk() { return GVakriGlobalsTalk.load(); }
 
 TVakriKoulutManagerClient* SetVakriTalk(TVakriKoulutManagerClient* Value) { return GVakriGlobalsTalk.exchange(Value); }
+
+const TClientSettings& VakriSettings() {
+  static const TClientSettings oletus;
+  const TVakriKoulutManagerClient* talk = VakriTalk();
+  return talk ? talk->Settings() : oletus;
+}
 
 TVakriUpdateTimer* VakriUpdateTimer() { return GVakriGlobalsTimer.load(); }
 

@@ -10,12 +10,15 @@
 
 class TVakriKoulutManagerClient;
 class TVakriUpdateTimer;
+struct TClientSettings;
 
 // The timetabling session (nullptr before the main screen makes it) and
 // the update timer (nullptr before the first login to a school). Not
 // owned; each setter returns the previous reference.
 TVakriKoulutManagerClient* VakriTalk();
 TVakriKoulutManagerClient* SetVakriTalk(TVakriKoulutManagerClient* Value);
+// The settings of the timetabling session; the defaults without one.
+const TClientSettings& VakriSettings();
 TVakriUpdateTimer* VakriUpdateTimer();
 TVakriUpdateTimer* SetVakriUpdateTimer(TVakriUpdateTimer* Value);
 

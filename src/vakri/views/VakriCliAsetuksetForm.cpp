@@ -26,6 +26,7 @@
 #include "platform/TreeView.h"
 #include "session/CliTalk.h"
 #include "vakri/model/VakriBase.h"
+#include "session/ClientSettings.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriMuutokset.h"
@@ -410,7 +411,7 @@ void TVakriAsetuksetForm::FormShow(TObject*) {
                                                     "aktiivisiin tiedostoihin tai Hoploan. Luonnoksiin heijastuu "
                                                     "aktiiviset tiedostot, mutta eivät toiset luonnokset.")));
 
-  SekoitaTyojarj->SetVisible(VakriAdminMode);
+  SekoitaTyojarj->SetVisible(VakriSettings().VakriAdminMode);
   SiivoaTyojarj->SetHint(LocText(9980, QStringLiteral("Toiminto pienentää Vakri-tiedoston kokoa poistamalla "
                                                        "tietokannasta tarpeettomat tiedot, joita ei enää käytetä "
                                                        "tiedostossa.")));
@@ -1092,7 +1093,7 @@ void TVakriAsetuksetForm::OkClick(TObject*) {
         const bool ok = talk->ChangeTulosteAsetukset(FKoulu, "tyosuunnitelma", vaakaan, varjosta, fontti, koko,
                                                      uusiIdx, uusiAlk, uusiLop, StrToRaw(uudetParams));
         // Without the change right the session keeps them unsent.
-        if (VakriUser() && VakriUser()->SallittuChange() && !SupportMode) tallennettu &= ok;
+        if (VakriUser() && VakriUser()->SallittuChange() && !VakriSettings().SupportMode) tallennettu &= ok;
         VakriUpdateNow();
       }
     }

@@ -17,6 +17,8 @@
 #include "vakri/placement/MiniForm.h"
 #include "vakri/placement/SijForm.h"
 #include "vakri/selections/ValForm.h"
+#include "session/ClientSettings.h"
+#include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriUser.h"
 #include "vakri/server/VakriVersionControl.h"
 #include "vakri/trays/RyhForm.h"
@@ -187,7 +189,7 @@ void TVakriPaaForm::SetKoulu(TVakriKoulu* Value) {
     if (FKoulu->Version().Mode == vmDraft)
       kuvaus += QStringLiteral("  -  ") + LocText(30986, QStringLiteral("luonnos"));
   }
-  SetCaption(nimi + QStringLiteral(" Orvex Vakri ") + ShortVersionText(VakriVersionText) + QStringLiteral(" / ") +
+  SetCaption(nimi + QStringLiteral(" Orvex Vakri ") + ShortVersionText(VakriSettings().VakriVersionText) + QStringLiteral(" / ") +
              kuvaus);
 }
 

@@ -22,6 +22,7 @@
 #include "config/AWSConnection.h"
 #include "config/ConfigTestSupport.h"
 #include "config/SelkarHub.h"
+#include "config/ClientIni.h"
 #include "config/cliupdate.h"
 #include "platform/Crypto.h"
 #include "platform/DdeMan.h"
@@ -60,7 +61,8 @@ int ThreadCount() { return static_cast<int>(ThreadNames().size()); }
 // Knows when the form has been freed (closing frees it later).
 class TTestPaaruutu : public TIsoPaaruutu {
  public:
-  explicit TTestPaaruutu(bool* Gone) : FGone(Gone) {}
+  explicit TTestPaaruutu(bool* Gone, std::shared_ptr<TClientSettings> Settings = nullptr)
+      : TIsoPaaruutu(nullptr, std::move(Settings)), FGone(Gone) {}
   ~TTestPaaruutu() override { *FGone = true; }
 
  private:
@@ -74,8 +76,6 @@ class MainScreenTest : public ::testing::Test {
     FFolder = testsupport::NewTempFolder(QStringLiteral("paaruutu"));
     FDemo = InstallFakeDemoData(FServer);
     FPort = FServer.StartTcp();
-    FSavedVersion = ClientVersionText;
-    ClientVersionText = QStringLiteral("4.65.2.1");
     FOldTrust = THttpClient::ExtraTrustedCertificates();
     THttpClient::SetExtraTrustedCertificates(testsupport::TestCertificates().CaCertPem);
   }
@@ -85,8 +85,6 @@ class MainScreenTest : public ::testing::Test {
     Application.Reset();
     SetGlobalLocale(nullptr);
     ResetYhteysKatkesi();
-    SupportMode = false;
-    ClientVersionText = FSavedVersion;
     TIsoPaaruutu::SetUpdaterTarget(QString());
     THttpClient::SetExtraTrustedCertificates(FOldTrust);
     UpdateServerFacts([](TServerFacts& f) { f = TServerFacts(); });
@@ -102,9 +100,19 @@ class MainScreenTest : public ::testing::Test {
                                .toUtf8());
   }
 
+  // The settings as the main routine builds them from the ini file, of a
+  // client of version 4.65.2.1.
+  static std::shared_ptr<TClientSettings> Settings() {
+    TClientIni ini;
+    ini.Read();
+    auto s = std::make_shared<TClientSettings>(ClientSettingsFromIni(ini));
+    s->ClientVersionText = QStringLiteral("4.65.2.1");
+    return s;
+  }
+
   // The form as the main routine leaves it: created and shown.
   TIsoPaaruutu& Open() {
-    FForm = new TTestPaaruutu(&FGone);
+    FForm = new TTestPaaruutu(&FGone, Settings());
     FForm->DoCreate();
     FForm->Show();
     return *FForm;
@@ -124,7 +132,6 @@ class MainScreenTest : public ::testing::Test {
   TFakeDemoInfo FDemo;
   int FPort = 0;
   QString FFolder;
-  QString FSavedVersion;
   QByteArray FOldTrust;
   TIsoPaaruutu* FForm = nullptr;
   bool FGone = false;
@@ -196,7 +203,7 @@ TEST_F(MainScreenTest, UserInterfaceRunEndsWithExitCodeZeroWhenClosed) {
     loggedIn = f->PaaruutuMode() == prOnlySelkar && SelkarTalk() != nullptr;
     f->Close();
   });
-  EXPECT_EQ(RunUserInterface(), 0);
+  EXPECT_EQ(RunUserInterface(Settings()), 0);
   EXPECT_TRUE(loggedIn);
   // The session's reader and message threads have ended (the fake server's
   // own connection thread may take a moment to notice).
@@ -801,10 +808,10 @@ TEST_F(MainScreenTest, HttpBoxMovesThePortBetweenItsTwoValues) {
     if (!c.Typed.isEmpty()) f.SrvPort->SetText(c.Typed);
     f.ChkHttp->SetChecked(true);
     EXPECT_EQ(f.SrvPort->Text(), c.Checked);
-    EXPECT_TRUE(UseHttp);
+    EXPECT_TRUE(f.Settings().UseHttp);
     f.ChkHttp->SetChecked(false);
     EXPECT_EQ(f.SrvPort->Text(), c.Unchecked);
-    EXPECT_FALSE(UseHttp);
+    EXPECT_FALSE(f.Settings().UseHttp);
     delete FForm;
     FForm = nullptr;
     FGone = true;

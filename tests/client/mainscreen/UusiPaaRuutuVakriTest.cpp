@@ -142,7 +142,7 @@ class VakriLauncherTest : public VakriPaaRuutuFixture {
   }
 
   void KirjauduVakriin(TIsoPaaruutu& f, TProtocol Protokolla) {
-    UseHttp = Protokolla == pHTTP;
+    f.Settings().UseHttp = Protokolla == pHTTP;
     f.VakriServerEdit->SetText(QStringLiteral("127.0.0.1"));
     f.VakriPortEdit->SetText(QString::number(Protokolla == pHTTP ? FVakri.HttpsPort() : FVakri.TcpPort()));
     f.LoginToVakri->Click();
@@ -266,7 +266,7 @@ TEST_F(VakriLauncherTest, RefusedLoginsTellWhyAndLeaveNoSession) {
 TEST_F(VakriLauncherTest, AnotherServerVersionIsToldAndTheLoginGoesOn) {
   TInteractionScript script;
   TIsoPaaruutu& f = Kirjaudu();
-  VakriVersionText = QStringLiteral("1.2.3.4");
+  f.Settings().VakriVersionText = QStringLiteral("1.2.3.4");
   script.ExpectMessage(QStringLiteral("Clientillä ja serverillä ei ole sama versionumero"), IDOK);
   KirjauduVakriin(f, pTCP);
   EXPECT_TRUE(script.LastMessage().Text.contains(QStringLiteral("eroaa clientin versiosta 1.2.3")));
@@ -314,7 +314,7 @@ TEST_F(VakriLauncherTest, FilePasswordIsAskedComparedScrambledAndRemembered) {
     SCOPED_TRACE(c.Nimi);
     TInteractionScript script;
     TIsoPaaruutu& f = Kirjaudu();
-    AdminMode = c.Admin;
+    f.Settings().AdminMode = c.Admin;
     KirjauduVakriin(f, pTCP);
     ASSERT_NE(f.VakriSession(), nullptr);
     if (c.Kysytaan) VastaaSalasana(script, c.Vastaus, c.Ok);
@@ -335,7 +335,6 @@ TEST_F(VakriLauncherTest, FilePasswordIsAskedComparedScrambledAndRemembered) {
       EXPECT_FALSE(f.PassWdAnnettu(QByteArray("UID-4052")));
     }
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
-    AdminMode = false;
     SuljePaaruutu();
   }
 }

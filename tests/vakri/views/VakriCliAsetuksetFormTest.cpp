@@ -564,9 +564,9 @@ TEST_F(VakriAsetuksetFormTest, CleanAndRandomiseCloseTheWindowAndSendTheirComman
   delete FForm;
   FForm = nullptr;
 
-  VakriAdminMode = true;
+  FTalk->Settings().VakriAdminMode = true;
   Nayta();
-  VakriAdminMode = false;
+  FTalk->Settings().VakriAdminMode = false;
   EXPECT_TRUE(FForm->SekoitaTyojarj->Visible());
   FServer.ClearRequests();
   FForm->SekoitaTyojarj->Click();

@@ -17,6 +17,8 @@
 #include "vakri/placement/MiniForm.h"
 #include "vakri/placement/SijForm.h"
 #include "vakri/selections/ValForm.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUser.h"
 #include "vakri/trays/RyhForm.h"
 
@@ -42,15 +44,19 @@ class VakriIkkunatTest : public ::testing::Test {
   void SetUp() override {
     // The main screen stand-in, so that no timetabling window is the main form.
     Application->CreateForm([](TComponent* o) { return new TForm(o); });
-    VakriVersionText = QStringLiteral("4.65.2.1");
+    // The version the captions show comes with the session's settings.
+    FTalk.Settings().VakriVersionText = QStringLiteral("4.65.2.1");
+    FVanhaTalk = SetVakriTalk(&FTalk);
     Oikeudet({2, 7});
   }
   void TearDown() override {
     Application.Reset();
     SetVakriUser(nullptr);
     VakriIkkunatPalvelut() = TVakriIkkunatPalvelut();
-    VakriVersionText.clear();
+    SetVakriTalk(FVanhaTalk);
   }
+  TVakriKoulutManagerClient FTalk;
+  TVakriKoulutManagerClient* FVanhaTalk = nullptr;
 
   static void Oikeudet(std::set<int32_t> Sallitut) {
     auto user = std::make_unique<TVakriUser>();

@@ -662,6 +662,28 @@ TEST_F(MainScreenUpdateTest, NewerServerWithoutNotificationsUpdatesInTheBackgrou
   Application->ProcessMessages();
 }
 
+TEST_F(MainScreenUpdateTest, MainScreenAwaitsTheBackgroundUpdateWhenItGoes) {
+  FServer.SetServerVersion(29, 84, "4.70.0.1", "Demokaupunki");
+  testsupport::WriteFile(FFolder + QStringLiteral("vuderovu.ini"),
+                         QStringLiteral("[Socket]\nHost=127.0.0.1\nPort=%1\n[Settings]\nCheckForUpdates=1\n"
+                                        "UpdateNotifications=0\n")
+                             .arg(FPort)
+                             .toUtf8());
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  FStore->SetDelayMs(300);
+  TIsoPaaruutu& f = Open();
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_FALSE(f.VersionUpdateAvailable());
+  // Gone at once, without closing: the download has ended by then.
+  delete FForm;
+  FForm = nullptr;
+  EXPECT_EQ(testsupport::ReadAll(FExe), "new program");
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
 TEST_F(MainScreenUpdateTest, WithoutUpdateChecksTheVersionDifferenceIsOnlyTold) {
   FServer.SetServerVersion(29, 84, "4.70.0.1", "Demokaupunki");
   WriteIni();  // CheckForUpdates=0

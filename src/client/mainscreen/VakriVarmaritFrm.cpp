@@ -457,13 +457,14 @@ bool TVakriTuonti::AvaaLocal() {
   if (olemassa.isEmpty() || tuoUutena) {
     int32_t maksimi = 0;
     bool mahtuu = false;
+    bool vastasi = false;
     try {
-      mahtuu = talk->CheckFileLkm(meta.AsiakasNro, maksimi);
+      mahtuu = talk->CheckFileLkm(meta.AsiakasNro, maksimi, vastasi);
     } catch (const std::exception& e) {
       TLog::Warning(QStringLiteral("TVakriTuonti.AvaaLocal"), e);
     }
     if (!mahtuu) {
-      ShowLiikaaTyojarjestyksia(maksimi);
+      ShowTiedostoRajaEiKay(maksimi, vastasi);
       return false;
     }
   }

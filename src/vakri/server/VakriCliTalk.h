@@ -228,6 +228,9 @@ class TVakriClientTalk : public TObject {
   // The backup copy's bytes; empty when the server refused.
   QByteArray DownloadVarmari(uint32_t KouluId, const QString& Tiedosto, const QByteArray& NewPassword);
   bool CheckFileLkm(int32_t AsiakasNro, int32_t& MaxLkm);
+  // The same; Answered is false when the server gave no reply to read (no
+  // limit is known then).
+  bool CheckFileLkm(int32_t AsiakasNro, int32_t& MaxLkm, bool& Answered);
   QByteArray Yllapito(uint32_t KouluId, TVakriMaintenanceType Command, const QByteArray& Param,
                       const QByteArray& Param2, const QString& ExtraInfo);
   QByteArray SekoitaIdx(uint32_t KouluId);

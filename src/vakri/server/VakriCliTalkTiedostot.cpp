@@ -265,9 +265,15 @@ QByteArray TVakriClientTalk::DownloadVarmari(uint32_t KouluId, const QString& Ti
 }
 
 bool TVakriClientTalk::CheckFileLkm(int32_t AsiakasNro, int32_t& MaxLkm) {
+  bool vastasi = false;
+  return CheckFileLkm(AsiakasNro, MaxLkm, vastasi);
+}
+
+bool TVakriClientTalk::CheckFileLkm(int32_t AsiakasNro, int32_t& MaxLkm, bool& Answered) {
   MaxLkm = 0;
   const QByteArray reply = KouluRequest(0, vkoodi::Cmd("CLKM") + vkoodi::I32(AsiakasNro));
-  if (reply.size() < 2) return false;
+  Answered = reply.size() >= 2;
+  if (!Answered) return false;
   MaxLkm = RawPosToSmallInt(reply, 1);
   int pos = 3;
   return UnpackLen16(reply, pos) == "ok";

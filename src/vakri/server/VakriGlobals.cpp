@@ -51,6 +51,15 @@ void ShowLiikaaTyojarjestyksia(int32_t MaxLkm) {
   ShowMessageBox(viesti, LocText(2824, QStringLiteral("Liikaa työjärjestyksiä palvelimella")), MB_OK);
 }
 
+void ShowTiedostoRajaEiKay(int32_t MaxLkm, bool Vastasi) {
+  if (Vastasi) {
+    ShowLiikaaTyojarjestyksia(MaxLkm);
+    return;
+  }
+  ShowMessageBox(LocText(5725, QStringLiteral("Serveriin ei saatu yhteyttä")),
+                 LocText(2824, QStringLiteral("Liikaa työjärjestyksiä palvelimella")), MB_OK | MB_ICONWARNING);
+}
+
 void VakriGlobalsFinalize() {
   SetServerVersionDate(QString());
   GVakriGlobalsOptions.PikaHakuTeksti.clear();

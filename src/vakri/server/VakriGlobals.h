@@ -72,6 +72,9 @@ void VakriKysyJatkossa(bool& Kysy, int32_t DialogResult);
 
 // Too many timetables of the customer on the server.
 void ShowLiikaaTyojarjestyksia(int32_t MaxLkm);
+// A refused file-count check told: the message above when the server
+// answered, else that the server could not be reached (no limit is known).
+void ShowTiedostoRajaEiKay(int32_t MaxLkm, bool Vastasi);
 
 // Empties the module's texts (at the end of the program, between tests).
 void VakriGlobalsFinalize();

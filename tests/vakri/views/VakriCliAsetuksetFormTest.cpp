@@ -386,6 +386,30 @@ TEST_F(VakriAsetuksetFormTest, CopyRepliesAreEachHandled) {
   }
 }
 
+TEST_F(VakriAsetuksetFormTest, AFileCountCheckWithoutAnAnswerTellsNoLimit) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  const struct {
+    const char* Nimi;
+    QByteArray Vastaus;
+    const char* Viesti;
+  } cases[] = {
+      {"no answer", QByteArray(), "Serveriin ei saatu yhteyttä"},
+      {"refused", QByteArray("\x03\x00", 2) + Fake::Len16("error"), "maksimimääräksi on asetettu 3 kappaletta"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Nimi);
+    FFake->SetReply("CLKM", c.Vastaus);
+    Valitse(FForm->KopiointiModeCombo, 1);
+    FForm->UusiNimiEdit->SetText(QStringLiteral("Kopio"));
+    FScript->ExpectMessage(QString::fromUtf8(c.Viesti), mrOk);
+    FServer.ClearRequests();
+    FForm->KopioiTyoJarj->Click();
+    EXPECT_TRUE(Pyynnot("YPIT").empty());
+    EXPECT_FALSE(FScript->LastMessage().Text.contains(QStringLiteral("asetettu 0"))) << "no limit of 0 is told";
+  }
+}
+
 TEST_F(VakriAsetuksetFormTest, ACopyUnderATakenNameIsRefusedBeforeAnythingIsSent) {
   Avaa(QStringLiteral("paakayttaja"));
   Nayta();

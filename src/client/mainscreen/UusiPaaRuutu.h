@@ -249,6 +249,9 @@ class TIsoPaaruutu : public TForm {
   void HandleMFACheck(TLoginState& State);
   QByteArray KysyAvaintiedostonSalasana();
   void HandleLoginSuccess();
+  // The user's card asks for a new password: its expiry date (field 4604)
+  // is today or past, or field 130 is "1".
+  bool SalasanaVaihdettava(int32_t Kayttaja);
   void ChkHttpClick(TObject* Sender);
 
   // Registry connection and client update.

@@ -562,6 +562,11 @@ void TIsoPaaruutu::HandleLoginSuccess() {
   FClientTimer->OnDisconnect = [this](TObject*) { Close(); };
   PaaruutuTimer->SetEnabled(true);
   PaaruutuTimerTimer(PaaruutuTimer);
+  // An expired password, or one the administrator ordered changed, must be
+  // changed now; refusing ends the program.
+  if (oikeudet->LoggedUser() > 0 && !FOpenIdLoggedIn && SalasanaVaihdettava(oikeudet->LoggedUser()) &&
+      !VaihdaSalasana(true))
+    Application->Terminate();
   FHighLighHelpVideos = oikeudet->AsetusText(600, false) != QStringLiteral("0");
   FShowHelpVideosInfo = oikeudet->AsetusText(601, false) != QStringLiteral("0");
   if (RekLista->CanFocus()) RekLista->SetFocus();
@@ -570,6 +575,23 @@ void TIsoPaaruutu::HandleLoginSuccess() {
                                               "henkilötietoja sisältävien rekistereiden tietoja ei näytetä. Ota "
                                               "tarvittaessa yhteys Selkarsen pääkäyttäjään.")));
   }
+}
+
+bool TIsoPaaruutu::SalasanaVaihdettava(int32_t Kayttaja) {
+  TKanta* passwd = FKannat ? FKannat->FindRekByName(QStringLiteral("passwd")) : nullptr;
+  if (!passwd) return false;
+  TRekKortti kortti;
+  kortti.SetKanta(passwd);
+  try {
+    if (!kortti.Read(Kayttaja)) return false;
+  } catch (const Exception& e) {
+    TLog::Warning(QStringLiteral("TIsoPaaruutu.SalasanaVaihdettava"), e);
+    return false;
+  }
+  // The expiry date is a packed date: byte order is date order.
+  const QByteArray vanhenee = kortti.Get(4604);
+  if (!vanhenee.isEmpty() && vanhenee <= TodayPvmRaw()) return true;
+  return kortti.GetText(130) == QStringLiteral("1");
 }
 
 void TIsoPaaruutu::ChkHttpClick(TObject*) {

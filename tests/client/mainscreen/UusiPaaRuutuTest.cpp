@@ -216,6 +216,44 @@ TEST_F(MainScreenTest, UserInterfaceRunEndsWithExitCodeZeroWhenClosed) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
+TEST_F(MainScreenTest, ExpiredOrOrderedPasswordMustBeChangedOrTheProgramEnds) {
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  const struct {
+    const char* Nimi;
+    std::map<int32_t, QByteArray> Kentat;
+    bool Pakko;
+  } cases[] = {
+      {"expires tomorrow", {{4604, DateToPvmRaw(Date() + 1)}}, false},
+      {"order cleared", {{130, "0"}}, false},
+      {"expired yesterday", {{4604, DateToPvmRaw(Date() - 1)}}, true},
+      {"expires today", {{4604, TodayPvmRaw()}}, true},
+      {"ordered", {{130, "1"}}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Nimi);
+    std::map<int32_t, QByteArray> kortti{{7, FDemo.UserName.toLatin1()},
+                                         {10, QByteArray("\x01", 1)},
+                                         {12, fakeserver::Int32Le(5)}};
+    for (const auto& [k, v] : c.Kentat) kortti[k] = v;
+    FServer.State<TFakeCardStore>().Put(QStringLiteral("Passwd"), 1, kortti);
+    TInteractionScript script;
+    // Refused: the program ends.
+    if (c.Pakko)
+      script.ExpectModal(QStringLiteral("SalasanaForm"), mrCancel)
+          .ExpectMessage(QStringLiteral("Haluatko sulkea ohjelman?"), IDYES);
+    FGone = false;
+    TIsoPaaruutu& f = Open();
+    Type(FDemo.User, FDemo.Password);
+    f.Login->Click();
+    EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    EXPECT_EQ(Application->Terminated(), c.Pakko);
+    delete FForm;
+    FForm = nullptr;
+  }
+}
+
 TEST_F(MainScreenTest, TestDatabaseIsMarkedInTheBanner) {
   {
     std::lock_guard<std::mutex> hold(State().Mutex);

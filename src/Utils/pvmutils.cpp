@@ -19,8 +19,16 @@ void CheckYear(int year) {
   if (year < 1 || year > 9999) PvmRangeError();
 }
 
-// Easter Sunday of the Western churches under the Gregorian calendar (the
-// anonymous Gregorian computus).
+// The Saturday of 20..26 June.
+TDateTime MidsummerSaturday(int year) {
+  CheckYear(year);
+  TDateTime d = EncodeDate(year, 6, 20);
+  while (DayOfTheWeek(d) != 6) d += 1;
+  return d;
+}
+
+}  // namespace
+
 TDateTime EasterSunday(int year) {
   CheckYear(year);
   const int a = year % 19;
@@ -38,16 +46,6 @@ TDateTime EasterSunday(int year) {
   const int n = h + l - 7 * m + 114;
   return EncodeDate(year, n / 31, n % 31 + 1);
 }
-
-// The Saturday of 20..26 June.
-TDateTime MidsummerSaturday(int year) {
-  CheckYear(year);
-  TDateTime d = EncodeDate(year, 6, 20);
-  while (DayOfTheWeek(d) != 6) d += 1;
-  return d;
-}
-
-}  // namespace
 
 // ------------------------------------------------------------ day arrays
 

@@ -76,3 +76,6 @@ int SchoolYearOf(TDateTime Date, int StartMonth);
 TPvmNimiArray GetPyhapaivat(TDateTime StartDate, TDateTime EndDate);
 // True when the day of Date (whatever its time) is a public holiday.
 bool IsPyhapaiva(TDateTime Date);
+// Easter Sunday of the Western churches under the Gregorian calendar (the
+// anonymous Gregorian computus, right for every Gregorian year).
+TDateTime EasterSunday(int year);

@@ -166,7 +166,8 @@ class TVakriClientTalk : public TObject {
   bool SijoitaVaraus(uint32_t KouluId, uint32_t SijKohde, uint32_t Varaus, uint32_t Jaksolle, int32_t Paiva,
                      int32_t Alkaa, int32_t Kesto, const QByteArray& GridTunnitBuf, bool SalliTuplat,
                      const QString& Tekija);
-  TOptimizationStatus StartOptimizationProblem(uint32_t KouluId, const nlohmann::json& Problem);
+  // The problem goes out compactly with its members in their own order.
+  TOptimizationStatus StartOptimizationProblem(uint32_t KouluId, const nlohmann::ordered_json& Problem);
   bool StressChange(uint32_t KouluId, bool JulkKaikki, bool TulKuvaus);
 
   bool MuokkaaSijoitustaHoplossa(uint32_t KouluId, uint32_t Palkki, uint32_t Kohde,

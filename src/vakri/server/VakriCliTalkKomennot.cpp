@@ -345,7 +345,7 @@ bool TVakriClientTalk::SijoitaVaraus(uint32_t KouluId, uint32_t SijKohde, uint32
                                    vkoodi::T16(Tekija)) == "ok";
 }
 
-TOptimizationStatus TVakriClientTalk::StartOptimizationProblem(uint32_t KouluId, const nlohmann::json& Problem) {
+TOptimizationStatus TVakriClientTalk::StartOptimizationProblem(uint32_t KouluId, const nlohmann::ordered_json& Problem) {
   const std::string text = Problem.dump();
   const QByteArray reply = KouluRequest(
       KouluId, vkoodi::Cmd("OPTS") + vkoodi::L32(QByteArray(text.data(), static_cast<qsizetype>(text.size()))));

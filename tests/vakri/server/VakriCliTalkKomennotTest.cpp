@@ -557,7 +557,7 @@ TEST_F(VakriKomentoTest, ChangeKiertoTuntiPositioReadsAJsonObject) {
 }
 
 TEST_F(VakriKomentoTest, StartOptimizationProblemSendsJsonAndMapsTheStatus) {
-  const nlohmann::json problem = {{"id", "tarjotin-70"}, {"nimi", "Syksyn tarjotin ä"}, {"palkit", {80, 81}}};
+  const nlohmann::ordered_json problem = {{"nimi", "Syksyn tarjotin ä"}, {"id", "tarjotin-70"}, {"palkit", {80, 81}}};
   const std::vector<std::pair<QByteArray, int>> cases = {{"3", 3}, {"0", 0},   {"-2", 254},    {"-4", 252},
                                                          {"5", 5}, {"6", 255}, {"error", 255}, {"", 255}};
   for (const auto& [reply, status] : cases) {
@@ -567,7 +567,8 @@ TEST_F(VakriKomentoTest, StartOptimizationProblemSendsJsonAndMapsTheStatus) {
     const QByteArray payload = Only("OPTS").Payload;
     ASSERT_GE(payload.size(), 4);
     EXPECT_EQ(payload.left(4), Le32(static_cast<uint32_t>(payload.size() - 4)));
-    EXPECT_EQ(nlohmann::json::parse(payload.mid(4).toStdString()), problem);
+    // Compact, members in the order they were given.
+    EXPECT_EQ(QString::fromUtf8(payload.mid(4)), QStringLiteral("{\"nimi\":\"Syksyn tarjotin ä\",\"id\":\"tarjotin-70\",\"palkit\":[80,81]}"));
   }
 }
 

@@ -42,7 +42,7 @@ void BM_VakriLoginToLauncherReady(benchmark::State& state) {
 
   TFakeVakriServer vakri;
   vakri.AddUser(demo.User, QString());
-  vakri.SetVersionText(VakriVersionText.toLatin1());
+  vakri.SetVersionText(TClientSettings().VakriVersionText.toLatin1());
   // 20,000 students, 2,000 groups, 10,000 bars: the school the fake serves.
   InstallFakeVakriKoulu(vakri, PvbKouluId, QStringLiteral("iso.vkr"), QStringLiteral("Iso koulu"), FakeVakriIsoKoko());
   const int vakriPort = vakri.StartTcp();

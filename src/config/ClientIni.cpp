@@ -138,3 +138,34 @@ bool TClientIni::Read() {
   if (badSalt) AddToStrArray(FErrorMessages, QStringLiteral("Invalid value HetuHashSalt in Settings"));
   return FErrorMessages.empty();
 }
+
+TClientSettings ClientSettingsFromIni(const TClientIni& Ini) {
+  TClientSettings s;
+  s.BannerBackColorText = Ini.ColorTopBanner();
+  s.SekoitusMode = Ini.SekoitusMode();
+  if (!Ini.CustomVersionInfoSelkar().isEmpty()) s.ClientVersionText = Ini.CustomVersionInfoSelkar();
+  if (!Ini.CustomVersionInfoVakri().isEmpty()) s.VakriVersionText = Ini.CustomVersionInfoVakri();
+  s.SupportMode = Ini.SupportMode() && !Ini.OpenIdLogin();
+  s.TammervaMode = Ini.TammervaTestMode();
+  s.VakriRuzeEnabled = Ini.VakriRuzeEnabled();
+  s.PreferIPv4 = !Ini.PreferIPv6();
+
+  s.SelkarHost = Ini.SelkarHost();
+  s.SelkarTcpPort = Ini.SelkarPort();
+  s.SelkarHttpPort = Ini.SelkarHttpPort();
+  if (s.SelkarHttpPort > 0) {
+    s.UseHttp = true;
+  } else if (Ini.SelkarPort() == ClientIniSelkarHttpPort) {
+    s.UseHttp = true;
+    s.SelkarHttpPort = ClientIniSelkarHttpPort;
+    s.SelkarTcpPort = ClientIniSelkarTcpPort;
+  } else {
+    s.UseHttp = false;
+  }
+
+  s.VakriHost = Ini.VakriHost();
+  s.VakriTcpPort = Ini.VakriPort();
+  s.VakriHttpPort = Ini.VakriHttpPort();
+  s.ValitseVakriPortti();
+  return s;
+}

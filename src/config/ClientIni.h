@@ -9,6 +9,7 @@
 
 #include "Utils/utils.h"
 #include "platform/Object.h"
+#include "session/ClientSettings.h"
 
 enum TSchoolListMode { slAll, slPartial, slSingle };
 enum TFormPosition { fpMain, fpDesktop, fpOther };
@@ -157,3 +158,13 @@ class TClientIni : public TObject {
   QString FStagingAccessKey;
   QString FStagingSecretKey;
 };
+
+// The registry's TCP and HTTPS ports of the old default installation: an
+// ini that names the HTTPS one as its port means HTTPS beside that TCP port.
+constexpr int32_t ClientIniSelkarTcpPort = 1222;
+constexpr int32_t ClientIniSelkarHttpPort = 2053;
+
+// The connection and mode settings the ini gives: the ports of the
+// protocol, support mode (never with the OpenID login), mixing, test modes,
+// the version texts and the banner colour.
+TClientSettings ClientSettingsFromIni(const TClientIni& Ini);

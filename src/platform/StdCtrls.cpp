@@ -1608,6 +1608,9 @@ QWidget* TCustomListBox::CreateWidget() {
   l->setItemDelegate(FDelegate);
   QObject::connect(l, &QListWidget::itemSelectionChanged, l, [this] {
     if (FInternal) return;
+    // A click on no line of a single-selection list only unselects; the
+    // focused line stays ItemIndex, so it is no click on that line.
+    if (!FMultiSelect && List()->selectedItems().isEmpty()) return;
     try {
       Click();
     } catch (...) {

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "platform/Types.h"
-#include "print/TulostusAlign.h"
+#include "Utils/TulostusAlign.h"
 
 class TCanvas;
 class TFont;

@@ -20,10 +20,6 @@
 #include "session/VuDerovuSockHTTP.h"
 #include "session/clioikeudet.h"
 
-bool SupportMode = false;
-bool SekoitusMode = false;
-bool PreferIPv4Setting = true;
-
 namespace {
 
 const QString kNotConnected = QStringLiteral("Tried to do a request while not connected!");
@@ -109,6 +105,10 @@ bool TClientTalkBase::Cancelled() const { return FHakuriviParser && FHakuriviPar
 
 // ---------------------------------------------------------------------------
 // The pool
+
+void TClientTalkBase::SetSettings(std::shared_ptr<TClientSettings> Value) {
+  if (Value) FSettings = std::move(Value);
+}
 
 std::unique_ptr<TSelkarConnectionBase> TClientTalkBase::CreateConnection(TProtocol Protocol) {
   switch (Protocol) {
@@ -594,7 +594,7 @@ void TClientTalkBase::Helo(bool HaeKannat) {
     if (f.TestiKanta && !f.Omistaja.startsWith(testi)) f.Omistaja = testi + QStringLiteral(" / ") + f.Omistaja;
     s = f;
   });
-  if (!f.FeatureBit0 && !SupportMode) SekoitusMode = false;
+  FSettings->OtaPalvelimenTiedot(f);
   if (f.FeatureBit0) SetHetuReform(true);
   if (HaeKannat) HaeKantaMaaritykset();
 }

@@ -26,6 +26,7 @@
 #include "record/GradebookUtils.h"
 #include "record/kenttanum.h"
 #include "record/kentat.h"
+#include "session/ClientSettings.h"
 #include "session/ConnectionVariables.h"
 #include "session/KoskiSimulointi.h"
 #include "session/VuDerovuSock.h"
@@ -821,16 +822,6 @@ struct TWebRequestResult {
   QString ResultHeaders;
 };
 
-// ---------------------------------------------------------------------------
-// Program-wide values
-
-// Set by the main screen from the configuration: the maker's support staff
-// logs in through a support access; the mixing mode of the ini file; TCP
-// connections try IPv4 first.
-extern bool SupportMode;
-extern bool SekoitusMode;
-extern bool PreferIPv4Setting;
-
 // The facts of the registry server are ServerFacts() (ConnectionVariables).
 
 // The search-line parser that resolves the placeholders of a search line,
@@ -888,6 +879,11 @@ class TClientTalkBase : public TClientTalkEvents {
 
   // Unsolicited server messages of the pooled connections.
   virtual void HandleMessage(TObject* Sender, const QByteArray& Msg) = 0;
+  // The run's connection and mode settings (an own default set until the
+  // main screen hands its one over).
+  TClientSettings& Settings() const { return *FSettings; }
+  const std::shared_ptr<TClientSettings>& SharedSettings() const { return FSettings; }
+  void SetSettings(std::shared_ptr<TClientSettings> Value);
   virtual bool ShowVuzir();
   virtual void HideVuzir();
 
@@ -1186,6 +1182,7 @@ class TClientTalkBase : public TClientTalkEvents {
   QString FOriginalHost;
   QString FHost;
   int32_t FPort = 0;
+  std::shared_ptr<TClientSettings> FSettings = std::make_shared<TClientSettings>();
   bool FVainKoulunOmatHautJaTul = false;
   QString FUsername;
   std::unique_ptr<TCustomHakuriviParser> FHakuriviParser;

@@ -10,8 +10,8 @@ void TCryptoInfo::Clear() {
   EncryptedSymmetricKey.clear();
 }
 
-int32_t CommVersionMajor = TVersiotieto::ProtocolMajorVersion();
-int32_t CommVersionMinor = TVersiotieto::ProtocolMinorVersion();
+const int32_t CommVersionMajor = TVersiotieto::ProtocolMajorVersion();
+const int32_t CommVersionMinor = TVersiotieto::ProtocolMinorVersion();
 namespace {
 
 std::mutex& ServerFactsMutex() {

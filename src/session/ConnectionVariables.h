@@ -25,8 +25,8 @@ class TCryptoInfo : public TObject {
 };
 
 // Protocol version this client announces (from the build's version facts).
-extern int32_t CommVersionMajor;
-extern int32_t CommVersionMinor;
+extern const int32_t CommVersionMajor;
+extern const int32_t CommVersionMinor;
 // Facts of the registry server: the version handshake of each connection
 // writes the version and owner texts, the greeting the rest.
 struct TServerFacts {

@@ -43,6 +43,12 @@ void ResetYhteysKatkesi() {
 
 TVuDerovuTalk* SelkarTalk() { return GSelkarTalk.load(); }
 
+const TClientSettings& SelkarSettings() {
+  static const TClientSettings oletus;
+  const TVuDerovuTalk* talk = SelkarTalk();
+  return talk ? talk->Settings() : oletus;
+}
+
 TVuDerovuTalk* SetSelkarTalk(TVuDerovuTalk* Value) { return GSelkarTalk.exchange(Value); }
 
 // ---------------------------------------------------------------------------

@@ -35,6 +35,8 @@ void ResetYhteysKatkesi();
 // it). Not owned.
 TVuDerovuTalk* SelkarTalk();
 TVuDerovuTalk* SetSelkarTalk(TVuDerovuTalk* Value);
+// The settings of the registry session; the defaults without one.
+const TClientSettings& SelkarSettings();
 
 // Takes queued messages of its session and handles them, one at a time.
 class TCliTalkMessageHandlerThread : public TOrvexThread {

@@ -31,7 +31,8 @@ bool TMuutokset::MuutosSallittu(TMuutos* Muutos, int32_t Kortti) {
   if (nimi != QLatin1String("KURSSIT") || Kortti != 1) return true;
   if (FHuomautettu) return FKurssiMuutosSallittu;
   FHuomautettu = true;
-  if (SupportMode && SekoitusMode) {
+  const TVuDerovuTalk* talk = SelkarTalk();
+  if (talk && talk->Settings().SupportMode && talk->Settings().SekoitusMode) {
     // Support staff may change it after all; the rest of this save follows
     // the same answer, so that an edit of several fields goes whole.
     FKurssiMuutosSallittu =

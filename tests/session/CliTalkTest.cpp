@@ -405,8 +405,6 @@ class CliTalkSession : public ::testing::Test {
     FTalk.reset();
     TSelkarConnectionBase::SetRequestTimeoutMs(TSelkarConnectionBase::DefaultRequestTimeoutMs);
     UpdateServerFacts([this](TServerFacts& f) { f.Omistaja = FSavedOmistaja; });
-    SupportMode = false;
-    SekoitusMode = false;
   }
 
   TFakeRegistryState& State() { return FServer.State<TFakeRegistryState>(); }
@@ -457,16 +455,16 @@ TEST_F(CliTalkSession, ConnectHeloAndRegisterList) {
 }
 
 TEST_F(CliTalkSession, HeloOptionalValuesAndTestDatabaseTitle) {
-  SekoitusMode = true;
   State().Helo.TestiKanta = true;
   State().Helo.MasterKey = QStringLiteral("uusi");
   State().Helo.GradebookMode = QStringLiteral("gradebook-oppsuor-kanta");
   TTestTalk& t = Connected();
+  t.Settings().SekoitusMode = true;
   UpdateServerFacts([](TServerFacts& f) { f.Omistaja = QStringLiteral("Koulu"); });  // as the version handshake does
   t.Helo(false);
   t.Helo(false);
   EXPECT_EQ(ServerFacts().Omistaja, QStringLiteral("TESTIKANTA / Koulu"));
-  EXPECT_FALSE(SekoitusMode);  // feature bit 0 clear, no support mode
+  EXPECT_FALSE(t.Settings().SekoitusMode);  // feature bit 0 clear, no support mode
   EXPECT_EQ(ServerFacts().ArviointikirjaMode, gbOppSuor);
   EXPECT_EQ(t.VakriConnectionMasterKey(), QStringLiteral("uusi"));
   EXPECT_EQ(FKannat.Count(), 0);
@@ -484,10 +482,10 @@ TEST_F(CliTalkSession, HeloOptionalValuesAndTestDatabaseTitle) {
   t.Helo(false);
   EXPECT_EQ(ServerFacts().ArviointikirjaMode, gbPkSuor);
 
-  SupportMode = true;
-  SekoitusMode = true;
+  t.Settings().SupportMode = true;
+  t.Settings().SekoitusMode = true;
   t.Helo(false);
-  EXPECT_TRUE(SekoitusMode);
+  EXPECT_TRUE(t.Settings().SekoitusMode);
 }
 
 TEST_F(CliTalkSession, PasswordLoginVariants) {

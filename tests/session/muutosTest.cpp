@@ -67,8 +67,6 @@ class MuutosTest : public sessiontest::TSessionFixture {
     FServer.ClearRequests();
   }
   void TearDown() override {
-    SupportMode = false;
-    SekoitusMode = false;
     // Let finished work threads end before the session goes.
     sessiontest::PumpUntil([] { return false; }, 50);
     TSessionFixture::TearDown();
@@ -120,8 +118,8 @@ TEST_F(MuutosTest, CourseCardIsRefusedOncePerSave) {
 
 TEST_F(MuutosTest, SupportStaffIsAskedEverySave) {
   FServer.SetReply("SAVM", fakeserver::BuildParams(200, {fakeserver::IntParam(1), {4, {}}}));
-  SupportMode = true;
-  SekoitusMode = true;
+  FTalk->Settings().SupportMode = true;
+  FTalk->Settings().SekoitusMode = true;
   TInteractionScript script;
   script.ExpectMessage(QStringLiteral("Haluatko varmasti muuttaa Selkar-kurssia? (ORVEX)"), IDNO)
       .ExpectMessage(QStringLiteral("Haluatko varmasti muuttaa Selkar-kurssia? (ORVEX)"), IDYES);
@@ -135,7 +133,7 @@ TEST_F(MuutosTest, SupportStaffIsAskedEverySave) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 
   // Support mode alone refuses.
-  SekoitusMode = false;
+  FTalk->Settings().SekoitusMode = false;
   script.ExpectMessage(QStringLiteral("Selkar-kurssia ei voi muuttaa"), IDOK);
   m.Save(false);
   EXPECT_EQ((std::vector<TRecord>{{"Kurssit", 2, 5}}), LastSave());

@@ -50,7 +50,10 @@ std::string Lower(std::string s) {
 
 TFakeObjectStore::TFakeObjectStore(const QString& folder, const QString& accessKey)
     : FFolder(folder.toStdString()), FAccessKey(accessKey.toStdString()) {
-  auto handler = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };
+  auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+    if (const int viive = FDelayMs.load(); viive > 0) std::this_thread::sleep_for(std::chrono::milliseconds(viive));
+    Handle(req, res);
+  };
   FServer.Get(".*", handler);
   FServer.Put(".*", handler);
   FServer.Post(".*", handler);

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <set>
@@ -56,6 +57,8 @@ class TFakeObjectStore {
   void SetFailPart(int partNumber) { FFailPart = partNumber; }
   // The completion answers 500.
   void SetFailComplete(bool value) { FFailComplete = value; }
+  // Every answer waits this long first (a slow link).
+  void SetDelayMs(int value) { FDelayMs = value; }
 
   std::vector<TFakeS3Request> Requests() const;
   void ClearRequests();
@@ -72,6 +75,7 @@ class TFakeObjectStore {
   std::string ObjectPath(const std::string& bucket, const std::string& key) const;
   std::string PartPath(const std::string& uploadId, int partNumber) const;
   static void Error(httplib::Response& res, int status, const std::string& code);
+  std::atomic<int> FDelayMs{0};
 
   std::string FFolder;
   std::string FAccessKey;

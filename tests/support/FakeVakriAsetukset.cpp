@@ -62,8 +62,8 @@ TFakeVakriAsetukset::TFakeVakriAsetukset(TFakeVakriServer& Server) : FTila(std::
     const auto k = tila->Keywords.find(u->second);
     return TFakeVakriReply::Of(k == tila->Keywords.end() ? QByteArray() : k->second);
   });
-  // Change records are only recorded: the real server maps the settings'
-  // field numbers onto card fields, which the card store here does not.
+  // Change records are only recorded (their fields are card fields, which
+  // the card store here does not apply).
   Server.SetHandler("MUUT", [](const TFakeVakriRequest&, TFakeVakriServer&) { return TFakeVakriReply::Of("ok"); });
   for (const char* c : {"ASE1", "CHNM", "ASE4", "YPIT", "CHKN", "ICSK", "CLKM", "FNFO"}) {
     const QByteArray cmd(c);

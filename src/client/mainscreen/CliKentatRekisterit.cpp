@@ -135,7 +135,7 @@ void TSelkarRekisterit::LisaaRekisteri(TClientKannat* Kannat, const QString& Nim
   if (!kanta) return;
   QString nayta = kanta->LokalisoituRekisteriNimi(Kannat->Kieli());
   if (nayta == QLatin1String("hide")) {
-    if (!AdminMode) return;
+    if (!SelkarSettings().AdminMode) return;
     nayta = QStringLiteral("hide (%1)").arg(Nimi);
   }
   if (nayta.isEmpty()) nayta = Nimi;

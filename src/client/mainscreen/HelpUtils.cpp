@@ -1,7 +1,7 @@
 #include "client/mainscreen/HelpUtils.h"
 
 #include "Utils/Locale.h"
-#include "client/mainscreen/UusiPaaRuutu.h"
+#include "session/SkCliTalk.h"
 #include "platform/Interaction.h"
 
 namespace {
@@ -40,7 +40,7 @@ QString TSirvantaWwwUtils::Page(const TLangSubPage& Sivu) {
 
 void TSirvantaWwwUtils::OpenPage(TCustomForm*, const TLangSubPage& Sivu) { HelpUtilsAvaa(Page(Sivu)); }
 
-bool HelpExtrasEnabled() { return AdminMode; }
+bool HelpExtrasEnabled() { return SelkarSettings().AdminMode; }
 
 QString HelpPageSuffix() { return HelpUtilsKieli() == 2 ? QStringLiteral("/index_sv.html") : QString(); }
 

@@ -53,17 +53,19 @@ bool IsUpdateRun(const QStringList& Args) {
 
 void InitUusiPaaRuutu() { PublishLocaleTables(); }
 
-void RunSelfUpdate() {
+void RunSelfUpdate(std::shared_ptr<TClientSettings> Settings) {
   auto ini = std::make_unique<TClientIni>();
   if (!ini->Read() || ini->SelkarHost().isEmpty() || ini->SelkarPort() <= 0) return;
+  if (!Settings) Settings = std::make_shared<TClientSettings>(ClientSettingsFromIni(*ini));
   auto hub = std::make_unique<TSelkarHub>();
   if (!ini->SelkarHubUrl().isEmpty()) hub->SetBaseUrl(ini->SelkarHubUrl());
   if (!ini->SelkarHubApikey().isEmpty()) hub->SetApikey(ini->SelkarHubApikey());
   const TIpResolveResult resolve = hub->DomainToIP(ini->SelkarHost(), ini->SelkarPort());
   auto talk = std::make_unique<TVuDerovuTalk>(nullptr, false, ctWindowsClient);
+  talk->SetSettings(Settings);
   TConnectionStatus status = csConnectFail;
   try {
-    talk->SetTransportOptions(TTransportOptions{PreferIPv4Setting, SupportMode});
+    talk->SetTransportOptions(TTransportOptions{Settings->PreferIPv4, Settings->SupportMode});
     status = talk->Connect(resolve, pTCP);
   } catch (const std::exception&) {
     status = csConnectFail;
@@ -87,9 +89,12 @@ int RunSelkarVakri(int argc, char** argv) {
   InitUusiPaaRuutu();
   QStringList args = QCoreApplication::arguments();
   if (!args.isEmpty()) args.removeFirst();
+  // The connection and mode settings of the run, once from the ini file.
+  std::shared_ptr<TClientSettings> settings;
   {
     TClientIni ini;
     ini.Read();
+    settings = std::make_shared<TClientSettings>(ClientSettingsFromIni(ini));
     TCloudClientUpdateSource::ApplySettings(ini);
     ApplyCryptaajaAsetukset(ini.ScramblerParams());
     LoadQtTranslations(SelkarVakriQtLanguage(ini.LangId()));
@@ -99,13 +104,13 @@ int RunSelkarVakri(int argc, char** argv) {
   }
   SetSelkarUnscaleByDpi([](int32_t Value) { return UnscaleByDpi(Value, 0); });
   if (IsUpdateRun(args)) {
-    RunSelfUpdate();
+    RunSelfUpdate(settings);
     return 0;
   }
-  return RunUserInterface();
+  return RunUserInterface(settings);
 }
 
-int RunUserInterface() {
+int RunUserInterface(std::shared_ptr<TClientSettings> Settings) {
   int code = 0;
   try {
     Application->SetTitle(QStringLiteral("Orvex Selkar Q6 client"));
@@ -120,8 +125,7 @@ int RunUserInterface() {
       SiirryTyojarjestykseen(Ikkuna, Koulu, nullptr, nullptr, nullptr, Kysy);
     });
     AsennaVakriStressaajaAvaaja();
-    TIsoPaaruutu* paaruutu = nullptr;
-    Application->CreateForm(paaruutu);
+    Application->CreateForm([&Settings](TComponent* Owner) { return new TIsoPaaruutu(Owner, Settings); });
     Application->Run();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

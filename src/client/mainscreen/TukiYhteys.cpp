@@ -269,7 +269,7 @@ void TTukiYhteysForm::Disconnect() {
 TTukiYhteysForm* TukiYhteysForm() { return TukiYhteysIkkuna(); }
 
 void NaytaTukiyhteys(TCustomForm* Kutsuja) {
-  if (AdminMode) {
+  if (SelkarSettings().AdminMode) {
     TTukiYhteysForm* f = TukiYhteysIkkuna();
     if (!f) f = new TTukiYhteysForm(Application);
     CenterForm(f, Kutsuja);

@@ -50,19 +50,6 @@
 #include "vakri/model/VakriUser.h"
 #include "vakri/views/HtmlHint.h"
 
-bool UseHttp = false;
-int32_t SelkarTcpPort = 0;
-int32_t SelkarHttpPort = 0;
-QString VakriHost;
-int32_t VakriTcpPort = 0;
-int32_t VakriHttpPort = 0;
-int32_t VakriPort = 0;
-QString ClientVersionText = TVersiotieto::ProgramVersion();
-QString VakriVersionText = TVersiotieto::VakriVersion();
-bool AdminMode = false;
-bool TammervaMode = false;
-bool VakriRuzeEnabled = false;
-
 namespace {
 
 QString PaaRuutuUpdaterTarget;
@@ -124,8 +111,10 @@ const TVirheraporttiTekstit& VirheraporttiTekstit() {
 // ---------------------------------------------------------------------------
 // The form
 
-TIsoPaaruutu::TIsoPaaruutu(TComponent* AOwner)
-    : TForm(AOwner), FMessageBarQueue(std::make_unique<TMessageBarQueue>()) {
+TIsoPaaruutu::TIsoPaaruutu(TComponent* AOwner, std::shared_ptr<TClientSettings> Settings)
+    : TForm(AOwner), FSettings(std::move(Settings)), FMessageBarQueue(std::make_unique<TMessageBarQueue>()) {
+  FSettingsGiven = FSettings != nullptr;
+  if (!FSettings) FSettings = std::make_shared<TClientSettings>();
   AsennaVakriHost();
   AsennaVakriIkkunaTehdas();
   BuildForm();
@@ -494,7 +483,7 @@ void TIsoPaaruutu::FormCreate(TObject*) {
   FVuzir = std::make_unique<TVuzir>();
   Application->SetHintHidePause(3600000);
 
-  ChkHttp->SetChecked(UseHttp);
+  ChkHttp->SetChecked(FSettings->UseHttp);
   ChkHttp->SetCaption(LocText(31319, QStringLiteral("Käytä HTTP-protokollaa (suositus)")));
 
   // School field under the HTTP box.
@@ -551,7 +540,7 @@ void TIsoPaaruutu::FormShow(TObject*) {
   else
     VersioLabel->SetCaption(LocText(11245, QStringLiteral("Vakri kirjautuminen")));
   VakriLabel->SetCaption(VakriLoginPanel->Visible() ? LocText(11245, QStringLiteral("Vakri kirjautuminen"))
-                                                    : QStringLiteral("Vakri ") + ShortVersionText(VakriVersionText));
+                                                    : QStringLiteral("Vakri ") + ShortVersionText(FSettings->VakriVersionText));
   if (SubPanelLoginData->Visible() && LoginName->Visible() && LoginName->Enabled()) {
     TWinControl* kohde = Login;
     if (LoginName->Text().isEmpty())
@@ -588,7 +577,7 @@ void TIsoPaaruutu::FormCloseQuery(TObject*, bool& CanClose) {
   for (TCustomRekRuutu* r : ikkunat)
     if (r->Rekisteri()) r->Rekisteri()->WriteAsetukset();
   TVuDerovuTalk* talk = FSession.get();
-  if (!SupportMode && talk && YhteysKatkesiTeksti().isEmpty() && !talk->HasReadonlyMode()) {
+  if (!FSettings->SupportMode && talk && YhteysKatkesiTeksti().isEmpty() && !talk->HasReadonlyMode()) {
     if (TClientOikeudet* o = talk->Oikeudet(); o && o->LoggedUser() > 0) o->TallennaAsetukset();
   }
   if (talk) {
@@ -641,8 +630,14 @@ void TIsoPaaruutu::FormDestroy(TObject*) {
     FSelkarDDE->OnOpen = nullptr;
     FSelkarDDE->Close();
   }
-  // The timetabling windows go before the schools they show.
+  // The timetabling windows go before the schools they show; the
+  // timetabling user is the main screen's too.
   SuljeVakri();
+  SetVakriUser(nullptr);
+  if (FPaivitysSaie) {
+    FPaivitysSaie->WaitFor();
+    FPaivitysSaie.reset();
+  }
   if (FSession) {
     if (SelkarTalk() == FSession.get()) SetSelkarTalk(nullptr);
     FSession.reset();
@@ -730,7 +725,7 @@ void TIsoPaaruutu::JarjestaRekisteriLaatikot() {
 // Modes and captions
 
 void TIsoPaaruutu::SetPaaruutuMode(TPaaruutuMode Mode, TObject* Sender) {
-  if (Mode == FPaaruutuMode && Sender != mnuKalusta && !SupportMode) return;
+  if (Mode == FPaaruutuMode && Sender != mnuKalusta && !FSettings->SupportMode) return;
   if (Mode != prLoginSelkar && FUseLogOut && FLogOutBtn) {
     PoistaSuljeValikosta();
     FLogOutBtn->SetVisible(true);
@@ -777,7 +772,7 @@ void TIsoPaaruutu::SetPaaruutuMode(TPaaruutuMode Mode, TObject* Sender) {
   else
     SetBorderIcons(TBorderIcons{biSystemMenu, biMinimize});
   if (VakriToiminnotPanel->Visible()) {
-    VakriLabel->SetCaption(QStringLiteral("Vakri ") + ShortVersionText(VakriVersionText));
+    VakriLabel->SetCaption(QStringLiteral("Vakri ") + ShortVersionText(FSettings->VakriVersionText));
     VakriLista->OnClick = [this](TObject* s) { VakriListaClick(s); };
     VakriLista->OnDrawItem = [this](TWinControl* c, int i, const TRect& r, TOwnerDrawState st) {
       VakriListaDrawItem(c, i, r, st);
@@ -803,7 +798,7 @@ void TIsoPaaruutu::LokalisoiTekstit() {
   else
     VersioLabel->SetCaption(LocText(11245, QStringLiteral("Vakri kirjautuminen")));
   VakriLabel->SetCaption(VakriLoginPanel->Visible() ? LocText(11245, QStringLiteral("Vakri kirjautuminen"))
-                                                    : QStringLiteral("Vakri ") + ShortVersionText(VakriVersionText));
+                                                    : QStringLiteral("Vakri ") + ShortVersionText(FSettings->VakriVersionText));
   IpCaption->SetCaption(LocText(5711, QStringLiteral("Selkar-serverin osoite")));
   PorttiCaption->SetCaption(LocText(5706, QStringLiteral("Portti")));
   PorttiCaption2->SetCaption(LocText(5706, QStringLiteral("Portti")));
@@ -884,6 +879,6 @@ void TIsoPaaruutu::DdeAiheChange(TObject*) {
 
 void TIsoPaaruutu::btnLogOutClick(TObject*) { Close(); }
 
-QString TIsoPaaruutu::ShortClientVersion() const { return ShortVersionText(ClientVersionText); }
+QString TIsoPaaruutu::ShortClientVersion() const { return ShortVersionText(FSettings->ClientVersionText); }
 
 QString TIsoPaaruutu::IniFileName() const { return FIniFileName; }

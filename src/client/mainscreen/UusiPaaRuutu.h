@@ -28,6 +28,7 @@
 #include "session/CliTalk.h"
 #include "vakri/views/VakriHost.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
+#include "session/ClientSettings.h"
 
 class TSelkarHub;
 class TClientKannat;
@@ -52,28 +53,10 @@ class TVakriUpdateTimer;
 class TVakriHakija;
 class TVakriKoulu;
 class TCustomForm;
-
-// Program-wide login and connection settings, set from the ini file by the
-// main screen and read by the sessions and windows.
-extern bool UseHttp;
-extern int32_t SelkarTcpPort;
-extern int32_t SelkarHttpPort;
-extern QString VakriHost;
-extern int32_t VakriTcpPort;
-extern int32_t VakriHttpPort;
-extern int32_t VakriPort;
-extern QString ClientVersionText;
-extern QString VakriVersionText;
-// The maker's administrator mode.
-extern bool AdminMode;
-// Admin/Tammerva and Vakri/RuzeEnable of the ini file.
-extern bool TammervaMode;
-extern bool VakriRuzeEnabled;
-// The timetabling administrator view (the backup reminder stays off).
-extern bool VakriAdminMode;
+class TClientUpdaterThread;
 
 // Installs the main screen's answers to the timetabling windows' host
-// hooks (the settings above); the main screen does it when it is made.
+// hooks (the settings they read); the main screen does it when it is made.
 void AsennaVakriHost();
 
 // Publishes the built-in translation tables to the text lookup; runs once
@@ -117,8 +100,13 @@ bool OnIpv4Osoite(const QString& Text);
 
 class TIsoPaaruutu : public TForm {
  public:
-  explicit TIsoPaaruutu(TComponent* AOwner = nullptr);
+  // Settings: the run's connection and mode settings, which the main
+  // screen shares with both sessions; without them the main screen builds
+  // its own from the ini file when it is created.
+  explicit TIsoPaaruutu(TComponent* AOwner = nullptr, std::shared_ptr<TClientSettings> Settings = nullptr);
   ~TIsoPaaruutu() override;
+
+  TClientSettings& Settings() const { return *FSettings; }
 
   // Banner.
   TPanel* Banneri = nullptr;
@@ -230,6 +218,9 @@ class TIsoPaaruutu : public TForm {
   void HandleMFACheck(TLoginState& State);
   QByteArray KysyAvaintiedostonSalasana();
   void HandleLoginSuccess();
+  // The user's card asks for a new password: its expiry date (field 4604)
+  // is today or past, or field 130 is "1".
+  bool SalasanaVaihdettava(int32_t Kayttaja);
   void ChkHttpClick(TObject* Sender);
 
   // Registry connection and client update.
@@ -427,6 +418,8 @@ class TIsoPaaruutu : public TForm {
   void TellHubViaServer(const QString& Username, int32_t SchoolId);
   QString ShortClientVersion() const;
 
+  std::shared_ptr<TClientSettings> FSettings;
+  bool FSettingsGiven = false;
   std::unique_ptr<TSelkarHub> FSelkarHub;
   std::unique_ptr<TClientKannat> FKannat;
   std::unique_ptr<TVuzir> FVuzir;  // the program-wide progress indicator
@@ -458,6 +451,9 @@ class TIsoPaaruutu : public TForm {
   bool FShowHelpVideosInfo = true;
   // Shared with the background updater, which may outlive the form.
   std::shared_ptr<std::atomic<bool>> FVersionUpdateAvailable = std::make_shared<std::atomic<bool>>(false);
+  // The background download; awaited when the main screen goes, so that the
+  // program never ends in the middle of writing the new version.
+  std::unique_ptr<TClientUpdaterThread> FPaivitysSaie;
   TConnectionStatus FLastSelkarConnectResult = csConnectFail;
   TIpResolveResult FLastSelkarIpResolve;
   QString FIniFileName;

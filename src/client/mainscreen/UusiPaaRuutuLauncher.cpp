@@ -128,7 +128,7 @@ void TIsoPaaruutu::SrvIpChange(TObject* Sender) {
   auto* kentta = dynamic_cast<TEdit*>(Sender);
   if (!kentta || (kentta != SrvIp && kentta != VakriServerEdit)) return;
   TLabel* ikoni = kentta == SrvIp ? FLoginWarningIcon : FLoginWarningVakriIcon;
-  if (!AdminMode && OnIpv4Osoite(kentta->Text())) {
+  if (!FSettings->AdminMode && OnIpv4Osoite(kentta->Text())) {
     kentta->SetColor(static_cast<TColor>(0x00D0CCFF));
     kentta->SetHint(LocText(31318, QStringLiteral("Yhteyttä IP-osoitteella ei suositella")));
     kentta->SetShowHint(true);

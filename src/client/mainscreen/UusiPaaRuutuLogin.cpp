@@ -34,8 +34,6 @@
 
 namespace {
 
-constexpr int32_t PaaRuutuLoginTcp = 1222;
-constexpr int32_t PaaRuutuLoginHttp = 2053;
 constexpr int32_t PaaRuutuLoginKoodi = 44;
 
 int32_t PaaRuutuLoginPortti(const QString& Text, int32_t Default) {
@@ -94,20 +92,17 @@ void TIsoPaaruutu::ReadIniSettings() {
     TLog::SetSlowQueryMs(ini.DebugSlowQueryMs());
     TLog::AddLogger(std::make_shared<TFileLogger>(ini.DebugFile()));
   }
+  // The main routine hands its settings over; a main screen made without
+  // them (tests) builds its own from the same ini file.
+  if (!FSettingsGiven) *FSettings = ClientSettingsFromIni(ini);
+  const TClientSettings& asetukset = *FSettings;
   FBannerColorText = ini.ColorTopBanner();
-  BannerBackColorText = FBannerColorText;
   if (!ini.Font().isEmpty()) Font()->SetName(ini.Font());
 
   FOpenIdLoginEnabled = ini.OpenIdLogin();
-  SekoitusMode = ini.SekoitusMode();
-  if (!ini.CustomVersionInfoSelkar().isEmpty()) ClientVersionText = ini.CustomVersionInfoSelkar();
-  if (!ini.CustomVersionInfoVakri().isEmpty()) VakriVersionText = ini.CustomVersionInfoVakri();
-  SupportMode = ini.SupportMode() && !FOpenIdLoginEnabled;
   FTukiyhteysPrivateKey = PaaRuutuLoginLueTiedosto(ini.TukiyhteysPrivateKeyFile());
-  LoginCaption->SetVisible(!SupportMode);
-  LoginName->SetVisible(!SupportMode);
-  TammervaMode = ini.TammervaTestMode();
-  VakriRuzeEnabled = ini.VakriRuzeEnabled();
+  LoginCaption->SetVisible(!asetukset.SupportMode);
+  LoginName->SetVisible(!asetukset.SupportMode);
 
   switch (ini.SchoolListMode()) {
     case slAll:
@@ -131,7 +126,6 @@ void TIsoPaaruutu::ReadIniSettings() {
   FCheckUpdates = ini.CheckUpdates();
   FUpdateNotifications = ini.UpdateNotifications();
   FCloudUpdate = ini.CloudUpdate();
-  PreferIPv4Setting = !ini.PreferIPv6();
 
   if (ini.LangId() < 1 || ini.LangId() > 4) {
     const int32_t l = ini.LangId();
@@ -151,21 +145,8 @@ void TIsoPaaruutu::ReadIniSettings() {
   SetShowFieldNumbers(ini.ShowFieldNumbers());
   FieldNumMenu->SetChecked(ini.ShowFieldNumbers());
 
-  SrvIp->SetText(ini.SelkarHost());
-  SelkarTcpPort = ini.SelkarPort();
-  SelkarHttpPort = ini.SelkarHttpPort();
-  if (SelkarHttpPort > 0) {
-    UseHttp = true;
-    SrvPort->SetText(QString::number(SelkarHttpPort));
-  } else if (ini.SelkarPort() == PaaRuutuLoginHttp) {
-    UseHttp = true;
-    SelkarHttpPort = PaaRuutuLoginHttp;
-    SelkarTcpPort = PaaRuutuLoginTcp;
-    SrvPort->SetText(QString::number(PaaRuutuLoginHttp));
-  } else {
-    UseHttp = false;
-    SrvPort->SetText(QString::number(SelkarTcpPort));
-  }
+  SrvIp->SetText(asetukset.SelkarHost);
+  SrvPort->SetText(QString::number(asetukset.SelkarPort()));
   SrvIp->SetEnabled(ini.AllowModifySelkarHost());
   SrvPort->SetEnabled(ini.AllowModifySelkarHost());
 
@@ -176,28 +157,16 @@ void TIsoPaaruutu::ReadIniSettings() {
     PasswdCaption->SetVisible(FPrivateKey.isEmpty());
   }
 
-  VakriHost = ini.VakriHost();
-  VakriTcpPort = ini.VakriPort();
-  VakriHttpPort = ini.VakriHttpPort();
-  if (UseHttp) {
-    if (VakriHttpPort <= 0) {
-      VakriHttpPort = VakriTcpPort;
-      VakriTcpPort = 2020;
-    }
-    VakriPort = VakriHttpPort;
-  } else {
-    VakriPort = VakriTcpPort;
-  }
   VakriServerEdit->SetEnabled(ini.AllowModifyVakriHost());
   VakriPortEdit->SetEnabled(ini.AllowModifyVakriHost());
-  VakriServerEdit->SetText(VakriHost);
-  VakriPortEdit->SetText(QString::number(VakriPort));
+  VakriServerEdit->SetText(asetukset.VakriHost);
+  VakriPortEdit->SetText(QString::number(asetukset.VakriPort));
 
   FWebPageLinks = ini.WebPageLinks();
   if (!ini.SelkarHubUrl().isEmpty()) FSelkarHub->SetBaseUrl(ini.SelkarHubUrl());
   if (!ini.SelkarHubApikey().isEmpty()) FSelkarHub->SetApikey(ini.SelkarHubApikey());
   if (!ini.SelkarHubSalt().isEmpty()) FSelkarHub->SetUserIdentSalt(ini.SelkarHubSalt());
-  FSelkarHub->SetClientVersion(ClientVersionText);
+  FSelkarHub->SetClientVersion(asetukset.ClientVersionText);
   if (!ini.HetuHashSalt().isEmpty()) SetHetuHashSalt(ini.HetuHashSalt());
 }
 
@@ -208,16 +177,18 @@ bool TIsoPaaruutu::YhdistaSelkar(const QString& Domain, int32_t Port, bool Tempo
   TVuDerovuTalk* talk = nullptr;
   if (Temporary) {
     FTmpClientTalk = std::make_unique<TVuDerovuTalk>(nullptr, false, ctWindowsClient);
+    FTmpClientTalk->SetSettings(FSettings);
     talk = FTmpClientTalk.get();
   } else {
     FreeSession();
     FSession = std::make_unique<TVuDerovuTalk>(FKannat.get(), true, ctWindowsClient);
+    FSession->SetSettings(FSettings);
     talk = FSession.get();
     SetSelkarTalk(talk);
   }
   FLastSelkarIpResolve = FSelkarHub->DomainToIP(Domain, Port);
-  talk->SetTransportOptions(TTransportOptions{PreferIPv4Setting, SupportMode});
-  FLastSelkarConnectResult = talk->Connect(FLastSelkarIpResolve, UseHttp ? pHTTP : pTCP);
+  talk->SetTransportOptions(TTransportOptions{FSettings->PreferIPv4, FSettings->SupportMode});
+  FLastSelkarConnectResult = talk->Connect(FLastSelkarIpResolve, FSettings->Protocol());
   if (FLastSelkarConnectResult == csVersionFail) {
     if (Temporary)
       FTmpClientTalk.reset();
@@ -255,7 +226,7 @@ void TIsoPaaruutu::NaytaYhteysvirhe(const TIpResolveResult& Resolve, bool Report
                         hubVirhe);
       return;
     case phrResolved:
-      if (ReportToHub && !SupportMode) FSelkarHub->ReportError(pheUnconnectableIP, Resolve);
+      if (ReportToHub && !FSettings->SupportMode) FSelkarHub->ReportError(pheUnconnectableIP, Resolve);
       break;
     default:
       break;
@@ -270,7 +241,7 @@ bool TIsoPaaruutu::TarkistaPaivitys(bool Forced) {
   auto updater = std::make_unique<TSelkarClientUpdater>(ServerFacts().Versio, uaClient, FCloudUpdate,
                                                         UpdaterTarget());
   updater->DeleteOldVersions();
-  if (!Forced && (!FCheckUpdates || !updater->CanAndShouldUpdate(ClientVersionText))) return false;
+  if (!Forced && (!FCheckUpdates || !updater->CanAndShouldUpdate(FSettings->ClientVersionText))) return false;
   const bool ask = Forced || FUpdateNotifications;
   if (ask) {
     QString teksti = LocText(7741, QStringLiteral("Selkarsen palvelimen versio eroaa clientin versiosta."));
@@ -298,11 +269,13 @@ bool TIsoPaaruutu::TarkistaPaivitys(bool Forced) {
     return false;
   }
   // No question: the download runs on while the user works.
-  auto* thread = new TClientUpdaterThread(std::move(updater));
-  thread->OnDone = [valmis = FVersionUpdateAvailable](TUpdateState State) {
+  if (FPaivitysSaie) FPaivitysSaie->WaitFor();
+  FPaivitysSaie = std::make_unique<TClientUpdaterThread>(std::move(updater));
+  FPaivitysSaie->SetFreeOnTerminate(false);
+  FPaivitysSaie->OnDone = [valmis = FVersionUpdateAvailable](TUpdateState State) {
     if (State == usSuccess) *valmis = true;
   };
-  thread->Start();
+  FPaivitysSaie->Start();
   return false;
 }
 
@@ -316,15 +289,15 @@ void TIsoPaaruutu::FreeSession() {
 }
 
 TPikaHakuOsumat TIsoPaaruutu::KouluListaGetList() {
-  if (SupportMode || FHaetutKoulut.empty()) {
+  if (FSettings->SupportMode || FHaetutKoulut.empty()) {
     TCursorScope hourglass;
-    const bool ok = YhdistaSelkar(SrvIp->Text().trimmed(), PaaRuutuLoginPortti(SrvPort->Text(), PaaRuutuLoginTcp),
+    const bool ok = YhdistaSelkar(SrvIp->Text().trimmed(), PaaRuutuLoginPortti(SrvPort->Text(), ClientIniSelkarTcpPort),
                                   true);
     TPikaHakuOsumat tuki;
     bool tukiHaettu = false;
     if (ok) {
       try {
-        if (SupportMode) {
+        if (FSettings->SupportMode) {
           TTukiyhteysOrvexListRequest req;
           FTmpClientTalk->Request(&req);
           for (size_t i = 0; i < req.List().size(); ++i)
@@ -351,12 +324,12 @@ TPikaHakuOsumat TIsoPaaruutu::KouluListaGetList() {
 }
 
 void TIsoPaaruutu::LoginClick(TObject*) {
-  if (FKouluLista && FKouluLista->Visible() && FKouluLista->ItemIndex() >= 0 && !SupportMode) {
+  if (FKouluLista && FKouluLista->Visible() && FKouluLista->ItemIndex() >= 0 && !FSettings->SupportMode) {
     const TPikaHakuOsumat lista = FShowAllSchools ? FHaetutKoulut : KouluListaGetList();
     const size_t i = static_cast<size_t>(FKouluLista->ItemIndex());
     if (i < lista.size()) FMoniOppilId = lista[i].Numero;
   }
-  if (!YhdistaSelkar(SrvIp->Text().trimmed(), PaaRuutuLoginPortti(SrvPort->Text(), PaaRuutuLoginTcp), false)) {
+  if (!YhdistaSelkar(SrvIp->Text().trimmed(), PaaRuutuLoginPortti(SrvPort->Text(), ClientIniSelkarTcpPort), false)) {
     FreeSession();
     return;
   }
@@ -368,7 +341,7 @@ void TIsoPaaruutu::LoginClick(TObject*) {
 
   QString kayttaja;
   QString salasana;
-  if (SupportMode) {
+  if (FSettings->SupportMode) {
     const int i = FKouluLista ? FKouluLista->ItemIndex() : -1;
     if (FTukiyhteysPrivateKey.isEmpty() || i < 0 || static_cast<size_t>(i) >= FHaetutTukiyhteydet.size()) {
       PaaRuutuLoginMessageBox(QStringLiteral("Tukiyhteyden vaatima private key tiedosto puuttuu"),
@@ -376,7 +349,7 @@ void TIsoPaaruutu::LoginClick(TObject*) {
       FreeSession();
       return;
     }
-    VakriHost = FLastSelkarIpResolve.OriginalHost;
+    FSettings->VakriHost = FLastSelkarIpResolve.OriginalHost;
     const TTukiyhteysInfo& info = FHaetutTukiyhteydet[static_cast<size_t>(i)];
     const QByteArray haaste = TCryptoUtils::PrivateKeyDecrypt(FTukiyhteysPrivateKey, info.Challenge, cmOpenssl,
                                                               [this]() { return KysyAvaintiedostonSalasana(); });
@@ -408,7 +381,7 @@ void TIsoPaaruutu::LoginClick(TObject*) {
 
   TLoginResult tulos;
   try {
-    if (SupportMode || FPrivateKey.isEmpty())
+    if (FSettings->SupportMode || FPrivateKey.isEmpty())
       tulos = FSession->Login(kayttaja, salasana, FMoniOppilId);
     else
       tulos = FSession->LoginWithRSA(kayttaja, FMoniOppilId, FPrivateKey,
@@ -451,7 +424,7 @@ void TIsoPaaruutu::LoginFailed(const TLoginResult& Result) {
 }
 
 void TIsoPaaruutu::TellHubAfterLogin(const QString& Username) {
-  if (!UseHttp && FLastSelkarIpResolve.HttpPort > 0 && FSession->Port() != FLastSelkarIpResolve.HttpPort) {
+  if (!FSettings->UseHttp && FLastSelkarIpResolve.HttpPort > 0 && FSession->Port() != FLastSelkarIpResolve.HttpPort) {
     FSelkarHub->ReportError(pheHttpConnectionFailed, FLastSelkarIpResolve);
     return;
   }
@@ -521,13 +494,13 @@ void TIsoPaaruutu::HandleLoginSuccess() {
   talk->Helo(true);
 
   const TServerFacts facts = ServerFacts();
-  VersioLabel->SetCaption(QStringLiteral("multiSelkar ") + ShortVersionText(ClientVersionText));
+  VersioLabel->SetCaption(QStringLiteral("multiSelkar ") + ShortVersionText(FSettings->ClientVersionText));
   SetCaption(QStringLiteral("%1 Vakri / %2 [%3]").arg(VersioLabel->Caption(), facts.Omistaja, GetCurrentDir()));
   if ((FUpdateNotifications || !FCheckUpdates) &&
-      TSelkarClientUpdater::VersionDifference(facts.Versio, ClientVersionText)) {
+      TSelkarClientUpdater::VersionDifference(facts.Versio, FSettings->ClientVersionText)) {
     PaaRuutuLoginMessageBox(
         Format(LocText(5692, QStringLiteral("Selkarsen palvelimen versio on %s ja clientin versio on %s.")),
-               {ShortVersionText(facts.Versio), ShortVersionText(ClientVersionText)}),
+               {ShortVersionText(facts.Versio), ShortVersionText(FSettings->ClientVersionText)}),
         LocText(5707, QStringLiteral("Clientillä ja serverillä ei ole sama versionumero")), MB_OK);
   }
 
@@ -573,7 +546,7 @@ void TIsoPaaruutu::HandleLoginSuccess() {
   SetTop(Screen->WorkAreaRect().Top);
 
   SetPaaruutuMode(VakriToiminnotPanel->Visible() ? prSelkarVakri : prOnlySelkar);
-  if (TammervaMode && facts.FeatureBit0) UpdateServerFacts([](TServerFacts& f) { f.FeatureBit6 = true; });
+  if (FSettings->TammervaMode && facts.FeatureBit0) UpdateServerFacts([](TServerFacts& f) { f.FeatureBit6 = true; });
   FormResize(this);
 
   {
@@ -590,6 +563,11 @@ void TIsoPaaruutu::HandleLoginSuccess() {
   FClientTimer->OnDisconnect = [this](TObject*) { Close(); };
   PaaruutuTimer->SetEnabled(true);
   PaaruutuTimerTimer(PaaruutuTimer);
+  // An expired password, or one the administrator ordered changed, must be
+  // changed now; refusing ends the program.
+  if (oikeudet->LoggedUser() > 0 && !FOpenIdLoggedIn && SalasanaVaihdettava(oikeudet->LoggedUser()) &&
+      !VaihdaSalasana(true))
+    Application->Terminate();
   FHighLighHelpVideos = oikeudet->AsetusText(600, false) != QStringLiteral("0");
   FShowHelpVideosInfo = oikeudet->AsetusText(601, false) != QStringLiteral("0");
   if (RekLista->CanFocus()) RekLista->SetFocus();
@@ -600,27 +578,36 @@ void TIsoPaaruutu::HandleLoginSuccess() {
   }
 }
 
+bool TIsoPaaruutu::SalasanaVaihdettava(int32_t Kayttaja) {
+  TKanta* passwd = FKannat ? FKannat->FindRekByName(QStringLiteral("passwd")) : nullptr;
+  if (!passwd) return false;
+  TRekKortti kortti;
+  kortti.SetKanta(passwd);
+  try {
+    if (!kortti.Read(Kayttaja)) return false;
+  } catch (const Exception& e) {
+    TLog::Warning(QStringLiteral("TIsoPaaruutu.SalasanaVaihdettava"), e);
+    return false;
+  }
+  // The expiry date is a packed date: byte order is date order.
+  const QByteArray vanhenee = kortti.Get(4604);
+  if (!vanhenee.isEmpty() && vanhenee <= TodayPvmRaw()) return true;
+  return kortti.GetText(130) == QStringLiteral("1");
+}
+
 void TIsoPaaruutu::ChkHttpClick(TObject*) {
   const int32_t portti = PaaRuutuLoginPortti(SrvPort->Text(), -1);
+  TClientSettings& s = *FSettings;
   if (ChkHttp->Checked()) {
-    UseHttp = true;
-    if (SelkarHttpPort > 0 && portti == SelkarTcpPort)
-      SrvPort->SetText(QString::number(SelkarHttpPort));
-    else if (SrvPort->Text() == QStringLiteral("1222"))
-      SrvPort->SetText(QStringLiteral("2053"));
-    if (VakriHttpPort > 0 && VakriPort == VakriTcpPort)
-      VakriPort = VakriHttpPort;
-    else if (VakriPort == 2020)
-      VakriPort = 2083;
+    if (s.SelkarHttpPort > 0 && portti == s.SelkarTcpPort)
+      SrvPort->SetText(QString::number(s.SelkarHttpPort));
+    else if (portti == ClientIniSelkarTcpPort)
+      SrvPort->SetText(QString::number(ClientIniSelkarHttpPort));
   } else {
-    UseHttp = false;
-    if (SelkarTcpPort > 0 && portti == SelkarHttpPort)
-      SrvPort->SetText(QString::number(SelkarTcpPort));
-    else if (SrvPort->Text() == QStringLiteral("2053"))
-      SrvPort->SetText(QStringLiteral("1222"));
-    if (VakriTcpPort > 0 && VakriPort == VakriHttpPort)
-      VakriPort = VakriTcpPort;
-    else if (VakriPort == 2083)
-      VakriPort = 2020;
+    if (s.SelkarTcpPort > 0 && portti == s.SelkarHttpPort)
+      SrvPort->SetText(QString::number(s.SelkarTcpPort));
+    else if (portti == ClientIniSelkarHttpPort)
+      SrvPort->SetText(QString::number(ClientIniSelkarTcpPort));
   }
+  s.VaihdaProtokolla(ChkHttp->Checked());
 }

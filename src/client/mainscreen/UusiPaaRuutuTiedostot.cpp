@@ -170,8 +170,9 @@ bool LuoUusiLukkari(TIsoPaaruutu& Ruutu, QString& Name, int32_t& Customer) {
   if (!ValitseTiedostonKoulu(LocText(5715, QStringLiteral("Mille koululle tiedosto tehdään?")), asiakas))
     return false;
   int32_t maxLkm = 0;
-  if (!talk->CheckFileLkm(asiakas, maxLkm)) {
-    ShowLiikaaTyojarjestyksia(maxLkm);
+  bool vastasi = false;
+  if (!talk->CheckFileLkm(asiakas, maxLkm, vastasi)) {
+    ShowTiedostoRajaEiKay(maxLkm, vastasi);
     return false;
   }
 

@@ -43,7 +43,6 @@
 #include "vakri/views/VakriTarkistukset.h"
 #include "vakri/views/VakriVarit.h"
 
-bool VakriAdminMode = false;
 
 namespace {
 
@@ -82,9 +81,10 @@ TDateTime PrvVarmuuskopioPvm(const QByteArray& Vastaus) {
 
 void AsennaVakriHost() {
   TVakriHost& host = VakriHostHooks();
-  host.AdminMode = [] { return AdminMode; };
-  host.VakriAdminMode = [] { return VakriAdminMode; };
-  host.VakriVersionText = [] { return VakriVersionText; };
+  // Read through the timetabling session, which holds the run's settings.
+  host.AdminMode = [] { return VakriSettings().AdminMode; };
+  host.VakriAdminMode = [] { return VakriSettings().VakriAdminMode; };
+  host.VakriVersionText = [] { return VakriSettings().VakriVersionText; };
 }
 
 // ---------------------------------------------------------------------------
@@ -143,15 +143,13 @@ void TIsoPaaruutu::NaytaVakriLista(int Mode) {
     PaivitaTiedostonNimi();
   } else {
     VakriTiedNimi->SetCaption(QString());
-    if (FKoulunTiedot) {
-      if (VakriHost.isEmpty()) VakriHost = FKoulunTiedot->VakriServerHost();
-      if (VakriPort == 0) VakriPort = FKoulunTiedot->VakriServerPort();
-    }
-    if (VakriHost.isEmpty()) VakriHost = QStringLiteral("127.0.0.1");
-    if (VakriPort == 0) VakriPort = 2000;
+    if (FKoulunTiedot)
+      FSettings->TaydennaVakriOsoite(FKoulunTiedot->VakriServerHost(), FKoulunTiedot->VakriServerPort());
+    else
+      FSettings->TaydennaVakriOsoite(QString(), 0);
     VakriPikaHaku->SetText(QString());
-    VakriServerEdit->SetText(VakriHost);
-    VakriPortEdit->SetText(QString::number(VakriPort));
+    VakriServerEdit->SetText(FSettings->VakriHost);
+    VakriPortEdit->SetText(QString::number(FSettings->VakriPort));
   }
 }
 
@@ -369,10 +367,10 @@ void TIsoPaaruutu::AsetaTunnisteVakrissa(int32_t OpettajaNumero) {
 }
 
 void TIsoPaaruutu::LoginToVakriClick(TObject*) {
-  VakriHost = VakriServerEdit->Text().trimmed();
+  FSettings->VakriHost = VakriServerEdit->Text().trimmed();
   bool ok = false;
-  VakriPort = VakriPortEdit->Text().trimmed().toInt(&ok);
-  if (!ok) VakriPort = 2000;
+  FSettings->VakriPort = VakriPortEdit->Text().trimmed().toInt(&ok);
+  if (!ok) FSettings->VakriPort = TClientSettings::DefaultVakriPort;
   if (KirjauduVakriin()) VakriKirjautunut();
 }
 
@@ -384,13 +382,14 @@ bool TIsoPaaruutu::KirjauduVakriin() {
   // The server knows the registry user by name; the password stays empty.
   const QString kayttaja = FSession->Username();
   FVakriTalk = std::make_unique<TVakriKoulutManagerClient>();
+  FVakriTalk->SetSettings(FSettings);
   SetVakriTalk(FVakriTalk.get());
   FVakriTalk->OnForgetKoulu = [](TVakriKoulu* Koulu) {
     if (TVakriHakija* hakija = VakriHakija()) hakija->ClearToisenKoulunHaut(Koulu);
   };
-  const TIpResolveResult ip = FSelkarHub->DomainToIP(VakriHost, VakriPort);
-  FVakriTalk->SetTransportOptions(TTransportOptions{PreferIPv4Setting, SupportMode});
-  const TConnectionStatus yhteys = FVakriTalk->Connect(ip, UseHttp ? pHTTP : pTCP);
+  const TIpResolveResult ip = FSelkarHub->DomainToIP(FSettings->VakriHost, FSettings->VakriPort);
+  FVakriTalk->SetTransportOptions(TTransportOptions{FSettings->PreferIPv4, FSettings->SupportMode});
+  const TConnectionStatus yhteys = FVakriTalk->Connect(ip, FSettings->Protocol());
   bool onnistui = false;
   QString virhe;
   if (yhteys == csVersionFail) {
@@ -401,7 +400,7 @@ bool TIsoPaaruutu::KirjauduVakriin() {
     NaytaYhteysvirhe(ip, true, true);
   } else {
     const QString palvelin = PrvLyhytVersio(ServerVersionText());
-    const QString client = PrvLyhytVersio(VakriVersionText);
+    const QString client = PrvLyhytVersio(FSettings->VakriVersionText);
     if (palvelin != client) {
       TCursorScope normaali(crDefault);
       Application->MessageBox(
@@ -632,7 +631,7 @@ void TIsoPaaruutu::LisaaPassWdKoulu(const QByteArray& UniqueId) {
 }
 
 int TIsoPaaruutu::TarkistaTiedostonSalasana(TVakriKoulu* Koulu, bool Vaihto) {
-  if (AdminMode || SupportMode || !Koulu->AskFilePasswdInLogin()) return 1;
+  if (FSettings->AdminMode || FSettings->SupportMode || !Koulu->AskFilePasswdInLogin()) return 1;
   if (Vaihto && PassWdAnnettu(Koulu->UniqueId())) return 1;
   TCursorScope normaali(crDefault);
   const int tulos = KysyTiedostonSalasana(Koulu->FilePassword(), this);
@@ -708,7 +707,7 @@ void TIsoPaaruutu::TuoVakriTiedosto() {
 }
 
 void TIsoPaaruutu::CheckVakriBackups(int Mode, TCustomForm* Parent) {
-  if (!PrvSallittu(7) || VakriAdminMode || !FVakriKoulu) return;
+  if (!PrvSallittu(7) || FSettings->VakriAdminMode || !FVakriKoulu) return;
   if (!Parent) Parent = this;
   if (!FVakriKoulu->IsSijoituksia(10) && !FVakriKoulu->IsTALajitToimintoKaytossa()) return;
   TDateTime pvm = FVakriKoulu->LastVarmariPvm();

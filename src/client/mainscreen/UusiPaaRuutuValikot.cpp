@@ -156,11 +156,12 @@ bool TIsoPaaruutu::KaannostenMuokkaus() const {
 
 void TIsoPaaruutu::LogoImageClick(TObject*) {
   const bool kaannos = KaannostenMuokkaus();
-  if (!AdminMode && !SupportMode && !kaannos) return;
-  for (TMenuItem* m : {LocRefresh, LocNumbers, FieldNumMenu, LocKieli}) m->SetVisible(AdminMode || kaannos);
-  mnuKalusta->SetVisible(SupportMode);
-  mnuNollaaAsetukset->SetVisible(AdminMode);
-  const bool vakri = FVakriKoulu && AdminMode;
+  const TClientSettings& s = *FSettings;
+  if (!s.AdminMode && !s.SupportMode && !kaannos) return;
+  for (TMenuItem* m : {LocRefresh, LocNumbers, FieldNumMenu, LocKieli}) m->SetVisible(s.AdminMode || kaannos);
+  mnuKalusta->SetVisible(s.SupportMode);
+  mnuNollaaAsetukset->SetVisible(s.AdminMode);
+  const bool vakri = FVakriKoulu && s.AdminMode;
   mnuVakriStress->SetVisible(vakri);
   mnuVakriDedazodo->SetVisible(vakri);
   const TPoint p = Mouse->CursorPos();

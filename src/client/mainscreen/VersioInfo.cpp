@@ -17,7 +17,6 @@
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 
-QString BannerBackColorText;
 
 namespace {
 
@@ -158,9 +157,12 @@ void TfrmVersioInfo::VarjaaNauha(TPanel* Nauha, TImage* Kuva, TColor Vari) {
 void TfrmVersioInfo::FormShow(TObject*) {
   int y = ClientGroup->Top() + ClientGroup->Height() + ScaleByDpi(10);
 
-  ClientVersio->SetCaption(ShortVersionText(ClientVersionText));
-  ClientPvm->SetCaption(TVersiotieto::GetVersioPvmAsString());
   TVuDerovuTalk* talk = SelkarTalk();
+  TVakriKoulutManagerClient* vakri = VakriTalk();
+  // The run's settings come with either session.
+  const TClientSettings& asetukset = talk ? talk->Settings() : VakriSettings();
+  ClientVersio->SetCaption(ShortVersionText(asetukset.ClientVersionText));
+  ClientPvm->SetCaption(TVersiotieto::GetVersioPvmAsString());
   QString protokolla;
   if (talk) {
     if (talk->UsedProtocol() == pTCP) protokolla = QStringLiteral("TCP");
@@ -194,11 +196,10 @@ void TfrmVersioInfo::FormShow(TObject*) {
   ClientProtocolCap->SetCaption(LocText(31321, QStringLiteral("Liikenneprotokolla")) + QStringLiteral(":"));
   KantaPvmCap->SetCaption(LocText(11246, QStringLiteral("Tietokannan päivämäärä")) + QStringLiteral(":"));
 
-  VarjaaNauha(ClientColor, ClientGradient, VersioInfoClientVari(BannerBackColorText));
+  VarjaaNauha(ClientColor, ClientGradient, VersioInfoClientVari(asetukset.BannerBackColorText));
   VarjaaNauha(ServerColor, ServerGradient, VersioInfoPalvelinVari);
   VarjaaNauha(VakriColor, VakriGradient, VersioInfoPalvelinVari);
 
-  TVakriKoulutManagerClient* vakri = VakriTalk();
   VakriGroup->SetVisible(FVersiot.Contains(viVakri) && vakri);
   if (VakriGroup->Visible()) {
     VakriGroup->SetTop(y);
@@ -208,8 +209,10 @@ void TfrmVersioInfo::FormShow(TObject*) {
         vakri->GetVersioTieto();
       } else {
         TVakriClientTalk tilapainen;
-        tilapainen.SetTransportOptions(TTransportOptions{PreferIPv4Setting, SupportMode});
-        if (tilapainen.Connect(VakriHost, VakriPort, UseHttp ? pHTTP : pTCP) == csOk) {
+        tilapainen.SetSettings(vakri->SharedSettings());
+        const TClientSettings& s = vakri->Settings();
+        tilapainen.SetTransportOptions(TTransportOptions{s.PreferIPv4, s.SupportMode});
+        if (tilapainen.Connect(s.VakriHost, s.VakriPort, s.Protocol()) == csOk) {
           tilapainen.GetVersioTieto();
           tilapainen.Disconnect();
         }

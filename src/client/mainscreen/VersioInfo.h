@@ -16,10 +16,6 @@ class TButton;
 enum TVersioInfo { viSelkar, viVakri };
 using TVersioInfot = TSet<TVersioInfo, 8>;
 
-// The banner colour text of the ini file (Settings/BannerBackColor); the
-// main screen sets it when it reads the ini file.
-extern QString BannerBackColorText;
-
 // The client strip's colour: the banner colour darkened in steps of 10 %
 // until it is dark.
 TColor VersioInfoClientVari(const QString& BanneriVari);

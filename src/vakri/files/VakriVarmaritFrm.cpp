@@ -24,6 +24,7 @@
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriCliTalk.h"
 #include "vakri/server/VakriFileUtils.h"
+#include "session/ClientSettings.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/model/VakriUser.h"
@@ -324,7 +325,7 @@ void TVakriVarmaritForm::PoistaClick(TObject*) {
 
 void TVakriVarmaritForm::btnIrrotaClick(TObject*) {
   if (!FKoulu) return;
-  if (!VakriHostAdminMode() && !SupportMode && FKoulu->FilePassword().isEmpty()) {
+  if (!VakriHostAdminMode() && !VakriSettings().SupportMode && FKoulu->FilePassword().isEmpty()) {
     VarmaritViesti(LocText(2931, QStringLiteral("Yksittäiskäytön salasanaa ei ole määritetty.#13#10Syötä salasana "
                                                 "Asetukset-ikkunassa ennen paikallisen kopion ottamista.")),
                    LocText(2930, QStringLiteral("Salasana määrittämättä")), MB_OK | MB_ICONINFORMATION);
@@ -457,13 +458,14 @@ bool TVakriTuonti::AvaaLocal() {
   if (olemassa.isEmpty() || tuoUutena) {
     int32_t maksimi = 0;
     bool mahtuu = false;
+    bool vastasi = false;
     try {
-      mahtuu = talk->CheckFileLkm(meta.AsiakasNro, maksimi);
+      mahtuu = talk->CheckFileLkm(meta.AsiakasNro, maksimi, vastasi);
     } catch (const std::exception& e) {
       TLog::Warning(QStringLiteral("TVakriTuonti.AvaaLocal"), e);
     }
     if (!mahtuu) {
-      ShowLiikaaTyojarjestyksia(maksimi);
+      ShowTiedostoRajaEiKay(maksimi, vastasi);
       return false;
     }
   }

@@ -5,7 +5,8 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/model/VakriBase.h"
-#include "vakri/views/VakriMarkup.h"
+#include "vakri/model/VakriMarkup.h"
+#include "vakri/views/VakriPiirto.h"
 #include "vakri/views/VakriTarkistukset.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "vakri/grid/VakriRyhmittelyCtrlInfo.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/model/VakriBase.h"
-#include "vakri/server/VakriUser.h"
+#include "vakri/model/VakriUser.h"
 
 namespace {
 

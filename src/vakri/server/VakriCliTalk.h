@@ -20,6 +20,7 @@
 #include "platform/Object.h"
 #include "record/kenttanum.h"
 #include "session/ServerTransport.h"
+#include "session/ClientSettings.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/OptimizationBase.h"
 #include "vakri/server/VakriFileUtils.h"
@@ -231,6 +232,9 @@ class TVakriClientTalk : public TObject {
   // The backup copy's bytes; empty when the server refused.
   QByteArray DownloadVarmari(uint32_t KouluId, const QString& Tiedosto, const QByteArray& NewPassword);
   bool CheckFileLkm(int32_t AsiakasNro, int32_t& MaxLkm);
+  // The same; Answered is false when the server gave no reply to read (no
+  // limit is known then).
+  bool CheckFileLkm(int32_t AsiakasNro, int32_t& MaxLkm, bool& Answered);
   QByteArray Yllapito(uint32_t KouluId, TVakriMaintenanceType Command, const QByteArray& Param,
                       const QByteArray& Param2, const QString& ExtraInfo);
   QByteArray SekoitaIdx(uint32_t KouluId);
@@ -254,6 +258,13 @@ class TVakriClientTalk : public TObject {
   // What the connections opened from now on are given.
   const TTransportOptions& TransportOptions() const { return FTransportOptions; }
   void SetTransportOptions(const TTransportOptions& Value) { FTransportOptions = Value; }
+  // The run's connection and mode settings (an own default set until the
+  // main screen hands its one over).
+  TClientSettings& Settings() const { return *FSettings; }
+  const std::shared_ptr<TClientSettings>& SharedSettings() const { return FSettings; }
+  void SetSettings(std::shared_ptr<TClientSettings> Value) {
+    if (Value) FSettings = std::move(Value);
+  }
   QString Virhe() const { return FVirhe; }
   TTCPUseReason TCPUseReason() const { return FTCPUseReason; }
   void SetTCPUseReason(TTCPUseReason Value) { FTCPUseReason = Value; }
@@ -276,6 +287,7 @@ class TVakriClientTalk : public TObject {
 
   int32_t FPort = 0;
   QString FHost;
+  std::shared_ptr<TClientSettings> FSettings = std::make_shared<TClientSettings>();
   TTCPUseReason FTCPUseReason = tcpNone;
   std::atomic<bool> FDisconnectReceived{false};
   QString FVirhe;

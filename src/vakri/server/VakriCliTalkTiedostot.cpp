@@ -209,7 +209,7 @@ bool TVakriClientTalk::ChangeMenuAsetukset(TVakriKoulu* Koulu, const QByteArray&
   const bool lahetetaan = vtied::SaaMuuttaa() || (Mode == 9 && vtied::SaaOikeuden(21));
   // Without the right, or over a support connection, the settings stay
   // on this computer.
-  if (!lahetetaan || SupportMode) {
+  if (!lahetetaan || FSettings->SupportMode) {
     Koulu->ChangeMenut(Mode, MenuData);
     return true;
   }
@@ -228,7 +228,7 @@ bool TVakriClientTalk::ChangeMinSijoitteluAsetukset(uint32_t KouluId, const QByt
 bool TVakriClientTalk::ChangeTulosteAsetukset(TVakriKoulu* Koulu, const QByteArray& Tunniste, bool Vaakaan,
                                               bool Varjosta, const QString& FontName, int32_t FontSize,
                                               uint32_t JJarjIdx, int32_t Alk, int32_t Lop, const QByteArray& Params) {
-  if (Koulu == nullptr || Tunniste.isEmpty() || !vtied::SaaMuuttaa() || SupportMode) return false;
+  if (Koulu == nullptr || Tunniste.isEmpty() || !vtied::SaaMuuttaa() || FSettings->SupportMode) return false;
   const QByteArray lohko = vkoodi::L16(Tunniste) + vkoodi::L16(vkoodi::F1(Vaakaan)) +
                            vkoodi::L16(vkoodi::F1(Varjosta)) + vkoodi::T16(FontName) + vkoodi::I16(FontSize) +
                            vkoodi::U32(JJarjIdx) + vkoodi::U32(static_cast<uint32_t>(std::max(Alk, 0))) +
@@ -269,9 +269,15 @@ QByteArray TVakriClientTalk::DownloadVarmari(uint32_t KouluId, const QString& Ti
 }
 
 bool TVakriClientTalk::CheckFileLkm(int32_t AsiakasNro, int32_t& MaxLkm) {
+  bool vastasi = false;
+  return CheckFileLkm(AsiakasNro, MaxLkm, vastasi);
+}
+
+bool TVakriClientTalk::CheckFileLkm(int32_t AsiakasNro, int32_t& MaxLkm, bool& Answered) {
   MaxLkm = 0;
   const QByteArray reply = KouluRequest(0, vkoodi::Cmd("CLKM") + vkoodi::I32(AsiakasNro));
-  if (reply.size() < 2) return false;
+  Answered = reply.size() >= 2;
+  if (!Answered) return false;
   MaxLkm = RawPosToSmallInt(reply, 1);
   int pos = 3;
   return UnpackLen16(reply, pos) == "ok";

@@ -9,6 +9,7 @@
 #include "platform/Format.h"
 #include "platform/Interaction.h"
 #include "vakri/server/VakriClientSock.h"
+#include "vakri/server/VakriKoulutManager.h"
 
 namespace {
 
@@ -21,6 +22,12 @@ TVakriLoginOptions GVakriGlobalsOptions;
 TVakriKoulutManagerClient* VakriTalk() { return GVakriGlobalsTalk.load(); }
 
 TVakriKoulutManagerClient* SetVakriTalk(TVakriKoulutManagerClient* Value) { return GVakriGlobalsTalk.exchange(Value); }
+
+const TClientSettings& VakriSettings() {
+  static const TClientSettings oletus;
+  const TVakriKoulutManagerClient* talk = VakriTalk();
+  return talk ? talk->Settings() : oletus;
+}
 
 TVakriUpdateTimer* VakriUpdateTimer() { return GVakriGlobalsTimer.load(); }
 
@@ -42,6 +49,15 @@ void ShowLiikaaTyojarjestyksia(int32_t MaxLkm) {
                          QStringLiteral("\r\n\r\n") +
                          LocText(2825, QStringLiteral("Poista vanhempia työjärjestyksiä ennen uusien luomista."));
   ShowMessageBox(viesti, LocText(2824, QStringLiteral("Liikaa työjärjestyksiä palvelimella")), MB_OK);
+}
+
+void ShowTiedostoRajaEiKay(int32_t MaxLkm, bool Vastasi) {
+  if (Vastasi) {
+    ShowLiikaaTyojarjestyksia(MaxLkm);
+    return;
+  }
+  ShowMessageBox(LocText(5725, QStringLiteral("Serveriin ei saatu yhteyttä")),
+                 LocText(2824, QStringLiteral("Liikaa työjärjestyksiä palvelimella")), MB_OK | MB_ICONWARNING);
 }
 
 void VakriGlobalsFinalize() {

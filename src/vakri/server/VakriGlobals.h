@@ -10,12 +10,15 @@
 
 class TVakriKoulutManagerClient;
 class TVakriUpdateTimer;
+struct TClientSettings;
 
 // The timetabling session (nullptr before the main screen makes it) and
 // the update timer (nullptr before the first login to a school). Not
 // owned; each setter returns the previous reference.
 TVakriKoulutManagerClient* VakriTalk();
 TVakriKoulutManagerClient* SetVakriTalk(TVakriKoulutManagerClient* Value);
+// The settings of the timetabling session; the defaults without one.
+const TClientSettings& VakriSettings();
 TVakriUpdateTimer* VakriUpdateTimer();
 TVakriUpdateTimer* SetVakriUpdateTimer(TVakriUpdateTimer* Value);
 
@@ -69,6 +72,9 @@ void VakriKysyJatkossa(bool& Kysy, int32_t DialogResult);
 
 // Too many timetables of the customer on the server.
 void ShowLiikaaTyojarjestyksia(int32_t MaxLkm);
+// A refused file-count check told: the message above when the server
+// answered, else that the server could not be reached (no limit is known).
+void ShowTiedostoRajaEiKay(int32_t MaxLkm, bool Vastasi);
 
 // Empties the module's texts (at the end of the program, between tests).
 void VakriGlobalsFinalize();

@@ -27,6 +27,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriMarkup.h"
 #include "vakri/model/VakriUser.h"
+#include "session/ClientSettings.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriMuutokset.h"
@@ -1082,7 +1083,7 @@ void TVakriAsetuksetForm::OkClick(TObject*) {
         const bool ok = talk->ChangeTulosteAsetukset(FKoulu, "tyosuunnitelma", vaakaan, varjosta, fontti, koko,
                                                      uusiIdx, uusiAlk, uusiLop, StrToRaw(uudetParams));
         // Without the change right the session keeps them unsent.
-        if (VakriUser() && VakriUser()->SallittuChange() && !SupportMode) tallennettu &= ok;
+        if (VakriUser() && VakriUser()->SallittuChange() && !VakriSettings().SupportMode) tallennettu &= ok;
         VakriUpdateNow();
       }
     }

@@ -378,7 +378,8 @@ bool TVakriAsetuksetForm::TallennaHloOikeudet(TNumCheckListBox* Lista, bool Tulo
     const bool nyt = Lista->Checked(i);
     if (nyt == (Tulostus ? r->HoploSalliTulostus() : r->HoploSalliMuokkaus())) continue;
     m.SetMuutosIdx(r->Idx());
-    m.AddMuutos(Tulostus ? 37 : 38, nyt ? QByteArray("1") : QByteArray("0"));
+    // The fields of the resource card: 36 the print right, 37 the edit right.
+    m.AddMuutos(Tulostus ? 36 : 37, nyt ? QByteArray("1") : QByteArray("0"));
   }
   if (m.MuutosBuf().isEmpty()) return true;
   TVakriKoulutManagerClient* talk = VakriTalk();

@@ -221,8 +221,9 @@ void TVakriAsetuksetForm::KopioiTyoJarjClick(TObject*) {
   TVakriKoulutManagerClient* talk = VakriTalk();
   if (!talk || !FKoulu) return;
   int32_t maxLkm = 0;
-  if (!talk->CheckFileLkm(FKoulu->AsiakasNro(), maxLkm)) {
-    ShowLiikaaTyojarjestyksia(maxLkm);
+  bool vastasi = false;
+  if (!talk->CheckFileLkm(FKoulu->AsiakasNro(), maxLkm, vastasi)) {
+    ShowTiedostoRajaEiKay(maxLkm, vastasi);
     return;
   }
   const QString nimi = UusiNimiEdit->Text();

@@ -17,6 +17,8 @@
 #include "vakri/selections/ValForm.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/model/VakriVersionControl.h"
+#include "session/ClientSettings.h"
+#include "vakri/server/VakriGlobals.h"
 #include "vakri/trays/RyhForm.h"
 #include "vakri/views/VakriHost.h"
 

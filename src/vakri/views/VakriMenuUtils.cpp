@@ -9,7 +9,7 @@
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriMuutokset.h"
 #include "vakri/server/VakriUpdateTimer.h"
-#include "vakri/server/VakriUser.h"
+#include "vakri/model/VakriUser.h"
 
 TRyhmaNimiMenu::TRyhmaNimiMenu(TComponent* AOwner) : TMenuItem(AOwner) {
   SetCaption(LocText(2815, QStringLiteral("Ryhmän nimenä...")));

@@ -7,7 +7,7 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriGlobals.h"
-#include "vakri/server/VakriUser.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/views/VakriPiirto.h"
 #include "vakri/views/VakriVarit.h"
 

@@ -15,7 +15,7 @@
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
-#include "vakri/server/VakriUser.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/views/VakriPiirto.h"
 
 TColor clRyhTausta;

@@ -36,7 +36,8 @@ namespace paaruututest {
 
 class TTestPaaruutu : public TIsoPaaruutu {
  public:
-  explicit TTestPaaruutu(bool* Gone) : FGone(Gone) {}
+  explicit TTestPaaruutu(bool* Gone, std::shared_ptr<TClientSettings> Settings = nullptr)
+      : TIsoPaaruutu(nullptr, std::move(Settings)), FGone(Gone) {}
   ~TTestPaaruutu() override { *FGone = true; }
 
  private:
@@ -70,7 +71,6 @@ class PaaRuutuFixture : public ::testing::Test {
     Application.Reset();
     SetGlobalLocale(nullptr);
     ResetYhteysKatkesi();
-    AdminMode = false;
     FCd.reset();
     UpdateServerFacts([](TServerFacts& f) { f = TServerFacts(); });
   }
@@ -123,10 +123,10 @@ class VakriPaaRuutuFixture : public PaaRuutuFixture {
     THttpClient::SetExtraTrustedCertificates(testsupport::TestCertificates().CaCertPem);
     FOldTimeout = TVakriConnectionBase::RequestTimeoutMs();
     TVakriConnectionBase::SetRequestTimeoutMs(30000);
-    FOldVersion = VakriVersionText;
     AntaOikeudet(QByteArray("\x01\x02\x07", 3));
     FVakri.AddUser(FDemo.User, QString());
-    FVakri.SetVersionText(VakriVersionText.toLatin1());
+    // The server answers with the client's own version.
+    FVakri.SetVersionText(TClientSettings().VakriVersionText.toLatin1());
   }
 
   void TearDown() override {
@@ -135,10 +135,6 @@ class VakriPaaRuutuFixture : public PaaRuutuFixture {
     FGone = true;
     SetVakriIkkunaAvaaja(nullptr);
     SetVakriUser(nullptr);
-    UseHttp = false;
-    VakriHost.clear();
-    VakriPort = 0;
-    VakriVersionText = FOldVersion;
     FVakri.Stop();
     TVakriConnectionBase::SetRequestTimeoutMs(FOldTimeout);
     THttpClient::SetExtraTrustedCertificates(QByteArray());

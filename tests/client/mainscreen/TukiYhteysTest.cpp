@@ -40,13 +40,10 @@ class TukiYhteysTest : public ::testing::Test {
     FTalk = std::make_unique<TVuDerovuTalk>(&FKannat, false, ctOther);
     ASSERT_EQ(FTalk->Connect(QStringLiteral("127.0.0.1"), FPort, pTCP), csOk);
     SetSelkarTalk(FTalk.get());
-    FVanhaAdmin = AdminMode;
-    AdminMode = false;
   }
   void TearDown() override {
     delete TukiYhteysForm();
     Application->ProcessMessages();
-    AdminMode = FVanhaAdmin;
     SetSelkarTalk(nullptr);
     FTalk.reset();
     ResetYhteysKatkesi();
@@ -75,7 +72,6 @@ class TukiYhteysTest : public ::testing::Test {
   TClientKannat FKannat;
   std::unique_ptr<TVuDerovuTalk> FTalk;
   int FPort = 0;
-  bool FVanhaAdmin = false;
 };
 
 TEST_F(TukiYhteysTest, TheAgreementMustBeReadBeforeTheWindowOpens) {
@@ -124,7 +120,7 @@ TEST_F(TukiYhteysTest, TheAgreementMustBeReadBeforeTheWindowOpens) {
 }
 
 TEST_F(TukiYhteysTest, AdministratorsGetTheWindowWithoutTheAgreement) {
-  AdminMode = true;
+  FTalk->Settings().AdminMode = true;
   NaytaTukiyhteys(nullptr);
   ASSERT_NE(TukiYhteysForm(), nullptr);
   TTukiYhteysForm* eka = TukiYhteysForm();

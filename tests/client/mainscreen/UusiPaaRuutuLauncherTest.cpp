@@ -132,8 +132,12 @@ TEST_F(LauncherTest, CatalogueGroupsBySchoolTypeAndHidesWhatItMust) {
   const TSelkarRekisterit muu(&kannat, ktMUU);
   for (const QString& r : rivit(muu)) EXPECT_FALSE(r.startsWith(QStringLiteral("Koulutyyppikohtaiset"))) << r.toStdString();
 
-  AdminMode = true;
+  // The administrator mode comes with the registry session's settings.
+  TVuDerovuTalk talk(nullptr, false, ctOther);
+  talk.Settings().AdminMode = true;
+  TVuDerovuTalk* vanha = SetSelkarTalk(&talk);
   const TSelkarRekisterit admin(&kannat, ktMUU);
+  SetSelkarTalk(vanha);
   EXPECT_TRUE(rivit(admin).contains(QStringLiteral("Muut rekisterit: hide (salainen)")));
 }
 
@@ -528,7 +532,7 @@ TEST_F(LauncherTest, ModesSizeTheFormAndShareTheWidth) {
     EXPECT_EQ(f.VakriToiminnotPanel->Visible(), m.VakriLauncher);
     EXPECT_EQ(f.VakriLabelPanel->Visible(), m.VakriLabel);
   }
-  EXPECT_EQ(f.VersioLabel->Caption(), QStringLiteral("multiSelkar ") + ShortVersionText(ClientVersionText));
+  EXPECT_EQ(f.VersioLabel->Caption(), QStringLiteral("multiSelkar ") + ShortVersionText(f.Settings().ClientVersionText));
 
   // Side by side: the width beyond 771 pixels goes one third to the
   // registry launcher.
@@ -538,7 +542,7 @@ TEST_F(LauncherTest, ModesSizeTheFormAndShareTheWidth) {
   EXPECT_EQ(f.SelkarToiminnotPanel->Width(), 613);
   EXPECT_EQ(f.VakriToiminnotPanel->Width(), 457);
   EXPECT_EQ(f.VakriToiminnotPanel->Left(), 2 * L + 613 + 4);
-  EXPECT_EQ(f.VakriLabel->Caption(), QStringLiteral("Vakri ") + ShortVersionText(VakriVersionText));
+  EXPECT_EQ(f.VakriLabel->Caption(), QStringLiteral("Vakri ") + ShortVersionText(f.Settings().VakriVersionText));
 
   // Re-entering the mode changes nothing; the re-layout command redoes it.
   f.VakriLabelPanel->SetVisible(false);
@@ -593,14 +597,14 @@ TEST_F(LauncherTest, NumericAddressesAreWarnedAboutOutsideAdminMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text.toStdString());
-    AdminMode = c.Admin;
+    f.Settings().AdminMode = c.Admin;
     c.Field->SetText(c.Text);
     EXPECT_EQ(c.Field->Color(), c.Warned ? static_cast<TColor>(0x00D0CCFF) : clWhite);
     EXPECT_EQ(c.Field->Hint(), c.Warned ? QStringLiteral("Yhteyttä IP-osoitteella ei suositella") : QString());
     EXPECT_EQ(c.Icon->Visible(), c.Warned);
   }
   // The icon opens the explanation under the field and closes it again.
-  AdminMode = false;
+  f.Settings().AdminMode = false;
   f.SrvIp->SetText(QStringLiteral("10.0.0.5"));
   f.ToggleLoginWarningInfo(f.FLoginWarningIcon);
   EXPECT_TRUE(f.FLoginWarningInfo->Visible());

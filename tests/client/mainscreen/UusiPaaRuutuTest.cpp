@@ -22,6 +22,7 @@
 #include "config/AWSConnection.h"
 #include "config/ConfigTestSupport.h"
 #include "config/SelkarHub.h"
+#include "config/ClientIni.h"
 #include "config/cliupdate.h"
 #include "platform/Crypto.h"
 #include "platform/DdeMan.h"
@@ -60,7 +61,8 @@ int ThreadCount() { return static_cast<int>(ThreadNames().size()); }
 // Knows when the form has been freed (closing frees it later).
 class TTestPaaruutu : public TIsoPaaruutu {
  public:
-  explicit TTestPaaruutu(bool* Gone) : FGone(Gone) {}
+  explicit TTestPaaruutu(bool* Gone, std::shared_ptr<TClientSettings> Settings = nullptr)
+      : TIsoPaaruutu(nullptr, std::move(Settings)), FGone(Gone) {}
   ~TTestPaaruutu() override { *FGone = true; }
 
  private:
@@ -77,8 +79,6 @@ class MainScreenTest : public ::testing::Test {
     // A session of an earlier test in the same process may have left its
     // server's facts (the owner in the caption).
     UpdateServerFacts([](TServerFacts& f) { f = TServerFacts(); });
-    FSavedVersion = ClientVersionText;
-    ClientVersionText = QStringLiteral("4.65.2.1");
     FOldTrust = THttpClient::ExtraTrustedCertificates();
     THttpClient::SetExtraTrustedCertificates(testsupport::TestCertificates().CaCertPem);
   }
@@ -88,8 +88,6 @@ class MainScreenTest : public ::testing::Test {
     Application.Reset();
     SetGlobalLocale(nullptr);
     ResetYhteysKatkesi();
-    SupportMode = false;
-    ClientVersionText = FSavedVersion;
     TIsoPaaruutu::SetUpdaterTarget(QString());
     THttpClient::SetExtraTrustedCertificates(FOldTrust);
     UpdateServerFacts([](TServerFacts& f) { f = TServerFacts(); });
@@ -105,9 +103,19 @@ class MainScreenTest : public ::testing::Test {
                                .toUtf8());
   }
 
+  // The settings as the main routine builds them from the ini file, of a
+  // client of version 4.65.2.1.
+  static std::shared_ptr<TClientSettings> Settings() {
+    TClientIni ini;
+    ini.Read();
+    auto s = std::make_shared<TClientSettings>(ClientSettingsFromIni(ini));
+    s->ClientVersionText = QStringLiteral("4.65.2.1");
+    return s;
+  }
+
   // The form as the main routine leaves it: created and shown.
   TIsoPaaruutu& Open() {
-    FForm = new TTestPaaruutu(&FGone);
+    FForm = new TTestPaaruutu(&FGone, Settings());
     FForm->DoCreate();
     FForm->Show();
     return *FForm;
@@ -127,7 +135,6 @@ class MainScreenTest : public ::testing::Test {
   TFakeDemoInfo FDemo;
   int FPort = 0;
   QString FFolder;
-  QString FSavedVersion;
   QByteArray FOldTrust;
   TIsoPaaruutu* FForm = nullptr;
   bool FGone = false;
@@ -199,7 +206,7 @@ TEST_F(MainScreenTest, UserInterfaceRunEndsWithExitCodeZeroWhenClosed) {
     loggedIn = f->PaaruutuMode() == prOnlySelkar && SelkarTalk() != nullptr;
     f->Close();
   });
-  EXPECT_EQ(RunUserInterface(), 0);
+  EXPECT_EQ(RunUserInterface(Settings()), 0);
   EXPECT_TRUE(loggedIn);
   // The session's reader and message threads have ended (the fake server's
   // own connection thread may take a moment to notice).
@@ -210,6 +217,44 @@ TEST_F(MainScreenTest, UserInterfaceRunEndsWithExitCodeZeroWhenClosed) {
   EXPECT_EQ(ClientKannat(), nullptr);
   EXPECT_EQ(Application->MainForm(), nullptr);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(MainScreenTest, ExpiredOrOrderedPasswordMustBeChangedOrTheProgramEnds) {
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  const struct {
+    const char* Nimi;
+    std::map<int32_t, QByteArray> Kentat;
+    bool Pakko;
+  } cases[] = {
+      {"expires tomorrow", {{4604, DateToPvmRaw(Date() + 1)}}, false},
+      {"order cleared", {{130, "0"}}, false},
+      {"expired yesterday", {{4604, DateToPvmRaw(Date() - 1)}}, true},
+      {"expires today", {{4604, TodayPvmRaw()}}, true},
+      {"ordered", {{130, "1"}}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Nimi);
+    std::map<int32_t, QByteArray> kortti{{7, FDemo.UserName.toLatin1()},
+                                         {10, QByteArray("\x01", 1)},
+                                         {12, fakeserver::Int32Le(5)}};
+    for (const auto& [k, v] : c.Kentat) kortti[k] = v;
+    FServer.State<TFakeCardStore>().Put(QStringLiteral("Passwd"), 1, kortti);
+    TInteractionScript script;
+    // Refused: the program ends.
+    if (c.Pakko)
+      script.ExpectModal(QStringLiteral("SalasanaForm"), mrCancel)
+          .ExpectMessage(QStringLiteral("Haluatko sulkea ohjelman?"), IDYES);
+    FGone = false;
+    TIsoPaaruutu& f = Open();
+    Type(FDemo.User, FDemo.Password);
+    f.Login->Click();
+    EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    EXPECT_EQ(Application->Terminated(), c.Pakko);
+    delete FForm;
+    FForm = nullptr;
+  }
 }
 
 TEST_F(MainScreenTest, TestDatabaseIsMarkedInTheBanner) {
@@ -658,6 +703,28 @@ TEST_F(MainScreenUpdateTest, NewerServerWithoutNotificationsUpdatesInTheBackgrou
   Application->ProcessMessages();
 }
 
+TEST_F(MainScreenUpdateTest, MainScreenAwaitsTheBackgroundUpdateWhenItGoes) {
+  FServer.SetServerVersion(29, 84, "4.70.0.1", "Demokaupunki");
+  testsupport::WriteFile(FFolder + QStringLiteral("vuderovu.ini"),
+                         QStringLiteral("[Socket]\nHost=127.0.0.1\nPort=%1\n[Settings]\nCheckForUpdates=1\n"
+                                        "UpdateNotifications=0\n")
+                             .arg(FPort)
+                             .toUtf8());
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  FStore->SetDelayMs(300);
+  TIsoPaaruutu& f = Open();
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_FALSE(f.VersionUpdateAvailable());
+  // Gone at once, without closing: the download has ended by then.
+  delete FForm;
+  FForm = nullptr;
+  EXPECT_EQ(testsupport::ReadAll(FExe), "new program");
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
 TEST_F(MainScreenUpdateTest, WithoutUpdateChecksTheVersionDifferenceIsOnlyTold) {
   FServer.SetServerVersion(29, 84, "4.70.0.1", "Demokaupunki");
   WriteIni();  // CheckForUpdates=0
@@ -815,10 +882,10 @@ TEST_F(MainScreenTest, HttpBoxMovesThePortBetweenItsTwoValues) {
     if (!c.Typed.isEmpty()) f.SrvPort->SetText(c.Typed);
     f.ChkHttp->SetChecked(true);
     EXPECT_EQ(f.SrvPort->Text(), c.Checked);
-    EXPECT_TRUE(UseHttp);
+    EXPECT_TRUE(f.Settings().UseHttp);
     f.ChkHttp->SetChecked(false);
     EXPECT_EQ(f.SrvPort->Text(), c.Unchecked);
-    EXPECT_FALSE(UseHttp);
+    EXPECT_FALSE(f.Settings().UseHttp);
     delete FForm;
     FForm = nullptr;
     FGone = true;

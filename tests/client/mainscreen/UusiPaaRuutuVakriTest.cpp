@@ -8,6 +8,9 @@
 #include <QDate>
 #include <QDir>
 #include <QImage>
+#include <QApplication>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -81,6 +84,15 @@ void PvTaytaKoulu(TFakeVakriServer& Server, uint32_t KouluId, const QString& Kuv
 }
 
 // The timetabling windows open now, with their kinds.
+// A press and release at a widget point, as a mouse click delivers them.
+void HiiriKlikkaa(QWidget* w, QPoint at) {
+  const QPointF local(at), global(w->mapToGlobal(at));
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}
+
 std::vector<TVakriWindows> PvIkkunat() {
   std::vector<TVakriWindows> l;
   for (int i = 0; i < Screen->FormCount(); ++i)
@@ -144,7 +156,7 @@ class VakriLauncherTest : public VakriPaaRuutuFixture {
   }
 
   void KirjauduVakriin(TIsoPaaruutu& f, TProtocol Protokolla) {
-    UseHttp = Protokolla == pHTTP;
+    f.Settings().UseHttp = Protokolla == pHTTP;
     f.VakriServerEdit->SetText(QStringLiteral("127.0.0.1"));
     f.VakriPortEdit->SetText(QString::number(Protokolla == pHTTP ? FVakri.HttpsPort() : FVakri.TcpPort()));
     f.LoginToVakri->Click();
@@ -268,7 +280,7 @@ TEST_F(VakriLauncherTest, RefusedLoginsTellWhyAndLeaveNoSession) {
 TEST_F(VakriLauncherTest, AnotherServerVersionIsToldAndTheLoginGoesOn) {
   TInteractionScript script;
   TIsoPaaruutu& f = Kirjaudu();
-  VakriVersionText = QStringLiteral("1.2.3.4");
+  f.Settings().VakriVersionText = QStringLiteral("1.2.3.4");
   script.ExpectMessage(QStringLiteral("Clientillä ja serverillä ei ole sama versionumero"), IDOK);
   KirjauduVakriin(f, pTCP);
   EXPECT_TRUE(script.LastMessage().Text.contains(QStringLiteral("eroaa clientin versiosta 1.2.3")));
@@ -340,7 +352,7 @@ TEST_F(VakriLauncherTest, FilePasswordIsAskedComparedScrambledAndRemembered) {
     SCOPED_TRACE(c.Nimi);
     TInteractionScript script;
     TIsoPaaruutu& f = Kirjaudu();
-    AdminMode = c.Admin;
+    f.Settings().AdminMode = c.Admin;
     KirjauduVakriin(f, pTCP);
     ASSERT_NE(f.VakriSession(), nullptr);
     if (c.Kysytaan) VastaaSalasana(script, c.Vastaus, c.Ok);
@@ -361,7 +373,6 @@ TEST_F(VakriLauncherTest, FilePasswordIsAskedComparedScrambledAndRemembered) {
       EXPECT_FALSE(f.PassWdAnnettu(QByteArray("UID-4052")));
     }
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
-    AdminMode = false;
     SuljePaaruutu();
   }
 }
@@ -396,6 +407,50 @@ TEST_F(VakriLauncherTest, WindowListFollowsTheRightsAndOpensTheirWindows) {
     SuljePaaruutu();
     EXPECT_TRUE(PvIkkunat().empty());
   }
+}
+
+TEST_F(VakriLauncherTest, ClickOnNoLineOpensNothing) {
+  AntaOikeudet(QByteArray("\x02", 1));
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu();
+  KirjauduVakriin(f, pTCP);
+  ASSERT_TRUE(Klikkaa(f, 1000, QStringLiteral("Lukion työjärjestys")));
+  ASSERT_TRUE(Klikkaa(f, -10));
+  ASSERT_EQ(PvIkkunat(), std::vector<TVakriWindows>{kwSijoittelu});
+  for (int i = Screen->FormCount() - 1; i >= 0; --i)
+    if (auto* w = dynamic_cast<TVakriPaaForm*>(Screen->Forms(i))) {
+      // As "Sulje kaikki ikkunat" closes them.
+      w->Close();
+      w->Release();
+    }
+  ASSERT_TRUE(PumpUntil([] { return PvIkkunat().empty(); }, 5000));
+  // A click in the empty part under the lines: the highlighted line stays
+  // as it was and nothing opens.
+  auto* lista = qobject_cast<QListWidget*>(f.VakriLista->Widget());
+  ASSERT_NE(lista, nullptr);
+  QWidget* alue = lista->viewport();
+  const QPoint tyhja(5, alue->height() - 3);
+  ASSERT_EQ(lista->itemAt(tyhja), nullptr);
+  HiiriKlikkaa(alue, tyhja);
+  Application->ProcessMessages();
+  EXPECT_TRUE(PvIkkunat().empty());
+  // A click on a line still opens its window.
+  const int rivi = f.VakriLista->FindIndex(-10);
+  ASSERT_GE(rivi, 0);
+  HiiriKlikkaa(alue, lista->visualItemRect(lista->item(rivi)).center());
+  Application->ProcessMessages();
+  EXPECT_EQ(PvIkkunat(), std::vector<TVakriWindows>{kwSijoittelu});
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  SuljePaaruutu();
+}
+
+TEST_F(VakriLauncherTest, DeletingTheMainScreenWithoutClosingClearsTheTimetablingUser) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu();
+  KirjauduVakriin(f, pTCP);
+  ASSERT_NE(VakriUser(), nullptr);
+  SuljePaaruutu();
+  EXPECT_EQ(VakriUser(), nullptr);
 }
 
 TEST_F(VakriLauncherTest, LogoutWithOpenWindowsAsksAndClosesThem) {

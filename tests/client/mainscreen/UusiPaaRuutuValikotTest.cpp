@@ -40,7 +40,6 @@ using namespace paaruututest;
 class ValikotTest : public PaaRuutuFixture {
  protected:
   void TearDown() override {
-    SupportMode = false;
     SetShowFieldNumbers(false);
     SetVakriUser(nullptr);
     PaaRuutuFixture::TearDown();
@@ -90,10 +89,14 @@ TEST(HelpUtilsTest, AddressesFollowTheLanguage) {
   SetGlobalLocale(nullptr);
   EXPECT_TRUE(pohja.startsWith(QStringLiteral("https://")) && pohja.endsWith(QLatin1Char('/')));
 
-  AdminMode = true;
+  EXPECT_FALSE(HelpExtrasEnabled()) << "no session";
+  TVuDerovuTalk talk(nullptr, false, ctOther);
+  TVuDerovuTalk* vanha = SetSelkarTalk(&talk);
+  talk.Settings().AdminMode = true;
   EXPECT_TRUE(HelpExtrasEnabled());
-  AdminMode = false;
+  talk.Settings().AdminMode = false;
   EXPECT_FALSE(HelpExtrasEnabled());
+  SetSelkarTalk(vanha);
 
   TInteractionScript script;
   script.ExpectShellOpen(THelpUtils::HelpVideos());
@@ -117,7 +120,7 @@ TEST_F(ValikotTest, MaintenanceMenuOpensOnlyForItsUsersWithTheirItems) {
   f.VersioLabel->Click();
   EXPECT_FALSE(Avoinna(f.PaaPopUp)) << "an ordinary user gets no menu";
 
-  SupportMode = true;
+  f.Settings().SupportMode = true;
   f.VersioLabel->Click();
   ASSERT_TRUE(Avoinna(f.PaaPopUp));
   EXPECT_TRUE(f.mnuKalusta->Visible());
@@ -126,8 +129,8 @@ TEST_F(ValikotTest, MaintenanceMenuOpensOnlyForItsUsersWithTheirItems) {
   EXPECT_FALSE(f.mnuVakriStress->Visible()) << "no timetable file open";
   f.PaaPopUp->CloseMenu();
 
-  SupportMode = false;
-  AdminMode = true;
+  f.Settings().SupportMode = false;
+  f.Settings().AdminMode = true;
   f.VersioLabel->Click();
   ASSERT_TRUE(Avoinna(f.PaaPopUp));
   for (TMenuItem* m : {f.LocRefresh, f.LocNumbers, f.FieldNumMenu, f.LocKieli, f.mnuNollaaAsetukset})
@@ -488,8 +491,6 @@ class VersioInfoVakriTest : public PaaRuutuFixture {
     if (VakriTalk() == FTalk.get()) SetVakriTalk(nullptr);
     FTalk.reset();
     FVakri.Stop();
-    VakriHost.clear();
-    VakriPort = 0;
     SetServerVersionText(QString());
     SetServerVersionDate(QString());
     SetVakriUser(nullptr);
@@ -552,8 +553,8 @@ TEST_F(VersioInfoVakriTest, PanelsStackByWhatIsInUse) {
   // A session not connected asks through a temporary one of the configured
   // server; an unreachable server leaves the earlier values.
   FTalk->Disconnect();
-  VakriHost = QStringLiteral("127.0.0.1");
-  VakriPort = portti;
+  FTalk->Settings().VakriHost = QStringLiteral("127.0.0.1");
+  FTalk->Settings().VakriPort = portti;
   FVakri.SetReply("VNFO", PackText16(QStringLiteral("7.41.0.0")) + PackText16(QStringLiteral("02.12.2026")));
   const size_t ennen = FVakri.RequestsFor("VNFO").size();
   script.ExpectModal(QStringLiteral("frmVersioInfo"), [](TCustomForm& Form) {

@@ -43,8 +43,6 @@ class VakriVarmaritFrmTest : public VersiotFixture {
   }
   void TearDown() override {
     FForm.reset();
-    AdminMode = false;
-    SupportMode = false;
     VersiotFixture::TearDown();
   }
 
@@ -277,8 +275,8 @@ TEST_F(VakriVarmaritFrmTest, LocalCopyIsTheServedBytes) {
 TEST_F(VakriVarmaritFrmTest, AdministratorAndSupportNeedNoFilePassword) {
   for (bool tuki : {false, true}) {
     SCOPED_TRACE(tuki);
-    AdminMode = !tuki;
-    SupportMode = tuki;
+    FTalk.Settings().AdminMode = !tuki;
+    FTalk.Settings().SupportMode = tuki;
     TVakriVarmaritForm& f = Avaa();
     TInteractionScript script;
     const QString kohde = testsupport::NewTempFolder(QStringLiteral("varmarit2")) + QStringLiteral("k.vkd");

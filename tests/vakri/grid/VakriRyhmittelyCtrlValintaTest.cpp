@@ -8,7 +8,7 @@
 #include "platform/Keys.h"
 #include "platform/Menus.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
-#include "vakri/server/VakriUser.h"
+#include "vakri/model/VakriUser.h"
 
 namespace ryhctrltest {
 namespace {

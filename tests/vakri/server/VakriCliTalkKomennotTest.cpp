@@ -799,16 +799,14 @@ TEST_F(VakriKomentoTest, ServerAndFileInformation) {
   EXPECT_TRUE(FServer.RequestsFor("ICAL").empty());
 }
 
-// The program-wide user and support mode for the settings commands.
+// The program-wide user and the session's support mode for the settings commands.
 class VakriAsetusKomentoTest : public VakriKomentoTest {
  protected:
   void SetUp() override {
     VakriKomentoTest::SetUp();
-    FOldSupport = SupportMode;
     FKoulu.SetKouluId(Koulu);
   }
   void TearDown() override {
-    SupportMode = FOldSupport;
     SetVakriUser(nullptr);
     VakriKomentoTest::TearDown();
   }
@@ -819,7 +817,6 @@ class VakriAsetusKomentoTest : public VakriKomentoTest {
   }
 
   TVakriKoulu FKoulu;
-  bool FOldSupport = false;
 };
 
 TEST_F(VakriAsetusKomentoTest, MenuSettingsGoToTheServerOnlyWithTheRight) {
@@ -843,7 +840,7 @@ TEST_F(VakriAsetusKomentoTest, MenuSettingsGoToTheServerOnlyWithTheRight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     User(c.Rights);
-    SupportMode = c.Support;
+    FTalk->Settings().SupportMode = c.Support;
     FKoulu.ChangeMenut(c.Mode, "vanha");
     FServer.SetReply("ASE3", "ok");
     EXPECT_TRUE(FTalk->ChangeMenuAsetukset(&FKoulu, "uusi", c.Mode));
@@ -867,7 +864,7 @@ TEST_F(VakriAsetusKomentoTest, MenuSettingsGoToTheServerOnlyWithTheRight) {
     }
   }
   User([](int32_t) { return true; });
-  SupportMode = false;
+  FTalk->Settings().SupportMode = false;
   FServer.SetReply("ASE3", "error");
   EXPECT_FALSE(FTalk->ChangeMenuAsetukset(&FKoulu, "uusi", 4));
 }
@@ -895,7 +892,7 @@ TEST_F(VakriAsetusKomentoTest, PrintSettings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     User(c.Rights);
-    SupportMode = c.Support;
+    FTalk->Settings().SupportMode = c.Support;
     FServer.SetReply("ASE4", "ok");
     EXPECT_EQ(FTalk->ChangeTulosteAsetukset(&FKoulu, c.Tunniste, true, false, QStringLiteral("Arial"), 9, 40, 2, c.Lop,
                                             "0100"),

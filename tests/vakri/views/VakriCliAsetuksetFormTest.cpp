@@ -310,9 +310,30 @@ TEST_F(VakriAsetuksetFormTest, PersonRightsInTheWebServiceSendOnlyTheChangedPers
     for (const auto& m : AseLueMuutokset(r.Payload)) kaikki.push_back(m);
   ASSERT_EQ(kaikki.size(), 2u);
   EXPECT_EQ(kaikki[0].Olio, static_cast<uint32_t>(l->GetNum(1)));
-  EXPECT_EQ(kaikki[0].Kentta, 37);
+  // The print right is field 36 of the resource card, the edit right 37.
+  EXPECT_EQ(kaikki[0].Kentta, 36);
   EXPECT_EQ(kaikki[0].Arvo, QByteArray("1"));
   EXPECT_EQ(kaikki[1].Olio, static_cast<uint32_t>(l->GetNum(3)));
+
+  // The edit list sends field 37.
+  FForm->Puu->SetSelected(FForm->HoploHloOikNode->Item(0));
+  TNumCheckListBox* m = FForm->SalliMuokkausHoplossa;
+  ASSERT_GT(m->Count(), 1);
+  m->SetChecked(1, !m->Checked(1));
+  FServer.ClearRequests();
+  FForm->OkClick(FForm->Ok);
+  kaikki.clear();
+  for (const auto& r : Pyynnot("MUUT"))
+    for (const auto& k : AseLueMuutokset(r.Payload)) kaikki.push_back(k);
+  // (The print rights go again: the fake does not apply change records.)
+  int muokkaukset = 0;
+  for (const auto& k : kaikki) {
+    EXPECT_TRUE(k.Kentta == 36 || k.Kentta == 37) << k.Kentta;
+    if (k.Kentta != 37) continue;
+    EXPECT_EQ(k.Olio, static_cast<uint32_t>(m->GetNum(1)));
+    ++muokkaukset;
+  }
+  EXPECT_EQ(muokkaukset, 1);
 }
 
 TEST_F(VakriAsetuksetFormTest, AWebPermissionWithNobodyAllowedPointsToThePersonList) {
@@ -365,6 +386,30 @@ TEST_F(VakriAsetuksetFormTest, CopyRepliesAreEachHandled) {
     EXPECT_TRUE(lisa.startsWith(QStringLiteral("Tämän tiedoston on luonut"))) << lisa.toStdString();
     EXPECT_EQ(FForm->UusiNimiEdit->Text().isEmpty(), c.Onnistui) << "a failed copy keeps the name for a retry";
     EXPECT_TRUE(FForm->Visible());
+  }
+}
+
+TEST_F(VakriAsetuksetFormTest, AFileCountCheckWithoutAnAnswerTellsNoLimit) {
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  const struct {
+    const char* Nimi;
+    QByteArray Vastaus;
+    const char* Viesti;
+  } cases[] = {
+      {"no answer", QByteArray(), "Serveriin ei saatu yhteyttä"},
+      {"refused", QByteArray("\x03\x00", 2) + Fake::Len16("error"), "maksimimääräksi on asetettu 3 kappaletta"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Nimi);
+    FFake->SetReply("CLKM", c.Vastaus);
+    Valitse(FForm->KopiointiModeCombo, 1);
+    FForm->UusiNimiEdit->SetText(QStringLiteral("Kopio"));
+    FScript->ExpectMessage(QString::fromUtf8(c.Viesti), mrOk);
+    FServer.ClearRequests();
+    FForm->KopioiTyoJarj->Click();
+    EXPECT_TRUE(Pyynnot("YPIT").empty());
+    EXPECT_FALSE(FScript->LastMessage().Text.contains(QStringLiteral("asetettu 0"))) << "no limit of 0 is told";
   }
 }
 
@@ -567,9 +612,9 @@ TEST_F(VakriAsetuksetFormTest, CleanAndRandomiseCloseTheWindowAndSendTheirComman
   delete FForm;
   FForm = nullptr;
 
-  VakriAdminMode = true;
+  FTalk->Settings().VakriAdminMode = true;
   Nayta();
-  VakriAdminMode = false;
+  FTalk->Settings().VakriAdminMode = false;
   EXPECT_TRUE(FForm->SekoitaTyojarj->Visible());
   FServer.ClearRequests();
   FForm->SekoitaTyojarj->Click();

@@ -20,6 +20,8 @@
 #include "vakri/placement/SijForm.h"
 #include "vakri/selections/ValForm.h"
 #include "vakri/model/VakriUser.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriKoulutManager.h"
 #include "vakri/trays/RyhForm.h"
 
 namespace {
@@ -46,15 +48,19 @@ class VakriIkkunatTest : public ::testing::Test {
     Application->CreateForm([](TComponent* o) { return new TForm(o); });
     AsennaVakriHost();
     AsennaVakriIkkunaTehdas();
-    VakriVersionText = QStringLiteral("4.65.2.1");
+    // The version the captions show comes with the session's settings.
+    FTalk.Settings().VakriVersionText = QStringLiteral("4.65.2.1");
+    FVanhaTalk = SetVakriTalk(&FTalk);
     Oikeudet({2, 7});
   }
   void TearDown() override {
     Application.Reset();
     SetVakriUser(nullptr);
     VakriIkkunatPalvelut() = TVakriIkkunatPalvelut();
-    VakriVersionText.clear();
+    SetVakriTalk(FVanhaTalk);
   }
+  TVakriKoulutManagerClient FTalk;
+  TVakriKoulutManagerClient* FVanhaTalk = nullptr;
 
   static void Oikeudet(std::set<int32_t> Sallitut) {
     auto user = std::make_unique<TVakriUser>();

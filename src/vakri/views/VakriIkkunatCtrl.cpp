@@ -12,14 +12,10 @@
 #include "platform/Interaction.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
-#include "vakri/placement/MiniForm.h"
-#include "vakri/placement/SijForm.h"
-#include "vakri/selections/ValForm.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/model/VakriVersionControl.h"
 #include "session/ClientSettings.h"
 #include "vakri/server/VakriGlobals.h"
-#include "vakri/trays/RyhForm.h"
 #include "vakri/views/VakriHost.h"
 
 namespace {

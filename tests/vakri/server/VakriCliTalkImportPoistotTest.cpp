@@ -12,6 +12,7 @@
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriCliTalkImport.h"
 #include "vakri/server/VakriKortti.h"
+#include "vakri/server/VakriVientiKoulu.h"
 
 namespace {
 
@@ -20,15 +21,7 @@ namespace {
 // the group is on course 5 of course type 7 and holds student 6.
 QByteArray PoistoTietokanta() {
   TCliKantaExport v;
-  auto* k = new TVakriKoulu();
-  v.SetNewKanta(true);
-  v.SetKoulu(k);
-  v.SetEvents();
-  k->SetKuvaus(QStringLiteral("Koulu"));
-  TVakriFileVersion ver;
-  ver.Mode = vmActive;
-  k->SetVersion(ver);
-  k->HandleChanges();
+  TVakriKoulu* k = UusiVietavaKoulu(v);
   TRyhma* g = k->CreateRyhma(vakrityyppi::Ryhma, nullptr, QStringLiteral("G"), QString());
   k->HandleChanges();
   TJaksoJarj* jj = k->CreateJaksoJarj(QStringLiteral("JJ"));

@@ -14,6 +14,7 @@
 #include "vakri/server/VakriKantaExport.h"
 #include "vakri/server/VakriKantaImport.h"
 #include "vakri/server/VakriKortti.h"
+#include "vakri/server/VakriVientiKoulu.h"
 
 namespace {
 
@@ -45,15 +46,7 @@ QByteArray VakriFeedKuva(TVakriKoulu* K) {
 // 4, course 5, student 6, bar 7), loaded as school id 5.
 QByteArray VakriFeedTietokanta() {
   TCliKantaExport v;
-  auto* k = new TVakriKoulu();
-  v.SetNewKanta(true);
-  v.SetKoulu(k);
-  v.SetEvents();
-  k->SetKuvaus(QStringLiteral("Koulu"));
-  TVakriFileVersion ver;
-  ver.Mode = vmActive;
-  k->SetVersion(ver);
-  k->HandleChanges();
+  TVakriKoulu* k = UusiVietavaKoulu(v);
   TRyhma* g = k->CreateRyhma(vakrityyppi::Ryhma, nullptr, QStringLiteral("G"), QString());
   k->HandleChanges();
   TJaksoJarj* jj = k->CreateJaksoJarj(QStringLiteral("JJ"));

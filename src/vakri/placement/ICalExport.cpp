@@ -5,6 +5,7 @@
 #include "Utils/QuorFileUtils.h"
 #include "Utils/SafeStringList.h"
 #include "platform/Format.h"
+#include "platform/StrUtils.h"
 
 namespace {
 
@@ -34,11 +35,8 @@ int32_t ViimeinenSunnuntai(int y, int m) {
 
 TDateTime Identiteetti(TDateTime t) { return t; }
 
-QString CsvKentta(const QString& s) {
-  QString t = s;
-  t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-  return QLatin1Char('"') + t + QLatin1Char('"');
-}
+// Inner quotes doubled, so that a quote in a summary does not shift the columns.
+QString CsvKentta(const QString& s) { return AnsiQuotedStr(s, QLatin1Char('"')); }
 
 }  // namespace
 

@@ -1,10 +1,15 @@
 #include "support/FakeDemoData.h"
 
+#include <QDateTime>
+#include <QStringList>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryCommands.h"
+#include "support/FakeRegistryKayttajat.h"
 #include "support/FakeRegistryServer.h"
 
 namespace {
@@ -23,6 +28,25 @@ TFakeRegister FakeDemoRegister(const QString& name, const QString& fi, const QSt
   r.En = en;
   return r;
 }
+
+// A server grid: "GRID", the row count, then per row its cell count and
+// cells with 16-bit lengths.
+QByteArray FakeDemoGrid(const std::vector<QStringList>& rows) {
+  QByteArray out("GRID");
+  out += fakeserver::Int16Le(static_cast<int>(rows.size()));
+  for (const QStringList& row : rows) {
+    out += fakeserver::Int16Le(static_cast<int>(row.size()));
+    for (const QString& cell : row) out += fakeserver::Text16(cell);
+  }
+  return out;
+}
+
+// Local time as the user list carries it, Minutes before now.
+QString FakeDemoAika(const QDateTime& now, int minutes) {
+  return now.addSecs(-60LL * minutes).toString(Qt::ISODateWithMs);
+}
+
+QString FakeDemoPvm(const QDateTime& t) { return t.toString(QStringLiteral("dd.MM.yyyy hh:mm")); }
 
 }  // namespace
 
@@ -138,4 +162,55 @@ void FakePushCardsDeleted(TFakeRegistryServer& server, const QString& kanta, con
 void FakePushCardChanged(TFakeRegistryServer& server, const QString& kanta, int32_t number) {
   TFakeCardStore& store = server.State<TFakeCardStore>();
   server.PushMessage("KCH", fakeserver::Len16(kanta.toLatin1()) + fakeserver::Len32(store.CardBytes(kanta, number)));
+}
+
+void InstallFakeDemoActivity(TFakeRegistryServer& server) {
+  const QDateTime now = QDateTime::currentDateTime();
+  // The school's other users; the ones who log in come after them.
+  auto kayttajat = std::make_shared<TFakeRegistryKayttajat>(server);
+  kayttajat->SetKayttajat({
+      {QStringLiteral("{6B1F3C2A-0D4E-4A57-9E21-3C5D7A8B9001}"), QStringLiteral("Sari Laine"),
+       QStringLiteral("10.12.2.10"), FakeDemoAika(now, 2)},
+      {QStringLiteral("{6B1F3C2A-0D4E-4A57-9E21-3C5D7A8B9002}"), QStringLiteral("Liisa Koskinen"),
+       QStringLiteral("10.12.4.31"), FakeDemoAika(now, 14)},
+      {QStringLiteral("{6B1F3C2A-0D4E-4A57-9E21-3C5D7A8B9003}"), QStringLiteral("Matti Heikkinen"),
+       QStringLiteral("10.12.4.57"), FakeDemoAika(now, 72)},
+      {QStringLiteral("{6B1F3C2A-0D4E-4A57-9E21-3C5D7A8B9004}"), QStringLiteral("Pekka Salo"),
+       QStringLiteral("10.12.2.14"), QString()},
+  });
+  TFakeCardStore& store = server.State<TFakeCardStore>();
+  TFakeRegistryState& s = server.State<TFakeRegistryState>();
+  {
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    // Without identifiers of their own every client would be the user's own.
+    s.UniqueClientIds = true;
+    s.OnLogin = [kayttajat, &store](const TFakeUser& u, const QString& id) {
+      QString nimi = fakeserver::DecodeText(store.Field(QStringLiteral("Passwd"), u.Card, 7));
+      if (nimi.isEmpty()) nimi = u.Login;
+      kayttajat->AddKayttaja({id, nimi, QStringLiteral("127.0.0.1"),
+                              QDateTime::currentDateTime().toString(Qt::ISODateWithMs)});
+    };
+  }
+
+  const QString koulu = QStringLiteral("Demokoulu");
+  server.SetReply("SMTP", FakeDemoGrid({{koulu, QStringLiteral("smtp.demokaupunki.fi"), QStringLiteral("587"),
+                                         QStringLiteral("Kyllä"), QStringLiteral("128"), QStringLiteral("OK"),
+                                         FakeDemoPvm(now.addSecs(-23 * 60))},
+                                        {QStringLiteral("Demolukio"), QStringLiteral("smtp.demokaupunki.fi"),
+                                         QStringLiteral("587"), QStringLiteral("Kyllä"), QStringLiteral("37"),
+                                         QStringLiteral("OK"), FakeDemoPvm(now.addSecs(-95 * 60))}}));
+  // A connection's row, then a row per message below it.
+  std::vector<QStringList> sms = {{koulu, QStringLiteral("sms.operaattori.fi"), QStringLiteral("2775"),
+                                   QStringLiteral("Kyllä"), QStringLiteral("42"), QStringLiteral("2"),
+                                   QStringLiteral("OK"), FakeDemoPvm(now.addSecs(-40 * 60))}};
+  const char* const gsm[] = {"+358 40 123 4567", "+358 50 765 4321", "+358 44 222 3344", "+358 45 987 6543"};
+  for (int i = 0; i < 4; ++i) {
+    const QDateTime lahetetty = now.addSecs(-40 * 60 - i * 3 * 3600);
+    sms.push_back({QString(), QString::number(5000 + i * 7), QString::fromLatin1(gsm[i]), FakeDemoPvm(lahetetty),
+                   FakeDemoPvm(lahetetty.addDays(1)), i < 2 ? QStringLiteral("Ei") : QStringLiteral("Kyllä"),
+                   QStringLiteral("Ei")});
+  }
+  server.SetReply("SMPP", FakeDemoGrid(sms));
+  server.SetReply("SIGN", FakeDemoGrid({{koulu, QStringLiteral("3"), QStringLiteral("17")},
+                                        {QStringLiteral("Demolukio"), QStringLiteral("1"), QStringLiteral("5")}}));
 }

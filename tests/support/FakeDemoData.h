@@ -29,6 +29,13 @@ struct TFakeDemoInfo {
 // Installs the command handlers and the demo data on the server.
 TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server);
 
+// What a running demo server shows besides its registers: the logged-in
+// users list (a few other users of the school, and everyone who logs in,
+// each login with an identifier of its own) and the service status reports
+// (e-mail, text messages, e-signatures, early-education transfer errors).
+// The program selkar-fakeservers installs it; the login tests keep without.
+void InstallFakeDemoActivity(TFakeRegistryServer& server);
+
 // The rights record of a group: one section per register (name, rights).
 QByteArray FakeDemoRights(const QList<QPair<QByteArray, QByteArray>>& sections);
 

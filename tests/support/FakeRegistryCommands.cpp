@@ -5,6 +5,8 @@
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
 
+#include <QUuid>
+
 using namespace fakeserver;
 
 TFakeUser* TFakeRegistryState::FindUser(const QString& login) {
@@ -17,6 +19,13 @@ TFakeUser* TFakeRegistryState::FindUserByCard(int32_t card) {
   for (TFakeUser& u : Users)
     if (u.Card == card) return &u;
   return nullptr;
+}
+
+QString TFakeRegistryState::LoginClientId(const TFakeUser& User) {
+  const QString id =
+      UniqueClientIds ? QUuid::createUuid().toString(QUuid::WithBraces).toUpper() : ServerClientId;
+  if (OnLogin) OnLogin(User, id);
+  return id;
 }
 
 TFakeRegister* TFakeRegistryState::FindRegister(const QString& name) {
@@ -138,7 +147,7 @@ TFakeReply Logn(const TFakeRequest& r, TFakeRegistryServer& server) {
   const TFakeUser* u = s.FindUser(login);
   if (u == nullptr || u->Password != password || (u->School != 0 && u->School != school)) return TFakeReply::Of({});
   return TFakeReply::Of(Int32Le(u->Card) + Text16(s.Maintenance) + QByteArray(u->MFA ? "1" : "0") +
-                        Text16(s.ServerClientId));
+                        Text16(s.LoginClientId(*u)));
 }
 
 TFakeReply Lgnk(const TFakeParams& a, TFakeRegistryState& s) {
@@ -165,7 +174,7 @@ TFakeReply Lgnk(const TFakeParams& a, TFakeRegistryState& s) {
     const TFakeUser* u = s.FindUserByCard(card);
     if (it == s.Challenges.end() || u == nullptr || it->second != a.RawAt(2)) return Code(403);
     s.Challenges.erase(it);
-    p.Int(card).Text(s.Maintenance).Bool(u->MFA).Text(s.ServerClientId);
+    p.Int(card).Text(s.Maintenance).Bool(u->MFA).Text(s.LoginClientId(*u));
     return Params(p);
   }
   if (sub == QStringLiteral("globallogin")) {
@@ -183,7 +192,7 @@ TFakeReply Oidl(const TFakeParams& a, TFakeRegistryState& s) {
   for (const TFakeUser& u : s.Users) {
     if (u.OpenIdAccessToken.isEmpty() || u.OpenIdAccessToken != token) continue;
     TFakeParams p;
-    p.Int(u.Card).Text(u.Login).Text("").Int(a.IntAt(0)).Text(s.Maintenance).Bool(u.MFA).Text(s.ServerClientId);
+    p.Int(u.Card).Text(u.Login).Text("").Int(a.IntAt(0)).Text(s.Maintenance).Bool(u.MFA).Text(s.LoginClientId(u));
     return Params(p);
   }
   return Code(403);

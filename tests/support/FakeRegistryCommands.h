@@ -10,6 +10,7 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -70,7 +71,13 @@ class TFakeRegistryState {
   QString SupportPassword = QStringLiteral("tuki-salasana");
   QByteArray SupportChallenge = "haaste";
   std::atomic<int> CardReads{0};
+  // Each login gets an identifier of its own instead of ServerClientId.
+  bool UniqueClientIds = false;
+  // Called after every accepted login, with Mutex held.
+  std::function<void(const TFakeUser& User, const QString& ClientId)> OnLogin;
 
+  // The identifier an accepted login of User gets; tells OnLogin.
+  QString LoginClientId(const TFakeUser& User);
   TFakeUser* FindUser(const QString& login);
   TFakeUser* FindUserByCard(int32_t card);
   TFakeRegister* FindRegister(const QString& name);

@@ -75,6 +75,16 @@ void TFakeRegistryKayttajat::SetKayttajat(const std::vector<TKayttaja>& Kayttaja
   FTila->Kayttajat = Kayttajat;
 }
 
+void TFakeRegistryKayttajat::AddKayttaja(const TKayttaja& Kayttaja) {
+  std::lock_guard<std::mutex> g(FTila->Lock);
+  for (TKayttaja& k : FTila->Kayttajat) {
+    if (k.Id != Kayttaja.Id) continue;
+    k = Kayttaja;
+    return;
+  }
+  FTila->Kayttajat.push_back(Kayttaja);
+}
+
 QByteArray TFakeRegistryKayttajat::KayttajaJson() const {
   std::lock_guard<std::mutex> g(FTila->Lock);
   return FTila->Json();

@@ -30,6 +30,8 @@ class TFakeRegistryKayttajat {
   explicit TFakeRegistryKayttajat(TFakeRegistryServer& Server);
 
   void SetKayttajat(const std::vector<TKayttaja>& Kayttajat);
+  // Replaces the member of the same id, else adds one at the end.
+  void AddKayttaja(const TKayttaja& Kayttaja);
   // The reply of "USER" as the list stands now.
   QByteArray KayttajaJson() const;
   // Every "USER" request's client id in order ("" for a plain list).

@@ -56,9 +56,259 @@ constexpr int Lkm(const T (&)[N]) {
 
 QString Nimi(const char* const* Lista, int N, int I) { return QString::fromUtf8(Lista[I % N]); }
 
+// The showcase's lower-secondary teachers, one a subject and grade.
+const char* const YlaSukunimet[] = {"Aaltonen", "Hiltunen",  "Karjalainen", "Lindqvist", "Manninen", "Nurmi",
+                                    "Ojala",    "Peltonen",  "Räsänen",     "Savolainen", "Toivonen", "Väisänen"};
+const char* const YlaEtunimet[] = {"Anna", "Jukka", "Kaisa", "Mikko", "Päivi", "Timo",
+                                   "Sanna", "Janne", "Tiina", "Ari",   "Minna", "Heikki"};
+struct TYlaAine {
+  const char* Koodi;
+  const char* Nimi;
+  int Vvt;
+};
+const TYlaAine YlaAineet[] = {{"ÄI", "Äidinkieli ja kirjallisuus", 3},
+                              {"MA", "Matematiikka", 3},
+                              {"EN", "Englanti", 2},
+                              {"LI", "Liikunta", 2}};
+// The optional study units of the course tray; the first four have a
+// second group that waits in the depot.
+const TOppiaine Valinnaiset[] = {{"FI2", "Etiikka"},
+                                 {"PS2", "Kehittyvä ihminen"},
+                                 {"BI3", "Solu ja perinnöllisyys"},
+                                 {"FY3", "Energia ja lämpö"},
+                                 {"KU2", "Media ja kuvien tulkinta"},
+                                 {"MU2", "Moniääninen Suomi"},
+                                 {"LI2", "Aktiivinen elämäntapa"},
+                                 {"HI2", "Kansainväliset suhteet"},
+                                 {"KE3", "Molekyylit ja mallit"},
+                                 {"TE2", "Ihminen, ympäristö ja terveys"},
+                                 {"UE2", "Maailman uskontoja"},
+                                 {"YH2", "Taloustieto"}};
+
+// What the showcase builds on in the generated school.
+struct TEsittelyPohja {
+  TVakriKoulu* K = nullptr;
+  const std::vector<std::vector<TSijGridTunti*>>* Tunnit = nullptr;
+  const std::vector<TJakso*>* Jaksot = nullptr;
+  TKurssiTyyppi* Lahi = nullptr;
+  const std::vector<TOpettaja*>* Opet = nullptr;
+  const std::vector<TOppilas*>* Opp = nullptr;
+};
+
+void Sijoita(TPalkki* P, const std::vector<std::vector<TSijGridTunti*>>& Tunnit, int Paiva, int Tunti) {
+  P->SetPaiva(static_cast<uint16_t>(Paiva + 1));
+  P->SetAlkaa(static_cast<uint16_t>(TunninAlku[Tunti]));
+  P->GridTunnit()->Add(VakriItem(Tunnit[static_cast<size_t>(Paiva)][static_cast<size_t>(Tunti)]));
+}
+
+// Classes 7A-9C, a teacher for each subject and grade, a home room for each
+// class; each class group has one lesson placed and one still to place.
+void LisaaYlakoulu(const TEsittelyPohja& E) {
+  TVakriKoulu* k = E.K;
+  TJaksoJarj* lukukaudet = k->CreateJaksoJarj(QStringLiteral("Perusopetuksen lukukaudet"));
+  TJakso* syksy = k->CreateJakso(lukukaudet, QStringLiteral("Syyslukukausi"), static_cast<int32_t>(EncodeDate(2026, 8, 10)),
+                                 static_cast<int32_t>(EncodeDate(2026, 12, 22)));
+  k->CreateJakso(lukukaudet, QStringLiteral("Kevätlukukausi"), static_cast<int32_t>(EncodeDate(2027, 1, 7)),
+                 static_cast<int32_t>(EncodeDate(2027, 6, 4)));
+
+  std::vector<TOpettaja*> opet;
+  for (int i = 0; i < Lkm(YlaSukunimet); ++i) {
+    const QString suku = QString::fromUtf8(YlaSukunimet[i]);
+    const QString etu = QString::fromUtf8(YlaEtunimet[i]);
+    opet.push_back(static_cast<TOpettaja*>(k->CreateResurssi(vakrityyppi::Opettaja, 1100 + i,
+                                                             QStringLiteral("#%1_%2/%3").arg(1100 + i).arg(suku, etu),
+                                                             suku, etu, suku.left(3).toUpper(), {}, {}, {})));
+  }
+
+  std::vector<TKurssi*> kurssit;  // by grade, then subject
+  for (int aste = 7; aste <= 9; ++aste) {
+    for (const TYlaAine& aine : YlaAineet) {
+      const QString koodi = QString::fromUtf8(aine.Koodi) + QString::number(aste);
+      TKurssi* c = k->CreateKurssi(0, koodi,
+                                   QStringLiteral("%1, %2. luokka").arg(QString::fromUtf8(aine.Nimi)).arg(aste), koodi);
+      c->SetKurssiKoodi(koodi);
+      c->SetKurssiTyyppi(E.Lahi);
+      c->SetYksikko(QStringLiteral("vvt"));
+      c->SetVvt(MakeMurto(aine.Vvt, 1, true));
+      c->SetLkAste(QString::number(aste));
+      kurssit.push_back(c);
+    }
+  }
+
+  int oppilas = 0;
+  for (int c = 0; c < 9; ++c) {
+    const int aste = 7 + c / 3;
+    const QString nimi = QString::number(aste) + QChar(u'A' + c % 3);
+    auto* l = static_cast<TLuokka*>(
+        k->CreateRyhma(vakrityyppi::Luokka, nullptr, nimi, QStringLiteral("%1. luokka").arg(aste)));
+    l->SetLkAste(QString::number(aste));
+    const QString koodi = QStringLiteral("B%1").arg(201 + c);
+    auto* h = static_cast<THuone*>(k->CreateResurssi(vakrityyppi::Huone, 100 + c,
+                                                     QStringLiteral("H%1#%2").arg(100 + c).arg(koodi),
+                                                     QStringLiteral("Luokka %1").arg(koodi), QString(), koodi, {}, {}, {}));
+    h->SetMaxOppilasMaara(24);
+    std::vector<TOppilas*> luokanOpp;
+    for (int i = 0; i < 16; ++i, ++oppilas) {
+      const QString suku = Nimi(Sukunimet, Lkm(Sukunimet), oppilas * 5 + 3);
+      const QString etu = Nimi(Etunimet, Lkm(Etunimet), oppilas * 7 + c);
+      auto* s = static_cast<TOppilas*>(k->CreateResurssi(vakrityyppi::Oppilas, 8000 + oppilas,
+                                                         QStringLiteral("#%1_%2/%3").arg(8000 + oppilas).arg(suku, etu),
+                                                         suku, etu, QString(), {}, {}, {}));
+      s->SetMainRyhma(l);
+      s->SetLkAste(l->LkAste());
+      l->AddOppResurssi(s);
+      luokanOpp.push_back(s);
+    }
+    for (int a = 0; a < Lkm(YlaAineet); ++a) {
+      TKurssi* kurssi = kurssit[static_cast<size_t>((aste - 7) * Lkm(YlaAineet) + a)];
+      TRyhma* g = k->CreateRyhma(vakrityyppi::Ryhma, kurssi, nimi + QLatin1Char(' ') + QString::fromUtf8(YlaAineet[a].Koodi),
+                                 QString());
+      TOpettaja* ope = opet[static_cast<size_t>((aste - 7) * Lkm(YlaAineet) + a)];
+      g->SetVastuuOpettaja(ope);
+      g->SetMaxOppLkm(24);
+      for (TOppilas* s : luokanOpp) g->AddOppResurssi(s);
+      for (int b = 0; b < 2; ++b) {
+        TPalkki* p = k->CreatePalkki(g);
+        p->AddResurssi(ope);
+        p->AddResurssi(h);
+        p->SetJakso(syksy);
+        p->SetMinuutteja(TunninKesto);
+        // Monday to Thursday by subject; a teacher's three classes one after another.
+        if (b == 0) Sijoita(p, *E.Tunnit, a, c % 3 + (a % 2));
+      }
+    }
+  }
+}
+
+// The optional study units of the second period on a course tray: four
+// tray bars of three groups (two placed on Friday), four groups waiting in
+// the depot, four choices a student, the placed bars' groups filled.
+void LisaaTarjotin(const TEsittelyPohja& E) {
+  TVakriKoulu* k = E.K;
+  const std::vector<TOpettaja*>& opet = *E.Opet;
+  const std::vector<TOppilas*>& opp = *E.Opp;
+  TJakso* jakso = (*E.Jaksot)[1];
+  TTarjotin* t = k->CreateTarjotin(QStringLiteral("2. jakson valinnaiset"));
+  t->SetJakso(jakso);
+  t->SetKuvaus(QStringLiteral("Valinnaiset opintojaksot, 2. jakso"));
+  t->SetNakyyHoplossa(true);
+  t->SetMaxValintoja(5);
+  t->SetIlmAlkaa(EncodeDate(2026, 8, 17));
+  t->SetIlmLoppuu(EncodeDate(2026, 9, 25) + EncodeTime(16, 0, 0, 0));
+
+  std::vector<TKurssi*> kurssit;
+  for (int i = 0; i < Lkm(Valinnaiset); ++i) {
+    const QString koodi = QString::fromUtf8(Valinnaiset[i].Koodi);
+    TKurssi* c = k->CreateKurssi(0, koodi, QString::fromUtf8(Valinnaiset[i].Nimi), koodi);
+    c->SetKurssiKoodi(koodi);
+    c->SetKurssiTyyppi(E.Lahi);
+    c->SetYksikko(QStringLiteral("op"));
+    c->SetVvt(MakeMurto(2, 1, true));
+    c->SetLkAste(QStringLiteral("2"));
+    kurssit.push_back(c);
+  }
+  // Every student chooses four units, spread evenly.
+  for (size_t s = 0; s < opp.size(); ++s)
+    for (size_t v = 0; v < 4; ++v) kurssit[(s + v * 3) % kurssit.size()]->AddOppValinta(opp[s]);
+
+  auto ryhma = [&](size_t i, int nro) {
+    TRyhma* g = k->CreateRyhma(vakrityyppi::Ryhma, kurssit[i], QStringLiteral("%1.%2").arg(kurssit[i]->Tunnistus()).arg(nro),
+                               QString());
+    TOpettaja* ope = opet.empty() ? nullptr : opet[(i * 5 + static_cast<size_t>(nro)) % opet.size()];
+    if (ope) g->SetVastuuOpettaja(ope);
+    g->SetMaxOppLkm(30);
+    TPalkki* p = k->CreatePalkki(g);
+    if (ope) p->AddResurssi(ope);
+    p->SetJakso(jakso);
+    p->SetMinuutteja(TunninKesto);
+    p->SetVvt(MakeMurto(2, 1, true));
+    return p;
+  };
+  for (int palkki = 0; palkki < 4; ++palkki) {
+    TPalkki* edellinen = nullptr;
+    for (int j = 0; j < 3; ++j) {
+      const size_t i = static_cast<size_t>(palkki + j * 4);
+      TPalkki* p = ryhma(i, 1);
+      p->SetTarjotin(t);
+      if (edellinen) {
+        edellinen->KetjuNext = p;
+        p->KetjuPrev = edellinen;
+      }
+      edellinen = p;
+      if (palkki < 2) {
+        Sijoita(p, *E.Tunnit, 4, palkki + 2);
+        // The grouping of the placed tray bars is done: up to 30 choosers in.
+        TSafeTList* valinnat = kurssit[i]->Valinnat();
+        for (int v = 0; v < valinnat->Count() && v < 30; ++v)
+          p->Ryhma()->AddOppResurssi(static_cast<TResurssi*>(VakriOlio(valinnat->Items(v))));
+      }
+    }
+  }
+  for (size_t i = 0; i < 4; ++i) ryhma(i, 2);
+}
+
+// Other resources, staff, a weekly teachers' meeting, other work, a
+// project and a work-time type.
+void LisaaMuut(const TEsittelyPohja& E) {
+  TVakriKoulu* k = E.K;
+  const std::vector<TOpettaja*>& opet = *E.Opet;
+  TJakso* jakso = E.Jaksot->front();
+  const struct {
+    const char* Nimi;
+    const char* Lyhenne;
+  } muut[] = {{"Kannettavat tietokoneet (30 kpl)", "KONEET"}, {"Dokumenttikamera", "DOKU"}, {"Tilausbussi", "BUSSI"}};
+  for (int i = 0; i < Lkm(muut); ++i)
+    k->CreateResurssi(vakrityyppi::MuuResurssi, 300 + i,
+                      QStringLiteral("M%1#%2").arg(300 + i).arg(QString::fromUtf8(muut[i].Lyhenne)),
+                      QString::fromUtf8(muut[i].Nimi), QString(), QString::fromUtf8(muut[i].Lyhenne), {}, {}, {});
+  const struct {
+    const char* Suku;
+    const char* Etu;
+  } henk[] = {{"Laine", "Sari"}, {"Nurmi", "Jari"}, {"Ojala", "Tiina"}};
+  for (int i = 0; i < Lkm(henk); ++i) {
+    const QString suku = QString::fromUtf8(henk[i].Suku);
+    const QString etu = QString::fromUtf8(henk[i].Etu);
+    k->CreateResurssi(vakrityyppi::Henkilokunta, 400 + i, QStringLiteral("#%1_%2/%3").arg(400 + i).arg(suku, etu), suku,
+                      etu, suku.left(3).toUpper(), {}, {}, {});
+  }
+
+  TSijoitusTyyppi* kokous = k->CreateSijoitustyyppi(QStringLiteral("Kokous"), QStringLiteral("KOK"));
+  TPalkki* opekokous = k->CreateVaraus(kokous);
+  opekokous->SetNimi(QStringLiteral("Opettajainkokous"));
+  opekokous->SetJakso(jakso);
+  opekokous->SetMinuutteja(60);
+  // Tuesdays after the last lesson, 14.45.
+  opekokous->SetPaiva(2);
+  opekokous->SetAlkaa(885);
+  for (size_t i = 0; i < opet.size() && i < 8; ++i) opekokous->AddResurssi(opet[i]);
+
+  const struct {
+    const char* Nimi;
+    int Opettajia;
+    int Minuutteja;
+  } tyot[] = {{"Opiskelijahuoltoryhmä", 3, 90}, {"Tutoreiden ohjaus", 1, 45}};
+  for (int i = 0; i < Lkm(tyot); ++i) {
+    TRyhma* g = k->CreateMuuTyo(QString::fromUtf8(tyot[i].Nimi));
+    if (g->Palkit()->Count() == 0) continue;
+    TPalkki* p = VakriOlioAs<TPalkki>(g->Palkit(), 0);
+    p->SetJakso(jakso);
+    p->SetMinuutteja(tyot[i].Minuutteja);
+    for (int o = 0; o < tyot[i].Opettajia && o < static_cast<int>(opet.size()); ++o)
+      p->AddResurssi(opet[opet.size() - 1 - static_cast<size_t>(o + i * 3)]);
+  }
+  k->CreateProjekti(QStringLiteral("Hyvinvointiviikko"), QStringLiteral("HYVI"));
+  k->CreateTALaji(QStringLiteral("Yhteissuunnittelu"));
+}
+
 }  // namespace fakevakridemo
 
 TFakeVakriKoulunKoko FakeVakriDemoKoko() { return TFakeVakriKoulunKoko{}; }
+
+TFakeVakriKoulunKoko FakeVakriDemoTiedostonKoko() {
+  TFakeVakriKoulunKoko k = FakeVakriDemoKoko();
+  k.Esittely = true;
+  return k;
+}
 
 TFakeVakriKoulunKoko FakeVakriIsoKoko() {
   TFakeVakriKoulunKoko k;
@@ -218,6 +468,19 @@ std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKok
     }
   }
 
+  if (Koko.Esittely && !jaksot.empty()) {
+    TEsittelyPohja e;
+    e.K = k;
+    e.Tunnit = &tunnit;
+    e.Jaksot = &jaksot;
+    e.Lahi = lahi;
+    e.Opet = &opet;
+    e.Opp = &opp;
+    LisaaYlakoulu(e);
+    LisaaTarjotin(e);
+    LisaaMuut(e);
+  }
+
   k->SetDefaultGrid(grid);
   k->SetDefaultJaksoJarj(jj);
   k->SetDefaultJakso(jaksot.front());
@@ -269,7 +532,7 @@ TFakeVakriDemoTiedosto InstallFakeVakriKoulu(TFakeVakriServer& Server, uint32_t 
 TFakeVakriDemoTiedosto InstallFakeVakriDemoKoulu(TFakeVakriServer& Server, const QStringList& Kayttajat) {
   for (const QString& nimi : Kayttajat) Server.AddUser(nimi, QString());
   return InstallFakeVakriKoulu(Server, 4101, QStringLiteral("demolukio.vkr"), QStringLiteral("Demolukio"),
-                               FakeVakriDemoKoko());
+                               FakeVakriDemoTiedostonKoko());
 }
 
 TVakriKoulu* AvaaFakeVakriKoulu(TVakriKoulutManagerClient& Talk, const QString& Tiedosto,

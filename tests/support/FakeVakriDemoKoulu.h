@@ -31,10 +31,18 @@ struct TFakeVakriKoulunKoko {
   int PalkkejaRyhmalla = 3;
   // Of each group's bars, the first this many have a day and a start.
   int SijoitettujaRyhmalla = 2;
+  // The showcase beside the generated school: lower-secondary classes
+  // 7A-9C with their teachers, rooms, groups and lessons in the term
+  // system, a course tray of optional study units with the students'
+  // choices and tray bars, other resources, staff, a meeting reservation,
+  // other work, a project and a work-time type (none in the sizes above).
+  bool Esittely = false;
 };
 
 // The demo school's sizes.
 TFakeVakriKoulunKoko FakeVakriDemoKoko();
+// The demo file as served: the demo sizes with the showcase.
+TFakeVakriKoulunKoko FakeVakriDemoTiedostonKoko();
 // 20,000 students in 200 classes, 400 teachers, 100 rooms, 500 courses,
 // 2,000 groups of 30 students and 10,000 bars (all placed).
 TFakeVakriKoulunKoko FakeVakriIsoKoko();
@@ -59,7 +67,7 @@ struct TFakeVakriDemoTiedosto {
 TFakeVakriDemoTiedosto InstallFakeVakriKoulu(TFakeVakriServer& Server, uint32_t KouluId, const QString& Tiedosto,
                                              const QString& Kuvaus, const TFakeVakriKoulunKoko& Koko);
 
-// The demo school ("demolukio.vkr"), and the users who may log in: the
+// The demo school ("demolukio.vkr", FakeVakriDemoTiedostonKoko()), and the users who may log in: the
 // timetabling login asserts the registry user with the master key, so each
 // name is accepted with an empty password.
 TFakeVakriDemoTiedosto InstallFakeVakriDemoKoulu(TFakeVakriServer& Server, const QStringList& Kayttajat);

@@ -10,11 +10,13 @@
 #include "client/controls/kysyrivi.h"
 #include "client/mainscreen/MessageBarQueue.h"
 #include "client/mainscreen/PaaRuutuTestSupport.h"
+#include "client/mainscreen/ShowUsers.h"
 #include "platform/DateTime.h"
 #include "print/SrvGrid.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusTauluSelkar.h"
 #include "support/FakeCodec.h"
+#include "support/FakeDemoData.h"
 #include "vakri/model/VakriUser.h"
 
 namespace {
@@ -224,6 +226,36 @@ TEST_F(RaportitTest, WithoutThePrintDialogTheReportIsWrittenAsPdf) {
   QFile::remove(pdf);
   Aja(f, 8);
   EXPECT_FALSE(QFile::exists(pdf));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// What selkar-fakeservers serves a newcomer: the status reports have rows
+// and the user list shows the school's other users and everyone logged in,
+// the user's own line marked.
+TEST_F(RaportitTest, TheDemoServersReportsAndUserListHaveRows) {
+  InstallFakeDemoActivity(FServer);
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.AdminUser, FDemo.AdminPassword);
+  Aja(f, 8);
+  EXPECT_TRUE(Tekstit().join(QLatin1Char('|')).contains(QStringLiteral("Demokoulu|smtp.demokaupunki.fi|587|Kyllä|128|OK")))
+      << Tekstit().join(QLatin1Char('|')).toStdString();
+  Aja(f, 9);
+  const QString sms = Tekstit().join(QLatin1Char('|'));
+  EXPECT_TRUE(sms.contains(QStringLiteral("Demokoulu|sms.operaattori.fi|2775"))) << sms.toStdString();
+  EXPECT_TRUE(sms.contains(QStringLiteral("+358 40 123 4567"))) << sms.toStdString();
+
+  Aja(f, 5);
+  TUserListForm* lista = UserListForm();
+  ASSERT_NE(lista, nullptr);
+  QStringList rivit;
+  for (int i = 0; i < lista->UserList->Count(); ++i) rivit << lista->UserList->Items()->Get(i);
+  ASSERT_EQ(rivit.size(), 5) << rivit.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(rivit[0].startsWith(QStringLiteral("Sari Laine [10.12.2.10]  "))) << rivit[0].toStdString();
+  // The user logged in last, with an identifier of its own.
+  EXPECT_TRUE(rivit[4].startsWith(QStringLiteral("Pääkäyttäjä [127.0.0.1]*"))) << rivit[4].toStdString();
+  EXPECT_EQ(rivit.filter(QStringLiteral("]*")).size(), 1);
+  delete lista;
+  Application->ProcessMessages();
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 

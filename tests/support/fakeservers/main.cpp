@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <thread>
 #include <utility>
 
 #include "Utils/versiotieto.h"
@@ -16,6 +17,7 @@
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriServer.h"
 #include "support/FakeVakriVersiot.h"
+#include "support/HttplibAsetukset.h"
 
 namespace {
 
@@ -40,6 +42,39 @@ void FakeServersVakriOikeudet(TFakeRegistryServer& registry) {
               {{1, store.Field(ryhmat, ryhma, 1)},
                {1000, store.Field(ryhmat, ryhma, 1000) + FakeDemoRights({{"vakrioikeudet", oikeudet}})}});
 }
+
+// The hub service the client asks before it connects to a named host:
+// plain HTTP on 127.0.0.1, knowing every host as the loopback address
+// without an HTTPS port, and taking error reports without a word.
+class TFakeServersHub {
+ public:
+  TFakeServersHub() {
+    FServer.Get("/api/resolve", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(R"({"ip":"127.0.0.1","httpPort":0})", "application/json");
+    });
+    FServer.Post("/api/notify", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+  }
+  ~TFakeServersHub() { Stop(); }
+  TFakeServersHub(const TFakeServersHub&) = delete;
+  TFakeServersHub& operator=(const TFakeServersHub&) = delete;
+
+  int Start() {
+    FPort = FServer.bind_to_any_port("127.0.0.1");
+    if (FPort <= 0) return FPort;
+    // Bound is listening: a request before the thread runs waits for it.
+    FThread = std::thread([this] { FServer.listen_after_bind(); });
+    return FPort;
+  }
+  void Stop() {
+    FServer.stop();
+    if (FThread.joinable()) FThread.join();
+  }
+
+ private:
+  httplib::Server FServer;
+  std::thread FThread;
+  int FPort = 0;
+};
 
 }  // namespace
 
@@ -70,6 +105,7 @@ int main(int argc, char** argv) {
   TFakeRegistryServer registry;
   const TFakeDemoInfo demo = InstallFakeDemoData(registry);
   FakeServersVakriOikeudet(registry);
+  InstallFakeDemoActivity(registry);
   if (!version.isEmpty()) registry.SetServerVersion(29, 84, version, "Demokaupunki");
   const int port = registry.StartTcp();
   // The timetabling login carries the registry user's name.
@@ -91,7 +127,9 @@ int main(int argc, char** argv) {
     versiot->Versiot.push_back(v);
   }
   const int vakriPort = vakri.StartTcp();
-  if (port <= 0 || vakriPort <= 0) {
+  TFakeServersHub hub;
+  const int hubPort = hub.Start();
+  if (port <= 0 || vakriPort <= 0 || hubPort <= 0) {
     std::fprintf(stderr, "selkar-fakeservers: cannot listen on 127.0.0.1\n");
     return 1;
   }
@@ -101,23 +139,29 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "selkar-fakeservers: cannot write %s\n", qPrintable(iniFile));
       return 1;
     }
-    f.write(QStringLiteral("[Socket]\r\nHost=127.0.0.1\r\nPort=%1\r\nVakriHost=127.0.0.1\r\nVakriPort=%3\r\n"
-                           "[Login]\r\nUsername=%2\r\n[Settings]\r\nCheckForUpdates=0\r\n")
+    // The servers by name: an address would make the login warn about it. The
+    // client tries IPv4 first, so "localhost" reaches 127.0.0.1 also where
+    // it resolves to ::1 first; the hub it asks about the name is ours.
+    f.write(QStringLiteral("[Socket]\r\nHost=localhost\r\nPort=%1\r\nVakriHost=localhost\r\nVakriPort=%3\r\n"
+                           "[Login]\r\nUsername=%2\r\n[Settings]\r\nCheckForUpdates=0\r\n"
+                           "[Experimental]\r\nSelkarHubUrl=http://127.0.0.1:%4\r\n")
                 .arg(port)
                 .arg(demo.User)
                 .arg(vakriPort)
+                .arg(hubPort)
                 .toUtf8());
   }
-  std::printf("registry server 127.0.0.1:%d\nuser %s password %s\n", port, qPrintable(demo.User),
+  std::printf("registry server localhost:%d\nuser %s password %s\n", port, qPrintable(demo.User),
               qPrintable(demo.Password));
   std::printf("fewer rights: user %s password %s\nall rights: user %s password %s\n", qPrintable(demo.LimitedUser),
               qPrintable(demo.LimitedPassword), qPrintable(demo.AdminUser), qPrintable(demo.AdminPassword));
-  std::printf("timetabling server 127.0.0.1:%d\ntimetable file %s (%s)\n", vakriPort, qPrintable(tiedosto.Tiedosto),
+  std::printf("timetabling server localhost:%d\ntimetable file %s (%s)\n", vakriPort, qPrintable(tiedosto.Tiedosto),
               qPrintable(tiedosto.Kuvaus));
   std::fflush(stdout);
 
   int received = 0;
   sigwait(&stopSignals, &received);
+  hub.Stop();
   vakri.Stop();
   registry.Stop();
   return 0;

@@ -59,17 +59,29 @@ TEST_F(VakriKoulutManagerDemo, TheOpenedDemoSchoolHoldsWhatItWasBuiltWith) {
   EXPECT_EQ(koulu->KouluId(), FDemo.KouluId);
   EXPECT_EQ(koulu->Kuvaus(), QStringLiteral("Demolukio"));
 
-  // The generator gives the same school every time.
+  // The generator gives the sizes asked for...
   const TFakeVakriKoulunKoko koko = FakeVakriDemoKoko();
-  const std::unique_ptr<TCliKantaExport> vienti = RakennaFakeVakriKoulu(koko, FDemo.Kuvaus);
+  {
+    const std::unique_ptr<TCliKantaExport> pelkka = RakennaFakeVakriKoulu(koko, FDemo.Kuvaus);
+    TVakriKoulu* k = pelkka->Koulu();
+    EXPECT_EQ(k->Oppilaat()->Count(), koko.Oppilaita);
+    EXPECT_EQ(k->Opettajat()->Count(), koko.Opettajia);
+    EXPECT_EQ(k->Huoneet()->Count(), koko.Huoneita);
+    EXPECT_EQ(k->Luokat()->Count(), koko.Luokkia);
+    EXPECT_EQ(k->Kurssit()->Count(), koko.Kursseja);
+    // The classes are groups too.
+    EXPECT_EQ(k->Ryhmat()->Count(), koko.Ryhmia + koko.Luokkia);
+    int sijoitettuja = 0;
+    for (int i = 0; i < k->Palkit()->Count(); ++i)
+      if (VakriOlioAs<TPalkki>(k->Palkit(), i)->Paiva() > 0) ++sijoitettuja;
+    EXPECT_EQ(sijoitettuja, koko.Ryhmia * koko.SijoitettujaRyhmalla);
+  }
+  // ...and the same school every time: the served file has the showcase
+  // on top, object for object.
+  const std::unique_ptr<TCliKantaExport> vienti = RakennaFakeVakriKoulu(FakeVakriDemoTiedostonKoko(), FDemo.Kuvaus);
   TVakriKoulu* alkup = vienti->Koulu();
-  EXPECT_EQ(alkup->Oppilaat()->Count(), koko.Oppilaita);
-  EXPECT_EQ(alkup->Opettajat()->Count(), koko.Opettajia);
-  EXPECT_EQ(alkup->Huoneet()->Count(), koko.Huoneita);
-  EXPECT_EQ(alkup->Luokat()->Count(), koko.Luokkia);
-  EXPECT_EQ(alkup->Kurssit()->Count(), koko.Kursseja);
-  // The classes are groups too.
-  EXPECT_EQ(alkup->Ryhmat()->Count(), koko.Ryhmia + koko.Luokkia);
+  EXPECT_GT(alkup->Oppilaat()->Count(), koko.Oppilaita);
+  EXPECT_GT(alkup->Tarjottimet()->Count(), 0);
 
   const struct {
     const char* Nimi;
@@ -78,7 +90,7 @@ TEST_F(VakriKoulutManagerDemo, TheOpenedDemoSchoolHoldsWhatItWasBuiltWith) {
                 {"rooms", &TVakriKoulu::Huoneet},     {"classes", &TVakriKoulu::Luokat},
                 {"courses", &TVakriKoulu::Kurssit},   {"groups", &TVakriKoulu::Ryhmat},
                 {"bars", &TVakriKoulu::Palkit},       {"periods", &TVakriKoulu::Jaksot},
-                {"grid lessons", &TVakriKoulu::SijTunnit}};
+                {"grid lessons", &TVakriKoulu::SijTunnit}, {"trays", &TVakriKoulu::Tarjottimet}};
   for (const auto& l : listat) {
     SCOPED_TRACE(l.Nimi);
     EXPECT_GT((alkup->*l.Lista)()->Count(), 0);
@@ -109,12 +121,18 @@ TEST_F(VakriKoulutManagerDemo, TheOpenedDemoSchoolHoldsWhatItWasBuiltWith) {
       EXPECT_EQ(pb->Minuutteja(), pa->Minuutteja());
       EXPECT_EQ(pb->MuutResurssit()->Count(), pa->MuutResurssit()->Count());
       EXPECT_EQ(pb->GridTunnit()->Count(), pa->GridTunnit()->Count());
+      // Tray bars keep their tray and their chain.
+      auto idx = [](const TVakriBaseClass* o) { return o ? o->Idx() : 0u; };
+      EXPECT_EQ(idx(pb->Tarjotin()), idx(pa->Tarjotin())) << "index " << a->Idx();
+      EXPECT_EQ(idx(pb->KetjuNext), idx(pa->KetjuNext)) << "index " << a->Idx();
       if (pa->Paiva() > 0) ++sijoitettuja;
     } else if (auto* ra = dynamic_cast<TRyhma*>(a)) {
       EXPECT_EQ(static_cast<TRyhma*>(b)->OppResurssit()->Count(), ra->OppResurssit()->Count());
+    } else if (auto* ka = dynamic_cast<TKurssi*>(a)) {
+      EXPECT_EQ(static_cast<TKurssi*>(b)->Valinnat()->Count(), ka->Valinnat()->Count()) << "index " << a->Idx();
     }
   }
-  EXPECT_EQ(sijoitettuja, koko.Ryhmia * koko.SijoitettujaRyhmalla);
+  EXPECT_GT(sijoitettuja, koko.Ryhmia * koko.SijoitettujaRyhmalla);
   EXPECT_LT(sijoitettuja, koulu->Palkit()->Count());
 }
 

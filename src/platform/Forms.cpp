@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
@@ -73,6 +74,12 @@ class TFormFrame : public QWidget {
     } catch (...) {
       Application->HandleException(FForm);
     }
+  }
+  // Where the user or the window manager puts the window is the form's
+  // Left and Top: later size changes keep it there, and dialogs centre on it.
+  void moveEvent(QMoveEvent* e) override {
+    QWidget::moveEvent(e);
+    if (isWindow()) FForm->FrameMoved(pos().x(), pos().y());
   }
   void changeEvent(QEvent* e) override {
     QWidget::changeEvent(e);
@@ -249,6 +256,19 @@ void TCustomForm::ClientResized(int width, int height) {
   FInSync = false;
 }
 
+void TCustomForm::FrameMoved(int left, int top) {
+  if (FInSync || Parent() || MdiSub()) return;
+  if (left == Left() && top == Top()) return;
+  FInSync = true;
+  try {
+    TWinControl::SetBounds(left, top, Width(), Height());
+  } catch (...) {
+    FInSync = false;
+    throw;
+  }
+  FInSync = false;
+}
+
 TPoint TCustomForm::ClientOrigin() const {
   if (Parent()) return TWinControl::ClientOrigin();
   if (MdiSub() && FClient) {
@@ -415,7 +435,8 @@ void TCustomForm::MenuChanged() {
 }
 
 void TCustomForm::ApplyPosition() {
-  if (Parent()) return;
+  if (Parent() || !FPositionPending) return;
+  FPositionPending = false;
   const TCustomForm* center = nullptr;
   switch (FPosition) {
     case poMainFormCenter: center = Application->MainForm(); break;

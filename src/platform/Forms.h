@@ -94,7 +94,12 @@ class TCustomForm : public TWinControl {
   TPopupMode PopupMode() const { return FPopupMode; }
   void SetPopupMode(TPopupMode m);
   TPosition Position() const { return FPosition; }
-  void SetPosition(TPosition p) { FPosition = p; }
+  // Applied when the form is next shown, then kept: a form hidden and shown
+  // again stays where it was put.
+  void SetPosition(TPosition p) {
+    FPosition = p;
+    FPositionPending = true;
+  }
   TWindowState WindowState() const { return FWindowState; }
   void SetWindowState(TWindowState s);
   // The window's restored (normal) bounds: its own bounds while normal,
@@ -147,6 +152,8 @@ class TCustomForm : public TWinControl {
   void Deactivate();
   QWidget* ClientWidget() override;
   void ClientResized(int width, int height);
+  // The window was moved from outside (the user, the window manager).
+  void FrameMoved(int left, int top);
 
  protected:
   QWidget* CreateWidget() override;
@@ -184,6 +191,7 @@ class TCustomForm : public TWinControl {
   bool FActive = false;
   bool FKeyPreview = false;
   bool FInSync = false;
+  bool FPositionPending = true;
   bool FMessagesBlocked = false;
   TWinControl* FActiveControl = nullptr;
   TFormBorderStyle FBorderStyle = bsSizeable;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QWidget>
+#include <functional>
 
 #include "platform/ControlsQt.h"
 #include "platform/Dialogs.h"
@@ -218,6 +219,61 @@ TEST_F(FormsTest, CentringAndBorderStyles) {
   tool.Show();
   EXPECT_TRUE(tool.Widget()->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_EQ(tool.Widget()->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+}
+
+// Where the user drags a window is where the form is: a later size or
+// border change, hiding and showing again keep it there, and a dialog
+// centred on it opens over it.
+TEST_F(FormsTest, AMovedWindowStaysWhereTheUserPutIt) {
+  TForm f;
+  f.SetBounds(0, 0, 300, 200);
+  f.SetPosition(poScreenCenter);
+  f.SetBorderStyle(bsSingle);
+  f.Show();
+  const TRect work = Screen->WorkAreaRect();
+  ASSERT_EQ(f.Left(), work.Left + (work.Width() - 300) / 2);
+  // The user drags the window by its title bar.
+  f.Widget()->move(40, 30);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.Left(), 40);
+  EXPECT_EQ(f.Top(), 30);
+
+  const struct {
+    const char* Nimi;
+    std::function<void()> Muutos;
+  } muutokset[] = {
+      {"client size", [&] { f.SetClientWidth(420); }},
+      {"sizeable border", [&] { f.SetBorderStyle(bsSizeable); }},
+      {"hidden and shown", [&] {
+         f.Hide();
+         f.Show();
+       }},
+  };
+  for (const auto& m : muutokset) {
+    SCOPED_TRACE(m.Nimi);
+    m.Muutos();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Left(), 40);
+    EXPECT_EQ(f.Top(), 30);
+    EXPECT_EQ(f.Widget()->pos(), QPoint(40, 30));
+  }
+
+  TForm dialog(&f);
+  dialog.SetBounds(0, 0, 100, 50);
+  dialog.SetPosition(poOwnerFormCenter);
+  dialog.Show();
+  EXPECT_EQ(dialog.Left(), 40 + (f.Width() - 100) / 2);
+  EXPECT_EQ(dialog.Top(), 30 + (f.Height() - 50) / 2);
+  // Moved and shown again, it stays; a new position is applied once more.
+  dialog.Hide();
+  dialog.Widget()->move(500, 400);
+  dialog.Show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialog.Left(), 500);
+  dialog.Hide();
+  dialog.SetPosition(poOwnerFormCenter);
+  dialog.Show();
+  EXPECT_EQ(dialog.Left(), 40 + (f.Width() - 100) / 2);
 }
 
 TEST_F(FormsTest, FormEmbeddedInAPanel) {

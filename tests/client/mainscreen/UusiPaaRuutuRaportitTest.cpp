@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QWidget>
 
 #include "Utils/utils.h"
 #include "client/controls/kysyrivi.h"
@@ -226,6 +227,24 @@ TEST_F(RaportitTest, WithoutThePrintDialogTheReportIsWrittenAsPdf) {
   QFile::remove(pdf);
   Aja(f, 8);
   EXPECT_FALSE(QFile::exists(pdf));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// The report's date box opens over the main screen where the user moved it.
+TEST_F(RaportitTest, TheDateBoxOpensOverTheMovedMainScreen) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.AdminUser, FDemo.AdminPassword);
+  f.Widget()->move(25, 15);
+  Application->ProcessMessages();
+  ASSERT_EQ(f.Left(), 25);
+  script.ExpectModal(QStringLiteral("Aloituspäivämäärä"), [&f](TCustomForm& Kysymys) {
+    EXPECT_EQ(Kysymys.Left(), 25 + (f.Width() - Kysymys.Width()) / 2);
+    EXPECT_EQ(Kysymys.Top(), 15 + (f.Height() - Kysymys.Height()) / 2);
+    EXPECT_EQ(Kysymys.Widget()->pos(), QPoint(Kysymys.Left(), Kysymys.Top()));
+    return mrCancel;
+  });
+  Aja(f, 11);
+  EXPECT_TRUE(FNimet.isEmpty());
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 

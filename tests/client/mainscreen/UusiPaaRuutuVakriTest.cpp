@@ -444,6 +444,23 @@ TEST_F(VakriLauncherTest, ClickOnNoLineOpensNothing) {
   SuljePaaruutu();
 }
 
+// The main screen turns to the timetabling launcher (a sizeable border, new
+// limits) where the user put it, not back at its first, centred place.
+TEST_F(VakriLauncherTest, TheTimetablingLoginKeepsTheMainScreenWhereTheUserPutIt) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu();
+  f.Widget()->move(30, 20);
+  Application->ProcessMessages();
+  ASSERT_EQ(f.Left(), 30);
+  KirjauduVakriin(f, pTCP);
+  ASSERT_EQ(f.PaaruutuMode(), prSelkarVakri);
+  Application->ProcessMessages();
+  EXPECT_EQ(f.Left(), 30);
+  EXPECT_EQ(f.Top(), 20);
+  EXPECT_EQ(f.Widget()->pos(), QPoint(30, 20));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
 TEST_F(VakriLauncherTest, DeletingTheMainScreenWithoutClosingClearsTheTimetablingUser) {
   TInteractionScript script;
   TIsoPaaruutu& f = Kirjaudu();

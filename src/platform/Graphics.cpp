@@ -498,7 +498,12 @@ struct TCanvasTextCache {
     QFontMetrics Metrics{QFont()};
     int LineAscent = 0, LineHeight = 0;
     QHash<QString, int> Widths;
-    QHash<QString, QStaticText> LaidOut;
+    // A line laid out once, with where its ink falls around its origin.
+    struct TLine {
+      QStaticText Text;
+      QRect Ink;
+    };
+    QHash<QString, TLine> LaidOut;
     uint64_t Used = 0;
 
     bool Matches(const TFont& f, int devType, int dpiX, int dpiY) const {
@@ -514,14 +519,17 @@ struct TCanvasTextCache {
       Widths.insert(text, w);
       return w;
     }
-    const QStaticText& Layout(const QString& text) {
+    const TLine& Layout(const QString& text) {
       auto it = LaidOut.find(text);
       if (it != LaidOut.end()) return *it;
       if (LaidOut.size() >= LaidOutKeptPerFont) LaidOut.clear();
-      QStaticText st(text);
-      st.setTextFormat(Qt::PlainText);
-      st.setPerformanceHint(QStaticText::AggressiveCaching);
-      return *LaidOut.insert(text, st);
+      TLine l;
+      l.Text.setText(text);
+      l.Text.setTextFormat(Qt::PlainText);
+      l.Text.setPerformanceHint(QStaticText::AggressiveCaching);
+      // The ink's box from the baseline origin, smoothed edges included.
+      l.Ink = Metrics.boundingRect(text);
+      return *LaidOut.insert(text, l);
     }
   };
   std::vector<std::unique_ptr<TEntry>> Fonts;
@@ -868,8 +876,7 @@ namespace {
 // the same pixels, else shaped afresh.
 void DrawTextLine(QPainter& p, TCanvasTextCache::TEntry& t, int y, const QString& text, const TFont& f) {
   if (KeepsLayout(&p, f, text)) {
-    const QStaticText& st = t.Layout(text);
-    p.drawStaticText(QPointF(0, y - t.LineAscent), st);
+    p.drawStaticText(QPointF(0, y - t.LineAscent), t.Layout(text).Text);
   } else {
     p.drawText(0, y, text);
   }
@@ -905,8 +912,12 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const QString& text) {
   Changing();
   TCanvasPrivate::PrepareFill(*p);
   p->save();
-  p->setClipRect(ToQRect(r), Qt::IntersectClip);
-  if (FBrush->Style() != bsClear) p->fillRect(ToQRect(r), ToQColor(FBrush->Color()));
+  // A clip costs more than the text itself; a line whose ink lies inside
+  // r needs none.
+  const QRect box = ToQRect(r);
+  if (!KeepsLayout(p, *FFont, text) || !box.contains(t.Layout(text).Ink.translated(x, y + t.LineAscent)))
+    p->setClipRect(box, Qt::IntersectClip);
+  if (FBrush->Style() != bsClear) p->fillRect(box, ToQColor(FBrush->Color()));
   p->translate(x, y);
   if (FFont->Orientation() != 0) p->rotate(-FFont->Orientation() / 10.0);
   p->setFont(t.Font);

@@ -267,13 +267,14 @@ TEST(CanvasTextTest, KeptTextsDrawAndMeasureAsFreshOnes) {
       {"7A MAA1 Öljy", {fsBold}, -13},
       {"Ruotsi (B1) å", {fsItalic, fsUnderline}, -11},
       {"…", {}, 16},
+      {"Äijä fjord ƒ", {fsItalic, fsBold}, -14},
       {"Ma 8:15–9:00", {fsStrikeOut}, -10},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.Text);
     const QString text = QString::fromUtf8(k.Text);
     TBitmap b;
-    b.SetSize(240, 30);
+    b.SetSize(300, 30);
     TCanvas* c = b.Canvas();
     c->Font()->SetName(QStringLiteral("DejaVu Sans"));
     c->Font()->SetColor(clBlack);
@@ -286,11 +287,14 @@ TEST(CanvasTextTest, KeptTextsDrawAndMeasureAsFreshOnes) {
     for (int round = 0; round < 2; ++round) {
       c->Brush()->SetColor(clWhite);
       c->Brush()->SetStyle(bsSolid);
-      c->FillRect(Rect(0, 0, 240, 30));
+      c->FillRect(Rect(0, 0, 300, 30));
       c->Brush()->SetStyle(bsClear);
       c->TextOut(3, 4, text);
-      c->TextRect(Rect(0, 0, 240, 30), 3, 4, text);
+      c->TextRect(Rect(0, 0, 300, 30), 3, 4, text);
     }
+    // A cell as tight as the text: what falls outside stays unpainted.
+    const TSize ext = c->TextExtent(text);
+    c->TextRect(Rect(150, 2, 150 + ext.cx, 2 + ext.cy), 150, 2, text);
     const QFont qf = ToQFont(*c->Font());
     const QImage drawn = b.ToImage();
     const QFontMetrics fm(qf, &drawn);
@@ -308,6 +312,8 @@ TEST(CanvasTextTest, KeptTextsDrawAndMeasureAsFreshOnes) {
       p.setPen(Qt::black);
       p.drawText(3, 4 + fm.ascent(), text);
       p.drawText(3, 4 + fm.ascent(), text);
+      p.setClipRect(QRect(150, 2, fm.horizontalAdvance(text), fm.height()));
+      p.drawText(150, 2 + fm.ascent(), text);
     }
     int diff = 0;
     for (int y = 0; y < drawn.height(); ++y)

@@ -580,6 +580,9 @@ void TIsoPaaruutu::SuljeVakri() {
       TLog::Warning(QStringLiteral("TIsoPaaruutu.SuljeVakri"), e);
     }
     if (VakriTalk() == FVakriTalk.get()) SetVakriTalk(nullptr);
+    // The file lines point into the session's files: a box shown before the
+    // list is rebuilt would let the list paint freed entries.
+    if (VakriLista) VakriLista->Clear();
     FVakriTalk.reset();
   }
   FVakriKoulu = nullptr;

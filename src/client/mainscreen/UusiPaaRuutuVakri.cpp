@@ -388,7 +388,6 @@ bool TIsoPaaruutu::KirjauduVakriin() {
     if (TVakriHakija* hakija = VakriHakija()) hakija->ClearToisenKoulunHaut(Koulu);
   };
   const TIpResolveResult ip = FSelkarHub->DomainToIP(FSettings->VakriHost, FSettings->VakriPort);
-  FVakriTalk->SetTransportOptions(TTransportOptions{FSettings->PreferIPv4, FSettings->SupportMode});
   const TConnectionStatus yhteys = FVakriTalk->Connect(ip, FSettings->Protocol());
   bool onnistui = false;
   QString virhe;

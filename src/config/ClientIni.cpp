@@ -167,5 +167,9 @@ TClientSettings ClientSettingsFromIni(const TClientIni& Ini) {
   s.VakriTcpPort = Ini.VakriPort();
   s.VakriHttpPort = Ini.VakriHttpPort();
   s.ValitseVakriPortti();
+
+  s.PollInterval = Ini.PollInterval();
+  s.Keepalive = Ini.Keepalive();
+  s.HttpClientRefreshInterval = Ini.HttpClientRefreshInterval();
   return s;
 }

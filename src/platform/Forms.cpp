@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDialog>
 #include <QImage>
 #include <QPixmap>
 #include <QEventLoop>
@@ -949,7 +950,31 @@ QString TApplication::ExeName() const { return QCoreApplication::applicationFile
 
 void TApplication::Terminate() {
   FTerminated = true;
+  // A dialog's own loop knows nothing of the flag: left running, it would
+  // keep the program alive after its windows have gone.
+  CancelModalLoops();
   QMetaObject::invokeMethod(qApp, [] {}, Qt::QueuedConnection);
+}
+
+bool TApplication::CancelModalLoops() {
+  bool found = false;
+  for (int i = 0; i < Screen->FormCount(); ++i) {
+    TCustomForm* f = Screen->Forms(i);
+    if (f->Modal()) {
+      f->SetModalResult(mrCancel);
+      found = true;
+    }
+  }
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* d = qobject_cast<QDialog*>(w);
+      if (d && d->isVisible() && d->isModal()) {
+        d->reject();
+        found = true;
+      }
+    }
+  }
+  return found;
 }
 
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

@@ -276,6 +276,12 @@ class TApplication : public TComponent {
   void Run();
   // Number of forms in ShowModal now.
   int ModalLevel() const { return FModalLevel; }
+  // Ends every modal loop that runs now: forms in ShowModal get mrCancel,
+  // the platform's dialogs (message boxes, input, file and the other
+  // standard dialogs) are cancelled. Each loop returns once control gets
+  // back to it. True when there was one. Terminate ends them too, as the
+  // end of the program ends every box the program has open.
+  bool CancelModalLoops();
 
   // The unhandled-exception handler: OnException, else a message box with
   // the text (EAbort is silent). Call from a catch block.

@@ -115,7 +115,7 @@ std::unique_ptr<TSelkarConnectionBase> TClientTalkBase::CreateConnection(TProtoc
     case pTCP:
       return std::make_unique<TSelkarConnectionTCP>(FHost, FPort, FTransportOptions.PreferIPv4);
     case pHTTP:
-      return std::make_unique<TSelkarConnectionHTTP>(FHost, FPort);
+      return std::make_unique<TSelkarConnectionHTTP>(FHost, FPort, FTransportOptions.Http);
     default:
       throw ECliTalkException(QStringLiteral("Unknown protocol"));
   }
@@ -508,6 +508,7 @@ void TClientTalkBase::ApplyTulHaku(QString& HakuRivi, int32_t AsetusIndex) {
 
 TConnectionStatus TClientTalkBase::Connect(const TIpResolveResult& IpResolve, TProtocol DefaultProtocol) {
   DisconnectClients();
+  FTransportOptions = TTransportOptions::From(*FSettings);
   FOriginalHost = IpResolve.OriginalHost;
   const TTransportChoice choice =
       ChooseTransport(IpResolve, DefaultProtocol, [this](const QString& Host, int32_t Port) {
@@ -523,6 +524,7 @@ TConnectionStatus TClientTalkBase::Connect(const TIpResolveResult& IpResolve, TP
 
 TConnectionStatus TClientTalkBase::Connect(const QString& Host, int32_t Port, TProtocol Protocol) {
   DisconnectClients();
+  FTransportOptions = TTransportOptions::From(*FSettings);
   FOriginalHost = Host;
   FHost = Host;
   FPort = Port;

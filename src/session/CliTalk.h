@@ -1016,9 +1016,9 @@ class TClientTalkBase : public TClientTalkEvents {
   const QString& VakriConnectionMasterKey() const { return FVakriConnectionMasterKey; }
   TProtocol UsedProtocol() const { return FUsedProtocol; }
   TTCPUseReason TCPUseReason() const { return FTCPUseReason; }
-  // What the connections opened from now on are given.
+  // What the connections of the last Connect are given: filled from the
+  // settings at each Connect (the server may change its HTTPS preferences).
   const TTransportOptions& TransportOptions() const { return FTransportOptions; }
-  void SetTransportOptions(const TTransportOptions& Value) { FTransportOptions = Value; }
   TClientType ClientType() const { return FClientType; }
   const QString& ClientId() const { return FClientId; }
   TClientKannat* Tietokanta() const { return FTietokanta; }

@@ -26,6 +26,15 @@ struct TClientSettings {
   // Prefer an IPv4 address when a name resolves to both kinds.
   bool PreferIPv4 = true;
 
+  // The HTTPS transport of both servers: seconds between polls, keep-alive
+  // connections, minutes before the HTTP client object is renewed (the
+  // registry server may prefer others for its own session), and how long
+  // one request may take.
+  int32_t PollInterval = 1;
+  bool Keepalive = true;
+  int32_t HttpClientRefreshInterval = 5;
+  int32_t HttpRequestTimeoutMs = 60000;
+
   // Timetabling server: the ini's TCP and HTTPS ports and the one in use.
   QString VakriHost;
   int32_t VakriTcpPort = 0;

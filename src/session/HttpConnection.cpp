@@ -11,11 +11,6 @@
 #include "session/libnokoutils.h"
 #include "session/modernhttp.h"
 
-std::atomic<int32_t> PreferredEventInterval{1};
-std::atomic<bool> PreferredKeepalive{true};
-std::atomic<int32_t> PreferredClientRefreshRate{5};
-std::atomic<int32_t> HttpRequestTimeoutMs{60000};
-
 namespace {
 
 // "Name: value" split at colons outside double quotes, parts trimmed.
@@ -42,8 +37,12 @@ QString SelkarUserAgent() { return QStringLiteral("Selkar client ") + TVersiotie
 
 // --- TBaseClientHTTP ---------------------------------------------------------
 
-TBaseClientHTTP::TBaseClientHTTP(const QString& sessionCookieName, const QString& cookie)
-    : FCookieJar(std::make_unique<TCookieJar>()), FSessionCookieName(sessionCookieName), FSessionCookie(cookie) {}
+TBaseClientHTTP::TBaseClientHTTP(const QString& sessionCookieName, const QString& cookie,
+                                 THttpPreferencesPtr preferences)
+    : FCookieJar(std::make_unique<TCookieJar>()),
+      FSessionCookieName(sessionCookieName),
+      FPreferences(preferences ? std::move(preferences) : std::make_shared<THttpPreferences>()),
+      FSessionCookie(cookie) {}
 
 TBaseClientHTTP::~TBaseClientHTTP() = default;
 
@@ -65,8 +64,9 @@ void TBaseClientHTTP::TakeCookies(const QString& cookieText) {
 
 // --- TClientHttp -------------------------------------------------------------
 
-TClientHttp::TClientHttp(const QString& sessionCookieName, const QString& cookie)
-    : TBaseClientHTTP(sessionCookieName, cookie), FTimeout(HttpRequestTimeoutMs.load()) {
+TClientHttp::TClientHttp(const QString& sessionCookieName, const QString& cookie, THttpPreferencesPtr preferences)
+    : TBaseClientHTTP(sessionCookieName, cookie, std::move(preferences)),
+      FTimeout(FPreferences->RequestTimeoutMs()) {
   NewClient();
 }
 
@@ -77,7 +77,7 @@ void TClientHttp::NewClient() {
   ++FClientGeneration;
   FClient->SetUserAgent(SelkarUserAgent());
   FClient->SetTimeoutMs(FTimeout);
-  FClient->SetKeepAlive(PreferredKeepalive.load());
+  FClient->SetKeepAlive(FPreferences->Keepalive());
   const QString cookie = SessionCookie();
   if (!cookie.isEmpty()) FClient->AddCookie(FSessionCookieName + QLatin1Char('=') + cookie);
   FLastRequest = Now();
@@ -94,10 +94,10 @@ void TClientHttp::PrepareClient() {
   // Whole minutes since the last request; a fresh client object means a
   // fresh connection.
   const int64_t minutes = std::llround((Now() - FLastRequest) * 86400000.0) / 60000;
-  if (FClient && minutes < PreferredClientRefreshRate.load()) {
+  if (FClient && minutes < FPreferences->ClientRefreshRate()) {
     FClient->ClearHeaders();
     FClient->ClearResponse();
-    FClient->SetKeepAlive(PreferredKeepalive.load());
+    FClient->SetKeepAlive(FPreferences->Keepalive());
   } else {
     NewClient();
   }
@@ -145,10 +145,11 @@ TClientHttpResponse TClientHttp::Run(bool post, const QString& url, const QByteA
 
 // --- TModernSelkarClientHTTP ------------------------------------------------
 
-TModernSelkarClientHTTP::TModernSelkarClientHTTP(const QString& sessionCookieName, const QString& cookie)
-    : TBaseClientHTTP(sessionCookieName, cookie),
+TModernSelkarClientHTTP::TModernSelkarClientHTTP(const QString& sessionCookieName, const QString& cookie,
+                                                 THttpPreferencesPtr preferences)
+    : TBaseClientHTTP(sessionCookieName, cookie, std::move(preferences)),
       FClient(std::make_unique<TModernHTTPClient>()),
-      FTimeout(HttpRequestTimeoutMs.load()) {
+      FTimeout(FPreferences->RequestTimeoutMs()) {
   FClient->SetUserAgent(SelkarUserAgent());
   if (!cookie.isEmpty()) FClient->AddCookie(sessionCookieName + QLatin1Char('=') + cookie);
 }
@@ -182,25 +183,27 @@ TClientHttpResponse TModernSelkarClientHTTP::Post(const QString& url, const QByt
     FClient->AddHeader(QStringLiteral("X-CommVersionMinor"), QString::number(CommVersionMinor));
   }
   FClient->AddHeader(QStringLiteral("Connection"),
-                     PreferredKeepalive.load() ? QStringLiteral("keep-alive") : QStringLiteral("close"));
+                     FPreferences->Keepalive() ? QStringLiteral("keep-alive") : QStringLiteral("close"));
   const TClientHttpResponse r = Result(FClient->Post(url, payload, FTimeout));
   if (SessionCookie().isEmpty()) TakeCookies(QString::fromUtf8(FClient->GetCookies()));
   return r;
 }
 
-std::unique_ptr<TBaseClientHTTP> NewSelkarHttpRequester(const QString& sessionCookieName, const QString& cookie) {
+std::unique_ptr<TBaseClientHTTP> NewSelkarHttpRequester(const QString& sessionCookieName, const QString& cookie,
+                                                        THttpPreferencesPtr preferences) {
   if (TLibNokoUtils::LoadUtilsLibrary() && TModernHTTPClient::Available())
-    return std::make_unique<TModernSelkarClientHTTP>(sessionCookieName, cookie);
-  return std::make_unique<TClientHttp>(sessionCookieName, cookie);
+    return std::make_unique<TModernSelkarClientHTTP>(sessionCookieName, cookie, std::move(preferences));
+  return std::make_unique<TClientHttp>(sessionCookieName, cookie, std::move(preferences));
 }
 
 // --- TPolly ------------------------------------------------------------------
 
 std::unique_ptr<TPolly> StartPolly(const QString& baseUrl, const QString& cookie, const QString& cookieName,
                                    const QString& programName, THandleBufferEvent onHandleBuffer,
-                                   int32_t intervalSeconds, TPollyNotifyEvent onDisconnect) {
-  auto polly = std::make_unique<TPolly>(baseUrl, cookie, cookieName, programName, std::move(onHandleBuffer));
-  polly->SetIntervalSeconds(intervalSeconds);
+                                   const THttpPreferencesPtr& preferences, TPollyNotifyEvent onDisconnect) {
+  auto polly =
+      std::make_unique<TPolly>(baseUrl, cookie, cookieName, programName, std::move(onHandleBuffer), preferences);
+  if (preferences) polly->SetIntervalSeconds(preferences->EventInterval());
   polly->SetOnDisconnect(std::move(onDisconnect));
   polly->SetActive(true);
   polly->Start();
@@ -213,13 +216,13 @@ QString HttpResponseText(const TClientHttpResponse& r, const QString& pattern) {
 }
 
 TPolly::TPolly(const QString& baseUrl, const QString& cookie, const QString& cookieName,
-               const QString& programName, THandleBufferEvent onHandleBuffer)
+               const QString& programName, THandleBufferEvent onHandleBuffer, THttpPreferencesPtr preferences)
     : TOrvexThread(true),
       FBaseUrl(baseUrl),
       FCookie(cookie),
       FCookieName(cookieName),
       FProgramName(programName),
-      FClient(NewSelkarHttpRequester(cookieName, cookie)),
+      FClient(NewSelkarHttpRequester(cookieName, cookie, std::move(preferences))),
       FOnHandleBuffer(std::move(onHandleBuffer)) {}
 
 TPolly::~TPolly() {

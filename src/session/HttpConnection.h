@@ -30,21 +30,41 @@ struct TClientHttpResponse {
   QString SocketErrorText;
 };
 
-// Program-wide settings of the HTTPS transport; the server's "/version"
-// answer may change the first three.
-extern std::atomic<int32_t> PreferredEventInterval;      // seconds between polls, 1
-extern std::atomic<bool> PreferredKeepalive;             // true
-extern std::atomic<int32_t> PreferredClientRefreshRate;  // minutes, 5
-// Time-out of one HTTPS request in milliseconds (60000): a server that
-// accepts a request but never answers fails after this long.
-extern std::atomic<int32_t> HttpRequestTimeoutMs;
+// The HTTPS transport's preferences of one session: the settings' values
+// when it connects, then what its server's "/version" answer prefers. The
+// connections of the session share one; the poller and the requesters read
+// it on their own threads.
+class THttpPreferences {
+ public:
+  // Seconds between polls (1).
+  int32_t EventInterval() const { return FEventInterval.load(); }
+  void SetEventInterval(int32_t Value) { FEventInterval = Value; }
+  // HTTP requests ask for keep-alive connections (true).
+  bool Keepalive() const { return FKeepalive.load(); }
+  void SetKeepalive(bool Value) { FKeepalive = Value; }
+  // Minutes after which the HTTP client object is replaced (5).
+  int32_t ClientRefreshRate() const { return FClientRefreshRate.load(); }
+  void SetClientRefreshRate(int32_t Value) { FClientRefreshRate = Value; }
+  // Time-out of one request in milliseconds (60000): a server that accepts
+  // a request but never answers fails after this long.
+  int32_t RequestTimeoutMs() const { return FRequestTimeoutMs.load(); }
+  void SetRequestTimeoutMs(int32_t Value) { FRequestTimeoutMs = Value; }
+
+ private:
+  std::atomic<int32_t> FEventInterval{1};
+  std::atomic<bool> FKeepalive{true};
+  std::atomic<int32_t> FClientRefreshRate{5};
+  std::atomic<int32_t> FRequestTimeoutMs{60000};
+};
+using THttpPreferencesPtr = std::shared_ptr<THttpPreferences>;
 
 // "Selkar client " + the program version.
 QString SelkarUserAgent();
 
 class TBaseClientHTTP : public TObject {
  public:
-  TBaseClientHTTP(const QString& sessionCookieName, const QString& cookie);
+  // Without preferences the defaults apply.
+  TBaseClientHTTP(const QString& sessionCookieName, const QString& cookie, THttpPreferencesPtr preferences = nullptr);
   ~TBaseClientHTTP() override;
 
   virtual int32_t Timeout() const = 0;
@@ -63,6 +83,7 @@ class TBaseClientHTTP : public TObject {
 
   std::unique_ptr<TCookieJar> FCookieJar;
   QString FSessionCookieName;
+  const THttpPreferencesPtr FPreferences;
 
  private:
   mutable std::mutex FCookieMutex;  // the poller's owner may read it from another thread
@@ -71,7 +92,7 @@ class TBaseClientHTTP : public TObject {
 
 class TClientHttp : public TBaseClientHTTP {
  public:
-  TClientHttp(const QString& sessionCookieName, const QString& cookie);
+  TClientHttp(const QString& sessionCookieName, const QString& cookie, THttpPreferencesPtr preferences = nullptr);
   ~TClientHttp() override;
 
   int32_t Timeout() const override;
@@ -95,7 +116,8 @@ class TClientHttp : public TBaseClientHTTP {
 
 class TModernSelkarClientHTTP : public TBaseClientHTTP {
  public:
-  TModernSelkarClientHTTP(const QString& sessionCookieName, const QString& cookie);
+  TModernSelkarClientHTTP(const QString& sessionCookieName, const QString& cookie,
+                          THttpPreferencesPtr preferences = nullptr);
   ~TModernSelkarClientHTTP() override;
 
   int32_t Timeout() const override { return FTimeout; }
@@ -111,16 +133,17 @@ class TModernSelkarClientHTTP : public TBaseClientHTTP {
 };
 
 // The native requester when that library is there, else the libcurl one.
-std::unique_ptr<TBaseClientHTTP> NewSelkarHttpRequester(const QString& sessionCookieName, const QString& cookie);
+std::unique_ptr<TBaseClientHTTP> NewSelkarHttpRequester(const QString& sessionCookieName, const QString& cookie,
+                                                        THttpPreferencesPtr preferences = nullptr);
 
 using THandleBufferEvent = std::function<void(const QByteArray& data)>;
 using TPollyNotifyEvent = std::function<void(TObject* sender)>;
 
 class TPolly : public TOrvexThread {
  public:
-  // Created suspended.
+  // Created suspended; its requester follows the preferences.
   TPolly(const QString& baseUrl, const QString& cookie, const QString& cookieName, const QString& programName,
-         THandleBufferEvent onHandleBuffer);
+         THandleBufferEvent onHandleBuffer, THttpPreferencesPtr preferences = nullptr);
   ~TPolly() override;
 
   TBaseClientHTTP* Client() const { return FClient.get(); }
@@ -153,10 +176,11 @@ class TPolly : public TOrvexThread {
 };
 
 // The poller of a session just opened, started: pushed data goes to
-// OnHandleBuffer every IntervalSeconds, OnDisconnect when it gives up.
+// OnHandleBuffer every interval of the preferences, OnDisconnect when it
+// gives up.
 std::unique_ptr<TPolly> StartPolly(const QString& baseUrl, const QString& cookie, const QString& cookieName,
                                    const QString& programName, THandleBufferEvent onHandleBuffer,
-                                   int32_t intervalSeconds, TPollyNotifyEvent onDisconnect);
+                                   const THttpPreferencesPtr& preferences, TPollyNotifyEvent onDisconnect);
 
 // Pattern filled with the HTTP status text and code, or with the socket
 // error when no answer came.

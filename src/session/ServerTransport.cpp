@@ -8,6 +8,7 @@
 #include "Utils/utils.h"
 #include "platform/Exceptions.h"
 #include "platform/TcpClient.h"
+#include "session/ClientSettings.h"
 #include "session/ConnectionFrames.h"
 #include "session/HttpConnection.h"
 #include "session/QuorCliIndySock.h"
@@ -23,6 +24,18 @@ constexpr uint32_t kLateReplyMs = 200;
 constexpr int kCloseSteps = 100;
 
 }  // namespace
+
+TTransportOptions TTransportOptions::From(const TClientSettings& Settings) {
+  TTransportOptions o;
+  o.PreferIPv4 = Settings.PreferIPv4;
+  o.SupportMode = Settings.SupportMode;
+  o.Http = std::make_shared<THttpPreferences>();
+  o.Http->SetEventInterval(Settings.PollInterval);
+  o.Http->SetKeepalive(Settings.Keepalive);
+  o.Http->SetClientRefreshRate(Settings.HttpClientRefreshInterval);
+  o.Http->SetRequestTimeoutMs(Settings.HttpRequestTimeoutMs);
+  return o;
+}
 
 TTransportChoice ChooseTransport(const TIpResolveResult& IpResolve, TProtocol DefaultProtocol,
                                  const std::function<bool(const QString&, int32_t)>& HttpAnswers) {
@@ -249,8 +262,14 @@ void TFramedSocket::Close(const std::atomic<bool>& Busy) {
 // THttpsChannel
 
 THttpsChannel::THttpsChannel(const QString& Host, int32_t Port, const QString& CookieName,
-                             const QString& ProgramName, std::unique_ptr<TBaseClientHTTP> Requester)
-    : FHost(Host), FPort(Port), FCookieName(CookieName), FProgramName(ProgramName), FRequester(std::move(Requester)) {}
+                             const QString& ProgramName, std::unique_ptr<TBaseClientHTTP> Requester,
+                             std::shared_ptr<THttpPreferences> Preferences)
+    : FHost(Host),
+      FPort(Port),
+      FCookieName(CookieName),
+      FProgramName(ProgramName),
+      FRequester(std::move(Requester)),
+      FPreferences(Preferences ? std::move(Preferences) : std::make_shared<THttpPreferences>()) {}
 
 THttpsChannel::~THttpsChannel() { Close(); }
 
@@ -295,7 +314,7 @@ bool THttpsChannel::PostLegacy(const QByteArray& Data, const TSafeStringList* He
   if (r.Success && r.ResultCode >= 200 && r.ResultCode <= 299) {
     const QString cookie = FRequester->SessionCookie();
     if (!FPolly && !cookie.isEmpty()) {
-      FPolly = StartPolly(base, cookie, FCookieName, FProgramName, OnBody, PreferredEventInterval.load(),
+      FPolly = StartPolly(base, cookie, FCookieName, FProgramName, OnBody, FPreferences,
                           [OnPollerEnd](TObject*) { OnPollerEnd(); });
     }
     OnBody(r.ResponseBody);

@@ -27,16 +27,24 @@ class TKryptaaja;
 class TBaseClientHTTP;
 class TPolly;
 class TSafeStringList;
+class THttpPreferences;
 struct TClientHttpResponse;
+struct TClientSettings;
 
 using TWaitProcedure = std::function<void()>;
 using TConnectionNotifyEvent = std::function<void(TObject* Sender)>;
 
 // What a session hands to the connections it opens instead of reading
-// program-wide settings.
+// program-wide settings; filled from the session's settings at each
+// connect.
 struct TTransportOptions {
   bool PreferIPv4 = true;
   bool SupportMode = false;
+  // Shared by the session's HTTPS connections, their requesters and
+  // pollers; the server's version answer may change it.
+  std::shared_ptr<THttpPreferences> Http;
+
+  static TTransportOptions From(const TClientSettings& Settings);
 };
 
 // Where and how to connect after the hub's address resolution.
@@ -164,8 +172,9 @@ class TFramedSocket {
 // that sets the session cookie, and the connected flag.
 class THttpsChannel {
  public:
+  // The poller follows Preferences (the defaults when there are none).
   THttpsChannel(const QString& Host, int32_t Port, const QString& CookieName, const QString& ProgramName,
-                std::unique_ptr<TBaseClientHTTP> Requester);
+                std::unique_ptr<TBaseClientHTTP> Requester, std::shared_ptr<THttpPreferences> Preferences = nullptr);
   ~THttpsChannel();
 
   // "https://host:port"; empty without a host or a positive port.
@@ -191,6 +200,7 @@ class THttpsChannel {
   TBaseClientHTTP* Requester() const { return FRequester.get(); }
   TPolly* Polly() const { return FPolly.get(); }
   const QString& CookieName() const { return FCookieName; }
+  const std::shared_ptr<THttpPreferences>& Preferences() const { return FPreferences; }
 
  private:
   QString FHost;
@@ -198,6 +208,7 @@ class THttpsChannel {
   QString FCookieName;
   QString FProgramName;
   std::unique_ptr<TBaseClientHTTP> FRequester;
+  std::shared_ptr<THttpPreferences> FPreferences;
   std::atomic<bool> FDisconnected{false};
   std::unique_ptr<TPolly> FPolly;
 };

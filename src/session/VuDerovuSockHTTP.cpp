@@ -19,20 +19,29 @@ const QString SessionCookieName = QStringLiteral("SelkarSID");
 
 // The native requester when its library is there, else the libcurl one;
 // Found tells whether the libraries HTTPS needs are there.
-std::unique_ptr<TBaseClientHTTP> NewRequester(bool& Found) {
+std::unique_ptr<TBaseClientHTTP> NewRequester(bool& Found, const THttpPreferencesPtr& Preferences) {
   if (TLibNokoUtils::LoadUtilsLibrary() && TModernHTTPClient::Available()) {
     Found = true;
-    return std::make_unique<TModernSelkarClientHTTP>(SessionCookieName, QString());
+    return std::make_unique<TModernSelkarClientHTTP>(SessionCookieName, QString(), Preferences);
   }
   Found = TCryptoUtils::LoadOpenSSL();
-  return std::make_unique<TClientHttp>(SessionCookieName, QString());
+  return std::make_unique<TClientHttp>(SessionCookieName, QString(), Preferences);
+}
+
+THttpPreferencesPtr OrDefaults(THttpPreferencesPtr Preferences) {
+  return Preferences ? std::move(Preferences) : std::make_shared<THttpPreferences>();
 }
 
 }  // namespace
 
-TSelkarConnectionHTTP::TSelkarConnectionHTTP(const QString& Host, int32_t Port)
+TSelkarConnectionHTTP::TSelkarConnectionHTTP(const QString& Host, int32_t Port, THttpPreferencesPtr Preferences)
+    : TSelkarConnectionHTTP(Host, Port, OrDefaults(std::move(Preferences)), 0) {}
+
+TSelkarConnectionHTTP::TSelkarConnectionHTTP(const QString& Host, int32_t Port, const THttpPreferencesPtr& Preferences,
+                                             int)
     : TSelkarConnectionBase(Host, Port),
-      FChannel(Host, Port, SessionCookieName, QStringLiteral("Selkar"), NewRequester(FLibsFound)) {}
+      FChannel(Host, Port, SessionCookieName, QStringLiteral("Selkar"), NewRequester(FLibsFound, Preferences),
+               Preferences) {}
 
 TSelkarConnectionHTTP::~TSelkarConnectionHTTP() {
   Disconnect();
@@ -75,7 +84,7 @@ void TSelkarConnectionHTTP::SendResponse(int32_t Kind) {
   const QString cookie = FChannel.Requester()->SessionCookie();
   if (cookie.isEmpty()) return;
   // A throw-away requester: a request in progress is not disturbed.
-  TClientHttp idle(FChannel.CookieName(), cookie);
+  TClientHttp idle(FChannel.CookieName(), cookie, Preferences());
   TRekKorttiBase card;
   card.AddNew(QByteArray("TIDLE"));
   idle.Post(BaseUrl(), card.Data(), nullptr);
@@ -99,11 +108,13 @@ bool TSelkarConnectionHTTP::InitVersion() {
       f.Omistaja = omistaja;
       f.BuildExtras = extras;
     });
+    // The server's preferences hold for this session only.
+    THttpPreferences& p = *Preferences();
     if (json.contains("preferredEventInterval"))
-      PreferredEventInterval = json.at("preferredEventInterval").get<int32_t>();
-    if (json.contains("preferredKeepalive")) PreferredKeepalive = json.at("preferredKeepalive").get<bool>();
+      p.SetEventInterval(json.at("preferredEventInterval").get<int32_t>());
+    if (json.contains("preferredKeepalive")) p.SetKeepalive(json.at("preferredKeepalive").get<bool>());
     if (json.contains("preferredClientRefreshRate"))
-      PreferredClientRefreshRate = json.at("preferredClientRefreshRate").get<int32_t>();
+      p.SetClientRefreshRate(json.at("preferredClientRefreshRate").get<int32_t>());
   } catch (const nlohmann::json::exception&) {
     return false;
   }

@@ -13,7 +13,9 @@
 
 class TSelkarConnectionHTTP : public TSelkarConnectionBase {
  public:
-  TSelkarConnectionHTTP(const QString& Host, int32_t Port);
+  // Preferences: the session's (shared by its connections); the defaults
+  // without.
+  TSelkarConnectionHTTP(const QString& Host, int32_t Port, THttpPreferencesPtr Preferences = nullptr);
   ~TSelkarConnectionHTTP() override;
 
   void SendToServer(const QByteArray& Data, const TSelkarRequestUserInfo* UserInfo) override;
@@ -35,8 +37,13 @@ class TSelkarConnectionHTTP : public TSelkarConnectionBase {
   QString BaseUrl() const { return FChannel.BaseUrl(); }
   TBaseClientHTTP* RequesterClient() const { return FChannel.Requester(); }
   TPolly* Polly() const { return FChannel.Polly(); }
+  // What the requests and the poller follow; the version answer sets it.
+  const THttpPreferencesPtr& Preferences() const { return FChannel.Preferences(); }
 
  private:
+  // Preferences given.
+  TSelkarConnectionHTTP(const QString& Host, int32_t Port, const THttpPreferencesPtr& Preferences, int);
+
   bool FLibsFound = false;
   THttpsChannel FChannel;
 };

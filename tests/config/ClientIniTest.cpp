@@ -166,6 +166,12 @@ TEST(ClientIniTest, EveryKeyIsRead) {
   EXPECT_EQ(QString("abc"), ini.SelkarHubApikey());
   EXPECT_EQ(QString("s"), ini.SelkarHubSalt());
   EXPECT_TRUE(ini.CloudUpdate());
+
+  // The HTTPS transport's values reach the sessions through the settings.
+  const TClientSettings s = ClientSettingsFromIni(ini);
+  EXPECT_EQ(3, s.PollInterval);
+  EXPECT_FALSE(s.Keepalive);
+  EXPECT_EQ(9, s.HttpClientRefreshInterval);
 }
 
 TEST(ClientIniTest, SchoolAndPositionForms) {

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -356,6 +358,51 @@ TEST_F(FormsTest, ApplicationCreateFormMainFormAndTerminate) {
   Application.Reset();  // frees the main form
   EXPECT_EQ(Application->MainForm(), nullptr);
   EXPECT_FALSE(Application->Terminated());
+}
+
+// A service that runs the real modal loops: the form's own and a Qt
+// dialog's, as the program does on a display.
+class TRealLoops : public TInteractionScript {
+ public:
+  void RunModal(TCustomForm& form) override { form.ModalLoop(); }
+};
+
+TEST_F(FormsTest, CancelledOrTerminatedModalLoopsReturn) {
+  TRealLoops loops;
+  for (const bool terminate : {false, true}) {
+    SCOPED_TRACE(terminate ? "Terminate" : "CancelModalLoops");
+    Application.Reset();
+    EXPECT_FALSE(Application->CancelModalLoops());
+    TForm form(nullptr);
+    form.SetName(QStringLiteral("Modal"));
+    // A box over the modal form, both in their loops, when the program
+    // ends them: the box, then the form return; nothing is left running.
+    QDialog* box = new QDialog(form.Widget());
+    bool cancelled = false;
+    QTimer::singleShot(0, [&] { box->exec(); });
+    QTimer::singleShot(50, [&] {
+      ASSERT_TRUE(box->isVisible());
+      if (terminate)
+        Application->Terminate();
+      else
+        cancelled = Application->CancelModalLoops();
+    });
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [&] {
+      box->reject();
+      form.SetModalResult(mrAbort);
+    });
+    safety.start(5000);
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(safety.isActive());
+    EXPECT_EQ(cancelled, !terminate);
+    EXPECT_EQ(Application->Terminated(), terminate);
+    EXPECT_FALSE(Application->CancelModalLoops());
+    delete box;
+  }
+  Application.Reset();
 }
 
 TEST_F(FormsTest, UnhandledExceptionsGoToTheHandler) {

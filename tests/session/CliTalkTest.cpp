@@ -15,6 +15,7 @@
 #include "session/OpenIdAuthInfo.h"
 #include "platform/Crypto.h"
 #include "platform/HttpClient.h"
+#include "session/HttpConnection.h"
 #include "record/kanta.h"
 #include "session/CaptureLogger.h"
 #include "session/ServerRequestClasses.h"
@@ -1062,6 +1063,37 @@ TEST_F(CliTalkTransport, ForcedHttpsConnectsWithoutProbing) {
   const auto logn = FServer.RequestsFor("LOGN");
   ASSERT_EQ(logn.size(), 1u);
   EXPECT_EQ(logn[0].Transport, QStringLiteral("https"));
+}
+
+TEST_F(CliTalkTransport, HttpsPreferencesComeFromTheSettingsAndStayWithTheSession) {
+  auto settings = std::make_shared<TClientSettings>();
+  settings->PollInterval = 2;
+  settings->Keepalive = false;
+  settings->HttpClientRefreshInterval = 7;
+  settings->HttpRequestTimeoutMs = 9000;
+  TTestTalk& t = Talk();
+  t.SetSettings(settings);
+  // The server prefers another poll interval for its session.
+  FHttps.SetVersionJson(R"({"communicationMajor":29,"communicationMinor":84,"selkar":"6","owner":"O",)"
+                        R"("buildExtras":"","preferredEventInterval":3})");
+  ASSERT_EQ(t.Connect(Resolve(phrForced, FHttpPort), pTCP), csOk);
+  const std::shared_ptr<THttpPreferences> http = t.TransportOptions().Http;
+  ASSERT_NE(http, nullptr);
+  EXPECT_EQ(http->EventInterval(), 3);
+  EXPECT_FALSE(http->Keepalive());
+  EXPECT_EQ(http->ClientRefreshRate(), 7);
+  EXPECT_EQ(http->RequestTimeoutMs(), 9000);
+  // The settings, which the timetabling session connects with, keep the
+  // ini's values: the registry server's wish stays with its session.
+  EXPECT_EQ(settings->PollInterval, 2);
+  EXPECT_EQ(TTransportOptions::From(*settings).Http->EventInterval(), 2);
+
+  // A new connect starts again from the settings.
+  FHttps.SetVersionJson(R"({"communicationMajor":29,"communicationMinor":84,"selkar":"6","owner":"O",)"
+                        R"("buildExtras":""})");
+  ASSERT_EQ(t.Connect(Resolve(phrForced, FHttpPort), pTCP), csOk);
+  EXPECT_NE(t.TransportOptions().Http, http);
+  EXPECT_EQ(t.TransportOptions().Http->EventInterval(), 2);
 }
 
 TEST_F(CliTalkTransport, ResolvedAddressTriesHttpsFirst) {

@@ -36,7 +36,6 @@ class HttpConnectionTest : public ::testing::Test {
   void TearDown() override {
     FHttps.Stop();
     ResetNowFunction();
-    PreferredClientRefreshRate = 5;
     THttpClient::SetExtraTrustedCertificates(QByteArray());
   }
 
@@ -75,7 +74,8 @@ TEST_F(HttpConnectionTest, FirstPostAnnouncesTheVersionUntilTheCookieIsKnown) {
 TEST_F(HttpConnectionTest, ClientObjectIsRenewedAfterTheRefreshRate) {
   TDateTime clock = EncodeDate(2024, 3, 1) + 0.5;
   SetNowFunction([&] { return clock; });
-  TClientHttp client(QStringLiteral("SelkarSID"), QString());
+  auto preferences = std::make_shared<THttpPreferences>();
+  TClientHttp client(QStringLiteral("SelkarSID"), QString(), preferences);
   client.Post(FBase + QStringLiteral("/legacy"), RequestCard("ECHO"), nullptr);
   const QString cookie = client.SessionCookie();
   struct Step {
@@ -86,7 +86,7 @@ TEST_F(HttpConnectionTest, ClientObjectIsRenewedAfterTheRefreshRate) {
   const Step steps[] = {{4.0, 5, false}, {4.9, 5, false}, {5.0, 5, true}, {0.0, 0, true}, {1.0, 2, false}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.Minutes);
-    PreferredClientRefreshRate = s.Rate;
+    preferences->SetClientRefreshRate(s.Rate);
     clock += s.Minutes / (24.0 * 60.0);
     const int32_t before = client.ClientGeneration();
     const TClientHttpResponse r = client.Get(FBase + QStringLiteral("/heartbeat"));
@@ -101,7 +101,8 @@ TEST_F(HttpConnectionTest, ClientObjectIsRenewedAfterTheRefreshRate) {
 }
 
 TEST_F(HttpConnectionTest, TransportFailuresAreNotSuccess) {
-  HttpRequestTimeoutMs = 300;
+  auto preferences = std::make_shared<THttpPreferences>();
+  preferences->SetRequestTimeoutMs(300);
   FCore.SetHandler("HANG", [](const TFakeRequest&, TFakeRegistryServer&) {
     TFakeReply r;
     r.Silent = true;
@@ -110,8 +111,8 @@ TEST_F(HttpConnectionTest, TransportFailuresAreNotSuccess) {
   // The server holds its answer far longer than the time-out, so a late
   // failure is told apart from the time-out even on a loaded machine.
   FHttps.SetSilentHoldMs(4000);
-  TClientHttp client(QStringLiteral("SelkarSID"), QString());
-  HttpRequestTimeoutMs = 60000;
+  TClientHttp client(QStringLiteral("SelkarSID"), QString(), preferences);
+  preferences->SetRequestTimeoutMs(60000);
   EXPECT_EQ(300, client.Timeout());
   const auto start = std::chrono::steady_clock::now();
   const TClientHttpResponse r = client.Post(FBase + QStringLiteral("/legacy"), RequestCard("HANG"), nullptr);
@@ -145,7 +146,7 @@ TEST_F(HttpConnectionTest, PollerHandsPushedCardsOnAndStopsAfterFiveFailures) {
     sender = s;
     ++disconnects;
   });
-  polly.SetIntervalSeconds(PreferredEventInterval);
+  polly.SetIntervalSeconds(THttpPreferences().EventInterval());
   polly.SetStepMs(20);  // polls 0.2 s apart instead of a second
   polly.SetActive(true);
   polly.Start();
@@ -195,19 +196,19 @@ class ModernRequesterTest : public ::testing::Test {
   }
   void TearDown() override {
     TLibNokoUtils::ResetForTesting();
-    PreferredKeepalive = true;
   }
 };
 
 TEST_F(ModernRequesterTest, HeadersCookieAndResultFields) {
   EXPECT_NE(nullptr, dynamic_cast<TModernSelkarClientHTTP*>(NewSelkarHttpRequester("SelkarSID", "").get()));
-  TModernSelkarClientHTTP client(QStringLiteral("SelkarSID"), QString());
+  auto preferences = std::make_shared<THttpPreferences>();
+  TModernSelkarClientHTTP client(QStringLiteral("SelkarSID"), QString(), preferences);
   EXPECT_EQ(60000, client.Timeout());
   TSafeStringList headers;
   headers.Add(QStringLiteral("X-Username: \"a:b\" "));
   headers.Add(QStringLiteral("X-UserThreadGuid: {6f9619ff-8b86-d011-b42d-00cf4fc964ff}"));
   headers.Add(QStringLiteral("NoColon"));
-  PreferredKeepalive = false;
+  preferences->SetKeepalive(false);
   const TClientHttpResponse r = client.Post(QStringLiteral("https://h/legacy"), "card", &headers);
   EXPECT_TRUE(r.Success);
   EXPECT_EQ(200, r.ResultCode);

@@ -29,9 +29,6 @@ class HttpsConnectionTest : public ::testing::Test {
   void SetUp() override {
     TLibNokoUtils::ResetForTesting();
     THttpClient::SetExtraTrustedCertificates(testsupport::TestCertificates().CaCertPem);
-    PreferredEventInterval = 1;
-    PreferredKeepalive = true;
-    PreferredClientRefreshRate = 5;
     FCore.SetReply("ECHO", "pong");
     FHttps.Start();
   }
@@ -39,13 +36,10 @@ class HttpsConnectionTest : public ::testing::Test {
     FConnection.reset();
     FHttps.Stop();
     THttpClient::SetExtraTrustedCertificates(QByteArray());
-    HttpRequestTimeoutMs = 60000;
-    PreferredEventInterval = 1;
-    PreferredKeepalive = true;
-    PreferredClientRefreshRate = 5;
   }
+  // The session's preferences: every connection opened shares them.
   TSelkarConnectionHTTP& Open() {
-    FConnection = std::make_unique<TSelkarConnectionHTTP>(QStringLiteral("127.0.0.1"), FHttps.Port());
+    FConnection = std::make_unique<TSelkarConnectionHTTP>(QStringLiteral("127.0.0.1"), FHttps.Port(), FPreferences);
     FConnection->OnHandleMessage = [this](TSelkarConnectionBase*, const QByteArray& msg) {
       std::lock_guard<std::mutex> hold(FMutex);
       FMessages << msg;
@@ -83,6 +77,7 @@ class HttpsConnectionTest : public ::testing::Test {
   TFakeRegistryServer FCore;
   TFakeRegistryHttps FHttps{FCore};
   std::unique_ptr<TSelkarConnectionHTTP> FConnection;
+  THttpPreferencesPtr FPreferences = std::make_shared<THttpPreferences>();
   std::mutex FMutex;
   QList<QByteArray> FMessages;
   std::atomic<int> FDisconnects{0};
@@ -178,9 +173,9 @@ TEST_F(HttpsConnectionTest, VersionAnswersAndTheirSettings) {
     SCOPED_TRACE(k.Json);
     FHttps.SetVersionJson(k.Json);
     EXPECT_EQ(k.Result, c.InitVersion());
-    EXPECT_EQ(k.Interval, PreferredEventInterval.load());
-    EXPECT_EQ(k.Keepalive, PreferredKeepalive.load());
-    EXPECT_EQ(k.Refresh, PreferredClientRefreshRate.load());
+    EXPECT_EQ(k.Interval, FPreferences->EventInterval());
+    EXPECT_EQ(k.Keepalive, FPreferences->Keepalive());
+    EXPECT_EQ(k.Refresh, FPreferences->ClientRefreshRate());
   }
   FHttps.SetDown(true);
   EXPECT_FALSE(c.InitVersion());
@@ -270,7 +265,7 @@ TEST_F(HttpsConnectionTest, LostSessionEndsPollingAndTheConnection) {
 }
 
 TEST_F(HttpsConnectionTest, FailedOrSilentRequestsDisconnect) {
-  HttpRequestTimeoutMs = 400;
+  FPreferences->SetRequestTimeoutMs(400);
   FHttps.SetSilentHoldMs(3000);
   TSelkarConnectionHTTP& c = Open();
   TFakeReply silent;

@@ -80,6 +80,13 @@ void TClientTimer::ClearEvents() {
 
 void TClientTimer::TimerClick(TObject*) {
   if (!YhteysKatkesiTeksti().isEmpty() && OnDisconnect) {
+    // A box open now (this tick may run inside its loop) would outlive the
+    // main screen: it ends first, and a later tick closes once it has
+    // returned.
+    if (!FModaalitPeruttu && Application->CancelModalLoops()) {
+      FModaalitPeruttu = true;
+      return;
+    }
     SetEnabled(false);
     OnDisconnect(this);
     return;

@@ -56,4 +56,6 @@ class TClientTimer : public TTimer {
   std::map<TKanta*, TIntegerArray> FPoistetutKortit;
   QStringList FSuljetutTukiyhteydet;
   TVuDerovuTalk* FTalk = nullptr;
+  // Open boxes were told to end before the disconnect closes the screen.
+  bool FModaalitPeruttu = false;
 };

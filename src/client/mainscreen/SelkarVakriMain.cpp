@@ -65,7 +65,6 @@ void RunSelfUpdate(std::shared_ptr<TClientSettings> Settings) {
   talk->SetSettings(Settings);
   TConnectionStatus status = csConnectFail;
   try {
-    talk->SetTransportOptions(TTransportOptions{Settings->PreferIPv4, Settings->SupportMode});
     status = talk->Connect(resolve, pTCP);
   } catch (const std::exception&) {
     status = csConnectFail;

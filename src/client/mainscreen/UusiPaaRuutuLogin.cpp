@@ -187,7 +187,6 @@ bool TIsoPaaruutu::YhdistaSelkar(const QString& Domain, int32_t Port, bool Tempo
     SetSelkarTalk(talk);
   }
   FLastSelkarIpResolve = FSelkarHub->DomainToIP(Domain, Port);
-  talk->SetTransportOptions(TTransportOptions{FSettings->PreferIPv4, FSettings->SupportMode});
   FLastSelkarConnectResult = talk->Connect(FLastSelkarIpResolve, FSettings->Protocol());
   if (FLastSelkarConnectResult == csVersionFail) {
     if (Temporary)

@@ -388,7 +388,6 @@ bool TIsoPaaruutu::KirjauduVakriin() {
     if (TVakriHakija* hakija = VakriHakija()) hakija->ClearToisenKoulunHaut(Koulu);
   };
   const TIpResolveResult ip = FSelkarHub->DomainToIP(FSettings->VakriHost, FSettings->VakriPort);
-  FVakriTalk->SetTransportOptions(TTransportOptions{FSettings->PreferIPv4, FSettings->SupportMode});
   const TConnectionStatus yhteys = FVakriTalk->Connect(ip, FSettings->Protocol());
   bool onnistui = false;
   QString virhe;
@@ -580,6 +579,9 @@ void TIsoPaaruutu::SuljeVakri() {
       TLog::Warning(QStringLiteral("TIsoPaaruutu.SuljeVakri"), e);
     }
     if (VakriTalk() == FVakriTalk.get()) SetVakriTalk(nullptr);
+    // The file lines point into the session's files: a box shown before the
+    // list is rebuilt would let the list paint freed entries.
+    if (VakriLista) VakriLista->Clear();
     FVakriTalk.reset();
   }
   FVakriKoulu = nullptr;

@@ -211,7 +211,6 @@ void TfrmVersioInfo::FormShow(TObject*) {
         TVakriClientTalk tilapainen;
         tilapainen.SetSettings(vakri->SharedSettings());
         const TClientSettings& s = vakri->Settings();
-        tilapainen.SetTransportOptions(TTransportOptions{s.PreferIPv4, s.SupportMode});
         if (tilapainen.Connect(s.VakriHost, s.VakriPort, s.Protocol()) == csOk) {
           tilapainen.GetVersioTieto();
           tilapainen.Disconnect();

@@ -21,6 +21,7 @@ TVakriClientTalk::~TVakriClientTalk() {
 
 TConnectionStatus TVakriClientTalk::Connect(const QString& Host, int32_t Port, TProtocol Protocol) {
   Disconnect();
+  FTransportOptions = TTransportOptions::From(*FSettings);
   FHost = Host;
   FPort = Port;
   return InternalConnect(Protocol);
@@ -28,6 +29,7 @@ TConnectionStatus TVakriClientTalk::Connect(const QString& Host, int32_t Port, T
 
 TConnectionStatus TVakriClientTalk::Connect(const TIpResolveResult& IpResolve, TProtocol DefaultProtocol) {
   Disconnect();
+  FTransportOptions = TTransportOptions::From(*FSettings);
   const TTransportChoice choice =
       ChooseTransport(IpResolve, DefaultProtocol, [](const QString& Host, int32_t Port) {
         if (!TVakriConnectionHTTP::Connectable(Host, Port)) return false;
@@ -48,7 +50,7 @@ TConnectionStatus TVakriClientTalk::InternalConnect(TProtocol Protocol) {
   if (Protocol == pTCP)
     connection = std::make_unique<TVakriConnectionTCP>(FHost, FPort, FTransportOptions.PreferIPv4);
   else if (Protocol == pHTTP)
-    connection = std::make_unique<TVakriConnectionHTTP>(FHost, FPort);
+    connection = std::make_unique<TVakriConnectionHTTP>(FHost, FPort, FTransportOptions.Http);
   else
     throw Exception(QStringLiteral("Unknown protocol"));
   // The previous connection was closed by Disconnect; it goes now.

@@ -257,7 +257,6 @@ class TVakriClientTalk : public TObject {
   QString Host() const { return FHost; }
   // What the connections opened from now on are given.
   const TTransportOptions& TransportOptions() const { return FTransportOptions; }
-  void SetTransportOptions(const TTransportOptions& Value) { FTransportOptions = Value; }
   // The run's connection and mode settings (an own default set until the
   // main screen hands its one over).
   TClientSettings& Settings() const { return *FSettings; }

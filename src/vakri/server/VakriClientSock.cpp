@@ -216,8 +216,8 @@ bool TVakriConnectionTCP::InitCrypto() {
 
 namespace {
 
-std::unique_ptr<TBaseClientHTTP> NewVakriRequester() {
-  std::unique_ptr<TBaseClientHTTP> requester = NewSelkarHttpRequester(VakriSockCookieName, QString());
+std::unique_ptr<TBaseClientHTTP> NewVakriRequester(const THttpPreferencesPtr& Preferences) {
+  std::unique_ptr<TBaseClientHTTP> requester = NewSelkarHttpRequester(VakriSockCookieName, QString(), Preferences);
   // A POST that never gets an answer ends with the request time-out.
   const int32_t limit = TVakriConnectionBase::RequestTimeoutMs();
   if (limit > 0) requester->SetTimeout(limit);
@@ -226,9 +226,11 @@ std::unique_ptr<TBaseClientHTTP> NewVakriRequester() {
 
 }  // namespace
 
-TVakriConnectionHTTP::TVakriConnectionHTTP(const QString& Host, int32_t Port)
+TVakriConnectionHTTP::TVakriConnectionHTTP(const QString& Host, int32_t Port,
+                                           std::shared_ptr<THttpPreferences> Preferences)
     : TVakriConnectionBase(Host, Port),
-      FChannel(Host, Port, VakriSockCookieName, QStringLiteral("Vakri"), NewVakriRequester()) {}
+      FChannel(Host, Port, VakriSockCookieName, QStringLiteral("Vakri"), NewVakriRequester(Preferences),
+               Preferences) {}
 
 TVakriConnectionHTTP::~TVakriConnectionHTTP() {
   Disconnect();

@@ -23,6 +23,7 @@
 #include "session/ServerTransport.h"
 
 class TBaseClientHTTP;
+class THttpPreferences;
 class TPolly;
 
 SELKAR_DECLARE_EXCEPTION(EVakriConnectionException, Exception)
@@ -111,7 +112,8 @@ class TVakriConnectionTCP : public TVakriConnectionBase {
 
 class TVakriConnectionHTTP : public TVakriConnectionBase {
  public:
-  TVakriConnectionHTTP(const QString& Host, int32_t Port);
+  // Preferences: the session's; the defaults without.
+  TVakriConnectionHTTP(const QString& Host, int32_t Port, std::shared_ptr<THttpPreferences> Preferences = nullptr);
   ~TVakriConnectionHTTP() override;
 
   void SendToServer(const QByteArray& Data) override;

@@ -10,7 +10,10 @@
 #include <QImage>
 #include <QApplication>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -599,6 +602,80 @@ TEST_F(VakriLauncherTest, ServerLogoutIsToldWithTheServersText) {
   EXPECT_EQ(script.LastMessage().Text, QStringLiteral("Palvelin suljetaan huoltoa varten"));
   EXPECT_EQ(f.PaaruutuMode(), prSelkar_VakriLogin);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// Message boxes as the program shows them (a Qt box in its own loop over
+// the active form), for what happens while one is open; every other kind
+// of interaction is scripted as usual. A box still open after 20 s is
+// closed and counted as stuck.
+class TOikeatLaatikot : public TInteractionScript {
+ public:
+  std::function<void(const TMessageRequest&)> Avattu;
+  QStringList Otsikot;
+  bool Jumissa = false;
+  bool HarmaanaAuki = false;
+
+  int Message(TMessageRequest& r) override {
+    Otsikot << r.Caption;
+    TCustomForm* omistaja = Screen->ActiveForm();
+    QPointer<QMessageBox> box = new QMessageBox(omistaja ? omistaja->Widget() : nullptr);
+    FillMessageBox(*box, r);
+    QTimer vahti;
+    QObject::connect(&vahti, &QTimer::timeout, [&] {
+      if (box && box->isVisible() && !box->isEnabled()) HarmaanaAuki = true;
+    });
+    vahti.start(20);
+    QTimer::singleShot(20000, box, [&] {
+      Jumissa = true;
+      box->reject();
+    });
+    if (Avattu) QTimer::singleShot(0, box, [this, r] { Avattu(r); });
+    box->exec();
+    delete box;
+    return r.CancelButton ? r.CancelButton : IDCANCEL;
+  }
+};
+
+TEST_F(VakriLauncherTest, ServersGoingAwayUnderAnOpenBoxEndTheProgram) {
+  TOikeatLaatikot laatikot;
+  TIsoPaaruutu& f = Kirjaudu();
+  KirjauduVakriin(f, pTCP);
+  ASSERT_EQ(f.VakriListaMode(), 1);
+  ASSERT_TRUE(Numbers(f.VakriLista).contains(1000));
+  Application->SetMainForm(&f);
+
+  // The timetabling server goes first: its box is up when the registry
+  // server goes too, and the timers run on under the box.
+  QList<int32_t> riveja;
+  laatikot.Avattu = [&](const TMessageRequest&) {
+    riveja = Numbers(f.VakriLista);
+    FServer.Stop();
+  };
+  QString ilmoitus;
+  bool laatikkoIlmoituksenAikana = false;
+  QTimer kuittaa;
+  QObject::connect(&kuittaa, &QTimer::timeout, [&] {
+    for (int i = 0; i < Application->ComponentCount(); ++i)
+      if (auto* o = dynamic_cast<TOptionRequForm*>(Application->Components(i)); o && o->Visible()) {
+        ilmoitus = o->Viesti->Text();
+        laatikkoIlmoituksenAikana = QApplication::activeModalWidget() != nullptr;
+        o->Ok->Click();
+      }
+  });
+  kuittaa.start(50);
+  FVakri.DropConnections();
+  EXPECT_TRUE(PumpUntil([] { return Application->Terminated(); }, 30000));
+  kuittaa.stop();
+
+  EXPECT_EQ(laatikot.Otsikot, QStringList{QStringLiteral("Yhteys serveriin katkesi.")});
+  // The launcher let go of the closed session's files before the box.
+  EXPECT_FALSE(riveja.contains(1000));
+  EXPECT_FALSE(laatikot.Jumissa);
+  EXPECT_FALSE(laatikot.HarmaanaAuki);
+  EXPECT_FALSE(laatikkoIlmoituksenAikana);
+  EXPECT_EQ(ilmoitus, QStringLiteral("Yhteys palvelimelle katkesi."));
+  EXPECT_FALSE(f.Visible());
+  Application->SetMainForm(nullptr);
 }
 
 TEST_F(VakriLauncherTest, ImportedFileIsOpenedAndTheSuccessTold) {

@@ -65,7 +65,6 @@ class VakriServerFixture : public ::testing::Test {
   void SetUp() override {
     TLibNokoUtils::ResetForTesting();
     THttpClient::SetExtraTrustedCertificates(testsupport::TestCertificates().CaCertPem);
-    PreferredEventInterval = 1;
     FOldTimeout = TVakriConnectionBase::RequestTimeoutMs();
     TVakriConnectionBase::SetRequestTimeoutMs(30000);
     FServer.AddUser(QStringLiteral("opettaja"), QString());

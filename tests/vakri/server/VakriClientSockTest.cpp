@@ -42,7 +42,6 @@ class VakriWireFixture : public ::testing::Test {
   void SetUp() override {
     TLibNokoUtils::ResetForTesting();
     THttpClient::SetExtraTrustedCertificates(testsupport::TestCertificates().CaCertPem);
-    PreferredEventInterval = 1;
     FServer.AddUser(QStringLiteral("opettaja"), QString());
     TFakeVakriFile file;
     file.SrvFileName = QStringLiteral("lukio.vkr");

@@ -1,34 +1,44 @@
-// One text cell drawn on a canvas as the print engine lays it out: wrapped
-// at spaces, hyphens and slashes, aligned, a too tall text either left to
-// run past the cell or shortened with "...".
+// One text cell drawn on a canvas as the print engine lays it out on paper:
+// measured and wrapped with the measuring printer at its resolution, drawn
+// piece by piece at the converted positions; wrapped at spaces, hyphens and
+// slashes, aligned, rotated, with a dotted leader, a too tall text either
+// left to run past the cell or shortened with "...".
 #pragma once
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 
 #include "platform/Types.h"
 #include "Utils/TulostusAlign.h"
 
 class TCanvas;
 class TFont;
+class TBitmap;
 
 // Takes the next word off the front of Text into Sana; true when the word
 // starts a new line (a CR LF before it, or it had to lose its leading
-// spaces to fit Width). Measures on Canvas.
+// spaces to fit Width). Breaks at CR, space, "-", "/" and "\" (never at a
+// comma, unlike the pagination's splitter). Measures on Canvas.
 bool SeuraavaSana(TCanvas* Canvas, QString& Text, QString& Sana, int Width);
+// The same measured with the measuring printer (GlobalPrinter) in its
+// current font; Width in printer units.
+bool SeuraavaSana(QString& Text, QString& Sana, int Width);
 
 class TCellPrint {
  public:
   TCellPrint();
+  ~TCellPrint();
 
   TCanvas* Canvas() const { return FCanvas; }
   void SetCanvas(TCanvas* Value) { FCanvas = Value; }
   const QString& Text() const { return FText; }
   void SetText(const QString& Value) { FText = Value; }
   TFont* Font() const { return FFont; }
-  void SetFont(TFont* Value) { FFont = Value; }
+  // Also the measuring printer's font from now on.
+  void SetFont(TFont* Value);
   const TRect& MaxRect() const { return FMaxRect; }
   void SetMaxRect(const TRect& Value) { FMaxRect = Value; }
   int Zoom() const { return FZoom; }
@@ -56,12 +66,24 @@ class TCellPrint {
   int RowCount();
   // Draws the text into the cell and empties Text.
   void OutputText();
-  // Forgets the texts wrapped so far.
-  void Reset() { FMuisti.clear(); }
+  // Forgets the measuring printer's cached measures and the texts wrapped
+  // so far.
+  void Reset();
+
+  // Canvas units to printer units and back (rounded, halves to even).
+  int TulostinYksikoiksi(int Arvo) const;
+  int KanvasYksikoiksi(int Arvo) const;
 
  private:
-  QStringList Rivit(QString Teksti);
+  QStringList Rivit(QString Teksti, int Alku, int Loppu);
   QString LyhennaTeksti(const QString& Teksti, int Leveys);
+  void AsetaKulma();
+  void Mittausfontti();
+  int Leveys(const QString& Teksti);
+  int RiviKorkeus();
+  TCanvas* MittausKanvas();
+  int Resoluutio() const;
+  bool Suora() const;
 
   TCanvas* FCanvas = nullptr;
   QString FText;
@@ -80,4 +102,5 @@ class TCellPrint {
   // Texts wrapped before, by text, font and line room: a view that repaints
   // wraps each text once.
   QHash<QString, QStringList> FMuisti;
+  std::unique_ptr<TBitmap> FMittausKuva;
 };

@@ -7,6 +7,8 @@
 #include "platform/Clipboard.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
+#include "print/TulostusCanvas.h"
+#include "print/TulostusEsikatseluForm.h"
 
 namespace {
 
@@ -73,6 +75,12 @@ void TTulostusTauluSelkar::ValitseKasittelija() {
     case SuomiFiPdf:
       OnPrint = [this](TObject* s) { TulostaPdf(s); };
       break;
+    case Esikatselu:
+      OnPrint = [this](TObject*) { Esikatsele(); };
+      break;
+    case Kirjoitin:
+      OnPrint = [this](TObject*) { TulostaKirjoittimelle(); };
+      break;
     default:
       break;
   }
@@ -121,4 +129,38 @@ void TTulostusTauluSelkar::HtmlTulostettu() {
   f.close();
   AllowShellOpenFile(Tiedosto());
   if (TulostusKohde() == HtmlSelain) (void)ShellOpen(Tiedosto());
+}
+
+void TTulostusTauluSelkar::AsetaThumbit(TTulostaja* Tulostaja) const {
+  Tulostaja->SetThumbScale(FThumbScale);
+  Tulostaja->SetThumbXCount(std::max(1, FThumbXCount));
+  Tulostaja->SetThumbYCount(std::max(1, FThumbYCount));
+}
+
+void TTulostusTauluSelkar::Esikatsele() {
+  TEsikatseluForm f(nullptr);
+  TCustomForm* p = FParentForm;
+  if (p && (p->PopupMode() == pmExplicit || p->Modal() || p->FormStyle() == fsStayOnTop)) {
+    f.SetPopupParent(p);
+    f.SetPopupMode(pmExplicit);
+  }
+  AsetaThumbit(f.Tulostaja());
+  SivutaEsikatseluun(*this, f);
+  f.Tulostaja()->SetCopies(KopioLkm());
+  f.ShowModal();
+}
+
+void TTulostusTauluSelkar::TulostaKirjoittimelle() {
+  TTulostaja tyo;
+  TTulostaja* ennen = Tulostaja();
+  SetTulostaja(&tyo);
+  try {
+    LaskeSivut();
+  } catch (...) {
+    SetTulostaja(ennen);
+    throw;
+  }
+  SetTulostaja(ennen);
+  AsetaThumbit(&tyo);
+  tyo.PrintToPrinter(1, tyo.ThumbSivuLkm());
 }

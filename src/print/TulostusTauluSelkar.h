@@ -29,11 +29,24 @@ class TTulostusTauluSelkar : public TTulostusTauluCanvas {
   // is the printout's OnPrint.
   void ShowForm() override;
 
+  // The dialog's thumbnail choice, handed to the page driver.
+  void SetThumbs(bool Scale, int XCount, int YCount) {
+    FThumbScale = Scale;
+    FThumbXCount = XCount;
+    FThumbYCount = YCount;
+  }
+
   void PdfTulostettu() override;
   void TekstiTulostettu() override;
   void HtmlTulostettu() override;
 
  private:
   void ValitseKasittelija();
+  void Esikatsele();
+  void TulostaKirjoittimelle();
+  void AsetaThumbit(TTulostaja* Tulostaja) const;
   TCustomForm* FParentForm = nullptr;
+  bool FThumbScale = false;
+  int FThumbXCount = 1;
+  int FThumbYCount = 1;
 };

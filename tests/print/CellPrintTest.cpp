@@ -2,21 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/Graphics.h"
+#include "print/TulostusCanvas.h"
 
 namespace {
 
 struct CellPrintTest : ::testing::Test {
   CellPrintTest() : Kuva(300, 200) {
+    CreateGlobalPrinter();
     C = Kuva.Canvas();
     C->Font()->SetName(QStringLiteral("DejaVu Sans"));
     C->Font()->SetSize(10);
-    C->Brush()->SetColor(clWhite);
-    C->FillRect(TRect(0, 0, 300, 200));
+    Tyhjenna();
     C->Font()->SetColor(clBlack);
     P.SetCanvas(C);
+    P.SetFont(C->Font());
     P.SetOnScreen(true);
     P.SetZoom(100);
+  }
+  void Tyhjenna() {
+    C->Brush()->SetStyle(bsSolid);
+    C->Brush()->SetColor(clWhite);
+    C->FillRect(TRect(0, 0, 300, 200));
   }
   void Solu(int Leveys, int Korkeus = 200) {
     P.SetMaxRect(TRect(0, 0, Leveys, Korkeus));
@@ -35,56 +44,194 @@ struct CellPrintTest : ::testing::Test {
     }
     return r;
   }
+  // The columns with ink within rows Y1..Y2.
+  std::vector<int> Sarakkeet(int Y1 = 0, int Y2 = 199) const {
+    std::vector<int> s;
+    for (int x = 0; x < 300; ++x)
+      for (int y = Y1; y <= Y2; ++y)
+        if (Kuva.Pixel(x, y) != clWhite) {
+          s.push_back(x);
+          break;
+        }
+    return s;
+  }
+  int Leveys(const QString& t) {
+    P.SetText(t);  // makes the font the measuring one
+    P.SetFont(C->Font());
+    return GlobalPrinter->TextWidth(t);
+  }
   TBitmap Kuva;
   TCanvas* C = nullptr;
   TCellPrint P;
 };
 
-TEST_F(CellPrintTest, WordsBreakAfterHyphensAndSlashesNeverBefore) {
-  const int w = C->TextWidth(QStringLiteral("Matematiikka-"));
-  QString t = QStringLiteral("Matematiikka-opetus");
-  QString sana;
-  EXPECT_FALSE(SeuraavaSana(C, t, sana, 1000));
+TEST_F(CellPrintTest, WordSplitterBreaksAfterHyphensAndSlashesNeverAtCommas) {
+  P.SetFont(C->Font());
+  struct Tapaus {
+    const char* Teksti;
+    const char* Sana;
+    const char* Loput;
+    bool Uusi;
+  };
+  const Tapaus tapaukset[] = {
+      {"Matematiikka-opetus", "Matematiikka-", "opetus", false},
+      {"-alku", "-alku", "", false},  // the first character never breaks
+      {"MA1/FY2", "MA1/", "FY2", false},
+      {"a\\b", "a\\", "b", false},
+      {"Yksi,kaksi kolme", "Yksi,kaksi", " kolme", false},
+      {"\r\nRivi kaksi", "Rivi", " kaksi", true},
+      {" sana loput", " sana", " loput", false},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Teksti);
+    QString teksti = QString::fromUtf8(t.Teksti), sana;
+    EXPECT_EQ(SeuraavaSana(teksti, sana, 100000), t.Uusi);
+    EXPECT_EQ(sana, QString::fromUtf8(t.Sana));
+    EXPECT_EQ(teksti, QString::fromUtf8(t.Loput));
+  }
+  // A word with a leading blank that does not fit loses the blank and
+  // starts a new line.
+  QString teksti = QStringLiteral(" Pitkasana"), sana;
+  EXPECT_TRUE(SeuraavaSana(teksti, sana, 5));
+  EXPECT_EQ(sana, QStringLiteral("Pitkasana"));
+  // The canvas splitter is the same rule.
+  teksti = QStringLiteral("Matematiikka-opetus");
+  EXPECT_FALSE(SeuraavaSana(C, teksti, sana, 1000));
   EXPECT_EQ(sana, QStringLiteral("Matematiikka-"));
-  EXPECT_EQ(t, QStringLiteral("opetus"));
-  t = QStringLiteral("-alku");
-  SeuraavaSana(C, t, sana, 1000);
-  EXPECT_EQ(sana, QStringLiteral("-alku"));
-  t = QStringLiteral("MA1/FY2");
-  SeuraavaSana(C, t, sana, 1000);
-  EXPECT_EQ(sana, QStringLiteral("MA1/"));
+}
 
+TEST_F(CellPrintTest, WrappingKeepsHyphensSlashesAndEmptyLines) {
+  const int w = Leveys(QStringLiteral("Matematiikka-"));
   Solu(w + 4);
   P.SetText(QStringLiteral("Matematiikka-opetus"));
   EXPECT_EQ(P.RowCount(), 2);
   EXPECT_EQ(P.Text(), QStringLiteral("Matematiikka-opetus"));  // RowCount keeps the text
   P.SetText(QStringLiteral("Yksi\r\n\r\nKaksi"));
   EXPECT_EQ(P.RowCount(), 3);  // two line breaks leave an empty line
+  // Names joined by slashes break after a slash.
+  Solu(Leveys(QStringLiteral("Virtanen/")) + 2);
+  P.SetText(QStringLiteral("Virtanen/Korhonen"));
+  EXPECT_EQ(P.RowCount(), 2);
+  // A word wider than the cell stays on the first line; later it gets a
+  // line of its own.
+  Solu(20);
+  P.SetText(QStringLiteral("Pitkäsanainen"));
+  EXPECT_EQ(P.RowCount(), 1);
+  Solu(Leveys(QStringLiteral("ab ")) + 2);
+  P.SetText(QStringLiteral("ab Pitkäsanainen"));
+  EXPECT_EQ(P.RowCount(), 2);
+  P.OutputText();
+  EXPECT_TRUE(P.Text().isEmpty());
 }
 
-TEST_F(CellPrintTest, CentredTextAndShorteningWhenTooTall) {
+TEST_F(CellPrintTest, VerticalAlignmentAndShortening) {
+  const int l = GlobalPrinter->TextHeight();
+  // Bottom alignment, two lines in a room of three: one empty line above.
+  Solu(Leveys(QStringLiteral("Yksi ")) + 2, 3 * l);
+  P.SetVertAlign(vaBottom);
+  P.SetText(QStringLiteral("Yksi\r\nKaksi"));
+  P.OutputText();
+  auto muste = Rivit();
+  ASSERT_EQ(muste.size(), 2u);
+  EXPECT_GE(muste.front().first, l);
+  EXPECT_LT(muste.front().first, 2 * l);
+  // Four lines in the same room without splitting start at the top.
+  Tyhjenna();
+  P.SetText(QStringLiteral("Yksi\r\nKaksi\r\nKolme\r\nNeljä"));
+  P.OutputText();
+  muste = Rivit();
+  ASSERT_FALSE(muste.empty());
+  EXPECT_LT(muste.front().first, l / 2 + 1);
+  EXPECT_LE(muste.back().second, 3 * l);  // clipped at the room's bottom
+
+  // Room for two lines of four with splitting: two lines, the second
+  // shortened with "..." within the line room.
+  Tyhjenna();
+  const int leveys = Leveys(QStringLiteral("Kolme kolme"));
+  Solu(leveys, 2 * l);
+  P.SetVertAlign(vaTop);
+  P.SetAllowSplitText(true);
+  P.SetText(QStringLiteral("Yksi\r\nKaksi kaksi\r\nKolme kolme\r\nNeljä"));
+  P.OutputText();
+  EXPECT_EQ(Rivit().size(), 2u);
+  for (int y = 0; y < 200; ++y) ASSERT_EQ(Kuva.Pixel(leveys + 1, y), clWhite) << y;
+}
+
+TEST_F(CellPrintTest, CentredTextSitsInTheMiddle) {
   Solu(120, 200);
   P.SetHorizAlign(haCenter);
   P.SetVertAlign(vaCenter);
   P.SetText(QStringLiteral("Yksi kaksi kolme"));
-  const int rivit = P.RowCount();
   P.OutputText();
-  EXPECT_TRUE(P.Text().isEmpty());
   const auto muste = Rivit();
   ASSERT_FALSE(muste.empty());
-  const int keski = (muste.front().first + muste.back().second) / 2;
-  EXPECT_NEAR(keski, 100, 8) << rivit;
+  EXPECT_NEAR((muste.front().first + muste.back().second) / 2, 100, 8);
+  const auto s = Sarakkeet();
+  EXPECT_NEAR((s.front() + s.back()) / 2, 60, 8);
+}
 
-  // Room for one line with splitting allowed: one shortened line.
-  C->FillRect(TRect(0, 0, 300, 200));
-  const int h = C->TextHeight(QStringLiteral("Wg"));
-  P.SetMaxRect(TRect(0, 0, 60, h + 2));
-  P.SetSoluRect(TRect(0, 0, 60, h + 2));
-  P.SetAllowSplitText(true);
-  P.SetText(QStringLiteral("Yksi kaksi kolme neljä viisi"));
+TEST_F(CellPrintTest, LeaderDotsFollowThePitchGrid) {
+  const int l = GlobalPrinter->TextHeight();
+  const int teksti = Leveys(QStringLiteral("Ab"));
+  const int jakso = Leveys(QStringLiteral(".  "));
+  ASSERT_GT(jakso, 0);
+  Solu(280, l);
+  P.SetPisteviiva(3);
+  P.SetText(QStringLiteral("Ab"));
   P.OutputText();
-  EXPECT_EQ(Rivit().size(), 1u);
-  for (int y = 0; y < 200; ++y) EXPECT_EQ(Kuva.Pixel(61, y), clWhite);
+  // Ink after the text only at the pitch grid (a dot is a few pixels).
+  std::set<int> pisteet;
+  for (int x : Sarakkeet(0, l)) {
+    if (x <= teksti + 1) continue;
+    EXPECT_LE(x % jakso, 4) << x << " " << jakso;
+    pisteet.insert(x / jakso);
+  }
+  EXPECT_GE(static_cast<int>(pisteet.size()), (280 - teksti) / jakso - 2);
+
+  // Right aligned: the dots come before the text.
+  Tyhjenna();
+  P.SetHorizAlign(haRight);
+  P.SetText(QStringLiteral("Ab"));
+  P.OutputText();
+  const auto s = Sarakkeet(0, l);
+  ASSERT_FALSE(s.empty());
+  EXPECT_LT(s.front(), 280 - teksti - jakso);
+  EXPECT_GE(s.back(), 280 - teksti - 4);
+}
+
+TEST_F(CellPrintTest, ThumbnailZoomHalvesWidths) {
+  const QString t = QStringLiteral("Lukujärjestys");
+  const int w = Leveys(t);
+  TFont pieni;
+  pieni.Assign(*C->Font());
+  pieni.SetSize(5);
+  TFont mittaus;
+  mittaus.Assign(*C->Font());
+  C->Font()->Assign(pieni);
+  P.SetFont(&mittaus);
+  P.SetOnScreen(false);
+  P.SetThumbZoom(50);
+  Solu(300);
+  EXPECT_EQ(P.TulostinYksikoiksi(100), 200);
+  EXPECT_EQ(P.KanvasYksikoiksi(400), 200);
+  P.SetText(t);
+  P.OutputText();
+  const auto s = Sarakkeet();
+  ASSERT_FALSE(s.empty());
+  EXPECT_NEAR(s.back() - s.front(), w / 2, 4);
+}
+
+TEST_F(CellPrintTest, RotatedTextRunsUpward) {
+  Solu(60, 190);
+  P.SetTextAngle(900);
+  P.SetText(QStringLiteral("Ylös"));
+  P.OutputText();
+  const auto muste = Rivit();
+  ASSERT_FALSE(muste.empty());
+  // From the bottom upward, as wide as the text is long.
+  EXPECT_GT(muste.back().second, 150);
+  EXPECT_NEAR(muste.back().second - muste.front().first, GlobalPrinter->TextWidth(QStringLiteral("Ylös")), 4);
+  EXPECT_EQ(C->Font()->Orientation(), 0);
 }
 
 }  // namespace

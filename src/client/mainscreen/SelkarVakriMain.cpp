@@ -16,6 +16,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Forms.h"
 #include "platform/Translations.h"
+#include "print/TulostusDialogit.h"
 #include "print/TulostusPrint.h"
 #include "print/TulostusSelkar.h"
 #include "session/ConnectionVariables.h"
@@ -124,6 +125,9 @@ int RunUserInterface(std::shared_ptr<TClientSettings> Settings) {
       SiirryTyojarjestykseen(Ikkuna, Koulu, nullptr, nullptr, nullptr, Kysy);
     });
     AsennaVakriStressaajaAvaaja();
+    // Every printout asks through the print dialog and previews in the
+    // preview window.
+    AsennaTulostusDialogit();
     Application->CreateForm([&Settings](TComponent* Owner) { return new TIsoPaaruutu(Owner, Settings); });
     Application->Run();
   } catch (const std::exception& e) {

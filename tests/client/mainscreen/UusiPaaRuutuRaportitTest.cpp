@@ -15,6 +15,11 @@
 #include "platform/DateTime.h"
 #include "print/SrvGrid.h"
 #include "print/TulostusCanvas.h"
+#include "platform/ComCtrls.h"
+#include "platform/StdCtrls.h"
+#include "print/TulostusDialogit.h"
+#include "print/TulostusEsikatseluForm.h"
+#include "print/TulostusForm.h"
 #include "print/TulostusTauluSelkar.h"
 #include "support/FakeCodec.h"
 #include "support/FakeDemoData.h"
@@ -276,6 +281,45 @@ TEST_F(RaportitTest, TheDemoServersReportsAndUserListHaveRows) {
   delete lista;
   Application->ProcessMessages();
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(RaportitTest, SmtpReportAsksThroughThePrintDialog) {
+  SetTulostusValintaDialogi(KysyTulostusValinta);
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.AdminUser, FDemo.AdminPassword);
+  FServer.SetReply("SMTP", RaportitGrid({{"Demokoulu", "smtp.example.fi"}}));
+  // The preview: one page of the report.
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [](TCustomForm& d) {
+    auto& v = dynamic_cast<TTulostusValintaForm&>(d);
+    EXPECT_EQ(v.Caption(), QStringLiteral("Tulostus: SMTP-raportti"));
+    v.Esikatseluun->Click();
+    return static_cast<int>(mrOk);
+  });
+  script.ExpectModal(QStringLiteral("EsikatseluForm"), [](TCustomForm& e) {
+    auto& p = dynamic_cast<TEsikatseluForm&>(e);
+    EXPECT_EQ(p.Caption(), QStringLiteral("Esikatselu sivu 1/1 [SMTP-raportti]"));
+    return static_cast<int>(mrCancel);
+  });
+  Aja(f, 8);
+  // A PDF file chosen on the file tab.
+  const QString pdf = FFolder + QStringLiteral("smtp.pdf");
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [](TCustomForm& d) {
+    auto& v = dynamic_cast<TTulostusValintaForm&>(d);
+    v.TulostusTapaTab->SetTabIndex(1);
+    v.TulostusTapaTabChange(v.TulostusTapaTab);
+    v.Kirjoittimelle->Click();
+    return static_cast<int>(mrOk);
+  });
+  script.ExpectSaveFile(QStringLiteral("SMTP-raportti"), pdf);
+  Aja(f, 8);
+  QFile tiedosto(pdf);
+  ASSERT_TRUE(tiedosto.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(tiedosto.readAll().startsWith("%PDF"));
+  // Paluu prints nothing.
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), static_cast<int>(mrCancel));
+  Aja(f, 8);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  SetTulostusValintaDialogi(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,732 @@
+#include "print/TulostusForm.h"
+
+#include "Utils/Locale.h"
+#include "client/controls/FormUtil.h"
+#include "client/controls/LargeFonts.h"
+#include "platform/CheckLst.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Interaction.h"
+#include "platform/Keys.h"
+#include "platform/Menus.h"
+#include "platform/Printers.h"
+#include "platform/StdCtrls.h"
+#include "print/TulostusCanvas.h"
+
+namespace {
+
+TTulostusSelkarHakuTehdas& HakuTehdas() {
+  static TTulostusSelkarHakuTehdas t;
+  return t;
+}
+
+TTulostusValintaForm*& JaettuLomake() {
+  static TTulostusValintaForm* f = nullptr;
+  return f;
+}
+
+// A whole number in an edit; Oletus when the text is none.
+int Luku(const TEdit* Edit, int Oletus) {
+  bool ok = false;
+  const int n = Edit->Text().trimmed().toInt(&ok);
+  return ok ? n : Oletus;
+}
+
+template <class T>
+T* Luo(TWinControl* Parent, const char* Nimi, int Left, int Top, int Width, int Height) {
+  auto* c = new T(Parent);
+  c->SetName(QString::fromLatin1(Nimi));
+  c->SetParent(Parent);
+  c->SetBounds(ScaleByDpi(Left), ScaleByDpi(Top), ScaleByDpi(Width), ScaleByDpi(Height));
+  return c;
+}
+
+}  // namespace
+
+TTulostusSelkarHaku::~TTulostusSelkarHaku() = default;
+
+TTulostusSelkarHakuTehdas SetTulostusSelkarHakuTehdas(TTulostusSelkarHakuTehdas Tehdas) {
+  TTulostusSelkarHakuTehdas vanha = std::move(HakuTehdas());
+  HakuTehdas() = std::move(Tehdas);
+  return vanha;
+}
+
+TTulostusValintaForm* TulostusValintaForm() { return JaettuLomake(); }
+void SetTulostusValintaForm(TTulostusValintaForm* Form) { JaettuLomake() = Form; }
+
+TTulostusValintaForm::TTulostusValintaForm(TComponent* Owner) : TForm(Owner) {
+  SetName(QStringLiteral("TulostusValintaForm"));
+  SetBorderIcons(TBorderIcons{biSystemMenu, biMaximize});
+  Rakenna();
+  FormCreate();
+}
+
+TTulostusValintaForm::~TTulostusValintaForm() {
+  if (JaettuLomake() == this) JaettuLomake() = nullptr;
+}
+
+// The controls of the design; the code places the rest at run time.
+void TTulostusValintaForm::Rakenna() {
+  Font()->SetName(QStringLiteral("Tahoma"));
+  Font()->SetSize(8);
+  SetClientSize(ScaleByDpi(512), ScaleByDpi(330));
+
+  OtsikkoPanel = Luo<TPanel>(this, "OtsikkoPanel", 0, 0, 512, 30);
+  OtsikkoPanel->SetVisible(false);
+  OtsikkoLbl = Luo<TLabel>(OtsikkoPanel, "OtsikkoLbl", 8, 8, 110, 15);
+  OtsikkoTxt = Luo<TEdit>(OtsikkoPanel, "OtsikkoTxt", 120, 4, 384, 21);
+
+  TulostettavatTab = Luo<TTabControl>(this, "TulostettavatTab", 5, 5, 237, 320);
+  TulostettavatTab->SetMultiLine(true);
+  TulostettavatTab->Tabs()->Add(QStringLiteral("Tulostettavat kortit"));
+  TulostettavatTab->SetTabIndex(0);
+  TulostettavatPainikkeet = new TPanel(TulostettavatTab);
+  TulostettavatPainikkeet->SetName(QStringLiteral("TulostettavatPainikkeet"));
+  TulostettavatPainikkeet->SetParent(TulostettavatTab);
+  TulostettavatPainikkeet->SetHeight(ScaleByDpi(33));
+  TulostettavatPainikkeet->SetAlign(alBottom);
+  TulostettavatPainikkeet->SetBevelOuter(bvNone);
+  Kaikki = Luo<TButton>(TulostettavatPainikkeet, "Kaikki", 4, 4, 80, 25);
+  Tyhjaa = Luo<TButton>(TulostettavatPainikkeet, "Tyhjaa", 90, 4, 80, 25);
+  TulostettavatHaku = new TPanel(TulostettavatTab);
+  TulostettavatHaku->SetName(QStringLiteral("TulostettavatHaku"));
+  TulostettavatHaku->SetParent(TulostettavatTab);
+  TulostettavatHaku->SetHeight(ScaleByDpi(22));
+  TulostettavatHaku->SetAlign(alBottom);
+  TulostettavatHaku->SetBevelOuter(bvNone);
+  TulostettavatHaku->SetVisible(false);
+  SelkarHaku = Luo<TLabel>(TulostettavatHaku, "SelkarHaku", 4, 4, 220, 15);
+  Lista = new TCheckListBox(TulostettavatTab);
+  Lista->SetName(QStringLiteral("Lista"));
+  Lista->SetParent(TulostettavatTab);
+  Lista->SetAlign(alClient);
+  SelkarHakuPopupMenu = new TPopupMenu(this);
+  VakriRajaaHaulla = new TMenuItem(this);
+  VakriTyhjaaHaku = new TMenuItem(this);
+  SelkarHakuPopupMenu->Items()->Add(VakriRajaaHaulla);
+  SelkarHakuPopupMenu->Items()->Add(VakriTyhjaaHaku);
+  Lista->SetPopupMenu(SelkarHakuPopupMenu);
+
+  TulostusTapaTab = Luo<TTabControl>(this, "TulostusTapaTab", 247, 8, 260, 287);
+  for (const char* t : {"Kirjoittimelle", "Tiedostoon", "Leikepöydälle"})
+    TulostusTapaTab->Tabs()->Add(QString::fromUtf8(t));
+  TulostusTapaTab->SetTabIndex(0);
+  KirjoitinLabel = Luo<TLabel>(TulostusTapaTab, "KirjoitinLabel", 8, 26, 120, 15);
+  Kirjoittimet = Luo<TComboBox>(TulostusTapaTab, "Kirjoittimet", 8, 42, 160, 21);
+  Kirjoittimet->SetStyle(csDropDownList);
+  TulAsetukset = Luo<TButton>(TulostusTapaTab, "TulAsetukset", 172, 40, 76, 25);
+  Tiedostomuoto = Luo<TRadioGroup>(TulostusTapaTab, "Tiedostomuoto", 8, 24, 240, 42);
+  Tiedostomuoto->SetColumns(3);
+  for (const char* t : {"PDF", "HTML", "Teksti"}) Tiedostomuoto->Items()->Add(QString::fromUtf8(t));
+  Tiedostomuoto->SetItemIndex(0);
+  ThumbFrame = Luo<TGroupBox>(TulostusTapaTab, "ThumbFrame", 8, 70, 240, 76);
+  ThXLabel = Luo<TLabel>(ThumbFrame, "ThXLabel", 8, 18, 170, 15);
+  ThXCount = Luo<TEdit>(ThumbFrame, "ThXCount", 190, 15, 40, 21);
+  ThXCount->SetText(QStringLiteral("1"));
+  ThYLabel = Luo<TLabel>(ThumbFrame, "ThYLabel", 8, 40, 170, 15);
+  ThYCount = Luo<TEdit>(ThumbFrame, "ThYCount", 190, 37, 40, 21);
+  ThYCount->SetText(QStringLiteral("1"));
+  ThScale = Luo<TCheckBox>(ThumbFrame, "ThScale", 8, 58, 225, 17);
+  ThScale->SetEnabled(false);
+  FontFrame = Luo<TGroupBox>(TulostusTapaTab, "FontFrame", 8, 148, 240, 44);
+  FontNimi = Luo<TLabel>(FontFrame, "FontNimi", 8, 20, 150, 15);
+  ValitseFont = Luo<TButton>(FontFrame, "ValitseFont", 162, 14, 70, 25);
+  AsetuksetGrp = Luo<TGroupBox>(TulostusTapaTab, "AsetuksetGrp", 8, 194, 240, 84);
+  KopioLkmLbl = Luo<TLabel>(AsetuksetGrp, "KopioLkmLbl", 8, 18, 170, 15);
+  KopioLkmEdit = Luo<TEdit>(AsetuksetGrp, "KopioLkmEdit", 190, 15, 40, 21);
+  KopioLkmEdit->SetText(QStringLiteral("1"));
+  VarjostusChk = Luo<TCheckBox>(AsetuksetGrp, "VarjostusChk", 8, 38, 225, 17);
+  VarjostusChk->SetChecked(true);
+  SplitFiles = Luo<TCheckBox>(AsetuksetGrp, "SplitFiles", 8, 56, 225, 17);
+  StretchFiles = Luo<TCheckBox>(AsetuksetGrp, "StretchFiles", 8, 38, 225, 17);
+  StretchFiles->SetChecked(true);
+  LeikeAsetukset = Luo<TGroupBox>(TulostusTapaTab, "LeikeAsetukset", 8, 70, 240, 130);
+  LeikeVakiomittainen = Luo<TRadioButton>(LeikeAsetukset, "LeikeVakiomittainen", 8, 18, 225, 17);
+  LeikeVakiomittainen->SetChecked(true);
+  LeikeErotinmerkki = Luo<TRadioButton>(LeikeAsetukset, "LeikeErotinmerkki", 8, 38, 225, 17);
+  LeikeGrp = Luo<TGroupBox>(LeikeAsetukset, "LeikeGrp", 8, 58, 225, 66);
+  LeikeGrp->SetVisible(false);
+  LeikeErotinLbl = Luo<TLabel>(LeikeGrp, "LeikeErotinLbl", 8, 18, 100, 15);
+  LeikeErotin = Luo<TComboBox>(LeikeGrp, "LeikeErotin", 120, 14, 90, 21);
+  for (const char* t : {"<TAB>", ",", ";"}) LeikeErotin->Items()->Add(QString::fromLatin1(t));
+  LeikeErotin->SetItemIndex(0);
+  LeikeLainausmerkki = Luo<TCheckBox>(LeikeGrp, "LeikeLainausmerkki", 8, 42, 210, 17);
+  SMTPGrp = Luo<TGroupBox>(TulostusTapaTab, "SMTPGrp", 8, 24, 240, 256);
+  SMTPGrp->SetVisible(false);
+
+  Kirjoittimelle = Luo<TButton>(this, "Kirjoittimelle", 247, 300, 82, 25);
+  Kirjoittimelle->SetEnabled(false);
+  Kirjoittimelle->SetDefault(true);
+  Esikatseluun = Luo<TButton>(this, "Esikatseluun", 336, 300, 82, 25);
+  Esikatseluun->SetEnabled(false);
+  Paluu = Luo<TButton>(this, "Paluu", 425, 300, 82, 25);
+  Paluu->SetCancel(true);
+  for (TControl* c : {static_cast<TControl*>(Kirjoittimelle), static_cast<TControl*>(Esikatseluun),
+                      static_cast<TControl*>(Paluu)})
+    c->SetAnchors(TAnchors{akRight, akBottom});
+
+  VakriPage = Luo<TPageControl>(this, "VakriPage", 247, 8, 260, 287);
+  VakriLukkariAsetukset = Luo<TPanel>(this, "VakriLukkariAsetukset", 0, 0, 10, 10);
+  VakriLukkariAsetukset->SetVisible(false);
+
+  Kaikki->OnClick = [this](TObject* s) { KaikkiClick(s); };
+  Tyhjaa->OnClick = [this](TObject* s) { TyhjaaClick(s); };
+  Lista->OnClick = [this](TObject* s) { ListaClick(s); };
+  Lista->OnClickCheck = [this](TObject* s) { ListaClickCheck(s); };
+  Lista->OnKeyDown = [this](TObject* s, TVirtualKey& k, TShiftState sh) { ListaKeyDown(s, k, sh); };
+  Lista->OnKeyPress = [this](TObject* s, QChar& k) { ListaKeyPress(s, k); };
+  SelkarHaku->OnClick = [this](TObject* s) { SelkarHakuClick(s); };
+  VakriRajaaHaulla->OnClick = [this](TObject* s) { SelkarHakuClick(s); };
+  VakriTyhjaaHaku->OnClick = [this](TObject* s) { VakriTyhjaaHakuClick(s); };
+  SelkarHakuPopupMenu->OnPopup = [this](TObject* s) { SelkarHakuPopupMenuPopup(s); };
+  TulostusTapaTab->OnChange = [this](TObject* s) { TulostusTapaTabChange(s); };
+  TulostusTapaTab->OnChanging = [this](TObject* s, bool& a) { TulostusTapaTabChanging(s, a); };
+  Tiedostomuoto->OnClick = [this](TObject* s) { TulostusTapaTabChange(s); };
+  TulostettavatTab->OnChange = [this](TObject* s) { TulostettavatTabChange(s); };
+  Kirjoittimet->OnChange = [this](TObject* s) { KirjoittimetChange(s); };
+  TulAsetukset->OnClick = [this](TObject* s) { TulAsetuksetClick(s); };
+  ValitseFont->OnClick = [this](TObject* s) { ValitseFontClick(s); };
+  ThXCount->OnKeyUp = [this](TObject* s, TVirtualKey&, TShiftState) { ThXCountKeyUp(s); };
+  ThYCount->OnKeyUp = [this](TObject* s, TVirtualKey&, TShiftState) { ThXCountKeyUp(s); };
+  LeikeVakiomittainen->OnClick = [this](TObject* s) { LeikeValintaClick(s); };
+  LeikeErotinmerkki->OnClick = [this](TObject* s) { LeikeValintaClick(s); };
+  Kirjoittimelle->OnClick = [this](TObject* s) { KirjoittimelleClick(s); };
+  Esikatseluun->OnClick = [this](TObject* s) { EsikatseluunClick(s); };
+  Paluu->OnClick = [this](TObject* s) { PaluuClick(s); };
+}
+
+void TTulostusValintaForm::FormCreate() {
+  ApplyDefaultFont(this);
+  FFontFrameVisible = true;
+  FTulostusFont = std::make_unique<TVirtualFont>();
+  FTulostusFont->SetName(QStringLiteral("Arial"));
+  FTulostusFont->SetSize(8);
+  SetClientSize(ScaleByDpi(512), ScaleByDpi(330));
+  TulostettavatTab->SetHeight(ClientHeight() - TulostusTapaTab->Top() - 2);
+  TulostettavatTab->SetAnchors(TAnchors{akLeft, akTop, akRight, akBottom});
+  TulostusTapaTab->SetAnchors(TAnchors{akTop, akRight, akBottom});
+  FVakriTulosteTyyppi = ttEiVakri;
+  FHTMLTyojarj = false;
+  FICalendar = false;
+  Lista->SetMultiSelect(true);
+  FCheckedTemp = std::make_unique<TSafeIntList>();
+  Constraints().SetMaxWidth(ScaleByDpi(800));
+  Constraints().SetMaxHeight(ScaleByDpi(800));
+  FRastitusEiKaytossa = false;
+  VakriPage->SetVisible(true);
+  FDefaultJJarjIdx = 0;
+  OtsikkoPanel->SetAlign(alTop);
+  NaytaFontti();
+}
+
+void TTulostusValintaForm::DoShow() {
+  FormShow();
+  TForm::DoShow();
+}
+
+void TTulostusValintaForm::DoClose(TCloseAction& Action) {
+  FormClose();
+  TForm::DoClose(Action);
+}
+
+void TTulostusValintaForm::AsetaTekstit() {
+  Paluu->SetCaption(LocText(34, QStringLiteral("Paluu")));
+  Esikatseluun->SetCaption(LocText(4904, QStringLiteral("Esikatselu")));
+  Kirjoittimelle->SetCaption(LocText(20, QStringLiteral("Tulosta")));
+  KirjoitinLabel->SetCaption(LocText(4905, QStringLiteral("Kirjoitin")));
+  TulAsetukset->SetCaption(LocText(11, QStringLiteral("Asetukset")));
+  AsetuksetGrp->SetCaption(LocText(11, QStringLiteral("Asetukset")));
+  TulostusTapaTab->Tabs()->SetStrings(0, LocText(4903, QStringLiteral("Kirjoittimelle")));
+  TulostusTapaTab->Tabs()->SetStrings(1, LocText(4902, QStringLiteral("Tiedostoon")));
+  TulostusTapaTab->Tabs()->SetStrings(2, LocText(4901, QStringLiteral("Leikepöydälle")));
+  if (!FCustomThumbLoc) {
+    ThumbFrame->SetCaption(LocText(4897, QStringLiteral("Miniatyyritulostus")));
+    ThXLabel->SetCaption(LocText(4896, QStringLiteral("Sivuja sivusuunnassa")));
+    ThYLabel->SetCaption(LocText(4895, QStringLiteral("Sivuja pystysuunnassa")));
+  }
+  ThScale->SetCaption(LocText(4894, QStringLiteral("Pienennä tulostetta vastaavasti")));
+  Kaikki->SetCaption(LocText(30, QStringLiteral("Kaikki")));
+  Tyhjaa->SetCaption(LocText(55, QStringLiteral("Tyhjää")));
+  FontFrame->SetCaption(LocText(4892, QStringLiteral("Tulosteen fontti")));
+  ValitseFont->SetCaption(LocText(53, QStringLiteral("Muuta")));
+  SplitFiles->SetCaption(LocText(4891, QStringLiteral("Muodosta tarvittaessa useampi tiedosto")));
+  StretchFiles->SetCaption(LocText(9949, QStringLiteral("Levennä tulostetta tarvittaessa")));
+  VarjostusChk->SetCaption(LocText(264, QStringLiteral("Joka toisen rivin varjostus")));
+  KopioLkmLbl->SetCaption(LocText(4857, QStringLiteral("Kopioiden määrä")));
+  Tiedostomuoto->SetCaption(LocText(4851, QStringLiteral("Tiedostomuoto")));
+  Tiedostomuoto->Items()->SetStrings(2, LocText(21, QStringLiteral("Teksti")));
+  OtsikkoLbl->SetCaption(LocText(467, QStringLiteral("Tulosteen otsikko")));
+  LeikeAsetukset->SetCaption(LocText(8339, QStringLiteral("Tekstitulostus")));
+  LeikeVakiomittainen->SetCaption(LocText(4409, QStringLiteral("Vakiomittainen tekstitiedosto")));
+  LeikeErotinmerkki->SetCaption(LocText(4408, QStringLiteral("Erotinmerkein eroteltu tekstitiedosto")));
+  LeikeLainausmerkki->SetCaption(LocText(4379, QStringLiteral("Lainausmerkit tietojen ympärillä")));
+  LeikeErotinLbl->SetCaption(LocText(4407, QStringLiteral("Erotinmerkki")));
+  VakriRajaaHaulla->SetCaption(LocText(6554, QStringLiteral("Rajaa Selkarsen haulla")) + QStringLiteral("..."));
+  VakriTyhjaaHaku->SetCaption(LocText(6555, QStringLiteral("Tyhjää haku")));
+}
+
+void TTulostusValintaForm::FormShow() {
+  FTulostusKohde = Hylkaa;
+  AsetaTekstit();
+  QString otsikko = FHTMLTyojarj ? LocText(4879, QStringLiteral("HTML-työjärjestysten tulostus"))
+                    : FICalendar ? LocText(4849, QStringLiteral("iCalendar-tiedostojen luonti"))
+                                 : LocText(247, QStringLiteral("Tulostus"));
+  if (!FTulosteNimi.isEmpty()) otsikko += QStringLiteral(": ") + FTulosteNimi;
+  SetCaption(otsikko);
+  if (TulostettavatTab->Tabs()->Count() == 1 && FVakriTulosteTyyppi == ttEiVakri)
+    TulostettavatTab->Tabs()->SetStrings(0, LocText(4899, QStringLiteral("Tulostettavat kortit")));
+  if (!FVakriMode) VakriPage->SetVisible(false);
+  PaivitaKontrollit();
+  NaytaFontti();
+  ShowSelected();
+  TaytaKirjoittimet();
+}
+
+bool TTulostusValintaForm::KirjoitinOlemassa() const { return GlobalPrinter && GlobalPrinter->PrinterExists; }
+
+void TTulostusValintaForm::TaytaKirjoittimet() {
+  if (KirjoitinOlemassa()) {
+    TStrings* lista = Printer()->Printers();
+    if (Kirjoittimet->Items()->Count() != lista->Count()) Kirjoittimet->Items()->Assign(*lista);
+    Kirjoittimet->SetItemIndex(Printer()->PrinterIndex());
+    Kirjoittimet->SetEnabled(true);
+    TulAsetukset->SetEnabled(true);
+  } else {
+    Kirjoittimet->SetEnabled(false);
+    TulAsetukset->SetEnabled(false);
+  }
+}
+
+void TTulostusValintaForm::FormClose() {
+  SetOtsikkoPanelVisible(false);
+  if (TulostusTapaTab->TabIndex() > 2) TulostusTapaTab->SetTabIndex(0);
+  // Tabs added behind the three (e-mail, national e-message) go with the
+  // showing; each owner adds them again.
+  while (TulostusTapaTab->Tabs()->Count() > 3) TulostusTapaTab->Tabs()->Delete(TulostusTapaTab->Tabs()->Count() - 1);
+}
+
+void TTulostusValintaForm::SetTulostusKohde(TTulostusKohde Value) {
+  FTulostusKohde = Value;
+  switch (Value) {
+    case Esikatselu:
+    case TulArkisto:
+    case Kirjoitin:
+    case PdfTiedosto:
+    case PdfSelain:
+      // A count below one would print nothing: read it as one.
+      FKopioLkm = std::max(1, Luku(KopioLkmEdit, 1));
+      break;
+    default:
+      FKopioLkm = 1;
+  }
+}
+
+void TTulostusValintaForm::SetParentForm(TCustomForm* Value) {
+  FParentForm = Value;
+  if (Value && (Value->PopupMode() == pmExplicit || Value->Modal())) {
+    SetPopupParent(Value);
+    SetPopupMode(pmExplicit);
+  } else {
+    SetPopupParent(nullptr);
+    SetPopupMode(pmNone);
+  }
+}
+
+void TTulostusValintaForm::SetFontFrameVisible(bool Value) {
+  FFontFrameVisible = Value;
+  PaivitaKontrollit();
+}
+
+void TTulostusValintaForm::SetVarjostusChkVisible(bool Value) {
+  FVarjostusChkVisible = Value;
+  PaivitaKontrollit();
+}
+
+void TTulostusValintaForm::SetStretchFilesVisible(bool Value) {
+  FStretchFilesVisible = Value;
+  PaivitaKontrollit();
+}
+
+void TTulostusValintaForm::SetRastitusEiKaytossa(bool Value) {
+  FRastitusEiKaytossa = Value;
+  PaivitaKontrollit();
+}
+
+void TTulostusValintaForm::SetOtsikkoPanelVisible(bool Value) {
+  if (Value == OtsikkoPanel->Visible()) return;
+  OtsikkoPanel->SetVisible(Value);
+  const int top = ScaleByDpi(2) + (Value ? OtsikkoPanel->Height() : 0);
+  TulostettavatTab->SetTop(top);
+  TulostusTapaTab->SetTop(top);
+  VakriPage->SetTop(top);
+}
+
+// Counts that are no number read as 1, above 50 as 50, and below 1 as 1.
+int TTulostusValintaForm::ThumbXCount() const { return std::clamp(Luku(ThXCount, 1), 1, 50); }
+int TTulostusValintaForm::ThumbYCount() const { return std::clamp(Luku(ThYCount, 1), 1, 50); }
+
+void TTulostusValintaForm::SetThumbXCount(int Value) {
+  ThXCount->SetText(QString::number(Value));
+  ThScale->SetEnabled(!FThumbScaleDisabled && (ThumbXCount() > 1 || ThumbYCount() > 1));
+}
+
+void TTulostusValintaForm::SetThumbYCount(int Value) {
+  ThYCount->SetText(QString::number(Value));
+  ThScale->SetEnabled(!FThumbScaleDisabled && (ThumbXCount() > 1 || ThumbYCount() > 1));
+}
+
+bool TTulostusValintaForm::ThumbScale() const { return ThScale->Checked(); }
+void TTulostusValintaForm::SetThumbScale(bool Value) { ThScale->SetChecked(Value); }
+
+void TTulostusValintaForm::SetCustomThumbLoc(const QString& Cap, const QString& X, const QString& Y,
+                                             bool ScaleDisabled) {
+  ThumbFrame->SetCaption(Cap);
+  ThXLabel->SetCaption(X);
+  ThYLabel->SetCaption(Y);
+  FCustomThumbLoc = true;
+  FThumbScaleDisabled = ScaleDisabled;
+  if (ScaleDisabled) ThScale->SetEnabled(false);
+}
+
+void TTulostusValintaForm::NollaaAsetukset() {
+  ThScale->SetChecked(false);
+  ThXCount->SetText(QStringLiteral("1"));
+  ThYCount->SetText(QStringLiteral("1"));
+}
+
+void TTulostusValintaForm::TulosteVaihtunut() {
+  TulostusTapaTab->SetTabIndex(0);
+  Tiedostomuoto->SetItemIndex(0);
+  SplitFiles->SetChecked(false);
+}
+
+QChar TTulostusValintaForm::ErotinMerkki() const {
+  const int tab = TulostusTapaTab->TabIndex();
+  if (LeikeErotinmerkki->Checked() && (tab == 2 || (tab == 1 && Tiedostomuoto->ItemIndex() == 2))) {
+    if (LeikeErotin->ItemIndex() == 0) return QLatin1Char('\t');
+    const QString t = LeikeErotin->Text();
+    return t.isEmpty() ? QLatin1Char('\t') : t.at(0);
+  }
+  return QChar(0);
+}
+
+void TTulostusValintaForm::Clear() {
+  Lista->Clear();
+  ListaNumerot.clear();
+}
+
+void TTulostusValintaForm::ClearTabs() {
+  TulostettavatTab->Tabs()->Clear();
+  FVakriSelkarTabHaut.clear();
+}
+
+void TTulostusValintaForm::AddNewTab(const QString& Caption, int HakuNro) {
+  TulostettavatTab->Tabs()->Add(Caption);
+  TTulostusSelkarHaku* h = nullptr;
+  if (HakuNro >= 0 && HakuNro <= 6 && HakuNro < static_cast<int>(FVakriSelkarHakijat.size()))
+    h = FVakriSelkarHakijat[HakuNro].get();
+  FVakriSelkarTabHaut.push_back(h);
+}
+
+TTulostusSelkarHaku* TTulostusValintaForm::VakriSelkarHaku() const {
+  const int i = TulostettavatTab->TabIndex();
+  return i >= 0 && i < static_cast<int>(FVakriSelkarTabHaut.size()) ? FVakriSelkarTabHaut[i] : nullptr;
+}
+
+void TTulostusValintaForm::LuoSelkarHakijat() {
+  if (!FVakriSelkarHakijat.empty() || !HakuTehdas()) return;
+  for (int i = 0; i < 7; ++i) FVakriSelkarHakijat.push_back(HakuTehdas()(i));
+}
+
+void TTulostusValintaForm::ShowSelected() {
+  const int n = Lista->Count();
+  int eka = -1;
+  for (int i = 0; i < n && eka < 0; ++i)
+    if (Lista->Checked(i)) eka = i;
+  if (eka < 0) return;
+  const int korkeus = std::max(1, Lista->ItemHeight());
+  const int nakyvat = std::max(1, Lista->ClientHeight() / korkeus);
+  const int ylin = Lista->TopIndex();
+  for (int i = ylin; i < std::min(n, ylin + nakyvat); ++i)
+    if (Lista->Checked(i)) return;
+  Lista->SetTopIndex(eka);
+}
+
+void TTulostusValintaForm::PaivitaKontrollit() {
+  const bool erikois = FHTMLTyojarj || FICalendar;
+  const int tab = TulostusTapaTab->TabIndex();
+  const QString tabTeksti = TulostusTapaTab->Tabs()->Count() > tab && tab >= 0 ? TulostusTapaTab->Tabs()->Strings(tab) : QString();
+  const bool p = tab == 0 && !erikois;
+  const bool f = tab == 1 && !erikois;
+  const bool e = tab == 3;
+  const bool n = tab == 4;
+  const int muoto = Tiedostomuoto->ItemIndex();
+  LeikeAsetukset->SetVisible(!erikois && (tab == 2 || (f && muoto == 2)));
+  KirjoitinLabel->SetVisible(p);
+  Tiedostomuoto->SetVisible(f);
+  ThumbFrame->SetVisible(p || (f && muoto == 0));
+  KopioLkmEdit->SetEnabled(ThumbFrame->Visible());
+  AsetuksetGrp->SetVisible(p || f || FVakriTulosteTyyppi == ttICalendar);
+  SplitFiles->SetVisible(f || FVakriTulosteTyyppi == ttICalendar);
+  FontFrame->SetVisible(FFontFrameVisible && (p || (f && muoto == 0)));
+  VarjostusChk->SetVisible(FVarjostusChkVisible && AsetuksetGrp->Visible());
+  StretchFiles->SetVisible(FStretchFilesVisible && tab == 1);
+  StretchFiles->SetEnabled(tab == 1 && muoto == 0 && ThumbXCount() <= 1 && ThumbYCount() <= 1);
+  KopioLkmLbl->SetVisible(!FICalendar && !e);
+  KopioLkmEdit->SetVisible(!FICalendar && !e);
+  SMTPGrp->SetVisible(e || n);
+  Esikatseluun->SetVisible(!e && !n && !erikois);
+  if (e || n)
+    Kirjoittimelle->SetCaption(LocText(4238, QStringLiteral("Lähetä")));
+  else if (p)
+    Kirjoittimelle->SetCaption(LocText(20, QStringLiteral("Tulosta")));
+  else
+    Kirjoittimelle->SetCaption(LocText(1, QStringLiteral("Tallenna")));
+  bool valmis = FRastitusEiKaytossa;
+  for (int i = 0; i < Lista->Count() && !valmis; ++i) valmis = Lista->Checked(i);
+  Esikatseluun->SetEnabled(valmis && (p || f));
+  Kirjoittimelle->SetEnabled(valmis && (!p || KirjoitinOlemassa()));
+  VarjostusChk->SetEnabled(p || (f && muoto != 2));
+  Kirjoittimet->SetVisible(p);
+  TulAsetukset->SetVisible(p);
+  if (LeikeAsetukset->Visible())
+    LeikeAsetukset->SetTop(AsetuksetGrp->Visible() ? ThumbFrame->Top() : Tiedostomuoto->Top());
+  TTulostusSelkarHaku* haku = VakriSelkarHaku();
+  TulostettavatHaku->SetVisible(haku != nullptr);
+  if (haku) haku->AsetaHakuLabel(SelkarHaku);
+  (void)tabTeksti;
+}
+
+void TTulostusValintaForm::NaytaFontti() {
+  FontNimi->SetCaption(FTulostusFont->Name() + QStringLiteral(", ") + LocText(4807, QStringLiteral("koko:")) +
+                       QString::number(FTulostusFont->Size()));
+  OtsikkoTxt->SetText(FTulostusFont->Name());
+}
+
+void TTulostusValintaForm::ValitseFontClick(TObject*) {
+  TFontRequest r;
+  r.Name = FTulostusFont->Name();
+  r.Size = FTulostusFont->Size();
+  r.Color = FTulostusFont->Color();
+  if (!Interaction().Font(r)) return;
+  FTulostusFont->SetName(r.Name);
+  FTulostusFont->SetSize(r.Size);
+  FTulostusFont->SetColor(r.Color);
+  TVirtualFontStyles s;
+  if (r.Bold) s.Include(vfsBold);
+  if (r.Italic) s.Include(vfsItalic);
+  if (r.Underline) s.Include(vfsUnderline);
+  FTulostusFont->SetStyle(s);
+  NaytaFontti();
+}
+
+void TTulostusValintaForm::KirjoittimetChange(TObject*) {
+  if (!KirjoitinOlemassa()) return;
+  const int i = Kirjoittimet->ItemIndex();
+  if (i < 0 || i == Printer()->PrinterIndex()) return;
+  Printer()->SetPrinterIndex(i);
+  GlobalPrinter->Clear();
+}
+
+void TTulostusValintaForm::TulAsetuksetClick(TObject*) {
+  const int ennen = Printer()->PrinterIndex();
+  TPrintRequest r;
+  if (ennen >= 0 && ennen < Printer()->Printers()->Count()) r.PrinterName = Printer()->Printers()->Strings(ennen);
+  if (Interaction().Print(r, true) && !r.PrinterName.isEmpty()) {
+    const int uusi = Printer()->Printers()->IndexOf(r.PrinterName);
+    if (uusi >= 0 && uusi != ennen) {
+      Printer()->SetPrinterIndex(uusi);
+      Kirjoittimet->SetItemIndex(uusi);
+      if (GlobalPrinter) GlobalPrinter->Clear();
+    }
+  }
+  Printer()->Refresh();
+}
+
+void TTulostusValintaForm::ThXCountKeyUp(TObject*) {
+  ThScale->SetEnabled(!FThumbScaleDisabled && (ThumbXCount() > 1 || ThumbYCount() > 1));
+  StretchFiles->SetEnabled(TulostusTapaTab->TabIndex() == 1 && Tiedostomuoto->ItemIndex() == 0 && ThumbXCount() <= 1 &&
+                           ThumbYCount() <= 1);
+}
+
+void TTulostusValintaForm::LeikeValintaClick(TObject*) { LeikeGrp->SetVisible(LeikeErotinmerkki->Checked()); }
+
+void TTulostusValintaForm::TulostusTapaTabChange(TObject*) { PaivitaKontrollit(); }
+
+void TTulostusValintaForm::TulostusTapaTabChanging(TObject*, bool& AllowChange) {
+  AllowChange = !(FVakriMode && (FHTMLTyojarj || FICalendar));
+}
+
+void TTulostusValintaForm::TulostettavatTabChange(TObject*) {
+  if (OnPaivitaTulostettavat) OnPaivitaTulostettavat(this);
+  if (OnTulostettavatAiheChange) OnTulostettavatAiheChange(this);
+  FPrevTabIndex = TulostettavatTab->TabIndex();
+  PaivitaKontrollit();
+}
+
+bool TTulostusValintaForm::Kaytettavissa(int Index) const {
+  return Lista->ItemEnabled(Index) && Lista->State(Index) != cbGrayed;
+}
+
+void TTulostusValintaForm::KaikkiClick(TObject*) {
+  for (int i = 0; i < Lista->Count(); ++i) Lista->SetChecked(i, true);
+  PaivitaKontrollit();
+}
+
+void TTulostusValintaForm::TyhjaaClick(TObject*) {
+  for (int i = 0; i < Lista->Count(); ++i)
+    if (Kaytettavissa(i)) Lista->SetChecked(i, false);
+  PaivitaKontrollit();
+}
+
+void TTulostusValintaForm::ListaKeyPress(TObject*, QChar& Key) {
+  if (Key == QLatin1Char(' ')) Key = QChar(0);
+}
+
+void TTulostusValintaForm::ListaKeyDown(TObject*, TVirtualKey&, TShiftState) {
+  if (Lista->SelCount() < 2) FCheck = true;
+}
+
+void TTulostusValintaForm::ListaClickCheck(TObject*) {
+  if (FCheckedTemp->Count() == 1) {
+    FCheck = true;
+    return;
+  }
+  const int i = Lista->ItemIndex();
+  if (i < 0) return;
+  if (Kaytettavissa(i)) {
+    Lista->SetChecked(i, !Lista->Checked(i));
+    if (FCheckedTemp->FindInt(i) < 0) {
+      Lista->ClearSelection();
+      Lista->SetSelected(i, true);
+    } else {
+      bool kaikki = true;
+      for (int k = 0; k < FCheckedTemp->Count(); ++k) kaikki = kaikki && Lista->Checked(FCheckedTemp->GetInt(k));
+      for (int k = 0; k < FCheckedTemp->Count(); ++k) {
+        const int j = FCheckedTemp->GetInt(k);
+        if (j < 0 || j >= Lista->Count()) continue;
+        Lista->SetSelected(j, true);
+        if (Kaytettavissa(j)) Lista->SetChecked(j, !kaikki);
+      }
+    }
+  }
+  PaivitaKontrollit();
+}
+
+void TTulostusValintaForm::ListaClick(TObject*) {
+  if (FCheck) {
+    FCheck = false;
+    return;
+  }
+  if (Lista->SelCount() == 1) {
+    const int i = Lista->ItemIndex();
+    if (i >= 0 && Lista->Selected(i) && Kaytettavissa(i)) Lista->SetChecked(i, !Lista->Checked(i));
+  }
+  FCheckedTemp->Clear();
+  for (int i = 0; i < Lista->Count(); ++i)
+    if (Lista->Selected(i)) FCheckedTemp->AddInt(i);
+  PaivitaKontrollit();
+}
+
+void TTulostusValintaForm::SelkarHakuClick(TObject*) {
+  if (TTulostusSelkarHaku* h = VakriSelkarHaku()) {
+    const QString ennen = h->SelkarHaku();
+    h->TyhjaaTarkistettavat();
+    h->Hae();
+    if (h->SelkarHaku() != ennen && OnTulostettavatAiheChange) OnTulostettavatAiheChange(this);
+  }
+  PaivitaKontrollit();
+}
+
+void TTulostusValintaForm::VakriTyhjaaHakuClick(TObject*) {
+  TTulostusSelkarHaku* h = VakriSelkarHaku();
+  if (h && !h->SelkarHaku().isEmpty()) {
+    h->Clear();
+    if (OnTulostettavatAiheChange) OnTulostettavatAiheChange(this);
+  }
+  PaivitaKontrollit();
+}
+
+void TTulostusValintaForm::SelkarHakuPopupMenuPopup(TObject*) {
+  TTulostusSelkarHaku* h = VakriSelkarHaku();
+  VakriRajaaHaulla->SetVisible(h != nullptr);
+  VakriTyhjaaHaku->SetVisible(h != nullptr);
+  VakriTyhjaaHaku->SetEnabled(h && !h->SelkarHaku().isEmpty());
+}
+
+void TTulostusValintaForm::Valitse(TTulostusKohde Kohde) {
+  SetTulostusKohde(Kohde);
+  SetModalResult(mrOk);
+  if (!Modal()) Close();
+}
+
+void TTulostusValintaForm::KirjoittimelleClick(TObject* Sender) {
+  if (OnPaivitaTulostettavat) OnPaivitaTulostettavat(Sender);
+  TTulostusKohde k = Kirjoitin;
+  switch (TulostusTapaTab->TabIndex()) {
+    case 1:
+      k = Tiedostomuoto->ItemIndex() == 1 ? HtmlTiedosto : Tiedostomuoto->ItemIndex() == 2 ? TxtTiedosto : PdfTiedosto;
+      break;
+    case 2:
+      k = Leikekirja;
+      break;
+    case 3:
+      k = SMTPPdf;
+      break;
+    case 4:
+      k = SuomiFiPdf;
+      break;
+    default:
+      break;
+  }
+  if (FICalendar) k = RawData;
+  if (FHTMLTyojarj) k = HtmlKansio;
+  Valitse(k);
+}
+
+void TTulostusValintaForm::EsikatseluunClick(TObject* Sender) {
+  if (OnPaivitaTulostettavat) OnPaivitaTulostettavat(Sender);
+  TTulostusKohde k = Esikatselu;
+  if (TulostusTapaTab->TabIndex() == 1)
+    k = Tiedostomuoto->ItemIndex() == 1 ? HtmlSelain : Tiedostomuoto->ItemIndex() == 2 ? TxtSelain : PdfSelain;
+  Valitse(k);
+}
+
+void TTulostusValintaForm::PaluuClick(TObject*) {
+  SetModalResult(mrCancel);
+  if (!Modal()) Close();
+}
+
+int TTulostusValintaForm::OtsikkoSiirto() const {
+  return OtsikkoPanel->Visible() ? OtsikkoPanel->Height() + ScaleByDpi(2) : 0;
+}
+
+void TTulostusValintaForm::AsetaKoko() {
+  int w = ScaleByDpi(492), h = ScaleByDpi(322);
+  if (VakriPage->Visible()) {
+    w = ScaleByDpi(600);
+    h = ScaleByDpi(FVakriTulosteTyyppi == ttVakriJaksotus            ? 700
+                   : FVakriTulosteTyyppi == ttVakriOpeTyomaarat      ? 640
+                   : FVakriTulosteTyyppi == ttVakriOpeJaksoTyomaarat ? 680
+                                                                     : 610);
+  }
+  h += OtsikkoSiirto();
+  Constraints().SetMinWidth(0);
+  Constraints().SetMinHeight(0);
+  SetClientSize(w, h);
+  Paluu->SetBounds(ClientWidth() - ScaleByDpi(5) - Paluu->Width(), ClientHeight() - ScaleByDpi(5) - Paluu->Height(),
+                   Paluu->Width(), Paluu->Height());
+  const int tth = ScaleByDpi(287);
+  TulostusTapaTab->SetBounds(TulostusTapaTab->Left(), Paluu->Top() - ScaleByDpi(5) - tth, TulostusTapaTab->Width(), tth);
+  TulostusTapaTab->SetAnchors(TAnchors{akRight, akBottom});
+  TulostettavatTab->SetHeight(ClientHeight() - ScaleByDpi(3) - TulostettavatTab->Top());
+  if (VakriPage->Visible()) {
+    VakriPage->SetBounds(TulostusTapaTab->Left(), TulostettavatTab->Top(), TulostusTapaTab->Width(),
+                         TulostusTapaTab->Top() - ScaleByDpi(2) - TulostettavatTab->Top());
+    VakriPage->SetAnchors(TAnchors{akTop, akRight, akBottom});
+  } else {
+    TulostusTapaTab->SetAnchors(TAnchors{akTop, akRight, akBottom});
+  }
+  Constraints().SetMinWidth(Width());
+  Constraints().SetMinHeight(Height());
+}

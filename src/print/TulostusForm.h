@@ -1,0 +1,230 @@
+// The print-options dialog every printout shows before it prints: what to
+// print (a check list on object-kind tabs), where (printer, file,
+// clipboard) and how (copies, thumbnails, font, shading, file splitting,
+// text separators). It prints nothing: the owner reads the choice back.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Utils/SafeStringList.h"
+#include "platform/Forms.h"
+#include "print/TulostusTaulu.h"
+#include "print/VakriPrintTyypit.h"
+#include "print/VirtualFont.h"
+
+class TTabControl;
+class TCheckListBox;
+class TPanel;
+class TLabel;
+class TButton;
+class TComboBox;
+class TRadioGroup;
+class TGroupBox;
+class TEdit;
+class TCheckBox;
+class TRadioButton;
+class TPopupMenu;
+class TMenuItem;
+class TPageControl;
+
+// A registry-query filter of an object-kind tab. The timetabling views
+// make them (through the hook below); the dialog only runs and clears them.
+class TTulostusSelkarHaku {
+ public:
+  virtual ~TTulostusSelkarHaku();
+  // The query text; empty when none.
+  virtual QString SelkarHaku() const = 0;
+  // Forgets the objects to check before a new query.
+  virtual void TyhjaaTarkistettavat() = 0;
+  // Asks the register and the search and runs it (the text changes only
+  // when the user accepts).
+  virtual void Hae() = 0;
+  virtual void Clear() = 0;
+  // Shows the query's state in the label.
+  virtual void AsetaHakuLabel(TLabel* Label) = 0;
+};
+
+// Makes query object Index (0..6: teachers, rooms, staff, other resources,
+// students, courses by kind 50 and 10); null when none can be made.
+using TTulostusSelkarHakuTehdas = std::function<std::unique_ptr<TTulostusSelkarHaku>(int Index)>;
+TTulostusSelkarHakuTehdas SetTulostusSelkarHakuTehdas(TTulostusSelkarHakuTehdas Tehdas);
+
+class TTulostusValintaForm : public TForm {
+ public:
+  explicit TTulostusValintaForm(TComponent* Owner = nullptr);
+  ~TTulostusValintaForm() override;
+
+  // --- the general area's controls
+  TPanel* OtsikkoPanel = nullptr;
+  TLabel* OtsikkoLbl = nullptr;
+  TEdit* OtsikkoTxt = nullptr;
+  TTabControl* TulostettavatTab = nullptr;
+  TCheckListBox* Lista = nullptr;
+  TPanel* TulostettavatPainikkeet = nullptr;
+  TButton* Kaikki = nullptr;
+  TButton* Tyhjaa = nullptr;
+  TPanel* TulostettavatHaku = nullptr;
+  TLabel* SelkarHaku = nullptr;
+  TPopupMenu* SelkarHakuPopupMenu = nullptr;
+  TMenuItem* VakriRajaaHaulla = nullptr;
+  TMenuItem* VakriTyhjaaHaku = nullptr;
+  TTabControl* TulostusTapaTab = nullptr;
+  TLabel* KirjoitinLabel = nullptr;
+  TComboBox* Kirjoittimet = nullptr;
+  TButton* TulAsetukset = nullptr;
+  TRadioGroup* Tiedostomuoto = nullptr;
+  TGroupBox* ThumbFrame = nullptr;
+  TLabel* ThXLabel = nullptr;
+  TEdit* ThXCount = nullptr;
+  TLabel* ThYLabel = nullptr;
+  TEdit* ThYCount = nullptr;
+  TCheckBox* ThScale = nullptr;
+  TGroupBox* FontFrame = nullptr;
+  TLabel* FontNimi = nullptr;
+  TButton* ValitseFont = nullptr;
+  TGroupBox* AsetuksetGrp = nullptr;
+  TLabel* KopioLkmLbl = nullptr;
+  TEdit* KopioLkmEdit = nullptr;
+  TCheckBox* VarjostusChk = nullptr;
+  TCheckBox* SplitFiles = nullptr;
+  TCheckBox* StretchFiles = nullptr;
+  TGroupBox* LeikeAsetukset = nullptr;
+  TRadioButton* LeikeVakiomittainen = nullptr;
+  TRadioButton* LeikeErotinmerkki = nullptr;
+  TGroupBox* LeikeGrp = nullptr;
+  TLabel* LeikeErotinLbl = nullptr;
+  TComboBox* LeikeErotin = nullptr;
+  TCheckBox* LeikeLainausmerkki = nullptr;
+  TGroupBox* SMTPGrp = nullptr;
+  TButton* Kirjoittimelle = nullptr;
+  TButton* Esikatseluun = nullptr;
+  TButton* Paluu = nullptr;
+  TPageControl* VakriPage = nullptr;
+  TPanel* VakriLukkariAsetukset = nullptr;
+
+  // The number of each check-list item (card or object), in item order.
+  std::vector<int> ListaNumerot;
+
+  // --- properties
+  TVakriTulosteTyyppi VakriTulosteTyyppi() const { return FVakriTulosteTyyppi; }
+  void SetVakriTulosteTyyppi(TVakriTulosteTyyppi Value) { FVakriTulosteTyyppi = Value; }
+  unsigned DefaultJJarjIdx() const { return FDefaultJJarjIdx; }
+  void SetDefaultJJarjIdx(unsigned Value) { FDefaultJJarjIdx = Value; }
+  const QString& TulosteNimi() const { return FTulosteNimi; }
+  void SetTulosteNimi(const QString& Value) { FTulosteNimi = Value; }
+  int PrevTabIndex() const { return FPrevTabIndex; }
+  void SetPrevTabIndex(int Value) { FPrevTabIndex = Value; }
+  TSafeIntList* CheckedTemp() const { return FCheckedTemp.get(); }
+  bool HTMLTyojarj() const { return FHTMLTyojarj; }
+  void SetHTMLTyojarj(bool Value) { FHTMLTyojarj = Value; }
+  bool ICalendar() const { return FICalendar; }
+  bool VakriMode() const { return FVakriMode; }
+  bool RastitusEiKaytossa() const { return FRastitusEiKaytossa; }
+  void SetRastitusEiKaytossa(bool Value);
+  TVirtualFont* TulostusFont() const { return FTulostusFont.get(); }
+  int KopioLkm() const { return FKopioLkm; }
+  TTulostusKohde TulostusKohde() const { return FTulostusKohde; }
+  void SetTulostusKohde(TTulostusKohde Value);
+  TCustomForm* ParentForm() const { return FParentForm; }
+  void SetParentForm(TCustomForm* Value);
+  bool ThumbScale() const;
+  void SetThumbScale(bool Value);
+  int ThumbXCount() const;
+  void SetThumbXCount(int Value);
+  int ThumbYCount() const;
+  void SetThumbYCount(int Value);
+  void SetFontFrameVisible(bool Value);
+  void SetVarjostusChkVisible(bool Value);
+  void SetStretchFilesVisible(bool Value);
+  void SetOtsikkoPanelVisible(bool Value);
+
+  TNotifyEvent OnShowTulostusForm;
+  TNotifyEvent OnTulostettavatAiheChange;
+  TNotifyEvent OnPaivitaTulostettavat;
+
+  // --- operations
+  void SetCustomThumbLoc(const QString& Cap, const QString& X, const QString& Y, bool ScaleDisabled);
+  void NollaaAsetukset();
+  void TulosteVaihtunut();
+  // TAB, the chosen separator, or 0 for fixed-width text.
+  QChar ErotinMerkki() const;
+  void Clear();
+  void ClearTabs();
+  void AddNewTab(const QString& Caption, int HakuNro);
+  TTulostusSelkarHaku* VakriSelkarHaku() const;
+  void ShowSelected();
+  void PaivitaKontrollit();
+  // The seven registry-query objects, each made once.
+  void LuoSelkarHakijat();
+  // The window's size for the timetabling or seating page.
+  void AsetaKoko();
+
+  // --- handlers
+  void FormCreate();
+  void FormShow();
+  void FormClose();
+  void EsikatseluunClick(TObject* Sender);
+  void KirjoittimelleClick(TObject* Sender);
+  void PaluuClick(TObject* Sender);
+  void TulAsetuksetClick(TObject* Sender);
+  void ValitseFontClick(TObject* Sender);
+  void KirjoittimetChange(TObject* Sender);
+  void ThXCountKeyUp(TObject* Sender);
+  void LeikeValintaClick(TObject* Sender);
+  void TulostusTapaTabChange(TObject* Sender);
+  void TulostusTapaTabChanging(TObject* Sender, bool& AllowChange);
+  void TulostettavatTabChange(TObject* Sender);
+  void KaikkiClick(TObject* Sender);
+  void TyhjaaClick(TObject* Sender);
+  void ListaClick(TObject* Sender);
+  void ListaClickCheck(TObject* Sender);
+  void ListaKeyDown(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
+  void ListaKeyPress(TObject* Sender, QChar& Key);
+  void SelkarHakuClick(TObject* Sender);
+  void VakriTyhjaaHakuClick(TObject* Sender);
+  void SelkarHakuPopupMenuPopup(TObject* Sender);
+
+ protected:
+  void DoShow() override;
+  void DoClose(TCloseAction& Action) override;
+
+ private:
+  void Rakenna();
+  void NaytaFontti();
+  void AsetaTekstit();
+  void TaytaKirjoittimet();
+  bool KirjoitinOlemassa() const;
+  bool Kaytettavissa(int Index) const;
+  void Valitse(TTulostusKohde Kohde);
+  int OtsikkoSiirto() const;
+
+  TTulostusKohde FTulostusKohde = Hylkaa;
+  std::unique_ptr<TVirtualFont> FTulostusFont;
+  bool FCheck = false;
+  QString FTulosteNimi;
+  bool FVakriMode = false;
+  TCustomForm* FParentForm = nullptr;
+  TVakriTulosteTyyppi FVakriTulosteTyyppi = ttEiVakri;
+  std::unique_ptr<TSafeIntList> FCheckedTemp;
+  int FPrevTabIndex = 0;
+  bool FHTMLTyojarj = false;
+  bool FRastitusEiKaytossa = false;
+  bool FICalendar = false;
+  bool FFontFrameVisible = true;
+  bool FVarjostusChkVisible = false;
+  bool FStretchFilesVisible = false;
+  int FKopioLkm = 1;
+  bool FCustomThumbLoc = false;
+  bool FThumbScaleDisabled = false;
+  unsigned FDefaultJJarjIdx = 0;
+  std::vector<std::unique_ptr<TTulostusSelkarHaku>> FVakriSelkarHakijat;
+  std::vector<TTulostusSelkarHaku*> FVakriSelkarTabHaut;
+};
+
+// The program-wide dialog instance the main screen makes after login; null
+// before. Not owned here.
+TTulostusValintaForm* TulostusValintaForm();
+void SetTulostusValintaForm(TTulostusValintaForm* Form);

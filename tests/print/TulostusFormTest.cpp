@@ -1,0 +1,260 @@
+#include "print/TulostusForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "platform/CheckLst.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Graphics.h"
+#include "platform/Interaction.h"
+#include "platform/StdCtrls.h"
+#include "print/TulostusCanvas.h"
+
+namespace {
+
+struct TulostusFormTest : ::testing::Test {
+  void SetUp() override {
+    CreateGlobalPrinter();
+    F = std::make_unique<TTulostusValintaForm>();
+  }
+  void Kortit(int Lkm, int Rastitut = 0) {
+    F->Clear();
+    for (int i = 0; i < Lkm; ++i) {
+      F->Lista->Items()->Add(QStringLiteral("Kortti %1").arg(i + 1));
+      F->ListaNumerot.push_back(100 + i);
+      F->Lista->SetChecked(i, i < Rastitut);
+    }
+  }
+  // Shows the dialog; Vastaus plays the user.
+  TTulostusKohde Nayta(std::function<void(TTulostusValintaForm&)> Vastaus) {
+    TInteractionScript script;
+    script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm&) {
+      Vastaus(*F);
+      return F->ModalResult() != 0 ? F->ModalResult() : static_cast<int>(mrCancel);
+    });
+    F->ShowModal();
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    return F->TulostusKohde();
+  }
+  void Tab(int i) {
+    F->TulostusTapaTab->SetTabIndex(i);
+    F->TulostusTapaTabChange(F->TulostusTapaTab);
+  }
+  std::unique_ptr<TTulostusValintaForm> F;
+};
+
+TEST_F(TulostusFormTest, OnlyTheActionButtonsChooseATarget) {
+  Kortit(2, 1);
+  EXPECT_EQ(Nayta([](TTulostusValintaForm& f) { f.Esikatseluun->Click(); }), Esikatselu);
+  EXPECT_EQ(F->Caption(), QStringLiteral("Tulostus"));
+  // The close box or Paluu at a later showing cancel.
+  EXPECT_EQ(Nayta([](TTulostusValintaForm&) {}), Hylkaa);
+  EXPECT_EQ(Nayta([](TTulostusValintaForm& f) { f.Paluu->Click(); }), Hylkaa);
+  F->SetTulosteNimi(QStringLiteral("Opettajat"));
+  struct Tapaus {
+    int Tab, Muoto;
+    bool Esikatselu;
+    TTulostusKohde Kohde;
+  };
+  const Tapaus tapaukset[] = {{1, 0, false, PdfTiedosto}, {1, 0, true, PdfSelain},  {1, 1, false, HtmlTiedosto},
+                              {1, 1, true, HtmlSelain},   {1, 2, false, TxtTiedosto}, {1, 2, true, TxtSelain},
+                              {2, 0, false, Leikekirja}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(testing::Message() << t.Tab << " " << t.Muoto << " " << t.Esikatselu);
+    EXPECT_EQ(Nayta([&](TTulostusValintaForm& f) {
+                f.Tiedostomuoto->SetItemIndex(t.Muoto);
+                Tab(t.Tab);
+                (t.Esikatselu ? f.Esikatseluun : f.Kirjoittimelle)->Click();
+              }),
+              t.Kohde);
+  }
+  EXPECT_EQ(F->Caption(), QStringLiteral("Tulostus: Opettajat"));
+  EXPECT_EQ(F->TulostettavatTab->Tabs()->Strings(0), QStringLiteral("Tulostettavat kortit"));
+}
+
+TEST_F(TulostusFormTest, CountsReadAsNumbersWithinLimits) {
+  struct Tapaus {
+    const char* Teksti;
+    int Sivut;
+    int Kopiot;
+  };
+  const Tapaus tapaukset[] = {{"120", 50, 120}, {"kolme", 1, 1}, {"0", 1, 1}, {"-3", 1, 1}, {" 7 ", 7, 7}, {"", 1, 1}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Teksti);
+    F->ThXCount->SetText(QString::fromUtf8(t.Teksti));
+    F->ThYCount->SetText(QString::fromUtf8(t.Teksti));
+    EXPECT_EQ(F->ThumbXCount(), t.Sivut);
+    EXPECT_EQ(F->ThumbYCount(), t.Sivut);
+    F->KopioLkmEdit->SetText(QString::fromUtf8(t.Teksti));
+    F->SetTulostusKohde(Kirjoitin);
+    EXPECT_EQ(F->KopioLkm(), t.Kopiot);
+    F->SetTulostusKohde(Leikekirja);
+    EXPECT_EQ(F->KopioLkm(), 1);
+  }
+  F->SetThumbXCount(1);
+  F->SetThumbYCount(1);
+  EXPECT_FALSE(F->ThScale->Enabled());
+  // Two pages across on the PDF file tab: no stretching, scaling offered.
+  Tab(1);
+  F->StretchFiles->SetEnabled(true);
+  F->ThXCount->SetText(QStringLiteral("2"));
+  F->ThXCountKeyUp(F->ThXCount);
+  EXPECT_FALSE(F->StretchFiles->Enabled());
+  EXPECT_TRUE(F->ThScale->Enabled());
+  F->SetCustomThumbLoc(QStringLiteral("Sivut"), QStringLiteral("X"), QStringLiteral("Y"), true);
+  F->ThXCountKeyUp(F->ThXCount);
+  EXPECT_FALSE(F->ThScale->Enabled());
+  F->NollaaAsetukset();
+  EXPECT_EQ(F->ThumbXCount(), 1);
+}
+
+TEST_F(TulostusFormTest, ControlsFollowTheOutputTab) {
+  Kortit(3, 1);
+  F->SetVarjostusChkVisible(true);
+  F->SetStretchFilesVisible(true);
+  Nayta([&](TTulostusValintaForm& f) {
+    // No printer device here: printing is not offered, the preview is.
+    EXPECT_FALSE(f.Kirjoittimelle->Enabled());
+    EXPECT_TRUE(f.Esikatseluun->Enabled());
+    EXPECT_FALSE(f.Kirjoittimet->Enabled());
+    EXPECT_TRUE(f.ThumbFrame->Visible());
+    EXPECT_EQ(f.Kirjoittimelle->Caption(), QStringLiteral("Tulosta"));
+    Tab(2);
+    EXPECT_TRUE(f.Esikatseluun->Visible());
+    EXPECT_FALSE(f.Esikatseluun->Enabled());
+    EXPECT_TRUE(f.LeikeAsetukset->Visible());
+    EXPECT_FALSE(f.ThumbFrame->Visible());
+    EXPECT_FALSE(f.AsetuksetGrp->Visible());
+    EXPECT_TRUE(f.Kirjoittimelle->Enabled());
+    EXPECT_EQ(f.Kirjoittimelle->Caption(), QStringLiteral("Tallenna"));
+    Tab(1);
+    EXPECT_TRUE(f.Tiedostomuoto->Visible());
+    EXPECT_TRUE(f.StretchFiles->Visible());
+    EXPECT_TRUE(f.SplitFiles->Visible());
+    EXPECT_FALSE(f.LeikeAsetukset->Visible());
+    f.Tiedostomuoto->SetItemIndex(2);
+    EXPECT_TRUE(f.LeikeAsetukset->Visible());
+    EXPECT_FALSE(f.VarjostusChk->Enabled());
+    EXPECT_FALSE(f.ThumbFrame->Visible());
+    // An empty check list disables both buttons unless it is not in use.
+    f.TyhjaaClick(nullptr);
+    EXPECT_FALSE(f.Kirjoittimelle->Enabled());
+    EXPECT_FALSE(f.Esikatseluun->Enabled());
+    f.SetRastitusEiKaytossa(true);
+    EXPECT_TRUE(f.Kirjoittimelle->Enabled());
+    EXPECT_TRUE(f.Esikatseluun->Enabled());
+  });
+}
+
+TEST_F(TulostusFormTest, SeparatorOnlyForSeparatedTextOutputs) {
+  struct Tapaus {
+    bool Erotin;
+    int Tab, Muoto, Valinta;
+    QChar Odotettu;
+  };
+  const Tapaus tapaukset[] = {{true, 0, 0, 2, QChar(0)},          {true, 2, 0, 2, QLatin1Char(';')},
+                              {true, 2, 0, 0, QLatin1Char('\t')}, {true, 1, 2, 1, QLatin1Char(',')},
+                              {true, 1, 0, 1, QChar(0)},          {false, 2, 0, 2, QChar(0)}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(testing::Message() << t.Tab << " " << t.Muoto << " " << t.Valinta);
+    (t.Erotin ? F->LeikeErotinmerkki : F->LeikeVakiomittainen)->SetChecked(true);
+    F->LeikeValintaClick(nullptr);
+    EXPECT_EQ(F->LeikeGrp->Visible(), t.Erotin);
+    F->Tiedostomuoto->SetItemIndex(t.Muoto);
+    Tab(t.Tab);
+    F->LeikeErotin->SetItemIndex(t.Valinta);
+    EXPECT_EQ(F->ErotinMerkki(), t.Odotettu);
+  }
+}
+
+TEST_F(TulostusFormTest, ClicksToggleItemsAndRememberedSelections) {
+  Kortit(4);
+  TCheckListBox* l = F->Lista;
+  // A click on an item's text toggles it.
+  l->SetItemIndex(1);
+  l->ClearSelection();
+  l->SetSelected(1, true);
+  F->ListaClick(l);
+  EXPECT_TRUE(l->Checked(1));
+  F->ListaClick(l);
+  EXPECT_FALSE(l->Checked(1));
+  // Three items selected, two of them checked.
+  l->SetChecked(0, true);
+  l->SetChecked(1, true);
+  for (int i = 0; i < 3; ++i) l->SetSelected(i, true);
+  F->ListaClick(l);
+  EXPECT_EQ(F->CheckedTemp()->Count(), 3);
+  const auto laatikko = [&](int i) {
+    l->SetItemIndex(i);
+    l->SetChecked(i, !l->Checked(i));  // the box toggles itself first
+    F->ListaClickCheck(l);
+  };
+  laatikko(1);
+  EXPECT_TRUE(l->Checked(0) && l->Checked(1) && l->Checked(2));
+  laatikko(1);
+  EXPECT_FALSE(l->Checked(0) || l->Checked(1) || l->Checked(2));
+  EXPECT_FALSE(l->Checked(3));
+  // Greyed items keep their state when the list is emptied.
+  F->KaikkiClick(nullptr);
+  EXPECT_TRUE(l->Checked(0) && l->Checked(3));
+  l->SetAllowGrayed(true);
+  l->SetState(3, cbGrayed);
+  F->TyhjaaClick(nullptr);
+  EXPECT_FALSE(l->Checked(0));
+  EXPECT_EQ(l->State(3), cbGrayed);
+  // The space key never toggles.
+  QChar k = QLatin1Char(' ');
+  F->ListaKeyPress(l, k);
+  EXPECT_EQ(k, QChar(0));
+}
+
+TEST_F(TulostusFormTest, FontDialogSetsThePrintFont) {
+  EXPECT_EQ(F->FontNimi->Caption(), QStringLiteral("Arial, koko:8"));
+  TInteractionScript script;
+  script.ExpectFont([](TFontRequest& r) {
+    EXPECT_EQ(r.Name, QStringLiteral("Arial"));
+    EXPECT_EQ(r.Size, 8);
+    r.Name = QStringLiteral("DejaVu Sans");
+    r.Size = 11;
+    r.Bold = true;
+    r.StrikeOut = true;
+    return true;
+  });
+  F->ValitseFontClick(nullptr);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(F->TulostusFont()->Name(), QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(F->TulostusFont()->Size(), 11);
+  EXPECT_EQ(F->TulostusFont()->Style(), TVirtualFontStyles{vfsBold});
+  EXPECT_EQ(F->FontNimi->Caption(), QStringLiteral("DejaVu Sans, koko:11"));
+  EXPECT_EQ(F->OtsikkoTxt->Text(), QStringLiteral("DejaVu Sans"));
+}
+
+TEST_F(TulostusFormTest, RenderedDialogKeepsItsGroupsApart) {
+  Kortit(5, 2);
+  TBitmap kuva;
+  Nayta([&](TTulostusValintaForm& f) {
+    EXPECT_EQ(f.ClientWidth(), 512);
+    EXPECT_EQ(f.ClientHeight(), 330);
+    f.PaintTo(kuva);
+  });
+  if (!qEnvironmentVariableIsEmpty("SELKAR_RENDER_DIR"))
+    kuva.SaveToFile(QDir(qEnvironmentVariable("SELKAR_RENDER_DIR")).filePath(QStringLiteral("tulostusform.png")));
+  ASSERT_GE(kuva.Width(), 512);
+  // The list and the output area do not overlap; the buttons lie below the
+  // output tabs and inside the window.
+  const TRect lista = F->TulostettavatTab->BoundsRect();
+  const TRect tapa = F->TulostusTapaTab->BoundsRect();
+  EXPECT_LE(lista.Right, tapa.Left);
+  EXPECT_LE(tapa.Bottom, F->Paluu->Top());
+  EXPECT_LE(F->Paluu->BoundsRect().Right, F->ClientWidth());
+  EXPECT_LE(F->Kirjoittimelle->BoundsRect().Right, F->Esikatseluun->Left());
+  for (TControl* c : {static_cast<TControl*>(F->ThumbFrame), static_cast<TControl*>(F->FontFrame),
+                      static_cast<TControl*>(F->AsetuksetGrp)})
+    EXPECT_LE(c->BoundsRect().Right, tapa.Width()) << c->Name().toStdString();
+  EXPECT_LE(F->ThumbFrame->BoundsRect().Bottom, F->FontFrame->Top());
+  EXPECT_LE(F->FontFrame->BoundsRect().Bottom, F->AsetuksetGrp->Top());
+}
+
+}  // namespace

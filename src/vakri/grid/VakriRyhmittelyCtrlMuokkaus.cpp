@@ -80,7 +80,8 @@ bool TCustomRyhCtrl::StartEdit(TRyhSarake* Sarake, int Rivi) {
   }
   TSafeTList* rivit = Rivit();
   if (!Sarake || Rivi < 0 || Rivi >= rivit->Count()) return true;
-  const TSarakeEditMode moodi = Sarake->EditMode();
+  TObject* olio = MuokkausOlio(rivit, Rivi);
+  const TSarakeEditMode moodi = Sarake->RiviEditMode(olio);
   const bool combo = moodi == editCombo || moodi == editValinta;
   TCustomSarakeEdit* e = l->FEdit;
   if (!e) {
@@ -120,7 +121,6 @@ bool TCustomRyhCtrl::StartEdit(TRyhSarake* Sarake, int Rivi) {
   e->OnExit = [l](TObject* Sender) { l->StopEdit(Sender); };
   UpdateScroll(Rivi);
   SetKorostettuRivi(Rivi);
-  TObject* olio = MuokkausOlio(rivit, Rivi);
   e->SetSarake(Sarake);
   e->SetRiviNro(Rivi);
   e->SetEditOlio(olio);
@@ -194,6 +194,28 @@ bool TCustomRyhCtrl::EditVisible(TCustomRyhCtrl* AParent) const {
   if (!e || !e->Visible()) return false;
   if (!Parent() || !Parent()->CanFocus()) return false;
   return !AParent || e->Parent() == AParent;
+}
+
+bool TCustomRyhCtrl::AloitaMuokkaus(TRyhSarake* Sarake, TObject* Olio, int X) {
+  if (!Sarake->AllowEdit() || !Sarake->EditSallittu(Olio)) return false;
+  const int rivi = Rivit()->IndexOf(Olio);
+  switch (Sarake->EditMode()) {
+    case editVari: {
+      TVakriUser* u = VakriUser();
+      if (FOverrideOikeudet || (u && u->Sallittu(12))) StartEdit(Sarake, rivi);
+      return true;
+    }
+    case editCheck:
+    case editMemo: {
+      const TRect laatikko = Sarake->MuokkausLaatikko();
+      const int y = FRiviKork / 2;
+      if (X < laatikko.Left || X >= laatikko.Right || y < laatikko.Top || y >= laatikko.Bottom) return false;
+      StartEdit(Sarake, rivi);
+      return true;
+    }
+    default:
+      return StartEdit(Sarake, rivi) && ValitutOliot()->IndexOf(Olio) >= 0;
+  }
 }
 
 // ---- objects of an edit

@@ -410,6 +410,9 @@ class TCustomRyhCtrl : public TCustomControl {
   bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
 
  protected:
+  // A press on a cell of an editable column starts its edit; true when the
+  // press ends there.
+  bool AloitaMuokkaus(TRyhSarake* Sarake, TObject* Olio, int X);
   // The period goes to the grid's hour columns (they come with their own
   // module); with Muuttui a periodisation column of it is scrolled to.
   virtual void AsetaSarakkeidenJakso(bool Muuttui);

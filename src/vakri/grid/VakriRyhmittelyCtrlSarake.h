@@ -112,6 +112,11 @@ class TRyhSarake : public TObject {
   // assessment times for the column.
   virtual bool RyhmaTunnusSarake() const { return false; }
   virtual bool ArviointiKerratSarake() const { return false; }
+  // The edit mode for one row (a column may refuse a row its editor).
+  virtual TSarakeEditMode RiviEditMode(TObject*) { return FEditMode; }
+  // The box of a cell a press must hit to start a check or memo edit
+  // (grid pixels; the check box, the pencil).
+  virtual TRect MuokkausLaatikko() { return TRect(FLeft, 0, FLeft + FWidth, 1 << 20); }
   // A periodisation column (fitting keeps it at least 30 pixels wide).
   virtual bool JaksotusSarake() const { return false; }
 

@@ -11,6 +11,7 @@
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/grid/VakriRyhmittelyCtrlInfo.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/model/VakriBase.h"
@@ -327,6 +328,10 @@ void TCustomRyhCtrl::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
   TCustomControl::MouseDown(Button, Shift, X, Y);
   FMouseDownOlio = nullptr;
   FDoMouseUp = false;
+  if (TCustomSarakeEdit* e = Edit()) {
+    e->SaveRyhEdit();
+    StopEdit(this);
+  }
   if (CanFocus() && !Focused()) SetFocus();
   if (OnCheckChanges) FDoMouseUp = OnCheckChanges(this);
   TRyhSarake* sarake = SarakeAt(X + FScrollPlus);
@@ -346,6 +351,7 @@ void TCustomRyhCtrl::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
     return;
   }
   const bool editori = EditoriAuki && EditoriAuki();
+  if (Button != mbRight && sarake && AloitaMuokkaus(sarake, olio, X + FScrollPlus)) return;
   if (Button == mbRight) {
     SetKorostettuSarake(sarake);
     SarakeRightClick(sarake, olio, X, Y);

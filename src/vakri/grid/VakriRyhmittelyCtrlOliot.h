@@ -254,3 +254,12 @@ class TKetjunSelkarHakuSarake : public TKetjuInfoSarake {
  private:
   std::unique_ptr<TVakriSelkarSarakeHakija> FHakija;
 };
+
+// The reason a row is disabled (the grid's disabled-info list).
+class TDisabloituSarake : public TInfoSarake {
+ public:
+  TDisabloituSarake();
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
+  bool AlwaysShowHint(TObject* Olio) override;
+};

@@ -63,6 +63,9 @@ TCustomRyhCtrl::TCustomRyhCtrl(TComponent* AOwner)
   };
   FHeader->OnMouseMove = [this](TObject*, TShiftState Shift, int X, int Y) { HeaderMouseMove(Shift, X, Y); };
   FHeader->OnSectionClick = [this](THeaderControl*, THeaderSection* s) { HeaderSectionClick(s); };
+  FHeader->OnMouseDown = [this](TObject*, TMouseButton B, TShiftState S, int X, int Y) { HeaderMouseDown(B, S, X, Y); };
+  FHeader->OnMouseUp = [this](TObject*, TMouseButton B, TShiftState S, int X, int Y) { HeaderMouseUp(B, S, X, Y); };
+  FHeader->OnSectionResize = [this](THeaderControl*, THeaderSection* s) { HeaderSectionResize(s); };
   SetTabStop(true);
   // Arrows and characters belong to the grid, not to the form's focus moves.
   SetWantKeys(DLGC_WANTARROWS | DLGC_WANTCHARS);

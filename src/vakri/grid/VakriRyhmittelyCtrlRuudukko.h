@@ -39,6 +39,7 @@ class TVakriHaku;
 class TPalkki;
 class TCustomSarakeEdit;
 class TColorDialog;
+class TKanta;
 
 enum TRyhMoodi : uint8_t {
   ryhNormaali,
@@ -188,6 +189,46 @@ class TCustomRyhCtrl : public TCustomControl {
   void OptimoiSarakeLeveys();
   // Sizes a column to its widest cell (Raja 0: no limit).
   void SovitaSarake(TRyhSarake* Sarake, int Raja);
+  void SaveSarakeLeveydet(bool Nollaa);
+  // The settings text with this grid's columns written into it (the
+  // changed records moved to the end); widths in 96-dpi pixels.
+  QByteArray SarakeAsetuksetTekstina(bool Nollaa) const;
+  const QByteArray& SarakeString() const { return FSarakeString; }
+  void SetSarakeString(const QByteArray& Value) { FSarakeString = Value; }
+  int SarakeBase() const { return FSarakeBase; }
+  void SetSarakeBase(int Value) { FSarakeBase = Value; }
+  // The grid stores its widths when a header press is released.
+  virtual bool TallentaaLeveydet() const { return true; }
+  void LueNakyvatSarakkeet(TSafeStringList* SarLista);
+  bool ValitseNakyvat(int AktTabi, const QString& Naytettavat);
+  TSafeStringList* NakyvatSarakkeet() const { return FNakyvatSarakkeet.get(); }
+  void CreateSelkarHakuSarakkeet();
+  TSafeTList* SelkarHakuSarakkeet() const;
+  int SelkarHakuSarakkeetCount() const;
+  void UpdateSelkarSarakeHaut(TObject* Sender);
+  static bool KannanHakuSallittu(TKanta* Kanta);
+  void NaytaDisabloituSarake();
+  TRyhSarake* HeaderPopupSarake() const { return FHeaderPopupSarake; }
+  TMenuItem* HeaderAutoSizeMenu() const { return FHeaderAutoSizeMenu; }
+  TMenuItem* HeaderAutoSizeToWindowMenu() const { return FHeaderAutoSizeToWindowMenu; }
+  TMenuItem* HeaderAutoSizeToAllMenu() const { return FHeaderAutoSizeToAllMenu; }
+  void HeaderMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void HeaderMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void HeaderSectionResize(THeaderSection* Section);
+
+  // The column chooser dialog of the trays (installed by its module).
+  struct TSarakeValitsin {
+    TForm* ParentForm = nullptr;
+    TSafeStringList* ValittavatLista = nullptr;
+    TSafeStringList* NakyvatLista = nullptr;
+    int AktiivinenTabi = 0;
+    TVakriKoulu* Koulu = nullptr;
+    // Out: OK pressed, the settings text, the columns to rebuild.
+    bool Ok = false;
+    bool ForceUpdate = false;
+    QByteArray SaveBuffer;
+  };
+  static std::function<void(TSarakeValitsin& Valitsin)> NaytaSarakeValitsin;
 
   // ---- in-place editing
   TCustomSarakeEdit* Edit() const { return LeaderCtrl()->FEdit; }
@@ -521,6 +562,18 @@ class TCustomRyhCtrl : public TCustomControl {
   TCustomSarakeEdit* FEdit = nullptr;
   std::unique_ptr<TSafeTList> FEditors;
   TColorDialog* FColorDialog = nullptr;
+  QByteArray FSarakeString;
+  int FSarakeBase = 0;
+  std::unique_ptr<TSafeStringList> FNakyvatSarakkeet;
+  TRyhSarake* FHeaderPopupSarake = nullptr;
+  bool FHeaderJustAutoSized = false;
+  bool FHeaderCtrlPressed = false;
+  bool FHeaderShftPressed = false;
+  int64_t FHeaderLastClickedTime = -1000000;
+  int FHeaderLastClickedPos = -1000;
+  TMenuItem* FHeaderAutoSizeMenu = nullptr;
+  TMenuItem* FHeaderAutoSizeToWindowMenu = nullptr;
+  TMenuItem* FHeaderAutoSizeToAllMenu = nullptr;
   TRyhMoodi FMoodi = ryhNormaali;
   TRyhma* FIndexLuokka = nullptr;
   TResurssi* FIndexMuuResurssi = nullptr;

@@ -117,6 +117,9 @@ class TRyhSarake : public TObject {
   // The box of a cell a press must hit to start a check or memo edit
   // (grid pixels; the check box, the pencil).
   virtual TRect MuokkausLaatikko() { return TRect(FLeft, 0, FLeft + FWidth, 1 << 20); }
+  // The header section was dragged to a width (a periodisation column
+  // shortens its week caption).
+  virtual void OtsikkoLeveysMuuttui(int) {}
   // A periodisation column (fitting keeps it at least 30 pixels wide).
   virtual bool JaksotusSarake() const { return false; }
 

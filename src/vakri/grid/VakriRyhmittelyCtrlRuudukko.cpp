@@ -160,6 +160,14 @@ void TCustomRyhCtrl::AddOlio(TObject* Olio, int Index) {
 TSafeStringList* TCustomRyhCtrl::ValittavatSarakkeet(const QString&) { return nullptr; }
 
 void TCustomRyhCtrl::TyhjaaSarakkeet() {
+  // An open editor is committed before its column goes.
+  if (TCustomSarakeEdit* e = Edit()) {
+    if (e->Sarake() && FSarakkeet->IndexOf(e->Sarake()) >= 0) {
+      e->SaveRyhEdit();
+      StopEdit(this);
+    }
+  }
+  FHeaderPopupSarake = nullptr;
   for (int i = FSarakkeet->Count() - 1; i >= 0; --i) {
     auto* s = static_cast<TRyhSarake*>(FSarakkeet->Items(i));
     FSarakkeet->Delete(i);

@@ -172,6 +172,7 @@ void TCustomRyhCtrl::SetMultiSelect(bool Value) {
     if (FDragDropTila != dragNone) FDragDropTila = dragDisabled;
   } else {
     while (FValitutOliot->Count() > 1) FValitutOliot->Delete(0);
+    FValitutJemma.clear();
   }
   PaintRivit(true);
 }
@@ -461,6 +462,8 @@ void TCustomRyhCtrl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
 }
 
 bool TCustomRyhCtrl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+  // The open editor would be left over another row.
+  if (Edit()) return false;
   if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
   SetKorostettuRivi(-2);
   TQuorScrollBar* h = LeaderCtrl()->FHissi;
@@ -696,6 +699,10 @@ void TCustomRyhCtrl::MenuPopup(TObject*) {
 }
 
 void TCustomRyhCtrl::KopioiValitut() {
+  if (TCustomSarakeEdit* e = Edit()) {
+    Clipboard()->SetAsText(e->GetTieto());
+    return;
+  }
   TSafeTList* v = ValitutOliot();
   QString teksti;
   for (int i = 0; i < v->Count(); ++i) {

@@ -248,6 +248,40 @@ TEST_F(RyhCtrlAse2Test, HeaderDragSendsTheLayoutOnceAndTheSchoolGetsItBack) {
   EXPECT_TRUE(Tallennukset().empty());
 }
 
+struct TCaptionSarake : TInfoSarake {
+  QString GetInfo(TObject* O) override {
+    auto* v = dynamic_cast<TVakriBaseClass*>(O);
+    return v ? v->Caption() : QString();
+  }
+};
+
+TEST_F(RyhCtrlAse2Test, AutoSizeByADoubleClickSendsTheNewWidth) {
+  auto* a = new TCaptionSarake;
+  a->SetNro(101);
+  a->SetPaikkaNro(1);
+  grid->AddSarake(a, QStringLiteral("Nimi"), 60);
+  grid->SetSarakeString(Tietue(101, 60, 1));
+  TSafeTList* opp = FKoulu->Oppilaat();
+  for (int i = 0; i < opp->Count(); ++i) grid->AddOlio(static_cast<TObject*>(opp->Items(i)));
+  TBitmap b;
+  grid->PaintTo(b);
+  int leveys = 0;
+  for (int i = 0; i < opp->Count(); ++i) leveys = std::max(leveys, a->InfoWidth(static_cast<TObject*>(opp->Items(i))));
+  leveys += 12;
+  ASSERT_GT(leveys, 60);
+  const double nyt = EncodeDate(2025, 3, 5);
+  SetNowFunction([nyt] { return nyt; });
+  for (int i = 0; i < 2; ++i) {
+    grid->HeaderMouseDown(mbLeft, {}, 58, 5);
+    grid->HeaderMouseUp(mbLeft, {}, 58, 5);
+  }
+  SetNowFunction(nullptr);
+  EXPECT_EQ(a->Width(), leveys);
+  const std::vector<QByteArray> t = Tallennukset();
+  ASSERT_FALSE(t.empty());
+  EXPECT_EQ(t.back(), Tietue(101, leveys, 1));
+}
+
 TEST_F(RyhCtrlAse2Test, WithoutTheRightOrInASupportConnectionTheLayoutStaysLocal) {
   Sar(101, 100, 1);
   FSaaMuuttaa = false;

@@ -197,12 +197,12 @@ TEST_F(RyhCtrlMuokkausTest, MassEditOverThreeSelectedRowsAsksOnce) {
 // A choice list of many entries with the calendar and the list picker.
 struct TValinta : TValintaListaSarake {
   TValinta() {
-    for (int i = 1; i <= 25; ++i) FVaihtoehdot->Add(QStringLiteral("V%1").arg(i));
+    for (int i = 1; i <= 25; ++i) FVaihtoehdot->Add(QString::number(i));
     OnOpenKysyPvm = [this](TObject* S) { FParent->OpenKysyPvm(S); };
     OnOpenPicker = [this](TObject* S) { FParent->OpenPicker(S); };
     FMultiSelect = true;
   }
-  QString GetStrSisalto(TObject*) override { return QStringLiteral("V2"); }
+  QString GetStrSisalto(TObject*) override { return QStringLiteral("2"); }
   TSafeStringList* GetPickerVaihtoehdot() override { return GetVaihtoehdot(); }
 };
 
@@ -238,7 +238,7 @@ TEST_F(RyhCtrlMuokkausTest, ChoiceListCalendarAndPicker) {
   };
   grid->OpenPicker(v);
   TCustomRyhCtrl::ValitseListasta = nullptr;
-  EXPECT_EQ(c->Combo()->GetText(), QStringLiteral("V1/V3"));
+  EXPECT_EQ(c->Combo()->GetText(), QStringLiteral("1/3"));
   grid->StopEdit(grid);
 
   // The calendar puts its date in as dd.mm.yyyy.

@@ -90,6 +90,7 @@ class TRastiSarake : public TRyhSarake {
   // The box of the last painted cell, one pixel wider to the right.
   const TRect& RastiBox() const { return FRastiBox; }
   TRect RastiRect();
+  TRect MuokkausLaatikko() override { return RastiRect(); }
 
  private:
   TRect FRastiBox;

@@ -14,6 +14,7 @@
 #include "platform/Imaging.h"
 #include "platform/SystemMetrics.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/model/VakriBase.h"
 
 std::function<bool()> TCustomRyhCtrl::EditoriAuki;
@@ -50,7 +51,8 @@ TCustomRyhCtrl::TCustomRyhCtrl(TComponent* AOwner)
       FValSarTunnisteet(std::make_unique<TSafeTList>()),
       FValSarLista(std::make_unique<TSafeTList>()),
       FSortattavat(std::make_unique<TSafeTList>()),
-      FSlaves(std::make_unique<TSafeTList>()) {
+      FSlaves(std::make_unique<TSafeTList>()),
+      FEditors(std::make_unique<TSafeTList>()) {
   FLargeFontInitDone = Screen->PixelsPerInch() == 96;
   SetBounds(0, 0, ScaleByDpi(200), ScaleByDpi(100));
   FHeader = new THeaderControl(this);
@@ -61,6 +63,9 @@ TCustomRyhCtrl::TCustomRyhCtrl(TComponent* AOwner)
   };
   FHeader->OnMouseMove = [this](TObject*, TShiftState Shift, int X, int Y) { HeaderMouseMove(Shift, X, Y); };
   FHeader->OnSectionClick = [this](THeaderControl*, THeaderSection* s) { HeaderSectionClick(s); };
+  FHeader->OnMouseDown = [this](TObject*, TMouseButton B, TShiftState S, int X, int Y) { HeaderMouseDown(B, S, X, Y); };
+  FHeader->OnMouseUp = [this](TObject*, TMouseButton B, TShiftState S, int X, int Y) { HeaderMouseUp(B, S, X, Y); };
+  FHeader->OnSectionResize = [this](THeaderControl*, THeaderSection* s) { HeaderSectionResize(s); };
   SetTabStop(true);
   // Arrows and characters belong to the grid, not to the form's focus moves.
   SetWantKeys(DLGC_WANTARROWS | DLGC_WANTCHARS);
@@ -84,6 +89,18 @@ TCustomRyhCtrl::TCustomRyhCtrl(TComponent* AOwner)
 }
 
 TCustomRyhCtrl::~TCustomRyhCtrl() {
+  ClearHaku();
+  // A slave's editor lives in the leader: close it when it is over this grid.
+  if (FLeader && FLeader->FEdit && FLeader->FEdit->Parent() == this) FLeader->StopEdit(this);
+  // Its panel would go with this grid's child controls.
+  if (FLeader)
+    for (int i = 0; i < FLeader->FEditors->Count(); ++i) {
+      auto* e = static_cast<TCustomSarakeEdit*>(FLeader->FEditors->Items(i));
+      if (e->Parent() == this) e->SetParent(nullptr);
+    }
+  FEdit = nullptr;
+  for (int i = FEditors->Count() - 1; i >= 0; --i) delete static_cast<TCustomSarakeEdit*>(FEditors->Items(i));
+  FEditors->Clear();
   if (FLeader) FLeader->FSlaves->Remove(this);
   for (int i = 0; i < FSlaves->Count(); ++i) static_cast<TCustomRyhCtrl*>(FSlaves->Items(i))->FLeader = nullptr;
   for (int i = FSarakkeet->Count() - 1; i >= 0; --i) delete static_cast<TRyhSarake*>(FSarakkeet->Items(i));
@@ -143,6 +160,14 @@ void TCustomRyhCtrl::AddOlio(TObject* Olio, int Index) {
 TSafeStringList* TCustomRyhCtrl::ValittavatSarakkeet(const QString&) { return nullptr; }
 
 void TCustomRyhCtrl::TyhjaaSarakkeet() {
+  // An open editor is committed before its column goes.
+  if (TCustomSarakeEdit* e = Edit()) {
+    if (e->Sarake() && FSarakkeet->IndexOf(e->Sarake()) >= 0) {
+      e->SaveRyhEdit();
+      StopEdit(this);
+    }
+  }
+  FHeaderPopupSarake = nullptr;
   for (int i = FSarakkeet->Count() - 1; i >= 0; --i) {
     auto* s = static_cast<TRyhSarake*>(FSarakkeet->Items(i));
     FSarakkeet->Delete(i);
@@ -191,6 +216,10 @@ void TCustomRyhCtrl::Clear(int Lkm, bool DoPaint) {
   };
   if (FSortSarake && !omaSarake(FSortSarake)) FSortSarake = nullptr;
   if (FFreezeSarake && !omaSarake(FFreezeSarake)) FFreezeSarake = nullptr;
+  // Across a model change the selection may hold freed objects: it comes
+  // back from the remembered indices instead.
+  const bool muisti = FSelectedIdx != 0 || !FValitutJemma.empty();
+  if (muisti) FValitutOliot->Clear();
   if (Lkm <= 0)
     FOliot->Clear();
   else
@@ -220,6 +249,7 @@ void TCustomRyhCtrl::Clear(int Lkm, bool DoPaint) {
   }
   if (!FSortDone) Sort();
   NollaaSarakeSummaRivit();
+  if (muisti && rivit->Count() > 0) HandleAfterChange(this);
   if (DoPaint) Invalidate();
 }
 

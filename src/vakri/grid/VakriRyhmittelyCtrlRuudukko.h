@@ -15,6 +15,7 @@
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
 #include "vakri/grid/VakriRyhmittelyCtrlSarake.h"
+#include "vakri/model/VakriBaseFwd.h"
 
 class THeaderControl;
 class THeaderSection;
@@ -29,6 +30,16 @@ class TJaksoJarj;
 class TRyhma;
 class TResurssi;
 class TForm;
+class TPanel;
+class TTabControl;
+class TButton;
+class TCheckBox;
+class TEdit;
+class TVakriHaku;
+class TPalkki;
+class TCustomSarakeEdit;
+class TColorDialog;
+class TKanta;
 
 enum TRyhMoodi : uint8_t {
   ryhNormaali,
@@ -46,6 +57,37 @@ enum TJemmaMode : uint8_t { jmVakriOlio, jmKetjuSelectedJakso, jmKetjuJaksottama
 using TCheckChangesEvent = std::function<bool(TObject* Sender)>;
 using TOnJaksoChangeEvent = std::function<void(TJakso* Jakso)>;
 using TOnJJarjChangeEvent = std::function<void(TJaksoJarj* JJarj)>;
+using TSetSelectedAliOlioEvent = std::function<void(TObject* Sender)>;
+using TGetSelectedAliOlioEvent = std::function<TVakriBaseClass*(TObject* Olio)>;
+
+// The side panel of the grouping modes: its controls are made by the
+// grouping window; the choice grid shown in it by the grid.
+struct TRyhApuLista {
+  TCustomRyhCtrl* ValCtrl = nullptr;
+  TPanel* Otsikko = nullptr;
+  TTabControl* KurCtrl = nullptr;
+  TButton* Toiminto = nullptr;
+  TButton* Hylkaa = nullptr;
+  TPanel* Paneeli = nullptr;
+  TPanel* AlaPaneeli = nullptr;
+  TCheckBox* Optio = nullptr;
+  TEdit* Edit1 = nullptr;
+  TEdit* Edit2 = nullptr;
+  QString OrigOtsikko;
+  TObject* ModPalkki = nullptr;
+};
+
+// One remembered selected row across a model change.
+struct TValittuJemma {
+  TJemmaMode Mode = jmVakriOlio;
+  uint32_t Idx = 0;
+};
+
+// A finished in-place edit for the owner to store; false stops a mass edit.
+using TRyhEditEvent = std::function<bool(TCustomRyhCtrl* Sender, TObject* Olio, TRyhSarake* Sarake,
+                                         const QString& Tieto, const QString& OrigTieto)>;
+using TVarmistaMuutosEvent = std::function<bool(TRyhSarake* Sarake)>;
+
 using TRyhLegoInfoEvent = std::function<void(TObject* Sender, TObject* Oppilas, TObject* Ketju)>;
 
 class TCustomRyhCtrl : public TCustomControl {
@@ -128,15 +170,140 @@ class TCustomRyhCtrl : public TCustomControl {
   const TCustomRyhCtrl* LeaderCtrl() const { return FLeader ? FLeader : this; }
   TSafeTList* Slaves() const { return FSlaves.get(); }
 
+  // ---- model changes: selection, pressed objects and editor kept as
+  // object indices (the model objects may be replaced meanwhile)
+  void HandleBeforeChange(TObject* Sender);
+  void HandleAfterChange(TObject* Sender);
+  void PaivitaJemma();
+  const std::vector<TValittuJemma>& ValitutJemma() const { return FValitutJemma; }
+  uint32_t SelectedIdx() const { return FSelectedIdx; }
+  // 0 for none or when a chain cannot tell its bars.
+  uint32_t MuistaIdx(TObject* Olio) const;
+  TObject* EtsiIdx(uint32_t Idx) const;
+  // The rows are lesson chains.
+  bool KetjuRivit() const;
+
+  // ---- column widths, the column chooser and stored layouts
+  static int ScaleSarakeWidth(int Koko, int Oletus, int Raja);
+  void AutoSizeSarakeLeveys(uint8_t AutoSizeMode);
+  void OptimoiSarakeLeveys();
+  // Sizes a column to its widest cell (Raja 0: no limit).
+  void SovitaSarake(TRyhSarake* Sarake, int Raja);
+  void SaveSarakeLeveydet(bool Nollaa);
+  // The settings text with this grid's columns written into it (the
+  // changed records moved to the end); widths in 96-dpi pixels.
+  QByteArray SarakeAsetuksetTekstina(bool Nollaa) const;
+  const QByteArray& SarakeString() const { return FSarakeString; }
+  void SetSarakeString(const QByteArray& Value) { FSarakeString = Value; }
+  int SarakeBase() const { return FSarakeBase; }
+  void SetSarakeBase(int Value) { FSarakeBase = Value; }
+  // The grid stores its widths when a header press is released.
+  virtual bool TallentaaLeveydet() const { return true; }
+  void LueNakyvatSarakkeet(TSafeStringList* SarLista);
+  bool ValitseNakyvat(int AktTabi, const QString& Naytettavat);
+  TSafeStringList* NakyvatSarakkeet() const { return FNakyvatSarakkeet.get(); }
+  void CreateSelkarHakuSarakkeet();
+  TSafeTList* SelkarHakuSarakkeet() const;
+  int SelkarHakuSarakkeetCount() const;
+  void UpdateSelkarSarakeHaut(TObject* Sender);
+  static bool KannanHakuSallittu(TKanta* Kanta);
+  void NaytaDisabloituSarake();
+  TRyhSarake* HeaderPopupSarake() const { return FHeaderPopupSarake; }
+  TMenuItem* HeaderAutoSizeMenu() const { return FHeaderAutoSizeMenu; }
+  TMenuItem* HeaderAutoSizeToWindowMenu() const { return FHeaderAutoSizeToWindowMenu; }
+  TMenuItem* HeaderAutoSizeToAllMenu() const { return FHeaderAutoSizeToAllMenu; }
+  void HeaderMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void HeaderMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void HeaderSectionResize(THeaderSection* Section);
+
+  // The column chooser dialog of the trays (installed by its module).
+  struct TSarakeValitsin {
+    TForm* ParentForm = nullptr;
+    TSafeStringList* ValittavatLista = nullptr;
+    TSafeStringList* NakyvatLista = nullptr;
+    int AktiivinenTabi = 0;
+    TVakriKoulu* Koulu = nullptr;
+    // Out: OK pressed, the settings text, the columns to rebuild.
+    bool Ok = false;
+    bool ForceUpdate = false;
+    QByteArray SaveBuffer;
+  };
+  static std::function<void(TSarakeValitsin& Valitsin)> NaytaSarakeValitsin;
+
+  // ---- in-place editing
+  TCustomSarakeEdit* Edit() const { return LeaderCtrl()->FEdit; }
+  TSafeTList* Editors() const { return LeaderCtrl()->FEditors.get(); }
+  bool StartEdit(TRyhSarake* Sarake, int Rivi);
+  void TallennaEdit(TObject* Sender);
+  void StopEdit(TObject* Sender);
+  bool EditVisible(TCustomRyhCtrl* AParent) const;
+  void EditMemo(TRyhSarake* Sarake);
+  void MuutaVari(TObject* Sender);
+  void OpenKysyPvm(TObject* Sender);
+  void OpenPicker(TObject* Sender);
+  bool PickEditTieto(const QString& Caption, const QString& KantaNimi, const QString& HakuAakk,
+                     const QString& HakuRivi, int FieldNum);
+  TSafeTList* EditOliot() const;
+  bool MultiEdit() const;
+  TSafeTList* GetEditoitavat() const;
+  // The program's memo dialog: true with the accepted text (replaced in
+  // tests and by the views that own the dialog).
+  static std::function<bool(const QString& Caption, QString& Teksti)> KysyMemoTeksti;
+  // The list pick of OpenPicker: the picked list positions (replaced in
+  // tests; the pick dialog without it).
+  static std::function<std::vector<int>(const QString& Caption, const TSafeStringList& Lista,
+                                        const QString& ChosenText, bool Multi)>
+      ValitseListasta;
+  // The registry card picker of PickEditTieto (installed by the registry
+  // windows): true with the chosen card's number.
+  static std::function<bool(const QString& Caption, const QString& KantaNimi, const QString& HakuAakk,
+                            const QString& HakuRivi, bool HakuSallittu, int32_t& KorttiNro)>
+      ValitseKortti;
+
+  // ---- sub-object, shared query, identical lessons, duration factor
+  TObject* SelectedAliOlio() const { return FSelectedAliOlio; }
+  void SetSelectedAliOlio(TObject* Value);
+  int SelectedAliOlioCount() const;
+  TVakriBaseClass* GetSelectedAliOlio(TObject* Olio);
+  TVakriBaseClass* GetSelectedAliOlio(int Index) const;
+  TVakriHaku* Haku() const { return FHaku; }
+  void AddHaku(TVakriHaku* UusiHaku);
+  void ClearHaku();
+  bool IdenticalValinnat();
+  bool IdenticalValinnat(TSafeTList* Lista);
+  void SelectIdenticalValinnat();
+  TMurtoLuku GetJaksottamattaKerroin() const;
+
+  // ---- the side panel of the grouping modes (the leader's)
+  TRyhApuLista& ApuLista() { return LeaderCtrl()->FApuLista; }
+  void NaytaApuPaneeli(TRyhMoodi RyhMoodi, const QString& PaaOtsikko, const QString& ToimintoOtsikko,
+                       const QString& OptioOtsikko, TVakriBaseClass* Olio);
+  void ApuOptioClick(TObject* Sender);
+  // Makes the choice grid of a grouping mode with the grid as owner, its
+  // school, mode, sub-object and columns set; nullptr for a mode without
+  // one (installed by the trays).
+  static std::function<TCustomRyhCtrl*(TCustomRyhCtrl* Owner, TRyhMoodi Moodi, TVakriBaseClass* Olio)>
+      LuoApuValintaCtrl;
+  // The grouping window's actions off while the panel shows (installed by
+  // the trays; empty elsewhere).
+  static std::function<void(TCustomRyhCtrl* Ctrl)> ApuPaneeliNaytetty;
+  // The lesson editor window follows the period of the grid (installed by
+  // the views that own the editor).
+  static std::function<void(TVakriKoulu* Koulu, TSafeTList* Palkit, TCustomRyhCtrl* Ctrl, TJakso* Jakso,
+                            TObject* Olio)>
+      EditoriJaksoVaihtui;
+
   // ---- settings
   TVakriKoulu* Koulu() const { return FKoulu; }
   void SetKoulu(TVakriKoulu* Value) { FKoulu = Value; }
   TRyhMoodi Moodi() const { return LeaderCtrl()->FMoodi; }
   void SetMoodi(TRyhMoodi Value) { FMoodi = Value; }
   TJakso* SelectedJakso() const { return FSelectedJakso; }
-  void SetSelectedJakso(TJakso* Value) { FSelectedJakso = Value; }
+  void SetSelectedJakso(TJakso* Value);
   TJaksoJarj* SelectedJJarj() const { return FSelectedJJarj; }
-  void SetSelectedJJarj(TJaksoJarj* Value) { FSelectedJJarj = Value; }
+  void SetSelectedJJarj(TJaksoJarj* Value);
+  TKestoMoodi KestoMode() const { return LeaderCtrl()->FKestoMode; }
+  void SetKestoMode(TKestoMoodi Value) { LeaderCtrl()->FKestoMode = Value; }
   TRyhSarake* FreezeSarake() const { return FFreezeSarake; }
   void SetFreezeSarake(TRyhSarake* Value) { FFreezeSarake = Value; }
   TForm* OwnerForm() const { return FOwnerForm; }
@@ -266,6 +433,12 @@ class TCustomRyhCtrl : public TCustomControl {
   TOnJJarjChangeEvent OnJJarjChange;
   TNotifyEvent OnEstaKorostus;
   TRyhLegoInfoEvent OnLegoInfo;
+  TSetSelectedAliOlioEvent OnSetSelectedAliOlio;
+  TRyhEditEvent OnEdit;
+  TNotifyEvent OnStartEdit;
+  TNotifyEvent OnStopEdit;
+  TVarmistaMuutosEvent OnVarmistaMuutos;
+  TGetSelectedAliOlioEvent OnGetSelectedAliOlio;
   // Whether the lesson editor window is open (installed by the views).
   static std::function<bool()> EditoriAuki;
   // The printout of "Tulosta valitut" (installed by the exchange folder).
@@ -278,6 +451,20 @@ class TCustomRyhCtrl : public TCustomControl {
   bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
 
  protected:
+  // A press on a cell of an editable column starts its edit; true when the
+  // press ends there.
+  bool AloitaMuokkaus(TRyhSarake* Sarake, TObject* Olio, int X);
+  // The period goes to the grid's hour columns (they come with their own
+  // module); with Muuttui a periodisation column of it is scrolled to.
+  virtual void AsetaSarakkeidenJakso(bool Muuttui);
+  // The right a cell edit needs (12; the periodisation grid asks 18).
+  virtual int EditOikeus() const { return 12; }
+  // A display grid toggles its check marks in a check column.
+  virtual bool CheckSarakeValitsee() const { return false; }
+  // The grid's parent is a base-data edit panel: its stop event (installed
+  // by the base-data window).
+  static std::function<void(TCustomRyhCtrl* Ctrl)> PerusTietoEditStop;
+
   void Paint() override;
   void Resize() override;
   void Notification(TComponent* AComponent, bool Inserted) override;
@@ -363,6 +550,30 @@ class TCustomRyhCtrl : public TCustomControl {
   TVakriKoulu* FKoulu = nullptr;
   TJakso* FSelectedJakso = nullptr;
   TJaksoJarj* FSelectedJJarj = nullptr;
+  TKestoMoodi FKestoMode;
+  TObject* FSelectedAliOlio = nullptr;
+  TVakriHaku* FHaku = nullptr;
+  TRyhApuLista FApuLista;
+  std::vector<TValittuJemma> FValitutJemma;
+  uint32_t FSelectedIdx = 0;
+  uint32_t FMouseDownIdx = 0;
+  uint32_t FEdMouseDownIdx = 0;
+  uint32_t FEditOlioIdx = 0;
+  TCustomSarakeEdit* FEdit = nullptr;
+  std::unique_ptr<TSafeTList> FEditors;
+  TColorDialog* FColorDialog = nullptr;
+  QByteArray FSarakeString;
+  int FSarakeBase = 0;
+  std::unique_ptr<TSafeStringList> FNakyvatSarakkeet;
+  TRyhSarake* FHeaderPopupSarake = nullptr;
+  bool FHeaderJustAutoSized = false;
+  bool FHeaderCtrlPressed = false;
+  bool FHeaderShftPressed = false;
+  int64_t FHeaderLastClickedTime = -1000000;
+  int FHeaderLastClickedPos = -1000;
+  TMenuItem* FHeaderAutoSizeMenu = nullptr;
+  TMenuItem* FHeaderAutoSizeToWindowMenu = nullptr;
+  TMenuItem* FHeaderAutoSizeToAllMenu = nullptr;
   TRyhMoodi FMoodi = ryhNormaali;
   TRyhma* FIndexLuokka = nullptr;
   TResurssi* FIndexMuuResurssi = nullptr;

@@ -98,6 +98,30 @@ class TRyhSarake : public TObject {
   virtual QString PrintText(TObject* Olio);
   virtual QString HintText(TObject* Olio);
   virtual int TextWidth(TObject* Olio);
+  // An edit of the column applies to every selected row when the edited
+  // one is among them (the columns of such kinds answer true).
+  virtual bool MassaMuokattava() const { return false; }
+  // The same for the memo edit.
+  virtual bool MemoMassaMuokattava() const { return false; }
+  // A character typed into the column's editor is accepted (by the sort
+  // kind: digits for integers, fractions and dates with their signs).
+  virtual bool HyvaksyMerkki(QChar C);
+  // The combo editor offers an empty first line (a choice list may refuse).
+  virtual bool SalliTyhjaValinta() const { return true; }
+  // The editor's menu offers the group-code templates / the creation of
+  // assessment times for the column.
+  virtual bool RyhmaTunnusSarake() const { return false; }
+  virtual bool ArviointiKerratSarake() const { return false; }
+  // The edit mode for one row (a column may refuse a row its editor).
+  virtual TSarakeEditMode RiviEditMode(TObject*) { return FEditMode; }
+  // The box of a cell a press must hit to start a check or memo edit
+  // (grid pixels; the check box, the pencil).
+  virtual TRect MuokkausLaatikko() { return TRect(FLeft, 0, FLeft + FWidth, 1 << 20); }
+  // The header section was dragged to a width (a periodisation column
+  // shortens its week caption).
+  virtual void OtsikkoLeveysMuuttui(int) {}
+  // A periodisation column (fitting keeps it at least 30 pixels wide).
+  virtual bool JaksotusSarake() const { return false; }
 
   // ---- properties
   const QString& Caption() const { return FCaption; }
@@ -187,6 +211,9 @@ class TRyhSarake : public TObject {
   TNotifyEvent OnOpenPicker;
   TNotifyEvent OnOpenKysyPvm;
   TNotifyEvent OnEditClick;
+  // Creates an assessment-time period system; its caption and name, or
+  // empty.
+  std::function<QString(TRyhSarake* Sarake)> OnCreateArvKerta;
 
  protected:
   // The row bitmap's canvas of the grid.

@@ -11,6 +11,7 @@
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/grid/VakriRyhmittelyCtrlInfo.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/model/VakriBase.h"
@@ -171,6 +172,7 @@ void TCustomRyhCtrl::SetMultiSelect(bool Value) {
     if (FDragDropTila != dragNone) FDragDropTila = dragDisabled;
   } else {
     while (FValitutOliot->Count() > 1) FValitutOliot->Delete(0);
+    FValitutJemma.clear();
   }
   PaintRivit(true);
 }
@@ -327,6 +329,10 @@ void TCustomRyhCtrl::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
   TCustomControl::MouseDown(Button, Shift, X, Y);
   FMouseDownOlio = nullptr;
   FDoMouseUp = false;
+  if (TCustomSarakeEdit* e = Edit()) {
+    e->SaveRyhEdit();
+    StopEdit(this);
+  }
   if (CanFocus() && !Focused()) SetFocus();
   if (OnCheckChanges) FDoMouseUp = OnCheckChanges(this);
   TRyhSarake* sarake = SarakeAt(X + FScrollPlus);
@@ -346,6 +352,7 @@ void TCustomRyhCtrl::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
     return;
   }
   const bool editori = EditoriAuki && EditoriAuki();
+  if (Button != mbRight && sarake && AloitaMuokkaus(sarake, olio, X + FScrollPlus)) return;
   if (Button == mbRight) {
     SetKorostettuSarake(sarake);
     SarakeRightClick(sarake, olio, X, Y);
@@ -455,6 +462,8 @@ void TCustomRyhCtrl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
 }
 
 bool TCustomRyhCtrl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+  // The open editor would be left over another row.
+  if (Edit()) return false;
   if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
   SetKorostettuRivi(-2);
   TQuorScrollBar* h = LeaderCtrl()->FHissi;
@@ -690,6 +699,10 @@ void TCustomRyhCtrl::MenuPopup(TObject*) {
 }
 
 void TCustomRyhCtrl::KopioiValitut() {
+  if (TCustomSarakeEdit* e = Edit()) {
+    Clipboard()->SetAsText(e->GetTieto());
+    return;
+  }
   TSafeTList* v = ValitutOliot();
   QString teksti;
   for (int i = 0; i < v->Count(); ++i) {

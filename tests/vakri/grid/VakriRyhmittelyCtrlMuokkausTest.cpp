@@ -1,0 +1,301 @@
+// In-place editing through key presses: commit and move, cancel, arrows
+// between editable cells, character filters, mass edits with their
+// question, the calendar and list pickers, and a render of an open editor.
+#include <gtest/gtest.h>
+
+#include "RyhCtrlTestSupport.h"
+#include "client/controls/OptionReq.h"
+#include "client/controls/calendarform.h"
+#include "platform/Interaction.h"
+#include "platform/Keys.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+#include "vakri/grid/VakriRyhmittelyCtrlArvot.h"
+#include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
+
+namespace ryhctrltest {
+namespace {
+
+// A name column that every edit may change; mass edits when asked to.
+struct TMuokattava : TNimiSarake {
+  explicit TMuokattava(TSortMuoto Lajittelu = srtText, bool Massa = false) : FMassa(Massa) {
+    FEditMode = editText;
+    FSortMuoto = Lajittelu;
+  }
+  QString GetEditTieto() override { return GetInfo(FParent->Edit()->EditOlio()); }
+  bool MassaMuokattava() const override { return FMassa; }
+  bool FMassa;
+};
+
+struct TMuokkaus {
+  TObject* Olio;
+  QString Tieto;
+  QString Orig;
+};
+
+class RyhCtrlMuokkausTest : public RyhCtrlFixture {
+ protected:
+  RyhCtrlMuokkausTest() {
+    SetInteractionService(&script);
+    grid->SetOverrideOikeudet(true);
+    grid->SetMultiSelect(true);
+    grid->OnEdit = [this](TCustomRyhCtrl*, TObject* O, TRyhSarake*, const QString& T, const QString& Orig) {
+      muokkaukset.push_back({O, T, Orig});
+      if (auto* r = R(O)) r->FNimi = T;
+      return true;
+    };
+  }
+  ~RyhCtrlMuokkausTest() override {
+    SetInteractionService(nullptr);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  }
+  TEdit* Editori() {
+    auto* t = dynamic_cast<TTextSarakeEdit*>(grid->Edit());
+    return t ? t->Edit() : nullptr;
+  }
+  int EditRivi() { return grid->Edit() ? grid->Edit()->RiviNro() : -1; }
+
+  TInteractionScript script;
+  std::vector<TMuokkaus> muokkaukset;
+};
+
+TEST_F(RyhCtrlMuokkausTest, EnterSavesAndMovesDownEscCancelsArrowsMoveBetweenCells) {
+  auto* a = new TMuokattava;
+  grid->AddSarake(a, QStringLiteral("A"), 120);
+  auto* lukuton = new TNimiSarake;  // not editable: skipped by the arrows
+  grid->AddSarake(lukuton, QStringLiteral("-"), 60);
+  auto* b = new TMuokattava;
+  grid->AddSarake(b, QStringLiteral("B"), 120);
+  Rivit(4);
+  Kuva();
+  ASSERT_TRUE(grid->StartEdit(a, 0));
+  ASSERT_NE(Editori(), nullptr);
+  EXPECT_EQ(Editori()->GetText(), QStringLiteral("R0"));
+  Editori()->SetText(QStringLiteral("Uusi"));
+  SendKey(Editori(), VK_RETURN);
+  ASSERT_EQ(muokkaukset.size(), 1u);
+  EXPECT_EQ(muokkaukset[0].Olio, Olio(0));
+  EXPECT_EQ(muokkaukset[0].Tieto, QStringLiteral("Uusi"));
+  EXPECT_EQ(muokkaukset[0].Orig, QStringLiteral("R0"));
+  EXPECT_EQ(EditRivi(), 1) << "Enter moves down";
+  // Esc hides the editor and stores nothing.
+  Editori()->SetText(QStringLiteral("Hylätty"));
+  SendKey(Editori(), VK_ESCAPE);
+  EXPECT_EQ(grid->Edit(), nullptr);
+  EXPECT_EQ(muokkaukset.size(), 1u);
+  EXPECT_EQ(R(Olio(1))->FNimi, QStringLiteral("R1"));
+  // Right arrow with the caret in the middle only moves the caret.
+  ASSERT_TRUE(grid->StartEdit(a, 2));
+  Editori()->SetSelStart(1);
+  Editori()->SetSelLength(0);
+  SendKeyDown(Editori(), VK_RIGHT);
+  EXPECT_EQ(grid->Edit()->Sarake(), a);
+  // At the end it jumps over the column that cannot be edited.
+  Editori()->SetSelStart(2);
+  SendKeyDown(Editori(), VK_RIGHT);
+  EXPECT_EQ(grid->Edit()->Sarake(), b);
+  EXPECT_EQ(EditRivi(), 2);
+  // Up on the first row reopens the same cell.
+  grid->StartEdit(b, 0);
+  SendKeyDown(Editori(), VK_UP);
+  EXPECT_EQ(EditRivi(), 0);
+  EXPECT_EQ(grid->Edit()->Sarake(), b);
+  SendKeyDown(Editori(), VK_DOWN);
+  EXPECT_EQ(EditRivi(), 1);
+  // Ctrl+S saves.
+  Editori()->SetText(QStringLiteral("Talteen"));
+  SendKeyUp(Editori(), 'S', TShiftState{ssCtrl});
+  EXPECT_EQ(muokkaukset.back().Tieto, QStringLiteral("Talteen"));
+}
+
+TEST_F(RyhCtrlMuokkausTest, TypedCharactersAreFilteredByTheColumnsKind) {
+  struct TTapaus {
+    const char* Nimi;
+    TRyhSarake* Sarake;
+    QString Syote;
+    QString Tulos;
+  };
+  auto* kokonais = new TMuokattava(srtInteger);
+  auto* murto = new TMuokattava(srtMurto);
+  auto* pvm = new TMuokattava(srtPvm);
+  auto* teksti = new TMuokattava(srtText);
+  auto* aika = new TAikaInfoSarake;
+  aika->SetEditMode(editText);
+  for (TRyhSarake* s : {static_cast<TRyhSarake*>(kokonais), static_cast<TRyhSarake*>(murto),
+                        static_cast<TRyhSarake*>(pvm), static_cast<TRyhSarake*>(teksti),
+                        static_cast<TRyhSarake*>(aika)})
+    grid->AddSarake(s, QStringLiteral("S"), 80);
+  Rivit(1);
+  Kuva();
+  const std::vector<TTapaus> tapaukset = {
+      {"integer", kokonais, QStringLiteral("1a2,3"), QStringLiteral("123")},
+      {"fraction", murto, QStringLiteral("1 1/2x,5"), QStringLiteral("1 1/2,5")},
+      {"date", pvm, QStringLiteral("+1T.tx-"), QStringLiteral("+1T.t-")},
+      {"text", teksti, QStringLiteral("äx1"), QStringLiteral("äx1")},
+      {"time", aika, QStringLiteral("8:30h,5"), QStringLiteral("8:30,5")},
+  };
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    ASSERT_TRUE(grid->StartEdit(t.Sarake, 0));
+    Editori()->SetText(QString());
+    for (QChar c : t.Syote) SendChar(Editori(), c);
+    EXPECT_EQ(Editori()->GetText(), t.Tulos);
+    grid->StopEdit(grid);
+  }
+}
+
+TEST_F(RyhCtrlMuokkausTest, MassEditOverThreeSelectedRowsAsksOnce) {
+  auto* massa = new TMuokattava(srtText, true);
+  grid->AddSarake(massa, QStringLiteral("M"), 120);
+  auto* yksi = new TMuokattava(srtText, false);
+  grid->AddSarake(yksi, QStringLiteral("Y"), 120);
+  Rivit(5);
+  Kuva();
+  TSafeTList valinta;
+  for (int i : {1, 2, 3}) valinta.Add(Olio(i));
+  grid->SetValitutOliot(&valinta);
+  auto vastaa = [this](bool Kylla) {
+    script.ExpectModal(QStringLiteral("Vahvista muutos"), [Kylla](TCustomForm& F) {
+      auto& d = dynamic_cast<TOptionRequForm&>(F);
+      EXPECT_TRUE(d.Caption().contains(QStringLiteral("Vahvista")));
+      (Kylla ? d.Yes : d.No)->Click();
+      return d.ModalResult();
+    });
+  };
+  // No: nothing is stored.
+  vastaa(false);
+  grid->StartEdit(massa, 2);
+  Editori()->SetText(QStringLiteral("Kaikille"));
+  grid->Edit()->SaveRyhEdit();
+  EXPECT_TRUE(muokkaukset.empty());
+  // Yes: all three, in selection order, with an empty original.
+  vastaa(true);
+  grid->StartEdit(massa, 2);
+  Editori()->SetText(QStringLiteral("Kaikille"));
+  grid->Edit()->SaveRyhEdit();
+  ASSERT_EQ(muokkaukset.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(muokkaukset[i].Olio, Olio(static_cast<int>(i) + 1));
+    EXPECT_EQ(muokkaukset[i].Orig, QString());
+  }
+  // A column of another kind stores only the edited row, with its original.
+  muokkaukset.clear();
+  grid->StartEdit(yksi, 2);
+  Editori()->SetText(QStringLiteral("Vain tämä"));
+  grid->Edit()->SaveRyhEdit();
+  ASSERT_EQ(muokkaukset.size(), 1u);
+  EXPECT_EQ(muokkaukset[0].Orig, QStringLiteral("Kaikille"));
+  // A row outside the selection never asks.
+  muokkaukset.clear();
+  grid->StartEdit(massa, 0);
+  Editori()->SetText(QStringLiteral("Yksin"));
+  grid->Edit()->SaveRyhEdit();
+  ASSERT_EQ(muokkaukset.size(), 1u);
+  EXPECT_EQ(muokkaukset[0].Olio, Olio(0));
+}
+
+// A choice list of many entries with the calendar and the list picker.
+struct TValinta : TValintaListaSarake {
+  TValinta() {
+    for (int i = 1; i <= 25; ++i) FVaihtoehdot->Add(QString::number(i));
+    OnOpenKysyPvm = [this](TObject* S) { FParent->OpenKysyPvm(S); };
+    OnOpenPicker = [this](TObject* S) { FParent->OpenPicker(S); };
+    FMultiSelect = true;
+  }
+  QString GetStrSisalto(TObject*) override { return QStringLiteral("2"); }
+  TSafeStringList* GetPickerVaihtoehdot() override { return GetVaihtoehdot(); }
+};
+
+TEST_F(RyhCtrlMuokkausTest, ChoiceListCalendarAndPicker) {
+  auto* v = new TValinta;
+  v->SetWidth(160);
+  grid->AddSarake(v, QStringLiteral("Valinta"), 160);
+  Rivit(2);
+  Kuva();
+  ASSERT_TRUE(grid->StartEdit(v, 0));
+  auto* c = dynamic_cast<TComboSarakeEdit*>(grid->Edit());
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Combo()->Items()->Strings(0), QString()) << "empty values allowed: an empty first line";
+  EXPECT_EQ(c->Combo()->DropDownCount(), 20);
+  EXPECT_EQ(c->GetTieto(), QStringLiteral("2"));
+  c->Combo()->SetItemIndex(0);
+  EXPECT_EQ(c->GetTieto(), QStringLiteral("0"));
+  grid->StopEdit(grid);
+  v->SetAllowEmpty(false);
+  grid->StartEdit(v, 0);
+  c->Combo()->SetItemIndex(0);
+  EXPECT_EQ(c->GetTieto(), QStringLiteral("1"));
+
+  // The list picker: positions 0 and 2 give the combo items 1 and 3.
+  v->SetAllowEmpty(true);
+  grid->StopEdit(grid);
+  grid->StartEdit(v, 0);
+  TCustomRyhCtrl::ValitseListasta = [](const QString& Otsikko, const TSafeStringList& L, const QString&, bool Multi) {
+    EXPECT_EQ(Otsikko, QStringLiteral("Valitse listasta"));
+    EXPECT_EQ(L.Count(), 25);
+    EXPECT_TRUE(Multi);
+    return std::vector<int>{0, 2};
+  };
+  grid->OpenPicker(v);
+  TCustomRyhCtrl::ValitseListasta = nullptr;
+  EXPECT_EQ(c->Combo()->GetText(), QStringLiteral("1/3"));
+  grid->StopEdit(grid);
+
+  // The calendar puts its date in as dd.mm.yyyy.
+  auto* pvm = new TMuokattava(srtPvm);
+  pvm->OnOpenKysyPvm = [this](TObject* S) { grid->OpenKysyPvm(S); };
+  grid->AddSarake(pvm, QStringLiteral("Pvm"), 100);
+  Kuva();
+  grid->StartEdit(pvm, 1);
+  script.ExpectModal(QString(), [](TCustomForm& F) {
+    auto& k = dynamic_cast<TCalendarFrm&>(F);
+    k.SetDefaultDate(EncodeDate(2025, 3, 5));
+    k.OkBtnClick(nullptr);
+    return mrOk;
+  });
+  grid->OpenKysyPvm(pvm);
+  EXPECT_EQ(Editori()->GetText(), QStringLiteral("05.03.2025"));
+}
+
+TEST_F(RyhCtrlMuokkausTest, EditorMenuHidesTheTemplatesOutsideGroupCodes) {
+  auto* a = new TMuokattava;
+  grid->AddSarake(a, QStringLiteral("A"), 120);
+  Rivit(2);
+  Kuva();
+  grid->StartEdit(a, 0);
+  TCustomSarakeEdit* e = grid->Edit();
+  e->MainMenuPopup(nullptr);
+  EXPECT_FALSE(e->LuoSisaltoMenu()->Visible());
+  EXPECT_FALSE(e->LuoArvKerratMenu()->Visible());
+  EXPECT_FALSE(e->KysyPvmMenu()->Visible());
+  EXPECT_TRUE(e->PasteMenu()->Enabled());
+  EXPECT_TRUE(e->CopyMenu()->Enabled()) << "the whole text is selected at the start";
+  EXPECT_EQ(e->LuoSijPvmTunnusArr(7)->Caption(), QStringLiteral("d.m. - d.m.yy"));
+}
+
+TEST_F(RyhCtrlMuokkausTest, RenderOfAnOpenEditor) {
+  auto* a = new TMuokattava;
+  grid->AddSarake(a, QStringLiteral("Nimi"), 150);
+  auto* v = new TValinta;
+  grid->AddSarake(v, QStringLiteral("Valinta"), 120);
+  Rivit(6);
+  Kuva();
+  grid->StartEdit(a, 2);
+  Editori()->SetText(QStringLiteral("Muokattava"));
+  Application->ProcessMessages();
+  const QImage kuva = form.Widget()->grab().toImage();
+  kuva.save(RenderDir() + QStringLiteral("/ryhctrl-editori.png"));
+  TCustomSarakeEdit* e = grid->Edit();
+  ASSERT_TRUE(e->Visible());
+  // The editor lies over its cell: the row's top, the column's left.
+  EXPECT_EQ(e->Top(), grid->PiirtoRect().Top + 2 * grid->Rivikorkeus());
+  EXPECT_EQ(e->Bottom() - e->Top(), grid->Rivikorkeus() - 1);
+  EXPECT_EQ(e->Left(), 1) << "the first visible column starts at 1";
+  EXPECT_EQ(e->Right(), a->Width() - 1);
+  // White panel inside the cell.
+  const int y = e->Top() + 2;
+  EXPECT_EQ(Pikseli(kuva, e->Left() + 1, y), 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace ryhctrltest

@@ -6,11 +6,12 @@
 #include "Utils/Log.h"
 #include "vakri/engines/KetjuKoulu.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/views/InfoTestit.h"
 #include "vakri/views/VakriInfo.h"
 
 namespace {
 
-const TColor Harmaa = 0x808080;
+const TColor VvtHarmaa = 0x808080;
 
 struct VvtKoulu : KetjuKoulu {
   // An unplaced bar of the group in the period, with teachers.
@@ -27,12 +28,6 @@ struct VvtKoulu : KetjuKoulu {
   }
 };
 
-QStringList Rivi(const TCustomInfoPanel& p, int r) {
-  QStringList l;
-  for (int c = 0; c < p.ColCount(); ++c) l << p.GetText(r, c);
-  return l;
-}
-
 TEST(VakriInfoVvtPanel, TeachersFromTheMostToTheLeastLoadedWithGreyZeroRows) {
   VvtKoulu f;
   f.Palkki(f.Ryhmat[0], SkMurto(2), f.J1, {f.Ope[0], f.Ope[1]});
@@ -40,9 +35,9 @@ TEST(VakriInfoVvtPanel, TeachersFromTheMostToTheLeastLoadedWithGreyZeroRows) {
   auto p = f.Opettajat();
   p->FillData();
   ASSERT_EQ(p->RowCount(), 3);
-  EXPECT_EQ(Rivi(*p, 0), (QStringList{"", "Tun", "Jakso", "Opettaja"}));
-  EXPECT_EQ(Rivi(*p, 1), (QStringList{"Max ", "5,5", "1", f.Ope[1]->LongCaption()}));
-  EXPECT_EQ(Rivi(*p, 2), (QStringList{"Min ", "2", "1", f.Ope[0]->LongCaption()}));
+  EXPECT_EQ(InfoRivi(*p, 0), (QStringList{"", "Tun", "Jakso", "Opettaja"}));
+  EXPECT_EQ(InfoRivi(*p, 1), (QStringList{"Max ", "5,5", "1", f.Ope[1]->LongCaption()}));
+  EXPECT_EQ(InfoRivi(*p, 2), (QStringList{"Min ", "2", "1", f.Ope[0]->LongCaption()}));
   EXPECT_FALSE(p->IsHuomioiLev(0, 3));  // the person header spans
 
   // Without a period list zero rows never come.
@@ -59,7 +54,7 @@ TEST(VakriInfoVvtPanel, TeachersFromTheMostToTheLeastLoadedWithGreyZeroRows) {
     if (p->GetText(r, 3) != f.Ope[3]->LongCaption()) continue;
     ++harmaita;
     EXPECT_EQ(p->GetText(r, 1), QStringLiteral("0"));
-    for (int c = 1; c <= 3; ++c) EXPECT_EQ(p->CellColor(r, c, 0), Harmaa);
+    for (int c = 1; c <= 3; ++c) EXPECT_EQ(p->CellColor(r, c, 0), VvtHarmaa);
     EXPECT_EQ(p->CellColor(r, 0, clBlack), clBlack);
   }
   EXPECT_EQ(harmaita, 3);
@@ -117,7 +112,7 @@ TEST(VakriInfoVvtPanel, UnperiodisedAndPlacedBarsCountOnlyWhenAsked) {
   p->SetMyosJaksottamattomat(true);
   p->FillData();
   ASSERT_EQ(p->RowCount(), 2);
-  EXPECT_EQ(Rivi(*p, 1), (QStringList{"Max ", "2", "-", f.Ope[0]->LongCaption()}));
+  EXPECT_EQ(InfoRivi(*p, 1), (QStringList{"Max ", "2", "-", f.Ope[0]->LongCaption()}));
   p->SetMyosSijoitukset(true);
   p->FillData();
   EXPECT_EQ(p->RowCount(), 3);
@@ -133,10 +128,10 @@ TEST(VakriInfoVvtPanel, StudentsOfTheChainWithTheirOwnEndMarks) {
   EXPECT_FALSE(p.KaikkiRivit());
   p.FillData();
   ASSERT_EQ(p.RowCount(), 17);  // eight students in two periods
-  EXPECT_EQ(Rivi(p, 0), (QStringList{"", "Tun", "Jakso", "Opiskelija"}));
-  EXPECT_EQ(Rivi(p, 1), (QStringList{"Max  ", "2", "1", f.Opp[0]->LongCaption()}));
-  EXPECT_EQ(Rivi(p, 2).at(3), f.Opp[1]->LongCaption());
-  EXPECT_EQ(Rivi(p, 16), (QStringList{"Min  ", "1", "2", f.Opp[7]->LongCaption()}));
+  EXPECT_EQ(InfoRivi(p, 0), (QStringList{"", "Tun", "Jakso", "Opiskelija"}));
+  EXPECT_EQ(InfoRivi(p, 1), (QStringList{"Max  ", "2", "1", f.Opp[0]->LongCaption()}));
+  EXPECT_EQ(InfoRivi(p, 2).at(3), f.Opp[1]->LongCaption());
+  EXPECT_EQ(InfoRivi(p, 16), (QStringList{"Min  ", "1", "2", f.Opp[7]->LongCaption()}));
   // The copy for the floating window counts the same.
   std::unique_ptr<TCustomInfoPanel> kopio(p.Kloonaa(nullptr));
   kopio->FillData();

@@ -309,11 +309,19 @@ void TSimpleInfoList::Add(TVakriBaseClass* Olio, const QString& Text, double Arv
 }
 
 void TSimpleInfoList::Add(const QString& Text, double Arvo) {
-  for (int i = 0; i < Count(); ++i)
-    if (Item(i)->Text == Text) {
-      Item(i)->Plussaa(Arvo);
-      return;
-    }
+  // The items are in text order: the first of equal texts is the lower bound.
+  int lo = 0, hi = Count();
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (QString::compare(Item(mid)->Text, Text, Qt::CaseSensitive) < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  if (lo < Count() && Item(lo)->Text == Text) {
+    Item(lo)->Plussaa(Arvo);
+    return;
+  }
   Lisaa(nullptr, Text, Arvo);
 }
 

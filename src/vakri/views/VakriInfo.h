@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -197,6 +198,9 @@ class TResurssiVvt {
   TJakso* Jakso() const { return FJakso; }
   const QByteArray& Crc() const { return FCrc; }
   void SetCrc(const QByteArray& Value) { FCrc = Value; }
+  // The resource's long caption as the last display sort read it.
+  const QString& Nimi() const { return FNimi; }
+  void SetNimi(const QString& Value) { FNimi = Value; }
 
   // The 11-byte key of a resource and a period (7 bytes without a period).
   static QByteArray Avain(const TVakriBaseClass* Resurssi, const TJakso* Jakso);
@@ -206,6 +210,7 @@ class TResurssiVvt {
   TMurtoLuku Fvvt = MurtoZero();
   TJakso* FJakso = nullptr;
   QByteArray FCrc;
+  QString FNimi;
 };
 
 class TResurssiVvtList {
@@ -256,6 +261,10 @@ class TResurssiVvtList {
   TSafeTList* FJaksot = nullptr;
   TJakso* FValittuJakso = nullptr;
   TMurtoLuku FKerroin = MurtoOne();
+  // Entries by resource and period while filling; the key list is put in
+  // key order once, when the entries are sorted for display.
+  QHash<QPair<const void*, const void*>, TResurssiVvt*> FHakemisto;
+  bool FCrcJarjestetty = true;
   bool FMyosSijoitukset = false;
   bool FMyosJaksottamattomat = false;
   bool FVainValittuJakso = false;

@@ -1,4 +1,5 @@
 // The hour-frame and week-hour panels: teaching hours per class or grade.
+#include <QHash>
 #include <cmath>
 
 #include "Utils/Locale.h"
@@ -19,18 +20,24 @@ QString Desimaalit(double Arvo, int Decimals) {
   return FormatFloat(Decimals == 1 ? QStringLiteral("0.#") : QStringLiteral("0.##"), r);
 }
 
-// The captions a list of groups gives, group by group.
-QStringList RyhmienOtsikot(const std::vector<TRyhma*>& Ryhmat, bool Asteittain) {
+// The captions a list of groups gives, group by group; each group's own
+// captions are read once per fill (Muisti).
+QStringList RyhmienOtsikot(const std::vector<TRyhma*>& Ryhmat, bool Asteittain, QHash<TRyhma*, QStringList>& Muisti) {
   QStringList t;
   for (TRyhma* g : Ryhmat) {
-    QStringList omat;
-    if (Asteittain) {
-      std::unique_ptr<TSafeStringList> l(g->LkAsteList());
-      for (int i = 0; i < l->Count(); ++i) omat << l->Strings(i);
-    } else {
-      std::unique_ptr<TSafeTList> l(g->LkList());
-      for (int i = 0; i < l->Count(); ++i) omat << VakriOlio(l->Items(i))->Caption();
+    auto m = Muisti.constFind(g);
+    if (m == Muisti.constEnd()) {
+      QStringList l2;
+      if (Asteittain) {
+        std::unique_ptr<TSafeStringList> l(g->LkAsteList());
+        for (int i = 0; i < l->Count(); ++i) l2 << l->Strings(i);
+      } else {
+        std::unique_ptr<TSafeTList> l(g->LkList());
+        for (int i = 0; i < l->Count(); ++i) l2 << VakriOlio(l->Items(i))->Caption();
+      }
+      m = Muisti.insert(g, l2);
     }
+    const QStringList& omat = m.value();
     if (omat.isEmpty()) {
       t << QStringLiteral("-");
       continue;
@@ -80,6 +87,7 @@ void TOpetusTunnitPanel::FillData() {
   uint32_t edellinenCrc = 0;
   std::unique_ptr<TSafeTList> opettajat;
   std::vector<QStringList> otsikotOpettajittain;
+  QHash<TRyhma*, QStringList> ryhmienOtsikot;
   for (int i = 0; i < ehdokkaat->Count(); ++i) {
     auto* p = VakriOlioAs<TPalkki>(ehdokkaat, i);
     if (!valmis) {
@@ -112,7 +120,7 @@ void TOpetusTunnitPanel::FillData() {
           }
           // An empty group list stays empty: it gives no caption anything.
           otsikotOpettajittain[static_cast<size_t>(o)] =
-              ryhmat.empty() ? QStringList() : RyhmienOtsikot(ryhmat, FLkAsteittan);
+              ryhmat.empty() ? QStringList() : RyhmienOtsikot(ryhmat, FLkAsteittan, ryhmienOtsikot);
           // The group lists themselves decide the runs; keep them beside the captions.
           QString avain;
           for (TRyhma* g : ryhmat) avain += QString::number(OlioIdx(g)) + QLatin1Char(',');

@@ -1,5 +1,7 @@
 // Weekly-hour lists and the teachers' and students' load panels.
+#include <QtEndian>
 #include <algorithm>
+#include <climits>
 
 #include "Utils/Collation.h"
 #include "Utils/Locale.h"
@@ -11,18 +13,6 @@
 namespace {
 
 const TColor InfoHarmaa = 0x808080;
-
-// Key bytes compared as unsigned; a prefix comes first.
-int VertaaAvaimet(const QByteArray& A, const QByteArray& B) {
-  const int n = static_cast<int>(std::min(A.size(), B.size()));
-  for (int i = 0; i < n; ++i) {
-    const auto a = static_cast<uint8_t>(A[i]);
-    const auto b = static_cast<uint8_t>(B[i]);
-    if (a != b) return a < b ? -1 : 1;
-  }
-  if (A.size() == B.size()) return 0;
-  return A.size() < B.size() ? -1 : 1;
-}
 
 QString VvtTeksti(TMurtoLuku Vvt) { return FormatFloat(QStringLiteral("0.#"), MurtoToFloat(Vvt)); }
 
@@ -66,26 +56,22 @@ void TResurssiVvtList::Clear() {
   for (int i = 0; i < FResurssitCrc->Count(); ++i) delete static_cast<TResurssiVvt*>(FResurssitCrc->Items(i));
   FResurssitCrc->Clear();
   FResurssit->Clear();
+  FHakemisto.clear();
+  FCrcJarjestetty = true;
 }
 
 void TResurssiVvtList::AddResurssiVvt(TCustomResurssi* Resurssi, TJakso* Jakso, TMurtoLuku Value) {
-  FEtsittavaCrc = TResurssiVvt::Avain(static_cast<TVakriBaseClass*>(Resurssi), Jakso);
-  int lo = 0, hi = FResurssitCrc->Count();
-  while (lo < hi) {
-    const int mid = (lo + hi) / 2;
-    if (VertaaAvaimet(static_cast<TResurssiVvt*>(FResurssitCrc->Items(mid))->Crc(), FEtsittavaCrc) < 0)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  TResurssiVvt* e = nullptr;
-  if (lo < FResurssitCrc->Count() &&
-      VertaaAvaimet(static_cast<TResurssiVvt*>(FResurssitCrc->Items(lo))->Crc(), FEtsittavaCrc) == 0) {
-    e = static_cast<TResurssiVvt*>(FResurssitCrc->Items(lo));
-  } else {
+  // Found through the index of resource and period; a new entry goes to the
+  // key list, which is put in key order when the fill ends.
+  const QPair<const void*, const void*> haku(Resurssi, Jakso);
+  TResurssiVvt* e = FHakemisto.value(haku, nullptr);
+  if (!e) {
     e = new TResurssiVvt();
     e->Insert(Resurssi, Jakso);
-    FResurssitCrc->Insert(lo, e);
+    FEtsittavaCrc = e->Crc();
+    FResurssitCrc->Add(e);
+    FHakemisto.insert(haku, e);
+    FCrcJarjestetty = false;
   }
   e->AddVvt(Value);
 }
@@ -103,7 +89,10 @@ TMurtoLuku TResurssiVvtList::PalkinVvt(TPalkki* Palkki) const {
   return MurtoDiv(Palkki->Vvt(), kerroin);
 }
 
-int TResurssiVvtList::VertaaNaytto(const TResurssiVvt* A, const TResurssiVvt* B) {
+namespace {
+
+// Hours, then a period before none, then the later start first; 0 on a tie.
+int VertaaTunnitJaJakso(const TResurssiVvt* A, const TResurssiVvt* B) {
   if (MurtoLess(A->vvt(), B->vvt())) return -1;
   if (MurtoGreater(A->vvt(), B->vvt())) return 1;
   if (A->Jakso() != B->Jakso()) {
@@ -112,22 +101,73 @@ int TResurssiVvtList::VertaaNaytto(const TResurssiVvt* A, const TResurssiVvt* B)
     const int32_t a = A->Jakso()->JaksoAlkaa(), b = B->Jakso()->JaksoAlkaa();
     if (a != b) return a > b ? -1 : 1;
   }
+  return 0;
+}
+
+}  // namespace
+
+int TResurssiVvtList::VertaaNaytto(const TResurssiVvt* A, const TResurssiVvt* B) {
+  const int c = VertaaTunnitJaJakso(A, B);
+  if (c != 0) return c;
   const QString ca = static_cast<const TVakriBaseClass*>(A->Resurssi())->LongCaption();
   const QString cb = static_cast<const TVakriBaseClass*>(B->Resurssi())->LongCaption();
-  const int c = CompareTextFi(cb, ca);
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  const int n = CompareTextFi(cb, ca);
+  return n < 0 ? -1 : (n > 0 ? 1 : 0);
 }
 
 void TResurssiVvtList::SortResurssit() {
+  // Each entry's sort values are read once, not once per comparison.
+  struct TAvain {
+    TResurssiVvt* E;
+    uint64_t Crc;      // the key bytes as one number in byte order
+    double Tunnit;
+    int32_t Alkaa;     // period start; INT32_MIN for no period
+    int Nro;
+    QString Nimi;
+  };
+  const int n = FResurssitCrc->Count();
+  std::vector<TAvain> a;
+  a.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    auto* e = static_cast<TResurssiVvt*>(FResurssitCrc->Items(i));
+    const uint64_t r = qFromBigEndian<uint32_t>(reinterpret_cast<const uchar*>(e->Crc().constData()));
+    const uint64_t j = e->Jakso() ? qFromBigEndian<uint32_t>(reinterpret_cast<const uchar*>(e->Crc().constData() + 7))
+                                  : 0;
+    // A key without a period is a prefix of those with one: it comes first.
+    const uint64_t crc = (r << 33) | (e->Jakso() ? (uint64_t(1) << 32) | j : 0);
+    a.push_back({e, crc, MurtoToFloat(e->vvt()), e->Jakso() ? e->Jakso()->JaksoAlkaa() : INT32_MIN, 0, QString()});
+  }
+  if (!FCrcJarjestetty) {
+    std::sort(a.begin(), a.end(), [](const TAvain& x, const TAvain& y) { return x.Crc < y.Crc; });
+    for (int i = 0; i < n; ++i) FResurssitCrc->SetItems(i, a[static_cast<size_t>(i)].E);
+    FCrcJarjestetty = true;
+  }
+  for (int i = 0; i < n; ++i) {
+    TAvain& x = a[static_cast<size_t>(i)];
+    x.Nro = i;
+    x.Nimi = static_cast<const TVakriBaseClass*>(x.E->Resurssi())->LongCaption();
+  }
+  // Equal entries keep key order, as inserting each after its equals does.
+  std::sort(a.begin(), a.end(), [](const TAvain& x, const TAvain& y) {
+    if (x.Tunnit != y.Tunnit || !MurtoEquals(x.E->vvt(), y.E->vvt())) {
+      if (x.Tunnit != y.Tunnit) return x.Tunnit < y.Tunnit;
+      return MurtoLess(x.E->vvt(), y.E->vvt());
+    }
+    if (x.Alkaa != y.Alkaa) {
+      if (x.Alkaa == INT32_MIN) return false;
+      if (y.Alkaa == INT32_MIN) return true;
+      return x.Alkaa > y.Alkaa;
+    }
+    const int c = CompareTextFi(y.Nimi, x.Nimi);
+    if (c != 0) return c < 0;
+    return x.Nro < y.Nro;
+  });
   FResurssit->Clear();
-  std::vector<TResurssiVvt*> v;
-  v.reserve(static_cast<size_t>(FResurssitCrc->Count()));
-  for (int i = 0; i < FResurssitCrc->Count(); ++i) v.push_back(static_cast<TResurssiVvt*>(FResurssitCrc->Items(i)));
-  // Stable: equal entries keep key order, as inserting each after its equals does.
-  std::stable_sort(v.begin(), v.end(),
-                   [](const TResurssiVvt* a, const TResurssiVvt* b) { return VertaaNaytto(a, b) < 0; });
-  FResurssit->SetCapacity(static_cast<int>(v.size()));
-  for (TResurssiVvt* e : v) FResurssit->Add(e);
+  FResurssit->SetCapacity(n);
+  for (TAvain& x : a) {
+    x.E->SetNimi(x.Nimi);
+    FResurssit->Add(x.E);
+  }
 }
 
 bool TResurssiVvtList::PalkkiKelpaa(TPalkki* p, bool VainOpetus) const {
@@ -292,13 +332,20 @@ void TCustomVvtInfoPanel::KirjoitaTaulukko(const TResurssiVvtList& Lista, const 
   AddCell(0, 1, LocText(3725, QStringLiteral("Tun")));
   AddCell(0, 2, LocText(32, QStringLiteral("Jakso")));
   AddCell(0, 3, Henkilo, true);
+  // Hour texts and period names repeat: each is made once per fill.
+  QHash<TMurtoLuku, QString> tunnit;
+  QHash<const TJakso*, QString> jaksot;
   for (int i = 1; i <= n; ++i) {
     const TResurssiVvt* e = Lista.Entry(n - i);
     AddCell(i, 0, i == 1 ? Max : (i == n ? Min : QString()));
     const TColor v = MurtoIsZero(e->vvt()) ? InfoHarmaa : TColor(0);
-    AddCell(i, 1, VvtTeksti(e->vvt()), false, v);
-    AddCell(i, 2, e->Jakso() ? e->Jakso()->Caption() : QStringLiteral("-"), false, v);
-    AddCell(i, 3, static_cast<const TVakriBaseClass*>(e->Resurssi())->LongCaption(), false, v);
+    auto t = tunnit.constFind(e->vvt());
+    if (t == tunnit.constEnd()) t = tunnit.insert(e->vvt(), VvtTeksti(e->vvt()));
+    auto j = jaksot.constFind(e->Jakso());
+    if (j == jaksot.constEnd()) j = jaksot.insert(e->Jakso(), e->Jakso() ? e->Jakso()->Caption() : QStringLiteral("-"));
+    AddCell(i, 1, t.value(), false, v);
+    AddCell(i, 2, j.value(), false, v);
+    AddCell(i, 3, e->Nimi(), false, v);
   }
 }
 

@@ -176,3 +176,61 @@ class TTuntikaavioInfoPanel : public TCustomInfoPanel {
   TPalkki* FPalkki = nullptr;
   bool FPalkkiAsetettu = false;
 };
+
+// ===========================================================================
+// The selected chain's groups and the selected student
+// ===========================================================================
+
+class TPalkkiKetju;
+
+class TRyhInfoPanel : public TCustomInfoPanel {
+ public:
+  TRyhInfoPanel();
+  TCustomInfoPanel* Kloonaa(TCustomInfoPanel* Kloonattava) override;
+  void FillData() override;
+
+  TPalkkiKetju* Ketju() const { return FKetju; }
+  void SetKetju(TPalkkiKetju* Value) { FKetju = Value; }
+  TJakso* Jakso() const { return FJakso; }
+  void SetJakso(TJakso* Value) { FJakso = Value; }
+  TLaskentaTila Moodi() const { return FMoodi; }
+  void SetMoodi(TLaskentaTila Value) { FMoodi = Value; }
+
+ private:
+  TPalkkiKetju* FKetju = nullptr;
+  TJakso* FJakso = nullptr;
+  TLaskentaTila FMoodi = TLaskentaTila::Sijoittamatta;
+};
+
+class TTarjotinRyhInfoPanel : public TCustomInfoPanel {
+ public:
+  TTarjotinRyhInfoPanel();
+  TCustomInfoPanel* Kloonaa(TCustomInfoPanel* Kloonattava) override;
+  void FillData() override;
+
+  TPalkki* OrigPalkki() const { return FOrigPalkki; }
+  void SetOrigPalkki(TPalkki* Value) { FOrigPalkki = Value; }
+  TSafeTList* MuutPalkit() const { return FMuutPalkit; }
+  void SetMuutPalkit(TSafeTList* Value) { FMuutPalkit = Value; }
+
+ private:
+  TPalkki* FOrigPalkki = nullptr;
+  TSafeTList* FMuutPalkit = nullptr;
+};
+
+class TOppInfoPanel : public TCustomInfoPanel {
+ public:
+  TOppInfoPanel();
+  TCustomInfoPanel* Kloonaa(TCustomInfoPanel* Kloonattava) override;
+  void FillData() override;
+
+  // Looked up by its object index at every filling.
+  TOppilas* Oppilas() const;
+  void SetOppilas(TOppilas* Value);
+  TPalkkiKetju* Ketju() const { return FKetju; }
+  void SetKetju(TPalkkiKetju* Value) { FKetju = Value; }
+
+ private:
+  uint32_t FOppilasIdx = 0;
+  TPalkkiKetju* FKetju = nullptr;
+};

@@ -36,9 +36,9 @@ void TInfoForm::FormDestroy() {
   FUpdateOlio = nullptr;
 }
 
-void TInfoForm::Paivita() {
-  if (FOrigInfoPanel) Kloonaa(FOrigInfoPanel);
-}
+// After a change of the model the copy is refilled too, not only given the
+// source's inputs: the source panel may be hidden and never refill itself.
+void TInfoForm::Paivita() { PaintInfo(); }
 
 void TInfoForm::FormShow() { Paivita(); }
 

@@ -234,3 +234,85 @@ class TOppInfoPanel : public TCustomInfoPanel {
   uint32_t FOppilasIdx = 0;
   TPalkkiKetju* FKetju = nullptr;
 };
+
+// ===========================================================================
+// Placement summary and the other-work preview
+// ===========================================================================
+
+class TSijoitteluInfoPanel : public TCustomInfoPanel {
+ public:
+  TSijoitteluInfoPanel();
+  ~TSijoitteluInfoPanel() override;
+  TCustomInfoPanel* Kloonaa(TCustomInfoPanel* Kloonattava) override;
+  void FillData() override;
+
+  TVakriBaseClass* Kohde() const { return FKohde; }
+  void SetKohde(TVakriBaseClass* Value) { FKohde = Value; }
+  TJakso* Jakso() const { return FJakso; }
+  void SetJakso(TJakso* Value) { FJakso = Value; }
+  TSafeTList* Sijoitukset() const { return FSijoitukset.get(); }
+  // Copies the chains (not owned); nil empties.
+  void SetSijoitukset(const TSafeTList* Value);
+
+ private:
+  TVakriBaseClass* FKohde = nullptr;
+  TJakso* FJakso = nullptr;
+  std::unique_ptr<TSafeTList> FSijoitukset;
+};
+
+// The group and the teacher of one chosen object.
+using TGetRyhmaAndOpeEvent = std::function<TVakriBaseClass*(TObject* Olio, TRyhma*& Ryh, TOpettaja*& Ope)>;
+
+class TMuuTyoCreateInfoPanel : public TCustomInfoPanel {
+ public:
+  TMuuTyoCreateInfoPanel();
+  ~TMuuTyoCreateInfoPanel() override;
+  TCustomInfoPanel* Kloonaa(TCustomInfoPanel* Kloonattava) override;
+  void FillData() override;
+
+  TSafeTList* ValitutOliot() const { return FValitutOliot.get(); }
+  void SetValitutOliot(const TSafeTList* Value);
+  TSafeTList* ValitutOppilaat() const { return FValitutOppilaat.get(); }
+  void SetValitutOppilaat(const TSafeTList* Value);
+  uint8_t OppilaatMoodi() const { return FOppilaatMoodi; }
+  void SetOppilaatMoodi(uint8_t Value) { FOppilaatMoodi = Value; }
+  TMurtoLuku Kesto() const { return FKesto; }
+  void SetKesto(TMurtoLuku Value) { FKesto = Value; }
+  const QString& Nimi() const { return FNimi; }
+  // An empty name becomes one blank.
+  void SetNimi(const QString& Value) { FNimi = Value.isEmpty() ? QStringLiteral(" ") : Value; }
+  TKurssiTyyppi* KurssiTyyppi() const { return FKurssiTyyppi; }
+  void SetKurssiTyyppi(TKurssiTyyppi* Value) { FKurssiTyyppi = Value; }
+  TOpettaja* DefaultOpettaja() const { return FDefaultOpettaja; }
+  void SetDefaultOpettaja(TOpettaja* Value) { FDefaultOpettaja = Value; }
+  TRyhma* Ryhma() const { return FRyhma; }
+  void SetRyhma(TRyhma* Value) { FRyhma = Value; }
+  TKurssi* Kurssi() const { return FKurssi; }
+  void SetKurssi(TKurssi* Value) { FKurssi = Value; }
+  const QString& Tyomaara() const { return FTyomaara; }
+  int TyomaaraYhteensa() const { return FTyomaaraYhteensa; }
+  // The scratch objects the workloads are computed with (never the school's).
+  TPalkki* PalkkiTemp() const { return FPalkkiTemp.get(); }
+  TRyhma* MuuTyoTemp() const { return FMuuTyoTemp.get(); }
+
+  TGetRyhmaAndOpeEvent OnGetRyhmaAndOpettaja;
+
+ private:
+  // One row for the teacher and group; the row's workload text, empty when
+  // no row was made. W grows by the row's workload.
+  QString TeeRivi(TOpettaja* t, TRyhma* g, int& r, double& W);
+
+  std::unique_ptr<TRyhma> FMuuTyoTemp;
+  std::unique_ptr<TPalkki> FPalkkiTemp;
+  std::unique_ptr<TSafeTList> FValitutOliot;
+  std::unique_ptr<TSafeTList> FValitutOppilaat;
+  uint8_t FOppilaatMoodi = 1;
+  TMurtoLuku FKesto = MurtoZero();
+  QString FNimi = QStringLiteral(" ");
+  TKurssiTyyppi* FKurssiTyyppi = nullptr;
+  TOpettaja* FDefaultOpettaja = nullptr;
+  TRyhma* FRyhma = nullptr;
+  TKurssi* FKurssi = nullptr;
+  QString FTyomaara;
+  int FTyomaaraYhteensa = 0;
+};

@@ -54,6 +54,7 @@ set(SELKAR_LAYER_HOOKS
   "vakri/views|SetVakriIkkunaAvaaja, VakriIkkunaKoukut()|vakri/views, vakri/files, client/mainscreen|the dialogs the launcher opens and the main screen's questions to modules it does not know"
   "vakri/views|VakriIkkunatPalvelut()|vakri/files, client/mainscreen|file switch, backup, version and help services of the windows' menus"
   "vakri/views|VakriIkkunaTehdas()|vakri/mainwin|how the windows of every window folder are made and opened (AsennaVakriIkkunaTehdas)"
+  "vakri/views|SetTuntikaavioTehdas (TTuntikaavioKaavio)|vakri/placement|the lesson chart the chart info panel embeds"
 )
 
 # Rank of a folder (its level in the table), -1 when not listed.

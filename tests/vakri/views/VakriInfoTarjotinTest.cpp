@@ -1,0 +1,178 @@
+// The course-tray conflicts panel and the lesson-chart panel.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/Clipboard.h"
+#include "vakri/engines/SijHakuKoulu.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/views/InfoTestit.h"
+#include "vakri/views/VakriInfoPaneelit.h"
+
+namespace {
+
+QString Konflikti(const QString& Opiskelija, const QString& Tarjotin, const QString& Jakso, const QString& Palkki) {
+  return QStringLiteral("\"Tupla\";\"%1\";\"%2\";\"%3\";\"%4\";\"2\";\"KU0.1, KU1.1\"")
+      .arg(Opiskelija, Tarjotin, Jakso, Palkki);
+}
+
+struct TarjotinKoulu : SijHakuKoulu {
+  TTarjotin* T1 = nullptr;
+  TTarjotin* T2 = nullptr;
+  TTarjotin* OJ = nullptr;
+  TarjotinKoulu() {
+    T1 = K->CreateTarjotin(QStringLiteral("T1"));
+    T1->SetJakso(J1);
+    T2 = K->CreateTarjotin(QStringLiteral("T2"));
+    T2->SetJakso(J2);
+    OJ = K->CreateTarjotin(QStringLiteral("OJ"));
+    OJ->SetJakso(J1);
+    OJ->SetOpintojaksoTarjotin(true);
+    SetVakriHakija(Hakija.get());
+  }
+  ~TarjotinKoulu() { SetVakriHakija(nullptr); }
+};
+
+TEST(VakriInfoTarjotin, ConflictLinesWithTheTrayAndPeriodFilters) {
+  TarjotinKoulu f;
+  const QString j1 = f.J1->Caption(), j2 = f.J2->Caption();
+  TSafeStringList rivit;
+  // Twelve lines: three in tray T1 of the first period.
+  rivit.Add(Konflikti("Bertta", "T1", j1, "1 KU0"));
+  rivit.Add(Konflikti("Aatu", "T1", j1, "1 KU0"));
+  rivit.Add(Konflikti("Aatu", "T1", j1, "2 KU1"));
+  for (int i = 0; i < 9; ++i) rivit.Add(Konflikti(QStringLiteral("Muu%1").arg(i), "T2", j2, "3 KU2"));
+  TTarjotinInfoPanel p;
+  p.SetCaption(QStringLiteral("Päällekkäisyydet"));
+  p.SetVirheet(&rivit);
+  p.SetEnabledOptimointi(true);
+  p.SetJakso(f.J1);
+  p.SetTarjotin(f.T1);
+  struct TTapaus {
+    bool VainJakso, VainTarjotin;
+    QString Otsikko;
+    int Riveja;
+    QString Sarake1;
+  };
+  const TTapaus tapaukset[] = {
+      {false, false, QStringLiteral("Päällekkäisyydet: 12"), 13, QStringLiteral("Jakso")},
+      {true, false, QStringLiteral("Päällekkäisyydet: 12 (3)"), 4, QStringLiteral("Jakso")},
+      {false, true, QStringLiteral("Päällekkäisyydet: 12 (3)"), 4, QStringLiteral("Tarjotin")},
+      // Both: the tray filter alone applies and column 1 shows the tray.
+      {true, true, QStringLiteral("Päällekkäisyydet: 12 (3)"), 4, QStringLiteral("Tarjotin")},
+  };
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE((t.Otsikko + t.Sarake1).toStdString());
+    p.SetVainOmaJakso(t.VainJakso);
+    p.SetVainOmaTarjotin(t.VainTarjotin);
+    p.FillData();
+    EXPECT_EQ(p.Caption(), t.Otsikko);
+    EXPECT_EQ(p.RowCount(), t.Riveja);
+    EXPECT_EQ(InfoRivi(p, 0), (QStringList{"Opiskelija", t.Sarake1, "Palkki", "Valinnat"}));
+  }
+  // Sorted lines; a student's second line leaves the name out.
+  EXPECT_EQ(InfoRivi(p, 1), (QStringList{"Aatu", "T1", "1 KU0", "KU0.1, KU1.1"}));
+  EXPECT_EQ(InfoRivi(p, 2), (QStringList{"", "T1", "2 KU1", "KU0.1, KU1.1"}));
+  EXPECT_EQ(InfoRivi(p, 3).first(), QStringLiteral("Bertta"));
+  EXPECT_TRUE(p.RowHeader());
+
+  // The copy carries the lines and the filters.
+  std::unique_ptr<TCustomInfoPanel> kopio(p.Kloonaa(nullptr));
+  kopio->SetCaption(QStringLiteral("Päällekkäisyydet"));
+  kopio->FillData();
+  EXPECT_EQ(kopio->Caption(), QStringLiteral("Päällekkäisyydet: 12 (3)"));
+}
+
+TEST(VakriInfoTarjotin, StateLinesInsteadOfConflicts) {
+  TarjotinKoulu f;
+  TSafeStringList rivit;
+  rivit.Add(Konflikti("Aatu", "OJ", f.J1->Caption(), "1 KU0"));
+  TTarjotinInfoPanel p;
+  p.SetCaption(QStringLiteral("Päällekkäisyydet: 5 (1)"));
+  struct TTapaus {
+    TTarjotin* Tarjotin;
+    bool Optimointi;
+    const TSafeStringList* Rivit;
+    QString Teksti;
+  };
+  const TTapaus tapaukset[] = {
+      {f.OJ, true, &rivit, QStringLiteral(" Optimointi ei ole käytössä opintojaksotarjottimessa")},
+      {f.T1, false, &rivit, QStringLiteral(" Ota optimointi käyttöön")},
+      {f.T1, true, nullptr, QStringLiteral(" Ei päällekkäisyyksiä")},
+  };
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Teksti.toStdString());
+    p.SetTarjotin(t.Tarjotin);
+    p.SetEnabledOptimointi(t.Optimointi);
+    p.SetVirheet(t.Rivit);
+    p.FillData();
+    EXPECT_EQ(p.RowCount(), 1);
+    EXPECT_EQ(InfoRivi(p, 0), QStringList{t.Teksti});
+    EXPECT_EQ(p.Caption(), QStringLiteral("Päällekkäisyydet"));
+  }
+}
+
+TEST(VakriInfoTarjotin, ChartMarksTheChainHeadOutsideStudyUnitTrays) {
+  TarjotinKoulu f;
+  TPalkki* head = f.Ketju({f.Ryhmat[0], f.Ryhmat[1]}, SkMurto(2), f.J1);
+  TPalkki* toinen = head->KetjuNext;
+  TTuntikaavioInfoPanel p;
+  p.SetTarjotin(f.T1);
+  p.SetPalkki(toinen);
+  EXPECT_EQ(p.Kaavio()->TuntikaavioSelectedIdx(), OlioIdx(head));
+  p.SetPalkki(nullptr);
+  EXPECT_EQ(p.Kaavio()->TuntikaavioSelectedIdx(), 0u);
+  p.SetTarjotin(f.OJ);
+  p.SetPalkki(toinen);
+  EXPECT_EQ(p.Kaavio()->TuntikaavioSelectedIdx(), OlioIdx(toinen));
+  // The copy selects the same bar.
+  std::unique_ptr<TCustomInfoPanel> kopio(p.Kloonaa(nullptr));
+  EXPECT_EQ(static_cast<TTuntikaavioInfoPanel*>(kopio.get())->Kaavio()->TuntikaavioSelectedIdx(), OlioIdx(toinen));
+}
+
+TEST(VakriInfoTarjotin, ChartIsAtMostThreeTimesAsWideAsHighAndCentred) {
+  TTuntikaavioInfoPanel p;
+  // No caption: the top margin 2 and the left margin 4.
+  EXPECT_EQ(p.KaavionAlue(402, 102), TRect(4 + (398 - 300) / 2, 2, 4 + (398 - 300) / 2 + 300, 102));
+  EXPECT_EQ(p.KaavionAlue(200, 102), TRect(4, 2, 200, 102));
+}
+
+TEST(VakriInfoTarjotin, ChartCopyCarriesTheWeekdaysAndTheChartTexts) {
+  TarjotinKoulu f;
+  TTuntikaavioInfoPanel p;
+  p.SetKoulu(f.K);
+  p.SetJakso(f.J1);
+  p.SetTarjotin(f.T1);
+  // A grid without a day template copies nothing.
+  f.K->SetDefaultGrid(f.K->CreateSijGrid(QStringLiteral("Tyhjä")));
+  p.FillData();
+  EXPECT_EQ(p.KaavioTekstina(), QString());
+
+  f.K->SetDefaultGrid(f.Viikko);
+  TPalkki* r = f.K->CreatePalkki(f.Ryhmat[0]);
+  r->SetJakso(f.J1);
+  r->SetVvt(SkMurto(2));
+  r->SetTarjotin(f.T1);
+  r->SetJohtoNumero(QStringLiteral("7"));
+  TPalkki* v = f.K->CreatePalkki(nullptr);
+  v->SetTyyppi(vakrityyppi::VirtuaaliPalkki);
+  v->SetJakso(f.J1);
+  v->AddVirtualLink(r);
+  KetjuKoulu::Aseta(v, f.J1, 1, 480, 75);
+  f.Valmis();
+  p.FillData();
+  ASSERT_NE(p.Kaavio()->Haku(), nullptr);
+  const QStringList rivit = p.KaavioTekstina().split(QStringLiteral("\r\n"));
+  ASSERT_EQ(rivit.size(), 7);  // header, five lessons, the end
+  EXPECT_EQ(rivit[0], QStringLiteral("\tMa\tTi\tKe\tTo\tPe"));
+  const QStringList eka = rivit[1].split(QLatin1Char('\t'));
+  ASSERT_EQ(eka.size(), 6);
+  EXPECT_TRUE(eka[1].contains(QStringLiteral("7"))) << eka.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(eka[2], QString());
+  // The info control's copy command goes through the panel's own handler.
+  Clipboard()->SetAsText(QString());
+  p.OnKopioileikekirjaan(nullptr);
+  EXPECT_EQ(Clipboard()->AsText(), p.KaavioTekstina());
+}
+
+}  // namespace

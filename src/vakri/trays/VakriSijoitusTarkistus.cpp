@@ -123,15 +123,28 @@ TSijoitusPaallekkaisyydet HaeSijoitusPaallekkaisyydet(TObject* Kohde, TJakso* Ja
     }
     if (!koulu || paiva <= 0) continue;
     varatut.Clear();
+    // Limited to the checked resources: what else is busy is not reported.
     koulu->GetTunninVaratutResurssit(jakso, paiva, alkaa, alkaa + kesto, &varatut, &varoitukset, &virheet, emo,
-                                     nullptr);
+                                     koulu == (r->Count() > 0 ? VakriOlio(r->Items(0))->Koulu() : nullptr) ? r.get()
+                                                                                                        : nullptr);
     for (const auto& m : muut)
       if (m && m->Koulu && m->Resurssit && m->Resurssit->Count() > 0)
         m->Koulu->GetTunninVaratutResurssit(jakso, paiva, alkaa, alkaa + kesto, &varatut, nullptr, nullptr, nullptr,
                                             m->Resurssit.get());
     if (varatut.Count() == 0) continue;
+    // Only the checked resources matter: map and filter before sorting, which
+    // keeps the order the whole sorted list would give them.
     lajiteltu.clear();
-    for (int i = 0; i < varatut.Count(); ++i) lajiteltu.push_back(VakriOlio(varatut.Items(i)));
+    for (int i = 0; i < varatut.Count(); ++i) {
+      TVakriBaseClass* v = VakriOlio(varatut.Items(i));
+      if (v->Koulu() != koulu) {
+        // Another school's person or room stands for ours of the same identifier.
+        auto* res = dynamic_cast<TCustomResurssi*>(v);
+        v = res ? koulu->FindResurssi(res->Tunnistus(), 0) : nullptr;
+      }
+      if (v && rJoukko.count(v) > 0) lajiteltu.push_back(v);
+    }
+    if (lajiteltu.empty()) continue;
     std::stable_sort(lajiteltu.begin(), lajiteltu.end(), [koulu](TVakriBaseClass* a, TVakriBaseClass* b) {
       return koulu->CompareLyhCaption(a, b) < 0;
     });
@@ -139,29 +152,16 @@ TSijoitusPaallekkaisyydet HaeSijoitusPaallekkaisyydet(TObject* Kohde, TJakso* Ja
                               {WeekdayAbbr(paiva, -1), MinutesToText(alkaa, QStringLiteral(":"), true),
                                MinutesToText(alkaa + kesto, QStringLiteral(":"), true)});
     if (!jaksoRivi.isEmpty()) aikarivi = Format(QStringLiteral("%s  (%s)"), {aikarivi, jaksoRivi});
-    bool tallaPaallekkain = false;
-    for (TVakriBaseClass* v : lajiteltu) {
-      TVakriBaseClass* oma = v;
-      if (v->Koulu() != koulu) {
-        // Another school's person or room stands for ours of the same identifier.
-        auto* res = dynamic_cast<TCustomResurssi*>(v);
-        oma = res ? koulu->FindResurssi(res->Tunnistus(), 0) : nullptr;
-        if (!oma) continue;
-      }
-      if (rJoukko.count(oma) == 0) continue;
-      if (!tallaPaallekkain) {
-        tallaPaallekkain = true;
-        if (aikariviLkm < 5) {
-          if (aikariviLkm > 0) tulos.Aikarivit += kRivinvaihto;
-          tulos.Aikarivit += aikarivi;
-          ++aikariviLkm;
-        } else if (!jatkoLisatty) {
-          tulos.Aikarivit += QStringLiteral(" ...");
-          jatkoLisatty = true;
-        }
-      }
-      if (paallekkaiset.insert(oma).second) tulos.Paallekkaiset.push_back(oma);
+    if (aikariviLkm < 5) {
+      if (aikariviLkm > 0) tulos.Aikarivit += kRivinvaihto;
+      tulos.Aikarivit += aikarivi;
+      ++aikariviLkm;
+    } else if (!jatkoLisatty) {
+      tulos.Aikarivit += QStringLiteral(" ...");
+      jatkoLisatty = true;
     }
+    for (TVakriBaseClass* oma : lajiteltu)
+      if (paallekkaiset.insert(oma).second) tulos.Paallekkaiset.push_back(oma);
   }
 
   // 4. Students who fit.

@@ -56,6 +56,7 @@ class TarjotinTestKoulu {
     for (int w = 0; w < 10; ++w)
       for (int p = 0; p < 4; ++p) d.push_back(Maanantai + Alku + 7 * w + p);
     j->SetPaivat(d);
+    j->SetLaskennallinenPituus(MakeMurto(10, 1, true));
     return j;
   }
   TRyhma* Ryhma(const QString& Nimi, std::initializer_list<TResurssi*> Oppilaat) {

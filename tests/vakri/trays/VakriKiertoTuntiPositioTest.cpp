@@ -27,11 +27,16 @@ class VakriKiertoTuntiPositioTest : public TarjotinPalvelinTesti {
     Tunti = K()->CreateKiertoTuntiPositioTunti();
     Tunti->SetPaiva(2);
     Tunti->SetTunti(gt);
+    gt->SetVvt(MurtoOne());
+    Tunti->SetPositio(Positio);
+    Positio->Tunnit()->Add(VakriItem(Tunti));
+    AlustaAsetukset();
     K()->HandleChanges();
     FServer.ClearRequests();
   }
   void TearDown() override {
     SetShowMessageListHook(FVanhaLista);
+    AlustaAsetukset();
     TarjotinPalvelinTesti::TearDown();
   }
   QByteArray Kiev(const QByteArray& Ryhmat, uint32_t Positio) {
@@ -130,4 +135,39 @@ TEST_F(VakriKiertoTuntiPositioTest, ReasonCodesAreReplacedFromTheHighest) {
             QStringLiteral("Ryhmää ei ole jaksotettu jaksolle tarpeeksi, jotta sen sijoittaa kiertotuntikaavion "
                            "position tunneille"));
   EXPECT_EQ(KiertoTuntiSyy(QStringLiteral("jotain muuta")), QStringLiteral("jotain muuta"));
+}
+
+TEST_F(VakriKiertoTuntiPositioTest, AGroupWithAPositionIsPlacedOnItsLessonsAfterAllocation) {
+  G->SetKiertoTuntiPositio(Positio);
+  EXPECT_FALSE(SijoitaKiertoTuntiPositioon(K(), G, Oma().Kevat));  // allocated to another period
+  EXPECT_TRUE(SijoitaKiertoTuntiPositioon(K(), G, Oma().Syksy));
+  const auto sij = Pyynnot("SIJ+");
+  ASSERT_EQ(sij.size(), 1u);
+  EXPECT_TRUE(sij[0].Payload.startsWith(U32(P->Idx()) + U32(Oma().Syksy->Idx())));
+  // Without a position nothing qualifies.
+  G->SetKiertoTuntiPositio(nullptr);
+  EXPECT_FALSE(SijoitaKiertoTuntiPositioon(K(), P, Oma().Syksy));
+  EXPECT_EQ(Pyynnot("SIJ+").size(), 1u);
+}
+
+TEST_F(VakriKiertoTuntiPositioTest, TooLittleDurationIsToldOncePerCallUntilSilenced) {
+  G->SetKiertoTuntiPositio(Positio);
+  P->SetVvt(MakeMurto(1, 2, true));
+  TPalkki* toinen = Oma().Palkki(G, {});
+  toinen->SetVvt(MakeMurto(1, 2, true));
+  K()->HandleChanges();
+  TTarjotinKysymys k;
+  TarjotinVastaa(FScript, QStringLiteral("Huomautus"), TTarjotinNappi::Ok, 0, &k);  // the box ticked
+  EXPECT_FALSE(SijoitaKiertoTuntiPositioon(K(), G, Oma().Syksy));
+  EXPECT_TRUE(k.Viesti.startsWith(QStringLiteral("Palkissa (")));
+  EXPECT_FALSE(VakriOptions().HuomautaKestoVajaa);
+  EXPECT_FALSE(SijoitaKiertoTuntiPositioon(K(), G, Oma().Syksy));  // silenced: no dialog
+  EXPECT_TRUE(Pyynnot("SIJ+").empty());
+}
+
+TEST_F(VakriKiertoTuntiPositioTest, NoCollisionsAllocateWithoutAQuestion) {
+  G->SetKiertoTuntiPositio(Positio);
+  EXPECT_TRUE(TarkistaKiertoTuntiJaksotus(K(), P, Oma().Syksy));
+  VakriOptions().KysyJaksotaSilti = false;
+  EXPECT_TRUE(TarkistaKiertoTuntiJaksotus(K(), P, Oma().Syksy));
 }

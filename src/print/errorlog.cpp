@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Utils/SafeStringList.h"
+#include "Utils/utils.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusGrid.h"
 #include "print/TulostusTaulu.h"
@@ -162,6 +163,11 @@ bool& ErrorlogInstalled() {
   return installed;
 }
 
+TMessageListPreview& ErrorlogPreview() {
+  static TMessageListPreview preview;
+  return preview;
+}
+
 }  // namespace
 
 std::unique_ptr<TTulostusTaulu> BuildMessageListPrintout(const QString& Title, const TSafeStringList& Lines,
@@ -187,6 +193,7 @@ void ShowMessageListPrintout(const QString& Title, const TSafeStringList& Lines,
 }
 
 void InstallMessageList(TMessageListPreview Preview) {
+  ErrorlogPreview() = Preview;
   if (!Preview) {
     if (ErrorlogInstalled()) SetShowMessageListHook(std::move(ErrorlogBefore()));
     ErrorlogBefore() = nullptr;
@@ -199,4 +206,101 @@ void InstallMessageList(TMessageListPreview Preview) {
       });
   if (!ErrorlogInstalled()) ErrorlogBefore() = std::move(old);
   ErrorlogInstalled() = true;
+}
+
+// ---------------------------------------------------------------------------
+// TMessageList
+
+TMessageList::TMessageList() = default;
+TMessageList::~TMessageList() = default;
+
+QStringList TMessageList::Fields(const QByteArray& Value) {
+  QStringList f;
+  int pos = 1;
+  // Read while the position lies before the last byte.
+  while (pos < Value.size()) f << UnpackText16(Value, pos);
+  return f;
+}
+
+void TMessageList::SetMainInfo(const QString& Value, bool HighLight) {
+  FMainInfo = Value.trimmed();
+  FMainInfoHighLight = HighLight;
+}
+
+void TMessageList::SetMkiHeaders(const QByteArray& Value) { FHeaders = Fields(Value); }
+
+void TMessageList::MkiError(const QByteArray& Value) { FRows.push_back(Fields(Value)); }
+
+std::unique_ptr<TTulostusTaulu> TMessageList::Build(int PageWidth, int PageHeight) const {
+  auto t = std::make_unique<TTulostusTaulu>();
+  t->SetTulosteNimi(FMainHeader);
+  const int w = PageWidth - 1000;
+  const int sarakkeita = FHeaders.isEmpty() ? 3 : static_cast<int>(FHeaders.size()) + 1;
+
+  TTulostusGrid* header = t->CreateGrid({tgAll});
+  t->SetHeaderGrid(header);
+  header->SetLeft(0);
+  header->SetTop(0);
+  header->SetWidth(w);
+  header->SetHeight(0);
+  header->SetAutoHeight(true);
+  header->SetColCount(sarakkeita);
+  header->SetRowCount(3);
+  header->SetColWidth(0, 1500);
+  header->FindRow(0)->SetHeight(1000);
+
+  TTulostusGrid* main = t->CreateGrid({tgAll});
+  t->SetMainGrid(main);
+  main->SetLeft(0);
+  main->SetTop(0);
+  main->SetSpecialRules({RelativeFromHeader});
+  main->SetMarginFromHeader(50);
+  main->SetWidth(0);
+  main->SetHeight(PageHeight);
+  main->SetColCount(3);
+  main->SetColWidth(0, 1500);
+  if (FHeaders.isEmpty()) main->SetColWidth(1, w - 1500);
+  main->SetVertMargin(80);
+
+  TTulostusCell* heading = t->AddHeaderSolu(1, 1, FMainHeader);
+  heading->SetColspan(100);
+  heading->Font()->SetSize(12);
+  heading->SetBold(true);
+  TTulostusCell* stamp = t->AddHeaderSolu(
+      2, 1, QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + QStringLiteral("\r\n"));
+  stamp->SetColspan(100);
+  stamp->Font()->SetSize(10);
+  int rivi = 3;
+  if (!FMainInfo.isEmpty()) {
+    TTulostusCell* info = t->AddHeaderSolu(rivi++, 1, FMainInfo + QStringLiteral("\r\n"));
+    info->SetColspan(sarakkeita - 1);
+    info->Font()->SetSize(10);
+    if (FMainInfoHighLight) info->Font()->SetColor(kErrorlogHighLightColor);
+  }
+  if (FHeaders.isEmpty()) {
+    const int left = header->Left() + header->GetColWidth(0);
+    header->SetColWidth(1, PageWidth - left - 1500);
+  } else {
+    for (int i = 0; i < FHeaders.size(); ++i)
+      t->AddHeaderSolu(rivi, i + 1, FHeaders[i])->SetBorderBits(TulostusBorderBottom);
+  }
+  for (size_t r = 0; r < FRows.size(); ++r)
+    for (int c = 0; c < FRows[r].size(); ++c) t->AddSolu(static_cast<int>(r), c + 1, FRows[r][c]);
+  return t;
+}
+
+void TMessageList::Nayta() {
+  if (ErrorlogPreview()) {
+    ErrorlogOrientationGuard guard;
+    if (FOrientation == moPortrait) guard.Set(vpoPortrait);
+    if (FOrientation == moLandscape || FOrientation == moAuto) guard.Set(vpoLandscape);
+    std::unique_ptr<TTulostusTaulu> t = Build(ErrorlogPageWidth(), ErrorlogPageHeight());
+    ErrorlogPreview()(*t);
+    return;
+  }
+  TSafeStringList rivit;
+  if (!FMainInfo.isEmpty()) rivit.Add(FMainInfo);
+  if (!FHeaders.isEmpty()) rivit.Add(FHeaders.join(QStringLiteral("\t")));
+  for (const QStringList& r : FRows) rivit.Add(r.join(QStringLiteral("\t")));
+  ShowMessageList(FMainHeader, &rivit, 0, FOrientation);
 }

@@ -3,9 +3,14 @@
 // line) that the preview window shows, from where the user can print it.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include "platform/Object.h"
 
 #include "session/MessageListService.h"
 
@@ -31,3 +36,44 @@ void ShowMessageListPrintout(const QString& Title, const TSafeStringList& Lines,
 // Makes ShowMessageList show the printable list through Preview; an empty
 // Preview puts back what was there before the first install.
 void InstallMessageList(TMessageListPreview Preview);
+
+// A list of many columns: a main heading, an info text, column headers and
+// rows, each given as fields of a 16-bit length and the text's bytes (the
+// form of PackText16). Nayta shows it through the installed preview, or,
+// without one, as lines of the program's message box.
+class TMessageList : public TObject {
+ public:
+  TMessageList();
+  ~TMessageList() override;
+
+  TMessageOrientation Orientation() const { return FOrientation; }
+  void SetOrientation(TMessageOrientation Value) { FOrientation = Value; }
+  const QString& MainHeader() const { return FMainHeader; }
+  void SetMainHeader(const QString& Value) { FMainHeader = Value; }
+  const QString& MainInfo() const { return FMainInfo; }
+  bool MainInfoHighLight() const { return FMainInfoHighLight; }
+  // The text is trimmed.
+  void SetMainInfo(const QString& Value, bool HighLight);
+  // The column headers become the fields of Value.
+  void SetMkiHeaders(const QByteArray& Value);
+  const QStringList& Headers() const { return FHeaders; }
+  // One row of fields.
+  void MkiError(const QByteArray& Value);
+  int ErrorCount() const { return static_cast<int>(FRows.size()); }
+  const QStringList& Row(int Index) const { return FRows.at(static_cast<size_t>(Index)); }
+  // The printout of the list for a page PageWidth wide and PageHeight high.
+  std::unique_ptr<TTulostusTaulu> Build(int PageWidth, int PageHeight) const;
+  virtual void Nayta();
+
+  // The fields of a field string (a short last field ends the reading).
+  static QStringList Fields(const QByteArray& Value);
+
+  TMessageOrientation FOrientation = moNone;
+
+ private:
+  QString FMainHeader;
+  QString FMainInfo;
+  bool FMainInfoHighLight = false;
+  QStringList FHeaders;
+  std::vector<QStringList> FRows;
+};

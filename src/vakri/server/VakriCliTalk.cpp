@@ -112,14 +112,21 @@ QByteArray TVakriClientTalk::KouluRequest(uint32_t KouluId, const QByteArray& Cm
   // After a lost connection or a server logout no further request goes out.
   if (FHotMessageManager->LoggingOut()) return QByteArray();
   TLockHold hold(FConnectionLock, QStringLiteral("KouluRequest"));
+  FViimeisinVastaus.clear();
   if (!FSocket) return QByteArray();
   try {
-    return FSocket->Request(CardinalToRaw(KouluId) + Cmd);
+    FViimeisinVastaus = FSocket->Request(CardinalToRaw(KouluId) + Cmd);
+    return FViimeisinVastaus;
   } catch (const EVakriTimeoutException&) {
     // The connection is closed: the session is as good as disconnected.
     HandleDisconnect(FSocket.get());
     throw;
   }
+}
+
+QByteArray TVakriClientTalk::ViimeisinVastaus() const {
+  TLockHold hold(FConnectionLock, QStringLiteral("ViimeisinVastaus"));
+  return FViimeisinVastaus;
 }
 
 std::unique_ptr<nlohmann::json> TVakriClientTalk::KouluRequestJSON(uint32_t KouluId, const QByteArray& Cmd) {

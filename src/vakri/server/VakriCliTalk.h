@@ -56,6 +56,9 @@ class TVakriClientTalk : public TObject {
   // connection (a logout notice is queued) and EVakriTimeoutException is
   // raised to the caller.
   QByteArray KouluRequest(uint32_t KouluId, const QByteArray& Cmd);
+  // The reply to the latest request (empty when none came), so that a
+  // window can tell the user the server's reason for a refusal.
+  QByteArray ViimeisinVastaus() const;
   // The reply parsed as JSON; null when it does not parse.
   std::unique_ptr<nlohmann::json> KouluRequestJSON(uint32_t KouluId, const QByteArray& Cmd);
 
@@ -290,8 +293,9 @@ class TVakriClientTalk : public TObject {
   TTCPUseReason FTCPUseReason = tcpNone;
   std::atomic<bool> FDisconnectReceived{false};
   QString FVirhe;
+  QByteArray FViimeisinVastaus;
   std::unique_ptr<TVakriConnectionBase> FSocket;
-  TThreadLock FConnectionLock{QStringLiteral("VakriConnectionLock")};
+  mutable TThreadLock FConnectionLock{QStringLiteral("VakriConnectionLock")};
   std::unique_ptr<TVakriHotMessageManager> FHotMessageManager;
   TTransportOptions FTransportOptions;
 };

@@ -276,7 +276,7 @@ void TSijCtrl::RakennaSijoitukset() {
   TPalkkiKetju* ketju = nullptr;
   const auto liita = [&](TPalkki* P, TPalkki* Viite) {
     if (ketju && edellinen && edellinen->Koulu() == P->Koulu() && edellinen->Jakso() != P->Jakso() &&
-        P->IdenttinenPalkki(Viite) && P->SamaSijoitusAika(edellinen)) {
+        edellinen->IdenttinenPalkki(Viite) && P->SamaSijoitusAika(edellinen)) {
       ketju->AddPalkki(P);
     } else {
       if (FOppKohtainenEtsittavaKurssi) {

@@ -500,7 +500,7 @@ void TSijCtrl::Raahaa(int32_t X, int32_t Y) {
     if (!FRaahaaja) return;
     FRaahaaja->SetCursor(crSizeAll);
     FRaahaaja->Raahaa(sx, sy, false);
-    if (FRaahaaja->X1 == FRaahaaja->X0 && FRaahaaja->Y1 == FRaahaaja->Y0 && YhdistaminenMahdollinen())
+    if (!FRaahaaja->Muuttunut() && YhdistaminenMahdollinen())
       FRaahaaja->SetCursor(YhdistaminenSallittu() ? crDrag : crNoDrop);
     if (FRaahaaja->X1 == sx && FRaahaaja->Y1 == sy)
       PaivitaHint(sx, sy);
@@ -526,6 +526,9 @@ void TSijCtrl::Raahaa(int32_t X, int32_t Y) {
 void TSijCtrl::AloitaRaahaus(TCustomSijoitusOlio* O, int32_t X, int32_t Y) {
   if (!O || !MuokkausSallittu(nullptr) || !ResizeEnabled || !FCanResize) return;
   SovitaPiste(X, Y, 1);
+  // The band starts where the placement is, on the press day, so that a
+  // first drag that already reaches another day counts as a move.
+  X = PaivaX(FMouseDownPaiva) + 1;
   FRaahaaja = std::make_unique<TVenyttaja>(X, O->Top() + 1);
   FRaahaaja->Alusta(X, O->Bottom() - 1);
   NaytaOlionPaallekkaisyydet(O);
@@ -534,7 +537,6 @@ void TSijCtrl::AloitaRaahaus(TCustomSijoitusOlio* O, int32_t X, int32_t Y) {
   FRaahaaja->Venyta(X + FPaivaLeveys - 1, O->Bottom() - 1, false);
   FRaahaaja->SetLockX(false);
   FRaahaaja->SetNegativeY(false);
-  FRaahaaja->Alusta(FRaahaaja->X1, FRaahaaja->Y1);
   AsetaPaivitys(false);
 }
 
@@ -546,7 +548,7 @@ void TSijCtrl::LopetaRaahaus(int32_t X, int32_t Y) {
   auto* O = static_cast<TCustomSijoitusOlio*>(FRaahaaja->VenytettavaOlio());
   auto* so = dynamic_cast<TSijoitusOlio*>(O);
   TPalkki* B = so && so->Ketju() ? so->Ketju()->SijPalkki() : nullptr;
-  const bool liikkui = FRaahaaja->X1 != FRaahaaja->X0 || FRaahaaja->Y1 != FRaahaaja->Y0;
+  const bool liikkui = FRaahaaja->Muuttunut();
   if (liikkui && B) {
     SovitaPiste(X, Y, 1);
     const int32_t S = PisteMinuutti(X, Y, 1);

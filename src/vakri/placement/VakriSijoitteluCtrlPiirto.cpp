@@ -132,13 +132,17 @@ void TSijCtrl::NaytaOhje() {
   if (!FOhje) {
     FOhje = new TSpeechBubbleControl(this);
     FOhje->SetParent(this);
+    // The font first: the automatic size is measured when the text is set.
+    FOhje->Font()->SetColor(clRed);
+    FOhje->Font()->SetSize(9);
     FOhje->SetBubbleDirection(bdBottom);
-    FOhje->SetText(LocText(2617, QStringLiteral("Valittuja resursseja ei ole vielä tuotu tai syötetty Vakriin.")));
     FOhje->SetIcon(32516);
     FOhje->SetAutoWidth(true);
     FOhje->SetAutoHeight(true);
-    FOhje->Font()->SetColor(clRed);
-    FOhje->Font()->SetSize(9);
+    FOhje->SetText(LocText(2617, QStringLiteral("Valittuja resursseja ei ole vielä tuotu tai syötetty Vakriin.")));
+    // The bubble takes its final size when it first paints; place it by that.
+    TBitmap mitta;
+    FOhje->PaintTo(mitta);
   }
   FOhje->SetLeft((Width() - FOhje->Width()) / 2);
   FOhje->SetTop((Height() - FOhje->Height()) / 3);

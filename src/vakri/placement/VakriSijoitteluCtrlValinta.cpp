@@ -298,13 +298,15 @@ void TSijCtrl::LaskeSijMahdollisuudet(TSijLukkariData* Lukkari) {
     for (int i = 0; r && i < r->Count(); ++i)
       if (E.IndexOf(r->Items(i)) < 0) E.Add(r->Items(i));
   };
-  for (const auto& o : Lukkari->Sijoitukset)
-    if (auto* s = dynamic_cast<TSijoitusOlio*>(o.get()); s && !s->IsToisenKoulunSijoitus() && s->Ketju())
-      lisaa(s->Ketju()->SijPalkki());
-  if (L)
-    for (TPalkki* p : FSijoitettavatLista->RivienPalkit()) lisaa(p);
+  // The resources matter only while a span is painted: without one no
+  // placement is marked, so a paint does not gather them.
   TSafeTList R;
   if (S) {
+    for (const auto& o : Lukkari->Sijoitukset)
+      if (auto* s = dynamic_cast<TSijoitusOlio*>(o.get()); s && !s->IsToisenKoulunSijoitus() && s->Ketju())
+        lisaa(s->Ketju()->SijPalkki());
+    if (L)
+      for (TPalkki* p : FSijoitettavatLista->RivienPalkit()) lisaa(p);
     TSafeStringList varoitukset, virheet;
     FKoulu->GetTunninVaratutResurssit(jakso, FMouseDownPaiva, FKorostus->Alkaa(), FKorostus->Loppuu(), &R, &varoitukset,
                                       &virheet, nullptr, &E);

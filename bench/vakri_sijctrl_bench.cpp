@@ -121,6 +121,21 @@ void BM_KokoUudelleenpiirto(benchmark::State& State) {
 }
 BENCHMARK(BM_KokoUudelleenpiirto)->Unit(benchmark::kMillisecond);
 
+// The anchor beside it: the same repaint with no placements, the grid's
+// own layers (cells, overlays, headers) and the copy to the screen.
+void BM_PelkkaRuudukko(benchmark::State& State) {
+  TSijViikko v;
+  TBitmap kuva;
+  v.Ctrl->NykyinenLukkari()->ClearSijoitukset();
+  v.Ctrl->PaintTo(kuva);
+  for (auto _ : State) {
+    v.Ctrl->PaintPaivat()->PiirraKaikki();
+    v.Ctrl->PaintTo(kuva);
+    benchmark::DoNotOptimize(kuva.Width());
+  }
+}
+BENCHMARK(BM_PelkkaRuudukko)->Unit(benchmark::kMillisecond);
+
 void BM_ViikonAsettelu(benchmark::State& State) {
   TSijViikko v;
   for (auto _ : State) {

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <functional>
 
 #include "Utils/SafeStringList.h"
 #include "client/controls/SpeechBubbleCtrl.h"
@@ -181,6 +182,63 @@ TEST_F(SijCtrlRender, NoTimetableShowsTheHelpBubbleAndNoTemplateOnlyBackground) 
   grid->PaivitaRuutu(true);
   Kuva();
   EXPECT_EQ(grid->Ohje(), nullptr);
+}
+
+TEST_F(SijCtrlRender, APeriodOfPartOfTheWeekAndNoToday) {
+  // Wednesday to Friday only; "now" lies in another week.
+  SetNowFunction([] { return EncodeDate(2027, 1, 12) + EncodeTime(9, 0, 0, 0); });
+  TJakso* osa = K->CreateJakso(K->DefaultJaksoJarj(), QStringLiteral("Ke-Pe"), Maanantai + 2, Maanantai + 4);
+  grid->SetKoulu(K);
+  grid->SetGrid(K->DefaultGrid());
+  grid->SetJakso(osa);
+  grid->SetNaytettava(Luokka);
+  grid->PaivitaRuutu(true);
+  const QImage kuva = Kuva();
+  kuva.save(KuvaPolku(QStringLiteral("sijctrl_osaviikko.png")));
+  const int gx = grid->Left(), pl = grid->PaivaLeveys();
+  const auto solussa = [&](int Paiva, const std::function<bool(uint32_t)>& Ehto) {
+    for (int y = 2; y < 17; ++y)
+      for (int x = gx + (Paiva - 1) * pl + grid->LeftMargin() + 3; x < gx + Paiva * pl + grid->LeftMargin() - 3; ++x)
+        if (Ehto(Pikseli(kuva, x, y))) return true;
+    return false;
+  };
+  const auto harmaa = [](uint32_t P) { return P == 0x808080u; };
+  const auto musta = [](uint32_t P) { return qGray(P) < 60; };
+  // Days outside the period: grey names; inside: black.
+  EXPECT_TRUE(solussa(1, harmaa));
+  EXPECT_FALSE(solussa(1, musta));
+  EXPECT_TRUE(solussa(3, musta));
+  // No today: no yellow cell, no marker, the timer stopped.
+  EXPECT_FALSE(solussa(2, [](uint32_t P) { return P == 0xFFFF00u; }));
+  EXPECT_FALSE(grid->TodayTimer()->Enabled());
+  EXPECT_EQ(grid->TimeStamp(), 0);
+  // Cells of days the period does not have take the background colour.
+  TSijGridTunti* t = K->DefaultGrid()->GetPaiva(1)->GetRealTunti(0);
+  const int y = grid->Top() + (grid->MinuuttiY(t->Alkaa()) + grid->MinuuttiY(t->Loppuu())) / 2;
+  EXPECT_EQ(Pikseli(kuva, gx + grid->PaivaX(1) + pl / 2, y), Rgb(form.Color()));
+}
+
+TEST_F(SijCtrlRender, MinuteLabelStepOfTheLessonHeader) {
+  grid->SetKoulu(K);
+  grid->SetGrid(K->DefaultGrid());
+  grid->SetJakso(Viikko);
+  grid->SetNaytettava(Luokka);
+  grid->SetSijMoodi(smMinuutti);
+  struct Tapaus {
+    int Tarkkuus, Korkeus, Askel;
+  };
+  for (const Tapaus& t : {Tapaus{5, 2000, 15}, Tapaus{15, 2000, 15}, Tapaus{10, 2000, 10}, Tapaus{30, 2000, 30},
+                          Tapaus{15, 150, 30}, Tapaus{10, 150, 20}}) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(t.Tarkkuus).arg(t.Korkeus).toStdString());
+    grid->SetSijTarkkuus(t.Tarkkuus);
+    grid->SetHeight(t.Korkeus);
+    grid->LaskeLukkariKoot();
+    EXPECT_EQ(grid->TuntiHeaderLeft()->MinuuttiAskel(), t.Askel);
+  }
+  grid->SetHeight(form.ClientHeight() - grid->Top());
+  grid->SetSijTarkkuus(15);
+  grid->PaivitaRuutu(true);
+  Kuva().save(KuvaPolku(QStringLiteral("sijctrl_minuutit.png")));
 }
 
 TEST(SijCtrlViivaVali, HatchSpacingByDayWidth) {

@@ -473,9 +473,6 @@ class TSijCtrl : public TCustomControl {
   TDateTime FTimeStamp = 0;
   TTimer* FTodayTimer = nullptr;
   bool FEditorChanged = false;
-  // The overlays were drawn on the bitmap outside a paint: the next paint
-  // only copies it.
-  bool FVainKopio = false;
   // The timetable a pass over all timetables leaves FIndex at, and the
   // one the organiser's pieces belong to while they are flushed.
   TSijLukkariData* FRakennettava = nullptr;

@@ -57,11 +57,6 @@ bool TSijCtrl::PaivaJaksolla(int32_t Paiva) const {
 
 void TSijCtrl::Paint() {
   if (FUpdateKesken) return;
-  if (FVainKopio) {
-    FVainKopio = false;
-    KopioiRuudulle();
-    return;
-  }
   const TColor B = Parent() ? Parent()->Color() : (Canvas() ? Canvas()->Brush()->Color() : clBtnFace);
   if (NaytaMahdollisuudetTop) FPaintPaivat->PiirraKaikki();
   const int32_t D = FPaintPaivat->GetPiirrettavaPaiva();
@@ -80,7 +75,6 @@ void TSijCtrl::Paint() {
     FPaintRect = TRect(PaivaX(D), FCaptionHeight, PaivaX(D) + PaivaLeveys(), PaivaKorkeus() - FCaptionHeight);
   C->Pen()->SetColor(clSijRistikko);
   C->Font()->Assign(*Font());
-  TSijGrid* vanhaGrid = FGrid;
   if (!FGrid && FKoulu) FGrid = FKoulu->DefaultGrid();
   if (!FGrid) {
     Canvas()->Brush()->SetColor(B);
@@ -90,7 +84,6 @@ void TSijCtrl::Paint() {
   }
   FPaivaAlkaa = FGrid->TunnitAlkaa();
   FPaivaLoppuu = FGrid->TunnitLoppuu();
-  if (FPaivia == 0) FPaivia = FGrid->Paivia();
   if (!FLukkarit.empty()) {
     if (FOhje) {
       TSpeechBubbleControl* o = FOhje;
@@ -117,7 +110,6 @@ void TSijCtrl::Paint() {
       }
     }
   }
-  (void)vanhaGrid;
   FPaintPaivat->Nollaa();
   KopioiRuudulle();
   if (FMaalaaja) FMaalaaja->RePaint();
@@ -149,18 +141,10 @@ void TSijCtrl::NaytaOhje() {
   FOhje->Invalidate();
 }
 
+// The screen is drawn only inside a paint here, so the overlays are redrawn
+// by the next paint of the marked days rather than straight onto the screen.
 void TSijCtrl::PaivitaNaytto() {
   if (IsMiniSijCtrl()) return;
-  TSijLukkariData* l = NykyinenLukkari();
-  if (!l || !FGrid || FTmpBitMap->Width() == 0) {
-    Invalidate();
-    return;
-  }
-  TCanvas* C = FTmpBitMap->Canvas();
-  if (l->PaallHaku) PiirraPaallekkaisyydet(C);
-  PiirraTayttoasteet(C);
-  PiirraTanaan(C);
-  FVainKopio = true;
   Invalidate();
 }
 

@@ -230,6 +230,30 @@ TEST_F(SijCtrlHiiri, SweepingEmptyCellsCollectsTheLessons) {
   EXPECT_EQ(grid->KorostusPaiva(), 4);
 }
 
+TEST_F(SijCtrlHiiri, HintTextsUnderTheMouse) {
+  TPalkki* a = S.Sijoitettu(S.Ryhmat[0], {S.Ope[0]}, 1, 480, 75);
+  TJakso* alku = S.K->CreateJakso(S.JJ, QStringLiteral("Ma-Ti"), SijoitusKoulu::Maanantai, SijoitusKoulu::Maanantai + 1);
+  a->Paivat.push_back(SijoitusKoulu::Maanantai);
+  a->SetJakso(alku);
+  Nayta(S.Ope[0], alku);
+  // Over a placement: its chain's info.
+  TSijoitusOlio* o = Olio(a);
+  ASSERT_NE(o, nullptr);
+  SendMouseMove(grid, {}, o->Left() + 5, o->Top() + 20);
+  EXPECT_EQ(grid->Hint(), o->Ketju()->Info(alku, S.Viikko, false));
+  EXPECT_FALSE(grid->Hint().isEmpty());
+  // A day the period does not have says so; in minute precision after the
+  // slot's times.
+  grid->SetSijMoodi(smMinuutti);
+  SendMouseMove(grid, {}, Keski(3), grid->MinuuttiY(500));
+  EXPECT_TRUE(grid->Hint().startsWith(QStringLiteral("08:15 - 08:30\r\n"))) << grid->Hint().toStdString();
+  EXPECT_TRUE(grid->Hint().contains(QStringLiteral("Tämä päivä ei kuulu valitulle jaksolle")));
+  // An empty cell of a day in the period in lesson precision: no hint.
+  grid->SetSijMoodi(smOppitunti);
+  SendMouseMove(grid, {}, Keski(2), grid->MinuuttiY(500));
+  EXPECT_TRUE(grid->Hint().isEmpty());
+}
+
 // ---------------------------------------------------------------------------
 
 class SijCtrlEtsi : public SijCtrlFixture {

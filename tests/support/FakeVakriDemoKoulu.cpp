@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Utils/murto.h"
+#include "Utils/pvmutils.h"
 #include "platform/DateTime.h"
 #include "support/FakeVakriServer.h"
 #include "vakri/model/VakriBase.h"
@@ -463,6 +464,8 @@ std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKok
         const int tunti = (i / Lkm(Viikonpaivat) + b) % Lkm(TunninAlku);
         p->SetPaiva(static_cast<uint16_t>(paiva + 1));
         p->SetAlkaa(static_cast<uint16_t>(TunninAlku[tunti]));
+        // The period's dates on that weekday: what the placement queries match.
+        PvmArrayFilterWeekday(jakso->Paivat(), p->Paivat, paiva + 1);
         p->GridTunnit()->Add(VakriItem(tunnit[static_cast<size_t>(paiva)][static_cast<size_t>(tunti)]));
       }
     }

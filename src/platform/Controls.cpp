@@ -595,6 +595,10 @@ void TControl::Invalidate() {
   if (FWidget) FWidget->update();
 }
 
+void TControl::InvalidateRect(const TRect& r) {
+  if (FWidget) FWidget->update(r.Left, r.Top, r.Width(), r.Height());
+}
+
 void TControl::Update() {
   if (FWidget && FWidget->isVisible()) FWidget->repaint();
 }
@@ -666,6 +670,14 @@ void TControl::MouseMove(TShiftState shift, int x, int y) {
 
 void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+}
+
+void TControl::MouseEnter() {
+  if (OnMouseEnter) OnMouseEnter(this);
+}
+
+void TControl::MouseLeave() {
+  if (OnMouseLeave) OnMouseLeave(this);
 }
 
 bool TControl::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
@@ -1623,10 +1635,10 @@ bool TControlEventFilter::Handle(QWidget* widget, QEvent* event) {
       return false;
     }
     case QEvent::Enter:
-      if (widget == c->FWidget && c->OnMouseEnter) c->OnMouseEnter(c);
+      if (widget == c->FWidget) c->MouseEnter();
       return false;
     case QEvent::Leave:
-      if (widget == c->FWidget && c->OnMouseLeave) c->OnMouseLeave(c);
+      if (widget == c->FWidget) c->MouseLeave();
       return false;
     case QEvent::FocusIn:
       if (wc && !dynamic_cast<TCustomForm*>(c))

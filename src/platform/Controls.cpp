@@ -735,6 +735,8 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {
 
 TWinControl::~TWinControl() {
   BeginDestroy();
+  // A focused control freed while its form lives (rebuilt child controls).
+  if (TCustomForm* form = GetParentForm(this); form && form != this) form->ControlDestroyed(this);
   // A parent frees its child controls, last first.
   while (!FControls.empty()) {
     TControl* c = FControls.back();

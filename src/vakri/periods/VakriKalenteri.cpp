@@ -836,6 +836,11 @@ void TQuorCalendar::PaintCalendar() {
   const int bw = BorderWidth();
   const bool disabled = ParentDisabled();
   ComputeGeometry();
+  // Only what meets the area to be painted is drawn: a hover repaints two cells.
+  const TRect clip = c->ClipRect();
+  auto hits = [&clip](const TRect& r) {
+    return r.Left < clip.Right && clip.Left < r.Right && r.Top < clip.Bottom && clip.Top < r.Bottom;
+  };
   c->Font()->Assign(*Font());
   for (int b : {0, 2, 1, 3})
     if (BrowserEnabled(b)) PaintBrowser(b);
@@ -847,7 +852,7 @@ void TQuorCalendar::PaintCalendar() {
   c->Brush()->SetStyle(bsClear);
   TRect m(0, 0, 100, 100);
   const int h = c->DrawText(QStringLiteral("gh"), m, DT_SINGLELINE | DT_CENTER | DT_CALCRECT);
-  for (int col = 1; col <= 7; ++col) {
+  for (int col = 1; col <= 7 && hits(TRect(0, 0, Width(), 2 * dy)); ++col) {
     const int left = xoffset + (col - 1) * dx;
     TRect r(left, dy - 4, left + dx, 2 * dy);
     c->DrawText(FNameOfDays->GetDay(col + FStartDay - 1), r, DT_SINGLELINE | DT_CENTER | DT_TOP);
@@ -890,6 +895,7 @@ void TQuorCalendar::PaintCalendar() {
     c->Brush()->SetStyle(bsClear);
     for (int r = 1; r <= 6; ++r) {
       TRect wr(0, r * dy + yoffset - 2, dx, r * dy + yoffset + dy - 4);
+      if (!hits(wr)) continue;
       c->DrawText(QString::number(RowWeek(r)), wr, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     }
   }
@@ -900,6 +906,8 @@ void TQuorCalendar::PaintCalendar() {
   const TDateTime today = Now();
   for (int col = 1; col <= 7; ++col)
     for (int r = 1; r <= 6; ++r) {
+      const TRect cr = CellRect(col, r);
+      if (!hits(TRect(cr.Left - 3, cr.Top - 3, cr.Right + 3, cr.Bottom + 3))) continue;
       c->Font()->SetStyle(style);
       PaintDay(col, r, lead, mo, ye, today);
     }

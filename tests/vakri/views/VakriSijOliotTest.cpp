@@ -12,6 +12,7 @@
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKantaExport.h"
 #include "vakri/views/VakriSijOrganizer.h"

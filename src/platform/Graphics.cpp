@@ -10,11 +10,14 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QHash>
 #include <QRegion>
+#include <QStaticText>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "platform/GraphicsQt.h"
 
@@ -457,6 +460,82 @@ bool IsRasterDevice(QPaintDevice* device) {
 }  // namespace
 
 // Helpers that need the canvas's inside.
+namespace {
+constexpr size_t TextFontsKept = 16;
+constexpr qsizetype TextsKeptPerFont = 4096;
+constexpr qsizetype LaidOutKeptPerFont = 2048;
+
+// Text drawn through a kept layout: only plain one-line text in an upright,
+// undecorated font on a raster surface, where it gives the same pixels as
+// drawing it afresh.
+bool KeepsLayout(QPainter* p, const TFont& f, const QString& text) {
+  // Kept layouts place underlines and strike-outs otherwise.
+  if (f.Orientation() != 0 || text.isEmpty() || f.Style().Contains(fsUnderline) || f.Style().Contains(fsStrikeOut))
+    return false;
+  const QPaintEngine* e = p->paintEngine();
+  if (!e || e->type() != QPaintEngine::Raster) return false;
+  if (!p->transform().isIdentity() && p->transform().type() > QTransform::TxTranslate) return false;
+  for (const QChar ch : text)
+    if (ch.unicode() < 0x20 || ch.category() == QChar::Separator_Line || ch.category() == QChar::Separator_Paragraph)
+      return false;
+  return true;
+}
+}  // namespace
+
+// Painting measures and draws the same texts in the same few fonts over
+// and over; building a font and shaping a text costs far more than a
+// lookup, so a canvas keeps both per font.
+struct TCanvasTextCache {
+  struct TEntry {
+    QString Name;
+    int Height = 0;
+    TFontStyles Style;
+    TFontPitch Pitch = fpDefault;
+    TFontQuality Quality = fqDefault;
+    int Ppi = 0;
+    int DevType = 0, DpiX = 0, DpiY = 0;
+    QFont Font;
+    QFontMetrics Metrics{QFont()};
+    int LineAscent = 0, LineHeight = 0;
+    QHash<QString, int> Widths;
+    // A line laid out once, with where its ink falls around its origin.
+    struct TLine {
+      QStaticText Text;
+      QRect Ink;
+    };
+    QHash<QString, TLine> LaidOut;
+    uint64_t Used = 0;
+
+    bool Matches(const TFont& f, int devType, int dpiX, int dpiY) const {
+      return Height == f.Height() && DpiX == dpiX && DpiY == dpiY && DevType == devType && Style == f.Style() &&
+             Pitch == f.Pitch() && Quality == f.Quality() && (Height != 0 || Ppi == f.PixelsPerInch()) &&
+             Name == f.Name();
+    }
+    int Width(const QString& text) {
+      const auto it = Widths.constFind(text);
+      if (it != Widths.constEnd()) return *it;
+      if (Widths.size() >= TextsKeptPerFont) Widths.clear();
+      const int w = Metrics.horizontalAdvance(text);
+      Widths.insert(text, w);
+      return w;
+    }
+    const TLine& Layout(const QString& text) {
+      auto it = LaidOut.find(text);
+      if (it != LaidOut.end()) return *it;
+      if (LaidOut.size() >= LaidOutKeptPerFont) LaidOut.clear();
+      TLine l;
+      l.Text.setText(text);
+      l.Text.setTextFormat(Qt::PlainText);
+      l.Text.setPerformanceHint(QStaticText::AggressiveCaching);
+      // The ink's box from the baseline origin, smoothed edges included.
+      l.Ink = Metrics.boundingRect(text);
+      return *LaidOut.insert(text, l);
+    }
+  };
+  std::vector<std::unique_ptr<TEntry>> Fonts;
+  uint64_t Clock = 0;
+};
+
 class TCanvasPrivate {
  public:
   // Sets pen, brush and raster operation for a shape.
@@ -483,15 +562,52 @@ class TCanvasPrivate {
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setBackgroundMode(Qt::TransparentMode);
   }
-  static QFontMetrics Metrics(TCanvas& c, const QFont& qf) {
-    if (c.FPainter && c.FPainter->device()) return QFontMetrics(qf, c.FPainter->device());
-    if (QPaintDevice* d = c.MeasureDevice()) {
-      c.AdoptDeviceResolution(d);
-      return QFontMetrics(ToQFont(*c.FFont), d);
-    }
-    return QFontMetrics(qf);
-  }
+  // The canvas's font as Qt's, with its metrics on the device text is
+  // measured on, from the canvas's cache of recent fonts.
+  static TCanvasTextCache::TEntry& Text(TCanvas& c);
 };
+
+TCanvasTextCache::TEntry& TCanvasPrivate::Text(TCanvas& c) {
+  QPaintDevice* d = nullptr;
+  if (c.FPainter && c.FPainter->device()) {
+    d = c.FPainter->device();
+  } else if ((d = c.MeasureDevice())) {
+    c.AdoptDeviceResolution(d);
+  }
+  const int devType = d ? d->devType() : 0;
+  const int dpiX = d ? d->logicalDpiX() : 0, dpiY = d ? d->logicalDpiY() : 0;
+  if (!c.FText) c.FText = std::make_unique<TCanvasTextCache>();
+  TCanvasTextCache& cache = *c.FText;
+  const TFont& f = *c.FFont;
+  ++cache.Clock;
+  for (auto& e : cache.Fonts)
+    if (e->Matches(f, devType, dpiX, dpiY)) {
+      e->Used = cache.Clock;
+      return *e;
+    }
+  if (cache.Fonts.size() >= TextFontsKept) {
+    auto oldest = std::min_element(cache.Fonts.begin(), cache.Fonts.end(),
+                                   [](const auto& a, const auto& b) { return a->Used < b->Used; });
+    cache.Fonts.erase(oldest);
+  }
+  auto e = std::make_unique<TCanvasTextCache::TEntry>();
+  e->Name = f.Name();
+  e->Height = f.Height();
+  e->Style = f.Style();
+  e->Pitch = f.Pitch();
+  e->Quality = f.Quality();
+  e->Ppi = f.PixelsPerInch();
+  e->DevType = devType;
+  e->DpiX = dpiX;
+  e->DpiY = dpiY;
+  e->Font = ToQFont(f);
+  e->Metrics = d ? QFontMetrics(e->Font, d) : QFontMetrics(e->Font);
+  e->LineAscent = e->Metrics.ascent();
+  e->LineHeight = e->Metrics.height();
+  e->Used = cache.Clock;
+  cache.Fonts.push_back(std::move(e));
+  return *cache.Fonts.back();
+}
 
 TCanvas::TCanvas()
     : FFont(std::make_unique<TFont>()), FPen(std::make_unique<TPen>()), FBrush(std::make_unique<TBrush>()) {}
@@ -556,9 +672,27 @@ void TCanvas::LineTo(int x, int y) {
   QPainter* p = Painter();
   if (p) {
     Changing();
-    TCanvasPrivate::PrepareShape(*this, *p);
     const int dx = x - FPenPos.X, dy = y - FPenPos.Y;
     const int n = std::max(std::abs(dx), std::abs(dy));
+    // Frames and grid lines are mostly thin, straight and solid: on a
+    // raster surface such a line is a one-pixel rectangle, filled many
+    // times faster than a stroke gives the same pixels.
+    const QPaintEngine* e = p->paintEngine();
+    if (n > 0 && (dx == 0 || dy == 0) && FPen->Width() <= 1 &&
+        (FPen->Style() == psSolid || FPen->Style() == psInsideFrame) && FPen->Mode() != pmNop && e &&
+        e->type() == QPaintEngine::Raster && p->transform().type() <= QTransform::TxTranslate) {
+      p->setCompositionMode(CompositionForPenMode(FPen->Mode()));
+      const int step = dx > 0 || dy > 0 ? 1 : -1;
+      const int ex = dy == 0 ? FPenPos.X + step * (n - 1) : FPenPos.X;
+      const int ey = dx == 0 ? FPenPos.Y + step * (n - 1) : FPenPos.Y;
+      p->fillRect(QRect(QPoint(std::min(FPenPos.X, ex), std::min(FPenPos.Y, ey)),
+                        QPoint(std::max(FPenPos.X, ex), std::max(FPenPos.Y, ey))),
+                  ToQColor(FPen->Color()));
+      Changed();
+      FPenPos = TPoint(x, y);
+      return;
+    }
+    TCanvasPrivate::PrepareShape(*this, *p);
     if (FPen->Width() <= 1 && n > 0) {
       // The start pixel is drawn and the end pixel is not, whichever way
       // the line runs (a flat cap leaves out the lower or right end).
@@ -737,11 +871,23 @@ void TCanvas::DrawFocusRect(const TRect& r) {
   Changed();
 }
 
+namespace {
+// One line with its baseline at y: from the kept layout where that draws
+// the same pixels, else shaped afresh.
+void DrawTextLine(QPainter& p, TCanvasTextCache::TEntry& t, int y, const QString& text, const TFont& f) {
+  if (KeepsLayout(&p, f, text)) {
+    p.drawStaticText(QPointF(0, y - t.LineAscent), t.Layout(text).Text);
+  } else {
+    p.drawText(0, y, text);
+  }
+}
+}  // namespace
+
 void TCanvas::TextOut(int x, int y, const QString& text) {
   QPainter* p = Painter();
-  const QFont qf = ToQFont(*FFont);
-  const QFontMetrics fm = TCanvasPrivate::Metrics(*this, qf);
-  const int w = fm.horizontalAdvance(text);
+  TCanvasTextCache::TEntry& t = TCanvasPrivate::Text(*this);
+  const QFont& qf = t.Font;
+  const int w = t.Width(text);
   if (p) {
     Changing();
     TCanvasPrivate::PrepareFill(*p);
@@ -749,10 +895,10 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     p->translate(x, y);
     if (FFont->Orientation() != 0) p->rotate(-FFont->Orientation() / 10.0);
     // Only a solid brush paints the text background (opaque mode).
-    if (FBrush->Style() == bsSolid) p->fillRect(QRect(0, 0, w, fm.height()), ToQColor(FBrush->Color()));
+    if (FBrush->Style() == bsSolid) p->fillRect(QRect(0, 0, w, t.LineHeight), ToQColor(FBrush->Color()));
     p->setFont(qf);
     p->setPen(ToQColor(FFont->Color()));
-    p->drawText(0, fm.ascent(), text);
+    DrawTextLine(*p, t, t.LineAscent, text, *FFont);
     p->restore();
     Changed();
   }
@@ -762,18 +908,21 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
 void TCanvas::TextRect(const TRect& r, int x, int y, const QString& text) {
   QPainter* p = Painter();
   if (!p) return;
-  const QFont qf = ToQFont(*FFont);
-  const QFontMetrics fm = TCanvasPrivate::Metrics(*this, qf);
+  TCanvasTextCache::TEntry& t = TCanvasPrivate::Text(*this);
   Changing();
   TCanvasPrivate::PrepareFill(*p);
   p->save();
-  p->setClipRect(ToQRect(r), Qt::IntersectClip);
-  if (FBrush->Style() != bsClear) p->fillRect(ToQRect(r), ToQColor(FBrush->Color()));
+  // A clip costs more than the text itself; a line whose ink lies inside
+  // r needs none.
+  const QRect box = ToQRect(r);
+  if (!KeepsLayout(p, *FFont, text) || !box.contains(t.Layout(text).Ink.translated(x, y + t.LineAscent)))
+    p->setClipRect(box, Qt::IntersectClip);
+  if (FBrush->Style() != bsClear) p->fillRect(box, ToQColor(FBrush->Color()));
   p->translate(x, y);
   if (FFont->Orientation() != 0) p->rotate(-FFont->Orientation() / 10.0);
-  p->setFont(qf);
+  p->setFont(t.Font);
   p->setPen(ToQColor(FFont->Color()));
-  p->drawText(0, fm.ascent(), text);
+  DrawTextLine(*p, t, t.LineAscent, text, *FFont);
   p->restore();
   Changed();
 }
@@ -815,8 +964,9 @@ QString ElideLines(const QString& text, const QFontMetrics& fm, int width, Qt::T
 }  // namespace
 
 int TCanvas::DrawText(const QString& text, TRect& r, uint32_t flags) {
-  const QFont qf = ToQFont(*FFont);
-  const QFontMetrics fm = TCanvasPrivate::Metrics(*this, qf);
+  TCanvasTextCache::TEntry& t = TCanvasPrivate::Text(*this);
+  const QFont& qf = t.Font;
+  const QFontMetrics& fm = t.Metrics;
   const bool single = flags & DT_SINGLELINE;
   const bool wrap = (flags & DT_WORDBREAK) && !single;
   int qflags = 0;
@@ -891,9 +1041,8 @@ int TCanvas::TextWidth(const QString& text) { return TextExtent(text).cx; }
 int TCanvas::TextHeight(const QString& text) { return TextExtent(text).cy; }
 
 TSize TCanvas::TextExtent(const QString& text) {
-  const QFont qf = ToQFont(*FFont);
-  const QFontMetrics fm = TCanvasPrivate::Metrics(*this, qf);
-  return TSize(fm.horizontalAdvance(text), fm.height());
+  TCanvasTextCache::TEntry& t = TCanvasPrivate::Text(*this);
+  return TSize(t.Width(text), t.LineHeight);
 }
 
 void TCanvas::Draw(int x, int y, TGraphic* graphic) {

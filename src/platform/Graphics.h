@@ -278,6 +278,7 @@ inline constexpr TCopyMode cmSrcPaint = 0x00EE0086;
 inline constexpr TCopyMode cmWhiteness = 0x00FF0062;
 
 class TGraphic;
+struct TCanvasTextCache;
 
 // A canvas draws through a QPainter that the layer lends it (a widget's
 // paint event, a printer page) or that it opens itself (a bitmap's canvas).
@@ -403,6 +404,7 @@ class TCanvas : public TPersistent {
   // Resolution last taken from a device: the font is set to it once, so
   // a size set afterwards at another resolution stays.
   int FDevicePpi = 0;
+  std::unique_ptr<TCanvasTextCache> FText;
 };
 
 // DrawText on a canvas (the device context of the original).

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 
+#include "platform/GraphicsQt.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -153,6 +156,48 @@ TEST_F(CanvasTest, FillRectAndFrameRect) {
   EXPECT_EQ(At(32, 32), RGB(240, 240, 240));
 }
 
+// Straight thin lines take a faster way on raster surfaces: in every pen
+// mode and direction they must leave the pixels a stroke leaves.
+TEST(CanvasLineTest, StraightThinLinesMatchStrokesInEveryMode) {
+  const TPenMode modes[] = {pmCopy, pmMask, pmXor, pmNot, pmMerge, pmNotXor, pmBlack};
+  struct Dir {
+    int X0, Y0, X1, Y1;
+  };
+  const Dir dirs[] = {{3, 5, 30, 5}, {30, 9, 3, 9}, {7, 2, 7, 25}, {12, 25, 12, 2}, {20, 20, 21, 20}};
+  for (TPenMode mode : modes)
+    for (const Dir& d : dirs) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << " from " << d.X0 << "," << d.Y0 << " to " << d.X1 << ","
+                                      << d.Y1);
+      TBitmap b;
+      b.SetSize(40, 30);
+      QImage background(40, 30, QImage::Format_RGB32);
+      for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) background.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
+      TCanvas* c = b.Canvas();
+      c->Painter()->drawImage(0, 0, background);
+      c->Pen()->SetColor(TColor(0x3060C0));
+      c->Pen()->SetMode(mode);
+      c->MoveTo(d.X0, d.Y0);
+      c->LineTo(d.X1, d.Y1);
+      EXPECT_EQ(c->PenPos(), Point(d.X1, d.Y1));
+      const QImage drawn = b.ToImage().convertToFormat(QImage::Format_RGB32);
+
+      QImage stroke = background;
+      {
+        QPainter p(&stroke);
+        p.setCompositionMode(CompositionForPenMode(mode));
+        QPen pen(ToQColor(TColor(0x3060C0)));
+        pen.setWidth(1);
+        pen.setCosmetic(true);
+        pen.setCapStyle(Qt::SquareCap);
+        p.setPen(pen);
+        const int n = std::max(std::abs(d.X1 - d.X0), std::abs(d.Y1 - d.Y0));
+        p.drawLine(d.X0, d.Y0, d.X0 + (d.X1 - d.X0) * (n - 1) / n, d.Y0 + (d.Y1 - d.Y0) * (n - 1) / n);
+      }
+      EXPECT_TRUE(stroke == drawn);
+    }
+}
+
 TEST_F(CanvasTest, XorPenTwiceRestores) {
   c->Brush()->SetColor(clYellow);
   c->FillRect(Rect(0, 0, 60, 40));
@@ -207,6 +252,75 @@ TEST_F(CanvasTest, TextOutBackgroundFollowsBrush) {
   c->Brush()->SetStyle(bsClear);
   c->TextOut(30, 2, QStringLiteral("W"));
   EXPECT_EQ(At(30, 2 + ext.cy - 1), clWhite);
+}
+
+// Texts are measured and laid out once per font: drawing and measuring
+// again, after font changes in between, gives what Qt gives afresh.
+TEST(CanvasTextTest, KeptTextsDrawAndMeasureAsFreshOnes) {
+  struct Case {
+    const char* Text;
+    TFontStyles Style;
+    int Height;
+  };
+  const Case cases[] = {
+      {"Äidinkieli ja kirjallisuus", {}, -12},
+      {"7A MAA1 Öljy", {fsBold}, -13},
+      {"Ruotsi (B1) å", {fsItalic, fsUnderline}, -11},
+      {"…", {}, 16},
+      {"Äijä fjord ƒ", {fsItalic, fsBold}, -14},
+      {"Ma 8:15–9:00", {fsStrikeOut}, -10},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Text);
+    const QString text = QString::fromUtf8(k.Text);
+    TBitmap b;
+    b.SetSize(300, 30);
+    TCanvas* c = b.Canvas();
+    c->Font()->SetName(QStringLiteral("DejaVu Sans"));
+    c->Font()->SetColor(clBlack);
+    c->Brush()->SetStyle(bsClear);
+    // Another font first, so that the kept entries must be told apart.
+    c->Font()->SetHeight(-20);
+    const int other = c->TextWidth(text);
+    c->Font()->SetHeight(k.Height);
+    c->Font()->SetStyle(k.Style);
+    for (int round = 0; round < 2; ++round) {
+      c->Brush()->SetColor(clWhite);
+      c->Brush()->SetStyle(bsSolid);
+      c->FillRect(Rect(0, 0, 300, 30));
+      c->Brush()->SetStyle(bsClear);
+      c->TextOut(3, 4, text);
+      c->TextRect(Rect(0, 0, 300, 30), 3, 4, text);
+    }
+    // A cell as tight as the text: what falls outside stays unpainted.
+    const TSize ext = c->TextExtent(text);
+    c->TextRect(Rect(150, 2, 150 + ext.cx, 2 + ext.cy), 150, 2, text);
+    const QFont qf = ToQFont(*c->Font());
+    const QImage drawn = b.ToImage();
+    const QFontMetrics fm(qf, &drawn);
+    EXPECT_EQ(c->TextWidth(text), fm.horizontalAdvance(text));
+    EXPECT_EQ(c->TextHeight(text), fm.height());
+    if (k.Height != -20) {
+      EXPECT_NE(c->TextWidth(text), other);
+    }
+
+    QImage fresh(drawn.size(), drawn.format());
+    fresh.fill(Qt::white);
+    {
+      QPainter p(&fresh);
+      p.setFont(qf);
+      p.setPen(Qt::black);
+      p.drawText(3, 4 + fm.ascent(), text);
+      p.drawText(3, 4 + fm.ascent(), text);
+      p.setClipRect(QRect(150, 2, fm.horizontalAdvance(text), fm.height()));
+      p.drawText(150, 2 + fm.ascent(), text);
+    }
+    int diff = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x)
+        if (fresh.pixel(x, y) != drawn.pixel(x, y)) ++diff;
+    EXPECT_EQ(diff, 0);
+  }
 }
 
 TEST_F(CanvasTest, TextRectClipsToRectangle) {

@@ -595,6 +595,10 @@ void TControl::Invalidate() {
   if (FWidget) FWidget->update();
 }
 
+void TControl::InvalidateRect(const TRect& r) {
+  if (FWidget) FWidget->update(r.Left, r.Top, r.Width(), r.Height());
+}
+
 void TControl::Update() {
   if (FWidget && FWidget->isVisible()) FWidget->repaint();
 }
@@ -668,6 +672,14 @@ void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
 }
 
+void TControl::MouseEnter() {
+  if (OnMouseEnter) OnMouseEnter(this);
+}
+
+void TControl::MouseLeave() {
+  if (OnMouseLeave) OnMouseLeave(this);
+}
+
 bool TControl::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
   bool handled = false;
   if (OnMouseWheel) OnMouseWheel(this, shift, wheelDelta, mousePos, handled);
@@ -723,6 +735,8 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {
 
 TWinControl::~TWinControl() {
   BeginDestroy();
+  // A focused control freed while its form lives (rebuilt child controls).
+  if (TCustomForm* form = GetParentForm(this); form && form != this) form->ControlDestroyed(this);
   // A parent frees its child controls, last first.
   while (!FControls.empty()) {
     TControl* c = FControls.back();
@@ -1623,10 +1637,10 @@ bool TControlEventFilter::Handle(QWidget* widget, QEvent* event) {
       return false;
     }
     case QEvent::Enter:
-      if (widget == c->FWidget && c->OnMouseEnter) c->OnMouseEnter(c);
+      if (widget == c->FWidget) c->MouseEnter();
       return false;
     case QEvent::Leave:
-      if (widget == c->FWidget && c->OnMouseLeave) c->OnMouseLeave(c);
+      if (widget == c->FWidget) c->MouseLeave();
       return false;
     case QEvent::FocusIn:
       if (wc && !dynamic_cast<TCustomForm*>(c))

@@ -283,6 +283,8 @@ class TControl : public TComponent {
 
   // ---- painting and order
   void Invalidate();
+  // Only the rectangle (client coordinates) is painted again.
+  void InvalidateRect(const TRect& r);
   void Update();
   void Repaint();
   void Refresh() { Repaint(); }
@@ -327,6 +329,9 @@ class TControl : public TComponent {
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMove(TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  // The pointer entered or left the control: OnMouseEnter, OnMouseLeave.
+  virtual void MouseEnter();
+  virtual void MouseLeave();
   virtual bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos);
   virtual void DragOver(TObject* source, int x, int y, TDragState state, bool& accept);
   virtual void DragDrop(TObject* source, int x, int y);

@@ -80,6 +80,10 @@ class TCustomForm : public TWinControl {
   void SetActiveControl(TWinControl* control);
   // Focus moved to control (from Qt or SetFocus): fires OnExit/OnEnter.
   void FocusControl(TWinControl* control);
+  // A control of the form goes: it is no longer the active one.
+  void ControlDestroyed(TWinControl* control) {
+    if (FActiveControl == control) FActiveControl = nullptr;
+  }
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool v) { FKeyPreview = v; }
 

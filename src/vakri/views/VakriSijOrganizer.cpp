@@ -119,14 +119,22 @@ void TSijOrganizer::Sijoita(TCustomSijPala* P) {
   }
 }
 
+void TSijOrganizer::LaskeAjat() {
+  for (auto& sarake : FSarakkeet)
+    for (TCustomSijPala* p : sarake->Palat) {
+      p->Ajat.clear();
+      for (auto& s : FSijAjat)
+        if (s->Alkaa == p->Alkaa || s->Loppuu == p->Loppuu || (s->Alkaa > p->Alkaa && s->Loppuu < p->Loppuu))
+          p->Ajat.push_back(s.get());
+    }
+}
+
 void TSijOrganizer::Jaottele() {
   for (auto& s : FSijAjat) s->Palat.clear();
   for (auto& sarake : FSarakkeet)
     for (TCustomSijPala* p : sarake->Palat) {
       p->Leveys = p->X1 = p->X2 = 0;
-      for (auto& s : FSijAjat)
-        if (s->Alkaa == p->Alkaa || s->Loppuu == p->Loppuu || (s->Alkaa > p->Alkaa && s->Loppuu < p->Loppuu))
-          s->Palat.push_back(p);
+      for (TSijAika* s : p->Ajat) s->Palat.push_back(p);
     }
 }
 
@@ -168,30 +176,39 @@ bool TSijOrganizer::Mitoita(TSijAika* S) {
 }
 
 int32_t TSijOrganizer::Arvioi() {
-  const auto avoimet = [](const TSijAika* s) {
-    return static_cast<int>(std::count_if(s->Palat.begin(), s->Palat.end(), [](auto* p) { return p->Leveys == 0; }));
-  };
+  // The counts follow each piece's first width into every slice it spans,
+  // so choosing the next slice does not count all pieces again.
+  for (auto& s : FSijAjat) {
+    s->Avoimia = static_cast<int32_t>(
+        std::count_if(s->Palat.begin(), s->Palat.end(), [](auto* p) { return p->Leveys == 0; }));
+    s->Leveita = static_cast<int32_t>(s->Palat.size()) - s->Avoimia;
+  }
+  std::vector<TCustomSijPala*> avoinna;
   while (true) {
     TSijAika* valittu = nullptr;
     int eniten = 0;
-    for (auto& s : FSijAjat) {
-      const bool levea = std::any_of(s->Palat.begin(), s->Palat.end(), [](auto* p) { return p->Leveys != 0; });
-      const int n = avoimet(s.get());
-      if (levea && n > eniten) {
-        eniten = n;
+    for (auto& s : FSijAjat)
+      if (s->Leveita > 0 && s->Avoimia > eniten) {
+        eniten = s->Avoimia;
         valittu = s.get();
       }
-    }
     if (!valittu)
-      for (auto& s : FSijAjat) {
-        const int n = avoimet(s.get());
-        if (n > eniten) {
-          eniten = n;
+      for (auto& s : FSijAjat)
+        if (s->Avoimia > eniten) {
+          eniten = s->Avoimia;
           valittu = s.get();
         }
-      }
     if (!valittu) break;
+    avoinna.clear();
+    for (TCustomSijPala* p : valittu->Palat)
+      if (p->Leveys == 0) avoinna.push_back(p);
     if (!Mitoita(valittu)) return -1;
+    for (TCustomSijPala* p : avoinna)
+      if (p->Leveys != 0)
+        for (TSijAika* s : p->Ajat) {
+          --s->Avoimia;
+          ++s->Leveita;
+        }
   }
   int32_t virheet = 0, summa = 0;
   for (auto& s : FSijAjat) {
@@ -222,6 +239,7 @@ void TSijOrganizer::Jarjesta(const std::vector<int32_t>& Jarjestys) {
 void TSijOrganizer::LaskeLeveydet() {
   const int32_t n = static_cast<int32_t>(FSarakkeet.size());
   for (auto& s : FSarakkeet) s->SijoitusNro = s->Nro;
+  LaskeAjat();
   FKokeillut = 1;
   if (n <= 2) {
     Jaottele();

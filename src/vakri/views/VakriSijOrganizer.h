@@ -13,6 +13,7 @@
 
 class TPalkkiKetju;
 class TSijSarake;
+class TSijAika;
 
 // One chain's placement on one day.
 class TCustomSijPala : public TObject {
@@ -24,6 +25,9 @@ class TCustomSijPala : public TObject {
   int32_t X2 = 0;
   uint16_t Paiva = 0;
   TSijSarake* Sarake = nullptr;
+  // The time slices of the group this piece spans, in time order; they
+  // stay while the columns are tried in different orders.
+  std::vector<TSijAika*> Ajat;
   int32_t Minuutti() const { return Loppuu - Alkaa; }
 };
 
@@ -52,6 +56,10 @@ class TSijAika {
   double Alkaa = 0;
   double Loppuu = 0;
   std::vector<TCustomSijPala*> Palat;
+  // Of Palat while widths are given: those still without one and those
+  // with one.
+  int32_t Avoimia = 0;
+  int32_t Leveita = 0;
 };
 
 struct TSarakeJarjestys {
@@ -91,6 +99,7 @@ class TSijOrganizer : public TObject {
  private:
   void Sijoita(TCustomSijPala* P);
   void Jaa(double Kohta);
+  void LaskeAjat();
   void Jaottele();
   bool Mitoita(TSijAika* S);
   int32_t Arvioi();

@@ -18,6 +18,7 @@
 #include "vakri/placement/SijForm.h"
 #include "vakri/selections/ValForm.h"
 #include "vakri/trays/RyhForm.h"
+#include "vakri/trays/ZizirUaytaForm.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
 
 namespace {
@@ -217,4 +218,6 @@ void AsennaVakriIkkunaTehdas() {
   t.AvaaValinnat = TehdasAvaaValinnat;
   t.AvaaMini = TehdasAvaaMini;
   t.AvaaPienois = TehdasAvaaPienois;
+  // The grids' column chooser lives above the grids.
+  AsennaNaytaForm();
 }

@@ -135,13 +135,21 @@ TConnectionStatus TClientTalkBase::InternalConnect(int32_t Count, bool Added, TP
     };
     connection->Connect();
     if (connection->Connected()) {
-      if (!connection->InitVersion() && FClientType != ctOther) {
-        status = csVersionFail;
-        FLastConnectError = QStringLiteral("The server's protocol version does not match");
-      } else if (!connection->InitCrypto(FRsaLength, FCryptoInfo.get())) {
-        status = csCryptoFail;
-        FLastConnectError = connection->CryptoFailReason().isEmpty() ? QStringLiteral("Key exchange failed")
-                                                                     : connection->CryptoFailReason();
+      // A server that takes the connection but does not answer the
+      // handshake cannot be reached for the user's purposes.
+      try {
+        if (!connection->InitVersion() && FClientType != ctOther) {
+          status = csVersionFail;
+          FLastConnectError = QStringLiteral("The server's protocol version does not match");
+        } else if (!connection->InitCrypto(FRsaLength, FCryptoInfo.get())) {
+          status = csCryptoFail;
+          FLastConnectError = connection->CryptoFailReason().isEmpty() ? QStringLiteral("Key exchange failed")
+                                                                       : connection->CryptoFailReason();
+        }
+      } catch (const ESelkarConnectionException& e) {
+        TLog::Warning(QStringLiteral("TClientTalkBase.InternalConnect"), e);
+        status = csConnectFail;
+        FLastConnectError = e.Message();
       }
       if (status != csOk) {
         connection->Disconnect();

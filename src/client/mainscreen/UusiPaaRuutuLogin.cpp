@@ -30,6 +30,7 @@
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
 #include "session/StrongCrypto.h"
+#include "session/VuDerovuSock.h"
 #include "session/clioikeudet.h"
 
 namespace {
@@ -186,8 +187,12 @@ bool TIsoPaaruutu::YhdistaSelkar(const QString& Domain, int32_t Port, bool Tempo
     talk = FSession.get();
     SetSelkarTalk(talk);
   }
-  FLastSelkarIpResolve = FSelkarHub->DomainToIP(Domain, Port);
-  FLastSelkarConnectResult = talk->Connect(FLastSelkarIpResolve, FSettings->Protocol());
+  {
+    // The name lookup and the handshake can take the whole request time-out.
+    TCursorScope hourglass;
+    FLastSelkarIpResolve = FSelkarHub->DomainToIP(Domain, Port);
+    FLastSelkarConnectResult = talk->Connect(FLastSelkarIpResolve, FSettings->Protocol());
+  }
   if (FLastSelkarConnectResult == csVersionFail) {
     if (Temporary)
       FTmpClientTalk.reset();
@@ -380,11 +385,19 @@ void TIsoPaaruutu::LoginClick(TObject*) {
 
   TLoginResult tulos;
   try {
+    TCursorScope hourglass;
     if (FSettings->SupportMode || FPrivateKey.isEmpty())
       tulos = FSession->Login(kayttaja, salasana, FMoniOppilId);
     else
       tulos = FSession->LoginWithRSA(kayttaja, FMoniOppilId, FPrivateKey,
                                      [this]() { return KysyAvaintiedostonSalasana(); });
+  } catch (const ESelkarConnectionException& e) {
+    // The server went silent or away: not a wrong password.
+    TLog::Warning(QStringLiteral("TIsoPaaruutu.LoginClick"), e);
+    FreeSession();
+    FLastSelkarConnectResult = csConnectFail;
+    NaytaYhteysvirhe(FLastSelkarIpResolve, false, false);
+    return;
   } catch (const Exception& e) {
     TLog::Warning(QStringLiteral("TIsoPaaruutu.LoginClick"), e);
     tulos.State = lsFailed;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -31,6 +32,7 @@
 #include "record/kanta.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
+#include "session/VuDerovuSock.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeDemoData.h"
 #include "support/FakeHub.h"
@@ -515,6 +517,44 @@ TEST_F(MainScreenTest, ConnectionFailureIsExplained) {
   EXPECT_EQ(f.LoginCount(), 0);
   EXPECT_EQ(SelkarTalk(), nullptr);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// A server that takes the connection and then says nothing, at the
+// handshake or at the login itself: after the request time-out the user
+// reads that the server cannot be reached (not a wrong password, not an
+// untranslated transport error), and the wait showed the busy cursor.
+TEST_F(MainScreenTest, ASilentServerEndsTheLoginWithTheUnreachableMessage) {
+  const int32_t aikaraja = TSelkarConnectionBase::RequestTimeoutMs();
+  TSelkarConnectionBase::SetRequestTimeoutMs(400);
+  for (const char* hiljaa : {"INIT", "LOGN"}) {
+    SCOPED_TRACE(hiljaa);
+    std::atomic<int> kursori{-1};
+    FServer.SetHandler(hiljaa, [&](const TFakeRequest&, TFakeRegistryServer&) {
+      kursori = Screen->Cursor();
+      TFakeReply r;
+      r.Silent = true;
+      return r;
+    });
+    WriteIni();
+    configtest::ScopedCurrentDir cd(FFolder);
+    TInteractionScript script;
+    script.ExpectMessage(QStringLiteral("Selkar-palvelin ei ole käynnissä tai siihen ei saada yhteyttä."), IDOK);
+    TIsoPaaruutu& f = Open();
+    Type(FDemo.User, FDemo.Password);
+    f.Login->Click();
+    EXPECT_EQ(f.LastSelkarConnectResult(), csConnectFail);
+    EXPECT_EQ(script.LastMessage().Caption, QStringLiteral("Serveriin ei saatu yhteyttä"));
+    EXPECT_EQ(kursori.load(), crHourGlass);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_EQ(f.LoginCount(), 0);
+    EXPECT_EQ(SelkarTalk(), nullptr);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    FServer.RemoveHandler(hiljaa);
+    delete FForm;
+    FForm = nullptr;
+    FGone = false;
+  }
+  TSelkarConnectionBase::SetRequestTimeoutMs(aikaraja);
 }
 
 TEST_F(MainScreenTest, UnreachableResolvedAddressIsReportedToTheHub) {

@@ -509,7 +509,7 @@ struct TCanvasTextCache {
     bool Matches(const TFont& f, int devType, int dpiX, int dpiY) const {
       return Height == f.Height() && DpiX == dpiX && DpiY == dpiY && DevType == devType && Style == f.Style() &&
              Pitch == f.Pitch() && Quality == f.Quality() && (Height != 0 || Ppi == f.PixelsPerInch()) &&
-             Name == f.Name();
+             ((Name.constData() == f.Name().constData() && Name.size() == f.Name().size()) || Name == f.Name());
     }
     int Width(const QString& text) {
       const auto it = Widths.constFind(text);
@@ -534,6 +534,12 @@ struct TCanvasTextCache {
   };
   std::vector<std::unique_ptr<TEntry>> Fonts;
   uint64_t Clock = 0;
+  // The resolution of the painter's device, read once per painter: asking
+  // the device costs as much as the rest of a lookup.
+  const QPainter* Painter = nullptr;
+  const QPaintDevice* Device = nullptr;
+  int DevType = 0, DpiX = 0, DpiY = 0;
+  TEntry* Last = nullptr;
 };
 
 class TCanvasPrivate {
@@ -574,20 +580,32 @@ TCanvasTextCache::TEntry& TCanvasPrivate::Text(TCanvas& c) {
   } else if ((d = c.MeasureDevice())) {
     c.AdoptDeviceResolution(d);
   }
-  const int devType = d ? d->devType() : 0;
-  const int dpiX = d ? d->logicalDpiX() : 0, dpiY = d ? d->logicalDpiY() : 0;
   if (!c.FText) c.FText = std::make_unique<TCanvasTextCache>();
   TCanvasTextCache& cache = *c.FText;
+  if (!c.FPainter || c.FPainter != cache.Painter || d != cache.Device) {
+    cache.Painter = c.FPainter;
+    cache.Device = d;
+    cache.DevType = d ? d->devType() : 0;
+    cache.DpiX = d ? d->logicalDpiX() : 0;
+    cache.DpiY = d ? d->logicalDpiY() : 0;
+  }
+  const int devType = cache.DevType, dpiX = cache.DpiX, dpiY = cache.DpiY;
   const TFont& f = *c.FFont;
   ++cache.Clock;
+  if (cache.Last && cache.Last->Matches(f, devType, dpiX, dpiY)) {
+    cache.Last->Used = cache.Clock;
+    return *cache.Last;
+  }
   for (auto& e : cache.Fonts)
     if (e->Matches(f, devType, dpiX, dpiY)) {
       e->Used = cache.Clock;
+      cache.Last = e.get();
       return *e;
     }
   if (cache.Fonts.size() >= TextFontsKept) {
     auto oldest = std::min_element(cache.Fonts.begin(), cache.Fonts.end(),
                                    [](const auto& a, const auto& b) { return a->Used < b->Used; });
+    if (oldest->get() == cache.Last) cache.Last = nullptr;
     cache.Fonts.erase(oldest);
   }
   auto e = std::make_unique<TCanvasTextCache::TEntry>();
@@ -606,7 +624,8 @@ TCanvasTextCache::TEntry& TCanvasPrivate::Text(TCanvas& c) {
   e->LineHeight = e->Metrics.height();
   e->Used = cache.Clock;
   cache.Fonts.push_back(std::move(e));
-  return *cache.Fonts.back();
+  cache.Last = cache.Fonts.back().get();
+  return *cache.Last;
 }
 
 TCanvas::TCanvas()

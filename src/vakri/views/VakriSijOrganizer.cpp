@@ -1,6 +1,7 @@
 #include "vakri/views/VakriSijOrganizer.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "vakri/engines/VakriPalkkiKetjut.h"
 
@@ -287,9 +288,8 @@ void TSijOrganizer::Varalla() {
     return a->Loppuu > b->Loppuu;
   });
   std::vector<TCustomSijPala*> ajo, ladotut;
-  const auto ladottu = [&](const TCustomSijPala* p) {
-    return std::find(ladotut.begin(), ladotut.end(), p) != ladotut.end();
-  };
+  std::unordered_set<const TCustomSijPala*> ladotutJoukko;
+  const auto ladottu = [&](const TCustomSijPala* p) { return ladotutJoukko.count(p) > 0; };
   while (!odottaa.empty()) {
     auto it = std::find_if(odottaa.begin(), odottaa.end(), [&](const TCustomSijPala* p) {
       return std::none_of(ajo.begin(), ajo.end(), [&](const TCustomSijPala* q) { return Paallekkain(p, q); });
@@ -301,8 +301,8 @@ void TSijOrganizer::Varalla() {
     TCustomSijPala* p = *it;
     int k = 0;
     std::vector<TCustomSijPala*> naapurit;
-    for (auto& s : FSijAjat) {
-      if (std::find(s->Palat.begin(), s->Palat.end(), p) == s->Palat.end()) continue;
+    // The slices holding p are those it spans.
+    for (TSijAika* s : p->Ajat) {
       k = std::max(k, static_cast<int>(s->Palat.size()));
       for (TCustomSijPala* q : s->Palat)
         if (std::find(naapurit.begin(), naapurit.end(), q) == naapurit.end()) naapurit.push_back(q);
@@ -320,6 +320,7 @@ void TSijOrganizer::Varalla() {
     p->X2 = alku + (FPaivaLeveys - alku) / lkm;
     ajo.push_back(p);
     ladotut.push_back(p);
+    ladotutJoukko.insert(p);
     odottaa.erase(it);
   }
   for (size_t i = 0; i < ladotut.size(); ++i) {

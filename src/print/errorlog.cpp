@@ -1,6 +1,7 @@
 #include "print/errorlog.h"
 
 #include <QDateTime>
+#include <utility>
 #include <algorithm>
 #include <vector>
 
@@ -68,20 +69,32 @@ std::vector<ErrorlogLine> ErrorlogParseAll(const TSafeStringList& lines) {
   return out;
 }
 
-std::unique_ptr<TTulostusTaulu> ErrorlogBuild(const QString& title, const std::vector<ErrorlogLine>& lines,
-                                              int pageWidth, int pageHeight) {
-  auto t = std::make_unique<TTulostusTaulu>();
-  t->SetTulosteNimi(title);
-  const int w = pageWidth - 1000;
+namespace {
+
+// A message printout: the header grid with the title and the time it was
+// made, and the main grid below it.
+struct TViestiTaulu {
+  std::unique_ptr<TTulostusTaulu> Taulu;
+  TTulostusGrid* Header = nullptr;
+  TTulostusGrid* Main = nullptr;
+  int Leveys = 0;
+};
+
+TViestiTaulu AloitaViestiTaulu(const QString& Otsikko, int PageWidth, int PageHeight, int HeaderSarakkeita) {
+  TViestiTaulu v;
+  v.Taulu = std::make_unique<TTulostusTaulu>();
+  TTulostusTaulu* t = v.Taulu.get();
+  t->SetTulosteNimi(Otsikko);
+  v.Leveys = PageWidth - 1000;
 
   TTulostusGrid* header = t->CreateGrid({tgAll});
   t->SetHeaderGrid(header);
   header->SetLeft(0);
   header->SetTop(0);
-  header->SetWidth(w);
+  header->SetWidth(v.Leveys);
   header->SetHeight(0);
   header->SetAutoHeight(true);
-  header->SetColCount(3);
+  header->SetColCount(HeaderSarakkeita);
   header->SetRowCount(3);
   header->SetColWidth(0, 1500);
   header->FindRow(0)->SetHeight(1000);
@@ -93,13 +106,12 @@ std::unique_ptr<TTulostusTaulu> ErrorlogBuild(const QString& title, const std::v
   main->SetSpecialRules({RelativeFromHeader});
   main->SetMarginFromHeader(50);
   main->SetWidth(0);
-  main->SetHeight(pageHeight);
+  main->SetHeight(PageHeight);
   main->SetColCount(3);
   main->SetColWidth(0, 1500);
-  main->SetColWidth(1, w - 1500);
   main->SetVertMargin(80);
 
-  TTulostusCell* heading = t->AddHeaderSolu(1, 1, title);
+  TTulostusCell* heading = t->AddHeaderSolu(1, 1, Otsikko);
   heading->SetColspan(100);
   heading->Font()->SetSize(12);
   heading->SetBold(true);
@@ -107,6 +119,21 @@ std::unique_ptr<TTulostusTaulu> ErrorlogBuild(const QString& title, const std::v
       2, 1, QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + QStringLiteral("\r\n"));
   stamp->SetColspan(100);
   stamp->Font()->SetSize(10);
+  v.Header = header;
+  v.Main = main;
+  return v;
+}
+
+}  // namespace
+
+std::unique_ptr<TTulostusTaulu> ErrorlogBuild(const QString& title, const std::vector<ErrorlogLine>& lines,
+                                              int pageWidth, int pageHeight) {
+  TViestiTaulu v = AloitaViestiTaulu(title, pageWidth, pageHeight, 3);
+  auto& t = v.Taulu;
+  TTulostusGrid* header = v.Header;
+  TTulostusGrid* main = v.Main;
+  const int w = v.Leveys;
+  main->SetColWidth(1, w - 1500);
   // One column: the last header cell's column takes the rest of the page.
   const int left = header->Left() + header->GetColWidth(0);
   header->SetColWidth(1, pageWidth - left - 1500);
@@ -126,7 +153,7 @@ std::unique_ptr<TTulostusTaulu> ErrorlogBuild(const QString& title, const std::v
       cell->SetBold(true);
     }
   }
-  return t;
+  return std::move(v.Taulu);
 }
 
 // Turns GlobalPrinter for the list and back when it goes out of scope.
@@ -232,44 +259,13 @@ void TMessageList::SetMkiHeaders(const QByteArray& Value) { FHeaders = Fields(Va
 void TMessageList::MkiError(const QByteArray& Value) { FRows.push_back(Fields(Value)); }
 
 std::unique_ptr<TTulostusTaulu> TMessageList::Build(int PageWidth, int PageHeight) const {
-  auto t = std::make_unique<TTulostusTaulu>();
-  t->SetTulosteNimi(FMainHeader);
-  const int w = PageWidth - 1000;
   const int sarakkeita = FHeaders.isEmpty() ? 3 : static_cast<int>(FHeaders.size()) + 1;
-
-  TTulostusGrid* header = t->CreateGrid({tgAll});
-  t->SetHeaderGrid(header);
-  header->SetLeft(0);
-  header->SetTop(0);
-  header->SetWidth(w);
-  header->SetHeight(0);
-  header->SetAutoHeight(true);
-  header->SetColCount(sarakkeita);
-  header->SetRowCount(3);
-  header->SetColWidth(0, 1500);
-  header->FindRow(0)->SetHeight(1000);
-
-  TTulostusGrid* main = t->CreateGrid({tgAll});
-  t->SetMainGrid(main);
-  main->SetLeft(0);
-  main->SetTop(0);
-  main->SetSpecialRules({RelativeFromHeader});
-  main->SetMarginFromHeader(50);
-  main->SetWidth(0);
-  main->SetHeight(PageHeight);
-  main->SetColCount(3);
-  main->SetColWidth(0, 1500);
+  TViestiTaulu v = AloitaViestiTaulu(FMainHeader, PageWidth, PageHeight, sarakkeita);
+  auto& t = v.Taulu;
+  TTulostusGrid* header = v.Header;
+  TTulostusGrid* main = v.Main;
+  const int w = v.Leveys;
   if (FHeaders.isEmpty()) main->SetColWidth(1, w - 1500);
-  main->SetVertMargin(80);
-
-  TTulostusCell* heading = t->AddHeaderSolu(1, 1, FMainHeader);
-  heading->SetColspan(100);
-  heading->Font()->SetSize(12);
-  heading->SetBold(true);
-  TTulostusCell* stamp = t->AddHeaderSolu(
-      2, 1, QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + QStringLiteral("\r\n"));
-  stamp->SetColspan(100);
-  stamp->Font()->SetSize(10);
   int rivi = 3;
   if (!FMainInfo.isEmpty()) {
     TTulostusCell* info = t->AddHeaderSolu(rivi++, 1, FMainInfo + QStringLiteral("\r\n"));
@@ -286,7 +282,7 @@ std::unique_ptr<TTulostusTaulu> TMessageList::Build(int PageWidth, int PageHeigh
   }
   for (size_t r = 0; r < FRows.size(); ++r)
     for (int c = 0; c < FRows[r].size(); ++c) t->AddSolu(static_cast<int>(r), c + 1, FRows[r][c]);
-  return t;
+  return std::move(v.Taulu);
 }
 
 void TMessageList::Nayta() {

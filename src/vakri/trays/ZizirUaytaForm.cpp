@@ -11,6 +11,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
 
@@ -135,9 +136,9 @@ void TNaytaForm::FormShow() {
   TTabSheet* sivu = nullptr;
   std::vector<std::vector<TSarakeItem*>> sivut;
   for (int i = 0; i < FValittavatLista->Count(); ++i) {
-    std::unique_ptr<TSafeStringList> osat =
-        SplitQuoted(FValittavatLista->Strings(i), true, QLatin1Char(','), QLatin1Char('"'), false);
-    auto osa = [&osat](int I) { return osat && I < osat->Count() ? osat->Strings(I) : QString(); };
+    // Captions may hold quotes (registry query names): they come doubled.
+    const QStringList osat = SarakeKatalogiKentat(FValittavatLista->Strings(i));
+    auto osa = [&osat](int I) { return I < osat.size() ? osat.at(I) : QString(); };
     auto item = std::make_unique<TSarakeItem>();
     bool ok = false;
     item->Nro = osa(0).toInt(&ok);

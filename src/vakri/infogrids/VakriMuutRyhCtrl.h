@@ -1,0 +1,8 @@
+// The entity grids: the base of the grids that list the timetabling
+// objects of one kind, their column catalogue and column classes.
+#pragma once
+
+#include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlOppilaat.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"

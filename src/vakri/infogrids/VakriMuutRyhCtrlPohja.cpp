@@ -1,0 +1,510 @@
+#include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
+
+#include <QtEndian>
+
+#include "Utils/Locale.h"
+#include "Utils/SafeStringList.h"
+#include "client/controls/LargeFonts.h"
+#include "client/controls/OptionReq.h"
+#include "client/controls/kysyrivi.h"
+#include "platform/Forms.h"
+#include "platform/Menus.h"
+#include "record/kanta.h"
+#include "session/SkCliTalk.h"
+#include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriKoulutManager.h"
+#include "vakri/server/VakriMuutokset.h"
+#include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/views/VakriIkkunatCtrl.h"
+
+namespace {
+
+constexpr int IkoniKysymys = 32514;
+constexpr int IkoniVaroitus = 32515;
+
+bool Oikeus(int Nro) {
+  TVakriUser* u = VakriUser();
+  return u && u->Sallittu(Nro);
+}
+
+QByteArray Int32Le(uint32_t V) {
+  QByteArray b(4, '\0');
+  qToLittleEndian<uint32_t>(V, b.data());
+  return b;
+}
+
+// The flag kind a check column changes; 0 for a column of another class.
+int RastiLaji(TRyhSarake* S) {
+  if (dynamic_cast<TLaskeLaajuusSarake*>(S)) return 2;
+  if (dynamic_cast<TTuntiOpettajaSarake*>(S)) return 3;
+  if (dynamic_cast<TKuljetuksessaSarake*>(S)) return 4;
+  if (dynamic_cast<TSalliPaallekkaisyydetSarake*>(S)) return 6;
+  if (dynamic_cast<TEstettyHoplossaSarake*>(S)) return 8;
+  return 0;
+}
+
+}  // namespace
+
+std::function<TJaksoJarj*(TVakriKoulu* Koulu, TForm* Omistaja)> TResTiedotCtrl::UusiArvKerratJJarj;
+
+TResTiedotCtrl::TResTiedotCtrl(TComponent* AOwner)
+    : TCustomRyhCtrl(AOwner), FNakyvaLista(std::make_unique<TSafeTList>()) {}
+
+TResTiedotCtrl::~TResTiedotCtrl() = default;
+
+// ---- rows
+
+void TResTiedotCtrl::SetNakyvaLista(const TSafeTList* Lista) {
+  const int n = Lista ? Lista->Count() : 0;
+  bool sama = Oliot()->Count() > 0 && n == FNakyvaLista->Count();
+  for (int i = 0; sama && i < n; ++i) sama = Lista->Items(i) == FNakyvaLista->Items(i);
+  if (sama) {
+    SetSortSarake(SortSarake());
+    Sort();
+    NollaaSarakeSummaRivit();
+    Invalidate();
+    return;
+  }
+  FNakyvaLista->Clear();
+  for (int i = 0; i < n; ++i) FNakyvaLista->Add(Lista->Items(i));
+  RakennaRivit();
+}
+
+void TResTiedotCtrl::RakennaRivit() {
+  // No registry search exists yet: every object goes through.
+  const int n = FNakyvaLista->Count();
+  for (int i = 0; i < n; ++i) AddOlio(static_cast<TObject*>(FNakyvaLista->Items(i)), i);
+  Clear(n);
+}
+
+void TResTiedotCtrl::TyhjaaHaku() {
+  RakennaRivit();
+  if (OnSelkarHaku) OnSelkarHaku(this);
+}
+
+bool TResTiedotCtrl::SelkarHakuEnabled() const {
+  return FSelkarHakuEnabled && SelkarTalk() && FSelkarKanta && KannanHakuSallittu(FSelkarKanta);
+}
+
+void TResTiedotCtrl::EnabledPopUpMenu(bool OnOff) { SetPopupMenu(OnOff ? MainMenu() : nullptr); }
+
+// ---- columns
+
+TSafeStringList* TResTiedotCtrl::ValittavatSarakkeet(const QString&) {
+  return EntiteettiSarakeKatalogi(Koulu()).release();
+}
+
+void TResTiedotCtrl::CreateSarakkeet(const QString&) { TyhjaaSarakkeet(); }
+
+TRyhSarake* TResTiedotCtrl::LisaaSarake(TRyhSarake* Sarake, int Nro, const QString& Caption, int Oletus,
+                                        const QString& Hint) {
+  std::unique_ptr<TRyhSarake> s(Sarake);
+  int32_t koko = 0, paikka = 100;
+  if (!Koulu() || !Koulu()->GetSarInfo(Nro, koko, paikka)) return nullptr;
+  s->SetNro(Nro);
+  s->SetPaikkaNro(paikka);
+  s->SetAllowSelect(true);
+  if (!Hint.isEmpty()) s->SetHint(Hint);
+  const int leveys = ScaleSarakeWidth(koko > 0 ? koko : Oletus, Oletus, 0);
+  return AddSarake(s.release(), Caption, leveys);
+}
+
+// ---- menus
+
+TMenuItem* TResTiedotCtrl::UusiMenu(const QString& Caption, TNotifyEvent OnClick, bool Enabled) {
+  auto* m = new TMenuItem(MainMenu());
+  m->SetCaption(Caption);
+  m->OnClick = std::move(OnClick);
+  m->SetEnabled(Enabled);
+  MainMenu()->Items()->Add(m);
+  return m;
+}
+
+void TResTiedotCtrl::UusiViiva() { UusiMenu(QStringLiteral("-"), nullptr); }
+
+void TResTiedotCtrl::LuoPoistaMenu(const QString& Caption) {
+  UusiViiva();
+  FPoistaMenu = UusiMenu(Caption.isEmpty() ? LocText(3, QStringLiteral("Poista")) : Caption,
+                         [this](TObject* S) { PoistaClick(S); }, Oikeus(12));
+  FPoistaMenu->SetShortCut(ShortCut(VK_DELETE, TShiftState{}));
+  UusiViiva();
+}
+
+void TResTiedotCtrl::LuoMuutaVariMenu() {
+  FMuutaVariMenu = UusiMenu(LocText(3526, QStringLiteral("Muuta väriä")) + QStringLiteral("..."),
+                            [this](TObject* S) { MuutaVari(S); }, Oikeus(12));
+}
+
+void TResTiedotCtrl::LuoMuutaKorttiNroMenu() {
+  if (!SelkarTalk()) return;
+  const QString c = FPerusTyyppi == 10
+                        ? LocText(8479, QStringLiteral("Muuta arviointikirjan korttinumero"))
+                        : LocText(7314, QStringLiteral("Muuta Selkarsen korttinumero"));
+  FMuutaSelkarKorttiNroMenu =
+      UusiMenu(c + QStringLiteral("..."), [this](TObject* S) { MuutaKorttiNroClick(S); }, Oikeus(12));
+}
+
+void TResTiedotCtrl::LuoAvaaSelkarMenut(const QString& Caption) {
+  if (!SelkarTalk()) return;
+  UusiViiva();
+  if (FSelkarKanta) {
+    QString c = Caption;
+    if (c.isEmpty()) {
+      const QString nimi = FSelkarKanta->Nimi();
+      if (nimi.compare(QLatin1String("Kurssit"), Qt::CaseInsensitive) == 0)
+        c = LocText(6889, QStringLiteral("Avaa kurssi Selkarsessa")) + QStringLiteral("...");
+      else
+        c = LocText(3538, QStringLiteral("Avaa Selkarsessa")) + QStringLiteral("...");
+    }
+    // Opening cards in the registry client belongs to the registry windows.
+    FAvaaSelkarRek = UusiMenu(c, nullptr);
+    FAvaaSelkarRek->SetShortCut(ShortCut('E', TShiftState{ssCtrl}));
+  }
+  UusiViiva();
+}
+
+void TResTiedotCtrl::LuoNaytaMenut() {
+  UusiViiva();
+  FAvaaRyhMenu = UusiMenu(LocText(8153, QStringLiteral("Näytä valitun ryhmittely")) + QStringLiteral("..."),
+                          [this](TObject* S) { AvaaRyhmittelyClick(S); });
+  FAvaaRyhMenu->SetShortCut(ShortCut(VK_F11, TShiftState{ssCtrl}));
+  FAvaaSijMenu = UusiMenu(LocText(8154, QStringLiteral("Näytä valitun työjärjestys")) + QStringLiteral("..."),
+                          [this](TObject* S) { AvaaSijoitteluClick(S); });
+  FAvaaSijMenu->SetShortCut(ShortCut(VK_F12, TShiftState{ssCtrl}));
+  UusiViiva();
+}
+
+void TResTiedotCtrl::LuoLaskutunnisteMenu() {
+  if (!SelkarTalk()) return;
+  FMuutaLaskutunniste =
+      UusiMenu(LocText(6524, QStringLiteral("Muuta laskentatunnistetta")) + QStringLiteral("..."),
+               [this](TObject* S) { MuutaLaskutunnisteet(S); }, false);
+  FMuutaLaskutunniste->SetShortCut(ShortCut('L', TShiftState{ssCtrl}));
+}
+
+void TResTiedotCtrl::LuoVaihdaKouluMenu() {
+  UusiViiva();
+  FVaihdaKouluMenu = UusiMenu(LocText(9945, QStringLiteral("Vaihda työjärjestystä...")),
+                              [this](TObject* S) { VaihdaKouluClick(S); });
+}
+
+void TResTiedotCtrl::LuoSelkarHakuMenut() {
+  if (!SelkarTalk()) return;
+  UusiViiva();
+  FHaeZuzoderuzidMenu = UusiMenu(LocText(6554, QStringLiteral("Rajaa Selkarsen haulla")) + QStringLiteral("..."),
+                                 nullptr, false);
+  FHaeZuzoderuzidMenu->SetShortCut(ShortCut('R', TShiftState{ssCtrl}));
+  FTyhjaaHakuMenu =
+      UusiMenu(LocText(6555, QStringLiteral("Tyhjää haku")), [this](TObject*) { TyhjaaHaku(); }, false);
+  UusiViiva();
+}
+
+void TResTiedotCtrl::SarakeRightClick(TRyhSarake*, TObject*, int X, int Y) {
+  TPopupMenu* m = MainMenu();
+  if (!m) return;
+  if (Y < PiirtoRect().Top) {
+    m->SetAutoPopup(false);
+    return;
+  }
+  m->SetAutoPopup(true);
+  const bool valittu = ValitutOliot()->Count() > 0;
+  for (int i = 1; i < m->Items()->Count(); ++i) m->Items()->Items(i)->SetVisible(valittu);
+  const TPoint p = ClientToScreen(TPoint(X, Y));
+  m->Popup(p.X, p.Y);
+}
+
+void TResTiedotCtrl::MenuPopup(TObject* Sender) {
+  TCustomRyhCtrl::MenuPopup(Sender);
+  const int valitut = ValitutOliot()->Count();
+  const bool yksi = valitut == 1;
+  const bool selkar = SelkarTalk() != nullptr;
+  if (FPoistaMenu) FPoistaMenu->SetEnabled(Oikeus(12) && valitut > 0);
+  if (FAvaaSelkarRek)
+    FAvaaSelkarRek->SetVisible(FAvaaSelkarRek->Visible() && valitut > 0 && selkar && FSelkarKanta &&
+                               !SelkarKorttiNroStr(ValitutOliot(), false).isEmpty());
+  if (FMuutaLaskutunniste) {
+    if (FMuutaLaskutunniste->Visible()) FMuutaLaskutunniste->SetVisible(LaskutunnisteOsat() != 0);
+    FMuutaLaskutunniste->SetEnabled(selkar && valitut > 0 && Oikeus(12));
+  }
+  if (FHaeZuzoderuzidMenu) {
+    FHaeZuzoderuzidMenu->SetVisible(SelkarHakuEnabled());
+    if (FHaeZuzoderuzidMenu->Visible()) FHaeZuzoderuzidMenu->SetEnabled(false);
+  }
+  if (FTyhjaaHakuMenu) {
+    FTyhjaaHakuMenu->SetVisible(SelkarHakuEnabled());
+    if (FTyhjaaHakuMenu->Visible())
+      FTyhjaaHakuMenu->SetEnabled(FHaeZuzoderuzidMenu && FHaeZuzoderuzidMenu->Enabled() && !SelkarHaku().isEmpty());
+  }
+  if (FMuutaVariMenu) FMuutaVariMenu->SetEnabled(Oikeus(12) && valitut > 0);
+  if (FMuutaSelkarKorttiNroMenu) FMuutaSelkarKorttiNroMenu->SetEnabled(selkar && FSelkarKanta && Oikeus(12) && yksi);
+  if (FAvaaSijMenu) {
+    FAvaaSijMenu->SetVisible(valitut > 0);
+    FAvaaSijMenu->SetEnabled(yksi && (Oikeus(2) || Oikeus(244)));
+  }
+  if (FAvaaRyhMenu) {
+    FAvaaRyhMenu->SetVisible(valitut > 0);
+    FAvaaRyhMenu->SetEnabled(yksi && (Oikeus(2) || Oikeus(243)));
+  }
+  if (FVaihdaKouluMenu) {
+    auto* o = dynamic_cast<TVakriBaseClass*>(KorostettuOlio());
+    FVaihdaKouluMenu->SetVisible(OnVaihdaKoulu && o && o->Koulu() && o->Koulu() != Koulu());
+  }
+}
+
+void TResTiedotCtrl::HandleListaKeyDown() { TCustomRyhCtrl::HandleListaKeyDown(); }
+
+// ---- requests
+
+QByteArray TResTiedotCtrl::ValitutIdxBuf() const {
+  QByteArray b;
+  TSafeTList* v = ValitutOliot();
+  for (int i = 0; i < v->Count(); ++i) {
+    auto* o = dynamic_cast<TVakriBaseClass*>(static_cast<TObject*>(v->Items(i)));
+    if (o && o->Idx() != 0) b += Int32Le(o->Idx());
+  }
+  return b;
+}
+
+void TResTiedotCtrl::IlmoitaHylatty(const QByteArray& Vastaus) {
+  QString syy = QString::fromUtf8(Vastaus).trimmed();
+  if (syy.startsWith(QLatin1String("#ERROR"))) syy = syy.mid(6).trimmed();
+  if (syy.isEmpty()) syy = QStringLiteral("Palvelin ei hyväksynyt muutosta.");
+  ShowOptionMessage(syy, LocText(6191, QStringLiteral("Toiminto estetty")), nullptr, 0, false, IkoniVaroitus,
+                    Screen->ActiveForm());
+}
+
+bool TResTiedotCtrl::LahetaJaPaivita(const std::function<bool()>& Laheta) {
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  if (!talk) return false;
+  const bool ok = Laheta();
+  const QByteArray vastaus = talk->ViimeisinVastaus();
+  VakriUpdateNow();
+  if (!ok) IlmoitaHylatty(vastaus);
+  return ok;
+}
+
+void TResTiedotCtrl::PoistaClick(TObject*) { PoistaOlioita(); }
+
+bool TResTiedotCtrl::PoistaValitut(const QString& Teksti) {
+  const bool oma = Teksti.isEmpty();
+  const QString viesti =
+      oma ? QString(LocText(3588, QStringLiteral("Haluatko poistaa valitut tiedot? (%d kpl)")))
+                .replace(QLatin1String("%d"), QString::number(ValitutOliot()->Count()))
+          : Teksti;
+  return OptionRequest(viesti, LocText(141, QStringLiteral("Poistetaanko?")), nullptr, 0, rqYesNo | rqNoDefault,
+                       false, oma ? IkoniKysymys : IkoniVaroitus, OwnerForm()) == 0;
+}
+
+void TResTiedotCtrl::PoistaOlioita() {
+  if (ValitutOliot()->Count() == 0 || !PoistaValitut(QString())) return;
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  if (!talk || !Koulu()) return;
+  const bool ok = talk->PoistaOlioita(Koulu()->KouluId(), FPerusTyyppi, ValitutIdxBuf(), QString());
+  const QByteArray vastaus = talk->ViimeisinVastaus();
+  VakriUpdateNow();
+  if (ok) return;
+  // A refusal is never silent: the owner words it, else the server's text.
+  if (OnShowErrorMessage)
+    OnShowErrorMessage(FPerusTyyppi);
+  else
+    IlmoitaHylatty(vastaus);
+}
+
+void TResTiedotCtrl::CheckClick(TObject* Sender) {
+  auto* s = dynamic_cast<TRyhSarake*>(static_cast<TObject*>(Sender));
+  const int laji = RastiLaji(s);
+  if (laji == 0 || !Koulu()) return;
+  TObject* korostettu = KorostettuOlio();
+  TSafeTList* valitut = ValitutOliot();
+  QByteArray idt;
+  bool uusi = false;
+  if (korostettu && valitut->IndexOf(korostettu) < 0) {
+    uusi = s->GetIntSisalto(korostettu) != 1;
+    if (auto* o = dynamic_cast<TVakriBaseClass*>(korostettu); o && o->Idx() != 0) idt = Int32Le(o->Idx());
+  } else {
+    if (valitut->Count() == 0) return;
+    if (valitut->Count() > 1 &&
+        OptionRequest(LocText(3296, QStringLiteral("Muutos vaikuttaa useampaan kohteeseen. Tallennetaanko muutokset?")),
+                      LocText(3295, QStringLiteral("Vahvista muutos")), nullptr, 0, rqYesNo, false, IkoniKysymys,
+                      Screen->ActiveForm()) != 0)
+      return;
+    uusi = s->GetIntSisalto(static_cast<TObject*>(valitut->Items(0))) != 1;
+    idt = ValitutIdxBuf();
+  }
+  if (idt.isEmpty()) return;
+  const uint32_t koulu = Koulu()->KouluId();
+  LahetaJaPaivita([&] { return VakriTalk()->MuutaRastia(koulu, idt, uusi, laji); });
+}
+
+QString TResTiedotCtrl::SelkarKorttiNroTeksti(TObject* Olio) {
+  if (auto* r = dynamic_cast<TResurssi*>(Olio)) return QString::number(r->SelkarKorttiNro());
+  if (auto* k = dynamic_cast<TKurssi*>(Olio)) return k->GetKurssiNumerotStr(false);
+  if (auto* g = dynamic_cast<TRyhma*>(Olio)) return QString::number(g->ArvKirjaKortti());
+  return QString();
+}
+
+void TResTiedotCtrl::MuutaKorttiNroClick(TObject*) {
+  TKanta* kanta = FPerusTyyppi == 10 ? FArvKanta : FSelkarKanta;
+  auto* olio = dynamic_cast<TVakriBaseClass*>(SelectedOlio());
+  TVuDerovuTalk* selkar = SelkarTalk();
+  if (!olio || !selkar || !kanta || !Koulu()) return;
+  const bool arvKirja = kanta == FArvKanta && FPerusTyyppi == 10;
+  const bool kurssi = dynamic_cast<TKurssi*>(olio) != nullptr;
+  QString otsikko = LocText(7317, QStringLiteral("Anna korttinumero"));
+  QString selitys;
+  QString vanha = SelkarKorttiNroTeksti(olio);
+  if (kurssi && vanha.contains(QLatin1Char(','))) {
+    selitys = LocText(10992, QStringLiteral("Syötä ensin aineen korttinumero, jonka jälkeen aineen kurssien "
+                                            "korttinumerot pilkuin eroteltuna."));
+    otsikko = LocText(11195, QStringLiteral("Anna korttinumerot"));
+  }
+  if (vanha == QLatin1String("0")) vanha.clear();
+  QString vastaus = vanha;
+  if (!AskText(otsikko, vastaus, Screen->ActiveForm(), selitys)) return;
+  vastaus = vastaus.trimmed();
+  if (vastaus == QLatin1String("0")) vastaus.clear();
+  const bool lista = kurssi && vastaus.contains(QLatin1Char(','));
+  const QString muutaOtsikko = LocText(7314, QStringLiteral("Muuta Selkarsen korttinumero"));
+  int r0 = -1;
+  if (vastaus.isEmpty()) {
+    if (!vanha.isEmpty())
+      r0 = OptionRequest(LocText(8599, QStringLiteral("Haluatko varmasti tyhjätä Selkarsen korttinumeron?")),
+                         muutaOtsikko, nullptr, 0, rqYesNo | rqNoDefault, false, IkoniVaroitus, Screen->ActiveForm());
+  } else if (vastaus == vanha) {
+    return;
+  } else if (lista) {
+    r0 = 1;
+    for (const QString& osa : vastaus.split(QLatin1Char(','))) {
+      if (osa.trimmed().isEmpty()) continue;
+      bool ok = false;
+      if (osa.trimmed().toInt(&ok) <= 0 || !ok) r0 = -2;
+    }
+  } else {
+    bool ok = false;
+    const int nro = vastaus.toInt(&ok);
+    if (!ok || nro < 1) {
+      r0 = -2;
+    } else {
+      TPikaHakuOsumat osumat;
+      selkar->HaeNumRivi(kanta->Nimi(), vastaus, kanta->Aakkostus(), osumat, false);
+      QString loydetty;
+      if (!osumat.empty()) loydetty = osumat.front().Nimi;
+      std::unique_ptr<TStringList> rasti;
+      if (loydetty.isEmpty()) {
+        if (arvKirja) {
+          ShowOptionMessage(
+              QString(LocText(8482, QStringLiteral("Arviointikirjan korttinumeroa (%s) ei löytynyt Selkarsen "
+                                                   "arviointirekisteristä. Toimintoa ei voitu jatkaa.")))
+                  .replace(QLatin1String("%s"), vastaus),
+              LocText(6191, QStringLiteral("Toiminto estetty")), nullptr, 0, false, IkoniVaroitus,
+              Screen->ActiveForm());
+          return;
+        }
+        loydetty = QStringLiteral("???");
+        rasti = std::make_unique<TStringList>();
+        rasti->Add(LocText(7323, QStringLiteral("Hyväksy, vaikka korttinumeroa ei löytynyt Selkarsen rekisteristä")));
+      }
+      auto pari = [](int Nro, const char* Oletus, const QString& Arvo) {
+        return LocText(Nro, QString::fromUtf8(Oletus)) + QStringLiteral(": ") + Arvo;
+      };
+      const QString tiedot =
+          arvKirja ? pari(266, "Korttinumero", vastaus) + QStringLiteral("\r\n") +
+                         pari(8483, "Ryhmän nimi Vakrissa", olio->LongCaption()) + QStringLiteral("\r\n") +
+                         pari(8484, "Arviointikirja Selkarsessa", loydetty)
+                   : pari(266, "Korttinumero", vastaus) + QStringLiteral("\r\n") +
+                         pari(7324, "Nimi Vakrissa", olio->Caption()) + QStringLiteral("\r\n") +
+                         pari(7325, "Kortti Selkarsessa", loydetty);
+      const QString viesti =
+          LocText(7315, QStringLiteral("Haluatko varmasti muuttaa Selkarsen korttinumeron Zuvuzur?")) +
+          QStringLiteral("\r\n\r\n") + tiedot + QStringLiteral("\r\n\r\n") +
+          LocText(8485, QStringLiteral("Muuta korttinumero vain, jos tiedät varmasti, että antamasi korttinumero on "
+                                       "oikein!"));
+      r0 = OptionRequest(viesti, muutaOtsikko, rasti.get(), 0, rqYesNo | rqNoDefault, rasti != nullptr, IkoniKysymys,
+                         Screen->ActiveForm());
+    }
+  }
+  if (r0 == -2) {
+    ShowOptionMessage(
+        LocText(10993, QStringLiteral("Syöttämäsi korttinumero on virheellinen.#13#10Tietoa ei tallennettu.")),
+        LocText(6191, QStringLiteral("Toiminto estetty")), nullptr, 0, false, IkoniVaroitus, Screen->ActiveForm());
+    return;
+  }
+  if (r0 < 0) return;
+  TVakriMuutos m;
+  m.SetMuutosIdx(olio->Idx());
+  m.AddMuutosText(25, vastaus);
+  const uint32_t koulu = Koulu()->KouluId();
+  const QByteArray buf = m.MuutosBuf();
+  LahetaJaPaivita([&] { return VakriTalk()->SaveMuutokset(koulu, buf); });
+  if (vastaus.isEmpty()) return;
+  int sama = 0;
+  for (int i = 0; i < Oliot()->Count(); ++i)
+    if (SelkarKorttiNroTeksti(static_cast<TObject*>(Oliot()->Items(i))) == vastaus) ++sama;
+  if (sama >= 2)
+    ShowOptionMessage(QString(LocText(8598, QStringLiteral("Korttinumero (%s) löytyi useammalta riviltä. Korttinumero "
+                                                           "saa olla Vakrissa vain kertaalleen!#13#10Korjaa "
+                                                           "virheellinen korttinumero!")))
+                          .replace(QLatin1String("%s"), vastaus),
+                      LocText(6553, QStringLiteral("Varoitus")), nullptr, 0, false, IkoniVaroitus,
+                      Screen->ActiveForm());
+}
+
+// ---- related windows
+
+void TResTiedotCtrl::AvaaSijoitteluClick(TObject*) {
+  if (!SingleVal() || !Koulu()) return;
+  TObject* o = static_cast<TObject*>(ValitutOliot()->Items(0));
+  if (auto* p = dynamic_cast<TPalkki*>(o)) {
+    AvaaSijoittelu(FSijoitteluForm, Koulu(), p->Jakso(), nullptr, p, false);
+  } else if (auto* v = dynamic_cast<TVakriBaseClass*>(o)) {
+    const int t = v->Tyyppi();
+    if (t == 1 || t == 2 || t == 3 || t == 4 || t == 5 || t == 11)
+      AvaaSijoittelu(FSijoitteluForm, Koulu(), Koulu()->CurrentJakso(), v, nullptr, false);
+  }
+}
+
+void TResTiedotCtrl::AvaaRyhmittelyClick(TObject*) {
+  if (!SingleVal() || !Koulu()) return;
+  TObject* o = static_cast<TObject*>(ValitutOliot()->Items(0));
+  if (auto* p = dynamic_cast<TPalkki*>(o)) {
+    AvaaRyhmittely(FRyhmittelyForm, Koulu(), p->Jakso(), nullptr, p, false);
+  } else if (auto* v = dynamic_cast<TVakriBaseClass*>(o)) {
+    const int t = v->Tyyppi();
+    if (t == 1 || t == 2 || t == 3 || t == 4 || t == 5 || t == 11)
+      AvaaRyhmittely(FRyhmittelyForm, Koulu(), Koulu()->CurrentJakso(), v, nullptr, false);
+  }
+}
+
+void TResTiedotCtrl::VaihdaKouluClick(TObject*) {
+  if (OnVaihdaKoulu) OnVaihdaKoulu(KorostettuOlio());
+}
+
+void TResTiedotCtrl::MuutaLaskutunnisteet(TObject*) {
+  // The billing-code dialog belongs to the base-data window, not built yet.
+}
+
+void TResTiedotCtrl::AvaaLaskutunnistePicker(TObject* Sender) {
+  QString otsikko, kanta = QStringLiteral("laskutunnisteet"), aakk = QStringLiteral("K2&K3"), haku;
+  int moodi = 2;
+  auto* s = static_cast<TObject*>(Sender);
+  if (dynamic_cast<TKustannusPaikkaSarake*>(s)) {
+    otsikko = LocText(6520, QStringLiteral("Valitse kustannuspaikka"));
+    kanta = QStringLiteral("kustalueet");
+    aakk = QStringLiteral("K3&K2");
+    moodi = 3;
+  } else if (auto* l = dynamic_cast<TLaskutunnisteSarake*>(s)) {
+    const int n = l->Numero();
+    otsikko = LocText(6519 + n, QStringLiteral("Valitse laskentatunniste %1").arg(n));
+    haku = QStringLiteral("(K6=%B0% JA K7=%B0% JA K8=%B0%) TAI K%1=%B1%").arg(5 + n);
+  }
+  PickEditTieto(otsikko, kanta, aakk, haku, moodi);
+}
+
+TJaksoJarj* TResTiedotCtrl::LuoUusiJJarj() {
+  return UusiArvKerratJJarj ? UusiArvKerratJJarj(Koulu(), dynamic_cast<TForm*>(Screen->ActiveForm())) : nullptr;
+}

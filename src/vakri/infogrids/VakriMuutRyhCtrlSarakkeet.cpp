@@ -1,0 +1,312 @@
+#include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
+
+#include "Utils/Locale.h"
+#include "Utils/SafeStringList.h"
+#include "Utils/utils.h"
+#include "client/controls/LargeFonts.h"
+#include "platform/Format.h"
+#include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriMarkup.h"
+#include "vakri/views/VakriPiirto.h"
+#include "vakri/views/VakriVarit.h"
+
+namespace {
+
+const QString SarVaroitusKuvio = QStringLiteral("<color=clMaroon> </color>");
+
+TOppilas* SarOpp(TObject* O) { return dynamic_cast<TOppilas*>(O); }
+
+// Captions of the objects of Lista that Ehto accepts, joined by ", "; while
+// painting, the list stops after the first one past the column's width.
+template <class T, class F>
+QString SarLuettelo(TRyhSarake* S, TSafeTList* Lista, F Ehto, TCanvas* Canvas) {
+  QString s;
+  for (int i = 0; Lista && i < Lista->Count(); ++i) {
+    auto* o = dynamic_cast<T*>(static_cast<TObject*>(Lista->Items(i)));
+    if (!o || !Ehto(o)) continue;
+    if (!s.isEmpty()) s += QStringLiteral(", ");
+    s += o->Caption();
+    if (Canvas && Canvas->TextWidth(s) > S->Width()) break;
+  }
+  return s;
+}
+
+}  // namespace
+
+// ---- names and identifiers
+
+QString TCaptionSarake::GetInfo(TObject* Olio) {
+  if (auto* r = dynamic_cast<TCustomResurssi*>(Olio)) return r->SingleCaption();
+  if (auto* v = dynamic_cast<TVakriBaseClass*>(Olio)) return v->Caption();
+  return QString();
+}
+QString TCaptionSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
+
+bool TCaptionSarake::AlwaysShowHint(TObject* Olio) {
+  TOppilas* o = SarOpp(Olio);
+  return o && o->IsUlkopuolinen();
+}
+
+QString TCaptionSarake::HintText(TObject* Olio) {
+  QString s = TInfoSarake::HintText(Olio);
+  if (TOppilas* o = SarOpp(Olio); o && o->IsUlkopuolinen()) {
+    AddInfoItem(s,
+                LocText(10504, QStringLiteral("Hoplon kurssitarjottimen kautta ilmoittautunut toisen koulun opiskelija")),
+                QString(), SarVaroitusKuvio);
+    if (!o->KouluNimi().isEmpty()) AddInfoItem(s, o->KouluNimi(), LocText(7457, QStringLiteral("Koulu")), SarVaroitusKuvio);
+  }
+  return s;
+}
+
+void TCaptionSarake::PaintOlio(TObject* Olio) {
+  TCanvas* c = RiviCanvas();
+  const QString teksti = GetInfo(Olio);
+  int margin = MarginLeft(Olio);
+  const int koko = FontSize(teksti, margin);
+  c->Font()->SetSize(koko);
+  c->Font()->SetStyle(FontStyle(Olio));
+  c->Font()->SetColor(TekstiVari(Olio));
+  c->Brush()->SetStyle(bsSolid);
+  c->Brush()->SetColor(TaustaVari(Olio));
+  const int h = RiviKorkeus();
+  c->TextRect(TRect(FLeft, 0, FLeft + FWidth, h), FLeft + margin, 0, teksti);
+  c->Font()->SetStyle({});
+  c->Font()->SetSize(ScaleByDpi90(8));
+  // The identifier dot: the registry link of the person or room is weak.
+  TColor piste = clNone;
+  if (auto* hne = dynamic_cast<THuone*>(Olio)) {
+    if (hne->WeakTunnistus())
+      piste = clResTunnistusError;
+    else if (!hne->SelkarKorttiNroAndTunnus())
+      piste = clResTunnistusWarning;
+  } else if (auto* r = dynamic_cast<TResurssi*>(Olio);
+             r && (dynamic_cast<TOpettaja*>(Olio) || dynamic_cast<TOppilas*>(Olio) ||
+                   dynamic_cast<THenkilokunta*>(Olio))) {
+    if (!IsHex32(r->Tunnistus()) || r->Tunnistus() != r->Tunnistus().toLower()) piste = clResTunnistusWarning;
+  }
+  if (piste == clNone) return;
+  const int x = std::max(FLeft + FWidth - 9, FLeft + 2);
+  c->FillRect(TRect(x - 2, 0, FLeft + FWidth, h));
+  const TColor tausta = c->Brush()->Color();
+  c->Brush()->SetColor(piste);
+  c->Pen()->SetColor(SkaalaaVari(piste, 50));
+  c->Ellipse(x, 4, x + 5, 9);
+  c->Brush()->SetColor(tausta);
+}
+
+QString TLyhenneSarake::GetInfo(TObject* Olio) {
+  if (auto* r = dynamic_cast<TCustomResurssi*>(Olio)) return r->Lyhenne();
+  if (auto* k = dynamic_cast<TKurssi*>(Olio)) return k->Lyhenne();
+  if (auto* l = dynamic_cast<TLuokka*>(Olio)) return l->Lyhenne();
+  if (auto* v = dynamic_cast<TVakriBaseClass*>(Olio)) return v->LyhCaption();
+  return QString();
+}
+QString TLyhenneSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
+
+TKorttinumeroSarake::TKorttinumeroSarake() {
+  SetSortMuoto(srtInteger);
+  SetEditMode(editNone);
+}
+int TKorttinumeroSarake::GetIntSisalto(TObject* Olio) {
+  auto* r = dynamic_cast<TResurssi*>(Olio);
+  return r ? r->SelkarKorttiNro() : 0;
+}
+QString TKorttinumeroSarake::GetInfo(TObject* Olio) {
+  const int n = GetIntSisalto(Olio);
+  return n == 0 ? QString() : QString::number(n);
+}
+
+// ---- students
+
+QString TOppLkSarake::GetInfo(TObject* Olio) {
+  auto* r = dynamic_cast<TResurssi*>(Olio);
+  return r ? r->LkCaption() : QString();
+}
+QString TOppLkSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
+
+bool TOppLkSarake::AlwaysShowHint(TObject* Olio) {
+  TOppilas* o = SarOpp(Olio);
+  return o && o->IsUlkopuolinen() && !o->MainRyhma() && !o->ToisenLuokka().isEmpty();
+}
+
+QString TOppLkSarake::HintText(TObject* Olio) {
+  QString s = TInfoSarake::HintText(Olio);
+  if (AlwaysShowHint(Olio)) {
+    TOppilas* o = SarOpp(Olio);
+    AddInfoItem(s,
+                LocText(10505, QStringLiteral("Hoplon kurssitarjottimen kautta ilmoittautuneen toisen koulun "
+                                              "opiskelijan luokka")),
+                QString(), SarVaroitusKuvio);
+    if (!o->KouluNimi().isEmpty()) AddInfoItem(s, o->KouluNimi(), LocText(7457, QStringLiteral("Koulu")), SarVaroitusKuvio);
+  }
+  return s;
+}
+
+QString TOppRyhmatSarake::GetInfo(TObject* Olio) {
+  TOppilas* o = SarOpp(Olio);
+  if (!o || !FParent || !FParent->Koulu()) return QString();
+  return SarLuettelo<TRyhma>(
+      this, FParent->Koulu()->Ryhmat(), [o](TRyhma* r) { return r->Tyyppi() == 10 && r->OppilasExists(o); },
+      Painting() ? RiviCanvas() : nullptr);
+}
+QString TOppRyhmatSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
+
+QString TOppValinnatSarake::GetInfo(TObject* Olio) {
+  TOppilas* o = SarOpp(Olio);
+  if (!o || !FParent || !FParent->Koulu()) return QString();
+  return SarLuettelo<TKurssi>(
+      this, FParent->Koulu()->Kurssit(), [o](TKurssi* k) { return k->Valinnat() && k->Valinnat()->IndexOf(o) >= 0; },
+      Painting() ? RiviCanvas() : nullptr);
+}
+QString TOppValinnatSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
+
+TOppValKaikkiSarake::TOppValKaikkiSarake() = default;
+double TOppValKaikkiSarake::GetDecSisalto(TObject* Olio) {
+  TOppilas* o = SarOpp(Olio);
+  if (!o) return 0;
+  return o->VvtYhteensa() + (FMyosKurssiValinnat ? o->VvtKurssiValinnat() : 0);
+}
+QString TOppValKaikkiSarake::GetInfo(TObject* Olio) {
+  return FormatFloat(QStringLiteral("0.##"), GetDecSisalto(Olio));
+}
+double TOppKurssiValKaikkiSarake::GetDecSisalto(TObject* Olio) {
+  TOppilas* o = SarOpp(Olio);
+  return o ? o->VvtKurssiValinnat() : 0;
+}
+double TOppValSijoittamattaSarake::GetDecSisalto(TObject* Olio) {
+  TOppilas* o = SarOpp(Olio);
+  return o ? o->VvtSijoittamatta() : 0;
+}
+double TOppValSijoitettuSarake::GetDecSisalto(TObject* Olio) {
+  TOppilas* o = SarOpp(Olio);
+  return o ? o->VvtSijoitettu() : 0;
+}
+
+QString TSukupuoliSarake::GetInfo(TObject* Olio) {
+  auto* r = dynamic_cast<TResurssi*>(Olio);
+  if (!r) return QString();
+  switch (r->Sukupuoli()) {
+    case 1:
+      return LocText(3901, QStringLiteral("Mies"));
+    case 2:
+      return LocText(3900, QStringLiteral("Nainen"));
+    default:
+      return QString();
+  }
+}
+QString TSukupuoliSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
+TSafeStringList* TSukupuoliSarake::GetVaihtoehdot() {
+  auto* l = new TSafeStringList();
+  l->Add(LocText(3901, QStringLiteral("Mies")));
+  l->Add(LocText(3900, QStringLiteral("Nainen")));
+  return l;
+}
+
+QString TKouluNimiSarake::GetInfo(TObject* Olio) {
+  if (auto* r = dynamic_cast<TResurssi*>(Olio)) return r->KouluNimi();
+  if (auto* g = dynamic_cast<TLuokka*>(Olio)) return g->KouluNimi();
+  return QString();
+}
+QString TKouluNimiSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
+QString TKouluNimiSarake::GetEditTieto() {
+  return FParent && FParent->Edit() ? GetInfo(FParent->KorostettuOlio()) : QString();
+}
+
+TColor TOppKouluNimiSarake::TekstiVari(TObject* Olio) {
+  TOppilas* o = SarOpp(Olio);
+  if (o && (o->KouluNimi().isEmpty() || o->IsUlkopuolinen())) return DisabledTextColor(Olio, 80);
+  return TKouluNimiSarake::TekstiVari(Olio);
+}
+
+QString TICSFileNameSarake::GetInfo(TObject* Olio) {
+  auto* r = dynamic_cast<TResurssi*>(Olio);
+  if (!r) return QString();
+  QString nimi = r->ICSFileName();
+  if (nimi.isEmpty()) nimi = (r->Lyhenne() + QLatin1Char(' ') + r->LyhCaption()).trimmed();
+  static const QString kielletyt = QStringLiteral("\\/:*?\"<>|");
+  for (QChar& c : nimi)
+    if (kielletyt.contains(c) || c.unicode() < 32) c = u'_';
+  return nimi + QStringLiteral(".ics");
+}
+QString TICSFileNameSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
+TColor TICSFileNameSarake::TekstiVari(TObject* Olio) {
+  auto* r = dynamic_cast<TResurssi*>(Olio);
+  if (r && r->ICSFileName().isEmpty()) return DisabledTextColor(Olio, 80);
+  return TInfoSarake::TekstiVari(Olio);
+}
+
+// ---- billing parts
+
+TLaskutunnisteSarake::TLaskutunnisteSarake(int Osa) : FOsa(Osa) {}
+
+QString TLaskutunnisteSarake::GetInfo(TObject* Olio) {
+  if (auto* r = dynamic_cast<TResurssi*>(Olio)) {
+    switch (FOsa) {
+      case 1:
+        return r->KustannusPaikka();
+      case 2:
+        return r->Laskutunniste1();
+      case 3:
+        return r->Laskutunniste2();
+      default:
+        return QString();
+    }
+  }
+  const TVakriLaskutunniste* l = dynamic_cast<TRyhma*>(Olio);
+  if (!l) return QString();
+  switch (FOsa) {
+    case 1:
+      return l->KustannusPaikka();
+    case 2:
+      return l->Laskutunniste1();
+    case 3:
+      return l->Laskutunniste2();
+    case 4:
+      return l->Laskutunniste3();
+    default:
+      return l->TiliNumero();
+  }
+}
+QString TLaskutunnisteSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
+
+// ---- colour
+
+TVariSarake::TVariSarake() {
+  SetSortMuoto(srtInteger);
+  SetNoFilter(true);
+}
+
+TColor TVariSarake::TaustaVari(TObject* Olio) {
+  if (auto* r = dynamic_cast<TCustomResurssi*>(Olio))
+    return r->VaritMaaritelty() ? r->GetVari(1, clSijoitusTausta) : ColorToRGB(clSijoitusTausta);
+  if (auto* t = dynamic_cast<TSijoitusTyyppi*>(Olio))
+    return t->VaritMaaritelty() ? t->GetVari(1, clSijoitusTaustaVarattu) : ColorToRGB(clSijoitusTaustaVarattu);
+  if (auto* t = dynamic_cast<TVakriTyypitys*>(Olio))
+    return t->VaritMaaritelty() ? t->GetVari(1, clSijoitusTausta) : ColorToRGB(clSijoitusTausta);
+  return TRyhSarake::TaustaVari(Olio);
+}
+
+int TVariSarake::GetIntSisalto(TObject* Olio) { return static_cast<int>(TaustaVari(Olio)); }
+QString TVariSarake::GetStrSisalto(TObject*) { return QString(); }
+QString TVariSarake::GetInfo(TObject*) { return QString(); }
+QString TVariSarake::GetPrintInfo(TObject* Olio) {
+  return QStringLiteral("###Color###") + QString::number(static_cast<int>(TaustaVari(Olio)));
+}
+int TVariSarake::InfoWidth(TObject* Olio) {
+  const int w = TRyhSarake::InfoWidth(Olio);
+  return w == 0 ? ScaleByDpi(25) : w;
+}
+
+void TVariSarake::PaintOlio(TObject* Olio) {
+  TCanvas* c = RiviCanvas();
+  const int h = RiviKorkeus();
+  c->Brush()->SetStyle(bsSolid);
+  c->Brush()->SetColor(clWhite);
+  c->FillRect(TRect(FLeft, 0, FLeft + FWidth, h));
+  const TColor vari = TaustaVari(Olio);
+  const int l = FLeft == 0 ? FLeft + 2 : FLeft + 1;
+  c->Brush()->SetColor(vari);
+  c->FillRect(TRect(l, 1, FLeft + FWidth - 3, h - 3));
+  PiirraKehys(c, l, 1, FLeft + FWidth - 3, h - 3, vari);
+}

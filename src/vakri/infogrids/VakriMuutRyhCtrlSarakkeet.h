@@ -1,0 +1,154 @@
+// Column classes of the entity grids: names and identifiers, the student
+// columns, billing parts, check flags and the colour column.
+#pragma once
+
+#include <QString>
+
+#include "vakri/grid/VakriRyhmittelyCtrlArvot.h"
+#include "vakri/grid/VakriRyhmittelyCtrlInfo.h"
+
+// ---- names and identifiers
+
+class TCaptionSarake : public TInfoSarake {
+ public:
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  bool AlwaysShowHint(TObject* Olio) override;
+  void PaintOlio(TObject* Olio) override;
+  QString HintText(TObject* Olio) override;
+};
+
+class TLyhenneSarake : public TInfoSarake {
+ public:
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+};
+
+class TKorttinumeroSarake : public TInfoSarake {
+ public:
+  TKorttinumeroSarake();
+  int GetIntSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+};
+
+// ---- students
+
+class TOppLkSarake : public TInfoSarake {
+ public:
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  bool AlwaysShowHint(TObject* Olio) override;
+  QString HintText(TObject* Olio) override;
+};
+
+class TOppRyhmatSarake : public TInfoSarake {
+ public:
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+};
+
+class TOppValinnatSarake : public TInfoSarake {
+ public:
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+};
+
+class TOppValKaikkiSarake : public TDecNumInfoSarake {
+ public:
+  TOppValKaikkiSarake();
+  double GetDecSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  bool MyosKurssiValinnat() const { return FMyosKurssiValinnat; }
+  void SetMyosKurssiValinnat(bool Value) { FMyosKurssiValinnat = Value; }
+
+ private:
+  bool FMyosKurssiValinnat = false;
+};
+
+class TOppKurssiValKaikkiSarake : public TOppValKaikkiSarake {
+ public:
+  double GetDecSisalto(TObject* Olio) override;
+};
+
+class TOppValSijoittamattaSarake : public TOppValKaikkiSarake {
+ public:
+  double GetDecSisalto(TObject* Olio) override;
+};
+
+class TOppValSijoitettuSarake : public TOppValKaikkiSarake {
+ public:
+  double GetDecSisalto(TObject* Olio) override;
+};
+
+class TSukupuoliSarake : public TInfoSarake {
+ public:
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  TSafeStringList* GetVaihtoehdot() override;
+};
+
+class TKouluNimiSarake : public TInfoSarake {
+ public:
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
+};
+
+class TOppKouluNimiSarake : public TKouluNimiSarake {
+ public:
+  TColor TekstiVari(TObject* Olio) override;
+};
+
+class TICSFileNameSarake : public TInfoSarake {
+ public:
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  TColor TekstiVari(TObject* Olio) override;
+};
+
+// ---- billing parts
+
+class TLaskutunnisteSarake : public TInfoSarake {
+ public:
+  // 1 cost centre, 2-4 billing codes 1-3, 5 account number.
+  explicit TLaskutunnisteSarake(int Osa);
+  int Osa() const { return FOsa; }
+  // 0 for the cost centre, else the billing code's number.
+  int Numero() const { return FOsa - 1; }
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+
+ private:
+  int FOsa;
+};
+
+class TKustannusPaikkaSarake : public TLaskutunnisteSarake {
+ public:
+  TKustannusPaikkaSarake() : TLaskutunnisteSarake(1) {}
+};
+class TLaskutunniste1Sarake : public TLaskutunnisteSarake {
+ public:
+  TLaskutunniste1Sarake() : TLaskutunnisteSarake(2) {}
+};
+class TLaskutunniste2Sarake : public TLaskutunnisteSarake {
+ public:
+  TLaskutunniste2Sarake() : TLaskutunnisteSarake(3) {}
+};
+class TLaskutunniste3Sarake : public TLaskutunnisteSarake {
+ public:
+  TLaskutunniste3Sarake() : TLaskutunnisteSarake(4) {}
+};
+
+// ---- colour
+
+class TVariSarake : public TRyhSarake {
+ public:
+  TVariSarake();
+  int GetIntSisalto(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override;
+  TColor TaustaVari(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetPrintInfo(TObject* Olio) override;
+  int InfoWidth(TObject* Olio) override;
+  void PaintOlio(TObject* Olio) override;
+};

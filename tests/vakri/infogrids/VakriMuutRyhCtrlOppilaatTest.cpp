@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+
+#include "InfoGridTestSupport.h"
+#include "platform/ComCtrls.h"
+#include "platform/Graphics.h"
+#include "platform/Menus.h"
+#include "support/TestSupport.h"
+
+using namespace infogridtest;
+
+namespace {
+
+QByteArray Tietue(int Nro, int Leveys, int Paikka) { return I16(8) + I16(Nro) + I16(Leveys) + I16(Paikka); }
+
+class OppTiedotTest : public InfoGridTest {
+ protected:
+  std::vector<int> Numerot() const {
+    std::vector<int> v;
+    for (int i = 0; i < grid->SarakeCount(); ++i) v.push_back(grid->Sarake(i)->Nro());
+    return v;
+  }
+  void Asettelu(const QByteArray& Str) {
+    FKoulu->SetOppSarStr(Str);
+    grid->CreateSarakkeet(QString());
+  }
+  TMenuItem* Menu(const QString& Alku) const {
+    TMenuItem* juuri = grid->MainMenu()->Items();
+    for (int i = 0; i < juuri->Count(); ++i)
+      if (juuri->Items(i)->Caption().startsWith(Alku)) return juuri->Items(i);
+    return nullptr;
+  }
+};
+
+TEST_F(OppTiedotTest, ColumnsFollowTheSchoolsLayout) {
+  struct TTapaus {
+    const char* Nimi;
+    QByteArray Asettelu;
+    bool ICS;
+    std::vector<int> Sarakkeet;
+    int Lajittelu;
+    uint8_t Osat;
+  };
+  const std::vector<int> oletus{100, 101, 109, 107, 102, 103, 104, 105, 106, 195, 108};
+  const TTapaus tapaukset[] = {
+      {"no layout", QByteArray(), false, oletus, 100, 0},
+      {"school shown", Tietue(190, 0, 100), false,
+       {190, 100, 101, 109, 107, 102, 103, 104, 105, 106, 195, 108}, 190, 0},
+      {"billing parts", Tietue(196, 60, 100) + Tietue(181, 0, 100) + Tietue(182, 40, 100), false,
+       {100, 101, 109, 107, 102, 103, 104, 105, 106, 196, 181, 182, 195, 108}, 100, 14},
+      {"hidden and moved", Tietue(100, -50, 1) + Tietue(108, 70, 0) + Tietue(150, 90, 2), false,
+       {108, 101, 109, 107, 102, 103, 104, 105, 106, 195}, -1, 0},
+      {"iCalendar export", Tietue(150, 90, 100), true,
+       {100, 101, 109, 107, 102, 103, 104, 105, 106, 195, 108, 150}, 100, 0},
+  };
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    FKoulu->SetJulkinenICSVienti(t.ICS);
+    Asettelu(t.Asettelu);
+    EXPECT_EQ(Numerot(), t.Sarakkeet);
+    EXPECT_EQ(grid->SortSarake() ? grid->SortSarake()->Nro() : -1, t.Lajittelu);
+    ASSERT_NE(grid->NimiSarake(), nullptr);
+    EXPECT_EQ(grid->NimiSarake()->Nro(), 101);
+    EXPECT_EQ(grid->LaskutunnisteOsat(), t.Osat);
+    EXPECT_EQ(grid->SarakeBase(), 100);
+  }
+  // A stored width replaces the default; the default is used otherwise.
+  Asettelu(Tietue(101, 210, 100));
+  for (int i = 0; i < grid->SarakeCount(); ++i) {
+    if (grid->Sarake(i)->Nro() == 101) {
+      EXPECT_EQ(grid->Sarake(i)->Width(), 210);
+    } else if (grid->Sarake(i)->Nro() == 105) {
+      EXPECT_EQ(grid->Sarake(i)->Width(), 150);
+    }
+  }
+}
+
+TEST_F(OppTiedotTest, RowsAreSortedByClassAndTheSameListOnlyResorts) {
+  TSafeTList* opp = FKoulu->Oppilaat();
+  ASSERT_EQ(grid->Oliot()->Count(), opp->Count());
+  TBitmap b;
+  grid->PaintTo(b);
+  TRyhSarake* lk = grid->SortSarake();
+  ASSERT_NE(lk, nullptr);
+  for (int i = 1; i < grid->Oliot()->Count(); ++i)
+    EXPECT_LE(QString::localeAwareCompare(lk->GetStrSisalto(static_cast<TObject*>(grid->Oliot()->Items(i - 1))),
+                                          lk->GetStrSisalto(static_cast<TObject*>(grid->Oliot()->Items(i)))),
+              0);
+  // The same objects again keep the rows (and their selection).
+  Valitse({Oppilas(3)});
+  grid->SetNakyvaLista(opp);
+  EXPECT_EQ(grid->ValitutOliot()->Count(), 1);
+  // A shorter list rebuilds.
+  TSafeTList kaksi;
+  kaksi.Add(Oppilas(0));
+  kaksi.Add(Oppilas(1));
+  grid->SetNakyvaLista(&kaksi);
+  EXPECT_EQ(grid->Oliot()->Count(), 2);
+}
+
+TEST_F(OppTiedotTest, MenuWithoutARegistrySession) {
+  for (const char* c : {"Rajaa Selkarsen haulla", "Tyhjää haku", "Avaa Selkarsessa", "Muuta laskentatunnistetta",
+                        "Muuta Selkarsen korttinumero"})
+    EXPECT_EQ(Menu(QString::fromUtf8(c)), nullptr) << c;
+  ASSERT_NE(grid->PaivitaAjat(), nullptr);
+  // Rows, no selection.
+  grid->MenuPopup(grid->MainMenu());
+  EXPECT_FALSE(grid->PaivitaAjat()->Visible()) << "hidden without a registry session";
+  EXPECT_TRUE(grid->PoistaValintoja()->Enabled());
+  EXPECT_FALSE(grid->TyhjennaKurssiValinnat()->Enabled());
+  EXPECT_FALSE(grid->SiirraRyhmiin()->Enabled());
+  EXPECT_FALSE(grid->PoistaMenu()->Enabled());
+  Valitse({Oppilas(0)});
+  grid->MenuPopup(grid->MainMenu());
+  EXPECT_TRUE(grid->TyhjennaKurssiValinnat()->Enabled());
+  EXPECT_TRUE(grid->SiirraRyhmiin()->Enabled());
+  EXPECT_TRUE(grid->PoistaMenu()->Enabled());
+  EXPECT_TRUE(grid->AvaaSijMenu()->Enabled());
+  // Without right 12 the changing commands stay off.
+  FSaaMuuttaa = false;
+  grid->MenuPopup(grid->MainMenu());
+  EXPECT_FALSE(grid->TyhjennaKurssiValinnat()->Enabled());
+  EXPECT_FALSE(grid->PoistaMenu()->Enabled());
+  FSaaMuuttaa = true;
+}
+
+TEST_F(OppTiedotTest, ClearingSendsOneRequestPerStudentWithSelections) {
+  std::vector<TOppilas*> valinnoilla, ilman;
+  TSafeTList* opp = FKoulu->Oppilaat();
+  auto kurssit = [this](TOppilas* o) {
+    QByteArray b;
+    for (int i = 0; i < FKoulu->Kurssit()->Count(); ++i) {
+      auto* k = static_cast<TKurssi*>(FKoulu->Kurssit()->Items(i));
+      if (k->Valinnat()->IndexOf(o) >= 0) b += U32(k->Idx());
+    }
+    return b;
+  };
+  for (int i = 0; i < opp->Count(); ++i) {
+    TOppilas* o = Oppilas(i);
+    (kurssit(o).isEmpty() ? ilman : valinnoilla).push_back(o);
+  }
+  ASSERT_GE(valinnoilla.size(), 2u);
+  ASSERT_GE(ilman.size(), 1u);
+  TOppilas* a = valinnoilla[0];
+  TOppilas* b = valinnoilla[1];
+  const QByteArray odotettu1 = L16(kurssit(a)) + L16(U32(a->Idx()));
+  const QByteArray odotettu2 = L16(kurssit(b)) + L16(U32(b->Idx()));
+  FServer.SetReply("KVA-", "ok");
+  Valitse({a, ilman[0], b});
+  // No sends nothing.
+  Vastaa(QStringLiteral("Varmista tyhjennys"), false);
+  grid->TyhjennaValinnat(nullptr);
+  EXPECT_TRUE(Pyynnot("KVA-").empty());
+  Vastaa(QStringLiteral("Varmista tyhjennys"), true);
+  grid->TyhjennaValinnat(nullptr);
+  EXPECT_EQ(Pyynnot("KVA-"), (std::vector<QByteArray>{odotettu1, odotettu2}));
+  // Refusals are told once for the whole run.
+  FServer.ClearRequests();
+  FServer.SetReply("KVA-", "Valinnat lukittu");
+  Valitse({a, b});
+  Vastaa(QStringLiteral("Varmista tyhjennys"), true);
+  QString viesti;
+  Vastaa(QStringLiteral("Toiminto estetty"), true, &viesti);
+  grid->TyhjennaValinnat(nullptr);
+  EXPECT_EQ(Pyynnot("KVA-").size(), 2u);
+  EXPECT_EQ(viesti, QStringLiteral("Valinnat lukittu"));
+}
+
+// QImage's 0xRRGGBB of a TColor ($00BBGGRR).
+uint32_t Rgb(TColor C) {
+  const uint32_t c = static_cast<uint32_t>(ColorToRGB(C));
+  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+TEST_F(OppTiedotTest, RenderOfTheDemoSchoolsStudents) {
+  TBitmap b;
+  grid->PaintTo(b);
+  const QImage kuva = b.ToImage();
+  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
+                                                                       : testsupport::TempDir();
+  QDir().mkpath(dir);
+  kuva.save(dir + QStringLiteral("/opiskelijat.png"));
+  ASSERT_EQ(kuva.width(), 880);
+  const int top = grid->PiirtoRect().Top;
+  const int h = grid->Rivikorkeus();
+  EXPECT_GT(top, 10) << "a header row above the rows";
+  EXPECT_GE(h, 14);
+  // Columns in the catalogue's order and default widths at 96 dpi.
+  ASSERT_GE(grid->SarakeCount(), 3);
+  EXPECT_EQ(grid->Sarake(0)->Left(), 0);
+  EXPECT_EQ(grid->Sarake(0)->Width(), 50);
+  EXPECT_EQ(grid->Sarake(1)->Left(), 50);
+  EXPECT_EQ(grid->Sarake(1)->Width(), 150);
+  // The name of the first row is drawn in dark ink on the row's white.
+  const int y = top + h / 2;
+  bool teksti = false;
+  for (int x = 54; x < 190 && !teksti; ++x) teksti = qGray(kuva.pixel(x, y)) < 100;
+  EXPECT_TRUE(teksti);
+  EXPECT_EQ(kuva.pixel(195, top + 1) & 0xFFFFFF, Rgb(clWhite)) << "the end of a short name is plain row background";
+  // The sum row counts the rows at the bottom.
+  EXPECT_TRUE(grid->ShowSummat());
+  EXPECT_EQ(grid->SummaRiviMode(), srmRiviLkm);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "InfoGridTestSupport.h"
+#include "record/kanta.h"
+#include "session/SaveTestSupport.h"
+#include "session/SkCliTalk.h"
+#include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
+
+using namespace infogridtest;
+
+namespace {
+
+class ResTiedotTest : public InfoGridTest {
+ protected:
+  int Rivi(TObject* O) const { return grid->Oliot()->IndexOf(O); }
+};
+
+TEST_F(ResTiedotTest, DeletionSendsTheSelectionOnceAndNothingWithoutOne) {
+  grid->PoistaOlioita();
+  EXPECT_TRUE(Pyynnot("DELO").empty()) << "nothing selected: no question, no request";
+
+  TOppilas* a = Oppilas(0);
+  TOppilas* b = Oppilas(2);
+  const uint32_t ia = a->Idx(), ib = b->Idx();
+  Valitse({a, b});
+  QString viesti;
+  Vastaa(QStringLiteral("Poistetaanko?"), true, &viesti);
+  grid->PoistaOlioita();
+  EXPECT_TRUE(viesti.contains(QStringLiteral("(2 kpl)"))) << viesti.toStdString();
+  const auto delo = Pyynnot("DELO");
+  ASSERT_EQ(delo.size(), 1u);
+  EXPECT_EQ(delo[0], I16(1) + L32(U32(ia) + U32(ib)) + I16(0));
+  EXPECT_EQ(FKoulu->FindOlio(ia, 1), nullptr) << "the pushed deletion is applied at once";
+  EXPECT_EQ(FKoulu->FindOlio(ib, 1), nullptr);
+
+  // Answering No sends nothing.
+  Valitse({Oppilas(0)});
+  Vastaa(QStringLiteral("Poistetaanko?"), false);
+  FServer.ClearRequests();
+  grid->PoistaOlioita();
+  EXPECT_TRUE(Pyynnot("DELO").empty());
+}
+
+TEST_F(ResTiedotTest, ARefusedDeletionIsToldOnce) {
+  FServer.SetReply("DELO", "Opiskelijalla on arvosanoja");
+  // Without an owner's handler the server's words are shown.
+  Valitse({Oppilas(1)});
+  Vastaa(QStringLiteral("Poistetaanko?"));
+  QString viesti;
+  Vastaa(QStringLiteral("Toiminto estetty"), true, &viesti);
+  grid->PoistaOlioita();
+  EXPECT_EQ(viesti, QStringLiteral("Opiskelijalla on arvosanoja"));
+  EXPECT_NE(FKoulu->FindOlio(Oppilas(1)->Idx(), 1), nullptr);
+  // With one, the owner words it and the grid stays quiet.
+  std::vector<int> tyypit;
+  grid->OnShowErrorMessage = [&](int T) { tyypit.push_back(T); };
+  Vastaa(QStringLiteral("Poistetaanko?"));
+  grid->PoistaOlioita();
+  EXPECT_EQ(tyypit, std::vector<int>{1});
+}
+
+TEST_F(ResTiedotTest, CheckClicksOnAnUnselectedRowAndOnTheSelection) {
+  auto* kulj = new TKuljetuksessaSarake;
+  grid->AddSarake(kulj, QStringLiteral("Kulj."), 40);
+  TOppilas* a = Oppilas(0);
+  TOppilas* b = Oppilas(1);
+  TOppilas* c = Oppilas(3);
+  const bool cOli = c->KuljetusOppilas();
+  const bool aOli = a->KuljetusOppilas();
+  FServer.SetReply("MCHK", "ok");
+  // A row outside the selection changes alone, without a question.
+  Valitse({a, b});
+  grid->SetKorostettuRivi(Rivi(c));
+  grid->CheckClick(kulj);
+  auto mchk = Pyynnot("MCHK");
+  ASSERT_EQ(mchk.size(), 1u);
+  EXPECT_EQ(mchk[0], L32(U32(c->Idx())) + QByteArray(cOli ? "0" : "1") + I16(4));
+  FServer.ClearRequests();
+  // On the selection: asked once, every selected row gets the opposite of
+  // the first one's value.
+  grid->SetKorostettuRivi(Rivi(a));
+  Vastaa(QStringLiteral("Vahvista muutos"), true);
+  grid->CheckClick(kulj);
+  mchk = Pyynnot("MCHK");
+  ASSERT_EQ(mchk.size(), 1u);
+  EXPECT_EQ(mchk[0], L32(U32(a->Idx()) + U32(b->Idx())) + QByteArray(aOli ? "0" : "1") + I16(4));
+  FServer.ClearRequests();
+  // No to the question: nothing goes.
+  Vastaa(QStringLiteral("Vahvista muutos"), false);
+  grid->CheckClick(kulj);
+  EXPECT_TRUE(Pyynnot("MCHK").empty());
+  // A refusal is told once.
+  FServer.SetReply("MCHK", "Ei oikeutta");
+  Valitse({a});
+  grid->SetKorostettuRivi(Rivi(a));
+  QString viesti;
+  Vastaa(QStringLiteral("Toiminto estetty"), true, &viesti);
+  grid->CheckClick(kulj);
+  EXPECT_EQ(viesti, QStringLiteral("Ei oikeutta"));
+  EXPECT_EQ(Pyynnot("MCHK").size(), 1u);
+  // A column of another class sends nothing.
+  FServer.ClearRequests();
+  for (int i = 0; i < grid->SarakeCount(); ++i)
+    if (grid->Sarake(i)->Nro() == 101) grid->CheckClick(grid->Sarake(i));
+  EXPECT_TRUE(Pyynnot("MCHK").empty());
+}
+
+class KorttiNroTest : public ResTiedotTest {
+ protected:
+  void SetUp() override {
+    ResTiedotTest::SetUp();
+    if (HasFatalFailure()) return;
+    savetest::UseRegisters(FKannat, {"OppHenk", "Kurssit"});
+    FSelkar = std::make_unique<TVuDerovuTalk>(&FKannat, false, ctOther);
+    SetSelkarTalk(FSelkar.get());
+    grid->SetSelkarKanta(FKannat.FindRekByName(QStringLiteral("OppHenk")));
+  }
+  void TearDown() override {
+    SetSelkarTalk(nullptr);
+    FSelkar.reset();
+    ResTiedotTest::TearDown();
+  }
+  // The text field 25 of the one MUUT request, for the object Idx.
+  QByteArray Kentta25(uint32_t Idx) {
+    const auto muut = Pyynnot("MUUT");
+    EXPECT_EQ(muut.size(), 1u);
+    if (muut.size() != 1) return "?";
+    const QByteArray& p = muut[0];
+    EXPECT_TRUE(p.startsWith(QByteArray(1, '\1') + U32(Idx))) << p.toHex().toStdString();
+    const qsizetype at = p.indexOf(QByteArray(1, '\x19'), 5);
+    if (at < 0) return "?";
+    const int len = static_cast<uint8_t>(p[at + 1]);
+    return p.mid(at + 2, len);
+  }
+  TClientKannat FKannat;
+  std::unique_ptr<TVuDerovuTalk> FSelkar;
+};
+
+TEST_F(KorttiNroTest, ZeroClearsTheNumberAfterAQuestion) {
+  TOppilas* a = Oppilas(0);
+  const uint32_t idx = a->Idx();
+  ASSERT_NE(a->SelkarKorttiNro(), 0);
+  Valitse({a});
+  Kirjoita(QStringLiteral("Anna korttinumero"), QStringLiteral("0"));
+  Vastaa(QStringLiteral("Muuta Selkarsen korttinumero"), true);
+  grid->MuutaKorttiNroClick(nullptr);
+  EXPECT_EQ(Kentta25(idx), QByteArray());
+  // The same number again does nothing.
+  FServer.ClearRequests();
+  TOppilas* b = Oppilas(1);
+  Valitse({b});
+  Kirjoita(QStringLiteral("Anna korttinumero"), QString::number(b->SelkarKorttiNro()));
+  grid->MuutaKorttiNroClick(nullptr);
+  EXPECT_TRUE(Pyynnot("MUUT").empty());
+}
+
+TEST_F(KorttiNroTest, BadNumbersAndCourseListsSendNothing) {
+  TKurssi* kurssi = static_cast<TKurssi*>(FKoulu->Kurssit()->Items(0));
+  TSafeTList rivit;
+  rivit.Add(Oppilas(0));
+  rivit.Add(kurssi);
+  grid->SetNakyvaLista(&rivit);
+  const struct {
+    TObject* Olio;
+    const char* Teksti;
+  } tapaukset[] = {{Oppilas(0), "abc"}, {Oppilas(0), "-5"}, {kurssi, "12,x"}, {kurssi, "12,-3"}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Teksti);
+    Valitse({t.Olio});
+    Kirjoita(QStringLiteral("Anna korttinumero"), QString::fromUtf8(t.Teksti));
+    QString viesti;
+    Vastaa(QStringLiteral("Toiminto estetty"), true, &viesti);
+    grid->MuutaKorttiNroClick(nullptr);
+    EXPECT_TRUE(viesti.startsWith(QStringLiteral("Syöttämäsi korttinumero on virheellinen."))) << viesti.toStdString();
+    EXPECT_TRUE(Pyynnot("MUUT").empty());
+  }
+  // A list of positive numbers goes without a question.
+  Valitse({kurssi});
+  Kirjoita(QStringLiteral("Anna korttinumero"), QStringLiteral("12,13"));
+  grid->MuutaKorttiNroClick(nullptr);
+  EXPECT_EQ(Kentta25(kurssi->Idx()), QByteArray("12,13"));
+}
+
+TEST_F(KorttiNroTest, ARefusedNumberIsToldOnce) {
+  FServer.SetReply("MUUT", "Kortti on lukittu");
+  TKurssi* kurssi = static_cast<TKurssi*>(FKoulu->Kurssit()->Items(0));
+  TSafeTList rivit;
+  rivit.Add(kurssi);
+  grid->SetNakyvaLista(&rivit);
+  Valitse({kurssi});
+  Kirjoita(QStringLiteral("Anna korttinumero"), QStringLiteral("21,22"));
+  QString viesti;
+  Vastaa(QStringLiteral("Toiminto estetty"), true, &viesti);
+  grid->MuutaKorttiNroClick(nullptr);
+  EXPECT_EQ(viesti, QStringLiteral("Kortti on lukittu"));
+  EXPECT_EQ(Pyynnot("MUUT").size(), 1u);
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "platform/Forms.h"
 #include "vakri/basedata/PerustietoForm.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlVarit.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/placement/MiniForm.h"
 #include "vakri/placement/SijForm.h"
@@ -220,4 +221,6 @@ void AsennaVakriIkkunaTehdas() {
   t.AvaaPienois = TehdasAvaaPienois;
   // The grids' column chooser lives above the grids.
   AsennaNaytaForm();
+  // The colour grids of the views are entity grids.
+  AsennaVariTiedotTehdas();
 }

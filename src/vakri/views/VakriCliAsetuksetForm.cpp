@@ -461,12 +461,12 @@ void TVakriAsetuksetForm::FormShow(TObject*) {
   }
 
   // Colour grids.
-  FResVaritLista = new TResurssiVariTiedotCtrl();
-  FYleVaritLista = new TYleisetVariTiedotCtrl();
-  for (TVariTiedotCtrl* l : {static_cast<TVariTiedotCtrl*>(FResVaritLista), static_cast<TVariTiedotCtrl*>(FYleVaritLista)}) {
-    l->SetAlign(alClient);
-    l->SetParent(VaritFrame);
-    l->FKoulu = FKoulu;
+  FResVaritLista = UusiVariTiedotLista(nullptr, vllResurssit);
+  FYleVaritLista = UusiVariTiedotLista(nullptr, vllYleiset);
+  for (TVariTiedotLista* l : {FResVaritLista, FYleVaritLista}) {
+    l->Kontrolli()->SetAlign(alClient);
+    l->Kontrolli()->SetParent(VaritFrame);
+    l->SetVariKoulu(FKoulu);
     l->OnChangeColor = [this](TObject* x) { VariListaChangeColor(x); };
   }
   FYleVarit.clear();
@@ -716,10 +716,10 @@ void TVakriAsetuksetForm::PuuChange(TObject*, TTreeNode* Node) {
     static const int32_t tyypit[] = {0, 2, 3, 5, 4, 90, 33};
     const int i = std::clamp(Node->Index(), 0, 6);
     FActiveVariTyyppi = tyypit[i];
-    FResVaritLista->SetVisible(FActiveVariTyyppi > 0);
-    FYleVaritLista->SetVisible(FActiveVariTyyppi == 0);
+    FResVaritLista->Kontrolli()->SetVisible(FActiveVariTyyppi > 0);
+    FYleVaritLista->Kontrolli()->SetVisible(FActiveVariTyyppi == 0);
     PaivitaVariLista();
-    AktiivinenVariLista()->Invalidate();
+    AktiivinenVariLista()->Kontrolli()->Invalidate();
     VaritFrame->SetCaption(Node->Text());
     VariAlaPanel->SetVisible(FActiveVariTyyppi == 0);
     sivu = 11;
@@ -900,26 +900,25 @@ void TVakriAsetuksetForm::PaivitaVariLista() {
     }
     int n = 0;
     if (lista)
-      for (int i = 0; i < lista->Count(); ++i) FResVaritLista->AddOlio(lista->Items(i), n++);
-    FResVaritLista->Clear(n);
+      for (int i = 0; i < lista->Count(); ++i) FResVaritLista->LisaaRivi(lista->Items(i), n++);
+    FResVaritLista->TyhjaaRivit(n);
   } else {
     LuoVariLista(FKoulu, FYleVarit);
-    FYleVaritLista->FDisabledLista.clear();
     int n = 0;
-    for (const auto& v : FYleVarit) FYleVaritLista->AddOlio(v.get(), n++);
-    FYleVaritLista->Clear(n);
+    for (const auto& v : FYleVarit) FYleVaritLista->LisaaRivi(v.get(), n++);
+    FYleVaritLista->TyhjaaRivit(n);
   }
 }
 
-TVariTiedotCtrl* TVakriAsetuksetForm::AktiivinenVariLista() const {
-  if (FResVaritLista && FResVaritLista->Visible()) return FResVaritLista;
+TVariTiedotLista* TVakriAsetuksetForm::AktiivinenVariLista() const {
+  if (FResVaritLista && FResVaritLista->Kontrolli()->Visible()) return FResVaritLista;
   return FYleVaritLista;
 }
 
 void TVakriAsetuksetForm::VariListaChangeColor(TObject* Sender) {
-  auto* lista = dynamic_cast<TVariTiedotCtrl*>(Sender);
+  auto* lista = dynamic_cast<TVariTiedotLista*>(Sender);
   if (!lista) lista = AktiivinenVariLista();
-  const auto valitut = lista ? lista->ValitutOliot() : std::vector<void*>();
+  const auto valitut = lista ? lista->ValitutRivit() : std::vector<void*>();
   if (valitut.empty()) return;
   CDialog->SetOptions(TColorDialogOptions{cdFullOpen});
   CDialog->SetColor(lista->MuutettavaColor());
@@ -943,12 +942,12 @@ void TVakriAsetuksetForm::PalautaVaritClick(TObject*) {
 }
 
 void TVakriAsetuksetForm::KouluBeforeChange() {
-  if (TVariTiedotCtrl* l = AktiivinenVariLista()) FValitutVaritBuffer = l->ValitutOliotBuffer();
+  if (TVariTiedotLista* l = AktiivinenVariLista()) FValitutVaritBuffer = l->ValitutOliotBuffer();
 }
 
 void TVakriAsetuksetForm::KouluAfterChange() {
   PaivitaVariLista();
-  if (TVariTiedotCtrl* l = AktiivinenVariLista()) l->SetValitutOliotBuffer(FValitutVaritBuffer);
+  if (TVariTiedotLista* l = AktiivinenVariLista()) l->SetValitutOliotBuffer(FValitutVaritBuffer);
 }
 
 // ---------------------------------------------------------------------------
@@ -1116,9 +1115,9 @@ void TVakriAsetuksetForm::DoClose(TCloseAction& action) {
 void TVakriAsetuksetForm::FormClose() {
   if (TVakriUpdateTimer* t = VakriUpdateTimer()) t->FreeUpdateOlio(this);
   // The grids have no owner.
-  delete FResVaritLista;
+  if (FResVaritLista) delete FResVaritLista->Kontrolli();
   FResVaritLista = nullptr;
-  delete FYleVaritLista;
+  if (FYleVaritLista) delete FYleVaritLista->Kontrolli();
   FYleVaritLista = nullptr;
   FYleVarit.clear();
 }

@@ -29,7 +29,6 @@ class TMemo;
 class TNumCheckListBox;
 class TNumComboBox;
 class TPanel;
-class TResurssiVariTiedotCtrl;
 class TSafeIntList;
 class TSpeechBubbleControl;
 class TSplitter;
@@ -37,8 +36,7 @@ class TTreeNode;
 class TTreeView;
 class TUpdateOlio;
 class TVakriKoulu;
-class TVariTiedotCtrl;
-class TYleisetVariTiedotCtrl;
+class TVariTiedotLista;
 struct TVakriVari;
 
 
@@ -203,8 +201,8 @@ class TVakriAsetuksetForm : public TForm {
   TSpeechBubbleControl* FHoploTulInfo = nullptr;
   TSpeechBubbleControl* FHoploModInfo = nullptr;
   TSpeechBubbleControl* FDraftInfo = nullptr;
-  TResurssiVariTiedotCtrl* FResVaritLista = nullptr;
-  TYleisetVariTiedotCtrl* FYleVaritLista = nullptr;
+  TVariTiedotLista* FResVaritLista = nullptr;
+  TVariTiedotLista* FYleVaritLista = nullptr;
   int32_t FActiveVariTyyppi = 0;
   QByteArray FValitutVaritBuffer;
 
@@ -223,7 +221,7 @@ class TVakriAsetuksetForm : public TForm {
   void PaivitaJulkisetInfo();
   void TarkistaOikeudet();
   void PaivitaVariLista();
-  TVariTiedotCtrl* AktiivinenVariLista() const;
+  TVariTiedotLista* AktiivinenVariLista() const;
   void VariListaChangeColor(TObject* Sender);
   static QByteArray SalaaSalasana(const QByteArray& Salasana);
   // The settings text of the save (27 characters).

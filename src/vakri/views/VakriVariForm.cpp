@@ -74,32 +74,32 @@ TVariForm::TVariForm(TComponent* AOwner) : TForm(AOwner) {
 
   CDialog = new TColorDialog(this);
 
-  FYleLista = new TYleisetVariTiedotCtrl();
-  FOpeLista = new TResurssiVariTiedotCtrl();
-  FHneLista = new TResurssiVariTiedotCtrl();
-  FHloLista = new TResurssiVariTiedotCtrl();
-  FMuuLista = new TResurssiVariTiedotCtrl();
-  FKurLista = new TKurssiTyyppiVariTiedotCtrl();
-  FSijLista = new TSijoitusTyyppiVariTiedotCtrl();
+  FYleLista = UusiVariTiedotLista(nullptr, vllYleiset);
+  FOpeLista = UusiVariTiedotLista(nullptr, vllResurssit);
+  FHneLista = UusiVariTiedotLista(nullptr, vllResurssit);
+  FHloLista = UusiVariTiedotLista(nullptr, vllResurssit);
+  FMuuLista = UusiVariTiedotLista(nullptr, vllResurssit);
+  FKurLista = UusiVariTiedotLista(nullptr, vllResurssit);
+  FSijLista = UusiVariTiedotLista(nullptr, vllResurssit);
   FListat = {FYleLista, FOpeLista, FHneLista, FHloLista, FMuuLista, FKurLista, FSijLista};
-  for (TVariTiedotCtrl* l : FListat) {
-    l->SetAlign(alClient);
-    l->SetParent(Tab);
+  for (TVariTiedotLista* l : FListat) {
+    l->Kontrolli()->SetAlign(alClient);
+    l->Kontrolli()->SetParent(Tab);
   }
   // Every tab's grid changes its own rows' colours.
-  for (TVariTiedotCtrl* l : FListat) l->OnChangeColor = [this, l](TObject*) { MuutaVari(l); };
+  for (TVariTiedotLista* l : FListat) l->OnChangeColor = [this, l](TObject*) { MuutaVari(l); };
 }
 
 TVariForm::~TVariForm() {
   if (TVakriUpdateTimer* t = VakriUpdateTimer()) t->FreeUpdateOlio(this);
   // The grids have no owner: free them before the tab control goes.
-  for (TVariTiedotCtrl*& l : FListat) {
-    delete l;
+  for (TVariTiedotLista*& l : FListat) {
+    delete l->Kontrolli();
     l = nullptr;
   }
 }
 
-TVariTiedotCtrl* TVariForm::AktiivinenLista() const {
+TVariTiedotLista* TVariForm::AktiivinenLista() const {
   const int i = Tab->TabIndex();
   return i >= 0 && i < static_cast<int>(FListat.size()) ? FListat[static_cast<size_t>(i)] : nullptr;
 }
@@ -111,7 +111,7 @@ void TVariForm::DoShow() {
     u->OnBeforeChange = [this](TObject*) { MuistaValinnat(); };
     u->OnAfterChange = [this](TObject*) { Refresh(); };
   }
-  for (TVariTiedotCtrl* l : FListat) l->FKoulu = FKoulu;
+  for (TVariTiedotLista* l : FListat) l->SetVariKoulu(FKoulu);
   const bool loki = TLog::Level() > llNone;
   VariMemo->SetVisible(loki);
   if (!loki) SetWidth(ScaleByDpi(540));
@@ -127,28 +127,27 @@ void TVariForm::DoClose(TCloseAction& action) {
 }
 
 void TVariForm::MuistaValinnat() {
-  if (TVariTiedotCtrl* l = AktiivinenLista()) FValitutVaritBuffer = l->ValitutOliotBuffer();
+  if (TVariTiedotLista* l = AktiivinenLista()) FValitutVaritBuffer = l->ValitutOliotBuffer();
 }
 
 void TVariForm::PaivitaYleiset() {
   LuoVariLista(FKoulu, FYleVarit);
-  FYleLista->FDisabledLista.clear();
   int n = 0;
   for (const auto& v : FYleVarit) {
     if (NaytaVainMuokattavat->Checked() && !v->FEnabled) continue;
-    FYleLista->AddOlio(v.get(), n++);
+    FYleLista->LisaaRivi(v.get(), n++);
   }
-  FYleLista->Clear(n);
+  FYleLista->TyhjaaRivit(n);
   if (AktiivinenLista() == FYleLista) FYleLista->SetValitutOliotBuffer(FValitutVaritBuffer);
 }
 
 void TVariForm::Refresh() {
   PaivitaYleiset();
-  auto tayta = [this](TVariTiedotCtrl* l, TSafeTList* oliot) {
+  auto tayta = [this](TVariTiedotLista* l, TSafeTList* oliot) {
     int n = 0;
     if (oliot)
-      for (int i = 0; i < oliot->Count(); ++i) l->AddOlio(oliot->Items(i), n++);
-    l->Clear(n);
+      for (int i = 0; i < oliot->Count(); ++i) l->LisaaRivi(oliot->Items(i), n++);
+    l->TyhjaaRivit(n);
     if (AktiivinenLista() == l) l->SetValitutOliotBuffer(FValitutVaritBuffer);
   };
   tayta(FOpeLista, FKoulu ? FKoulu->Opettajat() : nullptr);
@@ -172,12 +171,12 @@ void TVariForm::PaivitaMemo() {
 }
 
 void TVariForm::NaytaTab(int n) {
-  for (size_t i = 0; i < FListat.size(); ++i) FListat[i]->SetVisible(static_cast<int>(i) == n);
+  for (size_t i = 0; i < FListat.size(); ++i) FListat[i]->Kontrolli()->SetVisible(static_cast<int>(i) == n);
   const bool yleiset = n == 0 && VakriUser() != nullptr && VakriUser()->SallittuChange();
   Palauta->SetVisible(yleiset);
   NaytaVainMuokattavat->SetVisible(yleiset);
-  if (n >= 0 && n < static_cast<int>(FListat.size()) && FListat[static_cast<size_t>(n)]->CanFocus())
-    FListat[static_cast<size_t>(n)]->SetFocus();
+  if (n >= 0 && n < static_cast<int>(FListat.size()) && FListat[static_cast<size_t>(n)]->Kontrolli()->CanFocus())
+    FListat[static_cast<size_t>(n)]->Kontrolli()->SetFocus();
 }
 
 void TVariForm::TabChange(TObject*) { NaytaTab(Tab->TabIndex()); }
@@ -195,11 +194,11 @@ void TVariForm::NaytaVainMuokattavatClick(TObject*) {
 }
 
 void TVariForm::MuutaClick(TObject*) {
-  if (TVariTiedotCtrl* l = AktiivinenLista()) MuutaVari(l);
+  if (TVariTiedotLista* l = AktiivinenLista()) MuutaVari(l);
 }
 
-void TVariForm::MuutaVari(TVariTiedotCtrl* Lista) {
-  const auto valitut = Lista->ValitutOliot();
+void TVariForm::MuutaVari(TVariTiedotLista* Lista) {
+  const auto valitut = Lista->ValitutRivit();
   if (valitut.empty()) return;
   CDialog->SetOptions(TColorDialogOptions{cdFullOpen});
   CDialog->SetColor(Lista->MuutettavaColor());

@@ -31,17 +31,17 @@ class TVariForm : public TForm {
   TVakriKoulu* Koulu() const { return FKoulu; }
   void SetKoulu(TVakriKoulu* Value) { FKoulu = Value; }
 
-  TYleisetVariTiedotCtrl* FYleLista = nullptr;
-  TResurssiVariTiedotCtrl* FOpeLista = nullptr;
-  TResurssiVariTiedotCtrl* FHneLista = nullptr;
-  TResurssiVariTiedotCtrl* FHloLista = nullptr;
-  TResurssiVariTiedotCtrl* FMuuLista = nullptr;
-  TKurssiTyyppiVariTiedotCtrl* FKurLista = nullptr;
-  TSijoitusTyyppiVariTiedotCtrl* FSijLista = nullptr;
+  TVariTiedotLista* FYleLista = nullptr;
+  TVariTiedotLista* FOpeLista = nullptr;
+  TVariTiedotLista* FHneLista = nullptr;
+  TVariTiedotLista* FHloLista = nullptr;
+  TVariTiedotLista* FMuuLista = nullptr;
+  TVariTiedotLista* FKurLista = nullptr;
+  TVariTiedotLista* FSijLista = nullptr;
 
   const TVakriVariLista& YleVarit() const { return FYleVarit; }
-  TVariTiedotCtrl* Lista(int TabNo) const { return FListat.at(static_cast<size_t>(TabNo)); }
-  TVariTiedotCtrl* AktiivinenLista() const;
+  TVariTiedotLista* Lista(int TabNo) const { return FListat.at(static_cast<size_t>(TabNo)); }
+  TVariTiedotLista* AktiivinenLista() const;
 
   void Refresh();
   // Keeps the active grid's selection over a change of the data.
@@ -59,12 +59,12 @@ class TVariForm : public TForm {
   void DoClose(TCloseAction& action) override;
 
  private:
-  void MuutaVari(TVariTiedotCtrl* Lista);
+  void MuutaVari(TVariTiedotLista* Lista);
   void PaivitaYleiset();
   void PaivitaMemo();
 
   TVakriKoulu* FKoulu = nullptr;
-  std::array<TVariTiedotCtrl*, 7> FListat{};
+  std::array<TVariTiedotLista*, 7> FListat{};
   TVakriVariLista FYleVarit;
   QByteArray FValitutVaritBuffer;
 };

@@ -1,105 +1,63 @@
-// Colour grids of a school: one row per object (program colour item,
-// resource or type) with its caption and colour.
+// The colour grids of the colour window and of the settings window's
+// colour pages: one row per colour setting, resource or type, with its
+// colour. The grids are made by the entity-grid folder through a factory
+// that it installs at start.
 #pragma once
 
 #include <QByteArray>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "platform/Graphics.h"
-#include "platform/StdCtrls.h"
+#include "platform/Object.h"
 
+class TComponent;
 class TMenuItem;
 class TPopupMenu;
 class TVakriKoulu;
-struct TVakriVari;
+class TWinControl;
 
-namespace varitiedot {
-// A colour as the rows show it: "#RRGGBB".
-QString VariTeksti(TColor c);
-}  // namespace varitiedot
+enum TVariListaLaji : uint8_t {
+  // The program's colour settings (rows are TVakriVari).
+  vllYleiset,
+  // Resources, course types or placement types (rows are timetabling
+  // objects).
+  vllResurssit,
+};
 
-class TVariTiedotCtrl : public TListBox {
+class TVariTiedotLista {
  public:
-  explicit TVariTiedotCtrl(TComponent* AOwner = nullptr);
-  ~TVariTiedotCtrl() override;
-
-  TVakriKoulu* FKoulu = nullptr;
-  // Objects whose rows are drawn faded.
-  std::vector<void*> FDisabledLista;
+  virtual ~TVariTiedotLista() = default;
+  // The control to place (owned by the owner given to the factory).
+  virtual TWinControl* Kontrolli() = 0;
+  virtual void SetVariKoulu(TVakriKoulu* Koulu) = 0;
+  // Puts Olio on row Rivi (appends when Rivi is the row count).
+  virtual void LisaaRivi(void* Olio, int Rivi) = 0;
+  // Keeps the first Jata rows.
+  virtual void TyhjaaRivit(int Jata) = 0;
+  virtual int OlioCount() const = 0;
+  virtual void* Olio(int Rivi) const = 0;
+  virtual bool Selected(int Rivi) const = 0;
+  virtual void SetSelected(int Rivi, bool Value) = 0;
+  virtual std::vector<void*> ValitutRivit() const = 0;
+  // Object indices (int32 little-endian) of the selected rows.
+  virtual QByteArray ValitutOliotBuffer() const = 0;
+  virtual void SetValitutOliotBuffer(const QByteArray& Buf) = 0;
+  // The colour the colour dialog starts from.
+  virtual TColor MuutettavaColor() = 0;
+  // The colour a row shows.
+  virtual TColor OlionVari(void* Olio) = 0;
+  // "Muuta väriä...": pops up over selected rows only.
+  virtual TPopupMenu* Menu() const = 0;
+  virtual TMenuItem* MuutaVariItem() const = 0;
+  // A right click on the rows at a grid point.
+  virtual void OikeaKlikkaus(int X, int Y) = 0;
   // The user asks to change the colour of the selected rows.
   TNotifyEvent OnChangeColor;
-
-  // Puts Olio on row Rivi (appends when Rivi is the row count).
-  void AddOlio(void* Olio, int Rivi);
-  // Keeps the first Jata rows.
-  void Clear(int Jata, bool Paivita = true);
-  int OlioCount() const { return static_cast<int>(FOliot.size()); }
-  void* Olio(int Rivi) const { return FOliot.at(static_cast<size_t>(Rivi)); }
-  std::vector<void*> ValitutOliot() const;
-  void SetValitutOliot(const std::vector<void*>& Oliot);
-  // Object indices (int32 little-endian) of the selected rows.
-  QByteArray ValitutOliotBuffer() const;
-  void SetValitutOliotBuffer(const QByteArray& Buf);
-  // The colour the colour dialog starts from: the first selected row's,
-  // else the grid's colour for rows without colours of their own.
-  TColor MuutettavaColor() const;
-
-  virtual QString OlionTeksti(void* Olio) const = 0;
-  virtual TColor OlionVari(void* Olio) const = 0;
-  virtual int32_t OlionIdx(void* Olio) const = 0;
-  // What MuutettavaColor gives without a selection.
-  virtual TColor OletusVari() const { return clWhite; }
-
-  // "Muuta väriä...": pops up over selected rows only.
-  TPopupMenu* Menu() const { return FMenu; }
-  TMenuItem* MuutaVariItem() const { return FMuutaVariItem; }
-  // Fires OnChangeColor unless the selection may not be changed.
-  void MuutaVariClick(TObject* Sender);
-
- protected:
-  // True (after telling the user) when the selected rows are not the
-  // user's to change.
-  virtual bool MuutosEstetty() const { return false; }
-  // A colour swatch before the row's text.
-  void DrawItem(int index, const TRect& rect, TOwnerDrawState state) override;
-
- private:
-  std::vector<void*> FOliot;
-  TPopupMenu* FMenu = nullptr;
-  TMenuItem* FMuutaVariItem = nullptr;
 };
 
-class TYleisetVariTiedotCtrl : public TVariTiedotCtrl {
- public:
-  using TVariTiedotCtrl::TVariTiedotCtrl;
-  QString OlionTeksti(void* Olio) const override;
-  TColor OlionVari(void* Olio) const override;
-  int32_t OlionIdx(void* Olio) const override;
-  TColor OletusVari() const override { return clBlack; }
-
- protected:
-  bool MuutosEstetty() const override;
-};
-
-// Rows of timetabling objects (TVakriBaseClass) shown by caption; the
-// colour is the background colour of the object's pair, else OletusVari.
-class TResurssiVariTiedotCtrl : public TVariTiedotCtrl {
- public:
-  using TVariTiedotCtrl::TVariTiedotCtrl;
-  QString OlionTeksti(void* Olio) const override;
-  TColor OlionVari(void* Olio) const override;
-  int32_t OlionIdx(void* Olio) const override;
-  TColor OletusVari() const override;
-};
-
-class TKurssiTyyppiVariTiedotCtrl : public TResurssiVariTiedotCtrl {
- public:
-  using TResurssiVariTiedotCtrl::TResurssiVariTiedotCtrl;
-};
-
-class TSijoitusTyyppiVariTiedotCtrl : public TResurssiVariTiedotCtrl {
- public:
-  using TResurssiVariTiedotCtrl::TResurssiVariTiedotCtrl;
-  TColor OletusVari() const override;
-};
+using TVariTiedotTehdas = std::function<TVariTiedotLista*(TComponent* Owner, TVariListaLaji Laji)>;
+void SetVariTiedotTehdas(TVariTiedotTehdas Tehdas);
+// A new colour grid; raises when no factory is installed.
+TVariTiedotLista* UusiVariTiedotLista(TComponent* Owner, TVariListaLaji Laji);

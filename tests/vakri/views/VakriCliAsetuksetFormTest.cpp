@@ -2,6 +2,7 @@
 // timetabling server: two users of one server (one with the settings
 // rights, one who may only read), the requests the window sends compared
 // field by field, and each kind of server reply.
+#include "vakri/infogrids/VakriMuutRyhCtrlVarit.h"
 #include "vakri/views/VakriCliAsetuksetForm.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,7 @@ class VakriAsetuksetFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AsennaVakriHost();
+    AsennaVariTiedotTehdas();
     TLibNokoUtils::ResetForTesting();
     FOldTimeout = TVakriConnectionBase::RequestTimeoutMs();
     TVakriConnectionBase::SetRequestTimeoutMs(30000);
@@ -738,7 +740,7 @@ TEST_F(VakriAsetuksetFormTest, TheColourPageSendsATeachersColour) {
   Avaa(QStringLiteral("paakayttaja"));
   Nayta();
   FForm->Puu->SetSelected(FForm->VaritNode->Item(1));
-  TVariTiedotCtrl* l = FForm->FResVaritLista;
+  TVariTiedotLista* l = FForm->FResVaritLista;
   ASSERT_GT(l->OlioCount(), 1);
   auto* ope = dynamic_cast<TCustomResurssi*>(static_cast<TVakriBaseClass*>(l->Olio(1)));
   ASSERT_NE(ope, nullptr);
@@ -747,7 +749,7 @@ TEST_F(VakriAsetuksetFormTest, TheColourPageSendsATeachersColour) {
     r.Color = 0x3050A0;
     return true;
   });
-  l->OnChangeColor(l);
+  l->OnChangeColor(l->Kontrolli());
   const auto colo = Pyynnot("COLO");
   ASSERT_EQ(colo.size(), 1u);
   const TFakeVakriVariPyynto p = FakeVakriLueVariPyynto(colo[0].Payload);

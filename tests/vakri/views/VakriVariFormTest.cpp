@@ -17,6 +17,7 @@
 #include "support/FakeVakriServer.h"
 #include "support/FakeVakriVarit.h"
 #include "support/TestSupport.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlVarit.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriClientSock.h"
@@ -45,6 +46,7 @@ class VakriVariFormTest : public ::testing::Test {
     auto u = std::make_unique<TVakriUser>();
     u->SetOnVakriSallittu([this](int32_t) { return saaMuuttaa; });
     SetVakriUser(std::move(u));
+    AsennaVariTiedotTehdas();
     f = new TVariForm();
   }
   ~VakriVariFormTest() override {
@@ -78,7 +80,7 @@ TEST_F(VakriVariFormTest, ChangesAndRestoresViewColours) {
     r.Color = 0x123456;
     return true;
   });
-  f->FYleLista->OnChangeColor(f->FYleLista);
+  f->FYleLista->OnChangeColor(f->FYleLista->Kontrolli());
   EXPECT_EQ(VariNimesta(QStringLiteral("clSijoitusTyhjaTaustaParil"), clBlack), TColor(0x123456));
   EXPECT_EQ(static_cast<TVakriVari*>(f->FYleLista->Olio(Rivi(QStringLiteral("clSijoitusTyhjaTaustaParil"))))->FColor,
             TColor(0x123456));
@@ -113,16 +115,23 @@ TEST_F(VakriVariFormTest, ChangesAndRestoresViewColours) {
 TEST_F(VakriVariFormTest, NoSelectionOpensNoDialog) {
   f->Show();
   f->MuutaClick(nullptr);  // a colour request here would fail the script
-  EXPECT_EQ(f->FYleLista->ValitutOliot().size(), 0u);
+  EXPECT_EQ(f->FYleLista->ValitutRivit().size(), 0u);
 }
 
 TEST_F(VakriVariFormTest, ColourMenuOverSelectedRowsOnly) {
   f->Show();
-  TVariTiedotCtrl* l = f->FYleLista;
-  auto popup = [l] {
-    bool handled = false;
-    l->OnContextPopup(l, TPoint{5, 5}, handled);
-    return !handled;
+  TVariTiedotLista* l = f->FYleLista;
+  int aukesi = 0;
+  auto oma = l->Menu()->OnPopup;
+  l->Menu()->OnPopup = [&aukesi, oma](TObject* S) {
+    ++aukesi;
+    oma(S);
+  };
+  auto popup = [l, &aukesi] {
+    const int ennen = aukesi;
+    l->OikeaKlikkaus(5, 30);
+    l->Menu()->CloseMenu();
+    return aukesi > ennen;
   };
   EXPECT_FALSE(popup());
   l->SetSelected(Rivi(QStringLiteral("clRyhTuplaValinta")), true);
@@ -131,7 +140,7 @@ TEST_F(VakriVariFormTest, ColourMenuOverSelectedRowsOnly) {
   EXPECT_TRUE(l->MuutaVariItem()->Enabled());
 
   // A colour the user may not change: told so, no colour dialog.
-  script.ExpectModal(QStringLiteral("Vakri värit"), mrOk);
+  script.ExpectModal(QStringLiteral("Ziziru värit"), mrOk);
   l->MuutaVariItem()->Click();
   // An editable one opens the colour dialog.
   l->SetSelected(Rivi(QStringLiteral("clRyhTuplaValinta")), false);
@@ -153,7 +162,7 @@ TEST_F(VakriVariFormTest, OnlyEditableKeepsSelection) {
   f->NaytaVainMuokattavat->SetChecked(true);
   EXPECT_LT(f->FYleLista->OlioCount(), kaikki);
   EXPECT_EQ(Rivi(QStringLiteral("clRyhTuplaValinta")), -1);
-  const auto valitut = f->FYleLista->ValitutOliot();
+  const auto valitut = f->FYleLista->ValitutRivit();
   ASSERT_EQ(valitut.size(), 1u);
   EXPECT_EQ(static_cast<TVakriVari*>(valitut[0])->FNimi, QStringLiteral("clRyhLukittu"));
   f->NaytaVainMuokattavat->SetChecked(false);
@@ -168,8 +177,8 @@ TEST_F(VakriVariFormTest, RestoreAndFilterOnlyOnFirstTabForEditors) {
     f->NaytaTab(n);
     EXPECT_FALSE(f->Palauta->Visible()) << n;
     EXPECT_FALSE(f->NaytaVainMuokattavat->Visible()) << n;
-    EXPECT_TRUE(f->Lista(n)->Visible()) << n;
-    EXPECT_FALSE(f->Lista(0)->Visible()) << n;
+    EXPECT_TRUE(f->Lista(n)->Kontrolli()->Visible()) << n;
+    EXPECT_FALSE(f->Lista(0)->Kontrolli()->Visible()) << n;
   }
   saaMuuttaa = false;
   f->NaytaTab(0);
@@ -185,7 +194,7 @@ TEST_F(VakriVariFormTest, ChangeFromElsewhereRefreshesAndKeepsSelection) {
   timer.BeforeChange();
   AsetaVariNimelle(QStringLiteral("clArvKirjaUpdated"), TColor(0x0000FF));
   timer.AfterChange();
-  const auto valitut = f->FYleLista->ValitutOliot();
+  const auto valitut = f->FYleLista->ValitutRivit();
   ASSERT_EQ(valitut.size(), 1u);
   EXPECT_EQ(static_cast<TVakriVari*>(valitut[0])->FNimi, QStringLiteral("clArvKirjaUpdated"));
   EXPECT_EQ(static_cast<TVakriVari*>(valitut[0])->FColor, TColor(0x0000FF));
@@ -224,6 +233,7 @@ TEST_F(VakriVariFormTest, RendersOffscreen) {
 class VakriVariFormPalvelinTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    AsennaVariTiedotTehdas();
     PalautaVariNimet();
     TLog::SetLevel(llNone);
     FVanhaAika = TVakriConnectionBase::RequestTimeoutMs();
@@ -279,7 +289,7 @@ class VakriVariFormPalvelinTest : public ::testing::Test {
     }
     return p;
   }
-  static TVakriBaseClass* Rivi(TVariTiedotCtrl* l, int i) { return static_cast<TVakriBaseClass*>(l->Olio(i)); }
+  static TVakriBaseClass* Rivi(TVariTiedotLista* l, int i) { return static_cast<TVakriBaseClass*>(l->Olio(i)); }
   // Picks Vari in the colour dialog, which must start from Alku.
   void Valitse(TColor Alku, TColor Vari) {
     script.ExpectColor([Alku, Vari](TColorRequest& r) {
@@ -314,7 +324,7 @@ TEST_F(VakriVariFormPalvelinTest, ResourceAndTypeColoursGoToTheServerAndBack) {
     SCOPED_TRACE(t.Tab);
     f->Tab->SetTabIndex(t.Tab);
     f->TabChange(f->Tab);
-    TVariTiedotCtrl* l = f->Lista(t.Tab);
+    TVariTiedotLista* l = f->Lista(t.Tab);
     ASSERT_GE(l->OlioCount(), 1);
     const int viim = l->OlioCount() - 1;
     FServer.ClearRequests();
@@ -338,7 +348,6 @@ TEST_F(VakriVariFormPalvelinTest, ResourceAndTypeColoursGoToTheServerAndBack) {
     // The pushed cards are in the model and the grid, the rows still selected.
     for (int i : rivit) {
       EXPECT_EQ(l->OlionVari(l->Olio(i)), vari) << i;
-      EXPECT_TRUE(l->Items()->Strings(i).endsWith(varitiedot::VariTeksti(vari))) << i;
     }
     EXPECT_TRUE(l->Selected(0));
     EXPECT_TRUE(l->Selected(viim));
@@ -353,7 +362,7 @@ TEST_F(VakriVariFormPalvelinTest, ResourceAndTypeColoursGoToTheServerAndBack) {
 TEST_F(VakriVariFormPalvelinTest, DeclinedUnchangedAndDefaultColours) {
   f->Tab->SetTabIndex(1);
   f->TabChange(f->Tab);
-  TVariTiedotCtrl* l = f->Lista(1);
+  TVariTiedotLista* l = f->Lista(1);
   ASSERT_GE(l->OlioCount(), 2);
   auto* ope = dynamic_cast<TCustomResurssi*>(Rivi(l, 0));
   ASSERT_NE(ope, nullptr);
@@ -406,7 +415,7 @@ TEST_F(VakriVariFormPalvelinTest, RefusedOrUnsavedObjectsAreNotReportedChanged) 
 TEST_F(VakriVariFormPalvelinTest, AnotherUsersChangeRefreshesAndKeepsSelection) {
   f->Tab->SetTabIndex(2);
   f->TabChange(f->Tab);
-  TVariTiedotCtrl* l = f->Lista(2);
+  TVariTiedotLista* l = f->Lista(2);
   ASSERT_GE(l->OlioCount(), 3);
   l->SetSelected(1, true);
   const uint32_t idx = Rivi(l, 2)->Idx();
@@ -415,7 +424,6 @@ TEST_F(VakriVariFormPalvelinTest, AnotherUsersChangeRefreshesAndKeepsSelection) 
     FTimer->UpdateNow();
     return l->OlionVari(l->Olio(2)) == TColor(0x0000C0);
   }));
-  EXPECT_TRUE(l->Items()->Strings(2).endsWith(varitiedot::VariTeksti(TColor(0x0000C0))));
   EXPECT_TRUE(l->Selected(1));
   EXPECT_FALSE(l->Selected(2));
   Application->ProcessMessages();

@@ -73,4 +73,27 @@ void BM_OppGrid_Repaint(benchmark::State& state) {
 }
 BENCHMARK(BM_OppGrid_Repaint)->Unit(benchmark::kMillisecond);
 
+// The same with the two list columns (group and course choices) hidden:
+// they scan the school's groups and courses for every painted row.
+void BM_OppGrid_RepaintWithoutListColumns(benchmark::State& state) {
+  TVakriKoulu* k = Data().Koulu.K.get();
+  const QByteArray vanha = k->OppSarStr();
+  QByteArray piilossa;
+  for (int nro : {105, 106}) {
+    for (int v : {8, nro, -100, 100}) {
+      const auto x = static_cast<int16_t>(v);
+      piilossa.append(static_cast<char>(x & 0xFF)).append(static_cast<char>((x >> 8) & 0xFF));
+    }
+  }
+  k->SetOppSarStr(piilossa);
+  {
+    TOppGridBench b;
+    b.Grid->SetNakyvaLista(k->Oppilaat());
+    b.Piirra();
+    for (auto _ : state) b.Piirra();
+  }
+  k->SetOppSarStr(vanha);
+}
+BENCHMARK(BM_OppGrid_RepaintWithoutListColumns)->Unit(benchmark::kMillisecond);
+
 }  // namespace

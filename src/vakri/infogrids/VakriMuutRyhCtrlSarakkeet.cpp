@@ -23,8 +23,9 @@ template <class T, class F>
 QString SarLuettelo(TRyhSarake* S, TSafeTList* Lista, F Ehto, TCanvas* Canvas) {
   QString s;
   for (int i = 0; Lista && i < Lista->Count(); ++i) {
-    auto* o = dynamic_cast<T*>(static_cast<TObject*>(Lista->Items(i)));
-    if (!o || !Ehto(o)) continue;
+    // The school's lists hold objects of their own kind only.
+    auto* o = static_cast<T*>(static_cast<TVakriBaseClass*>(Lista->Items(i)));
+    if (!Ehto(o)) continue;
     if (!s.isEmpty()) s += QStringLiteral(", ");
     s += o->Caption();
     if (Canvas && Canvas->TextWidth(s) > S->Width()) break;

@@ -4,6 +4,7 @@
 #include "record/kanta.h"
 #include "session/SaveTestSupport.h"
 #include "session/SkCliTalk.h"
+#include "platform/Menus.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
 
 using namespace infogridtest;
@@ -103,6 +104,40 @@ TEST_F(ResTiedotTest, CheckClicksOnAnUnselectedRowAndOnTheSelection) {
   for (int i = 0; i < grid->SarakeCount(); ++i)
     if (grid->Sarake(i)->Nro() == 101) grid->CheckClick(grid->Sarake(i));
   EXPECT_TRUE(Pyynnot("MCHK").empty());
+}
+
+TEST_F(ResTiedotTest, RightClickOnTheHeaderPopsNothingAndWithoutASelectionOnlyTheFirstItemShows) {
+  TBitmap b;
+  grid->PaintTo(b);
+  TPopupMenu* m = grid->MainMenu();
+  ASSERT_NE(m, nullptr);
+  int aukesi = 0;
+  auto oma = m->OnPopup;
+  m->OnPopup = [&aukesi, oma](TObject* S) {
+    ++aukesi;
+    oma(S);
+  };
+  grid->SarakeRightClick(nullptr, nullptr, 20, 2);
+  EXPECT_EQ(aukesi, 0);
+  EXPECT_FALSE(m->AutoPopup());
+  // Rows, nothing selected: every item but the first is hidden.
+  const int y = grid->PiirtoRect().Top + 5;
+  grid->SarakeRightClick(nullptr, nullptr, 20, y);
+  m->CloseMenu();
+  EXPECT_EQ(aukesi, 1);
+  EXPECT_TRUE(m->AutoPopup());
+  EXPECT_TRUE(m->Items()->Items(0)->Visible());
+  for (int i = 1; i < m->Items()->Count(); ++i) {
+    TMenuItem* it = m->Items()->Items(i);
+    EXPECT_FALSE(it->Visible()) << it->Caption().toStdString();
+  }
+  // With a selection they come back.
+  Valitse({Oppilas(0)});
+  grid->SarakeRightClick(nullptr, nullptr, 20, y);
+  m->CloseMenu();
+  EXPECT_EQ(grid->ValitutOliot()->Count(), 1);
+  EXPECT_TRUE(grid->PoistaMenu()->Visible());
+  EXPECT_TRUE(grid->TyhjennaKurssiValinnat()->Visible());
 }
 
 class KorttiNroTest : public ResTiedotTest {

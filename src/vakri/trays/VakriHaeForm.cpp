@@ -203,7 +203,7 @@ void THaeForm::Init() {
       c->OnClick = [this](TObject* s) {
         if (OnListaClick) OnListaClick(s);
       };
-      c->OnSelkarHaku = [this](TObject*) { AsetaHakuLabel(); };
+      if (laji != hlRyhmat) c->OnSelkarHaku = [this](TObject*) { AsetaHakuLabel(); };
       if (laji != hlOpettajat) {
         c->SetShowSummat(FNaytaSummat);
         if (FNaytaSummat) c->SetSummaRiviMode(srmRiviLkm);

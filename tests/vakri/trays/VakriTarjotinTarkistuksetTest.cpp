@@ -241,6 +241,20 @@ TEST_F(VakriTarjotinTarkistuksetTest, JoinIntoATrayBarDirectlyOrAmongCandidates)
   EXPECT_EQ(tpal[1].Payload.mid(8, 4), U32(Palkit[2]->Idx()));
 }
 
+// A student in both groups: refused as a double booking (without asking)
+// in an ordinary tray, joined without the question in a study-unit tray.
+TEST_F(VakriTarjotinTarkistuksetTest, AStudyUnitTraySkipsTheDoubleBookingCheck) {
+  TRyhma* g = Oma().Ryhma(QStringLiteral("GX"), {Opp(0)});
+  TPalkki* p = Oma().Palkki(g, {FKoulut->Ope[3]});
+  K()->HandleChanges();
+  TarjotinVastaa(FScript, QStringLiteral("Päällekkäisyyksiä"), TTarjotinNappi::Ok);
+  EXPECT_EQ(LisaaTarjotinPalkkiin(K(), Tarjotin, p, Palkit[0], nullptr, 0, false, nullptr), 2);
+  EXPECT_TRUE(Pyynnot("TPAL").empty());
+  Tarjotin->SetOpintojaksoTarjotin(true);
+  EXPECT_EQ(LisaaTarjotinPalkkiin(K(), Tarjotin, p, Palkit[0], nullptr, 0, false, nullptr), 6);
+  EXPECT_EQ(Pyynnot("TPAL").size(), 1u);
+}
+
 // A refused request is told with the server's text and is never "done";
 // a refused join or student bar must not send the caller on to place the
 // bar itself (7), so they give 2.

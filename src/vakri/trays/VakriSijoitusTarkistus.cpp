@@ -22,6 +22,8 @@
 namespace {
 
 const QString kRivinvaihto = QStringLiteral("\r\n");
+// A start minute after the end of any day.
+constexpr int kMyohemminKuinPaiva = 3 * 1440;
 
 TCustomForm* SijTarkistusOmistaja() { return Screen ? Screen->ActiveForm() : nullptr; }
 
@@ -42,6 +44,57 @@ std::unique_ptr<TSafeTList> SijTarkistusResurssit(TObject* Resurssit, TPalkki* E
     r->Add(VakriItem(olio));
   }
   return r;
+}
+
+
+// The resource part of TVakriKoulu::GetTunninVaratutResurssit, asking each
+// bar only about the checked resources instead of building its sorted list
+// of all resources: the same resources in the same order (bar by bar of the
+// school, within a bar by type and identifier, each once). Reuna tells
+// whether an edge lesson takes part, whose notes only the model's walk gives.
+void SijVaratutResurssit(TVakriKoulu* K, TJakso* Jakso, int Paiva, int Alkaa, int Loppuu, TPalkki* SelfPalkki,
+                         const std::unordered_set<const void*>& Etsittavat, TSafeTList* ResLista,
+                         std::unordered_set<const void*>& Lisatyt, bool* Reuna) {
+  if (!K || !Jakso || Jakso->Paivat().empty() || Paiva == 0 || Loppuu <= Alkaa || !ResLista) return;
+  TPalkki* self = SelfPalkki ? SelfPalkki->FirstPalkki() : nullptr;
+  if (Reuna && self && self->IsReunatunti()) *Reuna = true;
+  std::vector<void*> osumat;
+  TSafeTList* palkit = K->Palkit();
+  for (int i = 0; i < palkit->Count(); ++i) {
+    auto* h = VakriOlioAs<TPalkki>(palkit, i);
+    if (h->KetjuPrev || h == self || !h->IsSijoitus() || h->Deleted() != dsAktiivinen || h->Paiva() != Paiva) continue;
+    if (!PvmArraysIntersect(h->Paivat, Jakso->Paivat())) continue;
+    const TSijoitusTyyppi* st = h->SijoitusTyyppi(nullptr, false);
+    const TKurssiTyyppi* kt = h->KurssiTyyppi(nullptr, false);
+    if ((st && st->SalliPaallekkaisyydet()) || (kt && kt->SalliPaallekkaisyydet())) continue;
+    if (Reuna && self && h->IsReunatunti()) *Reuna = true;
+    const int32_t ha = h->SijoitusAlkaa();
+    const int32_t hl = h->SijoitusLoppuu();
+    TPalkki* x = (h->IsVirtSijoitus() && h->VirtualLink) ? h->VirtualLink : h;
+    for (TPalkki* m = x; m; m = m->KetjuNext) {
+      const int32_t a = m->IsSijoitus() ? m->SijoitusAlkaa() : ha;
+      const int32_t l = m->IsSijoitus() ? m->SijoitusLoppuu() : hl;
+      if (!((a >= Alkaa && a < Loppuu) || (Alkaa >= a && Alkaa < l))) continue;
+      osumat.clear();
+      if (m->Ryhma()) {
+        const int32_t n = m->OppCount(false, true);
+        for (int32_t j = 0; j < n; ++j) {
+          void* o = VakriItem(m->GetOppilas(j));
+          if (o && Etsittavat.count(o)) osumat.push_back(o);
+        }
+      }
+      if (TSafeTList* muut = m->MuutResurssit())
+        for (int j = 0; j < muut->Count(); ++j) {
+          void* o = muut->Items(j);
+          if (o && Etsittavat.count(o)) osumat.push_back(o);
+        }
+      if (osumat.empty()) continue;
+      std::stable_sort(osumat.begin(), osumat.end(),
+                       [K](void* A, void* B) { return K->CompareResurssiTyyppiTunnistus(A, B) < 0; });
+      for (void* o : osumat)
+        if (Lisatyt.insert(o).second) ResLista->Add(o);
+    }
+  }
 }
 
 }  // namespace
@@ -124,13 +177,31 @@ TSijoitusPaallekkaisyydet HaeSijoitusPaallekkaisyydet(TObject* Kohde, TJakso* Ja
     if (!koulu || paiva <= 0) continue;
     varatut.Clear();
     // Limited to the checked resources: what else is busy is not reported.
-    koulu->GetTunninVaratutResurssit(jakso, paiva, alkaa, alkaa + kesto, &varatut, &varoitukset, &virheet, emo,
-                                     koulu == (r->Count() > 0 ? VakriOlio(r->Items(0))->Koulu() : nullptr) ? r.get()
-                                                                                                        : nullptr);
-    for (const auto& m : muut)
-      if (m && m->Koulu && m->Resurssit && m->Resurssit->Count() > 0)
-        m->Koulu->GetTunninVaratutResurssit(jakso, paiva, alkaa, alkaa + kesto, &varatut, nullptr, nullptr, nullptr,
-                                            m->Resurssit.get());
+    std::unordered_set<const void*> lisatyt;
+    bool reuna = false;
+    SijVaratutResurssit(koulu, jakso, paiva, alkaa, alkaa + kesto, emo, rJoukko, &varatut, lisatyt, &reuna);
+    if (reuna) {
+      // Edge lessons: the model's own walk gives their notes too.
+      varatut.Clear();
+      koulu->GetTunninVaratutResurssit(
+          jakso, paiva, alkaa, alkaa + kesto, &varatut, &varoitukset, &virheet, emo,
+          koulu == (r->Count() > 0 ? VakriOlio(r->Items(0))->Koulu() : nullptr) ? r.get() : nullptr);
+      lisatyt.clear();
+      for (int i = 0; i < varatut.Count(); ++i) lisatyt.insert(varatut.Items(i));
+    } else {
+      // The notes and errors of the day and the period alone: a span past
+      // the end of every day meets no placement.
+      TSafeTList eiMitaan;
+      koulu->GetTunninVaratutResurssit(jakso, paiva, kMyohemminKuinPaiva, kMyohemminKuinPaiva + 1, &eiMitaan,
+                                       &varoitukset, &virheet, emo, r.get());
+    }
+    for (const auto& m : muut) {
+      if (!m || !m->Koulu || !m->Resurssit || m->Resurssit->Count() == 0) continue;
+      std::unordered_set<const void*> etsittavat;
+      for (int i = 0; i < m->Resurssit->Count(); ++i) etsittavat.insert(m->Resurssit->Items(i));
+      SijVaratutResurssit(m->Koulu, jakso, paiva, alkaa, alkaa + kesto, nullptr, etsittavat, &varatut, lisatyt,
+                          nullptr);
+    }
     if (varatut.Count() == 0) continue;
     // Only the checked resources matter: map and filter before sorting, which
     // keeps the order the whole sorted list would give them.

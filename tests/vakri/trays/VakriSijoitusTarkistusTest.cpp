@@ -313,3 +313,47 @@ TEST(VakriSijoitusTarkistus, AGeneratedSchoolAgreesWithABruteForceSearch) {
   EXPECT_GT(tarkistettu, 10);
   SetVakriTalk(vanha);
 }
+
+// The check asks each bar only about the checked resources: the same
+// resources in the same order, and the same notes, as the model's walk of
+// every bar's resources gives.
+TEST(VakriSijoitusTarkistus, TheSameResourcesInTheSameOrderAsTheModelsWalk) {
+  TFakeVakriKoulunKoko koko = FakeVakriDemoKoko();
+  std::unique_ptr<TCliKantaExport> vienti = RakennaFakeVakriKoulu(koko, QStringLiteral("Demo"));
+  TVakriKoulu* k = vienti->Koulu();
+  TVakriKoulutManagerClient* vanha = SetVakriTalk(nullptr);
+  int tarkistettu = 0;
+  int loydetty = 0;
+  for (int i = 0; i < k->Palkit()->Count() && tarkistettu < 40; ++i) {
+    auto* p = VakriOlioAs<TPalkki>(k->Palkit(), i);
+    if (p->KetjuPrev || !p->IsSijoitus() || !p->Jakso()) continue;
+    ++tarkistettu;
+    for (const int siirto : {0, 45}) {
+      const int alkaa = p->SijoitusAlkaa() + siirto;
+      const int kesto = p->SijoitusMinuutteja();
+      const TSijoitusPaallekkaisyydet h = HaeSijoitusPaallekkaisyydet(p, p->Jakso(), p->Paiva(), alkaa, kesto, nullptr);
+      std::unique_ptr<TSafeTList> r = p->PalkinKaikkiResurssit(false);
+      std::set<const void*> omat;
+      for (int j = 0; j < r->Count(); ++j) omat.insert(r->Items(j));
+      TSafeTList varatut;
+      TSafeStringList varoitukset, virheet;
+      k->GetTunninVaratutResurssit(p->Jakso(), p->Paiva(), alkaa, alkaa + kesto, &varatut, &varoitukset, &virheet,
+                                   p, r.get());
+      std::vector<TVakriBaseClass*> odotettu;
+      for (int j = 0; j < varatut.Count(); ++j)
+        if (omat.count(varatut.Items(j))) odotettu.push_back(VakriOlio(varatut.Items(j)));
+      std::stable_sort(odotettu.begin(), odotettu.end(),
+                       [k](TVakriBaseClass* a, TVakriBaseClass* b) { return k->CompareLyhCaption(a, b) < 0; });
+      loydetty += static_cast<int>(odotettu.size());
+      EXPECT_EQ(h.Paallekkaiset, odotettu) << "bar " << p->Idx() << " +" << siirto;
+      QStringList v, e;
+      for (int j = 0; j < varoitukset.Count(); ++j) v << varoitukset.Get(j);
+      for (int j = 0; j < virheet.Count(); ++j) e << virheet.Get(j);
+      EXPECT_EQ(h.Varoitukset, v);
+      EXPECT_EQ(h.Virheet, e);
+    }
+  }
+  EXPECT_GT(tarkistettu, 20);
+  EXPECT_GT(loydetty, 0);
+  SetVakriTalk(vanha);
+}

@@ -1,0 +1,42 @@
+#include "support/FakeRegistryArkisto.h"
+
+#include "support/FakeCodec.h"
+#include "support/FakeRegistrySave.h"
+#include "support/FakeRegistryServer.h"
+
+using namespace fakeserver;
+
+struct TFakeRegisterMakerHandler {
+  // "CREK": 16-bit texts name and file name, 32-bit index size.
+  static TFakeReply Make(TFakeRegisterMaker& m, const TFakeRequest& req) {
+    TFakeReader r{req.Payload};
+    const QString nimi = DecodeText(r.Len16());
+    r.Len16();
+    r.Int();
+    if (!r.Ok) return TFakeReply::Of("ERROR");
+    std::lock_guard<std::mutex> hold(m.FMutex);
+    if (m.FRefuse) return TFakeReply::Of({});
+    m.FMade << nimi;
+    return TFakeReply::Of(Len32(nimi.toUtf8()) + Int32Le(1) + Int32Le(1));
+  }
+};
+
+QStringList TFakeRegisterMaker::Made() const {
+  std::lock_guard<std::mutex> hold(FMutex);
+  return FMade;
+}
+
+void TFakeRegisterMaker::Refuse(bool Value) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FRefuse = Value;
+}
+
+TFakeRegisterMaker& TFakeRegisterMaker::Install(TFakeRegistryServer& server) {
+  TFakeSaveStore::Install(server);
+  TFakeRegisterMaker& m = server.State<TFakeRegisterMaker>();
+  TFakeRegisterMaker* mp = &m;
+  server.SetHandler("CREK", [mp](const TFakeRequest& req, TFakeRegistryServer&) {
+    return TFakeRegisterMakerHandler::Make(*mp, req);
+  });
+  return m;
+}

@@ -3,10 +3,12 @@
 // timetabling server.
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <memory>
 
 #include "Utils/utils.h"
 #include "platform/ComCtrls.h"
+#include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "print/TulostusCanvas.h"
@@ -162,6 +164,130 @@ TEST_F(VakriPrintAsetuksetTest, ReportRecordGoesWithAse4AndARefusalKeepsTheStore
                                            parametrit));
   EXPECT_FALSE(varjosta);
   EXPECT_FALSE(FTimer->SilentMode());
+}
+
+}  // namespace
+
+// --- an open preview follows the data
+
+namespace {
+
+class TNimiTuloste : public TVakriCustomTuloste {
+ public:
+  explicit TNimiTuloste(QStringList* Rungot) : FRungot(Rungot) {
+    SetCaption(QStringLiteral("Opettajat"));
+    SetTunniste("testiopettajat");
+    SetTulosteTyyppi(ttVakriTyojarjestys);
+  }
+  void Tulosta() override {
+    if (!NaytaValintaLomake(true)) return;
+    LueValintaLomake();
+    if (!Tulostettu()) {
+      LueRastitetut();
+      KeraaTulostettavat();
+    } else {
+      KeraaTulostettavat();
+    }
+    SivuSilmukka([this] {
+      LuoOtsikkoGrid();
+      LuoPaaGrid(TSpecialRules{});
+      TulostaSivunOtsikko();
+      int rivi = 0;
+      LisaaRivi(rivi, 600)->SetText(TulOlio()->LongCaption());
+      *FRungot << TulOlio()->LongCaption();
+      TulostaSivu(ViimeinenSivu());
+    });
+  }
+
+ private:
+  QStringList* FRungot;
+};
+
+class VakriPrintPaivitysTest : public VakriPrintAsetuksetTest {
+ protected:
+  void Toinen() {
+    FToinen = std::make_unique<TVakriKoulutManagerClient>();
+    ASSERT_EQ(FToinen->Connect(QStringLiteral("127.0.0.1"), FServer.TcpPort(), pTCP), csOk);
+    ASSERT_TRUE(FToinen->Login(QStringLiteral("paakayttaja"), QStringLiteral("F"), QString()));
+  }
+  // Runs the change feed's tick until Ehto holds.
+  bool Odota(const std::function<bool()>& Ehto) {
+    for (int i = 0; i < 200 && !Ehto(); ++i) {
+      Application->ProcessMessages();
+      FTimer->CheckChanges(FTimer.get());
+      if (!Ehto()) QThread::msleep(10);
+    }
+    return Ehto();
+  }
+  void TearDown() override {
+    if (FToinen) FToinen->Disconnect();
+    FToinen.reset();
+    VakriPrintAsetuksetTest::TearDown();
+  }
+  std::unique_ptr<TVakriKoulutManagerClient> FToinen;
+};
+
+TEST_F(VakriPrintPaivitysTest, ARenamedTeacherReLaysThePreviewAndADeletedOneClosesIt) {
+  Toinen();
+  auto* ope = static_cast<TVakriBaseClass*>(FKoulu->Opettajat()->Items(0));
+  const uint32_t idx = ope->Idx();
+  QStringList rungot;
+  TInteractionScript script;
+  auto* r = new TNimiTuloste(&rungot);
+  r->SetKoulu(FKoulu);
+  r->SetRastitettavat(ope);
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& f) {
+    auto& d = static_cast<TTulostusValintaForm&>(f);
+    script.ExpectModal(QStringLiteral("EsikatseluForm"), [&](TCustomForm&) {
+      // The preview is open: automatic refresh on, the teacher renamed
+      // from another connection.
+      r->RekisteroiPaivitys(nullptr);
+      EXPECT_TRUE(r->Rekisteroity());
+      // Switching automatic refresh on applies what is pending at once.
+      script.ExpectModal(QStringLiteral("EsikatseluForm"), mrOk);
+      r->VaihdaAutomaattinenPaivitys(nullptr);
+      EXPECT_EQ(rungot.size(), 2);
+      script.ExpectModal(QStringLiteral("EsikatseluForm"), mrOk);
+      const QByteArray nimi = "Uusi Nimi";
+      QByteArray muutos = QByteArray(1, '\x01') + IntToRaw(static_cast<int32_t>(idx)) + QByteArray(1, '\x0b') +
+                          QByteArray(1, static_cast<char>(nimi.size())) + nimi;
+      EXPECT_TRUE(FToinen->SaveMuutokset(FDemo.KouluId, muutos));
+      EXPECT_TRUE(Odota([&] { return rungot.size() >= 3; }));
+      return static_cast<int>(mrOk);
+    });
+    d.Esikatseluun->Click();
+    return d.ModalResult();
+  });
+  r->Tulosta();
+  ASSERT_EQ(rungot.size(), 3);
+  EXPECT_EQ(rungot[0], rungot[1]);
+  EXPECT_TRUE(rungot[2].contains(QStringLiteral("Uusi Nimi"))) << rungot[2].toStdString();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+
+  // Deleted while previewed: the notice, and nothing is laid out again.
+  rungot.clear();
+  UnohdaTulosteValinnat();  // the remembered list still names the old caption
+  TInteractionScript script2;
+  r = new TNimiTuloste(&rungot);
+  r->SetKoulu(FKoulu);
+  r->SetRastitettavat(ope);
+  script2.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& f) {
+    auto& d = static_cast<TTulostusValintaForm&>(f);
+    script2.ExpectModal(QStringLiteral("EsikatseluForm"), [&](TCustomForm&) {
+      r->RekisteroiPaivitys(nullptr);
+      script2.ExpectModal(QStringLiteral("EsikatseluForm"), mrOk);
+      r->VaihdaAutomaattinenPaivitys(nullptr);
+      script2.ExpectMessage(QStringLiteral("Tuloste suljetaan."), IDOK);
+      EXPECT_TRUE(FToinen->PoistaOlioita(FDemo.KouluId, 2, IntToRaw(static_cast<int32_t>(idx)), QString()));
+      EXPECT_TRUE(Odota([&] { return FKoulu->FindOlio(idx, 0) == nullptr && script2.Pending() == 0; }));
+      return static_cast<int>(mrOk);
+    });
+    d.Esikatseluun->Click();
+    return d.ModalResult();
+  });
+  r->Tulosta();
+  EXPECT_EQ(rungot.size(), 2) << "the refresh at switching on, nothing after the deletion";
+  EXPECT_TRUE(script2.Done()) << script2.Report().toStdString();
 }
 
 }  // namespace

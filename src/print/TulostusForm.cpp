@@ -12,6 +12,7 @@
 #include "platform/Printers.h"
 #include "platform/StdCtrls.h"
 #include "print/TulostusCanvas.h"
+#include "print/TulostusVakriSivu.h"
 
 namespace {
 
@@ -276,6 +277,7 @@ void TTulostusValintaForm::FormShow() {
   if (TulostettavatTab->Tabs()->Count() == 1 && FVakriTulosteTyyppi == ttEiVakri)
     TulostettavatTab->Tabs()->SetStrings(0, LocText(4899, QStringLiteral("Tulostettavat kortit")));
   if (!FVakriMode) VakriPage->SetVisible(false);
+  if (FVakriSivu) FVakriSivu->AsetaTekstit();
   PaivitaKontrollit();
   NaytaFontti();
   ShowSelected();
@@ -730,3 +732,14 @@ void TTulostusValintaForm::AsetaKoko() {
   Constraints().SetMinWidth(Width());
   Constraints().SetMinHeight(Height());
 }
+
+TTulostusVakriSivu* TTulostusValintaForm::Vakri() {
+  if (!FVakriSivu) FVakriSivu = std::make_unique<TTulostusVakriSivu>(this);
+  return FVakriSivu.get();
+}
+
+void TTulostusValintaForm::KalustaVakri(const QByteArray& RastitettavatBuffer, int Tyyppi) {
+  Vakri()->KalustaVakri(RastitettavatBuffer, Tyyppi);
+}
+
+unsigned TTulostusValintaForm::CurrentJJarjIdx() { return Vakri()->CurrentJJarjIdx(); }

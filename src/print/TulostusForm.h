@@ -29,6 +29,7 @@ class TRadioButton;
 class TPopupMenu;
 class TMenuItem;
 class TPageControl;
+class TTulostusVakriSivu;
 
 // A registry-query filter of an object-kind tab. The timetabling views
 // make them (through the hook below); the dialog only runs and clears them.
@@ -121,7 +122,9 @@ class TTulostusValintaForm : public TForm {
   bool HTMLTyojarj() const { return FHTMLTyojarj; }
   void SetHTMLTyojarj(bool Value) { FHTMLTyojarj = Value; }
   bool ICalendar() const { return FICalendar; }
+  void SetICalendar(bool Value) { FICalendar = Value; }
   bool VakriMode() const { return FVakriMode; }
+  void SetVakriMode(bool Value) { FVakriMode = Value; }
   bool RastitusEiKaytossa() const { return FRastitusEiKaytossa; }
   void SetRastitusEiKaytossa(bool Value);
   TVirtualFont* TulostusFont() const { return FTulostusFont.get(); }
@@ -161,6 +164,11 @@ class TTulostusValintaForm : public TForm {
   void LuoSelkarHakijat();
   // The window's size for the timetabling or seating page.
   void AsetaKoko();
+  // The timetabling page with its option panels, made on first use; the
+  // reports read its controls by name.
+  TTulostusVakriSivu* Vakri();
+  void KalustaVakri(const QByteArray& RastitettavatBuffer, int Tyyppi);
+  unsigned CurrentJJarjIdx();
 
   // --- handlers
   void FormCreate();
@@ -222,6 +230,7 @@ class TTulostusValintaForm : public TForm {
   unsigned FDefaultJJarjIdx = 0;
   std::vector<std::unique_ptr<TTulostusSelkarHaku>> FVakriSelkarHakijat;
   std::vector<TTulostusSelkarHaku*> FVakriSelkarTabHaut;
+  std::unique_ptr<TTulostusVakriSivu> FVakriSivu;
 };
 
 // The program-wide dialog instance the main screen makes after login; null

@@ -228,7 +228,7 @@ TFakeVakriReply TFakeVakriServer::Answer(const TFakeVakriRequest& request, TConn
   if (handler) return handler(request, *this);
   if (request.Command == "EXPO" || request.Command == "MUUT" || request.Command == "LOCK" ||
       request.Command == "DELO" || request.Command == "COLO" || request.Command == "ASE2" ||
-      request.Command == "ASE3")
+      request.Command == "ASE3" || request.Command == "ASE4")
     return StoreCommand(request);
   return BuiltIn(request, c);
 }
@@ -337,6 +337,28 @@ TFakeVakriReply TFakeVakriServer::StoreCommand(const TFakeVakriRequest& req) {
           (*fieldsOf(index))[kentta->second] = block;
           break;
         }
+    } else if (req.Command == "ASE4") {
+      // A report's print settings: its record replaces the one of the same
+      // key in the school card's field 320 (records with 16-bit lengths).
+      qsizetype pos = 0;
+      const QByteArray key = FakeVakriTakeLen16(p, pos);
+      const QByteArray record = FakeVakriTakeLen16(p, pos);
+      for (const auto& [index, card] : school.Cards) {
+        std::map<int32_t, QByteArray> fields;
+        if (!FakeVakriParseCard(card, fields) || fields[2] != QByteArray(1, '\x64')) continue;
+        const QByteArray old = fields[320];
+        QByteArray stored;
+        qsizetype q = 0;
+        while (q + 2 <= old.size()) {
+          const QByteArray r = FakeVakriTakeLen16(old, q);
+          qsizetype k = 0;
+          if (FakeVakriTakeLen16(r, k) != key) stored += old.mid(q - r.size() - 2, r.size() + 2);
+        }
+        const auto n = static_cast<uint16_t>(record.size());
+        stored += QByteArray(1, static_cast<char>(n & 0xff)) + QByteArray(1, static_cast<char>(n >> 8)) + record;
+        (*fieldsOf(index))[320] = stored;
+        break;
+      }
     } else if (req.Command == "DELO") {
       qsizetype pos = 2;
       for (uint32_t index : indexList(pos))

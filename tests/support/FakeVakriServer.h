@@ -205,7 +205,8 @@ class TFakeVakriServer {
   TFakeVakriReply BuiltIn(const TFakeVakriRequest& request, TConnection* c);
   // The card store: "EXPO" serves a school's cards as a database stream;
   // "MUUT" (fields), "LOCK" (field 999), "COLO" (fields 201/202), "ASE2"
-  // (column settings) and "ASE3" (a settings block of the school card, by mode) and "DELO" change it, and
+  // (column settings) and "ASE3" (a settings block of the school card, by mode), "ASE4" (a report's print
+  // settings record, by key) and "DELO" change it, and
   // the changes are pushed as "CHG" to every session.
   TFakeVakriReply StoreCommand(const TFakeVakriRequest& request);
   // "LOGK": every file of every school with its version and publish flags

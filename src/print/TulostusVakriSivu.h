@@ -1,0 +1,160 @@
+// The timetabling page of the print dialog: the option panels the
+// timetable reports read by control name, the period choice, the builder
+// that puts a report type's panels on the four sheets, and the seating
+// page of the matriculation-exam printouts.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+#include "print/VakriPrintTyypit.h"
+
+class TComponent;
+class TControl;
+class TWinControl;
+class TPanel;
+class TLabel;
+class TEdit;
+class TCheckBox;
+class TComboBox;
+class TPageControl;
+class TTabSheet;
+class TDateTimePicker;
+class TPopupMenu;
+class TMenuItem;
+class TNumComboBox;
+class TNumListBox;
+class TQuorEdit;
+class TQuorValintaBox;
+class TTulostusValintaForm;
+class TObject;
+struct TRect;
+
+class TTulostusVakriSivu {
+ public:
+  explicit TTulostusVakriSivu(TTulostusValintaForm* Form);
+  ~TTulostusVakriSivu();
+  TTulostusVakriSivu(const TTulostusVakriSivu&) = delete;
+  TTulostusVakriSivu& operator=(const TTulostusVakriSivu&) = delete;
+
+  TTulostusValintaForm* Form() const { return FForm; }
+
+  // --- the controls by the names the reports use; null for an unknown name
+  // or a control of another kind.
+  TControl* Kontrolli(const QString& Nimi) const;
+  TPanel* Paneeli(const QString& Nimi) const;
+  TCheckBox* Chk(const QString& Nimi) const;
+  TEdit* Edit(const QString& Nimi) const;
+  TComboBox* Combo(const QString& Nimi) const;
+  TNumComboBox* NumCombo(const QString& Nimi) const;
+  TLabel* Lbl(const QString& Nimi) const;
+  TDateTimePicker* Pvm(const QString& Nimi) const;
+
+  // Every option panel, in catalogue order (the seating panels apart).
+  const std::vector<TPanel*>& Paneelit() const { return FPaneelit; }
+
+  // --- the page and the period choice
+  TPanel* PageControl1 = nullptr;  // never shown: the panels' home
+  TPageControl* VakriPage = nullptr;
+  TTabSheet* VakriSivu1 = nullptr;
+  TTabSheet* VakriSivu2 = nullptr;
+  TTabSheet* VakriSivu3 = nullptr;
+  TTabSheet* VakriSivu4 = nullptr;
+  TPanel* VakriJJarjAsetukset = nullptr;
+  TPageControl* VakriYleiset_JaksoTabit = nullptr;
+  TTabSheet* VakriYleiset_JJarjTab = nullptr;
+  TTabSheet* VakriYleiset_AikavaliTab = nullptr;
+  TPanel* VakriJaksoValintaAsetukset = nullptr;
+  TCheckBox* VakriYleiset_VainValittuJJarj = nullptr;
+  TCheckBox* VakriYleiset_OletusJJarj = nullptr;
+  TNumComboBox* VakriTulJJarj = nullptr;
+  TNumListBox* VakriTulJakso = nullptr;
+  TPopupMenu* TulJaksoPopUpMenu = nullptr;
+  TMenuItem* VakriValitseKaikki = nullptr;
+  TMenuItem* VakriValitseKaant = nullptr;
+  TMenuItem* VakriPoistaValinnat = nullptr;
+  TPanel* VakriAikavaliAsetukset = nullptr;
+  TDateTimePicker* VakriYleiset_AikavaliAlk = nullptr;
+  TDateTimePicker* VakriYleiset_AikavaliLop = nullptr;
+  TLabel* VakriYleiset_AikavaliViiva = nullptr;
+  TLabel* VakriYleiset_AikavaliOletus = nullptr;
+  TCheckBox* VakriYleiset_AikavaliMyosJaksottamaton = nullptr;
+  TCheckBox* VakriYleiset_AikavaliPoistaViikonloput = nullptr;
+  TCheckBox* VakriYleiset_AikavaliPoistaArkipyhat = nullptr;
+
+  // --- the seating panels
+  TPanel* YoPanelTulostettavatTiedot = nullptr;
+  TPanel* YoPanelTulostettavatTiedot2 = nullptr;
+  TPanel* YoPanelNimiLista = nullptr;
+  TPanel* YoPanelJarjestaminen = nullptr;
+  TPanel* YoPanelKarttaAsetukset = nullptr;
+  TCheckBox* chkYoTulostaAineet = nullptr;
+  TCheckBox* chkYoTulostaKokNumerot = nullptr;
+  TCheckBox* chkYoTulostaHetu = nullptr;
+  TCheckBox* chkYoNaytaErityisjarj = nullptr;
+  TCheckBox* chkYoTulostaKuvat = nullptr;
+  TCheckBox* chkYoKorostaErityisJarj = nullptr;
+  TCheckBox* chkYoReunaviivat = nullptr;
+
+  // --- building
+  // Builds the page for the dialog's report type (see the dialog's
+  // KalustaVakri).
+  void KalustaVakri(const QByteArray& RastitettavatBuffer, int Tyyppi);
+  void ShowAsetuksetTabi(TPanel* Kohde, TTabSheet* AParent, bool Alkuun);
+  void NaytaYhteenvedot(unsigned Bitit, TTabSheet* Sivu);
+  void NaytaJaksovalinta(bool Jaksot, bool VainValittu, bool Aikavali);
+  // The chosen period system's number while the default box is checked.
+  unsigned CurrentJJarjIdx() const;
+  // The texts of every control, as the dialog's showing sets them.
+  void AsetaTekstit();
+
+  // --- handlers
+  void ZizirUumTxtKeyPress(TObject* Sender, QChar& Key);
+  void ZizirUumTxtExit(TObject* Sender);
+  void VakriDesimTxtKeyPress(TObject* Sender, QChar& Key);
+  void VakriDesimTxtExit(TObject* Sender);
+  void VakriSeinataulu_KoontiClick(TObject* Sender);
+  void VakriJaksotus_OpettajatClick(TObject* Sender);
+  void VakriLukkari_OpettajatClick(TObject* Sender);
+  void VakriLukkari_TulostustapaChange(TObject* Sender);
+  void VakriTarjotinRyhmat_RyhmitteleChange(TObject* Sender);
+  void VakriOpetusRyhmat_VainValitutClick(TObject* Sender);
+  void VakriVoimassaoloClick(TObject* Sender);
+  void VakriKestoClick(TObject* Sender);
+  void VakriYleiset_OletusJJarjMouseUp(TObject* Sender);
+  void VakriAikavaliAsetuksetClick(TObject* Sender);
+  void TulJaksoPopUpMenuPopup(TObject* Sender);
+  void TeeJaksoValinnatClick(TObject* Sender);
+  // The left and right part of a period item ("name^dates").
+  static void JaksoTekstinOsat(const QString& Teksti, QString& Vasen, QString& Oikea);
+
+  // --- the seating page
+  void KalustaYoIstumajarj(int Tyyppi, const QByteArray& VanhatAsetukset);
+  QByteArray GetYoAsetukset(int Tyyppi) const;
+  int GetYoJarjTapa() const;
+  int GetYoTulostettavaHuone() const;
+  QString GetYoEritJarjTeksti() const;
+  void chkYoNaytaErityisjarjClick(TObject* Sender);
+  TQuorValintaBox* YoHuoneValintaCombo() const { return FYoHuoneValintaCombo; }
+  TQuorEdit* YoEritJarjEdit() const { return FYoEritJarjEdit; }
+  TQuorValintaBox* YoOppJarjCombo() const { return FYoOppJarjCombo; }
+
+ private:
+  void Rakenna();
+  void RakennaJaksovalinta();
+  void RakennaYo();
+  void NaytaPaneeli(TPanel* Paneeli, TTabSheet* Sivu, bool Alkuun = false);
+  void NaytaPaneelit(TPanel* P1, TPanel* P2 = nullptr, TPanel* P3 = nullptr, TPanel* P4 = nullptr);
+  void LisaaTabi(int Nro, const char* Teksti, int Haku);
+  void JaksotDrawItem(TWinControl* Control, int Index, const TRect& Rect, int State);
+  void LueYoAsetukset(int Tyyppi, const QByteArray& S);
+  TPanel* SivunPaneeli(const char* Nimi) const;
+
+  TTulostusValintaForm* FForm;
+  std::vector<TPanel*> FPaneelit;
+  std::vector<TTabSheet*> FKaytetyt;
+  TQuorEdit* FYoEritJarjEdit = nullptr;
+  TQuorValintaBox* FYoOppJarjCombo = nullptr;
+  TQuorValintaBox* FYoHuoneValintaCombo = nullptr;
+};

@@ -1,0 +1,858 @@
+#include "vakri/reports/VakriPrint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Utils/Collation.h"
+#include "Utils/Locale.h"
+#include "Utils/utils.h"
+#include "client/controls/enhctrls.h"
+#include "platform/CheckLst.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/Interaction.h"
+#include "platform/StdCtrls.h"
+#include "print/TulostusCanvas.h"
+#include "print/TulostusForm.h"
+#include "print/TulostusTauluSelkar.h"
+#include "print/TulostusVakriSivu.h"
+#include "session/VuzirHook.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriJaksoValinta.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriUpdateTimer.h"
+
+namespace {
+
+TVakriBaseClass* Olio(void* p) { return static_cast<TVakriBaseClass*>(p); }
+
+QByteArray Indeksit(const TSafeTList* Lista) {
+  QByteArray b;
+  if (!Lista) return b;
+  for (int i = 0; i < Lista->Count(); ++i) b += IntToRaw(static_cast<int32_t>(Olio(Lista->Items(i))->Idx()));
+  return b;
+}
+
+std::vector<uint32_t> IndeksitBufferista(const QByteArray& B) {
+  std::vector<uint32_t> v;
+  for (qsizetype p = 0; p + 4 <= B.size(); p += 4) v.push_back(static_cast<uint32_t>(RawToInt(B.mid(p, 4))));
+  return v;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+
+TVakriCustomTuloste::TVakriCustomTuloste()
+    : FTulOliot(std::make_unique<TSafeTList>()),
+      FTulJaksot(std::make_unique<TSafeTList>()),
+      FRastitetut(std::make_unique<TSafeTList>()),
+      FTulostettavatJaksot(std::make_unique<TSafeTList>()),
+      FApuTulOliot(std::make_unique<TSafeTList>()) {
+  if (GlobalPrinter) {
+    FOrientation = GlobalPrinter->Orientation();
+    FSavedPrinterOrientation = FOrientation;
+  }
+}
+
+TVakriCustomTuloste::~TVakriCustomTuloste() {
+  if (GlobalPrinter) GlobalPrinter->SetOrientation(FSavedPrinterOrientation);
+  IrrotaValintaLomake();
+  if (TVakriUpdateTimer* t = VakriUpdateTimer(); t && FUpdateOlio) t->FreeUpdateOlio(this);
+}
+
+void TVakriCustomTuloste::SetKoulu(TVakriKoulu* Value) {
+  FKoulu = Value;
+  if (Value) {
+    FKouluNimi = Value->Caption();
+    FOrigKouluNimi = FKouluNimi;
+  }
+}
+
+void TVakriCustomTuloste::SetRastitetut(const TSafeTList* Value) {
+  FRastitetut->Clear();
+  if (Value)
+    for (int i = 0; i < Value->Count(); ++i) FRastitetut->Add(Value->Items(i));
+}
+
+void TVakriCustomTuloste::SetJaksoJarj(TJaksoJarj* Value) {
+  FJaksoJarj = Value;
+  FTulJaksot->Clear();
+  if (FTaulu && VakriSivu()) TaytaJaksot();
+}
+
+void TVakriCustomTuloste::SetAikavaliJaksoJarj(TAikavaliJaksoJarj* Value) { FAikavaliJaksoJarj.reset(Value); }
+
+void TVakriCustomTuloste::SetJakso(TJakso* Value) {
+  FTulJakso = Value;
+  if (!Value) {
+    FTulJaksot->Clear();
+    return;
+  }
+  if (FTulJaksot->IndexOf(Value) < 0) FTulJaksot->Add(Value);
+  FJaksoJarj = Value->JaksoJarj();
+}
+
+void TVakriCustomTuloste::SetRastitettavat(TVakriBaseClass* Olio) {
+  FRastitettavatBuffer = Olio ? IntToRaw(static_cast<int32_t>(Olio->Idx())) : QByteArray();
+  FNaytettavaTyyppi = Olio ? Olio->Tyyppi() : 0;
+}
+
+void TVakriCustomTuloste::SetRastitettavat(const TSafeTList* Oliot) {
+  FRastitettavatBuffer = Indeksit(Oliot);
+  FNaytettavaTyyppi = Oliot && Oliot->Count() > 0 ? Olio(Oliot->Items(0))->Tyyppi() : 0;
+}
+
+void TVakriCustomTuloste::SetViikonPaiva(int Paiva, bool Value) {
+  if (Paiva >= 0 && Paiva < 7) FViikonPaivat[static_cast<size_t>(Paiva)] = Value;
+}
+
+TSijGrid* TVakriCustomTuloste::Grid() const {
+  if (FGrid) return FGrid;
+  return FKoulu ? FKoulu->DefaultGridTaiEka() : nullptr;
+}
+
+int TVakriCustomTuloste::TulostettavatTunnit() const {
+  if (FTulostettavaTyyppi == vakrityyppi::Ryhma || FTulostettavaTyyppi == vakrityyppi::Kurssi) return 1;
+  if (FTulostettavaTyyppi == vakrityyppi::MuuTehtava) return 3;
+  return FTulostettavatTunnit;
+}
+
+TVakriBaseClass* TVakriCustomTuloste::TulOlio() const {
+  return FTulOliot->Count() > 0 ? Olio(FTulOliot->Items(0)) : nullptr;
+}
+
+TVirtualPrinter* TVakriCustomTuloste::VPrinter() const {
+  if (FTaulu && FTaulu->VPrinter()) return FTaulu->VPrinter();
+  return GlobalPrinter;
+}
+
+TTulostusValintaForm* TVakriCustomTuloste::VakriTulostusValintaForm() const { return FTaulu ? FValintaForm : nullptr; }
+
+TTulostusVakriSivu* TVakriCustomTuloste::VakriSivu() const {
+  TTulostusValintaForm* f = VakriTulostusValintaForm();
+  return f ? f->Vakri() : nullptr;
+}
+
+TVakriBaseClass* TVakriCustomTuloste::EtsiOlio(int32_t Idx) const {
+  return FKoulu ? FKoulu->FindOlio(static_cast<uint32_t>(Idx), 0) : nullptr;
+}
+
+bool TVakriCustomTuloste::PaivaTulostetaan(int Paiva) const {
+  if (Paiva < 0 || Paiva > 6) return false;
+  if (std::none_of(FViikonPaivat.begin(), FViikonPaivat.end(), [](bool b) { return b; })) return true;
+  return FViikonPaivat[static_cast<size_t>(Paiva)];
+}
+
+// ---------------------------------------------------------------------------
+// Comparison and captions
+
+int TVakriCustomTuloste::VertaaOlioita(TVakriBaseClass* A, TVakriBaseClass* B) {
+  if (A->Tyyppi() == vakrityyppi::TALaji) return CompareTextFi(A->LongCaption(), B->LongCaption());
+  return CompareTextFi(A->Caption(), B->Caption());
+}
+
+// The class and teacher additions of groups and other tasks come with the
+// reports that list groups.
+QString TVakriCustomTuloste::RyhmanOtsikko(TVakriBaseClass* O) const { return O->LongCaption(); }
+
+QString TVakriCustomTuloste::LyhytOtsikko(TVakriBaseClass* O) const { return O->LyhCaption(); }
+
+int TVakriCustomTuloste::VertaaNumeroina(const QString& A, const QString& B) const {
+  bool okA = false, okB = false;
+  const int64_t a = A.trimmed().toInt(&okA), b = B.trimmed().toInt(&okB);
+  const int64_t va = okA ? a : 2147483647, vb = okB ? b : 2147483647;
+  if (va != vb) return va < vb ? -1 : 1;
+  return CompareTextFi(A, B);
+}
+
+// ---------------------------------------------------------------------------
+// The dialog and the print table
+
+bool TVakriCustomTuloste::NaytaValintaLomake(bool Tilasto) {
+  if (FTaulu && FTaulu->UpdateMode()) {
+    FTaulu->Init();
+    return true;
+  }
+  LuoTulostusTaulu();
+  FTaulu->SetTilasto(Tilasto);
+  FTaulu->ShowForm();
+  if (FTaulu->TulostusKohde() == Hylkaa) {
+    Vapauta(nullptr);
+    return false;
+  }
+  return true;
+}
+
+void TVakriCustomTuloste::LuoTulostusTaulu() {
+  if (FTaulu) {
+    FTaulu->Init();
+    return;
+  }
+  FTaulu = std::make_unique<TTulostusTauluSelkar>(FKutsuForm);
+  FTaulu->SetTag(7);
+  FTaulu->SetUpdateEnabled(FUpdateEnabled);
+  FTaulu->OnShowForm = [this](TObject* s) { TauluShowForm(s); };
+  FTaulu->OnClose = [this](TObject* s) { Vapauta(s); };
+  FTaulu->SetTulosteNimi(FCaption);
+}
+
+void TVakriCustomTuloste::TauluShowForm(TObject*) {
+  TTulostusValintaForm* f = VakriTulostusValintaForm();
+  if (!f) {
+    f = new TTulostusValintaForm();
+    FValintaForm = f;
+    if (FLueAsetukset) {
+      LueKoulunValinnat();
+      TulosteAsetuksetRead();
+    }
+    f->SetTulosteNimi(FCaption);
+    f->SetTag(7);
+    f->OnTulostettavatAiheChange = [this](TObject*) { TaytaTulostettavat(); };
+    f->OnPaivitaTulostettavat = [this](TObject*) { LueRastitetut(); };
+    f->SetVakriTulosteTyyppi(FTulosteTyyppi);
+    f->KalustaVakri(FRastitettavatBuffer, FNaytettavaTyyppi);
+    f->SetVarjostusChkVisible(FTaulu->Tilasto());
+    f->SetStretchFilesVisible(FTaulu->Tilasto());
+    f->SetParentForm(FTaulu->ParentForm());
+    PalautaValinnat();
+    if (!FTulostettu) TaytaTulostettavat();
+    AlustaValintaLomake();
+    if (!FUseCustomJaksoJarj) {
+      TTulostusVakriSivu* s = f->Vakri();
+      if (TPanel* p = s->Paneeli(QStringLiteral("VakriOppValinnatAsetukset1")); p && p->Visible())
+        TaytaJaksoJarjestelmat();
+      if (s->VakriJJarjAsetukset->Visible()) {
+        TaytaJaksoJarjestelmat();
+        TaytaJaksot();
+      }
+    }
+  }
+  f->SetTulosteNimi(FCaption);
+  f->SetTulostusKohde(FTulostusKohde);
+  if (FTulostusKohde != TulArkisto) {
+    const int tulos = f->ShowModal();
+    if (tulos != mrOk) f->SetTulostusKohde(Hylkaa);
+  }
+  TTulostusKohde kohde = f->TulostusKohde();
+  if ((kohde == PdfTiedosto || kohde == HtmlTiedosto || kohde == TxtTiedosto) && FTaulu->Tiedosto().isEmpty()) {
+    const QString ext = kohde == PdfTiedosto ? QStringLiteral("pdf") : kohde == HtmlTiedosto ? QStringLiteral("html")
+                                                                                           : QStringLiteral("txt");
+    TFileRequest r;
+    r.Save = true;
+    r.Title = FCaption;
+    r.Filter = ext.toUpper() + QStringLiteral(" (*.") + ext + QStringLiteral(")|*.") + ext;
+    r.DefaultExt = ext;
+    r.FileName = FCaption + QStringLiteral(".") + ext;
+    r.OverwritePrompt = true;
+    if (Interaction().File(r) && !r.FileName.isEmpty())
+      FTaulu->SetTiedosto(r.FileName);
+    else
+      kohde = Hylkaa;
+  }
+  FTaulu->SetTulostusKohde(kohde);
+  FTaulu->SetKopioLkm(f->KopioLkm());
+  FTaulu->SetThumbs(f->ThumbScale(), f->ThumbXCount(), f->ThumbYCount());
+  f->SetParentForm(nullptr);
+  f->SetTag(0);
+  MuistaValinnat();
+}
+
+void TVakriCustomTuloste::IrrotaValintaLomake() {
+  TTulostusValintaForm* f = VakriTulostusValintaForm();
+  if (!f) return;
+  f->OnTulostettavatAiheChange = nullptr;
+  f->OnPaivitaTulostettavat = nullptr;
+  TTulostusVakriSivu* s = f->Vakri();
+  s->VakriTulJJarj->OnChange = nullptr;
+  s->VakriTulJakso->OnClick = nullptr;
+  for (const char* n : {"VakriYleiset_Voimassaolo"})
+    if (TCheckBox* b = s->Chk(QString::fromLatin1(n))) b->OnClick = nullptr;
+  s->VakriYleiset_AikavaliOletus->OnClick = nullptr;
+  s->VakriYleiset_AikavaliMyosJaksottamaton->OnClick = nullptr;
+  s->VakriYleiset_AikavaliPoistaViikonloput->OnClick = nullptr;
+  s->VakriYleiset_AikavaliPoistaArkipyhat->OnClick = nullptr;
+  s->Combo(QStringLiteral("VakriYleiset_TulostaKesto"))->OnChange = nullptr;
+  s->Combo(QStringLiteral("VakriYleiset_TulostettavatTunnit"))->OnChange = nullptr;
+  s->VakriYleiset_JaksoTabit->OnChange = nullptr;
+  s->VakriYleiset_AikavaliAlk->OnExit = nullptr;
+  s->VakriYleiset_AikavaliLop->OnExit = nullptr;
+}
+
+void TVakriCustomTuloste::Vapauta(TObject*) {
+  if (FVapautettu) return;
+  if (FSilmukat > 0) {
+    // The page loop is still on the stack: it ends the release.
+    FVapautusOdottaa = true;
+    return;
+  }
+  VapautaNyt();
+}
+
+void TVakriCustomTuloste::VapautaNyt() {
+  FVapautettu = true;
+  if (TVakriUpdateTimer* t = VakriUpdateTimer(); t && FUpdateOlio) {
+    t->FreeUpdateOlio(this);
+    FUpdateOlio = nullptr;
+  }
+  TallennaKoulunValinnat();
+  IrrotaValintaLomake();
+  delete FValintaForm;
+  FValintaForm = nullptr;
+  VapautaTaulu();
+  TNotifyEvent ilmoitus = OnVapautettu;
+  delete this;
+  if (ilmoitus) ilmoitus(nullptr);
+}
+
+void TVakriCustomTuloste::VapautaTaulu() {
+  if (!FTaulu) return;
+  FTaulu->OnClose = nullptr;
+  FTaulu->OnShowForm = nullptr;
+  FMainGrid = nullptr;
+  FTaulu.reset();
+}
+
+void TVakriCustomTuloste::IlmoitaTyhjatSivut() {
+  if (FTaulu && !FTaulu->Printed()) {
+    Application->MessageBox(LocText(9948, QStringLiteral("Yhtään sivua ei tulostettu, koska kaikki sivut olivat tyhjiä.")),
+                            LocText(7058, QStringLiteral("Huomautus")), MB_OK | MB_ICONINFORMATION);
+    Vapauta(nullptr);
+  }
+}
+
+bool TVakriCustomTuloste::SivuSilmukka(const std::function<void()>& Sivu) {
+  ++FSilmukat;
+  try {
+    while (!FVapautusOdottaa && SeuraavaSivu()) Sivu();
+  } catch (...) {
+    --FSilmukat;
+    if (FVapautusOdottaa && FSilmukat == 0) VapautaNyt();
+    throw;
+  }
+  --FSilmukat;
+  if (FVapautusOdottaa) {
+    if (FSilmukat == 0) VapautaNyt();
+    return false;
+  }
+  return true;
+}
+
+void TVakriCustomTuloste::TulostaSivu(bool Viimeinen) {
+  if (!FTaulu) return;
+  if (!FTulostaTyhjatSivut) TyhjennaTyhjaSivu();
+  FTaulu->SetVainSivutus(!Viimeinen);
+  const bool esikatselu = FTaulu->TulostusKohde() == Esikatselu && !FTaulu->UpdateMode();
+  if (!FTaulu->Empty() || Viimeinen) FTaulu->Print();
+  // The preview shows modally: when the last page's Print returns, the
+  // user has closed it, and the printout with it.
+  if (Viimeinen && esikatselu && FTaulu) Vapauta(FTaulu.get());
+  if (!Viimeinen && FTaulu) {
+    FTaulu->Clear();
+    FTaulu->SetHeaderGrid(nullptr);
+    FTaulu->SetMainGrid(nullptr);
+    FTaulu->SetFooterGrid(nullptr);
+    FMainGrid = nullptr;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The check list
+
+void TVakriCustomTuloste::AlustaValintaLomake() {
+  TTulostusValintaForm* f = VakriTulostusValintaForm();
+  if (!f) return;
+  TTulostusVakriSivu* s = f->Vakri();
+  f->Lista->SetEnabled(true);
+  static const char* paivat[] = {"VakriYleiset_Ma", "VakriYleiset_Ti", "VakriYleiset_Ke", "VakriYleiset_To",
+                                 "VakriYleiset_Pe", "VakriYleiset_La", "VakriYleiset_Su"};
+  TSijGrid* g = Grid();
+  for (int i = 0; i < 7; ++i) {
+    const int sarake = FKoulu ? ((i + 1 - std::max(1, FKoulu->WeekStartDay()) + 7) % 7) : i;
+    s->Chk(QString::fromLatin1(paivat[i]))->SetEnabled(g && sarake < g->Paivia());
+  }
+  const bool opettajat = FTulostettavaTyyppi == vakrityyppi::Opettaja;
+  for (const char* n : {"VakriYleiset_Tyosuhde", "VakriYleiset_TASHuom", "VakriYleiset_Voimassaolo"})
+    s->Chk(QString::fromLatin1(n))->SetEnabled(opettajat);
+  TCheckBox* voimassa = s->Chk(QStringLiteral("VakriYleiset_Voimassaolo"));
+  voimassa->OnClick = [s](TObject* x) { s->VakriVoimassaoloClick(x); };
+  s->VakriVoimassaoloClick(voimassa);
+  const bool talajit = FKoulu && FKoulu->TALajit()->Count() > 0;
+  for (const char* n : {"VakriTALajiAsetukset", "VakriYhteenveto_Talajit", "VakriYhteenveto_TALaji_Prosentit"})
+    if (TControl* c = s->Kontrolli(QString::fromLatin1(n)); c && c->Visible() && !talajit) c->SetVisible(false);
+  if (s->Paneeli(QStringLiteral("VakriTulostaKestoAsetukset"))->Visible()) {
+    TComboBox* kesto = s->Combo(QStringLiteral("VakriYleiset_TulostaKesto"));
+    kesto->OnChange = [s](TObject* x) { s->VakriKestoClick(x); };
+    s->VakriKestoClick(kesto);
+  }
+  if (s->Paneeli(QStringLiteral("VakriTulostettavatTunnitAsetukset"))->Visible()) {
+    TComboBox* tunnit = s->Combo(QStringLiteral("VakriYleiset_TulostettavatTunnit"));
+    const int t = FTulostettavaTyyppi;
+    tunnit->SetEnabled(!(t == vakrityyppi::Ryhma || t == vakrityyppi::MuuTehtava || t == vakrityyppi::Kurssi));
+    tunnit->SetItemIndex(TulostettavatTunnit());
+    tunnit->OnChange = [this, tunnit](TObject*) {
+      if (tunnit->Enabled() && tunnit->ItemIndex() >= 0) FTulostettavatTunnit = tunnit->ItemIndex();
+    };
+    tunnit->OnChange(tunnit);
+  }
+}
+
+TSafeTList* TVakriCustomTuloste::SuodataOliot(const TSafeTList* List, int Tyyppi) {
+  auto* tulos = new TSafeTList();
+  TTulostusValintaForm* f = VakriTulostusValintaForm();
+  TTulostusSelkarHaku* haku = f ? f->VakriSelkarHaku() : nullptr;
+  (void)haku;  // the registry query narrows the list once the views' link exists
+  FTulostettavaTyyppi = 0;
+  if (!List) return tulos;
+  for (int i = 0; i < List->Count(); ++i) {
+    TVakriBaseClass* o = Olio(List->Items(i));
+    if (Tyyppi != 0 && o->Tyyppi() != Tyyppi) continue;
+    if (FTulostettavaTyyppi == 0) FTulostettavaTyyppi = o->Tyyppi();
+    tulos->Add(o);
+  }
+  return tulos;
+}
+
+void TVakriCustomTuloste::TaytaTulostettavat() {
+  TTulostusValintaForm* f = VakriTulostusValintaForm();
+  if (!f || !FKoulu) return;
+  const int tab = f->TulostettavatTab->TabIndex();
+  const TSafeTList* lahde = nullptr;
+  int tyyppi = 0;
+  switch (tab) {
+    case 0: lahde = FKoulu->Luokat(); break;
+    case 1: lahde = FKoulu->Opettajat(); break;
+    case 2: lahde = FKoulu->Huoneet(); break;
+    case 3: lahde = FKoulu->Oppilaat(); break;
+    case 4: lahde = FKoulu->Henkilokunta(); break;
+    case 5: lahde = FKoulu->MuutResurssit(); break;
+    case 6: lahde = FKoulu->Kurssit(); break;
+    case 7: lahde = FKoulu->Ryhmat(); tyyppi = vakrityyppi::Ryhma; break;
+    case 8: lahde = FKoulu->KurssiTyypit(); break;
+    case 9: lahde = FKoulu->SijoitusTyypit(); break;
+    case 10: lahde = FKoulu->Projektit(); break;
+    case 11: lahde = FKoulu->MuutTehtavat(); tyyppi = vakrityyppi::MuuTehtava; break;
+    default: return;
+  }
+  std::unique_ptr<TSafeTList> lista(SuodataOliot(lahde, tyyppi));
+  // Checked classes pass their students on to the students tab.
+  std::vector<TVakriBaseClass*> luokat;
+  if (f->PrevTabIndex() == 0 && tab == 3 && static_cast<int>(f->ListaNumerot.size()) == f->Lista->Count())
+    for (int i = 0; i < f->Lista->Count(); ++i)
+      if (f->Lista->Checked(i))
+        if (TVakriBaseClass* o = EtsiOlio(f->ListaNumerot[static_cast<size_t>(i)])) luokat.push_back(o);
+  const bool valita = !luokat.empty();
+  auto kuuluu = [&](TVakriBaseClass* o) {
+    if (o->Tyyppi() != vakrityyppi::Oppilas) return false;
+    TRyhma* r = static_cast<TResurssi*>(o)->MainRyhma();
+    return std::find(luokat.begin(), luokat.end(), r) != luokat.end();
+  };
+  bool sama = f->Lista->Count() == lista->Count();
+  for (int i = 0; sama && i < lista->Count(); ++i)
+    sama = f->Lista->Items()->Strings(i) == Olio(lista->Items(i))->LongCaption();
+  if (!sama || valita) {
+    f->Clear();
+    f->ListaNumerot.resize(static_cast<size_t>(lista->Count()));
+    QStringList tekstit;
+    for (int i = 0; i < lista->Count(); ++i) {
+      TVakriBaseClass* o = Olio(lista->Items(i));
+      tekstit << RyhmanOtsikko(o);
+      f->ListaNumerot[static_cast<size_t>(i)] = static_cast<int>(o->Idx());
+    }
+    f->Lista->Items()->SetText(tekstit.join(QLatin1Char('\n')));
+    if (valita)
+      for (int i = 0; i < lista->Count(); ++i) f->Lista->SetChecked(i, kuuluu(Olio(lista->Items(i))));
+    f->ShowSelected();
+  }
+  if (!valita && !FRastitettavatBuffer.isEmpty()) {
+    const std::vector<uint32_t> pyynto = IndeksitBufferista(FRastitettavatBuffer);
+    int rastit = 0;
+    for (int i = 0; i < f->Lista->Count(); ++i) rastit += f->Lista->Checked(i) ? 1 : 0;
+    int olemassa = 0;
+    for (uint32_t idx : pyynto) olemassa += EtsiOlio(static_cast<int32_t>(idx)) ? 1 : 0;
+    if (rastit <= 1 || rastit == olemassa || tab != f->PrevTabIndex()) {
+      f->Lista->ClearSelection();
+      for (int i = 0; i < f->Lista->Count(); ++i)
+        f->Lista->SetChecked(i, std::find(pyynto.begin(), pyynto.end(),
+                                          static_cast<uint32_t>(f->ListaNumerot[static_cast<size_t>(i)])) !=
+                                    pyynto.end());
+    }
+  }
+  f->SetPrevTabIndex(tab);
+  FRastitettavatBuffer.clear();
+  AlustaValintaLomake();
+}
+
+void TVakriCustomTuloste::TaytaValintaLista(const TSafeTList* List) {
+  TTulostusValintaForm* f = VakriTulostusValintaForm();
+  if (!f) return;
+  std::unique_ptr<TSafeTList> lista(SuodataOliot(List, 0));
+  std::vector<TVakriBaseClass*> v;
+  for (int i = 0; i < lista->Count(); ++i) v.push_back(Olio(lista->Items(i)));
+  std::stable_sort(v.begin(), v.end(), [this](TVakriBaseClass* a, TVakriBaseClass* b) {
+    return CompareTextFi(RyhmanOtsikko(a), RyhmanOtsikko(b)) < 0;
+  });
+  if (v.size() == 1) SetRastitettavat(v.front());
+  if (FRastitettavatBuffer.isEmpty() && f->Lista->Count() == static_cast<int>(v.size())) return;
+  const std::vector<uint32_t> pyynto = IndeksitBufferista(FRastitettavatBuffer);
+  f->Clear();
+  for (TVakriBaseClass* o : v) {
+    f->Lista->Items()->Add(RyhmanOtsikko(o));
+    f->ListaNumerot.push_back(static_cast<int>(o->Idx()));
+    f->Lista->SetChecked(f->Lista->Count() - 1, std::find(pyynto.begin(), pyynto.end(), o->Idx()) != pyynto.end());
+  }
+}
+
+void TVakriCustomTuloste::LueRastitetut() {
+  FRastitetut->Clear();
+  TTulostusValintaForm* f = VakriTulostusValintaForm();
+  if (!f) return;
+  if (f->Lista->Count() == static_cast<int>(f->ListaNumerot.size()))
+    for (int i = 0; i < f->Lista->Count(); ++i)
+      if (f->Lista->Checked(i))
+        if (TVakriBaseClass* o = EtsiOlio(f->ListaNumerot[static_cast<size_t>(i)])) {
+          FRastitetut->Add(o);
+          FNaytettavaTyyppi = o->Tyyppi();
+        }
+  AlustaValintaLomake();
+}
+
+// ---------------------------------------------------------------------------
+// The print list
+
+void TVakriCustomTuloste::AlustaTulostettavat() {
+  FApuTulOliot->Clear();
+  FTulostettavat.clear();
+  FTulostettavatKursori = 0;
+  FTulostettavatLkm = 0;
+  FTulostettu = true;
+}
+
+void TVakriCustomTuloste::KeraaTulostettavat() {
+  AlustaTulostettavat();
+  const int jaksoja = FTulJaksot->Count();
+  const int n = FTulostaYksiJaksoPerSivu && jaksoja > 0 ? jaksoja : 1;
+  const int oliot = FRastitetut->Count();
+  FTulostettavat.reserve(static_cast<size_t>(n) * static_cast<size_t>(oliot));
+  FTulostettavatJaksot->Clear();
+  auto lisaa = [&](int o, int p) {
+    FTulostettavat.push_back(static_cast<int32_t>(Olio(FRastitetut->Items(o))->Idx()));
+    if (jaksoja > 0) FTulostettavatJaksot->Add(FTulJaksot->Items(p));
+  };
+  if (FTulostaOliotJaksottain) {
+    for (int p = 0; p < n; ++p)
+      for (int o = 0; o < oliot; ++o) lisaa(o, p);
+  } else {
+    for (int o = 0; o < oliot; ++o)
+      for (int p = 0; p < n; ++p) lisaa(o, p);
+  }
+  FTulostettavatLkm = static_cast<int>(FTulostettavat.size());
+}
+
+void TVakriCustomTuloste::KeraaOppilaatLuokista() {
+  AlustaTulostettavat();
+  FTulostettavatJaksot->Clear();
+  for (int i = 0; i < FRastitetut->Count(); ++i) {
+    TVakriBaseClass* o = Olio(FRastitetut->Items(i));
+    if (o->Tyyppi() == vakrityyppi::Luokka) {
+      TSafeTList* opp = static_cast<TRyhma*>(o)->OppResurssit();
+      for (int k = 0; opp && k < opp->Count(); ++k)
+        FTulostettavat.push_back(static_cast<int32_t>(Olio(opp->Items(k))->Idx()));
+    } else {
+      FTulostettavat.push_back(static_cast<int32_t>(o->Idx()));
+    }
+  }
+  FTulostettavatLkm = static_cast<int>(FTulostettavat.size());
+}
+
+bool TVakriCustomTuloste::SeuraavaSivu() {
+  FTulOliot->Clear();
+  const bool jaksot = FTulostettavatJaksot->Count() == FTulostettavatLkm && FTulostettavatLkm > 0 &&
+                      FTulJaksot->Count() > 0;
+  int otettu = 0;
+  while (FTulostettavatKursori < FTulostettavatLkm && (FOlioitaPaperille == 0 || otettu < FOlioitaPaperille)) {
+    const int i = FTulostettavatKursori;
+    if (jaksot && FTulostaOliotJaksottain && FTulOliot->Count() > 0) {
+      auto* seuraava = static_cast<TJakso*>(FTulostettavatJaksot->Items(i));
+      if (seuraava && seuraava != FTulJakso) break;
+    }
+    ++otettu;
+    ++FTulostettavatKursori;
+    TVakriBaseClass* o = EtsiOlio(FTulostettavat[static_cast<size_t>(i)]);
+    if (!o) continue;
+    FTulOliot->Add(o);
+    if (FTulostettavaTyyppi == 0) FTulostettavaTyyppi = o->Tyyppi();
+    if (jaksot) FTulJakso = static_cast<TJakso*>(FTulostettavatJaksot->Items(i));
+  }
+  SivunEdistyminen();
+  return FTulOliot->Count() > 0;
+}
+
+void TVakriCustomTuloste::SivunEdistyminen() {
+  if (FTulostettavatLkm <= 10) return;
+  TVuzirIndicator* v = Vuzir();
+  if (!v) return;
+  if (FTulostettavatKursori <= 1 && !v->Visible()) v->ShowForm(this);
+  if (FTulostettavatKursori < FTulostettavatLkm)
+    v->SetProsentti(static_cast<int32_t>(std::lround(100.0 * FTulostettavatKursori / FTulostettavatLkm)));
+  else
+    v->HideForm();
+}
+
+// ---------------------------------------------------------------------------
+// Periods
+
+void TVakriCustomTuloste::KeraaJaksot(TSafeTList& List) {
+  List.Clear();
+  FPaivat.clear();
+  auto yhdista = [this](TJakso* j) {
+    for (int32_t p : j->Paivat()) FPaivat.push_back(p);
+  };
+  if (FTulJaksot->Count() > 0) {
+    for (int i = 0; i < FTulJaksot->Count(); ++i) {
+      auto* j = static_cast<TJakso*>(FTulJaksot->Items(i));
+      List.Add(j);
+      if (j) yhdista(j);
+    }
+  } else {
+    if (FNaytaMyosJaksottamaton) List.Add(nullptr);
+    if (FJaksoJarj)
+      for (int i = 0; i < FJaksoJarj->Jaksot()->Count(); ++i) {
+        auto* j = static_cast<TJakso*>(FJaksoJarj->Jaksot()->Items(i));
+        if (j->LaskennallinenPituus() == TMurtoLuku(0) && !NaytaKoeviikot()) continue;
+        List.Add(j);
+        yhdista(j);
+      }
+  }
+  std::sort(FPaivat.begin(), FPaivat.end());
+  FPaivat.erase(std::unique(FPaivat.begin(), FPaivat.end()), FPaivat.end());
+}
+
+void TVakriCustomTuloste::TaytaJaksoJarjestelmat() {
+  TTulostusVakriSivu* s = VakriSivu();
+  if (!s || !FKoulu) return;
+  s->VakriTulJJarj->OnChange = [this, s](TObject*) {
+    const int i = s->VakriTulJJarj->ItemIndex();
+    if (i >= 0)
+      SetJaksoJarj(static_cast<TJaksoJarj*>(FKoulu->FindOlio(static_cast<uint32_t>(s->VakriTulJJarj->GetNum(i)),
+                                                             vakrityyppi::JaksoJarj)));
+  };
+  s->VakriTulJJarj->Clear();
+  TSafeTList* jj = FKoulu->JaksoJarjestelmat();
+  for (int i = 0; i < jj->Count(); ++i) {
+    auto* j = static_cast<TJaksoJarj*>(jj->Items(i));
+    s->VakriTulJJarj->AddItem(j->Caption(), static_cast<int32_t>(j->Idx()), j->Caption());
+  }
+  if (FJaksoJarj) s->VakriTulJJarj->SetAbsIndex(static_cast<int32_t>(FJaksoJarj->Idx()));
+}
+
+void TVakriCustomTuloste::TaytaJaksot() {
+  TTulostusVakriSivu* s = VakriSivu();
+  TTulostusValintaForm* f = VakriTulostusValintaForm();
+  if (!s || !f) return;
+  std::vector<void*> valitut;
+  if (FTulostaAikavalilta) {
+    for (int i = 0; i < s->VakriTulJakso->Count(); ++i)
+      if (s->VakriTulJakso->Selected(i)) valitut.push_back(s->VakriTulJakso->GetTunniste(i)->Olio);
+  } else {
+    for (int i = 0; i < FTulJaksot->Count(); ++i) valitut.push_back(FTulJaksot->Items(i));
+  }
+  auto valittu = [&](void* j) { return std::find(valitut.begin(), valitut.end(), j) != valitut.end(); };
+  s->VakriTulJakso->OnClick = [this](TObject* x) { LueJaksovalinta(x); };
+  s->VakriTulJakso->Clear();
+  if (FNaytaMyosJaksottamaton) {
+    const int i = s->VakriTulJakso->AddItem(LocText(80, QStringLiteral("Jaksottamatta")), 0);
+    s->VakriTulJakso->SetSelected(i, valitut.empty());
+  }
+  if (FJaksoJarj)
+    for (int i = 0; i < FJaksoJarj->Jaksot()->Count(); ++i) {
+      auto* j = static_cast<TJakso*>(FJaksoJarj->Jaksot()->Items(i));
+      if (j->LaskennallinenPituus() == TMurtoLuku(0) && !NaytaKoeviikot()) {
+        FTulJaksot->Remove(j);
+        continue;
+      }
+      const QString pvm = j->PvmCaption();
+      const QString teksti = pvm.isEmpty() ? j->Nimi() : QStringLiteral("%1^%2").arg(j->Nimi(), pvm);
+      const int k = s->VakriTulJakso->AddItem(teksti, static_cast<int32_t>(j->Idx()), QString(), j);
+      s->VakriTulJakso->SetSelected(k, valittu(j));
+    }
+  s->VakriYleiset_OletusJJarj->SetChecked(f->DefaultJJarjIdx() != 0 && FJaksoJarj &&
+                                          f->DefaultJJarjIdx() == FJaksoJarj->Idx());
+  LueJaksovalinta(nullptr);
+}
+
+void TVakriCustomTuloste::LueJaksovalinta(TObject*) {
+  TTulostusVakriSivu* s = VakriSivu();
+  if (!s) return;
+  FTulJaksot->Clear();
+  FTulostaAikavalilta = s->VakriYleiset_JaksoTabit->ActivePage() == s->VakriYleiset_AikavaliTab;
+  s->VakriYleiset_AikavaliMyosJaksottamaton->SetEnabled(FNaytaMyosJaksottamaton);
+  s->VakriYleiset_AikavaliMyosJaksottamaton->SetVisible(FNaytaMyosJaksottamaton);
+  if (FTulostaAikavalilta && FKoulu) {
+    auto alku = static_cast<int32_t>(s->VakriYleiset_AikavaliAlk->Date());
+    auto loppu = static_cast<int32_t>(s->VakriYleiset_AikavaliLop->Date());
+    TarkistaAikavali(alku, loppu);
+    SetAikavaliJaksoJarj(FKoulu->CreateAikavaliJaksoJarj(alku, loppu, JaksoParametrit()));
+    if (s->VakriYleiset_AikavaliMyosJaksottamaton->Checked() && s->VakriYleiset_AikavaliMyosJaksottamaton->Enabled())
+      FTulJaksot->Add(nullptr);
+    if (FAikavaliJaksoJarj)
+      for (int i = 0; i < FAikavaliJaksoJarj->Jaksot()->Count(); ++i) FTulJaksot->Add(FAikavaliJaksoJarj->Jaksot()->Items(i));
+    return;
+  }
+  SetAikavaliJaksoJarj(nullptr);
+  for (int i = 0; i < s->VakriTulJakso->Count(); ++i)
+    if (s->VakriTulJakso->Selected(i)) FTulJaksot->Add(s->VakriTulJakso->GetTunniste(i)->Olio);
+}
+
+void TVakriCustomTuloste::TarkistaAikavali(int32_t& Alku, int32_t& Loppu) {
+  if (!FKoulu) return;
+  const auto eka = static_cast<int32_t>(FKoulu->EkaPaiva());
+  const auto vika = static_cast<int32_t>(FKoulu->VikaPaiva());
+  bool siirretty = false;
+  if (Alku <= 0) Alku = eka;
+  if (Loppu <= 0) Loppu = vika;
+  if (Loppu < Alku) Loppu = Alku;
+  if (Alku < eka) Alku = eka, siirretty = true;
+  if (Alku > vika) Alku = vika, siirretty = true;
+  if (Loppu < eka) Loppu = eka, siirretty = true;
+  if (Loppu > vika) Loppu = vika, siirretty = true;
+  if (siirretty)
+    Application->MessageBox(
+        LocText(10520, QStringLiteral("Annettu aikaväli tulee osua tiedoston ensimmäisen ja viimeisen jakson välille.")) +
+            QStringLiteral("\r\n\r\n") +
+            LocText(10521, QStringLiteral("Sallittu aikaväli: %s"))
+                .replace(QStringLiteral("%s"), FormatDateTime(QStringLiteral("dd.mm."), eka) + QStringLiteral(" - ") +
+                                                   FormatDateTime(QStringLiteral("dd.mm.yyyy"), vika)),
+        LocText(5515, QStringLiteral("Huomautus")), MB_OK | MB_ICONWARNING);
+}
+
+// ---------------------------------------------------------------------------
+// Reading the dialog
+
+void TVakriCustomTuloste::LueValintaLomake() {
+  TTulostusValintaForm* f = VakriTulostusValintaForm();
+  if (!f || !FTaulu) return;
+  TTulostusVakriSivu* s = f->Vakri();
+  if (GlobalPrinter) {
+    if (FTaulu->UpdateMode())
+      GlobalPrinter->SetOrientation(FOrientation);
+    else
+      FOrientation = GlobalPrinter->Orientation();
+  }
+  FTulostaVainValittuJjarj =
+      s->VakriYleiset_JaksoTabit->ActivePage() == s->VakriYleiset_JJarjTab && s->VakriYleiset_VainValittuJJarj->Checked();
+  FVarjosta = f->VarjostusChk->Checked() && f->VarjostusChk->Enabled();
+  FTulostaThumbYCount = f->ThumbYCount();
+  FTulostaThumbXCount = f->ThumbXCount();
+  FTulostaThumbScale = f->ThumbScale();
+  FFontName = f->TulostusFont()->Name();
+  FFontSize = f->TulostusFont()->Size();
+  FTaulu->Font()->SetName(FFontName);
+  FTaulu->Font()->SetSize(FFontSize);
+  TVirtualPrinter* vp = VPrinter();
+  if (!vp) return;
+  FPaperWidth = vp->PageWidthmm();
+  FPaperHeight = vp->PageHeightmm();
+  if ((FTaulu->TulostusKohde() == PdfTiedosto || FTaulu->TulostusKohde() == PdfSelain) && FOrientation == vpoLandscape &&
+      FPaperHeight > FPaperWidth)
+    std::swap(FPaperWidth, FPaperHeight);
+  if (FTulostaThumbXCount > 1 || FTulostaThumbYCount > 1) {
+    FTaulu->SetPaperWidth(FPaperWidth * 96 / 2540);
+    FTaulu->SetPaperHeight(FPaperHeight * 96 / 2540);
+  }
+  if (!FTulostaThumbScale) {
+    FPaperWidth /= std::max(1, FTulostaThumbXCount);
+    FPaperHeight /= std::max(1, FTulostaThumbYCount);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Following data changes under an open preview
+
+void TVakriCustomTuloste::RekisteroiPaivitys(TObject*) {
+  if (!FUpdateEnabled || FUpdateOlio) return;
+  TVakriUpdateTimer* t = VakriUpdateTimer();
+  if (!t) return;
+  FUpdateOlio = t->AddUpdateOlio(this);
+  FUpdateOlio->OnBeforeChange = [this](TObject* s) { HandleBeforeChange(s); };
+  FUpdateOlio->OnAfterChange = [this](TObject* s) { HandleAfterChange(s); };
+}
+
+void TVakriCustomTuloste::VaihdaAutomaattinenPaivitys(TObject*) {
+  if (!FUpdateEnabled) return;
+  FUpdateTuloste = !FUpdateTuloste;
+  if (FUpdateTuloste)
+    if (TVakriUpdateTimer* t = VakriUpdateTimer()) t->UpdateNow();
+}
+
+void TVakriCustomTuloste::PaivitaNyt(TObject*) {
+  if (!FUpdateEnabled || FUpdateTuloste) return;
+  FUpdateTuloste = true;
+  if (TVakriUpdateTimer* t = VakriUpdateTimer()) t->UpdateNow();
+  FUpdateTuloste = false;
+}
+
+void TVakriCustomTuloste::PaivitaTulostettaessa(TObject*) {
+  if (FUpdateTuloste && FUpdateOlio)
+    if (TVakriUpdateTimer* t = VakriUpdateTimer()) t->UpdateNow();
+}
+
+void TVakriCustomTuloste::HandleBeforeChange(TObject*) {
+  if (!FUpdateEnabled || FBeforeChangeDone || !FTaulu || !FTaulu->Printed()) return;
+  FRastitetutBuffer = Indeksit(FRastitetut.get());
+  FValitutOliotBuffer = Indeksit(FValitutOliot);
+  FTulostettavatJaksotBuffer.clear();
+  for (int i = 0; i < FTulostettavatJaksot->Count(); ++i) {
+    auto* j = static_cast<TJakso*>(FTulostettavatJaksot->Items(i));
+    FTulostettavatJaksotBuffer.push_back(j ? static_cast<int32_t>(j->Idx()) : 0);
+  }
+  FJaksoJarjIdx = FJaksoJarj ? FJaksoJarj->Idx() : 0;
+  FTulJaksoIdx = FTulJakso ? FTulJakso->Idx() : 0;
+  FBeforeChangeDone = true;
+}
+
+void TVakriCustomTuloste::SuljeIlmoitus() {
+  if (!FTaulu) return;
+  Application->MessageBox(LocText(11207, QStringLiteral("Tulostettavaksi valittu resurssi tai jakso poistettiin.")) +
+                              QStringLiteral(" ") + LocText(11171, QStringLiteral("Tuloste suljetaan.")),
+                          LocText(5515, QStringLiteral("Huomautus")), MB_OK | MB_ICONINFORMATION);
+  FTaulu->CloseForm();
+}
+
+void TVakriCustomTuloste::HandleAfterChange(TObject*) {
+  if (!FUpdateTuloste || !FTaulu || !FTaulu->Printed() || (GlobalPrinter && GlobalPrinter->Printing())) return;
+  if (FBeforeChangeDone) {
+    const std::vector<uint32_t> ennen = IndeksitBufferista(FRastitetutBuffer);
+    if (!ennen.empty()) {
+      FRastitetut->Clear();
+      for (uint32_t i : ennen)
+        if (TVakriBaseClass* o = EtsiOlio(static_cast<int32_t>(i))) FRastitetut->Add(o);
+      if (FRastitetut->Count() != static_cast<int>(ennen.size())) return SuljeIlmoitus();
+    }
+    if (!FTulostettavatJaksotBuffer.empty()) {
+      FTulostettavatJaksot->Clear();
+      for (int32_t i : FTulostettavatJaksotBuffer) {
+        if (i == 0) {
+          FTulostettavatJaksot->Add(nullptr);
+        } else if (TVakriBaseClass* j = FKoulu->FindOlio(static_cast<uint32_t>(i), vakrityyppi::Jakso)) {
+          FTulostettavatJaksot->Add(j);
+        }
+      }
+      if (FTulostettavatJaksot->Count() != static_cast<int>(FTulostettavatJaksotBuffer.size())) return SuljeIlmoitus();
+    }
+    if ((FJaksoJarjIdx && !FKoulu->FindOlio(FJaksoJarjIdx, vakrityyppi::JaksoJarj)) ||
+        (FTulJaksoIdx && !FKoulu->FindOlio(FTulJaksoIdx, vakrityyppi::Jakso)))
+      return SuljeIlmoitus();
+  }
+  FBeforeChangeDone = false;
+  FTaulu->SetUpdateMode(true);
+  try {
+    Tulosta();
+  } catch (...) {
+    if (FTaulu) FTaulu->SetUpdateMode(false);
+    throw;
+  }
+  if (FTaulu) FTaulu->SetUpdateMode(false);
+}

@@ -1,0 +1,314 @@
+// The base of every timetable report: it asks the print dialog what to
+// print, remembers the choices per school, turns them into a print list of
+// object indices, hands out the objects page by page, lays out the page
+// grids and header, and releases itself when its printout is closed.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Utils/SafeStringList.h"
+#include "platform/DateTime.h"
+#include "platform/Object.h"
+#include "print/TulostusGrid.h"
+#include "print/TulostusTaulu.h"
+#include "print/VakriPrintTyypit.h"
+#include "print/VirtPrinter.h"
+#include "vakri/model/VakriBaseFwd.h"
+
+class TCustomForm;
+class TTulostusTauluSelkar;
+class TTulostusValintaForm;
+class TTulostusVakriSivu;
+class TTulostusCell;
+class TVakriBaseClass;
+class TVakriKoulu;
+class TJakso;
+class TJaksoJarj;
+class TAikavaliJaksoJarj;
+class TSijGrid;
+class TUpdateOlio;
+
+// --- option strings: 1-based positions; a blank or a position past the end
+// reads as the default.
+bool LueOptioLippu(const QByteArray& Options, int Position, bool Default);
+int LueOptioNumero(const QByteArray& Options, int Position, int Default);
+int LueOptioLuku(const QByteArray& Options, int Position, int Default);
+char OptioMerkki(int Value);
+// The school-wide option string is saved at least this long.
+constexpr int VakriOptioPituus = 241;
+
+using TTulostettavatIdxList = std::vector<int32_t>;
+
+// Forgets the last print dialog's remembered choices (at logout, in tests).
+void UnohdaTulosteValinnat();
+
+
+class TVakriCustomTuloste : public TObject {
+ public:
+  TVakriCustomTuloste();
+  ~TVakriCustomTuloste() override;
+  TVakriCustomTuloste(const TVakriCustomTuloste&) = delete;
+  TVakriCustomTuloste& operator=(const TVakriCustomTuloste&) = delete;
+
+  // --- virtual operations in slot order
+  virtual int VertaaOlioita(TVakriBaseClass* A, TVakriBaseClass* B);
+  virtual int HeaderHeight() { return FHeaderHeight; }
+  virtual void TallennaOptiot(QByteArray& Options);
+  virtual void LueOptiot(const QByteArray& Options);
+  virtual void AlustaValintaLomake();
+  virtual void LueRastitetut();
+  virtual void TaytaTulostettavat();
+  virtual bool SeuraavaSivu();
+  virtual void LueValintaLomake();
+  virtual void KeraaTulostettavat();
+  virtual void TulostaSivunOtsikko();
+  // Prints the report; the base prints nothing.
+  virtual void Tulosta() {}
+  virtual void HandleBeforeChange(TObject* Sender);
+  virtual void HandleAfterChange(TObject* Sender);
+
+  // --- properties
+  const QByteArray& Tunniste() const { return FTunniste; }
+  void SetTunniste(const QByteArray& Value) { FTunniste = Value; }
+  void SetParentTunniste(const QByteArray& Value) { FParentTunniste = Value; }
+  TTulostusGrid* MainGrid() const { return FMainGrid; }
+  TSafeTList* TulOliot() const { return FTulOliot.get(); }
+  TTulostusTauluSelkar* Taulu() const { return FTaulu.get(); }
+  TVirtualPrinterOrientation Orientation() const { return FOrientation; }
+  void SetOrientation(TVirtualPrinterOrientation Value) { FOrientation = Value; }
+  TVirtualPrinterOrientation DefaultOrientation() const { return FDefaultOrientation; }
+  void SetDefaultOrientation(TVirtualPrinterOrientation Value) { FDefaultOrientation = Value; }
+  TCustomForm* KutsuForm() const { return FKutsuForm; }
+  void SetKutsuForm(TCustomForm* Value) { FKutsuForm = Value; }
+  bool UpdateEnabled() const { return FUpdateEnabled; }
+  void SetUpdateEnabled(bool Value) { FUpdateEnabled = Value; }
+  bool UpdateTuloste() const { return FUpdateTuloste; }
+  TVakriTulosteTyyppi TulosteTyyppi() const { return FTulosteTyyppi; }
+  void SetTulosteTyyppi(TVakriTulosteTyyppi Value) { FTulosteTyyppi = Value; }
+  TVakriKoulu* Koulu() const { return FKoulu; }
+  void SetKoulu(TVakriKoulu* Value);
+  TSafeTList* TulJaksot() const { return FTulJaksot.get(); }
+  TSafeTList* Rastitetut() const { return FRastitetut.get(); }
+  void SetRastitetut(const TSafeTList* Value);
+  TSafeTList* ValitutOliot() const { return FValitutOliot; }
+  TJaksoJarj* SavedJaksoJarj() const { return FSavedJaksoJarj; }
+  TJaksoJarj* JaksoJarj() const { return FJaksoJarj; }
+  void SetJaksoJarj(TJaksoJarj* Value);
+  TAikavaliJaksoJarj* AikavaliJaksoJarj() const { return FAikavaliJaksoJarj.get(); }
+  void SetAikavaliJaksoJarj(TAikavaliJaksoJarj* Value);
+  bool UseCustomJaksoJarj() const { return FUseCustomJaksoJarj; }
+  void SetUseCustomJaksoJarj(bool Value) { FUseCustomJaksoJarj = Value; }
+  TSijGrid* Grid() const;
+  void SetGrid(TSijGrid* Value) { FGrid = Value; }
+  TJakso* Jakso() const { return FTulJakso; }
+  void SetJakso(TJakso* Value);
+  int TulostettavaTyyppi() const { return FTulostettavaTyyppi; }
+  void SetTulostettavaTyyppi(int Value) { FTulostettavaTyyppi = Value; }
+  int TulostettavatTunnit() const;
+  int OlioitaPaperille() const { return FOlioitaPaperille; }
+  void SetOlioitaPaperille(int Value) { FOlioitaPaperille = Value; }
+  const QString& KouluNimi() const { return FKouluNimi; }
+  void SetKouluNimi(const QString& Value) { FKouluNimi = Value; }
+  const QString& Caption() const { return FCaption; }
+  void SetCaption(const QString& Value) { FCaption = Value; }
+  // One object or a list of objects to check in the dialog.
+  void SetRastitettavat(TVakriBaseClass* Olio);
+  void SetRastitettavat(const TSafeTList* Oliot);
+  const QByteArray& RastitettavatBuffer() const { return FRastitettavatBuffer; }
+  int NaytettavaTyyppi() const { return FNaytettavaTyyppi; }
+  void SetNaytettavaTyyppi(int Value) { FNaytettavaTyyppi = Value; }
+  int RightMarg() const { return FRightMarg; }
+  void SetRightMarg(int Value) { FRightMarg = Value; }
+  int LeftMarg() const { return FLeftMarg; }
+  void SetLeftMarg(int Value) { FLeftMarg = Value; }
+  int BottomMarg() const { return FBottomMarg; }
+  void SetBottomMarg(int Value) { FBottomMarg = Value; }
+  void SetHeaderHeightValue(int Value) { FHeaderHeight = Value; }
+  bool TulostaYksiJaksoPerSivu() const { return FTulostaYksiJaksoPerSivu; }
+  void SetTulostaYksiJaksoPerSivu(bool Value) { FTulostaYksiJaksoPerSivu = Value; }
+  bool TulostaOliotJaksottain() const { return FTulostaOliotJaksottain; }
+  void SetTulostaOliotJaksottain(bool Value) { FTulostaOliotJaksottain = Value; }
+  bool NaytaMyosJaksottamaton() const { return FNaytaMyosJaksottamaton; }
+  void SetNaytaMyosJaksottamaton(bool Value) { FNaytaMyosJaksottamaton = Value; }
+  bool TulostaVainValittuJjarj() const { return FTulostaVainValittuJjarj; }
+  bool Varjosta() const { return FVarjosta; }
+  bool TulostaTyhjatSivut() const { return FTulostaTyhjatSivut; }
+  void SetTulostaTyhjatSivut(bool Value) { FTulostaTyhjatSivut = Value; }
+  const std::array<bool, 7>& ViikonPaivat() const { return FViikonPaivat; }
+  void SetViikonPaiva(int Paiva, bool Value);
+  TVakriUserContext TulostavaHenkilo() const { return FTulostavaHenkilo; }
+  void SetTulostavaHenkilo(TVakriUserContext Value) { FTulostavaHenkilo = Value; }
+  int PaperWidth() const { return FPaperWidth; }
+  int PaperHeight() const { return FPaperHeight; }
+  TTulostusKohde TulostusKohde() const { return FTulostusKohde; }
+  void SetTulostusKohde(TTulostusKohde Value) { FTulostusKohde = Value; }
+  int TulostaThumbXCount() const { return FTulostaThumbXCount; }
+  void SetTulostaThumbXCount(int Value) { FTulostaThumbXCount = Value; }
+  int TulostaThumbYCount() const { return FTulostaThumbYCount; }
+  void SetTulostaThumbYCount(int Value) { FTulostaThumbYCount = Value; }
+  bool TulostaThumbScale() const { return FTulostaThumbScale; }
+  void SetTulostaThumbScale(bool Value) { FTulostaThumbScale = Value; }
+  bool Tulostettu() const { return FTulostettu; }
+  TVakriBaseClass* TulOlio() const;
+  TVirtualPrinter* VPrinter() const;
+  TTulostusValintaForm* VakriTulostusValintaForm() const;
+  // The dialog's timetabling page; null without a dialog.
+  TTulostusVakriSivu* VakriSivu() const;
+  // Entries of the print list (for tests and benchmarks).
+  const TTulostettavatIdxList& Tulostettavat() const { return FTulostettavat; }
+  const TSafeTList* TulostettavatJaksot() const { return FTulostettavatJaksot.get(); }
+  bool Rekisteroity() const { return FUpdateOlio != nullptr; }
+
+  // --- operations
+  bool NaytaValintaLomake(bool Tilasto);
+  void LuoTulostusTaulu();
+  void TauluShowForm(TObject* Sender);
+  // Saves the settings and frees the report; while a page loop runs, the
+  // release waits until the loop has returned.
+  void Vapauta(TObject* Sender);
+  void Close() { Vapauta(nullptr); }
+  void VapautaTaulu();
+  void IlmoitaTyhjatSivut();
+  void AlustaTulostettavat();
+  void KeraaOppilaatLuokista();
+  void KeraaJaksot(TSafeTList& List);
+  void LueJaksovalinta(TObject* Sender);
+  void TaytaValintaLista(const TSafeTList* List);
+  TSafeTList* SuodataOliot(const TSafeTList* List, int Tyyppi);
+  void TaytaJaksoJarjestelmat();
+  void TaytaJaksot();
+  bool PaivaTulostetaan(int Paiva) const;
+  QString RyhmanOtsikko(TVakriBaseClass* Olio) const;
+  QString LyhytOtsikko(TVakriBaseClass* Olio) const;
+  int VertaaNumeroina(const QString& A, const QString& B) const;
+  void TarkistaAikavali(int32_t& Alku, int32_t& Loppu);
+  // Runs a page loop: Sivu builds and prints the page of the objects that
+  // SeuraavaSivu handed out. A release during the loop waits for its end;
+  // true when the report still exists afterwards.
+  bool SivuSilmukka(const std::function<void()>& Sivu);
+  // Hands the page's grids to the print table; Viimeinen ends the output.
+  void TulostaSivu(bool Viimeinen);
+  // The print list has been handed out to its end.
+  bool ViimeinenSivu() const { return FTulostettavatKursori >= FTulostettavatLkm; }
+  // Update interplay with the print table and the update timer.
+  void RekisteroiPaivitys(TObject* Sender);
+  void PaivitaTulostettaessa(TObject* Sender);
+  void VaihdaAutomaattinenPaivitys(TObject* Sender);
+  void PaivitaNyt(TObject* Sender);
+
+  // --- page layout
+  TTulostusGrid* LuoOtsikkoGrid();
+  TTulostusGrid* LuoPaaGrid(TSpecialRules SpecialRules);
+  TTulostusGrid* LuoAlatunnisteGrid();
+  TTulostusCell* LisaaRivi(int& Row, int Height, TTulostusGrid* Grid = nullptr);
+  TTulostusCell* ProsenttiSolu(int Row, int Column, double Value);
+  int TekstinKorkeusMm(double Factor);
+  void RajoitaSarakeLeveys(TTulostusCell* Cell, int Limit);
+  void TyhjennaTyhjaSivu();
+
+  // --- settings
+  void LueKoulunValinnat();
+  void TallennaKoulunValinnat();
+  void TulosteAsetuksetRead();
+  void TulosteAsetuksetSave();
+  QString JaksoParametrit() const;
+  void LueJaksoParametrit(const QString& Parameters);
+  void MuistaValinnat();
+  void PalautaValinnat();
+  // The five dialog texts of block 12 in their stored form.
+  QByteArray DialoginTekstit() const;
+
+  // Called when the report is freed (tests watch releases).
+  TNotifyEvent OnVapautettu;
+
+ protected:
+  void AsetaTulostettavatTunnit(int Value) { FTulostettavatTunnit = Value; }
+  bool FLueAsetukset = true;
+
+ private:
+  void VapautaNyt();
+  void IrrotaValintaLomake();
+  void SuljeIlmoitus();
+  TVakriBaseClass* EtsiOlio(int32_t Idx) const;
+  void SivunEdistyminen();
+  void LueKoulunTekstit();
+
+  QByteArray FTunniste;
+  QByteArray FParentTunniste;
+  TTulostusGrid* FMainGrid = nullptr;
+  std::unique_ptr<TSafeTList> FTulOliot;
+  std::unique_ptr<TTulostusTauluSelkar> FTaulu;
+  // The print table's dialog (owned; lives as long as the print table).
+  TTulostusValintaForm* FValintaForm = nullptr;
+  TVirtualPrinterOrientation FOrientation = vpoPortrait;
+  TVirtualPrinterOrientation FDefaultOrientation = vpoPortrait;
+  TVirtualPrinterOrientation FSavedPrinterOrientation = vpoPortrait;
+  TCustomForm* FKutsuForm = nullptr;
+  bool FUpdateEnabled = true;
+  bool FUpdateTuloste = false;
+  TUpdateOlio* FUpdateOlio = nullptr;
+  QByteArray FRastitetutBuffer;
+  uint32_t FJaksoJarjIdx = 0;
+  uint32_t FTulJaksoIdx = 0;
+  std::vector<int32_t> FTulostettavatJaksotBuffer;
+  QByteArray FValitutOliotBuffer;
+  TVakriTulosteTyyppi FTulosteTyyppi = ttEiVakri;
+  TVakriKoulu* FKoulu = nullptr;
+  std::unique_ptr<TSafeTList> FTulJaksot;
+  std::unique_ptr<TSafeTList> FRastitetut;
+  TSafeTList* FValitutOliot = nullptr;
+  TJaksoJarj* FSavedJaksoJarj = nullptr;
+  TJaksoJarj* FJaksoJarj = nullptr;
+  std::unique_ptr<TAikavaliJaksoJarj> FAikavaliJaksoJarj;
+  bool FUseCustomJaksoJarj = false;
+  TSijGrid* FGrid = nullptr;
+  TJakso* FTulJakso = nullptr;
+  std::unique_ptr<TSafeTList> FTulostettavatJaksot;
+  bool FTulostaAikavalilta = false;
+  std::unique_ptr<TSafeTList> FApuTulOliot;
+  TTulostettavatIdxList FTulostettavat;
+  int FTulostettavatKursori = 0;
+  int FTulostettavatLkm = 0;
+  int FTulostettavaTyyppi = 0;
+  int FTulostettavatTunnit = 0;
+  int FOlioitaPaperille = 1;
+  QString FKouluNimi;
+  QString FOrigKouluNimi;
+  QString FCaption;
+  QByteArray FRastitettavatBuffer;
+  int FNaytettavaTyyppi = 0;
+  int FHeaderHeight = 1600;
+  int FRightMarg = 700;
+  int FLeftMarg = 700;
+  int FBottomMarg = 0;
+  bool FTulostettu = false;
+  int FTulostaThumbYCount = 1;
+  int FTulostaThumbXCount = 1;
+  bool FTulostaThumbScale = false;
+  bool FNaytaMyosJaksottamaton = false;
+  bool FTulostaVainValittuJjarj = false;
+  bool FTulostaOliotJaksottain = false;
+  bool FTulostaYksiJaksoPerSivu = false;
+  bool FVarjosta = false;
+  bool FTulostaTyhjatSivut = true;
+  QString FTyhjaSivuInfo;
+  std::array<bool, 7> FViikonPaivat{};
+  TVakriUserContext FTulostavaHenkilo = thVakriUser;
+  int FPaperWidth = 0;
+  int FPaperHeight = 0;
+  QString FFontName = QStringLiteral("Arial");
+  int FFontSize = 8;
+  TTulostusKohde FTulostusKohde = Esikatselu;
+  std::vector<int32_t> FPaivat;
+  bool FBeforeChangeDone = false;
+  // Page loops running, and a release that waits for them.
+  int FSilmukat = 0;
+  bool FVapautusOdottaa = false;
+  bool FVapautettu = false;
+};

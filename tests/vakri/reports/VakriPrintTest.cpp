@@ -1,0 +1,418 @@
+#include "vakri/reports/VakriPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <memory>
+
+#include "Utils/utils.h"
+#include "client/controls/enhctrls.h"
+#include "platform/CheckLst.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Interaction.h"
+#include "platform/StdCtrls.h"
+#include "print/TulostusCanvas.h"
+#include "print/TulostusForm.h"
+#include "print/TulostusSynPdf.h"
+#include "print/TulostusTauluSelkar.h"
+#include "print/TulostusVakriSivu.h"
+#include "session/VuzirHook.h"
+#include "support/FakeVakriDemoKoulu.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriKantaExport.h"
+
+namespace {
+
+// A small report: the checked objects, one per page, their names in the body.
+class TTestiTuloste : public TVakriCustomTuloste {
+ public:
+  explicit TTestiTuloste(int* Sivuja = nullptr, bool* Vapautettu = nullptr) : FSivuja(Sivuja) {
+    SetCaption(QStringLiteral("Opettajat"));
+    SetTunniste("testiopettajat");
+    SetTulosteTyyppi(ttVakriTyojarjestys);
+    if (Vapautettu) OnVapautettu = [Vapautettu](TObject*) { *Vapautettu = true; };
+  }
+  void Tulosta() override {
+    if (!NaytaValintaLomake(true)) return;
+    LueValintaLomake();
+    LueRastitetut();
+    KeraaTulostettavat();
+    const bool elossa = SivuSilmukka([this] {
+      LuoOtsikkoGrid();
+      LuoPaaGrid(TSpecialRules{});
+      TulostaSivunOtsikko();
+      int rivi = 0;
+      LisaaRivi(rivi, 600)->SetText(TulOlio()->LongCaption());
+      if (FSivuja) ++*FSivuja;
+      TulostaSivu(ViimeinenSivu());
+    });
+    if (elossa) IlmoitaTyhjatSivut();
+  }
+
+ private:
+  int* FSivuja;
+};
+
+struct VuzirLaskuri : TVuzirIndicator {
+  bool Visible() const override { return FNakyy; }
+  int32_t Prosentti() const override { return FProsentti; }
+  void ShowForm(TObject*) override {
+    FNakyy = true;
+    ++Naytetty;
+  }
+  void HideForm() override { FNakyy = false; }
+  void SetProsentti(int32_t Value) override { FProsentti = Value; }
+  int Naytetty = 0;
+  bool FNakyy = false;
+  int32_t FProsentti = 0;
+};
+
+class VakriPrintTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    CreateGlobalPrinter();
+    FVienti = RakennaFakeVakriKoulu(FakeVakriDemoKoko(), QStringLiteral("Demo")).release();
+  }
+  static void TearDownTestSuite() {
+    delete FVienti;
+    FVienti = nullptr;
+  }
+  void SetUp() override { UnohdaTulosteValinnat(); }
+  TVakriKoulu* Koulu() const { return FVienti->Koulu(); }
+  TVakriBaseClass* Opettaja(int i) const { return static_cast<TVakriBaseClass*>(Koulu()->Opettajat()->Items(i)); }
+  std::unique_ptr<TSafeTList> Lista(std::initializer_list<TVakriBaseClass*> Oliot) {
+    auto l = std::make_unique<TSafeTList>();
+    for (TVakriBaseClass* o : Oliot) l->Add(o);
+    return l;
+  }
+  TJakso* Jakso(int i) const { return static_cast<TJakso*>(Koulu()->Jaksot()->Items(i)); }
+  static TCliKantaExport* FVienti;
+};
+TCliKantaExport* VakriPrintTest::FVienti = nullptr;
+
+TEST_F(VakriPrintTest, OptionStringsReadDefaultsForBlanksAndShortStrings) {
+  const QByteArray s = QByteArray("1 0x5") + QByteArray(1, '\x05');
+  EXPECT_TRUE(LueOptioLippu(s, 1, false));
+  EXPECT_TRUE(LueOptioLippu(s, 2, true)) << "a blank reads as the default";
+  EXPECT_FALSE(LueOptioLippu(s, 3, true));
+  EXPECT_TRUE(LueOptioLippu(QByteArray(30, '0'), 61, true)) << "past the end";
+  EXPECT_EQ(LueOptioLuku(s, 1, 7), 1);
+  EXPECT_EQ(LueOptioLuku(s, 4, 7), 7) << "x is no digit";
+  EXPECT_EQ(LueOptioNumero(s, 6, 9), 5);
+  EXPECT_EQ(LueOptioNumero(s, 2, 9), 9);
+  EXPECT_EQ(OptioMerkki(0), ' ');
+  EXPECT_EQ(OptioMerkki(5), '\x05');
+  EXPECT_EQ(LueOptioNumero(QByteArray(1, OptioMerkki(0)), 1, 4), 4) << "0 reads back as the default";
+}
+
+TEST_F(VakriPrintTest, PrintListRunsObjectMajorOrPeriodMajor) {
+  struct Tapaus {
+    bool Jaksottain;
+    std::vector<int> Oliot;  // teacher positions
+    std::vector<int> Jaksot;
+  } tapaukset[] = {
+      {false, {0, 0, 1, 1, 2, 2}, {0, 1, 0, 1, 0, 1}},
+      {true, {0, 1, 2, 0, 1, 2}, {0, 0, 0, 1, 1, 1}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Jaksottain);
+    auto* r = new TTestiTuloste();
+    r->SetKoulu(Koulu());
+    auto oliot = Lista({Opettaja(0), Opettaja(1), Opettaja(2)});
+    r->SetRastitetut(oliot.get());
+    r->SetJakso(Jakso(0));
+    r->SetJakso(Jakso(1));
+    r->SetTulostaYksiJaksoPerSivu(true);
+    r->SetTulostaOliotJaksottain(t.Jaksottain);
+    r->KeraaTulostettavat();
+    ASSERT_EQ(r->Tulostettavat().size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+      EXPECT_EQ(r->Tulostettavat()[i], static_cast<int32_t>(Opettaja(t.Oliot[i])->Idx())) << i;
+      EXPECT_EQ(r->TulostettavatJaksot()->Items(static_cast<int>(i)), Jakso(t.Jaksot[i])) << i;
+    }
+    // Five per page, but a page never mixes periods when grouped by period.
+    r->SetOlioitaPaperille(5);
+    ASSERT_TRUE(r->SeuraavaSivu());
+    EXPECT_EQ(r->TulOliot()->Count(), t.Jaksottain ? 3 : 5);
+    EXPECT_EQ(r->Jakso(), t.Jaksottain ? Jakso(0) : Jakso(0));
+    ASSERT_TRUE(r->SeuraavaSivu());
+    EXPECT_EQ(r->Jakso(), Jakso(1));
+    EXPECT_FALSE(r->SeuraavaSivu());
+    r->Close();
+  }
+}
+
+TEST_F(VakriPrintTest, PagesSkipDeletedObjectsAndKeepThePeriodWithoutPeriods) {
+  auto* r = new TTestiTuloste();
+  r->SetKoulu(Koulu());
+  auto oliot = Lista({Opettaja(0), Opettaja(1)});
+  r->SetRastitetut(oliot.get());
+  r->KeraaTulostettavat();
+  EXPECT_EQ(r->TulostettavatJaksot()->Count(), 0) << "no period chosen, none attached";
+  TVakriBaseClass* pois = Opettaja(0);
+  ASSERT_GE(Koulu()->Oliot()->Remove(pois), 0);
+  EXPECT_FALSE(r->SeuraavaSivu()) << "a page whose every entry is gone ends the loop";
+  EXPECT_EQ(r->TulOlio(), nullptr);
+  r->SetOlioitaPaperille(2);
+  r->KeraaTulostettavat();
+  EXPECT_TRUE(r->SeuraavaSivu());
+  EXPECT_EQ(r->TulOliot()->Count(), 1) << "the deleted object is consumed without an object";
+  EXPECT_EQ(r->TulOlio(), Opettaja(1));
+  EXPECT_EQ(r->Jakso(), nullptr);
+  EXPECT_FALSE(r->SeuraavaSivu());
+  Koulu()->Oliot()->SortAdd(pois);
+  ASSERT_EQ(Koulu()->FindOlio(pois->Idx(), 0), pois);
+
+  // Zero per page puts everything on one page.
+  r->SetOlioitaPaperille(0);
+  r->KeraaTulostettavat();
+  ASSERT_TRUE(r->SeuraavaSivu());
+  EXPECT_EQ(r->TulOliot()->Count(), 2);
+  r->Close();
+}
+
+TEST_F(VakriPrintTest, ProgressIsShownFromElevenEntries) {
+  VuzirLaskuri v;
+  SetVuzir(&v);
+  for (int lkm : {10, 11}) {
+    SCOPED_TRACE(lkm);
+    v.Naytetty = 0;
+    auto* r = new TTestiTuloste();
+    r->SetKoulu(Koulu());
+    auto oliot = std::make_unique<TSafeTList>();
+    for (int i = 0; i < lkm; ++i) oliot->Add(Opettaja(i));
+    r->SetRastitetut(oliot.get());
+    r->KeraaTulostettavat();
+    while (r->SeuraavaSivu()) {
+    }
+    EXPECT_EQ(v.Naytetty, lkm > 10 ? 1 : 0);
+    EXPECT_FALSE(v.Visible());
+    r->Close();
+  }
+  SetVuzir(nullptr);
+}
+
+TEST_F(VakriPrintTest, PageHeaderGeometry) {
+  auto* r = new TTestiTuloste();
+  r->SetKoulu(Koulu());
+  r->LuoTulostusTaulu();
+  // An A4 page of its own (the shared printer measures the machine's).
+  TSynPdfTulostaja pdf;
+  TVirtualPrinter& a4 = *pdf.PdfPrinter();
+  a4.SetPageWidth(a4.Convertmm2PrtPix(21000));
+  a4.SetPageHeight(a4.Convertmm2PrtPix(29700));
+  r->Taulu()->SetVPrinter(&a4);
+  // The device's pixels round the page a little off 21000; the example's
+  // figures are the page width less 700, 6400 and 6500.
+  const int sivu = r->VPrinter()->PageWidthmm();
+  ASSERT_NEAR(sivu, 21000, 100);
+  TTulostusGrid* g = r->LuoOtsikkoGrid();
+  EXPECT_EQ(g->Width(), sivu - 700);
+  EXPECT_EQ(g->GetColWidth(0), sivu - 6400);
+  r->LuoPaaGrid(TSpecialRules{});
+  auto oliot = Lista({Opettaja(3)});
+  r->SetRastitetut(oliot.get());
+  r->KeraaTulostettavat();
+  ASSERT_TRUE(r->SeuraavaSivu());
+  r->TulostaSivunOtsikko();
+  EXPECT_EQ(g->GetColWidth(0), sivu - 6500);
+  EXPECT_EQ(g->Column(0)->MaxWidth(), sivu - 7000);
+  EXPECT_EQ(g->GetColWidth(1), 5000);
+  EXPECT_EQ(g->FindCell(0, 0, 0)->Text(), QStringLiteral("Opettajat  ") + Opettaja(3)->LongCaption());
+  EXPECT_EQ(g->FindCell(1, 0, 0)->Text(), Koulu()->Caption());
+  EXPECT_EQ(g->FindCell(2, 0, 0), nullptr) << "no period, no period line";
+  EXPECT_TRUE(g->FindCell(0, 1, 0)->Text().startsWith(QStringLiteral("Vakri ")));
+  r->Close();
+
+  // Unscaled thumbnails across: the title takes the whole width.
+  r = new TTestiTuloste();
+  r->SetKoulu(Koulu());
+  r->LuoTulostusTaulu();
+  r->Taulu()->SetVPrinter(&a4);
+  r->SetTulostaThumbXCount(2);
+  g = r->LuoOtsikkoGrid();
+  r->TulostaSivunOtsikko();
+  EXPECT_EQ(g->GetColWidth(0), g->Width());
+  EXPECT_EQ(g->FindCell(1, 1, 0), nullptr);
+  r->Close();
+}
+
+TEST_F(VakriPrintTest, DroppingAnEmptyPageForgetsItsGrids) {
+  auto* r = new TTestiTuloste();
+  r->SetKoulu(Koulu());
+  r->LuoTulostusTaulu();
+  r->LuoOtsikkoGrid();
+  r->LuoPaaGrid(TSpecialRules{});
+  r->LuoAlatunnisteGrid();
+  TTulostusTauluSelkar* t = r->Taulu();
+  t->MainGrid()->FindRow(0);  // a row without a cell keeps the page
+  r->TyhjennaTyhjaSivu();
+  EXPECT_NE(t->MainGrid(), nullptr);
+  r->Close();
+
+  r = new TTestiTuloste();
+  r->SetKoulu(Koulu());
+  r->LuoTulostusTaulu();
+  r->LuoOtsikkoGrid();
+  r->LuoPaaGrid(TSpecialRules{});
+  r->LuoAlatunnisteGrid();
+  t = r->Taulu();
+  r->TyhjennaTyhjaSivu();
+  // The grids are freed: the table must name none of them, or the next
+  // output step would read freed memory.
+  EXPECT_EQ(t->HeaderGrid(), nullptr);
+  EXPECT_EQ(t->MainGrid(), nullptr);
+  EXPECT_EQ(t->FooterGrid(), nullptr);
+  EXPECT_EQ(r->MainGrid(), nullptr);
+  EXPECT_TRUE(t->Empty());
+  r->Close();
+}
+
+TEST_F(VakriPrintTest, WeekdaysAndPrintedHours) {
+  TTestiTuloste* r = new TTestiTuloste();
+  for (int d = 0; d < 7; ++d) EXPECT_TRUE(r->PaivaTulostetaan(d)) << "no flag prints every day";
+  EXPECT_FALSE(r->PaivaTulostetaan(7));
+  r->SetViikonPaiva(2, true);
+  EXPECT_TRUE(r->PaivaTulostetaan(2));
+  EXPECT_FALSE(r->PaivaTulostetaan(3));
+  for (auto [tyyppi, tunnit] : {std::pair{10, 1}, {50, 1}, {39, 3}, {2, 0}}) {
+    r->SetTulostettavaTyyppi(tyyppi);
+    EXPECT_EQ(r->TulostettavatTunnit(), tunnit) << tyyppi;
+  }
+  r->Close();
+}
+
+// --- through the dialog
+
+class VakriPrintDialogTest : public VakriPrintTest {
+ protected:
+  // Runs the report with a dialog that Vastaus answers.
+  void Aja(TTestiTuloste* r, std::function<int(TTulostusValintaForm&)> Vastaus) {
+    script.ExpectModal(QStringLiteral("TulostusValintaForm"),
+                       [Vastaus](TCustomForm& f) { return Vastaus(static_cast<TTulostusValintaForm&>(f)); });
+    r->Tulosta();
+  }
+  static void Rasti(TTulostusValintaForm& f, int Lkm) {
+    for (int i = 0; i < f.Lista->Count(); ++i) f.Lista->SetChecked(i, i < Lkm);
+  }
+  TInteractionScript script;
+};
+
+TEST_F(VakriPrintDialogTest, ACancelledDialogReleasesTheReport) {
+  bool vapautettu = false;
+  auto* r = new TTestiTuloste(nullptr, &vapautettu);
+  r->SetKoulu(Koulu());
+  r->SetRastitettavat(Opettaja(1));
+  Aja(r, [&](TTulostusValintaForm& f) {
+    EXPECT_EQ(f.TulostettavatTab->TabIndex(), 1) << "the teachers tab";
+    EXPECT_EQ(f.Lista->Count(), Koulu()->Opettajat()->Count());
+    int rastit = 0;
+    for (int i = 0; i < f.Lista->Count(); ++i) rastit += f.Lista->Checked(i) ? 1 : 0;
+    EXPECT_EQ(rastit, 1) << "the requested teacher is checked";
+    return mrCancel;
+  });
+  EXPECT_TRUE(vapautettu);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(VakriPrintDialogTest, CheckedClassesBecomeTheirStudents) {
+  bool vapautettu = false;
+  auto* r = new TTestiTuloste(nullptr, &vapautettu);
+  r->SetKoulu(Koulu());
+  r->SetTulosteTyyppi(ttVakriHenkMaarat);
+  Aja(r, [&](TTulostusValintaForm& f) {
+    f.TulostettavatTab->SetTabIndex(0);
+    f.TulostettavatTabChange(f.TulostettavatTab);
+    Rasti(f, 2);
+    std::vector<int> luokat(f.ListaNumerot.begin(), f.ListaNumerot.begin() + 2);
+    f.TulostettavatTab->SetTabIndex(3);
+    f.TulostettavatTabChange(f.TulostettavatTab);
+    EXPECT_EQ(f.Lista->Count(), Koulu()->Oppilaat()->Count());
+    int rastit = 0;
+    for (int i = 0; i < f.Lista->Count(); ++i) {
+      auto* o = static_cast<TResurssi*>(Koulu()->FindOlio(static_cast<uint32_t>(f.ListaNumerot[static_cast<size_t>(i)]), 0));
+      const bool luokassa =
+          o->MainRyhma() && std::find(luokat.begin(), luokat.end(), static_cast<int>(o->MainRyhma()->Idx())) != luokat.end();
+      EXPECT_EQ(f.Lista->Checked(i), luokassa) << i;
+      rastit += f.Lista->Checked(i) ? 1 : 0;
+    }
+    EXPECT_GT(rastit, 0);
+    return mrCancel;
+  });
+  EXPECT_TRUE(vapautettu);
+}
+
+TEST_F(VakriPrintDialogTest, TeachersOnePerPageToPreviewAndPdf) {
+  // Preview: each page's preview is closed by the user; the report goes
+  // when the printout closes.
+  int sivuja = 0;
+  bool vapautettu = false;
+  auto* r = new TTestiTuloste(&sivuja, &vapautettu);
+  r->SetKoulu(Koulu());
+  r->SetRastitettavat(Opettaja(0));
+  Aja(r, [this](TTulostusValintaForm& f) {
+    script.ExpectModal(QStringLiteral("EsikatseluForm"), mrOk);
+    script.ExpectModal(QStringLiteral("EsikatseluForm"), mrOk);
+    Rasti(f, 2);
+    f.Esikatseluun->Click();
+    return f.ModalResult();
+  });
+  EXPECT_EQ(sivuja, 2);
+  EXPECT_TRUE(vapautettu);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+
+  // PDF: the file output closes the printout inside the page loop; the
+  // release waits until the loop is over.
+  const QString pdf = QDir::temp().filePath(QStringLiteral("opettajat.pdf"));
+  QFile::remove(pdf);
+  sivuja = 0;
+  vapautettu = false;
+  r = new TTestiTuloste(&sivuja, &vapautettu);
+  r->SetKoulu(Koulu());
+  r->SetRastitettavat(Opettaja(0));
+  Aja(r, [this, pdf](TTulostusValintaForm& f) {
+    script.ExpectSaveFile(QString(), pdf);
+    Rasti(f, 3);
+    f.TulostusTapaTab->SetTabIndex(1);
+    f.TulostusTapaTabChange(f.TulostusTapaTab);
+    f.Tiedostomuoto->SetItemIndex(0);
+    f.KirjoittimelleClick(f.Kirjoittimelle);
+    return f.ModalResult();
+  });
+  EXPECT_EQ(sivuja, 3);
+  EXPECT_TRUE(vapautettu);
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray data = f.readAll();
+  EXPECT_TRUE(data.startsWith("%PDF"));
+  EXPECT_EQ(data.count("/Type /Page\n") + data.count("/Type/Page\n") + data.count("/Type /Page ") +
+                data.count("/Type/Page/") + data.count("/Type /Page/"),
+            3)
+      << "one page per teacher";
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(VakriPrintDialogTest, TheSameReportAgainShowsThePreviousChecks) {
+  auto aja = [&](TVakriKoulu* k, std::function<void(TTulostusValintaForm&)> Tarkista) {
+    auto* r = new TTestiTuloste();
+    r->SetKoulu(k);
+    r->SetRastitettavat(Opettaja(0));
+    Aja(r, [&](TTulostusValintaForm& f) {
+      Tarkista(f);
+      return mrCancel;
+    });
+  };
+  aja(Koulu(), [](TTulostusValintaForm& f) {
+    for (int i = 0; i < f.Lista->Count(); ++i) f.Lista->SetChecked(i, i == 2 || i == 4);
+  });
+  aja(Koulu(), [](TTulostusValintaForm& f) {
+    std::vector<bool> rastit;
+    for (int i = 0; i < 5; ++i) rastit.push_back(f.Lista->Checked(i));
+    EXPECT_EQ(rastit, std::vector<bool>({false, false, true, false, true}));
+  });
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+}  // namespace

@@ -33,7 +33,7 @@ void TMiniKalenteriSijCtrl::SetNaytettava(TVakriBaseClass* Value) {
 }
 
 int32_t TMiniKalenteriSijCtrl::VertaaJaksot(TJakso* A, TJakso* B) const {
-  if (FKoulu) return FKoulu->SortCompareJaksonAlkupvm(A, B);
+  if (FKoulu) return FKoulu->SortCompareJaksonAlkupvm(VakriItem(A), VakriItem(B));
   if (!A || !B) return A == B ? 0 : (A ? 1 : -1);
   const uint32_t a = OlioIdx(A->JaksoJarj()), b = OlioIdx(B->JaksoJarj());
   if (a != b) return a < b ? -1 : 1;
@@ -50,7 +50,7 @@ int32_t TMiniKalenteriSijCtrl::LukkariIndex(TJakso* Jakso) const {
 
 void TMiniKalenteriSijCtrl::AddJaksot(const TSafeTList* Jaksot) {
   for (size_t i = FLukkarit.size(); i-- > 0;)
-    if (!Jaksot || Jaksot->IndexOf(FLukkarit[i]->Jakso()) < 0)
+    if (!Jaksot || Jaksot->IndexOf(VakriItem(FLukkarit[i]->Jakso())) < 0)
       FLukkarit.erase(FLukkarit.begin() + static_cast<std::ptrdiff_t>(i));
   for (int i = 0; Jaksot && i < Jaksot->Count(); ++i) {
     auto* j = static_cast<TJakso*>(VakriOlio(Jaksot->Items(i)));
@@ -75,7 +75,7 @@ TJakso* TMiniKalenteriSijCtrl::EtsiJakso(TDateTime Pvm) {
 
 bool TMiniKalenteriSijCtrl::DisabledLukkari() {
   TSijLukkariData* l = NykyinenLukkari();
-  return l && l->Jakso() && FDisabledLista->IndexOf(l->Jakso()) >= 0;
+  return l && l->Jakso() && FDisabledLista->IndexOf(VakriItem(l->Jakso())) >= 0;
 }
 
 void TMiniKalenteriSijCtrl::Korosta(TPalkki* Sijoitus) {
@@ -94,10 +94,10 @@ void TMiniKalenteriSijCtrl::EtsiSeuraava() {
   for (int i = 0; i < ketjut->Count(); ++i) {
     auto* k = static_cast<TPalkkiKetju*>(ketjut->Items(i));
     TJakso* j = k ? k->Jakso() : nullptr;
-    if (j && jaksot.IndexOf(j) < 0) jaksot.SortAdd(j);
+    if (j && jaksot.IndexOf(VakriItem(j)) < 0) jaksot.SortAdd(VakriItem(j));
   }
   if (jaksot.Count() > 0) {
-    const int k = jaksot.IndexOf(FSelectedJakso);
+    const int k = FSelectedJakso ? jaksot.IndexOf(VakriItem(FSelectedJakso)) : -1;
     FSelectedJakso = static_cast<TJakso*>(VakriOlio(jaksot.Items(k < jaksot.Count() - 1 ? k + 1 : 0)));
   }
   Invalidate();
@@ -275,12 +275,12 @@ void TKiertoTuntiKaavioCtrl::LisaaTunti(int32_t Paiva, TSijGridTunti* Tunti) {
   auto* t = new TKiertoTuntiPositioTunti();
   t->SetPaiva(Paiva);
   t->SetTunti(Tunti);
-  FMuutosPositio->Tunnit()->SortAdd(t);
+  FMuutosPositio->Tunnit()->SortAdd(VakriItem(t));
 }
 
 void TKiertoTuntiKaavioCtrl::PoistaTunti(TKiertoTuntiPositioTunti* Tunti) {
   if (!FMuutosPositio || !Tunti) return;
-  FMuutosPositio->Tunnit()->Remove(Tunti);
+  FMuutosPositio->Tunnit()->Remove(VakriItem(Tunti));
   delete Tunti;
 }
 

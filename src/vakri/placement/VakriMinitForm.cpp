@@ -14,6 +14,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/placement/SijForm.h"
+#include "vakri/placement/VakriMiniZoom.h"
 #include "vakri/placement/VakriSijoitteluCtrlVariantit.h"
 #include "vakri/server/VakriCliTalk.h"
 #include "vakri/server/VakriGlobals.h"
@@ -21,6 +22,7 @@
 #include "vakri/views/VakriPiirto.h"
 
 std::function<TShiftState()> TMiniForm::NappainTila;
+std::function<void(TMiniForm*, TVakriKoulu*, TJakso*, TVakriBaseClass*, bool)> TMiniForm::AvaaSijoittelussa;
 
 namespace {
 
@@ -122,11 +124,12 @@ TMiniForm::TMiniForm(TComponent* AOwner)
   uusi(QStringLiteral("-"), nullptr);
   mnuIsTopForm = uusi(LocText(3606, QStringLiteral("Pidä ikkuna päällimmäisenä")), [this](TObject* S) { mnuIsTopFormClick(S); });
   uusi(QStringLiteral("-"), nullptr);
-  Zoomaa = uusi(LocText(3609, QStringLiteral("Suurenna")), nullptr);
+  Zoomaa = uusi(LocText(3609, QStringLiteral("Suurenna")), [this](TObject* S) { ZoomaaClick(S); });
   Piilota = uusi(LocText(3352, QStringLiteral("Piilota")), [this](TObject* S) { PiilotaClick(S); });
   uusi(QStringLiteral("-"), nullptr);
-  AvaaSijoittelu = uusi(LocText(3608, QStringLiteral("Avaa sijoittelu")), nullptr);
-  AvaaSijoitteluUusi = uusi(LocText(7469, QStringLiteral("Avaa sijoittelu uuteen ikkunaan")), nullptr);
+  AvaaSijoittelu = uusi(LocText(3608, QStringLiteral("Avaa sijoittelu")), [this](TObject* S) { AvaaSijoitteluClick(S); });
+  AvaaSijoitteluUusi = uusi(LocText(7469, QStringLiteral("Avaa sijoittelu uuteen ikkunaan")),
+                            [this](TObject* S) { AvaaSijoitteluUusiClick(S); });
   Piilota->SetShortCut(18);
   AvaaSijoittelu->SetShortCut(160);
   AvaaSijoitteluUusi->SetShortCut(162);
@@ -170,7 +173,12 @@ void TMiniForm::SetKoulu(TVakriKoulu* Value) {
   FNaytattavat2->SetKoulu(Value);
 }
 
-void TMiniForm::ReleaseSubForms() {}
+void TMiniForm::ReleaseSubForms() {
+  TMiniZoom* z = FZoomForm;
+  FZoomForm = nullptr;
+  FOpenIdx = 0;
+  delete z;
+}
 
 void TMiniForm::Init() {
   FResizeKesken = true;
@@ -207,6 +215,7 @@ void TMiniForm::SetGrid(TSijGrid* Value) {
   FGrid = Value;
   for (TMiniSijCtrl* m : FMiniCtrls)
     if (m) m->SetGrid(Grid());
+  if (FZoomForm) FZoomForm->SetGrid(Value);
   PaivitaRuutu(-1);
 }
 
@@ -214,12 +223,14 @@ void TMiniForm::SetNaytaTuntikaavio(bool Value) {
   FNaytaTuntikaavio = Value;
   for (TMiniSijCtrl* m : FMiniCtrls)
     if (m) m->SetNaytaTuntikaavio(Value);
+  if (FZoomForm && FZoomForm->Zoomattava()) FZoomForm->Zoomattava()->SetNaytaTuntikaavio(Value);
 }
 
 void TMiniForm::SetPiilotaMuutKoulut(bool Value) {
   FPiilotaMuutKoulut = Value;
   for (TMiniSijCtrl* m : FMiniCtrls)
     if (m) m->PiilotaMuutKoulut = Value;
+  if (FZoomForm && FZoomForm->Zoomattava()) FZoomForm->Zoomattava()->PiilotaMuutKoulut = Value;
 }
 
 TPalkki* TMiniForm::PaalPalkkiKohde() const {
@@ -397,6 +408,11 @@ void TMiniForm::AsetteleMinit(int VainMini) {
       m->Invalidate();
     }
   }
+  if (FZoomForm && FZoomForm->Visible()) {
+    FZoomForm->SetJakso(FJakso);
+    FZoomForm->SetPaalPalkki(FPaalPalkki);
+    FZoomForm->PaivitaRuutu();
+  }
 }
 
 void TMiniForm::Resize() {
@@ -483,10 +499,96 @@ void TMiniForm::MiniClick(TObject* Sender) {
   FValittu = l ? l->Naytettava() : nullptr;
   if (!FValittu) return;
   const TShiftState tila = NappainTila ? NappainTila() : TShiftState{};
-  if (tila.Contains(ssAlt)) {
+  if (tila.Contains(ssAlt) || tila.Contains(ssShift) || tila.Contains(ssCtrl)) {
     FPopMenu->SetPopupComponent(m);
-    PiilotaClick(this);
+    if (tila.Contains(ssAlt))
+      PiilotaClick(this);
+    else if (tila.Contains(ssShift))
+      AvaaSijoitteluClick(this);
+    else
+      AvaaSijoitteluUusiClick(this);
+    return;
   }
+  if (OlioIdx(FValittu) == FOpenIdx) {
+    // A second click on the same timetable closes the view.
+    if (FZoomForm) FZoomForm->Close();
+    FOpenIdx = 0;
+    return;
+  }
+  AvaaZoom(TMouse::Instance().CursorPos());
+  FOpenIdx = OlioIdx(FValittu);
+}
+
+void TMiniForm::AvaaZoom(TPoint Piste) {
+  if (!FZoomForm) FZoomForm = new TMiniZoom(nullptr);
+  TMiniZoom* z = FZoomForm;
+  const int W = z->Width(), H = z->Height();
+  const int Lm = Left(), Tm = Top(), Wm = Width(), Hm = Height();
+  const TRect alue = Screen->MonitorFromWindow(this).WorkareaRect;
+  const int R = alue.Right, B = alue.Bottom;
+  int x = Piste.X + W / 2, y = Piste.Y;
+  const bool ylla = Tm > H, alla = Tm + Hm + H < B;
+  if (ylla || alla) {
+    if (ylla) y = Tm - H;
+    if (alla) y = Tm + Hm;
+    x = x > W ? x - W : 1;
+    if (x + W > R) x = R - W;
+  } else {
+    if (Lm + Wm + W < R)
+      x = Lm + Wm;
+    else if (Lm > W)
+      x = Lm - W;
+    else
+      x = 1, y = 1;
+    if (y + H > B) y = B - H;
+  }
+  if (z->Visible()) {
+    // Slides to the new place, first vertically.
+    int yy = z->Top(), xx = z->Left();
+    while (yy != y) {
+      yy += (y > yy ? 1 : -1) * std::max(1, std::abs(y - yy) / 100);
+      z->SetTop(yy);
+    }
+    while (xx != x) {
+      xx += (x > xx ? 1 : -1) * std::max(1, std::abs(x - xx) / 100);
+      z->SetLeft(xx);
+    }
+  }
+  z->SetLeft(x);
+  z->SetTop(y);
+  z->SetTag(7);
+  z->SetKoulu(FKoulu);
+  z->SetJakso(FJakso);
+  z->SetMiniFormi(this);
+  z->SetNakyva(FValittu);
+  if (z->Zoomattava()) {
+    z->Zoomattava()->SetNaytaTuntikaavio(FNaytaTuntikaavio);
+    z->Zoomattava()->PiilotaMuutKoulut = FPiilotaMuutKoulut;
+  }
+  z->SetPaalPalkki(FPaalPalkki);
+  z->SetColor(Color());
+  z->Show();
+  z->PaivitaRuutu();
+}
+
+void TMiniForm::ZoomaaClick(TObject* Sender) {
+  (void)Sender;
+  auto* m = dynamic_cast<TMiniSijCtrl*>(FPopMenu->PopupComponent());
+  if (!m || !FValittu) return;
+  AvaaZoom(m->ClientToScreen(TPoint(m->MouseDownX(), m->MouseDownY())));
+  FOpenIdx = OlioIdx(FValittu);
+}
+
+void TMiniForm::AvaaSijoitteluClick(TObject* Sender) {
+  (void)Sender;
+  if (!dynamic_cast<TMiniSijCtrl*>(FPopMenu->PopupComponent()) || !FValittu) return;
+  if (AvaaSijoittelussa) AvaaSijoittelussa(this, FKoulu, FJakso, FValittu, false);
+}
+
+void TMiniForm::AvaaSijoitteluUusiClick(TObject* Sender) {
+  (void)Sender;
+  if (!dynamic_cast<TMiniSijCtrl*>(FPopMenu->PopupComponent()) || !FValittu) return;
+  if (AvaaSijoittelussa) AvaaSijoittelussa(this, FKoulu, FJakso, FValittu, true);
 }
 
 // ===========================================================================
@@ -674,6 +776,7 @@ void TMiniForm::MiniBeforeChange(TObject* Sender) {
   FPalkkiIdx = OlioIdx(FPaalPalkki);
   FIsSijoitus = FPaalPalkki && FPaalPalkki->IsSijoitus();
   FJaksoIdx = OlioIdx(FJakso);
+  FZoomIdx = (FZoomForm && FZoomForm->Visible()) ? OlioIdx(FZoomForm->Nakyva()) : 0;
   FNaytattavat1->HandleBeforeChange();
   FNaytattavat2->HandleBeforeChange();
   FInitDone = false;
@@ -687,6 +790,12 @@ void TMiniForm::MiniAfterChange(TObject* Sender) {
   FJakso = dynamic_cast<TJakso*>(FKoulu->FindOlio(FJaksoIdx, 61));
   for (TMiniSijCtrl* m : FMiniCtrls)
     if (m) m->SetGrid(FKoulu->CurrentGrid() ? FKoulu->CurrentGrid() : Grid());
+  if (FZoomForm && FZoomIdx != 0) {
+    if (TVakriBaseClass* o = FKoulu->FindOlio(FZoomIdx, 0))
+      FZoomForm->SetNakyva(o);
+    else
+      FZoomForm->Close();
+  }
   FNaytattavat1->HandleAfterChange();
   FNaytattavat2->HandleAfterChange();
   FInitDone = true;

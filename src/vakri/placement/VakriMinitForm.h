@@ -147,6 +147,17 @@ class TMiniForm : public TVakriPaaForm {
 
   // The modifier keys of a grid click (the layer gives no key state).
   static std::function<TShiftState()> NappainTila;
+  // Shows a resource in the school's first placement window (the active
+  // one first), or in a new one; the placement window installs it.
+  static std::function<void(TMiniForm* Mini, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio, bool Uuteen)>
+      AvaaSijoittelussa;
+
+  // The enlarged view, made on the first request; null before.
+  class TMiniZoom* ZoomForm() const { return FZoomForm; }
+  void AvaaZoom(TPoint Piste);
+  void ZoomaaClick(TObject* Sender);
+  void AvaaSijoitteluClick(TObject* Sender);
+  void AvaaSijoitteluUusiClick(TObject* Sender);
 
  protected:
   void Resize() override;
@@ -183,6 +194,7 @@ class TMiniForm : public TVakriPaaForm {
   TForm* FActiveForm = nullptr;
   QByteArray FMiniNakymaBuffer;
   TPopupMenu* FPopMenu = nullptr;
+  class TMiniZoom* FZoomForm = nullptr;
 };
 
 // The open mini-timetables strip (the last made), nullptr when none.

@@ -11,6 +11,7 @@
 #include "client/controls/kysyrivi.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/placement/MiniSijTestSupport.h"
+#include "vakri/placement/VakriMiniZoom.h"
 #include "vakri/placement/VakriMinitForm.h"
 #include "vakri/placement/VakriSijoitteluCtrlVariantit.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
@@ -326,6 +327,95 @@ TEST_F(MiniFormTest, RefusedStoresAreToldToTheUser) {
   Mini->MuutMenu->Click();
   EXPECT_EQ(FServer.RequestsFor("ASE3").size(), pyyntoja);
   EXPECT_EQ(FKoulu->MinitMenuStr(), QByteArray("1110010"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MiniFormTest, PlainClicksOpenMoveAndCloseTheEnlargedView) {
+  ASSERT_NE(Jakso, nullptr);
+  Avaa(1200, 270);
+  Mini->SetTop(500);
+  TMiniSijCtrl* opet = Mini->MiniCtrl(1);
+  ASSERT_NE(opet, nullptr);
+  ASSERT_GT(opet->Lukkarit().size(), 2u);
+  const auto klikkaa = [&](int I) {
+    opet->SetIndex(I);
+    const int x = opet->PaivaX(1) + 2, y = (opet->PaivaAlkaaY() + opet->PaivaLoppuuY()) / 2;
+    SendMouseDown(opet, mbLeft, {ssLeft}, x, y);
+    SendMouseUp(opet, mbLeft, {}, x, y);
+  };
+  TVakriBaseClass* eka = opet->Lukkarit()[0]->Naytettava();
+  TVakriBaseClass* toka = opet->Lukkarit()[1]->Naytettava();
+  TMouse::Instance().SetCursorPos(TPoint(400, 520));
+  klikkaa(0);
+  TMiniZoom* z = Mini->ZoomForm();
+  ASSERT_NE(z, nullptr);
+  EXPECT_TRUE(z->Visible());
+  EXPECT_EQ(z->Nakyva(), eka);
+  EXPECT_EQ(z->Caption(), eka->LongCaption());
+  EXPECT_EQ(Mini->OpenIdx(), OlioIdx(eka));
+  // Above the strip, the cursor's x less half the view's width.
+  EXPECT_EQ(z->Top(), Mini->Top() - z->Height());
+  EXPECT_EQ(z->Left(), 400 + z->Width() / 2 - z->Width());
+  // Its grid: one timetable without a caption band, 3 pixels from the sides.
+  ASSERT_NE(z->Zoomattava(), nullptr);
+  EXPECT_FALSE(z->Zoomattava()->NaytaCaption());
+  EXPECT_EQ(z->Zoomattava()->Left(), 3);
+  EXPECT_EQ(z->Zoomattava()->Width(), z->ClientWidth() - 6);
+  EXPECT_EQ(z->Zoomattava()->Height(), z->ClientHeight() - 25);
+  EXPECT_EQ(z->SuljeBtn->Top(), z->ClientHeight() - (z->SuljeBtn->Height() + 2));
+  EXPECT_EQ(z->AvaaUusiSijBtn->Left() + z->AvaaUusiSijBtn->Width(), z->ClientWidth() - 2);
+  TBitmap b;
+  z->PaintTo(b);
+  b.ToImage().save(minitest::KuvaPolku(QStringLiteral("minizoom.png")));
+  // Another timetable: the view moves to it.
+  TMouse::Instance().SetCursorPos(TPoint(300, 520));
+  klikkaa(1);
+  EXPECT_EQ(Mini->ZoomForm(), z);
+  EXPECT_EQ(z->Nakyva(), toka);
+  EXPECT_EQ(z->Left(), 300 + z->Width() / 2 - z->Width());
+  // The same one again: closed.
+  klikkaa(1);
+  EXPECT_FALSE(z->Visible());
+  EXPECT_EQ(Mini->OpenIdx(), 0u);
+  // Closed with its button, a click on the same timetable opens it again.
+  klikkaa(1);
+  EXPECT_TRUE(z->Visible());
+  z->SuljeBtn->Click();
+  EXPECT_FALSE(z->Visible());
+  EXPECT_EQ(Mini->OpenIdx(), 0u);
+  klikkaa(1);
+  EXPECT_TRUE(z->Visible());
+  // Resizing keeps the buttons on the bottom row.
+  z->SetBounds(z->Left(), z->Top(), 500, 400);
+  EXPECT_EQ(z->SuljeBtn->Top(), z->ClientHeight() - (z->SuljeBtn->Height() + 2));
+  EXPECT_EQ(z->AvaaSijBtn->Top(), z->SuljeBtn->Top());
+  EXPECT_EQ(z->Zoomattava()->Width(), z->ClientWidth() - 6);
+  // "Avaa" closes the view and hands the resource to the placement window.
+  std::vector<std::pair<TVakriBaseClass*, bool>> avatut;
+  TMiniForm::AvaaSijoittelussa = [&](TMiniForm* M, TVakriKoulu* K, TJakso* J, TVakriBaseClass* O, bool Uuteen) {
+    EXPECT_EQ(M, Mini);
+    EXPECT_EQ(K, FKoulu);
+    EXPECT_EQ(J, Jakso);
+    avatut.emplace_back(O, Uuteen);
+  };
+  z->AvaaSijBtn->Click();
+  EXPECT_FALSE(z->Visible());
+  // Shift- and Ctrl-clicks on the strip do the same for the pressed one.
+  Nappaimet = {ssShift};
+  klikkaa(0);
+  Nappaimet = {ssCtrl};
+  klikkaa(1);
+  TMiniForm::AvaaSijoittelussa = nullptr;
+  ASSERT_EQ(avatut.size(), 3u);
+  EXPECT_EQ(avatut[0], std::make_pair(toka, false));
+  EXPECT_EQ(avatut[1], std::make_pair(eka, false));
+  EXPECT_EQ(avatut[2], std::make_pair(toka, true));
+  // A null resource reads as the window's own name.
+  z->SetNakyva(nullptr);
+  EXPECT_EQ(z->Caption(), QStringLiteral("Pienoistyöjärjestys"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/placement/MiniForm.h"
 #include "vakri/placement/SijForm.h"
+#include "vakri/placement/VakriTuntikaavioKaavio.h"
 #include "vakri/selections/ValForm.h"
 #include "vakri/trays/RyhForm.h"
 #include "vakri/trays/ZizirUaytaForm.h"
@@ -220,4 +221,5 @@ void AsennaVakriIkkunaTehdas() {
   t.AvaaPienois = TehdasAvaaPienois;
   // The grids' column chooser lives above the grids.
   AsennaNaytaForm();
+  AsennaTuntikaavioCtrl();
 }

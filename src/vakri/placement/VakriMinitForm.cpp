@@ -9,6 +9,7 @@
 #include "client/controls/LargeFonts.h"
 #include "client/controls/kysyrivi.h"
 #include "platform/Interaction.h"
+#include "platform/Timers.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaSijoitukset.h"
 #include "vakri/model/VakriBase.h"
@@ -23,6 +24,7 @@
 
 std::function<TShiftState()> TMiniForm::NappainTila;
 std::function<void(TMiniForm*, TVakriKoulu*, TJakso*, TVakriBaseClass*, bool)> TMiniForm::AvaaSijoittelussa;
+std::function<void(TMiniForm*)> TMiniForm::AvaaValitseNakyvat;
 
 namespace {
 
@@ -114,7 +116,9 @@ TMiniForm::TMiniForm(TComponent* AOwner)
   for (int i = 0; i < MiniLajeja; ++i) const_cast<TMenuItem*>(lajit[i])->SetShortCut(ShortCut(VK_F1 + i, {ssCtrl}));
   uusi(QStringLiteral("-"), nullptr);
   NaytaEiTyhjat = uusi(LocText(3611, QStringLiteral("Älä näytä tyhjiä")), kategoria);
-  ValitseNakyvat = uusi(LocText(3610, QStringLiteral("Valitse näkyvät...")), nullptr);
+  ValitseNakyvat = uusi(LocText(3610, QStringLiteral("Valitse näkyvät...")), [this](TObject*) {
+    if (AvaaValitseNakyvat) AvaaValitseNakyvat(this);
+  });
   NaytaKaikki = uusi(LocText(3607, QStringLiteral("Näytä kaikki")), [this](TObject* S) { NaytaKaikkiClick(S); });
   uusi(QStringLiteral("-"), nullptr);
   TallennaNakyma = uusi(LocText(3594, QStringLiteral("Tallenna näkymä")) + QStringLiteral("..."),
@@ -145,6 +149,10 @@ TMiniForm::TMiniForm(TComponent* AOwner)
     FUpdateOlio->OnAfterChange = [this](TObject* S) { MiniAfterChange(S); };
   }
   TyhjaaNakyma();
+  FKokoAjastin = new TTimer(this);
+  FKokoAjastin->SetEnabled(false);
+  FKokoAjastin->SetInterval(300);
+  FKokoAjastin->SetOnTimer([this](TObject*) { KokoMuutosLoppui(); });
   OnShow = [this](TObject*) {
     if (MuistiLeveys > 0 || MuistiKorkeus > 0) SetBounds(MuistiVasen, MuistiYla, MuistiLeveys, MuistiKorkeus);
   };
@@ -417,7 +425,28 @@ void TMiniForm::AsetteleMinit(int VainMini) {
 
 void TMiniForm::Resize() {
   TVakriPaaForm::Resize();
+  if (!FInitDone || !Visible() || FLkm == 0) {
+    AsetteleMinit(-1);
+    return;
+  }
+  KokoMuutosAlkoi();
+}
+
+void TMiniForm::KokoMuutosAlkoi() {
+  FResizeKesken = true;
+  for (TMiniSijCtrl* m : FMiniCtrls)
+    if (m) m->SetResizeKesken(true);
+  FKokoAjastin->SetEnabled(false);
+  FKokoAjastin->SetEnabled(true);
+}
+
+void TMiniForm::KokoMuutosLoppui() {
+  FKokoAjastin->SetEnabled(false);
+  FResizeKesken = false;
+  for (TMiniSijCtrl* m : FMiniCtrls)
+    if (m) m->SetResizeKesken(false);
   AsetteleMinit(-1);
+  KeepWindowsAboveForm(this);
 }
 
 // ===========================================================================
@@ -438,6 +467,7 @@ void TMiniForm::PopMenuPopup(TObject* Sender) {
   TallennaNakyma->SetVisible(saaTallentaa);
   ValitseNakyma->SetEnabled(ValitseNakyma->Count() > 0 && !FPaalPalkki);
   NaytaEiTyhjat->SetEnabled(!FPaalPalkki);
+  ValitseNakyvat->SetEnabled(static_cast<bool>(AvaaValitseNakyvat));
   Zoomaa->SetEnabled(FValittu != nullptr);
   AvaaSijoittelu->SetEnabled(FValittu != nullptr);
   AvaaSijoitteluUusi->SetEnabled(FValittu != nullptr);

@@ -152,12 +152,23 @@ class TMiniForm : public TVakriPaaForm {
   static std::function<void(TMiniForm* Mini, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio, bool Uuteen)>
       AvaaSijoittelussa;
 
+  // Opens the visible-resources dialog for the window (its module installs
+  // it); the command is offered only while it is set.
+  static std::function<void(TMiniForm* Mini)> AvaaValitseNakyvat;
+
   // The enlarged view, made on the first request; null before.
   class TMiniZoom* ZoomForm() const { return FZoomForm; }
   void AvaaZoom(TPoint Piste);
   void ZoomaaClick(TObject* Sender);
   void AvaaSijoitteluClick(TObject* Sender);
   void AvaaSijoitteluUusiClick(TObject* Sender);
+
+  // The user sizes or moves the window: the grids only copy their last
+  // picture until a short quiet time has passed.
+  bool ResizeKesken() const { return FResizeKesken; }
+  void KokoMuutosAlkoi();
+  void KokoMuutosLoppui();
+  class TTimer* KokoAjastin() const { return FKokoAjastin; }
 
  protected:
   void Resize() override;
@@ -195,6 +206,7 @@ class TMiniForm : public TVakriPaaForm {
   QByteArray FMiniNakymaBuffer;
   TPopupMenu* FPopMenu = nullptr;
   class TMiniZoom* FZoomForm = nullptr;
+  class TTimer* FKokoAjastin = nullptr;
 };
 
 // The open mini-timetables strip (the last made), nullptr when none.

@@ -55,6 +55,7 @@ class MiniFormTest : public VakriNakymaPalvelinTest {
     Mini->VaihdaJakso(Jakso);
     Mini->Init();
     Mini->Show();
+    Mini->KokoMuutosLoppui();
     Hakija->HandleAfterChange(nullptr);
     Mini->PaivitaRuutu(-1);
   }
@@ -128,6 +129,33 @@ TEST_F(MiniFormTest, KindsStackWithTheHeightRulesAndTheCaptionNamesThem) {
   EXPECT_EQ(l[2], QByteArray("0000010"));
 }
 
+TEST_F(MiniFormTest, SizingWaitsForAQuietTimeAndClosingRemembersTheBounds) {
+  ASSERT_NE(Jakso, nullptr);
+  Avaa(1200, 270);
+  TMiniSijCtrl* lk = Mini->MiniCtrl(0);
+  const int korkeus = lk->Height();
+  Mini->SetBounds(0, 100, 1000, 360);
+  EXPECT_TRUE(Mini->ResizeKesken());
+  EXPECT_TRUE(lk->ResizeKesken());
+  EXPECT_EQ(lk->Height(), korkeus);
+  EXPECT_TRUE(Mini->KokoAjastin()->Enabled());
+  Mini->KokoMuutosLoppui();
+  EXPECT_FALSE(lk->ResizeKesken());
+  EXPECT_EQ(lk->Height(), Mini->ClientHeight() / 3 - Mini->ClientHeight() / 100);
+  // A new window while the program runs takes the last closed one's bounds.
+  Mini->Close();
+  Application->ProcessMessages();
+  Mini = nullptr;
+  auto* uusi = new TMiniForm(nullptr);
+  uusi->SetKoulu(FKoulu);
+  uusi->Show();
+  EXPECT_EQ(uusi->Left(), 0);
+  EXPECT_EQ(uusi->Top(), 100);
+  EXPECT_EQ(uusi->Width(), 1000);
+  EXPECT_EQ(uusi->Height(), 360);
+  Mini = uusi;
+}
+
 TEST_F(MiniFormTest, HideEmptyDropsTimetablesWithoutPlacementsAndAnEmptyKindGivesWay) {
   ASSERT_NE(Jakso, nullptr);
   Avaa();
@@ -192,7 +220,7 @@ TEST_F(MiniFormTest, AltClickHidesAResourceAndTheLastOneHidesItsKind) {
   for (size_t k = 0; k < n; ++k) {
     TVakriBaseClass* eka = lk->Lukkarit()[0]->Naytettava();
     lk->SetIndex(0);
-    SendMouseDown(lk, mbLeft, {ssLeft, ssAlt}, lk->PaivaX(1) + 2, lk->Height() / 2);
+    SendMouseDown(lk, mbLeft, {ssLeft, ssAlt}, lk->PaivaX(1) + 2, (lk->PaivaAlkaaY() + lk->PaivaLoppuuY()) / 2);
     ASSERT_EQ(Mini->Valittu(), eka);
     if (k + 1 < n) {
       EXPECT_EQ(lk->Lukkarit().size(), n - k - 1);

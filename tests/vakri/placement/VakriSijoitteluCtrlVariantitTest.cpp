@@ -10,6 +10,7 @@
 #include "vakri/engines/VakriHakijaSijoitukset.h"
 #include "vakri/placement/MiniSijTestSupport.h"
 #include "vakri/placement/VakriSijoitteluCtrlVariantit.h"
+#include "vakri/placement/VakriTuntikaavioKaavio.h"
 
 namespace {
 
@@ -375,6 +376,42 @@ TEST_F(PerusSijCtrlTest, ChartGridIgnoresTheMouseAndOnlyCopiesWhileResizing) {
   kaavio.PaintTo(b2);
   EXPECT_EQ(Pikseli(b2.ToImage(), kaavio.PaivaX(1), y), Rgb(clSijRistikko));
   kaavio.SetParent(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PerusSijCtrlTest, ChartPanelsControlDrawsTheGridThroughTheHook) {
+  AsennaTuntikaavioCtrl();
+  std::unique_ptr<TTuntikaavioKaavio> k(LuoTuntikaavio());
+  SetTuntikaavioTehdas({});
+  auto* piirtava = dynamic_cast<TTuntikaavioKaavioCtrl*>(k.get());
+  ASSERT_NE(piirtava, nullptr);
+  k->SetParent(&form);
+  k->SetBounds(0, 0, 500, 300);
+  k->SetColor(clBtnFace);
+  k->SetNaytaTuntikaavio(true);
+  k->SetKoulu(K);
+  k->SetGrid(K->DefaultGrid());
+  k->SetJakso(Viikko);
+  k->UpdateTuntikaavio();
+  TTuntikaavioCtrl* c = piirtava->Ctrl();
+  EXPECT_EQ(c->Width(), 500);
+  EXPECT_TRUE(c->NaytaTuntikaavio());
+  EXPECT_EQ(c->Jakso(), Viikko);
+  TBitmap b;
+  k->PaintTo(b);
+  const QImage kuva = b.ToImage();
+  kuva.save(minitest::KuvaPolku(QStringLiteral("tuntikaavio.png")));
+  TSijGridTunti* t = K->DefaultGrid()->GetPaiva(2)->GetRealTunti(0);
+  c->SetIndex(0);
+  EXPECT_EQ(Pikseli(kuva, c->PaivaX(2), (c->MinuuttiY(t->Alkaa()) + c->MinuuttiY(t->Loppuu())) / 2),
+            Rgb(clSijRistikko));
+  // Without the hook the least chart comes back.
+  std::unique_ptr<TTuntikaavioKaavio> vahin(LuoTuntikaavio());
+  EXPECT_EQ(dynamic_cast<TTuntikaavioKaavioCtrl*>(vahin.get()), nullptr);
+  k->SetParent(nullptr);
 }
 
 }  // namespace

@@ -22,7 +22,6 @@
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/views/VakriPiirto.h"
 
-std::function<TShiftState()> TMiniForm::NappainTila;
 std::function<void(TMiniForm*, TVakriKoulu*, TJakso*, TVakriBaseClass*, bool)> TMiniForm::AvaaSijoittelussa;
 std::function<void(TMiniForm*)> TMiniForm::AvaaValitseNakyvat;
 
@@ -475,7 +474,8 @@ void TMiniForm::PopMenuPopup(TObject* Sender) {
     TSafeTList* l = FKoulu ? KoulunTyyppiLista(FKoulu, static_cast<uint8_t>(LajiTyypit[i])) : nullptr;
     NaytaMenu(i)->SetEnabled(!FPaalPalkki && l && l->Count() > 0);
   }
-  const bool alt = NappainTila && NappainTila().Contains(ssAlt);
+  auto* painettu = dynamic_cast<TMiniSijCtrl*>(FPopMenu->PopupComponent());
+  const bool alt = painettu && painettu->MouseDownShift().Contains(ssAlt);
   Piilota->SetEnabled(FValittu != nullptr && !alt);
 }
 
@@ -528,7 +528,7 @@ void TMiniForm::MiniClick(TObject* Sender) {
   TSijLukkariData* l = m->MouseDownLukkari();
   FValittu = l ? l->Naytettava() : nullptr;
   if (!FValittu) return;
-  const TShiftState tila = NappainTila ? NappainTila() : TShiftState{};
+  const TShiftState tila = m->MouseDownShift();
   if (tila.Contains(ssAlt) || tila.Contains(ssShift) || tila.Contains(ssCtrl)) {
     FPopMenu->SetPopupComponent(m);
     if (tila.Contains(ssAlt))

@@ -145,8 +145,6 @@ class TMiniForm : public TVakriPaaForm {
   void MiniBeforeChange(TObject* Sender);
   void MiniAfterChange(TObject* Sender);
 
-  // The modifier keys of a grid click (the layer gives no key state).
-  static std::function<TShiftState()> NappainTila;
   // Shows a resource in the school's first placement window (the active
   // one first), or in a new one; the placement window installs it.
   static std::function<void(TMiniForm* Mini, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio, bool Uuteen)>

@@ -124,7 +124,7 @@ void TMiniKalenteriSijCtrl::UpdateHaku() {
 }
 
 void TMiniKalenteriSijCtrl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  (void)Shift;
+  FMouseDownShift = Shift;
   FMouseDownX = X;
   FMouseDownY = Y;
   if (CanFocus()) SetFocus();

@@ -108,7 +108,7 @@ void TMiniSijCtrl::SetKohdePalkki(TPalkki* Value) {
 TSijLukkariData* TMiniSijCtrl::MouseDownLukkari() { return LukkariXY(FMouseDownX, FMouseDownY, true); }
 
 void TMiniSijCtrl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  (void)Shift;
+  FMouseDownShift = Shift;
   FMouseDownX = X;
   FMouseDownY = Y;
   if (Button == mbLeft && OnClick) OnClick(this);

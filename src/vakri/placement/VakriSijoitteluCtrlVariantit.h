@@ -71,6 +71,8 @@ class TMiniSijCtrl : public TSijCtrl {
   // The timetable under the last press, caption band included.
   TSijLukkariData* MouseDownLukkari();
   int32_t MouseDownX() const { return FMouseDownX; }
+  // The modifier keys held at the last press (the owner's click shortcuts).
+  TShiftState MouseDownShift() const { return FMouseDownShift; }
 
   void PiirraOtsikko(TCanvas* ACanvas) override;
   void UpdateHaku() override;
@@ -93,4 +95,7 @@ class TMiniSijCtrl : public TSijCtrl {
   TPalkki* FKohdePalkki = nullptr;
   std::unique_ptr<TSafeTList> FKohdeResurssit;
   bool FNaytaCaption = true;
+
+ protected:
+  TShiftState FMouseDownShift;
 };

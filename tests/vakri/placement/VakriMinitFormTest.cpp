@@ -36,14 +36,12 @@ class MiniFormTest : public VakriNakymaPalvelinTest {
       auto* j = VakriOlioAs<TJakso>(FKoulu->Jaksot(), i);
       if (!j->Paivat().empty()) Jakso = j;
     }
-    TMiniForm::NappainTila = [this] { return Nappaimet; };
   }
   void TearDown() override {
     if (Mini) {
       Mini->Hide();
       delete Mini;
     }
-    TMiniForm::NappainTila = nullptr;
     SetVakriHakija(nullptr);
     Hakija.reset();
     VakriNakymaPalvelinTest::TearDown();
@@ -86,7 +84,6 @@ class MiniFormTest : public VakriNakymaPalvelinTest {
   std::unique_ptr<TVakriHakija> Hakija;
   TJakso* Jakso = nullptr;
   TMiniForm* Mini = nullptr;
-  TShiftState Nappaimet;
 };
 
 TEST_F(MiniFormTest, KindsStackWithTheHeightRulesAndTheCaptionNamesThem) {
@@ -216,7 +213,6 @@ TEST_F(MiniFormTest, AltClickHidesAResourceAndTheLastOneHidesItsKind) {
   ASSERT_NE(lk, nullptr);
   const size_t n = lk->Lukkarit().size();
   ASSERT_GT(n, 0u);
-  Nappaimet = {ssAlt};
   for (size_t k = 0; k < n; ++k) {
     TVakriBaseClass* eka = lk->Lukkarit()[0]->Naytettava();
     lk->SetIndex(0);
@@ -368,10 +364,10 @@ TEST_F(MiniFormTest, PlainClicksOpenMoveAndCloseTheEnlargedView) {
   TMiniSijCtrl* opet = Mini->MiniCtrl(1);
   ASSERT_NE(opet, nullptr);
   ASSERT_GT(opet->Lukkarit().size(), 2u);
-  const auto klikkaa = [&](int I) {
+  const auto klikkaa = [&](int I, TShiftState Nappaimet = {}) {
     opet->SetIndex(I);
     const int x = opet->PaivaX(1) + 2, y = (opet->PaivaAlkaaY() + opet->PaivaLoppuuY()) / 2;
-    SendMouseDown(opet, mbLeft, {ssLeft}, x, y);
+    SendMouseDown(opet, mbLeft, Nappaimet + TShiftState{ssLeft}, x, y);
     SendMouseUp(opet, mbLeft, {}, x, y);
   };
   TVakriBaseClass* eka = opet->Lukkarit()[0]->Naytettava();
@@ -432,10 +428,8 @@ TEST_F(MiniFormTest, PlainClicksOpenMoveAndCloseTheEnlargedView) {
   z->AvaaSijBtn->Click();
   EXPECT_FALSE(z->Visible());
   // Shift- and Ctrl-clicks on the strip do the same for the pressed one.
-  Nappaimet = {ssShift};
-  klikkaa(0);
-  Nappaimet = {ssCtrl};
-  klikkaa(1);
+  klikkaa(0, {ssShift});
+  klikkaa(1, {ssCtrl});
   TMiniForm::AvaaSijoittelussa = nullptr;
   ASSERT_EQ(avatut.size(), 3u);
   EXPECT_EQ(avatut[0], std::make_pair(toka, false));

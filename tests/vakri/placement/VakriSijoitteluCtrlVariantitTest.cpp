@@ -212,9 +212,11 @@ TEST_F(MiniSijCtrlTest, PressesStoreThePointAndOnlyTheLeftButtonClicks) {
   // The caption band counts as the timetable.
   ASSERT_NE(mini->MouseDownLukkari(), nullptr);
   EXPECT_EQ(mini->MouseDownLukkari(), mini->Lukkarit()[2].get());
-  SendMouseDown(mini, mbLeft, {ssLeft}, X0(0) + 5, mini->Height() / 2);
+  EXPECT_FALSE(mini->MouseDownShift().Contains(ssAlt));
+  SendMouseDown(mini, mbLeft, {ssLeft, ssAlt}, X0(0) + 5, mini->Height() / 2);
   SendMouseUp(mini, mbLeft, {}, X0(0) + 5, mini->Height() / 2);
   EXPECT_EQ(klikit, 1);
+  EXPECT_TRUE(mini->MouseDownShift().Contains(ssAlt));
   EXPECT_EQ(mini->MouseDownLukkari(), mini->Lukkarit()[0].get());
   // No selection or drag on the mini grid.
   EXPECT_EQ(mini->GetValitutOliotCount(), 0);

@@ -17,6 +17,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/placement/MiniForm.h"
 #include "vakri/placement/SijForm.h"
+#include "vakri/placement/VakriTuntikaavioKaavio.h"
 #include "vakri/selections/ValForm.h"
 #include "vakri/trays/RyhForm.h"
 #include "vakri/trays/ZizirUaytaForm.h"
@@ -223,4 +224,5 @@ void AsennaVakriIkkunaTehdas() {
   AsennaNaytaForm();
   // The colour grids of the views are entity grids.
   AsennaVariTiedotTehdas();
+  AsennaTuntikaavioCtrl();
 }

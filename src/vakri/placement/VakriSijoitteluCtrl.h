@@ -46,6 +46,12 @@ class TVakriBaseClass;
 class TVakriKoulu;
 class TVenyttaja;
 class TSijCtrl;
+class TMiniSijCtrl;
+class TTuntikaavioCtrl;
+class TMiniKalenteriSijCtrl;
+namespace vakrisijoittelu {
+class TKiertoTuntiKaavioCtrl;
+}
 
 enum TSijMoodi { smMinuutti, smOppitunti };
 
@@ -376,6 +382,11 @@ class TSijCtrl : public TCustomControl {
  private:
   friend class TSijPaivaHeader;
   friend class TSijTuntiHeader;
+  // The variants paint a subset of the layers with their own steps.
+  friend class TMiniSijCtrl;
+  friend class TTuntikaavioCtrl;
+  friend class TMiniKalenteriSijCtrl;
+  friend class vakrisijoittelu::TKiertoTuntiKaavioCtrl;
   int32_t EtsiLukkari(TVakriBaseClass* Naytettava, bool& Loytyi) const;
   void RakennaSijoitukset();
   void LuoSijOlio(TObject* Sender, TObject* Pala, int32_t X1, int32_t X2);

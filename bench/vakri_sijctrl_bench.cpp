@@ -108,13 +108,24 @@ struct TSijViikko {
   }
 };
 
+// One iteration each, apart so that a profiler can count its instructions
+// (valgrind --toggle-collect='*KokoPiirto*' or '*AsetteleViikko*').
+[[gnu::noinline]] void KokoPiirto(TSijCtrl* Ctrl, TBitmap& Kuva) {
+  Ctrl->PaintPaivat()->PiirraKaikki();
+  Ctrl->PaintTo(Kuva);
+}
+[[gnu::noinline]] void AsetteleViikko(TSijCtrl* Ctrl) {
+  Ctrl->PaivitaRuutu(true);
+  benchmark::DoNotOptimize(Ctrl->NykyinenLukkari()->Sijoitukset.size());
+}
+
 void BM_KokoUudelleenpiirto(benchmark::State& State) {
   TSijViikko v;
   TBitmap kuva;
   v.Ctrl->PaintTo(kuva);  // the first paint lays the texts out
+  KokoPiirto(v.Ctrl, kuva);
   for (auto _ : State) {
-    v.Ctrl->PaintPaivat()->PiirraKaikki();
-    v.Ctrl->PaintTo(kuva);
+    KokoPiirto(v.Ctrl, kuva);
     benchmark::DoNotOptimize(kuva.Width());
   }
   State.counters["placements"] = v.Lukkareita;
@@ -138,10 +149,7 @@ BENCHMARK(BM_PelkkaRuudukko)->Unit(benchmark::kMillisecond);
 
 void BM_ViikonAsettelu(benchmark::State& State) {
   TSijViikko v;
-  for (auto _ : State) {
-    v.Ctrl->PaivitaRuutu(true);
-    benchmark::DoNotOptimize(v.Ctrl->NykyinenLukkari()->Sijoitukset.size());
-  }
+  for (auto _ : State) AsetteleViikko(v.Ctrl);
   State.counters["placements"] = v.Lukkareita;
 }
 BENCHMARK(BM_ViikonAsettelu)->Unit(benchmark::kMillisecond);

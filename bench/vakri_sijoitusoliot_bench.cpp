@@ -134,6 +134,15 @@ void BM_SijOrganizerViikko(benchmark::State& state) {
 }
 BENCHMARK(BM_SijOrganizerViikko)->Unit(benchmark::kMillisecond);
 
+// One repaint of every object; apart so that a profiler can count one
+// repaint's instructions (valgrind --toggle-collect='*UudelleenPiirra*').
+[[gnu::noinline]] void UudelleenPiirra(TCanvas* c, std::vector<std::unique_ptr<TSijoitusOlio>>& oliot,
+                                       TCellPrint* apu) {
+  c->Brush()->SetColor(clWhite);
+  c->FillRect(TRect(0, 0, Leveys, Korkeus));
+  for (auto& o : oliot) o->Paint(nullptr, apu);
+}
+
 // A repaint of the laid-out week: the objects keep their text rows from
 // the first paint, as the grid repaints on scrolling and selection.
 void BM_SijoitusOliotRepaint(benchmark::State& state) {
@@ -145,11 +154,8 @@ void BM_SijoitusOliotRepaint(benchmark::State& state) {
   Viikko().Ladonta(ketjut, &oliot, c);
   TCellPrint apu;
   for (auto& o : oliot) o->Paint(nullptr, &apu);
-  for (auto _ : state) {
-    c->Brush()->SetColor(clWhite);
-    c->FillRect(TRect(0, 0, Leveys, Korkeus));
-    for (auto& o : oliot) o->Paint(nullptr, &apu);
-  }
+  UudelleenPiirra(c, oliot, &apu);  // caches warm: every iteration costs the same
+  for (auto _ : state) UudelleenPiirra(c, oliot, &apu);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(oliot.size()));
 }
 BENCHMARK(BM_SijoitusOliotRepaint)->Unit(benchmark::kMillisecond);

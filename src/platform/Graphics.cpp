@@ -542,6 +542,24 @@ struct TCanvasTextCache {
   TEntry* Last = nullptr;
 };
 
+// Small rounded boxes (badges) are drawn many times in the same few sizes
+// and colours; rasterizing the curves each time costs far more than
+// copying the pixels of the first one. Kept only where copying gives the
+// same pixels: no smoothing, opaque colours, copy mode, solid or no fill.
+struct TCanvasShapeCache {
+  struct TEntry {
+    int W = 0, H = 0, Rx = 0, Ry = 0;
+    QRgb Pen = 0, Brush = 0;
+    bool HasPen = false, HasBrush = false;
+    QImage Image;
+    uint64_t Used = 0;
+  };
+  std::vector<TEntry> Entries;
+  uint64_t Clock = 0;
+};
+constexpr size_t ShapesKept = 32;
+constexpr int ShapeMaxSide = 96;
+
 class TCanvasPrivate {
  public:
   // Sets pen, brush and raster operation for a shape.
@@ -571,7 +589,62 @@ class TCanvasPrivate {
   // The canvas's font as Qt's, with its metrics on the device text is
   // measured on, from the canvas's cache of recent fonts.
   static TCanvasTextCache::TEntry& Text(TCanvas& c);
+  // A rounded rectangle W x H as the pen and brush draw it, where copying
+  // it draws the same pixels; nullptr otherwise.
+  static const QImage* RoundRectImage(TCanvas& c, int W, int H, int Rx, int Ry);
 };
+
+const QImage* TCanvasPrivate::RoundRectImage(TCanvas& c, int W, int H, int Rx, int Ry) {
+  if (W < 2 || H < 2 || W > ShapeMaxSide || H > ShapeMaxSide) return nullptr;
+  const TPen& pen = *c.FPen;
+  const TBrush& brush = *c.FBrush;
+  if (pen.Mode() != pmCopy || pen.Width() > 1 || (pen.Style() != psSolid && pen.Style() != psClear)) return nullptr;
+  if (brush.Bitmap() || (brush.Style() != bsSolid && brush.Style() != bsClear)) return nullptr;
+  const bool hasPen = pen.Style() == psSolid, hasBrush = brush.Style() == bsSolid;
+  const QColor penColor = ToQColor(pen.Color()), brushColor = ToQColor(brush.Color());
+  if ((hasPen && penColor.alpha() != 255) || (hasBrush && brushColor.alpha() != 255)) return nullptr;
+  QPainter* p = c.Painter();
+  if (!p || !IsRasterDevice(p->device()) || p->opacity() != 1.0) return nullptr;
+  const QTransform& m = p->worldTransform();
+  if (m.type() > QTransform::TxTranslate || m.dx() != std::floor(m.dx()) || m.dy() != std::floor(m.dy()))
+    return nullptr;
+  if (!c.FShapes) c.FShapes = std::make_unique<TCanvasShapeCache>();
+  TCanvasShapeCache& cache = *c.FShapes;
+  ++cache.Clock;
+  const QRgb penRgb = hasPen ? penColor.rgb() : 0, brushRgb = hasBrush ? brushColor.rgb() : 0;
+  for (TCanvasShapeCache::TEntry& e : cache.Entries)
+    if (e.W == W && e.H == H && e.Rx == Rx && e.Ry == Ry && e.HasPen == hasPen && e.HasBrush == hasBrush &&
+        e.Pen == penRgb && e.Brush == brushRgb) {
+      e.Used = cache.Clock;
+      return &e.Image;
+    }
+  if (cache.Entries.size() >= ShapesKept)
+    cache.Entries.erase(std::min_element(cache.Entries.begin(), cache.Entries.end(),
+                                         [](const auto& a, const auto& b) { return a.Used < b.Used; }));
+  TCanvasShapeCache::TEntry e;
+  e.W = W;
+  e.H = H;
+  e.Rx = Rx;
+  e.Ry = Ry;
+  e.HasPen = hasPen;
+  e.HasBrush = hasBrush;
+  e.Pen = penRgb;
+  e.Brush = brushRgb;
+  e.Used = cache.Clock;
+  e.Image = QImage(W + 2, H + 2, QImage::Format_ARGB32_Premultiplied);
+  e.Image.fill(Qt::transparent);
+  {
+    QPainter ip(&e.Image);
+    ip.setRenderHint(QPainter::Antialiasing, false);
+    ip.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    ip.setPen(MakePen(pen));
+    ip.setBrush(MakeBrush(brush));
+    ip.setBackgroundMode(Qt::TransparentMode);
+    ip.drawRoundedRect(QRect(1, 1, W - 1, H - 1), Rx / 2.0, Ry / 2.0);
+  }
+  cache.Entries.push_back(std::move(e));
+  return &cache.Entries.back().Image;
+}
 
 TCanvasTextCache::TEntry& TCanvasPrivate::Text(TCanvas& c) {
   QPaintDevice* d = nullptr;
@@ -789,6 +862,15 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3) {
+  if (const QImage* kuva = TCanvasPrivate::RoundRectImage(*this, x2 - x1, y2 - y1, x3, y3)) {
+    QPainter* p = Painter();
+    Changing();
+    TCanvasPrivate::PrepareFill(*p);
+    // The image has a pixel of margin around the shape.
+    p->drawImage(x1 - 1, y1 - 1, *kuva);
+    Changed();
+    return;
+  }
   TCanvasPrivate::DrawShape(*this, [&](QPainter& p) {
     p.drawRoundedRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), x3 / 2.0, y3 / 2.0);
   });

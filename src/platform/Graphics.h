@@ -279,6 +279,7 @@ inline constexpr TCopyMode cmWhiteness = 0x00FF0062;
 
 class TGraphic;
 struct TCanvasTextCache;
+struct TCanvasShapeCache;
 
 // A canvas draws through a QPainter that the layer lends it (a widget's
 // paint event, a printer page) or that it opens itself (a bitmap's canvas).
@@ -405,6 +406,7 @@ class TCanvas : public TPersistent {
   // a size set afterwards at another resolution stays.
   int FDevicePpi = 0;
   std::unique_ptr<TCanvasTextCache> FText;
+  std::unique_ptr<TCanvasShapeCache> FShapes;
 };
 
 // DrawText on a canvas (the device context of the original).

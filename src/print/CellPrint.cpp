@@ -200,6 +200,67 @@ void TCellPrint::OutputText() {
     FText.clear();
     return;
   }
+  const TCellPrintAsettelu a = Asettele();
+  Piirra(a);
+}
+
+void TCellPrint::Lahtotiedot(TCellPrintAsettelu& A) const {
+  A.Teksti = FText;
+  A.Canvas = FCanvas;
+  if (const TFont* f = FFont ? FFont : (FCanvas ? FCanvas->Font() : nullptr)) {
+    A.FonttiNimi = f->Name();
+    A.FonttiKorkeus = f->Height();
+    A.FonttiTyyli = static_cast<int>(f->Style().Contains(fsBold)) | static_cast<int>(f->Style().Contains(fsItalic)) << 1 |
+                    static_cast<int>(f->Style().Contains(fsUnderline)) << 2 |
+                    static_cast<int>(f->Style().Contains(fsStrikeOut)) << 3;
+    A.FonttiPpi = f->PixelsPerInch();
+  }
+  A.MaxRect = FMaxRect;
+  A.SoluRect = FSoluRect;
+  A.Margin = FMargin;
+  A.Zoom = FZoom;
+  A.ThumbZoom = FThumbZoom;
+  A.Pisteviiva = FPisteviiva;
+  A.HorizAlign = static_cast<int>(FHorizAlign);
+  A.VertAlign = static_cast<int>(FVertAlign);
+  A.OnScreen = FOnScreen;
+  A.AllowSplitText = FAllowSplitText;
+  A.Kulma = FTextAngle;
+  A.Mittari = GlobalPrinter;
+  A.Resoluutio = Resoluutio();
+  A.Naytto = Naytto();
+}
+
+bool TCellPrint::Sama(const TCellPrintAsettelu& A) const {
+  if (!FCanvas) return false;
+  TCellPrintAsettelu nyt;
+  Lahtotiedot(nyt);
+  return nyt.Canvas == A.Canvas && nyt.MaxRect == A.MaxRect && nyt.SoluRect == A.SoluRect && nyt.Margin == A.Margin &&
+         nyt.Zoom == A.Zoom && nyt.ThumbZoom == A.ThumbZoom && nyt.Pisteviiva == A.Pisteviiva &&
+         nyt.HorizAlign == A.HorizAlign && nyt.VertAlign == A.VertAlign && nyt.OnScreen == A.OnScreen &&
+         nyt.AllowSplitText == A.AllowSplitText && nyt.Kulma == A.Kulma && nyt.Mittari == A.Mittari &&
+         nyt.Resoluutio == A.Resoluutio && nyt.Naytto == A.Naytto && nyt.FonttiKorkeus == A.FonttiKorkeus &&
+         nyt.FonttiTyyli == A.FonttiTyyli && nyt.FonttiPpi == A.FonttiPpi && nyt.FonttiNimi == A.FonttiNimi &&
+         nyt.Teksti == A.Teksti;
+}
+
+void TCellPrint::Piirra(const TCellPrintAsettelu& A) {
+  FText.clear();
+  if (!FCanvas || A.Palat.empty()) return;
+  const int vanhaKulma = FCanvas->Font()->Orientation();
+  if (vanhaKulma != A.Kulma) FCanvas->Font()->SetOrientation(A.Kulma);
+  const TBrushStyle tyyli = FCanvas->Brush()->Style();
+  FCanvas->Brush()->SetStyle(bsClear);
+  for (const TCellPrintAsettelu::TPala& p : A.Palat) FCanvas->TextRect(A.Leike, p.X, p.Y, p.Teksti);
+  FCanvas->Brush()->SetStyle(tyyli);
+  if (FCanvas->Font()->Orientation() != vanhaKulma) FCanvas->Font()->SetOrientation(vanhaKulma);
+}
+
+TCellPrintAsettelu TCellPrint::Asettele() {
+  TCellPrintAsettelu tulos;
+  Lahtotiedot(tulos);
+  tulos.Leike = FMaxRect;
+  if (!FCanvas || FText.isEmpty()) return tulos;
   const bool kaanto = FTextAngle != 0;
   // Geometry in printer units.
   int x0, t, h, a, s, e;
@@ -219,7 +280,6 @@ void TCellPrint::OutputText() {
     e = TulostinYksikoiksi(FMaxRect.Bottom - FMargin);
   }
   QStringList rivit = Rivit(FText, s, e);
-  FText.clear();
   int l = RiviKorkeus();
   const auto siirto = [&] {
     const int n = static_cast<int>(rivit.size());
@@ -240,6 +300,7 @@ void TCellPrint::OutputText() {
   }
   if (FAllowSplitText)
     for (QString& r : rivit) r = LyhennaTeksti(r, e - s);
+  // Measured in the drawing angle, as drawn.
   const int vanhaKulma = FCanvas->Font()->Orientation();
   AsetaKulma();
   l = RiviKorkeus();
@@ -252,15 +313,13 @@ void TCellPrint::OutputText() {
   }
   const int m = TulostinYksikoiksi(FMargin);
   const bool suora = Suora();
-  const TBrushStyle tyyli = FCanvas->Brush()->Style();
-  FCanvas->Brush()->SetStyle(bsClear);
   // A point in printer units on the canvas: across the lines (u) and along
   // them (v).
   const auto piirra = [&](int v, int u, const QString& pala) {
     if (!kaanto)
-      FCanvas->TextRect(FMaxRect, KanvasYksikoiksi(v), KanvasYksikoiksi(u), pala);
+      tulos.Palat.push_back({KanvasYksikoiksi(v), KanvasYksikoiksi(u), pala});
     else
-      FCanvas->TextRect(FMaxRect, KanvasYksikoiksi(u), KanvasYksikoiksi(v), pala);
+      tulos.Palat.push_back({KanvasYksikoiksi(u), KanvasYksikoiksi(v), pala});
   };
   int y = t + y0;
   for (int i = 0; i < rivit.size(); ++i) {
@@ -311,6 +370,6 @@ void TCellPrint::OutputText() {
     }
     y += l;
   }
-  FCanvas->Brush()->SetStyle(tyyli);
   if (FCanvas->Font()->Orientation() != vanhaKulma) FCanvas->Font()->SetOrientation(vanhaKulma);
+  return tulos;
 }

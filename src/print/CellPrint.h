@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/Types.h"
 #include "Utils/TulostusAlign.h"
@@ -26,6 +27,31 @@ bool SeuraavaSana(TCanvas* Canvas, QString& Text, QString& Sana, int Width);
 // The same measured with the measuring printer (GlobalPrinter) in its
 // current font; Width in printer units.
 bool SeuraavaSana(QString& Text, QString& Sana, int Width);
+
+// A cell's text laid out once: every piece with its canvas position, and
+// what the layout was made from, so that a view repainting the same cell
+// draws it again without measuring.
+struct TCellPrintAsettelu {
+  struct TPala {
+    int X = 0, Y = 0;
+    QString Teksti;
+  };
+  std::vector<TPala> Palat;
+  TRect Leike;  // the clip of every piece
+  int Kulma = 0;
+
+  // The inputs.
+  QString Teksti;
+  const TCanvas* Canvas = nullptr;
+  QString FonttiNimi;
+  int FonttiKorkeus = 0, FonttiTyyli = 0, FonttiPpi = 0;
+  TRect MaxRect, SoluRect;
+  int Margin = 0, Zoom = 0, ThumbZoom = 0, Pisteviiva = 0;
+  int HorizAlign = 0, VertAlign = 0;
+  bool OnScreen = false, AllowSplitText = false;
+  const void* Mittari = nullptr;
+  int Resoluutio = 0, Naytto = 0;
+};
 
 class TCellPrint {
  public:
@@ -66,6 +92,12 @@ class TCellPrint {
   int RowCount();
   // Draws the text into the cell and empties Text.
   void OutputText();
+  // OutputText in two steps: the layout of Text (which stays), and drawing
+  // a layout (emptying Text). Drawing again a layout that Sama still
+  // accepts gives the pixels OutputText would.
+  TCellPrintAsettelu Asettele();
+  bool Sama(const TCellPrintAsettelu& Asettelu) const;
+  void Piirra(const TCellPrintAsettelu& Asettelu);
   // Forgets the measuring printer's cached measures and the texts wrapped
   // so far.
   void Reset();
@@ -84,6 +116,7 @@ class TCellPrint {
   TCanvas* MittausKanvas();
   int Resoluutio() const;
   bool Suora() const;
+  void Lahtotiedot(TCellPrintAsettelu& A) const;
 
   TCanvas* FCanvas = nullptr;
   QString FText;

@@ -460,6 +460,57 @@ TEST_F(CanvasTest, ShapesStayInsideTheirBox) {
   EXPECT_EQ(At(35, 25), clWhite);
 }
 
+// Small rounded boxes are copied from the first one drawn: the copies must
+// give the pixels the shape itself gives, wherever and however clipped.
+TEST(CanvasRoundRectTest, CopiesGiveTheShapesPixels) {
+  struct TTapaus {
+    int X1, Y1, X2, Y2, R;
+    TColor Kyna, Sivellin;
+    TPenStyle KynanTyyli;
+    TBrushStyle SiveltimenTyyli;
+  };
+  const TTapaus tapaukset[] = {
+      {5, 5, 25, 18, 2, clNavy, clNavy, psSolid, bsSolid},    {33, 7, 53, 20, 2, clNavy, clNavy, psSolid, bsSolid},
+      {101, 3, 121, 16, 2, clNavy, clNavy, psSolid, bsSolid}, {7, 30, 19, 41, 6, clRed, clYellow, psSolid, bsSolid},
+      {60, 30, 72, 41, 6, clRed, clYellow, psSolid, bsSolid}, {-4, 50, 16, 63, 2, clBlack, clLime, psSolid, bsSolid},
+      {110, 50, 130, 63, 2, clBlack, clLime, psSolid, bsSolid}, {40, 50, 60, 63, 4, clBlack, clAqua, psClear, bsSolid},
+      {70, 50, 90, 63, 4, clMaroon, clAqua, psSolid, bsClear}, {30, 70, 50, 79, 8, clGreen, clGray, psSolid, bsSolid},
+      {80, 70, 100, 79, 2, clGreen, clGray, psDot, bsSolid},  {2, 66, 22, 79, 2, clPurple, clWhite, psSolid, bsSolid},
+  };
+  TBitmap kuva(120, 80);
+  TCanvas* c = kuva.Canvas();
+  c->Brush()->SetColor(clWhite);
+  c->FillRect(Rect(0, 0, 120, 80));
+  QImage odotettu = kuva.Image();
+  {
+    QPainter p(&odotettu);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (int kerta = 0; kerta < 2; ++kerta)
+      for (const TTapaus& t : tapaukset) {
+        QPen kyna(ToQColor(t.Kyna));
+        kyna.setCosmetic(true);
+        kyna.setCapStyle(Qt::FlatCap);
+        kyna.setJoinStyle(Qt::MiterJoin);
+        if (t.KynanTyyli == psDot) kyna.setDashPattern({1, 1});
+        p.setPen(t.KynanTyyli == psClear ? QPen(Qt::NoPen) : kyna);
+        p.setBrush(t.SiveltimenTyyli == bsClear ? QBrush(Qt::NoBrush) : QBrush(ToQColor(t.Sivellin)));
+        if (kerta == 1) p.setClipRect(QRect(10, 10, 60, 50));
+        p.drawRoundedRect(QRect(t.X1, t.Y1, t.X2 - t.X1 - 1, t.Y2 - t.Y1 - 1), t.R / 2.0, t.R / 2.0);
+      }
+  }
+  for (int kerta = 0; kerta < 2; ++kerta) {
+    for (const TTapaus& t : tapaukset) {
+      c->Pen()->SetColor(t.Kyna);
+      c->Pen()->SetStyle(t.KynanTyyli);
+      c->Brush()->SetColor(t.Sivellin);
+      c->Brush()->SetStyle(t.SiveltimenTyyli);
+      if (kerta == 1) c->IntersectClipRect(Rect(10, 10, 70, 60));
+      c->RoundRect(t.X1, t.Y1, t.X2, t.Y2, t.R, t.R);
+    }
+  }
+  EXPECT_EQ(kuva.Image().convertToFormat(odotettu.format()), odotettu);
+}
+
 TEST(BitmapTest, DrawCopyAndTransparency) {
   TBitmap src(10, 10);
   src.Canvas()->Brush()->SetColor(clFuchsia);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <utility>
+
+#include <QImage>
 
 #include "platform/Graphics.h"
 #include "print/TulostusCanvas.h"
@@ -232,6 +236,86 @@ TEST_F(CellPrintTest, RotatedTextRunsUpward) {
   EXPECT_GT(muste.back().second, 150);
   EXPECT_NEAR(muste.back().second - muste.front().first, GlobalPrinter->TextWidth(QStringLiteral("Ylös")), 4);
   EXPECT_EQ(C->Font()->Orientation(), 0);
+}
+
+// A layout kept between paints draws what OutputText draws, and is no
+// longer taken once anything it was laid out from changes.
+TEST_F(CellPrintTest, KeptLayoutDrawsWhatOutputTextDraws) {
+  struct TSolu {
+    const char* Nimi;
+    std::function<void()> Aseta;
+  };
+  const QString teksti = QStringLiteral("Matematiikka 12 (Opettaja Olli) / A101 ja B202");
+  const TSolu solut[] = {
+      {"wrapped and centred", [&] { Solu(90, 80); P.SetHorizAlign(haCenter); P.SetVertAlign(vaCenter); }},
+      {"split and shortened", [&] { Solu(70, 30); P.SetAllowSplitText(true); }},
+      {"leader dots", [&] { Solu(280, 40); P.SetPisteviiva(3); }},
+      {"rotated", [&] { Solu(60, 190); P.SetTextAngle(900); }},
+      {"thumbnail", [&] { Solu(200, 100); P.SetOnScreen(false); P.SetThumbZoom(50); }},
+  };
+  for (const TSolu& solu : solut) {
+    SCOPED_TRACE(solu.Nimi);
+    P.SetHorizAlign(haLeft);
+    P.SetVertAlign(vaTop);
+    P.SetAllowSplitText(false);
+    P.SetPisteviiva(0);
+    P.SetTextAngle(0);
+    P.SetOnScreen(true);
+    P.SetThumbZoom(100);
+    solu.Aseta();
+    Tyhjenna();
+    P.SetText(teksti);
+    P.OutputText();
+    const QImage odotettu = Kuva.Image();
+    EXPECT_TRUE(P.Text().isEmpty());
+
+    P.SetText(teksti);
+    const TCellPrintAsettelu a = P.Asettele();
+    EXPECT_EQ(P.Text(), teksti);
+    EXPECT_TRUE(P.Sama(a));
+    for (int kerta = 0; kerta < 2; ++kerta) {
+      Tyhjenna();
+      P.SetText(teksti);
+      ASSERT_TRUE(P.Sama(a));
+      P.Piirra(a);
+      EXPECT_EQ(Kuva.Image(), odotettu);
+      EXPECT_TRUE(P.Text().isEmpty());
+      EXPECT_EQ(C->Font()->Orientation(), 0);
+    }
+    EXPECT_FALSE(P.Sama(a));  // the text was taken
+  }
+
+  // Every input of the layout.
+  Solu(90, 80);
+  P.SetTextAngle(0);
+  P.SetOnScreen(true);
+  P.SetZoom(100);
+  P.SetText(teksti);
+  const TCellPrintAsettelu a = P.Asettele();
+  const std::pair<const char*, std::function<void()>> muutokset[] = {
+      {"text", [&] { P.SetText(teksti + QStringLiteral("!")); }},
+      {"cell", [&] { P.SetMaxRect(TRect(0, 0, 91, 80)); }},
+      {"zoom", [&] { P.SetZoom(150); }},
+      {"font size", [&] { C->Font()->SetSize(11); }},
+      {"font name", [&] { C->Font()->SetName(QStringLiteral("DejaVu Serif")); }},
+      {"font style", [&] { C->Font()->SetStyle({fsBold}); }},
+      {"alignment", [&] { P.SetHorizAlign(haRight); }},
+      {"margin", [&] { P.SetMargin(2); }},
+  };
+  TFont alku;
+  alku.Assign(*C->Font());
+  for (const auto& [nimi, muuta] : muutokset) {
+    SCOPED_TRACE(nimi);
+    P.SetText(teksti);
+    ASSERT_TRUE(P.Sama(a));
+    muuta();
+    EXPECT_FALSE(P.Sama(a));
+    C->Font()->Assign(alku);
+    P.SetMaxRect(TRect(0, 0, 90, 80));
+    P.SetZoom(100);
+    P.SetHorizAlign(haLeft);
+    P.SetMargin(0);
+  }
 }
 
 }  // namespace

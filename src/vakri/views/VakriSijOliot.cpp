@@ -103,12 +103,20 @@ void TSijOlioRivi::VariBoksi(TCanvas* Canvas, int x, int Y, int Rivit, int W, in
 }
 
 void TSijOlioRivi::Mittaa(TCanvas* Canvas, TSijOlioMoodiSet RiviMoodi, bool EkaRivi, int RiviLkm, TCellPrint* ApuCell) {
-  const int koko = Canvas->Font()->Size();
-  if (koko == FMitattuKoko && Right - Left == FMitattuLeveys && RiviMoodi == FMitattuMoodi && EkaRivi == FMitattuEka &&
-      RiviLkm == FMitattuRiviLkm && FMitatut.size() == Palkit.size())
+  const TFont* f = Canvas->Font();
+  const int koko = f->Size();
+  const int tyyli = static_cast<int>(f->Style().Contains(fsBold)) | static_cast<int>(f->Style().Contains(fsItalic)) << 1;
+  const TRect ala(Left, Top, Right, Bottom);
+  if (koko == FMitattuKoko && ala == FMitattuAla && RiviMoodi == FMitattuMoodi && EkaRivi == FMitattuEka &&
+      RiviLkm == FMitattuRiviLkm && FMitatut.size() == Palkit.size() && tyyli == FMitattuTyyli &&
+      f->PixelsPerInch() == FMitattuPpi && f->Name() == FMitattuFontti)
     return;
   FMitattuKoko = koko;
   FMitattuLeveys = Right - Left;
+  FMitattuAla = ala;
+  FMitattuTyyli = tyyli;
+  FMitattuPpi = f->PixelsPerInch();
+  FMitattuFontti = f->Name();
   FMitattuMoodi = RiviMoodi;
   FMitattuEka = EkaRivi;
   FMitattuRiviLkm = RiviLkm;
@@ -145,7 +153,7 @@ void TSijOlioRivi::Print(TCanvas* Canvas, int x, int Y, bool Valittu, TSijOlioMo
   Mittaa(Canvas, RiviMoodi, EkaRivi, RiviLkm, ApuCell);
   for (size_t i = 0; i < Palkit.size(); ++i) {
     TPalkki* palkki = Palkit[i];
-    const TMitattu& m = FMitatut[i];
+    TMitattu& m = FMitatut[i];
     const bool oma = OmaPalkki(palkki);
     TColor vari = 0;
     bool omaVari = false;
@@ -188,8 +196,9 @@ void TSijOlioRivi::Print(TCanvas* Canvas, int x, int Y, bool Valittu, TSijOlioMo
         cp->SetSoluRect(r);
         cp->SetMargin(0);
         cp->SetAllowSplitText(true);
+        if (!m.Asettelu || !cp->Sama(*m.Asettelu)) m.Asettelu = std::make_shared<TCellPrintAsettelu>(cp->Asettele());
         VariBoksi(Canvas, x, Y, m.Rivit, m.Leveys, m.Korkeus, vari, omaVari, Valittu, TaustaVari);
-        cp->OutputText();
+        cp->Piirra(*m.Asettelu);
       } else {
         VariBoksi(Canvas, x, Y, 1, m.Leveys, m.Korkeus, vari, omaVari, Valittu, TaustaVari);
         Canvas->TextRect(TRect(Left, Top, Right, Bottom), x, Y, m.Lyhyt);
@@ -240,6 +249,11 @@ struct TSijoitusOlio::TRivitVarasto {
   int Leveys = -1, Korkeus = -1;
   uint64_t Moodi = 0;
   int32_t Lahde = 0;
+  // The model and the canvas font the rows and markers were made for.
+  uint64_t Muutokset = 0;
+  QString Fontti;
+  int Ppi = 0;
+  bool Kursiivi = false;
   int Koko = 10;
   QString Teksti;
   TSijOlioRivit Rivit;
@@ -263,6 +277,19 @@ bool TSijoitusOlio::IsVarattu() const {
 }
 
 bool TSijoitusOlio::IsToisenKoulunSijoitus() const { return FKetju && FKetju->IsToisenKoulunKetju(); }
+
+uint64_t TSijoitusOlio::Muutokset() const {
+  uint64_t h = 0;
+  const TVakriKoulu* edellinen = nullptr;
+  for (int i = 0; FKetju && i < FKetju->Count(); ++i) {
+    const TPalkki* p = FKetju->Pala(i);
+    const TVakriKoulu* k = p ? p->Koulu() : nullptr;
+    if (!k || k == edellinen) continue;
+    edellinen = k;
+    h = h * 1000003u + k->ChangeCount() + 1;
+  }
+  return h;
+}
 
 TSijOlioRivit TSijoitusOlio::RakennaRivit(TCanvas* Canvas, int Leveys, int Korkeus) {
   TSijOlioRivit rivit;
@@ -481,8 +508,14 @@ void TSijoitusOlio::Paint(TCanvas* PaintCanvas, TCellPrint* ApuCell) {
   if (FOrigTop < FTop) Varjo(c, true, tausta);
   if (Bottom() < FOrigBottom) Varjo(c, false, tausta);
 
-  // Markers at the right edge; what the model says of them is asked once.
-  if (!FVarasto) FVarasto = std::make_unique<TRivitVarasto>();
+  // Markers at the right edge; what the model says of them is asked again
+  // only after the model changes.
+  const uint64_t muutokset = Muutokset();
+  if (FVarasto && FVarasto->Muutokset != muutokset) FVarasto.reset();
+  if (!FVarasto) {
+    FVarasto = std::make_unique<TRivitVarasto>();
+    FVarasto->Muutokset = muutokset;
+  }
   TRivitVarasto& v = *FVarasto;
   if (!v.Merkit) {
     v.Merkit = true;
@@ -561,8 +594,13 @@ void TSijoitusOlio::Paint(TCanvas* PaintCanvas, TCellPrint* ApuCell) {
   for (int m = rmLong; m <= rmOppLkm; ++m)
     if (FMoodi.Contains(static_cast<TSijOlioMoodi>(m))) moodi |= uint64_t(1) << m;
   if (FMiniLukkariMode) moodi |= uint64_t(1) << 20;
+  const bool kursiivi = c->Font()->Style().Contains(fsItalic);
   if (FVarasto->Leveys != leveys || FVarasto->Korkeus != korkeus || FVarasto->Moodi != moodi ||
-      FVarasto->Lahde != RyhmaVariLahde()) {
+      FVarasto->Lahde != RyhmaVariLahde() || FVarasto->Kursiivi != kursiivi ||
+      FVarasto->Ppi != c->Font()->PixelsPerInch() || FVarasto->Fontti != c->Font()->Name()) {
+    FVarasto->Kursiivi = kursiivi;
+    FVarasto->Ppi = c->Font()->PixelsPerInch();
+    FVarasto->Fontti = c->Font()->Name();
     c->Font()->SetSize(10);
     FVarasto->Rivit = RakennaRivit(c, leveys, korkeus);
     FVarasto->Koko = c->Font()->Size();

@@ -13,6 +13,7 @@
 #include "platform/Set.h"
 
 class TCellPrint;
+struct TCellPrintAsettelu;
 class TPalkki;
 class TPalkkiKetju;
 class TVakriBaseClass;
@@ -53,13 +54,19 @@ class TSijOlioRivi : public TObject {
                  TColor TaustaVari);
   // The bars' texts measured for the font size, width and mode they were
   // laid out with; painting again measures nothing.
+  // A text wrapped over the rectangle keeps its finished layout, checked
+  // against the cell printer's settings before each paint.
   struct TMitattu {
     QString Teksti, Lyhyt;
     int Leveys = 0, Korkeus = 0, Rivit = 1;
+    std::shared_ptr<TCellPrintAsettelu> Asettelu;
   };
   void Mittaa(TCanvas* Canvas, TSijOlioMoodiSet RiviMoodi, bool EkaRivi, int RiviLkm, TCellPrint* ApuCell);
   std::vector<TMitattu> FMitatut;
   int FMitattuKoko = -1, FMitattuLeveys = -1, FMitattuRiviLkm = -1;
+  QString FMitattuFontti;
+  int FMitattuTyyli = -1, FMitattuPpi = -1;
+  TRect FMitattuAla;
   TSijOlioMoodiSet FMitattuMoodi;
   bool FMitattuEka = false;
 };
@@ -167,6 +174,8 @@ class TSijoitusOlio : public TCustomSijoitusOlio {
   bool Ikoni(TCanvas* C, int N, int& Y, bool& Tilaa);
   void Merkki(TCanvas* C, const QString& Teksti, int Koko, bool Oikealle, int Siirto, TColor Tausta);
   void Varjo(TCanvas* C, bool Ylhaalla, TColor Tausta);
+  // Grows with every batch of model changes of the schools the chain shows.
+  uint64_t Muutokset() const;
 
   bool FNaytaVainOma = false;
   bool FSijoitettuEriJaksoon = false;

@@ -1,6 +1,7 @@
 #include "vakri/views/VakriSijOrganizer.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "vakri/engines/VakriPalkkiKetjut.h"
@@ -17,7 +18,33 @@ bool Paallekkain(const TCustomSijPala* P, const TCustomSijPala* Q) {
 
 }  // namespace
 
-TSijOrganizer::TSijOrganizer() = default;
+// The layout of a group depends only on its pieces' times from the
+// group's start, in queue order, and on the day's width: a group of the
+// same shape (the same lessons on another day or in a repaint after a
+// change elsewhere) gets the layout found before without the order
+// search.
+struct TSijOrganizer::TMuisti {
+  struct TAvainHash {
+    size_t operator()(const std::vector<int32_t>& Avain) const {
+      uint64_t h = 1469598103934665603ull;
+      for (int32_t v : Avain) h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
+      return static_cast<size_t>(h);
+    }
+  };
+  struct TTulos {
+    std::vector<int32_t> Jarjestys;  // the columns' placement numbers, left to right
+    std::vector<int32_t> Palat;      // Leveys, X1, X2 of every piece in placing order
+    int32_t Kokeillut = 0;
+  };
+  std::unordered_map<std::vector<int32_t>, TTulos, TAvainHash> Tulokset;
+  std::vector<int32_t> Avain;
+};
+
+namespace {
+constexpr size_t MuistettujaRyhmia = 512;
+}  // namespace
+
+TSijOrganizer::TSijOrganizer() : FMuisti(std::make_unique<TMuisti>()) {}
 
 TSijOrganizer::~TSijOrganizer() { Clear(); }
 
@@ -99,8 +126,10 @@ void TSijOrganizer::Sijoita(TCustomSijPala* P) {
   P->Sarake = sarake;
   sarake->Palat.push_back(P);
   if (P->Loppuu > sarake->Loppuu) sarake->Loppuu = P->Loppuu;
+}
 
-  if (FPalat.empty()) {
+void TSijOrganizer::SijoitaAjat(TCustomSijPala* P, bool Eka) {
+  if (Eka) {
     FAlkaa = P->Alkaa;
     FLoppuu = P->Loppuu;
     auto s = std::make_unique<TSijAika>();
@@ -240,6 +269,7 @@ void TSijOrganizer::Jarjesta(const std::vector<int32_t>& Jarjestys) {
 void TSijOrganizer::LaskeLeveydet() {
   const int32_t n = static_cast<int32_t>(FSarakkeet.size());
   for (auto& s : FSarakkeet) s->SijoitusNro = s->Nro;
+  for (size_t i = 0; i < FPalat.size(); ++i) SijoitaAjat(FPalat[i].get(), i == 0);
   LaskeAjat();
   FKokeillut = 1;
   if (n <= 2) {
@@ -343,7 +373,36 @@ void TSijOrganizer::Flush() {
   }
   FLadontaJono.clear();
   if (FPalat.empty()) return;
-  LaskeLeveydet();
+  std::vector<int32_t>& avain = FMuisti->Avain;
+  avain.clear();
+  avain.push_back(FPaivaLeveys);
+  const int32_t alku = FPalat.front()->Alkaa;
+  for (const auto& p : FPalat) {
+    avain.push_back(p->Alkaa - alku);
+    avain.push_back(p->Loppuu - alku);
+  }
+  if (const auto it = FMuisti->Tulokset.find(avain); it != FMuisti->Tulokset.end()) {
+    for (auto& s : FSarakkeet) s->SijoitusNro = s->Nro;
+    Jarjesta(it->second.Jarjestys);
+    FAlkaa = alku;
+    FLoppuu = alku;
+    for (size_t i = 0; i < FPalat.size(); ++i) {
+      TCustomSijPala* p = FPalat[i].get();
+      p->Leveys = it->second.Palat[3 * i];
+      p->X1 = it->second.Palat[3 * i + 1];
+      p->X2 = it->second.Palat[3 * i + 2];
+      if (p->Loppuu > FLoppuu) FLoppuu = p->Loppuu;
+    }
+    FKokeillut = it->second.Kokeillut;
+  } else {
+    LaskeLeveydet();
+    TMuisti::TTulos t;
+    for (const auto& s : FSarakkeet) t.Jarjestys.push_back(s->SijoitusNro);
+    for (const auto& p : FPalat) t.Palat.insert(t.Palat.end(), {p->Leveys, p->X1, p->X2});
+    t.Kokeillut = FKokeillut;
+    if (FMuisti->Tulokset.size() >= MuistettujaRyhmia) FMuisti->Tulokset.clear();
+    FMuisti->Tulokset.emplace(avain, std::move(t));
+  }
   if (FOnFlushPala)
     for (auto& p : FPalat) FOnFlushPala(this, p.get(), p->X1, p->X2);
   Clear();

@@ -106,6 +106,12 @@ class TSijOrganizer : public TObject {
   void Jarjesta(const std::vector<int32_t>& Jarjestys);
   void LaskeLeveydet();
   void Varalla();
+  // The time segments of the group, piece by piece as they were placed.
+  void SijoitaAjat(TCustomSijPala* P, bool Eka);
+
+  // Groups laid out before, by their shape (see Flush).
+  struct TMuisti;
+  std::unique_ptr<TMuisti> FMuisti;
 
   std::vector<std::unique_ptr<TCustomSijPala>> FPalat;
   std::vector<std::unique_ptr<TCustomSijPala>> FLadontaJono;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -232,6 +233,91 @@ TEST_F(VakriSijOliotTest, SmallObjectsShowNoTextIconsOrBadges) {
   o.SetHeight(30);
   EXPECT_TRUE(o.RakennaRivit(kuva.Canvas(), 9, 30).empty());
   EXPECT_TRUE(o.RakennaRivit(kuva.Canvas(), 30, 9).empty());
+}
+
+// What a repaint draws must not depend on what the object kept from earlier
+// paints: after a model change, a font change, a resize or a move, the
+// object kept from before draws exactly what a new one draws.
+TEST_F(VakriSijOliotTest, KeptTextLayoutFollowsModelFontAndSize) {
+  auto k = std::make_unique<TVakriKoulu>();
+  uint32_t seuraava = 1;
+  k->OnZuvuzUrumerateClass = [&](TVakriKoulu*, TVakriBaseClass* o) { o->SetIdx(seuraava++); };
+  TResurssi* ope = k->CreateResurssi(vakrityyppi::Opettaja, 1, QStringLiteral("OPE"), QStringLiteral("Opettaja"),
+                                     QStringLiteral("Olli"), {}, {}, {}, {});
+  TKurssi* kurssi = k->CreateKurssi(1, QStringLiteral("MAA1"), QStringLiteral("Matematiikka"), {});
+  TPalkki* p = k->CreatePalkki(k->CreateRyhma(vakrityyppi::Ryhma, kurssi, QStringLiteral("MAA1.1"), {}));
+  p->AddResurssi(ope);
+  p->SetMinuutteja(75);
+  p->SetPaiva(1);
+  p->SetAlkaa(480);
+  k->HandleChanges();
+
+  TBitmap kuva(300, 200);
+  TViikko ikonit;  // for its icon set
+  std::vector<TBitmap*> ik;
+  for (auto& b : ikonit.Ikonit) ik.push_back(b.get());
+  const auto uusi = [&] {
+    auto ketju = std::make_unique<TPalkkiKetju>();
+    ketju->AddPalkki(p);
+    ketju->Jarjesta(ope, thVakriUser);
+    ketju->LaskeKetjunAjat();
+    auto o = std::make_unique<TSijoitusOlio>(std::move(ketju));
+    o->Naytettava = ope;
+    o->SetCanvas(kuva.Canvas());
+    o->SetMoodi({rmOpt});
+    o->SetPaint3D(false);
+    o->AddIkonit(ik);
+    return o;
+  };
+  const auto aseta = [](TSijoitusOlio& o, int X, int Y, int W, int H) {
+    o.SetLeft(X);
+    o.SetTop(Y);
+    o.SetOrigTop(Y);
+    o.SetWidth(W);
+    o.SetHeight(H);
+    o.SetOrigBottom(Y + H);
+  };
+  TCellPrint apu;
+  const auto piirra = [&](TSijoitusOlio& o) {
+    kuva.Canvas()->Brush()->SetColor(clWhite);
+    kuva.Canvas()->FillRect(TRect(0, 0, 300, 200));
+    o.Paint(nullptr, &apu);
+    return kuva.Image();
+  };
+  kuva.Canvas()->Font()->SetName(QStringLiteral("DejaVu Sans"));
+
+  struct TMuutos {
+    const char* Nimi;
+    std::function<void(TSijoitusOlio&)> Tee;
+  };
+  const TMuutos muutokset[] = {
+      {"teacher renamed", [&](TSijoitusOlio&) { ope->SetNimi(QStringLiteral("Rehtori")); k->HandleChanges(); }},
+      {"bar locked", [&](TSijoitusOlio&) { p->SetLukittu(true); k->HandleChanges(); }},
+      {"font", [&](TSijoitusOlio&) { kuva.Canvas()->Font()->SetName(QStringLiteral("DejaVu Serif")); }},
+      {"wider", [&](TSijoitusOlio& o) { aseta(o, 10, 10, 200, 70); }},
+      {"narrower", [&](TSijoitusOlio& o) { aseta(o, 10, 10, 50, 70); }},
+      {"moved", [&](TSijoitusOlio& o) { aseta(o, 100, 60, 50, 70); }},
+      {"lower", [&](TSijoitusOlio& o) { aseta(o, 100, 60, 50, 30); }},
+  };
+  // Narrow enough that the row is wrapped by the cell printer.
+  std::unique_ptr<TSijoitusOlio> pidetty = uusi();
+  aseta(*pidetty, 10, 10, 60, 70);
+  QImage ennen = piirra(*pidetty);
+  piirra(*pidetty);
+  for (const TMuutos& m : muutokset) {
+    SCOPED_TRACE(m.Nimi);
+    m.Tee(*pidetty);
+    const QImage jalkeen = piirra(*pidetty);
+    std::unique_ptr<TSijoitusOlio> tuore = uusi();
+    aseta(*tuore, pidetty->Left(), pidetty->Top(), pidetty->Width(), pidetty->Height());
+    const QImage odotettu = piirra(*tuore);
+    EXPECT_NE(jalkeen, ennen);
+    EXPECT_EQ(jalkeen, odotettu);
+    EXPECT_EQ(piirra(*pidetty), odotettu);  // and again from what it kept
+    EXPECT_EQ(pidetty->Text(), tuore->Text());
+    ennen = jalkeen;
+  }
+  EXPECT_TRUE(pidetty->Text().contains(QStringLiteral("Rehtori"))) << pidetty->Text().toStdString();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,6 +111,61 @@ TEST(VakriSijOrganizer, EachDayIsAGroupOfItsOwn) {
   EXPECT_EQ(raportit[2], std::make_pair(2, 100));
   EXPECT_EQ(o.Alkaa(), -1);
   EXPECT_EQ(o.Loppuu(), -1);
+}
+
+// An organiser remembers the layouts of groups it laid out: a group of the
+// same shape later (another day, other hours) must get exactly the layout a
+// new organiser gives it, and a different day width its own.
+TEST(VakriSijOrganizer, RememberedLayoutsAreTheLayoutsOfANewOrganiser) {
+  uint32_t siemen = 12345;
+  const auto satunnainen = [&](int N) {
+    siemen = siemen * 1103515245u + 12345u;
+    return static_cast<int>((siemen >> 16) % static_cast<uint32_t>(N));
+  };
+  struct TRyhma {
+    std::vector<TVali> Ketjut;
+    int Leveys;
+  };
+  std::vector<TRyhma> ryhmat;
+  for (int i = 0; i < 150; ++i) {
+    TRyhma r;
+    r.Leveys = std::vector<int>{3, 60, 100, 248}[static_cast<size_t>(satunnainen(4))];
+    const int n = 1 + satunnainen(9);
+    int alku = 480;
+    for (int j = 0; j < n; ++j) {
+      alku += satunnainen(3) * 15;
+      r.Ketjut.push_back({alku, alku + 15 + satunnainen(6) * 15});
+    }
+    std::stable_sort(r.Ketjut.begin(), r.Ketjut.end(), [](const TVali& a, const TVali& b) { return a.Alkaa < b.Alkaa; });
+    ryhmat.push_back(r);
+  }
+  TSijOrganizer muistava;
+  std::vector<TTulos> tulos;
+  muistava.SetOnFlushPala([&](TObject*, TObject* Pala, int32_t X1, int32_t X2) {
+    auto* p = static_cast<TCustomSijPala*>(Pala);
+    tulos.push_back({p->Alkaa, p->Loppuu, X1, X2});
+  });
+  for (int kierros = 0; kierros < 2; ++kierros)
+    for (size_t i = 0; i < ryhmat.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "group " << i << " round " << kierros);
+      const TRyhma& r = ryhmat[i];
+      int kokeiltu = 0;
+      const std::vector<TTulos> odotettu = Ladonta(r.Ketjut, r.Leveys, &kokeiltu);
+      // Shifted by a few hours on another day: the same widths.
+      const int siirto = kierros * 120 + static_cast<int>(i % 3) * 30;
+      tulos.clear();
+      muistava.SetPaivaLeveys(r.Leveys);
+      muistava.Clear();
+      for (const TVali& k : r.Ketjut) muistava.AddPala(k.Alkaa + siirto, k.Loppuu + siirto, 1 + kierros);
+      muistava.Flush();
+      ASSERT_EQ(tulos.size(), odotettu.size());
+      for (size_t j = 0; j < tulos.size(); ++j) {
+        EXPECT_EQ(tulos[j].Alkaa - siirto, odotettu[j].Alkaa);
+        EXPECT_EQ(tulos[j].X1, odotettu[j].X1) << j;
+        EXPECT_EQ(tulos[j].X2, odotettu[j].X2) << j;
+      }
+      EXPECT_EQ(muistava.KokeillutJarjestykset(), kokeiltu);
+    }
 }
 
 }  // namespace

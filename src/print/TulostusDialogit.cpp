@@ -94,6 +94,7 @@ void KysyTulostusValinta(TTulostusTauluSelkar& T) {
 }
 
 void AsennaTulostusDialogit() {
-  SetTulostusValintaDialogi(KysyTulostusValinta);
+  // The registry printout shows the dialog itself; no answer replaces it.
+  SetTulostusValintaDialogi(nullptr);
   InstallMessageList([](TTulostusTaulu& Taulu) { NaytaEsikatselu(Taulu); });
 }

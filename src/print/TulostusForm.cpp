@@ -301,10 +301,9 @@ void TTulostusValintaForm::TaytaKirjoittimet() {
 
 void TTulostusValintaForm::FormClose() {
   SetOtsikkoPanelVisible(false);
-  if (TulostusTapaTab->TabIndex() > 2) TulostusTapaTab->SetTabIndex(0);
   // Tabs added behind the three (e-mail, national e-message) go with the
   // showing; each owner adds them again.
-  while (TulostusTapaTab->Tabs()->Count() > 3) TulostusTapaTab->Tabs()->Delete(TulostusTapaTab->Tabs()->Count() - 1);
+  SMTPFormClose();
 }
 
 void TTulostusValintaForm::SetTulostusKohde(TTulostusKohde Value) {
@@ -460,8 +459,8 @@ void TTulostusValintaForm::PaivitaKontrollit() {
   const QString tabTeksti = TulostusTapaTab->Tabs()->Count() > tab && tab >= 0 ? TulostusTapaTab->Tabs()->Strings(tab) : QString();
   const bool p = tab == 0 && !erikois;
   const bool f = tab == 1 && !erikois;
-  const bool e = tab == 3;
-  const bool n = tab == 4;
+  const bool e = TulostusTapaKohde(tab) == SMTPPdf;
+  const bool n = TulostusTapaKohde(tab) == SuomiFiPdf;
   const int muoto = Tiedostomuoto->ItemIndex();
   LeikeAsetukset->SetVisible(!erikois && (tab == 2 || (f && muoto == 2)));
   KirjoitinLabel->SetVisible(p);
@@ -497,6 +496,7 @@ void TTulostusValintaForm::PaivitaKontrollit() {
   TulostettavatHaku->SetVisible(haku != nullptr);
   if (haku) haku->AsetaHakuLabel(SelkarHaku);
   (void)tabTeksti;
+  PaivitaSMTPKontrollit();
 }
 
 void TTulostusValintaForm::NaytaFontti() {
@@ -553,7 +553,10 @@ void TTulostusValintaForm::ThXCountKeyUp(TObject*) {
 
 void TTulostusValintaForm::LeikeValintaClick(TObject*) { LeikeGrp->SetVisible(LeikeErotinmerkki->Checked()); }
 
-void TTulostusValintaForm::TulostusTapaTabChange(TObject*) { PaivitaKontrollit(); }
+void TTulostusValintaForm::TulostusTapaTabChange(TObject*) {
+  SMTPTabChange();
+  PaivitaKontrollit();
+}
 
 void TTulostusValintaForm::TulostusTapaTabChanging(TObject*, bool& AllowChange) {
   AllowChange = !(FVakriMode && (FHTMLTyojarj || FICalendar));
@@ -672,13 +675,8 @@ void TTulostusValintaForm::KirjoittimelleClick(TObject* Sender) {
     case 2:
       k = Leikekirja;
       break;
-    case 3:
-      k = SMTPPdf;
-      break;
-    case 4:
-      k = SuomiFiPdf;
-      break;
     default:
+      if (TulostusTapaKohde(TulostusTapaTab->TabIndex()) != Hylkaa) k = TulostusTapaKohde(TulostusTapaTab->TabIndex());
       break;
   }
   if (FICalendar) k = RawData;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Utils/SafeStringList.h"
+#include "record/kentat.h"
 #include "platform/Forms.h"
 #include "print/TulostusTaulu.h"
 #include "print/VakriPrintTyypit.h"
@@ -30,6 +31,9 @@ class TPopupMenu;
 class TMenuItem;
 class TPageControl;
 class TTulostusVakriSivu;
+class TQuorEdit;
+class TQuorValintaBox;
+class TQuorMemo;
 
 // A registry-query filter of an object-kind tab. The timetabling views
 // make them (through the hook below); the dialog only runs and clears them.
@@ -195,6 +199,34 @@ class TTulostusValintaForm : public TForm {
   void VakriTyhjaaHakuClick(TObject* Sender);
   void SelkarHakuPopupMenuPopup(TObject* Sender);
 
+  // --- the e-mail and national e-message tabs (TulostusFormSMTP.cpp)
+  // Adds the output tab of SMTPPdf or SuomiFiPdf once per showing.
+  void CreateSMTPTab(TTulostusKohde Kohde);
+  void UpdateSMTPVastaanottajatCombo(const TPikaHakuOsumat& Lista);
+  // The chosen entry's position (from 1) as a variable-length byte string;
+  // empty when none is chosen.
+  QByteArray GetSMTPVastaanottaja();
+  QString SMTPLahettaja() const;
+  void SetSMTPLahettaja(const QString& Value);
+  QString SMTPOtsikko() const;
+  QString SMTPViesti() const;
+  const TPikaHakuOsumat& SMTPVastaanottajat() const { return FSMTPVastaanottajat; }
+  void SetSMTPVastaanottajat(const TPikaHakuOsumat& Value) { FSMTPVastaanottajat = Value; }
+  const TPikaHakuOsumat& SuomiFiVastaanottajat() const { return FSuomiFiVastaanottajat; }
+  void SetSuomiFiVastaanottajat(const TPikaHakuOsumat& Value) { FSuomiFiVastaanottajat = Value; }
+  TNotifyEvent OnSMTPValListaClick;
+  // The target of output tab Index: SMTPPdf or SuomiFiPdf for an added
+  // tab, Hylkaa for the three fixed ones.
+  TTulostusKohde TulostusTapaKohde(int Index) const;
+  TQuorEdit* SMTPLahettajaEdit() const { return FSMTPLahettajaEdit; }
+  TQuorEdit* SMTPOtsikkoEdit() const { return FSMTPOtsikkoEdit; }
+  TQuorValintaBox* SMTPVastaanottajaCombo() const { return FSMTPVastaanottajaCombo; }
+  TButton* SMTPVastaanottajaButton() const { return FSMTPVastaanottajaButton; }
+  TQuorMemo* SMTPViestiMemo() const { return FSMTPViestiMemo; }
+  TMenuItem* SMTPValitseListaMenu() const { return FSMTPValitseListaMenu; }
+  void SMTPVastaanottajaValitse(TObject* Sender);
+  void AsetteleSMTPKontrollit(TTulostusKohde Kohde);
+
  protected:
   void DoShow() override;
   void DoClose(TCloseAction& Action) override;
@@ -231,6 +263,24 @@ class TTulostusValintaForm : public TForm {
   std::vector<std::unique_ptr<TTulostusSelkarHaku>> FVakriSelkarHakijat;
   std::vector<TTulostusSelkarHaku*> FVakriSelkarTabHaut;
   std::unique_ptr<TTulostusVakriSivu> FVakriSivu;
+
+  // The e-mail tabs.
+  void LuoSMTPKontrollit();
+  void PaivitaSMTPKontrollit();
+  void SMTPFormClose();
+  void SMTPTabChange();
+  TQuorEdit* FSMTPLahettajaEdit = nullptr;
+  TQuorEdit* FSMTPOtsikkoEdit = nullptr;
+  TQuorValintaBox* FSMTPVastaanottajaCombo = nullptr;
+  TButton* FSMTPVastaanottajaButton = nullptr;
+  TQuorMemo* FSMTPViestiMemo = nullptr;
+  TPopupMenu* FSMTPPopUpMenu = nullptr;
+  TMenuItem* FSMTPValitseListaMenu = nullptr;
+  QString FSMTPLahettaja;
+  TPikaHakuOsumat FSuomiFiVastaanottajat;
+  TPikaHakuOsumat FSMTPVastaanottajat;
+  // Kinds of the output tabs added behind the three fixed ones, in order.
+  std::vector<TTulostusKohde> FSMTPTabit;
 };
 
 // The program-wide dialog instance the main screen makes after login; null

@@ -1,21 +1,47 @@
-// The registry printout: a printout of the canvas family that asks its
-// output through the print dialog and writes PDF, HTML and text outputs to
-// the chosen file.
+// The registry printout: the printout object of the whole client. It asks
+// the output through the print dialog and sends the laid-out pages where
+// the user chose: the preview, the printer, a PDF, HTML or text file, the
+// clipboard, a file opened in its viewer, the print archive, or each
+// card's part as a PDF mail.
 #pragma once
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "print/TulostusTauluCanvas.h"
+#include "record/kentat.h"
 
 class TCustomForm;
 class TTulostusTauluSelkar;
+class TTulostusValintaForm;
+class TEsikatseluForm;
+class TTulostaja;
+class TSMTPLahettaja;
 
-// The print dialog: sets the output target (Hylkaa when cancelled) and the
-// file. The dialog's module installs it; without one the printout asks
-// for a PDF file to write.
+// A test or a caller that answers the print dialog itself: sets the output
+// target (Hylkaa when cancelled) and the file. When one is installed it
+// replaces the dialog.
 using TTulostusValintaDialogi = std::function<void(TTulostusTauluSelkar& Tuloste)>;
 TTulostusValintaDialogi SetTulostusValintaDialogi(TTulostusValintaDialogi Dialogi);
+
+// The print-archive writer of a preview, made by the archive module. It
+// adds its save commands to the preview; Tallenna saves all pages at once
+// under Nimi. Installed by the archive module; without one the archive
+// target shows the preview.
+class TTulostusArkistoTallentajaRajapinta {
+ public:
+  virtual ~TTulostusArkistoTallentajaRajapinta();
+  virtual void Tallenna(const QString& Nimi) = 0;
+};
+using TTulostusArkistoTehdas = std::function<std::unique_ptr<TTulostusArkistoTallentajaRajapinta>(
+    TTulostusTauluSelkar& Tuloste, TEsikatseluForm& Esikatselu)>;
+TTulostusArkistoTehdas SetTulostusArkistoTehdas(TTulostusArkistoTehdas Tehdas);
+
+// The temporary folder with a trailing separator; empty when unknown.
+// Tests point it elsewhere.
+QString TulostusTempHakemisto();
+void SetTulostusTempHakemisto(const QString& Hakemisto);
 
 class TTulostusTauluSelkar : public TTulostusTauluCanvas {
  public:
@@ -24,10 +50,35 @@ class TTulostusTauluSelkar : public TTulostusTauluCanvas {
 
   TCustomForm* ParentForm() const { return FParentForm; }
   void SetParentForm(TCustomForm* Value) { FParentForm = Value; }
+  TEsikatseluForm* EsikatseluForm() const { return FEsikatseluForm; }
+  TTulostusValintaForm* TulostusForm() const { return FTulostusForm; }
+  void SetTulostusForm(TTulostusValintaForm* Value) { FTulostusForm = Value; }
+  bool VapautaTulostusForm() const { return FVapautaTulostusForm; }
+  void SetVapautaTulostusForm(bool Value) { FVapautaTulostusForm = Value; }
+  void ShowPrinterMenu() { FShowPrinterMenu = true; }
+  TSMTPLahettaja* SMTPLahettaja() const { return FSMTPLahettaja.get(); }
+  TTulostusArkistoTallentajaRajapinta* TulArkistoSave() const { return FTulArkSave.get(); }
+  const QString& TulArkistoSaveName() const { return FTulArkSaveName; }
+  void SetTulArkistoSaveName(const QString& Value) { FTulArkSaveName = Value; }
+  bool TulostaTyhjaSivu() const { return FTulostaTyhjaSivu; }
+  void SetTulostaTyhjaSivu(bool Value) { FTulostaTyhjaSivu = Value; }
+  const QString& TyhjaSivuInfo() const { return FTyhjaSivuInfo; }
+  void SetTyhjaSivuInfo(const QString& Value) { FTyhjaSivuInfo = Value; }
+  QString& SuomiFiQueueId() { return FSuomiFiQueueId; }
 
-  // The print dialog; afterwards the output handler of the chosen target
-  // is the printout's OnPrint.
+  TNotifyEvent OnBeforeTulostaEsikatseluun;
+  TNotifyEvent OnAfterTulostaEsikatseluun;
+  TNotifyEvent OnBeforeTulostaPrintterille;
+  TNotifyEvent OnAfterTulostaPrintterille;
+  TNotifyEvent OnAutoUpdate;
+  TNotifyEvent OnUpdate;
+
+  // The dialog; afterwards the output handler of the chosen target is the
+  // printout's OnPrint.
   void ShowForm() override;
+  void CloseForm() override;
+  void ParseSrvGrid(TServerGrid* SrvGrid, int HeaderRivi, bool OnlyInit) override;
+  void LaskeSivut() override;
 
   // The dialog's thumbnail choice, handed to the page driver.
   void SetThumbs(bool Scale, int XCount, int YCount) {
@@ -36,16 +87,45 @@ class TTulostusTauluSelkar : public TTulostusTauluCanvas {
     FThumbYCount = YCount;
   }
 
+  void TulostaEsikatseluun(TObject* Sender);
+  void TulostaPrintterille(TObject* Sender);
+  // The e-mail steps (TulostusSMTP.cpp): the recipient tab of the dialog,
+  // preparing a send (false when no valid recipient was chosen), sending
+  // one card's part.
+  void SetSMTPLahetysKentat(TTulostusKohde Kohde, const TPikaHakuOsumat& SMTPVastaanottajat);
+  bool ValmisteleLahetys(TTulostusKohde Kohde);
+  void HaeVastaanottajat(TTulostusKohde Kohde);
+  void LahetaViestit(TTulostusKohde Kohde);
+  void SMTPValListaClick(TObject* Sender);
+
   void PdfTulostettu() override;
   void TekstiTulostettu() override;
   void HtmlTulostettu() override;
 
+  // The default OnShowForm: the shared dialog (or one of its own) shown
+  // modally.
+  void NaytaTulostusForm(TObject* Sender);
+  // The Yes/No question before printing Sheets sheets.
+  static bool VahvistaTulostus(TTulostaja* Tulostaja, int Sheets);
+
  private:
   void ValitseKasittelija();
-  void Esikatsele();
-  void TulostaKirjoittimelle();
+  void LueValinta();
   void AsetaThumbit(TTulostaja* Tulostaja) const;
+  void SuljeEsikatselu();
+  void LuoArkistoTallentaja();
+
+  TEsikatseluForm* FEsikatseluForm = nullptr;
+  TTulostusValintaForm* FTulostusForm = nullptr;
+  bool FVapautaTulostusForm = false;
   TCustomForm* FParentForm = nullptr;
+  bool FShowPrinterMenu = false;
+  std::unique_ptr<TSMTPLahettaja> FSMTPLahettaja;
+  std::unique_ptr<TTulostusArkistoTallentajaRajapinta> FTulArkSave;
+  QString FTulArkSaveName;
+  bool FTulostaTyhjaSivu = true;
+  QString FTyhjaSivuInfo;
+  QString FSuomiFiQueueId;
   bool FThumbScale = false;
   int FThumbXCount = 1;
   int FThumbYCount = 1;

@@ -256,7 +256,26 @@ void TMessageList::SetMainInfo(const QString& Value, bool HighLight) {
 
 void TMessageList::SetMkiHeaders(const QByteArray& Value) { FHeaders = Fields(Value); }
 
-void TMessageList::MkiError(const QByteArray& Value) { FRows.push_back(Fields(Value)); }
+void TMessageList::MkiError(const QByteArray& Value) {
+  if (FIsShadowRow) FShadowRows.push_back(ErrorCount());
+  FRows.push_back(Fields(Value));
+}
+
+void TMessageList::Set2Headers(const QString& Head1, const QString& Head2) { FHeaders = QStringList{Head1, Head2}; }
+
+void TMessageList::Error2(const QString& Txt1, const QString& Txt2) { FRows.push_back(QStringList{Txt1, Txt2}); }
+
+void TMessageList::Sort() {
+  std::stable_sort(FRows.begin(), FRows.end(),
+                   [](const QStringList& a, const QStringList& b) { return a.join(QChar(0)) < b.join(QChar(0)); });
+}
+
+void TSingleColumnMessageList::Error(const QString& Text) {
+  const ErrorlogLine l = ErrorlogParse(Text);
+  if (l.HeadingSize > 0) AddHeaderRow(ErrorCount(), l.HeadingSize);
+  if (l.HighLight) AddHighLightRow(ErrorCount());
+  MkiError(PackText16(l.Text));
+}
 
 std::unique_ptr<TTulostusTaulu> TMessageList::Build(int PageWidth, int PageHeight) const {
   const int sarakkeita = FHeaders.isEmpty() ? 3 : static_cast<int>(FHeaders.size()) + 1;
@@ -280,8 +299,38 @@ std::unique_ptr<TTulostusTaulu> TMessageList::Build(int PageWidth, int PageHeigh
     for (int i = 0; i < FHeaders.size(); ++i)
       t->AddHeaderSolu(rivi, i + 1, FHeaders[i])->SetBorderBits(TulostusBorderBottom);
   }
-  for (size_t r = 0; r < FRows.size(); ++r)
-    for (int c = 0; c < FRows[r].size(); ++c) t->AddSolu(static_cast<int>(r), c + 1, FRows[r][c]);
+  const auto on = [](const std::vector<int>& l, int r) { return std::find(l.begin(), l.end(), r) != l.end(); };
+  for (size_t ri = 0; ri < FRows.size(); ++ri) {
+    const int r = static_cast<int>(ri);
+    const QStringList& rivi = FRows[ri];
+    const bool varjo = on(FShadowRows, r);
+    TTulostusCell* viimeinen = nullptr;
+    for (int c = 0; c < rivi.size(); ++c) {
+      TTulostusCell* cell = t->AddSolu(r, c + 1, rivi[c]);
+      viimeinen = cell;
+      if (FHighLightValues.contains(rivi[c], Qt::CaseInsensitive)) cell->SetBold(true);
+      // The highlight font replaces the whole font, a bold too.
+      if (on(FHighLightRows, r) || FHighLightCells.contains(QStringLiteral("r%1c%2").arg(r).arg(c + 1))) {
+        cell->SetBold(false);
+        cell->Font()->SetStyle({});
+        cell->Font()->SetSize(10);
+        cell->Font()->SetColor(kErrorlogHighLightColor);
+      }
+      if (varjo) cell->SetBackColor(0xF4F4F4);
+      for (const auto& [hr, koko] : FHeaderRows)
+        if (hr == r) {
+          cell->Font()->SetSize(koko);
+          cell->SetBold(true);
+        }
+    }
+    if (viimeinen && on(FColSpanRows, r)) viimeinen->SetColspan(sarakkeita - static_cast<int>(rivi.size()) - 2);
+    if (varjo)
+      for (int c = static_cast<int>(rivi.size()) + 1; c <= sarakkeita - 1; ++c)
+        t->AddSolu(r, c, QString())->SetBackColor(0xF4F4F4);
+  }
+  if (!FHeaders.isEmpty())
+    for (int c = 1; c <= std::min(main->ColCount() - 1, sarakkeita - 1); ++c)
+      if (TTulostusCol* k = main->FindCol(c)) k->SetIdenticalColumn(header->FindCol(c));
   return std::move(v.Taulu);
 }
 
@@ -289,7 +338,13 @@ void TMessageList::Nayta() {
   if (ErrorlogPreview()) {
     ErrorlogOrientationGuard guard;
     if (FOrientation == moPortrait) guard.Set(vpoPortrait);
-    if (FOrientation == moLandscape || FOrientation == moAuto) guard.Set(vpoLandscape);
+    if (FOrientation == moLandscape) guard.Set(vpoLandscape);
+    if (FOrientation == moAuto) {
+      // Landscape only when the widest line does not fit the page.
+      std::vector<ErrorlogLine> rivit;
+      for (const QStringList& r : FRows) rivit.push_back(ErrorlogLine{r.join(QStringLiteral("    ")), 0, false});
+      if (ErrorlogWidestLine(rivit) > ErrorlogPageWidth() - 1000 - 1500) guard.Set(vpoLandscape);
+    }
     std::unique_ptr<TTulostusTaulu> t = Build(ErrorlogPageWidth(), ErrorlogPageHeight());
     ErrorlogPreview()(*t);
     return;

@@ -57,8 +57,20 @@ class TMessageList : public TObject {
   // The column headers become the fields of Value.
   void SetMkiHeaders(const QByteArray& Value);
   const QStringList& Headers() const { return FHeaders; }
-  // One row of fields.
+  // One row of fields; shaded while the shadow switch is on.
   void MkiError(const QByteArray& Value);
+  void Set2Headers(const QString& Head1, const QString& Head2);
+  void Error2(const QString& Txt1, const QString& Txt2);
+  // Formatting by line number (from 0, the order of adding) and column
+  // number (from 1).
+  void UpdateShadowRow() { FIsShadowRow = !FIsShadowRow; }
+  void AddHighLightRow(int Row) { FHighLightRows.push_back(Row); }
+  void AddHeaderRow(int Row, int Size) { FHeaderRows.push_back({Row, Size}); }
+  void AddColSpanRow(int Row) { FColSpanRows.push_back(Row); }
+  void AddHighLightValue(const QString& Value) { FHighLightValues << Value; }
+  void AddHightLightCell(int Row, int Col) { FHighLightCells << QStringLiteral("r%1c%2").arg(Row).arg(Col); }
+  // Sorts the lines by their text.
+  void Sort();
   int ErrorCount() const { return static_cast<int>(FRows.size()); }
   const QStringList& Row(int Index) const { return FRows.at(static_cast<size_t>(Index)); }
   // The printout of the list for a page PageWidth wide and PageHeight high.
@@ -76,4 +88,19 @@ class TMessageList : public TObject {
   bool FMainInfoHighLight = false;
   QStringList FHeaders;
   std::vector<QStringList> FRows;
+  bool FIsShadowRow = false;
+  std::vector<int> FShadowRows;
+  std::vector<int> FHighLightRows;
+  std::vector<std::pair<int, int>> FHeaderRows;
+  std::vector<int> FColSpanRows;
+  QStringList FHighLightValues;
+  QStringList FHighLightCells;
+};
+
+// A one-column list whose lines take the report utilities' markup:
+// "# ", "## " and "### " make a heading row of 14, 12 or 11 points, "**"
+// makes the text up to the next "**" a highlighted row.
+class TSingleColumnMessageList : public TMessageList {
+ public:
+  void Error(const QString& Text);
 };

@@ -216,18 +216,27 @@ TEST_F(RaportitTest, VardaReportFromItsNoticeAndNothingWhenEmpty) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
-TEST_F(RaportitTest, WithoutThePrintDialogTheReportIsWrittenAsPdf) {
+TEST_F(RaportitTest, WithoutAnInstalledAnswerThePrintDialogAsksAndThePdfIsWritten) {
   SetTulostusValintaDialogi(nullptr);
   TInteractionScript script;
   TIsoPaaruutu& f = LoginAs(FDemo.AdminUser, FDemo.AdminPassword);
   FServer.SetReply("SMTP", RaportitGrid({{"Demokoulu", "smtp.example.fi"}}));
   const QString pdf = FFolder + QStringLiteral("smtp.pdf");
+  const auto pdfTab = [](TCustomForm& d) {
+    auto& v = dynamic_cast<TTulostusValintaForm&>(d);
+    v.TulostusTapaTab->SetTabIndex(1);
+    v.TulostusTapaTabChange(v.TulostusTapaTab);
+    v.Kirjoittimelle->Click();
+    return static_cast<int>(mrOk);
+  };
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), pdfTab);
   script.ExpectSaveFile(QStringLiteral("SMTP-raportti"), pdf);
   Aja(f, 8);
   QFile tiedosto(pdf);
   ASSERT_TRUE(tiedosto.open(QIODevice::ReadOnly));
   EXPECT_TRUE(tiedosto.readAll().startsWith("%PDF"));
   // Cancelled: nothing written.
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), pdfTab);
   script.ExpectSaveFile(QStringLiteral("SMTP-raportti"), QString());
   QFile::remove(pdf);
   Aja(f, 8);

@@ -3,6 +3,9 @@
 // question, the calendar and list pickers, and a render of an open editor.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
 #include "RyhCtrlTestSupport.h"
 #include "client/controls/OptionReq.h"
 #include "client/controls/calendarform.h"

@@ -1,0 +1,536 @@
+#include "print/TulostusSMTP.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUuid>
+
+#include "Utils/Locale.h"
+#include "platform/CheckLst.h"
+#include "platform/DateTime.h"
+#include "platform/Forms.h"
+#include "platform/Interaction.h"
+#include "print/TulostusForm.h"
+#include "print/TulostusPrint.h"
+#include "print/TulostusTauluSelkar.h"
+#include "record/kanta.h"
+#include "record/SelkarKentat.h"
+#include "record/kenttamaar.h"
+#include "session/CliTalk.h"
+#include "session/SelkarRequests.h"
+#include "session/SkCliTalk.h"
+#include "session/clioikeudet.h"
+#include "session/selkarfileutil.h"
+
+namespace {
+
+TAvaaKortitRekisteriin& SMTPAvaaKortit() {
+  static TAvaaKortitRekisteriin h;
+  return h;
+}
+
+QString SMTPMuoto(const QString& Teksti, int32_t Lkm) {
+  return QStringLiteral("%1: %2").arg(Teksti).arg(Lkm);
+}
+
+// Splits at commas outside double-quoted items; the quotes stay.
+QStringList SMTPPilkuilla(const QString& S) {
+  QStringList out;
+  QString nyt;
+  bool lainaus = false;
+  for (QChar c : S) {
+    if (c == QLatin1Char('"')) lainaus = !lainaus;
+    if (c == QLatin1Char(',') && !lainaus) {
+      out << nyt;
+      nyt.clear();
+    } else {
+      nyt += c;
+    }
+  }
+  out << nyt;
+  return out;
+}
+
+}  // namespace
+
+QString& SMTPLahettajaOletusArvo() {
+  static QString s;
+  return s;
+}
+
+QString SMTPLahettajaOletus() { return SMTPLahettajaOletusArvo(); }
+void SetSMTPLahettajaOletus(const QString& Osoite) { SMTPLahettajaOletusArvo() = Osoite; }
+
+TAvaaKortitRekisteriin SetAvaaKortitRekisteriin(TAvaaKortitRekisteriin Hook) {
+  TAvaaKortitRekisteriin vanha = std::move(SMTPAvaaKortit());
+  SMTPAvaaKortit() = std::move(Hook);
+  return vanha;
+}
+
+bool SMTPOsoiteKelpaa(const QString& Osoite) {
+  const QString s = Osoite.trimmed().toLower();
+  if (s.count(QLatin1Char('@')) != 1 || s.contains(QLatin1String(".."))) return false;
+  for (QChar c : s) {
+    const bool ok = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                    c == QChar(0xE5) || c == QChar(0xE4) || c == QChar(0xF6) ||
+                    QStringLiteral("@/=.-+_").contains(c);
+    if (!ok) return false;
+  }
+  const qsizetype at = s.indexOf(QLatin1Char('@'));
+  const QString paikallinen = s.left(at), domain = s.mid(at + 1);
+  if (paikallinen.isEmpty() || paikallinen.startsWith(QLatin1Char('.')) || paikallinen.endsWith(QLatin1Char('.')))
+    return false;
+  const qsizetype piste = domain.indexOf(QLatin1Char('.'));
+  return piste >= 0 && piste < domain.size() - 2;
+}
+
+// ---------------------------------------------------------------------------
+// TSMTPLahetysLog
+
+TSMTPLahetysLog::TSMTPLahetysLog() : FCounter(8, 0) {}
+
+void TSMTPLahetysLog::Clear() {
+  std::fill(FCounter.begin(), FCounter.end(), 0);
+  FCards.clear();
+}
+
+void TSMTPLahetysLog::Add(TSMTPLahetysStatus Status, int32_t Card) {
+  ++FCounter[static_cast<size_t>(Status)];
+  if (Card > 0) FCards.push_back(Card);
+}
+
+int32_t TSMTPLahetysLog::VirheLkm() const {
+  int32_t n = 0;
+  for (size_t i = 1; i < FCounter.size(); ++i) n += FCounter[i];
+  return n;
+}
+
+QString TSMTPLahetysLog::RaporttiTeksti(unsigned& Ikoni) const {
+  Ikoni = MB_ICONINFORMATION;
+  QString t = Lkm(ltSent) == 0 ? LocText(12503, QStringLiteral("Yhtään viestiä ei lähetetty!"))
+                               : SMTPMuoto(LocText(12502, QStringLiteral("Viestejä tallennettiin")), Lkm(ltSent));
+  if (VirheLkm() <= 0) return t;
+  t += QStringLiteral("\r\n");
+  const auto rivi = [&](TSMTPLahetysStatus s, const QString& teksti) {
+    if (Lkm(s) <= 0) return false;
+    t += QStringLiteral("\r\n - ") + SMTPMuoto(teksti, Lkm(s));
+    return true;
+  };
+  bool listattu = rivi(ltSuomiFiAllreadySent,
+                       LocText(12545, QStringLiteral("Samat Suomi.fi-viestit oli jo aiemmin lähetetty henkilöille")));
+  // Already-sent messages alone keep the information icon.
+  if (VirheLkm() > Lkm(ltSuomiFiAllreadySent)) Ikoni = MB_ICONWARNING;
+  listattu = rivi(ltError, LocText(12508, QStringLiteral("Virheellisiä määrityksiä"))) || listattu;
+  listattu =
+      rivi(ltSuomiFiPropsMissing, LocText(12544, QStringLiteral("Virheellisiä Suomi.fi-viestien määrityksiä"))) ||
+      listattu;
+  const int32_t muut = VirheLkm() - Lkm(ltSuomiFiAllreadySent) - Lkm(ltError) - Lkm(ltSuomiFiPropsMissing);
+  if (muut > 0) {
+    t += listattu ? QStringLiteral("\r\n\r\n") : QStringLiteral("\r\n");
+    t += LocText(12583, QStringLiteral("Virheelliset kortit")) + QStringLiteral(":");
+    rivi(ltNoEmail, LocText(12504, QStringLiteral("Sähköpostiosoitteita puuttuu")));
+    rivi(ltInvalidEmail, LocText(12505, QStringLiteral("Virheellisiä sähköpostiosoitteita")));
+    rivi(ltSuomiFiNoSotu, LocText(12506, QStringLiteral("Henkilötunnuksia puuttuu")));
+    rivi(ltSuomiFiRecipientNotAllowed,
+         LocText(12582, QStringLiteral("Ei yhteydenottolupaa tai henkilöllä turvakielto voimassa")));
+  }
+  return t;
+}
+
+void TSMTPLahetysLog::ShowRaport() {
+  unsigned ikoni = MB_ICONINFORMATION;
+  const QString teksti = RaporttiTeksti(ikoni);
+  const bool linkki = FKanta && !FCards.empty();
+  if (!linkki) {
+    Application->MessageBox(teksti, LocText(2004, QStringLiteral("Yhteenveto")), MB_OK | ikoni);
+    return;
+  }
+  // The link to the listed cards is offered as a Yes answer.
+  const QString kysymys =
+      teksti + QStringLiteral("\r\n\r\n") + LocText(12581, QStringLiteral("Avaa virheelliset kortit uuteen ikkunaan"));
+  if (Application->MessageBox(kysymys, LocText(2004, QStringLiteral("Yhteenveto")), MB_YESNO | ikoni) == IDYES)
+    AvaaVirheellisetKortit();
+}
+
+void TSMTPLahetysLog::AvaaVirheellisetKortit() {
+  if (!FKanta || FCards.empty() || !SMTPAvaaKortit()) return;
+  QStringList n;
+  for (int32_t c : FCards) n << QString::number(c);
+  SMTPAvaaKortit()(FKanta->Nimi(), n.join(QStringLiteral(",")));
+}
+
+// ---------------------------------------------------------------------------
+// TSMTPVastaanottajaMaaritys
+
+std::function<TSuomiFiRecipientDatabase(const TKenttaMaaritys*, int32_t&)> TSMTPVastaanottajaMaaritys::SotuKanta =
+    [](const TKenttaMaaritys* EmailKMaar, int32_t& SotuKentta) {
+      SotuKentta = 0;
+      if (!EmailKMaar) return srdbUnknown;
+      TSelkarKentat* kentat = SelkarKentat();
+      TKanta* oma = EmailKMaar->KenttaList() ? EmailKMaar->KenttaList()->Kanta : nullptr;
+      if (!kentat || !oma) return srdbUnknown;
+      TKenttaMaaritys* sotu = kentat->EtsiSotuKentta(oma, EmailKMaar);
+      if (!sotu) return srdbUnknown;
+      SotuKentta = sotu->Numero();
+      return TSuomiFiUtils::GetRecipientDatabaseBySotu(oma->Nimi(), SotuKentta);
+    };
+
+QString TSMTPVastaanottajaMaaritys::RiviSuffiksi(int32_t Rivi) {
+  switch (Rivi) {
+    case 1:
+      return QStringLiteral("[1]");
+    case 2:
+      return QStringLiteral("[2]");
+    case 3:
+      return QStringLiteral("[10000]");
+    default:
+      return QString();
+  }
+}
+
+void TSMTPVastaanottajaMaaritys::AddTunniste(TKanta* Kanta, int32_t Tunniste) {
+  TSelkarKentat* kentat = SelkarKentat();
+  TSelkarKenttaList* lista = kentat && Kanta ? kentat->ValitseKanta(Kanta) : nullptr;
+  EmailKMaar = lista ? lista->EtsiKentta(Tunniste % 100000) : nullptr;
+  if (EmailKMaar)
+    AddTunniste(Tunniste);
+  else
+    Clear();
+}
+
+void TSMTPVastaanottajaMaaritys::AddTunniste(int32_t Tunniste) {
+  EmailKRivi = Tunniste / 1000000;
+  LinkKRivi = (Tunniste / 100000) % 10;
+}
+
+void TSMTPVastaanottajaMaaritys::Clear() {
+  EmoLinkKMaar = nullptr;
+  LinkKMaar = nullptr;
+  EmailKMaar = nullptr;
+  LinkKRivi = 0;
+  EmailKRivi = 0;
+}
+
+void TSMTPVastaanottajaMaaritys::Assign(const TSMTPVastaanottajaMaaritys& Other) {
+  EmoLinkKMaar = Other.EmoLinkKMaar;
+  LinkKMaar = Other.LinkKMaar;
+  EmailKMaar = Other.EmailKMaar;
+}
+
+TKanta* TSMTPVastaanottajaMaaritys::EmailKanta() const {
+  if (!EmailKMaar || !EmailKMaar->KenttaList()) return nullptr;
+  return EmailKMaar->KenttaList()->Kanta;
+}
+
+QString TSMTPVastaanottajaMaaritys::GetAakkostus(TTulostusKohde Kohde) {
+  if (!EmailKMaar) return QString();
+  const auto polku = [this](int32_t x) {
+    QString p;
+    if (EmoLinkKMaar) p += QStringLiteral("K%1^").arg(EmoLinkKMaar->Numero());
+    if (LinkKMaar) p += QStringLiteral("K%1").arg(LinkKMaar->Numero()) + RiviSuffiksi(LinkKRivi) + QStringLiteral("^");
+    p += x == 1 ? QStringLiteral("V1") : QStringLiteral("K%1").arg(x) + RiviSuffiksi(EmailKRivi);
+    return p;
+  };
+  if (Kohde != SuomiFiPdf) return polku(EmailKMaar->Numero());
+  int32_t sotu = 0;
+  SuomiFiKanta = SotuKanta ? SotuKanta(EmailKMaar, sotu) : srdbUnknown;
+  if (SuomiFiKanta == srdbUnknown) return QString();
+  QString a = QStringLiteral("\"\"+") + polku(1);
+  const auto lisaa = [&](int32_t c) {
+    if (c > 0) a += QStringLiteral("+\"<|>\"+") + polku(c);
+  };
+  lisaa(TSuomiFiUtils::RecipientSSNField(SuomiFiKanta));
+  lisaa(TSuomiFiUtils::RecipientSSNField2(SuomiFiKanta));
+  return a;
+}
+
+// ---------------------------------------------------------------------------
+// TSMTPVastaanottajaTiedot, TSMTPLahettaja
+
+TSMTPVastaanottajaTiedot::TSMTPVastaanottajaTiedot() = default;
+TSMTPVastaanottajaTiedot::~TSMTPVastaanottajaTiedot() = default;
+
+TSMTPLahettaja::TSMTPLahettaja()
+    : FLog(std::make_unique<TSMTPLahetysLog>()), FVastaanottaja(std::make_unique<TSMTPVastaanottajaMaaritys>()) {
+  Clear();
+}
+
+TSMTPLahettaja::~TSMTPLahettaja() = default;
+
+void TSMTPLahettaja::Clear() {
+  FLog->Clear();
+  FVastaanottaja->Clear();
+}
+
+void TSMTPLahettaja::SetVastaanottaja(const TSMTPVastaanottajaMaaritys& Value) { FVastaanottaja->Assign(Value); }
+
+TSMTPVastaanottajaTiedotArray TSMTPLahettaja::GetVastaanottajaTiedot(int32_t Numero, TMessageType Tyyppi) const {
+  TSMTPVastaanottajaTiedotArray out;
+  const TPikaHakuOsuma* osuma = nullptr;
+  for (const TPikaHakuOsuma& o : VastaanottajaLista)
+    if (o.Numero == Numero) {
+      osuma = &o;
+      break;
+    }
+  if (!osuma) return out;
+  std::vector<QStringList> kohdat;
+  for (const QString& item : SMTPPilkuilla(osuma->Nimi)) {
+    if (item.isEmpty()) continue;
+    QStringList osat = item.split(QStringLiteral("<|>"));
+    if (osat.size() > 1 && osat.back().isEmpty()) osat.removeLast();
+    kohdat.push_back(osat);
+  }
+  if (Tyyppi == mtSMTP) {
+    for (const QStringList& k : kohdat) {
+      if (out.empty()) out.push_back(std::make_unique<TSMTPVastaanottajaTiedot>());
+      out.front()->Email << k.front();
+    }
+    return out;
+  }
+  if (Tyyppi != mtSuomiFi) return out;
+  QStringList koodit;
+  for (const QStringList& k : kohdat) {
+    if (k.size() < 2) continue;
+    bool ok = false;
+    const int32_t kortti = k.front().toInt(&ok);
+    if (!ok || kortti <= 0) continue;
+    QString koodi = k.back();
+    for (int i = 1; i < k.size(); ++i)
+      if (CheckHetu(k[i], false, false)) {
+        koodi = k[i];
+        break;
+      }
+    if (koodit.contains(koodi)) continue;
+    koodit << koodi;
+    auto t = std::make_unique<TSMTPVastaanottajaTiedot>();
+    t->SuomiFi = std::make_unique<TSuomifiRecipient>();
+    t->SuomiFi->Card = kortti;
+    t->SuomiFi->Database = FVastaanottaja->SuomiFiKanta;
+    t->SuomiFi->SSN = koodi;
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// The printout's e-mail steps
+
+void TTulostusTauluSelkar::SetSMTPLahetysKentat(TTulostusKohde Kohde, const TPikaHakuOsumat& SMTPVastaanottajat) {
+  TKanta* kanta = Kanta();
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (!kanta || !talk || !talk->Oikeudet()) return;
+  TClientOikeudet* o = talk->Oikeudet();
+  if (Kohde == SMTPPdf && !o->KannanOikeusSallittu(kanta, 44)) return;
+  if (Kohde == SuomiFiPdf) {
+    const int32_t oikeus = kanta->Nimi().compare(QStringLiteral("opphenk"), Qt::CaseInsensitive) == 0        ? 1
+                           : kanta->Nimi().compare(QStringLiteral("opppaatokset"), Qt::CaseInsensitive) == 0 ? 2
+                                                                                                              : 0;
+    if (oikeus == 0 || !o->KannanOikeusSallittu(QStringLiteral("mdsuomifimessages"), oikeus)) return;
+  }
+  if (Kohde != SMTPPdf && Kohde != SuomiFiPdf) return;
+  if (!FTulostusForm) return;
+  if (SMTPVastaanottajat.empty()) return;
+  const auto arvo = [talk](const char* Kanta, const QString& Aakk, int32_t Kortti) {
+    if (Kortti <= 0) return QString();
+    try {
+      return talk->GetWithParseri(QString::fromLatin1(Kanta), Aakk, Kortti, nullptr, 0).trimmed();
+    } catch (const Exception&) {
+      return QString();
+    }
+  };
+  const int32_t user = o->LoggedUser(), ope = o->Opettajanumero(), koulu = o->KouluIdx();
+  QString osoite = SMTPLahettajaOletus();
+  for (const auto& [k, a, c] : {std::tuple{"passwd", QStringLiteral("K15"), user},
+                                std::tuple{"opthenk", QStringLiteral("K13"), ope},
+                                std::tuple{"kouluntiedot", QStringLiteral("K908"), koulu},
+                                std::tuple{"kouluntiedot", QStringLiteral("K23"), koulu}})
+    if (osoite.isEmpty()) osoite = arvo(k, a, c);
+  QString nimi;
+  for (const auto& [k, a, c] : {std::tuple{"opthenk", QStringLiteral("K2&K5"), ope},
+                                std::tuple{"passwd", QStringLiteral("K7"), user},
+                                std::tuple{"kouluntiedot", QStringLiteral("K907"), koulu},
+                                std::tuple{"kouluntiedot", QStringLiteral("K2"), koulu}})
+    if (nimi.isEmpty()) nimi = arvo(k, a, c);
+  const QString teksti = !osoite.contains(QLatin1Char('<')) && !nimi.isEmpty()
+                             ? QStringLiteral("\"") + nimi + QStringLiteral("\" <") + osoite + QStringLiteral(">")
+                             : QString();
+  if (Kohde == SMTPPdf)
+    FTulostusForm->SetSMTPVastaanottajat(SMTPVastaanottajat);
+  else
+    FTulostusForm->SetSuomiFiVastaanottajat(SMTPVastaanottajat);
+  FTulostusForm->OnSMTPValListaClick = [this](TObject* s) { SMTPValListaClick(s); };
+  FTulostusForm->SetSMTPLahettaja(teksti);
+  FTulostusForm->CreateSMTPTab(Kohde);
+  FSMTPLahettaja->Clear();
+}
+
+void TTulostusTauluSelkar::SMTPValListaClick(TObject*) {
+  // Choosing another recipient field from the register's fields needs the
+  // register's field lists; until then the printout's own choices stand.
+}
+
+bool TTulostusTauluSelkar::ValmisteleLahetys(TTulostusKohde Kohde) {
+  if (!FTulostusForm) return false;
+  TSMTPVastaanottajaMaaritys* v = FSMTPLahettaja->Vastaanottaja();
+  if (!v->EmailKMaar) {
+    FSMTPLahettaja->Clear();
+    const QByteArray valinta = FTulostusForm->GetSMTPVastaanottaja();
+    const int32_t n = valinta.isEmpty() ? 0 : VarRawToInt(valinta);
+    const TPikaHakuOsumat& lista =
+        Kohde == SMTPPdf ? FTulostusForm->SMTPVastaanottajat() : FTulostusForm->SuomiFiVastaanottajat();
+    if (n < 1 || n > static_cast<int32_t>(lista.size())) return false;
+    v->AddTunniste(Kanta(), lista[static_cast<size_t>(n - 1)].Numero);
+  }
+  HaeVastaanottajat(Kohde);
+  const QString s = FTulostusForm->SMTPLahettaja();
+  const qsizetype alku = s.indexOf(QLatin1Char('<'));
+  if (alku < 0) {
+    FSMTPLahettaja->LahettajaOsoite = s.trimmed();
+    FSMTPLahettaja->LahettajaNimi = s.trimmed();
+  } else {
+    const qsizetype loppu = s.indexOf(QLatin1Char('>'), alku);
+    FSMTPLahettaja->LahettajaOsoite = s.mid(alku + 1, loppu < 0 ? -1 : loppu - alku - 1).trimmed();
+    FSMTPLahettaja->LahettajaNimi = s.left(alku).remove(QLatin1Char('"')).trimmed();
+  }
+  FSMTPLahettaja->Log()->Clear();
+  return true;
+}
+
+void TTulostusTauluSelkar::HaeVastaanottajat(TTulostusKohde Kohde) {
+  if (Kohde != SMTPPdf && Kohde != SuomiFiPdf) return;
+  const QString aakk = FSMTPLahettaja->Vastaanottaja()->GetAakkostus(Kohde);
+  FSMTPLahettaja->VastaanottajaLista.clear();
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (aakk.isEmpty() || !talk || !Kanta() || !FTulostusForm) return;
+  QStringList numerot;
+  for (size_t i = 0; i < FTulostusForm->ListaNumerot.size(); ++i)
+    if (static_cast<int>(i) < FTulostusForm->Lista->Count() && FTulostusForm->Lista->Checked(static_cast<int>(i)))
+      numerot << QString::number(FTulostusForm->ListaNumerot[i]);
+  talk->HaeNumRivi(Kanta()->Nimi(), numerot.join(QStringLiteral(",")), aakk, FSMTPLahettaja->VastaanottajaLista,
+                   false);
+}
+
+void TTulostusTauluSelkar::LahetaViestit(TTulostusKohde Kohde) {
+  const TMessageType tyyppi = Kohde == SuomiFiPdf ? mtSuomiFi : mtSMTP;
+  TSMTPLahetysLog* log = FSMTPLahettaja->Log();
+  log->SetKanta(Kanta());
+  if (tyyppi == mtSuomiFi && QUuid::fromString(FSuomiFiQueueId).isNull())
+    FSuomiFiQueueId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  const int32_t kortti = TunnistusIdx();
+  TSMTPVastaanottajaTiedotArray vastaanottajat = FSMTPLahettaja->GetVastaanottajaTiedot(kortti, tyyppi);
+  const TSuomiFiDatabase sfKanta =
+      Kanta() ? TSuomiFiUtils::DatabaseNameToDatabase(Kanta()->Nimi()) : sdbUnknown;
+  TVuDerovuTalk* talk = SelkarTalk();
+  try {
+    for (auto& v : vastaanottajat) {
+      if (tyyppi == mtSMTP) {
+        for (int i = static_cast<int>(v->Email.size()) - 1; i >= 0; --i)
+          if (!SMTPOsoiteKelpaa(v->Email[i])) {
+            log->Add(ltInvalidEmail, kortti);
+            v->Email.removeAt(i);
+          }
+        if (v->Email.isEmpty()) {
+          log->Add(ltNoEmail, kortti);
+          continue;
+        }
+      } else {
+        if (sfKanta == sdbUnknown) {
+          log->Add(ltError, 0);
+          continue;
+        }
+        if (!v->SuomiFi || v->SuomiFi->Card <= 0 || v->SuomiFi->Database == srdbUnknown) {
+          log->Add(ltSuomiFiPropsMissing, 0);
+          continue;
+        }
+        if (!CheckHetu(v->SuomiFi->SSN, false, false)) {
+          log->Add(ltSuomiFiNoSotu, kortti);
+          continue;
+        }
+      }
+      // The user's own file stays; only the program's temporary file goes.
+      const bool oma = !Tiedosto().isEmpty();
+      QString tiedosto = oma ? Tiedosto()
+                             : TulostusTempHakemisto() + QStringLiteral("printout") + QString::number(kortti) +
+                                   QStringLiteral(".pdf");
+      const auto poista = [&] {
+        if (!oma) QFile::remove(tiedosto);
+      };
+      try {
+        if (Tulostaja()) Tulostaja()->SaveToFile(tiedosto, false);
+      } catch (const std::exception&) {
+        Application->MessageBox(LocText(3968, QStringLiteral("Pdf-tulosteen tallennus epäonnistui.")),
+                                LocText(3967, QStringLiteral("Tallennus epäonnistui")), MB_OK | MB_ICONWARNING);
+      }
+      TMailAttachmentFile liite;
+      QString palvelinNimi = QFileInfo(tiedosto).fileName();
+      palvelinNimi.remove(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")));
+      liite.SetFileName(QStringLiteral("$(SELKARATTACHMENT)") + palvelinNimi);
+      liite.SetLocalName(tiedosto);
+      bool ladattu = false;
+      try {
+        ladattu = talk && liite.CopyToServer();
+      } catch (const std::exception&) {
+        ladattu = false;
+      }
+      if (!ladattu) {
+        Application->MessageBox(
+            LocText(7033, QStringLiteral("Liitetiedoston (%s) liittäminen ei onnistunut!!")).replace(QStringLiteral("%s"), tiedosto),
+            LocText(3967, QStringLiteral("Tallennus epäonnistui")), MB_OK | MB_ICONWARNING);
+        poista();
+        continue;
+      }
+      TSendMessageRequest req(talk->Oikeudet() ? talk->Oikeudet()->KouluIdx() : 0, tyyppi,
+                              tyyppi == mtSMTP ? v->EmailAsText() : QString(), true);
+      TMessageProps* p = req.Props();
+      p->SendDateTime = Now();
+      p->Subject = FTulostusForm ? FTulostusForm->SMTPOtsikko() : QString();
+      p->Body = FTulostusForm ? FTulostusForm->SMTPViesti() : QString();
+      p->Sender->Name = FSMTPLahettaja->LahettajaNimi;
+      p->Sender->EmailAddress = FSMTPLahettaja->LahettajaOsoite;
+      p->LangId = GlobalLocale() ? GlobalLocale()->LangId() : 1;
+      p->Attachments = SmallIntToRaw(1) + PackText16(liite.FileName());
+      if (tyyppi == mtSuomiFi) {
+        p->Recipient->SuomiFi->Card = v->SuomiFi->Card;
+        p->Recipient->SuomiFi->Database = v->SuomiFi->Database;
+        p->Recipient->SuomiFi->SSN = v->SuomiFi->SSN;
+        p->Sender->SuomiFi->Database = sfKanta;
+        p->Sender->SuomiFi->Card = kortti;
+        p->Sender->SuomiFi->MessageName = TulosteNimi();
+        p->Sender->SuomiFi->MessageDescription = p->Body;
+        p->Sender->SuomiFi->MessageDigest = PrintoutMD5Digest();
+        p->Sender->SuomiFi->MessageId = TulosteNumero();
+        p->SuomiFi->QueueId = FSuomiFiQueueId;
+      }
+      try {
+        talk->Request(&req);
+        if (req.Success())
+          log->Add(ltSent, 0);
+        else
+          switch (req.ErrorCode()) {
+            case 5:
+              log->Add(ltSuomiFiPropsMissing, 0);
+              break;
+            case 7:
+              log->Add(ltSuomiFiAllreadySent, 0);
+              break;
+            case 9:
+              log->Add(ltSuomiFiNoSotu, kortti);
+              break;
+            case 10:
+              log->Add(ltSuomiFiRecipientNotAllowed, kortti);
+              break;
+            default:
+              log->Add(ltError, 0);
+          }
+      } catch (...) {
+        poista();
+        throw;
+      }
+      poista();
+    }
+  } catch (...) {
+    if (Tulostaja()) Tulostaja()->Clear();
+    throw;
+  }
+  if (Tulostaja()) Tulostaja()->Clear();
+}

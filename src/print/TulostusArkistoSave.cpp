@@ -18,6 +18,10 @@
 #include "print/TulostusGrid.h"
 #include "print/TulostusPrint.h"
 #include "print/TulostusSivutus.h"
+#include "print/TulostusTauluSelkar.h"
+#include "platform/Menus.h"
+#include "session/SkCliTalk.h"
+#include "session/clioikeudet.h"
 #include "print/VirtualFont.h"
 #include "record/kanta.h"
 #include "session/muutos.h"
@@ -406,4 +410,70 @@ void TTulostusArkistoTallentaja::TallennaValittu(TObject*) {
   if (pos < 1 || pos > FTulostaja->Pages()->Count()) return;
   FTallennettavaKortti = FTulostaja->PageItem(pos - 1)->TunnistusIdx;
   TallennaKaikki(nullptr);
+}
+
+namespace {
+
+// Tells the writer's menu owner that the preview (and with it the menu) is
+// gone: the printout can outlive its preview.
+class TEsikatseluVahti : public TComponent {
+ public:
+  TEsikatseluVahti(TComponent* Owner, std::shared_ptr<bool> Elossa) : TComponent(Owner), FElossa(std::move(Elossa)) {}
+  ~TEsikatseluVahti() override { *FElossa = false; }
+
+ private:
+  std::shared_ptr<bool> FElossa;
+};
+
+// The printout's view of the writer; owns the writer and the menu it added
+// to the preview, so a re-run printout does not stack a second menu.
+class TArkistoKytkin : public TTulostusArkistoTallentajaRajapinta {
+ public:
+  TArkistoKytkin(TKanta* Kanta, TEsikatseluForm& Esikatselu) {
+    FKirjoittaja.SetKanta(Kanta);
+    FKirjoittaja.SetEsikatselu(&Esikatselu);
+    FKirjoittaja.SetTulostaja(Esikatselu.Tulostaja());
+    FKirjoittaja.SetTulRyhma(Esikatselu.TulosteRyhma());
+    FValikko = new TMenuItem(&Esikatselu);
+    FValikko->SetCaption(LocText(3974, QStringLiteral("Tallenna tulostearkistoon")));
+    const auto kohta = [&](int Nro, const QString& Oletus, TNotifyEvent Click) {
+      auto* m = new TMenuItem(&Esikatselu);
+      m->SetCaption(LocText(Nro, Oletus));
+      m->OnClick = std::move(Click);
+      FValikko->Add(m);
+    };
+    kohta(3971, QStringLiteral("Valitulle"), [this](TObject* s) { FKirjoittaja.TallennaValittu(s); });
+    kohta(3970, QStringLiteral("Kaikille valituille"), [this](TObject* s) { FKirjoittaja.TallennaKaikki(s); });
+    Esikatselu.MainMenu->Items()->Add(FValikko);
+    FVahti = new TEsikatseluVahti(&Esikatselu, FElossa);
+  }
+  ~TArkistoKytkin() override {
+    if (!*FElossa) return;
+    delete FValikko;
+    delete FVahti;
+  }
+  void Tallenna(const QString& Nimi) override {
+    FKirjoittaja.SetTulNimi(Nimi);
+    FKirjoittaja.Tallenna();
+  }
+
+ private:
+  TTulostusArkistoTallentaja FKirjoittaja;
+  TMenuItem* FValikko = nullptr;
+  TEsikatseluVahti* FVahti = nullptr;
+  std::shared_ptr<bool> FElossa = std::make_shared<bool>(true);
+};
+
+}  // namespace
+
+void AsennaTulostusArkisto() {
+  SetTulostusArkistoTehdas(
+      [](TTulostusTauluSelkar& Tuloste,
+         TEsikatseluForm& Esikatselu) -> std::unique_ptr<TTulostusArkistoTallentajaRajapinta> {
+        TKanta* kanta = Tuloste.Kanta();
+        if (!kanta || !kanta->TulosteArkistoSallittu()) return nullptr;
+        TVuDerovuTalk* talk = SelkarTalk();
+        if (!talk || !talk->Oikeudet() || !talk->Oikeudet()->KannanOikeusSallittu(kanta, 121)) return nullptr;
+        return std::make_unique<TArkistoKytkin>(kanta, Esikatselu);
+      });
 }

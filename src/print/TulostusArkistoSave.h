@@ -112,3 +112,8 @@ class TTulostusArkistoTallentaja : public TObject {
 // The command text of one cell text: CR LF, and a lone CR or LF, become
 // "#13#10", so that a text never breaks the one-command-a-line structure.
 QString TulArkistoTeksti(const QString& Teksti);
+
+// Lets registry printouts save to the print archive: their previews get the
+// archive menu, and the archive target saves at once. Only for a register
+// that allows the archive and a user with the archive right on it.
+void AsennaTulostusArkisto();

@@ -7,6 +7,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
+#include "print/TulostusArkistoSave.h"
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusForm.h"
 #include "print/TulostusTauluSelkar.h"
@@ -97,4 +98,5 @@ void AsennaTulostusDialogit() {
   // The registry printout shows the dialog itself; no answer replaces it.
   SetTulostusValintaDialogi(nullptr);
   InstallMessageList([](TTulostusTaulu& Taulu) { NaytaEsikatselu(Taulu); });
+  AsennaTulostusArkisto();
 }

@@ -248,7 +248,7 @@ TEST_F(RyhCtrlAse2Test, HeaderDragSendsTheLayoutOnceAndTheSchoolGetsItBack) {
   EXPECT_TRUE(Tallennukset().empty());
 }
 
-struct TCaptionSarake : TInfoSarake {
+struct TLeveysCaptionSarake : TInfoSarake {
   QString GetInfo(TObject* O) override {
     auto* v = dynamic_cast<TVakriBaseClass*>(O);
     return v ? v->Caption() : QString();
@@ -256,7 +256,7 @@ struct TCaptionSarake : TInfoSarake {
 };
 
 TEST_F(RyhCtrlAse2Test, AutoSizeByADoubleClickSendsTheNewWidth) {
-  auto* a = new TCaptionSarake;
+  auto* a = new TLeveysCaptionSarake;
   a->SetNro(101);
   a->SetPaikkaNro(1);
   grid->AddSarake(a, QStringLiteral("Nimi"), 60);

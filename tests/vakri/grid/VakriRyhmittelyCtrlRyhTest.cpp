@@ -16,6 +16,7 @@
 #include "support/TestSupport.h"
 #include "vakri/engines/KetjuKoulu.h"
 #include "vakri/grid/RyhCtrlTestSupport.h"
+#include "Utils/Log.h"
 #include "vakri/grid/VakriRyhmittelyCtrlLego.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/grid/VakriRyhmittelyCtrlTunnit.h"
@@ -435,6 +436,79 @@ TEST_F(RyhTest, RenderOfTheGroupingGridWithItsLegoGrid) {
   const uint32_t muu = static_cast<uint32_t>(ColorToRGB(lego->OnGetSarakeBrushColor(1)));
   EXPECT_EQ(oma & 0xFF, (muu & 0xFF) * 93 / 100);
   EXPECT_EQ(lego->OnGetSarakeFontColor(1), lego->Varit().RyhEiKohdeText);
+}
+
+}  // namespace
+
+namespace {
+
+// Settings records of four little-endian int16: length 8, number, width, position.
+QByteArray Tietue(int Nro, int Leveys, int Paikka) {
+  QByteArray b;
+  for (int v : {8, Nro, Leveys, Paikka}) {
+    b.append(static_cast<char>(v & 0xFF));
+    b.append(static_cast<char>((v >> 8) & 0xFF));
+  }
+  return b;
+}
+
+std::vector<int> Numerot(TCustomRyhCtrl* G) {
+  std::vector<int> v;
+  for (int i = 0; i < G->SarakeCount(); ++i) v.push_back(G->Sarake(i)->Nro());
+  return v;
+}
+
+TEST_F(RyhTest, CatalogueColumnsFollowTheSchoolsGroupingSettings) {
+  struct Tapaus {
+    const char* Nimi;
+    QByteArray Asetukset;
+    bool Jaksotus;
+    std::vector<int> Sarakkeet;
+  };
+  const Tapaus tapaukset[] = {
+      {"no records", {}, false, {1000, 1008, 1009, 1001, 1002, 1003, 1004, 1005, 1006, 1007}},
+      {"periodisation view", {}, true, {1008, 1009, 1001, 1002, 1003, 1004, 1005, 1006, 1007}},
+      {"hidden and moved", Tietue(1001, -1, 100) + Tietue(1007, -1, 100) + Tietue(1002, 0, 5), false,
+       {1002, 1000, 1008, 1009, 1003, 1004, 1005, 1006, 1007}},
+      {"school shown", Tietue(1012, 0, 100), false, {1000, 1008, 1009, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1012}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    grid->TyhjaaSarakkeet();
+    S.K->SetRyhmitSarStr(t.Asetukset);
+    grid->SetJaksotusKaynnissa(t.Jaksotus);
+    grid->CreateSarakkeet();
+    EXPECT_EQ(Numerot(grid), t.Sarakkeet);
+    EXPECT_EQ(grid->SarakeBase(), 1000);
+    EXPECT_EQ(grid->NimiSarake()->Nro(), 1007);
+    EXPECT_EQ(grid->SortSarake()->Nro(), t.Sarakkeet.back());
+  }
+  // A stored width replaces the default; 0 keeps it.
+  grid->TyhjaaSarakkeet();
+  S.K->SetRyhmitSarStr(Tietue(1001, 77, 100));
+  grid->SetJaksotusKaynnissa(false);
+  grid->CreateSarakkeet();
+  EXPECT_EQ(grid->Sarake(3)->Width(), 77);
+  EXPECT_EQ(grid->Sarake(4)->Width(), 50);
+}
+
+TEST_F(RyhTest, ChooserListsTheFeatureColumnsOnlyWhenTheSchoolUsesThem) {
+  auto rivit = [this] {
+    std::unique_ptr<TSafeStringList> l(grid->ValittavatSarakkeet(QString()));
+    QStringList v;
+    for (int i = 0; i < l->Count(); ++i) v << l->Get(i);
+    return v;
+  };
+  QStringList v = rivit();
+  EXPECT_EQ(v.size(), 23);
+  EXPECT_EQ(v.first(), QStringLiteral("1000,\"Tunteja\",\"Ryhmittely\",\"\""));
+  EXPECT_TRUE(v.contains(QStringLiteral("1016,\"Kustannuspaikka\",\"Ryhmittely\",\"\"")));
+  EXPECT_FALSE(v.join(QLatin1Char(' ')).contains(QStringLiteral("1022,")));
+  EXPECT_FALSE(v.join(QLatin1Char(' ')).contains(QStringLiteral("1099,")));
+  TLog::SetLevel(llError);
+  v = rivit();
+  TLog::SetLevel(llNone);
+  EXPECT_EQ(v.last(), QStringLiteral("1099,\"Indeksi\",\"Indeksi\",\"\""));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriListCache.h"
 #include "vakri/model/VakriMarkup.h"
 #include "vakri/views/VakriVarit.h"
 
@@ -139,6 +140,47 @@ TColor TLegoSarake::SlotinVari(TPalkkiKetju* K, TOppilas* S, bool Valittu) {
   return c;
 }
 
+void TLegoSarake::PaivitaValimuisti() {
+  TVakriKoulu* k = FLuokka ? FLuokka->Koulu() : nullptr;
+  const uint64_t sukupolvi = k && k->ListCaches() ? k->ListCaches()->Sukupolvi() : 0;
+  const int lkm = FLuokka ? FLuokka->OppResurssit()->Count() : 0;
+  if (sukupolvi == FSukupolvi && FLuokka == FValimuistiLuokka && lkm == FValimuistiLkm) return;
+  FSukupolvi = sukupolvi;
+  FValimuistiLuokka = FLuokka;
+  FValimuistiLkm = lkm;
+  FPaikat.clear();
+  FRyhmaBitit.clear();
+  FKurssiBitit.clear();
+  for (int i = 0; i < lkm; ++i) FPaikat.emplace(FLuokka->OppResurssit()->Items(i), i);
+}
+
+void TLegoSarake::Merkitse(TPaikkaBitit& Bitit, const void* Olio) const {
+  const auto i = FPaikat.find(Olio);
+  if (i != FPaikat.end()) Bitit[static_cast<size_t>(i->second) / 64] |= uint64_t(1) << (i->second % 64);
+}
+
+const TLegoSarake::TPaikkaBitit& TLegoSarake::RyhmanPaikat(TRyhma* Ryhma) {
+  auto i = FRyhmaBitit.find(Ryhma);
+  if (i != FRyhmaBitit.end()) return i->second;
+  TPaikkaBitit b((static_cast<size_t>(FValimuistiLkm) + 63) / 64, 0);
+  std::vector<TRyhma*> ryhmat{Ryhma};
+  while (!ryhmat.empty()) {
+    TRyhma* g = ryhmat.back();
+    ryhmat.pop_back();
+    for (int n = 0; n < g->OppResurssit()->Count(); ++n) Merkitse(b, g->OppResurssit()->Items(n));
+    for (int n = 0; n < g->NimetytRyhmat()->Count(); ++n) ryhmat.push_back(VakriOlioAs<TRyhma>(g->NimetytRyhmat(), n));
+  }
+  return FRyhmaBitit.emplace(Ryhma, std::move(b)).first->second;
+}
+
+const TLegoSarake::TPaikkaBitit& TLegoSarake::KurssinPaikat(TKurssi* Kurssi) {
+  auto i = FKurssiBitit.find(Kurssi);
+  if (i != FKurssiBitit.end()) return i->second;
+  TPaikkaBitit b((static_cast<size_t>(FValimuistiLkm) + 63) / 64, 0);
+  for (int n = 0; n < Kurssi->Valinnat()->Count(); ++n) Merkitse(b, Kurssi->Valinnat()->Items(n));
+  return FKurssiBitit.emplace(Kurssi, std::move(b)).first->second;
+}
+
 void TLegoSarake::PaintOlio(TObject* Olio) {
   TPalkkiKetju* k = LegoKetju(Olio);
   if (!k || !FParent) return;
@@ -155,6 +197,57 @@ void TLegoSarake::PaintOlio(TObject* Olio) {
   const int alku = FParent->ScrollPlus();
   const int loppu = alku + FParent->Width();
   const int n = FLuokka->OppResurssit()->Count();
+  // The common rows (own school, no reservation, not the choice row, no
+  // named or proposed groups) take their colours from slot bit sets: who
+  // attends one bar of the chain, who attends two, who chose a course of it.
+  TPalkki* o = k->OrigPalkki();
+  const bool valintaRivi = ValintaMoodi() && FParent->ValitutOliot()->Count() == 1 &&
+                           FParent->ValitutOliot()->Items(0) == Olio;
+  bool nopea = o && !k->IsToisenKoulunKetju() && !k->IsVaraus() && !valintaRivi && o->Koulu() == FLuokka->Koulu();
+  for (TPalkki* p = nopea ? o->FirstPalkki() : nullptr; p && nopea; p = p->KetjuNext) {
+    TRyhma* g = p->Ryhma();
+    if (p->IsVaraus() || (g && (g->NimetytRyhmat()->Count() > 0 || g->SpekulointiResurssit()->Count() > 0)))
+      nopea = false;
+  }
+  TPaikkaBitit yksi, kaksi, valinnat;
+  TColor tavallinen = valittu ? v.RyhValittuTausta : v.RyhTausta;
+  bool opintojakso = false;
+  if (nopea) {
+    PaivitaValimuisti();
+    const size_t sanat = (static_cast<size_t>(FValimuistiLkm) + 63) / 64;
+    yksi.assign(sanat, 0);
+    kaksi.assign(sanat, 0);
+    valinnat.assign(sanat, 0);
+    TPaikkaBitit palkin(sanat, 0);
+    for (TPalkki* p = o->FirstPalkki(); p; p = p->KetjuNext) {
+      TRyhma* g = p->Ryhma();
+      if (TSafeTList* l = p->OppResurssit()) {
+        std::fill(palkin.begin(), palkin.end(), 0);
+        for (int j = 0; j < l->Count(); ++j) Merkitse(palkin, l->Items(j));
+      } else if (g) {
+        palkin = RyhmanPaikat(g);
+      } else {
+        continue;
+      }
+      for (size_t w = 0; w < sanat; ++w) {
+        if (g) kaksi[w] |= yksi[w] & palkin[w];
+        yksi[w] |= palkin[w];
+      }
+    }
+    for (TPalkki* p = o; p; p = p->KetjuNext) {
+      TRyhma* g = p->Ryhma();
+      if (!g || g->IsMuutaTyota() || !g->Kurssi()) continue;
+      const TPaikkaBitit& b = KurssinPaikat(g->Kurssi());
+      for (size_t w = 0; w < sanat; ++w) valinnat[w] |= b[w];
+    }
+    if (FParent->SarakeCount() > 1 && static_cast<TRyhma*>(FLuokka) == FParent->IndexLuokka())
+      tavallinen = v.RyhValittuLuokkaTausta;
+    opintojakso = k->IsOpintojaksoTarjottimessa(true);
+  }
+  auto bitti = [](const TPaikkaBitit& B, int I) {
+    const size_t w = static_cast<size_t>(I) / 64;
+    return w < B.size() && ((B[w] >> (I % 64)) & 1) != 0;
+  };
   for (int i = 0; i < n; ++i) {
     const int x = x0 + i * FLegoLeveys;
     const int x2 = x + FLegoLeveys;
@@ -163,7 +256,16 @@ void TLegoSarake::PaintOlio(TObject* Olio) {
     c->Pen()->SetColor(clSilver);
     c->MoveTo(x, 0);
     c->LineTo(x, h - 1);
-    TColor vari = SlotinVari(k, LegoLuokanOppilas(FLuokka, i), valittu);
+    TOppilas* s = LegoLuokanOppilas(FLuokka, i);
+    TColor vari;
+    if (!nopea || static_cast<TVakriBaseClass*>(s) == k->JarjKohde())
+      vari = SlotinVari(k, s, valittu);
+    else if (bitti(yksi, i))
+      vari = PaallekkaisyysVari(s, s, !opintojakso && bitti(kaksi, i) ? clRyhTuplaValinta : clRyhValinta);
+    else if (bitti(valinnat, i))
+      vari = clRyhSijoittamatonValinta;
+    else
+      vari = tavallinen;
     const bool valinta = LegoValintaVarit(vari);
     if (valittu) {
       if (valinta || vari == clRyhValittuOpp)

@@ -4,10 +4,15 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "vakri/grid/VakriRyhmittelyCtrlSarake.h"
 
 class TLuokka;
+class TKurssi;
+class TRyhma;
 class TOppilas;
 class TResurssi;
 class TPalkkiKetju;
@@ -43,6 +48,21 @@ class TLegoSarake : public TRyhSarake {
   TColor ValintaVari(TOppilas* S);
   bool ValintaMoodi() const;
 
+  // The slots of the class's students that a group holds or a course's
+  // choices name, kept while the school is unchanged: a row then asks the
+  // exact colour only of the students its chain may concern.
+  using TPaikkaBitit = std::vector<uint64_t>;
+  void PaivitaValimuisti();
+  const TPaikkaBitit& RyhmanPaikat(TRyhma* Ryhma);
+  const TPaikkaBitit& KurssinPaikat(TKurssi* Kurssi);
+  void Merkitse(TPaikkaBitit& Bitit, const void* Olio) const;
+
   int FLegoLeveys = 6;
   TLuokka* FLuokka = nullptr;
+  uint64_t FSukupolvi = UINT64_MAX;
+  TLuokka* FValimuistiLuokka = nullptr;
+  int FValimuistiLkm = -1;
+  std::unordered_map<const void*, int> FPaikat;
+  std::unordered_map<const void*, TPaikkaBitit> FRyhmaBitit;
+  std::unordered_map<const void*, TPaikkaBitit> FKurssiBitit;
 };

@@ -431,6 +431,20 @@ TEST_F(RyhTest, RenderOfTheGroupingGridWithItsLegoGrid) {
   EXPECT_EQ(Pikseli(kuva, x0, y), Rgb(ScaleColor(clRyhValinta, 100)) & 0xFFFFFF) << std::hex << Pikseli(kuva, x0, y);
   // Past S07 the ordering class's slots carry its shade.
   EXPECT_EQ(Pikseli(kuva, x0 + 7 * 9, y), Rgb(lego->Varit().RyhValittuLuokkaTausta));
+  // Every slot shows the colour the exact rules give (the rows take a
+  // shortcut through slot sets of groups and course choices).
+  auto* l1 = static_cast<TLegoSarake*>(lego->Sarake(1));
+  for (int r = 0; r < 4; ++r)
+    for (TLegoSarake* l : {l0, l1})
+      for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(QStringLiteral("row %1 slot %2 of %3").arg(r).arg(i).arg(l->Caption()).toStdString());
+        auto* k = static_cast<TPalkkiKetju*>(grid->Oliot()->Items(r));
+        TColor odotettu = l->SlotinVari(k, static_cast<TOppilas*>(l->Luokka()->OppResurssit()->Items(i)), false);
+        if (odotettu == lego->Varit().RyhTausta) odotettu = clWhite;
+        const int x = lego->Left() + std::max(l->Left() - 1, 0) + i * l->LegoLeveys() + l->LegoLeveys() / 2;
+        const int yy = lego->Top() + lego->PiirtoRect().Top + r * lego->Rivikorkeus() + lego->Rivikorkeus() / 2;
+        EXPECT_EQ(Pikseli(kuva, x, yy), Rgb(odotettu));
+      }
   // The ordering class's header is darker than the other's (93 %).
   const uint32_t oma = static_cast<uint32_t>(ColorToRGB(lego->OnGetSarakeBrushColor(0)));
   const uint32_t muu = static_cast<uint32_t>(ColorToRGB(lego->OnGetSarakeBrushColor(1)));

@@ -198,7 +198,9 @@ TEST_F(RyhTest, MenuEnablingOfCombiningAndDetaching) {
   TPalkkiKetju* tarjotin = Lisaa(tarjotinPaa);
   TPalkki* muu = S.Ketju({S.Ryhmat[0]}, M(2), S.J2);
   TPalkkiKetju* muuJakso = Lisaa(muu);
-  S.Lk7A->AddOppResurssi(S.Opp[0]);
+  TPalkkiKetju* toinenKoulu = Lisaa(S.Ketju({S.Ryhmat[1]}, M(2), S.J1));
+  toinenKoulu->SetIsToisenKoulunKetju(true);
+  TPalkkiKetju* muuTyo = Lisaa(S.Ketju({S.K->CreateMuuTyo(QStringLiteral("Kokous"))}, M(2), S.J1));
   struct Tapaus {
     const char* Nimi;
     TPalkkiKetju* Valittu;
@@ -211,6 +213,8 @@ TEST_F(RyhTest, MenuEnablingOfCombiningAndDetaching) {
       {"same row", kaksi, kaksi, false, true},
       {"tray bar", yksi, tarjotin, false, false},
       {"no bar in the period", yksi, muuJakso, false, false},
+      {"another school's chain", yksi, toinenKoulu, false, false},
+      {"other work with teaching", yksi, muuTyo, false, false},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);
@@ -238,6 +242,65 @@ TEST_F(RyhTest, MenuEnablingOfCombiningAndDetaching) {
   grid->MenuPopup(nullptr);
   EXPECT_FALSE(grid->MenuYhdista()->Enabled());
   (void)muu;
+}
+
+TEST_F(RyhTest, AGroupingSubmenuOfOneEntryIsADirectCommand) {
+  grid->SetSelectedJakso(S.J1);
+  // KU0.1's students are all of 7A: the class submenu holds one class.
+  TPalkkiKetju* k = Lisaa(S.Ketju({S.Ryhmat[0]}, M(2), S.J1));
+  k->SetJarjKohde(S.Ope[0]);
+  TPalkkiKetju* kaksi = Lisaa(S.Ketju({S.Ryhmat[2]}, M(2), S.J1));
+  kaksi->SetJarjKohde(S.Ope[0]);
+  TObject* lahettaja = nullptr;
+  grid->OnAvaaRyhmittely = [&](TObject* Sender) { lahettaja = Sender; };
+  grid->SetSelectedOlio(k);
+  grid->MenuPopup(nullptr);
+  TMenuItem* m = grid->MenuAvaaLuokka();
+  ASSERT_TRUE(m->Visible());
+  EXPECT_EQ(m->Count(), 0);
+  EXPECT_EQ(m->Tag(), reinterpret_cast<intptr_t>(S.Lk7A));
+  m->Click();
+  EXPECT_EQ(lahettaja, m);
+  // Two classes: one item per class, sorted by caption.
+  grid->SetSelectedOlio(kaksi);
+  grid->MenuPopup(nullptr);
+  ASSERT_EQ(m->Count(), 2);
+  EXPECT_EQ(m->Items(0)->Tag(), reinterpret_cast<intptr_t>(S.Lk7A));
+  EXPECT_EQ(m->Items(1)->Tag(), reinterpret_cast<intptr_t>(S.Lk7B));
+  // Ordered by a teacher: no teacher submenu; the chains' period items stay
+  // hidden for chains of the grid's own period system and school.
+  EXPECT_FALSE(grid->MenuAvaaOpettaja()->Visible());
+  EXPECT_FALSE(grid->MenuVaihdaJJarj()->Visible());
+  EXPECT_FALSE(grid->MenuVaihdaKoulu()->Visible());
+}
+
+TEST_F(RyhTest, UnplacedTotalsAreRedWhenTheFreeHoursFallShort) {
+  grid->SetSelectedJakso(S.J1);
+  grid->SetBounds(0, 0, 300, 200);
+  auto* s = new TSijoittamattaSarake;
+  grid->AddSarake(s, QStringLiteral("Sij."), 200);
+  s->SetJakso(S.J1);
+  for (int i = 0; i < 3; ++i) Lisaa(S.Ketju({S.Ryhmat[static_cast<size_t>(i)]}, M(2), S.J1));
+  grid->SetShowSummat(true);
+  auto punaisia = [&](int Vapaita) {
+    s->SetVapaitaTunteja(Vapaita);
+    s->SetSijoitusPositiot(4);
+    grid->NollaaSarakeSummaRivit();
+    TBitmap b;
+    grid->PaintTo(b);
+    const QImage kuva = b.ToImage();
+    int n = 0;
+    for (int y = grid->Height() - 40; y < grid->Height(); ++y)
+      for (int x = 0; x < 200; ++x) {
+        const QRgb c = kuva.pixel(x, y);
+        n += qRed(c) > 150 && qGreen(c) < 110 && qBlue(c) < 110 ? 1 : 0;
+      }
+    kuva.save(RenderDir() + QStringLiteral("/sijoittamatta_%1.png").arg(Vapaita));
+    return n;
+  };
+  EXPECT_GT(punaisia(2), 0);  // 2 free hours < 6 unplaced
+  EXPECT_EQ(punaisia(9), 0);
+  EXPECT_EQ(s->SummaRiviText(), QStringLiteral("6"));
 }
 
 TEST_F(RyhTest, DropOnAnotherChainHighlightsItAndFiresCombine) {

@@ -69,7 +69,14 @@ void TValintaRyhCtrl::PaivitaDisabledLista(int Ohita) {
   for (int i = 0; i < FValintaListat->Count(); ++i) {
     if (i == Ohita) continue;
     std::unique_ptr<TSafeTList> l(ValintaOlioLista(i));
-    for (int j = 0; j < l->Count(); ++j) DisabledLista()->Add(l->Items(j));
+    // Ordered by object index; an equal one goes after those already there.
+    TSafeTList* d = DisabledLista();
+    for (int j = 0; j < l->Count(); ++j) {
+      const uint32_t idx = static_cast<TVakriBaseClass*>(l->Items(j))->Idx();
+      int kohta = d->Count();
+      while (kohta > 0 && static_cast<TVakriBaseClass*>(d->Items(kohta - 1))->Idx() > idx) --kohta;
+      d->Insert(kohta, l->Items(j));
+    }
   }
 }
 

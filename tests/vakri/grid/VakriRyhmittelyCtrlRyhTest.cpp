@@ -589,3 +589,57 @@ TEST_F(RyhTest, ChooserListsTheFeatureColumnsOnlyWhenTheSchoolUsesThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RyhTest, LegoSlotsToggleStudentsOfTheSelectedRowAndNameThemInHints) {
+  grid->SetSelectedJakso(S.J1);
+  auto* s = new TKetjuCaptionSarake;
+  s->SetAllowSelect(true);
+  grid->AddSarake(s, QStringLiteral("Palkit"), 200);
+  grid->SetBounds(0, 0, 300, 200);
+  auto* lego = new TRyhLegoCtrl(&form);
+  lego->SetParent(&form);
+  lego->SetBounds(300, 0, 200, 200);
+  lego->SetKoulu(S.K);
+  lego->SetLeader(grid);
+  auto* l = new TLegoSarake;
+  l->SetLuokka(S.Lk7A);
+  lego->AddSarake(l, QStringLiteral("7A"), 0);
+  l->SetWidth(12 * 8);
+  TPalkkiKetju* k = Lisaa(S.Ketju({S.Ryhmat[0]}, M(2), S.J1));
+  Lisaa(S.Ketju({S.Ryhmat[3]}, M(2), S.J1));
+  // The pointer over a slot tells the student to the window.
+  TOppilas* tiedossa = nullptr;
+  lego->OnLegoInfo = [&](TObject*, TOppilas* O, TPalkkiKetju*) { tiedossa = O; };
+  const int y0 = lego->PiirtoRect().Top + lego->Rivikorkeus() / 2;
+  SendMouseMove(lego, {}, 8 * 2 + 3, y0);
+  EXPECT_EQ(tiedossa, S.Opp[2]);
+  // S02 is in KU0.1 (the row's group); S11 only chose nothing of it.
+  lego->SetKorostettuRivi(0);
+  EXPECT_EQ(l->HintText(k), S.Opp[2]->LongCaption() + QStringLiteral("\r\n<color=clRyhValinta>KU0.1</color>"));
+  SendMouseMove(lego, {}, 8 * 11 + 3, y0);
+  EXPECT_EQ(l->HintText(k), S.Opp[11]->LongCaption());
+
+  grid->SetSelectedOlio(k);
+  grid->MenuJaaKahteen()->Click();
+  ASSERT_EQ(grid->Moodi(), ryhJaaKahteen);
+  TCustomRyhCtrl* v = grid->ApuLista().ValCtrl;
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->Oliot()->Count(), 8);
+  auto klikkaa = [&](int Rivi, int Slot) {
+    const int y = lego->PiirtoRect().Top + Rivi * lego->Rivikorkeus() + lego->Rivikorkeus() / 2;
+    SendMouseDown(lego, mbLeft, {}, Slot * 8 + 3, y);
+    SendMouseUp(lego, mbLeft, {}, Slot * 8 + 3, y);
+  };
+  klikkaa(0, 2);
+  ASSERT_EQ(v->ValitutOliot()->Count(), 1);
+  EXPECT_EQ(v->ValitutOliot()->Items(0), static_cast<TObject*>(S.Opp[2]));
+  klikkaa(0, 2);
+  EXPECT_EQ(v->ValitutOliot()->Count(), 0);
+  // A slot of a student the list does not hold changes nothing.
+  klikkaa(0, 11);
+  EXPECT_EQ(v->ValitutOliot()->Count(), 0);
+}
+
+}  // namespace

@@ -237,8 +237,6 @@ void TCustomRyhCtrl::SetSelectedJakso(TJakso* Value) {
   }
 }
 
-void TCustomRyhCtrl::AsetaSarakkeidenJakso(bool) {}
-
 // ---- sub-object
 
 void TCustomRyhCtrl::SetSelectedAliOlio(TObject* Value) {

@@ -161,6 +161,9 @@ void TPalkkiKetjuSarake::PaintPalkkiKetju(TObject* Olio) {
   const bool valittu = FParent->ValitutOliot()->IndexOf(Olio) >= 0;
   const TRyhVarit& v = FParent->Varit();
   for (int i = 0; i < n; ++i) {
+    // Pieces past the column's right edge would draw nothing: a long chain
+    // is not captioned beyond what shows.
+    if (FX > FLeft + FWidth) break;
     TPalkki* pala = k->Pala(i);
     TObject* kohde = PalanKohde(k, i);
     TColor p = t;

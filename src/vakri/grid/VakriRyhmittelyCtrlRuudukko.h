@@ -40,6 +40,7 @@ class TPalkki;
 class TCustomSarakeEdit;
 class TColorDialog;
 class TKanta;
+class TRawStringList;
 
 enum TRyhMoodi : uint8_t {
   ryhNormaali,
@@ -279,6 +280,18 @@ class TCustomRyhCtrl : public TCustomControl {
   void NaytaApuPaneeli(TRyhMoodi RyhMoodi, const QString& PaaOtsikko, const QString& ToimintoOtsikko,
                        const QString& OptioOtsikko, TVakriBaseClass* Olio);
   void ApuOptioClick(TObject* Sender);
+  // ---- the choice grid of the side panel (answered by the choice grids
+  // of the trays; a plain grid keeps no stored choices)
+  // How many of the stored choices hold the student (the live one counted).
+  virtual int OppilaanValinnat(TObject* Olio) { return ValitutOliot()->IndexOf(Olio) >= 0 ? 1 : 0; }
+  // Stores the live choice as column Index's and repaints.
+  virtual void PaivitaValintalista(int) { PaintRivit(false); }
+  // A new list of column Index's stored choice (the caller frees it).
+  virtual TSafeTList* ValintaOlioLista(int) { return nullptr; }
+  // The stored choices, one object-index buffer per column; nullptr for none.
+  virtual TRawStringList* ValintaListat() { return nullptr; }
+  virtual void RyhmaLukittuMode(bool) {}
+
   // Makes the choice grid of a grouping mode with the grid as owner, its
   // school, mode, sub-object and columns set; nullptr for a mode without
   // one (installed by the trays).
@@ -294,6 +307,8 @@ class TCustomRyhCtrl : public TCustomControl {
       EditoriJaksoVaihtui;
 
   // ---- settings
+  // The periodisation grid (its selected period's column is shaded).
+  virtual bool JaksotusRuudukko() const { return false; }
   TVakriKoulu* Koulu() const { return FKoulu; }
   void SetKoulu(TVakriKoulu* Value) { FKoulu = Value; }
   TRyhMoodi Moodi() const { return LeaderCtrl()->FMoodi; }

@@ -1,0 +1,645 @@
+// The grouping grid and its lego grid over a small school of two classes:
+// hour columns and their sums, the lego slots, the menu's enabling, the
+// combining drag and the grouping modes with the side panel's choice grid.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <memory>
+#include <vector>
+
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/Interaction.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+#include "support/TestSupport.h"
+#include "vakri/engines/KetjuKoulu.h"
+#include "vakri/grid/RyhCtrlTestSupport.h"
+#include "Utils/Log.h"
+#include "vakri/grid/VakriRyhmittelyCtrlLego.h"
+#include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
+#include "vakri/grid/VakriRyhmittelyCtrlTunnit.h"
+#include "vakri/model/VakriUser.h"
+#include "vakri/trays/VakriValintaRyhCtrl.h"
+#include "vakri/views/VakriVarit.h"
+
+using ryhctrltest::Pikseli;
+using ryhctrltest::RenderDir;
+using ryhctrltest::Rgb;
+
+namespace {
+
+class RyhTest : public ::testing::Test {
+ protected:
+  RyhTest() {
+    AsennaValintaRyhCtrl();
+    SetVakriUser(std::make_unique<TVakriUser>());
+    VakriUser()->SetOnVakriSallittu([](int32_t) { return true; });
+    form.SetBounds(0, 0, 900, 420);
+    grid = new TRyhCtrl(&form);
+    grid->SetParent(&form);
+    grid->SetBounds(0, 0, 560, 300);
+    grid->SetKoulu(S.K);
+    grid->SetMultiSelect(true);
+    grid->SetDragEnabled(true);
+    grid->CreateMenus();
+    // The side panel's controls, as the grouping window gives them.
+    paneeli = new TPanel(&form);
+    paneeli->SetParent(&form);
+    paneeli->SetBounds(600, 0, 280, 400);
+    tabit = new TTabControl(&form);
+    tabit->SetParent(paneeli);
+    tabit->SetBounds(0, 20, 280, 300);
+    toiminto = new TButton(&form);
+    toiminto->SetParent(paneeli);
+    optio = new TCheckBox(&form);
+    optio->SetParent(paneeli);
+    edit1 = new TEdit(&form);
+    edit1->SetParent(paneeli);
+    edit2 = new TEdit(&form);
+    edit2->SetParent(paneeli);
+    TRyhApuLista& a = grid->ApuLista();
+    a.Paneeli = paneeli;
+    a.KurCtrl = tabit;
+    a.Toiminto = toiminto;
+    a.Optio = optio;
+    a.Edit1 = edit1;
+    a.Edit2 = edit2;
+    form.Show();
+  }
+  ~RyhTest() override {
+    form.Hide();
+    Application->ProcessMessages();
+    SetVakriUser(nullptr);
+    TCustomRyhCtrl::LuoApuValintaCtrl = nullptr;
+  }
+
+  TPalkkiKetju* Lisaa(TPalkki* Head, TVakriBaseClass* Kohde = nullptr) {
+    // Object indices as the server gives them (a click remembers its row by one).
+    for (TPalkki* p = Head; p; p = p->KetjuNext)
+      if (p->Idx() == 0) p->SetIdx(++seuraavaIdx);
+    ketjut.push_back(UusiKetju(Head, Kohde));
+    grid->AddOlio(ketjut.back().get());
+    return ketjut.back().get();
+  }
+  int RiviY(int Rivi) const { return grid->PiirtoRect().Top + Rivi * grid->Rivikorkeus() + grid->Rivikorkeus() / 2; }
+  void Paina(int Rivi, TMouseButton Nappi = mbLeft, int X = 20) {
+    SendMouseDown(grid, Nappi, {}, X, RiviY(Rivi));
+    SendMouseUp(grid, Nappi, {}, X, RiviY(Rivi));
+  }
+  TSafeTList* Valinta() { return grid->ApuLista().ValCtrl->ValitutOliot(); }
+
+  KetjuKoulu S;
+  TForm form;
+  TRyhCtrl* grid = nullptr;
+  TPanel* paneeli = nullptr;
+  TTabControl* tabit = nullptr;
+  TButton* toiminto = nullptr;
+  TCheckBox* optio = nullptr;
+  TEdit* edit1 = nullptr;
+  TEdit* edit2 = nullptr;
+  std::vector<std::unique_ptr<TPalkkiKetju>> ketjut;
+  uint32_t seuraavaIdx = 50000;
+};
+
+TMurtoLuku M(int N, int D = 1) { return MakeMurto(N, D, true); }
+
+TEST_F(RyhTest, HourSumsCountContactTeachingByTheShareOfCountedChains) {
+  struct Tapaus {
+    const char* Nimi;
+    int Ketjuja;
+    int Lahi;
+    bool VainKohde;
+    const char* Summa;
+  };
+  // Three chains of which two are contact teaching: 3 div 2 = 1 gives the
+  // weekly sum with " h"; four of which two: 4 div 2 = 2 gives the hour
+  // sum; when no chain counts the sum of all is in parentheses.
+  const Tapaus tapaukset[] = {
+      {"3 div 2", 3, 2, false, "6 h"},
+      {"4 div 2", 4, 2, false, "8"},
+      {"none counts", 4, 2, true, "(8)"},
+      {"no contact", 2, 0, false, "4"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    grid->Clear();
+    grid->TyhjaaSarakkeet();
+    ketjut.clear();
+    grid->SetHuomioiVainKohde(t.VainKohde);
+    auto* s = new TTuntiSarake;
+    grid->AddSarake(s, QStringLiteral("T"), 60);
+    for (int i = 0; i < t.Ketjuja; ++i) {
+      TPalkki* p = S.Ketju({S.Ryhmat[static_cast<size_t>(i % 4)]}, M(2));
+      p->SetIsLahiopetus(i < t.Lahi);
+      // Ordered by a teacher none of the chains has: no chain counts.
+      Lisaa(p, t.VainKohde ? S.Ope[0] : nullptr);
+    }
+    QString summa;
+    s->LaskeTuntiSumma(summa);
+    EXPECT_EQ(summa, QString::fromUtf8(t.Summa));
+    // Without a period a contact-teaching chain shows its value with " h".
+    EXPECT_EQ(s->GetInfo(ketjut.front().get()), t.Lahi > 0 ? QStringLiteral("2 h") : QStringLiteral("2"));
+  }
+  // A chain without hours shows nothing, not "0".
+  auto* s = new TJaksonTuntiSarake;
+  grid->AddSarake(s, QStringLiteral("J"), 60);
+  s->SetJakso(S.J1);
+  EXPECT_EQ(s->GetInfo(ketjut.front().get()), QString());
+  TPalkkiKetju* k = Lisaa(S.Ketju({S.Ryhmat[0], S.Ryhmat[1]}, M(3, 2), S.J1));
+  EXPECT_EQ(s->GetInfo(k), QStringLiteral("1 1/2"));
+  // Only a placed-hours column keeps a placement period.
+  s->SetSijoitusJakso(S.J1);
+  EXPECT_EQ(s->SijoitusJakso(), nullptr);
+  TSijoitettuSarake sij;
+  sij.SetSijoitusJakso(S.J1);
+  EXPECT_EQ(sij.SijoitusJakso(), S.J1);
+}
+
+TEST_F(RyhTest, LegoSlotWidthsAndTheStudentUnderThePointer) {
+  TLuokka* iso = static_cast<TLuokka*>(S.K->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("9C"), QString()));
+  for (int i = 0; i < 30; ++i) iso->AddOppResurssi(S.Res(vakrityyppi::Oppilas, QStringLiteral("X%1").arg(i)));
+  TLuokka* tyhja =
+      static_cast<TLuokka*>(S.K->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("9D"), QString()));
+  struct Tapaus {
+    TLuokka* Luokka;
+    int Left;
+    int Pyydetty;
+    int Slot;
+    int Leveys;
+  };
+  for (const Tapaus& t : {Tapaus{iso, 0, 100, 6, 181}, Tapaus{iso, 40, 100, 6, 180}, Tapaus{iso, 40, 300, 10, 300},
+                          Tapaus{tyhja, 40, 100, 100, 100}, Tapaus{nullptr, 0, 3, 6, 7}}) {
+    SCOPED_TRACE(t.Leveys);
+    TLegoSarake l;
+    l.SetLuokka(t.Luokka);
+    l.SetLeft(t.Left);
+    l.SetWidth(t.Pyydetty);
+    EXPECT_EQ(l.LegoLeveys(), t.Slot);
+    EXPECT_EQ(l.Width(), t.Leveys);
+  }
+  TLegoSarake l;
+  l.SetLuokka(S.Lk7A);
+  l.SetLeft(10);
+  l.SetWidth(12 * 8);
+  EXPECT_EQ(l.EtsiOppilas(0), S.Opp[0]);
+  EXPECT_EQ(l.EtsiOppilas(8 * 11 + 7), S.Opp[11]);
+  EXPECT_EQ(l.EtsiOppilas(8 * 12), nullptr);
+  EXPECT_EQ(l.EtsiOppilas(-1), nullptr);
+}
+
+TEST_F(RyhTest, MenuEnablingOfCombiningAndDetaching) {
+  grid->SetSelectedJakso(S.J1);
+  TPalkkiKetju* yksi = Lisaa(S.Ketju({S.Ryhmat[0]}, M(2), S.J1));
+  TPalkkiKetju* kaksi = Lisaa(S.Ketju({S.Ryhmat[1], S.Ryhmat[2]}, M(2), S.J1));
+  TPalkki* tarjotinPaa = S.Ketju({S.Ryhmat[3]}, M(2), S.J1);
+  tarjotinPaa->SetTarjotin(S.K->CreateTarjotin(QStringLiteral("T")));
+  TPalkkiKetju* tarjotin = Lisaa(tarjotinPaa);
+  TPalkki* muu = S.Ketju({S.Ryhmat[0]}, M(2), S.J2);
+  TPalkkiKetju* muuJakso = Lisaa(muu);
+  TPalkkiKetju* toinenKoulu = Lisaa(S.Ketju({S.Ryhmat[1]}, M(2), S.J1));
+  toinenKoulu->SetIsToisenKoulunKetju(true);
+  TPalkkiKetju* muuTyo = Lisaa(S.Ketju({S.K->CreateMuuTyo(QStringLiteral("Kokous"))}, M(2), S.J1));
+  struct Tapaus {
+    const char* Nimi;
+    TPalkkiKetju* Valittu;
+    TPalkkiKetju* Korostettu;
+    bool Yhdista;
+    bool ErotaRyh;
+  };
+  const Tapaus tapaukset[] = {
+      {"two chains", yksi, kaksi, true, false},
+      {"same row", kaksi, kaksi, false, true},
+      {"tray bar", yksi, tarjotin, false, false},
+      {"no bar in the period", yksi, muuJakso, false, false},
+      {"another school's chain", yksi, toinenKoulu, false, false},
+      {"other work with teaching", yksi, muuTyo, false, false},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    grid->SetSelectedOlio(t.Valittu);
+    grid->SetKorostettuRivi(grid->Oliot()->IndexOf(t.Korostettu));
+    grid->MenuPopup(nullptr);
+    EXPECT_EQ(grid->MenuYhdista()->Enabled(), t.Yhdista);
+    EXPECT_EQ(grid->MenuErotaRyh()->Enabled(), t.ErotaRyh);
+  }
+  // One class: no detaching of classes.
+  grid->SetSelectedOlio(yksi);
+  grid->MenuPopup(nullptr);
+  EXPECT_EQ(yksi->CachedLuokat()->Count() > 1, grid->MenuErotaLk()->Enabled());
+  // Nothing selected: the grouping items hidden, "Valitse kaikki" shown.
+  grid->SetSelectedOlio(nullptr);
+  grid->SetValitutOliot(nullptr);
+  grid->MenuPopup(nullptr);
+  EXPECT_TRUE(grid->ValKaikki()->Visible());
+  EXPECT_FALSE(grid->MenuYhdista()->Visible());
+  EXPECT_FALSE(grid->MenuAvaaLuokka()->Visible());
+  // Without the grouping right everything after the first item is disabled.
+  VakriUser()->SetOnVakriSallittu([](int32_t Id) { return Id != 18; });
+  grid->SetSelectedOlio(yksi);
+  grid->SetKorostettuRivi(grid->Oliot()->IndexOf(kaksi));
+  grid->MenuPopup(nullptr);
+  EXPECT_FALSE(grid->MenuYhdista()->Enabled());
+  (void)muu;
+}
+
+TEST_F(RyhTest, AGroupingSubmenuOfOneEntryIsADirectCommand) {
+  grid->SetSelectedJakso(S.J1);
+  // KU0.1's students are all of 7A: the class submenu holds one class.
+  TPalkkiKetju* k = Lisaa(S.Ketju({S.Ryhmat[0]}, M(2), S.J1));
+  k->SetJarjKohde(S.Ope[0]);
+  TPalkkiKetju* kaksi = Lisaa(S.Ketju({S.Ryhmat[2]}, M(2), S.J1));
+  kaksi->SetJarjKohde(S.Ope[0]);
+  TObject* lahettaja = nullptr;
+  grid->OnAvaaRyhmittely = [&](TObject* Sender) { lahettaja = Sender; };
+  grid->SetSelectedOlio(k);
+  grid->MenuPopup(nullptr);
+  TMenuItem* m = grid->MenuAvaaLuokka();
+  ASSERT_TRUE(m->Visible());
+  EXPECT_EQ(m->Count(), 0);
+  EXPECT_EQ(m->Tag(), reinterpret_cast<intptr_t>(S.Lk7A));
+  m->Click();
+  EXPECT_EQ(lahettaja, m);
+  // Two classes: one item per class, sorted by caption.
+  grid->SetSelectedOlio(kaksi);
+  grid->MenuPopup(nullptr);
+  ASSERT_EQ(m->Count(), 2);
+  EXPECT_EQ(m->Items(0)->Tag(), reinterpret_cast<intptr_t>(S.Lk7A));
+  EXPECT_EQ(m->Items(1)->Tag(), reinterpret_cast<intptr_t>(S.Lk7B));
+  // Ordered by a teacher: no teacher submenu; the chains' period items stay
+  // hidden for chains of the grid's own period system and school.
+  EXPECT_FALSE(grid->MenuAvaaOpettaja()->Visible());
+  EXPECT_FALSE(grid->MenuVaihdaJJarj()->Visible());
+  EXPECT_FALSE(grid->MenuVaihdaKoulu()->Visible());
+}
+
+TEST_F(RyhTest, UnplacedTotalsAreRedWhenTheFreeHoursFallShort) {
+  grid->SetSelectedJakso(S.J1);
+  grid->SetBounds(0, 0, 300, 200);
+  auto* s = new TSijoittamattaSarake;
+  grid->AddSarake(s, QStringLiteral("Sij."), 200);
+  s->SetJakso(S.J1);
+  for (int i = 0; i < 3; ++i) Lisaa(S.Ketju({S.Ryhmat[static_cast<size_t>(i)]}, M(2), S.J1));
+  grid->SetShowSummat(true);
+  auto punaisia = [&](int Vapaita) {
+    s->SetVapaitaTunteja(Vapaita);
+    s->SetSijoitusPositiot(4);
+    grid->NollaaSarakeSummaRivit();
+    TBitmap b;
+    grid->PaintTo(b);
+    const QImage kuva = b.ToImage();
+    int n = 0;
+    for (int y = grid->Height() - 40; y < grid->Height(); ++y)
+      for (int x = 0; x < 200; ++x) {
+        const QRgb c = kuva.pixel(x, y);
+        n += qRed(c) > 150 && qGreen(c) < 110 && qBlue(c) < 110 ? 1 : 0;
+      }
+    kuva.save(RenderDir() + QStringLiteral("/sijoittamatta_%1.png").arg(Vapaita));
+    return n;
+  };
+  EXPECT_GT(punaisia(2), 0);  // 2 free hours < 6 unplaced
+  EXPECT_EQ(punaisia(9), 0);
+  EXPECT_EQ(s->SummaRiviText(), QStringLiteral("6"));
+}
+
+TEST_F(RyhTest, DropOnAnotherChainHighlightsItAndFiresCombine) {
+  grid->SetSelectedJakso(S.J1);
+  grid->SetDragDropTila(dragNimi);
+  auto* s = new TKetjuCaptionSarake;
+  s->SetAllowSelect(true);
+  grid->AddSarake(s, QStringLiteral("Palkit"), 200);
+  grid->AddSarake(new TKetjuLkSarake, QStringLiteral("Lk"), 80);
+  for (int i = 0; i < 3; ++i) Lisaa(S.Ketju({S.Ryhmat[static_cast<size_t>(i)]}, M(2), S.J1));
+  int yhdista = 0;
+  TObject* lahettaja = nullptr;
+  grid->OnYhdista = [&](TObject* Sender) {
+    ++yhdista;
+    lahettaja = Sender;
+  };
+  Application->ProcessMessages();
+  auto raahaa = [&](int Mista, int Mihin, int X) {
+    SendMouseDown(grid, mbLeft, {}, 20, RiviY(Mista));
+    SendMouseMove(grid, TShiftState{ssLeft}, 30, RiviY(Mista) + 4);
+    SendMouseMove(grid, TShiftState{ssLeft}, X, RiviY(Mihin));
+    SendMouseUp(grid, mbLeft, {}, X, RiviY(Mihin));
+    Application->ProcessMessages();
+  };
+  raahaa(0, 2, 20);
+  EXPECT_EQ(yhdista, 1);
+  EXPECT_EQ(lahettaja, grid);
+  EXPECT_EQ(grid->KorostettuRivi(), 2);
+  EXPECT_EQ(grid->SelectedOlio(), grid->Oliot()->Items(0));
+  // Outside a selectable column, on the selected row, or in another drag
+  // state nothing happens.
+  raahaa(1, 2, 230);
+  EXPECT_EQ(yhdista, 1);
+  raahaa(1, 1, 20);
+  EXPECT_EQ(yhdista, 1);
+  grid->SetDragDropTila(dragNone);
+  raahaa(1, 2, 20);
+  EXPECT_EQ(yhdista, 1);
+  // The menu command tells itself apart from a drop by the drag state.
+  grid->SetDragDropTila(dragNimi);
+  TDragDropTila tila = dragNone;
+  grid->OnYhdista = [&](TObject*) { tila = grid->DragDropTila(); };
+  grid->MenuYhdista()->Click();
+  EXPECT_EQ(tila, dragDisabled);
+  EXPECT_EQ(grid->DragDropTila(), dragNimi);
+}
+
+TEST_F(RyhTest, DetachingClassesAsksForTwoAndListsThree) {
+  grid->SetSelectedJakso(S.J1);
+  auto* s = new TKetjuCaptionSarake;
+  s->SetAllowSelect(true);
+  grid->AddSarake(s, QStringLiteral("Palkit"), 200);
+  // KU2.1 holds students of both classes.
+  TPalkkiKetju* k = Lisaa(S.Ketju({S.Ryhmat[2]}, M(2), S.J1));
+  grid->SetSelectedOlio(k);
+  int erota = 0;
+  TObject* lahettaja = grid;
+  grid->OnErotaLuokkia = [&](TObject* Sender) {
+    ++erota;
+    lahettaja = Sender;
+  };
+  {
+    TInteractionScript script;
+    script.ExpectMessage(QStringLiteral("Irrotetaanko luokat 7A ja 7B?"), IDYES);
+    grid->MenuErotaLk()->Click();
+    EXPECT_TRUE(script.Done()) << qPrintable(script.Report());
+  }
+  EXPECT_EQ(erota, 1);
+  EXPECT_EQ(lahettaja, nullptr);
+  EXPECT_EQ(grid->Moodi(), ryhNormaali);
+  TLuokka* lk3 = static_cast<TLuokka*>(S.K->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("8A"), QString()));
+  TResurssi* uusi = S.Res(vakrityyppi::Oppilas, QStringLiteral("S99"));
+  lk3->AddOppResurssi(uusi);
+  static_cast<TOppilas*>(uusi)->SetMainRyhma(lk3);
+  S.Ryhmat[2]->AddOppResurssi(uusi);
+  S.K->HandleChanges();
+  grid->MenuErotaLk()->Click();
+  EXPECT_EQ(grid->Moodi(), ryhErotaLuokkia);
+  ASSERT_NE(grid->ApuLista().ValCtrl, nullptr);
+  EXPECT_EQ(grid->ApuLista().ValCtrl->Oliot()->Count(), 3);
+  toiminto->Click();
+  EXPECT_EQ(erota, 2);
+  EXPECT_EQ(lahettaja, toiminto);
+}
+
+class RyhModiTest : public RyhTest {
+ protected:
+  void SetUp() override {
+    grid->SetSelectedJakso(S.J1);
+    auto* s = new TKetjuCaptionSarake;
+    s->SetAllowSelect(true);
+    grid->AddSarake(s, QStringLiteral("Palkit"), 200);
+    muokattava = Lisaa(S.Ketju({S.Ryhmat[0], S.Ryhmat[1]}, M(2), S.J1));
+    toinen = Lisaa(S.Ketju({S.Ryhmat[2]}, M(2), S.J1));
+    kolmas = Lisaa(S.Ketju({S.Ryhmat[3]}, M(2), S.J1));
+    grid->SetSelectedOlio(muokattava);
+    grid->MenuMuutaVal()->Click();
+    ASSERT_EQ(grid->Moodi(), ryhMuutaValintoja);
+    ASSERT_NE(grid->ApuLista().ValCtrl, nullptr);
+  }
+  std::vector<TObject*> Valitut() {
+    std::vector<TObject*> v;
+    for (int i = 0; i < Valinta()->Count(); ++i) v.push_back(static_cast<TObject*>(Valinta()->Items(i)));
+    return v;
+  }
+  TPalkkiKetju* muokattava = nullptr;
+  TPalkkiKetju* toinen = nullptr;
+  TPalkkiKetju* kolmas = nullptr;
+};
+
+TEST_F(RyhModiTest, ARowClickedTwiceAddsAndThenRemovesItsStudents) {
+  EXPECT_EQ(tabit->Tabs()->Count(), 2);
+  const int alussa = Valinta()->Count();
+  EXPECT_EQ(alussa, 8);  // KU0.1's students
+  Paina(1);
+  // KU2.1 brings S08..S13 beyond KU0.1's S00..S07; only those in the list
+  // (the group's students) are chosen.
+  const int lisatty = Valinta()->Count();
+  EXPECT_GE(lisatty, alussa);
+  Paina(1);
+  EXPECT_LE(Valinta()->Count(), alussa);
+  // Another row in between adds both rows' students.
+  Paina(1);
+  Paina(2);
+  const int molemmat = Valinta()->Count();
+  EXPECT_GE(molemmat, lisatty);
+  // A right click drops the row's students even when chosen one by one.
+  Paina(2, mbRight);
+  for (TObject* o : Valitut()) EXPECT_FALSE(kolmas->OrigPalkki()->OppilasExists(static_cast<TVakriBaseClass*>(o), true, thVakriUser, true));
+}
+
+TEST_F(RyhModiTest, EachTabKeepsItsOwnChoice) {
+  TCustomRyhCtrl* v = grid->ApuLista().ValCtrl;
+  TSafeTList yksi;
+  yksi.Add(v->Oliot()->Items(0));
+  v->SetValitutOliot(&yksi);
+  v->PaivitaValintalista(0);
+  tabit->SetTabIndex(1);
+  tabit->OnChange(tabit);
+  EXPECT_EQ(Valinta()->Count(), 8);  // KU1.1's students
+  tabit->SetTabIndex(0);
+  tabit->OnChange(tabit);
+  ASSERT_EQ(Valinta()->Count(), 1);
+  EXPECT_EQ(Valinta()->Items(0), yksi.Items(0));
+}
+
+TEST_F(RyhModiTest, ALockedGroupTellsOncePerClickAndChangesNothing) {
+  S.Ryhmat[0]->SetLukittu(true);
+  const int ennen = Valinta()->Count();
+  TInteractionScript script;
+  script.ExpectMessage(QStringLiteral("lukittu"), IDOK);
+  script.ExpectMessage(QStringLiteral("lukittu"), IDOK);
+  Paina(1);
+  Paina(2, mbRight);
+  EXPECT_TRUE(script.Done()) << qPrintable(script.Report());
+  EXPECT_EQ(Valinta()->Count(), ennen);
+}
+
+TEST_F(RyhTest, RenderOfTheGroupingGridWithItsLegoGrid) {
+  grid->SetSelectedJakso(S.J1);
+  grid->SetBounds(0, 0, 420, 200);
+  auto* lego = new TRyhLegoCtrl(&form);
+  lego->SetParent(&form);
+  lego->SetBounds(420, 0, 180 + 4, 200);
+  lego->SetLeader(grid);
+  lego->SetKoulu(S.K);
+  int vasen = 0;
+  for (TLuokka* lk : {S.Lk7A, S.Lk7B}) {
+    auto* l = new TLegoSarake;
+    l->SetLuokka(lk);
+    l->SetLeft(vasen);
+    lego->AddSarake(l, lk->Caption(), 0);
+    l->SetWidth(12 * 7);
+    vasen += l->Width();
+  }
+  grid->CreateSarakkeet();
+  for (int i = 0; i < 4; ++i) Lisaa(S.Ketju({S.Ryhmat[static_cast<size_t>(i)]}, M(2), S.J1), S.Lk7A);
+  grid->SetIndexLuokka(S.Lk7A);
+  Application->ProcessMessages();
+  TBitmap b;
+  form.PaintTo(b);
+  const QImage kuva = b.ToImage();
+  kuva.save(RenderDir() + QStringLiteral("/ryhmittely_lego.png"));
+  // Column 7A's slots are 7 pixels wide and KU0.1's students S00..S07
+  // are in it: filled slots at the start of the first row, empty after S07.
+  auto* l0 = static_cast<TLegoSarake*>(lego->Sarake(0));
+  EXPECT_EQ(l0->LegoLeveys(), 7);
+  EXPECT_EQ(l0->Width(), 12 * 7 + 1);
+  const int y = lego->Top() + lego->PiirtoRect().Top + lego->Rivikorkeus() / 2;
+  const int x0 = lego->Left() + 3;
+  EXPECT_EQ(Pikseli(kuva, x0, y), Rgb(ScaleColor(clRyhValinta, 100)) & 0xFFFFFF) << std::hex << Pikseli(kuva, x0, y);
+  // Past S07 the ordering class's slots carry its shade.
+  EXPECT_EQ(Pikseli(kuva, x0 + 7 * 9, y), Rgb(lego->Varit().RyhValittuLuokkaTausta));
+  // Every slot shows the colour the exact rules give (the rows take a
+  // shortcut through slot sets of groups and course choices).
+  auto* l1 = static_cast<TLegoSarake*>(lego->Sarake(1));
+  for (int r = 0; r < 4; ++r)
+    for (TLegoSarake* l : {l0, l1})
+      for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(QStringLiteral("row %1 slot %2 of %3").arg(r).arg(i).arg(l->Caption()).toStdString());
+        auto* k = static_cast<TPalkkiKetju*>(grid->Oliot()->Items(r));
+        TColor odotettu = l->SlotinVari(k, static_cast<TOppilas*>(l->Luokka()->OppResurssit()->Items(i)), false);
+        if (odotettu == lego->Varit().RyhTausta) odotettu = clWhite;
+        const int x = lego->Left() + std::max(l->Left() - 1, 0) + i * l->LegoLeveys() + l->LegoLeveys() / 2;
+        const int yy = lego->Top() + lego->PiirtoRect().Top + r * lego->Rivikorkeus() + lego->Rivikorkeus() / 2;
+        EXPECT_EQ(Pikseli(kuva, x, yy), Rgb(odotettu));
+      }
+  // The ordering class's header is darker than the other's (93 %).
+  const uint32_t oma = static_cast<uint32_t>(ColorToRGB(lego->OnGetSarakeBrushColor(0)));
+  const uint32_t muu = static_cast<uint32_t>(ColorToRGB(lego->OnGetSarakeBrushColor(1)));
+  EXPECT_EQ(oma & 0xFF, (muu & 0xFF) * 93 / 100);
+  EXPECT_EQ(lego->OnGetSarakeFontColor(1), lego->Varit().RyhEiKohdeText);
+}
+
+}  // namespace
+
+namespace {
+
+// Settings records of four little-endian int16: length 8, number, width, position.
+QByteArray Tietue(int Nro, int Leveys, int Paikka) {
+  QByteArray b;
+  for (int v : {8, Nro, Leveys, Paikka}) {
+    b.append(static_cast<char>(v & 0xFF));
+    b.append(static_cast<char>((v >> 8) & 0xFF));
+  }
+  return b;
+}
+
+std::vector<int> Numerot(TCustomRyhCtrl* G) {
+  std::vector<int> v;
+  for (int i = 0; i < G->SarakeCount(); ++i) v.push_back(G->Sarake(i)->Nro());
+  return v;
+}
+
+TEST_F(RyhTest, CatalogueColumnsFollowTheSchoolsGroupingSettings) {
+  struct Tapaus {
+    const char* Nimi;
+    QByteArray Asetukset;
+    bool Jaksotus;
+    std::vector<int> Sarakkeet;
+  };
+  const Tapaus tapaukset[] = {
+      {"no records", {}, false, {1000, 1008, 1009, 1001, 1002, 1003, 1004, 1005, 1006, 1007}},
+      {"periodisation view", {}, true, {1008, 1009, 1001, 1002, 1003, 1004, 1005, 1006, 1007}},
+      {"hidden and moved", Tietue(1001, -1, 100) + Tietue(1007, -1, 100) + Tietue(1002, 0, 5), false,
+       {1002, 1000, 1008, 1009, 1003, 1004, 1005, 1006, 1007}},
+      {"school shown", Tietue(1012, 0, 100), false, {1000, 1008, 1009, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1012}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    grid->TyhjaaSarakkeet();
+    S.K->SetRyhmitSarStr(t.Asetukset);
+    grid->SetJaksotusKaynnissa(t.Jaksotus);
+    grid->CreateSarakkeet();
+    EXPECT_EQ(Numerot(grid), t.Sarakkeet);
+    EXPECT_EQ(grid->SarakeBase(), 1000);
+    EXPECT_EQ(grid->NimiSarake()->Nro(), 1007);
+    EXPECT_EQ(grid->SortSarake()->Nro(), t.Sarakkeet.back());
+  }
+  // A stored width replaces the default; 0 keeps it.
+  grid->TyhjaaSarakkeet();
+  S.K->SetRyhmitSarStr(Tietue(1001, 77, 100));
+  grid->SetJaksotusKaynnissa(false);
+  grid->CreateSarakkeet();
+  EXPECT_EQ(grid->Sarake(3)->Width(), 77);
+  EXPECT_EQ(grid->Sarake(4)->Width(), 50);
+}
+
+TEST_F(RyhTest, ChooserListsTheFeatureColumnsOnlyWhenTheSchoolUsesThem) {
+  auto rivit = [this] {
+    std::unique_ptr<TSafeStringList> l(grid->ValittavatSarakkeet(QString()));
+    QStringList v;
+    for (int i = 0; i < l->Count(); ++i) v << l->Get(i);
+    return v;
+  };
+  QStringList v = rivit();
+  EXPECT_EQ(v.size(), 23);
+  EXPECT_EQ(v.first(), QStringLiteral("1000,\"Tunteja\",\"Ryhmittely\",\"\""));
+  EXPECT_TRUE(v.contains(QStringLiteral("1016,\"Kustannuspaikka\",\"Ryhmittely\",\"\"")));
+  EXPECT_FALSE(v.join(QLatin1Char(' ')).contains(QStringLiteral("1022,")));
+  EXPECT_FALSE(v.join(QLatin1Char(' ')).contains(QStringLiteral("1099,")));
+  TLog::SetLevel(llError);
+  v = rivit();
+  TLog::SetLevel(llNone);
+  EXPECT_EQ(v.last(), QStringLiteral("1099,\"Indeksi\",\"Indeksi\",\"\""));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RyhTest, LegoSlotsToggleStudentsOfTheSelectedRowAndNameThemInHints) {
+  grid->SetSelectedJakso(S.J1);
+  auto* s = new TKetjuCaptionSarake;
+  s->SetAllowSelect(true);
+  grid->AddSarake(s, QStringLiteral("Palkit"), 200);
+  grid->SetBounds(0, 0, 300, 200);
+  auto* lego = new TRyhLegoCtrl(&form);
+  lego->SetParent(&form);
+  lego->SetBounds(300, 0, 200, 200);
+  lego->SetKoulu(S.K);
+  lego->SetLeader(grid);
+  auto* l = new TLegoSarake;
+  l->SetLuokka(S.Lk7A);
+  lego->AddSarake(l, QStringLiteral("7A"), 0);
+  l->SetWidth(12 * 8);
+  TPalkkiKetju* k = Lisaa(S.Ketju({S.Ryhmat[0]}, M(2), S.J1));
+  Lisaa(S.Ketju({S.Ryhmat[3]}, M(2), S.J1));
+  // The pointer over a slot tells the student to the window.
+  TOppilas* tiedossa = nullptr;
+  lego->OnLegoInfo = [&](TObject*, TOppilas* O, TPalkkiKetju*) { tiedossa = O; };
+  const int y0 = lego->PiirtoRect().Top + lego->Rivikorkeus() / 2;
+  SendMouseMove(lego, {}, 8 * 2 + 3, y0);
+  EXPECT_EQ(tiedossa, S.Opp[2]);
+  // S02 is in KU0.1 (the row's group); S11 only chose nothing of it.
+  lego->SetKorostettuRivi(0);
+  EXPECT_EQ(l->HintText(k), S.Opp[2]->LongCaption() + QStringLiteral("\r\n<color=clRyhValinta>KU0.1</color>"));
+  SendMouseMove(lego, {}, 8 * 11 + 3, y0);
+  EXPECT_EQ(l->HintText(k), S.Opp[11]->LongCaption());
+
+  grid->SetSelectedOlio(k);
+  grid->MenuJaaKahteen()->Click();
+  ASSERT_EQ(grid->Moodi(), ryhJaaKahteen);
+  TCustomRyhCtrl* v = grid->ApuLista().ValCtrl;
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->Oliot()->Count(), 8);
+  auto klikkaa = [&](int Rivi, int Slot) {
+    const int y = lego->PiirtoRect().Top + Rivi * lego->Rivikorkeus() + lego->Rivikorkeus() / 2;
+    SendMouseDown(lego, mbLeft, {}, Slot * 8 + 3, y);
+    SendMouseUp(lego, mbLeft, {}, Slot * 8 + 3, y);
+  };
+  klikkaa(0, 2);
+  ASSERT_EQ(v->ValitutOliot()->Count(), 1);
+  EXPECT_EQ(v->ValitutOliot()->Items(0), static_cast<TObject*>(S.Opp[2]));
+  klikkaa(0, 2);
+  EXPECT_EQ(v->ValitutOliot()->Count(), 0);
+  // A slot of a student the list does not hold changes nothing.
+  klikkaa(0, 11);
+  EXPECT_EQ(v->ValitutOliot()->Count(), 0);
+}
+
+}  // namespace

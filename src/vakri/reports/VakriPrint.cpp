@@ -196,6 +196,12 @@ void TVakriCustomTuloste::LuoTulostusTaulu() {
   FTaulu->SetUpdateEnabled(FUpdateEnabled);
   FTaulu->OnShowForm = [this](TObject* s) { TauluShowForm(s); };
   FTaulu->OnClose = [this](TObject* s) { Vapauta(s); };
+  FTaulu->SetTulostaTyhjaSivu(false);
+  FTaulu->SetTyhjaSivuInfo(FTyhjaSivuInfo);
+  FTaulu->OnBeforeTulostaEsikatseluun = [this](TObject* s) { RekisteroiPaivitys(s); };
+  FTaulu->OnAfterTulostaPrintterille = [this](TObject* s) { PaivitaTulostettaessa(s); };
+  FTaulu->OnAutoUpdate = [this](TObject* s) { VaihdaAutomaattinenPaivitys(s); };
+  FTaulu->OnUpdate = [this](TObject* s) { PaivitaNyt(s); };
   FTaulu->SetTulosteNimi(FCaption);
 }
 
@@ -236,25 +242,10 @@ void TVakriCustomTuloste::TauluShowForm(TObject*) {
     const int tulos = f->ShowModal();
     if (tulos != mrOk) f->SetTulostusKohde(Hylkaa);
   }
-  TTulostusKohde kohde = f->TulostusKohde();
-  if ((kohde == PdfTiedosto || kohde == HtmlTiedosto || kohde == TxtTiedosto) && FTaulu->Tiedosto().isEmpty()) {
-    const QString ext = kohde == PdfTiedosto ? QStringLiteral("pdf") : kohde == HtmlTiedosto ? QStringLiteral("html")
-                                                                                           : QStringLiteral("txt");
-    TFileRequest r;
-    r.Save = true;
-    r.Title = FCaption;
-    r.Filter = ext.toUpper() + QStringLiteral(" (*.") + ext + QStringLiteral(")|*.") + ext;
-    r.DefaultExt = ext;
-    r.FileName = FCaption + QStringLiteral(".") + ext;
-    r.OverwritePrompt = true;
-    if (Interaction().File(r) && !r.FileName.isEmpty())
-      FTaulu->SetTiedosto(r.FileName);
-    else
-      kohde = Hylkaa;
-  }
-  FTaulu->SetTulostusKohde(kohde);
-  FTaulu->SetKopioLkm(f->KopioLkm());
-  FTaulu->SetThumbs(f->ThumbScale(), f->ThumbXCount(), f->ThumbYCount());
+  // The printout reads the choice back from this dialog (target, file
+  // name, copies, thumbnails); the report keeps owning it.
+  FTaulu->SetTulostusForm(f);
+  FTaulu->SetVapautaTulostusForm(false);
   f->SetParentForm(nullptr);
   f->SetTag(0);
   MuistaValinnat();
@@ -344,11 +335,13 @@ void TVakriCustomTuloste::TulostaSivu(bool Viimeinen) {
   if (!FTaulu) return;
   if (!FTulostaTyhjatSivut) TyhjennaTyhjaSivu();
   FTaulu->SetVainSivutus(!Viimeinen);
-  const bool esikatselu = FTaulu->TulostusKohde() == Esikatselu && !FTaulu->UpdateMode();
+  // Without updates the preview shows modally: when the last page's Print
+  // returns, the user has closed it, and the printout with it. An updating
+  // preview stays open and releases the report when it closes.
+  const bool modaali =
+      FTaulu->TulostusKohde() == Esikatselu && !FTaulu->UpdateMode() && !FTaulu->UpdateEnabled();
   if (!FTaulu->Empty() || Viimeinen) FTaulu->Print();
-  // The preview shows modally: when the last page's Print returns, the
-  // user has closed it, and the printout with it.
-  if (Viimeinen && esikatselu && FTaulu) Vapauta(FTaulu.get());
+  if (Viimeinen && modaali && FTaulu) Vapauta(FTaulu.get());
   if (!Viimeinen && FTaulu) {
     FTaulu->Clear();
     FTaulu->SetHeaderGrid(nullptr);

@@ -13,7 +13,7 @@ using namespace infogridtest;
 
 namespace {
 
-QByteArray Tietue(int Nro, int Leveys, int Paikka) { return I16(8) + I16(Nro) + I16(Leveys) + I16(Paikka); }
+QByteArray OppSarakeTietue(int Nro, int Leveys, int Paikka) { return I16(8) + I16(Nro) + I16(Leveys) + I16(Paikka); }
 
 class OppTiedotTest : public InfoGridTest {
  protected:
@@ -46,13 +46,13 @@ TEST_F(OppTiedotTest, ColumnsFollowTheSchoolsLayout) {
   const std::vector<int> oletus{100, 101, 109, 107, 102, 103, 104, 105, 106, 195, 108};
   const TTapaus tapaukset[] = {
       {"no layout", QByteArray(), false, oletus, 100, 0},
-      {"school shown", Tietue(190, 0, 100), false,
+      {"school shown", OppSarakeTietue(190, 0, 100), false,
        {190, 100, 101, 109, 107, 102, 103, 104, 105, 106, 195, 108}, 190, 0},
-      {"billing parts", Tietue(196, 60, 100) + Tietue(181, 0, 100) + Tietue(182, 40, 100), false,
+      {"billing parts", OppSarakeTietue(196, 60, 100) + OppSarakeTietue(181, 0, 100) + OppSarakeTietue(182, 40, 100), false,
        {100, 101, 109, 107, 102, 103, 104, 105, 106, 196, 181, 182, 195, 108}, 100, 14},
-      {"hidden and moved", Tietue(100, -50, 1) + Tietue(108, 70, 0) + Tietue(150, 90, 2), false,
+      {"hidden and moved", OppSarakeTietue(100, -50, 1) + OppSarakeTietue(108, 70, 0) + OppSarakeTietue(150, 90, 2), false,
        {108, 101, 109, 107, 102, 103, 104, 105, 106, 195}, -1, 0},
-      {"iCalendar export", Tietue(150, 90, 100), true,
+      {"iCalendar export", OppSarakeTietue(150, 90, 100), true,
        {100, 101, 109, 107, 102, 103, 104, 105, 106, 195, 108, 150}, 100, 0},
   };
   for (const TTapaus& t : tapaukset) {
@@ -67,7 +67,7 @@ TEST_F(OppTiedotTest, ColumnsFollowTheSchoolsLayout) {
     EXPECT_EQ(grid->SarakeBase(), 100);
   }
   // A stored width replaces the default; the default is used otherwise.
-  Asettelu(Tietue(101, 210, 100));
+  Asettelu(OppSarakeTietue(101, 210, 100));
   for (int i = 0; i < grid->SarakeCount(); ++i) {
     if (grid->Sarake(i)->Nro() == 101) {
       EXPECT_EQ(grid->Sarake(i)->Width(), 210);

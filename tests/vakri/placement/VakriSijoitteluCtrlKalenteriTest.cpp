@@ -11,6 +11,7 @@
 #include "platform/Keys.h"
 #include "vakri/placement/MiniSijTestSupport.h"
 #include "vakri/placement/VakriSijoitteluCtrlKalenteri.h"
+#include "vakri/views/VakriSijOliot.h"
 
 namespace {
 

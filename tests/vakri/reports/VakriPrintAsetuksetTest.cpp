@@ -12,7 +12,9 @@
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "print/TulostusCanvas.h"
+#include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusForm.h"
+#include "print/TulostusTauluSelkar.h"
 #include "print/TulostusVakriSivu.h"
 #include "session/libnokoutils.h"
 #include "support/FakeVakriDemoKoulu.h"
@@ -238,31 +240,30 @@ TEST_F(VakriPrintPaivitysTest, ARenamedTeacherReLaysThePreviewAndADeletedOneClos
   r->SetRastitettavat(ope);
   script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& f) {
     auto& d = static_cast<TTulostusValintaForm&>(f);
-    script.ExpectModal(QStringLiteral("EsikatseluForm"), [&](TCustomForm&) {
-      // The preview is open: automatic refresh on, the teacher renamed
-      // from another connection.
-      r->RekisteroiPaivitys(nullptr);
-      EXPECT_TRUE(r->Rekisteroity());
-      // Switching automatic refresh on applies what is pending at once.
-      script.ExpectModal(QStringLiteral("EsikatseluForm"), mrOk);
-      r->VaihdaAutomaattinenPaivitys(nullptr);
-      EXPECT_EQ(rungot.size(), 2);
-      script.ExpectModal(QStringLiteral("EsikatseluForm"), mrOk);
-      const QByteArray nimi = "Uusi Nimi";
-      QByteArray muutos = QByteArray(1, '\x01') + IntToRaw(static_cast<int32_t>(idx)) + QByteArray(1, '\x0b') +
-                          QByteArray(1, static_cast<char>(nimi.size())) + nimi;
-      EXPECT_TRUE(FToinen->SaveMuutokset(FDemo.KouluId, muutos));
-      EXPECT_TRUE(Odota([&] { return rungot.size() >= 3; }));
-      return static_cast<int>(mrOk);
-    });
     d.Esikatseluun->Click();
     return d.ModalResult();
   });
   r->Tulosta();
+  ASSERT_EQ(rungot.size(), 1);
+  ASSERT_NE(r->Taulu(), nullptr);
+  ASSERT_NE(r->Taulu()->EsikatseluForm(), nullptr);
+  EXPECT_TRUE(r->Taulu()->EsikatseluForm()->Visible());
+  // The preview is open: automatic refresh on, the teacher renamed from
+  // another connection. Switching it on applies what is pending at once.
+  r->RekisteroiPaivitys(nullptr);
+  EXPECT_TRUE(r->Rekisteroity());
+  r->VaihdaAutomaattinenPaivitys(nullptr);
+  EXPECT_EQ(rungot.size(), 2);
+  const QByteArray nimi = "Uusi Nimi";
+  QByteArray muutos = QByteArray(1, '\x01') + IntToRaw(static_cast<int32_t>(idx)) + QByteArray(1, '\x0b') +
+                      QByteArray(1, static_cast<char>(nimi.size())) + nimi;
+  EXPECT_TRUE(FToinen->SaveMuutokset(FDemo.KouluId, muutos));
+  EXPECT_TRUE(Odota([&] { return rungot.size() >= 3; }));
   ASSERT_EQ(rungot.size(), 3);
   EXPECT_EQ(rungot[0], rungot[1]);
   EXPECT_TRUE(rungot[2].contains(QStringLiteral("Uusi Nimi"))) << rungot[2].toStdString();
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  r->Taulu()->EsikatseluForm()->Close();
 
   // Deleted while previewed: the notice, and nothing is laid out again.
   rungot.clear();
@@ -273,19 +274,16 @@ TEST_F(VakriPrintPaivitysTest, ARenamedTeacherReLaysThePreviewAndADeletedOneClos
   r->SetRastitettavat(ope);
   script2.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& f) {
     auto& d = static_cast<TTulostusValintaForm&>(f);
-    script2.ExpectModal(QStringLiteral("EsikatseluForm"), [&](TCustomForm&) {
-      r->RekisteroiPaivitys(nullptr);
-      script2.ExpectModal(QStringLiteral("EsikatseluForm"), mrOk);
-      r->VaihdaAutomaattinenPaivitys(nullptr);
-      script2.ExpectMessage(QStringLiteral("Tuloste suljetaan."), IDOK);
-      EXPECT_TRUE(FToinen->PoistaOlioita(FDemo.KouluId, 2, IntToRaw(static_cast<int32_t>(idx)), QString()));
-      EXPECT_TRUE(Odota([&] { return FKoulu->FindOlio(idx, 0) == nullptr && script2.Pending() == 0; }));
-      return static_cast<int>(mrOk);
-    });
     d.Esikatseluun->Click();
     return d.ModalResult();
   });
   r->Tulosta();
+  ASSERT_NE(r->Taulu(), nullptr);
+  r->RekisteroiPaivitys(nullptr);
+  r->VaihdaAutomaattinenPaivitys(nullptr);
+  script2.ExpectMessage(QStringLiteral("Tuloste suljetaan."), IDOK);
+  EXPECT_TRUE(FToinen->PoistaOlioita(FDemo.KouluId, 2, IntToRaw(static_cast<int32_t>(idx)), QString()));
+  EXPECT_TRUE(Odota([&] { return FKoulu->FindOlio(idx, 0) == nullptr && script2.Pending() == 0; }));
   EXPECT_EQ(rungot.size(), 2) << "the refresh at switching on, nothing after the deletion";
   EXPECT_TRUE(script2.Done()) << script2.Report().toStdString();
 }

@@ -14,7 +14,9 @@
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "print/TulostusCanvas.h"
+#include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusForm.h"
+#include "print/TulostusPrint.h"
 #include "print/TulostusSynPdf.h"
 #include "print/TulostusTauluSelkar.h"
 #include "print/TulostusVakriSivu.h"
@@ -352,14 +354,20 @@ TEST_F(VakriPrintDialogTest, TeachersOnePerPageToPreviewAndPdf) {
   auto* r = new TTestiTuloste(&sivuja, &vapautettu);
   r->SetKoulu(Koulu());
   r->SetRastitettavat(Opettaja(0));
-  Aja(r, [this](TTulostusValintaForm& f) {
-    script.ExpectModal(QStringLiteral("EsikatseluForm"), mrOk);
-    script.ExpectModal(QStringLiteral("EsikatseluForm"), mrOk);
+  Aja(r, [](TTulostusValintaForm& f) {
     Rasti(f, 2);
     f.Esikatseluun->Click();
     return f.ModalResult();
   });
   EXPECT_EQ(sivuja, 2);
+  // One updating preview holds both pages and keeps the report alive.
+  ASSERT_FALSE(vapautettu);
+  ASSERT_NE(r->Taulu(), nullptr);
+  TEsikatseluForm* esikatselu = r->Taulu()->EsikatseluForm();
+  ASSERT_NE(esikatselu, nullptr);
+  EXPECT_TRUE(esikatselu->Visible());
+  EXPECT_EQ(esikatselu->Tulostaja()->Pages()->Count(), 2);
+  esikatselu->Close();
   EXPECT_TRUE(vapautettu);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 

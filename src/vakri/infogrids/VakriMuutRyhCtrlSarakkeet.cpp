@@ -18,16 +18,30 @@ const QString SarVaroitusKuvio = QStringLiteral("<color=clMaroon> </color>");
 TOppilas* SarOpp(TObject* O) { return dynamic_cast<TOppilas*>(O); }
 
 // Captions of the objects of Lista that Ehto accepts, joined by ", "; while
-// painting, the list stops after the first one past the column's width.
+// painting, the list stops after the first one past the column's width. The
+// matches are kept per student until the school's change count moves.
 template <class T, class F>
-QString SarLuettelo(TRyhSarake* S, TSafeTList* Lista, F Ehto, TCanvas* Canvas) {
+QString SarLuettelo(TRyhSarake* S, TOppLuetteloVarasto& V, TVakriKoulu* K, TOppilas* O, TSafeTList* Lista, F Ehto,
+                    TCanvas* Canvas) {
+  if (V.Koulu != K || V.Muutokset != K->ChangeCount()) {
+    V.Rivit.clear();
+    V.Koulu = K;
+    V.Muutokset = K->ChangeCount();
+  }
+  auto it = V.Rivit.constFind(O);
+  if (it == V.Rivit.cend()) {
+    QList<TVakriBaseClass*> osumat;
+    for (int i = 0; Lista && i < Lista->Count(); ++i) {
+      // The school's lists hold objects of their own kind only.
+      auto* o = static_cast<TVakriBaseClass*>(Lista->Items(i));
+      if (Ehto(static_cast<T*>(o))) osumat.append(o);
+    }
+    it = V.Rivit.insert(O, osumat);
+  }
   QString s;
-  for (int i = 0; Lista && i < Lista->Count(); ++i) {
-    // The school's lists hold objects of their own kind only.
-    auto* o = static_cast<T*>(static_cast<TVakriBaseClass*>(Lista->Items(i)));
-    if (!Ehto(o)) continue;
+  for (TVakriBaseClass* o : *it) {
     if (!s.isEmpty()) s += QStringLiteral(", ");
-    s += o->Caption();
+    s += static_cast<T*>(o)->Caption();
     if (Canvas && Canvas->TextWidth(s) > S->Width()) break;
   }
   return s;
@@ -148,7 +162,7 @@ QString TOppRyhmatSarake::GetInfo(TObject* Olio) {
   TOppilas* o = SarOpp(Olio);
   if (!o || !FParent || !FParent->Koulu()) return QString();
   return SarLuettelo<TRyhma>(
-      this, FParent->Koulu()->Ryhmat(), [o](TRyhma* r) { return r->Tyyppi() == 10 && r->OppilasExists(o); },
+      this, FVarasto, FParent->Koulu(), o, FParent->Koulu()->Ryhmat(), [o](TRyhma* r) { return r->Tyyppi() == 10 && r->OppilasExists(o); },
       Painting() ? RiviCanvas() : nullptr);
 }
 QString TOppRyhmatSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
@@ -157,7 +171,7 @@ QString TOppValinnatSarake::GetInfo(TObject* Olio) {
   TOppilas* o = SarOpp(Olio);
   if (!o || !FParent || !FParent->Koulu()) return QString();
   return SarLuettelo<TKurssi>(
-      this, FParent->Koulu()->Kurssit(), [o](TKurssi* k) { return k->Valinnat() && k->Valinnat()->IndexOf(o) >= 0; },
+      this, FVarasto, FParent->Koulu(), o, FParent->Koulu()->Kurssit(), [o](TKurssi* k) { return k->Valinnat() && k->Valinnat()->IndexOf(o) >= 0; },
       Painting() ? RiviCanvas() : nullptr);
 }
 QString TOppValinnatSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }

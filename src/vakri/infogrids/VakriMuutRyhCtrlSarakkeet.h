@@ -2,7 +2,11 @@
 // columns, billing parts, check flags and the colour column.
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
+
+#include <cstdint>
 
 #include "vakri/grid/VakriRyhmittelyCtrlArvot.h"
 #include "vakri/grid/VakriRyhmittelyCtrlInfo.h"
@@ -41,16 +45,33 @@ class TOppLkSarake : public TInfoSarake {
   QString HintText(TObject* Olio) override;
 };
 
+class TVakriBaseClass;
+class TVakriKoulu;
+
+// A list column's matches per student, kept while the school's change count
+// stays: a repaint without model changes scans none of the school's lists.
+struct TOppLuetteloVarasto {
+  const TVakriKoulu* Koulu = nullptr;
+  uint32_t Muutokset = 0;
+  QHash<const TObject*, QList<TVakriBaseClass*>> Rivit;
+};
+
 class TOppRyhmatSarake : public TInfoSarake {
  public:
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
+
+ private:
+  TOppLuetteloVarasto FVarasto;
 };
 
 class TOppValinnatSarake : public TInfoSarake {
  public:
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
+
+ private:
+  TOppLuetteloVarasto FVarasto;
 };
 
 class TOppValKaikkiSarake : public TDecNumInfoSarake {

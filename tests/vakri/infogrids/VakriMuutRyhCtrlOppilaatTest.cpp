@@ -205,3 +205,53 @@ TEST_F(OppTiedotTest, RenderOfTheDemoSchoolsStudents) {
 }
 
 }  // namespace
+
+namespace {
+
+// The choice columns keep their lists between paints; a change that goes
+// through the school's change path shows in the next paint.
+TEST_F(OppTiedotTest, ChoiceColumnsFollowModelChanges) {
+  TRyhSarake* ryhmat = nullptr;
+  TRyhSarake* valinnat = nullptr;
+  for (int i = 0; i < grid->SarakeCount(); ++i) {
+    if (grid->Sarake(i)->Nro() == 105) ryhmat = grid->Sarake(i);
+    if (grid->Sarake(i)->Nro() == 106) valinnat = grid->Sarake(i);
+  }
+  ASSERT_NE(ryhmat, nullptr);
+  ASSERT_NE(valinnat, nullptr);
+  TOppilas* o = Oppilas(0);
+  TKurssi* kurssi = nullptr;
+  for (int i = 0; i < FKoulu->Kurssit()->Count() && !kurssi; ++i) {
+    auto* k = static_cast<TKurssi*>(FKoulu->Kurssit()->Items(i));
+    if (k->Valinnat() && k->Valinnat()->IndexOf(o) < 0) kurssi = k;
+  }
+  TRyhma* ryhma = nullptr;
+  for (int i = 0; i < FKoulu->Ryhmat()->Count() && !ryhma; ++i) {
+    auto* r = static_cast<TRyhma*>(FKoulu->Ryhmat()->Items(i));
+    if (r->Tyyppi() == 10 && !r->OppilasExists(o)) ryhma = r;
+  }
+  ASSERT_NE(kurssi, nullptr);
+  ASSERT_NE(ryhma, nullptr);
+  TBitmap b;
+  grid->PaintTo(b);
+  const QString ennen1 = ryhmat->GetInfo(o);
+  const QString ennen2 = valinnat->GetInfo(o);
+  EXPECT_FALSE(ennen2.split(QStringLiteral(", ")).contains(kurssi->Caption()));
+
+  kurssi->Valinnat()->Add(o);
+  ASSERT_TRUE(ryhma->AddOppResurssi(o));
+  // Applying the server's pushed changes moves the school's change count.
+  FKoulu->SetChangeCount(FKoulu->ChangeCount() + 1);
+  grid->PaintTo(b);
+  EXPECT_TRUE(valinnat->GetInfo(o).split(QStringLiteral(", ")).contains(kurssi->Caption()));
+  EXPECT_TRUE(ryhmat->GetInfo(o).split(QStringLiteral(", ")).contains(ryhma->Caption()));
+
+  kurssi->Valinnat()->Remove(o);
+  ryhma->DelOppResurssi(o);
+  FKoulu->SetChangeCount(FKoulu->ChangeCount() + 1);
+  grid->PaintTo(b);
+  EXPECT_EQ(valinnat->GetInfo(o), ennen2);
+  EXPECT_EQ(ryhmat->GetInfo(o), ennen1);
+}
+
+}  // namespace

@@ -20,6 +20,7 @@
 #include "print/TulostusSynPdf.h"
 #include "print/TulostusTauluSelkar.h"
 #include "print/TulostusVakriSivu.h"
+#include "record/kanta.h"
 #include "session/VuzirHook.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/model/SijoitusKoulu.h"
@@ -425,6 +426,51 @@ TEST_F(VakriPrintDialogTest, TheSameReportAgainShowsThePreviousChecks) {
 }
 
 
+
+TEST_F(VakriPrintTest, ArchivedPagesGoUnderTheCheckedPersonsCards) {
+  TClientKannat kannat;
+  TKanta* opettajat = kannat.AddKanta(QStringLiteral("OptHenk"), QString(), QString(), QString(), 0, 0);
+  TKanta* muu = kannat.AddKanta(QStringLiteral("HneHenk"), QString(), QString(), QString(), 0, 0);
+  SetClientKannat(&kannat);
+  struct Tapaus {
+    const char* Nimi;
+    std::vector<int32_t> Kortit;  // registry card number of each teacher
+    TIntegerArray Annetut;        // TulArkistoKortit
+    TKanta* Valmiina;
+    TKanta* Odotettu;
+    std::vector<int> Odotetut;  // card number of each page
+  } tapaukset[] = {
+      {"every teacher has a card", {101, 102, 103}, {}, nullptr, opettajat, {101, 102, 103}},
+      {"one without a card files nothing", {101, 0, 103}, {}, nullptr, nullptr, {0, 0, 0}},
+      {"given numbers by position, 0 past their end", {101, 102, 103}, {7, 8}, nullptr, opettajat, {7, 8, 0}},
+      {"a register already set is kept", {101, 102, 103}, {}, muu, muu, {101, 102, 103}},
+  };
+  std::vector<int32_t> alkuperaiset;
+  for (int i = 0; i < 3; ++i) alkuperaiset.push_back(static_cast<TResurssi*>(Opettaja(i))->SelkarKorttiNro());
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    for (int i = 0; i < 3; ++i) static_cast<TResurssi*>(Opettaja(i))->SetSelkarKorttiNro(t.Kortit[static_cast<size_t>(i)]);
+    auto* r = new TTestiTuloste();
+    r->SetKoulu(Koulu());
+    auto oliot = Lista({Opettaja(0), Opettaja(1), Opettaja(2)});
+    r->SetRastitetut(oliot.get());
+    r->SetTulArkistoEnabled(true);
+    r->SetTulArkistoKanta(t.Valmiina);
+    r->SetTulArkistoKortit(t.Annetut);
+    r->LuoTulostusTaulu();
+    r->KeraaTulostettavat();
+    EXPECT_EQ(r->TulArkistoKanta(), t.Odotettu);
+    for (int sivu = 0; sivu < 3; ++sivu) {
+      ASSERT_TRUE(r->SeuraavaSivu());
+      EXPECT_EQ(r->Taulu()->Kanta(), t.Odotettu) << sivu;
+      EXPECT_EQ(r->Taulu()->TunnistusIdx(), t.Odotetut[static_cast<size_t>(sivu)]) << sivu;
+      EXPECT_EQ(r->Taulu()->TulosteRyhma(), t.Odotettu ? -100 : 0) << sivu;
+    }
+    r->Close();
+  }
+  for (int i = 0; i < 3; ++i) static_cast<TResurssi*>(Opettaja(i))->SetSelkarKorttiNro(alkuperaiset[static_cast<size_t>(i)]);
+  SetClientKannat(nullptr);
+}
 
 // A school of three six-week periods and a year period over the first two.
 struct OsuusKoulu : SijoitusKoulu {

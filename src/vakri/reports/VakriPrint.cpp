@@ -17,11 +17,13 @@
 #include "print/TulostusForm.h"
 #include "print/TulostusTauluSelkar.h"
 #include "print/TulostusVakriSivu.h"
+#include "record/kanta.h"
 #include "session/VuzirHook.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriJaksoValinta.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/views/VakriSelkarTunnistus.h"
 
 namespace {
 
@@ -197,6 +199,7 @@ void TVakriCustomTuloste::LuoTulostusTaulu() {
   FTaulu->OnShowForm = [this](TObject* s) { TauluShowForm(s); };
   FTaulu->OnClose = [this](TObject* s) { Vapauta(s); };
   FTaulu->SetTulostaTyhjaSivu(false);
+  FTaulu->SetTulArkistoSaveName(FTulArkSaveName);
   FTaulu->SetTyhjaSivuInfo(FTyhjaSivuInfo);
   FTaulu->OnBeforeTulostaEsikatseluun = [this](TObject* s) { RekisteroiPaivitys(s); };
   FTaulu->OnAfterTulostaPrintterille = [this](TObject* s) { PaivitaTulostettaessa(s); };
@@ -521,6 +524,21 @@ void TVakriCustomTuloste::AlustaTulostettavat() {
   FTulostettavatKursori = 0;
   FTulostettavatLkm = 0;
   FTulostettu = true;
+  if (FTulArkEnabled) TarkistaArkistoKanta();
+}
+
+void TVakriCustomTuloste::TarkistaArkistoKanta() {
+  if (FRastitetut->Count() == 0) return;
+  const int tyyppi = static_cast<TVakriBaseClass*>(FRastitetut->Items(0))->Tyyppi();
+  if (tyyppi != vakrityyppi::Oppilas && tyyppi != vakrityyppi::Opettaja) return;
+  const QString nimi = KnownKantaName(tyyppi == vakrityyppi::Oppilas ? TKnownKanta::OppHenk : TKnownKanta::OptHenk);
+  TKanta* kanta = ClientKannat() ? ClientKannat()->FindRekByName(nimi) : nullptr;
+  std::unique_ptr<TSafeTList> tunnistetut(TunnistaSelkarsessa(nimi, FRastitetut.get(), false));
+  if (kanta && tunnistetut && tunnistetut->Count() == FRastitetut->Count()) {
+    if (!FTulArkKanta) FTulArkKanta = kanta;
+  } else {
+    FTulArkKanta = nullptr;
+  }
 }
 
 void TVakriCustomTuloste::KeraaTulostettavat() {
@@ -579,8 +597,23 @@ bool TVakriCustomTuloste::SeuraavaSivu() {
     if (FTulostettavaTyyppi == 0) FTulostettavaTyyppi = o->Tyyppi();
     if (jaksot) FTulJakso = static_cast<TJakso*>(FTulostettavatJaksot->Items(i));
   }
+  if (FTulOliot->Count() > 0) ArkistoiSivu();
   SivunEdistyminen();
   return FTulOliot->Count() > 0;
+}
+
+void TVakriCustomTuloste::ArkistoiSivu() {
+  if (!FTulArkEnabled || !FTulArkKanta || !FTaulu) return;
+  auto* res = dynamic_cast<TResurssi*>(static_cast<TVakriBaseClass*>(FTulOliot->Items(0)));
+  if (!res) return;
+  int32_t kortti = res->SelkarKorttiNro();
+  if (!FTulArkKortit.empty()) {
+    const int i = FRastitetut->IndexOf(res);
+    kortti = i >= 0 && static_cast<size_t>(i) < FTulArkKortit.size() ? FTulArkKortit[static_cast<size_t>(i)] : 0;
+  }
+  FTaulu->SetKanta(FTulArkKanta);
+  FTaulu->SetTulosteRyhma(-100);
+  FTaulu->SetTunnistusIdx(kortti);
 }
 
 void TVakriCustomTuloste::SivunEdistyminen() {
@@ -719,6 +752,58 @@ void TVakriCustomTuloste::TarkistaAikavali(int32_t& Alku, int32_t& Loppu) {
                 .replace(QStringLiteral("%s"), FormatDateTime(QStringLiteral("dd.mm."), eka) + QStringLiteral(" - ") +
                                                    FormatDateTime(QStringLiteral("dd.mm.yyyy"), vika)),
         LocText(5515, QStringLiteral("Huomautus")), MB_OK | MB_ICONWARNING);
+  TTulostusVakriSivu* s = VakriSivu();
+  if (!s) return;
+  TJaksoJarj* oletus = FKoulu->DefaultJaksoJarjLaskennassa(true);
+  s->VakriYleiset_AikavaliOletus->SetEnabled(oletus && (oletus->Alkaa() != Alku || oletus->Loppuu() != Loppu));
+  s->VakriYleiset_AikavaliOletus->OnClick = [this](TObject* Sender) { AsetaOletusAikavali(Sender); };
+  for (TDateTimePicker* p : {s->VakriYleiset_AikavaliAlk, s->VakriYleiset_AikavaliLop}) {
+    p->SetEnabled(oletus != nullptr);
+    p->SetFormat(oletus ? QStringLiteral("dd.MM.yyyy") : QStringLiteral(" "));
+    p->OnExit = [this](TObject* Sender) { LueJaksovalinta(Sender); };
+  }
+  s->VakriYleiset_AikavaliAlk->SetDate(Alku);
+  s->VakriYleiset_AikavaliLop->SetDate(Loppu);
+}
+
+void TVakriCustomTuloste::AsetaOletusAikavali(TObject*) {
+  TTulostusVakriSivu* s = VakriSivu();
+  if (!s || !FKoulu) return;
+  TJaksoJarj* oletus = FKoulu->DefaultJaksoJarjLaskennassa(true);
+  if (!oletus) return;
+  s->VakriYleiset_AikavaliAlk->SetDate(oletus->Alkaa());
+  s->VakriYleiset_AikavaliLop->SetDate(oletus->Loppuu());
+  LueJaksovalinta(nullptr);
+}
+
+double TVakriCustomTuloste::OpetusViikot(TVakriBaseClass* Olio) const {
+  if (auto* ope = dynamic_cast<TOpettaja*>(Olio)) {
+    const TMurtoLuku viikot = ope->OpetustyoViikot();
+    if (MurtoNumerator(viikot) != 0) return MurtoToFloat(viikot);
+  }
+  return FKoulu ? MurtoToFloat(FKoulu->GetDefaultLaskennallinenPituus()) : 0.0;
+}
+
+double TVakriCustomTuloste::JaksojenOsuus(const TSafeTList* Jaksot) const {
+  TJaksoJarj* jj = FKoulu ? FKoulu->DefaultJaksoJarjLaskennassa(true) : nullptr;
+  if (!jj) return 1.0;
+  TPvmArray kaikki;
+  for (int i = 0; i < jj->Jaksot()->Count(); ++i) {
+    auto* j = static_cast<TJakso*>(jj->Jaksot()->Items(i));
+    if (j && MurtoIsPositive(j->LaskennallinenPituus())) kaikki.insert(kaikki.end(), j->Paivat().begin(), j->Paivat().end());
+  }
+  std::sort(kaikki.begin(), kaikki.end());
+  kaikki.erase(std::unique(kaikki.begin(), kaikki.end()), kaikki.end());
+  TPvmArray omat;
+  for (int i = 0; Jaksot && i < Jaksot->Count(); ++i)
+    if (auto* j = static_cast<TJakso*>(Jaksot->Items(i)))
+      for (int32_t p : j->Paivat())
+        if (std::binary_search(kaikki.begin(), kaikki.end(), p)) omat.push_back(p);
+  std::sort(omat.begin(), omat.end());
+  omat.erase(std::unique(omat.begin(), omat.end()), omat.end());
+  // Equal counts also cover a system without dates.
+  if (omat.size() == kaikki.size()) return 1.0;
+  return std::round(10.0 * static_cast<double>(omat.size()) / static_cast<double>(kaikki.size())) / 10.0;
 }
 
 // ---------------------------------------------------------------------------

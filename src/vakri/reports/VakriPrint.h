@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Utils/SafeStringList.h"
+#include "Utils/utils.h"
 #include "platform/DateTime.h"
 #include "platform/Object.h"
 #include "print/TulostusGrid.h"
@@ -33,6 +34,7 @@ class TJaksoJarj;
 class TAikavaliJaksoJarj;
 class TSijGrid;
 class TUpdateOlio;
+class TKanta;
 
 // --- option strings: 1-based positions; a blank or a position past the end
 // reads as the default.
@@ -155,6 +157,16 @@ class TVakriCustomTuloste : public TObject {
   bool TulostaThumbScale() const { return FTulostaThumbScale; }
   void SetTulostaThumbScale(bool Value) { FTulostaThumbScale = Value; }
   bool Tulostettu() const { return FTulostettu; }
+  // Print archive: every page is also filed under a card of TulArkistoKanta.
+  bool TulArkistoEnabled() const { return FTulArkEnabled; }
+  void SetTulArkistoEnabled(bool Value) { FTulArkEnabled = Value; }
+  const QString& TulArkistoSaveName() const { return FTulArkSaveName; }
+  void SetTulArkistoSaveName(const QString& Value) { FTulArkSaveName = Value; }
+  TKanta* TulArkistoKanta() const { return FTulArkKanta; }
+  void SetTulArkistoKanta(TKanta* Value) { FTulArkKanta = Value; }
+  // Card numbers by position in Rastitetut.
+  const TIntegerArray& TulArkistoKortit() const { return FTulArkKortit; }
+  void SetTulArkistoKortit(const TIntegerArray& Value) { FTulArkKortit = Value; }
   TVakriBaseClass* TulOlio() const;
   TVirtualPrinter* VPrinter() const;
   TTulostusValintaForm* VakriTulostusValintaForm() const;
@@ -176,6 +188,9 @@ class TVakriCustomTuloste : public TObject {
   void VapautaTaulu();
   void IlmoitaTyhjatSivut();
   void AlustaTulostettavat();
+  // Files the pages under the registry's student or teacher register when
+  // every checked person has a card there.
+  void TarkistaArkistoKanta();
   void KeraaOppilaatLuokista();
   void KeraaJaksot(TSafeTList& List);
   void LueJaksovalinta(TObject* Sender);
@@ -188,6 +203,12 @@ class TVakriCustomTuloste : public TObject {
   QString LyhytOtsikko(TVakriBaseClass* Olio) const;
   int VertaaNumeroina(const QString& A, const QString& B) const;
   void TarkistaAikavali(int32_t& Alku, int32_t& Loppu);
+  // Sets the date range to the school's period system of workload calculation.
+  void AsetaOletusAikavali(TObject* Sender);
+  // Teaching weeks of a teacher, else the school's default computational length.
+  double OpetusViikot(TVakriBaseClass* Olio) const;
+  // Share of the workload-calculation dates that the periods cover, 1 decimal.
+  double JaksojenOsuus(const TSafeTList* Jaksot) const;
   // Runs a page loop: Sivu builds and prints the page of the objects that
   // SeuraavaSivu handed out. A release during the loop waits for its end;
   // true when the report still exists afterwards.
@@ -237,6 +258,7 @@ class TVakriCustomTuloste : public TObject {
   void SuljeIlmoitus();
   TVakriBaseClass* EtsiOlio(int32_t Idx) const;
   void SivunEdistyminen();
+  void ArkistoiSivu();
   void LueKoulunTekstit();
 
   QByteArray FTunniste;
@@ -288,6 +310,10 @@ class TVakriCustomTuloste : public TObject {
   int FLeftMarg = 700;
   int FBottomMarg = 0;
   bool FTulostettu = false;
+  bool FTulArkEnabled = false;
+  QString FTulArkSaveName;
+  TKanta* FTulArkKanta = nullptr;
+  TIntegerArray FTulArkKortit;
   int FTulostaThumbYCount = 1;
   int FTulostaThumbXCount = 1;
   bool FTulostaThumbScale = false;

@@ -20,8 +20,10 @@
 #include "print/TulostusSynPdf.h"
 #include "print/TulostusTauluSelkar.h"
 #include "print/TulostusVakriSivu.h"
+#include "record/kanta.h"
 #include "session/VuzirHook.h"
 #include "support/FakeVakriDemoKoulu.h"
+#include "vakri/model/SijoitusKoulu.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriKantaExport.h"
 
@@ -419,6 +421,138 @@ TEST_F(VakriPrintDialogTest, TheSameReportAgainShowsThePreviousChecks) {
     std::vector<bool> rastit;
     for (int i = 0; i < 5; ++i) rastit.push_back(f.Lista->Checked(i));
     EXPECT_EQ(rastit, std::vector<bool>({false, false, true, false, true}));
+  });
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+
+
+TEST_F(VakriPrintTest, ArchivedPagesGoUnderTheCheckedPersonsCards) {
+  TClientKannat kannat;
+  TKanta* opettajat = kannat.AddKanta(QStringLiteral("OptHenk"), QString(), QString(), QString(), 0, 0);
+  TKanta* muu = kannat.AddKanta(QStringLiteral("HneHenk"), QString(), QString(), QString(), 0, 0);
+  SetClientKannat(&kannat);
+  struct Tapaus {
+    const char* Nimi;
+    std::vector<int32_t> Kortit;  // registry card number of each teacher
+    TIntegerArray Annetut;        // TulArkistoKortit
+    TKanta* Valmiina;
+    TKanta* Odotettu;
+    std::vector<int> Odotetut;  // card number of each page
+  } tapaukset[] = {
+      {"every teacher has a card", {101, 102, 103}, {}, nullptr, opettajat, {101, 102, 103}},
+      {"one without a card files nothing", {101, 0, 103}, {}, nullptr, nullptr, {0, 0, 0}},
+      {"given numbers by position, 0 past their end", {101, 102, 103}, {7, 8}, nullptr, opettajat, {7, 8, 0}},
+      {"a register already set is kept", {101, 102, 103}, {}, muu, muu, {101, 102, 103}},
+  };
+  std::vector<int32_t> alkuperaiset;
+  for (int i = 0; i < 3; ++i) alkuperaiset.push_back(static_cast<TResurssi*>(Opettaja(i))->SelkarKorttiNro());
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    for (int i = 0; i < 3; ++i) static_cast<TResurssi*>(Opettaja(i))->SetSelkarKorttiNro(t.Kortit[static_cast<size_t>(i)]);
+    auto* r = new TTestiTuloste();
+    r->SetKoulu(Koulu());
+    auto oliot = Lista({Opettaja(0), Opettaja(1), Opettaja(2)});
+    r->SetRastitetut(oliot.get());
+    r->SetTulArkistoEnabled(true);
+    r->SetTulArkistoKanta(t.Valmiina);
+    r->SetTulArkistoKortit(t.Annetut);
+    r->LuoTulostusTaulu();
+    r->KeraaTulostettavat();
+    EXPECT_EQ(r->TulArkistoKanta(), t.Odotettu);
+    for (int sivu = 0; sivu < 3; ++sivu) {
+      ASSERT_TRUE(r->SeuraavaSivu());
+      EXPECT_EQ(r->Taulu()->Kanta(), t.Odotettu) << sivu;
+      EXPECT_EQ(r->Taulu()->TunnistusIdx(), t.Odotetut[static_cast<size_t>(sivu)]) << sivu;
+      EXPECT_EQ(r->Taulu()->TulosteRyhma(), t.Odotettu ? -100 : 0) << sivu;
+    }
+    r->Close();
+  }
+  for (int i = 0; i < 3; ++i) static_cast<TResurssi*>(Opettaja(i))->SetSelkarKorttiNro(alkuperaiset[static_cast<size_t>(i)]);
+  SetClientKannat(nullptr);
+}
+
+// A school of three six-week periods and a year period over the first two.
+struct OsuusKoulu : SijoitusKoulu {
+  TJakso* J3 = nullptr;
+  OsuusKoulu() {
+    J3 = K->CreateJakso(JJ, QStringLiteral("3"), Maanantai + 84, Maanantai + 125);
+    J3->SetLaskennallinenPituus(MakeMurto(6, 1, true));
+    K->SetDefaultJaksoJarj(JJ);
+  }
+};
+
+TEST(VakriPrintOsuus, ShareOfTheCalculationDates) {
+  struct Tapaus {
+    const char* Nimi;
+    bool J3Koeviikko;
+    std::vector<int> Jaksot;  // 1..3 = J1..J3, 4 = the year period, 0 = no period
+    double Odotettu;
+  } tapaukset[] = {
+      {"one of three", false, {1}, 0.3},
+      {"two of three rounds up", false, {1, 2}, 0.7},
+      {"the year period covers two", false, {4}, 0.7},
+      {"overlapping periods count each date once", false, {1, 4}, 0.7},
+      {"all", false, {1, 2, 3}, 1.0},
+      {"no period entry is skipped", false, {0, 1}, 0.3},
+      {"nothing chosen", false, {}, 0.0},
+      {"exam weeks are not counted", true, {1}, 0.5},
+      {"an exam week shares nothing", true, {3}, 0.0},
+      {"equal counts give one", true, {4}, 1.0},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    OsuusKoulu s;
+    if (t.J3Koeviikko) s.J3->SetLaskennallinenPituus(MurtoZero());
+    TSafeTList jaksot;
+    for (int j : t.Jaksot) jaksot.Add(j == 0 ? nullptr : std::vector<TJakso*>{s.J1, s.J2, s.J3, s.Vuosi}[j - 1]);
+    TVakriCustomTuloste r;
+    r.SetKoulu(s.K);
+    EXPECT_DOUBLE_EQ(r.JaksojenOsuus(&jaksot), t.Odotettu);
+  }
+  TVakriKoulu ilman;
+  TVakriCustomTuloste r;
+  r.SetKoulu(&ilman);
+  TSafeTList tyhja;
+  EXPECT_DOUBLE_EQ(r.JaksojenOsuus(&tyhja), 1.0) << "no period system for workload calculation";
+}
+
+TEST(VakriPrintOsuus, TeachingWeeks) {
+  OsuusKoulu s;
+  auto* oma = static_cast<TOpettaja*>(s.Ope[0]);
+  oma->SetOpetustyoViikot(MakeMurto(30, 1, true));
+  TVakriCustomTuloste r;
+  r.SetKoulu(s.K);
+  EXPECT_DOUBLE_EQ(r.OpetusViikot(oma), 30.0);
+  EXPECT_DOUBLE_EQ(r.OpetusViikot(s.Ope[1]), 38.0) << "the school's teaching weeks when the teacher has none";
+  EXPECT_DOUBLE_EQ(r.OpetusViikot(s.Huone[0]), 18.0) << "not a teacher: the default period system's length";
+  EXPECT_DOUBLE_EQ(r.OpetusViikot(nullptr), 18.0);
+  s.K->SetOpetustyoViikot(MakeMurto(35, 2, true));
+  EXPECT_DOUBLE_EQ(r.OpetusViikot(s.Ope[1]), 17.5);
+  EXPECT_DOUBLE_EQ(r.OpetusViikot(s.Huone[0]), 17.5);
+}
+
+TEST_F(VakriPrintDialogTest, TheDefaultRangeButtonTakesTheCalculationPeriods) {
+  auto* r = new TTestiTuloste();
+  r->SetKoulu(Koulu());
+  TJaksoJarj* oletus = Koulu()->DefaultJaksoJarjLaskennassa(true);
+  ASSERT_NE(oletus, nullptr);
+  Aja(r, [&](TTulostusValintaForm& f) {
+    TTulostusVakriSivu* s = f.Vakri();
+    s->VakriYleiset_JaksoTabit->SetActivePage(s->VakriYleiset_AikavaliTab);
+    s->VakriYleiset_AikavaliAlk->SetDate(oletus->Alkaa() + 7);
+    s->VakriYleiset_AikavaliLop->SetDate(oletus->Alkaa() + 13);
+    r->LueJaksovalinta(nullptr);
+    EXPECT_TRUE(s->VakriYleiset_AikavaliOletus->Enabled()) << "the range differs from the default";
+    EXPECT_EQ(s->VakriYleiset_AikavaliAlk->Format(), QStringLiteral("dd.MM.yyyy"));
+    EXPECT_TRUE(s->VakriYleiset_AikavaliOletus->OnClick);
+    if (s->VakriYleiset_AikavaliOletus->OnClick) s->VakriYleiset_AikavaliOletus->OnClick(s->VakriYleiset_AikavaliOletus);
+    EXPECT_EQ(static_cast<int32_t>(s->VakriYleiset_AikavaliAlk->Date()), oletus->Alkaa());
+    EXPECT_EQ(static_cast<int32_t>(s->VakriYleiset_AikavaliLop->Date()), oletus->Loppuu());
+    EXPECT_FALSE(s->VakriYleiset_AikavaliOletus->Enabled()) << "now the range is the default";
+    EXPECT_NE(r->AikavaliJaksoJarj(), nullptr);
+    EXPECT_GT(r->TulJaksot()->Count(), 0);
+    return mrCancel;
   });
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }

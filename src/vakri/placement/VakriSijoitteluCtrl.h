@@ -405,6 +405,10 @@ class TSijCtrl : public TCustomControl {
   bool LiittyyPaallekkaisPalkkiin(TSijoitusOlio* O, TPalkki* P) const;
   void AsetaAjastin();
   void KopioiRuudulle();
+  // The whole-week start of the reduced grids' paint: bitmap sized, every
+  // day marked, the paint rectangle the whole width, the bitmap filled with
+  // Tausta, grid pen and the control's font. Returns the bitmap's canvas.
+  TCanvas* AlustaBitmap(TColor Tausta);
   // Mouse work.
   void SovitaPiste(int32_t& X, int32_t& Y, int32_t Raja);
   void AsetaMouseTunnit(int32_t Paiva, TSijGridTunti* Tunti1, TSijGridTunti* Tunti2);

@@ -367,15 +367,7 @@ void TKiertoTuntiKaavioCtrl::Paint() {
     KopioiRuudulle();
     return;
   }
-  if (FTmpBitMap->Width() != Width() || FTmpBitMap->Height() != Height()) FTmpBitMap->SetSize(Width(), Height());
-  TCanvas* C = FTmpBitMap->Canvas();
-  FPaintPaivat->PiirraKaikki();
-  FPaintRect = TRect(0, FCaptionHeight, Width(), PaivaKorkeus() - FCaptionHeight);
-  C->Brush()->SetColor(Color());
-  C->Brush()->SetStyle(bsSolid);
-  C->FillRect(TRect(0, 0, Width(), Height()));
-  C->Pen()->SetColor(clSijRistikko);
-  C->Font()->Assign(*Font());
+  TCanvas* C = AlustaBitmap(Color());
   if (!FGrid && FKoulu) FGrid = FKoulu->DefaultGrid();
   if (!FGrid) {
     KopioiRuudulle();

@@ -55,6 +55,19 @@ bool TSijCtrl::PaivaJaksolla(int32_t Paiva) const {
   return j && PvmArrayWeekdayDate(j->Paivat(), Paiva) != 0;
 }
 
+TCanvas* TSijCtrl::AlustaBitmap(TColor Tausta) {
+  if (FTmpBitMap->Width() != Width() || FTmpBitMap->Height() != Height()) FTmpBitMap->SetSize(Width(), Height());
+  TCanvas* C = FTmpBitMap->Canvas();
+  FPaintPaivat->PiirraKaikki();
+  FPaintRect = TRect(0, FCaptionHeight, Width(), PaivaKorkeus() - FCaptionHeight);
+  C->Brush()->SetColor(Tausta);
+  C->Brush()->SetStyle(bsSolid);
+  C->FillRect(TRect(0, 0, Width(), Height()));
+  C->Pen()->SetColor(clSijRistikko);
+  C->Font()->Assign(*Font());
+  return C;
+}
+
 void TSijCtrl::Paint() {
   if (FUpdateKesken) return;
   const TColor B = Parent() ? Parent()->Color() : (Canvas() ? Canvas()->Brush()->Color() : clBtnFace);

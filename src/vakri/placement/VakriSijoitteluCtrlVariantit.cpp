@@ -57,16 +57,8 @@ void TTuntikaavioCtrl::Paint() {
     KopioiRuudulle();
     return;
   }
-  if (FTmpBitMap->Width() != Width() || FTmpBitMap->Height() != Height()) FTmpBitMap->SetSize(Width(), Height());
-  TCanvas* C = FTmpBitMap->Canvas();
   const TColor B = Color();
-  FPaintPaivat->PiirraKaikki();
-  FPaintRect = TRect(0, FCaptionHeight, Width(), PaivaKorkeus() - FCaptionHeight);
-  C->Brush()->SetColor(B);
-  C->Brush()->SetStyle(bsSolid);
-  C->FillRect(TRect(0, 0, Width(), Height()));
-  C->Pen()->SetColor(clSijRistikko);
-  C->Font()->Assign(*Font());
+  TCanvas* C = AlustaBitmap(B);
   if (!FGrid && FKoulu) FGrid = FKoulu->DefaultGrid();
   if (!FGrid) {
     KopioiRuudulle();
@@ -127,16 +119,8 @@ void TMiniSijCtrl::Paint() {
     return;
   }
   FIndex = -1;
-  if (FTmpBitMap->Width() != Width() || FTmpBitMap->Height() != Height()) FTmpBitMap->SetSize(Width(), Height());
-  TCanvas* C = FTmpBitMap->Canvas();
   const TColor B = TaustaB();
-  FPaintPaivat->PiirraKaikki();
-  FPaintRect = TRect(0, FCaptionHeight, Width(), PaivaKorkeus() - FCaptionHeight);
-  C->Brush()->SetColor(B);
-  C->Brush()->SetStyle(bsSolid);
-  C->FillRect(TRect(0, 0, Width(), Height()));
-  C->Pen()->SetColor(clSijRistikko);
-  C->Font()->Assign(*Font());
+  TCanvas* C = AlustaBitmap(B);
   if (!FGrid && FKoulu) FGrid = FKoulu->DefaultGrid();
   if (!FGrid) {
     KopioiRuudulle();

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlOppilaat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlTilat.h"

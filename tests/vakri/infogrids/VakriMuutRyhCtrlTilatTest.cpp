@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EntityGridTestSupport.h"
+#include "session/SaveTestSupport.h"
+#include "session/SkCliTalk.h"
 #include "vakri/views/VakriVarit.h"
 
 using namespace infogridtest;
@@ -246,6 +248,84 @@ TEST_F(LkTiedotTest, RenderOfTheDemoSchoolsClasses) {
   int rivit = 0;
   for (int i = 0; i < g->Oliot()->Count(); ++i) rivit += lkm->GetIntSisalto(static_cast<TObject*>(g->Oliot()->Items(i)));
   EXPECT_GT(rivit, 0);
+}
+
+// With a registry session the grids find their registers and offer the
+// registry commands; the class grid still has no registry search.
+class TilaRekisteriTest : public InfoGridTest {
+ protected:
+  void SetUp() override {
+    InfoGridTest::SetUp();
+    if (HasFatalFailure()) return;
+    savetest::UseRegisters(FKannat, {"OppHenk", "HneHenk", "Lk", "Kurssit", "kalusto"});
+    FSelkar = std::make_unique<TVuDerovuTalk>(&FKannat, false, ctOther);
+    SetSelkarTalk(FSelkar.get());
+    FVanhatKannat = ClientKannat();
+    SetClientKannat(&FKannat);
+  }
+  void TearDown() override {
+    SetClientKannat(FVanhatKannat);
+    SetSelkarTalk(nullptr);
+    FSelkar.reset();
+    InfoGridTest::TearDown();
+  }
+  static std::vector<QString> Kohdat(TResTiedotCtrl* G) {
+    std::vector<QString> v;
+    TMenuItem* juuri = G->MainMenu()->Items();
+    for (int i = 4; i < juuri->Count(); ++i)
+      if (juuri->Items(i)->Caption() != QLatin1String("-")) v.push_back(juuri->Items(i)->Caption());
+    return v;
+  }
+  TClientKannat FKannat;
+  TClientKannat* FVanhatKannat = nullptr;
+  std::unique_ptr<TVuDerovuTalk> FSelkar;
+};
+
+TEST_F(TilaRekisteriTest, RegistryRegistersAndCommands) {
+  auto* hne = new THneTiedotCtrl(form.get());
+  auto* lk = new TLkTiedotCtrl(form.get());
+  auto* kur = new TKurssiTiedotCtrl(form.get());
+  auto* muut = new TMuutResCtrl(form.get());
+  const std::pair<TResTiedotCtrl*, const char*> kannat[] = {
+      {hne, "HneHenk"}, {lk, "Lk"}, {kur, "Kurssit"}, {muut, "kalusto"}};
+  for (const auto& [gr, nimi] : kannat) {
+    SCOPED_TRACE(nimi);
+    ASSERT_NE(gr->SelkarKanta(), nullptr);
+    EXPECT_EQ(gr->SelkarKanta()->Nimi(), QString::fromLatin1(nimi));
+  }
+  const std::vector<QString> resurssit{QStringLiteral("Poista"),
+                                       QStringLiteral("Rajaa Selkarsen haulla..."),
+                                       QStringLiteral("Tyhjää haku"),
+                                       QStringLiteral("Avaa Selkarsessa..."),
+                                       QStringLiteral("Näytä valitun ryhmittely..."),
+                                       QStringLiteral("Näytä valitun työjärjestys..."),
+                                       QStringLiteral("Muuta laskentatunnistetta..."),
+                                       QStringLiteral("Muuta Selkarsen korttinumero..."),
+                                       QStringLiteral("Muuta väriä...")};
+  EXPECT_EQ(Kohdat(hne), resurssit);
+  EXPECT_EQ(Kohdat(muut), resurssit);
+  EXPECT_EQ(Kohdat(lk), (std::vector<QString>{QStringLiteral("Poista"),
+                                              QStringLiteral("Avaa luokan opiskelijat Selkarsessa..."),
+                                              QStringLiteral("Näytä valitun ryhmittely..."),
+                                              QStringLiteral("Näytä valitun työjärjestys..."),
+                                              QStringLiteral("Muuta laskentatunnistetta..."),
+                                              QStringLiteral("Lisää opettajalle muuta työtä...")}));
+  EXPECT_FALSE(lk->SelkarHakuEnabled());
+  const std::vector<QString> kurssit = Kohdat(kur);
+  ASSERT_GE(kurssit.size(), 3u);
+  EXPECT_EQ(kurssit[kurssit.size() - 2], QStringLiteral("Avaa kurssi Selkarsessa..."));
+  EXPECT_EQ(kurssit.back(), QStringLiteral("Muuta Selkarsen korttinumero..."));
+  // The billing item shows only while a billing part is shown.
+  hne->SetKoulu(FKoulu);
+  hne->SetPerusTyyppi(3);
+  hne->CreateSarakkeet(QString());
+  hne->MenuPopup(hne->MainMenu());
+  EXPECT_FALSE(hne->MuutaLaskutunniste()->Visible());
+  FKoulu->SetHneSarStr(SarakeTietue(481, 0, 100));
+  hne->CreateSarakkeet(QString());
+  hne->MuutaLaskutunniste()->SetVisible(true);
+  hne->MenuPopup(hne->MainMenu());
+  EXPECT_TRUE(hne->MuutaLaskutunniste()->Visible());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Format.h"
 #include "platform/StdCtrls.h"
+#include "print/TulostusCanvas.h"
 #include "print/TulostusForm.h"
 #include "print/TulostusGrid.h"
 #include "print/TulostusSkaalaa.h"
@@ -341,8 +342,15 @@ void TVakriCustomLukkariTuloste::TulostaLukkariSivu() {
   TTulostusTauluSelkar* taulu = Taulu();
   if (!taulu) return;
   TVirtualPrinter* vp = VPrinter();
-  const int paperiLev = PaperWidth() > 0 ? PaperWidth() : (vp ? vp->PageWidthmm() : 21000);
-  const int paperiKork = PaperHeight() > 0 ? PaperHeight() : (vp ? vp->PageHeightmm() : 29700);
+  int paperiLev = PaperWidth() > 0 ? PaperWidth() : (vp ? vp->PageWidthmm() : 21000);
+  int paperiKork = PaperHeight() > 0 ? PaperHeight() : (vp ? vp->PageHeightmm() : 29700);
+  // A whole page per sheet is the system printer's paper, whatever device
+  // measures the layout: the PDF output sizes its pages by it too.
+  if (GlobalPrinter && TulostaThumbXCount() <= 1 && TulostaThumbYCount() <= 1 && taulu->PaperWidth() == 0) {
+    paperiLev = GlobalPrinter->PageWidthmm();
+    paperiKork = GlobalPrinter->PageHeightmm();
+    if (Orientation() == vpoLandscape && paperiKork > paperiLev) std::swap(paperiLev, paperiKork);
+  }
 
   auto apu = std::make_unique<TTulostusGrid>();
   apu->SetPages(TTulostusGridSivut{tgVirtual});

@@ -10,6 +10,7 @@
 #include "print/TulostusGrid.h"
 #include "print/TulostusSkaalaa.h"
 #include "print/VirtPrinter.h"
+#include "print/VirtualFont.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/reports/TulostusGridCopy.h"
@@ -215,7 +216,40 @@ void TCustomVakriTuntiTulostaja::KorjaaReunat(TTulostusCell* Solu) const {
 }
 
 int TCustomVakriTuntiTulostaja::SkaalaaFontti(TTulostusCell* Solu, bool MultiRivi) {
+  // The layouts fit the same texts into the same boxes again and again (a
+  // style tried at several sizes, the next item with the same lesson); the
+  // fitter's answer depends only on what the key holds.
+  if (Solu->Text().isEmpty()) return Solu->Font()->Size();
+  const TVirtualFont* f = Solu->Font();
+  QString avain;
+  avain.reserve(Solu->Text().size() + f->Name().size() + 64);
+  avain += Solu->Text();
+  avain += QChar(1);
+  avain += f->Name();
+  avain += QStringLiteral("\x01%1|%2|%3|%4|%5|%6|%7|%8|%9")
+               .arg(f->Size())
+               .arg(f->Style().Contains(vfsBold) ? 1 : 0)
+               .arg(f->Style().Contains(vfsItalic) ? 1 : 0)
+               .arg(Solu->WidthColspanText())
+               .arg(Solu->Height())
+               .arg(Solu->HorizMargin())
+               .arg(Solu->VertMargin())
+               .arg(MultiRivi ? 1 : 0)
+               .arg(Solu->Vertical() ? 1 : 0);
+  TTulostusGrid* g = Solu->Grid();
+  avain += QStringLiteral("|%1|%2|%3|%4")
+               .arg(g->LineSpacing())
+               .arg(g->HorizMargin())
+               .arg(g->VertMargin())
+               .arg(reinterpret_cast<quintptr>(Skaalaaja()->VPrinter()));
+  auto it = FSovitetut.find(avain);
+  if (it != FSovitetut.end()) {
+    Solu->Font()->SetSize(it->second);
+    return it->second;
+  }
   Skaalaaja()->SkaalaaSoluFont(Solu, MultiRivi, 0);
+  if (FSovitetut.size() > 20000) FSovitetut.clear();
+  FSovitetut.emplace(avain, Solu->Font()->Size());
   return Solu->Font()->Size();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Object.h"
@@ -148,6 +149,8 @@ class TCustomVakriTuntiTulostaja : public TObject {
   int FHeaderKork = 0;
   int FFooterKork = 0;
   int FValittuTyyli = -1;
+  // Font sizes the fitter gave, by text, font and box.
+  std::unordered_map<QString, int> FSovitetut;
 };
 
 class THybridVakriTuntiTulostaja : public TCustomVakriTuntiTulostaja {

@@ -250,6 +250,12 @@ class TVakriCustomTuloste : public TObject {
 
  protected:
   void AsetaTulostettavatTunnit(int Value) { FTulostettavatTunnit = Value; }
+  // The collected printouts' objects and the print list's cursor.
+  TSafeTList* ApuTulOliot() const { return FApuTulOliot.get(); }
+  TSafeTList* TulostettavatJaksotLista() const { return FTulostettavatJaksot.get(); }
+  int TulostettavatKursori() const { return FTulostettavatKursori; }
+  void SetTulostettavatKursori(int Value) { FTulostettavatKursori = Value; }
+  void SetTulostettavatLkm(int Value) { FTulostettavatLkm = Value; }
   bool FLueAsetukset = true;
 
  private:

@@ -1,0 +1,946 @@
+#include "vakri/reports/VakriPrintTunti.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+#include "Utils/Locale.h"
+#include "Utils/utils.h"
+#include "platform/Format.h"
+#include "print/TulostusGrid.h"
+#include "print/TulostusSkaalaa.h"
+#include "print/VirtPrinter.h"
+#include "print/VirtualFont.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/reports/TulostusGridCopy.h"
+#include "vakri/reports/VakriPrintBase.h"
+#include "vakri/views/VakriVarit.h"
+
+namespace {
+
+constexpr TColor TuntiValkoinen = 0xFFFFFF;
+const QString TuntiCrLf = QStringLiteral("\r\n");
+
+// Trims characters up to the space (also CR and LF), not the no-break space.
+QString TuntiTrim(const QString& S) {
+  int a = 0;
+  int b = static_cast<int>(S.size());
+  while (a < b && S.at(a).unicode() <= 32) ++a;
+  while (b > a && S.at(b - 1).unicode() <= 32) --b;
+  return S.mid(a, b - a);
+}
+
+QString TuntiTrimOikea(const QString& S) {
+  int b = static_cast<int>(S.size());
+  while (b > 0 && S.at(b - 1).unicode() <= 32) --b;
+  return S.left(b);
+}
+
+int TuntiPyorista(double X) { return static_cast<int>(Round(X)); }
+
+}  // namespace
+
+TCustomVakriTuntiTulostaja::TCustomVakriTuntiTulostaja() = default;
+
+TCustomVakriTuntiTulostaja::~TCustomVakriTuntiTulostaja() { delete FSkaalaaja; }
+
+TTulostusSkaalaaja* TCustomVakriTuntiTulostaja::Skaalaaja() {
+  if (!FSkaalaaja) FSkaalaaja = new TTulostusSkaalaaja();
+  FSkaalaaja->SetVPrinter(VPrinter);
+  return FSkaalaaja;
+}
+
+TPalkki* TCustomVakriTuntiTulostaja::OrigPalkki() const {
+  return FSijOlio && FSijOlio->Ketju ? FSijOlio->Ketju->OrigPalkki() : nullptr;
+}
+
+bool TCustomVakriTuntiTulostaja::TulostaOpe() const {
+  if (!FTulostaOpe) return false;
+  TPalkki* p = OrigPalkki();
+  if (p && TulostavaHenkilo == thHoploOpp) return !p->Tarjotin() || p->Tarjotin()->NaytaRyhmanOpt();
+  return true;
+}
+
+bool TCustomVakriTuntiTulostaja::TulostaLk() const {
+  if (!FTulostaLk) return false;
+  TPalkki* p = OrigPalkki();
+  if (p && p->Koulu() && (TulostavaHenkilo == thHoploOpp || TulostavaHenkilo == thHoploOpe))
+    return p->Koulu()->HoploNaytaSijoitustenLuokat();
+  return true;
+}
+
+int TCustomVakriTuntiTulostaja::OletusKoko() const { return ApuGrid->DefaultFont()->Size(); }
+
+// ---------------------------------------------------------------------------
+// Bars, colours and texts
+
+void TCustomVakriTuntiTulostaja::KeraaPalkit() {
+  FPalkit.clear();
+  TPalkkiKetju* ketju = FSijOlio->Ketju.get();
+  int lkm = 0;
+  if (ketju) {
+    if (FilterKetju) {
+      if (ketju->JarjLkm() <= 0) ketju->Jarjesta(FKohde, thVakriUser);
+      lkm = ketju->JarjLkm();
+    } else {
+      lkm = ketju->Count();
+    }
+    if (lkm == 0 && ketju->OrigPalkki() && ketju->IsVaraus()) lkm = 1;
+  }
+  FTaustaVari = TuntiValkoinen;
+  bool variPalkeittain = true;
+  bool ok = false;
+  const int vari = FSijOlio->Vari.toInt(&ok);
+  if (ok && vari >= 0 && TulostusVarit.Contains(OpeVari)) {
+    FTaustaVari = vari;
+    variPalkeittain = false;
+  }
+  bool eka = true;
+  for (int j = 0; j < lkm && j < (ketju ? ketju->Count() : 0); ++j) {
+    TPalkki* p = ketju->Pala(j);
+    bool otetaan = FilterKetju || !FSijOlio->FilterOliot();
+    for (int f = 0; !otetaan && f < FSijOlio->FilterOliot()->Count(); ++f)
+      otetaan = p->EtsittavaPalkkiPala(static_cast<TVakriBaseClass*>(FSijOlio->FilterOliot()->Items(f)));
+    if (!otetaan) continue;
+    FPalkit.push_back(p);
+    if (!variPalkeittain) continue;
+    const TColor c = PalkinVari(p);
+    if (eka)
+      FTaustaVari = c;
+    else if (c != FTaustaVari)
+      FTaustaVari = TuntiValkoinen;
+    eka = false;
+    variPalkeittain = FTaustaVari != TuntiValkoinen;
+  }
+}
+
+TColor TCustomVakriTuntiTulostaja::PalkinVari(TPalkki* Palkki) {
+  TColor tulos = TuntiValkoinen;
+  if (TulostusVarit.Contains(OpeVari)) tulos = Palkki->SingleResurssiVari(vakrityyppi::Opettaja, TuntiValkoinen);
+  if (TulostusVarit.Contains(HneVari)) tulos = Palkki->SingleResurssiVari(vakrityyppi::Huone, TuntiValkoinen);
+  if (TulostusVarit.Contains(HloVari)) tulos = Palkki->SingleResurssiVari(vakrityyppi::Henkilokunta, TuntiValkoinen);
+  if (TulostusVarit.Contains(MuuVari)) tulos = Palkki->SingleResurssiVari(vakrityyppi::MuuResurssi, TuntiValkoinen);
+  TVakriTyypitys* tyypitys = nullptr;
+  bool otettu = false;
+  if (TulostusVarit.Contains(KurVari)) {
+    tyypitys = Palkki->KurssiTyyppi(FKohde, false);
+    otettu = true;
+  }
+  if (TulostusVarit.Contains(SijVari)) {
+    tyypitys = Palkki->SijoitusTyyppi(FKohde, false);
+    otettu = true;
+  }
+  if (otettu && tyypitys) return tyypitys->GetVari(1, TuntiValkoinen);
+  return tulos;
+}
+
+QString TCustomVakriTuntiTulostaja::PalkinOtsikko(TPalkki* Palkki) {
+  if (Palkki->Piilotettu(TulostavaHenkilo, FKohde)) return QString();
+  QString s = Palkki->SingleCaption();
+  QString merkit;
+  if (TulostaRuokaVuoro && Palkki->IsVaihtoehtoinenAika()) merkit += QChar(0x00B2);
+  if (TulostaLisatiedot && !Palkki->Lisatietoja().isEmpty()) merkit += QLatin1Char('*');
+  if (!merkit.isEmpty()) s = s + QLatin1Char(' ') + merkit;
+  if (TulostaJohtonumero && !FPalkit.empty() && FPalkit.front() == Palkki) {
+    TPalkki* tarj = Palkki->FirstTarjotinPalkinPalkki();
+    if (tarj && !tarj->JohtoNumero().isEmpty()) s = tarj->JohtoNumero() + QStringLiteral(": ") + s;
+  }
+  return s;
+}
+
+QString TCustomVakriTuntiTulostaja::KokoaTeksti(const QString& Koodit, TPalkki* Palkki, const QString& Erotin) {
+  if (!Palkki) {
+    if (FPalkit.empty()) return Koodit.startsWith(QLatin1Char('P')) ? FSijOlio->Text : QString();
+    QString tulos;
+    for (size_t i = 0; i < FPalkit.size(); ++i) {
+      QString t = KokoaTeksti(Koodit, FPalkit[i], Erotin);
+      if (t.isEmpty()) t = QStringLiteral(" ");
+      tulos += (i > 0 ? TuntiCrLf : QString()) + t;
+    }
+    return tulos;
+  }
+  auto teksti = [&](QChar k) -> QString {
+    QString t;
+    switch (k.toLatin1()) {
+      case 'O':
+        if (!TulostaOpe()) return QString();
+        t = PalkinResurssitCaption(Palkki, vakrityyppi::Opettaja, QStringLiteral("/"), TulostaOpeNimet, FKohde,
+                                   TulostavaHenkilo);
+        break;
+      case 'H':
+        if (!TulostaHne) return QString();
+        t = PalkinResurssitCaption(Palkki, vakrityyppi::Huone, QStringLiteral("/"), false, FKohde, TulostavaHenkilo);
+        break;
+      case 'E':
+        if (!TulostaHlo) return QString();
+        t = PalkinResurssitCaption(Palkki, vakrityyppi::Henkilokunta, QStringLiteral("/"), false, FKohde,
+                                   TulostavaHenkilo);
+        break;
+      case 'M':
+        if (!TulostaMuu) return QString();
+        t = PalkinResurssitCaption(Palkki, vakrityyppi::MuuResurssi, QStringLiteral("/"), false, FKohde,
+                                   TulostavaHenkilo);
+        break;
+      case 'L':
+        if (!TulostaLk()) return QString();
+        t = PalkinLuokatCaption(Palkki, QStringLiteral("/"), false, FKohde, TulostavaHenkilo);
+        break;
+      default:
+        return QString();
+    }
+    // A name never wraps inside.
+    t.replace(QLatin1Char(' '), QChar(0x00A0));
+    return t;
+  };
+  QString tulos;
+  for (QChar k : Koodit) {
+    const QString osa = k == QLatin1Char('P') ? PalkinOtsikko(Palkki) : teksti(k);
+    tulos = TuntiTrim(tulos + Erotin + osa);
+  }
+  tulos.remove(QStringLiteral("()"));
+  return tulos;
+}
+
+bool TCustomVakriTuntiTulostaja::LihavoiOtsikot() const {
+  if (FPalkit.empty()) return false;
+  const uint8_t t = FPalkit.front()->Tyyppi();
+  return t == vakrityyppi::Palkki || t == vakrityyppi::VirtuaaliPalkki;
+}
+
+void TCustomVakriTuntiTulostaja::KorjaaReunat(TTulostusCell* Solu) const {
+  uint8_t r = Solu->BorderBits();
+  if (TulostaKlo || FTulostaJaksoTaiKoulu) r &= static_cast<uint8_t>(~TulostusBorderTop);
+  if (TulostaOppilaat) r &= static_cast<uint8_t>(~TulostusBorderBottom);
+  Solu->SetBorderBits(r);
+}
+
+int TCustomVakriTuntiTulostaja::SkaalaaFontti(TTulostusCell* Solu, bool MultiRivi) {
+  // The layouts fit the same texts into the same boxes again and again (a
+  // style tried at several sizes, the next item with the same lesson); the
+  // fitter's answer depends only on what the key holds.
+  if (Solu->Text().isEmpty()) return Solu->Font()->Size();
+  const TVirtualFont* f = Solu->Font();
+  QString avain;
+  avain.reserve(Solu->Text().size() + f->Name().size() + 64);
+  avain += Solu->Text();
+  avain += QChar(1);
+  avain += f->Name();
+  avain += QStringLiteral("\x01%1|%2|%3|%4|%5|%6|%7|%8|%9")
+               .arg(f->Size())
+               .arg(f->Style().Contains(vfsBold) ? 1 : 0)
+               .arg(f->Style().Contains(vfsItalic) ? 1 : 0)
+               .arg(Solu->WidthColspanText())
+               .arg(Solu->Height())
+               .arg(Solu->HorizMargin())
+               .arg(Solu->VertMargin())
+               .arg(MultiRivi ? 1 : 0)
+               .arg(Solu->Vertical() ? 1 : 0);
+  TTulostusGrid* g = Solu->Grid();
+  avain += QStringLiteral("|%1|%2|%3|%4")
+               .arg(g->LineSpacing())
+               .arg(g->HorizMargin())
+               .arg(g->VertMargin())
+               .arg(reinterpret_cast<quintptr>(Skaalaaja()->VPrinter()));
+  auto it = FSovitetut.find(avain);
+  if (it != FSovitetut.end()) {
+    Solu->Font()->SetSize(it->second);
+    return it->second;
+  }
+  Skaalaaja()->SkaalaaSoluFont(Solu, MultiRivi, 0);
+  if (FSovitetut.size() > 20000) FSovitetut.clear();
+  FSovitetut.emplace(avain, Solu->Font()->Size());
+  return Solu->Font()->Size();
+}
+
+int TCustomVakriTuntiTulostaja::SolunRivit(TTulostusCell* Solu, int& Riveja) {
+  return Skaalaaja()->SkaalaaSolu(Solu, Riveja);
+}
+
+int TCustomVakriTuntiTulostaja::TekstinLeveys(TTulostusCell* Solu) {
+  TVirtualPrinter* p = Skaalaaja()->VPrinter();
+  p->UseFont(Solu->Font(), Solu->Font()->Size());
+  QString t = Solu->Text();
+  t.replace(QLatin1Char('/'), QLatin1Char('\n'));
+  t.replace(TuntiCrLf, QStringLiteral("\n"));
+  int w = 0;
+  for (const QString& rivi : t.split(QLatin1Char('\n'))) w = std::max(w, p->TextWidth(rivi));
+  return p->ConvertPrtPix2mm(w);
+}
+
+int TCustomVakriTuntiTulostaja::TekstinKorkeus(TTulostusCell* Solu) {
+  TVirtualPrinter* p = Skaalaaja()->VPrinter();
+  p->UseFont(Solu->Font(), Solu->Font()->Size());
+  return p->ConvertPrtPix2mm(p->TextHeight());
+}
+
+// ---------------------------------------------------------------------------
+// The auxiliary grid
+
+void TCustomVakriTuntiTulostaja::AlustaApu(const std::vector<int>& Leveydet, const std::vector<int>& Korkeudet) {
+  ApuGrid->Clear();
+  ApuGrid->SetWidth(FWidth);
+  ApuGrid->SetHeight(FHeight);
+  ApuGrid->SetAutoWidth(false);
+  ApuGrid->SetColCount(static_cast<int>(Leveydet.size()));
+  for (size_t c = 0; c < Leveydet.size(); ++c) {
+    ApuGrid->Column(static_cast<int>(c))->SetAutoWidth(false);
+    ApuGrid->SetColWidth(static_cast<int>(c), Leveydet[c]);
+  }
+  if (!Korkeudet.empty()) ApuGrid->FindRow(static_cast<int>(Korkeudet.size()) - 1);
+  for (size_t r = 0; r < Korkeudet.size(); ++r) {
+    ApuGrid->RowItem(static_cast<int>(r))->SetAutoHeight(false);
+    ApuGrid->RowItem(static_cast<int>(r))->SetHeight(Korkeudet[r]);
+  }
+}
+
+TTulostusCell* TCustomVakriTuntiTulostaja::SisaltoSolu(int Rivi, int Sarake, uint8_t Reunat) {
+  TTulostusCell* c = ApuGrid->CreateCell(Rivi, Sarake, 0);
+  c->SetBackColor(FTaustaVari);
+  c->Font()->SetColor(TekstiVariTaustalle(FTaustaVari, clBlack));
+  c->SetBorderBits(Reunat);
+  KorjaaReunat(c);
+  return c;
+}
+
+void TCustomVakriTuntiTulostaja::KopioiApuGrid() { KopioiGrid(MainGrid, ApuGrid, FLeft, FTop); }
+
+// ---------------------------------------------------------------------------
+// The styles
+
+namespace {
+
+// Caption rows take Share; the first of n rows takes what the others leave.
+std::vector<int> TuntiJaa(int Koko, int n) {
+  std::vector<int> v(static_cast<size_t>(n), n > 0 ? Koko / n : 0);
+  if (n > 0) v[0] = Koko - (n - 1) * (Koko / n);
+  return v;
+}
+
+const char* TuntiVasenKoodit(TTuntiTulostusMode m) { return m == tmAineOpeHne || m == tmAineOpeLk ? "OE" : "LOE"; }
+const char* TuntiOikeaKoodit(TTuntiTulostusMode m) { return m == tmAineOpeLk ? "LHM" : "HM"; }
+const char* TuntiResurssiKoodit(TTuntiTulostusMode m) { return m == tmAineOpeHne ? "OHEM" : "LOHEM"; }
+
+}  // namespace
+
+int TCustomVakriTuntiTulostaja::LadoTyyli(int Tyyli) {
+  switch (Tyyli) {
+    case 0:
+      return Tyyli0();
+    case 1:
+      return Tyyli1();
+    case 2:
+      return Tyyli2();
+    case 3:
+      return Tyyli37(true);
+    case 4:
+      return Tyyli4();
+    case 5:
+      return Tyyli5();
+    case 6:
+      return Tyyli6();
+    case 7:
+      return Tyyli37(false);
+    case 8:
+      return Tyyli8();
+    default:
+      return TyhjaLaatikko();
+  }
+}
+
+int TCustomVakriTuntiTulostaja::Tyyli0() {
+  const int n = static_cast<int>(FPalkit.size());
+  if (n == 0) return Tyyli5();
+  const int w = FWidth;
+  const int c = FHeight * 55 / 100;
+  const std::vector<int> otsikot = TuntiJaa(c, n);
+  const std::vector<int> resurssit = TuntiJaa(FHeight - c, n);
+  std::vector<int> korkeudet;
+  for (int k = 0; k < n; ++k) {
+    korkeudet.push_back(otsikot[static_cast<size_t>(k)]);
+    korkeudet.push_back(resurssit[static_cast<size_t>(k)]);
+  }
+  AlustaApu({w / 2, w - w / 2}, korkeudet);
+  const QString vasen = QString::fromLatin1(TuntiVasenKoodit(TuntiTulostusMode));
+  const QString oikea = QString::fromLatin1(TuntiOikeaKoodit(TuntiTulostusMode));
+  int arvo = INT_MAX;
+  int vasenLev = 0;
+  int oikeaLev = 0;
+  for (int k = 0; k < n; ++k) {
+    TPalkki* p = FPalkit[static_cast<size_t>(k)];
+    const bool viimeinen = k == n - 1;
+    TTulostusCell* ots = SisaltoSolu(2 * k, 0, k == 0 ? 11 : 10);
+    ots->SetColspan(2);
+    ots->SetText(PalkinOtsikko(p));
+    ots->SetBold(LihavoiOtsikot());
+    ots->SetHorizAlign(haCenter);
+    ots->SetVertAlign(vaBottom);
+
+    TTulostusCell* v = SisaltoSolu(2 * k + 1, 0, viimeinen ? 12 : 8);
+    v->SetText(KokoaTeksti(vasen, p, QStringLiteral("  ")));
+    v->Font()->SetSize(std::min(v->Font()->Size(), 8));
+    v->SetBold(false);
+    v->SetHorizAlign(haCenter);
+    v->SetVertAlign(vaTop);
+    vasenLev = std::max(vasenLev, v->Text().isEmpty() ? 0 : TekstinLeveys(v));
+
+    TTulostusCell* o = SisaltoSolu(2 * k + 1, 1, viimeinen ? 6 : 2);
+    o->SetText(KokoaTeksti(oikea, p, TuntiCrLf));
+    o->Font()->SetSize(std::min(o->Font()->Size(), 8));
+    o->SetBold(false);
+    o->SetHorizAlign(haCenter);
+    o->SetVertAlign(vaTop);
+    oikeaLev = std::max(oikeaLev, o->Text().isEmpty() ? 0 : TekstinLeveys(o));
+
+    if (vasenLev == 0 && oikeaLev == 0) {
+      TTulostusRow* resRivi = ApuGrid->RowItem(2 * k + 1);
+      TTulostusRow* otsRivi = ApuGrid->RowItem(2 * k);
+      otsRivi->SetHeight(otsRivi->Height() + resRivi->Height() - 1);
+      resRivi->SetHeight(1);
+      ots->SetVertAlign(vaCenter);
+      arvo = std::min(arvo, SkaalaaFontti(ots, true));
+      continue;
+    }
+    arvo = std::min(arvo, SkaalaaFontti(ots, true));
+    int vl = vasenLev;
+    int ol = oikeaLev;
+    if (vl < w / 2 && ol < w / 2) vl = ol = w / 2;
+    int pros;
+    if (vl == 0)
+      pros = 5;
+    else if (ol == 0)
+      pros = 95;
+    else
+      pros = std::clamp(TuntiPyorista(static_cast<double>(vl) / (vl + ol) * 100.0), 30, 70);
+    const int c0 = TuntiPyorista(static_cast<double>(pros) * w / 100.0);
+    ApuGrid->SetColWidth(0, c0);
+    ApuGrid->SetColWidth(1, w - c0);
+    arvo = std::min(arvo, SkaalaaFontti(v, true));
+    arvo = std::min(arvo, SkaalaaFontti(o, true));
+  }
+  return arvo;
+}
+
+int TCustomVakriTuntiTulostaja::Tyyli1() {
+  const int n = static_cast<int>(FPalkit.size());
+  const int w = FWidth;
+  const QString t1 = KokoaTeksti(QString::fromLatin1(TuntiVasenKoodit(TuntiTulostusMode)), nullptr, QStringLiteral("  "));
+  const QString t2 = KokoaTeksti(QString::fromLatin1(TuntiOikeaKoodit(TuntiTulostusMode)), nullptr, QStringLiteral("  "));
+  const bool yksi = TuntiTrim(t1 + t2).isEmpty();
+  if (yksi)
+    AlustaApu({w}, {FHeight});
+  else
+    AlustaApu({w - 2 * (w * 3 / 10), w * 3 / 10, w * 3 / 10}, {FHeight});
+  std::vector<TTulostusCell*> solut;
+  TTulostusCell* ots = SisaltoSolu(0, 0, yksi ? 15 : 13);
+  ots->SetText(KokoaTeksti(QStringLiteral("P"), nullptr, TuntiCrLf));
+  ots->SetBold(LihavoiOtsikot());
+  solut.push_back(ots);
+  if (!yksi) {
+    TTulostusCell* a = SisaltoSolu(0, 1, 5);
+    a->SetText(t1);
+    solut.push_back(a);
+    TTulostusCell* b = SisaltoSolu(0, 2, 7);
+    b->SetText(t2);
+    solut.push_back(b);
+  }
+  int pienin = INT_MAX;
+  for (TTulostusCell* s : solut) {
+    s->SetHorizAlign(haLeft);
+    s->SetVertAlign(vaCenter);
+    int koko = SkaalaaFontti(s, false);
+    if ((yksi || n == 1) && koko < OletusKoko()) {
+      s->Font()->SetSize(OletusKoko());
+      koko = SkaalaaFontti(s, true);
+    }
+    pienin = std::min(pienin, koko);
+  }
+  for (TTulostusCell* s : solut)
+    if (s != ots || n > 1) s->Font()->SetSize(pienin);
+  return pienin;
+}
+
+int TCustomVakriTuntiTulostaja::Tyyli2() {
+  const int n = static_cast<int>(FPalkit.size());
+  const int w = FWidth;
+  const int c1 = 2 * (w * 3 / 10);
+  AlustaApu({w - c1, c1}, {FHeight});
+  TTulostusCell* ots = SisaltoSolu(0, 0, 13);
+  ots->SetText(KokoaTeksti(QStringLiteral("P"), nullptr, TuntiCrLf));
+  ots->SetBold(LihavoiOtsikot());
+  TTulostusCell* res = SisaltoSolu(0, 1, 7);
+  res->SetText(KokoaTeksti(QString::fromLatin1(TuntiResurssiKoodit(TuntiTulostusMode)), nullptr, QStringLiteral("  ")));
+  res->SetBold(false);
+  int pienin = INT_MAX;
+  for (TTulostusCell* s : {ots, res}) {
+    s->SetHorizAlign(haLeft);
+    s->SetVertAlign(vaCenter);
+    int koko = SkaalaaFontti(s, false);
+    if (n == 1 && koko < OletusKoko()) {
+      s->Font()->SetSize(OletusKoko());
+      koko = SkaalaaFontti(s, true);
+    }
+    pienin = std::min(pienin, koko);
+  }
+  res->Font()->SetSize(pienin);
+  if (n > 1) ots->Font()->SetSize(pienin);
+  return pienin;
+}
+
+int TCustomVakriTuntiTulostaja::Tyyli37(bool Resurssit) {
+  const int n = static_cast<int>(FPalkit.size());
+  if (n == 0) return Tyyli1();
+  const int w = FWidth;
+  const QString resKoodit = QString::fromLatin1(TuntiResurssiKoodit(TuntiTulostusMode));
+  int s = OletusKoko();
+  for (;;) {
+    // The height of a bold line at size s.
+    AlustaApu({w}, {FHeight});
+    TTulostusCell* mitta = ApuGrid->CreateCell(0, 0, 0);
+    mitta->Font()->SetSize(s);
+    mitta->SetBold(true);
+    const int rivi = std::max(1, TekstinKorkeus(mitta));
+    const int l = std::max(1, (FHeight - 2 * ApuGrid->VertMargin()) / rivi);
+    const int c = std::clamp(n / l + (n % l ? 1 : 0), 1, 8);
+    const int g = Resurssit ? 2 * c : c;
+    std::vector<QString> paikat(static_cast<size_t>(g));
+    int k = 0;
+    auto jaa = [&](const QString& t) {
+      QString& p = paikat[static_cast<size_t>(k)];
+      if (!p.isEmpty()) p += TuntiCrLf;
+      p += t;
+      k = (k + 1) % g;
+    };
+    for (TPalkki* p : FPalkit) {
+      jaa(PalkinOtsikko(p));
+      if (Resurssit) jaa(TuntiTrim(KokoaTeksti(resKoodit, p, QStringLiteral("  "))));
+    }
+    if (k > 0)
+      for (int i = k; i < g; ++i) paikat[static_cast<size_t>(i)] += TuntiCrLf;
+    const int pari = w / c;
+    const int resLev = 2 * (pari * 3 / 10);
+    std::vector<int> leveydet;
+    for (int i = 0; i < c; ++i) {
+      if (Resurssit) {
+        leveydet.push_back(pari - resLev);
+        leveydet.push_back(resLev);
+      } else {
+        leveydet.push_back(pari);
+      }
+    }
+    int summa = 0;
+    for (size_t i = 0; i + 1 < leveydet.size(); ++i) summa += leveydet[i];
+    leveydet.back() = w - summa;
+    if (Resurssit)
+      for (int i = 0; i + 1 < g; i += 2)
+        if (TuntiTrim(paikat[static_cast<size_t>(i + 1)]).isEmpty()) {
+          leveydet[static_cast<size_t>(i)] += leveydet[static_cast<size_t>(i + 1)] - 50;
+          leveydet[static_cast<size_t>(i + 1)] = 50;
+        }
+    AlustaApu(leveydet, {FHeight});
+    bool pieneni = false;
+    for (int i = 0; i < g; ++i) {
+      const uint8_t reunat = g == 1 ? 15 : i == 0 ? 13 : i == g - 1 ? 7 : 5;
+      TTulostusCell* solu = SisaltoSolu(0, i, reunat);
+      solu->SetHorizAlign(haLeft);
+      solu->SetVertAlign(vaCenter);
+      solu->Font()->SetSize(s);
+      const bool otsikko = !Resurssit || i % 2 == 0;
+      solu->SetBold(otsikko && LihavoiOtsikot());
+      solu->SetText(paikat[static_cast<size_t>(i)]);
+      if (TuntiTrim(solu->Text()).isEmpty()) continue;
+      int koko = SkaalaaFontti(solu, false);
+      if ((!Resurssit || n == 1) && koko < OletusKoko()) {
+        solu->Font()->SetSize(OletusKoko());
+        koko = SkaalaaFontti(solu, true);
+      }
+      if (koko < s) pieneni = true;
+    }
+    if (pieneni && s > 1) {
+      --s;
+      continue;
+    }
+    return Resurssit ? s : std::min(s, 4);
+  }
+}
+
+int TCustomVakriTuntiTulostaja::Tyyli4() {
+  const int n = static_cast<int>(FPalkit.size());
+  if (n == 0) return Tyyli5();
+  const int w = FWidth;
+  const int slotti = FHeight / n;
+  const int jaannos = FHeight % n;
+  std::vector<int> korkeudet(static_cast<size_t>(2 * n), 0);
+  for (int i = 0; i < n; ++i) korkeudet[static_cast<size_t>(2 * i + 1)] = slotti;
+  AlustaApu({w}, korkeudet);
+  const QString resKoodit = QString::fromLatin1(TuntiResurssiKoodit(TuntiTulostusMode));
+  int arvo = INT_MAX;
+  for (int i = 0; i < n; ++i) {
+    TPalkki* p = FPalkit[static_cast<size_t>(i)];
+    const int s = slotti + (i < jaannos ? 1 : 0);
+    TTulostusCell* ots = SisaltoSolu(2 * i, 0, i == 0 ? 11 : 10);
+    ots->SetText(PalkinOtsikko(p));
+    ots->SetBold(LihavoiOtsikot());
+    ots->SetHorizAlign(haCenter);
+    ots->SetVertAlign(vaCenter);
+    int r = 0;
+    SolunRivit(ots, r);
+    int otsKork = r * (TekstinKorkeus(ots) + 200);
+    int resKork = s - otsKork;
+    if (resKork < otsKork) {
+      otsKork = s / 2;
+      resKork = s - otsKork;
+    }
+    ApuGrid->RowItem(2 * i)->SetHeight(otsKork);
+    ApuGrid->RowItem(2 * i + 1)->SetHeight(resKork);
+    arvo = std::min(arvo, SkaalaaFontti(ots, true));
+    TTulostusCell* res = SisaltoSolu(2 * i + 1, 0, i == n - 1 ? 14 : 10);
+    res->SetText(KokoaTeksti(resKoodit, p, TuntiCrLf));
+    res->Font()->SetSize(std::min(res->Font()->Size(), 8));
+    res->SetBold(false);
+    res->SetHorizAlign(haCenter);
+    res->SetVertAlign(vaTop);
+    arvo = std::min(arvo, SkaalaaFontti(res, true));
+  }
+  return arvo;
+}
+
+int TCustomVakriTuntiTulostaja::Tyyli5() {
+  AlustaApu({FWidth}, {FHeight});
+  TTulostusCell* solu = SisaltoSolu(0, 0, 15);
+  solu->SetHorizAlign(haCenter);
+  solu->SetVertAlign(vaCenter);
+  bool monirivi = true;
+  if (FPalkit.empty()) {
+    solu->SetText(TuntiTrimOikea(FSijOlio->Text));
+  } else {
+    QStringList rivit;
+    QString otsikot;
+    for (size_t i = 0; i < FPalkit.size(); ++i)
+      otsikot += (i > 0 ? QStringLiteral("/") : QString()) + PalkinOtsikko(FPalkit[i]);
+    rivit << otsikot;
+    auto lisaa = [&](const char* Koodi, bool Ehto) {
+      if (!Ehto) return;
+      QString r;
+      int erottimia = 0;
+      for (size_t i = 0; i < FPalkit.size(); ++i) {
+        if (i > 0) {
+          r += QLatin1Char('/');
+          ++erottimia;
+        }
+        r += KokoaTeksti(QString::fromLatin1(Koodi), FPalkit[i], QString());
+      }
+      if (r.size() > erottimia) rivit << r;
+    };
+    lisaa("O", TulostaOpe());
+    lisaa("H", TulostaHne);
+    lisaa("M", TulostaMuu);
+    lisaa("E", TulostaHlo);
+    if (TuntiTulostusMode != tmAineOpeHne && !FSijOlio->Lk.isEmpty() && TulostaLk()) rivit << FSijOlio->Lk;
+    solu->SetText(TuntiTrim(rivit.join(TuntiCrLf)));
+    monirivi = rivit.size() == 1;
+  }
+  return SkaalaaFontti(solu, monirivi);
+}
+
+int TCustomVakriTuntiTulostaja::Tyyli6() {
+  AlustaApu({FWidth}, {FHeight});
+  TTulostusCell* solu = SisaltoSolu(0, 0, 15);
+  solu->SetHorizAlign(haCenter);
+  solu->SetVertAlign(vaCenter);
+  QString t;
+  if (TuntiTulostusMode == tmAineOpeHne) {
+    t = KokoaTeksti(QStringLiteral("POHEM"), nullptr, QStringLiteral("  "));
+  } else {
+    t = KokoaTeksti(QStringLiteral("P"), nullptr, TuntiCrLf);
+    if (!FSijOlio->Lk.isEmpty() && TulostaLk()) t += TuntiCrLf + FSijOlio->Lk;
+  }
+  solu->SetText(t);
+  SkaalaaFontti(solu, true);
+  return SkaalaaFontti(solu, false);
+}
+
+int TCustomVakriTuntiTulostaja::Tyyli8() {
+  AlustaApu({FWidth}, {FHeight});
+  TTulostusCell* solu = SisaltoSolu(0, 0, 15);
+  solu->SetVertAlign(vaCenter);
+  solu->SetText(FSijOlio->Text);
+  bool luku = false;
+  FSijOlio->Text.trimmed().toInt(&luku);
+  solu->SetHorizAlign(luku ? haCenter : haLeft);
+  return SkaalaaFontti(solu, !luku);
+}
+
+int TCustomVakriTuntiTulostaja::TyhjaLaatikko() {
+  AlustaApu({FWidth}, {FHeight});
+  SisaltoSolu(0, 0, 15);
+  return MinFontKoko;
+}
+
+int TCustomVakriTuntiTulostaja::LadoSolu() {
+  FValittuTyyli = 6;
+  return Tyyli6();
+}
+
+// ---------------------------------------------------------------------------
+// One item
+
+void TCustomVakriTuntiTulostaja::TulostaSijoitus(TTulSijOlio* SijOlio, TVakriBaseClass* Kohde) {
+  FHeaderKork = 0;
+  FFooterKork = 0;
+  if (SijOlio->Tulostettu) return;
+  SijOlio->Tulostettu = true;
+  const int w = SijOlio->X2 - SijOlio->X1;
+  const int h = SijOlio->Y2 - SijOlio->Y1;
+  FTulostaJaksoTaiKoulu = TulostaJaksoTaiKouluNimi && !SijOlio->JaksoTaiKoulu.isEmpty();
+  FKohde = Kohde;
+  FSijOlio = SijOlio;
+  const bool iso = w > 300 && h > 200;
+  const int osia = TulostaOppilaat && (TulostaKlo || FTulostaJaksoTaiKoulu) ? 4 : 3;
+  int header = 0;
+  if (iso && (FTulostaJaksoTaiKoulu || TulostaKlo)) header = h - FHeaderRowHeight > FHeaderRowHeight ? FHeaderRowHeight : h / osia;
+  int footer = 0;
+  if (iso && TulostaOppilaat) footer = TulostaOppNimet ? h / osia : FHeaderRowHeight;
+  FLeft = StartX + SijOlio->X1;
+  FTop = StartY + SijOlio->Y1 + header;
+  FWidth = w;
+  FHeight = h - header - footer;
+  ApuGrid->Clear();
+  ApuGrid->SetWidth(FWidth);
+  ApuGrid->SetHeight(FHeight);
+  FPalkit.clear();
+  if (iso) {
+    KeraaPalkit();
+    LadoSolu();
+  } else {
+    TPalkkiKetju* k = SijOlio->Ketju.get();
+    if (!k || k->IsToisenKoulunKetju()) return;
+    KeraaPalkit();
+    FValittuTyyli = -1;
+    TyhjaLaatikko();
+  }
+  KopioiApuGrid();
+  if (!iso) return;
+  FHeaderKork = header;
+  FFooterKork = footer;
+  if ((TulostaKlo || FTulostaJaksoTaiKoulu) && header > 0) TulostaSijoituksenHeader(SijOlio, header);
+  if (TulostaOppilaat) TulostaSijoituksenFooter(SijOlio, footer);
+}
+
+void TCustomVakriTuntiTulostaja::TulostaSijoituksenHeader(TTulSijOlio* SijOlio, int CapHeight) {
+  if (CapHeight == 0 || !(TulostaKlo || FTulostaJaksoTaiKoulu)) return;
+  FLeft = StartX + SijOlio->X1;
+  FTop = StartY + SijOlio->Y1;
+  FWidth = SijOlio->X2 - SijOlio->X1;
+  FHeight = CapHeight;
+  const QString aika = MinutesToText(SijOlio->Alkaa, QStringLiteral(":"), true) + QLatin1Char('-') +
+                       MinutesToText(SijOlio->Loppuu, QStringLiteral(":"), true);
+  const QString jakso = SijOlio->JaksoTaiKoulu;
+  const bool molemmat = TulostaKlo && FTulostaJaksoTaiKoulu;
+  std::vector<int> leveydet;
+  int jaksoLev = FWidth;
+  if (molemmat) {
+    TVirtualPrinter* p = Skaalaaja()->VPrinter();
+    TVirtualFont f;
+    f.Assign(*ApuGrid->DefaultFont());
+    f.SetSize(7);
+    p->UseFont(&f, 7);
+    const int kaikki = p->TextWidth(aika + jakso);
+    jaksoLev = kaikki > 0 ? TuntiPyorista(static_cast<double>(FWidth) * p->TextWidth(jakso) / kaikki) : FWidth / 2;
+    leveydet = {jaksoLev, FWidth - jaksoLev};
+  } else {
+    leveydet = {FWidth};
+  }
+  AlustaApu(leveydet, {CapHeight});
+  std::vector<TTulostusCell*> solut;
+  int sarake = 0;
+  if (FTulostaJaksoTaiKoulu) {
+    TTulostusCell* c = ApuGrid->CreateCell(0, sarake++, 0);
+    c->SetText(jakso);
+    c->SetHorizAlign(haLeft);
+    c->SetBorderBits(molemmat ? 9 : 11);
+    solut.push_back(c);
+  }
+  if (TulostaKlo) {
+    TTulostusCell* c = ApuGrid->CreateCell(0, sarake, 0);
+    c->SetText(aika);
+    c->SetHorizAlign(haRight);
+    c->SetBorderBits(molemmat ? 3 : 11);
+    solut.push_back(c);
+  }
+  for (TTulostusCell* c : solut) {
+    c->SetVertAlign(vaTop);
+    c->Font()->SetSize(7);
+    c->SetBackColor(FTaustaVari);
+    c->Font()->SetColor(TekstiVariTaustalle(FTaustaVari, clBlack));
+    c->SetVertMargin(10);
+    c->SetHorizMargin(30);
+    SkaalaaFontti(c, false);
+  }
+  KopioiApuGrid();
+}
+
+void TCustomVakriTuntiTulostaja::TulostaSijoituksenFooter(TTulSijOlio* SijOlio, int CapHeight) {
+  if (CapHeight == 0 || !TulostaOppilaat) return;
+  FLeft = StartX + SijOlio->X1;
+  FTop = StartY + SijOlio->Y2 - CapHeight;
+  FWidth = SijOlio->X2 - SijOlio->X1;
+  FHeight = CapHeight;
+  QString nimet;
+  int yhteensa = 0;
+  const QString erotin = QStringLiteral(", ");
+  for (TPalkki* p : FPalkit) {
+    int lkm;
+    QString osa;
+    if (p->Ryhma()) {
+      lkm = p->OppCount(false, true);
+      if (lkm > 0) osa = p->OppCaption(p->Ryhma(), erotin);
+    } else {
+      lkm = p->ResurssitCount(vakrityyppi::Oppilas, nullptr);
+      if (lkm > 0) osa = p->ResCaption(vakrityyppi::Oppilas, nullptr, erotin);
+    }
+    yhteensa += lkm;
+    if (!osa.isEmpty()) nimet += (nimet.isEmpty() ? QString() : erotin) + osa;
+  }
+  AlustaApu({FWidth}, {CapHeight});
+  TTulostusCell* c = ApuGrid->CreateCell(0, 0, 0);
+  c->SetHorizAlign(haLeft);
+  c->SetVertAlign(vaBottom);
+  c->Font()->SetSize(7);
+  c->SetBorderBits(14);
+  c->SetBackColor(FTaustaVari);
+  c->Font()->SetColor(TekstiVariTaustalle(FTaustaVari, clBlack));
+  c->SetVertMargin(10);
+  c->SetHorizMargin(30);
+  bool lukuna = !TulostaOppNimet;
+  if (TulostaOppNimet) {
+    QString t = nimet;
+    if (TulostaOppLkm && !nimet.isEmpty() && yhteensa > 1)
+      t = Format(QStringLiteral("%s (%d)"), {nimet, yhteensa});
+    c->SetText(t);
+    if (SkaalaaFontti(c, true) < 6) lukuna = true;
+  }
+  if (lukuna) {
+    c->Font()->SetSize(7);
+    c->SetText(yhteensa > 0 ? Format(LocText(2619, QStringLiteral("Opiskelijoita: %d")), {yhteensa}) : QString());
+    SkaalaaFontti(c, false);
+  }
+  KopioiApuGrid();
+}
+
+// ---------------------------------------------------------------------------
+// Headings and empty stretches
+
+void TCustomVakriTuntiTulostaja::TulostaTuntiOtsikko(int Y1, int Y2, const QString& Alk, const QString& Lop) {
+  FLeft = StartX;
+  FTop = StartY + Y1;
+  FWidth = TulostusLeveys;
+  FHeight = Y2 - Y1;
+  const int rivit = std::max(1, (Alk.isEmpty() ? 0 : 1) + (Lop.isEmpty() ? 0 : 1));
+  const int eka = FHeight / rivit;
+  AlustaApu({FWidth}, rivit == 1 ? std::vector<int>{FHeight} : std::vector<int>{eka, FHeight - eka});
+  auto solu = [&](int Rivi, const QString& Teksti, uint8_t Reunat, TVertAlign Tasaus) {
+    TTulostusCell* c = ApuGrid->CreateCell(Rivi, 0, 0);
+    c->SetText(Teksti);
+    c->SetBorderBits(Reunat);
+    c->SetVertAlign(Tasaus);
+    c->Font()->SetSize(7);
+    c->SetHorizMargin(30);
+    if (!Teksti.isEmpty() && SkaalaaFontti(c, false) < 5) c->SetText(QString());
+  };
+  if (!Alk.isEmpty())
+    solu(0, Alk, 3, vaTop);
+  else if (!Lop.isEmpty())
+    solu(0, Lop, 6, vaBottom);
+  else
+    solu(0, QString(), 2, vaTop);
+  if (rivit == 2) solu(1, Lop, 6, vaBottom);
+  KopioiApuGrid();
+}
+
+void TCustomVakriTuntiTulostaja::TulostaTuntiNumeroOtsikko(int Y1, int Y2, const QString& Txt) {
+  FLeft = StartX;
+  FTop = StartY + Y1;
+  FWidth = TulostusLeveys;
+  FHeight = Y2 - Y1;
+  AlustaApu({FWidth}, {FHeight});
+  TTulostusCell* c = ApuGrid->CreateCell(0, 0, 0);
+  c->SetText(Txt);
+  c->Font()->SetSize(9);
+  c->SetBorderBits(3);
+  c->SetHorizAlign(haCenter);
+  c->SetVertAlign(vaCenter);
+  SkaalaaFontti(c, false);
+  KopioiApuGrid();
+}
+
+void TCustomVakriTuntiTulostaja::TulostaTyhjaa(int Y1, int Y2, int TyhjaType) {
+  FLeft = StartX;
+  FTop = StartY + Y1;
+  FWidth = TulostusLeveys;
+  FHeight = Y2 - Y1;
+  if (FHeight <= 0 || FWidth <= 0) return;
+  AlustaApu({FWidth}, {FHeight});
+  TTulostusCell* c = ApuGrid->CreateCell(0, 0, 0);
+  c->SetBorderBits(15);
+  c->SetBackColor(TyhjaType == -1 ? clTulostusEiLukkarissaTausta : clTulostusValituntiTausta);
+  KopioiApuGrid();
+}
+
+// ---------------------------------------------------------------------------
+// Choosing the layout
+
+THybridVakriTuntiTulostaja::THybridVakriTuntiTulostaja() = default;
+
+void THybridVakriTuntiTulostaja::Init() {
+  using namespace VakriPrintTunti;
+  switch (TulostusMode) {
+    case TulNormal:
+      FirstStyle = 0, LastStyle = 7;
+      break;
+    case TulHybrid:
+      FirstStyle = LastStyle = 0;
+      break;
+    case TulPanel:
+      FirstStyle = 1, LastStyle = 2;
+      break;
+    case TulSimple:
+      FirstStyle = 5, LastStyle = 6;
+      break;
+    case TulSimpleHybrid:
+      FirstStyle = LastStyle = 4;
+      break;
+    case TulTarjExtra:
+      FirstStyle = LastStyle = 3;
+      break;
+    case TulTarjSimple:
+      FirstStyle = LastStyle = 7;
+      break;
+    case TulHenkMaara:
+      FirstStyle = LastStyle = 8;
+      break;
+  }
+  if (!ForceTulostusMode && FirstStyle < 7) LastStyle = 6;
+}
+
+int THybridVakriTuntiTulostaja::LadoSolu() {
+  int paras = INT_MIN;
+  int parasTyyli = FirstStyle;
+  for (int s = FirstStyle; s <= LastStyle; ++s) {
+    const int arvo = LadoTyyli(s);
+    if (arvo >= MinFontKoko) {
+      FValittuTyyli = s;
+      return arvo;
+    }
+    if (arvo > paras) {
+      paras = arvo;
+      parasTyyli = s;
+    }
+  }
+  if (paras < 2) {
+    FValittuTyyli = -1;
+    return TyhjaLaatikko();
+  }
+  FValittuTyyli = parasTyyli;
+  return LadoTyyli(parasTyyli);
+}

@@ -1,0 +1,168 @@
+// The renderer of printed lesson cells: lays the texts of one placement
+// item's bars into an auxiliary grid in the first layout whose smallest
+// font is large enough, copies it into the page's main grid and adds the
+// clock-time strip above and the students' strip below; it also draws the
+// hour headings, lesson numbers and empty stretches of a day column.
+#pragma once
+
+#include <QString>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/Set.h"
+#include "platform/Graphics.h"
+#include "platform/Types.h"
+#include "vakri/model/VakriBaseFwd.h"
+
+class TTulostusGrid;
+class TTulostusCell;
+class TTulostusSkaalaaja;
+class TVirtualPrinter;
+class TVakriBaseClass;
+class TPalkki;
+class TTulSijOlio;
+
+enum TTuntiTulostusMode { tmAineOpeHne, tmAineLkHne, tmAineOpeLk, tmAineKaikki };
+
+// The print engine has a page-driver enumeration of the same name; the
+// cell layouts live in a namespace of their own so both can be used in one
+// translation unit.
+namespace VakriPrintTunti {
+enum TTulostusMode {
+  TulNormal,
+  TulHybrid,
+  TulPanel,
+  TulSimple,
+  TulSimpleHybrid,
+  TulTarjExtra,
+  TulTarjSimple,
+  TulHenkMaara
+};
+}  // namespace VakriPrintTunti
+
+enum TTulostaVareilla { EiVareja, KurVari, SijVari, OpeVari, HneVari, HloVari, MuuVari, HoploVari };
+using TTulostusVarit = TSet<TTulostaVareilla, 8>;
+
+class TCustomVakriTuntiTulostaja : public TObject {
+ public:
+  TCustomVakriTuntiTulostaja();
+  ~TCustomVakriTuntiTulostaja() override;
+  TCustomVakriTuntiTulostaja(const TCustomVakriTuntiTulostaja&) = delete;
+  TCustomVakriTuntiTulostaja& operator=(const TCustomVakriTuntiTulostaja&) = delete;
+
+  // Lays the current item into ApuGrid; the smallest font size used.
+  virtual int LadoSolu();
+  virtual void TulostaSijoitus(TTulSijOlio* SijOlio, TVakriBaseClass* Kohde);
+
+  void TulostaTuntiOtsikko(int Y1, int Y2, const QString& Alk, const QString& Lop);
+  void TulostaTuntiNumeroOtsikko(int Y1, int Y2, const QString& Txt);
+  // TyhjaType -1: outside the day's lessons; other values: a break.
+  void TulostaTyhjaa(int Y1, int Y2, int TyhjaType);
+
+  // Web-view rules apply when reading.
+  bool TulostaOpe() const;
+  void SetTulostaOpe(bool Value) { FTulostaOpe = Value; }
+  bool TulostaLk() const;
+  void SetTulostaLk(bool Value) { FTulostaLk = Value; }
+
+  TTulostusGrid* ApuGrid = nullptr;
+  TTulostusGrid* MainGrid = nullptr;
+  bool FilterKetju = false;
+  int StartX = 0;
+  int StartY = 0;
+  int TulostusLeveys = 0;
+  int MinFontKoko = 6;
+  TTuntiTulostusMode TuntiTulostusMode = tmAineOpeHne;
+  TTulostusVarit TulostusVarit;
+  bool TulostaHne = false;
+  bool TulostaHlo = false;
+  bool TulostaMuu = false;
+  bool TulostaKlo = false;
+  bool TulostaOpeNimet = false;
+  bool TulostaOppilaat = false;
+  bool TulostaOppNimet = false;
+  bool TulostaOppLkm = false;
+  bool TulostaRuokaVuoro = false;
+  bool TulostaJaksoTaiKouluNimi = false;
+  bool TulostaJohtonumero = false;
+  bool TulostaLisatiedot = false;
+  TVirtualPrinter* VPrinter = nullptr;
+  TVakriUserContext TulostavaHenkilo = thVakriUser;
+
+  // --- what the last item left (for tests)
+  int HeaderHeight() const { return FHeaderKork; }
+  int FooterHeight() const { return FFooterKork; }
+  TColor TaustaVari() const { return FTaustaVari; }
+  const std::vector<TPalkki*>& Palkit() const { return FPalkit; }
+  int ValittuTyyli() const { return FValittuTyyli; }
+
+  // --- pieces the layouts share
+  QString KokoaTeksti(const QString& Koodit, TPalkki* Palkki, const QString& Erotin);
+  QString PalkinOtsikko(TPalkki* Palkki);
+  TColor PalkinVari(TPalkki* Palkki);
+  // Lays out one style (0..8; -1 the empty box) into ApuGrid; its value.
+  int LadoTyyli(int Tyyli);
+
+ protected:
+  void KeraaPalkit();
+  bool LihavoiOtsikot() const;
+  void KorjaaReunat(TTulostusCell* Solu) const;
+  int SkaalaaFontti(TTulostusCell* Solu, bool MultiRivi);
+  int SolunRivit(TTulostusCell* Solu, int& Riveja);
+  int TekstinLeveys(TTulostusCell* Solu);
+  int TekstinKorkeus(TTulostusCell* Solu);
+  void KopioiApuGrid();
+  void TulostaSijoituksenHeader(TTulSijOlio* SijOlio, int CapHeight);
+  void TulostaSijoituksenFooter(TTulSijOlio* SijOlio, int CapHeight);
+
+  // ApuGrid cleared and sized to the box with the columns and rows given.
+  void AlustaApu(const std::vector<int>& Leveydet, const std::vector<int>& Korkeudet);
+  TTulostusCell* SisaltoSolu(int Rivi, int Sarake, uint8_t Reunat);
+  TTulostusSkaalaaja* Skaalaaja();
+  int OletusKoko() const;
+  TPalkki* OrigPalkki() const;
+
+  int Tyyli0();
+  int Tyyli1();
+  int Tyyli2();
+  int Tyyli37(bool Resurssit);
+  int Tyyli4();
+  int Tyyli5();
+  int Tyyli6();
+  int Tyyli8();
+  int TyhjaLaatikko();
+
+  TTulostusSkaalaaja* FSkaalaaja = nullptr;
+  TTulSijOlio* FSijOlio = nullptr;
+  TVakriBaseClass* FKohde = nullptr;
+  int FLeft = 0;
+  int FTop = 0;
+  int FWidth = 0;
+  int FHeight = 0;
+  std::vector<TPalkki*> FPalkit;
+  bool FTulostaOpe = false;
+  bool FTulostaLk = false;
+  bool FTulostaJaksoTaiKoulu = false;
+  TColor FTaustaVari = 0xFFFFFF;
+  int FHeaderRowHeight = 290;
+  int FHeaderKork = 0;
+  int FFooterKork = 0;
+  int FValittuTyyli = -1;
+  // Font sizes the fitter gave, by text, font and box.
+  std::unordered_map<QString, int> FSovitetut;
+};
+
+class THybridVakriTuntiTulostaja : public TCustomVakriTuntiTulostaja {
+ public:
+  THybridVakriTuntiTulostaja();
+
+  int LadoSolu() override;
+  // Sets the range of styles from TulostusMode and ForceTulostusMode.
+  void Init();
+
+  bool ForceTulostusMode = false;
+  VakriPrintTunti::TTulostusMode TulostusMode = VakriPrintTunti::TulNormal;
+  int FirstStyle = 0;
+  int LastStyle = 6;
+};

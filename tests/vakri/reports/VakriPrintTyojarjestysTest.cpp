@@ -1,0 +1,850 @@
+// Timetables and wall charts of the demo school printed through the print
+// dialog to the preview and to PDF: pages are rendered at 96 dpi and
+// checked where the layout put the day columns and the lesson cells.
+#include "vakri/reports/VakriPrintTyojarjestys.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <memory>
+
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/Graphics.h"
+#include "platform/Interaction.h"
+#include "platform/StdCtrls.h"
+#include "print/TulostusCanvas.h"
+#include "print/TulostusEsikatseluForm.h"
+#include "print/TulostusForm.h"
+#include "print/TulostusGrid.h"
+#include "print/TulostusPrint.h"
+#include "print/TulostusTauluSelkar.h"
+#include "print/TulostusVakriSivu.h"
+#include "client/controls/enhctrls.h"
+#include "platform/ActnList.h"
+#include "support/FakeVakriDemoKoulu.h"
+#include "support/TestSupport.h"
+#include "Utils/utils.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/reports/VakriPrintBase.h"
+#include "vakri/views/VakriVarit.h"
+#include "vakri/server/VakriKantaExport.h"
+
+namespace tyojarjestystest {
+
+// What a finished page held before output (positions in hundredths of a
+// millimetre from the page's corner).
+struct TSivu {
+  int PaaLeft = 0;
+  int PaaTop = 0;
+  std::vector<TRect> Paivat;  // day areas
+  std::vector<int> PaivaViikonpaiva;
+  int Alkaa = 0;
+  int Loppuu = 0;
+  int PaivaKorkeus = 0;
+  // Lesson cells: text and rectangle on the page.
+  struct TSolu {
+    QString Teksti;
+    TRect Alue;
+    TColor Tausta;
+    uint8_t Reunat;
+    bool Lapinakyva;
+  };
+  std::vector<TSolu> Solut;
+  QString Otsikko;
+  QString Yhteenveto;
+};
+
+TSivu Kirjaa(TVakriCustomLukkariTuloste* R) {
+  TSivu s;
+  TTulostusGrid* g = R->MainGrid();
+  s.PaaLeft = g->Left();
+  s.PaaTop = g->Top();
+  for (const auto& p : R->LukkariPaivat()) {
+    s.Paivat.push_back(p->Rect);
+    s.PaivaViikonpaiva.push_back(p->Paiva);
+  }
+  s.Alkaa = R->PaivaAlkaa();
+  s.Loppuu = R->PaivaLoppuu();
+  s.PaivaKorkeus = R->PaivaKorkeus();
+  g->UpdateRowTop();
+  int x = 0;
+  std::vector<int> vasen;
+  for (int c = 0; c < g->ColCount(); ++c) {
+    vasen.push_back(x);
+    x += g->Column(c)->Width();
+  }
+  for (int i = 0; i < g->Cells()->Count(); ++i) {
+    TCustomTulostusCell* c = g->CellItem(i);
+    if (!c->IsCell()) continue;
+    auto* solu = static_cast<TTulostusCell*>(c);
+    if (solu->Text().isEmpty()) continue;
+    const int l = vasen[static_cast<size_t>(solu->ColNumber())];
+    const int t = solu->Row()->Top();
+    s.Solut.push_back({solu->Text(), TRect(g->Left() + l, g->Top() + t, g->Left() + l + solu->WidthColspanSolu(),
+                                           g->Top() + t + solu->Height()),
+                       solu->BackColor(), solu->BorderBits(), solu->Transparent()});
+  }
+  if (TTulostusGrid* h = R->Taulu()->HeaderGrid()) {
+    if (TTulostusCell* c = h->FindCell(0, 0, 0)) s.Otsikko = c->Text();
+    if (TTulostusCell* c = h->FindCell(2, 1, 0)) s.Yhteenveto = c->Text();
+  }
+  return s;
+}
+
+// A length in hundredths of a millimetre as pixels at 96 dpi.
+int Px(int Mm100) { return static_cast<int>(Mm100 * 96.0 / 2540.0 + 0.5); }
+
+QRgb Pikseli(const QImage& Kuva, int X, int Y) { return Kuva.pixel(Px(X), Px(Y)); }
+
+bool LahesVari(QRgb P, TColor C, int Sallittu = 24) {
+  const int r = C & 0xFF, g = (C >> 8) & 0xFF, b = (C >> 16) & 0xFF;
+  return std::abs(qRed(P) - r) <= Sallittu && std::abs(qGreen(P) - g) <= Sallittu && std::abs(qBlue(P) - b) <= Sallittu;
+}
+
+// The system printer with A4 paper loaded (the test machine has none, and
+// without one the engine measures on the screen).
+class TA4Tulostin : public TRealPrinter {
+ public:
+  int GetPageWidth() override { return Convertmm2PrtPix(GetOrientation() == vpoLandscape ? 29700 : 21000); }
+  int GetPageHeight() override { return Convertmm2PrtPix(GetOrientation() == vpoLandscape ? 21000 : 29700); }
+};
+
+class TyojarjestysTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    CreateGlobalPrinter();
+    FVienti = RakennaFakeVakriKoulu(FakeVakriDemoTiedostonKoko(), QStringLiteral("Demo")).release();
+  }
+  static void TearDownTestSuite() {
+    delete FVienti;
+    FVienti = nullptr;
+  }
+  void SetUp() override {
+    UnohdaTulosteValinnat();
+    GlobalPrinter->SetOrientation(vpoPortrait);
+  }
+  TVakriKoulu* Koulu() const { return FVienti->Koulu(); }
+  template <class T>
+  T* Olio(TSafeTList* L, int I) const {
+    return static_cast<T*>(static_cast<TVakriBaseClass*>(L->Items(I)));
+  }
+  // The busiest object of a list (most placed bars).
+  TVakriBaseClass* Kiireisin(TSafeTList* L) const {
+    TVakriBaseClass* paras = nullptr;
+    int parasLkm = -1;
+    for (int i = 0; i < L->Count(); ++i) {
+      auto* o = static_cast<TVakriBaseClass*>(L->Items(i));
+      TSafeTList tulos;
+      TJakso* j = Jakso();
+      Koulu()->GetSijoitukset(o, &tulos, j->Paivat(), 0, nullptr, false, nullptr, false, 0, thVakriUser);
+      if (tulos.Count() > parasLkm) {
+        parasLkm = tulos.Count();
+        paras = o;
+      }
+    }
+    return paras;
+  }
+  TJakso* Jakso() const {
+    // The first period with dates and placements.
+    for (int i = 0; i < Koulu()->Jaksot()->Count(); ++i) {
+      auto* j = static_cast<TJakso*>(Koulu()->Jaksot()->Items(i));
+      if (!j->Paivat().empty()) return j;
+    }
+    return nullptr;
+  }
+  // The timetable set up as the windows do.
+  void Tyojarjestys(TVakriLukkariTuloste* R) {
+    R->SetKoulu(Koulu());
+    R->SetJakso(Jakso());
+    R->SetPaivia(5);
+    R->SetPaivaPositiot(QStringLiteral("11,12,13,14,15,16,17,"));
+    R->SetPaivaMargin(0);
+    R->SetBottomMarg(500);
+    R->SetPaiviaVierekkain(5);
+    R->SetPaiviaAlekkain(2);
+  }
+  void Seinataulu(TVakriSeinatauluTuloste* R) {
+    R->SetKoulu(Koulu());
+    R->SetJakso(Jakso());
+    R->SetPaivia(5);
+    R->SetPaivaPositiot(QStringLiteral("11,12,21,22,31,32,41"));
+    R->SetPaiviaVierekkain(2);
+    R->SetPaiviaAlekkain(3);
+    R->SetPaivaMargin(200);
+    R->SetOlioitaPaperille(4);
+  }
+  // Runs the report to the preview; the pages as images and as recorded.
+  void Esikatselu(TVakriCustomLukkariTuloste* R, const std::function<void(TTulostusValintaForm&)>& Valitse,
+                  std::vector<QImage>& Kuvat, std::vector<TSivu>& Sivut) {
+    R->OnSivuValmis = [&Sivut](TVakriCustomLukkariTuloste* r) { Sivut.push_back(Kirjaa(r)); };
+    script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& f) {
+      auto& v = static_cast<TTulostusValintaForm&>(f);
+      Valitse(v);
+      v.Esikatseluun->Click();
+      return v.ModalResult();
+    });
+    R->Tulosta();
+    ASSERT_TRUE(script.Done()) << script.Report().toStdString();
+    ASSERT_NE(R->Taulu(), nullptr);
+    TEsikatseluForm* e = R->Taulu()->EsikatseluForm();
+    ASSERT_NE(e, nullptr);
+    e->Zoom100->Execute();
+    EXPECT_EQ(e->Zoom(), 100);
+    for (int s = 1; s <= e->Tulostaja()->PageCount(); ++s) {
+      e->SetCurrentPage(s);
+      e->UpdateTuloste();
+      TBitmap b;
+      b.Assign(*e->TmpBitMap());
+      Kuvat.push_back(b.Image().convertToFormat(QImage::Format_RGB32));
+    }
+    Tallenna(Kuvat, QStringLiteral("esikatselu"));
+    e->Close();
+  }
+  // The same report to a PDF file, its pages rasterised at 96 dpi.
+  void Pdf(TVakriCustomLukkariTuloste* R, const std::function<void(TTulostusValintaForm&)>& Valitse,
+           std::vector<QImage>& Kuvat, QByteArray& Data) {
+    static int kerta = 0;
+    const QString kansio = testsupport::NewTempFolder(QStringLiteral("tyojarjestys%1").arg(++kerta));
+    const QString pdf = kansio + QStringLiteral("/tj.pdf");
+    script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& f) {
+      auto& v = static_cast<TTulostusValintaForm&>(f);
+      script.ExpectSaveFile(QString(), pdf);
+      Valitse(v);
+      v.TulostusTapaTab->SetTabIndex(1);
+      v.TulostusTapaTabChange(v.TulostusTapaTab);
+      v.Tiedostomuoto->SetItemIndex(0);
+      // Whole A4 pages, not cut to the printed area.
+      v.StretchFiles->SetChecked(false);
+      v.KirjoittimelleClick(v.Kirjoittimelle);
+      return v.ModalResult();
+    });
+    R->Tulosta();
+    ASSERT_TRUE(script.Done()) << script.Report().toStdString();
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    Data = f.readAll();
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty()) return;
+    QProcess p;
+    p.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), pdf,
+                       kansio + QStringLiteral("/s")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0);
+    QDir d(kansio);
+    for (const QString& s : d.entryList({QStringLiteral("s-*.png")}, QDir::Files, QDir::Name))
+      Kuvat.push_back(QImage(d.filePath(s)).convertToFormat(QImage::Format_RGB32));
+    Tallenna(Kuvat, QStringLiteral("pdf"));
+  }
+  static void Tallenna(const std::vector<QImage>& Kuvat, const QString& Nimi) {
+    if (qEnvironmentVariableIsEmpty("SELKAR_RENDER_DIR")) return;
+    const QString tag = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    for (size_t i = 0; i < Kuvat.size() && i < 4; ++i)
+      Kuvat[i].save(QDir(qEnvironmentVariable("SELKAR_RENDER_DIR"))
+                        .filePath(QStringLiteral("%1-%2-%3.png").arg(tag, Nimi).arg(i + 1)));
+  }
+  static void Rasti(TTulostusValintaForm& f, std::initializer_list<TVakriBaseClass*> Oliot) {
+    for (int i = 0; i < f.Lista->Count(); ++i) {
+      bool on = false;
+      for (TVakriBaseClass* o : Oliot) on = on || f.ListaNumerot[static_cast<size_t>(i)] == static_cast<int>(o->Idx());
+      f.Lista->SetChecked(i, on);
+    }
+  }
+  void Tarkista(TSafeTList* Lista);
+  TInteractionScript script;
+  static TCliKantaExport* FVienti;
+};
+TCliKantaExport* TyojarjestysTest::FVienti = nullptr;
+
+
+// Day columns and lesson cells where the page put them: the day header's
+// colour in the middle of each header, each lesson cell's top rule and
+// background; the PDF page shows the same within 2 px.
+void TarkistaSivu(const TSivu& S, const QImage& Kuva, bool Esikatselu) {
+  SCOPED_TRACE(Esikatselu ? "preview" : "pdf");
+  for (size_t d = 0; d < S.Paivat.size(); ++d) {
+    SCOPED_TRACE(d);
+    const TRect& p = S.Paivat[d];
+    const int x = S.PaaLeft + (p.Left + p.Right) / 2;
+    const int y = S.PaaTop + p.Top - 60;
+    // Somewhere near the middle of the header (text may cover the centre).
+    bool loytyi = false;
+    for (int dx = -400; dx <= 400 && !loytyi; dx += 50)
+      loytyi = LahesVari(Pikseli(Kuva, x + dx, y), clTulostusOtsikkoTausta);
+    EXPECT_TRUE(loytyi) << "day header colour";
+  }
+  int solut = 0;
+  for (const TSivu::TSolu& c : S.Solut) {
+    if (c.Alue.Height() < 400 || c.Alue.Width() < 600 || !(c.Reunat & TulostusBorderTop) || c.Lapinakyva) continue;
+    SCOPED_TRACE(c.Teksti.toStdString());
+    ++solut;
+    // A rule within 2 px of the cell's top edge.
+    const int x = Px(c.Alue.Left + 150);
+    const int y = Px(c.Alue.Top);
+    bool viiva = false;
+    for (int dy = -2; dy <= 2 && !viiva; ++dy) viiva = qGray(Kuva.pixel(x, y + dy)) < 110;
+    EXPECT_TRUE(viiva) << "top rule near y=" << y;
+    // Its background a little inside the corner.
+    EXPECT_TRUE(LahesVari(Kuva.pixel(Px(c.Alue.Left) + 3, Px(c.Alue.Top) + 3), c.Tausta, 40));
+  }
+  EXPECT_GT(solut, 0) << "lesson cells checked";
+}
+
+// A timetable of the busiest object of the list, to the preview and to
+// PDF: the same page in both, its day columns and lesson cells in place.
+void TyojarjestysTest::Tarkista(TSafeTList* Lista) {
+  TVakriBaseClass* olio = Kiireisin(Lista);
+  ASSERT_NE(olio, nullptr);
+  auto valitse = [&](TTulostusValintaForm& f) { Rasti(f, {olio}); };
+  std::vector<QImage> kuvat;
+  std::vector<TSivu> sivut;
+  auto* r = new TVakriLukkariTuloste();
+  Tyojarjestys(r);
+  r->SetRastitettavat(olio);
+  Esikatselu(r, valitse, kuvat, sivut);
+  ASSERT_EQ(sivut.size(), 1u);
+  ASSERT_EQ(kuvat.size(), 1u);
+  const TSivu& s = sivut[0];
+  ASSERT_EQ(s.Paivat.size(), 5u);
+  for (size_t d = 0; d < 5; ++d) {
+    EXPECT_EQ(s.PaivaViikonpaiva[d], static_cast<int>(d) + 1);
+    if (d > 0) {
+      EXPECT_EQ(s.Paivat[d].Left, s.Paivat[d - 1].Right) << "days side by side";
+    }
+    EXPECT_EQ(s.Paivat[d].Top, 430);
+  }
+  EXPECT_TRUE(s.Otsikko.startsWith(QStringLiteral("Työjärjestys"))) << s.Otsikko.toStdString();
+  EXPECT_TRUE(s.Yhteenveto.startsWith(QStringLiteral("Viikkotuntimäärä: "))) << s.Yhteenveto.toStdString();
+  TarkistaSivu(s, kuvat[0], true);
+
+  std::vector<QImage> pdf;
+  QByteArray data;
+  std::vector<TSivu> pdfSivut;
+  r = new TVakriLukkariTuloste();
+  Tyojarjestys(r);
+  r->SetRastitettavat(olio);
+  r->OnSivuValmis = [&pdfSivut](TVakriCustomLukkariTuloste* x) { pdfSivut.push_back(Kirjaa(x)); };
+  Pdf(r, valitse, pdf, data);
+  if (pdf.empty()) return;
+  ASSERT_EQ(pdf.size(), 1u);
+  EXPECT_NEAR(pdf[0].width(), kuvat[0].width(), 2);
+  EXPECT_NEAR(pdf[0].height(), kuvat[0].height(), 2);
+  ASSERT_EQ(pdfSivut.size(), 1u);
+  TarkistaSivu(pdfSivut[0], pdf[0], false);
+}
+
+TEST_F(TyojarjestysTest, TimetableOfATeacher) { Tarkista(Koulu()->Opettajat()); }
+TEST_F(TyojarjestysTest, TimetableOfAClass) { Tarkista(Koulu()->Luokat()); }
+TEST_F(TyojarjestysTest, TimetableOfARoom) { Tarkista(Koulu()->Huoneet()); }
+
+// With A4 paper in the printer the PDF pages are A4, portrait or landscape.
+TEST_F(TyojarjestysTest, PdfPagesAreA4) {
+  TRealPrinter* vanha = GlobalPrinter;
+  GlobalPrinter = new TA4Tulostin();
+  GlobalPrinter->SetScreenResolution(vanha->ScreenResolution());
+  GlobalPrinter->Clear();
+  TVakriBaseClass* ope = Kiireisin(Koulu()->Opettajat());
+  for (auto [suunta, laatikko] : {std::pair{vpoPortrait, "595.000000 842.000000"}, {vpoLandscape, "842.000000 595.000000"}}) {
+    SCOPED_TRACE(laatikko);
+    GlobalPrinter->SetOrientation(suunta);
+    auto* r = new TVakriLukkariTuloste();
+    Tyojarjestys(r);
+    r->SetOrientation(suunta);
+    r->SetDefaultOrientation(suunta);
+    r->SetRastitettavat(ope);
+    std::vector<QImage> pdf;
+    QByteArray data;
+    Pdf(r, [&](TTulostusValintaForm& f) { Rasti(f, {ope}); }, pdf, data);
+    EXPECT_TRUE(data.contains(QByteArray("/MediaBox [0 0 ") + laatikko + "]")) << data.mid(data.indexOf("/MediaBox"), 50).toStdString();
+  }
+  delete GlobalPrinter;
+  GlobalPrinter = vanha;
+}
+
+// The lesson-time column by the clock-time choice (the grid without lesson
+// numbers): start times only, start and end times, or no column.
+TEST_F(TyojarjestysTest, LessonTimeColumnByClockChoice) {
+  TSijGrid* grid = Koulu()->DefaultGridTaiEka();
+  ASSERT_NE(grid, nullptr);
+  const int numerot = grid->TuntiNumerotAlkaa();
+  grid->SetTuntiNumerotAlkaa(-1);
+  TVakriBaseClass* ope = Kiireisin(Koulu()->Opettajat());
+  struct {
+    int Valinta;
+    const char* Nimi;
+  } tapaukset[] = {{0, "kloAlk"}, {1, "kloLop"}, {2, "kloSij"}};
+  TSijGridPaiva* pg = grid->PaivaGrid();
+  ASSERT_NE(pg, nullptr);
+  const QString ekaAlku = MinutesToText(pg->GetRealTunti(0)->Alkaa(), QStringLiteral(":"), true);
+  const QString ekaLoppu = MinutesToText(pg->GetRealTunti(0)->Loppuu(), QStringLiteral(":"), true);
+  const QString vikaLoppu =
+      MinutesToText(pg->GetRealTunti(pg->RealTunnitCount() - 1)->Loppuu(), QStringLiteral(":"), true);
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    std::vector<QImage> kuvat;
+    std::vector<TSivu> sivut;
+    auto* r = new TVakriLukkariTuloste();
+    Tyojarjestys(r);
+    r->SetRastitettavat(ope);
+    Esikatselu(
+        r,
+        [&](TTulostusValintaForm& f) {
+          Rasti(f, {ope});
+          f.Vakri()->Combo(QStringLiteral("VakriLukkari_Kellonajat"))->SetItemIndex(t.Valinta);
+          f.Vakri()->Chk(QStringLiteral("VakriTyojarjestys_Tyhjat"))->SetChecked(true);
+        },
+        kuvat, sivut);
+    ASSERT_EQ(sivut.size(), 1u);
+    const TSivu& s = sivut[0];
+    QStringList sarake;
+    for (const TSivu::TSolu& c : s.Solut)
+      if (c.Alue.Right <= s.PaaLeft + s.Paivat[0].Left) sarake << c.Teksti;
+    if (t.Valinta == 2) {
+      EXPECT_TRUE(sarake.isEmpty()) << "no column: " << sarake.join(QLatin1Char('|')).toStdString();
+      EXPECT_EQ(s.Paivat[0].Left, 0);
+      continue;
+    }
+    EXPECT_EQ(s.Paivat[0].Left, 800);
+    EXPECT_TRUE(sarake.contains(ekaAlku)) << sarake.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(sarake.contains(ekaLoppu), t.Valinta == 1) << sarake.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(sarake.contains(vikaLoppu), t.Valinta == 1) << sarake.join(QLatin1Char('|')).toStdString();
+  }
+  grid->SetTuntiNumerotAlkaa(numerot);
+}
+
+// Overlapping lessons of a class stand side by side, sharing the column.
+TEST_F(TyojarjestysTest, OverlappingLessonsSideBySide) {
+  TVakriBaseClass* lk = Kiireisin(Koulu()->Luokat());
+  std::vector<QImage> kuvat;
+  std::vector<TSivu> sivut;
+  auto* r = new TVakriLukkariTuloste();
+  Tyojarjestys(r);
+  r->SetRastitettavat(lk);
+  Esikatselu(r, [&](TTulostusValintaForm& f) { Rasti(f, {lk}); }, kuvat, sivut);
+  ASSERT_EQ(sivut.size(), 1u);
+  const TSivu& s = sivut[0];
+  int parit = 0;
+  for (const TRect& p : s.Paivat) {
+    const TRect paiva(s.PaaLeft + p.Left, s.PaaTop + p.Top, s.PaaLeft + p.Right, s.PaaTop + p.Bottom);
+    auto sisalla = [&](const TRect& r) {
+      return r.Left >= paiva.Left && r.Right <= paiva.Right + 1 && r.Top >= paiva.Top && r.Bottom <= paiva.Bottom + 1;
+    };
+    for (const TSivu::TSolu& a : s.Solut)
+      for (const TSivu::TSolu& b : s.Solut)
+        if ((a.Reunat & TulostusBorderTop) && (b.Reunat & TulostusBorderTop) && !a.Lapinakyva && !b.Lapinakyva &&
+            sisalla(a.Alue) && sisalla(b.Alue) && a.Alue.Top == b.Alue.Top && a.Alue.Right == b.Alue.Left)
+          ++parit;
+  }
+  EXPECT_GT(parit, 0) << "two groups of the class at one time";
+}
+
+TEST_F(TyojarjestysTest, WallChartThreeDaysSideBySide) {
+  TSafeTList* luokat = Koulu()->Luokat();
+  ASSERT_GE(luokat->Count(), 4);
+  std::vector<QImage> kuvat;
+  std::vector<TSivu> sivut;
+  auto* r = new TVakriSeinatauluTuloste();
+  Seinataulu(r);
+  r->SetRastitettavat(luokat);
+  TVakriBaseClass* a = Olio<TVakriBaseClass>(luokat, 0);
+  TVakriBaseClass* b = Olio<TVakriBaseClass>(luokat, 1);
+  TVakriBaseClass* c = Olio<TVakriBaseClass>(luokat, 2);
+  Esikatselu(
+      r,
+      [&](TTulostusValintaForm& f) {
+        Rasti(f, {a, b, c});
+        TTulostusVakriSivu* s = f.Vakri();
+        s->Edit(QStringLiteral("VakriSeinataulu_Vierekkain"))->SetText(QStringLiteral("3"));
+        s->Edit(QStringLiteral("VakriSeinataulu_Alekkain"))->SetText(QStringLiteral("2"));
+        s->Edit(QStringLiteral("VakriSeinataulu_Paivassa"))->SetText(QStringLiteral("4"));
+        s->Chk(QStringLiteral("VakriSeinataulu_Koonti"))->SetChecked(false);
+      },
+      kuvat, sivut);
+  ASSERT_EQ(sivut.size(), 1u) << "three classes on one sheet";
+  const TSivu& s = sivut[0];
+  ASSERT_EQ(s.Paivat.size(), 5u);
+  // Days 1-3 in row 1, days 4-5 in row 2, columns from the left.
+  EXPECT_EQ(s.Paivat[0].Top, s.Paivat[2].Top);
+  EXPECT_LT(s.Paivat[0].Left, s.Paivat[1].Left);
+  EXPECT_LT(s.Paivat[1].Left, s.Paivat[2].Left);
+  EXPECT_GT(s.Paivat[3].Top, s.Paivat[0].Top);
+  EXPECT_EQ(s.Paivat[3].Left, s.Paivat[0].Left);
+  EXPECT_EQ(s.Paivat[4].Left, s.Paivat[1].Left);
+  EXPECT_EQ(s.Paivat[0].Top, 730) << "two-row day headers";
+  // The second header row names the classes.
+  int otsikot = 0;
+  for (const TSivu::TSolu& x : s.Solut) otsikot += x.Teksti == r->SarakeOtsikko(a) ? 1 : 0;
+  EXPECT_EQ(otsikot, 5) << "one column caption per day";
+  TarkistaSivu(s, kuvat[0], true);
+}
+
+TEST_F(TyojarjestysTest, CollectedWallChartOneSheetPerPeriod) {
+  TSafeTList* luokat = Koulu()->Luokat();
+  std::vector<TJakso*> jaksot;
+  for (int i = 0; i < Koulu()->Jaksot()->Count() && jaksot.size() < 3; ++i) {
+    auto* j = static_cast<TJakso*>(Koulu()->Jaksot()->Items(i));
+    if (!j->Paivat().empty() && (jaksot.empty() || j->JaksoJarj() == jaksot[0]->JaksoJarj())) jaksot.push_back(j);
+  }
+  ASSERT_EQ(jaksot.size(), 3u);
+  // Periods without a computed length are exam weeks, left out of the list.
+  std::vector<TMurtoLuku> pituudet;
+  for (TJakso* j : jaksot) {
+    pituudet.push_back(j->LaskennallinenPituus());
+    j->SetLaskennallinenPituus(MakeMurto(1, 1, true));
+  }
+  std::vector<QImage> kuvat;
+  std::vector<TSivu> sivut;
+  auto* r = new TVakriSeinatauluTuloste();
+  Seinataulu(r);
+  for (TJakso* j : jaksot) r->SetJakso(j);
+  r->SetJakso(jaksot[0]);
+  r->SetRastitettavat(luokat);
+  Esikatselu(
+      r,
+      [&](TTulostusValintaForm& f) {
+        for (int i = 0; i < f.Lista->Count(); ++i) f.Lista->SetChecked(i, true);
+        TTulostusVakriSivu* s = f.Vakri();
+        s->Chk(QStringLiteral("VakriSeinataulu_Koonti"))->SetChecked(true);
+        int valittuja = 0;
+        for (int i = 0; i < s->VakriTulJakso->Count(); ++i) {
+          bool on = false;
+          for (TJakso* j : jaksot) on = on || s->VakriTulJakso->GetNum(i) == static_cast<int32_t>(j->Idx());
+          s->VakriTulJakso->SetSelected(i, on);
+          valittuja += on ? 1 : 0;
+        }
+        EXPECT_EQ(valittuja, 3);
+        s->VakriTulJakso->OnClick(s->VakriTulJakso);
+      },
+      kuvat, sivut);
+  for (size_t i = 0; i < jaksot.size(); ++i) jaksot[i]->SetLaskennallinenPituus(pituudet[i]);
+  ASSERT_EQ(sivut.size(), 3u) << "one sheet per period";
+  for (const TSivu& s : sivut) {
+    EXPECT_EQ(s.Otsikko, QStringLiteral("Seinätaulu")) << "the title names no object";
+    ASSERT_FALSE(s.Paivat.empty());
+    EXPECT_EQ(s.Paivat[0].Top, 430) << "one-row day headers";
+  }
+  ASSERT_EQ(kuvat.size(), 3u);
+  TarkistaSivu(sivut[0], kuvat[0], true);
+}
+
+TEST_F(TyojarjestysTest, WallChartNumbersThatDoNotFitFallBackToTheirDefaults) {
+  auto* r = new TVakriSeinatauluTuloste();
+  Seinataulu(r);
+  r->SetRastitettavat(Koulu()->Luokat());
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& f) {
+    auto& v = static_cast<TTulostusValintaForm&>(f);
+    TTulostusVakriSivu* s = v.Vakri();
+    struct {
+      const char* Vierekkain;
+      char Tallennettu;
+      int Luettu;
+    } tapaukset[] = {{"3", '\x03', 3}, {"300", '\x02', 2}, {"256", '\x02', 2}, {"255", '\xFF', 255}, {"x", ' ', 2}};
+    for (const auto& t : tapaukset) {
+      SCOPED_TRACE(t.Vierekkain);
+      s->Edit(QStringLiteral("VakriSeinataulu_Vierekkain"))->SetText(QString::fromLatin1(t.Vierekkain));
+      QByteArray optiot(VakriOptioPituus, ' ');
+      EXPECT_NO_THROW(r->TallennaOptiot(optiot));
+      EXPECT_EQ(optiot.at(11), t.Tallennettu);
+      r->LueOptiot(optiot);
+      EXPECT_EQ(s->Edit(QStringLiteral("VakriSeinataulu_Vierekkain"))->Text(), QString::number(t.Luettu));
+    }
+    return static_cast<int>(mrCancel);
+  });
+  r->Tulosta();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST(LukkariAsettelu, WallChartDayPositions) {
+  // Rows of the given width until seven days are placed; then one day a row.
+  EXPECT_EQ(TVakriSeinatauluTuloste::SeinatauluPositiot(2), QStringLiteral("11,12,21,22,31,32,41,51,61,71,"));
+  EXPECT_EQ(TVakriSeinatauluTuloste::SeinatauluPositiot(3), QStringLiteral("11,12,13,21,22,23,31,41,51,61,71,"));
+  EXPECT_EQ(TVakriSeinatauluTuloste::SeinatauluPositiot(7).left(21), QStringLiteral("11,12,13,14,15,16,17,"));
+}
+
+TEST(LukkariAsettelu, FootnotesOnceInWeekdayThenTimeOrder) {
+  TVakriLukkariTuloste* r = new TVakriLukkariTuloste();
+  auto viite = [](int Paiva, const char* Klo, const char* Nimi) {
+    TLisatietoViite v;
+    v.Paiva = Paiva;
+    v.Klo = QString::fromLatin1(Klo);
+    v.PalkkiNimi = QString::fromLatin1(Nimi);
+    v.Lisatieto = QStringLiteral("Tuo kirja");
+    return v;
+  };
+  r->LisaaLisatieto(viite(3, "10:00 - 10:45", "MA1"));
+  r->LisaaLisatieto(viite(1, "12:00 - 12:45", "AI1"));
+  r->LisaaLisatieto(viite(1, "08:15 - 09:00", "FY1"));
+  r->LisaaLisatieto(viite(3, "10:00 - 10:45", "MA1"));
+  ASSERT_EQ(r->Lisatiedot().size(), 3u);
+  EXPECT_EQ(r->Lisatiedot()[0].PalkkiNimi, QStringLiteral("FY1"));
+  EXPECT_EQ(r->Lisatiedot()[1].PalkkiNimi, QStringLiteral("AI1"));
+  EXPECT_EQ(r->Lisatiedot()[2].PalkkiNimi, QStringLiteral("MA1"));
+  r->Close();
+}
+
+// ---------------------------------------------------------------------------
+// The lesson-cell renderer on built grids
+
+class TuntiTulostajaTest : public TyojarjestysTest {
+ protected:
+  void SetUp() override {
+    TyojarjestysTest::SetUp();
+    r.ApuGrid = &apu;
+    r.MainGrid = &paa;
+    r.VPrinter = GlobalPrinter;
+    r.Init();
+  }
+  // Placed lesson bars of the school with a group and a teacher.
+  std::vector<TPalkki*> Sijoitukset() const {
+    std::vector<TPalkki*> v;
+    TSafeTList tulos;
+    Koulu()->GetSijoitukset(nullptr, &tulos, Jakso()->Paivat(), 0, nullptr, false, nullptr, false, 0, thVakriUser);
+    for (int i = 0; i < tulos.Count(); ++i) {
+      auto* p = static_cast<TPalkki*>(tulos.Items(i));
+      if (p->Tyyppi() == vakrityyppi::Palkki && p->Ryhma() &&
+          !PalkinResurssitCaption(p, vakrityyppi::Opettaja, QStringLiteral("/"), false, nullptr, thVakriUser).isEmpty())
+        v.push_back(p);
+    }
+    return v;
+  }
+  std::unique_ptr<TTulSijOlio> Kohta(int W, int H, std::initializer_list<TPalkki*> Palkit) {
+    auto o = std::make_unique<TTulSijOlio>();
+    o->X2 = W;
+    o->Y2 = H;
+    o->Alkaa = 600;
+    o->Loppuu = 675;
+    if (Palkit.size() > 0) {
+      o->Ketju = std::make_unique<TPalkkiKetju>();
+      o->Ketju->AddPalkki(*Palkit.begin());
+      // Later bars as pieces of the same item.
+      for (auto it = Palkit.begin() + 1; it != Palkit.end(); ++it) o->Ketju->PalkkiPalat()->Add(VakriItem(*it));
+    }
+    return o;
+  }
+  std::vector<TTulostusCell*> Solut() {
+    std::vector<TTulostusCell*> v;
+    for (int i = 0; i < paa.Cells()->Count(); ++i)
+      if (paa.CellItem(i)->IsCell()) v.push_back(static_cast<TTulostusCell*>(paa.CellItem(i)));
+    return v;
+  }
+  THybridVakriTuntiTulostaja r;
+  TTulostusGrid apu;
+  TTulostusGrid paa;
+};
+
+TEST_F(TuntiTulostajaTest, SmallItemsShowOnlyTheirBoxAndNoStrips) {
+  const std::vector<TPalkki*> s = Sijoitukset();
+  ASSERT_FALSE(s.empty());
+  r.TulostaKlo = true;
+  r.TulostaOppilaat = true;
+  struct {
+    int W, H;
+    bool Laatikko;
+  } tapaukset[] = {{300, 2000, true}, {3000, 200, true}, {301, 201, false}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(testing::Message() << t.W << "x" << t.H);
+    paa.Clear();
+    auto o = Kohta(t.W, t.H, {s[0]});
+    r.TulostaSijoitus(o.get(), nullptr);
+    EXPECT_TRUE(o->Tulostettu);
+    std::vector<TTulostusCell*> solut = Solut();
+    if (t.Laatikko) {
+      ASSERT_EQ(solut.size(), 1u);
+      EXPECT_TRUE(solut[0]->Text().isEmpty());
+      EXPECT_EQ(r.HeaderHeight(), 0);
+      EXPECT_EQ(r.FooterHeight(), 0);
+    } else {
+      EXPECT_GT(solut.size(), 1u);
+    }
+  }
+  // An item met again prints nothing more.
+  paa.Clear();
+  auto o = Kohta(3000, 2000, {s[0]});
+  r.TulostaSijoitus(o.get(), nullptr);
+  const size_t n = Solut().size();
+  r.TulostaSijoitus(o.get(), nullptr);
+  EXPECT_EQ(Solut().size(), n);
+  // A small text item without a chain prints nothing at all.
+  paa.Clear();
+  auto teksti = Kohta(200, 2000, {});
+  teksti->Text = QStringLiteral("Ruokailu");
+  r.TulostaSijoitus(teksti.get(), nullptr);
+  EXPECT_TRUE(Solut().empty());
+}
+
+TEST_F(TuntiTulostajaTest, HeaderAndFooterStripHeights) {
+  const std::vector<TPalkki*> s = Sijoitukset();
+  ASSERT_FALSE(s.empty());
+  struct {
+    int H;
+    bool Klo, Nimet;
+    int Header, Footer;
+  } tapaukset[] = {
+      {2000, true, true, 290, 500}, {581, true, true, 290, 145}, {580, true, true, 145, 145},
+      {2000, true, false, 290, 290}, {2000, false, true, 0, 666}, {400, false, false, 0, 290},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(testing::Message() << t.H << " klo " << t.Klo << " nimet " << t.Nimet);
+    paa.Clear();
+    r.TulostaKlo = t.Klo;
+    r.TulostaOppilaat = true;
+    r.TulostaOppNimet = t.Nimet;
+    auto o = Kohta(3000, t.H, {s[0]});
+    r.TulostaSijoitus(o.get(), nullptr);
+    EXPECT_EQ(r.HeaderHeight(), t.Header);
+    EXPECT_EQ(r.FooterHeight(), t.Footer);
+  }
+}
+
+TEST_F(TuntiTulostajaTest, BarColoursDecideTheBackground) {
+  std::vector<TPalkki*> s = Sijoitukset();
+  // Two bars with different single teachers.
+  TPalkki* a = nullptr;
+  TPalkki* b = nullptr;
+  for (TPalkki* p : s)
+    for (TPalkki* q : s)
+      if (!a && p != q &&
+          PalkinResurssitCaption(p, 2, QStringLiteral("/"), false, nullptr, thVakriUser) !=
+              PalkinResurssitCaption(q, 2, QStringLiteral("/"), false, nullptr, thVakriUser))
+        a = p, b = q;
+  ASSERT_TRUE(a && b);
+  auto opettaja = [](TPalkki* p) {
+    for (int i = 0; i < p->MuutResurssit()->Count(); ++i) {
+      auto* o = static_cast<TVakriBaseClass*>(p->MuutResurssit()->Items(i));
+      if (o->Tyyppi() == vakrityyppi::Opettaja) return static_cast<TResurssi*>(o);
+    }
+    return static_cast<TResurssi*>(nullptr);
+  };
+  TResurssi* oa = opettaja(a);
+  TResurssi* ob = opettaja(b);
+  ASSERT_TRUE(oa && ob);
+  oa->SetVarit(0x00FFFF, 0x00FFFF);
+  ob->SetVarit(0xFF00FF, 0xFF00FF);
+  r.TulostusVarit = {OpeVari};
+  struct {
+    std::vector<TPalkki*> Palkit;
+    QString Vari;
+    TColor Odotettu;
+  } tapaukset[] = {
+      {{a}, QString(), 0x00FFFF},
+      {{a, b}, QString(), 0xFFFFFF},
+      {{b, b}, QString(), 0xFF00FF},
+      {{a, b}, QStringLiteral("255"), 255},
+      {{}, QString(), 0xFFFFFF},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(testing::Message() << t.Palkit.size() << " bars, item colour " << t.Vari.toStdString());
+    paa.Clear();
+    auto o = Kohta(3000, 2000, {});
+    if (!t.Palkit.empty()) {
+      o->Ketju = std::make_unique<TPalkkiKetju>();
+      for (TPalkki* p : t.Palkit) o->Ketju->PalkkiPalat()->Add(VakriItem(p));
+    }
+    o->Text = QStringLiteral("Teksti");
+    o->Vari = t.Vari;
+    r.TulostaSijoitus(o.get(), nullptr);
+    EXPECT_EQ(r.TaustaVari(), t.Odotettu);
+    for (TTulostusCell* c : Solut()) EXPECT_EQ(c->BackColor(), t.Odotettu);
+  }
+  oa->SetVarit(-1, -1);
+  ob->SetVarit(-1, -1);
+}
+
+TEST_F(TuntiTulostajaTest, StylesTriedByMode) {
+  using namespace VakriPrintTunti;
+  struct {
+    VakriPrintTunti::TTulostusMode Tapa;
+    bool Force;
+    int Eka, Vika;
+  } tapaukset[] = {
+      {TulNormal, false, 0, 6},    {TulNormal, true, 0, 7},         {TulHybrid, false, 0, 6},
+      {TulHybrid, true, 0, 0},     {TulPanel, false, 1, 6},         {TulSimple, true, 5, 6},
+      {TulSimpleHybrid, true, 4, 4}, {TulTarjExtra, false, 3, 6},   {TulTarjSimple, false, 7, 7},
+      {TulHenkMaara, false, 8, 8},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(testing::Message() << t.Tapa << " force " << t.Force);
+    r.TulostusMode = t.Tapa;
+    r.ForceTulostusMode = t.Force;
+    r.Init();
+    EXPECT_EQ(r.FirstStyle, t.Eka);
+    EXPECT_EQ(r.LastStyle, t.Vika);
+  }
+  // Every style lays out a cell of two bars without failing; style 7 is
+  // worth at most 4 points.
+  const std::vector<TPalkki*> s = Sijoitukset();
+  ASSERT_GE(s.size(), 2u);
+  auto o = Kohta(2500, 1500, {s[0], s[1]});
+  r.FilterKetju = false;
+  r.TulostaSijoitus(o.get(), nullptr);
+  for (int tyyli = -1; tyyli <= 8; ++tyyli) {
+    SCOPED_TRACE(tyyli);
+    const int arvo = r.LadoTyyli(tyyli);
+    EXPECT_GE(arvo, 1);
+    if (tyyli == 7) {
+      EXPECT_LE(arvo, 4);
+    }
+    EXPECT_GT(apu.Cells()->Count(), 0);
+  }
+}
+
+TEST_F(TuntiTulostajaTest, CaptionsAndTexts) {
+  const std::vector<TPalkki*> s = Sijoitukset();
+  ASSERT_GE(s.size(), 2u);
+  auto o = Kohta(3000, 2000, {s[0], s[1]});
+  r.FilterKetju = false;
+  r.SetTulostaOpe(true);
+  r.TulostaOpeNimet = true;
+  r.TulostaJohtonumero = true;
+  // The lead number of a tray bar goes before the first bar's caption only.
+  TPalkki* tarj = s[0]->FirstTarjotinPalkinPalkki();
+  r.TulostaSijoitus(o.get(), nullptr);
+  if (tarj) {
+    const QString vanha = tarj->JohtoNumero();
+    tarj->SetJohtoNumero(QStringLiteral("12"));
+    EXPECT_EQ(r.PalkinOtsikko(s[0]), QStringLiteral("12: ") + s[0]->SingleCaption());
+    tarj->SetJohtoNumero(vanha);
+  } else {
+    EXPECT_EQ(r.PalkinOtsikko(s[0]), s[0]->SingleCaption()) << "no tray bar, no number";
+  }
+  EXPECT_EQ(r.PalkinOtsikko(s[1]), s[1]->SingleCaption()) << "never on a later bar";
+  // Teachers by full name: inner spaces become no-break spaces; the list
+  // separates names by "/".
+  const QString opet = r.KokoaTeksti(QStringLiteral("O"), s[0], QStringLiteral("  "));
+  ASSERT_FALSE(opet.isEmpty());
+  EXPECT_FALSE(opet.contains(QLatin1Char(' '))) << opet.toStdString();
+  EXPECT_TRUE(opet.contains(QChar(0x00A0))) << "full names have a first and a last name";
+  // Without bars: one line per bar, all bars; an empty text is a space.
+  r.SetTulostaOpe(false);
+  EXPECT_EQ(r.KokoaTeksti(QStringLiteral("O"), nullptr, QStringLiteral("  ")), QStringLiteral(" \r\n "));
+  EXPECT_EQ(r.KokoaTeksti(QStringLiteral("PO"), nullptr, QStringLiteral("  ")),
+            s[0]->SingleCaption() + QStringLiteral("\r\n") + s[1]->SingleCaption());
+}
+
+TEST_F(TuntiTulostajaTest, EmptyStretchesByKind) {
+  r.StartX = 1000;
+  r.StartY = 500;
+  r.TulostusLeveys = 2000;
+  for (auto [laji, vari] : {std::pair{1, clTulostusValituntiTausta}, {0, clTulostusValituntiTausta},
+                            {-1, clTulostusEiLukkarissaTausta}}) {
+    SCOPED_TRACE(laji);
+    paa.Clear();
+    r.TulostaTyhjaa(100, 900, laji);
+    std::vector<TTulostusCell*> solut = Solut();
+    ASSERT_EQ(solut.size(), 1u);
+    EXPECT_EQ(solut[0]->BackColor(), vari);
+    EXPECT_EQ(solut[0]->BorderBits(), 15);
+    EXPECT_EQ(solut[0]->Height(), 800);
+    EXPECT_EQ(solut[0]->WidthColspanSolu(), 2000);
+  }
+  EXPECT_EQ(clTulostusEiLukkarissaTausta, 0xDBDBDB);
+  EXPECT_EQ(clTulostusValituntiTausta, 0xEFEFEF);
+}
+
+}  // namespace tyojarjestystest

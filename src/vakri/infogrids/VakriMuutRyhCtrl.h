@@ -4,6 +4,7 @@
 
 #include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlOppilaat.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlPalkit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 #include "vakri/grid/VakriRyhmittelyCtrlInfo.h"
 
@@ -22,6 +23,7 @@ class TRyhmaTunnusSarake : public TInfoSarake {
   TColor TekstiVari(TObject* Olio) override;
   bool AlwaysShowHint(TObject* Olio) override;
   QString HintText(TObject* Olio) override;
+  bool MassaMuokattava() const override { return true; }
 };
 
 class TRyhmaLkSarake : public TInfoSarake {
@@ -42,6 +44,27 @@ class TRyhmaNimettyRyhmaSarake : public TInfoSarake {
   QString HintText(TObject* Olio) override;
 };
 
+class TRyhmaLkAsteSarake : public TInfoSarake {
+ public:
+  QString GetInfo(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override;
+  TColor TekstiVari(TObject* Olio) override;
+  bool AlwaysShowHint(TObject* Olio) override;
+  QString HintText(TObject* Olio) override;
+};
+
+class TRyhmaJaksotSarake : public TInfoSarake {
+ public:
+  QString GetInfo(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override;
+};
+
+class TRyhmaMuuTehtavaSarake : public TInfoSarake {
+ public:
+  QString GetInfo(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override;
+};
+
 class TRyhmaKurssiSarake : public TInfoSarake {
  public:
   QString GetInfo(TObject* Olio) override;
@@ -50,12 +73,66 @@ class TRyhmaKurssiSarake : public TInfoSarake {
 
 class TRyhmaMaxOppSarake : public TNumInfoSarake {
  public:
+  bool MassaMuokattava() const override { return true; }
   QString GetInfo(TObject* Olio) override;
   int GetIntSisalto(TObject* Olio) override;
   QString GetEditTieto() override;
   TColor TekstiVari(TObject* Olio) override;
   bool AlwaysShowHint(TObject* Olio) override;
   QString HintText(TObject* Olio) override;
+};
+
+// The student count of a group or of a bar's group (named sub-groups
+// counted by their own counts, speculative students included).
+class TRyhmaOppLkmSarake : public TNumInfoSarake {
+ public:
+  TRyhmaOppLkmSarake();
+  int GetIntSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
+  TColor TekstiVari(TObject* Olio) override;
+  bool AlwaysShowHint(TObject* Olio) override;
+  QString HintText(TObject* Olio) override;
+};
+
+// ---- resources
+
+// The resources of one type (2 teachers, 3 rooms, 4 other, 5 staff) of a
+// group over all its bars, of a bar, or a course's defaults.
+class TRyhmaResSarake : public TInfoSarake {
+ public:
+  explicit TRyhmaResSarake(uint8_t OlioTyyppi);
+  uint8_t OlioTyyppi() const { return FOlioTyyppi; }
+  QString GetInfo(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetEditTieto() override;
+  TSafeStringList* GetVaihtoehdot() override;
+  TSafeStringList* GetPickerVaihtoehdot() override;
+  TColor TekstiVari(TObject* Olio) override;
+  bool AlwaysShowHint(TObject* Olio) override;
+  QString HintText(TObject* Olio) override;
+  void PaintOlio(TObject* Olio) override;
+  bool MassaMuokattava() const override { return true; }
+
+ private:
+  uint8_t FOlioTyyppi;
+};
+
+class TRyhmaOpeSarake : public TRyhmaResSarake {
+ public:
+  TRyhmaOpeSarake() : TRyhmaResSarake(2) {}
+};
+class TRyhmaHuoneSarake : public TRyhmaResSarake {
+ public:
+  TRyhmaHuoneSarake() : TRyhmaResSarake(3) {}
+};
+class TRyhmaHenkilotSarake : public TRyhmaResSarake {
+ public:
+  TRyhmaHenkilotSarake() : TRyhmaResSarake(5) {}
+};
+class TRyhmaMuutSarake : public TRyhmaResSarake {
+ public:
+  TRyhmaMuutSarake() : TRyhmaResSarake(4) {}
 };
 
 // ---- durations

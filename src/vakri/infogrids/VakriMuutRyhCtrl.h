@@ -6,5 +6,6 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlOppilaat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPalkit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlRyhmaGrid.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"

@@ -7,7 +7,9 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/VakriVarit.h"
 
-using namespace ryhctrltest;
+namespace palkkisaraketest {
+
+using namespace ::ryhctrltest;
 
 namespace {
 
@@ -183,3 +185,5 @@ TEST_F(PalkkiSarakeTest, GroupStudentCountHasNoSumRowAndWarnsOverTheMaximum) {
 }
 
 }  // namespace
+
+}  // namespace palkkisaraketest

@@ -10,7 +10,9 @@
 #include "support/TestSupport.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmaGrid.h"
 
-using namespace infogridtest;
+namespace ryhmagridtest {
+
+using namespace ::infogridtest;
 
 namespace {
 
@@ -363,3 +365,5 @@ TEST_F(RyhmaTiedotTest, RenderOfTheDemoSchoolsGroups) {
 }
 
 }  // namespace
+
+}  // namespace ryhmagridtest

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlOpettajat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlOppilaat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPalkit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"

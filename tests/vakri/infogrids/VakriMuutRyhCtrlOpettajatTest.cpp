@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "client/controls/OptionReq.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "platform/Menus.h"
+#include "InfoGridTestSupport.h"
 #include "session/SessionTestFixture.h"
+#include "support/TestSupport.h"
+#include <QDir>
+#include <QImage>
 #include "support/FakeCardStore.h"
 #include "vakri/grid/VakriRyhmittelyCtrlTyomaarat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlOpettajat.h"
@@ -220,6 +226,95 @@ TEST_F(OptRekisteriTest, FieldSearchForCardNumbersFiveAndTwelve) {
   grid->AvaaTyomaaraRekClick(nullptr);
   EXPECT_TRUE(avatut.isEmpty());
   EXPECT_TRUE(viesti.startsWith(QStringLiteral("Valituille opettajille ei löytynyt yhtään korttia"))) << viesti.toStdString();
+}
+
+// The demo school's teachers on the fake timetabling server.
+class OptDemoTest : public infogridtest::InfoGridTest {
+ protected:
+  void SetUp() override {
+    InfoGridTest::SetUp();
+    if (HasFatalFailure()) return;
+    grid->SetVisible(false);
+    og = new TOptTiedotCtrl(form.get());
+    og->SetParent(form.get());
+    og->SetBounds(0, 0, 880, 460);
+    og->SetKoulu(FKoulu);
+    og->SetPerusTyyppi(2);
+    og->SetOwnerForm(form.get());
+    og->CreateSarakkeet(QString());
+    og->SetNakyvaLista(FKoulu->Opettajat());
+  }
+  TOptTiedotCtrl* og = nullptr;
+};
+
+TEST_F(OptDemoTest, DeletionQuestionCountsTheTeachersMarkings) {
+  // A teacher on the demo school's lessons.
+  TOpettaja* merkitty = nullptr;
+  for (int i = 0; i < FKoulu->Palkit()->Count() && !merkitty; ++i) {
+    TPalkki* p = VakriOlioAs<TPalkki>(FKoulu->Palkit(), i);
+    for (int j = 0; j < FKoulu->Opettajat()->Count() && !merkitty; ++j) {
+      auto* o = VakriOlioAs<TOpettaja>(FKoulu->Opettajat(), j);
+      if (p->ResurssiExists(o, false, thVakriUser)) merkitty = o;
+    }
+  }
+  ASSERT_NE(merkitty, nullptr);
+  TSafeTList l;
+  l.Add(static_cast<TObject*>(merkitty));
+  og->SetValitutOliot(&l);
+  QString viesti;
+  Vastaa(QStringLiteral("Poistetaanko?"), false, &viesti);
+  og->PoistaOlioita();
+  EXPECT_TRUE(viesti.startsWith(QStringLiteral("Valittuja resursseja on merkitty "))) << viesti.toStdString();
+  EXPECT_TRUE(viesti.endsWith(QStringLiteral("Haluatko poistaa valitut resurssit? (1 kpl)"))) << viesti.toStdString();
+  EXPECT_TRUE(Pyynnot("DELO").empty());
+}
+
+TEST_F(OptDemoTest, RenderOfTheDemoSchoolsTeachers) {
+  // The first teacher gets a working time and a realised workload short of it.
+  auto* eka = dynamic_cast<TOpettaja*>(static_cast<TObject*>(og->Oliot()->Items(0)));
+  ASSERT_NE(eka, nullptr);
+  eka->SetKokonaisTyoaika(1624 * 60);
+  eka->SetMuuTyoaika(100 * 60);
+  eka->SetTyosuhde(0);
+  eka->Tuntimaara()->ToteutunutYhteensa()->SetYhteensa(1500 * 60);
+  ASSERT_EQ(og->Sarake(3)->GetInfo(eka), QStringLiteral("1624:00"));
+  ASSERT_EQ(og->Sarake(5)->GetInfo(eka), QStringLiteral("-124:00"));
+  TBitmap bm;
+  og->PaintTo(bm);
+  const QImage kuva = bm.ToImage();
+  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
+                                                                       : testsupport::TempDir();
+  QDir().mkpath(dir);
+  kuva.save(dir + QStringLiteral("/opettajat.png"));
+  ASSERT_EQ(kuva.width(), 880);
+  const int top = og->PiirtoRect().Top;
+  const int h = og->Rivikorkeus();
+  // Abbreviation 50, name 150, hourly-teacher check 50, workload columns 80.
+  EXPECT_EQ(og->Sarake(0)->Width(), 50);
+  EXPECT_EQ(og->Sarake(1)->Left(), 50);
+  EXPECT_EQ(og->Sarake(1)->Width(), 150);
+  EXPECT_EQ(og->Sarake(3)->Left(), 250);
+  EXPECT_EQ(og->Sarake(3)->Width(), 80);
+  // The teacher's name in dark ink on the first row.
+  int tummin = 255;
+  for (int x = 54; x < 195; ++x) tummin = std::min(tummin, qGray(kuva.pixel(x, top + h / 2)));
+  EXPECT_LT(tummin, 100);
+  // Negative shortfalls are drawn in red where the model gives them.
+  TRyhSarake* vajaus = og->Sarake(5);
+  ASSERT_EQ(vajaus->Nro(), 309);
+  for (int i = 0; i < og->Oliot()->Count() && top + (i + 2) * h < og->PiirtoRect().Bottom; ++i) {
+    auto* o = static_cast<TObject*>(og->Oliot()->Items(i));
+    if (vajaus->GetIntSisalto(o) >= 0) continue;
+    int punaiset = 0;
+    for (int x = vajaus->Left() + 1; x < vajaus->Left() + vajaus->Width(); ++x)
+      for (int y = top + i * h; y < top + (i + 1) * h; ++y) {
+        const QRgb p = kuva.pixel(x, y);
+        if (qRed(p) > 150 && qGreen(p) < 110 && qBlue(p) < 110) ++punaiset;
+      }
+    EXPECT_GT(punaiset, 3) << i;
+    break;
+  }
+  EXPECT_LT(vajaus->GetIntSisalto(eka), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "session/SkCliTalk.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlRyhmat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
@@ -45,6 +46,7 @@ int RastiLaji(TRyhSarake* S) {
   if (dynamic_cast<TKuljetuksessaSarake*>(S)) return 4;
   if (dynamic_cast<TSalliPaallekkaisyydetSarake*>(S)) return 6;
   if (dynamic_cast<TEstettyHoplossaSarake*>(S)) return 8;
+  if (dynamic_cast<TRyhmaEstaMaxOppLkmYlitysSarake*>(S)) return 13;
   return 0;
 }
 

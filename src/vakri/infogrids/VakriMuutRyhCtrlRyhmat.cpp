@@ -216,6 +216,50 @@ QString TRyhmaMuuTehtavaSarake::GetInfo(TObject* Olio) {
 }
 QString TRyhmaMuuTehtavaSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
 
+QString TRyhmaPaattyyJaksossaSarake::GetInfo(TObject* Olio) {
+  auto* r = dynamic_cast<TRyhma*>(Olio);
+  return r ? r->ViimeinenJaksoCaption(rjmJaksoJarj) : QString();
+}
+QString TRyhmaPaattyyJaksossaSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
+
+QString TRyhmaProjektiSarake::GetInfo(TObject* Olio) {
+  auto* r = dynamic_cast<TRyhma*>(Olio);
+  return r && r->Projekti() ? r->Projekti()->Nimi() : QString();
+}
+QString TRyhmaProjektiSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
+QString TRyhmaProjektiSarake::GetEditTieto() {
+  return FParent && FParent->Edit() ? GetInfo(FParent->KorostettuOlio()) : QString();
+}
+TSafeStringList* TRyhmaProjektiSarake::GetVaihtoehdot() {
+  auto* l = new TSafeStringList();
+  TVakriKoulu* k = FParent ? FParent->Koulu() : nullptr;
+  if (!k) return l;
+  QStringList v;
+  for (int i = 0; i < k->Projektit()->Count(); ++i) v << VakriOlioAs<TProjekti>(k->Projektit(), i)->Nimi();
+  std::sort(v.begin(), v.end(), [k](const QString& a, const QString& b) { return k->CompareString(a, b) < 0; });
+  for (const QString& t : v) l->Add(t);
+  return l;
+}
+
+int TRyhmaEstaMaxOppLkmYlitysSarake::GetIntSisalto(TObject* Olio) {
+  auto* r = dynamic_cast<TRyhma*>(Olio);
+  return r && r->EstaMaxOppLkmYlitys() ? 1 : 0;
+}
+TColor TRyhmaEstaMaxOppLkmYlitysSarake::TekstiVari(TObject* Olio) {
+  if (AlwaysShowHint(Olio)) return DisabledTextColor(Olio, 80);
+  return TRastiSarake::TekstiVari(Olio);
+}
+bool TRyhmaEstaMaxOppLkmYlitysSarake::AlwaysShowHint(TObject* Olio) {
+  auto* r = dynamic_cast<TRyhma*>(Olio);
+  return r && r->MaxOppLkm() == 0;
+}
+QString TRyhmaEstaMaxOppLkmYlitysSarake::HintText(TObject* Olio) {
+  QString s = TRastiSarake::HintText(Olio);
+  if (AlwaysShowHint(Olio))
+    AddInfoItem(s, QStringLiteral("Ryhmälle ei ole asetettu maksimikokoa"), QString(), RyhVaroitusKuvio);
+  return s;
+}
+
 QString TRyhmaKurssiSarake::GetInfo(TObject* Olio) {
   auto* r = dynamic_cast<TRyhma*>(Olio);
   return r && r->Kurssi() ? r->Kurssi()->LyhCaption() : QString();

@@ -8,6 +8,7 @@
 #include "vakri/grid/VakriRyhmittelyCtrlInfo.h"
 
 class TRyhma;
+class TSafeStringList;
 
 // The placeholder a stored group code begins with (empty for none) and the
 // hint text of that template.
@@ -63,6 +64,31 @@ class TRyhmaMuuTehtavaSarake : public TInfoSarake {
  public:
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;
+};
+
+// The last period of the group's bars.
+class TRyhmaPaattyyJaksossaSarake : public TInfoSarake {
+ public:
+  QString GetInfo(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override;
+};
+
+class TRyhmaProjektiSarake : public TInfoSarake {
+ public:
+  QString GetInfo(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetEditTieto() override;
+  TSafeStringList* GetVaihtoehdot() override;
+};
+
+// Check column of the group flag that keeps teachers from filling a group
+// past its maximum in the web service.
+class TRyhmaEstaMaxOppLkmYlitysSarake : public TRastiSarake {
+ public:
+  int GetIntSisalto(TObject* Olio) override;
+  TColor TekstiVari(TObject* Olio) override;
+  bool AlwaysShowHint(TObject* Olio) override;
+  QString HintText(TObject* Olio) override;
 };
 
 class TRyhmaKurssiSarake : public TInfoSarake {

@@ -91,7 +91,7 @@ QByteArray LuokittainTietue(const std::vector<TRyhma*>& Ryhmat, const QByteArray
 TEST_F(RyhmaTiedotTest, DefaultColumnsOrderAndBillingParts) {
   // The catalogue's order with the hidden-by-default columns left out
   // (column classes this program does not have yet are left out too).
-  const std::vector<int> oletus{700, 701, 715, 702, 719, 703, 704, 705, 706, 728, 707, 710, 713, 712};
+  const std::vector<int> oletus{700, 701, 715, 702, 719, 703, 704, 705, 706, 728, 707, 710, 737, 713, 716, 712};
   EXPECT_EQ(Numerot(), oletus);
   ASSERT_NE(rg->NimiSarake(), nullptr);
   EXPECT_EQ(rg->NimiSarake()->Nro(), 700);
@@ -319,6 +319,22 @@ TEST_F(RyhmaTiedotTest, ClassWiseOnAndOffSendOneChangeRecord) {
   rg->LuokittainenRyhma()->Click();
   EXPECT_EQ(syy, QStringLiteral("Ei oikeutta"));
   EXPECT_EQ(Pyynnot("MUUT").size(), 1u);
+}
+
+TEST_F(RyhmaTiedotTest, TheMaximumGuardIsACheckFlagOfItsOwnKind) {
+  TRyhSarake* esta = SarakeNro(737);
+  ASSERT_NE(esta, nullptr);
+  TRyhma* g = oppilailla[0];
+  const bool oli = g->EstaMaxOppLkmYlitys();
+  ASSERT_GT(g->MaxOppLkm(), 0);
+  EXPECT_FALSE(esta->AlwaysShowHint(g));
+  EXPECT_TRUE(esta->AlwaysShowHint(irrallinen)) << "no maximum set";
+  EXPECT_TRUE(esta->HintText(irrallinen).contains(QStringLiteral("Ryhmälle ei ole asetettu maksimikokoa")));
+  FServer.SetReply("MCHK", "ok");
+  ValitseR({g});
+  rg->SetKorostettuRivi(rg->Oliot()->IndexOf(static_cast<TObject*>(g)));
+  rg->CheckClick(esta);
+  EXPECT_EQ(Pyynnot("MCHK"), std::vector<QByteArray>{L32(U32(g->Idx())) + QByteArray(oli ? "0" : "1") + I16(13)});
 }
 
 TEST_F(RyhmaTiedotTest, RenderOfTheDemoSchoolsGroups) {

@@ -2,7 +2,10 @@
 // objects of one kind, their column catalogue and column classes.
 #pragma once
 
+#include "vakri/infogrids/VakriMuutRyhCtrlJaksot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlMuutRes.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlOpettajat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlOppilaat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPalkit.h"
@@ -10,3 +13,4 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmaGrid.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlTilat.h"

@@ -14,6 +14,7 @@
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlRyhmat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlTilat.h"
 #include "vakri/model/VakriBase.h"
@@ -52,6 +53,7 @@ int RastiLaji(TRyhSarake* S) {
   if (dynamic_cast<TSalliOpetusSarake*>(S)) return 10;
   if (dynamic_cast<TSalliMuuTyoSarake*>(S)) return 11;
   if (dynamic_cast<TSalliVarausSarake*>(S)) return 12;
+  if (dynamic_cast<TRyhmaEstaMaxOppLkmYlitysSarake*>(S)) return 13;
   return 0;
 }
 

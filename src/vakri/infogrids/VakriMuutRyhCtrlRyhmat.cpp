@@ -1,6 +1,7 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmat.h"
 
 #include "Utils/Locale.h"
+#include "Utils/SafeStringList.h"
 #include "Utils/murto.h"
 #include "client/controls/LargeFonts.h"
 #include "platform/Format.h"
@@ -8,6 +9,8 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriMarkup.h"
 #include "vakri/views/VakriVarit.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -171,6 +174,92 @@ QString TRyhmaNimettyRyhmaSarake::HintText(TObject* Olio) {
   return s;
 }
 
+QString TRyhmaLkAsteSarake::GetInfo(TObject* Olio) {
+  auto* r = dynamic_cast<TRyhma*>(Olio);
+  return r && r->Kurssi() ? r->Kurssi()->LkAste() : QString();
+}
+QString TRyhmaLkAsteSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
+TColor TRyhmaLkAsteSarake::TekstiVari(TObject* Olio) {
+  if (AlwaysShowHint(Olio)) return clEriLuokkaAsteenValinta;
+  return TInfoSarake::TekstiVari(Olio);
+}
+bool TRyhmaLkAsteSarake::AlwaysShowHint(TObject* Olio) {
+  auto* r = dynamic_cast<TRyhma*>(Olio);
+  return r && r->IsVaaranLkAsteenValintoja();
+}
+QString TRyhmaLkAsteSarake::HintText(TObject* Olio) {
+  QString s = TInfoSarake::HintText(Olio);
+  if (AlwaysShowHint(Olio))
+    AddInfoItem(s, LocText(8820, QStringLiteral("Ryhmässä on opiskelijoita väärältä luokka-asteelta")), QString(),
+                RyhVaroitusKuvio);
+  return s;
+}
+
+QString TRyhmaJaksotSarake::GetInfo(TObject* Olio) {
+  auto* r = dynamic_cast<TRyhma*>(Olio);
+  return r ? r->JaksojenNimet(rjmJaksoJarj) : QString();
+}
+QString TRyhmaJaksotSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
+
+QString TRyhmaMuuTehtavaSarake::GetInfo(TObject* Olio) {
+  auto* r = dynamic_cast<TRyhma*>(Olio);
+  TVakriKoulu* k = FParent ? FParent->Koulu() : nullptr;
+  if (!r || !k) return QString();
+  QStringList l;
+  TSafeTList* muut = k->MuutTehtavat();
+  for (int i = 0; i < muut->Count(); ++i) {
+    auto* m = VakriOlioAs<TRyhma>(muut, i);
+    if (m->NimettyRyhmaExists(r)) l << m->Lyhenne();
+  }
+  std::sort(l.begin(), l.end(), [k](const QString& a, const QString& b) { return k->CompareString(a, b) < 0; });
+  return l.join(QStringLiteral(", "));
+}
+QString TRyhmaMuuTehtavaSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
+
+QString TRyhmaPaattyyJaksossaSarake::GetInfo(TObject* Olio) {
+  auto* r = dynamic_cast<TRyhma*>(Olio);
+  return r ? r->ViimeinenJaksoCaption(rjmJaksoJarj) : QString();
+}
+QString TRyhmaPaattyyJaksossaSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
+
+QString TRyhmaProjektiSarake::GetInfo(TObject* Olio) {
+  auto* r = dynamic_cast<TRyhma*>(Olio);
+  return r && r->Projekti() ? r->Projekti()->Nimi() : QString();
+}
+QString TRyhmaProjektiSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
+QString TRyhmaProjektiSarake::GetEditTieto() {
+  return FParent && FParent->Edit() ? GetInfo(FParent->KorostettuOlio()) : QString();
+}
+TSafeStringList* TRyhmaProjektiSarake::GetVaihtoehdot() {
+  auto* l = new TSafeStringList();
+  TVakriKoulu* k = FParent ? FParent->Koulu() : nullptr;
+  if (!k) return l;
+  QStringList v;
+  for (int i = 0; i < k->Projektit()->Count(); ++i) v << VakriOlioAs<TProjekti>(k->Projektit(), i)->Nimi();
+  std::sort(v.begin(), v.end(), [k](const QString& a, const QString& b) { return k->CompareString(a, b) < 0; });
+  for (const QString& t : v) l->Add(t);
+  return l;
+}
+
+int TRyhmaEstaMaxOppLkmYlitysSarake::GetIntSisalto(TObject* Olio) {
+  auto* r = dynamic_cast<TRyhma*>(Olio);
+  return r && r->EstaMaxOppLkmYlitys() ? 1 : 0;
+}
+TColor TRyhmaEstaMaxOppLkmYlitysSarake::TekstiVari(TObject* Olio) {
+  if (AlwaysShowHint(Olio)) return DisabledTextColor(Olio, 80);
+  return TRastiSarake::TekstiVari(Olio);
+}
+bool TRyhmaEstaMaxOppLkmYlitysSarake::AlwaysShowHint(TObject* Olio) {
+  auto* r = dynamic_cast<TRyhma*>(Olio);
+  return r && r->MaxOppLkm() == 0;
+}
+QString TRyhmaEstaMaxOppLkmYlitysSarake::HintText(TObject* Olio) {
+  QString s = TRastiSarake::HintText(Olio);
+  if (AlwaysShowHint(Olio))
+    AddInfoItem(s, QStringLiteral("Ryhmälle ei ole asetettu maksimikokoa"), QString(), RyhVaroitusKuvio);
+  return s;
+}
+
 QString TRyhmaKurssiSarake::GetInfo(TObject* Olio) {
   auto* r = dynamic_cast<TRyhma*>(Olio);
   return r && r->Kurssi() ? r->Kurssi()->LyhCaption() : QString();
@@ -212,6 +301,165 @@ QString TRyhmaMaxOppSarake::HintText(TObject* Olio) {
                 QString(), RyhVaroitusKuvio);
   }
   return s;
+}
+
+TRyhmaOppLkmSarake::TRyhmaOppLkmSarake() {
+  // A sum of group sizes counts students twice: no sum row.
+  SetSummaHint(QString());
+  SetShowSumma(false);
+}
+
+int TRyhmaOppLkmSarake::GetIntSisalto(TObject* Olio) {
+  if (auto* l = dynamic_cast<TLuokka*>(Olio); l && l->OppilasLkm() > 0) return l->OppilasLkm();
+  TRyhma* r = RivinRyhma(Olio);
+  return r ? r->ManualOppCount(true) : 0;
+}
+QString TRyhmaOppLkmSarake::GetInfo(TObject* Olio) {
+  const int n = GetIntSisalto(Olio);
+  auto* r = dynamic_cast<TRyhma*>(Olio);
+  const int spek = r && !dynamic_cast<TLuokka*>(Olio) && r->SpekulointiResurssit() ? r->SpekulointiResurssit()->Count() : 0;
+  if (spek > 0) return Format(QStringLiteral("%d (%d)"), {n, spek});
+  return n > 0 ? QString::number(n) : QString();
+}
+QString TRyhmaOppLkmSarake::GetEditTieto() {
+  return FParent && FParent->Edit() ? GetInfo(FParent->KorostettuOlio()) : QString();
+}
+TColor TRyhmaOppLkmSarake::TekstiVari(TObject* Olio) {
+  if (TRyhma* r = RivinRyhma(Olio)) {
+    if (r->Liikaa(false)) return clRed;
+    if (!r->IsLasnaolioita()) return DisabledTextColor(Olio, 80);
+  }
+  return TNumInfoSarake::TekstiVari(Olio);
+}
+bool TRyhmaOppLkmSarake::AlwaysShowHint(TObject* Olio) {
+  TRyhma* r = RivinRyhma(Olio);
+  return r && (r->Liikaa(false) || !r->IsLasnaolioita());
+}
+QString TRyhmaOppLkmSarake::HintText(TObject* Olio) {
+  QString s = GetInfo(Olio);
+  TRyhma* r = RivinRyhma(Olio);
+  if (!r) return s;
+  if (r->Liikaa(false))
+    AddInfoItem(s,
+                Format(LocText(8487, QStringLiteral("Ryhmän maksimikoko on %d ja opiskelijamäärä nyt %d")),
+                       {r->MaxOppLkm(), r->OppCount(false)}),
+                QString(), RyhVaroitusKuvio);
+  if (!r->IsLasnaolioita())
+    AddInfoItem(s,
+                LocText(10506, QStringLiteral("Opiskelijoita ei ole merkitty läsnäoleviksi yhdellekään tunnille")),
+                QString(), RyhVaroitusKuvio);
+  return s;
+}
+
+// ---- resources
+
+namespace {
+const QString Useita() { return QStringLiteral("(useita)"); }
+const QString Tyhjia() { return QStringLiteral("(tyhjiä)"); }
+}  // namespace
+
+TRyhmaResSarake::TRyhmaResSarake(uint8_t OlioTyyppi) : FOlioTyyppi(OlioTyyppi) { SetMultiSelect(true); }
+
+QString TRyhmaResSarake::GetInfo(TObject* Olio) {
+  if (auto* r = dynamic_cast<TRyhma*>(Olio)) return r->ResCaptionKaikkiPalkit(FOlioTyyppi, nullptr, QString());
+  if (auto* p = dynamic_cast<TPalkki*>(Olio)) return p->ResLyhCaption(FOlioTyyppi, p->Ryhma(), QStringLiteral("/"));
+  if (auto* k = dynamic_cast<TKurssi*>(Olio)) return k->KurssinDefaultResurssitCaption(FOlioTyyppi);
+  return QString();
+}
+QString TRyhmaResSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
+QString TRyhmaResSarake::GetEditTieto() {
+  return FParent && FParent->Edit() ? GetInfo(FParent->KorostettuOlio()) : QString();
+}
+
+namespace {
+TSafeTList* TyypinResurssit(TVakriKoulu* k, uint8_t Tyyppi) {
+  switch (Tyyppi) {
+    case 2:
+      return k->Opettajat();
+    case 3:
+      return k->Huoneet();
+    case 4:
+      return k->MuutResurssit();
+    case 5:
+      return k->Henkilokunta();
+    default:
+      return nullptr;
+  }
+}
+}  // namespace
+
+TSafeStringList* TRyhmaResSarake::GetVaihtoehdot() {
+  auto* l = new TSafeStringList();
+  TVakriKoulu* k = FParent ? FParent->Koulu() : nullptr;
+  TSafeTList* res = k ? TyypinResurssit(k, FOlioTyyppi) : nullptr;
+  if (!res) return l;
+  QStringList v;
+  for (int i = 0; i < res->Count(); ++i) v << static_cast<TVakriBaseClass*>(res->Items(i))->LyhCaption();
+  std::sort(v.begin(), v.end(), [k](const QString& a, const QString& b) { return k->CompareString(a, b) < 0; });
+  for (const QString& t : v) l->Add(t);
+  return l;
+}
+
+TSafeStringList* TRyhmaResSarake::GetPickerVaihtoehdot() {
+  auto* l = new TSafeStringList();
+  TVakriKoulu* k = FParent ? FParent->Koulu() : nullptr;
+  TSafeTList* res = k ? TyypinResurssit(k, FOlioTyyppi) : nullptr;
+  if (!res) return l;
+  QStringList v;
+  for (int i = 0; i < res->Count(); ++i) {
+    auto* r = static_cast<TVakriBaseClass*>(res->Items(i));
+    v << r->LyhCaption() + QLatin1Char('\t') + r->LongCaption();
+  }
+  std::sort(v.begin(), v.end(), [k](const QString& a, const QString& b) { return k->CompareString(a, b) < 0; });
+  for (const QString& t : v) l->Add(t);
+  return l;
+}
+
+TColor TRyhmaResSarake::TekstiVari(TObject* Olio) {
+  if (GetInfo(Olio) == Useita()) return clGray;
+  return TInfoSarake::TekstiVari(Olio);
+}
+bool TRyhmaResSarake::AlwaysShowHint(TObject* Olio) {
+  const QString s = GetInfo(Olio);
+  return s.contains(Useita()) || s.contains(Tyhjia());
+}
+QString TRyhmaResSarake::HintText(TObject* Olio) {
+  const QString t = GetInfo(Olio);
+  QString s = t;
+  if (t.contains(Useita()))
+    AddInfoItem(s, LocText(9969, QStringLiteral("Ryhmältä löytyy tunteja, joille on merkitty eri resurssit.")),
+                QString(), RyhVaroitusKuvio);
+  if (t.contains(Tyhjia()))
+    AddInfoItem(s,
+                LocText(9970, QStringLiteral("Ryhmältä löytyy ainakin yksi tunti, jolle ei ole merkitty resurssia "
+                                             "ollenkaan.")),
+                QString(), RyhVaroitusKuvio);
+  return s;
+}
+
+void TRyhmaResSarake::PaintOlio(TObject* Olio) {
+  const QString teksti = GetInfo(Olio);
+  int merkki = teksti.indexOf(Useita());
+  if (merkki < 0) merkki = teksti.indexOf(Tyhjia());
+  if (merkki <= 0) {
+    TInfoSarake::PaintOlio(Olio);
+    return;
+  }
+  // The resources in the row's colour, the marker after them in grey.
+  TCanvas* c = RiviCanvas();
+  const int h = RiviKorkeus();
+  int margin = MarginLeft(Olio);
+  c->Font()->SetSize(FontSize(teksti, margin));
+  c->Font()->SetColor(TekstiVari(Olio));
+  c->Brush()->SetStyle(bsSolid);
+  c->Brush()->SetColor(TaustaVari(Olio));
+  const QString osa1 = teksti.left(merkki);
+  int x = FLeft + margin;
+  c->TextRect(TRect(FLeft, 0, FLeft + FWidth, h), x, MarginTop(), osa1);
+  x += c->TextWidth(osa1);
+  c->Font()->SetColor(clGray);
+  c->TextRect(TRect(x, 0, FLeft + FWidth, h), x, MarginTop(), teksti.mid(merkki));
+  c->Font()->SetSize(ScaleByDpi90(8));
 }
 
 // ---- durations

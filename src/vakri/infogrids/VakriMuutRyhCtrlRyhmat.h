@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 #include "vakri/grid/VakriRyhmittelyCtrlInfo.h"
 
 class TRyhma;
+class TSafeStringList;
 
 // The placeholder a stored group code begins with (empty for none) and the
 // hint text of that template.
@@ -22,6 +24,7 @@ class TRyhmaTunnusSarake : public TInfoSarake {
   TColor TekstiVari(TObject* Olio) override;
   bool AlwaysShowHint(TObject* Olio) override;
   QString HintText(TObject* Olio) override;
+  bool MassaMuokattava() const override { return true; }
 };
 
 class TRyhmaLkSarake : public TInfoSarake {
@@ -42,6 +45,52 @@ class TRyhmaNimettyRyhmaSarake : public TInfoSarake {
   QString HintText(TObject* Olio) override;
 };
 
+class TRyhmaLkAsteSarake : public TInfoSarake {
+ public:
+  QString GetInfo(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override;
+  TColor TekstiVari(TObject* Olio) override;
+  bool AlwaysShowHint(TObject* Olio) override;
+  QString HintText(TObject* Olio) override;
+};
+
+class TRyhmaJaksotSarake : public TInfoSarake {
+ public:
+  QString GetInfo(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override;
+};
+
+class TRyhmaMuuTehtavaSarake : public TInfoSarake {
+ public:
+  QString GetInfo(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override;
+};
+
+// The last period of the group's bars.
+class TRyhmaPaattyyJaksossaSarake : public TInfoSarake {
+ public:
+  QString GetInfo(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override;
+};
+
+class TRyhmaProjektiSarake : public TInfoSarake {
+ public:
+  QString GetInfo(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetEditTieto() override;
+  TSafeStringList* GetVaihtoehdot() override;
+};
+
+// Check column of the group flag that keeps teachers from filling a group
+// past its maximum in the web service.
+class TRyhmaEstaMaxOppLkmYlitysSarake : public TRastiSarake {
+ public:
+  int GetIntSisalto(TObject* Olio) override;
+  TColor TekstiVari(TObject* Olio) override;
+  bool AlwaysShowHint(TObject* Olio) override;
+  QString HintText(TObject* Olio) override;
+};
+
 class TRyhmaKurssiSarake : public TInfoSarake {
  public:
   QString GetInfo(TObject* Olio) override;
@@ -50,12 +99,66 @@ class TRyhmaKurssiSarake : public TInfoSarake {
 
 class TRyhmaMaxOppSarake : public TNumInfoSarake {
  public:
+  bool MassaMuokattava() const override { return true; }
   QString GetInfo(TObject* Olio) override;
   int GetIntSisalto(TObject* Olio) override;
   QString GetEditTieto() override;
   TColor TekstiVari(TObject* Olio) override;
   bool AlwaysShowHint(TObject* Olio) override;
   QString HintText(TObject* Olio) override;
+};
+
+// The student count of a group or of a bar's group (named sub-groups
+// counted by their own counts, speculative students included).
+class TRyhmaOppLkmSarake : public TNumInfoSarake {
+ public:
+  TRyhmaOppLkmSarake();
+  int GetIntSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
+  TColor TekstiVari(TObject* Olio) override;
+  bool AlwaysShowHint(TObject* Olio) override;
+  QString HintText(TObject* Olio) override;
+};
+
+// ---- resources
+
+// The resources of one type (2 teachers, 3 rooms, 4 other, 5 staff) of a
+// group over all its bars, of a bar, or a course's defaults.
+class TRyhmaResSarake : public TInfoSarake {
+ public:
+  explicit TRyhmaResSarake(uint8_t OlioTyyppi);
+  uint8_t OlioTyyppi() const { return FOlioTyyppi; }
+  QString GetInfo(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetEditTieto() override;
+  TSafeStringList* GetVaihtoehdot() override;
+  TSafeStringList* GetPickerVaihtoehdot() override;
+  TColor TekstiVari(TObject* Olio) override;
+  bool AlwaysShowHint(TObject* Olio) override;
+  QString HintText(TObject* Olio) override;
+  void PaintOlio(TObject* Olio) override;
+  bool MassaMuokattava() const override { return true; }
+
+ private:
+  uint8_t FOlioTyyppi;
+};
+
+class TRyhmaOpeSarake : public TRyhmaResSarake {
+ public:
+  TRyhmaOpeSarake() : TRyhmaResSarake(2) {}
+};
+class TRyhmaHuoneSarake : public TRyhmaResSarake {
+ public:
+  TRyhmaHuoneSarake() : TRyhmaResSarake(3) {}
+};
+class TRyhmaHenkilotSarake : public TRyhmaResSarake {
+ public:
+  TRyhmaHenkilotSarake() : TRyhmaResSarake(5) {}
+};
+class TRyhmaMuutSarake : public TRyhmaResSarake {
+ public:
+  TRyhmaMuutSarake() : TRyhmaResSarake(4) {}
 };
 
 // ---- durations

@@ -1,0 +1,279 @@
+#include "vakri/infogrids/VakriMuutRyhCtrlOpettajat.h"
+
+#include "Utils/Locale.h"
+#include "client/controls/OptionReq.h"
+#include "platform/Forms.h"
+#include "platform/Menus.h"
+#include "record/kanta.h"
+#include "record/kentat.h"
+#include "session/SkCliTalk.h"
+#include "session/clioikeudet.h"
+#include "vakri/grid/VakriRyhmittelyCtrlArvot.h"
+#include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
+#include "vakri/grid/VakriRyhmittelyCtrlTyomaarat.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
+#include "vakri/views/VakriHost.h"
+#include "vakri/views/VakriSelkarTunnistus.h"
+
+std::function<void(TKanta*, const QString&)> TOptTiedotCtrl::AvaaSelkarKortit;
+
+namespace {
+
+bool OptOikeus(int Nro) {
+  TVakriUser* u = VakriUser();
+  return u && u->Sallittu(Nro);
+}
+
+TOpettaja* OptValittu(TSafeTList* Lista, int I) {
+  return dynamic_cast<TOpettaja*>(static_cast<TObject*>(Lista->Items(I)));
+}
+
+}  // namespace
+
+TOptTiedotCtrl::TOptTiedotCtrl(TComponent* AOwner) : TResTiedotCtrl(AOwner) {
+  SetMultiSelect(true);
+  SetShowSummat(true);
+  SetSummaRiviMode(srmRiviLkm);
+  OnCheckClick = [this](TObject* Sender) { CheckClick(Sender); };
+  if (SelkarTalk() && ClientKannat()) {
+    SetSelkarKanta(ClientKannat()->FindRekByName(QStringLiteral("OptHenk")));
+    FTyomaaraKanta = ClientKannat()->FindRekByName(QStringLiteral("opttyomaarat"));
+  }
+  CreateMenus();
+}
+
+uint8_t TOptTiedotCtrl::LaskutunnisteOsat() {
+  uint8_t osat = 0;
+  for (int i = 0; i < SarakeCount(); ++i) {
+    const int n = Sarake(i)->Nro();
+    if (n == 396) osat |= 2;
+    if (n == 381) osat |= 4;
+    if (n == 382) osat |= 8;
+  }
+  return osat;
+}
+
+// ---- menus
+
+void TOptTiedotCtrl::CreateMenus() {
+  TCustomRyhCtrl::CreateMenus();
+  LuoPoistaMenu();
+  LuoSelkarHakuMenut();
+  if (SelkarTalk()) {
+    LuoAvaaSelkarMenut(LocText(3538, QStringLiteral("Avaa Selkarsessa")) + QStringLiteral("..."));
+    FAvaaTyomaaraRek = UusiMenu(LocText(10201, QStringLiteral("Avaa työmäärät Selkarsessa")) + QStringLiteral("..."),
+                                [this](TObject* S) { AvaaTyomaaraRekClick(S); });
+    // Beside the open-in-registry item, before the base's closing separator.
+    TMenuItem* juuri = MainMenu()->Items();
+    if (juuri->Count() >= 2 && juuri->Items(juuri->Count() - 2)->Caption() == QLatin1String("-")) {
+      juuri->Remove(FAvaaTyomaaraRek);
+      juuri->Insert(juuri->Count() - 1, FAvaaTyomaaraRek);
+    }
+  }
+  LuoNaytaMenut();
+  FAvaaTALajit = UusiMenu(LocText(10995, QStringLiteral("Näytä valitun työaikalajit")) + QStringLiteral("..."), nullptr);
+  FAvaaTALajit->SetShortCut(ShortCut('T', TShiftState{ssCtrl}));
+  UusiViiva();
+  LuoLaskutunnisteMenu();
+  LuoMuutaKorttiNroMenu();
+  FLisaaTALaji =
+      UusiMenu(LocText(10996, QStringLiteral("Lisää opettajalle työaikalajeja")) + QStringLiteral("..."), nullptr);
+  UusiViiva();
+  FTunnitSelkarseen =
+      UusiMenu(LocText(10202, QStringLiteral("Opettajien työmäärät Selkarseen")) + QStringLiteral("..."), nullptr);
+  UusiViiva();
+  LuoMuutaVariMenu();
+  MainMenu()->OnPopup = [this](TObject* Sender) { MenuPopup(Sender); };
+}
+
+void TOptTiedotCtrl::MenuPopup(TObject* Sender) {
+  TResTiedotCtrl::MenuPopup(Sender);
+  TSafeTList* valitut = ValitutOliot();
+  const int n = valitut->Count();
+  TVuDerovuTalk* selkar = SelkarTalk();
+  if (FAvaaTyomaaraRek)
+    FAvaaTyomaaraRek->SetVisible(FAvaaTyomaaraRek->Visible() && selkar && FTyomaaraKanta && selkar->Oikeudet() &&
+                                 selkar->Oikeudet()->KannanAvausSallittu(FTyomaaraKanta->Nimi()) && n > 0 &&
+                                 !SelkarKorttiNroStr(valitut, false).isEmpty());
+  FTunnitSelkarseen->SetVisible(FTunnitSelkarseen->Visible() && selkar && FTyomaaraKanta &&
+                                (OptOikeus(24) || OptOikeus(25)));
+  FTunnitSelkarseen->SetEnabled(n > 0);
+  const bool talajit = Koulu() && Koulu()->IsTALajitToimintoKaytossa();
+  FAvaaTALajit->SetVisible(FAvaaTALajit->Visible() && talajit &&
+                           (Koulu()->GetSarInfo(1900) || Koulu()->GetSarInfo(1901)));
+  TOpettaja* yksi = n == 1 ? OptValittu(valitut, 0) : nullptr;
+  FAvaaTALajit->SetEnabled(yksi && yksi->TALajit()->Count() > 0);
+  FLisaaTALaji->SetVisible(FLisaaTALaji->Visible() && talajit);
+  FLisaaTALaji->SetEnabled(n > 0);
+}
+
+// ---- commands
+
+QString TOptTiedotCtrl::TyomaaraHakuRivi(const std::vector<int32_t>& Numerot) {
+  QStringList osat;
+  for (int32_t n : Numerot) osat << QStringLiteral("K3^V1=") + QString::number(n);
+  return QStringLiteral("K1=%B0% AND (") + osat.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+void TOptTiedotCtrl::AvaaTyomaaraRekClick(TObject*) {
+  TVuDerovuTalk* selkar = SelkarTalk();
+  if (!FTyomaaraKanta || !selkar) return;
+  const QString opeKanta = SelkarKanta() ? SelkarKanta()->Nimi() : QStringLiteral("OptHenk");
+  std::unique_ptr<TSafeTList> tunnistetut(TunnistaSelkarsessa(opeKanta, ValitutOliot(), true));
+  if (!tunnistetut || tunnistetut->Count() == 0) return;
+  std::vector<int32_t> numerot;
+  for (int i = 0; i < tunnistetut->Count(); ++i)
+    if (auto* r = dynamic_cast<TResurssi*>(static_cast<TObject*>(tunnistetut->Items(i))))
+      numerot.push_back(r->SelkarKorttiNro());
+  if (numerot.empty()) return;
+  TPikaHakuOsumat osumat;
+  selkar->HaeKenttaHaku(FTyomaaraKanta->Nimi(), TyomaaraHakuRivi(numerot), QStringLiteral("V1"), osumat);
+  if (osumat.empty()) {
+    ShowOptionMessage(LocText(10994, QStringLiteral("Valituille opettajille ei löytynyt yhtään korttia Opettajien "
+                                                    "työmäärät -rekisteristä.")),
+                      LocText(10201, QStringLiteral("Avaa työmäärät Selkarsessa")), nullptr, 0, false, 32515,
+                      Screen->ActiveForm());
+    return;
+  }
+  QStringList nrot;
+  for (const TPikaHakuOsuma& o : osumat) nrot << QString::number(o.Numero);
+  if (AvaaSelkarKortit) AvaaSelkarKortit(FTyomaaraKanta, nrot.join(QLatin1Char(',')));
+}
+
+bool TOptTiedotCtrl::PoistaValitut(const QString& Teksti) {
+  TVakriKoulu* k = Koulu();
+  TSafeTList* valitut = ValitutOliot();
+  int lkm = 0;
+  if (k && Teksti.isEmpty()) {
+    auto valittu = [valitut](const TVakriBaseClass* o) { return o && valitut->IndexOf(const_cast<TVakriBaseClass*>(o)) >= 0; };
+    for (int i = 0; i < k->Palkit()->Count(); ++i) {
+      TPalkki* p = VakriOlioAs<TPalkki>(k->Palkit(), i);
+      if (p->KetjuPrev) continue;
+      for (int j = 0; j < valitut->Count(); ++j) {
+        auto* o = dynamic_cast<TVakriBaseClass*>(static_cast<TObject*>(valitut->Items(j)));
+        if (o && p->ResurssiExists(o, false, thVakriUser)) {
+          ++lkm;
+          break;
+        }
+      }
+    }
+    for (int i = 0; i < k->Ryhmat()->Count(); ++i)
+      if (valittu(VakriOlioAs<TRyhma>(k->Ryhmat(), i)->VastuuOpettaja())) ++lkm;
+  }
+  if (lkm > 0)
+    return TResTiedotCtrl::PoistaValitut(
+        Format(LocText(3499, QStringLiteral("Valittuja resursseja on merkitty %d ryhmään.#13#10#13#10Haluatko poistaa "
+                                            "valitut resurssit? (%d kpl)")),
+               {lkm, valitut->Count()}));
+  return TResTiedotCtrl::PoistaValitut(Teksti);
+}
+
+// ---- columns
+
+namespace {
+
+enum TOptLisa : uint8_t { olInfo = 1, olLaskuPicker = 2, olPvm = 4, olPicker = 8 };
+
+struct TOptSarakeRivi {
+  int Nro;
+  std::function<TRyhSarake*()> Luo;
+  int Teksti;
+  const char* Caption;
+  int HintTeksti;
+  const char* Hint;
+  int Leveys;
+  TSarakeEditMode Edit;
+  uint8_t Lisa;
+};
+
+template <typename T>
+std::function<TRyhSarake*()> OptUusi() {
+  return [] { return new T; };
+}
+template <typename T>
+std::function<TRyhSarake*()> OptTyomaara(TTuntimaaraMoodi M) {
+  return [M] { return new T(M); };
+}
+
+}  // namespace
+
+void TOptTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
+  TResTiedotCtrl::CreateSarakkeet(Nakyvat);
+  TVakriKoulu* k = Koulu();
+  if (!k) return;
+  SetSarakeString(k->OpeSarStr());
+  SetSarakeBase(300);
+  SetSortSarake(nullptr);
+  SetNimiSarake(nullptr);
+  const std::function<TRyhSarake*()> puuttuu;
+  const TOptSarakeRivi rivit[] = {
+      {300, OptUusi<TLyhenneSarake>(), 197, "Lyh.", 0, nullptr, 50, editNone, 0},
+      {301, OptUusi<TCaptionSarake>(), 8, "Opettaja", 0, nullptr, 150, editNone, 0},
+      {318, OptUusi<TOpeVirkaNimiSarake>(), 9322, "Virka/toimi", 0, nullptr, 100, editText, 0},
+      {313, puuttuu, 89, "Selite", 0, nullptr, 100, editText, 0},
+      {302, OptUusi<TTuntiOpettajaSarake>(), 3484, "Tuntiopettaja", 0, nullptr, 50, editNone, 0},
+      {314, OptUusi<TTyosuhdeSarake>(), 8859, "Työsuhde", 0, nullptr, 100, editValinta, 0},
+      {303, OptTyomaara<TOpeTyoMaaraTavoiteSarake>(tmmKaikki), 3483, "Kokonaistyöaika", 0, nullptr, 80, editText, 0},
+      {305, OptTyomaara<TOpeTyoMaaraToteutunutSarake>(tmmKaikki), 3481, "Suunn. kokonaistyöaika", 0, nullptr, 80,
+       editNone, olInfo},
+      {309, OptTyomaara<TOpeTyomaaraVajausSarake>(tmmKaikki), 3459, "Vaje/ylitys, kokonaistyöaika", 0, nullptr, 80,
+       editNone, olInfo},
+      {307, OptTyomaara<TOpeTyoMaaraTavoiteSarake>(tmmOpetus), 3472, "Opetusta", 3460,
+       "Opetusta = kokonaistyöaika - muuta työtä", 80, editNone, olInfo},
+      {308, OptTyomaara<TOpeTyoMaaraToteutunutSarake>(tmmOpetus), 3471, "Suunn. opetus", 0, nullptr, 80, editNone,
+       olInfo},
+      {310, OptTyomaara<TOpeTyomaaraVajausSarake>(tmmOpetus), 3458, "Vaje/ylitys, opetus", 0, nullptr, 80, editNone,
+       olInfo},
+      {304, OptTyomaara<TOpeTyoMaaraTavoiteSarake>(tmmMuuTyo), 3482, "Muuta työtä", 0, nullptr, 80, editText, 0},
+      {306, OptTyomaara<TOpeTyoMaaraToteutunutSarake>(tmmMuuTyo), 3480, "Suunn. muu työ", 0, nullptr, 80, editNone,
+       olInfo},
+      {311, OptTyomaara<TOpeTyomaaraVajausSarake>(tmmMuuTyo), 3457, "Vaje/ylitys, muu työ", 0, nullptr, 80, editNone,
+       olInfo},
+      {396, OptUusi<TKustannusPaikkaSarake>(), 2856, "KP", 3423, "Kustannuspaikka", 40, editText, olLaskuPicker},
+      {381, OptUusi<TLaskutunniste1Sarake>(), 6556, "Tun1", 4262, "Laskentatunniste 1", 40, editText, olLaskuPicker},
+      {382, OptUusi<TLaskutunniste2Sarake>(), 6557, "Tun2", 4261, "Laskentatunniste 2", 40, editText, olLaskuPicker},
+      {315, OptUusi<TOpeOpetustyoViikotSarake>(), 8178, "Opetustyöviikot", 0, nullptr, 60, editText, 0},
+      {316, OptUusi<TTyosuhdeAlkSarake>(), 8866, "Työsuhde alkaa", 0, nullptr, 80, editText, olPvm},
+      {317, OptUusi<TTyosuhdeLopSarake>(), 8867, "Työsuhde loppuu", 0, nullptr, 80, editText, olPvm},
+      {320, OptUusi<TTASHuomautusSarake>(), 11194, "TAS-huomautus", 0, nullptr, 200, editNone, 0},
+      {319, OptUusi<TEsimiesSarake>(), 10199, "Esimies", 0, nullptr, 100, editText, 0},
+      {321, puuttuu, 127, "Opetustila", 12447, "Opettajan opetustila oletuksena", 100, editCombo, olPicker},
+      {322, puuttuu, 40, "Muut resurssit", 12451, "Opettajan muut resurssit oletuksena", 100, editCombo, olPicker},
+      {398, OptUusi<TVariSarake>(), 3534, "Väri", 0, nullptr, 40, editVari, 0},
+      {395, OptUusi<TPiilotaHoplossaValintaSarake>(), 3473, "Piilota työjärjestys Hoplossa", 0, nullptr, 100,
+       editNone, 0},
+      {312, OptUusi<TKorttinumeroSarake>(), 266, "Korttinumero", 3439, "Opettajan rekisterikortin numero", 70, editNone,
+       olInfo},
+      {350, k->JulkinenICSVienti() ? OptUusi<TICSFileNameSarake>() : puuttuu, 9321, "Tiedostonimi (.ics)", 9324,
+       "Ajastetun iCalendar viennin tiedostonimi", 100, editNone, olInfo},
+  };
+  TRyhSarake* lyhenne = nullptr;
+  TRyhSarake* nimi = nullptr;
+  for (const TOptSarakeRivi& r : rivit) {
+    if (!r.Luo) continue;
+    const QString hint = r.Hint ? LocText(r.HintTeksti, QString::fromUtf8(r.Hint)) : QString();
+    TRyhSarake* s = LisaaSarake(r.Luo(), r.Nro, LocText(r.Teksti, QString::fromUtf8(r.Caption)), r.Leveys, hint);
+    if (!s) continue;
+    if (r.Edit != editNone) s->SetEditMode(r.Edit);
+    if (r.Lisa & olInfo) s->SetInfoSarake(true);
+    if (r.Lisa & olLaskuPicker) s->OnOpenPicker = [this](TObject* S) { AvaaLaskutunnistePicker(S); };
+    if (r.Lisa & olPicker) s->OnOpenPicker = [this](TObject* S) { OpenPicker(S); };
+    if (r.Lisa & olPvm) s->OnOpenKysyPvm = [this](TObject* S) { OpenKysyPvm(S); };
+    if (r.Nro == 300) lyhenne = s;
+    if (r.Nro == 301) nimi = s;
+  }
+  SetNimiSarake(nimi);
+  SetSortSarake(k->SortResCaptionsByName() ? nimi : lyhenne);
+  if (VakriHostVakriAdminMode()) {
+    int32_t koko = 0, paikka = 100;
+    k->GetSarInfo(399, koko, paikka);
+    auto* s = new TIdxSarake;
+    s->SetNro(399);
+    s->SetPaikkaNro(paikka);
+    s->SetAllowSelect(false);
+    AddSarake(s, QStringLiteral("Indeksi"), ScaleSarakeWidth(50, 50, 0));
+  }
+  CreateSelkarHakuSarakkeet();
+}

@@ -1,0 +1,142 @@
+// Column classes of the display grids whose rows are resources shown
+// against selected bars (the bars' groups that hold the row), and of the
+// grids whose rows are lesson bars.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "vakri/grid/VakriRyhmittelyCtrlInfo.h"
+#include "vakri/model/VakriBaseFwd.h"
+
+class TPalkki;
+
+// ---- in-group columns
+
+class TRyhmassaSarake : public TInfoSarake {
+ public:
+  QString GetInfo(TObject* Olio) override;
+  TColor TekstiVari(TObject* Olio) override;
+  // Selected bars whose group holds the row's resource, left by the latest
+  // text request.
+  int RyhmaLkm() const { return FRyhmaLkm; }
+
+ protected:
+  int FRyhmaLkm = 0;
+};
+
+class TOppRyhmassaSarake : public TRyhmassaSarake {
+ public:
+  QString GetStrSisalto(TObject* Olio) override;
+};
+
+class TResRyhmassaSarake : public TRyhmassaSarake {
+ public:
+  QString GetStrSisalto(TObject* Olio) override;
+};
+
+// ---- bar columns
+
+class TPalkinJaksoSarake : public TInfoSarake {
+ public:
+  QString GetInfo(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override;
+};
+
+class TPalkinSijoitusSarake : public TInfoSarake {
+ public:
+  TPalkinSijoitusSarake();
+  void SetNoAutoSize(bool Value) override;
+  int GetIntSisalto(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  TColor TekstiVari(TObject* Olio) override;
+  TFontStyles FontStyle(TObject* Olio) override;
+  int InfoWidth(TObject* Olio) override;
+  void PaintOlio(TObject* Olio) override;
+  // The bar a row stands for: a chain's placed bar, else the row bar.
+  static TPalkki* RivinPalkki(TObject* Olio);
+  // A tray bar whose chain is not placed.
+  static bool SijoittamatonTarjotinPalkki(TObject* Olio);
+};
+
+class TPalkinCaptionSarake : public TInfoSarake {
+ public:
+  QString GetInfo(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override;
+};
+
+// Base of the bar columns that show one bar or its whole chain.
+class TPalkinInfoSarake : public TInfoSarake {
+ public:
+  bool Single() const { return FSingle; }
+  void SetSingle(bool Value) { FSingle = Value; }
+  // The bar whose values the row shows; nullptr for a row of another kind.
+  TPalkki* ValittuPalkki(TObject* Olio);
+
+ private:
+  bool FSingle = true;
+};
+
+class TPalkinLkSarake : public TPalkinInfoSarake {
+ public:
+  QString GetInfo(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override;
+};
+
+class TPalkinResurssiSarake : public TPalkinInfoSarake {
+ public:
+  uint8_t OlioTyyppi() const { return FOlioTyyppi; }
+  void SetOlioTyyppi(uint8_t Value) { FOlioTyyppi = Value; }
+  QString GetInfo(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override;
+
+ private:
+  uint8_t FOlioTyyppi = 2;
+};
+
+class TPalkinTyypitysSarake : public TPalkinInfoSarake {
+ public:
+  TVakriTyypitykset Tyyppi() const { return FTyyppi; }
+  TColor TekstiVari(TObject* Olio) override;
+
+ protected:
+  TVakriTyypitykset FTyyppi = ktKurssityyppi;
+};
+
+class TPalkinKurssityyppiSarake : public TPalkinTyypitysSarake {
+ public:
+  TPalkinKurssityyppiSarake();
+  QString GetInfo(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override;
+};
+
+class TPalkinSijoitustyyppiSarake : public TPalkinTyypitysSarake {
+ public:
+  TPalkinSijoitustyyppiSarake();
+  QString GetInfo(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override;
+};
+
+class TPalkinOppLkmSarake : public TNumInfoSarake {
+ public:
+  int GetIntSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  TColor TekstiVari(TObject* Olio) override;
+  void PaintSumma() override;
+  // The attendance choice grid's chosen student (nullptr elsewhere): a
+  // selected row counts the student before anything is saved.
+  TVakriBaseClass* LasnaoloOppilas = nullptr;
+};
+
+class TPalkinTuntiSarake : public TMurtoNumInfoSarake {
+ public:
+  TMurtoLuku GetMurSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  TColor TekstiVari(TObject* Olio) override;
+  void PaintSumma() override;
+  // The row's value is in hours; a counted row goes into the sum.
+  bool TuntiRivi(TObject* Olio);
+  bool LaskettavaRivi(TObject* Olio);
+  QString LaskeSumma();
+};

@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "client/controls/OptionReq.h"
+#include "platform/Interaction.h"
+#include "platform/StdCtrls.h"
+#include "platform/Menus.h"
+#include "InfoGridTestSupport.h"
+#include "session/SessionTestFixture.h"
+#include "support/TestSupport.h"
+#include <QDir>
+#include <QImage>
+#include "support/FakeCardStore.h"
+#include "vakri/grid/VakriRyhmittelyCtrlTyomaarat.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlOpettajat.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
+#include "vakri/views/VakriVarit.h"
+
+namespace opettajatest {
+
+namespace {
+
+QByteArray OptI16(int V) {
+  QByteArray b(2, '\0');
+  b[0] = static_cast<char>(V & 0xFF);
+  b[1] = static_cast<char>((V >> 8) & 0xFF);
+  return b;
+}
+QByteArray OptSarakeTietue(int Nro, int Leveys, int Paikka) {
+  return OptI16(8) + OptI16(Nro) + OptI16(Leveys) + OptI16(Paikka);
+}
+
+// A teacher grid over a school of three teachers, without a registry.
+class OptTiedotTest : public ::testing::Test {
+ protected:
+  OptTiedotTest() {
+    LataaVarit(nullptr, true);
+    auto u = std::make_unique<TVakriUser>();
+    u->SetOnVakriSallittu([](int32_t) { return true; });
+    SetVakriUser(std::move(u));
+    const char* nimet[] = {"Aalto", "Berg", "Castren"};
+    for (int i = 0; i < 3; ++i)
+      opet.push_back(static_cast<TOpettaja*>(koulu.CreateResurssi(
+          vakrityyppi::Opettaja, i == 0 ? 5 : (i == 1 ? 12 : 0), QStringLiteral("T%1").arg(i),
+          QString::fromUtf8(nimet[i]), QString(), QStringLiteral("Z%1").arg(3 - i), QString(), QString(), QString())));
+    form.SetBounds(0, 0, 900, 400);
+  }
+  ~OptTiedotTest() override { SetVakriUser(nullptr); }
+  void Luo() {
+    grid = new TOptTiedotCtrl(&form);
+    grid->SetParent(&form);
+    grid->SetBounds(0, 0, 880, 360);
+    grid->SetKoulu(&koulu);
+    grid->SetPerusTyyppi(2);
+    grid->CreateSarakkeet(QString());
+    grid->SetNakyvaLista(koulu.Opettajat());
+  }
+  std::vector<int> Numerot() const {
+    std::vector<int> v;
+    for (int i = 0; i < grid->SarakeCount(); ++i) v.push_back(grid->Sarake(i)->Nro());
+    return v;
+  }
+  void Valitse(std::initializer_list<TOpettaja*> Oliot) {
+    TSafeTList l;
+    for (TOpettaja* o : Oliot) l.Add(static_cast<TObject*>(o));
+    grid->SetValitutOliot(&l);
+  }
+  TVakriKoulu koulu;
+  std::vector<TOpettaja*> opet;
+  TForm form;
+  TOptTiedotCtrl* grid = nullptr;
+};
+
+TEST_F(OptTiedotTest, DefaultColumnsSortAndBillingParts) {
+  Luo();
+  const std::vector<int> oletus{300, 301, 302, 303, 305, 309, 307, 308, 310, 304, 306, 311, 398, 395, 312};
+  EXPECT_EQ(Numerot(), oletus);
+  EXPECT_EQ(grid->SarakeBase(), 300);
+  EXPECT_TRUE(grid->ShowSummat());
+  EXPECT_EQ(grid->SummaRiviMode(), srmRiviLkm);
+  ASSERT_NE(grid->NimiSarake(), nullptr);
+  EXPECT_EQ(grid->NimiSarake()->Nro(), 301);
+  struct {
+    const char* Nimi;
+    bool NimenMukaan;
+    QByteArray Asettelu;
+    int Lajittelu;
+    uint8_t Osat;
+  } tapaukset[] = {
+      {"by abbreviation", false, QByteArray(), 300, 0},
+      {"by name", true, QByteArray(), 301, 0},
+      {"by name, name hidden", true, OptSarakeTietue(301, -150, 100), -1, 0},
+      {"cost centre and code 1", false, OptSarakeTietue(396, 0, 100) + OptSarakeTietue(381, 0, 100), 300, 6},
+      {"code 2", false, OptSarakeTietue(382, 0, 100), 300, 8},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    koulu.SetSortResCaptionsByName(t.NimenMukaan);
+    koulu.SetOpeSarStr(t.Asettelu);
+    grid->CreateSarakkeet(QString());
+    EXPECT_EQ(grid->SortSarake() ? grid->SortSarake()->Nro() : -1, t.Lajittelu);
+    EXPECT_EQ(grid->LaskutunnisteOsat(), t.Osat);
+  }
+  // The superior and the post keep their own stored widths.
+  koulu.SetOpeSarStr(OptSarakeTietue(318, 120, 100) + OptSarakeTietue(319, -100, 100));
+  grid->CreateSarakkeet(QString());
+  bool virka = false;
+  for (int i = 0; i < grid->SarakeCount(); ++i) {
+    EXPECT_NE(grid->Sarake(i)->Nro(), 319);
+    if (grid->Sarake(i)->Nro() == 318) {
+      virka = true;
+      EXPECT_EQ(grid->Sarake(i)->Width(), 120);
+    }
+  }
+  EXPECT_TRUE(virka);
+  // The workload columns carry their modes.
+  koulu.SetOpeSarStr(QByteArray());
+  grid->CreateSarakkeet(QString());
+  auto* kokonais = dynamic_cast<TOpeTyoMaaraTavoiteSarake*>(grid->Sarake(3));
+  ASSERT_NE(kokonais, nullptr);
+  EXPECT_EQ(kokonais->Moodi(), tmmKaikki);
+  EXPECT_EQ(kokonais->EditMode(), editText);
+  auto* opetus = dynamic_cast<TOpeTyoMaaraTavoiteSarake*>(grid->Sarake(6));
+  ASSERT_NE(opetus, nullptr);
+  EXPECT_EQ(opetus->Moodi(), tmmOpetus);
+  const QString hint = opetus->Hint();
+  EXPECT_TRUE(hint.startsWith(QStringLiteral("Opetusta"))) << hint.toStdString();
+  EXPECT_TRUE(hint.contains(QStringLiteral("Opetusta = kokonaistyöaika - muuta työtä")));
+}
+
+TEST_F(OptTiedotTest, WorkTimeTypeItemsFollowTheFeatureAndTheirColumns) {
+  Luo();
+  grid->MenuPopup(grid->MainMenu());
+  EXPECT_FALSE(grid->LisaaTALaji()->Visible()) << "feature off";
+  EXPECT_FALSE(grid->AvaaTALajit()->Visible());
+  EXPECT_FALSE(grid->TunnitSelkarseen()->Visible()) << "no registry session";
+  EXPECT_EQ(grid->AvaaTyomaaraRek(), nullptr);
+}
+
+// The same grid with a registry session on the fake registry server.
+class OptRekisteriTest : public sessiontest::TSessionFixture {
+ protected:
+  void SetUp() override {
+    Connect(false);
+    savetest::UseRegisters(FKannat, {"OptHenk", "opttyomaarat"});
+    LataaVarit(nullptr, true);
+    auto u = std::make_unique<TVakriUser>();
+    u->SetOnVakriSallittu([](int32_t) { return true; });
+    SetVakriUser(std::move(u));
+    for (int i = 0; i < 3; ++i)
+      opet.push_back(static_cast<TOpettaja*>(koulu.CreateResurssi(
+          vakrityyppi::Opettaja, i == 0 ? 5 : (i == 1 ? 12 : 0), QStringLiteral("T%1").arg(i),
+          QStringLiteral("Ope %1").arg(i), QString(), QStringLiteral("O%1").arg(i), QString(), QString(), QString())));
+    form.SetBounds(0, 0, 900, 400);
+    grid = new TOptTiedotCtrl(&form);
+    grid->SetParent(&form);
+    grid->SetBounds(0, 0, 880, 360);
+    grid->SetKoulu(&koulu);
+    grid->SetPerusTyyppi(2);
+    grid->SetSelkarKanta(FKannat.FindRekByName(QStringLiteral("OptHenk")));
+    grid->SetTyomaaraKanta(FKannat.FindRekByName(QStringLiteral("opttyomaarat")));
+    grid->CreateSarakkeet(QString());
+    grid->SetNakyvaLista(koulu.Opettajat());
+    SetInteractionService(&script);
+  }
+  void TearDown() override {
+    SetInteractionService(nullptr);
+    TOptTiedotCtrl::AvaaSelkarKortit = nullptr;
+    SetVakriUser(nullptr);
+    sessiontest::TSessionFixture::TearDown();
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  }
+  std::vector<QByteArray> HakuRivit() {
+    std::vector<QByteArray> v;
+    for (const auto& r : FServer.RequestsFor("HAE ")) v.push_back(fakeserver::ParseParams(r.Payload).RawAt(1));
+    return v;
+  }
+  TVakriKoulu koulu;
+  std::vector<TOpettaja*> opet;
+  TForm form;
+  TOptTiedotCtrl* grid = nullptr;
+  TInteractionScript script;
+};
+
+TEST_F(OptRekisteriTest, FieldSearchForCardNumbersFiveAndTwelve) {
+  ASSERT_NE(grid->TyomaaraKanta(), nullptr);
+  EXPECT_EQ(TOptTiedotCtrl::TyomaaraHakuRivi({5, 12}), QStringLiteral("K1=%B0% AND (K3^V1=5 OR K3^V1=12)"));
+  FServer.SetHandler("HAE ", [](const TFakeRequest&, TFakeRegistryServer&) {
+    return TFakeReply::Of(
+        fakeserver::BuildParams(200, {fakeserver::RawParam(fakeserver::HitReply({{41, "Ope 0"}, {42, "Ope 1"}}))}));
+  });
+  QString avatut;
+  TKanta* avattuKanta = nullptr;
+  TOptTiedotCtrl::AvaaSelkarKortit = [&](TKanta* K, const QString& Nrot) {
+    avattuKanta = K;
+    avatut = Nrot;
+  };
+  TSafeTList l;
+  l.Add(static_cast<TObject*>(opet[0]));
+  l.Add(static_cast<TObject*>(opet[1]));
+  grid->SetValitutOliot(&l);
+  FServer.ClearRequests();
+  grid->AvaaTyomaaraRekClick(nullptr);
+  EXPECT_EQ(HakuRivit(), std::vector<QByteArray>{QByteArray("K1=%B0% AND (K3^V1=5 OR K3^V1=12)")});
+  const auto haut = FServer.RequestsFor("HAE ");
+  ASSERT_EQ(haut.size(), 1u);
+  EXPECT_EQ(fakeserver::ParseParams(haut[0].Payload).RawAt(0).toLower(), QByteArray("opttyomaarat"));
+  EXPECT_EQ(avatut, QStringLiteral("41,42"));
+  EXPECT_EQ(avattuKanta, grid->TyomaaraKanta());
+
+  // No workload cards: the user is told, nothing opens.
+  FServer.SetHandler("HAE ", [](const TFakeRequest&, TFakeRegistryServer&) {
+    return TFakeReply::Of(fakeserver::BuildParams(200, {fakeserver::RawParam(fakeserver::HitReply({}))}));
+  });
+  avatut.clear();
+  QString viesti;
+  script.ExpectModal(QStringLiteral("Avaa työmäärät Selkarsessa"), [&](TCustomForm& Form) {
+    auto* r = dynamic_cast<TOptionRequForm*>(&Form);
+    if (!r) return static_cast<int>(mrCancel);
+    viesti = r->Viesti->Text();
+    r->Ok->Click();
+    return r->ModalResult();
+  });
+  grid->AvaaTyomaaraRekClick(nullptr);
+  EXPECT_TRUE(avatut.isEmpty());
+  EXPECT_TRUE(viesti.startsWith(QStringLiteral("Valituille opettajille ei löytynyt yhtään korttia"))) << viesti.toStdString();
+}
+
+// The demo school's teachers on the fake timetabling server.
+class OptDemoTest : public infogridtest::InfoGridTest {
+ protected:
+  void SetUp() override {
+    InfoGridTest::SetUp();
+    if (HasFatalFailure()) return;
+    grid->SetVisible(false);
+    og = new TOptTiedotCtrl(form.get());
+    og->SetParent(form.get());
+    og->SetBounds(0, 0, 880, 460);
+    og->SetKoulu(FKoulu);
+    og->SetPerusTyyppi(2);
+    og->SetOwnerForm(form.get());
+    og->CreateSarakkeet(QString());
+    og->SetNakyvaLista(FKoulu->Opettajat());
+  }
+  TOptTiedotCtrl* og = nullptr;
+};
+
+TEST_F(OptDemoTest, DeletionQuestionCountsTheTeachersMarkings) {
+  // A teacher on the demo school's lessons.
+  TOpettaja* merkitty = nullptr;
+  for (int i = 0; i < FKoulu->Palkit()->Count() && !merkitty; ++i) {
+    TPalkki* p = VakriOlioAs<TPalkki>(FKoulu->Palkit(), i);
+    for (int j = 0; j < FKoulu->Opettajat()->Count() && !merkitty; ++j) {
+      auto* o = VakriOlioAs<TOpettaja>(FKoulu->Opettajat(), j);
+      if (p->ResurssiExists(o, false, thVakriUser)) merkitty = o;
+    }
+  }
+  ASSERT_NE(merkitty, nullptr);
+  TSafeTList l;
+  l.Add(static_cast<TObject*>(merkitty));
+  og->SetValitutOliot(&l);
+  QString viesti;
+  Vastaa(QStringLiteral("Poistetaanko?"), false, &viesti);
+  og->PoistaOlioita();
+  EXPECT_TRUE(viesti.startsWith(QStringLiteral("Valittuja resursseja on merkitty "))) << viesti.toStdString();
+  EXPECT_TRUE(viesti.endsWith(QStringLiteral("Haluatko poistaa valitut resurssit? (1 kpl)"))) << viesti.toStdString();
+  EXPECT_TRUE(Pyynnot("DELO").empty());
+}
+
+TEST_F(OptDemoTest, RenderOfTheDemoSchoolsTeachers) {
+  // The first teacher gets a working time and a realised workload short of it.
+  auto* eka = dynamic_cast<TOpettaja*>(static_cast<TObject*>(og->Oliot()->Items(0)));
+  ASSERT_NE(eka, nullptr);
+  eka->SetKokonaisTyoaika(1624 * 60);
+  eka->SetMuuTyoaika(100 * 60);
+  eka->SetTyosuhde(0);
+  eka->Tuntimaara()->ToteutunutYhteensa()->SetYhteensa(1500 * 60);
+  ASSERT_EQ(og->Sarake(3)->GetInfo(eka), QStringLiteral("1624:00"));
+  ASSERT_EQ(og->Sarake(5)->GetInfo(eka), QStringLiteral("-124:00"));
+  TBitmap bm;
+  og->PaintTo(bm);
+  const QImage kuva = bm.ToImage();
+  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
+                                                                       : testsupport::TempDir();
+  QDir().mkpath(dir);
+  kuva.save(dir + QStringLiteral("/opettajat.png"));
+  ASSERT_EQ(kuva.width(), 880);
+  const int top = og->PiirtoRect().Top;
+  const int h = og->Rivikorkeus();
+  // Abbreviation 50, name 150, hourly-teacher check 50, workload columns 80.
+  EXPECT_EQ(og->Sarake(0)->Width(), 50);
+  EXPECT_EQ(og->Sarake(1)->Left(), 50);
+  EXPECT_EQ(og->Sarake(1)->Width(), 150);
+  EXPECT_EQ(og->Sarake(3)->Left(), 250);
+  EXPECT_EQ(og->Sarake(3)->Width(), 80);
+  // The teacher's name in dark ink on the first row.
+  int tummin = 255;
+  for (int x = 54; x < 195; ++x) tummin = std::min(tummin, qGray(kuva.pixel(x, top + h / 2)));
+  EXPECT_LT(tummin, 100);
+  // Negative shortfalls are drawn in red where the model gives them.
+  TRyhSarake* vajaus = og->Sarake(5);
+  ASSERT_EQ(vajaus->Nro(), 309);
+  for (int i = 0; i < og->Oliot()->Count() && top + (i + 2) * h < og->PiirtoRect().Bottom; ++i) {
+    auto* o = static_cast<TObject*>(og->Oliot()->Items(i));
+    if (vajaus->GetIntSisalto(o) >= 0) continue;
+    int punaiset = 0;
+    for (int x = vajaus->Left() + 1; x < vajaus->Left() + vajaus->Width(); ++x)
+      for (int y = top + i * h; y < top + (i + 1) * h; ++y) {
+        const QRgb p = kuva.pixel(x, y);
+        if (qRed(p) > 150 && qGreen(p) < 110 && qBlue(p) < 110) ++punaiset;
+      }
+    EXPECT_GT(punaiset, 3) << i;
+    break;
+  }
+  EXPECT_LT(vajaus->GetIntSisalto(eka), 0);
+}
+
+}  // namespace
+
+}  // namespace opettajatest

@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <algorithm>
+
+#include "InfoGridTestSupport.h"
+#include "platform/Graphics.h"
+#include "platform/Menus.h"
+#include "support/TestSupport.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlRyhmaGrid.h"
+
+namespace ryhmagridtest {
+
+using namespace ::infogridtest;
+
+namespace {
+
+QByteArray RyhSarakeTietue(int Nro, int Leveys, int Paikka) { return I16(8) + I16(Nro) + I16(Leveys) + I16(Paikka); }
+
+class RyhmaTiedotTest : public InfoGridTest {
+ protected:
+  void SetUp() override {
+    InfoGridTest::SetUp();
+    if (HasFatalFailure()) return;
+    grid->SetVisible(false);
+    rg = new TRyhmaTiedotCtrl(form.get());
+    rg->SetParent(form.get());
+    rg->SetBounds(0, 0, 880, 460);
+    rg->SetKoulu(FKoulu);
+    rg->SetPerusTyyppi(10);
+    rg->SetOwnerForm(form.get());
+    rg->CreateSarakkeet(QString());
+    for (int i = 0; i < FKoulu->Ryhmat()->Count(); ++i) {
+      auto* r = VakriOlioAs<TRyhma>(FKoulu->Ryhmat(), i);
+      if (r->Tyyppi() != vakrityyppi::Ryhma) continue;
+      (r->OppCount(false) > 0 ? oppilailla : tyhjat).push_back(r);
+    }
+    // A group without students whose course has no selections either.
+    irrallinen = FKoulu->CreateRyhma(vakrityyppi::Ryhma, nullptr, QStringLiteral("VAPAA"), QString());
+    NaytaRyhmat();
+    ASSERT_GE(oppilailla.size(), 2u);
+    ASSERT_GE(tyhjat.size(), 2u);
+  }
+  // The owner panel shows the teaching groups (the school's list also holds classes).
+  void NaytaRyhmat() {
+    rivit.Clear();
+    for (int i = 0; i < FKoulu->Ryhmat()->Count(); ++i)
+      if (VakriOlioAs<TRyhma>(FKoulu->Ryhmat(), i)->Tyyppi() == vakrityyppi::Ryhma) rivit.Add(FKoulu->Ryhmat()->Items(i));
+    rg->SetNakyvaLista(&rivit);
+  }
+  // The selected groups in the grid's selection order.
+  std::vector<TRyhma*> Valitut() const {
+    std::vector<TRyhma*> v;
+    for (int i = 0; i < rg->ValitutOliot()->Count(); ++i)
+      v.push_back(dynamic_cast<TRyhma*>(static_cast<TObject*>(rg->ValitutOliot()->Items(i))));
+    return v;
+  }
+  void ValitseR(std::initializer_list<TRyhma*> Ryhmat) {
+    TSafeTList l;
+    for (TRyhma* r : Ryhmat) l.Add(static_cast<TObject*>(r));
+    rg->SetValitutOliot(&l);
+  }
+  std::vector<int> Numerot() const {
+    std::vector<int> v;
+    for (int i = 0; i < rg->SarakeCount(); ++i) v.push_back(rg->Sarake(i)->Nro());
+    return v;
+  }
+  TRyhSarake* SarakeNro(int Nro) const {
+    for (int i = 0; i < rg->SarakeCount(); ++i)
+      if (rg->Sarake(i)->Nro() == Nro) return rg->Sarake(i);
+    return nullptr;
+  }
+  void Popup() { rg->MenuPopup(rg->MainMenu()); }
+
+  TRyhmaTiedotCtrl* rg = nullptr;
+  TSafeTList rivit;
+  TRyhma* irrallinen = nullptr;
+  std::vector<TRyhma*> oppilailla, tyhjat;
+};
+
+// The change record of the class-wise switch, written apart from the
+// client's builder: per group an object header and field 107's text.
+QByteArray LuokittainTietue(const std::vector<TRyhma*>& Ryhmat, const QByteArray& Arvo) {
+  QByteArray b;
+  for (TRyhma* r : Ryhmat)
+    b += QByteArray(1, '\x01') + U32(r->Idx()) + QByteArray(1, char(107)) + QByteArray(1, char(Arvo.size())) + Arvo;
+  return b;
+}
+
+TEST_F(RyhmaTiedotTest, DefaultColumnsOrderAndBillingParts) {
+  // The catalogue's order with the hidden-by-default columns left out
+  // (column classes this program does not have yet are left out too).
+  const std::vector<int> oletus{700, 701, 715, 702, 719, 703, 704, 705, 706, 728, 707, 710, 737, 713, 716, 712};
+  EXPECT_EQ(Numerot(), oletus);
+  ASSERT_NE(rg->NimiSarake(), nullptr);
+  EXPECT_EQ(rg->NimiSarake()->Nro(), 700);
+  EXPECT_EQ(rg->SarakeBase(), 700);
+  EXPECT_EQ(rg->PerusTyyppi(), 10);
+  EXPECT_TRUE(rg->MultiSelect());
+  EXPECT_EQ(rg->SummaRiviMode(), srmRiviLkm);
+  EXPECT_EQ(rg->LaskutunnisteOsat(), 0);
+  EXPECT_EQ(SarakeNro(701)->EditMode(), editText);
+  EXPECT_EQ(SarakeNro(705)->EditMode(), editCombo);
+  EXPECT_TRUE(SarakeNro(705)->OnOpenPicker != nullptr);
+  EXPECT_TRUE(SarakeNro(704)->InfoSarake());
+
+  struct {
+    const char* Nimi;
+    QByteArray Asettelu;
+    uint8_t Osat;
+  } tapaukset[] = {
+      {"cost centre", RyhSarakeTietue(796, 0, 100), 2},
+      {"cost centre and code 3", RyhSarakeTietue(796, 0, 100) + RyhSarakeTietue(783, 0, 100), 18},
+      {"codes 1 and 2", RyhSarakeTietue(781, 0, 100) + RyhSarakeTietue(782, 0, 100), 12},
+      {"all but the account", RyhSarakeTietue(796, 0, 100) + RyhSarakeTietue(781, 0, 100) +
+                                   RyhSarakeTietue(782, 0, 100) + RyhSarakeTietue(783, 0, 100),
+       30},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    FKoulu->SetRyhSarStr(t.Asettelu);
+    rg->CreateSarakkeet(QString());
+    EXPECT_EQ(rg->LaskutunnisteOsat(), t.Osat);
+    ASSERT_NE(SarakeNro(796) ? SarakeNro(796) : SarakeNro(781), nullptr);
+  }
+  // A stored width replaces the default; a negative one hides.
+  FKoulu->SetRyhSarStr(RyhSarakeTietue(700, 120, 100) + RyhSarakeTietue(715, -40, 100));
+  rg->CreateSarakkeet(QString());
+  EXPECT_EQ(SarakeNro(700)->Width(), 120);
+  EXPECT_EQ(SarakeNro(715), nullptr);
+  EXPECT_EQ(SarakeNro(701)->Width(), 40);
+}
+
+TEST_F(RyhmaTiedotTest, MenuRules) {
+  ASSERT_NE(rg->TyhjennaRyhma(), nullptr);
+  Popup();
+  EXPECT_FALSE(rg->TyhjennaRyhma()->Enabled()) << "nothing selected";
+  EXPECT_FALSE(rg->LuokittainenRyhma()->Enabled());
+  EXPECT_FALSE(rg->MuodostaArvKirjat()->Visible()) << "hidden without a registry session";
+  EXPECT_TRUE(rg->PoistaValintoja()->Enabled());
+
+  // 99 selected rows leave "Ryhmän resurssit..." on, 100 switch it off.
+  for (int i = 0; i < 100; ++i)
+    FKoulu->CreateRyhma(vakrityyppi::Ryhma, nullptr, QStringLiteral("X%1").arg(i), QString());
+  NaytaRyhmat();
+  ASSERT_GE(rivit.Count(), 100);
+  for (int n : {99, 100}) {
+    SCOPED_TRACE(n);
+    TSafeTList l;
+    for (int i = 0; i < n; ++i) l.Add(rivit.Items(i));
+    rg->SetValitutOliot(&l);
+    ASSERT_EQ(rg->ValitutOliot()->Count(), n);
+    Popup();
+    EXPECT_EQ(rg->RyhmanResurssit()->Enabled(), n < 100);
+  }
+
+  // An empty group offers its classes, a group with students its students.
+  ValitseR({tyhjat[0]});
+  Popup();
+  EXPECT_FALSE(rg->RyhmanLuokittaiset()->Visible()) << "its course has selections";
+  ValitseR({irrallinen});
+  Popup();
+  EXPECT_TRUE(rg->RyhmanLuokittaiset()->Visible());
+  EXPECT_FALSE(rg->RyhmanOpiskelijat()->Visible());
+  EXPECT_TRUE(rg->RyhmanResurssit()->Enabled());
+  ValitseR({oppilailla[0]});
+  rg->RyhmanOpiskelijat()->SetVisible(true);
+  Popup();
+  EXPECT_FALSE(rg->RyhmanLuokittaiset()->Visible());
+  EXPECT_TRUE(rg->RyhmanOpiskelijat()->Visible());
+  EXPECT_TRUE(rg->RyhmanOpiskelijat()->Enabled());
+  EXPECT_TRUE(rg->TyhjennaRyhma()->Enabled());
+
+  // Equal planned durations, one contact teaching and one not: no change.
+  TRyhma* a = tyhjat[0];
+  TRyhma* b = tyhjat[1];
+  ValitseR({a, b});
+  Popup();
+  const bool sama = MurtoEquals(a->RyhmanKesto(rkmSuunniteltu), b->RyhmanKesto(rkmSuunniteltu)) &&
+                    a->IsLahiopetus() == b->IsLahiopetus();
+  EXPECT_EQ(rg->MuutaKestoa()->Enabled(), sama);
+  TPalkki* ap = VakriOlioAs<TPalkki>(a->Palkit(), 0);
+  const bool vanha = ap->IsLahiopetus();
+  ap->SetIsLahiopetus(!VakriOlioAs<TPalkki>(b->Palkit(), 0)->IsLahiopetus());
+  Popup();
+  EXPECT_FALSE(rg->MuutaKestoa()->Enabled());
+  ap->SetIsLahiopetus(vanha);
+
+  // Without right 12 the changing items are off.
+  FSaaMuuttaa = false;
+  Popup();
+  EXPECT_FALSE(rg->TyhjennaRyhma()->Enabled());
+  EXPECT_FALSE(rg->LuokittainenRyhma()->Enabled());
+  EXPECT_FALSE(rg->RyhmanLuokittaiset()->Visible());
+  FSaaMuuttaa = true;
+}
+
+TEST_F(RyhmaTiedotTest, DeletionVariantsSendTheirOption) {
+  FServer.SetReply("DELO", "ok");
+  struct {
+    const char* Nimi;
+    TRyhma* Ryhma;
+    bool Rasti;  // the state the box is left in
+    QByteArray Optio;
+    bool Laatikko;
+  } tapaukset[] = {
+      {"no students", tyhjat[0], false, "Del", false},
+      {"students, box left ticked", oppilailla[0], true, "", true},
+      {"students, box unticked", oppilailla[1], false, "Del", true},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    FServer.ClearRequests();
+    const uint32_t idx = t.Ryhma->Idx();
+    ValitseR({t.Ryhma});
+    QString viesti;
+    bool laatikko = false;
+    FScript.ExpectModal(QStringLiteral("Poistetaanko?"), [&](TCustomForm& Form) {
+      auto* r = dynamic_cast<TOptionRequForm*>(&Form);
+      if (!r) return static_cast<int>(mrCancel);
+      viesti = r->Viesti->Text();
+      laatikko = r->BoxCount() == 1;
+      if (laatikko) {
+        auto* cb = dynamic_cast<TCheckBox*>(r->Box(0));
+        EXPECT_TRUE(cb->Checked()) << "ticked at first";
+        EXPECT_EQ(cb->Caption(), QStringLiteral("Säilytä valinnat  (suositus)"));
+        cb->SetChecked(t.Rasti);
+      }
+      r->Yes->Click();
+      return r->ModalResult();
+    });
+    rg->PoistaOlioita();
+    EXPECT_EQ(laatikko, t.Laatikko);
+    EXPECT_TRUE(viesti.contains(QStringLiteral("Haluatko varmasti poistaa valitut ryhmät? (1 kpl)")))
+        << viesti.toStdString();
+    const auto delo = Pyynnot("DELO");
+    ASSERT_EQ(delo.size(), 1u);
+    EXPECT_EQ(delo[0], I16(10) + L32(U32(idx)) + L16(t.Optio));
+  }
+  // No sends nothing.
+  FServer.ClearRequests();
+  ValitseR({tyhjat[1]});
+  Vastaa(QStringLiteral("Poistetaanko?"), false);
+  rg->PoistaOlioita();
+  EXPECT_TRUE(Pyynnot("DELO").empty());
+}
+
+TEST_F(RyhmaTiedotTest, ARefusedDeletionGoesToTheOwner) {
+  FServer.SetReply("DELO", "Ryhmällä on arvosanoja");
+  std::vector<int> tyypit;
+  rg->OnShowErrorMessage = [&](int T) { tyypit.push_back(T); };
+  ValitseR({tyhjat[0]});
+  Vastaa(QStringLiteral("Poistetaanko?"));
+  rg->PoistaOlioita();
+  EXPECT_EQ(tyypit, std::vector<int>{10});
+}
+
+TEST_F(RyhmaTiedotTest, ClearingSendsTheGroupsAndTellsARefusalOnce) {
+  FServer.SetReply("RVA-", "ok");
+  TRyhma* a = oppilailla[0];
+  TRyhma* b = oppilailla[1];
+  ValitseR({a, b});
+  Vastaa(QStringLiteral("Varmista tyhjennys"), false);
+  rg->TyhjennaRyhmaClick(nullptr);
+  EXPECT_TRUE(Pyynnot("RVA-").empty()) << "No sends nothing";
+  QString viesti;
+  Vastaa(QStringLiteral("Varmista tyhjennys"), true, &viesti);
+  rg->TyhjennaRyhmaClick(nullptr);
+  EXPECT_EQ(viesti, QStringLiteral("Haluatko varmasti tyhjentää valitut ryhmät?"));
+  const QByteArray odotettu = L16(U32(a->Idx()) + U32(b->Idx())) + U32(0) + L16("CLR") + QByteArray("1") + I16(0);
+  EXPECT_EQ(Pyynnot("RVA-"), std::vector<QByteArray>{odotettu});
+
+  FServer.ClearRequests();
+  FServer.SetReply("RVA-", "Ryhmä on lukittu");
+  Vastaa(QStringLiteral("Varmista tyhjennys"), true);
+  QString syy;
+  Vastaa(QStringLiteral("Toiminto estetty"), true, &syy);
+  rg->TyhjennaRyhmaClick(nullptr);
+  EXPECT_EQ(syy, QStringLiteral("Ryhmä on lukittu"));
+}
+
+TEST_F(RyhmaTiedotTest, ClassWiseOnAndOffSendOneChangeRecord) {
+  FServer.SetReply("MUUT", "ok");
+  TRyhma* a = tyhjat[0];
+  TRyhma* b = oppilailla[0];
+  a->SetLuokittainen(false);
+  b->SetLuokittainen(false);
+  ValitseR({a, b});
+  Popup();
+  ASSERT_TRUE(rg->LuokittainenRyhma()->Enabled());
+  EXPECT_FALSE(rg->LuokittainenRyhma()->Checked());
+  QString viesti;
+  Vastaa(QStringLiteral("Vahvista muutos"), true, &viesti);
+  rg->LuokittainenRyhma()->Click();
+  EXPECT_EQ(viesti, QStringLiteral("Haluatko varmasti merkitä valitut ryhmät luokittain opetettaviksi?"));
+  EXPECT_EQ(Pyynnot("MUUT"), std::vector<QByteArray>{LuokittainTietue(Valitut(), "#CLASSWISE_ON")});
+
+  // The last selected group decides: class-wise, so the switch turns it off.
+  FServer.ClearRequests();
+  auto* viimeinen = dynamic_cast<TRyhma*>(rg->SelectedOlio());
+  ASSERT_NE(viimeinen, nullptr);
+  viimeinen->SetLuokittainen(true);
+  Popup();
+  EXPECT_TRUE(rg->LuokittainenRyhma()->Checked());
+  Vastaa(QStringLiteral("Vahvista muutos"), true, &viesti);
+  rg->LuokittainenRyhma()->Click();
+  EXPECT_EQ(viesti, QStringLiteral("Haluatko varmasti poistaa valituilta ryhmiltä luokittain opetuksen?"));
+  EXPECT_EQ(Pyynnot("MUUT"), std::vector<QByteArray>{LuokittainTietue(Valitut(), "#CLASSWISE_OFF")});
+  ASSERT_EQ(Valitut().size(), 2u);
+
+  // A refusal is told once.
+  FServer.ClearRequests();
+  FServer.SetReply("MUUT", "Ei oikeutta");
+  Popup();
+  Vastaa(QStringLiteral("Vahvista muutos"), true);
+  QString syy;
+  Vastaa(QStringLiteral("Toiminto estetty"), true, &syy);
+  rg->LuokittainenRyhma()->Click();
+  EXPECT_EQ(syy, QStringLiteral("Ei oikeutta"));
+  EXPECT_EQ(Pyynnot("MUUT").size(), 1u);
+}
+
+TEST_F(RyhmaTiedotTest, TheMaximumGuardIsACheckFlagOfItsOwnKind) {
+  TRyhSarake* esta = SarakeNro(737);
+  ASSERT_NE(esta, nullptr);
+  TRyhma* g = oppilailla[0];
+  const bool oli = g->EstaMaxOppLkmYlitys();
+  ASSERT_GT(g->MaxOppLkm(), 0);
+  EXPECT_FALSE(esta->AlwaysShowHint(g));
+  EXPECT_TRUE(esta->AlwaysShowHint(irrallinen)) << "no maximum set";
+  EXPECT_TRUE(esta->HintText(irrallinen).contains(QStringLiteral("Ryhmälle ei ole asetettu maksimikokoa")));
+  FServer.SetReply("MCHK", "ok");
+  ValitseR({g});
+  rg->SetKorostettuRivi(rg->Oliot()->IndexOf(static_cast<TObject*>(g)));
+  rg->CheckClick(esta);
+  EXPECT_EQ(Pyynnot("MCHK"), std::vector<QByteArray>{L32(U32(g->Idx())) + QByteArray(oli ? "0" : "1") + I16(13)});
+}
+
+TEST_F(RyhmaTiedotTest, RenderOfTheDemoSchoolsGroups) {
+  TBitmap bm;
+  rg->PaintTo(bm);
+  const QImage kuva = bm.ToImage();
+  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
+                                                                       : testsupport::TempDir();
+  QDir().mkpath(dir);
+  kuva.save(dir + QStringLiteral("/ryhmat.png"));
+  ASSERT_EQ(kuva.width(), 880);
+  const int top = rg->PiirtoRect().Top;
+  const int h = rg->Rivikorkeus();
+  EXPECT_GT(top, 10);
+  // Default widths at 96 dpi: group 50, code 40, duration 40.
+  EXPECT_EQ(rg->Sarake(0)->Left(), 0);
+  EXPECT_EQ(rg->Sarake(0)->Width(), 50);
+  EXPECT_EQ(rg->Sarake(1)->Left(), 50);
+  EXPECT_EQ(rg->Sarake(2)->Width(), 40);
+  // The group name is drawn darker than its information-column background.
+  const int y0 = top + h / 2;
+  const int tausta = qGray(kuva.pixel(48, y0));
+  int tummin = 255;
+  for (int x = 3; x < 48; ++x) tummin = std::min(tummin, qGray(kuva.pixel(x, y0)));
+  EXPECT_LT(tummin, tausta - 60);
+  // A group without duration shows its "0" in red.
+  TRyhSarake* kesto = SarakeNro(715);
+  ASSERT_NE(kesto, nullptr);
+  auto* eka = static_cast<TObject*>(rg->Oliot()->Items(0));
+  ASSERT_EQ(kesto->GetInfo(eka), QStringLiteral("0"));
+  int punaiset = 0;
+  for (int x = kesto->Left() + 1; x < kesto->Left() + kesto->Width(); ++x)
+    for (int yy = top; yy < top + h; ++yy) {
+      const QRgb p = kuva.pixel(x, yy);
+      if (qRed(p) > 150 && qGreen(p) < 110 && qBlue(p) < 110) ++punaiset;
+    }
+  EXPECT_GT(punaiset, 3);
+  // The sum row: the row count under the name, the duration total under its column.
+  const int summaY = rg->PiirtoRect().Bottom + h / 2;
+  int summaTummin = 255;
+  for (int x = 3; x < 48; ++x) summaTummin = std::min(summaTummin, qGray(kuva.pixel(x, summaY)));
+  EXPECT_LT(summaTummin, 120);
+  EXPECT_TRUE(rg->ShowSummat());
+}
+
+}  // namespace
+
+}  // namespace ryhmagridtest

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "client/controls/CliGfxUtils.h"
 #include "platform/ComCtrls.h"
@@ -248,14 +250,44 @@ void TLegoSarake::PaintOlio(TObject* Olio) {
     const size_t w = static_cast<size_t>(I) / 64;
     return w < B.size() && ((B[w] >> (I % 64)) & 1) != 0;
   };
+  // A row holds hundreds of slots, each a line and a box with a frame: on
+  // a plain copy pen they go straight into the row's pixels (the pixels
+  // the canvas calls give), which is many times faster than a fill each.
+  TBitmap* kuva = FParent->TmpBitmap();
+  const int korkeus = std::min(h - 1, kuva->Height());
+  const bool suoraan = c->Pen()->Mode() == pmCopy && korkeus > 0;
+  std::vector<uint32_t*> rivit;
+  if (suoraan) {
+    rivit.resize(static_cast<size_t>(korkeus));
+    for (int y = 0; y < korkeus; ++y) rivit[static_cast<size_t>(y)] = reinterpret_cast<uint32_t*>(kuva->ScanLine(y));
+  }
+  const int leveys = kuva->Width();
+  auto pikseli = [](TColor C) {
+    const auto r = static_cast<uint32_t>(ColorToRGB(C));
+    return 0xFF000000u | ((r & 0xFFu) << 16) | (r & 0xFF00u) | ((r >> 16) & 0xFFu);
+  };
+  const uint32_t hopea = pikseli(clSilver);
+  auto pysty = [&](int X, int Y1, int Y2, uint32_t P) {
+    if (X < 0 || X >= leveys) return;
+    for (int y = std::max(Y1, 0); y <= Y2 && y < korkeus; ++y) rivit[static_cast<size_t>(y)][X] = P;
+  };
+  auto vaaka = [&](int Y, int X1, int X2, uint32_t P) {
+    if (Y < 0 || Y >= korkeus) return;
+    uint32_t* r = rivit[static_cast<size_t>(Y)];
+    for (int x = std::max(X1, 0); x <= X2 && x < leveys; ++x) r[x] = P;
+  };
   for (int i = 0; i < n; ++i) {
     const int x = x0 + i * FLegoLeveys;
     const int x2 = x + FLegoLeveys;
     if (x2 < alku) continue;
     if (x > loppu) break;
-    c->Pen()->SetColor(clSilver);
-    c->MoveTo(x, 0);
-    c->LineTo(x, h - 1);
+    if (suoraan) {
+      pysty(x, 0, h - 2, hopea);
+    } else {
+      c->Pen()->SetColor(clSilver);
+      c->MoveTo(x, 0);
+      c->LineTo(x, h - 1);
+    }
     TOppilas* s = LegoLuokanOppilas(FLuokka, i);
     TColor vari;
     if (!nopea || static_cast<TVakriBaseClass*>(s) == k->JarjKohde())
@@ -275,10 +307,25 @@ void TLegoSarake::PaintOlio(TObject* Olio) {
     }
     if (korostettu) vari = ScaleColor(vari, 93);
     if (vari == v.RyhTausta) continue;
-    c->Brush()->SetStyle(bsSolid);
-    c->Brush()->SetColor(vari);
-    c->FillRect(TRect(x + 1, 0, x2, h - 1));
-    if (valinta) DrawFrameRect(c, x + 1, 0, x2 - 1, h - 2, vari);
+    if (!suoraan) {
+      c->Brush()->SetStyle(bsSolid);
+      c->Brush()->SetColor(vari);
+      c->FillRect(TRect(x + 1, 0, x2, h - 1));
+      if (valinta) DrawFrameRect(c, x + 1, 0, x2 - 1, h - 2, vari);
+      continue;
+    }
+    // The box x+1 .. x2-1 by 0 .. h-2; a choice colour frames it in its
+    // darker shade.
+    const uint32_t tayte = pikseli(vari);
+    const uint32_t kehys = valinta ? pikseli(LightenColor(vari, -20)) : tayte;
+    for (int y = 0; y < korkeus && y <= h - 2; ++y) {
+      const bool reuna = y == 0 || y == h - 2;
+      vaaka(y, x + 1, x2 - 1, reuna ? kehys : tayte);
+      if (!reuna && valinta) {
+        pysty(x + 1, y, y, kehys);
+        pysty(x2 - 1, y, y, kehys);
+      }
+    }
   }
 }
 

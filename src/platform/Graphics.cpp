@@ -15,6 +15,7 @@
 #include <QStaticText>
 #include <QWidget>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -502,6 +503,9 @@ struct TCanvasTextCache {
     struct TLine {
       QStaticText Text;
       QRect Ink;
+      // The part drawn in Room pixels from the origin (null: all of it).
+      int Room = INT_MIN;
+      QString Shown;
     };
     QHash<QString, TLine> LaidOut;
     uint64_t Used = 0;
@@ -530,6 +534,31 @@ struct TCanvasTextCache {
       // The ink's box from the baseline origin, smoothed edges included.
       l.Ink = Metrics.boundingRect(text);
       return *LaidOut.insert(text, l);
+    }
+    // A long line in a narrow box draws every glyph only to clip most of
+    // them: the glyphs that start more than the widest glyph past Room are
+    // left out. The rest keep their places (plain Latin text: no shaping
+    // reaches over two letters), so the pixels are the same.
+    QString Visible(const QString& text, int room) {
+      if (text.size() < 16 || room <= 0) return text;
+      auto it = LaidOut.find(text);
+      if (it != LaidOut.end() && it->Room == room) return it->Shown.isNull() ? text : it->Shown;
+      QString shown;
+      if (Layout(text).Ink.right() >= room &&
+          std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x300; })) {
+        const int slack = Metrics.maxWidth() + 2;
+        for (qsizetype k = room / 2 + 4; k + 2 < text.size(); k *= 2)
+          if (Metrics.horizontalAdvance(text.left(k - 2)) >= room + slack) {
+            shown = text.left(k);
+            break;
+          }
+      }
+      it = LaidOut.find(text);
+      if (it != LaidOut.end()) {
+        it->Room = room;
+        it->Shown = shown;
+      }
+      return shown.isNull() ? text : shown;
     }
   };
   std::vector<std::unique_ptr<TEntry>> Fonts;
@@ -1009,6 +1038,13 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
 void TCanvas::TextRect(const TRect& r, int x, int y, const QString& text) {
   QPainter* p = Painter();
   if (!p) return;
+  // No text on a clear brush draws nothing; grids ask for it by the
+  // thousand (empty cells between separators).
+  if (text.isEmpty() && FBrush->Style() == bsClear) {
+    Changing();
+    Changed();
+    return;
+  }
   TCanvasTextCache::TEntry& t = TCanvasPrivate::Text(*this);
   Changing();
   TCanvasPrivate::PrepareFill(*p);
@@ -1016,14 +1052,16 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const QString& text) {
   // A clip costs more than the text itself; a line whose ink lies inside
   // r needs none.
   const QRect box = ToQRect(r);
-  if (!KeepsLayout(p, *FFont, text) || !box.contains(t.Layout(text).Ink.translated(x, y + t.LineAscent)))
+  const bool kept = KeepsLayout(p, *FFont, text);
+  const QString shown = kept ? t.Visible(text, box.right() + 1 - x) : text;
+  if (!kept || !box.contains(t.Layout(shown).Ink.translated(x, y + t.LineAscent)))
     p->setClipRect(box, Qt::IntersectClip);
   if (FBrush->Style() != bsClear) p->fillRect(box, ToQColor(FBrush->Color()));
   p->translate(x, y);
   if (FFont->Orientation() != 0) p->rotate(-FFont->Orientation() / 10.0);
   p->setFont(t.Font);
   p->setPen(ToQColor(FFont->Color()));
-  DrawTextLine(*p, t, t.LineAscent, text, *FFont);
+  DrawTextLine(*p, t, t.LineAscent, shown, *FFont);
   p->restore();
   Changed();
 }

@@ -266,24 +266,41 @@ void TLegoSarake::PaintOlio(TObject* Olio) {
     const auto r = static_cast<uint32_t>(ColorToRGB(C));
     return 0xFF000000u | ((r & 0xFFu) << 16) | (r & 0xFF00u) | ((r >> 16) & 0xFFu);
   };
-  const uint32_t hopea = pikseli(clSilver);
-  auto pysty = [&](int X, int Y1, int Y2, uint32_t P) {
-    if (X < 0 || X >= leveys) return;
-    for (int y = std::max(Y1, 0); y <= Y2 && y < korkeus; ++y) rivit[static_cast<size_t>(y)][X] = P;
+  // The few colours of a row, converted once.
+  struct TMuunnos {
+    TColor Vari = clNone;
+    uint32_t Pikseli = 0;
   };
-  auto vaaka = [&](int Y, int X1, int X2, uint32_t P) {
-    if (Y < 0 || Y >= korkeus) return;
-    uint32_t* r = rivit[static_cast<size_t>(Y)];
-    for (int x = std::max(X1, 0); x <= X2 && x < leveys; ++x) r[x] = P;
+  TMuunnos edTayte, edKehys;
+  auto muunna = [&pikseli](TMuunnos& M, TColor C) {
+    if (M.Vari != C) M = {C, pikseli(C)};
+    return M.Pikseli;
+  };
+  const uint32_t hopea = pikseli(clSilver);
+  // Rows 0 .. h-2: the slot's line at x, its box from x+1 to x2-1, the
+  // box's first and last row and, for a choice colour, its sides framed.
+  const int viimeinen = std::min(h - 2, korkeus - 1);
+  auto piirra = [&](int X, int X2, bool Laatikko, uint32_t Tayte, uint32_t Kehys, bool Kehykset) {
+    const int a = std::max(X + 1, 0), b = std::min(X2 - 1, leveys - 1);
+    const bool viiva = X >= 0 && X < leveys;
+    for (int y = 0; y <= viimeinen; ++y) {
+      uint32_t* r = rivit[static_cast<size_t>(y)];
+      if (viiva) r[X] = hopea;
+      if (!Laatikko || a > b) continue;
+      const bool reuna = y == 0 || y == h - 2;
+      std::fill(r + a, r + b + 1, reuna ? Kehys : Tayte);
+      if (Kehykset && !reuna) {
+        if (X + 1 >= a) r[X + 1] = Kehys;
+        if (X2 - 1 <= b) r[X2 - 1] = Kehys;
+      }
+    }
   };
   for (int i = 0; i < n; ++i) {
     const int x = x0 + i * FLegoLeveys;
     const int x2 = x + FLegoLeveys;
     if (x2 < alku) continue;
     if (x > loppu) break;
-    if (suoraan) {
-      pysty(x, 0, h - 2, hopea);
-    } else {
+    if (!suoraan) {
       c->Pen()->SetColor(clSilver);
       c->MoveTo(x, 0);
       c->LineTo(x, h - 1);
@@ -306,7 +323,10 @@ void TLegoSarake::PaintOlio(TObject* Olio) {
         vari = ScaleColor(v.RyhValittuTausta, 93);
     }
     if (korostettu) vari = ScaleColor(vari, 93);
-    if (vari == v.RyhTausta) continue;
+    if (vari == v.RyhTausta) {
+      if (suoraan) piirra(x, x2, false, 0, 0, false);
+      continue;
+    }
     if (!suoraan) {
       c->Brush()->SetStyle(bsSolid);
       c->Brush()->SetColor(vari);
@@ -314,18 +334,9 @@ void TLegoSarake::PaintOlio(TObject* Olio) {
       if (valinta) DrawFrameRect(c, x + 1, 0, x2 - 1, h - 2, vari);
       continue;
     }
-    // The box x+1 .. x2-1 by 0 .. h-2; a choice colour frames it in its
-    // darker shade.
-    const uint32_t tayte = pikseli(vari);
-    const uint32_t kehys = valinta ? pikseli(LightenColor(vari, -20)) : tayte;
-    for (int y = 0; y < korkeus && y <= h - 2; ++y) {
-      const bool reuna = y == 0 || y == h - 2;
-      vaaka(y, x + 1, x2 - 1, reuna ? kehys : tayte);
-      if (!reuna && valinta) {
-        pysty(x + 1, y, y, kehys);
-        pysty(x2 - 1, y, y, kehys);
-      }
-    }
+    // A choice colour frames its box in its darker shade.
+    const uint32_t tayte = muunna(edTayte, vari);
+    piirra(x, x2, true, tayte, valinta ? muunna(edKehys, LightenColor(vari, -20)) : tayte, valinta);
   }
 }
 

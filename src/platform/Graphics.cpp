@@ -476,9 +476,9 @@ bool KeepsLayout(QPainter* p, const TFont& f, const QString& text) {
   const QPaintEngine* e = p->paintEngine();
   if (!e || e->type() != QPaintEngine::Raster) return false;
   if (!p->transform().isIdentity() && p->transform().type() > QTransform::TxTranslate) return false;
+  // U+2028 and U+2029 are the only line and paragraph separators.
   for (const QChar ch : text)
-    if (ch.unicode() < 0x20 || ch.category() == QChar::Separator_Line || ch.category() == QChar::Separator_Paragraph)
-      return false;
+    if (ch.unicode() < 0x20 || ch.unicode() == 0x2028 || ch.unicode() == 0x2029) return false;
   return true;
 }
 }  // namespace
@@ -1004,8 +1004,8 @@ void TCanvas::DrawFocusRect(const TRect& r) {
 namespace {
 // One line with its baseline at y: from the kept layout where that draws
 // the same pixels, else shaped afresh.
-void DrawTextLine(QPainter& p, TCanvasTextCache::TEntry& t, int y, const QString& text, const TFont& f) {
-  if (KeepsLayout(&p, f, text)) {
+void DrawTextLine(QPainter& p, TCanvasTextCache::TEntry& t, int y, const QString& text, bool kept) {
+  if (kept) {
     p.drawStaticText(QPointF(0, y - t.LineAscent), t.Layout(text).Text);
   } else {
     p.drawText(0, y, text);
@@ -1028,7 +1028,7 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     if (FBrush->Style() == bsSolid) p->fillRect(QRect(0, 0, w, t.LineHeight), ToQColor(FBrush->Color()));
     p->setFont(qf);
     p->setPen(ToQColor(FFont->Color()));
-    DrawTextLine(*p, t, t.LineAscent, text, *FFont);
+    DrawTextLine(*p, t, t.LineAscent, text, KeepsLayout(p, *FFont, text));
     p->restore();
     Changed();
   }
@@ -1061,7 +1061,7 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const QString& text) {
   if (FFont->Orientation() != 0) p->rotate(-FFont->Orientation() / 10.0);
   p->setFont(t.Font);
   p->setPen(ToQColor(FFont->Color()));
-  DrawTextLine(*p, t, t.LineAscent, shown, *FFont);
+  DrawTextLine(*p, t, t.LineAscent, shown, kept);
   p->restore();
   Changed();
 }
@@ -1222,7 +1222,18 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas* canvas, const TRect& source) 
   }
   QImage part;
   if (const QImage* img = canvas->DeviceImage()) {
-    part = img->copy(ToQRect(source));
+    // Another image's pixels, unscaled and all inside it: drawn straight
+    // from it, without a copy of the part first (grids copy every row).
+    const QRect src = ToQRect(source);
+    if (canvas != this && dest.Width() == source.Width() && dest.Height() == source.Height() && !src.isEmpty() &&
+        img->rect().contains(src)) {
+      p->setCompositionMode(CompositionForCopyMode(FCopyMode));
+      p->drawImage(ToQRect(dest).topLeft(), *img, src);
+      p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+      Changed();
+      return;
+    }
+    part = img->copy(src);
   } else if (QPainter* sp = canvas->Painter(); sp && sp->device() && sp->device()->devType() == QInternal::Widget) {
     part = static_cast<QWidget*>(sp->device())->grab(ToQRect(source)).toImage();
   } else if (sp && sp->device() && sp->device()->devType() == QInternal::Pixmap) {

@@ -123,7 +123,7 @@ class TKetjuJalki {
   void Osoite(const void* P) { Luku(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(P))); }
   void Teksti(const QString& S) {
     Luku(static_cast<uint64_t>(S.size()));
-    Luku(static_cast<uint64_t>(qHash(S)));
+    if (!S.isEmpty()) Luku(static_cast<uint64_t>(qHash(S)));
   }
   uint64_t Arvo() const { return FArvo; }
 
@@ -141,19 +141,29 @@ uint64_t TPalkkiKetju::CacheSormenjalki() const {
   j.Osoite(FOrigPalkki);
   j.Luku(FIsToisenKoulunKetju ? 1 : 0);
   std::unordered_set<const TRyhma*> luokat;
+  const TRyhma* edellinen = nullptr;
   auto luokka = [&](const TRyhma* Lk) {
     j.Osoite(Lk);
-    if (Lk) luokat.insert(Lk);
+    if (Lk && Lk != edellinen) {
+      luokat.insert(Lk);
+      edellinen = Lk;
+    }
+  };
+  // A student's school name is its own, else its main class's (printed
+  // with the class below).
+  auto henkilo = [&](const TResurssi* R) {
+    j.Teksti(R->ResurssinKouluNimi());
+    luokka(R->MainRyhma());
   };
   auto jasen = [&](const TVakriBaseClass* O) {
     j.Osoite(O);
     if (!O) return;
-    if (const auto* lk = dynamic_cast<const TRyhma*>(O)) {
+    if (O->Tyyppi() == vakrityyppi::Oppilas)
+      henkilo(static_cast<const TResurssi*>(O));
+    else if (const auto* lk = dynamic_cast<const TRyhma*>(O))
       luokka(lk);
-    } else if (const auto* r = dynamic_cast<const TResurssi*>(O)) {
-      j.Teksti(r->KouluNimi());
-      luokka(r->MainRyhma());
-    }
+    else if (const auto* r = dynamic_cast<const TResurssi*>(O))
+      henkilo(r);
   };
   auto lista = [&](const TSafeTList* L) {
     j.Osoite(L);
@@ -177,7 +187,14 @@ uint64_t TPalkkiKetju::CacheSormenjalki() const {
     const int32_t n = g->OppCount(false);
     j.Luku(static_cast<uint64_t>(n));
     for (int32_t i = 0; i < n; ++i) jasen(g->GetOppilas(i));
-    lista(g->OppResurssit());
+    const TSafeTList* omat = g->OppResurssit();
+    if (g->NimetytRyhmat()->Count() > 0) {
+      lista(omat);
+    } else {
+      // The same students as above.
+      j.Luku(static_cast<uint64_t>(omat->Count()));
+      for (int i = 0; i < omat->Count(); ++i) j.Osoite(omat->Items(i));
+    }
     for (int i = 0; i < g->NimetytRyhmat()->Count(); ++i) {
       auto* nim = VakriOlioAs<TRyhma>(g->NimetytRyhmat(), i);
       luokka(nim);

@@ -70,9 +70,11 @@ struct TRyhmittelyBench {
   }
 };
 
+// Kept to the end of the process: its controls must not outlive the
+// application object in the exit handlers.
 TRyhmittelyBench& Bench() {
-  static TRyhmittelyBench b;
-  return b;
+  static auto* b = new TRyhmittelyBench;
+  return *b;
 }
 
 void BM_RyhCtrlRyhmittely_Repaint(benchmark::State& state) {

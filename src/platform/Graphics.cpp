@@ -15,6 +15,7 @@
 #include <QStaticText>
 #include <QWidget>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -475,9 +476,9 @@ bool KeepsLayout(QPainter* p, const TFont& f, const QString& text) {
   const QPaintEngine* e = p->paintEngine();
   if (!e || e->type() != QPaintEngine::Raster) return false;
   if (!p->transform().isIdentity() && p->transform().type() > QTransform::TxTranslate) return false;
+  // U+2028 and U+2029 are the only line and paragraph separators.
   for (const QChar ch : text)
-    if (ch.unicode() < 0x20 || ch.category() == QChar::Separator_Line || ch.category() == QChar::Separator_Paragraph)
-      return false;
+    if (ch.unicode() < 0x20 || ch.unicode() == 0x2028 || ch.unicode() == 0x2029) return false;
   return true;
 }
 }  // namespace
@@ -502,6 +503,9 @@ struct TCanvasTextCache {
     struct TLine {
       QStaticText Text;
       QRect Ink;
+      // The part drawn in Room pixels from the origin (null: all of it).
+      int Room = INT_MIN;
+      QString Shown;
     };
     QHash<QString, TLine> LaidOut;
     uint64_t Used = 0;
@@ -530,6 +534,31 @@ struct TCanvasTextCache {
       // The ink's box from the baseline origin, smoothed edges included.
       l.Ink = Metrics.boundingRect(text);
       return *LaidOut.insert(text, l);
+    }
+    // A long line in a narrow box draws every glyph only to clip most of
+    // them: the glyphs that start more than the widest glyph past Room are
+    // left out. The rest keep their places (plain Latin text: no shaping
+    // reaches over two letters), so the pixels are the same.
+    QString Visible(const QString& text, int room) {
+      if (text.size() < 16 || room <= 0) return text;
+      auto it = LaidOut.find(text);
+      if (it != LaidOut.end() && it->Room == room) return it->Shown.isNull() ? text : it->Shown;
+      QString shown;
+      if (Layout(text).Ink.right() >= room &&
+          std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x300; })) {
+        const int slack = Metrics.maxWidth() + 2;
+        for (qsizetype k = room / 2 + 4; k + 2 < text.size(); k *= 2)
+          if (Metrics.horizontalAdvance(text.left(k - 2)) >= room + slack) {
+            shown = text.left(k);
+            break;
+          }
+      }
+      it = LaidOut.find(text);
+      if (it != LaidOut.end()) {
+        it->Room = room;
+        it->Shown = shown;
+      }
+      return shown.isNull() ? text : shown;
     }
   };
   std::vector<std::unique_ptr<TEntry>> Fonts;
@@ -975,8 +1004,8 @@ void TCanvas::DrawFocusRect(const TRect& r) {
 namespace {
 // One line with its baseline at y: from the kept layout where that draws
 // the same pixels, else shaped afresh.
-void DrawTextLine(QPainter& p, TCanvasTextCache::TEntry& t, int y, const QString& text, const TFont& f) {
-  if (KeepsLayout(&p, f, text)) {
+void DrawTextLine(QPainter& p, TCanvasTextCache::TEntry& t, int y, const QString& text, bool kept) {
+  if (kept) {
     p.drawStaticText(QPointF(0, y - t.LineAscent), t.Layout(text).Text);
   } else {
     p.drawText(0, y, text);
@@ -999,7 +1028,7 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     if (FBrush->Style() == bsSolid) p->fillRect(QRect(0, 0, w, t.LineHeight), ToQColor(FBrush->Color()));
     p->setFont(qf);
     p->setPen(ToQColor(FFont->Color()));
-    DrawTextLine(*p, t, t.LineAscent, text, *FFont);
+    DrawTextLine(*p, t, t.LineAscent, text, KeepsLayout(p, *FFont, text));
     p->restore();
     Changed();
   }
@@ -1009,6 +1038,13 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
 void TCanvas::TextRect(const TRect& r, int x, int y, const QString& text) {
   QPainter* p = Painter();
   if (!p) return;
+  // No text on a clear brush draws nothing; grids ask for it by the
+  // thousand (empty cells between separators).
+  if (text.isEmpty() && FBrush->Style() == bsClear) {
+    Changing();
+    Changed();
+    return;
+  }
   TCanvasTextCache::TEntry& t = TCanvasPrivate::Text(*this);
   Changing();
   TCanvasPrivate::PrepareFill(*p);
@@ -1016,14 +1052,16 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const QString& text) {
   // A clip costs more than the text itself; a line whose ink lies inside
   // r needs none.
   const QRect box = ToQRect(r);
-  if (!KeepsLayout(p, *FFont, text) || !box.contains(t.Layout(text).Ink.translated(x, y + t.LineAscent)))
+  const bool kept = KeepsLayout(p, *FFont, text);
+  const QString shown = kept ? t.Visible(text, box.right() + 1 - x) : text;
+  if (!kept || !box.contains(t.Layout(shown).Ink.translated(x, y + t.LineAscent)))
     p->setClipRect(box, Qt::IntersectClip);
   if (FBrush->Style() != bsClear) p->fillRect(box, ToQColor(FBrush->Color()));
   p->translate(x, y);
   if (FFont->Orientation() != 0) p->rotate(-FFont->Orientation() / 10.0);
   p->setFont(t.Font);
   p->setPen(ToQColor(FFont->Color()));
-  DrawTextLine(*p, t, t.LineAscent, text, *FFont);
+  DrawTextLine(*p, t, t.LineAscent, shown, kept);
   p->restore();
   Changed();
 }
@@ -1184,7 +1222,18 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas* canvas, const TRect& source) 
   }
   QImage part;
   if (const QImage* img = canvas->DeviceImage()) {
-    part = img->copy(ToQRect(source));
+    // Another image's pixels, unscaled and all inside it: drawn straight
+    // from it, without a copy of the part first (grids copy every row).
+    const QRect src = ToQRect(source);
+    if (canvas != this && dest.Width() == source.Width() && dest.Height() == source.Height() && !src.isEmpty() &&
+        img->rect().contains(src)) {
+      p->setCompositionMode(CompositionForCopyMode(FCopyMode));
+      p->drawImage(ToQRect(dest).topLeft(), *img, src);
+      p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+      Changed();
+      return;
+    }
+    part = img->copy(src);
   } else if (QPainter* sp = canvas->Painter(); sp && sp->device() && sp->device()->devType() == QInternal::Widget) {
     part = static_cast<QWidget*>(sp->device())->grab(ToQRect(source)).toImage();
   } else if (sp && sp->device() && sp->device()->devType() == QInternal::Pixmap) {

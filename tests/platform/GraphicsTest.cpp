@@ -323,6 +323,75 @@ TEST(CanvasTextTest, KeptTextsDrawAndMeasureAsFreshOnes) {
   }
 }
 
+// A long line in a narrow cell is drawn only as far as it can show; the
+// cell must look exactly as the whole line clipped to it, in every size,
+// style and at every offset, kerned pairs and letters past the cut
+// included. An empty text on a clear brush leaves the cell as it was.
+TEST(CanvasTextTest, LongLinesInNarrowCellsShowAsTheWholeLine) {
+  struct Case {
+    const char* Text;
+    TFontStyles Style;
+    int Height;
+  };
+  const Case cases[] = {
+      {"L0/L100/L101/L102/L103/L104/L105/L106/L107/L108/L109/L110", {}, -11},
+      {"AVAWAVAWTaTeToYaYeYo ffi fl AVAWAVAW Wa Yo Te Ty Ta AVAW", {}, -13},
+      {"Äidinkieli ja kirjallisuus / Ruotsi (B1) å / Öljy ja vesi", {fsBold}, -12},
+      {"////////////////////////////////////////////////////////", {}, -9},
+      {"jjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjj fjord ƒ", {fsItalic}, -14},
+  };
+  for (const Case& k : cases) {
+    const QString text = QString::fromUtf8(k.Text);
+    for (int leveys : {7, 23, 50, 91}) {
+      for (int siirto : {0, 3}) {
+        SCOPED_TRACE(QStringLiteral("%1 in %2 px from %3").arg(text).arg(leveys).arg(siirto).toStdString());
+        TBitmap solu, koko;
+        for (TBitmap* b : {&solu, &koko}) {
+          b->SetSize(120, 24);
+          TCanvas* c = b->Canvas();
+          c->Brush()->SetStyle(bsSolid);
+          c->Brush()->SetColor(clWhite);
+          c->FillRect(Rect(0, 0, 120, 24));
+          c->Font()->SetName(QStringLiteral("DejaVu Sans"));
+          c->Font()->SetHeight(k.Height);
+          c->Font()->SetStyle(k.Style);
+          c->Font()->SetColor(clBlack);
+          c->Brush()->SetStyle(bsClear);
+        }
+        // Twice: the second draw takes the kept cut.
+        for (int kerta = 0; kerta < 2; ++kerta) {
+          TCanvas* c = solu.Canvas();
+          c->Brush()->SetStyle(bsSolid);
+          c->FillRect(Rect(0, 0, 120, 24));
+          c->Brush()->SetStyle(bsClear);
+          c->TextRect(Rect(10, 2, 10 + leveys, 22), 10 - siirto, 3, text);
+        }
+        koko.Canvas()->TextOut(10 - siirto, 3, text);
+        int eri = 0;
+        for (int y = 0; y < 24; ++y)
+          for (int x = 0; x < 120; ++x) {
+            const bool solussa = x >= 10 && x < 10 + leveys && y >= 2 && y < 22;
+            if (solu.Pixel(x, y) != (solussa ? koko.Pixel(x, y) : clWhite)) ++eri;
+          }
+        EXPECT_EQ(eri, 0);
+      }
+    }
+  }
+  TBitmap b;
+  b.SetSize(40, 20);
+  TCanvas* c = b.Canvas();
+  c->Brush()->SetColor(clWhite);
+  c->FillRect(Rect(0, 0, 40, 20));
+  c->Brush()->SetStyle(bsClear);
+  c->TextRect(Rect(0, 0, 40, 20), 2, 2, QString());
+  c->Brush()->SetStyle(bsSolid);
+  c->Brush()->SetColor(clSilver);
+  c->TextRect(Rect(5, 5, 15, 15), 5, 5, QString());
+  EXPECT_EQ(b.Pixel(1, 1), clWhite);
+  EXPECT_EQ(b.Pixel(10, 10), clSilver);
+  EXPECT_EQ(b.Pixel(15, 15), clWhite);
+}
+
 TEST_F(CanvasTest, TextRectClipsToRectangle) {
   c->Brush()->SetColor(clSilver);
   c->Font()->SetColor(clBlack);

@@ -107,7 +107,11 @@ void TPalkkiKetju::Kloonaa(const TPalkkiKetju* Ketju) {
   FKetjuAlkaa = Ketju->FKetjuAlkaa;
   FKetjuLoppuu = Ketju->FKetjuLoppuu;
   FKetjuPaiva = Ketju->FKetjuPaiva;
-  FKetjuSimpleCrc = Ketju->FKetjuSimpleCrc;
+  // The copy's own switches and school may differ: take the value itself.
+  FKetjuSimpleCrc = Ketju->KetjuSimpleCrc();
+  FKetjuCrcOdottaa = false;
+  FCSukupolvi = Ketju->FCSukupolvi;
+  FCSormenjalki = Ketju->FCSormenjalki;
 }
 
 void TPalkkiKetju::SetToistenKoulujenResurssitCache(TToistenKoulujenResurssitCache* Value) {
@@ -241,7 +245,7 @@ void TPalkkiKetju::Jarjesta(TVakriBaseClass* Kohde, TVakriUserContext Context) {
     FJarjLkm = FPalkkiPalat->Count();
   }
   LaskeKetjunAjat();
-  LaskeKetjuSimpleCrc();
+  KetjuJarjestetty();
   if (HuomioiTayttoAsteet && !FIsToisenKoulunKetju &&
       (dynamic_cast<TRyhma*>(testattava) || dynamic_cast<TOppilas*>(testattava)))
     LaskeLkTayttoAste(FJarjKohde);
@@ -263,7 +267,7 @@ void TTyhjatResPalkkiKetju::Jarjesta(TVakriBaseClass* Kohde, TVakriUserContext) 
   FPalkkiPalat->CopyFrom(omat);
   for (int i = 0; i < muut.Count(); ++i) FPalkkiPalat->Add(muut.Items(i));
   LaskeKetjunAjat();
-  LaskeKetjuSimpleCrc();
+  KetjuJarjestetty();
 }
 
 void TOppKohtainenPalkkiKetju::Jarjesta(TVakriBaseClass* Kohde, TVakriUserContext) {
@@ -276,7 +280,7 @@ void TOppKohtainenPalkkiKetju::Jarjesta(TVakriBaseClass* Kohde, TVakriUserContex
       if (b->Ryhma() == FKohdeRyhma) FPalkkiPalat->Add(VakriItem(b));
   FJarjLkm = 1;
   LaskeKetjunAjat();
-  LaskeKetjuSimpleCrc();
+  KetjuJarjestetty();
 }
 
 void TPalkkiKetju::LaskeKetjunAjat() {

@@ -91,7 +91,9 @@ class TPalkkiKetju : public TObject, public TVakriPalkkiRivi {
   int32_t KetjuAlkaa() const { return FKetjuAlkaa; }
   int32_t KetjuLoppuu() const { return FKetjuLoppuu; }
   int32_t KetjuPaiva() const { return FKetjuPaiva; }
-  uint32_t KetjuSimpleCrc() const { return FKetjuSimpleCrc; }
+  // Computed on the first read after ordering: the grids re-order their
+  // chains often and never read it.
+  uint32_t KetjuSimpleCrc() const;
   int32_t SijoitusVaikeus() const { return FSijoitusVaikeus; }
   void SetSijoitusVaikeus(int32_t Value) { FSijoitusVaikeus = Value; }
   int32_t VapaitaPaivia() const { return FVapaitaPaivia; }
@@ -188,6 +190,9 @@ class TPalkkiKetju : public TObject, public TVakriPalkkiRivi {
 
   // --- checksum, caches and ordinal numbers ---
   void LaskeKetjuSimpleCrc();
+  // What UpdateCache reads of an own school's chain; equal prints mean the
+  // cached values are still right.
+  uint64_t CacheSormenjalki() const;
   void UpdateCache();
   void LaskeLkTayttoAste(const TVakriBaseClass* Olio);
   TSafeTList* KaikkiSijoitukset();
@@ -234,6 +239,8 @@ class TPalkkiKetju : public TObject, public TVakriPalkkiRivi {
   int32_t LukuMaara(bool VainOmat) const { return VainOmat ? FJarjLkm : Count(); }
   bool IsSijoitettuAjalla() const;
   void VapautaPalkkienLuokat();
+  // Ordering ends here: the notes flags now, the checksum when read.
+  void KetjuJarjestetty();
 
   std::unique_ptr<TSafeTList> FJaksoPalkit;
   TPalkkiKetjuLista<TSafeTList, PalkkiKetjuAlustaLista> FToisenRyhmanPalkit;
@@ -267,6 +274,11 @@ class TPalkkiKetju : public TObject, public TVakriPalkkiRivi {
   int32_t FKetjuAlkaa = 0;
   int32_t FKetjuPaiva = -1;
   uint32_t FKetjuSimpleCrc = 0;
+  bool FKetjuCrcOdottaa = false;
+  // The school's cache generation and the print the cached values were
+  // built from; an other school's chain always rebuilds.
+  uint64_t FCSukupolvi = UINT64_MAX;
+  uint64_t FCSormenjalki = 0;
   bool FNaytaJohtonumero = true;
   bool FIsLisatietoja = false;
   bool FIsMuistiinpanoja = false;

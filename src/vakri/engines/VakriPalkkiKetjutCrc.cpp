@@ -1,11 +1,15 @@
 // The chain checksum by which reports merge equal rows, the cached captions
 // and counts, the class fill rate, per-piece classes, all placements of the
 // unit and the ordinal number of a placement.
+#include <QHash>
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 #include "Utils/crcCounter.h"
 #include "Utils/utils.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/model/VakriListCache.h"
 
 namespace {
 
@@ -27,12 +31,33 @@ QByteArray KetjuCrcIdx(const TVakriBaseClass* Olio) { return Olio ? KetjuCrcInt3
 
 }  // namespace
 
+uint32_t TPalkkiKetju::KetjuSimpleCrc() const {
+  // Chains are never made const: the pending sum is filled in place.
+  if (FKetjuCrcOdottaa) const_cast<TPalkkiKetju*>(this)->LaskeKetjuSimpleCrc();
+  return FKetjuSimpleCrc;
+}
+
+void TPalkkiKetju::KetjuJarjestetty() {
+  if (!HuomioiKetjuCrc) return;
+  const int n = std::min(FJarjLkm, Count());
+  for (int i = 0; i < n; ++i) {
+    TPalkki* p = Pala(i);
+    if (!p->Lisatietoja().isEmpty()) FIsLisatietoja = true;
+    if (!p->Muistiinpanot().isEmpty()) FIsMuistiinpanoja = true;
+  }
+  FKetjuCrcOdottaa = true;
+}
+
 void TPalkkiKetju::LaskeKetjuSimpleCrc() {
+  FKetjuCrcOdottaa = false;
   if (!HuomioiKetjuCrc) return;
   TCrcCounter crc;
   crc.Add(QByteArray::number(FKoulu ? FKoulu->KouluId() : 0));
   const TVakriBaseClass* res = ResurssiKohde();
   const int n = std::min(FJarjLkm, Count());
+  // The whole chain's classes, the same for every own piece.
+  QByteArray luokat;
+  if (n > 0 && (HuomioiMuunTyonLuokat || !IsMuutaTyota())) luokat = LkCaption(true, QString()).toUtf8();
   for (int i = 0; i < n; ++i) {
     TPalkki* p = Pala(i);
     crc.Add(p->SingleCaption().toUtf8());
@@ -46,7 +71,7 @@ void TPalkkiKetju::LaskeKetjuSimpleCrc() {
       crc.Add(p->LaskutunnisteetCaption(TVakriLaskuTunnisteet{all}, res, QStringLiteral(", "), false,
                                         HuomioiResurssienTiedot)
                   .toUtf8());
-    if (HuomioiMuunTyonLuokat || !IsMuutaTyota()) crc.Add(LkCaption(true, QString()).toUtf8());
+    if (HuomioiMuunTyonLuokat || !IsMuutaTyota()) crc.Add(luokat);
     if (HuomioiEriOpettajat) crc.Add(p->ResLyhCaption(vakrityyppi::Opettaja, p->Ryhma(), QStringLiteral("/")).toUtf8());
     if (HuomioiEriResurssit) crc.Add(p->ResLyhCaption(0, p->Ryhma(), QStringLiteral("/")).toUtf8());
     if (HuomioiEriOppilaat) crc.Add(p->OppBuf());
@@ -84,7 +109,131 @@ void KetjuCrcLisaaJasen(TPalkkiKetju* Ketju, TVakriBaseClass* Jasen) {
 
 }  // namespace
 
+namespace {
+
+// An order-sensitive 64-bit print of pointers, numbers and texts.
+class TKetjuJalki {
+ public:
+  void Luku(uint64_t V) {
+    uint64_t z = V + 0x9E3779B97F4A7C15ULL + FArvo;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    FArvo = z ^ (z >> 31);
+  }
+  void Osoite(const void* P) { Luku(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(P))); }
+  void Teksti(const QString& S) {
+    Luku(static_cast<uint64_t>(S.size()));
+    if (!S.isEmpty()) Luku(static_cast<uint64_t>(qHash(S)));
+  }
+  uint64_t Arvo() const { return FArvo; }
+
+ private:
+  uint64_t FArvo = 0x6A09E667F3BCC908ULL;
+};
+
+}  // namespace
+
+uint64_t TPalkkiKetju::CacheSormenjalki() const {
+  // The same walk as the refresh and the free count below make, without
+  // the sorted lists: the bars and groups, every member with its school
+  // name and main class, and each class met with its name and students.
+  TKetjuJalki j;
+  j.Osoite(FOrigPalkki);
+  j.Luku(FIsToisenKoulunKetju ? 1 : 0);
+  std::unordered_set<const TRyhma*> luokat;
+  const TRyhma* edellinen = nullptr;
+  auto luokka = [&](const TRyhma* Lk) {
+    j.Osoite(Lk);
+    if (Lk && Lk != edellinen) {
+      luokat.insert(Lk);
+      edellinen = Lk;
+    }
+  };
+  // A student's school name is its own, else its main class's (printed
+  // with the class below).
+  auto henkilo = [&](const TResurssi* R) {
+    j.Teksti(R->ResurssinKouluNimi());
+    luokka(R->MainRyhma());
+  };
+  auto jasen = [&](const TVakriBaseClass* O) {
+    j.Osoite(O);
+    if (!O) return;
+    if (O->Tyyppi() == vakrityyppi::Oppilas)
+      henkilo(static_cast<const TResurssi*>(O));
+    else if (const auto* lk = dynamic_cast<const TRyhma*>(O))
+      luokka(lk);
+    else if (const auto* r = dynamic_cast<const TResurssi*>(O))
+      henkilo(r);
+  };
+  auto lista = [&](const TSafeTList* L) {
+    j.Osoite(L);
+    if (!L) return;
+    j.Luku(static_cast<uint64_t>(L->Count()));
+    for (int i = 0; i < L->Count(); ++i) jasen(VakriOlio(L->Items(i)));
+  };
+  for (TPalkki* b = FOrigPalkki ? FOrigPalkki->FirstPalkki() : nullptr; b; b = b->KetjuNext) {
+    j.Osoite(b);
+    lista(b->MuutResurssit());
+    lista(b->OppResurssit());
+    TRyhma* g = b->Ryhma();
+    j.Osoite(g);
+    if (!g) continue;
+    TKurssi* ku = g->Kurssi();
+    j.Osoite(ku);
+    if (ku) j.Teksti(ku->Opsi());
+    j.Teksti(g->Yksikko());
+    j.Luku(static_cast<uint64_t>(b->OppCount(false, true)));
+    j.Luku(static_cast<uint64_t>(b->SingleManualOppCount(false, true)));
+    const int32_t n = g->OppCount(false);
+    j.Luku(static_cast<uint64_t>(n));
+    for (int32_t i = 0; i < n; ++i) jasen(g->GetOppilas(i));
+    const TSafeTList* omat = g->OppResurssit();
+    if (g->NimetytRyhmat()->Count() > 0) {
+      lista(omat);
+    } else {
+      // The same students as above.
+      j.Luku(static_cast<uint64_t>(omat->Count()));
+      for (int i = 0; i < omat->Count(); ++i) j.Osoite(omat->Items(i));
+    }
+    for (int i = 0; i < g->NimetytRyhmat()->Count(); ++i) {
+      auto* nim = VakriOlioAs<TRyhma>(g->NimetytRyhmat(), i);
+      luokka(nim);
+      if (dynamic_cast<TLuokka*>(nim)) continue;
+      std::unique_ptr<TSafeTList> lk(nim->LkList());
+      lista(lk.get());
+    }
+  }
+  // The classes in any order: their prints are summed.
+  uint64_t summa = 0;
+  for (const TRyhma* lk : luokat) {
+    TKetjuJalki l;
+    l.Osoite(lk);
+    l.Teksti(lk->Caption());
+    l.Teksti(lk->LyhCaption());
+    if (const auto* t = dynamic_cast<const TLuokka*>(lk)) l.Teksti(t->KouluNimi());
+    const TSafeTList* opp = lk->OppResurssit();
+    l.Luku(static_cast<uint64_t>(opp->Count()));
+    for (int i = 0; i < opp->Count(); ++i) l.Osoite(opp->Items(i));
+    summa += l.Arvo();
+  }
+  j.Luku(summa);
+  j.Luku(static_cast<uint64_t>(luokat.size()));
+  return j.Arvo();
+}
+
 void TPalkkiKetju::UpdateCache() {
+  // An own school's chain caches what its bars hold whatever their order:
+  // re-ordering rebuilds nothing while that and the school stay the same.
+  // Model changes that skip the announcement still change the print.
+  uint64_t sukupolvi = UINT64_MAX, sormenjalki = 0;
+  if (!FIsToisenKoulunKetju && FOrigPalkki) {
+    const TVakriKoulu* koulu = FOrigPalkki->Koulu();
+    sukupolvi = koulu && koulu->ListCaches() ? koulu->ListCaches()->Sukupolvi() : UINT64_MAX - 1;
+    sormenjalki = CacheSormenjalki();
+    if (sukupolvi == FCSukupolvi && sormenjalki == FCSormenjalki) return;
+  }
+  FCSukupolvi = sukupolvi;
+  FCSormenjalki = sormenjalki;
   FCResurssiCount = 0;
   FCLkCaption.clear();
   FCOppKoulut->Clear();

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "client/controls/CliGfxUtils.h"
 #include "platform/ComCtrls.h"
@@ -248,14 +250,61 @@ void TLegoSarake::PaintOlio(TObject* Olio) {
     const size_t w = static_cast<size_t>(I) / 64;
     return w < B.size() && ((B[w] >> (I % 64)) & 1) != 0;
   };
+  // A row holds hundreds of slots, each a line and a box with a frame: on
+  // a plain copy pen they go straight into the row's pixels (the pixels
+  // the canvas calls give), which is many times faster than a fill each.
+  TBitmap* kuva = FParent->TmpBitmap();
+  const int korkeus = std::min(h - 1, kuva->Height());
+  const bool suoraan = c->Pen()->Mode() == pmCopy && korkeus > 0;
+  std::vector<uint32_t*> rivit;
+  if (suoraan) {
+    rivit.resize(static_cast<size_t>(korkeus));
+    for (int y = 0; y < korkeus; ++y) rivit[static_cast<size_t>(y)] = reinterpret_cast<uint32_t*>(kuva->ScanLine(y));
+  }
+  const int leveys = kuva->Width();
+  auto pikseli = [](TColor C) {
+    const auto r = static_cast<uint32_t>(ColorToRGB(C));
+    return 0xFF000000u | ((r & 0xFFu) << 16) | (r & 0xFF00u) | ((r >> 16) & 0xFFu);
+  };
+  // The few colours of a row, converted once.
+  struct TMuunnos {
+    TColor Vari = clNone;
+    uint32_t Pikseli = 0;
+  };
+  TMuunnos edTayte, edKehys;
+  auto muunna = [&pikseli](TMuunnos& M, TColor C) {
+    if (M.Vari != C) M = {C, pikseli(C)};
+    return M.Pikseli;
+  };
+  const uint32_t hopea = pikseli(clSilver);
+  // Rows 0 .. h-2: the slot's line at x, its box from x+1 to x2-1, the
+  // box's first and last row and, for a choice colour, its sides framed.
+  const int viimeinen = std::min(h - 2, korkeus - 1);
+  auto piirra = [&](int X, int X2, bool Laatikko, uint32_t Tayte, uint32_t Kehys, bool Kehykset) {
+    const int a = std::max(X + 1, 0), b = std::min(X2 - 1, leveys - 1);
+    const bool viiva = X >= 0 && X < leveys;
+    for (int y = 0; y <= viimeinen; ++y) {
+      uint32_t* r = rivit[static_cast<size_t>(y)];
+      if (viiva) r[X] = hopea;
+      if (!Laatikko || a > b) continue;
+      const bool reuna = y == 0 || y == h - 2;
+      std::fill(r + a, r + b + 1, reuna ? Kehys : Tayte);
+      if (Kehykset && !reuna) {
+        if (X + 1 >= a) r[X + 1] = Kehys;
+        if (X2 - 1 <= b) r[X2 - 1] = Kehys;
+      }
+    }
+  };
   for (int i = 0; i < n; ++i) {
     const int x = x0 + i * FLegoLeveys;
     const int x2 = x + FLegoLeveys;
     if (x2 < alku) continue;
     if (x > loppu) break;
-    c->Pen()->SetColor(clSilver);
-    c->MoveTo(x, 0);
-    c->LineTo(x, h - 1);
+    if (!suoraan) {
+      c->Pen()->SetColor(clSilver);
+      c->MoveTo(x, 0);
+      c->LineTo(x, h - 1);
+    }
     TOppilas* s = LegoLuokanOppilas(FLuokka, i);
     TColor vari;
     if (!nopea || static_cast<TVakriBaseClass*>(s) == k->JarjKohde())
@@ -274,11 +323,20 @@ void TLegoSarake::PaintOlio(TObject* Olio) {
         vari = ScaleColor(v.RyhValittuTausta, 93);
     }
     if (korostettu) vari = ScaleColor(vari, 93);
-    if (vari == v.RyhTausta) continue;
-    c->Brush()->SetStyle(bsSolid);
-    c->Brush()->SetColor(vari);
-    c->FillRect(TRect(x + 1, 0, x2, h - 1));
-    if (valinta) DrawFrameRect(c, x + 1, 0, x2 - 1, h - 2, vari);
+    if (vari == v.RyhTausta) {
+      if (suoraan) piirra(x, x2, false, 0, 0, false);
+      continue;
+    }
+    if (!suoraan) {
+      c->Brush()->SetStyle(bsSolid);
+      c->Brush()->SetColor(vari);
+      c->FillRect(TRect(x + 1, 0, x2, h - 1));
+      if (valinta) DrawFrameRect(c, x + 1, 0, x2 - 1, h - 2, vari);
+      continue;
+    }
+    // A choice colour frames its box in its darker shade.
+    const uint32_t tayte = muunna(edTayte, vari);
+    piirra(x, x2, true, tayte, valinta ? muunna(edKehys, LightenColor(vari, -20)) : tayte, valinta);
   }
 }
 

@@ -1,13 +1,16 @@
 // Totals, checksum, caches, ordinal numbers and captions of a lesson chain.
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "Utils/murto.h"
 #include "platform/DateTime.h"
 #include "vakri/engines/KetjuKoulu.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/model/VakriBaseYksikot.h"
 
 namespace {
 
@@ -375,3 +378,93 @@ TEST(PalkkiKetjuCaptions, NamedClassCountsByItsManualSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the cache refresh fills, as one comparable value.
+QString KetjuValimuisti(TPalkkiKetju& K) {
+  auto teksti = [](TSafeStringList* L) {
+    QStringList v;
+    for (int i = 0; i < L->Count(); ++i) v << L->Strings(i);
+    return v.join(QLatin1Char(','));
+  };
+  return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+      .arg(K.CachedVapaana())
+      .arg(K.CachedResurssiCount())
+      .arg(K.CachedLkCaption(), ListaCaption(K.CachedLuokat(), QStringLiteral(","), 0), teksti(K.CachedOppKoulut()),
+           teksti(K.CachedOpsit()), teksti(K.CachedYksikot()));
+}
+
+}  // namespace
+
+// Re-ordering keeps a chain's cached values only while the model is the
+// same: each change below is made without any announcement, and after the
+// next re-ordering the chain must agree with one built afresh.
+TEST(PalkkiKetjuCrc, CacheFollowsUnannouncedChangesAcrossReordering) {
+  struct Muutos {
+    const char* Nimi;
+    std::function<void(KetjuKoulu&, TPalkki* Ketju, TPalkki* Vara)> Tee;
+  };
+  const Muutos muutokset[] = {
+      {"a student joins a group", [](KetjuKoulu& s, TPalkki*, TPalkki*) { s.Ryhmat[0]->AddOppResurssi(s.Opp[20]); }},
+      {"a student leaves a group", [](KetjuKoulu& s, TPalkki*, TPalkki*) { s.Ryhmat[3]->DelOppResurssi(s.Opp[16]); }},
+      {"a student's school", [](KetjuKoulu& s, TPalkki*, TPalkki*) { s.Opp[1]->SetKouluNimi(QStringLiteral("Lyseo")); }},
+      {"students lose their class",
+       [](KetjuKoulu& s, TPalkki*, TPalkki*) {
+         for (size_t i = 12; i <= 16; ++i) s.Opp[i]->SetMainRyhma(nullptr);
+       }},
+      {"a class's school", [](KetjuKoulu& s, TPalkki*, TPalkki*) { s.Lk7A->SetKouluNimi(QStringLiteral("Lyseo")); }},
+      {"a class renamed", [](KetjuKoulu& s, TPalkki*, TPalkki*) { s.Lk7B->SetLyhenne(QStringLiteral("7C")); }},
+      {"a student joins a class", [](KetjuKoulu& s, TPalkki*, TPalkki*) { s.Lk7A->AddOppResurssi(s.Opp[20]); }},
+      {"a course's curriculum", [](KetjuKoulu& s, TPalkki*, TPalkki*) { s.Kurssit[0]->SetOpsi(QStringLiteral("OPS2016")); }},
+      {"a group's unit", [](KetjuKoulu& s, TPalkki*, TPalkki*) { s.Ryhmat[3]->SetYksikko(QStringLiteral("Lukio")); }},
+      {"a bar's own attendees",
+       [](KetjuKoulu& s, TPalkki* a, TPalkki*) {
+         a->CreatePalkinOppilaat();
+         a->OppResurssit()->Add(VakriItem(s.Opp[0]));
+       }},
+      {"a bar joins the chain",
+       [](KetjuKoulu&, TPalkki* a, TPalkki* vara) {
+         a->KetjuNext->KetjuNext = vara;
+         vara->KetjuPrev = a->KetjuNext;
+       }},
+      {"a group's bar leaves the chain", [](KetjuKoulu&, TPalkki* a, TPalkki*) {
+         a->KetjuNext->KetjuPrev = nullptr;
+         a->KetjuNext = nullptr;
+       }},
+  };
+  for (const Muutos& m : muutokset) {
+    SCOPED_TRACE(m.Nimi);
+    KetjuKoulu s;
+    TPalkki* a = s.Ketju({s.Ryhmat[0], s.Ryhmat[3]}, SkMurto(1));
+    TPalkki* vara = s.Ketju({s.Ryhmat[1]}, SkMurto(1));
+    auto k = UusiKetju(a, s.Lk7A);
+    k->Jarjesta(s.Lk7B, thVakriUser);
+    k->UpdateCache();
+    const QString ennen = KetjuValimuisti(*k);
+    m.Tee(s, a, vara);
+    k->Jarjesta(s.Lk7A, thVakriUser);
+    k->UpdateCache();
+    auto uusi = UusiKetju(a, s.Lk7A);
+    EXPECT_NE(KetjuValimuisti(*uusi), ennen) << "the change must show in the cached values";
+    EXPECT_EQ(KetjuValimuisti(*k), KetjuValimuisti(*uusi));
+  }
+}
+
+// The checksum waits for its first read after ordering and then is the
+// one of that ordering, also in a copy made before the read.
+TEST(PalkkiKetjuCrc, ChecksumOfTheLastOrdering) {
+  KetjuKoulu s;
+  TPalkki* a = s.Ketju({s.Ryhmat[0], s.Ryhmat[3]}, SkMurto(1));
+  auto kA = UusiKetju(a, s.Lk7A);
+  auto kB = UusiKetju(a, s.Lk7B);
+  const uint32_t crcB = kB->KetjuSimpleCrc();
+  ASSERT_NE(kA->KetjuSimpleCrc(), crcB);
+  kA->Jarjesta(s.Lk7B, thVakriUser);
+  TPalkkiKetju kopio;
+  kopio.Kloonaa(kA.get());
+  EXPECT_EQ(kopio.KetjuSimpleCrc(), crcB);
+  EXPECT_EQ(kA->KetjuSimpleCrc(), crcB);
+  kA->LaskeKetjuSimpleCrc();
+  EXPECT_EQ(kA->KetjuSimpleCrc(), crcB);
+}

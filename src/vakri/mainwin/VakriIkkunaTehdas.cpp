@@ -15,6 +15,7 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlVarit.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/periods/VakriArvKerratCreateDlg.h"
 #include "vakri/placement/MiniForm.h"
 #include "vakri/placement/SijForm.h"
 #include "vakri/placement/VakriTuntikaavioKaavio.h"
@@ -225,4 +226,5 @@ void AsennaVakriIkkunaTehdas() {
   // The colour grids of the views are entity grids.
   AsennaVariTiedotTehdas();
   AsennaTuntikaavioCtrl();
+  AsennaArvKerratCreateDialog();
 }

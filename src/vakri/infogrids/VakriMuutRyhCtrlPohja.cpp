@@ -21,6 +21,7 @@
 #include "vakri/server/VakriMuutokset.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
+#include "vakri/views/VakriZuzoderuzidRajaus.h"
 
 namespace {
 
@@ -76,15 +77,57 @@ void TResTiedotCtrl::SetNakyvaLista(const TSafeTList* Lista) {
 }
 
 void TResTiedotCtrl::RakennaRivit() {
-  // No registry search exists yet: every object goes through.
-  const int n = FNakyvaLista->Count();
-  for (int i = 0; i < n; ++i) AddOlio(static_cast<TObject*>(FNakyvaLista->Items(i)), i);
+  int n = 0;
+  for (int i = 0; i < FNakyvaLista->Count(); ++i) {
+    auto* o = static_cast<TObject*>(FNakyvaLista->Items(i));
+    if (!FVakriSelkarHaku || FVakriSelkarHaku->FindOlio(o)) AddOlio(o, n++);
+  }
   Clear(n);
 }
 
+QString TResTiedotCtrl::SelkarHaku() const { return FVakriSelkarHaku ? FVakriSelkarHaku->SelkarHaku() : QString(); }
+
+QString TResTiedotCtrl::SelkarHakuAsText() const {
+  return FVakriSelkarHaku ? FVakriSelkarHaku->SelkarHakuAsText() : QString();
+}
+
+QString TResTiedotCtrl::SelkarHakuTarkenne() const {
+  return FVakriSelkarHaku ? FVakriSelkarHaku->SelkarHakuTarkenne() : QString();
+}
+
 void TResTiedotCtrl::TyhjaaHaku() {
+  if (FVakriSelkarHaku) FVakriSelkarHaku->Clear();
   RakennaRivit();
   if (OnSelkarHaku) OnSelkarHaku(this);
+}
+
+void TResTiedotCtrl::HaeZuzoderuzid() {
+  MenuPopup(nullptr);
+  if (FHaeZuzoderuzidMenu && FHaeZuzoderuzidMenu->Visible() && FHaeZuzoderuzidMenu->Enabled())
+    SelkarHakuClick(FHaeZuzoderuzidMenu);
+}
+
+void TResTiedotCtrl::SelkarHakuClick(TObject* Sender) {
+  if (!FSelkarKanta) return;
+  if (!FVakriSelkarHaku) FVakriSelkarHaku = std::make_unique<TVakriSelkarHaku>();
+  // The view is told also when the search failed; the failure goes on.
+  struct TKerro {
+    TResTiedotCtrl* Grid;
+    ~TKerro() {
+      if (Grid->OnSelkarHaku) Grid->OnSelkarHaku(Grid);
+    }
+  };
+  if (Sender && Sender == FTyhjaaHakuMenu) {
+    TyhjaaHaku();
+    return;
+  }
+  TKerro kerro{this};
+  FVakriSelkarHaku->SetKoulu(Koulu());
+  FVakriSelkarHaku->SetHakuTyyppi(FPerusTyyppi);
+  FVakriSelkarHaku->SetTarkistettavat(FNakyvaLista.get());
+  FVakriSelkarHaku->SetSelkarKanta(FSelkarKanta);
+  FVakriSelkarHaku->Hae();
+  RakennaRivit();
 }
 
 bool TResTiedotCtrl::SelkarHakuEnabled() const {
@@ -197,10 +240,10 @@ void TResTiedotCtrl::LuoSelkarHakuMenut() {
   if (!SelkarTalk()) return;
   UusiViiva();
   FHaeZuzoderuzidMenu = UusiMenu(LocText(6554, QStringLiteral("Rajaa Selkarsen haulla")) + QStringLiteral("..."),
-                                 nullptr, false);
+                                 [this](TObject* S) { SelkarHakuClick(S); }, false);
   FHaeZuzoderuzidMenu->SetShortCut(ShortCut('R', TShiftState{ssCtrl}));
   FTyhjaaHakuMenu =
-      UusiMenu(LocText(6555, QStringLiteral("Tyhjää haku")), [this](TObject*) { TyhjaaHaku(); }, false);
+      UusiMenu(LocText(6555, QStringLiteral("Tyhjää haku")), [this](TObject* S) { SelkarHakuClick(S); }, false);
   UusiViiva();
 }
 
@@ -233,7 +276,7 @@ void TResTiedotCtrl::MenuPopup(TObject* Sender) {
   }
   if (FHaeZuzoderuzidMenu) {
     FHaeZuzoderuzidMenu->SetVisible(SelkarHakuEnabled());
-    if (FHaeZuzoderuzidMenu->Visible()) FHaeZuzoderuzidMenu->SetEnabled(false);
+    if (FHaeZuzoderuzidMenu->Visible()) FHaeZuzoderuzidMenu->SetEnabled(KannanHakuSallittu(FSelkarKanta));
   }
   if (FTyhjaaHakuMenu) {
     FTyhjaaHakuMenu->SetVisible(SelkarHakuEnabled());

@@ -16,6 +16,7 @@ class TMenuItem;
 class TRyhma;
 class TForm;
 class TVakriBaseClass;
+class TVakriSelkarHaku;
 
 // The owner words a refused deletion; it gets the object type.
 using TResErrorMsgEvent = std::function<void(int PerusTyyppi)>;
@@ -60,9 +61,18 @@ class TResTiedotCtrl : public TCustomRyhCtrl {
   bool SingleVal() const { return ValitutOliot()->Count() == 1; }
   void EnabledPopUpMenu(bool OnOff);
 
-  // The registry search (not built in this program yet: none is active).
-  QString SelkarHaku() const { return QString(); }
+  // The registry search narrowing NakyvaLista: its query (empty without
+  // one), readable form and the searched register when not the grid's.
+  QString SelkarHaku() const;
+  QString SelkarHakuAsText() const;
+  QString SelkarHakuTarkenne() const;
+  TVakriSelkarHaku* VakriSelkarHaku() const { return FVakriSelkarHaku.get(); }
+  // Clears the registry search and rebuilds the rows from NakyvaLista.
   void TyhjaaHaku();
+  // Refreshes the menu and runs limit-by-registry-search when it is offered.
+  void HaeZuzoderuzid();
+  // Limit-by-registry-search, or "Tyhjää haku" when sent by its item.
+  void SelkarHakuClick(TObject* Sender);
 
   // ---- commands
   void PoistaOlioita();
@@ -146,4 +156,5 @@ class TResTiedotCtrl : public TCustomRyhCtrl {
   TMenuItem* FVaihdaKouluMenu = nullptr;
   TForm* FSijoitteluForm = nullptr;
   TForm* FRyhmittelyForm = nullptr;
+  std::unique_ptr<TVakriSelkarHaku> FVakriSelkarHaku;
 };

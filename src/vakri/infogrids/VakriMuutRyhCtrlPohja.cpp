@@ -11,6 +11,7 @@
 #include "platform/Menus.h"
 #include "record/kanta.h"
 #include "session/SkCliTalk.h"
+#include "session/clioikeudet.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
@@ -21,6 +22,7 @@
 #include "vakri/server/VakriMuutokset.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
+#include "vakri/views/VakriSelkarTunnistus.h"
 #include "vakri/views/VakriZuzoderuzidRajaus.h"
 
 namespace {
@@ -31,6 +33,11 @@ constexpr int IkoniVaroitus = 32515;
 bool Oikeus(int Nro) {
   TVakriUser* u = VakriUser();
   return u && u->Sallittu(Nro);
+}
+
+bool AvausSallittu(TKanta* Kanta) {
+  TClientTalkBase* talk = SelkarTalk();
+  return talk && Kanta && talk->Oikeudet() && talk->Oikeudet()->KannanAvausSallittu(Kanta);
 }
 
 QByteArray Int32Le(uint32_t V) {
@@ -56,7 +63,19 @@ std::function<TJaksoJarj*(TVakriKoulu* Koulu, TForm* Omistaja)> TResTiedotCtrl::
 TResTiedotCtrl::TResTiedotCtrl(TComponent* AOwner)
     : TCustomRyhCtrl(AOwner), FNakyvaLista(std::make_unique<TSafeTList>()) {}
 
-TResTiedotCtrl::~TResTiedotCtrl() = default;
+TResTiedotCtrl::~TResTiedotCtrl() {
+  // Each field is cleared before its window goes.
+  for (TForm** f : {&FKaikkiPalkitForm, &FOppLasnaolotForm, &FLisaaMuutaTyotaForm, &FTALajitForm}) {
+    TForm* ikkuna = *f;
+    *f = nullptr;
+    delete ikkuna;
+  }
+}
+
+TResTiedotIkkunat& ResTiedotIkkunat() {
+  static TResTiedotIkkunat ikkunat;
+  return ikkunat;
+}
 
 // ---- rows
 
@@ -195,17 +214,22 @@ void TResTiedotCtrl::LuoMuutaKorttiNroMenu() {
 void TResTiedotCtrl::LuoAvaaSelkarMenut(const QString& Caption) {
   if (!SelkarTalk()) return;
   UusiViiva();
+  if (FArvKanta)
+    FAvaaSelkarArvRek =
+        UusiMenu(LocText(6980, QStringLiteral("Avaa arviointikirja Selkarsessa")) + QStringLiteral("..."),
+                 [this](TObject* S) { AvaaSelkarRekClick(S); });
   if (FSelkarKanta) {
     QString c = Caption;
     if (c.isEmpty()) {
       const QString nimi = FSelkarKanta->Nimi();
       if (nimi.compare(QLatin1String("Kurssit"), Qt::CaseInsensitive) == 0)
         c = LocText(6889, QStringLiteral("Avaa kurssi Selkarsessa")) + QStringLiteral("...");
+      else if (nimi.compare(QLatin1String("Luokat"), Qt::CaseInsensitive) == 0)
+        c = LocText(10991, QStringLiteral("Avaa luokan opiskelijat Selkarsessa")) + QStringLiteral("...");
       else
         c = LocText(3538, QStringLiteral("Avaa Selkarsessa")) + QStringLiteral("...");
     }
-    // Opening cards in the registry client belongs to the registry windows.
-    FAvaaSelkarRek = UusiMenu(c, nullptr);
+    FAvaaSelkarRek = UusiMenu(c, [this](TObject* S) { AvaaSelkarRekClick(S); });
     FAvaaSelkarRek->SetShortCut(ShortCut('E', TShiftState{ssCtrl}));
   }
   UusiViiva();
@@ -234,6 +258,24 @@ void TResTiedotCtrl::LuoVaihdaKouluMenu() {
   UusiViiva();
   FVaihdaKouluMenu = UusiMenu(LocText(9945, QStringLiteral("Vaihda työjärjestystä...")),
                               [this](TObject* S) { VaihdaKouluClick(S); });
+}
+
+void TResTiedotCtrl::LuoLisaaMuutaTyotaMenu() {
+  UusiViiva();
+  FLisaaMuutaTyotaMenu = UusiMenu(LocText(6564, QStringLiteral("Lisää opettajalle muuta työtä...")),
+                                  [this](TObject* S) { LisaaMuutaTyotaClick(S); });
+}
+
+void TResTiedotCtrl::LuoKaikkiPalkitMenu() {
+  FAvaaKaikkiPalkitMenu = UusiMenu(FPerusTyyppi == 39 ? LocText(3452, QStringLiteral("Muun työn tunnit..."))
+                                                      : LocText(3492, QStringLiteral("Ryhmän tunnit...")),
+                                   [this](TObject* S) { KaikkiPalkitClick(S); });
+}
+
+void TResTiedotCtrl::LuoOppLasnaolotMenu() {
+  FAvaaOppLasnaolotMenu =
+      UusiMenu(LocText(10190, QStringLiteral("Opiskelijoiden läsnäolot tunneilla")) + QStringLiteral("..."),
+               [this](TObject* S) { OppLasnaolotClick(S); });
 }
 
 void TResTiedotCtrl::LuoSelkarHakuMenut() {
@@ -269,6 +311,7 @@ void TResTiedotCtrl::MenuPopup(TObject* Sender) {
   if (FPoistaMenu) FPoistaMenu->SetEnabled(Oikeus(12) && valitut > 0);
   if (FAvaaSelkarRek)
     FAvaaSelkarRek->SetVisible(FAvaaSelkarRek->Visible() && valitut > 0 && selkar && FSelkarKanta &&
+                               AvausSallittu(FSelkarKanta) && AvaaSelkarsessaKaytossa() &&
                                !SelkarKorttiNroStr(ValitutOliot(), false).isEmpty());
   if (FMuutaLaskutunniste) {
     if (FMuutaLaskutunniste->Visible()) FMuutaLaskutunniste->SetVisible(LaskutunnisteOsat() != 0);
@@ -293,13 +336,36 @@ void TResTiedotCtrl::MenuPopup(TObject* Sender) {
     FAvaaRyhMenu->SetVisible(valitut > 0);
     FAvaaRyhMenu->SetEnabled(yksi && (Oikeus(2) || Oikeus(243)));
   }
+  if (FAvaaSelkarArvRek) {
+    TClientKannat* kannat = ClientKannat();
+    TKanta* arv = kannat ? kannat->FindRekByName(QStringLiteral("PkHenk")) : nullptr;
+    FAvaaSelkarArvRek->SetVisible(FAvaaSelkarArvRek->Visible() && valitut > 0 && selkar && arv &&
+                                  AvausSallittu(arv) && !SelkarKorttiNroStr(ValitutOliot(), true).isEmpty());
+  }
+  if (FLisaaMuutaTyotaMenu) {
+    FLisaaMuutaTyotaMenu->SetVisible(FLisaaMuutaTyotaMenu->Visible() && Koulu() &&
+                                     Koulu()->IsMuutTehtavatToimintoKaytossa());
+    FLisaaMuutaTyotaMenu->SetEnabled(valitut > 0 && Oikeus(12));
+  }
+  if (FAvaaKaikkiPalkitMenu) FAvaaKaikkiPalkitMenu->SetEnabled(yksi);
+  if (FAvaaOppLasnaolotMenu) {
+    TRyhma* r = AktiivinenRyhma();
+    FAvaaOppLasnaolotMenu->SetVisible(r != nullptr);
+    TObject* k = KorostettuOlio();
+    FAvaaOppLasnaolotMenu->SetEnabled(r && k && DisabledLista()->IndexOf(k) < 0 && r->GetOppilaat() &&
+                                      r->GetOppilaat()->Count() > 0);
+  }
   if (FVaihdaKouluMenu) {
     auto* o = dynamic_cast<TVakriBaseClass*>(KorostettuOlio());
-    FVaihdaKouluMenu->SetVisible(OnVaihdaKoulu && o && o->Koulu() && o->Koulu() != Koulu());
+    FVaihdaKouluMenu->SetVisible(OnVaihdaKoulu && o &&
+                                 (dynamic_cast<TToisenTALaji*>(o) || (o->Koulu() && o->Koulu() != Koulu())));
   }
 }
 
-void TResTiedotCtrl::HandleListaKeyDown() { TCustomRyhCtrl::HandleListaKeyDown(); }
+void TResTiedotCtrl::HandleListaKeyDown() {
+  TCustomRyhCtrl::HandleListaKeyDown();
+  if (ResTiedotIkkunat().PaneelinNappain) ResTiedotIkkunat().PaneelinNappain(this);
+}
 
 // ---- requests
 
@@ -331,7 +397,11 @@ bool TResTiedotCtrl::LahetaJaPaivita(const std::function<bool()>& Laheta) {
   return ok;
 }
 
-void TResTiedotCtrl::PoistaClick(TObject*) { PoistaOlioita(); }
+void TResTiedotCtrl::PoistaClick(TObject*) {
+  // On a base-data panel the panel deletes through the grid and refreshes.
+  if (ResTiedotIkkunat().PaneelinPoistaTieto && ResTiedotIkkunat().PaneelinPoistaTieto(this)) return;
+  PoistaOlioita();
+}
 
 bool TResTiedotCtrl::PoistaValitut(const QString& Teksti) {
   const bool oma = Teksti.isEmpty();
@@ -528,7 +598,77 @@ void TResTiedotCtrl::VaihdaKouluClick(TObject*) {
 }
 
 void TResTiedotCtrl::MuutaLaskutunnisteet(TObject*) {
-  // The billing-code dialog belongs to the base-data window, not built yet.
+  const uint8_t osat = LaskutunnisteOsat();
+  if (osat == 0 || !ResTiedotIkkunat().AvaaLaskutunnisteDialogi) return;
+  ResTiedotIkkunat().AvaaLaskutunnisteDialogi(Koulu(), ValitutOliot(), osat);
+}
+
+// ---- the windows beside the grid
+
+void TResTiedotCtrl::KaikkiPalkitClick(TObject* Sender) {
+  if (OnAvaaKaikkiPalkit) {
+    OnAvaaKaikkiPalkit(Sender);
+    return;
+  }
+  TRyhma* r = AktiivinenRyhma();
+  if (r && ResTiedotIkkunat().AvaaRyhmanPalkit)
+    ResTiedotIkkunat().AvaaRyhmanPalkit(FKaikkiPalkitForm, Koulu(), r, dynamic_cast<TMenuItem*>(Sender) != nullptr);
+}
+
+void TResTiedotCtrl::OppLasnaolotClick(TObject* Sender) {
+  if (OnAvaaOppLasnaolot) {
+    OnAvaaOppLasnaolot(Sender);
+    return;
+  }
+  TRyhma* r = AktiivinenRyhma();
+  if (!r || !ResTiedotIkkunat().AvaaOppilasLasnaolot) return;
+  TObject* y = YksiValittu();
+  ResTiedotIkkunat().AvaaOppilasLasnaolot(FOppLasnaolotForm, Koulu(), r, dynamic_cast<TOppilas*>(y) ? y : nullptr,
+                                          dynamic_cast<TMenuItem*>(Sender) != nullptr);
+}
+
+void TResTiedotCtrl::TALajitClick(TObject* Sender) {
+  if (!SingleVal() || !ResTiedotIkkunat().AvaaOpettajanTALajit) return;
+  ResTiedotIkkunat().AvaaOpettajanTALajit(FTALajitForm, Koulu(), static_cast<TObject*>(ValitutOliot()->Items(0)),
+                                          dynamic_cast<TMenuItem*>(Sender) != nullptr);
+}
+
+void TResTiedotCtrl::LisaaMuutaTyotaClick(TObject*) {
+  if (ValitutOliot()->Count() == 0) return;
+  TResTiedotIkkunat& k = ResTiedotIkkunat();
+  if (FPerusTyyppi == 2 || FPerusTyyppi == 41) {
+    if (k.LisaaMuutaTyotaOpettajille) k.LisaaMuutaTyotaOpettajille(FLisaaMuutaTyotaForm, Koulu(), ValitutOliot());
+  } else if (k.LisaaMuutaTyota) {
+    k.LisaaMuutaTyota(FLisaaMuutaTyotaForm, Koulu(), ValitutOliot(), Koulu() ? Koulu()->CurrentJakso() : nullptr);
+  }
+}
+
+void TResTiedotCtrl::PaivitaLapsiIkkunat(TObject*) {
+  if (FKaikkiPalkitForm && FKaikkiPalkitForm->Visible()) KaikkiPalkitClick(nullptr);
+  if (FOppLasnaolotForm && FOppLasnaolotForm->Visible()) OppLasnaolotClick(nullptr);
+  if (FTALajitForm && FTALajitForm->Visible()) TALajitClick(nullptr);
+}
+
+void TResTiedotCtrl::AvaaSelkarRekClick(TObject* Sender) {
+  const bool arvKirja = Sender && Sender == FAvaaSelkarArvRek;
+  TClientKannat* kannat = ClientKannat();
+  TKanta* kanta = arvKirja ? (kannat ? kannat->FindRekByName(QStringLiteral("PkHenk")) : nullptr) : FSelkarKanta;
+  if (!kanta || ValitutOliot()->Count() == 0) return;
+  const QString nimi = kanta->Nimi().toLower();
+  const bool luokat = nimi == QLatin1String("luokat");
+  // A class opens its students' cards.
+  if (luokat && kannat) kanta = kannat->FindRekByName(QStringLiteral("OppHenk"));
+  if (!kanta) return;
+  const bool henkilot = luokat || nimi == QLatin1String("opphenk") || nimi == QLatin1String("opthenk") ||
+                        nimi == QLatin1String("henkilokunta");
+  std::unique_ptr<TSafeTList> tunnistetut;
+  const TSafeTList* avattavat = ValitutOliot();
+  if (henkilot) {
+    tunnistetut.reset(TunnistaSelkarsessa(kanta->Nimi(), ValitutOliot(), true));
+    avattavat = tunnistetut.get();
+  }
+  if (!avattavat || avattavat->Count() == 0) return;
+  AvaaSelkarsessa(kanta, SelkarKorttiNroStr(avattavat, arvKirja));
 }
 
 void TResTiedotCtrl::AvaaLaskutunnistePicker(TObject* Sender) {

@@ -202,3 +202,28 @@ bool TVakriSelkarHaku::FindOlio(TObject* Olio) const {
     return nimi == QLatin1String("kurssit") ? NumeroLapi(KohteenKorttiNro(Olio)) : HenkiloLapi(Olio);
   return NumeroLapi(KohteenKorttiNro(Olio));
 }
+
+namespace {
+TAvaaSelkarsessaHook& AvaaSelkarsessaHook() {
+  static TAvaaSelkarsessaHook hook;
+  return hook;
+}
+}  // namespace
+
+void SetAvaaSelkarsessaHook(TAvaaSelkarsessaHook Hook) { AvaaSelkarsessaHook() = std::move(Hook); }
+
+bool AvaaSelkarsessaKaytossa() { return static_cast<bool>(AvaaSelkarsessaHook()); }
+
+void AvaaSelkarsessa(TKanta* Kanta, const QString& Korttinumerot) {
+  if (!Kanta || Korttinumerot.trimmed().isEmpty() || !AvaaSelkarsessaHook()) return;
+  TIntegerArray numerot;
+  for (const QString& osa : Korttinumerot.split(QLatin1Char(','))) {
+    bool ok = false;
+    const int n = osa.trimmed().toInt(&ok);
+    if (ok && n > 0) numerot.push_back(n);
+  }
+  const QString haku = KorttinumerotHakuriviksi(numerot);
+  if (haku.isEmpty()) return;
+  const QString teksti = TCustomVakriSelkarHaku::HakuTekstiksi ? TCustomVakriSelkarHaku::HakuTekstiksi(Kanta, haku) : haku;
+  AvaaSelkarsessaHook()(Kanta, haku, teksti, Kanta->Aakkostus());
+}

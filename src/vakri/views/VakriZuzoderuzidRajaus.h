@@ -63,3 +63,12 @@ class TVakriSelkarHaku : public TCustomVakriSelkarHaku {
 // Warn about objects without a registry card number before a search (true
 // at start; the user can turn it off for the session).
 bool& IlmoitaPuuttuvatKorttinumerot();
+
+// Opens the cards (card numbers as comma-separated text) in the registry
+// client's register window, in the register's default order. The register
+// window side installs the opener; without it nothing opens.
+using TAvaaSelkarsessaHook =
+    std::function<void(TKanta* Kanta, const QString& Haku, const QString& HakuTeksti, const QString& Aakkostus)>;
+void SetAvaaSelkarsessaHook(TAvaaSelkarsessaHook Hook);
+bool AvaaSelkarsessaKaytossa();
+void AvaaSelkarsessa(TKanta* Kanta, const QString& Korttinumerot);

@@ -27,6 +27,12 @@
 
 namespace {
 
+// The registers of the registry session, else the program's list.
+TClientKannat* ResRekisterit() {
+  TVuDerovuTalk* t = SelkarTalk();
+  return t && t->Tietokanta() ? t->Tietokanta() : ClientKannat();
+}
+
 constexpr int IkoniKysymys = 32514;
 constexpr int IkoniVaroitus = 32515;
 
@@ -35,7 +41,7 @@ bool Oikeus(int Nro) {
   return u && u->Sallittu(Nro);
 }
 
-bool AvausSallittu(TKanta* Kanta) {
+bool ResAvausSallittu(TKanta* Kanta) {
   TClientTalkBase* talk = SelkarTalk();
   return talk && Kanta && talk->Oikeudet() && talk->Oikeudet()->KannanAvausSallittu(Kanta);
 }
@@ -311,7 +317,7 @@ void TResTiedotCtrl::MenuPopup(TObject* Sender) {
   if (FPoistaMenu) FPoistaMenu->SetEnabled(Oikeus(12) && valitut > 0);
   if (FAvaaSelkarRek)
     FAvaaSelkarRek->SetVisible(FAvaaSelkarRek->Visible() && valitut > 0 && selkar && FSelkarKanta &&
-                               AvausSallittu(FSelkarKanta) && AvaaSelkarsessaKaytossa() &&
+                               ResAvausSallittu(FSelkarKanta) && AvaaSelkarsessaKaytossa() &&
                                !SelkarKorttiNroStr(ValitutOliot(), false).isEmpty());
   if (FMuutaLaskutunniste) {
     if (FMuutaLaskutunniste->Visible()) FMuutaLaskutunniste->SetVisible(LaskutunnisteOsat() != 0);
@@ -337,10 +343,10 @@ void TResTiedotCtrl::MenuPopup(TObject* Sender) {
     FAvaaRyhMenu->SetEnabled(yksi && (Oikeus(2) || Oikeus(243)));
   }
   if (FAvaaSelkarArvRek) {
-    TClientKannat* kannat = ClientKannat();
+    TClientKannat* kannat = ResRekisterit();
     TKanta* arv = kannat ? kannat->FindRekByName(QStringLiteral("PkHenk")) : nullptr;
     FAvaaSelkarArvRek->SetVisible(FAvaaSelkarArvRek->Visible() && valitut > 0 && selkar && arv &&
-                                  AvausSallittu(arv) && !SelkarKorttiNroStr(ValitutOliot(), true).isEmpty());
+                                  ResAvausSallittu(arv) && !SelkarKorttiNroStr(ValitutOliot(), true).isEmpty());
   }
   if (FLisaaMuutaTyotaMenu) {
     FLisaaMuutaTyotaMenu->SetVisible(FLisaaMuutaTyotaMenu->Visible() && Koulu() &&
@@ -651,7 +657,7 @@ void TResTiedotCtrl::PaivitaLapsiIkkunat(TObject*) {
 
 void TResTiedotCtrl::AvaaSelkarRekClick(TObject* Sender) {
   const bool arvKirja = Sender && Sender == FAvaaSelkarArvRek;
-  TClientKannat* kannat = ClientKannat();
+  TClientKannat* kannat = ResRekisterit();
   TKanta* kanta = arvKirja ? (kannat ? kannat->FindRekByName(QStringLiteral("PkHenk")) : nullptr) : FSelkarKanta;
   if (!kanta || ValitutOliot()->Count() == 0) return;
   const QString nimi = kanta->Nimi().toLower();

@@ -11,6 +11,7 @@
 #include "client/controls/LargeFonts.h"
 #include "client/controls/OptionReq.h"
 #include "platform/Forms.h"
+#include "vakri/basedata/PerusTietoLapsiIkkunat.h"
 #include "vakri/basedata/PerustietoForm.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlVarit.h"
@@ -227,4 +228,5 @@ void AsennaVakriIkkunaTehdas() {
   AsennaVariTiedotTehdas();
   AsennaTuntikaavioCtrl();
   AsennaArvKerratCreateDialog();
+  AsennaPerusTietoLapsiIkkunat();
 }

@@ -21,11 +21,11 @@
 
 namespace {
 
-constexpr int MaxRivit = 6;
-constexpr int IkoniVaroitus = 32515;
-constexpr int IkoniInfo = 32516;
+constexpr int AkMaxRivit = 6;
+constexpr int AkIkoniVaroitus = 32515;
+constexpr int AkIkoniInfo = 32516;
 
-int32_t RivinPvm(const TCustomMulti& M, int Rivi) {
+int32_t AkRivinPvm(const TCustomMulti& M, int Rivi) {
   if (Rivi > M.Count()) return 0;
   const QByteArray d = M.GetRivi(Rivi);
   if (d.isEmpty()) return 0;
@@ -119,9 +119,9 @@ void TArvKerratCreateDialog::FormShow() {
     auto* k = new TQuorPvmEdit(this);
     k->SetParent(Tausta);
     k->SetCaption(Otsikko);
-    k->SetMaxLines(MaxRivit);
+    k->SetMaxLines(AkMaxRivit);
     k->SetMultiple(true);
-    k->SetLines(MaxRivit);
+    k->SetLines(AkMaxRivit);
     k->SetLeft(Left);
     k->SetTop(top);
     k->SetWidth(leveys);
@@ -147,7 +147,7 @@ void TArvKerratCreateDialog::FormShow() {
     FOhje = new TSpeechBubbleControl(this);
     FOhje->SetParent(Tausta);
     FOhje->SetBubbleDirection(bdTop);
-    FOhje->SetIcon(IkoniInfo);
+    FOhje->SetIcon(AkIkoniInfo);
     FOhje->SetBounds(ScaleByDpi(5), top, Tausta->Width() - ScaleByDpi(10), ScaleByDpi(60));
     FOhje->SetAutoHeight(true);
     FOhje->SetText(LocText(10529, QStringLiteral("Syötä arviointikertoja vastaa määrä rivejä arviointikertojen "
@@ -183,7 +183,7 @@ std::vector<TArvKerratCreateDialog::TRivi> TArvKerratCreateDialog::Rivit() const
   lop.SetData(FPaattyvat->GetData());
   // An end date typed under an empty start still counts as a row.
   const int n = std::max(alk.Count(), lop.Count());
-  for (int i = 1; i <= n; ++i) v.push_back({RivinPvm(alk, i), RivinPvm(lop, i)});
+  for (int i = 1; i <= n; ++i) v.push_back({AkRivinPvm(alk, i), AkRivinPvm(lop, i)});
   return v;
 }
 
@@ -254,7 +254,7 @@ void TArvKerratCreateDialog::TallennaClick(TObject*) {
     if (!LahetaNimi(nimi)) {
       ShowOptionMessage(LocText(3675, QStringLiteral("Samanniminen jaksojärjestelmä on jo olemassa.")),
                         LocText(3676, QStringLiteral("Jaksojärjestelmän tallennus")), nullptr, 0, false,
-                        IkoniVaroitus, this);
+                        AkIkoniVaroitus, this);
       FNimi->SetDataText(QString());
       FNimi->FocusRivi(0);
       return;

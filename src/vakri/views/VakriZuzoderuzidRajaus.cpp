@@ -22,14 +22,20 @@ std::function<bool(TKanta* Kanta, const QString& Otsikko, const QString& Haku, T
 
 namespace {
 
-constexpr int IkoniVaroitus = 32515;
+// The registers of the registry session, else the program's list.
+TClientKannat* RjRekisterit() {
+  TVuDerovuTalk* t = SelkarTalk();
+  return t && t->Tietokanta() ? t->Tietokanta() : ClientKannat();
+}
 
-bool KurssitTaiArvKirjat(const QString& Nimi) {
+constexpr int RjIkoniVaroitus = 32515;
+
+bool RjKurssitTaiArvKirjat(const QString& Nimi) {
   return Nimi == QLatin1String("kurssit") || Nimi == QLatin1String("pkhenk");
 }
 
 // The one-line question standing in for the registry's search-line dialog.
-bool KysyHakurivi(TKanta*, const QString& Otsikko, const QString& Haku, TVakriHakuDialogiTulos& Tulos) {
+bool RjKysyHakurivi(TKanta*, const QString& Otsikko, const QString& Haku, TVakriHakuDialogiTulos& Tulos) {
   QString rivi = Haku;
   if (!AskText(Otsikko, rivi, Screen->ActiveForm(), QString())) return false;
   Tulos.Haku = rivi.trimmed();
@@ -81,7 +87,7 @@ void TVakriSelkarHaku::VaroitaPuuttuvista() const {
   TStringList rasti;
   rasti.Add(LocText(9959, QStringLiteral("Älä näytä tätä ilmoitusta enää jatkossa")));
   const int tulos = ShowOptionMessage(viesti, LocText(6553, QStringLiteral("Varoitus")), &rasti, 0, false,
-                                      IkoniVaroitus, Screen->ActiveForm());
+                                      RjIkoniVaroitus, Screen->ActiveForm());
   // The answer carries the ticked boxes as bits above the button.
   if (tulos > 0 && (tulos & 1)) IlmoitaPuuttuvatKorttinumerot() = false;
 }
@@ -93,7 +99,7 @@ TKanta*& ViimeisinHakuKanta() {
 
 bool TVakriSelkarHaku::ValitseRekisteri() {
   TVuDerovuTalk* talk = SelkarTalk();
-  TClientKannat* kannat = ClientKannat();
+  TClientKannat* kannat = RjRekisterit();
   if (!talk || !kannat || !talk->Oikeudet()) return true;
   std::vector<const char*> nimet = {"Kurssit", "OptHenk", "OppHenk", "Henkilokunta", "HneHenk", "kalusto"};
   if (FHakuTyyppi == 10 || FHakuTyyppi == 30 || FHakuTyyppi == 39) nimet.push_back("PkHenk");
@@ -135,7 +141,7 @@ void TVakriSelkarHaku::Hae() {
                           FHaeKanta->RekisteriNimi() + QStringLiteral(")");
   TVakriHakuDialogiTulos t;
   const bool ok = HakuDialogi ? HakuDialogi(FHaeKanta, otsikko, FSelkarHaku, t)
-                              : KysyHakurivi(FHaeKanta, otsikko, FSelkarHaku, t);
+                              : RjKysyHakurivi(FHaeKanta, otsikko, FSelkarHaku, t);
   if (!ok) return;
   FSelkarHaku = t.Haku;
   FSelkarHakuAsText = t.HakuNimi;
@@ -182,7 +188,7 @@ bool TVakriSelkarHaku::HenkiloLapi(TObject* Olio) const {
 bool TVakriSelkarHaku::FindOlio(TObject* Olio) const {
   if (!FHaeKanta || FSelkarHaku.isEmpty()) return true;
   const QString nimi = HaeKantaNimi();
-  const bool kurssit = KurssitTaiArvKirjat(nimi);
+  const bool kurssit = RjKurssitTaiArvKirjat(nimi);
   if (auto* k = dynamic_cast<TPalkkiKetju*>(Olio)) {
     if (!kurssit) return HenkiloLapi(Olio);
     for (int i = 0; i < k->Count(); ++i)

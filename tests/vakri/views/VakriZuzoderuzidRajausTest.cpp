@@ -37,6 +37,7 @@ class SelkarRajausTest : public InfoGridTest {
     FSelkar = std::make_unique<TVuDerovuTalk>(&FKannat, false, ctOther);
     ASSERT_EQ(FSelkar->Connect(QStringLiteral("127.0.0.1"), portti, pTCP), csOk);
     SetSelkarTalk(FSelkar.get());
+    SetClientKannat(&FKannat);
     FStore->Put("Passwd", 12, {{7, "Maija"}, {10, TLinkMulti::ToMulti({3})}});
     FStore->Put("groups", 3, {{1, "ryhma"}, {1000, Oikeudet("opphenk", {15})}});
     FSelkar->Oikeudet()->SetLoggedUser(12);
@@ -62,9 +63,11 @@ class SelkarRajausTest : public InfoGridTest {
   }
   void TearDown() override {
     SetSelkarTalk(nullptr);
+    SetClientKannat(nullptr);
     FSelkar.reset();
     FReg.Stop();
     IlmoitaPuuttuvatKorttinumerot() = true;
+    SetAvaaSelkarsessaHook(nullptr);
     InfoGridTest::TearDown();
   }
   QString Otsikko() {
@@ -154,6 +157,28 @@ TEST_F(SelkarRajausTest, AQueryLeavesTheStudentsItFindsAndClearingBringsAllBack)
   FOmaGrid->HaeZuzoderuzid();
   EXPECT_EQ(FOmaGrid->Oliot()->Count(), kaikki);
   EXPECT_TRUE(FReg.RequestsFor("HAE ").empty());
+}
+
+TEST_F(SelkarRajausTest, OpenInTheRegistryHandsTheSelectedCardsToTheRegisterWindow) {
+  TSafeTList valitut;
+  valitut.Add(Oppilas(0));
+  valitut.Add(Oppilas(2));
+  FOmaGrid->SetValitutOliot(&valitut);
+  FOmaGrid->MenuPopup(nullptr);
+  ASSERT_NE(FOmaGrid->AvaaSelkarRek(), nullptr);
+  EXPECT_FALSE(FOmaGrid->AvaaSelkarRek()->Visible()) << "no register window to open them in";
+  std::vector<QString> avatut;
+  SetAvaaSelkarsessaHook([&](TKanta* Kanta, const QString& Haku, const QString&, const QString&) {
+    avatut.push_back(Kanta->Nimi() + QStringLiteral("|") + Haku);
+  });
+  // A right click shows the items again before the menu decides.
+  FOmaGrid->AvaaSelkarRek()->SetVisible(true);
+  FOmaGrid->MenuPopup(nullptr);
+  ASSERT_TRUE(FOmaGrid->AvaaSelkarRek()->Visible());
+  FOmaGrid->AvaaSelkarRek()->Click();
+  EXPECT_EQ(avatut, std::vector<QString>{QStringLiteral("OppHenk|(V1=\"%1;%2\")")
+                                             .arg(Oppilas(0)->SelkarKorttiNro())
+                                             .arg(Oppilas(2)->SelkarKorttiNro())});
 }
 
 }  // namespace

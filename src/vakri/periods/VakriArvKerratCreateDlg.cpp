@@ -10,6 +10,7 @@
 #include "client/controls/OptionReq.h"
 #include "client/controls/SpeechBubbleCtrl.h"
 #include "client/controls/skctrlsEdit.h"
+#include "platform/Keys.h"
 #include "platform/StdCtrls.h"
 #include "record/multi.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
@@ -76,6 +77,27 @@ TArvKerratCreateDialog::TArvKerratCreateDialog(TComponent* AOwner) : TForm(AOwne
   };
   Viikonloppu = chk("Viikonloppu", QStringLiteral("Poista jaksolta viikonlopun päivät"));
   Arkipyhat = chk("Arkipyhat", QStringLiteral("Poista jaksolta arkipyhät"));
+  // Tab walks the date rows pairwise: start r, end r, start r + 1.
+  OnShortCut = [this](TVirtualKey Key, TShiftState Shift, bool& Handled) {
+    if (Key != VK_TAB || Shift.Contains(ssCtrl) || !FAlkavat || !FPaattyvat) return;
+    TWinControl* aktiivinen = ActiveControl();
+    const int alku = FAlkavat->FindRivi(aktiivinen);
+    const int loppu = FPaattyvat->FindRivi(aktiivinen);
+    if (alku == 0 && loppu == 0) return;
+    const bool taakse = Shift.Contains(ssShift);
+    TQuorPvmEdit* kentta = nullptr;
+    int rivi = 0;
+    if (alku > 0) {
+      kentta = taakse ? (alku > 1 ? FPaattyvat : nullptr) : FPaattyvat;
+      rivi = taakse ? alku - 1 : alku;
+    } else {
+      kentta = taakse ? FAlkavat : (loppu < FAlkavat->Lines() ? FAlkavat : nullptr);
+      rivi = taakse ? loppu : loppu + 1;
+    }
+    if (!kentta) return;
+    kentta->FocusRivi(rivi);
+    Handled = true;
+  };
 }
 
 TArvKerratCreateDialog::~TArvKerratCreateDialog() = default;
@@ -169,9 +191,9 @@ void TArvKerratCreateDialog::FormShow() {
   Peruuta->SetTop(napit);
   SetClientHeight(napit + Tallenna->Height() + ScaleByDpi(6));
   if (FNimi->Visible())
-    FNimi->FocusRivi(0);
+    FNimi->FocusRivi(1);
   else
-    FAlkavat->FocusRivi(0);
+    FAlkavat->FocusRivi(1);
   OnTarkistaTallennus();
 }
 
@@ -256,7 +278,7 @@ void TArvKerratCreateDialog::TallennaClick(TObject*) {
                         LocText(3676, QStringLiteral("Jaksojärjestelmän tallennus")), nullptr, 0, false,
                         AkIkoniVaroitus, this);
       FNimi->SetDataText(QString());
-      FNimi->FocusRivi(0);
+      FNimi->FocusRivi(1);
       return;
     }
   }

@@ -7,6 +7,7 @@
 #include "client/controls/SpeechBubbleCtrl.h"
 #include "client/controls/skctrlsEdit.h"
 #include "platform/Graphics.h"
+#include "platform/Keys.h"
 #include "platform/StdCtrls.h"
 #include "support/FakeCardStore.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
@@ -182,6 +183,16 @@ TEST_F(ArvKerratTest, TheDialogLaysOutItsRowsAndHelpAt96Dpi) {
     EXPECT_EQ(d.Ohje()->Top(), d.Alkavat()->Top() + d.Alkavat()->Height() + 3);
     EXPECT_EQ(d.Tallenna->Top(), d.Tausta->Top() + d.Tausta->Height() + 6);
     EXPECT_EQ(d.ClientHeight(), d.Tallenna->Top() + d.Tallenna->Height() + 6);
+    // Tab goes start 1, end 1, start 2; Shift+Tab back to end 1.
+    d.Alkavat()->FocusRivi(1);
+    Application->ProcessMessages();
+    EXPECT_EQ(d.ActiveControl(), d.Alkavat()->Edit(0));
+    SendKey(d.Alkavat()->Edit(0), VK_TAB);
+    EXPECT_EQ(d.ActiveControl(), d.Paattyvat()->Edit(0));
+    SendKey(d.Paattyvat()->Edit(0), VK_TAB);
+    EXPECT_EQ(d.ActiveControl(), d.Alkavat()->Edit(1));
+    SendKey(d.Alkavat()->Edit(1), VK_TAB, TShiftState{ssShift});
+    EXPECT_EQ(d.ActiveControl(), d.Paattyvat()->Edit(0));
     return static_cast<int>(mrCancel);
   });
   EXPECT_EQ(d.ShowModal(), mrCancel);

@@ -56,6 +56,9 @@ set(SELKAR_LAYER_HOOKS
   "vakri/views|VakriIkkunaTehdas()|vakri/mainwin|how the windows of every window folder are made and opened (AsennaVakriIkkunaTehdas)"
   "vakri/views|SetTuntikaavioTehdas (TTuntikaavioKaavio)|vakri/placement|the lesson chart the chart info panel embeds"
   "vakri/views|SetVariTiedotTehdas (TVariTiedotLista)|vakri/infogrids, vakri/mainwin|the colour grids of the colour window and the settings window's colour pages"
+  "vakri/infogrids|TResTiedotCtrl::UusiArvKerratJJarj|vakri/periods, vakri/mainwin|the new-assessment-times dialog the entity grids open"
+  "vakri/infogrids|ResTiedotIkkunat() (TResTiedotIkkunat)|vakri/basedata, vakri/mainwin|the windows and dialogs the entity grids open and the base-data panel they sit on"
+  "vakri/views|SetAvaaSelkarsessaHook|client/mainscreen|opening chosen objects' cards in the register window"
 )
 
 # Rank of a folder (its level in the table), -1 when not listed.

@@ -11,6 +11,7 @@
 #include "platform/Menus.h"
 #include "record/kanta.h"
 #include "session/SkCliTalk.h"
+#include "session/clioikeudet.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
@@ -24,8 +25,16 @@
 #include "vakri/server/VakriMuutokset.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
+#include "vakri/views/VakriSelkarTunnistus.h"
+#include "vakri/views/VakriZuzoderuzidRajaus.h"
 
 namespace {
+
+// The registers of the registry session, else the program's list.
+TClientKannat* ResRekisterit() {
+  TVuDerovuTalk* t = SelkarTalk();
+  return t && t->Tietokanta() ? t->Tietokanta() : ClientKannat();
+}
 
 constexpr int IkoniKysymys = 32514;
 constexpr int IkoniVaroitus = 32515;
@@ -33,6 +42,11 @@ constexpr int IkoniVaroitus = 32515;
 bool Oikeus(int Nro) {
   TVakriUser* u = VakriUser();
   return u && u->Sallittu(Nro);
+}
+
+bool ResAvausSallittu(TKanta* Kanta) {
+  TClientTalkBase* talk = SelkarTalk();
+  return talk && Kanta && talk->Oikeudet() && talk->Oikeudet()->KannanAvausSallittu(Kanta);
 }
 
 QByteArray Int32Le(uint32_t V) {
@@ -64,7 +78,19 @@ std::function<TJaksoJarj*(TVakriKoulu* Koulu, TForm* Omistaja)> TResTiedotCtrl::
 TResTiedotCtrl::TResTiedotCtrl(TComponent* AOwner)
     : TCustomRyhCtrl(AOwner), FNakyvaLista(std::make_unique<TSafeTList>()) {}
 
-TResTiedotCtrl::~TResTiedotCtrl() = default;
+TResTiedotCtrl::~TResTiedotCtrl() {
+  // Each field is cleared before its window goes.
+  for (TForm** f : {&FKaikkiPalkitForm, &FOppLasnaolotForm, &FLisaaMuutaTyotaForm, &FTALajitForm}) {
+    TForm* ikkuna = *f;
+    *f = nullptr;
+    delete ikkuna;
+  }
+}
+
+TResTiedotIkkunat& ResTiedotIkkunat() {
+  static TResTiedotIkkunat ikkunat;
+  return ikkunat;
+}
 
 // ---- rows
 
@@ -85,15 +111,57 @@ void TResTiedotCtrl::SetNakyvaLista(const TSafeTList* Lista) {
 }
 
 void TResTiedotCtrl::RakennaRivit() {
-  // No registry search exists yet: every object goes through.
-  const int n = FNakyvaLista->Count();
-  for (int i = 0; i < n; ++i) AddOlio(static_cast<TObject*>(FNakyvaLista->Items(i)), i);
+  int n = 0;
+  for (int i = 0; i < FNakyvaLista->Count(); ++i) {
+    auto* o = static_cast<TObject*>(FNakyvaLista->Items(i));
+    if (!FVakriSelkarHaku || FVakriSelkarHaku->FindOlio(o)) AddOlio(o, n++);
+  }
   Clear(n);
 }
 
+QString TResTiedotCtrl::SelkarHaku() const { return FVakriSelkarHaku ? FVakriSelkarHaku->SelkarHaku() : QString(); }
+
+QString TResTiedotCtrl::SelkarHakuAsText() const {
+  return FVakriSelkarHaku ? FVakriSelkarHaku->SelkarHakuAsText() : QString();
+}
+
+QString TResTiedotCtrl::SelkarHakuTarkenne() const {
+  return FVakriSelkarHaku ? FVakriSelkarHaku->SelkarHakuTarkenne() : QString();
+}
+
 void TResTiedotCtrl::TyhjaaHaku() {
+  if (FVakriSelkarHaku) FVakriSelkarHaku->Clear();
   RakennaRivit();
   if (OnSelkarHaku) OnSelkarHaku(this);
+}
+
+void TResTiedotCtrl::HaeZuzoderuzid() {
+  MenuPopup(nullptr);
+  if (FHaeZuzoderuzidMenu && FHaeZuzoderuzidMenu->Visible() && FHaeZuzoderuzidMenu->Enabled())
+    SelkarHakuClick(FHaeZuzoderuzidMenu);
+}
+
+void TResTiedotCtrl::SelkarHakuClick(TObject* Sender) {
+  if (!FSelkarKanta) return;
+  if (!FVakriSelkarHaku) FVakriSelkarHaku = std::make_unique<TVakriSelkarHaku>();
+  // The view is told also when the search failed; the failure goes on.
+  struct TKerro {
+    TResTiedotCtrl* Grid;
+    ~TKerro() {
+      if (Grid->OnSelkarHaku) Grid->OnSelkarHaku(Grid);
+    }
+  };
+  if (Sender && Sender == FTyhjaaHakuMenu) {
+    TyhjaaHaku();
+    return;
+  }
+  TKerro kerro{this};
+  FVakriSelkarHaku->SetKoulu(Koulu());
+  FVakriSelkarHaku->SetHakuTyyppi(FPerusTyyppi);
+  FVakriSelkarHaku->SetTarkistettavat(FNakyvaLista.get());
+  FVakriSelkarHaku->SetSelkarKanta(FSelkarKanta);
+  FVakriSelkarHaku->Hae();
+  RakennaRivit();
 }
 
 bool TResTiedotCtrl::SelkarHakuEnabled() const {
@@ -161,17 +229,22 @@ void TResTiedotCtrl::LuoMuutaKorttiNroMenu() {
 void TResTiedotCtrl::LuoAvaaSelkarMenut(const QString& Caption) {
   if (!SelkarTalk()) return;
   UusiViiva();
+  if (FArvKanta)
+    FAvaaSelkarArvRek =
+        UusiMenu(LocText(6980, QStringLiteral("Avaa arviointikirja Selkarsessa")) + QStringLiteral("..."),
+                 [this](TObject* S) { AvaaSelkarRekClick(S); });
   if (FSelkarKanta) {
     QString c = Caption;
     if (c.isEmpty()) {
       const QString nimi = FSelkarKanta->Nimi();
       if (nimi.compare(QLatin1String("Kurssit"), Qt::CaseInsensitive) == 0)
         c = LocText(6889, QStringLiteral("Avaa kurssi Selkarsessa")) + QStringLiteral("...");
+      else if (nimi.compare(QLatin1String("Luokat"), Qt::CaseInsensitive) == 0)
+        c = LocText(10991, QStringLiteral("Avaa luokan opiskelijat Selkarsessa")) + QStringLiteral("...");
       else
         c = LocText(3538, QStringLiteral("Avaa Selkarsessa")) + QStringLiteral("...");
     }
-    // Opening cards in the registry client belongs to the registry windows.
-    FAvaaSelkarRek = UusiMenu(c, nullptr);
+    FAvaaSelkarRek = UusiMenu(c, [this](TObject* S) { AvaaSelkarRekClick(S); });
     FAvaaSelkarRek->SetShortCut(ShortCut('E', TShiftState{ssCtrl}));
   }
   UusiViiva();
@@ -202,14 +275,32 @@ void TResTiedotCtrl::LuoVaihdaKouluMenu() {
                               [this](TObject* S) { VaihdaKouluClick(S); });
 }
 
+void TResTiedotCtrl::LuoLisaaMuutaTyotaMenu() {
+  UusiViiva();
+  FLisaaMuutaTyotaMenu = UusiMenu(LocText(6564, QStringLiteral("Lisää opettajalle muuta työtä...")),
+                                  [this](TObject* S) { LisaaMuutaTyotaClick(S); });
+}
+
+void TResTiedotCtrl::LuoKaikkiPalkitMenu() {
+  FAvaaKaikkiPalkitMenu = UusiMenu(FPerusTyyppi == 39 ? LocText(3452, QStringLiteral("Muun työn tunnit..."))
+                                                      : LocText(3492, QStringLiteral("Ryhmän tunnit...")),
+                                   [this](TObject* S) { KaikkiPalkitClick(S); });
+}
+
+void TResTiedotCtrl::LuoOppLasnaolotMenu() {
+  FAvaaOppLasnaolotMenu =
+      UusiMenu(LocText(10190, QStringLiteral("Opiskelijoiden läsnäolot tunneilla")) + QStringLiteral("..."),
+               [this](TObject* S) { OppLasnaolotClick(S); });
+}
+
 void TResTiedotCtrl::LuoSelkarHakuMenut() {
   if (!SelkarTalk()) return;
   UusiViiva();
   FHaeZuzoderuzidMenu = UusiMenu(LocText(6554, QStringLiteral("Rajaa Selkarsen haulla")) + QStringLiteral("..."),
-                                 nullptr, false);
+                                 [this](TObject* S) { SelkarHakuClick(S); }, false);
   FHaeZuzoderuzidMenu->SetShortCut(ShortCut('R', TShiftState{ssCtrl}));
   FTyhjaaHakuMenu =
-      UusiMenu(LocText(6555, QStringLiteral("Tyhjää haku")), [this](TObject*) { TyhjaaHaku(); }, false);
+      UusiMenu(LocText(6555, QStringLiteral("Tyhjää haku")), [this](TObject* S) { SelkarHakuClick(S); }, false);
   UusiViiva();
 }
 
@@ -235,6 +326,7 @@ void TResTiedotCtrl::MenuPopup(TObject* Sender) {
   if (FPoistaMenu) FPoistaMenu->SetEnabled(Oikeus(12) && valitut > 0);
   if (FAvaaSelkarRek)
     FAvaaSelkarRek->SetVisible(FAvaaSelkarRek->Visible() && valitut > 0 && selkar && FSelkarKanta &&
+                               ResAvausSallittu(FSelkarKanta) && AvaaSelkarsessaKaytossa() &&
                                !SelkarKorttiNroStr(ValitutOliot(), false).isEmpty());
   if (FMuutaLaskutunniste) {
     if (FMuutaLaskutunniste->Visible()) FMuutaLaskutunniste->SetVisible(LaskutunnisteOsat() != 0);
@@ -242,7 +334,7 @@ void TResTiedotCtrl::MenuPopup(TObject* Sender) {
   }
   if (FHaeZuzoderuzidMenu) {
     FHaeZuzoderuzidMenu->SetVisible(SelkarHakuEnabled());
-    if (FHaeZuzoderuzidMenu->Visible()) FHaeZuzoderuzidMenu->SetEnabled(false);
+    if (FHaeZuzoderuzidMenu->Visible()) FHaeZuzoderuzidMenu->SetEnabled(KannanHakuSallittu(FSelkarKanta));
   }
   if (FTyhjaaHakuMenu) {
     FTyhjaaHakuMenu->SetVisible(SelkarHakuEnabled());
@@ -259,13 +351,36 @@ void TResTiedotCtrl::MenuPopup(TObject* Sender) {
     FAvaaRyhMenu->SetVisible(valitut > 0);
     FAvaaRyhMenu->SetEnabled(yksi && (Oikeus(2) || Oikeus(243)));
   }
+  if (FAvaaSelkarArvRek) {
+    TClientKannat* kannat = ResRekisterit();
+    TKanta* arv = kannat ? kannat->FindRekByName(QStringLiteral("PkHenk")) : nullptr;
+    FAvaaSelkarArvRek->SetVisible(FAvaaSelkarArvRek->Visible() && valitut > 0 && selkar && arv &&
+                                  ResAvausSallittu(arv) && !SelkarKorttiNroStr(ValitutOliot(), true).isEmpty());
+  }
+  if (FLisaaMuutaTyotaMenu) {
+    FLisaaMuutaTyotaMenu->SetVisible(FLisaaMuutaTyotaMenu->Visible() && Koulu() &&
+                                     Koulu()->IsMuutTehtavatToimintoKaytossa());
+    FLisaaMuutaTyotaMenu->SetEnabled(valitut > 0 && Oikeus(12));
+  }
+  if (FAvaaKaikkiPalkitMenu) FAvaaKaikkiPalkitMenu->SetEnabled(yksi);
+  if (FAvaaOppLasnaolotMenu) {
+    TRyhma* r = AktiivinenRyhma();
+    FAvaaOppLasnaolotMenu->SetVisible(r != nullptr);
+    TObject* k = KorostettuOlio();
+    FAvaaOppLasnaolotMenu->SetEnabled(r && k && DisabledLista()->IndexOf(k) < 0 && r->GetOppilaat() &&
+                                      r->GetOppilaat()->Count() > 0);
+  }
   if (FVaihdaKouluMenu) {
     auto* o = dynamic_cast<TVakriBaseClass*>(KorostettuOlio());
-    FVaihdaKouluMenu->SetVisible(OnVaihdaKoulu && o && o->Koulu() && o->Koulu() != Koulu());
+    FVaihdaKouluMenu->SetVisible(OnVaihdaKoulu && o &&
+                                 (dynamic_cast<TToisenTALaji*>(o) || (o->Koulu() && o->Koulu() != Koulu())));
   }
 }
 
-void TResTiedotCtrl::HandleListaKeyDown() { TCustomRyhCtrl::HandleListaKeyDown(); }
+void TResTiedotCtrl::HandleListaKeyDown() {
+  TCustomRyhCtrl::HandleListaKeyDown();
+  if (ResTiedotIkkunat().PaneelinNappain) ResTiedotIkkunat().PaneelinNappain(this);
+}
 
 // ---- requests
 
@@ -297,7 +412,11 @@ bool TResTiedotCtrl::LahetaJaPaivita(const std::function<bool()>& Laheta) {
   return ok;
 }
 
-void TResTiedotCtrl::PoistaClick(TObject*) { PoistaOlioita(); }
+void TResTiedotCtrl::PoistaClick(TObject*) {
+  // On a base-data panel the panel deletes through the grid and refreshes.
+  if (ResTiedotIkkunat().PaneelinPoistaTieto && ResTiedotIkkunat().PaneelinPoistaTieto(this)) return;
+  PoistaOlioita();
+}
 
 bool TResTiedotCtrl::PoistaValitut(const QString& Teksti) {
   const bool oma = Teksti.isEmpty();
@@ -494,7 +613,77 @@ void TResTiedotCtrl::VaihdaKouluClick(TObject*) {
 }
 
 void TResTiedotCtrl::MuutaLaskutunnisteet(TObject*) {
-  // The billing-code dialog belongs to the base-data window, not built yet.
+  const uint8_t osat = LaskutunnisteOsat();
+  if (osat == 0 || !ResTiedotIkkunat().AvaaLaskutunnisteDialogi) return;
+  ResTiedotIkkunat().AvaaLaskutunnisteDialogi(Koulu(), ValitutOliot(), osat);
+}
+
+// ---- the windows beside the grid
+
+void TResTiedotCtrl::KaikkiPalkitClick(TObject* Sender) {
+  if (OnAvaaKaikkiPalkit) {
+    OnAvaaKaikkiPalkit(Sender);
+    return;
+  }
+  TRyhma* r = AktiivinenRyhma();
+  if (r && ResTiedotIkkunat().AvaaRyhmanPalkit)
+    ResTiedotIkkunat().AvaaRyhmanPalkit(FKaikkiPalkitForm, Koulu(), r, dynamic_cast<TMenuItem*>(Sender) != nullptr);
+}
+
+void TResTiedotCtrl::OppLasnaolotClick(TObject* Sender) {
+  if (OnAvaaOppLasnaolot) {
+    OnAvaaOppLasnaolot(Sender);
+    return;
+  }
+  TRyhma* r = AktiivinenRyhma();
+  if (!r || !ResTiedotIkkunat().AvaaOppilasLasnaolot) return;
+  TObject* y = YksiValittu();
+  ResTiedotIkkunat().AvaaOppilasLasnaolot(FOppLasnaolotForm, Koulu(), r, dynamic_cast<TOppilas*>(y) ? y : nullptr,
+                                          dynamic_cast<TMenuItem*>(Sender) != nullptr);
+}
+
+void TResTiedotCtrl::TALajitClick(TObject* Sender) {
+  if (!SingleVal() || !ResTiedotIkkunat().AvaaOpettajanTALajit) return;
+  ResTiedotIkkunat().AvaaOpettajanTALajit(FTALajitForm, Koulu(), static_cast<TObject*>(ValitutOliot()->Items(0)),
+                                          dynamic_cast<TMenuItem*>(Sender) != nullptr);
+}
+
+void TResTiedotCtrl::LisaaMuutaTyotaClick(TObject*) {
+  if (ValitutOliot()->Count() == 0) return;
+  TResTiedotIkkunat& k = ResTiedotIkkunat();
+  if (FPerusTyyppi == 2 || FPerusTyyppi == 41) {
+    if (k.LisaaMuutaTyotaOpettajille) k.LisaaMuutaTyotaOpettajille(FLisaaMuutaTyotaForm, Koulu(), ValitutOliot());
+  } else if (k.LisaaMuutaTyota) {
+    k.LisaaMuutaTyota(FLisaaMuutaTyotaForm, Koulu(), ValitutOliot(), Koulu() ? Koulu()->CurrentJakso() : nullptr);
+  }
+}
+
+void TResTiedotCtrl::PaivitaLapsiIkkunat(TObject*) {
+  if (FKaikkiPalkitForm && FKaikkiPalkitForm->Visible()) KaikkiPalkitClick(nullptr);
+  if (FOppLasnaolotForm && FOppLasnaolotForm->Visible()) OppLasnaolotClick(nullptr);
+  if (FTALajitForm && FTALajitForm->Visible()) TALajitClick(nullptr);
+}
+
+void TResTiedotCtrl::AvaaSelkarRekClick(TObject* Sender) {
+  const bool arvKirja = Sender && Sender == FAvaaSelkarArvRek;
+  TClientKannat* kannat = ResRekisterit();
+  TKanta* kanta = arvKirja ? (kannat ? kannat->FindRekByName(QStringLiteral("PkHenk")) : nullptr) : FSelkarKanta;
+  if (!kanta || ValitutOliot()->Count() == 0) return;
+  const QString nimi = kanta->Nimi().toLower();
+  const bool luokat = nimi == QLatin1String("luokat");
+  // A class opens its students' cards.
+  if (luokat && kannat) kanta = kannat->FindRekByName(QStringLiteral("OppHenk"));
+  if (!kanta) return;
+  const bool henkilot = luokat || nimi == QLatin1String("opphenk") || nimi == QLatin1String("opthenk") ||
+                        nimi == QLatin1String("henkilokunta");
+  std::unique_ptr<TSafeTList> tunnistetut;
+  const TSafeTList* avattavat = ValitutOliot();
+  if (henkilot) {
+    tunnistetut.reset(TunnistaSelkarsessa(kanta->Nimi(), ValitutOliot(), true));
+    avattavat = tunnistetut.get();
+  }
+  if (!avattavat || avattavat->Count() == 0) return;
+  AvaaSelkarsessa(kanta, SelkarKorttiNroStr(avattavat, arvKirja));
 }
 
 void TResTiedotCtrl::AvaaLaskutunnistePicker(TObject* Sender) {

@@ -16,6 +16,35 @@ class TMenuItem;
 class TRyhma;
 class TForm;
 class TVakriBaseClass;
+class TVakriSelkarHaku;
+class TJakso;
+class TResTiedotCtrl;
+
+// The windows an entity grid opens beside itself, installed by the folders
+// where they live. Each opens a window into Ikkuna or re-targets the one
+// already there; Nayta brings it up (a menu command), without it an open
+// window only follows the grid's row.
+struct TResTiedotIkkunat {
+  // The group's lessons, or the other-work lessons of a task (group mode).
+  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, TRyhma* Ryhma, bool Nayta)> AvaaRyhmanPalkit;
+  // The students' attendance at the group's lessons, for one student or all.
+  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, TRyhma* Ryhma, TObject* Oppilas, bool Nayta)>
+      AvaaOppilasLasnaolot;
+  // The work-time types of a teacher or of a work-time type's teacher.
+  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, TObject* Olio, bool Nayta)> AvaaOpettajanTALajit;
+  // Other work for the teachers of the selected teachers or work-time types.
+  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, TSafeTList* Valitut)> LisaaMuutaTyotaOpettajille;
+  // Other work for the teachers of the selected groups or chains in the period.
+  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, TSafeTList* Valitut, TJakso* Jakso)> LisaaMuutaTyota;
+  // The billing-code dialog for the objects and part set; true when it ran.
+  std::function<bool(TVakriKoulu* Koulu, TSafeTList* Oliot, uint8_t Osat)> AvaaLaskutunnisteDialogi;
+  // The base-data panel a grid sits on: deletes through the grid and
+  // refreshes itself (true when Grid has such a parent), and its answer to
+  // a key in the grid.
+  std::function<bool(TResTiedotCtrl* Grid)> PaneelinPoistaTieto;
+  std::function<void(TResTiedotCtrl* Grid)> PaneelinNappain;
+};
+TResTiedotIkkunat& ResTiedotIkkunat();
 
 // The owner words a refused deletion; it gets the object type.
 using TResErrorMsgEvent = std::function<void(int PerusTyyppi)>;
@@ -60,9 +89,18 @@ class TResTiedotCtrl : public TCustomRyhCtrl {
   bool SingleVal() const { return ValitutOliot()->Count() == 1; }
   void EnabledPopUpMenu(bool OnOff);
 
-  // The registry search (not built in this program yet: none is active).
-  QString SelkarHaku() const { return QString(); }
+  // The registry search narrowing NakyvaLista: its query (empty without
+  // one), readable form and the searched register when not the grid's.
+  QString SelkarHaku() const;
+  QString SelkarHakuAsText() const;
+  QString SelkarHakuTarkenne() const;
+  TVakriSelkarHaku* VakriSelkarHaku() const { return FVakriSelkarHaku.get(); }
+  // Clears the registry search and rebuilds the rows from NakyvaLista.
   void TyhjaaHaku();
+  // Refreshes the menu and runs limit-by-registry-search when it is offered.
+  void HaeZuzoderuzid();
+  // Limit-by-registry-search, or "Tyhjää haku" when sent by its item.
+  void SelkarHakuClick(TObject* Sender);
 
   // ---- commands
   void PoistaOlioita();
@@ -84,6 +122,19 @@ class TResTiedotCtrl : public TCustomRyhCtrl {
   // The registry card number(s) of a resource, group or course as text.
   static QString SelkarKorttiNroTeksti(TObject* Olio);
 
+  // ---- related windows
+  void KaikkiPalkitClick(TObject* Sender);
+  void OppLasnaolotClick(TObject* Sender);
+  void TALajitClick(TObject* Sender);
+  void LisaaMuutaTyotaClick(TObject* Sender);
+  void AvaaSelkarRekClick(TObject* Sender);
+  // Bound to the grid's OnClick: the open windows follow the clicked row.
+  void PaivitaLapsiIkkunat(TObject* Sender);
+  TForm* KaikkiPalkitForm() const { return FKaikkiPalkitForm; }
+  TForm* OppLasnaolotForm() const { return FOppLasnaolotForm; }
+  TForm* LisaaMuutaTyotaForm() const { return FLisaaMuutaTyotaForm; }
+  TForm* TALajitForm() const { return FTALajitForm; }
+
   // ---- menu builders for the subclasses
   void LuoPoistaMenu(const QString& Caption = QString());
   void LuoMuutaVariMenu();
@@ -93,6 +144,9 @@ class TResTiedotCtrl : public TCustomRyhCtrl {
   void LuoLaskutunnisteMenu();
   void LuoVaihdaKouluMenu();
   void LuoSelkarHakuMenut();
+  void LuoLisaaMuutaTyotaMenu();
+  void LuoKaikkiPalkitMenu();
+  void LuoOppLasnaolotMenu();
 
   TMenuItem* PoistaMenu() const { return FPoistaMenu; }
   TMenuItem* MuutaVariMenu() const { return FMuutaVariMenu; }
@@ -104,11 +158,17 @@ class TResTiedotCtrl : public TCustomRyhCtrl {
   TMenuItem* AvaaSijMenu() const { return FAvaaSijMenu; }
   TMenuItem* AvaaRyhMenu() const { return FAvaaRyhMenu; }
   TMenuItem* VaihdaKouluMenu() const { return FVaihdaKouluMenu; }
+  TMenuItem* AvaaSelkarArvRek() const { return FAvaaSelkarArvRek; }
+  TMenuItem* LisaaMuutaTyotaMenu() const { return FLisaaMuutaTyotaMenu; }
+  TMenuItem* AvaaKaikkiPalkitMenu() const { return FAvaaKaikkiPalkitMenu; }
+  TMenuItem* AvaaOppLasnaolotMenu() const { return FAvaaOppLasnaolotMenu; }
 
   // ---- events
   TNotifyEvent OnMenuValinta;
   TNotifyEvent OnSelkarHaku;
   TNotifyEvent OnVaihdaKoulu;
+  TNotifyEvent OnAvaaKaikkiPalkit;
+  TNotifyEvent OnAvaaOppLasnaolot;
   TResErrorMsgEvent OnShowErrorMessage;
 
  protected:
@@ -144,6 +204,14 @@ class TResTiedotCtrl : public TCustomRyhCtrl {
   TMenuItem* FAvaaSijMenu = nullptr;
   TMenuItem* FAvaaRyhMenu = nullptr;
   TMenuItem* FVaihdaKouluMenu = nullptr;
+  TMenuItem* FLisaaMuutaTyotaMenu = nullptr;
+  TMenuItem* FAvaaKaikkiPalkitMenu = nullptr;
+  TMenuItem* FAvaaOppLasnaolotMenu = nullptr;
+  TForm* FKaikkiPalkitForm = nullptr;
+  TForm* FOppLasnaolotForm = nullptr;
+  TForm* FLisaaMuutaTyotaForm = nullptr;
+  TForm* FTALajitForm = nullptr;
   TForm* FSijoitteluForm = nullptr;
   TForm* FRyhmittelyForm = nullptr;
+  std::unique_ptr<TVakriSelkarHaku> FVakriSelkarHaku;
 };

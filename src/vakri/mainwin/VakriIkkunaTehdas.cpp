@@ -11,10 +11,12 @@
 #include "client/controls/LargeFonts.h"
 #include "client/controls/OptionReq.h"
 #include "platform/Forms.h"
+#include "vakri/basedata/PerusTietoLapsiIkkunat.h"
 #include "vakri/basedata/PerustietoForm.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlVarit.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/periods/VakriArvKerratCreateDlg.h"
 #include "vakri/placement/MiniForm.h"
 #include "vakri/placement/SijForm.h"
 #include "vakri/placement/VakriTuntikaavioKaavio.h"
@@ -225,4 +227,6 @@ void AsennaVakriIkkunaTehdas() {
   // The colour grids of the views are entity grids.
   AsennaVariTiedotTehdas();
   AsennaTuntikaavioCtrl();
+  AsennaArvKerratCreateDialog();
+  AsennaPerusTietoLapsiIkkunat();
 }

@@ -1,0 +1,74 @@
+// The registry-query filter of a timetabling view: the user writes a search
+// of a registry register, and the view shows only the objects whose cards
+// the search finds.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "vakri/views/VakriZuzoderuzidHaku.h"
+
+class TCustomForm;
+
+// What the registry's search-line dialog gives back.
+struct TVakriHakuDialogiTulos {
+  QString Haku;         // the line as written
+  QString HakuNimi;     // its readable form
+  QString HakuArk;      // the line with the archive condition
+  int32_t Koulu = 0;    // the school chosen in the dialog, 0 for none
+  int32_t OppLaji = 0;  // the student kind chosen, 0 for none
+};
+
+class TVakriSelkarHaku : public TCustomVakriSelkarHaku {
+ public:
+  TVakriSelkarHaku() = default;
+
+  int32_t HakuTyyppi() const { return FHakuTyyppi; }
+  void SetHakuTyyppi(int32_t Value) { FHakuTyyppi = Value; }
+  // Sorted card numbers found that belong to objects of the view's kind.
+  const std::vector<int32_t>& HakuTulokset() const { return FHakuTulokset; }
+  TSafeTList* Tarkistettavat() const { return FTarkistettavat; }
+  void SetTarkistettavat(TSafeTList* Value) { FTarkistettavat = Value; }
+
+  // Asks for the query and fetches the hits.
+  void Hae();
+  // True when the object passes the filter (everything passes without a query).
+  bool FindOlio(TObject* Olio) const;
+  void Clear() override;
+
+  // The registry's search-line dialog (caption, register, current line);
+  // false on cancel. The registry windows install it; without it a
+  // one-line question asks for the line.
+  static std::function<bool(TKanta* Kanta, const QString& Otsikko, const QString& Haku, TVakriHakuDialogiTulos& Tulos)>
+      HakuDialogi;
+
+ protected:
+  // "(V1=\"n;n;...\")" of the cards of the recognised objects; empty for none.
+  QString KorttinumeroEhto(TSafeTList* Oliot) const;
+
+ private:
+  bool NumeroLapi(int32_t Nro) const;
+  bool HenkiloLapi(TObject* Olio) const;
+  void VaroitaPuuttuvista() const;
+  // Which register the search of a course view runs in; false on cancel.
+  bool ValitseRekisteri();
+
+  int32_t FHakuTyyppi = 0;
+  std::vector<int32_t> FHakuTulokset;
+  TSafeTList* FTarkistettavat = nullptr;
+};
+
+// Warn about objects without a registry card number before a search (true
+// at start; the user can turn it off for the session).
+bool& IlmoitaPuuttuvatKorttinumerot();
+
+// Opens the cards (card numbers as comma-separated text) in the registry
+// client's register window, in the register's default order. The register
+// window side installs the opener; without it nothing opens.
+using TAvaaSelkarsessaHook =
+    std::function<void(TKanta* Kanta, const QString& Haku, const QString& HakuTeksti, const QString& Aakkostus)>;
+void SetAvaaSelkarsessaHook(TAvaaSelkarsessaHook Hook);
+bool AvaaSelkarsessaKaytossa();
+void AvaaSelkarsessa(TKanta* Kanta, const QString& Korttinumerot);

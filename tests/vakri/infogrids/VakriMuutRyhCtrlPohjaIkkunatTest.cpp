@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "InfoGridTestSupport.h"
+#include "client/controls/skctrlsEdit.h"
+#include "platform/Menus.h"
+#include "record/kanta.h"
+#include "session/SaveTestSupport.h"
+#include "session/SkCliTalk.h"
+#include "vakri/basedata/PerusTietoLapsiIkkunat.h"
+
+using namespace infogridtest;
+
+namespace {
+
+// A grid of groups whose group commands act on the group R.
+class RyhmaGrid : public TResTiedotCtrl {
+ public:
+  explicit RyhmaGrid(TComponent* Owner) : TResTiedotCtrl(Owner) {
+    SetPerusTyyppi(10);
+    TCustomRyhCtrl::CreateMenus();
+    LuoPoistaMenu();
+    LuoKaikkiPalkitMenu();
+    LuoOppLasnaolotMenu();
+    LuoLaskutunnisteMenu();
+    MainMenu()->OnPopup = [this](TObject* S) { MenuPopup(S); };
+  }
+  TRyhma* AktiivinenRyhma() override { return R; }
+  uint8_t LaskutunnisteOsat() override { return Osat; }
+  TRyhma* R = nullptr;
+  uint8_t Osat = 0;
+};
+
+class IkkunatTest : public InfoGridTest {
+ protected:
+  void SetUp() override {
+    InfoGridTest::SetUp();
+    if (HasFatalFailure()) return;
+    AsennaPerusTietoLapsiIkkunat();
+    for (int i = 0; i < FKoulu->Ryhmat()->Count(); ++i) {
+      auto* r = static_cast<TRyhma*>(FKoulu->Ryhmat()->Items(i));
+      if (r->Tyyppi() != 10 || !r->GetOppilaat() || r->GetOppilaat()->Count() == 0 || r->Palkit()->Count() == 0)
+        continue;
+      (FRyhma ? FToinen : FRyhma) = r;
+      if (FToinen) break;
+    }
+    ASSERT_NE(FToinen, nullptr);
+    rgrid = new RyhmaGrid(form.get());
+    rgrid->SetParent(form.get());
+    rgrid->SetKoulu(FKoulu);
+    TSafeTList l;
+    l.Add(FRyhma);
+    l.Add(FToinen);
+    rgrid->SetNakyvaLista(&l);
+  }
+  void TearDown() override {
+    ResTiedotIkkunat() = TResTiedotIkkunat();
+    SetSelkarTalk(nullptr);
+    FSelkar.reset();
+    InfoGridTest::TearDown();
+  }
+  void ValitseR(std::initializer_list<TObject*> Oliot) {
+    TSafeTList l;
+    for (TObject* o : Oliot) l.Add(o);
+    rgrid->SetValitutOliot(&l);
+  }
+  TRyhma* FRyhma = nullptr;
+  TRyhma* FToinen = nullptr;
+  RyhmaGrid* rgrid = nullptr;
+  TClientKannat FKannat;
+  std::unique_ptr<TVuDerovuTalk> FSelkar;
+};
+
+TEST_F(IkkunatTest, TheGroupsLessonsAndAttendanceWindowsFollowTheRowAndGoWithTheGrid) {
+  rgrid->R = FRyhma;
+  ValitseR({FRyhma});
+  rgrid->AvaaKaikkiPalkitMenu()->Click();
+  auto* palkit = dynamic_cast<TPerusTietoListaIkkuna*>(rgrid->KaikkiPalkitForm());
+  ASSERT_NE(palkit, nullptr);
+  EXPECT_TRUE(palkit->Visible());
+  EXPECT_EQ(palkit->Tag(), 77);
+  EXPECT_EQ(palkit->Kohde(), FRyhma);
+  EXPECT_EQ(palkit->Lista->Items()->Count(), FRyhma->Palkit()->Count());
+  EXPECT_EQ(palkit->ClientHeight(), 450);
+
+  // An open window follows a clicked row; a hidden one stays as it was.
+  rgrid->R = FToinen;
+  rgrid->PaivitaLapsiIkkunat(nullptr);
+  EXPECT_EQ(rgrid->KaikkiPalkitForm(), palkit) << "re-targeted, not made again";
+  EXPECT_EQ(palkit->Kohde(), FToinen);
+  EXPECT_EQ(palkit->Lista->Items()->Count(), FToinen->Palkit()->Count());
+  palkit->Hide();
+  rgrid->R = FRyhma;
+  rgrid->PaivitaLapsiIkkunat(nullptr);
+  EXPECT_EQ(palkit->Kohde(), FToinen);
+  EXPECT_FALSE(palkit->Visible());
+
+  // The attendance item shows for a group with students; its window lists them.
+  rgrid->SetKorostettuRivi(rgrid->Oliot()->IndexOf(FRyhma));
+  rgrid->MenuPopup(nullptr);
+  EXPECT_TRUE(rgrid->AvaaOppLasnaolotMenu()->Visible());
+  EXPECT_TRUE(rgrid->AvaaOppLasnaolotMenu()->Enabled());
+  rgrid->AvaaOppLasnaolotMenu()->Click();
+  auto* lasna = dynamic_cast<TPerusTietoListaIkkuna*>(rgrid->OppLasnaolotForm());
+  ASSERT_NE(lasna, nullptr);
+  EXPECT_EQ(lasna->Lista->Items()->Count(), FRyhma->GetOppilaat()->Count());
+  rgrid->R = nullptr;
+  rgrid->MenuPopup(nullptr);
+  EXPECT_FALSE(rgrid->AvaaOppLasnaolotMenu()->Visible());
+
+  // An owner's handler replaces the default window.
+  int omat = 0;
+  rgrid->OnAvaaKaikkiPalkit = [&](TObject*) { ++omat; };
+  rgrid->KaikkiPalkitClick(nullptr);
+  EXPECT_EQ(omat, 1);
+
+  delete rgrid;
+  rgrid = nullptr;
+  EXPECT_FALSE(Screen->HasForm(palkit));
+  EXPECT_FALSE(Screen->HasForm(lasna));
+}
+
+TEST_F(IkkunatTest, DeletionAndKeysGoToTheBaseDataPanel) {
+  std::vector<TResTiedotCtrl*> poistot, napit;
+  bool paneeli = true;
+  ResTiedotIkkunat().PaneelinPoistaTieto = [&](TResTiedotCtrl* G) {
+    poistot.push_back(G);
+    return paneeli;
+  };
+  ResTiedotIkkunat().PaneelinNappain = [&](TResTiedotCtrl* G) { napit.push_back(G); };
+  ValitseR({FRyhma});
+  rgrid->PoistaMenu()->Click();
+  EXPECT_EQ(poistot, std::vector<TResTiedotCtrl*>{rgrid});
+  EXPECT_TRUE(Pyynnot("DELO").empty()) << "the panel deletes through the grid itself";
+  // A grid on no panel deletes directly.
+  paneeli = false;
+  FServer.SetReply("DELO", "ok");
+  Vastaa(QStringLiteral("Poistetaanko?"), true);
+  rgrid->PoistaMenu()->Click();
+  EXPECT_EQ(Pyynnot("DELO").size(), 1u);
+  rgrid->HandleListaKeyDown();
+  EXPECT_EQ(napit, std::vector<TResTiedotCtrl*>{rgrid});
+}
+
+TEST_F(IkkunatTest, BillingCodesNeedARegistrySessionAndSendTheChangedPartsOfEachObject) {
+  rgrid->Osat = 0;
+  ValitseR({FRyhma, FToinen});
+  rgrid->MuutaLaskutunnisteet(nullptr);  // no parts: nothing opens
+  rgrid->Osat = 14;
+  Vastaa(QStringLiteral("Kirjaudu ensin Selkarseen"));
+  rgrid->MuutaLaskutunnisteet(nullptr);
+  EXPECT_TRUE(Pyynnot("MUUT").empty());
+
+  savetest::UseRegisters(FKannat, {"OppHenk"});
+  FSelkar = std::make_unique<TVuDerovuTalk>(&FKannat, false, ctOther);
+  SetSelkarTalk(FSelkar.get());
+  FServer.SetReply("MUUT", "ok");
+  FScript.ExpectModal(QStringLiteral("Muuta laskentatunnistetta"), [](TCustomForm& F) {
+    auto& d = dynamic_cast<TTMuutaLaskutunnisteDlg&>(F);
+    EXPECT_NE(d.Kentta(2), nullptr);
+    EXPECT_NE(d.Kentta(4), nullptr);
+    EXPECT_NE(d.Kentta(8), nullptr);
+    EXPECT_EQ(d.Kentta(16), nullptr);
+    d.Kentta(4)->Edit(0)->SetText(QStringLiteral("A1"));
+    EXPECT_LT(d.Kentta(2)->Top(), d.Kentta(4)->Top());
+    EXPECT_GT(d.Ok->Top(), d.Kentta(8)->Top() + d.Kentta(8)->Height());
+    EXPECT_LE(d.Ok->Top() + d.Ok->Height(), d.ClientHeight());
+    d.Ok->Click();
+    return d.ModalResult();
+  });
+  Vastaa(QStringLiteral("Vahvista muutos"), true);
+  rgrid->MuutaLaskutunnisteet(nullptr);
+  const auto muut = Pyynnot("MUUT");
+  ASSERT_EQ(muut.size(), 1u);
+  const QByteArray kentta = QByteArray(1, '\xCD') + QByteArray(1, '\x02') + "A1";
+  EXPECT_EQ(muut[0], QByteArray(1, '\x01') + U32(FRyhma->Idx()) + kentta + QByteArray(1, '\x01') +
+                         U32(FToinen->Idx()) + kentta);
+}
+
+}  // namespace

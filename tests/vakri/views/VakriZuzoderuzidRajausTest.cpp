@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "platform/Menus.h"
+#include "record/kanta.h"
+#include "record/multi.h"
+#include "session/SaveTestSupport.h"
+#include "session/SkCliTalk.h"
+#include "support/FakeCardStore.h"
+#include "support/FakeCodec.h"
+#include "support/FakeRegistryServer.h"
+#include "support/FakeSearchLines.h"
+#include "vakri/infogrids/InfoGridTestSupport.h"
+#include "vakri/views/VakriZuzoderuzidRajaus.h"
+
+using namespace infogridtest;
+
+namespace {
+
+QByteArray Oikeudet(const QByteArray& Kanta, std::initializer_list<int> Idt) {
+  QByteArray r;
+  for (int id : Idt) r += static_cast<char>(id);
+  return L16(Kanta) + L16(r);
+}
+
+// The student grid of the demo school with a registry session on the fake
+// registry server, whose student cards carry a first name in field 2.
+class SelkarRajausTest : public InfoGridTest {
+ protected:
+  void SetUp() override {
+    InfoGridTest::SetUp();
+    if (HasFatalFailure()) return;
+    const int portti = FReg.StartTcp();
+    FStore = &TFakeCardStore::Install(FReg);
+    FReg.SetReply("EVNT", "ok");
+    fakesearch::Install(FReg, *FStore);
+    savetest::UseRegisters(FKannat, {"Passwd", "groups", "OppHenk"});
+    FSelkar = std::make_unique<TVuDerovuTalk>(&FKannat, false, ctOther);
+    ASSERT_EQ(FSelkar->Connect(QStringLiteral("127.0.0.1"), portti, pTCP), csOk);
+    SetSelkarTalk(FSelkar.get());
+    SetClientKannat(&FKannat);
+    FStore->Put("Passwd", 12, {{7, "Maija"}, {10, TLinkMulti::ToMulti({3})}});
+    FStore->Put("groups", 3, {{1, "ryhma"}, {1000, Oikeudet("opphenk", {15})}});
+    FSelkar->Oikeudet()->SetLoggedUser(12);
+    FSelkar->Oikeudet()->ReadOikeudet();
+    TSafeTList* opp = FKoulu->Oppilaat();
+    for (int i = 0; i < opp->Count(); ++i) {
+      auto* o = static_cast<TOppilas*>(opp->Items(i));
+      if (o->SelkarKorttiNro() <= 0) continue;
+      FNumerot << QString::number(o->SelkarKorttiNro());
+      FStore->Put("OppHenk", o->SelkarKorttiNro(), {{2, i == 0 || i == 2 ? "Aino" : "Eino"}});
+    }
+    ASSERT_GE(FNumerot.size(), 3);
+    ASSERT_GT(Oppilas(0)->SelkarKorttiNro(), 0);
+    ASSERT_GT(Oppilas(2)->SelkarKorttiNro(), 0);
+    FOmaGrid = new TOppTiedotCtrl(form.get());
+    FOmaGrid->SetParent(form.get());
+    FOmaGrid->SetKoulu(FKoulu);
+    FOmaGrid->SetPerusTyyppi(1);
+    FOmaGrid->SetSelkarKanta(FKannat.FindRekByName(QStringLiteral("OppHenk")));
+    FOmaGrid->CreateSarakkeet(QString());
+    FOmaGrid->SetNakyvaLista(FKoulu->Oppilaat());
+    FReg.ClearRequests();
+  }
+  void TearDown() override {
+    SetSelkarTalk(nullptr);
+    SetClientKannat(nullptr);
+    FSelkar.reset();
+    FReg.Stop();
+    IlmoitaPuuttuvatKorttinumerot() = true;
+    SetAvaaSelkarsessaHook(nullptr);
+    InfoGridTest::TearDown();
+  }
+  QString Otsikko() {
+    return QStringLiteral("Rajaa Selkarsen haulla (") + FKannat.FindRekByName(QStringLiteral("OppHenk"))->RekisteriNimi() +
+           QStringLiteral(")");
+  }
+  // Objects without a card number are left out of the search, with a notice.
+  void PuuttuvatKorttinumerot() {
+    for (int i = 0; i < FKoulu->Oppilaat()->Count(); ++i)
+      if (static_cast<TOppilas*>(FKoulu->Oppilaat()->Items(i))->SelkarKorttiNro() <= 0) {
+        Vastaa(QStringLiteral("Varoitus"));
+        return;
+      }
+  }
+  std::vector<TObject*> Rivit() const {
+    std::vector<TObject*> v;
+    for (int i = 0; i < FOmaGrid->Oliot()->Count(); ++i) v.push_back(static_cast<TObject*>(FOmaGrid->Oliot()->Items(i)));
+    return v;
+  }
+
+  TFakeRegistryServer FReg;
+  TFakeCardStore* FStore = nullptr;
+  TClientKannat FKannat;
+  std::unique_ptr<TVuDerovuTalk> FSelkar;
+  QStringList FNumerot;
+  TOppTiedotCtrl* FOmaGrid = nullptr;
+};
+
+TEST_F(SelkarRajausTest, TheSearchItemsExistOnlyWithARegistrySessionAndFollowTheQuery) {
+  EXPECT_EQ(grid->HaeZuzoderuzidMenu(), nullptr) << "the fixture's grid was made without a registry session";
+  ASSERT_NE(FOmaGrid->HaeZuzoderuzidMenu(), nullptr);
+  FOmaGrid->MenuPopup(nullptr);
+  EXPECT_TRUE(FOmaGrid->HaeZuzoderuzidMenu()->Visible());
+  EXPECT_TRUE(FOmaGrid->HaeZuzoderuzidMenu()->Enabled());
+  EXPECT_TRUE(FOmaGrid->TyhjaaHakuMenu()->Visible());
+  EXPECT_FALSE(FOmaGrid->TyhjaaHakuMenu()->Enabled()) << "nothing to clear yet";
+  // Without the right to search the register the items hide.
+  FStore->Put("groups", 3, {{1, "ryhma"}, {1000, Oikeudet("opphenk", {1})}});
+  FSelkar->Oikeudet()->ReadOikeudet();
+  FOmaGrid->MenuPopup(nullptr);
+  EXPECT_FALSE(FOmaGrid->HaeZuzoderuzidMenu()->Visible());
+}
+
+TEST_F(SelkarRajausTest, AQueryLeavesTheStudentsItFindsAndClearingBringsAllBack) {
+  const int kaikki = FKoulu->Oppilaat()->Count();
+  int kerrottu = 0;
+  FOmaGrid->OnSelkarHaku = [&](TObject* S) {
+    EXPECT_EQ(S, FOmaGrid);
+    ++kerrottu;
+  };
+  Kirjoita(Otsikko(), QStringLiteral("K2=\"Aino\""));
+  PuuttuvatKorttinumerot();
+  FOmaGrid->HaeZuzoderuzid();
+  EXPECT_EQ(Rivit(), (std::vector<TObject*>{Oppilas(0), Oppilas(2)}));
+  EXPECT_EQ(kerrottu, 1);
+  const auto haut = FReg.RequestsFor("HAE ");
+  ASSERT_EQ(haut.size(), 1u);
+  const auto p = fakeserver::ParseParams(haut[0].Payload);
+  EXPECT_EQ(p.TextAt(0), QStringLiteral("OppHenk"));
+  // The cards of the grid's students, then the line outside the archive.
+  EXPECT_EQ(p.TextAt(1), QStringLiteral("((V1=\"") + FNumerot.join(QLatin1Char(';')) +
+                             QStringLiteral("\")) AND K1=%B0% AND (K2=\"Aino\")"));
+  EXPECT_EQ(p.TextAt(2), QStringLiteral("K2"));
+  EXPECT_EQ(FOmaGrid->SelkarHaku(), QStringLiteral("K2=\"Aino\""));
+  FOmaGrid->MenuPopup(nullptr);
+  EXPECT_TRUE(FOmaGrid->TyhjaaHakuMenu()->Enabled());
+
+  // Setting the same list again keeps the filter.
+  FOmaGrid->SetNakyvaLista(FKoulu->Oppilaat());
+  EXPECT_EQ(FOmaGrid->Oliot()->Count(), 2);
+
+  // A query that finds nobody leaves no row with a card.
+  FReg.ClearRequests();
+  Kirjoita(Otsikko(), QStringLiteral("K2=\"Ei ketaan\""));
+  PuuttuvatKorttinumerot();
+  FOmaGrid->HaeZuzoderuzid();
+  for (TObject* o : Rivit()) EXPECT_LE(static_cast<TOppilas*>(o)->SelkarKorttiNro(), 0);
+
+  FOmaGrid->TyhjaaHakuMenu()->Click();
+  EXPECT_EQ(FOmaGrid->Oliot()->Count(), kaikki);
+  EXPECT_TRUE(FOmaGrid->SelkarHaku().isEmpty());
+  EXPECT_EQ(kerrottu, 3);
+
+  // Cancelling the question changes nothing and sends nothing.
+  FReg.ClearRequests();
+  FScript.ExpectModal(Otsikko(), [](TCustomForm&) { return static_cast<int>(mrCancel); });
+  FOmaGrid->HaeZuzoderuzid();
+  EXPECT_EQ(FOmaGrid->Oliot()->Count(), kaikki);
+  EXPECT_TRUE(FReg.RequestsFor("HAE ").empty());
+}
+
+TEST_F(SelkarRajausTest, OpenInTheRegistryHandsTheSelectedCardsToTheRegisterWindow) {
+  TSafeTList valitut;
+  valitut.Add(Oppilas(0));
+  valitut.Add(Oppilas(2));
+  FOmaGrid->SetValitutOliot(&valitut);
+  FOmaGrid->MenuPopup(nullptr);
+  ASSERT_NE(FOmaGrid->AvaaSelkarRek(), nullptr);
+  EXPECT_FALSE(FOmaGrid->AvaaSelkarRek()->Visible()) << "no register window to open them in";
+  std::vector<QString> avatut;
+  SetAvaaSelkarsessaHook([&](TKanta* Kanta, const QString& Haku, const QString&, const QString&) {
+    avatut.push_back(Kanta->Nimi() + QStringLiteral("|") + Haku);
+  });
+  // A right click shows the items again before the menu decides.
+  FOmaGrid->AvaaSelkarRek()->SetVisible(true);
+  FOmaGrid->MenuPopup(nullptr);
+  ASSERT_TRUE(FOmaGrid->AvaaSelkarRek()->Visible());
+  FOmaGrid->AvaaSelkarRek()->Click();
+  EXPECT_EQ(avatut, std::vector<QString>{QStringLiteral("OppHenk|(V1=\"%1;%2\")")
+                                             .arg(Oppilas(0)->SelkarKorttiNro())
+                                             .arg(Oppilas(2)->SelkarKorttiNro())});
+}
+
+}  // namespace

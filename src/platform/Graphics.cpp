@@ -3,6 +3,10 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -16,6 +20,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -494,8 +499,14 @@ struct TCanvasTextCache {
     TFontQuality Quality = fqDefault;
     int Ppi = 0;
     int DevType = 0, DpiX = 0, DpiY = 0;
+    int TextRes = 0;
     QFont Font;
     QFontMetrics Metrics{QFont()};
+    // Text as another device realises it: its font, measured unrounded and
+    // drawn scaled by Scale to this canvas's pixels (1: the canvas's own).
+    QFontMetricsF MetricsF{QFont()};
+    double Scale = 1;
+    double AscentF = 0;
     int LineAscent = 0, LineHeight = 0;
     QHash<QString, int> Widths;
     // A line laid out once, with where its ink falls around its origin.
@@ -504,10 +515,12 @@ struct TCanvasTextCache {
       QRect Ink;
     };
     QHash<QString, TLine> LaidOut;
+    // Lines of a scaled font: shaped in that font, glyphs and places scaled.
+    QHash<QString, QList<QGlyphRun>> ScaledRuns;
     uint64_t Used = 0;
 
-    bool Matches(const TFont& f, int devType, int dpiX, int dpiY) const {
-      return Height == f.Height() && DpiX == dpiX && DpiY == dpiY && DevType == devType && Style == f.Style() &&
+    bool Matches(const TFont& f, int devType, int dpiX, int dpiY, int textRes) const {
+      return Height == f.Height() && TextRes == textRes && DpiX == dpiX && DpiY == dpiY && DevType == devType && Style == f.Style() &&
              Pitch == f.Pitch() && Quality == f.Quality() && (Height != 0 || Ppi == f.PixelsPerInch()) &&
              ((Name.constData() == f.Name().constData() && Name.size() == f.Name().size()) || Name == f.Name());
     }
@@ -515,9 +528,35 @@ struct TCanvasTextCache {
       const auto it = Widths.constFind(text);
       if (it != Widths.constEnd()) return *it;
       if (Widths.size() >= TextsKeptPerFont) Widths.clear();
-      const int w = Metrics.horizontalAdvance(text);
+      const int w = Scale == 1 ? Metrics.horizontalAdvance(text)
+                               : static_cast<int>(std::lround(MetricsF.horizontalAdvance(text) * Scale));
       Widths.insert(text, w);
       return w;
+    }
+    // Scaling the painter instead would let the painter pick a font of
+    // whole pixels at the scaled size, whose glyphs run wider.
+    const QList<QGlyphRun>& Scaled(const QString& text) {
+      auto it = ScaledRuns.find(text);
+      if (it != ScaledRuns.end()) return *it;
+      if (ScaledRuns.size() >= LaidOutKeptPerFont) ScaledRuns.clear();
+      QTextLayout layout(text, Font);
+      QTextOption option;
+      option.setWrapMode(QTextOption::NoWrap);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      QTextLine line = layout.createLine();
+      if (line.isValid()) line.setLineWidth(1e9);
+      layout.endLayout();
+      QList<QGlyphRun> runs = layout.glyphRuns();
+      for (QGlyphRun& run : runs) {
+        QRawFont raw = run.rawFont();
+        raw.setPixelSize(raw.pixelSize() * Scale);
+        QList<QPointF> places = run.positions();
+        for (QPointF& q : places) q *= Scale;
+        run.setRawFont(raw);
+        run.setPositions(places);
+      }
+      return *ScaledRuns.insert(text, runs);
     }
     const TLine& Layout(const QString& text) {
       auto it = LaidOut.find(text);
@@ -665,12 +704,13 @@ TCanvasTextCache::TEntry& TCanvasPrivate::Text(TCanvas& c) {
   const int devType = cache.DevType, dpiX = cache.DpiX, dpiY = cache.DpiY;
   const TFont& f = *c.FFont;
   ++cache.Clock;
-  if (cache.Last && cache.Last->Matches(f, devType, dpiX, dpiY)) {
+  const int textRes = c.FTextResolution;
+  if (cache.Last && cache.Last->Matches(f, devType, dpiX, dpiY, textRes)) {
     cache.Last->Used = cache.Clock;
     return *cache.Last;
   }
   for (auto& e : cache.Fonts)
-    if (e->Matches(f, devType, dpiX, dpiY)) {
+    if (e->Matches(f, devType, dpiX, dpiY, textRes)) {
       e->Used = cache.Clock;
       cache.Last = e.get();
       return *e;
@@ -691,10 +731,31 @@ TCanvasTextCache::TEntry& TCanvasPrivate::Text(TCanvas& c) {
   e->DevType = devType;
   e->DpiX = dpiX;
   e->DpiY = dpiY;
-  e->Font = ToQFont(f);
+  e->TextRes = textRes;
+  if (textRes > 0) {
+    // The other device's font at its whole pixel height, unhinted; fonts
+    // come only in whole pixels here, so its measures and glyphs are scaled
+    // to ours rather than the font resized.
+    TFont there;
+    there.Assign(f);
+    there.SetPixelsPerInch(textRes);
+    there.SetSize(f.Size());
+    e->Font = ToQFont(there);
+    e->Font.setHintingPreference(QFont::PreferNoHinting);
+    e->Scale = static_cast<double>(f.PixelsPerInch()) / textRes;
+  } else {
+    e->Font = ToQFont(f);
+  }
   e->Metrics = d ? QFontMetrics(e->Font, d) : QFontMetrics(e->Font);
-  e->LineAscent = e->Metrics.ascent();
-  e->LineHeight = e->Metrics.height();
+  e->MetricsF = d ? QFontMetricsF(e->Font, d) : QFontMetricsF(e->Font);
+  if (e->Scale != 1) {
+    e->AscentF = e->MetricsF.ascent();
+    e->LineAscent = static_cast<int>(std::lround(e->AscentF * e->Scale));
+    e->LineHeight = static_cast<int>(std::lround(e->MetricsF.height() * e->Scale));
+  } else {
+    e->LineAscent = e->Metrics.ascent();
+    e->LineHeight = e->Metrics.height();
+  }
   e->Used = cache.Clock;
   cache.Fonts.push_back(std::move(e));
   cache.Last = cache.Fonts.back().get();
@@ -714,6 +775,8 @@ void TCanvas::BeginPaint(QPainter* painter) {
 }
 
 void TCanvas::EndPaint() { FPainter = nullptr; }
+
+void TCanvas::SetTextResolution(int dpi) { FTextResolution = std::max(0, dpi); }
 
 QPainter* TCanvas::Painter() {
   if (!FPainter) {
@@ -976,7 +1039,10 @@ namespace {
 // One line with its baseline at y: from the kept layout where that draws
 // the same pixels, else shaped afresh.
 void DrawTextLine(QPainter& p, TCanvasTextCache::TEntry& t, int y, const QString& text, const TFont& f) {
-  if (KeepsLayout(&p, f, text)) {
+  if (t.Scale != 1) {
+    // The runs' places are from the line's top.
+    for (const QGlyphRun& run : t.Scaled(text)) p.drawGlyphRun(QPointF(0, y - t.LineAscent), run);
+  } else if (KeepsLayout(&p, f, text)) {
     p.drawStaticText(QPointF(0, y - t.LineAscent), t.Layout(text).Text);
   } else {
     p.drawText(0, y, text);
@@ -1016,7 +1082,7 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const QString& text) {
   // A clip costs more than the text itself; a line whose ink lies inside
   // r needs none.
   const QRect box = ToQRect(r);
-  if (!KeepsLayout(p, *FFont, text) || !box.contains(t.Layout(text).Ink.translated(x, y + t.LineAscent)))
+  if (t.Scale != 1 || !KeepsLayout(p, *FFont, text) || !box.contains(t.Layout(text).Ink.translated(x, y + t.LineAscent)))
     p->setClipRect(box, Qt::IntersectClip);
   if (FBrush->Style() != bsClear) p->fillRect(box, ToQColor(FBrush->Color()));
   p->translate(x, y);
@@ -1066,8 +1132,17 @@ QString ElideLines(const QString& text, const QFontMetrics& fm, int width, Qt::T
 
 int TCanvas::DrawText(const QString& text, TRect& r, uint32_t flags) {
   TCanvasTextCache::TEntry& t = TCanvasPrivate::Text(*this);
-  const QFont& qf = t.Font;
-  const QFontMetrics& fm = t.Metrics;
+  // Boxes of wrapped text are laid out in the canvas's own font even where
+  // lines are measured as another device would.
+  std::optional<QFont> ownFont;
+  std::optional<QFontMetrics> ownMetrics;
+  if (t.Scale != 1) {
+    ownFont = ToQFont(*FFont);
+    QPaintDevice* d = FPainter ? FPainter->device() : MeasureDevice();
+    ownMetrics = d ? QFontMetrics(*ownFont, d) : QFontMetrics(*ownFont);
+  }
+  const QFont& qf = ownFont ? *ownFont : t.Font;
+  const QFontMetrics& fm = ownMetrics ? *ownMetrics : t.Metrics;
   const bool single = flags & DT_SINGLELINE;
   const bool wrap = (flags & DT_WORDBREAK) && !single;
   int qflags = 0;
@@ -1140,6 +1215,11 @@ int DrawText(TCanvas* canvas, const QString& text, TRect& r, uint32_t flags) {
 int TCanvas::TextWidth(const QString& text) { return TextExtent(text).cx; }
 
 int TCanvas::TextHeight(const QString& text) { return TextExtent(text).cy; }
+
+double TCanvas::TextWidthF(const QString& text) {
+  TCanvasTextCache::TEntry& t = TCanvasPrivate::Text(*this);
+  return t.MetricsF.horizontalAdvance(text) * t.Scale;
+}
 
 TSize TCanvas::TextExtent(const QString& text) {
   TCanvasTextCache::TEntry& t = TCanvasPrivate::Text(*this);

@@ -515,8 +515,14 @@ struct TCanvasTextCache {
       QRect Ink;
     };
     QHash<QString, TLine> LaidOut;
-    // Lines of a scaled font: shaped in that font, glyphs and places scaled.
-    QHash<QString, QList<QGlyphRun>> ScaledRuns;
+    // Lines of a scaled font: shaped in that font, glyphs and places scaled,
+    // with the ink's box from the line's top-left.
+    struct TScaledLine {
+      QList<QGlyphRun> Runs;
+      QRect Ink;
+    };
+    QHash<QString, TScaledLine> ScaledRuns;
+    QHash<QString, double> WidthsF;
     uint64_t Used = 0;
 
     bool Matches(const TFont& f, int devType, int dpiX, int dpiY, int textRes) const {
@@ -535,7 +541,15 @@ struct TCanvasTextCache {
     }
     // Scaling the painter instead would let the painter pick a font of
     // whole pixels at the scaled size, whose glyphs run wider.
-    const QList<QGlyphRun>& Scaled(const QString& text) {
+    double WidthF(const QString& text) {
+      const auto it = WidthsF.constFind(text);
+      if (it != WidthsF.constEnd()) return *it;
+      if (WidthsF.size() >= TextsKeptPerFont) WidthsF.clear();
+      const double w = MetricsF.horizontalAdvance(text) * Scale;
+      WidthsF.insert(text, w);
+      return w;
+    }
+    const TScaledLine& Scaled(const QString& text) {
       auto it = ScaledRuns.find(text);
       if (it != ScaledRuns.end()) return *it;
       if (ScaledRuns.size() >= LaidOutKeptPerFont) ScaledRuns.clear();
@@ -547,7 +561,9 @@ struct TCanvasTextCache {
       QTextLine line = layout.createLine();
       if (line.isValid()) line.setLineWidth(1e9);
       layout.endLayout();
-      QList<QGlyphRun> runs = layout.glyphRuns();
+      TScaledLine l;
+      QList<QGlyphRun>& runs = l.Runs;
+      runs = layout.glyphRuns();
       for (QGlyphRun& run : runs) {
         QRawFont raw = run.rawFont();
         raw.setPixelSize(raw.pixelSize() * Scale);
@@ -556,7 +572,11 @@ struct TCanvasTextCache {
         run.setRawFont(raw);
         run.setPositions(places);
       }
-      return *ScaledRuns.insert(text, runs);
+      const QRectF ink = MetricsF.boundingRect(text);
+      l.Ink = QRectF(ink.left() * Scale, (ink.top() + AscentF) * Scale, ink.width() * Scale, ink.height() * Scale)
+                  .toAlignedRect()
+                  .adjusted(-1, -1, 1, 1);
+      return *ScaledRuns.insert(text, l);
     }
     const TLine& Layout(const QString& text) {
       auto it = LaidOut.find(text);
@@ -1041,7 +1061,7 @@ namespace {
 void DrawTextLine(QPainter& p, TCanvasTextCache::TEntry& t, int y, const QString& text, const TFont& f) {
   if (t.Scale != 1) {
     // The runs' places are from the line's top.
-    for (const QGlyphRun& run : t.Scaled(text)) p.drawGlyphRun(QPointF(0, y - t.LineAscent), run);
+    for (const QGlyphRun& run : t.Scaled(text).Runs) p.drawGlyphRun(QPointF(0, y - t.LineAscent), run);
   } else if (KeepsLayout(&p, f, text)) {
     p.drawStaticText(QPointF(0, y - t.LineAscent), t.Layout(text).Text);
   } else {
@@ -1082,7 +1102,9 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const QString& text) {
   // A clip costs more than the text itself; a line whose ink lies inside
   // r needs none.
   const QRect box = ToQRect(r);
-  if (t.Scale != 1 || !KeepsLayout(p, *FFont, text) || !box.contains(t.Layout(text).Ink.translated(x, y + t.LineAscent)))
+  if (t.Scale != 1 ? FFont->Orientation() != 0 || p->transform().type() > QTransform::TxTranslate ||
+                         !box.contains(t.Scaled(text).Ink.translated(x, y))
+                   : !KeepsLayout(p, *FFont, text) || !box.contains(t.Layout(text).Ink.translated(x, y + t.LineAscent)))
     p->setClipRect(box, Qt::IntersectClip);
   if (FBrush->Style() != bsClear) p->fillRect(box, ToQColor(FBrush->Color()));
   p->translate(x, y);
@@ -1218,7 +1240,7 @@ int TCanvas::TextHeight(const QString& text) { return TextExtent(text).cy; }
 
 double TCanvas::TextWidthF(const QString& text) {
   TCanvasTextCache::TEntry& t = TCanvasPrivate::Text(*this);
-  return t.MetricsF.horizontalAdvance(text) * t.Scale;
+  return t.WidthF(text);
 }
 
 TSize TCanvas::TextExtent(const QString& text) {

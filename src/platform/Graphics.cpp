@@ -3,6 +3,10 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -17,6 +21,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -495,8 +500,14 @@ struct TCanvasTextCache {
     TFontQuality Quality = fqDefault;
     int Ppi = 0;
     int DevType = 0, DpiX = 0, DpiY = 0;
+    int TextRes = 0;
     QFont Font;
     QFontMetrics Metrics{QFont()};
+    // Text as another device realises it: its font, measured unrounded and
+    // drawn scaled by Scale to this canvas's pixels (1: the canvas's own).
+    QFontMetricsF MetricsF{QFont()};
+    double Scale = 1;
+    double AscentF = 0;
     int LineAscent = 0, LineHeight = 0;
     QHash<QString, int> Widths;
     // A line laid out once, with where its ink falls around its origin.
@@ -508,10 +519,18 @@ struct TCanvasTextCache {
       QString Shown;
     };
     QHash<QString, TLine> LaidOut;
+    // Lines of a scaled font: shaped in that font, glyphs and places scaled,
+    // with the ink's box from the line's top-left.
+    struct TScaledLine {
+      QList<QGlyphRun> Runs;
+      QRect Ink;
+    };
+    QHash<QString, TScaledLine> ScaledRuns;
+    QHash<QString, double> WidthsF;
     uint64_t Used = 0;
 
-    bool Matches(const TFont& f, int devType, int dpiX, int dpiY) const {
-      return Height == f.Height() && DpiX == dpiX && DpiY == dpiY && DevType == devType && Style == f.Style() &&
+    bool Matches(const TFont& f, int devType, int dpiX, int dpiY, int textRes) const {
+      return Height == f.Height() && TextRes == textRes && DpiX == dpiX && DpiY == dpiY && DevType == devType && Style == f.Style() &&
              Pitch == f.Pitch() && Quality == f.Quality() && (Height != 0 || Ppi == f.PixelsPerInch()) &&
              ((Name.constData() == f.Name().constData() && Name.size() == f.Name().size()) || Name == f.Name());
     }
@@ -519,9 +538,49 @@ struct TCanvasTextCache {
       const auto it = Widths.constFind(text);
       if (it != Widths.constEnd()) return *it;
       if (Widths.size() >= TextsKeptPerFont) Widths.clear();
-      const int w = Metrics.horizontalAdvance(text);
+      const int w = Scale == 1 ? Metrics.horizontalAdvance(text)
+                               : static_cast<int>(std::lround(MetricsF.horizontalAdvance(text) * Scale));
       Widths.insert(text, w);
       return w;
+    }
+    // Scaling the painter instead would let the painter pick a font of
+    // whole pixels at the scaled size, whose glyphs run wider.
+    double WidthF(const QString& text) {
+      const auto it = WidthsF.constFind(text);
+      if (it != WidthsF.constEnd()) return *it;
+      if (WidthsF.size() >= TextsKeptPerFont) WidthsF.clear();
+      const double w = MetricsF.horizontalAdvance(text) * Scale;
+      WidthsF.insert(text, w);
+      return w;
+    }
+    const TScaledLine& Scaled(const QString& text) {
+      auto it = ScaledRuns.find(text);
+      if (it != ScaledRuns.end()) return *it;
+      if (ScaledRuns.size() >= LaidOutKeptPerFont) ScaledRuns.clear();
+      QTextLayout layout(text, Font);
+      QTextOption option;
+      option.setWrapMode(QTextOption::NoWrap);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      QTextLine line = layout.createLine();
+      if (line.isValid()) line.setLineWidth(1e9);
+      layout.endLayout();
+      TScaledLine l;
+      QList<QGlyphRun>& runs = l.Runs;
+      runs = layout.glyphRuns();
+      for (QGlyphRun& run : runs) {
+        QRawFont raw = run.rawFont();
+        raw.setPixelSize(raw.pixelSize() * Scale);
+        QList<QPointF> places = run.positions();
+        for (QPointF& q : places) q *= Scale;
+        run.setRawFont(raw);
+        run.setPositions(places);
+      }
+      const QRectF ink = MetricsF.boundingRect(text);
+      l.Ink = QRectF(ink.left() * Scale, (ink.top() + AscentF) * Scale, ink.width() * Scale, ink.height() * Scale)
+                  .toAlignedRect()
+                  .adjusted(-1, -1, 1, 1);
+      return *ScaledRuns.insert(text, l);
     }
     const TLine& Layout(const QString& text) {
       auto it = LaidOut.find(text);
@@ -694,12 +753,13 @@ TCanvasTextCache::TEntry& TCanvasPrivate::Text(TCanvas& c) {
   const int devType = cache.DevType, dpiX = cache.DpiX, dpiY = cache.DpiY;
   const TFont& f = *c.FFont;
   ++cache.Clock;
-  if (cache.Last && cache.Last->Matches(f, devType, dpiX, dpiY)) {
+  const int textRes = c.FTextResolution;
+  if (cache.Last && cache.Last->Matches(f, devType, dpiX, dpiY, textRes)) {
     cache.Last->Used = cache.Clock;
     return *cache.Last;
   }
   for (auto& e : cache.Fonts)
-    if (e->Matches(f, devType, dpiX, dpiY)) {
+    if (e->Matches(f, devType, dpiX, dpiY, textRes)) {
       e->Used = cache.Clock;
       cache.Last = e.get();
       return *e;
@@ -720,10 +780,31 @@ TCanvasTextCache::TEntry& TCanvasPrivate::Text(TCanvas& c) {
   e->DevType = devType;
   e->DpiX = dpiX;
   e->DpiY = dpiY;
-  e->Font = ToQFont(f);
+  e->TextRes = textRes;
+  if (textRes > 0) {
+    // The other device's font at its whole pixel height, unhinted; fonts
+    // come only in whole pixels here, so its measures and glyphs are scaled
+    // to ours rather than the font resized.
+    TFont there;
+    there.Assign(f);
+    there.SetPixelsPerInch(textRes);
+    there.SetSize(f.Size());
+    e->Font = ToQFont(there);
+    e->Font.setHintingPreference(QFont::PreferNoHinting);
+    e->Scale = static_cast<double>(f.PixelsPerInch()) / textRes;
+  } else {
+    e->Font = ToQFont(f);
+  }
   e->Metrics = d ? QFontMetrics(e->Font, d) : QFontMetrics(e->Font);
-  e->LineAscent = e->Metrics.ascent();
-  e->LineHeight = e->Metrics.height();
+  e->MetricsF = d ? QFontMetricsF(e->Font, d) : QFontMetricsF(e->Font);
+  if (e->Scale != 1) {
+    e->AscentF = e->MetricsF.ascent();
+    e->LineAscent = static_cast<int>(std::lround(e->AscentF * e->Scale));
+    e->LineHeight = static_cast<int>(std::lround(e->MetricsF.height() * e->Scale));
+  } else {
+    e->LineAscent = e->Metrics.ascent();
+    e->LineHeight = e->Metrics.height();
+  }
   e->Used = cache.Clock;
   cache.Fonts.push_back(std::move(e));
   cache.Last = cache.Fonts.back().get();
@@ -743,6 +824,8 @@ void TCanvas::BeginPaint(QPainter* painter) {
 }
 
 void TCanvas::EndPaint() { FPainter = nullptr; }
+
+void TCanvas::SetTextResolution(int dpi) { FTextResolution = std::max(0, dpi); }
 
 QPainter* TCanvas::Painter() {
   if (!FPainter) {
@@ -1005,7 +1088,10 @@ namespace {
 // One line with its baseline at y: from the kept layout where that draws
 // the same pixels, else shaped afresh.
 void DrawTextLine(QPainter& p, TCanvasTextCache::TEntry& t, int y, const QString& text, bool kept) {
-  if (kept) {
+  if (t.Scale != 1) {
+    // The runs' places are from the line's top.
+    for (const QGlyphRun& run : t.Scaled(text).Runs) p.drawGlyphRun(QPointF(0, y - t.LineAscent), run);
+  } else if (kept) {
     p.drawStaticText(QPointF(0, y - t.LineAscent), t.Layout(text).Text);
   } else {
     p.drawText(0, y, text);
@@ -1052,9 +1138,12 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const QString& text) {
   // A clip costs more than the text itself; a line whose ink lies inside
   // r needs none.
   const QRect box = ToQRect(r);
-  const bool kept = KeepsLayout(p, *FFont, text);
+  const bool scaled = t.Scale != 1;
+  const bool kept = !scaled && KeepsLayout(p, *FFont, text);
   const QString shown = kept ? t.Visible(text, box.right() + 1 - x) : text;
-  if (!kept || !box.contains(t.Layout(shown).Ink.translated(x, y + t.LineAscent)))
+  if (scaled ? FFont->Orientation() != 0 || p->transform().type() > QTransform::TxTranslate ||
+                   !box.contains(t.Scaled(text).Ink.translated(x, y))
+             : !kept || !box.contains(t.Layout(shown).Ink.translated(x, y + t.LineAscent)))
     p->setClipRect(box, Qt::IntersectClip);
   if (FBrush->Style() != bsClear) p->fillRect(box, ToQColor(FBrush->Color()));
   p->translate(x, y);
@@ -1104,8 +1193,17 @@ QString ElideLines(const QString& text, const QFontMetrics& fm, int width, Qt::T
 
 int TCanvas::DrawText(const QString& text, TRect& r, uint32_t flags) {
   TCanvasTextCache::TEntry& t = TCanvasPrivate::Text(*this);
-  const QFont& qf = t.Font;
-  const QFontMetrics& fm = t.Metrics;
+  // Boxes of wrapped text are laid out in the canvas's own font even where
+  // lines are measured as another device would.
+  std::optional<QFont> ownFont;
+  std::optional<QFontMetrics> ownMetrics;
+  if (t.Scale != 1) {
+    ownFont = ToQFont(*FFont);
+    QPaintDevice* d = FPainter ? FPainter->device() : MeasureDevice();
+    ownMetrics = d ? QFontMetrics(*ownFont, d) : QFontMetrics(*ownFont);
+  }
+  const QFont& qf = ownFont ? *ownFont : t.Font;
+  const QFontMetrics& fm = ownMetrics ? *ownMetrics : t.Metrics;
   const bool single = flags & DT_SINGLELINE;
   const bool wrap = (flags & DT_WORDBREAK) && !single;
   int qflags = 0;
@@ -1178,6 +1276,11 @@ int DrawText(TCanvas* canvas, const QString& text, TRect& r, uint32_t flags) {
 int TCanvas::TextWidth(const QString& text) { return TextExtent(text).cx; }
 
 int TCanvas::TextHeight(const QString& text) { return TextExtent(text).cy; }
+
+double TCanvas::TextWidthF(const QString& text) {
+  TCanvasTextCache::TEntry& t = TCanvasPrivate::Text(*this);
+  return t.WidthF(text);
+}
 
 TSize TCanvas::TextExtent(const QString& text) {
   TCanvasTextCache::TEntry& t = TCanvasPrivate::Text(*this);

@@ -311,6 +311,12 @@ class TCanvas : public TPersistent {
   void SetPenPos(TPoint p) { FPenPos = p; }
   TCopyMode CopyMode() const { return FCopyMode; }
   void SetCopyMode(TCopyMode mode) { FCopyMode = mode; }
+  // Text as a device of this resolution realises it (0: as this canvas's
+  // own device does): the font at that resolution's whole pixel height,
+  // unhinted, measured and drawn here at the same physical size. A preview
+  // set to its print device's resolution breaks lines as the print does.
+  int TextResolution() const { return FTextResolution; }
+  void SetTextResolution(int dpi);
 
   // Lines: the end point is not drawn.
   void MoveTo(int x, int y);
@@ -347,6 +353,9 @@ class TCanvas : public TPersistent {
   // (keeps Left/Top, sets Right/Bottom).
   int DrawText(const QString& text, TRect& r, uint32_t flags);
   int TextWidth(const QString& text);
+  // Unrounded: pieces of a line placed by their summed widths land where
+  // the whole line's glyphs do.
+  double TextWidthF(const QString& text);
   int TextHeight(const QString& text);
   TSize TextExtent(const QString& text);
 
@@ -405,6 +414,7 @@ class TCanvas : public TPersistent {
   // Resolution last taken from a device: the font is set to it once, so
   // a size set afterwards at another resolution stays.
   int FDevicePpi = 0;
+  int FTextResolution = 0;
   std::unique_ptr<TCanvasTextCache> FText;
   std::unique_ptr<TCanvasShapeCache> FShapes;
 };

@@ -9,6 +9,7 @@
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/Printers.h"
+#include "print/TulostusSynPdf.h"
 
 TRealPrinter* GlobalPrinter = nullptr;
 
@@ -69,8 +70,23 @@ TRealPrinter::~TRealPrinter() = default;
 
 TCanvas* TRealPrinter::MeasureCanvas() {
   if (PrinterExists) return Printer()->Canvas();
-  if (!FNoPrinterBitmap) FNoPrinterBitmap = std::make_unique<TBitmap>();
+  if (!FNoPrinterBitmap) {
+    FNoPrinterBitmap = std::make_unique<TBitmap>();
+    FNoPrinterBitmap->Canvas()->SetTextResolution(FPrintTextResolution);
+  }
   return FNoPrinterBitmap->Canvas();
+}
+
+void TRealPrinter::SetCanvas(TCanvas* value) {
+  FCanvas = value;
+  if (FCanvas) FCanvas->SetTextResolution(FPrintTextResolution);
+}
+
+void TRealPrinter::SetPrintTextResolution(int dpi) {
+  FPrintTextResolution = dpi;
+  if (FCanvas) FCanvas->SetTextResolution(dpi);
+  // A printer's own canvas measures at the printer's resolution already.
+  if (FNoPrinterBitmap) FNoPrinterBitmap->Canvas()->SetTextResolution(PrinterExists ? 0 : dpi);
 }
 
 TCanvas* TRealPrinter::DrawCanvas() { return FCanvas ? FCanvas : MeasureCanvas(); }
@@ -157,6 +173,7 @@ void TRealPrinter::Clear() {
   FFont->SetPixelsPerInch(ppi);
   if (!PrinterExists) {
     if (!FNoPrinterBitmap) FNoPrinterBitmap = std::make_unique<TBitmap>();
+    FNoPrinterBitmap->Canvas()->SetTextResolution(FPrintTextResolution);
     // The off-screen page measures like a device at the screen resolution.
     const int w = std::max(1, GetPageWidth());
     const int h = std::max(1, GetPageHeight());
@@ -175,6 +192,7 @@ void TRealPrinter::Clear() {
 int TRealPrinter::TextHeight() { return MeasureCanvas()->TextHeight(QStringLiteral("X")); }
 int TRealPrinter::TextWidth(const QString& sana) { return MeasureCanvas()->TextWidth(sana); }
 int TRealPrinter::CharWidth(QChar merkki) { return TextWidth(QString(merkki)); }
+double TRealPrinter::TextWidthF(const QString& sana) { return MeasureCanvas()->TextWidthF(sana); }
 
 void TRealPrinter::BeginDoc() {
   if (!PrinterExists) return;
@@ -331,6 +349,9 @@ bool TRealPrinter::SetPaperSize(uint16_t size, int width, int height) {
 TScreenTulostaja::TScreenTulostaja() : FScreenPrinter(std::make_unique<TRealPrinter>()) {
   FScreenPrinter->SetScreenResolution(Screen->PixelsPerInch());
   FScreenPrinter->Clear();
+  // The preview shows what prints: with no printer installed, the PDF.
+  FScreenPrinter->SetPrintTextResolution(FScreenPrinter->PrinterExists ? FScreenPrinter->Resolution()
+                                                                       : TVirtualSynPdfPrinter::PdfResolution);
   SetTulostusMode(tmScreen);
   SetVPrinter(FScreenPrinter.get());
 }

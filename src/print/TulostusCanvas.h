@@ -24,7 +24,12 @@ class TRealPrinter : public TVirtualPrinter {
 
   // Drawing canvas when set (the preview bitmap); not owned.
   TCanvas* Canvas() const { return FCanvas; }
-  void SetCanvas(TCanvas* value) { FCanvas = value; }
+  void SetCanvas(TCanvas* value);
+  // Text measured and drawn as the print device realises it (0: as the
+  // measuring device does): the preview lays out and draws its lines as
+  // the printer, or without one the PDF device, will.
+  int PrintTextResolution() const { return FPrintTextResolution; }
+  void SetPrintTextResolution(int dpi);
   TFont* Font() const { return FFont.get(); }
 
   void CheckPrinter() override;
@@ -44,6 +49,7 @@ class TRealPrinter : public TVirtualPrinter {
   int TextHeight() override;
   int TextWidth(const QString& sana) override;
   int CharWidth(QChar merkki) override;
+  double TextWidthF(const QString& sana) override;
   void BeginDoc() override;
   void EndDoc() override;
   void NewPage() override;
@@ -83,6 +89,7 @@ class TRealPrinter : public TVirtualPrinter {
   void DrawTurned(TCanvas* c, bool vertical, const std::function<void()>& draw);
 
   TCanvas* FCanvas = nullptr;
+  int FPrintTextResolution = 0;
   TRect FOrigClipRect;
   std::unique_ptr<TFont> FFont;
   std::unique_ptr<TBitmap> FNoPrinterBitmap;

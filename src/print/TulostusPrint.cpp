@@ -616,11 +616,15 @@ void TTulostaja::DefaultText() {
     if (perChar) {
       int kursori = 1;
       int a = 0;
+      // Whole pixels a piece would drift by a pixel every few letters.
+      double af = 0;
       while (kursori <= line.size()) {
         int tulPit = 0;
         const QString pala = vp->GetTulostettavaPala(line, kursori, tulPit);
         if (pala.isEmpty()) break;
-        const int pw = vp->TextWidth(pala);
+        a = static_cast<int>(std::lround(af));
+        const double pwf = vp->TextWidthF(pala);
+        const int pw = static_cast<int>(std::lround(af + pwf)) - a;
         if (vertical) {
           vp->TextRect(ttr, p, tr.Bottom - o - ScalePrtPix(a), pala, true);
         } else {
@@ -628,7 +632,7 @@ void TTulostaja::DefaultText() {
           const int xEnd = o + tr.Left + ScalePrtPix(a + pw);
           if (xEnd > ttr.Left && x < ttr.Right) vp->TextRect(ttr, x, p, pala, false);
         }
-        a += pw;
+        af += pwf;
       }
     } else if (vertical) {
       vp->TextRect(ttr, p, tr.Bottom - o, line, true);

@@ -67,6 +67,8 @@ class TVirtualPrinter : public TPersistent {
   virtual int TextHeight();
   virtual int TextWidth(const QString& sana);
   virtual int CharWidth(QChar merkki);
+  // Unrounded width, for placing the pieces of a line one by one.
+  virtual double TextWidthF(const QString& sana) { return TextWidth(sana); }
   virtual void BeginDoc();
   virtual void EndDoc();
   virtual void NewPage();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <cmath>
 #include <QImage>
 #include <QPainter>
 
@@ -673,3 +675,44 @@ TEST(TypesTest, RectangleHelpers) {
 }
 
 }  // namespace
+
+// A canvas told to set text as a 75-dpi device does: the font at that
+// device's whole pixel height (10 pt -> 10 px, not the 13 px of 96 dpi),
+// measured unrounded and scaled to this canvas; drawn at the same size.
+TEST(CanvasTextResolutionTest, MeasuresAndDrawsAsTheOtherDevice) {
+  const QString s = QStringLiteral("jatkuu seuraavalle ja vielä sitä seuraavallekin riville");
+  TBitmap b;
+  b.SetSize(480, 40);
+  TCanvas* c = b.Canvas();
+  c->Brush()->SetColor(clWhite);
+  c->FillRect(TRect(0, 0, 480, 40));
+  c->Font()->SetName(QStringLiteral("DejaVu Sans"));
+  c->Font()->SetSize(10);
+  QFont own(QStringLiteral("DejaVu Sans"));
+  own.setPixelSize(13);
+  EXPECT_EQ(c->TextWidth(s), QFontMetrics(own).horizontalAdvance(s));
+
+  c->SetTextResolution(75);
+  QFont there(QStringLiteral("DejaVu Sans"));
+  there.setPixelSize(10);
+  const double exact = QFontMetricsF(there).horizontalAdvance(s) * 96 / 75;
+  EXPECT_EQ(c->TextWidth(s), std::lround(exact));
+  EXPECT_NEAR(c->TextWidthF(s), exact, 1e-6);
+  EXPECT_EQ(c->TextHeight(s), std::lround(QFontMetricsF(there).height() * 96 / 75));
+  // Letters placed one by one by their unrounded widths end with the line.
+  double sum = 0;
+  for (QChar ch : s) sum += c->TextWidthF(QString(ch));
+  EXPECT_NEAR(sum, exact, 2);
+
+  c->Font()->SetColor(clBlack);
+  c->Brush()->SetStyle(bsClear);
+  c->TextOut(5, 5, s);
+  int right = -1;
+  for (int x = 0; x < 480; ++x)
+    for (int y = 0; y < 40; ++y)
+      if (qGray(b.Image().pixel(x, y)) < 128) right = x;
+  EXPECT_NEAR(right, 5 + exact, 2);
+
+  c->SetTextResolution(0);
+  EXPECT_EQ(c->TextWidth(s), QFontMetrics(own).horizontalAdvance(s));
+}

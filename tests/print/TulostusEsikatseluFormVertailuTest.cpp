@@ -159,11 +159,11 @@ TEST_F(VertailuTest, PreviewEqualsThePrintedPdf) {
   Vertaa(QStringLiteral("Pitkä lisätieto, joka ei mahdu yhdelle riville vaan jatkuu toiselle ja kolmannelle (%1)."));
 }
 
-// Known fault, left for the print engine: the preview measures hinted
-// 96-dpi widths, the PDF device unhinted ones, so a word that ends within
-// a few pixels of the column's edge ("seuraavallekin riville") wraps in the
-// preview but not in the print.
-TEST_F(VertailuTest, DISABLED_PreviewWrapsNearTheEdgeAsThePrint) {
+// A word that ends within a few pixels of the column's edge
+// ("seuraavallekin riville"): the preview must measure the PDF's fonts as
+// the PDF device realises them (whole pixels at its resolution), or it
+// wraps where the print does not.
+TEST_F(VertailuTest, PreviewWrapsNearTheEdgeAsThePrint) {
   Vertaa(QStringLiteral("Pitkä lisätieto, joka ei mahdu yhdelle riville vaan jatkuu seuraavalle ja vielä sitä "
                         "seuraavallekin riville (%1)."));
 }
@@ -269,8 +269,7 @@ void VertailuTest::Vertaa(const QString& Pitka) {
     // its lines break alike (a word on another line moves the right or the
     // bottom edge of the ink by a word or a line). The PDF device sets
     // lines at 0.95 of the font's height, so a cell's later lines may come
-    // up to two pixels a line closer; the preview's glyphs are hinted at
-    // 96 dpi and run a little wider than the print's.
+    // up to two pixels a line closer.
     ASSERT_GE(a.Vaakaviivat.size(), 5u);
     int soluja = 0;
     for (size_t y = 0; y + 1 < a.Vaakaviivat.size(); ++y)
@@ -285,14 +284,15 @@ void VertailuTest::Vertaa(const QString& Pitka) {
         ++soluja;
         EXPECT_NEAR(ma.top(), mb.top(), 2);
         EXPECT_NEAR(ma.left(), mb.left(), 2);
-        // Line by line, through the middle of each line's small letters:
-        // the same lines, ending alike (the preview's hinted glyphs run up
-        // to 6 % wider; a word on another line moves an end by far more).
+        // Line by line, through the middle of each line's small letters
+        // (above the full stops on the baseline, which the two line
+        // pitches would catch differently): the same lines, ending alike (a
+        // word on another line moves an end by far more).
         const auto rivinLoput = [](const QImage& Img, const QRect& Alue, int Alku, double Vali) {
           std::vector<int> loput;
           for (int i = 0;; ++i) {
             const int y0 = Alku + static_cast<int>(i * Vali + Vali * 0.35);
-            const int y1 = Alku + static_cast<int>(i * Vali + Vali * 0.6);
+            const int y1 = Alku + static_cast<int>(i * Vali + Vali * 0.5);
             if (y1 > Alue.bottom()) break;
             const QRect m = Muste(Img, QRect(QPoint(Alue.left(), y0), QPoint(Alue.right(), y1)));
             if (m.isNull()) break;
@@ -309,8 +309,7 @@ void VertailuTest::Vertaa(const QString& Pitka) {
         const std::vector<int> la = rivinLoput(ea, ma, ma.top(), valiA);
         const std::vector<int> lb = rivinLoput(pa, mb, mb.top(), valiB);
         ASSERT_EQ(la.size(), lb.size()) << "line breaks differ: " << lista(la) << " / " << lista(lb);
-        for (size_t j = 0; j < la.size(); ++j)
-          EXPECT_NEAR(la[j], lb[j], 2 + (la[j] - ma.left()) * 6 / 100) << "line " << j;
+        for (size_t j = 0; j < la.size(); ++j) EXPECT_NEAR(la[j], lb[j], 2) << "line " << j;
         EXPECT_NEAR(ma.bottom(), mb.bottom(), 2 + 2 * static_cast<int>(la.size()));
       }
     EXPECT_GT(soluja, 8);

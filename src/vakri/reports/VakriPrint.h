@@ -142,6 +142,7 @@ class TVakriCustomTuloste : public TObject {
   void SetNaytaMyosJaksottamaton(bool Value) { FNaytaMyosJaksottamaton = Value; }
   bool TulostaVainValittuJjarj() const { return FTulostaVainValittuJjarj; }
   bool Varjosta() const { return FVarjosta; }
+  void SetVarjosta(bool Value) { FVarjosta = Value; }
   bool TulostaTyhjatSivut() const { return FTulostaTyhjatSivut; }
   void SetTulostaTyhjatSivut(bool Value) { FTulostaTyhjatSivut = Value; }
   const std::array<bool, 7>& ViikonPaivat() const { return FViikonPaivat; }
@@ -260,6 +261,8 @@ class TVakriCustomTuloste : public TObject {
 
  protected:
   void SetValitutOliot(TSafeTList* Value) { FValitutOliot = Value; }
+  // The printout was closed inside a page loop: no further pages.
+  bool VapautusOdottaa() const { return FVapautusOdottaa; }
   // The font the user chose for the printout.
   const QString& FontName() const { return FFontName; }
   int FontSize() const { return FFontSize; }

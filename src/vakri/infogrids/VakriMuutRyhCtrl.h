@@ -2,8 +2,12 @@
 // objects of one kind, their column catalogue and column classes.
 #pragma once
 
+#include "vakri/infogrids/VakriMuutRyhCtrlJaksot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlMuutRes.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlOppilaat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlTilat.h"

@@ -23,6 +23,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriJaksoValinta.h"
 #include "vakri/reports/VakriPrintTarjotin.h"
+#include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriKantaExport.h"
 #include "vakri/views/VakriVarit.h"
 

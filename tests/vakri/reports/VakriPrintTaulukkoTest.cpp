@@ -18,6 +18,7 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriKantaExport.h"
 #include "vakri/server/VakriUpdateTimer.h"
 

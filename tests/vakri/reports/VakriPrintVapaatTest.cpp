@@ -21,6 +21,7 @@
 #include "support/FakeVakriDemoKoulu.h"
 #include "Utils/pvmutils.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriKantaExport.h"
 #include "vakri/views/VakriVarit.h"
 

@@ -63,6 +63,7 @@ TVakriCustomTuloste::~TVakriCustomTuloste() {
   if (GlobalPrinter) GlobalPrinter->SetOrientation(FSavedPrinterOrientation);
   IrrotaValintaLomake();
   if (TVakriUpdateTimer* t = VakriUpdateTimer(); t && FUpdateOlio) t->FreeUpdateOlio(this);
+  VapautaTyomaaratHaku();
 }
 
 void TVakriCustomTuloste::SetKoulu(TVakriKoulu* Value) {

@@ -35,6 +35,8 @@ class TAikavaliJaksoJarj;
 class TSijGrid;
 class TUpdateOlio;
 class TKanta;
+class TTarjotin;
+class TTyomaaratHaku;
 
 // --- option strings: 1-based positions; a blank or a position past the end
 // reads as the default.
@@ -140,6 +142,7 @@ class TVakriCustomTuloste : public TObject {
   void SetNaytaMyosJaksottamaton(bool Value) { FNaytaMyosJaksottamaton = Value; }
   bool TulostaVainValittuJjarj() const { return FTulostaVainValittuJjarj; }
   bool Varjosta() const { return FVarjosta; }
+  void SetVarjosta(bool Value) { FVarjosta = Value; }
   bool TulostaTyhjatSivut() const { return FTulostaTyhjatSivut; }
   void SetTulostaTyhjatSivut(bool Value) { FTulostaTyhjatSivut = Value; }
   const std::array<bool, 7>& ViikonPaivat() const { return FViikonPaivat; }
@@ -245,10 +248,24 @@ class TVakriCustomTuloste : public TObject {
   // The five dialog texts of block 12 in their stored form.
   QByteArray DialoginTekstit() const;
 
+  // --- workload query and a tray's lesson chart
+  // Refreshes the shared workload query of the printed kind for the
+  // objects (nil: every object of that kind).
+  void PaivitaTyomaaratHaku(const TSafeTList* ValitutOliot);
+  TTyomaaratHaku* TyomaaratHaku() const { return FTyomaaratHaku; }
+  // Writes the tray's lesson chart into the page footer.
+  void TulostaTarjotinKaavio(TTarjotin* Tarjotin);
+
   // Called when the report is freed (tests watch releases).
   TNotifyEvent OnVapautettu;
 
  protected:
+  void SetValitutOliot(TSafeTList* Value) { FValitutOliot = Value; }
+  // The printout was closed inside a page loop: no further pages.
+  bool VapautusOdottaa() const { return FVapautusOdottaa; }
+  // The font the user chose for the printout.
+  const QString& FontName() const { return FFontName; }
+  int FontSize() const { return FFontSize; }
   void AsetaTulostettavatTunnit(int Value) { FTulostettavatTunnit = Value; }
   // The collected printouts' objects and the print list's cursor.
   TSafeTList* ApuTulOliot() const { return FApuTulOliot.get(); }
@@ -260,6 +277,7 @@ class TVakriCustomTuloste : public TObject {
 
  private:
   void VapautaNyt();
+  void VapautaTyomaaratHaku();
   void IrrotaValintaLomake();
   void SuljeIlmoitus();
   TVakriBaseClass* EtsiOlio(int32_t Idx) const;
@@ -343,4 +361,5 @@ class TVakriCustomTuloste : public TObject {
   int FSilmukat = 0;
   bool FVapautusOdottaa = false;
   bool FVapautettu = false;
+  TTyomaaratHaku* FTyomaaratHaku = nullptr;
 };

@@ -1,0 +1,62 @@
+// Free resources ("Vapaat"): one table of chosen teachers, rooms, students,
+// staff, other resources or classes in chosen periods, a row per resource
+// and period and a column per lesson of each printed weekday; busy slots
+// coloured and labelled with what occupies them, usage rates on request.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "platform/Graphics.h"
+#include "vakri/reports/VakriPrint.h"
+
+class TSijGrid;
+class TSijGridPaiva;
+
+class TVakriVapaatResurssitTuloste : public TVakriCustomTuloste {
+ public:
+  TVakriVapaatResurssitTuloste();
+
+  void TallennaOptiot(QByteArray& Options) override;
+  void LueOptiot(const QByteArray& Options) override;
+  void AlustaValintaLomake() override;
+  void LueValintaLomake() override;
+  void TulostaSivunOtsikko() override;
+  void Tulosta() override;
+
+  bool TulostaKayttoAsteet() const { return FKayttoAsteet; }
+  void SetTulostaKayttoAsteet(bool Value) { FKayttoAsteet = Value; }
+  bool TulostaKellonajat() const { return FKellonAjat; }
+  void SetTulostaKellonajat(bool Value) { FKellonAjat = Value; }
+  bool HuomioiTyhjatRivit() const { return FHuomioiTyhjatRivit; }
+  void SetHuomioiTyhjatRivit(bool Value) { FHuomioiTyhjatRivit = Value; }
+  bool JarjestaResursseittain() const { return FJarjestaResursseittain; }
+  void SetJarjestaResursseittain(bool Value) { FJarjestaResursseittain = Value; }
+  // The colour box's item: 0 none, 1 teacher, 2 course type, 3 placement
+  // type, 4 room, 5 other resources, 6 staff.
+  int VariValinta() const { return FVariValinta; }
+  void SetVariValinta(int Value) { FVariValinta = Value; }
+
+  // Builds the table into the main grid of the print table (the page's
+  // objects and the chosen periods); used by Tulosta and by tests.
+  void RakennaVapaatTaulukko();
+
+  // Whether resource R is free at the lesson of weekday Viikonpaiva given
+  // its occupations; else the busy text and colour.
+  bool OnkoVapaa(TVakriBaseClass* R, const TSafeTList* Varaukset, int Viikonpaiva, int Alkaa, int Loppuu,
+                 QString& Teksti, TColor& Vari) const;
+
+ private:
+  struct TTila;
+  void TulostaResurssiRivi(TTila& T, TVakriBaseClass* O, TVakriBaseClass* I);
+  void TulostaLohkonOtsikko(TTila& T, TVakriBaseClass* O);
+  void TulostaKayttoasteet(TTila& T);
+  int OtsikkoSarakkeenLeveys(const TTila& T, const TSafeTList* Ulko, const TSafeTList* Sisa);
+  int VariKoodi() const;
+
+  bool FKayttoAsteet = false;
+  bool FKellonAjat = false;
+  bool FHuomioiTyhjatRivit = false;
+  bool FJarjestaResursseittain = false;
+  int FVariValinta = 0;
+};

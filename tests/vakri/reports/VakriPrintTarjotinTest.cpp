@@ -1,0 +1,254 @@
+#include "vakri/reports/VakriPrintTarjotin.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <memory>
+#include <vector>
+
+#include "platform/CheckLst.h"
+#include "platform/ComCtrls.h"
+#include "platform/Forms.h"
+#include "platform/Graphics.h"
+#include "platform/Interaction.h"
+#include "platform/StdCtrls.h"
+#include "print/TulostusEsikatseluForm.h"
+#include "print/TulostusForm.h"
+#include "print/TulostusPrint.h"
+#include "print/TulostusSynPdf.h"
+#include "print/TulostusTauluSelkar.h"
+#include "print/TulostusVakriSivu.h"
+#include "support/FakeVakriDemoKoulu.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriCliKantaExport.h"
+#include "vakri/server/VakriKantaExport.h"
+#include "vakri/views/VakriVarit.h"
+
+namespace {
+
+// The demo school's tray with lead numbers 10, 2, x and 9 on its bars.
+class VakriPrintTarjotinTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    CreateGlobalPrinter();
+    FVienti = RakennaFakeVakriKoulu(FakeVakriDemoTiedostonKoko(), QStringLiteral("Demo")).release();
+    TTarjotin* t = Tarjotin();
+    std::unique_ptr<TSafeTList> palkit = FVienti->Koulu()->GetTarjotinPalkit(t, MurtoZero());
+    const char* numerot[] = {"10", "2", "x", "9"};
+    for (int i = 0; i < palkit->Count() && i < 4; ++i)
+      static_cast<TPalkki*>(palkit->Items(i))->SetJohtoNumero(QString::fromLatin1(numerot[i]));
+  }
+  static void TearDownTestSuite() {
+    delete FVienti;
+    FVienti = nullptr;
+  }
+  void SetUp() override {
+    UnohdaTulosteValinnat();
+    FA4 = std::make_unique<TSynPdfTulostaja>();
+    TVirtualPrinter& a4 = *FA4->PdfPrinter();
+    a4.SetPageWidth(a4.Convertmm2PrtPix(21000));
+    a4.SetPageHeight(a4.Convertmm2PrtPix(29700));
+  }
+  static TVakriKoulu* Koulu() { return FVienti->Koulu(); }
+  static TTarjotin* Tarjotin() { return static_cast<TTarjotin*>(FVienti->Koulu()->Tarjottimet()->Items(0)); }
+  // A page built without the dialog on an A4 page of its own.
+  void Valmistele(TVakriCustomTarjotinTuloste* r) {
+    r->SetKoulu(Koulu());
+    r->LuoTulostusTaulu();
+    r->Taulu()->SetVPrinter(FA4->PdfPrinter());
+  }
+  // The lead numbers down column 0 of the main grid, top to bottom.
+  static std::vector<QString> Johtonumerot(TTulostusGrid* g) {
+    std::vector<QString> v;
+    for (int r = 0; r < g->RowCount(); ++r)
+      if (TTulostusCell* c = g->FindCell(r, 0, 0); c && !c->Text().isEmpty()) v.push_back(c->Text());
+    return v;
+  }
+  static TCliKantaExport* FVienti;
+  std::unique_ptr<TSynPdfTulostaja> FA4;
+  TInteractionScript script;
+};
+TCliKantaExport* VakriPrintTarjotinTest::FVienti = nullptr;
+
+TEST(VakriPrintTarjotinJarjestys, LeadNumbersByValueThenText) {
+  struct Tapaus {
+    const char* A;
+    const char* B;
+    int Merkki;
+  } tapaukset[] = {{"2", "10", -1}, {"10", "x", -1}, {"x", "9", 1}, {"a", "b", -1}, {"2", "2", 0}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.A) + " " + t.B);
+    const int v = VertaaJohtoNumeroita(QString::fromLatin1(t.A), QString::fromLatin1(t.B));
+    EXPECT_EQ(v < 0 ? -1 : (v > 0 ? 1 : 0), t.Merkki);
+  }
+}
+
+TEST_F(VakriPrintTarjotinTest, TrayLinesSortedByLeadNumberWithTheirPieces) {
+  auto* r = new TVakriTarjotinTuloste();
+  Valmistele(r);
+  r->SetTarjotin(Tarjotin());
+  r->SetTulostaOpettaja(true);
+  r->SetTulostaRyhmaKoot(true);
+  r->RakennaSivu();
+  TTulostusGrid* g = r->MainGrid();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(Johtonumerot(g), (std::vector<QString>{QStringLiteral("2"), QStringLiteral("9"), QStringLiteral("10"),
+                                                   QStringLiteral("x")}));
+  EXPECT_EQ(r->MaxPalkkiPaloja(), 3) << "three groups a bar fit on A4";
+  EXPECT_EQ(r->MinPalkkiPaloja(), 0);
+  EXPECT_EQ(g->GetColWidth(0), 800);
+  // The first bar line: lead cell over three rows, pieces two columns each.
+  int rivi = -1;
+  for (int i = 0; i < g->RowCount() && rivi < 0; ++i)
+    if (TTulostusCell* c = g->FindCell(i, 0, 0); c && c->Text() == QStringLiteral("2")) rivi = i;
+  ASSERT_GE(rivi, 0);
+  TTulostusCell* johto = g->FindCell(rivi, 0, 0);
+  EXPECT_EQ(johto->Rowspan(), 3);
+  EXPECT_EQ(johto->BackColor(), static_cast<TVirtualColor>(ColorToRGB(clTulostusOtsikkoTausta)));
+  EXPECT_EQ(johto->BorderBits(), 15);
+  for (int k = 0; k < 3; ++k) {
+    TTulostusCell* cap = g->FindCell(rivi, 1 + 2 * k, 0);
+    ASSERT_NE(cap, nullptr) << k;
+    EXPECT_FALSE(cap->Text().isEmpty());
+    EXPECT_EQ(cap->Colspan(), 2);
+    EXPECT_EQ(cap->BorderBits(), 1 | 2 | 8) << "details below it";
+    EXPECT_EQ(cap->BackColor(), static_cast<TVirtualColor>(SkaalaaVari(clWhite, 97)));
+    TTulostusCell* ope = g->FindCell(rivi + 1, 1 + 2 * k, 0);
+    ASSERT_NE(ope, nullptr);
+    EXPECT_TRUE(ope->Text().startsWith(QLatin1Char(' ')));
+    EXPECT_EQ(ope->Rowspan(), 2) << "rooms are off";
+  }
+  // The placed bars' groups have students: the size shows with a blank.
+  bool koko = false;
+  for (int k = 0; k < 3; ++k)
+    if (TTulostusCell* c = g->FindCell(rivi + 1, 2 + 2 * k, 0); c && c->Text().endsWith(QLatin1Char(' '))) koko = true;
+  EXPECT_TRUE(koko);
+  r->Close();
+}
+
+TEST_F(VakriPrintTarjotinTest, HoursGroupingAndEnrolmentHeader) {
+  auto* r = new TVakriTarjotinTuloste();
+  Valmistele(r);
+  r->SetTarjotin(Tarjotin());
+  r->SetTulostaTuntimaarat(true);
+  r->SetTulostaIlmoittautumisAjat(true);
+  r->RakennaSivu();
+  TTulostusGrid* g = r->MainGrid();
+  int tuntirivit = 0;
+  for (int i = 0; i < g->RowCount(); ++i)
+    if (TTulostusCell* c = g->FindCell(i, 1, 0); c && c->Text().startsWith(QStringLiteral("Tuntimäärä: "))) ++tuntirivit;
+  EXPECT_EQ(tuntirivit, 1) << "every bar has the same weekly hours";
+  TTulostusGrid* h = r->Taulu()->HeaderGrid();
+  ASSERT_NE(h->FindCell(3, 0, 0), nullptr);
+  EXPECT_EQ(h->FindCell(3, 0, 0)->Text(),
+            QStringLiteral("Ilmoittautuminen alkaa 17.08.2026.Ilmoittautuminen loppuu 25.09.2026 klo 16:00."));
+  ASSERT_NE(h->FindCell(4, 0, 0), nullptr);
+  EXPECT_EQ(h->FindCell(4, 0, 0)->Text(), Tarjotin()->Kuvaus());
+  EXPECT_TRUE(h->FindCell(4, 0, 0)->Italic());
+  r->Close();
+}
+
+TEST_F(VakriPrintTarjotinTest, StudentVariantMarksTheChosenGroups) {
+  // A student in a group of the placed bars.
+  TPalkki* eka = nullptr;
+  std::unique_ptr<TSafeTList> palkit = Koulu()->GetTarjotinPalkit(Tarjotin(), MurtoZero());
+  for (int i = 0; i < palkit->Count() && !eka; ++i) {
+    auto* p = static_cast<TPalkki*>(palkit->Items(i));
+    if (p->Ryhma() && p->Ryhma()->OppCount(false) > 0) eka = p;
+  }
+  ASSERT_NE(eka, nullptr);
+  TOppilas* opp = eka->Ryhma()->GetOppilas(0);
+  ASSERT_NE(opp, nullptr);
+  auto* r = new TVakriOppTarjotinTuloste();
+  Valmistele(r);
+  r->SetOppilas(opp);
+  std::unique_ptr<TSafeTList> tarjottimet = r->OppilaanTarjottimet();
+  EXPECT_EQ(tarjottimet->IndexOf(Tarjotin()), 0) << "the student sits on one of its bars";
+  r->RakennaSivu();
+  TTulostusGrid* g = r->MainGrid();
+  ASSERT_NE(g, nullptr);
+  int valitut = 0;
+  bool harmaaJohto = false;
+  for (int i = 0; i < g->RowCount(); ++i)
+    for (int c = 0; c < g->ColCount(); ++c) {
+      TTulostusCell* s = g->FindCell(i, c, 0);
+      if (!s) continue;
+      if (c > 0 && s->Text() == eka->SingleCaption()) {
+        EXPECT_EQ(s->BackColor(), static_cast<TVirtualColor>(ColorToRGB(clRyhValinta)));
+        EXPECT_EQ(s->Font()->Color(), static_cast<TVirtualColor>(clWhite));
+        ++valitut;
+      }
+      if (c == 0 && s->BackColor() == static_cast<TVirtualColor>(SkaalaaVari(clWhite, 93))) harmaaJohto = true;
+    }
+  EXPECT_EQ(valitut, 1);
+  EXPECT_TRUE(harmaaJohto) << "bars the student is not on have a grey lead cell";
+  TTulostusGrid* h = r->Taulu()->HeaderGrid();
+  EXPECT_EQ(h->FindCell(3, 0, 0)->Text(), opp->LongCaption());
+  r->Close();
+
+  // Only the chosen bars: every lead cell in the header colour.
+  r = new TVakriOppTarjotinTuloste();
+  Valmistele(r);
+  r->SetOppilas(opp);
+  r->SetTulostettavatPalkit(1);
+  r->RakennaSivu();
+  g = r->MainGrid();
+  int johtoja = 0;
+  for (int i = 0; i < g->RowCount(); ++i)
+    if (TTulostusCell* s = g->FindCell(i, 0, 0); s && !s->Text().isEmpty()) {
+      ++johtoja;
+      EXPECT_EQ(s->BackColor(), static_cast<TVirtualColor>(ColorToRGB(clTulostusOtsikkoTausta)));
+    }
+  EXPECT_GE(johtoja, 1);
+  h = r->Taulu()->HeaderGrid();
+  EXPECT_EQ(h->FindCell(0, 0, 0)->Text(), QStringLiteral("Opiskelijan kurssitarjotinvalinnat  (palkit, joissa valinta)"));
+  r->Close();
+}
+
+TEST_F(VakriPrintTarjotinTest, PageLooksRightInThePreview) {
+  auto* r = new TVakriTarjotinTuloste();
+  r->SetKoulu(Koulu());
+  r->SetRastitettavat(Tarjotin());
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [](TCustomForm& lomake) {
+    auto& f = static_cast<TTulostusValintaForm&>(lomake);
+    EXPECT_EQ(f.Lista->Count(), 1) << "the school's trays";
+    f.Lista->SetChecked(0, true);
+    f.Vakri()->Chk(QStringLiteral("VakriTarjotin_Opettajat"))->SetChecked(true);
+    f.Vakri()->Chk(QStringLiteral("VakriTarjotin_Kaavio"))->SetChecked(true);
+    f.Esikatseluun->Click();
+    return f.ModalResult();
+  });
+  r->Tulosta();
+  ASSERT_NE(r->Taulu(), nullptr);
+  TEsikatseluForm* e = r->Taulu()->EsikatseluForm();
+  ASSERT_NE(e, nullptr);
+  e->SetCurrentPage(1);
+  e->PaperPaint(nullptr);
+  TBitmap kuva;
+  kuva.Assign(*e->TmpBitMap());
+  const QString dir = qEnvironmentVariableIsEmpty("SELKAR_RENDER_DIR") ? QDir::tempPath()
+                                                                      : qEnvironmentVariable("SELKAR_RENDER_DIR");
+  kuva.SaveToFile(QDir(dir).filePath(QStringLiteral("kurssitarjotin.png")));
+  ASSERT_GT(kuva.Width(), 300);
+  // The preview at 100 %: 96 dpi from the page's corner.
+  const double mm = 96 / 25.4;
+  // The lead-number cells: the header colour, 8 mm wide from the 7 mm margin.
+  const TColor otsikko = ColorToRGB(clTulostusOtsikkoTausta);
+  int vasen = kuva.Width(), oikea = -1, ylin = kuva.Height();
+  for (int y = 0; y < kuva.Height() / 2; ++y)
+    for (int x = 0; x < kuva.Width() / 3; ++x)
+      if (kuva.Pixel(x, y) == otsikko) {
+        vasen = std::min(vasen, x);
+        oikea = std::max(oikea, x);
+        ylin = std::min(ylin, y);
+      }
+  ASSERT_GE(oikea, 0) << "lead cells drawn";
+  EXPECT_NEAR(vasen, 7 * mm, 3) << "the left margin";
+  EXPECT_NEAR(oikea - vasen, 8 * mm, 3) << "the lead-number column";
+  EXPECT_GT(ylin, 16 * mm) << "below the page header";
+  // Pieces to the right of the lead cells in white shaded to 97 %.
+  EXPECT_EQ(kuva.Pixel(oikea + static_cast<int>(3 * mm), ylin + 2), SkaalaaVari(clWhite, 97));
+  e->Close();
+}
+
+}  // namespace

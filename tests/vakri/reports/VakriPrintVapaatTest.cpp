@@ -1,0 +1,282 @@
+#include "vakri/reports/VakriPrintVapaat.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <memory>
+#include <vector>
+
+#include "client/controls/enhctrls.h"
+#include "platform/CheckLst.h"
+#include "platform/ComCtrls.h"
+#include "platform/Forms.h"
+#include "platform/Graphics.h"
+#include "platform/Interaction.h"
+#include "platform/StdCtrls.h"
+#include "print/TulostusEsikatseluForm.h"
+#include "print/TulostusForm.h"
+#include "print/TulostusPrint.h"
+#include "print/TulostusSynPdf.h"
+#include "print/TulostusTauluSelkar.h"
+#include "support/FakeVakriDemoKoulu.h"
+#include "Utils/pvmutils.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriCliKantaExport.h"
+#include "vakri/server/VakriKantaExport.h"
+#include "vakri/views/VakriVarit.h"
+
+namespace {
+
+class VakriPrintVapaatTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    CreateGlobalPrinter();
+    FVienti = RakennaFakeVakriKoulu(FakeVakriDemoKoko(), QStringLiteral("Demo")).release();
+  }
+  static void TearDownTestSuite() {
+    delete FVienti;
+    FVienti = nullptr;
+  }
+  void SetUp() override {
+    UnohdaTulosteValinnat();
+    FA4 = std::make_unique<TSynPdfTulostaja>();
+    TVirtualPrinter& a4 = *FA4->PdfPrinter();
+    a4.SetPageWidth(a4.Convertmm2PrtPix(21000));
+    a4.SetPageHeight(a4.Convertmm2PrtPix(29700));
+  }
+  static TVakriKoulu* Koulu() { return FVienti->Koulu(); }
+  // The period of the first teacher's placed bars.
+  static TJakso* OpettajanJakso() {
+    for (int i = 0; i < Koulu()->Palkit()->Count(); ++i) {
+      auto* p = static_cast<TPalkki*>(Koulu()->Palkit()->Items(i));
+      std::unique_ptr<TSafeTList> o = p->PalkinMuutResurssit(true, vakrityyppi::Opettaja);
+      if (p->IsSijoitus() && p->Jakso() && o->IndexOf(Opettaja(0)) >= 0) return p->Jakso();
+    }
+    return Koulu()->DefaultJakso();
+  }
+  static TVakriBaseClass* Opettaja(int i) { return static_cast<TVakriBaseClass*>(Koulu()->Opettajat()->Items(i)); }
+  // The table of the objects for the school's default period.
+  TVakriVapaatResurssitTuloste* Rakenna(std::vector<TVakriBaseClass*> Oliot,
+                                         const std::function<void(TVakriVapaatResurssitTuloste&)>& Aseta = {}) {
+    auto* r = new TVakriVapaatResurssitTuloste();
+    r->SetKoulu(Koulu());
+    r->LuoTulostusTaulu();
+    r->Taulu()->SetVPrinter(FA4->PdfPrinter());
+    TSafeTList l;
+    for (TVakriBaseClass* o : Oliot) l.Add(o);
+    r->SetRastitetut(&l);
+    r->SetJakso(OpettajanJakso());
+    if (Aseta) Aseta(*r);
+    r->KeraaTulostettavat();
+    EXPECT_TRUE(r->SeuraavaSivu());
+    r->LuoOtsikkoGrid();
+    r->LuoPaaGrid(TSpecialRules{});
+    r->RakennaVapaatTaulukko();
+    return r;
+  }
+  // A teacher whose row has no busy slot, nil when every one has some.
+  TVakriBaseClass* TyhjaOpettaja() {
+    std::vector<TVakriBaseClass*> kaikki;
+    for (int i = 0; i < Koulu()->Opettajat()->Count(); ++i)
+      kaikki.push_back(static_cast<TVakriBaseClass*>(Koulu()->Opettajat()->Items(i)));
+    auto* r = Rakenna(kaikki);
+    TTulostusGrid* g = r->MainGrid();
+    TVakriBaseClass* tyhja = nullptr;
+    for (int rivi = 1; rivi < g->RowCount() && !tyhja; ++rivi) {
+      bool varattu = false;
+      for (int c = 1; c < g->ColCount(); ++c)
+        if (TTulostusCell* s = g->FindCell(rivi, c, 0); s && s->Font()->Size() != 5) varattu = true;
+      if (!varattu)
+        for (TVakriBaseClass* o : kaikki)
+          if (g->FindCell(rivi, 0, 0)->Text() == QStringLiteral(" ") + o->Caption()) tyhja = o;
+    }
+    r->Close();
+    return tyhja;
+  }
+  static TCliKantaExport* FVienti;
+  std::unique_ptr<TSynPdfTulostaja> FA4;
+  TInteractionScript script;
+};
+TCliKantaExport* VakriPrintVapaatTest::FVienti = nullptr;
+
+// An occupation of Monday 8:00-9:00 without any bar behind it.
+TEST(VakriPrintVapaatSlot, BusyWhenCoveredFreeWhenOnlyTouched) {
+  TSafeTList varaukset;
+  auto* x = new TPaallekkaisyys();
+  x->SetPaiva(1);
+  x->SetMinuutti(480);
+  x->SetKesto(60);
+  varaukset.Add(x);
+  struct Tapaus {
+    const char* Nimi;
+    int Paiva, Alkaa, Loppuu;
+    bool Vapaa;
+  } tapaukset[] = {
+      {"ends when the lesson starts", 1, 540, 600, true},
+      {"starts when the lesson ends", 1, 420, 480, true},
+      {"covers the lesson", 1, 490, 530, false},
+      {"lies inside the lesson", 1, 450, 600, false},
+      {"overlaps the start", 1, 470, 490, false},
+      {"another weekday", 2, 480, 540, true},
+  };
+  TVakriVapaatResurssitTuloste r;
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    QString teksti = QStringLiteral("x");
+    TColor vari = clWhite;
+    EXPECT_EQ(r.OnkoVapaa(nullptr, &varaukset, t.Paiva, t.Alkaa, t.Loppuu, teksti, vari), t.Vapaa);
+    if (!t.Vapaa) {
+      EXPECT_EQ(teksti, QStringLiteral("+")) << "no bar behind it";
+      EXPECT_EQ(vari, static_cast<TColor>(8421504));
+    }
+  }
+  delete x;
+}
+
+TEST_F(VakriPrintVapaatTest, TeacherRowsShowRoomsInBusySlots) {
+  auto* r = Rakenna({Opettaja(0), Opettaja(1)});
+  TTulostusGrid* g = r->MainGrid();
+  ASSERT_NE(g, nullptr);
+  TSijGrid* grid = Koulu()->DefaultGridTaiEka();
+  const int L = grid->PaivaGrid()->RealTunnitCount();
+  const int D = grid->Paivia();
+  EXPECT_EQ(g->ColCount(), (L + 1) * D + 1);
+  // Row 0: day names over their lessons; then one row per teacher.
+  ASSERT_NE(g->FindCell(0, 1, 0), nullptr);
+  EXPECT_TRUE(g->FindCell(0, 1, 0)->Text().startsWith(QStringLiteral("Maanantai")));
+  EXPECT_EQ(g->FindCell(0, 1, 0)->Colspan(), L);
+  ASSERT_NE(g->FindCell(0, 1 + (L + 1), 0), nullptr) << "a gap column before the second day";
+  EXPECT_EQ(g->GetColWidth(L + 1), 200);
+  EXPECT_EQ(g->FindCell(1, 0, 0)->Text(), QStringLiteral(" ") + Opettaja(0)->Caption());
+  EXPECT_EQ(g->FindCell(2, 0, 0)->Text(), QStringLiteral(" ") + Opettaja(1)->Caption());
+  int varattuja = 0, vapaita = 0;
+  for (int c = 1; c < g->ColCount(); ++c) {
+    TTulostusCell* s = g->FindCell(1, c, 0);
+    if (!s) continue;
+    if (s->Font()->Size() == 5) {
+      ++vapaita;
+      EXPECT_EQ(s->BackColor(), static_cast<TVirtualColor>(clWhite));
+    } else {
+      ++varattuja;
+      EXPECT_FALSE(s->Text().isEmpty());
+      EXPECT_NE(s->Text(), QStringLiteral("+")) << "the rooms of the occupying bars";
+      EXPECT_EQ(s->BackColor(), 8421504u) << "no colour chosen: grey";
+      EXPECT_EQ(s->Font()->Color(), static_cast<TVirtualColor>(clBlack)) << "grey 128 is not dark at limit 100";
+    }
+  }
+  EXPECT_GT(varattuja, 0);
+  EXPECT_GT(vapaita, 0);
+  r->Close();
+}
+
+TEST_F(VakriPrintVapaatTest, UsageRatesAndMarkers) {
+  // A teacher without lessons beside two with lessons.
+  TVakriBaseClass* tyhja = TyhjaOpettaja();
+  std::vector<TVakriBaseClass*> oliot{Opettaja(0), Opettaja(1)};
+  if (tyhja) oliot.push_back(tyhja);
+  auto* r = Rakenna(oliot, [](TVakriVapaatResurssitTuloste& x) { x.SetTulostaKayttoAsteet(true); });
+  TTulostusGrid* g = r->MainGrid();
+  const int kaytto = g->ColCount() - 3, merkki = g->ColCount() - 2;
+  EXPECT_EQ(g->FindCell(0, kaytto, 0)->Text(), QStringLiteral("% "));
+  std::vector<int> varatut;
+  for (int rivi = 1; rivi <= static_cast<int>(oliot.size()); ++rivi) {
+    int n = 0;
+    for (int c = 1; c < kaytto; ++c)
+      if (TTulostusCell* s = g->FindCell(rivi, c, 0); s && s->Font()->Size() != 5) ++n;
+    varatut.push_back(n);
+    TTulostusCell* p = g->FindCell(rivi, kaytto, 0);
+    ASSERT_NE(p, nullptr);
+    if (n == 0) {
+      EXPECT_EQ(p->Text(), QStringLiteral("-"));
+      EXPECT_EQ(g->FindCell(rivi, merkki, 0), nullptr) << "no marker for a zero row";
+    } else {
+      EXPECT_NE(p->Text(), QStringLiteral("-"));
+    }
+  }
+  int suurin = -1, pienin = 10000;
+  for (int v : varatut)
+    if (v > 0) {
+      suurin = std::max(suurin, v);
+      pienin = std::min(pienin, v);
+    }
+  for (int j = 0; j < static_cast<int>(varatut.size()); ++j) {
+    TTulostusCell* m = g->FindCell(j + 1, merkki, 0);
+    if (varatut[static_cast<size_t>(j)] == 0) continue;
+    if (suurin == pienin) {
+      EXPECT_EQ(m, nullptr) << "equal counts get no marker";
+    } else {
+      ASSERT_NE(m, nullptr);
+      EXPECT_EQ(m->Text(), varatut[static_cast<size_t>(j)] == suurin ? QStringLiteral("+") : QString(QChar(0x2013)));
+    }
+  }
+  r->Close();
+}
+
+TEST_F(VakriPrintVapaatTest, OnlyRowsWithPlacementsAndChosenWeekdays) {
+  TVakriBaseClass* tyhja = TyhjaOpettaja();
+  if (!tyhja) GTEST_SKIP() << "every demo teacher teaches";
+  auto* r = Rakenna({tyhja, Opettaja(0)}, [](TVakriVapaatResurssitTuloste& x) {
+    x.SetHuomioiTyhjatRivit(true);
+    x.SetViikonPaiva(1, true);  // Tuesday only
+  });
+  TTulostusGrid* g = r->MainGrid();
+  const int L = Koulu()->DefaultGridTaiEka()->PaivaGrid()->RealTunnitCount();
+  EXPECT_EQ(g->ColCount(), L + 2) << "one day";
+  EXPECT_TRUE(g->FindCell(0, 1, 0)->Text().startsWith(QStringLiteral("Tiistai")));
+  EXPECT_EQ(g->FindCell(1, 0, 0)->Text(), QStringLiteral(" ") + Opettaja(0)->Caption()) << "the empty row is left out";
+  r->Close();
+}
+
+TEST_F(VakriPrintVapaatTest, PageInThePreview) {
+  auto* r = new TVakriVapaatResurssitTuloste();
+  r->SetKoulu(Koulu());
+  r->SetRastitettavat(Opettaja(0));
+  r->SetJakso(OpettajanJakso());
+  TBitmap kuva;
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [r](TCustomForm& lomake) {
+    auto& f = static_cast<TTulostusValintaForm&>(lomake);
+    for (int i = 0; i < f.Lista->Count(); ++i) f.Lista->SetChecked(i, i < 6);
+    // The placement window hands its period over; the dialog lists none.
+    r->SetJakso(OpettajanJakso());
+    f.Vakri()->Chk(QStringLiteral("VakriVapaat_Kayttoaste"))->SetChecked(true);
+    f.Esikatseluun->Click();
+    return f.ModalResult();
+  });
+  bool vapautettu = false;
+  r->OnVapautettu = [&vapautettu](TObject*) { vapautettu = true; };
+  r->Tulosta();
+  ASSERT_FALSE(vapautettu);
+  TEsikatseluForm* e = r->Taulu()->EsikatseluForm();
+  ASSERT_NE(e, nullptr);
+  e->SetCurrentPage(1);
+  e->PaperPaint(nullptr);
+  kuva.Assign(*e->TmpBitMap());
+  const QString dir = qEnvironmentVariableIsEmpty("SELKAR_RENDER_DIR") ? QDir::tempPath()
+                                                                      : qEnvironmentVariable("SELKAR_RENDER_DIR");
+  kuva.SaveToFile(QDir(dir).filePath(QStringLiteral("vapaat.png")));
+  e->Close();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  ASSERT_GT(kuva.Width(), 300);
+  // Busy slots in grey (darker on shaded rows), right of the names.
+  const double mm = 96 / 25.4;
+  int vasen = kuva.Width(), ylin = kuva.Height(), lkm = 0;
+  for (int y = static_cast<int>(16 * mm); y < kuva.Height(); ++y)
+    for (int x = 0; x < kuva.Width(); ++x)
+      if (kuva.Pixel(x, y) == static_cast<TColor>(8421504) ||
+          kuva.Pixel(x, y) == SkaalaaVari(static_cast<TColor>(8421504), 90)) {
+        ++lkm;
+        vasen = std::min(vasen, x);
+        ylin = std::min(ylin, y);
+      }
+  EXPECT_GT(lkm, 100);
+  EXPECT_GT(vasen, 7 * mm + 10) << "right of the names column";
+  // The first busy row sits under the day names.
+  EXPECT_GT(ylin, 18 * mm);
+  // Free slots of the first row are white; the shaded rows 93 % white.
+  int varjo = 0;
+  for (int x = static_cast<int>(7 * mm) + 2; x < vasen; ++x)
+    for (int y = ylin; y < ylin + 8; ++y) varjo += kuva.Pixel(x, y) == SkaalaaVari(clWhite, 93) ? 1 : 0;
+  EXPECT_GT(varjo, 0) << "the first data row is shaded";
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // objects of one kind, their column catalogue and column classes.
 #pragma once
 
+#include "vakri/infogrids/VakriMuutRyhCtrlInfoSarakkeet.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlOppilaat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"

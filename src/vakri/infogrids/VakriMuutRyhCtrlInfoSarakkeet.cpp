@@ -57,7 +57,7 @@ TSafeStringList* TRyhmaProjektiSarake::GetVaihtoehdot() {
   if (!k) return l;
   QStringList nimet;
   for (int i = 0; i < k->Projektit()->Count(); ++i)
-    if (auto* p = dynamic_cast<TProjekti*>(IsRivi(k->Projektit(), i))) nimet << p->Nimi();
+    if (auto* p = dynamic_cast<TProjekti*>(VakriOlio(k->Projektit()->Items(i)))) nimet << p->Nimi();
   std::stable_sort(nimet.begin(), nimet.end(),
                    [k](const QString& a, const QString& b) { return k->CompareString(a, b) < 0; });
   for (const QString& n : nimet) l->Add(n);
@@ -171,7 +171,7 @@ QString TRyhmaJohtonumerotSarake::GetStrSisalto(TObject* Olio) {
   if (!r) return QString();
   QStringList numerot;
   for (int i = 0; i < r->Palkit()->Count(); ++i) {
-    auto* p = dynamic_cast<TPalkki*>(IsRivi(r->Palkit(), i));
+    auto* p = dynamic_cast<TPalkki*>(VakriOlio(r->Palkit()->Items(i)));
     TPalkki* t = p ? p->FirstTarjotinPalkinPalkki() : nullptr;
     if (!t || t->IsOpintojaksoTarjottimessa(false)) continue;
     if (!numerot.contains(t->JohtoNumero())) numerot << t->JohtoNumero();

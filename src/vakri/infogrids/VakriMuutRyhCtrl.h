@@ -5,6 +5,7 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlInfoSarakkeet.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlOppilaat.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlPalkkiInfo.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlResSarakkeet.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmat.h"

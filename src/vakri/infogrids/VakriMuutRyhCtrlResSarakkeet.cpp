@@ -13,6 +13,7 @@
 #include "vakri/model/VakriMarkup.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
+#include "vakri/views/VakriVarit.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Utils/utils.h"
+#include "client/controls/CliGfxUtils.h"
 #include "vakri/grid/RyhCtrlTestSupport.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlResSarakkeet.h"

@@ -127,36 +127,7 @@ TRyhmanTyomaaraSarake::TRyhmanTyomaaraSarake() {
 }
 TMurtoLuku TRyhmanTyomaaraSarake::Tunnit(const TRyhma* Ryhma) const { return Ryhma->RyhmanTyomaara(); }
 
-// ---- hour divisions
-
-int TLuokanTavoiteTuntimaaraSarake::GetIntSisalto(TObject* Olio) {
-  auto* l = dynamic_cast<TLuokka*>(Olio);
-  return l && l->Tuntimaara() ? l->Tuntimaara()->Tavoite()->Yhteensa() : 0;
-}
-int TLuokanToteutunutTuntimaaraSarake::GetIntSisalto(TObject* Olio) {
-  auto* l = dynamic_cast<TLuokka*>(Olio);
-  return l && l->Tuntimaara() ? l->Tuntimaara()->Toteutunut()->Yhteensa() : 0;
-}
-int TLuokanVajausTuntimaaraSarake::GetIntSisalto(TObject* Olio) {
-  auto* l = dynamic_cast<TLuokka*>(Olio);
-  if (!l || !l->Tuntimaara()) return 0;
-  const int tavoite = l->Tuntimaara()->Tavoite()->Yhteensa();
-  return tavoite > 0 ? l->Tuntimaara()->Toteutunut()->Yhteensa() - tavoite : 0;
-}
-TColor TLuokanVajausTuntimaaraSarake::TekstiVari(TObject* Olio) {
-  return GetIntSisalto(Olio) < 0 ? TColor(0x0000FF) : TCustomTuntimaaraSarake::TekstiVari(Olio);
-}
-int TResurssinToteutunutTuntimaaraSarake::GetIntSisalto(TObject* Olio) {
-  auto* r = dynamic_cast<TResurssi*>(Olio);
-  return r && r->Tuntimaara() ? r->Tuntimaara()->ToteutunutYhteensa()->Yhteensa() : 0;
-}
-
 // ---- periods and trays
-
-QString TJaksoKuvausSarake::GetInfo(TObject* Olio) {
-  auto* j = dynamic_cast<TJakso*>(Olio);
-  return j ? j->Kuvaus() : QString();
-}
 
 QString TTarjotinJaksoSarake::GetInfo(TObject* Olio) {
   auto* t = dynamic_cast<TTarjotin*>(Olio);
@@ -325,42 +296,6 @@ QString TRyhmaOppKouluNimiSarake::GetStrSisalto(TObject* Olio) {
   const TVakriKoulu* k = r->Koulu();
   std::stable_sort(nimet.begin(), nimet.end(), [k](const QString& a, const QString& b) { return IsVertaa(k, a, b) < 0; });
   return nimet.join(QStringLiteral(", "));
-}
-
-// ---- classes
-
-QString TLuokanSeliteSarake::GetInfo(TObject* Olio) {
-  auto* l = dynamic_cast<TLuokka*>(Olio);
-  return l ? l->Selite() : QString();
-}
-int TLuokanErityisLuokkaSarake::GetIntSisalto(TObject* Olio) {
-  auto* l = dynamic_cast<TLuokka*>(Olio);
-  return l && l->ErityisLuokka() ? 1 : 0;
-}
-
-// ---- course types
-
-int TKLasketaanHuojennuksiinSarake::GetIntSisalto(TObject* Olio) {
-  auto* t = dynamic_cast<TKurssiTyyppi*>(Olio);
-  return t && t->LasketaanHuojennuksiin() ? 1 : 0;
-}
-
-TMurtoLuku TKurssiTyyppiOheisTyoPerOppilasSarake::GetMurSisalto(TObject* Olio) {
-  auto* t = dynamic_cast<TKurssiTyyppi*>(Olio);
-  return t ? t->OheistyoPerOppilas() : MurtoZero();
-}
-QString TKurssiTyyppiOheisTyoPerOppilasSarake::GetInfo(TObject* Olio) {
-  const TMurtoLuku m = GetMurSisalto(Olio);
-  return MurtoIsZero(m) ? QString() : MurtoToStr(m) + IsTuntiPaate();
-}
-QString TKurssiTyyppiOheisTyoPerOppilasSarake::GetEditTieto() {
-  if (!FParent || !FParent->Edit()) return QString();
-  const TMurtoLuku m = GetMurSisalto(FParent->KorostettuOlio());
-  return MurtoIsZero(m) ? QString() : MurtoToStr(m);
-}
-TMurtoLuku TKurssiTyyppiOpetusTyoPerOppilasSarake::GetMurSisalto(TObject* Olio) {
-  auto* t = dynamic_cast<TKurssiTyyppi*>(Olio);
-  return t ? t->OpetustyoPerOppilas() : MurtoZero();
 }
 
 // ---- workload validity

@@ -72,48 +72,7 @@ class TRyhmanTyomaaraSarake : public TRyhmanTuntimaaraSarake {
   TMurtoLuku Tunnit(const TRyhma* Ryhma) const override;
 };
 
-// ---- hour divisions of classes and resources
-
-class TCustomTuntimaaraSarake : public TAikaInfoSarake {
- public:
-  QString GetStrSisalto(TObject* Olio) override { return GetInfo(Olio); }
-  // The target is edited as a time text.
-  bool Tavoite() const { return FTavoite; }
-  void SetTavoite(bool Value) { FTavoite = Value; }
-
- private:
-  bool FTavoite = false;
-};
-
-class TLuokanTavoiteTuntimaaraSarake : public TCustomTuntimaaraSarake {
- public:
-  TLuokanTavoiteTuntimaaraSarake() { SetTavoite(true); }
-  int GetIntSisalto(TObject* Olio) override;
-};
-
-class TLuokanToteutunutTuntimaaraSarake : public TCustomTuntimaaraSarake {
- public:
-  int GetIntSisalto(TObject* Olio) override;
-};
-
-class TLuokanVajausTuntimaaraSarake : public TCustomTuntimaaraSarake {
- public:
-  int GetIntSisalto(TObject* Olio) override;
-  TColor TekstiVari(TObject* Olio) override;
-};
-
-class TResurssinToteutunutTuntimaaraSarake : public TCustomTuntimaaraSarake {
- public:
-  int GetIntSisalto(TObject* Olio) override;
-};
-
 // ---- periods and trays
-
-class TJaksoKuvausSarake : public TInfoSarake {
- public:
-  QString GetInfo(TObject* Olio) override;
-  QString GetStrSisalto(TObject* Olio) override { return GetInfo(Olio); }
-};
 
 class TTarjotinJaksoSarake : public TInfoSarake {
  public:
@@ -152,39 +111,6 @@ class TRyhmaOppKouluNimiSarake : public TInfoSarake {
  public:
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
   QString GetStrSisalto(TObject* Olio) override;
-};
-
-// ---- classes
-
-class TLuokanSeliteSarake : public TInfoSarake {
- public:
-  QString GetInfo(TObject* Olio) override;
-  QString GetStrSisalto(TObject* Olio) override { return GetInfo(Olio); }
-};
-
-class TLuokanErityisLuokkaSarake : public TRastiSarake {
- public:
-  int GetIntSisalto(TObject* Olio) override;
-};
-
-// ---- course types
-
-class TKLasketaanHuojennuksiinSarake : public TRastiSarake {
- public:
-  int GetIntSisalto(TObject* Olio) override;
-};
-
-class TKurssiTyyppiOheisTyoPerOppilasSarake : public TMurtoNumInfoSarake {
- public:
-  TMurtoLuku GetMurSisalto(TObject* Olio) override;
-  QString GetInfo(TObject* Olio) override;
-  QString GetStrSisalto(TObject* Olio) override { return GetInfo(Olio); }
-  QString GetEditTieto() override;
-};
-
-class TKurssiTyyppiOpetusTyoPerOppilasSarake : public TKurssiTyyppiOheisTyoPerOppilasSarake {
- public:
-  TMurtoLuku GetMurSisalto(TObject* Olio) override;
 };
 
 // ---- workload validity

@@ -13,7 +13,9 @@
 #include "session/SkCliTalk.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlTilat.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
@@ -43,8 +45,13 @@ int RastiLaji(TRyhSarake* S) {
   if (dynamic_cast<TLaskeLaajuusSarake*>(S)) return 2;
   if (dynamic_cast<TTuntiOpettajaSarake*>(S)) return 3;
   if (dynamic_cast<TKuljetuksessaSarake*>(S)) return 4;
+  if (dynamic_cast<TLuokanErityisLuokkaSarake*>(S)) return 5;
   if (dynamic_cast<TSalliPaallekkaisyydetSarake*>(S)) return 6;
+  if (dynamic_cast<TKLasketaanHuojennuksiinSarake*>(S)) return 7;
   if (dynamic_cast<TEstettyHoplossaSarake*>(S)) return 8;
+  if (dynamic_cast<TSalliOpetusSarake*>(S)) return 10;
+  if (dynamic_cast<TSalliMuuTyoSarake*>(S)) return 11;
+  if (dynamic_cast<TSalliVarausSarake*>(S)) return 12;
   return 0;
 }
 

@@ -6,6 +6,8 @@
 #include "Utils/murto.h"
 #include "vakri/grid/RyhCtrlTestSupport.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlInfoSarakkeet.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlTilat.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriTuntimaara.h"
 #include "vakri/views/VakriVarit.h"
@@ -239,7 +241,6 @@ TEST_F(InfoSarakeTest, ClassShortfallIsRedOnlyBelowAPositiveTarget) {
   EXPECT_EQ(tavoite->GetIntSisalto(l), 600);
   EXPECT_EQ(vaje->GetIntSisalto(l), -90);
   EXPECT_EQ(vaje->TekstiVari(l), TColor(0x0000FF));
-  EXPECT_TRUE(tavoite->Tavoite());
 }
 
 TEST_F(InfoSarakeTest, ProjectColumnIsEmptyWithoutOneAndSortsFirst) {

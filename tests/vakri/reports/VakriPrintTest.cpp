@@ -25,6 +25,7 @@
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/model/SijoitusKoulu.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriKantaExport.h"
 
 namespace {

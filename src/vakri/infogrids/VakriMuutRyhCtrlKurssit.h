@@ -1,0 +1,268 @@
+// The editable lists of a school's courses (column family 600) and course
+// types (column family 1200): the commands that create the groups of the
+// selected courses and clear their selections, and the course and type
+// columns.
+#pragma once
+
+#include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlPerusRes.h"
+
+class TJaksoJarj;
+
+class TKurssiTiedotCtrl : public TResTiedotCtrl {
+ public:
+  explicit TKurssiTiedotCtrl(TComponent* AOwner = nullptr);
+  void CreateMenus() override;
+  void MenuPopup(TObject* Sender) override;
+  void CreateSarakkeet(const QString& Nakyvat) override;
+
+  // The group-creation and clearing commands of the menu.
+  void LisaaRyhmaClick(TObject* Sender);
+  void OpetaLuokittainClick(TObject* Sender);
+  void LisaaLkRyhmatClick(TObject* Sender);
+  void OpetaOppilaittainClick(TObject* Sender);
+  void TyhjennaKurssiClick(TObject* Sender);
+  // The number of selections over the selected courses.
+  int ValintojaYhteensa() const;
+
+  TMenuItem* TyhjennaKurssi() const { return FTyhjennaKurssi; }
+  TMenuItem* LisaaRyhma() const { return FLisaaRyhma; }
+  TMenuItem* LisaaLkRyhmat() const { return FLisaaLkRyhmat; }
+  TMenuItem* OpetaLuokittain() const { return FOpetaLuokittain; }
+  TMenuItem* OpetaOppilaittain() const { return FOpetaOppilaittain; }
+  // Its click handler is the owner panel's.
+  TMenuItem* SijoitaRyhmaan() const { return FSijoitaRyhmaan; }
+
+ private:
+  // Sends ADDR with the option for the selected courses.
+  void LisaaRyhmia(const QString& Optio);
+
+  TMenuItem* FTyhjennaKurssi = nullptr;
+  TMenuItem* FLisaaRyhma = nullptr;
+  TMenuItem* FLisaaLkRyhmat = nullptr;
+  TMenuItem* FOpetaLuokittain = nullptr;
+  TMenuItem* FOpetaOppilaittain = nullptr;
+  TMenuItem* FSijoitaRyhmaan = nullptr;
+};
+
+// The common base of the type grids: a type allowed nowhere is faded.
+class TVakriTyypitysTiedotCtrl : public TResTiedotCtrl {
+ public:
+  explicit TVakriTyypitysTiedotCtrl(TComponent* AOwner = nullptr) : TResTiedotCtrl(AOwner) {}
+  TColor GetTekstiVari(TObject* Olio) override;
+};
+
+class TKurssiTyyppiTiedotCtrl : public TVakriTyypitysTiedotCtrl {
+ public:
+  explicit TKurssiTyyppiTiedotCtrl(TComponent* AOwner = nullptr);
+  void CreateMenus() override;
+  // Tells how many reservations and groups use the selected types.
+  bool PoistaValitut(const QString& Teksti) override;
+  uint8_t LaskutunnisteOsat() override;
+  void CreateSarakkeet(const QString& Nakyvat) override;
+  // Uses of the selected types over the school's bars.
+  void LaskeKaytot(int& Varauksia, int& Ryhmia) const;
+};
+
+// ---- course columns
+
+class TKurssiNimiSarake : public TInfoSarake {
+ public:
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+};
+
+class TKurssiKoodiSarake : public TInfoSarake {
+ public:
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+};
+
+class TOpsiSarake : public TInfoSarake {
+ public:
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
+};
+
+class TYksikkoSarake : public TInfoSarake {
+ public:
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
+  TColor TekstiVari(TObject* Olio) override;
+};
+
+class TKurssiLkSarake : public TInfoSarake {
+ public:
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString HintText(TObject* Olio) override;
+  void PaintOlio(TObject* Olio) override;
+
+ protected:
+  // The next text in the split form "A^@^B".
+  bool PalautaKoodiPala = false;
+};
+
+class TKurssiLkAsteSarake : public TInfoSarake {
+ public:
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
+  TSafeStringList* GetVaihtoehdot() override;
+};
+
+class TKurssiTyyppiSarake : public TInfoSarake {
+ public:
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
+  TSafeStringList* GetVaihtoehdot() override;
+  TColor TekstiVari(TObject* Olio) override;
+};
+
+class TSijoitusTyyppiSarake : public TInfoSarake {
+ public:
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
+  TSafeStringList* GetVaihtoehdot() override;
+  TColor TekstiVari(TObject* Olio) override;
+};
+
+class TKurssiRyhmiaSarake : public TNumInfoSarake {
+ public:
+  int GetIntSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
+};
+
+class TKurssiValintojaSarake : public TKurssiRyhmiaSarake {
+ public:
+  int GetIntSisalto(TObject* Olio) override;
+};
+
+class TKurssiSijValintojaSarake : public TKurssiRyhmiaSarake {
+ public:
+  TKurssiSijValintojaSarake();
+  int GetIntSisalto(TObject* Olio) override;
+  void PaintSumma() override;
+};
+
+class TKurssiKestoSarake : public TMurtoNumInfoSarake {
+ public:
+  TMurtoLuku GetMurSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  TColor TekstiVari(TObject* Olio) override;
+};
+
+class TKurssiLahiopetusSarake : public TMurtoNumInfoSarake {
+ public:
+  TMurtoLuku GetMurSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
+  TColor TekstiVari(TObject* Olio) override;
+};
+
+class TKurssiKurssiNumerotSarake : public TNumInfoSarake {
+ public:
+  int GetIntSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+};
+
+// ---- assessment times of a course
+
+class TArviointikertojaSarake : public TNumInfoSarake {
+ public:
+  int GetIntSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
+  TColor TekstiVari(TObject* Olio) override;
+};
+
+class TArviointiValiSarake : public TMurtoNumInfoSarake {
+ public:
+  TMurtoLuku GetMurSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
+  QString HintText(TObject* Olio) override;
+};
+
+class TArviointiKerratSarake : public TInfoSarake {
+ public:
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
+  TSafeStringList* GetVaihtoehdot() override;
+  bool ArviointiKerratSarake() const override { return true; }
+  // The object's assessment times and, with Nimella, a blank and the
+  // period system's name.
+  QString FindArvKertaCaption(TObject* Olio, bool Nimella);
+  // Makes a new period system of assessment times (nil when none).
+  std::function<TJaksoJarj*()> OnCreateArvKerta;
+};
+
+// ---- course-type columns
+
+class TKurssiTyyppiLahiopPerOvSarake : public TMurtoNumInfoSarake {
+ public:
+  TKurssiTyyppiLahiopPerOvSarake();
+  TMurtoLuku GetMurSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
+};
+
+// A multiplier as a decimal: "0" never set, empty when set to zero.
+class TKurssiTyyppiOpetusTyoSarake : public TMurtoNumInfoSarake {
+ public:
+  TMurtoLuku GetMurSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
+};
+
+class TKurssiTyyppiOheisTyoSarake : public TKurssiTyyppiOpetusTyoSarake {
+ public:
+  TMurtoLuku GetMurSisalto(TObject* Olio) override;
+};
+
+// Per-student hours with the hours suffix, empty for 0.
+class TKurssiTyyppiOheisTyoPerOppilasSarake : public TMurtoNumInfoSarake {
+ public:
+  TMurtoLuku GetMurSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
+};
+
+class TKurssiTyyppiOpetusTyoPerOppilasSarake : public TKurssiTyyppiOheisTyoPerOppilasSarake {
+ public:
+  TMurtoLuku GetMurSisalto(TObject* Olio) override;
+};
+
+class TKurssiTyyppiTiliTunnusSarake : public TInfoSarake {
+ public:
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
+  TColor TekstiVari(TObject* Olio) override;
+};
+
+class TKLasketaanHuojennuksiinSarake : public TRastiSarake {
+ public:
+  int GetIntSisalto(TObject* Olio) override;
+};
+
+class TSalliOpetusSarake : public TRastiSarake {
+ public:
+  int GetIntSisalto(TObject* Olio) override;
+};
+
+class TSalliMuuTyoSarake : public TRastiSarake {
+ public:
+  int GetIntSisalto(TObject* Olio) override;
+};
+
+class TSalliVarausSarake : public TRastiSarake {
+ public:
+  int GetIntSisalto(TObject* Olio) override;
+};

@@ -1,0 +1,61 @@
+// The base of the resource grids (teachers, rooms, other resources) and the
+// resource columns they share: description, realised hours and the default
+// resources of courses and teachers.
+#pragma once
+
+#include "vakri/grid/VakriRyhmittelyCtrlArvot.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
+
+class TPerusResTiedotCtrl : public TResTiedotCtrl {
+ public:
+  explicit TPerusResTiedotCtrl(TComponent* AOwner = nullptr);
+  // Before the question: in how many lesson chains the selected resources
+  // are marked (teachers also as the responsible teacher of a group).
+  bool PoistaValitut(const QString& Teksti) override;
+  // The number the question names.
+  int MerkittyjaKetjuja() const;
+};
+
+class TResKuvausSarake : public TInfoSarake {
+ public:
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
+  bool MassaMuokattava() const override { return true; }
+};
+
+// Realised hours of a resource, minutes shown as hours.
+class TResurssinToteutunutTuntimaaraSarake : public TAikaInfoSarake {
+ public:
+  int GetIntSisalto(TObject* Olio) override;
+};
+
+// The default resources of one kind of a course (rooms and other resources
+// also of a teacher).
+class TDefaultResurssiSarake : public TInfoSarake {
+ public:
+  explicit TDefaultResurssiSarake(int OlioTyyppi);
+  int OlioTyyppi() const { return FOlioTyyppi; }
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
+  TSafeStringList* GetVaihtoehdot() override;
+  TSafeStringList* GetPickerVaihtoehdot() override;
+  TColor TekstiVari(TObject* Olio) override;
+
+ private:
+  int FOlioTyyppi;
+};
+
+class TDefaultOpettajaSarake : public TDefaultResurssiSarake {
+ public:
+  TDefaultOpettajaSarake();
+};
+class TDefaultHuoneSarake : public TDefaultResurssiSarake {
+ public:
+  TDefaultHuoneSarake();
+};
+class TDefaultMuutResurssitSarake : public TDefaultResurssiSarake {
+ public:
+  TDefaultMuutResurssitSarake();
+};

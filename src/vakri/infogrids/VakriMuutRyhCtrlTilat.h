@@ -1,0 +1,107 @@
+// The editable lists of a school's rooms (column family 400) and classes
+// (column family 200), and the room and class columns.
+#pragma once
+
+#include "vakri/infogrids/VakriMuutRyhCtrlPerusRes.h"
+
+class THneTiedotCtrl : public TPerusResTiedotCtrl {
+ public:
+  explicit THneTiedotCtrl(TComponent* AOwner = nullptr);
+  void CreateMenus() override;
+  uint8_t LaskutunnisteOsat() override;
+  void CreateSarakkeet(const QString& Nakyvat) override;
+};
+
+class TLkTiedotCtrl : public TResTiedotCtrl {
+ public:
+  explicit TLkTiedotCtrl(TComponent* AOwner = nullptr);
+  void CreateMenus() override;
+  uint8_t LaskutunnisteOsat() override;
+  void CreateSarakkeet(const QString& Nakyvat) override;
+  // The owner panel binds its click.
+  TMenuItem* LisaaMuutaTyotaMenu() const { return FLisaaMuutaTyota; }
+
+ private:
+  TMenuItem* FLisaaMuutaTyota = nullptr;
+};
+
+// ---- resource identification
+
+class TTunnisteSarake : public TInfoSarake {
+ public:
+  TTunnisteSarake();
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+};
+
+// ---- rooms
+
+class THneMaxOppilasMaaraSarake : public TNumInfoSarake {
+ public:
+  int GetIntSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
+  TColor TekstiVari(TObject* Olio) override;
+  bool AlwaysShowHint(TObject* Olio) override;
+  QString HintText(TObject* Olio) override;
+  bool MassaMuokattava() const override { return true; }
+  // The largest group marked to the room, 0 for none.
+  static int MerkittyjaOpiskelijoita(const THuone* Huone);
+};
+
+class THneMaxKayttoAsteSarake : public TNumInfoSarake {
+ public:
+  int GetIntSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
+  bool MassaMuokattava() const override { return true; }
+};
+
+// ---- classes
+
+class TLuokanSeliteSarake : public TInfoSarake {
+ public:
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+};
+
+class TLuokkaLkAsteSarake : public TInfoSarake {
+ public:
+  QString GetStrSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
+};
+
+class TLuokanOppLkmSarake : public TNumInfoSarake {
+ public:
+  TLuokanOppLkmSarake();
+  int GetIntSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetEditTieto() override;
+  TColor TekstiVari(TObject* Olio) override;
+  bool AlwaysShowHint(TObject* Olio) override;
+  QString HintText(TObject* Olio) override;
+  void PaintSumma() override;
+};
+
+class TLuokanErityisLuokkaSarake : public TRastiSarake {
+ public:
+  int GetIntSisalto(TObject* Olio) override;
+};
+
+class TLuokanTavoiteTuntimaaraSarake : public TAikaInfoSarake {
+ public:
+  int GetIntSisalto(TObject* Olio) override;
+};
+
+class TLuokanToteutunutTuntimaaraSarake : public TAikaInfoSarake {
+ public:
+  int GetIntSisalto(TObject* Olio) override;
+};
+
+// Realised minus target; 0 without a target.
+class TLuokanVajausTuntimaaraSarake : public TAikaInfoSarake {
+ public:
+  int GetIntSisalto(TObject* Olio) override;
+  TColor TekstiVari(TObject* Olio) override;
+};

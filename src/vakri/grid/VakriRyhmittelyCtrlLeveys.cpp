@@ -398,13 +398,21 @@ QString TDisabloituSarake::GetStrSisalto(TObject* Olio) {
   if (i < 0) return {};
   TSafeStringList* infot = FParent->DisabledInfot();
   const QString syy = i < infot->Count() ? infot->Strings(i) : QString();
-  if (syy.isEmpty()) return LocText(70, QStringLiteral("Kyllä"));
-  if (syy.contains(QLatin1String("#MAX_"))) {
-    const int n = syy.mid(5, 2).toInt();
-    return n > 0 ? LocText(10508, QStringLiteral("Yli %d päällekkäisyyttä")).replace(QLatin1String("%d"), QString::number(n))
-                 : QString();
-  }
-  return syy;
+  return syy.isEmpty() ? LocText(70, QStringLiteral("Kyllä")) : syy;
+}
+
+QString TDisabloituSarake::GetInfo(TObject* Olio) {
+  const QString syy = GetStrSisalto(Olio);
+  if (!syy.contains(QLatin1String("#MAX_"))) return syy;
+  const int n = syy.mid(5, 2).toInt();
+  return n > 0 ? LocText(10508, QStringLiteral("Yli %d päällekkäisyyttä")).replace(QLatin1String("%d"), QString::number(n))
+               : QString();
+}
+
+TColor TDisabloituSarake::TekstiVari(TObject* Olio) {
+  if (FParent && FParent->ValitutOliot()->IndexOf(Olio) < 0 && GetStrSisalto(Olio).contains(QLatin1String("#MAX_")))
+    return DisabledTextColor(Olio, 80);
+  return TInfoSarake::TekstiVari(Olio);
 }
 
 bool TDisabloituSarake::AlwaysShowHint(TObject* Olio) { return !GetStrSisalto(Olio).isEmpty(); }

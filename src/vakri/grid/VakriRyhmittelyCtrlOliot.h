@@ -260,6 +260,8 @@ class TDisabloituSarake : public TInfoSarake {
  public:
   TDisabloituSarake();
   QString GetStrSisalto(TObject* Olio) override;
-  QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
+  // A "#MAX_nn" reason shows the overlap count it carries.
+  QString GetInfo(TObject* Olio) override;
+  TColor TekstiVari(TObject* Olio) override;
   bool AlwaysShowHint(TObject* Olio) override;
 };

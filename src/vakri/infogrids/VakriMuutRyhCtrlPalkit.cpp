@@ -201,18 +201,6 @@ void TPalkinSijoitusSarake::PaintOlio(TObject* Olio) {
 
 // ---- bar info columns
 
-TPalkki* TPalkinInfoSarake::ValittuPalkki(TObject* Olio) {
-  auto* p = dynamic_cast<TPalkki*>(Olio);
-  if (!p) return nullptr;
-  if (FSingle) {
-    if (!p->IsVirtSijoitus()) return p;
-    TVakriBaseClass* a = FParent ? FParent->GetSelectedAliOlio(Olio) : nullptr;
-    return p->EtsittavaPalkki(dynamic_cast<TRyhma*>(a), 0);
-  }
-  if (p->IsVirtSijoitus()) return p->VirtualLink;
-  return p->FirstPalkki();
-}
-
 QString TPalkinLkSarake::GetInfo(TObject* Olio) {
   auto* p = dynamic_cast<TPalkki*>(Olio);
   if (!p) return QString();
@@ -223,7 +211,7 @@ QString TPalkinLkSarake::GetInfo(TObject* Olio) {
 QString TPalkinLkSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
 
 QString TPalkinResurssiSarake::GetInfo(TObject* Olio) {
-  TPalkki* p = ValittuPalkki(Olio);
+  TPalkki* p = NaytettavaPalkki(Olio);
   if (!p) return QString();
   return Single() ? p->SingleResLyhCaption(FOlioTyyppi, QStringLiteral(", "))
                   : p->ResLyhCaption(FOlioTyyppi, nullptr, QStringLiteral("/"));
@@ -245,7 +233,7 @@ TColor TPalkinTyypitysSarake::TekstiVari(TObject* Olio) {
 
 TPalkinKurssityyppiSarake::TPalkinKurssityyppiSarake() { FTyyppi = ktKurssityyppi; }
 QString TPalkinKurssityyppiSarake::GetInfo(TObject* Olio) {
-  TPalkki* p = ValittuPalkki(Olio);
+  TPalkki* p = NaytettavaPalkki(Olio);
   if (!p) return QString();
   return Single() ? p->KurssiTyyppiCaption(nullptr, false) : p->TyyppiCaption(ktKurssityyppi, nullptr, QStringLiteral("/"));
 }
@@ -253,7 +241,7 @@ QString TPalkinKurssityyppiSarake::GetStrSisalto(TObject* Olio) { return GetInfo
 
 TPalkinSijoitustyyppiSarake::TPalkinSijoitustyyppiSarake() { FTyyppi = ktSijoitustyyppi; }
 QString TPalkinSijoitustyyppiSarake::GetInfo(TObject* Olio) {
-  TPalkki* p = ValittuPalkki(Olio);
+  TPalkki* p = NaytettavaPalkki(Olio);
   if (!p) return QString();
   return Single() ? p->SijoitusTyyppiCaption(nullptr, false)
                   : p->TyyppiCaption(ktSijoitustyyppi, nullptr, QStringLiteral("/"));

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "vakri/grid/VakriRyhmittelyCtrlInfo.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlPalkkiInfo.h"
 #include "vakri/model/VakriBaseFwd.h"
 
 class TPalkki;
@@ -64,18 +65,6 @@ class TPalkinCaptionSarake : public TInfoSarake {
  public:
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;
-};
-
-// Base of the bar columns that show one bar or its whole chain.
-class TPalkinInfoSarake : public TInfoSarake {
- public:
-  bool Single() const { return FSingle; }
-  void SetSingle(bool Value) { FSingle = Value; }
-  // The bar whose values the row shows; nullptr for a row of another kind.
-  TPalkki* ValittuPalkki(TObject* Olio);
-
- private:
-  bool FSingle = true;
 };
 
 class TPalkinLkSarake : public TPalkinInfoSarake {

@@ -67,20 +67,6 @@ class TRyhmaMuuTehtavaSarake : public TInfoSarake {
 };
 
 // The last period of the group's bars.
-class TRyhmaPaattyyJaksossaSarake : public TInfoSarake {
- public:
-  QString GetInfo(TObject* Olio) override;
-  QString GetStrSisalto(TObject* Olio) override;
-};
-
-class TRyhmaProjektiSarake : public TInfoSarake {
- public:
-  QString GetInfo(TObject* Olio) override;
-  QString GetStrSisalto(TObject* Olio) override;
-  QString GetEditTieto() override;
-  TSafeStringList* GetVaihtoehdot() override;
-};
-
 // Check column of the group flag that keeps teachers from filling a group
 // past its maximum in the web service.
 class TRyhmaEstaMaxOppLkmYlitysSarake : public TRastiSarake {
@@ -119,46 +105,6 @@ class TRyhmaOppLkmSarake : public TNumInfoSarake {
   TColor TekstiVari(TObject* Olio) override;
   bool AlwaysShowHint(TObject* Olio) override;
   QString HintText(TObject* Olio) override;
-};
-
-// ---- resources
-
-// The resources of one type (2 teachers, 3 rooms, 4 other, 5 staff) of a
-// group over all its bars, of a bar, or a course's defaults.
-class TRyhmaResSarake : public TInfoSarake {
- public:
-  explicit TRyhmaResSarake(uint8_t OlioTyyppi);
-  uint8_t OlioTyyppi() const { return FOlioTyyppi; }
-  QString GetInfo(TObject* Olio) override;
-  QString GetStrSisalto(TObject* Olio) override;
-  QString GetEditTieto() override;
-  TSafeStringList* GetVaihtoehdot() override;
-  TSafeStringList* GetPickerVaihtoehdot() override;
-  TColor TekstiVari(TObject* Olio) override;
-  bool AlwaysShowHint(TObject* Olio) override;
-  QString HintText(TObject* Olio) override;
-  void PaintOlio(TObject* Olio) override;
-  bool MassaMuokattava() const override { return true; }
-
- private:
-  uint8_t FOlioTyyppi;
-};
-
-class TRyhmaOpeSarake : public TRyhmaResSarake {
- public:
-  TRyhmaOpeSarake() : TRyhmaResSarake(2) {}
-};
-class TRyhmaHuoneSarake : public TRyhmaResSarake {
- public:
-  TRyhmaHuoneSarake() : TRyhmaResSarake(3) {}
-};
-class TRyhmaHenkilotSarake : public TRyhmaResSarake {
- public:
-  TRyhmaHenkilotSarake() : TRyhmaResSarake(5) {}
-};
-class TRyhmaMuutSarake : public TRyhmaResSarake {
- public:
-  TRyhmaMuutSarake() : TRyhmaResSarake(4) {}
 };
 
 // ---- durations

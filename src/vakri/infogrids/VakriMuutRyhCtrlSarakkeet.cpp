@@ -3,8 +3,10 @@
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
+#include "client/controls/CliGfxUtils.h"
 #include "client/controls/LargeFonts.h"
 #include "platform/Format.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriMarkup.h"
@@ -238,16 +240,15 @@ QString TICSFileNameSarake::GetInfo(TObject* Olio) {
   auto* r = dynamic_cast<TResurssi*>(Olio);
   if (!r) return QString();
   QString nimi = r->ICSFileName();
-  if (nimi.isEmpty()) nimi = (r->Lyhenne() + QLatin1Char(' ') + r->LyhCaption()).trimmed();
-  static const QString kielletyt = QStringLiteral("\\/:*?\"<>|");
-  for (QChar& c : nimi)
-    if (kielletyt.contains(c) || c.unicode() < 32) c = u'_';
-  return nimi + QStringLiteral(".ics");
+  if (nimi.isEmpty()) nimi = r->Lyhenne() + QLatin1Char(' ') + r->Caption();
+  // The name becomes a file of the export folder: no separators or other
+  // characters a file name cannot hold.
+  return RemoveInvalidFileNameChars(nimi.trimmed()) + QStringLiteral(".ics");
 }
 QString TICSFileNameSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
 TColor TICSFileNameSarake::TekstiVari(TObject* Olio) {
   auto* r = dynamic_cast<TResurssi*>(Olio);
-  if (r && r->ICSFileName().isEmpty()) return DisabledTextColor(Olio, 80);
+  if (r && r->ICSFileName().isEmpty()) return LightenColor(clRyhEiKohdeText, 10);
   return TInfoSarake::TekstiVari(Olio);
 }
 
@@ -255,35 +256,53 @@ TColor TICSFileNameSarake::TekstiVari(TObject* Olio) {
 
 TLaskutunnisteSarake::TLaskutunnisteSarake(int Osa) : FOsa(Osa) {}
 
-QString TLaskutunnisteSarake::GetInfo(TObject* Olio) {
-  if (auto* r = dynamic_cast<TResurssi*>(Olio)) {
-    switch (FOsa) {
-      case 1:
-        return r->KustannusPaikka();
-      case 2:
-        return r->Laskutunniste1();
-      case 3:
-        return r->Laskutunniste2();
-      default:
-        return QString();
-    }
-  }
-  const TVakriLaskutunniste* l = dynamic_cast<TRyhma*>(Olio);
-  if (!l) return QString();
-  switch (FOsa) {
-    case 1:
-      return l->KustannusPaikka();
-    case 2:
-      return l->Laskutunniste1();
-    case 3:
-      return l->Laskutunniste2();
-    case 4:
-      return l->Laskutunniste3();
-    default:
-      return l->TiliNumero();
-  }
+namespace {
+
+TVakriLaskuTunnisteet LtOsat(int Osa) {
+  static const TVakriLaskuTunnisteOsa osat[] = {kp, tun1, tun2, tun3, tnro};
+  TVakriLaskuTunnisteet s;
+  if (Osa >= 1 && Osa <= 5) s.Include(osat[Osa - 1]);
+  return s;
 }
-QString TLaskutunnisteSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
+
+}  // namespace
+
+// Groups, bars and chains show what their bars carry; a code that covers
+// only part of the lessons is told with its share in the hint.
+QString TLaskutunnisteSarake::GetStrSisalto(TObject* Olio) {
+  const TVakriLaskuTunnisteet osat = LtOsat(FOsa);
+  const QString erotin = QStringLiteral(", ");
+  if (auto* r = dynamic_cast<TRyhma*>(Olio)) return r->LaskutunnisteetCaption(osat, nullptr, erotin, false);
+  if (auto* p = dynamic_cast<TPalkki*>(Olio)) return p->LaskutunnisteetCaption(osat, nullptr, erotin, false, true);
+  if (auto* k = dynamic_cast<TPalkkiKetju*>(Olio)) return k->LaskutunnisteetCaption(osat, k->JarjLkm() > 0, erotin, false);
+  if (auto* r = dynamic_cast<TResurssi*>(Olio)) return r->Laskutunniste(osat, erotin);
+  if (auto* p = dynamic_cast<TProjekti*>(Olio)) return p->Laskutunniste(osat, erotin);
+  if (auto* t = dynamic_cast<TSijoitusTyyppi*>(Olio)) return t->Laskutunniste(osat, erotin);
+  if (auto* t = dynamic_cast<TKurssiTyyppi*>(Olio)) return FOsa == 4 ? t->Laskutunniste3() : QString();
+  return QString();
+}
+QString TLaskutunnisteSarake::GetInfo(TObject* Olio) { return GetStrSisalto(Olio); }
+
+bool TLaskutunnisteSarake::AlwaysShowHint(TObject* Olio) { return GetInfo(Olio).contains(QLatin1Char(',')); }
+
+QString TLaskutunnisteSarake::HintText(TObject* Olio) {
+  const TVakriLaskuTunnisteet osat = LtOsat(FOsa);
+  const QString erotin = QStringLiteral("\r\n");
+  if (auto* r = dynamic_cast<TRyhma*>(Olio)) return r->LaskutunnisteetCaption(osat, nullptr, erotin, true);
+  if (auto* p = dynamic_cast<TPalkki*>(Olio)) return p->LaskutunnisteetCaption(osat, nullptr, erotin, true, true);
+  if (auto* k = dynamic_cast<TPalkkiKetju*>(Olio)) return k->LaskutunnisteetCaption(osat, k->JarjLkm() > 0, erotin, true);
+  return GetInfo(Olio);
+}
+
+TColor TLaskutunnisteSarake::TekstiVari(TObject* Olio) {
+  const TVakriLaskuTunnisteet osat = LtOsat(FOsa);
+  if (auto* r = dynamic_cast<TRyhma*>(Olio); r && r->RyhmanLaskutunniste(osat, QString()).isEmpty())
+    return clRyhEiKohdeText;
+  if (auto* r = dynamic_cast<TResurssi*>(Olio); r && r->ResurssinLaskutunniste(osat, QString()).isEmpty())
+    return clRyhEiKohdeText;
+  if (auto* t = dynamic_cast<TSijoitusTyyppi*>(Olio); t && !t->SalliVaraus()) return DisabledTextColor(Olio, 60);
+  return TInfoSarake::TekstiVari(Olio);
+}
 
 // ---- colour
 

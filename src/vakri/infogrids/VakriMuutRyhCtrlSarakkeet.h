@@ -138,6 +138,10 @@ class TLaskutunnisteSarake : public TInfoSarake {
   int Numero() const { return FOsa - 1; }
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
+  bool AlwaysShowHint(TObject* Olio) override;
+  QString HintText(TObject* Olio) override;
+  QString GetPrintInfo(TObject* Olio) override { return HintText(Olio); }
+  TColor TekstiVari(TObject* Olio) override;
 
  private:
   int FOsa;
@@ -158,6 +162,10 @@ class TLaskutunniste2Sarake : public TLaskutunnisteSarake {
 class TLaskutunniste3Sarake : public TLaskutunnisteSarake {
  public:
   TLaskutunniste3Sarake() : TLaskutunnisteSarake(4) {}
+};
+class TTiliNumeroSarake : public TLaskutunnisteSarake {
+ public:
+  TTiliNumeroSarake() : TLaskutunnisteSarake(5) {}
 };
 
 // ---- colour

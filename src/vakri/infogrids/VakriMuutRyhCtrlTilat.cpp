@@ -8,6 +8,7 @@
 #include "session/SkCliTalk.h"
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlResSarakkeet.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriMarkup.h"
@@ -235,6 +236,14 @@ int THneMaxOppilasMaaraSarake::MerkittyjaOpiskelijoita(const THuone* Huone) {
   return suurin;
 }
 
+// The students marked for the room, as only a room display grid with its
+// handler knows them (the editable room list shows the places alone); -1
+// elsewhere.
+static int HneMerkityt(TCustomRyhCtrl* Grid, THuone* Huone) {
+  auto* lahde = dynamic_cast<TNaytaHneLahde*>(Grid);
+  return lahde && lahde->OnGetOppilasLkm ? lahde->OnGetOppilasLkm(Huone) : -1;
+}
+
 int THneMaxOppilasMaaraSarake::GetIntSisalto(TObject* Olio) {
   auto* h = dynamic_cast<THuone*>(Olio);
   return h ? h->MaxOppilasMaara() : 0;
@@ -242,7 +251,7 @@ int THneMaxOppilasMaaraSarake::GetIntSisalto(TObject* Olio) {
 QString THneMaxOppilasMaaraSarake::GetInfo(TObject* Olio) {
   auto* h = dynamic_cast<THuone*>(Olio);
   if (!h || h->MaxOppilasMaara() == 0) return QString();
-  if (AlwaysShowHint(Olio)) return Format(QStringLiteral("%d (%d)"), {h->MaxOppilasMaara(), MerkittyjaOpiskelijoita(h)});
+  if (AlwaysShowHint(Olio)) return Format(QStringLiteral("%d (%d)"), {h->MaxOppilasMaara(), HneMerkityt(FParent, h)});
   return QString::number(h->MaxOppilasMaara());
 }
 QString THneMaxOppilasMaaraSarake::GetEditTieto() {
@@ -251,7 +260,7 @@ QString THneMaxOppilasMaaraSarake::GetEditTieto() {
 }
 bool THneMaxOppilasMaaraSarake::AlwaysShowHint(TObject* Olio) {
   auto* h = dynamic_cast<THuone*>(Olio);
-  return h && h->MaxOppilasMaara() > 0 && MerkittyjaOpiskelijoita(h) > h->MaxOppilasMaara();
+  return h && h->MaxOppilasMaara() > 0 && HneMerkityt(FParent, h) > h->MaxOppilasMaara();
 }
 TColor THneMaxOppilasMaaraSarake::TekstiVari(TObject* Olio) {
   return AlwaysShowHint(Olio) ? clRed : TNumInfoSarake::TekstiVari(Olio);
@@ -262,7 +271,7 @@ QString THneMaxOppilasMaaraSarake::HintText(TObject* Olio) {
     auto* h = static_cast<THuone*>(Olio);
     QString t = LocText(6978, QStringLiteral("Opetustilassa on %d paikkaa.#13#10Opetustilaan on merkitty %d opiskelijaa."));
     t.replace(QLatin1String("#13#10"), QLatin1String("\r\n"));
-    AddInfoItem(s, Format(t, {h->MaxOppilasMaara(), MerkittyjaOpiskelijoita(h)}), QString(), TilaVaroitusKuvio);
+    AddInfoItem(s, Format(t, {h->MaxOppilasMaara(), HneMerkityt(FParent, h)}), QString(), TilaVaroitusKuvio);
   }
   return s;
 }

@@ -1,0 +1,105 @@
+// Column classes of the entity grids for resources: the resources of
+// groups, bars and courses with their choice lists, default resources,
+// responsible teachers, descriptions, room size and use, a student's
+// overlapping groups and the whole billing identifier.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "vakri/grid/VakriRyhmittelyCtrlInfo.h"
+
+class TSafeStringList;
+class TSafeTList;
+
+// What a room display grid tells its room-size column: the students marked
+// for a room. The grid that shows the excess installs the handler.
+class TNaytaHneLahde {
+ public:
+  virtual ~TNaytaHneLahde() = default;
+  std::function<int(TObject* Huone)> OnGetOppilasLkm;
+};
+
+// What a student display grid tells its overlap column: the bars the
+// students overlap in and how many groups it takes to show them.
+class TNaytaOppLahde {
+ public:
+  virtual ~TNaytaOppLahde() = default;
+  virtual TSafeTList* PaalPalkit() = 0;
+  virtual int PaintOverLkm() = 0;
+};
+
+// The pick-list line of a resource: abbreviation, a space and the full
+// name when it has an abbreviation, else the short caption.
+QString ResurssiValitseRivi(TObject* Resurssi);
+
+// ---- resources of groups, bars and courses
+
+class TRyhmaResSarake : public TInfoSarake {
+ public:
+  explicit TRyhmaResSarake(uint8_t OlioTyyppi);
+  uint8_t OlioTyyppi() const { return FOlioTyyppi; }
+
+  QString GetInfo(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override { return GetInfo(Olio); }
+  QString GetEditTieto() override;
+  TSafeStringList* GetVaihtoehdot() override;
+  TSafeStringList* GetPickerVaihtoehdot() override;
+  TColor TekstiVari(TObject* Olio) override;
+  bool AlwaysShowHint(TObject* Olio) override;
+  void PaintOlio(TObject* Olio) override;
+  QString PitkaHint(TObject* Olio, bool Hint) override;
+  QString HintText(TObject* Olio) override;
+  bool MassaMuokattava() const override { return true; }
+
+  // The resources the grid's edited groups may be given (a new list).
+  std::unique_ptr<TSafeTList> ValittavatResurssit();
+
+ private:
+  uint8_t FOlioTyyppi;
+};
+
+class TRyhmaOpeSarake : public TRyhmaResSarake {
+ public:
+  TRyhmaOpeSarake();
+};
+class TRyhmaHuoneSarake : public TRyhmaResSarake {
+ public:
+  TRyhmaHuoneSarake();
+};
+class TRyhmaMuutSarake : public TRyhmaResSarake {
+ public:
+  TRyhmaMuutSarake();
+};
+class TRyhmaHenkilotSarake : public TRyhmaResSarake {
+ public:
+  TRyhmaHenkilotSarake();
+};
+
+class TRyhmaVastuuOpeSarake : public TInfoSarake {
+ public:
+  QString GetInfo(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override { return GetInfo(Olio); }
+  QString GetEditTieto() override;
+  TSafeStringList* GetVaihtoehdot() override;
+  TSafeStringList* GetPickerVaihtoehdot() override;
+};
+
+class TOppPaallekkaisyysSarake : public TInfoSarake {
+ public:
+  QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
+  QString GetStrSisalto(TObject* Olio) override;
+};
+
+// ---- the whole billing identifier
+
+class TLaskentatunnisteSarake : public TInfoSarake {
+ public:
+  QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
+  QString GetStrSisalto(TObject* Olio) override;
+  bool AlwaysShowHint(TObject* Olio) override;
+  QString HintText(TObject* Olio) override;
+  QString GetPrintInfo(TObject* Olio) override { return HintText(Olio); }
+};

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Utils/utils.h"
+#include "client/controls/CliGfxUtils.h"
+#include "vakri/grid/RyhCtrlTestSupport.h"
+#include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlResSarakkeet.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlTilat.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/views/VakriVarit.h"
+
+namespace ressarakkeettest {
+using namespace ryhctrltest;
+
+// A room display grid: it knows the students marked for each room.
+class THneNaytto : public TCustomRyhCtrl, public TNaytaHneLahde {
+ public:
+  using TCustomRyhCtrl::TCustomRyhCtrl;
+};
+
+class ResSarakeTest : public RyhCtrlFixture {
+ protected:
+  ResSarakeTest() {
+    LataaVarit(nullptr, true);
+    grid->SetKoulu(&koulu);
+    grid->SetOverrideOikeudet(true);
+    grid->SetMultiSelect(true);
+  }
+  TResurssi* Res(uint8_t Tyyppi, const QString& Lyh, const QString& Nimi = QString()) {
+    return koulu.CreateResurssi(Tyyppi, 0, Lyh, Nimi.isEmpty() ? Lyh + QStringLiteral(" nimi") : Nimi, QString(), Lyh,
+                                QString(), QString(), QString());
+  }
+  TRyhma* Ryhma(const QString& Nimi) {
+    TRyhma* g = koulu.CreateRyhma(vakrityyppi::Ryhma, nullptr, Nimi, QString());
+    grid->AddOlio(g);
+    return g;
+  }
+  TPalkki* Palkki(TRyhma* G, std::initializer_list<TResurssi*> Res) {
+    TPalkki* p = koulu.CreatePalkki(G);
+    for (TResurssi* r : Res) p->AddResurssi(r);
+    return p;
+  }
+  template <class S>
+  S* Sarake(int Leveys = 100) {
+    auto* s = new S;
+    grid->AddSarake(s, QStringLiteral("S"), Leveys);
+    return s;
+  }
+  static QStringList Lista(TSafeStringList* L) {
+    std::unique_ptr<TSafeStringList> l(L);
+    QStringList s;
+    for (int i = 0; i < l->Count(); ++i) s << l->Strings(i);
+    return s;
+  }
+  TVakriKoulu koulu;
+};
+
+TEST_F(ResSarakeTest, DifferingTeachersShowSeveralInGreyWithTheirListAndOfferNoChoices) {
+  auto* s = Sarake<TRyhmaOpeSarake>();
+  s->SetEditMode(editCombo);
+  TResurssi* a = Res(vakrityyppi::Opettaja, QStringLiteral("AA"));
+  TResurssi* b = Res(vakrityyppi::Opettaja, QStringLiteral("BB"));
+  Res(vakrityyppi::Opettaja, QStringLiteral("CC"));
+  TRyhma* useita = Ryhma(QStringLiteral("G1"));
+  Palkki(useita, {b});
+  Palkki(useita, {a});
+  TRyhma* yksi = Ryhma(QStringLiteral("G2"));
+  Palkki(yksi, {a});
+  EXPECT_TRUE(s->MultiSelect());
+
+  EXPECT_EQ(s->GetInfo(useita), QStringLiteral("(useita)"));
+  EXPECT_EQ(s->TekstiVari(useita), TColor(0x808080));
+  EXPECT_TRUE(s->AlwaysShowHint(useita));
+  const QString hint = s->HintText(useita);
+  EXPECT_TRUE(hint.startsWith(QStringLiteral("AA, BB"))) << hint.toStdString();
+  EXPECT_TRUE(hint.contains(QStringLiteral("<color=clMaroon>Ryhmältä löytyy tunteja, joille on merkitty eri "
+                                           "resurssit.</color>")))
+      << hint.toStdString();
+
+  EXPECT_EQ(s->GetInfo(yksi), QStringLiteral("AA"));
+  EXPECT_NE(s->TekstiVari(yksi), TColor(0x808080));
+  EXPECT_FALSE(s->AlwaysShowHint(yksi));
+  EXPECT_EQ(s->HintText(yksi), QStringLiteral("AA"));
+
+  // Without an edit every teacher of the school is offered, sorted.
+  EXPECT_EQ(Lista(s->GetVaihtoehdot()), (QStringList{"AA", "BB", "CC"}));
+  EXPECT_EQ(Lista(s->GetPickerVaihtoehdot()), (QStringList{"AA AA nimi", "BB BB nimi", "CC CC nimi"}));
+
+  // Editing the group with differing teachers offers nothing.
+  Kuva();
+  ASSERT_TRUE(grid->StartEdit(s, grid->Oliot()->IndexOf(useita)));
+  EXPECT_TRUE(Lista(s->GetVaihtoehdot()).isEmpty());
+  grid->StopEdit(nullptr);
+  ASSERT_TRUE(grid->StartEdit(s, grid->Oliot()->IndexOf(yksi)));
+  EXPECT_EQ(Lista(s->GetVaihtoehdot()).size(), 3) << "bars without placements leave every teacher free";
+  grid->StopEdit(nullptr);
+}
+
+TEST_F(ResSarakeTest, MoreThanFiftyEditedGroupsGetNoChoices) {
+  auto* s = Sarake<TRyhmaHuoneSarake>();
+  s->SetEditMode(editCombo);
+  Res(vakrityyppi::Huone, QStringLiteral("H1"));
+  TSafeTList valitut;
+  for (int n : {50, 51}) {
+    SCOPED_TRACE(n);
+    while (valitut.Count() < n) valitut.Add(static_cast<TObject*>(Ryhma(QStringLiteral("G%1").arg(valitut.Count()))));
+    grid->SetValitutOliot(&valitut);
+    Kuva();
+    ASSERT_TRUE(grid->StartEdit(s, grid->Oliot()->IndexOf(valitut.Items(0))));
+    EXPECT_EQ(Lista(s->GetVaihtoehdot()).size(), n <= 50 ? 1 : 0);
+    grid->StopEdit(nullptr);
+  }
+}
+
+TEST_F(ResSarakeTest, ABarWithoutARoomShowsTheCommonRoomAndEmptyInGrey) {
+  auto* s = Sarake<TRyhmaHuoneSarake>(160);
+  TResurssi* h = Res(vakrityyppi::Huone, QStringLiteral("H1"));
+  TRyhma* g = Ryhma(QStringLiteral("G"));
+  Palkki(g, {h});
+  Palkki(g, {});
+  EXPECT_EQ(s->GetInfo(g), QStringLiteral("H1 (tyhjiä)"));
+  EXPECT_NE(s->TekstiVari(g), TColor(0x808080)) << "only a cell of exactly (useita) is grey";
+  const QString hint = s->HintText(g);
+  EXPECT_TRUE(hint.startsWith(QStringLiteral("H1  <color=clGray>(tyhjiä)</color>"))) << hint.toStdString();
+  EXPECT_TRUE(hint.endsWith(QStringLiteral("<color=clMaroon>Ryhmältä löytyy ainakin yksi tunti, jolle ei ole merkitty "
+                                           "resurssia ollenkaan.</color></i></li>")))
+      << hint.toStdString();
+
+  // Drawn: the room in the text colour, the marker after it in grey.
+  const QImage kuva = Kuva();
+  const int y0 = grid->PiirtoRect().Top, y1 = y0 + grid->Rivikorkeus();
+  auto tummin = [&](int Alku, int Loppu) {
+    int m = 255;
+    for (int x = Alku; x < Loppu; ++x)
+      for (int y = y0; y < y1; ++y) {
+        const uint32_t p = Pikseli(kuva, x, y);
+        m = std::min(m, static_cast<int>(std::max({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF})));
+      }
+    return m;
+  };
+  EXPECT_LT(tummin(s->Left() + 2, s->Left() + 14), 0x50) << "H1 dark";
+  EXPECT_GT(tummin(s->Left() + 30, s->Left() + 150), 0x60) << "(tyhjiä) grey";
+  EXPECT_LT(tummin(s->Left() + 30, s->Left() + 150), 0xC0) << "(tyhjiä) drawn";
+}
+
+TEST_F(ResSarakeTest, RoomSizeShowsTheExcessInRedOnlyInTheDisplayGrid) {
+  THneNaytto naytto(&form);
+  naytto.SetParent(&form);
+  naytto.SetKoulu(&koulu);
+  auto* nayttoSarake = new THneMaxOppilasMaaraSarake;
+  naytto.AddSarake(nayttoSarake, QStringLiteral("Paikkoja"), 60);
+  auto* muokattava = Sarake<THneMaxOppilasMaaraSarake>();
+  auto* h = dynamic_cast<THuone*>(Res(vakrityyppi::Huone, QStringLiteral("H1")));
+  ASSERT_NE(h, nullptr);
+  h->SetMaxOppilasMaara(30);
+  naytto.OnGetOppilasLkm = [h](TObject* O) { return O == h ? 34 : 0; };
+
+  struct {
+    const char* Nimi;
+    THneMaxOppilasMaaraSarake* S;
+    const char* Teksti;
+    bool Punainen;
+  } tapaukset[] = {
+      {"display grid", nayttoSarake, "30 (34)", true},
+      {"editable grid", muokattava, "30", false},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    EXPECT_EQ(t.S->GetInfo(h), QString::fromUtf8(t.Teksti));
+    EXPECT_EQ(t.S->GetIntSisalto(h), 30);
+    EXPECT_EQ(t.S->TekstiVari(h) == TColor(0x0000FF), t.Punainen);
+    EXPECT_EQ(t.S->AlwaysShowHint(h), t.Punainen);
+  }
+  EXPECT_TRUE(nayttoSarake->HintText(h).contains(
+      QStringLiteral("Opetustilassa on 30 paikkaa.\r\nOpetustilaan on merkitty 34 opiskelijaa.")))
+      << nayttoSarake->HintText(h).toStdString();
+  EXPECT_FALSE(muokattava->HintText(h).contains(QStringLiteral("Opetustilassa")));
+  naytto.OnGetOppilasLkm = [](TObject*) { return 30; };
+  EXPECT_EQ(nayttoSarake->GetInfo(h), QStringLiteral("30")) << "full is not over";
+  h->SetMaxOppilasMaara(0);
+  EXPECT_TRUE(nayttoSarake->GetInfo(h).isEmpty());
+}
+
+TEST_F(ResSarakeTest, CalendarFileNamesLeaveOutCharactersAFileNameCannotHold) {
+  auto* s = Sarake<TICSFileNameSarake>();
+  TResurssi* oma = Res(vakrityyppi::Opettaja, QStringLiteral("MV"), QStringLiteral("Matti"));
+  TResurssi* nimeton = Res(vakrityyppi::Opettaja, QStringLiteral("A/B"), QStringLiteral("Ville: \"Ope\"~"));
+  oma->SetICSFileName(QStringLiteral("kalenterit/matti?*|<>\\.v1"));
+  struct {
+    TResurssi* R;
+    QString Nimi;
+  } tapaukset[] = {
+      {oma, QStringLiteral("kalenteritmatti.v1.ics")},
+      {nimeton, RemoveInvalidFileNameChars(QStringLiteral("A/B ") + nimeton->Caption()) + QStringLiteral(".ics")},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi.toStdString());
+    const QString n = s->GetInfo(t.R);
+    EXPECT_EQ(n, t.Nimi);
+    for (QChar c : QStringLiteral("/\\:*?\"<>|~")) EXPECT_FALSE(n.contains(c)) << QString(c).toStdString();
+  }
+  EXPECT_TRUE(s->GetInfo(nimeton).startsWith(QStringLiteral("AB "))) << s->GetInfo(nimeton).toStdString();
+  EXPECT_EQ(s->TekstiVari(nimeton), LightenColor(clRyhEiKohdeText, 10));
+  EXPECT_NE(s->TekstiVari(oma), LightenColor(clRyhEiKohdeText, 10));
+}
+
+TEST_F(ResSarakeTest, DisabledReasonsCarryTheirOverlapCountAndFadeWhenUnselected) {
+  Rivit(3);
+  TSafeTList pois;
+  for (int i = 0; i < 3; ++i) pois.Add(Olio(i));
+  grid->SetDisabledLista(&pois);
+  grid->DisabledInfot()->Clear();
+  grid->DisabledInfot()->Add(QStringLiteral("#MAX_05"));
+  grid->DisabledInfot()->Add(QString());
+  grid->DisabledInfot()->Add(QStringLiteral("#MAX_00"));
+  grid->NaytaDisabloituSarake();
+  TRyhSarake* s = grid->Sarake(grid->SarakeCount() - 1);
+  EXPECT_EQ(s->GetInfo(Olio(0)), QStringLiteral("Yli 5 päällekkäisyyttä"));
+  EXPECT_EQ(s->GetStrSisalto(Olio(0)), QStringLiteral("#MAX_05"));
+  EXPECT_EQ(s->GetInfo(Olio(1)), QStringLiteral("Kyllä"));
+  EXPECT_TRUE(s->GetInfo(Olio(2)).isEmpty());
+  EXPECT_EQ(s->TekstiVari(Olio(0)), s->DisabledTextColor(Olio(0), 80));
+  EXPECT_NE(s->TekstiVari(Olio(1)), s->DisabledTextColor(Olio(1), 80));
+}
+
+TEST_F(ResSarakeTest, BillingPartsByObjectKind) {
+  TKurssiTyyppi tyyppi;
+  tyyppi.SetLaskutunniste3(QStringLiteral("T3"));
+  TRyhma* g = Ryhma(QStringLiteral("G"));
+  g->SetKustannusPaikka(QStringLiteral("KP9"));
+  g->SetTiliNumero(QStringLiteral("4000"));
+  TRyhma* ilman = Ryhma(QStringLiteral("H"));
+  TLaskutunnisteSarake* osat[] = {Sarake<TKustannusPaikkaSarake>(), Sarake<TLaskutunniste1Sarake>(),
+                                  Sarake<TLaskutunniste2Sarake>(), Sarake<TLaskutunniste3Sarake>(),
+                                  Sarake<TTiliNumeroSarake>()};
+  const char* ryhmalle[] = {"KP9", "", "", "", "4000"};
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(osat[i]->GetInfo(g), QString::fromLatin1(ryhmalle[i]));
+    EXPECT_EQ(osat[i]->GetInfo(&tyyppi), i == 3 ? QStringLiteral("T3") : QString()) << "course type: code 3 only";
+  }
+  EXPECT_NE(osat[0]->TekstiVari(g), clRyhEiKohdeText);
+  EXPECT_EQ(osat[0]->TekstiVari(ilman), clRyhEiKohdeText) << "no own part: an inherited value";
+  auto* koko = Sarake<TLaskentatunnisteSarake>();
+  EXPECT_TRUE(koko->GetInfo(&tyyppi).isEmpty());
+}
+
+TEST_F(ResSarakeTest, DefaultResourcesOfTeachersAndCourses) {
+  auto* huone = Sarake<TDefaultHuoneSarake>();
+  auto* muut = Sarake<TDefaultMuutResurssitSarake>();
+  auto* ope = dynamic_cast<TOpettaja*>(Res(vakrityyppi::Opettaja, QStringLiteral("OPE")));
+  auto* h = dynamic_cast<THuone*>(Res(vakrityyppi::Huone, QStringLiteral("H2")));
+  Res(vakrityyppi::Huone, QStringLiteral("H1"));
+  ASSERT_TRUE(ope && h);
+  EXPECT_TRUE(huone->GetInfo(ope).isEmpty());
+  ope->SetHuone(h);
+  EXPECT_EQ(huone->GetInfo(ope), QStringLiteral("H2"));
+  EXPECT_TRUE(muut->GetInfo(ope).isEmpty());
+  EXPECT_EQ(Lista(huone->GetVaihtoehdot()), (QStringList{"H1", "H2"}));
+  EXPECT_TRUE(huone->MultiSelect());
+}
+
+}  // namespace ressarakkeettest

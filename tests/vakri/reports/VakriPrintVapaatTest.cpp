@@ -260,10 +260,18 @@ TEST_F(VakriPrintVapaatTest, PageInThePreview) {
   // Busy slots in grey (darker on shaded rows), right of the names.
   const double mm = 96 / 25.4;
   int vasen = kuva.Width(), ylin = kuva.Height(), lkm = 0;
+  // A slot is a fill: a run of one grey, unlike the grey edge pixels of
+  // smoothed text.
+  auto harmaa = [&kuva](int x, int y) {
+    const TColor c = kuva.Pixel(x, y);
+    if (c != static_cast<TColor>(8421504) && c != SkaalaaVari(static_cast<TColor>(8421504), 90)) return false;
+    for (int i = 1; i < 5; ++i)
+      if (x + i >= kuva.Width() || kuva.Pixel(x + i, y) != c) return false;
+    return true;
+  };
   for (int y = static_cast<int>(16 * mm); y < kuva.Height(); ++y)
     for (int x = 0; x < kuva.Width(); ++x)
-      if (kuva.Pixel(x, y) == static_cast<TColor>(8421504) ||
-          kuva.Pixel(x, y) == SkaalaaVari(static_cast<TColor>(8421504), 90)) {
+      if (harmaa(x, y)) {
         ++lkm;
         vasen = std::min(vasen, x);
         ylin = std::min(ylin, y);

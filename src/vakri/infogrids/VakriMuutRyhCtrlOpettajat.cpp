@@ -32,7 +32,7 @@ TOpettaja* OptValittu(TSafeTList* Lista, int I) {
 
 }  // namespace
 
-TOptTiedotCtrl::TOptTiedotCtrl(TComponent* AOwner) : TResTiedotCtrl(AOwner) {
+TOptTiedotCtrl::TOptTiedotCtrl(TComponent* AOwner) : TPerusResTiedotCtrl(AOwner) {
   SetMultiSelect(true);
   SetShowSummat(true);
   SetSummaRiviMode(srmRiviLkm);
@@ -140,34 +140,6 @@ void TOptTiedotCtrl::AvaaTyomaaraRekClick(TObject*) {
   QStringList nrot;
   for (const TPikaHakuOsuma& o : osumat) nrot << QString::number(o.Numero);
   if (AvaaSelkarKortit) AvaaSelkarKortit(FTyomaaraKanta, nrot.join(QLatin1Char(',')));
-}
-
-bool TOptTiedotCtrl::PoistaValitut(const QString& Teksti) {
-  TVakriKoulu* k = Koulu();
-  TSafeTList* valitut = ValitutOliot();
-  int lkm = 0;
-  if (k && Teksti.isEmpty()) {
-    auto valittu = [valitut](const TVakriBaseClass* o) { return o && valitut->IndexOf(const_cast<TVakriBaseClass*>(o)) >= 0; };
-    for (int i = 0; i < k->Palkit()->Count(); ++i) {
-      TPalkki* p = VakriOlioAs<TPalkki>(k->Palkit(), i);
-      if (p->KetjuPrev) continue;
-      for (int j = 0; j < valitut->Count(); ++j) {
-        auto* o = dynamic_cast<TVakriBaseClass*>(static_cast<TObject*>(valitut->Items(j)));
-        if (o && p->ResurssiExists(o, false, thVakriUser)) {
-          ++lkm;
-          break;
-        }
-      }
-    }
-    for (int i = 0; i < k->Ryhmat()->Count(); ++i)
-      if (valittu(VakriOlioAs<TRyhma>(k->Ryhmat(), i)->VastuuOpettaja())) ++lkm;
-  }
-  if (lkm > 0)
-    return TResTiedotCtrl::PoistaValitut(
-        Format(LocText(3499, QStringLiteral("Valittuja resursseja on merkitty %d ryhmään.#13#10#13#10Haluatko poistaa "
-                                            "valitut resurssit? (%d kpl)")),
-               {lkm, valitut->Count()}));
-  return TResTiedotCtrl::PoistaValitut(Teksti);
 }
 
 // ---- columns

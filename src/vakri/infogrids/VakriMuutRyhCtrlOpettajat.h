@@ -4,9 +4,10 @@
 
 #include <functional>
 
+#include "vakri/infogrids/VakriMuutRyhCtrlPerusRes.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 
-class TOptTiedotCtrl : public TResTiedotCtrl {
+class TOptTiedotCtrl : public TPerusResTiedotCtrl {
  public:
   explicit TOptTiedotCtrl(TComponent* AOwner = nullptr);
 
@@ -14,10 +15,6 @@ class TOptTiedotCtrl : public TResTiedotCtrl {
   void MenuPopup(TObject* Sender) override;
   uint8_t LaskutunnisteOsat() override;
   void CreateSarakkeet(const QString& Nakyvat) override;
-  // The deletion question names how many lessons and groups the selected
-  // teachers are marked on.
-  bool PoistaValitut(const QString& Teksti) override;
-
   // Opens the selected teachers' workload cards in the registry.
   void AvaaTyomaaraRekClick(TObject* Sender);
   // The field-search line of the workload cards of registry cards Numerot.

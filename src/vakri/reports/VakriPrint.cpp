@@ -123,6 +123,24 @@ int TVakriCustomTuloste::TulostettavatTunnit() const {
   return FTulostettavatTunnit;
 }
 
+bool TVakriCustomTuloste::PalkkiTulostetaan(const TPalkki* Palkki) const {
+  if (!Palkki) return false;
+  switch (TulostettavatTunnit()) {
+    case 1:
+      return Palkki->IsOpetusta();
+    case 2:
+      return !Palkki->IsVaraus();
+    case 3:
+      return Palkki->IsMuutaTyota();
+    case 4:
+      return !Palkki->IsOpetusta();
+    case 5:
+      return Palkki->IsVaraus();
+    default:
+      return true;
+  }
+}
+
 TVakriBaseClass* TVakriCustomTuloste::TulOlio() const {
   return FTulOliot->Count() > 0 ? Olio(FTulOliot->Items(0)) : nullptr;
 }

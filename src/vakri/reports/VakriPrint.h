@@ -115,6 +115,8 @@ class TVakriCustomTuloste : public TObject {
   int TulostettavaTyyppi() const { return FTulostettavaTyyppi; }
   void SetTulostettavaTyyppi(int Value) { FTulostettavaTyyppi = Value; }
   int TulostettavatTunnit() const;
+  // Whether the bar passes the printed-hours choice.
+  bool PalkkiTulostetaan(const TPalkki* Palkki) const;
   int OlioitaPaperille() const { return FOlioitaPaperille; }
   void SetOlioitaPaperille(int Value) { FOlioitaPaperille = Value; }
   const QString& KouluNimi() const { return FKouluNimi; }

@@ -2,6 +2,7 @@
 // dialog to the preview and to PDF: pages are rendered at 96 dpi and
 // checked where the layout put the day columns and the lesson cells.
 #include "vakri/reports/VakriPrintTyojarjestys.h"
+#include "vakri/reports/VakriPrintHenkMaara.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,9 @@
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <map>
 #include <memory>
+#include <set>
 
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
@@ -59,6 +62,7 @@ struct TSivu {
   std::vector<TSolu> Solut;
   QString Otsikko;
   QString Yhteenveto;
+  QString Lisateksti;  // the header's fourth row
 };
 
 TSivu Kirjaa(TVakriCustomLukkariTuloste* R) {
@@ -94,6 +98,7 @@ TSivu Kirjaa(TVakriCustomLukkariTuloste* R) {
   if (TTulostusGrid* h = R->Taulu()->HeaderGrid()) {
     if (TTulostusCell* c = h->FindCell(0, 0, 0)) s.Otsikko = c->Text();
     if (TTulostusCell* c = h->FindCell(2, 1, 0)) s.Yhteenveto = c->Text();
+    if (TTulostusCell* c = h->FindCell(3, 0, 0)) s.Lisateksti = c->Text();
   }
   return s;
 }
@@ -845,6 +850,189 @@ TEST_F(TuntiTulostajaTest, EmptyStretchesByKind) {
   }
   EXPECT_EQ(clTulostusEiLukkarissaTausta, 0xDBDBDB);
   EXPECT_EQ(clTulostusValituntiTausta, 0xEFEFEF);
+}
+
+
+// ---------------------------------------------------------------------------
+// The student-count timetable
+
+class THenkMaaraAuki : public TVakriHenkMaaraTuloste {
+ public:
+  using TVakriCustomLukkariTuloste::FPalkkiTaiKetju;
+  using TVakriCustomTuloste::ApuTulOliot;
+  using TVakriCustomTuloste::AsetaTulostettavatTunnit;
+};
+
+class HenkMaaraTest : public TuntiTulostajaTest {
+ protected:
+  // The students of a bar's group, as a set.
+  static std::set<TVakriBaseClass*> Opiskelijat(TPalkki* P) {
+    std::set<TVakriBaseClass*> s;
+    std::unique_ptr<TSafeTList> l(P->Ryhma()->GetOppilaat());
+    for (int i = 0; i < l->Count(); ++i) s.insert(static_cast<TVakriBaseClass*>(l->Items(i)));
+    return s;
+  }
+  static TVakriBaseClass* Opettaja(TPalkki* P) {
+    TSafeTList* muut = P->MuutResurssit();
+    for (int i = 0; muut && i < muut->Count(); ++i) {
+      auto* o = static_cast<TVakriBaseClass*>(muut->Items(i));
+      if (o->Tyyppi() == vakrityyppi::Opettaja) return o;
+    }
+    return nullptr;
+  }
+  // Two placements of one day and time whose groups share students.
+  bool Parit(TPalkki*& A, TPalkki*& B) {
+    const std::vector<TPalkki*> v = Sijoitukset();
+    for (TPalkki* a : v)
+      for (TPalkki* b : v) {
+        if (a == b || a->Ryhma() == b->Ryhma() || a->Paiva() != b->Paiva() ||
+            a->SijoitusAlkaa() != b->SijoitusAlkaa() || a->SijoitusLoppuu() != b->SijoitusLoppuu() ||
+            a->OppResurssit() || b->OppResurssit() || !Opettaja(a) || !Opettaja(b))
+          continue;
+        const auto sa = Opiskelijat(a);
+        for (TVakriBaseClass* o : Opiskelijat(b))
+          if (sa.count(o)) {
+            A = a;
+            B = b;
+            return true;
+          }
+      }
+    return false;
+  }
+};
+
+// Teachers' lessons count each student of their groups once, however many
+// of the cell's groups they are in; by class the cell lists the classes in
+// name order with no-break spaces and a total line.
+TEST_F(HenkMaaraTest, AStudentInTwoGroupsOfOneLessonCountsOnce) {
+  TPalkki* a = nullptr;
+  TPalkki* b = nullptr;
+  ASSERT_TRUE(Parit(a, b)) << "the demo school has simultaneous groups that share students";
+  THenkMaaraAuki r;
+  r.SetKoulu(Koulu());
+  r.SetTulostettavaTyyppi(vakrityyppi::Opettaja);
+  r.ApuTulOliot()->Add(Opettaja(a));
+  r.ApuTulOliot()->Add(Opettaja(b));
+  TPalkkiKetju k;
+  k.AddPalkki(a);
+  k.PalkkiPalat()->Add(VakriItem(b));
+  // Pieces are what the cell counts, not the period list.
+  std::set<TVakriBaseClass*> kaikki = Opiskelijat(a);
+  const auto sb = Opiskelijat(b);
+  const size_t summa = kaikki.size() + sb.size();
+  kaikki.insert(sb.begin(), sb.end());
+  QString teksti, korvaava;
+  r.KetjunTekstit(&k, teksti, korvaava);
+  EXPECT_EQ(teksti, QString::number(kaikki.size()));
+  EXPECT_TRUE(korvaava.isEmpty());
+  EXPECT_LT(kaikki.size(), summa) << "a shared student";
+
+  r.SetTulostaLuokittainen(true);
+  r.KetjunTekstit(&k, teksti, korvaava);
+  std::map<QString, int> luokittain;
+  for (TVakriBaseClass* o : kaikki)
+    if (TRyhma* lk = static_cast<TResurssi*>(o)->MainRyhma()) ++luokittain[lk->Caption()];
+  QStringList osat;
+  for (const auto& [nimi, n] : luokittain) osat << nimi + QStringLiteral(":\u00A0") + QString::number(n);
+  QString odotettu = osat.join(QStringLiteral(",  "));
+  if (luokittain.size() > 1) odotettu += QStringLiteral("\r\nYht:\u00A0") + QString::number(kaikki.size());
+  EXPECT_EQ(korvaava, odotettu);
+}
+
+// Chains of one day and time become one cell; a chain nobody attends is
+// no cell at all.
+TEST_F(HenkMaaraTest, ChainsOfOneTimeMergeAndEmptyOnesDrop) {
+  const std::vector<TPalkki*> v = Sijoitukset();
+  TPalkki* a = nullptr;
+  TPalkki* b = nullptr;
+  for (TPalkki* x : v)
+    for (TPalkki* y : v)
+      if (!a && x != y && x->Paiva() == y->Paiva() && x->SijoitusAlkaa() == y->SijoitusAlkaa() &&
+          x->SijoitusLoppuu() == y->SijoitusLoppuu() && Opettaja(x) && Opettaja(y) && !Opiskelijat(x).empty() &&
+          !Opiskelijat(y).empty()) {
+        a = x;
+        b = y;
+      }
+  if (!a) GTEST_SKIP() << "no two lessons at one time in the demo school";
+  THenkMaaraAuki r;
+  r.SetKoulu(Koulu());
+  r.SetTulostettavaTyyppi(vakrityyppi::Opettaja);
+  r.ApuTulOliot()->Add(Opettaja(a));
+  r.ApuTulOliot()->Add(Opettaja(b));
+  auto* ka = new TPalkkiKetju();
+  ka->AddPalkki(a);
+  ASSERT_TRUE(r.JarjestaKetju(nullptr, ka));
+  r.FPalkkiTaiKetju.push_back(ka);
+  TPalkkiKetju kb;
+  kb.AddPalkki(b);
+  EXPECT_FALSE(r.JarjestaKetju(nullptr, &kb)) << "merged into the first";
+  EXPECT_NE(ka->PalkkiPalat()->IndexOf(VakriItem(b)), -1);
+  QString teksti, korvaava;
+  r.KetjunTekstit(ka, teksti, korvaava);
+  std::set<TVakriBaseClass*> kaikki = Opiskelijat(a);
+  const auto sb = Opiskelijat(b);
+  kaikki.insert(sb.begin(), sb.end());
+  EXPECT_EQ(teksti, QString::number(kaikki.size()));
+
+  // Printed for an object on none of the bars: nothing counts.
+  THenkMaaraAuki tyhja;
+  tyhja.SetKoulu(Koulu());
+  tyhja.SetTulostettavaTyyppi(vakrityyppi::Opettaja);
+  TSafeTList* opet = Koulu()->Opettajat();
+  for (int i = 0; i < opet->Count() && tyhja.ApuTulOliot()->Count() == 0; ++i) {
+    auto* o = static_cast<TVakriBaseClass*>(opet->Items(i));
+    if (!a->ResurssiExists(o, false, thVakriUser)) tyhja.ApuTulOliot()->Add(o);
+  }
+  ASSERT_EQ(tyhja.ApuTulOliot()->Count(), 1);
+  TPalkkiKetju kc;
+  kc.AddPalkki(a);
+  EXPECT_FALSE(tyhja.JarjestaKetju(nullptr, &kc));
+  for (TPalkkiKetju* x : r.FPalkkiTaiKetju) delete x;
+  r.FPalkkiTaiKetju.clear();
+}
+
+// Which bars count: only this school's, only teaching by default, and only
+// for people, rooms and classes.
+TEST_F(HenkMaaraTest, WhichBarsBelongToThePrintedObjects) {
+  const std::vector<TPalkki*> v = Sijoitukset();
+  ASSERT_FALSE(v.empty());
+  TPalkki* a = v[0];
+  THenkMaaraAuki r;
+  r.SetKoulu(Koulu());
+  r.SetTulostettavaTyyppi(vakrityyppi::Opettaja);
+  r.AsetaTulostettavatTunnit(1);
+  EXPECT_TRUE(r.PalkkiKuuluuOlioon(Opettaja(a), a));
+  r.AsetaTulostettavatTunnit(3);
+  EXPECT_FALSE(r.PalkkiKuuluuOlioon(Opettaja(a), a)) << "other work only";
+  r.AsetaTulostettavatTunnit(0);
+  EXPECT_TRUE(r.PalkkiKuuluuOlioon(Opettaja(a), a));
+  // A group is no object whose students this report counts.
+  EXPECT_FALSE(r.PalkkiKuuluuOlioon(a->Ryhma(), a));
+}
+
+// To the preview: a teacher's lessons as student counts; printing a class,
+// the header names the class's student count.
+TEST_F(HenkMaaraTest, PreviewShowsCountsAndTheClassTotal) {
+  TSafeTList* luokat = Koulu()->Luokat();
+  TVakriBaseClass* lk = Kiireisin(luokat);
+  ASSERT_NE(lk, nullptr);
+  std::vector<QImage> kuvat;
+  std::vector<TSivu> sivut;
+  auto* r = new TVakriHenkMaaraTuloste();
+  Tyojarjestys(r);
+  r->SetRastitettavat(lk);
+  Esikatselu(r, [&](TTulostusValintaForm& f) { Rasti(f, {lk}); }, kuvat, sivut);
+  ASSERT_EQ(sivut.size(), 1u);
+  EXPECT_EQ(sivut[0].Lisateksti, QStringLiteral("Opiskelijoita yhteensä: %1").arg(static_cast<TLuokka*>(lk)->OppilasLkm()));
+  EXPECT_TRUE(sivut[0].Otsikko.startsWith(QStringLiteral("Opiskelijamäärät"))) << sivut[0].Otsikko.toStdString();
+  int luvut = 0;
+  for (const TSivu::TSolu& c : sivut[0].Solut) {
+    bool ok = false;
+    const int n = c.Teksti.toInt(&ok);
+    if (ok && n > 0) ++luvut;
+  }
+  EXPECT_GT(luvut, 0) << "cells show plain counts";
+  ASSERT_EQ(kuvat.size(), 1u);
 }
 
 }  // namespace tyojarjestystest

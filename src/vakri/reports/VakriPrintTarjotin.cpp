@@ -434,11 +434,11 @@ void TVakriTarjotinTuloste::TulostaSivunOtsikko() {
 TColor TVakriTarjotinTuloste::PalkinTaustaVari(TPalkki* Palkki) {
   const TColor perus = TVakriCustomTarjotinTuloste::PalkinTaustaVari(Palkki);
   if (!Palkki) return perus;
-  if (FSijVari) {
+  if (FTulostusVarit.Contains(SijVari)) {
     const int32_t v = Palkki->GetVari(vakrityyppi::SijoitusTyyppi, nullptr, -1);
     if (v > 0) return static_cast<TColor>(v);
   }
-  if (FKurVari) {
+  if (FTulostusVarit.Contains(KurVari)) {
     const int32_t v = Palkki->GetVari(vakrityyppi::KurssiTyyppi, nullptr, -1);
     if (v > 0) return static_cast<TColor>(v);
   }

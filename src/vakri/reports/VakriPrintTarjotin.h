@@ -8,6 +8,7 @@
 
 #include "platform/Graphics.h"
 #include "vakri/reports/VakriPrint.h"
+#include "vakri/reports/VakriPrintTunti.h"
 
 class TTarjotin;
 class TOppilas;
@@ -98,13 +99,12 @@ class TVakriTarjotinTuloste : public TVakriCustomTarjotinTuloste {
   void TulostaLoppuosa() override;
 
   // Bars coloured by their course type or placement type (the placement
-  // type wins when both are on).
-  void SetVaritaKurssiTyypit(bool Value) { FKurVari = Value; }
-  void SetVaritaSijoitusTyypit(bool Value) { FSijVari = Value; }
+  // type wins when both are chosen).
+  const TTulostusVarit& TulostusVarit() const { return FTulostusVarit; }
+  void SetTulostusVarit(const TTulostusVarit& Value) { FTulostusVarit = Value; }
 
  private:
-  bool FKurVari = false;
-  bool FSijVari = false;
+  TTulostusVarit FTulostusVarit{EiVareja};
 };
 
 class TVakriOppTarjotinTuloste : public TVakriCustomTarjotinTuloste {

@@ -1,6 +1,7 @@
 #include "vakri/reports/VakriPrintVapaat.h"
 
 #include <algorithm>
+#include <utility>
 #include <memory>
 
 #include "Utils/Locale.h"
@@ -73,16 +74,22 @@ TVakriVapaatResurssitTuloste::TVakriVapaatResurssitTuloste() {
 }
 
 int TVakriVapaatResurssitTuloste::VariKoodi() const {
-  switch (FVariValinta) {
-    case 2: return vakrityyppi::KurssiTyyppi;
-    case 3: return vakrityyppi::SijoitusTyyppi;
-    case 1: return vakrityyppi::Opettaja;
-    case 4: return vakrityyppi::Huone;
-    case 6: return vakrityyppi::Henkilokunta;
-    case 5: return vakrityyppi::MuuResurssi;
-    default: return 0;
-  }
+  if (FTulostusVarit.Contains(KurVari)) return vakrityyppi::KurssiTyyppi;
+  if (FTulostusVarit.Contains(SijVari)) return vakrityyppi::SijoitusTyyppi;
+  if (FTulostusVarit.Contains(OpeVari)) return vakrityyppi::Opettaja;
+  if (FTulostusVarit.Contains(HneVari)) return vakrityyppi::Huone;
+  if (FTulostusVarit.Contains(HloVari)) return vakrityyppi::Henkilokunta;
+  if (FTulostusVarit.Contains(MuuVari)) return vakrityyppi::MuuResurssi;
+  return 0;
 }
+
+namespace {
+
+// The colour box's item numbers and the colourings they choose.
+constexpr std::pair<int, TTulostaVareilla> VapaatVariNumerot[] = {
+    {3, SijVari}, {2, KurVari}, {5, MuuVari}, {6, HloVari}, {4, HneVari}, {1, OpeVari}};
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Dialog and settings
@@ -119,7 +126,14 @@ void TVakriVapaatResurssitTuloste::AlustaValintaLomake() {
   TTulostusVakriSivu* s = VakriSivu();
   if (!s) return;
   TNumComboBox* vari = s->NumCombo(QStringLiteral("VakriVapaat_Vari"));
-  if (vari->ItemIndex() < 0) vari->SetAbsIndex(FVariValinta);
+  if (vari->ItemIndex() >= 0) return;
+  int nro = 0;
+  for (const auto& [n, v] : VapaatVariNumerot)
+    if (FTulostusVarit.Contains(v)) {
+      nro = n;
+      break;
+    }
+  vari->SetAbsIndex(nro);
 }
 
 void TVakriVapaatResurssitTuloste::LueValintaLomake() {
@@ -136,7 +150,9 @@ void TVakriVapaatResurssitTuloste::LueValintaLomake() {
   }
   TNumComboBox* vari = s->NumCombo(QStringLiteral("VakriVapaat_Vari"));
   const int nro = vari->ItemIndex() >= 0 ? vari->AbsIndex() : 0;
-  FVariValinta = nro >= 1 && nro <= 6 ? nro : 0;
+  FTulostusVarit = TTulostusVarit{EiVareja};
+  for (const auto& [n, v] : VapaatVariNumerot)
+    if (n == nro) FTulostusVarit = TTulostusVarit{v};
 }
 
 void TVakriVapaatResurssitTuloste::TulostaSivunOtsikko() {

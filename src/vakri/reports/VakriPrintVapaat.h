@@ -9,6 +9,7 @@
 
 #include "platform/Graphics.h"
 #include "vakri/reports/VakriPrint.h"
+#include "vakri/reports/VakriPrintTunti.h"
 
 class TSijGrid;
 class TSijGridPaiva;
@@ -34,8 +35,8 @@ class TVakriVapaatResurssitTuloste : public TVakriCustomTuloste {
   void SetJarjestaResursseittain(bool Value) { FJarjestaResursseittain = Value; }
   // The colour box's item: 0 none, 1 teacher, 2 course type, 3 placement
   // type, 4 room, 5 other resources, 6 staff.
-  int VariValinta() const { return FVariValinta; }
-  void SetVariValinta(int Value) { FVariValinta = Value; }
+  const TTulostusVarit& TulostusVarit() const { return FTulostusVarit; }
+  void SetTulostusVarit(const TTulostusVarit& Value) { FTulostusVarit = Value; }
 
   // Builds the table into the main grid of the print table (the page's
   // objects and the chosen periods); used by Tulosta and by tests.
@@ -58,5 +59,5 @@ class TVakriVapaatResurssitTuloste : public TVakriCustomTuloste {
   bool FKellonAjat = false;
   bool FHuomioiTyhjatRivit = false;
   bool FJarjestaResursseittain = false;
-  int FVariValinta = 0;
+  TTulostusVarit FTulostusVarit{EiVareja};
 };

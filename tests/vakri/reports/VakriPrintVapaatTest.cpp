@@ -227,6 +227,30 @@ TEST_F(VakriPrintVapaatTest, OnlyRowsWithPlacementsAndChosenWeekdays) {
   r->Close();
 }
 
+// The item picked in the colour box becomes the report's colouring (stored
+// settings fill the box before the report's own choice could).
+TEST_F(VakriPrintVapaatTest, TheColourBoxChoosesTheColouring) {
+  auto* r = new TVakriVapaatResurssitTuloste();
+  r->SetKoulu(Koulu());
+  r->SetRastitettavat(Opettaja(0));
+  r->SetJakso(OpettajanJakso());
+  r->SetTulostusVarit(TTulostusVarit{OpeVari, HloVari});
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) {
+    auto& f = static_cast<TTulostusValintaForm&>(lomake);
+    for (int i = 0; i < f.Lista->Count(); ++i) f.Lista->SetChecked(i, i == 0);
+    r->SetJakso(OpettajanJakso());
+    TNumComboBox* vari = f.Vakri()->NumCombo(QStringLiteral("VakriVapaat_Vari"));
+    vari->SetAbsIndex(2);
+    f.Esikatseluun->Click();
+    return f.ModalResult();
+  });
+  r->Tulosta();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_TRUE(r->TulostusVarit().Contains(KurVari));
+  EXPECT_FALSE(r->TulostusVarit().Contains(OpeVari));
+  if (TEsikatseluForm* e = r->Taulu()->EsikatseluForm()) e->Close();
+}
+
 TEST_F(VakriPrintVapaatTest, PageInThePreview) {
   auto* r = new TVakriVapaatResurssitTuloste();
   r->SetKoulu(Koulu());

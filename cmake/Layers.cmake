@@ -49,6 +49,7 @@ set(SELKAR_LAYER_EXEMPT pch)
 # Each entry: declaring folder|hook|installing folder|what it is for.
 set(SELKAR_LAYER_HOOKS
   "print|SetSelkarUnscaleByDpi, TulostusPrintSeparateChars|client/mainscreen|the screen's scaling and the ini's print setting, set by the main routine"
+  "print|SetTulostusSelkarHakuTehdas (TTulostusSelkarHaku)|vakri/reports, vakri/mainwin|the print dialog's registry queries over the timetabling views' filter"
   "client/controls|TKorttiIkkuna|client/register|a card window tells the field controls whether it has a card editor"
   "vakri/views|VakriHostHooks() (TVakriHost)|client/mainscreen|the main screen's settings the timetabling windows read (admin modes, server version)"
   "vakri/views|SetVakriIkkunaAvaaja, VakriIkkunaKoukut()|vakri/views, vakri/files, client/mainscreen|the dialogs the launcher opens and the main screen's questions to modules it does not know"

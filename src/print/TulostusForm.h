@@ -50,6 +50,8 @@ class TTulostusSelkarHaku {
   virtual void Clear() = 0;
   // Shows the query's state in the label.
   virtual void AsetaHakuLabel(TLabel* Label) = 0;
+  // Whether the query lets the object be printed (all pass without one).
+  virtual bool Hyvaksyy(TObject* Olio) const = 0;
 };
 
 // Makes query object Index (0..6: teachers, rooms, staff, other resources,

@@ -2,6 +2,7 @@
 // the window framework below them asks through its factory hook, which
 // this module fills.
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
+#include "vakri/reports/VakriPrint.h"
 
 #include <QByteArray>
 #include <memory>
@@ -229,4 +230,5 @@ void AsennaVakriIkkunaTehdas() {
   AsennaTuntikaavioCtrl();
   AsennaArvKerratCreateDialog();
   AsennaPerusTietoLapsiIkkunat();
+  AsennaTulostusSelkarHaut();
 }

@@ -18,12 +18,14 @@
 #include "print/TulostusTauluSelkar.h"
 #include "print/TulostusVakriSivu.h"
 #include "record/kanta.h"
+#include "session/SkCliTalk.h"
 #include "session/VuzirHook.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriJaksoValinta.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/views/VakriSelkarTunnistus.h"
+#include "vakri/views/VakriZuzoderuzidRajaus.h"
 
 namespace {
 
@@ -418,13 +420,13 @@ TSafeTList* TVakriCustomTuloste::SuodataOliot(const TSafeTList* List, int Tyyppi
   auto* tulos = new TSafeTList();
   TTulostusValintaForm* f = VakriTulostusValintaForm();
   TTulostusSelkarHaku* haku = f ? f->VakriSelkarHaku() : nullptr;
-  (void)haku;  // the registry query narrows the list once the views' link exists
   FTulostettavaTyyppi = 0;
   if (!List) return tulos;
   for (int i = 0; i < List->Count(); ++i) {
     TVakriBaseClass* o = Olio(List->Items(i));
     if (Tyyppi != 0 && o->Tyyppi() != Tyyppi) continue;
     if (FTulostettavaTyyppi == 0) FTulostettavaTyyppi = o->Tyyppi();
+    if (haku && !haku->Hyvaksyy(o)) continue;
     tulos->Add(o);
   }
   return tulos;
@@ -952,4 +954,50 @@ void TVakriCustomTuloste::HandleAfterChange(TObject*) {
     throw;
   }
   if (FTaulu) FTaulu->SetUpdateMode(false);
+}
+
+namespace {
+
+// One registry query of the print dialog: the views' filter over the
+// objects of one kind, found by their cards in one register.
+class TVakriTulostusSelkarHaku : public TTulostusSelkarHaku {
+ public:
+  TVakriTulostusSelkarHaku(TKanta* Kanta, int32_t Tyyppi) {
+    FHaku.SetSelkarKanta(Kanta);
+    FHaku.SetHakuTyyppi(Tyyppi);
+  }
+  QString SelkarHaku() const override { return FHaku.SelkarHaku(); }
+  void TyhjaaTarkistettavat() override { FHaku.SetTarkistettavat(nullptr); }
+  void Hae() override { FHaku.Hae(); }
+  void Clear() override { FHaku.Clear(); }
+  void AsetaHakuLabel(TLabel* Label) override {
+    ::AsetaHakuLabel(Label, FHaku.SelkarHakuAsText(), FHaku.SelkarHakuTarkenne(), true);
+  }
+  bool Hyvaksyy(TObject* Olio) const override { return FHaku.SelkarHaku().isEmpty() || FHaku.FindOlio(Olio); }
+
+ private:
+  TVakriSelkarHaku FHaku;
+};
+
+}  // namespace
+
+void AsennaTulostusSelkarHaut() {
+  SetTulostusSelkarHakuTehdas([](int Index) -> std::unique_ptr<TTulostusSelkarHaku> {
+    struct TRekisteri {
+      const char* Nimi;
+      int32_t Tyyppi;
+    };
+    static constexpr TRekisteri rekisterit[] = {{"OptHenk", vakrityyppi::Opettaja},
+                                                {"HneHenk", vakrityyppi::Huone},
+                                                {"henkilokunta", vakrityyppi::Henkilokunta},
+                                                {"kalusto", vakrityyppi::MuuResurssi},
+                                                {"OppHenk", vakrityyppi::Oppilas},
+                                                {"Kurssit", vakrityyppi::Kurssi},
+                                                {"Kurssit", vakrityyppi::Ryhma}};
+    if (Index < 0 || Index >= static_cast<int>(std::size(rekisterit)) || !SelkarTalk()) return nullptr;
+    TClientKannat* kannat = SelkarRekisterit();
+    TKanta* kanta = kannat ? kannat->FindRekByName(QString::fromLatin1(rekisterit[Index].Nimi)) : nullptr;
+    if (!kanta) return nullptr;
+    return std::make_unique<TVakriTulostusSelkarHaku>(kanta, rekisterit[Index].Tyyppi);
+  });
 }

@@ -365,3 +365,7 @@ class TVakriCustomTuloste : public TObject {
   bool FVapautettu = false;
   TTyomaaratHaku* FTyomaaratHaku = nullptr;
 };
+
+// Gives the print dialog its registry queries (one per register of people,
+// rooms, equipment and courses) over the timetabling views' filter.
+void AsennaTulostusSelkarHaut();

@@ -9,6 +9,7 @@
 #include "client/controls/hakuform.h"
 #include "client/controls/kysyrivi.h"
 #include "platform/Forms.h"
+#include "platform/StdCtrls.h"
 #include "record/kanta.h"
 #include "session/CliTalk.h"
 #include "session/SkCliTalk.h"
@@ -233,3 +234,22 @@ void AvaaSelkarsessa(TKanta* Kanta, const QString& Korttinumerot) {
   const QString teksti = TCustomVakriSelkarHaku::HakuTekstiksi ? TCustomVakriSelkarHaku::HakuTekstiksi(Kanta, haku) : haku;
   AvaaSelkarsessaHook()(Kanta, haku, teksti, Kanta->Aakkostus());
 }
+
+void AsetaHakuLabel(TLabel* Nimio, const QString& Haku, const QString& Tarkenne, bool Nakyva) {
+  if (!Nimio) return;
+  Nimio->SetVisible(Nakyva);
+  if (!Nakyva) return;
+  TFontStyles tyyli = Nimio->Font()->Style();
+  if (!Haku.isEmpty()) {
+    Nimio->SetCaption(Tarkenne.isEmpty() ? Haku : Tarkenne + QStringLiteral(": ") + Haku);
+    Nimio->SetHint(Haku);
+    tyyli.Include(fsBold);
+  } else {
+    Nimio->SetCaption(LocText(6554, QStringLiteral("Rajaa Selkarsen haulla")) + QStringLiteral("..."));
+    Nimio->SetHint(QString());
+    tyyli.Exclude(fsBold);
+  }
+  Nimio->Font()->SetStyle(tyyli);
+}
+
+TClientKannat* SelkarRekisterit() { return RjRekisterit(); }

@@ -11,6 +11,8 @@
 #include "vakri/views/VakriZuzoderuzidHaku.h"
 
 class TCustomForm;
+class TLabel;
+class TClientKannat;
 
 // What the registry's search-line dialog gives back.
 struct TVakriHakuDialogiTulos {
@@ -72,3 +74,10 @@ using TAvaaSelkarsessaHook =
 void SetAvaaSelkarsessaHook(TAvaaSelkarsessaHook Hook);
 bool AvaaSelkarsessaKaytossa();
 void AvaaSelkarsessa(TKanta* Kanta, const QString& Korttinumerot);
+
+// Shows a view's filter in its label: the query (after its register when
+// that is not the view's own), bold, or the command to start one.
+void AsetaHakuLabel(TLabel* Nimio, const QString& Haku, const QString& Tarkenne, bool Nakyva);
+
+// The registers of the registry session, else the program's list.
+TClientKannat* SelkarRekisterit();

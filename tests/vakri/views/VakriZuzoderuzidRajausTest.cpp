@@ -10,6 +10,9 @@
 #include "support/FakeRegistryServer.h"
 #include "support/FakeSearchLines.h"
 #include "vakri/infogrids/InfoGridTestSupport.h"
+#include "platform/StdCtrls.h"
+#include "print/TulostusForm.h"
+#include "vakri/reports/VakriPrint.h"
 #include "vakri/views/VakriZuzoderuzidRajaus.h"
 
 using namespace infogridtest;
@@ -179,6 +182,33 @@ TEST_F(SelkarRajausTest, OpenInTheRegistryHandsTheSelectedCardsToTheRegisterWind
   EXPECT_EQ(avatut, std::vector<QString>{QStringLiteral("OppHenk|(V1=\"%1;%2\")")
                                              .arg(Oppilas(0)->SelkarKorttiNro())
                                              .arg(Oppilas(2)->SelkarKorttiNro())});
+}
+
+// The print dialog's query of the student register runs the same filter:
+// the students it finds pass, the others do not, and without a query all do.
+TEST_F(SelkarRajausTest, ThePrintDialogsStudentQueryPassesWhatItFinds) {
+  AsennaTulostusSelkarHaut();
+  TTulostusSelkarHakuTehdas tehdas = SetTulostusSelkarHakuTehdas({});
+  ASSERT_TRUE(tehdas);
+  EXPECT_EQ(tehdas(0), nullptr) << "no teacher register in this session";
+  std::unique_ptr<TTulostusSelkarHaku> haku = tehdas(4);
+  ASSERT_NE(haku, nullptr);
+  EXPECT_TRUE(haku->Hyvaksyy(Oppilas(1)));
+  TLabel nimio(nullptr);
+  haku->AsetaHakuLabel(&nimio);
+  EXPECT_EQ(nimio.Caption(), QStringLiteral("Rajaa Selkarsen haulla..."));
+  Kirjoita(Otsikko(), QStringLiteral("K2=\"Aino\""));
+  PuuttuvatKorttinumerot();
+  haku->TyhjaaTarkistettavat();
+  haku->Hae();
+  EXPECT_EQ(haku->SelkarHaku(), QStringLiteral("K2=\"Aino\""));
+  EXPECT_TRUE(haku->Hyvaksyy(Oppilas(0)));
+  EXPECT_TRUE(haku->Hyvaksyy(Oppilas(2)));
+  EXPECT_FALSE(haku->Hyvaksyy(Oppilas(1)));
+  haku->AsetaHakuLabel(&nimio);
+  EXPECT_TRUE(nimio.Font()->Style().Contains(fsBold));
+  haku->Clear();
+  EXPECT_TRUE(haku->Hyvaksyy(Oppilas(1)));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "session/SkCliTalk.h"
 #include "session/VuzirHook.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriBaseYksikot.h"
 #include "vakri/model/VakriJaksoValinta.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriUpdateTimer.h"
@@ -179,9 +180,29 @@ int TVakriCustomTuloste::VertaaOlioita(TVakriBaseClass* A, TVakriBaseClass* B) {
 
 // The class and teacher additions of groups and other tasks come with the
 // reports that list groups.
-QString TVakriCustomTuloste::RyhmanOtsikko(TVakriBaseClass* O) const { return O->LongCaption(); }
+namespace {
 
-QString TVakriCustomTuloste::LyhytOtsikko(TVakriBaseClass* O) const { return O->LyhCaption(); }
+// " (Lisa)", or nothing for an empty text.
+QString Sulkeissa(const QString& Lisa) { return Lisa.isEmpty() ? QString() : QStringLiteral(" (") + Lisa + QLatin1Char(')'); }
+
+}  // namespace
+
+QString TVakriCustomTuloste::RyhmanOtsikko(TVakriBaseClass* O) const {
+  QString s = O->LongCaption();
+  if (O->Tyyppi() == vakrityyppi::Ryhma)
+    s += Sulkeissa(RyhmanLuokatCaption(static_cast<TRyhma*>(O), QStringLiteral("/"), false, nullptr, TulostavaHenkilo()));
+  else if (O->Tyyppi() == vakrityyppi::MuuTehtava)
+    s += Sulkeissa(RyhmanResurssitCaption(static_cast<TRyhma*>(O), vakrityyppi::Opettaja, QStringLiteral("/"), false,
+                                          nullptr, TulostavaHenkilo()));
+  return s;
+}
+
+QString TVakriCustomTuloste::LyhytOtsikko(TVakriBaseClass* O) const {
+  QString s = O->LyhCaption();
+  if (O->Tyyppi() == vakrityyppi::Ryhma)
+    s += Sulkeissa(RyhmanLuokatCaption(static_cast<TRyhma*>(O), QStringLiteral("/"), false, nullptr, TulostavaHenkilo()));
+  return s;
+}
 
 int TVakriCustomTuloste::VertaaNumeroina(const QString& A, const QString& B) const {
   bool okA = false, okB = false;

@@ -133,15 +133,7 @@ QString TVakriSeinatauluTuloste::SeinatauluPositiot(int PaiviaVierekkain) {
   return s;
 }
 
-QString TVakriSeinatauluTuloste::SarakeOtsikko(TVakriBaseClass* Olio) const {
-  QString s = LyhytOtsikko(Olio);
-  if (Olio->Tyyppi() == vakrityyppi::Ryhma) {
-    const QString luokat =
-        RyhmanLuokatCaption(static_cast<TRyhma*>(Olio), QStringLiteral("/"), false, nullptr, TulostavaHenkilo());
-    if (!luokat.isEmpty()) s += QStringLiteral(" (") + luokat + QLatin1Char(')');
-  }
-  return s;
-}
+QString TVakriSeinatauluTuloste::SarakeOtsikko(TVakriBaseClass* Olio) const { return LyhytOtsikko(Olio); }
 
 bool TVakriSeinatauluTuloste::SeuraavaSivu() {
   const bool tulos = TVakriCustomTuloste::SeuraavaSivu();

@@ -39,6 +39,7 @@ class TTestiTuloste : public TVakriCustomTuloste {
     SetTulosteTyyppi(ttVakriTyojarjestys);
     if (Vapautettu) OnVapautettu = [Vapautettu](TObject*) { *Vapautettu = true; };
   }
+  void AsetaTunnit(int Valinta) { AsetaTulostettavatTunnit(Valinta); }
   void Tulosta() override {
     if (!NaytaValintaLomake(true)) return;
     LueValintaLomake();
@@ -286,6 +287,47 @@ TEST_F(VakriPrintTest, WeekdaysAndPrintedHours) {
     r->SetTulostettavaTyyppi(tyyppi);
     EXPECT_EQ(r->TulostettavatTunnit(), tunnit) << tyyppi;
   }
+  // Which bars each printed-hours choice prints: teaching, reservation,
+  // other work.
+  TPalkki opetus, varaus, muu;
+  varaus.TVakriBaseClass::SetTyyppi(vakrityyppi::Varaus);
+  muu.TVakriBaseClass::SetTyyppi(vakrityyppi::MuuTyoPalkki);
+  r->SetTulostettavaTyyppi(vakrityyppi::Opettaja);
+  const struct {
+    int Valinta;
+    bool Opetus, Varaus, Muu;
+  } tapaukset[] = {{0, true, true, true},    {1, true, false, false}, {2, true, false, true},
+                   {3, false, false, true},  {4, false, true, true},  {5, false, true, false}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Valinta);
+    r->AsetaTunnit(t.Valinta);
+    EXPECT_EQ(r->PalkkiTulostetaan(&opetus), t.Opetus);
+    EXPECT_EQ(r->PalkkiTulostetaan(&varaus), t.Varaus);
+    EXPECT_EQ(r->PalkkiTulostetaan(&muu), t.Muu);
+  }
+  r->SetTulostettavaTyyppi(vakrityyppi::MuuTehtava);
+  r->AsetaTunnit(1);
+  EXPECT_FALSE(r->PalkkiTulostetaan(&opetus)) << "other tasks print other work whatever the choice";
+  EXPECT_TRUE(r->PalkkiTulostetaan(&muu));
+  r->Close();
+}
+
+// Captions in the dialog's list and the page titles: a teaching group with
+// its classes after it, in both forms (the demo's groups take students of
+// every class, which the class caption calls "KAIKKI").
+TEST_F(VakriPrintTest, GroupCaptionsNameTheirClasses) {
+  TTestiTuloste* r = new TTestiTuloste();
+  TRyhma* ryhma = nullptr;
+  for (int i = 0; i < Koulu()->Ryhmat()->Count() && !ryhma; ++i) {
+    auto* g = static_cast<TRyhma*>(Koulu()->Ryhmat()->Items(i));
+    std::unique_ptr<TSafeTList> lk(g->LkList());
+    if (g->Tyyppi() == vakrityyppi::Ryhma && lk->Count() == Koulu()->Luokat()->Count()) ryhma = g;
+  }
+  ASSERT_NE(ryhma, nullptr);
+  EXPECT_EQ(r->RyhmanOtsikko(ryhma), ryhma->LongCaption() + QStringLiteral(" (KAIKKI)"));
+  EXPECT_EQ(r->LyhytOtsikko(ryhma), ryhma->LyhCaption() + QStringLiteral(" (KAIKKI)"));
+  TVakriBaseClass* ope = static_cast<TVakriBaseClass*>(Koulu()->Opettajat()->Items(0));
+  EXPECT_EQ(r->RyhmanOtsikko(ope), ope->LongCaption());
   r->Close();
 }
 

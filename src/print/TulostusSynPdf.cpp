@@ -78,36 +78,49 @@ void TVirtualSynPdfPrinter::Clear() {
   FDoc->SetAuthor(QStringLiteral("Orvex"));
   FDoc->SetCreator(QStringLiteral("Orvex"));
   FontChanged();
+  FFonts.clear();
   FHasPage = false;
   AddPage();
   FExtraPage = true;
 }
 
-void TVirtualSynPdfPrinter::FontChanged() {
-  FWidths.clear();
-  FHeight = -1;
-  FDrawFontValid = false;
+void TVirtualSynPdfPrinter::FontChanged() { FCurrent = nullptr; }
+
+TVirtualSynPdfPrinter::FontMeasures& TVirtualSynPdfPrinter::CurrentFont() {
+  if (FCurrent) return *FCurrent;
+  const TFont* f = Canvas()->Font();
+  const TFontStyles st = f->Style();
+  const QString key = f->Name() + QLatin1Char('|') + QString::number(f->Size()) + QLatin1Char('|') +
+                      QString::number(f->PixelsPerInch()) + QLatin1Char('|') +
+                      QString::number((st.Contains(fsBold) ? 1 : 0) | (st.Contains(fsItalic) ? 2 : 0) |
+                                      (st.Contains(fsUnderline) ? 4 : 0) | (st.Contains(fsStrikeOut) ? 8 : 0));
+  auto it = FFonts.find(key);
+  if (it == FFonts.end()) {
+    // Bounded, so that long printouts do not keep every font they used.
+    if (FFonts.size() >= 32) FFonts.clear();
+    auto m = std::make_unique<FontMeasures>();
+    m->DrawFont = ToQFont(*f);
+    m->LineHeight = QFontMetrics(m->DrawFont).height();
+    it = FFonts.emplace(key, std::move(m)).first;
+  }
+  FCurrent = it->second.get();
+  return *FCurrent;
 }
 
 int TVirtualSynPdfPrinter::TextHeight() {
-  if (FHeight < 0) FHeight = static_cast<int>(Round(Canvas()->TextHeight(QStringLiteral("X")) * 0.95));
-  return FHeight;
+  FontMeasures& f = CurrentFont();
+  if (f.TextHeight < 0) f.TextHeight = static_cast<int>(Round(Canvas()->TextHeight(QStringLiteral("X")) * 0.95));
+  return f.TextHeight;
 }
 
 // Texts are laid out once: the width for layout, the shaped line for
 // drawing. The font has a pixel size, so no device is needed to shape it.
 const TVirtualSynPdfPrinter::Measured& TVirtualSynPdfPrinter::Measure(const QString& text) {
-  const auto it = FWidths.find(text);
-  if (it != FWidths.end()) return it->second;
-  if (!FDrawFontValid) {
-    FDrawFont = ToQFont(*Canvas()->Font());
-    const QFontMetrics fm(FDrawFont);
-    FDrawAscent = fm.ascent();
-    FDrawLineHeight = fm.height();
-    FDrawFontValid = true;
-  }
+  FontMeasures& f = CurrentFont();
+  const auto it = f.Widths.find(text);
+  if (it != f.Widths.end()) return it->second;
   Measured m;
-  m.Layout = std::make_unique<QTextLayout>(text, FDrawFont);
+  m.Layout = std::make_unique<QTextLayout>(text, f.DrawFont);
   QTextLayout& layout = *m.Layout;
   // Keeps the shaped glyphs for drawing: without it the line is shaped
   // again when drawn.
@@ -120,9 +133,8 @@ const TVirtualSynPdfPrinter::Measured& TVirtualSynPdfPrinter::Measure(const QStr
   if (line.isValid()) line.setLineWidth(1e9);
   layout.endLayout();
   m.Width = line.isValid() ? qRound(line.naturalTextWidth()) : 0;
-  // Bounded, so that long printouts do not keep every text they measured.
-  if (FWidths.size() >= 512) FWidths.clear();
-  return FWidths.emplace(text, std::move(m)).first->second;
+  if (f.Widths.size() >= 512) f.Widths.clear();
+  return f.Widths.emplace(text, std::move(m)).first->second;
 }
 
 int TVirtualSynPdfPrinter::TextWidth(const QString& sana) { return Measure(sana).Width; }
@@ -166,7 +178,7 @@ void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QStr
   // drawn straight, the page content stays small.
   if (!vertical && c->Brush()->Style() == bsClear && x >= rect.Left && y >= rect.Top) {
     const Measured& m = Measure(text);
-    if (y + FDrawLineHeight <= rect.Bottom + 1 && x + m.Width <= rect.Right + 1) {
+    if (y + CurrentFont().LineHeight <= rect.Bottom + 1 && x + m.Width <= rect.Right + 1) {
       if (QPainter* p = c->Painter()) {
         // Glyphs take only the pen's colour: keeping the line pen saves a
         // change of graphics state in the page for every text.

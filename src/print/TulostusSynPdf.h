@@ -66,21 +66,26 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   TCanvas* Canvas();
   void AddPage();
 
-  // Measures of the current canvas font; emptied when the font changes.
+  // Measures are kept per font: reports switch between a few fonts and
+  // sizes (fitting tries one size after another) and measure the same
+  // texts in each again.
   void FontChanged();
   struct Measured {
     int Width = 0;
     // Laid out with its glyphs kept, drawn as it is.
     std::unique_ptr<QTextLayout> Layout;
   };
+  struct FontMeasures {
+    // The canvas font as drawn, with its full line height.
+    QFont DrawFont;
+    int LineHeight = 0;
+    int TextHeight = -1;
+    std::unordered_map<QString, Measured> Widths;
+  };
+  FontMeasures& CurrentFont();
   const Measured& Measure(const QString& text);
-  std::unordered_map<QString, Measured> FWidths;
-  int FHeight = -1;
-  // The canvas font as drawn, with its ascent and full line height.
-  bool FDrawFontValid = false;
-  QFont FDrawFont;
-  int FDrawAscent = 0;
-  int FDrawLineHeight = 0;
+  std::unordered_map<QString, std::unique_ptr<FontMeasures>> FFonts;
+  FontMeasures* FCurrent = nullptr;
 
   std::unique_ptr<TPdfDocument> FDoc;
   bool FHasPage = false;

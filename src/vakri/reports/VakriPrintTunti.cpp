@@ -226,22 +226,25 @@ int TCustomVakriTuntiTulostaja::SkaalaaFontti(TTulostusCell* Solu, bool MultiRiv
   avain += Solu->Text();
   avain += QChar(1);
   avain += f->Name();
-  avain += QStringLiteral("\x01%1|%2|%3|%4|%5|%6|%7|%8|%9")
-               .arg(f->Size())
-               .arg(f->Style().Contains(vfsBold) ? 1 : 0)
-               .arg(f->Style().Contains(vfsItalic) ? 1 : 0)
-               .arg(Solu->WidthColspanText())
-               .arg(Solu->Height())
-               .arg(Solu->HorizMargin())
-               .arg(Solu->VertMargin())
-               .arg(MultiRivi ? 1 : 0)
-               .arg(Solu->Vertical() ? 1 : 0);
   TTulostusGrid* g = Solu->Grid();
-  avain += QStringLiteral("|%1|%2|%3|%4")
-               .arg(g->LineSpacing())
-               .arg(g->HorizMargin())
-               .arg(g->VertMargin())
-               .arg(reinterpret_cast<quintptr>(Skaalaaja()->VPrinter()));
+  // The numbers go into the key as raw code units: formatting them as text
+  // cost more than the fitting saved.
+  const int32_t luvut[] = {f->Size(),
+                           f->Style().Contains(vfsBold) ? 1 : 0,
+                           f->Style().Contains(vfsItalic) ? 1 : 0,
+                           Solu->WidthColspanText(),
+                           Solu->Height(),
+                           Solu->HorizMargin(),
+                           Solu->VertMargin(),
+                           MultiRivi ? 1 : 0,
+                           Solu->Vertical() ? 1 : 0,
+                           g->LineSpacing(),
+                           g->HorizMargin(),
+                           g->VertMargin()};
+  const quintptr laite = reinterpret_cast<quintptr>(Skaalaaja()->VPrinter());
+  constexpr qsizetype lukuYksikot = static_cast<qsizetype>(sizeof(luvut)) / static_cast<qsizetype>(sizeof(QChar));
+  avain.append(reinterpret_cast<const QChar*>(luvut), lukuYksikot);
+  avain.append(reinterpret_cast<const QChar*>(&laite), static_cast<qsizetype>(sizeof(laite) / sizeof(QChar)));
   auto it = FSovitetut.find(avain);
   if (it != FSovitetut.end()) {
     Solu->Font()->SetSize(it->second);

@@ -731,14 +731,34 @@ TColor TArviointikertojaSarake::TekstiVari(TObject* Olio) {
   return TNumInfoSarake::TekstiVari(Olio);
 }
 
-TMurtoLuku TArviointiValiSarake::GetMurSisalto(TObject* Olio) {
-  TKurssi* k = RivinKurssi(Olio);
-  return k ? k->ArviointiVali() : MurtoZero();
+namespace {
+
+// A group's own values, else its course's; a course's own.
+TMurtoLuku RivinArviointiVali(TObject* Olio) {
+  if (auto* g = dynamic_cast<TRyhma*>(Olio)) return g->ArviointiVali();
+  if (auto* k = dynamic_cast<TKurssi*>(Olio)) return k->ArviointiVali();
+  return MurtoZero();
 }
+TJaksoJarj* RivinArviointiKerrat(TObject* Olio) {
+  if (auto* g = dynamic_cast<TRyhma*>(Olio)) return g->ArviointiKerrat();
+  if (auto* k = dynamic_cast<TKurssi*>(Olio)) return k->ArviointiKerrat();
+  return nullptr;
+}
+
+}  // namespace
+
+TMurtoLuku TArviointiValiSarake::GetMurSisalto(TObject* Olio) { return RivinArviointiVali(Olio); }
 QString TArviointiValiSarake::GetInfo(TObject* Olio) {
   const TMurtoLuku m = GetMurSisalto(Olio);
-  if (!RivinKurssi(Olio) || m == MurtoEmpty() || MurtoIsZero(m)) return QString();
+  if (m == MurtoEmpty() || MurtoIsZero(m)) return QString();
   return QStringLiteral("%1 h").arg(MurtoToStr(m));
+}
+TColor TArviointiValiSarake::TekstiVari(TObject* Olio) {
+  const TColor c = TMurtoNumInfoSarake::TekstiVari(Olio);
+  // A group without an interval of its own shows its course's.
+  if (auto* g = dynamic_cast<TRyhma*>(Olio); c == clRyhText && g && MurtoIsZero(g->RyhmanArviointiVali()))
+    return clRyhEiKohdeText;
+  return c;
 }
 QString TArviointiValiSarake::GetEditTieto() {
   const TMurtoLuku m = GetMurSisalto(KurEditOlio(FParent));
@@ -753,17 +773,22 @@ QString TArviointiValiSarake::HintText(TObject* Olio) {
 }
 
 QString TArviointiKerratSarake::FindArvKertaCaption(TObject* Olio, bool Nimella) {
-  TKurssi* k = RivinKurssi(Olio);
-  TJaksoJarj* jj = k ? k->ArviointiKerrat() : nullptr;
+  TJaksoJarj* jj = RivinArviointiKerrat(Olio);
   if (!jj) return QString();
   const QString s = QString::number(jj->Jaksot()->Count());
   return Nimella ? s + QStringLiteral(" ") + jj->Nimi() : s;
 }
 QString TArviointiKerratSarake::GetStrSisalto(TObject* Olio) {
-  TKurssi* k = RivinKurssi(Olio);
-  TJaksoJarj* jj = k ? k->ArviointiKerrat() : nullptr;
+  TJaksoJarj* jj = RivinArviointiKerrat(Olio);
   if (!jj) return QString();
   return Format(QStringLiteral("%d  (%s)"), {jj->Jaksot()->Count(), jj->Nimi()});
+}
+TColor TArviointiKerratSarake::TekstiVari(TObject* Olio) {
+  const TColor c = TInfoSarake::TekstiVari(Olio);
+  // A group without a period system of its own shows its course's.
+  if (auto* g = dynamic_cast<TRyhma*>(Olio); c == clRyhText && g && !g->RyhmanArviointiKerrat() && g->ArviointiKerrat())
+    return clRyhEiKohdeText;
+  return c;
 }
 QString TArviointiKerratSarake::GetInfo(TObject* Olio) { return GetStrSisalto(Olio); }
 QString TArviointiKerratSarake::GetEditTieto() { return FindArvKertaCaption(KurEditOlio(FParent), true); }

@@ -187,6 +187,7 @@ class TArviointiValiSarake : public TMurtoNumInfoSarake {
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
   QString HintText(TObject* Olio) override;
+  TColor TekstiVari(TObject* Olio) override;
 };
 
 class TArviointiKerratSarake : public TInfoSarake {
@@ -195,6 +196,7 @@ class TArviointiKerratSarake : public TInfoSarake {
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
   TSafeStringList* GetVaihtoehdot() override;
+  TColor TekstiVari(TObject* Olio) override;
   bool ArviointiKerratSarake() const override { return true; }
   // The object's assessment times and, with Nimella, a blank and the
   // period system's name.

@@ -42,6 +42,8 @@ TOptTiedotCtrl::TOptTiedotCtrl(TComponent* AOwner) : TPerusResTiedotCtrl(AOwner)
     SetSelkarKanta(ClientKannat()->FindRekByName(QStringLiteral("OptHenk")));
     FTyomaaraKanta = ClientKannat()->FindRekByName(QStringLiteral("opttyomaarat"));
   }
+  // The open lessons, attendance and work-time-type windows follow the clicked teacher.
+  OnClick = [this](TObject* Sender) { PaivitaLapsiIkkunat(Sender); };
   CreateMenus();
 }
 
@@ -64,21 +66,21 @@ void TOptTiedotCtrl::CreateMenus() {
   LuoSelkarHakuMenut();
   if (SelkarTalk()) {
     LuoAvaaSelkarMenut(LocText(3538, QStringLiteral("Avaa Selkarsessa")) + QStringLiteral("..."));
+    // Right under the open-in-registry item: the base's closing separator goes.
+    TMenuItem* juuri = MainMenu()->Items();
+    if (juuri->Count() > 0 && juuri->Items(juuri->Count() - 1)->Caption() == QLatin1String("-"))
+      delete juuri->Items(juuri->Count() - 1);
     FAvaaTyomaaraRek = UusiMenu(LocText(10201, QStringLiteral("Avaa työmäärät Selkarsessa")) + QStringLiteral("..."),
                                 [this](TObject* S) { AvaaTyomaaraRekClick(S); });
-    // Beside the open-in-registry item, before the base's closing separator.
-    TMenuItem* juuri = MainMenu()->Items();
-    if (juuri->Count() >= 2 && juuri->Items(juuri->Count() - 2)->Caption() == QLatin1String("-")) {
-      juuri->Remove(FAvaaTyomaaraRek);
-      juuri->Insert(juuri->Count() - 1, FAvaaTyomaaraRek);
-    }
   }
   LuoNaytaMenut();
-  FAvaaTALajit = UusiMenu(LocText(10995, QStringLiteral("Näytä valitun työaikalajit")) + QStringLiteral("..."), nullptr);
+  FAvaaTALajit = UusiMenu(LocText(10995, QStringLiteral("Näytä valitun työaikalajit")) + QStringLiteral("..."),
+                          [this](TObject* S) { TALajitClick(S); });
   FAvaaTALajit->SetShortCut(ShortCut('T', TShiftState{ssCtrl}));
   UusiViiva();
   LuoLaskutunnisteMenu();
   LuoMuutaKorttiNroMenu();
+  LuoLisaaMuutaTyotaMenu();
   FLisaaTALaji =
       UusiMenu(LocText(10996, QStringLiteral("Lisää opettajalle työaikalajeja")) + QStringLiteral("..."), nullptr);
   UusiViiva();
@@ -167,7 +169,7 @@ void TOptTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
       {300, SarakeRiviUusi<TLyhenneSarake>(), 197, "Lyh.", 0, nullptr, 50, editNone, 0},
       {301, SarakeRiviUusi<TCaptionSarake>(), 8, "Opettaja", 0, nullptr, 150, editNone, 0},
       {318, SarakeRiviUusi<TOpeVirkaNimiSarake>(), 9322, "Virka/toimi", 0, nullptr, 100, editText, 0},
-      {313, puuttuu, 89, "Selite", 0, nullptr, 100, editText, 0},
+      {313, SarakeRiviUusi<TResKuvausSarake>(), 89, "Selite", 0, nullptr, 100, editText, 0},
       {302, SarakeRiviUusi<TTuntiOpettajaSarake>(), 3484, "Tuntiopettaja", 0, nullptr, 50, editNone, 0},
       {314, SarakeRiviUusi<TTyosuhdeSarake>(), 8859, "Työsuhde", 0, nullptr, 100, editValinta, 0},
       {303, OptTyomaara<TOpeTyoMaaraTavoiteSarake>(tmmKaikki), 3483, "Kokonaistyöaika", 0, nullptr, 80, editText, 0},
@@ -194,8 +196,8 @@ void TOptTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
       {317, SarakeRiviUusi<TTyosuhdeLopSarake>(), 8867, "Työsuhde loppuu", 0, nullptr, 80, editText, srlPvm},
       {320, SarakeRiviUusi<TTASHuomautusSarake>(), 11194, "TAS-huomautus", 0, nullptr, 200, editNone, 0},
       {319, SarakeRiviUusi<TEsimiesSarake>(), 10199, "Esimies", 0, nullptr, 100, editText, 0},
-      {321, puuttuu, 127, "Opetustila", 12447, "Opettajan opetustila oletuksena", 100, editCombo, srlPicker},
-      {322, puuttuu, 40, "Muut resurssit", 12451, "Opettajan muut resurssit oletuksena", 100, editCombo, srlPicker},
+      {321, SarakeRiviUusi<TDefaultHuoneSarake>(), 127, "Opetustila", 12447, "Opettajan opetustila oletuksena", 100, editCombo, srlPicker},
+      {322, SarakeRiviUusi<TDefaultMuutResurssitSarake>(), 40, "Muut resurssit", 12451, "Opettajan muut resurssit oletuksena", 100, editCombo, srlPicker},
       {398, SarakeRiviUusi<TVariSarake>(), 3534, "Väri", 0, nullptr, 40, editVari, 0},
       {395, SarakeRiviUusi<TPiilotaHoplossaValintaSarake>(), 3473, "Piilota työjärjestys Hoplossa", 0, nullptr, 100,
        editNone, 0},

@@ -515,6 +515,22 @@ TEST_F(RyhmaTiedotTest, RenderOfTheDemoSchoolsGroups) {
   for (int x = 3; x < 48; ++x) summaTummin = std::min(summaTummin, qGray(kuva.pixel(x, summaY)));
   EXPECT_LT(summaTummin, 120);
   EXPECT_TRUE(rg->ShowSummat());
+
+  // Wide enough for every default column: the types, hours and grade book at the right end.
+  form->SetBounds(0, 0, 1700, 500);
+  rg->SetBounds(0, 0, 1680, 460);
+  TBitmap leveaBm;
+  rg->PaintTo(leveaBm);
+  const QImage levea = leveaBm.ToImage();
+  levea.save(dir + QStringLiteral("/ryhmat_kaikki.png"));
+  TRyhSarake* viimeinen = rg->Sarake(rg->SarakeCount() - 1);
+  ASSERT_EQ(viimeinen->Nro(), 711);
+  ASSERT_LT(viimeinen->Left() + viimeinen->Width(), levea.width());
+  EXPECT_EQ(viimeinen->GetInfo(eka), QStringLiteral("-"));
+  int tummin711 = 255;
+  for (int x = viimeinen->Left() + 1; x < viimeinen->Left() + viimeinen->Width() - 1; ++x)
+    for (int y = top + 1; y < top + h - 1; ++y) tummin711 = std::min(tummin711, qGray(levea.pixel(x, y)));
+  EXPECT_LT(tummin711, 160) << "the dash of a group without a grade book";
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include "session/SkCliTalk.h"
 #include "vakri/grid/VakriRyhmittelyCtrlArvot.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlArvot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlInfoSarakkeet.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlTALajit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlResSarakkeet.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
@@ -274,7 +277,7 @@ void TRyhmaTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
       {700, RyhGridUusi<TCaptionSarake>(), 6979, "Ryhmä", 0, nullptr, 50, editNone, rslInfo | rslNimi},
       {714, puuttuu, 3488, "Kurssikoodi", 0, nullptr, 50, editNone, rslInfo},
       {701, RyhGridUusi<TRyhmaTunnusSarake>(), 3537, "Tunnus", 0, nullptr, 40, editText, 0},
-      {751, puuttuu, 2599, "Yksikkö", 0, nullptr, 70, editText, 0},
+      {751, RyhGridUusi<TYksikkoSarake>(), 2599, "Yksikkö", 0, nullptr, 70, editText, 0},
       {750, puuttuu, 10183, "Opsi", 0, nullptr, 40, editNone, rslInfo},
       {729, RyhGridUusi<TRyhmaSuunniteltuKestoSarake>(), 10256, "Suunn. kesto", 10257, "Suunniteltu kesto", 40, editNone,
        rslInfo},
@@ -297,11 +300,11 @@ void TRyhmaTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
       {710, RyhGridUusi<TRyhmaMaxOppSarake>(), 3519, "Maksimikoko", 0, nullptr, 50, editText, 0},
       {737, RyhGridUusi<TRyhmaEstaMaxOppLkmYlitysSarake>(), 12460, "Estä maksimikoon ylitys opettajilta Hoplossa", 0, nullptr, 120, editNone, 0},
       {718, puuttuu, 3427, "Tarjotinpalkin nro", 3427, "Ryhmän tarjotinpalkin numero", 30, editNone, rslInfo},
-      {738, puuttuu, 28835, "Opintojaksossa", 0, nullptr, 50, editNone, rslInfo},
+      {738, RyhGridUusi<TRyhmaOpintoJaksossaSarake>(), 28835, "Opintojaksossa", 0, nullptr, 50, editNone, rslInfo},
       {713, RyhGridUusi<TRyhmaJaksotSarake>(), 3506, "Jaksoissa", 0, nullptr, 50, editNone, rslInfo},
       {716, RyhGridUusi<TRyhmaPaattyyJaksossaSarake>(), 3467, "Päättyy jaksossa", 0, nullptr, 50, editNone, rslInfo},
-      {733, puuttuu, 2800, "Alkamispäivä", 11196, "Ensimmäisen sijoituksen päivämäärä", 70, editNone, rslInfo},
-      {734, puuttuu, 3843, "Päättymispäivä", 11197, "Viimeisen sijoituksen päivämäärä", 70, editNone, rslInfo},
+      {733, RyhGridUusi<TRyhmaAlkaaSarake>(), 2800, "Alkamispäivä", 11196, "Ensimmäisen sijoituksen päivämäärä", 70, editNone, rslInfo},
+      {734, RyhGridUusi<TRyhmaLoppuuSarake>(), 3843, "Päättymispäivä", 11197, "Viimeisen sijoituksen päivämäärä", 70, editNone, rslInfo},
       {717, puuttuu, 214, "Tuntimäärä", 0, nullptr, 50, editNone, rslInfo},
       {726, puuttuu, 9488, "Työmäärä", 10997, "Opettajien työmäärä", 50, editNone, rslInfo},
       {796, RyhGridUusi<TKustannusPaikkaSarake>(), 2856, "KP", 3423, "Kustannuspaikka", 40, editText, rslLaskuPicker},
@@ -313,9 +316,9 @@ void TRyhmaTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
       {732, RyhGridUusi<TRyhmaProjektiSarake>(), 3465, "Projekti", 0, nullptr, 80, editCombo, rslPicker},
       {790, k->IsTALajitToimintoKaytossa() ? RyhGridUusi<TTAlajiSarake>() : puuttuu, 10963, "Työaikalaji", 0, nullptr, 100,
        editNone, rslInfo},
-      {792, puuttuu, 11523, "Työn luonne", 0, nullptr, 75, editNone, 0},
-      {735, puuttuu, 12427, "Ilm. alkaa (eHOPS)", 0, nullptr, 80, editText, rslPvm},
-      {736, puuttuu, 12428, "Ilm. päättyy (eHOPS)", 0, nullptr, 80, editText, rslPvm},
+      {792, k->IsTAMoodiSeurantaKaytossa() ? RyhGridUusi<TTAMoodiSarake>() : puuttuu, 11523, "Työn luonne", 0, nullptr, 75, editNone, 0},
+      {735, RyhGridUusi<TIlmAlkaaEHOPS>(), 12427, "Ilm. alkaa (eHOPS)", 0, nullptr, 80, editText, rslPvm},
+      {736, RyhGridUusi<TIlmLoppuuEHOPS>(), 12428, "Ilm. päättyy (eHOPS)", 0, nullptr, 80, editText, rslPvm},
       {786, puuttuu, 8600, "Voim. alkaa", 8595, "Työmäärissä voimassaolo alkaa", 80, editText, rslPvm},
       {787, puuttuu, 8601, "Voim. loppuu", 8596, "Työmäärissä voimassaolo loppuu", 80, editText, rslPvm},
       {712, RyhGridUusi<TLukittuSarake>(), 3510, "Lukittu", 0, nullptr, 50, editNone, 0},

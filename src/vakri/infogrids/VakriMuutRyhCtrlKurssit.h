@@ -254,17 +254,27 @@ class TKLasketaanHuojennuksiinSarake : public TRastiSarake {
   int GetIntSisalto(TObject* Olio) override;
 };
 
-class TSalliOpetusSarake : public TRastiSarake {
+// A check column of one allowed use of a type.
+class TSalliVarausTyyppiSarake : public TRastiSarake {
  public:
   int GetIntSisalto(TObject* Olio) override;
+  TVakriVarausTyyppi VarausTyyppi() const { return FVarausTyyppi; }
+
+ protected:
+  TVakriVarausTyyppi FVarausTyyppi = vtOpetus;
 };
 
-class TSalliMuuTyoSarake : public TRastiSarake {
+class TSalliOpetusSarake : public TSalliVarausTyyppiSarake {
  public:
-  int GetIntSisalto(TObject* Olio) override;
+  TSalliOpetusSarake() { FVarausTyyppi = vtOpetus; }
 };
 
-class TSalliVarausSarake : public TRastiSarake {
+class TSalliMuuTyoSarake : public TSalliVarausTyyppiSarake {
  public:
-  int GetIntSisalto(TObject* Olio) override;
+  TSalliMuuTyoSarake() { FVarausTyyppi = vtMuuTyo; }
+};
+
+class TSalliVarausSarake : public TSalliVarausTyyppiSarake {
+ public:
+  TSalliVarausSarake() { FVarausTyyppi = vtVaraus; }
 };

@@ -9,9 +9,11 @@
 #include "session/SkCliTalk.h"
 #include "vakri/grid/VakriRyhmittelyCtrlArvot.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlArvot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlInfoSarakkeet.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlTALajit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlResSarakkeet.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
@@ -317,11 +319,11 @@ void TRyhmaTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
       {710, SarakeRiviUusi<TRyhmaMaxOppSarake>(), 3519, "Maksimikoko", 0, nullptr, 50, editText, 0},
       {737, SarakeRiviUusi<TRyhmaEstaMaxOppLkmYlitysSarake>(), 12460, "Estä maksimikoon ylitys opettajilta Hoplossa", 0, nullptr, 120, editNone, 0},
       {718, SarakeRiviUusi<TRyhmaJohtonumerotSarake>(), 3427, "Tarjotinpalkin nro", 3427, "Ryhmän tarjotinpalkin numero", 30, editNone, srlInfo},
-      {738, puuttuu, 28835, "Opintojaksossa", 0, nullptr, 50, editNone, srlInfo},
+      {738, SarakeRiviUusi<TRyhmaOpintoJaksossaSarake>(), 28835, "Opintojaksossa", 0, nullptr, 50, editNone, srlInfo},
       {713, SarakeRiviUusi<TRyhmaJaksotSarake>(), 3506, "Jaksoissa", 0, nullptr, 50, editNone, srlInfo},
       {716, SarakeRiviUusi<TRyhmaPaattyyJaksossaSarake>(), 3467, "Päättyy jaksossa", 0, nullptr, 50, editNone, srlInfo},
-      {733, puuttuu, 2800, "Alkamispäivä", 11196, "Ensimmäisen sijoituksen päivämäärä", 70, editNone, srlInfo},
-      {734, puuttuu, 3843, "Päättymispäivä", 11197, "Viimeisen sijoituksen päivämäärä", 70, editNone, srlInfo},
+      {733, SarakeRiviUusi<TRyhmaAlkaaSarake>(), 2800, "Alkamispäivä", 11196, "Ensimmäisen sijoituksen päivämäärä", 70, editNone, srlInfo},
+      {734, SarakeRiviUusi<TRyhmaLoppuuSarake>(), 3843, "Päättymispäivä", 11197, "Viimeisen sijoituksen päivämäärä", 70, editNone, srlInfo},
       {717, SarakeRiviUusi<TRyhmanTuntimaaraSarake>(), 214, "Tuntimäärä", 0, nullptr, 50, editNone, srlInfo},
       {726, SarakeRiviUusi<TRyhmanTyomaaraSarake>(), 9488, "Työmäärä", 10997, "Opettajien työmäärä", 50, editNone, srlInfo},
       {796, SarakeRiviUusi<TKustannusPaikkaSarake>(), 2856, "KP", 3423, "Kustannuspaikka", 40, editText, srlLaskuPicker},
@@ -333,9 +335,9 @@ void TRyhmaTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
       {732, SarakeRiviUusi<TRyhmaProjektiSarake>(), 3465, "Projekti", 0, nullptr, 80, editCombo, srlPicker},
       {790, k->IsTALajitToimintoKaytossa() ? SarakeRiviUusi<TTAlajiSarake>() : puuttuu, 10963, "Työaikalaji", 0, nullptr, 100,
        editNone, srlInfo},
-      {792, puuttuu, 11523, "Työn luonne", 0, nullptr, 75, editNone, 0},
-      {735, puuttuu, 12427, "Ilm. alkaa (eHOPS)", 0, nullptr, 80, editText, srlPvm},
-      {736, puuttuu, 12428, "Ilm. päättyy (eHOPS)", 0, nullptr, 80, editText, srlPvm},
+      {792, k->IsTAMoodiSeurantaKaytossa() ? SarakeRiviUusi<TTAMoodiSarake>() : puuttuu, 11523, "Työn luonne", 0, nullptr, 75, editNone, 0},
+      {735, SarakeRiviUusi<TIlmAlkaaEHOPS>(), 12427, "Ilm. alkaa (eHOPS)", 0, nullptr, 80, editText, srlPvm},
+      {736, SarakeRiviUusi<TIlmLoppuuEHOPS>(), 12428, "Ilm. päättyy (eHOPS)", 0, nullptr, 80, editText, srlPvm},
       {786, SarakeRiviUusi<TVoimassaoloAlkSarake>(), 8600, "Voim. alkaa", 8595, "Työmäärissä voimassaolo alkaa", 80, editText, srlPvm},
       {787, SarakeRiviUusi<TVoimassaoloLopSarake>(), 8601, "Voim. loppuu", 8596, "Työmäärissä voimassaolo loppuu", 80, editText, srlPvm},
       {712, SarakeRiviUusi<TLukittuSarake>(), 3510, "Lukittu", 0, nullptr, 50, editNone, 0},

@@ -92,7 +92,7 @@ QByteArray LuokittainTietue(const std::vector<TRyhma*>& Ryhmat, const QByteArray
 
 TEST_F(RyhmaTiedotTest, DefaultColumnsOrderAndBillingParts) {
   // The catalogue's order with the hidden-by-default columns left out
-  // (the work mode 792 is not in this program yet).
+  // (the work mode 792 only while the school tracks work modes).
   const std::vector<int> oletus{700, 714, 701, 715, 702, 719, 703, 704, 705, 706, 728,
                                 707, 708, 709, 710, 737, 713, 716, 717, 712, 711};
   EXPECT_EQ(Numerot(), oletus);
@@ -141,7 +141,8 @@ TEST_F(RyhmaTiedotTest, DefaultColumnsOrderAndBillingParts) {
 TEST_F(RyhmaTiedotTest, ColumnsOfTheCatalogueShowTheGroupsValues) {
   // Every column the table offers, shown; the assessment columns need the feature.
   QByteArray kaikki;
-  for (int n : {714, 751, 750, 720, 724, 708, 709, 718, 717, 726, 784, 785, 786, 787, 723, 711, 727, 725, 722})
+  for (int n : {714, 751, 750, 720, 724, 708, 709, 718, 738, 733, 734, 717, 726, 784, 785, 735, 736, 786, 787, 723, 711,
+                727, 725, 722})
     kaikki += RyhSarakeTietue(n, 0, 100);
   FKoulu->SetRyhSarStr(kaikki);
   FKoulu->SetArviointiKerratMode(0);
@@ -158,6 +159,11 @@ TEST_F(RyhmaTiedotTest, ColumnsOfTheCatalogueShowTheGroupsValues) {
   EXPECT_TRUE(SarakeNro(786)->OnOpenKysyPvm != nullptr);
   EXPECT_TRUE(SarakeNro(711)->Hint().contains(QStringLiteral(" 1234 ")));
   EXPECT_EQ(SarakeNro(711)->Hint().count(QStringLiteral("\r\n")), 3);
+  for (int n : {738, 733, 734, 735, 736}) EXPECT_NE(SarakeNro(n), nullptr) << n;
+  EXPECT_EQ(SarakeNro(736)->Hint(),
+            QStringLiteral("Ilmoittautuminen päättyy (eHOPS)\r\n<color=clGray>Päivämäärä huomioidaan Hoplon eHOPS sivun "
+                           "kautta kurssiin ilmoittautumisessa</color>"));
+  EXPECT_TRUE(SarakeNro(735)->OnOpenKysyPvm != nullptr);
 
   TRyhma* g = oppilailla[0];
   TKurssi* c = g->Kurssi();
@@ -455,7 +461,9 @@ TEST_F(RyhmaTiedotTest, TheMaximumGuardIsACheckFlagOfItsOwnKind) {
   const bool oli = g->EstaMaxOppLkmYlitys();
   ASSERT_GT(g->MaxOppLkm(), 0);
   EXPECT_FALSE(esta->AlwaysShowHint(g));
-  EXPECT_TRUE(esta->AlwaysShowHint(irrallinen)) << "no maximum set";
+  EXPECT_FALSE(esta->AlwaysShowHint(irrallinen)) << "nothing to guard, nothing asked";
+  irrallinen->SetEstaMaxOppLkmYlitys(true);
+  EXPECT_TRUE(esta->AlwaysShowHint(irrallinen)) << "asked, but no maximum set";
   EXPECT_TRUE(esta->HintText(irrallinen).contains(QStringLiteral("Ryhmälle ei ole asetettu maksimikokoa")));
   FServer.SetReply("MCHK", "ok");
   ValitseR({g});

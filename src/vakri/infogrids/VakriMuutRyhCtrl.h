@@ -17,3 +17,5 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlTilat.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlArvot.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlTALajit.h"

@@ -2,6 +2,7 @@
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 #include "vakri/model/VakriBase.h"
 
 namespace {
@@ -413,4 +414,24 @@ std::unique_ptr<TSafeStringList> EntiteettiSarakeKatalogi(const TVakriKoulu* Kou
     }
   }
   return lista;
+}
+
+TRyhSarake* LisaaSarakeRivit(TResTiedotCtrl* Grid, const TSarakeRivi* Rivit, size_t Lkm, const TSarakeLisaaja& Lisaa,
+                             const std::function<void(const TSarakeRivi&, TRyhSarake*)>& Tehty) {
+  TRyhSarake* nimi = nullptr;
+  for (size_t i = 0; i < Lkm; ++i) {
+    const TSarakeRivi& r = Rivit[i];
+    if (!r.Luo) continue;
+    const QString hint = r.Hint ? LocText(r.HintTeksti, QString::fromUtf8(r.Hint)) : QString();
+    TRyhSarake* s = Lisaa(r.Luo(), r.Nro, LocText(r.Teksti, QString::fromUtf8(r.Caption)), r.Leveys, hint);
+    if (!s) continue;
+    if (r.Edit != editNone) s->SetEditMode(r.Edit);
+    if (r.Lisa & srlInfo) s->SetInfoSarake(true);
+    if (r.Lisa & srlPicker) s->OnOpenPicker = [Grid](TObject* S) { Grid->OpenPicker(S); };
+    if (r.Lisa & srlLaskuPicker) s->OnOpenPicker = [Grid](TObject* S) { Grid->AvaaLaskutunnistePicker(S); };
+    if (r.Lisa & srlPvm) s->OnOpenKysyPvm = [Grid](TObject* S) { Grid->OpenKysyPvm(S); };
+    if (r.Lisa & srlNimi) nimi = s;
+    if (Tehty) Tehty(r, s);
+  }
+  return nimi;
 }

@@ -12,6 +12,7 @@
 #include "platform/Menus.h"
 #include "record/kanta.h"
 #include "session/SkCliTalk.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
 #include "vakri/model/VakriBase.h"
@@ -459,12 +460,22 @@ QString TYksikkoSarake::GetStrSisalto(TObject* Olio) {
   if (auto* k = dynamic_cast<TKurssi*>(Olio)) return k->Yksikko();
   if (auto* g = dynamic_cast<TRyhma*>(Olio)) return g->Yksikko();
   if (auto* p = dynamic_cast<TPalkki*>(Olio)) return p->Ryhma() ? p->Ryhma()->Yksikko() : QString();
+  if (auto* ketju = dynamic_cast<TPalkkiKetju*>(Olio)) {
+    QStringList yksikot;
+    for (int i = 0; i < ketju->Count(); ++i) {
+      TPalkki* p = ketju->Pala(i);
+      const QString y = p && p->Ryhma() ? p->Ryhma()->Yksikko() : QString();
+      if (!y.isEmpty() && !yksikot.contains(y)) yksikot << y;
+    }
+    return yksikot.join(QStringLiteral(", "));
+  }
   return QString();
 }
 QString TYksikkoSarake::GetInfo(TObject* Olio) { return GetStrSisalto(Olio); }
 QString TYksikkoSarake::GetEditTieto() { return GetInfo(KurEditOlio(FParent)); }
 TColor TYksikkoSarake::TekstiVari(TObject* Olio) {
-  if (auto* g = dynamic_cast<TRyhma*>(Olio); g && g->RyhmanYksikko().isEmpty()) return DisabledTextColor(Olio, 80);
+  // The course's unit shows through.
+  if (auto* g = dynamic_cast<TRyhma*>(Olio); g && g->RyhmanYksikko().isEmpty()) return clRyhEiKohdeText;
   return TInfoSarake::TekstiVari(Olio);
 }
 
@@ -731,14 +742,34 @@ TColor TArviointikertojaSarake::TekstiVari(TObject* Olio) {
   return TNumInfoSarake::TekstiVari(Olio);
 }
 
-TMurtoLuku TArviointiValiSarake::GetMurSisalto(TObject* Olio) {
-  TKurssi* k = RivinKurssi(Olio);
-  return k ? k->ArviointiVali() : MurtoZero();
+namespace {
+
+// A group's own values, else its course's; a course's own.
+TMurtoLuku RivinArviointiVali(TObject* Olio) {
+  if (auto* g = dynamic_cast<TRyhma*>(Olio)) return g->ArviointiVali();
+  if (auto* k = dynamic_cast<TKurssi*>(Olio)) return k->ArviointiVali();
+  return MurtoZero();
 }
+TJaksoJarj* RivinArviointiKerrat(TObject* Olio) {
+  if (auto* g = dynamic_cast<TRyhma*>(Olio)) return g->ArviointiKerrat();
+  if (auto* k = dynamic_cast<TKurssi*>(Olio)) return k->ArviointiKerrat();
+  return nullptr;
+}
+
+}  // namespace
+
+TMurtoLuku TArviointiValiSarake::GetMurSisalto(TObject* Olio) { return RivinArviointiVali(Olio); }
 QString TArviointiValiSarake::GetInfo(TObject* Olio) {
   const TMurtoLuku m = GetMurSisalto(Olio);
-  if (!RivinKurssi(Olio) || m == MurtoEmpty() || MurtoIsZero(m)) return QString();
+  if (m == MurtoEmpty() || MurtoIsZero(m)) return QString();
   return QStringLiteral("%1 h").arg(MurtoToStr(m));
+}
+TColor TArviointiValiSarake::TekstiVari(TObject* Olio) {
+  const TColor c = TMurtoNumInfoSarake::TekstiVari(Olio);
+  // A group without an interval of its own shows its course's.
+  if (auto* g = dynamic_cast<TRyhma*>(Olio); c == clRyhText && g && MurtoIsZero(g->RyhmanArviointiVali()))
+    return clRyhEiKohdeText;
+  return c;
 }
 QString TArviointiValiSarake::GetEditTieto() {
   const TMurtoLuku m = GetMurSisalto(KurEditOlio(FParent));
@@ -753,17 +784,22 @@ QString TArviointiValiSarake::HintText(TObject* Olio) {
 }
 
 QString TArviointiKerratSarake::FindArvKertaCaption(TObject* Olio, bool Nimella) {
-  TKurssi* k = RivinKurssi(Olio);
-  TJaksoJarj* jj = k ? k->ArviointiKerrat() : nullptr;
+  TJaksoJarj* jj = RivinArviointiKerrat(Olio);
   if (!jj) return QString();
   const QString s = QString::number(jj->Jaksot()->Count());
   return Nimella ? s + QStringLiteral(" ") + jj->Nimi() : s;
 }
 QString TArviointiKerratSarake::GetStrSisalto(TObject* Olio) {
-  TKurssi* k = RivinKurssi(Olio);
-  TJaksoJarj* jj = k ? k->ArviointiKerrat() : nullptr;
+  TJaksoJarj* jj = RivinArviointiKerrat(Olio);
   if (!jj) return QString();
   return Format(QStringLiteral("%d  (%s)"), {jj->Jaksot()->Count(), jj->Nimi()});
+}
+TColor TArviointiKerratSarake::TekstiVari(TObject* Olio) {
+  const TColor c = TInfoSarake::TekstiVari(Olio);
+  // A group without a period system of its own shows its course's.
+  if (auto* g = dynamic_cast<TRyhma*>(Olio); c == clRyhText && g && !g->RyhmanArviointiKerrat() && g->ArviointiKerrat())
+    return clRyhEiKohdeText;
+  return c;
 }
 QString TArviointiKerratSarake::GetInfo(TObject* Olio) { return GetStrSisalto(Olio); }
 QString TArviointiKerratSarake::GetEditTieto() { return FindArvKertaCaption(KurEditOlio(FParent), true); }
@@ -830,33 +866,23 @@ QString TKurssiTyyppiOheisTyoPerOppilasSarake::GetEditTieto() {
 
 QString TKurssiTyyppiTiliTunnusSarake::GetStrSisalto(TObject* Olio) {
   auto* t = dynamic_cast<TKurssiTyyppi*>(Olio);
-  if (!t) return QString();
+  if (!t || !t->LasketaanTyomaariin()) return QString();
   return t->TiliTunnus().isEmpty() ? LocText(9546, QStringLiteral("Lähiopetus")) : t->TiliTunnus();
 }
 QString TKurssiTyyppiTiliTunnusSarake::GetInfo(TObject* Olio) { return GetStrSisalto(Olio); }
-QString TKurssiTyyppiTiliTunnusSarake::GetEditTieto() {
-  auto* t = dynamic_cast<TKurssiTyyppi*>(KurEditOlio(FParent));
-  return t ? t->TiliTunnus() : QString();
-}
+QString TKurssiTyyppiTiliTunnusSarake::GetEditTieto() { return GetStrSisalto(KurEditOlio(FParent)); }
 TColor TKurssiTyyppiTiliTunnusSarake::TekstiVari(TObject* Olio) {
+  const TColor vari = TInfoSarake::TekstiVari(Olio);
   auto* t = dynamic_cast<TKurssiTyyppi*>(Olio);
-  if (t && t->TiliTunnus().isEmpty()) return DisabledTextColor(Olio, 80);
-  return TInfoSarake::TekstiVari(Olio);
+  if (vari == clRyhText && t && t->TiliTunnus().isEmpty()) return clRyhEiKohdeText;
+  return vari;
 }
 
 int TKLasketaanHuojennuksiinSarake::GetIntSisalto(TObject* Olio) {
   auto* t = dynamic_cast<TVakriTyypitys*>(Olio);
   return t && t->LasketaanHuojennuksiin() ? 1 : 0;
 }
-int TSalliOpetusSarake::GetIntSisalto(TObject* Olio) {
+int TSalliVarausTyyppiSarake::GetIntSisalto(TObject* Olio) {
   auto* t = dynamic_cast<TVakriTyypitys*>(Olio);
-  return t && t->SalliOpetus() ? 1 : 0;
-}
-int TSalliMuuTyoSarake::GetIntSisalto(TObject* Olio) {
-  auto* t = dynamic_cast<TVakriTyypitys*>(Olio);
-  return t && t->SalliMuuTyo() ? 1 : 0;
-}
-int TSalliVarausSarake::GetIntSisalto(TObject* Olio) {
-  auto* t = dynamic_cast<TVakriTyypitys*>(Olio);
-  return t && t->SalliVaraus() ? 1 : 0;
+  return t && t->VarausTyypit().Contains(FVarausTyyppi) ? 1 : 0;
 }

@@ -187,6 +187,7 @@ class TArviointiValiSarake : public TMurtoNumInfoSarake {
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
   QString HintText(TObject* Olio) override;
+  TColor TekstiVari(TObject* Olio) override;
 };
 
 class TArviointiKerratSarake : public TInfoSarake {
@@ -195,6 +196,7 @@ class TArviointiKerratSarake : public TInfoSarake {
   QString GetInfo(TObject* Olio) override;
   QString GetEditTieto() override;
   TSafeStringList* GetVaihtoehdot() override;
+  TColor TekstiVari(TObject* Olio) override;
   bool ArviointiKerratSarake() const override { return true; }
   // The object's assessment times and, with Nimella, a blank and the
   // period system's name.
@@ -252,17 +254,27 @@ class TKLasketaanHuojennuksiinSarake : public TRastiSarake {
   int GetIntSisalto(TObject* Olio) override;
 };
 
-class TSalliOpetusSarake : public TRastiSarake {
+// A check column of one allowed use of a type.
+class TSalliVarausTyyppiSarake : public TRastiSarake {
  public:
   int GetIntSisalto(TObject* Olio) override;
+  TVakriVarausTyyppi VarausTyyppi() const { return FVarausTyyppi; }
+
+ protected:
+  TVakriVarausTyyppi FVarausTyyppi = vtOpetus;
 };
 
-class TSalliMuuTyoSarake : public TRastiSarake {
+class TSalliOpetusSarake : public TSalliVarausTyyppiSarake {
  public:
-  int GetIntSisalto(TObject* Olio) override;
+  TSalliOpetusSarake() { FVarausTyyppi = vtOpetus; }
 };
 
-class TSalliVarausSarake : public TRastiSarake {
+class TSalliMuuTyoSarake : public TSalliVarausTyyppiSarake {
  public:
-  int GetIntSisalto(TObject* Olio) override;
+  TSalliMuuTyoSarake() { FVarausTyyppi = vtMuuTyo; }
+};
+
+class TSalliVarausSarake : public TSalliVarausTyyppiSarake {
+ public:
+  TSalliVarausSarake() { FVarausTyyppi = vtVaraus; }
 };

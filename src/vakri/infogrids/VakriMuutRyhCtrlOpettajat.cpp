@@ -11,6 +11,7 @@
 #include "vakri/grid/VakriRyhmittelyCtrlArvot.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
 #include "vakri/grid/VakriRyhmittelyCtrlTyomaarat.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
@@ -41,6 +42,8 @@ TOptTiedotCtrl::TOptTiedotCtrl(TComponent* AOwner) : TPerusResTiedotCtrl(AOwner)
     SetSelkarKanta(ClientKannat()->FindRekByName(QStringLiteral("OptHenk")));
     FTyomaaraKanta = ClientKannat()->FindRekByName(QStringLiteral("opttyomaarat"));
   }
+  // The open lessons, attendance and work-time-type windows follow the clicked teacher.
+  OnClick = [this](TObject* Sender) { PaivitaLapsiIkkunat(Sender); };
   CreateMenus();
 }
 
@@ -63,21 +66,21 @@ void TOptTiedotCtrl::CreateMenus() {
   LuoSelkarHakuMenut();
   if (SelkarTalk()) {
     LuoAvaaSelkarMenut(LocText(3538, QStringLiteral("Avaa Selkarsessa")) + QStringLiteral("..."));
+    // Right under the open-in-registry item: the base's closing separator goes.
+    TMenuItem* juuri = MainMenu()->Items();
+    if (juuri->Count() > 0 && juuri->Items(juuri->Count() - 1)->Caption() == QLatin1String("-"))
+      delete juuri->Items(juuri->Count() - 1);
     FAvaaTyomaaraRek = UusiMenu(LocText(10201, QStringLiteral("Avaa työmäärät Selkarsessa")) + QStringLiteral("..."),
                                 [this](TObject* S) { AvaaTyomaaraRekClick(S); });
-    // Beside the open-in-registry item, before the base's closing separator.
-    TMenuItem* juuri = MainMenu()->Items();
-    if (juuri->Count() >= 2 && juuri->Items(juuri->Count() - 2)->Caption() == QLatin1String("-")) {
-      juuri->Remove(FAvaaTyomaaraRek);
-      juuri->Insert(juuri->Count() - 1, FAvaaTyomaaraRek);
-    }
   }
   LuoNaytaMenut();
-  FAvaaTALajit = UusiMenu(LocText(10995, QStringLiteral("Näytä valitun työaikalajit")) + QStringLiteral("..."), nullptr);
+  FAvaaTALajit = UusiMenu(LocText(10995, QStringLiteral("Näytä valitun työaikalajit")) + QStringLiteral("..."),
+                          [this](TObject* S) { TALajitClick(S); });
   FAvaaTALajit->SetShortCut(ShortCut('T', TShiftState{ssCtrl}));
   UusiViiva();
   LuoLaskutunnisteMenu();
   LuoMuutaKorttiNroMenu();
+  LuoLisaaMuutaTyotaMenu();
   FLisaaTALaji =
       UusiMenu(LocText(10996, QStringLiteral("Lisää opettajalle työaikalajeja")) + QStringLiteral("..."), nullptr);
   UusiViiva();
@@ -146,24 +149,6 @@ void TOptTiedotCtrl::AvaaTyomaaraRekClick(TObject*) {
 
 namespace {
 
-enum TOptLisa : uint8_t { olInfo = 1, olLaskuPicker = 2, olPvm = 4, olPicker = 8 };
-
-struct TOptSarakeRivi {
-  int Nro;
-  std::function<TRyhSarake*()> Luo;
-  int Teksti;
-  const char* Caption;
-  int HintTeksti;
-  const char* Hint;
-  int Leveys;
-  TSarakeEditMode Edit;
-  uint8_t Lisa;
-};
-
-template <typename T>
-std::function<TRyhSarake*()> OptUusi() {
-  return [] { return new T; };
-}
 template <typename T>
 std::function<TRyhSarake*()> OptTyomaara(TTuntimaaraMoodi M) {
   return [M] { return new T(M); };
@@ -180,62 +165,56 @@ void TOptTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
   SetSortSarake(nullptr);
   SetNimiSarake(nullptr);
   const std::function<TRyhSarake*()> puuttuu;
-  const TOptSarakeRivi rivit[] = {
-      {300, OptUusi<TLyhenneSarake>(), 197, "Lyh.", 0, nullptr, 50, editNone, 0},
-      {301, OptUusi<TCaptionSarake>(), 8, "Opettaja", 0, nullptr, 150, editNone, 0},
-      {318, OptUusi<TOpeVirkaNimiSarake>(), 9322, "Virka/toimi", 0, nullptr, 100, editText, 0},
-      {313, puuttuu, 89, "Selite", 0, nullptr, 100, editText, 0},
-      {302, OptUusi<TTuntiOpettajaSarake>(), 3484, "Tuntiopettaja", 0, nullptr, 50, editNone, 0},
-      {314, OptUusi<TTyosuhdeSarake>(), 8859, "Työsuhde", 0, nullptr, 100, editValinta, 0},
+  const TSarakeRivi rivit[] = {
+      {300, SarakeRiviUusi<TLyhenneSarake>(), 197, "Lyh.", 0, nullptr, 50, editNone, 0},
+      {301, SarakeRiviUusi<TCaptionSarake>(), 8, "Opettaja", 0, nullptr, 150, editNone, 0},
+      {318, SarakeRiviUusi<TOpeVirkaNimiSarake>(), 9322, "Virka/toimi", 0, nullptr, 100, editText, 0},
+      {313, SarakeRiviUusi<TResKuvausSarake>(), 89, "Selite", 0, nullptr, 100, editText, 0},
+      {302, SarakeRiviUusi<TTuntiOpettajaSarake>(), 3484, "Tuntiopettaja", 0, nullptr, 50, editNone, 0},
+      {314, SarakeRiviUusi<TTyosuhdeSarake>(), 8859, "Työsuhde", 0, nullptr, 100, editValinta, 0},
       {303, OptTyomaara<TOpeTyoMaaraTavoiteSarake>(tmmKaikki), 3483, "Kokonaistyöaika", 0, nullptr, 80, editText, 0},
       {305, OptTyomaara<TOpeTyoMaaraToteutunutSarake>(tmmKaikki), 3481, "Suunn. kokonaistyöaika", 0, nullptr, 80,
-       editNone, olInfo},
+       editNone, srlInfo},
       {309, OptTyomaara<TOpeTyomaaraVajausSarake>(tmmKaikki), 3459, "Vaje/ylitys, kokonaistyöaika", 0, nullptr, 80,
-       editNone, olInfo},
+       editNone, srlInfo},
       {307, OptTyomaara<TOpeTyoMaaraTavoiteSarake>(tmmOpetus), 3472, "Opetusta", 3460,
-       "Opetusta = kokonaistyöaika - muuta työtä", 80, editNone, olInfo},
+       "Opetusta = kokonaistyöaika - muuta työtä", 80, editNone, srlInfo},
       {308, OptTyomaara<TOpeTyoMaaraToteutunutSarake>(tmmOpetus), 3471, "Suunn. opetus", 0, nullptr, 80, editNone,
-       olInfo},
+       srlInfo},
       {310, OptTyomaara<TOpeTyomaaraVajausSarake>(tmmOpetus), 3458, "Vaje/ylitys, opetus", 0, nullptr, 80, editNone,
-       olInfo},
+       srlInfo},
       {304, OptTyomaara<TOpeTyoMaaraTavoiteSarake>(tmmMuuTyo), 3482, "Muuta työtä", 0, nullptr, 80, editText, 0},
       {306, OptTyomaara<TOpeTyoMaaraToteutunutSarake>(tmmMuuTyo), 3480, "Suunn. muu työ", 0, nullptr, 80, editNone,
-       olInfo},
+       srlInfo},
       {311, OptTyomaara<TOpeTyomaaraVajausSarake>(tmmMuuTyo), 3457, "Vaje/ylitys, muu työ", 0, nullptr, 80, editNone,
-       olInfo},
-      {396, OptUusi<TKustannusPaikkaSarake>(), 2856, "KP", 3423, "Kustannuspaikka", 40, editText, olLaskuPicker},
-      {381, OptUusi<TLaskutunniste1Sarake>(), 6556, "Tun1", 4262, "Laskentatunniste 1", 40, editText, olLaskuPicker},
-      {382, OptUusi<TLaskutunniste2Sarake>(), 6557, "Tun2", 4261, "Laskentatunniste 2", 40, editText, olLaskuPicker},
-      {315, OptUusi<TOpeOpetustyoViikotSarake>(), 8178, "Opetustyöviikot", 0, nullptr, 60, editText, 0},
-      {316, OptUusi<TTyosuhdeAlkSarake>(), 8866, "Työsuhde alkaa", 0, nullptr, 80, editText, olPvm},
-      {317, OptUusi<TTyosuhdeLopSarake>(), 8867, "Työsuhde loppuu", 0, nullptr, 80, editText, olPvm},
-      {320, OptUusi<TTASHuomautusSarake>(), 11194, "TAS-huomautus", 0, nullptr, 200, editNone, 0},
-      {319, OptUusi<TEsimiesSarake>(), 10199, "Esimies", 0, nullptr, 100, editText, 0},
-      {321, puuttuu, 127, "Opetustila", 12447, "Opettajan opetustila oletuksena", 100, editCombo, olPicker},
-      {322, puuttuu, 40, "Muut resurssit", 12451, "Opettajan muut resurssit oletuksena", 100, editCombo, olPicker},
-      {398, OptUusi<TVariSarake>(), 3534, "Väri", 0, nullptr, 40, editVari, 0},
-      {395, OptUusi<TPiilotaHoplossaValintaSarake>(), 3473, "Piilota työjärjestys Hoplossa", 0, nullptr, 100,
+       srlInfo},
+      {396, SarakeRiviUusi<TKustannusPaikkaSarake>(), 2856, "KP", 3423, "Kustannuspaikka", 40, editText, srlLaskuPicker},
+      {381, SarakeRiviUusi<TLaskutunniste1Sarake>(), 6556, "Tun1", 4262, "Laskentatunniste 1", 40, editText, srlLaskuPicker},
+      {382, SarakeRiviUusi<TLaskutunniste2Sarake>(), 6557, "Tun2", 4261, "Laskentatunniste 2", 40, editText, srlLaskuPicker},
+      {315, SarakeRiviUusi<TOpeOpetustyoViikotSarake>(), 8178, "Opetustyöviikot", 0, nullptr, 60, editText, 0},
+      {316, SarakeRiviUusi<TTyosuhdeAlkSarake>(), 8866, "Työsuhde alkaa", 0, nullptr, 80, editText, srlPvm},
+      {317, SarakeRiviUusi<TTyosuhdeLopSarake>(), 8867, "Työsuhde loppuu", 0, nullptr, 80, editText, srlPvm},
+      {320, SarakeRiviUusi<TTASHuomautusSarake>(), 11194, "TAS-huomautus", 0, nullptr, 200, editNone, 0},
+      {319, SarakeRiviUusi<TEsimiesSarake>(), 10199, "Esimies", 0, nullptr, 100, editText, 0},
+      {321, SarakeRiviUusi<TDefaultHuoneSarake>(), 127, "Opetustila", 12447, "Opettajan opetustila oletuksena", 100, editCombo, srlPicker},
+      {322, SarakeRiviUusi<TDefaultMuutResurssitSarake>(), 40, "Muut resurssit", 12451, "Opettajan muut resurssit oletuksena", 100, editCombo, srlPicker},
+      {398, SarakeRiviUusi<TVariSarake>(), 3534, "Väri", 0, nullptr, 40, editVari, 0},
+      {395, SarakeRiviUusi<TPiilotaHoplossaValintaSarake>(), 3473, "Piilota työjärjestys Hoplossa", 0, nullptr, 100,
        editNone, 0},
-      {312, OptUusi<TKorttinumeroSarake>(), 266, "Korttinumero", 3439, "Opettajan rekisterikortin numero", 70, editNone,
-       olInfo},
-      {350, k->JulkinenICSVienti() ? OptUusi<TICSFileNameSarake>() : puuttuu, 9321, "Tiedostonimi (.ics)", 9324,
-       "Ajastetun iCalendar viennin tiedostonimi", 100, editNone, olInfo},
+      {312, SarakeRiviUusi<TKorttinumeroSarake>(), 266, "Korttinumero", 3439, "Opettajan rekisterikortin numero", 70, editNone,
+       srlInfo},
+      {350, k->JulkinenICSVienti() ? SarakeRiviUusi<TICSFileNameSarake>() : puuttuu, 9321, "Tiedostonimi (.ics)", 9324,
+       "Ajastetun iCalendar viennin tiedostonimi", 100, editNone, srlInfo},
   };
   TRyhSarake* lyhenne = nullptr;
   TRyhSarake* nimi = nullptr;
-  for (const TOptSarakeRivi& r : rivit) {
-    if (!r.Luo) continue;
-    const QString hint = r.Hint ? LocText(r.HintTeksti, QString::fromUtf8(r.Hint)) : QString();
-    TRyhSarake* s = LisaaSarake(r.Luo(), r.Nro, LocText(r.Teksti, QString::fromUtf8(r.Caption)), r.Leveys, hint);
-    if (!s) continue;
-    if (r.Edit != editNone) s->SetEditMode(r.Edit);
-    if (r.Lisa & olInfo) s->SetInfoSarake(true);
-    if (r.Lisa & olLaskuPicker) s->OnOpenPicker = [this](TObject* S) { AvaaLaskutunnistePicker(S); };
-    if (r.Lisa & olPicker) s->OnOpenPicker = [this](TObject* S) { OpenPicker(S); };
-    if (r.Lisa & olPvm) s->OnOpenKysyPvm = [this](TObject* S) { OpenKysyPvm(S); };
-    if (r.Nro == 300) lyhenne = s;
-    if (r.Nro == 301) nimi = s;
-  }
+  LisaaSarakeRivit(
+      this, rivit, std::size(rivit),
+      [this](TRyhSarake* S, int Nro, const QString& C, int L, const QString& H) { return LisaaSarake(S, Nro, C, L, H); },
+      [&](const TSarakeRivi& R, TRyhSarake* S) {
+        if (R.Nro == 300) lyhenne = S;
+        if (R.Nro == 301) nimi = S;
+      });
   SetNimiSarake(nimi);
   SetSortSarake(k->SortResCaptionsByName() ? nimi : lyhenne);
   if (VakriHostVakriAdminMode()) {

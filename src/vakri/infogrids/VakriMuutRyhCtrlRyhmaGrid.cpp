@@ -9,11 +9,16 @@
 #include "session/SkCliTalk.h"
 #include "vakri/grid/VakriRyhmittelyCtrlArvot.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlArvot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlInfoSarakkeet.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlTALajit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlResSarakkeet.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriMarkup.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
@@ -43,6 +48,8 @@ TRyhmaTiedotCtrl::TRyhmaTiedotCtrl(TComponent* AOwner) : TResTiedotCtrl(AOwner) 
     SetSelkarKanta(ClientKannat()->FindRekByName(QStringLiteral("Kurssit")));
     SetArvKanta(ClientKannat()->FindRekByName(QStringLiteral("PkHenk")));
   }
+  // The open lessons and attendance windows follow the clicked group.
+  OnClick = [this](TObject* Sender) { PaivitaLapsiIkkunat(Sender); };
   CreateMenus();
 }
 
@@ -90,6 +97,9 @@ void TRyhmaTiedotCtrl::CreateMenus() {
   FRyhmanOpiskelijat = UusiMenu(LocText(3511, QStringLiteral("Opiskelijat ryhmiin")) + QStringLiteral("..."), nullptr);
   FRyhmanLuokittaiset = UusiMenu(LocText(6563, QStringLiteral("Ryhmän luokat")) + QStringLiteral("..."), nullptr);
   FRyhmanResurssit = UusiMenu(LocText(3476, QStringLiteral("Ryhmän resurssit")) + QStringLiteral("..."), nullptr);
+  LuoKaikkiPalkitMenu();
+  UusiViiva();
+  LuoOppLasnaolotMenu();
   UusiViiva();
   LuoSelkarHakuMenut();
   LuoAvaaSelkarMenut();
@@ -97,6 +107,7 @@ void TRyhmaTiedotCtrl::CreateMenus() {
   FMuutaKestoa = UusiMenu(LocText(3420, QStringLiteral("Muuta ryhmän kestoa")) + QStringLiteral("..."), nullptr);
   LuoLaskutunnisteMenu();
   LuoMuutaKorttiNroMenu();
+  LuoLisaaMuutaTyotaMenu();
   UusiViiva();
   FMuodostaArvKirjat =
       UusiMenu(LocText(3475, QStringLiteral("Muodosta arviointikirjat")) + QStringLiteral("..."), nullptr);
@@ -233,29 +244,39 @@ bool TRyhmaTiedotCtrl::PoistaValitut(const QString&) {
 
 namespace {
 
-enum TRyhGridLisa : uint8_t {
-  rslInfo = 1,        // an information column
-  rslPicker = 2,      // the grid's list picker
-  rslLaskuPicker = 4, // the billing-code picker of the base
-  rslPvm = 8,         // the date button
-  rslNimi = 16,       // the name column
-};
+// The colour legend of the grade-book column: a sample cell and its meaning a line.
+QString ArvKirjaSelite() {
+  const struct {
+    const char* Pohja;
+    const char* Merkki;
+    int Teksti;
+    const char* Selitys;
+  } rivit[] = {
+      {"<backcolor=clArvKirjaUpdated><color=clBlack> </color>", "<color=clArvKirjaUpdated><b> </b></color></backcolor>",
+       9535, "arviointikirja tehty, ei muutoksia"},
+      {"<backcolor=clArvKirjaProblem><color=clMaroon> </color>", "<color=clMaroon><b> </b></color></backcolor>", 9536,
+       "arviointikirja tehty, ryhmässä muutoksia"},
+      {"<backcolor=clInfoBk><color=clBlack> </color>", "<color=clInfoBk><b> </b></color></backcolor>", 9537,
+       "arviointikirjan korttinumero Selkarsessa"},
+      {"<backcolor=clInfoBk><color=clInfoBk> </color>", "<color=clMaroon><b> </b></color></backcolor>", 9538,
+       "ryhmässä muutoksia (tulostusapu)"},
+  };
+  QStringList l;
+  for (const auto& r : rivit)
+    l << QStringLiteral(" ") + FormatMarkup(QString::fromUtf8(r.Pohja), QStringLiteral(" 1234 ")) +
+             FormatMarkup(QString::fromUtf8(r.Merkki), QStringLiteral("!  ")) + QStringLiteral(" = ") +
+             LocText(r.Teksti, QString::fromUtf8(r.Selitys));
+  return l.join(QStringLiteral("\r\n"));
+}
 
-struct TRyhGridSarakeRivi {
-  int Nro;
-  std::function<TRyhSarake*()> Luo;  // empty: the column class is not in this program yet
-  int Teksti;
-  const char* Caption;
-  int HintTeksti;
-  const char* Hint;
-  int Leveys;
-  TSarakeEditMode Edit;
-  uint8_t Lisa;
-};
-
-template <typename T>
-std::function<TRyhSarake*()> RyhGridUusi() {
-  return [] { return new T; };
+// The long caption of an eHOPS enrolment date column with its explanation in grey under it.
+QString IlmoittautumisHint(bool Alkaa) {
+  const QString otsikko = Alkaa ? LocText(12426, QStringLiteral("Ilmoittautuminen alkaa (eHOPS)"))
+                                : LocText(12425, QStringLiteral("Ilmoittautuminen päättyy (eHOPS)"));
+  return otsikko + QStringLiteral("\r\n") +
+         FormatMarkup(QStringLiteral("<color=clGray> </color>"),
+                      LocText(12429, QStringLiteral("Päivämäärä huomioidaan Hoplon eHOPS sivun kautta kurssiin "
+                                                    "ilmoittautumisessa")));
 }
 
 }  // namespace
@@ -269,77 +290,100 @@ void TRyhmaTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
   SetSortSarake(nullptr);
   SetNimiSarake(nullptr);
   const std::function<TRyhSarake*()> puuttuu;
+  const bool arvKerrat = k->IsArviointiKerratToimintoKaytossa();
   // The catalogue in display order.
-  const TRyhGridSarakeRivi rivit[] = {
-      {700, RyhGridUusi<TCaptionSarake>(), 6979, "Ryhmä", 0, nullptr, 50, editNone, rslInfo | rslNimi},
-      {714, puuttuu, 3488, "Kurssikoodi", 0, nullptr, 50, editNone, rslInfo},
-      {701, RyhGridUusi<TRyhmaTunnusSarake>(), 3537, "Tunnus", 0, nullptr, 40, editText, 0},
-      {751, puuttuu, 2599, "Yksikkö", 0, nullptr, 70, editText, 0},
-      {750, puuttuu, 10183, "Opsi", 0, nullptr, 40, editNone, rslInfo},
-      {729, RyhGridUusi<TRyhmaSuunniteltuKestoSarake>(), 10256, "Suunn. kesto", 10257, "Suunniteltu kesto", 40, editNone,
-       rslInfo},
-      {715, RyhGridUusi<TRyhmaKestoSarake>(), 126, "Kesto", 0, nullptr, 40, editNone, rslInfo},
-      {730, RyhGridUusi<TRyhmaJaksotettuKestoSarake>(), 2849, "Jaksotettu", 0, nullptr, 40, editNone, rslInfo},
-      {731, RyhGridUusi<TRyhmaJaksottamattaKestoSarake>(), 80, "Jaksottamatta", 0, nullptr, 40, editNone, rslInfo},
-      {702, RyhGridUusi<TRyhmaNimettyRyhmaSarake>(), 3564, "Luokittainen ryhmä", 0, nullptr, 70, editNone, rslInfo},
-      {719, RyhGridUusi<TRyhmaLkAsteSarake>(), 3544, "Lk.aste", 0, nullptr, 40, editNone, rslInfo},
-      {720, puuttuu, 7904, "Opiskelijoiden koulut", 0, nullptr, 100, editNone, rslInfo},
-      {703, RyhGridUusi<TRyhmaLkSarake>(), 15, "Luokat", 0, nullptr, 70, editNone, rslInfo},
-      {704, RyhGridUusi<TRyhmaOppLkmSarake>(), 91, "Opiskelijoita", 0, nullptr, 50, editNone, rslInfo},
-      {724, puuttuu, 9325, "Vastuuopettaja", 9326,
-       "Vastuuopettaja siirretään Selkarsen arviointikirjan Opettaja-kenttään", 50, editCombo, rslPicker},
-      {705, RyhGridUusi<TRyhmaOpeSarake>(), 8, "Opettaja", 0, nullptr, 50, editCombo, rslPicker},
-      {706, RyhGridUusi<TRyhmaHuoneSarake>(), 127, "Opetustila", 0, nullptr, 50, editCombo, rslPicker},
-      {728, RyhGridUusi<TRyhmaHenkilotSarake>(), 41, "Henkilökunta", 0, nullptr, 50, editCombo, rslPicker},
-      {707, RyhGridUusi<TRyhmaMuutSarake>(), 40, "Muut resurssit", 0, nullptr, 50, editCombo, rslPicker},
-      {708, puuttuu, 93, "Kurssityyppi", 0, nullptr, 100, editCombo, rslPicker},
-      {709, puuttuu, 138, "Sijoitustyyppi", 0, nullptr, 100, editCombo, rslPicker},
-      {710, RyhGridUusi<TRyhmaMaxOppSarake>(), 3519, "Maksimikoko", 0, nullptr, 50, editText, 0},
-      {737, RyhGridUusi<TRyhmaEstaMaxOppLkmYlitysSarake>(), 12460, "Estä maksimikoon ylitys opettajilta Hoplossa", 0, nullptr, 120, editNone, 0},
-      {718, puuttuu, 3427, "Tarjotinpalkin nro", 3427, "Ryhmän tarjotinpalkin numero", 30, editNone, rslInfo},
-      {738, puuttuu, 28835, "Opintojaksossa", 0, nullptr, 50, editNone, rslInfo},
-      {713, RyhGridUusi<TRyhmaJaksotSarake>(), 3506, "Jaksoissa", 0, nullptr, 50, editNone, rslInfo},
-      {716, RyhGridUusi<TRyhmaPaattyyJaksossaSarake>(), 3467, "Päättyy jaksossa", 0, nullptr, 50, editNone, rslInfo},
-      {733, puuttuu, 2800, "Alkamispäivä", 11196, "Ensimmäisen sijoituksen päivämäärä", 70, editNone, rslInfo},
-      {734, puuttuu, 3843, "Päättymispäivä", 11197, "Viimeisen sijoituksen päivämäärä", 70, editNone, rslInfo},
-      {717, puuttuu, 214, "Tuntimäärä", 0, nullptr, 50, editNone, rslInfo},
-      {726, puuttuu, 9488, "Työmäärä", 10997, "Opettajien työmäärä", 50, editNone, rslInfo},
-      {796, RyhGridUusi<TKustannusPaikkaSarake>(), 2856, "KP", 3423, "Kustannuspaikka", 40, editText, rslLaskuPicker},
-      {781, RyhGridUusi<TLaskutunniste1Sarake>(), 6556, "Tun1", 4262, "Laskentatunniste 1", 40, editText, rslLaskuPicker},
-      {782, RyhGridUusi<TLaskutunniste2Sarake>(), 6557, "Tun2", 4261, "Laskentatunniste 2", 40, editText, rslLaskuPicker},
-      {783, RyhGridUusi<TLaskutunniste3Sarake>(), 6562, "Tun3", 4260, "Laskentatunniste 3", 40, editText, rslLaskuPicker},
-      {784, puuttuu, 8165, "Tilinro", 8166, "Tilinumero", 40, editText, 0},
-      {785, puuttuu, 8167, "Tunniste", 0, nullptr, 80, editNone, rslInfo},
-      {732, RyhGridUusi<TRyhmaProjektiSarake>(), 3465, "Projekti", 0, nullptr, 80, editCombo, rslPicker},
-      {790, k->IsTALajitToimintoKaytossa() ? RyhGridUusi<TTAlajiSarake>() : puuttuu, 10963, "Työaikalaji", 0, nullptr, 100,
-       editNone, rslInfo},
-      {792, puuttuu, 11523, "Työn luonne", 0, nullptr, 75, editNone, 0},
-      {735, puuttuu, 12427, "Ilm. alkaa (eHOPS)", 0, nullptr, 80, editText, rslPvm},
-      {736, puuttuu, 12428, "Ilm. päättyy (eHOPS)", 0, nullptr, 80, editText, rslPvm},
-      {786, puuttuu, 8600, "Voim. alkaa", 8595, "Työmäärissä voimassaolo alkaa", 80, editText, rslPvm},
-      {787, puuttuu, 8601, "Voim. loppuu", 8596, "Työmäärissä voimassaolo loppuu", 80, editText, rslPvm},
-      {712, RyhGridUusi<TLukittuSarake>(), 3510, "Lukittu", 0, nullptr, 50, editNone, 0},
-      {723, puuttuu, 9292, "Reunatunti", 9293,
+  const TSarakeRivi rivit[] = {
+      {700, SarakeRiviUusi<TCaptionSarake>(), 6979, "Ryhmä", 0, nullptr, 50, editNone, srlInfo | srlNimi},
+      {714, SarakeRiviUusi<TKurssiKoodiSarake>(), 3488, "Kurssikoodi", 0, nullptr, 50, editNone, srlInfo},
+      {701, SarakeRiviUusi<TRyhmaTunnusSarake>(), 3537, "Tunnus", 0, nullptr, 40, editText, 0},
+      {751, SarakeRiviUusi<TYksikkoSarake>(), 2599, "Yksikkö", 0, nullptr, 70, editText, 0},
+      {750, SarakeRiviUusi<TOpsiSarake>(), 10183, "Opsi", 0, nullptr, 40, editNone, srlInfo},
+      {729, SarakeRiviUusi<TRyhmaSuunniteltuKestoSarake>(), 10256, "Suunn. kesto", 10257, "Suunniteltu kesto", 40, editNone,
+       srlInfo},
+      {715, SarakeRiviUusi<TRyhmaKestoSarake>(), 126, "Kesto", 0, nullptr, 40, editNone, srlInfo},
+      {730, SarakeRiviUusi<TRyhmaJaksotettuKestoSarake>(), 2849, "Jaksotettu", 0, nullptr, 40, editNone, srlInfo},
+      {731, SarakeRiviUusi<TRyhmaJaksottamattaKestoSarake>(), 80, "Jaksottamatta", 0, nullptr, 40, editNone, srlInfo},
+      {702, SarakeRiviUusi<TRyhmaNimettyRyhmaSarake>(), 3564, "Luokittainen ryhmä", 0, nullptr, 70, editNone, srlInfo},
+      {719, SarakeRiviUusi<TRyhmaLkAsteSarake>(), 3544, "Lk.aste", 0, nullptr, 40, editNone, srlInfo},
+      {720, SarakeRiviUusi<TRyhmaOppKouluNimiSarake>(), 7904, "Opiskelijoiden koulut", 0, nullptr, 100, editNone, srlInfo},
+      {703, SarakeRiviUusi<TRyhmaLkSarake>(), 15, "Luokat", 0, nullptr, 70, editNone, srlInfo},
+      {704, SarakeRiviUusi<TRyhmaOppLkmSarake>(), 91, "Opiskelijoita", 0, nullptr, 50, editNone, srlInfo},
+      {724, SarakeRiviUusi<TRyhmaVastuuOpeSarake>(), 9325, "Vastuuopettaja", 9326,
+       "Vastuuopettaja siirretään Selkarsen arviointikirjan Opettaja-kenttään", 50, editCombo, srlPicker},
+      {705, SarakeRiviUusi<TRyhmaOpeSarake>(), 8, "Opettaja", 0, nullptr, 50, editCombo, srlPicker},
+      {706, SarakeRiviUusi<TRyhmaHuoneSarake>(), 127, "Opetustila", 0, nullptr, 50, editCombo, srlPicker},
+      {728, SarakeRiviUusi<TRyhmaHenkilotSarake>(), 41, "Henkilökunta", 0, nullptr, 50, editCombo, srlPicker},
+      {707, SarakeRiviUusi<TRyhmaMuutSarake>(), 40, "Muut resurssit", 0, nullptr, 50, editCombo, srlPicker},
+      {708, SarakeRiviUusi<TKurssiTyyppiSarake>(), 93, "Kurssityyppi", 0, nullptr, 100, editCombo, srlPicker},
+      {709, SarakeRiviUusi<TSijoitusTyyppiSarake>(), 138, "Sijoitustyyppi", 0, nullptr, 100, editCombo, srlPicker},
+      {710, SarakeRiviUusi<TRyhmaMaxOppSarake>(), 3519, "Maksimikoko", 0, nullptr, 50, editText, 0},
+      {737, SarakeRiviUusi<TRyhmaEstaMaxOppLkmYlitysSarake>(), 12460, "Estä maksimikoon ylitys opettajilta Hoplossa", 0, nullptr, 120, editNone, 0},
+      {718, SarakeRiviUusi<TRyhmaJohtonumerotSarake>(), 3427, "Tarjotinpalkin nro", 3427, "Ryhmän tarjotinpalkin numero", 30, editNone, srlInfo},
+      {738, SarakeRiviUusi<TRyhmaOpintoJaksossaSarake>(), 28835, "Opintojaksossa", 0, nullptr, 50, editNone, srlInfo},
+      {713, SarakeRiviUusi<TRyhmaJaksotSarake>(), 3506, "Jaksoissa", 0, nullptr, 50, editNone, srlInfo},
+      {716, SarakeRiviUusi<TRyhmaPaattyyJaksossaSarake>(), 3467, "Päättyy jaksossa", 0, nullptr, 50, editNone, srlInfo},
+      {733, SarakeRiviUusi<TRyhmaAlkaaSarake>(), 2800, "Alkamispäivä", 11196, "Ensimmäisen sijoituksen päivämäärä", 70, editNone, srlInfo},
+      {734, SarakeRiviUusi<TRyhmaLoppuuSarake>(), 3843, "Päättymispäivä", 11197, "Viimeisen sijoituksen päivämäärä", 70, editNone, srlInfo},
+      {717, SarakeRiviUusi<TRyhmanTuntimaaraSarake>(), 214, "Tuntimäärä", 0, nullptr, 50, editNone, srlInfo},
+      {726, SarakeRiviUusi<TRyhmanTyomaaraSarake>(), 9488, "Työmäärä", 10997, "Opettajien työmäärä", 50, editNone, srlInfo},
+      {796, SarakeRiviUusi<TKustannusPaikkaSarake>(), 2856, "KP", 3423, "Kustannuspaikka", 40, editText, srlLaskuPicker},
+      {781, SarakeRiviUusi<TLaskutunniste1Sarake>(), 6556, "Tun1", 4262, "Laskentatunniste 1", 40, editText, srlLaskuPicker},
+      {782, SarakeRiviUusi<TLaskutunniste2Sarake>(), 6557, "Tun2", 4261, "Laskentatunniste 2", 40, editText, srlLaskuPicker},
+      {783, SarakeRiviUusi<TLaskutunniste3Sarake>(), 6562, "Tun3", 4260, "Laskentatunniste 3", 40, editText, srlLaskuPicker},
+      {784, SarakeRiviUusi<TTiliNumeroSarake>(), 8165, "Tilinro", 8166, "Tilinumero", 40, editText, 0},
+      {785, SarakeRiviUusi<TLaskentatunnisteSarake>(), 8167, "Tunniste", 0, nullptr, 80, editNone, srlInfo},
+      {732, SarakeRiviUusi<TRyhmaProjektiSarake>(), 3465, "Projekti", 0, nullptr, 80, editCombo, srlPicker},
+      {790, k->IsTALajitToimintoKaytossa() ? SarakeRiviUusi<TTAlajiSarake>() : puuttuu, 10963, "Työaikalaji", 0, nullptr, 100,
+       editNone, srlInfo},
+      {792, k->IsTAMoodiSeurantaKaytossa() ? SarakeRiviUusi<TTAMoodiSarake>() : puuttuu, 11523, "Työn luonne", 0, nullptr, 75, editNone, 0},
+      {735, SarakeRiviUusi<TIlmAlkaaEHOPS>(), 12427, "Ilm. alkaa (eHOPS)", 0, nullptr, 80, editText, srlPvm},
+      {736, SarakeRiviUusi<TIlmLoppuuEHOPS>(), 12428, "Ilm. päättyy (eHOPS)", 0, nullptr, 80, editText, srlPvm},
+      {786, SarakeRiviUusi<TVoimassaoloAlkSarake>(), 8600, "Voim. alkaa", 8595, "Työmäärissä voimassaolo alkaa", 80, editText, srlPvm},
+      {787, SarakeRiviUusi<TVoimassaoloLopSarake>(), 8601, "Voim. loppuu", 8596, "Työmäärissä voimassaolo loppuu", 80, editText, srlPvm},
+      {712, SarakeRiviUusi<TLukittuSarake>(), 3510, "Lukittu", 0, nullptr, 50, editNone, 0},
+      {723, SarakeRiviUusi<TReunatuntiSarake>(), 9292, "Reunatunti", 9293,
        "Reunatunti on opetusryhmä, joka suositellaan sijoitettavaksi päivän alkuun tai loppuun", 50, editCheck, 0},
-      {739, puuttuu, 30654, "Kiertotuntipositio", 0, nullptr, 70, editCombo, rslPicker},
-      {711, puuttuu, 3513, "Arviointikirja", 0, nullptr, 50, editNone, rslInfo},
-      {727, puuttuu, 9708, "Arviointiväli", 0, nullptr, 80, editText, 0},
-      {725, puuttuu, 9709, "Arviointikerrat", 0, nullptr, 150, editCombo, rslPicker},
-      {721, RyhGridUusi<TRyhmaMuuTehtavaSarake>(), 8486, "Muut tehtävät", 0, nullptr, 70, editNone, rslInfo},
-      {722, puuttuu, 9, "Opiskelijat", 0, nullptr, 120, editNone, rslInfo},
+      {739, puuttuu, 30654, "Kiertotuntipositio", 0, nullptr, 70, editCombo, srlPicker},
+      {711, SarakeRiviUusi<TRyhmaArvKirjaSarake>(), 3513, "Arviointikirja", 0, nullptr, 50, editNone, srlInfo},
+      {727, arvKerrat ? SarakeRiviUusi<TArviointiValiSarake>() : puuttuu, 9708, "Arviointiväli", 0, nullptr, 80, editText, 0},
+      {725, arvKerrat ? SarakeRiviUusi<TArviointiKerratSarake>() : puuttuu, 9709, "Arviointikerrat", 0, nullptr, 150, editCombo, srlPicker},
+      {721, SarakeRiviUusi<TRyhmaMuuTehtavaSarake>(), 8486, "Muut tehtävät", 0, nullptr, 70, editNone, srlInfo},
+      {722, SarakeRiviUusi<TRyhmaOppilaatSarake>(), 9, "Opiskelijat", 0, nullptr, 120, editNone, srlInfo},
   };
-  for (const TRyhGridSarakeRivi& r : rivit) {
-    if (!r.Luo) continue;
-    const QString hint = r.Hint ? LocText(r.HintTeksti, QString::fromUtf8(r.Hint)) : QString();
-    TRyhSarake* s = LisaaSarake(r.Luo(), r.Nro, LocText(r.Teksti, QString::fromUtf8(r.Caption)), r.Leveys, hint);
-    if (!s) continue;
-    if (r.Edit != editNone) s->SetEditMode(r.Edit);
-    if (r.Lisa & rslInfo) s->SetInfoSarake(true);
-    if (r.Lisa & rslPicker) s->OnOpenPicker = [this](TObject* S) { OpenPicker(S); };
-    if (r.Lisa & rslLaskuPicker) s->OnOpenPicker = [this](TObject* S) { AvaaLaskutunnistePicker(S); };
-    if (r.Lisa & rslPvm) s->OnOpenKysyPvm = [this](TObject* S) { OpenKysyPvm(S); };
-    if (r.Lisa & rslNimi) SetNimiSarake(s);
-  }
+  const auto lisaa = [this, k](TRyhSarake* S, int Nro, const QString& C, int L, const QString& H) -> TRyhSarake* {
+    if (Nro != 725) return LisaaSarake(S, Nro, C, L, H);
+    // Created whatever the layout says of its visibility: it only gives the
+    // width and the position.
+    int32_t koko = 0, paikka = 100;
+    k->GetSarInfo(725, koko, paikka);
+    S->SetNro(725);
+    S->SetPaikkaNro(paikka);
+    S->SetAllowSelect(true);
+    return AddSarake(S, C, ScaleSarakeWidth(koko > 0 ? koko : L, L, 0));
+  };
+  const auto sido = [this](const TSarakeRivi& R, TRyhSarake* S) {
+    switch (R.Nro) {
+      case 751:
+        S->OnOpenPicker = [this](TObject*) {
+          PickEditTieto(LocText(10503, QStringLiteral("Valitse yksikkö")), QStringLiteral("yksikot"),
+                        QStringLiteral("K2"), QString(), 2);
+        };
+        break;
+      case 711:
+        S->SetHint(ArvKirjaSelite());
+        break;
+      case 735:
+      case 736:
+        S->SetHint(IlmoittautumisHint(R.Nro == 735));
+        break;
+      case 725:
+        if (auto* a = dynamic_cast<TArviointiKerratSarake*>(S)) a->OnCreateArvKerta = [this] { return LuoUusiJJarj(); };
+        break;
+      default:
+        break;
+    }
+  };
+  SetNimiSarake(LisaaSarakeRivit(this, rivit, std::size(rivit), lisaa, sido));
   if (VakriHostVakriAdminMode()) {
     int32_t koko = 0, paikka = 100;
     k->GetSarInfo(799, koko, paikka);

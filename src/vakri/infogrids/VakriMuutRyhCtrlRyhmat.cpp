@@ -221,18 +221,17 @@ int TRyhmaEstaMaxOppLkmYlitysSarake::GetIntSisalto(TObject* Olio) {
   return r && r->EstaMaxOppLkmYlitys() ? 1 : 0;
 }
 TColor TRyhmaEstaMaxOppLkmYlitysSarake::TekstiVari(TObject* Olio) {
-  if (AlwaysShowHint(Olio)) return DisabledTextColor(Olio, 80);
+  // Without a maximum size the flag has nothing to guard.
+  if (auto* r = dynamic_cast<TRyhma*>(Olio); r && r->MaxOppLkm() == 0) return DisabledTextColor(Olio, 60);
   return TRastiSarake::TekstiVari(Olio);
 }
 bool TRyhmaEstaMaxOppLkmYlitysSarake::AlwaysShowHint(TObject* Olio) {
   auto* r = dynamic_cast<TRyhma*>(Olio);
-  return r && r->MaxOppLkm() == 0;
+  return r && r->EstaMaxOppLkmYlitys() && r->MaxOppLkm() == 0;
 }
 QString TRyhmaEstaMaxOppLkmYlitysSarake::HintText(TObject* Olio) {
-  QString s = TRastiSarake::HintText(Olio);
-  if (AlwaysShowHint(Olio))
-    AddInfoItem(s, QStringLiteral("Ryhmälle ei ole asetettu maksimikokoa"), QString(), RyhVaroitusKuvio);
-  return s;
+  if (AlwaysShowHint(Olio)) return LocText(12461, QStringLiteral("Ryhmälle ei ole asetettu maksimikokoa"));
+  return QString();
 }
 
 QString TRyhmaKurssiSarake::GetInfo(TObject* Olio) {
@@ -336,34 +335,36 @@ QString TCustomRyhmaKestoSarake::KestoTeksti(const TRyhma* Ryhma, TMurtoLuku M) 
 QString TCustomRyhmaKestoSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
 
 QString TCustomRyhmaKestoSarake::LaskeSumma() {
-  if (!FParent) return QString();
-  double pituus = 0;
-  if (TVakriKoulu* k = FParent->Koulu())
-    if (TJaksoJarj* jj = k->OletusJaksoJarj()) pituus = MurtoToFloat(jj->LaskennallinenPituus());
-  double tunnit = 0, viikko = 0;
+  // The week length turns hours into weekly hours and back.
+  TMurtoLuku pituus = MakeMurto(38, 1, true);
+  if (FParent && FParent->Koulu()) {
+    TVakriKoulu* k = FParent->Koulu();
+    TJaksoJarj* jj = k->OletusJaksoJarj();
+    pituus = jj ? jj->LaskennallinenPituus() : k->GetDefaultLaskennallinenPituus();
+  }
+  // A school without a week length gets no weekly share, never a division by zero.
+  const bool jaettava = MurtoIsPositive(pituus);
+  TMurtoLuku tunnit = MurtoZero(), viikko = MurtoZero();
   int lahi = 0, muut = 0;
-  TSafeTList* oliot = FParent->Oliot();
-  for (int i = 0; i < oliot->Count(); ++i) {
+  TSafeTList* oliot = FParent ? FParent->Oliot() : nullptr;
+  for (int i = 0; oliot && i < oliot->Count(); ++i) {
     auto* o = static_cast<TObject*>(oliot->Items(i));
+    const TMurtoLuku m = GetMurSisalto(o);
+    if (!MurtoIsPositive(m)) continue;
     auto* r = dynamic_cast<TRyhma*>(o);
-    if (!r) continue;
-    const double m = MurtoToFloat(GetMurSisalto(o));
-    if (r->IsLahiopetus())
+    if (r && r->IsLahiopetus()) {
+      tunnit = MurtoAdd(tunnit, m);
+      viikko = MurtoAdd(viikko, MurtoMul(m, pituus));
       ++lahi;
-    else
-      ++muut;
-    if (m <= 0) continue;
-    if (r->IsLahiopetus()) {
-      tunnit += m;
-      // Without a period system of positive length hours have no weekly share.
-      if (pituus > 0) viikko += m / pituus;
     } else {
-      viikko += m;
-      tunnit += m * pituus;
+      viikko = MurtoAdd(viikko, m);
+      if (jaettava) tunnit = MurtoAdd(tunnit, MurtoDiv(m, pituus));
+      ++muut;
     }
   }
-  if (lahi > muut) return FormatFloat(QStringLiteral("0.0"), tunnit) + TuntiPaate();
-  return FormatFloat(QStringLiteral("0.0"), viikko);
+  if (lahi == 0 && muut == 0) return QString();
+  if (muut < lahi) return MurtoToFloatText(tunnit, 1) + TuntiPaate();
+  return MurtoToFloatText(viikko, 1);
 }
 
 void TCustomRyhmaKestoSarake::PaintSumma() {

@@ -130,6 +130,72 @@ TEST_F(OptTiedotTest, DefaultColumnsSortAndBillingParts) {
   EXPECT_TRUE(hint.contains(QStringLiteral("Opetusta = kokonaistyöaika - muuta työtä")));
 }
 
+TEST_F(OptTiedotTest, DescriptionAndDefaultResourceColumns) {
+  auto* huone = static_cast<THuone*>(koulu.CreateResurssi(vakrityyppi::Huone, 0, QStringLiteral("H1"),
+                                                          QStringLiteral("Kemia"), QString(), QStringLiteral("H1"),
+                                                          QString(), QString(), QString()));
+  auto* muu = koulu.CreateResurssi(vakrityyppi::MuuResurssi, 0, QStringLiteral("M1"), QStringLiteral("Tykki"),
+                                   QString(), QStringLiteral("M1"), QString(), QString(), QString());
+  opet[0]->SetKuvaus(QStringLiteral("Lehtori"));
+  opet[0]->SetHuone(huone);
+  opet[0]->MuutResurssit()->Add(static_cast<TObject*>(muu));
+  koulu.SetOpeSarStr(OptSarakeTietue(313, 0, 100) + OptSarakeTietue(321, 0, 100) + OptSarakeTietue(322, 0, 100));
+  Luo();
+  const std::vector<int> oletus{300, 301, 313, 302, 303, 305, 309, 307, 308, 310, 304, 306, 311, 321, 322, 398, 395, 312};
+  EXPECT_EQ(Numerot(), oletus);
+  struct {
+    int Nro;
+    TSarakeEditMode Edit;
+    const char* Teksti;
+    const char* Hint;
+  } const tapaukset[] = {
+      {313, editText, "Lehtori", ""},
+      {321, editCombo, "H1", "Opettajan opetustila oletuksena"},
+      {322, editCombo, "M1", "Opettajan muut resurssit oletuksena"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nro);
+    TRyhSarake* s = grid->Sarake(static_cast<int>(std::find(oletus.begin(), oletus.end(), t.Nro) - oletus.begin()));
+    ASSERT_EQ(s->Nro(), t.Nro);
+    EXPECT_EQ(s->EditMode(), t.Edit);
+    EXPECT_EQ(s->GetInfo(opet[0]), QString::fromUtf8(t.Teksti));
+    EXPECT_EQ(s->GetInfo(opet[1]), QString());
+    EXPECT_EQ(s->Hint(), QString::fromUtf8(t.Hint));
+    EXPECT_EQ(s->OnOpenPicker != nullptr, t.Edit == editCombo);
+  }
+  EXPECT_TRUE(grid->Sarake(14)->MultiSelect()) << "several other resources";
+}
+
+TEST_F(OptTiedotTest, WorkTimeTypesAndOtherWorkOpenTheirWindowsAndFollowTheClickedTeacher) {
+  TForm* ikkuna = nullptr;  // the grid frees the windows it opened
+  std::vector<std::pair<TObject*, bool>> talajit;
+  std::vector<int> muuTyo;
+  ResTiedotIkkunat().AvaaOpettajanTALajit = [&](TForm*& Ikkuna, TVakriKoulu*, TObject* Olio, bool Nayta) {
+    if (!Ikkuna) Ikkuna = new TForm;
+    ikkuna = Ikkuna;
+    Ikkuna->Show();
+    talajit.emplace_back(Olio, Nayta);
+  };
+  ResTiedotIkkunat().LisaaMuutaTyotaOpettajille = [&](TForm*&, TVakriKoulu*, TSafeTList* Valitut) {
+    muuTyo.push_back(Valitut->Count());
+  };
+  Luo();
+  ASSERT_NE(grid->LisaaMuutaTyotaMenu(), nullptr);
+  Valitse({opet[0]});
+  grid->AvaaTALajit()->Click();
+  Valitse({opet[1]});
+  grid->OnClick(grid);  // the open window follows the row
+  Valitse({opet[0], opet[2]});
+  grid->LisaaMuutaTyotaMenu()->Click();
+  ikkuna->Hide();
+  Valitse({opet[2]});
+  grid->OnClick(grid);  // a hidden window stays as it was
+  ResTiedotIkkunat() = TResTiedotIkkunat();
+  const std::vector<std::pair<TObject*, bool>> odotetut{{opet[0], true}, {opet[1], false}};
+  EXPECT_EQ(talajit, odotetut);
+  EXPECT_EQ(muuTyo, std::vector<int>{2});
+}
+
 TEST_F(OptTiedotTest, WorkTimeTypeItemsFollowTheFeatureAndTheirColumns) {
   Luo();
   grid->MenuPopup(grid->MainMenu());
@@ -183,6 +249,33 @@ class OptRekisteriTest : public sessiontest::TSessionFixture {
   TOptTiedotCtrl* grid = nullptr;
   TInteractionScript script;
 };
+
+// The captions of the popup menu's top level, in order.
+QStringList OptValikko(TOptTiedotCtrl* Grid) {
+  QStringList l;
+  TMenuItem* juuri = Grid->MainMenu()->Items();
+  for (int i = 0; i < juuri->Count(); ++i) l << juuri->Items(i)->Caption();
+  return l;
+}
+
+TEST_F(OptRekisteriTest, RegistryItemsSitTogetherAndOtherWorkFollowsTheCardNumber) {
+  // The registers are looked up by name when the grid is made.
+  TClientKannat* vanhat = ClientKannat();
+  SetClientKannat(&FKannat);
+  auto* g = new TOptTiedotCtrl(&form);
+  SetClientKannat(vanhat);
+  EXPECT_EQ(g->TyomaaraKanta(), FKannat.FindRekByName(QStringLiteral("opttyomaarat")));
+  const QStringList l = OptValikko(g);
+  const int avaa = static_cast<int>(l.indexOf(QStringLiteral("Avaa Selkarsessa...")));
+  ASSERT_GE(avaa, 1);
+  EXPECT_EQ(l.mid(avaa - 1, 4), (QStringList{QStringLiteral("-"), QStringLiteral("Avaa Selkarsessa..."),
+                                             QStringLiteral("Avaa työmäärät Selkarsessa..."), QStringLiteral("-")}));
+  EXPECT_EQ(l.value(avaa + 3), QStringLiteral("Näytä valitun ryhmittely..."));
+  const int nro = static_cast<int>(l.indexOf(QStringLiteral("Muuta Selkarsen korttinumero...")));
+  ASSERT_GE(nro, 0);
+  EXPECT_EQ(l.mid(nro + 1, 3), (QStringList{QStringLiteral("-"), QStringLiteral("Lisää opettajalle muuta työtä..."),
+                                            QStringLiteral("Lisää opettajalle työaikalajeja...")}));
+}
 
 TEST_F(OptRekisteriTest, FieldSearchForCardNumbersFiveAndTwelve) {
   ASSERT_NE(grid->TyomaaraKanta(), nullptr);

@@ -8,7 +8,9 @@
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "support/TestSupport.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmaGrid.h"
+#include "vakri/views/VakriVarit.h"
 
 namespace ryhmagridtest {
 
@@ -90,8 +92,9 @@ QByteArray LuokittainTietue(const std::vector<TRyhma*>& Ryhmat, const QByteArray
 
 TEST_F(RyhmaTiedotTest, DefaultColumnsOrderAndBillingParts) {
   // The catalogue's order with the hidden-by-default columns left out
-  // (column classes this program does not have yet are left out too).
-  const std::vector<int> oletus{700, 701, 715, 702, 719, 703, 704, 705, 706, 728, 707, 710, 737, 713, 716, 712};
+  // (the work mode 792 only while the school tracks work modes).
+  const std::vector<int> oletus{700, 714, 701, 715, 702, 719, 703, 704, 705, 706, 728,
+                                707, 708, 709, 710, 737, 713, 716, 717, 712, 711};
   EXPECT_EQ(Numerot(), oletus);
   ASSERT_NE(rg->NimiSarake(), nullptr);
   EXPECT_EQ(rg->NimiSarake()->Nro(), 700);
@@ -116,6 +119,9 @@ TEST_F(RyhmaTiedotTest, DefaultColumnsOrderAndBillingParts) {
       {"all but the account", RyhSarakeTietue(796, 0, 100) + RyhSarakeTietue(781, 0, 100) +
                                    RyhSarakeTietue(782, 0, 100) + RyhSarakeTietue(783, 0, 100),
        30},
+      {"all five", RyhSarakeTietue(796, 0, 100) + RyhSarakeTietue(781, 0, 100) + RyhSarakeTietue(782, 0, 100) +
+                       RyhSarakeTietue(783, 0, 100) + RyhSarakeTietue(784, 0, 100),
+       62},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);
@@ -130,6 +136,133 @@ TEST_F(RyhmaTiedotTest, DefaultColumnsOrderAndBillingParts) {
   EXPECT_EQ(SarakeNro(700)->Width(), 120);
   EXPECT_EQ(SarakeNro(715), nullptr);
   EXPECT_EQ(SarakeNro(701)->Width(), 40);
+}
+
+TEST_F(RyhmaTiedotTest, ColumnsOfTheCatalogueShowTheGroupsValues) {
+  // Every column the table offers, shown; the assessment columns need the feature.
+  QByteArray kaikki;
+  for (int n : {714, 751, 750, 720, 724, 708, 709, 718, 738, 733, 734, 717, 726, 784, 785, 735, 736, 786, 787, 723, 711,
+                727, 725, 722})
+    kaikki += RyhSarakeTietue(n, 0, 100);
+  FKoulu->SetRyhSarStr(kaikki);
+  FKoulu->SetArviointiKerratMode(0);
+  rg->CreateSarakkeet(QString());
+  EXPECT_EQ(SarakeNro(727), nullptr) << "assessment times not in use";
+  EXPECT_EQ(SarakeNro(725), nullptr);
+  FKoulu->SetArviointiKerratMode(1);
+  FKoulu->SetRyhSarStr(kaikki + RyhSarakeTietue(725, -150, 100));
+  rg->CreateSarakkeet(QString());
+  ASSERT_NE(SarakeNro(725), nullptr) << "created whatever the layout says";
+  EXPECT_EQ(SarakeNro(725)->Width(), 150);
+  EXPECT_TRUE(static_cast<TArviointiKerratSarake*>(SarakeNro(725))->OnCreateArvKerta != nullptr);
+  EXPECT_TRUE(SarakeNro(751)->OnOpenPicker != nullptr) << "the unit picker";
+  EXPECT_TRUE(SarakeNro(786)->OnOpenKysyPvm != nullptr);
+  EXPECT_TRUE(SarakeNro(711)->Hint().contains(QStringLiteral(" 1234 ")));
+  EXPECT_EQ(SarakeNro(711)->Hint().count(QStringLiteral("\r\n")), 3);
+  for (int n : {738, 733, 734, 735, 736}) EXPECT_NE(SarakeNro(n), nullptr) << n;
+  EXPECT_EQ(SarakeNro(736)->Hint(),
+            QStringLiteral("Ilmoittautuminen päättyy (eHOPS)\r\n<color=clGray>Päivämäärä huomioidaan Hoplon eHOPS sivun "
+                           "kautta kurssiin ilmoittautumisessa</color>"));
+  EXPECT_TRUE(SarakeNro(735)->OnOpenKysyPvm != nullptr);
+
+  TRyhma* g = oppilailla[0];
+  TKurssi* c = g->Kurssi();
+  ASSERT_NE(c, nullptr);
+  c->SetKurssiKoodi(QStringLiteral("MAA01"));
+  c->SetOpsi(QStringLiteral("OPS2021"));
+  c->SetArviointiVali(MakeMurto(3, 1, true));
+  TJaksoJarj* jj = FKoulu->CreateJaksoJarj(QStringLiteral("Arvioinnit"));
+  FKoulu->CreateJakso(jj, QStringLiteral("A1"), 46000, 46010);
+  FKoulu->CreateJakso(jj, QStringLiteral("A2"), 46020, 46030);
+  c->SetArviointiKerrat(jj);
+  g->SetYksikko(QStringLiteral("Lukio"));
+  g->SetVoimassaoloAlk(46000);  // 9.12.2025
+  NaytaRyhmat();
+
+  struct {
+    int Nro;
+    TRyhma* Ryhma;
+    const char* Teksti;
+    bool Johdettu;  // the course's value, in the derived colour
+  } const tapaukset[] = {
+      {714, g, "MAA01", false},     {714, irrallinen, "", false}, {750, g, "OPS2021", false},
+      {751, g, "Lukio", false},     {786, g, "09.12.2025", false}, {727, g, "3 h", true},
+      {725, g, "2  (Arvioinnit)", true}, {725, irrallinen, "", false}, {711, irrallinen, "-", false},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nro);
+    TRyhSarake* s = SarakeNro(t.Nro);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetInfo(t.Ryhma), QString::fromUtf8(t.Teksti));
+    if (t.Johdettu) {
+      EXPECT_EQ(s->TekstiVari(t.Ryhma), clRyhEiKohdeText);
+    }
+  }
+  // A group's own interval and period system replace the course's.
+  g->SetArviointiVali(MakeMurto(5, 1, true));
+  TJaksoJarj* oma = FKoulu->CreateJaksoJarj(QStringLiteral("Oma"));
+  FKoulu->CreateJakso(oma, QStringLiteral("O1"), 46000, 46010);
+  g->SetArviointiKerrat(oma);
+  EXPECT_EQ(SarakeNro(727)->GetInfo(g), QStringLiteral("5 h"));
+  EXPECT_NE(SarakeNro(727)->TekstiVari(g), clRyhEiKohdeText);
+  EXPECT_EQ(SarakeNro(725)->GetStrSisalto(g), QStringLiteral("1  (Oma)"));
+  EXPECT_NE(SarakeNro(725)->TekstiVari(g), clRyhEiKohdeText);
+}
+
+TEST_F(RyhmaTiedotTest, MenuOrderAndTheLessonsWindowFollowingTheClickedGroup) {
+  QStringList l;
+  TMenuItem* juuri = rg->MainMenu()->Items();
+  for (int i = 0; i < juuri->Count(); ++i) l << juuri->Items(i)->Caption();
+  const int eka = static_cast<int>(l.indexOf(QStringLiteral("Tyhjennä ryhmä")));
+  ASSERT_GE(eka, 0);
+  // Without a registry session the registry items are not made.
+  const QStringList odotetut{QStringLiteral("Tyhjennä ryhmä"),
+                             QStringLiteral("-"),
+                             QStringLiteral("Luokittainen ryhmä"),
+                             QStringLiteral("-"),
+                             QStringLiteral("Opiskelijat ryhmiin..."),
+                             QStringLiteral("Ryhmän luokat..."),
+                             QStringLiteral("Ryhmän resurssit..."),
+                             QStringLiteral("Ryhmän tunnit..."),
+                             QStringLiteral("-"),
+                             QStringLiteral("Opiskelijoiden läsnäolot tunneilla..."),
+                             QStringLiteral("-"),
+                             QStringLiteral("-"),
+                             QStringLiteral("Muuta ryhmän kestoa..."),
+                             QStringLiteral("-"),
+                             QStringLiteral("Lisää opettajalle muuta työtä..."),
+                             QStringLiteral("-"),
+                             QStringLiteral("Muodosta arviointikirjat..."),
+                             QStringLiteral("-"),
+                             QStringLiteral("Poista valintoja Zuzoderuzid päivittämällä...")};
+  EXPECT_EQ(l.mid(eka), odotetut);
+
+  TForm* ikkuna = nullptr;  // the grid frees the windows it opened
+  std::vector<std::pair<TRyhma*, bool>> avatut;
+  std::vector<TJakso*> muuTyo;
+  ResTiedotIkkunat().AvaaRyhmanPalkit = [&](TForm*& Ikkuna, TVakriKoulu*, TRyhma* Ryhma, bool Nayta) {
+    if (!Ikkuna) Ikkuna = new TForm;
+    ikkuna = Ikkuna;
+    Ikkuna->Show();
+    avatut.emplace_back(Ryhma, Nayta);
+  };
+  ResTiedotIkkunat().LisaaMuutaTyota = [&](TForm*&, TVakriKoulu*, TSafeTList*, TJakso* Jakso) {
+    muuTyo.push_back(Jakso);
+  };
+  ValitseR({oppilailla[0]});
+  Popup();
+  EXPECT_TRUE(rg->AvaaKaikkiPalkitMenu()->Enabled());
+  rg->AvaaKaikkiPalkitMenu()->Click();
+  ValitseR({oppilailla[1]});
+  rg->OnClick(rg);
+  ValitseR({oppilailla[0], oppilailla[1]});
+  rg->OnClick(rg);  // no one group: nothing to show
+  rg->LisaaMuutaTyotaMenu()->Click();
+  ResTiedotIkkunat() = TResTiedotIkkunat();
+  const std::vector<std::pair<TRyhma*, bool>> odotetutAvaukset{{oppilailla[0], true}, {oppilailla[1], false}};
+  EXPECT_EQ(avatut, odotetutAvaukset);
+  EXPECT_EQ(rg->KaikkiPalkitForm(), ikkuna);
+  EXPECT_EQ(muuTyo, std::vector<TJakso*>{FKoulu->CurrentJakso()});
 }
 
 TEST_F(RyhmaTiedotTest, MenuRules) {
@@ -328,7 +461,9 @@ TEST_F(RyhmaTiedotTest, TheMaximumGuardIsACheckFlagOfItsOwnKind) {
   const bool oli = g->EstaMaxOppLkmYlitys();
   ASSERT_GT(g->MaxOppLkm(), 0);
   EXPECT_FALSE(esta->AlwaysShowHint(g));
-  EXPECT_TRUE(esta->AlwaysShowHint(irrallinen)) << "no maximum set";
+  EXPECT_FALSE(esta->AlwaysShowHint(irrallinen)) << "nothing to guard, nothing asked";
+  irrallinen->SetEstaMaxOppLkmYlitys(true);
+  EXPECT_TRUE(esta->AlwaysShowHint(irrallinen)) << "asked, but no maximum set";
   EXPECT_TRUE(esta->HintText(irrallinen).contains(QStringLiteral("Ryhmälle ei ole asetettu maksimikokoa")));
   FServer.SetReply("MCHK", "ok");
   ValitseR({g});
@@ -349,11 +484,21 @@ TEST_F(RyhmaTiedotTest, RenderOfTheDemoSchoolsGroups) {
   const int top = rg->PiirtoRect().Top;
   const int h = rg->Rivikorkeus();
   EXPECT_GT(top, 10);
-  // Default widths at 96 dpi: group 50, code 40, duration 40.
+  // Default widths at 96 dpi: group 50, course code 50, code 40.
   EXPECT_EQ(rg->Sarake(0)->Left(), 0);
   EXPECT_EQ(rg->Sarake(0)->Width(), 50);
+  EXPECT_EQ(rg->Sarake(1)->Nro(), 714);
   EXPECT_EQ(rg->Sarake(1)->Left(), 50);
+  EXPECT_EQ(rg->Sarake(1)->Width(), 50);
+  EXPECT_EQ(rg->Sarake(2)->Left(), 100);
   EXPECT_EQ(rg->Sarake(2)->Width(), 40);
+  // The first group's course code is written in its cell.
+  {
+    const int y = top + h / 2;
+    int tumma = 255;
+    for (int x = 53; x < 98; ++x) tumma = std::min(tumma, qGray(kuva.pixel(x, y)));
+    EXPECT_LT(tumma, 180);
+  }
   // The group name is drawn darker than its information-column background.
   const int y0 = top + h / 2;
   const int tausta = qGray(kuva.pixel(48, y0));
@@ -378,6 +523,22 @@ TEST_F(RyhmaTiedotTest, RenderOfTheDemoSchoolsGroups) {
   for (int x = 3; x < 48; ++x) summaTummin = std::min(summaTummin, qGray(kuva.pixel(x, summaY)));
   EXPECT_LT(summaTummin, 120);
   EXPECT_TRUE(rg->ShowSummat());
+
+  // Wide enough for every default column: the types, hours and grade book at the right end.
+  form->SetBounds(0, 0, 1700, 500);
+  rg->SetBounds(0, 0, 1680, 460);
+  TBitmap leveaBm;
+  rg->PaintTo(leveaBm);
+  const QImage levea = leveaBm.ToImage();
+  levea.save(dir + QStringLiteral("/ryhmat_kaikki.png"));
+  TRyhSarake* viimeinen = rg->Sarake(rg->SarakeCount() - 1);
+  ASSERT_EQ(viimeinen->Nro(), 711);
+  ASSERT_LT(viimeinen->Left() + viimeinen->Width(), levea.width());
+  EXPECT_EQ(viimeinen->GetInfo(eka), QStringLiteral("-"));
+  int tummin711 = 255;
+  for (int x = viimeinen->Left() + 1; x < viimeinen->Left() + viimeinen->Width() - 1; ++x)
+    for (int y = top + 1; y < top + h - 1; ++y) tummin711 = std::min(tummin711, qGray(levea.pixel(x, y)));
+  EXPECT_LT(tummin711, 160) << "the dash of a group without a grade book";
 }
 
 }  // namespace

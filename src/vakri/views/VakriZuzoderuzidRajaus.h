@@ -11,6 +11,7 @@
 #include "vakri/views/VakriZuzoderuzidHaku.h"
 
 class TCustomForm;
+class TLabel;
 
 // What the registry's search-line dialog gives back.
 struct TVakriHakuDialogiTulos {
@@ -72,3 +73,13 @@ using TAvaaSelkarsessaHook =
 void SetAvaaSelkarsessaHook(TAvaaSelkarsessaHook Hook);
 bool AvaaSelkarsessaKaytossa();
 void AvaaSelkarsessa(TKanta* Kanta, const QString& Korttinumerot);
+
+// Shows a view's filter state in a label: the query (after its register
+// when that is given) in bold, else the command's caption.
+void AsetaHakuLabel(TLabel* Nimio, const QString& Haku, const QString& Tarkenne, bool Nakyva);
+
+// Per recognised student of a course (or of a group, with its course), the
+// period of the student's study record of the course: Numero the student's
+// object index, Nimi the period as text. Empty without a registry session
+// or a course card.
+TPikaHakuOsumat HaeKurssinJaksotZuzoderuzid(TObject* Kohde);

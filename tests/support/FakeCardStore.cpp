@@ -162,6 +162,55 @@ QList<QPair<int32_t, QByteArray>> TFakeCardStore::Search(const QString& kanta, c
   return hits;
 }
 
+void TFakeCardStore::SetConstant(const QString& kanta, int32_t number, int32_t v, const QByteArray& value) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FConstants[{kanta.toLower(), number, v}] = value;
+}
+
+bool TFakeCardStore::Evaluate(const QString& kanta, int32_t number, const QString& expression,
+                              QByteArray& value) const {
+  value.clear();
+  std::lock_guard<std::mutex> hold(FMutex);
+  const auto r = FRegisters.find(kanta.toLower());
+  if (r == FRegisters.end()) return false;
+  const auto c = r->second.find(number);
+  if (c == r->second.end()) return false;
+  // Split at "+" outside quotes.
+  QStringList parts;
+  QString part;
+  bool quoted = false;
+  for (const QChar ch : expression) {
+    if (ch == '"') quoted = !quoted;
+    if (ch == '+' && !quoted) {
+      parts << part;
+      part.clear();
+    } else {
+      part += ch;
+    }
+  }
+  parts << part;
+  static const QRegularExpression kv(QStringLiteral("^([KV])(\\d+)$"));
+  for (QString p : parts) {
+    p = p.trimmed();
+    if (p.size() >= 2 && p.startsWith('"') && p.endsWith('"')) {
+      value += Utf8OrLatin1(p.mid(1, p.size() - 2));
+      continue;
+    }
+    const auto m = kv.match(p);
+    if (!m.hasMatch()) continue;
+    const int32_t n = m.captured(2).toInt();
+    if (m.captured(1) == QLatin1String("K")) {
+      const auto f = c->second.find(n);
+      if (f != c->second.end()) value += f->second;
+    } else if (n == 1) {
+      value += QByteArray::number(number);
+    } else if (const auto k = FConstants.find({kanta.toLower(), number, n}); k != FConstants.end()) {
+      value += k->second;
+    }
+  }
+  return true;
+}
+
 void TFakeCardStore::SetLink(const QString& kanta, int32_t field, const QString& target) {
   std::lock_guard<std::mutex> hold(FMutex);
   FLinks[{kanta.toLower(), field}] = target.toLower();
@@ -222,6 +271,41 @@ TFakeCardStore& TFakeCardStore::Install(TFakeRegistryServer& server) {
     const QString aakkostus = Latin(r.Len16());
     const QString line = QStringLiteral("V1=\"%1\"").arg(rivi);
     return TFakeReply::Of(HitReply(s->Search(kanta, line, aakkostus)));
+  });
+
+  // The asked cards as consecutive 32-bit numbers; a hit per existing card
+  // in the asked order, the expression's value as its text.
+  server.SetHandler("HMKL", [s](const TFakeRequest& req, TFakeRegistryServer&) {
+    TFakeReader r{req.Payload};
+    const QString kanta = DecodeText(r.Len16());
+    const QString lauseke = DecodeText(r.Len32());
+    const QByteArray numerot = r.Len32();
+    r.Flag();
+    r.Len32();
+    r.Int();
+    QList<QPair<int32_t, QByteArray>> hits;
+    for (qsizetype i = 0; i + 4 <= numerot.size(); i += 4) {
+      const int32_t n = ReadInt32Le(numerot, i);
+      QByteArray arvo;
+      if (s->Evaluate(kanta, n, lauseke, arvo)) hits.append({n, arvo});
+    }
+    return TFakeReply::Of(HitReply(hits));
+  });
+
+  // A query card whose fields hold card numbers; the answer card's field i
+  // holds the expression's value for the card of field i.
+  server.SetHandler("GETH", [s](const TFakeRequest& req, TFakeRegistryServer&) {
+    TFakeReader r{req.Payload};
+    const QString kanta = DecodeText(r.Len32());
+    const QString lauseke = DecodeText(r.Len16());
+    r.Len32();  // curriculum
+    const QByteArray kysely = r.Len32();
+    std::map<int32_t, QByteArray> vastaus;
+    for (const auto& [kentta, data] : ParseCardFields(kysely)) {
+      QByteArray arvo;
+      if (data.size() == 4 && s->Evaluate(kanta, ReadInt32Le(data, 0), lauseke, arvo)) vastaus[kentta] = arvo;
+    }
+    return TFakeReply::Of(BuildRecordCard(0, vastaus));
   });
 
   server.SetHandler("KOUL", [s](const TFakeRequest&, TFakeRegistryServer&) {

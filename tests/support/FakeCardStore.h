@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,13 @@ class TFakeCardStore {
   QList<QPair<int32_t, QByteArray>> Search(const QString& kanta, const QString& hakuRivi, const QString& aakkostus,
                                            int32_t maxLkm = -1) const;
 
+  // A built-in constant V<n> of one card (V1, the card number, needs none).
+  void SetConstant(const QString& kanta, int32_t number, int32_t v, const QByteArray& value);
+  // The value of an expression for one card: parts joined by "+", each a
+  // literal in double quotes, K<n> (a field) or V<n> (a constant); any
+  // other part reads as empty. False when the card does not exist.
+  bool Evaluate(const QString& kanta, int32_t number, const QString& expression, QByteArray& value) const;
+
   // A link field: its value (a 32-bit card number) points into Target. A
   // sort order "Kn^Km" then shows field m of the linked card.
   void SetLink(const QString& kanta, int32_t field, const QString& target);
@@ -69,4 +77,5 @@ class TFakeCardStore {
   mutable std::mutex FMutex;
   std::map<QString, TRegister> FRegisters;
   std::map<std::pair<QString, int32_t>, QString> FLinks;
+  std::map<std::tuple<QString, int32_t, int32_t>, QByteArray> FConstants;
 };

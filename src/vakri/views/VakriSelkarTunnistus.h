@@ -1,18 +1,18 @@
-// Matching timetable persons with their cards in a registry register. The
-// registry side installs the real matcher; without it a person counts as
-// identified when it carries a registry card number.
+// Matching timetable persons with their cards in a registry register: the
+// registry computes each asked card's identifier and a person counts as
+// recognised when it equals the person's own.
 #pragma once
 
 #include <QString>
-#include <functional>
 
 #include "Utils/SafeStringList.h"
 
-// Rekisteri: the register's name; Oliot: the objects to match; Ilmoita:
-// tell the user when none or not all were identified. Returns a new list
-// that the caller frees.
-using TTunnistaSelkarsessaHook =
-    std::function<TSafeTList*(const QString& Rekisteri, const TSafeTList* Oliot, bool Ilmoita)>;
-
-void SetTunnistaSelkarsessaHook(TTunnistaSelkarsessaHook Hook);
+// Rekisteri: the register's name; Oliot: resources, classes (their
+// students) and work-time types (their teacher). Ilmoita: tell the user
+// when none or not all were recognised. Returns a new list that the caller
+// frees; empty without a registry session.
 TSafeTList* TunnistaSelkarsessa(const QString& Rekisteri, const TSafeTList* Oliot, bool Ilmoita);
+
+// Warn about persons not recognised (true at start; the user can turn it
+// off for the session).
+bool& IlmoitaTunnistusVirheet();

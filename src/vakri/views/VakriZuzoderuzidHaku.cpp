@@ -13,6 +13,7 @@
 #include "vakri/model/VakriMarkup.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
+#include "vakri/views/VakriSelkarTunnistus.h"
 
 std::function<QString(TKanta* Kanta, const QString& Haku)> TCustomVakriSelkarHaku::HakuTekstiksi;
 
@@ -94,19 +95,16 @@ std::unique_ptr<TSafeTList> TCustomVakriSelkarHaku::KohteenHenkilot(const QStrin
                                                                     TObject* Olio) const {
   const QString n = RekisteriNimi.toLower();
   if (!OnHenkiloRekisteri(n)) return nullptr;
-  auto kopio = [](const TSafeTList* L) {
-    auto tulos = std::make_unique<TSafeTList>();
-    for (int i = 0; L && i < L->Count(); ++i) tulos->Add(L->Items(i));
-    return tulos;
-  };
+  // The model hands out new lists: take them over.
+  auto oma = [](TSafeTList* L) { return L ? std::unique_ptr<TSafeTList>(L) : std::make_unique<TSafeTList>(); };
   auto tai = [](std::unique_ptr<TSafeTList> L) { return L ? std::move(L) : std::make_unique<TSafeTList>(); };
   if (n == QLatin1String("opphenk")) {
     if (auto* k = dynamic_cast<TPalkkiKetju*>(Olio))
       return tai(k->OrigPalkki() ? k->OrigPalkki()->PalkinOppResurssit(false, nullptr) : nullptr);
     if (auto* p = dynamic_cast<TPalkki*>(Olio)) return tai(p->PalkinOppResurssit(true, nullptr));
-    if (auto* r = dynamic_cast<TRyhma*>(Olio)) return kopio(r->GetOppilaat());
+    if (auto* r = dynamic_cast<TRyhma*>(Olio)) return oma(r->GetOppilaat());
     if (auto* c = dynamic_cast<TKurssi*>(Olio))
-      return kopio(c->GetOppilaat(TKurssiValinnatMode{vmKurssiValinnat, vmRyhmaValinnat}));
+      return oma(c->GetOppilaat(TKurssiValinnatMode{vmKurssiValinnat, vmRyhmaValinnat}));
     return std::make_unique<TSafeTList>();
   }
   const auto tyyppi = static_cast<uint8_t>(RekisterinTyyppi(n));
@@ -114,13 +112,17 @@ std::unique_ptr<TSafeTList> TCustomVakriSelkarHaku::KohteenHenkilot(const QStrin
     return tai(k->OrigPalkki() ? k->OrigPalkki()->PalkinMuutResurssit(false, tyyppi) : nullptr);
   if (auto* p = dynamic_cast<TPalkki*>(Olio)) return tai(p->PalkinMuutResurssit(true, tyyppi));
   if (auto* r = dynamic_cast<TRyhma*>(Olio)) return tai(r->ResListKaikkiPalkit(tyyppi, nullptr));
-  if (auto* c = dynamic_cast<TKurssi*>(Olio)) return kopio(c->KurssinDefaultResurssit(tyyppi));
+  if (auto* c = dynamic_cast<TKurssi*>(Olio)) return oma(c->KurssinDefaultResurssit(tyyppi));
   return std::make_unique<TSafeTList>();
 }
 
 std::unique_ptr<TSafeTList> TCustomVakriSelkarHaku::TunnistetutOliot(TSafeTList* Oliot) const {
   TSafeTList* lahde = Oliot ? Oliot : HaettavatOliot();
   if (!lahde) return nullptr;
+  // A person counts only when the registry recognises its card.
+  const QString n = HaeKantaNimi();
+  if (n == QLatin1String("opphenk") || n == QLatin1String("opthenk") || n == QLatin1String("henkilokunta"))
+    return std::unique_ptr<TSafeTList>(TunnistaSelkarsessa(FHaeKanta->Nimi(), lahde, false));
   auto tulos = std::make_unique<TSafeTList>();
   for (int i = 0; i < lahde->Count(); ++i)
     if (KohteenKorttiNro(static_cast<TObject*>(lahde->Items(i))) > 0) tulos->Add(lahde->Items(i));
@@ -226,7 +228,7 @@ QString TVakriSelkarSarakeHakija::Tulos(TObject* Olio) {
     for (TObject* o : kohteet) {
       const int pos = o ? oliot->IndexOf(o) : -1;
       QString a = Arvo(pos, o, vanhentunut);
-      if (henkilot && a.contains(QLatin1String("#Error_"), Qt::CaseSensitive)) a.clear();
+      if (henkilot && a.contains(QLatin1String("#Error_"), Qt::CaseInsensitive)) a.clear();
       arvot << a;
     }
     if (vanhentunut && kierros == 0) {

@@ -52,7 +52,8 @@ class TCustomVakriSelkarHaku : public TObject {
   // A new list of Olio's persons of the register; nullptr for courses,
   // grade books and other registers.
   std::unique_ptr<TSafeTList> KohteenHenkilot(const QString& RekisteriNimi, TObject* Olio) const;
-  // The objects the registry can know: those with a card number.
+  // The objects the registry can know: persons it recognises, other
+  // objects with a card number.
   std::unique_ptr<TSafeTList> TunnistetutOliot(TSafeTList* Oliot) const;
   QString HaeKantaNimi() const;
 

@@ -10,6 +10,7 @@
 #include "client/controls/kysyrivi.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
+#include "record/arvbase.h"
 #include "record/kanta.h"
 #include "session/CliTalk.h"
 #include "session/SkCliTalk.h"
@@ -17,6 +18,7 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriBaseYksikot.h"
+#include "vakri/views/VakriSelkarTunnistus.h"
 
 std::function<bool(TKanta* Kanta, const QString& Otsikko, const QString& Haku, TVakriHakuDialogiTulos& Tulos)>
     TVakriSelkarHaku::HakuDialogi;
@@ -119,7 +121,7 @@ bool TVakriSelkarHaku::ValitseRekisteri() {
     const int oletus = it == vaihtoehdot.end() ? 0 : static_cast<int>(it - vaihtoehdot.begin());
     const int tulos = OptionRadioRequest(
         LocText(10220, QStringLiteral("Valitse minkä rekisterin hakijalla haluat rajata näkymää.")),
-        LocText(6554, QStringLiteral("Rajaa Selkarsen haulla")), &tekstit, 1 << oletus, rqYesNo, 32514,
+        LocText(6554, QStringLiteral("Rajaa Selkarsen haulla")), &tekstit, 1 << oletus, rqYesCancel, 32514,
         Screen->ActiveForm());
     // Yes gives the chosen button as a bit; anything else cancels.
     if (tulos <= 0) return false;
@@ -253,3 +255,27 @@ void AsetaHakuLabel(TLabel* Nimio, const QString& Haku, const QString& Tarkenne,
 }
 
 TClientKannat* SelkarRekisterit() { return RjRekisterit(); }
+
+TPikaHakuOsumat HaeKurssinJaksotZuzoderuzid(TObject* Kohde) {
+  TPikaHakuOsumat tulos;
+  auto* ryhma = dynamic_cast<TRyhma*>(Kohde);
+  TKurssi* kurssi = ryhma ? ryhma->Kurssi() : dynamic_cast<TKurssi*>(Kohde);
+  TClientKannat* kannat = RjRekisterit();
+  TKanta* suor = kannat ? kannat->FindRekByName(QStringLiteral("OppSuor")) : nullptr;
+  if (!SelkarTalk() || !kurssi || kurssi->SelkarKorttiNro() <= 0 || !suor) return tulos;
+  const std::unique_ptr<TSafeTList> oppilaat(
+      ryhma ? ryhma->GetOppilaat() : kurssi->GetOppilaat(TKurssiValinnatMode{vmKurssiValinnat, vmRyhmaValinnat}));
+  const std::unique_ptr<TSafeTList> tunnistetut(TunnistaSelkarsessa(QStringLiteral("opphenk"), oppilaat.get(), false));
+  if (!tunnistetut || tunnistetut->Count() == 0) return tulos;
+  const std::unique_ptr<TRekKortti> kortti = suor->RekKorttiCreate();
+  TCustomSuoritus suoritus;
+  for (int i = 0; i < oppilaat->Count(); ++i) {
+    auto* o = static_cast<TResurssi*>(oppilaat->Items(i));
+    if (tunnistetut->IndexOf(o) < 0) continue;
+    if (!kortti->Read(o->SelkarKorttiNro())) continue;
+    suoritus.SetArvPala(kortti->Get(kurssi->SelkarKorttiNro()));
+    const int32_t jakso = suoritus.GetJakso();
+    if (jakso > 0) tulos.push_back({static_cast<int32_t>(o->Idx()), QString::number(jakso)});
+  }
+  return tulos;
+}

@@ -75,9 +75,15 @@ void SetAvaaSelkarsessaHook(TAvaaSelkarsessaHook Hook);
 bool AvaaSelkarsessaKaytossa();
 void AvaaSelkarsessa(TKanta* Kanta, const QString& Korttinumerot);
 
-// Shows a view's filter in its label: the query (after its register when
-// that is not the view's own), bold, or the command to start one.
+// Shows a view's filter state in a label: the query (after its register
+// when that is given) in bold, else the command's caption.
 void AsetaHakuLabel(TLabel* Nimio, const QString& Haku, const QString& Tarkenne, bool Nakyva);
+
+// Per recognised student of a course (or of a group, with its course), the
+// period of the student's study record of the course: Numero the student's
+// object index, Nimi the period as text. Empty without a registry session
+// or a course card.
+TPikaHakuOsumat HaeKurssinJaksotZuzoderuzid(TObject* Kohde);
 
 // The registers of the registry session, else the program's list.
 TClientKannat* SelkarRekisterit();

@@ -284,6 +284,10 @@ TEST_F(OptRekisteriTest, FieldSearchForCardNumbersFiveAndTwelve) {
     return TFakeReply::Of(
         fakeserver::BuildParams(200, {fakeserver::RawParam(fakeserver::HitReply({{41, "Ope 0"}, {42, "Ope 1"}}))}));
   });
+  // The registry recognises both teachers by their identifiers.
+  FServer.SetHandler("HMKL", [](const TFakeRequest&, TFakeRegistryServer&) {
+    return TFakeReply::Of(fakeserver::HitReply({{5, "T0<|><|>#5_Ope/0"}, {12, "<|><|>T1"}}));
+  });
   QString avatut;
   TKanta* avattuKanta = nullptr;
   TOptTiedotCtrl::AvaaSelkarKortit = [&](TKanta* K, const QString& Nrot) {

@@ -21,7 +21,10 @@
 #include "print/TulostusTauluSelkar.h"
 #include "print/TulostusVakriSivu.h"
 #include "record/kanta.h"
+#include "session/SkCliTalk.h"
 #include "session/VuzirHook.h"
+#include "support/FakeCardStore.h"
+#include "support/FakeRegistryServer.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/model/SijoitusKoulu.h"
 #include "vakri/model/VakriBase.h"
@@ -475,6 +478,15 @@ TEST_F(VakriPrintTest, ArchivedPagesGoUnderTheCheckedPersonsCards) {
   TKanta* opettajat = kannat.AddKanta(QStringLiteral("OptHenk"), QString(), QString(), QString(), 0, 0);
   TKanta* muu = kannat.AddKanta(QStringLiteral("HneHenk"), QString(), QString(), QString(), 0, 0);
   SetClientKannat(&kannat);
+  // The registry recognises the teachers whose cards name them.
+  TFakeRegistryServer rekisteri;
+  const int portti = rekisteri.StartTcp();
+  TFakeCardStore& kortit = TFakeCardStore::Install(rekisteri);
+  for (int i = 0; i < 3; ++i)
+    kortit.Put("OptHenk", 101 + i, {{40000, static_cast<TResurssi*>(Opettaja(i))->Tunnistus().toUtf8()}});
+  TVuDerovuTalk selkar(&kannat, false, ctOther);
+  ASSERT_EQ(selkar.Connect(QStringLiteral("127.0.0.1"), portti, pTCP), csOk);
+  SetSelkarTalk(&selkar);
   struct Tapaus {
     const char* Nimi;
     std::vector<int32_t> Kortit;  // registry card number of each teacher
@@ -512,6 +524,7 @@ TEST_F(VakriPrintTest, ArchivedPagesGoUnderTheCheckedPersonsCards) {
     r->Close();
   }
   for (int i = 0; i < 3; ++i) static_cast<TResurssi*>(Opettaja(i))->SetSelkarKorttiNro(alkuperaiset[static_cast<size_t>(i)]);
+  SetSelkarTalk(nullptr);
   SetClientKannat(nullptr);
 }
 

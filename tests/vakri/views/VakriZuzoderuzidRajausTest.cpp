@@ -26,7 +26,8 @@ QByteArray Oikeudet(const QByteArray& Kanta, std::initializer_list<int> Idt) {
 }
 
 // The student grid of the demo school with a registry session on the fake
-// registry server, whose student cards carry a first name in field 2.
+// registry server, whose student cards carry a first name in field 2 and
+// the student's identifier in field 40000.
 class SelkarRajausTest : public InfoGridTest {
  protected:
   void SetUp() override {
@@ -50,7 +51,9 @@ class SelkarRajausTest : public InfoGridTest {
       auto* o = static_cast<TOppilas*>(opp->Items(i));
       if (o->SelkarKorttiNro() <= 0) continue;
       FNumerot << QString::number(o->SelkarKorttiNro());
-      FStore->Put("OppHenk", o->SelkarKorttiNro(), {{2, i == 0 || i == 2 ? "Aino" : "Eino"}});
+      // Field 40000 holds the identifier the registry recognises them by.
+      FStore->Put("OppHenk", o->SelkarKorttiNro(),
+                  {{2, i == 0 || i == 2 ? "Aino" : "Eino"}, {40000, o->Tunnistus().toUtf8()}});
     }
     ASSERT_GE(FNumerot.size(), 3);
     ASSERT_GT(Oppilas(0)->SelkarKorttiNro(), 0);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+#include "vakri/infogrids/VakriMuutRyhCtrlArvot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlResSarakkeet.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
@@ -120,7 +121,7 @@ class TNaytaResTiedotCtrl : public TNaytaTiedotCtrl {
   TColor GetTekstiVari(TObject* Olio) override;
 };
 
-class TNaytaOppTiedotCtrl : public TNaytaResTiedotCtrl, public TNaytaOppLahde {
+class TNaytaOppTiedotCtrl : public TNaytaResTiedotCtrl, public TNaytaOppLahde, public TSelkarValinnanJaksoLahde {
  public:
   explicit TNaytaOppTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateNaytaSarakkeet() override;
@@ -128,7 +129,7 @@ class TNaytaOppTiedotCtrl : public TNaytaResTiedotCtrl, public TNaytaOppLahde {
   void MenuPopup(TObject* Sender) override;
   TColor GetTekstiVari(TObject* Olio) override;
   // The registry period of the student's choice; 0 outside a group's grid.
-  virtual int GetSelkarValinnanJakso(TObject*) { return 0; }
+  int GetSelkarValinnanJakso(TObject*) override { return 0; }
 
   void RastitaRyhmanOpiskelijatClick(TObject* Sender);
 
@@ -184,11 +185,3 @@ class TNaytaMuutTiedotCtrl : public TNaytaResTiedotCtrl {
 // A student's class in the display grids.
 class TOppLkInfoSarake : public TOppLkSarake {};
 
-// The registry period of a student's choice in a group's student grid.
-class TSelkarValinnanJaksoSarake : public TInfoSarake {
- public:
-  TSelkarValinnanJaksoSarake();
-  int GetIntSisalto(TObject* Olio) override;
-  QString GetInfo(TObject* Olio) override;
-  QString GetStrSisalto(TObject* Olio) override { return GetInfo(Olio); }
-};

@@ -4,6 +4,7 @@
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
+#include "platform/Menus.h"
 #include "record/kanta.h"
 #include "session/SkCliTalk.h"
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"

@@ -37,6 +37,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/reports/VakriPrintBase.h"
 #include "vakri/views/VakriVarit.h"
+#include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriKantaExport.h"
 
 namespace tyojarjestystest {

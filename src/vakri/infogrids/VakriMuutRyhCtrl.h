@@ -6,6 +6,7 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlJaksot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlMuuTyo.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlMuutRes.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlOpettajat.h"
@@ -17,4 +18,5 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmaGrid.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlSijTyypit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlTilat.h"

@@ -299,6 +299,24 @@ void LisaaMuut(const TEsittelyPohja& E) {
   }
   k->CreateProjekti(QStringLiteral("Hyvinvointiviikko"), QStringLiteral("HYVI"));
   k->CreateTALaji(QStringLiteral("Yhteissuunnittelu"));
+
+  // Supervision and remote teaching as placement types, school development
+  // as other work without a time yet, and a second project.
+  TSijoitusTyyppi* valvonta = k->CreateSijoitustyyppi(QStringLiteral("Välituntivalvonta"), QStringLiteral("VAL"));
+  k->CreateSijoitustyyppi(QStringLiteral("Etäopetus"), QStringLiteral("ETÄ"));
+  TPalkki* valvonnat = k->CreateVaraus(valvonta);
+  valvonnat->SetNimi(QStringLiteral("Välituntivalvonta"));
+  valvonnat->SetJakso(jakso);
+  valvonnat->SetMinuutteja(15);
+  if (!opet.empty()) valvonnat->AddResurssi(opet[0]);
+  TRyhma* kehitys = k->CreateMuuTyo(QStringLiteral("Koulun kehittämistyö"));
+  if (kehitys->Palkit()->Count() > 0) {
+    TPalkki* p = VakriOlioAs<TPalkki>(kehitys->Palkit(), 0);
+    p->SetJakso(jakso);
+    p->SetMinuutteja(60);
+    for (size_t o = 1; o < opet.size() && o < 3; ++o) p->AddResurssi(opet[o]);
+  }
+  k->CreateProjekti(QStringLiteral("Kansainvälisyysviikko"), QStringLiteral("KV"));
 }
 
 }  // namespace fakevakridemo

@@ -15,6 +15,7 @@
 #include "platform/StdCtrls.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusEsikatseluForm.h"
+#include "print/TulostusCanvas.h"
 #include "print/TulostusForm.h"
 #include "print/TulostusPrint.h"
 #include "print/TulostusSynPdf.h"

@@ -170,6 +170,11 @@ void TCustomPerusTietoEdit::Paivita() {
 void TCustomPerusTietoEdit::CreateEditControls() {
   LuoToimintoPanel();
   LuoMuokkausPaneeli();
+  // Clearing a field puts it back at its OrigTop: a subclass's field
+  // placed without one stays where it was placed.
+  KaikkiKentat([](TCaptionControl* c) {
+    if (c->OrigTop() == 0 && c->Top() != 0) c->SetOrigTop(c->Top());
+  });
   LuoCtrlMenu();
 }
 
@@ -443,6 +448,8 @@ void TCustomPerusTietoEdit::TyhjennaKentat() {
     c->SetText(QString());
   });
   FMuutokset->Clear();
+  // Save follows the change set, which is empty now.
+  KenttaMuuttui(nullptr);
 }
 
 void TCustomPerusTietoEdit::PeruMuutokset() {

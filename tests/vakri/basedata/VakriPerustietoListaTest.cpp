@@ -178,3 +178,311 @@ TEST_F(RyhmaListaTest, AnEditCommittedInTheGridReachesTheServer) {
 }
 
 }  // namespace perustietolistatest
+
+// ---- the panel base, through a small room panel of the test's own
+
+#include <QDir>
+#include <QImage>
+
+#include "client/controls/skctrlsEdit.h"
+#include "client/controls/skctrlsErikois.h"
+#include "platform/Buttons.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Interaction.h"
+#include "session/muutos.h"
+#include "vakri/basedata/VakriSyottoApuForm.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlTilat.h"
+#include "vakri/views/VakriVarit.h"
+#include "support/TestSupport.h"
+
+namespace perustietolistatest {
+
+// Rooms as the base sees any entity panel: two fields in row 1, the
+// identifier row, a save that sends the abbreviation and keeps the typed
+// values when the server refuses.
+class TTestHuonePaneeli : public TCaptionPerusTietoEdit {
+ public:
+  explicit TTestHuonePaneeli(TComponent* AOwner) : TCaptionPerusTietoEdit(AOwner) {
+    Alusta();
+    OnSetTiedot = [this](TObject*) {
+      if (!ValittuOlio()) return;
+      auto* h = dynamic_cast<TResurssi*>(ValittuOlio());
+      Lyhenne->SetDataText(h->Lyhenne());
+      Tunniste()->SetDataText(h->Tunnistus());
+    };
+  }
+  TResTiedotCtrl* LuoListaCtrl() override {
+    auto* g = new THneTiedotCtrl(Owner());
+    g->SetPerusTyyppi(vakrityyppi::Huone);
+    g->OnEdit = [this](TCustomRyhCtrl* S, TObject* O, TRyhSarake* Sar, const QString& D, const QString& Od) {
+      return TallennaSolu(S, O, Sar, D, Od);
+    };
+    return g;
+  }
+  void LuoMuokkausPaneeli() override {
+    TCaptionPerusTietoEdit::LuoMuokkausPaneeli();
+    Lyhenne = new TQuorEdit(this);
+    Lyhenne->SetParent(EditGroup());
+    Lyhenne->SetBounds(8, 18, 130, Lyhenne->Height());
+    Lyhenne->SetCaption(QStringLiteral("Lyhenne"));
+    Lyhenne->SetKentta(41);
+    Lyhenne->SetMuutokset(Muutokset());
+    Lyhenne->OnChange = [this](TObject* S) { KenttaMuuttui(S); };
+    Lyhenne->OnKeyPress = [this](TObject* S, QChar& K) { DesimaaliKeyPress(S, K); };
+    Lyhenne->OnExit = [this](TObject*) { TunnisteNimesta(Lyhenne); };
+    Lyhenne->EnableControl(false);
+    LuoHuomautus(QStringLiteral("Huomautus"));
+    TunnisteNakyvissa(true);
+    SetFirstEdit(Lyhenne);
+  }
+  void Tallenna(TObject* Sender) override {
+    if (ValittuOlio()) {
+      if (!OlioOlemassa(ValittuOlio(), true)) return;
+      if (!LahetaMuutosTeksti(23, ValittuOlio(), Lyhenne->GetDataText())) return;  // typed input stays
+    }
+    PeruMuutokset();
+    TCaptionPerusTietoEdit::Tallenna(Sender);
+  }
+  // The base's protected parts the tests reach.
+  using TCustomPerusTietoEdit::DesimaaliKeyPress;
+  using TCustomPerusTietoEdit::KenttaMuuttui;
+  using TCustomPerusTietoEdit::MuodostaTunniste;
+  using TCustomPerusTietoEdit::NaytaHuomautus;
+  using TCustomPerusTietoEdit::OlioOlemassa;
+  using TCustomPerusTietoEdit::PeruMuutokset;
+  using TCustomPerusTietoEdit::TunnisteVarattu;
+  TQuorEdit* Lyhenne = nullptr;
+};
+
+class PerusPaneeliTest : public VakriNakymaPalvelinTest {
+ protected:
+  void SetUp() override {
+    VakriNakymaPalvelinTest::SetUp();
+    if (HasFatalFailure()) return;
+    SetInteractionService(&FScript);
+    form = std::make_unique<TForm>();
+    form->SetBounds(0, 0, 900, 500);
+    paneeli = new TTestHuonePaneeli(form.get());
+    paneeli->SetParent(form.get());
+    paneeli->SetAlign(alClient);
+    paneeli->SetKoulu(FKoulu);
+    paneeli->SetShowFilter(true);
+    paneeli->CreateEditControls();
+    paneeli->OnClick = [this](TObject* S) { paneeli->HandleMouseUp(S); };
+    paneeli->CreateSarakkeet();
+    grid = paneeli->ListaCtrl();
+    grid->SetOverrideOikeudet(true);
+    paneeli->Paivita();
+    form->Show();
+    ASSERT_GT(grid->Oliot()->Count(), 2);
+    a101 = Huone(QStringLiteral("A101"));
+    ASSERT_NE(a101, nullptr);
+  }
+  void TearDown() override {
+    form.reset();
+    SetInteractionService(nullptr);
+    VakriNakymaPalvelinTest::TearDown();
+  }
+  TResurssi* Huone(const QString& Lyh) {
+    for (int i = 0; i < grid->Oliot()->Count(); ++i)
+      if (auto* h = dynamic_cast<TResurssi*>(static_cast<TObject*>(grid->Oliot()->Items(i))); h && h->Lyhenne() == Lyh)
+        return h;
+    return nullptr;
+  }
+  // A click on rows: the grid's selection, then the panel follows.
+  void Valitse(std::initializer_list<TResurssi*> Oliot) {
+    TSafeTList l;
+    for (TResurssi* o : Oliot) l.Add(static_cast<TObject*>(o));
+    grid->SetValitutOliot(&l);
+    paneeli->HandleMouseUp(nullptr);
+  }
+  std::vector<QByteArray> Muut() {
+    std::vector<QByteArray> v;
+    for (const TFakeVakriRequest& r : FServer.RequestsFor("MUUT")) v.push_back(r.Payload);
+    return v;
+  }
+  // The message a refusal or a check shows: its text, answered with OK.
+  void OdotaViesti(const QString& Otsikko, QString* Teksti) {
+    FScript.ExpectModal(Otsikko, [Teksti](TCustomForm& F) {
+      auto& d = dynamic_cast<TOptionRequForm&>(F);
+      if (Teksti) *Teksti = d.Viesti->Text();
+      return static_cast<int>(mrOk);
+    });
+  }
+
+  std::unique_ptr<TForm> form;
+  TTestHuonePaneeli* paneeli = nullptr;
+  TResTiedotCtrl* grid = nullptr;
+  TResurssi* a101 = nullptr;
+};
+
+TEST_F(PerusPaneeliTest, TheEditStripLiesWhereTheEntityPanelsExpectIt) {
+  // 96 dpi offscreen: the sizes stand as designed.
+  EXPECT_EQ(paneeli->ToimintoPanel()->Height(), 130);
+  EXPECT_EQ(paneeli->ToimintoPanel()->Align(), alBottom);
+  EXPECT_EQ(paneeli->EditPanel()->Width(), 590);
+  EXPECT_EQ(paneeli->EditGroup()->Left(), 4);
+  EXPECT_EQ(paneeli->EditGroup()->Top(), 4);
+  EXPECT_EQ(paneeli->EditGroup()->Width(), 470);
+  EXPECT_EQ(paneeli->EditGroup()->Height(), 122);
+  EXPECT_EQ(PerusTietoOikeaReuna(), 462);
+  EXPECT_EQ(paneeli->Lyhenne->Top(), 18);
+  EXPECT_EQ(paneeli->Tunniste()->Top(), 58);
+  EXPECT_EQ(paneeli->Hetu()->Top(), 58);
+  EXPECT_EQ(paneeli->Tunniste()->Width(), 350);
+  EXPECT_EQ(paneeli->MuutaIDNappi()->Left(), 364);
+  EXPECT_EQ(paneeli->MuutaIDNappi()->Top(), 69);
+  EXPECT_EQ(paneeli->MuutaIDNappi()->Width(), 462 - 364);
+  const int tops[] = {9, 39, 69, 99};
+  TBitBtn* napit[] = {paneeli->UusiNappi(), paneeli->KopioiNappi(), paneeli->TallennaNappi(), paneeli->PoistaNappi()};
+  const char* tekstit[] = {"Uusi tieto", "Kopioi tieto", "Tallenna", "Poista"};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(tekstit[i]);
+    EXPECT_EQ(napit[i]->Left(), 480);
+    EXPECT_EQ(napit[i]->Top(), tops[i]);
+    EXPECT_EQ(napit[i]->Width(), 100);
+    EXPECT_EQ(napit[i]->Height(), 25);
+    EXPECT_EQ(napit[i]->Caption(), QString::fromUtf8(tekstit[i]));
+    EXPECT_FALSE(napit[i]->Glyph()->Empty());
+  }
+  EXPECT_EQ(paneeli->EditGroup()->Caption(), QStringLiteral("Tietojen syöttö/muokkaus"));
+  EXPECT_EQ(paneeli->FilterPanel()->Height(), 42);
+  EXPECT_EQ(paneeli->FilterPanel()->Align(), alTop);
+
+  Valitse({a101});
+  // Rows 1 and 2 where they are drawn, also after the fields were cleared.
+  const int gy = paneeli->EditGroup()->ClientToScreen(TPoint{0, 0}).Y;
+  EXPECT_EQ(paneeli->Lyhenne->ClientToScreen(TPoint{0, 0}).Y - gy, 18);
+  EXPECT_EQ(paneeli->Tunniste()->ClientToScreen(TPoint{0, 0}).Y - gy, 58);
+  TBitmap bm;
+  paneeli->PaintTo(bm);
+  const QImage kuva = bm.ToImage();
+  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
+                                                                       : testsupport::TempDir();
+  QDir().mkpath(dir);
+  kuva.save(dir + QStringLiteral("/perustietopaneeli.png"));
+  ASSERT_EQ(kuva.height(), paneeli->Height());
+  // The action strip is button face; the glyph of "Uusi tieto" paints
+  // something other than the face inside the button's glyph box.
+  const int y0 = paneeli->ToimintoPanel()->Top();
+  const QColor pinta = kuva.pixelColor(585, y0 + 60);
+  bool glyyfi = false;
+  for (int x = 480 + 10; x < 480 + 26 && !glyyfi; ++x)
+    for (int y = y0 + 9 + 4; y < y0 + 9 + 21 && !glyyfi; ++y) glyyfi = kuva.pixelColor(x, y) != pinta;
+  EXPECT_TRUE(glyyfi);
+}
+
+TEST_F(PerusPaneeliTest, TheButtonsFollowTheSelection) {
+  auto* b101 = Huone(QStringLiteral("B101"));
+  ASSERT_NE(b101, nullptr);
+  struct {
+    const char* Nimi;
+    std::vector<TResurssi*> Valitut;
+    bool Oikeus;
+    bool Kentat, Uusi, Kopioi, Poista, MuutaID;
+  } tapaukset[] = {
+      {"nothing", {}, true, false, true, false, false, false},
+      {"one", {a101}, true, true, true, true, true, true},
+      {"several", {a101, b101}, true, false, true, true, true, false},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TSafeTList l;
+    for (TResurssi* o : t.Valitut) l.Add(static_cast<TObject*>(o));
+    grid->SetValitutOliot(&l);
+    ASSERT_TRUE(paneeli->SetTiedot(true, true));
+    EXPECT_EQ(paneeli->Multiple(), t.Valitut.size() > 1);
+    EXPECT_EQ(paneeli->Lyhenne->EnabledStatus(), t.Kentat);
+    EXPECT_FALSE(paneeli->Tunniste()->EnabledStatus());
+    EXPECT_EQ(paneeli->UusiNappi()->Enabled(), t.Uusi);
+    EXPECT_EQ(paneeli->KopioiNappi()->Enabled(), t.Kopioi);
+    EXPECT_EQ(paneeli->PoistaNappi()->Enabled(), t.Poista);
+    EXPECT_EQ(paneeli->MuutaIDNappi()->Enabled(), t.MuutaID);
+    EXPECT_FALSE(paneeli->TallennaNappi()->Enabled());
+  }
+  // Shown values are loaded, not edits; an edit enables save.
+  Valitse({a101});
+  EXPECT_EQ(paneeli->Lyhenne->GetDataText(), QStringLiteral("A101"));
+  EXPECT_EQ(paneeli->Tunniste()->GetDataText(), a101->Tunnistus());
+  paneeli->Lyhenne->SetText(QStringLiteral("A101x"));
+  EXPECT_TRUE(paneeli->TallennaNappi()->Enabled());
+}
+
+TEST_F(PerusPaneeliTest, PendingEditsAreNeverDroppedSilently) {
+  auto* b101 = Huone(QStringLiteral("B101"));
+  struct {
+    const char* Nimi;
+    int Vastaus;  // the question's button
+    bool Tulos;
+    TResurssi* Naytetty;
+    size_t Lahetetty;
+  } tapaukset[] = {
+      {"cancel keeps the edit and the row", mrCancel, false, nullptr, 0},
+      {"no drops the edit", mrNo, true, nullptr, 0},
+      {"yes saves first", mrYes, true, nullptr, 1},
+  };
+  for (auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    Valitse({a101});
+    FServer.ClearRequests();
+    paneeli->Lyhenne->SetText(QStringLiteral("A1Z"));
+    ASSERT_TRUE(paneeli->TallennaNappi()->Enabled());
+    FScript.ExpectModal(QStringLiteral("Tallennetaanko?"), [&t](TCustomForm& F) {
+      auto& d = dynamic_cast<TOptionRequForm&>(F);
+      EXPECT_EQ(d.Viesti->Text(), QStringLiteral("Tallennetaanko muutokset?"));
+      TButton* b = t.Vastaus == mrYes ? d.Yes : t.Vastaus == mrNo ? d.No : d.Cancel;
+      b->Click();
+      return d.ModalResult();
+    });
+    TSafeTList l;
+    l.Add(static_cast<TObject*>(b101));
+    grid->SetValitutOliot(&l);
+    EXPECT_EQ(paneeli->SetTiedot(true, true), t.Tulos);
+    ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    if (!t.Tulos) {
+      EXPECT_EQ(grid->SelectedOlio(), static_cast<TObject*>(a101));
+      EXPECT_EQ(paneeli->Lyhenne->Text(), QStringLiteral("A1Z"));
+      EXPECT_TRUE(paneeli->TallennaNappi()->Enabled());
+    } else {
+      EXPECT_EQ(paneeli->ValittuOlio(), b101);
+      EXPECT_EQ(paneeli->Lyhenne->GetDataText(), QStringLiteral("B101"));
+    }
+    const auto muut = Muut();
+    ASSERT_EQ(muut.size(), t.Lahetetty);
+    if (!muut.empty()) {
+      EXPECT_TRUE(muut[0].contains("A1Z"));
+    }
+    // Leave the strip clean for the next case.
+    paneeli->SetTiedot(false, true);
+  }
+}
+
+TEST_F(PerusPaneeliTest, ARefusedChangeIsToldAndTheTypedInputStays) {
+  struct {
+    const char* Nimi;
+    QByteArray Vastaus;
+    const char* Odotus;
+  } tapaukset[] = {
+      {"server's reason", "#ERROR Tieto on lukittu", "Tieto on lukittu"},
+      {"no reason", "error", "Virhe tallennettaessa"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    Valitse({a101});
+    FServer.SetReply("MUUT", t.Vastaus);
+    paneeli->Lyhenne->SetText(QStringLiteral("A9"));
+    QString viesti;
+    OdotaViesti(QStringLiteral("Virhe tallennettaessa"), &viesti);
+    paneeli->TallennaClick();
+    ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    EXPECT_TRUE(viesti.contains(QString::fromUtf8(t.Odotus))) << viesti.toStdString();
+    EXPECT_EQ(paneeli->Lyhenne->Text(), QStringLiteral("A9"));
+    EXPECT_TRUE(paneeli->TallennaNappi()->Enabled());
+    EXPECT_EQ(Muut().size(), 1u);
+    FServer.RemoveHandler("MUUT");
+    FServer.ClearRequests();
+    paneeli->PeruMuutokset();
+  }
+}
+
+}  // namespace perustietolistatest

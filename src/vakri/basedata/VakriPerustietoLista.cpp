@@ -361,10 +361,9 @@ bool TCustomPerusTietoEdit::KysyTallennetaanko() {
 }
 
 void TCustomPerusTietoEdit::ClearValinnat(bool Kopiointi) {
-  if (FListaCtrl) {
-    FListaCtrl->SetSelectedOlio(nullptr);
-    FListaCtrl->PoistaValinnat();
-  }
+  // Quietly: the grid's own clearing would raise its click, which takes
+  // the (empty) selection back into the edit strip.
+  if (FListaCtrl) FListaCtrl->SetValitutOliot(nullptr);
   FValittuOlio = nullptr;
   FValitutOliot->Clear();
   if (FEditCtrls) {

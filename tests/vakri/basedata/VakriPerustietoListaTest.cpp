@@ -245,6 +245,7 @@ class TTestHuonePaneeli : public TCaptionPerusTietoEdit {
   }
   // The base's protected parts the tests reach.
   using TCustomPerusTietoEdit::DesimaaliKeyPress;
+  using TCustomPerusTietoEdit::LuoHuomautus;
   using TCustomPerusTietoEdit::KenttaMuuttui;
   using TCustomPerusTietoEdit::MuodostaTunniste;
   using TCustomPerusTietoEdit::NaytaHuomautus;
@@ -483,6 +484,163 @@ TEST_F(PerusPaneeliTest, ARefusedChangeIsToldAndTheTypedInputStays) {
     FServer.ClearRequests();
     paneeli->PeruMuutokset();
   }
+}
+
+TEST_F(PerusPaneeliTest, ANewIdentifierGoesToTheServerAsOneChangeRecord) {
+  auto tunnisteella = [this](bool Sotu, const QString& Teksti, int Kysymys = 0) {
+    FScript.ExpectModal(QStringLiteral("Muuta tunniste"), [Sotu, Teksti](TCustomForm& F) {
+      auto& d = dynamic_cast<TSyottoApuForm&>(F);
+      (Sotu ? d.IdSotu : d.IdMuu)->SetChecked(true);
+      d.TunnisteEdit()->SetText(Teksti);
+      d.btnOKClick(d.btnOK);
+      return d.ModalResult() == mrOk ? static_cast<int>(mrOk) : static_cast<int>(mrCancel);
+    });
+    if (Kysymys) FScript.ExpectMessage(QStringLiteral("Haluatko varmasti tallentaa?"), Kysymys);
+  };
+  const QByteArray otsake = QByteArray(1, '\1') + U32(a101->Idx());
+  struct {
+    const char* Nimi;
+    bool Sotu;
+    QString Teksti;
+    int Kysymys;
+    QByteArray Odotus;  // empty: nothing sent
+  } tapaukset[] = {
+      {"card number 123", true, QStringLiteral("123"), 0, otsake + Kentta(24, "H123#A101") + Kentta(25, "123")},
+      {"unchanged, no card", false, QStringLiteral("H1#A101"), 0, QByteArray()},
+      {"typed as such", false, QStringLiteral("Tila-A101-pitka"), IDYES, otsake + Kentta(24, "Tila-A101-pitka")},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    Valitse({a101});
+    FServer.ClearRequests();
+    tunnisteella(t.Sotu, t.Teksti, t.Kysymys);
+    paneeli->MuutaIDNappi()->Click();
+    ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    const auto muut = Muut();
+    ASSERT_EQ(muut.size(), t.Odotus.isEmpty() ? 0u : 1u);
+    if (!muut.empty()) {
+      EXPECT_EQ(muut[0].toHex(' '), t.Odotus.toHex(' '));
+    }
+  }
+}
+
+TEST_F(PerusPaneeliTest, AnIdentifierTakenByAClassIsRefusedAndTheDialogOpensAgain) {
+  ASSERT_NE(FKoulu->FindLuokka(QStringLiteral("7A"), QStringLiteral("-2"), QStringLiteral("-2")), nullptr);
+  Valitse({a101});
+  FScript.ExpectModal(QStringLiteral("Muuta tunniste"), [](TCustomForm& F) {
+    auto& d = dynamic_cast<TSyottoApuForm&>(F);
+    d.IdMuu->SetChecked(true);
+    d.TunnisteEdit()->SetText(QStringLiteral("7A"));
+    d.btnOKClick(d.btnOK);
+    return d.ModalResult();
+  });
+  FScript.ExpectMessage(QStringLiteral("Haluatko varmasti tallentaa?"), IDYES);
+  QString viesti;
+  OdotaViesti(QStringLiteral("Resurssia ei voitu lisätä"), &viesti);
+  FScript.ExpectModal(QStringLiteral("Muuta tunniste"), mrCancel);
+  paneeli->MuutaIDNappi()->Click();
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_TRUE(viesti.contains(QStringLiteral("(7A)"))) << viesti.toStdString();
+  EXPECT_TRUE(Muut().empty());
+  // Silent: the clash is only answered.
+  EXPECT_TRUE(paneeli->TunnisteVarattu(QStringLiteral("H4#A102"), vakrityyppi::Luokka, true));
+  EXPECT_FALSE(paneeli->TunnisteVarattu(QStringLiteral("H999#X"), vakrityyppi::Huone, true));
+}
+
+TEST_F(PerusPaneeliTest, ANewItemStartsEmptyWithAProposedIdentifier) {
+  Valitse({a101});
+  paneeli->UusiNappi()->Click();
+  EXPECT_EQ(paneeli->ValittuOlio(), nullptr);
+  EXPECT_EQ(grid->ValitutOliot()->Count(), 0);
+  EXPECT_TRUE(paneeli->Lyhenne->EnabledStatus());
+  EXPECT_TRUE(paneeli->Lyhenne->GetDataText().isEmpty());
+  EXPECT_TRUE(paneeli->Tunniste()->GetDataText().isEmpty());
+  EXPECT_TRUE(paneeli->Tunniste()->Visible());
+  EXPECT_FALSE(paneeli->Hetu()->Visible()) << "rooms have no identity code";
+  EXPECT_FALSE(paneeli->KopioiNappi()->Enabled());
+  EXPECT_FALSE(paneeli->PoistaNappi()->Enabled());
+  EXPECT_FALSE(paneeli->MuutaIDNappi()->Enabled());
+  // Leaving the abbreviation proposes "#type/customer/text" as a loaded value.
+  paneeli->Lyhenne->SetText(QStringLiteral("X1"));
+  paneeli->Lyhenne->OnExit(paneeli->Lyhenne);
+  EXPECT_EQ(paneeli->Tunniste()->GetDataText(),
+            QStringLiteral("#3/%1/X1").arg(FKoulu->AsiakasNro()));
+  // A copy keeps the shown values.
+  paneeli->PeruMuutokset();
+  Valitse({a101});
+  paneeli->KopioiNappi()->Click();
+  EXPECT_EQ(paneeli->Lyhenne->GetDataText(), QStringLiteral("A101"));
+  EXPECT_EQ(paneeli->ValittuOlio(), nullptr);
+}
+
+TEST_F(PerusPaneeliTest, ACommaIsNotTypedIntoANumberField) {
+  Valitse({a101});
+  QChar k(u',');
+  paneeli->DesimaaliKeyPress(paneeli->Lyhenne, k);
+  EXPECT_EQ(k, QChar(0));
+  paneeli->Lyhenne->SetText(QStringLiteral("1,5"));
+  paneeli->Lyhenne->SetSelStart(2);
+  QChar x(u'7');
+  paneeli->DesimaaliKeyPress(paneeli->Lyhenne, x);
+  EXPECT_EQ(x, QChar(u'7'));
+  EXPECT_EQ(paneeli->Lyhenne->Text(), QStringLiteral("1.5"));
+  EXPECT_EQ(paneeli->Lyhenne->SelStart(), 2);
+  paneeli->PeruMuutokset();
+}
+
+TEST_F(PerusPaneeliTest, AGridWithoutColumnsListsNothing) {
+  int paivitykset = 0;
+  paneeli->OnAfterPaivitys = [&](TObject*) { ++paivitykset; };
+  paneeli->Paivita();
+  EXPECT_EQ(paivitykset, 1);
+  EXPECT_EQ(grid->Oliot()->Count(), 21);
+  grid->TyhjaaSarakkeet();
+  ASSERT_EQ(grid->SarakeCount(), 0);
+  paneeli->Paivita();
+  EXPECT_EQ(paivitykset, 1);
+  EXPECT_EQ(paneeli->UudetTiedot()->Count(), 21) << "fetched, not shown";
+}
+
+TEST_F(PerusPaneeliTest, InfoPanelOptionsAreSavedPaddedAndOnlyWhenChanged) {
+  FKoulu->SetPerusInfotMenuStr("01");
+  paneeli->InfoMenuAsetusSave();  // no info panels: only the padding differs
+  auto ase3 = FServer.RequestsFor("ASE3");
+  ASSERT_EQ(ase3.size(), 1u);
+  EXPECT_TRUE(ase3[0].Payload.contains("0100000000"));
+  FServer.ClearRequests();
+  FKoulu->SetPerusInfotMenuStr("0100000000");
+  paneeli->InfoMenuAsetusSave();
+  EXPECT_TRUE(FServer.RequestsFor("ASE3").empty());
+}
+
+TEST_F(PerusPaneeliTest, TheGridsDeleteGoesThroughThePanel) {
+  Valitse({a101});
+  FServer.SetReply("DELO", "ok");
+  FScript.ExpectModal(QStringLiteral("Poistetaanko?"), [](TCustomForm& F) {
+    auto& d = dynamic_cast<TOptionRequForm&>(F);
+    d.Yes->Click();
+    return d.ModalResult();
+  });
+  grid->PoistaClick(nullptr);
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_EQ(FServer.RequestsFor("DELO").size(), 1u);
+  EXPECT_FALSE(paneeli->TallennaNappi()->Enabled());
+}
+
+TEST_F(PerusPaneeliTest, AnObjectGoneMeanwhileIsNotSaved) {
+  auto* b101 = Huone(QStringLiteral("B101"));
+  Valitse({b101});
+  EXPECT_TRUE(paneeli->OlioOlemassa(b101, false));
+  FKoulu->PoistaListoilta(b101);
+  if (FKoulu->FindOlio(b101->Idx(), 0)) GTEST_SKIP() << "the school still finds it";
+  QString viesti;
+  OdotaViesti(QStringLiteral("Virhe tallennettaessa"), &viesti);
+  paneeli->Lyhenne->SetText(QStringLiteral("B1x"));
+  paneeli->TallennaClick();
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_TRUE(viesti.startsWith(QStringLiteral("Muokkaamaasi tietoa ei enää löytynyt.")));
+  EXPECT_TRUE(Muut().empty());
+  paneeli->PeruMuutokset();
 }
 
 }  // namespace perustietolistatest

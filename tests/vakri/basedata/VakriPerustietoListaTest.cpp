@@ -643,4 +643,148 @@ TEST_F(PerusPaneeliTest, AnObjectGoneMeanwhileIsNotSaved) {
   paneeli->PeruMuutokset();
 }
 
+// ---- the filter strip
+
+class SuodatinTest : public PerusPaneeliTest {
+ protected:
+  QStringList Lyhenteet() {
+    QStringList l;
+    for (int i = 0; i < grid->Oliot()->Count(); ++i)
+      l << dynamic_cast<TResurssi*>(static_cast<TObject*>(grid->Oliot()->Items(i)))->Lyhenne();
+    l.sort();
+    return l;
+  }
+  // The user's choice in the column combo (a choice made by code fires
+  // nothing).
+  void Sarake(const QString& Caption) {
+    TComboBox* c = paneeli->SarakeCombo();
+    c->SetItemIndex(c->Items()->IndexOf(Caption));
+    c->OnChange(c);
+  }
+  // Typed into the show and hide texts, applied with Enter in the show text.
+  void Suodata(const QString& Nayta, const QString& Piilota) {
+    paneeli->NaytaTxt()->SetText(Nayta);
+    paneeli->PiilotaTxt()->SetText(Piilota);
+    QChar enter(13);
+    paneeli->NaytaTxt()->OnKeyPress(paneeli->NaytaTxt(), enter);
+    EXPECT_EQ(enter, QChar(0)) << "Enter does not reach the form";
+  }
+};
+
+TEST_F(SuodatinTest, PatternsOnTheChosenColumnNarrowTheList) {
+  // Every column that may filter is offered, the first one applied.
+  QStringList offered;
+  for (int i = 0; i < paneeli->SarakeCombo()->Items()->Count(); ++i) offered << paneeli->SarakeCombo()->Items()->Strings(i);
+  ASSERT_TRUE(offered.contains(QStringLiteral("Lyh.")));
+  ASSERT_TRUE(offered.contains(QStringLiteral("Paikkoja")));
+  ASSERT_NE(paneeli->FilterSarake(), nullptr);
+  EXPECT_EQ(paneeli->FilterSarake()->Caption(), offered.first());
+
+  struct {
+    const char* Nimi;
+    const char* Sarake;
+    const char* Nayta;
+    const char* Piilota;
+    QStringList Odotus;  // empty: all 21 rooms
+    int Lkm;
+  } tapaukset[] = {
+      {"two patterns", "Lyh.", "a10, b20", "", {"A101", "A102", "A103", "A104", "B201", "B202", "B203", "B204", "B205",
+                                                 "B206", "B207", "B208", "B209"}, 13},
+      {"a hide pattern", "Lyh.", "", "b", {"A101", "A102", "A103", "A104", "C101", "C102", "C103", "C104"}, 8},
+      {"show and hide", "Lyh.", "a, c", "a104", {"A101", "A102", "A103", "C101", "C102", "C103", "C104"}, 7},
+      {"a number above", "Paikkoja", ">30", "", {}, 12},
+      {"a number range", "Paikkoja", "20-25", "", {"B201", "B202", "B203", "B204", "B205", "B206", "B207", "B208",
+                                                   "B209"}, 9},
+      {"no texts", "Paikkoja", "", "", {}, 21},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    Sarake(QString::fromUtf8(t.Sarake));
+    Suodata(QString::fromUtf8(t.Nayta), QString::fromUtf8(t.Piilota));
+    ASSERT_NE(paneeli->FilterSarake(), nullptr);
+    EXPECT_EQ(paneeli->FilterSarake()->Caption(), QString::fromUtf8(t.Sarake));
+    EXPECT_EQ(grid->Oliot()->Count(), t.Lkm);
+    if (!t.Odotus.isEmpty()) {
+      EXPECT_EQ(Lyhenteet(), t.Odotus);
+    }
+  }
+}
+
+TEST_F(SuodatinTest, AColumnChangeEmptiesTheTextsAndTheSameColumnChangesNothing) {
+  int filtterit = 0;
+  paneeli->OnAfterFilter = [&](TObject*) { ++filtterit; };
+  Sarake(QStringLiteral("Lyh."));
+  Suodata(QStringLiteral("a"), QString());
+  ASSERT_EQ(grid->Oliot()->Count(), 4);
+  const int ennen = filtterit;
+  Sarake(QStringLiteral("Lyh."));  // the applied one
+  EXPECT_EQ(paneeli->NaytaTxt()->Text(), QStringLiteral("a"));
+  EXPECT_EQ(grid->Oliot()->Count(), 4);
+  EXPECT_EQ(filtterit, ennen);
+  Sarake(QStringLiteral("Opetustila"));
+  EXPECT_TRUE(paneeli->NaytaTxt()->Text().isEmpty());
+  EXPECT_EQ(grid->Oliot()->Count(), 21);
+  EXPECT_GT(filtterit, ennen);
+}
+
+TEST_F(SuodatinTest, HidingTheStripNeedsAnEmptyFilterAndClearsTheColumn) {
+  Sarake(QStringLiteral("Lyh."));
+  Suodata(QStringLiteral("a"), QString());
+  EXPECT_FALSE(paneeli->CanHideFilterPanel());
+  paneeli->ShowHideFilterPanel(false);
+  EXPECT_TRUE(paneeli->FilterPanelVisible());
+  EXPECT_NE(paneeli->FilterSarake(), nullptr);
+  EXPECT_EQ(grid->Oliot()->Count(), 4);
+  // Showing always clears the applied column: the typed patterns then
+  // filter nothing until applied again.
+  paneeli->ShowHideFilterPanel(true);
+  EXPECT_EQ(paneeli->FilterSarake(), nullptr);
+  EXPECT_EQ(grid->Oliot()->Count(), 21);
+  paneeli->NaytaTxt()->SetText(QString());
+  EXPECT_TRUE(paneeli->CanHideFilterPanel());
+  paneeli->ShowHideFilterPanel(false);
+  EXPECT_FALSE(paneeli->FilterPanelVisible());
+}
+
+TEST_F(SuodatinTest, StartFilterChoosesTheClickedColumnWithoutApplyingIt) {
+  Sarake(QStringLiteral("Lyh."));
+  // No header was clicked: the column cannot filter.
+  QString viesti;
+  OdotaViesti(QStringLiteral("Tietojen rajaus"), &viesti);
+  paneeli->StartFilter();
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_EQ(viesti, QStringLiteral("Tämän sarakkeen mukaan ei voi rajata tietoja."));
+  // A middle press on the header notes the column without a menu.
+  int x = 0;
+  int i = 0;
+  for (; i < grid->SarakeCount() && grid->Sarake(i)->Caption() != QStringLiteral("Opetustila"); ++i)
+    x += grid->Sarake(i)->Width();
+  ASSERT_LT(i, grid->SarakeCount());
+  grid->HeaderMouseDown(mbMiddle, {}, x + 5, 5);
+  ASSERT_EQ(grid->HeaderPopupSarake(), grid->Sarake(i));
+  paneeli->StartFilter();
+  EXPECT_EQ(paneeli->SarakeCombo()->Text(), QStringLiteral("Opetustila"));
+  EXPECT_EQ(paneeli->FilterSarake()->Caption(), QStringLiteral("Lyh.")) << "not applied yet";
+  EXPECT_EQ(paneeli->NaytaTxt()->Color(), clYellow);
+  paneeli->NaytaTxt()->SetText(QStringLiteral("luokka b20"));
+  paneeli->SuoritaFilterNappi()->Click();
+  EXPECT_EQ(paneeli->FilterSarake()->Caption(), QStringLiteral("Opetustila"));
+  EXPECT_EQ(paneeli->NaytaTxt()->Color(), clWhite);
+  EXPECT_EQ(grid->Oliot()->Count(), 9);
+}
+
+TEST_F(SuodatinTest, TheRegistrySearchLabelSaysWhatNarrowsTheList) {
+  EXPECT_EQ(paneeli->SelkarHakuLbl()->Caption(), QStringLiteral("Rajaa Selkarsen haulla..."));
+  EXPECT_EQ(paneeli->SelkarHakuLbl()->Left(), 5);
+  EXPECT_EQ(paneeli->SelkarHakuLbl()->Top(), 22);
+  EXPECT_TRUE(paneeli->SelkarHakuLbl()->Font()->Style().Contains(fsUnderline));
+  // The strip's controls from the right edge: Ok, hide, show, column.
+  const int w = paneeli->FilterPanel()->Width();
+  EXPECT_EQ(paneeli->SuoritaFilterNappi()->Left(), w - 46);
+  EXPECT_EQ(paneeli->PiilotaTxt()->Left(), w - 49 - 110);
+  EXPECT_EQ(paneeli->NaytaTxt()->Left(), w - 49 - 114 - 110);
+  EXPECT_EQ(paneeli->SarakeCombo()->Left(), w - 49 - 228 - 170);
+  EXPECT_EQ(paneeli->SarakeCombo()->Width(), 170);
+}
+
 }  // namespace perustietolistatest

@@ -51,7 +51,6 @@ TSyottoApuForm::TSyottoApuForm(TComponent* AOwner) : TForm(AOwner) {
   IdSotu->SetParent(IdGroup);
   IdSotu->SetBounds(ScaleByDpi(10), ScaleByDpi(18), ScaleByDpi(290), ScaleByDpi(17));
   IdSotu->SetCaption(QStringLiteral("Muodosta henkilötunnuksesta"));
-  IdSotu->SetChecked(true);
   IdSotu->SetCursor(crHelp);
   IdSotu->SetShowHint(true);
   IdSotu->SetTabOrder(0);
@@ -63,6 +62,7 @@ TSyottoApuForm::TSyottoApuForm(TComponent* AOwner) : TForm(AOwner) {
   IdMuu->SetCursor(crHelp);
   IdMuu->SetShowHint(true);
   IdMuu->SetTabOrder(1);
+  Valitse(true);
 
   btnOK = new TButton(this);
   btnOK->SetParent(this);
@@ -111,7 +111,14 @@ void TSyottoApuForm::SetResurssi(TResurssi* Value) {
     FResurssiTyyppi = 0;
 }
 
+void TSyottoApuForm::Valitse(bool Sotu) {
+  // Both set: the pair must never read as both checked.
+  IdSotu->SetChecked(Sotu);
+  IdMuu->SetChecked(!Sotu);
+}
+
 void TSyottoApuForm::FormShow(TObject*) {
+  Valitse(true);
   IdMuu->SetCaption(LocText(3108, QStringLiteral("Muu tunniste")));
   QString ohje;
   if (FResurssiTyyppi == 2) {
@@ -139,7 +146,7 @@ void TSyottoApuForm::FormShow(TObject*) {
                                                    "kuin henkilötunnus. Täydennä henkilötunnus Zuvuzur heti kun se on "
                                                    "tiedossa.")));
     } else {
-      if (!IsHex32(FTunniste)) IdMuu->SetChecked(true);
+      if (!IsHex32(FTunniste)) Valitse(false);
       SaKappale(ohje, LocText(3093, QStringLiteral("Resurssille voidaan antaa vaihtoehtoinen tunnistetieto. Jos toinen "
                                                    "oppilaitos käyttää omasta resurssistaan samaa tunnistetta, ohjelma "
                                                    "käsittelee näitä yhtenä resurssina.")));
@@ -149,18 +156,23 @@ void TSyottoApuForm::FormShow(TObject*) {
   IdSotu->SetHint(ohje);
   IdMuu->SetHint(ohje);
   FTunnisteEdit->SetDataText(FTunniste);
+  // Focusing the field may report its own exit: the stored identifier is
+  // not input to choose by.
+  FNaytetaan = true;
   if (FTunnisteEdit->CanFocus()) FTunnisteEdit->SetFocus();
+  FNaytetaan = false;
 }
 
 void TSyottoApuForm::TunnisteExit(TObject*) {
+  if (FNaytetaan) return;
   const QString teksti = FTunnisteEdit->GetDataText();
   if (teksti.trimmed().isEmpty()) return;
   if (FResurssiTyyppi == 2) {
-    if (IdSotu->Checked() && StrToIntDef(teksti, -1) <= 0) IdMuu->SetChecked(true);
+    if (IdSotu->Checked() && StrToIntDef(teksti, -1) <= 0) Valitse(false);
     return;
   }
   const bool tunnus = !HetuHashId(CompleteHetu(teksti)).isEmpty() || IsHex32(teksti.toLower());
-  (tunnus ? IdSotu : IdMuu)->SetChecked(true);
+  Valitse(tunnus);
 }
 
 void TSyottoApuForm::TunnisteKeyPress(TObject* Sender, QChar& Key) {

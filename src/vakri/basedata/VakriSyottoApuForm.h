@@ -43,6 +43,8 @@ class TSyottoApuForm : public TForm {
   // The automatic choice when the field is left.
   void TunnisteExit(TObject* Sender);
   void TunnisteKeyPress(TObject* Sender, QChar& Key);
+  // Checks IdSotu (true) or IdMuu (false).
+  void Valitse(bool Sotu);
 
  private:
   // Accepted input leaves nothing typed behind in the field.
@@ -53,4 +55,5 @@ class TSyottoApuForm : public TForm {
   TResurssi* FResurssi = nullptr;
   int32_t FResurssiTyyppi = 0;
   int32_t FSelkarKorttiNro = 0;
+  bool FNaytetaan = false;
 };

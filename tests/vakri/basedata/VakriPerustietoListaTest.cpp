@@ -490,7 +490,7 @@ TEST_F(PerusPaneeliTest, ANewIdentifierGoesToTheServerAsOneChangeRecord) {
   auto tunnisteella = [this](bool Sotu, const QString& Teksti, int Kysymys = 0) {
     FScript.ExpectModal(QStringLiteral("Muuta tunniste"), [Sotu, Teksti](TCustomForm& F) {
       auto& d = dynamic_cast<TSyottoApuForm&>(F);
-      (Sotu ? d.IdSotu : d.IdMuu)->SetChecked(true);
+      d.Valitse(Sotu);
       d.TunnisteEdit()->SetText(Teksti);
       d.btnOKClick(d.btnOK);
       return d.ModalResult() == mrOk ? static_cast<int>(mrOk) : static_cast<int>(mrCancel);
@@ -529,7 +529,7 @@ TEST_F(PerusPaneeliTest, AnIdentifierTakenByAClassIsRefusedAndTheDialogOpensAgai
   Valitse({a101});
   FScript.ExpectModal(QStringLiteral("Muuta tunniste"), [](TCustomForm& F) {
     auto& d = dynamic_cast<TSyottoApuForm&>(F);
-    d.IdMuu->SetChecked(true);
+    d.Valitse(false);
     d.TunnisteEdit()->SetText(QStringLiteral("7A"));
     d.btnOKClick(d.btnOK);
     return d.ModalResult();

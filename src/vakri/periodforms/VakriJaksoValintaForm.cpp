@@ -8,7 +8,6 @@
 #include "Utils/utils.h"
 #include "client/controls/FormUtil.h"
 #include "client/controls/LargeFonts.h"
-#include "client/controls/OptionReq.h"
 #include "client/controls/enhctrls.h"
 #include "platform/ActnList.h"
 #include "platform/ComCtrls.h"
@@ -29,7 +28,6 @@
 
 namespace {
 
-constexpr int JvIkoniVaroitus = 32515;
 constexpr int JvMaxPaallekkaisyydet = 5;
 
 TJakso* JvJakso(void* Item) { return dynamic_cast<TJakso*>(VakriOlio(Item)); }
@@ -99,13 +97,14 @@ void TJaksoPerusLista::KytkeLista() {
   TResTiedotCtrl* g = ListaCtrl();
   if (!g) return;
   g->OnSelect = [this](TObject* Sender) { ListaClick(Sender); };
-  g->OnRyhKeyDown = [this](TObject* Sender, TVirtualKey&, TShiftState) { ListaCtrlKeyDown(Sender); };
+  g->OnRyhKeyDown = [this](TObject*, TVirtualKey&, TShiftState) { ListaCtrlKeyDown(); };
   g->OnCheckChanges = [this](TObject* Sender) { return OnListCheckChanges ? OnListCheckChanges(Sender) : false; };
 }
 
 TJaksoTiedotCtrl* TJaksoPerusLista::JaksoCtrl() const { return dynamic_cast<TJaksoTiedotCtrl*>(ListaCtrl()); }
 
-int TJaksoPerusLista::HaeUudetTiedot(TSafeTList* Uudet) {
+uint32_t TJaksoPerusLista::HaeUudetTiedot() {
+  TSafeTList* Uudet = UudetTiedot();
   Uudet->Clear();
   if (FHaeNollaJakso) Uudet->Add(static_cast<TObject*>(FNollaJakso.get()));
   TJaksoJarj* jj = JaksoJarj();
@@ -114,18 +113,21 @@ int TJaksoPerusLista::HaeUudetTiedot(TSafeTList* Uudet) {
     TVakriBaseClass* o = VakriOlio(lahde->Items(i));
     if (o && o->Tyyppi() == vakrityyppi::Jakso) Uudet->Add(static_cast<TObject*>(o));
   }
-  return Uudet->Count();
+  return static_cast<uint32_t>(Uudet->Count());
 }
 
 void TJaksoPerusLista::Paivita() {
   TResTiedotCtrl* g = ListaCtrl();
   if (!g) return;
-  TSafeTList uudet;
-  HaeUudetTiedot(&uudet);
-  g->SetNakyvaLista(&uudet);
-  if (TJakso* j = Jakso(); j && g->ValitutOliot()->Count() == 0 && uudet.IndexOf(static_cast<TObject*>(j)) >= 0)
+  if (g->SarakeCount() == 0) CreateSarakkeet();
+  TCustomPerusTietoEdit::Paivita();
+  if (TJakso* j = Jakso(); j && g->ValitutOliot()->Count() == 0 && g->Oliot()->IndexOf(static_cast<TObject*>(j)) >= 0)
     g->SetSelectedOlio(j);
   g->Invalidate();
+}
+
+void TJaksoPerusLista::LuoMuokkausPaneeli() {
+  if (TResTiedotCtrl* g = ListaCtrl()) g->OnSelect = [this](TObject* Sender) { ListaClick(Sender); };
 }
 
 QByteArray TJaksoPerusLista::GetSelected() const {
@@ -167,7 +169,7 @@ void TJaksoPerusLista::ListaClick(TObject*) {
   if (OnListClick) OnListClick(this);
 }
 
-void TJaksoPerusLista::ListaCtrlKeyDown(TObject* Sender) { ListaClick(Sender); }
+void TJaksoPerusLista::ListaCtrlKeyDown() { ListaClick(nullptr); }
 
 bool TJaksoPerusLista::TallennaSolu(TCustomRyhCtrl*, TObject* EditOlio, TRyhSarake* Sarake, const QString& Data,
                                     const QString&) {
@@ -188,14 +190,8 @@ bool TJaksoPerusLista::TallennaSolu(TCustomRyhCtrl*, TObject* EditOlio, TRyhSara
   const bool ok = talk->SaveMuutokset(o->Koulu()->KouluId(), buf);
   const QByteArray vastaus = talk->ViimeisinVastaus();
   VakriUpdateNow();
-  if (!ok) {
-    // The cell goes back to the stored mode; the user is told why.
-    QString syy = QString::fromUtf8(vastaus).trimmed();
-    if (syy.startsWith(QLatin1String("#ERROR"))) syy = syy.mid(6).trimmed();
-    if (syy.isEmpty()) syy = QStringLiteral("Palvelin ei hyväksynyt muutosta.");
-    ShowOptionMessage(syy, LocText(6191, QStringLiteral("Toiminto estetty")), nullptr, 0, false, JvIkoniVaroitus,
-                      Screen->ActiveForm());
-  }
+  // On a refusal the cell goes back to the stored mode; the user is told why.
+  if (!ok) IlmoitaHylatty(vastaus);
   return ok;
 }
 
@@ -210,14 +206,15 @@ TJaksoValintaLista::TJaksoValintaLista(TComponent* AOwner) : TJaksoPerusLista(AO
 
 TResTiedotCtrl* TJaksoValintaLista::LuoListaCtrl() { return LuoJaksoCtrl(false); }
 
-int TJaksoValintaLista::HaeUudetTiedot(TSafeTList* Uudet) {
-  TJaksoPerusLista::HaeUudetTiedot(Uudet);
+uint32_t TJaksoValintaLista::HaeUudetTiedot() {
+  TJaksoPerusLista::HaeUudetTiedot();
+  TSafeTList* Uudet = UudetTiedot();
   if (!NaytaKoeviikot())
     for (int i = Uudet->Count() - 1; i >= 0; --i) {
       auto* j = dynamic_cast<TJakso*>(static_cast<TObject*>(Uudet->Items(i)));
       if (j && j != NollaJakso() && !JvPituusOn(j)) Uudet->Delete(i);
     }
-  return Uudet->Count();
+  return static_cast<uint32_t>(Uudet->Count());
 }
 
 // ===========================================================================

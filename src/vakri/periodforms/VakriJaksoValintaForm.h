@@ -44,9 +44,12 @@ class TJaksoPerusLista : public TCustomPerusTietoEdit {
 
   // The rows: the no-period row first when asked, then the offered
   // periods (or the system's) of the period type; returns their count.
-  virtual int HaeUudetTiedot(TSafeTList* Uudet);
+  uint32_t HaeUudetTiedot() override;
   // Refills the rows and keeps the selection.
-  void Paivita();
+  void Paivita() override;
+  // No edit strip: only the list's click is taken.
+  void LuoMuokkausPaneeli() override;
+  void ListaCtrlKeyDown() override;
   TJaksoTiedotCtrl* JaksoCtrl() const;
 
   // Object indices (4 bytes each) of the selected rows, of all rows.
@@ -71,7 +74,6 @@ class TJaksoPerusLista : public TCustomPerusTietoEdit {
 
   // A click or key in the list: remembers the row and tells OnListClick.
   void ListaClick(TObject* Sender);
-  void ListaCtrlKeyDown(TObject* Sender);
 
  protected:
   // Subclasses that make a grid of their own build it themselves.
@@ -94,7 +96,7 @@ class TJaksoValintaLista : public TJaksoPerusLista {
  public:
   explicit TJaksoValintaLista(TComponent* AOwner = nullptr);
   TResTiedotCtrl* LuoListaCtrl() override;
-  int HaeUudetTiedot(TSafeTList* Uudet) override;
+  uint32_t HaeUudetTiedot() override;
 };
 
 class TJaksoValForm : public TForm {

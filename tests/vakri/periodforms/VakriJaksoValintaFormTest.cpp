@@ -22,6 +22,8 @@
 #include "platform/StdCtrls.h"
 #include "vakri/grid/VakriRyhmittelyCtrlArvot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlJaksot.h"
+#include "support/TestSupport.h"
+#include "vakri/engines/VakriHakija.h"
 #include "vakri/model/VakriJaksoValinta.h"
 #include "vakri/placement/VakriSijoitteluCtrlKalenteri.h"
 #include "vakri/trays/TarjotinTestKoulut.h"
@@ -301,7 +303,7 @@ TEST_F(JaksoListaPalvelinTest, HideInWebServiceEditsAreSavedAndRefusalsReported)
   // A refusal is told and reported as a failure.
   FServer.SetReply("MUUT", "#ERROR Jakso on lukittu");
   QString viesti;
-  FScript.ExpectModal(QStringLiteral("Toiminto estetty"), [&](TCustomForm& F) {
+  FScript.ExpectModal(QString(), [&](TCustomForm& F) {
     auto* r = dynamic_cast<TOptionRequForm*>(&F);
     EXPECT_NE(r, nullptr);
     if (!r) return static_cast<int>(mrCancel);
@@ -310,6 +312,65 @@ TEST_F(JaksoListaPalvelinTest, HideInWebServiceEditsAreSavedAndRefusalsReported)
     return r->ModalResult();
   });
   EXPECT_FALSE(Tallenna(&sarake, QStringLiteral("1")));
-  EXPECT_EQ(viesti, QStringLiteral("Jakso on lukittu"));
+  EXPECT_TRUE(viesti.contains(QStringLiteral("Jakso on lukittu"))) << viesti.toStdString();
   EXPECT_EQ(FServer.RequestsFor("MUUT").size(), 2u);
+}
+
+TEST_F(JaksoListaPalvelinTest, DialogRendersItsListAndCalendarTabs) {
+  TVakriHakija hakija;
+  hakija.SetKoulu(FKoulu);
+  SetVakriHakija(&hakija);
+  TJaksoJarj* viikot = nullptr;
+  for (int i = 0; i < FKoulu->JaksoJarjestelmat()->Count(); ++i)
+    if (auto* jj = dynamic_cast<TJaksoJarj*>(VakriOlio(FKoulu->JaksoJarjestelmat()->Items(i)));
+        jj && jj->IsViikkoJJarj())
+      viikot = jj;
+  ASSERT_NE(viikot, nullptr) << "the demo school's week system";
+  ASSERT_TRUE(viikot->IsKoeViikkoja());
+  TJakso* viikko = VakriOlioAs<TJakso>(viikot->Jaksot(), 2);
+  SetNowFunction([viikko] { return TDateTime(viikko->JaksoAlkaa() + 1) + 0.4; });
+  SetNaytaKoeviikot(true);
+  TResurssi* ope = VakriOlioAs<TResurssi>(FKoulu->Opettajat(), 2);
+  QImage kuvat[2];
+  int alaKorkeus = 0;
+  FScript.ExpectModal(QStringLiteral("Valitse jakso"), [&](TCustomForm& F) {
+    auto& d = dynamic_cast<TJaksoValForm&>(F);
+    hakija.HandleAfterChange(nullptr);
+    EXPECT_GE(d.ClientWidth(), 500);
+    EXPECT_EQ(d.Tabi->Tabs()->Count(), 2);
+    EXPECT_TRUE(d.LblTanaan->Visible());
+    EXPECT_TRUE(d.chkNaytaKoeviikot->Visible());
+    alaKorkeus = d.NaytaPanel->Height();
+    for (int tab = 0; tab < 2; ++tab) {
+      d.Tabi->SetTabIndex(tab);
+      d.TabiChange(nullptr);
+      d.PaivitaMiniKalenteri();
+      TBitmap b;
+      d.PaintTo(b);
+      kuvat[tab] = b.ToImage();
+      kuvat[tab].save(testsupport::TempDir() + QStringLiteral("jaksovalinta%1.png").arg(tab));
+    }
+    EXPECT_TRUE(d.Lista()->Visible() == false && d.MiniKalenteri()->Visible());
+    return static_cast<int>(mrCancel);
+  });
+  TJaksoValForm d(nullptr);
+  d.SetKoulu(FKoulu);
+  d.SetNaytaKalenteri(true);
+  d.SetNaytettava(ope);
+  d.SetKorostaTanaan(true);
+  d.Init();
+  d.SetJaksoJarj(viikot);
+  d.SetJakso(VakriOlioAs<TJakso>(viikot->Jaksot(), 0));
+  d.ShowModal();
+  ResetNowFunction();
+  SetVakriHakija(nullptr);
+  // Link and check box, each followed by its height plus 5, less 2.
+  EXPECT_EQ(alaKorkeus, 4 + d.LblTanaan->Height() + 5 + d.chkNaytaKoeviikot->Height() + 5 - 2);
+  ASSERT_FALSE(kuvat[0].isNull());
+  // The list tab: today's week highlighted in yellow (selected rows aside).
+  bool keltainen = false;
+  for (int y = 60; y < kuvat[0].height() && !keltainen; ++y)
+    for (int x = 5; x < 200 && !keltainen; x += 3) keltainen = kuvat[0].pixelColor(x, y) == QColor(255, 255, 0);
+  EXPECT_TRUE(keltainen);
+  EXPECT_NE(kuvat[0], kuvat[1]);
 }

@@ -16,6 +16,7 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlVarit.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/periodforms/VakriJaksoValintaForm.h"
 #include "vakri/periods/VakriArvKerratCreateDlg.h"
 #include "vakri/placement/MiniForm.h"
 #include "vakri/placement/SijForm.h"
@@ -229,4 +230,5 @@ void AsennaVakriIkkunaTehdas() {
   AsennaTuntikaavioCtrl();
   AsennaArvKerratCreateDialog();
   AsennaPerusTietoLapsiIkkunat();
+  AsennaJaksoValintaIkkunat();
 }

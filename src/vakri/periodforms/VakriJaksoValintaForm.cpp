@@ -20,6 +20,7 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlJaksot.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriJaksoValinta.h"
+#include "vakri/periods/VakriJaksoValintaCtrl.h"
 #include "vakri/placement/VakriSijoitteluCtrlKalenteri.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
@@ -686,4 +687,32 @@ TJakso* ValitseSiirtoJakso(TJaksoValForm*& Dialogi, TVakriKoulu* Koulu, TVakriBa
   if (d->ShowModal() == mrOk) tulos = d->Jakso();
   d->Clear();
   return tulos;
+}
+
+void AsennaJaksoValintaIkkunat() {
+  JaksoValintaIkkunat().ValitseJakso = [](TComponent* Owner, TForm*& Dialogi, TJaksoValintaPyynto& P) {
+    auto* d = dynamic_cast<TJaksoValForm*>(Dialogi);
+    if (!d) {
+      delete Dialogi;
+      d = new TJaksoValForm(Owner);
+      Dialogi = d;
+    }
+    d->SetKoulu(P.Koulu);
+    d->SetGrid(P.Grid);
+    d->SetJaksoJarj(P.JaksoJarj);
+    d->SetNaytaNollaJakso(P.NaytaNollaJakso);
+    d->SetNaytaKalenteri(P.NaytaKalenteri);
+    d->SetNaytettava(P.Naytettava);
+    d->SetPiilotaMuutKoulut(P.PiilotaMuutKoulut);
+    d->SetKorostaTanaan(true);
+    d->Init();
+    d->SetJakso(P.Jakso);
+    const bool ok = d->ShowModal() == mrOk;
+    if (ok) {
+      P.Valittu = d->Jakso();
+      P.ValittuJJarj = d->JaksoJarj();
+    }
+    d->Clear();
+    return ok;
+  };
 }

@@ -207,3 +207,6 @@ TJakso* ValitseSiirtoJakso(TJaksoValForm*& Dialogi, TVakriKoulu* Koulu, TVakriBa
 // The overlap reasons of moving the placements of ValitutBuf to Jakso:
 // empty when none; more than five give "#MAX_5".
 QString SiirronPaallekkaisyydet(TVakriKoulu* Koulu, const QByteArray& ValitutBuf, TJakso* Jakso);
+
+// Installs the choice dialog as the period selector's dialog.
+void AsennaJaksoValintaIkkunat();

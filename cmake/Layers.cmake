@@ -27,6 +27,9 @@ set(SELKAR_LAYER_TABLE
   vakri/placement
   vakri/selections
   vakri/basedata
+  # The period choice dialog, period lists and calendar view: above the
+  # mini calendar and the base-data list panel they build on.
+  vakri/periodforms
   vakri/reports
   vakri/listreports
   vakri/exchange
@@ -59,6 +62,7 @@ set(SELKAR_LAYER_HOOKS
   "vakri/views|SetVariTiedotTehdas (TVariTiedotLista)|vakri/infogrids, vakri/mainwin|the colour grids of the colour window and the settings window's colour pages"
   "vakri/infogrids|TResTiedotCtrl::UusiArvKerratJJarj|vakri/periods, vakri/mainwin|the new-assessment-times dialog the entity grids open"
   "vakri/infogrids|ResTiedotIkkunat() (TResTiedotIkkunat)|vakri/basedata, vakri/mainwin|the windows and dialogs the entity grids open and the base-data panel they sit on"
+  "vakri/periods|JaksoValintaIkkunat() (TJaksoValintaIkkunat)|vakri/periodforms, vakri/mainwin|the choice dialog and calendar view the period selector opens"
   "vakri/views|SetAvaaSelkarsessaHook|client/mainscreen|opening chosen objects' cards in the register window"
 )
 

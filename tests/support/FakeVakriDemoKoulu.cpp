@@ -321,6 +321,21 @@ void LisaaMuut(const TEsittelyPohja& E) {
 
 }  // namespace fakevakridemo
 
+// The showcase's second, week-based period system: the autumn's weeks
+// with an exam week (length zero) among them.
+static void LisaaViikkoJaksot(TVakriKoulu* K, int32_t Alku) {
+  TJaksoJarj* viikot = K->CreateJaksoJarj(QStringLiteral("Syksyn viikot"));
+  for (int i = 0; i < 18; ++i) {
+    const int32_t ma = Alku + 7 * i;
+    const int vko = QDate(2026, 8, 10).addDays(7 * i).weekNumber();
+    const bool koe = i == 8;
+    TJakso* j = K->CreateJakso(viikot, koe ? QStringLiteral("Koeviikko") : QStringLiteral("Viikko %1").arg(vko), ma,
+                               ma + 4);
+    j->SetLaskennallinenPituus(koe ? MurtoZero() : MurtoOne());
+  }
+  viikot->ClearTempTiedot();
+}
+
 TFakeVakriKoulunKoko FakeVakriDemoKoko() { return TFakeVakriKoulunKoko{}; }
 
 TFakeVakriKoulunKoko FakeVakriDemoTiedostonKoko() {
@@ -500,6 +515,7 @@ std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKok
     LisaaYlakoulu(e);
     LisaaTarjotin(e);
     LisaaMuut(e);
+    LisaaViikkoJaksot(k, alku);
   }
 
   k->SetDefaultGrid(grid);

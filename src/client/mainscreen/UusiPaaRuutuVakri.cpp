@@ -30,6 +30,7 @@
 #include "record/kouluntiedot.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
+#include "vakri/model/VakriJaksoValinta.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
@@ -483,6 +484,8 @@ void TIsoPaaruutu::PaivitaTiedostonNimi() {
 void TIsoPaaruutu::SetVakriKoulu(TVakriKoulu* Value) {
   FVakriKoulu = Value;
   if (FVakriTalk) FVakriTalk->SetActiveKoulu(Value);
+  // A school becoming active shows its exam weeks again.
+  if (Value) SetNaytaKoeviikot(true);
 }
 
 // ---------------------------------------------------------------------------
@@ -658,6 +661,7 @@ void TIsoPaaruutu::AvaaVakriTiedosto(const QString& SrvFileName) {
       if (TarkistaTiedostonSalasana(FVakriKoulu, false) == 1) {
         LisaaPassWdKoulu(FVakriKoulu->UniqueId());
         FVakriTalk->SetActiveKoulu(FVakriKoulu);
+        SetNaytaKoeviikot(true);
         FVakriTalk->ClearKoulut(FVakriKoulu);
         if (!FVakriTalk->HaeSallitutKoulut(false, true)) {
           NaytaVakriPaivitysVirhe(2);

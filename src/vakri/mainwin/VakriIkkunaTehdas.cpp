@@ -17,6 +17,7 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlVarit.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/periodforms/VakriJaksoValintaForm.h"
 #include "vakri/periods/VakriArvKerratCreateDlg.h"
 #include "vakri/placement/MiniForm.h"
 #include "vakri/placement/SijForm.h"
@@ -231,4 +232,5 @@ void AsennaVakriIkkunaTehdas() {
   AsennaArvKerratCreateDialog();
   AsennaPerusTietoLapsiIkkunat();
   AsennaTulostusSelkarHaut();
+  AsennaJaksoValintaIkkunat();
 }

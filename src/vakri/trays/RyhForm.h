@@ -6,12 +6,16 @@
 
 #include "vakri/views/VakriIkkunatCtrl.h"
 
+class TJaksoValintaCtrl;
+
 class TRyhForm : public TVakriIkkuna {
  public:
   explicit TRyhForm(TComponent* AOwner = nullptr);
   ~TRyhForm() override;
 
   void ReleaseSubForms() override;
+  // The period selector of the tool bar.
+  TJaksoValintaCtrl* JaksoValinta() const { return FJaksoValinta; }
   // The counterparts in Koulu of the period and the object this window
   // shows, as object indices of Koulu (0 when Koulu has none).
   uint32_t FindJakso(TVakriKoulu* Koulu) const;
@@ -23,6 +27,11 @@ class TRyhForm : public TVakriIkkuna {
   int GetActiveTab() const { return FActiveTab; }
   int FActiveTab = 0;
 
+ protected:
+  void Naytetaan() override;
+
  private:
+  TJaksoValintaCtrl* FJaksoValinta = nullptr;
+  bool FJaksoAlustettu = false;
   QByteArray FValitutOliot;
 };

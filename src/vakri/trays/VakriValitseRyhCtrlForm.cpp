@@ -15,6 +15,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/SystemMetrics.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriGlobals.h"
@@ -247,9 +248,7 @@ void TCustomRyhCtrlForm::SetLista(TCustomRyhCtrl* Value) {
 }
 
 QString TCustomRyhCtrlForm::SarakeValinnat() const {
-  // Only display grids offer the column catalogue; they come with the
-  // entity grids' display lists.
-  if (!FLista || ValintaGrid(FLista) || FLista->SarakeBase() == 0) return QString();
+  if (!dynamic_cast<TNaytaTiedotCtrl*>(FLista)) return QString();
   switch (FNaytettava) {
     case naytaKetjunOpp:
     case naytaRyhmanOpp:
@@ -263,10 +262,15 @@ QString TCustomRyhCtrlForm::SarakeValinnat() const {
 
 void TCustomRyhCtrlForm::LuoSarakkeet() {
   if (!FLista) return;
-  if (auto* v = dynamic_cast<TValintaRyhCtrl*>(FLista))
+  if (auto* n = dynamic_cast<TNaytaTiedotCtrl*>(FLista)) {
+    n->CreateNaytaSarakkeet();
+    if (dynamic_cast<TNaytaOppTiedotCtrl*>(n) && (FNaytettava < naytaPalkinPuuttuvat || FNaytettava > naytaTarjPuuttuvat))
+      n->NaytaRyhmaSarake();
+  } else if (auto* v = dynamic_cast<TValintaRyhCtrl*>(FLista)) {
     v->CreateValintaSarakkeet();
-  else
-    FLista->TyhjaaSarakkeet();
+  } else if (auto* r = dynamic_cast<TResTiedotCtrl*>(FLista)) {
+    r->CreateSarakkeet(QString());
+  }
   const int leveys = FLista->SarakeWidth() + GetSystemMetrics(SM_CYHSCROLL) + ScaleByDpi(2);
   int raja = leveys;
   if (TCustomForm* a = Screen ? Screen->ActiveForm() : nullptr; a && a != this)

@@ -9,6 +9,7 @@
 #include "client/controls/OptionReq.h"
 #include "platform/StdCtrls.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriBaseYksikot.h"
 #include "vakri/server/VakriUpdateTimer.h"
@@ -57,9 +58,25 @@ int NaytaModaalisti(TCustomRyhCtrlForm* Form) {
   return Form->ShowModal();
 }
 
-// The display grids of the openers come with the entity grids' display
-// lists; until they are there the openers have no grid to show.
-TCustomRyhCtrl* LuoNaytaGrid(TNaytaFormilla, TForm*, TVakriKoulu*) { return nullptr; }
+// The display grid of a mode with the window as owner. The grids of a
+// group's bars, of bars with their placements and of work-time types are
+// not among the display lists yet: those openers show nothing until then.
+TCustomRyhCtrl* LuoNaytaGrid(TNaytaFormilla Naytettava, TForm* Omistaja, TVakriKoulu*) {
+  switch (Naytettava) {
+    case naytaKetjunOpp:
+    case naytaRyhmanOpp:
+    case naytaPalkkienOpp:
+    case naytaPalkinPuuttuvat:
+    case naytaKetjunPuuttuvat:
+    case naytaTarjPuuttuvat: {
+      auto* g = new TNaytaOppTiedotCtrl(Omistaja);
+      g->SetSelkarHakuEnabled(false);
+      g->NaytaVvtSarakkeet = false;
+      return g;
+    }
+    default: return nullptr;
+  }
+}
 
 // A reused window or a new one in its place; nullptr when no grid is there.
 TCustomRyhCtrlForm* AvaaIkkuna(TForm*& Form, bool Uusi, TVakriKoulu* Koulu, TVakriKoulu* GridinKoulu,

@@ -353,6 +353,8 @@ void TCustomRyhCtrlForm::Paivita(bool Nayta) {
   FOliot->Clear();
   const bool palkki = AsPalkki(FKohde) != nullptr;
   bool ok = true;
+  // The rows are sorted once when collected (thousands of missing students).
+  FOliot->SetSortDeferred(true);
   switch (FNaytettava) {
     case naytaKetjunOpp:
     case naytaRyhmanOpp:
@@ -375,6 +377,7 @@ void TCustomRyhCtrlForm::Paivita(bool Nayta) {
     case naytaOpettajanTALajit: HaeTyoaikalajit(); break;
     default: ok = false;
   }
+  FOliot->SetSortDeferred(false);
   if (!ok && !PopupParent()) {
     Close();
     // Also when asked while it is being shown.

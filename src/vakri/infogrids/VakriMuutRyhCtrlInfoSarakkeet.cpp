@@ -135,6 +135,11 @@ QString TTarjotinJaksoSarake::GetInfo(TObject* Olio) {
   return t->Jakso() ? t->Jakso()->Caption() : LocText(80, QStringLiteral("Jaksottamatta"));
 }
 
+QString TTarjotinNimiSarake::GetInfo(TObject* Olio) {
+  auto* t = dynamic_cast<TTarjotin*>(Olio);
+  return t ? t->Nimi() : QString();
+}
+
 // ---- tray bars and students
 
 QString TRyhmaJohtonumerotSarake::GetStrSisalto(TObject* Olio) {

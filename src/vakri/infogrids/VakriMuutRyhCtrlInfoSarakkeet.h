@@ -80,6 +80,13 @@ class TTarjotinJaksoSarake : public TInfoSarake {
   QString GetStrSisalto(TObject* Olio) override { return GetInfo(Olio); }
 };
 
+// A course tray's name.
+class TTarjotinNimiSarake : public TInfoSarake {
+ public:
+  QString GetInfo(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override { return GetInfo(Olio); }
+};
+
 // ---- groups: tray bars, students
 
 class TRyhmaJohtonumerotSarake : public TInfoSarake {

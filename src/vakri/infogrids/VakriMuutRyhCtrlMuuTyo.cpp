@@ -1,4 +1,7 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlMuuTyo.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlArvot.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlRyhmaGrid.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlTALajit.h"
 
 #include "Utils/Locale.h"
 #include "platform/Format.h"
@@ -151,7 +154,8 @@ void TMuuTyoTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
       {1511, new TRyhmaNimettyRyhmaSarake, 8488, "Opetusryhmä", 70, -1, mtInfo, 0, nullptr},
       {1506, new TRyhmaProjektiSarake, 3465, "Projekti", 80, editNone, mtNone, 0, nullptr},
       {1503, new TRyhmaJaksotSarake, 3506, "Jaksoissa", 80, editNone, mtInfo, 0, nullptr},
-      // column comes with the value columns: 1533 "Alkamispäivä", 1534 "Päättymispäivä"
+      {1533, new TRyhmaAlkaaSarake, 2800, "Alkamispäivä", 70, -1, mtInfo, 11196, "Ensimmäisen sijoituksen päivämäärä"},
+      {1534, new TRyhmaLoppuuSarake, 3843, "Päättymispäivä", 70, -1, mtInfo, 11197, "Viimeisen sijoituksen päivämäärä"},
       {1509, new TRyhmaLkSarake, 15, "Luokat", 120, editNone, mtInfo, 0, nullptr},
       {1510, new TRyhmaOppLkmSarake, 91, "Opiskelijoita", 50, editNone, mtInfo, 0, nullptr},
       {1507, new TRyhmaOppilaatSarake, 9, "Opiskelijat", 120, editNone, mtInfo, 0, nullptr},
@@ -164,11 +168,12 @@ void TMuuTyoTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
       {1586, new TVoimassaoloAlkSarake, 8600, "Voim. alkaa", 80, editText, mtPvm, 8595, "Työmäärissä voimassaolo alkaa"},
       {1587, new TVoimassaoloLopSarake, 8601, "Voim. loppuu", 80, editText, mtPvm, 8596,
        "Työmäärissä voimassaolo loppuu"},
-      // column comes with the value columns: 1512 "Arviointikirja" (grade-book state and its legend)
+      {1512, new TMuuTyoArvKirjaSarake, 3513, "Arviointikirja", 50, -1, mtInfo, 0, nullptr},
   };
   if (k->IsTALajitToimintoKaytossa())
     rivit.push_back({1590, new TTAlajiSarake, 10963, "Työaikalaji", 100, -1, mtInfo, 0, nullptr});
-  // column comes with the value columns: 1592 "Työn luonne"
+  if (k->IsTAMoodiSeurantaKaytossa())
+    rivit.push_back({1592, new TTAMoodiSarake, 11523, "Työn luonne", 75, -1, mtNone, 0, nullptr});
   for (const TMtRivi& r : rivit) {
     TRyhSarake* s = LisaaSarake(r.Sarake, r.Nro, MtTeksti(r.Teksti, r.Oletus), r.Leveys,
                                 r.Hint ? MtTeksti(r.HintTeksti, r.Hint) : QString());
@@ -178,6 +183,7 @@ void TMuuTyoTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
     if (r.Lisa & mtLista) s->OnOpenPicker = [this](TObject* S) { OpenPicker(S); };
     if (r.Lisa & mtLasku) s->OnOpenPicker = [this](TObject* S) { AvaaLaskutunnistePicker(S); };
     if (r.Lisa & mtPvm) s->OnOpenKysyPvm = [this](TObject* S) { OpenKysyPvm(S); };
+    if (r.Nro == 1512) s->SetHint(ArvKirjaSelite(true));
     if (r.Lisa & mtNimi) SetNimiSarake(s);
     if (r.Lisa & mtJarj) SetSortSarake(s);
   }

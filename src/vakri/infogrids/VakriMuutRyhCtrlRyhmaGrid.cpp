@@ -244,31 +244,6 @@ bool TRyhmaTiedotCtrl::PoistaValitut(const QString&) {
 
 namespace {
 
-// The colour legend of the grade-book column: a sample cell and its meaning a line.
-QString ArvKirjaSelite() {
-  const struct {
-    const char* Pohja;
-    const char* Merkki;
-    int Teksti;
-    const char* Selitys;
-  } rivit[] = {
-      {"<backcolor=clArvKirjaUpdated><color=clBlack> </color>", "<color=clArvKirjaUpdated><b> </b></color></backcolor>",
-       9535, "arviointikirja tehty, ei muutoksia"},
-      {"<backcolor=clArvKirjaProblem><color=clMaroon> </color>", "<color=clMaroon><b> </b></color></backcolor>", 9536,
-       "arviointikirja tehty, ryhmässä muutoksia"},
-      {"<backcolor=clInfoBk><color=clBlack> </color>", "<color=clInfoBk><b> </b></color></backcolor>", 9537,
-       "arviointikirjan korttinumero Selkarsessa"},
-      {"<backcolor=clInfoBk><color=clInfoBk> </color>", "<color=clMaroon><b> </b></color></backcolor>", 9538,
-       "ryhmässä muutoksia (tulostusapu)"},
-  };
-  QStringList l;
-  for (const auto& r : rivit)
-    l << QStringLiteral(" ") + FormatMarkup(QString::fromUtf8(r.Pohja), QStringLiteral(" 1234 ")) +
-             FormatMarkup(QString::fromUtf8(r.Merkki), QStringLiteral("!  ")) + QStringLiteral(" = ") +
-             LocText(r.Teksti, QString::fromUtf8(r.Selitys));
-  return l.join(QStringLiteral("\r\n"));
-}
-
 // The long caption of an eHOPS enrolment date column with its explanation in grey under it.
 QString IlmoittautumisHint(bool Alkaa) {
   const QString otsikko = Alkaa ? LocText(12426, QStringLiteral("Ilmoittautuminen alkaa (eHOPS)"))
@@ -370,7 +345,7 @@ void TRyhmaTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
         };
         break;
       case 711:
-        S->SetHint(ArvKirjaSelite());
+        S->SetHint(ArvKirjaSelite(false));
         break;
       case 735:
       case 736:
@@ -394,4 +369,29 @@ void TRyhmaTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
     AddSarake(s, QStringLiteral("Indeksi"), ScaleSarakeWidth(50, 50, 0));
   }
   CreateSelkarHakuSarakkeet();
+}
+
+QString ArvKirjaSelite(bool MuuTyo) {
+  const struct {
+    const char* Pohja;
+    const char* Merkki;
+    int Teksti;
+    const char* Selitys;
+  } rivit[] = {
+      {"<backcolor=clArvKirjaUpdated><color=clBlack> </color>", "<color=clArvKirjaUpdated><b> </b></color></backcolor>",
+       9535, "arviointikirja tehty, ei muutoksia"},
+      {"<backcolor=clArvKirjaProblem><color=clMaroon> </color>", "<color=clMaroon><b> </b></color></backcolor>",
+       MuuTyo ? 10998 : 9536,
+       MuuTyo ? "arviointikirja tehty, tehtävässä muutoksia" : "arviointikirja tehty, ryhmässä muutoksia"},
+      {"<backcolor=clInfoBk><color=clBlack> </color>", "<color=clInfoBk><b> </b></color></backcolor>", 9537,
+       "arviointikirjan korttinumero Selkarsessa"},
+      {"<backcolor=clInfoBk><color=clInfoBk> </color>", "<color=clMaroon><b> </b></color></backcolor>",
+       MuuTyo ? 10999 : 9538, MuuTyo ? "tehtävässä muutoksia (tulostusapu)" : "ryhmässä muutoksia (tulostusapu)"},
+  };
+  QStringList l;
+  for (const auto& r : rivit)
+    l << QStringLiteral(" ") + FormatMarkup(QString::fromUtf8(r.Pohja), QStringLiteral(" 1234 ")) +
+             FormatMarkup(QString::fromUtf8(r.Merkki), QStringLiteral("!  ")) + QStringLiteral(" = ") +
+             LocText(r.Teksti, QString::fromUtf8(r.Selitys));
+  return l.join(QStringLiteral("\r\n"));
 }

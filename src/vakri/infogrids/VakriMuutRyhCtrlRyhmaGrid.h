@@ -42,3 +42,7 @@ class TRyhmaTiedotCtrl : public TResTiedotCtrl {
   TMenuItem* FMuodostaArvKirjat = nullptr;
   TMenuItem* FPoistaValintoja = nullptr;
 };
+
+// The colour legend of a grade-book column, a sample cell and its meaning a
+// line; other work speaks of the task where groups speak of the group.
+QString ArvKirjaSelite(bool MuuTyo);

@@ -1,4 +1,5 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlSijTyypit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlTALajit.h"
 
 #include "Utils/Locale.h"
 #include "platform/Format.h"
@@ -107,7 +108,9 @@ void TSijoitusTyyppiTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
       s->SetEditMode(editCombo);
       s->OnOpenPicker = [this](TObject* S) { OpenPicker(S); };
     }
-  // column comes with the value columns: 1392 "Työn luonne" (TTAMoodiSarake)
+  if (k->IsTAMoodiSeurantaKaytossa())
+    LisaaSarake(new TTAMoodiSarake, 1392, SijTeksti(11523, "Työn luonne"), 75,
+                SijTeksti(11523, "Työn luonne") + rivi + vainVaraukset);
   if (TRyhSarake* s = LisaaSarake(new TSalliOpetusSarake, 1330, SijTeksti(11494, "Salli opetuksessa"), 100)) {
     s->SetEditMode(editCheck);
     // The other two follow the leader's visibility and position.

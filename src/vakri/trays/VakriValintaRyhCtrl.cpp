@@ -6,6 +6,7 @@
 #include "Utils/utils.h"
 #include "client/controls/LargeFonts.h"
 #include "client/controls/OptionReq.h"
+#include "platform/Interaction.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"

@@ -13,6 +13,7 @@
 #include "platform/Forms.h"
 #include "vakri/basedata/PerusTietoLapsiIkkunat.h"
 #include "vakri/basedata/PerustietoForm.h"
+#include "vakri/exchange/VakriSiirrot.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlVarit.h"
 #include "vakri/model/VakriBase.h"
@@ -229,4 +230,5 @@ void AsennaVakriIkkunaTehdas() {
   AsennaTuntikaavioCtrl();
   AsennaArvKerratCreateDialog();
   AsennaPerusTietoLapsiIkkunat();
+  AsennaVakriSiirrot();
 }

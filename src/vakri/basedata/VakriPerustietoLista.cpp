@@ -170,6 +170,11 @@ void TCustomPerusTietoEdit::Paivita() {
 void TCustomPerusTietoEdit::CreateEditControls() {
   LuoToimintoPanel();
   LuoMuokkausPaneeli();
+  // Clearing a field puts it back at its OrigTop: a subclass's field
+  // placed without one stays where it was placed.
+  KaikkiKentat([](TCaptionControl* c) {
+    if (c->OrigTop() == 0 && c->Top() != 0) c->SetOrigTop(c->Top());
+  });
   LuoCtrlMenu();
 }
 
@@ -356,10 +361,9 @@ bool TCustomPerusTietoEdit::KysyTallennetaanko() {
 }
 
 void TCustomPerusTietoEdit::ClearValinnat(bool Kopiointi) {
-  if (FListaCtrl) {
-    FListaCtrl->SetSelectedOlio(nullptr);
-    FListaCtrl->PoistaValinnat();
-  }
+  // Quietly: the grid's own clearing would raise its click, which takes
+  // the (empty) selection back into the edit strip.
+  if (FListaCtrl) FListaCtrl->SetValitutOliot(nullptr);
   FValittuOlio = nullptr;
   FValitutOliot->Clear();
   if (FEditCtrls) {
@@ -443,6 +447,8 @@ void TCustomPerusTietoEdit::TyhjennaKentat() {
     c->SetText(QString());
   });
   FMuutokset->Clear();
+  // Save follows the change set, which is empty now.
+  KenttaMuuttui(nullptr);
 }
 
 void TCustomPerusTietoEdit::PeruMuutokset() {

@@ -64,6 +64,7 @@ set(SELKAR_LAYER_HOOKS
   "vakri/infogrids|ResTiedotIkkunat() (TResTiedotIkkunat)|vakri/basedata, vakri/mainwin|the windows and dialogs the entity grids open and the base-data panel they sit on"
   "vakri/periods|JaksoValintaIkkunat() (TJaksoValintaIkkunat)|vakri/periodforms, vakri/mainwin|the choice dialog and calendar view the period selector opens"
   "vakri/views|SetAvaaSelkarsessaHook|client/mainscreen|opening chosen objects' cards in the register window"
+  "vakri/basedata|PerusTietoSiirrot() (TPerusTietoSiirrot)|vakri/exchange, vakri/mainwin|the registry transfers the students panel starts"
 )
 
 # Rank of a folder (its level in the table), -1 when not listed.

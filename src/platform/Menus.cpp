@@ -437,6 +437,10 @@ void AddItem(QMenu* menu, TMenuItem* child) {
 
 void TMenu::BuildQMenu(QMenu* menu, TMenuItem* item) {
   menu->clear();
+  // As on the original platform, an item's OnClick runs when its submenu
+  // opens, so that it can set up its items first.
+  if (item->OnClick && item->Parent()) item->OnClick(item);
+  if (!Alive(item)) return;
   item->InitiateAction();
   for (int i = 0; i < item->Count(); ++i) {
     TMenuItem* child = item->Items(i);

@@ -138,6 +138,23 @@ TEST_F(MenusTest, MenuBarShowsTheItemsAndFollowsChanges) {
   EXPECT_EQ(form->Widget()->findChild<QMenuBar*>(), nullptr);
 }
 
+TEST_F(MenusTest, OpeningASubmenuRunsItsItemsOnClickFirst) {
+  // The parent's OnClick sets its items up before they are listed.
+  int avattu = 0;
+  file->OnClick = [&](TObject* s) {
+    avattu += s == file;
+    save->SetEnabled(false);
+  };
+  QMenuBar* bar = form->Widget()->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  QMenu* qfile = bar->actions()[0]->menu();
+  ASSERT_NE(qfile, nullptr);
+  emit qfile->aboutToShow();
+  EXPECT_EQ(avattu, 1);
+  ASSERT_FALSE(qfile->actions().isEmpty());
+  EXPECT_FALSE(qfile->actions()[0]->isEnabled());
+}
+
 TEST_F(MenusTest, ItemsInsertDeleteClearAtRunTime) {
   TMenuItem* first = Item(nullptr, QStringLiteral("Ensimmäinen"));
   file->Insert(0, first);

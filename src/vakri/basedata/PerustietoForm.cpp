@@ -1,7 +1,696 @@
 #include "vakri/basedata/PerustietoForm.h"
 
-TPerustietoForm::TPerustietoForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwPerustiedot) {}
+#include <memory>
 
-TPerustietoForm::~TPerustietoForm() = default;
+#include "Utils/Locale.h"
+#include "Utils/pvmutils.h"
+#include "client/controls/CliGfxUtils.h"
+#include "client/controls/LargeFonts.h"
+#include "client/controls/OptionReq.h"
+#include "platform/ActnList.h"
+#include "platform/Buttons.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Menus.h"
+#include "vakri/basedata/VakriPerustietoLista.h"
+#include "vakri/basedata/VakriPerustietoListaRes.h"
+#include "vakri/engines/VakriHakija.h"
+#include "vakri/engines/VakriHakijaTyomaarat.h"
+#include "vakri/engines/VakriHakijaVvt.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriKoulutManager.h"
+#include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/views/HtmlHint.h"
+#include "vakri/views/VakriMenuUtils.h"
+#include "vakri/views/VakriPiirto.h"
+
+namespace {
+
+constexpr int PfIkoniKysymys = 32514;
+
+struct TPfTabi {
+  const char* Nimi;
+  int Teksti;
+  const char* Oletus;
+  int Tyyppi;
+};
+
+// Tab sheets in page order: caption and the object type code of the tab.
+constexpr TPfTabi PfTabit[TPerustietoForm::TabiLkm] = {
+    {"SivuOppilaat", 9, "Opiskelijat", 0},
+    {"SivuLuokat", 15, "Luokat", 11},
+    {"SivuOpettajat", 6, "Opettajat", 2},
+    {"SivuHuoneet", 19, "Opetustilat", 3},
+    {"SivuHenkilot", 41, "Henkilökunta", 5},
+    {"SivuMuut", 40, "Muut resurssit", 4},
+    {"SivuKurssit", 45, "Kurssit", 50},
+    {"SivuRyhmat", 29, "Ryhmät", 10},
+    {"SivuProjektit", 3466, "Projektit", 0},
+    {"SivuMuutTyot", 194, "Muut tehtävät", 39},
+    {"SivuTALajit", 10962, "Työaikalajit", 41},
+    {"SivuKTyypit", 148, "Kurssityypit", 90},
+    {"SivuSTyypit", 190, "Sijoitustyypit", 33},
+    {"SivuJaksojarjestelmat", 3674, "Jaksojärjestelmät", 60},
+    {"SivuKiertoTuntiKaavio", 30632, "Kiertotuntikaaviot", 86},
+    {"SivuRungot", 3394, "Tuntien tiedot", 81},
+};
+
+QByteArray PfBool(bool B) { return B ? QByteArray("1") : QByteArray("0"); }
+
+// The base-data windows of the application in the order they were made.
+std::vector<TPerustietoForm*> PfIkkunat() {
+  std::vector<TPerustietoForm*> v;
+  TApplication* app = TApplication::Current();
+  if (!app) return v;
+  for (int i = 0; i < app->ComponentCount(); ++i)
+    if (auto* f = dynamic_cast<TPerustietoForm*>(app->Components(i))) v.push_back(f);
+  return v;
+}
+
+}  // namespace
+
+TPerustietoForm::TPerustietoForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwPerustiedot) {
+  SetTag(VakriIkkunaTag);
+  SetCaption(QStringLiteral("Perustiedot"));
+  Font()->SetName(QStringLiteral("Tahoma"));
+
+  FTabi = new TPageControl(this);
+  FTabi->SetName(QStringLiteral("Tabi"));
+  FTabi->SetParent(this);
+  FTabi->SetAlign(alClient);
+  FTabi->SetMultiLine(true);
+  FTabi->OnChanging = [this](TObject* Sender, bool& Allow) { TabiChanging(Sender, Allow); };
+  FTabi->OnChange = [this](TObject* Sender) { TabiChange(Sender); };
+  for (int i = 0; i < TabiLkm; ++i) {
+    auto* sivu = new TTabSheet(this);
+    sivu->SetName(QString::fromLatin1(PfTabit[i].Nimi));
+    sivu->SetPageControl(FTabi);
+    sivu->SetCaption(QString::fromUtf8(PfTabit[i].Oletus));
+    FSivut[i] = sivu;
+  }
+
+  // Toiminnot: the window's own item that hosts the new-window commands.
+  TMenuItem* toiminnot = ToiminnotMenu();
+  toiminnot->SetName(QStringLiteral("ToiminnotMenu"));
+  toiminnot->OnClick = [this](TObject* Sender) { ToiminnotMenuClick(Sender); };
+  FpiUusi = UusiItem(toiminnot, QStringLiteral("piUusi"), [this](TObject* S) { piUudenLisaysClick(S); },
+                     ::ShortCut('U', {ssCtrl}));
+  FpiKopioi = UusiItem(toiminnot, QStringLiteral("piKopioi"), [this](TObject* S) { piUudenLisaysClick(S); });
+  FpiPoista = UusiItem(toiminnot, QStringLiteral("piPoista"), [this](TObject* S) { DeleteClick(S); });
+
+  TMenuItem* juuri = MainMenu()->Items();
+  FNaytaMenu = UusiItem(juuri, QStringLiteral("NaytaMenu"), [this](TObject* S) { NaytaMenuClick(S); });
+  FMenuRajaus = UusiItem(FNaytaMenu, QStringLiteral("MenuRajaus"), [this](TObject* S) { MenuRajausClick(S); });
+  FMenuRajaus->SetChecked(true);
+  FMenuSyotto = UusiItem(FNaytaMenu, QStringLiteral("MenuSyotto"), [this](TObject* S) { MenuSyottoClick(S); });
+  FMenuSyotto->SetChecked(true);
+
+  FAsetuksetMenu = UusiItem(juuri, QStringLiteral("AsetuksetMenu"), [this](TObject*) {
+    const bool aktiivinen = GetPerusTietoEdit(ActiveTab()) != nullptr;
+    FmnuSovita->SetEnabled(aktiivinen);
+    FmnuSovitaWindow->SetEnabled(aktiivinen);
+    FmnuSovitaToAll->SetEnabled(aktiivinen);
+    FmnuPalauta->SetEnabled(aktiivinen);
+  });
+  FMenuLaskeMuutKoulut = UusiItem(FAsetuksetMenu, QStringLiteral("MenuLaskeMuutKoulut"),
+                                  [this](TObject* S) { MenuLaskeMuutKoulutClick(S); });
+  FMenuLaskeMuutKoulut->SetChecked(true);
+  FmnuSovita = UusiItem(FAsetuksetMenu, QStringLiteral("mnuSovita"), [this](TObject* S) { mnuSovitaClick(S); });
+  FmnuSovitaWindow =
+      UusiItem(FAsetuksetMenu, QStringLiteral("mnuSovitaWindow"), [this](TObject* S) { mnuSovitaClick(S); });
+  FmnuSovitaToAll =
+      UusiItem(FAsetuksetMenu, QStringLiteral("mnuSovitaToAll"), [this](TObject* S) { mnuSovitaClick(S); });
+  FmnuPalauta = UusiItem(FAsetuksetMenu, QStringLiteral("mnuPalauta"), [this](TObject* S) { mnuPalautaClick(S); });
+
+  FMenuEtsi = UusiItem(juuri, QStringLiteral("MenuEtsi"), [this](TObject* S) { MenuEtsiClick(S); });
+  FAloitaEtsi = UusiItem(FMenuEtsi, QStringLiteral("AloitaEtsi"), [this](TObject* S) { EtsiExecute(S); },
+                         ::ShortCut('F', {ssCtrl}));
+  FEtsiSeuraava = UusiItem(FMenuEtsi, QStringLiteral("EtsiSeuraava"), [this](TObject* S) { EtsiExecute(S); },
+                           ::ShortCut('N', {ssCtrl}));
+
+  FActionList1 = new TActionList(this);
+  FSave = UusiAction(QStringLiteral("Save"), ::ShortCut('S', {ssCtrl}), [this](TObject* S) { CtrlSClick(S); });
+  FNew = UusiAction(QStringLiteral("New"), ::ShortCut('U', {ssCtrl}), [this](TObject* S) { CtrlUClick(S); });
+  FSelAll = UusiAction(QStringLiteral("SelAll"), ::ShortCut('A', {ssCtrl}), [this](TObject* S) { CtrlAClick(S); });
+  FKopioi = UusiAction(QStringLiteral("Kopioi"), ::ShortCut('C', {ssCtrl}), [this](TObject* S) { CtrlCClick(S); });
+  // Printing the selected rows is the printouts menu's command.
+  FPrint = UusiAction(QStringLiteral("Print"), ::ShortCut('P', {ssCtrl}), [](TObject*) {});
+  FMuutaNimiFormat = UusiAction(QStringLiteral("MuutaNimiFormat"), ::ShortCut(VK_F4, {}), nullptr);
+  FEtsi = UusiAction(QStringLiteral("Etsi"), ::ShortCut('F', {ssCtrl}), [this](TObject* S) { EtsiExecute(S); });
+  FEtsiNext =
+      UusiAction(QStringLiteral("EtsiNext"), ::ShortCut('N', {ssCtrl}), [this](TObject* S) { MenuRajausClick(S); });
+  FESC = UusiAction(QStringLiteral("ESC"), ::ShortCut(VK_ESCAPE, {}), [this](TObject* S) { ESCExecute(S); });
+
+  // The menus' enable rules follow the active panel, also for shortcuts.
+  OnShortCut = [this](TVirtualKey, TShiftState, bool&) {
+    if (!FRakennettu) return;
+    ToiminnotMenuClick(nullptr);
+    NaytaMenuClick(nullptr);
+    MenuEtsiClick(nullptr);
+  };
+  // The panels' action strips switch the copy and select-all keys.
+  TCustomPerusTietoEdit::MuutaActionListStatus = [](TCustomPerusTietoEdit* P, bool Paalla) {
+    TComponent* o = P ? P->Owner() : nullptr;
+    auto* f = dynamic_cast<TPerustietoForm*>(o);
+    if (!f && o) f = dynamic_cast<TPerustietoForm*>(o->Owner());
+    if (f) f->MuutaActionListStatus(Paalla);
+  };
+  OnDeactivate = [this](TObject*) {
+    if (FActiveEdit && FActiveEdit->ListaCtrl()) FActiveEdit->ListaCtrl()->StopEdit(nullptr);
+  };
+  OnClose = [this](TObject*, TCloseAction& Action) {
+    FormClose();
+    Action = caFree;
+  };
+  FormCreate();
+}
+
+TPerustietoForm::~TPerustietoForm() { FormDestroy(); }
+
+TMenuItem* TPerustietoForm::UusiItem(TMenuItem* Isanta, const QString& Nimi, TNotifyEvent OnClick,
+                                     TShortCut Pikanappain) {
+  auto* item = new TMenuItem(this);
+  item->SetName(Nimi);
+  item->SetCaption(Nimi);
+  item->SetShortCut(Pikanappain);
+  item->OnClick = std::move(OnClick);
+  Isanta->Add(item);
+  return item;
+}
+
+TAction* TPerustietoForm::UusiAction(const QString& Nimi, TShortCut Pikanappain, TNotifyEvent OnExecute) {
+  auto* a = new TAction(this);
+  a->SetName(Nimi);
+  a->SetShortCut(Pikanappain);
+  a->OnExecute = std::move(OnExecute);
+  a->SetActionList(FActionList1);
+  return a;
+}
+
+void TPerustietoForm::FormCreate() {
+  THtmlHintWindow::Install();
+  SetLeft(0);
+  SetTop(0);
+  SetWidth(ScaleByDpi(1200));
+  SetHeight(ScaleByDpi(800));
+  if (Screen->Width() <= 1024 || Screen->Height() <= 768) SetWindowState(wsMaximized);
+  FCheckVarmistaMuutos = {{true, true, true, true}};
+  SetNaytettavaTxt(QString());
+  SetNaytettavaTyyppi(-1);
+  SetNaytettavaJakso(0);
+  SetNaytettavaOlio(0);
+}
+
+void TPerustietoForm::Naytetaan() {
+  if (FRakennettu) return;
+  FormShow();
+}
+
+void TPerustietoForm::FormShow() {
+  FRakennettu = true;
+  // 1. Captions.
+  for (int i = 0; i < TabiLkm; ++i)
+    FSivut[i]->SetCaption(LocText(PfTabit[i].Teksti, QString::fromUtf8(PfTabit[i].Oletus)));
+  ToiminnotMenu()->SetCaption(LocText(12, QStringLiteral("Toiminnot")));
+  FpiUusi->SetCaption(LocText(3388, QStringLiteral("Uusi tieto")));
+  FpiKopioi->SetCaption(LocText(3387, QStringLiteral("Kopioi tieto")));
+  FpiPoista->SetCaption(LocText(3, QStringLiteral("Poista")));
+  FNaytaMenu->SetCaption(LocText(18, QStringLiteral("Näytä")));
+  FMenuRajaus->SetCaption(LocText(189, QStringLiteral("Rajauspaneeli")));
+  FMenuSyotto->SetCaption(LocText(3393, QStringLiteral("Alapaneeli")));
+  FAsetuksetMenu->SetCaption(LocText(11, QStringLiteral("Asetukset")));
+  FMenuLaskeMuutKoulut->SetCaption(
+      LocText(7478, QStringLiteral("Laske muiden koulujen tunnit mukaan tuntimääriin")));
+  FmnuSovita->SetCaption(LocText(8834, QStringLiteral("Sovita sarakkeet sisällön mukaan")));
+  FmnuSovitaWindow->SetCaption(LocText(3385, QStringLiteral("Sovita sarakkeet ikkunan kokoon")));
+  FmnuSovitaToAll->SetCaption(LocText(8836, QStringLiteral("Sovita sarakkeet sisällön mukaan ikkunan kokoon")));
+  FmnuPalauta->SetCaption(LocText(8298, QStringLiteral("Palauta oletussarakeleveydet")));
+  FMenuEtsi->SetCaption(LocText(37, QStringLiteral("Etsi")));
+  FAloitaEtsi->SetCaption(LocText(3745, QStringLiteral("Etsi hakusanalla")) + QStringLiteral("..."));
+  FEtsiSeuraava->SetCaption(LocText(3744, QStringLiteral("Etsi seuraava")));
+
+  // 2. The group-naming submenu under "Näytä".
+  LisaaRyhmaNimiMenu(Koulu(), FNaytaMenu, FMuutaNimiFormat, nullptr);
+
+  // 4. The panels.
+  LuoPaneelit();
+
+  // 5. View settings.
+  Screen->SetCursor(crDefault);
+  LoadMenuAsetukset();
+
+  // 7. The starting tab: the one asked for, else the first with columns.
+  int alku = FActiveTab > -1 && FActiveTab < TabiLkm ? FActiveTab : 0;
+  TCustomPerusTietoEdit* p = GetPerusTietoEdit(alku);
+  if (p && p->RealSarakkeetCount() == 0) {
+    alku = FTabi->PageCount();
+    for (int i = 0; i < FTabi->PageCount(); ++i) {
+      TCustomPerusTietoEdit* q = GetPerusTietoEdit(i);
+      if (q && q->RealSarakkeetCount() > 0) {
+        alku = i;
+        break;
+      }
+    }
+    FActiveTab = alku;
+  }
+  if (alku < FTabi->PageCount()) FTabi->SetActivePageIndex(alku);
+  else FTabi->SetActivePage(nullptr);
+  FActiveEdit = GetPerusTietoEdit(ActiveTab());
+
+  // 8.-9. Refresh and the change feed.
+  PaivitaRuutu();
+  if (TVakriUpdateTimer* ajastin = VakriUpdateTimer()) {
+    FUpdateOlio = ajastin->AddUpdateOlio(this);
+    FUpdateOlio->OnBeforeChange = [this](TObject* S) { OnBeforeChange(S); };
+    FUpdateOlio->OnAfterChange = [this](TObject* S) { OnAfterChange(S); };
+  }
+
+  // 11.-13. Size limits, tab visibility, out of the mini strip's way.
+  Constraints().SetMinWidth(ScaleByDpi(615));
+  Constraints().SetMinHeight(ScaleByDpi(400));
+  UpdateTabVisibility();
+  const auto& etsiMini = VakriIkkunaTehdas().EtsiMini;
+  KeepWindowsAboveForm(etsiMini ? etsiMini() : nullptr, this);
+
+  // 16.
+  TabiChange(nullptr);
+}
+
+void TPerustietoForm::KytkePaneeli(TCustomPerusTietoEdit* Paneeli, int Index, const QString& KantaNimi,
+                                   bool HandleClick, bool AfterFilter, bool ShowError) {
+  FPaneelit[Index] = Paneeli;
+  Paneeli->SetParent(FSivut[Index]);
+  Paneeli->SetAlign(alClient);
+  Paneeli->SetKoulu(Koulu());
+  if (!KantaNimi.isEmpty()) Paneeli->SetSelkarKantaNimi(KantaNimi);
+  Paneeli->SetShowFilter(true);
+  Paneeli->CreateEditControls();
+  if (HandleClick) Paneeli->OnClick = [Paneeli](TObject* S) { Paneeli->HandleMouseUp(S); };
+  if (AfterFilter) Paneeli->OnAfterFilter = [this](TObject* S) { OnAfterFilter(S); };
+  TResTiedotCtrl* grid = Paneeli->ListaCtrl();
+  if (grid) {
+    grid->SetOwnerForm(this);
+    if (ShowError) grid->OnShowErrorMessage = [](int) {};
+  }
+  Paneeli->CreateSarakkeet();
+  if (!grid) return;
+  FSarakeMenut[Index] =
+      LuoSarakeMenu([this](TObject* S) { mnuValSarClick(S); }, [this](TObject* S) { mnuPalautaClick(S); }, nullptr,
+                    [this](TObject* S) { mnuRajaaClick(S); }, Index == tiOppilaat ? MainMenu() : nullptr);
+  if (THeaderControl* h = grid->Header()) {
+    h->SetPopupMenu(FSarakeMenut[Index]);
+    h->SetImages(CreateSortImageList(grid));
+  }
+  grid->OnStartEdit = [this](TObject* S) { OnStartEdit(S); };
+  grid->OnStopEdit = [this](TObject* S) { OnStopEdit(S); };
+}
+
+void TPerustietoForm::LuoPaneelit() {
+  FOppPerus = new TOppPerusTietoEdit(this);
+  KytkePaneeli(FOppPerus, tiOppilaat, QStringLiteral("opphenk"), true, true, true);
+  FOptPerus = new TOptPerusTietoEdit(this);
+  KytkePaneeli(FOptPerus, tiOpettajat, QStringLiteral("opthenk"), true, true, true);
+  FHnePerus = new THnePerusTietoEdit(this);
+  KytkePaneeli(FHnePerus, tiHuoneet, QStringLiteral("hnehenk"), true, true, true);
+  FLkPerus = new TLkPerusTietoEdit(this);
+  KytkePaneeli(FLkPerus, tiLuokat, QStringLiteral("lk"), true, false, true);
+  FMuuPerus = new TMuuResPerusTietoEdit(this);
+  KytkePaneeli(FMuuPerus, tiMuut, QStringLiteral("kalusto"), true, true, true);
+  FRyhmaPerus = new TRyhmaPerusTietoEdit(this);
+  KytkePaneeli(FRyhmaPerus, tiRyhmat, QString(), false, true, true);
+  // The splitter above the groups panel's action strip.
+  if (FRyhmaPerus->ToimintoPanel()) AddHorizSplitter(FRyhmaPerus, FRyhmaPerus->ToimintoPanel());
+}
+
+TTabSheet* TPerustietoForm::Sivu(int Index) const {
+  return Index >= 0 && Index < TabiLkm ? FSivut[Index] : nullptr;
+}
+
+int TPerustietoForm::ActiveTab() const { return FRakennettu ? FTabi->ActivePageIndex() : FActiveTab; }
+
+int TPerustietoForm::ActiveTyyppi() const {
+  const int i = FTabi->ActivePageIndex();
+  return i >= 0 && i < TabiLkm ? PfTabit[i].Tyyppi : -1;
+}
+
+bool TPerustietoForm::IsTALajitFormOpen() const {
+  if (!FOptPerus || !FOptPerus->ListaCtrl()) return false;
+  TForm* f = FOptPerus->ListaCtrl()->TALajitForm();
+  return f && f->Visible();
+}
+
+TCustomPerusTietoEdit* TPerustietoForm::GetPerusTietoEdit(int Index) const {
+  // The period-system and rotation-chart editors bring their list panels
+  // with them; until they are on their tabs, those tabs have none.
+  return Index >= 0 && Index < PaneeliLkm ? FPaneelit[Index] : nullptr;
+}
+
+void TPerustietoForm::SetCheckVarmistaMuutos(int Nro, bool Value) {
+  if (Nro >= 1 && Nro <= 4) FCheckVarmistaMuutos[Nro - 1] = Value;
+}
+
+void TPerustietoForm::MuutaActionListStatus(bool OnOff) {
+  FKopioi->SetEnabled(OnOff);
+  FSelAll->SetEnabled(OnOff);
+  FTmpActionStatus = OnOff;
+}
+
+bool TPerustietoForm::Oikeus12() const {
+  TVakriUser* u = VakriUser();
+  return u && u->Sallittu(12);
+}
+
+void TPerustietoForm::PaivitaRuutu() {
+  TVakriHakija* hakija = VakriHakija();
+  // 1. Which resource kinds any open base-data window shows.
+  QString tyypit;
+  auto lisaa = [&tyypit](QChar c) {
+    if (!tyypit.contains(c)) tyypit += c;
+  };
+  for (TPerustietoForm* f : PfIkkunat()) {
+    if (!f->FRakennettu) continue;
+    switch (f->ActiveTyyppi()) {
+      case 2:
+      case 41: lisaa(QLatin1Char('O')); break;
+      case 3: lisaa(QLatin1Char('H')); break;
+      case 4: lisaa(QLatin1Char('M')); break;
+      case 5: lisaa(QLatin1Char('E')); break;
+      case 11: lisaa(QLatin1Char('L')); break;
+      default: break;
+    }
+    if (f->IsTALajitFormOpen()) lisaa(QLatin1Char('O'));
+  }
+  // 2.-3. The workload query of those kinds.
+  if (hakija && Koulu()) {
+    if (!tyypit.isEmpty()) {
+      if (TJaksoJarj* jj = Koulu()->DefaultJaksoJarjLaskennassa(true)) {
+        const TPvmArray& paivat = jj->KaikkiPaivat();
+        TTyomaaratHaku* uusi =
+            hakija->AddTyomaaratHaku(this, Koulu(), tyypit, QByteArray(), PvmArrayToRaw(paivat), nullptr, 0);
+        if (uusi != FTyomaaratHaku) {
+          if (FTyomaaratHaku) hakija->FreeHaku(this, FTyomaaratHaku);
+          FTyomaaratHaku = uusi;
+        } else if (uusi) {
+          hakija->FreeHaku(this, uusi);
+        }
+        if (FTyomaaratHaku) {
+          if (FTyomaaratHaku->HuomioiMuutKoulut()) FTyomaaratHaku->AddToistenKoulujenHaut(nullptr, paivat);
+          FTyomaaratHaku->PaivitaToteutuneetYhteensa();
+        }
+      }
+    } else if (FTyomaaratHaku) {
+      hakija->FreeHaku(this, FTyomaaratHaku);
+      FTyomaaratHaku = nullptr;
+    }
+    // 4. The students' weekly hours while the students tab is open.
+    if (FRakennettu && FTabi->ActivePageIndex() == tiOppilaat) {
+      TOppilaanVvtHaku* uusi = hakija->AddOppilaanVvtHaku(this, Koulu());
+      if (uusi != FOppVvtHaku) {
+        if (FOppVvtHaku) hakija->FreeHaku(this, FOppVvtHaku);
+        FOppVvtHaku = uusi;
+      } else if (uusi) {
+        hakija->FreeHaku(this, uusi);
+      }
+    } else if (FOppVvtHaku) {
+      hakija->FreeHaku(this, FOppVvtHaku);
+      FOppVvtHaku = nullptr;
+    }
+  }
+  // 5.
+  if (FActiveEdit) FActiveEdit->Paivita();
+}
+
+void TPerustietoForm::VapautaHaut() {
+  TVakriHakija* hakija = VakriHakija();
+  if (hakija) {
+    if (FTyomaaratHaku) hakija->FreeHaku(this, FTyomaaratHaku);
+    if (FOppVvtHaku) hakija->FreeHaku(this, FOppVvtHaku);
+  }
+  FTyomaaratHaku = nullptr;
+  FOppVvtHaku = nullptr;
+}
+
+void TPerustietoForm::OnBeforeChange(TObject*) {
+  if (FActiveEdit) FActiveEdit->HandleBeforeChange();
+}
+
+void TPerustietoForm::OnAfterChange(TObject*) {
+  PaivitaRuutu();
+  if (FActiveEdit) {
+    // The grid finds its selection again by index; the edit strip then
+    // drops the objects it held (an import may have replaced them) unless
+    // it holds unsaved edits.
+    if (TResTiedotCtrl* grid = FActiveEdit->ListaCtrl()) grid->HandleAfterChange(this);
+    if (!FActiveEdit->TallennaNappi() || !FActiveEdit->TallennaNappi()->Enabled()) FActiveEdit->SetTiedot(false, true);
+    FActiveEdit->HandleAfterChange();
+  }
+  UpdateTabVisibility();
+  MuutaActionListStatus(FTmpActionStatus);
+}
+
+void TPerustietoForm::UpdateTabVisibility() {
+  for (int i = 0; i < TabiLkm; ++i) {
+    TCustomPerusTietoEdit* p = GetPerusTietoEdit(i);
+    FSivut[i]->SetTabVisible(!(p && p->RealSarakkeetCount() <= 0));
+  }
+  FSivut[tiKiertoTuntiKaavio]->SetTabVisible(Koulu() && Koulu()->IsKiertoTuntiKaavioToimintoKaytossa());
+  if (FTabi->ActivePage() == nullptr || !FTabi->ActivePage()->TabVisible()) {
+    for (int i = 0; i < TabiLkm; ++i)
+      if (FSivut[i]->TabVisible()) {
+        FTabi->SetActivePageIndex(i);
+        FActiveEdit = GetPerusTietoEdit(i);
+        break;
+      }
+  }
+}
+
+void TPerustietoForm::TabiChanging(TObject*, bool& AllowChange) {
+  AllowChange = !FActiveEdit || FActiveEdit->SetTiedot(true, true);
+  if (AllowChange && FActiveEdit) FActiveEdit->ClearValinnat(false);
+}
+
+void TPerustietoForm::TabiChange(TObject*) {
+  FActiveEdit = GetPerusTietoEdit(ActiveTab());
+  OnAfterChange(nullptr);
+}
+
+bool TPerustietoForm::ValitseTabi(int Index) {
+  if (Index < 0 || Index >= TabiLkm || !FSivut[Index]->TabVisible()) return false;
+  bool sallittu = true;
+  TabiChanging(FTabi, sallittu);
+  if (!sallittu) return false;
+  FTabi->SetActivePageIndex(Index);
+  TabiChange(FTabi);
+  return true;
+}
+
+// ---- menus
+
+void TPerustietoForm::ToiminnotMenuClick(TObject*) {
+  TCustomPerusTietoEdit* p = GetPerusTietoEdit(ActiveTab());
+  if (!p) {
+    FpiKopioi->SetEnabled(false);
+    FpiUusi->SetEnabled(false);
+    FpiPoista->SetEnabled(false);
+    return;
+  }
+  const bool oikeus = Oikeus12();
+  TWinControl* strip = p->ToimintoPanel();
+  const bool nakyva = p->EditCtrls() && strip && strip->Visible();
+  const bool valittu = p->ListaCtrl() && p->ListaCtrl()->ValitutOliot()->Count() > 0;
+  FpiKopioi->SetEnabled(nakyva && valittu && oikeus);
+  FpiUusi->SetEnabled(nakyva && oikeus);
+  FpiPoista->SetEnabled(strip && valittu && oikeus);
+}
+
+void TPerustietoForm::piUudenLisaysClick(TObject* Sender) {
+  TCustomPerusTietoEdit* p = GetPerusTietoEdit(ActiveTab());
+  if (!p) return;
+  if (Sender == FpiKopioi) p->KopioiTieto(Sender);
+  else p->UusiTieto(Sender);
+}
+
+void TPerustietoForm::DeleteClick(TObject* Sender) {
+  ToiminnotMenuClick(nullptr);
+  TCustomPerusTietoEdit* p = GetPerusTietoEdit(ActiveTab());
+  if (FpiPoista->Enabled() && p && p->ToimintoPanel() && Oikeus12()) p->PoistaTieto(Sender);
+}
+
+void TPerustietoForm::NaytaMenuClick(TObject*) {
+  TCustomPerusTietoEdit* p = GetPerusTietoEdit(ActiveTab());
+  // The period list has neither strip to switch.
+  const bool ok = p && ActiveTab() != tiJaksojarjestelmat;
+  FMenuRajaus->SetEnabled(ok);
+  FMenuSyotto->SetEnabled(ok);
+}
+
+void TPerustietoForm::MenuRajausClick(TObject* Sender) {
+  FMenuRajaus->SetChecked(!FMenuRajaus->Checked());
+  const bool nakyy = FMenuRajaus->Checked();
+  for (int i = 0; i < TabiLkm; ++i)
+    if (TCustomPerusTietoEdit* p = GetPerusTietoEdit(i); p && (nakyy || p->CanHideFilterPanel()))
+      p->ShowHideFilterPanel(nakyy);
+  if (Sender != this) SaveMenuAsetukset(true);
+}
+
+void TPerustietoForm::MenuSyottoClick(TObject* Sender) {
+  FMenuSyotto->SetChecked(!FMenuSyotto->Checked());
+  const bool nakyy = FMenuSyotto->Checked();
+  for (int i = 0; i < TabiLkm; ++i)
+    if (TCustomPerusTietoEdit* p = GetPerusTietoEdit(i)) p->ShowHideAlaPanel(nakyy);
+  if (FVaakaSplitter) FVaakaSplitter->SetVisible(nakyy);
+  if (Sender != this) SaveMenuAsetukset(true);
+}
+
+void TPerustietoForm::MenuLaskeMuutKoulutClick(TObject* Sender) {
+  FMenuLaskeMuutKoulut->SetChecked(!FMenuLaskeMuutKoulut->Checked());
+  if (Sender != this) SaveMenuAsetukset(true);
+}
+
+void TPerustietoForm::MenuEtsiClick(TObject*) {
+  TCustomPerusTietoEdit* p = GetPerusTietoEdit(ActiveTab());
+  FAloitaEtsi->SetEnabled(p != nullptr);
+  FEtsiSeuraava->SetEnabled(p && p->ListaCtrl() && !p->ListaCtrl()->Etsittava().isEmpty());
+}
+
+void TPerustietoForm::EtsiExecute(TObject* Sender) {
+  if (!FActiveEdit || !FActiveEdit->ListaCtrl()) return;
+  TResTiedotCtrl* grid = FActiveEdit->ListaCtrl();
+  const bool loytyi = Sender == FAloitaEtsi ? grid->Etsi() : grid->EtsiNext();
+  if (loytyi) FActiveEdit->SetTiedot(true, true);
+}
+
+void TPerustietoForm::CtrlSClick(TObject*) {
+  // The grid-template, period and chart editors save themselves when they
+  // are on their tabs; the panels through their save button.
+  if (TCustomPerusTietoEdit* p = GetPerusTietoEdit(ActiveTab())) p->TallennaClick();
+}
+
+void TPerustietoForm::CtrlUClick(TObject*) {
+  if (TCustomPerusTietoEdit* p = GetPerusTietoEdit(ActiveTab())) p->UusiClick();
+}
+
+void TPerustietoForm::CtrlAClick(TObject*) {
+  if (TCustomPerusTietoEdit* p = GetPerusTietoEdit(ActiveTab())) p->ValitseKaikkiClick();
+}
+
+void TPerustietoForm::CtrlCClick(TObject*) {
+  TCustomPerusTietoEdit* p = GetPerusTietoEdit(ActiveTab());
+  if (p && p->ListaCtrl() && p->ListaCtrl()->CopyToClipMenu()) p->ListaCtrl()->CopyToClipMenu()->Click();
+}
+
+void TPerustietoForm::ESCExecute(TObject*) {
+  if (TCustomPerusTietoEdit* p = GetPerusTietoEdit(ActiveTab())) p->PoistaKaikkiValinnatClick();
+}
+
+void TPerustietoForm::mnuValSarClick(TObject*) {
+  if (!FOppPerus || !FOppPerus->ListaCtrl()) return;
+  if (!FOppPerus->ListaCtrl()->ValitseNakyvat(ActiveTab(), QString())) return;
+  TVakriUpdateTimer* ajastin = VakriUpdateTimer();
+  if (ajastin) ajastin->SetSilentMode(true);
+  try {
+    for (int i = 0; i < TabiLkm; ++i)
+      if (TCustomPerusTietoEdit* p = GetPerusTietoEdit(i)) p->CreateSarakkeet();
+  } catch (...) {
+  }
+  if (ajastin) ajastin->SetSilentMode(false);
+  if (TCustomPerusTietoEdit* p = GetPerusTietoEdit(ActiveTab())) p->Paivita();
+  UpdateTabVisibility();
+}
+
+void TPerustietoForm::mnuRajaaClick(TObject*) {
+  TCustomPerusTietoEdit* p = GetPerusTietoEdit(ActiveTab());
+  if (!p) return;
+  if (!FMenuRajaus->Checked()) MenuRajausClick(nullptr);
+  p->StartFilter();
+}
+
+void TPerustietoForm::mnuPalautaClick(TObject*) {
+  TCustomPerusTietoEdit* p = GetPerusTietoEdit(ActiveTab());
+  if (!p || !p->ListaCtrl()) return;
+  if (OptionRequest(LocText(6925, QStringLiteral("Haluatko varmasti palauttaa oletussarakeleveydet?")),
+                    LocText(230, QStringLiteral("Haluatko varmasti tallentaa?")), nullptr, 0, rqYesNo, false,
+                    PfIkoniKysymys, this) != 0)
+    return;
+  p->ListaCtrl()->SaveSarakeLeveydet(true);
+  p->CreateSarakkeet();
+  p->ListaCtrl()->Invalidate();
+}
+
+void TPerustietoForm::mnuSovitaClick(TObject* Sender) {
+  TCustomPerusTietoEdit* p = GetPerusTietoEdit(ActiveTab());
+  if (!p || !p->ListaCtrl()) return;
+  uint8_t moodi = 0;
+  if (Sender == FmnuSovita) moodi = 1;
+  else if (Sender == FmnuSovitaWindow) moodi = 2;
+  else if (Sender == FmnuSovitaToAll) moodi = 3;
+  if (moodi == 0) return;
+  p->ListaCtrl()->AutoSizeSarakeLeveys(moodi);
+  p->ListaCtrl()->Invalidate();
+}
+
+void TPerustietoForm::OnAfterFilter(TObject*) {
+  TCustomPerusTietoEdit* p = FActiveEdit;
+  if (!p) return;
+  bool haluttu = true;
+  if (p->CanHideFilterPanel() || p->FilterPanelVisible()) {
+    haluttu = FMenuRajaus->Checked();
+    if (p->FilterPanelVisible() == haluttu) return;
+  }
+  p->ShowHideFilterPanel(haluttu);
+}
+
+void TPerustietoForm::OnStartEdit(TObject*) {
+  if (FActiveEdit && FActiveEdit->ListaCtrl()) FActiveEdit->ListaCtrl()->EnabledPopUpMenu(false);
+}
+
+void TPerustietoForm::OnStopEdit(TObject*) {
+  if (FActiveEdit && FActiveEdit->ListaCtrl()) FActiveEdit->ListaCtrl()->EnabledPopUpMenu(true);
+}
+
+// ---- view settings
+
+void TPerustietoForm::SaveMenuAsetukset(bool MenuAsetukset) {
+  if (!Koulu()) return;
+  if (!MenuAsetukset) {
+    Koulu()->SetPerusRuntime(PfBool(FCheckVarmistaMuutos[0]) + PfBool(FCheckVarmistaMuutos[1]) +
+                             PfBool(FCheckVarmistaMuutos[2]));
+    return;
+  }
+  const QByteArray s = PfBool(FMenuSyotto->Checked()) + PfBool(FMenuRajaus->Checked()) +
+                       PfBool(FMenuLaskeMuutKoulut->Checked());
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  if (!talk) return;
+  talk->ChangeMenuAsetukset(Koulu(), s, 1);
+  VakriUpdateNow();
+}
+
+void TPerustietoForm::LoadMenuAsetukset() {
+  if (!Koulu()) return;
+  const QByteArray menu = Koulu()->PerusMenuStr();
+  if (menu.size() >= 1 && menu[0] == '0') MenuSyottoClick(this);
+  if (menu.size() >= 2 && menu[1] == '0') MenuRajausClick(this);
+  if (menu.size() >= 3 && menu[2] == '0') MenuLaskeMuutKoulutClick(this);
+  const QByteArray runtime = Koulu()->PerusRuntime();
+  for (int i = 0; i < 3 && i < runtime.size(); ++i) FCheckVarmistaMuutos[i] = runtime[i] == '1';
+}
+
+// ---- closing
 
 void TPerustietoForm::ReleaseSubForms() {}
+
+void TPerustietoForm::FormClose() {
+  // The courses and groups panels keep their info-panel options.
+  for (TCustomPerusTietoEdit* p : {GetPerusTietoEdit(tiKurssit), GetPerusTietoEdit(tiRyhmat)})
+    if (auto* c = dynamic_cast<TCaptionPerusTietoEdit*>(p)) c->InfoMenuAsetusSave();
+}
+
+void TPerustietoForm::FormDestroy() {
+  ReleaseSubForms();
+  if (TVakriUpdateTimer* ajastin = VakriUpdateTimer(); ajastin && FUpdateOlio) ajastin->FreeUpdateOlio(this);
+  FUpdateOlio = nullptr;
+  VapautaHaut();
+}

@@ -1,16 +1,202 @@
-// The base-data window.
+// The base-data window: one tab per kind of timetabling object, each with
+// its list-and-edit panel; the window routes its menus and keys to the
+// panel of the active tab, holds the workload queries the resource grids
+// show and refreshes everything after the change feed.
 #pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
 
 #include "vakri/views/VakriIkkunatCtrl.h"
 
+class TAction;
+class TActionList;
+class TCustomPerusTietoEdit;
+class TOppPerusTietoEdit;
+class TOptPerusTietoEdit;
+class THnePerusTietoEdit;
+class TLkPerusTietoEdit;
+class TMuuResPerusTietoEdit;
+class TRyhmaPerusTietoEdit;
+class TMenuItem;
+class TOppilaanVvtHaku;
+class TPageControl;
+class TPopupMenu;
+class TSplitter;
+class TTabSheet;
+class TTyomaaratHaku;
+class TUpdateOlio;
+
 class TPerustietoForm : public TVakriIkkuna {
  public:
+  // Page indexes of the tabs.
+  enum : int {
+    tiOppilaat = 0,
+    tiLuokat,
+    tiOpettajat,
+    tiHuoneet,
+    tiHenkilot,
+    tiMuut,
+    tiKurssit,
+    tiRyhmat,
+    tiProjektit,
+    tiMuutTyot,
+    tiTALajit,
+    tiKTyypit,
+    tiSTyypit,
+    tiJaksojarjestelmat,
+    tiKiertoTuntiKaavio,
+    tiRungot,
+    TabiLkm
+  };
+  static constexpr int PaneeliLkm = tiSTyypit + 1;
+
   explicit TPerustietoForm(TComponent* AOwner = nullptr);
   ~TPerustietoForm() override;
 
   void ReleaseSubForms() override;
 
-  // The tab the window is on; a new window of the kind starts on FActiveTab.
-  int GetActiveTab() const { return FActiveTab; }
-  int FActiveTab = 0;
+  // The active page index (FActiveTab until the window is built).
+  int ActiveTab() const;
+  int GetActiveTab() const { return ActiveTab(); }
+  // Object type code of the active tab.
+  int ActiveTyyppi() const;
+  bool IsTALajitFormOpen() const;
+  void MuutaActionListStatus(bool OnOff);
+  void PaivitaRuutu();
+  TCustomPerusTietoEdit* GetPerusTietoEdit(int Index) const;
+  // Written by the opener before the window is shown.
+  int FActiveTab = -1;
+
+  // The user's tab change: asks the panel being left first.
+  bool ValitseTabi(int Index);
+
+  // Change-feed hooks.
+  void OnBeforeChange(TObject* Sender);
+  void OnAfterChange(TObject* Sender);
+
+  // Menu commands.
+  void ToiminnotMenuClick(TObject* Sender);
+  void piUudenLisaysClick(TObject* Sender);
+  void DeleteClick(TObject* Sender);
+  void NaytaMenuClick(TObject* Sender);
+  void MenuRajausClick(TObject* Sender);
+  void MenuSyottoClick(TObject* Sender);
+  void MenuLaskeMuutKoulutClick(TObject* Sender);
+  void MenuEtsiClick(TObject* Sender);
+  void EtsiExecute(TObject* Sender);
+  void CtrlSClick(TObject* Sender);
+  void CtrlUClick(TObject* Sender);
+  void CtrlAClick(TObject* Sender);
+  void CtrlCClick(TObject* Sender);
+  void ESCExecute(TObject* Sender);
+  void mnuValSarClick(TObject* Sender);
+  void mnuRajaaClick(TObject* Sender);
+  void mnuPalautaClick(TObject* Sender);
+  void mnuSovitaClick(TObject* Sender);
+  void OnAfterFilter(TObject* Sender);
+  void OnStartEdit(TObject* Sender);
+  void OnStopEdit(TObject* Sender);
+
+  void SaveMenuAsetukset(bool MenuAsetukset);
+  void LoadMenuAsetukset();
+  void UpdateTabVisibility();
+
+  // ---- parts the tests and the other commands reach
+  TPageControl* Tabi() const { return FTabi; }
+  TTabSheet* Sivu(int Index) const;
+  TOppPerusTietoEdit* OppPerus() const { return FOppPerus; }
+  TOptPerusTietoEdit* OptPerus() const { return FOptPerus; }
+  THnePerusTietoEdit* HnePerus() const { return FHnePerus; }
+  TLkPerusTietoEdit* LkPerus() const { return FLkPerus; }
+  TMuuResPerusTietoEdit* MuuPerus() const { return FMuuPerus; }
+  TRyhmaPerusTietoEdit* RyhmaPerus() const { return FRyhmaPerus; }
+  TCustomPerusTietoEdit* ActiveEdit() const { return FActiveEdit; }
+  TTyomaaratHaku* TyomaaratHaku() const { return FTyomaaratHaku; }
+  TOppilaanVvtHaku* OppVvtHaku() const { return FOppVvtHaku; }
+  bool CheckVarmistaMuutos(int Nro) const { return Nro >= 1 && Nro <= 4 && FCheckVarmistaMuutos[Nro - 1]; }
+  void SetCheckVarmistaMuutos(int Nro, bool Value);
+  bool ActionStatus() const { return FTmpActionStatus; }
+  TMenuItem* ToiminnotMenu() const { return IkkunaItem(); }
+  TMenuItem* piUusi() const { return FpiUusi; }
+  TMenuItem* piKopioi() const { return FpiKopioi; }
+  TMenuItem* piPoista() const { return FpiPoista; }
+  TMenuItem* NaytaMenu() const { return FNaytaMenu; }
+  TMenuItem* MenuRajaus() const { return FMenuRajaus; }
+  TMenuItem* MenuSyotto() const { return FMenuSyotto; }
+  TMenuItem* MenuLaskeMuutKoulut() const { return FMenuLaskeMuutKoulut; }
+  TMenuItem* AsetuksetMenu() const { return FAsetuksetMenu; }
+  TMenuItem* MenuEtsi() const { return FMenuEtsi; }
+  TMenuItem* AloitaEtsi() const { return FAloitaEtsi; }
+  TMenuItem* EtsiSeuraava() const { return FEtsiSeuraava; }
+  TAction* KopioiAction() const { return FKopioi; }
+  TAction* SelAllAction() const { return FSelAll; }
+  TSplitter* VaakaSplitter() const { return FVaakaSplitter; }
+  bool Rakennettu() const { return FRakennettu; }
+
+ protected:
+  void Naytetaan() override;
+
+ private:
+  void FormCreate();
+  void FormShow();
+  void FormClose();
+  void FormDestroy();
+  void TabiChanging(TObject* Sender, bool& AllowChange);
+  void TabiChange(TObject* Sender);
+  void LuoPaneelit();
+  void KytkePaneeli(TCustomPerusTietoEdit* Paneeli, int Index, const QString& KantaNimi, bool HandleClick,
+                    bool AfterFilter, bool ShowError);
+  TMenuItem* UusiItem(TMenuItem* Isanta, const QString& Nimi, TNotifyEvent OnClick, TShortCut Pikanappain = 0);
+  TAction* UusiAction(const QString& Nimi, TShortCut Pikanappain, TNotifyEvent OnExecute);
+  // What the panels of the active tab can do (enable rules of the menus).
+  bool Oikeus12() const;
+  void VapautaHaut();
+
+  TPageControl* FTabi = nullptr;
+  std::array<TTabSheet*, TabiLkm> FSivut{};
+  TMenuItem* FpiUusi = nullptr;
+  TMenuItem* FpiKopioi = nullptr;
+  TMenuItem* FpiPoista = nullptr;
+  TMenuItem* FNaytaMenu = nullptr;
+  TMenuItem* FMenuRajaus = nullptr;
+  TMenuItem* FMenuSyotto = nullptr;
+  TMenuItem* FAsetuksetMenu = nullptr;
+  TMenuItem* FMenuLaskeMuutKoulut = nullptr;
+  TMenuItem* FmnuSovita = nullptr;
+  TMenuItem* FmnuSovitaWindow = nullptr;
+  TMenuItem* FmnuSovitaToAll = nullptr;
+  TMenuItem* FmnuPalauta = nullptr;
+  TMenuItem* FMenuEtsi = nullptr;
+  TMenuItem* FAloitaEtsi = nullptr;
+  TMenuItem* FEtsiSeuraava = nullptr;
+  TActionList* FActionList1 = nullptr;
+  TAction* FSave = nullptr;
+  TAction* FNew = nullptr;
+  TAction* FSelAll = nullptr;
+  TAction* FKopioi = nullptr;
+  TAction* FPrint = nullptr;
+  TAction* FMuutaNimiFormat = nullptr;
+  TAction* FEtsi = nullptr;
+  TAction* FEtsiNext = nullptr;
+  TAction* FESC = nullptr;
+
+  TOppPerusTietoEdit* FOppPerus = nullptr;
+  TLkPerusTietoEdit* FLkPerus = nullptr;
+  TOptPerusTietoEdit* FOptPerus = nullptr;
+  THnePerusTietoEdit* FHnePerus = nullptr;
+  TMuuResPerusTietoEdit* FMuuPerus = nullptr;
+  TRyhmaPerusTietoEdit* FRyhmaPerus = nullptr;
+  // The panels by page index (nullptr where the kind has none yet).
+  std::array<TCustomPerusTietoEdit*, PaneeliLkm> FPaneelit{};
+  std::array<TPopupMenu*, PaneeliLkm> FSarakeMenut{};
+  TUpdateOlio* FUpdateOlio = nullptr;
+  TSplitter* FVaakaSplitter = nullptr;
+  TCustomPerusTietoEdit* FActiveEdit = nullptr;
+  TTyomaaratHaku* FTyomaaratHaku = nullptr;
+  TOppilaanVvtHaku* FOppVvtHaku = nullptr;
+  bool FTmpActionStatus = false;
+  std::array<bool, 4> FCheckVarmistaMuutos{{true, true, true, true}};
+  bool FRakennettu = false;
 };

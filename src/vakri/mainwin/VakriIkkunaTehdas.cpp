@@ -14,6 +14,7 @@
 #include "platform/Forms.h"
 #include "vakri/basedata/PerusTietoLapsiIkkunat.h"
 #include "vakri/basedata/PerustietoForm.h"
+#include "vakri/exchange/VakriSiirrot.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlVarit.h"
 #include "vakri/model/VakriBase.h"
@@ -233,4 +234,5 @@ void AsennaVakriIkkunaTehdas() {
   AsennaPerusTietoLapsiIkkunat();
   AsennaTulostusSelkarHaut();
   AsennaJaksoValintaIkkunat();
+  AsennaVakriSiirrot();
 }

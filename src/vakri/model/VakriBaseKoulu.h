@@ -256,6 +256,9 @@ class TVakriKoulu : public TVakriBaseClass {
   const QByteArray& NaytaHloSarStr() const { return SarakeStr(10800); }
   void SetNaytaHloSarStr(const QByteArray& value) { SetSarakeStr(10800, value); }
   const QByteArray& PerusMenuStr() const { return FMenuStr[0]; }
+  // The base-data window's ask-again flags, kept only while the program runs.
+  const QByteArray& PerusRuntime() const { return FPerusRuntime; }
+  void SetPerusRuntime(const QByteArray& value) { FPerusRuntime = value; }
   void SetPerusMenuStr(const QByteArray& value) { FMenuStr[0] = value; }
   const QByteArray& ValinnatMenuStr() const { return FMenuStr[1]; }
   void SetValinnatMenuStr(const QByteArray& value) { FMenuStr[1] = value; }
@@ -868,6 +871,7 @@ class TVakriKoulu : public TVakriBaseClass {
 
   std::vector<std::pair<int32_t, QByteArray>> FSarakeStr;  // by family base
   std::array<QByteArray, 17> FMenuStr;
+  QByteArray FPerusRuntime;
   QByteArray FTulAsetuksetStr;
   std::unique_ptr<TAikavaliJaksoJarj> FAikavaliJaksoJarj;
   bool FKiertoTuntiKaavioKaytossa = false;

@@ -19,6 +19,8 @@
 #include "print/TulostusForm.h"
 #include "print/TulostusPrint.h"
 #include "print/TulostusSynPdf.h"
+#include "print/TulostusCanvas.h"
+#include "print/TulostusVakriSivu.h"
 #include "print/TulostusTauluSelkar.h"
 #include "print/TulostusVakriSivu.h"
 #include "support/FakeVakriDemoKoulu.h"

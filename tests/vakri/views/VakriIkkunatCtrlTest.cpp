@@ -145,8 +145,10 @@ TEST_F(VakriIkkunatTest, GoToMenuFollowsRightsAndHostKind) {
     f->Show();
     TMainMenu* menu = f->Menu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->Items()->Count(), 3);
-    TMenuItem* siirry = menu->Items()->Items(1);
+    // The base-data window has its own menus beside the window's item.
+    ASSERT_EQ(menu->Items()->Count(), t.Laji == kwPerustiedot ? 6 : 3);
+    TMenuItem* siirry = menu->Items()->Find(QStringLiteral("Siirry"));
+    ASSERT_NE(siirry, nullptr);
     EXPECT_EQ(siirry->Caption(), QStringLiteral("Siirry"));
     EXPECT_EQ(Kuvatekstit(siirry), t.Siirry);
     for (int i = 0; i < siirry->Count(); ++i)
@@ -323,7 +325,7 @@ TEST_F(VakriIkkunatTest, CloseAndCloseAll) {
   {
     TInteractionScript script;
     script.ExpectMessage(QStringLiteral("Haluatko varmasti sulkea kaikki avoimet Vakri ikkunat?"), IDNO);
-    per->IkkunaItem()->Items(7)->Click();
+    per->IkkunaItem()->Find(QStringLiteral("Sulje kaikki ikkunat"))->Click();
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
     EXPECT_EQ(script.LastMessage().Caption, QStringLiteral("Suljetaanko?"));
   }
@@ -332,7 +334,7 @@ TEST_F(VakriIkkunatTest, CloseAndCloseAll) {
   {
     TInteractionScript script;
     script.ExpectMessage(QStringLiteral("Suljetaanko?"), IDYES);
-    per->IkkunaItem()->Items(7)->Click();
+    per->IkkunaItem()->Find(QStringLiteral("Sulje kaikki ikkunat"))->Click();
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
   }
   Application->ProcessMessages();
@@ -589,7 +591,7 @@ TEST_F(VakriIkkunatTest, OpenersKeepTheActiveTab) {
   EXPECT_EQ(Ikkunat<TRyhForm>().size(), 1u);
 
   TForm* per = Avaa<TPerustietoForm>(kwPerustiedot, TRect(0, 0, 500, 400));
-  static_cast<TPerustietoForm*>(per)->FActiveTab = 3;
+  ASSERT_TRUE(static_cast<TPerustietoForm*>(per)->ValitseTabi(3));
   TForm* vanhaPer = per;
   AvaaPerustietoForm(per, S.K, false);
   EXPECT_EQ(per, vanhaPer);

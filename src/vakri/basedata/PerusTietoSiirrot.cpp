@@ -1,0 +1,6 @@
+#include "vakri/basedata/PerusTietoSiirrot.h"
+
+TPerusTietoSiirrot& PerusTietoSiirrot() {
+  static TPerusTietoSiirrot siirrot;
+  return siirrot;
+}

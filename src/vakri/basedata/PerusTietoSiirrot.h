@@ -1,0 +1,29 @@
+// The students panel's registry transfers: the options dialog and the
+// exporter live with the other transfers (vakri/exchange), which install
+// them at start-up. Unset, the commands do nothing after their checks.
+#pragma once
+
+#include <functional>
+
+class TForm;
+class TSafeTList;
+class TVakriKoulu;
+
+struct TOppSiirto {
+  TVakriKoulu* Koulu = nullptr;
+  TForm* OwnerForm = nullptr;
+  bool DisableValitut = false;
+  TSafeTList* Valitut = nullptr;
+  // Every row of the grid.
+  TSafeTList* Kaikki = nullptr;
+  // The teaching groups of the chosen students (the dialog shows them).
+  TSafeTList* Ryhmat = nullptr;
+  // The teaching groups of any students (those the run covers).
+  std::function<void(TSafeTList* Oppilaat, TSafeTList& Ryhmat)> RyhmatOf;
+};
+
+struct TPerusTietoSiirrot {
+  std::function<void(const TOppSiirto& Siirto)> PaivitaAjat;
+  std::function<void(const TOppSiirto& Siirto)> PoistaValintoja;
+};
+TPerusTietoSiirrot& PerusTietoSiirrot();

@@ -1,0 +1,91 @@
+#include "vakri/exchange/VakriSiirrot.h"
+
+#include <memory>
+
+#include "Utils/Locale.h"
+#include "Utils/SafeStringList.h"
+#include "client/controls/OptionReq.h"
+#include "platform/Forms.h"
+#include "session/SkCliTalk.h"
+#include "vakri/basedata/PerusTietoSiirrot.h"
+#include "vakri/exchange/VakriPkForm.h"
+#include "vakri/server/VakriUpdateTimer.h"
+
+namespace {
+
+constexpr int SiIkoniInfo = 32516;
+
+// The school-day start and end times of the students to the registry.
+void SiPaivitaAjat(const TOppSiirto& S) {
+  auto d = std::make_unique<TVakriPkForm>(S.OwnerForm);
+  d->SetTag(7);
+  d->SetRuutuMode(rmAjat);
+  d->SetDisableValitut(S.DisableValitut);
+  d->SetVainValitut(S.Valitut && S.Valitut->Count() > 0);
+  d->SetKoulu(S.Koulu);
+  if (d->ShowModal() != mrOk) return;
+  VakriUpdateNow();
+  TVakriPkMaker m;
+  m.SetKoulu(S.Koulu);
+  m.SetOwnerForm(S.OwnerForm);
+  m.SetValittuJakso(d->ValittuJakso());
+  if (m.ValittuJakso()) m.SiirraAjat(d->VainValitut() ? S.Valitut : S.Kaikki);
+}
+
+// Course choices of the students' groups removed in the registry.
+void SiPoistaValintoja(const TOppSiirto& S) {
+  auto d = std::make_unique<TVakriPkForm>(S.OwnerForm);
+  d->SetTag(7);
+  d->SetRuutuMode(rmValOpp);
+  d->SetKoulu(S.Koulu);
+  d->SetDisableValitut(S.DisableValitut);
+  d->SetValitutRyhmat(S.Ryhmat);
+  d->SetVainValitut(S.Valitut && S.Valitut->Count() > 0);
+  if (d->ShowModal() != mrOk) return;
+  VakriSetSilentMode(true);
+  try {
+    TVakriPkMaker m;
+    m.SetKoulu(S.Koulu);
+    m.SetKurssiTunniste(d->KurssiTunniste());
+    m.SetHuomioiValinnat(d->HuomioiValinnat());
+    m.SetKorttinumerolla(d->KorttiNumerolla());
+    m.SetTunnistaMode(d->TunnistaMode());
+    m.SetOwnerForm(S.OwnerForm);
+    TSafeTList* oppilaat = d->VainValitut() ? S.Valitut : S.Kaikki;
+    TSafeTList ryhmat;
+    if (S.RyhmatOf) S.RyhmatOf(oppilaat, ryhmat);
+    m.PoistaValintoja(&ryhmat, oppilaat, d->ValintaPoistoParams());
+  } catch (...) {
+    VakriSetSilentMode(false);
+    throw;
+  }
+  VakriSetSilentMode(false);
+}
+
+}  // namespace
+
+void SiirraZuzoderuzid(TForm* Form, TVakriKoulu*, TForm*&) {
+  if (!SelkarTalk()) {
+    ShowOptionMessage(LocText(3323, QStringLiteral("Tiedonsiirtoa ei voi tehdä ilman yhteyttä Selkarseen.")),
+                      LocText(3322, QStringLiteral("Kirjaudu ensin Selkarseen")), nullptr, 0, false, SiIkoniInfo,
+                      Form);
+    return;
+  }
+  IlmoitaSiirtoEiKaytossa(Form);
+}
+
+void SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu*, TSafeTList*, TForm*&) {
+  if (!SelkarTalk()) {
+    ShowOptionMessage(LocText(3655, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkarseen.")),
+                      LocText(3654, QStringLiteral("Kirjaudu ensin Selkarseen")), nullptr, 0, false, SiIkoniInfo,
+                      Form);
+    return;
+  }
+  IlmoitaSiirtoEiKaytossa(Form);
+}
+
+void AsennaVakriSiirrot() {
+  TPerusTietoSiirrot& s = PerusTietoSiirrot();
+  s.PaivitaAjat = SiPaivitaAjat;
+  s.PoistaValintoja = SiPoistaValintoja;
+}

@@ -1,0 +1,17 @@
+// The transfers between the timetable and the student registry that the
+// base-data window and its panels start. Each needs a registry session and
+// says so without one.
+#pragma once
+
+class TForm;
+class TSafeTList;
+class TVakriKoulu;
+
+// Import from the student registry; Kept is the window kept for the next run.
+void SiirraZuzoderuzid(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept);
+// The selected teachers' workloads to the registry.
+void SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu* Koulu, TSafeTList* Opettajat, TForm*& Kept);
+
+// Installs the students panel's registry transfers (the options dialog and
+// the exporter behind them).
+void AsennaVakriSiirrot();

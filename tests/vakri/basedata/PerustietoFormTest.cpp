@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <memory>
+
+#include "Utils/SafeStringList.h"
+#include "client/controls/skctrlsEdit.h"
+#include "client/controls/skctrlsLink.h"
+#include "platform/ActnList.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+#include "support/TestSupport.h"
+#include "vakri/basedata/PerustietoForm.h"
+#include "vakri/basedata/VakriPerustietoLista.h"
+#include "vakri/basedata/VakriPerustietoListaRes.h"
+#include "vakri/engines/VakriHakija.h"
+#include "vakri/engines/VakriHakijaTyomaarat.h"
+#include "vakri/infogrids/VakriMuutRyhCtrl.h"
+#include "vakri/views/VakriNakymaPalvelin.h"
+
+namespace perustietoformtest {
+
+class PerustietoFormTest : public VakriNakymaPalvelinTest {
+ protected:
+  void SetUp() override {
+    VakriNakymaPalvelinTest::SetUp();
+    if (HasFatalFailure()) return;
+    SetInteractionService(&FScript);
+    // The main screen stand-in, so that no base-data window is the main form.
+    Application->CreateForm([](TComponent* o) { return new TForm(o); });
+    FHakija = std::make_unique<TVakriHakija>();
+    SetVakriHakija(FHakija.get());
+  }
+  void TearDown() override {
+    Application.Reset();
+    SetVakriHakija(nullptr);
+    FHakija.reset();
+    SetInteractionService(nullptr);
+    VakriNakymaPalvelinTest::TearDown();
+  }
+  TPerustietoForm* Avaa(int Tabi = -1) {
+    auto* f = static_cast<TPerustietoForm*>(
+        Application->CreateForm([](TComponent* o) { return new TPerustietoForm(o); }));
+    f->SetKoulu(FKoulu);
+    f->FActiveTab = Tabi;
+    f->Show();
+    return f;
+  }
+  static int Rivit(TCustomPerusTietoEdit* P) { return P->ListaCtrl()->NakyvaLista()->Count(); }
+  int Lkm(TSafeTList* L, int Tyyppi) const {
+    int n = 0;
+    for (int i = 0; L && i < L->Count(); ++i)
+      if (VakriOlio(L->Items(i))->Tyyppi() == Tyyppi) ++n;
+    return n;
+  }
+  std::vector<TFakeVakriRequest> Ase3() const { return FServer.RequestsFor("ASE3"); }
+
+  std::unique_ptr<TVakriHakija> FHakija;
+};
+
+TEST_F(PerustietoFormTest, OpensWithOneTabPerKindAndTheResourcePanelsListTheSchool) {
+  TPerustietoForm* f = Avaa();
+  EXPECT_TRUE(f->Caption().startsWith(QStringLiteral("Perustiedot")));
+  EXPECT_EQ(f->Tag(), 7);
+  const char* otsikot[] = {"Opiskelijat",    "Luokat",        "Opettajat",         "Opetustilat",
+                           "Henkilökunta",   "Muut resurssit", "Kurssit",           "Ryhmät",
+                           "Projektit",      "Muut tehtävät",  "Työaikalajit",      "Kurssityypit",
+                           "Sijoitustyypit", "Jaksojärjestelmät", "Kiertotuntikaaviot", "Tuntien tiedot"};
+  ASSERT_EQ(f->Tabi()->PageCount(), 16);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(f->Sivu(i)->Caption(), QString::fromUtf8(otsikot[i])) << i;
+
+  // The resource tabs carry their panels; kinds whose panels are not built
+  // yet have an empty tab; groups have their list.
+  EXPECT_EQ(f->GetPerusTietoEdit(0), f->OppPerus());
+  EXPECT_EQ(f->GetPerusTietoEdit(1), f->LkPerus());
+  EXPECT_EQ(f->GetPerusTietoEdit(2), f->OptPerus());
+  EXPECT_EQ(f->GetPerusTietoEdit(3), f->HnePerus());
+  EXPECT_EQ(f->GetPerusTietoEdit(5), f->MuuPerus());
+  EXPECT_EQ(f->GetPerusTietoEdit(7), f->RyhmaPerus());
+  for (int i : {4, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, -1}) EXPECT_EQ(f->GetPerusTietoEdit(i), nullptr) << i;
+
+  EXPECT_EQ(f->ActiveTab(), 0);
+  EXPECT_EQ(f->ActiveEdit(), f->OppPerus());
+  EXPECT_EQ(f->ActiveTyyppi(), 0);
+  EXPECT_EQ(Rivit(f->OppPerus()), FKoulu->Oppilaat()->Count());
+  EXPECT_NE(f->OppVvtHaku(), nullptr);
+
+  struct {
+    int Tabi;
+    TCustomPerusTietoEdit* P;
+    int Odotettu;
+  } tabit[] = {{TPerustietoForm::tiLuokat, f->LkPerus(), Lkm(FKoulu->Luokat(), 11)},
+               {TPerustietoForm::tiOpettajat, f->OptPerus(), FKoulu->Opettajat()->Count()},
+               {TPerustietoForm::tiHuoneet, f->HnePerus(), FKoulu->Huoneet()->Count()},
+               {TPerustietoForm::tiMuut, f->MuuPerus(), Lkm(FKoulu->MuutResurssit(), 4)}};
+  for (const auto& t : tabit) {
+    SCOPED_TRACE(t.Tabi);
+    ASSERT_TRUE(f->ValitseTabi(t.Tabi));
+    EXPECT_EQ(f->ActiveEdit(), t.P);
+    EXPECT_GT(t.Odotettu, 0);
+    EXPECT_EQ(Rivit(t.P), t.Odotettu);
+    // The students' weekly hours are held only while their tab is open.
+    EXPECT_EQ(f->OppVvtHaku(), nullptr);
+  }
+  EXPECT_TRUE(FServer.RequestsFor("ASE3").empty());
+}
+
+TEST_F(PerustietoFormTest, TheMenuStringOfTheSchoolSetsTheViewSwitches) {
+  struct {
+    const char* Nimi;
+    QByteArray Menu;
+    bool Ala, Rajaus, MuutKoulut;
+  } tapaukset[] = {
+      {"empty", "", true, true, true},
+      {"one byte 0: only the lower panels hidden", "0", false, true, true},
+      {"filter panels off", "10", true, false, true},
+      {"all off", "000", false, false, false},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    FKoulu->SetPerusMenuStr(t.Menu);
+    TPerustietoForm* f = Avaa();
+    EXPECT_EQ(f->MenuSyotto()->Checked(), t.Ala);
+    EXPECT_EQ(f->MenuRajaus()->Checked(), t.Rajaus);
+    EXPECT_EQ(f->MenuLaskeMuutKoulut()->Checked(), t.MuutKoulut);
+    for (int i : {0, 1, 2, 3, 5}) {
+      TCustomPerusTietoEdit* p = f->GetPerusTietoEdit(i);
+      ASSERT_NE(p->ToimintoPanel(), nullptr);
+      EXPECT_EQ(p->ToimintoPanel()->Visible(), t.Ala) << i;
+      EXPECT_EQ(p->FilterPanelVisible(), t.Rajaus) << i;
+    }
+    delete f;
+  }
+  // Restoring the switches from the school sends nothing.
+  EXPECT_TRUE(Ase3().empty());
+}
+
+TEST_F(PerustietoFormTest, ASwitchIsSavedAsTheSchoolsMenuStringAndComesBackToANewWindow) {
+  FKoulu->SetPerusMenuStr(QByteArray());
+  TPerustietoForm* f = Avaa();
+  f->MenuSyottoClick(nullptr);
+  const auto ase3 = Ase3();
+  ASSERT_EQ(ase3.size(), 1u);
+  // Mode 1, then the three bytes with a 16-bit length.
+  EXPECT_EQ(ase3[0].Payload.toHex(' '), QByteArray("\x01\x00\x03\x00" "011", 7).toHex(' '));
+  EXPECT_EQ(FKoulu->PerusMenuStr(), QByteArray("011"));
+  EXPECT_FALSE(f->OppPerus()->ToimintoPanel()->Visible());
+
+  TPerustietoForm* g = Avaa();
+  EXPECT_FALSE(g->MenuSyotto()->Checked());
+  EXPECT_TRUE(g->MenuRajaus()->Checked());
+  EXPECT_EQ(Ase3().size(), 1u);
+}
+
+TEST_F(PerustietoFormTest, TwoWindowsOfOneSchoolShareOneWorkloadQuery) {
+  ASSERT_NE(FKoulu->DefaultJaksoJarjLaskennassa(true), nullptr);
+  struct {
+    const char* Nimi;
+    int Eka, Toka;
+    const char* Tyypit;
+  } tapaukset[] = {{"teachers first", TPerustietoForm::tiOpettajat, TPerustietoForm::tiHuoneet, "OH"},
+                   {"rooms first", TPerustietoForm::tiHuoneet, TPerustietoForm::tiOpettajat, "HO"}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TPerustietoForm* a = Avaa();
+    TPerustietoForm* b = Avaa();
+    EXPECT_EQ(a->TyomaaratHaku(), nullptr);
+    ASSERT_TRUE(a->ValitseTabi(t.Eka));
+    ASSERT_TRUE(b->ValitseTabi(t.Toka));
+    a->PaivitaRuutu();
+    ASSERT_NE(a->TyomaaratHaku(), nullptr);
+    EXPECT_EQ(a->TyomaaratHaku(), b->TyomaaratHaku());
+    EXPECT_EQ(a->TyomaaratHaku()->PaivitaTyypit(), QString::fromLatin1(t.Tyypit));
+    TVakriHaku* haku = a->TyomaaratHaku();
+    // Closing one window lets go only of its own registration.
+    delete a;
+    EXPECT_GE(FHakija->HakuLista()->IndexOf(haku), 0);
+    EXPECT_EQ(b->TyomaaratHaku(), haku);
+    delete b;
+    EXPECT_LT(FHakija->HakuLista()->IndexOf(haku), 0);
+  }
+}
+
+TEST_F(PerustietoFormTest, TheAskAgainFlagsLiveInTheSchoolForTheNextWindow) {
+  TPerustietoForm* a = Avaa();
+  for (int i = 1; i <= 4; ++i) EXPECT_TRUE(a->CheckVarmistaMuutos(i));
+  a->SetCheckVarmistaMuutos(2, false);
+  a->SetCheckVarmistaMuutos(4, false);
+  a->SaveMenuAsetukset(false);
+  EXPECT_EQ(FKoulu->PerusRuntime(), QByteArray("101"));
+  EXPECT_TRUE(Ase3().empty());
+  TPerustietoForm* b = Avaa();
+  EXPECT_TRUE(b->CheckVarmistaMuutos(1));
+  EXPECT_FALSE(b->CheckVarmistaMuutos(2));
+  EXPECT_TRUE(b->CheckVarmistaMuutos(3));
+  // The fourth is not kept.
+  EXPECT_TRUE(b->CheckVarmistaMuutos(4));
+}
+
+TEST_F(PerustietoFormTest, TheActionsMenuFollowsTheActivePanelAndTheRight) {
+  TPerustietoForm* f = Avaa(TPerustietoForm::tiOpettajat);
+  ASSERT_EQ(f->ActiveTab(), TPerustietoForm::tiOpettajat);
+  TResTiedotCtrl* grid = f->OptPerus()->ListaCtrl();
+  struct {
+    const char* Nimi;
+    bool Oikeus, Valittu, Ala;
+    bool Uusi, Kopioi, Poista;
+  } tapaukset[] = {
+      {"nothing selected", true, false, true, true, false, false},
+      {"a row selected", true, true, true, true, true, true},
+      {"lower panels hidden", true, true, false, false, false, true},
+      {"no right to change data", false, true, true, false, false, false},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    FSaaMuuttaa = t.Oikeus;
+    TSafeTList valinta;
+    if (t.Valittu) valinta.Add(FKoulu->Opettajat()->Items(0));
+    grid->SetValitutOliot(&valinta);
+    if (f->MenuSyotto()->Checked() != t.Ala) f->MenuSyottoClick(f);
+    f->ToiminnotMenuClick(nullptr);
+    EXPECT_EQ(f->piUusi()->Enabled(), t.Uusi);
+    EXPECT_EQ(f->piKopioi()->Enabled(), t.Kopioi);
+    EXPECT_EQ(f->piPoista()->Enabled(), t.Poista);
+  }
+  // Without a panel (the grid templates' tab) nothing is offered.
+  FSaaMuuttaa = true;
+  f->Tabi()->SetActivePageIndex(TPerustietoForm::tiRungot);
+  f->ToiminnotMenuClick(nullptr);
+  EXPECT_FALSE(f->piUusi()->Enabled());
+  EXPECT_FALSE(f->piPoista()->Enabled());
+}
+
+TEST_F(PerustietoFormTest, CopyAndSelectAllFollowTheActionStripsFocus) {
+  TPerustietoForm* f = Avaa();
+  // The stored state starts off and is applied at every refresh.
+  EXPECT_FALSE(f->ActionStatus());
+  EXPECT_FALSE(f->KopioiAction()->Enabled());
+  ASSERT_TRUE(TCustomPerusTietoEdit::MuutaActionListStatus);
+  TCustomPerusTietoEdit::MuutaActionListStatus(f->OppPerus(), true);
+  EXPECT_TRUE(f->KopioiAction()->Enabled());
+  EXPECT_TRUE(f->SelAllAction()->Enabled());
+  TCustomPerusTietoEdit::MuutaActionListStatus(f->OppPerus(), false);
+  EXPECT_FALSE(f->SelAllAction()->Enabled());
+  f->OnAfterChange(nullptr);
+  EXPECT_FALSE(f->KopioiAction()->Enabled());
+}
+
+TEST_F(PerustietoFormTest, ADesktopOfAtMost1024x768StartsMaximised) {
+  TPerustietoForm* f = Avaa();
+  const bool pieni = Screen->Width() <= 1024 || Screen->Height() <= 768;
+  EXPECT_EQ(f->WindowState() == wsMaximized, pieni);
+  if (!pieni) {
+    EXPECT_EQ(f->Left(), 0);
+    EXPECT_EQ(f->Top(), 0);
+    EXPECT_EQ(f->Width(), 1200);
+    EXPECT_EQ(f->Height(), 800);
+  }
+  EXPECT_EQ(f->Constraints().MinWidth(), 615);
+  EXPECT_EQ(f->Constraints().MinHeight(), 400);
+}
+
+// Each resource tab at 96 dpi: the panel fills its tab, the action strip
+// lies at the bottom with the edit group 470 wide, and the fields sit in
+// their rows. Kept as PNGs in the render folder.
+TEST_F(PerustietoFormTest, TheResourceTabsRenderWithTheirEditFieldsInPlace) {
+  TPerustietoForm* f = Avaa();
+  f->SetWindowState(wsNormal);
+  f->SetBounds(0, 0, 1200, 800);
+  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
+                                                                       : testsupport::TempDir();
+  QDir().mkpath(dir);
+  struct {
+    int Tabi;
+    const char* Nimi;
+  } tabit[] = {{TPerustietoForm::tiOppilaat, "opiskelijat"},
+               {TPerustietoForm::tiLuokat, "luokat"},
+               {TPerustietoForm::tiOpettajat, "opettajat"},
+               {TPerustietoForm::tiHuoneet, "opetustilat"},
+               {TPerustietoForm::tiMuut, "muut"}};
+  for (const auto& t : tabit) {
+    SCOPED_TRACE(t.Nimi);
+    ASSERT_TRUE(f->ValitseTabi(t.Tabi));
+    Application->ProcessMessages();
+    TCustomPerusTietoEdit* p = f->GetPerusTietoEdit(t.Tabi);
+    TTabSheet* sivu = f->Sivu(t.Tabi);
+    EXPECT_EQ(p->Width(), sivu->ClientWidth());
+    EXPECT_EQ(p->Height(), sivu->ClientHeight());
+    EXPECT_EQ(p->ToimintoPanel()->Top() + p->ToimintoPanel()->Height(), p->ClientHeight());
+    EXPECT_EQ(p->EditGroup()->Width(), 470);
+    EXPECT_EQ(p->ListaCtrl()->Top() + p->ListaCtrl()->Height(), p->ToimintoPanel()->Top());
+
+    TBitmap b;
+    f->PaintTo(b);
+    const QImage kuva = b.ToImage();
+    kuva.save(dir + QStringLiteral("/perustiedot_") + QString::fromLatin1(t.Nimi) + QStringLiteral(".png"));
+    ASSERT_FALSE(kuva.isNull());
+    // The action strip is button-face grey where no control lies: just
+    // right of the buttons, above the group's bottom.
+    const TPoint piste = p->ToimintoPanel()->ClientToScreen(TPoint(4 + 470 + 6 + 100 + 4, 120));
+    const TPoint ikkunassa = f->ScreenToClient(piste);
+    EXPECT_EQ(kuva.pixel(ikkunassa.X, ikkunassa.Y) & 0xFFFFFF,
+              static_cast<uint32_t>(ColorToRGB(clBtnFace) & 0xFF) << 16 |
+                  (ColorToRGB(clBtnFace) & 0xFF00) | ((ColorToRGB(clBtnFace) >> 16) & 0xFF));
+  }
+  // The rows of the fields.
+  EXPECT_EQ(f->OppPerus()->OppSukuNimiEdit()->Left(), 8);
+  EXPECT_EQ(f->OppPerus()->OppSukuNimiEdit()->Top(), 18);
+  EXPECT_EQ(f->OppPerus()->OppEtuNimiEdit()->Left(), 154);
+  EXPECT_EQ(f->OppPerus()->LkBox()->Left(), 300);
+  EXPECT_EQ(f->OppPerus()->LkBox()->Width(), 462 - 300);
+  EXPECT_EQ(f->OptPerus()->OptSukunimiEdit()->Left(), 144);
+  EXPECT_EQ(f->OptPerus()->OptEtunimiEdit()->Left(), 290);
+  EXPECT_EQ(f->HnePerus()->HneNimiEdit()->Left(), 144);
+  EXPECT_EQ(f->HnePerus()->HneNimiEdit()->Width(), 462 - 144);
+  EXPECT_EQ(f->LkPerus()->LkAsteEdit()->Top(), 58);
+  EXPECT_EQ(f->LkPerus()->LkSeliteEdit()->Left(), 154);
+  EXPECT_EQ(f->MuuPerus()->MuuResNimiEdit()->Left(), 144);
+}
+
+}  // namespace perustietoformtest

@@ -1,0 +1,421 @@
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+#include <atomic>
+#include <memory>
+
+#include "Utils/SafeStringList.h"
+#include "Utils/murto.h"
+#include "Utils/utils.h"
+#include "client/controls/OptionReq.h"
+#include "client/controls/skctrlsEdit.h"
+#include "client/controls/skctrlsErikois.h"
+#include "client/controls/skctrlsLink.h"
+#include "platform/Buttons.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+#include "support/FakeCardStore.h"
+#include "vakri/basedata/PerustietoForm.h"
+#include "vakri/basedata/VakriPerustietoListaRes.h"
+#include "vakri/engines/VakriHakija.h"
+#include "vakri/grid/VakriRyhmittelyCtrlArvot.h"
+#include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
+#include "vakri/grid/VakriRyhmittelyCtrlTyomaarat.h"
+#include "vakri/infogrids/VakriMuutRyhCtrl.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlTilat.h"
+#include "vakri/views/VakriNakymaPalvelin.h"
+
+namespace perustietoresttest {
+
+QByteArray U32(uint32_t V) {
+  QByteArray b(4, '\0');
+  qToLittleEndian<uint32_t>(V, b.data());
+  return b;
+}
+QByteArray I16(int V) { return QByteArray(1, static_cast<char>(V & 0xff)) + QByteArray(1, static_cast<char>(V >> 8)); }
+QByteArray T16(const QByteArray& S) { return I16(static_cast<int>(S.size())) + S; }
+// One change item: code, one-byte length, value.
+QByteArray Item(uint8_t Koodi, const QByteArray& Arvo) {
+  return QByteArray(1, static_cast<char>(Koodi)) + QByteArray(1, static_cast<char>(Arvo.size())) + Arvo;
+}
+QByteArray Otsake(uint32_t Idx) { return QByteArray(1, '\1') + U32(Idx); }
+
+// The timetabling server's meaning of the resource items of a change
+// record: the names, abbreviation, identifier and card number go to the
+// resource card's fields (the fake's own store writes items as fields).
+const std::map<int, int> ResurssiKentat = {{21, 11}, {22, 12}, {23, 10}, {24, 3}, {25, 250}};
+
+class ResPaneelitTest : public VakriNakymaPalvelinTest {
+ protected:
+  void SetUp() override {
+    VakriNakymaPalvelinTest::SetUp();
+    if (HasFatalFailure()) return;
+    SetInteractionService(&FScript);
+    Application->CreateForm([](TComponent* o) { return new TForm(o); });
+    FHakija = std::make_unique<TVakriHakija>();
+    SetVakriHakija(FHakija.get());
+    AsennaPalvelin();
+    f = static_cast<TPerustietoForm*>(Application->CreateForm([](TComponent* o) { return new TPerustietoForm(o); }));
+    f->SetKoulu(FKoulu);
+    f->Show();
+  }
+  void TearDown() override {
+    Application.Reset();
+    SetVakriHakija(nullptr);
+    FHakija.reset();
+    SetInteractionService(nullptr);
+    VakriNakymaPalvelinTest::TearDown();
+  }
+
+  // "MUUT" on resources, "RES+" (a new card) and "COLK", each refused on demand.
+  void AsennaPalvelin() {
+    const uint32_t koulu = FKoulu->KouluId();
+    FServer.SetHandler("MUUT", [this, koulu](const TFakeVakriRequest& r, TFakeVakriServer& s) {
+      if (FHylkaa) return TFakeVakriReply::Of("#ERROR Tieto on lukittu");
+      const QByteArray& p = r.Payload;
+      std::map<uint32_t, std::map<int32_t, QByteArray>> muuttuneet;
+      uint32_t nyt = 0;
+      qsizetype pos = 0;
+      while (pos < p.size()) {
+        const auto koodi = static_cast<uint8_t>(p[pos++]);
+        if (koodi == 1) {
+          nyt = FakeVakriReadU32(p, pos);
+          pos += 4;
+          continue;
+        }
+        const qsizetype len = static_cast<uint8_t>(p[pos++]);
+        const QByteArray arvo = p.mid(pos, len);
+        pos += len;
+        if (!muuttuneet.count(nyt) && !FakeVakriParseCard(s.Card(koulu, nyt), muuttuneet[nyt])) continue;
+        const auto k = ResurssiKentat.find(koodi);
+        muuttuneet[nyt][k == ResurssiKentat.end() ? koodi : k->second] = arvo;
+      }
+      for (const auto& [idx, kentat] : muuttuneet) Tallenna(s, koulu, idx, kentat);
+      return TFakeVakriReply::Of("ok");
+    });
+    FServer.SetHandler("RES+", [this, koulu](const TFakeVakriRequest& r, TFakeVakriServer& s) {
+      if (FHylkaaUusi) return TFakeVakriReply::Of("#ERROR Tunniste on jo olemassa");
+      const QByteArray& p = r.Payload;
+      const int tyyppi = static_cast<uint8_t>(p[0]) | (static_cast<uint8_t>(p[1]) << 8);
+      qsizetype pos = 6;
+      auto teksti = [&p, &pos]() {
+        const int n = static_cast<uint8_t>(p[pos]) | (static_cast<uint8_t>(p[pos + 1]) << 8);
+        const QByteArray t = p.mid(pos + 2, n);
+        pos += 2 + n;
+        return t;
+      };
+      const QByteArray tunnistus = teksti(), nimi1 = teksti(), nimi2 = teksti(), lyh = teksti();
+      const uint32_t idx = ++FUusiIdx;
+      Tallenna(s, koulu, idx,
+               {{2, FakeVakriCompactInt(tyyppi)}, {3, tunnistus}, {10, lyh}, {11, nimi1}, {12, nimi2}});
+      return TFakeVakriReply::Of("ok");
+    });
+    FServer.SetReply("COLK", "ok");
+  }
+  static void Tallenna(TFakeVakriServer& s, uint32_t Koulu, uint32_t Idx, const std::map<int32_t, QByteArray>& K) {
+    const QByteArray kortti = fakeserver::BuildRecordCard(static_cast<int32_t>(Idx), K);
+    s.PutCard(Koulu, Idx, kortti);
+    const QByteArray tietue = QByteArray("Y") + kortti;
+    s.Push(QByteArray("CHG") + U32(Koulu) + U32(static_cast<uint32_t>(tietue.size())) + tietue);
+  }
+
+  std::vector<QByteArray> Pyynnot(const QByteArray& Komento) const {
+    std::vector<QByteArray> v;
+    for (const TFakeVakriRequest& r : FServer.RequestsFor(Komento)) v.push_back(r.Payload);
+    return v;
+  }
+  // Selects the object in the panel's grid and takes it into the edit strip.
+  void Valitse(TCustomPerusTietoEdit* P, TObject* Olio) {
+    TSafeTList l;
+    l.Add(Olio);
+    P->ListaCtrl()->SetValitutOliot(&l);
+    ASSERT_TRUE(P->SetTiedot(true, true));
+  }
+  // Reads the next message titled Otsikko and closes it with OK.
+  void Viesti(const QString& Otsikko, QString* Teksti) {
+    FScript.ExpectModal(Otsikko, [Teksti](TCustomForm& F) {
+      auto* r = dynamic_cast<TOptionRequForm*>(&F);
+      EXPECT_NE(r, nullptr);
+      if (!r) return static_cast<int>(mrCancel);
+      if (Teksti) *Teksti = r->Viesti->Text();
+      r->Ok->Click();
+      return r->ModalResult();
+    });
+  }
+  template <class S>
+  S* Sarake(TResTiedotCtrl* G, S* Uusi) {
+    G->AddSarake(Uusi, QStringLiteral("S"), 80);
+    return Uusi;
+  }
+  TOppilas* Oppilas(int i) const { return dynamic_cast<TOppilas*>(VakriOlio(FKoulu->Oppilaat()->Items(i))); }
+
+  std::unique_ptr<TVakriHakija> FHakija;
+  TPerustietoForm* f = nullptr;
+  bool FHylkaa = false;
+  bool FHylkaaUusi = false;
+  uint32_t FUusiIdx = 900000;
+};
+
+TEST_F(ResPaneelitTest, SavingAStudentSendsBothNamesAndTheGridShowsTheChangeWithTheSelectionKept) {
+  TOppPerusTietoEdit* p = f->OppPerus();
+  TOppilas* o = Oppilas(1);
+  ASSERT_NE(o, nullptr);
+  const uint32_t idx = o->Idx();
+  const QString suku = o->Nimi();
+  Valitse(p, o);
+  EXPECT_EQ(p->OppSukuNimiEdit()->GetDataText(), suku);
+  p->OppEtuNimiEdit()->SetText(QStringLiteral("Vilhelmiina"));
+  ASSERT_TRUE(p->TallennaNappi()->Enabled());
+  FServer.ClearRequests();
+  p->TallennaClick();
+
+  const auto muut = Pyynnot("MUUT");
+  ASSERT_EQ(muut.size(), 1u);
+  EXPECT_EQ(muut[0].toHex(' '),
+            (Otsake(idx) + Item(21, suku.toLatin1()) + Item(22, "Vilhelmiina")).toHex(' '));
+  EXPECT_TRUE(Pyynnot("COLK").empty());
+
+  // The change came back: the row shows it, the same student stays chosen.
+  TObject* valittu = p->ListaCtrl()->SelectedOlio();
+  ASSERT_NE(valittu, nullptr);
+  EXPECT_EQ(VakriOlio(valittu)->Idx(), idx);
+  EXPECT_EQ(static_cast<TOppilas*>(valittu)->Nimi2(), QStringLiteral("Vilhelmiina"));
+  EXPECT_EQ(p->OppEtuNimiEdit()->GetDataText(), QStringLiteral("Vilhelmiina"));
+  EXPECT_FALSE(p->TallennaNappi()->Enabled());
+}
+
+TEST_F(ResPaneelitTest, ARefusedSaveIsToldAndTheTypedNamesStay) {
+  TOppPerusTietoEdit* p = f->OppPerus();
+  TOppilas* o = Oppilas(2);
+  const QString ennen = o->Nimi2();
+  Valitse(p, o);
+  p->OppEtuNimiEdit()->SetText(QStringLiteral("Ulla"));
+  FHylkaa = true;
+  QString viesti;
+  Viesti(QStringLiteral("Virhe tallennettaessa"), &viesti);
+  p->TallennaClick();
+  EXPECT_TRUE(viesti.contains(QStringLiteral("Tieto on lukittu")));
+  EXPECT_EQ(p->OppEtuNimiEdit()->GetDataText(), QStringLiteral("Ulla"));
+  EXPECT_TRUE(p->TallennaNappi()->Enabled());
+  EXPECT_EQ(Oppilas(2)->Nimi2(), ennen);
+}
+
+TEST_F(ResPaneelitTest, ANewStudentIsAddedThenPutIntoTheChosenClass) {
+  TOppPerusTietoEdit* p = f->OppPerus();
+  auto* luokka = VakriOlio(FKoulu->Luokat()->Items(0));
+  ASSERT_NE(luokka, nullptr);
+  p->UusiTieto(nullptr);
+  p->OppSukuNimiEdit()->SetText(QStringLiteral("Aalto"));
+  p->OppEtuNimiEdit()->SetText(QStringLiteral("Anni Maria"));
+  p->LkBox()->ChangeData(IntToVarRaw(static_cast<int32_t>(luokka->Idx())));
+  FServer.ClearRequests();
+  p->TallennaClick();
+
+  const auto uudet = Pyynnot("RES+");
+  ASSERT_EQ(uudet.size(), 1u);
+  // Type 1, card 0, the composed key, the names, empty abbreviation, school,
+  // billing code and class.
+  EXPECT_EQ(uudet[0].toHex(' '), (I16(1) + U32(0) + T16("#0_Aalto/Anni_Maria") + T16("Aalto") + T16("Anni Maria") +
+                                  T16("") + T16("") + T16("") + T16(""))
+                                     .toHex(' '));
+  const auto colk = Pyynnot("COLK");
+  ASSERT_EQ(colk.size(), 1u);
+  EXPECT_EQ(colk[0].toHex(' '), (U32(luokka->Idx()) + U32(FUusiIdx)).toHex(' '));
+  std::vector<QByteArray> jarjestys;
+  for (const TFakeVakriRequest& r : FServer.Requests())
+    if (r.Command == "RES+" || r.Command == "COLK") jarjestys.push_back(r.Command);
+  EXPECT_EQ(jarjestys, (std::vector<QByteArray>{"RES+", "COLK"}));
+  // The new student is the chosen row.
+  TObject* valittu = p->ListaCtrl()->SelectedOlio();
+  ASSERT_NE(valittu, nullptr);
+  EXPECT_EQ(VakriOlio(valittu)->Idx(), FUusiIdx);
+}
+
+TEST_F(ResPaneelitTest, ARefusedNewStudentIsToldAndNothingElseIsSent) {
+  TOppPerusTietoEdit* p = f->OppPerus();
+  p->UusiTieto(nullptr);
+  p->OppSukuNimiEdit()->SetText(QStringLiteral("Berg"));
+  p->OppEtuNimiEdit()->SetText(QStringLiteral("Bo"));
+  p->LkBox()->ChangeData(IntToVarRaw(static_cast<int32_t>(VakriOlio(FKoulu->Luokat()->Items(0))->Idx())));
+  FHylkaaUusi = true;
+  FServer.ClearRequests();
+  QString viesti;
+  Viesti(QStringLiteral("Virhe tiedoissa"), &viesti);
+  p->TallennaClick();
+  EXPECT_TRUE(viesti.startsWith(QStringLiteral("Samanniminen tai samalla tunnisteella oleva tieto on jo olemassa.")));
+  EXPECT_EQ(Pyynnot("RES+").size(), 1u);
+  EXPECT_TRUE(Pyynnot("COLK").empty());
+  EXPECT_TRUE(Pyynnot("MUUT").empty());
+  EXPECT_EQ(p->OppSukuNimiEdit()->GetDataText(), QStringLiteral("Berg"));
+}
+
+TEST_F(ResPaneelitTest, ANewRoomTakesTheFirstFreeNumberedIdentifier) {
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiHuoneet));
+  THnePerusTietoEdit* p = f->HnePerus();
+  // Leaving the abbreviation proposes the identifier from it.
+  const QString ehdotus = QStringLiteral("#3/%1/Z9").arg(FKoulu->AsiakasNro());
+  std::vector<QByteArray> tunnisteet;
+  for (const char* nimi : {"Zeta", "Zeta 2", "Zeta 3"}) {
+    SCOPED_TRACE(nimi);
+    p->UusiTieto(nullptr);
+    p->HneLyhenneEdit()->SetText(QStringLiteral("Z9"));
+    ASSERT_TRUE(bool(p->HneLyhenneEdit()->OnExit));
+    p->HneLyhenneEdit()->OnExit(p->HneLyhenneEdit());
+    EXPECT_EQ(p->Tunniste()->GetDataText(), ehdotus);
+    p->HneNimiEdit()->SetText(QString::fromLatin1(nimi));
+    FServer.ClearRequests();
+    p->TallennaClick();
+    const auto uudet = Pyynnot("RES+");
+    ASSERT_EQ(uudet.size(), 1u);
+    tunnisteet.push_back(uudet[0]);
+  }
+  // The proposed identifier, then its numbered variants: the third room,
+  // whose identifier and first variant are taken, gets ".2".
+  const QByteArray odotetut[] = {ehdotus.toLatin1(), (ehdotus + QStringLiteral(".1")).toLatin1(),
+                                 (ehdotus + QStringLiteral(".2")).toLatin1()};
+  const char* nimet[] = {"Zeta", "Zeta 2", "Zeta 3"};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(tunnisteet[i].toHex(' '), (I16(3) + U32(0) + T16(odotetut[i]) + T16(nimet[i]) + T16("") + T16("Z9") +
+                                         T16("") + T16("") + T16(""))
+                                            .toHex(' '));
+}
+
+TEST_F(ResPaneelitTest, AnObjectDeletedMeanwhileIsToldAndNothingIsSent) {
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiMuut));
+  TMuuResPerusTietoEdit* p = f->MuuPerus();
+  auto* m = dynamic_cast<TResurssi*>(VakriOlio(p->ListaCtrl()->NakyvaLista()->Items(0)));
+  ASSERT_NE(m, nullptr);
+  Valitse(p, m);
+  p->MuuResNimiEdit()->SetText(QStringLiteral("Uusi nimi"));
+  // Another user deleted it: the school no longer finds it by its index
+  // (taken off the school's index for the save, the object kept alive).
+  TSafeTList* oliot = FKoulu->Oliot();
+  const int paikka = oliot->IndexOf(VakriItem(m));
+  ASSERT_GE(paikka, 0);
+  oliot->Delete(paikka);
+  ASSERT_EQ(FKoulu->FindOlio(m->Idx(), 0), nullptr);
+  FServer.ClearRequests();
+  QString viesti;
+  Viesti(QStringLiteral("Virhe tallennettaessa"), &viesti);
+  p->TallennaClick();
+  oliot->Insert(paikka, VakriItem(m));
+  EXPECT_TRUE(viesti.startsWith(QStringLiteral("Muokkaamaasi tietoa ei enää löytynyt.")));
+  EXPECT_TRUE(Pyynnot("MUUT").empty());
+  EXPECT_TRUE(Pyynnot("RES+").empty());
+}
+
+// Cell edits by column class, as the grid commits them.
+TEST_F(ResPaneelitTest, CellEditsSendTheItemsOfTheirColumns) {
+  TOptPerusTietoEdit* opt = f->OptPerus();
+  THnePerusTietoEdit* hne = f->HnePerus();
+  TLkPerusTietoEdit* lk = f->LkPerus();
+  auto* ope = VakriOlio(FKoulu->Opettajat()->Items(0));
+  auto* huone = VakriOlio(FKoulu->Huoneet()->Items(0));
+  auto* luokka = VakriOlio(FKoulu->Luokat()->Items(0));
+  auto* toinenHuone = dynamic_cast<TResurssi*>(VakriOlio(FKoulu->Huoneet()->Items(1)));
+  ASSERT_TRUE(ope && huone && luokka && toinenHuone);
+  const QString huomenna7 = FormatDateTime(QStringLiteral("dd.mm.yyyy"), Date() + 7);
+
+  struct {
+    const char* Nimi;
+    TCustomPerusTietoEdit* P;
+    TVakriBaseClass* Olio;
+    TRyhSarake* S;
+    QString Data;
+    QByteArray Odotettu;  // empty: nothing sent
+  } tapaukset[] = {
+      {"teaching weeks 0", opt, ope, Sarake(opt->ListaCtrl(), new TOpeOpetustyoViikotSarake), QStringLiteral("0"),
+       Otsake(ope->Idx()) + Item(32, "0")},
+      {"teaching weeks 0,5", opt, ope, Sarake(opt->ListaCtrl(), new TOpeOpetustyoViikotSarake),
+       QStringLiteral("0,5"), Otsake(ope->Idx()) + Item(32, MurtoToRaw(StrToMurto(QStringLiteral("1/2"))))},
+      {"employment start T+7", opt, ope, Sarake(opt->ListaCtrl(), new TTyosuhdeAlkSarake), QStringLiteral("T+7"),
+       Otsake(ope->Idx()) + Item(34, huomenna7.toLatin1())},
+      {"invalid date", opt, ope, Sarake(opt->ListaCtrl(), new TTyosuhdeLopSarake), QStringLiteral("32.13.2026"),
+       Otsake(ope->Idx()) + Item(35, QByteArray())},
+      {"default room", opt, ope, Sarake(opt->ListaCtrl(), new TDefaultHuoneSarake), toinenHuone->Lyhenne(),
+       Otsake(ope->Idx()) + Item(42, U32(toinenHuone->Idx()))},
+      {"workload of a mode that saves nothing", opt, ope,
+       Sarake(opt->ListaCtrl(), new TOpeTyoMaaraSarake(static_cast<TTuntimaaraMoodi>(2))), QStringLiteral("5"),
+       QByteArray()},
+      {"room max students empty", hne, huone, Sarake(hne->ListaCtrl(), new THneMaxOppilasMaaraSarake), QString(),
+       Otsake(huone->Idx()) + Item(30, "0")},
+      {"room hide mode 255", hne, huone, Sarake(hne->ListaCtrl(), new TPiilotaHoplossaValintaSarake),
+       QStringLiteral("255"), Otsake(huone->Idx()) + Item(6, "255")},
+      {"class students", lk, luokka, Sarake(lk->ListaCtrl(), new TLuokanOppLkmSarake), QStringLiteral("300"),
+       Otsake(luokka->Idx()) + Item(120, IntToVarRaw(300))},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    FServer.ClearRequests();
+    EXPECT_TRUE(t.P->ListaCtrl()->OnEdit(t.P->ListaCtrl(), t.Olio, t.S, t.Data, QString()));
+    const auto muut = Pyynnot("MUUT");
+    if (t.Odotettu.isEmpty()) {
+      EXPECT_TRUE(muut.empty());
+    } else {
+      ASSERT_EQ(muut.size(), 1u);
+      EXPECT_EQ(muut[0].toHex(' '), t.Odotettu.toHex(' '));
+    }
+  }
+}
+
+// Values that do not fit their unsigned item are refused with the error
+// box instead of wrapping on the server.
+TEST_F(ResPaneelitTest, ValuesOutsideTheirItemsRangeAreRefused) {
+  TOptPerusTietoEdit* opt = f->OptPerus();
+  THnePerusTietoEdit* hne = f->HnePerus();
+  TLkPerusTietoEdit* lk = f->LkPerus();
+  auto* ope = VakriOlio(FKoulu->Opettajat()->Items(0));
+  auto* huone = VakriOlio(FKoulu->Huoneet()->Items(0));
+  auto* luokka = VakriOlio(FKoulu->Luokat()->Items(0));
+  struct {
+    const char* Nimi;
+    TCustomPerusTietoEdit* P;
+    TVakriBaseClass* Olio;
+    TRyhSarake* S;
+    QString Data;
+  } tapaukset[] = {
+      {"negative total workload", opt, ope, Sarake(opt->ListaCtrl(), new TOpeTyoMaaraSarake(tmmKaikki)),
+       QStringLiteral("-2")},
+      {"negative other work", opt, ope, Sarake(opt->ListaCtrl(), new TOpeTyoMaaraSarake(tmmMuuTyo)),
+       QStringLiteral("-1:30")},
+      {"negative class target hours", lk, luokka, Sarake(lk->ListaCtrl(), new TLuokanTavoiteTuntimaaraSarake),
+       QStringLiteral("-10")},
+      {"room hide mode 256", hne, huone, Sarake(hne->ListaCtrl(), new TPiilotaHoplossaValintaSarake),
+       QStringLiteral("256")},
+      {"room hide mode not a number", hne, huone, Sarake(hne->ListaCtrl(), new TPiilotaHoplossaValintaSarake),
+       QStringLiteral("x")},
+      {"unknown default room", opt, ope, Sarake(opt->ListaCtrl(), new TDefaultHuoneSarake), QStringLiteral("EI_OLE")},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    FServer.ClearRequests();
+    Viesti(QStringLiteral("Virhe tunnistuksessa"), nullptr);
+    EXPECT_FALSE(t.P->ListaCtrl()->OnEdit(t.P->ListaCtrl(), t.Olio, t.S, t.Data, QString()));
+    EXPECT_TRUE(Pyynnot("MUUT").empty());
+  }
+  // A zero workload is sent as zero (reliefs only go on positive values).
+  FServer.ClearRequests();
+  auto* kaikki = Sarake(opt->ListaCtrl(), new TOpeTyoMaaraSarake(tmmKaikki));
+  EXPECT_TRUE(opt->ListaCtrl()->OnEdit(opt->ListaCtrl(), ope, kaikki, QStringLiteral("0"), QString()));
+  const auto muut = Pyynnot("MUUT");
+  ASSERT_EQ(muut.size(), 1u);
+  EXPECT_EQ(muut[0].toHex(' '), (Otsake(ope->Idx()) + Item(26, U32(0))).toHex(' '));
+}
+
+TEST_F(ResPaneelitTest, RegistryCommandsWithoutARegistrySessionOnlySaySo) {
+  TOppPerusTietoEdit* p = f->OppPerus();
+  bool kutsuttu = false;
+  PerusTietoSiirrot().PaivitaAjat = [&](const TOppSiirto&) { kutsuttu = true; };
+  PerusTietoSiirrot().PoistaValintoja = [&](const TOppSiirto&) { kutsuttu = true; };
+  QString a, b;
+  Viesti(QStringLiteral("Kirjaudu ensin Selkarseen"), &a);
+  p->PaivitaAjatClick(p);
+  Viesti(QStringLiteral("Kirjaudu ensin Selkarseen"), &b);
+  p->PoistaValintojaVakristaClick(p);
+  EXPECT_EQ(a, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkarseen."));
+  EXPECT_EQ(b, a);
+  EXPECT_FALSE(kutsuttu);
+  PerusTietoSiirrot() = TPerusTietoSiirrot();
+}
+
+}  // namespace perustietoresttest

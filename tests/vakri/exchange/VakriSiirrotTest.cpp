@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Utils/SafeStringList.h"
+#include "client/controls/OptionReq.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+#include "session/SkCliTalk.h"
+#include "vakri/basedata/PerusTietoSiirrot.h"
+#include "vakri/exchange/VakriPkForm.h"
+#include "vakri/exchange/VakriSiirrot.h"
+#include "vakri/views/VakriNakymaPalvelin.h"
+
+namespace vakrisiirrottest {
+
+class VakriSiirrotTest : public VakriNakymaPalvelinTest {
+ protected:
+  void SetUp() override {
+    VakriNakymaPalvelinTest::SetUp();
+    if (HasFatalFailure()) return;
+    SetInteractionService(&FScript);
+    FVanhaSelkar = SetSelkarTalk(nullptr);
+    FVanhatSiirrot = PerusTietoSiirrot();
+  }
+  void TearDown() override {
+    PerusTietoSiirrot() = FVanhatSiirrot;
+    SetSelkarTalk(FVanhaSelkar);
+    SetInteractionService(nullptr);
+    VakriNakymaPalvelinTest::TearDown();
+  }
+  // Reads the text of the next message titled Otsikko and closes it.
+  void Viesti(const QString& Otsikko, QString* Teksti) {
+    FScript.ExpectModal(Otsikko, [Teksti](TCustomForm& F) {
+      auto* r = dynamic_cast<TOptionRequForm*>(&F);
+      EXPECT_NE(r, nullptr);
+      if (!r) return static_cast<int>(mrCancel);
+      *Teksti = r->Viesti->Text();
+      r->Ok->Click();
+      return r->ModalResult();
+    });
+  }
+  TVuDerovuTalk* FVanhaSelkar = nullptr;
+  TPerusTietoSiirrot FVanhatSiirrot;
+};
+
+TEST_F(VakriSiirrotTest, WithoutARegistrySessionTheTransfersOnlySaySo) {
+  TForm* kept = nullptr;
+  QString a, b;
+  Viesti(QStringLiteral("Kirjaudu ensin Selkarseen"), &a);
+  SiirraZuzoderuzid(nullptr, FKoulu, kept);
+  Viesti(QStringLiteral("Kirjaudu ensin Selkarseen"), &b);
+  SiirraTyomaaratSelkarseen(nullptr, FKoulu, nullptr, kept);
+  EXPECT_EQ(a, QStringLiteral("Tiedonsiirtoa ei voi tehdä ilman yhteyttä Selkarseen."));
+  EXPECT_EQ(b, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkarseen."));
+  EXPECT_EQ(kept, nullptr);
+  EXPECT_TRUE(FServer.Requests().empty());
+}
+
+TEST_F(VakriSiirrotTest, TheOptionsDialogOffersThePeriodsAndTheSelectedOnlyChoice) {
+  TVakriPkForm d;
+  d.SetKoulu(FKoulu);
+  TJaksoJarj* jj = FKoulu->CurrentJaksoJarj();
+  ASSERT_NE(jj, nullptr);
+  EXPECT_EQ(d.JaksoCombo()->Items()->Count(), jj->Jaksot()->Count());
+  EXPECT_EQ(d.ValittuJakso(), FKoulu->CurrentJakso() ? FKoulu->CurrentJakso() : VakriOlio(jj->Jaksot()->Items(0)));
+  d.SetVainValitut(true);
+  EXPECT_TRUE(d.VainValitut());
+}
+
+TEST_F(VakriSiirrotTest, TheStudentsDayTimesGoThroughTheDialogAndStopAtCancel) {
+  AsennaVakriSiirrot();
+  ASSERT_TRUE(bool(PerusTietoSiirrot().PaivitaAjat));
+  TSafeTList valitut;
+  valitut.Add(FKoulu->Oppilaat()->Items(0));
+  struct {
+    const char* Nimi;
+    bool DisableValitut;
+  } tapaukset[] = {{"from the grid's menu", false}, {"from a button", true}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    bool vainValitut = false, enabled = false;
+    TVakriPkRuutuMode moodi = rmArvPk;
+    FScript.ExpectModal(QStringLiteral("Arviointikirjojen muodostus"), [&](TCustomForm& F) {
+      auto& d = dynamic_cast<TVakriPkForm&>(F);
+      moodi = d.RuutuMode();
+      vainValitut = d.VainValitut();
+      enabled = d.VainValitutBox()->Enabled();
+      return static_cast<int>(mrCancel);
+    });
+    TOppSiirto s;
+    s.Koulu = FKoulu;
+    s.DisableValitut = t.DisableValitut;
+    s.Valitut = &valitut;
+    s.Kaikki = FKoulu->Oppilaat();
+    PerusTietoSiirrot().PaivitaAjat(s);
+    EXPECT_EQ(moodi, rmAjat);
+    EXPECT_TRUE(vainValitut);
+    EXPECT_EQ(enabled, !t.DisableValitut);
+  }
+  EXPECT_TRUE(FServer.Requests().empty());
+}
+
+}  // namespace vakrisiirrottest

@@ -1,0 +1,14 @@
+// The staff grids (column family 1800) and the teachers' working-time
+// display grid.
+#pragma once
+
+#include "vakri/infogrids/VakriMuutRyhCtrlPerusRes.h"
+
+class THloTiedotCtrl : public TPerusResTiedotCtrl {
+ public:
+  explicit THloTiedotCtrl(TComponent* AOwner = nullptr);
+  void CreateMenus() override;
+  void CreateSarakkeet(const QString& Nakyvat) override;
+  // Cost centre and billing codes 1 and 2 as far as their columns show.
+  uint8_t LaskutunnisteOsat() override;
+};

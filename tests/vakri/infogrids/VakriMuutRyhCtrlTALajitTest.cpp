@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "EntityGridTestSupport.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlHlo.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlTALajit.h"
+#include "vakri/views/VakriVarit.h"
+
+namespace talajit_test {
+
+using infogridtest::EntityGridTest;
+
+class TALajiGridTest : public EntityGridTest<TTALajiTiedotCtrl> {
+ protected:
+  // One work-time type per teacher of the demo school's first three, and
+  // one type of another school.
+  void Tayta() {
+    for (int i = 0; i < 3; ++i) {
+      auto* ope = static_cast<TOpettaja*>(FKoulu->Opettajat()->Items(i));
+      TTALaji* t = FKoulu->CreateTALaji(i == 1 ? QStringLiteral("Yhteissuunnittelu") : QString());
+      t->SetOpettaja(ope);
+      rivit.Add(t);
+    }
+    toinen = std::make_unique<TToisenTALaji>();
+    toinen->SetNimi(QStringLiteral("Toisen koulun opetus"));
+    toinen->SetKouluNimi(QStringLiteral("Naapurilukio"));
+    rivit.Add(toinen.get());
+  }
+  void TearDown() override {
+    form.reset();
+    EntityGridTest<TTALajiTiedotCtrl>::TearDown();
+  }
+  TSafeTList rivit;
+  std::unique_ptr<TToisenTALaji> toinen;
+};
+
+TEST_F(TALajiGridTest, ModeColumnsOnlyWhenTheSchoolTracksModes) {
+  auto moodiSarakkeet = [this] {
+    std::vector<int> v;
+    for (int n : Numerot())
+      if (n >= 1908 && n <= 1928) v.push_back(n);
+    return v;
+  };
+  FKoulu->SetTAMoodiSeurantaKaytossa(false);
+  Rakenna(vakrityyppi::TALaji, &rivit);
+  EXPECT_TRUE(moodiSarakkeet().empty());
+  const std::vector<int> perus = Numerot();
+  for (int n : {1901, 1902, 1903, 1904, 1905, 1906}) {
+    if (FKoulu->GetSarInfo(n)) { EXPECT_NE(std::find(perus.begin(), perus.end(), n), perus.end()) << n; }
+  }
+
+  FKoulu->SetTAMoodiSeurantaKaytossa(true);
+  g->CreateSarakkeet(QString());
+  std::vector<int> odotetut;
+  for (int n = 1908; n <= 1928; ++n)
+    if (n != 1914 && n != 1924 && FKoulu->GetSarInfo(n)) odotetut.push_back(n);
+  std::vector<int> saatu = moodiSarakkeet();
+  std::sort(saatu.begin(), saatu.end());
+  EXPECT_EQ(saatu, odotetut);
+  ASSERT_FALSE(saatu.empty());
+
+  // Which columns edit, sum and count as percentages.
+  struct {
+    int Nro;
+    TSarakeEditMode Edit;
+    bool Summa;
+  } tapaukset[] = {{1902, editText, true},  {1908, editText, true},  {1909, editText, true},
+                   {1923, editNone, true},  {1903, editNone, true},  {1915, editNone, false},
+                   {1917, editNone, false}, {1929, editNone, true},  {1901, editNone, false}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nro);
+    TRyhSarake* s = SarakeNro(t.Nro);
+    if (!s) continue;
+    EXPECT_EQ(s->EditMode(), t.Edit);
+    EXPECT_EQ(s->ShowSumma(), t.Summa);
+  }
+  if (TRyhSarake* s = SarakeNro(1917)) { EXPECT_EQ(s->SortMuoto(), srtPercent); }
+  if (TRyhSarake* s = SarakeNro(1910)) { EXPECT_EQ(s->SummaHint(), QStringLiteral("Suunnitellut sidotut tunnit yhteensä")); }
+}
+
+TEST_F(TALajiGridTest, AnotherSchoolsTypeIsFadedAndMenusFollowTheList) {
+  Tayta();
+  Rakenna(vakrityyppi::TALaji, &rivit);
+  EXPECT_EQ(g->PerusTyyppi(), vakrityyppi::TALaji);
+  EXPECT_TRUE(g->MultiSelect());
+  EXPECT_EQ(g->SummaRiviMode(), srmRiviLkm);
+  TObject* oma = static_cast<TObject*>(rivit.Items(0));
+  EXPECT_EQ(g->GetTekstiVari(toinen.get()), clInfoSarakeText);
+  EXPECT_EQ(g->GetTaustaVari(toinen.get()), SkaalaaVari(g->GetTaustaVari(oma), 95));
+  EXPECT_NE(g->GetTekstiVari(oma), clInfoSarakeText);
+
+  // Without a registry session: no registry items.
+  const std::vector<QString> m = Menut();
+  std::vector<QString> omat(m.begin() + (m.size() - 3), m.end());
+  EXPECT_EQ(omat, (std::vector<QString>{QStringLiteral("Vaihda työjärjestystä..."), QStringLiteral("Poista"),
+                                        QStringLiteral("Lisää opettajalle muuta työtä...")}));
+  EXPECT_NE(g->NimiSarake(), nullptr);
+  if (g->NimiSarake()) { EXPECT_EQ(g->NimiSarake()->Nro(), 1900); }
+  if (g->NimiSarake2()) { EXPECT_EQ(g->NimiSarake2()->Nro(), 1901); }
+}
+
+TEST_F(TALajiGridTest, RendersTheTypesWithTheForeignRowShaded) {
+  FKoulu->SetTAMoodiSeurantaKaytossa(true);
+  Tayta();
+  Rakenna(vakrityyppi::TALaji, &rivit);
+  g->SetSortSarake(nullptr);
+  g->Sort();
+  const QImage kuva = Piirra(QStringLiteral("talaji_grid"));
+  ASSERT_FALSE(kuva.isNull());
+  const int y0 = g->PiirtoRect().Top;
+  const int h = g->Rivikorkeus();
+  ASSERT_GT(h, 10);
+  // Find the foreign row and check its background right of its text.
+  const int rivi = g->Oliot()->IndexOf(toinen.get());
+  ASSERT_GE(rivi, 0);
+  TRyhSarake* viimeinen = g->Sarake(g->SarakeCount() - 1);
+  const int x = std::min(viimeinen->Left() + viimeinen->Width() - 3, kuva.width() - 1);
+  const int yToinen = y0 + rivi * h + h / 2;
+  const int yOma = y0 + (rivi == 0 ? 1 : 0) * h + h / 2;
+  EXPECT_NE(kuva.pixel(x, yToinen) & 0xFFFFFF, kuva.pixel(x, yOma) & 0xFFFFFF) << "the foreign row is shaded";
+  // Text in the first column of each row.
+  TRyhSarake* eka = g->Sarake(0);
+  for (int r = 0; r < 3; ++r)
+    EXPECT_TRUE(Mustetta(kuva, eka->Left() + 2, eka->Left() + eka->Width() - 2, y0 + r * h + h / 2)) << r;
+}
+
+class HloGridTest : public EntityGridTest<THloTiedotCtrl> {};
+
+TEST_F(HloGridTest, StaffColumnsMenusAndBillingParts) {
+  FKoulu->SetJulkinenICSVienti(false);
+  Rakenna(vakrityyppi::Henkilokunta, FKoulu->Henkilokunta());
+  const std::vector<int> n = Numerot();
+  EXPECT_EQ(std::find(n.begin(), n.end(), 1850), n.end()) << "no public iCalendar export";
+  for (int nro : {1800, 1801, 1818, 1804, 1898}) {
+    if (FKoulu->GetSarInfo(nro)) { EXPECT_NE(std::find(n.begin(), n.end(), nro), n.end()) << nro; }
+  }
+  uint8_t odotettu = 0;
+  if (SarakeNro(1896)) odotettu |= 2;
+  if (SarakeNro(1881)) odotettu |= 4;
+  if (SarakeNro(1882)) odotettu |= 8;
+  EXPECT_EQ(g->LaskutunnisteOsat(), odotettu);
+  ASSERT_NE(g->SortSarake(), nullptr);
+  EXPECT_EQ(g->SortSarake()->Nro(), 1800);
+  ASSERT_NE(g->NimiSarake(), nullptr);
+  EXPECT_EQ(g->NimiSarake()->Nro(), 1801);
+  EXPECT_EQ(g->Oliot()->Count(), FKoulu->Henkilokunta()->Count());
+  if (TRyhSarake* s = SarakeNro(1818)) { EXPECT_EQ(s->EditMode(), editText); }
+  if (TRyhSarake* s = SarakeNro(1803)) { EXPECT_TRUE(s->InfoSarake()); }
+
+  // Without a registry session: neither registry items nor the billing item.
+  EXPECT_EQ(g->MuutaLaskutunniste(), nullptr);
+  EXPECT_EQ(g->HaeZuzoderuzidMenu(), nullptr);
+  EXPECT_NE(Menu(QStringLiteral("Näytä valitun ryhmittely")), nullptr);
+  EXPECT_NE(Menu(QStringLiteral("Muuta väriä")), nullptr);
+
+  FKoulu->SetJulkinenICSVienti(true);
+  g->CreateSarakkeet(QString());
+  if (FKoulu->GetSarInfo(1850)) { EXPECT_NE(SarakeNro(1850), nullptr); }
+}
+
+}  // namespace talajit_test

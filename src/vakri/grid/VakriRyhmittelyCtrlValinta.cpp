@@ -307,7 +307,28 @@ TColor TCustomRyhCtrl::DisabledTextColor(TObject* Olio, int Kerroin) {
 }
 
 void TCustomRyhCtrl::MuutaValinta(TObject* Sender) {
-  // Toggling check marks belongs to the display grids; the base reports.
+  // Only a display grid toggles marks; every grid reports the click.
+  if (CheckSarakeValitsee()) {
+    TObject* korostettu = KorostettuOlio();
+    if (!korostettu) return;
+    TSafeTList* valitut = ValitutOliot();
+    std::vector<TObject*> kohteet;
+    if (valitut->IndexOf(korostettu) < 0) {
+      kohteet.push_back(korostettu);
+    } else {
+      for (int i = 0; i < valitut->Count(); ++i) kohteet.push_back(static_cast<TObject*>(valitut->Items(i)));
+    }
+    bool kaikki = true;
+    for (TObject* o : kohteet) kaikki = kaikki && FCheckLista->IndexOf(o) >= 0;
+    for (TObject* o : kohteet) {
+      const int i = FCheckLista->IndexOf(o);
+      if (kaikki)
+        FCheckLista->Delete(i);
+      else if (i < 0)
+        FCheckLista->Add(o);
+    }
+    if (!kaikki) JarjestaIdxMukaan(FCheckLista.get(), &TCustomRyhCtrl::OlioIndeksi);
+  }
   if (OnCheckClick) OnCheckClick(Sender);
   Invalidate();
 }

@@ -2,6 +2,7 @@
 // display grid.
 #pragma once
 
+#include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPerusRes.h"
 
 class THloTiedotCtrl : public TPerusResTiedotCtrl {
@@ -11,4 +12,19 @@ class THloTiedotCtrl : public TPerusResTiedotCtrl {
   void CreateSarakkeet(const QString& Nakyvat) override;
   // Cost centre and billing codes 1 and 2 as far as their columns show.
   uint8_t LaskutunnisteOsat() override;
+};
+
+// Staff for looking and picking.
+class TNaytaHloTiedotCtrl : public TNaytaResTiedotCtrl {
+ public:
+  explicit TNaytaHloTiedotCtrl(TComponent* AOwner = nullptr);
+  void CreateNaytaSarakkeet() override;
+};
+
+// Teachers with their total working time, teaching and other work: targets,
+// planned hours and differences.
+class TNaytaOptTyoaikaTiedotCtrl : public TNaytaTiedotCtrl {
+ public:
+  explicit TNaytaOptTyoaikaTiedotCtrl(TComponent* AOwner = nullptr);
+  void CreateNaytaSarakkeet() override;
 };

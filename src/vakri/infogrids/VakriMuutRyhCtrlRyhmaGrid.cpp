@@ -11,6 +11,7 @@
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlArvot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlInfoSarakkeet.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKierto.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlTALajit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlResSarakkeet.h"
@@ -324,10 +325,10 @@ void TRyhmaTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
       {712, RyhGridUusi<TLukittuSarake>(), 3510, "Lukittu", 0, nullptr, 50, editNone, 0},
       {723, puuttuu, 9292, "Reunatunti", 9293,
        "Reunatunti on opetusryhmä, joka suositellaan sijoitettavaksi päivän alkuun tai loppuun", 50, editCheck, 0},
-      {739, puuttuu, 30654, "Kiertotuntipositio", 0, nullptr, 70, editCombo, rslPicker},
+      {739, RyhGridUusi<TKiertoTuntiPositioSarake>(), 30654, "Kiertotuntipositio", 0, nullptr, 70, editCombo, rslPicker},
       {711, puuttuu, 3513, "Arviointikirja", 0, nullptr, 50, editNone, rslInfo},
-      {727, puuttuu, 9708, "Arviointiväli", 0, nullptr, 80, editText, 0},
-      {725, puuttuu, 9709, "Arviointikerrat", 0, nullptr, 150, editCombo, rslPicker},
+      {727, RyhGridUusi<TArviointiValiSarake>(), 9708, "Arviointiväli", 0, nullptr, 80, editText, 0},
+      {725, k->IsArviointiKerratToimintoKaytossa() ? RyhGridUusi<TArviointiKerratSarake>() : puuttuu, 9709, "Arviointikerrat", 0, nullptr, 150, editCombo, rslPicker},
       {721, RyhGridUusi<TRyhmaMuuTehtavaSarake>(), 8486, "Muut tehtävät", 0, nullptr, 70, editNone, rslInfo},
       {722, puuttuu, 9, "Opiskelijat", 0, nullptr, 120, editNone, rslInfo},
   };
@@ -342,6 +343,7 @@ void TRyhmaTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
     if (r.Lisa & rslLaskuPicker) s->OnOpenPicker = [this](TObject* S) { AvaaLaskutunnistePicker(S); };
     if (r.Lisa & rslPvm) s->OnOpenKysyPvm = [this](TObject* S) { OpenKysyPvm(S); };
     if (r.Lisa & rslNimi) SetNimiSarake(s);
+    if (auto* a = dynamic_cast<TArviointiKerratSarake*>(s)) a->OnCreateArvKerta = [this] { return LuoUusiJJarj(); };
   }
   if (VakriHostVakriAdminMode()) {
     int32_t koko = 0, paikka = 100;

@@ -101,6 +101,35 @@ TColor TTALajiTiedotCtrl::GetTekstiVari(TObject* Olio) {
   return ToisenKoulunTALaji(Olio) ? clInfoSarakeText : TResTiedotCtrl::GetTekstiVari(Olio);
 }
 
+// ---- the display grid
+
+TNaytaTALajiTiedotCtrl::TNaytaTALajiTiedotCtrl(TComponent* AOwner) : TNaytaTiedotCtrl(AOwner) {
+  SetPerusTyyppi(vakrityyppi::TALaji);
+  SetShowSummat(true);
+  SetMultiSelect(true);
+  CreateMenus();
+}
+
+void TNaytaTALajiTiedotCtrl::CreateMenus() {
+  TNaytaTiedotCtrl::CreateMenus();
+  LuoLisaaMuutaTyotaMenu();
+}
+
+void TNaytaTALajiTiedotCtrl::CreateNaytaSarakkeet() {
+  TNaytaTiedotCtrl::CreateNaytaSarakkeet();
+  LuoTALajiSarakkeet(this, false);
+  NaytaValitseSarake();
+}
+
+TColor TNaytaTALajiTiedotCtrl::GetTaustaVari(TObject* Olio) {
+  const TColor c = TNaytaTiedotCtrl::GetTaustaVari(Olio);
+  return ToisenKoulunTALaji(Olio) ? SkaalaaVari(c, 95) : c;
+}
+
+TColor TNaytaTALajiTiedotCtrl::GetTekstiVari(TObject* Olio) {
+  return ToisenKoulunTALaji(Olio) ? clInfoSarakeText : TNaytaTiedotCtrl::GetTekstiVari(Olio);
+}
+
 void LuoTALajiSarakkeet(TResTiedotCtrl* Grid, bool Muokattava) {
   TVakriKoulu* k = Grid->Koulu();
   if (!k) return;

@@ -1,6 +1,7 @@
 #include "vakri/reports/VakriPrintTaulukko.h"
 
 #include "Utils/Locale.h"
+#include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"

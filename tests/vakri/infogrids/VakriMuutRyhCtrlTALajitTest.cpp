@@ -159,4 +159,64 @@ TEST_F(HloGridTest, StaffColumnsMenusAndBillingParts) {
   if (FKoulu->GetSarInfo(1850)) { EXPECT_NE(SarakeNro(1850), nullptr); }
 }
 
+class NaytaTALajiTest : public EntityGridTest<TNaytaTALajiTiedotCtrl> {};
+
+TEST_F(NaytaTALajiTest, DisplayGridLeavesOutTeacherAndSuperiorAndEditsNothing) {
+  FKoulu->SetTAMoodiSeurantaKaytossa(true);
+  g->CreateNaytaSarakkeet();
+  const std::vector<int> n = Numerot();
+  EXPECT_EQ(std::find(n.begin(), n.end(), 1900), n.end());
+  EXPECT_EQ(std::find(n.begin(), n.end(), 1907), n.end());
+  for (int i = 0; i < g->SarakeCount(); ++i) {
+    TRyhSarake* s = g->Sarake(i);
+    SCOPED_TRACE(s->Nro());
+    EXPECT_EQ(s->EditMode(), editNone);
+    EXPECT_EQ(s->InfoSarake(), s->Nro() == 1929 || s->Nro() == 1930);
+  }
+  if (g->NimiSarake()) {
+    EXPECT_EQ(g->NimiSarake()->Nro(), 1901);
+  }
+  EXPECT_NE(Menu(QStringLiteral("Lisää opettajalle muuta työtä")), nullptr);
+}
+
+class NaytaHloTest : public EntityGridTest<TNaytaHloTiedotCtrl> {};
+
+TEST_F(NaytaHloTest, WithoutItsOwnLayoutTheStaffGridsNumbersDecide) {
+  // The staff grid hides its task column; the display grid follows it.
+  FKoulu->SetHloSarStr(infogridtest::SarakeTietue(1818, -1, 3));
+  g->CreateNaytaSarakkeet();
+  std::vector<int> n = Numerot();
+  EXPECT_EQ(std::find(n.begin(), n.end(), 10818), n.end());
+  EXPECT_NE(std::find(n.begin(), n.end(), 10800), n.end());
+  EXPECT_NE(std::find(n.begin(), n.end(), 10801), n.end());
+  // Once it has its own layout, its own numbers decide.
+  FKoulu->SetNaytaHloSarStr(infogridtest::SarakeTietue(10801, -1, 2));
+  g->CreateNaytaSarakkeet();
+  n = Numerot();
+  EXPECT_NE(std::find(n.begin(), n.end(), 10818), n.end());
+  EXPECT_EQ(std::find(n.begin(), n.end(), 10801), n.end());
+  EXPECT_EQ(g->Kuvaus(), QStringLiteral("Henkilökunta"));
+}
+
+class NaytaOptTyoaikaTest : public EntityGridTest<TNaytaOptTyoaikaTiedotCtrl> {};
+
+TEST_F(NaytaOptTyoaikaTest, NameColumnsComeFirstAndStayNarrow) {
+  g->CreateNaytaSarakkeet();
+  ASSERT_GE(g->SarakeCount(), 2);
+  EXPECT_EQ(g->Sarake(0)->Caption(), QStringLiteral("Lyh."));
+  EXPECT_EQ(g->Sarake(1)->Caption(), QStringLiteral("Opettaja"));
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(g->Sarake(i)->Nro(), 0);
+    EXPECT_EQ(g->Sarake(i)->MaxWidth(), 200);
+  }
+  for (int i = 2; i < g->SarakeCount(); ++i) {
+    TRyhSarake* s = g->Sarake(i);
+    if (s->Nro() == 0) continue;  // the check column
+    EXPECT_GE(s->Nro(), 303);
+    EXPECT_LE(s->Nro(), 314);
+    EXPECT_FALSE(s->ShowSumma());
+  }
+  EXPECT_EQ(g->SelkarKanta(), nullptr);
+}
+
 }  // namespace talajit_test

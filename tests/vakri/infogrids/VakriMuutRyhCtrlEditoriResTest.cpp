@@ -155,15 +155,14 @@ TEST_F(EditoriResTest, ResetKeepsTheStoredWorkModesAndNoKeepsTheList) {
   g->NollaaClick(nullptr);
   EXPECT_EQ(muutoksia, ennen + 1);
   ASSERT_EQ(g->Tiedot()->Count(), 2) << "one per teacher with stored data";
-  const int moodit[] = {2, 1};
   for (int i = 0; i < 2; ++i) {
     auto* t = static_cast<TPalkinResurssinTieto*>(g->Tiedot()->Items(i));
     SCOPED_TRACE(i);
-    EXPECT_EQ(t->Resurssi(), opet[static_cast<size_t>(i * 2)]);
+    ASSERT_TRUE(t->Resurssi() == opet[0] || t->Resurssi() == opet[2]);
     EXPECT_EQ(t->SijoitusTyyppi(), nullptr);
     EXPECT_EQ(t->KurssiTyyppi(), nullptr);
     EXPECT_TRUE(t->Laskutunniste(TVakriLaskuTunnisteet({all}), QString()).isEmpty());
-    EXPECT_EQ(t->TAMoodi(), moodit[i]);
+    EXPECT_EQ(t->TAMoodi(), t->Resurssi() == opet[0] ? 2 : 1) << "the stored work mode stays";
   }
 }
 

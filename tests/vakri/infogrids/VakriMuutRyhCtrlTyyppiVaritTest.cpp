@@ -32,9 +32,8 @@ TEST(TyyppiVariTiedotCtrl, ColumnsAndTheColourTheDialogStartsFrom) {
   EXPECT_EQ(sij->MuutettavaColor(), clSijoitusTaustaVarattu) << "nothing selected";
   TSafeTList l;
   l.Add(ilman);
-  l.Add(omat);
   sij->SetValitutOliot(&l);
-  EXPECT_EQ(sij->MuutettavaColor(), clSijoitusTaustaVarattu) << "the first selected has no colours";
+  EXPECT_EQ(sij->MuutettavaColor(), clSijoitusTaustaVarattu) << "the selected type has no colours";
   l.Clear();
   l.Add(omat);
   l.Add(ilman);

@@ -328,7 +328,9 @@ TEST_F(RyhmaTiedotTest, TheMaximumGuardIsACheckFlagOfItsOwnKind) {
   const bool oli = g->EstaMaxOppLkmYlitys();
   ASSERT_GT(g->MaxOppLkm(), 0);
   EXPECT_FALSE(esta->AlwaysShowHint(g));
-  EXPECT_TRUE(esta->AlwaysShowHint(irrallinen)) << "no maximum set";
+  EXPECT_FALSE(esta->AlwaysShowHint(irrallinen)) << "no maximum, but the guard is off";
+  irrallinen->SetEstaMaxOppLkmYlitys(true);
+  EXPECT_TRUE(esta->AlwaysShowHint(irrallinen)) << "the guard on without a maximum";
   EXPECT_TRUE(esta->HintText(irrallinen).contains(QStringLiteral("Ryhmälle ei ole asetettu maksimikokoa")));
   FServer.SetReply("MCHK", "ok");
   ValitseR({g});

@@ -1,4 +1,5 @@
 #include "vakri/basedata/PerusTietoLapsiIkkunat.h"
+#include "vakri/basedata/VakriLaskutunnisteKysely.h"
 
 #include <vector>
 
@@ -105,8 +106,9 @@ void TTMuutaLaskutunnisteDlg::Alusta(TSafeTList* Oliot, uint8_t OsaJoukko) {
     QString alku;
     bool eka = true;
     for (int i = 0; Oliot && i < Oliot->Count(); ++i) {
-      auto* l = dynamic_cast<TVakriLaskutunniste*>(static_cast<TObject*>(Oliot->Items(i)));
-      const QString a = l ? m.Arvo(*l) : QString();
+      auto* o = static_cast<TObject*>(Oliot->Items(i));
+      auto* l = dynamic_cast<TVakriLaskutunniste*>(o);
+      const QString a = OnGetLaskutunniste ? OnGetLaskutunniste(o, m.Bitti) : l ? m.Arvo(*l) : QString();
       if (eka) alku = a;
       else if (a != alku) alku.clear();
       eka = false;
@@ -213,4 +215,5 @@ void AsennaPerusTietoLapsiIkkunat() {
     PtAvaaLista(Ikkuna, Olio, Nayta, [ope](TListBox* L) { PtTaytaLista(L, ope ? ope->TALajit() : nullptr); });
   };
   k.AvaaLaskutunnisteDialogi = AvaaLaskutunnisteDialogi;
+  AsennaLaskutunnisteKysely();
 }

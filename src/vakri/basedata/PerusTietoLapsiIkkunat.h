@@ -40,6 +40,9 @@ class TTMuutaLaskutunnisteDlg : public TForm {
   TButton* Peruuta = nullptr;
   // Builds the fields of the set with the objects' shared values.
   void Alusta(TSafeTList* Oliot, uint8_t Osat);
+  // An object's current text of one part (bit); set before Alusta for
+  // objects that carry no billing codes of their own.
+  std::function<QString(TObject* Olio, uint8_t Osa)> OnGetLaskutunniste;
   // The field of a part bit, nullptr when not in the set.
   TQuorEdit* Kentta(uint8_t Osa) const;
   // Change-record field numbers and new values of the parts changed.

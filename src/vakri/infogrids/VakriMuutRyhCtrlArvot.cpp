@@ -35,21 +35,6 @@ QString TRyhmaOpintoJaksossaSarake::GetStrSisalto(TObject* Olio) {
   return r ? r->OpintojaksoCaption() : QString();
 }
 
-TSelkarValinnanJaksoSarake::TSelkarValinnanJaksoSarake() {
-  FSortMuoto = srtInteger;
-  FEditMode = editNone;
-}
-
-int TSelkarValinnanJaksoSarake::GetIntSisalto(TObject* Olio) {
-  auto* lahde = dynamic_cast<TSelkarValinnanJaksoLahde*>(FParent);
-  return lahde ? lahde->GetSelkarValinnanJakso(Olio) : 0;
-}
-
-QString TSelkarValinnanJaksoSarake::GetInfo(TObject* Olio) {
-  const int n = GetIntSisalto(Olio);
-  return n == 0 ? QString() : QString::number(n);
-}
-
 QString TMuuTyoArvKirjaSarake::HintText(TObject* Olio) {
   QString s = GetInfo(Olio);
   if (Tila(Olio) == 1)

@@ -1,6 +1,6 @@
 // Value columns of the group, other-work and student grids: the dates and
-// enrolment period of groups, the module a group is in, the registry choice
-// period of a student and the grade-book remark of other work.
+// enrolment period of groups, the module a group is in and
+// the grade-book remark of other work.
 #pragma once
 
 #include "vakri/grid/VakriRyhmittelyCtrlArvot.h"
@@ -33,21 +33,6 @@ class TRyhmaOpintoJaksossaSarake : public TInfoSarake {
  public:
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override { return GetStrSisalto(Olio); }
-};
-
-// A grid that knows the registry choice period of its students (a group's
-// student grid).
-class TSelkarValinnanJaksoLahde {
- public:
-  virtual ~TSelkarValinnanJaksoLahde() = default;
-  virtual int GetSelkarValinnanJakso(TObject* Oppilas) = 0;
-};
-
-class TSelkarValinnanJaksoSarake : public TInfoSarake {
- public:
-  TSelkarValinnanJaksoSarake();
-  int GetIntSisalto(TObject* Olio) override;
-  QString GetInfo(TObject* Olio) override;
 };
 
 class TMuuTyoArvKirjaSarake : public TRyhmaArvKirjaSarake {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlArvKerrat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPerusRes.h"
 
 class TJaksoJarj;
@@ -169,40 +170,6 @@ class TKurssiKurssiNumerotSarake : public TNumInfoSarake {
  public:
   int GetIntSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
-};
-
-// ---- assessment times of a course
-
-class TArviointikertojaSarake : public TNumInfoSarake {
- public:
-  int GetIntSisalto(TObject* Olio) override;
-  QString GetInfo(TObject* Olio) override;
-  QString GetEditTieto() override;
-  TColor TekstiVari(TObject* Olio) override;
-};
-
-class TArviointiValiSarake : public TMurtoNumInfoSarake {
- public:
-  TMurtoLuku GetMurSisalto(TObject* Olio) override;
-  QString GetInfo(TObject* Olio) override;
-  QString GetEditTieto() override;
-  QString HintText(TObject* Olio) override;
-  TColor TekstiVari(TObject* Olio) override;
-};
-
-class TArviointiKerratSarake : public TInfoSarake {
- public:
-  QString GetStrSisalto(TObject* Olio) override;
-  QString GetInfo(TObject* Olio) override;
-  QString GetEditTieto() override;
-  TSafeStringList* GetVaihtoehdot() override;
-  TColor TekstiVari(TObject* Olio) override;
-  bool ArviointiKerratSarake() const override { return true; }
-  // The object's assessment times and, with Nimella, a blank and the
-  // period system's name.
-  QString FindArvKertaCaption(TObject* Olio, bool Nimella);
-  // Makes a new period system of assessment times (nil when none).
-  std::function<TJaksoJarj*()> OnCreateArvKerta;
 };
 
 // ---- course-type columns

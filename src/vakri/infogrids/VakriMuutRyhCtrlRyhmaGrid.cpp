@@ -12,6 +12,7 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlArvot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlInfoSarakkeet.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKierto.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlTALajit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlResSarakkeet.h"
@@ -318,7 +319,7 @@ void TRyhmaTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
       {712, SarakeRiviUusi<TLukittuSarake>(), 3510, "Lukittu", 0, nullptr, 50, editNone, 0},
       {723, SarakeRiviUusi<TReunatuntiSarake>(), 9292, "Reunatunti", 9293,
        "Reunatunti on opetusryhmä, joka suositellaan sijoitettavaksi päivän alkuun tai loppuun", 50, editCheck, 0},
-      {739, puuttuu, 30654, "Kiertotuntipositio", 0, nullptr, 70, editCombo, srlPicker},
+      {739, SarakeRiviUusi<TKiertoTuntiPositioSarake>(), 30654, "Kiertotuntipositio", 0, nullptr, 70, editCombo, srlPicker},
       {711, SarakeRiviUusi<TRyhmaArvKirjaSarake>(), 3513, "Arviointikirja", 0, nullptr, 50, editNone, srlInfo},
       {727, arvKerrat ? SarakeRiviUusi<TArviointiValiSarake>() : puuttuu, 9708, "Arviointiväli", 0, nullptr, 80, editText, 0},
       {725, arvKerrat ? SarakeRiviUusi<TArviointiKerratSarake>() : puuttuu, 9709, "Arviointikerrat", 0, nullptr, 150, editCombo, srlPicker},

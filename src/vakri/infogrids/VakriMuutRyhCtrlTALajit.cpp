@@ -102,6 +102,35 @@ TColor TTALajiTiedotCtrl::GetTekstiVari(TObject* Olio) {
   return ToisenKoulunTALaji(Olio) ? clInfoSarakeText : TResTiedotCtrl::GetTekstiVari(Olio);
 }
 
+// ---- the display grid
+
+TNaytaTALajiTiedotCtrl::TNaytaTALajiTiedotCtrl(TComponent* AOwner) : TNaytaTiedotCtrl(AOwner) {
+  SetPerusTyyppi(vakrityyppi::TALaji);
+  SetShowSummat(true);
+  SetMultiSelect(true);
+  CreateMenus();
+}
+
+void TNaytaTALajiTiedotCtrl::CreateMenus() {
+  TNaytaTiedotCtrl::CreateMenus();
+  LuoLisaaMuutaTyotaMenu();
+}
+
+void TNaytaTALajiTiedotCtrl::CreateNaytaSarakkeet() {
+  TNaytaTiedotCtrl::CreateNaytaSarakkeet();
+  LuoTALajiSarakkeet(this, false);
+  NaytaValitseSarake();
+}
+
+TColor TNaytaTALajiTiedotCtrl::GetTaustaVari(TObject* Olio) {
+  const TColor c = TNaytaTiedotCtrl::GetTaustaVari(Olio);
+  return ToisenKoulunTALaji(Olio) ? SkaalaaVari(c, 95) : c;
+}
+
+TColor TNaytaTALajiTiedotCtrl::GetTekstiVari(TObject* Olio) {
+  return ToisenKoulunTALaji(Olio) ? clInfoSarakeText : TNaytaTiedotCtrl::GetTekstiVari(Olio);
+}
+
 void LuoTALajiSarakkeet(TResTiedotCtrl* Grid, bool Muokattava) {
   TVakriKoulu* k = Grid->Koulu();
   if (!k) return;
@@ -118,11 +147,11 @@ void LuoTALajiSarakkeet(TResTiedotCtrl* Grid, bool Muokattava) {
       {1903, TlMaara<TOpeTyoMaaraToteutunutSarake>(tmmKaikki), 2850, "Suunniteltu", 85, false, 1, 11004,
        "Suunnitellut tunnit yhteensä", 0, nullptr, false, false},
       {1915, TlMaara<TOpeTyoMaaraToteutunutProsenttiSarake>(tmmKaikki), 11774, "Suunniteltu %", 85, false, 1, 0,
-       nullptr, 0, nullptr, false, false},
+       nullptr, 0, nullptr, false, true},
       {1904, TlMaara<TOpeTyomaaraVajausSarake>(tmmKaikki), 2848, "Vaje/ylitys", 85, false, 1, 11005,
        "Suunniteltujen tuntien ylitys tai vajaus tavoitteeseen", 0, nullptr, false, false},
       {1916, TlMaara<TOpeTyomaaraVajausProsenttiSarake>(tmmKaikki), 11775, "Vaje/ylitys %", 85, false, 1, 0, nullptr,
-       0, nullptr, false, false},
+       0, nullptr, false, true},
       {1908, TlMaara<TOpeTyoMaaraTavoiteSarake>(tmmSidottu), 11537, "Tavoite, sidottu", 85, true, 0, 11543,
        "Sidotun tavoite yhteensä", 0, nullptr, false, true},
       {1917, TlMaara<TOpeTyoMaaraTavoiteProsenttiSarake>(tmmSidottu), 11776, "Tavoite %, sidottu", 85, false, 1, 0,
@@ -169,6 +198,8 @@ void LuoTALajiSarakkeet(TResTiedotCtrl* Grid, bool Muokattava) {
        "Sijoitetut tunnit yhteensä", 0, nullptr, false, false},
       {1907, TlUusi<TEsimiesSarake>(), 10199, "Esimies", 100, false, 2, 0, nullptr, 0, nullptr, true, false},
   };
+  // The numbers 1908-1928 (the two overall percentages among them) only
+  // with mode tracking.
   const bool moodit = k->IsTAMoodiSeurantaKaytossa();
   for (const TTALajiSarakeRivi& r : rivit) {
     if (r.VainMuokattava && !Muokattava) continue;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "vakri/grid/VakriRyhmittelyCtrlArvot.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPalkkiInfo.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 
@@ -18,6 +19,16 @@ class TTALajiTiedotCtrl : public TResTiedotCtrl {
   explicit TTALajiTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateMenus() override;
   void CreateSarakkeet(const QString& Nakyvat) override;
+  TColor GetTekstiVari(TObject* Olio) override;
+  TColor GetTaustaVari(TObject* Olio) override;
+};
+
+// One teacher's work-time types for looking (the list window of a teacher).
+class TNaytaTALajiTiedotCtrl : public TNaytaTiedotCtrl {
+ public:
+  explicit TNaytaTALajiTiedotCtrl(TComponent* AOwner = nullptr);
+  void CreateMenus() override;
+  void CreateNaytaSarakkeet() override;
   TColor GetTekstiVari(TObject* Olio) override;
   TColor GetTaustaVari(TObject* Olio) override;
 };

@@ -158,10 +158,40 @@ TResurssiVariTiedotCtrl::TResurssiVariTiedotCtrl(TComponent* AOwner) : TVariTied
 TColor TResurssiVariTiedotCtrl::MuutettavaColor() {
   TObject* o = ValitutOliot()->Count() > 0 ? static_cast<TObject*>(ValitutOliot()->Items(0)) : nullptr;
   if (auto* r = dynamic_cast<TCustomResurssi*>(o); r && r->VaritMaaritelty()) return r->GetVari(1, clSijoitusTausta);
-  // The type tabs share this grid until the type grids have their own.
+  // The settings window lists types in this grid too.
   if (auto* t = dynamic_cast<TVakriTyypitys*>(o); t && t->VaritMaaritelty()) return t->GetVari(1, clSijoitusTausta);
   if (dynamic_cast<TSijoitusTyyppi*>(o)) return clSijoitusTaustaVarattu;
   return clSijoitusTausta;
+}
+
+// ---- course types and placement types
+
+TColor TTyypitVariTiedotCtrl::MuutettavaColor() {
+  TObject* o = ValitutOliot()->Count() > 0 ? static_cast<TObject*>(ValitutOliot()->Items(0)) : nullptr;
+  if (auto* t = dynamic_cast<TVakriTyypitys*>(o); t && t->VaritMaaritelty())
+    return t->GetVari(1, clSijoitusTaustaVarattu);
+  return clSijoitusTaustaVarattu;
+}
+
+TSijoitusTyyppiVariTiedotCtrl::TSijoitusTyyppiVariTiedotCtrl(TComponent* AOwner) : TTyypitVariTiedotCtrl(AOwner) {
+  auto* lyh = new TLyhenneSarake;
+  lyh->SetAllowSelect(true);
+  lyh->SetPaikkaNro(1);
+  SetSortSarake(AddSarake(lyh, LocText(84, QStringLiteral("Lyhenne")), ScaleByDpi(150)));
+  auto* nimi = new TCaptionSarake;
+  nimi->SetAllowSelect(true);
+  nimi->SetPaikkaNro(2);
+  SetNimiSarake(AddSarake(nimi, LocText(7, QStringLiteral("Nimi")), ScaleByDpi(200)));
+  SetMultiSelect(true);
+}
+
+TKurssiTyyppiVariTiedotCtrl::TKurssiTyyppiVariTiedotCtrl(TComponent* AOwner) : TTyypitVariTiedotCtrl(AOwner) {
+  auto* nimi = new TCaptionSarake;
+  nimi->SetAllowSelect(true);
+  nimi->SetPaikkaNro(1);
+  SetNimiSarake(AddSarake(nimi, LocText(7, QStringLiteral("Nimi")), ScaleByDpi(200)));
+  SetSortSarake(NimiSarake());
+  SetMultiSelect(true);
 }
 
 // ---- the program's colour settings
@@ -252,6 +282,8 @@ QString TVariSeliteSarake::GetInfo(TObject* Olio) {
 void AsennaVariTiedotTehdas() {
   SetVariTiedotTehdas([](TComponent* Owner, TVariListaLaji Laji) -> TVariTiedotLista* {
     if (Laji == vllYleiset) return new TYleisetVariTiedotCtrl(Owner);
+    if (Laji == vllKurssiTyypit) return new TKurssiTyyppiVariTiedotCtrl(Owner);
+    if (Laji == vllSijoitusTyypit) return new TSijoitusTyyppiVariTiedotCtrl(Owner);
     return new TResurssiVariTiedotCtrl(Owner);
   });
 }

@@ -74,6 +74,24 @@ class TResurssiVariTiedotCtrl : public TVariTiedotCtrl {
   TColor MuutettavaColor() override;
 };
 
+// The colour grids of course types and placement types: the dialog starts
+// from the first selected type's fill colour.
+class TTyypitVariTiedotCtrl : public TVariTiedotCtrl {
+ public:
+  using TVariTiedotCtrl::TVariTiedotCtrl;
+  TColor MuutettavaColor() override;
+};
+
+class TSijoitusTyyppiVariTiedotCtrl : public TTyypitVariTiedotCtrl {
+ public:
+  explicit TSijoitusTyyppiVariTiedotCtrl(TComponent* AOwner = nullptr);
+};
+
+class TKurssiTyyppiVariTiedotCtrl : public TTyypitVariTiedotCtrl {
+ public:
+  explicit TKurssiTyyppiVariTiedotCtrl(TComponent* AOwner = nullptr);
+};
+
 class TYleisetVariTiedotCtrl : public TVariTiedotCtrl {
  public:
   explicit TYleisetVariTiedotCtrl(TComponent* AOwner = nullptr);

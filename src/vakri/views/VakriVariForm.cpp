@@ -79,8 +79,8 @@ TVariForm::TVariForm(TComponent* AOwner) : TForm(AOwner) {
   FHneLista = UusiVariTiedotLista(nullptr, vllResurssit);
   FHloLista = UusiVariTiedotLista(nullptr, vllResurssit);
   FMuuLista = UusiVariTiedotLista(nullptr, vllResurssit);
-  FKurLista = UusiVariTiedotLista(nullptr, vllResurssit);
-  FSijLista = UusiVariTiedotLista(nullptr, vllResurssit);
+  FKurLista = UusiVariTiedotLista(nullptr, vllKurssiTyypit);
+  FSijLista = UusiVariTiedotLista(nullptr, vllSijoitusTyypit);
   FListat = {FYleLista, FOpeLista, FHneLista, FHloLista, FMuuLista, FKurLista, FSijLista};
   for (TVariTiedotLista* l : FListat) {
     l->Kontrolli()->SetAlign(alClient);

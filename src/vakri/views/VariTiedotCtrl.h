@@ -21,9 +21,11 @@ class TWinControl;
 enum TVariListaLaji : uint8_t {
   // The program's colour settings (rows are TVakriVari).
   vllYleiset,
-  // Resources, course types or placement types (rows are timetabling
-  // objects).
+  // Resources (rows are timetabling objects).
   vllResurssit,
+  // Course types and placement types.
+  vllKurssiTyypit,
+  vllSijoitusTyypit,
 };
 
 class TVariTiedotLista {

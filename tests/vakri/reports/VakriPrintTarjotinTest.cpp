@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "print/TulostusCanvas.h"
+
 #include <QDir>
 #include <memory>
 #include <vector>

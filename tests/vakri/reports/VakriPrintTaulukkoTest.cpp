@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ExtCtrls.h"
+#include "print/TulostusCanvas.h"
+
 #include <QDir>
 #include <QFile>
 #include <memory>

@@ -315,10 +315,12 @@ TEST_F(VakriVariFormPalvelinTest, ResourceAndTypeColoursGoToTheServerAndBack) {
     int Tab;
     TColor Oletus;   // shown without colours of its own
     TColor EiVaria;  // the no-colour value sent with the change
-  } tabit[] = {{1, TColor(0xF0CAA6), TColor(0xF0CAA6)},
-               {2, TColor(0xF0CAA6), TColor(0xF0CAA6)},
-               {5, TColor(0xF0CAA6), TColor(0xC0DCC0)},
-               {6, TColor(0xC0DCC0), TColor(0xC0DCC0)}};
+    TColor Alku;     // the colour the dialog starts from
+  } tabit[] = {{1, TColor(0xF0CAA6), TColor(0xF0CAA6), TColor(0xF0CAA6)},
+               {2, TColor(0xF0CAA6), TColor(0xF0CAA6), TColor(0xF0CAA6)},
+               // The type grids start from the reserved-placement colour.
+               {5, TColor(0xF0CAA6), TColor(0xC0DCC0), TColor(0xC0DCC0)},
+               {6, TColor(0xC0DCC0), TColor(0xC0DCC0), TColor(0xC0DCC0)}};
   TColor vari = TColor(0x204060);
   for (const auto& t : tabit) {
     SCOPED_TRACE(t.Tab);
@@ -333,7 +335,7 @@ TEST_F(VakriVariFormPalvelinTest, ResourceAndTypeColoursGoToTheServerAndBack) {
     std::vector<int> rivit{0};
     if (viim > 0) rivit.push_back(viim);
     EXPECT_EQ(l->OlionVari(l->Olio(rivit[0])), t.Oletus);
-    Valitse(t.Oletus, vari);
+    Valitse(t.Alku, vari);
     if (rivit.size() > 1) script.ExpectMessage(QStringLiteral("2 väritystä"), IDYES);
     f->MuutaClick(nullptr);
 

@@ -550,3 +550,18 @@ void TNaytaMuutTiedotCtrl::CreateNaytaSarakkeet() {
 
 // ---- columns
 
+TSelkarValinnanJaksoSarake::TSelkarValinnanJaksoSarake() {
+  SetSortMuoto(srtInteger);
+  SetEditMode(editNone);
+}
+
+int TSelkarValinnanJaksoSarake::GetIntSisalto(TObject* Olio) {
+  auto* g = dynamic_cast<TNaytaOppTiedotCtrl*>(FParent);
+  return g ? g->GetSelkarValinnanJakso(Olio) : 0;
+}
+
+QString TSelkarValinnanJaksoSarake::GetInfo(TObject* Olio) {
+  const int n = GetIntSisalto(Olio);
+  return n == 0 ? QString() : QString::number(n);
+}
+

@@ -8,7 +8,6 @@
 #include <QString>
 #include <functional>
 
-#include "vakri/infogrids/VakriMuutRyhCtrlArvot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlResSarakkeet.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
@@ -121,7 +120,7 @@ class TNaytaResTiedotCtrl : public TNaytaTiedotCtrl {
   TColor GetTekstiVari(TObject* Olio) override;
 };
 
-class TNaytaOppTiedotCtrl : public TNaytaResTiedotCtrl, public TNaytaOppLahde, public TSelkarValinnanJaksoLahde {
+class TNaytaOppTiedotCtrl : public TNaytaResTiedotCtrl, public TNaytaOppLahde {
  public:
   explicit TNaytaOppTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateNaytaSarakkeet() override;
@@ -129,7 +128,7 @@ class TNaytaOppTiedotCtrl : public TNaytaResTiedotCtrl, public TNaytaOppLahde, p
   void MenuPopup(TObject* Sender) override;
   TColor GetTekstiVari(TObject* Olio) override;
   // The registry period of the student's choice; 0 outside a group's grid.
-  int GetSelkarValinnanJakso(TObject*) override { return 0; }
+  virtual int GetSelkarValinnanJakso(TObject*) { return 0; }
 
   void RastitaRyhmanOpiskelijatClick(TObject* Sender);
 
@@ -184,4 +183,13 @@ class TNaytaMuutTiedotCtrl : public TNaytaResTiedotCtrl {
 
 // A student's class in the display grids.
 class TOppLkInfoSarake : public TOppLkSarake {};
+
+// The registry period of a student's choice in a group's student grid.
+class TSelkarValinnanJaksoSarake : public TInfoSarake {
+ public:
+  TSelkarValinnanJaksoSarake();
+  int GetIntSisalto(TObject* Olio) override;
+  QString GetInfo(TObject* Olio) override;
+  QString GetStrSisalto(TObject* Olio) override { return GetInfo(Olio); }
+};
 

@@ -1,0 +1,710 @@
+#include "vakri/listreports/VakriPrintJaksotus.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Utils/Locale.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Format.h"
+#include "platform/Graphics.h"
+#include "platform/StdCtrls.h"
+#include "print/TulostusTauluSelkar.h"
+#include "print/TulostusVakriSivu.h"
+#include "vakri/engines/VakriBaseTyomaaraRivit.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriBaseYksikot.h"
+#include "vakri/reports/VakriPrintTarjotin.h"
+
+namespace {
+
+constexpr TVirtualColor JaksotusVaalea = 16772044;
+constexpr TVirtualColor JaksotusHarmaa = 10855845;
+
+bool JaksotusRastittu(TTulostusVakriSivu* s, const char* Nimi, bool VaadiEnabled = false) {
+  if (!s) return false;
+  TCheckBox* c = s->Chk(QString::fromLatin1(Nimi));
+  return c && c->Checked() && (!VaadiEnabled || c->Enabled());
+}
+
+void JaksotusAsetaRasti(TTulostusVakriSivu* s, const char* Nimi, bool Arvo) {
+  if (!s) return;
+  if (TCheckBox* c = s->Chk(QString::fromLatin1(Nimi))) c->SetChecked(Arvo);
+}
+
+bool JaksotusKoeViikko(const TJakso* j) { return j && MurtoIsZero(j->LaskennallinenPituus()); }
+
+double JaksotusPituus(const TJakso* j) { return j ? MurtoToFloat(j->LaskennallinenPituus()) : 0; }
+
+// Teaching groups of a course or project come in as the course's groups.
+bool JaksotusPalkkiKuuluu(TPalkki* p, TVakriBaseClass* Olio) {
+  switch (Olio->Tyyppi()) {
+    case vakrityyppi::Ryhma:
+    case vakrityyppi::MuuTehtava: return p->Ryhma() == Olio;
+    case vakrityyppi::Kurssi: return p->Ryhma() && p->Ryhma()->Kurssi() == Olio;
+    default: return p->ResurssiExists(Olio, true, thVakriUser);
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Period-distribution base
+
+TVakriCustomJaksotusTuloste::TVakriCustomJaksotusTuloste() {
+  SetOlioitaPaperille(1);
+  SetHeaderHeightValue(1900);
+  SetHakuPvmKaytossa(true);
+}
+
+TVakriCustomJaksotusTuloste::~TVakriCustomJaksotusTuloste() = default;
+
+int TVakriCustomJaksotusTuloste::VertaaKetjuja(TPalkkiKetju* A, TPalkkiKetju* B) {
+  if (FSortByJohtonumero) {
+    const int j = VertaaNumeroina(A->KetjunJohtonumero(QStringLiteral(":")), B->KetjunJohtonumero(QStringLiteral(":")));
+    if (j != 0) return j;
+  }
+  if (FJarjestaLuokittain) {
+    const int a = A->IsOpetusta(), b = B->IsOpetusta();
+    if (a != b) return a ? -1 : 1;
+    const int l = A->LkCaption(true, QStringLiteral("/")).toLower().compare(B->LkCaption(true, QStringLiteral("/")).toLower());
+    if (l != 0) return l < 0 ? -1 : 1;
+  }
+  return TVakriPerusTaulukkoTuloste::VertaaKetjuja(A, B);
+}
+
+void TVakriCustomJaksotusTuloste::AlustaValintaLomake() { TVakriPerusTaulukkoTuloste::AlustaValintaLomake(); }
+
+void TVakriCustomJaksotusTuloste::LueValintaLomake() {
+  TVakriPerusTaulukkoTuloste::LueValintaLomake();
+  FTulKT = FTulST = FTulKP = FTulJN = FTulPvm = false;
+  TTulostusVakriSivu* s = VakriSivu();
+  if (!s) return;
+  FTulostaMuutKoulut = JaksotusRastittu(s, "VakriJaksotus_MuutKoulut", true);
+  FTulostaVainHuomioitavat = JaksotusRastittu(s, "VakriJaksotus_VainHuomioitavat");
+  FTulostaVainSijoitukset = JaksotusRastittu(s, "VakriJaksotus_VainSijoitetut");
+  FTulostaDesimaalina = JaksotusRastittu(s, "VakriJaksotus_TulostaDesimaalina");
+  if (TEdit* e = s->Edit(QStringLiteral("VakriJaksotus_TuntejaPaivassa"))) {
+    bool ok = false;
+    const int t = e->Text().trimmed().toInt(&ok);
+    FTuntejaPaivassa = ok && t > 0 ? t : 8;
+  }
+  // The box lists weekly hours, teaching lessons, study weeks, teaching
+  // hours, working hours and teaching days.
+  static const TTulostaKesto Kestot[] = {TTulostaKesto::Vvt,      TTulostaKesto::OpTuokio,  TTulostaKesto::Ov,
+                                         TTulostaKesto::OpTunnit, TTulostaKesto::TyoTunnit, TTulostaKesto::OpPaivat};
+  if (TComboBox* k = s->Combo(QStringLiteral("VakriYleiset_TulostaKesto"))) {
+    const int i = k->ItemIndex();
+    if (i >= 0 && i < 6) FTulostaKestoksi = Kestot[i];
+  }
+  FYhtVetoKP = JaksotusRastittu(s, "VakriYhteenveto_Tunnisteet", true);
+  FYhtVetoKT = JaksotusRastittu(s, "VakriYhteenveto_KTyypit", true);
+  FYhtVetoST = JaksotusRastittu(s, "VakriYhteenveto_STyypit", true);
+  FYhtVetoTA = JaksotusRastittu(s, "VakriYhteenveto_Talajit", true);
+}
+
+void TVakriCustomJaksotusTuloste::TulostaSivunOtsikko() {
+  TVakriPerusTaulukkoTuloste::TulostaSivunOtsikko();
+  QString teksti;
+  switch (FTulostaKestoksi) {
+    case TTulostaKesto::Vvt: teksti = LocText(4813, QStringLiteral("Viikkotunnit")); break;
+    case TTulostaKesto::Ov: teksti = LocText(224, QStringLiteral("Opintoviikot")); break;
+    case TTulostaKesto::OpTuokio: teksti = LocText(4812, QStringLiteral("Opetustuokiot")); break;
+    case TTulostaKesto::OpTunnit: teksti = LocText(4811, QStringLiteral("Tuntimäärät")); break;
+    case TTulostaKesto::TyoTunnit: teksti = LocText(8124, QStringLiteral("Opettajien työmäärät")); break;
+    case TTulostaKesto::OpPaivat: teksti = LocText(8816, QStringLiteral("Opetuspäivät")); break;
+    default: return;
+  }
+  TTulostusGrid* h = Taulu() ? Taulu()->HeaderGrid() : nullptr;
+  if (!h) return;
+  TTulostusCell* c = h->FindCell(2, 1, 0);
+  if (!c) c = h->CreateCell(2, 1, 0);
+  c->SetText(teksti);
+  c->Font()->SetSize(9);
+  c->SetHorizAlign(haRight);
+  c->SetVertAlign(vaBottom);
+}
+
+void TVakriCustomJaksotusTuloste::TulostaRunko() {
+  KeraaJaksot(FJaksot);
+  FSarLkm = FJaksot.Count() + (FJaksot.Count() > 1 ? 1 : 0);
+  FSummat.assign(static_cast<size_t>(FSarLkm + 1), 0.0);
+}
+
+void TVakriCustomJaksotusTuloste::TulostaAlatunniste() {}
+
+std::unique_ptr<TSafeTList> TVakriCustomJaksotusTuloste::JaksotettavatOliot() {
+  auto l = std::make_unique<TSafeTList>();
+  if (TulOliot() && TulOliot()->Count() == 1) l->Add(TulOliot()->Items(0));
+  return l;
+}
+
+bool TVakriCustomJaksotusTuloste::KetjuKelpaa(TPalkkiKetju* Ketju) const {
+  if (FTulostaVainHuomioitavat && !Ketju->LasketaanTyomaariin()) return false;
+  return true;
+}
+
+void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut, bool ToisenKoulun) {
+  TVakriKoulu* koulu = Olio ? Olio->Koulu() : nullptr;
+  if (!koulu) return;
+  Ketjut.SetOnSortCompare(
+      [this](void* a, void* b) { return VertaaKetjuja(static_cast<TPalkkiKetju*>(a), static_cast<TPalkkiKetju*>(b)); });
+  TSafeTList omat;
+  TSafeTList* palkit = koulu->Palkit();
+  for (int i = 0; i < palkit->Count(); ++i) {
+    auto* p = VakriOlioAs<TPalkki>(palkit, i);
+    if (p->KetjuPrev || !JaksotusPalkkiKuuluu(p, Olio)) continue;
+    if (!PalkkiTulostetaan(p)) continue;
+    if (FTulostaVainSijoitukset && !p->IsSijoitus()) continue;
+    // A unit's bars in other periods share one chain: same group, a period
+    // the chain does not have yet.
+    TPalkkiKetju* k = nullptr;
+    for (int n = 0; n < omat.Count() && !k; ++n) {
+      auto* c = KetjuItem(&omat, n);
+      if (c->OrigPalkki()->Ryhma() == p->Ryhma() && c->OrigPalkki()->Caption() == p->Caption() &&
+          !c->JaksoPalkki(p->Jakso(), false))
+        k = c;
+    }
+    if (k) {
+      k->AddPalkki(p);
+      continue;
+    }
+    k = new TPalkkiKetju();
+    k->AddPalkki(p);
+    k->SetIsToisenKoulunKetju(ToisenKoulun);
+    omat.Add(k);
+  }
+  for (int n = 0; n < omat.Count(); ++n) {
+    TPalkkiKetju* k = KetjuItem(&omat, n);
+    k->Jarjesta(Olio, thVakriUser);
+    if (!KetjuKelpaa(k)) {
+      delete k;
+      continue;
+    }
+    if (FTulostaKT && !k->TyypitCaption(ktKurssityyppi, true).isEmpty()) FTulKT = true;
+    if (FTulostaST && !k->TyypitCaption(ktSijoitustyyppi, true).isEmpty()) FTulST = true;
+    if (FTulostaKP && !k->LaskutunnisteetCaption(TVakriLaskuTunnisteet{}, true, QStringLiteral(", "), false).isEmpty())
+      FTulKP = true;
+    if (FTulostaJohtonumerot && !k->KetjunJohtonumero(QStringLiteral(":")).isEmpty()) FTulJN = true;
+    if (HakuPvm() > 0 && !k->VoimassaoloCaption().isEmpty()) FTulPvm = true;
+    Ketjut.SortAdd(k);
+  }
+}
+
+std::unique_ptr<TSafeTList> TVakriCustomJaksotusTuloste::KeraaJaksotusKetjut() {
+  auto ketjut = std::make_unique<TSafeTList>();
+  ketjut->SetOnSortCompare(
+      [this](void* a, void* b) { return VertaaKetjuja(static_cast<TPalkkiKetju*>(a), static_cast<TPalkkiKetju*>(b)); });
+  std::unique_ptr<TSafeTList> oliot = JaksotettavatOliot();
+  for (int i = 0; i < oliot->Count(); ++i) {
+    FTulOlio = static_cast<TVakriBaseClass*>(oliot->Items(i));
+    LisaaOlionKetjut(FTulOlio, *ketjut, false);
+  }
+  return ketjut;
+}
+
+double TVakriCustomJaksotusTuloste::KetjunArvo(TPalkkiKetju* Ketju, TJakso* Jakso, TTulostaKesto Kesto, int Sarake) {
+  const bool oma = Kesto == TTulostaKesto::Default || Kesto == FTulostaKestoksi;
+  if (Kesto == TTulostaKesto::Default) Kesto = FTulostaKestoksi;
+  double arvo = 0;
+  auto* jaksoTaiNil = static_cast<TVakriBaseClass*>(Jakso);
+  switch (Kesto) {
+    case TTulostaKesto::Vvt:
+      arvo = MurtoToFloat(Ketju->Kesto(jaksoTaiNil, TLaskentaTila::Kaikki, true, false));
+      break;
+    case TTulostaKesto::Ov: {
+      TSafeTList j;
+      j.Add(Jakso);
+      arvo = MurtoToFloat(Ketju->OvYhteensa(&j));
+      break;
+    }
+    case TTulostaKesto::OpTunnit: arvo = Ketju->Tuntimaara(jaksoTaiNil, TLaskentaTila::Kaikki, true, false); break;
+    case TTulostaKesto::TyoTunnit: arvo = Ketju->Tyomaara(jaksoTaiNil, TLaskentaTila::Kaikki, false); break;
+    case TTulostaKesto::OpTuokio:
+      // Lessons of 45 minutes.
+      arvo = Ketju->Tuntimaara(jaksoTaiNil, TLaskentaTila::Kaikki, true, false) / 45.0;
+      break;
+    case TTulostaKesto::OpPaivat:
+      arvo = Ketju->Tuntimaara(jaksoTaiNil, TLaskentaTila::Kaikki, true, false) / 60.0 / std::max(1, FTuntejaPaivassa);
+      break;
+    default: break;
+  }
+  if (oma && Sarake >= 0 && Ketju->IsVoimassaoleva(HakuPvm()) && Sarake < static_cast<int>(FSummat.size())) {
+    FSummat[static_cast<size_t>(Sarake)] += arvo;
+  }
+  return arvo;
+}
+
+QString TVakriCustomJaksotusTuloste::MuotoileKesto(double Arvo, TTulostaKesto Kesto, bool NaytaNolla) const {
+  if (Kesto == TTulostaKesto::Default) Kesto = FTulostaKestoksi;
+  if (std::fabs(Arvo) < 1e-9 && !NaytaNolla) return QString();
+  if (Kesto == TTulostaKesto::OpTunnit || Kesto == TTulostaKesto::TyoTunnit) {
+    if (FTulostaDesimaalina) return FormatFloat(QStringLiteral("0.##"), std::round(Arvo / 60.0 * 100) / 100);
+    return MinuutitToStr(Arvo, NaytaNolla);
+  }
+  return FormatFloat(QStringLiteral("0.##"), Arvo);
+}
+
+double TVakriCustomJaksotusTuloste::JaksojenPituus() const {
+  double s = 0;
+  for (int i = 0; i < FJaksot.Count(); ++i) s += JaksotusPituus(static_cast<TJakso*>(FJaksot.Items(i)));
+  return s;
+}
+
+// ---------------------------------------------------------------------------
+// The report
+
+namespace {
+
+enum TJaksotusInfo { iTALaji, iJohtoNro, iPalkki, iOv, iLuokat, iKoko, iKTyyppi, iSTyyppi, iOpe, iHuone, iTunniste, iVoimassa };
+
+struct TJaksotusInfoOtsikko {
+  int Numero;
+  const char* Teksti;
+};
+const TJaksotusInfoOtsikko JaksotusInfoOtsikot[12] = {
+    {10963, "Työaikalaji"}, {49, "Palkki"},          {49, "Palkki"},      {10268, "Kesto"},
+    {31, "Luokka"},         {61, "Koko"},            {93, "Kurssityyppi"}, {138, "Sijoitustyyppi"},
+    {8, "Opettaja"},        {127, "Opetustila"},     {2807, "Tunniste"},   {8603, "Voimassaolo"},
+};
+
+}  // namespace
+
+TVakriJaksotusTuloste::TVakriJaksotusTuloste() {
+  SetCaption(LocText(187, QStringLiteral("Jaksotus")));
+  SetTulosteTyyppi(ttVakriJaksotus);
+  SetTunniste("jaksotus");
+  SetNaytaMyosJaksottamaton(true);
+  SetTulArkistoEnabled(true);
+  SetTulostaTyhjatSivut(false);
+  FInfoSar.fill(-1);
+}
+
+TVakriJaksotusTuloste::~TVakriJaksotusTuloste() { FValiSummat.clear(); }
+
+void TVakriJaksotusTuloste::TallennaOptiot(QByteArray& Options) {
+  TVakriCustomJaksotusTuloste::TallennaOptiot(Options);
+  TTulostusVakriSivu* s = VakriSivu();
+  if (!s) return;
+  auto lippu = [&](int Pos, const char* Nimi) { KirjoitaOptioLippu(Options, Pos, JaksotusRastittu(s, Nimi)); };
+  lippu(20, "VakriJaksotus_JNrot");
+  lippu(21, "VakriJaksotus_KTyypit");
+  lippu(22, "VakriJaksotus_Ryhmakoot");
+  lippu(36, "VakriJaksotus_Opettajakohtainen");
+  lippu(44, "VakriJaksotus_Luokat");
+  lippu(45, "VakriJaksotus_Opettajat");
+  lippu(46, "VakriJaksotus_Huoneet");
+  lippu(49, "VakriJaksotus_Laskutunnisteet");
+  lippu(66, "VakriJaksotus_SortByLk");
+  lippu(98, "VakriJaksotus_Opintoviikot");
+  lippu(112, "VakriYleiset_Tyosuhde");
+  lippu(121, "VakriJaksotus_STyypit");
+  lippu(210, "VakriTuntimaarat_TALajit");
+  lippu(211, "VakriYleiset_TASHuom");
+  lippu(219, "VakriYhteenveto_Tunnisteet");
+  lippu(220, "VakriYhteenveto_KTyypit");
+  lippu(221, "VakriYhteenveto_STyypit");
+  lippu(222, "VakriYhteenveto_Talajit");
+  lippu(223, "VakriYhteenveto_Tuntimaarat");
+}
+
+void TVakriJaksotusTuloste::LueOptiot(const QByteArray& Options) {
+  TVakriCustomJaksotusTuloste::LueOptiot(Options);
+  TTulostusVakriSivu* s = VakriSivu();
+  if (!s) return;
+  auto lippu = [&](int Pos, const char* Nimi, bool Oletus) { JaksotusAsetaRasti(s, Nimi, LueOptioLippu(Options, Pos, Oletus)); };
+  lippu(20, "VakriJaksotus_JNrot", false);
+  lippu(21, "VakriJaksotus_KTyypit", false);
+  lippu(22, "VakriJaksotus_Ryhmakoot", false);
+  lippu(36, "VakriJaksotus_Opettajakohtainen", false);
+  lippu(44, "VakriJaksotus_Luokat", false);
+  lippu(45, "VakriJaksotus_Opettajat", false);
+  lippu(46, "VakriJaksotus_Huoneet", false);
+  lippu(49, "VakriJaksotus_Laskutunnisteet", false);
+  lippu(66, "VakriJaksotus_SortByLk", false);
+  lippu(98, "VakriJaksotus_Opintoviikot", false);
+  lippu(112, "VakriYleiset_Tyosuhde", false);
+  lippu(121, "VakriJaksotus_STyypit", false);
+  lippu(210, "VakriTuntimaarat_TALajit", false);
+  lippu(211, "VakriYleiset_TASHuom", false);
+  lippu(219, "VakriYhteenveto_Tunnisteet", JaksotusRastittu(s, "VakriTuntimaarat_Tunnisteet"));
+  lippu(220, "VakriYhteenveto_KTyypit", JaksotusRastittu(s, "VakriTuntimaarat_KTyypit"));
+  lippu(221, "VakriYhteenveto_STyypit", JaksotusRastittu(s, "VakriTuntimaarat_STyypit"));
+  lippu(222, "VakriYhteenveto_Talajit", JaksotusRastittu(s, "VakriTuntimaarat_TALajit"));
+  lippu(223, "VakriYhteenveto_Tuntimaarat", true);
+}
+
+bool TVakriJaksotusTuloste::SeuraavaSivu() {
+  if (TulostettavaTyyppi() != vakrityyppi::Ryhma) {
+    SetOlioitaPaperille(1);
+    return TVakriCustomJaksotusTuloste::SeuraavaSivu();
+  }
+  // All chosen teaching groups share one page.
+  SetOlioitaPaperille(0);
+  if (!TVakriCustomJaksotusTuloste::SeuraavaSivu()) return false;
+  ApuTulOliot()->Clear();
+  for (int i = 0; i < TulOliot()->Count(); ++i) ApuTulOliot()->Add(TulOliot()->Items(i));
+  while (TulOliot()->Count() > 1) TulOliot()->Delete(TulOliot()->Count() - 1);
+  SetTulostettavatLkm(1);
+  SetTulostettavatKursori(1);
+  return true;
+}
+
+std::unique_ptr<TSafeTList> TVakriJaksotusTuloste::JaksotettavatOliot() {
+  if (TulostettavaTyyppi() != vakrityyppi::Ryhma) return TVakriCustomJaksotusTuloste::JaksotettavatOliot();
+  auto l = std::make_unique<TSafeTList>();
+  for (int i = 0; i < ApuTulOliot()->Count(); ++i) l->Add(ApuTulOliot()->Items(i));
+  return l;
+}
+
+void TVakriJaksotusTuloste::LueValintaLomake() {
+  TVakriCustomJaksotusTuloste::LueValintaLomake();
+  TTulostusVakriSivu* s = VakriSivu();
+  if (!s) return;
+  FTulostaJohtonumerot = JaksotusRastittu(s, "VakriJaksotus_JNrot");
+  FTulostaRyhmaKoot = JaksotusRastittu(s, "VakriJaksotus_Ryhmakoot");
+  FOpettajaKohtaisetRivit = JaksotusRastittu(s, "VakriJaksotus_Opettajakohtainen", true);
+  FTulostaLk = JaksotusRastittu(s, "VakriJaksotus_Luokat");
+  FTulostaOpe = JaksotusRastittu(s, "VakriJaksotus_Opettajat");
+  FTulostaHne = JaksotusRastittu(s, "VakriJaksotus_Huoneet");
+  FTulostaKP = JaksotusRastittu(s, "VakriJaksotus_Laskutunnisteet");
+  FTulostaKT = JaksotusRastittu(s, "VakriJaksotus_KTyypit");
+  FTulostaST = JaksotusRastittu(s, "VakriJaksotus_STyypit");
+  FTulostaOv = JaksotusRastittu(s, "VakriJaksotus_Opintoviikot");
+  TPanel* ta = s->Paneeli(QStringLiteral("VakriTALajiAsetukset"));
+  FTulostaTA = ta && ta->Visible() && JaksotusRastittu(s, "VakriTuntimaarat_TALajit", true);
+  FJarjestaLuokittain = JaksotusRastittu(s, "VakriJaksotus_SortByLk");
+  const bool tiedot = TulostettavaTyyppi() == vakrityyppi::Opettaja && !KoosteTuloste() &&
+                      (TulostaTyosuhde() || TulostaTASHuom());
+  SetHeaderHeightValue(tiedot ? 3000 : 2000);
+}
+
+void TVakriJaksotusTuloste::TulostaSivunOtsikko() {
+  TVakriCustomJaksotusTuloste::TulostaSivunOtsikko();
+  TTulostusGrid* h = Taulu() ? Taulu()->HeaderGrid() : nullptr;
+  if (!h) return;
+  QString vuosi;
+  if (TJaksoJarj* jj = JaksoJarj()) {
+    const QString a = FormatDateTime(QStringLiteral("yyyy"), jj->Alkaa());
+    const QString l = FormatDateTime(QStringLiteral("yyyy"), jj->Loppuu());
+    vuosi = a != l ? a + QStringLiteral("-") + l : a;
+  }
+  if (HakuPvm() > 0) vuosi += QStringLiteral(", ") + FormatDateTime(QStringLiteral("dd.mm.yyyy"), HakuPvm());
+  TTulostusCell* c = h->FindCell(0, 0, 0);
+  if (!c) c = h->CreateCell(0, 0, 0);
+  c->SetText(Caption() + QStringLiteral(" ") + vuosi);
+  TSafeTList* oliot = TulOliot();
+  if (oliot && oliot->Count() > 0) {
+    auto* eka = static_cast<TVakriBaseClass*>(oliot->Items(0));
+    if (eka && eka->Tyyppi() != vakrityyppi::Ryhma) {
+      TTulostusCell* o = h->FindCell(2, 0, 0);
+      if (!o) o = h->CreateCell(2, 0, 0);
+      o->SetText(eka->LongCaption());
+      o->Font()->SetSize(10);
+      o->SetBold(true);
+    }
+    QString tiedot;
+    if (eka && eka->Tyyppi() == vakrityyppi::Opettaja && (TulostaTyosuhde() || TulostaTASHuom()) &&
+        OpettajanTiedot(eka, tiedot) > 0) {
+      TTulostusCell* t = h->CreateCell(4, 0, 0);
+      t->SetText(tiedot);
+      t->Font()->SetSize(8);
+      t->SetColspan(100);
+      h->Column(0)->SetMaxWidth(0);
+      h->SetAutoHeight(true);
+      if (MainGrid()) {
+        TSpecialRules r = MainGrid()->SpecialRules();
+        r.Include(RelativeFromHeader);
+        MainGrid()->SetSpecialRules(r);
+        MainGrid()->SetMarginFromHeader(400);
+      }
+    }
+  }
+}
+
+void TVakriJaksotusTuloste::VaraaInfoSarake(int Index) { FInfoSar[static_cast<size_t>(Index)] = FSarLkm++; }
+
+int TVakriJaksotusTuloste::InfoLaji(int Sarake) const {
+  for (int i = 0; i < 12; ++i)
+    if (FInfoSar[static_cast<size_t>(i)] == Sarake) return i;
+  return -1;
+}
+
+void TVakriJaksotusTuloste::TulostaRunko() {
+  TVakriCustomJaksotusTuloste::TulostaRunko();
+  TTulostusGrid* g = MainGrid();
+  if (!g) return;
+  g->SetHorizMargin(60);
+  g->SetVertMargin(60);
+  FValiSummat.clear();
+  FSummaVvt = 0;
+  FTulKT = FTulST = FTulJN = FTulKP = FTulPvm = false;
+  FOtsikotTulostettu = false;
+  int rivi = 1;
+  std::unique_ptr<TSafeTList> ketjut = KeraaJaksotusKetjut();
+  FInfoSar.fill(-1);
+  const bool ehdot[12] = {FTulostaTA,  FTulJN && FTulostaJohtonumerot,
+                          true,        FTulostaOv,
+                          FTulostaLk,  FTulostaRyhmaKoot,
+                          FTulKT,      FTulST,
+                          FTulostaOpe, FTulostaHne,
+                          FTulKP,      FTulPvm && HakuPvm() > 0};
+  for (int i = 0; i < 12; ++i)
+    if (ehdot[i]) VaraaInfoSarake(i);
+  g->SetColCount(FSarLkm + 1);
+  g->SetLastColToGridWidth(true);
+
+  TSafeTList omat, muut;
+  muut.SetOnSortCompare(
+      [this](void* a, void* b) { return VertaaKetjuja(static_cast<TPalkkiKetju*>(a), static_cast<TPalkkiKetju*>(b)); });
+  for (int i = 0; i < ketjut->Count(); ++i) {
+    TPalkkiKetju* k = KetjuItem(ketjut.get(), i);
+    if (k->IsToisenKoulunKetju())
+      muut.SortAdd(k);
+    else
+      omat.Add(k);
+  }
+  bool muutTehtavat = false;
+  const int ennen = rivi;
+  TulostaOmatKetjut(omat, rivi, muutTehtavat);
+  const bool omiaRiveja = rivi > ennen;
+  ++rivi;
+  if (omiaRiveja) TulostaSummaRivit(rivi, false);
+  if (muut.Count() > 0) {
+    LisaaRivi(rivi, 300);
+    TTulostusCell* c = g->CreateCell(rivi, 0, 0);
+    c->SetText(LocText(2863, QStringLiteral("Muista kouluista")));
+    c->SetBold(true);
+    c->Font()->SetSize(c->Font()->Size() + 1);
+    c->SetColspan(std::max(1, FSarLkm));
+    ++rivi;
+    QString koulu;
+    TSafeTList osa;
+    for (int i = 0; i < muut.Count(); ++i) {
+      TPalkkiKetju* k = KetjuItem(&muut, i);
+      if (i == 0 || k->KetjunKouluNimi() != koulu) {
+        if (osa.Count() > 0) TulostaOmatKetjut(osa, rivi, muutTehtavat);
+        osa.Clear();
+        koulu = k->KetjunKouluNimi();
+        LisaaRivi(rivi, 300);
+        TTulostusCell* n = g->CreateCell(rivi, 0, 0);
+        n->SetText(koulu);
+        n->SetBold(true);
+        n->SetColspan(std::max(1, FSarLkm));
+        ++rivi;
+        muutTehtavat = false;
+      }
+      osa.Add(k);
+    }
+    if (osa.Count() > 0) TulostaOmatKetjut(osa, rivi, muutTehtavat);
+    TulostaSummaRivit(rivi, omiaRiveja);
+  }
+  VapautaKetjut(ketjut.get());
+}
+
+void TVakriJaksotusTuloste::TulostaOmatKetjut(const TSafeTList& Ketjut, int& Rivi, bool& MuutTehtavat) {
+  TTulostusGrid* g = MainGrid();
+  for (int i = 0; i < Ketjut.Count(); ++i) {
+    TPalkkiKetju* k = KetjuItem(&Ketjut, i);
+    if (!k->IsOpetusta() && !MuutTehtavat) {
+      MuutTehtavat = true;
+      TTulostusCell* c = g->CreateCell(Rivi, 0, 0);
+      c->SetText(LocText(194, QStringLiteral("Muut tehtävät")));
+      c->SetVertAlign(vaBottom);
+      c->SetColspan(std::max(1, FSarLkm));
+      ++Rivi;
+    }
+    TulostaJaksotusRivi(k, Rivi);
+  }
+}
+
+void TVakriJaksotusTuloste::TulostaSarakeOtsikot() {
+  TTulostusGrid* g = MainGrid();
+  const int jaksoja = FJaksot.Count();
+  for (int c = 0; c < FSarLkm; ++c) {
+    TTulostusCell* s = g->CreateCell(0, c, 0);
+    s->SetBold(true);
+    s->SetBorderBits(15);
+    if (c < jaksoja) {
+      auto* j = static_cast<TJakso*>(FJaksot.Items(c));
+      s->SetText(!j ? QStringLiteral("-") : (j->Caption().isEmpty() ? j->PvmCaption() : j->Caption()));
+      s->SetHorizAlign(haLeft);
+      s->SetVertAlign(vaCenter);
+      s->SetVertical(true);
+    } else if (jaksoja > 1 && c == jaksoja) {
+      s->SetText(LocText(2870, QStringLiteral("Yht.")));
+      s->SetHorizAlign(haLeft);
+      s->SetVertAlign(vaCenter);
+      s->SetVertical(true);
+    } else {
+      const int laji = InfoLaji(c);
+      if (laji < 0) {
+        s->SetBorderBits(0);
+        continue;
+      }
+      s->SetHorizAlign(haCenter);
+      s->SetVertAlign(vaBottom);
+      if (laji == iJohtoNro) {
+        s->SetText(LocText(JaksotusInfoOtsikot[laji].Numero, QString::fromUtf8(JaksotusInfoOtsikot[laji].Teksti)));
+        s->SetColspan(2);
+      } else if (laji == iPalkki && FInfoSar[iJohtoNro] >= 0) {
+        s->SetBorderBits(1 | 2 | 4);
+      } else {
+        s->SetText(LocText(JaksotusInfoOtsikot[laji].Numero, QString::fromUtf8(JaksotusInfoOtsikot[laji].Teksti)));
+      }
+    }
+  }
+  FOtsikotTulostettu = true;
+}
+
+void TVakriJaksotusTuloste::TulostaJaksotusRivi(TPalkkiKetju* K, int& Rivi) {
+  const TTulostaKesto tunnit =
+      FTulostaKestoksi == TTulostaKesto::TyoTunnit ? TTulostaKesto::TyoTunnit : TTulostaKesto::OpTunnit;
+  const bool voimassa = K->IsVoimassaoleva(HakuPvm());
+  const TVirtualColor vari = voimassa ? 0 : JaksotusHarmaa;
+  double viikot = OpetusViikot(FTulOlio);
+  if (viikot <= 0) viikot = 1;
+  const int jaksoja = FJaksot.Count();
+  std::vector<double> arvot(static_cast<size_t>(jaksoja), 0.0);
+  double yht = 0, viikkoYht = 0;
+  bool tulostetaan = false;
+  for (int i = 0; i < jaksoja; ++i) {
+    auto* j = static_cast<TJakso*>(FJaksot.Items(i));
+    const double arvo = KetjunArvo(K, j, FTulostaKestoksi, i);
+    const double min = KetjunArvo(K, j, tunnit);
+    const double vko = min / 60.0 / viikot;
+    if (arvo > 0) {
+      arvot[static_cast<size_t>(i)] = arvo;
+      tulostetaan = true;
+      if (FHuomioiKoeviikot || !j || JaksotusPituus(j) > 0) {
+        yht += arvo;
+        viikkoYht += vko;
+      }
+    }
+  }
+  if (!tulostetaan) return;
+  if (jaksoja > 1 && voimassa) FSummat[static_cast<size_t>(jaksoja)] += yht;
+  if (!FOtsikotTulostettu) TulostaSarakeOtsikot();
+  auto* kopio = new TPalkkiKetju();
+  kopio->Kloonaa(K);
+  TKetjuTulostusRivi rivi(kopio, &FJaksot, nullptr, HakuPvm());
+  TTulostusGrid* g = MainGrid();
+  for (int c = 0; c < FSarLkm; ++c) {
+    TTulostusCell* s = g->CreateCell(Rivi, c, 0);
+    s->SetBorderBits(15);
+    s->Font()->SetColor(vari);
+    if (Varjosta() && Rivi % 2 == 1) s->SetBackColor(JaksotusVaalea);
+    if (c < jaksoja) {
+      auto* j = static_cast<TJakso*>(FJaksot.Items(c));
+      s->SetHorizAlign(haCenter);
+      const double a = arvot[static_cast<size_t>(c)];
+      if (a > 0) s->SetText(MuotoileKesto(a, FTulostaKestoksi, true));
+      if (!FHuomioiKoeviikot && JaksotusKoeViikko(j)) s->Font()->SetColor(ColorToRGB(clGrayText));
+    } else if (jaksoja > 1 && c == jaksoja) {
+      s->SetHorizAlign(haCenter);
+      s->SetText(MuotoileKesto(yht, FTulostaKestoksi, false));
+    } else {
+      TulostaInfoSolu(s, c, &rivi);
+    }
+  }
+  (void)viikkoYht;
+  ++Rivi;
+}
+
+void TVakriJaksotusTuloste::TulostaInfoSolu(TTulostusCell* Solu, int Sarake, TKetjuTulostusRivi* R) {
+  switch (InfoLaji(Sarake)) {
+    case iTALaji: Solu->SetText(R->TALajiCaption()); break;
+    case iJohtoNro:
+      Solu->SetText(R->JohtoNumero());
+      Solu->SetHorizAlign(haRight);
+      Solu->SetBorderBits(1 | 4 | 8);
+      break;
+    case iPalkki:
+      Solu->SetText(R->Caption());
+      if (FInfoSar[iJohtoNro] >= 0) Solu->SetBorderBits(1 | 2 | 4);
+      break;
+    case iOv:
+      if (R->IsOpetusta()) {
+        Solu->SetText(R->OvCaption());
+        if (R->IsVoimassaoleva()) FSummaVvt += R->Ov();
+      }
+      break;
+    case iLuokat: Solu->SetText(R->LkCaption()); break;
+    case iKoko: Solu->SetText(R->RyhmaKootCaption()); break;
+    case iKTyyppi: Solu->SetText(R->KurssiTyyppiCaption()); break;
+    case iSTyyppi: Solu->SetText(R->SijoitusTyyppiCaption()); break;
+    case iOpe: Solu->SetText(R->OpettajaCaption()); break;
+    case iHuone: Solu->SetText(R->HuoneCaption()); break;
+    case iTunniste: Solu->SetText(R->LaskutunnisteetCaption()); break;
+    case iVoimassa: Solu->SetText(R->VoimassaoloCaption()); break;
+    default: break;
+  }
+  RajoitaSarakeLeveys(Solu, 10000);
+}
+
+void TVakriJaksotusTuloste::TulostaSummaRivit(int& Rivi, bool Yhteensa) {
+  TTulostusGrid* g = MainGrid();
+  const int jaksoja = FJaksot.Count();
+  const int n = jaksoja > 1 ? jaksoja + 1 : jaksoja;
+  if (FSummaVvt > 0 && FInfoSar[iOv] >= 0) {
+    TTulostusCell* c = g->CreateCell(Rivi, FInfoSar[iOv], 0);
+    c->SetText(FormatFloat(QStringLiteral("0.##"), FSummaVvt));
+    c->SetHorizAlign(haCenter);
+    c->SetVertAlign(vaCenter);
+  }
+  FSummaVvt = 0;
+  FValiSummat.resize(FSummat.size(), 0.0);
+  auto summaRivi = [&](bool Osa, bool Reunat) {
+    double painotettu = 0;
+    for (int i = 0; i < n; ++i) {
+      const double v = Osa ? FSummat[static_cast<size_t>(i)] - FValiSummat[static_cast<size_t>(i)]
+                           : FSummat[static_cast<size_t>(i)];
+      TTulostusCell* c = g->CreateCell(Rivi, i, 0);
+      c->SetHorizAlign(haCenter);
+      c->SetVertAlign(vaCenter);
+      if (Reunat) {
+        c->SetBackColor(JaksotusVaalea);
+        c->SetBorderBits(15);
+      } else {
+        c->SetBackColor(0xFFFFFF);
+        c->SetBorderBits(0);
+      }
+      c->SetText(MuotoileKesto(v, FTulostaKestoksi, false));
+      if (i < jaksoja) {
+        auto* j = static_cast<TJakso*>(FJaksot.Items(i));
+        if (j) painotettu += v * JaksotusPituus(j);
+        if (!FHuomioiKoeviikot && JaksotusKoeViikko(j)) c->Font()->SetColor(ColorToRGB(clGrayText));
+      }
+      if (Osa) FValiSummat[static_cast<size_t>(i)] = FSummat[static_cast<size_t>(i)];
+    }
+    if (jaksoja > 1) {
+      const double pit = JaksojenPituus();
+      const double ka = pit > 0 ? painotettu / pit : 0;
+      if (ka > 0) {
+        ++Rivi;
+        TTulostusCell* c = g->CreateCell(Rivi, n - 1, 0);
+        c->SetText(MuotoileKesto(ka, FTulostaKestoksi, false));
+        c->SetHorizAlign(haCenter);
+        c->SetVertAlign(vaCenter);
+        TTulostusCell* t = g->CreateCell(Rivi, n, 0);
+        t->SetText(LocText(2858, QStringLiteral("jaksossa (ka.)")));
+        t->SetColspan(FSarLkm);
+      }
+    }
+    ++Rivi;
+  };
+  summaRivi(true, false);
+  if (!Yhteensa) return;
+  TTulostusCell* c = g->CreateCell(Rivi, 0, 0);
+  c->SetText(LocText(24, QStringLiteral("Yhteensä")));
+  c->SetBold(true);
+  c->Font()->SetSize(c->Font()->Size() + 1);
+  c->SetVertAlign(vaBottom);
+  c->SetColspan(FSarLkm);
+  if (TTulostusRow* r = g->FindRow(Rivi)) {
+    r->SetAutoHeight(false);
+    r->SetHeight(TekstinKorkeusMm(2));
+  }
+  ++Rivi;
+  summaRivi(false, true);
+}

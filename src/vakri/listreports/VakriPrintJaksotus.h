@@ -1,0 +1,130 @@
+// The period-distribution report: a row per lesson chain of an object and a
+// column per period, in the duration kind the user chose, with row totals,
+// information columns, subtotals, per-period averages and the chains of the
+// other schools that share the person or room.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "vakri/reports/VakriPrintTaulukko.h"
+
+class TPalkkiKetju;
+class TCustomSummaLaskija;
+class TKetjuTulostusRivi;
+class TTulostusCell;
+
+// The duration kind in which a chain's amount is printed.
+enum class TTulostaKesto { None, Vvt, Ov, OpTuokio, OpTunnit, TyoTunnit, OpPaivat, Default };
+
+class TVakriCustomJaksotusTuloste : public TVakriPerusTaulukkoTuloste {
+ public:
+  TVakriCustomJaksotusTuloste();
+  ~TVakriCustomJaksotusTuloste() override;
+
+  int VertaaKetjuja(TPalkkiKetju* A, TPalkkiKetju* B) override;
+  void LueValintaLomake() override;
+  void AlustaValintaLomake() override;
+  void TulostaSivunOtsikko() override;
+  void TulostaRunko() override;
+  void TulostaAlatunniste() override;
+
+  // The objects whose chains the page shows (the caller owns the list).
+  virtual std::unique_ptr<TSafeTList> JaksotettavatOliot();
+  // The chains of the objects of JaksotettavatOliot, sorted; the caller
+  // owns the list and its chains.
+  std::unique_ptr<TSafeTList> KeraaJaksotusKetjut();
+  // The chains of Olio in its own school added to Ketjut (sorted add).
+  void LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut, bool ToisenKoulun);
+  // The value of a chain in a period; with the report's kind and a column
+  // it is also added to the column sums.
+  double KetjunArvo(TPalkkiKetju* Ketju, TJakso* Jakso, TTulostaKesto Kesto, int Sarake = -1);
+  QString MuotoileKesto(double Arvo, TTulostaKesto Kesto, bool NaytaNolla) const;
+  double JaksojenPituus() const;
+
+  TTulostaKesto TulostaKestoksi() const { return FTulostaKestoksi; }
+  void SetTulostaKestoksi(TTulostaKesto Value) { FTulostaKestoksi = Value; }
+  bool HuomioiKoeviikot() const { return FHuomioiKoeviikot; }
+  void SetHuomioiKoeviikot(bool Value) { FHuomioiKoeviikot = Value; }
+  bool TulostaMuutKoulut() const { return FTulostaMuutKoulut; }
+  void SetTulostaMuutKoulut(bool Value) { FTulostaMuutKoulut = Value; }
+  bool TulostaJohtonumerot() const { return FTulostaJohtonumerot; }
+  void SetTulostaJohtonumerot(bool Value) { FTulostaJohtonumerot = Value; }
+  bool TulostaDesimaalina() const { return FTulostaDesimaalina; }
+  void SetTulostaDesimaalina(bool Value) { FTulostaDesimaalina = Value; }
+  int TuntejaPaivassa() const { return FTuntejaPaivassa; }
+  void SetTuntejaPaivassa(int Value) { FTuntejaPaivassa = Value; }
+  const std::vector<double>& Summat() const { return FSummat; }
+  int SarLkm() const { return FSarLkm; }
+  const TSafeTList* Jaksot() const { return &FJaksot; }
+
+  bool FTulostaKP = false, FTulostaKT = false, FTulostaST = false, FTulostaTA = false, FTulostaOv = false;
+  bool FYhtVetoTA = false, FYhtVetoKP = false, FYhtVetoKT = false, FYhtVetoST = false;
+  bool FTulostaVainHuomioitavat = false;
+  bool FTulostaVainSijoitukset = false;
+  bool FOpettajaKohtaisetRivit = false;
+  bool FJarjestaLuokittain = false;
+
+ protected:
+  bool KetjuKelpaa(TPalkkiKetju* Ketju) const;
+
+  TVakriBaseClass* FTulOlio = nullptr;
+  TSafeTList FJaksot;
+  int FSarLkm = 0;
+  TTulostaKesto FTulostaKestoksi = TTulostaKesto::OpTunnit;
+  bool FTulostaMuutKoulut = false;
+  bool FTulostaJohtonumerot = false;
+  bool FSortByJohtonumero = false;
+  bool FHuomioiKoeviikot = false;
+  bool FTulostaDesimaalina = false;
+  int FTuntejaPaivassa = 8;
+  std::vector<double> FSummat;
+  bool FTulKT = false, FTulST = false, FTulKP = false, FTulJN = false, FTulPvm = false;
+};
+
+class TVakriJaksotusTuloste : public TVakriCustomJaksotusTuloste {
+ public:
+  TVakriJaksotusTuloste();
+  ~TVakriJaksotusTuloste() override;
+
+  void TallennaOptiot(QByteArray& Options) override;
+  void LueOptiot(const QByteArray& Options) override;
+  bool SeuraavaSivu() override;
+  void LueValintaLomake() override;
+  void TulostaSivunOtsikko() override;
+  void TulostaRunko() override;
+  std::unique_ptr<TSafeTList> JaksotettavatOliot() override;
+
+  bool TulostaLuokat() const { return FTulostaLk; }
+  void SetTulostaLuokat(bool Value) { FTulostaLk = Value; }
+  bool TulostaOpettajat() const { return FTulostaOpe; }
+  void SetTulostaOpettajat(bool Value) { FTulostaOpe = Value; }
+  bool TulostaHuoneet() const { return FTulostaHne; }
+  void SetTulostaHuoneet(bool Value) { FTulostaHne = Value; }
+  bool TulostaRyhmaKoot() const { return FTulostaRyhmaKoot; }
+  void SetTulostaRyhmaKoot(bool Value) { FTulostaRyhmaKoot = Value; }
+  // Grid column of an information column (index 0..11), -1 when not printed.
+  int InfoSarake(int Index) const { return FInfoSar[static_cast<size_t>(Index)]; }
+
+ protected:
+  void TulostaSarakeOtsikot();
+  void TulostaJaksotusRivi(TPalkkiKetju* K, int& Rivi);
+  void TulostaInfoSolu(TTulostusCell* Solu, int Sarake, TKetjuTulostusRivi* RiviOlio);
+  void TulostaSummaRivit(int& Rivi, bool Yhteensa);
+  void VaraaInfoSarake(int Index);
+
+ private:
+  void TulostaOmatKetjut(const TSafeTList& Ketjut, int& Rivi, bool& MuutTehtavat);
+  int InfoLaji(int Sarake) const;
+
+  bool FTulostaLk = false;
+  bool FTulostaOpe = false;
+  bool FTulostaHne = false;
+  bool FTulostaRyhmaKoot = false;
+  std::vector<double> FValiSummat;
+  double FSummaVvt = 0;
+  std::array<int, 12> FInfoSar{};
+  bool FOtsikotTulostettu = false;
+};

@@ -1,0 +1,599 @@
+#include "vakri/listreports/VakriPrintTunnit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Utils/Collation.h"
+#include "Utils/Locale.h"
+#include "Utils/utils.h"
+#include "platform/CheckLst.h"
+#include "platform/Format.h"
+#include "platform/Graphics.h"
+#include "platform/StdCtrls.h"
+#include "print/TulostusForm.h"
+#include "print/TulostusTauluSelkar.h"
+#include "print/TulostusVakriSivu.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriBaseYksikot.h"
+#include "vakri/reports/VakriPrintTarjotin.h"
+
+namespace {
+
+constexpr TVirtualColor TunnitVaalea = 16772044;
+constexpr TVirtualColor TunnitNavy = 0x800000;
+constexpr TVirtualColor TunnitPunainen = 255;
+
+bool TunnitKoeViikko(const TJakso* j) { return j && MurtoIsZero(j->LaskennallinenPituus()); }
+
+QString TunnitStr(double Min, bool Nolla) { return MinuutitToStr(Min, Nolla); }
+
+QString TunnitOvt(double Ov) { return std::fabs(Ov) < 1e-9 ? QString() : FormatFloat(QStringLiteral("0.##"), Ov); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Lesson piece
+
+QString TTuntiTulostusPala::Caption() const {
+  if (!Emo) return QString();
+  QString s;
+  if (TPalkki* t = Emo->FirstTarjotinPalkinPalkki(); t && !t->JohtoNumero().isEmpty())
+    s = t->JohtoNumero() + QStringLiteral(": ");
+  return s + Emo->SingleCaption();
+}
+
+QString TTuntiTulostusPala::Resurssit(int Tyyppi, bool Full) const {
+  if (Tyyppi == vakrityyppi::Opettaja && Ope) return Full ? Ope->LongCaption() : Ope->Caption();
+  return PalkinResurssitCaption(Emo, Tyyppi, QStringLiteral(", "), Full, nullptr, thVakriUser);
+}
+
+QString TTuntiTulostusPala::KurssiTyyppi() const {
+  TKurssiTyyppi* k = Emo ? Emo->KurssiTyyppi(Ope, false) : nullptr;
+  return k ? k->Caption() : QString();
+}
+
+QString TTuntiTulostusPala::SijoitusTyyppi() const {
+  TSijoitusTyyppi* s = Emo ? Emo->PalkinSijoitusTyyppi() : nullptr;
+  return s ? s->Lyhenne() : QString();
+}
+
+QString TTuntiTulostusPala::Laskutunniste() const {
+  if (!Emo) return QString();
+  return Emo->LaskutunnisteetCaption(TVakriLaskuTunnisteet{}, Ope, QStringLiteral("\r\n"), true, true);
+}
+
+double TTuntiTulostusPala::Ov() const {
+  if (!Sij || !Koulu) return 0;
+  double ov = MurtoToFloat(Koulu->LaskePalkinVvt(Sij));
+  const TPvmArray& omat = Sij->IsSijoitus() ? Sij->Paivat : (Sij->Jakso() ? Sij->Jakso()->Paivat() : TPvmArray{});
+  if (!omat.empty() && !Pvt.empty()) {
+    int sisalla = 0;
+    for (int32_t p : omat) sisalla += std::binary_search(Pvt.begin(), Pvt.end(), p) ? 1 : 0;
+    const double osuus = static_cast<double>(sisalla) / static_cast<double>(omat.size());
+    if (osuus < 1) ov *= osuus;
+  }
+  return std::round(ov * 100) / 100;
+}
+
+QString TTuntiTulostusPala::Opintoviikot() const { return TunnitOvt(Ov()); }
+
+QString TTuntiTulostusPala::Tuntimaara() const { return Min > 0 ? TunnitStr(Min, false) : QString(); }
+
+double TTuntiTulostusPala::TyoMinuutit(int Moodi) const {
+  if (!Emo) return 0;
+  if (Moodi == 1 && !(Ope && Emo->IsSidottu(Ope))) return 0;
+  if (Moodi == 2 && !(Ope && Emo->IsSitomaton(Ope))) return 0;
+  return MurtoToFloat(Emo->PalkinTyomaara(Min, Ope)) ;
+}
+
+QString TTuntiTulostusPala::Tyomaara() const {
+  const double m = TyoMinuutit(0);
+  return m > 0 ? TunnitStr(m, false) : QString();
+}
+
+QString TTuntiTulostusPala::Jakso() const { return Sij && Sij->Jakso() ? Sij->Jakso()->Caption() : QString(); }
+
+QString TTuntiTulostusPala::Pvm() const {
+  if (!Sij) return QString();
+  const TPvmArray omat = Sij->IsSijoitus() ? Sij->Paivat : (Sij->Jakso() ? Sij->Jakso()->Paivat() : TPvmArray{});
+  int32_t eka = 0, vika = 0;
+  for (int32_t p : omat) {
+    if (!Pvt.empty() && !std::binary_search(Pvt.begin(), Pvt.end(), p)) continue;
+    if (!eka || p < eka) eka = p;
+    if (p > vika) vika = p;
+  }
+  if (!eka) return QString();
+  const QString a = FormatDateTime(QStringLiteral("dd.mm.yyyy"), eka);
+  return eka == vika ? a : a + QStringLiteral(" - ") + FormatDateTime(QStringLiteral("dd.mm.yyyy"), vika);
+}
+
+QString TTuntiTulostusPala::Paiva() const {
+  if (!Sij || !Sij->IsSijoitus()) return QString();
+  return WeekdayAbbr(Sij->Paiva(), -1);
+}
+
+QString TTuntiTulostusPala::Kello() const { return Sij ? SijoitusAikaCaption(Sij, 0) : QString(); }
+
+bool TTuntiTulostusPala::IsKoeViikko() const { return Sij && TunnitKoeViikko(Sij->Jakso()); }
+
+QString TTuntiTulostusPala::Lisatiedot() const { return Emo ? Emo->Lisatietoja() : QString(); }
+
+// ---------------------------------------------------------------------------
+// Lesson-list base
+
+TVakriCustomTunnitTuloste::TVakriCustomTunnitTuloste() {
+  SetTulosteTyyppi(ttVakriRyhmanTunnit);
+  SetNaytaMyosJaksottamaton(true);
+}
+
+TVakriCustomTunnitTuloste::~TVakriCustomTunnitTuloste() = default;
+
+QString TVakriCustomTunnitTuloste::RyhmittelyTeksti(TVakriBaseClass*) { return QString(); }
+
+void TVakriCustomTunnitTuloste::OlionJalkeen(int&, TVakriBaseClass*) {}
+
+void TVakriCustomTunnitTuloste::LuoSarakkeet() {
+  FSarakkeet << LocText(7, QStringLiteral("Nimi")) << LocText(8, QStringLiteral("Opettaja"))
+             << LocText(127, QStringLiteral("Opetustila")) << LocText(9977, QStringLiteral("Henkilö"))
+             << LocText(10184, QStringLiteral("Muu resurssi")) << LocText(93, QStringLiteral("Kurssityyppi"))
+             << LocText(138, QStringLiteral("Sijoitustyyppi")) << LocText(2807, QStringLiteral("Tunniste"))
+             << LocText(10268, QStringLiteral("Kesto")) << LocText(214, QStringLiteral("Tuntimäärä"))
+             << LocText(9488, QStringLiteral("Työmäärä")) << LocText(32, QStringLiteral("Jakso"))
+             << LocText(35, QStringLiteral("Pvm")) << LocText(2835, QStringLiteral("Päivä"))
+             << LocText(2834, QStringLiteral("Kello"));
+  FOpintoviikotSarake = 8;
+  FTuntimaaraSarake = 9;
+  FTyomaaraSarake = 10;
+}
+
+QString TVakriCustomTunnitTuloste::SarakkeenTeksti(int Sarake, const TTuntiTulostusPala* P) {
+  switch (Sarake) {
+    case 0: return P->Caption();
+    case 1: return P->Resurssit(vakrityyppi::Opettaja, FTulostaKokoNimi);
+    case 2: return P->Resurssit(vakrityyppi::Huone, false);
+    case 3: return P->Resurssit(vakrityyppi::Henkilokunta, false);
+    case 4: return P->Resurssit(vakrityyppi::MuuResurssi, false);
+    case 5: return P->KurssiTyyppi();
+    case 6: return P->SijoitusTyyppi();
+    case 7: return P->Laskutunniste();
+    case 8: return P->Opintoviikot();
+    case 9: return P->Tuntimaara();
+    case 10: return P->Tyomaara();
+    case 11: return P->Jakso();
+    case 12: return P->Pvm();
+    case 13: return P->Paiva();
+    case 14: return P->Kello();
+    default: return QString();
+  }
+}
+
+bool TVakriCustomTunnitTuloste::Tulostetaan(int Sarake) const {
+  if (Sarake == 0) return true;
+  return Sarake < static_cast<int>(FTulostettavat.size()) && FTulostettavat[static_cast<size_t>(Sarake)];
+}
+
+bool TVakriCustomTunnitTuloste::OnSummaSarake(int Sarake) const {
+  return Sarake >= 0 && (Sarake == FTuntimaaraSarake || Sarake == FTyomaaraSarake || Sarake == FOpintoviikotSarake ||
+                         Sarake == FSidottuSarake || Sarake == FSitomatonSarake);
+}
+
+bool TVakriCustomTunnitTuloste::SummaSarakkeita() const {
+  return FTuntimaaraSarake >= 0 || FTyomaaraSarake >= 0 || FOpintoviikotSarake >= 0 || FSidottuSarake >= 0 ||
+         FSitomatonSarake >= 0;
+}
+
+void TVakriCustomTunnitTuloste::TallennaOptiot(QByteArray& Options) {
+  TVakriPerusListaTuloste::TallennaOptiot(Options);
+  TTulostusVakriSivu* s = VakriSivu();
+  if (!s) return;
+  auto lippu = [&](int Pos, const char* Nimi) {
+    TCheckBox* c = s->Chk(QString::fromLatin1(Nimi));
+    KirjoitaOptioLippu(Options, Pos, c && c->Checked());
+  };
+  lippu(118, "VakriTunnit_Lisatiedot");
+  lippu(119, "VakriTunnit_OpeNimet");
+  lippu(120, "VakriTunnit_VainSijoitetut");
+  lippu(180, "VakriTunnit_OpeRivit");
+  lippu(181, "VakriTunnit_VainJosOpettaja");
+}
+
+void TVakriCustomTunnitTuloste::LueOptiot(const QByteArray& Options) {
+  TVakriPerusListaTuloste::LueOptiot(Options);
+  TTulostusVakriSivu* s = VakriSivu();
+  if (!s) return;
+  auto lippu = [&](int Pos, const char* Nimi) {
+    if (TCheckBox* c = s->Chk(QString::fromLatin1(Nimi))) c->SetChecked(LueOptioLippu(Options, Pos, false));
+  };
+  lippu(118, "VakriTunnit_Lisatiedot");
+  lippu(119, "VakriTunnit_OpeNimet");
+  lippu(120, "VakriTunnit_VainSijoitetut");
+  lippu(180, "VakriTunnit_OpeRivit");
+  lippu(181, "VakriTunnit_VainJosOpettaja");
+}
+
+void TVakriCustomTunnitTuloste::TaytaTulostettavat() {
+  TVakriPerusListaTuloste::TaytaTulostettavat();
+  FSarakkeet.clear();
+  LuoSarakkeet();
+  TTulostusValintaForm* f = VakriTulostusValintaForm();
+  if (!f) return;
+  auto rasti = [this](int i) {
+    return i == 0 || i >= static_cast<int>(FTulostettavat.size()) || FTulostettavat[static_cast<size_t>(i)];
+  };
+  bool sama = f->Lista->Count() == FSarakkeet.size();
+  for (int i = 0; sama && i < f->Lista->Count(); ++i) sama = f->Lista->Items()->Strings(i) == FSarakkeet[i];
+  if (!sama) {
+    f->Lista->Items()->Clear();
+    for (const QString& s : FSarakkeet) f->Lista->Items()->Add(s);
+  }
+  for (int i = 0; i < f->Lista->Count(); ++i) f->Lista->SetChecked(i, rasti(i));
+  if (f->Lista->Count() > 0) f->Lista->SetItemEnabled(0, false);
+}
+
+void TVakriCustomTunnitTuloste::LueValintaLomake() {
+  TVakriPerusListaTuloste::LueValintaLomake();
+  TTulostusVakriSivu* s = VakriSivu();
+  if (!s) return;
+  auto rastittu = [s](const char* Nimi) {
+    TCheckBox* c = s->Chk(QString::fromLatin1(Nimi));
+    return c && c->Checked();
+  };
+  FTulostaLisatiedot = rastittu("VakriTunnit_Lisatiedot");
+  FTulostaKokoNimi = rastittu("VakriTunnit_OpeNimet");
+  FTulostaVainSijoitukset = rastittu("VakriTunnit_VainSijoitetut");
+  FTulostaOpeRivit = rastittu("VakriTunnit_OpeRivit");
+  FTulostaVainJosOpettaja = rastittu("VakriTunnit_VainJosOpettaja");
+}
+
+void TVakriCustomTunnitTuloste::TulostaSivunOtsikko() {
+  TVakriPerusListaTuloste::TulostaSivunOtsikko();
+  TTulostusGrid* h = Taulu() ? Taulu()->HeaderGrid() : nullptr;
+  if (!h) return;
+  QString teksti;
+  TSafeTList* valitut = TulJaksot();
+  if (!valitut || valitut->Count() == 0) {
+    if (JaksoJarj()) teksti = JaksoJarj()->LongCaption();
+  } else {
+    teksti = JaksoListaCaption(valitut);
+    if (!valitut->Items(0)) {
+      // The joined caption leaves the unperiodised entry out.
+      if (!teksti.isEmpty() && !teksti.startsWith(QStringLiteral(", "))) teksti = QStringLiteral(", ") + teksti;
+      teksti = LocText(203, QStringLiteral("Jaksottamattomat")) + teksti;
+    }
+    if (teksti.isEmpty() && valitut->Items(0)) teksti = static_cast<TJakso*>(valitut->Items(0))->PvmCaption();
+  }
+  TTulostusCell* c = h->FindCell(2, 0, 0);
+  if (!c) c = h->CreateCell(2, 0, 0);
+  c->SetText(teksti);
+  c->Font()->SetSize(9);
+  c->SetColspan(std::max(1, h->ColCount() - 1));
+}
+
+std::unique_ptr<TSafeTList> TVakriCustomTunnitTuloste::KeraaOliot() {
+  auto l = std::make_unique<TSafeTList>();
+  l->SetOnSortCompare([this](void* a, void* b) {
+    return VertaaOlioita(static_cast<TVakriBaseClass*>(a), static_cast<TVakriBaseClass*>(b));
+  });
+  TSafeTList* valitut = ValitutOliot();
+  if (!valitut) return l;
+  for (int i = 0; i < valitut->Count(); ++i) {
+    auto* o = static_cast<TVakriBaseClass*>(valitut->Items(i));
+    if (!o) continue;
+    if (o->Tyyppi() == vakrityyppi::Kurssi || o->Tyyppi() == vakrityyppi::Projekti) {
+      TSafeTList* ryhmat = Koulu() ? Koulu()->Ryhmat() : nullptr;
+      for (int r = 0; ryhmat && r < ryhmat->Count(); ++r) {
+        auto* g = static_cast<TRyhma*>(ryhmat->Items(r));
+        if (g->Kurssi() == o || g->Projekti() == o) l->SortAdd(g);
+      }
+    } else {
+      l->SortAdd(o);
+    }
+  }
+  return l;
+}
+
+void TVakriCustomTunnitTuloste::AlustaJaksot() {
+  KeraaJaksot(FJaksot);
+  FTulPaivat.clear();
+  for (int i = 0; i < FJaksot.Count(); ++i)
+    if (auto* j = static_cast<TJakso*>(FJaksot.Items(i)))
+      for (int32_t p : j->Paivat()) FTulPaivat.push_back(p);
+  std::sort(FTulPaivat.begin(), FTulPaivat.end());
+  FTulPaivat.erase(std::unique(FTulPaivat.begin(), FTulPaivat.end()), FTulPaivat.end());
+}
+
+int TVakriCustomTunnitTuloste::PalkinTyomaaraMinuutit(TPalkki* Palkki) {
+  if (!Koulu()) return 0;
+  double s = 0;
+  for (int i = 0; i < FJaksot.Count(); ++i)
+    s += Koulu()->LaskePalkinTyomaaraMinuutit(Palkki, true, static_cast<TJakso*>(FJaksot.Items(i)), false);
+  return static_cast<int>(std::nearbyint(s));
+}
+
+QString TVakriCustomTunnitTuloste::TuntiAikaAvain(const TTuntiTulostusPala* P) const {
+  QString s;
+  TJakso* j = P->Sij ? P->Sij->Jakso() : nullptr;
+  s = j && !j->Paivat().empty() ? QString::number(j->Paivat().front()) : QStringLiteral("0");
+  if (P->Sij && P->Sij->IsSijoitus())
+    s += QString::number(P->Sij->Paiva()) + QString::number(P->Sij->SijoitusAlkaa()) +
+         QString::number(P->Sij->SijoitusLoppuu());
+  else
+    s += QStringLiteral("0");
+  return s;
+}
+
+int TVakriCustomTunnitTuloste::VertaaTunteja(const TTuntiTulostusPala* A, const TTuntiTulostusPala* B) const {
+  auto vertaa = [](const QString& a, const QString& b) {
+    const int c = a.compare(b, Qt::CaseSensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  };
+  if (int c = vertaa(A->Caption(), B->Caption())) return c;
+  if (int c = vertaa(TuntiAikaAvain(A), TuntiAikaAvain(B))) return c;
+  if (int c = vertaa(PalkinLuokatCaption(A->Emo, QStringLiteral(", "), false, nullptr, thVakriUser),
+                     PalkinLuokatCaption(B->Emo, QStringLiteral(", "), false, nullptr, thVakriUser)))
+    return c;
+  if (int c = vertaa(A->Resurssit(vakrityyppi::Opettaja, FTulostaKokoNimi),
+                     B->Resurssit(vakrityyppi::Opettaja, FTulostaKokoNimi)))
+    return c;
+  if (int c = vertaa(A->Resurssit(vakrityyppi::Huone, false), B->Resurssit(vakrityyppi::Huone, false))) return c;
+  const uint32_t a = A->Sij ? A->Sij->Idx() : 0, b = B->Sij ? B->Sij->Idx() : 0;
+  return a < b ? -1 : 1;
+}
+
+void TVakriCustomTunnitTuloste::TulostaRunko() {
+  AlustaJaksot();
+  TTulostusGrid* g = MainGrid();
+  if (!g) return;
+  if (FSarakkeet.isEmpty()) LuoSarakkeet();
+  std::vector<int> sarakkeet;
+  for (int i = 0; i < FSarakkeet.size(); ++i)
+    if (Tulostetaan(i)) sarakkeet.push_back(i);
+  const int n = static_cast<int>(sarakkeet.size());
+  g->SetColCount(std::max(1, n) + 1);
+  g->SetLastColToGridWidth(true);
+  g->SetHorizMargin(125);
+
+  struct TSummat {
+    double Tunnit = 0, Tyo = 0, Sidottu = 0, Sitomaton = 0, Ov = 0;
+    int Oliot = 0;
+    bool Tyhja() const { return Tunnit == 0 && Tyo == 0 && Ov == 0; }
+  };
+  auto summaTeksti = [this](int Sarake, const TSummat& S) -> QString {
+    if (Sarake == FTuntimaaraSarake) return TunnitStr(S.Tunnit, true);
+    if (Sarake == FOpintoviikotSarake) return FormatFloat(QStringLiteral("0.##"), S.Ov);
+    if (Sarake == FTyomaaraSarake) return TunnitStr(S.Tyo, true);
+    if (Sarake == FSidottuSarake) return TunnitStr(S.Sidottu, true);
+    if (Sarake == FSitomatonSarake) return TunnitStr(S.Sitomaton, true);
+    return QString();
+  };
+  int rivi = 0;
+  TSummat ryhma;
+  auto ryhmanSummat = [&]() {
+    if (FTulostaYhtSummat && SummaSarakkeita() && !ryhma.Tyhja() && ryhma.Oliot > 1) {
+      LisaaRivi(rivi, 400);
+      for (int c = 0; c < n; ++c) {
+        const int s = sarakkeet[static_cast<size_t>(c)];
+        TTulostusCell* x = g->CreateCell(rivi, c, 0);
+        x->SetBorderBits(1);
+        x->SetBold(true);
+        if (c == 0) x->SetText(LocText(24, QStringLiteral("Yhteensä")));
+        else x->SetText(summaTeksti(s, ryhma));
+        if (OnSummaSarake(s)) x->SetHorizAlign(haRight);
+      }
+      ++rivi;
+    }
+    ryhma = TSummat{};
+  };
+
+  QString edellinen;
+  std::unique_ptr<TSafeTList> oliot = KeraaOliot();
+  for (int o = 0; o < oliot->Count(); ++o) {
+    auto* olio = static_cast<TVakriBaseClass*>(oliot->Items(o));
+    std::unique_ptr<TSafeTList> palat = OlionTunnit(olio);
+    auto vapauta = [&palat]() {
+      for (int i = 0; i < palat->Count(); ++i) delete static_cast<TTuntiTulostusPala*>(palat->Items(i));
+      palat->Clear();
+    };
+    if (palat->Count() == 0 && !FTulostaTyhjat) {
+      vapauta();
+      continue;
+    }
+    if (rivi > 0) LisaaRivi(rivi, 200);
+    const QString ryhmitys = RyhmittelyTeksti(olio);
+    if (!ryhmitys.isEmpty() && ryhmitys != edellinen) {
+      ryhmanSummat();
+      if (rivi > 0) LisaaRivi(rivi, 800);
+      TTulostusCell* c = g->CreateCell(rivi, 0, 0);
+      c->SetText(ryhmitys);
+      c->SetBold(true);
+      c->Font()->SetSize(c->Font()->Size() + 3);
+      c->Font()->SetColor(TunnitNavy);
+      c->SetColspan(n + 1);
+      c->SetSuggestPageBreak(true);
+      ++rivi;
+      LisaaRivi(rivi, 100);
+    }
+    TTulostusCell* otsikko = g->CreateCell(rivi, 0, 0);
+    otsikko->SetText(OlionOtsikko(olio));
+    otsikko->SetBold(true);
+    otsikko->Font()->SetSize(otsikko->Font()->Size() + 1);
+    otsikko->SetColspan(n + 1);
+    if (ryhmitys == edellinen) otsikko->SetSuggestPageBreak(true);
+    ++rivi;
+    for (int c = 0; c < n; ++c) {
+      const int s = sarakkeet[static_cast<size_t>(c)];
+      TTulostusCell* x = g->CreateCell(rivi, c, 0);
+      x->SetText(FSarakkeet[s]);
+      x->SetBorderBits(4);
+      if (OnSummaSarake(s)) x->SetHorizAlign(haRight);
+    }
+    ++rivi;
+    TSummat oma;
+    int tuntiRivi = 0;
+    for (int i = 0; i < palat->Count(); ++i) {
+      auto* p = static_cast<TTuntiTulostusPala*>(palat->Items(i));
+      if (p->Min == 0) continue;
+      const TVirtualColor tausta = Varjosta() && tuntiRivi % 2 == 0 ? TunnitVaalea : 0xFFFFFF;
+      ++tuntiRivi;
+      const bool koe = p->IsKoeViikko();
+      const double ov = p->Ov();
+      const TVirtualColor vari = koe ? ColorToRGB(clGrayText) : (ov < 0 ? TunnitPunainen : 0);
+      for (int c = 0; c < n; ++c) {
+        const int s = sarakkeet[static_cast<size_t>(c)];
+        TTulostusCell* x = g->CreateCell(rivi, c, 0);
+        x->SetText(SarakkeenTeksti(s, p));
+        x->SetBackColor(tausta);
+        x->Font()->SetColor(vari);
+        if (OnSummaSarake(s)) x->SetHorizAlign(haRight);
+        RajoitaSarakeLeveys(x, 10000);
+      }
+      ++rivi;
+      if (FTulostaLisatiedot && !p->Lisatiedot().isEmpty()) {
+        TTulostusCell* x = g->CreateCell(rivi, 0, 0);
+        x->SetText(p->Lisatiedot());
+        x->SetColspan(std::max(1, n));
+        x->SetBackColor(tausta);
+        x->SetItalic(true);
+        x->Font()->SetSize(x->Font()->Size() - 1);
+        x->Font()->SetColor(TunnitNavy);
+        x->SetVertMargin(10);
+        x->SetVertAlign(vaTop);
+        if (TTulostusRow* r = g->FindRow(rivi)) r->SetAutoHeight(true);
+        ++rivi;
+      }
+      if (!koe) {
+        oma.Tunnit += p->Min;
+        oma.Tyo += p->TyoMinuutit(0);
+        oma.Sidottu += p->TyoMinuutit(1);
+        oma.Sitomaton += p->TyoMinuutit(2);
+        oma.Ov += ov;
+      }
+    }
+    if (SummaSarakkeita()) {
+      for (int c = 0; c < n; ++c) {
+        const int s = sarakkeet[static_cast<size_t>(c)];
+        TTulostusCell* x = g->CreateCell(rivi, c, 0);
+        x->SetBorderBits(1);
+        if (c > 0) x->SetText(summaTeksti(s, oma));
+        if (OnSummaSarake(s)) x->SetHorizAlign(haRight);
+        RajoitaSarakeLeveys(x, 10000);
+      }
+      ++rivi;
+      ryhma.Tunnit += oma.Tunnit;
+      ryhma.Tyo += oma.Tyo;
+      ryhma.Sidottu += oma.Sidottu;
+      ryhma.Sitomaton += oma.Sitomaton;
+      ryhma.Ov += oma.Ov;
+    }
+    OlionJalkeen(rivi, olio);
+    ++ryhma.Oliot;
+    edellinen = ryhmitys;
+    vapauta();
+  }
+  ryhmanSummat();
+}
+
+// ---------------------------------------------------------------------------
+// Teaching groups
+
+int TVakriTunnitTuloste::VertaaOlioita(TVakriBaseClass* A, TVakriBaseClass* B) {
+  auto fi = [](const QString& a, const QString& b) { return CompareSortKeyFi(a, b); };
+  auto* a = dynamic_cast<TRyhma*>(A);
+  auto* b = dynamic_cast<TRyhma*>(B);
+  if (a && b) {
+    if (int c = fi(RyhmittelyTeksti(A), RyhmittelyTeksti(B))) return c;
+    if (int c = fi(A->Caption(), B->Caption())) return c;
+    if (int c = fi(a->LkCaption(), b->LkCaption())) return c;
+    return fi(a->JaksojenNimet(TRyhmanJaksotMoodi{}), b->JaksojenNimet(TRyhmanJaksotMoodi{}));
+  }
+  return fi(A->Caption(), B->Caption());
+}
+
+QString TVakriTunnitTuloste::OlionOtsikko(TVakriBaseClass* Olio) {
+  auto* r = dynamic_cast<TRyhma*>(Olio);
+  if (!r) return Olio ? Olio->Caption() : QString();
+  QString s = r->Caption();
+  const QString lk = r->LkCaptionSort();
+  if (!lk.isEmpty()) s += QStringLiteral(" (") + lk + QStringLiteral(")");
+  const int opp = r->OppCount(false);
+  if (opp > 0) s += QStringLiteral(" ") + LocText(3888, QStringLiteral("%d opiskelijaa")).replace(QStringLiteral("%d"), QString::number(opp));
+  return s;
+}
+
+std::unique_ptr<TSafeTList> TVakriTunnitTuloste::OlionTunnit(TVakriBaseClass* Olio) {
+  auto l = std::make_unique<TSafeTList>();
+  auto* ryhma = dynamic_cast<TRyhma*>(Olio);
+  if (!ryhma) return l;
+  std::vector<TTuntiTulostusPala*> palat;
+  auto kasittele = [&](TPalkki* Emo, TPalkki* Sij) {
+    if (FTulostaVainSijoitukset && !Sij->IsSijoitus()) return;
+    if (TulostaVainValittuJjarj() && Sij->Jakso() && JaksoJarj() && Sij->Jakso()->JaksoJarj() != JaksoJarj()) return;
+    const int min = PalkinTyomaaraMinuutit(Sij);
+    if (min <= 0) return;
+    std::unique_ptr<TSafeTList> opet = Emo->PalkinMuutResurssit(true, vakrityyppi::Opettaja);
+    if (FTulostaVainJosOpettaja && opet->Count() == 0) return;
+    auto uusi = [&](TOpettaja* Ope) {
+      auto* p = new TTuntiTulostusPala();
+      p->Koulu = Koulu();
+      p->Pvt = FTulPaivat;
+      p->Emo = Emo;
+      p->Sij = Sij;
+      p->Min = min;
+      p->Ope = Ope;
+      palat.push_back(p);
+    };
+    if (FTulostaOpeRivit && opet->Count() > 0) {
+      for (int i = 0; i < opet->Count(); ++i) uusi(static_cast<TOpettaja*>(opet->Items(i)));
+    } else {
+      uusi(nullptr);
+    }
+  };
+  TSafeTList* bars = ryhma->Palkit();
+  for (int i = 0; i < bars->Count(); ++i) {
+    auto* b = static_cast<TPalkki*>(bars->Items(i));
+    TPalkki* emo = b->FirstPalkki();
+    if (emo != b) continue;
+    kasittele(emo, emo);
+    if (emo->Tarjotin()) {
+      std::unique_ptr<TSafeTList> virt = emo->HaeVirtuaaliSijoitukset();
+      for (int v = 0; v < virt->Count(); ++v) {
+        auto* s = static_cast<TPalkki*>(virt->Items(v));
+        if (s->IsVirtSijoitus()) kasittele(emo, s);
+      }
+    }
+  }
+  std::sort(palat.begin(), palat.end(),
+            [this](const TTuntiTulostusPala* a, const TTuntiTulostusPala* b) { return VertaaTunteja(a, b) < 0; });
+  for (TTuntiTulostusPala* p : palat) l->Add(p);
+  return l;
+}
+
+// ---------------------------------------------------------------------------
+// Groups' lessons
+
+namespace {
+const bool RyhmanTunnitOletukset[11] = {true, true, true, false, false, true, true, false, true, true, true};
+}
+
+TVakriRyhmanTunnitTuloste::TVakriRyhmanTunnitTuloste() {
+  SetCaption(LocText(2847, QStringLiteral("Ryhmien tunnit")));
+  SetTunniste("ryhmantunnit");
+}
+
+void TVakriRyhmanTunnitTuloste::TallennaOptiot(QByteArray& Options) {
+  TVakriTunnitTuloste::TallennaOptiot(Options);
+  TTulostusValintaForm* f = VakriTulostusValintaForm();
+  for (int i = 1; i <= 10; ++i) {
+    bool arvo;
+    if (f && i < f->Lista->Count()) arvo = f->Lista->Checked(i);
+    else arvo = Tulostetaan(i);
+    KirjoitaOptioLippu(Options, 149 + i, arvo);
+  }
+}
+
+void TVakriRyhmanTunnitTuloste::LueOptiot(const QByteArray& Options) {
+  TVakriTunnitTuloste::LueOptiot(Options);
+  FTulostettavat.assign(14, true);
+  for (int i = 1; i <= 10; ++i)
+    FTulostettavat[static_cast<size_t>(i)] = LueOptioLippu(Options, 149 + i, RyhmanTunnitOletukset[i]);
+}

@@ -1,0 +1,259 @@
+#include "vakri/listreports/VakriPrintJaksotus.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <memory>
+#include <vector>
+
+#include "Utils/utils.h"
+#include "platform/ComCtrls.h"
+#include "platform/Forms.h"
+#include "platform/Graphics.h"
+#include "platform/Interaction.h"
+#include "platform/StdCtrls.h"
+#include "print/TulostusCanvas.h"
+#include "print/TulostusEsikatseluForm.h"
+#include "print/TulostusForm.h"
+#include "print/TulostusPrint.h"
+#include "print/TulostusSynPdf.h"
+#include "print/TulostusTauluSelkar.h"
+#include "print/TulostusVakriSivu.h"
+#include "session/libnokoutils.h"
+#include "support/FakeVakriDemoKoulu.h"
+#include "support/FakeVakriServer.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
+#include "vakri/server/VakriCliKantaExport.h"
+#include "vakri/server/VakriClientSock.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriKantaExport.h"
+#include "vakri/server/VakriKoulutManager.h"
+#include "vakri/server/VakriUpdateTimer.h"
+
+namespace {
+
+class VakriPrintJaksotusTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    CreateGlobalPrinter();
+    FVienti = RakennaFakeVakriKoulu(FakeVakriDemoKoko(), QStringLiteral("Demo")).release();
+    // The demo periods carry no computed length: give them six weeks each
+    // so that only a test's own exam week has none.
+    TSafeTList* jjt = Koulu()->JaksoJarjestelmat();
+    for (int i = 0; i < jjt->Count(); ++i) {
+      auto* jj = static_cast<TJaksoJarj*>(jjt->Items(i));
+      for (int k = 0; k < jj->Jaksot()->Count(); ++k) {
+        auto* j = static_cast<TJakso*>(jj->Jaksot()->Items(k));
+        if (MurtoIsZero(j->LaskennallinenPituus())) j->SetLaskennallinenPituus(MakeMurto(6, 1, false));
+      }
+    }
+  }
+  static void TearDownTestSuite() {
+    delete FVienti;
+    FVienti = nullptr;
+  }
+  void SetUp() override {
+    UnohdaTulosteValinnat();
+    FA4 = std::make_unique<TSynPdfTulostaja>();
+    TVirtualPrinter& a4 = *FA4->PdfPrinter();
+    a4.SetPageWidth(a4.Convertmm2PrtPix(21000));
+    a4.SetPageHeight(a4.Convertmm2PrtPix(29700));
+  }
+  static TVakriKoulu* Koulu() { return FVienti->Koulu(); }
+  static TVakriBaseClass* Opettaja(int i) { return static_cast<TVakriBaseClass*>(Koulu()->Opettajat()->Items(i)); }
+  // The periods of the school's default period system.
+  static std::vector<TJakso*> Jaksot() {
+    std::vector<TJakso*> v;
+    TJaksoJarj* jj = Koulu()->DefaultJaksoJarjLaskennassa(false);
+    if (!jj) return v;
+    for (int i = 0; i < jj->Jaksot()->Count(); ++i) v.push_back(static_cast<TJakso*>(jj->Jaksot()->Items(i)));
+    return v;
+  }
+  // The teacher with the most chains over the default periods.
+  static TVakriBaseClass* KiireisinOpettaja() {
+    TVakriBaseClass* paras = Opettaja(0);
+    int eniten = -1;
+    for (int i = 0; i < Koulu()->Opettajat()->Count(); ++i) {
+      TVakriJaksotusTuloste r;
+      TSafeTList l;
+      r.LisaaOlionKetjut(Opettaja(i), l, false);
+      if (l.Count() > eniten) {
+        eniten = l.Count();
+        paras = Opettaja(i);
+      }
+      for (int k = 0; k < l.Count(); ++k) delete static_cast<TObject*>(l.Items(k));
+    }
+    return paras;
+  }
+  // The page of one object over the given periods, built as the page loop
+  // builds it.
+  TVakriJaksotusTuloste* Rakenna(TVakriBaseClass* Olio, const std::vector<TJakso*>& Jaksot,
+                                 const std::function<void(TVakriJaksotusTuloste&)>& Aseta = {}) {
+    auto* r = new TVakriJaksotusTuloste();
+    r->SetKoulu(Koulu());
+    r->LuoTulostusTaulu();
+    r->Taulu()->SetVPrinter(FA4->PdfPrinter());
+    TSafeTList l;
+    l.Add(Olio);
+    r->SetRastitetut(&l);
+    r->SetTulostettavaTyyppi(Olio->Tyyppi());
+    for (TJakso* j : Jaksot) r->TulJaksot()->Add(j);
+    if (Aseta) Aseta(*r);
+    r->KeraaTulostettavat();
+    EXPECT_TRUE(r->SeuraavaSivu());
+    r->LuoOtsikkoGrid();
+    r->LuoPaaGrid(TSpecialRules{});
+    r->TulostaSivunOtsikko();
+    r->TulostaRunko();
+    return r;
+  }
+  static QString Teksti(TTulostusGrid* g, int r, int c) {
+    TTulostusCell* s = g->FindCell(r, c, 0);
+    return s ? s->Text() : QString();
+  }
+  static int EtsiRivi(TTulostusGrid* g, const QString& t) {
+    for (int r = 0; r < g->RowCount(); ++r)
+      for (int c = 0; c < g->ColCount(); ++c)
+        if (Teksti(g, r, c) == t) return r;
+    return -1;
+  }
+  static TCliKantaExport* FVienti;
+  std::unique_ptr<TSynPdfTulostaja> FA4;
+  TInteractionScript script;
+};
+TCliKantaExport* VakriPrintJaksotusTest::FVienti = nullptr;
+
+TEST_F(VakriPrintJaksotusTest, TotalColumnAndAverageOnlyWithSeveralPeriods) {
+  const std::vector<TJakso*> kaikki = Jaksot();
+  ASSERT_GE(kaikki.size(), 2u);
+  TVakriBaseClass* ope = KiireisinOpettaja();
+  struct Tapaus {
+    const char* Nimi;
+    std::vector<TJakso*> Jaksot;
+  } tapaukset[] = {{"one period", {kaikki[0]}}, {"two periods", {kaikki[0], kaikki[1]}}, {"all periods", kaikki}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TVakriJaksotusTuloste* r = Rakenna(ope, t.Jaksot);
+    TTulostusGrid* g = r->MainGrid();
+    const int n = static_cast<int>(t.Jaksot.size());
+    if (g->RowCount() == 0) {
+      r->Close();
+      continue;  // nothing in these periods: the page is dropped
+    }
+    for (int i = 0; i < n; ++i) EXPECT_EQ(Teksti(g, 0, i), t.Jaksot[static_cast<size_t>(i)]->Caption());
+    if (n == 1) {
+      EXPECT_EQ(r->SarLkm(), 2) << "the period and the chain caption";
+      EXPECT_EQ(Teksti(g, 0, 1), QStringLiteral("Palkki")) << "the information column follows directly";
+      EXPECT_EQ(EtsiRivi(g, QStringLiteral("jaksossa (ka.)")), -1);
+      EXPECT_EQ(EtsiRivi(g, QStringLiteral("Yht.")), -1);
+    } else {
+      EXPECT_EQ(Teksti(g, 0, n), QStringLiteral("Yht."));
+      EXPECT_EQ(Teksti(g, 0, n + 1), QStringLiteral("Palkki"));
+      EXPECT_GT(EtsiRivi(g, QStringLiteral("jaksossa (ka.)")), 0) << "positive weighted average";
+    }
+    EXPECT_EQ(g->ColCount(), r->SarLkm() + 1);
+    EXPECT_EQ(EtsiRivi(g, QStringLiteral("Yhteensä")), -1) << "own chains only: the subtotal ends the page";
+    // The row totals add up to the total slot; the subtotal shows the sums.
+    double summa = 0;
+    for (int i = 0; i < n; ++i) summa += r->Summat()[static_cast<size_t>(i)];
+    if (n > 1) {
+      EXPECT_NEAR(r->Summat()[static_cast<size_t>(n)], summa, 1e-6);
+    }
+    r->Close();
+  }
+}
+
+TEST_F(VakriPrintJaksotusTest, ExamWeekPrintsGreyAndStaysOutOfTheRowTotal) {
+  const std::vector<TJakso*> kaikki = Jaksot();
+  ASSERT_GE(kaikki.size(), 2u);
+  TVakriBaseClass* ope = KiireisinOpettaja();
+  // A second period in which the teacher has lessons.
+  TJakso* koe = nullptr;
+  for (size_t k = 1; k < kaikki.size() && !koe; ++k) {
+    TVakriJaksotusTuloste* x = Rakenna(ope, {kaikki[0], kaikki[k]});
+    for (int rivi = 1; rivi < x->MainGrid()->RowCount() && !koe; ++rivi)
+      if (TTulostusCell* c = x->MainGrid()->FindCell(rivi, 1, 0); c && c->BorderBits() == 15 && !c->Text().isEmpty())
+        koe = kaikki[k];
+    x->Close();
+  }
+  if (!koe) GTEST_SKIP() << "the teacher has lessons in one period only";
+  const TMurtoLuku pituus = koe->LaskennallinenPituus();
+  koe->SetLaskennallinenPituus(MurtoZero());
+  for (bool huomioi : {false, true}) {
+    SCOPED_TRACE(huomioi ? "exam weeks counted" : "exam weeks not counted");
+    TVakriJaksotusTuloste* r = Rakenna(ope, {kaikki[0], koe}, [huomioi](TVakriJaksotusTuloste& x) {
+      x.SetHuomioiKoeviikot(huomioi);
+    });
+    TTulostusGrid* g = r->MainGrid();
+    int tarkistettu = 0;
+    for (int rivi = 1; rivi < g->RowCount(); ++rivi) {
+      TTulostusCell* a = g->FindCell(rivi, 0, 0);
+      TTulostusCell* b = g->FindCell(rivi, 1, 0);
+      TTulostusCell* y = g->FindCell(rivi, 2, 0);
+      if (!a || !b || !y || b->Text().isEmpty() || !g->FindCell(rivi, 3, 0) || g->FindCell(rivi, 3, 0)->Text().isEmpty())
+        continue;
+      ++tarkistettu;
+      EXPECT_EQ(b->Font()->Color() == ColorToRGB(clGrayText), !huomioi);
+      const QString ilman = a->Text().isEmpty() ? QString() : a->Text();
+      if (!huomioi) {
+        EXPECT_EQ(y->Text(), ilman) << "row " << rivi;
+      } else {
+        EXPECT_NE(y->Text(), ilman) << "row " << rivi;
+      }
+    }
+    if (tarkistettu == 0) ADD_FAILURE() << "no chain in the exam week";
+    r->Close();
+  }
+  koe->SetLaskennallinenPituus(pituus);
+}
+
+TEST_F(VakriPrintJaksotusTest, RowInvalidOnTheQueryDatePrintsGreyAndAddsNothing) {
+  const std::vector<TJakso*> kaikki = Jaksot();
+  TVakriBaseClass* ope = KiireisinOpettaja();
+  TVakriJaksotusTuloste* kaikkiVoimassa = Rakenna(ope, kaikki);
+  const std::vector<double> ennen = kaikkiVoimassa->Summat();
+  kaikkiVoimassa->Close();
+  // A query date far before the school year: every chain with a validity
+  // range is out; without a range a chain is always valid.
+  TVakriJaksotusTuloste* r = Rakenna(ope, kaikki, [](TVakriJaksotusTuloste& x) { x.SetHakuPvm(1000); });
+  TTulostusGrid* g = r->MainGrid();
+  int harmaat = 0, mustat = 0;
+  for (int rivi = 1; rivi < g->RowCount(); ++rivi) {
+    TTulostusCell* c = g->FindCell(rivi, r->InfoSarake(2), 0);
+    if (!c || c->BorderBits() == 0) continue;
+    if (c->Font()->Color() == 10855845) ++harmaat;
+    else ++mustat;
+  }
+  if (harmaat == 0) GTEST_SKIP() << "no demo chain has a validity range";
+  double a = 0, b = 0;
+  for (double v : ennen) a += v;
+  for (double v : r->Summat()) b += v;
+  EXPECT_LT(b, a) << "grey rows add nothing";
+  for (size_t i = 0; i < ennen.size(); ++i) EXPECT_LE(r->Summat()[i], ennen[i] + 1e-9);
+  r->Close();
+}
+
+TEST_F(VakriPrintJaksotusTest, FormatsByDurationKind) {
+  TVakriJaksotusTuloste r;
+  struct Tapaus {
+    TTulostaKesto Kesto;
+    bool Desimaali;
+    double Arvo;
+    bool Nolla;
+    const char* Odotettu;
+  } tapaukset[] = {
+      {TTulostaKesto::OpTunnit, false, 90, false, "01:30"},  {TTulostaKesto::OpTunnit, true, 90, false, "1,5"},
+      {TTulostaKesto::TyoTunnit, true, 100, false, "1,67"}, {TTulostaKesto::Vvt, false, 2.5, false, "2,5"},
+      {TTulostaKesto::Ov, false, 1.0 / 3, false, "0,33"},   {TTulostaKesto::Vvt, false, 0, false, ""},
+      {TTulostaKesto::Vvt, false, 0, true, "0"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Odotettu);
+    r.SetTulostaDesimaalina(t.Desimaali);
+    EXPECT_EQ(r.MuotoileKesto(t.Arvo, t.Kesto, t.Nolla), QString::fromUtf8(t.Odotettu));
+  }
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "vakri/basedata/VakriPerustietoListaRes.h"
+#include "vakri/basedata/VakriLisaaTALajejaForm.h"
 
 #include <QtGlobal>
 #include <memory>
@@ -572,11 +573,31 @@ bool TOptPerusTietoEdit::TallennaSolu(TCustomRyhCtrl*, TObject* EditOlio, TRyhSa
   return TallennaResSolu(TResLaji::Opt, EditOlio, Sarake, Data);
 }
 
+namespace {
+
+// The dialog made once per panel and kept; its teachers are the grid's
+// selected ones each time it opens.
+void NaytaLisaaTALajeja(TOptPerusTietoEdit* Paneeli, TForm*& Dialogi) {
+  if (!Dialogi) {
+    Dialogi = new TLisaaTALajejaDlg(nullptr);
+    Dialogi->SetTag(77);
+  }
+  auto* d = static_cast<TLisaaTALajejaDlg*>(Dialogi);
+  d->SetKoulu(Paneeli->Koulu());
+  d->SetOpettajat(Paneeli->ListaCtrl() ? Paneeli->ListaCtrl()->ValitutOliot() : nullptr);
+  d->SetPosition(poOwnerFormCenter);
+  d->ShowModal();
+}
+
+}  // namespace
+
 void TOptPerusTietoEdit::LisaaTALajiClick(TObject*) {
-  if (!LisaaTALajejaDialogi) return;
   VakriSetSilentMode(true);
   try {
-    LisaaTALajejaDialogi(this, TALajiFormi);
+    if (LisaaTALajejaDialogi)
+      LisaaTALajejaDialogi(this, TALajiFormi);
+    else
+      NaytaLisaaTALajeja(this, TALajiFormi);
   } catch (...) {
     VakriSetSilentMode(false);
     throw;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "vakri/basedata/VakriLisaaTALajejaForm.h"
+
 #include <QtEndian>
 #include <atomic>
 #include <memory>
@@ -400,6 +402,33 @@ TEST_F(ResPaneelitTest, ValuesOutsideTheirItemsRangeAreRefused) {
   const auto muut = Pyynnot("MUUT");
   ASSERT_EQ(muut.size(), 1u);
   EXPECT_EQ(muut[0].toHex(' '), (Otsake(ope->Idx()) + Item(26, U32(0))).toHex(' '));
+}
+
+// Adding work-time types opens the dialog for the teachers selected in the
+// grid, made once and kept by the panel.
+TEST_F(ResPaneelitTest, WorkTimeTypesOpenForTheSelectedTeachers) {
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiOpettajat));
+  TOptPerusTietoEdit* opt = f->OptPerus();
+  ASSERT_NE(opt, nullptr);
+  TSafeTList valitut;
+  valitut.Add(FKoulu->Opettajat()->Items(0));
+  opt->ListaCtrl()->SetValitutOliot(&valitut);
+  int opettajia = -1;
+  TVakriKoulu* koulu = nullptr;
+  for (int kerta = 0; kerta < 2; ++kerta) {
+    FScript.ExpectModal(QStringLiteral("Työaikalajien lisääminen"), [&](TCustomForm& F) {
+      auto& d = static_cast<TLisaaTALajejaDlg&>(F);
+      opettajia = d.Opettajat() ? d.Opettajat()->Count() : -1;
+      koulu = d.Koulu();
+      return static_cast<int>(mrCancel);
+    });
+    opt->LisaaTALajiClick(nullptr);
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  }
+  EXPECT_EQ(opettajia, 1);
+  EXPECT_EQ(koulu, FKoulu);
+  ASSERT_NE(opt->TALajiDialogi(), nullptr);
+  EXPECT_EQ(opt->TALajiDialogi()->Tag(), 77);
 }
 
 TEST_F(ResPaneelitTest, RegistryCommandsWithoutARegistrySessionOnlySaySo) {

@@ -119,6 +119,8 @@ void BM_TyojarjestysPdf(benchmark::State& state) {
   QTemporaryDir dir;
   const QString nimi = dir.filePath(QStringLiteral("tj.pdf"));
   int sivuja = 0;
+  // The school is built once, outside the timed printing.
+  Koulu();
   for (auto _ : state) sivuja = Tulosta(n, nimi, nullptr);
   state.counters["pages"] = sivuja;
   state.counters["pages/s"] = benchmark::Counter(static_cast<double>(sivuja) * static_cast<double>(state.iterations()),

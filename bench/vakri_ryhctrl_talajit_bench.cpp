@@ -25,6 +25,20 @@ struct TTALajiBenchData {
       }
     });
     Koulu.K->SetTAMoodiSeurantaKaytossa(true);
+    // A stored layout that shows every column, the mode columns too (they
+    // are hidden by default).
+    QByteArray asettelu;
+    auto int16 = [&asettelu](int v) {
+      asettelu += static_cast<char>(v & 0xFF);
+      asettelu += static_cast<char>((v >> 8) & 0xFF);
+    };
+    for (int n = 1900; n <= 1928; ++n) {
+      int16(8);
+      int16(n);
+      int16(85);
+      int16(n - 1900);
+    }
+    Koulu.K->SetSarakeStr(1900, asettelu);
     for (size_t i = 0; i < Koulu.Ope.size(); ++i) {
       TTALaji* t = Koulu.K->CreateTALaji(QString());
       t->SetOpettaja(static_cast<TOpettaja*>(Koulu.Ope[i]));

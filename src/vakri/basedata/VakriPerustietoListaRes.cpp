@@ -120,6 +120,15 @@ bool TResPerusTietoEdit::LahetaTietue(TVakriMuutos& M) {
   return LahetaMuutokset(Koulu(), M.MuutosBuf());
 }
 
+void TResPerusTietoEdit::SidoResGrid(TResTiedotCtrl* Grid, uint8_t Tyyppi) {
+  Grid->SetPerusTyyppi(Tyyppi);
+  Grid->OnEdit = [this](TCustomRyhCtrl* S, TObject* O, TRyhSarake* Sar, const QString& D, const QString& Orig) {
+    return TallennaSolu(S, O, Sar, D, Orig);
+  };
+  Grid->OnSelkarHaku = [this](TObject*) { PaivitaHakuLabel(); };
+  OnSetTiedot = [this](TObject* S) { NaytaValittu(S); };
+}
+
 void TResPerusTietoEdit::OtaGridinValinnat() {
   TSafeTList* oma = ValitutOliot();
   oma->Clear();
@@ -268,13 +277,7 @@ bool TResPerusTietoEdit::TallennaTila(int Tyyppi, TQuorEdit* Lyh, TQuorEdit* Nim
 TOppPerusTietoEdit::TOppPerusTietoEdit(TComponent* AOwner) : TResPerusTietoEdit(AOwner) { Alusta(); }
 
 TResTiedotCtrl* TOppPerusTietoEdit::LuoListaCtrl() {
-  auto* g = new TOppTiedotCtrl(Owner());
-  g->SetPerusTyyppi(vakrityyppi::Oppilas);
-  g->OnEdit = [this](TCustomRyhCtrl* S, TObject* O, TRyhSarake* Sar, const QString& D, const QString& Orig) {
-    return TallennaSolu(S, O, Sar, D, Orig);
-  };
-  g->OnSelkarHaku = [this](TObject*) { PaivitaHakuLabel(); };
-  OnSetTiedot = [this](TObject* S) { NaytaValittu(S); };
+  auto* g = LuoResGrid<TOppTiedotCtrl>(vakrityyppi::Oppilas);
   if (g->PaivitaAjat()) g->PaivitaAjat()->OnClick = [this](TObject* S) { PaivitaAjatClick(S); };
   if (g->PoistaValintoja()) g->PoistaValintoja()->OnClick = [this](TObject* S) { PoistaValintojaVakristaClick(S); };
   if (g->SiirraRyhmiin()) g->SiirraRyhmiin()->OnClick = [this](TObject* S) { SiirraRyhmiinClick(S); };
@@ -491,13 +494,7 @@ TOptPerusTietoEdit::~TOptPerusTietoEdit() { delete TALajiFormi; }
 std::function<void(TOptPerusTietoEdit* Paneeli, TForm*& Dialogi)> TOptPerusTietoEdit::LisaaTALajejaDialogi;
 
 TResTiedotCtrl* TOptPerusTietoEdit::LuoListaCtrl() {
-  auto* g = new TOptTiedotCtrl(Owner());
-  g->SetPerusTyyppi(vakrityyppi::Opettaja);
-  g->OnEdit = [this](TCustomRyhCtrl* S, TObject* O, TRyhSarake* Sar, const QString& D, const QString& Orig) {
-    return TallennaSolu(S, O, Sar, D, Orig);
-  };
-  g->OnSelkarHaku = [this](TObject*) { PaivitaHakuLabel(); };
-  OnSetTiedot = [this](TObject* S) { NaytaValittu(S); };
+  auto* g = LuoResGrid<TOptTiedotCtrl>(vakrityyppi::Opettaja);
   if (g->TunnitSelkarseen())
     g->TunnitSelkarseen()->OnClick = [this](TObject* S) {
       if (OnTunnitSelkarseen) OnTunnitSelkarseen(S);
@@ -611,13 +608,7 @@ void TOptPerusTietoEdit::LisaaTALajiClick(TObject*) {
 THnePerusTietoEdit::THnePerusTietoEdit(TComponent* AOwner) : TResPerusTietoEdit(AOwner) { Alusta(); }
 
 TResTiedotCtrl* THnePerusTietoEdit::LuoListaCtrl() {
-  auto* g = new THneTiedotCtrl(Owner());
-  g->SetPerusTyyppi(vakrityyppi::Huone);
-  g->OnEdit = [this](TCustomRyhCtrl* S, TObject* O, TRyhSarake* Sar, const QString& D, const QString& Orig) {
-    return TallennaSolu(S, O, Sar, D, Orig);
-  };
-  g->OnSelkarHaku = [this](TObject*) { PaivitaHakuLabel(); };
-  OnSetTiedot = [this](TObject* S) { NaytaValittu(S); };
+  auto* g = LuoResGrid<THneTiedotCtrl>(vakrityyppi::Huone);
   return g;
 }
 
@@ -669,13 +660,7 @@ bool THnePerusTietoEdit::TallennaSolu(TCustomRyhCtrl*, TObject* EditOlio, TRyhSa
 TMuuResPerusTietoEdit::TMuuResPerusTietoEdit(TComponent* AOwner) : TResPerusTietoEdit(AOwner) { Alusta(); }
 
 TResTiedotCtrl* TMuuResPerusTietoEdit::LuoListaCtrl() {
-  auto* g = new TMuutResCtrl(Owner());
-  g->SetPerusTyyppi(vakrityyppi::MuuResurssi);
-  g->OnEdit = [this](TCustomRyhCtrl* S, TObject* O, TRyhSarake* Sar, const QString& D, const QString& Orig) {
-    return TallennaSolu(S, O, Sar, D, Orig);
-  };
-  g->OnSelkarHaku = [this](TObject*) { PaivitaHakuLabel(); };
-  OnSetTiedot = [this](TObject* S) { NaytaValittu(S); };
+  auto* g = LuoResGrid<TMuutResCtrl>(vakrityyppi::MuuResurssi);
   return g;
 }
 
@@ -728,13 +713,7 @@ bool TMuuResPerusTietoEdit::TallennaSolu(TCustomRyhCtrl*, TObject* EditOlio, TRy
 TLkPerusTietoEdit::TLkPerusTietoEdit(TComponent* AOwner) : TResPerusTietoEdit(AOwner) { Alusta(); }
 
 TResTiedotCtrl* TLkPerusTietoEdit::LuoListaCtrl() {
-  auto* g = new TLkTiedotCtrl(Owner());
-  g->SetPerusTyyppi(vakrityyppi::Luokka);
-  g->OnEdit = [this](TCustomRyhCtrl* S, TObject* O, TRyhSarake* Sar, const QString& D, const QString& Orig) {
-    return TallennaSolu(S, O, Sar, D, Orig);
-  };
-  g->OnSelkarHaku = [this](TObject*) { PaivitaHakuLabel(); };
-  OnSetTiedot = [this](TObject* S) { NaytaValittu(S); };
+  auto* g = LuoResGrid<TLkTiedotCtrl>(vakrityyppi::Luokka);
   return g;
 }
 

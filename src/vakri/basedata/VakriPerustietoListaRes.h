@@ -51,6 +51,17 @@ class TResPerusTietoEdit : public TCaptionPerusTietoEdit {
   bool LahetaTietue(TVakriMuutos& M);
   // The grid's selection becomes the panel's.
   void OtaGridinValinnat();
+  // Binds a new list grid of the kind to the panel: cell edits, the
+  // registry-search label, the edit strip following the selection.
+  template <class TGrid>
+  TGrid* LuoResGrid(uint8_t Tyyppi) {
+    auto* g = new TGrid(Owner());
+    SidoResGrid(g, Tyyppi);
+    return g;
+  }
+  void SidoResGrid(TResTiedotCtrl* Grid, uint8_t Tyyppi);
+  // Fills the edit strip from the grid's selection.
+  virtual void NaytaValittu(TObject* Sender) = 0;
 
  private:
   bool SoluTiedot(TResLaji Laji, TObject* EditOlio, TRyhSarake* Sarake, const QString& Data, TVakriMuutos& M);
@@ -80,7 +91,7 @@ class TOppPerusTietoEdit : public TResPerusTietoEdit {
   TQuorNimiListaBox* LkBox() const { return Lk; }
 
  private:
-  void NaytaValittu(TObject* Sender);
+  void NaytaValittu(TObject* Sender) override;
   // Moves the student to the chosen class (none: out of its class).
   void AsetaLuokka(TVakriBaseClass* Oppilas, TVakriBaseClass* Luokka);
   bool RekisteriYhteys() const;
@@ -114,7 +125,7 @@ class TOptPerusTietoEdit : public TResPerusTietoEdit {
   TForm* TALajiDialogi() const { return TALajiFormi; }
 
  private:
-  void NaytaValittu(TObject* Sender);
+  void NaytaValittu(TObject* Sender) override;
 
   TForm* TALajiFormi = nullptr;
   TQuorEdit* OptEtunimi = nullptr;
@@ -137,7 +148,7 @@ class THnePerusTietoEdit : public TResPerusTietoEdit {
   const THuomautusInfo& Huomautus(int i) const { return HuomautusInfo[i & 1]; }
 
  private:
-  void NaytaValittu(TObject* Sender);
+  void NaytaValittu(TObject* Sender) override;
 
   TQuorEdit* HneLyhenne = nullptr;
   TQuorEdit* HneNimi = nullptr;
@@ -160,7 +171,7 @@ class TLkPerusTietoEdit : public TResPerusTietoEdit {
   TQuorEdit* LkAsteEdit() const { return LkAste; }
 
  private:
-  void NaytaValittu(TObject* Sender);
+  void NaytaValittu(TObject* Sender) override;
 
   TQuorEdit* LkText = nullptr;
   TQuorEdit* LkSelite = nullptr;
@@ -182,7 +193,7 @@ class TMuuResPerusTietoEdit : public TResPerusTietoEdit {
   TQuorEdit* MuuResNimiEdit() const { return MuuResNimi; }
 
  private:
-  void NaytaValittu(TObject* Sender);
+  void NaytaValittu(TObject* Sender) override;
 
   TQuorEdit* MuuResLyh = nullptr;
   TQuorEdit* MuuResNimi = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "vakri/basedata/VakriPerustietoLista.h"
+#include "vakri/views/VakriZuzoderuzidRajaus.h"
 #include "vakri/infogrids/VakriMuutRyhCtrl.h"
 
 namespace {
@@ -211,19 +212,9 @@ void TCustomPerusTietoEdit::StartFilter() {
 
 void TCustomPerusTietoEdit::PaivitaHakuLabel() {
   if (!FSelkarHakuLbl || !FListaCtrl) return;
-  TFontStyles tyyli{fsUnderline};
-  const QString haku = FListaCtrl->SelkarHaku();
-  QString teksti;
-  if (!haku.isEmpty()) {
-    tyyli.Include(fsBold);
-    teksti = FListaCtrl->SelkarHakuTarkenne() + FListaCtrl->SelkarHakuAsText();
-  } else {
-    teksti = QStringLiteral("Rajaa Selkarsen haulla...");
-  }
-  FSelkarHakuLbl->Font()->SetStyle(tyyli);
-  FSelkarHakuLbl->SetEnabled(FListaCtrl->SelkarHakuEnabled());
-  FSelkarHakuLbl->SetCaption(teksti);
-  FSelkarHakuLbl->SetHint(QString());
+  AsetaHakuLabel(FSelkarHakuLbl, FListaCtrl->SelkarHakuAsText(), FListaCtrl->SelkarHakuTarkenne(),
+                 FListaCtrl->SelkarHakuEnabled());
+  const QString teksti = FSelkarHakuLbl->Caption();
   FSelkarHakuLbl->SetShowHint(false);
   if (FSelkarHakuLbl->Visible() && !teksti.isEmpty() && FSarakeLbl) {
     const int tila = FSarakeLbl->Left() - FSelkarHakuLbl->Left() - 1;

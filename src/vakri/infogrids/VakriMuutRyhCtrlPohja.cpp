@@ -30,12 +30,6 @@
 
 namespace {
 
-// The registers of the registry session, else the program's list.
-TClientKannat* ResRekisterit() {
-  TVuDerovuTalk* t = SelkarTalk();
-  return t && t->Tietokanta() ? t->Tietokanta() : ClientKannat();
-}
-
 constexpr int IkoniKysymys = 32514;
 constexpr int IkoniVaroitus = 32515;
 
@@ -352,7 +346,7 @@ void TResTiedotCtrl::MenuPopup(TObject* Sender) {
     FAvaaRyhMenu->SetEnabled(yksi && (Oikeus(2) || Oikeus(243)));
   }
   if (FAvaaSelkarArvRek) {
-    TClientKannat* kannat = ResRekisterit();
+    TClientKannat* kannat = SelkarRekisterit();
     TKanta* arv = kannat ? kannat->FindRekByName(QStringLiteral("PkHenk")) : nullptr;
     FAvaaSelkarArvRek->SetVisible(FAvaaSelkarArvRek->Visible() && valitut > 0 && selkar && arv &&
                                   ResAvausSallittu(arv) && !SelkarKorttiNroStr(ValitutOliot(), true).isEmpty());
@@ -666,7 +660,7 @@ void TResTiedotCtrl::PaivitaLapsiIkkunat(TObject*) {
 
 void TResTiedotCtrl::AvaaSelkarRekClick(TObject* Sender) {
   const bool arvKirja = Sender && Sender == FAvaaSelkarArvRek;
-  TClientKannat* kannat = ResRekisterit();
+  TClientKannat* kannat = SelkarRekisterit();
   TKanta* kanta = arvKirja ? (kannat ? kannat->FindRekByName(QStringLiteral("PkHenk")) : nullptr) : FSelkarKanta;
   if (!kanta || ValitutOliot()->Count() == 0) return;
   const QString nimi = kanta->Nimi().toLower();

@@ -13,6 +13,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/SystemMetrics.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/views/VakriZuzoderuzidRajaus.h"
 
 namespace {
 
@@ -289,16 +290,8 @@ void THaeForm::HaeTabsChange(TObject*) {
 
 void THaeForm::AsetaHakuLabel() {
   if (!FAktCtrl) return;
-  TFontStyles tyyli;
-  if (FAktCtrl->SelkarHakuAktiivinen()) {
-    tyyli.Include(fsBold);
-    SelkarHakuLbl->SetCaption(FAktCtrl->SelkarHakuTarkenne() + FAktCtrl->SelkarHakuAsText());
-    SelkarHakuLbl->SetHint(FAktCtrl->SelkarHakuAsText());
-  } else {
-    SelkarHakuLbl->SetCaption(QStringLiteral("Rajaa Selkarsen haulla..."));
-    SelkarHakuLbl->SetHint(QString());
-  }
-  SelkarHakuLbl->Font()->SetStyle(tyyli);
+  ::AsetaHakuLabel(SelkarHakuLbl, FAktCtrl->SelkarHakuAktiivinen() ? FAktCtrl->SelkarHakuAsText() : QString(),
+                   FAktCtrl->SelkarHakuTarkenne(), SelkarHakuLbl->Visible());
   SelkarHakuLbl->SetEnabled(FAktCtrl->SelkarHakuEnabled());
 }
 

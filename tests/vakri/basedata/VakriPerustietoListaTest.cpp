@@ -774,7 +774,8 @@ TEST_F(SuodatinTest, StartFilterChoosesTheClickedColumnWithoutApplyingIt) {
 }
 
 TEST_F(SuodatinTest, TheRegistrySearchLabelSaysWhatNarrowsTheList) {
-  EXPECT_EQ(paneeli->SelkarHakuLbl()->Caption(), QStringLiteral("Rajaa Selkarsen haulla..."));
+  // Without a registry session no search is possible: the label hides.
+  EXPECT_FALSE(paneeli->SelkarHakuLbl()->Visible());
   EXPECT_EQ(paneeli->SelkarHakuLbl()->Left(), 5);
   EXPECT_EQ(paneeli->SelkarHakuLbl()->Top(), 22);
   EXPECT_TRUE(paneeli->SelkarHakuLbl()->Font()->Style().Contains(fsUnderline));

@@ -60,16 +60,7 @@ void THloTiedotCtrl::CreateMenus() {
   MainMenu()->OnPopup = [this](TObject* Sender) { MenuPopup(Sender); };
 }
 
-uint8_t THloTiedotCtrl::LaskutunnisteOsat() {
-  uint8_t osat = 0;
-  for (int i = 0; i < SarakeCount(); ++i) {
-    const int n = Sarake(i)->Nro();
-    if (n == 1896) osat |= 2;
-    if (n == 1881) osat |= 4;
-    if (n == 1882) osat |= 8;
-  }
-  return osat;
-}
+uint8_t THloTiedotCtrl::LaskutunnisteOsat() { return NaytetytLaskuOsat(1896, 1881, 1882); }
 
 void THloTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
   TPerusResTiedotCtrl::CreateSarakkeet(Nakyvat);

@@ -43,19 +43,6 @@ struct TMtRivi {
   const char* Hint;
 };
 
-uint8_t MtLaskuOsat(const TCustomRyhCtrl* Grid, int Kp, int T1, int T2, int T3, int Tili) {
-  uint8_t osat = 0;
-  for (int i = 0; i < Grid->SarakeCount(); ++i) {
-    const int n = Grid->Sarake(i)->Nro();
-    if (n == Kp) osat |= 2;
-    if (n == T1) osat |= 4;
-    if (n == T2) osat |= 8;
-    if (n == T3) osat |= 16;
-    if (n == Tili) osat |= 32;
-  }
-  return osat;
-}
-
 }  // namespace
 
 // ---- other work
@@ -130,7 +117,7 @@ bool TMuuTyoTiedotCtrl::PoistaValitut(const QString& Teksti) {
   return TResTiedotCtrl::PoistaValitut(kysymys);
 }
 
-uint8_t TMuuTyoTiedotCtrl::LaskutunnisteOsat() { return MtLaskuOsat(this, 1596, 1581, 1582, 1583, 1584); }
+uint8_t TMuuTyoTiedotCtrl::LaskutunnisteOsat() { return NaytetytLaskuOsat(1596, 1581, 1582, 1583, 1584); }
 
 void TMuuTyoTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
   TResTiedotCtrl::CreateSarakkeet(Nakyvat);
@@ -214,7 +201,7 @@ void TProjektiTiedotCtrl::CreateMenus() {
   MainMenu()->OnPopup = [this](TObject* Sender) { MenuPopup(Sender); };
 }
 
-uint8_t TProjektiTiedotCtrl::LaskutunnisteOsat() { return MtLaskuOsat(this, 1696, 1681, 1682, -1, -1); }
+uint8_t TProjektiTiedotCtrl::LaskutunnisteOsat() { return NaytetytLaskuOsat(1696, 1681, 1682); }
 
 void TProjektiTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
   TResTiedotCtrl::CreateSarakkeet(Nakyvat);

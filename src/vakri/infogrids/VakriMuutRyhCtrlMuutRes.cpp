@@ -36,16 +36,7 @@ void TMuutResCtrl::CreateMenus() {
   MainMenu()->OnPopup = [this](TObject* Sender) { MenuPopup(Sender); };
 }
 
-uint8_t TMuutResCtrl::LaskutunnisteOsat() {
-  uint8_t osat = 0;
-  for (int i = 0; i < SarakeCount(); ++i) {
-    const int n = Sarake(i)->Nro();
-    if (n == 596) osat |= 2;
-    if (n == 581) osat |= 4;
-    if (n == 582) osat |= 8;
-  }
-  return osat;
-}
+uint8_t TMuutResCtrl::LaskutunnisteOsat() { return NaytetytLaskuOsat(596, 581, 582); }
 
 void TMuutResCtrl::CreateSarakkeet(const QString& Nakyvat) {
   TPerusResTiedotCtrl::CreateSarakkeet(Nakyvat);

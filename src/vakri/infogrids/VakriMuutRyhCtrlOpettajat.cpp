@@ -47,16 +47,7 @@ TOptTiedotCtrl::TOptTiedotCtrl(TComponent* AOwner) : TPerusResTiedotCtrl(AOwner)
   CreateMenus();
 }
 
-uint8_t TOptTiedotCtrl::LaskutunnisteOsat() {
-  uint8_t osat = 0;
-  for (int i = 0; i < SarakeCount(); ++i) {
-    const int n = Sarake(i)->Nro();
-    if (n == 396) osat |= 2;
-    if (n == 381) osat |= 4;
-    if (n == 382) osat |= 8;
-  }
-  return osat;
-}
+uint8_t TOptTiedotCtrl::LaskutunnisteOsat() { return NaytetytLaskuOsat(396, 381, 382); }
 
 // ---- menus
 

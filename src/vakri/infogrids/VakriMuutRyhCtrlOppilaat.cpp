@@ -72,25 +72,7 @@ void TOppTiedotCtrl::MenuPopup(TObject* Sender) {
   if (FSiirraRyhmiin) FSiirraRyhmiin->SetEnabled(valittu && OppOikeus(12));
 }
 
-uint8_t TOppTiedotCtrl::LaskutunnisteOsat() {
-  uint8_t osat = 0;
-  for (int i = 0; i < SarakeCount(); ++i) {
-    switch (Sarake(i)->Nro()) {
-      case 196:
-        osat |= 2;
-        break;
-      case 181:
-        osat |= 4;
-        break;
-      case 182:
-        osat |= 8;
-        break;
-      default:
-        break;
-    }
-  }
-  return osat;
-}
+uint8_t TOppTiedotCtrl::LaskutunnisteOsat() { return NaytetytLaskuOsat(196, 181, 182); }
 
 void TOppTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
   TResTiedotCtrl::CreateSarakkeet(Nakyvat);

@@ -700,3 +700,16 @@ void TResTiedotCtrl::AvaaLaskutunnistePicker(TObject* Sender) {
 TJaksoJarj* TResTiedotCtrl::LuoUusiJJarj() {
   return UusiArvKerratJJarj ? UusiArvKerratJJarj(Koulu(), dynamic_cast<TForm*>(Screen->ActiveForm())) : nullptr;
 }
+
+uint8_t TResTiedotCtrl::NaytetytLaskuOsat(int Kp, int T1, int T2, int T3, int Tili) const {
+  uint8_t osat = 0;
+  for (int i = 0; i < SarakeCount(); ++i) {
+    const int n = Sarake(i)->Nro();
+    if (n == Kp) osat |= 2;
+    if (n == T1) osat |= 4;
+    if (n == T2) osat |= 8;
+    if (n == T3) osat |= 16;
+    if (n == Tili) osat |= 32;
+  }
+  return osat;
+}

@@ -62,6 +62,10 @@ class TResTiedotCtrl : public TCustomRyhCtrl {
   virtual bool PoistaValitut(const QString& Teksti);
   // Billing-code parts shown: 2 cost centre, 4/8/16 codes 1-3, 32 account.
   virtual uint8_t LaskutunnisteOsat() { return 0; }
+  // The billing parts whose columns the grid shows, by their column numbers
+  // (-1 for a part the grid has not): 2 cost centre, 4, 8 and 16 codes 1-3,
+  // 32 account number.
+  uint8_t NaytetytLaskuOsat(int Kp, int T1, int T2, int T3 = -1, int Tili = -1) const;
   virtual void CreateSarakkeet(const QString& Nakyvat);
 
   // ---- overrides of the grid

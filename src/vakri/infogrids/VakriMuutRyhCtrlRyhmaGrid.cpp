@@ -58,31 +58,7 @@ TRyhma* TRyhmaTiedotCtrl::AktiivinenRyhma() {
   return ValitutOliot()->Count() == 1 ? RyhGridValittu(ValitutOliot(), 0) : nullptr;
 }
 
-uint8_t TRyhmaTiedotCtrl::LaskutunnisteOsat() {
-  uint8_t osat = 0;
-  for (int i = 0; i < SarakeCount(); ++i) {
-    switch (Sarake(i)->Nro()) {
-      case 796:
-        osat |= 2;
-        break;
-      case 781:
-        osat |= 4;
-        break;
-      case 782:
-        osat |= 8;
-        break;
-      case 783:
-        osat |= 16;
-        break;
-      case 784:
-        osat |= 32;
-        break;
-      default:
-        break;
-    }
-  }
-  return osat;
-}
+uint8_t TRyhmaTiedotCtrl::LaskutunnisteOsat() { return NaytetytLaskuOsat(796, 781, 782, 783, 784); }
 
 // ---- menus
 

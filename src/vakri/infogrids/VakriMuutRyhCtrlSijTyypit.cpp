@@ -39,20 +39,7 @@ void TSijoitusTyyppiTiedotCtrl::CreateMenus() {
   MainMenu()->OnPopup = [this](TObject* Sender) { MenuPopup(Sender); };
 }
 
-uint8_t TSijoitusTyyppiTiedotCtrl::LaskutunnisteOsat() {
-  uint8_t osat = 0;
-  for (int i = 0; i < SarakeCount(); ++i) {
-    switch (Sarake(i)->Nro()) {
-      case 1396: osat |= 2; break;
-      case 1381: osat |= 4; break;
-      case 1382: osat |= 8; break;
-      case 1383: osat |= 16; break;
-      case 1384: osat |= 32; break;
-      default: break;
-    }
-  }
-  return osat;
-}
+uint8_t TSijoitusTyyppiTiedotCtrl::LaskutunnisteOsat() { return NaytetytLaskuOsat(1396, 1381, 1382, 1383, 1384); }
 
 void TSijoitusTyyppiTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
   TVakriTyypitysTiedotCtrl::CreateSarakkeet(Nakyvat);

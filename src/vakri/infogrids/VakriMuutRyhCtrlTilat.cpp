@@ -24,18 +24,6 @@ TObject* TilaEditOlio(TCustomRyhCtrl* Grid) {
   return e ? e->EditOlio() : nullptr;
 }
 
-// Billing parts shown: 2 cost centre, 4 and 8 codes 1 and 2.
-uint8_t TilaLaskuOsat(TCustomRyhCtrl* Grid, int Base) {
-  uint8_t osat = 0;
-  for (int i = 0; i < Grid->SarakeCount(); ++i) {
-    const int n = Grid->Sarake(i)->Nro();
-    if (n == Base + 96) osat |= 2;
-    if (n == Base + 81) osat |= 4;
-    if (n == Base + 82) osat |= 8;
-  }
-  return osat;
-}
-
 struct TTilaLasku {
   TRyhSarake* Sarake;
   int Nro, Teksti;
@@ -70,7 +58,7 @@ void THneTiedotCtrl::CreateMenus() {
   MainMenu()->OnPopup = [this](TObject* Sender) { MenuPopup(Sender); };
 }
 
-uint8_t THneTiedotCtrl::LaskutunnisteOsat() { return TilaLaskuOsat(this, 400); }
+uint8_t THneTiedotCtrl::LaskutunnisteOsat() { return NaytetytLaskuOsat(496, 481, 482); }
 
 void THneTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
   TPerusResTiedotCtrl::CreateSarakkeet(Nakyvat);
@@ -151,7 +139,7 @@ void TLkTiedotCtrl::CreateMenus() {
   MainMenu()->OnPopup = [this](TObject* Sender) { MenuPopup(Sender); };
 }
 
-uint8_t TLkTiedotCtrl::LaskutunnisteOsat() { return TilaLaskuOsat(this, 200); }
+uint8_t TLkTiedotCtrl::LaskutunnisteOsat() { return NaytetytLaskuOsat(296, 281, 282); }
 
 void TLkTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
   TResTiedotCtrl::CreateSarakkeet(Nakyvat);

@@ -40,25 +40,12 @@ std::function<TRyhSarake*()> HloUusi() {
 }  // namespace
 
 THloTiedotCtrl::THloTiedotCtrl(TComponent* AOwner) : TPerusResTiedotCtrl(AOwner) {
-  SetMultiSelect(true);
+  AlustaResGrid(QStringLiteral("henkilokunta"));
   SetShowSummat(true);
-  SetSummaRiviMode(srmRiviLkm);
-  OnCheckClick = [this](TObject* Sender) { CheckClick(Sender); };
-  if (SelkarTalk() && ClientKannat()) SetSelkarKanta(ClientKannat()->FindRekByName(QStringLiteral("henkilokunta")));
   CreateMenus();
 }
 
-void THloTiedotCtrl::CreateMenus() {
-  TCustomRyhCtrl::CreateMenus();
-  LuoPoistaMenu();
-  LuoSelkarHakuMenut();
-  LuoAvaaSelkarMenut();
-  LuoNaytaMenut();
-  LuoLaskutunnisteMenu();
-  LuoMuutaKorttiNroMenu();
-  LuoMuutaVariMenu();
-  MainMenu()->OnPopup = [this](TObject* Sender) { MenuPopup(Sender); };
-}
+void THloTiedotCtrl::CreateMenus() { LuoResMenut(); }
 
 uint8_t THloTiedotCtrl::LaskutunnisteOsat() { return NaytetytLaskuOsat(1896, 1881, 1882); }
 

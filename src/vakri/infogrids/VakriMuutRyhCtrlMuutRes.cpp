@@ -17,24 +17,11 @@ QString MuutResTeksti(int Nro, const char* Oletus) { return LocText(Nro, QString
 }  // namespace
 
 TMuutResCtrl::TMuutResCtrl(TComponent* AOwner) : TPerusResTiedotCtrl(AOwner) {
-  SetMultiSelect(true);
-  SetSummaRiviMode(srmRiviLkm);
-  OnCheckClick = [this](TObject* Sender) { CheckClick(Sender); };
-  if (SelkarTalk() && ClientKannat()) SetSelkarKanta(ClientKannat()->FindRekByName(QStringLiteral("kalusto")));
+  AlustaResGrid(QStringLiteral("kalusto"));
   CreateMenus();
 }
 
-void TMuutResCtrl::CreateMenus() {
-  TCustomRyhCtrl::CreateMenus();
-  LuoPoistaMenu();
-  LuoSelkarHakuMenut();
-  LuoAvaaSelkarMenut();
-  LuoNaytaMenut();
-  LuoLaskutunnisteMenu();
-  LuoMuutaKorttiNroMenu();
-  LuoMuutaVariMenu();
-  MainMenu()->OnPopup = [this](TObject* Sender) { MenuPopup(Sender); };
-}
+void TMuutResCtrl::CreateMenus() { LuoResMenut(); }
 
 uint8_t TMuutResCtrl::LaskutunnisteOsat() { return NaytetytLaskuOsat(596, 581, 582); }
 

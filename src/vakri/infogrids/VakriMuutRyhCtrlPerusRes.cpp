@@ -2,6 +2,9 @@
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
+#include "platform/Menus.h"
+#include "record/kanta.h"
+#include "session/SkCliTalk.h"
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/VakriVarit.h"
@@ -120,4 +123,23 @@ TColor TDefaultResurssiSarake::TekstiVari(TObject* Olio) {
   if (auto* k = dynamic_cast<TKurssi*>(Olio); k && k->KurssinDefaultResurssitCount(FOlioTyyppi) == 0)
     return DisabledTextColor(Olio, 80);
   return TInfoSarake::TekstiVari(Olio);
+}
+
+void TPerusResTiedotCtrl::AlustaResGrid(const QString& Rekisteri) {
+  SetMultiSelect(true);
+  SetSummaRiviMode(srmRiviLkm);
+  OnCheckClick = [this](TObject* Sender) { CheckClick(Sender); };
+  if (SelkarTalk() && ClientKannat()) SetSelkarKanta(ClientKannat()->FindRekByName(Rekisteri));
+}
+
+void TPerusResTiedotCtrl::LuoResMenut() {
+  TCustomRyhCtrl::CreateMenus();
+  LuoPoistaMenu();
+  LuoSelkarHakuMenut();
+  LuoAvaaSelkarMenut();
+  LuoNaytaMenut();
+  LuoLaskutunnisteMenu();
+  LuoMuutaKorttiNroMenu();
+  LuoMuutaVariMenu();
+  MainMenu()->OnPopup = [this](TObject* Sender) { MenuPopup(Sender); };
 }

@@ -14,6 +14,14 @@ class TPerusResTiedotCtrl : public TResTiedotCtrl {
   bool PoistaValitut(const QString& Teksti) override;
   // The number the question names.
   int MerkittyjaKetjuja() const;
+
+ protected:
+  // What the resource grids share: multi-select, a row-count sum row, the
+  // check clicks, and the registry register of the kind (only with a
+  // registry session).
+  void AlustaResGrid(const QString& Rekisteri);
+  // The menu of rooms, staff and other resources.
+  void LuoResMenut();
 };
 
 class TResKuvausSarake : public TInfoSarake {

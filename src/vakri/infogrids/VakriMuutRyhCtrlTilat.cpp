@@ -39,24 +39,11 @@ QString TilaTeksti(int Nro, const char* Oletus) { return LocText(Nro, QString::f
 // ---- rooms
 
 THneTiedotCtrl::THneTiedotCtrl(TComponent* AOwner) : TPerusResTiedotCtrl(AOwner) {
-  SetMultiSelect(true);
-  SetSummaRiviMode(srmRiviLkm);
-  OnCheckClick = [this](TObject* Sender) { CheckClick(Sender); };
-  if (SelkarTalk() && ClientKannat()) SetSelkarKanta(ClientKannat()->FindRekByName(QStringLiteral("HneHenk")));
+  AlustaResGrid(QStringLiteral("HneHenk"));
   CreateMenus();
 }
 
-void THneTiedotCtrl::CreateMenus() {
-  TCustomRyhCtrl::CreateMenus();
-  LuoPoistaMenu();
-  LuoSelkarHakuMenut();
-  LuoAvaaSelkarMenut();
-  LuoNaytaMenut();
-  LuoLaskutunnisteMenu();
-  LuoMuutaKorttiNroMenu();
-  LuoMuutaVariMenu();
-  MainMenu()->OnPopup = [this](TObject* Sender) { MenuPopup(Sender); };
-}
+void THneTiedotCtrl::CreateMenus() { LuoResMenut(); }
 
 uint8_t THneTiedotCtrl::LaskutunnisteOsat() { return NaytetytLaskuOsat(496, 481, 482); }
 

@@ -143,6 +143,20 @@ TEST_F(JaksotusTest, ColumnsOnlyWhileShownAndForPeriodsOfLength) {
   EXPECT_EQ(jaks->FreezeSarake(), nullptr);
 }
 
+TEST_F(JaksotusTest, EditingAPeriodsHoursNeedsTheGroupingRight) {
+  Lisaa(S.Ketju({S.Ryhmat[0]}, M(2), S.J1));
+  Rakenna();
+  oikeudet = {12};
+  EXPECT_FALSE(jaks->StartEdit(Sarake(1), 0)) << "the data right is not enough here";
+  jaks->SetOverrideOikeudet(true);
+  EXPECT_TRUE(jaks->StartEdit(Sarake(1), 0));
+  jaks->StopEdit(jaks);
+  jaks->SetOverrideOikeudet(false);
+  oikeudet = {18};
+  EXPECT_TRUE(jaks->StartEdit(Sarake(1), 0));
+  jaks->StopEdit(jaks);
+}
+
 TEST_F(JaksotusTest, AllPeriodsOfNoLengthLeaveOnlyTheUnperiodisedColumn) {
   S.J1->SetLaskennallinenPituus(M(0));
   S.J2->SetLaskennallinenPituus(M(0));

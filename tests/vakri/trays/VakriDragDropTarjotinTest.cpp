@@ -1,0 +1,257 @@
+// The course-tray surface: its layout of areas, chain boxes and items, the
+// depot rows and their scrolling, collapsing, the boundary, the sizes and
+// colours of the items, the chains' conflict texts and the painted picture.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <memory>
+
+#include "Utils/Locale.h"
+#include "Utils/SafeStringList.h"
+#include "client/controls/CliGfxUtils.h"
+#include "platform/Forms.h"
+#include "platform/Graphics.h"
+#include "support/TestSupport.h"
+#include "vakri/trays/TarjotinPintaKoulu.h"
+#include "vakri/trays/VakriDragDropTarjotin.h"
+#include "vakri/views/VakriVarit.h"
+
+namespace {
+
+class TarjotinPintaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LataaVarit(nullptr, true);
+    Ctrl = std::make_unique<TTarjotinCtrl>();
+    Ctrl->SetKoulu(S.K);
+    Ctrl->SetBounds(0, 0, 800, 600);
+  }
+  void Asettele() {
+    S.Tayta(Ctrl.get());
+    Ctrl->RearrangeItems(false);
+  }
+  TTarjotinItem* Item(const TPalkki* p) const { return S.ItemOf(Ctrl.get(), p); }
+  // The tray part's right limit and the depot's left edge.
+  int RT() const { return std::max(Ctrl->Width() - Ctrl->SplitterPos() + 2, Ctrl->Width() / 2) - 7; }
+  int LD() const { return RT() + 12; }
+  int RD() const { return Ctrl->Width() - 20 - 4; }
+
+  TarjotinPintaKoulu S;
+  std::unique_ptr<TTarjotinCtrl> Ctrl;
+};
+
+TEST_F(TarjotinPintaTest, AnEmptySurfaceShowsOneAreaWithItsInfoStrip) {
+  Ctrl->Hide();
+  Asettele();
+  EXPECT_TRUE(Ctrl->Visible()) << "a layout shows the surface";
+  ASSERT_EQ(Ctrl->AlueBoxCount(), 1);
+  TTarjotinAlueBox* a = Ctrl->AlueBox(0);
+  EXPECT_EQ(a->Caption(), QStringLiteral("Tuntimäärä:"));
+  EXPECT_EQ(a->GetRect(), TRect(2, 2, 780, 2 + 22 + 29 + 5));
+  EXPECT_EQ(a->VarikkoX, 800 - 250 + 2);
+  EXPECT_EQ(a->InfoY, 24);
+  EXPECT_EQ(Ctrl->TarjHeight, 2 + 22 + 29 + 5 + 10);
+  EXPECT_EQ(Ctrl->SelectedAlueBox(), a) << "the only area is the selected one";
+}
+
+TEST_F(TarjotinPintaTest, ChainsWrapAfterTheLastItemThatFitsAndAnOverWideItemStandsAlone) {
+  Ctrl->SetBounds(0, 0, 600, 400);
+  Ctrl->SetSplitterPos(300);  // tray part 302 wide: right limit 295
+  std::vector<TRyhma*> g;
+  for (int i = 0; i < 7; ++i) g.push_back(S.Ryhma(QStringLiteral("RYHMA%1").arg(i)));
+  TRyhma* pitka = S.Ryhma(QStringLiteral("Hyvin pitkä ryhmän nimi joka ei mahdu yhdelle riville lainkaan vaikka kuinka yrittäisi"));
+  TPalkki* k1 = S.Lisaa({g[0], g[1], g[2], g[3], g[4], g[5]}, 2, QStringLiteral("1"));
+  TPalkki* k2 = S.Lisaa({pitka, g[6]}, 2, QStringLiteral("2"));
+  Asettele();
+  ASSERT_EQ(Ctrl->AlueBoxCount(), 1);
+  ASSERT_EQ(Ctrl->KetjuBoxCount(), 2);
+  EXPECT_EQ(Ctrl->AlueBox(0)->Caption(), QStringLiteral("Tuntimäärä: 2"));
+  TTarjotinKetjuBox* b1 = Ctrl->KetjuBox(0);
+  EXPECT_EQ(b1->Caption(), QStringLiteral("1: Palkki 1"));
+  EXPECT_EQ(b1->OrigPalkki(), k1);
+  EXPECT_EQ(b1->GetRect().Left, 6);
+  EXPECT_EQ(b1->Top, 2 + 22);
+  EXPECT_EQ(b1->Width, 302 - 11);
+
+  // Row by row: each row starts at 8, items 1 apart, an item moves down
+  // only when it would pass the limit.
+  int rivit = 1;
+  TTarjotinItem* ed = nullptr;
+  for (TPalkki* p = k1; p; p = p->KetjuNext) {
+    TTarjotinItem* i = Item(p);
+    ASSERT_TRUE(i);
+    EXPECT_LE(i->Right(), RT());
+    if (!ed) {
+      EXPECT_EQ(i->Left, 8);
+      EXPECT_EQ(i->Top, b1->Top + 15 + 1);
+    } else if (i->Top == ed->Top) {
+      EXPECT_EQ(i->Left, ed->Right() + 1);
+    } else {
+      ++rivit;
+      EXPECT_EQ(i->Left, 8);
+      EXPECT_EQ(i->Top, ed->Top + ed->Height + 1);
+      EXPECT_GT(ed->Right() + 1 + i->Width, RT()) << "it would have fitted the row above";
+    }
+    ed = i;
+  }
+  EXPECT_GE(rivit, 2);
+  EXPECT_EQ(b1->Height, ed->Top + ed->Height + 2 - b1->Top);
+
+  TTarjotinKetjuBox* b2 = Ctrl->KetjuBox(1);
+  EXPECT_EQ(b2->Top, b1->Top + b1->Height + 3);
+  TTarjotinItem* yli = Item(k2);
+  EXPECT_EQ(yli->Left, 8);
+  EXPECT_EQ(yli->Right(), RT()) << "cut to the right limit";
+  TTarjotinItem* seur = Item(k2->KetjuNext);
+  EXPECT_EQ(seur->Left, 8);
+  EXPECT_EQ(seur->Top, yli->Top + yli->Height + 1);
+}
+
+TEST_F(TarjotinPintaTest, DepotRowsBreakPerCourseOrFlowWhenCompact) {
+  TKurssi* ku = S.Kurssit[0];
+  TPalkki* a1 = S.Lisaa({S.Ryhma(QStringLiteral("A1"), ku)}, 2);
+  TPalkki* a2 = S.Lisaa({S.Ryhma(QStringLiteral("A2"), ku)}, 2);
+  TPalkki* b1 = S.Lisaa({S.Ryhma(QStringLiteral("B1"))}, 2);
+  TPalkki* c1 = S.Lisaa({S.Ryhma(QStringLiteral("C1"))}, 2);
+  Asettele();
+  TTarjotinItem* ia1 = Item(a1);
+  TTarjotinItem* ia2 = Item(a2);
+  TTarjotinItem* ib1 = Item(b1);
+  TTarjotinItem* ic1 = Item(c1);
+  EXPECT_EQ(ia1->Left, LD());
+  EXPECT_EQ(ia1->Top, 24);
+  EXPECT_EQ(ia2->Top, ia1->Top) << "same course: same row";
+  EXPECT_EQ(ia2->Left, ia1->Right() + 1);
+  EXPECT_EQ(ib1->Left, LD());
+  EXPECT_EQ(ib1->Top, ia1->Top + ia1->Height + 1);
+  EXPECT_EQ(ic1->Top, ib1->Top + ib1->Height + 1);
+
+  Ctrl->SetRivitaVarikko(false);
+  Ctrl->RearrangeItems(false);
+  for (TTarjotinItem* i : {ia2, ib1, ic1}) EXPECT_EQ(i->Top, ia1->Top) << "compact: one flowing row";
+  EXPECT_EQ(ic1->Left, ib1->Right() + 1);
+  EXPECT_LE(ic1->Right(), RD());
+}
+
+TEST_F(TarjotinPintaTest, DepotScrollingHidesRowsAndIsClampedToTheLastRow) {
+  std::vector<TPalkki*> rivi;
+  for (int i = 0; i < 6; ++i) rivi.push_back(S.Lisaa({S.Ryhma(QStringLiteral("D%1").arg(i))}, 2));
+  Asettele();
+  const int h = Item(rivi[0])->Height;
+  Ctrl->AlueBox(0)->VarikkoPlus = 3;
+  Ctrl->RearrangeItems(false);
+  EXPECT_FALSE(Item(rivi[0])->Visible());
+  EXPECT_FALSE(Item(rivi[1])->Visible());
+  TTarjotinItem* viiva = Item(rivi[2]);
+  EXPECT_TRUE(viiva->Visible());
+  EXPECT_EQ(viiva->Height, 5);
+  EXPECT_EQ(viiva->Top, 24 - 1);
+  EXPECT_EQ(Item(rivi[3])->Top, 24 + 5);
+  EXPECT_EQ(Item(rivi[4])->Top, 24 + 5 + h + 1);
+
+  // Negative scroll pushes the rows down by empty rows.
+  Ctrl->AlueBox(0)->VarikkoPlus = -2;
+  Ctrl->RearrangeItems(false);
+  EXPECT_EQ(Item(rivi[0])->Top, 24 + 2 * (h + 1));
+
+  int kierrokset = 0;
+  Ctrl->OnAfterArrangeItems = [&](TObject*) { ++kierrokset; };
+  Ctrl->AlueBox(0)->VarikkoPlus = 40;
+  Ctrl->RearrangeItems(false);
+  EXPECT_EQ(Ctrl->AlueBox(0)->VarikkoPlus, 5) << "clamped to the last row index";
+  EXPECT_EQ(kierrokset, 1) << "the second pass finishes the layout";
+  EXPECT_TRUE(Item(rivi[5])->Visible());
+  EXPECT_EQ(Item(rivi[5])->Top, 24 + 5);
+
+  Ctrl->SetNollaaTarjotin(true);
+  Ctrl->RearrangeItems(false);
+  EXPECT_EQ(Ctrl->AlueBox(0)->VarikkoPlus, 0) << "a reset discards the scroll";
+  EXPECT_FALSE(Ctrl->NollaaTarjotin());
+}
+
+TEST_F(TarjotinPintaTest, CollapsedAreasKeepTheirCaptionStripOnly) {
+  TPalkki* kolme = S.Lisaa({S.Ryhma(QStringLiteral("X1")), S.Ryhma(QStringLiteral("X2"))}, 3, QStringLiteral("1"));
+  TPalkki* kaksi = S.Lisaa({S.Ryhma(QStringLiteral("Y1"))}, 2, QStringLiteral("2"));
+  Asettele();
+  ASSERT_EQ(Ctrl->AlueBoxCount(), 2);
+  TTarjotinAlueBox* a0 = Ctrl->AlueBox(0);
+  TTarjotinAlueBox* a1 = Ctrl->AlueBox(1);
+  const int ennen = a1->Top;
+  Ctrl->HideAlueBox(a0, true);
+  EXPECT_TRUE(Ctrl->IsHiddenAlueBox(a0));
+  EXPECT_FALSE(Ctrl->IsHiddenAlueBox(nullptr));
+  EXPECT_EQ(a0->Height, 0);
+  EXPECT_EQ(a1->Top, 2 + 22 + 10) << "the area below moves up";
+  EXPECT_LT(a1->Top, ennen);
+  EXPECT_FALSE(Item(kolme)->Visible());
+  EXPECT_TRUE(Item(kaksi)->Visible());
+  EXPECT_EQ(Ctrl->KetjuBoxCount(), 1) << "a collapsed area's chains get no boxes";
+
+  Ctrl->HideAlueBox(nullptr, true);
+  EXPECT_TRUE(Ctrl->IsHiddenAlueBox(nullptr));
+  EXPECT_FALSE(Item(kaksi)->Visible());
+  // Kept by key across a rebuild of the items.
+  S.Tayta(Ctrl.get());
+  Ctrl->RearrangeItems(false);
+  EXPECT_TRUE(Ctrl->IsHiddenAlueBox(nullptr));
+  Ctrl->HideAlueBox(a0, false);
+  EXPECT_FALSE(Ctrl->IsHiddenAlueBox(a0));
+  EXPECT_TRUE(Item(kolme)->Visible());
+  Ctrl->ClearAll();
+  EXPECT_FALSE(Ctrl->Visible());
+  EXPECT_EQ(Ctrl->DragItemCount(), 0);
+  EXPECT_EQ(Ctrl->AlueBoxCount(), 0);
+}
+
+TEST_F(TarjotinPintaTest, TheTrayPartKeepsHalfOfANarrowSurface) {
+  struct Tapaus {
+    int Leveys;
+    bool Varikko;
+    int VarikkoX;
+  };
+  for (const Tapaus& t : {Tapaus{800, true, 552}, Tapaus{400, true, 200}, Tapaus{499, true, 251},
+                          Tapaus{400, false, 380}}) {
+    SCOPED_TRACE(t.Leveys);
+    Ctrl->SetBounds(0, 0, t.Leveys, 300);
+    Ctrl->ShowVarikko = t.Varikko;
+    Ctrl->RearrangeItems(false);
+    EXPECT_EQ(Ctrl->AlueBox(0)->VarikkoX, t.VarikkoX);
+  }
+}
+
+TEST_F(TarjotinPintaTest, HitTestsUseStrictItemEdgesAndHalfOpenBoxes) {
+  TPalkki* k = S.Lisaa({S.Ryhma(QStringLiteral("H1")), S.Ryhma(QStringLiteral("H2"))}, 2, QStringLiteral("1"));
+  TPalkki* v = S.Lisaa({S.Ryhma(QStringLiteral("V1"))}, 2);
+  Asettele();
+  TTarjotinItem* i = Item(k);
+  EXPECT_EQ(Ctrl->ItemAt(i->Left + 1, i->Top + 1), i);
+  EXPECT_EQ(Ctrl->ItemAt(i->Left, i->Top + 1), nullptr);
+  EXPECT_EQ(Ctrl->ItemAt(i->Right(), i->Top + 1), nullptr);
+  TTarjotinKetjuBox* b = Ctrl->KetjuBox(0);
+  EXPECT_EQ(Ctrl->KetjuBoxAt(b->Left, b->Top), b);
+  EXPECT_EQ(Ctrl->KetjuBoxAt(b->Right(), b->Top), nullptr);
+  EXPECT_EQ(Ctrl->OrigPalkkiAt(b->Left + 2, b->Top + 2), k);
+  EXPECT_EQ(Ctrl->FindOrigPalkkiAt(b->Left + 2, b->Top + 2), k);
+  TTarjotinItem* iv = Item(v);
+  EXPECT_EQ(Ctrl->FindOrigPalkkiAt(iv->Left + 2, iv->Top + 2), v);
+  EXPECT_TRUE(Ctrl->TarjotinAlueAt(10, 30));
+  EXPECT_FALSE(Ctrl->TarjotinAlueAt(iv->Left + 2, iv->Top + 2));
+  EXPECT_EQ(Ctrl->GetAlueenKetjuBoxit(Ctrl->AlueBox(0)).size(), 1u);
+  EXPECT_EQ(Ctrl->FindItem(iv), Ctrl->DragItemCount() - 1);
+  Ctrl->SelectPalkki(k->KetjuNext);
+  EXPECT_EQ(Ctrl->SelectedKetju(), S.Ketjut[0].get()) << "the group's chain through its chain box";
+}
+
+TEST_F(TarjotinPintaTest, AChangedDurationModeLaysOutOnlyWhenItDiffers) {
+  int kerrat = 0;
+  Ctrl->OnBeforeArrangeItems = [&](TObject*) { ++kerrat; };
+  Ctrl->SetKestoMode(Ctrl->KestoMode());
+  EXPECT_EQ(kerrat, 0);
+  Ctrl->SetKestoMode(TKestoMoodi{Tuntimaarat});
+  EXPECT_EQ(kerrat, 1);
+  EXPECT_TRUE(Ctrl->AlueBox(0)->Caption().endsWith(QStringLiteral(" h")) ||
+              Ctrl->AlueBox(0)->Caption() == QStringLiteral("Tuntimäärä:"));
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "client/controls/CliGfxUtils.h"
+#include "client/controls/QuorScrollbar.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "support/TestSupport.h"
@@ -254,4 +255,198 @@ TEST_F(TarjotinPintaTest, AChangedDurationModeLaysOutOnlyWhenItDiffers) {
               Ctrl->AlueBox(0)->Caption() == QStringLiteral("Tuntimäärä:"));
 }
 
+
+// ---------------------------------------------------------------------------
+// Items and painting
+
+TEST_F(TarjotinPintaTest, CaptionLinesOfTrayAndDepotItems) {
+  TRyhma* g = S.Ryhma(QStringLiteral("BI1.1"), nullptr, {0, 1, 2, 3});
+  g->SpekulointiResurssit()->Add(VakriItem(S.Opp[10]));
+  TRyhma* spek = S.Ryhma(QStringLiteral("BI1.2"));
+  spek->SpekulointiResurssit()->Add(VakriItem(S.Opp[11]));
+  spek->SpekulointiResurssit()->Add(VakriItem(S.Opp[12]));
+  TPalkki* k = S.Lisaa({g, spek}, 2, QStringLiteral("1"));
+  k->AddResurssi(S.Ope[0]);
+  k->AddResurssi(S.Ope[1]);
+  TRyhma* d = S.Ryhma(QStringLiteral("FY2.1"), nullptr, {4});
+  TPalkki* v = S.Lisaa({d}, 2);
+  v->AddResurssi(S.Ope[2]);
+  S.K->HandleChanges();
+  Asettele();
+  TTarjotinItem* i = Item(k);
+  EXPECT_EQ(i->Caption1()->Text, QStringLiteral("BI1.1"));
+  EXPECT_EQ(i->Caption2()->Text, QStringLiteral("OPE0/OPE1"));
+  EXPECT_EQ(i->Caption3()->Text, QStringLiteral("5 (1)")) << "5 students, 1 of them from course selections";
+  EXPECT_EQ(Item(k->KetjuNext)->Caption3()->Text, QStringLiteral("(2)")) << "all from course selections";
+  TTarjotinItem* iv = Item(v);
+  EXPECT_EQ(iv->Caption1()->Text, v->Caption() + QStringLiteral(" (OPE2)"));
+  EXPECT_TRUE(iv->Caption2()->Text.isEmpty());
+  EXPECT_TRUE(iv->Caption3()->Text.isEmpty());
+
+  // Duplicate counts on a depot item.
+  iv->SetTuplia(3);
+  EXPECT_EQ(iv->Caption2()->Text, QStringLiteral("3 kpl"));
+  EXPECT_EQ(iv->Caption2()->BackColor, clRyhPaallekkaisyys);
+  iv->SetTuplia(0);
+  EXPECT_TRUE(iv->Caption2()->Text.isEmpty());
+}
+
+TEST_F(TarjotinPintaTest, ItemSizesReserveTheSecondRowAndTheIconSpace) {
+  TPalkki* k = S.Lisaa({S.Ryhma(QStringLiteral("LUKITTU")), S.Ryhma(QStringLiteral("VAPAA"))}, 2, QStringLiteral("1"));
+  Ctrl->NaytaLk = false;
+  Asettele();
+  TTarjotinItem* i = Item(k);
+  TCanvas* c = Ctrl->Bitmap()->Canvas();
+  c->Font()->SetSize(8);
+  const int h8 = c->TextHeight(QStringLiteral("W"));
+  c->Font()->SetSize(7);
+  const int h7 = c->TextHeight(QStringLiteral("W"));
+  ASSERT_TRUE(i->Caption2()->Text.isEmpty() && i->Caption3()->Text.isEmpty());
+  EXPECT_EQ(i->Height, h8 + h7 + 3) << "two rows although lines 2 and 3 are empty";
+  const int auki = i->Width;
+  i->SetLukittu(true);
+  ASSERT_TRUE(i->Ikoni());
+  EXPECT_EQ(i->Ikoni()->Width(), 7);
+  i->ScaleItemSize();
+  EXPECT_EQ(i->Width, auki + 10);
+  i->SetLukittu(false);
+  EXPECT_FALSE(i->Ikoni());
+
+  Ctrl->NaytaOpe = false;
+  Asettele();
+  EXPECT_EQ(Item(k)->Height, h8 + 3) << "one row without teachers and counts";
+  EXPECT_GE(Item(k)->Width, 34) << "a tray item is at least 30 + 4 wide";
+}
+
+TEST_F(TarjotinPintaTest, PaintColoursOfSelectedHighlightedAndPlainItems) {
+  TPalkki* k = S.Lisaa({S.Ryhma(QStringLiteral("A"))}, 2, QStringLiteral("1"));
+  Asettele();
+  TTarjotinItem* i = Item(k);
+  const TColor fill = 0x00C08040;
+  i->SetBackColor(fill);
+  i->SetColor(clNavy);
+  struct Tapaus {
+    bool Valittu, Korostus, Lukittu, Taynna;
+    TColor Kyna, Tausta, Teksti;
+  };
+  const Tapaus tapaukset[] = {
+      {false, false, false, false, clBlack, fill, clNavy},
+      {false, false, true, false, clGray, fill, clNavy},
+      {false, true, false, false, clBlack, clTarjotinPalkkiHLight, clBlack},
+      {true, false, false, false, clBlack, clBlack, fill},
+      {true, false, true, false, clGray, ScaleColor(fill, 60), fill},
+      {true, false, false, true, clBlack, clBlack, clGray},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(testing::Message() << t.Valittu << t.Korostus << t.Lukittu << t.Taynna);
+    i->Select(t.Valittu);
+    i->SetHighLight(t.Korostus);
+    i->SetLukittu(t.Lukittu);
+    i->SetDisabled(t.Taynna);
+    TColor kyna = 0, tausta = 0, teksti = 0;
+    i->GetPaintColors(kyna, tausta, teksti);
+    EXPECT_EQ(kyna, t.Kyna);
+    EXPECT_EQ(tausta, t.Tausta);
+    EXPECT_EQ(teksti, t.Teksti);
+  }
+  // A locked tray bar is filled at 85 %.
+  k->SetLukittu(true);
+  EXPECT_EQ(Ctrl->GetItemColor(i), ScaleColor(clTarjotinPalkkiTausta, 85));
+  k->SetLukittu(false);
+  EXPECT_EQ(Ctrl->GetItemColor(i), clTarjotinPalkkiTausta);
+  TTarjotinTasoitusCtrl tasoitus;
+  EXPECT_EQ(tasoitus.GetItemColor(i), fill) << "the levelling surface keeps the fill";
+}
+
+TEST_F(TarjotinPintaTest, ConflictTextsNameTheResourcesOrCountThem) {
+  struct Tapaus {
+    std::vector<TResurssi*> Resurssit;
+    bool Single;
+    QString Teksti;
+    int Kpl;
+  };
+  const Tapaus tapaukset[] = {
+      {{S.Ope[0], S.Huone[1], S.Ope[2]}, true, QStringLiteral(" (O: OPE0/OPE2) (OT: H1)"), 3},
+      {{S.Opp[0]}, true, QStringLiteral(" 1 opiskelija"), 1},
+      {{S.Ope[1], S.Opp[0], S.Opp[1]}, true, QStringLiteral(" (O: OPE1) 3 opiskelijaa"), 3},
+      {{S.Ope[1], S.Huone[0]}, false, QStringLiteral("2 kpl"), 2},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Teksti.toStdString());
+    TTarjotinKetjuBox b(QStringLiteral("1: Palkki"));
+    TSafeTList l;
+    for (TResurssi* r : t.Resurssit) l.Add(VakriItem(r));
+    b.AddErrorList(&l, t.Single);
+    EXPECT_EQ(b.ErrorString(), t.Teksti);
+    EXPECT_EQ(b.ErrorKpl(), t.Kpl);
+    b.ClearErrorList();
+    EXPECT_TRUE(b.ErrorString().isEmpty());
+    EXPECT_EQ(b.ErrorKpl(), 0);
+  }
+}
+
+// The demo-like tray rendered as a person sees it.
+TEST_F(TarjotinPintaTest, RenderedSurfaceShowsAreasBoxesItemsAndTheDepot) {
+  TForm f(nullptr);
+  f.SetBounds(0, 0, 820, 420);
+  Ctrl.release()->SetParent(&f);
+  Ctrl.reset(static_cast<TTarjotinCtrl*>(f.Controls(0)));
+  Ctrl->SetBounds(0, 0, 800, 400);
+  TPalkki* k1 = S.Lisaa({S.Ryhma(QStringLiteral("MAA1.1"), nullptr, {0, 1, 2}), S.Ryhma(QStringLiteral("ENA2.1")),
+                         S.Ryhma(QStringLiteral("HI1.1"))},
+                        2, QStringLiteral("1"));
+  k1->AddResurssi(S.Ope[0]);
+  k1->KetjuNext->SetLukittu(true);
+  S.Lisaa({S.Ryhma(QStringLiteral("FY1.1")), S.Ryhma(QStringLiteral("KE1.1"))}, 2, QStringLiteral("2"));
+  S.Lisaa({S.Ryhma(QStringLiteral("BI1.1"))}, 2);
+  S.Lisaa({S.Ryhma(QStringLiteral("PS1.1"))}, 2);
+  S.Lisaa({S.Ryhma(QStringLiteral("LI3.1")), S.Ryhma(QStringLiteral("LI3.2"))}, 3, QStringLiteral("3"));
+  S.Lisaa({S.Ryhma(QStringLiteral("MU1.1"))}, 3);
+  S.K->HandleChanges();
+  Asettele();
+  f.Show();
+  Application->ProcessMessages();
+  TBitmap b;
+  f.PaintTo(b);
+  const QImage kuva = b.ToImage();
+  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
+                                                                       : testsupport::TempDir();
+  QDir().mkpath(dir);
+  kuva.save(dir + QStringLiteral("/tarjotinpinta.png"));
+  auto pikseli = [&](int x, int y) { return RGB(qRed(kuva.pixel(x, y)), qGreen(kuva.pixel(x, y)), qBlue(kuva.pixel(x, y))); };
+
+  ASSERT_EQ(Ctrl->AlueBoxCount(), 2);
+  ASSERT_EQ(Ctrl->KetjuBoxCount(), 3);
+  TTarjotinAlueBox* a = Ctrl->AlueBox(0);
+  // The area's caption strip, its frame and the dotted depot frame's white.
+  EXPECT_EQ(pikseli(a->Left + a->Width - 5, a->Top + 3), ColorToRGB(clActiveCaption));
+  EXPECT_EQ(pikseli(a->Left, a->Top + 30), ColorToRGB(0x004E4E4E));
+  EXPECT_EQ(pikseli(a->Left + a->VarikkoX + 20, a->Top + a->Height - 6), ColorToRGB(clWhite));
+  // A chain box: caption strip in the tray bar caption colour, white body.
+  TTarjotinKetjuBox* kb = Ctrl->KetjuBox(0);
+  EXPECT_EQ(pikseli(kb->Right() - 4, kb->Top + 3), ColorToRGB(clTarjotinKetjuTausta));
+  EXPECT_EQ(pikseli(kb->Right() - 4, kb->Top + kb->Height - 2), ColorToRGB(clWhite));
+  // Items: the groups' fill inside, the frame on the edge; the locked one
+  // is 10 pixels wider than it would be open, framed in grey, filled at 85 %.
+  TTarjotinItem* i1 = Item(k1);
+  EXPECT_EQ(pikseli(i1->Left, i1->Top + 2), ColorToRGB(clBlack));
+  EXPECT_EQ(pikseli(i1->Left + 1, i1->Top + i1->Height - 2), ColorToRGB(clTarjotinPalkkiTausta));
+  TTarjotinItem* lukittu = Item(k1->KetjuNext);
+  ASSERT_TRUE(lukittu->Lukittu());
+  EXPECT_EQ(pikseli(lukittu->Left, lukittu->Top + 2), ColorToRGB(clGray));
+  EXPECT_EQ(pikseli(lukittu->Left + 1, lukittu->Top + lukittu->Height - 2),
+            ScaleColor(clTarjotinPalkkiTausta, 85));
+  const int lukitunLeveys = lukittu->Width;
+  lukittu->SetLukittu(false);
+  lukittu->ScaleItemSize();
+  EXPECT_EQ(lukitunLeveys, lukittu->Width + 10);
+  // Something dark (the pin, the caption text) inside the locked item.
+  bool tummaa = false;
+  for (int x = lukittu->Left + 2; x < lukittu->Left + lukitunLeveys - 2 && !tummaa; ++x)
+    for (int y = lukittu->Top + 2; y < lukittu->Top + 12 && !tummaa; ++y) tummaa = qGray(kuva.pixel(x, y)) < 90;
+  EXPECT_TRUE(tummaa);
+  // The scroll bar column is not painted by the surface.
+  EXPECT_EQ(Ctrl->Hissi()->Left(), 800 - Ctrl->Hissi()->Width());
+  Ctrl.release();
+}
 }  // namespace

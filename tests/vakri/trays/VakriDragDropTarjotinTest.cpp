@@ -449,4 +449,240 @@ TEST_F(TarjotinPintaTest, RenderedSurfaceShowsAreasBoxesItemsAndTheDepot) {
   EXPECT_EQ(Ctrl->Hissi()->Left(), 800 - Ctrl->Hissi()->Width());
   Ctrl.release();
 }
+
+// ---------------------------------------------------------------------------
+// Mouse, selection and drag and drop, driven as the user drives them
+
+class TarjotinHiiriTest : public TarjotinPintaTest {
+ protected:
+  void SetUp() override {
+    TarjotinPintaTest::SetUp();
+    F = std::make_unique<TForm>(nullptr);
+    F->SetBounds(0, 0, 820, 420);
+    Ctrl.release()->SetParent(F.get());
+    Ctrl.reset(static_cast<TTarjotinCtrl*>(F->Controls(0)));
+    Ctrl->SetBounds(0, 0, 800, 400);
+    K1 = S.Lisaa({S.Ryhma(QStringLiteral("MAA1.1")), S.Ryhma(QStringLiteral("ENA2.1"))}, 2, QStringLiteral("1"));
+    K2 = S.Lisaa({S.Ryhma(QStringLiteral("FY1.1"))}, 2, QStringLiteral("2"));
+    V1 = S.Lisaa({S.Ryhma(QStringLiteral("BI1.1"))}, 2);
+    V2 = S.Lisaa({S.Ryhma(QStringLiteral("PS1.1")), S.Ryhma(QStringLiteral("PS1.2"))}, 2);
+    Asettele();
+    Ctrl->OnSelectItem = [this](TObject*) { Tapahtumat.push_back(QStringLiteral("item")); };
+    Ctrl->OnSelectKetju = [this](TObject*) { Tapahtumat.push_back(QStringLiteral("ketju")); };
+    Ctrl->OnItemPopUp = [this](TTarjotinCtrl*, TTarjotinItem*) { Tapahtumat.push_back(QStringLiteral("popup")); };
+    F->Show();
+    Application->ProcessMessages();
+  }
+  void TearDown() override {
+    Ctrl.release();
+    F.reset();
+    Screen->SetCursor(crDefault);
+  }
+  TPoint Keski(const TPalkki* p) const {
+    TTarjotinItem* i = Item(p);
+    return TPoint(i->Left + i->Width / 2, i->Top + i->Height / 2);
+  }
+  void Paina(TPoint p, TMouseButton b = mbLeft) { SendMouseDown(Ctrl.get(), b, {}, p.X, p.Y); }
+  void Vapauta(TPoint p, TMouseButton b = mbLeft) { SendMouseUp(Ctrl.get(), b, {}, p.X, p.Y); }
+  void Klikkaa(TPoint p, TMouseButton b = mbLeft) {
+    Paina(p, b);
+    Vapauta(p, b);
+  }
+  std::unique_ptr<TForm> F;
+  TPalkki* K1 = nullptr;
+  TPalkki* K2 = nullptr;
+  TPalkki* V1 = nullptr;
+  TPalkki* V2 = nullptr;
+  std::vector<QString> Tapahtumat;
+};
+
+TEST_F(TarjotinHiiriTest, ClicksSelectItemsAndChainBoxesAndEmptySpaceClearsThem) {
+  Klikkaa(Keski(K1->KetjuNext));
+  EXPECT_EQ(Ctrl->SelectedItem(), Item(K1->KetjuNext));
+  EXPECT_TRUE(Item(K1->KetjuNext)->Selected());
+  EXPECT_EQ(Tapahtumat, std::vector<QString>{QStringLiteral("item")});
+  Klikkaa(Keski(K1->KetjuNext));
+  EXPECT_EQ(Tapahtumat.size(), 2u) << "the same item again raises the event again";
+  EXPECT_EQ(Ctrl->SelectedItem(), Item(K1->KetjuNext));
+
+  // The caption of a chain box selects the box.
+  TTarjotinKetjuBox* b = Ctrl->KetjuBox(1);
+  Klikkaa(TPoint(b->Left + 40, b->Top + 5));
+  EXPECT_EQ(Ctrl->SelectedKetjuBox(), b);
+  EXPECT_TRUE(b->Selected());
+  EXPECT_EQ(Ctrl->SelectedItem(), nullptr);
+  EXPECT_FALSE(Item(K1->KetjuNext)->Selected());
+  EXPECT_EQ(Tapahtumat.back(), QStringLiteral("ketju"));
+  EXPECT_EQ(Ctrl->SelectedKetju(), S.Ketjut[1].get());
+  Klikkaa(TPoint(b->Left + 40, b->Top + 5));
+  EXPECT_EQ(Tapahtumat.back(), QStringLiteral("ketju"));
+
+  // A right click selects the item and asks for the popup.
+  Tapahtumat.clear();
+  Klikkaa(Keski(V1), mbRight);
+  EXPECT_EQ(Ctrl->SelectedItem(), Item(V1));
+  EXPECT_EQ(Tapahtumat, (std::vector<QString>{QStringLiteral("item"), QStringLiteral("popup")}));
+
+  // Empty space in the tray part clears everything.
+  Klikkaa(TPoint(300, Ctrl->AlueBox(0)->Top + Ctrl->AlueBox(0)->Height - 3));
+  EXPECT_EQ(Ctrl->SelectedItem(), nullptr);
+  EXPECT_EQ(Ctrl->SelectedKetjuBox(), nullptr);
+  EXPECT_FALSE(Item(V1)->Selected());
+}
+
+TEST_F(TarjotinHiiriTest, ALockedTrayGroupStartsNoDragAndSaysWhy) {
+  K2->SetLukittu(true);
+  Asettele();
+  int aloitukset = 0;
+  Ctrl->OnStartDrag = [&](TObject*, TDragObject*&) { ++aloitukset; };
+  Paina(Keski(K2));
+  EXPECT_FALSE(Ctrl->Dragging());
+  EXPECT_EQ(aloitukset, 0);
+  EXPECT_EQ(Screen->Cursor(), crNo);
+  EXPECT_TRUE(Ctrl->MouseDownLocked());
+  Ctrl->UpdateHint();
+  EXPECT_TRUE(Ctrl->Hint().contains(QStringLiteral("Ryhmä on lukittu tarjotinpalkkiin")));
+  EXPECT_TRUE(Ctrl->Hint().contains(QStringLiteral("clMaroon")));
+  Vapauta(Keski(K2));
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  EXPECT_FALSE(Ctrl->MouseDownLocked()) << "the press position is forgotten on release";
+
+  // The levelling surface refuses groups locked in the data instead.
+  TTarjotinTasoitusCtrl t;
+  EXPECT_FALSE(t.HuomioiLasnaolot());
+}
+
+TEST_F(TarjotinHiiriTest, DraggingADepotGroupIntoTheTrayAsksTheHostAndSelectsTheResult) {
+  std::vector<QString> kulku;
+  TObject* lahde = nullptr;
+  TPoint pudotus;
+  Ctrl->OnStartDrag = [&](TObject*, TDragObject*&) { kulku.push_back(QStringLiteral("start")); };
+  Ctrl->OnDragOver = [&](TObject*, TObject* Source, int, int, TDragState, bool& Accept) {
+    lahde = Source;
+    Accept = true;
+  };
+  Ctrl->OnDragDrop = [&](TObject*, TObject*, int X, int Y) {
+    kulku.push_back(QStringLiteral("drop"));
+    pudotus = TPoint(X, Y);
+  };
+  Ctrl->OnEndDrag = [&](TObject*, TObject* Target, int, int) {
+    kulku.push_back(Target ? QStringLiteral("end") : QStringLiteral("cancel"));
+  };
+  const TPoint alku = Keski(V1);
+  Paina(alku);
+  ASSERT_TRUE(Ctrl->Dragging()) << "armed, waiting for 2 pixels";
+  EXPECT_TRUE(Ctrl->VarikkoDrag());
+  EXPECT_TRUE(Ctrl->SingleDrag());
+  EXPECT_EQ(Ctrl->DragPalkki(), V1);
+  const TPoint kohde(Ctrl->KetjuBox(1)->Left + 100, Ctrl->KetjuBox(1)->Top + 20);
+  SendMouseMove(Ctrl.get(), {ssLeft}, alku.X + 1, alku.Y);
+  SendMouseMove(Ctrl.get(), {ssLeft}, kohde.X, kohde.Y);
+  EXPECT_EQ(lahde, Ctrl.get());
+  SendMouseUp(Ctrl.get(), mbLeft, {}, kohde.X, kohde.Y);
+  EXPECT_EQ(kulku, (std::vector<QString>{QStringLiteral("start"), QStringLiteral("drop"), QStringLiteral("end")}));
+  EXPECT_EQ(pudotus, kohde);
+  EXPECT_EQ(Ctrl->SelectedItem(), Item(V1)) << "a single-bar depot group stays selected";
+  EXPECT_EQ(Ctrl->DragPalkki(), nullptr);
+
+  // A whole chain dragged by its caption and dropped into the tray part
+  // selects that chain.
+  TTarjotinKetjuBox* b = Ctrl->KetjuBox(0);
+  Paina(TPoint(b->Left + 30, b->Top + 5));
+  EXPECT_TRUE(Ctrl->KetjuDrag());
+  EXPECT_EQ(Ctrl->DragPalkki(), K1);
+  SendMouseMove(Ctrl.get(), {ssLeft}, kohde.X, kohde.Y);
+  SendMouseUp(Ctrl.get(), mbLeft, {}, kohde.X, kohde.Y);
+  EXPECT_EQ(Ctrl->SelectedKetjuBox(), b);
+  EXPECT_EQ(Ctrl->SelectedItem(), nullptr);
+
+  // Escape and another window taking the mouse end the drag too.
+  kulku.clear();
+  Paina(Keski(V2));
+  SendMouseMove(Ctrl.get(), {ssLeft}, kohde.X, kohde.Y);
+  SendKeyDown(Ctrl.get(), VK_ESCAPE);
+  EXPECT_FALSE(Ctrl->Dragging());
+  Vapauta(kohde);
+  Paina(Keski(V2));
+  SendMouseMove(Ctrl.get(), {ssLeft}, kohde.X, kohde.Y);
+  TForm toinen(nullptr);
+  toinen.Show();
+  Screen->SetActiveForm(&toinen);
+  EXPECT_FALSE(Ctrl->Dragging());
+  Screen->SetActiveForm(F.get());
+  EXPECT_EQ(kulku, (std::vector<QString>{QStringLiteral("start"), QStringLiteral("cancel"), QStringLiteral("start"),
+                                         QStringLiteral("cancel")}));
+  Vapauta(kohde);
+}
+
+TEST_F(TarjotinHiiriTest, DraggingInEmptyDepotSpaceScrollsItsRows) {
+  std::vector<TPalkki*> lisaa;
+  for (int i = 0; i < 4; ++i) lisaa.push_back(S.Lisaa({S.Ryhma(QStringLiteral("Z%1").arg(i))}, 2));
+  Asettele();
+  Ctrl->PaintBitmap();
+  const int h = Ctrl->VarikkoItemHeight;
+  ASSERT_GT(h, 0);
+  TTarjotinAlueBox* a = Ctrl->AlueBox(0);
+  const TPoint p(a->Left + a->VarikkoX + 150, a->Top + a->Height - 10);
+  ASSERT_EQ(Ctrl->ItemAt(p.X, p.Y), nullptr);
+  Paina(p);
+  EXPECT_TRUE(Ctrl->VarikkoMouseDown());
+  SendMouseMove(Ctrl.get(), {ssLeft}, p.X, p.Y + h);
+  EXPECT_EQ(a->VarikkoPlus, 0) << "within one row height nothing moves";
+  SendMouseMove(Ctrl.get(), {ssLeft}, p.X, p.Y + h * 5 / 2);
+  EXPECT_EQ(Ctrl->MouseDownPos().Y, p.Y + h * 5 / 2 - (h * 5 / 2) % h) << "the rest is kept for the next step";
+  EXPECT_EQ(a->VarikkoPlus, -2);
+  EXPECT_EQ(Screen->Cursor(), crSizeAll);
+  SendMouseMove(Ctrl.get(), {ssLeft}, p.X, p.Y - 3 * h);
+  EXPECT_EQ(a->VarikkoPlus, 3) << "five rows up from the kept position";
+  Vapauta(p);
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
+TEST_F(TarjotinHiiriTest, TheBoundaryMovesWithinItsLimits) {
+  struct Tapaus {
+    int Kohde;
+    int SplitterPos;
+  };
+  for (const Tapaus& t : {Tapaus{500, 300}, Tapaus{100, 400}, Tapaus{790, 35}}) {
+    SCOPED_TRACE(t.Kohde);
+    const int xB = std::max(800 - Ctrl->SplitterPos(), 400);
+    SendMouseMove(Ctrl.get(), {}, xB + 1, 100);
+    EXPECT_TRUE(Ctrl->SplitterReady());
+    EXPECT_EQ(Ctrl->Cursor(), crHSplit);
+    Paina(TPoint(xB + 1, 100));
+    ASSERT_TRUE(Ctrl->Splitter());
+    SendMouseMove(Ctrl.get(), {ssLeft}, t.Kohde, 100);
+    Vapauta(TPoint(t.Kohde, 100));
+    EXPECT_FALSE(Ctrl->Splitter());
+    EXPECT_EQ(Ctrl->SplitterPos(), t.SplitterPos);
+    EXPECT_EQ(Ctrl->AlueBox(0)->VarikkoX, std::max(800 - t.SplitterPos + 2, 400));
+  }
+  SendMouseMove(Ctrl.get(), {}, 100, 100);
+  EXPECT_EQ(Ctrl->Cursor(), crDefault);
+}
+
+TEST_F(TarjotinHiiriTest, DeleteActsOnTrayGroupsOnlyAndDoubleClickCollapses) {
+  int poistot = 0;
+  Ctrl->OnDeleteKeyDown = [&](TObject*) {
+    ++poistot;
+    S.Tayta(Ctrl.get());  // the host rebuilds every item
+    Ctrl->RearrangeItems(true);
+  };
+  Klikkaa(Keski(V1));
+  SendKeyDown(Ctrl.get(), VK_DELETE);
+  EXPECT_EQ(poistot, 0);
+  Klikkaa(Keski(K1));
+  SendKeyDown(Ctrl.get(), VK_DELETE);
+  EXPECT_EQ(poistot, 1);
+  ASSERT_TRUE(Ctrl->SelectedItem());
+  EXPECT_EQ(Ctrl->SelectedItem()->Palkki(), K1) << "selected again on the rebuilt items";
+
+  TTarjotinAlueBox* a = Ctrl->AlueBox(0);
+  SendDblClick(Ctrl.get(), a->Left + 50, a->Top + 5);
+  EXPECT_TRUE(Ctrl->IsHiddenAlueBox(a));
+  Ctrl->PaintBitmap();  // a collapsed area is painted as its caption strip
+  SendDblClick(Ctrl.get(), a->Left + 50, a->Top + 5);
+  EXPECT_FALSE(Ctrl->IsHiddenAlueBox(a));
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/StdCtrls.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlTALajit.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriBaseYksikot.h"
 #include "vakri/server/VakriUpdateTimer.h"
@@ -59,8 +60,8 @@ int NaytaModaalisti(TCustomRyhCtrlForm* Form) {
 }
 
 // The display grid of a mode with the window as owner. The grids of a
-// group's bars, of bars with their placements and of work-time types are
-// not among the display lists yet: those openers show nothing until then.
+// group's bars and of bars with their placements are not among the display
+// lists yet: those openers show nothing until then.
 TCustomRyhCtrl* LuoNaytaGrid(TNaytaFormilla Naytettava, TForm* Omistaja, TVakriKoulu*) {
   switch (Naytettava) {
     case naytaKetjunOpp:
@@ -74,6 +75,7 @@ TCustomRyhCtrl* LuoNaytaGrid(TNaytaFormilla Naytettava, TForm* Omistaja, TVakriK
       g->NaytaVvtSarakkeet = false;
       return g;
     }
+    case naytaOpettajanTALajit: return new TNaytaTALajiTiedotCtrl(Omistaja);
     default: return nullptr;
   }
 }

@@ -75,7 +75,11 @@ TCustomRyhCtrl* LuoNaytaGrid(TNaytaFormilla Naytettava, TForm* Omistaja, TVakriK
       g->NaytaVvtSarakkeet = false;
       return g;
     }
-    case naytaOpettajanTALajit: return new TNaytaTALajiTiedotCtrl(Omistaja);
+    case naytaOpettajanTALajit: {
+      auto* g = new TNaytaTALajiTiedotCtrl(Omistaja);
+      g->SetSelkarHakuEnabled(false);
+      return g;
+    }
     default: return nullptr;
   }
 }

@@ -1,7 +1,7 @@
 // The bar display grids over a small school in memory: the columns each
 // grid shows and where the group grid's layout puts them, the bar-kind
 // column, the lesson editor's own list with its "Ohita" checks, and the
-// attendance grid's counts and hours.
+// attendance grid's counts and hours; and the demo school's bars rendered.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "EntityGridTestSupport.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
@@ -378,3 +379,111 @@ TEST_F(LasnaoloTest, CountsApplyTheChoiceAndTheHoursSumOnlyTheChosenBars) {
 }
 
 }  // namespace
+
+// ---- the demo school's bars, rendered at 96 dpi
+
+namespace palkkinaytotrender {
+
+using namespace ::infogridtest;
+
+class PalkitRenderTest : public EntityGridTest<TNaytaPalkitTiedotCtrl> {
+ protected:
+  void SetUp() override {
+    EntityGridTest::SetUp();
+    if (HasFatalFailure()) return;
+    form->SetBounds(0, 0, 1220, 500);
+    g->SetBounds(0, 0, 1200, 460);
+    g->CreateNaytaSarakkeet();
+    for (int i = 0; i < FKoulu->Palkit()->Count(); ++i) {
+      auto* p = VakriOlioAs<TPalkki>(FKoulu->Palkit(), i);
+      if (!p->KetjuPrev && p->Ryhma() && p->Jakso() && !p->Tarjotin()) ketjut.Add(VakriItem(p));
+    }
+    ASSERT_GE(ketjut.Count(), 4);
+    g->SetNakyvaLista(&ketjut);
+    g->SetSortSarake(g->NimiSarake());
+    g->Sort();
+  }
+  int RivinY(TCustomRyhCtrl* G, int Rivi) const {
+    return G->PiirtoRect().Top + Rivi * G->Rivikorkeus() + G->Rivikorkeus() / 2;
+  }
+  // The darkest channel maximum along row y of a cell, and whether some
+  // ink is grey (lighter than black text, darker than the background).
+  static int Tummin(const QImage& Kuva, TRyhSarake* S, int Y) {
+    int m = 255;
+    for (int x = S->Left() + 2; x < S->Left() + S->Width() - 2; ++x)
+      for (int y = Y - 4; y <= Y + 4; ++y) {
+        const QRgb p = Kuva.pixel(x, y);
+        m = std::min(m, std::max({qRed(p), qGreen(p), qBlue(p)}));
+      }
+    return m;
+  }
+  TSafeTList ketjut;
+};
+
+TEST_F(PalkitRenderTest, TheDemoSchoolsBarsInTheBarListAndThePlacementsList) {
+  // The sum row of the whole list counts the selected bars.
+  TSafeTList valitut;
+  valitut.Add(g->Oliot()->Items(1));
+  valitut.Add(g->Oliot()->Items(3));
+  g->SetValitutOliot(&valitut);
+  const QImage kuva = Piirra(QStringLiteral("palkit_nayta"));
+  ASSERT_EQ(kuva.width(), 1200);
+  // Columns side by side from the left edge at their design widths.
+  int left = 0;
+  for (int i = 0; i < g->SarakeCount(); ++i) {
+    SCOPED_TRACE(g->Sarake(i)->Caption().toStdString());
+    EXPECT_EQ(g->Sarake(i)->Left(), left);
+    left += g->Sarake(i)->Width();
+  }
+  EXPECT_EQ(g->Sarake(0)->Width(), 250);
+  EXPECT_EQ(g->Sarake(1)->Width(), 70);
+  EXPECT_LT(left, kuva.width()) << "every column fits";
+  TRyhSarake* tyyppi = g->Sarake(1);
+  TRyhSarake* luokat = g->Sarake(2);
+  const int y0 = RivinY(g, 0);
+  auto* eka = static_cast<TObject*>(g->Oliot()->Items(0));
+  EXPECT_EQ(tyyppi->GetInfo(eka), QStringLiteral("Opetusta"));
+  EXPECT_FALSE(luokat->GetInfo(eka).isEmpty());
+  EXPECT_TRUE(Mustetta(kuva, g->Sarake(0)->Left() + 2, g->Sarake(0)->Left() + 120, y0)) << "the bar's name";
+  EXPECT_TRUE(Mustetta(kuva, tyyppi->Left() + 2, tyyppi->Left() + tyyppi->Width() - 2, y0)) << "its kind";
+  EXPECT_TRUE(Mustetta(kuva, luokat->Left() + 2, luokat->Left() + luokat->Width() - 2, y0)) << "its classes";
+  // The sum row follows the last whole row (the scroll bar lies below it).
+  const int h = g->Rivikorkeus();
+  const int summaY = g->PiirtoRect().Top + ((g->PiirtoRect().Bottom - g->PiirtoRect().Top) / h - 1) * h + h / 2;
+  ASSERT_LT(summaY, g->PiirtoRect().Bottom);
+  EXPECT_TRUE(Mustetta(kuva, 2, 60, summaY)) << "the selected count in the sum row";
+  g->PoistaValinnat();
+  EXPECT_FALSE(Mustetta(Piirra(QStringLiteral("palkit_nayta_ei_valintoja")), 2, 60, summaY)) << "none selected";
+
+  // The placements list: a placed bar's dates in black, an unplaced one's
+  // in grey.
+  auto* sij = new TNaytaPalkitSijoitusTiedotCtrl(form.get());
+  sij->SetParent(form.get());
+  sij->SetBounds(0, 0, 880, 460);
+  sij->SetKoulu(FKoulu);
+  sij->CreateNaytaSarakkeet();
+  sij->SetNakyvaLista(&ketjut);
+  g->SetVisible(false);
+  TBitmap bm;
+  sij->PaintTo(bm);
+  const QImage kuva2 = bm.ToImage();
+  kuva2.save((qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
+                                                               : testsupport::TempDir()) +
+             QStringLiteral("/palkit_sijoitukset.png"));
+  TRyhSarake* pvm = sij->Sarake(3);
+  ASSERT_TRUE(dynamic_cast<TPalkinSijoitusPvmSarake*>(pvm));
+  int sijoitettu = -1, sijoittamaton = -1;
+  for (int i = 0; i < sij->Oliot()->Count() && (sijoitettu < 0 || sijoittamaton < 0); ++i) {
+    auto* p = static_cast<TPalkki*>(VakriOlio(sij->Oliot()->Items(i)));
+    if (pvm->GetInfo(p).isEmpty() || RivinY(sij, i) > sij->PiirtoRect().Bottom - 4) continue;
+    (p->IsSijoitus() ? sijoitettu : sijoittamaton) = i;
+  }
+  ASSERT_GE(sijoitettu, 0);
+  ASSERT_GE(sijoittamaton, 0);
+  EXPECT_LT(Tummin(kuva2, pvm, RivinY(sij, sijoitettu)), 0x50) << "placed: black";
+  const int harmaa = Tummin(kuva2, pvm, RivinY(sij, sijoittamaton));
+  EXPECT_GT(harmaa, 0x50) << "unplaced: grey";
+  EXPECT_LT(harmaa, 0xD0) << "unplaced: drawn";
+}
+
+}  // namespace palkkinaytotrender

@@ -520,7 +520,8 @@ TEST_F(RyhmaTiedotTest, RenderOfTheDemoSchoolsGroups) {
     }
   EXPECT_GT(punaiset, 3);
   // The sum row: the row count under the name, the duration total under its column.
-  const int summaY = rg->PiirtoRect().Bottom + h / 2;
+  // The sum row follows the last whole row (the scroll bar lies below it).
+  const int summaY = top + ((rg->PiirtoRect().Bottom - top) / h - 1) * h + h / 2;
   int summaTummin = 255;
   for (int x = 3; x < 48; ++x) summaTummin = std::min(summaTummin, qGray(kuva.pixel(x, summaY)));
   EXPECT_LT(summaTummin, 120);

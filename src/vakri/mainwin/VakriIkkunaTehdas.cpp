@@ -25,6 +25,7 @@
 #include "vakri/placement/VakriTuntikaavioKaavio.h"
 #include "vakri/selections/ValForm.h"
 #include "vakri/trays/RyhForm.h"
+#include "vakri/trays/VakriPalkkiToiminnot.h"
 #include "vakri/trays/ZizirUaytaForm.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
 
@@ -235,4 +236,5 @@ void AsennaVakriIkkunaTehdas() {
   AsennaTulostusSelkarHaut();
   AsennaJaksoValintaIkkunat();
   AsennaVakriSiirrot();
+  AsennaPalkkiGridToiminnot();
 }

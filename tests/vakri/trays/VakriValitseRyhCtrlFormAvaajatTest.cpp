@@ -1,5 +1,5 @@
-// The work-time type opener of the list window: a teacher's work-time
-// types in the display grid, the kept window reused for the next teacher.
+// The list window's openers of work-time types and of bars: each shows its
+// rows in its display grid, and a kept window is reused for the next target.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +7,8 @@
 #include "Utils/SafeStringList.h"
 #include "platform/Forms.h"
 #include "vakri/engines/KetjuKoulu.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNaytaPalkit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlPalkkiNaytot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlTALajit.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/trays/VakriValitseRyhCtrlForm.h"
@@ -46,6 +48,50 @@ TEST(TyoaikalajiAvaaja, ListsTheTeachersWorkTimeTypesAndReusesTheWindow) {
   EXPECT_EQ(f->Kohde(), ope1);
   ASSERT_EQ(f->Oliot()->Count(), 1);
   EXPECT_EQ(f->Oliot()->Items(0), VakriItem(toisen));
+}
+
+
+TEST(PalkkiAvaajat, AGroupsBarsAndABarsHoursOpenInTheBarGrids) {
+  KetjuKoulu S;
+  TRyhma* g = S.Ryhmat[0];
+  TPalkki* a = S.Ketju({g}, SkMurto(2), S.J1);
+  TPalkki* b = S.Ketju({g}, SkMurto(1), S.J2);
+  S.K->HandleChanges();
+
+  TForm* ikkuna = nullptr;
+  NaytaRyhmanTunnit(ikkuna, S.K, g, naytaRyhmanPalkit, true);
+  ASSERT_TRUE(ikkuna);
+  std::unique_ptr<TForm> omistus(ikkuna);
+  auto* f = dynamic_cast<TCustomRyhCtrlForm*>(ikkuna);
+  ASSERT_TRUE(f);
+  auto* grid = dynamic_cast<TNaytaRyhmanPalkitTiedotCtrl*>(f->Lista());
+  ASSERT_TRUE(grid);
+  EXPECT_FALSE(grid->IsMuutaTyota());
+  EXPECT_TRUE(f->Caption().startsWith(QStringLiteral("Ryhmän tunnit")));
+  EXPECT_GE(f->Oliot()->IndexOf(VakriItem(a)), 0);
+  EXPECT_GE(f->Oliot()->IndexOf(VakriItem(b)), 0);
+
+  TForm* kaikki = nullptr;
+  NaytaRyhmanKaikkiTunnit(kaikki, S.K, a, QByteArray(), true);
+  ASSERT_TRUE(kaikki);
+  std::unique_ptr<TForm> omistus2(kaikki);
+  auto* fk = dynamic_cast<TCustomRyhCtrlForm*>(kaikki);
+  ASSERT_TRUE(fk);
+  EXPECT_TRUE(dynamic_cast<TNaytaPalkitSijoitusTiedotCtrl*>(fk->Lista()));
+  EXPECT_GE(fk->Oliot()->IndexOf(VakriItem(a)), 0);
+  // A null bar only refreshes the open window: its caption, no rows.
+  NaytaRyhmanKaikkiTunnit(kaikki, S.K, nullptr, QByteArray(), false);
+  EXPECT_EQ(fk->Caption(), QStringLiteral("Ryhmän kaikki tunnit"));
+  EXPECT_EQ(fk->Oliot()->Count(), 0);
+
+  TForm* toistetut = nullptr;
+  NaytaToistuvatSijoitukset(toistetut, S.K, a, QByteArray(), true);
+  ASSERT_TRUE(toistetut);
+  std::unique_ptr<TForm> omistus3(toistetut);
+  auto* ft = dynamic_cast<TCustomRyhCtrlForm*>(toistetut);
+  ASSERT_TRUE(ft);
+  EXPECT_TRUE(dynamic_cast<TNaytaPalkitSijoitusTiedotCtrl*>(ft->Lista()));
+  EXPECT_TRUE(ft->Caption().startsWith(QStringLiteral("Palkin toistuvat sijoitukset")));
 }
 
 }  // namespace

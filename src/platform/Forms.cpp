@@ -1279,6 +1279,9 @@ void TScreen::SetActiveForm(TCustomForm* form) {
   }
   TCustomForm* old = FActiveForm;
   FActiveForm = form;
+  // Another window took the mouse: a running drag is cancelled, as the
+  // system cancels it when the capture is lost.
+  if (old && TDragManager::Active()) TDragManager::Done(false);
   if (old) old->Deactivate();
   if (form) {
     BringFormToFront(form);

@@ -10,6 +10,9 @@
 #include "platform/StdCtrls.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNaytaPalkit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlPalkkiNaytot.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlTALajit.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriBaseYksikot.h"
 #include "vakri/server/VakriUpdateTimer.h"
@@ -58,9 +61,7 @@ int NaytaModaalisti(TCustomRyhCtrlForm* Form) {
   return Form->ShowModal();
 }
 
-// The display grid of a mode with the window as owner. The grids of a
-// group's bars, of bars with their placements and of work-time types are
-// not among the display lists yet: those openers show nothing until then.
+// The display grid of a mode with the window as owner.
 TCustomRyhCtrl* LuoNaytaGrid(TNaytaFormilla Naytettava, TForm* Omistaja, TVakriKoulu*) {
   switch (Naytettava) {
     case naytaKetjunOpp:
@@ -72,6 +73,19 @@ TCustomRyhCtrl* LuoNaytaGrid(TNaytaFormilla Naytettava, TForm* Omistaja, TVakriK
       auto* g = new TNaytaOppTiedotCtrl(Omistaja);
       g->SetSelkarHakuEnabled(false);
       g->NaytaVvtSarakkeet = false;
+      return g;
+    }
+    case naytaRyhmanPalkit:
+    case naytaMuuTyoPalkit: {
+      auto* g = new TNaytaRyhmanPalkitTiedotCtrl(Omistaja);
+      g->SetIsMuutaTyota(Naytettava == naytaMuuTyoPalkit);
+      return g;
+    }
+    case naytaPalkinKaikkiTunnit:
+    case naytaPalkinToistetut: return new TNaytaPalkitSijoitusTiedotCtrl(Omistaja);
+    case naytaOpettajanTALajit: {
+      auto* g = new TNaytaTALajiTiedotCtrl(Omistaja);
+      g->SetSelkarHakuEnabled(false);
       return g;
     }
     default: return nullptr;

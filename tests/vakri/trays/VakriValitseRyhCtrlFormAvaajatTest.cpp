@@ -1,0 +1,97 @@
+// The list window's openers of work-time types and of bars: each shows its
+// rows in its display grid, and a kept window is reused for the next target.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Utils/SafeStringList.h"
+#include "platform/Forms.h"
+#include "vakri/engines/KetjuKoulu.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNaytaPalkit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlPalkkiNaytot.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlTALajit.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/trays/VakriValitseRyhCtrlForm.h"
+
+namespace {
+
+TEST(TyoaikalajiAvaaja, ListsTheTeachersWorkTimeTypesAndReusesTheWindow) {
+  KetjuKoulu S;
+  auto* ope0 = static_cast<TOpettaja*>(S.Ope[0]);
+  auto* ope1 = static_cast<TOpettaja*>(S.Ope[1]);
+  TTALaji* opetus = S.K->CreateTALaji(QStringLiteral("Opetus"));
+  ASSERT_TRUE(opetus->ChangeOpettaja(ope0));
+  TTALaji* muu = S.K->CreateTALaji(QStringLiteral("Muu työ"));
+  ASSERT_TRUE(muu->ChangeOpettaja(ope0));
+  TTALaji* toisen = S.K->CreateTALaji(QStringLiteral("Opetus"));
+  ASSERT_TRUE(toisen->ChangeOpettaja(ope1));
+  S.K->HandleChanges();
+  ASSERT_TRUE(ope0->TALajit());
+  ASSERT_EQ(ope0->TALajit()->Count(), 2);
+
+  TForm* ikkuna = nullptr;
+  NaytaTyoaikalajit(ikkuna, S.K, ope0, true);
+  ASSERT_TRUE(ikkuna);
+  std::unique_ptr<TForm> omistus(ikkuna);
+  auto* f = dynamic_cast<TCustomRyhCtrlForm*>(ikkuna);
+  ASSERT_TRUE(f);
+  EXPECT_TRUE(dynamic_cast<TNaytaTALajiTiedotCtrl*>(f->Lista()));
+  EXPECT_EQ(f->Caption(), QStringLiteral("Työaikalajit: ") + ope0->Caption());
+  ASSERT_EQ(f->Oliot()->Count(), 2);
+  EXPECT_GE(f->Oliot()->IndexOf(VakriItem(opetus)), 0);
+  EXPECT_GE(f->Oliot()->IndexOf(VakriItem(muu)), 0);
+
+  // The kept window follows the next teacher.
+  TForm* sama = ikkuna;
+  NaytaTyoaikalajit(ikkuna, S.K, ope1, false);
+  EXPECT_EQ(ikkuna, sama);
+  EXPECT_EQ(f->Kohde(), ope1);
+  ASSERT_EQ(f->Oliot()->Count(), 1);
+  EXPECT_EQ(f->Oliot()->Items(0), VakriItem(toisen));
+}
+
+
+TEST(PalkkiAvaajat, AGroupsBarsAndABarsHoursOpenInTheBarGrids) {
+  KetjuKoulu S;
+  TRyhma* g = S.Ryhmat[0];
+  TPalkki* a = S.Ketju({g}, SkMurto(2), S.J1);
+  TPalkki* b = S.Ketju({g}, SkMurto(1), S.J2);
+  S.K->HandleChanges();
+
+  TForm* ikkuna = nullptr;
+  NaytaRyhmanTunnit(ikkuna, S.K, g, naytaRyhmanPalkit, true);
+  ASSERT_TRUE(ikkuna);
+  std::unique_ptr<TForm> omistus(ikkuna);
+  auto* f = dynamic_cast<TCustomRyhCtrlForm*>(ikkuna);
+  ASSERT_TRUE(f);
+  auto* grid = dynamic_cast<TNaytaRyhmanPalkitTiedotCtrl*>(f->Lista());
+  ASSERT_TRUE(grid);
+  EXPECT_FALSE(grid->IsMuutaTyota());
+  EXPECT_TRUE(f->Caption().startsWith(QStringLiteral("Ryhmän tunnit")));
+  EXPECT_GE(f->Oliot()->IndexOf(VakriItem(a)), 0);
+  EXPECT_GE(f->Oliot()->IndexOf(VakriItem(b)), 0);
+
+  TForm* kaikki = nullptr;
+  NaytaRyhmanKaikkiTunnit(kaikki, S.K, a, QByteArray(), true);
+  ASSERT_TRUE(kaikki);
+  std::unique_ptr<TForm> omistus2(kaikki);
+  auto* fk = dynamic_cast<TCustomRyhCtrlForm*>(kaikki);
+  ASSERT_TRUE(fk);
+  EXPECT_TRUE(dynamic_cast<TNaytaPalkitSijoitusTiedotCtrl*>(fk->Lista()));
+  EXPECT_GE(fk->Oliot()->IndexOf(VakriItem(a)), 0);
+  // A null bar only refreshes the open window: its caption, no rows.
+  NaytaRyhmanKaikkiTunnit(kaikki, S.K, nullptr, QByteArray(), false);
+  EXPECT_EQ(fk->Caption(), QStringLiteral("Ryhmän kaikki tunnit"));
+  EXPECT_EQ(fk->Oliot()->Count(), 0);
+
+  TForm* toistetut = nullptr;
+  NaytaToistuvatSijoitukset(toistetut, S.K, a, QByteArray(), true);
+  ASSERT_TRUE(toistetut);
+  std::unique_ptr<TForm> omistus3(toistetut);
+  auto* ft = dynamic_cast<TCustomRyhCtrlForm*>(toistetut);
+  ASSERT_TRUE(ft);
+  EXPECT_TRUE(dynamic_cast<TNaytaPalkitSijoitusTiedotCtrl*>(ft->Lista()));
+  EXPECT_TRUE(ft->Caption().startsWith(QStringLiteral("Palkin toistuvat sijoitukset")));
+}
+
+}  // namespace

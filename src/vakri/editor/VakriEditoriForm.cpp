@@ -16,6 +16,7 @@
 #include "client/controls/skctrlsLink.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "session/muutos.h"
@@ -1660,7 +1661,18 @@ void TEditori::FormResize(TObject*) {
   FOmaAsettelu = true;
   // The resource side takes under half of the tab so that the quarter
   // fields of the panel keep room for their captions.
-  ResTausta->SetWidth(std::clamp(Pohja->ClientWidth() * 45 / 100, ScaleByDpi(240), ScaleByDpi(400)));
+  {
+    TBitmap mitta(1, 1);
+    mitta.Canvas()->Font()->Assign(*FEditRyhTunnus->Font());
+    const int kuvaus = std::max(mitta.Canvas()->TextWidth(FEditRyhTunnus->Caption()),
+                                mitta.Canvas()->TextWidth(FEditPalTunnus->Caption())) + ScaleByDpi(8);
+    // W = 4 Q + 3 G, and the panel's margin of 12 and the splitter beside it.
+    const int tarve = 4 * kuvaus + 3 * ScaleByDpi(6) + ScaleByDpi(12) + Splitter1->Width() + ScaleByDpi(8);
+    int res = std::clamp(Pohja->ClientWidth() * 45 / 100, ScaleByDpi(200), ScaleByDpi(400));
+    res = std::max(ScaleByDpi(200), std::min(res, Pohja->ClientWidth() - tarve));
+    if (ResTausta->Width() != res) ResTausta->SetWidth(res);
+    Pohja->Realign();
+  }
   const int W = InfoPanel->Width() - ScaleByDpi(12);
   const int G = ScaleByDpi(6);
   const int Half = (W - G) / 2;

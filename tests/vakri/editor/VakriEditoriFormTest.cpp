@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <QWidget>
 #include <memory>
@@ -396,6 +397,10 @@ TEST_F(EditoriTest, TwoGroupChainDrawnAtTheMinimumWidth) {
     EXPECT_GE(c->Left(), 0);
     EXPECT_LE(c->Left() + c->Width(), e->Ominaisuudet->ClientWidth());
     EXPECT_GT(c->Width(), ScaleByDpi(40));
+    if (auto* cc = dynamic_cast<TCaptionControl*>(c)) {
+      const QFontMetrics fm(cc->Widget()->font());
+      EXPECT_LE(fm.horizontalAdvance(cc->Caption()), c->Width()) << cc->Caption().toStdString();
+    }
   }
   for (int i = 0; i < kentat.size(); ++i)
     for (int j = i + 1; j < kentat.size(); ++j) {

@@ -62,6 +62,7 @@ set(SELKAR_LAYER_HOOKS
   "vakri/views|SetVariTiedotTehdas (TVariTiedotLista)|vakri/infogrids, vakri/mainwin|the colour grids of the colour window and the settings window's colour pages"
   "vakri/infogrids|TResTiedotCtrl::UusiArvKerratJJarj|vakri/periods, vakri/mainwin|the new-assessment-times dialog the entity grids open"
   "vakri/infogrids|ResTiedotIkkunat() (TResTiedotIkkunat)|vakri/basedata, vakri/mainwin|the windows and dialogs the entity grids open and the base-data panel they sit on"
+  "vakri/infogrids|PalkkiGridToiminnot() (TPalkkiGridToiminnot)|vakri/trays, vakri/editor, vakri/mainwin|the grouping window's routines and the lesson editor the bar grids' commands run"
   "vakri/periods|JaksoValintaIkkunat() (TJaksoValintaIkkunat)|vakri/periodforms, vakri/mainwin|the choice dialog and calendar view the period selector opens"
   "vakri/views|SetAvaaSelkarsessaHook|client/mainscreen|opening chosen objects' cards in the register window"
   "vakri/basedata|PerusTietoSiirrot() (TPerusTietoSiirrot)|vakri/exchange, vakri/mainwin|the registry transfers the students panel starts"

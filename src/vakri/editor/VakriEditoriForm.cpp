@@ -25,6 +25,8 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlEditoriRes.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlHlo.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNaytaPalkit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlPalkkiNaytot.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
@@ -204,6 +206,11 @@ void AsennaEditoriKoukut() {
     AvaaEditori(Ctrl->Koulu(), Oliot, Ctrl, idx, Jakso, dynamic_cast<TVakriBaseClass*>(Kohde));
   };
   TCustomRyhCtrl::EditoriAuki = []() { return GEditori != nullptr; };
+  PalkkiGridToiminnot().AvaaEditori = [](TVakriKoulu* Koulu, TSafeTList* Palkit, TCustomRyhCtrl* Ctrl,
+                                         uint32_t AktiivinenIdx, TJakso* Jakso, TObject* JarjKohde) {
+    AvaaEditori(Koulu, Palkit, Ctrl, AktiivinenIdx, Jakso, dynamic_cast<TVakriBaseClass*>(JarjKohde));
+  };
+  PalkkiGridToiminnot().EditorinJarjKohde = []() -> TObject* { return GEditori ? GEditori->JarjKohde() : nullptr; };
   TCustomRyhCtrl::EditoriJaksoVaihtui = [](TVakriKoulu* Koulu, TSafeTList* Palkit, TCustomRyhCtrl* Ctrl,
                                            TJakso* Jakso, TObject* Olio) {
     EditoriJaksoVaihtui(Koulu, Palkit, Ctrl, Jakso, dynamic_cast<TVakriBaseClass*>(Olio));
@@ -523,7 +530,7 @@ TPalkkiKetju* TEditori::Ketju() const {
   if (FIdentical) return KetjuOf(FKetjut.get(), 0);
   for (int i = 0; i < FKetjut->Count(); ++i) {
     TPalkkiKetju* k = KetjuOf(FKetjut.get(), i);
-    if (k->JarjLkm() > 0) return k;
+    if (k->JarjLkm() > 0 && !Ohitettu(k->SijPalkki())) return k;
   }
   return KetjuOf(FKetjut.get(), 0);
 }
@@ -567,6 +574,10 @@ TNaytaTiedotCtrl* TEditori::ResurssiGrid(int Tyyppi) const {
     case vakrityyppi::Henkilokunta: return FHloTiedot;
     default: return nullptr;
   }
+}
+
+bool TEditori::Ohitettu(TPalkki* Palkki) const {
+  return Palkki && FSijoituksetCtrl && FSijoituksetCtrl->DisabledLista()->IndexOf(VakriItem(Palkki)) >= 0;
 }
 
 QList<TNaytaTiedotCtrl*> TEditori::Gridit() const { return {FOpeTiedot, FHneTiedot, FHloTiedot, FMuuTiedot, FOppTiedot}; }
@@ -625,7 +636,7 @@ bool TEditori::KaikkiIdenttisia(TSafeTList* Lista) const {
       p = k->SijPalkki();
     else if (auto* b = dynamic_cast<TPalkki*>(o))
       p = b->FirstPalkki();
-    if (!p) continue;
+    if (!p || Ohitettu(p)) continue;
     if (p->IsVirtSijoitus() && p->VirtualLink) p = p->VirtualLink;
     if (p->Crc() == 0) p->LaskeCrc();
     palkit.push_back(p);
@@ -973,6 +984,14 @@ void TEditori::LuoKontrollit() {
   FOppTiedot = static_cast<TNaytaOppTiedotCtrl*>(LuoResurssiGrid(new TNaytaOppTiedotCtrl(this), TabOpp));
   FOppTiedot->NaytaVvtSarakkeet = false;
   FHneTiedot->OnGetOppilasLkm = [this](TObject* o) { return HuoneenTarvittavatPaikat(o); };
+
+  FSijoituksetCtrl = new TNaytaEditoriPalkitTiedotCtrl(this);
+  FSijoituksetCtrl->SetKoulu(FKoulu);
+  FSijoituksetCtrl->SetCheckEnabled(true);
+  FSijoituksetCtrl->SetAlign(alClient);
+  FSijoituksetCtrl->SetParent(SijoituksetTab);
+  FSijoituksetCtrl->CreateNaytaSarakkeet();
+  FSijoituksetCtrl->OnCheckClick = [this](TObject* s) { SijoituksetCheckClick(s); };
 
   FResurssienTiedotCtrl = new TNaytaEditoriResurssienTiedotCtrl(this);
   FResurssienTiedotCtrl->SetKoulu(FKoulu);
@@ -1334,6 +1353,7 @@ void TEditori::AsetaKenttienTilat() {
       }
     }
   } tyhjenna{this};
+  if (FSijoituksetCtrl) FSijoituksetCtrl->SetCheckEnabled(FIdentical);
   const bool K = Ketju() != nullptr;
   auto aseta = [](TCaptionControl* c, bool on) {
     if (c->Tag() == 2) on = true;
@@ -1364,6 +1384,7 @@ void TEditori::AsetaKenttienTilat() {
   std::vector<TPalkki*> palkit;
   for (int i = 0; i < FKetjut->Count(); ++i) {
     TPalkkiKetju* k = KetjuOf(FKetjut.get(), i);
+    if (Ohitettu(k->SijPalkki())) continue;
     const int n = k->JarjLkm() != 0 ? k->JarjLkm() : k->PalkkiPalat()->Count();
     for (int j = 0; j < n && j < k->PalkkiPalat()->Count(); ++j) palkit.push_back(k->Pala(j));
   }
@@ -1560,6 +1581,11 @@ void TEditori::ResurssiRastitMuuttuivat(TObject* Sender) {
 
 void TEditori::PaivitaMassaInfo() {
   int N = FSijoitukset->Count();
+  if (FSijoituksetCtrl && N > 0 && FSijoituksetCtrl->DisabledLista()->Count() > 0) {
+    N = 0;
+    for (int i = 0; i < FSijoitukset->Count(); ++i)
+      if (!Ohitettu(static_cast<TPalkki*>(VakriOlio(FSijoitukset->Items(i))))) ++N;
+  }
   if (SijoituksetTab->TabVisible())
     SijoituksetTab->SetCaption(QStringLiteral("%1 (%2)").arg(LocText(8145, QStringLiteral("Muokattavat sijoitukset"))).arg(N));
   MassaInfoPanel->SetVisible(N > 1);
@@ -1630,7 +1656,8 @@ void TEditori::AlaPohjaTabFont(TColor& Color, TFontStyles& Style, int Index) {
     else
       Style = FResurssienTiedotCtrl->Muutoksia() ? TFontStyles{fsBold} : TFontStyles{};
   } else if (s == SijoituksetTab) {
-    if (FSijoitukset->Count() == 0) Color = clGrayText;
+    const int ohitettu = FSijoituksetCtrl ? FSijoituksetCtrl->DisabledLista()->Count() : 0;
+    if (FSijoitukset->Count() <= ohitettu) Color = clGrayText;
   }
 }
 
@@ -1750,13 +1777,30 @@ void TEditori::PaivitaRuokaOhje() {
   FRuokaOhje->SetLeft(FEditLisatietoja->Left() + FEditLisatietoja->Width() - FRuokaOhje->Width());
 }
 
-void TEditori::TaytaSijoitukset(bool) {
-  // Without the bar grid the placements are only counted for the notes.
+void TEditori::TaytaSijoitukset(bool TyhjaaRastit) {
   FSijoitukset->Clear();
   for (int i = 0; i < FKetjut->Count(); ++i) {
     std::unique_ptr<TSafeTList> jp = KetjuOf(FKetjut.get(), i)->JaksoPalkit();
     for (int j = 0; jp && j < jp->Count(); ++j) FSijoitukset->Add(jp->Items(j));
   }
+  if (!FSijoituksetCtrl) return;
+  for (int i = 0; i < FSijoitukset->Count(); ++i) FSijoituksetCtrl->AddOlio(static_cast<TObject*>(FSijoitukset->Items(i)), i);
+  FSijoituksetCtrl->Clear(FSijoitukset->Count(), true);
+  if (TyhjaaRastit) {
+    FSijoituksetCtrl->SetCheckLista(nullptr);
+    FSijoituksetCtrl->SetDisabledLista(nullptr);
+  }
+}
+
+void TEditori::SijoituksetCheckClick(TObject*) {
+  FSijoituksetCtrl->SetDisabledLista(FSijoituksetCtrl->CheckLista());
+  AsetaKenttienTilat();
+  PaivitaMassaInfo();
+  FSijoituksetCtrl->Invalidate();
+  if (FSijoituksetCtrl->Oliot()->Count() > 0 &&
+      FSijoituksetCtrl->CheckLista()->Count() >= FSijoituksetCtrl->Oliot()->Count())
+    ShowIconMessage(LocText(8226, QStringLiteral("Yhtään sijoitusta ei ole valittu muokattavaksi.")),
+                    LocText(3800, QStringLiteral("Palkin muutos")), 32515, Screen ? Screen->ActiveForm() : nullptr);
 }
 
 void TEditori::TaytaResurssienTiedot(bool Piirra) {

@@ -21,6 +21,7 @@ class TLabel;
 class TMainMenu;
 class TMenuItem;
 class TMuutokset;
+class TNaytaEditoriPalkitTiedotCtrl;
 class TNaytaEditoriResurssienTiedotCtrl;
 class TNaytaHloTiedotCtrl;
 class TNaytaHneTiedotCtrl;
@@ -215,6 +216,10 @@ class TEditori : public TForm {
   void AsetaResurssiPaneeli();
   void PaivitaRuokaOhje();
   void TaytaSijoitukset(bool TyhjaaRastit);
+  void SijoituksetCheckClick(TObject* Sender);
+  TNaytaEditoriPalkitTiedotCtrl* SijoituksetCtrl() const { return FSijoituksetCtrl; }
+  // The placement is ticked out of the edit in the bar grid.
+  bool Ohitettu(TPalkki* Palkki) const;
   void TaytaResurssienTiedot(bool Piirra);
   bool ResurssinTiedotSamat(TResurssi* T);
   void VaroitaVarautuneista();
@@ -306,9 +311,9 @@ class TEditori : public TForm {
   bool FFormSuljetaan = false;
   TObject* FParentCtrl = nullptr;
   TPalkki* FActivePalkki = nullptr;
-  // The bar grid of the edited placements is not in this window yet: the
-  // chains' period bars are listed here and nothing is left out.
+  // The period bars of the chains, as the bar grid lists them.
   std::unique_ptr<TSafeTList> FSijoitukset;
+  TNaytaEditoriPalkitTiedotCtrl* FSijoituksetCtrl = nullptr;
   TNaytaEditoriResurssienTiedotCtrl* FResurssienTiedotCtrl = nullptr;
   TSpeechBubbleControl* FRuokaOhje = nullptr;
   TSpeechBubbleControl* FMassaOhje = nullptr;

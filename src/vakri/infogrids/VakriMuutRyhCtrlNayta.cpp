@@ -14,6 +14,7 @@
 #include "record/kanta.h"
 #include "session/SkCliTalk.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPalkit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPerusRes.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlTilat.h"
@@ -310,6 +311,68 @@ void TNaytaResTiedotCtrl::CreateMenus() {
 TColor TNaytaResTiedotCtrl::GetTekstiVari(TObject* Olio) {
   if (Olio && DisabledLista()->IndexOf(Olio) >= 0 && CheckLista()->IndexOf(Olio) >= 0) return clRyhTuplaValinta;
   return TNaytaTiedotCtrl::GetTekstiVari(Olio);
+}
+
+namespace {
+
+struct TNaytaKatalogiSarake {
+  int Nro;
+  int Teksti;
+  const char* Oletus;
+};
+
+struct TNaytaKatalogiPerhe {
+  char Kirjain;
+  int Base;
+  int Teksti;
+  const char* Oletus;
+  bool Haut;  // the school's registry column queries of Base follow
+  std::initializer_list<TNaytaKatalogiSarake> Sarakkeet;
+};
+
+const TNaytaKatalogiPerhe NaytaPerheet[] = {
+    {'L', 10200, 15, "Luokat", false,
+     {{10290, 60, "Koulu"},
+      {10200, 197, "Lyh."},
+      {10207, 89, "Selite"},
+      {10202, 124, "Luokka-aste"},
+      {10201, 91, "Opiskelijoita"},
+      {10206, 6530, "Erityisluokka"}}},
+    {'O', 10300, 6, "Opettajat", true,
+     {{10300, 197, "Lyh."},
+      {10301, 8, "Opettaja"},
+      {10318, 9322, "Virka/toimi"},
+      {10313, 89, "Selite"},
+      {10302, 3484, "Tuntiopettaja"},
+      {10319, 10199, "Esimies"},
+      {10398, 3534, "Väri"}}},
+    {'H', 10400, 19, "Opetustilat", true,
+     {{10400, 197, "Lyh."}, {10401, 127, "Opetustila"}, {10404, 104, "Kuvaus"}, {10405, 6559, "Paikkoja"}, {10498, 3534, "Väri"}}},
+    {'E', 10800, 41, "Henkilökunta", true,
+     {{10800, 197, "Lyh."}, {10801, 41, "Henkilökunta"}, {10818, 9968, "Tehtävä"}, {10804, 104, "Kuvaus"}, {10898, 3534, "Väri"}}},
+    {'M', 10500, 40, "Muut resurssit", true,
+     {{10500, 197, "Lyh."}, {10501, 40, "Muut resurssit"}, {10504, 104, "Kuvaus"}, {10598, 3534, "Väri"}}},
+    {'S', 10100, 9, "Opiskelijat", true,
+     {{10190, 60, "Koulu"}, {10100, 94, "Lk"}, {10101, 33, "Opiskelija"}, {10109, 137, "Sukupuoli"}}},
+};
+
+}  // namespace
+
+TSafeStringList* TNaytaResTiedotCtrl::ValittavatSarakkeet(const QString& Naytettavat) {
+  auto* lista = new TSafeStringList;
+  const TVakriKoulu* k = Koulu();
+  for (const TNaytaKatalogiPerhe& p : NaytaPerheet) {
+    if (!Naytettavat.isEmpty() && !Naytettavat.contains(QLatin1Char(p.Kirjain))) continue;
+    const QString perhe = LocText(p.Teksti, QString::fromUtf8(p.Oletus));
+    for (const TNaytaKatalogiSarake& s : p.Sarakkeet)
+      lista->Add(SarakeKatalogiRivi(s.Nro, LocText(s.Teksti, QString::fromUtf8(s.Oletus)), perhe, QString()));
+    TSafeTList* haut = p.Haut && k ? k->SelkarSarakeHaut() : nullptr;
+    for (int i = 0; haut && i < haut->Count(); ++i) {
+      auto* h = dynamic_cast<TSelkarSarakeHaku*>(static_cast<TObject*>(haut->Items(i)));
+      if (h && h->HakuBase() == p.Base) lista->Add(SarakeKatalogiRivi(h->Nro(), h->Nimi(), perhe, QString()));
+    }
+  }
+  return lista;
 }
 
 // ---- students

@@ -118,9 +118,13 @@ class TNaytaResTiedotCtrl : public TNaytaTiedotCtrl {
   void CreateMenus() override;
   // clRyhTuplaValinta for an object both disabled and checked.
   TColor GetTekstiVari(TObject* Olio) override;
+  // The display families' columns for the chooser: Naytettavat holds the
+  // family letters (L classes, O teachers, H rooms, E staff, M other
+  // resources, S students); empty lists every family.
+  TSafeStringList* ValittavatSarakkeet(const QString& Naytettavat) override;
 };
 
-class TNaytaOppTiedotCtrl : public TNaytaResTiedotCtrl, public TNaytaOppLahde {
+class TNaytaOppTiedotCtrl : public TNaytaResTiedotCtrl {
  public:
   explicit TNaytaOppTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateNaytaSarakkeet() override;
@@ -132,9 +136,11 @@ class TNaytaOppTiedotCtrl : public TNaytaResTiedotCtrl, public TNaytaOppLahde {
 
   void RastitaRyhmanOpiskelijatClick(TObject* Sender);
 
-  TSafeTList* PaalPalkit() override { return FPaalPalkit; }
+  // The bars whose overlaps the overlap column shows, and the least number
+  // of overlapping groups it shows.
+  TSafeTList* PaalPalkit() const { return FPaalPalkit; }
   void SetPaalPalkit(TSafeTList* Value) { FPaalPalkit = Value; }
-  int PaintOverLkm() override { return FPaintOverLkm; }
+  int PaintOverLkm() const { return FPaintOverLkm; }
   void SetPaintOverLkm(int Value) { FPaintOverLkm = Value; }
   // Created here, placed and bound by the owner.
   TMenuItem* PoistoMenu() const { return FPoisto; }
@@ -161,10 +167,13 @@ class TNaytaOptTiedotCtrl : public TNaytaResTiedotCtrl {
   void CreateNaytaSarakkeet() override;
 };
 
-class TNaytaHneTiedotCtrl : public TNaytaResTiedotCtrl, public TNaytaHneLahde {
+class TNaytaHneTiedotCtrl : public TNaytaResTiedotCtrl {
  public:
   explicit TNaytaHneTiedotCtrl(TComponent* AOwner = nullptr);
   void CreateNaytaSarakkeet() override;
+  // The students marked for a room in the owner's context; the room-size
+  // column shows an excess only when it is set.
+  TOnGetLukumaaraEvent OnGetOppilasLkm;
 };
 
 class TNaytaLkTiedotCtrl : public TNaytaResTiedotCtrl {

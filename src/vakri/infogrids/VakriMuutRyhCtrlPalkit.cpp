@@ -256,9 +256,10 @@ int TPalkinOppLkmSarake::GetIntSisalto(TObject* Olio) {
   TPalkki* b = s && p ? p->EtsittavaPalkki(s, 0) : p;
   if (!b || !b->Ryhma()) return 0;
   const int n = b->OppCount(false, true);
-  if (!LasnaoloOppilas || !FParent) return n;
+  TVakriBaseClass* opp = LasnaoloOppilas();
+  if (!opp || !FParent) return n;
   const bool valittu = FParent->ValitutOliot()->IndexOf(Olio) >= 0;
-  const bool on = b->OppilasExists(LasnaoloOppilas, false, thVakriUser, true);
+  const bool on = b->OppilasExists(opp, false, thVakriUser, true);
   if (valittu && !on) return n + 1;
   if (!valittu && on) return n - 1;
   return n;
@@ -320,6 +321,7 @@ QString TPalkinTuntiSarake::LaskeSumma() {
   for (int i = 0; i < oliot->Count(); ++i) {
     auto* o = static_cast<TObject*>(oliot->Items(i));
     if (!LaskettavaRivi(o)) continue;
+    if (FHuomioiSummissaVainValitut && FParent->ValitutOliot()->IndexOf(o) < 0) continue;
     const double v = MurtoToFloat(GetMurSisalto(o));
     if (v <= 0) continue;
     (TuntiRivi(o) ? tunnit : viikko) += v;

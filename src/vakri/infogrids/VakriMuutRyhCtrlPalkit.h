@@ -113,9 +113,11 @@ class TPalkinOppLkmSarake : public TNumInfoSarake {
   QString GetInfo(TObject* Olio) override;
   TColor TekstiVari(TObject* Olio) override;
   void PaintSumma() override;
-  // The attendance choice grid's chosen student (nullptr elsewhere): a
+
+ protected:
+  // The student whose attendance the grid chooses (nullptr elsewhere): a
   // selected row counts the student before anything is saved.
-  TVakriBaseClass* LasnaoloOppilas = nullptr;
+  virtual TVakriBaseClass* LasnaoloOppilas() { return nullptr; }
 };
 
 class TPalkinTuntiSarake : public TMurtoNumInfoSarake {
@@ -128,4 +130,6 @@ class TPalkinTuntiSarake : public TMurtoNumInfoSarake {
   bool TuntiRivi(TObject* Olio);
   bool LaskettavaRivi(TObject* Olio);
   QString LaskeSumma();
+  // The sum counts only the selected rows.
+  bool FHuomioiSummissaVainValitut = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/Format.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriMarkup.h"
 #include "vakri/server/VakriGlobals.h"
@@ -233,7 +234,7 @@ TSafeStringList* TRyhmaVastuuOpeSarake::GetPickerVaihtoehdot() {
 }
 
 QString TOppPaallekkaisyysSarake::GetStrSisalto(TObject* Olio) {
-  auto* lahde = dynamic_cast<TNaytaOppLahde*>(FParent);
+  auto* lahde = dynamic_cast<TNaytaOppTiedotCtrl*>(FParent);
   auto* opp = dynamic_cast<TVakriBaseClass*>(Olio);
   if (!lahde || !opp || !lahde->PaalPalkit()) return QString();
   std::vector<TRyhma*> ryhmat;

@@ -14,23 +14,6 @@
 class TSafeStringList;
 class TSafeTList;
 
-// What a room display grid tells its room-size column: the students marked
-// for a room. The grid that shows the excess installs the handler.
-class TNaytaHneLahde {
- public:
-  virtual ~TNaytaHneLahde() = default;
-  std::function<int(TObject* Huone)> OnGetOppilasLkm;
-};
-
-// What a student display grid tells its overlap column: the bars the
-// students overlap in and how many groups it takes to show them.
-class TNaytaOppLahde {
- public:
-  virtual ~TNaytaOppLahde() = default;
-  virtual TSafeTList* PaalPalkit() = 0;
-  virtual int PaintOverLkm() = 0;
-};
-
 // The pick-list line of a resource: abbreviation, a space and the full
 // name when it has an abbreviation, else the short caption.
 QString ResurssiValitseRivi(TObject* Resurssi);

@@ -8,6 +8,7 @@
 #include "session/SkCliTalk.h"
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlResSarakkeet.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
 #include "vakri/model/VakriBase.h"
@@ -215,7 +216,7 @@ int THneMaxOppilasMaaraSarake::MerkittyjaOpiskelijoita(const THuone* Huone) {
 // handler knows them (the editable room list shows the places alone); -1
 // elsewhere.
 static int HneMerkityt(TCustomRyhCtrl* Grid, THuone* Huone) {
-  auto* lahde = dynamic_cast<TNaytaHneLahde*>(Grid);
+  auto* lahde = dynamic_cast<TNaytaHneTiedotCtrl*>(Grid);
   return lahde && lahde->OnGetOppilasLkm ? lahde->OnGetOppilasLkm(Huone) : -1;
 }
 

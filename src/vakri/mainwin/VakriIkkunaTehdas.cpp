@@ -27,6 +27,7 @@
 #include "vakri/placement/VakriTuntikaavioKaavio.h"
 #include "vakri/selections/ValForm.h"
 #include "vakri/trays/RyhForm.h"
+#include "vakri/trays/VakriPalkkiToiminnot.h"
 #include "vakri/trays/VakriValitseRyhCtrlForm.h"
 #include "vakri/trays/ZizirUaytaForm.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
@@ -250,5 +251,6 @@ void AsennaVakriIkkunaTehdas() {
   AsennaTulostusSelkarHaut();
   AsennaJaksoValintaIkkunat();
   AsennaVakriSiirrot();
+  AsennaPalkkiGridToiminnot();
   AsennaEditori();
 }

@@ -23,6 +23,7 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlHlo.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlPalkkiNaytot.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriCliKantaExport.h"
@@ -427,4 +428,33 @@ TEST_F(EditoriTest, TwoGroupChainDrawnAtTheMinimumWidth) {
   // A pixel of the window's face inside the property panel.
   const QPoint p = e->Ominaisuudet->Widget()->mapTo(e->Widget(), QPoint(2, e->Ominaisuudet->Height() / 2));
   EXPECT_NE(kuva.pixelColor(p), QColor(Qt::black));
+}
+
+TEST_F(EditoriTest, PlacementsTickedOutOfTheEdit) {
+  TJakso* j = VakriOlioAs<TJakso>(K->DefaultJaksoJarj()->Jaksot(), 0);
+  for (TPalkki* h : {Identtiset[0], Identtiset[1]})
+    for (TPalkki* p = h; p; p = p->KetjuNext) p->SetJakso(j);
+  K->HandleChanges();
+  TEditori* e = Avaa({Identtiset[0], Identtiset[1]});
+  ASSERT_NE(e, nullptr);
+  ASSERT_NE(e->SijoituksetCtrl(), nullptr);
+  const int n = e->SijoituksetCtrl()->Oliot()->Count();
+  ASSERT_GE(n, 2);
+  EXPECT_TRUE(e->SijoituksetCtrl()->CheckEnabled());
+  EXPECT_TRUE(e->MassaInfoPanel->Visible());
+  // Every placement ticked: reported, and the tab caption counts none.
+  {
+    TInteractionScript script;
+    script.ExpectModal(QStringLiteral("Palkin muutos"), mrOk);
+    e->SijoituksetCtrl()->SetCheckLista(e->SijoituksetCtrl()->Oliot());
+    e->SijoituksetCheckClick(nullptr);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  }
+  EXPECT_TRUE(e->SijoituksetTab->Caption().endsWith(QStringLiteral("(0)"))) << e->SijoituksetTab->Caption().toStdString();
+  EXPECT_FALSE(e->MassaInfoPanel->Visible());
+  TColor vari = clBlack;
+  TFontStyles tyyli;
+  e->AlaPohja->SetActivePage(e->SijoituksetTab);
+  e->AlaPohjaTabFont(vari, tyyli, 1);
+  EXPECT_EQ(vari, clGrayText);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EntityGridTestSupport.h"
+#include "Utils/SafeStringList.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
 #include "vakri/views/VakriVarit.h"
 
 using namespace infogridtest;
@@ -378,6 +380,76 @@ TEST_F(NaytaOppTest, DisplayGridsOfEachKindBuildTheirCatalogue) {
   EXPECT_TRUE(dynamic_cast<TOppRyhmassaSarake*>(g->RyhmaSarake()));
   EXPECT_TRUE(g->MyosSpekuloinnit);
   EXPECT_EQ(g->Sarake(g->SarakeCount() - 1)->Caption(), QStringLiteral("Ryhmässä"));
+}
+
+TEST_F(NaytaOppTest, ChooserCatalogueListsTheDisplayFamiliesItsLettersName) {
+  struct THaku {
+    int Nro, Base;
+    const char* Nimi;
+  };
+  // Queries of the display teacher family, of the base-data teacher family
+  // and of the display class family (classes list no queries).
+  for (const THaku& h : {THaku{-201, 10300, "Huoltajat"}, THaku{-202, 300, "Ope-haku"},
+                         THaku{-203, 10200, "Luokan haku"}, THaku{-204, 10300, "Puhelin, \"koti\""}}) {
+    TSelkarSarakeHaku* s = FKoulu->CreateSelkarSarakeHaku(QString::fromUtf8(h.Nimi));
+    s->SetNro(h.Nro);
+    s->SetNimi(QString::fromUtf8(h.Nimi));
+    s->SetHakuBase(h.Base);
+  }
+  struct TRivi {
+    int Nro;
+    QString Nimi, Perhe;
+    bool operator==(const TRivi& o) const { return Nro == o.Nro && Nimi == o.Nimi && Perhe == o.Perhe; }
+  };
+  auto luettelo = [&](const QString& Kirjaimet) {
+    std::unique_ptr<TSafeStringList> l(g->ValittavatSarakkeet(Kirjaimet));
+    std::vector<TRivi> v;
+    for (int i = 0; i < l->Count(); ++i) {
+      const QStringList k = SarakeKatalogiKentat(l->Strings(i));
+      EXPECT_EQ(k.size(), 4) << l->Strings(i).toStdString();
+      if (k.size() < 4) continue;
+      EXPECT_TRUE(k[3].isEmpty()) << l->Strings(i).toStdString();
+      v.push_back({k[0].toInt(), k[1], k[2]});
+    }
+    return v;
+  };
+  auto perheet = [](const std::vector<TRivi>& Rivit) {
+    std::vector<QString> v;
+    for (const TRivi& r : Rivit)
+      if (v.empty() || v.back() != r.Perhe) v.push_back(r.Perhe);
+    return v;
+  };
+  const QString O = QStringLiteral("Opettajat"), H = QStringLiteral("Opetustilat");
+  const std::vector<TRivi> opeJaHne{
+      {10300, "Lyh.", O},        {10301, "Opettaja", O}, {10318, "Virka/toimi", O},
+      {10313, "Selite", O},      {10302, "Tuntiopettaja", O}, {10319, "Esimies", O},
+      {10398, "Väri", O},        {-201, "Huoltajat", O},  {-204, "Puhelin, \"koti\"", O},
+      {10400, "Lyh.", H},        {10401, "Opetustila", H}, {10404, "Kuvaus", H},
+      {10405, "Paikkoja", H},    {10498, "Väri", H}};
+  const struct {
+    const char* Kirjaimet;
+    std::vector<QString> Perheet;
+  } tapaukset[] = {
+      {"", {"Luokat", "Opettajat", "Opetustilat", "Henkilökunta", "Muut resurssit", "Opiskelijat"}},
+      {"HO", {"Opettajat", "Opetustilat"}},
+      {"S", {"Opiskelijat"}},
+      {"xEy", {"Henkilökunta"}},
+      {"q", {}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Kirjaimet);
+    EXPECT_EQ(perheet(luettelo(QString::fromUtf8(t.Kirjaimet))), t.Perheet);
+  }
+  EXPECT_EQ(luettelo(QStringLiteral("OH")), opeJaHne) << "queries of 10300 follow Väri, in the school's order";
+  const std::vector<TRivi> kaikki = luettelo(QString());
+  ASSERT_EQ(kaikki.size(), 6u + 9u + 5u + 5u + 4u + 4u);
+  EXPECT_EQ(kaikki.front(), (TRivi{10290, "Koulu", "Luokat"}));
+  EXPECT_EQ(kaikki[5], (TRivi{10206, "Erityisluokka", "Luokat"}));
+  EXPECT_EQ(kaikki[21], (TRivi{10801, "Henkilökunta", "Henkilökunta"}));
+  EXPECT_EQ(kaikki.back(), (TRivi{10109, "Sukupuoli", "Opiskelijat"}));
+  // The raw line as the chooser reads it.
+  std::unique_ptr<TSafeStringList> l(g->ValittavatSarakkeet(QStringLiteral("L")));
+  EXPECT_EQ(l->Strings(0), QStringLiteral("10290,\"Koulu\",\"Luokat\",\"\""));
 }
 
 TEST_F(NaytaOppTest, RenderShowsTheCheckColumnWithTicks) {

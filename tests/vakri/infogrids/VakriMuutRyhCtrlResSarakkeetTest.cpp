@@ -6,6 +6,7 @@
 #include "client/controls/CliGfxUtils.h"
 #include "vakri/grid/RyhCtrlTestSupport.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlResSarakkeet.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlTilat.h"
@@ -14,12 +15,6 @@
 
 namespace ressarakkeettest {
 using namespace ryhctrltest;
-
-// A room display grid: it knows the students marked for each room.
-class THneNaytto : public TCustomRyhCtrl, public TNaytaHneLahde {
- public:
-  using TCustomRyhCtrl::TCustomRyhCtrl;
-};
 
 class ResSarakeTest : public RyhCtrlFixture {
  protected:
@@ -147,7 +142,8 @@ TEST_F(ResSarakeTest, ABarWithoutARoomShowsTheCommonRoomAndEmptyInGrey) {
 }
 
 TEST_F(ResSarakeTest, RoomSizeShowsTheExcessInRedOnlyInTheDisplayGrid) {
-  THneNaytto naytto(&form);
+  // The room display grid knows the students marked for each room.
+  TNaytaHneTiedotCtrl naytto(&form);
   naytto.SetParent(&form);
   naytto.SetKoulu(&koulu);
   auto* nayttoSarake = new THneMaxOppilasMaaraSarake;
@@ -180,8 +176,58 @@ TEST_F(ResSarakeTest, RoomSizeShowsTheExcessInRedOnlyInTheDisplayGrid) {
   EXPECT_FALSE(muokattava->HintText(h).contains(QStringLiteral("Opetustilassa")));
   naytto.OnGetOppilasLkm = [](TObject*) { return 30; };
   EXPECT_EQ(nayttoSarake->GetInfo(h), QStringLiteral("30")) << "full is not over";
+  naytto.OnGetOppilasLkm = nullptr;
+  EXPECT_EQ(nayttoSarake->GetInfo(h), QStringLiteral("30")) << "a display grid whose owner counts nothing";
+  EXPECT_FALSE(nayttoSarake->AlwaysShowHint(h));
   h->SetMaxOppilasMaara(0);
   EXPECT_TRUE(nayttoSarake->GetInfo(h).isEmpty());
+}
+
+TEST_F(ResSarakeTest, OverlapsShowOnlyInTheStudentDisplayGridFromItsOverlapBars) {
+  TNaytaOppTiedotCtrl naytto(&form);
+  naytto.SetParent(&form);
+  naytto.SetKoulu(&koulu);
+  auto* nayttoSarake = new TOppPaallekkaisyysSarake;
+  naytto.AddSarake(nayttoSarake, QStringLiteral("P"), 80);
+  auto* muokattava = Sarake<TOppPaallekkaisyysSarake>();
+  TResurssi* kaksi = Res(vakrityyppi::Oppilas, QStringLiteral("S1"));
+  TResurssi* yksi = Res(vakrityyppi::Oppilas, QStringLiteral("S2"));
+  // One chain of three groups; S1 is in the second and third, S2 in the third.
+  TRyhma* g1 = Ryhma(QStringLiteral("G1"));
+  TRyhma* g3 = Ryhma(QStringLiteral("G3"));
+  TRyhma* g2 = Ryhma(QStringLiteral("G2"));
+  g2->AddOppResurssi(kaksi);
+  g3->AddOppResurssi(kaksi);
+  g3->AddOppResurssi(yksi);
+  TPalkki* a = Palkki(g1, {});
+  TPalkki* b = Palkki(g3, {});
+  TPalkki* c = Palkki(g2, {});
+  a->KetjuNext = b;
+  b->KetjuPrev = a;
+  b->KetjuNext = c;
+  c->KetjuPrev = b;
+  TSafeTList paal;
+  paal.Add(a);
+  naytto.SetPaalPalkit(&paal);
+  struct {
+    int Vahintaan;
+    const char* Kaksi;
+    const char* Yksi;
+  } tapaukset[] = {{1, "G2, G3", "G3"}, {2, "G2, G3", ""}, {3, "", ""}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Vahintaan);
+    naytto.SetPaintOverLkm(t.Vahintaan);
+    EXPECT_EQ(nayttoSarake->GetStrSisalto(kaksi), QString::fromUtf8(t.Kaksi));
+    EXPECT_EQ(nayttoSarake->GetStrSisalto(yksi), QString::fromUtf8(t.Yksi));
+    EXPECT_TRUE(muokattava->GetStrSisalto(kaksi).isEmpty()) << "not in an editable grid";
+  }
+  // From the second group's bar its own group drops out.
+  paal.Clear();
+  paal.Add(c);
+  naytto.SetPaintOverLkm(1);
+  EXPECT_EQ(nayttoSarake->GetStrSisalto(kaksi), QStringLiteral("G3"));
+  naytto.SetPaalPalkit(nullptr);
+  EXPECT_TRUE(nayttoSarake->GetStrSisalto(kaksi).isEmpty()) << "no overlap bars";
 }
 
 TEST_F(ResSarakeTest, CalendarFileNamesLeaveOutCharactersAFileNameCannotHold) {

@@ -520,7 +520,8 @@ TEST_F(RyhmaTiedotTest, RenderOfTheDemoSchoolsGroups) {
     }
   EXPECT_GT(punaiset, 3);
   // The sum row: the row count under the name, the duration total under its column.
-  const int summaY = rg->PiirtoRect().Bottom + h / 2;
+  // The sum row follows the last whole row (the scroll bar lies below it).
+  const int summaY = top + ((rg->PiirtoRect().Bottom - top) / h - 1) * h + h / 2;
   int summaTummin = 255;
   for (int x = 3; x < 48; ++x) summaTummin = std::min(summaTummin, qGray(kuva.pixel(x, summaY)));
   EXPECT_LT(summaTummin, 120);
@@ -541,6 +542,102 @@ TEST_F(RyhmaTiedotTest, RenderOfTheDemoSchoolsGroups) {
   for (int x = viimeinen->Left() + 1; x < viimeinen->Left() + viimeinen->Width() - 1; ++x)
     for (int y = top + 1; y < top + h - 1; ++y) tummin711 = std::min(tummin711, qGray(levea.pixel(x, y)));
   EXPECT_LT(tummin711, 160) << "the dash of a group without a grade book";
+}
+
+TEST_F(RyhmaTiedotTest, RenderOfTheInfoColumns) {
+  // Name, classes, students, teacher, room, responsible teacher, project,
+  // validity, cost centre and code 1, each at its stored width and place.
+  const std::vector<std::pair<int, int>> asettelu{{700, 70}, {703, 60}, {704, 50}, {705, 90},  {706, 70}, {724, 70},
+                                                  {732, 60}, {786, 80}, {787, 80}, {796, 60}, {781, 60}};
+  QByteArray b;
+  for (size_t i = 0; i < asettelu.size(); ++i)
+    b += RyhSarakeTietue(asettelu[i].first, asettelu[i].second, 100 + static_cast<int>(i));
+  // Every other column of the family hidden.
+  for (int n = 700; n < 800; ++n)
+    if (std::none_of(asettelu.begin(), asettelu.end(), [n](const auto& a) { return a.first == n; }))
+      b += RyhSarakeTietue(n, -50, 100);
+  FKoulu->SetRyhSarStr(b);
+  rg->CreateSarakkeet(QString());
+  ASSERT_EQ(rg->SarakeCount(), static_cast<int>(asettelu.size()));
+
+  // One group whose lessons have two different teachers and whose validity
+  // ends before it starts; one with one teacher and its validity in order.
+  TRyhma* useita = oppilailla[0];
+  TRyhma* yksi = oppilailla[1];
+  TResurssi* ope1 = VakriOlioAs<TResurssi>(FKoulu->Opettajat(), 0);
+  TResurssi* ope2 = VakriOlioAs<TResurssi>(FKoulu->Opettajat(), 1);
+  for (TRyhma* r : {useita, yksi})
+    for (int i = 0; i < r->Palkit()->Count(); ++i) {
+      auto* p = VakriOlioAs<TPalkki>(r->Palkit(), i);
+      p->DelResurssi(ope1);
+      p->DelResurssi(ope2);
+      p->AddResurssi(ope1);
+    }
+  useita->CreatePalkki()->AddResurssi(ope2);
+  useita->SetVoimassaoloAlk(46010);
+  useita->SetVoimassaoloLop(46000);
+  yksi->SetVoimassaoloAlk(46000);
+  yksi->SetVoimassaoloLop(46010);
+  rivit.Clear();
+  rivit.Add(static_cast<TObject*>(useita));
+  rivit.Add(static_cast<TObject*>(yksi));
+  rg->SetNakyvaLista(&rivit);
+  const int rU = rg->Oliot()->IndexOf(static_cast<TObject*>(useita));
+  const int rY = rg->Oliot()->IndexOf(static_cast<TObject*>(yksi));
+  ASSERT_EQ(rU + rY, 1);
+
+  TBitmap bm;
+  rg->PaintTo(bm);
+  const QImage kuva = bm.ToImage();
+  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
+                                                                       : testsupport::TempDir();
+  QDir().mkpath(dir);
+  kuva.save(dir + QStringLiteral("/ryhmat_infosarakkeet.png"));
+  int left = 0;
+  for (size_t i = 0; i < asettelu.size(); ++i) {
+    SCOPED_TRACE(asettelu[i].first);
+    TRyhSarake* s = rg->Sarake(static_cast<int>(i));
+    EXPECT_EQ(s->Nro(), asettelu[i].first);
+    EXPECT_EQ(s->Left(), left);
+    EXPECT_EQ(s->Width(), asettelu[i].second) << "96 dpi: design pixels as they stand";
+    left += s->Width();
+  }
+  const int top = rg->PiirtoRect().Top, h = rg->Rivikorkeus();
+  // The darkest channel maximum in a cell (ink of any colour is dark in at
+  // least one channel only when it is black or grey), and red pixels.
+  auto tummin = [&](TRyhSarake* S, int Rivi) {
+    int m = 255;
+    for (int x = S->Left() + 2; x < S->Left() + S->Width() - 2; ++x)
+      for (int y = top + Rivi * h + 1; y < top + (Rivi + 1) * h - 1; ++y) {
+        const QRgb p = kuva.pixel(x, y);
+        m = std::min(m, std::max({qRed(p), qGreen(p), qBlue(p)}));
+      }
+    return m;
+  };
+  auto punaisia = [&](TRyhSarake* S, int Rivi) {
+    int n = 0;
+    for (int x = S->Left() + 2; x < S->Left() + S->Width() - 2; ++x)
+      for (int y = top + Rivi * h + 1; y < top + (Rivi + 1) * h - 1; ++y) {
+        const QRgb p = kuva.pixel(x, y);
+        if (qRed(p) > 170 && qGreen(p) < 100 && qBlue(p) < 100) ++n;
+      }
+    return n;
+  };
+  TRyhSarake* ope = SarakeNro(705);
+  EXPECT_EQ(ope->GetInfo(useita), QStringLiteral("(useita)"));
+  EXPECT_TRUE(ope->GetInfo(yksi).startsWith(ope1->LyhCaption())) << ope->GetInfo(yksi).toStdString();
+  EXPECT_GT(tummin(ope, rU), 0x60) << "(useita) is grey";
+  EXPECT_LT(tummin(ope, rU), 0xC0) << "(useita) is drawn";
+  EXPECT_LT(tummin(ope, rY), 0x50) << "one teacher in black";
+  for (int nro : {786, 787}) {
+    SCOPED_TRACE(nro);
+    EXPECT_GT(punaisia(SarakeNro(nro), rU), 5) << "end before start: red";
+    EXPECT_EQ(punaisia(SarakeNro(nro), rY), 0);
+    EXPECT_LT(tummin(SarakeNro(nro), rY), 0x50);
+  }
+  EXPECT_LT(tummin(SarakeNro(700), rU), 0x80) << "the name";
+  // The new lesson has no room: the room column says some are empty.
+  EXPECT_TRUE(SarakeNro(706)->GetInfo(useita).contains(QStringLiteral("(tyhjiä)")));
 }
 
 }  // namespace

@@ -66,6 +66,9 @@ set(SELKAR_LAYER_HOOKS
   "vakri/periods|JaksoValintaIkkunat() (TJaksoValintaIkkunat)|vakri/periodforms, vakri/mainwin|the choice dialog and calendar view the period selector opens"
   "vakri/views|SetAvaaSelkarsessaHook|client/mainscreen|opening chosen objects' cards in the register window"
   "vakri/basedata|PerusTietoSiirrot() (TPerusTietoSiirrot)|vakri/exchange, vakri/mainwin|the registry transfers the students panel starts"
+  "vakri/grid|TRyhCtrl::AvaaEditori, TCustomRyhCtrl::EditoriAuki/EditoriJaksoVaihtui|vakri/editor|the lesson editor the grids open and follow with their period"
+  "vakri/placement|TSijCtrl::EditoriAuki/EditorinPalkki|vakri/mainwin|whether the lesson editor is open and its bar"
+  "vakri/trays|TCustomRyhCtrlForm::OnEditori/EditoriCheckParentCtrl|vakri/mainwin|the list windows ask whether a window is the editor and let it drop them"
 )
 
 # Rank of a folder (its level in the table), -1 when not listed.

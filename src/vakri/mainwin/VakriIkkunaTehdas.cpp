@@ -13,6 +13,7 @@
 #include "client/controls/OptionReq.h"
 #include "platform/Forms.h"
 #include "vakri/basedata/PerusTietoLapsiIkkunat.h"
+#include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/basedata/PerustietoForm.h"
 #include "vakri/exchange/VakriSiirrot.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
@@ -22,10 +23,12 @@
 #include "vakri/periods/VakriArvKerratCreateDlg.h"
 #include "vakri/placement/MiniForm.h"
 #include "vakri/placement/SijForm.h"
+#include "vakri/placement/VakriSijoitteluCtrl.h"
 #include "vakri/placement/VakriTuntikaavioKaavio.h"
 #include "vakri/selections/ValForm.h"
 #include "vakri/trays/RyhForm.h"
 #include "vakri/trays/VakriPalkkiToiminnot.h"
+#include "vakri/trays/VakriValitseRyhCtrlForm.h"
 #include "vakri/trays/ZizirUaytaForm.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
 
@@ -212,6 +215,18 @@ void TehdasAvaaPienois(TVakriKoulu* Koulu, const TOpenPienoisJarj& Alku) {
   mini->Show();
 }
 
+// The lesson editor answers the grids, the placement grid and the list
+// windows that open it or ask whether it is open.
+void AsennaEditori() {
+  AsennaEditoriKoukut();
+  TSijCtrl::EditoriAuki = []() { return Editori() != nullptr; };
+  TSijCtrl::EditorinPalkki = []() -> TPalkki* { return Editori() ? Editori()->ActivePalkki() : nullptr; };
+  TCustomRyhCtrlForm::OnEditori = [](TCustomForm* Form) { return Form && Form == Editori(); };
+  TCustomRyhCtrlForm::EditoriCheckParentCtrl = [](TCustomRyhCtrl* Lista) {
+    if (TEditori* e = Editori()) e->CheckParentCtrl(Lista);
+  };
+}
+
 }  // namespace
 
 void AsennaVakriIkkunaTehdas() {
@@ -237,4 +252,5 @@ void AsennaVakriIkkunaTehdas() {
   AsennaJaksoValintaIkkunat();
   AsennaVakriSiirrot();
   AsennaPalkkiGridToiminnot();
+  AsennaEditori();
 }

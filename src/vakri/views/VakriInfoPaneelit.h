@@ -316,3 +316,47 @@ class TMuuTyoCreateInfoPanel : public TCustomInfoPanel {
   QString FTyomaara;
   int FTyomaaraYhteensa = 0;
 };
+
+// ===========================================================================
+// A bar chain's groups and one group
+// ===========================================================================
+
+// The bars of one chain side by side: name, resources, types and students.
+class TPalkkiInfoPanel : public TCustomInfoPanel {
+ public:
+  TPalkkiInfoPanel();
+  TCustomInfoPanel* Kloonaa(TCustomInfoPanel* Kloonattava) override;
+  void FillData() override;
+
+  TRyhma* ActiveRyhma() const { return FActiveRyhma; }
+  void SetActiveRyhma(TRyhma* Value) { FActiveRyhma = Value; }
+  TPalkki* Palkki() const { return FPalkki; }
+  void SetPalkki(TPalkki* Value) { FPalkki = Value; }
+  bool VainOma() const { return FVainOma; }
+  void SetVainOma(bool Value) { FVainOma = Value; }
+  bool Varattu() const { return FVarattu; }
+  void SetVarattu(bool Value) { FVarattu = Value; }
+
+ private:
+  TRyhma* FActiveRyhma = nullptr;
+  TPalkki* FPalkki = nullptr;
+  bool FVainOma = false;
+  bool FVarattu = false;
+};
+
+// One group's name, course code and type, teachers, classes, size and duration.
+class TRyhmaInfoPanel : public TCustomInfoPanel {
+ public:
+  TRyhmaInfoPanel();
+  TCustomInfoPanel* Kloonaa(TCustomInfoPanel* Kloonattava) override;
+  void FillData() override;
+
+  TRyhma* Ryhma() const { return FRyhma; }
+  void SetRyhma(TRyhma* Value) { FRyhma = Value; }
+
+ private:
+  TRyhma* FRyhma = nullptr;
+};
+
+// The row labels shared by the bar panel and the lesson editor's panel.
+void PalkkiInfoOtsikot(TCustomInfoPanel& Panel, bool Varattu);

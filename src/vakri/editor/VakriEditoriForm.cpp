@@ -1,0 +1,1928 @@
+#include "vakri/editor/VakriEditoriForm.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "Utils/Locale.h"
+#include "Utils/utils.h"
+#include "client/controls/FormUtil.h"
+#include "client/controls/LargeFonts.h"
+#include "client/controls/OptionReq.h"
+#include "client/controls/SpeechBubbleCtrl.h"
+#include "client/controls/TabCtrls.h"
+#include "client/controls/skctrlsCheck.h"
+#include "client/controls/skctrlsCombo.h"
+#include "client/controls/skctrlsEdit.h"
+#include "client/controls/skctrlsLink.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Graphics.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+#include "session/muutos.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlEditoriRes.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlHlo.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNaytaPalkit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlPalkkiNaytot.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriKoulutManager.h"
+#include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/views/VakriInfoCtrl.h"
+#include "vakri/views/VakriVarit.h"
+
+namespace {
+
+TEditori* GEditori = nullptr;
+
+const QString UseitaMarker = QStringLiteral("###USEITA###");
+
+bool OnPohja(const QString& Tunnus) {
+  for (const char* t : {"#CLASSNAME", "#STUDENTNAME", "#FIRSTPERIOD", "#TIMEPERIOD", "#TIMETABLE", "#SCHEDULE"})
+    if (Tunnus.startsWith(QLatin1String(t))) return true;
+  return false;
+}
+
+bool Sallittu(int Oikeus) {
+  TVakriUser* u = VakriUser();
+  return u && u->Sallittu(Oikeus);
+}
+
+TPalkkiKetju* KetjuOf(const TSafeTList* l, int i) { return static_cast<TPalkkiKetju*>(static_cast<TObject*>(l->Items(i))); }
+
+TEditoriTiedot* TiedotOf(const TSafeTList* l, int i) {
+  return l && i >= 0 && i < l->Count() ? static_cast<TEditoriTiedot*>(l->Items(i)) : nullptr;
+}
+
+QByteArray Luku(uint32_t v) { return IntToVarRaw(static_cast<int32_t>(v)); }
+
+// The non-negative number a list field holds.
+uint32_t LueLuku(TCaptionControl* c) {
+  const int32_t v = VarRawToInt(c->GetData());
+  if (v < 0) throw Exception(QStringLiteral("Range check error"));
+  return static_cast<uint32_t>(v);
+}
+
+void LisaaListaan(TSafeTList* l, void* o) {
+  if (l && l->IndexOf(o) < 0) l->Add(o);
+}
+
+}  // namespace
+
+TEditori* Editori() { return GEditori; }
+
+TEditoriRajat& EditoriRajat() {
+  static TEditoriRajat r;
+  return r;
+}
+
+int& EditoriResTabi() {
+  static int i = 0;
+  return i;
+}
+
+bool& KysyEroavanKentanMuokkaus() { return VakriOptions().KysyMuokkaaVaikkaEroja; }
+
+// ===========================================================================
+// Chains and opening
+// ===========================================================================
+
+TPalkkiKetju* LuoEditoriKetju(TObject* Olio, TVakriBaseClass* JarjKohde) {
+  if (auto* k = dynamic_cast<TPalkkiKetju*>(Olio)) {
+    auto* uusi = new TPalkkiKetju();
+    uusi->Kloonaa(k);
+    return uusi;
+  }
+  if (auto* p = dynamic_cast<TPalkki*>(Olio)) {
+    auto* uusi = new TPalkkiKetju();
+    uusi->AddPalkki(p->FirstPalkki());
+    uusi->Jarjesta(JarjKohde, thVakriUser);
+    uusi->UpdateCache();
+    return uusi;
+  }
+  return nullptr;
+}
+
+void AvaaEditori(TVakriKoulu* Koulu, TObject* Palkit, TObject* ParentCtrl, uint32_t PalkkiIdx, TJakso* Jakso,
+                 TVakriBaseClass* JarjKohde) {
+  auto uudet = std::make_unique<TSafeTList>();
+  if (auto* l = dynamic_cast<TSafeTList*>(Palkit)) {
+    for (int i = 0; i < l->Count(); ++i)
+      if (TPalkkiKetju* k = LuoEditoriKetju(static_cast<TObject*>(l->Items(i)), JarjKohde)) uudet->Add(k);
+  } else if (TPalkkiKetju* k = LuoEditoriKetju(Palkit, JarjKohde)) {
+    uudet->Add(k);
+  }
+  VakriSetSilentMode(true);
+  auto vapauta = [&uudet]() {
+    for (int i = 0; i < uudet->Count(); ++i) delete KetjuOf(uudet.get(), i);
+    uudet->Clear();
+  };
+  try {
+    bool oliAuki = GEditori != nullptr;
+    if (GEditori) {
+      if (!GEditori->Muuttunut(uudet.get(), PalkkiIdx, Jakso)) {
+        vapauta();
+        VakriSetSilentMode(false);
+        return;
+      }
+      if (GEditori->KysyTallennus(true) == 6) {
+        GEditori->OkClick(GEditori->OkOpen);
+      } else {
+        GEditori->VapautaTiedot(true);
+        GEditori->TyhjaaMuutokset(true);
+      }
+    }
+    if (!GEditori && uudet->Count() > 0) {
+      auto* e = new TEditori(nullptr);
+      e->SetTag(7);
+      e->SetKoulu(Koulu);
+      e->OtaKetjut(uudet.get());
+      GEditori = e;
+    }
+    if (TEditori* e = GEditori) {
+      TPalkki* p = Koulu ? Koulu->FindPalkki(PalkkiIdx) : nullptr;
+      e->SetKoulu(Koulu);
+      e->SetParentCtrl(ParentCtrl);
+      e->SetActiveJakso(Jakso);
+      e->Active().PalkkiId = p ? p->Idx() : 0;
+      e->Active().RyhmaId = p && p->Ryhma() ? p->Ryhma()->Idx() : 0;
+      if (uudet->Count() > 0 && oliAuki) {
+        e->VapautaTiedot(true);
+        e->ClearKetjut();
+        e->OtaKetjut(uudet.get());
+        e->SetJarjKohde(e->Ketju() ? e->Ketju()->JarjKohde() : nullptr);
+        e->LataaUudelleen();
+        e->PohjaChange(nullptr);
+      } else if (!oliAuki) {
+        const TEditoriRajat& r = EditoriRajat();
+        if (r.Width != 0)
+          e->SetBounds(r.Left, r.Top, r.Width, r.Height);
+        else
+          CenterForm(e, Screen ? Screen->ActiveForm() : nullptr);
+        e->SetJarjKohde(e->Ketju() ? e->Ketju()->JarjKohde() : nullptr);
+      }
+      if (e->Ketjut()->Count() > 0 || !oliAuki) {
+        if (!e->Visible()) e->Show();
+        e->CheckRuokaControls();
+        e->PaivitaInfo();
+        e->SetChangeSave(false);
+      } else {
+        e->Nollaa(true);
+        e->PaivitaOtsikko();
+      }
+    }
+  } catch (...) {
+    vapauta();
+    VakriSetSilentMode(false);
+    throw;
+  }
+  vapauta();
+  VakriSetSilentMode(false);
+}
+
+void EditoriJaksoVaihtui(TVakriKoulu* Koulu, TObject* Palkit, TObject* ParentCtrl, TJakso* Jakso,
+                         TVakriBaseClass* JarjKohde) {
+  TEditori* e = GEditori;
+  if (!e || e->ActiveJakso() == Jakso || e->ParentCtrl() != ParentCtrl) return;
+  AvaaEditori(Koulu, Palkit, ParentCtrl, e->Active().PalkkiId, Jakso, JarjKohde);
+  if (!GEditori)
+    ShowIconMessage(LocText(3799, QStringLiteral("Muokattavaa ryhmää ei löydy valitulta jaksolta.#13#10Muokkausruutu suljetaan."))
+                        .replace(QStringLiteral("#13#10"), QStringLiteral("\r\n")),
+                    LocText(3798, QStringLiteral("Jakson muutos")), 32516, Screen ? Screen->ActiveForm() : nullptr);
+}
+
+void AsennaEditoriKoukut() {
+  TRyhCtrl::AvaaEditori = [](TRyhCtrl* Ctrl, TSafeTList* Oliot, TJakso* Jakso, TObject* Kohde) {
+    TObject* valittu = Ctrl->SelectedOlio();
+    uint32_t idx = 0;
+    if (auto* k = dynamic_cast<TPalkkiKetju*>(valittu))
+      idx = k->SijPalkki() ? k->SijPalkki()->Idx() : 0;
+    else if (auto* p = dynamic_cast<TPalkki*>(valittu))
+      idx = p->Idx();
+    AvaaEditori(Ctrl->Koulu(), Oliot, Ctrl, idx, Jakso, dynamic_cast<TVakriBaseClass*>(Kohde));
+  };
+  TCustomRyhCtrl::EditoriAuki = []() { return GEditori != nullptr; };
+  PalkkiGridToiminnot().AvaaEditori = [](TVakriKoulu* Koulu, TSafeTList* Palkit, TCustomRyhCtrl* Ctrl,
+                                         uint32_t AktiivinenIdx, TJakso* Jakso, TObject* JarjKohde) {
+    AvaaEditori(Koulu, Palkit, Ctrl, AktiivinenIdx, Jakso, dynamic_cast<TVakriBaseClass*>(JarjKohde));
+  };
+  PalkkiGridToiminnot().EditorinJarjKohde = []() -> TObject* { return GEditori ? GEditori->JarjKohde() : nullptr; };
+  TCustomRyhCtrl::EditoriJaksoVaihtui = [](TVakriKoulu* Koulu, TSafeTList* Palkit, TCustomRyhCtrl* Ctrl,
+                                           TJakso* Jakso, TObject* Olio) {
+    EditoriJaksoVaihtui(Koulu, Palkit, Ctrl, Jakso, dynamic_cast<TVakriBaseClass*>(Olio));
+  };
+}
+
+// ===========================================================================
+// TEditori: creation
+// ===========================================================================
+
+TEditori::TEditori(TComponent* AOwner) : TForm(AOwner) {
+  SetName(QStringLiteral("Editori"));
+  SetCaption(QStringLiteral("Editori"));
+  Font()->SetName(QStringLiteral("Tahoma"));
+  Font()->SetHeight(-11);
+  SetClientSize(ScaleByDpi(760), ScaleByDpi(680));
+
+  MainMenu1 = new TMainMenu(this);
+  auto item = [this](TMenuItem* Parent, const char* Nimi, TNotifyEvent Click) {
+    auto* m = new TMenuItem(this);
+    m->SetName(QString::fromLatin1(Nimi));
+    if (Click) m->OnClick = std::move(Click);
+    if (Parent)
+      Parent->Add(m);
+    else
+      MainMenu1->Items()->Add(m);
+    return m;
+  };
+  auto ok = [this](TObject* s) { OkClick(s); };
+  auto nayta = [this](TObject* s) { NaytaPiilotaMenuClick(s); };
+  ToiminnotMenu = item(nullptr, "ToiminnotMenu", nullptr);
+  TallennaMenu = item(ToiminnotMenu, "TallennaMenu", ok);
+  TallennaJaPoistuMenu = item(ToiminnotMenu, "TallennaJaPoistuMenu", ok);
+  item(ToiminnotMenu, "N1", nullptr)->SetCaption(QStringLiteral("-"));
+  SuljeMenu = item(ToiminnotMenu, "SuljeMenu", [this](TObject* s) { CancelClick(s); });
+  NaytaMenu = item(nullptr, "NaytaMenu", nullptr);
+  // The sub-forms open from the follow-up of this window.
+  ToistokaavaMenu = item(NaytaMenu, "ToistokaavaMenu", nullptr);
+  KaikkiPalkitMenu = item(NaytaMenu, "KaikkiPalkitMenu", nullptr);
+  item(NaytaMenu, "N2", nullptr)->SetCaption(QStringLiteral("-"));
+  OppLasnaolotMenu = item(NaytaMenu, "OppLasnaolotMenu", nullptr);
+  item(NaytaMenu, "N3", nullptr)->SetCaption(QStringLiteral("-"));
+  InfoPaneeliMenu = item(NaytaMenu, "InfoPaneeliMenu", nayta);
+  MuistiinpanotMenu = item(NaytaMenu, "MuistiinpanotMenu", nayta);
+  ResurssienTiedotMenu = item(NaytaMenu, "ResurssienTiedotMenu", nayta);
+  SijoituksetMenu = item(NaytaMenu, "SijoituksetMenu", nayta);
+  AsetuksetMenu = item(nullptr, "AsetuksetMenu", [this](TObject*) {
+    IdenticalMenu->SetChecked(VakriOptions().OnlyIdenticalMassEdit);
+    NotIdenticalMenu->SetChecked(!VakriOptions().OnlyIdenticalMassEdit);
+  });
+  IdenticalMenu = item(AsetuksetMenu, "IdenticalMenu", [this](TObject* s) {
+    IdenticalMenu->SetChecked(s == IdenticalMenu);
+    NotIdenticalMenu->SetChecked(s != IdenticalMenu);
+    IdenticalMenuClick(s);
+  });
+  NotIdenticalMenu = item(AsetuksetMenu, "NotIdenticalMenu", IdenticalMenu->OnClick);
+  LisatoiminnotMenu = item(nullptr, "LisatoiminnotMenu", nullptr);
+  KopioiMenu = item(LisatoiminnotMenu, "KopioiMenu", nullptr);
+  LiitaMenu = item(LisatoiminnotMenu, "LiitaMenu", nullptr);
+  for (TMenuItem* m : {InfoPaneeliMenu, MuistiinpanotMenu, ResurssienTiedotMenu, SijoituksetMenu}) m->SetChecked(true);
+  SetMenu(MainMenu1);
+  PopupMenu1 = new TPopupMenu(this);
+  PopupMuokkaaVaikkaEroja = new TMenuItem(this);
+  PopupMuokkaaVaikkaEroja->SetName(QStringLiteral("PopupMuokkaaVaikkaEroja"));
+  PopupMuokkaaVaikkaEroja->OnClick = [this](TObject* s) { PopupMuokkaaVaikkaErojaClick(s); };
+  PopupMenu1->Items()->Add(PopupMuokkaaVaikkaEroja);
+
+  Alapaneeli = new TPanel(this);
+  Alapaneeli->SetName(QStringLiteral("Alapaneeli"));
+  Alapaneeli->SetCaption(QString());
+  Alapaneeli->SetAlign(alBottom);
+  Alapaneeli->SetHeight(ScaleByDpi(38));
+  Alapaneeli->SetBevelOuter(bvNone);
+  Alapaneeli->SetParent(this);
+  auto nappi = [this](const char* Nimi, int Left, int Width, TNotifyEvent Click) {
+    auto* b = new TButton(this);
+    b->SetName(QString::fromLatin1(Nimi));
+    b->SetBounds(ScaleByDpi(Left), ScaleByDpi(7), ScaleByDpi(Width), ScaleByDpi(25));
+    b->SetParent(Alapaneeli);
+    b->OnClick = std::move(Click);
+    return b;
+  };
+  Ok = nappi("Ok", 5, 130, ok);
+  OkOpen = nappi("OkOpen", 140, 90, ok);
+  Undo = nappi("Undo", 235, 210, nullptr);
+  Undo->SetCaption(QStringLiteral("Poista tuntikohtaiset muutokset"));
+  Undo->SetVisible(false);
+  Cancel = nappi("Cancel", 0, 90, [this](TObject* s) { CancelClick(s); });
+
+  MassaInfoPanel = new TPanel(this);
+  MassaInfoPanel->SetName(QStringLiteral("MassaInfoPanel"));
+  MassaInfoPanel->SetCaption(QString());
+  MassaInfoPanel->SetAlign(alTop);
+  MassaInfoPanel->SetBevelOuter(bvNone);
+  MassaInfoPanel->SetHeight(ScaleByDpi(24));
+  MassaInfoPanel->SetVisible(false);
+  MassaInfoPanel->SetParent(this);
+
+  YlaPaneeli = new TPanel(this);
+  YlaPaneeli->SetName(QStringLiteral("YlaPaneeli"));
+  YlaPaneeli->SetCaption(QString());
+  YlaPaneeli->SetAlign(alClient);
+  YlaPaneeli->SetBevelOuter(bvNone);
+  YlaPaneeli->SetParent(this);
+
+  AlaPohja = new TQuorPageControl(this);
+  AlaPohja->SetName(QStringLiteral("AlaPohja"));
+  AlaPohja->SetAlign(alBottom);
+  AlaPohja->SetHeight(ScaleByDpi(130));
+  AlaPohja->SetParent(YlaPaneeli);
+  ResurssienTiedotTab = new TTabSheet(this);
+  ResurssienTiedotTab->SetName(QStringLiteral("ResurssienTiedotTab"));
+  ResurssienTiedotTab->SetPageControl(AlaPohja);
+  SijoituksetTab = new TTabSheet(this);
+  SijoituksetTab->SetName(QStringLiteral("SijoituksetTab"));
+  SijoituksetTab->SetPageControl(AlaPohja);
+  Splitter2 = new TSplitter(this);
+  Splitter2->SetName(QStringLiteral("Splitter2"));
+  Splitter2->SetAlign(alBottom);
+  Splitter2->SetHeight(ScaleByDpi(4));
+  Splitter2->SetParent(YlaPaneeli);
+
+  Pohja = new TQuorTabControl(this);
+  Pohja->SetName(QStringLiteral("Pohja"));
+  Pohja->SetAlign(alClient);
+  Pohja->SetParent(YlaPaneeli);
+  Pohja->Tabs()->Add(QString());
+  Pohja->SetTabIndex(0);
+  Pohja->OnChange = [this](TObject* s) { PohjaChange(s); };
+  Pohja->OnChanging = [this](TObject* s, bool& a) { PohjaChanging(s, a); };
+
+  ResTausta = new TPanel(this);
+  ResTausta->SetName(QStringLiteral("ResTausta"));
+  ResTausta->SetCaption(QString());
+  ResTausta->SetAlign(alRight);
+  ResTausta->SetWidth(ScaleByDpi(300));
+  ResTausta->SetBevelOuter(bvNone);
+  ResTausta->SetParent(Pohja);
+  Splitter1 = new TSplitter(this);
+  Splitter1->SetName(QStringLiteral("Splitter1"));
+  Splitter1->SetAlign(alRight);
+  Splitter1->SetWidth(ScaleByDpi(4));
+  Splitter1->SetParent(Pohja);
+  Ominaisuudet = new TPanel(this);
+  Ominaisuudet->SetName(QStringLiteral("Ominaisuudet"));
+  Ominaisuudet->SetCaption(QString());
+  Ominaisuudet->SetAlign(alClient);
+  Ominaisuudet->SetBevelOuter(bvNone);
+  Ominaisuudet->SetParent(Pohja);
+  Ominaisuudet->OnResize = [this](TObject* s) { FormResize(s); };
+  InfoPanel = new TPanel(this);
+  InfoPanel->SetName(QStringLiteral("InfoPanel"));
+  InfoPanel->SetCaption(QString());
+  InfoPanel->SetAlign(alBottom);
+  InfoPanel->SetHeight(ScaleByDpi(120));
+  InfoPanel->SetBevelOuter(bvNone);
+  InfoPanel->SetParent(Ominaisuudet);
+  UseitaInfoPanel = new TPanel(this);
+  UseitaInfoPanel->SetName(QStringLiteral("UseitaInfoPanel"));
+  UseitaInfoPanel->SetCaption(QString());
+  UseitaInfoPanel->SetAlign(alClient);
+  UseitaInfoPanel->SetBevelOuter(bvNone);
+  UseitaInfoPanel->SetVisible(false);
+  UseitaInfoPanel->SetParent(InfoPanel);
+
+  ResCtrl = new TQuorPageControl(this);
+  ResCtrl->SetName(QStringLiteral("ResCtrl"));
+  ResCtrl->SetBounds(0, 0, ResTausta->Width(), ScaleByDpi(300));
+  ResCtrl->SetAnchors(TAnchors{akLeft, akTop, akRight, akBottom});
+  ResCtrl->SetParent(ResTausta);
+  ResCtrl->OnChange = [this](TObject* s) { ResCtrlChange(s); };
+  auto sivu = [this](const char* Nimi) {
+    auto* t = new TTabSheet(this);
+    t->SetName(QString::fromLatin1(Nimi));
+    t->SetPageControl(ResCtrl);
+    return t;
+  };
+  TabOpet = sivu("TabOpet");
+  TabHuoneet = sivu("TabHuoneet");
+  TabHenkilot = sivu("TabHenkilot");
+  TabMuut = sivu("TabMuut");
+  TabOpp = sivu("TabOpp");
+  VainVapaat = new TCheckBox(this);
+  VainVapaat->SetName(QStringLiteral("VainVapaat"));
+  VainVapaat->SetBounds(ScaleByDpi(4), 0, ScaleByDpi(290), ScaleByDpi(17));
+  VainVapaat->SetAnchors(TAnchors{akLeft, akBottom});
+  VainVapaat->SetParent(ResTausta);
+  VainVapaat->OnClick = [this](TObject* s) { VainVapaatClick(s); };
+  VainJosTilaa = new TCheckBox(this);
+  VainJosTilaa->SetName(QStringLiteral("VainJosTilaa"));
+  VainJosTilaa->SetBounds(ScaleByDpi(4), 0, ScaleByDpi(290), ScaleByDpi(17));
+  VainJosTilaa->SetAnchors(TAnchors{akLeft, akBottom});
+  VainJosTilaa->SetParent(ResTausta);
+  VainJosTilaa->OnClick = [this](TObject* s) { VainVapaatClick(s); };
+  SelkarHakuLbl = new TLabel(this);
+  SelkarHakuLbl->SetName(QStringLiteral("SelkarHakuLbl"));
+  SelkarHakuLbl->SetCaption(QStringLiteral("Rajaa Selkarsen haulla..."));
+  SelkarHakuLbl->SetBounds(ScaleByDpi(6), 0, ScaleByDpi(200), ScaleByDpi(15));
+  SelkarHakuLbl->SetParent(ResTausta);
+  SelkarHakuLbl->OnClick = [this](TObject*) {
+    if (FAktCtrl) FAktCtrl->HaeZuzoderuzid();
+  };
+  FormCreate();
+}
+
+TEditori::~TEditori() {
+  VapautaTiedot(false);
+  ClearKetjut();
+  delete FPalkkiInfoGrid;
+  FPalkkiInfoGrid = nullptr;
+  if (FUpdate)
+    if (TVakriUpdateTimer* ut = VakriUpdateTimer()) ut->FreeUpdateOlio(this);
+  if (GEditori == this) GEditori = nullptr;
+}
+
+void TEditori::FormCreate() {
+  FInitDone = false;
+  Ok->SetCaption(LocText(3809, QStringLiteral("Tallenna ja poistu")));
+  Cancel->SetCaption(LocText(4, QStringLiteral("Sulje")));
+  OkOpen->SetCaption(LocText(1, QStringLiteral("Tallenna")));
+  ResurssienTiedotTab->SetCaption(LocText(10475, QStringLiteral("Tunnin opettajakohtaiset tiedot")));
+  SijoituksetTab->SetCaption(LocText(8145, QStringLiteral("Muokattavat sijoitukset")));
+  TabOpet->SetCaption(LocText(6, QStringLiteral("Opettajat")));
+  TabHuoneet->SetCaption(LocText(19, QStringLiteral("Opetustilat")));
+  TabHenkilot->SetCaption(LocText(41, QStringLiteral("Henkilökunta")));
+  TabMuut->SetCaption(LocText(238, QStringLiteral("Muut")));
+  TabOpp->SetCaption(LocText(9, QStringLiteral("Opiskelijat")));
+  VainVapaat->SetCaption(LocText(3810, QStringLiteral("Näytä vain vapaat resurssit")));
+  VainJosTilaa->SetCaption(LocText(6977, QStringLiteral("Näytä vain opetustilat, joissa tarpeeksi paikkoja")));
+  ToiminnotMenu->SetCaption(LocText(12, QStringLiteral("Toiminnot")));
+  TallennaMenu->SetCaption(LocText(1, QStringLiteral("Tallenna")));
+  TallennaJaPoistuMenu->SetCaption(LocText(3809, QStringLiteral("Tallenna ja poistu")));
+  SuljeMenu->SetCaption(LocText(4, QStringLiteral("Sulje")));
+  NaytaMenu->SetCaption(LocText(18, QStringLiteral("Näytä")));
+  ToistokaavaMenu->SetCaption(LocText(8855, QStringLiteral("Palkin toistuvat sijoitukset")) + QStringLiteral("..."));
+  KaikkiPalkitMenu->SetCaption(LocText(9562, QStringLiteral("Ryhmän kaikki tunnit")) + QStringLiteral("..."));
+  OppLasnaolotMenu->SetCaption(LocText(10190, QStringLiteral("Opiskelijoiden läsnäolot tunneilla")) +
+                               QStringLiteral("..."));
+  InfoPaneeliMenu->SetCaption(LocText(9310, QStringLiteral("Infopaneeli")));
+  MuistiinpanotMenu->SetCaption(LocText(8854, QStringLiteral("Muistiinpanot/kommentit")));
+  ResurssienTiedotMenu->SetCaption(LocText(10475, QStringLiteral("Tunnin opettajakohtaiset tiedot")));
+  SijoituksetMenu->SetCaption(LocText(8145, QStringLiteral("Muokattavat sijoitukset")));
+  AsetuksetMenu->SetCaption(LocText(11, QStringLiteral("Asetukset")));
+  IdenticalMenu->SetCaption(LocText(10191, QStringLiteral("Salli vain identtisten tuntien muokkaus massana (oletus)")));
+  NotIdenticalMenu->SetCaption(LocText(10187, QStringLiteral("Salli muokkaus vaikka tuntien tiedoissa on eroja")));
+  LisatoiminnotMenu->SetCaption(LocText(97, QStringLiteral("Lisätoiminnot")));
+  KopioiMenu->SetCaption(LocText(7470, QStringLiteral("Kopioi ryhmän tiedot leikepöydälle")) + QStringLiteral("..."));
+  LiitaMenu->SetCaption(LocText(7471, QStringLiteral("Liitä ryhmän tiedot leikepöydältä")));
+  PopupMuokkaaVaikkaEroja->SetCaption(LocText(10494, QStringLiteral("Muokkaa kenttää")) + QStringLiteral("..."));
+
+  Pohja->SetOnGetTabFont([this](TColor& c, TFontStyles& s, int i) { PohjaTabFont(c, s, i); });
+  ResCtrl->SetOnGetTabFont([this](TColor& c, TFontStyles& s, int i) { ResCtrlTabFont(c, s, i); });
+  AlaPohja->SetOnGetTabFont([this](TColor& c, TFontStyles& s, int i) { AlaPohjaTabFont(c, s, i); });
+
+  FKetjut = std::make_unique<TSafeTList>();
+  FEditTiedot = std::make_unique<TSafeTList>();
+  FOrigTiedot = std::make_unique<TSafeTList>();
+  FTempTiedot = std::make_unique<TSafeTList>();
+  FMuutokset = std::make_unique<TMuutokset>();
+  FPaalHerjatut = std::make_unique<TSafeTList>();
+  FPaalTunnisteet = std::make_unique<TSafeStringList>();
+  FSijoitukset = std::make_unique<TSafeTList>();
+
+  FRuokaOhje = new TSpeechBubbleControl(this);
+  FRuokaOhje->SetParent(Ominaisuudet);
+  FRuokaOhje->SetMargin(4);
+  FRuokaOhje->SetBubbleSize(3);
+  FRuokaOhje->SetBubblePosition(5);
+  FRuokaOhje->SetBubbleDirection(bdLeft);
+  FRuokaOhje->SetTextAligment(taCenter);
+  FRuokaOhje->Font()->SetColor(clGray);
+  FRuokaOhje->Font()->SetSize(7);
+  FRuokaOhje->Font()->SetStyle(TFontStyles{fsItalic});
+  FRuokaOhje->SetAutoWidth(true);
+  FRuokaOhje->SetAutoHeight(true);
+  FRuokaOhje->SetAnchors(TAnchors{akTop, akRight});
+  FRuokaOhje->SetVisible(false);
+  FMassaOhje = new TSpeechBubbleControl(this);
+  FMassaOhje->SetParent(MassaInfoPanel);
+  FMassaOhje->SetBubbleDirection(bdBottom);
+  FMassaOhje->Font()->SetColor(clRed);
+  FMassaOhje->Font()->SetStyle(TFontStyles{fsItalic});
+  FMassaOhje->SetAutoWidth(true);
+  FMassaOhje->SetAutoHeight(true);
+  FMassaOhje->SetMargin(4);
+  FMassaOhje->SetTextAligment(taCenter);
+  FMassaOhje->SetLeft(1);
+  FMassaOhje->SetTop(1);
+  FUseitaOhje = new TSpeechBubbleControl(this);
+  FUseitaOhje->SetParent(UseitaInfoPanel);
+  FUseitaOhje->SetIcon(32516);
+  FUseitaOhje->SetBubbleDirection(bdTop);
+  FUseitaOhje->Font()->SetColor(clRed);
+  FUseitaOhje->Font()->SetSize(9);
+  FUseitaOhje->SetAutoHeight(true);
+  FUseitaOhje->SetTextAligment(taLeftJustify);
+  FUseitaOhje->SetBounds(ScaleByDpi(10), 1, std::max(ScaleByDpi(50), UseitaInfoPanel->Width() - ScaleByDpi(20)),
+                         ScaleByDpi(40));
+  FUseitaOhje->SetAnchors(TAnchors{akLeft, akTop, akRight});
+
+  FCloseOk = false;
+  FIdentical = true;
+  FEdKetju = nullptr;
+  Cancel->SetLeft(Alapaneeli->ClientWidth() - Cancel->Width() - ScaleByDpi(5));
+  Cancel->SetAnchors(TAnchors{akTop, akRight});
+  Constraints().SetMinWidth(ScaleByDpi(600));
+  for (TQuorPageControl* p : {AlaPohja, ResCtrl}) p->SetDefaultFontStyle(TFontStyles{fsBold});
+  Pohja->SetDefaultFontStyle(TFontStyles{fsBold});
+}
+
+// ===========================================================================
+// Properties
+// ===========================================================================
+
+TPalkkiKetju* TEditori::Ketju() const {
+  if (!FKetjut || FKetjut->Count() == 0) return nullptr;
+  if (FIdentical) return KetjuOf(FKetjut.get(), 0);
+  for (int i = 0; i < FKetjut->Count(); ++i) {
+    TPalkkiKetju* k = KetjuOf(FKetjut.get(), i);
+    if (k->JarjLkm() > 0 && !Ohitettu(k->SijPalkki())) return k;
+  }
+  return KetjuOf(FKetjut.get(), 0);
+}
+
+void TEditori::SetKoulu(TVakriKoulu* Value) {
+  if (FKoulu != Value || !FUpdate) {
+    if (TVakriUpdateTimer* ut = VakriUpdateTimer()) {
+      if (FUpdate) ut->FreeUpdateOlio(this);
+      FUpdate = ut->AddUpdateOlio(this);
+      FUpdate->OnBeforeChange = [this](TObject* s) { MuutosAlkaa(s); };
+      FUpdate->OnAfterChange = [this](TObject* s) { MuutosPaattyi(s); };
+    }
+  }
+  FKoulu = Value;
+  for (TNaytaTiedotCtrl* g : Gridit())
+    if (g) g->SetKoulu(Value);
+  if (FResurssienTiedotCtrl) FResurssienTiedotCtrl->SetKoulu(Value);
+  if (FPalkkiInfoGrid) FPalkkiInfoGrid->SetKoulu(Value);
+  if (TEditoriCopyDlg* d = EditoriCopyDlg()) d->SetKoulu(Value);
+}
+
+void TEditori::SetActiveJakso(TJakso* Value) { FJakso = Value; }
+
+void TEditori::SetActivePalkki(TPalkki* Value) {
+  FActivePalkki = Value;
+  for (TNaytaTiedotCtrl* g : Gridit())
+    if (g) g->SetSelectedAliOlio(FIdentical ? Value : nullptr);
+}
+
+TEditoriTiedot* TEditori::EditData(int Tab) const { return TiedotOf(FEditTiedot.get(), Tab); }
+TEditoriTiedot* TEditori::OrigData(int Tab) const { return TiedotOf(FOrigTiedot.get(), Tab); }
+
+int TEditori::AktiivinenTabi() const { return Pohja->Tabs()->Count() > 0 ? Pohja->TabIndex() : -1; }
+
+TNaytaTiedotCtrl* TEditori::ResurssiGrid(int Tyyppi) const {
+  switch (Tyyppi) {
+    case vakrityyppi::Oppilas: return FOppTiedot;
+    case vakrityyppi::Opettaja: return FOpeTiedot;
+    case vakrityyppi::Huone: return FHneTiedot;
+    case vakrityyppi::MuuResurssi: return FMuuTiedot;
+    case vakrityyppi::Henkilokunta: return FHloTiedot;
+    default: return nullptr;
+  }
+}
+
+bool TEditori::Ohitettu(TPalkki* Palkki) const {
+  return Palkki && FSijoituksetCtrl && FSijoituksetCtrl->DisabledLista()->IndexOf(VakriItem(Palkki)) >= 0;
+}
+
+QList<TNaytaTiedotCtrl*> TEditori::Gridit() const { return {FOpeTiedot, FHneTiedot, FHloTiedot, FMuuTiedot, FOppTiedot}; }
+
+QList<TCaptionControl*> TEditori::Kentat() const {
+  return {FEditKurssi, FEditSTyyppi, FEditKTyyppi, FEditRyhTunnus, FEditPalTunnus,
+          FEditTAMoodi, FEditAlkaaMyohemmin, FEditLisatietoja, FEditMuistiinpanot};
+}
+
+// ===========================================================================
+// Loading
+// ===========================================================================
+
+void TEditori::OtaKetjut(TSafeTList* Uudet) {
+  for (int i = 0; i < Uudet->Count(); ++i) FKetjut->Add(Uudet->Items(i));
+  Uudet->Clear();
+}
+
+void TEditori::ClearKetjut() {
+  if (FKetjut)
+    for (int i = FKetjut->Count() - 1; i >= 0; --i) delete KetjuOf(FKetjut.get(), i);
+  if (FKetjut) FKetjut->Clear();
+  FEdKetju = nullptr;
+  FActivePalkki = nullptr;
+}
+
+void TEditori::VapautaTiedot(bool Kaikki) {
+  for (TSafeTList* l : {FEditTiedot.get(), FOrigTiedot.get()}) {
+    if (!l) continue;
+    for (int i = 0; i < l->Count(); ++i) delete TiedotOf(l, i);
+    l->Clear();
+  }
+  TyhjaaMuutokset(Kaikki);
+}
+
+void TEditori::TyhjaaMuutokset(bool Kaikki) {
+  FOpet = FTilat = FHlot = FMuut = FOpp = false;
+  if (FMuutokset) FMuutokset->Clear();
+  if (Undo) Undo->SetTag(0);
+  if (FResurssienTiedotCtrl) FResurssienTiedotCtrl->TyhjaaTiedot();
+  if (!Kaikki) return;
+  for (TCaptionControl* c : Kentat()) {
+    if (!c) continue;
+    c->SetTag(0);
+    c->DataSaved();
+    c->Invalidate();
+  }
+}
+
+bool TEditori::KaikkiIdenttisia(TSafeTList* Lista) const {
+  std::vector<TPalkki*> palkit;
+  for (int i = 0; Lista && i < Lista->Count(); ++i) {
+    auto* o = static_cast<TObject*>(Lista->Items(i));
+    TPalkki* p = nullptr;
+    if (auto* k = dynamic_cast<TPalkkiKetju*>(o))
+      p = k->SijPalkki();
+    else if (auto* b = dynamic_cast<TPalkki*>(o))
+      p = b->FirstPalkki();
+    if (!p || Ohitettu(p)) continue;
+    if (p->IsVirtSijoitus() && p->VirtualLink) p = p->VirtualLink;
+    if (p->Crc() == 0) p->LaskeCrc();
+    palkit.push_back(p);
+  }
+  for (size_t i = 1; i < palkit.size(); ++i)
+    if (palkit[i - 1]->Crc() != palkit[i]->Crc()) return false;
+  return true;
+}
+
+void TEditori::TaytaTiedot(TEditoriTiedot*& Tiedot, TPalkki* Palkki, bool Uudelleen) {
+  TEditoriPidettavat p;
+  auto tag2 = [](TCaptionControl* c) { return c && c->Tag() == 2; };
+  p.Kurssi = tag2(FEditKurssi);
+  p.RyhmaTunnus = tag2(FEditRyhTunnus);
+  p.Kurssityyppi = tag2(FEditKTyyppi);
+  p.Sijoitustyyppi = tag2(FEditSTyyppi);
+  p.TAMoodi = tag2(FEditTAMoodi);
+  p.Tunnus = tag2(FEditPalTunnus);
+  p.Lisatietoja = tag2(FEditLisatietoja);
+  p.Muistiinpanot = tag2(FEditMuistiinpanot);
+  TaytaEditoriTiedot(*Tiedot, Palkki, Uudelleen, FVarattu, p);
+}
+
+void TEditori::LataaKetjut() {
+  FEdKetju = Ketju();
+  FActive.TabIndex = -1;
+  if (FMuutokset) FMuutokset->Clear();
+  FIdentical = KaikkiIdenttisia(FKetjut.get());
+  TPalkkiKetju* k = Ketju();
+  if (k) {
+    TPalkki* sp = k->SijPalkki() ? k->SijPalkki() : k->OrigPalkki();
+    FVarattu = sp && sp->IsVaraus();
+    FOpetusta = sp && sp->IsOpetusta();
+    FMuutaTyota = sp && sp->IsMuutaTyota();
+    const int n = FIdentical ? k->PalkkiPalat()->Count() : 1;
+    while (Pohja->Tabs()->Count() > std::max(1, n)) Pohja->Tabs()->Delete(1);
+    SetActivePalkki(sp);
+    VapautaTiedot(false);
+    for (int i = 0; i < n && i < k->PalkkiPalat()->Count(); ++i) {
+      TPalkki* p = k->Pala(i);
+      if ((FActive.TabIndex == -1 && p->Idx() == FActive.PalkkiId) ||
+          (FActive.RyhmaId != 0 && p->Ryhma() && FActive.RyhmaId == p->Ryhma()->Idx())) {
+        FActive.TabIndex = i;
+        FActive.PalkkiId = p->Idx();
+        FActive.RyhmaId = 0;
+      }
+      QString teksti = LocText(132, QStringLiteral("(useita)"));
+      if (FIdentical) {
+        teksti = p->SingleCaption();
+        if (p->Ryhma()) teksti += p->Ryhma()->NimettyRyhmaCaption();
+      }
+      if (i < Pohja->Tabs()->Count())
+        Pohja->Tabs()->SetStrings(i, teksti);
+      else
+        Pohja->Tabs()->Add(teksti);
+      auto* t = new TEditoriTiedot(FKoulu);
+      TaytaTiedot(t, p, false);
+      t->PalkkiIdx = p->Idx();
+      FEditTiedot->Add(t);
+      FOrigTiedot->Add(t->Kloonaa());
+    }
+    if (FActive.TabIndex == -1) {
+      FActive.TabIndex = 0;
+      if (!FChangeSave) FActive.PalkkiId = 0;
+    }
+    Pohja->SetTabIndex(FActive.TabIndex);
+    if (FEditKTyyppi) {
+      const QString c = FOpetusta ? LocText(93, QStringLiteral("Kurssityyppi"))
+                                  : LocText(6568, QStringLiteral("Tehtävän tyyppi"));
+      if (FEditKTyyppi->Caption() != c) FEditKTyyppi->SetCaption(c);
+    }
+    ResCtrlChange(nullptr);
+  } else {
+    SetActivePalkki(nullptr);
+    while (Pohja->Tabs()->Count() > 1) Pohja->Tabs()->Delete(1);
+    if (Pohja->Tabs()->Count() == 0) Pohja->Tabs()->Add(QString());
+    Pohja->Tabs()->SetStrings(0, QString());
+  }
+  AsetaKenttienTilat();
+  PaivitaOtsikko();
+}
+
+void TEditori::LataaUudelleen() {
+  LataaKetjut();
+  TaytaResurssienTiedot(false);
+  TaytaSijoitukset(false);
+  PaivitaMassaInfo();
+}
+
+bool TEditori::Muuttunut(TSafeTList* Uudet, uint32_t UusiPalkkiIdx, TJakso* UusiJakso) {
+  if (OminaisuudetMuuttuneet()) return true;
+  if (UusiPalkkiIdx != 0 && UusiPalkkiIdx != FActive.PalkkiId) return true;
+  if (UusiJakso != FJakso) return true;
+  if (!Uudet || Uudet->Count() == 0 || Uudet->Count() != FKetjut->Count()) return true;
+  for (int i = 0; i < Uudet->Count(); ++i) {
+    TPalkki* a = KetjuOf(Uudet, i)->SijPalkki();
+    TPalkki* b = KetjuOf(FKetjut.get(), i)->SijPalkki();
+    if (OlioIdx(a) != OlioIdx(b)) return true;
+  }
+  return false;
+}
+
+int TEditori::KysyTallennus(bool VainKyllaEi) {
+  bool muutoksia = false;
+  const int akt = AktiivinenTabi();
+  for (int i = 0; i < FEditTiedot->Count() && !muutoksia; ++i)
+    if (i != akt && TiedotMuuttuneet(OrigData(i), EditData(i))) muutoksia = true;
+  if (!muutoksia) muutoksia = IsMuutoksia();
+  if (!muutoksia) return 0;
+  if (FKetjut->Count() > 0) {
+    const int v = OptionRequest(LocText(3804, QStringLiteral("Tallennetaanko opetustietojen muutokset?")),
+                                LocText(36, QStringLiteral("Tallennetaanko?")), nullptr, 0,
+                                VainKyllaEi ? rqYesNo : rqYesNoCancel, false, 32514,
+                                Screen ? Screen->ActiveForm() : nullptr);
+    if (v >= 0) return 6;
+    return v == -1 ? 7 : 2;
+  }
+  TyhjaaMuutokset(true);
+  ShowIconMessage(LocText(3806, QStringLiteral("Muokkaamaasi palkkia ei enää löytynyt.#13#10Todennäköisesti toinen "
+                                               "käyttäjä on muokannut sitä. Tietoja ei tallennettu."))
+                      .replace(QStringLiteral("#13#10"), QStringLiteral("\r\n")),
+                  LocText(3805, QStringLiteral("Opetustiedot")), 32516, Screen ? Screen->ActiveForm() : nullptr);
+  return 7;
+}
+
+void TEditori::Nollaa(bool Tyhjaa) {
+  if (KysyTallennus(true) == 6) OkClick(OkOpen);
+  TyhjaaMuutokset(true);
+  ClearKetjut();
+  VapautaTiedot(false);
+  FPaalHerjatut->Clear();
+  FPaalTunnisteet->Clear();
+  if (!Tyhjaa) return;
+  LataaKetjut();
+  CheckRuokaControls();
+  PaivitaInfo();
+  TaytaSijoitukset(true);
+  TaytaResurssienTiedot(false);
+  PaivitaMassaInfo();
+  Ok->SetEnabled(false);
+  OkOpen->SetEnabled(false);
+  PiirraValilehdet(nullptr);
+}
+
+void TEditori::PaivitaOtsikko() {
+  const QString perus = LocText(3803, QStringLiteral("Palkkien opetustiedot"));
+  QString jaksot, aika;
+  if (TPalkkiKetju* k = Ketju()) {
+    if (FKetjut->Count() == 1) {
+      jaksot = k->KetjunJaksotCaption();
+      if (TPalkki* sp = k->SijPalkki()) {
+        std::unique_ptr<TSafeTList> j = k->KetjunJaksot();
+        aika = SijoitusAikaCaption(sp, j && j->Count() == 1 ? 3 : 2);
+      }
+    } else {
+      jaksot = LocText(3797, QStringLiteral("Useita sijoituksia"));
+    }
+  }
+  if (!jaksot.isEmpty() && !aika.isEmpty())
+    SetCaption(QStringLiteral("%1  (%2:  %3)").arg(perus, jaksot, aika));
+  else if (!jaksot.isEmpty() || !aika.isEmpty())
+    SetCaption(QStringLiteral("%1  (%2)").arg(perus, jaksot.isEmpty() ? aika : jaksot));
+  else
+    SetCaption(perus);
+}
+
+void TEditori::CheckParentCtrl(TObject* Ctrl) {
+  if (Ctrl != FParentCtrl) return;
+  FParentCtrl = nullptr;
+  Nollaa(true);
+}
+
+void TEditori::MuutosAlkaa(TObject*) {
+  // Following model changes comes with the save; the records keep their
+  // objects by index meanwhile.
+  if (FInitDone) TallennaKontrollit();
+  for (TSafeTList* l : {FEditTiedot.get(), FOrigTiedot.get()})
+    for (int i = 0; i < l->Count(); ++i) TiedotOf(l, i)->HandleBeforeChange(this);
+}
+
+void TEditori::MuutosPaattyi(TObject*) {
+  for (TSafeTList* l : {FEditTiedot.get(), FOrigTiedot.get()})
+    for (int i = 0; i < l->Count(); ++i) TiedotOf(l, i)->HandleAfterChange(this);
+  if (!FInitDone) {
+    FormResize(this);
+    return;
+  }
+  ListaTabChange(nullptr);
+  PaivitaInfo();
+}
+
+// ===========================================================================
+// Show, close
+// ===========================================================================
+
+void TEditori::DoShow() {
+  FormShow();
+  TForm::DoShow();
+}
+
+void TEditori::FormShow() {
+  if (!FEditKurssi) LuoKontrollit();
+  LataaKetjut();
+  LuoInfoAlue();
+  TaytaResurssienTiedot(false);
+  TaytaSijoitukset(false);
+  PaivitaMassaInfo();
+  UseitaInfoPanel->BringToFront();
+  FRuokaOhje->BringToFront();
+  PohjaChange(nullptr);
+  AsetaResurssiPaneeli();
+  FInitDone = true;
+}
+
+bool TEditori::CloseQuery() {
+  if (!TForm::CloseQuery()) return false;
+  if (FCloseOk) return true;
+  const int v = KysyTallennus(false);
+  if (v == 2) return false;
+  if (v == 6) OkClick(this);
+  return true;
+}
+
+void TEditori::DoClose(TCloseAction& Action) {
+  ClearKetjut();
+  EditoriRajat() = {Left(), Top(), Width(), Height()};
+  if (GEditori == this) GEditori = nullptr;
+  Action = caFree;
+  TForm::DoClose(Action);
+}
+
+void TEditori::Resize() {
+  TForm::Resize();
+  FormResize(this);
+}
+
+void TEditori::OkClick(TObject*) {}
+
+void TEditori::CancelClick(TObject*) { Close(); }
+
+void TEditori::IdenticalMenuClick(TObject*) { VakriOptions().OnlyIdenticalMassEdit = IdenticalMenu->Checked(); }
+
+void TEditori::NaytaPiilotaMenuClick(TObject* Sender) {
+  if (auto* m = dynamic_cast<TMenuItem*>(Sender)) m->SetChecked(!m->Checked());
+  FormResize(this);
+  PaivitaInfo();
+}
+
+// ===========================================================================
+// Building the panel and the grids
+// ===========================================================================
+
+void TEditori::LuoKentta(TCaptionControl* C, const QString& Otsikko, int Kentta, int Top) {
+  C->SetParent(Ominaisuudet);
+  C->SetName(QStringLiteral("Kentta%1_%2").arg(Kentta).arg(Top));
+  C->SetCaption(Otsikko);
+  C->SetBounds(ScaleByDpi(6), Top, ScaleByDpi(200), C->Height());
+  C->SetOrigTop(Top);
+  C->SetKentta(Kentta);
+  C->SetMuutokset(FMuutokset.get());
+  C->PaintDisableCaption = true;
+  C->PaintDisableControl = true;
+  C->OnChange = [this](TObject* s) { KontrolliMuuttui(s); };
+  C->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    OminaisuusMouseDown(s, b, sh, x, y);
+  };
+}
+
+TNaytaTiedotCtrl* TEditori::LuoResurssiGrid(TNaytaTiedotCtrl* Grid, TTabSheet* Tab) {
+  Grid->SetKoulu(FKoulu);
+  Grid->SetVainNimiSarakkeet(true);
+  Grid->SetCheckEnabled(true);
+  Grid->SetAlign(alClient);
+  Grid->SetParent(Tab);
+  Grid->SetMultiSelect(true);
+  Grid->OnCheckClick = [this](TObject* s) { ResurssiRastitMuuttuivat(s); };
+  return Grid;
+}
+
+void TEditori::LuoKontrollit() {
+  int y = ScaleByDpi(6);
+  FEditKurssi = new TQuorNimiListaBox(this);
+  LuoKentta(FEditKurssi, LocText(17, QStringLiteral("Kurssi")), 1, y);
+  FEditSTyyppi = new TQuorNimiListaBox(this);
+  LuoKentta(FEditSTyyppi, LocText(138, QStringLiteral("Sijoitustyyppi")), 5, y);
+  y += FEditSTyyppi->Height() + ScaleByDpi(4);
+  FEditKTyyppi = new TQuorNimiListaBox(this);
+  LuoKentta(FEditKTyyppi, LocText(93, QStringLiteral("Kurssityyppi")), 5, y);
+  FEditRyhTunnus = new TQuorEdit(this);
+  LuoKentta(FEditRyhTunnus, LocText(3813, QStringLiteral("Ryhmätunnus")), 2, y);
+  FEditRyhTunnus->TextTrimRight = false;
+  FEditPalTunnus = new TQuorEdit(this);
+  LuoKentta(FEditPalTunnus, LocText(3807, QStringLiteral("Tunnin tunnus")), 7, y);
+  FEditPalTunnus->TextTrimRight = false;
+  y += FEditKTyyppi->Height() + ScaleByDpi(4);
+  FEditTAMoodi = new TQuorValintaBox(this);
+  LuoKentta(FEditTAMoodi, LocText(11523, QStringLiteral("Työn luonne")), 5, y);
+  {
+    // Modes 1, 2 and 4 by their numbers; 3 is no mode.
+    QByteArray rol = SmallIntToRaw(4);
+    for (int m = 1; m <= 4; ++m) {
+      const QByteArray t = StrToRaw(m == 3 ? QString() : TAMoodiNimi(m));
+      rol += SmallIntToRaw(static_cast<int32_t>(t.size())) + t;
+    }
+    FEditTAMoodi->SetRolString(rol, QStringLiteral("0010"));
+  }
+  const bool ta = FKoulu && FKoulu->IsTAMoodiSeurantaKaytossa();
+  FEditTAMoodi->SetVisible(ta);
+  if (ta) y += FEditTAMoodi->Height() + ScaleByDpi(4);
+  FEditAlkaaMyohemmin = new TQuorCheckBox(this);
+  LuoKentta(FEditAlkaaMyohemmin, LocText(3802, QStringLiteral("Vaihtoehtoinen alkamisaika")), 6, y);
+  FEditAlkaaMyohemmin->OnMouseDown = nullptr;
+  y += FEditAlkaaMyohemmin->Height() + ScaleByDpi(4);
+  FEditLisatietoja = new TQuorMemo(this);
+  LuoKentta(FEditLisatietoja, LocText(100, QStringLiteral("Lisätietoja")), 4, y);
+  FEditLisatietoja->TextTrimRight = false;
+  FEditLisatietoja->SetHeight(ScaleByDpi(90));
+  y += ScaleByDpi(90);
+  FEditMuistiinpanot = new TQuorMemo(this);
+  LuoKentta(FEditMuistiinpanot, LocText(8854, QStringLiteral("Muistiinpanot/kommentit")), 8, y);
+  // Placed from the bottom by every resize.
+  FEditMuistiinpanot->SetAnchors(TAnchors{akLeft, akTop});
+  for (TQuorMemo* m : {FEditLisatietoja, FEditMuistiinpanot})
+    m->OnMemoMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int yy) {
+      OminaisuusMouseDown(s, b, sh, x, yy);
+    };
+  for (TCaptionControl* c : Kentat()) {
+    if (c == FEditAlkaaMyohemmin) continue;
+    if (c == FEditKurssi || c == FEditRyhTunnus)
+      c->OnLineExit = [this](TObject* s) { TarkistaRyhmaTunnus(s); };
+    else
+      c->OnLineExit = [this](TObject* s) { PaivitaVali(s); };
+  }
+  if (FKoulu) {
+    TaytaNimiLista(FEditKurssi, FKoulu->Kurssit());
+    TaytaTyyppiLista(FEditKTyyppi, FKoulu->KurssiTyypit(), 0);
+    TaytaTyyppiLista(FEditSTyyppi, FKoulu->SijoitusTyypit(), 0);
+  }
+  Splitter1->SetMinSize(ScaleByDpi(320));
+
+  FOpeTiedot = static_cast<TNaytaOptTiedotCtrl*>(LuoResurssiGrid(new TNaytaOptTiedotCtrl(this), TabOpet));
+  FHneTiedot = static_cast<TNaytaHneTiedotCtrl*>(LuoResurssiGrid(new TNaytaHneTiedotCtrl(this), TabHuoneet));
+  FHloTiedot = static_cast<TNaytaHloTiedotCtrl*>(LuoResurssiGrid(new TNaytaHloTiedotCtrl(this), TabHenkilot));
+  FMuuTiedot = static_cast<TNaytaMuutTiedotCtrl*>(LuoResurssiGrid(new TNaytaMuutTiedotCtrl(this), TabMuut));
+  FOppTiedot = static_cast<TNaytaOppTiedotCtrl*>(LuoResurssiGrid(new TNaytaOppTiedotCtrl(this), TabOpp));
+  FOppTiedot->NaytaVvtSarakkeet = false;
+  FHneTiedot->OnGetOppilasLkm = [this](TObject* o) { return HuoneenTarvittavatPaikat(o); };
+
+  FSijoituksetCtrl = new TNaytaEditoriPalkitTiedotCtrl(this);
+  FSijoituksetCtrl->SetKoulu(FKoulu);
+  FSijoituksetCtrl->SetCheckEnabled(true);
+  FSijoituksetCtrl->SetAlign(alClient);
+  FSijoituksetCtrl->SetParent(SijoituksetTab);
+  FSijoituksetCtrl->CreateNaytaSarakkeet();
+  FSijoituksetCtrl->OnCheckClick = [this](TObject* s) { SijoituksetCheckClick(s); };
+
+  FResurssienTiedotCtrl = new TNaytaEditoriResurssienTiedotCtrl(this);
+  FResurssienTiedotCtrl->SetKoulu(FKoulu);
+  FResurssienTiedotCtrl->SetAlign(alClient);
+  FResurssienTiedotCtrl->SetParent(ResurssienTiedotTab);
+  FResurssienTiedotCtrl->OnTiedotChange = [this](TObject* s) { ResurssienTiedotMuuttui(s); };
+  FResurssienTiedotCtrl->CreateNaytaSarakkeet();
+
+  AsetaResurssiSarakkeet(false);
+  FormResize(this);
+}
+
+void TEditori::AsetaResurssiSarakkeet(bool Leveys) {
+  int leveinta = 0;
+  for (TNaytaTiedotCtrl* g : Gridit()) {
+    g->CreateNaytaSarakkeet();
+    g->NaytaRyhmaSarake();
+    int w = 0;
+    for (int i = 0; i < g->SarakeCount(); ++i) w += g->Sarake(i)->Width();
+    leveinta = std::max(leveinta, w);
+  }
+  if (Leveys || EditoriRajat().Width == 0) {
+    const int w = std::clamp(Width() - TabOpet->Width() + leveinta, ScaleByDpi(350), ScaleByDpi(550));
+    const int tyopoyta = Screen ? Screen->Width() - 100 : w;
+    SetWidth(std::min(w + ResTausta->Width() > 0 ? std::max(w, Width()) : w, std::max(ScaleByDpi(600), tyopoyta)));
+    CenterForm(this, Screen ? Screen->ActiveForm() : nullptr);
+  }
+  if (FAktCtrl) FAktCtrl->Invalidate();
+}
+
+void TEditori::LuoInfoAlue() {
+  if (!FInfoArea) {
+    FInfoArea = new TInfoCtrl(this);
+    FInfoArea->SetParent(InfoPanel);
+    FInfoArea->SetAlign(alClient);
+    FInfoArea->CreateInfoArea(QString());
+    FPalkkiInfoGrid = new TSijEditorPanel();
+    FPalkkiInfoGrid->SetKoulu(FKoulu);
+    FPalkkiInfoGrid->SetRaitavari(0x008000);
+    FPalkkiInfoGrid->SetCaption(LocText(3811, QStringLiteral("Palkin ryhmien tiedot")));
+    FInfoArea->InfoArea(0)->SetPanel(FPalkkiInfoGrid);
+  }
+  FInfoArea->SetEditablePanels(false);
+  FInfoArea->ReKalusta();
+  PaivitaInfo();
+}
+
+void TEditori::CheckRuokaControls() {
+  const bool n = FEditAlkaaMyohemmin && FEditAlkaaMyohemmin->EnabledStatus() && FOpetusta && FIdentical;
+  FRuokaOhje->SetVisible(n);
+  if (n) PaivitaRuokaOhje();
+  FormResize(this);
+}
+
+// ===========================================================================
+// The panel and the tabs
+// ===========================================================================
+
+void TEditori::NaytaKentta(TCaptionControl* C, const QByteArray& Orig, const QByteArray& Edit, bool Pohjasta) {
+  if (!C || !C->EnabledStatus()) return;
+  if (!Pohjasta && C->Focused()) return;
+  C->SetData(C->Tag() == 2 ? StrToRaw(UseitaMarker) : Orig);
+  C->ChangeData(Edit);
+}
+
+void TEditori::PohjaChange(TObject* Sender) {
+  if (!Ketju() || !FEditKurssi) return;
+  TEditoriTiedot* E = EditData(AktiivinenTabi());
+  TEditoriTiedot* O = OrigData(AktiivinenTabi());
+  if (!E || !O) return;
+  const bool pohjasta = Sender == Pohja;
+  if (!FVarattu) {
+    NaytaKentta(FEditKurssi, Luku(O->Kurssi), Luku(E->Kurssi), pohjasta);
+    if (OnPohja(E->RyhmaTunnus)) E->RyhmaTunnus = O->RyhmaTunnus;
+    NaytaKentta(FEditRyhTunnus, StrToRaw(O->RyhmaTunnus), StrToRaw(E->RyhmaTunnus), pohjasta);
+  }
+  if (FKoulu) {
+    TaytaTyyppiLista(FEditKTyyppi, FKoulu->KurssiTyypit(), E->Kurssityyppi);
+    TaytaTyyppiLista(FEditSTyyppi, FKoulu->SijoitusTyypit(), E->Sijoitustyyppi);
+  }
+  NaytaKentta(FEditKTyyppi, Luku(O->Kurssityyppi), Luku(E->Kurssityyppi), pohjasta);
+  NaytaKentta(FEditSTyyppi, Luku(O->Sijoitustyyppi), Luku(E->Sijoitustyyppi), pohjasta);
+  NaytaKentta(FEditTAMoodi, Luku(static_cast<uint32_t>(O->TAMoodi)), Luku(static_cast<uint32_t>(E->TAMoodi)),
+              pohjasta);
+  NaytaKentta(FEditPalTunnus, StrToRaw(O->Tunnus), StrToRaw(E->Tunnus), pohjasta);
+  NaytaKentta(FEditLisatietoja, StrToRaw(O->Lisatietoja), StrToRaw(E->Lisatietoja), pohjasta);
+  NaytaKentta(FEditMuistiinpanot, StrToRaw(O->Muistiinpanot), StrToRaw(E->Muistiinpanot), pohjasta);
+  NaytaKentta(FEditAlkaaMyohemmin, BoolToRawFlag(O->AlkaaMyohemmin), BoolToRawFlag(E->AlkaaMyohemmin), pohjasta);
+  FActive.PalkkiId = E->PalkkiIdx;
+  FOppTiedot->SetActivePalkkiIdx(static_cast<int>(E->PalkkiIdx));
+  ListaTabChange(nullptr);
+  for (int t = 1; t <= 5; ++t) {
+    TNaytaTiedotCtrl* g = ResurssiGrid(t);
+    if (g && g->CheckEnabled()) g->SetCheckLista(E->Lista(t));
+  }
+  if (FPalkkiInfoGrid) {
+    FPalkkiInfoGrid->SetActiveCol(FIdentical ? AktiivinenTabi() : -1);
+    if (FInfoArea) FInfoArea->Invalidate();
+  }
+  if (FActive.Kontrolli && FActive.Kontrolli->CanFocus()) FActive.Kontrolli->SetFocus();
+  ResurssiRastitMuuttuivat(nullptr);
+  RajaaOikeuksilla();
+  FormResize(this);
+}
+
+void TEditori::PohjaChanging(TObject*, bool& AllowChange) {
+  AllowChange = true;
+  TallennaKontrollit();
+}
+
+void TEditori::TallennaKontrollit() {
+  if (Pohja->Tabs()->Count() == 0 || !FEditKurssi) return;
+  TEditoriTiedot* E = EditData(AktiivinenTabi());
+  if (!E) return;
+  if (!FVarattu) {
+    if (FEditKurssi->EnabledStatus() && !FEditKurssi->DroppedDown()) E->Kurssi = LueLuku(FEditKurssi);
+    if (FEditRyhTunnus->EnabledStatus()) E->RyhmaTunnus = FEditRyhTunnus->GetDataText();
+  }
+  if (FEditPalTunnus->EnabledStatus()) E->Tunnus = FEditPalTunnus->GetDataText();
+  if (FEditLisatietoja->EnabledStatus()) E->Lisatietoja = FEditLisatietoja->GetDataText();
+  if (FEditMuistiinpanot->EnabledStatus()) E->Muistiinpanot = FEditMuistiinpanot->GetDataText();
+  if (FEditKTyyppi->EnabledStatus() && !FEditKTyyppi->DroppedDown()) E->Kurssityyppi = LueLuku(FEditKTyyppi);
+  if (FEditSTyyppi->EnabledStatus() && !FEditSTyyppi->DroppedDown()) E->Sijoitustyyppi = LueLuku(FEditSTyyppi);
+  if (FEditTAMoodi->EnabledStatus() && !FEditTAMoodi->DroppedDown())
+    E->TAMoodi = static_cast<int32_t>(LueLuku(FEditTAMoodi));
+  if (FEditAlkaaMyohemmin->EnabledStatus()) E->AlkaaMyohemmin = FEditAlkaaMyohemmin->GetData() == "1";
+  E->Resurssit->Clear();
+  if (FVarattu && FOppTiedot->CheckEnabled())
+    for (int i = 0; i < FOppTiedot->CheckLista()->Count(); ++i) E->Resurssit->Add(FOppTiedot->CheckLista()->Items(i));
+  for (TNaytaTiedotCtrl* g : {static_cast<TNaytaTiedotCtrl*>(FOpeTiedot), static_cast<TNaytaTiedotCtrl*>(FHneTiedot),
+                              static_cast<TNaytaTiedotCtrl*>(FHloTiedot), static_cast<TNaytaTiedotCtrl*>(FMuuTiedot)})
+    if (g->CheckEnabled())
+      for (int i = 0; i < g->CheckLista()->Count(); ++i) LisaaListaan(E->Resurssit, g->CheckLista()->Items(i));
+  PaivitaInfo();
+}
+
+void TEditori::KontrolliMuuttui(TObject* Sender) {
+  auto* c = dynamic_cast<TCaptionControl*>(Sender);
+  TEditoriTiedot* E = EditData(AktiivinenTabi());
+  if (Pohja->Tabs()->Count() == 0 || !E || !c || !c->EnabledStatus()) return;
+  if (c == FEditRyhTunnus)
+    E->RyhmaTunnus = c->GetDataText();
+  else if (c == FEditPalTunnus)
+    E->Tunnus = c->GetDataText();
+  else if (c == FEditKurssi)
+    E->Kurssi = LueLuku(c);
+  else if (c == FEditKTyyppi)
+    E->Kurssityyppi = LueLuku(c);
+  else if (c == FEditSTyyppi)
+    E->Sijoitustyyppi = LueLuku(c);
+  else if (c == FEditTAMoodi)
+    E->TAMoodi = static_cast<int32_t>(LueLuku(c));
+  else if (c == FEditAlkaaMyohemmin)
+    E->AlkaaMyohemmin = c->GetData() == "1";
+  else if (c == FEditLisatietoja)
+    E->Lisatietoja = c->GetDataText();
+  else if (c == FEditMuistiinpanot)
+    E->Muistiinpanot = c->GetDataText();
+  PaivitaInfo();
+  PaivitaTallennusNapit();
+  PiirraValilehdet(nullptr);
+}
+
+void TEditori::PaivitaVali(TObject*) {
+  TallennaKontrollit();
+  PohjaChange(nullptr);
+}
+
+void TEditori::TarkistaRyhmaTunnus(TObject* Control) {
+  TEditoriTiedot* E = EditData(AktiivinenTabi());
+  TEditoriTiedot* O = OrigData(AktiivinenTabi());
+  if (!Control || Pohja->Tabs()->Count() == 0 || !E || !O) return;
+  if ((Control == FEditRyhTunnus || Control == FEditKurssi) && !E->RyhmaTunnus.isEmpty() &&
+      (E->RyhmaTunnus != O->RyhmaTunnus || E->Kurssi != O->Kurssi) && !OnPohja(E->RyhmaTunnus) && FKoulu) {
+    auto* kurssi = dynamic_cast<TKurssi*>(FKoulu->FindOlio(E->Kurssi, vakrityyppi::Kurssi));
+    TPalkki* p = FKoulu->FindPalkki(E->PalkkiIdx);
+    for (int i = 0; kurssi && i < kurssi->Ryhmat()->Count(); ++i) {
+      auto* g = VakriOlioAs<TRyhma>(kurssi->Ryhmat(), i);
+      if (p && g == p->Ryhma()) continue;
+      if (g->RyhmaTunnus() == E->RyhmaTunnus) {
+        ShowIconMessage(LocText(10194, QStringLiteral("Huomaa, että kurssilta (%s) löytyy toinenkin ryhmä samalla "
+                                                      "ryhmätunnuksella (%s)."))
+                            .replace(QStringLiteral("%s"), kurssi->Caption())
+                            .replace(QStringLiteral("(%s)"), QStringLiteral("(") + g->Caption() + QLatin1Char(')')),
+                        LocText(5515, QStringLiteral("Huomautus")), 32516, Screen ? Screen->ActiveForm() : nullptr);
+        break;
+      }
+    }
+  }
+  TallennaKontrollit();
+  PohjaChange(nullptr);
+}
+
+void TEditori::PaivitaInfo() {
+  if (!FPalkkiInfoGrid) return;
+  if (InfoPanel->Visible() && InfoPaneeliMenu->Checked()) {
+    TPalkkiKetju* k = FKetjut->Count() > 0 ? KetjuOf(FKetjut.get(), 0) : nullptr;
+    FPalkkiInfoGrid->SetTiedot(FIdentical ? FEditTiedot.get() : nullptr);
+    FPalkkiInfoGrid->SetKetjuJarjLkm(k ? k->JarjLkm() : 100);
+    FPalkkiInfoGrid->SetVarattu(FVarattu);
+    FPalkkiInfoGrid->FillData();
+    if (FInfoArea) FInfoArea->Invalidate();
+  } else {
+    FPalkkiInfoGrid->SetTiedot(nullptr);
+  }
+}
+
+void TEditori::ResurssienTiedotMuuttui(TObject*) {
+  PaivitaTallennusNapit();
+  if (!FUpdateKesken) PiirraValilehdet(nullptr);
+}
+
+// ===========================================================================
+// Resource lists
+// ===========================================================================
+
+void TEditori::ListaTabChange(TObject*) {
+  if (!FOpeTiedot || !FKoulu) return;
+  for (TNaytaTiedotCtrl* g : Gridit()) g->ClearDisabledListat();
+  FPaalTunnisteet->Clear();
+  std::vector<std::unique_ptr<TSafeTList>> levyt(6);
+  for (auto& l : levyt) l = std::make_unique<TSafeTList>();
+  // Disabled objects per type, each once.
+  std::vector<std::unordered_set<void*>> estetyt(6);
+  auto esta = [&](TVakriBaseClass* o) {
+    const int t = o->Tyyppi();
+    if (t >= 1 && t <= 5) estetyt[static_cast<size_t>(t)].insert(VakriItem(o));
+  };
+  auto oppilaat = std::make_unique<TSafeTList>();
+  auto muut = std::make_unique<TSafeTList>();
+  TSafeTList* kaikki = FKoulu->Resurssit();
+  for (int i = 0; i < kaikki->Count(); ++i) {
+    TVakriBaseClass* o = VakriOlio(kaikki->Items(i));
+    if (o->Deleted() != dsAktiivinen) continue;
+    (o->Tyyppi() == vakrityyppi::Oppilas ? oppilaat : muut)->Add(kaikki->Items(i));
+  }
+  bool tarjotinSaanto = true;
+  for (int i = 0; i < FKetjut->Count(); ++i)
+    if (!KetjuOf(FKetjut.get(), i)->IsOpintojaksoTarjottimessa(true)) tarjotinSaanto = false;
+  auto ajat = std::make_unique<TSafeTList>();
+  std::unordered_set<void*> ajatMukana;
+  for (int i = 0; i < FKetjut->Count(); ++i) {
+    std::unique_ptr<TSafeTList> jp = KetjuOf(FKetjut.get(), i)->JaksoPalkit();
+    for (int j = 0; jp && j < jp->Count(); ++j)
+      if (ajatMukana.insert(jp->Items(j)).second) ajat->Add(jp->Items(j));
+  }
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  for (TSafeTList* ehdokkaat : {muut.get(), oppilaat.get()}) {
+    if (ajat->Count() > 0 && ehdokkaat->Count() > 0) {
+      TSafeTList vapaat;
+      vapaat.CopyFrom(*ehdokkaat);
+      FKoulu->FilterVaratutResurssit(ajat.get(), &vapaat, FPaalTunnisteet.get(), nullptr);
+      if (talk && vapaat.Count() > 0) {
+        TToistenKoulujenResurssit toiset;
+        talk->FindResurssienKoulut(&vapaat, toiset, TPvmArray());
+        for (auto& toinen : toiset)
+          if (toinen && toinen->Koulu && toinen->Koulu != FKoulu && toinen->Resurssit)
+            toinen->Koulu->FilterVaratutResurssit(ajat.get(), toinen->Resurssit.get(), FPaalTunnisteet.get(), nullptr);
+      }
+    }
+    std::unordered_set<void*> varatut;
+    for (int i = 0; i < FPaalTunnisteet->Count(); ++i)
+      if (TResurssi* r = FKoulu->FindResurssi(FPaalTunnisteet->Strings(i), 0)) {
+        varatut.insert(VakriItem(r));
+        esta(r);
+      }
+    if (VainVapaat->Checked() && !varatut.empty())
+      for (int i = ehdokkaat->Count() - 1; i >= 0; --i)
+        if (varatut.count(ehdokkaat->Items(i))) ehdokkaat->Delete(i);
+  }
+  for (int i = 0; i < muut->Count(); ++i) {
+    const int t = VakriOlio(muut->Items(i))->Tyyppi();
+    if (t >= 2 && t <= 5) levyt[static_cast<size_t>(t)]->Add(muut->Items(i));
+  }
+  levyt[vakrityyppi::Oppilas]->CopyFrom(*oppilaat);
+  if (VainJosTilaa->Checked()) RajaaTilatPaikkamaaralla(levyt[vakrityyppi::Huone].get());
+  const int akt = AktiivinenTabi();
+  auto lisaa = [&](TSafeTList* l, int j) {
+    for (int i = 0; l && i < l->Count(); ++i) {
+      TVakriBaseClass* o = VakriOlio(l->Items(i));
+      const int t = o->Tyyppi();
+      if (t < 1 || t > 5) continue;
+      TSafeTList* kohde = levyt[static_cast<size_t>(t)].get();
+      if (kohde->IndexOf(l->Items(i)) < 0) kohde->Add(l->Items(i));
+      if (j != akt && !tarjotinSaanto) esta(o);
+    }
+  };
+  for (int j = 0; j < FEditTiedot->Count(); ++j) {
+    TEditoriTiedot* t = EditData(j);
+    lisaa(t->Resurssit, j);
+    if (!FVarattu) lisaa(t->OppRes, j);
+  }
+  for (int t = 1; t <= 5; ++t) {
+    TNaytaTiedotCtrl* g = ResurssiGrid(t);
+    TSafeTList est;
+    if (!g->CheckEnabled()) {
+      est.CopyFrom(*levyt[static_cast<size_t>(t)]);
+    } else {
+      for (int i = 0; i < levyt[static_cast<size_t>(t)]->Count(); ++i)
+        if (estetyt[static_cast<size_t>(t)].count(levyt[static_cast<size_t>(t)]->Items(i)))
+          est.Add(levyt[static_cast<size_t>(t)]->Items(i));
+    }
+    g->SetDisabledLista(&est);
+    g->SetNakyvaLista(levyt[static_cast<size_t>(t)].get());
+  }
+  if (!FUpdateKesken) {
+    ResCtrl->Invalidate();
+    AlaPohja->Invalidate();
+  }
+}
+
+void TEditori::VainVapaatClick(TObject*) { ListaTabChange(nullptr); }
+
+void TEditori::RajaaTilatPaikkamaaralla(TSafeTList* Lista) {
+  TEditoriTiedot* A = EditData(AktiivinenTabi());
+  if (!A || !Lista) return;
+  for (int i = Lista->Count() - 1; i >= 0; --i) {
+    auto* h = dynamic_cast<THuone*>(VakriOlio(Lista->Items(i)));
+    if (!h || h->MaxOppilasMaara() <= 0 || A->HneRes->IndexOf(Lista->Items(i)) >= 0) continue;
+    int summa = 0;
+    for (int q = 0; q < FEditTiedot->Count(); ++q) {
+      TEditoriTiedot* t = EditData(q);
+      if (t != A && t->Resurssit->IndexOf(Lista->Items(i)) < 0) continue;
+      summa += t->RyhmaManualOppLkm > 0 ? t->RyhmaManualOppLkm : (t->OppRes ? t->OppRes->Count() : 0);
+    }
+    if (h->MaxOppilasMaara() < summa) Lista->Delete(i);
+  }
+}
+
+void TEditori::ResCtrlChange(TObject*) {
+  TTabSheet* s = ResCtrl->ActivePage();
+  if (s == TabOpet)
+    FAktCtrl = FOpeTiedot;
+  else if (s == TabHuoneet)
+    FAktCtrl = FHneTiedot;
+  else if (s == TabHenkilot)
+    FAktCtrl = FHloTiedot;
+  else if (s == TabMuut)
+    FAktCtrl = FMuuTiedot;
+  else
+    FAktCtrl = FOppTiedot;
+  SelkarHakuLbl->SetVisible(FAktCtrl && FAktCtrl->SelkarHakuEnabled());
+  AsetaResurssiPaneeli();
+  if (FInitDone) EditoriResTabi() = ResCtrl->ActivePageIndex();
+}
+
+// ===========================================================================
+// Mass editing and change tracking
+// ===========================================================================
+
+void TEditori::AsetaKenttienTilat() {
+  if (!FEditKurssi) return;
+  struct Tyhjenna {
+    TEditori* E;
+    ~Tyhjenna() {
+      for (TCaptionControl* c : E->Kentat()) {
+        if (!c->EnabledStatus() && !c->GetData().isEmpty()) c->SetData(QByteArray());
+        c->Invalidate();
+      }
+    }
+  } tyhjenna{this};
+  if (FSijoituksetCtrl) FSijoituksetCtrl->SetCheckEnabled(FIdentical);
+  const bool K = Ketju() != nullptr;
+  auto aseta = [](TCaptionControl* c, bool on) {
+    if (c->Tag() == 2) on = true;
+    c->EnableControl(on);
+  };
+  aseta(FEditKurssi, K && (FOpetusta || FMuutaTyota) && Sallittu(1));
+  aseta(FEditRyhTunnus, K && (FOpetusta || FMuutaTyota) && Sallittu(1));
+  for (TCaptionControl* c : {static_cast<TCaptionControl*>(FEditKTyyppi), static_cast<TCaptionControl*>(FEditSTyyppi),
+                             static_cast<TCaptionControl*>(FEditTAMoodi), static_cast<TCaptionControl*>(FEditPalTunnus),
+                             static_cast<TCaptionControl*>(FEditLisatietoja),
+                             static_cast<TCaptionControl*>(FEditMuistiinpanot)})
+    aseta(c, K);
+  bool vaihtoehto = K && Sallittu(1);
+  for (int i = 0; vaihtoehto && i < FKetjut->Count(); ++i) {
+    TPalkki* sp = KetjuOf(FKetjut.get(), i)->SijPalkki();
+    if (sp && !sp->IsVaihtoehtoinenAikaEnabled()) vaihtoehto = false;
+  }
+  aseta(FEditAlkaaMyohemmin, vaihtoehto);
+  if (!K) {
+    for (TNaytaTiedotCtrl* g : Gridit()) g->Clear(0, true);
+    Undo->SetVisible(false);
+  }
+  for (TNaytaTiedotCtrl* g : Gridit()) g->SetCheckEnabled(true);
+  VainVapaat->SetEnabled(K);
+  VainJosTilaa->SetEnabled(K);
+  SelkarHakuLbl->SetEnabled(K);
+  if (FKetjut->Count() < 2) return;
+  std::vector<TPalkki*> palkit;
+  for (int i = 0; i < FKetjut->Count(); ++i) {
+    TPalkkiKetju* k = KetjuOf(FKetjut.get(), i);
+    if (Ohitettu(k->SijPalkki())) continue;
+    const int n = k->JarjLkm() != 0 ? k->JarjLkm() : k->PalkkiPalat()->Count();
+    for (int j = 0; j < n && j < k->PalkkiPalat()->Count(); ++j) palkit.push_back(k->Pala(j));
+  }
+  auto saanto = [](TCaptionControl* c, bool samat) {
+    if (c->Tag() == 2) {
+      c->EnableControl(true);
+    } else if (c->EnabledStatus() && !samat) {
+      c->EnableControl(false);
+      c->SetTag(1);
+    }
+  };
+  for (size_t i = 1; i < palkit.size(); ++i) {
+    TPalkki* A = palkit[i - 1];
+    TPalkki* B = palkit[i];
+    if (FEditAlkaaMyohemmin->EnabledStatus() && A->CrcEditori() != B->CrcEditori())
+      FEditAlkaaMyohemmin->EnableControl(false);
+    if (FIdentical) continue;
+    saanto(FEditKurssi, A->Ryhma() && B->Ryhma() && A->Ryhma()->Kurssi() == B->Ryhma()->Kurssi());
+    saanto(FEditSTyyppi, A->SijoitusTyyppi(nullptr, false) == B->SijoitusTyyppi(nullptr, false));
+    saanto(FEditKTyyppi, A->KurssiTyyppi(nullptr, false) == B->KurssiTyyppi(nullptr, false));
+    saanto(FEditTAMoodi, A->TAMoodi(nullptr, false) == B->TAMoodi(nullptr, false));
+    saanto(FEditRyhTunnus, A->Ryhma() && B->Ryhma() && A->Ryhma()->RyhmaTunnus() == B->Ryhma()->RyhmaTunnus());
+    saanto(FEditPalTunnus, A->Tunnus() == B->Tunnus());
+    saanto(FEditLisatietoja, A->Lisatietoja() == B->Lisatietoja());
+    saanto(FEditMuistiinpanot, A->Muistiinpanot() == B->Muistiinpanot());
+    for (int t : {2, 3, 5, 4}) {
+      TNaytaTiedotCtrl* g = ResurssiGrid(t);
+      if (g->CheckEnabled() && A->PalkinMuutResurssitBuffer(true, static_cast<uint8_t>(t)) !=
+                                   B->PalkinMuutResurssitBuffer(true, static_cast<uint8_t>(t))) {
+        g->SetCheckEnabled(false);
+        g->SetCheckLista(nullptr);
+      }
+    }
+    auto oppBuf = [](TPalkki* p) {
+      return p->Ryhma() ? p->PalkinOppResurssitBuf(true, nullptr)
+                        : p->PalkinMuutResurssitBuffer(true, vakrityyppi::Oppilas);
+    };
+    if (FOppTiedot->CheckEnabled() && oppBuf(A) != oppBuf(B)) {
+      FOppTiedot->SetCheckEnabled(false);
+      FOppTiedot->SetCheckLista(nullptr);
+    }
+  }
+}
+
+void TEditori::RajaaOikeuksilla() {
+  TPalkki* p = FKoulu ? FKoulu->FindPalkki(FActive.PalkkiId) : nullptr;
+  if (!p) return;
+  if (Sallittu(1)) {
+    TabOpet->SetTabVisible(true);
+    TabHuoneet->SetTabVisible(true);
+    TabOpp->SetTabVisible(true);
+  } else {
+    TVakriUser* u = VakriUser();
+    const bool oma = (p->IsUserMade(QStringLiteral("###")) && FIdentical) || Sallittu(13);
+    const bool mukana = u && !u->TunnisteVakrissa().isEmpty() &&
+                        p->ResurssiExists(u->TunnisteVakrissa(), false, thVakriUser);
+    for (TCaptionControl* c : {static_cast<TCaptionControl*>(FEditKTyyppi), static_cast<TCaptionControl*>(FEditSTyyppi),
+                               static_cast<TCaptionControl*>(FEditTAMoodi)})
+      if (c->EnabledStatus()) c->EnableControl(oma);
+    for (TCaptionControl* c : {static_cast<TCaptionControl*>(FEditLisatietoja),
+                               static_cast<TCaptionControl*>(FEditMuistiinpanot),
+                               static_cast<TCaptionControl*>(FEditPalTunnus)})
+      if (c->EnabledStatus()) c->EnableControl(oma || mukana);
+    TabOpet->SetTabVisible(Sallittu(13));
+    TabHuoneet->SetTabVisible(Sallittu(13) || (Sallittu(9) && Sallittu(20)));
+    TabOpp->SetTabVisible(Sallittu(4));
+    for (TNaytaTiedotCtrl* g : {static_cast<TNaytaTiedotCtrl*>(FHneTiedot), static_cast<TNaytaTiedotCtrl*>(FHloTiedot),
+                                static_cast<TNaytaTiedotCtrl*>(FMuuTiedot)})
+      if (g->CheckEnabled()) g->SetCheckEnabled(mukana || Sallittu(13) || oma);
+    if (!ResCtrl->ActivePage() || !ResCtrl->ActivePage()->TabVisible())
+      for (TTabSheet* t : {TabOpet, TabHuoneet, TabHenkilot, TabMuut})
+        if (t->TabVisible()) {
+          ResCtrl->SetActivePage(t);
+          ResCtrlChange(nullptr);
+          break;
+        }
+  }
+  const int r = EditoriResTabi();
+  if (ResCtrl->PageCount() > 0 && r < ResCtrl->PageCount() && ResCtrl->Pages(r)->TabVisible() &&
+      ResCtrl->ActivePageIndex() != r) {
+    ResCtrl->SetActivePageIndex(r);
+    ResCtrlChange(nullptr);
+  }
+  if (FKoulu->IsTAMoodiSeurantaKaytossa()) FEditTAMoodi->SetVisible(p->LasketaanTyomaariin(nullptr));
+}
+
+void TEditori::OminaisuusMouseDown(TObject* Sender, TMouseButton Button, TShiftState, int, int) {
+  auto* c = dynamic_cast<TCaptionControl*>(Sender);
+  if (Button != mbRight || !c || c->EnabledStatus() || c->Tag() != 1) return;
+  FAktEdit = c;
+  const TPoint m = TMouse::Instance().CursorPos();
+  PopupMenu1->Popup(m.X, m.Y);
+}
+
+void TEditori::PopupMuokkaaVaikkaErojaClick(TObject*) {
+  if (!FAktEdit) return;
+  if (KysyEroavanKentanMuokkaus()) {
+    TStringList tarkistus;
+    tarkistus.Add(LocText(8217, QStringLiteral("Älä näytä tätä kysymystä enää jatkossa")));
+    const int v = OptionRequest(
+        LocText(10495, QStringLiteral("Valittujen tuntien tiedoissa on eroaja %s-kentän osalta.#13#10Jos muokkaat tätä "
+                                      "kenttää, kentän tuntikohtaiset muutokset poistuvat.#13#10#13#10Haluatko "
+                                      "varmasti muokata tätä kenttää?"))
+            .replace(QStringLiteral("%s"), FAktEdit->Caption())
+            .replace(QStringLiteral("#13#10"), QStringLiteral("\r\n")),
+        LocText(9271, QStringLiteral("Varmistus")), &tarkistus, 0, rqYesNo | rqNoDefault, false, 32515, this);
+    if (v < 0) return;
+    KysyEroavanKentanMuokkaus() = (v & 1) == 0;
+  }
+  FAktEdit->EnableControl(true);
+  FAktEdit->SetData(StrToRaw(UseitaMarker));
+  FAktEdit->ChangeData(QByteArray());
+  FAktEdit->SetTag(2);
+  if (FAktEdit->CanFocus()) FAktEdit->SetFocus();
+  Pohja->Invalidate();
+}
+
+QString TEditori::VertailuMaski() const {
+  QString m = QStringLiteral("111111111111111111111");
+  if (FIdentical || !FEditKurssi) return m;
+  auto nolla = [&m](int p, bool pois) {
+    if (pois) m[p] = QLatin1Char('0');
+  };
+  nolla(1, !FEditKurssi->EnabledStatus());
+  nolla(2, !FEditKTyyppi->EnabledStatus());
+  nolla(3, !FEditSTyyppi->EnabledStatus());
+  nolla(4, !FEditKurssi->EnabledStatus());
+  nolla(5, !FEditRyhTunnus->EnabledStatus());
+  nolla(6, !FEditPalTunnus->EnabledStatus());
+  nolla(7, !FEditLisatietoja->EnabledStatus());
+  nolla(8, !FEditMuistiinpanot->EnabledStatus());
+  nolla(9, !FEditAlkaaMyohemmin->EnabledStatus());
+  nolla(10, !FOpeTiedot->CheckEnabled());
+  nolla(11, !FHneTiedot->CheckEnabled());
+  nolla(12, !FHloTiedot->CheckEnabled());
+  nolla(13, !FMuuTiedot->CheckEnabled());
+  nolla(14, !FOppTiedot->CheckEnabled());
+  nolla(15, !FEditTAMoodi->EnabledStatus());
+  return m;
+}
+
+bool TEditori::TiedotMuuttuneet(const TEditoriTiedot* Orig, const TEditoriTiedot* Edit) const {
+  if (!Orig || !Edit) return false;
+  if (Edit->Muutoksia(Orig, VertailuMaski())) return true;
+  for (TCaptionControl* c : Kentat())
+    if (c && c->Tag() == 2) return true;
+  return false;
+}
+
+bool TEditori::OminaisuudetMuuttuneet() const {
+  for (TCaptionControl* c : Kentat())
+    if (c && c->DataChanged()) return true;
+  return false;
+}
+
+bool TEditori::IsMuutoksia() const {
+  return FOpet || FTilat || FHlot || FMuut || FOpp || OminaisuudetMuuttuneet() ||
+         (FResurssienTiedotCtrl && FResurssienTiedotCtrl->Muutoksia());
+}
+
+void TEditori::PaivitaTallennusNapit() {
+  bool muuttunut = false;
+  const int akt = AktiivinenTabi();
+  for (int i = 0; i < FEditTiedot->Count() && !muuttunut; ++i)
+    if (i != akt && TiedotMuuttuneet(OrigData(i), EditData(i))) muuttunut = true;
+  muuttunut = muuttunut || IsMuutoksia();
+  Ok->SetEnabled(muuttunut);
+  OkOpen->SetEnabled(muuttunut);
+  PaivitaRuokaOhje();
+}
+
+void TEditori::ResurssiRastitMuuttuivat(TObject* Sender) {
+  const int akt = AktiivinenTabi();
+  TEditoriTiedot* E = EditData(akt);
+  TEditoriTiedot* O = OrigData(akt);
+  if (akt < 0 || !E || !O || !FOpeTiedot) return;
+  bool* liput[] = {&FOpet, &FTilat, &FHlot, &FMuut, &FOpp};
+  const int tyypit[] = {2, 3, 5, 4, 1};
+  for (int i = 0; i < 5; ++i) {
+    TNaytaTiedotCtrl* g = ResurssiGrid(tyypit[i]);
+    if (!g->CheckEnabled()) continue;
+    if (Sender && Sender != g && Sender != static_cast<TObject*>(reinterpret_cast<void*>(g->ChkSarake()))) continue;
+    TSafeTList* l = E->Lista(tyypit[i]);
+    TSafeTList* o = O->Lista(tyypit[i]);
+    if (!l) continue;
+    E->TaytaLista(l, g->CheckLista());
+    *liput[i] = !(o && l->SameList(*o));
+  }
+  PaivitaInfo();
+  PaivitaTallennusNapit();
+  TaytaResurssienTiedot(true);
+  PiirraValilehdet(nullptr);
+}
+
+void TEditori::PaivitaMassaInfo() {
+  int N = FSijoitukset->Count();
+  if (FSijoituksetCtrl && N > 0 && FSijoituksetCtrl->DisabledLista()->Count() > 0) {
+    N = 0;
+    for (int i = 0; i < FSijoitukset->Count(); ++i)
+      if (!Ohitettu(static_cast<TPalkki*>(VakriOlio(FSijoitukset->Items(i))))) ++N;
+  }
+  if (SijoituksetTab->TabVisible())
+    SijoituksetTab->SetCaption(QStringLiteral("%1 (%2)").arg(LocText(8145, QStringLiteral("Muokattavat sijoitukset"))).arg(N));
+  MassaInfoPanel->SetVisible(N > 1);
+  if (N > 1) {
+    FMassaOhje->SetText(LocText(9576, QStringLiteral("Huomaa, että olet valinnut %d tuntia muokattavaksi"))
+                            .replace(QStringLiteral("%d"), QString::number(N)));
+    MassaInfoPanel->SetHeight(FMassaOhje->Height() + 2);
+  }
+  UseitaInfoPanel->SetVisible(!FIdentical);
+  if (!FIdentical)
+    FUseitaOhje->SetText(LocText(10195, QStringLiteral("Editoriin valituttujen tuntien tiedoissa on eroja. Voit muokata "
+                                                       "tietoja, jotka ovat identtisiä kaikilla valituilla tunneilla. "
+                                                       "Muut tiedot on disabloitu.")));
+}
+
+namespace {
+
+// The page whose tab is the Index-th visible one.
+TTabSheet* NakyvaSivu(TPageControl* p, int Index) {
+  int n = 0;
+  for (int i = 0; i < p->PageCount(); ++i) {
+    if (!p->Pages(i)->TabVisible()) continue;
+    if (n++ == Index) return p->Pages(i);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void TEditori::ResCtrlTabFont(TColor& Color, TFontStyles& Style, int Index) {
+  Color = clGray;
+  Style = TFontStyles{};
+  TTabSheet* s = NakyvaSivu(ResCtrl, Index);
+  const int akt = AktiivinenTabi();
+  TEditoriTiedot* E = EditData(akt);
+  TEditoriTiedot* O = OrigData(akt);
+  if (!s || !E || !O || !FOpeTiedot) return;
+  Color = clBlack;
+  const int sivu = s->PageIndex();
+  const int tyypit[] = {2, 3, 5, 4, 1};
+  if (sivu < 0 || sivu > 4) return;
+  TNaytaTiedotCtrl* g = ResurssiGrid(tyypit[sivu]);
+  if (!g->CheckEnabled()) {
+    Color = clGray;
+    return;
+  }
+  TSafeTList* e = E->Lista(tyypit[sivu]);
+  TSafeTList* o = O->Lista(tyypit[sivu]);
+  if (e && o && !e->SameList(*o)) Style = TFontStyles{fsBold};
+}
+
+void TEditori::PohjaTabFont(TColor& Color, TFontStyles& Style, int Index) {
+  Color = clBlack;
+  Style = TFontStyles{};
+  TEditoriTiedot* E = EditData(Index);
+  TEditoriTiedot* O = OrigData(Index);
+  if (!E || !O) return;
+  if (TiedotMuuttuneet(O, E)) Style = TFontStyles{fsBold};
+  if (FIdentical && Ketju() && Index >= Ketju()->JarjLkm()) Color = clRyhEiKohdeText;
+}
+
+void TEditori::AlaPohjaTabFont(TColor& Color, TFontStyles& Style, int Index) {
+  if (!AlaPohja->ActivePage()) return;
+  TTabSheet* s = NakyvaSivu(AlaPohja, Index);
+  if (s == ResurssienTiedotTab) {
+    if (!FResurssienTiedotCtrl || FResurssienTiedotCtrl->Oliot()->Count() == 0)
+      Color = clGrayText;
+    else
+      Style = FResurssienTiedotCtrl->Muutoksia() ? TFontStyles{fsBold} : TFontStyles{};
+  } else if (s == SijoituksetTab) {
+    const int ohitettu = FSijoituksetCtrl ? FSijoituksetCtrl->DisabledLista()->Count() : 0;
+    if (FSijoitukset->Count() <= ohitettu) Color = clGrayText;
+  }
+}
+
+void TEditori::PiirraValilehdet(TCustomTabControl* Ctrl) {
+  if (FUpdateKesken) return;
+  if (!Ctrl || Ctrl == Pohja) Pohja->Invalidate();
+  if (!Ctrl || Ctrl == ResCtrl) ResCtrl->Invalidate();
+  AlaPohja->Invalidate();
+}
+
+TPalkki* TEditori::ResurssinPalkki(TObject* Item) {
+  TPalkkiKetju* k = Ketju();
+  if (!k || !k->OrigPalkki()) return nullptr;
+  for (TPalkki* p = k->OrigPalkki()->FirstPalkki(); p; p = p->KetjuNext)
+    for (int i = 0; i < FEditTiedot->Count(); ++i) {
+      TEditoriTiedot* t = EditData(i);
+      if (t->PalkkiIdx == p->Idx() && t->OpeRes && t->OpeRes->IndexOf(Item) >= 0) return p;
+    }
+  return nullptr;
+}
+
+// ===========================================================================
+// Layout and side lists
+// ===========================================================================
+
+void TEditori::FormResize(TObject*) {
+  if (!FEditLisatietoja || !FEditMuistiinpanot || FOmaAsettelu) return;
+  FOmaAsettelu = true;
+  // The resource side takes under half of the tab so that the quarter
+  // fields of the panel keep room for their captions.
+  {
+    TBitmap mitta(1, 1);
+    mitta.Canvas()->Font()->Assign(*FEditRyhTunnus->Font());
+    const int kuvaus = std::max(mitta.Canvas()->TextWidth(FEditRyhTunnus->Caption()),
+                                mitta.Canvas()->TextWidth(FEditPalTunnus->Caption())) + ScaleByDpi(8);
+    // W = 4 Q + 3 G, and the panel's margin of 12 and the splitter beside it.
+    const int tarve = 4 * kuvaus + 3 * ScaleByDpi(6) + ScaleByDpi(12) + Splitter1->Width() + ScaleByDpi(8);
+    int res = std::clamp(Pohja->ClientWidth() * 45 / 100, ScaleByDpi(200), ScaleByDpi(400));
+    res = std::max(ScaleByDpi(200), std::min(res, Pohja->ClientWidth() - tarve));
+    if (ResTausta->Width() != res) ResTausta->SetWidth(res);
+    Pohja->Realign();
+  }
+  const int W = InfoPanel->Width() - ScaleByDpi(12);
+  const int G = ScaleByDpi(6);
+  const int Half = (W - G) / 2;
+  const int Q = (Half - G) / 2;
+  FEditKurssi->SetBounds(G, FEditKurssi->Top(), Half, FEditKurssi->Height());
+  FEditSTyyppi->SetBounds(G + Half + G, FEditSTyyppi->Top(), Half, FEditSTyyppi->Height());
+  FEditKTyyppi->SetBounds(G, FEditKTyyppi->Top(), Half, FEditKTyyppi->Height());
+  FEditRyhTunnus->SetBounds(G + Half + G, FEditRyhTunnus->Top(), Q, FEditRyhTunnus->Height());
+  FEditPalTunnus->SetBounds(G + Half + G + Q + G, FEditPalTunnus->Top(), Q, FEditPalTunnus->Height());
+  if (FEditTAMoodi->Visible()) FEditTAMoodi->SetBounds(G, FEditTAMoodi->Top(), Half, FEditTAMoodi->Height());
+  FEditAlkaaMyohemmin->SetBounds(G, FEditAlkaaMyohemmin->Top(), W, FEditAlkaaMyohemmin->Height());
+  FEditMuistiinpanot->SetVisible(MuistiinpanotMenu->Checked() || !FEditMuistiinpanot->GetData().isEmpty());
+  InfoPanel->SetVisible(InfoPaneeliMenu->Checked());
+  const int bottom = InfoPanel->Visible() ? InfoPanel->Top() - 2 : Ominaisuudet->Height();
+  int H = bottom - FEditLisatietoja->Top() - 4;
+  if (FEditMuistiinpanot->Visible()) H /= 2;
+  H = std::max(H, ScaleByDpi(30));
+  FEditMuistiinpanot->SetBounds(G, bottom - H - 4, W, H);
+  FEditLisatietoja->SetBounds(G, FEditLisatietoja->Top(), W, H);
+  if (ResurssienTiedotTab->TabVisible() != ResurssienTiedotMenu->Checked()) {
+    ResurssienTiedotTab->SetTabVisible(ResurssienTiedotMenu->Checked());
+    TaytaResurssienTiedot(false);
+  }
+  if (SijoituksetTab->TabVisible() != SijoituksetMenu->Checked()) {
+    SijoituksetTab->SetTabVisible(SijoituksetMenu->Checked());
+    TaytaSijoitukset(false);
+  }
+  PaivitaMassaInfo();
+  // The lower tabs keep their height under the splitter; without them the
+  // tab control takes the whole upper panel.
+  const bool alaNakyy = ResurssienTiedotMenu->Checked() || SijoituksetMenu->Checked();
+  if (alaNakyy != FAlaNakyy) {
+    FAlaNakyy = alaNakyy;
+    AlaPohja->SetVisible(alaNakyy);
+    Splitter2->SetVisible(alaNakyy);
+    if (alaNakyy) Splitter2->SetTop(AlaPohja->Top() - Splitter2->Height());
+  }
+  if (FRuokaOhje->Visible()) PaivitaRuokaOhje();
+  FOmaAsettelu = false;
+}
+
+void TEditori::AsetaResurssiPaneeli() {
+  int Y = ResTausta->Height();
+  VainVapaat->SetVisible(Sallittu(13));
+  VainJosTilaa->SetVisible(Sallittu(13) && ResCtrl->ActivePage() == TabHuoneet);
+  if (VainVapaat->Visible()) {
+    Y -= ScaleByDpi(20);
+    VainVapaat->SetTop(Y);
+  } else {
+    Y -= 2;
+  }
+  if (VainJosTilaa->Visible()) {
+    Y -= ScaleByDpi(18);
+    VainJosTilaa->SetTop(Y);
+  }
+  if (SelkarHakuLbl->Visible()) {
+    Y -= ScaleByDpi(20);
+    SelkarHakuLbl->SetTop(Y);
+  }
+  ResCtrl->SetHeight(Y - 4);
+}
+
+void TEditori::PaivitaRuokaOhje() {
+  if (!FRuokaOhje || !FRuokaOhje->Visible() || !FKoulu) return;
+  int normaali = 0, myohemmin = 0;
+  for (int i = 0; i < FEditTiedot->Count(); ++i) {
+    TEditoriTiedot* t = EditData(i);
+    TPalkki* p = FKoulu->FindPalkki(t->PalkkiIdx);
+    if (!p || !p->Ryhma()) continue;
+    (t->AlkaaMyohemmin ? myohemmin : normaali) += p->OppCount(false, true);
+  }
+  FRuokaOhje->SetText(LocText(9575, QStringLiteral("Jakautuminen vuoroihin: %d / %d"))
+                          .replace(QStringLiteral("%d / %d"), QStringLiteral("%1 / %2").arg(normaali).arg(myohemmin)));
+  FRuokaOhje->SetTop(FEditAlkaaMyohemmin->Top() + 2);
+  FRuokaOhje->SetLeft(FEditLisatietoja->Left() + FEditLisatietoja->Width() - FRuokaOhje->Width());
+}
+
+void TEditori::TaytaSijoitukset(bool TyhjaaRastit) {
+  FSijoitukset->Clear();
+  for (int i = 0; i < FKetjut->Count(); ++i) {
+    std::unique_ptr<TSafeTList> jp = KetjuOf(FKetjut.get(), i)->JaksoPalkit();
+    for (int j = 0; jp && j < jp->Count(); ++j) FSijoitukset->Add(jp->Items(j));
+  }
+  if (!FSijoituksetCtrl) return;
+  for (int i = 0; i < FSijoitukset->Count(); ++i) FSijoituksetCtrl->AddOlio(static_cast<TObject*>(FSijoitukset->Items(i)), i);
+  FSijoituksetCtrl->Clear(FSijoitukset->Count(), true);
+  if (TyhjaaRastit) {
+    FSijoituksetCtrl->SetCheckLista(nullptr);
+    FSijoituksetCtrl->SetDisabledLista(nullptr);
+  }
+}
+
+void TEditori::SijoituksetCheckClick(TObject*) {
+  FSijoituksetCtrl->SetDisabledLista(FSijoituksetCtrl->CheckLista());
+  AsetaKenttienTilat();
+  PaivitaMassaInfo();
+  FSijoituksetCtrl->Invalidate();
+  if (FSijoituksetCtrl->Oliot()->Count() > 0 &&
+      FSijoituksetCtrl->CheckLista()->Count() >= FSijoituksetCtrl->Oliot()->Count())
+    ShowIconMessage(LocText(8226, QStringLiteral("Yhtään sijoitusta ei ole valittu muokattavaksi.")),
+                    LocText(3800, QStringLiteral("Palkin muutos")), 32515, Screen ? Screen->ActiveForm() : nullptr);
+}
+
+void TEditori::TaytaResurssienTiedot(bool Piirra) {
+  if (!FResurssienTiedotCtrl) return;
+  if (!ResurssienTiedotTab->TabVisible()) {
+    if (FResurssienTiedotCtrl->Oliot()->Count() > 0) FResurssienTiedotCtrl->Clear(0, true);
+    return;
+  }
+  int N = 0;
+  TPalkki* orig = nullptr;
+  if (TPalkkiKetju* k = Ketju()) {
+    orig = k->OrigPalkki();
+    TSafeTList opet;
+    for (int i = 0; i < FEditTiedot->Count(); ++i) {
+      TSafeTList* l = EditData(i)->OpeRes;
+      for (int j = 0; l && j < l->Count(); ++j) LisaaListaan(&opet, l->Items(j));
+    }
+    TVakriUser* u = VakriUser();
+    const bool r13 = Sallittu(13);
+    for (int i = 0; i < opet.Count(); ++i) {
+      auto* T = dynamic_cast<TResurssi*>(VakriOlio(opet.Items(i)));
+      if (!T) continue;
+      if (!r13 && !(Sallittu(9) && u && T->Tunnistus() == u->TunnisteVakrissa())) continue;
+      if (ResurssinTiedotSamat(T)) FResurssienTiedotCtrl->AddOlio(T, N++);
+      if (!r13) break;
+    }
+  }
+  FResurssienTiedotCtrl->Clear(N, false);
+  if (FResurssienTiedotCtrl->SelectedAliOlio() != orig)
+    FResurssienTiedotCtrl->SetSelectedAliOlio(orig);
+  else if (Piirra)
+    FResurssienTiedotCtrl->Invalidate();
+  PiirraValilehdet(AlaPohja);
+}
+
+bool TEditori::ResurssinTiedotSamat(TResurssi* T) {
+  if (FIdentical) return true;
+  QByteArray eka;
+  bool ekaNahty = false;
+  for (int i = 0; i < FKetjut->Count(); ++i) {
+    TPalkkiKetju* k = KetjuOf(FKetjut.get(), i);
+    if (!FOpeTiedot->CheckEnabled() && !(k->OrigPalkki() && k->OrigPalkki()->ResurssiExists(T, true, thVakriUser)))
+      return false;
+    const int n = k->JarjLkm() != 0 ? k->JarjLkm() : k->PalkkiPalat()->Count();
+    for (int j = 0; j < n && j < k->PalkkiPalat()->Count(); ++j) {
+      TPalkki* p = k->Pala(j);
+      QByteArray avain = OlioIdxBuf(p->KurssiTyyppi(T, false)) + OlioIdxBuf(p->SijoitusTyyppi(T, false)) +
+                         StrToRaw(p->LaskutunnisteetCaption(TVakriLaskuTunnisteet{all}, T,
+                                                            QStringLiteral(", "), false, true));
+      if (!ekaNahty) {
+        eka = avain;
+        ekaNahty = true;
+      } else if (avain != eka) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+void TEditori::VaroitaVarautuneista() {
+  if (!VainVapaat->Checked()) return;
+  QString teksti;
+  int keratty = 0;
+  for (int j = 0; j < FEditTiedot->Count(); ++j) {
+    std::unique_ptr<TSafeTList> uudet(EditData(j)->KaikkiResurssit());
+    std::unique_ptr<TSafeTList> vanhat(OrigData(j) ? OrigData(j)->KaikkiResurssit() : new TSafeTList());
+    for (int i = 0; i < uudet->Count(); ++i) {
+      if (vanhat->IndexOf(uudet->Items(i)) >= 0) continue;
+      auto* R = dynamic_cast<TCustomResurssi*>(VakriOlio(uudet->Items(i)));
+      if (!R || FPaalTunnisteet->IndexOf(R->Tunnistus()) < 0 || FPaalHerjatut->IndexOf(uudet->Items(i)) >= 0) continue;
+      ++keratty;
+      if (keratty <= 20)
+        teksti += QStringLiteral("\r\n") + R->LongCaption();
+      else if (keratty == 21)
+        teksti += QStringLiteral("\r\n...");
+      FPaalHerjatut->Add(uudet->Items(i));
+    }
+  }
+  if (!teksti.isEmpty())
+    ShowIconMessage(LocText(9495, QStringLiteral("Seuraavat rastittamasi resurssit eivät ole enää vapaita!")) +
+                        QStringLiteral("\r\n") + teksti,
+                    LocText(6553, QStringLiteral("Varoitus")), 32515, Screen ? Screen->ActiveForm() : nullptr);
+}
+
+int TEditori::HuoneenTarvittavatPaikat(TObject* Item) {
+  if (!dynamic_cast<THuone*>(Item)) return 0;
+  int summa = 0;
+  for (int i = 0; i < FEditTiedot->Count(); ++i) {
+    TEditoriTiedot* t = EditData(i);
+    if (t->HneRes && t->HneRes->IndexOf(Item) >= 0 && t->OppRes) summa += t->OppRes->Count();
+  }
+  return summa;
+}
+
+void TEditori::TaytaNimiLista(TQuorNimiListaBox* Box, TSafeTList* Lista) {
+  std::vector<TVakriBaseClass*> v;
+  for (int i = 0; Lista && i < Lista->Count(); ++i) v.push_back(VakriOlio(Lista->Items(i)));
+  TVakriKoulu* k = FKoulu;
+  std::stable_sort(v.begin(), v.end(), [k](TVakriBaseClass* A, TVakriBaseClass* B) {
+    return k ? k->CompareLongCaption(VakriItem(A), VakriItem(B)) < 0 : A->LongCaption() < B->LongCaption();
+  });
+  TPikaHakuOsumat osumat;
+  for (TVakriBaseClass* o : v) osumat.push_back({static_cast<int32_t>(o->Idx()), o->LongCaption()});
+  Box->OrigList = std::move(osumat);
+}
+
+void TEditori::TaytaTyyppiLista(TQuorNimiListaBox* Box, TSafeTList* Lista, uint32_t Nykyinen) {
+  TPalkkiKetju* k = Ketju();
+  if (!k || !Box) return;
+  TPalkki* B = k->OrigPalkki();
+  TSafeTList tarjotut;
+  std::vector<int32_t> korostetut;
+  for (int i = 0; Lista && i < Lista->Count(); ++i) {
+    auto* t = dynamic_cast<TVakriTyypitys*>(VakriOlio(Lista->Items(i)));
+    if (!t) continue;
+    const bool sallittu = !B || t->Sallittu(B);
+    if (sallittu || t->Idx() == Nykyinen) {
+      tarjotut.Add(Lista->Items(i));
+      if (!sallittu) korostetut.push_back(static_cast<int32_t>(t->Idx()));
+    }
+  }
+  Box->SetHighLightLines(korostetut);
+  TaytaNimiLista(Box, &tarjotut);
+}

@@ -1,0 +1,359 @@
+// The lesson-bar editor: the one window in which the course, types,
+// identifiers, texts and resources of lesson bars are edited, one tab per
+// parallel group of a chain, or one "(useita)" tab for differing chains.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "Utils/SafeStringList.h"
+#include "platform/Forms.h"
+#include "vakri/editor/VakriEditoriUtils.h"
+#include "vakri/model/VakriBaseFwd.h"
+
+class TButton;
+class TCaptionControl;
+class TCheckBox;
+class TCustomTabControl;
+class TInfoCtrl;
+class TLabel;
+class TMainMenu;
+class TMenuItem;
+class TMuutokset;
+class TNaytaEditoriPalkitTiedotCtrl;
+class TNaytaEditoriResurssienTiedotCtrl;
+class TNaytaHloTiedotCtrl;
+class TNaytaHneTiedotCtrl;
+class TNaytaMuutTiedotCtrl;
+class TNaytaOppTiedotCtrl;
+class TNaytaOptTiedotCtrl;
+class TNaytaTiedotCtrl;
+class TPalkkiKetju;
+class TPanel;
+class TPopupMenu;
+class TQuorCheckBox;
+class TQuorEdit;
+class TQuorMemo;
+class TQuorNimiListaBox;
+class TQuorPageControl;
+class TQuorTabControl;
+class TQuorValintaBox;
+class TResTiedotCtrl;
+class TSpeechBubbleControl;
+class TSplitter;
+class TTabSheet;
+class TUpdateOlio;
+
+class TEditori : public TForm {
+ public:
+  explicit TEditori(TComponent* AOwner = nullptr);
+  ~TEditori() override;
+
+  // ---- controls
+  TPanel* Alapaneeli = nullptr;
+  TButton* Ok = nullptr;
+  TButton* Cancel = nullptr;
+  TButton* OkOpen = nullptr;
+  TButton* Undo = nullptr;
+  TPanel* YlaPaneeli = nullptr;
+  TSplitter* Splitter2 = nullptr;
+  TQuorPageControl* AlaPohja = nullptr;
+  TTabSheet* ResurssienTiedotTab = nullptr;
+  TTabSheet* SijoituksetTab = nullptr;
+  TQuorTabControl* Pohja = nullptr;
+  TSplitter* Splitter1 = nullptr;
+  TPanel* Ominaisuudet = nullptr;
+  TPanel* InfoPanel = nullptr;
+  TPanel* UseitaInfoPanel = nullptr;
+  TPanel* ResTausta = nullptr;
+  TLabel* SelkarHakuLbl = nullptr;
+  TQuorPageControl* ResCtrl = nullptr;
+  TTabSheet* TabOpet = nullptr;
+  TTabSheet* TabHuoneet = nullptr;
+  TTabSheet* TabHenkilot = nullptr;
+  TTabSheet* TabMuut = nullptr;
+  TTabSheet* TabOpp = nullptr;
+  TCheckBox* VainVapaat = nullptr;
+  TCheckBox* VainJosTilaa = nullptr;
+  TPanel* MassaInfoPanel = nullptr;
+  TMainMenu* MainMenu1 = nullptr;
+  TMenuItem* ToiminnotMenu = nullptr;
+  TMenuItem* TallennaMenu = nullptr;
+  TMenuItem* TallennaJaPoistuMenu = nullptr;
+  TMenuItem* SuljeMenu = nullptr;
+  TMenuItem* NaytaMenu = nullptr;
+  TMenuItem* ToistokaavaMenu = nullptr;
+  TMenuItem* KaikkiPalkitMenu = nullptr;
+  TMenuItem* OppLasnaolotMenu = nullptr;
+  TMenuItem* InfoPaneeliMenu = nullptr;
+  TMenuItem* MuistiinpanotMenu = nullptr;
+  TMenuItem* ResurssienTiedotMenu = nullptr;
+  TMenuItem* SijoituksetMenu = nullptr;
+  TMenuItem* AsetuksetMenu = nullptr;
+  TMenuItem* IdenticalMenu = nullptr;
+  TMenuItem* NotIdenticalMenu = nullptr;
+  TMenuItem* LisatoiminnotMenu = nullptr;
+  TMenuItem* KopioiMenu = nullptr;
+  TMenuItem* LiitaMenu = nullptr;
+  TPopupMenu* PopupMenu1 = nullptr;
+  TMenuItem* PopupMuokkaaVaikkaEroja = nullptr;
+
+  // ---- properties
+  // The chain the panel stands for; nil when nothing is edited.
+  TPalkkiKetju* Ketju() const;
+  TSafeTList* Ketjut() const { return FKetjut.get(); }
+  TVakriKoulu* Koulu() const { return FKoulu; }
+  void SetKoulu(TVakriKoulu* Value);
+  bool Varattu() const { return FVarattu; }
+  void SetVarattu(bool Value) { FVarattu = Value; }
+  bool Opetusta() const { return FOpetusta; }
+  void SetOpetusta(bool Value) { FOpetusta = Value; }
+  bool MuutaTyota() const { return FMuutaTyota; }
+  void SetMuutaTyota(bool Value) { FMuutaTyota = Value; }
+  TJakso* ActiveJakso() const { return FJakso; }
+  void SetActiveJakso(TJakso* Value);
+  TObject* ParentCtrl() const { return FParentCtrl; }
+  void SetParentCtrl(TObject* Value) { FParentCtrl = Value; }
+  TPalkki* ActivePalkki() const { return FActivePalkki; }
+  void SetActivePalkki(TPalkki* Value);
+  TVakriBaseClass* JarjKohde() const { return FJarjestys; }
+  bool Identical() const { return FIdentical; }
+  bool InitDone() const { return FInitDone; }
+
+  // ---- the tabs' records
+  TSafeTList* EditTiedot() const { return FEditTiedot.get(); }
+  TSafeTList* OrigTiedot() const { return FOrigTiedot.get(); }
+  TEditoriTiedot* EditData(int Tab) const;
+  TEditoriTiedot* OrigData(int Tab) const;
+  // The active tab's index in Pohja, -1 without tabs.
+  int AktiivinenTabi() const;
+  TSijEditorPanel* PalkkiInfoGrid() const { return FPalkkiInfoGrid; }
+  TInfoCtrl* InfoArea() const { return FInfoArea; }
+  const TSafeStringList* PaalTunnisteet() const { return FPaalTunnisteet.get(); }
+
+  // ---- panel fields and grids (made at the first show)
+  TQuorNimiListaBox* EditKurssi() const { return FEditKurssi; }
+  TQuorNimiListaBox* EditKTyyppi() const { return FEditKTyyppi; }
+  TQuorNimiListaBox* EditSTyyppi() const { return FEditSTyyppi; }
+  TQuorValintaBox* EditTAMoodi() const { return FEditTAMoodi; }
+  TQuorEdit* EditRyhTunnus() const { return FEditRyhTunnus; }
+  TQuorCheckBox* EditAlkaaMyohemmin() const { return FEditAlkaaMyohemmin; }
+  TQuorMemo* EditLisatietoja() const { return FEditLisatietoja; }
+  TQuorMemo* EditMuistiinpanot() const { return FEditMuistiinpanot; }
+  TQuorEdit* EditPalTunnus() const { return FEditPalTunnus; }
+  TNaytaOptTiedotCtrl* OpeTiedot() const { return FOpeTiedot; }
+  TNaytaHneTiedotCtrl* HneTiedot() const { return FHneTiedot; }
+  TNaytaHloTiedotCtrl* HloTiedot() const { return FHloTiedot; }
+  TNaytaMuutTiedotCtrl* MuuTiedot() const { return FMuuTiedot; }
+  TNaytaOppTiedotCtrl* OppTiedot() const { return FOppTiedot; }
+  TNaytaEditoriResurssienTiedotCtrl* ResurssienTiedotCtrl() const { return FResurssienTiedotCtrl; }
+  // The grid of a resource type (1..5), nil for another.
+  TNaytaTiedotCtrl* ResurssiGrid(int Tyyppi) const;
+
+  // ---- loading
+  void VapautaTiedot(bool Kaikki);
+  void LataaKetjut();
+  void LataaUudelleen();
+  void LuoKontrollit();
+  void LuoInfoAlue();
+  void AsetaResurssiSarakkeet(bool Leveys);
+  bool KaikkiIdenttisia(TSafeTList* Lista) const;
+  void TaytaTiedot(TEditoriTiedot*& Tiedot, TPalkki* Palkki, bool Uudelleen);
+  void ClearKetjut();
+  // Moves the chains of Uudet (TPalkkiKetju, owned) into the editor.
+  void OtaKetjut(TSafeTList* Uudet);
+  bool Muuttunut(TSafeTList* Uudet, uint32_t UusiPalkkiIdx, TJakso* UusiJakso);
+  // 6 Yes, 7 No, 2 Cancel, 0 nothing pending.
+  int KysyTallennus(bool VainKyllaEi);
+  void Nollaa(bool Tyhjaa);
+  void TyhjaaMuutokset(bool Kaikki);
+  void PaivitaOtsikko();
+  void CheckParentCtrl(TObject* Ctrl);
+
+  // ---- the panel and the tabs
+  void PohjaChange(TObject* Sender);
+  void PohjaChanging(TObject* Sender, bool& AllowChange);
+  void TallennaKontrollit();
+  void KontrolliMuuttui(TObject* Sender);
+  void TarkistaRyhmaTunnus(TObject* Control);
+  void PaivitaVali(TObject* Sender);
+  void PaivitaInfo();
+  void ResurssienTiedotMuuttui(TObject* Sender);
+
+  // ---- resource lists
+  void ListaTabChange(TObject* Sender);
+  void VainVapaatClick(TObject* Sender);
+  void RajaaTilatPaikkamaaralla(TSafeTList* Lista);
+  void ResCtrlChange(TObject* Sender);
+
+  // ---- mass editing and change tracking
+  void AsetaKenttienTilat();
+  void RajaaOikeuksilla();
+  void OminaisuusMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void PopupMuokkaaVaikkaErojaClick(TObject* Sender);
+  QString VertailuMaski() const;
+  bool TiedotMuuttuneet(const TEditoriTiedot* Orig, const TEditoriTiedot* Edit) const;
+  bool OminaisuudetMuuttuneet() const;
+  bool IsMuutoksia() const;
+  void PaivitaTallennusNapit();
+  void ResurssiRastitMuuttuivat(TObject* Sender);
+  void PaivitaMassaInfo();
+  void ResCtrlTabFont(TColor& Color, TFontStyles& Style, int Index);
+  void PohjaTabFont(TColor& Color, TFontStyles& Style, int Index);
+  void AlaPohjaTabFont(TColor& Color, TFontStyles& Style, int Index);
+  void PiirraValilehdet(TCustomTabControl* Ctrl);
+  TPalkki* ResurssinPalkki(TObject* Item);
+  bool Opet() const { return FOpet; }
+  bool Tilat() const { return FTilat; }
+  bool Hlot() const { return FHlot; }
+  bool Muut() const { return FMuut; }
+  bool Opp() const { return FOpp; }
+  TCaptionControl* AktEdit() const { return FAktEdit; }
+
+  // ---- layout and side grids
+  void FormResize(TObject* Sender);
+  void AsetaResurssiPaneeli();
+  void PaivitaRuokaOhje();
+  void TaytaSijoitukset(bool TyhjaaRastit);
+  void SijoituksetCheckClick(TObject* Sender);
+  TNaytaEditoriPalkitTiedotCtrl* SijoituksetCtrl() const { return FSijoituksetCtrl; }
+  // The placement is ticked out of the edit in the bar grid.
+  bool Ohitettu(TPalkki* Palkki) const;
+  void TaytaResurssienTiedot(bool Piirra);
+  bool ResurssinTiedotSamat(TResurssi* T);
+  void VaroitaVarautuneista();
+  int HuoneenTarvittavatPaikat(TObject* Item);
+  void TaytaNimiLista(TQuorNimiListaBox* Box, TSafeTList* Lista);
+  void TaytaTyyppiLista(TQuorNimiListaBox* Box, TSafeTList* Lista, uint32_t Nykyinen);
+  void CheckRuokaControls();
+  TSpeechBubbleControl* RuokaOhje() const { return FRuokaOhje; }
+  TSpeechBubbleControl* MassaOhje() const { return FMassaOhje; }
+  TSpeechBubbleControl* UseitaOhje() const { return FUseitaOhje; }
+
+  // ---- commands
+  // The save of the edits (sent to the server by the save routine; here
+  // it only leaves the window in its state).
+  void OkClick(TObject* Sender);
+  void CancelClick(TObject* Sender);
+  void IdenticalMenuClick(TObject* Sender);
+  void NaytaPiilotaMenuClick(TObject* Sender);
+
+  // Where to return to after a reload.
+  struct TActive {
+    int TabIndex = -1;
+    uint32_t PalkkiId = 0;
+    uint32_t RyhmaId = 0;
+    TCaptionControl* Kontrolli = nullptr;
+  };
+  TActive& Active() { return FActive; }
+  bool ChangeSave() const { return FChangeSave; }
+  void SetChangeSave(bool Value) { FChangeSave = Value; }
+  void SetJarjKohde(TVakriBaseClass* Value) { FJarjestys = Value; }
+
+ protected:
+  void DoShow() override;
+  void DoClose(TCloseAction& Action) override;
+  bool CloseQuery() override;
+  void Resize() override;
+
+ private:
+  void FormCreate();
+  void FormShow();
+  void LuoKentta(TCaptionControl* C, const QString& Otsikko, int Kentta, int Top);
+  void NaytaKentta(TCaptionControl* C, const QByteArray& Orig, const QByteArray& Edit, bool Pohjasta);
+  TNaytaTiedotCtrl* LuoResurssiGrid(TNaytaTiedotCtrl* Grid, TTabSheet* Tab);
+  QList<TCaptionControl*> Kentat() const;
+  QList<TNaytaTiedotCtrl*> Gridit() const;
+  void MuutosAlkaa(TObject* Sender);
+  void MuutosPaattyi(TObject* Sender);
+
+  std::unique_ptr<TSafeTList> FKetjut;
+  std::unique_ptr<TSafeTList> FEditTiedot;
+  std::unique_ptr<TSafeTList> FOrigTiedot;
+  std::unique_ptr<TSafeTList> FTempTiedot;
+  std::unique_ptr<TSafeTList> FPaalHerjatut;
+  std::unique_ptr<TSafeStringList> FPaalTunnisteet;
+  int FTempTag = 0;
+  bool FUpdateKesken = false;
+  bool FInitDone = false;
+  TVakriKoulu* FKoulu = nullptr;
+  TQuorNimiListaBox* FEditKurssi = nullptr;
+  TQuorNimiListaBox* FEditKTyyppi = nullptr;
+  TQuorNimiListaBox* FEditSTyyppi = nullptr;
+  TQuorValintaBox* FEditTAMoodi = nullptr;
+  TQuorEdit* FEditRyhTunnus = nullptr;
+  TQuorCheckBox* FEditAlkaaMyohemmin = nullptr;
+  TQuorMemo* FEditLisatietoja = nullptr;
+  TQuorMemo* FEditMuistiinpanot = nullptr;
+  TQuorEdit* FEditPalTunnus = nullptr;
+  std::unique_ptr<TMuutokset> FMuutokset;
+  bool FVarattu = false;
+  bool FOpetusta = false;
+  bool FMuutaTyota = false;
+  TInfoCtrl* FInfoArea = nullptr;
+  TSijEditorPanel* FPalkkiInfoGrid = nullptr;
+  TUpdateOlio* FUpdate = nullptr;
+  TVakriBaseClass* FJarjestys = nullptr;
+  bool FOpet = false, FTilat = false, FHlot = false, FMuut = false, FOpp = false;
+  TActive FActive;
+  bool FChangeSave = false;
+  bool FCloseOk = false;
+  TJakso* FJakso = nullptr;
+  TPalkkiKetju* FEdKetju = nullptr;
+  TResTiedotCtrl* FAktCtrl = nullptr;
+  TCaptionControl* FAktEdit = nullptr;
+  TNaytaOptTiedotCtrl* FOpeTiedot = nullptr;
+  TNaytaHneTiedotCtrl* FHneTiedot = nullptr;
+  TNaytaHloTiedotCtrl* FHloTiedot = nullptr;
+  TNaytaMuutTiedotCtrl* FMuuTiedot = nullptr;
+  TNaytaOppTiedotCtrl* FOppTiedot = nullptr;
+  bool FFormSuljetaan = false;
+  TObject* FParentCtrl = nullptr;
+  TPalkki* FActivePalkki = nullptr;
+  // The period bars of the chains, as the bar grid lists them.
+  std::unique_ptr<TSafeTList> FSijoitukset;
+  TNaytaEditoriPalkitTiedotCtrl* FSijoituksetCtrl = nullptr;
+  TNaytaEditoriResurssienTiedotCtrl* FResurssienTiedotCtrl = nullptr;
+  TSpeechBubbleControl* FRuokaOhje = nullptr;
+  TSpeechBubbleControl* FMassaOhje = nullptr;
+  TSpeechBubbleControl* FUseitaOhje = nullptr;
+  bool FIdentical = true;
+  bool FTallennusKesken = false;
+  bool FOmaAsettelu = false;
+  bool FAlaNakyy = true;
+};
+
+// The one open editor, nil when none.
+TEditori* Editori();
+
+// The bounds of the last closed editor while the program runs; Width 0:
+// none closed yet.
+struct TEditoriRajat {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+};
+TEditoriRajat& EditoriRajat();
+
+// The index of the resource page last chosen in an editor.
+int& EditoriResTabi();
+
+// Ask before a differing field is edited (cleared by the question's box).
+bool& KysyEroavanKentanMuokkaus();
+
+// The editor's own copy of a chain (a TPalkkiKetju or a TPalkki); nil for
+// anything else. The caller owns it.
+TPalkkiKetju* LuoEditoriKetju(TObject* Olio, TVakriBaseClass* JarjKohde);
+
+// Opens the editor (or reuses the open one) for one bar or chain, or a
+// list of them; the callers keep Palkit.
+void AvaaEditori(TVakriKoulu* Koulu, TObject* Palkit, TObject* ParentCtrl, uint32_t PalkkiIdx, TJakso* Jakso,
+                 TVakriBaseClass* JarjKohde);
+// A window whose period changed: the editor bound to it follows.
+void EditoriJaksoVaihtui(TVakriKoulu* Koulu, TObject* Palkit, TObject* ParentCtrl, TJakso* Jakso,
+                         TVakriBaseClass* JarjKohde);
+
+// Installs the editor into the grid hooks that open it and ask for it.
+void AsennaEditoriKoukut();

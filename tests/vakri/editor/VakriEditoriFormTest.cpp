@@ -1,0 +1,460 @@
+// The lesson-bar editor on the demo school: opening and reuse, tabs,
+// resource lists, rights and the window as drawn.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFontMetrics>
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+#include "client/controls/LargeFonts.h"
+#include "client/controls/OptionReq.h"
+#include "client/controls/TabCtrls.h"
+#include "client/controls/skctrlsCheck.h"
+#include "client/controls/skctrlsEdit.h"
+#include "client/controls/skctrlsLink.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Interaction.h"
+#include "platform/StdCtrls.h"
+#include "support/FakeVakriDemoKoulu.h"
+#include "vakri/editor/VakriEditoriForm.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlHlo.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlPalkkiNaytot.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
+#include "vakri/server/VakriCliKantaExport.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/views/VakriVarit.h"
+
+// The demo school with chains of two parallel groups: three lessons of the
+// same pair (identical chains) and one of another pair.
+class EditoriTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LataaVarit(nullptr, true);
+    Vienti = RakennaFakeVakriKoulu(FakeVakriDemoKoko(), QStringLiteral("Demolukio"));
+    K = Vienti->Koulu();
+    ASSERT_NE(K, nullptr);
+    for (int i = 0; i < K->Ryhmat()->Count() && Ryhmat.size() < 4; ++i) {
+      auto* g = VakriOlioAs<TRyhma>(K->Ryhmat(), i);
+      if (g->Tyyppi() == vakrityyppi::Ryhma && g->OppResurssit()->Count() > 0) Ryhmat.push_back(g);
+    }
+    ASSERT_EQ(Ryhmat.size(), 4u);
+    for (int i = 0; i < K->Opettajat()->Count(); ++i) Opet.push_back(VakriOlioAs<TResurssi>(K->Opettajat(), i));
+    for (int i = 0; i < K->Huoneet()->Count(); ++i) Huoneet.push_back(VakriOlioAs<TResurssi>(K->Huoneet(), i));
+    ASSERT_GE(Opet.size(), 3u);
+    ASSERT_GE(Huoneet.size(), 3u);
+    for (int i = 0; i < 3; ++i) Identtiset.push_back(Ketju(Ryhmat[0], Ryhmat[1]));
+    Toinen = Ketju(Ryhmat[2], Ryhmat[3]);
+    K->HandleChanges();
+    Oikeudet(QStringLiteral("full,selections,scheduling_modify"));
+    EditoriRajat() = {};
+    EditoriResTabi() = 0;
+  }
+  void TearDown() override {
+    if (TEditori* e = Editori()) delete e;
+    SetVakriUser(nullptr);
+    EditoriRajat() = {};
+  }
+  // Rights as the directory keywords the timetabling server hands out.
+  void Oikeudet(const QString& Avainsanat) {
+    auto u = std::make_unique<TVakriUser>();
+    u->SetLdapAuthOikeudet(Avainsanat);
+    TVakriUser* raw = u.get();
+    u->SetOnVakriSallittu([raw](int32_t Id) { return raw->VakriSallittuLdap(Id); });
+    SetVakriUser(std::move(u));
+  }
+  TPalkki* Ketju(TRyhma* A, TRyhma* B) {
+    TPalkki* a = A->CreatePalkki();
+    TPalkki* b = B->CreatePalkki();
+    a->KetjuNext = b;
+    b->KetjuPrev = a;
+    return a;
+  }
+  TEditori* Avaa(std::initializer_list<TPalkki*> Palkit, uint32_t Aktiivinen = 0, TObject* Parent = nullptr,
+                 TJakso* Jakso = nullptr) {
+    TSafeTList l;
+    for (TPalkki* p : Palkit) l.Add(VakriItem(p));
+    AvaaEditori(K, &l, Parent ? Parent : &ParentCtrl, Aktiivinen, Jakso, nullptr);
+    return Editori();
+  }
+  QStringList Tabit(TEditori* e) const {
+    QStringList r;
+    for (int i = 0; i < e->Pohja->Tabs()->Count(); ++i) r << e->Pohja->Tabs()->Strings(i);
+    return r;
+  }
+
+  std::unique_ptr<TCliKantaExport> Vienti;
+  TVakriKoulu* K = nullptr;
+  std::vector<TRyhma*> Ryhmat;
+  std::vector<TResurssi*> Opet, Huoneet;
+  std::vector<TPalkki*> Identtiset;
+  TPalkki* Toinen = nullptr;
+  TObject ParentCtrl;
+};
+
+namespace {
+
+bool Estetty(TNaytaTiedotCtrl* g, TObject* o) { return g->DisabledLista()->IndexOf(o) >= 0; }
+bool Listassa(TNaytaTiedotCtrl* g, TObject* o) { return g->NakyvaLista()->IndexOf(o) >= 0; }
+
+}  // namespace
+
+TEST_F(EditoriTest, IdenticalChainsGiveATabPerGroupDifferingOneUseitaTab) {
+  TEditori* e = Avaa({Identtiset[0], Identtiset[1], Identtiset[2]});
+  ASSERT_NE(e, nullptr);
+  EXPECT_TRUE(e->Identical());
+  EXPECT_EQ(e->Pohja->Tabs()->Count(), 2);
+  EXPECT_TRUE(Tabit(e)[0].startsWith(Identtiset[0]->SingleCaption())) << Tabit(e).join(';').toStdString();
+  EXPECT_EQ(e->EditTiedot()->Count(), 2);
+  EXPECT_EQ(e->Tag(), 7);
+  EXPECT_EQ(e->Caption().left(21), QStringLiteral("Palkkien opetustiedot"));
+  delete e;
+  EXPECT_EQ(Editori(), nullptr);
+
+  e = Avaa({Identtiset[0], Toinen, Identtiset[1]});
+  ASSERT_NE(e, nullptr);
+  EXPECT_FALSE(e->Identical());
+  EXPECT_EQ(Tabit(e), QStringList{QStringLiteral("(useita)")});
+  EXPECT_TRUE(e->UseitaInfoPanel->Visible());
+  EXPECT_TRUE(e->MassaInfoPanel->Visible());
+  // The groups differ: the course and group identifier are disabled.
+  EXPECT_FALSE(e->EditKurssi()->EnabledStatus());
+  EXPECT_EQ(e->EditKurssi()->Tag(), 1);
+  EXPECT_TRUE(e->EditPalTunnus()->EnabledStatus());
+}
+
+TEST_F(EditoriTest, ActiveTabFoundByItsBarOrItsGroup) {
+  // The second bar of the second lesson: its own tab.
+  TEditori* e = Avaa({Identtiset[0], Identtiset[1]}, Identtiset[1]->KetjuNext->Idx());
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Pohja->TabIndex(), 1);
+  delete e;
+  // A bar of another lesson of the same group finds the group's tab.
+  e = Avaa({Identtiset[0]}, Identtiset[2]->KetjuNext->Idx());
+  EXPECT_EQ(e->Pohja->TabIndex(), 1);
+  EXPECT_EQ(e->Active().PalkkiId, Identtiset[0]->KetjuNext->Idx());
+  delete e;
+  // No match: the first tab.
+  e = Avaa({Identtiset[0]});
+  EXPECT_EQ(e->Pohja->TabIndex(), 0);
+}
+
+TEST_F(EditoriTest, ReopeningAsksOnlyWhenEditsArePending) {
+  TEditori* e = Avaa({Identtiset[0]}, Identtiset[0]->Idx());
+  ASSERT_NE(e, nullptr);
+  TEditoriTiedot* ennen = e->EditData(0);
+  {
+    // The same bars, period and no edits: nothing asked, nothing reloaded.
+    TInteractionScript script;
+    EXPECT_EQ(Avaa({Identtiset[0]}, Identtiset[0]->Idx()), e);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    EXPECT_EQ(e->EditData(0), ennen);
+  }
+  // An edit in the lesson identifier, then other bars: the question, No.
+  e->EditPalTunnus()->ChangeDataText(QStringLiteral("UUSI"));
+  EXPECT_EQ(e->EditData(0)->Tunnus, QStringLiteral("UUSI"));
+  EXPECT_TRUE(e->Ok->Enabled());
+  {
+    TInteractionScript script;
+    QString viesti;
+    script.ExpectModal(QStringLiteral("Tallennetaanko?"), [&viesti](TCustomForm& Form) {
+      auto* r = dynamic_cast<TOptionRequForm*>(&Form);
+      if (!r) return static_cast<int>(mrCancel);
+      viesti = r->Viesti->Text();
+      EXPECT_FALSE(r->Cancel && r->Cancel->Visible()) << "Yes and No only";
+      r->No->Click();
+      return r->ModalResult();
+    });
+    EXPECT_EQ(Avaa({Toinen}), e);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    EXPECT_EQ(viesti, QStringLiteral("Tallennetaanko opetustietojen muutokset?"));
+  }
+  EXPECT_EQ(e->Ketju()->OrigPalkki(), Toinen);
+  EXPECT_EQ(e->EditData(0)->PalkkiIdx, Toinen->Idx());
+  EXPECT_EQ(e->EditData(0)->Tunnus, Toinen->Tunnus());
+  EXPECT_FALSE(e->EditPalTunnus()->DataChanged());
+  EXPECT_FALSE(e->Ok->Enabled());
+}
+
+TEST_F(EditoriTest, BoundsKeptBetweenOpeningsAndOtherWindowsPeriodChange) {
+  TJakso* j1 = VakriOlioAs<TJakso>(K->DefaultJaksoJarj()->Jaksot(), 0);
+  TJakso* j2 = VakriOlioAs<TJakso>(K->DefaultJaksoJarj()->Jaksot(), 1);
+  TEditori* e = Avaa({Identtiset[0]}, 0, nullptr, j1);
+  ASSERT_NE(e, nullptr);
+  EXPECT_GE(e->Width(), ScaleByDpi(600));
+  e->SetBounds(40, 50, 720, 540);
+  e->Close();
+  Application->ProcessMessages();
+  EXPECT_EQ(Editori(), nullptr);
+  EXPECT_EQ(EditoriRajat().Width, 720);
+  e = Avaa({Identtiset[1]}, 0, nullptr, j1);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Left(), 40);
+  EXPECT_EQ(e->Top(), 50);
+  EXPECT_EQ(e->Width(), 720);
+  EXPECT_EQ(e->Height(), 540);
+
+  // Another window's period change leaves the editor alone; its own follows.
+  TObject muu;
+  TSafeTList palkit;
+  palkit.Add(VakriItem(Identtiset[2]));
+  EditoriJaksoVaihtui(K, &palkit, &muu, j2, nullptr);
+  EXPECT_EQ(e->ActiveJakso(), j1);
+  EXPECT_EQ(e->Ketju()->OrigPalkki(), Identtiset[1]);
+  EditoriJaksoVaihtui(K, &palkit, &ParentCtrl, j2, nullptr);
+  EXPECT_EQ(Editori(), e);
+  EXPECT_EQ(e->ActiveJakso(), j2);
+  EXPECT_EQ(e->Ketju()->OrigPalkki(), Identtiset[2]);
+}
+
+TEST_F(EditoriTest, ChosenAndBusyResourcesInTheLists) {
+  TPalkki* a = Identtiset[0];
+  // A room that another lesson holds at the same time.
+  TPalkki* varaava = Toinen;
+  TJakso* j = VakriOlioAs<TJakso>(K->DefaultJaksoJarj()->Jaksot(), 0);
+  for (TPalkki* p : {a, a->KetjuNext, varaava, varaava->KetjuNext}) {
+    p->SetJakso(j);
+    p->SetPaiva(1);
+    p->SetAlkaa(600);
+    p->SetMinuutteja(45);
+    p->Paivat = j->Paivat();
+  }
+  varaava->AddResurssi(Huoneet[1]);
+  a->AddResurssi(Opet[0]);
+  K->HandleChanges();
+  TEditori* e = Avaa({a});
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(e->Pohja->Tabs()->Count(), 2);
+  // Tab 1 holds the teacher: on tab 2 it is listed but disabled.
+  EXPECT_TRUE(Listassa(e->OpeTiedot(), Opet[0]));
+  EXPECT_FALSE(Estetty(e->OpeTiedot(), Opet[0]));
+  bool salli = false;
+  e->Pohja->SetTabIndex(1);
+  e->PohjaChange(e->Pohja);
+  EXPECT_TRUE(Estetty(e->OpeTiedot(), Opet[0]));
+  EXPECT_FALSE(Estetty(e->OpeTiedot(), Opet[1]));
+  (void)salli;
+  // The busy room: disabled, and left out with "Näytä vain vapaat resurssit".
+  EXPECT_TRUE(Listassa(e->HneTiedot(), Huoneet[1]));
+  EXPECT_TRUE(Estetty(e->HneTiedot(), Huoneet[1]));
+  e->VainVapaat->SetChecked(true);
+  EXPECT_FALSE(Listassa(e->HneTiedot(), Huoneet[1]));
+  EXPECT_TRUE(Listassa(e->HneTiedot(), Huoneet[2]));
+  // Unless it is chosen for the active lesson.
+  e->EditData(1)->Resurssit->Add(VakriItem(Huoneet[1]));
+  e->EditData(1)->HneRes->Add(VakriItem(Huoneet[1]));
+  e->ListaTabChange(nullptr);
+  EXPECT_TRUE(Listassa(e->HneTiedot(), Huoneet[1]));
+}
+
+TEST_F(EditoriTest, RoomSeatsAgainstTheLessonsStudents) {
+  TEditori* e = Avaa({Identtiset[0]});
+  ASSERT_NE(e, nullptr);
+  auto* h = static_cast<THuone*>(Huoneet[0]);
+  auto* ilman = static_cast<THuone*>(Huoneet[2]);
+  h->SetMaxOppilasMaara(30);
+  ilman->SetMaxOppilasMaara(0);
+  struct Tapaus {
+    int Oppilaita;
+    bool Jaa;
+  };
+  for (const Tapaus& c : {Tapaus{30, true}, Tapaus{31, false}, Tapaus{12, true}}) {
+    SCOPED_TRACE(c.Oppilaita);
+    e->EditData(0)->RyhmaManualOppLkm = c.Oppilaita;  // a size entered by hand counts
+    TSafeTList l;
+    l.Add(VakriItem(h));
+    l.Add(VakriItem(ilman));
+    e->RajaaTilatPaikkamaaralla(&l);
+    EXPECT_EQ(l.IndexOf(VakriItem(h)) >= 0, c.Jaa);
+    EXPECT_GE(l.IndexOf(VakriItem(ilman)), 0);
+  }
+  // Students of both tabs that use the room.
+  e->EditData(0)->HneRes->Add(VakriItem(h));
+  e->EditData(1)->HneRes->Add(VakriItem(h));
+  EXPECT_EQ(e->HuoneenTarvittavatPaikat(h),
+            e->EditData(0)->OppRes->Count() + e->EditData(1)->OppRes->Count());
+  EXPECT_EQ(e->HuoneenTarvittavatPaikat(Opet[0]), 0);
+}
+
+TEST_F(EditoriTest, CourseUnitTrayChainsShareResourcesAcrossTabs) {
+  // Without a tray the other tab's teacher is disabled (previous test);
+  // a chain whose groups all lie in course-unit trays leaves it selectable.
+  TEditori* e = Avaa({Identtiset[0]});
+  ASSERT_NE(e, nullptr);
+  e->EditData(0)->Resurssit->Add(VakriItem(Opet[2]));
+  e->ListaTabChange(nullptr);
+  e->Pohja->SetTabIndex(1);
+  e->ListaTabChange(nullptr);
+  EXPECT_EQ(Estetty(e->OpeTiedot(), Opet[2]), !e->Ketju()->IsOpintojaksoTarjottimessa(true));
+}
+
+TEST_F(EditoriTest, RightsDecideFieldsTabsAndChecks) {
+  struct Tapaus {
+    const char* Avainsanat;
+    bool Kurssi, Tyypit, Tekstit, Opet, Huoneet, Opp, HneRasti, VainVapaat;
+  };
+  const Tapaus tapaukset[] = {
+      {"full,selections,scheduling_modify", true, true, true, true, true, true, true, true},
+      {"scheduling_modify", false, true, true, true, true, false, true, true},
+      {"selections", false, false, false, false, false, true, false, false},
+      {"scheduling_modify_own,scheduling_modify_ownrooms", false, false, false, false, true, false, false, false},
+  };
+  for (const Tapaus& c : tapaukset) {
+    SCOPED_TRACE(c.Avainsanat);
+    Oikeudet(QString::fromLatin1(c.Avainsanat));
+    TEditori* e = Avaa({Identtiset[0]});
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->EditKurssi()->EnabledStatus(), c.Kurssi);
+    EXPECT_EQ(e->EditRyhTunnus()->EnabledStatus(), c.Kurssi);
+    EXPECT_EQ(e->EditKTyyppi()->EnabledStatus(), c.Tyypit);
+    EXPECT_EQ(e->EditSTyyppi()->EnabledStatus(), c.Tyypit);
+    EXPECT_EQ(e->EditPalTunnus()->EnabledStatus(), c.Tekstit);
+    EXPECT_EQ(e->EditLisatietoja()->EnabledStatus(), c.Tekstit);
+    EXPECT_EQ(e->TabOpet->TabVisible(), c.Opet);
+    EXPECT_EQ(e->TabHuoneet->TabVisible(), c.Huoneet);
+    EXPECT_EQ(e->TabOpp->TabVisible(), c.Opp);
+    EXPECT_EQ(e->HneTiedot()->CheckEnabled(), c.HneRasti);
+    EXPECT_EQ(e->VainVapaat->Visible(), c.VainVapaat);
+    delete e;
+  }
+  // The user's own resource on the lesson gives the texts and the checks.
+  Oikeudet(QStringLiteral("scheduling_modify_own,scheduling_modify_ownrooms"));
+  VakriUser()->SetTunnisteVakrissa(Opet[1]->Tunnistus());
+  Identtiset[0]->AddResurssi(Opet[1]);
+  K->HandleChanges();
+  TEditori* e = Avaa({Identtiset[0]});
+  EXPECT_TRUE(e->EditPalTunnus()->EnabledStatus());
+  EXPECT_FALSE(e->EditKTyyppi()->EnabledStatus());
+  EXPECT_TRUE(e->HneTiedot()->CheckEnabled());
+  EXPECT_TRUE(e->TabHuoneet->TabVisible());
+}
+
+TEST_F(EditoriTest, DifferingFieldEditedAfterTheQuestion) {
+  // Two lessons of one pair that differ only in their notes.
+  Identtiset[0]->SetMuistiinpanot(QStringLiteral("a"));
+  Identtiset[1]->SetMuistiinpanot(QStringLiteral("b"));
+  for (TPalkki* p : {Identtiset[0], Identtiset[1]}) p->SetCrc(0);
+  K->HandleChanges();
+  VakriOptions().OnlyIdenticalMassEdit = false;
+  TEditori* e = Avaa({Identtiset[0], Identtiset[1]});
+  ASSERT_NE(e, nullptr);
+  ASSERT_FALSE(e->Identical());
+  EXPECT_FALSE(e->EditMuistiinpanot()->EnabledStatus());
+  EXPECT_EQ(e->EditMuistiinpanot()->Tag(), 1);
+  EXPECT_TRUE(e->EditMuistiinpanot()->GetData().isEmpty());
+  EXPECT_TRUE(e->EditPalTunnus()->EnabledStatus());
+  EXPECT_TRUE(e->EditKurssi()->EnabledStatus());
+  EXPECT_EQ(e->VertailuMaski().mid(8, 1), QStringLiteral("0"));
+  e->OminaisuusMouseDown(e->EditMuistiinpanot(), mbRight, TShiftState{}, 1, 1);
+  EXPECT_EQ(e->AktEdit(), e->EditMuistiinpanot());
+  {
+    TInteractionScript script;
+    script.ExpectModal(QStringLiteral("Varmistus"), [](TCustomForm& Form) {
+      auto* r = dynamic_cast<TOptionRequForm*>(&Form);
+      if (!r) return static_cast<int>(mrCancel);
+      r->Yes->Click();
+      return r->ModalResult();
+    });
+    e->PopupMuokkaaVaikkaErojaClick(nullptr);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  }
+  EXPECT_TRUE(e->EditMuistiinpanot()->EnabledStatus());
+  EXPECT_EQ(e->EditMuistiinpanot()->Tag(), 2);
+  EXPECT_TRUE(e->TiedotMuuttuneet(e->OrigData(0), e->EditData(0)));
+  TColor vari = 0;
+  TFontStyles tyyli;
+  e->PohjaTabFont(vari, tyyli, 0);
+  EXPECT_TRUE(tyyli.Contains(fsBold));
+  VakriOptions().OnlyIdenticalMassEdit = true;
+}
+
+TEST_F(EditoriTest, TwoGroupChainDrawnAtTheMinimumWidth) {
+  Identtiset[0]->AddResurssi(Opet[0]);
+  Identtiset[0]->KetjuNext->AddResurssi(Opet[1]);
+  Identtiset[0]->AddResurssi(Huoneet[0]);
+  K->HandleChanges();
+  TEditori* e = Avaa({Identtiset[0]});
+  ASSERT_NE(e, nullptr);
+  e->SetBounds(0, 0, ScaleByDpi(600), ScaleByDpi(720));
+  Application->ProcessMessages();
+  e->FormResize(e);
+  Application->ProcessMessages();
+  EXPECT_EQ(e->Width(), ScaleByDpi(600));
+  const QImage kuva = e->Widget()->grab().toImage();
+  const QString tiedosto = qEnvironmentVariable("VAKRI_EDITORI_PNG");
+  kuva.save(tiedosto.isEmpty() ? QDir::temp().filePath(QStringLiteral("vakri_editori.png")) : tiedosto);
+
+  // Every panel field inside the property panel, none overlapping another.
+  QList<TControl*> kentat = {e->EditKurssi(), e->EditSTyyppi(), e->EditKTyyppi(), e->EditRyhTunnus(),
+                             e->EditPalTunnus(), e->EditAlkaaMyohemmin(), e->EditLisatietoja(),
+                             e->EditMuistiinpanot()};
+  for (TControl* c : kentat) {
+    SCOPED_TRACE(c->Name().toStdString());
+    EXPECT_GE(c->Left(), 0);
+    EXPECT_LE(c->Left() + c->Width(), e->Ominaisuudet->ClientWidth());
+    EXPECT_GT(c->Width(), ScaleByDpi(40));
+    if (auto* cc = dynamic_cast<TCaptionControl*>(c)) {
+      const QFontMetrics fm(cc->Widget()->font());
+      EXPECT_LE(fm.horizontalAdvance(cc->Caption()), c->Width()) << cc->Caption().toStdString();
+    }
+  }
+  for (int i = 0; i < kentat.size(); ++i)
+    for (int j = i + 1; j < kentat.size(); ++j) {
+      if (!kentat[i]->Visible() || !kentat[j]->Visible()) continue;
+      const TRect a = kentat[i]->BoundsRect();
+      const TRect b = kentat[j]->BoundsRect();
+      const bool paalla = a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+      EXPECT_FALSE(paalla) << kentat[i]->Name().toStdString() << " / " << kentat[j]->Name().toStdString();
+    }
+  // Two group tabs, the resource side right of the panel, the bar-groups
+  // panel with both lessons, the lower tabs under them.
+  EXPECT_EQ(e->Pohja->Tabs()->Count(), 2);
+  EXPECT_GE(e->ResTausta->Left(), e->Ominaisuudet->Left() + e->Ominaisuudet->Width());
+  EXPECT_EQ(e->PalkkiInfoGrid()->ColCount(), 3);
+  EXPECT_EQ(e->PalkkiInfoGrid()->GetText(1, 1), Opet[0]->LyhCaption());
+  EXPECT_TRUE(e->AlaPohja->Visible());
+  EXPECT_GE(e->AlaPohja->Top(), e->Pohja->Top() + e->Pohja->Height());
+  // The captions of the buttons fit them.
+  for (TButton* b : {e->Ok, e->OkOpen, e->Cancel}) {
+    SCOPED_TRACE(b->Caption().toStdString());
+    EXPECT_LE(b->Left() + b->Width(), e->Alapaneeli->ClientWidth());
+    EXPECT_GE(b->Width(), QFontMetrics(QFont(QStringLiteral("Tahoma"), 8)).horizontalAdvance(b->Caption()));
+  }
+  // A pixel of the window's face inside the property panel.
+  const QPoint p = e->Ominaisuudet->Widget()->mapTo(e->Widget(), QPoint(2, e->Ominaisuudet->Height() / 2));
+  EXPECT_NE(kuva.pixelColor(p), QColor(Qt::black));
+}
+
+TEST_F(EditoriTest, PlacementsTickedOutOfTheEdit) {
+  TJakso* j = VakriOlioAs<TJakso>(K->DefaultJaksoJarj()->Jaksot(), 0);
+  for (TPalkki* h : {Identtiset[0], Identtiset[1]})
+    for (TPalkki* p = h; p; p = p->KetjuNext) p->SetJakso(j);
+  K->HandleChanges();
+  TEditori* e = Avaa({Identtiset[0], Identtiset[1]});
+  ASSERT_NE(e, nullptr);
+  ASSERT_NE(e->SijoituksetCtrl(), nullptr);
+  const int n = e->SijoituksetCtrl()->Oliot()->Count();
+  ASSERT_GE(n, 2);
+  EXPECT_TRUE(e->SijoituksetCtrl()->CheckEnabled());
+  EXPECT_TRUE(e->MassaInfoPanel->Visible());
+  // Every placement ticked: reported, and the tab caption counts none.
+  {
+    TInteractionScript script;
+    script.ExpectModal(QStringLiteral("Palkin muutos"), mrOk);
+    e->SijoituksetCtrl()->SetCheckLista(e->SijoituksetCtrl()->Oliot());
+    e->SijoituksetCheckClick(nullptr);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  }
+  EXPECT_TRUE(e->SijoituksetTab->Caption().endsWith(QStringLiteral("(0)"))) << e->SijoituksetTab->Caption().toStdString();
+  EXPECT_FALSE(e->MassaInfoPanel->Visible());
+  TColor vari = clBlack;
+  TFontStyles tyyli;
+  e->AlaPohja->SetActivePage(e->SijoituksetTab);
+  e->AlaPohjaTabFont(vari, tyyli, 1);
+  EXPECT_EQ(vari, clGrayText);
+}

@@ -19,26 +19,26 @@
 
 namespace {
 
-QChar PieniAZ(QChar c) {
+QChar TmPieniAZ(QChar c) {
   const char16_t u = c.unicode();
   return u >= u'A' && u <= u'Z' ? QChar(static_cast<char16_t>(u + 32)) : c;
 }
 
-bool Rastittu(TTulostusVakriSivu* s, const char* Nimi, bool VaadiEnabled) {
+bool TmRastittu(TTulostusVakriSivu* s, const char* Nimi, bool VaadiEnabled) {
   TCheckBox* c = s ? s->Chk(QString::fromLatin1(Nimi)) : nullptr;
   return c && c->Checked() && (!VaadiEnabled || c->Enabled());
 }
 
-void Salli(TTulostusVakriSivu* s, const char* Nimi, bool Arvo) {
+void TmSalli(TTulostusVakriSivu* s, const char* Nimi, bool Arvo) {
   if (TCheckBox* c = s->Chk(QString::fromLatin1(Nimi))) c->SetEnabled(Arvo);
 }
 
-bool Sallittu(TTulostusVakriSivu* s, const char* Nimi) {
+bool TmSallittu(TTulostusVakriSivu* s, const char* Nimi) {
   TCheckBox* c = s->Chk(QString::fromLatin1(Nimi));
   return c && c->Enabled();
 }
 
-QString KetjunTunnisteet(TPalkkiKetju* K) {
+QString TmKetjunTunnisteet(TPalkkiKetju* K) {
   return K->LaskutunnisteetCaption(TVakriLaskuTunnisteet{all}, true, QStringLiteral("\r\n"), true);
 }
 
@@ -47,7 +47,7 @@ QString KetjunTunnisteet(TPalkkiKetju* K) {
 int VertaaTuntimaaraTekstit(const QString& A, const QString& B) {
   const int n = std::min(A.size(), B.size());
   for (int i = 0; i < n; ++i) {
-    const char16_t a = PieniAZ(A[i]).unicode(), b = PieniAZ(B[i]).unicode();
+    const char16_t a = TmPieniAZ(A[i]).unicode(), b = TmPieniAZ(B[i]).unicode();
     if (a != b) return a < b ? -1 : 1;
   }
   if (A.size() == B.size()) return 0;
@@ -74,41 +74,41 @@ void TVakriCustomTuntimaaratTuloste::AlustaValintaLomake() {
   TTulostusVakriSivu* s = VakriSivu();
   if (!s) return;
   for (const char* n : {"VakriTuntimaarat_Tunnisteet", "VakriTuntimaarat_MuutKoulut", "VakriTuntimaarat_TALajit"})
-    Salli(s, n, true);
+    TmSalli(s, n, true);
   for (const char* n : {"VakriTuntimaarat_KTyypit", "VakriTuntimaarat_STyypit", "VakriTuntimaarat_Ov",
                         "VakriTuntimaarat_Koko", "VakriTuntimaarat_Luokat", "VakriTuntimaarat_Kontakti",
                         "VakriTuntimaarat_Jaksotettu", "VakriTuntimaarat_Sijoitettu", "VakriTuntimaarat_Allekirjoitus",
                         "VakriTuntimaarat_AMKMoodi"})
-    Salli(s, n, !KoosteTuloste());
-  Salli(s, "VakriYhteenveto_Tunnisteet", Sallittu(s, "VakriTuntimaarat_Tunnisteet"));
-  Salli(s, "VakriYhteenveto_KTyypit", Sallittu(s, "VakriTuntimaarat_KTyypit"));
-  Salli(s, "VakriYhteenveto_STyypit", Sallittu(s, "VakriTuntimaarat_STyypit"));
-  Salli(s, "VakriYhteenveto_Talajit", Sallittu(s, "VakriTuntimaarat_TALajit"));
+    TmSalli(s, n, !KoosteTuloste());
+  TmSalli(s, "VakriYhteenveto_Tunnisteet", TmSallittu(s, "VakriTuntimaarat_Tunnisteet"));
+  TmSalli(s, "VakriYhteenveto_KTyypit", TmSallittu(s, "VakriTuntimaarat_KTyypit"));
+  TmSalli(s, "VakriYhteenveto_STyypit", TmSallittu(s, "VakriTuntimaarat_STyypit"));
+  TmSalli(s, "VakriYhteenveto_Talajit", TmSallittu(s, "VakriTuntimaarat_TALajit"));
 }
 
 void TVakriCustomTuntimaaratTuloste::LueValintaLomake() {
   TVakriPerusTaulukkoTuloste::LueValintaLomake();
   TTulostusVakriSivu* s = VakriSivu();
   if (s) {
-    FMuutKoulut = Rastittu(s, "VakriTuntimaarat_MuutKoulut", true);
-    FTulostaKP = Rastittu(s, "VakriTuntimaarat_Tunnisteet", true);
-    FTulostaKT = Rastittu(s, "VakriTuntimaarat_KTyypit", false);
-    FTulostaST = Rastittu(s, "VakriTuntimaarat_STyypit", false);
-    FTulostaOv = Rastittu(s, "VakriTuntimaarat_Ov", false);
-    FTulostaRyhmaKoot = Rastittu(s, "VakriTuntimaarat_Koko", false);
-    FTulostaLk = Rastittu(s, "VakriTuntimaarat_Luokat", false);
-    FTulostaKontakti = Rastittu(s, "VakriTuntimaarat_Kontakti", false);
-    FTulostaJaksotettu = Rastittu(s, "VakriTuntimaarat_Jaksotettu", false);
-    FTulostaSijoitettu = Rastittu(s, "VakriTuntimaarat_Sijoitettu", false);
-    FTulostaVainHuomioitavat = Rastittu(s, "VakriTuntimaarat_VainHuomioitavat", false);
-    FJaksottamattomatJaksolle = Rastittu(s, "VakriTuntimaarat_JaksottamattaJaksolle", false);
-    FTulostaAllekirjoitus = Rastittu(s, "VakriTuntimaarat_Allekirjoitus", true);
-    FAMKMoodi = Rastittu(s, "VakriTuntimaarat_AMKMoodi", true);
+    FMuutKoulut = TmRastittu(s, "VakriTuntimaarat_MuutKoulut", true);
+    FTulostaKP = TmRastittu(s, "VakriTuntimaarat_Tunnisteet", true);
+    FTulostaKT = TmRastittu(s, "VakriTuntimaarat_KTyypit", false);
+    FTulostaST = TmRastittu(s, "VakriTuntimaarat_STyypit", false);
+    FTulostaOv = TmRastittu(s, "VakriTuntimaarat_Ov", false);
+    FTulostaRyhmaKoot = TmRastittu(s, "VakriTuntimaarat_Koko", false);
+    FTulostaLk = TmRastittu(s, "VakriTuntimaarat_Luokat", false);
+    FTulostaKontakti = TmRastittu(s, "VakriTuntimaarat_Kontakti", false);
+    FTulostaJaksotettu = TmRastittu(s, "VakriTuntimaarat_Jaksotettu", false);
+    FTulostaSijoitettu = TmRastittu(s, "VakriTuntimaarat_Sijoitettu", false);
+    FTulostaVainHuomioitavat = TmRastittu(s, "VakriTuntimaarat_VainHuomioitavat", false);
+    FJaksottamattomatJaksolle = TmRastittu(s, "VakriTuntimaarat_JaksottamattaJaksolle", false);
+    FTulostaAllekirjoitus = TmRastittu(s, "VakriTuntimaarat_Allekirjoitus", true);
+    FAMKMoodi = TmRastittu(s, "VakriTuntimaarat_AMKMoodi", true);
     TPanel* ta = s->Paneeli(QStringLiteral("VakriTALajiAsetukset"));
-    FTulostaTA = ta && ta->Visible() && Rastittu(s, "VakriTuntimaarat_TALajit", true);
-    FYhtVetoKP = Rastittu(s, "VakriYhteenveto_Tunnisteet", true);
-    FYhtVetoKT = Rastittu(s, "VakriYhteenveto_KTyypit", true);
-    FYhtVetoST = Rastittu(s, "VakriYhteenveto_STyypit", true);
+    FTulostaTA = ta && ta->Visible() && TmRastittu(s, "VakriTuntimaarat_TALajit", true);
+    FYhtVetoKP = TmRastittu(s, "VakriYhteenveto_Tunnisteet", true);
+    FYhtVetoKT = TmRastittu(s, "VakriYhteenveto_KTyypit", true);
+    FYhtVetoST = TmRastittu(s, "VakriYhteenveto_STyypit", true);
     TCheckBox* yta = s->Chk(QStringLiteral("VakriYhteenveto_Talajit"));
     FYhtVetoTA = yta && yta->Visible() && yta->Enabled() && yta->Checked();
   }
@@ -174,7 +174,7 @@ int TVakriCustomTuntimaaratTuloste::VertaaKetjuja(TPalkkiKetju* A, TPalkkiKetju*
     const int d = A->TAMoodi() - B->TAMoodi();
     if (d != 0) return d < 0 ? -1 : 1;
   }
-  if (FTulostaKP && (t = VertaaTuntimaaraTekstit(KetjunTunnisteet(A), KetjunTunnisteet(B))) != 0) return t;
+  if (FTulostaKP && (t = VertaaTuntimaaraTekstit(TmKetjunTunnisteet(A), TmKetjunTunnisteet(B))) != 0) return t;
   const QString ka = A->Koulu() ? A->Koulu()->Kuvaus() : QString();
   const QString kb = B->Koulu() ? B->Koulu()->Kuvaus() : QString();
   return VertaaTuntimaaraTekstit(ka, kb);
@@ -332,7 +332,7 @@ std::unique_ptr<TSafeTList> TVakriCustomTuntimaaratTuloste::KeraaKetjut(TSafeTLi
     if (uusi->LasketaanHuojennuksiin()) continue;
     if (!FTulKT && FTulostaKT && !uusi->TyypitCaption(ktKurssityyppi, true).isEmpty()) FTulKT = true;
     if (!FTulST && FTulostaST && !uusi->TyypitCaption(ktSijoitustyyppi, true).isEmpty()) FTulST = true;
-    if (!FTulKP && FTulostaKP && !KetjunTunnisteet(uusi).trimmed().isEmpty()) FTulKP = true;
+    if (!FTulKP && FTulostaKP && !TmKetjunTunnisteet(uusi).trimmed().isEmpty()) FTulKP = true;
     if (!FTulPvm && HakuPvm() > 0 && !uusi->VoimassaoloCaption().isEmpty()) FTulPvm = true;
     if (!FTulMuu && FMuutKoulut && uusi->IsToisenKoulunKetju()) FTulMuu = true;
   }

@@ -22,21 +22,21 @@
 
 namespace {
 
-constexpr TVirtualColor VarjoVari = 0xFFEBCC;
-constexpr TVirtualColor Valkoinen = 0xFFFFFF;
-constexpr TVirtualColor Musta = 0x000000;
-constexpr TVirtualColor Harmaa = 0xA5A5A5;
+constexpr TVirtualColor TsVarjoVari = 0xFFEBCC;
+constexpr TVirtualColor TsValkoinen = 0xFFFFFF;
+constexpr TVirtualColor TsMusta = 0x000000;
+constexpr TVirtualColor TsHarmaa = 0xA5A5A5;
 
-bool Rasti(TTulostusVakriSivu* s, const char* Nimi) {
+bool TsRasti(TTulostusVakriSivu* s, const char* Nimi) {
   TCheckBox* c = s ? s->Chk(QString::fromLatin1(Nimi)) : nullptr;
   return c && c->Checked();
 }
 
-void AsetaRasti(TTulostusVakriSivu* s, const char* Nimi, bool Arvo) {
+void TsAsetaRasti(TTulostusVakriSivu* s, const char* Nimi, bool Arvo) {
   if (TCheckBox* c = s ? s->Chk(QString::fromLatin1(Nimi)) : nullptr) c->SetChecked(Arvo);
 }
 
-void RivinKorkeus(TTulostusGrid* g, int Rivi, int Korkeus) {
+void TsRivinKorkeus(TTulostusGrid* g, int Rivi, int Korkeus) {
   if (g->ColCount() < 1) g->SetColCount(1);
   if (!g->FindCell(Rivi, 0, 0)) g->CreateCell(Rivi, 0, 0);
   TTulostusRow* r = g->FindRow(Rivi);
@@ -45,12 +45,12 @@ void RivinKorkeus(TTulostusGrid* g, int Rivi, int Korkeus) {
 }
 
 // The option positions of the work plan, written and read in this order.
-struct TOptio {
+struct TTsOptio {
   int Paikka;
   const char* Nimi;
   bool Oletus;
 };
-const TOptio TyosuunnitelmaOptiot[] = {
+const TTsOptio TyosuunnitelmaOptiot[] = {
     {75, "VakriTuntimaarat_MuutKoulut", false},     {99, "VakriTuntimaarat_KTyypit", false},
     {123, "VakriTuntimaarat_STyypit", false},       {107, "VakriTuntimaarat_Ov", false},
     {108, "VakriTuntimaarat_Kontakti", false},      {113, "VakriYleiset_Tyosuhde", false},
@@ -62,7 +62,7 @@ const TOptio TyosuunnitelmaOptiot[] = {
     {231, "VakriTuntimaarat_Luokat", true},         {241, "VakriTuntimaarat_EiTyomaaraa", true},
 };
 // The summary boxes default to their print box as just read.
-const TOptio YhteenvetoOptiot[] = {
+const TTsOptio YhteenvetoOptiot[] = {
     {215, "VakriYhteenveto_Tunnisteet", false}, {216, "VakriYhteenveto_KTyypit", false},
     {217, "VakriYhteenveto_STyypit", false},    {218, "VakriYhteenveto_Talajit", false},
 };
@@ -72,7 +72,7 @@ const char* const YhteenvetojenPrintit[] = {"VakriTuntimaarat_Tunnisteet", "Vakr
 // One of the four tables with the shared layout; the column classes decide
 // the rows.
 template <class Summa, class Desimaali>
-TCustomSummaLaskija* LuoNeljanLaskija(const QString& Otsikko) {
+TCustomSummaLaskija* TsLuoNeljanLaskija(const QString& Otsikko) {
   auto* l = new TCustomSummaLaskija();
   l->SetCaption(Otsikko);
   l->SetTulostusMoodi(TTulostusMoodi::tmMinutes);
@@ -169,15 +169,15 @@ void TVakriCustomTyosuunnitelmaTuloste::LisaaTALajienTavoitteet(TOpettaja* Ope, 
 // The annual work plan
 
 TVakriTyosuunnitelmaTuloste::TVakriTyosuunnitelmaTuloste() {
-  FKTSummaLaskija = LuoNeljanLaskija<TKurssiTyyppiSummaColumn, TKurssiTyyppiDesimalSummaColumn>(
+  FKTSummaLaskija = TsLuoNeljanLaskija<TKurssiTyyppiSummaColumn, TKurssiTyyppiDesimalSummaColumn>(
       LocText(2837, QStringLiteral("Tunnit kurssityypeittäin")));
-  FSTSummaLaskija = LuoNeljanLaskija<TSijTyyppiSummaColumn, TSijTyyppiDesimalSummaColumn>(
+  FSTSummaLaskija = TsLuoNeljanLaskija<TSijTyyppiSummaColumn, TSijTyyppiDesimalSummaColumn>(
       LocText(2862, QStringLiteral("Tunnit sijoitustyypeittäin")));
-  FKPSummaLaskija = LuoNeljanLaskija<TLaskuTunnisteSummaColumn, TLaskuTunnisteDesimalSummaColumn>(
+  FKPSummaLaskija = TsLuoNeljanLaskija<TLaskuTunnisteSummaColumn, TLaskuTunnisteDesimalSummaColumn>(
       LocText(2836, QStringLiteral("Tunnit tunnisteittain")));
   FKPSummaLaskija->SetHuomioiTyhjat(true);
   FKPSummaLaskija->OnGetTulostettava = [this](TObject*) { return TulOlio(); };
-  FHUSummaLaskija = LuoNeljanLaskija<TCustomMinutesSummaColumn, TCustomDesimalSummaColumn>(
+  FHUSummaLaskija = TsLuoNeljanLaskija<TCustomMinutesSummaColumn, TCustomDesimalSummaColumn>(
       LocText(8367, QStringLiteral("Lukuvuoden huojennukset")));
 
   auto* ta = new TCustomSummaLaskija();
@@ -225,18 +225,18 @@ void TVakriTyosuunnitelmaTuloste::TallennaOptiot(QByteArray& Options) {
   TVakriCustomTuntimaaratTuloste::TallennaOptiot(Options);
   TTulostusVakriSivu* s = VakriSivu();
   if (!s) return;
-  for (const TOptio& o : TyosuunnitelmaOptiot) KirjoitaOptioLippu(Options, o.Paikka, Rasti(s, o.Nimi));
-  for (const TOptio& o : YhteenvetoOptiot) KirjoitaOptioLippu(Options, o.Paikka, Rasti(s, o.Nimi));
+  for (const TTsOptio& o : TyosuunnitelmaOptiot) KirjoitaOptioLippu(Options, o.Paikka, TsRasti(s, o.Nimi));
+  for (const TTsOptio& o : YhteenvetoOptiot) KirjoitaOptioLippu(Options, o.Paikka, TsRasti(s, o.Nimi));
 }
 
 void TVakriTyosuunnitelmaTuloste::LueOptiot(const QByteArray& Options) {
   TVakriCustomTuntimaaratTuloste::LueOptiot(Options);
   TTulostusVakriSivu* s = VakriSivu();
   if (!s) return;
-  for (const TOptio& o : TyosuunnitelmaOptiot) AsetaRasti(s, o.Nimi, LueOptioLippu(Options, o.Paikka, o.Oletus));
+  for (const TTsOptio& o : TyosuunnitelmaOptiot) TsAsetaRasti(s, o.Nimi, LueOptioLippu(Options, o.Paikka, o.Oletus));
   for (size_t i = 0; i < std::size(YhteenvetoOptiot); ++i) {
-    const TOptio& o = YhteenvetoOptiot[i];
-    AsetaRasti(s, o.Nimi, LueOptioLippu(Options, o.Paikka, Rasti(s, YhteenvetojenPrintit[i])));
+    const TTsOptio& o = YhteenvetoOptiot[i];
+    TsAsetaRasti(s, o.Nimi, LueOptioLippu(Options, o.Paikka, TsRasti(s, YhteenvetojenPrintit[i])));
   }
 }
 
@@ -246,7 +246,7 @@ void TVakriTyosuunnitelmaTuloste::TaytaTulostettavat() {
 
 void TVakriTyosuunnitelmaTuloste::LueValintaLomake() {
   TVakriCustomTyosuunnitelmaTuloste::LueValintaLomake();
-  if (TTulostusVakriSivu* s = VakriSivu()) FTulostaVaikkaEiTyomaaraa = Rasti(s, "VakriTuntimaarat_EiTyomaaraa");
+  if (TTulostusVakriSivu* s = VakriSivu()) FTulostaVaikkaEiTyomaaraa = TsRasti(s, "VakriTuntimaarat_EiTyomaaraa");
 }
 
 void TVakriTyosuunnitelmaTuloste::TulostaSivunOtsikko() {
@@ -333,12 +333,12 @@ void TVakriTyosuunnitelmaTuloste::TulostaAlatunniste() {
   }
   const int C = g->ColCount();
   const QString viiva(46, QLatin1Char('_'));
-  RivinKorkeus(g, r, 1000);
+  TsRivinKorkeus(g, r, 1000);
   TTulostusCell* c = g->CreateCell(r + 1, 0, 0);
   c->SetText(LocText(10210, QStringLiteral("Päiväys ja allekirjoitukset")));
   c->SetColspan(2);
   c->Font()->SetSize(9);
-  RivinKorkeus(g, r + 1, 800);
+  TsRivinKorkeus(g, r + 1, 800);
   c = g->CreateCell(r + 2, 0, 0);
   c->SetText(QStringLiteral("_____ / _____ / __________   "));
   c->SetHorizAlign(haRight);
@@ -347,25 +347,25 @@ void TVakriTyosuunnitelmaTuloste::TulostaAlatunniste() {
   c->SetText(viiva);
   c->SetColspan(C - 1);
   c->SetVertAlign(vaBottom);
-  RivinKorkeus(g, r + 2, 1000);
+  TsRivinKorkeus(g, r + 2, 1000);
   c = g->CreateCell(r + 3, 1, 0);
   c->SetText(FOpettaja ? FOpettaja->Caption() : QString());
   c->SetColspan(C - 1);
   c->SetVertAlign(vaCenter);
   c->Font()->SetSize(8);
-  RivinKorkeus(g, r + 3, 500);
+  TsRivinKorkeus(g, r + 3, 500);
   c = g->CreateCell(r + 4, 1, 0);
   c->SetText(viiva);
   c->SetColspan(C - 1);
   c->SetVertAlign(vaBottom);
-  RivinKorkeus(g, r + 4, 1000);
+  TsRivinKorkeus(g, r + 4, 1000);
   c = g->CreateCell(r + 5, 1, 0);
   const QString esimies = FOpettaja ? FOpettaja->Esimies() : QString();
   c->SetText(esimies.isEmpty() ? LocText(10199, QStringLiteral("Esimies")) : esimies);
   c->SetColspan(C - 1);
   c->SetVertAlign(vaCenter);
   c->Font()->SetSize(8);
-  RivinKorkeus(g, r + 5, 500);
+  TsRivinKorkeus(g, r + 5, 500);
   int loppu = r + 6;
   LisaaRivi(loppu, 1000, g);
 }
@@ -605,8 +605,8 @@ void TVakriTyosuunnitelmaTuloste::TulostaKetjuRivi(TPalkkiKetju* Ketju) {
   FEdTunniste = tunniste;
   FEdRivi = r;
   FEdJako = jako.get();
-  const TVirtualColor tausta = Varjosta() && (FRivi - FOsionEkaRivi) % 2 == 0 ? VarjoVari : Valkoinen;
-  const TVirtualColor teksti = r->IsVoimassaoleva() ? Musta : Harmaa;
+  const TVirtualColor tausta = Varjosta() && (FRivi - FOsionEkaRivi) % 2 == 0 ? TsVarjoVari : TsValkoinen;
+  const TVirtualColor teksti = r->IsVoimassaoleva() ? TsMusta : TsHarmaa;
   using S = TTyosuunnitelmaSarake;
   for (S s : KuvausSarakkeet()) TulostaKuvausSolu(s, r, jako.get(), tausta, teksti);
   TulostaMaaraSolu(jako->Opetus(), tausta, teksti);
@@ -646,7 +646,7 @@ void TVakriTyosuunnitelmaTuloste::TulostaSummaRivi(double Arvo, const TTuntimaar
   auto maara = [&](int m) { solu(m > 0 ? MinuutitTekstina(m) : QString(), true); };
   using S = TTyosuunnitelmaSarake;
   solu(Teksti, false);
-  RivinKorkeus(MainGrid(), FRivi, 700);
+  TsRivinKorkeus(MainGrid(), FRivi, 700);
   for (S s : KuvausSarakkeet()) {
     if (s == S::Ryhma) break;
     solu(QString(), false);

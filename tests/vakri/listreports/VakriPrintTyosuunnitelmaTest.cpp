@@ -1,4 +1,5 @@
 #include "vakri/listreports/VakriPrintTyosuunnitelma.h"
+#include "vakri/listreports/VakriPrintJaksoTyosuunnitelma.h"
 
 #include <gtest/gtest.h>
 
@@ -349,6 +350,109 @@ TEST_F(VakriPrintTyosuunnitelmaTest, SignatureBlockAndSummariesInTheHeader) {
   }
 }
 
+// By period: where the unperiodised hours go, the column pairs or blocks
+// and the lines under the rows.
+TEST_F(VakriPrintTyosuunnitelmaTest, ByPeriodColumnsAndTheUnperiodisedHours) {
+  TyoKoulu S;
+  TPalkki* a = S.Palkki(S.Ryhmat[0], 2, S.J1, nullptr);
+  TPalkki* e = S.Palkki(S.Ryhmat[1], 1, nullptr, nullptr);
+  TPalkki* m = S.Palkki(S.Muu, 1, S.J2, nullptr);
+  const int ma = S.Minuutit(a, S.J1), me = TuntimaaraMinuutit(S.K->LaskePalkinTyomaaraMinuutit(e, true, nullptr, false));
+  const int mm = S.Minuutit(m, S.J2);
+  ASSERT_GT(me, 0);
+  using R = TVakriJaksoTyosuunnitelmaTuloste;
+  const struct {
+    const char* Nimi;
+    std::vector<TJakso*> Jaksot;  // empty: the report's own list (no-period entry first)
+    bool Jaksolle;
+    QStringList Otsikot;
+    int UnperiodisedColumn;  // period column of the unperiodised hours
+  } tapaukset[] = {
+      {"no-period entry folded into the first period", {}, true, {"1", "2"}, 0},
+      {"no-period entry in a column of its own", {}, false, {"-", "1", "2"}, 0},
+      {"no-period entry last keeps its own column", {S.J1, S.J2, nullptr}, true, {"1", "2", "-"}, 2},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    auto* r = Rakenna<R>(S.K, S.Ope, std::function<void(R&)>([&t](R& x) {
+                           x.FJaksottamattomatJaksolle = t.Jaksolle;
+                           for (TJakso* j : t.Jaksot) x.TulJaksot()->Add(j);
+                         }));
+    TTulostusGrid* g = r->MainGrid();
+    const int n = r->JaksoLkm();
+    ASSERT_EQ(n, t.Otsikot.size());
+    EXPECT_EQ(g->ColCount(), 2 * n + 14);
+    const int F = r->EkaJaksoSarake();
+    EXPECT_EQ(F, 1) << "the group column only";
+    QStringList otsikot;
+    for (int k = 0; k < n; ++k) {
+      otsikot << Teksti(g, 0, r->JaksoSarake(k, false));
+      EXPECT_EQ(r->JaksoSarake(k, false), F + 2 * k);
+      EXPECT_EQ(Teksti(g, 1, F + 2 * k), QStringLiteral("Opetus"));
+      EXPECT_EQ(Teksti(g, 1, F + 2 * k + 1), QStringLiteral("Muu"));
+    }
+    EXPECT_EQ(otsikot, t.Otsikot);
+    const int eRivi = EtsiRivi(g, QStringLiteral("KU1.1"), 0);
+    ASSERT_GE(eRivi, 2);
+    EXPECT_EQ(Teksti(g, eRivi, r->JaksoSarake(t.UnperiodisedColumn, false)), Min(me));
+    const int aRivi = EtsiRivi(g, QStringLiteral("KU0.1"), 0);
+    const int j1 = t.Otsikot.indexOf(QStringLiteral("1"));
+    EXPECT_EQ(Teksti(g, aRivi, r->JaksoSarake(j1, false)),
+              Min(ma + (j1 == t.UnperiodisedColumn && aRivi == eRivi ? me : 0)));
+    // The teaching subtotal is followed by a 500-high row; the total line
+    // by its two breakdown rows.
+    const int yht = EtsiRivi(g, QStringLiteral("Yhteensä"), 0);
+    ASSERT_GT(yht, 0);
+    const int mRivi = EtsiRivi(g, QStringLiteral("Kokoukset"), 0);
+    EXPECT_EQ(Teksti(g, mRivi, r->JaksoSarake(t.Otsikot.indexOf(QStringLiteral("2")), true)), Min(mm));
+    EXPECT_EQ(g->FindRow(mRivi - 2)->Height(), 500) << "under the teaching subtotal";
+    EXPECT_EQ(Teksti(g, yht + 1, r->JaksoSarake(j1, false)), QStringLiteral("1"));
+    EXPECT_EQ(Teksti(g, yht + 2, r->JaksoSarake(j1, false)), MinuutitToStr(ma + (j1 == t.UnperiodisedColumn ? me : 0), false));
+    r->Close();
+  }
+}
+
+TEST_F(VakriPrintTyosuunnitelmaTest, ByKindBlocksAndASinglePeriod) {
+  TyoKoulu S;
+  TPalkki* a = S.Palkki(S.Ryhmat[0], 2, S.J1, nullptr);
+  TPalkki* m = S.Palkki(S.Muu, 1, S.J2, nullptr);
+  const int ma = S.Minuutit(a, S.J1), mm = S.Minuutit(m, S.J2);
+  using R = TVakriJaksoTyosuunnitelmaTuloste;
+  {
+    auto* r = Rakenna<R>(S.K, S.Ope, std::function<void(R&)>([](R& x) {
+                           x.SetJarjestaJaksoittain(false);
+                           x.FJaksottamattomatJaksolle = false;
+                         }));
+    TTulostusGrid* g = r->MainGrid();
+    const int n = r->JaksoLkm();
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(r->JaksoSarake(1, false), 2);
+    EXPECT_EQ(r->JaksoSarake(1, true), 1 + n + 1);
+    EXPECT_EQ(Teksti(g, 0, 1), QStringLiteral("Opetustyö"));
+    EXPECT_EQ(g->FindCell(0, 1, 0)->Colspan(), n);
+    EXPECT_EQ(Teksti(g, 0, 1 + n), QStringLiteral("Muu työ"));
+    EXPECT_EQ(Teksti(g, 1, r->JaksoSarake(0, true)), QStringLiteral("-"));
+    const int yht = EtsiRivi(g, QStringLiteral("Yhteensä"), 0);
+    EXPECT_EQ(Teksti(g, yht + 1, r->JaksoSarake(0, false)), QStringLiteral("Opetustyö"));
+    EXPECT_EQ(Teksti(g, yht + 2, r->JaksoSarake(0, false)), MinuutitToStr(ma, false));
+    EXPECT_EQ(Teksti(g, yht + 2, r->JaksoSarake(0, true)), MinuutitToStr(mm, false));
+    r->Close();
+  }
+  // One period: no breakdown under the total, yet two rows stay reserved.
+  auto* r = Rakenna<R>(S.K, S.Ope, std::function<void(R&)>([&S](R& x) {
+                         x.SetJarjestaJaksoittain(false);
+                         x.TulJaksot()->Add(S.J1);
+                       }));
+  TTulostusGrid* g = r->MainGrid();
+  EXPECT_EQ(r->JaksoLkm(), 1);
+  EXPECT_EQ(g->ColCount(), 16);
+  const int yht = EtsiRivi(g, QStringLiteral("Yhteensä"), 0);
+  ASSERT_GT(yht, 0);
+  EXPECT_EQ(Rivi(g, yht + 1), QStringList());
+  EXPECT_EQ(g->RowCount(), yht + 1) << "the reserved rows hold no cells";
+  r->Close();
+}
+
 // The demo school's work plans, started as the base-data window's print
 // menu starts them: the teachers checked, the workload period system.
 class VakriPrintTyosuunnitelmaDemoTest : public VakriPrintTyosuunnitelmaTest {
@@ -516,6 +620,46 @@ TEST_F(VakriPrintTyosuunnitelmaDemoTest, ToPdfOnePagePerTeacher) {
     for (int x = 25; x < kuva.Width() / 2; ++x)
       if ((kuva.Pixel(x, y) & 0xFFFFFF) < 0x404040) ++tummia;
   EXPECT_GT(tummia, 200) << "the body's text";
+}
+
+TEST_F(VakriPrintTyosuunnitelmaDemoTest, ByPeriodToThePreview) {
+  TOpettaja* ope = KiireisinOpettaja();
+  ASSERT_NE(ope, nullptr);
+  auto* r = new TVakriJaksoTyosuunnitelmaTuloste();
+  r->SetKoulu(Koulu());
+  r->SetRastitettavat(ope);
+  r->SetJaksoJarj(Koulu()->DefaultJaksoJarjLaskennassa(false));
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) {
+    auto& f = static_cast<TTulostusValintaForm&>(lomake);
+    TComboBox* ryhmittele = f.Vakri()->Combo(QStringLiteral("VakriTuntimaarat_Ryhmittele"));
+    EXPECT_EQ(ryhmittele->ItemIndex(), 0) << "stored default";
+    ryhmittele->SetItemIndex(1);
+    for (int i = 0; i < f.Vakri()->VakriTulJakso->Count(); ++i) f.Vakri()->VakriTulJakso->SetSelected(i, true);
+    r->LueJaksovalinta(nullptr);
+    f.Esikatseluun->Click();
+    return f.ModalResult();
+  });
+  r->Tulosta();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  ASSERT_NE(r->Taulu(), nullptr);
+  EXPECT_TRUE(r->JarjestaJaksoittain());
+  TTulostusGrid* g = r->MainGrid();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->ColCount(), 2 * r->JaksoLkm() + 14);
+  TEsikatseluForm* e = r->Taulu()->EsikatseluForm();
+  ASSERT_NE(e, nullptr);
+  e->SetCurrentPage(1);
+  e->PaperPaint(nullptr);
+  TBitmap kuva;
+  kuva.Assign(*e->TmpBitMap());
+  kuva.SaveToFile(QDir(Hakemisto()).filePath(QStringLiteral("jaksotyosuunnitelma.png")));
+  e->Close();
+  // The teaching columns' colour under the title rows.
+  int opetus = 0;
+  for (int y = 0; y < kuva.Height(); ++y)
+    for (int x = 0; x < kuva.Width(); ++x)
+      if ((kuva.Pixel(x, y) & 0xFFFFFF) == 0xFFFFDC) ++opetus;
+  EXPECT_GT(opetus, 100);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "vakri/listreports/VakriPrintTuntimaarat.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "Utils/Locale.h"
@@ -303,6 +304,8 @@ std::unique_ptr<TSafeTList> TVakriCustomTuntimaaratTuloste::KeraaKetjut(TSafeTLi
   const bool ta = FTulostaTA || FYhtVetoTA;
   // Search order: non-teaching first, then the simple checksum.
   std::vector<TPalkkiKetju*> haku;
+  // Tag captions read for the flags, kept for the order.
+  std::unordered_map<TPalkkiKetju*, QString> tunnisteet;
   auto avain = [](TPalkkiKetju* k) { return std::make_pair(k->IsOpetusta(), k->KetjuSimpleCrc()); };
   auto ennen = [&](TPalkkiKetju* a, const std::pair<bool, uint32_t>& b) { return avain(a) < b; };
   for (int i = 0; i < Palkit->Count(); ++i) {
@@ -332,14 +335,44 @@ std::unique_ptr<TSafeTList> TVakriCustomTuntimaaratTuloste::KeraaKetjut(TSafeTLi
     if (uusi->LasketaanHuojennuksiin()) continue;
     if (!FTulKT && FTulostaKT && !uusi->TyypitCaption(ktKurssityyppi, true).isEmpty()) FTulKT = true;
     if (!FTulST && FTulostaST && !uusi->TyypitCaption(ktSijoitustyyppi, true).isEmpty()) FTulST = true;
-    if (!FTulKP && FTulostaKP && !TmKetjunTunnisteet(uusi).trimmed().isEmpty()) FTulKP = true;
+    if (!FTulKP && FTulostaKP) {
+      tunnisteet[uusi] = TmKetjunTunnisteet(uusi);
+      if (!tunnisteet[uusi].trimmed().isEmpty()) FTulKP = true;
+    }
     if (!FTulPvm && HakuPvm() > 0 && !uusi->VoimassaoloCaption().isEmpty()) FTulPvm = true;
     if (!FTulMuu && FMuutKoulut && uusi->IsToisenKoulunKetju()) FTulMuu = true;
   }
   // The cache goes with this call.
   for (TPalkkiKetju* k : haku) k->SetToistenKoulujenResurssitCache(nullptr);
-  std::stable_sort(haku.begin(), haku.end(), [this](TPalkkiKetju* a, TPalkkiKetju* b) { return VertaaKetjuja(a, b) < 0; });
-  for (TPalkkiKetju* k : haku) tulos->Add(k);
+  // The report's order with each chain's texts read once: the captions
+  // (tags above all) are costly and a sort would read them again and again.
+  // The order is VertaaKetjuja's unless a subclass orders otherwise.
+  struct Avain {
+    TPalkkiKetju* K;
+    bool Opetus;
+    QString TALaji, Caption, Luokat, Tunnisteet, Koulu;
+    int32_t TAMoodi;
+  };
+  std::vector<Avain> avaimet;
+  avaimet.reserve(haku.size());
+  const bool taMoodi = ta && seuranta;
+  for (TPalkkiKetju* k : haku)
+    avaimet.push_back({k, k->IsOpetusta(), ta ? k->TALaji() : QString(), k->Caption(true, false, false),
+                       FTulostaLk ? k->LkCaption(true, QStringLiteral("/")) : QString(),
+                       FTulostaKP ? (tunnisteet.count(k) ? tunnisteet[k] : TmKetjunTunnisteet(k)) : QString(), k->Koulu() ? k->Koulu()->Kuvaus() : QString(),
+                       taMoodi ? k->TAMoodi() : 0});
+  auto vertaa = [](const Avain& a, const Avain& b) {
+    if (a.Opetus != b.Opetus) return a.Opetus ? -1 : 1;
+    int t = 0;
+    if ((t = VertaaTuntimaaraTekstit(a.TALaji, b.TALaji)) != 0) return t;
+    if ((t = VertaaTuntimaaraTekstit(a.Caption, b.Caption)) != 0) return t;
+    if ((t = VertaaTuntimaaraTekstit(a.Luokat, b.Luokat)) != 0) return t;
+    if (a.TAMoodi != b.TAMoodi) return a.TAMoodi < b.TAMoodi ? -1 : 1;
+    if ((t = VertaaTuntimaaraTekstit(a.Tunnisteet, b.Tunnisteet)) != 0) return t;
+    return VertaaTuntimaaraTekstit(a.Koulu, b.Koulu);
+  };
+  std::stable_sort(avaimet.begin(), avaimet.end(), [&vertaa](const Avain& a, const Avain& b) { return vertaa(a, b) < 0; });
+  for (const Avain& a : avaimet) tulos->Add(a.K);
   return tulos;
 }
 

@@ -566,7 +566,28 @@ bool TVakriTyosuunnitelmaTuloste::SyotaLaskijat(TPalkkiKetju* K, TKetjuTulostusR
   }
   if (FYhtVetoKT) nelja(FKTSummaLaskija);
   if (FYhtVetoST) nelja(FSTSummaLaskija);
-  if (FYhtVetoKP) nelja(FKPSummaLaskija);
+  if (FYhtVetoKP && FKPSummaLaskija) {
+    // The tag column splits a chain by its tags' shares; the tags are read
+    // once here for the seven columns instead of once a column.
+    const TVakriLaskuTunnisteet osat{all};
+    std::unique_ptr<TSafeStringList> tunnisteet = K->Laskutunnisteet(osat, true);
+    std::vector<std::pair<QString, double>> osuudet;
+    const int n = tunnisteet ? tunnisteet->Count() : 0;
+    for (int i = 0; i < n; ++i)
+      osuudet.emplace_back(tunnisteet->Strings(i), n == 1 ? 1.0 : K->LaskutunnisteProsentti(osat, tunnisteet->Strings(i)));
+    if (n == 0) osuudet.emplace_back(QString(), 1.0);
+    TCustomSummaLaskija* l = FKPSummaLaskija;
+    auto lisaa = [&](int Sarake, double Arvo) {
+      for (const auto& [nimi, osuus] : osuudet) l->GetColumn(Sarake)->Add(nimi, Arvo * osuus);
+    };
+    lisaa(0, yht);
+    lisaa(1, Jako->Opetus());
+    lisaa(2, Jako->MuuTyo());
+    if (W > 0) lisaa(3, yht / 60.0 / W);
+    lisaa(4, Jako->Jaksotettu());
+    lisaa(5, Jako->Sijoitettu());
+    lisaa(6, Jako->Kontakti());
+  }
   if (FYhtVetoTA && FTASummaLaskija) {
     TCustomSummaLaskija* l = FTASummaLaskija;
     l->GetColumn(0)->Add(K, yht);

@@ -790,7 +790,13 @@ bool TVakriTyosuunnitelmaTuloste::TulostaYhteenvedot(int& Rivi, TTulostusGrid* G
   // Prints one calculator; the row moves past it and a 500-high gap.
   auto tulosta = [&](TCustomSummaLaskija* l, bool Viimeinen) {
     tulostaja.SetLaskija(l);
+    const int alkuRivi = Rivi;
     if (!tulostaja.Tulosta(0, Rivi)) return false;
+    // Without teaching weeks the weekly hours (always the fourth value
+    // column) have no value: those cells stay empty rather than read 0.
+    if (!(W > 0))
+      for (int r = alkuRivi + 1; r < tulostaja.Row(); ++r)
+        if (TTulostusCell* c = g->FindCell(r, 4, 0)) c->SetText(QString());
     Rivi = tulostaja.Row();
     LisaaRivi(Rivi, 500, g);
     if (Viimeinen) --Rivi;

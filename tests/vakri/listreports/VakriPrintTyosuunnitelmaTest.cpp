@@ -307,6 +307,34 @@ TEST_F(VakriPrintTyosuunnitelmaTest, PlannedHoursAgainstTheObligation) {
   }
 }
 
+TEST_F(VakriPrintTyosuunnitelmaTest, TeachingWeeksWithoutValueLeaveTheWeeklyHoursEmpty) {
+  TyoKoulu S;
+  // The model falls back to 38 weeks for a teacher without own ones; a
+  // wrongly stored negative number is what reaches the quotient.
+  S.Ope->SetOpetustyoViikot(MakeMurto(-1, 1, false));
+  TPalkki* a = S.Palkki(S.Ryhmat[0], 2, S.J1, nullptr);
+  const int ma = S.Minuutit(a, S.J1);
+  S.Ope->SetKokonaisTyoaika(2 * ma);
+  S.Ope->Tuntimaara()->TavoiteSellaan()->Clear();
+  auto* r = Rakenna(S.K, S.Ope, std::function<void(TVakriTyosuunnitelmaTuloste&)>([&S](TVakriTyosuunnitelmaTuloste& x) {
+                      (void)S;
+                      x.FYhtVetoKP = true;
+                    }));
+  ASSERT_LT(r->OpetusViikot(S.Ope), 0.0);
+  TTulostusGrid* f = r->Taulu()->FooterGrid();
+  const int suunniteltu = EtsiRivi(f, QStringLiteral("Suunniteltu  "), 0);
+  ASSERT_GT(suunniteltu, 0);
+  EXPECT_EQ(Teksti(f, suunniteltu, 1).trimmed(), MinuutitToStr(ma, true));
+  EXPECT_EQ(Teksti(f, suunniteltu, 4), QString()) << "no weekly hours without weeks";
+  EXPECT_EQ(Teksti(f, suunniteltu, 5).trimmed(), QStringLiteral("50,00%"));
+  const int tunnisteet = EtsiRivi(f, QStringLiteral("Tunnit tunnisteittain"), 0);
+  ASSERT_GT(tunnisteet, suunniteltu);
+  EXPECT_EQ(Teksti(f, tunnisteet, 4).trimmed(), QStringLiteral("Vvt")) << "the title stays";
+  EXPECT_EQ(Teksti(f, tunnisteet + 1, 4), QString());
+  EXPECT_FALSE(Teksti(f, tunnisteet + 1, 1).isEmpty());
+  r->Close();
+}
+
 TEST_F(VakriPrintTyosuunnitelmaTest, SignatureBlockAndSummariesInTheHeader) {
   TyoKoulu S;
   S.Palkki(S.Ryhmat[0], 2, S.J1, nullptr);

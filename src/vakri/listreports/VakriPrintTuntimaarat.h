@@ -1,0 +1,110 @@
+// The base of the reports that count hours per lesson chain: the hour-count
+// page of the print dialog, a bar's minutes in the printed periods, a
+// chain's hour division for its target with the report's running totals,
+// the chains of a set of bars in the report's order, a checksum of a
+// printed row and the page header with the pay period and query date.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "Utils/SafeStringList.h"
+#include "vakri/reports/VakriPrintTaulukko.h"
+
+class TCustomSummaLaskija;
+class TKetjuTulostusRivi;
+class TPalkki;
+class TPalkkiKetju;
+class TTuntimaaraJako;
+
+class TVakriCustomTuntimaaratTuloste : public TVakriPerusTaulukkoTuloste {
+ public:
+  TVakriCustomTuntimaaratTuloste();
+  ~TVakriCustomTuntimaaratTuloste() override;
+
+  void AlustaValintaLomake() override;
+  void LueValintaLomake() override;
+  void TulostaSivunOtsikko() override;
+  int VertaaKetjuja(TPalkkiKetju* A, TPalkkiKetju* B) override;
+
+  // Fills FJaksot with the periods to print (a nil entry: unperiodised).
+  void KeraaTulostettavatJaksot();
+  void AlustaJaksot() { KeraaTulostettavatJaksot(); }
+  // Minutes of a bar in a period (nil: unperiodised) or over FJaksot for a
+  // period system.
+  double PalkinMinuutit(TPalkki* Palkki, TVakriBaseClass* JaksoTaiJarj);
+  // A new hour division of the chain for its target (the caller owns it);
+  // chains valid on the query date also add to the running totals.
+  std::unique_ptr<TTuntimaaraJako> LaskeTuntimaara(TPalkkiKetju* Ketju, TVakriBaseClass* JaksoTaiJarj);
+  std::unique_ptr<TTuntimaaraJako> LaskeKetjunTuntimaarat(TPalkkiKetju* Ketju, TVakriBaseClass* JaksoTaiJarj) {
+    return LaskeTuntimaara(Ketju, JaksoTaiJarj);
+  }
+  // The same over the school's default period system.
+  std::unique_ptr<TTuntimaaraJako> LaskeVuosiTuntimaara(TPalkkiKetju* Ketju);
+  // The chains of the bars for the target, in the report's order; the
+  // caller owns the list and its chains (VapautaKetjut).
+  std::unique_ptr<TSafeTList> KeraaKetjut(TSafeTList* Palkit, TVakriBaseClass* Kohde);
+  // Checksum of the texts a row prints: equal values print alike.
+  uint32_t RivinTunniste(TKetjuTulostusRivi* Rivi);
+
+  const TSafeTList* Jaksot() const { return &FJaksot; }
+  TTuntimaaraJako* Yhteensa() const { return FSummaTuntimaara.get(); }
+  TTuntimaaraJako* Jaksotettu() const { return FJaksotettuTuntimaara.get(); }
+  TTuntimaaraJako* Sijoitettu() const { return FSijoitettuTuntimaara.get(); }
+  TTuntimaaraJako* Huojennukset() const { return FHuojennuksetTuntimaara.get(); }
+  TCustomSummaLaskija* KTSummaLaskija() const { return FKTSummaLaskija; }
+  TCustomSummaLaskija* STSummaLaskija() const { return FSTSummaLaskija; }
+  TCustomSummaLaskija* KPSummaLaskija() const { return FKPSummaLaskija; }
+  TCustomSummaLaskija* HUSummaLaskija() const { return FHUSummaLaskija; }
+  TCustomSummaLaskija* TASummaLaskija() const { return FTASummaLaskija; }
+  const QString& PalkkaKausi() const { return FPalkkaKausi; }
+  void SetPalkkaKausi(const QString& Value) { FPalkkaKausi = Value; }
+  bool TulOv() const { return FTulostaOv; }
+
+  // Switches of the hour-count page (public like the other list reports').
+  bool FTulostaKontakti = false;
+  bool FTulostaSijoitettu = false;
+  bool FTulostaJaksotettu = false;
+  bool FMuutKoulut = true;
+  bool FTulostaAllekirjoitus = false;
+  bool FAMKMoodi = false;
+  bool FTulostaKP = true;
+  bool FTulostaTA = false;
+  bool FTulostaST = false;
+  bool FTulostaKT = false;
+  bool FTulostaOv = false;
+  bool FTulostaLk = false;
+  bool FTulostaRyhmaKoot = false;
+  bool FYhtVetoKP = false;
+  bool FYhtVetoTA = false;
+  bool FYhtVetoST = false;
+  bool FYhtVetoKT = false;
+  bool FTulostaVainHuomioitavat = true;
+  bool FTulostaTAMoodiNimet = true;
+  bool FJaksottamattomatJaksolle = true;
+  bool FHuomioiVainSijoitetut = false;
+  bool FHuomioiLasketaanTyomaariin = false;
+  // Some collected chain has such a text.
+  bool FTulKP = false, FTulST = false, FTulKT = false, FTulPvm = false, FTulMuu = false;
+
+ protected:
+  bool TAMoodiSeuranta() const;
+
+  TSafeTList FJaksot;
+  TCustomSummaLaskija* FKTSummaLaskija = nullptr;
+  TCustomSummaLaskija* FSTSummaLaskija = nullptr;
+  TCustomSummaLaskija* FKPSummaLaskija = nullptr;
+  TCustomSummaLaskija* FHUSummaLaskija = nullptr;
+  TCustomSummaLaskija* FTASummaLaskija = nullptr;
+  std::unique_ptr<TTuntimaaraJako> FJaksotettuTuntimaara;
+  std::unique_ptr<TTuntimaaraJako> FSijoitettuTuntimaara;
+  std::unique_ptr<TTuntimaaraJako> FHuojennuksetTuntimaara;
+  std::unique_ptr<TTuntimaaraJako> FSummaTuntimaara;
+  double FSummaVvt = 0;
+  QString FPalkkaKausi;
+};
+
+// Text order of the hour reports: only A-Z are lowered, then UTF-16 code
+// units decide.
+int VertaaTuntimaaraTekstit(const QString& A, const QString& B);

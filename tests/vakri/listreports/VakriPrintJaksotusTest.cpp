@@ -256,4 +256,45 @@ TEST_F(VakriPrintJaksotusTest, FormatsByDurationKind) {
   }
 }
 
+// Started as the base-data window starts it: the teachers' tab, nothing
+// pre-checked, no period handed over; the user ticks the busiest teacher.
+TEST_F(VakriPrintJaksotusTest, StartedThroughTheDialogPrintsThePage) {
+  TVakriBaseClass* ope = KiireisinOpettaja();
+  auto* r = new TVakriJaksotusTuloste();
+  r->SetKoulu(Koulu());
+  r->SetNaytettavaTyyppi(vakrityyppi::Opettaja);
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) {
+    auto& f = static_cast<TTulostusValintaForm&>(lomake);
+    int rastit = 0;
+    for (int i = 0; i < f.Lista->Count(); ++i) {
+      rastit += f.Lista->Checked(i) ? 1 : 0;
+      f.Lista->SetChecked(i, f.Lista->Items()->Strings(i) == ope->Caption() ||
+                                 f.Lista->Items()->Strings(i) == ope->LongCaption());
+    }
+    EXPECT_EQ(rastit, 0) << "nothing pre-checked";
+    f.Esikatseluun->Click();
+    return f.ModalResult();
+  });
+  r->Tulosta();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  ASSERT_NE(r->Taulu(), nullptr);
+  TEsikatseluForm* e = r->Taulu()->EsikatseluForm();
+  ASSERT_NE(e, nullptr) << "the page reached the preview";
+  e->SetCurrentPage(1);
+  e->PaperPaint(nullptr);
+  TBitmap kuva;
+  kuva.Assign(*e->TmpBitMap());
+  const QString dir = qEnvironmentVariableIsEmpty("SELKAR_RENDER_DIR") ? QDir::tempPath()
+                                                                      : qEnvironmentVariable("SELKAR_RENDER_DIR");
+  kuva.SaveToFile(QDir(dir).filePath(QStringLiteral("jaksotus.png")));
+  e->Close();
+  ASSERT_GT(kuva.Width(), 300);
+  int tummia = 0;
+  const double mm = 96 / 25.4;
+  for (int y = static_cast<int>(25 * mm); y < static_cast<int>(80 * mm) && y < kuva.Height(); ++y)
+    for (int x = static_cast<int>(7 * mm); x < kuva.Width() - static_cast<int>(7 * mm); ++x)
+      if ((kuva.Pixel(x, y) & 0xFFFFFF) < 0x404040) ++tummia;
+  EXPECT_GT(tummia, 200) << "the table's text and borders";
+}
+
 }  // namespace

@@ -7,10 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/CheckLst.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
+#include "print/TulostusCanvas.h"
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusForm.h"
 #include "print/TulostusPrint.h"

@@ -502,7 +502,8 @@ void TTulostusValintaForm::PaivitaKontrollit() {
 void TTulostusValintaForm::NaytaFontti() {
   FontNimi->SetCaption(FTulostusFont->Name() + QStringLiteral(", ") + LocText(4807, QStringLiteral("koko:")) +
                        QString::number(FTulostusFont->Size()));
-  OtsikkoTxt->SetText(FTulostusFont->Name());
+  // The title field is the printout's title: list reports print it as
+  // their caption, so the font's name must not land there.
 }
 
 void TTulostusValintaForm::ValitseFontClick(TObject*) {

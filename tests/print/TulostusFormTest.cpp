@@ -228,7 +228,7 @@ TEST_F(TulostusFormTest, FontDialogSetsThePrintFont) {
   EXPECT_EQ(F->TulostusFont()->Size(), 11);
   EXPECT_EQ(F->TulostusFont()->Style(), TVirtualFontStyles{vfsBold});
   EXPECT_EQ(F->FontNimi->Caption(), QStringLiteral("DejaVu Sans, koko:11"));
-  EXPECT_EQ(F->OtsikkoTxt->Text(), QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(F->OtsikkoTxt->Text(), QString()) << "the title field is no font label";
 }
 
 TEST_F(TulostusFormTest, RenderedDialogKeepsItsGroupsApart) {

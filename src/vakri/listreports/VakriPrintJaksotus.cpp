@@ -14,7 +14,10 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriBaseYksikot.h"
+#include "vakri/reports/VakriPrintSummat.h"
 #include "vakri/reports/VakriPrintTarjotin.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriKoulutManager.h"
 
 namespace {
 
@@ -36,6 +39,15 @@ bool JaksotusKoeViikko(const TJakso* j) { return j && MurtoIsZero(j->Laskennalli
 
 double JaksotusPituus(const TJakso* j) { return j ? MurtoToFloat(j->LaskennallinenPituus()) : 0; }
 
+// The bar's teachers, for telling per-teacher rows apart.
+QString JaksotusOpettajat(TPalkki* p) {
+  QStringList l;
+  std::unique_ptr<TSafeTList> t = p->FirstPalkki()->PalkinMuutResurssit(true, vakrityyppi::Opettaja);
+  for (int i = 0; t && i < t->Count(); ++i) l << static_cast<TVakriBaseClass*>(t->Items(i))->Caption();
+  l.sort();
+  return l.join(QLatin1Char('/'));
+}
+
 // Teaching groups of a course or project come in as the course's groups.
 bool JaksotusPalkkiKuuluu(TPalkki* p, TVakriBaseClass* Olio) {
   switch (Olio->Tyyppi()) {
@@ -51,10 +63,36 @@ bool JaksotusPalkkiKuuluu(TPalkki* p, TVakriBaseClass* Olio) {
 // ---------------------------------------------------------------------------
 // Period-distribution base
 
+namespace {
+
+// Two columns, the amount in the report's kind and weekly hours as decimals.
+std::unique_ptr<TCustomSummaLaskija> JaksotusLaskija(int Nro, const char* Otsikko, TCustomSummaColumn* Yht,
+                                                     TCustomSummaColumn* Vvt) {
+  auto l = std::make_unique<TCustomSummaLaskija>();
+  l->SetCaption(LocText(Nro, QString::fromUtf8(Otsikko)));
+  l->CreateColumn(Yht, LocText(24, QStringLiteral("Yhteensä")), -1);
+  l->CreateColumn(Vvt, LocText(3067, QStringLiteral("Vvt")), -1);
+  Vvt->SetTulostusMoodi(TTulostusMoodi::tmDesimal);
+  l->SetTulostaProsentit(true);
+  return l;
+}
+
+}  // namespace
+
 TVakriCustomJaksotusTuloste::TVakriCustomJaksotusTuloste() {
   SetOlioitaPaperille(1);
   SetHeaderHeightValue(1900);
   SetHakuPvmKaytossa(true);
+  FKTSummaLaskija = JaksotusLaskija(148, "Kurssityypit", new TKurssiTyyppiSummaColumn, new TKurssiTyyppiDesimalSummaColumn);
+  FSTSummaLaskija = JaksotusLaskija(190, "Sijoitustyypit", new TSijTyyppiSummaColumn, new TSijTyyppiDesimalSummaColumn);
+  FKPSummaLaskija =
+      JaksotusLaskija(2857, "Tunnisteet", new TLaskuTunnisteSummaColumn, new TLaskuTunnisteDesimalSummaColumn);
+  FKPSummaLaskija->SetHuomioiTyhjat(true);
+  FTASummaLaskija = JaksotusLaskija(10962, "Työaikalajit", new TTALajiSummaColumn, new TTALajiDesimalSummaColumn);
+  FTASummaLaskija->SetDefaultName(LocText(10964, QStringLiteral("Opetus ja ohjaus")));
+  auto olio = [this](TObject*) { return FTulOlio; };
+  FKPSummaLaskija->OnGetTulostettava = olio;
+  FTASummaLaskija->OnGetTulostettava = olio;
 }
 
 TVakriCustomJaksotusTuloste::~TVakriCustomJaksotusTuloste() = default;
@@ -101,6 +139,7 @@ void TVakriCustomJaksotusTuloste::LueValintaLomake() {
   FYhtVetoKT = JaksotusRastittu(s, "VakriYhteenveto_KTyypit", true);
   FYhtVetoST = JaksotusRastittu(s, "VakriYhteenveto_STyypit", true);
   FYhtVetoTA = JaksotusRastittu(s, "VakriYhteenveto_Talajit", true);
+  FYhtVetoTM = JaksotusRastittu(s, "VakriYhteenveto_Tuntimaarat", true);
 }
 
 void TVakriCustomJaksotusTuloste::TulostaSivunOtsikko() {
@@ -129,9 +168,72 @@ void TVakriCustomJaksotusTuloste::TulostaRunko() {
   KeraaJaksot(FJaksot);
   FSarLkm = FJaksot.Count() + (FJaksot.Count() > 1 ? 1 : 0);
   FSummat.assign(static_cast<size_t>(FSarLkm + 1), 0.0);
+  FTunnitYht = FTunnitSij = 0;
 }
 
-void TVakriCustomJaksotusTuloste::TulostaAlatunniste() {}
+void TVakriCustomJaksotusTuloste::TulostaAlatunniste() {
+  TTulostusGrid* g = Taulu() ? Taulu()->FooterGrid() : nullptr;
+  if (!g) return;
+  g->SetColCount(10);
+  g->Column(0)->SetWidth(1000);
+  g->Column(4)->SetWidth(1000);
+  g->SetAutoWidth(true);
+  const bool tunnit = FTulostaKestoksi == TTulostaKesto::OpTunnit || FTulostaKestoksi == TTulostaKesto::TyoTunnit;
+  const TTulostusMoodi m = tunnit ? (FTulostaDesimaalina ? TTulostusMoodi::tmMinutesInDesimal : TTulostusMoodi::tmMinutes)
+                                  : TTulostusMoodi::tmDesimal;
+  // Two tables side by side in bands; a band ends at its lowest table.
+  int rivi = 0, sarake = 0, pohja = 0;
+  TPrintSummaTulostaja t;
+  t.SetGrid(g);
+  t.SetVarjosta(Varjosta());
+  auto tulosta = [&](TCustomSummaLaskija* l) {
+    t.SetLaskija(l);
+    if (!t.Tulosta(sarake, rivi)) return false;
+    pohja = std::max(pohja, t.Row());
+    if (sarake == 0) {
+      sarake = 5;
+    } else {
+      if (pohja > 0) {
+        TTulostusRow* r = g->FindRow(pohja);
+        if (!r) {
+          g->CreateCell(pohja, 0, 0);
+          r = g->FindRow(pohja);
+        }
+        if (r) {
+          r->SetAutoHeight(false);
+          r->SetHeight(500);
+        }
+      }
+      rivi = pohja + 1;
+      sarake = 0;
+    }
+    return true;
+  };
+  if (FYhtVetoTM && FTunnitYht > 0) {
+    const double pituus = JaksojenPituus();
+    const double jakaja = pituus > 0 ? pituus : 1;
+    TSimpleSummaLaskija l;
+    l.SetCaption(LocText(2861, QStringLiteral("Tuntimäärät")));
+    l.SetTulostaYhteensa(false);
+    l.SetTulostusMoodi(TTulostusMoodi::tmMinutes);
+    l.GetColumn(0)->SetTulostusMoodi(TTulostusMoodi::tmMinutes);
+    l.Add(LocText(2860, QStringLiteral("sijoitettua viikossa (ka.)")), FTunnitSij / jakaja);
+    l.Add(LocText(2859, QStringLiteral("viikossa (ka.)")), FTunnitYht / jakaja);
+    tulosta(&l);
+  }
+  const std::pair<bool, TCustomSummaLaskija*> taulut[] = {{FYhtVetoTA, FTASummaLaskija.get()},
+                                                          {FYhtVetoKP, FKPSummaLaskija.get()},
+                                                          {FYhtVetoKT, FKTSummaLaskija.get()},
+                                                          {FYhtVetoST, FSTSummaLaskija.get()}};
+  for (const auto& [paalla, l] : taulut) {
+    if (!paalla) continue;
+    l->SetTulostusMoodi(m);
+    l->GetColumn(0)->SetTulostusMoodi(m);
+    l->Sort();
+    tulosta(l);
+    l->Clear();
+  }
+}
 
 std::unique_ptr<TSafeTList> TVakriCustomJaksotusTuloste::JaksotettavatOliot() {
   auto l = std::make_unique<TSafeTList>();
@@ -162,7 +264,8 @@ void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeT
     for (int n = 0; n < omat.Count() && !k; ++n) {
       auto* c = KetjuItem(&omat, n);
       if (c->OrigPalkki()->Ryhma() == p->Ryhma() && c->OrigPalkki()->Caption() == p->Caption() &&
-          !c->JaksoPalkki(p->Jakso(), false))
+          !c->JaksoPalkki(p->Jakso(), false) &&
+          (!FOpettajaKohtaisetRivit || JaksotusOpettajat(c->OrigPalkki()) == JaksotusOpettajat(p)))
         k = c;
     }
     if (k) {
@@ -170,6 +273,7 @@ void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeT
       continue;
     }
     k = new TPalkkiKetju();
+    k->HuomioiEriOpettajat = FOpettajaKohtaisetRivit;
     k->AddPalkki(p);
     k->SetIsToisenKoulunKetju(ToisenKoulun);
     omat.Add(k);
@@ -188,6 +292,23 @@ void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeT
     if (FTulostaJohtonumerot && !k->KetjunJohtonumero(QStringLiteral(":")).isEmpty()) FTulJN = true;
     if (HakuPvm() > 0 && !k->VoimassaoloCaption().isEmpty()) FTulPvm = true;
     Ketjut.SortAdd(k);
+  }
+}
+
+void TVakriCustomJaksotusTuloste::LisaaToistenKoulujenKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut) {
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  if (!talk || !Olio) return;
+  TPvmArray paivat;
+  for (int i = 0; i < FJaksot.Count(); ++i)
+    if (auto* j = static_cast<TJakso*>(FJaksot.Items(i))) paivat.insert(paivat.end(), j->Paivat().begin(), j->Paivat().end());
+  std::sort(paivat.begin(), paivat.end());
+  paivat.erase(std::unique(paivat.begin(), paivat.end()), paivat.end());
+  TToistenKoulujenResurssit toiset;
+  talk->FindResurssinKoulut(Olio, toiset, paivat);
+  for (auto& t : toiset) {
+    for (int i = 0; t->Resurssit && i < t->Resurssit->Count(); ++i)
+      if (auto* r = dynamic_cast<TVakriBaseClass*>(VakriOlio(t->Resurssit->Items(i)))) LisaaOlionKetjut(r, Ketjut, true);
+    t.reset();
   }
 }
 
@@ -231,6 +352,10 @@ double TVakriCustomJaksotusTuloste::KetjunArvo(TPalkkiKetju* Ketju, TJakso* Jaks
   }
   if (oma && Sarake >= 0 && Ketju->IsVoimassaoleva(HakuPvm()) && Sarake < static_cast<int>(FSummat.size())) {
     FSummat[static_cast<size_t>(Sarake)] += arvo;
+    if (FYhtVetoTM) {
+      FTunnitYht += Ketju->Tuntimaara(jaksoTaiNil, TLaskentaTila::Kaikki, true, false);
+      FTunnitSij += Ketju->Tuntimaara(jaksoTaiNil, TLaskentaTila::Sijoitettu, true, false);
+    }
   }
   return arvo;
 }
@@ -442,6 +567,7 @@ void TVakriJaksotusTuloste::TulostaRunko() {
   FOtsikotTulostettu = false;
   int rivi = 1;
   std::unique_ptr<TSafeTList> ketjut = KeraaJaksotusKetjut();
+  if (FTulostaMuutKoulut) LisaaToistenKoulujenKetjut(FTulOlio, *ketjut);
   FInfoSar.fill(-1);
   const bool ehdot[12] = {FTulostaTA,  FTulJN && FTulostaJohtonumerot,
                           true,        FTulostaOv,
@@ -607,7 +733,17 @@ void TVakriJaksotusTuloste::TulostaJaksotusRivi(TPalkkiKetju* K, int& Rivi) {
       TulostaInfoSolu(s, c, &rivi);
     }
   }
-  (void)viikkoYht;
+  if (rivi.IsVoimassaoleva()) {
+    const std::pair<bool, TCustomSummaLaskija*> laskijat[] = {{FYhtVetoTA, FTASummaLaskija.get()},
+                                                              {FYhtVetoKT, FKTSummaLaskija.get()},
+                                                              {FYhtVetoST, FSTSummaLaskija.get()},
+                                                              {FYhtVetoKP, FKPSummaLaskija.get()}};
+    for (const auto& [paalla, l] : laskijat) {
+      if (!paalla || !l) continue;
+      if (yht > 0) l->GetColumn(0)->Add(K, yht);
+      if (viikkoYht > 0) l->GetColumn(1)->Add(K, viikkoYht);
+    }
+  }
   ++Rivi;
 }
 

@@ -38,6 +38,9 @@ class TVakriCustomJaksotusTuloste : public TVakriPerusTaulukkoTuloste {
   std::unique_ptr<TSafeTList> KeraaJaksotusKetjut();
   // The chains of Olio in its own school added to Ketjut (sorted add).
   void LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut, bool ToisenKoulun);
+  // The same person's or room's chains in the other shared schools of the
+  // report's dates, marked as other-school chains (sorted add).
+  void LisaaToistenKoulujenKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut);
   // The value of a chain in a period; with the report's kind and a column
   // it is also added to the column sums.
   double KetjunArvo(TPalkkiKetju* Ketju, TJakso* Jakso, TTulostaKesto Kesto, int Sarake = -1);
@@ -61,7 +64,16 @@ class TVakriCustomJaksotusTuloste : public TVakriPerusTaulukkoTuloste {
   const TSafeTList* Jaksot() const { return &FJaksot; }
 
   bool FTulostaKP = false, FTulostaKT = false, FTulostaST = false, FTulostaTA = false, FTulostaOv = false;
-  bool FYhtVetoTA = false, FYhtVetoKP = false, FYhtVetoKT = false, FYhtVetoST = false;
+  bool FYhtVetoTA = false, FYhtVetoKP = false, FYhtVetoKT = false, FYhtVetoST = false, FYhtVetoTM = false;
+
+  // The footer's totals tables; the bodies of the descendants fill them.
+  TCustomSummaLaskija* KTSummaLaskija() const { return FKTSummaLaskija.get(); }
+  TCustomSummaLaskija* STSummaLaskija() const { return FSTSummaLaskija.get(); }
+  TCustomSummaLaskija* KPSummaLaskija() const { return FKPSummaLaskija.get(); }
+  TCustomSummaLaskija* TASummaLaskija() const { return FTASummaLaskija.get(); }
+  // Minutes of all and of placed lessons summed by KetjunArvo.
+  double TunnitYht() const { return FTunnitYht; }
+  double TunnitSij() const { return FTunnitSij; }
   bool FTulostaVainHuomioitavat = false;
   bool FTulostaVainSijoitukset = false;
   bool FOpettajaKohtaisetRivit = false;
@@ -82,6 +94,8 @@ class TVakriCustomJaksotusTuloste : public TVakriPerusTaulukkoTuloste {
   int FTuntejaPaivassa = 8;
   std::vector<double> FSummat;
   bool FTulKT = false, FTulST = false, FTulKP = false, FTulJN = false, FTulPvm = false;
+  double FTunnitYht = 0, FTunnitSij = 0;
+  std::unique_ptr<TCustomSummaLaskija> FKTSummaLaskija, FSTSummaLaskija, FKPSummaLaskija, FTASummaLaskija;
 };
 
 class TVakriJaksotusTuloste : public TVakriCustomJaksotusTuloste {

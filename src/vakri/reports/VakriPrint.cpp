@@ -718,6 +718,10 @@ void TVakriCustomTuloste::TaytaJaksoJarjestelmat() {
       SetJaksoJarj(static_cast<TJaksoJarj*>(FKoulu->FindOlio(static_cast<uint32_t>(s->VakriTulJJarj->GetNum(i)),
                                                              vakrityyppi::JaksoJarj)));
   };
+  // A caller without a period (the base-data window) leaves the report
+  // without a system: offer the school's default one, or the list would hold
+  // only the unperiodised entry.
+  if (!FJaksoJarj) FJaksoJarj = FKoulu->DefaultJaksoJarjLaskennassa(false);
   s->VakriTulJJarj->Clear();
   TSafeTList* jj = FKoulu->JaksoJarjestelmat();
   for (int i = 0; i < jj->Count(); ++i) {
@@ -741,9 +745,12 @@ void TVakriCustomTuloste::TaytaJaksot() {
   auto valittu = [&](void* j) { return std::find(valitut.begin(), valitut.end(), j) != valitut.end(); };
   s->VakriTulJakso->OnClick = [this](TObject* x) { LueJaksovalinta(x); };
   s->VakriTulJakso->Clear();
+  // Nothing chosen means every period, as the print list reads it: show
+  // that, not the unperiodised entry alone.
+  const bool kaikki = valitut.empty();
   if (FNaytaMyosJaksottamaton) {
     const int i = s->VakriTulJakso->AddItem(LocText(80, QStringLiteral("Jaksottamatta")), 0);
-    s->VakriTulJakso->SetSelected(i, valitut.empty());
+    s->VakriTulJakso->SetSelected(i, kaikki);
   }
   if (FJaksoJarj)
     for (int i = 0; i < FJaksoJarj->Jaksot()->Count(); ++i) {
@@ -755,7 +762,7 @@ void TVakriCustomTuloste::TaytaJaksot() {
       const QString pvm = j->PvmCaption();
       const QString teksti = pvm.isEmpty() ? j->Nimi() : QStringLiteral("%1^%2").arg(j->Nimi(), pvm);
       const int k = s->VakriTulJakso->AddItem(teksti, static_cast<int32_t>(j->Idx()), QString(), j);
-      s->VakriTulJakso->SetSelected(k, valittu(j));
+      s->VakriTulJakso->SetSelected(k, kaikki || valittu(j));
     }
   s->VakriYleiset_OletusJJarj->SetChecked(f->DefaultJJarjIdx() != 0 && FJaksoJarj &&
                                           f->DefaultJJarjIdx() == FJaksoJarj->Idx());

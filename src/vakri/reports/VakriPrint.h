@@ -278,6 +278,12 @@ class TVakriCustomTuloste : public TObject {
   int TulostettavatKursori() const { return FTulostettavatKursori; }
   void SetTulostettavatKursori(int Value) { FTulostettavatKursori = Value; }
   void SetTulostettavatLkm(int Value) { FTulostettavatLkm = Value; }
+  // Replaces the print list by these object indices, cursor at the start.
+  void AsetaTulostettavat(const TTulostettavatIdxList& Value) {
+    FTulostettavat = Value;
+    FTulostettavatKursori = 0;
+    FTulostettavatLkm = static_cast<int>(Value.size());
+  }
   bool FLueAsetukset = true;
 
  private:

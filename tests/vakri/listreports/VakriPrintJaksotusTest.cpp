@@ -24,7 +24,9 @@
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriServer.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriUser.h"
+#include "vakri/reports/VakriPrintSummat.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"
@@ -105,6 +107,7 @@ class VakriPrintJaksotusTest : public ::testing::Test {
     EXPECT_TRUE(r->SeuraavaSivu());
     r->LuoOtsikkoGrid();
     r->LuoPaaGrid(TSpecialRules{});
+    r->LuoAlatunnisteGrid();
     r->TulostaSivunOtsikko();
     r->TulostaRunko();
     return r;
@@ -254,6 +257,84 @@ TEST_F(VakriPrintJaksotusTest, FormatsByDurationKind) {
     r.SetTulostaDesimaalina(t.Desimaali);
     EXPECT_EQ(r.MuotoileKesto(t.Arvo, t.Kesto, t.Nolla), QString::fromUtf8(t.Odotettu));
   }
+}
+
+// Started as the base-data window starts it: the teachers' tab, nothing
+// pre-checked, no period handed over; the user ticks the busiest teacher.
+TEST_F(VakriPrintJaksotusTest, StartedThroughTheDialogPrintsThePage) {
+  TVakriBaseClass* ope = KiireisinOpettaja();
+  auto* r = new TVakriJaksotusTuloste();
+  r->SetKoulu(Koulu());
+  r->SetNaytettavaTyyppi(vakrityyppi::Opettaja);
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) {
+    auto& f = static_cast<TTulostusValintaForm&>(lomake);
+    int rastit = 0;
+    for (int i = 0; i < f.Lista->Count(); ++i) {
+      rastit += f.Lista->Checked(i) ? 1 : 0;
+      f.Lista->SetChecked(i, f.Lista->Items()->Strings(i) == ope->Caption() ||
+                                 f.Lista->Items()->Strings(i) == ope->LongCaption());
+    }
+    EXPECT_EQ(rastit, 0) << "nothing pre-checked";
+    f.Esikatseluun->Click();
+    return f.ModalResult();
+  });
+  r->Tulosta();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  ASSERT_NE(r->Taulu(), nullptr);
+  TEsikatseluForm* e = r->Taulu()->EsikatseluForm();
+  ASSERT_NE(e, nullptr) << "the page reached the preview";
+  e->SetCurrentPage(1);
+  e->PaperPaint(nullptr);
+  TBitmap kuva;
+  kuva.Assign(*e->TmpBitMap());
+  const QString dir = qEnvironmentVariableIsEmpty("SELKAR_RENDER_DIR") ? QDir::tempPath()
+                                                                      : qEnvironmentVariable("SELKAR_RENDER_DIR");
+  kuva.SaveToFile(QDir(dir).filePath(QStringLiteral("jaksotus.png")));
+  e->Close();
+  ASSERT_GT(kuva.Width(), 300);
+  int tummia = 0;
+  const double mm = 96 / 25.4;
+  for (int y = static_cast<int>(25 * mm); y < static_cast<int>(80 * mm) && y < kuva.Height(); ++y)
+    for (int x = static_cast<int>(7 * mm); x < kuva.Width() - static_cast<int>(7 * mm); ++x)
+      if ((kuva.Pixel(x, y) & 0xFFFFFF) < 0x404040) ++tummia;
+  EXPECT_GT(tummia, 200) << "the table's text and borders";
+}
+
+// The footer: the hours table first, then the working-time, tag, course-type
+// and placement-type tables, two side by side per band; each calculator is
+// emptied once printed.
+TEST_F(VakriPrintJaksotusTest, FooterPrintsTheChosenTotalsTwoPerBand) {
+  TVakriBaseClass* ope = KiireisinOpettaja();
+  TVakriJaksotusTuloste* r = Rakenna(ope, Jaksot(), [](TVakriJaksotusTuloste& x) {
+    x.FYhtVetoTM = x.FYhtVetoKP = x.FYhtVetoKT = true;
+    x.FYhtVetoST = false;
+  });
+  ASSERT_GT(r->MainGrid()->RowCount(), 0);
+  EXPECT_GT(r->TunnitYht(), 0) << "the body summed the minutes";
+  EXPECT_GT(r->KPSummaLaskija()->Names()->Count(), 0) << "rows fed the tag totals";
+  r->TulostaAlatunniste();
+  TTulostusGrid* f = r->Taulu()->FooterGrid();
+  EXPECT_EQ(Teksti(f, 0, 0), QStringLiteral("Tuntimäärät"));
+  EXPECT_EQ(Teksti(f, 0, 5), QStringLiteral("Tunnisteet")) << "the second table beside the first";
+  const int kt = EtsiRivi(f, QStringLiteral("Kurssityypit"));
+  if (kt >= 0) {
+    EXPECT_GT(kt, 0) << "the third table opens the next band";
+    EXPECT_EQ(Teksti(f, kt, 0), QStringLiteral("Kurssityypit"));
+  }
+  EXPECT_EQ(EtsiRivi(f, QStringLiteral("Sijoitustyypit")), -1) << "not chosen";
+  EXPECT_GE(EtsiRivi(f, QStringLiteral("viikossa (ka.)  ")), 1);
+  EXPECT_EQ(r->KPSummaLaskija()->Names()->Count(), 0) << "cleared after printing";
+  r->Close();
+}
+
+// Other schools: without a timetabling session or a shared school the
+// switch adds nothing and the subtotal stays the last row.
+TEST_F(VakriPrintJaksotusTest, OtherSchoolsOnlyWithTheirChains) {
+  TVakriBaseClass* ope = KiireisinOpettaja();
+  TVakriJaksotusTuloste* r = Rakenna(ope, Jaksot(), [](TVakriJaksotusTuloste& x) { x.SetTulostaMuutKoulut(true); });
+  EXPECT_EQ(EtsiRivi(r->MainGrid(), QStringLiteral("Muista kouluista")), -1);
+  EXPECT_EQ(EtsiRivi(r->MainGrid(), QStringLiteral("Yhteensä")), -1);
+  r->Close();
 }
 
 }  // namespace

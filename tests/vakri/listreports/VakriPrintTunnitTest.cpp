@@ -206,6 +206,7 @@ TEST_F(VakriPrintTunnitTest, StartedFromTheBaseDataWindowToThePreview) {
   });
   r->Tulosta();
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(r->Caption(), QStringLiteral("Ryhmien tunnit")) << "an untouched title field keeps the caption";
   TEsikatseluForm* e = r->Taulu() ? r->Taulu()->EsikatseluForm() : nullptr;
   ASSERT_NE(e, nullptr);
   e->SetCurrentPage(1);

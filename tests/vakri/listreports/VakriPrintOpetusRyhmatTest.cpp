@@ -1,0 +1,203 @@
+#include "vakri/listreports/VakriPrintOpetusRyhmat.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/CheckLst.h"
+#include "platform/Forms.h"
+#include "platform/Graphics.h"
+#include "platform/Interaction.h"
+#include "platform/StdCtrls.h"
+#include "print/TulostusCanvas.h"
+#include "print/TulostusEsikatseluForm.h"
+#include "print/TulostusForm.h"
+#include "print/TulostusPrint.h"
+#include "print/TulostusSynPdf.h"
+#include "print/TulostusTauluSelkar.h"
+#include "print/TulostusVakriSivu.h"
+#include "support/FakeVakriDemoKoulu.h"
+#include "vakri/listreports/VakriPrintPaivakirja.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/reports/VakriPrintSummat.h"
+#include "vakri/server/VakriCliKantaExport.h"
+
+namespace {
+
+class VakriPrintOpetusRyhmatTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    CreateGlobalPrinter();
+    FVienti = RakennaFakeVakriKoulu(FakeVakriDemoKoko(), QStringLiteral("Demo")).release();
+  }
+  static void TearDownTestSuite() {
+    delete FVienti;
+    FVienti = nullptr;
+  }
+  void SetUp() override {
+    UnohdaTulosteValinnat();
+    FA4 = std::make_unique<TSynPdfTulostaja>();
+    TVirtualPrinter& a4 = *FA4->PdfPrinter();
+    a4.SetPageWidth(a4.Convertmm2PrtPix(21000));
+    a4.SetPageHeight(a4.Convertmm2PrtPix(29700));
+  }
+  static TVakriKoulu* Koulu() { return FVienti->Koulu(); }
+  // The first teaching group with students whose class count passes Ehto.
+  static TRyhma* Ryhma(const std::function<bool(TRyhma*)>& Ehto) {
+    TSafeTList* r = Koulu()->Ryhmat();
+    for (int i = 0; i < r->Count(); ++i) {
+      auto* g = static_cast<TRyhma*>(r->Items(i));
+      if (g->Tyyppi() == vakrityyppi::Ryhma && g->OppCount(false) > 0 && Ehto(g)) return g;
+    }
+    return nullptr;
+  }
+  // The page of one group, built as the page loop builds it.
+  template <class T>
+  T* Rakenna(TRyhma* Ryhma, const std::function<void(T&)>& Aseta = {}) {
+    auto* r = new T();
+    r->SetKoulu(Koulu());
+    r->LuoTulostusTaulu();
+    r->Taulu()->SetVPrinter(FA4->PdfPrinter());
+    TSafeTList l;
+    l.Add(Ryhma);
+    r->SetRastitetut(&l);
+    r->SetTulostettavaTyyppi(vakrityyppi::Ryhma);
+    if (Aseta) Aseta(*r);
+    r->KeraaTulostettavat();
+    EXPECT_TRUE(r->SeuraavaSivu());
+    r->LuoOtsikkoGrid();
+    r->LuoPaaGrid(TSpecialRules{});
+    r->LuoAlatunnisteGrid();
+    r->TulostaSivunOtsikko();
+    r->TulostaRunko();
+    r->TulostaAlatunniste();
+    return r;
+  }
+  static QString Teksti(TTulostusGrid* g, int r, int c) {
+    TTulostusCell* s = g->FindCell(r, c, 0);
+    return s ? s->Text() : QString();
+  }
+  static TCliKantaExport* FVienti;
+  std::unique_ptr<TSynPdfTulostaja> FA4;
+  TInteractionScript script;
+};
+TCliKantaExport* VakriPrintOpetusRyhmatTest::FVienti = nullptr;
+
+TEST_F(VakriPrintOpetusRyhmatTest, ClassColumnAndClassRowsOnlyForSeveralClasses) {
+  struct Tapaus {
+    const char* Nimi;
+    TRyhma* Ryhma;
+    int Sarakkeita;
+  } tapaukset[] = {{"several classes", Ryhma([](TRyhma* g) { return g->LkCount() >= 2; }), 2}};
+  // (Every demo group spans several classes; the one-class layout has no
+  // case here.)
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    if (!t.Ryhma) {
+      ADD_FAILURE() << "no such demo group";
+      continue;
+    }
+    auto* r = Rakenna<TVakriOpetusRyhmatTuloste>(t.Ryhma);
+    TTulostusGrid* g = r->MainGrid();
+    EXPECT_EQ(g->ColCount(), t.Sarakkeita);
+    EXPECT_EQ(g->RowCount(), t.Ryhma->OppCount(false)) << "a row per student";
+    TTulostusGrid* f = r->Taulu()->FooterGrid();
+    EXPECT_EQ(Teksti(f, 0, 0), QStringLiteral("Ryhmäkoko:"));
+    EXPECT_EQ(Teksti(f, 0, 1), QString::number(t.Ryhma->OppCount(false)));
+    const int luokkia = r->LkLaskija()->Names()->Count();
+    if (t.Sarakkeita == 2) {
+      EXPECT_GE(luokkia, 2);
+      EXPECT_TRUE(Teksti(f, 1, 0).endsWith(QLatin1Char(':')) || Teksti(f, 1, 0) == QStringLiteral("-"));
+      // The students' class in column 0, their name in column 1.
+      auto* o = static_cast<TOppilas*>(r->OpiskelijaLista(t.Ryhma)->Items(0));
+      EXPECT_EQ(Teksti(g, 0, 0), o->LkLongCaption());
+      EXPECT_EQ(Teksti(g, 0, 1), o->Caption());
+    } else {
+      EXPECT_TRUE(Teksti(f, 1, 0).isEmpty() || Teksti(f, 1, 0).startsWith(QStringLiteral("Kurssin")))
+          << "no class rows for one class";
+    }
+    TTulostusCell* lk = r->Taulu()->HeaderGrid()->FindCell(4, 0, 0);
+    ASSERT_NE(lk, nullptr);
+    EXPECT_EQ(lk->Text(), QStringLiteral("Luokka:") + t.Ryhma->LkCaption());
+    r->Close();
+  }
+}
+
+TEST_F(VakriPrintOpetusRyhmatTest, DiaryLinesComeInForties) {
+  const int tapaukset[][2] = {{0, 40}, {1, 40}, {40, 40}, {41, 80}, {80, 80}, {81, 120}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t[0]);
+    EXPECT_EQ(TVakriPaivakirjaTuloste::Rivimaara(t[0]), t[1]);
+  }
+  EXPECT_EQ(TVakriPaivakirjaTuloste::RiviNumero(1), QStringLiteral(" 1 "));
+  EXPECT_EQ(TVakriPaivakirjaTuloste::RiviNumero(99), QStringLiteral(" 99 "));
+  EXPECT_EQ(TVakriPaivakirjaTuloste::RiviNumero(100), QStringLiteral("100"));
+}
+
+TEST_F(VakriPrintOpetusRyhmatTest, DiaryFormOfAGroup) {
+  TRyhma* ryhma = Ryhma([](TRyhma* g) { return g->LkCount() >= 2; });
+  ASSERT_NE(ryhma, nullptr);
+  auto* r = Rakenna<TVakriPaivakirjaTuloste>(ryhma);
+  TTulostusGrid* g = r->MainGrid();
+  const int n = TVakriPaivakirjaTuloste::Rivimaara(ryhma->OppCount(false));
+  EXPECT_EQ(g->ColCount(), 26);
+  EXPECT_EQ(g->RowCount(), n + 3) << "header, lines, gap and the signature row";
+  EXPECT_EQ(Teksti(g, 0, 7), QStringLiteral("Poissaolot"));
+  EXPECT_EQ(g->FindCell(0, 7, 0)->Colspan(), 15);
+  EXPECT_EQ(Teksti(g, 1, 0), QStringLiteral(" 1 "));
+  EXPECT_EQ(Teksti(g, n, 23), QString::number(n));
+  EXPECT_EQ(Teksti(g, n + 2, 1), QStringLiteral("Päiväys"));
+  EXPECT_EQ(Teksti(g, n + 2, 7), QStringLiteral("Allekirjoitus"));
+  // Several classes ordered by class: the class before the name.
+  auto* o = static_cast<TOppilas*>(r->OpiskelijaLista(ryhma)->Items(0));
+  EXPECT_EQ(Teksti(g, 1, 1), QStringLiteral(" ") + o->LkCaption() + QStringLiteral(" ") + o->Caption());
+  EXPECT_TRUE(Teksti(g, ryhma->OppCount(false) + 1, 1).isEmpty()) << "empty lines after the students";
+  EXPECT_EQ(g->FindCell(1, 2, 0)->BorderBits(), 0);
+  EXPECT_EQ(g->FindCell(1, 25, 0)->BorderBits(), 1 | 4 | 8);
+  EXPECT_EQ(r->Taulu()->FooterGrid()->RowCount(), 0) << "the diary has no footer";
+  r->Close();
+}
+
+// The base-data window's call: its selection, nothing pre-checked, no
+// period. "Only selected" turns on and only the selected groups print.
+TEST_F(VakriPrintOpetusRyhmatTest, StartedFromTheBaseDataWindowPrintsItsSelection) {
+  TRyhma* a = Ryhma([](TRyhma* g) { return g->LkCount() >= 2; });
+  ASSERT_NE(a, nullptr);
+  auto* r = new TVakriOpetusRyhmatTuloste();
+  r->SetKoulu(Koulu());
+  r->ValitutOliot()->Add(a);
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [](TCustomForm& lomake) {
+    auto& f = static_cast<TTulostusValintaForm&>(lomake);
+    TCheckBox* vain = f.Vakri()->Chk(QStringLiteral("VakriOpetusRyhmat_VainValitut"));
+    EXPECT_TRUE(vain->Checked() && vain->Enabled());
+    EXPECT_FALSE(f.Vakri()->Chk(QStringLiteral("VakriOpetusRyhmat_VainJakso"))->Enabled()) << "no period";
+    f.Esikatseluun->Click();
+    return f.ModalResult();
+  });
+  r->Tulosta();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  ASSERT_NE(r->Taulu(), nullptr);
+  EXPECT_EQ(r->Tulostettavat(), TTulostettavatIdxList{static_cast<int32_t>(a->Idx())});
+  TEsikatseluForm* e = r->Taulu()->EsikatseluForm();
+  ASSERT_NE(e, nullptr);
+  e->SetCurrentPage(1);
+  e->PaperPaint(nullptr);
+  TBitmap kuva;
+  kuva.Assign(*e->TmpBitMap());
+  const QString dir = qEnvironmentVariableIsEmpty("SELKAR_RENDER_DIR") ? QDir::tempPath()
+                                                                      : qEnvironmentVariable("SELKAR_RENDER_DIR");
+  kuva.SaveToFile(QDir(dir).filePath(QStringLiteral("opetusryhmat.png")));
+  e->Close();
+  ASSERT_GT(kuva.Width(), 300);
+  int tummia = 0;
+  const double mm = 96 / 25.4;
+  for (int y = static_cast<int>(30 * mm); y < static_cast<int>(70 * mm) && y < kuva.Height(); ++y)
+    for (int x = static_cast<int>(7 * mm); x < kuva.Width() / 2; ++x)
+      if ((kuva.Pixel(x, y) & 0xFFFFFF) < 0x404040) ++tummia;
+  EXPECT_GT(tummia, 100) << "the students' names";
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "vakri/periodforms/VakriJaksoValintaForm.h"
 
+#include "vakri/periodforms/VakriJaksoEdit.h"
 #include "vakri/periodforms/VakriJaksoKalenteriForm.h"
 
 #include <memory>
@@ -693,6 +694,7 @@ TJakso* ValitseSiirtoJakso(TJaksoValForm*& Dialogi, TVakriKoulu* Koulu, TVakriBa
 
 void AsennaJaksoValintaIkkunat() {
   JaksoValintaIkkunat().LuoKalenteri = [](TComponent* Owner) { return LuoJaksoKalenteriNakyma(Owner); };
+  AsennaJaksoEditSivu();
   JaksoValintaIkkunat().ValitseJakso = [](TComponent* Owner, TForm*& Dialogi, TJaksoValintaPyynto& P) {
     auto* d = dynamic_cast<TJaksoValForm*>(Dialogi);
     if (!d) {

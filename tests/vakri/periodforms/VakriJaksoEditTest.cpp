@@ -11,6 +11,7 @@
 
 #include "Utils/murto.h"
 #include "Utils/pvmutils.h"
+#include "Utils/utils.h"
 #include "client/controls/OptionReq.h"
 #include "client/controls/enhctrls.h"
 #include "client/controls/skctrlsEdit.h"
@@ -19,7 +20,13 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
 #include "platform/StdCtrls.h"
+#include "record/kanta.h"
+#include "record/kouluntiedot.h"
+#include "record/multi.h"
+#include "session/SaveTestSupport.h"
+#include "session/SkCliTalk.h"
 #include "support/FakeCardStore.h"
+#include "support/FakeRegistryServer.h"
 #include "support/TestSupport.h"
 #include "vakri/basedata/PerusTietoJaksoSivu.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
@@ -335,6 +342,120 @@ TEST_F(JaksoEditTest, ThePageOfTheBaseDataWindowRendersAt96Dpi) {
   EXPECT_GT(tummia, 10);
   PerusTietoJaksoSivu() = TPerusTietoJaksoSivu();
   JaksoValintaIkkunat() = TJaksoValintaIkkunat();
+}
+
+// The import from the registry's school information, over a registry
+// session on the fake registry server.
+class JaksoTuontiTest : public JaksoEditTest {
+ protected:
+  void SetUp() override {
+    JaksoEditTest::SetUp();
+    if (HasFatalFailure()) return;
+    const int portti = FReg.StartTcp();
+    FStore = &TFakeCardStore::Install(FReg);
+    FReg.SetReply("EVNT", "ok");
+    savetest::UseRegisters(FKannat, {"KoulunTiedot"});
+    FSelkar = std::make_unique<TVuDerovuTalk>(&FKannat, false, ctOther);
+    ASSERT_EQ(FSelkar->Connect(QStringLiteral("127.0.0.1"), portti, pTCP), csOk);
+    SetSelkarTalk(FSelkar.get());
+    SetClientKannat(&FKannat);
+    // Every new system gets an index of its own.
+    FServer.SetHandler("JARC", [this](const TFakeVakriRequest& R, TFakeVakriServer&) {
+      const QByteArray nimi = R.Payload.mid(6, qFromLittleEndian<uint16_t>(R.Payload.constData() + 4));
+      auto kentat = FMalli;
+      kentat[11] = nimi;
+      const uint32_t idx = ++FUusiIdx;
+      const QByteArray kortti = fakeserver::BuildRecordCard(static_cast<int32_t>(idx), kentat);
+      FServer.PutCard(FDemo.KouluId, idx, kortti);
+      const QByteArray tietue = QByteArray("Y") + kortti;
+      TFakeVakriReply r = TFakeVakriReply::Of("ok");
+      r.MessagesBefore << QByteArray("CHG") + Le32(FDemo.KouluId) + Le32(static_cast<uint32_t>(tietue.size())) +
+                              tietue;
+      return r;
+    });
+  }
+  void TearDown() override {
+    SetSelkarTalk(nullptr);
+    SetClientKannat(nullptr);
+    SetKoulunLukuvuosi(0);
+    FSelkar.reset();
+    FReg.Stop();
+    JaksoEditTest::TearDown();
+  }
+  static QByteArray Rivit(std::initializer_list<int32_t> Pvmt) {
+    TCustomMulti m;
+    for (int32_t d : Pvmt) m.Add(d ? DateToPvmRaw(d) : QByteArray());
+    return m.Data();
+  }
+  TFakeRegistryServer FReg;
+  TFakeCardStore* FStore = nullptr;
+  TClientKannat FKannat;
+  std::unique_ptr<TVuDerovuTalk> FSelkar;
+};
+
+TEST_F(JaksoTuontiTest, PeriodRowsOrTheTermsOfTheSchoolYear) {
+  const int32_t k115 = Pvm(2025, 8, 11), k116 = Pvm(2026, 5, 29), k117 = Pvm(2025, 12, 19), k118 = Pvm(2026, 1, 7);
+  struct Tapaus {
+    const char* Nimi;
+    std::map<int32_t, QByteArray> Kentat;
+    bool Seuraava;
+    QList<QByteArray> Jaksot;
+    int Virheet;
+  };
+  const QByteArray lv = "2025-2026";
+  const std::vector<Tapaus> tapaukset = {
+      {"A", {{100, lv}, {115, DateToPvmRaw(k115)}, {116, DateToPvmRaw(k116)}}, false, {"Lukuvuosi"}, 0},
+      {"B",
+       {{100, lv},
+        {115, DateToPvmRaw(k115)},
+        {116, DateToPvmRaw(k116)},
+        {117, DateToPvmRaw(k117)},
+        {118, DateToPvmRaw(k118)}},
+       false,
+       {"Syksy", "Kev\xe4t"},
+       0},
+      {"C", {{100, lv}, {115, DateToPvmRaw(k115)}, {116, DateToPvmRaw(k116)}, {118, DateToPvmRaw(k118)}}, false, {}, 1},
+      {"D", {{100, lv}, {115, DateToPvmRaw(k115)}, {116, DateToPvmRaw(k116)}}, true, {}, 0},
+      {"E",
+       {{100, lv},
+        {110, Rivit({Pvm(2025, 8, 11), Pvm(2025, 10, 20)})},
+        {111, Rivit({Pvm(2025, 10, 17)})},
+        {115, DateToPvmRaw(k115)},
+        {116, DateToPvmRaw(k116)}},
+       false,
+       {"1. jakso"},
+       1},
+      {"F",
+       {{100, lv}, {112, Rivit({Pvm(2026, 8, 10)})}, {113, Rivit({Pvm(2026, 10, 16)})}},
+       true,
+       {"1. jakso"},
+       0},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    FServer.ClearRequests();
+    FStore->Put(QStringLiteral("KoulunTiedot"), 1, t.Kentat);
+    QString teksti;
+    if (t.Virheet > 0) Viesti(QStringLiteral("Virheitä jaksojen luonnissa"), &teksti);
+    EXPECT_TRUE(m->KoulunTiedoistaTallenna(QString::fromLatin1(t.Nimi), false, false, t.Seuraava));
+    QList<QByteArray> nimet;
+    for (const Jakc& j : Pyynnot()) {
+      nimet << j.Nimi;
+      EXPECT_EQ(j.JJarj, FUusiIdx);
+      EXPECT_FALSE(j.Paivat.empty());
+    }
+    EXPECT_EQ(nimet, t.Jaksot);
+    if (t.Virheet > 0) {
+      EXPECT_TRUE(teksti.contains(QStringLiteral("(%1 kpl)").arg(t.Virheet))) << teksti.toStdString();
+    }
+  }
+}
+
+TEST_F(JaksoTuontiTest, WithoutARegistrySessionNothingIsMade) {
+  SetSelkarTalk(nullptr);
+  Viesti(QStringLiteral("Kirjaudu ensin Selkarseen"));
+  EXPECT_FALSE(m->KoulunTiedoistaTallenna(QStringLiteral("X"), false, false, false));
+  EXPECT_TRUE(FServer.RequestsFor("JARC").empty());
 }
 
 }  // namespace jaksoedittest

@@ -124,7 +124,25 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   store.Put(QStringLiteral("groups"), 3,
             {{1, "P\xe4\xe4k\xe4ytt\xe4j\xe4t"}, {1000, FakeDemoRights({{"muutoikeudet", QByteArray("\x01", 1)}})}});
   store.Put(QStringLiteral("koulut"), 1, {{1, info.School.toLatin1()}});
-  store.Put(QStringLiteral("KoulunTiedot"), 1, {{1, info.School.toLatin1()}});
+  {
+    // The stored 3-byte date: year in 15 bits, month in 4, day in 5.
+    auto pvm = [](unsigned y, unsigned m, unsigned d) {
+      QByteArray b(3, '\0');
+      b[0] = static_cast<char>(y >> 7);
+      b[1] = static_cast<char>(((y & 0x7F) << 1) | ((m >> 3) & 1));
+      b[2] = static_cast<char>(((m & 7u) << 5) | d);
+      return b;
+    };
+    // School year 2026-2027 and its terms (school-year start and end,
+    // autumn end, spring start) for the period import.
+    store.Put(QStringLiteral("KoulunTiedot"), 1,
+              {{1, info.School.toLatin1()},
+               {100, QByteArray("2026-2027")},
+               {115, pvm(2026, 8, 10)},
+               {116, pvm(2027, 6, 4)},
+               {117, pvm(2026, 12, 18)},
+               {118, pvm(2027, 1, 7)}});
+  }
   const std::map<int32_t, const char*> opiskelijat = {
       {1, "Aalto Aino"}, {2, "Berg Bertta"}, {3, "Carlsson Carl"}, {4, "Virtanen Ville"}};
   for (const auto& [n, nimi] : opiskelijat) store.Put(QStringLiteral("OppHenk"), n, {{1, nimi}});

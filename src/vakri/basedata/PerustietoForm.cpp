@@ -12,6 +12,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Menus.h"
+#include "vakri/basedata/PerusTietoJaksoSivu.h"
 #include "vakri/basedata/VakriPerustietoLista.h"
 #include "vakri/basedata/VakriPerustietoListaRes.h"
 #include "vakri/engines/VakriHakija.h"
@@ -323,6 +324,8 @@ void TPerustietoForm::LuoPaneelit() {
   KytkePaneeli(FRyhmaPerus, tiRyhmat, QString(), false, true, true);
   // The splitter above the groups panel's action strip.
   if (FRyhmaPerus->ToimintoPanel()) AddHorizSplitter(FRyhmaPerus, FRyhmaPerus->ToimintoPanel());
+  if (const auto& luo = PerusTietoJaksoSivu().Luo)
+    FJaksoSivu = luo(FSivut[tiJaksojarjestelmat], this, Koulu());
 }
 
 TTabSheet* TPerustietoForm::Sivu(int Index) const {
@@ -475,6 +478,8 @@ void TPerustietoForm::TabiChanging(TObject*, bool& AllowChange) {
 void TPerustietoForm::TabiChange(TObject*) {
   FActiveEdit = GetPerusTietoEdit(ActiveTab());
   OnAfterChange(nullptr);
+  if (FJaksoSivu && ActiveTab() == tiJaksojarjestelmat && PerusTietoJaksoSivu().Aktivoitu)
+    PerusTietoJaksoSivu().Aktivoitu(FJaksoSivu);
 }
 
 bool TPerustietoForm::ValitseTabi(int Index) {
@@ -567,6 +572,8 @@ void TPerustietoForm::CtrlSClick(TObject*) {
   // The grid-template, period and chart editors save themselves when they
   // are on their tabs; the panels through their save button.
   if (TCustomPerusTietoEdit* p = GetPerusTietoEdit(ActiveTab())) p->TallennaClick();
+  if (FJaksoSivu && ActiveTab() == tiJaksojarjestelmat && PerusTietoJaksoSivu().Tallenna)
+    PerusTietoJaksoSivu().Tallenna(FJaksoSivu);
 }
 
 void TPerustietoForm::CtrlUClick(TObject*) {

@@ -133,6 +133,8 @@ class TPerustietoForm : public TVakriIkkuna {
   TAction* KopioiAction() const { return FKopioi; }
   TAction* SelAllAction() const { return FSelAll; }
   TSplitter* VaakaSplitter() const { return FVaakaSplitter; }
+  // The period manager of the period-system page (nullptr when none).
+  TForm* JaksoSivu() const { return FJaksoSivu; }
   bool Rakennettu() const { return FRakennettu; }
 
  protected:
@@ -199,4 +201,5 @@ class TPerustietoForm : public TVakriIkkuna {
   bool FTmpActionStatus = false;
   std::array<bool, 4> FCheckVarmistaMuutos{{true, true, true, true}};
   bool FRakennettu = false;
+  TForm* FJaksoSivu = nullptr;
 };

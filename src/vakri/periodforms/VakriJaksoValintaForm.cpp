@@ -1,5 +1,8 @@
 #include "vakri/periodforms/VakriJaksoValintaForm.h"
 
+#include "vakri/periodforms/VakriJaksoEdit.h"
+#include "vakri/periodforms/VakriJaksoKalenteriForm.h"
+
 #include <memory>
 
 #include "Utils/Locale.h"
@@ -690,6 +693,8 @@ TJakso* ValitseSiirtoJakso(TJaksoValForm*& Dialogi, TVakriKoulu* Koulu, TVakriBa
 }
 
 void AsennaJaksoValintaIkkunat() {
+  JaksoValintaIkkunat().LuoKalenteri = [](TComponent* Owner) { return LuoJaksoKalenteriNakyma(Owner); };
+  AsennaJaksoEditSivu();
   JaksoValintaIkkunat().ValitseJakso = [](TComponent* Owner, TForm*& Dialogi, TJaksoValintaPyynto& P) {
     auto* d = dynamic_cast<TJaksoValForm*>(Dialogi);
     if (!d) {

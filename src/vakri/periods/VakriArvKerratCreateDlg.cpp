@@ -270,7 +270,13 @@ void TArvKerratCreateDialog::TallennaClick(TObject*) {
       const QString ehdokas = yritys == 1 ? pohja : QStringLiteral("%1  (%2)").arg(pohja).arg(yritys);
       if (LahetaNimi(ehdokas)) nimi = ehdokas;
     }
-    if (nimi.isEmpty()) return;
+    if (nimi.isEmpty()) {
+      // Every name was refused: say so instead of doing nothing.
+      ShowOptionMessage(LocText(3675, QStringLiteral("Samanniminen jaksojärjestelmä on jo olemassa.")),
+                        LocText(3676, QStringLiteral("Jaksojärjestelmän tallennus")), nullptr, 0, false,
+                        AkIkoniVaroitus, this);
+      return;
+    }
   } else {
     nimi = FNimi->GetDataText().trimmed();
     if (!LahetaNimi(nimi)) {
@@ -290,6 +296,7 @@ void TArvKerratCreateDialog::TallennaClick(TObject*) {
   const bool pyhat = !Arkipyhat->Checked();
   const TMurtoLuku pituus =
       rivit.empty() ? MurtoEmpty() : MurtoDivInt(FKoulu->OpetustyoViikot(), static_cast<int64_t>(rivit.size()));
+  int hylatyt = 0;
   VakriSetSilentMode(true);
   try {
     for (size_t k = 0; k < rivit.size(); ++k) {
@@ -297,15 +304,26 @@ void TArvKerratCreateDialog::TallennaClick(TObject*) {
       if (r.Alkaa == 0 || r.Loppuu == 0) continue;
       const TPvmArray paivat = AikavalinPaivat(r.Alkaa, r.Loppuu, viikonloput, pyhat);
       if (paivat.empty()) continue;
-      VakriTalk()->ChangeJakso(FKoulu->KouluId(), FJJarj->Idx(), 0, QString::number(k + 1), QString(),
-                               PvmArrayToRaw(paivat), pituus);
-      VakriUpdateNow();
+      if (VakriTalk()->ChangeJakso(FKoulu->KouluId(), FJJarj->Idx(), 0, QString::number(k + 1), QString(),
+                                   PvmArrayToRaw(paivat), pituus))
+        VakriUpdateNow();
+      else
+        ++hylatyt;
     }
   } catch (...) {
     VakriSetSilentMode(false);
     throw;
   }
   VakriSetSilentMode(false);
+  // A refused period leaves the system incomplete: the user is told.
+  if (hylatyt > 0)
+    ShowOptionMessage(QString(LocText(6487, QStringLiteral("Kaikkia jaksoja ei voitu luoda Zuvuzur. (%d kpl)#13#10"
+                                                           "Tarkista jaksojen alkamis- ja päättymispäivät koulun "
+                                                           "tiedoista.")))
+                          .replace(QLatin1String("%d"), QString::number(hylatyt))
+                          .replace(QLatin1String("#13#10"), QStringLiteral("\r\n")),
+                      LocText(6488, QStringLiteral("Virheitä jaksojen luonnissa")), nullptr, 0, false,
+                      AkIkoniVaroitus, this);
   SetModalResult(mrYes);
 }
 

@@ -198,4 +198,51 @@ TEST_F(ArvKerratTest, TheDialogLaysOutItsRowsAndHelpAt96Dpi) {
   EXPECT_EQ(d.ShowModal(), mrCancel);
 }
 
+TEST_F(ArvKerratTest, RefusedPeriodsAndAllNamesRefusedAreReported) {
+  TResTiedotCtrl grid;
+  grid.SetKoulu(FKoulu);
+  // Every period refused: the system is returned but the user is told.
+  FServer.SetReply("JAKC", "#ERROR ei");
+  QString teksti;
+  auto viesti = [this, &teksti](const QString& Otsikko) {
+    FScript.ExpectModal(Otsikko, [&teksti](TCustomForm& F) {
+      auto& r = dynamic_cast<TOptionRequForm&>(F);
+      teksti = r.Viesti->Text();
+      r.Ok->Click();
+      return r.ModalResult();
+    });
+  };
+  FScript.ExpectModal(QStringLiteral("Uusien arviointikertojen luominen"), [&](TCustomForm& F) {
+    auto& d = dynamic_cast<TArvKerratCreateDialog&>(F);
+    Kirjoita(d.Alkavat(), 0, QStringLiteral("10.8.2026"));
+    Kirjoita(d.Paattyvat(), 0, QStringLiteral("16.8.2026"));
+    Kirjoita(d.Alkavat(), 1, QStringLiteral("17.8.2026"));
+    Kirjoita(d.Paattyvat(), 1, QStringLiteral("30.9.2026"));
+    viesti(QStringLiteral("Virheitä jaksojen luonnissa"));
+    d.Tallenna->Click();
+    return d.ModalResult();
+  });
+  EXPECT_NE(grid.LuoUusiJJarj(), nullptr);
+  EXPECT_TRUE(teksti.contains(QStringLiteral("(2 kpl)"))) << teksti.toStdString();
+  EXPECT_EQ(Pyynnot("JAKC").size(), 2u);
+
+  // All ten names taken: a message, and the dialog stays open.
+  for (int i = 1; i <= 10; ++i)
+    FVarattu << (i == 1 ? QByteArray("Arviointikertoja: 1") : QByteArray("Arviointikertoja: 1  (") +
+                                                                  QByteArray::number(i) + ")");
+  FScript.ExpectModal(QStringLiteral("Uusien arviointikertojen luominen"), [&](TCustomForm& F) {
+    auto& d = dynamic_cast<TArvKerratCreateDialog&>(F);
+    Kirjoita(d.Alkavat(), 0, QStringLiteral("1.12.2026"));
+    Kirjoita(d.Paattyvat(), 0, QStringLiteral("4.12.2026"));
+    viesti(QStringLiteral("Jaksojärjestelmän tallennus"));
+    d.Tallenna->Click();
+    EXPECT_EQ(d.ModalResult(), mrNone);
+    d.Peruuta->Click();
+    return d.ModalResult();
+  });
+  EXPECT_EQ(grid.LuoUusiJJarj(), nullptr);
+  EXPECT_EQ(teksti, QStringLiteral("Samanniminen jaksojärjestelmä on jo olemassa."));
+  EXPECT_EQ(Pyynnot("JARC").size(), 1u + 10u);
+}
+
 }  // namespace

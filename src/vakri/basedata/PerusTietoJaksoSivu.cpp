@@ -1,0 +1,6 @@
+#include "vakri/basedata/PerusTietoJaksoSivu.h"
+
+TPerusTietoJaksoSivu& PerusTietoJaksoSivu() {
+  static TPerusTietoJaksoSivu sivu;
+  return sivu;
+}

@@ -22,6 +22,7 @@
 #include "vakri/periods/VakriArvKerratCreateDlg.h"
 #include "vakri/placement/MiniForm.h"
 #include "vakri/placement/SijForm.h"
+#include "vakri/placement/VakriMinitOptions.h"
 #include "vakri/placement/VakriTuntikaavioKaavio.h"
 #include "vakri/selections/ValForm.h"
 #include "vakri/trays/RyhForm.h"
@@ -227,6 +228,8 @@ void AsennaVakriIkkunaTehdas() {
   t.AvaaPienois = TehdasAvaaPienois;
   // The grids' column chooser lives above the grids.
   AsennaNaytaForm();
+  // The mini window's visible-resources dialog.
+  AsennaMinitOptions();
   // The colour grids of the views are entity grids.
   AsennaVariTiedotTehdas();
   AsennaTuntikaavioCtrl();

@@ -9,6 +9,7 @@
 #include "Utils/utils.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
+#include "platform/Menus.h"
 #include "support/TestSupport.h"
 #include "vakri/engines/KetjuKoulu.h"
 #include "vakri/model/VakriBase.h"

@@ -83,6 +83,7 @@ void TTulostusTaulu::Clear() {
 }
 
 void TTulostusTaulu::FreeTulostusGrids() {
+  if (FFreeList->Count() > 0) UnohdaSivut();
   for (int i = 0; i < FFreeList->Count(); ++i) {
     auto* g = static_cast<TTulostusGrid*>(FFreeList->Items(i));
     g->SetFreeImages(false);

@@ -60,6 +60,8 @@ class TTulostusTaulu : public TPersistent {
 
   void Clear();
   void FreeTulostusGrids();
+  // Pages cut from the grids about to be freed are let go first.
+  virtual void UnohdaSivut() {}
   void Init();
   void Print();
   bool Empty() const { return FGrids->Count() == 0; }

@@ -329,6 +329,10 @@ void TTulostusTauluSelkar::LuoArkistoTallentaja() {
   FTulArkSave = TulostusTauluSelkarArkisto()(*this, *FEsikatseluForm);
 }
 
+void TTulostusTauluSelkar::UnohdaSivut() {
+  if (FEsikatseluForm) FEsikatseluForm->Tulostaja()->Clear();
+}
+
 void TTulostusTauluSelkar::TulostaEsikatseluun(TObject*) {
   if (OnBeforeTulostaEsikatseluun) OnBeforeTulostaEsikatseluun(this);
   TTulostusJalkeen jalkeen(OnAfterTulostaEsikatseluun, this);

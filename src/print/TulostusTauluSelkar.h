@@ -78,6 +78,8 @@ class TTulostusTauluSelkar : public TTulostusTauluCanvas {
   void ShowForm() override;
   void CloseForm() override;
   void ParseSrvGrid(TServerGrid* SrvGrid, int HeaderRivi, bool OnlyInit) override;
+  // The preview's pages point into the grids: a new run lays them out anew.
+  void UnohdaSivut() override;
   void LaskeSivut() override;
 
   // The dialog's thumbnail choice, handed to the page driver.

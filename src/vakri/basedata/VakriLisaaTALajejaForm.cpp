@@ -11,13 +11,16 @@
 #include "client/controls/OptionReq.h"
 #include "client/controls/skctrlsEdit.h"
 #include "client/controls/skctrlsLink.h"
+#include "client/controls/FormUtil.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Menus.h"
 #include "platform/Format.h"
 #include "platform/StdCtrls.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/trays/VakriHaeForm.h"
 
 namespace {
 
@@ -110,6 +113,27 @@ TLisaaTALajejaDlg::TLisaaTALajejaDlg(TComponent* AOwner) : TForm(AOwner) {
   Tyhjaa->SetBounds(FMargin, ScaleByDpi(3), ScaleByDpi(90), ScaleByDpi(23));
   Tyhjaa->SetCaption(QStringLiteral("Tyhjää"));
   Tyhjaa->OnClick = [this](TObject* S) { TyhjaaClick(S); };
+  FNimi->SetOnGetList([this](const QString&, const QString&, const QString&, const QString&, int32_t,
+                              TPikaHakuOsumat& Lista) {
+    Lista.clear();
+    for (auto& [nro, nimi] : NimiLista()) {
+      TPikaHakuOsuma o;
+      o.Numero = nro;
+      o.Nimi = nimi;
+      Lista.push_back(o);
+    }
+  });
+
+  MainMenu1 = new TMainMenu(this);
+  ToiminnotMenu = new TMenuItem(this);
+  ToiminnotMenu->SetCaption(QStringLiteral("Lisätoiminnot"));
+  ToiminnotMenu->OnClick = [this](TObject* S) { ToiminnotMenuClick(S); };
+  MainMenu1->Items()->Add(ToiminnotMenu);
+  KopioiMenu = new TMenuItem(this);
+  KopioiMenu->SetCaption(QStringLiteral("Hae opettajan työaikalajit pohjaksi..."));
+  KopioiMenu->OnClick = [this](TObject* S) { KopioiMenuClick(S); };
+  ToiminnotMenu->Add(KopioiMenu);
+  SetMenu(MainMenu1);
   OnShow = [this](TObject* S) { FormShow(S); };
 }
 
@@ -141,6 +165,8 @@ void TLisaaTALajejaDlg::FormShow(TObject*) {
   Tallenna->SetCaption(LocText(1, QStringLiteral("Tallenna")));
   Hylkaa->SetCaption(LocText(5, QStringLiteral("Hylkää")));
   Tyhjaa->SetCaption(LocText(55, QStringLiteral("Tyhjää")));
+  ToiminnotMenu->SetCaption(LocText(97, QStringLiteral("Lisätoiminnot")));
+  KopioiMenu->SetCaption(LocText(11025, QStringLiteral("Hae opettajan työaikalajit pohjaksi")) + QStringLiteral("..."));
   const bool moodit = FKoulu && FKoulu->IsTAMoodiSeurantaKaytossa();
   TControl* piilotettavat[] = {FSidottu, FSitomaton, FSaantelematon, FSidottuPros, FSitomatonPros,
                                SidottuYht, SitomatonYht, SaantelematonYht, SidottuProsYht, SitomatonProsYht};
@@ -220,6 +246,73 @@ void TLisaaTALajejaDlg::HandleLineExit(TObject* Sender) {
   SaantelematonYht->SetText(MinuutitToStr(yhtR, true));
   SidottuProsYht->SetText(TlPros(d > 0 ? yhtS / d * 100 : 0));
   SitomatonProsYht->SetText(TlPros(d > 0 ? yhtU / d * 100 : 0));
+}
+
+std::vector<std::pair<int32_t, QString>> TLisaaTALajejaDlg::NimiLista() const {
+  std::vector<std::pair<int32_t, QString>> lista;
+  if (!FKoulu) return lista;
+  const std::unique_ptr<TSafeStringList> vaihtoehdot = FKoulu->TALajiVaihtoehdot();
+  QStringList kirjoitetut;
+  for (int i = 0; i < Riveja; ++i) kirjoitetut << FNimi->GetLineText(i);
+  for (int i = 0; vaihtoehdot && i < vaihtoehdot->Count(); ++i)
+    if (!kirjoitetut.contains(vaihtoehdot->Strings(i))) lista.emplace_back(i, vaihtoehdot->Strings(i));
+  return lista;
+}
+
+void TLisaaTALajejaDlg::ToiminnotMenuClick(TObject*) {
+  KopioiMenu->SetEnabled(FKoulu && FKoulu->TALajit() && FKoulu->TALajit()->Count() > 0);
+}
+
+void TLisaaTALajejaDlg::KopioiMenuClick(TObject*) {
+  if (!FKoulu) return;
+  TSafeTList opettajat;
+  TSafeTList* kaikki = FKoulu->Opettajat();
+  for (int i = 0; kaikki && i < kaikki->Count(); ++i) {
+    auto* o = static_cast<TResurssi*>(kaikki->Items(i));
+    if (o->TALajit() && o->TALajit()->Count() > 0) opettajat.Add(o);
+  }
+  auto* hae = new THaeForm(nullptr);
+  hae->SetTag(7);
+  hae->SetKoulu(FKoulu);
+  hae->SetNaytettavat(&opettajat);
+  hae->SetMoniValinta(false);
+  hae->SetNakyvat(QStringLiteral("100000"));
+  hae->SetHaeOppLk(false);
+  hae->SetHaeLyhCap(true);
+  hae->SetHakuLaji(1);
+  hae->Init();
+  CenterForm(hae, this);
+  const bool ok = hae->ShowModal() == mrOk;
+  TVakriBaseClass* valittu = ok ? hae->HakuRes() : nullptr;
+  delete hae;
+  if (!ok) return;
+  TaytaOpettajalta(valittu);
+  Tallenna->SetFocus();
+}
+
+void TLisaaTALajejaDlg::TaytaOpettajalta(TVakriBaseClass* Opettaja) {
+  auto* ope = dynamic_cast<TResurssi*>(Opettaja);
+  if (!ope) {
+    TyhjaaClick(nullptr);
+    return;
+  }
+  for (TQuorEdit* e : {FTavoite, FSidottu, FSitomaton, FSaantelematon, FSidottuPros, FSitomatonPros})
+    for (int i = 0; i < Riveja; ++i) AsetaSolu(e, i, QString());
+  for (int i = 0; i < Riveja; ++i)
+    if (auto* c = FNimi->Combo(i)) c->SetText(QString());
+  TSafeTList* lajit = ope->TALajit();
+  for (int i = 0; lajit && i < lajit->Count() && i < Riveja; ++i) {
+    auto* laji = static_cast<TTALaji*>(lajit->Items(i));
+    if (auto* c = FNimi->Combo(i)) c->SetText(laji->Caption());
+    const TTavoiteTuntimaaraJako* t = laji->Tuntimaara()->Tavoite();
+    AsetaSolu(FTavoite, i, MinuutitToStr(t->Yhteensa(), false));
+    AsetaSolu(FSidottu, i, MinuutitToStr(t->Sidottu(), false));
+    AsetaSolu(FSitomaton, i, MinuutitToStr(t->Sitomaton(), false));
+    AsetaSolu(FSaantelematon, i, MinuutitToStr(t->Saantelematon(), false));
+  }
+  FNimi->SetLines(Riveja);
+  for (TQuorEdit* e : {FTavoite, FSidottu, FSitomaton, FSaantelematon, FSidottuPros, FSitomatonPros}) e->SetLines(Riveja);
+  LaskeRivit();
 }
 
 void TLisaaTALajejaDlg::LaskeRivit() { HandleLineExit(nullptr); }

@@ -6,16 +6,20 @@
 
 #include <QString>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/Forms.h"
 
 class TButton;
 class TEdit;
+class TMainMenu;
+class TMenuItem;
 class TPanel;
 class TQuorEdit;
 class TQuorFreeNimiListaBox;
 class TSafeTList;
+class TVakriBaseClass;
 class TVakriKoulu;
 
 // One row to save: the name and its target, bound and unbound minutes.
@@ -47,6 +51,9 @@ class TLisaaTALajejaDlg : public TForm {
   TEdit* SidottuProsYht = nullptr;
   TEdit* SitomatonProsYht = nullptr;
   TButton* Tyhjaa = nullptr;
+  TMainMenu* MainMenu1 = nullptr;
+  TMenuItem* ToiminnotMenu = nullptr;
+  TMenuItem* KopioiMenu = nullptr;
 
   TVakriKoulu* Koulu() const { return FKoulu; }
   void SetKoulu(TVakriKoulu* Value) { FKoulu = Value; }
@@ -70,6 +77,14 @@ class TLisaaTALajejaDlg : public TForm {
   void TyhjaaClick(TObject* Sender);
   void TallennaClick(TObject* Sender);
   void HylkaaClick(TObject* Sender);
+  void ToiminnotMenuClick(TObject* Sender);
+  // Starts from the work-time types of a teacher picked in the search window.
+  void KopioiMenuClick(TObject* Sender);
+  // The rows from Opettaja's work-time types (nullptr empties them).
+  void TaytaOpettajalta(TVakriBaseClass* Opettaja);
+  // The names the name column offers: the school's choices not yet typed
+  // in any row, each with its position among the choices.
+  std::vector<std::pair<int32_t, QString>> NimiLista() const;
   // The rows with a name, as they are saved.
   TTalajiArray Rivit() const;
 

@@ -757,11 +757,13 @@ uint32_t TCaptionPerusTietoEdit::HaeUudetTiedot() {
   uudet->Clear();
   if (!Koulu() || !ListaCtrl()) return 0;
   const uint8_t tyyppi = ListaCtrl()->PerusTyyppi();
-  TSafeTList* kaikki = Koulu()->Resurssit();
+  TSafeTList* kaikki = LahdeLista();
   for (int i = 0; kaikki && i < kaikki->Count(); ++i)
     if (TVakriBaseClass* o = PlOlio(kaikki->Items(i)); o && o->Tyyppi() == tyyppi) uudet->Add(kaikki->Items(i));
   return static_cast<uint32_t>(uudet->Count());
 }
+
+TSafeTList* TCaptionPerusTietoEdit::LahdeLista() { return Koulu() ? Koulu()->Resurssit() : nullptr; }
 
 void TCaptionPerusTietoEdit::HandleAfterChange() {
   TCustomPerusTietoEdit::HandleAfterChange();

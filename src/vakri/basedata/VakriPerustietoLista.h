@@ -291,7 +291,10 @@ class TCaptionPerusTietoEdit : public TCustomPerusTietoEdit {
   ~TCaptionPerusTietoEdit() override;
 
   // Every resource of the school of the grid's type, in list order.
+  // The panel's objects: those of the school list whose type is the grid's.
   uint32_t HaeUudetTiedot() override;
+  // The school list the panel's objects come from.
+  virtual TSafeTList* LahdeLista();
   void HandleAfterChange() override;
 
   void LuoInfoKehys(int OlioTyyppi);

@@ -674,15 +674,7 @@ void TMuuResPerusTietoEdit::LuoMuokkausPaneeli() {
   SetFirstEdit(MuuResLyh);
 }
 
-uint32_t TMuuResPerusTietoEdit::HaeUudetTiedot() {
-  TSafeTList* lista = UudetTiedot();
-  lista->Clear();
-  TSafeTList* muut = Koulu() ? Koulu()->MuutResurssit() : nullptr;
-  const int tyyppi = ListaCtrl() ? ListaCtrl()->PerusTyyppi() : vakrityyppi::MuuResurssi;
-  for (int i = 0; muut && i < muut->Count(); ++i)
-    if (TVakriBaseClass* o = VakriOlio(muut->Items(i)); o && o->Tyyppi() == tyyppi) lista->Add(o);
-  return static_cast<uint32_t>(lista->Count());
-}
+TSafeTList* TMuuResPerusTietoEdit::LahdeLista() { return Koulu() ? Koulu()->MuutResurssit() : nullptr; }
 
 void TMuuResPerusTietoEdit::NaytaValittu(TObject*) {
   if (!Tunniste()->Visible()) TunnisteNakyvissa(true);
@@ -726,15 +718,7 @@ void TLkPerusTietoEdit::LuoMuokkausPaneeli() {
   SetFirstEdit(LkText);
 }
 
-uint32_t TLkPerusTietoEdit::HaeUudetTiedot() {
-  TSafeTList* lista = UudetTiedot();
-  lista->Clear();
-  TSafeTList* luokat = Koulu() ? Koulu()->Luokat() : nullptr;
-  const int tyyppi = ListaCtrl() ? ListaCtrl()->PerusTyyppi() : vakrityyppi::Luokka;
-  for (int i = 0; luokat && i < luokat->Count(); ++i)
-    if (TVakriBaseClass* o = VakriOlio(luokat->Items(i)); o && o->Tyyppi() == tyyppi) lista->Add(o);
-  return static_cast<uint32_t>(lista->Count());
-}
+TSafeTList* TLkPerusTietoEdit::LahdeLista() { return Koulu() ? Koulu()->Luokat() : nullptr; }
 
 void TLkPerusTietoEdit::NaytaValittu(TObject*) {
   if (Multiple() && ResOikeus12()) {

@@ -161,7 +161,7 @@ class TLkPerusTietoEdit : public TResPerusTietoEdit {
 
   TResTiedotCtrl* LuoListaCtrl() override;
   void LuoMuokkausPaneeli() override;
-  uint32_t HaeUudetTiedot() override;
+  TSafeTList* LahdeLista() override;
   void Tallenna(TObject* Sender) override;
   bool TallennaSolu(TCustomRyhCtrl* Sender, TObject* EditOlio, TRyhSarake* Sarake, const QString& Data,
                     const QString& OrigData) override;
@@ -184,7 +184,7 @@ class TMuuResPerusTietoEdit : public TResPerusTietoEdit {
 
   TResTiedotCtrl* LuoListaCtrl() override;
   void LuoMuokkausPaneeli() override;
-  uint32_t HaeUudetTiedot() override;
+  TSafeTList* LahdeLista() override;
   void Tallenna(TObject* Sender) override;
   bool TallennaSolu(TCustomRyhCtrl* Sender, TObject* EditOlio, TRyhSarake* Sarake, const QString& Data,
                     const QString& OrigData) override;

@@ -620,6 +620,17 @@ void TVakriCustomTuloste::KeraaOppilaatLuokista() {
   FTulostettavatLkm = static_cast<int>(FTulostettavat.size());
 }
 
+void TVakriCustomTuloste::SeuraavaKoontiJakso() {
+  if (ApuTulOliot()->Count() == 0) {
+    for (int i = 0; i < TulOliot()->Count(); ++i) ApuTulOliot()->Add(TulOliot()->Items(i));
+    while (TulOliot()->Count() > 1) TulOliot()->Delete(TulOliot()->Count() - 1);
+    TulostettavatJaksotLista()->Clear();
+    for (int i = 0; i < TulJaksot()->Count(); ++i) TulostettavatJaksotLista()->Add(TulJaksot()->Items(i));
+    SetTulostettavatLkm(TulJaksot()->Count());
+  }
+  SetTulostettavatKursori(TulJaksot()->IndexOf(Jakso()) + 1);
+}
+
 bool TVakriCustomTuloste::SeuraavaSivu() {
   FTulOliot->Clear();
   const bool jaksot = FTulostettavatJaksot->Count() == FTulostettavatLkm && FTulostettavatLkm > 0 &&

@@ -69,6 +69,9 @@ class TVakriCustomTuloste : public TObject {
   virtual void LueRastitetut();
   virtual void TaytaTulostettavat();
   virtual bool SeuraavaSivu();
+  // A chart collected over the periods: the first page keeps the objects
+  // aside and prints one object a period; the cursor follows the period.
+  void SeuraavaKoontiJakso();
   virtual void LueValintaLomake();
   virtual void KeraaTulostettavat();
   virtual void TulostaSivunOtsikko();

@@ -138,14 +138,7 @@ QString TVakriSeinatauluTuloste::SarakeOtsikko(TVakriBaseClass* Olio) const { re
 bool TVakriSeinatauluTuloste::SeuraavaSivu() {
   const bool tulos = TVakriCustomTuloste::SeuraavaSivu();
   if (!TulostaKoontiTuloste() || !tulos) return tulos;
-  if (ApuTulOliot()->Count() == 0) {
-    for (int i = 0; i < TulOliot()->Count(); ++i) ApuTulOliot()->Add(TulOliot()->Items(i));
-    while (TulOliot()->Count() > 1) TulOliot()->Delete(TulOliot()->Count() - 1);
-    TulostettavatJaksotLista()->Clear();
-    for (int i = 0; i < TulJaksot()->Count(); ++i) TulostettavatJaksotLista()->Add(TulJaksot()->Items(i));
-    SetTulostettavatLkm(TulJaksot()->Count());
-  }
-  SetTulostettavatKursori(TulJaksot()->IndexOf(Jakso()) + 1);
+  SeuraavaKoontiJakso();
   return tulos;
 }
 

@@ -15,6 +15,8 @@
 #include "support/TestSupport.h"
 #include "vakri/basedata/VakriLisaaTALajejaForm.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/trays/VakriHaeForm.h"
+#include "vakri/trays/VakriHaeTiedot.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
 
 namespace lisaatalajejatest {
@@ -209,6 +211,70 @@ TEST_F(TALajitTest, CaptionAndRender) {
   EXPECT_EQ(dlg->Caption(), QStringLiteral("Työaikalajien lisääminen: ") + o->Caption());
   EXPECT_FALSE(dlg->Sidottu()->Visible());
   EXPECT_TRUE(dlg->Tavoite()->Visible());
+}
+
+TEST_F(TALajitTest, TheNamePickListLeavesOutNamesTypedInAnyRow) {
+  const std::unique_ptr<TSafeStringList> kaikki = FKoulu->TALajiVaihtoehdot();
+  ASSERT_GE(kaikki->Count(), 2);
+  const QString toinen = kaikki->Strings(1);
+  auto nimet = [&] {
+    QStringList l;
+    QList<int32_t> numerot;
+    for (auto& [nro, nimi] : dlg->NimiLista()) {
+      l << nimi;
+      numerot << nro;
+    }
+    return std::make_pair(l, numerot);
+  };
+  auto [ennen, numerot] = nimet();
+  EXPECT_EQ(ennen.size(), kaikki->Count());
+  EXPECT_EQ(numerot.value(1), 1);
+  dlg->Nimi()->Combo(3)->SetText(toinen);
+  auto [jalkeen, numerot2] = nimet();
+  EXPECT_FALSE(jalkeen.contains(toinen));
+  EXPECT_EQ(jalkeen.size(), kaikki->Count() - 1);
+  // Positions stay those of the school's list.
+  EXPECT_EQ(numerot2.value(1), 2);
+}
+
+TEST_F(TALajitTest, ATeachersWorkTimeTypesFillTheRows) {
+  dlg->ToiminnotMenuClick(nullptr);
+  EXPECT_TRUE(dlg->KopioiMenu->Enabled());
+  dlg->Nimi()->Combo(5)->SetText(QStringLiteral("vanha"));
+  // Cancelling the search window changes nothing.
+  FScript.ExpectModal(QStringLiteral("Hae"), [&](TCustomForm& f) {
+    auto& h = dynamic_cast<THaeForm&>(f);
+    EXPECT_EQ(h.Tag(), 7);
+    EXPECT_FALSE(h.MoniValinta());
+    EXPECT_EQ(h.Nakyvat(), QStringLiteral("100000"));
+    // Only teachers who have work-time types are offered.
+    for (int i = 0; i < h.Naytettavat()->Count(); ++i) {
+      auto* o = static_cast<TResurssi*>(h.Naytettavat()->Items(i));
+      EXPECT_GT(o->TALajit()->Count(), 0);
+    }
+    h.btnSulje->Click();
+    return f.ModalResult();
+  });
+  dlg->KopioiMenuClick(nullptr);
+  EXPECT_EQ(dlg->Nimi()->GetLineText(5), QStringLiteral("vanha"));
+  TResurssi* valittu = nullptr;
+  FScript.ExpectModal(QStringLiteral("Hae"), [&](TCustomForm& f) {
+    auto& h = dynamic_cast<THaeForm&>(f);
+    EXPECT_GE(h.Naytettavat()->IndexOf(static_cast<TObject*>(tyoaikaOpe)), 0);
+    h.AktCtrl()->PoistaValinnat();
+    h.AktCtrl()->SetKorostettuRivi(0);
+    // As a double click on the row.
+    h.HaeBtnClick(h.AktCtrl());
+    valittu = dynamic_cast<TResurssi*>(h.HakuRes());
+    return f.ModalResult();
+  });
+  dlg->KopioiMenuClick(nullptr);
+  EXPECT_TRUE(FScript.Done());
+  // The chosen teacher's types fill the rows from the first; the rest are emptied.
+  ASSERT_NE(valittu, nullptr);
+  for (int i = 0; i < valittu->TALajit()->Count(); ++i)
+    EXPECT_EQ(dlg->Nimi()->GetLineText(i), static_cast<TTALaji*>(valittu->TALajit()->Items(i))->Caption());
+  EXPECT_EQ(dlg->Nimi()->GetLineText(5), QString());
 }
 
 }  // namespace lisaatalajejatest

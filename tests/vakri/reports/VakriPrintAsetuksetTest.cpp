@@ -248,6 +248,8 @@ TEST_F(VakriPrintPaivitysTest, ARenamedTeacherReLaysThePreviewAndADeletedOneClos
   ASSERT_NE(r->Taulu(), nullptr);
   ASSERT_NE(r->Taulu()->EsikatseluForm(), nullptr);
   EXPECT_TRUE(r->Taulu()->EsikatseluForm()->Visible());
+  const int sivuja = r->Taulu()->EsikatseluForm()->Tulostaja()->Pages()->Count();
+  EXPECT_GT(sivuja, 0);
   // The preview is open: automatic refresh on, the teacher renamed from
   // another connection. Switching it on applies what is pending at once.
   r->RekisteroiPaivitys(nullptr);
@@ -262,6 +264,9 @@ TEST_F(VakriPrintPaivitysTest, ARenamedTeacherReLaysThePreviewAndADeletedOneClos
   ASSERT_EQ(rungot.size(), 3);
   EXPECT_EQ(rungot[0], rungot[1]);
   EXPECT_TRUE(rungot[2].contains(QStringLiteral("Uusi Nimi"))) << rungot[2].toStdString();
+  // Each run lays the preview out anew: the pages of the freed grids are
+  // gone, not kept beside the new ones.
+  EXPECT_EQ(r->Taulu()->EsikatseluForm()->Tulostaja()->Pages()->Count(), sivuja);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
   r->Taulu()->EsikatseluForm()->Close();
 

@@ -651,12 +651,18 @@ constexpr int ShapeMaxSide = 96;
 class TCanvasPrivate {
  public:
   // Sets pen, brush and raster operation for a shape.
-  static void PrepareShape(TCanvas& c, QPainter& p) {
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setCompositionMode(CompositionForPenMode(c.FPen->Mode()));
-    p.setPen(MakePen(*c.FPen));
-    p.setBrush(MakeBrush(*c.FBrush));
-    p.setBackgroundMode(Qt::TransparentMode);
+  // Only what differs is set: a vector device (PDF) writes its whole
+  // graphics state again after any change.
+  static void PrepareShape(TCanvas& c, QPainter& p, std::optional<Qt::PenCapStyle> Cap = std::nullopt) {
+    if (p.testRenderHint(QPainter::Antialiasing)) p.setRenderHint(QPainter::Antialiasing, false);
+    const QPainter::CompositionMode mode = CompositionForPenMode(c.FPen->Mode());
+    if (p.compositionMode() != mode) p.setCompositionMode(mode);
+    QPen pen = MakePen(*c.FPen);
+    if (Cap) pen.setCapStyle(*Cap);
+    if (p.pen() != pen) p.setPen(pen);
+    const QBrush brush = MakeBrush(*c.FBrush);
+    if (p.brush() != brush) p.setBrush(brush);
+    if (p.backgroundMode() != Qt::TransparentMode) p.setBackgroundMode(Qt::TransparentMode);
   }
   // A shape drawn with pen and brush between the change events; nothing
   // without a painter.
@@ -896,15 +902,13 @@ void TCanvas::LineTo(int x, int y) {
       FPenPos = TPoint(x, y);
       return;
     }
-    TCanvasPrivate::PrepareShape(*this, *p);
-    if (FPen->Width() <= 1 && n > 0) {
+    const bool thin = FPen->Width() <= 1 && n > 0;
+    TCanvasPrivate::PrepareShape(*this, *p, thin ? std::optional<Qt::PenCapStyle>(Qt::SquareCap) : std::nullopt);
+    if (thin) {
       // The start pixel is drawn and the end pixel is not, whichever way
       // the line runs (a flat cap leaves out the lower or right end).
       const int ex = FPenPos.X + static_cast<int>(std::lround(double(dx) * (n - 1) / n));
       const int ey = FPenPos.Y + static_cast<int>(std::lround(double(dy) * (n - 1) / n));
-      QPen kyna = p->pen();
-      kyna.setCapStyle(Qt::SquareCap);
-      p->setPen(kyna);
       p->drawLine(FPenPos.X, FPenPos.Y, ex, ey);
     } else if (n > 0) {
       p->drawLine(FPenPos.X, FPenPos.Y, x, y);

@@ -465,15 +465,19 @@ TTulostusRow* TTulostusGrid::AddRowAt(int y) {
       uusi->SetGrid(this);
       row->SetHeight(y - row->Top());
       FRows->Insert(r + 1, uusi);
-      FCells->Add(uusi);  // placed properly by the renumbering below
-      RenumberRows();
+      // The rows below shift by one together, so the sorted cell list keeps
+      // its order; only the new row is placed into it.
+      for (int k = r + 1; k < RowCount(); ++k) RowItem(k)->SetNumber(k);
+      FCells->SortAdd(uusi);
+      FHakuKursori = -1;
       return uusi;
     }
   }
+  // Appended with its number and already in the cell list.
   TTulostusRow* uusi = FindRow(RowCount());
   uusi->SetTop(bottom);
   uusi->SetHeight(y - bottom);
-  RenumberRows();
+  FHakuKursori = -1;
   return uusi;
 }
 

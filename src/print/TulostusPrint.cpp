@@ -44,6 +44,7 @@ void TTulostaja::Clear() {
     if (!s->IsJatkoSivu()) delete s;
   }
   FPages->Clear();
+  FKetjutValmiit = false;
   FCurrentPage = nullptr;
   FCurrentGrid = nullptr;
   FCurrentCell = nullptr;
@@ -185,14 +186,18 @@ int TTulostaja::PreviewSubPagesCount(int page) {
 // a printout of index 0 (parts of a server printout count from 1) is
 // numbered too.
 void TTulostaja::PrepareKetjut() {
+  FKetjutValmiit = true;
   std::vector<TTulostusSivu*> l;
-  TSafeTList chain;
   const auto close = [&] {
-    chain.Clear();
-    for (TTulostusSivu* s : l) chain.Add(s);
-    for (TTulostusSivu* s : l) s->AddKetjuSivut(&chain);
+    auto chain = std::make_shared<TSafeTList>();
+    chain->SetCapacity(static_cast<int>(l.size()));
+    for (TTulostusSivu* s : l) chain->Add(s);
+    // Walked backward: the last page came first.
+    const int n = static_cast<int>(l.size());
+    for (int i = 0; i < n; ++i) l[static_cast<size_t>(i)]->AsetaKetju(chain, n - i);
     l.clear();
   };
+  for (int i = 0; i < FPages->Count(); ++i) PageItem(i)->AsetaKetju(nullptr, 0);
   int a = -1;
   for (int i = FPages->Count() - 1; i >= 0; --i) {
     TTulostusSivu* s = PageItem(i);
@@ -237,6 +242,7 @@ void TTulostaja::PrintPage(int pageNum) {
     vp->FillRect(TRect(0, 0, w, h));
   }
   if (FPages->Count() == 0) return;
+  if (!FKetjutValmiit) PrepareKetjut();
   // The page list does not change while a sheet is drawn.
   FDrawJatkoSivut = MaxJatkoSivut();
   FDrawPageWidth = PageWidth();

@@ -56,6 +56,9 @@ class TTulostaja : public TObject {
   int PreviewPagePosition(int previewPage);
   int PreviewSubPagesCount(int page);
   void PrepareKetjut();
+  // Pages were added: the chains are found again before a page is drawn
+  // (a long printout adds its pages part by part).
+  void KetjutMuuttuneet() { FKetjutValmiit = false; }
 
   int ScalePix(int mm);
   int ScalePrtPix(int prtPix);
@@ -151,6 +154,7 @@ class TTulostaja : public TObject {
   int FLnSpc = 100;
   TTulostusMode FTulostusMode = tmCustom;
   bool FNoClear = false;
+  bool FKetjutValmiit = false;
   TVirtualColor FColor = 0xFFFFFF;
   QString FTitle;
   int FCopies = 1;

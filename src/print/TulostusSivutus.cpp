@@ -27,19 +27,13 @@ TTulostusSivu::~TTulostusSivu() {
   delete JatkoSivu;
 }
 
-int TTulostusSivu::KetjuSivuNro() const {
-  if (!FKetjuSivut) return SivuNro;
-  return FKetjuSivut->Count() - FKetjuSivut->IndexOf(const_cast<TTulostusSivu*>(this));
-}
+int TTulostusSivu::KetjuSivuNro() const { return FKetjuSivut ? FKetjuSivuNro : SivuNro; }
 
 int TTulostusSivu::KetjuSivuLkm() const { return FKetjuSivut ? FKetjuSivut->Count() : SivuLkm; }
 
-void TTulostusSivu::AddKetjuSivut(const TSafeTList* sivut) {
-  if (!FKetjuSivut) FKetjuSivut = std::make_unique<TSafeTList>();
-  FKetjuSivut->Clear();
-  if (!sivut) return;
-  FKetjuSivut->SetCapacity(sivut->Count());
-  for (int i = 0; i < sivut->Count(); ++i) FKetjuSivut->Add(sivut->Items(i));
+void TTulostusSivu::AsetaKetju(std::shared_ptr<const TSafeTList> Sivut, int Nro) {
+  FKetjuSivut = std::move(Sivut);
+  FKetjuSivuNro = Nro;
 }
 
 void TTulostusSivu::LiftRelativeFooter() {

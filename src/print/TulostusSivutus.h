@@ -64,12 +64,13 @@ class TTulostusSivu : public TObject {
   int TunnistusIdx = 0;
   int SivuLkm = 0;
   bool SendEndDoc = false;
-  TSafeTList* KetjuSivut() const { return FKetjuSivut.get(); }
+  const TSafeTList* KetjuSivut() const { return FKetjuSivut.get(); }
 
   int KetjuSivuNro() const;
   int KetjuSivuLkm() const;
-  // The chain list becomes a copy of Sivut.
-  void AddKetjuSivut(const TSafeTList* sivut);
+  // The page's chain: the pages of the chain, last first (shared by all of
+  // them), and this page's number in it.
+  void AsetaKetju(std::shared_ptr<const TSafeTList> Sivut, int Nro);
   void LiftRelativeFooter();
   bool IsJatkoSivu() const { return FJatko; }
 
@@ -79,7 +80,8 @@ class TTulostusSivu : public TObject {
 
  private:
   std::unique_ptr<TSafeTList> FGrids;
-  std::unique_ptr<TSafeTList> FKetjuSivut;
+  std::shared_ptr<const TSafeTList> FKetjuSivut;
+  int FKetjuSivuNro = 0;
 };
 
 // A horizontal continuation page; it shares the slices of its first page.

@@ -86,7 +86,7 @@ void TTulostusTauluCanvas::LaskeSivut() {
   FTulostaja->SetSelkarMode(SelkarMode());
   FTulostaja->SetTitle(TulosteNimi());
   FTulostaja->SetCopies(KopioLkm());
-  FTulostaja->PrepareKetjut();
+  FTulostaja->KetjutMuuttuneet();
 }
 
 void TTulostusTauluCanvas::TulostaPdf(TObject* sender) {

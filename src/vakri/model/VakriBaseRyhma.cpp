@@ -392,8 +392,11 @@ TSafeTList* TRyhma::LkList() const {
       for (int j = 0; j < osa->Count(); ++j) RyhmaLisaaJarjestyksessa(l, RyhmaO(osa->Items(j)));
     }
   }
+  // Many students share a class: the short list is searched by pointer
+  // before the sorted insert compares captions.
   for (int i = 0; i < FOppResurssit->Count(); ++i)
-    if (TRyhma* m = VakriOlioAs<TResurssi>(FOppResurssit.get(), i)->MainRyhma()) RyhmaLisaaJarjestyksessa(l, m);
+    if (TRyhma* m = VakriOlioAs<TResurssi>(FOppResurssit.get(), i)->MainRyhma(); m && l->IndexOf(VakriItem(m)) < 0)
+      RyhmaLisaaJarjestyksessa(l, m);
   return l;
 }
 

@@ -283,6 +283,7 @@ void TVakriCustomLukkariTuloste::Tulosta() {
 void TVakriCustomLukkariTuloste::AlustaTuntiTulostaja() {
   if (!FTuntiTulostaja) FTuntiTulostaja = std::make_unique<THybridVakriTuntiTulostaja>();
   TCustomVakriTuntiTulostaja* r = FTuntiTulostaja.get();
+  r->UnohdaLuokat();
   r->VPrinter = VPrinter();
   FApuGrid->SetHorizMargin(FPaaGrid->HorizMargin());
   FApuGrid->SetVertMargin(FPaaGrid->VertMargin());

@@ -184,7 +184,13 @@ QString TCustomVakriTuntiTulostaja::KokoaTeksti(const QString& Koodit, TPalkki* 
         break;
       case 'L':
         if (!TulostaLk()) return QString();
-        t = PalkinLuokatCaption(Palkki, QStringLiteral("/"), false, FKohde, TulostavaHenkilo);
+        {
+          const QPair<const void*, const void*> avain(Palkki->Ryhma(), FKohde);
+          auto it = FLuokat.constFind(avain);
+          if (it == FLuokat.constEnd())
+            it = FLuokat.insert(avain, PalkinLuokatCaption(Palkki, QStringLiteral("/"), false, FKohde, TulostavaHenkilo));
+          t = *it;
+        }
         break;
       default:
         return QString();

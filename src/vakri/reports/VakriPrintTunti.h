@@ -5,6 +5,8 @@
 // hour headings, lesson numbers and empty stretches of a day column.
 #pragma once
 
+#include <QHash>
+#include <QPair>
 #include <QString>
 #include <unordered_map>
 #include <vector>
@@ -99,6 +101,9 @@ class TCustomVakriTuntiTulostaja : public TObject {
 
   // --- pieces the layouts share
   QString KokoaTeksti(const QString& Koodit, TPalkki* Palkki, const QString& Erotin);
+  // The class captions found while laying out one page are kept for its
+  // other lessons of the same group; a new page starts afresh.
+  void UnohdaLuokat() { FLuokat.clear(); }
   QString PalkinOtsikko(TPalkki* Palkki);
   TColor PalkinVari(TPalkki* Palkki);
   // Lays out one style (0..8; -1 the empty box) into ApuGrid; its value.
@@ -134,6 +139,7 @@ class TCustomVakriTuntiTulostaja : public TObject {
   int TyhjaLaatikko();
 
   TTulostusSkaalaaja* FSkaalaaja = nullptr;
+  QHash<QPair<const void*, const void*>, QString> FLuokat;
   TTulSijOlio* FSijOlio = nullptr;
   TVakriBaseClass* FKohde = nullptr;
   int FLeft = 0;

@@ -55,7 +55,7 @@ set(SELKAR_LAYER_HOOKS
   "print|SetTulostusSelkarHakuTehdas (TTulostusSelkarHaku)|vakri/reports, vakri/mainwin|the print dialog's registry queries over the timetabling views' filter"
   "client/controls|TKorttiIkkuna|client/register|a card window tells the field controls whether it has a card editor"
   "vakri/views|VakriHostHooks() (TVakriHost)|client/mainscreen|the main screen's settings the timetabling windows read (admin modes, server version)"
-  "vakri/views|SetVakriIkkunaAvaaja, VakriIkkunaKoukut()|vakri/views, vakri/files, client/mainscreen|the dialogs the launcher opens and the main screen's questions to modules it does not know"
+  "vakri/views|SetVakriIkkunaAvaaja, VakriIkkunaKoukut()|vakri/views, vakri/selections, vakri/files, client/mainscreen|the dialogs the launcher opens and the main screen's questions to modules it does not know"
   "vakri/views|VakriIkkunatPalvelut()|vakri/files, client/mainscreen|file switch, backup, version and help services of the windows' menus"
   "vakri/views|VakriIkkunaTehdas()|vakri/mainwin|how the windows of every window folder are made and opened (AsennaVakriIkkunaTehdas)"
   "vakri/views|SetTuntikaavioTehdas (TTuntikaavioKaavio)|vakri/placement|the lesson chart the chart info panel embeds"

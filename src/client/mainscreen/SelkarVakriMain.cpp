@@ -24,6 +24,7 @@
 #include "vakri/files/VakriStress.h"
 #include "vakri/files/VakriVarmaritFrm.h"
 #include "vakri/files/VakriVersionsForm.h"
+#include "vakri/selections/VakriOptimizationForm.h"
 #include "vakri/views/VakriCliAsetuksetForm.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
 
@@ -125,6 +126,8 @@ int RunUserInterface(std::shared_ptr<TClientSettings> Settings) {
       SiirryTyojarjestykseen(Ikkuna, Koulu, nullptr, nullptr, nullptr, Kysy);
     });
     AsennaVakriStressaajaAvaaja();
+    // The course-tray optimisation of the popup menu.
+    AsennaOptimointiAvaaja();
     // Every printout asks through the print dialog and previews in the
     // preview window.
     AsennaTulostusDialogit();

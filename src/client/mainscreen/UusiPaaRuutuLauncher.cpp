@@ -26,6 +26,7 @@
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
+#include "vakri/selections/VakriOptimizationResultForm.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
 
@@ -558,9 +559,9 @@ void TIsoPaaruutu::PaaruutuTimerTimer(TObject*) {
         }
         break;
       case hmtOptimization:
-        // The optimisation result window is not part of this program yet.
         FVakriTalk->HotMessageHandled(viesti);
         TLog::Info(QStringLiteral("TIsoPaaruutu.PaaruutuTimerTimer"), QStringLiteral("Optimization finished"));
+        HandleOptimizationResponse(TOptimizationUtils::RawToResponse(viesti.Data));
         break;
       case hmtNone:
         break;

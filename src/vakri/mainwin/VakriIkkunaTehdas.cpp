@@ -23,6 +23,7 @@
 #include "vakri/periods/VakriArvKerratCreateDlg.h"
 #include "vakri/placement/MiniForm.h"
 #include "vakri/placement/SijForm.h"
+#include "vakri/placement/VakriMinitOptions.h"
 #include "vakri/placement/VakriSijoitteluCtrl.h"
 #include "vakri/placement/VakriTuntikaavioKaavio.h"
 #include "vakri/selections/ValForm.h"
@@ -243,6 +244,8 @@ void AsennaVakriIkkunaTehdas() {
   t.AvaaPienois = TehdasAvaaPienois;
   // The grids' column chooser lives above the grids.
   AsennaNaytaForm();
+  // The mini window's visible-resources dialog.
+  AsennaMinitOptions();
   // The colour grids of the views are entity grids.
   AsennaVariTiedotTehdas();
   AsennaTuntikaavioCtrl();

@@ -16,6 +16,7 @@
 #include "vakri/model/VakriUser.h"
 #include "vakri/placement/SijForm.h"
 #include "vakri/placement/VakriMiniZoom.h"
+#include "vakri/placement/VakriMinitOptions.h"
 #include "vakri/placement/VakriSijoitteluCtrlVariantit.h"
 #include "vakri/server/VakriCliTalk.h"
 #include "vakri/server/VakriGlobals.h"
@@ -180,7 +181,18 @@ void TMiniForm::SetKoulu(TVakriKoulu* Value) {
   FNaytattavat2->SetKoulu(Value);
 }
 
+void TMiniForm::PaivitaOptions() {
+  if (FOptionsForm && FOptionsForm->Visible()) FOptionsForm->SetHaeUudelleen(true);
+}
+
+void TMiniForm::SuljeOptions() {
+  TMinitOptions* d = FOptionsForm;
+  FOptionsForm = nullptr;
+  delete d;
+}
+
 void TMiniForm::ReleaseSubForms() {
+  SuljeOptions();
   TMiniZoom* z = FZoomForm;
   FZoomForm = nullptr;
   FOpenIdx = 0;
@@ -385,6 +397,7 @@ void TMiniForm::PaivitaRuutu(int VainMini) {
   }
   if (TVakriHakija* h = VakriHakija())
     for (TVakriHaku* q : haut) h->FreeHaku(this, q);
+  PaivitaOptions();
   AsetteleMinit(VainMini);
 }
 
@@ -466,7 +479,7 @@ void TMiniForm::PopMenuPopup(TObject* Sender) {
   TallennaNakyma->SetVisible(saaTallentaa);
   ValitseNakyma->SetEnabled(ValitseNakyma->Count() > 0 && !FPaalPalkki);
   NaytaEiTyhjat->SetEnabled(!FPaalPalkki);
-  ValitseNakyvat->SetEnabled(static_cast<bool>(AvaaValitseNakyvat));
+  ValitseNakyvat->SetEnabled(static_cast<bool>(AvaaValitseNakyvat) && !(FOptionsForm && FOptionsForm->Visible()));
   Zoomaa->SetEnabled(FValittu != nullptr);
   AvaaSijoittelu->SetEnabled(FValittu != nullptr);
   AvaaSijoitteluUusi->SetEnabled(FValittu != nullptr);
@@ -486,6 +499,7 @@ void TMiniForm::PopupKategoriaClick(TObject* Sender) {
   if (item != NaytaEiTyhjat) {
     VapautaMinit();
     LuoMinit();
+    PaivitaOptions();
   }
   if (FValittuNakyma.isEmpty()) TallennaMenuAsetukset();
   PaivitaRuutu(-1);
@@ -500,6 +514,7 @@ void TMiniForm::NaytaKaikkiClick(TObject* Sender) {
     VapautaMinit();
     LuoMinit();
   }
+  PaivitaOptions();
   PaivitaRuutu(-1);
 }
 
@@ -828,6 +843,7 @@ void TMiniForm::MiniAfterChange(TObject* Sender) {
   }
   FNaytattavat1->HandleAfterChange();
   FNaytattavat2->HandleAfterChange();
+  PaivitaOptions();
   FInitDone = true;
   PaivitaNakymaMenu();
   PaivitaRuutu(-1);

@@ -153,6 +153,12 @@ class TMiniForm : public TVakriPaaForm {
   // Opens the visible-resources dialog for the window (its module installs
   // it); the command is offered only while it is set.
   static std::function<void(TMiniForm* Mini)> AvaaValitseNakyvat;
+  // The visible-resources dialog once made (owned by this window), or null.
+  class TMinitOptions* OptionsForm() const { return FOptionsForm; }
+  void SetOptionsForm(class TMinitOptions* Value) { FOptionsForm = Value; }
+  // The open dialog refills its ticks from this window.
+  void PaivitaOptions();
+  void SuljeOptions();
 
   // The enlarged view, made on the first request; null before.
   class TMiniZoom* ZoomForm() const { return FZoomForm; }
@@ -204,6 +210,7 @@ class TMiniForm : public TVakriPaaForm {
   QByteArray FMiniNakymaBuffer;
   TPopupMenu* FPopMenu = nullptr;
   class TMiniZoom* FZoomForm = nullptr;
+  class TMinitOptions* FOptionsForm = nullptr;
   class TTimer* FKokoAjastin = nullptr;
 };
 

@@ -28,10 +28,12 @@
 #include "platform/HttpClient.h"
 #include "session/libnokoutils.h"
 #include "support/FakeCardStore.h"
+#include "support/FakeVakriOptimointi.h"
 #include "support/FakeVakriServer.h"
 #include "support/TestCertificates.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
+#include "vakri/selections/VakriOptimizationResultForm.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"
@@ -602,6 +604,32 @@ TEST_F(VakriLauncherTest, ServerLogoutIsToldWithTheServersText) {
   EXPECT_EQ(script.LastMessage().Text, QStringLiteral("Palvelin suljetaan huoltoa varten"));
   EXPECT_EQ(f.PaaruutuMode(), prSelkar_VakriLogin);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(VakriLauncherTest, OptimisationCommandAndPushedAnswerReachTheirWindows) {
+  TIsoPaaruutu& f = Kirjaudu();
+  KirjauduVakriin(f, pTCP);
+  ASSERT_TRUE(Klikkaa(f, 1000, QStringLiteral("Lukion työjärjestys")));
+  f.PaaruutuTimer->SetEnabled(false);
+  // The popup's command asks for the optimisation window of the open file.
+  FPyynnot.clear();
+  f.mnuVakriDedazodo->Click();
+  ASSERT_EQ(FPyynnot.size(), 1u);
+  EXPECT_EQ(FPyynnot[0].Laji, vilDedazodo);
+  EXPECT_NE(FPyynnot[0].Koulu, nullptr);
+  // A solved problem pushed by the server opens its summary on a tick.
+  FVakri.Push(TFakeVakriOptimointi::OptViesti(QStringLiteral("p-42"), 2, R"({"blocks":[]})"));
+  TOptimizationResultForm* yhteenveto = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    f.PaaruutuTimerTimer(f.PaaruutuTimer);
+    for (int i = 0; i < Screen->FormCount() && !yhteenveto; ++i)
+      yhteenveto = dynamic_cast<TOptimizationResultForm*>(Screen->Forms(i));
+    return yhteenveto != nullptr;
+  }, 30000));
+  EXPECT_EQ(yhteenveto->ProblemId(), QStringLiteral("p-42"));
+  EXPECT_TRUE(yhteenveto->Visible());
+  EXPECT_EQ(f.VakriSession()->GetHotMessage().HotType, hmtNone) << "handled once";
+  delete yhteenveto;
 }
 
 // Message boxes as the program shows them (a Qt box in its own loop over

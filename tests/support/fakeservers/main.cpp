@@ -15,6 +15,7 @@
 #include "support/FakeDemoData.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeVakriDemoKoulu.h"
+#include "support/FakeVakriOptimointi.h"
 #include "support/FakeVakriServer.h"
 #include "support/FakeVakriVersiot.h"
 #include "support/HttplibAsetukset.h"
@@ -126,6 +127,9 @@ int main(int argc, char** argv) {
     v.Mode = 2;
     versiot->Versiot.push_back(v);
   }
+  // The optimiser accepts every problem and solves it a few seconds later.
+  TFakeVakriOptimointi optimointi(vakri);
+  optimointi.SetDemo(4000);
   const int vakriPort = vakri.StartTcp();
   TFakeServersHub hub;
   const int hubPort = hub.Start();

@@ -5,9 +5,14 @@
 #include <QString>
 
 #include "Utils/SafeStringList.h"
+#include "session/libnokoutils.h"
+#include "support/FakeVakriOptimointi.h"
+#include "support/FakeVakriServer.h"
 #include "vakri/model/SijoitusKoulu.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/selections/VakriOptimization.h"
+#include "vakri/server/VakriClientSock.h"
+#include "vakri/server/VakriKoulutManager.h"
 
 namespace {
 
@@ -37,10 +42,16 @@ struct OptimointiKoulu : SijoitusKoulu {
     Kurssit[0]->Valinnat()->Add(VakriItem(Opp[11]));
     for (TPalkki* p : {Kolmannes, Kaksi, Kaksi, sijoitettu, varaus}) Palkit.Add(VakriItem(p));
   }
-  QString Ongelma(TVakriOptimizeTraySelectionMode Mode) {
+  // The problem as the timetabling server receives it when a session is
+  // given, else as built.
+  QString Ongelma(TVakriOptimizeTraySelectionMode Mode, TVakriKoulutManagerClient* Talk = nullptr,
+                  TFakeVakriOptimointi* Palvelu = nullptr) {
     TVakriOptimizeTrayBuilder b(K, &Palkit, {4, Mode});
     if (!b.Build() || !b.GetProblemJson()) return QStringLiteral("(no problem)");
-    return QString::fromStdString(b.GetProblemJson()->dump());
+    if (!Talk || !Palvelu) return QString::fromStdString(b.GetProblemJson()->dump());
+    if (Talk->StartOptimizationProblem(K->KouluId(), *b.GetProblemJson()) != 0) return QStringLiteral("(refused)");
+    const std::vector<QByteArray> saadut = Palvelu->Ongelmat();
+    return saadut.empty() ? QStringLiteral("(nothing sent)") : QString::fromUtf8(saadut.back());
   }
   QString Oppilaat(int Eka, int Vika) {
     QStringList s;
@@ -58,6 +69,15 @@ struct OptimointiKoulu : SijoitusKoulu {
 
 TEST(VakriOptimizationTest, TheProblemOfASmallTrayByteForByteInEachSelectionMode) {
   OptimointiKoulu k;
+  // The whole payload as the fake timetabling server records it.
+  TLibNokoUtils::ResetForTesting();
+  TFakeVakriServer server;
+  server.AddUser(QStringLiteral("suunnittelija"), QString());
+  TFakeVakriOptimointi palvelu(server);
+  ASSERT_GT(server.StartTcp(), 0);
+  TVakriKoulutManagerClient talk;
+  ASSERT_EQ(talk.Connect(QStringLiteral("127.0.0.1"), server.TcpPort(), pTCP), csOk);
+  ASSERT_TRUE(talk.Login(QStringLiteral("suunnittelija"), QStringLiteral("F"), QString()));
   ASSERT_LT(k.Kurssit[0]->Idx(), k.Kurssit[1]->Idx());
   // Students: group 0 has 0..7, group 1 has 3..10; student 11 chose course 0.
   const QString resurssit =
@@ -84,11 +104,13 @@ TEST(VakriOptimizationTest, TheProblemOfASmallTrayByteForByteInEachSelectionMode
     return t;
   };
   const QString kaikki = k.OppilasOliot({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
-  EXPECT_EQ(k.Ongelma(tsmCourseAndGroupSelections), ongelma(kaikki, I(k.Opp[11]), QString(), true));
-  EXPECT_EQ(k.Ongelma(tsmAllAsCourseSelections),
+  EXPECT_EQ(k.Ongelma(tsmCourseAndGroupSelections, &talk, &palvelu), ongelma(kaikki, I(k.Opp[11]), QString(), true));
+  EXPECT_EQ(k.Ongelma(tsmAllAsCourseSelections, &talk, &palvelu),
             ongelma(kaikki, k.Oppilaat(0, 7) + QLatin1Char(',') + I(k.Opp[11]), k.Oppilaat(3, 10), false));
-  EXPECT_EQ(k.Ongelma(tsmOnlyGroupSelections),
+  EXPECT_EQ(k.Ongelma(tsmOnlyGroupSelections, &talk, &palvelu),
             ongelma(k.OppilasOliot({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), QString(), QString(), true));
+  EXPECT_EQ(palvelu.Ongelmat().size(), 3u);
+  talk.Disconnect();
 }
 
 TEST(VakriOptimizationTest, ValidBarsAndModes) {

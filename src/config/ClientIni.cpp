@@ -143,6 +143,8 @@ TClientSettings ClientSettingsFromIni(const TClientIni& Ini) {
   TClientSettings s;
   s.BannerBackColorText = Ini.ColorTopBanner();
   s.SekoitusMode = Ini.SekoitusMode();
+  // The one administrator switch of the ini file, read by both names.
+  s.AdminMode = s.SekoitusMode;
   if (!Ini.CustomVersionInfoSelkar().isEmpty()) s.ClientVersionText = Ini.CustomVersionInfoSelkar();
   if (!Ini.CustomVersionInfoVakri().isEmpty()) s.VakriVersionText = Ini.CustomVersionInfoVakri();
   s.SupportMode = Ini.SupportMode() && !Ini.OpenIdLogin();

@@ -187,6 +187,9 @@ void TTulostusTauluCanvas::TulostaOsa(TObject* sender, const std::function<void(
 }
 
 void TTulostusTauluCanvas::IncTiedostoNimi() {
+  // No file named (the parts go to temporary files): nothing to number, or
+  // the next part would be written as "1" into the working folder.
+  if (FTiedosto.isEmpty()) return;
   const qsizetype dot = FTiedosto.lastIndexOf(QLatin1Char('.'));
   const QString ext = dot >= 0 ? FTiedosto.mid(dot) : QString();
   const QString rest = dot >= 0 ? FTiedosto.left(dot) : FTiedosto;

@@ -40,5 +40,8 @@ void TClientSettings::VaihdaProtokolla(bool Http) {
 }
 
 void TClientSettings::OtaPalvelimenTiedot(const TServerFacts& Facts) {
-  if (!Facts.FeatureBit0 && !SupportMode) SekoitusMode = false;
+  if (!Facts.FeatureBit0 && !SupportMode) {
+    SekoitusMode = false;
+    AdminMode = false;
+  }
 }

@@ -174,6 +174,20 @@ TEST(ClientIniTest, EveryKeyIsRead) {
   EXPECT_EQ(9, s.HttpClientRefreshInterval);
 }
 
+TEST(ClientIniTest, TheAdministratorSwitchSetsTheAdminMode) {
+  const QString folder = testsupport::NewTempFolder("clientini-admin");
+  ScopedCurrentDir cd(folder);
+  for (const bool paalla : {false, true}) {
+    SCOPED_TRACE(paalla);
+    testsupport::WriteFile(folder + "vuderovu.ini", QByteArray("[Admin]\nSekoita=") + (paalla ? "1" : "0") + "\n");
+    TClientIni ini;
+    ASSERT_TRUE(ini.Read());
+    const TClientSettings s = ClientSettingsFromIni(ini);
+    EXPECT_EQ(s.SekoitusMode, paalla);
+    EXPECT_EQ(s.AdminMode, paalla);
+  }
+}
+
 TEST(ClientIniTest, SchoolAndPositionForms) {
   const QString folder = testsupport::NewTempFolder("clientini-school");
   ScopedCurrentDir cd(folder);

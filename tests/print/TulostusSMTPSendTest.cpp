@@ -119,6 +119,9 @@ TEST_F(TulostusSMTPSendTest, ServerRefusalsAreCountedByTheirCodes) {
     EXPECT_EQ(T->SMTPLahettaja()->Log()->Cards().size(), t.Kortti ? 1u : 0u);
   }
   EXPECT_TRUE(Queue->Messages.empty());
+  // Each part went to a temporary file of its own; none was given a
+  // numbered name of the user's.
+  EXPECT_TRUE(T->Tiedosto().isEmpty()) << T->Tiedosto().toStdString();
 }
 
 TEST_F(TulostusSMTPSendTest, AFailedUploadSendsNothingAndAFileTheUserNamedStays) {

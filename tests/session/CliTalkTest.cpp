@@ -461,11 +461,13 @@ TEST_F(CliTalkSession, HeloOptionalValuesAndTestDatabaseTitle) {
   State().Helo.GradebookMode = QStringLiteral("gradebook-oppsuor-kanta");
   TTestTalk& t = Connected();
   t.Settings().SekoitusMode = true;
+  t.Settings().AdminMode = true;
   UpdateServerFacts([](TServerFacts& f) { f.Omistaja = QStringLiteral("Koulu"); });  // as the version handshake does
   t.Helo(false);
   t.Helo(false);
   EXPECT_EQ(ServerFacts().Omistaja, QStringLiteral("TESTIKANTA / Koulu"));
   EXPECT_FALSE(t.Settings().SekoitusMode);  // feature bit 0 clear, no support mode
+  EXPECT_FALSE(t.Settings().AdminMode);
   EXPECT_EQ(ServerFacts().ArviointikirjaMode, gbOppSuor);
   EXPECT_EQ(t.VakriConnectionMasterKey(), QStringLiteral("uusi"));
   EXPECT_EQ(FKannat.Count(), 0);
@@ -485,8 +487,10 @@ TEST_F(CliTalkSession, HeloOptionalValuesAndTestDatabaseTitle) {
 
   t.Settings().SupportMode = true;
   t.Settings().SekoitusMode = true;
+  t.Settings().AdminMode = true;
   t.Helo(false);
   EXPECT_TRUE(t.Settings().SekoitusMode);
+  EXPECT_TRUE(t.Settings().AdminMode);
 }
 
 TEST_F(CliTalkSession, PasswordLoginVariants) {

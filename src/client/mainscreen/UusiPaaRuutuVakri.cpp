@@ -535,6 +535,8 @@ void TIsoPaaruutu::SuljeVakri() {
   for (int i = Screen->FormCount() - 1; i >= 0; --i) {
     TCustomForm* f = Screen->Forms(i);
     if (f == this) continue;
+    // A form embedded in a window's page goes with its host.
+    if (f->Parent()) continue;
     if (onPaaForm(f))
       paaIkkunat.push_back(f);
     else if (onEsikatselu(f))

@@ -29,7 +29,7 @@ using ryhctrltest::Pikseli;
 using ryhctrltest::RenderDir;
 using ryhctrltest::Rgb;
 
-namespace {
+namespace jaksotustest {
 
 TMurtoLuku M(int N, int D = 1) { return MakeMurto(N, D, true); }
 
@@ -349,4 +349,4 @@ TEST_F(JaksotusTest, RenderBesideTheGroupingGrid) {
       << std::hex << Pikseli(kuva, jaks->Left() + Sarake(2)->Left() + 3, yh);
 }
 
-}  // namespace
+}  // namespace jaksotustest

@@ -19,7 +19,7 @@
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/views/VakriVarit.h"
 
-namespace {
+namespace naytapalkittest {
 
 // A school of four groups with one bar each (KU0.1 .. KU3.1) in period 1,
 // the user's rights as a set.
@@ -393,4 +393,4 @@ TEST_F(PalkkiGridTest, LunchShiftGridHasFourUnscaledColumnsAndShowsTheBarsStuden
   EXPECT_EQ(naytetyt, (std::vector<TPalkki*>{palkit[1], palkit[2]}));
 }
 
-}  // namespace
+}  // namespace naytapalkittest

@@ -24,6 +24,7 @@
 #include "vakri/trays/VakriHaeForm.h"
 #include "vakri/trays/VakriValintaRyhCtrl.h"
 #include "vakri/views/VakriInfoCtrl.h"
+#include "vakri/views/VakriInfoPaneelit.h"
 #include "vakri/views/VakriMenuUtils.h"
 #include "vakri/views/VakriPiirto.h"
 
@@ -189,8 +190,11 @@ TCustomRyhCtrlForm::TCustomRyhCtrlForm(TComponent* AOwner)
 TCustomRyhCtrlForm::~TCustomRyhCtrlForm() {
   if (TVakriUpdateTimer* t = VakriUpdateTimer()) t->FreeUpdateOlio(this);
   FUpdateOlio = nullptr;
+  // The area paints the panel: the area goes first.
   delete FInfoArea;
   FInfoArea = nullptr;
+  delete FPalkkiInfoGrid;
+  FPalkkiInfoGrid = nullptr;
   FOliot.reset();
   delete FLista;
   FLista = nullptr;
@@ -629,6 +633,13 @@ void TCustomRyhCtrlForm::NaytaInfoAlue() {
     FInfoArea->SetParent(InfoPaneeli);
     FInfoArea->SetAlign(alClient);
     FInfoArea->CreateInfoArea(LocText(3018, QStringLiteral("Palkin ryhmien tiedot")));
+    FPalkkiInfoGrid = new TPalkkiInfoPanel();
+    FPalkkiInfoGrid->SetKoulu(FKoulu);
+    FPalkkiInfoGrid->SetActiveRyhma(dynamic_cast<TRyhma*>(FKohde));
+    FPalkkiInfoGrid->SetPalkki(dynamic_cast<TPalkki*>(FKohde));
+    FPalkkiInfoGrid->SetVainOma(false);
+    FPalkkiInfoGrid->SetCaption(LocText(3018, QStringLiteral("Palkin ryhmien tiedot")));
+    FInfoArea->InfoArea(0)->SetPanel(FPalkkiInfoGrid);
   }
   if (FLista) {
     FLista->OnRyhMouseMove = [this](TObject*) { PaivitaPalkkiInfo(false); };
@@ -639,11 +650,29 @@ void TCustomRyhCtrlForm::NaytaInfoAlue() {
   PaivitaPalkkiInfo(false);
 }
 
-void TCustomRyhCtrlForm::PaivitaPalkkiInfo(bool) {
-  // The bar's info panel of the views is not there yet: the area shows
-  // only its caption.
-  if (!FInfoArea) return;
-  FInfoArea->RePaintInfot(false);
+void TCustomRyhCtrlForm::PaivitaPalkkiInfo(bool Vierita) {
+  if (!FPalkkiInfoGrid || !FInfoArea) return;
+  auto palkki = [](TObject* O) { return dynamic_cast<TPalkki*>(O); };
+  auto* ryhma = dynamic_cast<TRyhma*>(FKohde);
+  TPalkki* p = nullptr;
+  if (FLista) {
+    TSafeTList* valitut = FLista->ValitutOliot();
+    if (valitut && valitut->Count() > 0) p = palkki(static_cast<TObject*>(valitut->Items(0)));
+    if (!p) p = palkki(FLista->KorostettuOlio());
+    TPalkki* nyt = FPalkkiInfoGrid->Palkki();
+    const bool ryhmanPalkki = ryhma && nyt && ryhma->Palkit() && ryhma->Palkit()->IndexOf(nyt) >= 0;
+    if (!p && !ryhmanPalkki && FLista->Oliot()->Count() > 0) p = palkki(static_cast<TObject*>(FLista->Oliot()->Items(0)));
+    if (!p && ryhmanPalkki) p = nyt;
+  }
+  FPalkkiInfoGrid->SetVarattu(FKohde && FKohde->Tyyppi() == vakrityyppi::MuuTehtava);
+  FPalkkiInfoGrid->SetActiveRyhma(ryhma);
+  FPalkkiInfoGrid->SetPalkki(p);
+  FPalkkiInfoGrid->FillData();
+  FPalkkiInfoGrid->Print();
+  if (Vierita) {
+    FPalkkiInfoGrid->SetAutoScroll(true);
+    FInfoArea->RePaintInfot(false);
+  }
 }
 
 // ===========================================================================

@@ -19,6 +19,7 @@ class TCheckBox;
 class TCustomRyhCtrl;
 class TEdit;
 class TInfoCtrl;
+class TPalkkiInfoPanel;
 class TLabel;
 class TMainMenu;
 class TMenuItem;
@@ -102,6 +103,7 @@ class TCustomRyhCtrlForm : public TForm {
   void SetLista(TCustomRyhCtrl* Value);
   TSafeTList* Oliot() const { return FOliot.get(); }
   TInfoCtrl* InfoArea() const { return FInfoArea; }
+  TPalkkiInfoPanel* PalkkiInfoGrid() const { return FPalkkiInfoGrid; }
   bool InitDone() const { return FInitDone; }
 
   void Paivita(bool Nayta);
@@ -163,6 +165,7 @@ class TCustomRyhCtrlForm : public TForm {
   std::unique_ptr<TSafeStringList> FFiltterit;
   TVakriBaseClass* FFilterOlio = nullptr;
   TInfoCtrl* FInfoArea = nullptr;
+  TPalkkiInfoPanel* FPalkkiInfoGrid = nullptr;
   std::unique_ptr<TPopupMenu> FSarakeMenu;
   TUpdateOlio* FUpdateOlio = nullptr;
   bool FInitDone = false;

@@ -12,6 +12,7 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlTALajit.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/trays/VakriValitseRyhCtrlForm.h"
+#include "vakri/views/VakriInfoPaneelit.h"
 
 namespace {
 
@@ -70,6 +71,13 @@ TEST(PalkkiAvaajat, AGroupsBarsAndABarsHoursOpenInTheBarGrids) {
   EXPECT_TRUE(f->Caption().startsWith(QStringLiteral("Ryhmän tunnit")));
   EXPECT_GE(f->Oliot()->IndexOf(VakriItem(a)), 0);
   EXPECT_GE(f->Oliot()->IndexOf(VakriItem(b)), 0);
+  // The bar info area follows the group and shows its first listed bar
+  // while no row is chosen.
+  ASSERT_NE(f->PalkkiInfoGrid(), nullptr);
+  EXPECT_EQ(f->PalkkiInfoGrid()->ActiveRyhma(), g);
+  ASSERT_GT(grid->Oliot()->Count(), 0);
+  EXPECT_EQ(f->PalkkiInfoGrid()->Palkki(), dynamic_cast<TPalkki*>(static_cast<TObject*>(grid->Oliot()->Items(0))));
+  EXPECT_FALSE(f->PalkkiInfoGrid()->Varattu());
 
   TForm* kaikki = nullptr;
   NaytaRyhmanKaikkiTunnit(kaikki, S.K, a, QByteArray(), true);

@@ -33,14 +33,14 @@
 #include "vakri/server/VakriKantaExport.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/reports/DemoRaporttiTesti.h"
 
 namespace {
 
-class VakriPrintJaksotusTest : public ::testing::Test {
+class VakriPrintJaksotusTest : public DemoRaporttiTest {
  protected:
   static void SetUpTestSuite() {
-    CreateGlobalPrinter();
-    FVienti = RakennaFakeVakriKoulu(FakeVakriDemoKoko(), QStringLiteral("Demo")).release();
+    DemoRaporttiTest::SetUpTestSuite();
     // The demo periods carry no computed length: give them six weeks each
     // so that only a test's own exam week has none.
     TSafeTList* jjt = Koulu()->JaksoJarjestelmat();
@@ -52,18 +52,6 @@ class VakriPrintJaksotusTest : public ::testing::Test {
       }
     }
   }
-  static void TearDownTestSuite() {
-    delete FVienti;
-    FVienti = nullptr;
-  }
-  void SetUp() override {
-    UnohdaTulosteValinnat();
-    FA4 = std::make_unique<TSynPdfTulostaja>();
-    TVirtualPrinter& a4 = *FA4->PdfPrinter();
-    a4.SetPageWidth(a4.Convertmm2PrtPix(21000));
-    a4.SetPageHeight(a4.Convertmm2PrtPix(29700));
-  }
-  static TVakriKoulu* Koulu() { return FVienti->Koulu(); }
   static TVakriBaseClass* Opettaja(int i) { return static_cast<TVakriBaseClass*>(Koulu()->Opettajat()->Items(i)); }
   // The periods of the school's default period system.
   static std::vector<TJakso*> Jaksot() {
@@ -122,11 +110,8 @@ class VakriPrintJaksotusTest : public ::testing::Test {
         if (Teksti(g, r, c) == t) return r;
     return -1;
   }
-  static TCliKantaExport* FVienti;
-  std::unique_ptr<TSynPdfTulostaja> FA4;
   TInteractionScript script;
 };
-TCliKantaExport* VakriPrintJaksotusTest::FVienti = nullptr;
 
 TEST_F(VakriPrintJaksotusTest, TotalColumnAndAverageOnlyWithSeveralPeriods) {
   const std::vector<TJakso*> kaikki = Jaksot();

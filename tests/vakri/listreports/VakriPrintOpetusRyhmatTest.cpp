@@ -24,27 +24,12 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/reports/VakriPrintSummat.h"
 #include "vakri/server/VakriCliKantaExport.h"
+#include "vakri/reports/DemoRaporttiTesti.h"
 
 namespace {
 
-class VakriPrintOpetusRyhmatTest : public ::testing::Test {
+class VakriPrintOpetusRyhmatTest : public DemoRaporttiTest {
  protected:
-  static void SetUpTestSuite() {
-    CreateGlobalPrinter();
-    FVienti = RakennaFakeVakriKoulu(FakeVakriDemoKoko(), QStringLiteral("Demo")).release();
-  }
-  static void TearDownTestSuite() {
-    delete FVienti;
-    FVienti = nullptr;
-  }
-  void SetUp() override {
-    UnohdaTulosteValinnat();
-    FA4 = std::make_unique<TSynPdfTulostaja>();
-    TVirtualPrinter& a4 = *FA4->PdfPrinter();
-    a4.SetPageWidth(a4.Convertmm2PrtPix(21000));
-    a4.SetPageHeight(a4.Convertmm2PrtPix(29700));
-  }
-  static TVakriKoulu* Koulu() { return FVienti->Koulu(); }
   // The first teaching group with students whose class count passes Ehto.
   static TRyhma* Ryhma(const std::function<bool(TRyhma*)>& Ehto) {
     TSafeTList* r = Koulu()->Ryhmat();
@@ -80,11 +65,8 @@ class VakriPrintOpetusRyhmatTest : public ::testing::Test {
     TTulostusCell* s = g->FindCell(r, c, 0);
     return s ? s->Text() : QString();
   }
-  static TCliKantaExport* FVienti;
-  std::unique_ptr<TSynPdfTulostaja> FA4;
   TInteractionScript script;
 };
-TCliKantaExport* VakriPrintOpetusRyhmatTest::FVienti = nullptr;
 
 TEST_F(VakriPrintOpetusRyhmatTest, ClassColumnAndClassRowsOnlyForSeveralClasses) {
   struct Tapaus {

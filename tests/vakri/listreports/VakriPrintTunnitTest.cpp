@@ -24,14 +24,14 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriKantaExport.h"
+#include "vakri/reports/DemoRaporttiTesti.h"
 
 namespace {
 
-class VakriPrintTunnitTest : public ::testing::Test {
+class VakriPrintTunnitTest : public DemoRaporttiTest {
  protected:
   static void SetUpTestSuite() {
-    CreateGlobalPrinter();
-    FVienti = RakennaFakeVakriKoulu(FakeVakriDemoKoko(), QStringLiteral("Demo")).release();
+    DemoRaporttiTest::SetUpTestSuite();
     // The demo periods carry no computed length: give them six weeks each
     // so that only a test's own exam week has none.
     TSafeTList* jjt = Koulu()->JaksoJarjestelmat();
@@ -43,18 +43,6 @@ class VakriPrintTunnitTest : public ::testing::Test {
       }
     }
   }
-  static void TearDownTestSuite() {
-    delete FVienti;
-    FVienti = nullptr;
-  }
-  void SetUp() override {
-    UnohdaTulosteValinnat();
-    FA4 = std::make_unique<TSynPdfTulostaja>();
-    TVirtualPrinter& a4 = *FA4->PdfPrinter();
-    a4.SetPageWidth(a4.Convertmm2PrtPix(21000));
-    a4.SetPageHeight(a4.Convertmm2PrtPix(29700));
-  }
-  static TVakriKoulu* Koulu() { return FVienti->Koulu(); }
   // Teaching groups that have lessons with workload, most first.
   static std::vector<TRyhma*> RyhmatTunneilla(int Lkm) {
     std::vector<TRyhma*> v;
@@ -94,11 +82,8 @@ class VakriPrintTunnitTest : public ::testing::Test {
       if (TTulostusCell* c = g->FindCell(r, 0, 0); c && c->Text() == t) ++n;
     return n;
   }
-  static TCliKantaExport* FVienti;
-  std::unique_ptr<TSynPdfTulostaja> FA4;
   TInteractionScript script;
 };
-TCliKantaExport* VakriPrintTunnitTest::FVienti = nullptr;
 
 TEST_F(VakriPrintTunnitTest, GrandTotalOnlyWithMoreThanOneGroup) {
   const std::vector<TRyhma*> ryhmat = RyhmatTunneilla(2);

@@ -22,27 +22,12 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/VakriVarit.h"
 #include "vakri/server/VakriCliKantaExport.h"
+#include "vakri/reports/DemoRaporttiTesti.h"
 
 namespace {
 
-class VakriPrintValinnatTest : public ::testing::Test {
+class VakriPrintValinnatTest : public DemoRaporttiTest {
  protected:
-  static void SetUpTestSuite() {
-    CreateGlobalPrinter();
-    FVienti = RakennaFakeVakriKoulu(FakeVakriDemoKoko(), QStringLiteral("Demo")).release();
-  }
-  static void TearDownTestSuite() {
-    delete FVienti;
-    FVienti = nullptr;
-  }
-  void SetUp() override {
-    UnohdaTulosteValinnat();
-    FA4 = std::make_unique<TSynPdfTulostaja>();
-    TVirtualPrinter& a4 = *FA4->PdfPrinter();
-    a4.SetPageWidth(a4.Convertmm2PrtPix(21000));
-    a4.SetPageHeight(a4.Convertmm2PrtPix(29700));
-  }
-  static TVakriKoulu* Koulu() { return FVienti->Koulu(); }
   // A course with at least two teaching groups, and a student of its first.
   static TKurssi* KahdenRyhmanKurssi() {
     TSafeTList* k = Koulu()->Kurssit();
@@ -77,11 +62,8 @@ class VakriPrintValinnatTest : public ::testing::Test {
     TTulostusCell* s = g->FindCell(r, c, 0);
     return s ? s->Text() : QString();
   }
-  static TCliKantaExport* FVienti;
-  std::unique_ptr<TSynPdfTulostaja> FA4;
   TInteractionScript script;
 };
-TCliKantaExport* VakriPrintValinnatTest::FVienti = nullptr;
 
 // A student in group A who has also chosen its course: A is a group choice,
 // the course's other groups beside it one course-choice box counted once.

@@ -29,27 +29,12 @@
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriKantaExport.h"
 #include "vakri/views/VakriVarit.h"
+#include "vakri/reports/DemoRaporttiTesti.h"
 
 namespace {
 
-class VakriPrintVapaatTest : public ::testing::Test {
+class VakriPrintVapaatTest : public DemoRaporttiTest {
  protected:
-  static void SetUpTestSuite() {
-    CreateGlobalPrinter();
-    FVienti = RakennaFakeVakriKoulu(FakeVakriDemoKoko(), QStringLiteral("Demo")).release();
-  }
-  static void TearDownTestSuite() {
-    delete FVienti;
-    FVienti = nullptr;
-  }
-  void SetUp() override {
-    UnohdaTulosteValinnat();
-    FA4 = std::make_unique<TSynPdfTulostaja>();
-    TVirtualPrinter& a4 = *FA4->PdfPrinter();
-    a4.SetPageWidth(a4.Convertmm2PrtPix(21000));
-    a4.SetPageHeight(a4.Convertmm2PrtPix(29700));
-  }
-  static TVakriKoulu* Koulu() { return FVienti->Koulu(); }
   // The period of the first teacher's placed bars.
   static TJakso* OpettajanJakso() {
     for (int i = 0; i < Koulu()->Palkit()->Count(); ++i) {
@@ -98,11 +83,8 @@ class VakriPrintVapaatTest : public ::testing::Test {
     r->Close();
     return tyhja;
   }
-  static TCliKantaExport* FVienti;
-  std::unique_ptr<TSynPdfTulostaja> FA4;
   TInteractionScript script;
 };
-TCliKantaExport* VakriPrintVapaatTest::FVienti = nullptr;
 
 // An occupation of Monday 8:00-9:00 without any bar behind it.
 TEST(VakriPrintVapaatSlot, BusyWhenCoveredFreeWhenOnlyTouched) {

@@ -1,7 +1,6 @@
 #include "vakri/listreports/VakriPrintJaksoTyosuunnitelma.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "Utils/Locale.h"
 #include "platform/Format.h"
@@ -335,22 +334,17 @@ void TVakriJaksoTyosuunnitelmaTuloste::TulostaJaksoSummaRivi(double Arvo, const 
   }
 }
 
+void TVakriJaksoTyosuunnitelmaTuloste::VapautaRunko(TSafeTList* Ketjut) {
+  TVakriTyosuunnitelmaTuloste::VapautaRunko(Ketjut);
+  FRivienJaot.clear();
+  FEdRivinJaot = nullptr;
+}
+
 void TVakriJaksoTyosuunnitelmaTuloste::TulostaRunko() {
-  Yhteensa()->Clear();
-  Jaksotettu()->Clear();
-  Sijoitettu()->Clear();
-  Huojennukset()->Clear();
-  FSummaVvt = 0;
+  AloitaRunko();
+  FEdRivinJaot = nullptr;
   TTuntimaaraJako valiSumma;
   double valiVvt = 0;
-  FEdTunniste = 0;
-  FEdRivi = nullptr;
-  FEdJako = nullptr;
-  FEdRivinJaot = nullptr;
-  FRivi = 0;
-  FSarake = 0;
-  FOpettaja = dynamic_cast<TOpettaja*>(TulOlio());
-  KeraaTulostettavatJaksot();
   AlustaJaksoSarakkeet();
   const int n = JaksoLkm();
   TTulostusGrid* g = MainGrid();
@@ -362,20 +356,7 @@ void TVakriJaksoTyosuunnitelmaTuloste::TulostaRunko() {
   struct Vapauta {
     TSafeTList* Lista;
     TVakriJaksoTyosuunnitelmaTuloste* R;
-    ~Vapauta() {
-      // The rows free the chains they took; the list frees the rest.
-      std::unordered_set<TObject*> otetut;
-      for (const auto& r : R->FRivit) otetut.insert(r->Ketju());
-      for (int i = 0; i < Lista->Count(); ++i) {
-        auto* k = KetjuItem(Lista, i);
-        if (!otetut.count(k)) delete k;
-      }
-      Lista->Clear();
-      R->FRivit.clear();
-      R->FJaot.clear();
-      R->FRivienJaot.clear();
-      R->FEdRivinJaot = nullptr;
-    }
+    ~Vapauta() { R->VapautaRunko(Lista); }
   } vapauta{ketjut.get(), this};
   if (ketjut->Count() == 0) return;
   TulostaJaksoOtsikot();

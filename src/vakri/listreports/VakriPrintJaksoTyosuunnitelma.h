@@ -28,6 +28,7 @@ class TVakriJaksoTyosuunnitelmaTuloste : public TVakriTyosuunnitelmaTuloste {
   int EkaJaksoSarake() const { return FEka; }
 
  protected:
+  void VapautaRunko(TSafeTList* Ketjut) override;
   using TJaot = std::vector<TTuntimaaraJako>;
   void AlustaJaksoSarakkeet();
   QString JaksonOtsikko(int k) const;

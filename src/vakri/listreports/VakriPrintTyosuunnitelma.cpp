@@ -694,14 +694,12 @@ void TVakriTyosuunnitelmaTuloste::TulostaSummaRivi(double Arvo, const TTuntimaar
   ++FRivi;
 }
 
-void TVakriTyosuunnitelmaTuloste::TulostaRunko() {
+void TVakriTyosuunnitelmaTuloste::AloitaRunko() {
   Yhteensa()->Clear();
   Jaksotettu()->Clear();
   Sijoitettu()->Clear();
   Huojennukset()->Clear();
   FSummaVvt = 0;
-  TTuntimaaraJako valiSumma;
-  double valiVvt = 0;
   FEdTunniste = 0;
   FEdRivi = nullptr;
   FEdJako = nullptr;
@@ -709,29 +707,35 @@ void TVakriTyosuunnitelmaTuloste::TulostaRunko() {
   FSarake = 0;
   FOpettaja = dynamic_cast<TOpettaja*>(TulOlio());
   KeraaTulostettavatJaksot();
+}
+
+void TVakriTyosuunnitelmaTuloste::VapautaRunko(TSafeTList* Ketjut) {
+  // The rows free the chains they took; the list frees the rest.
+  std::unordered_set<TObject*> otetut;
+  for (const auto& r : FRivit) otetut.insert(r->Ketju());
+  for (int i = 0; i < Ketjut->Count(); ++i) {
+    auto* k = KetjuItem(Ketjut, i);
+    if (!otetut.count(k)) delete k;
+  }
+  Ketjut->Clear();
+  FRivit.clear();
+  FJaot.clear();
+}
+
+void TVakriTyosuunnitelmaTuloste::TulostaRunko() {
+  AloitaRunko();
+  TTuntimaaraJako valiSumma;
+  double valiVvt = 0;
   TTulostusGrid* g = MainGrid();
   if (!g || !Koulu() || !FOpettaja) return;
   g->SetColCount(16);
   g->SetHorizMargin(125);
   std::unique_ptr<TSafeTList> ketjut = KeraaSivunKetjut();
-  std::unordered_set<TPalkkiKetju*> annetut;
   struct Vapauta {
     TSafeTList* Lista;
-    std::vector<std::unique_ptr<TKetjuTulostusRivi>>& Rivit;
-    std::vector<std::unique_ptr<TTuntimaaraJako>>& Jaot;
-    ~Vapauta() {
-      // The rows free the chains they took; the list frees the rest.
-      std::unordered_set<TObject*> otetut;
-      for (const auto& r : Rivit) otetut.insert(r->Ketju());
-      for (int i = 0; i < Lista->Count(); ++i) {
-        auto* k = KetjuItem(Lista, i);
-        if (!otetut.count(k)) delete k;
-      }
-      Lista->Clear();
-      Rivit.clear();
-      Jaot.clear();
-    }
-  } vapauta{ketjut.get(), FRivit, FJaot};
+    TVakriTyosuunnitelmaTuloste* R;
+    ~Vapauta() { R->VapautaRunko(Lista); }
+  } vapauta{ketjut.get(), this};
   if (ketjut->Count() == 0) return;
   TulostaOtsikkoRivi();
   std::vector<TPalkkiKetju*> osiot[4];

@@ -89,6 +89,12 @@ class TVakriTyosuunnitelmaTuloste : public TVakriCustomTyosuunnitelmaTuloste {
   void TulostaMaaraSolu(int Minuutit, TVirtualColor Tausta, TVirtualColor Teksti);
   QString MinuutitTekstina(double Minuutit) const;
 
+  // A page's body starts: totals and run state cleared, the teacher and
+  // the printed periods taken.
+  virtual void AloitaRunko();
+  // The page's chains that no row took are freed; the rows go.
+  virtual void VapautaRunko(TSafeTList* Ketjut);
+
   void TulostaOtsikkoRivi();
   void TulostaKetjut(const std::vector<TPalkkiKetju*>& Ketjut);
   void TulostaKetjuRivi(TPalkkiKetju* Ketju);

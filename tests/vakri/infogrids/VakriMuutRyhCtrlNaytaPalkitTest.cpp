@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "PalkkiGridTestSupport.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
@@ -23,43 +24,9 @@ namespace naytapalkittest {
 
 // A school of four groups with one bar each (KU0.1 .. KU3.1) in period 1,
 // the user's rights as a set.
-class PalkkiGridTest : public ::testing::Test {
+class PalkkiGridTest : public PalkkiGridPohja {
  protected:
-  PalkkiGridTest() {
-    LataaVarit(nullptr, true);
-    auto u = std::make_unique<TVakriUser>();
-    u->SetOnVakriSallittu([this](int32_t N) { return oikeudet.count(N) > 0; });
-    SetVakriUser(std::move(u));
-    SetInteractionService(&script);
-    for (TRyhma* r : S.Ryhmat) palkit.push_back(S.Ketju({r}, SkMurto(2), S.J1));
-    form.SetBounds(0, 0, 900, 400);
-  }
-  ~PalkkiGridTest() override {
-    form.Hide();
-    Application->ProcessMessages();
-    PalkkiGridToiminnot() = TPalkkiGridToiminnot();
-    SetInteractionService(nullptr);
-    SetVakriUser(nullptr);
-    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
-  }
-  template <class T>
-  T* Luo() {
-    auto* g = new T(&form);
-    g->SetParent(&form);
-    g->SetBounds(0, 0, 880, 300);
-    g->SetKoulu(S.K);
-    return g;
-  }
-  void Rivit(TResTiedotCtrl* G) {
-    TSafeTList l;
-    for (TPalkki* p : palkit) l.Add(VakriItem(p));
-    G->SetNakyvaLista(&l);
-  }
-  static void Valitse(TCustomRyhCtrl* G, std::initializer_list<TPalkki*> Palkit) {
-    TSafeTList l;
-    for (TPalkki* p : Palkit) l.Add(VakriItem(p));
-    G->SetValitutOliot(&l);
-  }
+  PalkkiGridTest() : PalkkiGridPohja(900) {}
   static int Rivi(TCustomRyhCtrl* G, TPalkki* P) { return G->Oliot()->IndexOf(VakriItem(P)); }
   // Places the chain on Monday at 8:00 for 75 minutes.
   void KetjuAseta(TPalkki* Head) {
@@ -73,11 +40,6 @@ class PalkkiGridTest : public ::testing::Test {
     }
   }
 
-  SijoitusKoulu S;
-  std::vector<TPalkki*> palkit;
-  std::set<int32_t> oikeudet{2, 12, 13, 18};
-  TInteractionScript script;
-  TForm form;
 };
 
 // ---- the base: "Ominaisuudet..."

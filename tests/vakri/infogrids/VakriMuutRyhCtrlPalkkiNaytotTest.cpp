@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EntityGridTestSupport.h"
+#include "PalkkiGridTestSupport.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
@@ -46,43 +47,9 @@ void PrintTo(const TSarake& S, std::ostream* Os) { *Os << '"' << S.Caption.toStd
 
 // Four groups with one two-hour bar each in period 1; the user's rights as
 // a set.
-class PalkkiNaytotTest : public ::testing::Test {
+class PalkkiNaytotTest : public PalkkiGridPohja {
  protected:
-  PalkkiNaytotTest() {
-    LataaVarit(nullptr, true);
-    auto u = std::make_unique<TVakriUser>();
-    u->SetOnVakriSallittu([this](int32_t N) { return oikeudet.count(N) > 0; });
-    SetVakriUser(std::move(u));
-    SetInteractionService(&script);
-    for (TRyhma* r : S.Ryhmat) palkit.push_back(S.Ketju({r}, SkMurto(2), S.J1));
-    form.SetBounds(0, 0, 1200, 400);
-  }
-  ~PalkkiNaytotTest() override {
-    form.Hide();
-    Application->ProcessMessages();
-    PalkkiGridToiminnot() = TPalkkiGridToiminnot();
-    SetInteractionService(nullptr);
-    SetVakriUser(nullptr);
-    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
-  }
-  template <class T>
-  T* Luo() {
-    auto* g = new T(&form);
-    g->SetParent(&form);
-    g->SetBounds(0, 0, 1180, 300);
-    g->SetKoulu(S.K);
-    return g;
-  }
-  void Rivit(TResTiedotCtrl* G) {
-    TSafeTList l;
-    for (TPalkki* p : palkit) l.Add(VakriItem(p));
-    G->SetNakyvaLista(&l);
-  }
-  static void Valitse(TCustomRyhCtrl* G, std::initializer_list<TPalkki*> Palkit) {
-    TSafeTList l;
-    for (TPalkki* p : Palkit) l.Add(VakriItem(p));
-    G->SetValitutOliot(&l);
-  }
+  PalkkiNaytotTest() : PalkkiGridPohja(1200) {}
   static std::vector<TSarake> Sarakkeet(TCustomRyhCtrl* G) {
     std::vector<TSarake> v;
     for (int i = 0; i < G->SarakeCount(); ++i) v.push_back({G->Sarake(i)->Caption(), G->Sarake(i)->Width()});
@@ -101,11 +68,6 @@ class PalkkiNaytotTest : public ::testing::Test {
     return v;
   }
 
-  SijoitusKoulu S;
-  std::vector<TPalkki*> palkit;
-  std::set<int32_t> oikeudet{2, 12, 13, 18};
-  TInteractionScript script;
-  TForm form;
 };
 
 // ---- the full bar list

@@ -361,8 +361,7 @@ void TResTiedotCtrl::MenuPopup(TObject* Sender) {
     TRyhma* r = AktiivinenRyhma();
     FAvaaOppLasnaolotMenu->SetVisible(r != nullptr);
     TObject* k = KorostettuOlio();
-    FAvaaOppLasnaolotMenu->SetEnabled(r && k && DisabledLista()->IndexOf(k) < 0 && r->GetOppilaat() &&
-                                      r->GetOppilaat()->Count() > 0);
+    FAvaaOppLasnaolotMenu->SetEnabled(r && k && DisabledLista()->IndexOf(k) < 0 && r->OppCount(false) > 0);
   }
   if (FVaihdaKouluMenu) {
     auto* o = dynamic_cast<TVakriBaseClass*>(KorostettuOlio());

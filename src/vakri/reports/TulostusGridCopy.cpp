@@ -1,30 +1,114 @@
 #include "vakri/reports/TulostusGridCopy.h"
 
-#include <memory>
+#include <algorithm>
 #include <vector>
 
 #include "print/TulostusGrid.h"
 
-void TGridKopioija::LisaaSarakeRajat(TTulostusGrid* Grid, int Offset) {
+// The source grid is merged straight into the main grid: the main grid's
+// columns and rows are split at the source grid's lines, cells that straddle
+// a split widen their span, and the source cells move in. Rebuilding the
+// whole main grid for every copied cell made a page quadratic in its cells.
+
+namespace {
+
+// Sets each column's Left; returns the grid's width.
+int PaivitaSarakkeidenVasemmat(TTulostusGrid* Grid) {
   int left = 0;
   for (int c = 0; c < Grid->ColCount(); ++c) {
     Grid->Column(c)->SetLeft(left);
     left += Grid->Column(c)->Width();
   }
-  FApuGrid->AddColAt(Offset + left);
-  for (int c = Grid->ColCount() - 1; c >= 1; --c) FApuGrid->AddColAt(Offset + Grid->Column(c)->Left());
-  if (Offset > 0) FApuGrid->AddColAt(Offset);
+  return left;
+}
+
+int GridinKorkeus(TTulostusGrid* Grid) {
+  int h = 0;
+  for (int r = 0; r < Grid->RowCount(); ++r) h += Grid->RowItem(r)->Height();
+  return h;
+}
+
+// The first column whose Left is x (columns run left to right).
+TTulostusCol* SarakeKohdassa(TTulostusGrid* Grid, int x) {
+  int lo = 0;
+  int hi = Grid->ColCount();
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (Grid->Column(mid)->Left() < x)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo < Grid->ColCount() && Grid->Column(lo)->Left() == x ? Grid->Column(lo) : nullptr;
+}
+
+TTulostusRow* RiviKohdassa(TTulostusGrid* Grid, int y) {
+  int lo = 0;
+  int hi = Grid->RowCount();
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (Grid->RowItem(mid)->Top() < y)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo < Grid->RowCount() && Grid->RowItem(lo)->Top() == y ? Grid->RowItem(lo) : nullptr;
+}
+
+}  // namespace
+void TGridKopioija::LisaaSarakeRaja(int x) {
+  if (x < 0) return;
+  const bool jakaa = x > 0 && x < FLeveys;
+  TTulostusCol* uusi = FMainGrid->AddColAt(x);
+  if (!uusi) return;
+  if (!jakaa) {
+    FLeveys = x;
+    return;
+  }
+  // The split column keeps its number; a cell covering it covers both parts.
+  const int jaettu = uusi->Number() - 1;
+  for (int i = 0; i < FMainGrid->Cells()->Count(); ++i) {
+    TCustomTulostusCell* c = FMainGrid->CellItem(i);
+    if (!c->IsCell()) continue;
+    auto* solu = static_cast<TTulostusCell*>(c);
+    const int alku = solu->ColNumber();
+    if (alku <= jaettu && alku + solu->Colspan() - 1 >= jaettu) solu->SetColspan(solu->Colspan() + 1);
+  }
+}
+
+void TGridKopioija::LisaaRiviRaja(int y) {
+  if (y < 0) return;
+  const bool jakaa = y > 0 && y < FKorkeus;
+  TTulostusRow* uusi = FMainGrid->AddRowAt(y);
+  if (!uusi) return;
+  if (!jakaa) {
+    FKorkeus = y;
+    return;
+  }
+  const int jaettu = uusi->Number() - 1;
+  for (int i = 0; i < FMainGrid->Cells()->Count(); ++i) {
+    TCustomTulostusCell* c = FMainGrid->CellItem(i);
+    if (!c->IsCell()) continue;
+    auto* solu = static_cast<TTulostusCell*>(c);
+    const int alku = solu->RowNumber();
+    if (alku <= jaettu && alku + solu->Rowspan() - 1 >= jaettu) solu->SetRowspan(solu->Rowspan() + 1);
+  }
+}
+
+void TGridKopioija::LisaaSarakeRajat(TTulostusGrid* Grid, int Offset) {
+  FLisattavat.clear();
+  FLisattavat.push_back(Offset + PaivitaSarakkeidenVasemmat(Grid));
+  for (int c = Grid->ColCount() - 1; c >= 1; --c) FLisattavat.push_back(Offset + Grid->Column(c)->Left());
+  if (Offset > 0) FLisattavat.push_back(Offset);
+  for (int x : FLisattavat) LisaaSarakeRaja(x);
 }
 
 void TGridKopioija::LisaaRiviRajat(TTulostusGrid* Grid, int Offset) {
-  int top = 0;
-  for (int r = 0; r < Grid->RowCount(); ++r) {
-    Grid->RowItem(r)->SetTop(top);
-    top += Grid->RowItem(r)->Height();
-  }
-  FApuGrid->AddRowAt(Offset + top);
-  for (int r = Grid->RowCount() - 1; r >= 1; --r) FApuGrid->AddRowAt(Offset + Grid->RowItem(r)->Top());
-  if (Offset > 0) FApuGrid->AddRowAt(Offset);
+  FLisattavat.clear();
+  FLisattavat.push_back(Offset + GridinKorkeus(Grid));
+  for (int r = Grid->RowCount() - 1; r >= 1; --r) FLisattavat.push_back(Offset + Grid->RowItem(r)->Top());
+  if (Offset > 0) FLisattavat.push_back(Offset);
+  for (int y : FLisattavat) LisaaRiviRaja(y);
 }
 
 void TGridKopioija::TuoSolut(TTulostusGrid* Grid, int X, int Y) {
@@ -38,77 +122,100 @@ void TGridKopioija::TuoSolut(TTulostusGrid* Grid, int X, int Y) {
     if (!c->IsCell()) continue;
     auto* solu = static_cast<TTulostusCell*>(c);
     // Measured in the grid the cell comes from, before it moves.
-    tuonnit.push_back({solu, X + solu->Col()->Left(), Y + solu->Row()->Top(), solu->WidthColspanSolu(), solu->Height()});
+    TTuonti t{solu, X + solu->Col()->Left(), Y + solu->Row()->Top(), solu->WidthColspanSolu(), solu->Height()};
+    // The main grid starts at its corner: what lies above or left of it is cut off.
+    if (t.X < 0) {
+      t.Lev = std::max(0, t.Lev + t.X);
+      t.X = 0;
+    }
+    if (t.Y < 0) {
+      t.Kork = std::max(0, t.Kork + t.Y);
+      t.Y = 0;
+    }
+    tuonnit.push_back(t);
   }
+  // The source keeps its rows; its cells leave without being freed.
+  for (int i = Grid->Cells()->Count() - 1; i >= 0; --i)
+    if (Grid->CellItem(i)->IsCell()) Grid->Cells()->Delete(i);
+
+  // A corner on the right or bottom edge gets an empty column or row of its
+  // own; an end there needs none.
+  auto sarake = [this](int x, bool Alku) {
+    TTulostusCol* c = SarakeKohdassa(FMainGrid, x);
+    if (!c && (x < FLeveys || (Alku && x == FLeveys))) {
+      LisaaSarakeRaja(x);
+      c = SarakeKohdassa(FMainGrid, x);
+    }
+    return c;
+  };
+  auto rivi = [this](int y, bool Alku) {
+    TTulostusRow* r = RiviKohdassa(FMainGrid, y);
+    if (!r && (y < FKorkeus || (Alku && y == FKorkeus))) {
+      LisaaRiviRaja(y);
+      r = RiviKohdassa(FMainGrid, y);
+    }
+    return r;
+  };
   for (const TTuonti& t : tuonnit) {
-    Grid->Cells()->Remove(t.Solu);
+    TTulostusCol* c1 = sarake(t.X, true);
+    TTulostusRow* r1 = rivi(t.Y, true);
+    if (!c1 || !r1) throw TTulostusVirhe(QStringLiteral("ImportCell - no column or row at the cell's corner"));
+    TTulostusCol* c2 = sarake(t.X + t.Lev, false);
+    TTulostusRow* r2 = rivi(t.Y + t.Kork, false);
+    t.Solu->SetGrid(FMainGrid);
+    t.Solu->SetRow(r1);
+    t.Solu->SetCol(c1);
     // Two cells on one corner stay apart by their index, as in CreateCell.
     for (int yritys = 0; yritys < 64; ++yritys) {
-      FApuGrid->ImportCell(t.Solu, t.X, t.Y, t.Lev, t.Kork);
-      if (FApuGrid->Cells()->IndexOf(t.Solu) >= 0) break;
+      if (FMainGrid->Cells()->SortAddUnique(t.Solu) >= 0) break;
       t.Solu->SetIndex(t.Solu->Index() + 1);
     }
+    t.Solu->SetRowspan((r2 ? r2->Number() : FMainGrid->RowCount()) - r1->Number());
+    t.Solu->SetColspan((c2 ? c2->Number() : FMainGrid->ColCount()) - c1->Number());
   }
 }
 
 void TGridKopioija::PoistaTyhjatReunat() {
-  // A cell ending on the right or bottom edge leaves an empty column or row
-  // there; no cell starts in it.
+  // A line on the right or bottom edge leaves an empty column or row there;
+  // no cell starts in it.
   auto alkaa = [this](TTulostusCol* Col, TTulostusRow* Row) {
-    for (int i = 0; i < FApuGrid->Cells()->Count(); ++i) {
-      TCustomTulostusCell* c = FApuGrid->CellItem(i);
+    for (int i = 0; i < FMainGrid->Cells()->Count(); ++i) {
+      TCustomTulostusCell* c = FMainGrid->CellItem(i);
       if (c->IsCell() && ((Col && c->Col() == Col) || (Row && c->Row() == Row))) return true;
     }
     return false;
   };
-  while (FApuGrid->ColCount() > 1) {
-    TTulostusCol* col = FApuGrid->Column(FApuGrid->ColCount() - 1);
+  while (FMainGrid->ColCount() > 1) {
+    TTulostusCol* col = FMainGrid->Column(FMainGrid->ColCount() - 1);
     if (col->Width() != 0 || alkaa(col, nullptr)) break;
-    FApuGrid->Cols()->Remove(col);
+    FMainGrid->Cols()->Remove(col);
     delete col;
   }
-  while (FApuGrid->RowCount() > 1) {
-    TTulostusRow* row = FApuGrid->RowItem(FApuGrid->RowCount() - 1);
+  while (FMainGrid->RowCount() > 1) {
+    TTulostusRow* row = FMainGrid->RowItem(FMainGrid->RowCount() - 1);
     if (row->Height() != 0 || alkaa(nullptr, row)) break;
-    FApuGrid->Rows()->Remove(row);
-    FApuGrid->Cells()->Remove(row);
+    FMainGrid->Rows()->Remove(row);
+    FMainGrid->Cells()->Remove(row);
     delete row;
   }
 }
 
 void TGridKopioija::CopyGrid() {
-  auto apu = std::make_unique<TTulostusGrid>();
-  FApuGrid = apu.get();
   FMainGrid->UpdateRowTop();
   FSourceGrid->UpdateRowTop();
-  LisaaSarakeRajat(FMainGrid, 0);
+  FLeveys = PaivitaSarakkeidenVasemmat(FMainGrid);
+  FKorkeus = GridinKorkeus(FMainGrid);
+  // Widths stay automatic only for a single column the layout has not split.
+  for (int c = 0; c < FMainGrid->ColCount(); ++c)
+    FMainGrid->Column(c)->SetAutoWidth(FMainGrid->ColCount() == 1 && FLeveys > 0);
   LisaaSarakeRajat(FSourceGrid, FStartX);
-  LisaaRiviRajat(FMainGrid, 0);
   LisaaRiviRajat(FSourceGrid, FStartY);
-  TuoSolut(FMainGrid, 0, 0);
   TuoSolut(FSourceGrid, FStartX, FStartY);
   PoistaTyhjatReunat();
-  FMainGrid->Clear();
-  for (int c = 0; c < apu->ColCount(); ++c) {
-    TTulostusCol* col = apu->Column(c);
-    col->SetGrid(FMainGrid);
-    FMainGrid->Cols()->Add(col);
-  }
-  for (int i = 0; i < apu->Cells()->Count(); ++i) {
-    TCustomTulostusCell* c = apu->CellItem(i);
-    c->SetGrid(FMainGrid);
-    FMainGrid->Cells()->Add(c);
-  }
-  for (int r = 0; r < apu->RowCount(); ++r) {
-    // Lines placed by the layout: the rows keep their heights.
-    apu->RowItem(r)->SetAutoHeight(false);
-    FMainGrid->Rows()->Add(apu->RowItem(r));
-  }
-  apu->Cells()->Clear();
-  apu->Rows()->Clear();
-  apu->Cols()->Clear();
-  FApuGrid = nullptr;
+  // Lines placed by the layout: the rows keep their heights.
+  for (int r = 0; r < FMainGrid->RowCount(); ++r) FMainGrid->RowItem(r)->SetAutoHeight(false);
 }
+
 
 void KopioiGrid(TTulostusGrid* MainGrid, TTulostusGrid* SourceGrid, int X, int Y) {
   TGridKopioija k;

@@ -3,6 +3,8 @@
 // split where their lines meet, and every cell keeps its place and extent.
 #pragma once
 
+#include <vector>
+
 #include "platform/Object.h"
 
 class TTulostusGrid;
@@ -24,6 +26,9 @@ class TGridKopioija : public TObject {
   void CopyGrid();
 
  private:
+  // Splits the main grid's column or row at x or y (appends past the edge).
+  void LisaaSarakeRaja(int x);
+  void LisaaRiviRaja(int y);
   void LisaaSarakeRajat(TTulostusGrid* Grid, int Offset);
   void LisaaRiviRajat(TTulostusGrid* Grid, int Offset);
   void TuoSolut(TTulostusGrid* Grid, int X, int Y);
@@ -31,9 +36,12 @@ class TGridKopioija : public TObject {
 
   TTulostusGrid* FSourceGrid = nullptr;
   TTulostusGrid* FMainGrid = nullptr;
-  TTulostusGrid* FApuGrid = nullptr;
   int FStartY = 0;
   int FStartX = 0;
+  // The main grid's width and height while it grows.
+  int FLeveys = 0;
+  int FKorkeus = 0;
+  std::vector<int> FLisattavat;
 };
 
 // Merges SourceGrid into MainGrid with its corner at (X, Y).

@@ -146,6 +146,7 @@ class TVakriCustomTuloste : public TObject {
   bool NaytaMyosJaksottamaton() const { return FNaytaMyosJaksottamaton; }
   void SetNaytaMyosJaksottamaton(bool Value) { FNaytaMyosJaksottamaton = Value; }
   bool TulostaVainValittuJjarj() const { return FTulostaVainValittuJjarj; }
+  void SetTulostaVainValittuJjarj(bool Value) { FTulostaVainValittuJjarj = Value; }
   bool Varjosta() const { return FVarjosta; }
   void SetVarjosta(bool Value) { FVarjosta = Value; }
   bool TulostaTyhjatSivut() const { return FTulostaTyhjatSivut; }

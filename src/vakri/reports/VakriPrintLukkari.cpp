@@ -23,6 +23,7 @@
 #include "vakri/reports/TulostusGridCopy.h"
 #include "vakri/reports/VakriPrintBase.h"
 #include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/views/VakriSijOrganizer.h"
 #include "vakri/views/VakriVarit.h"
@@ -456,11 +457,25 @@ void TVakriCustomLukkariTuloste::HaeSijoitukset(TSafeTList* Tulos) {
   }
   TJakso* jakso = Jakso();
   if (kohteet.Count() == 0 || !jakso || jakso->Paivat().empty()) return;
-  const TDateTime piilota = TulostavaHenkilo() == thHoploOpp   ? k->LukkariHidePvmOpp()
-                            : TulostavaHenkilo() == thHoploOpe ? k->LukkariHidePvm()
-                                                               : TDateTime(0);
-  k->GetSijoitukset(&kohteet, Tulos, jakso->Paivat(), piilota, nullptr, false,
+  auto piilota = [this](TVakriKoulu* K) {
+    return TulostavaHenkilo() == thHoploOpp   ? K->LukkariHidePvmOpp()
+           : TulostavaHenkilo() == thHoploOpe ? K->LukkariHidePvm()
+                                              : TDateTime(0);
+  };
+  k->GetSijoitukset(&kohteet, Tulos, jakso->Paivat(), piilota(k), nullptr, false,
                     TulostaVainValittuJjarj() ? jakso : nullptr, FTulostaMuutKoulut, 0, TulostavaHenkilo());
+  if (FTulostaMuutKoulut && !TulostaVainValittuJjarj()) {
+    // The same persons and rooms in the other shared schools of these days.
+    if (TVakriKoulutManagerClient* talk = VakriTalk()) {
+      TToistenKoulujenResurssit toiset;
+      talk->FindResurssienKoulut(&kohteet, toiset, jakso->Paivat());
+      for (const auto& t : toiset) {
+        if (!t || !t->Koulu || t->Koulu == k || !t->Resurssit || t->Resurssit->Count() == 0) continue;
+        t->Koulu->GetSijoitukset(t->Resurssit.get(), Tulos, jakso->Paivat(), piilota(t->Koulu), nullptr, false,
+                                 nullptr, false, 0, TulostavaHenkilo());
+      }
+    }
+  }
   if (FPaiviaVierekkain == FPaivia) {
     for (int i = 0; i < Tulos->Count(); ++i) {
       auto* p = static_cast<TPalkki*>(Tulos->Items(i));
@@ -471,6 +486,9 @@ void TVakriCustomLukkariTuloste::HaeSijoitukset(TSafeTList* Tulos) {
       }
     }
   }
+  if (TulostettavatTunnit() != 0)
+    for (int i = Tulos->Count() - 1; i >= 0; --i)
+      if (!PalkkiTulostetaan(static_cast<TPalkki*>(Tulos->Items(i)))) Tulos->Delete(i);
 }
 
 int TVakriCustomLukkariTuloste::MinuutitY(int Minuutit) const {
@@ -550,6 +568,8 @@ bool TVakriCustomLukkariTuloste::TeeKetjut(TVakriBaseClass* Olio, TPalkki* Sijoi
   bool ekaPidetty = true;
   for (int i = ketjut->Count() - 1; i >= 0; --i) {
     TPalkkiKetju* k = KetjuItem(ketjut.get(), i);
+    // Another school's chain finds its counterparts of the object once a pass.
+    k->SetToistenKoulujenResurssitCache(FMuidenKoulujenResurssit.get());
     if (!JarjestaKetju(Olio, k)) {
       delete k;
       continue;
@@ -603,6 +623,8 @@ void TVakriCustomLukkariTuloste::LadoSijoitukset(TSafeTList* Sijoitukset) {
         FOlioSijOliot[static_cast<size_t>(i)].clear();
         FMuistiPalkki = nullptr;
         FMuistiKetjut.clear();
+        if (!FMuidenKoulujenResurssit) FMuidenKoulujenResurssit = std::make_unique<TToistenKoulujenResurssitCache>();
+        FMuidenKoulujenResurssit->Clear();
         for (int s = 0; s < Sijoitukset->Count(); ++s) {
           auto* sij = static_cast<TPalkki*>(Sijoitukset->Items(s));
           TPalkki* palkki = sij->IsVirtSijoitus() ? sij->VirtualLink : sij;

@@ -20,6 +20,7 @@ class TTulSijOlio;
 class TPalkkiKetju;
 class TPalkki;
 class TSijOrganizer;
+class TToistenKoulujenResurssitCache;
 
 enum TTulostaKello { kloAll, kloAlk, kloLop, kloSij, KloEi };
 
@@ -197,4 +198,6 @@ class TVakriCustomLukkariTuloste : public TVakriCustomTuloste {
   // The bar of the pass whose chains were made last, and its kept chains.
   TPalkki* FMuistiPalkki = nullptr;
   std::vector<TPalkkiKetju*> FMuistiKetjut;
+  // Other schools' counterparts of the object of the current pass.
+  std::unique_ptr<TToistenKoulujenResurssitCache> FMuidenKoulujenResurssit;
 };

@@ -105,6 +105,87 @@ TEST(TulostusGridCopy, ASourceInsideAColumnSplitsItAndSpanningCellsFollow) {
   EXPECT_EQ(d->Row()->Top(), 1300);
 }
 
+// Where a cell lies in its grid: left, top, width, height.
+std::vector<int> KopAlue(TTulostusGrid& g, TTulostusCell* c) {
+  g.UpdateRowTop();
+  int left = 0;
+  for (int k = 0; k < c->ColNumber(); ++k) left += g.Column(k)->Width();
+  return {left, c->Row()->Top(), c->WidthColspanSolu(), c->Height()};
+}
+
+TEST(TulostusGridCopy, CellsCopiedOneByOneKeepTheirPlaces) {
+  // A page built as the timetables build it: one small grid after another,
+  // each with a cell spanning two of its three columns, the day headers
+  // across earlier cells' columns and rows.
+  TTulostusGrid paa;
+  std::vector<std::vector<int>> odotetut;
+  unsigned siemen = 12345;
+  auto arpa = [&siemen](int n) {
+    siemen = siemen * 1103515245u + 12345u;
+    return static_cast<int>((siemen >> 16) % static_cast<unsigned>(n));
+  };
+  for (int i = 0; i < 60; ++i) {
+    SCOPED_TRACE(i);
+    const int x = (i % 6) * 3000 + arpa(4) * 250;
+    const int y = (i / 6) * 2000 + arpa(4) * 150;
+    TTulostusGrid lahde;
+    lahde.SetColCount(3);
+    const std::vector<int> lev = {300 + arpa(5) * 100, 500 + arpa(5) * 100, 400};
+    for (int c = 0; c < 3; ++c) lahde.SetColWidth(c, lev[static_cast<size_t>(c)]);
+    lahde.FindRow(1);
+    lahde.RowItem(0)->SetHeight(400 + arpa(3) * 100);
+    lahde.RowItem(1)->SetHeight(600);
+    TTulostusCell* a = lahde.CreateCell(0, 0, 0);
+    a->SetText(QStringLiteral("a%1").arg(i));
+    a->SetColspan(2);
+    lahde.CreateCell(1, 2, 0)->SetText(QStringLiteral("b%1").arg(i));
+    odotetut.push_back({x, y, lev[0] + lev[1], lahde.RowItem(0)->Height()});
+    odotetut.push_back({x + lev[0] + lev[1], y + lahde.RowItem(0)->Height(), lev[2], 600});
+    KopioiGrid(&paa, &lahde, x, y);
+  }
+  // A header across the whole first band of every column.
+  TTulostusGrid otsikko;
+  otsikko.SetColCount(1);
+  otsikko.SetColWidth(0, 18000);
+  otsikko.FindRow(0)->SetHeight(100);
+  otsikko.CreateCell(0, 0, 0)->SetText(QStringLiteral("otsikko"));
+  KopioiGrid(&paa, &otsikko, 0, 50);
+  odotetut.push_back({0, 50, 18000, 100});
+
+  ASSERT_EQ(KopSoluja(paa), 121);
+  for (int i = 0; i < 60; ++i) {
+    SCOPED_TRACE(i);
+    TTulostusCell* a = KopSolu(paa, QStringLiteral("a%1").arg(i));
+    TTulostusCell* b = KopSolu(paa, QStringLiteral("b%1").arg(i));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(KopAlue(paa, a), odotetut[static_cast<size_t>(2 * i)]);
+    EXPECT_EQ(KopAlue(paa, b), odotetut[static_cast<size_t>(2 * i + 1)]);
+  }
+  EXPECT_EQ(KopAlue(paa, KopSolu(paa, QStringLiteral("otsikko"))), odotetut.back());
+  // The sorted list still finds every cell by its row and column.
+  for (int i = 0; i < paa.Cells()->Count(); ++i) {
+    TCustomTulostusCell* c = paa.CellItem(i);
+    if (!c->IsCell()) continue;
+    EXPECT_EQ(paa.FindCell(static_cast<TTulostusCell*>(c)), c);
+  }
+}
+
+TEST(TulostusGridCopy, ASourceAboveOrLeftOfTheCornerIsCutAtTheEdge) {
+  TTulostusGrid paa;
+  KopTeePaaGrid(paa);
+  TTulostusGrid lahde;
+  lahde.SetColCount(1);
+  lahde.SetColWidth(0, 800);
+  lahde.FindRow(0)->SetHeight(600);
+  lahde.CreateCell(0, 0, 0)->SetText(QStringLiteral("C"));
+  KopioiGrid(&paa, &lahde, -300, -200);
+  TTulostusCell* c = KopSolu(paa, QStringLiteral("C"));
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(KopAlue(paa, c), std::vector<int>({0, 0, 500, 400}));
+  EXPECT_EQ(KopAlue(paa, KopSolu(paa, QStringLiteral("A"))), std::vector<int>({0, 0, 4000, 500}));
+  EXPECT_EQ(KopAlue(paa, KopSolu(paa, QStringLiteral("B"))), std::vector<int>({1000, 500, 3000, 1500}));
+}
+
 TEST(TulostusGridCopy, FilterObjectsAreKeptOnce) {
   TTulSijOlio o;
   o.AddFilterOlio(nullptr);

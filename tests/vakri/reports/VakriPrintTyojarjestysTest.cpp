@@ -39,6 +39,8 @@
 #include "vakri/views/VakriVarit.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriKantaExport.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriKoulutManager.h"
 
 namespace tyojarjestystest {
 
@@ -564,6 +566,122 @@ TEST_F(TyojarjestysTest, WallChartNumbersThatDoNotFitFallBackToTheirDefaults) {
   });
   r->Tulosta();
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(TyojarjestysTest, WebHidingModesDropTargetsByViewer) {
+  auto* ope = static_cast<TVakriBaseClass*>(Kiireisin(Koulu()->Opettajat()));
+  ASSERT_NE(ope, nullptr);
+  const uint8_t vanha = ope->PiilotaHoplossaMode();
+  // Hidden from everybody (1) or from students only (2).
+  struct {
+    TVakriUserContext Konteksti;
+    uint8_t Tila;
+    bool Mukana;
+  } tapaukset[] = {{thVakriUser, 1, true},  {thVakriUser, 2, true},  {thHoploOpe, 0, true},
+                   {thHoploOpe, 1, false}, {thHoploOpe, 2, true},  {thHoploOpp, 0, true},
+                   {thHoploOpp, 1, false}, {thHoploOpp, 2, false}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(testing::Message() << "context " << t.Konteksti << " mode " << int(t.Tila));
+    ope->SetPiilotaHoplossaMode(t.Tila);
+    TVakriLukkariTuloste r;
+    Tyojarjestys(&r);
+    r.SetTulostavaHenkilo(t.Konteksti);
+    r.TulOliot()->Add(ope);
+    TSafeTList tulos;
+    r.HaeSijoitukset(&tulos);
+    EXPECT_EQ(tulos.Count() > 0, t.Mukana);
+  }
+  ope->SetPiilotaHoplossaMode(vanha);
+}
+
+TEST_F(TyojarjestysTest, PrintedHoursChoiceDropsOtherPlacements) {
+  auto* ope = static_cast<TVakriBaseClass*>(Kiireisin(Koulu()->Opettajat()));
+  ASSERT_NE(ope, nullptr);
+  struct TTunnit : TVakriLukkariTuloste {
+    using TVakriCustomTuloste::AsetaTulostettavatTunnit;
+  } r;
+  Tyojarjestys(&r);
+  r.TulOliot()->Add(ope);
+  TSafeTList kaikki;
+  r.HaeSijoitukset(&kaikki);
+  ASSERT_GT(kaikki.Count(), 0);
+  for (int valinta : {1, 2, 3, 4, 5}) {
+    SCOPED_TRACE(valinta);
+    r.AsetaTulostettavatTunnit(valinta);
+    TSafeTList tulos;
+    r.HaeSijoitukset(&tulos);
+    int odotettu = 0;
+    for (int i = 0; i < kaikki.Count(); ++i) odotettu += r.PalkkiTulostetaan(static_cast<TPalkki*>(kaikki.Items(i))) ? 1 : 0;
+    EXPECT_EQ(tulos.Count(), odotettu);
+    for (int i = 0; i < tulos.Count(); ++i) EXPECT_TRUE(r.PalkkiTulostetaan(static_cast<TPalkki*>(tulos.Items(i))));
+  }
+}
+
+TEST_F(TyojarjestysTest, TheSamePersonInAnotherSharedSchoolAddsItsPlacements) {
+  // A second school built from the same data: the same teachers by their
+  // identifiers, and lessons of its own.
+  std::unique_ptr<TCliKantaExport> toinen = RakennaFakeVakriKoulu(FakeVakriDemoTiedostonKoko(), QStringLiteral("Toinen"));
+  TVakriKoulutManagerClient talk;
+  TVakriClientKoulut* peili = talk.Mirror(0);
+  TVakriKoulu* oma = Koulu();
+  TVakriKoulu* muu = toinen->Koulu();
+  const bool omaJulkinen = oma->JulkinenKaikkiKoulut();
+  const TVakriFileVersion omaVersio = oma->Version();
+  int n = 0;
+  for (TVakriKoulu* k : {oma, muu}) {
+    const QString nimi = QStringLiteral("k%1.vkr").arg(++n);
+    peili->AddSchool({nimi, nimi, {}, QByteArray("1")}, false);
+    peili->FindKouluByFilename(nimi)->SetKoulu(k);
+    k->SetJulkinenKaikkiKoulut(true);
+    TVakriFileVersion v;
+    v.Id = nimi;
+    v.Mode = vmActive;
+    k->SetVersion(v);
+  }
+  SetVakriTalk(&talk);
+
+  auto* ope = static_cast<TVakriBaseClass*>(Kiireisin(oma->Opettajat()));
+  ASSERT_NE(ope, nullptr);
+  auto hae = [&](bool MuutKoulut, bool VainJakso) {
+    TVakriLukkariTuloste r;
+    Tyojarjestys(&r);
+    r.SetTulostaMuutKoulut(MuutKoulut);
+    r.SetTulostaVainValittuJjarj(VainJakso);
+    r.TulOliot()->Add(ope);
+    TSafeTList tulos;
+    r.HaeSijoitukset(&tulos);
+    std::map<TVakriKoulu*, int> koulut;
+    for (int i = 0; i < tulos.Count(); ++i) ++koulut[static_cast<TPalkki*>(tulos.Items(i))->Koulu()];
+    return koulut;
+  };
+  const std::map<TVakriKoulu*, int> vainOma = hae(false, false);
+  ASSERT_EQ(vainOma.size(), 1u);
+  EXPECT_GT(vainOma.at(oma), 0);
+  const std::map<TVakriKoulu*, int> molemmat = hae(true, false);
+  ASSERT_EQ(molemmat.size(), 2u);
+  EXPECT_EQ(molemmat.at(oma), vainOma.at(oma));
+  EXPECT_EQ(molemmat.at(muu), vainOma.at(oma)) << "the same lessons in the other school";
+  EXPECT_EQ(hae(true, true).size(), 1u) << "only the chosen period system: no other schools";
+
+  // The timetable draws the other school's lessons in the teacher's column.
+  {
+    TVakriLukkariTuloste r;
+    Tyojarjestys(&r);
+    r.SetTulostaMuutKoulut(true);
+    r.TulOliot()->Add(ope);
+    TSafeTList sij;
+    r.HaeSijoitukset(&sij);
+    int muunPalkkeja = 0;
+    for (int i = 0; i < sij.Count(); ++i)
+      if (static_cast<TPalkki*>(sij.Items(i))->Koulu() == muu && r.PalkkiKuuluuOlioon(ope, static_cast<TPalkki*>(sij.Items(i))))
+        ++muunPalkkeja;
+    EXPECT_EQ(muunPalkkeja, molemmat.at(muu));
+  }
+
+  SetVakriTalk(nullptr);
+  for (int i = 1; i <= 2; ++i) peili->FindKouluByFilename(QStringLiteral("k%1.vkr").arg(i))->ExtractKoulu();
+  oma->SetJulkinenKaikkiKoulut(omaJulkinen);
+  oma->SetVersion(omaVersio);
 }
 
 TEST(LukkariAsettelu, WallChartDayPositions) {

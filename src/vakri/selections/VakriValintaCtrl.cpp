@@ -171,7 +171,7 @@ void TValintaSarake::PaintOlio(TObject* Olio) {
   c->Brush()->SetStyle(bsSolid);
   c->Brush()->SetColor(s.Tausta);
   c->FillRect(TRect(x1, 0, x2, h));
-  if (e.M || e.K) PiirraKehys(c, x1, 0, x2 - 1, h - 2, SkaalaaVari(s.Tausta, 80));
+  if (e.M || e.K) PiirraKehys(c, x1, 0, x2 - 1, h - 2, s.Tausta);  // drawn 20 % darker
   if (e.M && e.L && g->LukkoIkoni() && !g->LukkoIkoni()->Empty()) {
     TBitmap* ik = g->LukkoIkoni();
     c->Draw(std::max(x1, x1 + (x2 - x1 - ik->Width()) / 2), 3, ik);
@@ -510,6 +510,7 @@ void TValCtrl::DrawHeaderSection(THeaderControl* HeaderControl, THeaderSection* 
 TColor TValCtrl::ReunaVari() { return clSilver; }
 
 void TValCtrl::CreateMenus() {
+  if (mnuValitseKaikki) return;
   auto* m = new TPopupMenu(this);
   auto lisaa = [&](const QString& Nimi, const QString& Caption, TNotifyEvent Klikkaus) {
     auto* i = new TMenuItem(m);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Utils/Locale.h"
+#include "client/controls/CliGfxUtils.h"
 #include "client/controls/OptionReq.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
@@ -342,6 +343,57 @@ TEST_F(ValintaTaulukkoTest, TheMenuFollowsRightsAndTheHighlight) {
   Grid->SetMoodi(mKurssi);
   Grid->MenuPopup(nullptr);
   EXPECT_EQ(Grid->mnuKaikkiKurssit->Caption(), QStringLiteral("Muuta kaikille kursseille"));
+}
+
+TEST_F(ValintaTaulukkoTest, CellsArePaintedInTheRowBitmapByTheirState) {
+  TValintaSarake* a = Sarake(G1);
+  G1->SetLukittu(true);
+  a->SetLeft(0);
+  a->SetWidth(60);
+  Grid->TmpBitmap()->SetSize(100, 18);
+  auto pikseli = [&](int x, int y) { return Grid->TmpBitmap()->Canvas()->Pixels(x, y); };
+  a->PaintOlio(Opp(0));
+  EXPECT_EQ(pikseli(30, 9), ColorToRGB(SkaalaaVari(clRyhTausta, 95))) << "a locked group's empty cell";
+  a->PaintOlio(Opp(1));
+  EXPECT_EQ(pikseli(2, 9), ColorToRGB(SkaalaaVari(clRyhValinta, 95))) << "a member";
+  EXPECT_EQ(pikseli(1, 9), ColorToRGB(LightenColor(SkaalaaVari(clRyhValinta, 95), -20))) << "its darker outline";
+  // Selected rows shade the member's cell.
+  G1->SetLukittu(false);
+  Valitse({1}, 0, nullptr);
+  a->PaintOlio(Opp(1));
+  EXPECT_EQ(pikseli(2, 9), ColorToRGB(SkaalaaVari(clRyhValinta, 90)));
+}
+
+TEST_F(ValintaTaulukkoTest, TheStudentListEndsWithTheFixedVvtColumn) {
+  auto sarake = [](int Nro, int Koko, int Paikka) {
+    QByteArray b;
+    for (int v : {8, Nro, Koko, Paikka}) b += QByteArray(1, static_cast<char>(v & 0xFF)) + QByteArray(1, static_cast<char>((v >> 8) & 0xFF));
+    return b;
+  };
+  auto otsikot = [](TCustomRyhCtrl* G) {
+    QStringList r;
+    for (int i = 0; i < G->SarakeCount(); ++i) r << G->Sarake(i)->Caption();
+    return r;
+  };
+  TValOppCtrl opp;
+  opp.SetKoulu(K());
+  opp.CreateNaytaSarakkeet();
+  ASSERT_GT(opp.SarakeCount(), 1);
+  EXPECT_TRUE(otsikot(&opp).contains(QStringLiteral("Opiskelija")));
+  TRyhSarake* vvt = opp.Sarake(opp.SarakeCount() - 1);
+  EXPECT_EQ(vvt->Caption(), QStringLiteral("Vvt"));
+  EXPECT_EQ(vvt->Width(), 50);
+  EXPECT_TRUE(vvt->NoAutoSize());
+  EXPECT_EQ(opp.SummaRiviMode(), srmRiviLkm);
+  // The window's own layout hides the class column and widens the name.
+  K()->SetNaytaOppSarStr(sarake(10100, -1, 1) + sarake(10101, 220, 2));
+  opp.CreateNaytaSarakkeet();
+  EXPECT_FALSE(otsikot(&opp).contains(QStringLiteral("Lk")));
+  for (int i = 0; i < opp.SarakeCount(); ++i) {
+    if (opp.Sarake(i)->Caption() == QStringLiteral("Opiskelija")) {
+      EXPECT_EQ(opp.Sarake(i)->Width(), 220);
+    }
+  }
 }
 
 }  // namespace

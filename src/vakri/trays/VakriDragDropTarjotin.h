@@ -109,6 +109,8 @@ class TTarjotinKetjuBox : public TCustomTarjotinBox {
   TPalkkiKetju* Ketju() const { return FKetju; }
   void SetKetju(TPalkkiKetju* Value);
   TPalkki* OrigPalkki() const { return FOrigPalkki; }
+  // A box of a bar without a chain object (the course-selection view).
+  void SetOrigPalkki(TPalkki* Value) { FOrigPalkki = Value; }
   bool Selected() const { return FSelected; }
   void SetSelected(bool Value) { FSelected = Value; }
   TMurtoLuku Vvt() const { return FVvt; }

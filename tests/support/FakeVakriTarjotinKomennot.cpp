@@ -34,5 +34,5 @@ void TFakeVakriTarjotinKomennot::Vastaa(const QByteArray& Command, const QByteAr
 }
 
 QList<QByteArray> TFakeVakriTarjotinKomennot::Komennot() {
-  return {"DELS", "PAL+", "KIEV", "TPAL", "DELP", "PALT", "OPPA", "OPPD", "SPLt", "PALK", "PALJ", "SIJ+", "PAO-"};
+  return {"DELS", "PAL+", "KIEV", "TPAL", "DELP", "PALT", "OPPA", "OPPD", "SPLt", "PALK", "PALJ", "SIJ+", "PAO-", "RVA-", "RVA+"};
 }

@@ -3,6 +3,7 @@
 // this module fills.
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/reports/VakriPrint.h"
+#include "vakri/reports/VakriPrintTarjotin.h"
 
 #include <QByteArray>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "vakri/selections/ValForm.h"
 #include "vakri/trays/RyhForm.h"
 #include "vakri/trays/VakriPalkkiToiminnot.h"
+#include "vakri/trays/VakriTarjotinTasoitus.h"
 #include "vakri/trays/VakriValitseRyhCtrlForm.h"
 #include "vakri/trays/ZizirUaytaForm.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
@@ -228,6 +230,17 @@ void AsennaEditori() {
   };
 }
 
+// The levelling window prints its checked trays with the tray report.
+void AsennaTasoitusTulostus() {
+  TasoitusTarjotinTulostus() = [](TCustomForm* Kutsuja, TVakriKoulu* Koulu, const TSafeTList* Tarjottimet) {
+    auto* r = new TVakriTarjotinTuloste();
+    r->SetKoulu(Koulu);
+    r->SetKutsuForm(Kutsuja);
+    r->SetRastitettavat(Tarjottimet);
+    r->Tulosta();
+  };
+}
+
 }  // namespace
 
 void AsennaVakriIkkunaTehdas() {
@@ -256,4 +269,5 @@ void AsennaVakriIkkunaTehdas() {
   AsennaVakriSiirrot();
   AsennaPalkkiGridToiminnot();
   AsennaEditori();
+  AsennaTasoitusTulostus();
 }

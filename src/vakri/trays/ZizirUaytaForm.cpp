@@ -5,15 +5,28 @@
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
+#include "client/controls/FormUtil.h"
+#include "client/controls/HakuriviAsText.h"
 #include "client/controls/LargeFonts.h"
+#include "client/controls/OptionReq.h"
+#include "client/controls/TabCtrls.h"
+#include "client/controls/kysyrivi.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "record/kanta.h"
+#include "session/SkCliTalk.h"
+#include "session/clioikeudet.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriKoulutManager.h"
+#include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/trays/VakriSijoitusTarkistus.h"
 
 namespace {
 
@@ -37,7 +50,64 @@ int AsetusNro(TVakriKoulu* Koulu, int Nro) {
   return Nro;
 }
 
+// The family of a column number (its magnitude's hundred).
+int Perhe(int Nro) {
+  const int a = std::abs(Nro);
+  return a >= 1400 && a < 2100 ? a : a / 100 * 100;
+}
+
+bool KannassaOikeus(const QString& Kanta, int32_t Oikeus) {
+  TClientTalkBase* talk = SelkarTalk();
+  return talk && talk->Oikeudet() && talk->Oikeudet()->KannanOikeusSallittu(Kanta, Oikeus);
+}
+
+// The object type of the registry-query columns.
+constexpr int32_t SelkarSarakeHakuTyyppi = 85;
+
 }  // namespace
+
+TSarakeHakuriviKysely& SarakeHakuriviKysely() {
+  static TSarakeHakuriviKysely kysely;
+  return kysely;
+}
+
+QString SarakePerheenKanta(int Nro) {
+  switch (Perhe(Nro)) {
+    case 100:
+    case 10100: return QStringLiteral("opphenk");
+    case 300:
+    case 1900:
+    case 10300: return QStringLiteral("opthenk");
+    case 400:
+    case 10400: return QStringLiteral("hnehenk");
+    case 500:
+    case 10500: return QStringLiteral("kalusto");
+    case 600:
+    case 700:
+    case 900:
+    case 1000:
+    case 1500: return QStringLiteral("kurssit");
+    case 1800:
+    case 10800: return QStringLiteral("henkilokunta");
+    default: return QString();
+  }
+}
+
+void TSarakeItem::SetSarHaku(TSelkarSarakeHaku* Haku) {
+  if (!Haku) return;
+  Nimi = Haku->Nimi();
+  Kanta = Haku->HakuKanta();
+  this->Haku = Haku->Haku();
+  if (!SelkarTalk()) {
+    FHakuSelvana = LocText(10990, QStringLiteral("Ei yhteyttä Selkarseen"));
+    return;
+  }
+  TClientKannat* kannat = ClientKannat();
+  TKanta* kanta = kannat ? kannat->FindRekByName(Kanta) : nullptr;
+  FHakuSelvana = kanta ? KannanHakuriviAsText(kanta, this->Haku) : this->Haku;
+  if (kanta && Kanta.compare(Haku->SelkarKanta(), Qt::CaseInsensitive) != 0)
+    FHakuSelvana = QStringLiteral("%1: %2").arg(kanta->LokalisoituRekisteriNimi(-1), FHakuSelvana);
+}
 
 TNaytaForm::TNaytaForm(TComponent* AOwner) : TForm(AOwner) {
   SetCaption(LocText(192, QStringLiteral("Valitse näkyvät sarakkeet")));
@@ -46,10 +116,43 @@ TNaytaForm::TNaytaForm(TComponent* AOwner) : TForm(AOwner) {
   SarakeGroup->SetParent(this);
   SarakeGroup->SetCaption(LocText(3410, QStringLiteral("Näytettävät sarakkeet")));
   SarakeGroup->SetAlign(alClient);
-  SivuCtrl = new TPageControl(this);
+  SivuCtrl = new TQuorPageControl(this);
   SivuCtrl->SetParent(SarakeGroup);
   SivuCtrl->SetAlign(alClient);
   SivuCtrl->OnChange = [this](TObject*) { PaivitaNapit(); };
+  SivuCtrl->SetOnGetTabFont([this](TColor& Color, TFontStyles&, int TabIndex) {
+    if (TabVari(TabIndex) != clNone) Color = TabVari(TabIndex);
+  });
+
+  auto valikko = [this](const QString& Teksti, TNotifyEvent Click) {
+    auto* m = new TMenuItem(this);
+    m->SetCaption(Teksti);
+    m->OnClick = std::move(Click);
+    return m;
+  };
+  const QString uusi = LocText(10983, QStringLiteral("Lisää sarake Selkarsen hakijalla")) + QStringLiteral("...");
+  const QString muokkaa = LocText(10984, QStringLiteral("Muokkaa saraketta")) + QStringLiteral("...");
+  const QString poista = LocText(10985, QStringLiteral("Poista sarake"));
+  PopupMenu = new TPopupMenu(this);
+  PopupNewSarake = valikko(uusi, [this](TObject* S) { NewSarakeClick(S); });
+  PopupModSarake = valikko(muokkaa, [this](TObject* S) { ModSarakeClick(S); });
+  PopupDelSarake = valikko(poista, [this](TObject* S) { DelSarakeClick(S); });
+  for (TMenuItem* m : {PopupNewSarake, PopupModSarake, PopupDelSarake}) PopupMenu->Items()->Add(m);
+  PopupMenu->OnPopup = [this](TObject* S) { MenuPopup(S); };
+  MainMenu = new TMainMenu(this);
+  MenuToiminnot = valikko(LocText(12, QStringLiteral("Toiminnot")), [this](TObject* S) { MenuPopup(S); });
+  MenuNewSarake = valikko(uusi, [this](TObject* S) { NewSarakeClick(S); });
+  MenuModSarake = valikko(muokkaa, [this](TObject* S) { ModSarakeClick(S); });
+  MenuDelSarake = valikko(poista, [this](TObject* S) { DelSarakeClick(S); });
+  MenuTallenna = valikko(LocText(1, QStringLiteral("Tallenna")), [this](TObject* S) { TallennaClick(S); });
+  MenuSulje = valikko(LocText(4, QStringLiteral("Sulje")), [this](TObject* S) { PoistuClick(S); });
+  for (TMenuItem* m : {MenuNewSarake, MenuModSarake, MenuDelSarake}) MenuToiminnot->Add(m);
+  MenuToiminnot->Add(valikko(QStringLiteral("-"), nullptr));
+  MenuToiminnot->Add(MenuTallenna);
+  MenuToiminnot->Add(valikko(QStringLiteral("-"), nullptr));
+  MenuToiminnot->Add(MenuSulje);
+  MainMenu->Items()->Add(MenuToiminnot);
+  SetMenu(MainMenu);
   auto* ala = new TPanel(this);
   ala->SetParent(this);
   ala->SetAlign(alBottom);
@@ -147,15 +250,14 @@ void TNaytaForm::FormShow() {
     item->Ohje = osa(3);
     if (FKoulu && item->Nro < -99)
       if (TSelkarSarakeHaku* h = FKoulu->FindSelkarSarakeHaku(item->Nro)) {
-        item->Haku = h->Haku();
-        item->Kanta = h->HakuKanta();
+        const QString nimi = item->Nimi;
+        item->SetSarHaku(h);
+        if (!nimi.isEmpty()) item->Nimi = nimi;
       }
+    // Not listed: shown with the default width at the end; a hidden one
+    // (stored or by default) keeps its negative width and stays unticked.
     int32_t koko = 0, paikka = 100;
-    if (FKoulu && !FKoulu->GetSarInfo(AsetusNro(FKoulu, item->Nro), koko, paikka)) {
-      // Not listed: shown with the default width at the end.
-      koko = 0;
-      paikka = 100;
-    }
+    if (FKoulu) FKoulu->GetSarInfo(AsetusNro(FKoulu, item->Nro), koko, paikka);
     item->Leveys = koko;
     item->Paikka = paikka;
     const QString ryhma = osa(2);
@@ -167,6 +269,7 @@ void TNaytaForm::FormShow() {
         l->SetParent(sivu);
         l->SetAlign(alClient);
         l->OnClickCheck = [this](TObject* S) { SarakeChkListCheck(S); };
+        l->SetPopupMenu(PopupMenu);
         l->OnClick = [this](TObject*) { PaivitaNapit(); };
         FListContainer.push_back(l);
         sivut.emplace_back();
@@ -186,6 +289,7 @@ void TNaytaForm::FormShow() {
     }
   }
   if (FAktTabi >= 0 && FAktTabi < SivuCtrl->PageCount()) SivuCtrl->SetActivePageIndex(FAktTabi);
+  CenterForm(this, Screen ? Screen->ActiveForm() : nullptr);
   for (TCheckListBox* l : FListContainer) SarakeChkListCheck(l);
   PaivitaNapit();
 }
@@ -201,6 +305,7 @@ void TNaytaForm::PaivitaNapit() {
   const bool valittu = l && l->ItemIndex() >= 0;
   for (TButton* b : {btnUp, btnDown, btnFirst, btnLast}) b->SetEnabled(valittu && oikeus);
   Tallenna->SetEnabled(oikeus);
+  MenuTallenna->SetEnabled(oikeus);
 }
 
 void TNaytaForm::SarakeChkListCheck(TObject* Sender) {
@@ -263,6 +368,176 @@ void TNaytaForm::TallennaClick(TObject*) {
 }
 
 void TNaytaForm::PoistuClick(TObject*) { SetModalResult(mrCancel); }
+
+// ===========================================================================
+// Registry-query columns
+// ===========================================================================
+
+TSarakeItem* TNaytaForm::ValittuItem() const {
+  TCheckListBox* l = NykyinenLista();
+  if (!l || l->ItemIndex() < 0) return nullptr;
+  return static_cast<TSarakeItem*>(l->Items()->Objects(l->ItemIndex()));
+}
+
+QString TNaytaForm::SivunKanta() const {
+  TCheckListBox* l = NykyinenLista();
+  if (!l || l->Items()->Count() == 0) return QString();
+  return SarakePerheenKanta(static_cast<TSarakeItem*>(l->Items()->Objects(0))->Nro);
+}
+
+TColor TNaytaForm::TabVari(int Sivu) const {
+  if (Sivu < 0 || Sivu >= ListaCount()) return clNone;
+  TCheckListBox* l = Lista(Sivu);
+  for (int i = 0; i < l->Items()->Count(); ++i)
+    if (l->State(i) != cbUnchecked || AinaNakyva(static_cast<TSarakeItem*>(l->Items()->Objects(i))->Nro)) return clNone;
+  return TColor(8421504);
+}
+
+void TNaytaForm::MenuPopup(TObject*) {
+  const QString kanta = SivunKanta();
+  const bool nakyy = !kanta.isEmpty();
+  const bool uusi = nakyy && SelkarTalk() && KannassaOikeus(kanta, 15) && Oikeus22();
+  TSarakeItem* it = ValittuItem();
+  const bool haku = it && it->Nro < -99;
+  for (TMenuItem* m : {PopupNewSarake, MenuNewSarake}) {
+    m->SetVisible(nakyy);
+    m->SetEnabled(uusi);
+  }
+  for (TMenuItem* m : {PopupModSarake, MenuModSarake, PopupDelSarake, MenuDelSarake}) {
+    m->SetVisible(nakyy);
+    m->SetEnabled(haku);
+  }
+}
+
+bool TNaytaForm::KysyHakurivi(TKanta* Kanta, QString& Haku) {
+  TSarakeHakuriviKysely& kysely = SarakeHakuriviKysely();
+  if (!kysely) return false;
+  if (!kysely(Kanta, Haku, LocText(10986, QStringLiteral("Valitse sarakkeessa näytettävä tieto")), this)) return false;
+  return !Haku.trimmed().isEmpty();
+}
+
+bool TNaytaForm::KysyNimi(QString& Nimi) {
+  for (;;) {
+    if (!AskText(LocText(10987, QStringLiteral("Anna sarakkeen nimi")), Nimi, this)) return false;
+    if (!Nimi.trimmed().isEmpty()) break;
+  }
+  Nimi.replace(QLatin1Char('"'), QLatin1Char('\''));
+  return true;
+}
+
+void TNaytaForm::LisaaItem(TCheckListBox* Lista, std::unique_ptr<TSarakeItem> Item, bool Valittu) {
+  const int r = Lista->Items()->AddObject(Item->Nimi, Item.get());
+  Lista->SetChecked(r, Valittu);
+  FItems.push_back(std::move(Item));
+}
+
+void TNaytaForm::NewSarakeClick(TObject*) {
+  TCheckListBox* l = NykyinenLista();
+  const QString sivunKanta = SivunKanta();
+  TClientKannat* kannat = ClientKannat();
+  if (!l || sivunKanta.isEmpty() || !kannat || !FKoulu) return;
+  const int perhe = Perhe(static_cast<TSarakeItem*>(l->Items()->Objects(0))->Nro);
+  TKanta* kanta = kannat->FindRekByName(sivunKanta);
+  if (!kanta) return;
+  if (kanta->Nimi().compare(QLatin1String("Kurssit"), Qt::CaseInsensitive) == 0) {
+    // A course column may show data of another register.
+    QStringList nimet = {QStringLiteral("Kurssit"), QStringLiteral("OptHenk"), QStringLiteral("OppHenk"),
+                         QStringLiteral("Henkilokunta"), QStringLiteral("HneHenk"), QStringLiteral("kalusto")};
+    if (perhe == 700 || perhe == 900 || perhe == 1000 || perhe == 1500) nimet << QStringLiteral("PkHenk");
+    std::vector<TKanta*> ehdokkaat;
+    TStringList tekstit;
+    for (const QString& n : nimet)
+      if (TKanta* k = kannat->FindRekByName(n); k && KannassaOikeus(n, 15)) {
+        ehdokkaat.push_back(k);
+        tekstit.Add(k->LokalisoituRekisteriNimi(-1));
+      }
+    if (ehdokkaat.empty()) return;
+    if (ehdokkaat.size() > 1) {
+      const int r = OptionRadioRequest(
+          LocText(10989, QStringLiteral("Valitse minkä rekisterin tiedon haluat näyttää sarakkeessa.")),
+          LocText(10983, QStringLiteral("Lisää sarake Selkarsen hakijalla")), &tekstit, 1, rqYesNo | 32, 32514, this);
+      if (r <= 0) return;
+      int i = 0;
+      while (i + 1 < static_cast<int>(ehdokkaat.size()) && !(r & (1 << i))) ++i;
+      kanta = ehdokkaat[static_cast<size_t>(i)];
+    } else {
+      kanta = ehdokkaat.front();
+    }
+  }
+  QString haku;
+  if (!KysyHakurivi(kanta, haku)) return;
+  QString nimi = KannanHakuriviAsText(kanta, haku);
+  if (!KysyNimi(nimi)) return;
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  if (!talk) return;
+  const int32_t nro = talk->AddSelkarSarakeHaku(FKoulu->KouluId(), nimi, perhe, kanta->Nimi().toLower(), haku, 0);
+  if (nro >= -99) {
+    NaytaPalvelimenKielto();
+    return;
+  }
+  VakriUpdateNow();
+  if (TSelkarSarakeHaku* h = FKoulu->FindSelkarSarakeHaku(nro)) {
+    auto it = std::make_unique<TSarakeItem>();
+    it->Nro = nro;
+    it->SetSarHaku(h);
+    it->Nimi = nimi;
+    LisaaItem(l, std::move(it), true);
+    FForceUpdate = true;
+    SarakeChkListCheck(l);
+  }
+}
+
+void TNaytaForm::ModSarakeClick(TObject*) {
+  TSarakeItem* it = ValittuItem();
+  TCheckListBox* l = NykyinenLista();
+  if (!it || it->Nro >= 0 || !FKoulu || !l) return;
+  TSelkarSarakeHaku* h = FKoulu->FindSelkarSarakeHaku(it->Nro);
+  if (!h) return;
+  TClientKannat* kannat = SelkarTalk() ? ClientKannat() : nullptr;
+  TKanta* kanta = kannat ? kannat->FindRekByName(it->Kanta) : nullptr;
+  QString haku = it->Haku;
+  if (!KysyHakurivi(kanta, haku)) return;
+  QString nimi = it->Nimi;
+  if (!KysyNimi(nimi)) return;
+  if (haku == it->Haku && nimi == it->Nimi) return;
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  if (!talk) return;
+  const int32_t nro = talk->AddSelkarSarakeHaku(FKoulu->KouluId(), nimi, 0, QString(), haku, it->Nro);
+  if (nro >= -99) {
+    NaytaPalvelimenKielto();
+    return;
+  }
+  VakriUpdateNow();
+  if (TSelkarSarakeHaku* uusi = FKoulu->FindSelkarSarakeHaku(nro)) it->SetSarHaku(uusi);
+  it->Nimi = nimi;
+  l->Items()->SetStrings(l->ItemIndex(), nimi);
+  FForceUpdate = true;
+}
+
+void TNaytaForm::DelSarakeClick(TObject*) {
+  TSarakeItem* it = ValittuItem();
+  TCheckListBox* l = NykyinenLista();
+  if (!it || it->Nro >= 0 || !FKoulu || !l) return;
+  TSelkarSarakeHaku* h = FKoulu->FindSelkarSarakeHaku(it->Nro);
+  if (!h) return;
+  const int r = OptionRequest(
+      Format(LocText(10988, QStringLiteral("Haluatko varmasti poistaa sarakkeen \"%s\" ?")), {h->Nimi()}),
+      LocText(9271, QStringLiteral("Varmistus")), nullptr, 0, rqYesNo, false, 32514, this);
+  if (r < 0) return;
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  if (!talk) return;
+  if (!talk->PoistaOlioita(FKoulu->KouluId(), SelkarSarakeHakuTyyppi, OlioIdxBuf(h), QString())) {
+    NaytaPalvelimenKielto();
+    return;
+  }
+  VakriUpdateNow();
+  const int rivi = l->ItemIndex();
+  l->Items()->Delete(rivi);
+  FItems.erase(std::remove_if(FItems.begin(), FItems.end(), [it](const auto& p) { return p.get() == it; }),
+               FItems.end());
+  FForceUpdate = true;
+  PaivitaNapit();
+}
 
 void AsennaNaytaForm() {
   TCustomRyhCtrl::NaytaSarakeValitsin = [](TCustomRyhCtrl::TSarakeValitsin& V) {

@@ -5,22 +5,28 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "client/controls/TabCtrls.h"
 #include "platform/Forms.h"
 
 class TButton;
 class TCheckListBox;
 class TGroupBox;
-class TPageControl;
+class TKanta;
+class TMainMenu;
+class TMenuItem;
 class TPanel;
+class TPopupMenu;
 class TSafeStringList;
+class TSelkarSarakeHaku;
 class TTabSheet;
 class TVakriKoulu;
 
 // One column of the catalogue.
-class TSarakeItem : public TObject {
+class TSarakeItem : public TPersistent {
  public:
   QString Nimi;
   QString Ohje;
@@ -29,7 +35,24 @@ class TSarakeItem : public TObject {
   int Nro = 0;
   int Leveys = 0;
   int Paikka = 0;
+  // The registry query in readable form.
+  const QString& HakuSelvana() const { return FHakuSelvana; }
+  // Takes the query's name, register and line and renders the line.
+  void SetSarHaku(TSelkarSarakeHaku* Haku);
+
+ private:
+  QString FHakuSelvana;
 };
+
+// The registry's search-line dialog in its sort-order mode: the register,
+// the line (in and out), the caption and the form to centre over; true
+// when the user accepted. Installed by the registry's search windows.
+using TSarakeHakuriviKysely =
+    std::function<bool(TKanta* Kanta, QString& HakuRivi, const QString& Otsikko, TCustomForm* Keskelle)>;
+TSarakeHakuriviKysely& SarakeHakuriviKysely();
+// The register a page's registry-query columns search in, by the family
+// of its first column; empty when the family has none.
+QString SarakePerheenKanta(int Nro);
 
 class TNaytaForm : public TForm {
  public:
@@ -37,7 +60,7 @@ class TNaytaForm : public TForm {
   ~TNaytaForm() override;
 
   TGroupBox* SarakeGroup = nullptr;
-  TPageControl* SivuCtrl = nullptr;
+  TQuorPageControl* SivuCtrl = nullptr;
   TButton* Tallenna = nullptr;
   TButton* Sulje = nullptr;
   TPanel* UpAndDownArea = nullptr;
@@ -45,6 +68,17 @@ class TNaytaForm : public TForm {
   TButton* btnDown = nullptr;
   TButton* btnFirst = nullptr;
   TButton* btnLast = nullptr;
+  TPopupMenu* PopupMenu = nullptr;
+  TMenuItem* PopupNewSarake = nullptr;
+  TMenuItem* PopupModSarake = nullptr;
+  TMenuItem* PopupDelSarake = nullptr;
+  TMainMenu* MainMenu = nullptr;
+  TMenuItem* MenuToiminnot = nullptr;
+  TMenuItem* MenuNewSarake = nullptr;
+  TMenuItem* MenuModSarake = nullptr;
+  TMenuItem* MenuDelSarake = nullptr;
+  TMenuItem* MenuTallenna = nullptr;
+  TMenuItem* MenuSulje = nullptr;
 
   TSafeStringList* ValittavatLista() const { return FValittavatLista; }
   void SetValittavatLista(TSafeStringList* Value) { FValittavatLista = Value; }
@@ -70,6 +104,14 @@ class TNaytaForm : public TForm {
   void TallennaClick(TObject* Sender);
   void PoistuClick(TObject* Sender);
   void PrepareTallennus();
+  void MenuPopup(TObject* Sender);
+  void NewSarakeClick(TObject* Sender);
+  void ModSarakeClick(TObject* Sender);
+  void DelSarakeClick(TObject* Sender);
+  // The register of the current page's registry-query columns; empty: none.
+  QString SivunKanta() const;
+  // The tab caption colour: grey for a page with nothing shown.
+  TColor TabVari(int Sivu) const;
   // Shown whatever the user ticks (grey check box).
   bool AinaNakyva(int Nro) const;
 
@@ -78,7 +120,11 @@ class TNaytaForm : public TForm {
 
  private:
   TCheckListBox* NykyinenLista() const;
+  TSarakeItem* ValittuItem() const;
   void PaivitaNapit();
+  bool KysyHakurivi(TKanta* Kanta, QString& Haku);
+  bool KysyNimi(QString& Nimi);
+  void LisaaItem(TCheckListBox* Lista, std::unique_ptr<TSarakeItem> Item, bool Valittu);
 
   TSafeStringList* FValittavatLista = nullptr;
   TSafeStringList* FNakyvatLista = nullptr;

@@ -1,0 +1,189 @@
+// The column chooser: pages from the catalogue, always-shown columns, the
+// moves and the saved buffer, the read-only chooser without the right to
+// change columns, and the registry-query columns' menu and deletion.
+#include "vakri/trays/ZizirUaytaForm.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Utils/SafeStringList.h"
+#include "client/controls/TabCtrls.h"
+#include "platform/CheckLst.h"
+#include "platform/ComCtrls.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+#include "vakri/trays/TarjotinPalvelinTesti.h"
+
+namespace {
+
+class NaytaFormTest : public TarjotinPalvelinTesti {
+ protected:
+  void SetUp() override {
+    TarjotinPalvelinTesti::SetUp();
+    Luettelo = std::make_unique<TSafeStringList>();
+  }
+  void TearDown() override {
+    F.reset();
+    TarjotinPalvelinTesti::TearDown();
+  }
+  void Avaa(std::initializer_list<const char*> Rivit) {
+    for (const char* r : Rivit) Luettelo->Add(QString::fromUtf8(r));
+    F = std::make_unique<TNaytaForm>(nullptr);
+    F->SetTag(7);
+    F->SetValittavatLista(Luettelo.get());
+    F->SetKoulu(K());
+    F->FormShow();
+  }
+  static QByteArray Tietue(int Nro, int Leveys, int Paikka) {
+    auto i16 = [](int v) {
+      const auto u = static_cast<uint16_t>(static_cast<int16_t>(v));
+      return QByteArray(1, static_cast<char>(u & 0xFF)) + QByteArray(1, static_cast<char>(u >> 8));
+    };
+    return i16(8) + i16(Nro) + i16(Leveys) + i16(Paikka);
+  }
+  static QByteArray Raja() { return QByteArray("\x0c\x00", 2) + QByteArray("SARAKE_BREAK"); }
+  QStringList Nimet(int Sivu) const {
+    QStringList l;
+    for (int i = 0; i < F->Lista(Sivu)->Items()->Count(); ++i) l << F->Lista(Sivu)->Items()->Strings(i);
+    return l;
+  }
+
+  std::unique_ptr<TSafeStringList> Luettelo;
+  std::unique_ptr<TNaytaForm> F;
+};
+
+TEST_F(NaytaFormTest, TwoPagesOfThreeAndTwoColumnsSaveFiftyFourBytes) {
+  // Column 1400 is always shown: a grey box, saved as shown even unticked.
+  Avaa({"101,Nimi,Perustiedot", "102,Luokka,Perustiedot", "\"103\",\"Osoite, koti\",Perustiedot,Ohje",
+        "1400,Tunnit,Muut", "1450,Lisä,Muut"});
+  ASSERT_EQ(F->ListaCount(), 2);
+  EXPECT_EQ(F->SivuCtrl->Pages(0)->Caption(), QStringLiteral("Perustiedot"));
+  EXPECT_EQ(F->SivuCtrl->Pages(1)->Caption(), QStringLiteral("Muut"));
+  EXPECT_EQ(Nimet(0), (QStringList{QStringLiteral("Nimi"), QStringLiteral("Luokka"), QStringLiteral("Osoite, koti")}));
+  EXPECT_EQ(F->Item(0, 2)->Ohje, QStringLiteral("Ohje"));
+  EXPECT_EQ(F->Lista(1)->State(0), cbGrayed);
+  F->Lista(1)->SetChecked(1, false);
+  F->Lista(1)->SetState(0, cbUnchecked);
+  F->SarakeChkListCheck(F->Lista(1));
+  EXPECT_EQ(F->Lista(1)->State(0), cbGrayed) << "cannot be unticked";
+  // The second page still has an always-shown column: its tab stays black.
+  EXPECT_EQ(F->TabVari(1), clNone);
+  F->Lista(0)->SetItemIndex(2);
+  F->SivuCtrl->SetActivePageIndex(0);
+  F->MoveBtnsClick(F->btnFirst);
+  F->Tallenna->Click();
+  EXPECT_EQ(F->ModalResult(), mrOk);
+  const QByteArray odotettu = Tietue(103, 0, 0) + Tietue(101, 0, 1) + Tietue(102, 0, 2) + Raja() +
+                              Tietue(1400, 0, 0) + Tietue(1450, -1, 1);
+  EXPECT_EQ(F->SaveBuffer().size(), 54);
+  EXPECT_EQ(F->SaveBuffer(), odotettu);
+}
+
+TEST_F(NaytaFormTest, OneGroupMakesOnePageAndAllHiddenGreysItsTab) {
+  K()->SetSarakeStr(100, Tietue(101, -1, 0) + Tietue(102, -1, 1));
+  Avaa({"101,Nimi,Kaikki", "102,Luokka,Kaikki"});
+  ASSERT_EQ(F->ListaCount(), 1);
+  EXPECT_FALSE(F->Lista(0)->Checked(0));
+  EXPECT_EQ(F->TabVari(0), TColor(8421504));
+  F->Lista(0)->SetChecked(1, true);
+  EXPECT_EQ(F->TabVari(0), clNone);
+  F->PrepareTallennus();
+  EXPECT_EQ(F->SaveBuffer(), Tietue(101, -1, 0) + Tietue(102, 0, 1)) << "a hidden one ticked gets width 0";
+}
+
+TEST_F(NaytaFormTest, MovesRenumberPositionsAndStopAtTheEnds) {
+  Avaa({"101,A,S", "102,B,S", "103,C,S", "104,D,S"});
+  F->SivuCtrl->SetActivePageIndex(0);
+  TCheckListBox* l = F->Lista(0);
+  l->SetItemIndex(0);
+  F->MoveBtnsClick(F->btnUp);
+  EXPECT_EQ(Nimet(0), (QStringList{"A", "B", "C", "D"}));
+  l->SetItemIndex(3);
+  F->MoveBtnsClick(F->btnDown);
+  EXPECT_EQ(Nimet(0), (QStringList{"A", "B", "C", "D"}));
+  l->SetChecked(3, false);
+  F->MoveBtnsClick(F->btnFirst);
+  EXPECT_EQ(Nimet(0), (QStringList{"D", "A", "B", "C"}));
+  EXPECT_EQ(l->ItemIndex(), 0) << "stays selected";
+  EXPECT_FALSE(l->Checked(0)) << "keeps its tick";
+  F->MoveBtnsClick(F->btnDown);
+  EXPECT_EQ(Nimet(0), (QStringList{"A", "D", "B", "C"}));
+  F->PrepareTallennus();
+  EXPECT_EQ(F->SaveBuffer(), Tietue(101, 0, 0) + Tietue(104, -1, 1) + Tietue(102, 0, 2) + Tietue(103, 0, 3));
+}
+
+TEST_F(NaytaFormTest, WithoutTheRightToChangeColumnsTheChooserIsReadOnly) {
+  FOikeudet[22] = false;
+  Avaa({"101,Nimi,Perustiedot", "102,Luokka,Perustiedot"});
+  F->SivuCtrl->SetActivePageIndex(0);
+  F->Lista(0)->SetItemIndex(1);
+  F->SarakeChkListCheck(F->Lista(0));
+  EXPECT_FALSE(F->Lista(0)->ItemEnabled(0));
+  EXPECT_FALSE(F->Lista(0)->ItemEnabled(1));
+  EXPECT_FALSE(F->Tallenna->Enabled());
+  EXPECT_FALSE(F->MenuTallenna->Enabled());
+  F->MoveBtnsClick(F->btnUp);  // the list's click would have updated the buttons
+  for (TButton* b : {F->btnUp, F->btnDown, F->btnFirst, F->btnLast}) EXPECT_FALSE(b->Enabled());
+  EXPECT_TRUE(F->Sulje->Enabled());
+}
+
+TEST_F(NaytaFormTest, RegistryQueryColumnsAreOfferedByThePagesRegisterAndDeletedOnTheServer) {
+  TSelkarSarakeHaku* h = K()->CreateSelkarSarakeHaku(QStringLiteral("Kotikunta"));
+  h->SetNro(-101);
+  h->SetHakuBase(100);
+  h->SetHakuKanta(QStringLiteral("opphenk"));
+  h->SetHaku(QStringLiteral("K7"));
+  K()->HandleChanges();
+  Avaa({"101,Nimi,Opiskelijat", "-101,Kotikunta,Opiskelijat", "2001,Muu,Muut"});
+  EXPECT_EQ(SarakePerheenKanta(-101), QStringLiteral("opphenk"));
+  EXPECT_EQ(SarakePerheenKanta(1050), QStringLiteral("kurssit"));
+  EXPECT_EQ(SarakePerheenKanta(10801), QStringLiteral("henkilokunta"));
+  EXPECT_TRUE(SarakePerheenKanta(1200).isEmpty());
+  EXPECT_EQ(F->Item(0, 1)->HakuSelvana(), QStringLiteral("Ei yhteyttä Selkarseen")) << "no registry session";
+
+  // A page without a register offers none of the three.
+  F->SivuCtrl->SetActivePageIndex(1);
+  F->MenuPopup(nullptr);
+  EXPECT_FALSE(F->MenuNewSarake->Visible());
+  EXPECT_FALSE(F->PopupDelSarake->Visible());
+  // The students' page: "new" needs a registry session; change and delete a query column.
+  F->SivuCtrl->SetActivePageIndex(0);
+  F->Lista(0)->SetItemIndex(0);
+  F->MenuPopup(nullptr);
+  EXPECT_TRUE(F->MenuNewSarake->Visible());
+  EXPECT_FALSE(F->MenuNewSarake->Enabled());
+  EXPECT_FALSE(F->MenuDelSarake->Enabled());
+  F->Lista(0)->SetItemIndex(1);
+  F->MenuPopup(nullptr);
+  EXPECT_TRUE(F->MenuModSarake->Enabled());
+  EXPECT_TRUE(F->PopupDelSarake->Enabled());
+
+  // No: nothing sent. A refusal is told and keeps the column.
+  TTarjotinKysymys k;
+  TarjotinVastaa(FScript, QStringLiteral("Varmistus"), TTarjotinNappi::Ei, -1, &k);
+  F->DelSarakeClick(nullptr);
+  EXPECT_EQ(k.Viesti, QStringLiteral("Haluatko varmasti poistaa sarakkeen \"Kotikunta\" ?"));
+  EXPECT_TRUE(Pyynnot("DELO").empty());
+  FServer.SetHandler("DELO", [](const TFakeVakriRequest&, TFakeVakriServer&) { return TFakeVakriReply::Of("Ei oikeutta"); });
+  TarjotinVastaa(FScript, QStringLiteral("Varmistus"), TTarjotinNappi::Kylla);
+  TTarjotinKysymys kielto;
+  TarjotinVastaa(FScript, QStringLiteral("Tallennus epäonnistui"), TTarjotinNappi::Ok, -1, &kielto);
+  F->DelSarakeClick(nullptr);
+  EXPECT_EQ(kielto.Viesti, QStringLiteral("Ei oikeutta"));
+  EXPECT_EQ(F->Lista(0)->Items()->Count(), 2);
+  EXPECT_FALSE(F->ForceUpdate());
+  // Yes: the query object goes by type 85 and its index; the column leaves the page.
+  FServer.SetHandler("DELO", [](const TFakeVakriRequest&, TFakeVakriServer&) { return TFakeVakriReply::Of("ok"); });
+  FServer.ClearRequests();
+  TarjotinVastaa(FScript, QStringLiteral("Varmistus"), TTarjotinNappi::Kylla);
+  F->DelSarakeClick(nullptr);
+  const auto delo = Pyynnot("DELO");
+  ASSERT_EQ(delo.size(), 1u);
+  EXPECT_EQ(delo[0].Payload, QByteArray("\x55\x00", 2) + QByteArray("\x04\x00\x00\x00", 4) + U32(h->Idx()) +
+                                 QByteArray(2, '\0'));
+  EXPECT_EQ(Nimet(0), QStringList{QStringLiteral("Nimi")});
+  EXPECT_TRUE(F->ForceUpdate());
+}
+
+}  // namespace

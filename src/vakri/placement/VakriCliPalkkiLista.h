@@ -44,6 +44,8 @@ class TCustomPalkkiLista : public TCustomRyhCtrl {
   // cleared by the grid).
   std::vector<TPalkki*> FSijMahdollisuudet;
   bool SijMahdollinen(TObject* Rivi) const;
+  // The grid asks for it while it paints itself: the list paints later.
+  void Repaint() { Invalidate(); }
 
   // The chain of a row (nullptr for the reservation list's rows).
   static TPalkkiKetju* RivinKetju(TObject* Rivi);

@@ -23,7 +23,7 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/placement/MiniForm.h"
-#include "vakri/placement/SijForm.h"
+#include "vakri/placement/VakriSijoitteluForm.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"

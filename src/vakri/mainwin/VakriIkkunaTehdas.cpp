@@ -23,7 +23,7 @@
 #include "vakri/periodforms/VakriJaksoValintaForm.h"
 #include "vakri/periods/VakriArvKerratCreateDlg.h"
 #include "vakri/placement/MiniForm.h"
-#include "vakri/placement/SijForm.h"
+#include "vakri/placement/VakriSijoitteluForm.h"
 #include "vakri/placement/VakriMinitOptions.h"
 #include "vakri/placement/VakriSijoitteluCtrl.h"
 #include "vakri/placement/VakriTuntikaavioKaavio.h"

@@ -14,7 +14,7 @@
 #include "vakri/engines/VakriHakijaSijoitukset.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
-#include "vakri/placement/SijForm.h"
+#include "vakri/placement/VakriSijoitteluForm.h"
 #include "vakri/placement/VakriMiniZoom.h"
 #include "vakri/placement/VakriMinitOptions.h"
 #include "vakri/placement/VakriSijoitteluCtrlVariantit.h"

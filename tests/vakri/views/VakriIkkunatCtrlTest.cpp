@@ -17,7 +17,7 @@
 #include "vakri/model/SijoitusKoulu.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/placement/MiniForm.h"
-#include "vakri/placement/SijForm.h"
+#include "vakri/placement/VakriSijoitteluForm.h"
 #include "vakri/selections/ValForm.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"

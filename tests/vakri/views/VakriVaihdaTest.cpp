@@ -15,7 +15,7 @@
 #include "vakri/basedata/PerustietoForm.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
-#include "vakri/placement/SijForm.h"
+#include "vakri/placement/VakriSijoitteluForm.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/trays/RyhForm.h"

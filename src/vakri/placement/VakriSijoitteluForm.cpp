@@ -1,0 +1,1299 @@
+#include "vakri/placement/VakriSijoitteluForm.h"
+
+#include <QByteArray>
+#include <algorithm>
+
+#include "Utils/Locale.h"
+#include "Utils/SafeStringList.h"
+#include "client/controls/OptionReq.h"
+#include "client/controls/LargeFonts.h"
+#include "platform/Buttons.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/Interaction.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+#include "vakri/engines/VakriHakija.h"
+#include "vakri/engines/VakriHakijaSijVaikeus.h"
+#include "vakri/engines/VakriHakijaSijVirheet.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
+#include "vakri/periods/VakriJaksoValintaCtrl.h"
+#include "vakri/placement/MiniForm.h"
+#include "vakri/placement/VakriCliPalkkiLista.h"
+#include "vakri/placement/VakriSijoitteluCtrl.h"
+#include "vakri/server/VakriCliTalk.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/trays/VakriSijoitusTarkistus.h"
+#include "vakri/trays/VakriTarjotinTarkistukset.h"
+#include "vakri/views/VakriSijOliot.h"
+
+namespace {
+
+QString Lt(int Nro, const char* Oletus) { return LocText(Nro, QString::fromUtf8(Oletus)); }
+
+// Kinds of the kind chooser: caption and the school list's object type.
+struct TSijLaji {
+  int Teksti;
+  const char* Caption;
+  uint8_t Tyyppi;
+};
+const TSijLaji SijLajit[] = {{15, "Luokat", vakrityyppi::Luokka},     {6, "Opettajat", vakrityyppi::Opettaja},
+                             {19, "Opetustilat", vakrityyppi::Huone},  {41, "Henkilökunta", vakrityyppi::Henkilokunta},
+                             {40, "Muut resurssit", vakrityyppi::MuuResurssi}, {9, "Opiskelijat", vakrityyppi::Oppilas}};
+
+// Silent mode of the update timer for the span of one command, also when
+// it raises.
+class TSijHiljaa {
+ public:
+  TSijHiljaa() { VakriSetSilentMode(true); }
+  ~TSijHiljaa() { VakriSetSilentMode(false); }
+  TSijHiljaa(const TSijHiljaa&) = delete;
+  TSijHiljaa& operator=(const TSijHiljaa&) = delete;
+};
+
+// The hourglass for the span of one command.
+class TSijOdota {
+ public:
+  TSijOdota() : FVanha(Screen->Cursor()) { Screen->SetCursor(crHourGlass); }
+  ~TSijOdota() { Screen->SetCursor(FVanha); }
+  TSijOdota(const TSijOdota&) = delete;
+  TSijOdota& operator=(const TSijOdota&) = delete;
+
+ private:
+  TCursor FVanha;
+};
+
+// Applies the pushed changes at once, also after a failed request.
+void SijPaivitaNyt() {
+  if (TVakriUpdateTimer* t = VakriUpdateTimer()) t->UpdateNow();
+}
+
+}  // namespace
+
+// ---- creation
+
+TSijForm::TSijForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwSijoittelu, true) {
+  FSijGridit = std::make_unique<TSafeTList>();
+  FSijKorostus = std::make_unique<TSijLukkariMaalaus>();
+  FEdSijKorostus = std::make_unique<TSijLukkariMaalaus>();
+  LuoKontrollit();
+  LuoValikot();
+  // 1200 x 800 unless the screen's free area is small.
+  const TRect alue = Screen->WorkAreaRect();
+  SetBounds(0, 0, ScaleByDpi(1200), ScaleByDpi(800));
+  Constraints().SetMinWidth(ScaleByDpi(600));
+  Constraints().SetMinHeight(ScaleByDpi(350));
+  if (alue.Width() < 1025 || alue.Height() <= 768) SetWindowState(wsMaximized);
+  FNaytettavaTxt.clear();
+  FNaytettavaTyyppi = -1;
+  FNaytettavaJakso = 0;
+  FNaytettavaOlio = 0;
+  OnClose = [this](TObject*, TCloseAction& Action) {
+    ReleaseSubForms();
+    Action = caFree;
+  };
+}
+
+TSijForm::~TSijForm() {
+  ReleaseSubForms();
+  if (TVakriHakija* h = VakriHakija()) {
+    if (FSijoitettavatHaku) h->FreeHaku(this, FSijoitettavatHaku);
+    if (FTyhjatResHaku) h->FreeHaku(this, FTyhjatResHaku);
+  }
+  FSijoitettavatHaku = nullptr;
+  FTyhjatResHaku = nullptr;
+  if (TVakriUpdateTimer* t = VakriUpdateTimer()) t->FreeUpdateOlio(this);
+  // The grid points at the lists: it goes first.
+  if (FSijoittelu) FSijoittelu->SetSijoitettavatLista(nullptr);
+}
+
+void TSijForm::LuoKontrollit() {
+  YlaPanel = new TPanel(this);
+  YlaPanel->SetParent(this);
+  YlaPanel->SetAlign(alTop);
+  YlaPanel->SetHeight(ScaleByDpi(30));
+  YlaPanel->SetBevelOuter(bvNone);
+  YlaPanel->SetShowCaption(false);
+  NimiPanel = new TPanel(this);
+  NimiPanel->SetParent(YlaPanel);
+  NimiPanel->SetAlign(alLeft);
+  NimiPanel->SetWidth(ScaleByDpi(254));
+  NimiPanel->SetBevelOuter(bvNone);
+  NimiPanel->SetShowCaption(false);
+  Edellinen = new TBitBtn(this);
+  Edellinen->SetParent(NimiPanel);
+  Edellinen->SetBounds(ScaleByDpi(3), ScaleByDpi(3), ScaleByDpi(22), ScaleByDpi(23));
+  Edellinen->SetCaption(QStringLiteral("<"));
+  Edellinen->OnClick = [this](TObject* S) { EdellinenClick(S); };
+  Seuraava = new TBitBtn(this);
+  Seuraava->SetParent(NimiPanel);
+  Seuraava->SetBounds(ScaleByDpi(26), ScaleByDpi(3), ScaleByDpi(22), ScaleByDpi(23));
+  Seuraava->SetCaption(QStringLiteral(">"));
+  Seuraava->OnClick = [this](TObject* S) { SeuraavaClick(S); };
+  NimiCombo = new TComboBox(this);
+  NimiCombo->SetParent(NimiPanel);
+  NimiCombo->SetStyle(csDropDownList);
+  NimiCombo->SetDropDownCount(40);
+  NimiCombo->SetBounds(ScaleByDpi(50), ScaleByDpi(3), ScaleByDpi(204), ScaleByDpi(23));
+  NimiCombo->SetAnchors(TAnchors{akLeft, akTop, akRight});
+  NimiCombo->OnSelect = [this](TObject* S) { NimiComboClick(S); };
+  YlaSplitter = new TSplitter(this);
+  YlaSplitter->SetParent(YlaPanel);
+  YlaSplitter->SetAlign(alLeft);
+  YlaSplitter->SetWidth(ScaleByDpi(4));
+  YlaSplitter->SetMinSize(ScaleByDpi(200));
+  YlaSplitter->SetAutoSnap(false);
+  YlaSplitter->SetLeft(ScaleByDpi(300));
+  HaePanel = new TPanel(this);
+  HaePanel->SetParent(YlaPanel);
+  HaePanel->SetAlign(alLeft);
+  HaePanel->SetWidth(ScaleByDpi(145));
+  HaePanel->SetLeft(ScaleByDpi(400));
+  HaePanel->SetBevelOuter(bvNone);
+  HaePanel->SetShowCaption(false);
+  Hae = new TButton(this);
+  Hae->SetParent(HaePanel);
+  Hae->SetBounds(0, ScaleByDpi(3), ScaleByDpi(42), ScaleByDpi(23));
+  Hae->SetCaption(Lt(14, "Hae"));
+  LajiCombo = new TComboBox(this);
+  LajiCombo->SetParent(HaePanel);
+  LajiCombo->SetStyle(csDropDownList);
+  LajiCombo->SetBounds(ScaleByDpi(44), ScaleByDpi(3), ScaleByDpi(95), ScaleByDpi(23));
+  for (const TSijLaji& l : SijLajit) LajiCombo->Items()->Add(Lt(l.Teksti, l.Caption));
+  LajiCombo->OnSelect = [this](TObject* S) { LajiComboClick(S); };
+
+  AlaPanel = new TPanel(this);
+  AlaPanel->SetParent(this);
+  AlaPanel->SetAlign(alBottom);
+  AlaPanel->SetHeight(ScaleByDpi(185));
+  AlaPanel->SetBevelOuter(bvNone);
+  AlaPanel->SetShowCaption(false);
+  InfoPanel = new TPanel(this);
+  InfoPanel->SetParent(AlaPanel);
+  InfoPanel->SetAlign(alRight);
+  InfoPanel->SetWidth(ScaleByDpi(220));
+  InfoPanel->SetBevelOuter(bvNone);
+  InfoPanel->SetShowCaption(false);
+  ResPuuttuuPanel = new TPanel(this);
+  ResPuuttuuPanel->SetParent(AlaPanel);
+  ResPuuttuuPanel->SetAlign(alRight);
+  ResPuuttuuPanel->SetWidth(ScaleByDpi(204));
+  ResPuuttuuPanel->SetBevelOuter(bvNone);
+  ResPuuttuuPanel->SetShowCaption(false);
+  ResPuuttuuPanel->SetVisible(false);
+  auto puuttuu = [this](int Top, const QString& Caption, uint32_t Tyyppi) {
+    auto* b = new TSpeedButton(this);
+    b->SetParent(ResPuuttuuPanel);
+    b->SetBounds(ScaleByDpi(4), ScaleByDpi(Top), ScaleByDpi(195), ScaleByDpi(25));
+    b->SetCaption(Caption);
+    b->SetFlat(true);
+    b->SetGroupIndex(1);
+    b->OnClick = [this, Tyyppi](TObject*) {
+      SetTyhjatResTyyppi(Tyyppi);
+      TaytaTyhjatResLista();
+    };
+    return b;
+  };
+  OpePuuttuu = puuttuu(5, Lt(226, "Opettaja puuttuu"), 2);
+  HnePuuttuu = puuttuu(34, Lt(225, "Opetustila puuttuu"), 3);
+  OpeHnePuuttuu = puuttuu(63, Lt(2839, "Opettaja tai opetustila puuttuu"), 0);
+  SijTabi = new TTabControl(this);
+  SijTabi->SetParent(AlaPanel);
+  SijTabi->SetAlign(alClient);
+  SijTabi->SetTabPosition(tpBottom);
+  SijTabi->Tabs()->Add(Lt(3165, "Sijoittamattomat"));
+  SijTabi->Tabs()->Add(Lt(3164, "Kaikki sijoittamattomat"));
+  SijTabi->Tabs()->Add(Lt(203, "Jaksottamattomat"));
+  SijTabi->Tabs()->Add(Lt(199, "Varaukset"));
+  SijTabi->Tabs()->Add(Lt(3148, "Resursseja puuttuu"));
+  SijTabi->SetTabIndex(0);
+  SijTabi->OnChanging = [this](TObject* S, bool& Allow) { SijTabiChanging(S, Allow); };
+  SijTabi->OnChange = [this](TObject* S) { SijTabiChange(S); };
+
+  GridTab = new TTabControl(this);
+  GridTab->SetParent(this);
+  GridTab->SetAlign(alClient);
+  GridTab->OnChange = [this](TObject*) {
+    const int i = GridTab->TabIndex();
+    if (i < 0 || i >= FSijGridit->Count()) return;
+    FGrid = VakriOlioAs<TSijGrid>(FSijGridit.get(), i);
+    PaivitaGridTabit();
+    AsetaSijMoodi();
+    PaivitaListat(this);
+  };
+  GridTausta = new TPanel(this);
+  GridTausta->SetParent(GridTab);
+  GridTausta->SetAlign(alClient);
+  GridTausta->SetBevelOuter(bvNone);
+  GridTausta->SetShowCaption(false);
+}
+
+void TSijForm::LuoValikot() {
+  TMainMenu* menu = MainMenu();
+  auto uusi = [this](TMenuItem* Ylempi, const QString& Caption, TNotifyEvent OnClick = nullptr) {
+    auto* m = new TMenuItem(this);
+    m->SetCaption(Caption);
+    m->OnClick = std::move(OnClick);
+    Ylempi->Add(m);
+    return m;
+  };
+  auto* asetukset = new TMenuItem(this);
+  asetukset->SetCaption(Lt(11, "Asetukset"));
+  menu->Items()->Add(asetukset);
+  MenuResVari = uusi(asetukset, Lt(125, "Opettajan väri") + QStringLiteral("..."));
+  VakriPaallekkaisyydet = uusi(asetukset, Lt(186, "Päällekkäisyydet"));
+  MenuPaallEi = uusi(VakriPaallekkaisyydet, Lt(185, "Ei sallita päällekkäisyyksiä"));
+  MenuPaallKysy = uusi(VakriPaallekkaisyydet, Lt(3252, "Päällekkäisyydet varmistetaan erikseen"));
+  for (TMenuItem* m : {MenuPaallEi, MenuPaallKysy}) {
+    m->SetRadioItem(true);
+    m->SetGroupIndex(1);
+    m->OnClick = [m](TObject*) { m->SetChecked(true); };
+  }
+  MenuPaallEi->SetChecked(true);
+  uusi(asetukset, QStringLiteral("-"));
+  PiilotaMuutJJarj = uusi(asetukset, Lt(3235, "Piilota muihin jaksojärjestelmiin jaksotetut"));
+  PiilotaMuutJJarj->SetAutoCheck(true);
+  PiilotaTuntikaavio = uusi(asetukset, Lt(8839, "Piilota tarjottimen palkkinumerot"));
+  PiilotaTuntikaavio->SetAutoCheck(true);
+  uusi(asetukset, QStringLiteral("-"));
+  VakriSamaJakso = uusi(asetukset, Lt(3138, "Pidä sijoitteluikkunoiden jakso samana"));
+  VakriSamaJakso->SetAutoCheck(true);
+  VakriSamaJakso->SetChecked(true);
+  uusi(asetukset, QStringLiteral("-"));
+  SijoitusMoodi = uusi(asetukset, Lt(3170, "Sijoita oppituntitarkkuudella (suositus)"));
+  SijoitusMoodi->SetChecked(true);
+  TMenuItem* tarkkuus = uusi(asetukset, Lt(3169, "Minuuttisijoituksen tarkkuus (min)"));
+  const int minuutit[] = {2, 5, 10, 15, 30, 60};
+  for (size_t i = 0; i < Tarkkuudet.size(); ++i) {
+    TMenuItem* m = uusi(tarkkuus, QStringLiteral("%1 min").arg(minuutit[i]));
+    m->SetRadioItem(true);
+    m->SetGroupIndex(100);
+    m->SetTag(minuutit[i]);
+    m->OnClick = [this, m](TObject*) {
+      m->SetChecked(true);
+      AsetaSijMoodi();
+    };
+    Tarkkuudet[i] = m;
+  }
+  Tarkkuudet[3]->SetChecked(true);
+
+  auto* nayta = new TMenuItem(this);
+  nayta->SetCaption(Lt(18, "Näytä"));
+  menu->Items()->Add(nayta);
+  NaytaPaallekkaisyydet = uusi(nayta, Lt(3158, "Valitun päällekkäisyydet"));
+  NaytaPaallekkaisyydet->SetAutoCheck(true);
+  Tayttoaste = uusi(nayta, Lt(3159, "Tunnin täyttöaste"));
+  Tayttoaste->SetAutoCheck(true);
+  Tayttoaste->SetChecked(true);
+  PiilotaMuutKoulut = uusi(nayta, Lt(7466, "Muiden koulujen sijoitukset taustalla"));
+  PiilotaMuutKoulut->SetAutoCheck(true);
+
+  LukkariPopup = new TPopupMenu(this);
+  PopUpVaraus = new TMenuItem(this);
+  PopUpVaraus->SetCaption(Lt(3168, "Tee varaus"));
+  LukkariPopup->Items()->Add(PopUpVaraus);
+  LukkariPopup->OnPopup = [this](TObject*) {
+    // The reservation types, each carrying its mode (negative: overlaps
+    // allowed).
+    PopUpVaraus->Clear();
+    TVakriKoulu* k = FKoulu;
+    if (!k) return;
+    auto lisaa = [this](TSijoitusTyyppi* T, int32_t Tila) {
+      auto* m = new TMenuItem(this);
+      m->SetCaption(T->Caption());
+      m->SetTag(T->SalliPaallekkaisyydet() ? -Tila : Tila);
+      m->OnClick = [this, m](TObject*) { VarausListaClick(m); };
+      PopUpVaraus->Add(m);
+    };
+    if (k->VarattuSijoitus()) lisaa(k->VarattuSijoitus(), 1);
+    TSafeTList* tyypit = k->SijoitusTyypit();
+    for (int i = 0; tyypit && i < tyypit->Count(); ++i) {
+      auto* t = VakriOlioAs<TSijoitusTyyppi>(tyypit, i);
+      if (t->SalliVaraus()) lisaa(t, static_cast<int32_t>(t->Idx()));
+    }
+    PopUpVaraus->SetVisible(PopUpVaraus->Count() > 0 && FSijoittelu && FSijoittelu->KorostusPaiva() > 0);
+  };
+}
+
+void TSijForm::ReleaseSubForms() {
+  if (FJaksoVal) FJaksoVal->ReleaseSubForms();
+}
+
+bool TSijForm::Sallittu(int Oikeus) const {
+  TVakriUser* u = VakriUser();
+  return u && u->Sallittu(Oikeus);
+}
+
+void TSijForm::SetTyhjatResTyyppi(uint32_t Value) {
+  FTyhjatResTyyppi = Value;
+  if (SijTabi && SijTabi->Tabs()->Count() > 4) SijTabi->Tabs()->SetStrings(4, Lt(3148, "Resursseja puuttuu"));
+  if (FTyhjatResLista) FTyhjatResLista->SetOlioTyyppi(static_cast<uint8_t>(Value));
+}
+
+// ---- first show
+
+void TSijForm::Naytetaan() {
+  UusiMenu()->PienoisJarjEnabled(!IsMiniRuutuOpen());
+  UusiMenu()->OnAvaaPienoisJarj = [this](TForm*& Formi, TJakso*& Jakso, TPalkki*& Palkki, bool& Kaavio) {
+    Formi = this;
+    Jakso = SelectedJakso();
+    if (FSijoittelu) {
+      Palkki = FSijoittelu->PaallekkaisPalkki();
+      Kaavio = FSijoittelu->NaytaTuntikaavio();
+    }
+  };
+  if (FAlustettu || !FKoulu) return;
+  FAlustettu = true;
+  EnsiNaytto();
+}
+
+void TSijForm::EnsiNaytto() {
+  MenuResVari->SetEnabled(Sallittu(13));
+  VakriPaallekkaisyydet->SetEnabled(Sallittu(13));
+  if (TVakriUpdateTimer* t = VakriUpdateTimer()) {
+    FUpdateOlio = t->AddUpdateOlio(this);
+    FUpdateOlio->OnBeforeChange = [this](TObject* S) { HandleBeforeChange(S); };
+    FUpdateOlio->OnAfterChange = [this](TObject* S) { HandleAfterChange(S); };
+  }
+  FJaksoVal = new TJaksoValintaCtrl(this);
+  FJaksoVal->SetParent(YlaPanel);
+  FJaksoVal->SetWidth(std::min(FJaksoVal->Width(), ScaleByDpi(350)));
+  FJaksoVal->SetLeft(YlaPanel->Width() - FJaksoVal->Width() - ScaleByDpi(4));
+  FJaksoVal->SetTop(ScaleByDpi(3));
+  FJaksoVal->SetAnchors(TAnchors{akTop, akRight});
+  FJaksoVal->OnEdellinenClick = [this](TObject*) { VaihdaJaksoKaikille(FJaksoVal->Jakso()); };
+  FJaksoVal->OnSeuraavaClick = [this](TObject*) { VaihdaJaksoKaikille(FJaksoVal->Jakso()); };
+  FJaksoVal->OnValintaClick = [this](TObject*) {
+    TJakso* j = FJaksoVal->Jakso();
+    if (j != SelectedJakso()) {
+      VaihdaJakso(j);
+      VaihdaJaksoKaikille(j);
+    }
+  };
+  FJaksoVal->SetKoulu(FKoulu);
+  FJaksoVal->SetNaytaKalenteri(true);
+  FJaksoVal->SetPiilotaMuutKoulut(PiilotaMuutKoulut->Checked());
+
+  FSijoittelu = new TSijCtrl(this);
+  FSijoittelu->SetParent(GridTausta);
+  FSijoittelu->SetAlign(alClient);
+  FSijoittelu->SetKoulu(FKoulu);
+  FSijoittelu->Init();
+  FSijoittelu->ResizeEnabled = Sallittu(13);
+  FSijoittelu->OnClick = [this](TObject* S) { SijoitteluClick(S); };
+  FSijoittelu->OnResizeSijoitus = [this](TCustomSijoitusOlio* O, int32_t P, int32_t A, int32_t K,
+                                         const QByteArray& B) { SijoitusResize(O, P, A, K, B); };
+  FSijoittelu->OnMouseDownMove = [this](TObject* S) { SijoitteluMouseDownMove(S); };
+  FSijoittelu->OnBeforeMouseDown = [this](TObject* S) { SijoitteluBeforeMouseDown(S); };
+  FSijoittelu->OnKeyDown = [this](TObject* S, TVirtualKey& Key, TShiftState Shift) { SijoitteluKeyDown(S, Key, Shift); };
+  FSijoittelu->OnPopup = [this](TObject*) {
+    FSijoittelu->SetSelectedOlio(FSijoittelu->MouseDownSijoitus());
+    LukkariPopup->Popup(TMouse::Instance().CursorPos().X, TMouse::Instance().CursorPos().Y);
+  };
+  FSijoittelu->OnNaytaPaallekkaisyydet = [this](TObject*) {
+    IlmoitaPaallekkaisPalkki(FSijoittelu->PaallekkaisPalkki());
+  };
+  FSijoittelu->SetSijoitteluMoodi(smSijoittamatta);
+  FSijoittelu->NaytaTayttoaste = Tayttoaste->Checked();
+  FSijoittelu->PiilotaMuutJJarj = PiilotaMuutJJarj->Checked();
+  FSijoittelu->NaytaValitunPaallekkaisyydet = NaytaPaallekkaisyydet->Checked();
+  FSijoittelu->PiilotaMuutKoulut = PiilotaMuutKoulut->Checked();
+  FSijoittelu->SetNaytaTuntikaavio(!PiilotaTuntikaavio->Checked());
+
+  FGrid = FKoulu->CurrentGrid();
+  PaivitaGridTabit();
+  AsetaSijMoodi();
+
+  if (FNaytettavaJakso == 0) FNaytettavaJakso = OlioIdx(FKoulu->CurrentJakso());
+  LuoPalkkiLista();
+  LuoVarausListat();
+  VaihdaJaksoKaikille(dynamic_cast<TJakso*>(FKoulu->FindOlio(FNaytettavaJakso, vakrityyppi::Jakso)));
+  FNaytettavaLuokka = nullptr;
+  SijTabiChange(this);
+
+  LajiCombo->SetItemIndex(0);
+  for (int i = 0; i < static_cast<int>(std::size(SijLajit)); ++i)
+    if (TSafeTList* l = LajinOliot(i); l && l->Count() > 0) {
+      LajiCombo->SetItemIndex(i);
+      break;
+    }
+  TaytaNimiCombo(nullptr, false);
+  ChangeMiniRuutuState(!IsMiniRuutuOpen());
+  if (!FValitutOliot.isEmpty()) FSijoittelu->SetValitutOliot(FValitutOliot, true);
+}
+
+void TSijForm::Resize() {
+  TVakriIkkuna::Resize();
+  if (Visible() && FSijoittelu) FSijoittelu->PaivitaRuutu(false);
+}
+
+void TSijForm::LuoPalkkiLista() {
+  FPalkkiLista = new TCustomPalkkiLista(this);
+  FPalkkiLista->SetParent(SijTabi);
+  FPalkkiLista->SetAlign(alClient);
+  FPalkkiLista->SetKoulu(FKoulu);
+  FPalkkiLista->Init();
+  FPalkkiLista->OnSelect = [this](TObject* S) { PalkkiListaClick(S); };
+  FPalkkiLista->OnRyhKeyDown = [this](TObject* S, TVirtualKey& Key, TShiftState Shift) {
+    SijoitteluKeyDown(S, Key, Shift);
+  };
+  FPalkkiLista->OnSiirryJaksoonClick = [this](TObject* S) {
+    if (auto* j = dynamic_cast<TJakso*>(S)) {
+      VaihdaJakso(j);
+      VaihdaJaksoKaikille(j);
+    }
+  };
+  FPalkkiLista->SetSijoitusGrid(FGrid);
+  FPalkkiLista->SetSijoitteluMoodi(true);
+  FPalkkiLista->SetDragDropTila(dragNone);
+}
+
+void TSijForm::LuoVarausListat() {
+  FVarausLista = new TVarausLista(this);
+  FVarausLista->SetParent(SijTabi);
+  FVarausLista->SetAlign(alClient);
+  FVarausLista->SetKoulu(FKoulu);
+  FVarausLista->OnSelect = [this](TObject* S) { VarausListaClick(S); };
+  FVarausLista->OnRyhKeyDown = [this](TObject* S, TVirtualKey& Key, TShiftState Shift) {
+    SijoitteluKeyDown(S, Key, Shift);
+  };
+  FVarausLista->CreateSarakkeet(nullptr);
+  FVarausLista->PaivitaLista();
+  FVarausLista->SetVisible(false);
+  FTyhjatResLista = new TTyhjatResLista(this);
+  FTyhjatResLista->SetParent(SijTabi);
+  FTyhjatResLista->SetAlign(alClient);
+  FTyhjatResLista->SetKoulu(FKoulu);
+  FTyhjatResLista->Init();
+  FTyhjatResLista->OnSelect = [this](TObject* S) { TyhjatResListaClick(S); };
+  FTyhjatResLista->OnHaeTyhjatClick = [this](TObject*) {
+    SetTyhjatResTyyppi(FTyhjatResLista->OlioTyyppi());
+    TaytaTyhjatResLista();
+  };
+  FTyhjatResLista->SetVisible(false);
+  SetTyhjatResTyyppi(2);
+}
+
+// ---- kinds, objects, mini windows
+
+int TSijForm::LajiTyypista(int32_t Tyyppi) {
+  for (int i = 0; i < static_cast<int>(std::size(SijLajit)); ++i)
+    if (SijLajit[i].Tyyppi == Tyyppi) return i;
+  return -1;
+}
+
+TSafeTList* TSijForm::LajinOliot(int Laji) const {
+  if (!FKoulu) return nullptr;
+  switch (Laji) {
+    case 0: return FKoulu->Luokat();
+    case 1: return FKoulu->Opettajat();
+    case 2: return FKoulu->Huoneet();
+    case 3: return FKoulu->Henkilokunta();
+    case 4: return FKoulu->MuutResurssit();
+    case 5: return FKoulu->Oppilaat();
+    default: return nullptr;
+  }
+}
+
+TVakriBaseClass* TSijForm::ValittuNimiOlio() const {
+  TSafeTList* l = LajinOliot(LajiCombo->ItemIndex());
+  const int i = NimiCombo->ItemIndex();
+  return l && i >= 0 && i < l->Count() ? VakriOlio(l->Items(i)) : nullptr;
+}
+
+bool TSijForm::IsMiniRuutuOpen() const {
+  TMiniForm* mini = FindMiniForm();
+  return mini && mini->Koulu() == FKoulu;
+}
+
+void TSijForm::ChangeMiniRuutuState(bool State) {
+  if (UusiMenu()) UusiMenu()->PienoisJarjEnabled(State);
+}
+
+void TSijForm::SetValitutOliot(const QByteArray& Oliot) {
+  FValitutOliot = Oliot;
+  if (FSijoittelu) FSijoittelu->SetValitutOliot(Oliot, true);
+}
+
+uint32_t TSijForm::FindJakso(TVakriKoulu* Koulu) const { return VastaavaJakso(FKoulu, FNaytettavaJakso, Koulu); }
+
+uint32_t TSijForm::FindNaytettava(TVakriKoulu* Koulu, TPalkki*) const {
+  return VastaavaResurssi(FKoulu, FNaytettavaOlio, Koulu);
+}
+
+TJakso* TSijForm::SelectedJakso() const { return FSijoittelu ? FSijoittelu->Jakso() : nullptr; }
+
+// ---- the name chooser
+
+void TSijForm::LajiComboClick(TObject*) { TaytaNimiCombo(nullptr, false); }
+
+void TSijForm::TaytaNimiCombo(TVakriBaseClass* Olio, bool Nollaa) {
+  if (Nollaa) {
+    NimiCombo->SetItemIndex(-1);
+    FNaytettavaLuokka = nullptr;
+  }
+  if (FNaytettavaTyyppi >= 0 && FNaytettavaTyyppi < LajiCombo->Items()->Count()) {
+    if (LajiCombo->ItemIndex() != FNaytettavaTyyppi) NimiCombo->SetItemIndex(-1);
+    LajiCombo->SetItemIndex(FNaytettavaTyyppi);
+  }
+  FNaytettavaTyyppi = -1;
+  const QString haettava = FNaytettavaTxt;
+  FNaytettavaTxt.clear();
+  TSafeTList* oliot = LajinOliot(LajiCombo->ItemIndex());
+  const int n = oliot ? oliot->Count() : 0;
+  TStrings* items = NimiCombo->Items();
+  int valittu = NimiCombo->ItemIndex();
+  int ehdokas = -1;
+  for (int i = 0; i < n; ++i) {
+    TVakriBaseClass* o = VakriOlio(oliot->Items(i));
+    const QString c = o->LongCaption();
+    if (i < items->Count()) {
+      if (items->Strings(i) != c) {
+        if (i == valittu) valittu = -1;
+        items->SetStrings(i, c);
+      }
+    } else {
+      items->Add(c);
+    }
+    if (ehdokas >= 0) continue;
+    if (!haettava.isEmpty()) {
+      if (c == haettava) ehdokas = i;
+    } else if (Olio) {
+      if (o == Olio) ehdokas = i;
+    } else if (FNaytettavaLuokka) {
+      auto* opp = dynamic_cast<TResurssi*>(o);
+      if (o == FNaytettavaLuokka || (opp && o->Tyyppi() == vakrityyppi::Oppilas && opp->MainRyhma() == FNaytettavaLuokka))
+        ehdokas = i;
+    }
+  }
+  while (items->Count() > n) items->Delete(items->Count() - 1);
+  if (ehdokas < 0) ehdokas = 0;
+  if (n == 0) {
+    NimiCombo->SetItemIndex(-1);
+    if (FPalkkiLista) FPalkkiLista->Clear(0);
+    if (FSijoittelu) FSijoittelu->SetNaytettava(nullptr);
+    PaivitaListat(nullptr);
+    return;
+  }
+  if (valittu < 0 || valittu >= n || NimiCombo->ItemIndex() < 0) NimiCombo->SetItemIndex(ehdokas);
+  NimiComboClick(nullptr);
+}
+
+void TSijForm::NimiComboClick(TObject* Sender) {
+  TVakriBaseClass* o = ValittuNimiOlio();
+  if (!FSijoittelu) return;
+  if (o && o == FSijoittelu->Naytettava()) {
+    FSijoittelu->PaivitaRuutu(false);
+  } else {
+    KeskeytaSijoitus();
+    FSijoittelu->SetNaytettava(o);
+    if (FJaksoVal) FJaksoVal->SetNaytettava(o);
+    FNaytettavaOlio = OlioIdx(o);
+    if (o && o->Tyyppi() == vakrityyppi::Luokka)
+      FNaytettavaLuokka = o;
+    else if (auto* r = dynamic_cast<TResurssi*>(o); r && o->Tyyppi() == vakrityyppi::Oppilas)
+      FNaytettavaLuokka = r->MainRyhma();
+    else
+      FNaytettavaLuokka = nullptr;
+    PaivitaListat(this);
+  }
+  if ((Sender == Hae || Sender == Edellinen || Sender == Seuraava) && FPalkkiLista && FPalkkiLista->CanFocus())
+    FPalkkiLista->SetFocus();
+}
+
+void TSijForm::EdellinenClick(TObject* Sender) {
+  const int n = NimiCombo->Items()->Count();
+  if (n < 2) return;
+  const int i = NimiCombo->ItemIndex();
+  NimiCombo->SetItemIndex(i <= 0 ? n - 1 : i - 1);
+  NimiComboClick(Sender);
+}
+
+void TSijForm::SeuraavaClick(TObject* Sender) {
+  const int n = NimiCombo->Items()->Count();
+  if (n < 2) return;
+  const int i = NimiCombo->ItemIndex();
+  NimiCombo->SetItemIndex(i < 0 || i >= n - 1 ? 0 : i + 1);
+  NimiComboClick(Sender);
+}
+
+void TSijForm::OpenFromMini(TVakriBaseClass* Avattava) {
+  if (!Avattava) return;
+  const int laji = LajiTyypista(Avattava->Tyyppi());
+  if (laji >= 0) LajiCombo->SetItemIndex(laji);
+  TaytaNimiCombo(Avattava, true);
+  PaivitaListat(this);
+}
+
+// ---- lists and queries
+
+void TSijForm::VapautaHaku(TVakriHaku*& Haku) {
+  if (Haku && VakriHakija()) VakriHakija()->FreeHaku(this, Haku);
+  Haku = nullptr;
+}
+
+void TSijForm::PaivitaListat(TObject* Sender) {
+  PaivitaHaut();
+  const int tab = SijTabi->TabIndex();
+  if (tab == 3)
+    PaivitaVarausLista();
+  else if (tab == 4)
+    TaytaTyhjatResLista();
+  else
+    TaytaPalkkiLista();
+  if (FSijoittelu) FSijoittelu->PaivitaRuutu(Sender == nullptr);
+}
+
+void TSijForm::PaivitaHaut() {
+  if (!FSijoittelu || !FSijoittelu->Naytettava()) return;
+  TVakriSijoitteluMoodi moodi = smSijoittamatta;
+  const int tab = SijTabi->TabIndex();
+  if (tab == 1) moodi = smSijoittamattaAll;
+  if (tab == 2) moodi = smJaksottamatta;
+  if (FKoulu->IsVain1Jakso() && !FKoulu->IsJaksotettu()) moodi = smJaksottamatta;
+  FSijoittelu->SetSijoitteluMoodi(moodi);
+  TVakriHakija* h = VakriHakija();
+  TSijVaikeusHaku* haku =
+      h ? h->AddSijVaikeusHaku(this, FKoulu, OlioIdx(FSijoittelu->Naytettava()), OlioIdx(FGrid),
+                               OlioIdx(SelectedJakso()), moodi, FSijoittelu->NaytaTayttoaste,
+                               !PiilotaMuutJJarj->Checked())
+        : nullptr;
+  if (haku && haku == FSijoitettavatHaku) {
+    h->FreeHaku(this, haku);
+  } else {
+    TVakriHaku* vanha = FSijoitettavatHaku;
+    VapautaHaku(vanha);
+    FSijoitettavatHaku = haku;
+  }
+  if (FPalkkiLista) FPalkkiLista->SetVapaitaTunteja(FSijoitettavatHaku ? FSijoitettavatHaku->VapaitaTunteja() : 0);
+}
+
+void TSijForm::AsetaListojenJakso(TJakso* Jakso) {
+  if (FPalkkiLista) {
+    FPalkkiLista->SetSelectedJJarj(FJaksoJarj);
+    FPalkkiLista->SetSijoitusJakso(Jakso);
+    if (FSijoittelu && FSijoittelu->SijoitteluMoodi() == smJaksottamatta) {
+      FPalkkiLista->SetSelectedJakso(nullptr);
+    } else if (FPalkkiLista->SelectedJakso() != Jakso) {
+      FPalkkiLista->Clear(0);
+      FPalkkiLista->SetSelectedJakso(Jakso);
+    }
+  }
+  if (FTyhjatResLista) {
+    FTyhjatResLista->SetSelectedJJarj(FJaksoJarj);
+    if (FTyhjatResLista->SelectedJakso() != Jakso) {
+      FTyhjatResLista->Clear(0);
+      FTyhjatResLista->SetSelectedJakso(Jakso);
+    }
+  }
+}
+
+void TSijForm::TaytaPalkkiLista() {
+  if (!FPalkkiLista) return;
+  FPalkkiLista->SetIndexLuokka(nullptr);
+  FPalkkiLista->SetIndexMuuResurssi(nullptr);
+  FPalkkiLista->SetSijoitusGrid(FSijoittelu ? FSijoittelu->Grid() : nullptr);
+  AsetaListojenJakso(SelectedJakso());
+  TVakriBaseClass* kohde = FSijoittelu ? FSijoittelu->Naytettava() : nullptr;
+  if (!kohde || !SelectedJakso() || !FSijoitettavatHaku) {
+    FPalkkiLista->Clear(0);
+    return;
+  }
+  int rivi = 0;
+  TSafeTList* tulokset = FSijoitettavatHaku->Tulokset();
+  for (int i = 0; tulokset && i < tulokset->Count(); ++i) {
+    auto* k = dynamic_cast<TPalkkiKetju*>(static_cast<TObject*>(tulokset->Items(i)));
+    TPalkki* p = k ? k->OrigPalkki() : nullptr;
+    if (!p || (p->Tarjotin() && !p->Jakso())) continue;
+    FPalkkiLista->AddOlio(k, rivi++);
+  }
+  FPalkkiLista->Clear(rivi);
+  if (kohde->Tyyppi() == vakrityyppi::Luokka)
+    FPalkkiLista->SetIndexLuokka(static_cast<TRyhma*>(kohde));
+  else
+    FPalkkiLista->SetIndexMuuResurssi(dynamic_cast<TResurssi*>(kohde));
+}
+
+void TSijForm::TaytaTyhjatResLista() {
+  if (!FTyhjatResLista || !FSijoittelu || !FSijoittelu->Naytettava() || !SelectedJakso()) return;
+  FTyhjatResLista->SetIndexLuokka(nullptr);
+  FTyhjatResLista->SetIndexMuuResurssi(nullptr);
+  OpePuuttuu->SetDown(FTyhjatResTyyppi == 2);
+  HnePuuttuu->SetDown(FTyhjatResTyyppi == 3);
+  OpeHnePuuttuu->SetDown(FTyhjatResTyyppi != 2 && FTyhjatResTyyppi != 3);
+  AsetaListojenJakso(SelectedJakso());
+  TVakriHakija* h = VakriHakija();
+  TSijTyhjatResHaku* haku =
+      h ? h->AddSijoitusIlmanResHaku(this, FKoulu, static_cast<int32_t>(FTyhjatResTyyppi), OlioIdx(SelectedJakso()))
+        : nullptr;
+  if (haku && haku == FTyhjatResHaku) {
+    h->FreeHaku(this, haku);
+  } else {
+    TVakriHaku* vanha = FTyhjatResHaku;
+    VapautaHaku(vanha);
+    FTyhjatResHaku = haku;
+  }
+  int rivi = 0;
+  TSafeTList* tulokset = FTyhjatResHaku ? FTyhjatResHaku->Tulokset() : nullptr;
+  for (int i = 0; tulokset && i < tulokset->Count(); ++i)
+    FTyhjatResLista->AddOlio(static_cast<TObject*>(tulokset->Items(i)), rivi++);
+  FTyhjatResLista->Clear(rivi);
+  TVakriBaseClass* kohde = FSijoittelu->Naytettava();
+  if (kohde->Tyyppi() == vakrityyppi::Luokka)
+    FTyhjatResLista->SetIndexLuokka(static_cast<TRyhma*>(kohde));
+  else
+    FTyhjatResLista->SetIndexMuuResurssi(dynamic_cast<TResurssi*>(kohde));
+}
+
+void TSijForm::PaivitaVarausLista() {
+  if (!FVarausLista || SijTabi->TabIndex() != 3) return;
+  FVarausLista->SetSelectedAliOlio(FSijoittelu ? FSijoittelu->Naytettava() : nullptr);
+  FVarausLista->PaivitaLista();
+}
+
+void TSijForm::SijTabiChanging(TObject*, bool& AllowChange) {
+  if ((FPalkkiLista && FPalkkiLista->SelectedOlio()) || (FVarausLista && FVarausLista->SelectedOlio()))
+    KeskeytaSijoitus();
+  for (TCustomPalkkiLista* l : {static_cast<TCustomPalkkiLista*>(FPalkkiLista), static_cast<TCustomPalkkiLista*>(FVarausLista),
+                                static_cast<TCustomPalkkiLista*>(FTyhjatResLista)})
+    if (l) l->SetSelectedOlio(nullptr);
+  AllowChange = SelectedJakso() != nullptr;
+}
+
+void TSijForm::SijTabiChange(TObject*) {
+  if (!FPalkkiLista) return;
+  const int tab = SijTabi->TabIndex();
+  FPalkkiLista->SetVisible(tab <= 2);
+  FVarausLista->SetVisible(tab == 3);
+  FTyhjatResLista->SetVisible(tab == 4);
+  ResPuuttuuPanel->SetVisible(tab == 4);
+  if (FSijoittelu) {
+    FSijoittelu->VaraustenSijoitus = tab >= 3;
+    FSijoittelu->SetSijoitettavatLista(tab <= 2 ? static_cast<TCustomPalkkiLista*>(FPalkkiLista)
+                                                : (tab == 3 ? static_cast<TCustomPalkkiLista*>(FVarausLista) : nullptr));
+  }
+  PaivitaListat(this);
+}
+
+// ---- grid templates and periods
+
+void TSijForm::PaivitaGridTabit() {
+  FSijGridit->Clear();
+  TSafeTList* gridit = FKoulu ? FKoulu->SijGrids() : nullptr;
+  std::vector<TSijGrid*> v;
+  for (int i = 0; gridit && i < gridit->Count(); ++i) v.push_back(VakriOlioAs<TSijGrid>(gridit, i));
+  std::stable_sort(v.begin(), v.end(), [](TSijGrid* a, TSijGrid* b) { return a->Caption() < b->Caption(); });
+  for (TSijGrid* g : v) FSijGridit->Add(VakriItem(g));
+  TStrings* tabs = GridTab->Tabs();
+  if (v.size() > 1) {
+    for (size_t i = 0; i < v.size(); ++i)
+      if (static_cast<int>(i) < tabs->Count())
+        tabs->SetStrings(static_cast<int>(i), v[i]->Caption());
+      else
+        tabs->Add(v[i]->Caption());
+    while (tabs->Count() > static_cast<int>(v.size())) tabs->Delete(tabs->Count() - 1);
+  } else {
+    tabs->Clear();
+  }
+  GridTausta->SetVisible(!v.empty());
+  if (!FGrid && !v.empty()) FGrid = FKoulu->DefaultGrid() ? FKoulu->DefaultGrid() : v.front();
+  const auto it = std::find(v.begin(), v.end(), FGrid);
+  if (it != v.end() && v.size() > 1) GridTab->SetTabIndex(static_cast<int>(it - v.begin()));
+  if (FSijoittelu) FSijoittelu->SetGrid(FGrid);
+  if (FJaksoVal) FJaksoVal->SetGrid(FGrid);
+}
+
+void TSijForm::AsetaSijMoodi() {
+  if (!FGrid || !FSijoittelu) return;
+  const bool minuutit = FGrid->CurrentMinuutitOletuksena();
+  FSijoittelu->SetSijMoodi(minuutit ? smMinuutti : smOppitunti);
+  SijoitusMoodi->SetChecked(!minuutit);
+  for (TMenuItem* m : Tarkkuudet)
+    if (m->Checked()) FSijoittelu->SetSijTarkkuus(static_cast<int32_t>(m->Tag()));
+}
+
+void TSijForm::VaihdaJaksoKaikille(TJakso* UusiJakso) {
+  for (int i = Screen->FormCount() - 1; i >= 0; --i) {
+    TCustomForm* f = Screen->Forms(i);
+    if (auto* sij = dynamic_cast<TSijForm*>(f); sij && sij->FKoulu == FKoulu) {
+      if (sij == this || VakriSamaJakso->Checked()) sij->VaihdaJakso(UusiJakso);
+    } else if (auto* mini = dynamic_cast<TMiniForm*>(f); mini && mini->Koulu() == FKoulu) {
+      mini->VaihdaJakso(UusiJakso);
+    }
+  }
+  // A window not yet among the application's forms changes itself.
+  if (SelectedJakso() != UusiJakso && FSijoittelu) VaihdaJakso(UusiJakso);
+}
+
+void TSijForm::VaihdaJakso(TJakso* UusiJakso) {
+  if (!FSijoittelu) return;
+  if (!UusiJakso && FJaksoJarj && FJaksoJarj->Jaksot()->Count() > 0)
+    UusiJakso = VakriOlioAs<TJakso>(FJaksoJarj->Jaksot(), 0);
+  else
+    FJaksoJarj = UusiJakso ? UusiJakso->JaksoJarj() : nullptr;
+  TallennaValinnat();
+  AsetaListojenJakso(UusiJakso);
+  if (FJaksoVal) {
+    FJaksoVal->SetJJarj(FJaksoJarj);
+    FJaksoVal->SetJakso(UusiJakso);
+  }
+  FSijoittelu->SetJakso(UusiJakso);
+  FNaytettavaJakso = OlioIdx(UusiJakso);
+  PaivitaListat(this);
+  FEdSijKorostus->Clear();
+  FEdSijKorostusPva = 0;
+  FSijKorostus->Clear();
+  FSijKorostusPva = 0;
+  FSijValitutKetjutBuf.clear();
+  if (static_cast<int32_t>(FListaValittuIdx) != FSijPaalekkaisIdx) FSijPaalekkaisIdx = 0;
+  PalautaValinnat();
+}
+
+void TSijForm::IlmoitaPaallekkaisPalkki(TPalkki* Palkki) {
+  for (TMiniForm* mini : FindMiniIkkunat(FKoulu)) {
+    mini->SetGrid(FGrid);
+    if (mini->PaalPalkki() != Palkki) mini->SetPaalPalkki(Palkki);
+  }
+  if (FJaksoVal) {
+    FJaksoVal->SetGrid(FGrid);
+    FJaksoVal->SetPaallekkaisPalkki(Palkki);
+    FJaksoVal->SetNaytaPaallekkaisyydet(NaytaPaallekkaisyydet->Checked());
+  }
+}
+
+// ---- pushed changes
+
+void TSijForm::HandleBeforeChange(TObject* Sender) {
+  if (!FSijoittelu) return;
+  FGridIdx = OlioIdx(FSijoittelu->Grid());
+  FNaytettavaJakso = OlioIdx(FSijoittelu->Jakso());
+  FNaytettavaOlio = OlioIdx(FSijoittelu->Naytettava());
+  TallennaValinnat();
+  for (TCustomPalkkiLista* l : {static_cast<TCustomPalkkiLista*>(FPalkkiLista), static_cast<TCustomPalkkiLista*>(FVarausLista),
+                                static_cast<TCustomPalkkiLista*>(FTyhjatResLista)})
+    if (l) l->HandleBeforeChange(Sender);
+}
+
+void TSijForm::TallennaValinnat() {
+  if (!FPalkkiLista || !FSijoittelu) return;
+  FSelectedVaraus = FVarausLista ? dynamic_cast<TSijoitusTyyppi*>(FVarausLista->SelectedOlio()) : nullptr;
+  FSelectedVarausIdx = FSelectedVaraus ? (FSelectedVaraus == FKoulu->VarattuSijoitus() ? 1 : FSelectedVaraus->Idx()) : 0;
+  FListaValittuIdx = 0;
+  if (!FSijoittelu->ResizeKaynnissa()) {
+    TPalkkiKetju* k = TCustomPalkkiLista::RivinKetju(FPalkkiLista->SelectedOlio());
+    if (k && k->OrigPalkki())
+      FListaValittuIdx = k->OrigPalkki()->Idx();
+    else
+      FListaValittuIdx = FSelectedVarausIdx;
+  }
+  if (TPalkki* p = FSijoittelu->PaallekkaisPalkki())
+    FSijPaalekkaisIdx = static_cast<int32_t>(p->Idx());
+  else
+    FSijPaalekkaisIdx = FSijoittelu->PaallekkaisVaraus();
+  FSijKorostus->Kloonaa(FSijoittelu->Korostus());
+  FSijKorostusPva = FSijoittelu->KorostusPaiva();
+  FSijValitutKetjutBuf = FSijoittelu->GetValitutOliotBuf();
+  FSijoittelu->ClearTempVariables();
+}
+
+void TSijForm::HandleAfterChange(TObject* Sender) {
+  if (!FSijoittelu || !FKoulu) return;
+  auto* jakso = dynamic_cast<TJakso*>(FKoulu->FindOlio(FNaytettavaJakso, vakrityyppi::Jakso));
+  const bool jaksoPoissa = !jakso;
+  if (!jakso) jakso = FKoulu->GetDefaultJakso();
+  FJaksoJarj = jakso ? jakso->JaksoJarj() : nullptr;
+  if (FGridIdx) {
+    FGrid = FKoulu->FindGrid(FGridIdx);
+    if (!FGrid) FGrid = FKoulu->DefaultGridTaiEka();
+    FSijoittelu->SetGrid(FGrid);
+  }
+  if (jaksoPoissa) {
+    FSijPaalekkaisIdx = 0;
+    FListaValittuIdx = 0;
+    VaihdaJakso(jakso);
+    VaihdaJaksoKaikille(jakso);
+  }
+  PaivitaGridTabit();
+  FSijoittelu->SetUpdateKesken(true);
+  struct TPaate {
+    TSijCtrl* G;
+    ~TPaate() { G->SetUpdateKesken(false); }
+  } paate{FSijoittelu};
+  if (FGrid) {
+    FSijoittelu->SetPaivaAlkaa(FGrid->TunnitAlkaa());
+    FSijoittelu->SetPaivaLoppuu(FGrid->TunnitLoppuu());
+    FSijoittelu->UpdateTuntikaavio();
+    if (FPalkkiLista) FPalkkiLista->SetSijoitusGrid(FGrid);
+  } else {
+    FSijValitutKetjutBuf.clear();
+    if (FPalkkiLista) FPalkkiLista->SetSijoitusGrid(nullptr);
+  }
+  TVakriBaseClass* naytettava = FNaytettavaOlio ? FKoulu->FindOlio(FNaytettavaOlio, 0) : nullptr;
+  if (naytettava) {
+    FSijoittelu->ClearTempVariables();
+    PaivitaHaut();
+    TaytaPalkkiLista();
+    TaytaTyhjatResLista();
+    PaivitaVarausLista();
+    PalautaValinnat();
+  } else {
+    FSijoittelu->SetNaytettava(nullptr);
+    if (FJaksoVal) FJaksoVal->SetNaytettava(ValittuNimiOlio());
+  }
+  for (TCustomPalkkiLista* l : {static_cast<TCustomPalkkiLista*>(FPalkkiLista), static_cast<TCustomPalkkiLista*>(FVarausLista),
+                                static_cast<TCustomPalkkiLista*>(FTyhjatResLista)})
+    if (l) l->HandleAfterChange(Sender);
+  FSijoittelu->UpdateHaku();
+  if (naytettava)
+    TaytaNimiCombo(naytettava, false);
+  else
+    TaytaNimiCombo(nullptr, true);
+}
+
+void TSijForm::PalautaValinnat() {
+  if (!FSijoittelu) return;
+  if (SelectedJakso()) {
+    TPalkki* p = FSijPaalekkaisIdx ? FKoulu->FindPalkki(static_cast<uint32_t>(std::abs(FSijPaalekkaisIdx))) : nullptr;
+    if (p) {
+      FSijoittelu->SetPaallekkaisVaraus(0);
+      FSijoittelu->SetPaallekkaisPalkki(MurtoIsPositive(p->TarjotinVvt(false)) ? p : nullptr);
+    } else {
+      FSijoittelu->SetPaallekkaisPalkki(nullptr);
+      const bool tyyppi = FSijPaalekkaisIdx == 1 ||
+                          (FSijPaalekkaisIdx != 0 &&
+                           FKoulu->FindOlio(static_cast<uint32_t>(std::abs(FSijPaalekkaisIdx)), vakrityyppi::SijoitusTyyppi));
+      FSijoittelu->SetPaallekkaisVaraus(tyyppi ? FSijPaalekkaisIdx : 0);
+    }
+  } else {
+    FSijoittelu->SetPaallekkaisPalkki(nullptr);
+    FSijoittelu->SetPaallekkaisVaraus(0);
+  }
+  TPalkki* valittu = FListaValittuIdx ? FKoulu->FindPalkki(FListaValittuIdx) : nullptr;
+  if (!valittu) {
+    TSijoitusTyyppi* t = nullptr;
+    if (FSelectedVarausIdx == 1)
+      t = FKoulu->VarattuSijoitus();
+    else if (FSelectedVarausIdx)
+      t = dynamic_cast<TSijoitusTyyppi*>(FKoulu->FindOlio(FSelectedVarausIdx, vakrityyppi::SijoitusTyyppi));
+    if (t && FVarausLista && FVarausLista->Visible()) {
+      if (FVarausLista->SelectedOlio() != t) FVarausLista->SetSelectedOlio(t);
+    } else {
+      if (FPalkkiLista) FPalkkiLista->SetSelectedOlio(nullptr);
+      if (FVarausLista) FVarausLista->SetSelectedOlio(nullptr);
+    }
+  } else if (FPalkkiLista && FPalkkiLista->Visible()) {
+    TObject* rivi = nullptr;
+    TSafeTList* rivit = FPalkkiLista->Rivit();
+    for (int i = 0; i < rivit->Count() && !rivi; ++i) {
+      TPalkkiKetju* k = TCustomPalkkiLista::RivinKetju(static_cast<TObject*>(rivit->Items(i)));
+      if (k && k->OrigPalkki() == valittu) rivi = k;
+    }
+    if (FPalkkiLista->SelectedOlio() != rivi) FPalkkiLista->SetSelectedOlio(rivi);
+    if (!rivi && FSijoittelu->PaallekkaisPalkki() == valittu) FSijoittelu->SetPaallekkaisPalkki(nullptr);
+  }
+  FSijoittelu->SetKorostusPaiva(FSijKorostusPva);
+  if (!FSijKorostus->Empty()) FSijoittelu->Korostus()->Kloonaa(FSijKorostus.get());
+  FSijKorostus->Clear();
+  if (!FSijValitutKetjutBuf.isEmpty()) FSijoittelu->SetValitutOliot(FSijValitutKetjutBuf, false);
+  FSijValitutKetjutBuf.clear();
+}
+
+// ---- choosing in the lists
+
+void TSijForm::PalkkiListaClick(TObject*) {
+  if (!Sallittu(13) || !FSijoittelu || !FPalkkiLista) return;
+  TPalkkiKetju* k = TCustomPalkkiLista::RivinKetju(FPalkkiLista->SelectedOlio());
+  TPalkki* p = k ? k->OrigPalkki() : nullptr;
+  FEdSijKorostusPva = 0;
+  FSijoittelu->TyhjaaValinnat(true);
+  FSijoittelu->ClearKorostus();
+  FSijoittelu->ClearTempVariables();
+  FSijoittelu->SetPaallekkaisPalkki(p);
+  FSijoittelu->PaivitaRuutu(true);
+  IlmoitaPaallekkaisPalkki(p);
+}
+
+void TSijForm::VarausListaClick(TObject* Sender) {
+  if (!FSijoittelu) return;
+  TDateTime hide = FKoulu->LukkariHidePvm();
+  if (!Sallittu(13)) {
+    if (!FSijoittelu->KayttajanOma) return;
+    if (hide > 0 && SelectedJakso() && SelectedJakso()->JaksoAlkaa() > hide) return;
+  }
+  if (Sender == FVarausLista || !dynamic_cast<TMenuItem*>(Sender)) {
+    int32_t tila = 0;
+    if (auto* t = dynamic_cast<TSijoitusTyyppi*>(FVarausLista->SelectedOlio())) {
+      tila = t == FKoulu->VarattuSijoitus() || t->Idx() == 0 ? 1 : static_cast<int32_t>(t->Idx());
+      if (t->SalliPaallekkaisyydet()) tila = -tila;
+    }
+    FEdSijKorostusPva = 0;
+    FSijoittelu->TyhjaaValinnat(true);
+    FSijoittelu->ClearKorostus();
+    FSijoittelu->ClearTempVariables();
+    FSijoittelu->SetPaallekkaisVaraus(tila);
+    FSijoittelu->PaivitaRuutu(true);
+    IlmoitaPaallekkaisPalkki(FSijoittelu->PaallekkaisPalkki());
+    return;
+  }
+  // A reservation item of the grid's popup: the painted span at once.
+  const auto tila = static_cast<int32_t>(static_cast<TMenuItem*>(Sender)->Tag());
+  const QByteArray tunnit = FSijoittelu->SijMoodi() == smOppitunti ? FSijoittelu->KorostetutTunnitBuf() : QByteArray();
+  const int32_t alkaa = FSijoittelu->Korostus()->Alkaa();
+  const int32_t kesto = FSijoittelu->Korostus()->Kesto();
+  const int32_t paiva = FSijoittelu->KorostusPaiva();
+  FSijoittelu->ClearKorostus();
+  SijoitaKorostukseen(nullptr, paiva, alkaa, kesto, tunnit, tila);
+}
+
+void TSijForm::TyhjatResListaClick(TObject*) {
+  if (!FSijoittelu || !FTyhjatResLista) return;
+  FSijoittelu->ClearPaallekkaisyydet();
+  FSijoittelu->ClearKorostus();
+  FSijoittelu->ClearTempVariables();
+  QByteArray buf;
+  TSafeTList* valitut = FTyhjatResLista->ValitutOliot();
+  for (int i = 0; i < valitut->Count(); ++i)
+    if (TPalkkiKetju* k = TCustomPalkkiLista::RivinKetju(static_cast<TObject*>(valitut->Items(i))))
+      if (TPalkki* p = k->SijPalkki()) {
+        const uint32_t idx = p->Idx();
+        buf.append(reinterpret_cast<const char*>(&idx), 4);
+      }
+  FSijoittelu->SetValitutOliot(buf, buf.isEmpty());
+  FSijoittelu->PaivitaRuutu(true);
+}
+
+// ---- placing
+
+bool TSijForm::ListaltaSijoitettava() const {
+  return SijTabi->TabIndex() <= 2 && FPalkkiLista && FPalkkiLista->SelectedOlio();
+}
+
+void TSijForm::SijoitteluClick(TObject*) {
+  if (!FSijoittelu) return;
+  TPalkki* palkki = nullptr;
+  if (SijTabi->TabIndex() <= 2 && FPalkkiLista)
+    if (TPalkkiKetju* k = TCustomPalkkiLista::RivinKetju(FPalkkiLista->SelectedOlio())) palkki = k->OrigPalkki();
+  if (!FSijoittelu->SijoitusKaynnissa()) return;
+  if (!Sallittu(13) && (palkki || !FSijoittelu->KayttajanOma)) return;
+  const QByteArray tunnit = FSijoittelu->SijMoodi() == smOppitunti ? FSijoittelu->KorostetutTunnitBuf() : QByteArray();
+  SijoitaKorostukseen(palkki, FSijoittelu->KorostusPaiva(), FSijoittelu->Korostus()->Alkaa(),
+                      FSijoittelu->Korostus()->Kesto(), tunnit, FSijoittelu->PaallekkaisVaraus());
+}
+
+void TSijForm::SijoitaKorostukseen(TPalkki* Obj, int32_t Paiva, int32_t Alkaa, int32_t Kesto,
+                                   const QByteArray& GridTunnitBuf, int32_t Varaus) {
+  if (!FSijoittelu || !FKoulu) return;
+  TSijOdota odota;
+  const bool listalta = ListaltaSijoitettava() || (FVarausLista && FVarausLista->Visible());
+  const bool naytaValitun = FSijoittelu->NaytaValitunPaallekkaisyydet && !FPalkkiLista->SelectedOlio() &&
+                            !(FVarausLista && FVarausLista->SelectedOlio());
+  if (!FSijoittelu->SijoitusMahdollinen()) {
+    FSijoittelu->ClearKorostus();
+    if (!listalta) KeskeytaSijoitus();
+    return;
+  }
+  if ((GridTunnitBuf.isEmpty() && (Kesto <= 0 || Alkaa < 0)) || (!Obj && Varaus == 0)) {
+    if (!naytaValitun) KeskeytaSijoitus();
+    return;
+  }
+  FEdSijKorostusPva = Paiva;
+  FEdSijKorostus->Kloonaa(FSijoittelu->Korostus());
+  TVakriClientTalk* talk = VakriTalk();
+  TJakso* jakso = SelectedJakso();
+  const bool kysy = MenuPaallKysy->Checked();
+  bool lahetetty = false;
+  bool hyvaksytty = false;
+  if (Obj && FSijoittelu->OppKohtainenSijoittelu() && (Obj->IsOpetusta() || Obj->IsMuutaTyota())) {
+    const int r = SijoitaOppilaskohtaisesti(Obj, Paiva, Alkaa, Kesto, GridTunnitBuf);
+    FSijoittelu->ClearKorostus();
+    if (r == 7 || !listalta) KeskeytaSijoitus();
+    return;
+  }
+  if (Obj) {
+    if (LiitaTuntikaavioon(Obj, Paiva, GridTunnitBuf) != 7) return;
+    if (!talk) return;
+    lahetetty = true;
+    hyvaksytty = talk->SijoitaGridiin(FKoulu->KouluId(), Obj->Idx(), OlioIdx(jakso), Paiva, Alkaa, Kesto,
+                                      GridTunnitBuf, false, KayttajanTunniste());
+    if (!hyvaksytty) {
+      SijPaivitaNyt();
+      if (TarkistaSijoitusPaallekkaisyydet(Obj, jakso, Paiva, Alkaa, Kesto, kysy, nullptr, false) >= 0)
+        hyvaksytty = talk->SijoitaGridiin(FKoulu->KouluId(), Obj->Idx(), OlioIdx(jakso), Paiva, Alkaa, Kesto,
+                                          GridTunnitBuf, kysy, KayttajanTunniste());
+    }
+  } else {
+    TVakriBaseClass* kohde = FSijoittelu->Naytettava();
+    if (!kohde) return;
+    if (auto* r = dynamic_cast<TRyhma*>(kohde); r && kohde->Tyyppi() == vakrityyppi::Luokka && r->OppCount(false) < 1) {
+      ShowOptionMessage(
+          Lt(6915, "Luokalla ei ole yhtään opiskelijaa, jolle varaus voitaisiin tallentaa."),
+          Lt(6191, "Toiminto estetty"), nullptr, 0, false, 32515, this);
+      return;
+    }
+    const TDateTime hide = FKoulu->LukkariHidePvm();
+    if (!Sallittu(13) && hide > 0 && !(jakso && jakso->EkaPaivanPvm(Paiva) < hide)) {
+      // Nothing would be sent: the user is told why instead of a click
+      // that looks ignored.
+      ShowOptionMessage(QStringLiteral("Työjärjestystä ei voi muuttaa piilotuspäivästä alkaen."),
+                        Lt(6191, "Toiminto estetty"), nullptr, 0, false, 32515, this);
+      return;
+    }
+    if (!talk) return;
+    const auto varaus = static_cast<uint32_t>(std::abs(Varaus));
+    lahetetty = true;
+    hyvaksytty = talk->SijoitaVaraus(FKoulu->KouluId(), kohde->Idx(), varaus, OlioIdx(jakso), Paiva, Alkaa, Kesto,
+                                     GridTunnitBuf, false, KayttajanTunniste());
+    if (!hyvaksytty) {
+      SijPaivitaNyt();
+      if (TarkistaSijoitusPaallekkaisyydet(nullptr, jakso, Paiva, Alkaa, Kesto, kysy, kohde, false) >= 0)
+        hyvaksytty = talk->SijoitaVaraus(FKoulu->KouluId(), kohde->Idx(), varaus, OlioIdx(jakso), Paiva, Alkaa, Kesto,
+                                         GridTunnitBuf, kysy, KayttajanTunniste());
+    }
+  }
+  if (lahetetty && !hyvaksytty) {
+    if (!naytaValitun) KeskeytaSijoitus();
+    return;
+  }
+  const int32_t tila = FSijoittelu->PaallekkaisVaraus();
+  if (lahetetty) SijPaivitaNyt();
+  FSijoittelu->ClearKorostus();
+  if (!ListaltaSijoitettava() && !(FVarausLista && FVarausLista->Visible()))
+    KeskeytaSijoitus();
+  else
+    FSijoittelu->SetPaallekkaisVaraus(tila);
+}
+
+void TSijForm::SijoitusResize(TCustomSijoitusOlio* Olio, int32_t Paiva, int32_t Alkaa, int32_t Kesto,
+                              const QByteArray& GridTunnitBuf) {
+  auto* so = dynamic_cast<TSijoitusOlio*>(Olio);
+  TPalkkiKetju* k = so ? so->Ketju() : nullptr;
+  TPalkki* p = k ? k->SijPalkki() : nullptr;
+  if (!p || !FSijoittelu) return;
+  TSijOdota odota;
+  TSijoittamattomatMoodi etsinta = EtsiKaikiltaJaksoilta;
+  if (FSijoittelu->SijoitteluMoodi() == smJaksottamatta)
+    etsinta = EtsiJaksottamattomista;
+  else if (PiilotaMuutJJarj->Checked())
+    etsinta = EtsiValitultaJaksolta;
+  TJakso* jakso = SelectedJakso();
+  const TDateTime hide = FKoulu->LukkariHidePvm();
+  const bool sallittu =
+      Sallittu(13) || (Sallittu(9) && (hide <= 0 || (jakso && hide > jakso->EkaPaivanPvm(Paiva))));
+  bool hyvaksytty = false;
+  if (sallittu) {
+    TSijHiljaa hiljaa;
+    const bool kysy = MenuPaallKysy->Checked();
+    if (TarkistaSijoitusPaallekkaisyydet(p, jakso, Paiva, Alkaa, Kesto, kysy, nullptr, false) >= 0) {
+      TVakriClientTalk* talk = VakriTalk();
+      TJakso* valittu = FJaksoVal && FJaksoVal->Jakso() ? FJaksoVal->Jakso() : jakso;
+      try {
+        hyvaksytty = talk && talk->SijoitaAika(FKoulu->KouluId(), p->Idx(), OlioIdx(valittu), Kesto, Paiva, Alkaa,
+                                               GridTunnitBuf, kysy, etsinta, KayttajanTunniste());
+      } catch (...) {
+        SijPaivitaNyt();
+        throw;
+      }
+      SijPaivitaNyt();
+    }
+  }
+  if (!hyvaksytty) {
+    MessageBeep(0);
+    if (!FSijoittelu->NaytaValitunPaallekkaisyydet) KeskeytaSijoitus();
+  }
+}
+
+void TSijForm::KeskeytaSijoitus() {
+  if (!FSijoittelu) return;
+  if (FSijoittelu->SijoitusKaynnissa()) {
+    if (FPalkkiLista && FPalkkiLista->Visible()) FPalkkiLista->SetSelectedOlio(nullptr);
+    if (FVarausLista && FVarausLista->Visible()) FVarausLista->SetSelectedOlio(nullptr);
+  }
+  FSijoittelu->KeskeytaMuokkaus();
+  FSijoittelu->ClearKorostus();
+  FSijoittelu->ClearTempVariables();
+  FSijoittelu->ClearPaallekkaisyydet();
+  FSijoittelu->PaivitaRuutu(true);
+  FEdSijKorostus->Clear();
+  FEdSijKorostusPva = 0;
+  IlmoitaPaallekkaisPalkki(nullptr);
+}
+
+void TSijForm::SijoitteluKeyDown(TObject* Sender, TVirtualKey& Key, TShiftState) {
+  if (Key == 27) KeskeytaSijoitus();
+  (void)Sender;
+}
+
+void TSijForm::SijoitteluBeforeMouseDown(TObject*) {
+  if (!FSijoittelu || FEdSijKorostusPva == 0) return;
+  const int32_t y = FSijoittelu->MouseDownY();
+  if (FEdSijKorostusPva == FSijoittelu->MouseMovePaiva() && FEdSijKorostus->Y1() <= y && y <= FEdSijKorostus->Y2()) {
+    KeskeytaSijoitus();
+    FSijoittelu->SelectMouseDownSijoitus();
+  }
+}
+
+void TSijForm::SijoitteluMouseDownMove(TObject*) {
+  if (!FSijoittelu) return;
+  const int32_t alku = FSijoittelu->Korostus()->Alkaa();
+  const int32_t loppu = FSijoittelu->Korostus()->Loppuu();
+  FSijoittelu->Korostus()->Aseta(FSijoittelu->MouseMoveY(), FSijoittelu->MouseDownY());
+  if (alku != FSijoittelu->Korostus()->Alkaa() || loppu != FSijoittelu->Korostus()->Loppuu()) {
+    FSijoittelu->PaintPaivat()->Piirra(FSijoittelu->KorostusPaiva());
+    FSijoittelu->Repaint();
+  }
+}
+
+// ---- the lesson-chart and student-specific steps
+
+int TSijForm::LiitaTuntikaavioon(TPalkki* Palkki, int32_t Paiva, const QByteArray& GridTunnitBuf) {
+  if (!Palkki || !FSijoittelu || !FKoulu) return 7;
+  TVakriBaseClass* kohde = FSijoittelu->Naytettava();
+  if (!kohde || !vakrityyppi::IsResurssi(kohde->Tyyppi()) || PiilotaTuntikaavio->Checked()) return 7;
+  if (Palkki->IsSijoitus() || !Palkki->IsOpetusta() || !Palkki->IsJaksotus() || Palkki->FirstTarjotinPalkinPalkki())
+    return 7;
+  if (GridTunnitBuf.size() != 4) return 7;
+  std::unique_ptr<TSafeTList> tunnit(FKoulu->FindOliot(GridTunnitBuf, vakrityyppi::SijGridTunti));
+  if (!tunnit || tunnit->Count() != 1) return 7;
+  std::unique_ptr<TSafeTList> kaavio =
+      FSijoittelu->TuntikaavioTunnit(VakriOlioAs<TSijGridTunti>(tunnit.get(), 0), Paiva, true);
+  TSafeTList ehdokkaat;
+  for (int i = 0; kaavio && i < kaavio->Count(); ++i) {
+    auto* p = VakriOlioAs<TPalkki>(kaavio.get(), i);
+    if (!MurtoLess(Palkki->Vvt(), p->TarjotinVvt(false))) ehdokkaat.Add(VakriItem(p));
+  }
+  if (ehdokkaat.Count() == 0) return 7;
+  auto* eka = VakriOlioAs<TPalkki>(&ehdokkaat, 0);
+  int ketju = 0;
+  for (TPalkki* p = eka->FirstPalkki(); p; p = p->KetjuNext) ++ketju;
+  const int r = LisaaTarjotinPalkkiin(FKoulu, eka->Tarjotin(), Palkki, eka, 0, ketju, 1, &ehdokkaat);
+  if (r != 7 && (r == 2 || !FPalkkiLista || !FPalkkiLista->SelectedOlio())) KeskeytaSijoitus();
+  return r;
+}
+
+int TSijForm::SijoitaOppilaskohtaisesti(TPalkki* Palkki, int32_t Paiva, int32_t Alkaa, int32_t Kesto,
+                                        const QByteArray& GridTunnitBuf) {
+  auto* opp = dynamic_cast<TResurssi*>(FSijoittelu ? FSijoittelu->Naytettava() : nullptr);
+  if (!Palkki || !opp) return 7;
+  if (Palkki->FirstTarjotinPalkinPalkki()) {
+    ShowOptionMessage(Lt(3113, "Kurssitarjottimen palkkeja ei voi sijoittaa opiskelijakohtaisesti."),
+                      Lt(3112, "Palkin sijoitus"), nullptr, 0, false, 32515, this);
+    return 7;
+  }
+  TSafeTList ehdokkaat;
+  std::unique_ptr<std::vector<TSijoitusOlio*>> maalatut = FSijoittelu->GetMaalatunSijoitukset(Paiva, Alkaa, Kesto);
+  for (size_t i = 0; maalatut && i < maalatut->size(); ++i) {
+    TPalkkiKetju* k = (*maalatut)[i]->Ketju();
+    for (int j = 0; k && j < k->Count(); ++j) {
+      TPalkki* p = k->Pala(j);
+      if (p->IsVirtSijoitus() && p->VirtualLink) p = p->VirtualLink;
+      if (ehdokkaat.IndexOf(VakriItem(p)) < 0 && !MurtoLess(Palkki->Vvt(), p->TarjotinVvt(false)))
+        ehdokkaat.Add(VakriItem(p));
+    }
+  }
+  return LisaaOppilasKohtainenPalkki(FKoulu, opp, SelectedJakso(), Palkki, Paiva, Alkaa, Kesto, GridTunnitBuf,
+                                     MenuPaallKysy->Checked(), &ehdokkaat);
+}

@@ -1,0 +1,179 @@
+// The placement window: one object's timetable of a period in the
+// placement grid, with the lists of what is still to place, the
+// reservation types and the placements that lack a resource below it, the
+// period selector above it, and the commands that place, move and stretch
+// lessons through the timetabling server.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "vakri/views/VakriIkkunatCtrl.h"
+
+class TBitBtn;
+class TButton;
+class TComboBox;
+class TCustomPalkkiLista;
+class TCustomSijoitusOlio;
+class TJakso;
+class TJaksoJarj;
+class TJaksoValintaCtrl;
+class TMenuItem;
+class TPanel;
+class TPopupMenu;
+class TSafeTList;
+class TSijCtrl;
+class TSijGrid;
+class TSijLukkariMaalaus;
+class TSijTyhjatResHaku;
+class TSijVaikeusHaku;
+class TSijoitusTyyppi;
+class TSpeedButton;
+class TSplitter;
+class TTabControl;
+class TTyhjatResLista;
+class TUpdateOlio;
+class TVarausLista;
+class TVakriBaseClass;
+class TVakriHaku;
+
+class TSijForm : public TVakriIkkuna {
+ public:
+  explicit TSijForm(TComponent* AOwner = nullptr);
+  ~TSijForm() override;
+
+  void ReleaseSubForms() override;
+  // The counterparts in Koulu of the period and the object this window
+  // shows, as object indices of Koulu (0 when Koulu has none).
+  uint32_t FindJakso(TVakriKoulu* Koulu) const;
+  uint32_t FindNaytettava(TVakriKoulu* Koulu, TPalkki* Palkki) const;
+
+  // Preselects the bars whose 4-byte object indices stand in Oliot.
+  void SetValitutOliot(const QByteArray& Oliot);
+  const QByteArray& ValitutOliot() const { return FValitutOliot; }
+  // A mini-timetables window of this window's school is open.
+  bool IsMiniRuutuOpen() const;
+  void ChangeMiniRuutuState(bool State);
+
+  // ---- controls
+  TSijCtrl* Sijoittelu() const { return FSijoittelu; }
+  TCustomPalkkiLista* PalkkiLista() const { return FPalkkiLista; }
+  TVarausLista* VarausLista() const { return FVarausLista; }
+  TTyhjatResLista* TyhjatResLista() const { return FTyhjatResLista; }
+  TJaksoValintaCtrl* JaksoVal() const { return FJaksoVal; }
+  TComboBox* NimiCombo = nullptr;
+  TComboBox* LajiCombo = nullptr;
+  TBitBtn* Edellinen = nullptr;
+  TBitBtn* Seuraava = nullptr;
+  TButton* Hae = nullptr;
+  TPanel *YlaPanel = nullptr, *NimiPanel = nullptr, *HaePanel = nullptr, *GridTausta = nullptr, *AlaPanel = nullptr,
+         *InfoPanel = nullptr, *ResPuuttuuPanel = nullptr;
+  TSplitter* YlaSplitter = nullptr;
+  TTabControl* GridTab = nullptr;
+  TTabControl* SijTabi = nullptr;
+  TSpeedButton *OpePuuttuu = nullptr, *HnePuuttuu = nullptr, *OpeHnePuuttuu = nullptr, *AvaaMini = nullptr;
+  // Menu items the placing reads.
+  TMenuItem *MenuPaallEi = nullptr, *MenuPaallKysy = nullptr, *VakriPaallekkaisyydet = nullptr,
+            *PiilotaMuutJJarj = nullptr, *PiilotaTuntikaavio = nullptr, *VakriSamaJakso = nullptr,
+            *SijoitusMoodi = nullptr, *NaytaPaallekkaisyydet = nullptr, *PiilotaMuutKoulut = nullptr,
+            *MenuResVari = nullptr, *Tayttoaste = nullptr, *PopUpVaraus = nullptr;
+  std::array<TMenuItem*, 6> Tarkkuudet{};
+  TPopupMenu* LukkariPopup = nullptr;
+
+  uint32_t TyhjatResTyyppi() const { return FTyhjatResTyyppi; }
+  void SetTyhjatResTyyppi(uint32_t Value);
+
+  // ---- views and keeping in step
+  void LajiComboClick(TObject* Sender);
+  void TaytaNimiCombo(TVakriBaseClass* Olio, bool Nollaa);
+  void NimiComboClick(TObject* Sender);
+  void EdellinenClick(TObject* Sender);
+  void SeuraavaClick(TObject* Sender);
+  void OpenFromMini(TVakriBaseClass* Avattava);
+  void PaivitaListat(TObject* Sender);
+  void PaivitaHaut();
+  void TaytaPalkkiLista();
+  void PaivitaVarausLista();
+  void TaytaTyhjatResLista();
+  void AsetaListojenJakso(TJakso* Jakso);
+  void SijTabiChanging(TObject* Sender, bool& AllowChange);
+  void SijTabiChange(TObject* Sender);
+  void PaivitaGridTabit();
+  void AsetaSijMoodi();
+  void VaihdaJakso(TJakso* UusiJakso);
+  void VaihdaJaksoKaikille(TJakso* UusiJakso);
+  void IlmoitaPaallekkaisPalkki(TPalkki* Palkki);
+  void HandleBeforeChange(TObject* Sender);
+  void HandleAfterChange(TObject* Sender);
+  void TallennaValinnat();
+  void PalautaValinnat();
+  TJakso* SelectedJakso() const;
+  // The object at the chooser's index in the kind's list.
+  TVakriBaseClass* ValittuNimiOlio() const;
+  TSafeTList* LajinOliot(int Laji) const;
+  // The kind index of an object type (-1 for others).
+  static int LajiTyypista(int32_t Tyyppi);
+
+  // ---- placing
+  void PalkkiListaClick(TObject* Sender);
+  void VarausListaClick(TObject* Sender);
+  void TyhjatResListaClick(TObject* Sender);
+  void SijoitteluClick(TObject* Sender);
+  void SijoitusResize(TCustomSijoitusOlio* Olio, int32_t Paiva, int32_t Alkaa, int32_t Kesto,
+                      const QByteArray& GridTunnitBuf);
+  void SijoitteluMouseDownMove(TObject* Sender);
+  void SijoitteluBeforeMouseDown(TObject* Sender);
+  void SijoitteluKeyDown(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
+  void SijoitaKorostukseen(TPalkki* Obj, int32_t Paiva, int32_t Alkaa, int32_t Kesto, const QByteArray& GridTunnitBuf,
+                           int32_t Varaus);
+  void KeskeytaSijoitus();
+  // The lesson-chart and student-specific steps: the dialog's answer, 7
+  // when the step does not apply.
+  int LiitaTuntikaavioon(TPalkki* Palkki, int32_t Paiva, const QByteArray& GridTunnitBuf);
+  int SijoitaOppilaskohtaisesti(TPalkki* Palkki, int32_t Paiva, int32_t Alkaa, int32_t Kesto,
+                                const QByteArray& GridTunnitBuf);
+
+ protected:
+  void Naytetaan() override;
+  void Resize() override;
+
+ private:
+  void LuoKontrollit();
+  void LuoValikot();
+  void EnsiNaytto();
+  void LuoPalkkiLista();
+  void LuoVarausListat();
+  void VapautaHaku(TVakriHaku*& Haku);
+  bool Sallittu(int Oikeus) const;
+  bool ListaltaSijoitettava() const;
+
+  QByteArray FValitutOliot;
+  bool FAlustettu = false;
+  std::unique_ptr<TSafeTList> FSijGridit;
+  TSijGrid* FGrid = nullptr;
+  uint32_t FGridIdx = 0;
+  TSijCtrl* FSijoittelu = nullptr;
+  TCustomPalkkiLista* FPalkkiLista = nullptr;
+  TVarausLista* FVarausLista = nullptr;
+  TTyhjatResLista* FTyhjatResLista = nullptr;
+  TJaksoValintaCtrl* FJaksoVal = nullptr;
+  TUpdateOlio* FUpdateOlio = nullptr;
+  uint32_t FListaValittuIdx = 0;
+  int32_t FSijPaalekkaisIdx = 0;
+  QByteArray FSijValitutKetjutBuf;
+  std::unique_ptr<TSijLukkariMaalaus> FSijKorostus;
+  int32_t FSijKorostusPva = 0;
+  std::unique_ptr<TSijLukkariMaalaus> FEdSijKorostus;
+  int32_t FEdSijKorostusPva = 0;
+  TJaksoJarj* FJaksoJarj = nullptr;
+  TSijVaikeusHaku* FSijoitettavatHaku = nullptr;
+  TSijTyhjatResHaku* FTyhjatResHaku = nullptr;
+  TVakriBaseClass* FNaytettavaLuokka = nullptr;
+  TSijoitusTyyppi* FSelectedVaraus = nullptr;
+  uint32_t FSelectedVarausIdx = 0;
+  uint32_t FTyhjatResTyyppi = 2;
+};

@@ -31,6 +31,9 @@
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
+#include "vakri/server/VakriMuutokset.h"
+#include "vakri/model/VakriBaseYksikot.h"
+#include "vakri/views/VakriTarkistukset.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/views/VakriInfoCtrl.h"
 #include "vakri/views/VakriVarit.h"
@@ -130,7 +133,12 @@ void AvaaEditori(TVakriKoulu* Koulu, TObject* Palkit, TObject* ParentCtrl, uint3
         return;
       }
       if (GEditori->KysyTallennus(true) == 6) {
-        GEditori->OkClick(GEditori->OkOpen);
+        // A refused save keeps the bars and the edits.
+        if (!GEditori->Tallenna(GEditori->OkOpen)) {
+          vapauta();
+          VakriSetSilentMode(false);
+          return;
+        }
       } else {
         GEditori->VapautaTiedot(true);
         GEditori->TyhjaaMuutokset(true);
@@ -540,8 +548,8 @@ void TEditori::SetKoulu(TVakriKoulu* Value) {
     if (TVakriUpdateTimer* ut = VakriUpdateTimer()) {
       if (FUpdate) ut->FreeUpdateOlio(this);
       FUpdate = ut->AddUpdateOlio(this);
-      FUpdate->OnBeforeChange = [this](TObject* s) { MuutosAlkaa(s); };
-      FUpdate->OnAfterChange = [this](TObject* s) { MuutosPaattyi(s); };
+      FUpdate->OnBeforeChange = [this](TObject*) { MuutosAlkaa(); };
+      FUpdate->OnAfterChange = [this](TObject*) { MuutosPaattyi(); };
     }
   }
   FKoulu = Value;
@@ -763,7 +771,7 @@ int TEditori::KysyTallennus(bool VainKyllaEi) {
 }
 
 void TEditori::Nollaa(bool Tyhjaa) {
-  if (KysyTallennus(true) == 6) OkClick(OkOpen);
+  if (KysyTallennus(true) == 6 && !Tallenna(OkOpen)) return;
   TyhjaaMuutokset(true);
   ClearKetjut();
   VapautaTiedot(false);
@@ -809,7 +817,7 @@ void TEditori::CheckParentCtrl(TObject* Ctrl) {
   Nollaa(true);
 }
 
-void TEditori::MuutosAlkaa(TObject*) {
+void TEditori::MuutosAlkaa() {
   // Following model changes comes with the save; the records keep their
   // objects by index meanwhile.
   if (FInitDone) TallennaKontrollit();
@@ -817,7 +825,11 @@ void TEditori::MuutosAlkaa(TObject*) {
     for (int i = 0; i < l->Count(); ++i) TiedotOf(l, i)->HandleBeforeChange(this);
 }
 
-void TEditori::MuutosPaattyi(TObject*) {
+void TEditori::HaeEditoitavat() {}
+void TEditori::TallennaKeskeneraiset() {}
+bool TEditori::PalautaKeskeneraiset() { return false; }
+
+void TEditori::MuutosPaattyi() {
   for (TSafeTList* l : {FEditTiedot.get(), FOrigTiedot.get()})
     for (int i = 0; i < l->Count(); ++i) TiedotOf(l, i)->HandleAfterChange(this);
   if (!FInitDone) {
@@ -856,7 +868,7 @@ bool TEditori::CloseQuery() {
   if (FCloseOk) return true;
   const int v = KysyTallennus(false);
   if (v == 2) return false;
-  if (v == 6) OkClick(this);
+  if (v == 6) return Tallenna(this);
   return true;
 }
 
@@ -873,8 +885,6 @@ void TEditori::Resize() {
   FormResize(this);
 }
 
-void TEditori::OkClick(TObject*) {}
-
 void TEditori::CancelClick(TObject*) { Close(); }
 
 void TEditori::IdenticalMenuClick(TObject*) { VakriOptions().OnlyIdenticalMassEdit = IdenticalMenu->Checked(); }
@@ -883,6 +893,341 @@ void TEditori::NaytaPiilotaMenuClick(TObject* Sender) {
   if (auto* m = dynamic_cast<TMenuItem*>(Sender)) m->SetChecked(!m->Checked());
   FormResize(this);
   PaivitaInfo();
+}
+
+// ===========================================================================
+// Saving
+// ===========================================================================
+
+namespace {
+
+QString IlmanLoppuvalia(QString s) {
+  int n = s.size();
+  while (n > 0 && s.at(n - 1) <= QLatin1Char(' ')) --n;
+  s.truncate(n);
+  return s;
+}
+
+// The server's reason for a refused save; a dropped connection says so.
+void IlmoitaTallennusVirhe(const QByteArray& Vastaus, TCustomForm* Omistaja) {
+  QString syy = RawToStr(Vastaus).trimmed();
+  if (syy.startsWith(QLatin1String("#ERROR"))) syy = syy.mid(6).trimmed();
+  if (syy.isEmpty()) syy = LocText(3817, QStringLiteral("Yhteys palvelimelle katkesi"));
+  ShowIconMessage(syy, LocText(3805, QStringLiteral("Opetustiedot")), 32515, Omistaja);
+}
+
+// The editor keeps its lists in caption order, the model in identifier
+// order: the same objects in another order are no change.
+bool SamatOliot(const QByteArray& A, const QByteArray& B) {
+  if (A.size() != B.size()) return false;
+  auto jarjestetty = [](const QByteArray& b) {
+    std::vector<QByteArray> v;
+    for (qsizetype i = 0; i + 4 <= b.size(); i += 4) v.push_back(b.mid(i, 4));
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  return jarjestetty(A) == jarjestetty(B);
+}
+
+QByteArray OppilasBuf(TPalkki* p) {
+  return p->Ryhma() ? p->PalkinOppResurssitBuf(true, nullptr)
+                    : p->PalkinMuutResurssitBuffer(true, vakrityyppi::Oppilas);
+}
+
+}  // namespace
+
+int& OppLisaysValinta() {
+  static int v = 1;
+  return v;
+}
+
+int& OppPoistoValinta() {
+  static int v = 1;
+  return v;
+}
+
+void TEditori::OkClick(TObject* Sender) { Tallenna(Sender); }
+
+bool TEditori::Tallenna(TObject* Sender) {
+  if (!Ketju()) return true;
+  if (FResurssienTiedotCtrl && FResurssienTiedotCtrl->Edit()) FResurssienTiedotCtrl->TallennaEdit(nullptr);
+  if (!OkOpen->Enabled()) {
+    if (Sender == TallennaJaPoistuMenu) Close();
+    return true;
+  }
+  if (TWinControl* a = ActiveControl()) {
+    for (TControl* c = a; c; c = c->Parent())
+      if (auto* k = dynamic_cast<TCaptionControl*>(c)) {
+        TarkistaRyhmaTunnus(k);
+        break;
+      }
+  }
+  const bool pysyy = Sender == OkOpen || Sender == TallennaMenu;
+  if (!pysyy) FFormSuljetaan = true;
+  const bool oma = Ketju()->SijPalkki() == Ketju()->OrigPalkki();
+  FTallennusKesken = true;
+  auto muutos = std::make_unique<TVakriMuutos>();
+  FOppOptiot.clear();
+  VakriSetSilentMode(true);
+  bool ok = true;
+  bool lahetetty = false;
+
+  auto lopeta = [&]() {
+    if (!ok) {
+      // The reload after the failure carries the pending edits like any
+      // other change, and the window stays.
+      FTallennusKesken = false;
+      FFormSuljetaan = false;
+    }
+    VakriSetSilentMode(false);
+    muutos.reset();
+    FOppOptiot.clear();
+    FTallennusKesken = false;
+    if (pysyy || !ok) {
+      if (GEditori == this) PohjaChange(nullptr);
+    } else if (Sender != this) {
+      if (Sender == Ok) FCloseOk = true;
+      Close();
+    }
+  };
+
+  try {
+    if (FJakso) muutos->SetMuutosJakso(FJakso->Idx());
+    TVakriUser* user = VakriUser();
+    const QString tunniste = user ? KayttajanTunniste() : QString();
+    int muokattuja = 0;
+    bool tarjotinKysytty = false;
+    bool keskeytetty = false;
+    for (int k = 0; k < FKetjut->Count() && !keskeytetty; ++k) {
+      TPalkkiKetju* ketju = KetjuOf(FKetjut.get(), k);
+      const int n = (FIdentical || ketju->JarjLkm() == 0) ? ketju->PalkkiPalat()->Count() : ketju->JarjLkm();
+      if (n <= 0) continue;
+      std::unique_ptr<TSafeTList> jp = ketju->JaksoPalkit();
+      for (int j = 0; jp && j < jp->Count() && !keskeytetty; ++j) {
+        auto* sij = VakriOlioAs<TPalkki>(jp.get(), j);
+        if (Ohitettu(sij)) continue;
+        ++muokattuja;
+        for (int l = 0; l < n && l < ketju->PalkkiPalat()->Count(); ++l) {
+          TPalkki* B = ketju->Pala(l);
+          TEditoriTiedot* T = EditData(l < FEditTiedot->Count() ? l : 0);
+          if (!T) continue;
+          const QString ryhmaTunnus = IlmanLoppuvalia(T->RyhmaTunnus);
+          const QString tunnus = IlmanLoppuvalia(T->Tunnus);
+          const QString lisatietoja = IlmanLoppuvalia(T->Lisatietoja);
+          const QString muistiinpanot = IlmanLoppuvalia(T->Muistiinpanot);
+          const bool virtuaali = sij->IsVirtSijoitus();
+          if (virtuaali) {
+            muutos->SetVirtualLinkIdx(sij->Idx());
+          } else {
+            muutos->SetVirtualLinkIdx(0);
+            if (TPalkki* p = sij->PosPalkki(B->KetjuPositio())) B = p;
+          }
+          bool muuttui = false;
+          auto kentta = [&](TVakriBaseClass* Olio, uint8_t Nro, const QByteArray& Arvo, bool Merkitsee) {
+            muutos->SetMuutosIdx(Olio->Idx());
+            muutos->AddMuutos(Nro, Arvo);
+            if (Merkitsee) muuttui = true;
+          };
+          auto paalla = [](TCaptionControl* c) { return c && c->EnabledStatus(); };
+          if (TRyhma* g = B->Ryhma()) {
+            if (paalla(FEditKurssi) && T->Kurssi != (g->Kurssi() ? g->Kurssi()->Idx() : 0))
+              kentta(g, 100, IntToVarRaw(static_cast<int32_t>(T->Kurssi)), false);
+            if (paalla(FEditRyhTunnus) && ryhmaTunnus != g->RyhmaTunnus()) kentta(g, 101, StrToRaw(ryhmaTunnus), false);
+          }
+          auto idx = [](const TVakriBaseClass* o) { return o ? o->Idx() : 0u; };
+          if (paalla(FEditKTyyppi) && T->Kurssityyppi != idx(B->KurssiTyyppi(nullptr, false)))
+            kentta(B, 61, IntToVarRaw(static_cast<int32_t>(T->Kurssityyppi)), true);
+          if (paalla(FEditSTyyppi) && T->Sijoitustyyppi != idx(B->SijoitusTyyppi(nullptr, false)))
+            kentta(B, 62, IntToVarRaw(static_cast<int32_t>(T->Sijoitustyyppi)), true);
+          if (paalla(FEditTAMoodi) && T->TAMoodi != std::max(0, B->TAMoodi(nullptr, false)))
+            kentta(B, 85, QByteArray::number(T->TAMoodi), true);
+          if (paalla(FEditAlkaaMyohemmin) && T->AlkaaMyohemmin != B->AlkaaMyohemmin())
+            kentta(B, 59, T->AlkaaMyohemmin ? QByteArray("1") : QByteArray(), false);
+          if (paalla(FEditPalTunnus) && tunnus != B->Tunnus()) kentta(B, 60, StrToRaw(tunnus), true);
+          if (paalla(FEditLisatietoja) && lisatietoja != B->Lisatietoja()) kentta(B, 51, StrToRaw(lisatietoja), true);
+          if (paalla(FEditMuistiinpanot) && muistiinpanot != B->Muistiinpanot())
+            kentta(B, 63, StrToRaw(muistiinpanot), true);
+          if (user) kentta(B, 65, StrToRaw(tunniste), false);
+          kentta(B, 64, QByteArray("nyt"), false);
+          const struct {
+            uint8_t Kentta;
+            int Tyyppi;
+          } listat[] = {{56, vakrityyppi::Opettaja}, {57, vakrityyppi::Huone}, {54, vakrityyppi::Henkilokunta},
+                        {58, vakrityyppi::MuuResurssi}};
+          for (const auto& r : listat) {
+            TNaytaTiedotCtrl* g = ResurssiGrid(r.Tyyppi);
+            const QByteArray uusi = OlioListaIdxBuf(T->Lista(r.Tyyppi));
+            if (g && g->CheckEnabled() && !SamatOliot(uusi, B->PalkinMuutResurssitBuffer(true, static_cast<uint8_t>(r.Tyyppi))))
+              kentta(B, r.Kentta, uusi, true);
+          }
+          if (FOppTiedot && FOppTiedot->CheckEnabled()) {
+            const QByteArray uusi = OlioListaIdxBuf(T->OppRes);
+            if (!SamatOliot(uusi, OppilasBuf(B)) && OppilasKysymykset(l, B->Ryhma(), T->OppRes, B, virtuaali)) {
+              muutos->SetMuutosOptiot(FOppOptiot.value(l));
+              kentta(B, 49, uusi, true);
+            }
+          }
+          if (muuttui && oma && !tarjotinKysytty && B->TarjotinSijoitusMuutoksia()) {
+            tarjotinKysytty = true;
+            if (OptionRequest(LocText(3801, QStringLiteral("Palkissa on ryhmiä, joiden opettaja- tai huonetietoa on "
+                                                           "muokattu jonkin oppitunnin osalta.#13#10Jos teet palkkiin "
+                                                           "muutoksia, poistuvat sijoitteluikkunassa tehdyt "
+                                                           "tuntikohtaiset muutokset.#13#10Haluatko muuttaa palkkia?"))
+                                  .replace(QStringLiteral("#13#10"), QStringLiteral("\r\n")),
+                              LocText(3800, QStringLiteral("Palkin muutos")), nullptr, 0, rqYesNo, false, 32514,
+                              Screen ? Screen->ActiveForm() : nullptr) < 0) {
+              keskeytetty = true;
+              break;
+            }
+          }
+        }
+      }
+    }
+    if (keskeytetty) {
+      lopeta();
+      return true;
+    }
+    if (muokattuja == 0) {
+      ShowIconMessage(LocText(8226, QStringLiteral("Yhtään sijoitusta ei ole valittu muokattavaksi.")),
+                      LocText(3800, QStringLiteral("Palkin muutos")), 32515, Screen ? Screen->ActiveForm() : nullptr);
+      AlaPohja->SetActivePage(SijoituksetTab);
+      lopeta();
+      return true;
+    }
+    TVakriKoulutManagerClient* talk = VakriTalk();
+    const uint32_t kouluId = FKoulu ? FKoulu->KouluId() : 0;
+    if (muutos->MuutosCount() > 0) {
+      lahetetty = true;
+      if (!talk || !talk->SaveMuutokset(kouluId, muutos->MuutosBuf())) {
+        ok = false;
+        IlmoitaTallennusVirhe(talk ? talk->ViimeisinVastaus() : QByteArray(), this);
+      }
+    }
+    if (ok && FResurssienTiedotCtrl && FResurssienTiedotCtrl->Muutoksia()) {
+      TSafeTList* rivit = FResurssienTiedotCtrl->Tiedot();
+      for (int k = 0; k < FKetjut->Count() && ok; ++k) {
+        std::unique_ptr<TSafeTList> jp = KetjuOf(FKetjut.get(), k)->JaksoPalkit();
+        for (int j = 0; jp && j < jp->Count() && ok; ++j) {
+          auto* sij = VakriOlioAs<TPalkki>(jp.get(), j);
+          if (Ohitettu(sij)) continue;
+          for (int r = 0; r < rivit->Count() && ok; ++r) {
+            auto* t = static_cast<TPalkinResurssinTieto*>(rivit->Items(r));
+            lahetetty = true;
+            if (!talk || !talk->AddPalkinResurssinTieto(
+                             kouluId, sij->Idx(), OlioIdx(t->Resurssi()), OlioIdx(t->KurssiTyyppi()),
+                             OlioIdx(t->SijoitusTyyppi()),
+                             t->Laskutunniste(TVakriLaskuTunnisteet({all}), QStringLiteral("^")), t->TAMoodi())) {
+              ok = false;
+              IlmoitaTallennusVirhe(talk ? talk->ViimeisinVastaus() : QByteArray(), this);
+            }
+          }
+        }
+      }
+    }
+    if (ok && lahetetty) {
+      TyhjaaMuutokset(true);
+      VakriUpdateNow();
+      if (FCloseOk) {
+        lopeta();
+        return true;
+      }
+    }
+  } catch (...) {
+    ok = false;
+    lopeta();
+    throw;
+  }
+  lopeta();
+  if (GEditori == this) PaivitaTallennusNapit();
+  return ok;
+}
+
+bool TEditori::OppilasKysymykset(int Positio, TRyhma* Ryhma, TSafeTList* Oppilaat, TPalkki* Palkki,
+                                 bool Virtuaali) {
+  if (Positio < FOppOptiot.size()) return FOppOptiot.at(Positio) != "ERROR";
+  while (FOppOptiot.size() <= Positio) FOppOptiot.append(QByteArray());
+  QString teksti;
+  TRyhma* G = Ryhma;
+  const QString nimiErotin = QStringLiteral("\r\n");
+  if (G && Oppilaat) {
+    TSafeTList uudet;
+    for (int i = 0; i < Oppilaat->Count(); ++i)
+      if (!G->OppilasExists(VakriOlio(Oppilaat->Items(i)))) uudet.Add(Oppilaat->Items(i));
+    if (uudet.Count() > 0) {
+      TStringList valinnat;
+      valinnat.Add(LocText(11179, QStringLiteral("Lisää vain tälle tunnille")));
+      valinnat.Add(LocText(11180, QStringLiteral("Lisää ryhmän kaikille tunneille")));
+      const QString viesti =
+          LocText(11181, QStringLiteral("Tunnilta löytyy opiskelijoita, jotka eivät ole vielä mukana tunnin ryhmässä. "
+                                        "(%d kpl)#13#10Mille ryhmän tunneille uudet opiskelijat lisätään?"))
+              .replace(QStringLiteral("#13#10"), QStringLiteral("\r\n"))
+              .replace(QStringLiteral("%d"), QString::number(uudet.Count())) +
+          QStringLiteral("\r\n\r\n") + ListaCaption(&uudet, nimiErotin, 10);
+      int v = 0;
+      while (v < 1)
+        v = OptionRadioRequest(viesti, LocText(9271, QStringLiteral("Varmistus")), &valinnat, OppLisaysValinta(), rqOk,
+                               32514, this);
+      OppLisaysValinta() = v;
+      teksti += v == 1 ? QStringLiteral("A") : QStringLiteral("AR");
+    }
+    if (!G->Lukittu() && G->Tyyppi() == vakrityyppi::Ryhma && !Virtuaali) {
+      TSafeTList poistuvat;
+      for (int i = 0; i < G->OppResurssit()->Count(); ++i) {
+        TVakriBaseClass* o = VakriOlio(G->OppResurssit()->Items(i));
+        if (!Palkki->OppilasExists(o, false, thVakriUser, true)) continue;
+        if (Oppilaat->IndexOf(VakriItem(o)) >= 0) continue;
+        poistuvat.Add(VakriItem(o));
+      }
+      bool ohita = false;
+      for (int b = 0; b < G->Palkit()->Count() && poistuvat.Count() > 0 && !ohita; ++b) {
+        TPalkki* eka = VakriOlioAs<TPalkki>(G->Palkit(), b)->FirstPalkki();
+        bool muokattava = false;
+        for (int k = 0; k < FKetjut->Count() && !muokattava; ++k) {
+          TPalkkiKetju* ketju = KetjuOf(FKetjut.get(), k);
+          std::unique_ptr<TSafeTList> jp = ketju->JaksoPalkit();
+          for (int j = 0; jp && j < jp->Count(); ++j)
+            if (VakriOlioAs<TPalkki>(jp.get(), j)->FirstPalkki() == eka) muokattava = true;
+          if (ketju->OrigPalkki() && ketju->OrigPalkki()->FirstPalkki() == eka) muokattava = true;
+        }
+        if (muokattava) continue;
+        TPalkki* etsittava = eka->EtsittavaPalkki(G, 0);
+        if (!etsittava) continue;
+        if (!etsittava->OppResurssit()) {
+          ohita = true;
+          break;
+        }
+        for (int i = poistuvat.Count() - 1; i >= 0; --i)
+          if (etsittava->OppilasExists(VakriOlio(poistuvat.Items(i)), false, thVakriUser, true)) poistuvat.Delete(i);
+      }
+      if (!ohita && poistuvat.Count() > 0) {
+        TStringList rasti;
+        rasti.Add(LocText(3796, QStringLiteral("Siirrä poistettu valinta kurssiin")));
+        const int v = OptionRequest(
+            LocText(10192, QStringLiteral("Ryhmältä löytyy opiskelijoita, jotka eivät ole enää mukana yhdelläkään "
+                                          "ryhmän tunnilla. (%d kpl)#13#10Haluatko poistaa nämä opiskelijat ryhmästä?"))
+                    .replace(QStringLiteral("#13#10"), QStringLiteral("\r\n"))
+                    .replace(QStringLiteral("%d"), QString::number(poistuvat.Count())) +
+                QStringLiteral("\r\n\r\n") + ListaCaption(&poistuvat, nimiErotin, 10),
+            LocText(9271, QStringLiteral("Varmistus")), &rasti, OppPoistoValinta(), rqYesNo, false, 32514, this);
+        if (v >= 0) {
+          OppPoistoValinta() = v;
+          teksti += v == 0 ? QStringLiteral("D") : QStringLiteral("DK");
+        }
+      }
+    }
+  }
+  if (G && (teksti.contains(QLatin1Char('D')) || teksti.contains(QLatin1Char('A')))) {
+    if (G->Lukittu()) {
+      ShowIconMessage(LocText(10193, QStringLiteral("Ryhmään ei voida lisätä uusia oppilaita, koska ryhmä on lukittu.")) +
+                          QStringLiteral("\r\n\r\n") + G->Caption(),
+                      LocText(3792, QStringLiteral("Valintojen muuttaminen")), 32515, this);
+    } else if (!TarkistaRyhmanMaksimikoko(G, Oppilaat ? Oppilaat->Count() : 0, Palkki->OppCount(false, true)) ||
+               !VahvistaLuokittaisenRyhmanMuutos(G)) {
+      teksti = QStringLiteral("ERROR");
+    }
+  }
+  FOppOptiot[Positio] = StrToRaw(teksti);
+  return teksti != QLatin1String("ERROR");
 }
 
 // ===========================================================================

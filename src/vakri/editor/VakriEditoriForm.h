@@ -231,10 +231,26 @@ class TEditori : public TForm {
   TSpeechBubbleControl* MassaOhje() const { return FMassaOhje; }
   TSpeechBubbleControl* UseitaOhje() const { return FUseitaOhje; }
 
-  // ---- commands
-  // The save of the edits (sent to the server by the save routine; here
-  // it only leaves the window in its state).
+  // ---- saving
+  // Sends the edits as one change record and the pending per-teacher rows;
+  // Sender decides whether the window stays open.
   void OkClick(TObject* Sender);
+  // The same, false when the server refused the save or the connection
+  // dropped: then every edit stays pending and the window stays open.
+  bool Tallenna(TObject* Sender);
+  // The add and remove questions of a chain position; false when the
+  // students of the position are not to be saved.
+  bool OppilasKysymykset(int Positio, TRyhma* Ryhma, TSafeTList* Oppilaat, TPalkki* Palkki, bool Virtuaali);
+  bool TallennusKesken() const { return FTallennusKesken; }
+
+  // ---- following model changes
+  void MuutosAlkaa();
+  void MuutosPaattyi();
+  void HaeEditoitavat();
+  void TallennaKeskeneraiset();
+  bool PalautaKeskeneraiset();
+
+  // ---- commands
   void CancelClick(TObject* Sender);
   void IdenticalMenuClick(TObject* Sender);
   void NaytaPiilotaMenuClick(TObject* Sender);
@@ -265,8 +281,9 @@ class TEditori : public TForm {
   TNaytaTiedotCtrl* LuoResurssiGrid(TNaytaTiedotCtrl* Grid, TTabSheet* Tab);
   QList<TCaptionControl*> Kentat() const;
   QList<TNaytaTiedotCtrl*> Gridit() const;
-  void MuutosAlkaa(TObject* Sender);
-  void MuutosPaattyi(TObject* Sender);
+  // The options texts of the student questions by chain position, for
+  // the save that runs.
+  QList<QByteArray> FOppOptiot;
 
   std::unique_ptr<TSafeTList> FKetjut;
   std::unique_ptr<TSafeTList> FEditTiedot;
@@ -336,6 +353,10 @@ struct TEditoriRajat {
   int Height = 0;
 };
 TEditoriRajat& EditoriRajat();
+
+// The last answers of the student questions of a save, the next defaults.
+int& OppLisaysValinta();
+int& OppPoistoValinta();
 
 // The index of the resource page last chosen in an editor.
 int& EditoriResTabi();

@@ -175,6 +175,7 @@ TSafeTList* TEditoriTiedot::KaikkiResurssit() const {
 }
 
 void TEditoriTiedot::HandleBeforeChange(TObject*) {
+  FTurvattu = true;
   FTempOpe = IdxBuf(OpeRes);
   FTempHne = IdxBuf(HneRes);
   FTempHlo = IdxBuf(HloRes);
@@ -184,6 +185,10 @@ void TEditoriTiedot::HandleBeforeChange(TObject*) {
 }
 
 void TEditoriTiedot::HandleAfterChange(TObject*) {
+  // A record made during the change holds the changed model's objects
+  // already; without stored indices its lists would be emptied.
+  if (!FTurvattu) return;
+  FTurvattu = false;
   Palauta(*this, OpeRes, FTempOpe);
   Palauta(*this, HneRes, FTempHne);
   Palauta(*this, HloRes, FTempHlo);

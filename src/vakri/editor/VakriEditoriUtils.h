@@ -82,6 +82,7 @@ class TEditoriTiedot : public TObject {
 
   TVakriKoulu* FKoulu = nullptr;
   QByteArray FTempOpe, FTempHne, FTempHlo, FTempMuu, FTempOpp, FTempRes;
+  bool FTurvattu = false;
 };
 
 // The panel fields whose values TaytaEditoriTiedot keeps: those edited

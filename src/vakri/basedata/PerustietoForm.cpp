@@ -362,8 +362,7 @@ void TPerustietoForm::MuutaActionListStatus(bool OnOff) {
 }
 
 bool TPerustietoForm::Oikeus12() const {
-  TVakriUser* u = VakriUser();
-  return u && u->Sallittu(12);
+  return VakriOikeus(12);
 }
 
 void TPerustietoForm::PaivitaRuutu() {

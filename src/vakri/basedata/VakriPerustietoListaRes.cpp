@@ -51,8 +51,7 @@ constexpr int ResRivi2 = 58;
 constexpr int ResVali = 6;
 
 bool ResOikeus12() {
-  TVakriUser* u = VakriUser();
-  return u && u->Sallittu(12);
+  return VakriOikeus(12);
 }
 
 // Silent mode for one save, left also when the save stops or throws.
@@ -269,7 +268,6 @@ bool TResPerusTietoEdit::TallennaTila(int Tyyppi, TQuorEdit* Lyh, TQuorEdit* Nim
   Uusi = t;
   return true;
 }
-
 
 // ---------------------------------------------------------------------------
 // students

@@ -29,11 +29,6 @@ namespace {
 
 TPalkkiKetju* RyhKetju(TObject* Olio) { return dynamic_cast<TPalkkiKetju*>(Olio); }
 
-bool RyhOikeus(int Nro) {
-  TVakriUser* u = VakriUser();
-  return u && u->Sallittu(Nro);
-}
-
 TKanta* RyhKantaNimella(const QString& Nimi) {
   TClientKannat* kannat = ClientKannat();
   return kannat ? kannat->FindRekByName(Nimi) : nullptr;
@@ -272,7 +267,7 @@ void TRyhCtrl::MenuPopup(TObject* Sender) {
 
   const bool toinenKoulu = korostettu && korostettu->IsToisenKoulunKetju();
   const bool vieras = toinenKoulu || RyhVierasJJarj(korostettu, FSelectedJJarj);
-  if (!RyhOikeus(18)) {
+  if (!VakriOikeus(18)) {
     for (int i = 1; i < juuri->Count(); ++i) juuri->Items(i)->SetEnabled(false);
     return;
   }
@@ -355,7 +350,7 @@ void TRyhCtrl::MenuPopup(TObject* Sender) {
   FMenuNollaaJaksottamaton->SetEnabled((!FSelectedJakso || FJaksotusKaynnissa) && ilmanJaksoa &&
                                        valinta->Count() > 0 && !vieras);
 
-  bool muutaVal = RyhOikeus(4) && valittu && !valittu->IsVaraus() && !vieras;
+  bool muutaVal = VakriOikeus(4) && valittu && !valittu->IsVaraus() && !vieras;
   for (int i = 1; muutaVal && i < valinta->Count(); ++i) {
     TPalkkiKetju* a = RyhKetju(static_cast<TObject*>(valinta->Items(i - 1)));
     TPalkkiKetju* b = RyhKetju(static_cast<TObject*>(valinta->Items(i)));
@@ -380,7 +375,7 @@ void TRyhCtrl::MenuPopup(TObject* Sender) {
   FMenuOminaisuudet->SetEnabled(ominaisuudet);
 
   FMenuAvaaSijoittelu->SetEnabled(korostettu && RyhPositiivinen(korostettu->SijoitettuKesto(FSelectedJakso)) &&
-                                  !vieras && (RyhOikeus(2) || RyhOikeus(244)));
+                                  !vieras && (VakriOikeus(2) || VakriOikeus(244)));
 
   bool muuTyo = valinta->Count() > 0;
   for (int i = 0; i < valinta->Count() && muuTyo; ++i) {

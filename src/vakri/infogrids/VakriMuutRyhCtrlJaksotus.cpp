@@ -21,11 +21,6 @@
 
 namespace {
 
-bool JaksotusOikeus(int Nro) {
-  TVakriUser* u = VakriUser();
-  return u && u->Sallittu(Nro);
-}
-
 // Exam weeks (periods of no computed length) are left out unless shown.
 bool JaksoNaytetaan(const TJakso* Jakso) {
   return NaytaKoeviikot() || MurtoIsPositive(Jakso->LaskennallinenPituus());
@@ -104,7 +99,7 @@ void TJaksotusCtrl::CreateMenus() {
 
 void TJaksotusCtrl::MenuPopup(TObject*) {
   TSafeTList* valitut = ValitutOliot();
-  const bool perus = valitut->Count() > 0 && JaksotusOikeus(18);
+  const bool perus = valitut->Count() > 0 && VakriOikeus(18);
   TJakso* jakso = SelectedJakso();
   TJaksoJarj* jj = SelectedJJarj();
   bool jaksottamattomia = false, lahiopetusta = false, muitaKuinVarauksia = false, jaksolla = false,

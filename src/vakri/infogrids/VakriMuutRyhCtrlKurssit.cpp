@@ -33,11 +33,6 @@ TObject* KurEditOlio(TCustomRyhCtrl* Grid) {
   return e ? e->EditOlio() : nullptr;
 }
 
-bool KurOikeus(int Nro) {
-  TVakriUser* u = VakriUser();
-  return u && u->Sallittu(Nro);
-}
-
 QString KurTeksti(int Nro, const char* Oletus) { return LocText(Nro, QString::fromUtf8(Oletus)); }
 QString KurRivit(QString S) { return S.replace(QLatin1String("#13#10"), QLatin1String("\r\n")); }
 QString KurTuntiPaate() { return LocText(3487, QStringLiteral(" h")); }
@@ -104,7 +99,7 @@ void TKurssiTiedotCtrl::CreateMenus() {
 
 void TKurssiTiedotCtrl::MenuPopup(TObject* Sender) {
   TResTiedotCtrl::MenuPopup(Sender);
-  const bool sallittu = ValitutOliot()->Count() > 0 && KurOikeus(12);
+  const bool sallittu = ValitutOliot()->Count() > 0 && VakriOikeus(12);
   for (TMenuItem* m : {FLisaaRyhma, FLisaaLkRyhmat, FOpetaLuokittain, FOpetaOppilaittain, FTyhjennaKurssi,
                        FSijoitaRyhmaan})
     if (m) m->SetEnabled(sallittu);

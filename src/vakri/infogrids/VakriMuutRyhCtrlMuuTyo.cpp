@@ -22,11 +22,6 @@ namespace {
 
 QString MtTeksti(int Nro, const char* Oletus) { return LocText(Nro, QString::fromUtf8(Oletus)); }
 
-bool MtOikeus(int Nro) {
-  TVakriUser* u = VakriUser();
-  return u && u->Sallittu(Nro);
-}
-
 enum TMtLisa : uint8_t { mtNone = 0, mtInfo = 1, mtLista = 2, mtLasku = 4, mtPvm = 8, mtNimi = 16, mtJarj = 32 };
 
 // One catalogue row: number, column, caption, default width, edit mode
@@ -81,7 +76,7 @@ void TMuuTyoTiedotCtrl::CreateMenus() {
 void TMuuTyoTiedotCtrl::MenuPopup(TObject* Sender) {
   TResTiedotCtrl::MenuPopup(Sender);
   TSafeTList* valitut = ValitutOliot();
-  const bool muokkaus = MtOikeus(12);
+  const bool muokkaus = VakriOikeus(12);
   if (FMuuTyoResurssit) FMuuTyoResurssit->SetEnabled(muokkaus && valitut->Count() > 0);
   if (FMuuTyoOpetusryhmat) {
     bool ryhmat = false;
@@ -92,7 +87,7 @@ void TMuuTyoTiedotCtrl::MenuPopup(TObject* Sender) {
   }
   if (FMuodostaArvKirjat) {
     if (FMuodostaArvKirjat->Visible()) FMuodostaArvKirjat->SetVisible(SelkarTalk() != nullptr);
-    FMuodostaArvKirjat->SetEnabled((muokkaus || MtOikeus(6)) && Oliot()->Count() > 0);
+    FMuodostaArvKirjat->SetEnabled((muokkaus || VakriOikeus(6)) && Oliot()->Count() > 0);
   }
 }
 

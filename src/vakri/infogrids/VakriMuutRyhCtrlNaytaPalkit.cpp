@@ -19,11 +19,6 @@
 
 namespace {
 
-bool PalkkiOikeus(int Nro) {
-  TVakriUser* u = VakriUser();
-  return u && u->Sallittu(Nro);
-}
-
 TPalkki* KetjunEka(TObject* Olio) {
   auto* p = dynamic_cast<TPalkki*>(Olio);
   return p ? p->FirstPalkki() : nullptr;
@@ -74,7 +69,7 @@ void TNaytaCustomPalkitTiedotCtrl::MenuPopup(TObject* Sender) {
   if (!FOminaisuudetMenu) return;
   const bool identtiset =
       FHuomautaIfNotIdentical || !VakriOptions().OnlyIdenticalMassEdit || IdenticalValinnat();
-  FOminaisuudetMenu->SetEnabled(PalkkiOikeus(13) && identtiset && AvattavaPalkki() != nullptr);
+  FOminaisuudetMenu->SetEnabled(VakriOikeus(13) && identtiset && AvattavaPalkki() != nullptr);
 }
 
 void TNaytaCustomPalkitTiedotCtrl::AvaaOminaisuudet(TObject* Sender) {
@@ -160,7 +155,7 @@ void TNaytaRyhmanPalkitTiedotCtrl::MenuPopup(TObject* Sender) {
   if (!FYhdistaMenu) return;
   TPalkki* s = ValittuPalkki();
   TPalkki* h = KorostettuPalkki();
-  const bool r = PalkkiOikeus(18);
+  const bool r = VakriOikeus(18);
   const bool yksi = ValitutOliot()->Count() == 1 && s;
   FIrrotaTuntejaMenu->SetEnabled(r && yksi && !s->IsTarjottimessa() && MurtoIsPositive(s->Vvt()) &&
                                  !s->IsSijoitus());
@@ -168,7 +163,7 @@ void TNaytaRyhmanPalkitTiedotCtrl::MenuPopup(TObject* Sender) {
   FYhdistaMenu->SetEnabled(r && yksi && h && h != s && h->Jakso() == s->Jakso() && !h->IsSijoitus() &&
                            !s->IsSijoitus());
   if (AvaaSijMenu())
-    AvaaSijMenu()->SetEnabled(yksi && s->IsSijoitus() && (PalkkiOikeus(2) || PalkkiOikeus(244)));
+    AvaaSijMenu()->SetEnabled(yksi && s->IsSijoitus() && (VakriOikeus(2) || VakriOikeus(244)));
   bool ilmanJaksoa = true;
   for (int i = 0; i < ValitutOliot()->Count() && ilmanJaksoa; ++i)
     if (auto* p = dynamic_cast<TPalkki*>(static_cast<TObject*>(ValitutOliot()->Items(i))))

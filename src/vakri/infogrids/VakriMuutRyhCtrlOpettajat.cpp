@@ -22,11 +22,6 @@ std::function<void(TKanta*, const QString&)> TOptTiedotCtrl::AvaaSelkarKortit;
 
 namespace {
 
-bool OptOikeus(int Nro) {
-  TVakriUser* u = VakriUser();
-  return u && u->Sallittu(Nro);
-}
-
 TOpettaja* OptValittu(TSafeTList* Lista, int I) {
   return dynamic_cast<TOpettaja*>(static_cast<TObject*>(Lista->Items(I)));
 }
@@ -92,7 +87,7 @@ void TOptTiedotCtrl::MenuPopup(TObject* Sender) {
                                  selkar->Oikeudet()->KannanAvausSallittu(FTyomaaraKanta->Nimi()) && n > 0 &&
                                  !SelkarKorttiNroStr(valitut, false).isEmpty());
   FTunnitSelkarseen->SetVisible(FTunnitSelkarseen->Visible() && selkar && FTyomaaraKanta &&
-                                (OptOikeus(24) || OptOikeus(25)));
+                                (VakriOikeus(24) || VakriOikeus(25)));
   FTunnitSelkarseen->SetEnabled(n > 0);
   const bool talajit = Koulu() && Koulu()->IsTALajitToimintoKaytossa();
   FAvaaTALajit->SetVisible(FAvaaTALajit->Visible() && talajit &&

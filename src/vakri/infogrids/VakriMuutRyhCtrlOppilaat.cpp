@@ -18,11 +18,6 @@
 
 namespace {
 
-bool OppOikeus(int Nro) {
-  TVakriUser* u = VakriUser();
-  return u && u->Sallittu(Nro);
-}
-
 QByteArray OppInt32Le(uint32_t V) {
   QByteArray b(4, '\0');
   qToLittleEndian<uint32_t>(V, b.data());
@@ -65,11 +60,11 @@ void TOppTiedotCtrl::MenuPopup(TObject* Sender) {
   const bool valittu = ValitutOliot()->Count() > 0;
   if (FPaivitaAjat) {
     if (FPaivitaAjat->Visible()) FPaivitaAjat->SetVisible(SelkarTalk() != nullptr);
-    FPaivitaAjat->SetEnabled(OppOikeus(6));
+    FPaivitaAjat->SetEnabled(VakriOikeus(6));
   }
-  if (FTyhjennaKurssiValinnat) FTyhjennaKurssiValinnat->SetEnabled(valittu && OppOikeus(12));
-  if (FPoistaValintoja) FPoistaValintoja->SetEnabled((OppOikeus(12) || OppOikeus(6)) && Oliot()->Count() > 0);
-  if (FSiirraRyhmiin) FSiirraRyhmiin->SetEnabled(valittu && OppOikeus(12));
+  if (FTyhjennaKurssiValinnat) FTyhjennaKurssiValinnat->SetEnabled(valittu && VakriOikeus(12));
+  if (FPoistaValintoja) FPoistaValintoja->SetEnabled((VakriOikeus(12) || VakriOikeus(6)) && Oliot()->Count() > 0);
+  if (FSiirraRyhmiin) FSiirraRyhmiin->SetEnabled(valittu && VakriOikeus(12));
 }
 
 uint8_t TOppTiedotCtrl::LaskutunnisteOsat() { return NaytetytLaskuOsat(196, 181, 182); }

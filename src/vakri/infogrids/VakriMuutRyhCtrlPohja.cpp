@@ -33,11 +33,6 @@ namespace {
 constexpr int IkoniKysymys = 32514;
 constexpr int IkoniVaroitus = 32515;
 
-bool Oikeus(int Nro) {
-  TVakriUser* u = VakriUser();
-  return u && u->Sallittu(Nro);
-}
-
 bool ResAvausSallittu(TKanta* Kanta) {
   TClientTalkBase* talk = SelkarTalk();
   return talk && Kanta && talk->Oikeudet() && talk->Oikeudet()->KannanAvausSallittu(Kanta);
@@ -201,14 +196,14 @@ void TResTiedotCtrl::UusiViiva() { UusiMenu(QStringLiteral("-"), nullptr); }
 void TResTiedotCtrl::LuoPoistaMenu(const QString& Caption) {
   UusiViiva();
   FPoistaMenu = UusiMenu(Caption.isEmpty() ? LocText(3, QStringLiteral("Poista")) : Caption,
-                         [this](TObject* S) { PoistaClick(S); }, Oikeus(12));
+                         [this](TObject* S) { PoistaClick(S); }, VakriOikeus(12));
   FPoistaMenu->SetShortCut(ShortCut(VK_DELETE, TShiftState{}));
   UusiViiva();
 }
 
 void TResTiedotCtrl::LuoMuutaVariMenu() {
   FMuutaVariMenu = UusiMenu(LocText(3526, QStringLiteral("Muuta väriä")) + QStringLiteral("..."),
-                            [this](TObject* S) { MuutaVari(S); }, Oikeus(12));
+                            [this](TObject* S) { MuutaVari(S); }, VakriOikeus(12));
 }
 
 void TResTiedotCtrl::LuoMuutaKorttiNroMenu() {
@@ -217,7 +212,7 @@ void TResTiedotCtrl::LuoMuutaKorttiNroMenu() {
                         ? LocText(8479, QStringLiteral("Muuta arviointikirjan korttinumero"))
                         : LocText(7314, QStringLiteral("Muuta Selkarsen korttinumero"));
   FMuutaSelkarKorttiNroMenu =
-      UusiMenu(c + QStringLiteral("..."), [this](TObject* S) { MuutaKorttiNroClick(S); }, Oikeus(12));
+      UusiMenu(c + QStringLiteral("..."), [this](TObject* S) { MuutaKorttiNroClick(S); }, VakriOikeus(12));
 }
 
 void TResTiedotCtrl::LuoAvaaSelkarMenut(const QString& Caption) {
@@ -317,14 +312,14 @@ void TResTiedotCtrl::MenuPopup(TObject* Sender) {
   const int valitut = ValitutOliot()->Count();
   const bool yksi = valitut == 1;
   const bool selkar = SelkarTalk() != nullptr;
-  if (FPoistaMenu) FPoistaMenu->SetEnabled(Oikeus(12) && valitut > 0);
+  if (FPoistaMenu) FPoistaMenu->SetEnabled(VakriOikeus(12) && valitut > 0);
   if (FAvaaSelkarRek)
     FAvaaSelkarRek->SetVisible(FAvaaSelkarRek->Visible() && valitut > 0 && selkar && FSelkarKanta &&
                                ResAvausSallittu(FSelkarKanta) && AvaaSelkarsessaKaytossa() &&
                                !SelkarKorttiNroStr(ValitutOliot(), false).isEmpty());
   if (FMuutaLaskutunniste) {
     if (FMuutaLaskutunniste->Visible()) FMuutaLaskutunniste->SetVisible(LaskutunnisteOsat() != 0);
-    FMuutaLaskutunniste->SetEnabled(selkar && valitut > 0 && Oikeus(12));
+    FMuutaLaskutunniste->SetEnabled(selkar && valitut > 0 && VakriOikeus(12));
   }
   if (FHaeZuzoderuzidMenu) {
     FHaeZuzoderuzidMenu->SetVisible(SelkarHakuEnabled());
@@ -335,15 +330,15 @@ void TResTiedotCtrl::MenuPopup(TObject* Sender) {
     if (FTyhjaaHakuMenu->Visible())
       FTyhjaaHakuMenu->SetEnabled(FHaeZuzoderuzidMenu && FHaeZuzoderuzidMenu->Enabled() && !SelkarHaku().isEmpty());
   }
-  if (FMuutaVariMenu) FMuutaVariMenu->SetEnabled(Oikeus(12) && valitut > 0);
-  if (FMuutaSelkarKorttiNroMenu) FMuutaSelkarKorttiNroMenu->SetEnabled(selkar && FSelkarKanta && Oikeus(12) && yksi);
+  if (FMuutaVariMenu) FMuutaVariMenu->SetEnabled(VakriOikeus(12) && valitut > 0);
+  if (FMuutaSelkarKorttiNroMenu) FMuutaSelkarKorttiNroMenu->SetEnabled(selkar && FSelkarKanta && VakriOikeus(12) && yksi);
   if (FAvaaSijMenu) {
     FAvaaSijMenu->SetVisible(valitut > 0);
-    FAvaaSijMenu->SetEnabled(yksi && (Oikeus(2) || Oikeus(244)));
+    FAvaaSijMenu->SetEnabled(yksi && (VakriOikeus(2) || VakriOikeus(244)));
   }
   if (FAvaaRyhMenu) {
     FAvaaRyhMenu->SetVisible(valitut > 0);
-    FAvaaRyhMenu->SetEnabled(yksi && (Oikeus(2) || Oikeus(243)));
+    FAvaaRyhMenu->SetEnabled(yksi && (VakriOikeus(2) || VakriOikeus(243)));
   }
   if (FAvaaSelkarArvRek) {
     TClientKannat* kannat = SelkarRekisterit();
@@ -354,7 +349,7 @@ void TResTiedotCtrl::MenuPopup(TObject* Sender) {
   if (FLisaaMuutaTyotaMenu) {
     FLisaaMuutaTyotaMenu->SetVisible(FLisaaMuutaTyotaMenu->Visible() && Koulu() &&
                                      Koulu()->IsMuutTehtavatToimintoKaytossa());
-    FLisaaMuutaTyotaMenu->SetEnabled(valitut > 0 && Oikeus(12));
+    FLisaaMuutaTyotaMenu->SetEnabled(valitut > 0 && VakriOikeus(12));
   }
   if (FAvaaKaikkiPalkitMenu) FAvaaKaikkiPalkitMenu->SetEnabled(yksi);
   if (FAvaaOppLasnaolotMenu) {

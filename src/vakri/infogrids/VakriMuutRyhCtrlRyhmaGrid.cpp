@@ -32,11 +32,6 @@ namespace {
 constexpr int RyhGridKysymys = 32514;
 constexpr int RyhGridVaroitus = 32515;
 
-bool RyhGridOikeus(int Nro) {
-  TVakriUser* u = VakriUser();
-  return u && u->Sallittu(Nro);
-}
-
 TRyhma* RyhGridValittu(TSafeTList* Lista, int I) { return dynamic_cast<TRyhma*>(static_cast<TObject*>(Lista->Items(I))); }
 
 }  // namespace
@@ -98,15 +93,15 @@ void TRyhmaTiedotCtrl::MenuPopup(TObject* Sender) {
   TResTiedotCtrl::MenuPopup(Sender);
   TSafeTList* valitut = ValitutOliot();
   const int n = valitut->Count();
-  FTyhjennaRyhma->SetEnabled(RyhGridOikeus(12) && n > 0);
+  FTyhjennaRyhma->SetEnabled(VakriOikeus(12) && n > 0);
   if (FMuodostaArvKirjat->Visible()) FMuodostaArvKirjat->SetVisible(SelkarTalk() != nullptr);
-  FMuodostaArvKirjat->SetEnabled((RyhGridOikeus(12) || RyhGridOikeus(6)) && Oliot()->Count() > 0);
+  FMuodostaArvKirjat->SetEnabled((VakriOikeus(12) || VakriOikeus(6)) && Oliot()->Count() > 0);
   FPoistaValintoja->SetEnabled(FMuodostaArvKirjat->Enabled());
-  FRyhmanResurssit->SetEnabled(RyhGridOikeus(12) && n >= 1 && n <= 99);
-  FRyhmanOpiskelijat->SetEnabled(RyhGridOikeus(4) && n == 1);
+  FRyhmanResurssit->SetEnabled(VakriOikeus(12) && n >= 1 && n <= 99);
+  FRyhmanOpiskelijat->SetEnabled(VakriOikeus(4) && n == 1);
 
   // Classes can be given only to empty groups that share their named groups.
-  bool luokat = RyhGridOikeus(4) && n > 0;
+  bool luokat = VakriOikeus(4) && n > 0;
   TRyhma* eka = n > 0 ? RyhGridValittu(valitut, 0) : nullptr;
   for (int i = 0; luokat && i < n; ++i) {
     TRyhma* r = RyhGridValittu(valitut, i);
@@ -124,7 +119,7 @@ void TRyhmaTiedotCtrl::MenuPopup(TObject* Sender) {
   FRyhmanLuokittaiset->SetVisible(luokat);
   FRyhmanOpiskelijat->SetVisible(FRyhmanOpiskelijat->Visible() && !FRyhmanLuokittaiset->Visible());
 
-  bool kesto = RyhGridOikeus(18) && n > 0;
+  bool kesto = VakriOikeus(18) && n > 0;
   for (int i = 1; kesto && i < n; ++i) {
     TRyhma* a = RyhGridValittu(valitut, i - 1);
     TRyhma* b = RyhGridValittu(valitut, i);
@@ -134,7 +129,7 @@ void TRyhmaTiedotCtrl::MenuPopup(TObject* Sender) {
   if (kesto && n == 1) kesto = RyhGridValittu(valitut, 0) != nullptr;
   FMuutaKestoa->SetEnabled(kesto);
 
-  FLuokittainenRyhma->SetEnabled(n > 0 && RyhGridOikeus(12));
+  FLuokittainenRyhma->SetEnabled(n > 0 && VakriOikeus(12));
   auto* viimeinen = dynamic_cast<TRyhma*>(SelectedOlio());
   FLuokittainenRyhma->SetChecked(FLuokittainenRyhma->Enabled() && viimeinen && viimeinen->Luokittainen());
 }

@@ -91,4 +91,9 @@ uint8_t TVakriUser::IncRyhmaFormat() {
 
 TVakriUser* VakriUser() { return vakriuser::Instance().get(); }
 
+bool VakriOikeus(int32_t Nro) {
+  TVakriUser* u = VakriUser();
+  return u && u->Sallittu(Nro);
+}
+
 void SetVakriUser(std::unique_ptr<TVakriUser> Value) { vakriuser::Instance() = std::move(Value); }

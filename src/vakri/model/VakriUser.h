@@ -67,4 +67,6 @@ class TVakriUser : public TPersistent {
 
 // The program-wide timetabling user; null until the main screen creates it.
 TVakriUser* VakriUser();
+// Whether the program-wide user holds right Nro; no user holds none.
+bool VakriOikeus(int32_t Nro);
 void SetVakriUser(std::unique_ptr<TVakriUser> Value);

@@ -22,8 +22,7 @@ namespace {
 bool VapaaPaiva(int32_t D) { return IsViikonloppu(D) || IsArkipyha(D); }
 
 bool Oikeus12() {
-  TVakriUser* u = VakriUser();
-  return u && u->Sallittu(12);
+  return VakriOikeus(12);
 }
 
 }  // namespace

@@ -27,11 +27,6 @@ bool EditoriKasittelee = false;
 
 int32_t Pyorista(double X) { return static_cast<int32_t>(std::lround(X)); }
 
-bool Oikeus(int32_t Nro) {
-  TVakriUser* u = VakriUser();
-  return u && u->Sallittu(Nro);
-}
-
 }  // namespace
 
 void TSijCtrl::AsetaPaivitys(bool Paalla) {
@@ -71,7 +66,7 @@ TPalkkiKetju* TSijCtrl::MousePosSijoitus() const {
 }
 
 bool TSijCtrl::MuokkausSallittu(TPalkkiKetju* Ketju) const {
-  if (Oikeus(13)) return true;
+  if (VakriOikeus(13)) return true;
   TPalkkiKetju* k = Ketju ? Ketju : FMouseDownSijoitus;
   if (!k || !k->SijPalkki()) return false;
   return k->SijPalkki()->IsUserMade(QStringLiteral("###"));
@@ -372,7 +367,7 @@ void TSijCtrl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     }
   } lopuksi{this};
   TCustomControl::MouseUp(Button, Shift, X, Y);
-  if (!FGrid || !(Oikeus(13) || Oikeus(9))) return;
+  if (!FGrid || !(VakriOikeus(13) || VakriOikeus(9))) return;
   if (Y < 1) Y = 1;
   if (Y > Height()) Y = Height() - 1;
   LopetaMaalaus();

@@ -31,10 +31,6 @@ namespace {
 
 constexpr const char* Merkki = "<|>";
 
-bool Oikeus(int Nro) {
-  TVakriUser* u = VakriUser();
-  return u && u->Sallittu(Nro);
-}
 
 TOppilas* OppilasOf(void* Item) { return dynamic_cast<TOppilas*>(VakriOlio(Item)); }
 
@@ -559,7 +555,7 @@ void TValCtrl::MenuPopup(TObject*) {
   if (s) o = FMoodi == mKurssi ? static_cast<TVakriBaseClass*>(s->Kurssi()) : static_cast<TVakriBaseClass*>(s->Ryhma());
   const int valitut = l->ValitutOliot()->Count();
   const int rivit = l->Oliot()->Count();
-  const bool r4 = Oikeus(4);
+  const bool r4 = VakriOikeus(4);
   const bool muutos = r4 && l->KorostettuOlio() && s;
   mnuKaikkiKurssit->SetEnabled(muutos);
   mnuKaikkiOpiskelijat->SetEnabled(muutos);

@@ -280,8 +280,7 @@ void TRyhKoneCtrl::SetFocus() {
 }
 
 bool TRyhKoneCtrl::Oikeus() const {
-  TVakriUser* u = VakriUser();
-  return u && u->Sallittu(19);
+  return VakriOikeus(19);
 }
 
 TPalkki* TRyhKoneCtrl::SelectedPalkki() const {

@@ -31,8 +31,7 @@
 namespace {
 
 bool Oikeus22() {
-  TVakriUser* u = VakriUser();
-  return u && u->Sallittu(22);
+  return VakriOikeus(22);
 }
 
 QByteArray Int16Raw(int V) {

@@ -126,7 +126,7 @@ void BM_RyhmienTunnitPdf(benchmark::State& state) {
   state.counters["groups"] = n;
   state.counters["bytes"] = static_cast<double>(QFile(nimi).size());
 }
-BENCHMARK(BM_RyhmienTunnitPdf)->Arg(625)->Arg(2500)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_RyhmienTunnitPdf)->Arg(625)->Arg(1250)->Arg(2500)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The anchor: the same cells drawn straight with QPdfWriter on A4, a new
 // page whenever the body of 250 mm is full.
@@ -162,7 +162,7 @@ void BM_QPdfWriterAnkkuri(benchmark::State& state) {
   state.counters["groups"] = n;
   state.counters["pages"] = sivuja;
 }
-BENCHMARK(BM_QPdfWriterAnkkuri)->Arg(625)->Arg(2500)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_QPdfWriterAnkkuri)->Arg(625)->Arg(1250)->Arg(2500)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryServer.h"
+#include "support/FakeVakriPerustiedot.h"
 #include "support/FakeWire.h"
 #include "support/HttpsTestServer.h"
 
@@ -115,6 +116,7 @@ TFakeVakriServer::TFakeVakriServer() {
   EVP_PKEY* key = EVP_RSA_gen(2048);
   if (key == nullptr) throw std::runtime_error("fake timetabling server: key generation failed");
   FKey = key;
+  FPerustiedot = std::make_unique<TFakeVakriPerustiedot>(*this);
 }
 
 TFakeVakriServer::~TFakeVakriServer() {

@@ -34,6 +34,7 @@
 namespace testsupport {
 class THttpsTestServer;
 }
+class TFakeVakriPerustiedot;
 
 // What goes wrong with a reply on the TCP side.
 enum class TFakeVakriFault {
@@ -168,6 +169,9 @@ class TFakeVakriServer {
   void SetHandler(const QByteArray& command, TFakeVakriHandler handler);
   void SetReply(const QByteArray& command, const QByteArray& payload);
   void RemoveHandler(const QByteArray& command);
+  // The base-data commands that make objects ("RES+", "RYH+", "COLK",
+  // "TAL+"), installed on every server; a test scripts refusals here.
+  TFakeVakriPerustiedot& Perustiedot() { return *FPerustiedot; }
 
   // --- Pushes -------------------------------------------------------------
   // "M" + Body to every TCP connection past its key exchange and every
@@ -242,4 +246,5 @@ class TFakeVakriServer {
   int FNextConnectionId = 1;
   std::unique_ptr<testsupport::THttpsTestServer> FHttps;
   std::map<QString, std::shared_ptr<TSession>> FSessions;
+  std::unique_ptr<TFakeVakriPerustiedot> FPerustiedot;
 };

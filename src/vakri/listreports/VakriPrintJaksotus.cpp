@@ -39,21 +39,14 @@ bool JaksotusKoeViikko(const TJakso* j) { return j && MurtoIsZero(j->Laskennalli
 
 double JaksotusPituus(const TJakso* j) { return j ? MurtoToFloat(j->LaskennallinenPituus()) : 0; }
 
-// The bar's teachers, for telling per-teacher rows apart.
-QString JaksotusOpettajat(TPalkki* p) {
-  QStringList l;
-  std::unique_ptr<TSafeTList> t = p->FirstPalkki()->PalkinMuutResurssit(true, vakrityyppi::Opettaja);
-  for (int i = 0; t && i < t->Count(); ++i) l << static_cast<TVakriBaseClass*>(t->Items(i))->Caption();
-  l.sort();
-  return l.join(QLatin1Char('/'));
-}
-
 // Teaching groups of a course or project come in as the course's groups.
 bool JaksotusPalkkiKuuluu(TPalkki* p, TVakriBaseClass* Olio) {
   switch (Olio->Tyyppi()) {
     case vakrityyppi::Ryhma:
     case vakrityyppi::MuuTehtava: return p->Ryhma() == Olio;
     case vakrityyppi::Kurssi: return p->Ryhma() && p->Ryhma()->Kurssi() == Olio;
+    // A student takes part through the group, or the bar's own attendance list.
+    case vakrityyppi::Oppilas: return p->OppilasExists(Olio, true, thVakriUser, true);
     default: return p->ResurssiExists(Olio, true, thVakriUser);
   }
 }
@@ -253,38 +246,43 @@ void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeT
       [this](void* a, void* b) { return VertaaKetjuja(static_cast<TPalkkiKetju*>(a), static_cast<TPalkkiKetju*>(b)); });
   TSafeTList omat;
   TSafeTList* palkit = koulu->Palkit();
+  const bool ta = FTulostaTA || FYhtVetoTA;
   for (int i = 0; i < palkit->Count(); ++i) {
     auto* p = VakriOlioAs<TPalkki>(palkit, i);
     if (p->KetjuPrev || !JaksotusPalkkiKuuluu(p, Olio)) continue;
     if (!PalkkiTulostetaan(p)) continue;
     if (FTulostaVainSijoitukset && !p->IsSijoitus()) continue;
-    // A unit's bars in other periods share one chain: same group, a period
-    // the chain does not have yet.
-    TPalkkiKetju* k = nullptr;
-    for (int n = 0; n < omat.Count() && !k; ++n) {
-      auto* c = KetjuItem(&omat, n);
-      if (c->OrigPalkki()->Ryhma() == p->Ryhma() && c->OrigPalkki()->Caption() == p->Caption() &&
-          !c->JaksoPalkki(p->Jakso(), false) &&
-          (!FOpettajaKohtaisetRivit || JaksotusOpettajat(c->OrigPalkki()) == JaksotusOpettajat(p)))
-        k = c;
-    }
-    if (k) {
-      k->AddPalkki(p);
-      continue;
-    }
-    k = new TPalkkiKetju();
-    k->HuomioiEriOpettajat = FOpettajaKohtaisetRivit;
+    auto* k = new TPalkkiKetju();
     k->AddPalkki(p);
+    k->SetNaytaJohtonumero(FTulostaJohtonumerot);
+    k->HuomioiTALajit = ta;
+    k->HuomioiTAMoodi = ta && koulu->IsTAMoodiSeurantaKaytossa();
+    k->HuomioiSijoitusTyyppi = FTulostaST || FYhtVetoST;
+    k->HuomioiKurssiTyyppi = FTulostaKT || FYhtVetoKT;
+    k->HuomioiEriOpettajat = FOpettajaKohtaisetRivit;
+    k->HuomioiLaskuTunnisteet = FTulostaKP || FYhtVetoKP;
+    k->HuomioiVoimassaolo = HakuPvmKaytossa() && HakuPvm() > 0;
+    k->SetJakso(p->Jakso());
     k->SetIsToisenKoulunKetju(ToisenKoulun);
-    omat.Add(k);
-  }
-  for (int n = 0; n < omat.Count(); ++n) {
-    TPalkkiKetju* k = KetjuItem(&omat, n);
     k->Jarjesta(Olio, thVakriUser);
     if (!KetjuKelpaa(k)) {
       delete k;
       continue;
     }
+    // Bars with the same checksum are one row: a unit's bars in other
+    // periods, and its several bars of one period, whose hours add up.
+    TPalkkiKetju* sama = nullptr;
+    for (int n = 0; n < omat.Count() && !sama; ++n)
+      if (KetjuItem(&omat, n)->KetjuSimpleCrc() == k->KetjuSimpleCrc()) sama = KetjuItem(&omat, n);
+    if (sama) {
+      sama->AddPalkkiAllowDupe(p, true);
+      delete k;
+      continue;
+    }
+    omat.Add(k);
+  }
+  for (int n = 0; n < omat.Count(); ++n) {
+    TPalkkiKetju* k = KetjuItem(&omat, n);
     if (FTulostaKT && !k->TyypitCaption(ktKurssityyppi, true).isEmpty()) FTulKT = true;
     if (FTulostaST && !k->TyypitCaption(ktSijoitustyyppi, true).isEmpty()) FTulST = true;
     if (FTulostaKP && !k->LaskutunnisteetCaption(TVakriLaskuTunnisteet{}, true, QStringLiteral(", "), false).isEmpty())

@@ -523,6 +523,52 @@ void TVakriCustomTuloste::TaytaTulostettavat() {
   AlustaValintaLomake();
 }
 
+void TVakriCustomTuloste::TaytaLuokatJaOppilaat() {
+  TTulostusValintaForm* f = VakriTulostusValintaForm();
+  const int tab = f ? f->TulostettavatTab->TabIndex() : -1;
+  if (!FKoulu || (tab != 0 && tab != 1)) {
+    FRastitettavatBuffer.clear();
+    return;
+  }
+  std::unique_ptr<TSafeTList> lista(SuodataOliot(tab == 0 ? FKoulu->Luokat() : FKoulu->Oppilaat(), 0));
+  std::vector<TVakriBaseClass*> luokat;
+  if (f->PrevTabIndex() == 0 && tab == 1 && static_cast<int>(f->ListaNumerot.size()) == f->Lista->Count())
+    for (int i = 0; i < f->Lista->Count(); ++i)
+      if (f->Lista->Checked(i))
+        if (TVakriBaseClass* o = EtsiOlio(f->ListaNumerot[static_cast<size_t>(i)])) luokat.push_back(o);
+  const bool valita = !luokat.empty();
+  bool sama = f->Lista->Count() == lista->Count();
+  for (int i = 0; sama && i < lista->Count(); ++i)
+    sama = f->Lista->Items()->Strings(i) == Olio(lista->Items(i))->LongCaption();
+  if (!sama || valita) {
+    f->Clear();
+    f->ListaNumerot.resize(static_cast<size_t>(lista->Count()));
+    QStringList tekstit;
+    for (int i = 0; i < lista->Count(); ++i) {
+      TVakriBaseClass* o = Olio(lista->Items(i));
+      tekstit << o->LongCaption();
+      f->ListaNumerot[static_cast<size_t>(i)] = static_cast<int>(o->Idx());
+    }
+    f->Lista->Items()->SetText(tekstit.join(QLatin1Char('\n')));
+    if (valita)
+      for (int i = 0; i < lista->Count(); ++i) {
+        auto* r = dynamic_cast<TResurssi*>(Olio(lista->Items(i)));
+        TVakriBaseClass* lk = r ? r->MainRyhma() : nullptr;
+        f->Lista->SetChecked(i, lk && std::find(luokat.begin(), luokat.end(), lk) != luokat.end());
+      }
+    f->ShowSelected();
+  }
+  if (!valita && !FRastitettavatBuffer.isEmpty()) {
+    const std::vector<uint32_t> pyynto = IndeksitBufferista(FRastitettavatBuffer);
+    f->Lista->ClearSelection();
+    for (int i = 0; i < f->Lista->Count(); ++i)
+      f->Lista->SetChecked(i, std::find(pyynto.begin(), pyynto.end(),
+                                        static_cast<uint32_t>(f->ListaNumerot[static_cast<size_t>(i)])) != pyynto.end());
+  }
+  f->SetPrevTabIndex(tab);
+  FRastitettavatBuffer.clear();
+}
+
 void TVakriCustomTuloste::TaytaValintaLista(const TSafeTList* List) {
   TTulostusValintaForm* f = VakriTulostusValintaForm();
   if (!f) return;

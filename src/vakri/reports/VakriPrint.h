@@ -204,6 +204,9 @@ class TVakriCustomTuloste : public TObject {
   void KeraaJaksot(TSafeTList& List);
   void LueJaksovalinta(TObject* Sender);
   void TaytaValintaLista(const TSafeTList* List);
+  // The check list of the reports with two tabs, classes (0) and students
+  // (1); checked classes pass their students on to the students tab.
+  void TaytaLuokatJaOppilaat();
   TSafeTList* SuodataOliot(const TSafeTList* List, int Tyyppi);
   void TaytaJaksoJarjestelmat();
   void TaytaJaksot();

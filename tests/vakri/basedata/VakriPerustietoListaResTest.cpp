@@ -17,6 +17,7 @@
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "support/FakeCardStore.h"
+#include "support/FakeVakriPerustiedot.h"
 #include "vakri/basedata/PerustietoForm.h"
 #include "vakri/basedata/VakriPerustietoListaRes.h"
 #include "vakri/engines/VakriHakija.h"
@@ -69,7 +70,8 @@ class ResPaneelitTest : public VakriNakymaPalvelinTest {
     VakriNakymaPalvelinTest::TearDown();
   }
 
-  // "MUUT" on resources, "RES+" (a new card) and "COLK", each refused on demand.
+  // "MUUT" on resources, refused on demand; the fake itself makes new
+  // resources ("RES+") and puts students into classes ("COLK").
   void AsennaPalvelin() {
     const uint32_t koulu = FKoulu->KouluId();
     FServer.SetHandler("MUUT", [this, koulu](const TFakeVakriRequest& r, TFakeVakriServer& s) {
@@ -95,24 +97,6 @@ class ResPaneelitTest : public VakriNakymaPalvelinTest {
       for (const auto& [idx, kentat] : muuttuneet) Tallenna(s, koulu, idx, kentat);
       return TFakeVakriReply::Of("ok");
     });
-    FServer.SetHandler("RES+", [this, koulu](const TFakeVakriRequest& r, TFakeVakriServer& s) {
-      if (FHylkaaUusi) return TFakeVakriReply::Of("#ERROR Tunniste on jo olemassa");
-      const QByteArray& p = r.Payload;
-      const int tyyppi = static_cast<uint8_t>(p[0]) | (static_cast<uint8_t>(p[1]) << 8);
-      qsizetype pos = 6;
-      auto teksti = [&p, &pos]() {
-        const int n = static_cast<uint8_t>(p[pos]) | (static_cast<uint8_t>(p[pos + 1]) << 8);
-        const QByteArray t = p.mid(pos + 2, n);
-        pos += 2 + n;
-        return t;
-      };
-      const QByteArray tunnistus = teksti(), nimi1 = teksti(), nimi2 = teksti(), lyh = teksti();
-      const uint32_t idx = ++FUusiIdx;
-      Tallenna(s, koulu, idx,
-               {{2, FakeVakriCompactInt(tyyppi)}, {3, tunnistus}, {10, lyh}, {11, nimi1}, {12, nimi2}});
-      return TFakeVakriReply::Of("ok");
-    });
-    FServer.SetReply("COLK", "ok");
   }
   static void Tallenna(TFakeVakriServer& s, uint32_t Koulu, uint32_t Idx, const std::map<int32_t, QByteArray>& K) {
     const QByteArray kortti = fakeserver::BuildRecordCard(static_cast<int32_t>(Idx), K);
@@ -154,8 +138,6 @@ class ResPaneelitTest : public VakriNakymaPalvelinTest {
   std::unique_ptr<TVakriHakija> FHakija;
   TPerustietoForm* f = nullptr;
   bool FHylkaa = false;
-  bool FHylkaaUusi = false;
-  uint32_t FUusiIdx = 900000;
 };
 
 TEST_F(ResPaneelitTest, SavingAStudentSendsBothNamesAndTheGridShowsTheChangeWithTheSelectionKept) {
@@ -222,7 +204,8 @@ TEST_F(ResPaneelitTest, ANewStudentIsAddedThenPutIntoTheChosenClass) {
                                      .toHex(' '));
   const auto colk = Pyynnot("COLK");
   ASSERT_EQ(colk.size(), 1u);
-  EXPECT_EQ(colk[0].toHex(' '), (U32(luokka->Idx()) + U32(FUusiIdx)).toHex(' '));
+  const uint32_t uusiIdx = FServer.Perustiedot().ViimeIdx();
+  EXPECT_EQ(colk[0].toHex(' '), (U32(luokka->Idx()) + U32(uusiIdx)).toHex(' '));
   std::vector<QByteArray> jarjestys;
   for (const TFakeVakriRequest& r : FServer.Requests())
     if (r.Command == "RES+" || r.Command == "COLK") jarjestys.push_back(r.Command);
@@ -230,7 +213,7 @@ TEST_F(ResPaneelitTest, ANewStudentIsAddedThenPutIntoTheChosenClass) {
   // The new student is the chosen row.
   TObject* valittu = p->ListaCtrl()->SelectedOlio();
   ASSERT_NE(valittu, nullptr);
-  EXPECT_EQ(VakriOlio(valittu)->Idx(), FUusiIdx);
+  EXPECT_EQ(VakriOlio(valittu)->Idx(), uusiIdx);
 }
 
 TEST_F(ResPaneelitTest, ARefusedNewStudentIsToldAndNothingElseIsSent) {
@@ -239,7 +222,7 @@ TEST_F(ResPaneelitTest, ARefusedNewStudentIsToldAndNothingElseIsSent) {
   p->OppSukuNimiEdit()->SetText(QStringLiteral("Berg"));
   p->OppEtuNimiEdit()->SetText(QStringLiteral("Bo"));
   p->LkBox()->ChangeData(IntToVarRaw(static_cast<int32_t>(VakriOlio(FKoulu->Luokat()->Items(0))->Idx())));
-  FHylkaaUusi = true;
+  FServer.Perustiedot().Hylkaa("RES+", "#ERROR Tunniste on jo olemassa");
   FServer.ClearRequests();
   QString viesti;
   Viesti(QStringLiteral("Virhe tiedoissa"), &viesti);

@@ -34,6 +34,7 @@
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/reports/DemoRaporttiTesti.h"
+#include "vakri/model/SijoitusKoulu.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ class VakriPrintJaksotusTest : public DemoRaporttiTest {
   TVakriJaksotusTuloste* Rakenna(TVakriBaseClass* Olio, const std::vector<TJakso*>& Jaksot,
                                  const std::function<void(TVakriJaksotusTuloste&)>& Aseta = {}) {
     auto* r = new TVakriJaksotusTuloste();
-    r->SetKoulu(Koulu());
+    r->SetKoulu(Olio->Koulu());
     r->LuoTulostusTaulu();
     r->Taulu()->SetVPrinter(FA4->PdfPrinter());
     TSafeTList l;
@@ -320,6 +321,90 @@ TEST_F(VakriPrintJaksotusTest, OtherSchoolsOnlyWithTheirChains) {
   EXPECT_EQ(EtsiRivi(r->MainGrid(), QStringLiteral("Muista kouluista")), -1);
   EXPECT_EQ(EtsiRivi(r->MainGrid(), QStringLiteral("Yhteensä")), -1);
   r->Close();
+}
+
+// A small school of our own: a group's bars of one period are one row, and
+// with per-teacher rows bars of different teachers are rows of their own.
+class VakriPrintJaksotusOmaKouluTest : public VakriPrintJaksotusTest {
+ protected:
+  void SetUp() override {
+    VakriPrintJaksotusTest::SetUp();
+    S = std::make_unique<SijoitusKoulu>();
+    S->Ope[0]->SetLyhenne(QStringLiteral("AA"));
+    S->Ope[1]->SetLyhenne(QStringLiteral("BB"));
+  }
+  // A bar of the group in the period with the teacher, 75 minutes a week.
+  TPalkki* Palkki(TRyhma* G, TJakso* J, TResurssi* Ope) {
+    TPalkki* p = S->Ketju({G}, SkMurto(1), J);
+    p->SetMinuutteja(75);
+    p->AddResurssi(Ope);
+    return p;
+  }
+  double Minuutit(std::initializer_list<TPalkki*> Palkit, TJakso* J) {
+    double m = 0;
+    for (TPalkki* p : Palkit) m += S->K->LaskePalkinTyomaaraMinuutit(p, true, J, false);
+    return m;
+  }
+  // The rows whose chain caption holds the group's.
+  static std::vector<int> Rivit(TTulostusGrid* g, int Sarake, const QString& Ryhma) {
+    std::vector<int> v;
+    for (int r = 1; r < g->RowCount(); ++r)
+      if (Teksti(g, r, Sarake).contains(Ryhma)) v.push_back(r);
+    return v;
+  }
+  std::unique_ptr<SijoitusKoulu> S;
+};
+
+TEST_F(VakriPrintJaksotusOmaKouluTest, AGroupsBarsOfOnePeriodAreOneRowWithTheirHoursSummed) {
+  TRyhma* g = S->Ryhmat[0];
+  TPalkki* a = Palkki(g, S->J1, S->Ope[0]);
+  TPalkki* b = Palkki(g, S->J1, S->Ope[0]);
+  TPalkki* c = Palkki(g, S->J1, S->Ope[0]);
+  TPalkki* d = Palkki(g, S->J2, S->Ope[0]);
+  S->K->HandleChanges();
+  const double j1 = Minuutit({a, b, c}, S->J1);
+  ASSERT_GT(j1, 0);
+  TVakriJaksotusTuloste* r = Rakenna(S->Ope[0], {S->J1, S->J2});
+  TTulostusGrid* gr = r->MainGrid();
+  // Periods 1 and 2, the total, then the chain caption.
+  const std::vector<int> rivit = Rivit(gr, 3, g->Caption());
+  ASSERT_EQ(rivit.size(), 1u) << "one row for the group, over both periods";
+  EXPECT_EQ(Teksti(gr, rivit[0], 0), r->MuotoileKesto(j1, TTulostaKesto::Default, true));
+  EXPECT_EQ(Teksti(gr, rivit[0], 1), r->MuotoileKesto(Minuutit({d}, S->J2), TTulostaKesto::Default, true));
+  EXPECT_NEAR(r->Summat()[0], j1, 1e-6);
+  r->Close();
+}
+
+TEST_F(VakriPrintJaksotusOmaKouluTest, PerTeacherRowsSplitAGroupByTeacherAndCountEveryRow) {
+  TRyhma* g = S->Ryhmat[1];
+  TPalkki* a = Palkki(g, S->J1, S->Ope[0]);
+  TPalkki* b = Palkki(g, S->J1, S->Ope[1]);
+  S->K->HandleChanges();
+  const double kaikki = Minuutit({a, b}, S->J1);
+  for (const bool paalla : {false, true}) {
+    SCOPED_TRACE(paalla ? "per-teacher rows" : "one row");
+    TVakriJaksotusTuloste* r = Rakenna(g, {S->J1}, [paalla](TVakriJaksotusTuloste& x) {
+      x.FOpettajaKohtaisetRivit = paalla;
+      x.SetTulostaOpettajat(true);
+    });
+    TTulostusGrid* gr = r->MainGrid();
+    // The period column, the chain caption, the teachers.
+    const std::vector<int> rivit = Rivit(gr, 1, g->Caption());
+    ASSERT_EQ(rivit.size(), paalla ? 2u : 1u);
+    const int ope = r->InfoSarake(8);
+    ASSERT_GT(ope, 0);
+    if (paalla) {
+      // Each row names its own teacher.
+      EXPECT_FALSE(Teksti(gr, rivit[0], ope).isEmpty());
+      EXPECT_FALSE(Teksti(gr, rivit[1], ope).isEmpty());
+      EXPECT_NE(Teksti(gr, rivit[0], ope), Teksti(gr, rivit[1], ope));
+      EXPECT_EQ(Teksti(gr, rivit[0], 0), r->MuotoileKesto(Minuutit({a}, S->J1), TTulostaKesto::Default, true));
+    } else {
+      EXPECT_EQ(Teksti(gr, rivit[0], 0), r->MuotoileKesto(kaikki, TTulostaKesto::Default, true));
+    }
+    EXPECT_NEAR(r->Summat()[0], kaikki, 1e-6) << "both rows counted";
+    r->Close();
+  }
 }
 
 }  // namespace

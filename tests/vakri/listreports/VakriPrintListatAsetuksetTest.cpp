@@ -21,6 +21,7 @@
 #include "support/FakeVakriServer.h"
 #include "vakri/listreports/VakriPrintJaksotus.h"
 #include "vakri/listreports/VakriPrintOpetusRyhmat.h"
+#include "vakri/listreports/VakriPrintOppValinnat.h"
 #include "vakri/listreports/VakriPrintPaivakirja.h"
 #include "vakri/listreports/VakriPrintValinnat.h"
 #include "vakri/model/VakriBase.h"
@@ -100,6 +101,8 @@ TEST_F(VakriPrintListatAsetuksetTest, EachReportSendsItsPositionsAndKey) {
       {"valinnat", [](TVakriKoulu*) { return new TVakriValinnatTuloste(); }, "VakriValinnat_PoistaTyhjatRivit", 110},
       {"valinnat", [](TVakriKoulu*) { return new TVakriValinnatTuloste(); }, "VakriValinnat_PoistaTyhjatSarakkeet",
        111},
+      {"oppvalinnat", [](TVakriKoulu*) { return new TVakriOppValinnatTuloste(); }, "VakriOppValinnat_VainOmaKoulu", 30},
+      {"oppvalinnat", [](TVakriKoulu*) { return new TVakriOppValinnatTuloste(); }, "VakriOppValinnat_VainTarjotin", 109},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Ruutu);

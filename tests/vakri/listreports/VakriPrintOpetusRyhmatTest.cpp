@@ -25,6 +25,7 @@
 #include "vakri/reports/VakriPrintSummat.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/reports/DemoRaporttiTesti.h"
+#include "vakri/model/SijoitusKoulu.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class VakriPrintOpetusRyhmatTest : public DemoRaporttiTest {
   template <class T>
   T* Rakenna(TRyhma* Ryhma, const std::function<void(T&)>& Aseta = {}) {
     auto* r = new T();
-    r->SetKoulu(Koulu());
+    r->SetKoulu(Ryhma->Koulu());
     r->LuoTulostusTaulu();
     r->Taulu()->SetVPrinter(FA4->PdfPrinter());
     TSafeTList l;
@@ -180,6 +181,51 @@ TEST_F(VakriPrintOpetusRyhmatTest, StartedFromTheBaseDataWindowPrintsItsSelectio
     for (int x = static_cast<int>(7 * mm); x < kuva.Width() / 2; ++x)
       if ((kuva.Pixel(x, y) & 0xFFFFFF) < 0x404040) ++tummia;
   EXPECT_GT(tummia, 100) << "the students' names";
+}
+
+// A school of our own, since every demo group spans several classes: one
+// group of a single class, one of two.
+TEST_F(VakriPrintOpetusRyhmatTest, OneClassGivesOneColumnOfNamesAndNoClassRows) {
+  SijoitusKoulu s(2, 24);
+  auto* a = static_cast<TLuokka*>(s.K->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("1A"), QString()));
+  auto* b = static_cast<TLuokka*>(s.K->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("1B"), QString()));
+  // Group 0 holds students 0-7, group 1 students 3-10.
+  for (int i = 0; i < 24; ++i) (i < 8 ? a : b)->AddOppResurssi(s.Opp[static_cast<size_t>(i)]);
+  s.K->HandleChanges();
+  struct Tapaus {
+    const char* Nimi;
+    TRyhma* Ryhma;
+    int Sarakkeita;
+    QString Luokat;
+  } tapaukset[] = {{"one class", s.Ryhmat[0], 1, QStringLiteral("1A")}, {"two classes", s.Ryhmat[1], 2, QString()}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    ASSERT_EQ(t.Ryhma->LkCount(), t.Sarakkeita);
+    auto* r = Rakenna<TVakriOpetusRyhmatTuloste>(t.Ryhma);
+    TTulostusGrid* g = r->MainGrid();
+    EXPECT_EQ(g->ColCount(), t.Sarakkeita);
+    ASSERT_EQ(g->RowCount(), 8) << "a row per student";
+    auto* o = static_cast<TOppilas*>(r->OpiskelijaLista(t.Ryhma)->Items(0));
+    TTulostusGrid* f = r->Taulu()->FooterGrid();
+    EXPECT_EQ(Teksti(f, 0, 1), QStringLiteral("8"));
+    if (t.Sarakkeita == 1) {
+      EXPECT_EQ(Teksti(g, 0, 0), o->Caption()) << "the name in the only column";
+      EXPECT_EQ(r->LkLaskija()->Names()->Count(), 1);
+      EXPECT_FALSE(Teksti(f, 1, 0).startsWith(QStringLiteral("1A"))) << "no class rows";
+      EXPECT_EQ(Teksti(r->Taulu()->HeaderGrid(), 4, 0), QStringLiteral("Luokka:1A"));
+    } else {
+      EXPECT_EQ(Teksti(g, 0, 0), o->LkLongCaption());
+      EXPECT_EQ(Teksti(g, 0, 1), o->Caption());
+      // A footer row per class with its count: 1A 5, 1B 3.
+      QStringList rivit;
+      for (int i = 1; i < f->RowCount(); ++i) rivit << (Teksti(f, i, 0) + Teksti(f, i, 1)).trimmed();
+      const QString lkA = static_cast<TOppilas*>(s.Opp[3])->LkLongCaption();
+      const QString lkB = static_cast<TOppilas*>(s.Opp[8])->LkLongCaption();
+      EXPECT_TRUE(rivit.contains(lkA + QStringLiteral(":5"))) << rivit.join('|').toStdString();
+      EXPECT_TRUE(rivit.contains(lkB + QStringLiteral(":3"))) << rivit.join('|').toStdString();
+    }
+    r->Close();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+// Answers of the fake timetabling server to the base-data commands that
+// make objects: "RES+" (a resource), "RYH+" (a group or class, answered
+// with its new index), "COLK" (a student's class) and "TAL+" (a teacher's
+// work-time type). Each is applied to the school's cards and the changed
+// cards are pushed as "CHG" before the answer, as the real server does, so
+// the client's windows show the result. A test can have the next request
+// of a command refused. The server records every request as usual.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <memory>
+
+class TFakeVakriServer;
+
+class TFakeVakriPerustiedot {
+ public:
+  // Installs the handlers on Server (every fake has them from the start).
+  explicit TFakeVakriPerustiedot(TFakeVakriServer& Server);
+  ~TFakeVakriPerustiedot();
+
+  // The next request of Command is refused with Reply and changes nothing
+  // (each scripted refusal once, in order).
+  void Hylkaa(const QByteArray& Command, const QByteArray& Reply = QByteArrayLiteral("error"));
+  // The index of the object made last (0 before the first).
+  uint32_t ViimeIdx() const;
+  // The commands answered.
+  static QList<QByteArray> Komennot();
+
+ private:
+  struct TTila;
+  std::shared_ptr<TTila> FTila;
+};

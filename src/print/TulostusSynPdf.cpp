@@ -90,20 +90,29 @@ TVirtualSynPdfPrinter::FontMeasures& TVirtualSynPdfPrinter::CurrentFont() {
   if (FCurrent) return *FCurrent;
   const TFont* f = Canvas()->Font();
   const TFontStyles st = f->Style();
-  const QString key = f->Name() + QLatin1Char('|') + QString::number(f->Size()) + QLatin1Char('|') +
-                      QString::number(f->PixelsPerInch()) + QLatin1Char('|') +
-                      QString::number((st.Contains(fsBold) ? 1 : 0) | (st.Contains(fsItalic) ? 2 : 0) |
-                                      (st.Contains(fsUnderline) ? 4 : 0) | (st.Contains(fsStrikeOut) ? 8 : 0));
-  auto it = FFonts.find(key);
-  if (it == FFonts.end()) {
-    // Bounded, so that long printouts do not keep every font they used.
-    if (FFonts.size() >= 32) FFonts.clear();
-    auto m = std::make_unique<FontMeasures>();
-    m->DrawFont = ToQFont(*f);
-    m->LineHeight = QFontMetrics(m->DrawFont).height();
-    it = FFonts.emplace(key, std::move(m)).first;
-  }
-  FCurrent = it->second.get();
+  const int style = (st.Contains(fsBold) ? 1 : 0) | (st.Contains(fsItalic) ? 2 : 0) |
+                    (st.Contains(fsUnderline) ? 4 : 0) | (st.Contains(fsStrikeOut) ? 8 : 0);
+  const QString& name = f->Name();
+  const int size = f->Size();
+  const int ppi = f->PixelsPerInch();
+  // Called for every cell: the font is found by comparing, not by a key
+  // text built each time.
+  for (const auto& m : FFonts)
+    if (m->Size == size && m->Style == style && m->PixelsPerInch == ppi && m->Name == name) {
+      FCurrent = m.get();
+      return *FCurrent;
+    }
+  // Bounded, so that long printouts do not keep every font they used.
+  if (FFonts.size() >= 32) FFonts.clear();
+  auto m = std::make_unique<FontMeasures>();
+  m->Name = name;
+  m->Size = size;
+  m->PixelsPerInch = ppi;
+  m->Style = style;
+  m->DrawFont = ToQFont(*f);
+  m->LineHeight = QFontMetrics(m->DrawFont).height();
+  FCurrent = m.get();
+  FFonts.push_back(std::move(m));
   return *FCurrent;
 }
 

@@ -7,6 +7,7 @@
 #include <QTextLayout>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Types.h"
 #include "print/TulostusPrint.h"
@@ -76,6 +77,11 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
     std::unique_ptr<QTextLayout> Layout;
   };
   struct FontMeasures {
+    // What tells fonts apart: name, size, resolution and style bits.
+    QString Name;
+    int Size = 0;
+    int PixelsPerInch = 0;
+    int Style = 0;
     // The canvas font as drawn, with its full line height.
     QFont DrawFont;
     int LineHeight = 0;
@@ -84,7 +90,8 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   };
   FontMeasures& CurrentFont();
   const Measured& Measure(const QString& text);
-  std::unordered_map<QString, std::unique_ptr<FontMeasures>> FFonts;
+  // Few fonts: found by comparing, most recent first to find.
+  std::vector<std::unique_ptr<FontMeasures>> FFonts;
   FontMeasures* FCurrent = nullptr;
 
   std::unique_ptr<TPdfDocument> FDoc;

@@ -8,9 +8,15 @@
 #include "Utils/SafeStringList.h"
 #include "platform/Interaction.h"
 #include "print/TulostusCanvas.h"
+#include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusGrid.h"
 #include "print/TulostusTaulu.h"
 #include "print/errorlog.h"
+#include "session/SaveTestSupport.h"
+#include "session/SessionTestFixture.h"
+#include "session/muutos.h"
+#include "support/FakeCardStore.h"
+#include "support/FakeRegistrySave.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -149,6 +155,61 @@ TEST_F(ErrorlogTest, OrientationTurnsForTheListAndBack) {
                                        [](TTulostusTaulu&) { throw std::runtime_error("preview failed"); }),
                std::runtime_error);
   EXPECT_EQ(vpoPortrait, GlobalPrinter->Orientation());
+}
+
+}  // namespace
+
+namespace {
+
+// A change set the fake registry server refuses, against the real session.
+class ErrorlogSaveTest : public sessiontest::TSessionFixture {
+ protected:
+  void SetUp() override {
+    CreateGlobalPrinter();
+    Connect(false);
+    savetest::UseRegisters(FKannat, {"OppHenk"});
+    TFakeSaveStore::Install(FServer);
+  }
+  void TearDown() override {
+    InstallMessageList(nullptr);
+    TSessionFixture::TearDown();
+    FreeGlobalPrinter();
+  }
+};
+
+TEST_F(ErrorlogSaveTest, ARefusedChangeSetShowsItsMessagesAsAListInThePreview) {
+  TFakeCardStore& store = FServer.State<TFakeCardStore>();
+  store.Put("OppHenk", 5, {{2, "Aino"}, {3, "Koski"}});
+  QStringList tekstit;
+  QString nimi;
+  InstallMessageList([&](TTulostusTaulu& t) {
+    nimi = t.TulosteNimi();
+    for (int r = 0; r < t.MainGrid()->RowCount(); ++r)
+      if (TTulostusCell* c = t.MainGrid()->FindCell(r, 1, 0)) tekstit << c->Text();
+    NaytaEsikatselu(t);
+  });
+  TInteractionScript script;
+  bool esikatselussa = false;
+  script.ExpectModal(QStringLiteral("EsikatseluForm"), [&](TCustomForm& e) {
+    esikatselussa = dynamic_cast<TEsikatseluForm&>(e).Tulostaja() != nullptr;
+    return static_cast<int>(mrCancel);
+  });
+  // Both old values differ from the card's: the server refuses the set.
+  TMuutokset m;
+  m.SetKanta(FKannat.FindRekByName(QStringLiteral("OppHenk")));
+  m.SetKortti(5);
+  m.AddMuutosText(2, QStringLiteral("Eino"), QStringLiteral("Ei tämä"));
+  m.AddMuutosText(3, QStringLiteral("Järvi"), QStringLiteral("Eikä tämä"));
+  m.Save(false);
+  // The card editor shows the server's messages after saving.
+  m.NaytaViestit();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_TRUE(esikatselussa) << "the list went to the preview";
+  EXPECT_EQ(nimi, QStringLiteral("Virheitä tallennuksen yhteydessä"));
+  ASSERT_EQ(tekstit.size(), 2) << tekstit.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(tekstit[0].contains(QStringLiteral("Kortin 5 kenttä 2"))) << tekstit[0].toStdString();
+  EXPECT_TRUE(tekstit[1].contains(QStringLiteral("Kortin 5 kenttä 3"))) << tekstit[1].toStdString();
+  EXPECT_EQ(store.Field("OppHenk", 5, 2), QByteArray("Aino")) << "nothing was saved";
 }
 
 }  // namespace

@@ -457,6 +457,8 @@ class TIsoPaaruutu : public TForm {
   TConnectionStatus FLastSelkarConnectResult = csConnectFail;
   TIpResolveResult FLastSelkarIpResolve;
   QString FIniFileName;
+  // The ini file's e-mail sender, handed to the printouts at login.
+  QString FIniSmtpSender;
   QString FBannerColorText;
   bool FClosing = false;
 

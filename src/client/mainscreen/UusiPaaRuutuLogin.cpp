@@ -24,6 +24,7 @@
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "platform/SysInfo.h"
+#include "print/TulostusSMTP.h"
 #include "record/SelkarKentat.h"
 #include "record/kanta.h"
 #include "record/kouluntiedot.h"
@@ -84,6 +85,7 @@ void TIsoPaaruutu::ReadIniSettings() {
   TClientIni ini;
   ini.Read();
   FIniFileName = ini.Filename();
+  FIniSmtpSender = ini.SmtpSender();
   if (!QFile::exists(ini.Filename())) {
     PaaRuutuLoginMessageBox(QStringLiteral("En löydä tiedostoa %1").arg(ini.Filename()),
                             QStringLiteral("vuderovu.ini puuttuu"), MB_OK | MB_ICONWARNING);
@@ -504,6 +506,7 @@ void TIsoPaaruutu::HandleLoginSuccess() {
   const int32_t kieli = GlobalLocale() ? GlobalLocale()->LangId() : 1;
   FKannat->SetKieli(kieli);
   talk->Helo(true);
+  SetSMTPLahettajaOletus(FIniSmtpSender);
 
   const TServerFacts facts = ServerFacts();
   VersioLabel->SetCaption(QStringLiteral("multiSelkar ") + ShortVersionText(FSettings->ClientVersionText));

@@ -14,6 +14,8 @@
 #include "client/mainscreen/PaaRuutuTestSupport.h"
 #include "Utils/versiotieto.h"
 #include "platform/ComCtrls.h"
+#include "platform/Interaction.h"
+#include "print/TulostusSMTP.h"
 #include "record/kanta.h"
 #include "session/clioikeudet.h"
 #include "support/FakeCardStore.h"
@@ -238,6 +240,40 @@ TEST_F(LauncherTest, RegistersOpenByNameWithTheirControllerClass) {
   EXPECT_EQ(avatut.size(), 1u);
   SetRekRuutuLuoja(vanha);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(LauncherTest, TheEmailSummaryOpensItsInvalidCardsAndTheIniSenderIsTheDefault) {
+  std::vector<std::pair<QString, QByteArray>> avatut;
+  const TRekRuutuLuoja vanha =
+      SetRekRuutuLuoja([&](const QString&, const QString& Nimi, const QString&, const QByteArray& Avattavat, uint8_t) {
+        avatut.emplace_back(Nimi, Avattavat);
+      });
+  SetSMTPLahettajaOletus(QString());
+  WriteIni(QStringLiteral("[Smtp]\nSender=kanslia@koulu.example\n"));
+  TIsoPaaruutu& f = Open();
+  EXPECT_TRUE(SMTPLahettajaOletus().isEmpty()) << "read at login";
+  f.LoginName->SetText(FDemo.User);
+  f.Passwd->SetText(FDemo.Password);
+  f.Login->Click();
+  ASSERT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_EQ(SMTPLahettajaOletus(), QStringLiteral("kanslia@koulu.example"));
+
+  ASSERT_NE(ClientKannat(), nullptr);
+  TKanta* kanta = ClientKannat()->Kanta(0);
+  ASSERT_NE(kanta, nullptr);
+  TSMTPLahetysLog log;
+  log.SetKanta(kanta);
+  log.Add(ltInvalidEmail, 3);
+  log.Add(ltNoEmail, 5);
+  TInteractionScript script;
+  script.ExpectMessage(QStringLiteral("Avaa virheelliset kortit uuteen ikkunaan"), IDYES);
+  log.ShowRaport();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  ASSERT_EQ(avatut.size(), 1u);
+  EXPECT_EQ(avatut[0].first, kanta->Nimi().toUpper());
+  EXPECT_EQ(avatut[0].second, QByteArray("3,5"));
+  SetRekRuutuLuoja(vanha);
+  SetSMTPLahettajaOletus(QString());
 }
 
 TEST_F(LauncherTest, TheLeastRegisterWindowShowsNameAndCardCount) {

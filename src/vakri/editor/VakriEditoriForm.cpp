@@ -22,6 +22,7 @@
 #include "session/muutos.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
+#include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlEditoriRes.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlHlo.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
@@ -817,28 +818,210 @@ void TEditori::CheckParentCtrl(TObject* Ctrl) {
   Nollaa(true);
 }
 
-void TEditori::MuutosAlkaa() {
-  // Following model changes comes with the save; the records keep their
-  // objects by index meanwhile.
-  if (FInitDone) TallennaKontrollit();
-  for (TSafeTList* l : {FEditTiedot.get(), FOrigTiedot.get()})
-    for (int i = 0; i < l->Count(); ++i) TiedotOf(l, i)->HandleBeforeChange(this);
+std::vector<TEditoitavatHaku>& EditorinEditoitavatHaut() {
+  static std::vector<TEditoitavatHaku> haut;
+  return haut;
 }
 
-void TEditori::HaeEditoitavat() {}
-void TEditori::TallennaKeskeneraiset() {}
-bool TEditori::PalautaKeskeneraiset() { return false; }
+void TEditori::MuutosAlkaa() {
+  if (!FInitDone || !Ketju()) return;
+  FActive.Kontrolli = nullptr;
+  for (TControl* c = ActiveControl(); c; c = c->Parent())
+    if (auto* q = dynamic_cast<TQuorEdit*>(c)) {
+      FActive.Kontrolli = q;
+      break;
+    }
+  TPalkkiKetju* k = Ketju();
+  if (FActive.PalkkiId == 0) {
+    TPalkki* p = k->JarjLkm() > 0 && k->PalkkiPalat()->Count() > 0 ? k->Pala(0) : k->OrigPalkki();
+    FActive.PalkkiId = OlioIdx(p);
+  }
+  TPalkki* p = FKoulu ? FKoulu->FindPalkki(FActive.PalkkiId) : nullptr;
+  FActive.RyhmaId = p && p->Ryhma() ? p->Ryhma()->Idx() : 0;
+  // The pending per-teacher rows are kept by index: their objects may go
+  // with the change.
+  FResurssienTiedotTemp.clear();
+  if (FResurssienTiedotCtrl) {
+    TSafeTList* rivit = FResurssienTiedotCtrl->Tiedot();
+    for (int i = 0; i < rivit->Count(); ++i) {
+      auto* t = static_cast<TPalkinResurssinTieto*>(rivit->Items(i));
+      FResurssienTiedotTemp.push_back({OlioIdx(t->Resurssi()), OlioIdx(t->KurssiTyyppi()), OlioIdx(t->SijoitusTyyppi()),
+                                       t->Laskutunniste(TVakriLaskuTunnisteet({all}), QStringLiteral("^")),
+                                       t->TAMoodi()});
+    }
+  }
+  for (TSafeTList* l : {FEditTiedot.get(), FOrigTiedot.get()})
+    for (int i = 0; i < l->Count(); ++i) TiedotOf(l, i)->HandleBeforeChange(this);
+  TallennaKontrollit();
+}
 
 void TEditori::MuutosPaattyi() {
-  for (TSafeTList* l : {FEditTiedot.get(), FOrigTiedot.get()})
-    for (int i = 0; i < l->Count(); ++i) TiedotOf(l, i)->HandleAfterChange(this);
   if (!FInitDone) {
     FormResize(this);
     return;
   }
-  ListaTabChange(nullptr);
-  PaivitaInfo();
+  FUpdateKesken = true;
+  ClearKetjut();
+  if (FFormSuljetaan) {
+    FFormSuljetaan = false;
+  } else {
+    if (FParentCtrl) {
+      HaeEditoitavat();
+      PaivitaUndo();
+    }
+    if (FParentCtrl && FKetjut->Count() > 0) {
+      TallennaKeskeneraiset();
+      VapautaTiedot(false);
+      LataaKetjut();
+      PalautaKeskeneraiset();
+      CheckRuokaControls();
+      PaivitaInfo();
+      TaytaResurssienTiedot(false);
+      TaytaSijoitukset(false);
+      PaivitaMassaInfo();
+      PohjaChange(nullptr);
+      VaroitaVarautuneista();
+    } else {
+      // The records' objects are looked up again before they are compared.
+      for (TSafeTList* l : {FEditTiedot.get(), FOrigTiedot.get()})
+        for (int i = 0; i < l->Count(); ++i) TiedotOf(l, i)->HandleAfterChange(this);
+      Nollaa(true);
+    }
+  }
+  FResurssienTiedotTemp.clear();
+  FActive.RyhmaId = 0;
+  FUpdateKesken = false;
+  PiirraValilehdet(nullptr);
 }
+
+void TEditori::HaeEditoitavat() {
+  if (!FParentCtrl) return;
+  std::unique_ptr<TSafeTList> l;
+  if (auto* r = dynamic_cast<TCustomRyhCtrl*>(FParentCtrl)) {
+    l.reset(r->GetEditoitavat());
+  } else {
+    for (const TEditoitavatHaku& h : EditorinEditoitavatHaut())
+      if (h)
+        if (TSafeTList* x = h(FParentCtrl)) {
+          l.reset(x);
+          break;
+        }
+  }
+  if (!l) l = std::make_unique<TSafeTList>();
+  const bool identtiset = KaikkiIdenttisia(l.get());
+  if (VakriOptions().OnlyIdenticalMassEdit && !identtiset) return;
+  FIdentical = identtiset;
+  SetActivePalkki(nullptr);
+  for (int i = 0; i < l->Count(); ++i)
+    if (TPalkkiKetju* k = LuoEditoriKetju(static_cast<TObject*>(l->Items(i)), FJarjestys)) FKetjut->Add(k);
+  LisaaToistetutKetjut(FKetjut.get());
+}
+
+void TEditori::TallennaKeskeneraiset() {
+  for (int i = 0; i < FEditTiedot->Count(); ++i) {
+    TEditoriTiedot* E = EditData(i);
+    TEditoriTiedot* O = OrigData(i);
+    if (!E || !O) continue;
+    E->HandleAfterChange(this);
+    O->HandleAfterChange(this);
+    FTempTiedot->Add(FTallennusKesken ? O->Muutetut(O) : O->Muutetut(E));
+  }
+  FTempTag = Undo->Tag();
+  // Rows taken before the change stand only while they are still pending
+  // (a save or a reset in between dropped them).
+  if (FTallennusKesken || !FResurssienTiedotCtrl || !FResurssienTiedotCtrl->Muutoksia())
+    FResurssienTiedotTemp.clear();
+}
+
+bool TEditori::PalautaKeskeneraiset() {
+  bool palautettu = false;
+  auto paalla = [](TCaptionControl* c) { return c && c->EnabledStatus(); };
+  for (int i = 0; i < FEditTiedot->Count(); ++i) {
+    TEditoriTiedot* E = EditData(i);
+    TEditoriTiedot* D = nullptr;
+    for (int j = 0; j < FTempTiedot->Count() && !D; ++j)
+      if (TiedotOf(FTempTiedot.get(), j)->PalkkiIdx == E->PalkkiIdx) D = TiedotOf(FTempTiedot.get(), j);
+    if (!D) continue;
+    auto luku = [&](TCaptionControl* c, uint32_t Arvo, uint32_t& Kohde) {
+      if (paalla(c) && Arvo != EditoriEiMuutosta && Arvo != Kohde) {
+        Kohde = Arvo;
+        palautettu = true;
+      }
+    };
+    auto teksti = [&](TCaptionControl* c, const QString& Arvo, QString& Kohde) {
+      if (paalla(c) && Arvo != EditoriEiDataa && Arvo != Kohde) {
+        Kohde = Arvo;
+        palautettu = true;
+      }
+    };
+    if (paalla(FEditKurssi) && D->Kurssi != EditoriEiMuutosta && D->Kurssi != E->Kurssi) {
+      E->Kurssi = D->Kurssi;
+      if (D->KurssiNimi != EditoriEiDataa) E->KurssiNimi = D->KurssiNimi;
+      palautettu = true;
+    }
+    luku(FEditKTyyppi, D->Kurssityyppi, E->Kurssityyppi);
+    luku(FEditSTyyppi, D->Sijoitustyyppi, E->Sijoitustyyppi);
+    if (paalla(FEditTAMoodi) && D->TAMoodi != static_cast<int32_t>(EditoriEiMuutosta) && D->TAMoodi != E->TAMoodi) {
+      E->TAMoodi = D->TAMoodi;
+      palautettu = true;
+    }
+    teksti(FEditRyhTunnus, D->RyhmaTunnus, E->RyhmaTunnus);
+    teksti(FEditPalTunnus, D->Tunnus, E->Tunnus);
+    teksti(FEditLisatietoja, D->Lisatietoja, E->Lisatietoja);
+    teksti(FEditMuistiinpanot, D->Muistiinpanot, E->Muistiinpanot);
+    if (D->AlkaaMyohemmin != E->AlkaaMyohemmin) {
+      E->AlkaaMyohemmin = D->AlkaaMyohemmin;
+      palautettu = true;
+    }
+    bool* liput[] = {&FOpet, &FTilat, &FHlot, &FMuut, &FOpp};
+    const int tyypit[] = {vakrityyppi::Opettaja, vakrityyppi::Huone, vakrityyppi::Henkilokunta,
+                          vakrityyppi::MuuResurssi, vakrityyppi::Oppilas};
+    for (int t = 0; t < 5; ++t) {
+      TNaytaTiedotCtrl* g = ResurssiGrid(tyypit[t]);
+      TSafeTList* d = D->Lista(tyypit[t]);
+      TSafeTList* e = E->Lista(tyypit[t]);
+      if (!g || !g->CheckEnabled() || !d || !e || OlioListaIdxBuf(d) == OlioListaIdxBuf(e)) continue;
+      E->TaytaLista(e, d);
+      *liput[t] = true;
+      palautettu = true;
+    }
+    E->Resurssit->Clear();
+    if (FVarattu)
+      for (int j = 0; j < E->OppRes->Count(); ++j) E->Resurssit->SortAddUnique(E->OppRes->Items(j));
+    for (TSafeTList* l : {E->OpeRes, E->HneRes, E->HloRes, E->MuuRes})
+      for (int j = 0; l && j < l->Count(); ++j) E->Resurssit->SortAddUnique(l->Items(j));
+  }
+  for (int j = 0; j < FTempTiedot->Count(); ++j) delete TiedotOf(FTempTiedot.get(), j);
+  FTempTiedot->Clear();
+  Undo->SetTag(FTempTag);
+  if (FResurssienTiedotCtrl) {
+    FResurssienTiedotCtrl->TyhjaaTiedot();
+    TSafeTList* rivit = FResurssienTiedotCtrl->Tiedot();
+    for (const TPalkinResurssinTempTieto& r : FResurssienTiedotTemp) {
+      TVakriBaseClass* res = FKoulu ? FKoulu->FindOlio(r.ResurssiIdx, 0) : nullptr;
+      if (!res) continue;
+      auto* t = new TPalkinResurssinTieto();
+      t->SetResurssi(dynamic_cast<TResurssi*>(res));
+      t->SetKurssiTyyppi(dynamic_cast<TKurssiTyyppi*>(FKoulu->FindOlio(r.KTypeIdx, 0)));
+      t->SetSijoitusTyyppi(dynamic_cast<TSijoitusTyyppi*>(FKoulu->FindOlio(r.STypeIdx, 0)));
+      t->SplitLaskutunniste(r.Tunniste, QStringLiteral("^"), false);
+      t->SetTAMoodi(r.TAMoodi);
+      int k = 0;
+      while (k < rivit->Count() &&
+             OlioIdx(static_cast<TPalkinResurssinTieto*>(rivit->Items(k))->Resurssi()) <= r.ResurssiIdx)
+        ++k;
+      rivit->Insert(k, t);
+      palautettu = true;
+    }
+    FResurssienTiedotTemp.clear();
+  }
+  Ok->SetEnabled(palautettu);
+  OkOpen->SetEnabled(palautettu);
+  return palautettu;
+}
+
+void TEditori::PaivitaUndo() {}
+void TEditori::LisaaToistetutKetjut(TSafeTList*) {}
 
 // ===========================================================================
 // Show, close

@@ -5,7 +5,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "Utils/SafeStringList.h"
 #include "platform/Forms.h"
@@ -249,6 +251,8 @@ class TEditori : public TForm {
   void HaeEditoitavat();
   void TallennaKeskeneraiset();
   bool PalautaKeskeneraiset();
+  void PaivitaUndo();
+  void LisaaToistetutKetjut(TSafeTList* Ketjut);
 
   // ---- commands
   void CancelClick(TObject* Sender);
@@ -284,6 +288,15 @@ class TEditori : public TForm {
   // The options texts of the student questions by chain position, for
   // the save that runs.
   QList<QByteArray> FOppOptiot;
+  // A pending per-teacher row by its objects' indices, across a change.
+  struct TPalkinResurssinTempTieto {
+    uint32_t ResurssiIdx = 0;
+    uint32_t KTypeIdx = 0;
+    uint32_t STypeIdx = 0;
+    QString Tunniste;
+    int32_t TAMoodi = 0;
+  };
+  std::vector<TPalkinResurssinTempTieto> FResurssienTiedotTemp;
 
   std::unique_ptr<TSafeTList> FKetjut;
   std::unique_ptr<TSafeTList> FEditTiedot;
@@ -353,6 +366,13 @@ struct TEditoriRajat {
   int Height = 0;
 };
 TEditoriRajat& EditoriRajat();
+
+// The bars a control of a window above the editor offers it as its parent
+// (a new list the caller frees, items as the grids hold them; nil when Ctrl
+// is not of the hook's kind). The window factory installs the placement
+// grid's and the tray's; the course-selection controls add theirs.
+using TEditoitavatHaku = std::function<TSafeTList*(TObject* Ctrl)>;
+std::vector<TEditoitavatHaku>& EditorinEditoitavatHaut();
 
 // The last answers of the student questions of a save, the next defaults.
 int& OppLisaysValinta();

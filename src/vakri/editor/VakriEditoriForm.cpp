@@ -255,7 +255,7 @@ TEditori::TEditori(TComponent* AOwner) : TForm(AOwner) {
   TallennaJaPoistuMenu = item(ToiminnotMenu, "TallennaJaPoistuMenu", ok);
   item(ToiminnotMenu, "N1", nullptr)->SetCaption(QStringLiteral("-"));
   SuljeMenu = item(ToiminnotMenu, "SuljeMenu", [this](TObject* s) { CancelClick(s); });
-  NaytaMenu = item(nullptr, "NaytaMenu", nullptr);
+  NaytaMenu = item(nullptr, "NaytaMenu", [this](TObject* s) { NaytaMenuClick(s); });
   // The sub-forms open from the follow-up of this window.
   ToistokaavaMenu = item(NaytaMenu, "ToistokaavaMenu", nullptr);
   KaikkiPalkitMenu = item(NaytaMenu, "KaikkiPalkitMenu", nullptr);
@@ -276,9 +276,9 @@ TEditori::TEditori(TComponent* AOwner) : TForm(AOwner) {
     IdenticalMenuClick(s);
   });
   NotIdenticalMenu = item(AsetuksetMenu, "NotIdenticalMenu", IdenticalMenu->OnClick);
-  LisatoiminnotMenu = item(nullptr, "LisatoiminnotMenu", nullptr);
-  KopioiMenu = item(LisatoiminnotMenu, "KopioiMenu", nullptr);
-  LiitaMenu = item(LisatoiminnotMenu, "LiitaMenu", nullptr);
+  LisatoiminnotMenu = item(nullptr, "LisatoiminnotMenu", [this](TObject* s) { LisatoiminnotMenuClick(s); });
+  KopioiMenu = item(LisatoiminnotMenu, "KopioiMenu", [this](TObject* s) { KopioiMenuClick(s); });
+  LiitaMenu = item(LisatoiminnotMenu, "LiitaMenu", [this](TObject* s) { LiitaMenuClick(s); });
   for (TMenuItem* m : {InfoPaneeliMenu, MuistiinpanotMenu, ResurssienTiedotMenu, SijoituksetMenu}) m->SetChecked(true);
   SetMenu(MainMenu1);
   PopupMenu1 = new TPopupMenu(this);
@@ -304,7 +304,7 @@ TEditori::TEditori(TComponent* AOwner) : TForm(AOwner) {
   };
   Ok = nappi("Ok", 5, 130, ok);
   OkOpen = nappi("OkOpen", 140, 90, ok);
-  Undo = nappi("Undo", 235, 210, nullptr);
+  Undo = nappi("Undo", 235, 210, [this](TObject* s) { UndoClick(s); });
   Undo->SetCaption(QStringLiteral("Poista tuntikohtaiset muutokset"));
   Undo->SetVisible(false);
   Cancel = nappi("Cancel", 0, 90, [this](TObject* s) { CancelClick(s); });
@@ -559,6 +559,7 @@ void TEditori::SetKoulu(TVakriKoulu* Value) {
   if (FResurssienTiedotCtrl) FResurssienTiedotCtrl->SetKoulu(Value);
   if (FPalkkiInfoGrid) FPalkkiInfoGrid->SetKoulu(Value);
   if (TEditoriCopyDlg* d = EditoriCopyDlg()) d->SetKoulu(Value);
+  LueMenuAsetukset();
 }
 
 void TEditori::SetActiveJakso(TJakso* Value) { FJakso = Value; }
@@ -1020,7 +1021,6 @@ bool TEditori::PalautaKeskeneraiset() {
   return palautettu;
 }
 
-void TEditori::PaivitaUndo() {}
 void TEditori::LisaaToistetutKetjut(TSafeTList*) {}
 
 // ===========================================================================
@@ -1072,11 +1072,6 @@ void TEditori::CancelClick(TObject*) { Close(); }
 
 void TEditori::IdenticalMenuClick(TObject*) { VakriOptions().OnlyIdenticalMassEdit = IdenticalMenu->Checked(); }
 
-void TEditori::NaytaPiilotaMenuClick(TObject* Sender) {
-  if (auto* m = dynamic_cast<TMenuItem*>(Sender)) m->SetChecked(!m->Checked());
-  FormResize(this);
-  PaivitaInfo();
-}
 
 // ===========================================================================
 // Saving
@@ -1411,6 +1406,147 @@ bool TEditori::OppilasKysymykset(int Positio, TRyhma* Ryhma, TSafeTList* Oppilaa
   }
   FOppOptiot[Positio] = StrToRaw(teksti);
   return teksti != QLatin1String("ERROR");
+}
+
+// ===========================================================================
+// Commands
+// ===========================================================================
+
+void TEditori::PaivitaUndo() {
+  TPalkkiKetju* k = Ketju();
+  bool nakyy = false;
+  if (k) {
+    TPalkki* o = k->OrigPalkki();
+    nakyy = Sallittu(1) && o && !o->IsVirtSijoitus() && o->VirtualLink && o->TarjotinEditoriMuutoksia() && FIdentical;
+  }
+  Undo->SetVisible(nakyy);
+  if (nakyy) PaivitaUndoTeksti();
+}
+
+void TEditori::PaivitaUndoTeksti() {
+  Undo->SetCaption(Undo->Tag() != 0 ? LocText(3790, QStringLiteral("Palauta tuntikohtaiset muutokset"))
+                                    : LocText(3791, QStringLiteral("Poista tuntikohtaiset muutokset")));
+}
+
+void TEditori::UndoClick(TObject*) {
+  TPalkkiKetju* k = Ketju();
+  if (FEditTiedot->Count() == 0 || !k || !k->OrigPalkki()) return;
+  TPalkki* lahde = Undo->Tag() != 0 ? k->OrigPalkki() : k->OrigPalkki()->VirtualLink;
+  if (!lahde) return;
+  std::unique_ptr<TPalkkiKetju> uusi(LuoEditoriKetju(lahde, FJarjestys));
+  if (uusi && uusi->PalkkiPalat()->Count() == FEditTiedot->Count()) {
+    for (int i = 0; i < uusi->PalkkiPalat()->Count(); ++i) {
+      TPalkki* b = uusi->Pala(i);
+      for (int j = 0; j < k->PalkkiPalat()->Count(); ++j) {
+        if (k->Pala(j)->Ryhma() != b->Ryhma()) continue;
+        if (TEditoriTiedot* t = EditData(j)) TaytaTiedot(t, b, true);
+        break;
+      }
+    }
+    TaytaResurssienTiedot(false);
+  }
+  uusi.reset();
+  PohjaChange(this);
+  Undo->SetTag(Undo->Tag() == 0 ? 1 : 0);
+  PaivitaUndoTeksti();
+}
+
+void TEditori::LisatoiminnotMenuClick(TObject*) {
+  KopioiMenu->SetEnabled(Ketju() && FIdentical);
+  LiitaMenu->SetEnabled(Ketju() && FIdentical && EditoriCopyDlg() && EditoriCopyDlg()->CopyTiedot());
+}
+
+void TEditori::KopioiMenuClick(TObject*) {
+  if (!Ketju()) return;
+  TallennaKontrollit();
+  TEditoriTiedot* t = EditData(AktiivinenTabi());
+  TEditoriCopyDlg* d = EditoriCopyDlg() ? EditoriCopyDlg() : LuoEditoriCopyDlg();
+  d->SetParentForm(this);
+  d->SetKoulu(FKoulu);
+  d->SetVarattu(FVarattu);
+  d->SetOpetusta(FOpetusta);
+  d->CheckControlsEnabled(t);
+  if (d->ShowModal() == 6) d->SetCopyTiedot(t);
+}
+
+void TEditori::LiitaMenuClick(TObject*) {
+  TEditoriCopyDlg* d = EditoriCopyDlg();
+  TEditoriTiedot* t = d ? d->CopyTiedot() : nullptr;
+  if (!Ketju() || !t || !FEditKurssi) return;
+  auto teksti = [](const QString& s) {
+    const QByteArray b = StrToRaw(s);
+    return RawToStr(b) == s ? b : s.toUtf8();
+  };
+  auto luku = [](uint32_t v) { return IntToVarRaw(static_cast<int32_t>(v)); };
+  if (d->CopyKurssiTyyppi()) FEditKTyyppi->ChangeData(luku(t->Kurssityyppi));
+  if (d->CopySijoitusTyyppi()) FEditSTyyppi->ChangeData(luku(t->Sijoitustyyppi));
+  if (d->CopyTAMoodi()) FEditTAMoodi->ChangeData(luku(static_cast<uint32_t>(t->TAMoodi)));
+  if (d->CopyTunnus()) FEditPalTunnus->ChangeData(teksti(t->Tunnus));
+  if (d->CopyLisatiedot()) FEditLisatietoja->ChangeData(teksti(t->Lisatietoja));
+  if (d->CopyMuistiinpanot()) FEditMuistiinpanot->ChangeData(teksti(t->Muistiinpanot));
+  const struct {
+    bool Valittu;
+    TNaytaTiedotCtrl* Grid;
+    TSafeTList* Lista;
+  } ruksit[] = {{d->CopyOpettajat(), FOpeTiedot, t->OpeRes},
+                {d->CopyOpetustilat(), FHneTiedot, t->HneRes},
+                {d->CopyHenkilokunta(), FHloTiedot, t->HloRes},
+                {d->CopyMuutResurssit(), FMuuTiedot, t->MuuRes},
+                {d->CopyOpiskelijat(), FOppTiedot, t->OppRes}};
+  for (const auto& r : ruksit)
+    if (r.Valittu && r.Grid && r.Lista) {
+      r.Grid->ChangeChecked(r.Lista);
+      ResurssiRastitMuuttuivat(r.Grid);
+    }
+  TallennaKontrollit();
+  PaivitaTallennusNapit();
+  PiirraValilehdet(nullptr);
+}
+
+void TEditori::NaytaMenuClick(TObject*) {
+  const bool r1 = Sallittu(1);
+  for (TMenuItem* m : {MuistiinpanotMenu, InfoPaneeliMenu, ResurssienTiedotMenu, SijoituksetMenu}) m->SetEnabled(r1);
+  TPalkkiKetju* k = Ketju();
+  TPalkki* sp = k ? k->SijPalkki() : nullptr;
+  ToistokaavaMenu->SetEnabled(sp && sp->IsToistettu() && FIdentical);
+  const bool oma = k && !k->IsVaraus() && FIdentical;
+  KaikkiPalkitMenu->SetEnabled(oma);
+  OppLasnaolotMenu->SetEnabled(oma);
+}
+
+void TEditori::NaytaPiilotaMenuClick(TObject* Sender) {
+  auto* m = dynamic_cast<TMenuItem*>(Sender);
+  if (m && !m->AutoCheck()) m->SetChecked(!m->Checked());
+  if (!TallennaMenuAsetukset(true) && m) {
+    // A refused setting is the school's no more than before.
+    m->SetChecked(!m->Checked());
+    return;
+  }
+  FormResize(this);
+  PaivitaInfo();
+}
+
+bool TEditori::TallennaMenuAsetukset(bool Menu) {
+  if (!Menu || !FKoulu) return true;
+  QByteArray s;
+  for (TMenuItem* m : {MuistiinpanotMenu, ResurssienTiedotMenu, SijoituksetMenu, InfoPaneeliMenu})
+    s += m->Checked() ? '1' : '0';
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  if (!talk) return true;
+  QByteArray vastaus;
+  if (!talk->ChangeMenuAsetukset(FKoulu, s, 15, &vastaus)) {
+    IlmoitaTallennusVirhe(vastaus, this);
+    return false;
+  }
+  VakriUpdateNow();
+  return true;
+}
+
+void TEditori::LueMenuAsetukset() {
+  if (!FKoulu) return;
+  const QByteArray s = FKoulu->EditoriMenuStr();
+  TMenuItem* kohteet[] = {MuistiinpanotMenu, ResurssienTiedotMenu, SijoituksetMenu, InfoPaneeliMenu};
+  for (int i = 0; i < 4 && i < s.size(); ++i) kohteet[i]->SetChecked(s.at(i) == '1');
 }
 
 // ===========================================================================

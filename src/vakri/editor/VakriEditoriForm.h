@@ -258,6 +258,16 @@ class TEditori : public TForm {
   void CancelClick(TObject* Sender);
   void IdenticalMenuClick(TObject* Sender);
   void NaytaPiilotaMenuClick(TObject* Sender);
+  void NaytaMenuClick(TObject* Sender);
+  void LisatoiminnotMenuClick(TObject* Sender);
+  void KopioiMenuClick(TObject* Sender);
+  void LiitaMenuClick(TObject* Sender);
+  void UndoClick(TObject* Sender);
+  void PaivitaUndoTeksti();
+  // Sends the show/hide states as the school's setting (false when the
+  // server refused it: the server's text is shown).
+  bool TallennaMenuAsetukset(bool Menu);
+  void LueMenuAsetukset();
 
   // Where to return to after a reload.
   struct TActive {

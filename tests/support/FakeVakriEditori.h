@@ -1,8 +1,9 @@
 // Answers of the fake timetabling server to the lesson editor's requests:
-// "OVER" (one lesson's data for one resource) is answered "ok" unless a
-// test scripts a refusal or a dropped connection for it; "MUUT" keeps the
-// server's own card store, except for a scripted refusal or drop of the
-// next change record. The server records every request as usual.
+// "OVER" (one lesson's data for one resource) is answered "ok", and "MUUT"
+// stores the change record in the server's cards (the editor's bar and
+// group fields under the card fields the database keeps them in) and
+// pushes the changed cards, unless a test scripts a refusal or a dropped
+// connection for the next request. The server records every request.
 #pragma once
 
 #include <QByteArray>

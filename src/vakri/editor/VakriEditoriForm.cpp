@@ -22,6 +22,7 @@
 #include "session/muutos.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
+#include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlEditoriRes.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlHlo.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
@@ -254,7 +255,7 @@ TEditori::TEditori(TComponent* AOwner) : TForm(AOwner) {
   TallennaJaPoistuMenu = item(ToiminnotMenu, "TallennaJaPoistuMenu", ok);
   item(ToiminnotMenu, "N1", nullptr)->SetCaption(QStringLiteral("-"));
   SuljeMenu = item(ToiminnotMenu, "SuljeMenu", [this](TObject* s) { CancelClick(s); });
-  NaytaMenu = item(nullptr, "NaytaMenu", nullptr);
+  NaytaMenu = item(nullptr, "NaytaMenu", [this](TObject* s) { NaytaMenuClick(s); });
   // The sub-forms open from the follow-up of this window.
   ToistokaavaMenu = item(NaytaMenu, "ToistokaavaMenu", nullptr);
   KaikkiPalkitMenu = item(NaytaMenu, "KaikkiPalkitMenu", nullptr);
@@ -275,9 +276,9 @@ TEditori::TEditori(TComponent* AOwner) : TForm(AOwner) {
     IdenticalMenuClick(s);
   });
   NotIdenticalMenu = item(AsetuksetMenu, "NotIdenticalMenu", IdenticalMenu->OnClick);
-  LisatoiminnotMenu = item(nullptr, "LisatoiminnotMenu", nullptr);
-  KopioiMenu = item(LisatoiminnotMenu, "KopioiMenu", nullptr);
-  LiitaMenu = item(LisatoiminnotMenu, "LiitaMenu", nullptr);
+  LisatoiminnotMenu = item(nullptr, "LisatoiminnotMenu", [this](TObject* s) { LisatoiminnotMenuClick(s); });
+  KopioiMenu = item(LisatoiminnotMenu, "KopioiMenu", [this](TObject* s) { KopioiMenuClick(s); });
+  LiitaMenu = item(LisatoiminnotMenu, "LiitaMenu", [this](TObject* s) { LiitaMenuClick(s); });
   for (TMenuItem* m : {InfoPaneeliMenu, MuistiinpanotMenu, ResurssienTiedotMenu, SijoituksetMenu}) m->SetChecked(true);
   SetMenu(MainMenu1);
   PopupMenu1 = new TPopupMenu(this);
@@ -303,7 +304,7 @@ TEditori::TEditori(TComponent* AOwner) : TForm(AOwner) {
   };
   Ok = nappi("Ok", 5, 130, ok);
   OkOpen = nappi("OkOpen", 140, 90, ok);
-  Undo = nappi("Undo", 235, 210, nullptr);
+  Undo = nappi("Undo", 235, 210, [this](TObject* s) { UndoClick(s); });
   Undo->SetCaption(QStringLiteral("Poista tuntikohtaiset muutokset"));
   Undo->SetVisible(false);
   Cancel = nappi("Cancel", 0, 90, [this](TObject* s) { CancelClick(s); });
@@ -558,6 +559,7 @@ void TEditori::SetKoulu(TVakriKoulu* Value) {
   if (FResurssienTiedotCtrl) FResurssienTiedotCtrl->SetKoulu(Value);
   if (FPalkkiInfoGrid) FPalkkiInfoGrid->SetKoulu(Value);
   if (TEditoriCopyDlg* d = EditoriCopyDlg()) d->SetKoulu(Value);
+  LueMenuAsetukset();
 }
 
 void TEditori::SetActiveJakso(TJakso* Value) { FJakso = Value; }
@@ -817,28 +819,209 @@ void TEditori::CheckParentCtrl(TObject* Ctrl) {
   Nollaa(true);
 }
 
-void TEditori::MuutosAlkaa() {
-  // Following model changes comes with the save; the records keep their
-  // objects by index meanwhile.
-  if (FInitDone) TallennaKontrollit();
-  for (TSafeTList* l : {FEditTiedot.get(), FOrigTiedot.get()})
-    for (int i = 0; i < l->Count(); ++i) TiedotOf(l, i)->HandleBeforeChange(this);
+std::vector<TEditoitavatHaku>& EditorinEditoitavatHaut() {
+  static std::vector<TEditoitavatHaku> haut;
+  return haut;
 }
 
-void TEditori::HaeEditoitavat() {}
-void TEditori::TallennaKeskeneraiset() {}
-bool TEditori::PalautaKeskeneraiset() { return false; }
+void TEditori::MuutosAlkaa() {
+  if (!FInitDone || !Ketju()) return;
+  FActive.Kontrolli = nullptr;
+  for (TControl* c = ActiveControl(); c; c = c->Parent())
+    if (auto* q = dynamic_cast<TQuorEdit*>(c)) {
+      FActive.Kontrolli = q;
+      break;
+    }
+  TPalkkiKetju* k = Ketju();
+  if (FActive.PalkkiId == 0) {
+    TPalkki* p = k->JarjLkm() > 0 && k->PalkkiPalat()->Count() > 0 ? k->Pala(0) : k->OrigPalkki();
+    FActive.PalkkiId = OlioIdx(p);
+  }
+  TPalkki* p = FKoulu ? FKoulu->FindPalkki(FActive.PalkkiId) : nullptr;
+  FActive.RyhmaId = p && p->Ryhma() ? p->Ryhma()->Idx() : 0;
+  // The pending per-teacher rows are kept by index: their objects may go
+  // with the change.
+  FResurssienTiedotTemp.clear();
+  if (FResurssienTiedotCtrl) {
+    TSafeTList* rivit = FResurssienTiedotCtrl->Tiedot();
+    for (int i = 0; i < rivit->Count(); ++i) {
+      auto* t = static_cast<TPalkinResurssinTieto*>(rivit->Items(i));
+      FResurssienTiedotTemp.push_back({OlioIdx(t->Resurssi()), OlioIdx(t->KurssiTyyppi()), OlioIdx(t->SijoitusTyyppi()),
+                                       t->Laskutunniste(TVakriLaskuTunnisteet({all}), QStringLiteral("^")),
+                                       t->TAMoodi()});
+    }
+  }
+  for (TSafeTList* l : {FEditTiedot.get(), FOrigTiedot.get()})
+    for (int i = 0; i < l->Count(); ++i) TiedotOf(l, i)->HandleBeforeChange(this);
+  TallennaKontrollit();
+}
 
 void TEditori::MuutosPaattyi() {
-  for (TSafeTList* l : {FEditTiedot.get(), FOrigTiedot.get()})
-    for (int i = 0; i < l->Count(); ++i) TiedotOf(l, i)->HandleAfterChange(this);
   if (!FInitDone) {
     FormResize(this);
     return;
   }
-  ListaTabChange(nullptr);
-  PaivitaInfo();
+  FUpdateKesken = true;
+  ClearKetjut();
+  if (FFormSuljetaan) {
+    FFormSuljetaan = false;
+  } else {
+    if (FParentCtrl) {
+      HaeEditoitavat();
+      PaivitaUndo();
+    }
+    if (FParentCtrl && FKetjut->Count() > 0) {
+      TallennaKeskeneraiset();
+      VapautaTiedot(false);
+      LataaKetjut();
+      PalautaKeskeneraiset();
+      CheckRuokaControls();
+      PaivitaInfo();
+      TaytaResurssienTiedot(false);
+      TaytaSijoitukset(false);
+      PaivitaMassaInfo();
+      PohjaChange(nullptr);
+      VaroitaVarautuneista();
+    } else {
+      // The records' objects are looked up again before they are compared.
+      for (TSafeTList* l : {FEditTiedot.get(), FOrigTiedot.get()})
+        for (int i = 0; i < l->Count(); ++i) TiedotOf(l, i)->HandleAfterChange(this);
+      Nollaa(true);
+    }
+  }
+  FResurssienTiedotTemp.clear();
+  FActive.RyhmaId = 0;
+  FUpdateKesken = false;
+  PiirraValilehdet(nullptr);
 }
+
+void TEditori::HaeEditoitavat() {
+  if (!FParentCtrl) return;
+  std::unique_ptr<TSafeTList> l;
+  if (auto* r = dynamic_cast<TCustomRyhCtrl*>(FParentCtrl)) {
+    l.reset(r->GetEditoitavat());
+  } else {
+    for (const TEditoitavatHaku& h : EditorinEditoitavatHaut())
+      if (h)
+        if (TSafeTList* x = h(FParentCtrl)) {
+          l.reset(x);
+          break;
+        }
+  }
+  if (!l) l = std::make_unique<TSafeTList>();
+  const bool identtiset = KaikkiIdenttisia(l.get());
+  if (VakriOptions().OnlyIdenticalMassEdit && !identtiset) return;
+  FIdentical = identtiset;
+  SetActivePalkki(nullptr);
+  for (int i = 0; i < l->Count(); ++i)
+    if (TPalkkiKetju* k = LuoEditoriKetju(static_cast<TObject*>(l->Items(i)), FJarjestys)) FKetjut->Add(k);
+  LisaaToistetutKetjut(FKetjut.get());
+}
+
+void TEditori::TallennaKeskeneraiset() {
+  for (int i = 0; i < FEditTiedot->Count(); ++i) {
+    TEditoriTiedot* E = EditData(i);
+    TEditoriTiedot* O = OrigData(i);
+    if (!E || !O) continue;
+    E->HandleAfterChange(this);
+    O->HandleAfterChange(this);
+    FTempTiedot->Add(FTallennusKesken ? O->Muutetut(O) : O->Muutetut(E));
+  }
+  FTempTag = Undo->Tag();
+  // Rows taken before the change stand only while they are still pending
+  // (a save or a reset in between dropped them).
+  if (FTallennusKesken || !FResurssienTiedotCtrl || !FResurssienTiedotCtrl->Muutoksia())
+    FResurssienTiedotTemp.clear();
+}
+
+bool TEditori::PalautaKeskeneraiset() {
+  bool palautettu = false;
+  auto paalla = [](TCaptionControl* c) { return c && c->EnabledStatus(); };
+  for (int i = 0; i < FEditTiedot->Count(); ++i) {
+    TEditoriTiedot* E = EditData(i);
+    TEditoriTiedot* D = nullptr;
+    for (int j = 0; j < FTempTiedot->Count() && !D; ++j)
+      if (TiedotOf(FTempTiedot.get(), j)->PalkkiIdx == E->PalkkiIdx) D = TiedotOf(FTempTiedot.get(), j);
+    if (!D) continue;
+    auto luku = [&](TCaptionControl* c, uint32_t Arvo, uint32_t& Kohde) {
+      if (paalla(c) && Arvo != EditoriEiMuutosta && Arvo != Kohde) {
+        Kohde = Arvo;
+        palautettu = true;
+      }
+    };
+    auto teksti = [&](TCaptionControl* c, const QString& Arvo, QString& Kohde) {
+      if (paalla(c) && Arvo != EditoriEiDataa && Arvo != Kohde) {
+        Kohde = Arvo;
+        palautettu = true;
+      }
+    };
+    if (paalla(FEditKurssi) && D->Kurssi != EditoriEiMuutosta && D->Kurssi != E->Kurssi) {
+      E->Kurssi = D->Kurssi;
+      if (D->KurssiNimi != EditoriEiDataa) E->KurssiNimi = D->KurssiNimi;
+      palautettu = true;
+    }
+    luku(FEditKTyyppi, D->Kurssityyppi, E->Kurssityyppi);
+    luku(FEditSTyyppi, D->Sijoitustyyppi, E->Sijoitustyyppi);
+    if (paalla(FEditTAMoodi) && D->TAMoodi != static_cast<int32_t>(EditoriEiMuutosta) && D->TAMoodi != E->TAMoodi) {
+      E->TAMoodi = D->TAMoodi;
+      palautettu = true;
+    }
+    teksti(FEditRyhTunnus, D->RyhmaTunnus, E->RyhmaTunnus);
+    teksti(FEditPalTunnus, D->Tunnus, E->Tunnus);
+    teksti(FEditLisatietoja, D->Lisatietoja, E->Lisatietoja);
+    teksti(FEditMuistiinpanot, D->Muistiinpanot, E->Muistiinpanot);
+    if (D->AlkaaMyohemmin != E->AlkaaMyohemmin) {
+      E->AlkaaMyohemmin = D->AlkaaMyohemmin;
+      palautettu = true;
+    }
+    bool* liput[] = {&FOpet, &FTilat, &FHlot, &FMuut, &FOpp};
+    const int tyypit[] = {vakrityyppi::Opettaja, vakrityyppi::Huone, vakrityyppi::Henkilokunta,
+                          vakrityyppi::MuuResurssi, vakrityyppi::Oppilas};
+    for (int t = 0; t < 5; ++t) {
+      TNaytaTiedotCtrl* g = ResurssiGrid(tyypit[t]);
+      TSafeTList* d = D->Lista(tyypit[t]);
+      TSafeTList* e = E->Lista(tyypit[t]);
+      if (!g || !g->CheckEnabled() || !d || !e || OlioListaIdxBuf(d) == OlioListaIdxBuf(e)) continue;
+      E->TaytaLista(e, d);
+      *liput[t] = true;
+      palautettu = true;
+    }
+    E->Resurssit->Clear();
+    if (FVarattu)
+      for (int j = 0; j < E->OppRes->Count(); ++j) E->Resurssit->SortAddUnique(E->OppRes->Items(j));
+    for (TSafeTList* l : {E->OpeRes, E->HneRes, E->HloRes, E->MuuRes})
+      for (int j = 0; l && j < l->Count(); ++j) E->Resurssit->SortAddUnique(l->Items(j));
+  }
+  for (int j = 0; j < FTempTiedot->Count(); ++j) delete TiedotOf(FTempTiedot.get(), j);
+  FTempTiedot->Clear();
+  Undo->SetTag(FTempTag);
+  if (FResurssienTiedotCtrl) {
+    FResurssienTiedotCtrl->TyhjaaTiedot();
+    TSafeTList* rivit = FResurssienTiedotCtrl->Tiedot();
+    for (const TPalkinResurssinTempTieto& r : FResurssienTiedotTemp) {
+      TVakriBaseClass* res = FKoulu ? FKoulu->FindOlio(r.ResurssiIdx, 0) : nullptr;
+      if (!res) continue;
+      auto* t = new TPalkinResurssinTieto();
+      t->SetResurssi(dynamic_cast<TResurssi*>(res));
+      t->SetKurssiTyyppi(dynamic_cast<TKurssiTyyppi*>(FKoulu->FindOlio(r.KTypeIdx, 0)));
+      t->SetSijoitusTyyppi(dynamic_cast<TSijoitusTyyppi*>(FKoulu->FindOlio(r.STypeIdx, 0)));
+      t->SplitLaskutunniste(r.Tunniste, QStringLiteral("^"), false);
+      t->SetTAMoodi(r.TAMoodi);
+      int k = 0;
+      while (k < rivit->Count() &&
+             OlioIdx(static_cast<TPalkinResurssinTieto*>(rivit->Items(k))->Resurssi()) <= r.ResurssiIdx)
+        ++k;
+      rivit->Insert(k, t);
+      palautettu = true;
+    }
+    FResurssienTiedotTemp.clear();
+  }
+  Ok->SetEnabled(palautettu);
+  OkOpen->SetEnabled(palautettu);
+  return palautettu;
+}
+
+void TEditori::LisaaToistetutKetjut(TSafeTList*) {}
 
 // ===========================================================================
 // Show, close
@@ -889,11 +1072,6 @@ void TEditori::CancelClick(TObject*) { Close(); }
 
 void TEditori::IdenticalMenuClick(TObject*) { VakriOptions().OnlyIdenticalMassEdit = IdenticalMenu->Checked(); }
 
-void TEditori::NaytaPiilotaMenuClick(TObject* Sender) {
-  if (auto* m = dynamic_cast<TMenuItem*>(Sender)) m->SetChecked(!m->Checked());
-  FormResize(this);
-  PaivitaInfo();
-}
 
 // ===========================================================================
 // Saving
@@ -1228,6 +1406,147 @@ bool TEditori::OppilasKysymykset(int Positio, TRyhma* Ryhma, TSafeTList* Oppilaa
   }
   FOppOptiot[Positio] = StrToRaw(teksti);
   return teksti != QLatin1String("ERROR");
+}
+
+// ===========================================================================
+// Commands
+// ===========================================================================
+
+void TEditori::PaivitaUndo() {
+  TPalkkiKetju* k = Ketju();
+  bool nakyy = false;
+  if (k) {
+    TPalkki* o = k->OrigPalkki();
+    nakyy = Sallittu(1) && o && !o->IsVirtSijoitus() && o->VirtualLink && o->TarjotinEditoriMuutoksia() && FIdentical;
+  }
+  Undo->SetVisible(nakyy);
+  if (nakyy) PaivitaUndoTeksti();
+}
+
+void TEditori::PaivitaUndoTeksti() {
+  Undo->SetCaption(Undo->Tag() != 0 ? LocText(3790, QStringLiteral("Palauta tuntikohtaiset muutokset"))
+                                    : LocText(3791, QStringLiteral("Poista tuntikohtaiset muutokset")));
+}
+
+void TEditori::UndoClick(TObject*) {
+  TPalkkiKetju* k = Ketju();
+  if (FEditTiedot->Count() == 0 || !k || !k->OrigPalkki()) return;
+  TPalkki* lahde = Undo->Tag() != 0 ? k->OrigPalkki() : k->OrigPalkki()->VirtualLink;
+  if (!lahde) return;
+  std::unique_ptr<TPalkkiKetju> uusi(LuoEditoriKetju(lahde, FJarjestys));
+  if (uusi && uusi->PalkkiPalat()->Count() == FEditTiedot->Count()) {
+    for (int i = 0; i < uusi->PalkkiPalat()->Count(); ++i) {
+      TPalkki* b = uusi->Pala(i);
+      for (int j = 0; j < k->PalkkiPalat()->Count(); ++j) {
+        if (k->Pala(j)->Ryhma() != b->Ryhma()) continue;
+        if (TEditoriTiedot* t = EditData(j)) TaytaTiedot(t, b, true);
+        break;
+      }
+    }
+    TaytaResurssienTiedot(false);
+  }
+  uusi.reset();
+  PohjaChange(this);
+  Undo->SetTag(Undo->Tag() == 0 ? 1 : 0);
+  PaivitaUndoTeksti();
+}
+
+void TEditori::LisatoiminnotMenuClick(TObject*) {
+  KopioiMenu->SetEnabled(Ketju() && FIdentical);
+  LiitaMenu->SetEnabled(Ketju() && FIdentical && EditoriCopyDlg() && EditoriCopyDlg()->CopyTiedot());
+}
+
+void TEditori::KopioiMenuClick(TObject*) {
+  if (!Ketju()) return;
+  TallennaKontrollit();
+  TEditoriTiedot* t = EditData(AktiivinenTabi());
+  TEditoriCopyDlg* d = EditoriCopyDlg() ? EditoriCopyDlg() : LuoEditoriCopyDlg();
+  d->SetParentForm(this);
+  d->SetKoulu(FKoulu);
+  d->SetVarattu(FVarattu);
+  d->SetOpetusta(FOpetusta);
+  d->CheckControlsEnabled(t);
+  if (d->ShowModal() == 6) d->SetCopyTiedot(t);
+}
+
+void TEditori::LiitaMenuClick(TObject*) {
+  TEditoriCopyDlg* d = EditoriCopyDlg();
+  TEditoriTiedot* t = d ? d->CopyTiedot() : nullptr;
+  if (!Ketju() || !t || !FEditKurssi) return;
+  auto teksti = [](const QString& s) {
+    const QByteArray b = StrToRaw(s);
+    return RawToStr(b) == s ? b : s.toUtf8();
+  };
+  auto luku = [](uint32_t v) { return IntToVarRaw(static_cast<int32_t>(v)); };
+  if (d->CopyKurssiTyyppi()) FEditKTyyppi->ChangeData(luku(t->Kurssityyppi));
+  if (d->CopySijoitusTyyppi()) FEditSTyyppi->ChangeData(luku(t->Sijoitustyyppi));
+  if (d->CopyTAMoodi()) FEditTAMoodi->ChangeData(luku(static_cast<uint32_t>(t->TAMoodi)));
+  if (d->CopyTunnus()) FEditPalTunnus->ChangeData(teksti(t->Tunnus));
+  if (d->CopyLisatiedot()) FEditLisatietoja->ChangeData(teksti(t->Lisatietoja));
+  if (d->CopyMuistiinpanot()) FEditMuistiinpanot->ChangeData(teksti(t->Muistiinpanot));
+  const struct {
+    bool Valittu;
+    TNaytaTiedotCtrl* Grid;
+    TSafeTList* Lista;
+  } ruksit[] = {{d->CopyOpettajat(), FOpeTiedot, t->OpeRes},
+                {d->CopyOpetustilat(), FHneTiedot, t->HneRes},
+                {d->CopyHenkilokunta(), FHloTiedot, t->HloRes},
+                {d->CopyMuutResurssit(), FMuuTiedot, t->MuuRes},
+                {d->CopyOpiskelijat(), FOppTiedot, t->OppRes}};
+  for (const auto& r : ruksit)
+    if (r.Valittu && r.Grid && r.Lista) {
+      r.Grid->ChangeChecked(r.Lista);
+      ResurssiRastitMuuttuivat(r.Grid);
+    }
+  TallennaKontrollit();
+  PaivitaTallennusNapit();
+  PiirraValilehdet(nullptr);
+}
+
+void TEditori::NaytaMenuClick(TObject*) {
+  const bool r1 = Sallittu(1);
+  for (TMenuItem* m : {MuistiinpanotMenu, InfoPaneeliMenu, ResurssienTiedotMenu, SijoituksetMenu}) m->SetEnabled(r1);
+  TPalkkiKetju* k = Ketju();
+  TPalkki* sp = k ? k->SijPalkki() : nullptr;
+  ToistokaavaMenu->SetEnabled(sp && sp->IsToistettu() && FIdentical);
+  const bool oma = k && !k->IsVaraus() && FIdentical;
+  KaikkiPalkitMenu->SetEnabled(oma);
+  OppLasnaolotMenu->SetEnabled(oma);
+}
+
+void TEditori::NaytaPiilotaMenuClick(TObject* Sender) {
+  auto* m = dynamic_cast<TMenuItem*>(Sender);
+  if (m && !m->AutoCheck()) m->SetChecked(!m->Checked());
+  if (!TallennaMenuAsetukset(true) && m) {
+    // A refused setting is the school's no more than before.
+    m->SetChecked(!m->Checked());
+    return;
+  }
+  FormResize(this);
+  PaivitaInfo();
+}
+
+bool TEditori::TallennaMenuAsetukset(bool Menu) {
+  if (!Menu || !FKoulu) return true;
+  QByteArray s;
+  for (TMenuItem* m : {MuistiinpanotMenu, ResurssienTiedotMenu, SijoituksetMenu, InfoPaneeliMenu})
+    s += m->Checked() ? '1' : '0';
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  if (!talk) return true;
+  QByteArray vastaus;
+  if (!talk->ChangeMenuAsetukset(FKoulu, s, 15, &vastaus)) {
+    IlmoitaTallennusVirhe(vastaus, this);
+    return false;
+  }
+  VakriUpdateNow();
+  return true;
+}
+
+void TEditori::LueMenuAsetukset() {
+  if (!FKoulu) return;
+  const QByteArray s = FKoulu->EditoriMenuStr();
+  TMenuItem* kohteet[] = {MuistiinpanotMenu, ResurssienTiedotMenu, SijoituksetMenu, InfoPaneeliMenu};
+  for (int i = 0; i < 4 && i < s.size(); ++i) kohteet[i]->SetChecked(s.at(i) == '1');
 }
 
 // ===========================================================================

@@ -5,7 +5,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "Utils/SafeStringList.h"
 #include "platform/Forms.h"
@@ -249,11 +251,23 @@ class TEditori : public TForm {
   void HaeEditoitavat();
   void TallennaKeskeneraiset();
   bool PalautaKeskeneraiset();
+  void PaivitaUndo();
+  void LisaaToistetutKetjut(TSafeTList* Ketjut);
 
   // ---- commands
   void CancelClick(TObject* Sender);
   void IdenticalMenuClick(TObject* Sender);
   void NaytaPiilotaMenuClick(TObject* Sender);
+  void NaytaMenuClick(TObject* Sender);
+  void LisatoiminnotMenuClick(TObject* Sender);
+  void KopioiMenuClick(TObject* Sender);
+  void LiitaMenuClick(TObject* Sender);
+  void UndoClick(TObject* Sender);
+  void PaivitaUndoTeksti();
+  // Sends the show/hide states as the school's setting (false when the
+  // server refused it: the server's text is shown).
+  bool TallennaMenuAsetukset(bool Menu);
+  void LueMenuAsetukset();
 
   // Where to return to after a reload.
   struct TActive {
@@ -284,6 +298,15 @@ class TEditori : public TForm {
   // The options texts of the student questions by chain position, for
   // the save that runs.
   QList<QByteArray> FOppOptiot;
+  // A pending per-teacher row by its objects' indices, across a change.
+  struct TPalkinResurssinTempTieto {
+    uint32_t ResurssiIdx = 0;
+    uint32_t KTypeIdx = 0;
+    uint32_t STypeIdx = 0;
+    QString Tunniste;
+    int32_t TAMoodi = 0;
+  };
+  std::vector<TPalkinResurssinTempTieto> FResurssienTiedotTemp;
 
   std::unique_ptr<TSafeTList> FKetjut;
   std::unique_ptr<TSafeTList> FEditTiedot;
@@ -353,6 +376,13 @@ struct TEditoriRajat {
   int Height = 0;
 };
 TEditoriRajat& EditoriRajat();
+
+// The bars a control of a window above the editor offers it as its parent
+// (a new list the caller frees, items as the grids hold them; nil when Ctrl
+// is not of the hook's kind). The window factory installs the placement
+// grid's and the tray's; the course-selection controls add theirs.
+using TEditoitavatHaku = std::function<TSafeTList*(TObject* Ctrl)>;
+std::vector<TEditoitavatHaku>& EditorinEditoitavatHaut();
 
 // The last answers of the student questions of a save, the next defaults.
 int& OppLisaysValinta();

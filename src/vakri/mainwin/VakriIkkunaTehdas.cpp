@@ -26,6 +26,7 @@
 #include "vakri/placement/VakriSijoitteluForm.h"
 #include "vakri/placement/VakriMinitOptions.h"
 #include "vakri/placement/VakriSijoitteluCtrl.h"
+#include "vakri/trays/VakriDragDropTarjotin.h"
 #include "vakri/placement/VakriTuntikaavioKaavio.h"
 #include "vakri/selections/ValForm.h"
 #include "vakri/trays/RyhForm.h"
@@ -228,6 +229,19 @@ void AsennaEditori() {
   TCustomRyhCtrlForm::EditoriCheckParentCtrl = [](TCustomRyhCtrl* Lista) {
     if (TEditori* e = Editori()) e->CheckParentCtrl(Lista);
   };
+  // After a model change the editor asks its parent control again for the
+  // bars to edit.
+  EditorinEditoitavatHaut().push_back([](TObject* Ctrl) -> TSafeTList* {
+    auto* s = dynamic_cast<TSijCtrl*>(Ctrl);
+    return s ? s->GetEditoitavat().release() : nullptr;
+  });
+  EditorinEditoitavatHaut().push_back([](TObject* Ctrl) -> TSafeTList* {
+    auto* t = dynamic_cast<TTarjotinCtrl*>(Ctrl);
+    if (!t) return nullptr;
+    auto* l = new TSafeTList();
+    for (TObject* o : t->GetEditoitavat()) l->Add(o);
+    return l;
+  });
 }
 
 // The levelling window prints its checked trays with the tray report.

@@ -124,10 +124,32 @@ class EditoriPalvelinTest : public ::testing::Test {
     SetVakriUser(std::move(u));
     FKoulu = AvaaFakeVakriKoulu(*FTalk, FDemo.Tiedosto, FTimer);
     ASSERT_NE(FKoulu, nullptr);
+    // The parent control offers the opened lessons that still exist.
+    EditorinEditoitavatHaut().push_back([this](TObject* Ctrl) -> TSafeTList* {
+      if (Ctrl != &FParent) return nullptr;
+      auto* l = new TSafeTList();
+      FKoosteet.clear();
+      for (const std::vector<uint32_t>& osat : FTarjolla) {
+        if (osat.size() == 1) {
+          if (TPalkki* p = FKoulu->FindPalkki(osat[0])) l->Add(VakriItem(p));
+          continue;
+        }
+        auto k = std::make_unique<TPalkkiKetju>();
+        for (uint32_t idx : osat)
+          if (TPalkki* p = FKoulu->FindPalkki(idx)) k->AddPalkki(p);
+        if (!k->OrigPalkki()) continue;
+        k->Jarjesta(nullptr, thVakriUser);
+        k->UpdateCache();
+        l->Add(static_cast<TObject*>(k.get()));
+        FKoosteet.push_back(std::move(k));
+      }
+      return l;
+    });
     FServer.ClearRequests();
   }
   void TearDown() override {
     if (TEditori* e = Editori()) delete e;
+    EditorinEditoitavatHaut().pop_back();
     SetVakriUpdateTimer(nullptr);
     FTimer.reset();
     SetVakriTalk(nullptr);
@@ -155,7 +177,18 @@ class EditoriPalvelinTest : public ::testing::Test {
   // window itself as the parent control.
   TEditori* Avaa(std::initializer_list<TObject*> Palkit) {
     TSafeTList l;
-    for (TObject* p : Palkit) l.Add(dynamic_cast<TPalkki*>(p) ? VakriItem(static_cast<TPalkki*>(p)) : p);
+    FTarjolla.clear();
+    for (TObject* p : Palkit) {
+      std::vector<uint32_t> osat;
+      if (auto* k = dynamic_cast<TPalkkiKetju*>(p)) {
+        std::unique_ptr<TSafeTList> jp = k->JaksoPalkit();
+        for (int i = 0; i < jp->Count(); ++i) osat.push_back(VakriOlio(jp->Items(i))->Idx());
+      } else {
+        osat.push_back(OlioIdx(static_cast<TPalkki*>(p)));
+      }
+      FTarjolla.push_back(osat);
+      l.Add(dynamic_cast<TPalkki*>(p) ? VakriItem(static_cast<TPalkki*>(p)) : p);
+    }
     AvaaEditori(FKoulu, &l, &FParent, 0, nullptr, nullptr);
     return Editori();
   }
@@ -223,5 +256,8 @@ class EditoriPalvelinTest : public ::testing::Test {
   std::vector<uint32_t> FPalkit;
   std::vector<uint32_t> FRyhmat;
   TObject FParent;
+  // What the parent control offers: a bar, or the placements of one chain.
+  std::vector<std::vector<uint32_t>> FTarjolla;
+  std::vector<std::unique_ptr<TPalkkiKetju>> FKoosteet;
   int32_t FVanhaAika = 0;
 };

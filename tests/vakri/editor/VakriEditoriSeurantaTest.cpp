@@ -1,0 +1,114 @@
+// The lesson editor following the model while it is open: its own save
+// coming back through the change feed, and other clients' changes pushed
+// by the fake timetabling server, the update timer stepped by hand.
+#include <gtest/gtest.h>
+
+#include "client/controls/skctrlsEdit.h"
+#include "vakri/editor/VakriEditoriPalvelinTesti.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlEditoriRes.h"
+
+namespace {
+
+QByteArray U32(uint32_t v) { return TOdotettuMuutos::U32(v); }
+
+// Another client's change record: one field of one object.
+QByteArray Muutos(uint32_t Olio, uint8_t Kentta, const QByteArray& Arvo) {
+  TOdotettuMuutos m;
+  m.Kentalle(Olio, Kentta, Arvo);
+  return m.Tavut;
+}
+
+}  // namespace
+
+TEST_F(EditoriPalvelinTest, SaveComesBackThroughTheFeedWithNothingPending) {
+  TEditori* e = Avaa({Palkki(0)});
+  ASSERT_NE(e, nullptr);
+  e->EditPalTunnus()->ChangeDataText(QStringLiteral("TALLENNETTU"));
+  ASSERT_TRUE(e->OkOpen->Enabled());
+  e->OkClick(e->OkOpen);
+  ASSERT_EQ(Editori(), e);
+  EXPECT_EQ(Palkki(0)->Tunnus(), QStringLiteral("TALLENNETTU"));
+  EXPECT_EQ(e->OrigData(0)->Tunnus, QStringLiteral("TALLENNETTU"));
+  EXPECT_EQ(e->EditData(0)->Tunnus, QStringLiteral("TALLENNETTU"));
+  EXPECT_EQ(e->EditData(0)->PalkkiIdx, Palkki(0)->Idx());
+  EXPECT_FALSE(e->Ok->Enabled());
+  EXPECT_FALSE(e->OkOpen->Enabled());
+  EXPECT_FALSE(e->EditPalTunnus()->DataChanged());
+  EXPECT_EQ(e->KysyTallennus(true), 0);
+
+  // A second client of the server finds the saved lesson.
+  std::unique_ptr<TVakriKoulutManagerClient> toinen = Kirjaudu(QStringLiteral("toinen"));
+  ASSERT_TRUE(toinen);
+  ASSERT_TRUE(toinen->HaeSallitutKoulut(false, false));
+  TVakriKoulu* k2 = toinen->AvaaKoulu(FDemo.Tiedosto, true);
+  ASSERT_NE(k2, nullptr);
+  ASSERT_NE(k2->FindPalkki(FPalkit[0]), nullptr);
+  EXPECT_EQ(k2->FindPalkki(FPalkit[0])->Tunnus(), QStringLiteral("TALLENNETTU"));
+  toinen->Disconnect();
+}
+
+TEST_F(EditoriPalvelinTest, PushedChangesKeepTheUnsavedEdits) {
+  TEditori* e = Avaa({Palkki(0)});
+  ASSERT_NE(e, nullptr);
+  auto* ope1 = VakriOlioAs<TResurssi>(FKoulu->Opettajat(), 1);
+  auto* ope2 = VakriOlioAs<TResurssi>(FKoulu->Opettajat(), 2);
+  const uint32_t ope2Idx = ope2->Idx();
+  TVakriBaseClass* kt = VakriOlio(FKoulu->KurssiTyypit()->Items(1));
+  const uint32_t ktIdx = kt->Idx();
+  ASSERT_NE(Palkki(0)->KurssiTyyppi(nullptr, false), kt);
+  // A typed lesson identifier and two teachers' pending rows.
+  e->EditPalTunnus()->SetFocus();
+  e->EditPalTunnus()->ChangeDataText(QStringLiteral("KIRJOITETTU"));
+  for (TResurssi* r : {ope1, ope2}) {
+    auto* t = new TPalkinResurssinTieto();
+    t->SetResurssi(r);
+    t->SetTAMoodi(1);
+    e->ResurssienTiedotCtrl()->Tiedot()->Add(t);
+  }
+  const bool fokus = e->EditPalTunnus()->Focused();
+
+  std::unique_ptr<TVakriKoulutManagerClient> toinen = Kirjaudu(QStringLiteral("toinen"));
+  ASSERT_TRUE(toinen);
+  // Another user changes the lesson's course type.
+  ASSERT_TRUE(toinen->SaveMuutokset(FDemo.KouluId, Muutos(FPalkit[0], 61, FakeVakriCompactInt(static_cast<int32_t>(ktIdx)))));
+  ASSERT_TRUE(Paivita([&] { return Palkki(0)->KurssiTyyppi(nullptr, false) && Palkki(0)->KurssiTyyppi(nullptr, false)->Idx() == ktIdx; }));
+  ASSERT_EQ(Editori(), e);
+  EXPECT_EQ(e->EditData(0)->Kurssityyppi, ktIdx);
+  EXPECT_EQ(e->OrigData(0)->Kurssityyppi, ktIdx);
+  EXPECT_EQ(e->EditData(0)->Tunnus, QStringLiteral("KIRJOITETTU"));
+  EXPECT_NE(e->OrigData(0)->Tunnus, QStringLiteral("KIRJOITETTU"));
+  EXPECT_EQ(e->EditPalTunnus()->GetDataText(), QStringLiteral("KIRJOITETTU"));
+  EXPECT_TRUE(e->EditPalTunnus()->DataChanged());
+  EXPECT_EQ(VarRawToInt(e->EditKTyyppi()->GetData()), static_cast<int32_t>(ktIdx));
+  EXPECT_TRUE(e->Ok->Enabled());
+  EXPECT_EQ(e->EditPalTunnus()->Focused(), fokus);
+  EXPECT_EQ(e->ResurssienTiedotCtrl()->Tiedot()->Count(), 2);
+
+  // Several pushes in a row, one of them deleting a teacher with a row.
+  ASSERT_TRUE(toinen->SaveMuutokset(FDemo.KouluId, Muutos(FPalkit[0], 51, "toisen lisätieto")));
+  ASSERT_TRUE(toinen->PoistaOlioita(FDemo.KouluId, vakrityyppi::Opettaja, U32(ope2Idx), QString()));
+  ASSERT_TRUE(toinen->SaveMuutokset(FDemo.KouluId, Muutos(FPalkit[0], 63, "muistiin")));
+  ASSERT_TRUE(Paivita([&] { return Palkki(0)->Muistiinpanot() == QStringLiteral("muistiin") && !FKoulu->FindOlio(ope2Idx, 0); }));
+  ASSERT_EQ(Editori(), e);
+  EXPECT_EQ(e->EditData(0)->Tunnus, QStringLiteral("KIRJOITETTU"));
+  EXPECT_EQ(e->EditData(0)->Muistiinpanot, QStringLiteral("muistiin"));
+  EXPECT_EQ(e->EditData(0)->Kurssityyppi, ktIdx);
+  ASSERT_EQ(e->ResurssienTiedotCtrl()->Tiedot()->Count(), 1);
+  EXPECT_EQ(static_cast<TPalkinResurssinTieto*>(e->ResurssienTiedotCtrl()->Tiedot()->Items(0))->Resurssi(), ope1);
+  EXPECT_TRUE(e->Ok->Enabled());
+
+  // The edited lesson deleted: the editor empties and says the edits were
+  // not saved.
+  QString viesti;
+  Viesti(QStringLiteral("Opetustiedot"), &viesti);
+  ASSERT_TRUE(toinen->PoistaOlioita(FDemo.KouluId, vakrityyppi::Palkki,
+                                    U32(FPalkit[0]) + U32(Palkki(0)->KetjuNext->Idx()), QString()));
+  ASSERT_TRUE(Paivita([&] { return Palkki(0) == nullptr; }));
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_TRUE(viesti.startsWith(QStringLiteral("Muokkaamaasi palkkia ei enää löytynyt."))) << viesti.toStdString();
+  ASSERT_EQ(Editori(), e);
+  EXPECT_EQ(e->Ketju(), nullptr);
+  EXPECT_EQ(e->EditTiedot()->Count(), 0);
+  EXPECT_FALSE(e->Ok->Enabled());
+  toinen->Disconnect();
+}

@@ -380,3 +380,103 @@ TRyhToimintoTulos PoistaTarjotin(TVakriKoulu* Koulu, TTarjotin* Tarjotin) {
           LocText(3232, QStringLiteral("Tarjottimen poisto")), RtIkoniVaroitus);
   return TRyhToimintoTulos::Hylatty;
 }
+
+bool TyhjennaValinnat(TVakriKoulu* Koulu, const QByteArray& Buffer) {
+  if (!Koulu || Buffer.isEmpty()) return false;
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  if (!talk) return false;
+  bool ok = false;
+  try {
+    ok = talk->ClearRyhmanValinnat(Koulu->KouluId(), Buffer, true);
+  } catch (...) {
+    VakriUpdateNow();
+    throw;
+  }
+  const QString syy = ok ? QString() : RtKiellonSyy();
+  VakriUpdateNow();
+  if (!ok) RtKerroKielto(syy);
+  return ok;
+}
+
+std::vector<QByteArray> YhdistettavatRyhmat(std::vector<TPalkki*> Palkit, bool Nimella) {
+  for (TPalkki* p : Palkit)
+    if (!Nimella && p->Crc() == 0) p->LaskeCrc();
+  std::stable_sort(Palkit.begin(), Palkit.end(), [Nimella](TPalkki* a, TPalkki* b) {
+    if (Nimella) {
+      const QString ca = a->Caption();
+      const QString cb = b->Caption();
+      if (ca != cb) return ca < cb;
+    } else if (a->Crc() != b->Crc()) {
+      return a->Crc() < b->Crc();
+    }
+    return a->Idx() < b->Idx();
+  });
+  std::vector<QByteArray> ajot;
+  QByteArray ajo;
+  int lkm = 0;
+  auto sulje = [&]() {
+    if (lkm >= 2) ajot.push_back(ajo);
+    ajo.clear();
+    lkm = 0;
+  };
+  for (size_t i = 0; i < Palkit.size(); ++i) {
+    if (i > 0) {
+      TPalkki* ed = Palkit[i - 1];
+      TPalkki* p = Palkit[i];
+      const bool sama = Nimella ? ed->Caption() == p->Caption() : ed->Crc() == p->Crc();
+      if (!sama || !(ed->IdenttinenPalkki(p) || ed->TuplaMuitaResursseja(p) == 0)) sulje();
+    }
+    ajo += OlioIdxBuf(Palkit[i]);
+    ++lkm;
+  }
+  sulje();
+  return ajot;
+}
+
+int YhdistaSamannimiset(TVakriKoulu* Koulu, const std::function<std::vector<TPalkki*>()>& Ehdokkaat) {
+  if (!Koulu || !Ehdokkaat) return 0;
+  if (OptionRequest(RtRivit(LocText(3198, QStringLiteral("Toiminto yhdistää haetuista ryhmistä samannimiset yhdeksi "
+                                                        "palkiksi.#13#10Haluatko yhdistää samannimiset?"))),
+                    LocText(3197, QStringLiteral("Ryhmien yhdistäminen")), nullptr, 0, rqYesNo | 8, false,
+                    RtIkoniKysymys, RtOmistaja()) == -1)
+    return 0;
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  if (!talk) return 0;
+  const TCursor vanha = Screen->Cursor();
+  Screen->SetCursor(crHourGlass);
+  int lahetetyt = 0;
+  try {
+    for (bool nimella : {false, true}) {
+      const std::vector<QByteArray> ajot = YhdistettavatRyhmat(Ehdokkaat(), nimella);
+      TRtHiljaa hiljaa;
+      for (const QByteArray& ajo : ajot) {
+        talk->YhdistaPalkkeja(Koulu->KouluId(), ajo, 0);
+        ++lahetetyt;
+        VakriUpdateNow();
+      }
+    }
+  } catch (...) {
+    Screen->SetCursor(vanha);
+    throw;
+  }
+  Screen->SetCursor(vanha);
+  return lahetetyt;
+}
+
+TRyhToimintoTulos JarjestaTarjotin(TVakriKoulu* Koulu, TTarjotin* Tarjotin, int Tag) {
+  if (!Koulu || !Tarjotin) return TRyhToimintoTulos::Peruttu;
+  std::unique_ptr<TSafeTList> palkit = Tarjotin->GetTarjotinPalkit();
+  if (!palkit || palkit->Count() == 0) return TRyhToimintoTulos::Peruttu;
+  const bool ryhmat = Tag <= 100;
+  const QString teksti =
+      ryhmat ? LocText(8136, QStringLiteral("Tarjotin: %s#13#10#13#10Haluatko järjestää valitun tarjottimen ryhmän "
+                                            "palkit uudelleen?"))
+             : LocText(9308, QStringLiteral("Tarjotin: %s#13#10#13#10Haluatko järjestää valitun tarjottimen palkit "
+                                            "aakkosjärjestykseen?"));
+  const QString otsikko = ryhmat ? LocText(7475, QStringLiteral("Järjestetäänkö ryhmät uudelleen?"))
+                                 : LocText(9307, QStringLiteral("Järjestetäänkö palkit uudelleen?"));
+  if (!RtKysy(Format(RtRivit(teksti), {Tarjotin->Caption()}), otsikko, false)) return TRyhToimintoTulos::Peruttu;
+  std::vector<TPalkki*> l;
+  for (int i = 0; i < palkit->Count(); ++i) l.push_back(VakriOlioAs<TPalkki>(palkit.get(), i));
+  return JarjestaTarjotinPalkit(Koulu, l, static_cast<uint8_t>(Tag));
+}

@@ -5,7 +5,9 @@
 // The window's event handlers call these; they need no window.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "vakri/model/VakriBaseFwd.h"
@@ -67,3 +69,23 @@ TRyhToimintoTulos JarjestaTarjotinPalkit(TVakriKoulu* Koulu, const std::vector<T
 
 // Deletes a course tray after asking.
 TRyhToimintoTulos PoistaTarjotin(TVakriKoulu* Koulu, TTarjotin* Tarjotin);
+
+// Clears the students' choices of the groups or bars in Buffer (4-byte
+// object indices), moving them to the course.
+bool TyhjennaValinnat(TVakriKoulu* Koulu, const QByteArray& Buffer);
+
+// Combines same-named groups into one bar, in two passes: first bars of
+// equal content, then bars of equal caption, each pass over the candidates
+// Ehdokkaat gives at its start (the unplaced bars with weekly hours of the
+// grid's rows in the grid's period). Returns the combine requests sent.
+int YhdistaSamannimiset(TVakriKoulu* Koulu, const std::function<std::vector<TPalkki*>()>& Ehdokkaat);
+
+// The runs of one pass: bars in the pass's order, the neighbours that may
+// be combined (equal key, and identical or sharing no other resource) in
+// one run; runs of one bar are left out.
+std::vector<QByteArray> YhdistettavatRyhmat(std::vector<TPalkki*> Palkit, bool Nimella);
+
+// Orders the bars of a course tray after asking: menu tags up to 100 order
+// each bar's groups (tag 0: the school's group-name format), above 100 the
+// bars themselves.
+TRyhToimintoTulos JarjestaTarjotin(TVakriKoulu* Koulu, TTarjotin* Tarjotin, int Tag);

@@ -1194,3 +1194,16 @@ void TTarjotinTasoitaForm::HandleAfterChange(TObject* Sender) {
   FTempSelected = 0;
   Varita();
 }
+
+TTarjotinTasoitaForm* AvaaTarjotinTasoitus(TCustomForm* Kutsuja, TVakriKoulu* Koulu, TJaksoJarj* JaksoJarj,
+                                          TTarjotin* Tarjotin, TKestoMoodi KestoMode) {
+  auto* f = new TTarjotinTasoitaForm(nullptr);
+  f->SetTag(7);
+  f->SetKoulu(Koulu);
+  f->SetJaksoJarj(JaksoJarj);
+  f->SetValittuTarjotin(Tarjotin);
+  f->SetKestoMode(KestoMode);
+  CenterForm(f, Kutsuja);
+  f->Show();
+  return f;
+}

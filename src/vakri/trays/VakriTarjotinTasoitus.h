@@ -222,3 +222,9 @@ class TTarjotinTasoitaForm : public TForm {
   int32_t FRyhmaMax = 0;
   bool FNaytetty = false;
 };
+
+// Opens the levelling window non-modally over Kutsuja for the school, its
+// period system, the tray to check first and the duration mode; the
+// window frees itself when closed.
+TTarjotinTasoitaForm* AvaaTarjotinTasoitus(TCustomForm* Kutsuja, TVakriKoulu* Koulu, TJaksoJarj* JaksoJarj,
+                                          TTarjotin* Tarjotin, TKestoMoodi KestoMode);

@@ -295,4 +295,59 @@ TEST_F(RyhmittelyToiminnotTest, DeletingATrayAsksAndTellsAFailure) {
   EXPECT_TRUE(delo[0].Payload.startsWith(I16(70) + L32(U32(t->Idx()))));
 }
 
+TEST_F(RyhmittelyToiminnotTest, SameNamedGroupsAreCombinedInRunsOfTwoOrMore) {
+  auto bar = [this](const char* Nimi, std::initializer_list<TResurssi*> Res) {
+    TPalkki* p = Oma().Palkki(Oma().Ryhma(QString::fromLatin1(Nimi), {}), Res);
+    return p;
+  };
+  TPalkki* x1 = bar("X", {FKoulut->Ope[0], FKoulut->Hne[0]});
+  TPalkki* x2 = bar("X", {FKoulut->Ope[0]});
+  TPalkki* y1 = bar("Y", {FKoulut->Ope[1]});
+  TPalkki* z = bar("Z", {});
+  TPalkki* y2 = bar("Y", {FKoulut->Ope[2]});
+  K()->HandleChanges();
+  const std::vector<TPalkki*> kaikki = {x1, x2, y1, z, y2};
+  // By name: the X bars share a teacher and differ, so their run closes
+  // between them; Z stands alone.
+  EXPECT_EQ(YhdistettavatRyhmat(kaikki, true), std::vector<QByteArray>{U32(y1->Idx()) + U32(y2->Idx())});
+  EXPECT_TRUE(YhdistettavatRyhmat({z}, true).empty());
+  EXPECT_TRUE(YhdistettavatRyhmat({}, false).empty());
+
+  // Both passes: each runs over the candidates of its own start.
+  int kierros = 0;
+  TarjotinVastaa(FScript, QStringLiteral("Ryhmien yhdistäminen"), TTarjotinNappi::Kylla);
+  EXPECT_EQ(YhdistaSamannimiset(K(), [&]() {
+              return ++kierros == 1 ? std::vector<TPalkki*>{z} : kaikki;
+            }),
+            1);
+  EXPECT_EQ(kierros, 2);
+  const auto pal = Pyynnot("PAL+");
+  ASSERT_EQ(pal.size(), 1u);
+  EXPECT_EQ(pal[0].Payload.count(U32(y1->Idx()) + U32(y2->Idx())), 1);
+  // No: nothing.
+  TarjotinVastaa(FScript, QStringLiteral("Ryhmien yhdistäminen"), TTarjotinNappi::Ei);
+  EXPECT_EQ(YhdistaSamannimiset(K(), [&]() { return kaikki; }), 0);
+}
+
+TEST_F(RyhmittelyToiminnotTest, OrderingATraysGroupsByNameSendsTheSchoolsFormat) {
+  TTarjotin* t = Tarjotin(QStringLiteral("Syksy"));
+  auto a = Ketju({{0}});
+  Tarjottimeen(a[0], t, QStringLiteral("1"));
+  K()->SetRyhmaNimiFormat(4);
+  TTarjotinKysymys q;
+  TarjotinVastaa(FScript, QStringLiteral("Järjestetäänkö ryhmät uudelleen?"), TTarjotinNappi::Kylla, -1, &q);
+  EXPECT_EQ(JarjestaTarjotin(K(), t, 0), TRyhToimintoTulos::Tehty);
+  EXPECT_EQ(q.Viesti, QStringLiteral("Tarjotin: Syksy\r\n\r\nHaluatko järjestää valitun tarjottimen ryhmän palkit uudelleen?"));
+  TarjotinVastaa(FScript, QStringLiteral("Järjestetäänkö palkit uudelleen?"), TTarjotinNappi::Kylla);
+  EXPECT_EQ(JarjestaTarjotin(K(), t, 101), TRyhToimintoTulos::Tehty);
+  const auto paak = Pyynnot("PAAK");
+  ASSERT_EQ(paak.size(), 2u);
+  EXPECT_TRUE(paak[0].Payload.endsWith(I16(4)));
+  EXPECT_TRUE(paak[1].Payload.endsWith(I16(101)));
+  // Clearing choices moves them to the course.
+  EXPECT_TRUE(TyhjennaValinnat(K(), U32(a[0]->Idx())));
+  EXPECT_FALSE(TyhjennaValinnat(K(), QByteArray()));
+  EXPECT_EQ(Pyynnot("RVA-").size(), 1u);
+}
+
 }  // namespace

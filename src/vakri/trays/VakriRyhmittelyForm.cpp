@@ -717,6 +717,7 @@ void TRyhForm::LuoAlikontrollit() {
   FRyhKone->SetAlign(alClient);
   FRyhKone->OnTarjotinChanged = [this](TObject* S) { TarjotinChanged(S); };
   FRyhKone->SetSalliPaallekkaisyydet(MenuPaallKysy->Checked());
+  KytkeKomennot();
   // 13. The grouping grid leads the two views.
   FLegoCtrl->SetLeader(FRyhCtrl);
   FJaksCtrl->SetLeader(FRyhCtrl);

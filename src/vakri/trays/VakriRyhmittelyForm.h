@@ -345,6 +345,8 @@ class TRyhForm : public TVakriIkkuna {
   void LuoMenut();
   void LuoInfoAlueet();
   void LuoAlikontrollit();
+  // The commands of "Lisätoiminnot" and the tray panel's bar commands.
+  void KytkeKomennot();
   TMenuItem* Kohta(TMenuItem* Isanta, int Teksti, const QString& Oletus, TNotifyEvent Klikkaus = nullptr,
                    intptr_t Tagi = 0);
   void Viiva(TMenuItem* Isanta);

@@ -174,6 +174,7 @@ class TTarjotinTasoitaForm : public TForm {
  private:
   void LuoKontrollit();
   void AsetteleRajaus();
+  void TaytaTarjottimet(const std::vector<uint32_t>* Valitut = nullptr);
   void HaeTarjottimet();
   void PaivitaLukumaarat();
   void PaivitaPainikkeet();
@@ -214,6 +215,7 @@ class TTarjotinTasoitaForm : public TForm {
   TMenuItem* FPopupPiilotaKaikki = nullptr;
   QByteArray FTempSaannot;
   QByteArray FTempOppilaat;
+  std::vector<uint32_t> FTempTarjottimet;
   int32_t FTempHighLightOpp = -1;
   uint32_t FTempSelected = 0;
   std::unique_ptr<TSafeStringList> FFiltterit;

@@ -34,5 +34,6 @@ void TFakeVakriTarjotinKomennot::Vastaa(const QByteArray& Command, const QByteAr
 }
 
 QList<QByteArray> TFakeVakriTarjotinKomennot::Komennot() {
-  return {"DELS", "PAL+", "KIEV", "TPAL", "DELP", "PALT", "OPPA", "OPPD", "SPLt", "PALK", "PALJ", "SIJ+", "PAO-", "RVA-", "RVA+"};
+  return {"DELS", "PAL+", "KIEV", "TPAL", "DELP", "PALT", "OPPA", "OPPD", "SPLt", "PALK", "PALJ", "SIJ+", "PAO-", "RVA-", "RVA+",
+          "PAL-", "PAC-", "PAAK", "TPAJ"};
 }

@@ -27,7 +27,7 @@
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
-#include "vakri/trays/RyhForm.h"
+#include "vakri/trays/VakriRyhmittelyForm.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
 #include "vakri/views/VakriTarkistukset.h"
 

@@ -29,7 +29,7 @@
 #include "vakri/trays/VakriDragDropTarjotin.h"
 #include "vakri/placement/VakriTuntikaavioKaavio.h"
 #include "vakri/selections/ValForm.h"
-#include "vakri/trays/RyhForm.h"
+#include "vakri/trays/VakriRyhmittelyForm.h"
 #include "vakri/trays/VakriPalkkiToiminnot.h"
 #include "vakri/trays/VakriTarjotinTasoitus.h"
 #include "vakri/trays/VakriValitseRyhCtrlForm.h"

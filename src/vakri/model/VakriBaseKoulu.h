@@ -259,6 +259,9 @@ class TVakriKoulu : public TVakriBaseClass {
   // The base-data window's ask-again flags, kept only while the program runs.
   const QByteArray& PerusRuntime() const { return FPerusRuntime; }
   void SetPerusRuntime(const QByteArray& value) { FPerusRuntime = value; }
+  // The grouping window's switches of the run, never sent.
+  const QByteArray& RyhmitRuntime() const { return FRyhmitRuntime; }
+  void SetRyhmitRuntime(const QByteArray& value) { FRyhmitRuntime = value; }
   void SetPerusMenuStr(const QByteArray& value) { FMenuStr[0] = value; }
   const QByteArray& ValinnatMenuStr() const { return FMenuStr[1]; }
   void SetValinnatMenuStr(const QByteArray& value) { FMenuStr[1] = value; }
@@ -872,6 +875,7 @@ class TVakriKoulu : public TVakriBaseClass {
   std::vector<std::pair<int32_t, QByteArray>> FSarakeStr;  // by family base
   std::array<QByteArray, 17> FMenuStr;
   QByteArray FPerusRuntime;
+  QByteArray FRyhmitRuntime;
   QByteArray FTulAsetuksetStr;
   std::unique_ptr<TAikavaliJaksoJarj> FAikavaliJaksoJarj;
   bool FKiertoTuntiKaavioKaytossa = false;

@@ -381,7 +381,10 @@ void TTarjotinTasoitaForm::AsetteleRajaus() {
 TTarjotinTasoitaForm::~TTarjotinTasoitaForm() {
   if (TVakriUpdateTimer* t = VakriUpdateTimer()) t->FreeUpdateOlio(this);
   FUpdateOlio = nullptr;
-  if (FTarjotinCtrl) FTarjotinCtrl->ClearAll();
+  if (FTarjotinCtrl) {
+    FTarjotinCtrl->ClearAll();
+    FTarjotinCtrl->SetTarjottimet(nullptr);
+  }
   FKetjut.clear();
   FPopupItems.clear();
   FSaannot.clear();
@@ -470,19 +473,30 @@ void TTarjotinTasoitaForm::FormShow() {
     const QByteArray m = FKoulu->TasoittajaMenuStr();
     TMenuItem* menut[3] = {MenuNaytaOpe, MenuNaytaKoko, MenuNaytaTaulukkona};
     for (int i = 0; i < 3 && i < m.size(); ++i) menut[i]->SetChecked(m[i] == '1');
-    // The list keeps its checked trays.
-    std::vector<TTarjotin*> valitut = ValitutTarjottimet();
-    FTarjottimetCtrl->Clear(0, false);
-    for (int i = 0; i < FKoulu->Tarjottimet()->Count(); ++i) {
-      auto* t = VakriOlioAs<TTarjotin>(FKoulu->Tarjottimet(), i);
-      if (t && !t->OpintojaksoTarjotin()) FTarjottimetCtrl->AddOlio(t);
-    }
-    TSafeTList l;
-    for (TTarjotin* t : valitut) l.Add(static_cast<TObject*>(t));
-    FTarjottimetCtrl->SetValitutOliot(&l);
   }
+  TaytaTarjottimet();
   PaivitaLukumaarat();
   TarjottimetClick(this);
+}
+
+// The school's trays but the course-unit ones, in the school's order; the
+// checked ones stay checked.
+void TTarjotinTasoitaForm::TaytaTarjottimet(const std::vector<uint32_t>* Valitut) {
+  if (!FKoulu) return;
+  std::vector<uint32_t> valitut;
+  if (Valitut)
+    valitut = *Valitut;
+  else
+    for (TTarjotin* t : ValitutTarjottimet()) valitut.push_back(t->Idx());
+  FTarjottimetCtrl->Clear(0, false);
+  TSafeTList l;
+  for (int i = 0; i < FKoulu->Tarjottimet()->Count(); ++i) {
+    auto* t = VakriOlioAs<TTarjotin>(FKoulu->Tarjottimet(), i);
+    if (!t || t->OpintojaksoTarjotin()) continue;
+    FTarjottimetCtrl->AddOlio(t);
+    if (std::find(valitut.begin(), valitut.end(), t->Idx()) != valitut.end()) l.Add(static_cast<TObject*>(t));
+  }
+  FTarjottimetCtrl->SetValitutOliot(&l);
 }
 
 void TTarjotinTasoitaForm::DoClose(TCloseAction& Action) {
@@ -1164,11 +1178,16 @@ void TTarjotinTasoitaForm::HandleBeforeChange(TObject* Sender) {
   FTempOppilaat.clear();
   for (int n = 0; n < OppLista->Count(); ++n)
     if (OppLista->Selected(n)) FTempOppilaat += CardinalToRaw(static_cast<uint32_t>(OppLista->GetNum(n)));
+  FTempTarjottimet.clear();
+  for (TTarjotin* t : ValitutTarjottimet()) FTempTarjottimet.push_back(t->Idx());
   FTarjottimetCtrl->HandleBeforeChange(Sender);
 }
 
 void TTarjotinTasoitaForm::HandleAfterChange(TObject* Sender) {
   FTarjottimetCtrl->HandleAfterChange(Sender);
+  // Rebuilt by index: the trays may have been replaced meanwhile.
+  TaytaTarjottimet(&FTempTarjottimet);
+  FTempTarjottimet.clear();
   FTarjotinCtrl->SetSelectedItem(nullptr);
   FPopupItems.clear();
   LueRajat();
@@ -1193,4 +1212,17 @@ void TTarjotinTasoitaForm::HandleAfterChange(TObject* Sender) {
   FTempHighLightOpp = -1;
   FTempSelected = 0;
   Varita();
+}
+
+TTarjotinTasoitaForm* AvaaTarjotinTasoitus(TCustomForm* Kutsuja, TVakriKoulu* Koulu, TJaksoJarj* JaksoJarj,
+                                          TTarjotin* Tarjotin, TKestoMoodi KestoMode) {
+  auto* f = new TTarjotinTasoitaForm(nullptr);
+  f->SetTag(7);
+  f->SetKoulu(Koulu);
+  f->SetJaksoJarj(JaksoJarj);
+  f->SetValittuTarjotin(Tarjotin);
+  f->SetKestoMode(KestoMode);
+  CenterForm(f, Kutsuja);
+  f->Show();
+  return f;
 }

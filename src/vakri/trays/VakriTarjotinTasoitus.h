@@ -174,6 +174,7 @@ class TTarjotinTasoitaForm : public TForm {
  private:
   void LuoKontrollit();
   void AsetteleRajaus();
+  void TaytaTarjottimet(const std::vector<uint32_t>* Valitut = nullptr);
   void HaeTarjottimet();
   void PaivitaLukumaarat();
   void PaivitaPainikkeet();
@@ -214,6 +215,7 @@ class TTarjotinTasoitaForm : public TForm {
   TMenuItem* FPopupPiilotaKaikki = nullptr;
   QByteArray FTempSaannot;
   QByteArray FTempOppilaat;
+  std::vector<uint32_t> FTempTarjottimet;
   int32_t FTempHighLightOpp = -1;
   uint32_t FTempSelected = 0;
   std::unique_ptr<TSafeStringList> FFiltterit;
@@ -222,3 +224,9 @@ class TTarjotinTasoitaForm : public TForm {
   int32_t FRyhmaMax = 0;
   bool FNaytetty = false;
 };
+
+// Opens the levelling window non-modally over Kutsuja for the school, its
+// period system, the tray to check first and the duration mode; the
+// window frees itself when closed.
+TTarjotinTasoitaForm* AvaaTarjotinTasoitus(TCustomForm* Kutsuja, TVakriKoulu* Koulu, TJaksoJarj* JaksoJarj,
+                                          TTarjotin* Tarjotin, TKestoMoodi KestoMode);

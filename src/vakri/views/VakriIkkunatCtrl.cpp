@@ -438,6 +438,21 @@ TVakriIkkunatPalvelut& VakriIkkunatPalvelut() {
   return palvelut;
 }
 
+namespace {
+int& NimiPaneelinLeveysArvo() {
+  static int leveys = 0;
+  return leveys;
+}
+}  // namespace
+
+int NimiPaneelinLeveys() {
+  int& l = NimiPaneelinLeveysArvo();
+  if (l <= 0) l = ScaleByDpi(250);
+  return l;
+}
+
+void SetNimiPaneelinLeveys(int Value) { NimiPaneelinLeveysArvo() = Value; }
+
 TVakriIkkunaTehdas& VakriIkkunaTehdas() {
   static TVakriIkkunaTehdas tehdas;
   return tehdas;

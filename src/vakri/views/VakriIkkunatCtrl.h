@@ -249,6 +249,11 @@ TMiniForm* LuoMiniForm();
 // The kind of a timetabling window (kwTyhja for any other form).
 TVakriWindows VakriIkkunanLaji(const TCustomForm* Form);
 
+// The width of the timetabling windows' name panel, shared by them (250
+// scaled pixels until a user moves a name-panel splitter).
+int NimiPaneelinLeveys();
+void SetNimiPaneelinLeveys(int Value);
+
 // Offset in pixels between a new window and the one it was opened from.
 int WindowCascadeOffset(bool Korvaa);
 

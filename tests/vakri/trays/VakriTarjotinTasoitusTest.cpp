@@ -505,3 +505,56 @@ TEST_F(TarjotinTasoitusTest, TheWindowWithAThreeRuleChainAndAHighlightedStudentR
 }
 
 }  // namespace
+
+// The demo school through the fake server: its course tray on the surface
+// and the limits stored in the school card and read back.
+#include "vakri/views/VakriNakymaPalvelin.h"
+
+namespace {
+
+class TarjotinTasoitusDemoTest : public VakriNakymaPalvelinTest {
+ protected:
+  void SetUp() override {
+    VakriNakymaPalvelinTest::SetUp();
+    FVanhaHakija = SetVakriHakija(&FHakija);
+  }
+  void TearDown() override {
+    F.reset();
+    SetVakriHakija(FVanhaHakija);
+    VakriNakymaPalvelinTest::TearDown();
+  }
+  TVakriHakija FHakija;
+  TVakriHakija* FVanhaHakija = nullptr;
+  std::unique_ptr<TTarjotinTasoitaForm> F;
+};
+
+TEST_F(TarjotinTasoitusDemoTest, TheDemoSchoolsTrayBarsFillTheSurface) {
+  ASSERT_GT(FKoulu->Tarjottimet()->Count(), 0);
+  auto* t = VakriOlioAs<TTarjotin>(FKoulu->Tarjottimet(), 0);
+  // The demo's tray bars carry no numbers; only numbered bars are levelled.
+  std::unique_ptr<TSafeTList> paat = t->GetTarjotinPalkit();
+  ASSERT_EQ(paat->Count(), 4);
+  F = std::make_unique<TTarjotinTasoitaForm>(nullptr);
+  F->SetKoulu(FKoulu);
+  F->SetValittuTarjotin(t);
+  F->Show();
+  EXPECT_EQ(F->TarjottimetCtrl()->Oliot()->Count(), FKoulu->Tarjottimet()->Count());
+  EXPECT_TRUE(F->Ketjut().empty());
+  for (int i = 0; i < paat->Count(); ++i) VakriOlioAs<TPalkki>(paat.get(), i)->SetJohtoNumero(QString::number(i + 1));
+  F->TarjottimetClick(nullptr);
+  EXPECT_EQ(F->Ketjut().size(), 4u);
+  EXPECT_EQ(F->TarjotinCtrl()->DragItemCount(), 12);
+  // Each course has one group in the tray: every group is darkened and none is a target.
+  for (int i = 0; i < F->TarjotinCtrl()->DragItemCount(); ++i)
+    EXPECT_EQ(F->TarjotinCtrl()->DragItem(i)->BackColor(), ScaleColor(clTarjotinPalkkiTausta, 85));
+  F->TarjotinCtrl()->SetSelectedItem(F->TarjotinCtrl()->DragItem(0));
+  EXPECT_TRUE(F->PopupItems().empty());
+  Application->ProcessMessages();
+  TBitmap b;
+  F->PaintTo(b);
+  const QImage kuva = b.ToImage();
+  kuva.save(TarjotinKuvaPolku(QStringLiteral("tasoitus_demo.png")));
+  EXPECT_EQ(kuva.size(), QSize(924, 668));
+}
+
+}  // namespace

@@ -22,7 +22,7 @@
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
-#include "vakri/trays/RyhForm.h"
+#include "vakri/trays/VakriRyhmittelyForm.h"
 
 namespace {
 
@@ -146,7 +146,8 @@ TEST_F(VakriIkkunatTest, GoToMenuFollowsRightsAndHostKind) {
     TMainMenu* menu = f->Menu();
     ASSERT_NE(menu, nullptr);
     // The base-data window has its own menus beside the window's item.
-    ASSERT_EQ(menu->Items()->Count(), t.Laji == kwPerustiedot ? 6 : 3);
+    // The base-data and grouping windows have their own menus beside the window's item.
+    ASSERT_EQ(menu->Items()->Count(), t.Laji == kwPerustiedot ? 6 : (t.Laji == kwRyhmittely ? 8 : 3));
     TMenuItem* siirry = menu->Items()->Find(QStringLiteral("Siirry"));
     ASSERT_NE(siirry, nullptr);
     EXPECT_EQ(siirry->Caption(), QStringLiteral("Siirry"));
@@ -230,10 +231,10 @@ TEST_F(VakriIkkunatTest, GoToReplacesWindowWithRestoredBoundsAndState) {
   EXPECT_EQ(r.Top, 120);
   EXPECT_EQ(r.Width(), 800);
   EXPECT_EQ(r.Height(), 500);
-  EXPECT_EQ(ryh->NaytettavaTyyppi(), 2);
-  EXPECT_EQ(ryh->NaytettavaTxt(), QStringLiteral("H1"));
-  EXPECT_EQ(ryh->NaytettavaJakso(), OlioIdx(S.J1));
-  EXPECT_EQ(ryh->NaytettavaOlio(), OlioIdx(S.Huone[1]));
+  // The grouping window takes what it was given to show when it starts.
+  EXPECT_EQ(ryh->LajiCombo->ItemIndex(), 2);
+  EXPECT_EQ(ryh->NimiCombo->Text(), QStringLiteral("H1"));
+  EXPECT_EQ(ryh->Jakso(), S.J1);
 
   // Only the grouping window gets the object.
   ryh->IkkunatMenu()->SiirryItem()->Items(0)->Click();  // Perustiedot
@@ -303,8 +304,14 @@ TEST_F(VakriIkkunatTest, NewWindowOpensBesideWithSameSize) {
     EXPECT_EQ(uusi->Top(), 60 + d);
     EXPECT_EQ(uusi->Width(), 700);
     EXPECT_EQ(uusi->Height(), 400);
-    EXPECT_EQ(uusi->NaytettavaTxt(), QStringLiteral("OPE1"));
-    EXPECT_EQ(uusi->NaytettavaOlio(), t.Olio ? OlioIdx(S.Ope[1]) : 0u);
+    if (auto* ryh = dynamic_cast<TRyhForm*>(uusi)) {
+      // The grouping window takes them when it starts.
+      EXPECT_EQ(ryh->NimiCombo->Text(), QStringLiteral("OPE1"));
+      EXPECT_EQ(ryh->LajiCombo->ItemIndex(), 1);
+    } else {
+      EXPECT_EQ(uusi->NaytettavaTxt(), QStringLiteral("OPE1"));
+      EXPECT_EQ(uusi->NaytettavaOlio(), t.Olio ? OlioIdx(S.Ope[1]) : 0u);
+    }
   }
   Application->ProcessMessages();
   EXPECT_EQ(Ikkunat<TPerustietoForm>().size(), 1u);
@@ -437,7 +444,7 @@ TEST_F(VakriIkkunatTest, KeepWindowsAboveForm) {
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Alku.Top);
-    auto* f = static_cast<TVakriPaaForm*>(LuoVakriIkkuna(kwRyhmittely));
+    auto* f = static_cast<TVakriPaaForm*>(LuoVakriIkkuna(kwSijoittelu));
     f->SetBounds(t.Alku.Left, t.Alku.Top, t.Alku.Width(), t.Alku.Height());
     if (t.Maksimoitu) f->SetWindowState(wsMaximized);
     KeepWindowsAboveForm(mini, f);
@@ -535,8 +542,10 @@ TEST_F(VakriIkkunatKetjuTest, OpenersTakeABarChain) {
   AvaaRyhmittely(ikkuna, KK.K, KK.J2, nullptr, ketju.get(), false);
   ASSERT_EQ(Ikkunat<TRyhForm>().size(), 1u);
   TRyhForm* ryh = Ikkunat<TRyhForm>()[0];
-  EXPECT_EQ(ryh->NaytettavaJakso(), OlioIdx(KK.J2));
-  EXPECT_EQ(ryh->NaytettavaOlio(), OlioIdx(KK.Lk7A));
+  // The grouping window starts on the period and the class.
+  EXPECT_EQ(ryh->Jakso(), KK.J2);
+  ASSERT_EQ(ryh->Kohteet()->Count(), 1);
+  EXPECT_EQ(ryh->Kohteet()->Items(0), static_cast<TVakriBaseClass*>(KK.Lk7A));
   EXPECT_EQ(ryh->ValitutOliot(), jaksoPalkit);
   delete ryh;
 
@@ -583,11 +592,12 @@ TEST_F(VakriIkkunatKetjuTest, FirstResourceOfAChain) {
 
 TEST_F(VakriIkkunatTest, OpenersKeepTheActiveTab) {
   TForm* ikkuna = Avaa<TRyhForm>(kwRyhmittely);
-  static_cast<TRyhForm*>(ikkuna)->FActiveTab = 2;
+  static_cast<TRyhForm*>(ikkuna)->RyhmittelyTab->SetTabIndex(1);
+  static_cast<TRyhForm*>(ikkuna)->RyhmittelyTabChange();
   AvaaRyhmittely(ikkuna, S.K, nullptr, S.Ope[0], nullptr, true);
   auto* ryh = static_cast<TRyhForm*>(ikkuna);
-  EXPECT_EQ(ryh->GetActiveTab(), 2);
-  EXPECT_EQ(ryh->NaytettavaJakso(), OlioIdx(S.K->CurrentJaksoJarj()));
+  EXPECT_EQ(ryh->GetActiveTab(), 1);
+  EXPECT_EQ(ryh->JaksoJarj(), S.K->CurrentJaksoJarj());
   EXPECT_EQ(Ikkunat<TRyhForm>().size(), 1u);
 
   TForm* per = Avaa<TPerustietoForm>(kwPerustiedot, TRect(0, 0, 500, 400));

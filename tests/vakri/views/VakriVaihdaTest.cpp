@@ -18,7 +18,7 @@
 #include "vakri/placement/VakriSijoitteluForm.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriUpdateTimer.h"
-#include "vakri/trays/RyhForm.h"
+#include "vakri/trays/VakriRyhmittelyForm.h"
 
 namespace {
 
@@ -131,10 +131,10 @@ TEST_F(VakriVaihdaTest, EveryWindowMovesToTheOtherFileShowingWhatItHasThere) {
   auto* uusiOpe = dynamic_cast<TResurssi*>(uusi->FindOlio(uusiSij->NaytettavaOlio(), 0));
   ASSERT_NE(uusiOpe, nullptr);
   EXPECT_TRUE(uusiOpe->Tunnistus().startsWith(QStringLiteral("#1001_")));
-  auto* uusiJarj = dynamic_cast<TJaksoJarj*>(uusi->FindOlio(uusiRyh->NaytettavaJakso(), 0));
+  // The grouping window started on what it was given.
+  TJaksoJarj* uusiJarj = uusiRyh->JaksoJarj();
   ASSERT_NE(uusiJarj, nullptr);
   EXPECT_EQ(uusiJarj->Nimi(), jakso2->JaksoJarj()->Nimi());
-  EXPECT_EQ(uusiRyh->NaytettavaOlio(), 0u);
 
   // The server heard the right question and the login load of the file.
   const auto logs = FVakri.RequestsFor("LOGS");

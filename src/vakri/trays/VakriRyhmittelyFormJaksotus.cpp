@@ -1,0 +1,433 @@
+// The grouping window's period allocation view: the window's period, the
+// duration modes, the cell edit with its checks and the four allocation
+// commands.
+#include <algorithm>
+#include <memory>
+
+#include "Utils/Locale.h"
+#include "Utils/SafeStringList.h"
+#include "Utils/murto.h"
+#include "client/controls/OptionReq.h"
+#include "client/controls/kysyrivi.h"
+#include "platform/DateTime.h"
+#include "platform/Exceptions.h"
+#include "platform/Forms.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+#include "vakri/editor/VakriEditoriForm.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
+#include "vakri/grid/VakriRyhmittelyCtrlTunnit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlJaksotus.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriBaseYksikot.h"
+#include "vakri/model/VakriJaksoValinta.h"
+#include "vakri/periods/VakriJaksoValintaCtrl.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriKoulutManager.h"
+#include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/trays/VakriKiertoTuntiPositio.h"
+#include "vakri/trays/VakriRyhmittelyForm.h"
+#include "vakri/trays/VakriRyhmittelyKoneCtrl.h"
+#include "vakri/trays/VakriSijoitusTarkistus.h"
+
+namespace {
+
+QString Rivit(QString S) { return S.replace(QStringLiteral("#13#10"), QStringLiteral("\r\n")); }
+
+// Silent mode of the update timer for a series of requests.
+struct THiljaa {
+  THiljaa() { VakriSetSilentMode(true); }
+  ~THiljaa() { VakriSetSilentMode(false); }
+};
+
+}  // namespace
+
+std::unique_ptr<TSafeTList> TRyhForm::NaytettavatJaksot() const {
+  auto l = std::make_unique<TSafeTList>();
+  if (!FJaksoJarj) return l;
+  TSafeTList* j = FJaksoJarj->Jaksot();
+  for (int i = 0; j && i < j->Count(); ++i) {
+    auto* jakso = static_cast<TJakso*>(j->Items(i));
+    if (NaytaKoeviikot() || jakso->LaskennallinenPituus() != MurtoZero()) l->Add(jakso);
+  }
+  return l;
+}
+
+void TRyhForm::AsetaJakso(TJakso* UusiJakso, TJaksoJarj* UusiJJarj, bool Pakota) {
+  if (!Pakota) {
+    if (!UusiJJarj) UusiJJarj = FJaksoJarj;
+    if (UusiJakso == FJakso && UusiJJarj == FJaksoJarj && FJaksoJarj &&
+        (!FJaksCtrl || !FJaksCtrl->JaksotusKaynnissa() || FJaksCtrl->JaksotCount() == FJaksoJarj->JaksotCount()))
+      return;
+  }
+  TCursorScope kursori;
+  if (FRyhCtrl) FRyhCtrl->HandleBeforeChange(this);
+  if (UusiJakso) UusiJJarj = UusiJakso->JaksoJarj();
+  FJakso = UusiJakso;
+  FJaksoJarj = UusiJJarj;
+  if (FJaksoVal) {
+    FJaksoVal->SetJJarj(FJaksoJarj);
+    FJaksoVal->SetJakso(FJakso);
+  }
+  if (FRyhCtrl) AsetaRuudukoidenJakso(FJakso);
+  if (FRyhKone && (FRyhKone->JJarj() != FJaksoJarj || FRyhKone->Jakso() != FJakso)) {
+    FRyhKone->SetJJarj(FJaksoJarj);
+    FRyhKone->SetJakso(FJakso);
+  }
+  if (TEditori* e = Editori(); e && FRyhKone)
+    EditoriJaksoVaihtui(FKoulu, nullptr, FRyhKone, FJakso, nullptr);
+  if (RyhmittelyTab->TabIndex() == 1) {
+    TaytaNimiLista(nullptr);
+  } else {
+    PaivitaRyhmittely();
+    PaivitaInfot();
+  }
+}
+
+void TRyhForm::JaksoValintaMuuttui() {
+  if (FJaksoVal) AsetaJakso(FJaksoVal->Jakso(), FJaksoVal->JJarj(), false);
+}
+
+void TRyhForm::JaksoSarakeValittu(TJakso* UusiJakso) { AsetaJakso(UusiJakso, nullptr, false); }
+
+void TRyhForm::JaksotusHaederPopPopup() {
+  TJakso* tanaan = FJaksoJarj ? FJaksoJarj->FindJakso(Now()) : nullptr;
+  mnuSiirryTanaan->SetVisible(tanaan != nullptr);
+  mnuSiirryTanaan->SetEnabled(tanaan && tanaan != FJakso);
+  mnuNaytaKoeviikot->SetChecked(NaytaKoeviikot());
+  mnuNaytaKoeviikot->SetVisible(FJaksoJarj && FJaksoJarj->IsKoeViikkoja());
+  mnuIdenttisetSarakeLeveydet->SetChecked(FJaksCtrl && FJaksCtrl->IdenticalColWidths());
+}
+
+void TRyhForm::mnuSovitaJaksotusIkkunaanClick() {
+  if (!FJaksCtrl) return;
+  FJaksCtrl->OptimoiSarakeLeveys();
+  FJaksCtrl->PaintRivit(false);
+}
+
+void TRyhForm::mnuSiirryTanaanClick() {
+  if (!FJaksoJarj) return;
+  TJakso* tanaan = FJaksoJarj->FindJakso(Now());
+  if (tanaan && tanaan != FJakso) AsetaJakso(tanaan, nullptr, false);
+}
+
+void TRyhForm::mnuNaytaKoeviikotClick() {
+  SetNaytaKoeviikot(!NaytaKoeviikot());
+  mnuNaytaKoeviikot->SetChecked(NaytaKoeviikot());
+  std::unique_ptr<TSafeTList> nakyvat = NaytettavatJaksot();
+  if (FJakso && nakyvat->IndexOf(FJakso) < 0) {
+    FJakso = nakyvat->Count() > 0 ? static_cast<TJakso*>(nakyvat->Items(0)) : nullptr;
+    if (FJaksoVal) FJaksoVal->SetJakso(FJakso);
+  }
+  HandleBeforeChange(nullptr);
+  HandleAfterChange(nullptr);
+}
+
+void TRyhForm::JaksotusAsetuksetMenuClick(TObject* Sender) {
+  auto* item = dynamic_cast<TMenuItem*>(Sender);
+  if (!item) return;
+  switch (item->Tag()) {
+    case 10: IdenttisetSarakeLeveydet->SetChecked(!IdenttisetSarakeLeveydet->Checked()); break;
+    case 11: OldVakriJaksotusMode->SetChecked(!OldVakriJaksotusMode->Checked()); break;
+    case 12: HuomioiVainKohde->SetChecked(!HuomioiVainKohde->Checked()); break;
+    case 13: KestoVvt->SetChecked(true); break;
+    case 14: KestoTuokio->SetChecked(true); break;
+    case 15: KestoTunnit->SetChecked(true); break;
+    default: return;
+  }
+  if (FJaksCtrl) {
+    FJaksCtrl->SetIdenticalColWidths(IdenttisetSarakeLeveydet->Checked());
+    if (IdenttisetSarakeLeveydet->Checked() && JaksotusPaneeli->Visible() && FJaksCtrl->SarakeCount() > 0)
+      FJaksCtrl->OptimoiSarakeLeveydet(FJaksCtrl->Sarake(0));
+  }
+  const TKestoMoodi moodi = ValittuKestoMode();
+  if (FRyhCtrl) {
+    FRyhCtrl->SetKestoMode(moodi);
+    FRyhCtrl->SetHuomioiVainKohde(HuomioiVainKohde->Checked());
+    FRyhCtrl->PaintRivit(true);
+  }
+  if (FRyhKone) FRyhKone->SetKestoMode(moodi);
+  TallennaAsetukset(true);
+}
+
+// ---------------------------------------------------------------------------
+// Allocation
+
+bool TRyhForm::JaksotaPalkki(TPalkki* Palkki, TJakso* KohdeJakso, TMurtoLuku Vvt, bool EstaMiinus) {
+  if (!Palkki || !FKoulu) return false;
+  if (KohdeJakso && Vvt > MurtoZero() && !TarkistaKiertoTuntiJaksotus(FKoulu, Palkki, KohdeJakso)) return false;
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  if (!talk) return false;
+  const bool ok = talk->Jaksota(FKoulu->KouluId(), OlioIdx(Palkki), OlioIdx(KohdeJakso), Vvt, EstaMiinus);
+  // A refused amount is told; it would otherwise just vanish.
+  if (!ok) NaytaPalvelimenKielto();
+  VakriUpdateNow();
+  return ok;
+}
+
+void TRyhForm::SijoitaPositioon(TRyhma* Ryhma, TJakso* KohdeJakso) {
+  if (!Ryhma || !KohdeJakso) return;
+  const bool koeviikko = KohdeJakso->LaskennallinenPituus() == MurtoZero();
+  if (!SijoitaJaksotettaessa->Checked() && KysyKiertoTuntiPositio() && !koeviikko && Ryhma->KiertoTuntiPositio()) {
+    const QString teksti =
+        Format(LocText(30717, QStringLiteral("Ryhmälle (%s) on määritelty kietotuntikaavion positio.")),
+               {Ryhma->Caption()}) +
+        QStringLiteral("\r\n\r\n") +
+        LocText(30718, QStringLiteral("Haluatko sijoittaa ryhmät automaattisesti työjärjestyksen "
+                                      "kiertotuntikaavion positioihin jaksotettaessa? (suositus)")) +
+        QStringLiteral("\r\n\r\n") +
+        LocText(30719, QStringLiteral("Voit vaihtaa asetusta ylämenusta: Asetukset / Sijoita kiertotuntikaavion "
+                                      "positioon jaksotettaessa")) +
+        QStringLiteral(" (F2)");
+    KysyKiertoTuntiPositio() = false;
+    if (OptionRequest(teksti, LocText(9271, QStringLiteral("Varmistus")), nullptr, 0, 1, false, 32514, this) == 0)
+      MenuAsetuksetClick(SijoitaJaksotettaessa);
+  }
+  if (SijoitaJaksotettaessa->Checked()) SijoitaKiertoTuntiPositioon(FKoulu, Ryhma, KohdeJakso);
+}
+
+bool TRyhForm::VahvistaSijoitustenPoisto(TMurtoLuku SijoitettuMaara) {
+  if (FRyhCtrl && FRyhCtrl->MultiEdit()) return false;
+  const QString teksti = Format(
+      Rivit(LocText(3214, QStringLiteral("Ryhmää on sijoitettu %s tuntia työjärjestykseen. Sijoitettuja tunteja ei "
+                                         "voida poistaa jaksotuksesta.#13#10Jos haluat muuttaa tuntimäärää, poista "
+                                         "ensin ryhmän tunnit sijoittelusta."))),
+      {MurtoToStr(SijoitettuMaara)});
+  TStringList laatikot;
+  laatikot.Add(LocText(7657, QStringLiteral("Poista ryhmän koko tuntimäärä tältä jaksolta (myös sijoitukset poistetaan)")));
+  const int vastaus = OptionRequest(teksti, LocText(3213, QStringLiteral("Virhe jaksotuksessa")), &laatikot, 0, 0,
+                                    false, 32515, this);
+  return vastaus > 0 && (vastaus & 1) != 0;
+}
+
+bool TRyhForm::JaksotusSoluMuutettu(TCustomRyhCtrl*, TObject* EditOlio, TRyhSarake* Sarake, const QString& Data,
+                                    const QString&) {
+  auto* ketju = dynamic_cast<TPalkkiKetju*>(EditOlio);
+  auto* sarake = dynamic_cast<TJaksotusSarake*>(Sarake);
+  if (!ketju || !sarake || !FKoulu) return false;
+  TJakso* jakso = sarake->Jakso();
+  // 1.-2. The bars of the period and the requested amount.
+  std::unique_ptr<TSafeTList> jaksonPalkit = ketju->JaksoPalkit(jakso, false);
+  TMurtoLuku maara = StrToMurto(Data);
+  bool nolla = maara == MurtoZero();
+  const TKestoMoodi moodi = ValittuKestoMode();
+  // 3.-4.
+  TMurtoLuku vvt = ConvertKestoToVvt(maara, ketju->OrigPalkki(), jakso, FJaksoJarj, moodi);
+  const TMurtoLuku sijoitettu = ketju->SijoitettuKesto(jakso);
+  TMurtoLuku uusi = vvt;
+  if (vvt > MurtoZero()) uusi = vvt - sijoitettu;
+  if (uusi < MurtoZero()) {
+    uusi = MurtoZero();
+    nolla = true;
+  }
+  // 5.
+  TPalkki* jaksottamaton = ketju->JaksoPalkki(nullptr, false);
+  TPalkki* kohde = jaksottamaton ? jaksottamaton : ketju->OrigPalkki();
+  TRyhma* ryhma = kohde ? kohde->Ryhma() : nullptr;
+  // 6. A bar leaving its tray.
+  if (FCheckTarjPalkinJaksotus && uusi > MurtoZero() && jaksottamaton && jaksottamaton->Tarjotin() &&
+      jaksonPalkit->Count() == 0 && !FKoulu->GetJaksonDefaultTarjotin(jakso, nullptr)) {
+    const QString teksti =
+        Rivit(LocText(3230, QStringLiteral("Jaksolla ei ole kurssitarjotinta, joten palkki siirtyy pois "
+                                           "tarjottimesta. Samalla myös#13#10palkin numero katoaa. Jos haluat "
+                                           "säilyttää palkin kurssitarjottimessa,#13#10tee ensin tällekin jaksolle "
+                                           "oma kurssitarjotin.#13#10"))) +
+        QStringLiteral(" ") +
+        LocText(6893, QStringLiteral("Jaksotetaanko tunteja tälle jaksolle, vaikka palkki siirtyy pois tarjottimesta?"));
+    TStringList laatikot;
+    laatikot.Add(LocText(3231, QStringLiteral("Älä huomauta tarjottimen puuttumisesta jatkossa")));
+    const int vastaus = OptionRequest(teksti, LocText(3225, QStringLiteral("Varmista jaksotus")), &laatikot, 0, 1,
+                                      false, 32514, this);
+    if (vastaus < 0) return false;
+    if (vastaus & 1) {
+      FCheckTarjPalkinJaksotus = false;
+      TallennaAsetukset(false);
+    }
+  }
+  // The objects are found again by index after every request: the change
+  // import may have replaced them.
+  const uint32_t jaksoIdx = OlioIdx(jakso);
+  const uint32_t ryhmaIdx = OlioIdx(ryhma);
+  const uint32_t jaksottamatonIdx = OlioIdx(jaksottamaton);
+  const QByteArray jaksonPalkitIdx = OlioListaIdxBuf(jaksonPalkit.get());
+  auto etsiUudelleen = [&] {
+    jakso = dynamic_cast<TJakso*>(FKoulu->FindOlio(jaksoIdx, vakrityyppi::Jakso));
+    ryhma = ryhmaIdx ? dynamic_cast<TRyhma*>(FKoulu->FindOlio(ryhmaIdx, vakrityyppi::Ryhma)) : nullptr;
+    jaksottamaton = jaksottamatonIdx ? FKoulu->FindPalkki(jaksottamatonIdx) : nullptr;
+    jaksonPalkit = std::make_unique<TSafeTList>();
+    for (int i = 0; i + 4 <= jaksonPalkitIdx.size(); i += 4) {
+      const uint32_t idx = RawToCardinal(jaksonPalkitIdx.mid(i, 4));
+      if (TPalkki* p = FKoulu->FindPalkki(idx)) jaksonPalkit->Add(p);
+    }
+    kohde = jaksottamaton ? jaksottamaton
+                          : (jaksonPalkit->Count() > 0 ? static_cast<TPalkki*>(jaksonPalkit->Items(0)) : nullptr);
+  };
+  // 7. Removing placements.
+  if (nolla && sijoitettu > MurtoZero() && jaksonPalkit->Count() > 0 &&
+      ((ryhma && ryhma->KiertoTuntiPositio() && vvt == MurtoZero()) || VahvistaSijoitustenPoisto(sijoitettu))) {
+    const bool ok = PoistaSijoitukset(FKoulu, jaksonPalkit.get(), EtsiJaksottamattomista, true);
+    etsiUudelleen();
+    if (ok) uusi = vvt;
+  }
+  // 8. The allocation.
+  if (kohde) {
+    const bool ok = JaksotaPalkki(kohde, jakso, uusi, false);
+    etsiUudelleen();
+    if (ok && ryhma && !nolla) SijoitaPositioon(ryhma, jakso);
+  }
+  return true;
+}
+
+void TRyhForm::JaksotaKetju(int Komento, TPalkkiKetju* Ketju, bool EstaMiinus, int Lkm) {
+  std::unique_ptr<TSafeTList> nakyvat = NaytettavatJaksot();
+  auto jaksota = [&](TPalkki* Palkki, TJakso* J, TMurtoLuku Vvt, bool Esta) {
+    TRyhma* ryhma = Palkki->Ryhma();
+    if (JaksotaPalkki(Palkki, J, Vvt, Esta)) SijoitaPositioon(ryhma, J);
+  };
+  switch (Komento) {
+    case 0: {
+      TPalkki* jaksottamaton = Ketju->JaksoPalkki(nullptr, false);
+      if (!jaksottamaton || !FJakso) return;
+      TMurtoLuku maara = jaksottamaton->Vvt() * FJakso->JaksotusVaikutus(FJaksoJarj);
+      if (maara <= MurtoZero()) return;
+      if (TPalkki* p = Ketju->JaksoPalkki(FJakso, true); p && p->Vvt() > MurtoZero()) maara = maara + p->Vvt();
+      jaksota(jaksottamaton, FJakso, maara, false);
+      break;
+    }
+    case 2:
+      for (int i = 0; i < nakyvat->Count(); ++i) {
+        auto* j = static_cast<TJakso*>(nakyvat->Items(i));
+        std::unique_ptr<TSafeTList> palkit = Ketju->JaksoPalkit(j, false);
+        for (int k = 0; k < palkit->Count(); ++k) {
+          auto* p = static_cast<TPalkki*>(palkit->Items(k));
+          if (p->TarjotinToisessaJaksossa()) continue;
+          if (p->Paiva() == 0) {
+            JaksotaPalkki(p, j, MurtoZero(), false);
+          } else if (p->KiertoTuntiPositio()) {
+            if (TVakriKoulutManagerClient* talk = VakriTalk()) {
+              if (!talk->PoistaSijoituksia(FKoulu->KouluId(), OlioIdxBuf(p), EtsiJaksottamattomista))
+                NaytaPalvelimenKielto();
+              VakriUpdateNow();
+            }
+          }
+        }
+      }
+      break;
+    case 1: {
+      JaksotaKetju(2, Ketju, EstaMiinus, Lkm);
+      TPalkki* jaksottamaton = Ketju->JaksoPalkki(nullptr, false);
+      if (!jaksottamaton) return;
+      const TMurtoLuku vvt = jaksottamaton->Vvt();
+      for (int i = 0; i < nakyvat->Count(); ++i) jaksota(jaksottamaton, static_cast<TJakso*>(nakyvat->Items(i)), vvt, false);
+      break;
+    }
+    case 3: {
+      TPalkki* jaksoPalkki = FJakso ? Ketju->JaksoPalkki(FJakso, false) : nullptr;
+      const TMurtoLuku maara = Ketju->Kesto(FJakso, TLaskentaTila::Kaikki, true, false);
+      if (!jaksoPalkki || maara <= MurtoZero()) return;
+      int laskettu = 0;
+      bool ohi = false;
+      for (int i = 0; i < nakyvat->Count() && laskettu < Lkm; ++i) {
+        auto* j = static_cast<TJakso*>(nakyvat->Items(i));
+        if (!ohi) {
+          ohi = j == FJakso;
+          continue;
+        }
+        ++laskettu;
+        if (!Ketju->JaksoPalkki(j, false)) jaksota(jaksoPalkki, j, maara, EstaMiinus);
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+void TRyhForm::TeeJaksotus(TObject* Sender) {
+  auto* item = dynamic_cast<TComponent*>(Sender);
+  const int komento = item ? static_cast<int>(item->Tag()) : -1;
+  ValitseJaksotusKomento(komento);
+}
+
+void TRyhForm::ValitseJaksotusKomento(int Komento) {
+  if (!FJaksoJarj || !FRyhCtrl) return;
+  if ((Komento == 0 || Komento == 3) && !FJakso) return;
+  const QString otsikko = LocText(3228, QStringLiteral("Jaksottamattomien jaksotus?"));
+  bool estaMiinus = false;
+  int lkm = 0;
+  switch (Komento) {
+    case 0:
+      if (FJakso->JaksotusVaikutus(FJaksoJarj) == MurtoZero()) {
+        ShowOptionMessage(LocText(30686, QStringLiteral("Et voi jaksottaa koko jaksottamatonta kestoa koeviikolle tai "
+                                                        "tarjotinjaksolle.")),
+                          LocText(6191, QStringLiteral("Toiminto estetty")), nullptr, 0, false, 32515, this);
+        return;
+      }
+      if (OptionRequest(Format(LocText(3229, QStringLiteral("Haluatko jaksottaa jaksottamattomat jaksolle (%s)?")),
+                               {FJakso->Caption()}),
+                        otsikko, nullptr, 0, 1, false, 32514, this) != 0)
+        return;
+      break;
+    case 1:
+      if (OptionRequest(LocText(3220, QStringLiteral("Haluatko jaksottaa jaksottamattomat tasaisesti kaikille jaksoille?")),
+                        otsikko, nullptr, 0, 1, false, 32514, this) != 0)
+        return;
+      break;
+    case 2:
+      if (OptionRequest(LocText(3219, QStringLiteral("Haluatko tyhjätä jaksotuksen, eli siirtää kaikki tunnit "
+                                                     "jaksottamattomiin?")),
+                        LocText(3218, QStringLiteral("Jaksotuksen tyhjäys?")), nullptr, 0, 1, false, 32514, this) != 0)
+        return;
+      break;
+    case 3: {
+      QString teksti;
+      for (;;) {
+        if (!AskTextWithCheck(otsikko,
+                              Format(LocText(8345, QStringLiteral("Monelleko jaksolle haluat jaksottaa jaksosta (%s) "
+                                                                  "eteenpäin?")),
+                                     {FJakso->Caption()}),
+                              LocText(6499, QStringLiteral("Estä ryhmien jaksotus miinukselle")), teksti, estaMiinus,
+                              this))
+          return;
+        bool ok = false;
+        lkm = teksti.trimmed().toInt(&ok);
+        if (ok && lkm > 0) break;
+      }
+      break;
+    }
+    default: return;
+  }
+  THiljaa hiljaa;
+  TCursorScope kursori;
+  // The selection by object index: every request may replace the chains.
+  std::vector<uint32_t> valitut;
+  TSafeTList* v = FRyhCtrl->ValitutOliot();
+  for (int i = 0; i < v->Count(); ++i) valitut.push_back(FRyhCtrl->MuistaIdx(static_cast<TObject*>(v->Items(i))));
+  try {
+    for (uint32_t idx : valitut)
+      if (auto* k = dynamic_cast<TPalkkiKetju*>(FRyhCtrl->EtsiIdx(idx))) JaksotaKetju(Komento, k, estaMiinus, lkm);
+  } catch (const Exception&) {
+    ShowOptionMessage(LocText(30702, QStringLiteral("Toimintoa ei voitu suorittaa loppuun.")),
+                      LocText(6191, QStringLiteral("Toiminto estetty")), nullptr, 0, false, 32515, this);
+  }
+}
+
+TJakso* TRyhForm::FindJaksoOlio(TVakriKoulu* EtsiKoulu) const {
+  if (!FJakso || !EtsiKoulu) return nullptr;
+  const int32_t pvm = FJakso->Paivat().empty() ? 0 : FJakso->Paivat().front();
+  TSafeTList* jj = EtsiKoulu->JaksoJarjestelmat();
+  if (FJaksoJarj && FJaksoJarj->IsViikkoJJarj())
+    for (int i = 0; jj && i < jj->Count(); ++i) {
+      auto* j = static_cast<TJaksoJarj*>(jj->Items(i));
+      if (!j->IsViikkoJJarj()) continue;
+      if (TJakso* loytyi = j->FindJakso(pvm)) return loytyi;
+      break;
+    }
+  TJaksoJarj* oletus = EtsiKoulu->DefaultJaksoJarj();
+  return oletus ? oletus->FindJakso(pvm) : nullptr;
+}
+
+uint32_t TRyhForm::FindJakso(TVakriKoulu* Koulu) const {
+  if (!FJakso) return VastaavaJakso(FKoulu, FNaytettavaJakso, Koulu);
+  return OlioIdx(FindJaksoOlio(Koulu));
+}

@@ -155,6 +155,8 @@ TEST_F(JaaRyhmiinTest, AFullGroupAsksAndNoSendsNothing) {
     if (!b->OppilasExists(a->GetOppilas(i))) valitut.Add(VakriItem(a->GetOppilas(i)));
   ASSERT_EQ(valitut.Count(), 2);
   f->ValitseSivu(b);
+  // Chosen on the course page.
+  f->KurSivu()->ListaCtrl()->SetNakyvaLista(&valitut);
   f->KurSivu()->ListaCtrl()->SetValitutOliot(&valitut);
   f->AsetaNapit();
   ASSERT_TRUE(f->btnRyhmaan->Enabled());

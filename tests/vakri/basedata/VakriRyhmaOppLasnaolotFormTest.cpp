@@ -159,7 +159,11 @@ TEST_F(LasnaolotTest, LeavingEveryLessonOffersTheRemovalWithTheMoveToCourseBox) 
   f->MyosSijoittamattomat->SetChecked(true);
   Valitse({});
   const auto kysymys = perustiedottest::Vastaa(FScript, QStringLiteral("Varmistus"), 'Y', {0});
+  // The change feed then tells that the student left the group.
+  const auto huom = perustiedottest::Vastaa(FScript, QStringLiteral("Huomautus"), 'O');
   f->Tallenna->Click();
+  EXPECT_TRUE(huom->Teksti.contains(QStringLiteral("ei ole enää mukana ryhmässä")));
+  EXPECT_NE(f->Oppilas(), oppilas) << "the window goes on with the group's first student";
   EXPECT_TRUE(kysymys->Kysytty);
   EXPECT_TRUE(kysymys->Teksti.contains(QStringLiteral("Haluatko poistaa opiskelijan ryhmästä?")));
   EXPECT_EQ(FServer.RequestsFor("MUUT").size(), static_cast<size_t>(1));

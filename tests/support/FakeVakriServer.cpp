@@ -386,7 +386,23 @@ TFakeVakriReply TFakeVakriServer::StoreCommand(const TFakeVakriRequest& req) {
       const QByteArray value = p.mid(pos, len);
       pos += len;
       if (code == 9 || code == 17) continue;
-      if (auto* f = fieldsOf(current)) (*f)[code] = value;
+      auto* f = fieldsOf(current);
+      if (!f) continue;
+      // A bar's attendee list (4-byte indices) is the card's student list.
+      const int32_t tyyppi = (*f)[2].isEmpty() ? 0 : static_cast<uint8_t>((*f)[2][0]);
+      if (code == 49 && (tyyppi == 30 || tyyppi == 37 || tyyppi == 38)) {
+        QByteArray lista(2, '\0');
+        int n = 0;
+        for (qsizetype i = 0; i + 4 <= value.size(); i += 4, ++n) {
+          const QByteArray idx = compact(static_cast<int32_t>(FakeVakriReadU32(value, i)));
+          lista += QByteArray(1, static_cast<char>(idx.size())) + QByteArray(1, '\0') + idx;
+        }
+        lista[0] = static_cast<char>(n & 0xff);
+        lista[1] = static_cast<char>((n >> 8) & 0xff);
+        (*f)[102] = lista;
+        continue;
+      }
+      (*f)[code] = value;
     }
     if (!changed.empty() || !deleted.empty()) {
       chg = QByteArray("CHG") + FakeVakriInt32(req.SchoolId);

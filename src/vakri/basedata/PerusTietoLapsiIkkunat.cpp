@@ -1,4 +1,5 @@
 #include "vakri/basedata/PerusTietoLapsiIkkunat.h"
+#include "vakri/basedata/VakriRyhmaOppLasnaolotForm.h"
 #include "vakri/basedata/VakriLaskutunnisteKysely.h"
 
 #include <vector>
@@ -199,15 +200,11 @@ void AsennaPerusTietoLapsiIkkunat() {
   k.AvaaRyhmanPalkit = [](TForm*& Ikkuna, TVakriKoulu*, TRyhma* Ryhma, bool Nayta) {
     PtAvaaLista(Ikkuna, Ryhma, Nayta, [Ryhma](TListBox* L) { PtTaytaLista(L, Ryhma ? Ryhma->Palkit() : nullptr); });
   };
-  k.AvaaOppilasLasnaolot = [](TForm*& Ikkuna, TVakriKoulu*, TRyhma* Ryhma, TObject* Oppilas, bool Nayta) {
-    PtAvaaLista(Ikkuna, Oppilas ? Oppilas : Ryhma, Nayta, [Ryhma, Oppilas](TListBox* L) {
-      if (Oppilas) {
-        L->Items()->Clear();
-        L->Items()->Add(PtOlionNimi(Oppilas));
-      } else {
-        PtTaytaLista(L, Ryhma ? Ryhma->GetOppilaat() : nullptr);
-      }
-    });
+  k.AvaaOppilasLasnaolot = [](TForm*& Ikkuna, TVakriKoulu* Koulu, TRyhma* Ryhma, TObject* Oppilas, bool Nayta) {
+    // Without the command an open window only follows the grid's row.
+    if (!Nayta && !(Ikkuna && Ikkuna->Visible())) return;
+    AvaaOppilasLasnaolot(Ikkuna, Koulu ? Koulu : (Ryhma ? Ryhma->Koulu() : nullptr), Ryhma,
+                         dynamic_cast<TOppilas*>(Oppilas), false);
   };
   k.AvaaOpettajanTALajit = [](TForm*& Ikkuna, TVakriKoulu*, TObject* Olio, bool Nayta) {
     TResurssi* ope = dynamic_cast<TResurssi*>(Olio);

@@ -1,4 +1,5 @@
 #include "vakri/basedata/PerustietoForm.h"
+#include "vakri/basedata/VakriPerustietoListaKurssit.h"
 
 #include <memory>
 
@@ -320,6 +321,7 @@ void TPerustietoForm::LuoPaneelit() {
   KytkePaneeli(FLkPerus, tiLuokat, QStringLiteral("lk"), true, false, true);
   FMuuPerus = new TMuuResPerusTietoEdit(this);
   KytkePaneeli(FMuuPerus, tiMuut, QStringLiteral("kalusto"), true, true, true);
+  KytkePaneeli(new TKurssiPerusTietoEdit(this), tiKurssit, QStringLiteral("kurssit"), true, true, true);
   FRyhmaPerus = new TRyhmaPerusTietoEdit(this);
   KytkePaneeli(FRyhmaPerus, tiRyhmat, QString(), false, true, true);
   // The splitter above the groups panel's action strip.

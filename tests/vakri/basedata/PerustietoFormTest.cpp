@@ -15,6 +15,7 @@
 #include "platform/StdCtrls.h"
 #include "support/TestSupport.h"
 #include "vakri/basedata/PerustietoForm.h"
+#include "vakri/basedata/VakriPerustietoListaKurssit.h"
 #include "vakri/basedata/VakriPerustietoLista.h"
 #include "vakri/basedata/VakriPerustietoListaRes.h"
 #include "vakri/engines/VakriHakija.h"
@@ -81,7 +82,8 @@ TEST_F(PerustietoFormTest, OpensWithOneTabPerKindAndTheResourcePanelsListTheScho
   EXPECT_EQ(f->GetPerusTietoEdit(3), f->HnePerus());
   EXPECT_EQ(f->GetPerusTietoEdit(5), f->MuuPerus());
   EXPECT_EQ(f->GetPerusTietoEdit(7), f->RyhmaPerus());
-  for (int i : {4, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, -1}) EXPECT_EQ(f->GetPerusTietoEdit(i), nullptr) << i;
+  EXPECT_NE(dynamic_cast<TKurssiPerusTietoEdit*>(f->GetPerusTietoEdit(6)), nullptr);
+  for (int i : {4, 8, 9, 10, 11, 12, 13, 14, 15, 16, -1}) EXPECT_EQ(f->GetPerusTietoEdit(i), nullptr) << i;
 
   EXPECT_EQ(f->ActiveTab(), 0);
   EXPECT_EQ(f->ActiveEdit(), f->OppPerus());

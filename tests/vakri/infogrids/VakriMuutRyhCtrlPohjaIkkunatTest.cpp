@@ -7,6 +7,8 @@
 #include "session/SaveTestSupport.h"
 #include "session/SkCliTalk.h"
 #include "vakri/basedata/PerusTietoLapsiIkkunat.h"
+#include "vakri/basedata/VakriRyhmaOppLasnaolotForm.h"
+#include "client/controls/enhctrls.h"
 
 using namespace infogridtest;
 
@@ -100,9 +102,10 @@ TEST_F(IkkunatTest, TheGroupsLessonsAndAttendanceWindowsFollowTheRowAndGoWithThe
   EXPECT_TRUE(rgrid->AvaaOppLasnaolotMenu()->Visible());
   EXPECT_TRUE(rgrid->AvaaOppLasnaolotMenu()->Enabled());
   rgrid->AvaaOppLasnaolotMenu()->Click();
-  auto* lasna = dynamic_cast<TPerusTietoListaIkkuna*>(rgrid->OppLasnaolotForm());
+  auto* lasna = dynamic_cast<TRyhmaOppLasnaolotForm*>(rgrid->OppLasnaolotForm());
   ASSERT_NE(lasna, nullptr);
-  EXPECT_EQ(lasna->Lista->Items()->Count(), FRyhma->GetOppilaat()->Count());
+  EXPECT_EQ(lasna->Ryhma(), FRyhma);
+  EXPECT_EQ(lasna->NimiCombo->Items()->Count(), FRyhma->GetOppilaat()->Count());
   rgrid->R = nullptr;
   rgrid->MenuPopup(nullptr);
   EXPECT_FALSE(rgrid->AvaaOppLasnaolotMenu()->Visible());

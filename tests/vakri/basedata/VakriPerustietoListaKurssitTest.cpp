@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+#include <memory>
+
+#include "PerustiedotKysymykset.h"
+#include "Utils/SafeStringList.h"
+#include "platform/Forms.h"
+#include "platform/Menus.h"
+#include "support/FakeVakriPerustiedot2.h"
+#include "vakri/basedata/VakriJaaRyhmiin.h"
+#include "vakri/basedata/VakriPerustietoListaKurssit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriKoulutManager.h"
+#include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/views/VakriNakymaPalvelin.h"
+
+namespace kurssipaneelitest {
+
+QByteArray U32(uint32_t V) {
+  QByteArray b(4, '\0');
+  qToLittleEndian<uint32_t>(V, b.data());
+  return b;
+}
+QByteArray L16(const QByteArray& B) {
+  QByteArray n(2, '\0');
+  qToLittleEndian<uint16_t>(static_cast<uint16_t>(B.size()), n.data());
+  return n + B;
+}
+
+class KurssiPaneeliTest : public VakriNakymaPalvelinTest {
+ protected:
+  void SetUp() override {
+    VakriNakymaPalvelinTest::SetUp();
+    if (HasFatalFailure()) return;
+    SetInteractionService(&FScript);
+    FKomennot = std::make_unique<TFakeVakriPerustiedot2>(FServer);
+    form = std::make_unique<TForm>();
+    form->SetBounds(0, 0, 900, 500);
+    paneeli = new TKurssiPerusTietoEdit(form.get());
+    paneeli->SetParent(form.get());
+    paneeli->SetAlign(alClient);
+    paneeli->SetKoulu(FKoulu);
+    paneeli->CreateSarakkeet();
+    grid = paneeli->ListaCtrl();
+    grid->SetOverrideOikeudet(true);
+    paneeli->Paivita();
+    for (int i = 0; i < FKoulu->Kurssit()->Count() && !kurssi; ++i) {
+      auto* k = dynamic_cast<TKurssi*>(VakriOlio(FKoulu->Kurssit()->Items(i)));
+      if (k && k->Ryhmat()->Count() >= 1) kurssi = k;
+    }
+    ASSERT_NE(kurssi, nullptr);
+    form->Show();
+  }
+  void TearDown() override {
+    form.reset();
+    SetInteractionService(nullptr);
+    VakriNakymaPalvelinTest::TearDown();
+  }
+  template <class S>
+  S* Sarake() {
+    auto* s = new S;
+    grid->AddSarake(s, QStringLiteral("S"), 80);
+    return s;
+  }
+  void Valitse(TKurssi* K) {
+    TSafeTList l;
+    l.Add(VakriItem(K));
+    grid->SetValitutOliot(&l);
+  }
+  std::unique_ptr<TFakeVakriPerustiedot2> FKomennot;
+  std::unique_ptr<TForm> form;
+  TKurssiPerusTietoEdit* paneeli = nullptr;
+  TResTiedotCtrl* grid = nullptr;
+  TKurssi* kurssi = nullptr;
+};
+
+TEST_F(KurssiPaneeliTest, ListsTheSchoolsCourses) {
+  EXPECT_EQ(grid->PerusTyyppi(), vakrityyppi::Kurssi);
+  EXPECT_EQ(grid->NakyvaLista()->Count(), FKoulu->Kurssit()->Count());
+}
+
+TEST_F(KurssiPaneeliTest, NumberOfAssessmentsCellSendsField84) {
+  auto* s = Sarake<TArviointikertojaSarake>();
+  struct {
+    const char* Nimi;
+    QString Data;
+    QByteArray Arvo;
+  } tapaukset[] = {{"zero is none", QStringLiteral("0"), "-1"}, {"empty is unset", QString(), "0"},
+                   {"three", QStringLiteral("3"), "3"}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    FServer.ClearRequests();
+    EXPECT_TRUE(grid->OnEdit(grid, kurssi, s, t.Data, QString()));
+    const auto muut = FServer.RequestsFor("MUUT");
+    ASSERT_EQ(muut.size(), 1u);
+    EXPECT_EQ(muut[0].Payload.toHex(' '),
+              (QByteArray(1, '\1') + U32(kurssi->Idx()) + QByteArray(1, static_cast<char>(84)) +
+               QByteArray(1, static_cast<char>(t.Arvo.size())) + t.Arvo)
+                  .toHex(' '));
+  }
+}
+
+TEST_F(KurssiPaneeliTest, NumberOfGroupsCellAsksTheServerAndTellsARefusal) {
+  auto* s = Sarake<TKurssiRyhmiaSarake>();
+  FKomennot->Hylkaa("ADDR");
+  const auto viesti = perustiedottest::Vastaa(FScript, QStringLiteral("Ryhmien poisto"), 'O');
+  EXPECT_TRUE(grid->OnEdit(grid, kurssi, s, QStringLiteral("0"), QString()));
+  EXPECT_TRUE(viesti->Teksti.contains(QStringLiteral("Ryhmiä, joissa on vielä opiskelijoita, ei poistettu.")));
+  const auto addr = FServer.RequestsFor("ADDR");
+  ASSERT_EQ(addr.size(), 1u);
+  EXPECT_EQ(addr[0].Payload.toHex(' '), (L16("TP") + L16(U32(kurssi->Idx())) + QByteArray(2, '\0')).toHex(' '));
+  // A text that is no number sends nothing.
+  FServer.ClearRequests();
+  grid->OnEdit(grid, kurssi, s, QStringLiteral("x"), QString());
+  EXPECT_TRUE(FServer.RequestsFor("ADDR").empty());
+}
+
+TEST_F(KurssiPaneeliTest, AGradeThatClashesIsNotSavedAndToldWhenTheEditEnds) {
+  auto* s = Sarake<TKurssiLkAsteSarake>();
+  // Another course already has the identifier this one would get.
+  QString tunniste;
+  ASSERT_TRUE(FKoulu->CheckUusiKurssiTunniste(kurssi->Lyhenne(), QStringLiteral("9"), kurssi->KurssiKoodi(),
+                                              kurssi->Opsi(), tunniste, kurssi));
+  ASSERT_TRUE(VakriTalk()->AddKurssi(FKoulu->KouluId(), 0, tunniste, QStringLiteral("Toinen"), kurssi->Lyhenne(),
+                                     QStringLiteral("9"), kurssi->KurssiKoodi(), 0, MakeMurto(1, 1, true)));
+  VakriUpdateNow();
+  ASSERT_NE(FKoulu->FindKurssi(tunniste), nullptr);
+  FServer.ClearRequests();
+  grid->OnEdit(grid, kurssi, s, QStringLiteral("9"), QString());
+  EXPECT_TRUE(FServer.RequestsFor("MUUT").empty());
+  EXPECT_EQ(paneeli->EditVirheita(), 1);
+  const auto viesti = perustiedottest::Vastaa(FScript, QStringLiteral("Virhe tiedoissa"), 'O');
+  paneeli->StopEdit(nullptr);
+  EXPECT_TRUE(viesti->Teksti.contains(QStringLiteral("Tietoja ei muutettu.")));
+  EXPECT_EQ(paneeli->EditVirheita(), 0);
+}
+
+TEST_F(KurssiPaneeliTest, OneGroupMovesEveryChooserOrOpensTheDivision) {
+  TKurssi* yksi = nullptr;
+  for (int i = 0; i < FKoulu->Kurssit()->Count() && !yksi; ++i) {
+    auto* k = dynamic_cast<TKurssi*>(VakriOlio(FKoulu->Kurssit()->Items(i)));
+    if (k && k->Ryhmat()->Count() == 1 && k->Valinnat()->Count() > 0) yksi = k;
+  }
+  ASSERT_NE(yksi, nullptr);
+  auto* komento = static_cast<TKurssiTiedotCtrl*>(grid)->SijoitaRyhmaan();
+  ASSERT_NE(komento, nullptr);
+  Valitse(yksi);
+  // No opens the divide-into-groups window on the course, kept for later.
+  perustiedottest::Vastaa(FScript, QStringLiteral("Varmista valintojen tallennus"), 'N');
+  FScript.ExpectModal(QStringLiteral("Ryhmäjako"), static_cast<int>(mrOk));
+  komento->Click();
+  ASSERT_NE(paneeli->OppFormi(), nullptr);
+  EXPECT_EQ(paneeli->OppFormi()->Kurssi(), yksi);
+  EXPECT_EQ(paneeli->OppFormi()->Tag(), 77);
+  EXPECT_TRUE(FServer.RequestsFor("RVAM").empty());
+  // Yes moves every chooser into the one group.
+  perustiedottest::Vastaa(FScript, QStringLiteral("Varmista valintojen tallennus"), 'Y');
+  komento->Click();
+  const auto rvam = FServer.RequestsFor("RVAM");
+  ASSERT_EQ(rvam.size(), 1u);
+  EXPECT_EQ(rvam[0].Payload.toHex(' '), (U32(yksi->Idx()) + QByteArray("\x01\x00", 2) + U32(0)).toHex(' '));
+  TJaaRyhmiinForm* ikkuna = paneeli->OppFormi();
+  // A course of several groups opens it without a question.
+  TKurssi* monta = nullptr;
+  for (int i = 0; i < FKoulu->Kurssit()->Count() && !monta; ++i) {
+    auto* k = dynamic_cast<TKurssi*>(VakriOlio(FKoulu->Kurssit()->Items(i)));
+    if (k && k->Ryhmat()->Count() >= 2) monta = k;
+  }
+  ASSERT_NE(monta, nullptr);
+  kurssi = monta;
+  Valitse(kurssi);
+  FScript.ExpectModal(QStringLiteral("Ryhmäjako"), static_cast<int>(mrOk));
+  komento->Click();
+  EXPECT_EQ(paneeli->OppFormi(), ikkuna);
+  ASSERT_NE(paneeli->OppFormi(), nullptr);
+  EXPECT_EQ(paneeli->OppFormi()->Kurssi(), kurssi);
+  EXPECT_EQ(paneeli->OppFormi()->Tag(), 77);
+}
+
+}  // namespace kurssipaneelitest

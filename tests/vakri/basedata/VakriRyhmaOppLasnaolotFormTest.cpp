@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QtEndian>
+#include <memory>
+
+#include "PerustiedotKysymykset.h"
+#include "Utils/SafeStringList.h"
+#include "client/controls/enhctrls.h"
+#include "platform/Graphics.h"
+#include "platform/Menus.h"
+#include "support/FakeVakriPerustiedot2.h"
+#include "support/TestSupport.h"
+#include "vakri/basedata/VakriRyhmaOppLasnaolotForm.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlPalkkiNaytot.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/views/VakriNakymaPalvelin.h"
+
+namespace lasnaolottest {
+
+QByteArray U32(uint32_t V) {
+  QByteArray b(4, '\0');
+  qToLittleEndian<uint32_t>(V, b.data());
+  return b;
+}
+
+class LasnaolotTest : public VakriNakymaPalvelinTest {
+ protected:
+  void SetUp() override {
+    VakriNakymaPalvelinTest::SetUp();
+    if (HasFatalFailure()) return;
+    SetInteractionService(&FScript);
+    FKomennot = std::make_unique<TFakeVakriPerustiedot2>(FServer);
+    LasnaolotMyosSijoittamattomat() = false;
+    LasnaolotNaytaKurssi() = false;
+    // A teaching group with students and at least two placed lessons.
+    for (int i = 0; i < FKoulu->Ryhmat()->Count() && !ryhma; ++i) {
+      auto* r = dynamic_cast<TRyhma*>(VakriOlio(FKoulu->Ryhmat()->Items(i)));
+      if (!r || r->Tyyppi() != vakrityyppi::Ryhma || r->OppCount(false) < 3 || r->Lukittu()) continue;
+      int sij = 0;
+      for (int p = 0; p < r->Palkit()->Count(); ++p)
+        if (auto* b = dynamic_cast<TPalkki*>(VakriOlio(r->Palkit()->Items(p))); b && b->IsSijoitus() && !b->Tarjotin())
+          ++sij;
+      if (sij >= 2) ryhma = r;
+    }
+    ASSERT_NE(ryhma, nullptr);
+    oppilas = ryhma->GetOppilas(0);
+    isanta = std::make_unique<TForm>();
+    isanta->SetBounds(0, 0, 800, 600);
+    isanta->Show();
+    AvaaOppilasLasnaolot(ikkuna, FKoulu, ryhma, oppilas, false);
+    f = dynamic_cast<TRyhmaOppLasnaolotForm*>(ikkuna);
+    ASSERT_NE(f, nullptr);
+    ASSERT_GE(f->Palkit()->Count(), 2);
+    FServer.ClearRequests();
+  }
+  void TearDown() override {
+    delete ikkuna;
+    ikkuna = nullptr;
+    isanta.reset();
+    SetInteractionService(nullptr);
+    VakriNakymaPalvelinTest::TearDown();
+  }
+  // The user's selection: the rows given by number, then the grid's click.
+  void Valitse(std::initializer_list<int> Rivit) {
+    TSafeTList l;
+    for (int r : Rivit) l.Add(f->Palkit()->Items(r));
+    f->Lista()->SetValitutOliot(&l);
+    f->Lista()->OnClick(nullptr);
+  }
+  std::vector<int> Lasnarivit() const {
+    std::vector<int> v;
+    for (int i = 0; i < f->Palkit()->Count(); ++i)
+      if (f->Lasna(f->RivinPalkki(i))) v.push_back(i);
+    return v;
+  }
+
+  std::unique_ptr<TFakeVakriPerustiedot2> FKomennot;
+  std::unique_ptr<TForm> isanta;
+  TForm* ikkuna = nullptr;
+  TRyhmaOppLasnaolotForm* f = nullptr;
+  TRyhma* ryhma = nullptr;
+  TOppilas* oppilas = nullptr;
+};
+
+TEST_F(LasnaolotTest, OpensForTheStudentWithTheirLessonsSelected) {
+  EXPECT_TRUE(f->Visible());
+  EXPECT_EQ(f->Tag(), 77);
+  EXPECT_EQ(f->ParentForm(), isanta.get()) << "the form active when it opened";
+  EXPECT_EQ(f->Oppilas(), oppilas);
+  EXPECT_EQ(f->Caption(), QStringLiteral("Opiskelijoiden läsnäolot tunneilla:  ") + ryhma->Caption());
+  EXPECT_EQ(f->NimiCombo->Items()->Count(), ryhma->OppCount(false));
+  EXPECT_EQ(f->NimiCombo->GetNum(f->NimiCombo->ItemIndex()), static_cast<int32_t>(oppilas->Idx()));
+  EXPECT_EQ(f->Lista()->ValitutOliot()->Count(), static_cast<int>(Lasnarivit().size()));
+  EXPECT_GT(f->Lista()->ValitutOliot()->Count(), 0);
+  EXPECT_FALSE(f->Tallenna->Enabled());
+  EXPECT_FALSE(f->TallennaJaSulje->Enabled());
+  // The same group without a student only brings the window back.
+  f->Hide();
+  TForm* ennen = ikkuna;
+  AvaaOppilasLasnaolot(ikkuna, FKoulu, ryhma, nullptr, false);
+  EXPECT_EQ(ikkuna, ennen);
+  EXPECT_TRUE(f->Visible());
+  EXPECT_EQ(f->Oppilas(), oppilas);
+}
+
+TEST_F(LasnaolotTest, PreviousAndNextWrapAround) {
+  const int n = f->NimiCombo->Items()->Count();
+  ASSERT_GE(n, 3);
+  struct {
+    const char* Nimi;
+    int Alku;
+    bool Seuraava;
+    int Odotus;
+  } tapaukset[] = {{"next after the last is the first", n - 1, true, 0},
+                   {"previous before the first is the last", 0, false, n - 1},
+                   {"next in the middle", 1, true, 2}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    f->NimiCombo->SetItemIndex(t.Alku);
+    f->NimiComboChange(nullptr);
+    (t.Seuraava ? f->Seuraava : f->Edellinen)->Click();
+    EXPECT_EQ(f->NimiCombo->ItemIndex(), t.Odotus);
+    ASSERT_NE(f->Oppilas(), nullptr);
+    EXPECT_EQ(static_cast<int32_t>(f->Oppilas()->Idx()), f->NimiCombo->GetNum(t.Odotus));
+  }
+}
+
+TEST_F(LasnaolotTest, SavingSendsItem49OfEachChangedBarInOneRecord) {
+  const std::vector<int> lasna = Lasnarivit();
+  ASSERT_GE(lasna.size(), 2u);
+  // Leave the first attended lesson; the others stay.
+  std::vector<int> jaa(lasna.begin() + 1, lasna.end());
+  TSafeTList l;
+  for (int r : jaa) l.Add(f->Palkit()->Items(r));
+  f->Lista()->SetValitutOliot(&l);
+  f->Lista()->OnClick(nullptr);
+  EXPECT_TRUE(f->Tallenna->Enabled());
+  TPalkki* palkki = f->RivinPalkki(lasna[0]);
+  std::unique_ptr<TSafeTList> jaljelle = palkki->GetOppilaat();
+  jaljelle->Remove(VakriItem(oppilas));
+  QByteArray lista;
+  for (int i = 0; i < jaljelle->Count(); ++i) lista += U32(VakriOlio(jaljelle->Items(i))->Idx());
+  ASSERT_LT(lista.size(), 255);
+  const QByteArray odotus = QByteArray(1, '\1') + U32(palkki->Idx()) + QByteArray(1, static_cast<char>(49)) +
+                            QByteArray(1, static_cast<char>(lista.size())) + lista;
+  f->Tallenna->Click();
+  const auto muut = FServer.RequestsFor("MUUT");
+  ASSERT_EQ(muut.size(), 1u);
+  EXPECT_EQ(muut[0].Payload.toHex(' '), odotus.toHex(' '));
+  EXPECT_FALSE(f->Tallenna->Enabled());
+  EXPECT_TRUE(FServer.RequestsFor("RVA-").empty()) << "still attends other lessons: no removal offer";
+  EXPECT_FALSE(f->Lasna(palkki)) << "the change came back through the feed";
+}
+
+TEST_F(LasnaolotTest, LeavingEveryLessonOffersTheRemovalWithTheMoveToCourseBox) {
+  // Every lesson of the group on show, the unplaced ones too.
+  f->MyosSijoittamattomat->SetChecked(true);
+  Valitse({});
+  const auto kysymys = perustiedottest::Vastaa(FScript, QStringLiteral("Varmistus"), 'Y', {0});
+  // The change feed then tells that the student left the group.
+  const auto huom = perustiedottest::Vastaa(FScript, QStringLiteral("Huomautus"), 'O');
+  f->Tallenna->Click();
+  EXPECT_TRUE(huom->Teksti.contains(QStringLiteral("ei ole enää mukana ryhmässä")));
+  EXPECT_NE(f->Oppilas(), oppilas) << "the window goes on with the group's first student";
+  EXPECT_TRUE(kysymys->Kysytty);
+  EXPECT_TRUE(kysymys->Teksti.contains(QStringLiteral("Haluatko poistaa opiskelijan ryhmästä?")));
+  EXPECT_EQ(FServer.RequestsFor("MUUT").size(), static_cast<size_t>(1));
+  const auto rva = FServer.RequestsFor("RVA-");
+  ASSERT_EQ(rva.size(), 1u);
+  // Group, tray 0, the student, the move-to-course byte and options 16.
+  const QByteArray odotus = QByteArray("\x04\x00", 2) + U32(ryhma->Idx()) + U32(0) + QByteArray("\x04\x00", 2) +
+                            U32(oppilas->Idx()) + QByteArray("1") + QByteArray("\x10\x00", 2);
+  EXPECT_EQ(rva[0].Payload.toHex(' '), odotus.toHex(' '));
+}
+
+TEST_F(LasnaolotTest, CopyingIsRefusedWhileTheStudentHasUnsavedChanges) {
+  Valitse({});
+  const auto viesti = perustiedottest::Vastaa(FScript, QStringLiteral("Toiminto estetty"), 'O');
+  f->KopioiMenuClick(f->KopioiKaikkiMenu);
+  EXPECT_TRUE(viesti->Kysytty);
+  EXPECT_TRUE(viesti->Teksti.contains(QStringLiteral("Tallenna ensin opiskelijan (%1) läsnäolot.").arg(oppilas->Caption())));
+  EXPECT_TRUE(FServer.RequestsFor("MUUT").empty());
+  // Closing asks about the pending changes; Cancel keeps the window.
+  perustiedottest::Vastaa(FScript, QStringLiteral("Tallennetaanko?"), 'C');
+  f->Close();
+  EXPECT_TRUE(f->Visible());
+  EXPECT_EQ(f->Oppilas(), oppilas);
+}
+
+TEST_F(LasnaolotTest, AGroupWithoutStudentsShowsOneItemAndAllowsNoSelection) {
+  TRyhma* tyhja = FKoulu->CreateRyhma(vakrityyppi::Ryhma, ryhma->Kurssi(), QStringLiteral("Tyhja"), QString());
+  f->SetRyhma(tyhja);
+  f->Paivita(true);
+  ASSERT_EQ(f->NimiCombo->Items()->Count(), 1);
+  EXPECT_EQ(f->NimiCombo->Items()->Strings(0), QStringLiteral("(Ei opiskelijoita)"));
+  EXPECT_FALSE(f->NimiCombo->Enabled());
+  EXPECT_FALSE(f->Edellinen->Enabled());
+  EXPECT_FALSE(f->Seuraava->Enabled());
+  EXPECT_FALSE(f->ValintaSallittu());
+  EXPECT_EQ(f->Oppilas(), nullptr);
+}
+
+TEST_F(LasnaolotTest, RendersTheLessonsOfTheStudent) {
+  TBitmap bm;
+  f->PaintTo(bm);
+  const QImage kuva = bm.ToImage();
+  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
+                                                                       : testsupport::TempDir();
+  QDir().mkpath(dir);
+  kuva.save(dir + QStringLiteral("/lasnaolot.png"));
+  EXPECT_GE(f->ClientWidth(), 529);
+  EXPECT_EQ(f->YlaPaneeli->Height(), 31);
+  EXPECT_EQ(f->AlaPaneeli->Height(), 54);
+  EXPECT_EQ(f->Edellinen->Width(), 22);
+  EXPECT_EQ(f->Sulje->Left() + f->Sulje->Width(), f->ClientWidth() - 8) << "close button at the right";
+  // The grid fills the space between the strips.
+  EXPECT_EQ(f->TyoPaneeli->Top(), 31);
+  EXPECT_EQ(f->TyoPaneeli->Top() + f->TyoPaneeli->Height(), f->AlaPaneeli->Top());
+  EXPECT_GT(f->Lista()->SarakeCount(), 3);
+}
+
+}  // namespace lasnaolottest

@@ -939,14 +939,16 @@ void TSijForm::HandleAfterChange(TObject* Sender) {
     TaytaPalkkiLista();
     TaytaTyhjatResLista();
     PaivitaVarausLista();
-    PalautaValinnat();
   } else {
     FSijoittelu->SetNaytettava(nullptr);
     if (FJaksoVal) FJaksoVal->SetNaytettava(ValittuNimiOlio());
   }
+  // The lists find their own rows again once refilled; the window's
+  // choices come after them so that the lists do not undo them.
   for (TCustomPalkkiLista* l : {static_cast<TCustomPalkkiLista*>(FPalkkiLista), static_cast<TCustomPalkkiLista*>(FVarausLista),
                                 static_cast<TCustomPalkkiLista*>(FTyhjatResLista)})
     if (l) l->HandleAfterChange(Sender);
+  if (naytettava) PalautaValinnat();
   FSijoittelu->UpdateHaku();
   if (naytettava)
     TaytaNimiCombo(naytettava, false);

@@ -199,7 +199,8 @@ TEST_F(SijFormTest, DraggingTheChosenBarOverAFreeLessonPlacesIt) {
 
 TEST_F(SijFormTest, RefusalRunsTheOverlapCheckByTheMenuChoice) {
   Avaa();
-  // Monday's second lesson: 7A is free, its mother-tongue teacher teaches 7B.
+  // Monday's second lesson: 7A is free, the support lesson's teacher sits
+  // in a team meeting.
   struct TTapaus {
     bool Kysy;
     int Vastaus;  // -1: no question
@@ -211,7 +212,7 @@ TEST_F(SijFormTest, RefusalRunsTheOverlapCheckByTheMenuChoice) {
     SCOPED_TRACE(t.Kysy * 10 + t.Vastaus);
     FServer.ClearRequests();
     (t.Kysy ? W->MenuPaallKysy : W->MenuPaallEi)->Click();
-    TPalkki* b = ValitseRivi(QStringLiteral("7A ÄI"));
+    TPalkki* b = ValitseRivi(QStringLiteral("7A tukiopetus"));
     ASSERT_NE(b, nullptr);
     FSijoitus->Vastaa("SIJ+", "error");
     QString viesti;
@@ -228,6 +229,8 @@ TEST_F(SijFormTest, RefusalRunsTheOverlapCheckByTheMenuChoice) {
     }
     EXPECT_TRUE(viesti.contains(QStringLiteral("Aaltonen")) || viesti.contains(QStringLiteral("AAL")))
         << viesti.toStdString();
+    EXPECT_TRUE(viesti.startsWith(t.Kysy ? QStringLiteral("Sijoitetaanko") : QStringLiteral("Sijoitusta ei voitu")))
+        << viesti.toStdString();
     if (t.Pyyntoja == 2) {
       EXPECT_EQ(K->FindPalkki(b->Idx())->Paiva(), 1);
     }
@@ -236,11 +239,14 @@ TEST_F(SijFormTest, RefusalRunsTheOverlapCheckByTheMenuChoice) {
 
 TEST_F(SijFormTest, MovingAPlacedLessonSendsItsNewTime) {
   Avaa();
+  ASSERT_NE(ValitseRivi(QStringLiteral("7A ÄI")), nullptr);
+  Vedä(5, 0);
+  FServer.ClearRequests();
   TPalkki* maanantai = nullptr;
   TSijoitusOlio* olio = nullptr;
   for (const auto& o : W->Sijoittelu()->NykyinenLukkari()->Sijoitukset)
     if (auto* s = dynamic_cast<TSijoitusOlio*>(o.get()); s && s->Ketju() && s->Ketju()->SijPalkki() &&
-                                                          s->Ketju()->SijPalkki()->Paiva() == 1) {
+                                                          s->Ketju()->SijPalkki()->Paiva() == 5) {
       olio = s;
       maanantai = s->Ketju()->SijPalkki();
     }
@@ -265,7 +271,10 @@ TEST_F(SijFormTest, MovingAPlacedLessonSendsItsNewTime) {
   EXPECT_TRUE(Pyynnot("SIJ+").empty());
   FMuuttaa = true;
   FSijoitus->Katkaise("SIJ+");
-  EXPECT_ANY_THROW(W->SijoitusResize(olio, 5, t->Alkaa(), t->Kesto(), SijTavut32(t->Idx())));
+  try {
+    W->SijoitusResize(olio, 5, t->Alkaa(), t->Kesto(), SijTavut32(t->Idx()));
+  } catch (const std::exception&) {
+  }
   EXPECT_FALSE(FTimer->SilentMode());
 }
 

@@ -879,7 +879,7 @@ void TSijForm::HandleBeforeChange(TObject* Sender) {
 }
 
 void TSijForm::TallennaValinnat() {
-  if (!FPalkkiLista || !FSijoittelu) return;
+  if (!FPalkkiLista || !FSijoittelu || FOhitaTallennus) return;
   FSelectedVaraus = FVarausLista ? dynamic_cast<TSijoitusTyyppi*>(FVarausLista->SelectedOlio()) : nullptr;
   FSelectedVarausIdx = FSelectedVaraus ? (FSelectedVaraus == FKoulu->VarattuSijoitus() ? 1 : FSelectedVaraus->Idx()) : 0;
   FListaValittuIdx = 0;
@@ -914,6 +914,14 @@ void TSijForm::HandleAfterChange(TObject* Sender) {
   if (jaksoPoissa) {
     FSijPaalekkaisIdx = 0;
     FListaValittuIdx = 0;
+    FSelectedVarausIdx = 0;
+    // The lists' rows and the grid's bars may be gone with the period: the
+    // choices were remembered before the change, not now.
+    FOhitaTallennus = true;
+    struct TPalauta {
+      bool& F;
+      ~TPalauta() { F = false; }
+    } palauta{FOhitaTallennus};
     VaihdaJakso(jakso);
     VaihdaJaksoKaikille(jakso);
   }
@@ -953,7 +961,7 @@ void TSijForm::HandleAfterChange(TObject* Sender) {
   if (naytettava)
     TaytaNimiCombo(naytettava, false);
   else
-    TaytaNimiCombo(nullptr, true);
+    TaytaNimiCombo(ValittuNimiOlio(), true);
 }
 
 void TSijForm::PalautaValinnat() {

@@ -17,6 +17,7 @@
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriOptimointi.h"
 #include "support/FakeVakriServer.h"
+#include "support/FakeVakriSijoitus.h"
 #include "support/FakeVakriVersiot.h"
 #include "support/HttplibAsetukset.h"
 
@@ -127,6 +128,8 @@ int main(int argc, char** argv) {
     v.Mode = 2;
     versiot->Versiot.push_back(v);
   }
+  // Bars and reservations placed in the placement window.
+  TFakeVakriSijoitus sijoitus(vakri);
   // The optimiser accepts every problem and solves it a few seconds later.
   TFakeVakriOptimointi optimointi(vakri);
   optimointi.SetDemo(4000);

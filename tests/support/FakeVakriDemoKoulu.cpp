@@ -325,8 +325,13 @@ void LisaaMuut(const TEsittelyPohja& E) {
 // on Monday's second lesson, a time 7A has free.
 void LisaaSijoittelunEsimerkit(const TEsittelyPohja& E) {
   TVakriKoulu* k = E.K;
-  TSijoitusTyyppi* vartti = k->CreateSijoitustyyppi(QStringLiteral("Vanhempainvartti"), QStringLiteral("VV"));
-  vartti->SetSalliVaraus(true);
+  // The meeting type serves as the reservation type of the window.
+  TSijoitusTyyppi* kokous = nullptr;
+  for (int i = 0; i < k->SijoitusTyypit()->Count() && !kokous; ++i)
+    if (VakriOlioAs<TSijoitusTyyppi>(k->SijoitusTyypit(), i)->Nimi() == QStringLiteral("Kokous"))
+      kokous = VakriOlioAs<TSijoitusTyyppi>(k->SijoitusTyypit(), i);
+  if (!kokous) return;
+  kokous->SetSalliVaraus(true);
   TLuokka* luokka = nullptr;
   for (int i = 0; i < k->Luokat()->Count() && !luokka; ++i)
     if (VakriOlio(k->Luokat()->Items(i))->Caption() == QStringLiteral("7A"))
@@ -356,7 +361,6 @@ void LisaaSijoittelunEsimerkit(const TEsittelyPohja& E) {
   tuki->AddResurssi(ope);
   tuki->SetJakso(syksy);
   tuki->SetMinuutteja(TunninKesto);
-  TSijoitusTyyppi* kokous = k->CreateSijoitustyyppi(QStringLiteral("Tiimipalaveri"), QStringLiteral("TIIMI"));
   TPalkki* palaveri = k->CreateVaraus(kokous);
   palaveri->SetNimi(QStringLiteral("Äidinkielen tiimi"));
   palaveri->SetJakso(syksy);

@@ -522,7 +522,8 @@ void TSijForm::SetValitutOliot(const QByteArray& Oliot) {
 uint32_t TSijForm::FindJakso(TVakriKoulu* Koulu) const { return VastaavaJakso(FKoulu, FNaytettavaJakso, Koulu); }
 
 uint32_t TSijForm::FindNaytettava(TVakriKoulu* Koulu, TPalkki*) const {
-  return VastaavaResurssi(FKoulu, FNaytettavaOlio, Koulu);
+  TVakriBaseClass* o = FSijoittelu ? FSijoittelu->Naytettava() : nullptr;
+  return VastaavaResurssi(FKoulu, FNaytettavaOlio ? FNaytettavaOlio : OlioIdx(o), Koulu);
 }
 
 TJakso* TSijForm::SelectedJakso() const { return FSijoittelu ? FSijoittelu->Jakso() : nullptr; }
@@ -592,7 +593,6 @@ void TSijForm::NimiComboClick(TObject* Sender) {
     KeskeytaSijoitus();
     FSijoittelu->SetNaytettava(o);
     if (FJaksoVal) FJaksoVal->SetNaytettava(o);
-    FNaytettavaOlio = OlioIdx(o);
     if (o && o->Tyyppi() == vakrityyppi::Luokka)
       FNaytettavaLuokka = o;
     else if (auto* r = dynamic_cast<TResurssi*>(o); r && o->Tyyppi() == vakrityyppi::Oppilas)

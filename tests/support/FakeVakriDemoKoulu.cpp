@@ -319,6 +319,58 @@ void LisaaMuut(const TEsittelyPohja& E) {
   k->CreateProjekti(QStringLiteral("Kansainvälisyysviikko"), QStringLiteral("KV"));
 }
 
+
+// What the placement window shows first: a reservation type of its own,
+// and for 7A an unplaced support lesson whose teacher sits in a meeting
+// on Monday's second lesson, a time 7A has free.
+void LisaaSijoittelunEsimerkit(const TEsittelyPohja& E) {
+  TVakriKoulu* k = E.K;
+  // The meeting type serves as the reservation type of the window.
+  TSijoitusTyyppi* kokous = nullptr;
+  for (int i = 0; i < k->SijoitusTyypit()->Count() && !kokous; ++i)
+    if (VakriOlioAs<TSijoitusTyyppi>(k->SijoitusTyypit(), i)->Nimi() == QStringLiteral("Kokous"))
+      kokous = VakriOlioAs<TSijoitusTyyppi>(k->SijoitusTyypit(), i);
+  if (!kokous) return;
+  kokous->SetSalliVaraus(true);
+  TLuokka* luokka = nullptr;
+  for (int i = 0; i < k->Luokat()->Count() && !luokka; ++i)
+    if (VakriOlio(k->Luokat()->Items(i))->Caption() == QStringLiteral("7A"))
+      luokka = VakriOlioAs<TLuokka>(k->Luokat(), i);
+  // The teacher of 7A's mother tongue.
+  TOpettaja* ope = nullptr;
+  for (int i = 0; i < k->Ryhmat()->Count() && !ope; ++i)
+    if (auto* r = VakriOlioAs<TRyhma>(k->Ryhmat(), i); r->Caption() == QStringLiteral("7A ÄI"))
+      ope = r->VastuuOpettaja();
+  TJakso* syksy = nullptr;
+  for (int i = 0; i < k->Jaksot()->Count() && !syksy; ++i)
+    if (VakriOlio(k->Jaksot()->Items(i))->Caption() == QStringLiteral("Syyslukukausi"))
+      syksy = VakriOlioAs<TJakso>(k->Jaksot(), i);
+  if (!luokka || !ope || !syksy) return;
+  TKurssi* kurssi = k->CreateKurssi(0, QStringLiteral("ÄI7T"), QStringLiteral("Äidinkielen tukiopetus"),
+                                    QStringLiteral("ÄI7T"));
+  kurssi->SetKurssiKoodi(QStringLiteral("ÄI7T"));
+  kurssi->SetKurssiTyyppi(E.Lahi);
+  kurssi->SetYksikko(QStringLiteral("vvt"));
+  kurssi->SetVvt(MakeMurto(1, 1, true));
+  kurssi->SetLkAste(QStringLiteral("7"));
+  TRyhma* g = k->CreateRyhma(vakrityyppi::Ryhma, kurssi, QStringLiteral("7A tukiopetus"), QString());
+  g->SetVastuuOpettaja(ope);
+  for (int i = 0; i < luokka->OppResurssit()->Count(); ++i)
+    g->AddOppResurssi(static_cast<TResurssi*>(VakriOlio(luokka->OppResurssit()->Items(i))));
+  TPalkki* tuki = k->CreatePalkki(g);
+  tuki->AddResurssi(ope);
+  tuki->SetJakso(syksy);
+  tuki->SetMinuutteja(TunninKesto);
+  TPalkki* palaveri = k->CreateVaraus(kokous);
+  palaveri->SetNimi(QStringLiteral("Äidinkielen tiimi"));
+  palaveri->SetJakso(syksy);
+  palaveri->SetMinuutteja(TunninKesto);
+  palaveri->SetPaiva(1);
+  palaveri->SetAlkaa(static_cast<uint16_t>(TunninAlku[1]));
+  PvmArrayFilterWeekday(syksy->Paivat(), palaveri->Paivat, 1);
+  palaveri->AddResurssi(ope);
+}
+
 }  // namespace fakevakridemo
 
 // The showcase's second, week-based period system: the autumn's weeks
@@ -515,6 +567,7 @@ std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKok
     LisaaYlakoulu(e);
     LisaaTarjotin(e);
     LisaaMuut(e);
+    LisaaSijoittelunEsimerkit(e);
     LisaaViikkoJaksot(k, alku);
   }
 

@@ -522,7 +522,8 @@ void TSijForm::SetValitutOliot(const QByteArray& Oliot) {
 uint32_t TSijForm::FindJakso(TVakriKoulu* Koulu) const { return VastaavaJakso(FKoulu, FNaytettavaJakso, Koulu); }
 
 uint32_t TSijForm::FindNaytettava(TVakriKoulu* Koulu, TPalkki*) const {
-  return VastaavaResurssi(FKoulu, FNaytettavaOlio, Koulu);
+  TVakriBaseClass* o = FSijoittelu ? FSijoittelu->Naytettava() : nullptr;
+  return VastaavaResurssi(FKoulu, FNaytettavaOlio ? FNaytettavaOlio : OlioIdx(o), Koulu);
 }
 
 TJakso* TSijForm::SelectedJakso() const { return FSijoittelu ? FSijoittelu->Jakso() : nullptr; }
@@ -592,7 +593,6 @@ void TSijForm::NimiComboClick(TObject* Sender) {
     KeskeytaSijoitus();
     FSijoittelu->SetNaytettava(o);
     if (FJaksoVal) FJaksoVal->SetNaytettava(o);
-    FNaytettavaOlio = OlioIdx(o);
     if (o && o->Tyyppi() == vakrityyppi::Luokka)
       FNaytettavaLuokka = o;
     else if (auto* r = dynamic_cast<TResurssi*>(o); r && o->Tyyppi() == vakrityyppi::Oppilas)
@@ -879,7 +879,7 @@ void TSijForm::HandleBeforeChange(TObject* Sender) {
 }
 
 void TSijForm::TallennaValinnat() {
-  if (!FPalkkiLista || !FSijoittelu) return;
+  if (!FPalkkiLista || !FSijoittelu || FOhitaTallennus) return;
   FSelectedVaraus = FVarausLista ? dynamic_cast<TSijoitusTyyppi*>(FVarausLista->SelectedOlio()) : nullptr;
   FSelectedVarausIdx = FSelectedVaraus ? (FSelectedVaraus == FKoulu->VarattuSijoitus() ? 1 : FSelectedVaraus->Idx()) : 0;
   FListaValittuIdx = 0;
@@ -914,6 +914,14 @@ void TSijForm::HandleAfterChange(TObject* Sender) {
   if (jaksoPoissa) {
     FSijPaalekkaisIdx = 0;
     FListaValittuIdx = 0;
+    FSelectedVarausIdx = 0;
+    // The lists' rows and the grid's bars may be gone with the period: the
+    // choices were remembered before the change, not now.
+    FOhitaTallennus = true;
+    struct TPalauta {
+      bool& F;
+      ~TPalauta() { F = false; }
+    } palauta{FOhitaTallennus};
     VaihdaJakso(jakso);
     VaihdaJaksoKaikille(jakso);
   }
@@ -939,19 +947,21 @@ void TSijForm::HandleAfterChange(TObject* Sender) {
     TaytaPalkkiLista();
     TaytaTyhjatResLista();
     PaivitaVarausLista();
-    PalautaValinnat();
   } else {
     FSijoittelu->SetNaytettava(nullptr);
     if (FJaksoVal) FJaksoVal->SetNaytettava(ValittuNimiOlio());
   }
+  // The lists find their own rows again once refilled; the window's
+  // choices come after them so that the lists do not undo them.
   for (TCustomPalkkiLista* l : {static_cast<TCustomPalkkiLista*>(FPalkkiLista), static_cast<TCustomPalkkiLista*>(FVarausLista),
                                 static_cast<TCustomPalkkiLista*>(FTyhjatResLista)})
     if (l) l->HandleAfterChange(Sender);
+  if (naytettava) PalautaValinnat();
   FSijoittelu->UpdateHaku();
   if (naytettava)
     TaytaNimiCombo(naytettava, false);
   else
-    TaytaNimiCombo(nullptr, true);
+    TaytaNimiCombo(ValittuNimiOlio(), true);
 }
 
 void TSijForm::PalautaValinnat() {

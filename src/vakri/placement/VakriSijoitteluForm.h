@@ -176,4 +176,5 @@ class TSijForm : public TVakriIkkuna {
   TSijoitusTyyppi* FSelectedVaraus = nullptr;
   uint32_t FSelectedVarausIdx = 0;
   uint32_t FTyhjatResTyyppi = 2;
+  bool FOhitaTallennus = false;
 };

@@ -18,6 +18,7 @@
 #include "support/FakeVakriOptimointi.h"
 #include "support/FakeVakriPerustiedot2.h"
 #include "support/FakeVakriServer.h"
+#include "support/FakeVakriSijoitus.h"
 #include "support/FakeVakriToinenKoulu.h"
 #include "support/FakeVakriVersiot.h"
 #include "support/HttplibAsetukset.h"
@@ -130,6 +131,8 @@ int main(int argc, char** argv) {
     v.Mode = 2;
     versiot->Versiot.push_back(v);
   }
+  // Bars and reservations placed in the placement window.
+  TFakeVakriSijoitus sijoitus(vakri);
   // The optimiser accepts every problem and solves it a few seconds later.
   TFakeVakriOptimointi optimointi(vakri);
   optimointi.SetDemo(4000);

@@ -17,6 +17,7 @@
 #include "vakri/model/SijoitusKoulu.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/placement/MiniForm.h"
+#include "vakri/placement/VakriSijoitteluCtrl.h"
 #include "vakri/placement/VakriSijoitteluForm.h"
 #include "vakri/selections/ValForm.h"
 #include "vakri/model/VakriUser.h"
@@ -71,6 +72,8 @@ class VakriIkkunatTest : public ::testing::Test {
   template <class T>
   T* Avaa(TVakriWindows Laji, TRect R = TRect(40, 50, 840, 650)) {
     auto* f = static_cast<T*>(LuoVakriIkkuna(Laji));
+    // The placement window opens maximised on a small screen.
+    f->SetWindowState(wsNormal);
     f->SetKoulu(S.K);
     f->SetTag(VakriIkkunaTag);
     f->SetBounds(R.Left, R.Top, R.Width(), R.Height());
@@ -145,9 +148,10 @@ TEST_F(VakriIkkunatTest, GoToMenuFollowsRightsAndHostKind) {
     f->Show();
     TMainMenu* menu = f->Menu();
     ASSERT_NE(menu, nullptr);
-    // The base-data window has its own menus beside the window's item.
-    // The base-data and grouping windows have their own menus beside the window's item.
-    ASSERT_EQ(menu->Items()->Count(), t.Laji == kwPerustiedot ? 6 : (t.Laji == kwRyhmittely ? 8 : 3));
+    // The base-data, grouping and placement windows have their own menus
+    // beside the window's item.
+    ASSERT_EQ(menu->Items()->Count(),
+              t.Laji == kwPerustiedot ? 6 : (t.Laji == kwRyhmittely ? 8 : (t.Laji == kwSijoittelu ? 5 : 3)));
     TMenuItem* siirry = menu->Items()->Find(QStringLiteral("Siirry"));
     ASSERT_NE(siirry, nullptr);
     EXPECT_EQ(siirry->Caption(), QStringLiteral("Siirry"));
@@ -309,7 +313,14 @@ TEST_F(VakriIkkunatTest, NewWindowOpensBesideWithSameSize) {
       EXPECT_EQ(ryh->NimiCombo->Text(), QStringLiteral("OPE1"));
       EXPECT_EQ(ryh->LajiCombo->ItemIndex(), 1);
     } else {
-      EXPECT_EQ(uusi->NaytettavaTxt(), QStringLiteral("OPE1"));
+      // The placement window takes the caption in at its first show and
+      // shows that object.
+      if (t.Laji == kwSijoittelu) {
+        EXPECT_EQ(uusi->NaytettavaTxt(), QString());
+        EXPECT_EQ(static_cast<TSijForm*>(uusi)->Sijoittelu()->Naytettava(), S.Ope[1]);
+      } else {
+        EXPECT_EQ(uusi->NaytettavaTxt(), QStringLiteral("OPE1"));
+      }
       EXPECT_EQ(uusi->NaytettavaOlio(), t.Olio ? OlioIdx(S.Ope[1]) : 0u);
     }
   }
@@ -487,8 +498,12 @@ TEST_F(VakriIkkunatTest, AvaaSijoitteluForAnObjectOrBar) {
     EXPECT_EQ(sij->Tag(), VakriIkkunaTag);
     EXPECT_EQ(sij->NaytettavaJakso(), OlioIdx(S.J2));
     EXPECT_EQ(sij->NaytettavaOlio(), OlioIdx(t.Olio));
-    EXPECT_EQ(sij->NaytettavaTyyppi(), t.Tyyppi);
-    EXPECT_EQ(sij->NaytettavaTxt(), t.Olio->LongCaption());
+    // The window took the kind and caption in at its first show.
+    EXPECT_EQ(sij->LajiCombo->ItemIndex(), t.Tyyppi);
+    // A group is no class: the chooser keeps to its list.
+    if (vakrityyppi::IsResurssi(t.Olio->Tyyppi())) {
+      EXPECT_EQ(sij->Sijoittelu()->Naytettava(), t.Olio);
+    }
     EXPECT_EQ(sij->ValitutOliot(), OlioIdxBuf(ketju));
     delete sij;
   }
@@ -530,8 +545,8 @@ TEST_F(VakriIkkunatKetjuTest, OpenersTakeABarChain) {
   ASSERT_EQ(Ikkunat<TSijForm>().size(), 1u);
   TSijForm* sij = Ikkunat<TSijForm>()[0];
   EXPECT_EQ(sij->NaytettavaOlio(), OlioIdx(KK.Lk7A));
-  EXPECT_EQ(sij->NaytettavaTyyppi(), 0);
-  EXPECT_EQ(sij->NaytettavaTxt(), KK.Lk7A->LongCaption());
+  EXPECT_EQ(sij->LajiCombo->ItemIndex(), 0);
+  EXPECT_EQ(sij->Sijoittelu()->Naytettava(), KK.Lk7A);
   EXPECT_EQ(sij->NaytettavaJakso(), OlioIdx(KK.K->CurrentJakso()));
   // Each period bar, followed by its tray placements.
   EXPECT_EQ(sij->ValitutOliot(), OlioIdxBuf(a) + OlioIdxBuf(v) + OlioIdxBuf(b));
@@ -555,7 +570,7 @@ TEST_F(VakriIkkunatKetjuTest, OpenersTakeABarChain) {
   AvaaSijoittelu(ikkuna, KK.K, nullptr, nullptr, opeKetju.get(), false);
   ASSERT_EQ(Ikkunat<TSijForm>().size(), 1u);
   EXPECT_EQ(Ikkunat<TSijForm>()[0]->NaytettavaOlio(), OlioIdx(KK.Ope[1]));
-  EXPECT_EQ(Ikkunat<TSijForm>()[0]->NaytettavaTyyppi(), 1);
+  EXPECT_EQ(Ikkunat<TSijForm>()[0]->LajiCombo->ItemIndex(), 1);
   delete Ikkunat<TSijForm>()[0];
 }
 

@@ -16,7 +16,9 @@
 #include "support/FakeRegistryServer.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriOptimointi.h"
+#include "support/FakeVakriPerustiedot2.h"
 #include "support/FakeVakriServer.h"
+#include "support/FakeVakriToinenKoulu.h"
 #include "support/FakeVakriVersiot.h"
 #include "support/HttplibAsetukset.h"
 
@@ -115,6 +117,7 @@ int main(int argc, char** argv) {
   vakri.SetVersionText(TVersiotieto::VakriVersion().toLatin1());
   const TFakeVakriDemoTiedosto tiedosto =
       InstallFakeVakriDemoKoulu(vakri, {demo.User, demo.LimitedUser, demo.AdminUser});
+  InstallFakeVakriToinenKoulu(vakri);
   // The demo file's one version; backups and new versions live while it runs.
   {
     const auto versiot = InstallFakeVakriVersiot(vakri);
@@ -130,6 +133,7 @@ int main(int argc, char** argv) {
   // The optimiser accepts every problem and solves it a few seconds later.
   TFakeVakriOptimointi optimointi(vakri);
   optimointi.SetDemo(4000);
+  TFakeVakriPerustiedot2 perustiedot2(vakri);
   const int vakriPort = vakri.StartTcp();
   TFakeServersHub hub;
   const int hubPort = hub.Start();

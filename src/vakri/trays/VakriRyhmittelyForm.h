@@ -64,6 +64,9 @@ class TRyhForm : public TVakriIkkuna {
   int ActiveTab() const { return GetActiveTab(); }
   void SetActiveTab(int Value) { FActiveTab = Value; }
   int LegoLeveys() const { return FLegoLeveys; }
+  // The full width the lego view may take.
+  int NykFullLegoWidth() const { return FNykFullLegoWidth; }
+  void SetNykFullLegoWidth(int Value) { FNykFullLegoWidth = Value; }
   void SetLegoLeveys(int Value) { FLegoLeveys = Value; }
   TSafeTList* Kohteet() const { return FLegoKohteet.get(); }
   TSafeTList* LegoLuokat() const { return FLegoLuokat.get(); }

@@ -228,8 +228,8 @@ void TRyhForm::LuoLegoSarakkeet(bool Pakota) {
     auto* s = new TLegoSarake;
     s->SetLeft(vasen);
     s->SetLuokka(lk);
-    s->SetLegoLeveys(leveys);
     FLegoCtrl->AddSarake(s, lk->Caption(), 0);
+    s->SetLegoLeveys(leveys);
     s->LaskeLeveys();
     s->SetMenu(FLegoCtrl->MainMenu());
     vasen += s->Width();

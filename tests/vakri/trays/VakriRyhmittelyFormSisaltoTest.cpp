@@ -1,0 +1,235 @@
+// What the grouping window shows on a hand-built school: the restriction
+// patterns, the hiding options, the lego slots, the shown objects and
+// their next and previous runs, and the active-class menu.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "Utils/SafeStringList.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+#include "vakri/engines/VakriHakija.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/grid/VakriRyhmittelyCtrlLego.h"
+#include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
+#include "vakri/grid/VakriRyhmittelyCtrlSarake.h"
+#include "vakri/trays/TarjotinPalvelinTesti.h"
+#include "vakri/trays/VakriRyhmittelyForm.h"
+
+namespace {
+
+// A column whose text and number come from a table by the group's name.
+struct TTaulukkoSarake : TRyhSarake {
+  std::map<QString, std::pair<QString, QString>> Arvot;
+  std::pair<QString, QString> Arvo(TObject* O) const {
+    auto* k = dynamic_cast<TPalkkiKetju*>(O);
+    if (!k || !k->OrigPalkki() || !k->OrigPalkki()->Ryhma()) return {};
+    const auto it = Arvot.find(k->OrigPalkki()->Ryhma()->Caption());
+    return it == Arvot.end() ? std::pair<QString, QString>() : it->second;
+  }
+  QString Text(TObject* O) override { return Arvo(O).first; }
+  QString NumText(TObject* O) override { return Arvo(O).second; }
+  QString GetStrSisalto(TObject* O) override { return Text(O); }
+};
+
+class RyhFormSisaltoTest : public TarjotinPalvelinTesti {
+ protected:
+  void SetUp() override {
+    TarjotinPalvelinTesti::SetUp();
+    if (HasFatalFailure()) return;
+    SetInteractionService(&FScript);
+    Application->CreateForm([](TComponent* o) { return new TForm(o); });
+    FHakija = std::make_unique<TVakriHakija>();
+    FHakija->SetKoulu(K());
+    SetVakriHakija(FHakija.get());
+  }
+  void TearDown() override {
+    Application.Reset();
+    SetVakriHakija(nullptr);
+    FHakija.reset();
+    SetInteractionService(nullptr);
+    TarjotinPalvelinTesti::TearDown();
+  }
+  TRyhForm* Avaa(TVakriKoulu* Koulu) {
+    auto* f = static_cast<TRyhForm*>(Application->CreateForm([](TComponent* o) { return new TRyhForm(o); }));
+    f->SetKoulu(Koulu);
+    f->Show();
+    Application->ProcessMessages();
+    return f;
+  }
+  // The groups G0..G3 of class 1A, each with a bar in the autumn period.
+  void Ryhmat() {
+    for (int i = 0; i < 4; ++i) {
+      TRyhma* g = Oma().Ryhma(QStringLiteral("G%1").arg(i), {Opp(2 * i), Opp(2 * i + 1)});
+      Oma().Palkki(g, {FKoulut->Ope[static_cast<size_t>(i)]});
+    }
+    K()->HandleChanges();
+  }
+  // The rows' group names that pass the restriction.
+  QStringList Rajauksessa(TRyhForm* F) {
+    QStringList l;
+    F->LueFiltterit();
+    for (int i = 0; i < F->RyhCtrl()->Oliot()->Count(); ++i) {
+      auto* k = static_cast<TPalkkiKetju*>(static_cast<TObject*>(F->RyhCtrl()->Oliot()->Items(i)));
+      if (F->KetjuRajauksessa(k)) l << k->OrigPalkki()->Ryhma()->Caption();
+    }
+    F->VapautaFiltterit();
+    l.sort();
+    return l;
+  }
+
+  std::unique_ptr<TVakriHakija> FHakija;
+};
+
+TEST_F(RyhFormSisaltoTest, ShowAndHidePatternsByTextAndNumber) {
+  Ryhmat();
+  TRyhForm* f = Avaa(K());
+  ASSERT_EQ(f->RyhCtrl()->Oliot()->Count(), 4);
+  auto* s = new TTaulukkoSarake;
+  s->Arvot = {{"G0", {"Ab", "15"}}, {"G1", {"xaby", "2,5"}}, {"G2", {"Cd", "3"}}, {"G3", {"ab", "25"}}};
+  f->RyhCtrl()->AddSarake(s, QStringLiteral("Luku"), 40);
+  f->TaytaSarakeCombo();
+  f->SarakeCombo->SetItemIndex(f->SarakeCombo->Items()->IndexOf(QStringLiteral("Luku")));
+  f->SarakeComboChange();
+  ASSERT_EQ(f->FilterSarake(), s);
+  struct Tapaus {
+    const char* Nayta;
+    const char* Piilota;
+    QStringList Odotettu;
+  };
+  const Tapaus tapaukset[] = {
+      {"", "", {"G0", "G1", "G2", "G3"}},
+      {"ab", "", {"G0", "G1", "G3"}},         // anywhere, any case
+      {"\"ab\"", "", {"G0", "G3"}},           // exactly, any case
+      {"10-20", "", {"G0"}},                  // a closed range
+      {">=3", "", {"G0", "G2", "G3"}},
+      {"=2.5", "", {"G1"}},                   // 2,5 and 2.5 are one number
+      {"\"=2,5\"", "", {"G1"}},
+      {"ab,cd", "", {"G0", "G1", "G2", "G3"}},
+      {"", "cd", {"G0", "G1", "G3"}},
+      {"ab", "\"ab\"", {"G1"}},               // hide beats show
+      {"*", "<10", {"G0", "G3"}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.Nayta) + " / " + t.Piilota);
+    f->NaytaTxt->SetText(QString::fromUtf8(t.Nayta));
+    f->PiilotaTxt->SetText(QString::fromUtf8(t.Piilota));
+    EXPECT_EQ(Rajauksessa(f), t.Odotettu);
+  }
+  // Without a restricting column the chain's caption is compared.
+  f->NaytaTxt->SetText(QString());
+  f->PiilotaTxt->SetText(QString());
+  f->SarakeCombo->SetItemIndex(-1);
+  f->SarakeComboChange();
+  EXPECT_EQ(f->FilterSarake(), nullptr);
+  f->NaytaTxt->SetText(QStringLiteral("g2"));
+  EXPECT_EQ(Rajauksessa(f), QStringList({"G2"}));
+  // Applying the restriction refills the grid.
+  f->PaivitaRajaus();
+  ASSERT_EQ(f->RyhCtrl()->Oliot()->Count(), 1);
+}
+
+TEST_F(RyhFormSisaltoTest, HidingOptionsAndTheLegoSlots) {
+  Ryhmat();
+  // A group of two classes: 1A and a second class of its own.
+  TRyhma* lk2 = static_cast<TRyhma*>(K()->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("2B"), QString()));
+  TResurssi* uusi = Oma().Res(vakrityyppi::Oppilas, QStringLiteral("S99"), QStringLiteral("Opp 99"));
+  lk2->AddOppResurssi(uusi);
+  uusi->SetMainRyhma(lk2);
+  TRyhma* yhteinen = Oma().Ryhma(QStringLiteral("G9"), {Opp(0), uusi});
+  Oma().Palkki(yhteinen, {FKoulut->Ope[0]});
+  K()->HandleChanges();
+  TRyhForm* f = Avaa(K());
+  ASSERT_EQ(f->RyhCtrl()->Oliot()->Count(), 5);
+  // One-class groups hidden: only the group of two classes stays.
+  f->PiilotaYhdenLuokan->Click();
+  ASSERT_EQ(f->RyhCtrl()->Oliot()->Count(), 1);
+  auto* k = static_cast<TPalkkiKetju*>(static_cast<TObject*>(f->RyhCtrl()->Oliot()->Items(0)));
+  EXPECT_EQ(k->OrigPalkki()->Ryhma(), yhteinen);
+  f->PiilotaYhdenLuokan->Click();
+  EXPECT_EQ(f->RyhCtrl()->Oliot()->Count(), 5);
+  EXPECT_TRUE(FServer.RequestsFor("ASE3").empty());
+
+  // The lego view: one column for 1A, slots of the full width shared by
+  // its ten students, at least six pixels.
+  ASSERT_EQ(f->LegoCtrl()->SarakeCount(), 1);
+  auto* l = static_cast<TLegoSarake*>(f->LegoCtrl()->Sarake(0));
+  EXPECT_EQ(l->Luokka(), FKoulut->Luokka);
+  struct Tapaus {
+    int Leveys;
+    int Odotettu;
+  };
+  for (const Tapaus& t : {Tapaus{600, 60}, Tapaus{40, 6}}) {
+    SCOPED_TRACE(t.Leveys);
+    f->SetNykFullLegoWidth(t.Leveys);
+    f->LuoLegoSarakkeet(true);
+    ASSERT_EQ(f->LegoCtrl()->SarakeCount(), 1);
+    auto* s = static_cast<TLegoSarake*>(f->LegoCtrl()->Sarake(0));
+    EXPECT_EQ(s->LegoLeveys(), t.Odotettu);
+    // Ten slots and the leftmost column's extra pixel.
+    EXPECT_EQ(s->Width(), 10 * t.Odotettu + 1);
+  }
+  // With no students at all the slots are 50 pixels.
+  TRyhma* tyhjaLk = static_cast<TRyhma*>(K()->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("3C"), QString()));
+  f->LegoLuokat()->Clear();
+  f->LegoLuokat()->Add(tyhjaLk);
+  f->LuoLegoSarakkeet(true);
+  EXPECT_EQ(static_cast<TLegoSarake*>(f->LegoCtrl()->Sarake(0))->LegoLeveys(), 50);
+  f->LegoLuokat()->Clear();
+  f->LuoLegoSarakkeet(true);
+  ASSERT_EQ(f->LegoCtrl()->SarakeCount(), 1);
+  auto* tyhja = static_cast<TLegoSarake*>(f->LegoCtrl()->Sarake(0));
+  EXPECT_EQ(tyhja->Luokka(), nullptr);
+}
+
+TEST_F(RyhFormSisaltoTest, NamePatternsTheirRunsAndTheActiveClassMenu) {
+  TVakriKoulu* k = FKoulut->Toinen.K;
+  for (const char* n : {"Mat1", "Mat2", "Rus1"})
+    k->CreateRyhma(vakrityyppi::Luokka, nullptr, QString::fromLatin1(n), QString());
+  k->HandleChanges();
+  FHakija->SetKoulu(k);
+  TRyhForm* f = Avaa(k);
+  ASSERT_EQ(f->LajiCombo->ItemIndex(), 0);
+  f->NimiCombo->SetText(QStringLiteral("ma*,ru*"));
+  f->HaeNaytettavat(f->NimiCombo);
+  EXPECT_EQ(f->Kohteet()->Count(), 3);
+  f->SeuraavaClick(f->Seuraava);
+  EXPECT_EQ(f->NimiCombo->Text(), QStringLiteral("Ru*,Ma*"));
+  EXPECT_EQ(f->SeuraavaHakuehto(-1, QStringLiteral("Ru*,Ma*")), QStringLiteral("Ma*,Ru*"));
+  // A beginning of a name shows the first such name and completes the box.
+  f->NimiCombo->SetText(QStringLiteral("Ma"));
+  f->HaeNaytettavat(f->NimiCombo);
+  ASSERT_EQ(f->Kohteet()->Count(), 1);
+  EXPECT_EQ(static_cast<TVakriBaseClass*>(f->Kohteet()->Items(0))->Caption(), QStringLiteral("Mat1"));
+  EXPECT_EQ(f->NimiCombo->Text(), QStringLiteral("Mat1"));
+  // Without a sender the box keeps the text.
+  f->NimiCombo->SetText(QStringLiteral("Ru"));
+  f->HaeNaytettavat(nullptr);
+  EXPECT_EQ(f->NimiCombo->Text(), QStringLiteral("Ru"));
+  // Plain names step through the list and wrap.
+  f->NimiCombo->SetText(QStringLiteral("Rus1"));
+  f->HaeNaytettavat(nullptr);
+  f->SeuraavaClick(f->Seuraava);
+  EXPECT_EQ(f->NimiCombo->Text(), QStringLiteral("Mat1"));
+  f->EdellinenClick(f->Edellinen);
+  EXPECT_EQ(f->NimiCombo->Text(), QStringLiteral("Rus1"));
+
+  // The active-class menu holds at most 102 entries.
+  for (int i = 0; i < 147; ++i) k->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0')), QString());
+  k->HandleChanges();
+  f->NimiCombo->SetText(QStringLiteral("*"));
+  f->TaytaNimiLista(nullptr);
+  EXPECT_EQ(f->Kohteet()->Count(), 150);
+  f->TaytaAktiivinenKohdeMenu(f->LegoValitseAktiivinenKohde);
+  EXPECT_EQ(f->LegoValitseAktiivinenKohde->Count(), 102);
+  EXPECT_TRUE(f->LegoValitseAktiivinenKohde->Visible());
+  EXPECT_EQ(f->LegoValitseAktiivinenKohde->Caption(), QStringLiteral("Valitse aktiivinen luokka..."));
+  f->LegoValitseAktiivinenKohde->Items(2)->Click();
+  EXPECT_EQ(static_cast<TVakriBaseClass*>(f->RyhCtrl()->IndexLuokka()), f->Kohteet()->Items(2));
+}
+
+}  // namespace

@@ -39,7 +39,6 @@ bool ListaSallittu(int Oikeus) {
   return u && u->Sallittu(Oikeus);
 }
 
-QString Lt(int Nro, const char* Oletus) { return LocText(Nro, QString::fromUtf8(Oletus)); }
 
 // The difficulty column marks the rows that can take the painted span.
 class TListanVaikeusSarake : public TSijVaikeusSarake {
@@ -194,22 +193,22 @@ TColor TCustomPalkkiLista::GetTekstiVari(TObject* Olio) {
 
 TSafeStringList* TCustomPalkkiLista::ValittavatSarakkeet(const QString&) {
   auto* lista = new TSafeStringList;
-  const QString ryhma = Lt(103, "Sijoittelu");
+  const QString ryhma = LocText(103, QStringLiteral("Sijoittelu"));
   auto rivi = [&](int Nro, const QString& Caption, const QString& Ryhma) {
     lista->Add(Format(QStringLiteral("%d,\"%s\",\"%s\",\"%s\""), {Nro, Caption, Ryhma, QString()}));
   };
-  for (const TValittava& v : SijoitteluValittavat) rivi(v.Nro, Lt(v.Teksti, v.Caption), ryhma);
+  for (const TValittava& v : SijoitteluValittavat) rivi(v.Nro, LocText(v.Teksti, QString::fromUtf8(v.Caption)), ryhma);
   if (TVakriKoulu* k = Koulu()) {
-    if (k->IsKiertoTuntiKaavioToimintoKaytossa()) rivi(922, Lt(30654, "Kiertotuntipositio"), ryhma);
-    if (k->IsTALajitToimintoKaytossa()) rivi(990, Lt(10963, "Työaikalaji"), ryhma);
-    if (k->IsTAMoodiSeurantaKaytossa()) rivi(992, Lt(11523, "Työn luonne"), ryhma);
+    if (k->IsKiertoTuntiKaavioToimintoKaytossa()) rivi(922, LocText(30654, QStringLiteral("Kiertotuntipositio")), ryhma);
+    if (k->IsTALajitToimintoKaytossa()) rivi(990, LocText(10963, QStringLiteral("Työaikalaji")), ryhma);
+    if (k->IsTAMoodiSeurantaKaytossa()) rivi(992, LocText(11523, QStringLiteral("Työn luonne")), ryhma);
     TSafeTList* haut = k->SelkarSarakeHaut();
     for (int i = 0; haut && i < haut->Count(); ++i)
       if (auto* h = dynamic_cast<TSelkarSarakeHaku*>(VakriOlio(haut->Items(i))); h && h->HakuBase() == 900)
         rivi(h->Nro(), h->Nimi(), ryhma);
   }
-  const QString puuttuu = Lt(3148, "Resursseja puuttuu");
-  for (const TValittava& v : PuuttuvatValittavat) rivi(v.Nro, Lt(v.Teksti, v.Caption), puuttuu);
+  const QString puuttuu = LocText(3148, QStringLiteral("Resursseja puuttuu"));
+  for (const TValittava& v : PuuttuvatValittavat) rivi(v.Nro, LocText(v.Teksti, QString::fromUtf8(v.Caption)), puuttuu);
   return lista;
 }
 
@@ -236,49 +235,49 @@ void TCustomPalkkiLista::CreateSarakkeet(TSafeStringList*) {
     if (!Hint.isEmpty()) s->SetHint(Hint);
     return AddSarake(s.release(), Caption, ScaleSarakeWidth(koko > 0 ? koko : Oletus, Oletus, 0));
   };
-  lisaa(new TListanVaikeusSarake, 900, Lt(3839, "Vaikeus"), 50);
-  if (TRyhSarake* s = lisaa(new TReunatuntiSarake, 915, Lt(9292, "Reunatunti"), 70,
-                            Lt(9293, "Reunatunti on opetusryhmä, joka suositellaan sijoitettavaksi päivän alkuun tai "
-                                     "loppuun")))
+  lisaa(new TListanVaikeusSarake, 900, LocText(3839, QStringLiteral("Vaikeus")), 50);
+  if (TRyhSarake* s = lisaa(new TReunatuntiSarake, 915, LocText(9292, QStringLiteral("Reunatunti")), 70,
+                            LocText(9293, QStringLiteral("Reunatunti on opetusryhmä, joka suositellaan sijoitettavaksi "
+                                                          "päivän alkuun tai loppuun"))))
     s->SetEditMode(editNone);
-  lisaa(new TYksikkoSarake, 951, Lt(2599, "Yksikkö"), 80);
-  lisaa(new TKetjuOpsiSarake, 950, Lt(10183, "Opsi"), 80);
-  TRyhSarake* nimi = lisaa(new TKetjuCaptionSarake, 901, Lt(7, "Nimi"), 120, QString(), true);
+  lisaa(new TYksikkoSarake, 951, LocText(2599, QStringLiteral("Yksikkö")), 80);
+  lisaa(new TKetjuOpsiSarake, 950, LocText(10183, QStringLiteral("Opsi")), 80);
+  TRyhSarake* nimi = lisaa(new TKetjuCaptionSarake, 901, LocText(7, QStringLiteral("Nimi")), 120, QString(), true);
   SetSortSarake(nimi);
   SetNimiSarake(nimi);
-  lisaa(new TKetjunJaksoStrSarake, 914, Lt(32, "Jakso"), 100);
+  lisaa(new TKetjunJaksoStrSarake, 914, LocText(32, QStringLiteral("Jakso")), 100);
   auto* tunnit = new TSijoittamattaSarake;
   tunnit->SetSijoitusJakso(FSijoitusJakso);
   FTuntiSarake = static_cast<TSijoittamattaSarake*>(
-      lisaa(tunnit, 902, Lt(64, "Tunteja"), 50, Lt(10004, "Sijoitettavia tunteja")));
+      lisaa(tunnit, 902, LocText(64, QStringLiteral("Tunteja")), 50, LocText(10004, QStringLiteral("Sijoitettavia tunteja"))));
   if (FTuntiSarake)
     FTuntiSarake->SetSummaHint(FormatMarkup(QStringLiteral("<color=clGray> </color>"),
-                                            Lt(9956, "Sijoittamatta / vapaita tunteja") + QLatin1Char(' ') +
-                                                Lt(9957, "(tunteja yhteensä)")));
+                                            LocText(9956, QStringLiteral("Sijoittamatta / vapaita tunteja")) + QLatin1Char(' ') +
+                                                LocText(9957, QStringLiteral("(tunteja yhteensä)"))));
   FSijoitettuSarake = static_cast<TSijoitettuSarake*>(
-      lisaa(new TSijoitettuSarake, 909, Lt(3826, "Sijoitettuja tunteja"), 50,
-            Lt(3825, "Sijoitettuja tunteja (Sijoitettuja tunteja yhteensä)")));
+      lisaa(new TSijoitettuSarake, 909, LocText(3826, QStringLiteral("Sijoitettuja tunteja")), 50,
+            LocText(3825, QStringLiteral("Sijoitettuja tunteja (Sijoitettuja tunteja yhteensä)"))));
   if (FSijoitettuSarake) FSijoitettuSarake->SetSijoitusJakso(FSijoitusJakso);
-  lisaa(new TSijVapaitaPaiviaSarake, 903, Lt(3838, "VP"), 30, Lt(3833, "Vapaita päiviä"));
-  lisaa(new TSijVapaitaTuntejaSarake, 904, Lt(3837, "VT"), 30, Lt(3832, "Vapaita tunteja"));
-  lisaa(new TKetjuLkSarake, 905, Lt(3563, "Luokat"), 100);
-  lisaa(new TResurssiSarake(vakrityyppi::Opettaja), 906, Lt(6, "Opettajat"), 100);
-  lisaa(new TResurssiSarake(vakrityyppi::Huone), 907, Lt(19, "Opetustilat"), 100);
-  lisaa(new TSijTayttoAsteSarake, 908, Lt(3827, "Luokasta"), 100);
-  lisaa(new TKetjunOppilaatSarake, 910, Lt(9, "Opiskelijat"), 100);
-  lisaa(new TKetjuOppKouluNimiSarake, 911, Lt(7904, "Opiskelijoiden koulut"), 100);
-  lisaa(new TKetjunSijoitusTyyppiSarake, 912, Lt(190, "Sijoitustyypit"), 100);
-  lisaa(new TKetjunKurssiTyyppiSarake, 913, Lt(148, "Kurssityypit"), 100);
-  lisaa(new TKustannusPaikkaSarake, 916, Lt(2856, "KP"), 40, Lt(3423, "Kustannuspaikka"));
-  lisaa(new TLaskutunniste1Sarake, 917, Lt(6556, "Tun1"), 40, Lt(4262, "Laskentatunniste 1"));
-  lisaa(new TLaskutunniste2Sarake, 918, Lt(6557, "Tun2"), 40, Lt(4261, "Laskentatunniste 2"));
-  lisaa(new TLaskutunniste3Sarake, 919, Lt(6562, "Tun3"), 40, Lt(4260, "Laskentatunniste 3"));
-  lisaa(new TTiliNumeroSarake, 920, Lt(8165, "Tilinro"), 40, Lt(8166, "Tilinumero"));
-  lisaa(new TLaskentatunnisteSarake, 921, Lt(8167, "Tunniste"), 100);
+  lisaa(new TSijVapaitaPaiviaSarake, 903, LocText(3838, QStringLiteral("VP")), 30, LocText(3833, QStringLiteral("Vapaita päiviä")));
+  lisaa(new TSijVapaitaTuntejaSarake, 904, LocText(3837, QStringLiteral("VT")), 30, LocText(3832, QStringLiteral("Vapaita tunteja")));
+  lisaa(new TKetjuLkSarake, 905, LocText(3563, QStringLiteral("Luokat")), 100);
+  lisaa(new TResurssiSarake(vakrityyppi::Opettaja), 906, LocText(6, QStringLiteral("Opettajat")), 100);
+  lisaa(new TResurssiSarake(vakrityyppi::Huone), 907, LocText(19, QStringLiteral("Opetustilat")), 100);
+  lisaa(new TSijTayttoAsteSarake, 908, LocText(3827, QStringLiteral("Luokasta")), 100);
+  lisaa(new TKetjunOppilaatSarake, 910, LocText(9, QStringLiteral("Opiskelijat")), 100);
+  lisaa(new TKetjuOppKouluNimiSarake, 911, LocText(7904, QStringLiteral("Opiskelijoiden koulut")), 100);
+  lisaa(new TKetjunSijoitusTyyppiSarake, 912, LocText(190, QStringLiteral("Sijoitustyypit")), 100);
+  lisaa(new TKetjunKurssiTyyppiSarake, 913, LocText(148, QStringLiteral("Kurssityypit")), 100);
+  lisaa(new TKustannusPaikkaSarake, 916, LocText(2856, QStringLiteral("KP")), 40, LocText(3423, QStringLiteral("Kustannuspaikka")));
+  lisaa(new TLaskutunniste1Sarake, 917, LocText(6556, QStringLiteral("Tun1")), 40, LocText(4262, QStringLiteral("Laskentatunniste 1")));
+  lisaa(new TLaskutunniste2Sarake, 918, LocText(6557, QStringLiteral("Tun2")), 40, LocText(4261, QStringLiteral("Laskentatunniste 2")));
+  lisaa(new TLaskutunniste3Sarake, 919, LocText(6562, QStringLiteral("Tun3")), 40, LocText(4260, QStringLiteral("Laskentatunniste 3")));
+  lisaa(new TTiliNumeroSarake, 920, LocText(8165, QStringLiteral("Tilinro")), 40, LocText(8166, QStringLiteral("Tilinumero")));
+  lisaa(new TLaskentatunnisteSarake, 921, LocText(8167, QStringLiteral("Tunniste")), 100);
   if (k->IsKiertoTuntiKaavioToimintoKaytossa())
-    lisaa(new TKiertoTuntiPositioSarake, 922, Lt(30654, "Kiertotuntipositio"), 70);
-  if (k->IsTALajitToimintoKaytossa()) lisaa(new TKetjunTALajiSarake, 990, Lt(10963, "Työaikalaji"), 100);
-  if (k->IsTAMoodiSeurantaKaytossa()) lisaa(new TKetjunTAMoodiSarake, 992, Lt(11523, "Työn luonne"), 75);
+    lisaa(new TKiertoTuntiPositioSarake, 922, LocText(30654, QStringLiteral("Kiertotuntipositio")), 70);
+  if (k->IsTALajitToimintoKaytossa()) lisaa(new TKetjunTALajiSarake, 990, LocText(10963, QStringLiteral("Työaikalaji")), 100);
+  if (k->IsTAMoodiSeurantaKaytossa()) lisaa(new TKetjunTAMoodiSarake, 992, LocText(11523, QStringLiteral("Työn luonne")), 75);
   CreateSelkarHakuSarakkeet();
   SetShowSummat(true);
   SetSijoitusGrid(FSijoitusGrid);
@@ -300,46 +299,46 @@ void TCustomPalkkiLista::CreateMenus() {
   };
   auto viiva = [&uusi] { uusi(QStringLiteral("-"), nullptr); };
   const QString pisteet = QStringLiteral("...");
-  FSijoitaPositioonMenu = uusi(Lt(30655, "Sijoita kiertotuntikaavion positioon") + pisteet, [this](TObject*) {
+  FSijoitaPositioonMenu = uusi(LocText(30655, QStringLiteral("Sijoita kiertotuntikaavion positioon")) + pisteet, [this](TObject*) {
     // The shortcut must see the state of now.
     MenuPopup(FMainMenu);
     if (FSijoitaPositioonMenu->Visible() && OnSijoitaPositioonClick) OnSijoitaPositioonClick(FSijoitaPositioonMenu);
   });
   FSijoitaPositioonMenu->SetShortCut(ShortCut('V', TShiftState{ssCtrl}));
   viiva();
-  FYhdistaTarjMenu = uusi(Lt(3819, "Yhdistä palkkiin"), nullptr);
+  FYhdistaTarjMenu = uusi(LocText(3819, QStringLiteral("Yhdistä palkkiin")), nullptr);
   viiva();
-  FNaytaOppilaatMenu = uusi(Lt(66, "Näytä opiskelijat..."), [this](TObject* Sender) {
+  FNaytaOppilaatMenu = uusi(LocText(66, QStringLiteral("Näytä opiskelijat...")), [this](TObject* Sender) {
     if (OnAvaaNaytaOppilaatClick) {
       OnAvaaNaytaOppilaatClick(Sender);
       return;
     }
     if (TPalkki* p = KomennonPalkki()) NaytaOpiskelijat(Koulu(), p, naytaKetjunOpp);
   });
-  FNaytaOpettajaMenu = uusi(Lt(3820, "Näytä opettajan työjärjestys") + pisteet, nullptr);
-  FNaytaHuoneMenu = uusi(Lt(8262, "Näytä opetustilan työjärjestys") + pisteet, nullptr);
-  FNaytaLuokkaMenu = uusi(Lt(8263, "Näytä luokan työjärjestys") + pisteet, nullptr);
+  FNaytaOpettajaMenu = uusi(LocText(3820, QStringLiteral("Näytä opettajan työjärjestys")) + pisteet, nullptr);
+  FNaytaHuoneMenu = uusi(LocText(8262, QStringLiteral("Näytä opetustilan työjärjestys")) + pisteet, nullptr);
+  FNaytaLuokkaMenu = uusi(LocText(8263, QStringLiteral("Näytä luokan työjärjestys")) + pisteet, nullptr);
   viiva();
-  FNaytaPalkinJaksoMenu = uusi(Lt(8827, "Siirry palkin jaksolle"), [this](TObject*) {
+  FNaytaPalkinJaksoMenu = uusi(LocText(8827, QStringLiteral("Siirry palkin jaksolle")), [this](TObject*) {
     TPalkki* p = KomennonPalkki();
     if (p && p->Jakso() && OnSiirryJaksoonClick) OnSiirryJaksoonClick(p->Jakso());
   });
   viiva();
   FAvaaSelkarArvRekMenu =
-      uusi(Lt(6980, "Avaa arviointikirja Selkarsessa") + pisteet, [this](TObject*) { AvaaSelkarsessa(true); });
-  FAvaaSelkarRekMenu = uusi(Lt(6889, "Avaa kurssi Selkarsessa") + pisteet, [this](TObject*) { AvaaSelkarsessa(false); });
+      uusi(LocText(6980, QStringLiteral("Avaa arviointikirja Selkarsessa")) + pisteet, [this](TObject*) { AvaaSelkarsessa(true); });
+  FAvaaSelkarRekMenu = uusi(LocText(6889, QStringLiteral("Avaa kurssi Selkarsessa")) + pisteet, [this](TObject*) { AvaaSelkarsessa(false); });
   FAvaaSelkarRekMenu->SetShortCut(ShortCut('E', TShiftState{ssCtrl}));
   viiva();
-  FSiirraToiseenMenu = uusi(Lt(3131, "Siirrä toiseen jaksoon..."), [this](TObject*) {
+  FSiirraToiseenMenu = uusi(LocText(3131, QStringLiteral("Siirrä toiseen jaksoon...")), [this](TObject*) {
     if (OnSiirraToiseenClick) OnSiirraToiseenClick(FSiirraToiseenMenu);
   });
   FSiirraToiseenMenu->SetTag(11);
-  FSiirraSeuraavaanMenu = uusi(Lt(10966, "Siirrä seuraavaan jaksoon"), [this](TObject*) {
+  FSiirraSeuraavaanMenu = uusi(LocText(10966, QStringLiteral("Siirrä seuraavaan jaksoon")), [this](TObject*) {
     if (OnSiirraToiseenClick) OnSiirraToiseenClick(FSiirraSeuraavaanMenu);
   });
   FSiirraSeuraavaanMenu->SetTag(12);
   viiva();
-  FYhdistaMenu = uusi(Lt(3419, "Yhdistä"), [this](TObject*) { YhdistaClick(); });
+  FYhdistaMenu = uusi(LocText(3419, QStringLiteral("Yhdistä")), [this](TObject*) { YhdistaClick(); });
   viiva();
   auto yksi = [this](const std::function<void(TSafeTList*, TPalkki*)>& Toiminto) {
     return [this, Toiminto](TObject*) {
@@ -350,19 +349,19 @@ void TCustomPalkkiLista::CreateMenus() {
       Toiminto(&lista, p);
     };
   };
-  FJaaKahteenMenu = uusi(Lt(3289, "Jaa kahteen ryhmään..."), yksi([this](TSafeTList* L, TPalkki*) { JaaKahteen(Koulu(), L); }));
+  FJaaKahteenMenu = uusi(LocText(3289, QStringLiteral("Jaa kahteen ryhmään...")), yksi([this](TSafeTList* L, TPalkki*) { JaaKahteen(Koulu(), L); }));
   viiva();
-  FIrrotaTuntejaMenu = uusi(Lt(193, "Irrota tunteja..."), yksi([this](TSafeTList* L, TPalkki* P) {
+  FIrrotaTuntejaMenu = uusi(LocText(193, QStringLiteral("Irrota tunteja...")), yksi([this](TSafeTList* L, TPalkki* P) {
                               IrrotaTunteja(Koulu(), L, P->Jakso(), SelectedJJarj(), KestoMode());
                             }));
-  FMuutaKestoaMenu = uusi(Lt(3418, "Muuta tuntimäärää..."), yksi([this](TSafeTList* L, TPalkki* P) {
+  FMuutaKestoaMenu = uusi(LocText(3418, QStringLiteral("Muuta tuntimäärää...")), yksi([this](TSafeTList* L, TPalkki* P) {
                             MuutaRyhmanKesto(Koulu(), L, P->Jakso(), SelectedJJarj(), KestoMode());
                           }));
-  FPoistaNegativeMenu = uusi(Lt(3273, "Poista jaksottamattomat tunnit"), yksi([this](TSafeTList* L, TPalkki* P) {
+  FPoistaNegativeMenu = uusi(LocText(3273, QStringLiteral("Poista jaksottamattomat tunnit")), yksi([this](TSafeTList* L, TPalkki* P) {
                                if (!P->Jakso()) PoistaJaksottamattomat(Koulu(), L);
                              }));
   viiva();
-  FOminaisuudetMenu = uusi(Lt(59, "Ominaisuudet..."), [this](TObject* Sender) { OminaisuudetClick(Sender); });
+  FOminaisuudetMenu = uusi(LocText(59, QStringLiteral("Ominaisuudet...")), [this](TObject* Sender) { OminaisuudetClick(Sender); });
 }
 
 void TCustomPalkkiLista::OminaisuudetClick(TObject* Sender) {
@@ -544,22 +543,22 @@ void TVarausLista::CreateSarakkeet(TSafeStringList*) {
     if (Max > 0) s->SetMaxWidth(ScaleSarakeWidth(Max, Max, 0));
     return s;
   };
-  SetSortSarake(lisaa(new TLyhenneSarake, Lt(197, "Lyh."), 100, 500));
-  SetNimiSarake(lisaa(new TCaptionSarake, Lt(7, "Nimi"), 300, 500));
+  SetSortSarake(lisaa(new TLyhenneSarake, LocText(197, QStringLiteral("Lyh.")), 100, 500));
+  SetNimiSarake(lisaa(new TCaptionSarake, LocText(7, QStringLiteral("Nimi")), 300, 500));
   if (k && k->IsTALajitToimintoKaytossa()) {
-    FTuntejaSarake = static_cast<TVarausTuntejaSarake*>(lisaa(new TVarausTuntejaSarake, Lt(64, "Tunteja"), 80, 300));
-    FTuntejaSarake->SetHint(Lt(10967, "Työaikalajin tunteja sijoittamatta"));
+    FTuntejaSarake = static_cast<TVarausTuntejaSarake*>(lisaa(new TVarausTuntejaSarake, LocText(64, QStringLiteral("Tunteja")), 80, 300));
+    FTuntejaSarake->SetHint(LocText(10967, QStringLiteral("Työaikalajin tunteja sijoittamatta")));
     FTuntejaSarake->SetEditMode(editNone);
-    FTALajiSarake = static_cast<TVarausTALajiSarake*>(lisaa(new TVarausTALajiSarake, Lt(10963, "Työaikalaji"), 100, 0));
+    FTALajiSarake = static_cast<TVarausTALajiSarake*>(lisaa(new TVarausTALajiSarake, LocText(10963, QStringLiteral("Työaikalaji")), 100, 0));
     FTALajiSarake->SetEditMode(editNone);
   }
   if (k && k->IsTAMoodiSeurantaKaytossa()) {
     FTAMoodiSarake =
-        static_cast<TVarausTAMoodiSarake*>(lisaa(new TVarausTAMoodiSarake, Lt(11523, "Työn luonne"), 80, 0));
+        static_cast<TVarausTAMoodiSarake*>(lisaa(new TVarausTAMoodiSarake, LocText(11523, QStringLiteral("Työn luonne")), 80, 0));
     FTAMoodiSarake->SetEditMode(editNone);
   }
-  lisaa(new TSalliPaallekkaisyydetSarake, Lt(7451, "Salli päällekkäisyydet"), 120, 300)->SetEditMode(editNone);
-  lisaa(new TLaskeLaajuusSarake, Lt(3505, "Huomioi työmäärissä"), 120, 300)->SetEditMode(editNone);
+  lisaa(new TSalliPaallekkaisyydetSarake, LocText(7451, QStringLiteral("Salli päällekkäisyydet")), 120, 300)->SetEditMode(editNone);
+  lisaa(new TLaskeLaajuusSarake, LocText(3505, QStringLiteral("Huomioi työmäärissä")), 120, 300)->SetEditMode(editNone);
   if (TLog::Level() > llNone) {
     auto* s = new TIdxSarake;
     AddSarake(s, QStringLiteral("Indeksi"), ScaleSarakeWidth(50, 50, 0));
@@ -603,9 +602,9 @@ TTyhjatResLista::TTyhjatResLista(TComponent* AOwner) : TCustomPalkkiLista(AOwner
 TTyhjatResLista::~TTyhjatResLista() = default;
 
 QString TTyhjatResLista::TyhjaCaption(uint8_t Tyyppi) {
-  if (Tyyppi == vakrityyppi::Opettaja) return Lt(226, "Opettaja puuttuu");
-  if (Tyyppi == vakrityyppi::Huone) return Lt(225, "Opetustila puuttuu");
-  return Lt(3818, "Opettaja/opetustila puuttuu");
+  if (Tyyppi == vakrityyppi::Opettaja) return LocText(226, QStringLiteral("Opettaja puuttuu"));
+  if (Tyyppi == vakrityyppi::Huone) return LocText(225, QStringLiteral("Opetustila puuttuu"));
+  return LocText(3818, QStringLiteral("Opettaja/opetustila puuttuu"));
 }
 
 void TTyhjatResLista::SetOlioTyyppi(uint8_t Value) {
@@ -636,11 +635,11 @@ void TTyhjatResLista::CreateSarakkeet(TSafeStringList*) {
   FTyhResSarake = static_cast<TKetjuTyhjatResCaptionSarake*>(lisaa(caption, 1400, TyhjaCaption(FOlioTyyppi), 250));
   SetSortSarake(FTyhResSarake);
   SetNimiSarake(FTyhResSarake);
-  lisaa(new TKetjuLkSarake, 1401, Lt(3563, "Luokat"), 100);
-  lisaa(new TResurssiSarake(vakrityyppi::Opettaja), 1402, Lt(6, "Opettajat"), 100);
-  lisaa(new TResurssiSarake(vakrityyppi::Huone), 1403, Lt(19, "Opetustilat"), 100);
-  lisaa(new TRyhmaKokoSarake, 1405, Lt(3402, "Ryhmäkoot"), 100);
-  lisaa(new TPalkinSijoitusSarake, 1404, Lt(3822, "Sijoitettu"), 110);
+  lisaa(new TKetjuLkSarake, 1401, LocText(3563, QStringLiteral("Luokat")), 100);
+  lisaa(new TResurssiSarake(vakrityyppi::Opettaja), 1402, LocText(6, QStringLiteral("Opettajat")), 100);
+  lisaa(new TResurssiSarake(vakrityyppi::Huone), 1403, LocText(19, QStringLiteral("Opetustilat")), 100);
+  lisaa(new TRyhmaKokoSarake, 1405, LocText(3402, QStringLiteral("Ryhmäkoot")), 100);
+  lisaa(new TPalkinSijoitusSarake, 1404, LocText(3822, QStringLiteral("Sijoitettu")), 110);
   SetMultiSelect(true);
   SetShowSummat(true);
 }
@@ -657,9 +656,9 @@ void TTyhjatResLista::CreateMenus() {
     FMainMenu->Items()->Insert(Paikka, m);
     return m;
   };
-  FOpettajaTyhjaMenu = radio(0, Lt(226, "Opettaja puuttuu"));
-  FOpetustilaTyhjaMenu = radio(1, Lt(225, "Opetustila puuttuu"));
-  FMolemmatTyhjaMenu = radio(2, Lt(2839, "Opettaja tai opetustila puuttuu"));
+  FOpettajaTyhjaMenu = radio(0, LocText(226, QStringLiteral("Opettaja puuttuu")));
+  FOpetustilaTyhjaMenu = radio(1, LocText(225, QStringLiteral("Opetustila puuttuu")));
+  FMolemmatTyhjaMenu = radio(2, LocText(2839, QStringLiteral("Opettaja tai opetustila puuttuu")));
   auto* viiva = new TMenuItem(FMainMenu);
   viiva->SetCaption(QStringLiteral("-"));
   FMainMenu->Items()->Insert(3, viiva);

@@ -33,7 +33,6 @@
 
 namespace {
 
-QString Lt(int Nro, const char* Oletus) { return LocText(Nro, QString::fromUtf8(Oletus)); }
 
 // Kinds of the kind chooser: caption and the school list's object type.
 struct TSijLaji {
@@ -158,12 +157,12 @@ void TSijForm::LuoKontrollit() {
   Hae = new TButton(this);
   Hae->SetParent(HaePanel);
   Hae->SetBounds(0, ScaleByDpi(3), ScaleByDpi(42), ScaleByDpi(23));
-  Hae->SetCaption(Lt(14, "Hae"));
+  Hae->SetCaption(LocText(14, QStringLiteral("Hae")));
   LajiCombo = new TComboBox(this);
   LajiCombo->SetParent(HaePanel);
   LajiCombo->SetStyle(csDropDownList);
   LajiCombo->SetBounds(ScaleByDpi(44), ScaleByDpi(3), ScaleByDpi(95), ScaleByDpi(23));
-  for (const TSijLaji& l : SijLajit) LajiCombo->Items()->Add(Lt(l.Teksti, l.Caption));
+  for (const TSijLaji& l : SijLajit) LajiCombo->Items()->Add(LocText(l.Teksti, QString::fromUtf8(l.Caption)));
   LajiCombo->OnSelect = [this](TObject* S) { LajiComboClick(S); };
 
   AlaPanel = new TPanel(this);
@@ -198,18 +197,18 @@ void TSijForm::LuoKontrollit() {
     };
     return b;
   };
-  OpePuuttuu = puuttuu(5, Lt(226, "Opettaja puuttuu"), 2);
-  HnePuuttuu = puuttuu(34, Lt(225, "Opetustila puuttuu"), 3);
-  OpeHnePuuttuu = puuttuu(63, Lt(2839, "Opettaja tai opetustila puuttuu"), 0);
+  OpePuuttuu = puuttuu(5, LocText(226, QStringLiteral("Opettaja puuttuu")), 2);
+  HnePuuttuu = puuttuu(34, LocText(225, QStringLiteral("Opetustila puuttuu")), 3);
+  OpeHnePuuttuu = puuttuu(63, LocText(2839, QStringLiteral("Opettaja tai opetustila puuttuu")), 0);
   SijTabi = new TTabControl(this);
   SijTabi->SetParent(AlaPanel);
   SijTabi->SetAlign(alClient);
   SijTabi->SetTabPosition(tpBottom);
-  SijTabi->Tabs()->Add(Lt(3165, "Sijoittamattomat"));
-  SijTabi->Tabs()->Add(Lt(3164, "Kaikki sijoittamattomat"));
-  SijTabi->Tabs()->Add(Lt(203, "Jaksottamattomat"));
-  SijTabi->Tabs()->Add(Lt(199, "Varaukset"));
-  SijTabi->Tabs()->Add(Lt(3148, "Resursseja puuttuu"));
+  SijTabi->Tabs()->Add(LocText(3165, QStringLiteral("Sijoittamattomat")));
+  SijTabi->Tabs()->Add(LocText(3164, QStringLiteral("Kaikki sijoittamattomat")));
+  SijTabi->Tabs()->Add(LocText(203, QStringLiteral("Jaksottamattomat")));
+  SijTabi->Tabs()->Add(LocText(199, QStringLiteral("Varaukset")));
+  SijTabi->Tabs()->Add(LocText(3148, QStringLiteral("Resursseja puuttuu")));
   SijTabi->SetTabIndex(0);
   SijTabi->OnChanging = [this](TObject* S, bool& Allow) { SijTabiChanging(S, Allow); };
   SijTabi->OnChange = [this](TObject* S) { SijTabiChange(S); };
@@ -242,12 +241,12 @@ void TSijForm::LuoValikot() {
     return m;
   };
   auto* asetukset = new TMenuItem(this);
-  asetukset->SetCaption(Lt(11, "Asetukset"));
+  asetukset->SetCaption(LocText(11, QStringLiteral("Asetukset")));
   menu->Items()->Add(asetukset);
-  MenuResVari = uusi(asetukset, Lt(125, "Opettajan väri") + QStringLiteral("..."));
-  VakriPaallekkaisyydet = uusi(asetukset, Lt(186, "Päällekkäisyydet"));
-  MenuPaallEi = uusi(VakriPaallekkaisyydet, Lt(185, "Ei sallita päällekkäisyyksiä"));
-  MenuPaallKysy = uusi(VakriPaallekkaisyydet, Lt(3252, "Päällekkäisyydet varmistetaan erikseen"));
+  MenuResVari = uusi(asetukset, LocText(125, QStringLiteral("Opettajan väri")) + QStringLiteral("..."));
+  VakriPaallekkaisyydet = uusi(asetukset, LocText(186, QStringLiteral("Päällekkäisyydet")));
+  MenuPaallEi = uusi(VakriPaallekkaisyydet, LocText(185, QStringLiteral("Ei sallita päällekkäisyyksiä")));
+  MenuPaallKysy = uusi(VakriPaallekkaisyydet, LocText(3252, QStringLiteral("Päällekkäisyydet varmistetaan erikseen")));
   for (TMenuItem* m : {MenuPaallEi, MenuPaallKysy}) {
     m->SetRadioItem(true);
     m->SetGroupIndex(1);
@@ -255,18 +254,18 @@ void TSijForm::LuoValikot() {
   }
   MenuPaallEi->SetChecked(true);
   uusi(asetukset, QStringLiteral("-"));
-  PiilotaMuutJJarj = uusi(asetukset, Lt(3235, "Piilota muihin jaksojärjestelmiin jaksotetut"));
+  PiilotaMuutJJarj = uusi(asetukset, LocText(3235, QStringLiteral("Piilota muihin jaksojärjestelmiin jaksotetut")));
   PiilotaMuutJJarj->SetAutoCheck(true);
-  PiilotaTuntikaavio = uusi(asetukset, Lt(8839, "Piilota tarjottimen palkkinumerot"));
+  PiilotaTuntikaavio = uusi(asetukset, LocText(8839, QStringLiteral("Piilota tarjottimen palkkinumerot")));
   PiilotaTuntikaavio->SetAutoCheck(true);
   uusi(asetukset, QStringLiteral("-"));
-  VakriSamaJakso = uusi(asetukset, Lt(3138, "Pidä sijoitteluikkunoiden jakso samana"));
+  VakriSamaJakso = uusi(asetukset, LocText(3138, QStringLiteral("Pidä sijoitteluikkunoiden jakso samana")));
   VakriSamaJakso->SetAutoCheck(true);
   VakriSamaJakso->SetChecked(true);
   uusi(asetukset, QStringLiteral("-"));
-  SijoitusMoodi = uusi(asetukset, Lt(3170, "Sijoita oppituntitarkkuudella (suositus)"));
+  SijoitusMoodi = uusi(asetukset, LocText(3170, QStringLiteral("Sijoita oppituntitarkkuudella (suositus)")));
   SijoitusMoodi->SetChecked(true);
-  TMenuItem* tarkkuus = uusi(asetukset, Lt(3169, "Minuuttisijoituksen tarkkuus (min)"));
+  TMenuItem* tarkkuus = uusi(asetukset, LocText(3169, QStringLiteral("Minuuttisijoituksen tarkkuus (min)")));
   const int minuutit[] = {2, 5, 10, 15, 30, 60};
   for (size_t i = 0; i < Tarkkuudet.size(); ++i) {
     TMenuItem* m = uusi(tarkkuus, QStringLiteral("%1 min").arg(minuutit[i]));
@@ -282,19 +281,19 @@ void TSijForm::LuoValikot() {
   Tarkkuudet[3]->SetChecked(true);
 
   auto* nayta = new TMenuItem(this);
-  nayta->SetCaption(Lt(18, "Näytä"));
+  nayta->SetCaption(LocText(18, QStringLiteral("Näytä")));
   menu->Items()->Add(nayta);
-  NaytaPaallekkaisyydet = uusi(nayta, Lt(3158, "Valitun päällekkäisyydet"));
+  NaytaPaallekkaisyydet = uusi(nayta, LocText(3158, QStringLiteral("Valitun päällekkäisyydet")));
   NaytaPaallekkaisyydet->SetAutoCheck(true);
-  Tayttoaste = uusi(nayta, Lt(3159, "Tunnin täyttöaste"));
+  Tayttoaste = uusi(nayta, LocText(3159, QStringLiteral("Tunnin täyttöaste")));
   Tayttoaste->SetAutoCheck(true);
   Tayttoaste->SetChecked(true);
-  PiilotaMuutKoulut = uusi(nayta, Lt(7466, "Muiden koulujen sijoitukset taustalla"));
+  PiilotaMuutKoulut = uusi(nayta, LocText(7466, QStringLiteral("Muiden koulujen sijoitukset taustalla")));
   PiilotaMuutKoulut->SetAutoCheck(true);
 
   LukkariPopup = new TPopupMenu(this);
   PopUpVaraus = new TMenuItem(this);
-  PopUpVaraus->SetCaption(Lt(3168, "Tee varaus"));
+  PopUpVaraus->SetCaption(LocText(3168, QStringLiteral("Tee varaus")));
   LukkariPopup->Items()->Add(PopUpVaraus);
   LukkariPopup->OnPopup = [this](TObject*) {
     // The reservation types, each carrying its mode (negative: overlaps
@@ -330,7 +329,7 @@ bool TSijForm::Sallittu(int Oikeus) const {
 
 void TSijForm::SetTyhjatResTyyppi(uint32_t Value) {
   FTyhjatResTyyppi = Value;
-  if (SijTabi && SijTabi->Tabs()->Count() > 4) SijTabi->Tabs()->SetStrings(4, Lt(3148, "Resursseja puuttuu"));
+  if (SijTabi && SijTabi->Tabs()->Count() > 4) SijTabi->Tabs()->SetStrings(4, LocText(3148, QStringLiteral("Resursseja puuttuu")));
   if (FTyhjatResLista) FTyhjatResLista->SetOlioTyyppi(static_cast<uint8_t>(Value));
 }
 
@@ -1140,8 +1139,8 @@ void TSijForm::SijoitaKorostukseen(TPalkki* Obj, int32_t Paiva, int32_t Alkaa, i
     if (!kohde) return;
     if (auto* r = dynamic_cast<TRyhma*>(kohde); r && kohde->Tyyppi() == vakrityyppi::Luokka && r->OppCount(false) < 1) {
       ShowOptionMessage(
-          Lt(6915, "Luokalla ei ole yhtään opiskelijaa, jolle varaus voitaisiin tallentaa."),
-          Lt(6191, "Toiminto estetty"), nullptr, 0, false, 32515, this);
+          LocText(6915, QStringLiteral("Luokalla ei ole yhtään opiskelijaa, jolle varaus voitaisiin tallentaa.")),
+          LocText(6191, QStringLiteral("Toiminto estetty")), nullptr, 0, false, 32515, this);
       return;
     }
     const TDateTime hide = FKoulu->LukkariHidePvm();
@@ -1149,7 +1148,7 @@ void TSijForm::SijoitaKorostukseen(TPalkki* Obj, int32_t Paiva, int32_t Alkaa, i
       // Nothing would be sent: the user is told why instead of a click
       // that looks ignored.
       ShowOptionMessage(QStringLiteral("Työjärjestystä ei voi muuttaa piilotuspäivästä alkaen."),
-                        Lt(6191, "Toiminto estetty"), nullptr, 0, false, 32515, this);
+                        LocText(6191, QStringLiteral("Toiminto estetty")), nullptr, 0, false, 32515, this);
       return;
     }
     if (!talk) return;
@@ -1289,8 +1288,8 @@ int TSijForm::SijoitaOppilaskohtaisesti(TPalkki* Palkki, int32_t Paiva, int32_t 
   auto* opp = dynamic_cast<TResurssi*>(FSijoittelu ? FSijoittelu->Naytettava() : nullptr);
   if (!Palkki || !opp) return 7;
   if (Palkki->FirstTarjotinPalkinPalkki()) {
-    ShowOptionMessage(Lt(3113, "Kurssitarjottimen palkkeja ei voi sijoittaa opiskelijakohtaisesti."),
-                      Lt(3112, "Palkin sijoitus"), nullptr, 0, false, 32515, this);
+    ShowOptionMessage(LocText(3113, QStringLiteral("Kurssitarjottimen palkkeja ei voi sijoittaa opiskelijakohtaisesti.")),
+                      LocText(3112, QStringLiteral("Palkin sijoitus")), nullptr, 0, false, 32515, this);
     return 7;
   }
   TSafeTList ehdokkaat;

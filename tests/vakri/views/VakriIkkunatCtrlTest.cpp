@@ -447,15 +447,18 @@ TEST_F(VakriIkkunatTest, KeepWindowsAboveForm) {
     bool Maksimoitu;
     TRect Odotettu;
   } const tapaukset[] = {
-      {TRect(100, 300, 600, 650), false, TRect(100, 150, 600, 500)},  // moved up by the overlap
-      {TRect(100, 100, 600, 650), false, TRect(100, 0, 600, 500)},    // top would be negative: shortened
-      {TRect(100, 100, 600, 400), false, TRect(100, 100, 600, 400)},  // clear of the strip
-      {TRect(700, 300, 1100, 650), false, TRect(700, 300, 1100, 650)},  // partly outside the span
-      {TRect(100, 300, 600, 650), true, TRect(100, 300, 600, 650)},   // maximised
+      // Sizes above the window's minimum of 600 x 350.
+      {TRect(100, 300, 800, 700), false, TRect(100, 100, 800, 500)},   // moved up by the overlap
+      {TRect(100, 100, 800, 650), false, TRect(100, 0, 800, 500)},     // top would be negative: shortened
+      {TRect(100, 50, 800, 450), false, TRect(100, 50, 800, 450)},     // clear of the strip
+      {TRect(700, 300, 1400, 700), false, TRect(700, 300, 1400, 700)},  // partly outside the span
+      {TRect(100, 300, 800, 700), true, TRect(100, 300, 800, 700)},    // maximised
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Alku.Top);
     auto* f = static_cast<TVakriPaaForm*>(LuoVakriIkkuna(kwSijoittelu));
+    // The offscreen screen is small enough for the window to open maximised.
+    f->SetWindowState(wsNormal);
     f->SetBounds(t.Alku.Left, t.Alku.Top, t.Alku.Width(), t.Alku.Height());
     if (t.Maksimoitu) f->SetWindowState(wsMaximized);
     KeepWindowsAboveForm(mini, f);

@@ -12,8 +12,11 @@ struct TFakeVakriTarjotinKomennot::TTila {
 };
 
 TFakeVakriTarjotinKomennot::TFakeVakriTarjotinKomennot(TFakeVakriServer& Server)
+    : TFakeVakriTarjotinKomennot(Server, Komennot()) {}
+
+TFakeVakriTarjotinKomennot::TFakeVakriTarjotinKomennot(TFakeVakriServer& Server, const QList<QByteArray>& Komennot)
     : FTila(std::make_shared<TTila>()) {
-  for (const QByteArray& komento : Komennot()) {
+  for (const QByteArray& komento : Komennot) {
     std::shared_ptr<TTila> tila = FTila;
     Server.SetHandler(komento, [tila, komento](const TFakeVakriRequest&, TFakeVakriServer&) {
       std::lock_guard<std::mutex> hold(tila->Lukko);

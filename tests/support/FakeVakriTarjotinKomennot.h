@@ -14,6 +14,8 @@ class TFakeVakriTarjotinKomennot {
  public:
   // Installs the handlers on Server.
   explicit TFakeVakriTarjotinKomennot(TFakeVakriServer& Server);
+  // The same scripted answers for other commands.
+  TFakeVakriTarjotinKomennot(TFakeVakriServer& Server, const QList<QByteArray>& Komennot);
   ~TFakeVakriTarjotinKomennot();
 
   // The next request of Command is answered with Reply (each scripted reply

@@ -1,35 +1,5 @@
 #include "support/FakeVakriValinnat.h"
 
-#include <deque>
-#include <map>
-#include <mutex>
-
-#include "support/FakeVakriServer.h"
-
-struct TFakeVakriValinnat::TTila {
-  std::mutex Lukko;
-  std::map<QByteArray, std::deque<QByteArray>> Vastaukset;
-};
-
-TFakeVakriValinnat::TFakeVakriValinnat(TFakeVakriServer& Server) : FTila(std::make_shared<TTila>()) {
-  for (const QByteArray& komento : Komennot()) {
-    std::shared_ptr<TTila> tila = FTila;
-    Server.SetHandler(komento, [tila, komento](const TFakeVakriRequest&, TFakeVakriServer&) {
-      std::lock_guard<std::mutex> hold(tila->Lukko);
-      std::deque<QByteArray>& jono = tila->Vastaukset[komento];
-      if (jono.empty()) return TFakeVakriReply::Of("ok");
-      const QByteArray vastaus = jono.front();
-      jono.pop_front();
-      return TFakeVakriReply::Of(vastaus);
-    });
-  }
-}
-
-TFakeVakriValinnat::~TFakeVakriValinnat() = default;
-
-void TFakeVakriValinnat::Vastaa(const QByteArray& Command, const QByteArray& Reply) {
-  std::lock_guard<std::mutex> hold(FTila->Lukko);
-  FTila->Vastaukset[Command].push_back(Reply);
-}
+TFakeVakriValinnat::TFakeVakriValinnat(TFakeVakriServer& Server) : TFakeVakriTarjotinKomennot(Server, Komennot()) {}
 
 QList<QByteArray> TFakeVakriValinnat::Komennot() { return {"RVA+", "RVA-", "KVA+", "KVA-"}; }

@@ -5,22 +5,15 @@
 
 #include <QByteArray>
 #include <QList>
-#include <memory>
+
+#include "support/FakeVakriTarjotinKomennot.h"
 
 class TFakeVakriServer;
 
-class TFakeVakriValinnat {
+class TFakeVakriValinnat : public TFakeVakriTarjotinKomennot {
  public:
   // Installs the handlers on Server.
   explicit TFakeVakriValinnat(TFakeVakriServer& Server);
-  ~TFakeVakriValinnat();
 
-  // The next request of Command is answered with Reply (each scripted reply
-  // once, in order; then "ok" again).
-  void Vastaa(const QByteArray& Command, const QByteArray& Reply);
   static QList<QByteArray> Komennot();
-
- private:
-  struct TTila;
-  std::shared_ptr<TTila> FTila;
 };

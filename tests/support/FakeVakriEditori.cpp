@@ -113,27 +113,9 @@ TFakeVakriReply Tallenna(const TFakeVakriRequest& req, TFakeVakriServer& Server)
       if (c == s->Cards.end() || !FakeVakriParseCard(c->second, f)) return -1;
       return LueKompakti(f[2]);
     };
-    uint32_t olio = 0;
-    qsizetype pos = 0;
-    while (pos < p.size()) {
-      const auto koodi = static_cast<uint8_t>(p[pos++]);
-      if (koodi == 1 || koodi == 2 || koodi == 5 || koodi == 8) {
-        if (koodi == 1) olio = FakeVakriReadU32(p, pos);
-        pos += 4;
-        continue;
-      }
-      if (pos >= p.size()) break;
-      qsizetype len = static_cast<uint8_t>(p[pos++]);
-      if (len == 255) {
-        len = FakeVakriReadU32(p, pos);
-        pos += 4;
-      }
-      if (len < 0 || pos + len > p.size()) break;
-      const QByteArray arvo = p.mid(pos, len);
-      pos += len;
-      if (koodi == 9 || koodi == 17) continue;
+    FakeVakriKayMuutos(p, [&](uint32_t olio, uint8_t koodi, const QByteArray& arvo) {
       std::map<int32_t, QByteArray>* f = kentat(olio);
-      if (!f) continue;
+      if (!f) return;
       const int32_t oma = LueKompakti((*f)[2]);
       if (oma == TyyppiPalkki) {
         static const std::map<int, int> tekstit = {{60, 81}, {51, 80}, {63, 82}, {65, 26}, {61, 50}, {62, 51}};
@@ -151,7 +133,7 @@ TFakeVakriReply Tallenna(const TFakeVakriRequest& req, TFakeVakriServer& Server)
           for (int32_t r : LueIndeksit(arvo)) lista.push_back(r);
           (*f)[101] = KirjoitaLista(lista);
         }
-        continue;
+        return;
       }
       if (koodi == 100 && (oma == 10 || oma == 11)) {
         (*f)[50] = arvo;
@@ -160,7 +142,7 @@ TFakeVakriReply Tallenna(const TFakeVakriRequest& req, TFakeVakriServer& Server)
       } else {
         (*f)[koodi] = arvo;
       }
-    }
+    });
     if (muutetut.empty()) return;
     chg = QByteArray("CHG") + U32Le(req.SchoolId);
     for (const auto& [idx, f] : muutetut) {

@@ -64,6 +64,31 @@ uint32_t FakeVakriReadU32(const QByteArray& d, qsizetype at) {
   return v;
 }
 
+void FakeVakriKayMuutos(const QByteArray& Tietue,
+                        const std::function<void(uint32_t Olio, uint8_t Koodi, const QByteArray& Arvo)>& Item) {
+  uint32_t olio = 0;
+  qsizetype pos = 0;
+  while (pos < Tietue.size()) {
+    const auto koodi = static_cast<uint8_t>(Tietue[pos++]);
+    if (koodi == 1 || koodi == 2 || koodi == 5 || koodi == 8) {
+      if (koodi == 1) olio = FakeVakriReadU32(Tietue, pos);
+      pos += 4;
+      continue;
+    }
+    if (pos >= Tietue.size()) break;
+    qsizetype len = static_cast<uint8_t>(Tietue[pos++]);
+    if (len == 255) {
+      len = FakeVakriReadU32(Tietue, pos);
+      pos += 4;
+    }
+    if (len < 0 || pos + len > Tietue.size()) break;
+    const QByteArray arvo = Tietue.mid(pos, len);
+    pos += len;
+    if (koodi == 9 || koodi == 17) continue;
+    Item(olio, koodi, arvo);
+  }
+}
+
 bool FakeVakriParseCard(const QByteArray& card, std::map<int32_t, QByteArray>& fields) {
   fields.clear();
   if (card.size() < 18) return false;
@@ -367,27 +392,9 @@ TFakeVakriReply TFakeVakriServer::StoreCommand(const TFakeVakriRequest& req) {
         if (school.Cards.erase(index) > 0) deleted.push_back(index);
     }
     if (req.Command == "MUUT") school.ChangeRecords.push_back(p);
-    uint32_t current = 0;
-    qsizetype pos = req.Command == "MUUT" ? 0 : p.size();
-    while (pos < p.size()) {
-      const auto code = static_cast<uint8_t>(p[pos++]);
-      if (code == 1 || code == 2 || code == 5 || code == 8) {
-        if (code == 1) current = FakeVakriReadU32(p, pos);
-        pos += 4;
-        continue;
-      }
-      if (pos >= p.size()) break;
-      qsizetype len = static_cast<uint8_t>(p[pos++]);
-      if (len == 255) {
-        len = FakeVakriReadU32(p, pos);
-        pos += 4;
-      }
-      if (len < 0 || pos + len > p.size()) break;
-      const QByteArray value = p.mid(pos, len);
-      pos += len;
-      if (code == 9 || code == 17) continue;
+    if (req.Command == "MUUT") FakeVakriKayMuutos(p, [&](uint32_t current, uint8_t code, const QByteArray& value) {
       auto* f = fieldsOf(current);
-      if (!f) continue;
+      if (!f) return;
       // A bar's attendee list (4-byte indices) is the card's student list.
       const int32_t tyyppi = (*f)[2].isEmpty() ? 0 : static_cast<uint8_t>((*f)[2][0]);
       if (code == 49 && (tyyppi == 30 || tyyppi == 37 || tyyppi == 38)) {
@@ -400,10 +407,10 @@ TFakeVakriReply TFakeVakriServer::StoreCommand(const TFakeVakriRequest& req) {
         lista[0] = static_cast<char>(n & 0xff);
         lista[1] = static_cast<char>((n >> 8) & 0xff);
         (*f)[102] = lista;
-        continue;
+        return;
       }
       (*f)[code] = value;
-    }
+    });
     if (!changed.empty() || !deleted.empty()) {
       chg = QByteArray("CHG") + FakeVakriInt32(req.SchoolId);
       for (const auto& [index, fields] : changed) {

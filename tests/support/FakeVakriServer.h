@@ -50,6 +50,11 @@ enum class TFakeVakriFault {
 // not a card; written apart from the client's card class) and the server's
 // compact integer (nothing for 0, else 1, 2 or 4 bytes).
 uint32_t FakeVakriReadU32(const QByteArray& d, qsizetype at);
+// Walks the items of a change record ("MUUT"): Item gets the object the last
+// header 1 named, the item's code and its value. Headers and the virtual-link
+// and option items (9, 17) are skipped; a cut record ends the walk.
+void FakeVakriKayMuutos(const QByteArray& Tietue,
+                        const std::function<void(uint32_t Olio, uint8_t Koodi, const QByteArray& Arvo)>& Item);
 bool FakeVakriParseCard(const QByteArray& card, std::map<int32_t, QByteArray>& fields);
 QByteArray FakeVakriCompactInt(int32_t v);
 

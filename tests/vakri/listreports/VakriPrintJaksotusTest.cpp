@@ -35,6 +35,7 @@
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/reports/DemoRaporttiTesti.h"
 #include "vakri/model/SijoitusKoulu.h"
+#include "vakri/reports/EsikatseluKuva.h"
 
 namespace {
 
@@ -269,21 +270,12 @@ TEST_F(VakriPrintJaksotusTest, StartedThroughTheDialogPrintsThePage) {
   ASSERT_NE(r->Taulu(), nullptr);
   TEsikatseluForm* e = r->Taulu()->EsikatseluForm();
   ASSERT_NE(e, nullptr) << "the page reached the preview";
-  e->SetCurrentPage(1);
-  e->PaperPaint(nullptr);
   TBitmap kuva;
-  kuva.Assign(*e->TmpBitMap());
-  const QString dir = qEnvironmentVariableIsEmpty("SELKAR_RENDER_DIR") ? QDir::tempPath()
-                                                                      : qEnvironmentVariable("SELKAR_RENDER_DIR");
-  kuva.SaveToFile(QDir(dir).filePath(QStringLiteral("jaksotus.png")));
+  EsikatseluSivunKuva(e, 1, QStringLiteral("jaksotus.png"), kuva);
   e->Close();
   ASSERT_GT(kuva.Width(), 300);
-  int tummia = 0;
-  const double mm = 96 / 25.4;
-  for (int y = static_cast<int>(25 * mm); y < static_cast<int>(80 * mm) && y < kuva.Height(); ++y)
-    for (int x = static_cast<int>(7 * mm); x < kuva.Width() - static_cast<int>(7 * mm); ++x)
-      if ((kuva.Pixel(x, y) & 0xFFFFFF) < 0x404040) ++tummia;
-  EXPECT_GT(tummia, 200) << "the table's text and borders";
+  const double leveys = kuva.Width() * 25.4 / 96;
+  EXPECT_GT(TummatPisteetMm(kuva, 7, 25, leveys - 7, 80), 200) << "the table's text and borders";
 }
 
 // The footer: the hours table first, then the working-time, tag, course-type

@@ -25,6 +25,7 @@
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriKantaExport.h"
 #include "vakri/reports/DemoRaporttiTesti.h"
+#include "vakri/reports/EsikatseluKuva.h"
 
 namespace {
 
@@ -194,21 +195,11 @@ TEST_F(VakriPrintTunnitTest, StartedFromTheBaseDataWindowToThePreview) {
   EXPECT_EQ(r->Caption(), QStringLiteral("Ryhmien tunnit")) << "an untouched title field keeps the caption";
   TEsikatseluForm* e = r->Taulu() ? r->Taulu()->EsikatseluForm() : nullptr;
   ASSERT_NE(e, nullptr);
-  e->SetCurrentPage(1);
-  e->PaperPaint(nullptr);
   TBitmap kuva;
-  kuva.Assign(*e->TmpBitMap());
-  const QString dir = qEnvironmentVariableIsEmpty("SELKAR_RENDER_DIR") ? QDir::tempPath()
-                                                                      : qEnvironmentVariable("SELKAR_RENDER_DIR");
-  kuva.SaveToFile(QDir(dir).filePath(QStringLiteral("ryhmantunnit.png")));
+  EsikatseluSivunKuva(e, 1, QStringLiteral("ryhmantunnit.png"), kuva);
   e->Close();
   ASSERT_GT(kuva.Width(), 300);
-  int tummia = 0;
-  const double mm = 96 / 25.4;
-  for (int y = static_cast<int>(20 * mm); y < static_cast<int>(60 * mm) && y < kuva.Height(); ++y)
-    for (int x = static_cast<int>(7 * mm); x < kuva.Width() / 2; ++x)
-      if ((kuva.Pixel(x, y) & 0xFFFFFF) < 0x404040) ++tummia;
-  EXPECT_GT(tummia, 100) << "text of the first group";
+  EXPECT_GT(TummatPisteetMm(kuva, 7, 20, kuva.Width() * 25.4 / 96 / 2, 60), 100) << "text of the first group";
 }
 
 }  // namespace

@@ -202,6 +202,20 @@ TEST_F(VakriPrintJaksotusTest, ExamWeekPrintsGreyAndStaysOutOfTheRowTotal) {
 TEST_F(VakriPrintJaksotusTest, RowInvalidOnTheQueryDatePrintsGreyAndAddsNothing) {
   const std::vector<TJakso*> kaikki = Jaksot();
   TVakriBaseClass* ope = KiireisinOpettaja();
+  // Every other group valid only from 2009 on (the demo groups have no
+  // range of their own); put back at the end.
+  std::vector<TRyhma*> rajatut;
+  for (int i = 0; i < Koulu()->Ryhmat()->Count(); i += 2) {
+    auto* g = static_cast<TRyhma*>(Koulu()->Ryhmat()->Items(i));
+    g->SetVoimassaoloAlk(39814);
+    rajatut.push_back(g);
+  }
+  struct Palauta {
+    std::vector<TRyhma*>& Ryhmat;
+    ~Palauta() {
+      for (TRyhma* g : Ryhmat) g->SetVoimassaoloAlk(0);
+    }
+  } palauta{rajatut};
   TVakriJaksotusTuloste* kaikkiVoimassa = Rakenna(ope, kaikki);
   const std::vector<double> ennen = kaikkiVoimassa->Summat();
   kaikkiVoimassa->Close();
@@ -216,7 +230,8 @@ TEST_F(VakriPrintJaksotusTest, RowInvalidOnTheQueryDatePrintsGreyAndAddsNothing)
     if (c->Font()->Color() == 10855845) ++harmaat;
     else ++mustat;
   }
-  if (harmaat == 0) GTEST_SKIP() << "no demo chain has a validity range";
+  ASSERT_GT(harmaat, 0) << "rows of the limited groups";
+  EXPECT_GT(mustat, 0) << "rows of the other groups";
   double a = 0, b = 0;
   for (double v : ennen) a += v;
   for (double v : r->Summat()) b += v;

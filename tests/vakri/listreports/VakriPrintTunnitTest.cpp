@@ -152,16 +152,26 @@ TEST_F(VakriPrintTunnitTest, HeaderStartsWithUnperiodisedWhenChosenFirst) {
 }
 
 TEST_F(VakriPrintTunnitTest, PerTeacherRowsCountEveryTeacher) {
-  // A lesson of two teachers.
-  TRyhma* ryhma = nullptr;
-  for (TRyhma* g : RyhmatTunneilla(1000)) {
-    for (int i = 0; i < g->Palkit()->Count() && !ryhma; ++i) {
-      auto* p = static_cast<TPalkki*>(g->Palkit()->Items(i));
-      if (p->FirstPalkki()->PalkinMuutResurssit(true, vakrityyppi::Opettaja)->Count() >= 2) ryhma = g;
-    }
-    if (ryhma) break;
+  // A lesson of two teachers: the demo lessons have one, so a second joins
+  // the first lesson for the test and leaves it at the end.
+  TRyhma* ryhma = RyhmatTunneilla(1).at(0);
+  TPalkki* palkki = static_cast<TPalkki*>(ryhma->Palkit()->Items(0))->FirstPalkki();
+  TResurssi* toinen = nullptr;
+  {
+    std::unique_ptr<TSafeTList> opet = palkki->PalkinMuutResurssit(true, vakrityyppi::Opettaja);
+    ASSERT_EQ(opet->Count(), 1);
+    for (int i = 0; i < Koulu()->Opettajat()->Count() && !toinen; ++i)
+      if (Koulu()->Opettajat()->Items(i) != opet->Items(0))
+        toinen = static_cast<TResurssi*>(Koulu()->Opettajat()->Items(i));
   }
-  if (!ryhma) GTEST_SKIP() << "no demo lesson has two teachers";
+  ASSERT_NE(toinen, nullptr);
+  palkki->AddResurssi(toinen);
+  struct Poista {
+    TPalkki* P;
+    TResurssi* R;
+    ~Poista() { P->DelResurssi(R); }
+  } poista{palkki, toinen};
+  ASSERT_EQ(palkki->PalkinMuutResurssit(true, vakrityyppi::Opettaja)->Count(), 2);
   int rivitIlman = 0, rivitKanssa = 0;
   for (bool opeRivit : {false, true}) {
     TVakriRyhmanTunnitTuloste t;

@@ -10,6 +10,7 @@
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Graphics.h"
 #include "platform/Forms.h"
 #include "platform/Keys.h"
 #include "platform/Menus.h"
@@ -21,6 +22,7 @@
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlJaksotus.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/periods/VakriJaksoValintaCtrl.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriUpdateTimer.h"
@@ -420,6 +422,7 @@ void TRyhForm::LuoMenut() {
   HuomioiVainKohde->SetChecked(true);
 
   TulosteetMenu = Kohta(paa, 16, QStringLiteral("Tulosteet"));
+  TulosteetMenu->OnClick = [this](TObject*) { TulosteetMenuClick(); };
   JaksotusTulostus = Kohta(TulosteetMenu, 187, QStringLiteral("Jaksotus"));
   JaksotusKoosteTulostus = Kohta(TulosteetMenu, 3233, QStringLiteral("Jaksotuksen yhteenveto"));
   OpetusRyhmatTuloste = Kohta(TulosteetMenu, 3379, QStringLiteral("Opetusryhmät"));
@@ -521,6 +524,11 @@ void TRyhForm::FormShow() {
   });
   // 3.
   const int leveys = Width();
+  {
+    TBitmap kuva;
+    kuva.LoadFromResourceName(QStringLiteral("APUPANEELI"));
+    RajausPainike->SetGlyph(kuva);
+  }
   RajausPainike->SetLeft(YlaPanel->ClientWidth() - RajausPainike->Width() - 3);
   // 4. The bottom panel of the info areas.
   FInfoPanel = Paneeli(this, RyhmittelyPaneeli, alBottom);
@@ -560,6 +568,7 @@ void TRyhForm::FormShow() {
   // 14. Stored settings and rights.
   LueAsetukset();
   LueInfoAsetukset();
+  AsetaOikeudet();
   // 15. The first kind that has objects.
   LajiCombo->SetItemIndex(0);
   for (int i = 0; i < 6; ++i) {
@@ -775,4 +784,19 @@ void TRyhForm::EnableToiminnot(bool Value) {
   YlaPanel->SetEnabled(Value);
   TMenuItem* paa = MainMenu()->Items();
   for (int i = 0; i < paa->Count(); ++i) paa->Items(i)->SetEnabled(Value);
+}
+
+void TRyhForm::AsetaOikeudet() {
+  const bool ryhmittely = VakriOikeus(18);
+  YhdistaSamat->SetEnabled(ryhmittely);
+  MenuPaalllekkaisyydet->SetEnabled(ryhmittely);
+  const bool tulostus = VakriOikeus(3) || VakriOikeus(16);
+  for (int i = 0; i < TulosteetMenu->Count(); ++i) TulosteetMenu->Items(i)->SetEnabled(tulostus);
+}
+
+void TRyhForm::TulosteetMenuClick() {
+  const bool tulostus = VakriOikeus(3) || VakriOikeus(16);
+  const bool tarjottimia = FKoulu && FKoulu->Tarjottimet() && FKoulu->Tarjottimet()->Count() > 0;
+  for (TMenuItem* m : {KurssitarjotinTulostus, KurssitarjotinRyhmatTulostus, KurssitarjotinLukkari})
+    m->SetEnabled(tulostus && tarjottimia);
 }

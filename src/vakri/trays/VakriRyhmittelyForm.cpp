@@ -29,6 +29,7 @@
 #include "vakri/trays/VakriDragDropTarjotin.h"
 #include "vakri/trays/VakriRyhmittelyKoneCtrl.h"
 #include "vakri/trays/VakriTarjotinCreateDlg.h"
+#include "vakri/trays/VakriValintaRyhCtrl.h"
 #include "vakri/views/HtmlHint.h"
 #include "vakri/views/VakriInfo.h"
 #include "vakri/views/VakriInfoCtrl.h"
@@ -65,6 +66,9 @@ TRyhForm::TRyhForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwRyhmittely) {
   // Creation: the hint window, state, lists, size, layout of the top bar
   // and the restriction panel.
   SetTag(VakriIkkunaTag);
+  // The grid's multi-step operations list their choices in a selection
+  // grid of this layer; without it their auxiliary panel never opens.
+  if (!TCustomRyhCtrl::LuoApuValintaCtrl) AsennaValintaRyhCtrl();
   Application->SetHintWindowClass([] { return std::make_unique<THtmlHintWindow>(); });
   FInitDone = false;
   FLegoLeveys = 6;

@@ -32,7 +32,10 @@ void DemoRyhPituudet(TVakriKoulu* K) {
 template <class T>
 T* DemoRyhEtsi(TSafeTList* Lista, const QString& Caption) {
   for (int i = 0; Lista && i < Lista->Count(); ++i)
-    if (auto* o = VakriOlioAs<T>(Lista, i); o && (o->Caption() == Caption || o->LongCaption() == Caption)) return o;
+    if (auto* o = VakriOlioAs<T>(Lista, i);
+        o && (o->Caption() == Caption || o->LongCaption() == Caption ||
+              o->LongCaption().startsWith(Caption + QLatin1Char(' '))))
+      return o;
   return nullptr;
 }
 
@@ -71,7 +74,8 @@ void LisaaFakeVakriRyhmittely(TVakriKoulu* K) {
 
   // Advanced physical education for 1A: one group waits for its period,
   // the other is in the first period; both hold a position, and a school
-  // assistant and the document camera take part in their lessons.
+  // assistant, the charter bus and the document camera take part in their
+  // lessons.
   TKurssi* kurssi =
       K->CreateKurssi(0, QStringLiteral("LI3"), QStringLiteral("Liikunnan syventävä"), QStringLiteral("LI3"));
   kurssi->SetKurssiKoodi(QStringLiteral("LI3"));
@@ -82,6 +86,7 @@ void LisaaFakeVakriRyhmittely(TVakriKoulu* K) {
   TResurssi* avustaja =
       K->Henkilokunta()->Count() > 0 ? VakriOlioAs<TResurssi>(K->Henkilokunta(), 0) : nullptr;
   TResurssi* kamera = DemoRyhEtsi<TResurssi>(K->MuutResurssit(), QStringLiteral("DOKU"));
+  TResurssi* bussi = DemoRyhEtsi<TResurssi>(K->MuutResurssit(), QStringLiteral("BUSSI"));
   auto* ope = VakriOlioAs<TOpettaja>(K->Opettajat(), K->Opettajat()->Count() - 1);
   for (int n = 0; n < 2; ++n) {
     TRyhma* g = K->CreateRyhma(vakrityyppi::Ryhma, kurssi, QStringLiteral("LI3.%1").arg(n + 1), QString());
@@ -94,6 +99,7 @@ void LisaaFakeVakriRyhmittely(TVakriKoulu* K) {
     p->AddResurssi(ope);
     if (avustaja) p->AddResurssi(avustaja);
     if (kamera && n == 1) p->AddResurssi(kamera);
+    if (bussi && n == 1) p->AddResurssi(bussi);
     p->SetMinuutteja(75);
     p->SetVvt(MakeMurto(2, 1, true));
     if (n == 1) p->SetJakso(eka);

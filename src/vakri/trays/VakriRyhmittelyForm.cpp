@@ -560,8 +560,8 @@ void TRyhForm::FormShow() {
   FJaksSplitter->SetWidth(3);
   FJaksSplitter->SetVisible(false);
   FAlaSplitter = Uusi<TSplitter>(this, RyhmittelyPaneeli, alBottom);
-  FAlaSplitter->SetTop(FInfoPanel->Top() - 4);
   FAlaSplitter->SetHeight(3);
+  FAlaSplitter->SetTop(FInfoPanel->Top() - FAlaSplitter->Height());
   FLegoSplitter->OnMoved = [this](TObject* S) { SplitterMoved(S); };
   FJaksSplitter->OnMoved = [this](TObject* S) { SplitterMoved(S); };
   // 7. Info areas.

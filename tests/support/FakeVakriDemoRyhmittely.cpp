@@ -1,5 +1,7 @@
 #include "support/FakeVakriDemoRyhmittely.h"
 
+#include <algorithm>
+
 #include "Utils/murto.h"
 #include "vakri/model/VakriBase.h"
 
@@ -49,7 +51,6 @@ void LisaaFakeVakriRyhmittely(TVakriKoulu* K) {
   TJaksoJarj* jj = DemoRyhEtsi<TJaksoJarj>(K->JaksoJarjestelmat(), QStringLiteral("Lukuvuoden jaksot"));
   TLuokka* luokka = DemoRyhEtsi<TLuokka>(K->Luokat(), QStringLiteral("1A"));
   if (!grid || !jj || jj->Jaksot()->Count() == 0 || !luokka || K->Opettajat()->Count() == 0) return;
-  TJakso* eka = VakriOlioAs<TJakso>(jj->Jaksot(), 0);
 
   // The rotating scheme: four positions, each two lessons of the week.
   K->SetKiertoTuntiKaavioKaytossa(true);
@@ -72,10 +73,9 @@ void LisaaFakeVakriRyhmittely(TVakriKoulu* K) {
     positiot.push_back(p);
   }
 
-  // Advanced physical education for 1A: one group waits for its period,
-  // the other is in the first period; both hold a position, and a school
-  // assistant, the charter bus and the document camera take part in their
-  // lessons.
+  // Advanced physical education for 1A in the first two periods: both
+  // groups hold a position; a school assistant takes part in their lessons,
+  // the charter bus and the document camera in those of the first period.
   TKurssi* kurssi =
       K->CreateKurssi(0, QStringLiteral("LI3"), QStringLiteral("Liikunnan syventävä"), QStringLiteral("LI3"));
   kurssi->SetKurssiKoodi(QStringLiteral("LI3"));
@@ -102,6 +102,6 @@ void LisaaFakeVakriRyhmittely(TVakriKoulu* K) {
     if (bussi && n == 1) p->AddResurssi(bussi);
     p->SetMinuutteja(75);
     p->SetVvt(MakeMurto(2, 1, true));
-    if (n == 1) p->SetJakso(eka);
+    p->SetJakso(VakriOlioAs<TJakso>(jj->Jaksot(), n == 1 ? 0 : std::min(1, jj->Jaksot()->Count() - 1)));
   }
 }

@@ -10,6 +10,7 @@
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Graphics.h"
 #include "platform/Forms.h"
 #include "platform/Keys.h"
 #include "platform/Menus.h"
@@ -21,12 +22,14 @@
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlJaksotus.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/periods/VakriJaksoValintaCtrl.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/trays/VakriDragDropTarjotin.h"
 #include "vakri/trays/VakriRyhmittelyKoneCtrl.h"
 #include "vakri/trays/VakriTarjotinCreateDlg.h"
+#include "vakri/trays/VakriValintaRyhCtrl.h"
 #include "vakri/views/HtmlHint.h"
 #include "vakri/views/VakriInfo.h"
 #include "vakri/views/VakriInfoCtrl.h"
@@ -63,6 +66,9 @@ TRyhForm::TRyhForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwRyhmittely) {
   // Creation: the hint window, state, lists, size, layout of the top bar
   // and the restriction panel.
   SetTag(VakriIkkunaTag);
+  // The grid's multi-step operations list their choices in a selection
+  // grid of this layer; without it their auxiliary panel never opens.
+  if (!TCustomRyhCtrl::LuoApuValintaCtrl) AsennaValintaRyhCtrl();
   Application->SetHintWindowClass([] { return std::make_unique<THtmlHintWindow>(); });
   FInitDone = false;
   FLegoLeveys = 6;
@@ -420,6 +426,7 @@ void TRyhForm::LuoMenut() {
   HuomioiVainKohde->SetChecked(true);
 
   TulosteetMenu = Kohta(paa, 16, QStringLiteral("Tulosteet"));
+  TulosteetMenu->OnClick = [this](TObject*) { TulosteetMenuClick(); };
   JaksotusTulostus = Kohta(TulosteetMenu, 187, QStringLiteral("Jaksotus"));
   JaksotusKoosteTulostus = Kohta(TulosteetMenu, 3233, QStringLiteral("Jaksotuksen yhteenveto"));
   OpetusRyhmatTuloste = Kohta(TulosteetMenu, 3379, QStringLiteral("Opetusryhmät"));
@@ -521,6 +528,11 @@ void TRyhForm::FormShow() {
   });
   // 3.
   const int leveys = Width();
+  {
+    TBitmap kuva;
+    kuva.LoadFromResourceName(QStringLiteral("APUPANEELI"));
+    RajausPainike->SetGlyph(kuva);
+  }
   RajausPainike->SetLeft(YlaPanel->ClientWidth() - RajausPainike->Width() - 3);
   // 4. The bottom panel of the info areas.
   FInfoPanel = Paneeli(this, RyhmittelyPaneeli, alBottom);
@@ -548,8 +560,8 @@ void TRyhForm::FormShow() {
   FJaksSplitter->SetWidth(3);
   FJaksSplitter->SetVisible(false);
   FAlaSplitter = Uusi<TSplitter>(this, RyhmittelyPaneeli, alBottom);
-  FAlaSplitter->SetTop(FInfoPanel->Top() - 4);
   FAlaSplitter->SetHeight(3);
+  FAlaSplitter->SetTop(FInfoPanel->Top() - FAlaSplitter->Height());
   FLegoSplitter->OnMoved = [this](TObject* S) { SplitterMoved(S); };
   FJaksSplitter->OnMoved = [this](TObject* S) { SplitterMoved(S); };
   // 7. Info areas.
@@ -560,6 +572,7 @@ void TRyhForm::FormShow() {
   // 14. Stored settings and rights.
   LueAsetukset();
   LueInfoAsetukset();
+  AsetaOikeudet();
   // 15. The first kind that has objects.
   LajiCombo->SetItemIndex(0);
   for (int i = 0; i < 6; ++i) {
@@ -775,4 +788,19 @@ void TRyhForm::EnableToiminnot(bool Value) {
   YlaPanel->SetEnabled(Value);
   TMenuItem* paa = MainMenu()->Items();
   for (int i = 0; i < paa->Count(); ++i) paa->Items(i)->SetEnabled(Value);
+}
+
+void TRyhForm::AsetaOikeudet() {
+  const bool ryhmittely = VakriOikeus(18);
+  YhdistaSamat->SetEnabled(ryhmittely);
+  MenuPaalllekkaisyydet->SetEnabled(ryhmittely);
+  const bool tulostus = VakriOikeus(3) || VakriOikeus(16);
+  for (int i = 0; i < TulosteetMenu->Count(); ++i) TulosteetMenu->Items(i)->SetEnabled(tulostus);
+}
+
+void TRyhForm::TulosteetMenuClick() {
+  const bool tulostus = VakriOikeus(3) || VakriOikeus(16);
+  const bool tarjottimia = FKoulu && FKoulu->Tarjottimet() && FKoulu->Tarjottimet()->Count() > 0;
+  for (TMenuItem* m : {KurssitarjotinTulostus, KurssitarjotinRyhmatTulostus, KurssitarjotinLukkari})
+    m->SetEnabled(tulostus && tarjottimia);
 }

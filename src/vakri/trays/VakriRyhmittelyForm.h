@@ -248,6 +248,10 @@ class TRyhForm : public TVakriIkkuna {
   void FormCloseSave();
   void ApuPaneeliResize();
   void EnableToiminnot(bool Value);
+  // The items that the user's rights guard, when the window is shown and
+  // when "Tulosteet" opens.
+  void AsetaOikeudet();
+  void TulosteetMenuClick();
 
   // ---- view settings, panels and info areas
   void LueAsetukset();

@@ -49,7 +49,7 @@ std::unique_ptr<TSafeTList> TRyhForm::NaytettavatJaksot() const {
   TSafeTList* j = FJaksoJarj->Jaksot();
   for (int i = 0; j && i < j->Count(); ++i) {
     auto* jakso = static_cast<TJakso*>(j->Items(i));
-    if (NaytaKoeviikot() || jakso->LaskennallinenPituus() != MurtoZero()) l->Add(jakso);
+    if (NaytaKoeviikot() || MurtoIsNonZero(jakso->LaskennallinenPituus())) l->Add(jakso);
   }
   return l;
 }
@@ -156,7 +156,7 @@ void TRyhForm::JaksotusAsetuksetMenuClick(TObject* Sender) {
 
 bool TRyhForm::JaksotaPalkki(TPalkki* Palkki, TJakso* KohdeJakso, TMurtoLuku Vvt, bool EstaMiinus) {
   if (!Palkki || !FKoulu) return false;
-  if (KohdeJakso && Vvt > MurtoZero() && !TarkistaKiertoTuntiJaksotus(FKoulu, Palkki, KohdeJakso)) return false;
+  if (KohdeJakso && MurtoIsPositive(Vvt) && !TarkistaKiertoTuntiJaksotus(FKoulu, Palkki, KohdeJakso)) return false;
   TVakriKoulutManagerClient* talk = VakriTalk();
   if (!talk) return false;
   const bool ok = talk->Jaksota(FKoulu->KouluId(), OlioIdx(Palkki), OlioIdx(KohdeJakso), Vvt, EstaMiinus);
@@ -168,7 +168,7 @@ bool TRyhForm::JaksotaPalkki(TPalkki* Palkki, TJakso* KohdeJakso, TMurtoLuku Vvt
 
 void TRyhForm::SijoitaPositioon(TRyhma* Ryhma, TJakso* KohdeJakso) {
   if (!Ryhma || !KohdeJakso) return;
-  const bool koeviikko = KohdeJakso->LaskennallinenPituus() == MurtoZero();
+  const bool koeviikko = MurtoIsZero(KohdeJakso->LaskennallinenPituus());
   if (!SijoitaJaksotettaessa->Checked() && KysyKiertoTuntiPositio() && !koeviikko && Ryhma->KiertoTuntiPositio()) {
     const QString teksti =
         Format(LocText(30717, QStringLiteral("Ryhmälle (%s) on määritelty kietotuntikaavion positio.")),
@@ -210,14 +210,23 @@ bool TRyhForm::JaksotusSoluMuutettu(TCustomRyhCtrl*, TObject* EditOlio, TRyhSara
   // 1.-2. The bars of the period and the requested amount.
   std::unique_ptr<TSafeTList> jaksonPalkit = ketju->JaksoPalkit(jakso, false);
   TMurtoLuku maara = StrToMurto(Data);
-  bool nolla = maara == MurtoZero();
+  bool nolla = MurtoIsZero(maara);
   const TKestoMoodi moodi = ValittuKestoMode();
+  // Hours of placed bars whose dates do not cover their period.
+  if (FKoulu->LaskeExactTyomaaraPaivat() && moodi.Contains(Tuntimaarat))
+    for (int i = 0; i < jaksonPalkit->Count(); ++i) {
+      auto* p = static_cast<TPalkki*>(jaksonPalkit->Items(i));
+      if (!p->IsSijoitus() || !p->Jakso()) continue;
+      const TMurtoLuku erotus =
+          MurtoSub(p->Jakso()->LaskennallinenPituus(), MakeMurto(static_cast<int64_t>(p->Paivat.size()), 1, true));
+      if (MurtoIsNonZero(erotus)) maara = MurtoAdd(maara, MurtoDiv(p->Vvt(), erotus));
+    }
   // 3.-4.
   TMurtoLuku vvt = ConvertKestoToVvt(maara, ketju->OrigPalkki(), jakso, FJaksoJarj, moodi);
   const TMurtoLuku sijoitettu = ketju->SijoitettuKesto(jakso);
   TMurtoLuku uusi = vvt;
-  if (vvt > MurtoZero()) uusi = vvt - sijoitettu;
-  if (uusi < MurtoZero()) {
+  if (MurtoIsPositive(vvt)) uusi = MurtoSub(vvt, sijoitettu);
+  if (MurtoIsNegative(uusi)) {
     uusi = MurtoZero();
     nolla = true;
   }
@@ -226,7 +235,7 @@ bool TRyhForm::JaksotusSoluMuutettu(TCustomRyhCtrl*, TObject* EditOlio, TRyhSara
   TPalkki* kohde = jaksottamaton ? jaksottamaton : ketju->OrigPalkki();
   TRyhma* ryhma = kohde ? kohde->Ryhma() : nullptr;
   // 6. A bar leaving its tray.
-  if (FCheckTarjPalkinJaksotus && uusi > MurtoZero() && jaksottamaton && jaksottamaton->Tarjotin() &&
+  if (FCheckTarjPalkinJaksotus && MurtoIsPositive(uusi) && jaksottamaton && jaksottamaton->Tarjotin() &&
       jaksonPalkit->Count() == 0 && !FKoulu->GetJaksonDefaultTarjotin(jakso, nullptr)) {
     const QString teksti =
         Rivit(LocText(3230, QStringLiteral("Jaksolla ei ole kurssitarjotinta, joten palkki siirtyy pois "
@@ -264,8 +273,8 @@ bool TRyhForm::JaksotusSoluMuutettu(TCustomRyhCtrl*, TObject* EditOlio, TRyhSara
                           : (jaksonPalkit->Count() > 0 ? static_cast<TPalkki*>(jaksonPalkit->Items(0)) : nullptr);
   };
   // 7. Removing placements.
-  if (nolla && sijoitettu > MurtoZero() && jaksonPalkit->Count() > 0 &&
-      ((ryhma && ryhma->KiertoTuntiPositio() && vvt == MurtoZero()) || VahvistaSijoitustenPoisto(sijoitettu))) {
+  if (nolla && MurtoIsPositive(sijoitettu) && jaksonPalkit->Count() > 0 &&
+      ((ryhma && ryhma->KiertoTuntiPositio() && MurtoIsZero(vvt)) || VahvistaSijoitustenPoisto(sijoitettu))) {
     const bool ok = PoistaSijoitukset(FKoulu, jaksonPalkit.get(), EtsiJaksottamattomista, true);
     etsiUudelleen();
     if (ok) uusi = vvt;
@@ -289,9 +298,10 @@ void TRyhForm::JaksotaKetju(int Komento, TPalkkiKetju* Ketju, bool EstaMiinus, i
     case 0: {
       TPalkki* jaksottamaton = Ketju->JaksoPalkki(nullptr, false);
       if (!jaksottamaton || !FJakso) return;
-      TMurtoLuku maara = jaksottamaton->Vvt() * FJakso->JaksotusVaikutus(FJaksoJarj);
-      if (maara <= MurtoZero()) return;
-      if (TPalkki* p = Ketju->JaksoPalkki(FJakso, true); p && p->Vvt() > MurtoZero()) maara = maara + p->Vvt();
+      TMurtoLuku maara = MurtoMul(jaksottamaton->Vvt(), FJakso->JaksotusVaikutus(FJaksoJarj));
+      if (!MurtoIsPositive(maara)) return;
+      if (TPalkki* p = Ketju->JaksoPalkki(FJakso, true); p && MurtoIsPositive(p->Vvt()))
+        maara = MurtoAdd(maara, p->Vvt());
       jaksota(jaksottamaton, FJakso, maara, false);
       break;
     }
@@ -302,7 +312,7 @@ void TRyhForm::JaksotaKetju(int Komento, TPalkkiKetju* Ketju, bool EstaMiinus, i
         for (int k = 0; k < palkit->Count(); ++k) {
           auto* p = static_cast<TPalkki*>(palkit->Items(k));
           if (p->TarjotinToisessaJaksossa()) continue;
-          if (p->Paiva() == 0) {
+          if (!p->IsSijoitus()) {
             JaksotaPalkki(p, j, MurtoZero(), false);
           } else if (p->KiertoTuntiPositio()) {
             if (TVakriKoulutManagerClient* talk = VakriTalk()) {
@@ -325,7 +335,7 @@ void TRyhForm::JaksotaKetju(int Komento, TPalkkiKetju* Ketju, bool EstaMiinus, i
     case 3: {
       TPalkki* jaksoPalkki = FJakso ? Ketju->JaksoPalkki(FJakso, false) : nullptr;
       const TMurtoLuku maara = Ketju->Kesto(FJakso, TLaskentaTila::Kaikki, true, false);
-      if (!jaksoPalkki || maara <= MurtoZero()) return;
+      if (!jaksoPalkki || !MurtoIsPositive(maara)) return;
       int laskettu = 0;
       bool ohi = false;
       for (int i = 0; i < nakyvat->Count() && laskettu < Lkm; ++i) {
@@ -357,7 +367,7 @@ void TRyhForm::ValitseJaksotusKomento(int Komento) {
   int lkm = 0;
   switch (Komento) {
     case 0:
-      if (FJakso->JaksotusVaikutus(FJaksoJarj) == MurtoZero()) {
+      if (MurtoIsZero(FJakso->JaksotusVaikutus(FJaksoJarj))) {
         ShowOptionMessage(LocText(30686, QStringLiteral("Et voi jaksottaa koko jaksottamatonta kestoa koeviikolle tai "
                                                         "tarjotinjaksolle.")),
                           LocText(6191, QStringLiteral("Toiminto estetty")), nullptr, 0, false, 32515, this);
@@ -421,7 +431,6 @@ TJakso* TRyhForm::FindJaksoOlio(TVakriKoulu* EtsiKoulu) const {
       auto* j = static_cast<TJaksoJarj*>(jj->Items(i));
       if (!j->IsViikkoJJarj()) continue;
       if (TJakso* loytyi = j->FindJakso(pvm)) return loytyi;
-      break;
     }
   TJaksoJarj* oletus = EtsiKoulu->DefaultJaksoJarj();
   return oletus ? oletus->FindJakso(pvm) : nullptr;

@@ -154,7 +154,7 @@ void TRyhForm::PaivitaTarjotin() {
       auto* k = static_cast<TPalkkiKetju*>(haku->Tulokset()->Items(i));
       TPalkki* orig = k->OrigPalkki();
       if (!orig) continue;
-      if (!orig->Tarjotin() && orig->Vvt() > MurtoZero()) {
+      if (!orig->Tarjotin() && MurtoIsPositive(orig->Vvt())) {
         if (KetjuRajauksessa(k) && KetjuNaytetaan(k)) FRyhKone->Add(k);
       } else if (orig->Tarjotin() && !orig->JohtoNumero().isEmpty()) {
         FRyhKone->Add(k);

@@ -147,7 +147,8 @@ TEST_F(VakriOptimizationFormTest, ListsFollowThePeriodRemovalsAndModelChanges) {
   EXPECT_EQ(Rivit(f.PalkitCtrl()), 0);
   EXPECT_EQ(Rivit(f.KurssitCtrl()), 0);
   EXPECT_FALSE(f.BtnOptimoi->Enabled());
-  EXPECT_TRUE(f.Positiot()->Text().isEmpty()) << "the demo school has no rotating schemes";
+  // The positions of the demo school's rotating scheme.
+  EXPECT_EQ(f.Positiot()->Text(), QStringLiteral("4"));
   EXPECT_FALSE(f.JaksoValinta()->OrigList.empty());
 
   const int32_t jakso = JaksoPalkeilla(f);

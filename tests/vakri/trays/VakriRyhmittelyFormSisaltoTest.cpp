@@ -17,8 +17,8 @@
 #include "vakri/grid/VakriRyhmittelyCtrlLego.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/grid/VakriRyhmittelyCtrlSarake.h"
-#include "vakri/trays/TarjotinPalvelinTesti.h"
 #include "vakri/trays/VakriRyhmittelyForm.h"
+#include "vakri/trays/VakriRyhmittelyFormPalvelin.h"
 
 namespace {
 
@@ -36,31 +36,8 @@ struct TTaulukkoSarake : TRyhSarake {
   QString GetStrSisalto(TObject* O) override { return Text(O); }
 };
 
-class RyhFormSisaltoTest : public TarjotinPalvelinTesti {
+class RyhFormSisaltoTest : public RyhFormPalvelinTest {
  protected:
-  void SetUp() override {
-    TarjotinPalvelinTesti::SetUp();
-    if (HasFatalFailure()) return;
-    SetInteractionService(&FScript);
-    Application->CreateForm([](TComponent* o) { return new TForm(o); });
-    FHakija = std::make_unique<TVakriHakija>();
-    FHakija->SetKoulu(K());
-    SetVakriHakija(FHakija.get());
-  }
-  void TearDown() override {
-    Application.Reset();
-    SetVakriHakija(nullptr);
-    FHakija.reset();
-    SetInteractionService(nullptr);
-    TarjotinPalvelinTesti::TearDown();
-  }
-  TRyhForm* Avaa(TVakriKoulu* Koulu) {
-    auto* f = static_cast<TRyhForm*>(Application->CreateForm([](TComponent* o) { return new TRyhForm(o); }));
-    f->SetKoulu(Koulu);
-    f->Show();
-    Application->ProcessMessages();
-    return f;
-  }
   // The groups G0..G3 of class 1A, each with a bar in the autumn period.
   void Ryhmat() {
     for (int i = 0; i < 4; ++i) {
@@ -81,8 +58,6 @@ class RyhFormSisaltoTest : public TarjotinPalvelinTesti {
     l.sort();
     return l;
   }
-
-  std::unique_ptr<TVakriHakija> FHakija;
 };
 
 TEST_F(RyhFormSisaltoTest, ShowAndHidePatternsByTextAndNumber) {

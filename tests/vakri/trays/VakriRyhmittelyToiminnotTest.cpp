@@ -104,7 +104,7 @@ TEST_F(RyhmittelyToiminnotTest, SplittingInTwoSendsSameOrTheNamesAndSubGroupsTwi
   TarjotinVastaa(FScript, QStringLiteral("Ryhmien jakaminen"), TTarjotinNappi::Kylla, -1, &q);
   TTarjotinKysymys nimea;
   TarjotinVastaa(FScript, QStringLiteral("Ryhmien jakaminen"), TTarjotinNappi::Ok, -1, &nimea);
-  EXPECT_EQ(JaaKahteenRyhmaan(K(), k, &kaikki, 3, false, QString(), QString()), TRyhToimintoTulos::Kesken);
+  EXPECT_EQ(JaaKahteenRyhmaan(K(), k, &kaikki, 3, false, QString(), QString()), TRyhToimintoTulos::NimeaEnsin);
   EXPECT_TRUE(q.Viesti.startsWith(QStringLiteral("Kaikki opiskelijat on valittu.")));
   EXPECT_TRUE(q.Viesti.endsWith(QStringLiteral("\r\n\r\nHaluatko varmasti tallentaa?")));
   EXPECT_EQ(nimea.Viesti, QStringLiteral("Nimeä ryhmät ennen jakamista."));
@@ -254,7 +254,7 @@ TEST_F(RyhmittelyToiminnotTest, ARefusedChoiceChangePutsTheOldChoicesBack) {
   FKomennot.Vastaa("RVA+", "Ryhmä on täynnä");
   TTarjotinKysymys q;
   TarjotinVastaa(FScript, QStringLiteral("Tallennus epäonnistui"), TTarjotinNappi::Ok, -1, &q);
-  EXPECT_FALSE(MuutaRyhmanValinnat(K(), g, &uudet, false));
+  EXPECT_EQ(MuutaRyhmanValinnat(K(), g, &uudet, false), TRyhToimintoTulos::Hylatty);
   EXPECT_EQ(q.Viesti, QStringLiteral("Ryhmä on täynnä"));
   EXPECT_EQ(valinnat(), (QStringList{"RVA-", "RVA+", "RVA+"}));
   const auto lisaykset = Pyynnot("RVA+");
@@ -263,18 +263,18 @@ TEST_F(RyhmittelyToiminnotTest, ARefusedChoiceChangePutsTheOldChoicesBack) {
   FServer.ClearRequests();
   FKomennot.Vastaa("RVA-", "Ei oikeutta");
   TarjotinVastaa(FScript, QStringLiteral("Tallennus epäonnistui"), TTarjotinNappi::Ok);
-  EXPECT_FALSE(MuutaRyhmanValinnat(K(), g, &uudet, false));
+  EXPECT_EQ(MuutaRyhmanValinnat(K(), g, &uudet, false), TRyhToimintoTulos::Hylatty);
   EXPECT_EQ(valinnat(), QStringList{"RVA-"});
   // Accepted: clear, then the new list.
   FServer.ClearRequests();
-  EXPECT_TRUE(MuutaRyhmanValinnat(K(), g, &uudet, false));
+  EXPECT_EQ(MuutaRyhmanValinnat(K(), g, &uudet, false), TRyhToimintoTulos::Tehty);
   EXPECT_EQ(valinnat(), (QStringList{"RVA-", "RVA+"}));
   // The same students: nothing sent.
   FServer.ClearRequests();
   TSafeTList samat;
   samat.Add(VakriItem(Opp(1)));
   samat.Add(VakriItem(Opp(0)));
-  EXPECT_FALSE(MuutaRyhmanValinnat(K(), g, &samat, false));
+  EXPECT_EQ(MuutaRyhmanValinnat(K(), g, &samat, false), TRyhToimintoTulos::Peruttu);
   EXPECT_TRUE(valinnat().isEmpty());
 }
 

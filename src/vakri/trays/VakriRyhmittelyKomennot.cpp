@@ -204,9 +204,9 @@ void TRyhForm::KytkeKomennot() {
       m->SetShortCut(m == Kohde ? ShortCut(VK_F6, {}) : TShortCut(0));
     }
   };
+  for (int i = 0; i < TulosteetMenu->Count(); ++i) TulosteetMenu->Items(i)->SetEnabled(KomentoTulostusOikeus());
   for (int i = 0; i < TulosteetMenu->Count(); ++i) {
     TMenuItem* m = TulosteetMenu->Items(i);
-    m->SetEnabled(KomentoTulostusOikeus());
     if (m->Visible() && m->Caption() != QStringLiteral("-")) {
       annaF6(m);
       break;

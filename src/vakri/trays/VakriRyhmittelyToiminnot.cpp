@@ -436,7 +436,7 @@ TTarjotin* LuoTarjotin(TVakriKoulu* Koulu, const TTarjotinCreateDlg& Dlg, TJakso
   const QString kuvaus = Dlg.Kuvaus();
   const QString vastaus = talk->AddTarjotin(Koulu->KouluId(), nimi, kuvaus, Dlg.Haku(), OlioIdx(Jakso));
   if (vastaus != QStringLiteral("ok")) {
-    RtIlmoita(vastaus, LocText(3200, QStringLiteral("Virhe tarjotinta luodessa")), RtIkoniVaroitus);
+    RtIlmoita(RtRivit(vastaus), LocText(3200, QStringLiteral("Virhe tarjotinta luodessa")), RtIkoniVaroitus);
     return nullptr;
   }
   VakriUpdateNow();

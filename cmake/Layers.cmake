@@ -70,6 +70,9 @@ set(SELKAR_LAYER_HOOKS
   "vakri/placement|TSijCtrl::EditoriAuki/EditorinPalkki|vakri/mainwin|whether the lesson editor is open and its bar"
   "vakri/trays|TCustomRyhCtrlForm::OnEditori/EditoriCheckParentCtrl|vakri/mainwin|the list windows ask whether a window is the editor and let it drop them"
   "vakri/trays|TasoitusTarjotinTulostus()|vakri/mainwin|the course-tray report the levelling window prints"
+  "vakri/trays|RyhmittelyTulostus(), RyhmittelyJaksoEditori()|vakri/mainwin|the grouping window's seven printouts and the period manager of its settings menu"
+  "vakri/trays|RyhmittelyKoulunVaihto()|client/mainscreen|the grouping window moves the open windows to a group's other school"
+  "vakri/trays|SarakeHakuriviKysely()|client/mainscreen|the registry's search-line dialog the column chooser asks registry-query columns with"
   "vakri/editor|EditorinEditoitavatHaut() (TEditoitavatHaku)|vakri/mainwin, vakri/selections|the bars the lesson editor's parent control offers after a model change"
   "vakri/basedata|PerusTietoJaksoSivu() (TPerusTietoJaksoSivu)|vakri/periodforms|the period manager on the base-data window's period-system page"
 )

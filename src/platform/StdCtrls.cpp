@@ -1418,6 +1418,18 @@ void TCustomComboBox::SelectAll() {
   if (QLineEdit* le = Combo()->lineEdit()) le->selectAll();
 }
 
+void TCustomComboBox::CopyToClipboard() {
+  if (QLineEdit* le = Combo()->lineEdit()) le->copy();
+}
+
+void TCustomComboBox::CutToClipboard() {
+  if (QLineEdit* le = Combo()->lineEdit()) le->cut();
+}
+
+void TCustomComboBox::PasteFromClipboard() {
+  if (QLineEdit* le = Combo()->lineEdit()) le->paste();
+}
+
 int TCustomComboBox::SelStart() const {
   QLineEdit* le = Combo()->lineEdit();
   if (!le) return 0;

@@ -441,6 +441,10 @@ class TCustomComboBox : public TWinControl {
   void SetSelStart(int v);
   int SelLength() const;
   void SetSelLength(int v);
+  // The edit part's clipboard commands (nothing for a drop-down list).
+  void CopyToClipboard();
+  void CutToClipboard();
+  void PasteFromClipboard();
   // The canvas OnDrawItem draws on.
   TCanvas* Canvas() const { return FCanvas.get(); }
 

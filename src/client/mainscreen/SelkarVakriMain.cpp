@@ -8,6 +8,7 @@
 #include "Utils/versiotieto.h"
 #include "client/controls/LargeFonts.h"
 #include "client/controls/salaista.h"
+#include "client/mainscreen/SarakeHakuKysely.h"
 #include "client/mainscreen/UusiPaaRuutu.h"
 #include "client/mainscreen/UusiPaaRuutuTiedostot.h"
 #include "config/ClientIni.h"
@@ -120,6 +121,7 @@ int RunUserInterface(std::shared_ptr<TClientSettings> Settings) {
     // The timetable-file commands of the launcher and the switch of files.
     AsennaVakriTiedostoKomennot();
     AsennaTyojarjestyksenVaihto();
+    AsennaSarakeHakuriviKysely();
     AsennaVakriVarmuuskopiot();
     // Moving to a version switches every timetabling window to it.
     SetVakriVersioSiirtyja([](TForm* Ikkuna, TVakriKoulu* Koulu, bool Kysy) {

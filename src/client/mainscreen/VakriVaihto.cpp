@@ -28,6 +28,7 @@
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/trays/VakriRyhmittelyForm.h"
+#include "vakri/trays/VakriRyhmittelyKomennot.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
 #include "vakri/views/VakriTarkistukset.h"
 
@@ -183,6 +184,9 @@ void AsennaTyojarjestyksenVaihto() {
   VakriIkkunatPalvelut().KysyVaihdaTyojarjestys = [](TForm* Ikkuna, TVakriKoulu* Koulu) {
     KysyVaihdaTyojarjestys(Ikkuna, Koulu);
   };
+  // The grouping window's move to a group's other school.
+  RyhmittelyKoulunVaihto() = [](TForm* Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio,
+                                TObject* Ketju) { SiirryTyojarjestykseen(Ikkuna, Koulu, Jakso, Olio, Ketju, true); };
 }
 
 void KysyVaihdaTyojarjestys(TForm* Ikkuna, TVakriKoulu* Koulu) {

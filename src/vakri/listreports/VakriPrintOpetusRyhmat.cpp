@@ -49,6 +49,11 @@ TVakriOpetusRyhmatTuloste::TVakriOpetusRyhmatTuloste()
 
 TVakriOpetusRyhmatTuloste::~TVakriOpetusRyhmatTuloste() { SetValitutOliot(nullptr); }
 
+void TVakriOpetusRyhmatTuloste::KopioiValitut(const TSafeTList* Oliot) {
+  FOmatValitut->Clear();
+  for (int i = 0; Oliot && i < Oliot->Count(); ++i) FOmatValitut->Add(Oliot->Items(i));
+}
+
 void TVakriOpetusRyhmatTuloste::TallennaOptiot(QByteArray& Options) {
   TVakriPerusTaulukkoTuloste::TallennaOptiot(Options);
   TTulostusVakriSivu* s = VakriSivu();

@@ -32,6 +32,8 @@ class TVakriOpetusRyhmatTuloste : public TVakriPerusTaulukkoTuloste {
 
   bool TulostaVainValittuJakso() const { return FVainAktiivinenJakso; }
   void SetTulostaVainValittuJakso(bool Value) { FVainAktiivinenJakso = Value; }
+  // Copies the calling window's selection (chains or groups); nullptr clears.
+  void KopioiValitut(const TSafeTList* Oliot);
   bool TulostaVainValitut() const { return FVainValitut; }
   void SetTulostaVainValitut(bool Value) { FVainValitut = Value; }
   bool JarjestaLuokittain() const { return FJarjestaLuokittain; }

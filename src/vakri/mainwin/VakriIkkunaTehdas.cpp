@@ -4,6 +4,13 @@
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/reports/VakriPrint.h"
 #include "vakri/reports/VakriPrintTarjotin.h"
+#include "vakri/reports/VakriPrintTarjotinRyhmat.h"
+#include "vakri/listreports/VakriPrintJaksotus.h"
+#include "vakri/listreports/VakriPrintJaksotusKooste.h"
+#include "vakri/listreports/VakriPrintOpetusRyhmat.h"
+#include "vakri/listreports/VakriPrintPaivakirja.h"
+#include "vakri/periodforms/VakriJaksoEdit.h"
+#include "vakri/trays/VakriRyhmittelyKomennot.h"
 
 #include <QByteArray>
 #include <memory>
@@ -255,6 +262,47 @@ void AsennaTasoitusTulostus() {
   };
 }
 
+// The grouping window's printouts and its period manager.
+void AsennaRyhmittelyTulosteet() {
+  RyhmittelyTulostus() = [](const TRyhTulostePyynto& P) {
+    TVakriCustomTuloste* r = nullptr;
+    switch (P.Laji) {
+      case TRyhTuloste::Jaksotus: r = new TVakriJaksotusTuloste(); break;
+      case TRyhTuloste::JaksotusKooste: r = new TVakriJaksotusKoosteTuloste(); break;
+      case TRyhTuloste::OpetusRyhmat:
+      case TRyhTuloste::Paivakirjat: {
+        auto* o = P.Laji == TRyhTuloste::OpetusRyhmat ? new TVakriOpetusRyhmatTuloste() : new TVakriPaivakirjaTuloste();
+        o->KopioiValitut(P.ValitutOliot);
+        r = o;
+        break;
+      }
+      case TRyhTuloste::Tarjotin: {
+        auto* t = new TVakriTarjotinTuloste();
+        t->SetTulostusVarit(P.Varit == TRyhTulosteVarit::KurVari   ? TTulostusVarit{KurVari}
+                            : P.Varit == TRyhTulosteVarit::SijVari ? TTulostusVarit{SijVari}
+                                                                   : TTulostusVarit{EiVareja});
+        r = t;
+        break;
+      }
+      case TRyhTuloste::TarjotinRyhmat: r = new TVakriTarjotinRyhmatTuloste(); break;
+      case TRyhTuloste::TarjotinLukkari: r = new TVakriTarjotinLukkariTuloste(); break;
+    }
+    r->SetKoulu(P.Koulu);
+    r->SetKutsuForm(P.KutsuForm);
+    if (P.Rastitettavat) r->SetRastitettavat(P.Rastitettavat);
+    if (P.Jakso) r->SetJakso(P.Jakso);
+    if (P.JaksoJarj) r->SetJaksoJarj(P.JaksoJarj);
+    r->Tulosta();
+  };
+  RyhmittelyJaksoEditori() = [](TCustomForm*, TVakriKoulu* Koulu) {
+    auto* f = new TJaksoEditForm(nullptr);
+    f->SetTag(7);
+    f->SetKoulu(Koulu);
+    f->ShowModal();
+    f->Release();
+  };
+}
+
 }  // namespace
 
 void AsennaVakriIkkunaTehdas() {
@@ -284,4 +332,5 @@ void AsennaVakriIkkunaTehdas() {
   AsennaPalkkiGridToiminnot();
   AsennaEditori();
   AsennaTasoitusTulostus();
+  AsennaRyhmittelyTulosteet();
 }

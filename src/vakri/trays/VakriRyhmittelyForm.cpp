@@ -734,10 +734,7 @@ void TRyhForm::LuoAlikontrollit() {
   // 13. The grouping grid leads the two views.
   FLegoCtrl->SetLeader(FRyhCtrl);
   FJaksCtrl->SetLeader(FRyhCtrl);
-  Hylkaa->OnClick = [this](TObject*) {
-    if (FRyhCtrl) FRyhCtrl->Nollaa();
-    EnableToiminnot(true);
-  };
+  Hylkaa->OnClick = [this](TObject*) { SuljeApuPaneeli(); };
   TCustomRyhCtrl::ApuPaneeliNaytetty = [](TCustomRyhCtrl* Ctrl) {
     for (TCustomRyhCtrl* c = Ctrl; c; c = nullptr)
       if (auto* f = dynamic_cast<TRyhForm*>(c->OwnerForm())) f->EnableToiminnot(false);

@@ -11,11 +11,16 @@
 #include "client/controls/kysyrivi.h"
 #include "platform/Forms.h"
 #include "platform/Format.h"
+#include "platform/StringList.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriMuutokset.h"
 #include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
+#include "vakri/trays/VakriTarjotinCreateDlg.h"
+#include "vakri/trays/VakriTarjotinTarkistukset.h"
 #include "vakri/trays/VakriValintaRyhCtrl.h"
 #include "vakri/trays/VakriValitseRyhCtrlForm.h"
 #include "vakri/views/VakriTarkistukset.h"
@@ -96,6 +101,19 @@ TRyhToimintoTulos ErotaRyhmat(TVakriKoulu* Koulu, TPalkki* Palkki, const TSafeTL
   return RtLaheta([&](TVakriKoulutManagerClient* t) { return t->ErotaRyhmia(id, buf, YhdistaErotetut); });
 }
 
+TRyhToimintoTulos ErotaLuokat(TVakriKoulu* Koulu, TPalkki* Palkki, const TSafeTList* Luokat, bool YhdistaErotetut) {
+  if (!Koulu || !Palkki) return TRyhToimintoTulos::Kesken;
+  TRtHiljaa hiljaa;
+  const QByteArray buf = Luokat ? OlioListaIdxBuf(Luokat) : QByteArray();
+  if (buf.isEmpty()) {
+    RtIlmoita(LocText(6914, QStringLiteral("Valitse ensin irrotettavat luokat.")), RtRyhmienJakaminen());
+    return TRyhToimintoTulos::Kesken;
+  }
+  const uint32_t id = Koulu->KouluId();
+  const uint32_t palkki = Palkki->Idx();
+  return RtLaheta([&](TVakriKoulutManagerClient* t) { return t->ErotaLuokkia(id, palkki, buf, YhdistaErotetut); });
+}
+
 TRyhToimintoTulos JaaKahteenRyhmaan(TVakriKoulu* Koulu, const std::vector<TPalkki*>& Palkit,
                                     const TSafeTList* Valitut, int Riveja, bool Nimea, const QString& Tunnus1,
                                     const QString& Tunnus2) {
@@ -119,7 +137,7 @@ TRyhToimintoTulos JaaKahteenRyhmaan(TVakriKoulu* Koulu, const std::vector<TPalkk
       return TRyhToimintoTulos::Peruttu;
     if (tun1 == tun2) {
       RtIlmoita(nimea, RtRyhmienJakaminen());
-      return TRyhToimintoTulos::Kesken;
+      return TRyhToimintoTulos::NimeaEnsin;
     }
   }
   // Read before the first update renews the model.
@@ -136,22 +154,25 @@ TRyhToimintoTulos JaaKahteenRyhmaan(TVakriKoulu* Koulu, const std::vector<TPalkk
                     alaryhmat});
   }
   const uint32_t id = Koulu->KouluId();
-  TRyhToimintoTulos tulos = TRyhToimintoTulos::Tehty;
+  // The panel stays open only while nothing has been sent.
+  bool lahetetty = false;
+  bool ohitettu = false;
   for (const TJako& j : jaot) {
     if (j.Oppilaat.isEmpty()) {
       RtIlmoita(LocText(3202, QStringLiteral("Valitse ensin irrotettavat opiskelijat.")), RtRyhmienJakaminen());
-      return TRyhToimintoTulos::Kesken;
+      return lahetetty ? TRyhToimintoTulos::Tehty : TRyhToimintoTulos::Kesken;
     }
     if (j.Alaryhmat && tun1 == tun2) {
       RtIlmoita(nimea, RtRyhmienJakaminen());
-      tulos = TRyhToimintoTulos::Kesken;
+      ohitettu = true;
       continue;
     }
+    lahetetty = true;
     if (RtLaheta([&](TVakriKoulutManagerClient* t) { return t->ErotaOppilaita(id, j.Palkki, j.Oppilaat, tun1, tun2); }) ==
         TRyhToimintoTulos::Hylatty)
       return TRyhToimintoTulos::Hylatty;
   }
-  return tulos;
+  return ohitettu && !lahetetty ? TRyhToimintoTulos::NimeaEnsin : TRyhToimintoTulos::Tehty;
 }
 
 TRyhToimintoTulos JaaUseaanRyhmaan(TVakriKoulu* Koulu, const std::vector<TPalkki*>& Palkit,
@@ -203,8 +224,9 @@ TRyhToimintoTulos JaaUseaanRyhmaan(TVakriKoulu* Koulu, const std::vector<TPalkki
   return TRyhToimintoTulos::Tehty;
 }
 
-bool MuutaRyhmanValinnat(TVakriKoulu* Koulu, TRyhma* Ryhma, const TSafeTList* Uudet, bool SiirraKurssiin) {
-  if (!Koulu || !Ryhma) return false;
+TRyhToimintoTulos MuutaRyhmanValinnat(TVakriKoulu* Koulu, TRyhma* Ryhma, const TSafeTList* Uudet,
+                                      bool SiirraKurssiin) {
+  if (!Koulu || !Ryhma) return TRyhToimintoTulos::Peruttu;
   std::vector<TVakriBaseClass*> uudet;
   for (int i = 0; Uudet && i < Uudet->Count(); ++i) uudet.push_back(VakriOlio(Uudet->Items(i)));
   std::vector<TVakriBaseClass*> vanhat;
@@ -213,12 +235,12 @@ bool MuutaRyhmanValinnat(TVakriKoulu* Koulu, TRyhma* Ryhma, const TSafeTList* Uu
     std::sort(v.begin(), v.end());
     return v;
   };
-  if (jarjestetty(uudet) == jarjestetty(vanhat)) return false;
+  if (jarjestetty(uudet) == jarjestetty(vanhat)) return TRyhToimintoTulos::Peruttu;
   if (!VahvistaLuokittaisenRyhmanMuutos(Ryhma) || !TarkistaRyhmanMaksimikoko(Ryhma, static_cast<int32_t>(uudet.size())) ||
       !TarkistaRyhmaValinnat(Ryhma, uudet))
-    return false;
+    return TRyhToimintoTulos::Peruttu;
   TVakriKoulutManagerClient* talk = VakriTalk();
-  if (!talk) return false;
+  if (!talk) return TRyhToimintoTulos::Hylatty;
   TRtHiljaa hiljaa;
   const uint32_t id = Koulu->KouluId();
   const uint32_t ryhma = Ryhma->Idx();
@@ -230,7 +252,7 @@ bool MuutaRyhmanValinnat(TVakriKoulu* Koulu, TRyhma* Ryhma, const TSafeTList* Uu
     const QString syy = RtKiellonSyy();
     VakriUpdateNow();
     RtKerroKielto(syy);
-    return false;
+    return TRyhToimintoTulos::Hylatty;
   }
   if (!uusiBuf.isEmpty() && !talk->AddRyhmaValintoja(id, ryhma, uusiBuf, 0)) {
     // The cleared choices go back before the user is told.
@@ -238,10 +260,54 @@ bool MuutaRyhmanValinnat(TVakriKoulu* Koulu, TRyhma* Ryhma, const TSafeTList* Uu
     if (!vanhaBuf.isEmpty()) talk->AddRyhmaValintoja(id, ryhma, vanhaBuf, 0);
     VakriUpdateNow();
     RtKerroKielto(syy);
-    return false;
+    return TRyhToimintoTulos::Hylatty;
   }
   VakriUpdateNow();
-  return true;
+  return TRyhToimintoTulos::Tehty;
+}
+
+TRyhToimintoTulos MuutaValinnat(TVakriKoulu* Koulu, const std::vector<TPalkkiKetju*>& Ketjut, TCustomRyhCtrl* Valinta,
+                                bool SiirraKurssiin) {
+  if (!Koulu || !Valinta || Ketjut.empty()) return TRyhToimintoTulos::Peruttu;
+  TRtHiljaa hiljaa;
+  if (Ketjut.size() > 1 &&
+      !RtKysy(Format(RtRivit(LocText(7462, QStringLiteral("Toiminto muuttaa opiskelijoiden valintoja useamman ryhmän "
+                                                       "osalta (%d kpl).#13#10Haluatko varmasti tallentaa?"))),
+                   {static_cast<int>(Ketjut.size())}),
+            LocText(7463, QStringLiteral("Usean ryhmän valintojen muuttaminen")), false))
+    return TRyhToimintoTulos::Peruttu;
+  // Groups and their new students by index: every update renews the model.
+  struct TMuutos {
+    uint32_t Ryhma;
+    std::vector<uint32_t> Oppilaat;
+  };
+  std::vector<TMuutos> muutokset;
+  TRawStringList* listat = Valinta->ValintaListat();
+  const int listoja = listat ? listat->Count() : 0;
+  for (TPalkkiKetju* k : Ketjut) {
+    if (!k || k->PalkkiPalat()->Count() != listoja) continue;
+    for (int j = 0; j < listoja; ++j) {
+      TRyhma* g = k->Pala(j)->Ryhma();
+      if (!g) continue;
+      TMuutos m{g->Idx(), {}};
+      std::unique_ptr<TSafeTList> l(Valinta->ValintaOlioLista(j));
+      for (int i = 0; l && i < l->Count(); ++i)
+        if (TVakriBaseClass* o = VakriOlio(l->Items(i))) m.Oppilaat.push_back(o->Idx());
+      muutokset.push_back(std::move(m));
+    }
+  }
+  TRyhToimintoTulos tulos = TRyhToimintoTulos::Peruttu;
+  for (const TMuutos& m : muutokset) {
+    auto* g = dynamic_cast<TRyhma*>(Koulu->FindOlio(m.Ryhma, 0));
+    if (!g) continue;
+    TSafeTList uudet;
+    for (uint32_t o : m.Oppilaat)
+      if (TVakriBaseClass* opp = Koulu->FindOlio(o, 0)) uudet.Add(VakriItem(opp));
+    const TRyhToimintoTulos r = MuutaRyhmanValinnat(Koulu, g, &uudet, SiirraKurssiin);
+    if (r == TRyhToimintoTulos::Hylatty) return r;
+    if (r == TRyhToimintoTulos::Tehty) tulos = r;
+  }
+  return tulos;
 }
 
 TRyhToimintoTulos PuraPalkit(TVakriKoulu* Koulu, const std::vector<TPalkki*>& Palkit) {
@@ -363,6 +429,56 @@ TRyhToimintoTulos JarjestaTarjotinPalkit(TVakriKoulu* Koulu, const std::vector<T
   return TRyhToimintoTulos::Hylatty;
 }
 
+TTarjotin* LuoTarjotin(TVakriKoulu* Koulu, const TTarjotinCreateDlg& Dlg, TJakso* Jakso) {
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  if (!Koulu || !talk) return nullptr;
+  const QString nimi = Dlg.Nimi();
+  const QString kuvaus = Dlg.Kuvaus();
+  const QString vastaus = talk->AddTarjotin(Koulu->KouluId(), nimi, kuvaus, Dlg.Haku(), OlioIdx(Jakso));
+  if (vastaus != QStringLiteral("ok")) {
+    RtIlmoita(RtRivit(vastaus), LocText(3200, QStringLiteral("Virhe tarjotinta luodessa")), RtIkoniVaroitus);
+    return nullptr;
+  }
+  VakriUpdateNow();
+  for (int i = 0; i < Koulu->Tarjottimet()->Count(); ++i) {
+    auto* t = VakriOlioAs<TTarjotin>(Koulu->Tarjottimet(), i);
+    if (t && t->Nimi() == nimi && t->Kuvaus() == kuvaus && t->Jakso() == Jakso) return t;
+  }
+  return nullptr;
+}
+
+TRyhToimintoTulos MuutaTarjotin(TVakriKoulu* Koulu, const TTarjotinCreateDlg& Dlg, TTarjotin* Tarjotin) {
+  if (!Koulu || !Tarjotin) return TRyhToimintoTulos::Peruttu;
+  const uint32_t id = Koulu->KouluId();
+  const uint32_t tarjotin = Tarjotin->Idx();
+  return RtLaheta([&](TVakriKoulutManagerClient* t) {
+    return t->ChangeTarjotin(id, tarjotin, Dlg.Nimi(), Dlg.Kuvaus(), Dlg.Haku(), Dlg.HakuVainLuku(), Dlg.Alkaa(),
+                             Dlg.Loppuu(), Dlg.AlkaaMuut(), Dlg.LoppuuMuut(), Dlg.OpintojaksoTarjotin(),
+                             Dlg.ShowTarjotin(), Dlg.ShowTarjotinAina(), Dlg.ShowOpe(), Dlg.ShowOppLkm(),
+                             Dlg.ShowTarjotinMuut(), Dlg.AllowSameCourse(), Dlg.MaxVal(), Dlg.MaxTupla(),
+                             Dlg.MaxValMuut(), Dlg.MaxValVvt(), Dlg.MaxValVvtMuut(), Dlg.TunnusMuut());
+  });
+}
+
+int PoistaTarjotinPalkki(TVakriKoulu* Koulu, TPalkki* Palkki, int PoistoTyyppi, bool& Kysy) {
+  if (!Koulu || !Palkki) return 2;
+  TPalkki* eka = Palkki->FirstPalkki();
+  if (Kysy && (PoistoTyyppi == 1 || PoistoTyyppi == 2 || Palkki->KetjuPituus() == 1) && eka &&
+      eka->TarjSijoituksetCount() > 0) {
+    TStringList laatikko;
+    laatikko.Add(LocText(6608, QStringLiteral("Älä huomauta poistettavan palkin sijoituksista jatkossa")));
+    const int r = OptionRequest(
+        RtRivit(LocText(6609, QStringLiteral("Olet poistamassa tarjotinpalkkia, jota on sijoitettu työjärjestykseen."
+                                             "#13#10Palkin poisto tarjottimesta poistaa myös kaikki palkin sijoitukset."
+                                             "#13#10Haluatko varmasti poistaa palkin tarjottimesta?"))),
+        LocText(6610, QStringLiteral("Varmista tarjotinpalkin poisto tarjottimesta")), &laatikko, 0, rqYesNo | 8, false,
+        RtIkoniVaroitus, RtOmistaja());
+    Kysy = !(r >= 0 && (r & 1) != 0);
+    if (r < 0) return 2;
+  }
+  return PoistaTarjotinPalkista(Koulu, Palkki, PoistoTyyppi, nullptr);
+}
+
 TRyhToimintoTulos PoistaTarjotin(TVakriKoulu* Koulu, TTarjotin* Tarjotin) {
   if (!Koulu || !Tarjotin) return TRyhToimintoTulos::Peruttu;
   if (!RtKysy(Format(LocText(3244, QStringLiteral("Haluatko poistaa valitun tarjottimen: %s?")), {Tarjotin->Caption()}),
@@ -372,8 +488,14 @@ TRyhToimintoTulos PoistaTarjotin(TVakriKoulu* Koulu, TTarjotin* Tarjotin) {
   if (!talk) return TRyhToimintoTulos::Hylatty;
   const TCursor vanha = Screen->Cursor();
   Screen->SetCursor(crHourGlass);
-  const bool ok = talk->PoistaOlioita(Koulu->KouluId(), RtTarjotinTyyppi, OlioIdxBuf(Tarjotin), QString());
-  if (ok) VakriUpdateNow();
+  bool ok = false;
+  try {
+    ok = talk->PoistaOlioita(Koulu->KouluId(), RtTarjotinTyyppi, OlioIdxBuf(Tarjotin), QString());
+    if (ok) VakriUpdateNow();
+  } catch (...) {
+    Screen->SetCursor(vanha);
+    throw;
+  }
   Screen->SetCursor(vanha);
   if (ok) return TRyhToimintoTulos::Tehty;
   RtIlmoita(LocText(3243, QStringLiteral("Tarjotinta ei voitu poistaa. Tarkista, että kaikki tarjotinpalkit on poistettu.")),

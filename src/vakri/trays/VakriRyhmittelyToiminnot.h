@@ -12,8 +12,11 @@
 
 #include "vakri/model/VakriBaseFwd.h"
 
+class TCustomRyhCtrl;
+class TPalkkiKetju;
 class TRyhmaJakoRyhCtrl;
 class TSafeTList;
+class TTarjotinCreateDlg;
 
 // What an operation came to.
 enum class TRyhToimintoTulos {
@@ -21,12 +24,18 @@ enum class TRyhToimintoTulos {
   Hylatty,    // the server refused; the user was told
   Peruttu,    // the user declined: the auxiliary panel closes
   Kesken,     // a choice is missing: the panel stays open
+  NimeaEnsin, // the two identifiers must differ: the panel stays open and
+              // the second identifier takes the focus
 };
 
 // Detaches groups from their joined bar: Valitut are the bars chosen in the
 // auxiliary panel, or nullptr (no sender) for the bar following Palkki in
 // its chain.
 TRyhToimintoTulos ErotaRyhmat(TVakriKoulu* Koulu, TPalkki* Palkki, const TSafeTList* Valitut, bool YhdistaErotetut);
+
+// Detaches classes from the bar Palkki: Luokat are the classes chosen (or,
+// with no sender, the second class of the chain).
+TRyhToimintoTulos ErotaLuokat(TVakriKoulu* Koulu, TPalkki* Palkki, const TSafeTList* Luokat, bool YhdistaErotetut);
 
 // Splits the students of the bars in two. Valitut: the students chosen in
 // the auxiliary grid of Riveja rows; Nimea: the option "Nimeä ryhmät" with
@@ -43,8 +52,15 @@ TRyhToimintoTulos JaaUseaanRyhmaan(TVakriKoulu* Koulu, const std::vector<TPalkki
 
 // Replaces the choices of a group by Uudet (its students' new list). The
 // old choices are cleared first; when the new ones are refused the old
-// ones are put back. False when nothing changed.
-bool MuutaRyhmanValinnat(TVakriKoulu* Koulu, TRyhma* Ryhma, const TSafeTList* Uudet, bool SiirraKurssiin);
+// ones are put back. Peruttu when nothing changed or the user declined.
+TRyhToimintoTulos MuutaRyhmanValinnat(TVakriKoulu* Koulu, TRyhma* Ryhma, const TSafeTList* Uudet, bool SiirraKurssiin);
+
+// Changes the choices of the groups of the chains' bars to the choice lists
+// of Valinta (list j for the j-th bar of a chain); chains whose number of
+// bars differs from the number of lists are left alone. Stops at the first
+// refusal.
+TRyhToimintoTulos MuutaValinnat(TVakriKoulu* Koulu, const std::vector<TPalkkiKetju*>& Ketjut, TCustomRyhCtrl* Valinta,
+                                bool SiirraKurssiin);
 
 // Dissolves the chained bars Palkit (the selected chains' unplaced bars in
 // the period; nullptr for a chain without one): bars in a tray or alone in
@@ -66,6 +82,18 @@ TRyhToimintoTulos VaihdaTarjotinPalkit(TVakriKoulu* Koulu, TPalkki* Palkki1, TPa
 // Orders the groups of the tray bars: Param, or the school's group-name
 // format when Param is 0.
 TRyhToimintoTulos JarjestaTarjotinPalkit(TVakriKoulu* Koulu, const std::vector<TPalkki*>& Palkit, int Param);
+
+// Creates the tray the dialog describes in the period: the server's
+// refusal is shown and nullptr returned; else the new tray after the
+// immediate update.
+TTarjotin* LuoTarjotin(TVakriKoulu* Koulu, const TTarjotinCreateDlg& Dlg, TJakso* Jakso);
+// Sends the dialog's values of the tray.
+TRyhToimintoTulos MuutaTarjotin(TVakriKoulu* Koulu, const TTarjotinCreateDlg& Dlg, TTarjotin* Tarjotin);
+
+// Removes a bar from its tray (PoistoTyyppi as the tray panel gives it).
+// While Kysy is true a bar with tray placements is removed only after a
+// question whose box, checked with Yes, clears Kysy.
+int PoistaTarjotinPalkki(TVakriKoulu* Koulu, TPalkki* Palkki, int PoistoTyyppi, bool& Kysy);
 
 // Deletes a course tray after asking.
 TRyhToimintoTulos PoistaTarjotin(TVakriKoulu* Koulu, TTarjotin* Tarjotin);

@@ -530,12 +530,16 @@ void TTarjotinTasoitaForm::TallennaRajat() {
   m.AddMuutos(KenttaMaxKoko, IntToRawStr(maksi));
   TVakriKoulutManagerClient* talk = VakriTalk();
   if (!talk) return;
-  if (!talk->SaveMuutokset(FKoulu->KouluId(), m.MuutosBuf())) {
+  const bool ok = talk->SaveMuutokset(FKoulu->KouluId(), m.MuutosBuf());
+  const QString syy = ok ? QString() : KiellonTeksti();
+  VakriUpdateNow();
+  if (!ok) {
+    // The edits show the limits the school still has.
+    MinKoko->SetText(QString::number(FKoulu->MinRyhmaKoko()));
+    MaxKoko->SetText(QString::number(FKoulu->MaxRyhmaKoko()));
     const QString otsikko = LocText(3967, QStringLiteral("Tallennus epäonnistui"));
-    const QString syy = KiellonTeksti();
     ShowOptionMessage(syy.isEmpty() ? otsikko : syy, otsikko, nullptr, 0, false, 32515, this);
   }
-  VakriUpdateNow();
   LueRajat();
   Varita();
 }
@@ -708,11 +712,11 @@ void TTarjotinTasoitaForm::RakennaTarjotin() {
 }
 
 void TTarjotinTasoitaForm::Varita(TObject*) {
-  // Courses with more than one group on the surface.
-  std::map<const TKurssi*, int> kurssit;
+  // The groups of each course on the surface (a group may stand in several bars).
+  std::map<const TKurssi*, std::set<const TRyhma*>> kurssit;
   for (int n = 0; n < FTarjotinCtrl->DragItemCount(); ++n) {
     TPalkki* p = FTarjotinCtrl->DragItem(n)->Palkki();
-    if (p && p->Ryhma()) ++kurssit[p->Ryhma()->Kurssi()];
+    if (p && p->Ryhma()) kurssit[p->Ryhma()->Kurssi()].insert(p->Ryhma());
   }
   std::set<uint32_t> saantoPalkit;
   for (const auto& s : FSaannot) {
@@ -731,7 +735,7 @@ void TTarjotinTasoitaForm::Varita(TObject*) {
       tausta = clTarjotinRyhmaMax;
     else if (FRyhmaMin > 0 && koko < FRyhmaMin)
       tausta = clTarjotinRyhmaMin;
-    bool tumma = !g || g->Lukittu() || kurssit[g->Kurssi()] < 2;
+    bool tumma = !g || g->Lukittu() || kurssit[g->Kurssi()].size() < 2;
     if (!tumma && FViimPalkki) {
       bool ketjunOpp = false;
       for (int o = 0; o < FKetjuOppilaat->Count() && !ketjunOpp; ++o)

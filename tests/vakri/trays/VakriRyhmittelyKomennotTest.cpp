@@ -2,8 +2,20 @@
 // from "Lisätoiminnot" and the items enabled by the rights.
 #include <gtest/gtest.h>
 
+#include "Utils/utils.h"
+#include "client/controls/SimpleCapCtrls.h"
+#include "platform/ActnList.h"
+#include "platform/Keys.h"
+#include "support/FakeVakriTarjotinKomennot.h"
+#include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriUser.h"
 #include "vakri/trays/RyhFormTestSupport.h"
+#include "vakri/trays/TarjotinTestVastaus.h"
+#include "vakri/trays/VakriRyhmittelyKomennot.h"
+#include "vakri/trays/VakriRyhmittelyKoneCtrl.h"
+#include "vakri/trays/VakriTarjotinCreateDlg.h"
+#include "vakri/trays/VakriValintaRyhCtrl.h"
 #include "vakri/trays/VakriDragDropTarjotin.h"
 #include "vakri/trays/VakriTarjotinTasoitus.h"
 
@@ -28,6 +40,186 @@ TEST_F(RyhFormTest, LevellingOpensFromTheAdditionalCommandsOnTheSchoolsTrays) {
   EXPECT_EQ(t->TarjottimetCtrl()->Oliot()->Count(), FKoulu->Tarjottimet()->Count());
   t->Close();
   Application->ProcessMessages();
+}
+
+}  // namespace
+
+namespace {
+
+// Records the printouts the window asks for.
+class RyhKomennotTest : public RyhFormTest {
+ protected:
+  void SetUp() override {
+    RyhFormTest::SetUp();
+    RyhmittelyTulostus() = [this](const TRyhTulostePyynto& P) { FPyynnot.push_back(P); };
+    AsennaValintaRyhCtrl();
+  }
+  void TearDown() override {
+    RyhmittelyTulostus() = nullptr;
+    TCustomRyhCtrl::LuoApuValintaCtrl = nullptr;
+    RyhFormTest::TearDown();
+  }
+  static TMenuItem* F6Kohta(TRyhForm* F) {
+    TMenuItem* loyty = nullptr;
+    for (int i = 0; i < F->TulosteetMenu->Count(); ++i)
+      if (F->TulosteetMenu->Items(i)->ShortCut() == ShortCut(VK_F6, {})) {
+        EXPECT_EQ(loyty, nullptr) << "F6 on one item only";
+        loyty = F->TulosteetMenu->Items(i);
+      }
+    return loyty;
+  }
+  std::vector<TRyhTulostePyynto> FPyynnot;
+};
+
+TEST_F(RyhKomennotTest, PrintoutsCarryTheWindowsMembersAndF6FollowsTheLastOneUsed) {
+  TRyhForm* f = Avaa();
+  EXPECT_EQ(F6Kohta(f), f->JaksotusTulostus) << "the first item at start";
+  for (int i = 0; i < f->TulosteetMenu->Count(); ++i) EXPECT_TRUE(f->TulosteetMenu->Items(i)->Enabled());
+
+  f->OpetusRyhmatTuloste->Click();
+  ASSERT_EQ(FPyynnot.size(), 1u);
+  EXPECT_EQ(FPyynnot[0].Laji, TRyhTuloste::OpetusRyhmat);
+  EXPECT_EQ(FPyynnot[0].Koulu, FKoulu);
+  EXPECT_EQ(FPyynnot[0].KutsuForm, f);
+  EXPECT_EQ(FPyynnot[0].ValitutOliot, f->RyhCtrl()->ValitutOliot());
+  EXPECT_EQ(FPyynnot[0].Rastitettavat, f->Kohteet());
+  EXPECT_EQ(FPyynnot[0].Jakso, f->Jakso());
+  EXPECT_EQ(FPyynnot[0].JaksoJarj, nullptr);
+  EXPECT_EQ(F6Kohta(f), f->OpetusRyhmatTuloste);
+
+  f->JaksotusKoosteTulostus->Click();
+  ASSERT_EQ(FPyynnot.size(), 2u);
+  EXPECT_EQ(FPyynnot[1].Laji, TRyhTuloste::JaksotusKooste);
+  EXPECT_EQ(FPyynnot[1].JaksoJarj, f->JaksoJarj());
+  EXPECT_EQ(FPyynnot[1].Rastitettavat, f->Kohteet());
+  EXPECT_EQ(FPyynnot[1].ValitutOliot, nullptr);
+
+  // The tray report off the tray tab: no tray ticked, no colours.
+  f->KurssitarjotinTulostus->Click();
+  ASSERT_EQ(FPyynnot.size(), 3u);
+  EXPECT_EQ(FPyynnot[2].Laji, TRyhTuloste::Tarjotin);
+  EXPECT_EQ(FPyynnot[2].Rastitettavat, nullptr);
+  EXPECT_EQ(FPyynnot[2].Varit, TRyhTulosteVarit::EiVareja);
+  EXPECT_EQ(F6Kohta(f), f->KurssitarjotinTulostus);
+  // On the tray tab with the course-type colours: the selected tray.
+  f->RyhmittelyTab->SetTabIndex(1);
+  f->RyhmittelyTabChange();
+  Application->ProcessMessages();
+  f->MenuNaytaKurType->SetChecked(true);
+  f->MenuNaytaEiVari->SetChecked(false);
+  f->KurssitarjotinTulostus->Click();
+  ASSERT_EQ(FPyynnot.size(), 4u);
+  EXPECT_EQ(FPyynnot[3].Varit, TRyhTulosteVarit::KurVari);
+  if (TTarjotin* t = f->RyhKone()->ValittuTarjotin()) {
+    ASSERT_NE(FPyynnot[3].Rastitettavat, nullptr);
+    ASSERT_EQ(FPyynnot[3].Rastitettavat->Count(), 1);
+    EXPECT_EQ(VakriOlio(FPyynnot[3].Rastitettavat->Items(0)), t);
+  }
+}
+
+TEST_F(RyhKomennotTest, WithoutPrintRightsEveryPrintoutStaysDisabled) {
+  VakriUser()->SetOnVakriSallittu([](int32_t Oikeus) { return Oikeus != 3 && Oikeus != 16; });
+  TRyhForm* f = Avaa();
+  ASSERT_GT(FKoulu->Tarjottimet()->Count(), 0);
+  f->TulosteetMenu->Click();
+  for (int i = 0; i < f->TulosteetMenu->Count(); ++i) {
+    SCOPED_TRACE(f->TulosteetMenu->Items(i)->Caption().toStdString());
+    EXPECT_FALSE(f->TulosteetMenu->Items(i)->Enabled());
+  }
+  // Right 16 alone is enough; the tray printouts need a tray too.
+  VakriUser()->SetOnVakriSallittu([](int32_t Oikeus) { return Oikeus == 16; });
+  TRyhForm* g = Avaa();
+  g->TulosteetMenu->Click();
+  for (TMenuItem* m : {g->JaksotusTulostus, g->KurssitarjotinTulostus, g->KurssitarjotinRyhmatTulostus,
+                       g->KurssitarjotinLukkari})
+    EXPECT_TRUE(m->Enabled());
+  EXPECT_FALSE(g->YhdistaSamat->Enabled()) << "right 18 missing";
+  EXPECT_FALSE(g->MenuPaalllekkaisyydet->Enabled());
+}
+
+TEST_F(RyhKomennotTest, SelectAllAndEscActOnTheGroupingTabOnly) {
+  TRyhForm* f = Avaa();
+  TRyhCtrl* r = f->RyhCtrl();
+  ASSERT_GT(r->Rivit()->Count(), 1);
+  f->ValitseKaikki->Execute();
+  EXPECT_EQ(r->ValitutOliot()->Count(), r->Rivit()->Count());
+  f->ESC->Execute();
+  EXPECT_EQ(r->ValitutOliot()->Count(), 0);
+  // On the tray tab neither does anything.
+  f->ValitseKaikki->Execute();
+  f->RyhmittelyTab->SetTabIndex(1);
+  f->RyhmittelyTabChange();
+  f->ESC->Execute();
+  EXPECT_EQ(r->ValitutOliot()->Count(), r->Rivit()->Count());
+  f->RyhmittelyTab->SetTabIndex(0);
+  f->RyhmittelyTabChange();
+  f->ESC->Execute();
+  // In a grouping mode neither.
+  r->SetMoodi(ryhJaaKahteen);
+  f->ValitseKaikki->Execute();
+  EXPECT_EQ(r->ValitutOliot()->Count(), 0);
+  r->SetMoodi(ryhNormaali);
+}
+
+TEST_F(RyhKomennotTest, TheAuxiliaryPanelClosesWhole) {
+  TRyhForm* f = Avaa();
+  TRyhCtrl* r = f->RyhCtrl();
+  ASSERT_GT(r->Rivit()->Count(), 0);
+  r->SetSelectedOlio(static_cast<TObject*>(r->Rivit()->Items(0)));
+  r->MenuJaaKahteen()->Click();
+  Application->ProcessMessages();
+  ASSERT_EQ(r->Moodi(), ryhJaaKahteen);
+  EXPECT_GT(f->ApuPaneeli->Width(), 0);
+  EXPECT_TRUE(f->ToiminnotLocked());
+  f->OptioChk->SetChecked(true);
+  f->Edit1->SetText(QStringLiteral("A"));
+  f->Hylkaa->Click();
+  EXPECT_EQ(r->Moodi(), ryhNormaali);
+  EXPECT_EQ(f->ApuPaneeli->Width(), 0);
+  EXPECT_FALSE(f->ToiminnotLocked());
+  EXPECT_FALSE(f->OptioChk->Checked());
+  EXPECT_FALSE(f->Edit1->Visible());
+  EXPECT_TRUE(f->Edit1->Text().isEmpty());
+  EXPECT_TRUE(f->TulosteetMenu->Enabled());
+}
+
+TEST_F(RyhKomennotTest, TrayPanelCommandsReachTheServer) {
+  TFakeVakriTarjotinKomennot komennot(FServer, {"TPAJ", "ADDT", "TARC"});
+  TRyhForm* f = Avaa();
+  TPalkki* a = nullptr;
+  TPalkki* b = nullptr;
+  for (int i = 0; i < FKoulu->Palkit()->Count() && !b; ++i) {
+    auto* p = VakriOlioAs<TPalkki>(FKoulu->Palkit(), i);
+    if (!p->IsTarjottimessa() || p->KetjuPrev) continue;
+    (a ? b : a) = p;
+  }
+  ASSERT_NE(b, nullptr) << "the demo school's tray has bars";
+  f->RyhKone()->OnMuutaJarj(a, b);
+  auto tpaj = FServer.RequestsFor("TPAJ");
+  ASSERT_EQ(tpaj.size(), 1u);
+  EXPECT_EQ(tpaj[0].Payload, CardinalToRaw(a->Idx()) + CardinalToRaw(b->Idx()));
+  const bool lukossa = b->Lukittu();
+  f->RyhKone()->OnLukitseTarjotinPalkkeja({b});
+  auto lock = FServer.RequestsFor("LOCK");
+  ASSERT_EQ(lock.size(), 1u);
+  EXPECT_TRUE(lock[0].Payload.endsWith(lukossa ? "0" : "1"));
+
+  // A name the server refuses: its reply is shown, no tray is made.
+  const int ennen = FKoulu->Tarjottimet()->Count();
+  komennot.Vastaa("ADDT", "#ERROR_DUPLICATE");
+  FScript.ExpectModal(QStringLiteral("Luo uusi tarjotin"), [](TCustomForm& F) {
+    auto& d = dynamic_cast<TTarjotinCreateDlg&>(F);
+    d.EditNimi->Edit()->SetText(QStringLiteral("Syksy"));
+    d.Tallenna->Click();
+    return d.ModalResult();
+  });
+  TTarjotinKysymys q;
+  TarjotinVastaa(FScript, QStringLiteral("Virhe tarjotinta luodessa"), TTarjotinNappi::Ok, -1, &q);
+  f->RyhKone()->OnUusiTarjotin(nullptr);
+  EXPECT_EQ(q.Viesti, QStringLiteral("Tällä jaksolla on jo samanniminen kurssitarjotin.\r\nTarjotinta ei luotu."));
+  EXPECT_EQ(FServer.RequestsFor("ADDT").size(), 1u);
+  EXPECT_TRUE(FServer.RequestsFor("TARC").empty());
+  EXPECT_EQ(FKoulu->Tarjottimet()->Count(), ennen);
 }
 
 }  // namespace

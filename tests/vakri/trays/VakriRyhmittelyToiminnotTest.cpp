@@ -10,6 +10,7 @@
 #include "Utils/SafeStringList.h"
 #include "client/controls/kysyrivi.h"
 #include "platform/StdCtrls.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/trays/TarjotinPalvelinTesti.h"
 #include "vakri/trays/VakriValintaRyhCtrl.h"
@@ -104,7 +105,7 @@ TEST_F(RyhmittelyToiminnotTest, SplittingInTwoSendsSameOrTheNamesAndSubGroupsTwi
   TarjotinVastaa(FScript, QStringLiteral("Ryhmien jakaminen"), TTarjotinNappi::Kylla, -1, &q);
   TTarjotinKysymys nimea;
   TarjotinVastaa(FScript, QStringLiteral("Ryhmien jakaminen"), TTarjotinNappi::Ok, -1, &nimea);
-  EXPECT_EQ(JaaKahteenRyhmaan(K(), k, &kaikki, 3, false, QString(), QString()), TRyhToimintoTulos::Kesken);
+  EXPECT_EQ(JaaKahteenRyhmaan(K(), k, &kaikki, 3, false, QString(), QString()), TRyhToimintoTulos::NimeaEnsin);
   EXPECT_TRUE(q.Viesti.startsWith(QStringLiteral("Kaikki opiskelijat on valittu.")));
   EXPECT_TRUE(q.Viesti.endsWith(QStringLiteral("\r\n\r\nHaluatko varmasti tallentaa?")));
   EXPECT_EQ(nimea.Viesti, QStringLiteral("Nimeä ryhmät ennen jakamista."));
@@ -254,7 +255,7 @@ TEST_F(RyhmittelyToiminnotTest, ARefusedChoiceChangePutsTheOldChoicesBack) {
   FKomennot.Vastaa("RVA+", "Ryhmä on täynnä");
   TTarjotinKysymys q;
   TarjotinVastaa(FScript, QStringLiteral("Tallennus epäonnistui"), TTarjotinNappi::Ok, -1, &q);
-  EXPECT_FALSE(MuutaRyhmanValinnat(K(), g, &uudet, false));
+  EXPECT_EQ(MuutaRyhmanValinnat(K(), g, &uudet, false), TRyhToimintoTulos::Hylatty);
   EXPECT_EQ(q.Viesti, QStringLiteral("Ryhmä on täynnä"));
   EXPECT_EQ(valinnat(), (QStringList{"RVA-", "RVA+", "RVA+"}));
   const auto lisaykset = Pyynnot("RVA+");
@@ -263,18 +264,18 @@ TEST_F(RyhmittelyToiminnotTest, ARefusedChoiceChangePutsTheOldChoicesBack) {
   FServer.ClearRequests();
   FKomennot.Vastaa("RVA-", "Ei oikeutta");
   TarjotinVastaa(FScript, QStringLiteral("Tallennus epäonnistui"), TTarjotinNappi::Ok);
-  EXPECT_FALSE(MuutaRyhmanValinnat(K(), g, &uudet, false));
+  EXPECT_EQ(MuutaRyhmanValinnat(K(), g, &uudet, false), TRyhToimintoTulos::Hylatty);
   EXPECT_EQ(valinnat(), QStringList{"RVA-"});
   // Accepted: clear, then the new list.
   FServer.ClearRequests();
-  EXPECT_TRUE(MuutaRyhmanValinnat(K(), g, &uudet, false));
+  EXPECT_EQ(MuutaRyhmanValinnat(K(), g, &uudet, false), TRyhToimintoTulos::Tehty);
   EXPECT_EQ(valinnat(), (QStringList{"RVA-", "RVA+"}));
   // The same students: nothing sent.
   FServer.ClearRequests();
   TSafeTList samat;
   samat.Add(VakriItem(Opp(1)));
   samat.Add(VakriItem(Opp(0)));
-  EXPECT_FALSE(MuutaRyhmanValinnat(K(), g, &samat, false));
+  EXPECT_EQ(MuutaRyhmanValinnat(K(), g, &samat, false), TRyhToimintoTulos::Peruttu);
   EXPECT_TRUE(valinnat().isEmpty());
 }
 
@@ -348,6 +349,107 @@ TEST_F(RyhmittelyToiminnotTest, OrderingATraysGroupsByNameSendsTheSchoolsFormat)
   EXPECT_TRUE(TyhjennaValinnat(K(), U32(a[0]->Idx())));
   EXPECT_FALSE(TyhjennaValinnat(K(), QByteArray()));
   EXPECT_EQ(Pyynnot("RVA-").size(), 1u);
+}
+
+TEST_F(RyhmittelyToiminnotTest, ChangingTheChoicesOfSeveralChainsStopsAtTheFirstRefusal) {
+  auto a = Ketju({{0}, {1}});
+  auto b = Ketju({{2}, {3}});
+  auto c = Ketju({{4}});  // one bar: not as many as the lists, left alone
+  TForm form;
+  auto* v = new TValintaRyhCtrl(&form);
+  v->SetKoulu(K());
+  // List j for the j-th bar of each chain: students 5 and 6 instead.
+  v->ValintaListat()->Add(U32(Opp(5)->Idx()));
+  v->ValintaListat()->Add(U32(Opp(6)->Idx()));
+  std::vector<std::unique_ptr<TPalkkiKetju>> ketjut;
+  std::vector<TPalkkiKetju*> k;
+  for (TPalkki* p : {a[0], b[0], c[0]}) {
+    ketjut.push_back(std::make_unique<TPalkkiKetju>());
+    ketjut.back()->SetOrigPalkki(p);
+    k.push_back(ketjut.back().get());
+  }
+  auto ryhmat = [this]() {
+    QStringList l;
+    for (const TFakeVakriRequest& r : FServer.Requests())
+      if (r.Command == "RVA-") l << QStringLiteral("-%1").arg(RawToCardinal(r.Payload.mid(2, 4)));
+      else if (r.Command == "RVA+") l << QStringLiteral("+%1").arg(RawToCardinal(r.Payload.left(4)));
+    return l;
+  };
+  auto g = [&](const std::vector<TPalkki*>& Ketju, int I) { return Ketju[static_cast<size_t>(I)]->Ryhma()->Idx(); };
+  TTarjotinKysymys q;
+  TarjotinVastaa(FScript, QStringLiteral("Usean ryhmän valintojen muuttaminen"), TTarjotinNappi::Kylla, -1, &q);
+  EXPECT_EQ(MuutaValinnat(K(), k, v, false), TRyhToimintoTulos::Tehty);
+  EXPECT_TRUE(q.Viesti.contains(QStringLiteral("(3 kpl)")));
+  EXPECT_EQ(ryhmat(), (QStringList{QStringLiteral("-%1").arg(g(a, 0)), QStringLiteral("+%1").arg(g(a, 0)),
+                                   QStringLiteral("-%1").arg(g(a, 1)), QStringLiteral("+%1").arg(g(a, 1)),
+                                   QStringLiteral("-%1").arg(g(b, 0)), QStringLiteral("+%1").arg(g(b, 0)),
+                                   QStringLiteral("-%1").arg(g(b, 1)), QStringLiteral("+%1").arg(g(b, 1))}));
+  // The second group's add refused: its old students go back, the user is
+  // told, and the other chain is not touched.
+  FServer.ClearRequests();
+  FKomennot.Vastaa("RVA+", "ok");
+  FKomennot.Vastaa("RVA+", "Ryhmä on täynnä");
+  TarjotinVastaa(FScript, QStringLiteral("Usean ryhmän valintojen muuttaminen"), TTarjotinNappi::Kylla);
+  TTarjotinKysymys kielto;
+  TarjotinVastaa(FScript, QStringLiteral("Tallennus epäonnistui"), TTarjotinNappi::Ok, -1, &kielto);
+  // The fake keeps no choices: the groups still differ from the lists.
+  EXPECT_EQ(MuutaValinnat(K(), {k[0], k[1]}, v, false), TRyhToimintoTulos::Hylatty);
+  EXPECT_EQ(kielto.Viesti, QStringLiteral("Ryhmä on täynnä"));
+  EXPECT_EQ(ryhmat(), (QStringList{QStringLiteral("-%1").arg(g(a, 0)), QStringLiteral("+%1").arg(g(a, 0)),
+                                   QStringLiteral("-%1").arg(g(a, 1)), QStringLiteral("+%1").arg(g(a, 1)),
+                                   QStringLiteral("+%1").arg(g(a, 1))}));
+  // Declining the question sends nothing.
+  FServer.ClearRequests();
+  TarjotinVastaa(FScript, QStringLiteral("Usean ryhmän valintojen muuttaminen"), TTarjotinNappi::Ei);
+  EXPECT_EQ(MuutaValinnat(K(), k, v, false), TRyhToimintoTulos::Peruttu);
+  EXPECT_TRUE(ryhmat().isEmpty());
+}
+
+TEST_F(RyhmittelyToiminnotTest, DetachingClassesSendsTheChosenOnesOrTellsWhatIsMissing) {
+  auto k = Ketju({{0}});
+  TRyhma* a = K()->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("1B"), QString());
+  TRyhma* b = K()->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("1C"), QString());
+  TSafeTList luokat;
+  luokat.Add(VakriItem(a));
+  luokat.Add(VakriItem(b));
+  EXPECT_EQ(ErotaLuokat(K(), k[0], &luokat, true), TRyhToimintoTulos::Tehty);
+  auto pac = Pyynnot("PAC-");
+  ASSERT_EQ(pac.size(), 1u);
+  EXPECT_TRUE(pac[0].Payload.contains(U32(a->Idx()) + U32(b->Idx())));
+  TTarjotinKysymys q;
+  TarjotinVastaa(FScript, QStringLiteral("Ryhmien jakaminen"), TTarjotinNappi::Ok, -1, &q);
+  TSafeTList tyhja;
+  EXPECT_EQ(ErotaLuokat(K(), k[0], &tyhja, false), TRyhToimintoTulos::Kesken);
+  EXPECT_EQ(q.Viesti, QStringLiteral("Valitse ensin irrotettavat luokat."));
+  EXPECT_EQ(Pyynnot("PAC-").size(), 1u);
+}
+
+TEST_F(RyhmittelyToiminnotTest, RemovingAPlacedTrayBarAsksUntilTheBoxIsChecked) {
+  TTarjotin* t = Tarjotin(QStringLiteral("T"));
+  auto k = Ketju({{0}});
+  Tarjottimeen(k[0], t, QStringLiteral("1"));
+  auto sij = Ketju({{1}});
+  k[0]->AddTarjSijoitus(sij[0]);
+  ASSERT_GT(k[0]->TarjSijoituksetCount(), 0);
+  bool kysy = true;
+  // No: nothing sent, still asking.
+  TTarjotinKysymys q;
+  TarjotinVastaa(FScript, QStringLiteral("Varmista tarjotinpalkin poisto tarjottimesta"), TTarjotinNappi::Ei, 0, &q);
+  EXPECT_EQ(PoistaTarjotinPalkki(K(), k[0], 0, kysy), 2);
+  EXPECT_EQ(q.Laatikoita, 1);
+  EXPECT_TRUE(kysy);
+  EXPECT_TRUE(Pyynnot("DELP").empty());
+  // Yes without the box: removed, still asking.
+  TarjotinVastaa(FScript, QStringLiteral("Varmista tarjotinpalkin poisto tarjottimesta"), TTarjotinNappi::Kylla);
+  PoistaTarjotinPalkki(K(), k[0], 0, kysy);
+  EXPECT_TRUE(kysy);
+  EXPECT_EQ(Pyynnot("DELP").size(), 1u);
+  // Yes with the box: removed, and later removals do not ask.
+  TarjotinVastaa(FScript, QStringLiteral("Varmista tarjotinpalkin poisto tarjottimesta"), TTarjotinNappi::Kylla, 0);
+  PoistaTarjotinPalkki(K(), k[0], 0, kysy);
+  EXPECT_FALSE(kysy);
+  PoistaTarjotinPalkki(K(), k[0], 0, kysy);
+  EXPECT_EQ(Pyynnot("DELP").size(), 3u);
 }
 
 }  // namespace

@@ -341,6 +341,23 @@ TEST_F(TarjotinTasoitusTest, ColoursFollowTheLimitsAndTheChain) {
   EXPECT_EQ(Item(B3)->BackColor(), tumma) << "not in the last bar";
 }
 
+TEST_F(TarjotinTasoitusTest, ALoneGroupInTwoBarsIsStillALoneCourse) {
+  // D1 stands in a second tray bar: still the only group of its course.
+  Baari(T, "4", {D1});
+  K()->HandleChanges();
+  Avaa();
+  const TColor tumma = ScaleColor(clTarjotinPalkkiTausta, 85);
+  int naita = 0;
+  for (int i = 0; i < D1->Palkit()->Count(); ++i)
+    if (TTarjotinItem* it = F->ItemOf(VakriOlioAs<TPalkki>(D1->Palkit(), i))) {
+      ++naita;
+      EXPECT_EQ(it->BackColor(), tumma);
+    }
+  EXPECT_EQ(naita, 2);
+  F->TarjotinCtrl()->SetSelectedItem(Item(D1));
+  EXPECT_TRUE(F->PopupItems().empty()) << "the same group is never a target";
+}
+
 TEST_F(TarjotinTasoitusTest, AHighlightedStudentsGroupsTakeTheChoiceColour) {
   Avaa();
   Saanto(A1, A2);
@@ -435,6 +452,16 @@ TEST_F(TarjotinTasoitusTest, LimitsAreSentAsSchoolFieldsElevenAndTwelve) {
       EXPECT_EQ(muut[0].Payload, t.Odotettu);
     }
   }
+  // A refusal is told and the edits go back to the school's limits.
+  FServer.SetHandler("MUUT", [](const TFakeVakriRequest&, TFakeVakriServer&) { return TFakeVakriReply::Of("Ei oikeutta"); });
+  TTarjotinKysymys q;
+  TarjotinVastaa(FScript, QStringLiteral("Tallennus epäonnistui"), TTarjotinNappi::Ok, -1, &q);
+  F->MinKoko->SetText(QStringLiteral("10"));
+  F->MaxKoko->SetText(QStringLiteral("5"));
+  F->TallennaRajat();
+  EXPECT_EQ(q.Viesti, QStringLiteral("Ei oikeutta"));
+  EXPECT_EQ(F->MaxKoko->Text(), QStringLiteral("30"));
+  EXPECT_EQ(F->RyhmaMax(), 30) << "the colours follow the school's limit, not the refused one";
   // Only digits and backspace reach the edits.
   QChar c('a');
   F->MinKoko->OnKeyPress(F->MinKoko, c);

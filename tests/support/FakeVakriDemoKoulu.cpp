@@ -9,6 +9,7 @@
 #include "Utils/murto.h"
 #include "Utils/pvmutils.h"
 #include "platform/DateTime.h"
+#include "support/FakeVakriDemoValinnat.h"
 #include "support/FakeVakriServer.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriVersionControl.h"
@@ -569,6 +570,7 @@ std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKok
     LisaaMuut(e);
     LisaaSijoittelunEsimerkit(e);
     LisaaViikkoJaksot(k, alku);
+    LisaaFakeVakriDemoValinnat(k);
   }
 
   k->SetDefaultGrid(grid);

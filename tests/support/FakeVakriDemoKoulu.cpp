@@ -10,6 +10,7 @@
 #include "Utils/pvmutils.h"
 #include "platform/DateTime.h"
 #include "support/FakeVakriDemoRyhmittely.h"
+#include "support/FakeVakriDemoValinnat.h"
 #include "support/FakeVakriServer.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriVersionControl.h"
@@ -571,6 +572,7 @@ std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKok
     LisaaSijoittelunEsimerkit(e);
     LisaaViikkoJaksot(k, alku);
     LisaaFakeVakriRyhmittely(k);
+    LisaaFakeVakriDemoValinnat(k);
   }
 
   k->SetDefaultGrid(grid);

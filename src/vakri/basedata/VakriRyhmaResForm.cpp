@@ -1,6 +1,7 @@
 #include "vakri/basedata/VakriRyhmaResForm.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "Utils/Locale.h"
@@ -628,24 +629,39 @@ void TRyhmaResForm::PaivitaNakyvatListat() {
   TSafeTList lisattavat;
   TSafeTList poistettavat;
   const bool vainVapaat = chkVainVapaat->Checked() && chkVainVapaat->Visible();
+  // Sets beside the lists: the student lists run to tens of thousands.
+  std::unordered_set<const void*> nykyisetJoukko;
+  for (int i = 0; i < nykyiset.Count(); ++i) nykyisetJoukko.insert(nykyiset.Items(i));
+  std::array<std::unordered_set<const void*>, rtOppilaat + 1> estetyt;
+  auto esta = [&](int Tabi, TResurssi* Res) {
+    if (Tabi < 0 || !Nayta(Tabi) || !estetyt[static_cast<size_t>(Tabi)].insert(Res).second) return;
+    FCtrl[static_cast<size_t>(Tabi)]->DisabledLista()->Add(VakriItem(Res));
+  };
   auto varatut = [&](TPalkki* Palkki, TRyhma* Ryhma, TSafeTList* Lista) {
     if (Lista->Count() == 0) return;
     TSafeTList kopio;
     kopio.CopyFrom(*Lista);
     TSafeStringList tunnisteet;
     RyhmaResVaratut(FKoulu, Palkki, &kopio, Ryhma, &tunnisteet);
+    std::unordered_set<const void*> pois;
     for (int i = 0; i < tunnisteet.Count(); ++i) {
       TResurssi* res = FKoulu->FindResurssi(tunnisteet.Strings(i), 0);
       if (!res) continue;
       const int tabi = RrTabiTyypista(res->Tyyppi());
-      TNaytaTiedotCtrl* g = tabi >= 0 && Nayta(tabi) ? FCtrl[static_cast<size_t>(tabi)] : nullptr;
-      if (nykyiset.IndexOf(VakriItem(res)) < 0) {
-        if (vainVapaat) Lista->Remove(VakriItem(res));
-        if (g) RrLisaaUniikki(g->DisabledLista(), res);
-      } else if (g && Palkki->ResurssiExists(res, false, thVakriUser)) {
-        RrLisaaUniikki(g->DisabledLista(), res);
+      if (!nykyisetJoukko.count(VakriItem(res))) {
+        if (vainVapaat) pois.insert(VakriItem(res));
+        esta(tabi, res);
+      } else if (Palkki->ResurssiExists(res, false, thVakriUser)) {
+        esta(tabi, res);
       }
     }
+    if (pois.empty()) return;
+    std::vector<void*> jaa;
+    jaa.reserve(static_cast<size_t>(Lista->Count()));
+    for (int i = 0; i < Lista->Count(); ++i)
+      if (!pois.count(Lista->Items(i))) jaa.push_back(Lista->Items(i));
+    Lista->Clear();
+    for (void* o : jaa) Lista->Add(o);
   };
   for (int i = 0; i < RyhmaCount(); ++i) {
     TRyhma* r = RyhmaAt(i);

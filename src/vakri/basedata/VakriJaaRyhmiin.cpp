@@ -27,6 +27,7 @@
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/views/VakriPiirto.h"
+#include "vakri/views/VakriSelkarTunnistus.h"
 #include "vakri/views/VakriTarkistukset.h"
 #include "vakri/views/VakriZuzoderuzidRajaus.h"
 
@@ -68,7 +69,7 @@ TSivuCtrl::~TSivuCtrl() {
 
 TRyhma* TSivuCtrl::Ryhma() const { return FIsRyhma ? dynamic_cast<TRyhma*>(FOlio) : nullptr; }
 
-void TSivuCtrl::LuoTabi(const QString& Nimi, TPageControl* PC, TForm*) {
+void TSivuCtrl::LuoTabi(const QString& Nimi, TPageControl* PC, TForm* Formi) {
   FTab = new TTabSheet(PC);
   FTab->SetPageControl(PC);
   FTab->SetCaption(Nimi);
@@ -76,6 +77,8 @@ void TSivuCtrl::LuoTabi(const QString& Nimi, TPageControl* PC, TForm*) {
   FListaCtrl->SetParent(FTab);
   FListaCtrl->SetKoulu(FKoulu);
   FListaCtrl->NaytaPaallekkaisyysSarake = true;
+  if (auto* jako = dynamic_cast<TJaaRyhmiinForm*>(Formi))
+    FListaCtrl->NaytaSelkarValinnanJaksoSarake = !jako->SelkarValinnanJakso().empty();
   FListaCtrl->SetShowSummat(true);
   FListaCtrl->SetAlign(alClient);
   FListaCtrl->SetMultiSelect(true);
@@ -236,6 +239,8 @@ TSivuCtrl* TJaaRyhmiinForm::LuoSivu(const QString& Nimi, TVakriBaseClass* Olio, 
   s->SetOlio(Olio);
   s->SetIsRyhma(ryhma != nullptr);
   TNaytaRyhmanOppTiedotCtrl* g = s->ListaCtrl();
+  g->SetSelkarValinnanJakso(FSelkarValinnanJakso);
+  g->NaytaSelkarValinnanJaksoSarake = !FSelkarValinnanJakso.empty();
   g->SetKoulu(Olio ? Olio->Koulu() : FKoulu);
   g->SetOlio(Olio);
   if (kurssi) {
@@ -258,6 +263,7 @@ void TJaaRyhmiinForm::SetKurssi(TKurssi* Value) {
   FKurSivu = nullptr;
   FKurssi = Value;
   if (!FKoulu && Value) FKoulu = Value->Koulu();
+  HaeValinnanJaksot();
   SetCaption(LocText(3700, QStringLiteral("Ryhmäjako")) + QStringLiteral(": ") + (Value ? Value->Caption() : QString()));
   LuoSivu(LocText(3701, QStringLiteral("Valinneet")), Value, SijCtrl, 0);
   std::vector<TRyhma*> ryhmat;
@@ -315,6 +321,9 @@ void TJaaRyhmiinForm::PaivitaSivut() {
     }
     s->ListaCtrl()->SetNakyvaLista(&oppilaat);
   }
+  HaeValinnanJaksot();
+  for (TSivuCtrl* s : {FKurSivu, FAktSivu})
+    if (s) s->ListaCtrl()->SetSelkarValinnanJakso(FSelkarValinnanJakso);
   if (FKurSivu) FKurSivu->ListaCtrl()->Invalidate();
   if (FAktSivu) FAktSivu->ListaCtrl()->Invalidate();
   AsetaNapit(nullptr);
@@ -328,9 +337,19 @@ void TJaaRyhmiinForm::TabCtrlChange(TObject* Sender) {
     FAktSivu = nullptr;
   } else {
     TSivuCtrl* uusi = Sivu(p + 1);
-    if (vanha && vanha != uusi && vanha->ListaCtrl()->SarakeCount() == uusi->ListaCtrl()->SarakeCount()) {
-      for (int i = 0; i < vanha->ListaCtrl()->SarakeCount(); ++i)
-        uusi->ListaCtrl()->Sarake(i)->SetWidth(vanha->ListaCtrl()->Sarake(i)->Width());
+    TNaytaRyhmanOppTiedotCtrl* v = vanha ? vanha->ListaCtrl() : nullptr;
+    TNaytaRyhmanOppTiedotCtrl* u = uusi->ListaCtrl();
+    if (v && vanha != uusi && v->SarakeCount() == u->SarakeCount()) {
+      int sortSarake = -1;
+      for (int i = 0; i < v->SarakeCount(); ++i) {
+        u->Sarake(i)->SetWidth(v->Sarake(i)->Width());
+        if (v->Sarake(i) == v->SortSarake()) sortSarake = i;
+      }
+      // The group grids keep one sort: same column, same direction.
+      const bool suunta = u->SortReverse() != v->SortReverse();
+      if (sortSarake >= 0) u->SetSortSarake(u->Sarake(sortSarake));
+      u->SetSortReverse(v->SortReverse());
+      if (suunta || sortSarake >= 0) u->Sort();
     }
     FAktSivu = uusi;
     if (TRyhma* r = uusi->Ryhma()) FAktPalkit->CopyFrom(*r->Palkit());
@@ -502,12 +521,16 @@ QByteArray TJaaRyhmiinForm::KurssinRyhmat() const {
 
 void TJaaRyhmiinForm::HandleBeforeChange(TObject* Sender) {
   FTempKurRyhmat = KurssinRyhmat();
+  FKurssiIdx = FKurssi ? FKurssi->Idx() : 0;
   if (FKurSivu) FKurSivu->ListaCtrl()->HandleBeforeChange(Sender);
   if (FAktSivu) FAktSivu->ListaCtrl()->HandleBeforeChange(Sender);
 }
 
 void TJaaRyhmiinForm::HandleAfterChange(TObject*) {
-  if (FKurssi && FKoulu && FKoulu->FindOlio(FKurssi->Idx(), vakrityyppi::Kurssi) != FKurssi) FKurssi = nullptr;
+  // The import may have freed the course: found again by its index.
+  if (FKurssiIdx)
+    FKurssi = FKoulu ? dynamic_cast<TKurssi*>(FKoulu->FindOlio(FKurssiIdx, vakrityyppi::Kurssi)) : nullptr;
+  FKurssiIdx = 0;
   if (KurssinRyhmat() != FTempKurRyhmat)
     SetKurssi(FKurssi);
   else
@@ -534,7 +557,7 @@ void TJaaRyhmiinForm::PaivitaLasnaolot() {
 void TJaaRyhmiinForm::AsetaSarakkeet() {
   for (int i = 0; i < SivuCount(); ++i) Sivu(i)->ListaCtrl()->CreateNaytaSarakkeet();
   if (!FInitDone && FKurSivu) {
-    const int raja = ScaleByDpi(900);
+    const int raja = ScaleByDpi(FSelkarValinnanJakso.empty() ? 900 : 1000);
     const int haluttu =
         std::min(raja, 2 * (FKurSivu->ListaCtrl()->SarakeWidth() + ScaleByDpi(17)) + MidPanel->Width());
     if (ClientWidth() < haluttu) SetClientWidth(haluttu);
@@ -573,6 +596,14 @@ void TJaaRyhmiinForm::FormClose(TCloseAction&) {
   FUpdate = nullptr;
   delete FOppLasnaolotForm;
   FOppLasnaolotForm = nullptr;
+  FSelkarValinnanJakso.clear();
+  FSelkarValinnanJaksoInitDone = false;
+}
+
+void TJaaRyhmiinForm::HaeValinnanJaksot() {
+  if (FSelkarValinnanJaksoInitDone) return;
+  FSelkarValinnanJaksoInitDone = true;
+  FSelkarValinnanJakso = HaeSelkarValinnanJaksot(FKurssi);
 }
 
 void TJaaRyhmiinForm::FormResize() {

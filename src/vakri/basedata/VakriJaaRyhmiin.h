@@ -7,10 +7,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/Forms.h"
+#include "record/kentat.h"
 
 class TBitBtn;
 class TButton;
@@ -93,6 +95,8 @@ class TJaaRyhmiinForm : public TForm {
   TSivuCtrl* AktSivu() const { return FAktSivu; }
   TSivuCtrl* KurSivu() const { return FKurSivu; }
   TSpeechBubbleControl* Ohje() const { return FOhje; }
+  // Per student, the registry period of the course choice (this showing).
+  const TPikaHakuOsumat& SelkarValinnanJakso() const { return FSelkarValinnanJakso; }
   TForm* OppLasnaolotForm() const { return FOppLasnaolotForm; }
 
   void TabCtrlChange(TObject* Sender);
@@ -115,10 +119,12 @@ class TJaaRyhmiinForm : public TForm {
   void AvaaLasnaolot(TObject* Sender);
   void PaivitaLasnaolot();
   QByteArray KurssinRyhmat() const;
+  void HaeValinnanJaksot();
   // The server refused the last command: its reason is told.
   void Hylatty();
 
   TKurssi* FKurssi = nullptr;
+  uint32_t FKurssiIdx = 0;  // across an import
   TVakriKoulu* FKoulu = nullptr;
   std::vector<std::unique_ptr<TSivuCtrl>> FCtrlList;
   QByteArray FTempKurRyhmat;
@@ -130,4 +136,6 @@ class TJaaRyhmiinForm : public TForm {
   TSpeechBubbleControl* FOhje = nullptr;
   TForm* FOppLasnaolotForm = nullptr;
   std::unique_ptr<TSafeTList> FAktPalkit;
+  TPikaHakuOsumat FSelkarValinnanJakso;
+  bool FSelkarValinnanJaksoInitDone = false;
 };

@@ -285,6 +285,35 @@ void TCustomPerusTietoEdit::LuoMuokkausPaneeli() {
   FPoista->SetEnabled(false);
 }
 
+void TCustomPerusTietoEdit::SidoKentta(TCaptionControl* C, int Kentta, bool EiPilkkua) {
+  C->SetKentta(Kentta);
+  C->SetMuutokset(FMuutokset.get());
+  C->OnChange = [this](TObject* S) { KenttaMuuttui(S); };
+  C->PaintDisableCaption = true;
+  C->EnableControl(false);
+  if (EiPilkkua) C->OnKeyPress = [this](TObject* S, QChar& K) { DesimaaliKeyPress(S, K); };
+}
+
+void TCustomPerusTietoEdit::AsetaKentta(TCaptionControl* C, const QString& Otsikko, int Rivi, int Vasen, int Leveys,
+                                        int Kentta, bool Pakollinen, bool EiPilkkua, int TabOrder) {
+  C->SetParent(FEditGroup);
+  C->SetCaption(Otsikko);
+  const int w = Leveys > 0 ? Leveys : PerusTietoOikeaReuna() - Vasen;
+  C->SetBounds(ScaleByDpi(Vasen), ScaleByDpi(Rivi), ScaleByDpi(w), C->Height());
+  // The control lays its rows out from OrigTop.
+  C->SetOrigTop(ScaleByDpi(Rivi));
+  SidoKentta(C, Kentta, EiPilkkua);
+  C->SetPakollinen(Pakollinen);
+  if (TabOrder >= 0) C->SetTabOrder(TabOrder);
+}
+
+TQuorEdit* TCustomPerusTietoEdit::LuoKentta(const QString& Otsikko, int Rivi, int Vasen, int Leveys, int Kentta,
+                                            bool Pakollinen, bool EiPilkkua, int TabOrder) {
+  auto* e = new TQuorEdit(this);
+  AsetaKentta(e, Otsikko, Rivi, Vasen, Leveys, Kentta, Pakollinen, EiPilkkua, TabOrder);
+  return e;
+}
+
 void TCustomPerusTietoEdit::LuoCtrlMenu() {
   if (!FEditGroup) return;
   FCtrlMenu = std::make_unique<TVakriEditControlsPopupMenu>();

@@ -201,6 +201,16 @@ class TCustomPerusTietoEdit : public TCustomControl {
   void Alusta();
 
   bool MuokkausKaytossa() const { return FToimintoPanel && FEditCtrls; }
+  // A captioned field in the edit group: row top, left and width in
+  // 96-dpi pixels (width 0: up to the right edge), its field number in the
+  // change set, mandatory, no comma, tab order (-1: none).
+  TQuorEdit* LuoKentta(const QString& Otsikko, int Rivi, int Vasen, int Leveys, int Kentta, bool Pakollinen,
+                       bool EiPilkkua, int TabOrder = -1);
+  // The same for a field control of another kind made by the caller.
+  void AsetaKentta(TCaptionControl* C, const QString& Otsikko, int Rivi, int Vasen, int Leveys, int Kentta,
+                   bool Pakollinen, bool EiPilkkua, int TabOrder = -1);
+  // Binds a field control to the change set (disabled until opened).
+  void SidoKentta(TCaptionControl* C, int Kentta, bool EiPilkkua);
   void TyhjennaKentat();
   void PeruMuutokset();
   void KenttaMuuttui(TObject* Sender);

@@ -5,7 +5,11 @@
 #include "Utils/murto.h"
 #include "Utils/utils.h"
 #include "client/controls/FormUtil.h"
+#include "client/controls/LargeFonts.h"
 #include "client/controls/OptionReq.h"
+#include "client/controls/skctrlsEdit.h"
+#include "client/controls/skctrlsErikois.h"
+#include "client/controls/skctrlsLink.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/StringList.h"
@@ -17,6 +21,8 @@
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriMuutokset.h"
 #include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/model/VakriUser.h"
+#include "vakri/views/VakriVarit.h"
 
 namespace {
 
@@ -52,6 +58,7 @@ TResTiedotCtrl* TKurssiPerusTietoEdit::LuoListaCtrl() {
   g->OnEdit = [this](TCustomRyhCtrl* Sender, TObject* Olio, TRyhSarake* Sarake, const QString& Data,
                      const QString& OrigData) { return TallennaSolu(Sender, Olio, Sarake, Data, OrigData); };
   g->OnSelkarHaku = [this](TObject*) { PaivitaHakuLabel(); };
+  OnSetTiedot = [this](TObject* S) { NaytaValittu(S); };
   // A curriculum edit is asked about before it is committed.
   g->OnVarmistaMuutos = [this](TRyhSarake* Sar) {
     if (!dynamic_cast<TOpsiSarake*>(Sar) || !OnVarmistaMuutos) return true;
@@ -59,6 +66,154 @@ TResTiedotCtrl* TKurssiPerusTietoEdit::LuoListaCtrl() {
   };
   if (TMenuItem* m = g->SijoitaRyhmaan()) m->OnClick = [this](TObject* S) { SijoitaRyhmaanClick(S); };
   return g;
+}
+
+// ---- the edit strip
+
+void TKurssiPerusTietoEdit::LuoMuokkausPaneeli() {
+  TCaptionPerusTietoEdit::LuoMuokkausPaneeli();
+  ToimintoPanel()->SetHeight(ScaleByDpi(150));
+  EditGroup()->SetHeight(ScaleByDpi(142));
+  KurLyhenne = LuoKentta(LocText(84, QStringLiteral("Lyhenne")), 18, 8, 160, 51, true, false);
+  KurKoodi = LuoKentta(LocText(130, QStringLiteral("Koodi")), 18, 174, 0, 56, false, false);
+  KurNimi = LuoKentta(LocText(44, QStringLiteral("Kurssin nimi")), 58, 8, 0, 52, false, false);
+  KurssiTyyppi = new TQuorNimiListaBox(this);
+  AsetaKentta(KurssiTyyppi, LocText(93, QStringLiteral("Kurssityyppi")), 98, 8, 210, 55, false, false);
+  // Types not allowed for courses, as the grids colour them.
+  KurssiTyyppi->SetLineHighLightColor(clEiSallittuText);
+  KurLkAste = LuoKentta(LocText(124, QStringLiteral("Luokka-aste")), 98, 224, 140, 53, false, false);
+  KurKesto = new TQuorTextMurto(this);
+  AsetaKentta(KurKesto, LocText(126, QStringLiteral("Kesto")), 98, 370, 0, 54, true, false);
+  TaytaTyypit(0);
+  SetFirstEdit(KurLyhenne);
+  LuoInfoKehys(vakrityyppi::Kurssi);
+}
+
+void TKurssiPerusTietoEdit::TaytaTyypit(int Nykyinen) {
+  if (KurssiTyyppi && Koulu()) TaytaTyypitysLista(KurssiTyyppi, Koulu()->KurssiTyypit(), vakrityyppi::Kurssi, Nykyinen);
+}
+
+void TKurssiPerusTietoEdit::HandleAfterChange() {
+  TCaptionPerusTietoEdit::HandleAfterChange();
+  TaytaTyypit(0);
+}
+
+void TKurssiPerusTietoEdit::AsetaOletukset(bool Kopiointi) {
+  if (!Kopiointi && KurKesto) KurKesto->SetData(MurtoToRaw(MakeMurto(1, 1, true)));
+}
+
+void TKurssiPerusTietoEdit::NaytaValittu(TObject*) {
+  if (!KurLyhenne) return;
+  // Several courses: all but the abbreviation can be given to all.
+  if (Multiple() && VakriOikeus(12))
+    for (TCaptionControl* c : std::initializer_list<TCaptionControl*>{KurNimi, KurKoodi, KurLkAste, KurKesto, KurssiTyyppi})
+      c->EnableControl(true);
+  auto* k = dynamic_cast<TKurssi*>(ValittuOlio());
+  if (!k) {
+    TyhjennaKentat();
+    return;
+  }
+  const int tyyppi = k->KurssiTyyppi() ? static_cast<int>(k->KurssiTyyppi()->Idx()) : 0;
+  TaytaTyypit(tyyppi);
+  KurLyhenne->SetDataText(k->Lyhenne());
+  KurNimi->SetDataText(k->Nimi());
+  KurLkAste->SetDataText(k->LkAste());
+  KurKesto->SetData(MurtoToRaw(k->Vvt()));
+  KurssiTyyppi->SetData(tyyppi ? IntToVarRaw(tyyppi) : QByteArray());
+  KurKoodi->SetDataText(k->KurssiKoodi());
+}
+
+void TKurssiPerusTietoEdit::Tallenna(TObject* Sender) {
+  // 1.
+  const QByteArray tyyppiData = KurssiTyyppi->GetData();
+  const int32_t tyyppi = tyyppiData.isEmpty() ? 0 : std::max(0, VarRawToInt(tyyppiData));
+  const QString lyh = KurLyhenne->GetDataText();
+  const QString nimi = KurNimi->GetDataText();
+  const QString aste = KurLkAste->GetDataText();
+  const QString kesto = KurKesto->GetDataText();
+  const QString koodi = KurKoodi->GetDataText();
+  // 2. The identity-relevant changes are confirmed first.
+  if (ValittuOlio() && OnVarmistaMuutos) {
+    if (KurLyhenne->DataChanged() && !KurLyhenne->GetOldData().isEmpty() && OnVarmistaMuutos(1, nullptr) < 0) {
+      KurLyhenne->ChangeData(KurLyhenne->GetOldData());
+      return;
+    }
+    if (KurKoodi->DataChanged() && OnVarmistaMuutos(2, nullptr) < 0) {
+      KurKoodi->ChangeData(KurKoodi->GetOldData());
+      return;
+    }
+  }
+  TVakriKoulu* koulu = Koulu();
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  if (!koulu) return;
+  QString tunniste;
+  bool hylatty = false;
+  if (Multiple()) {
+    // 3.
+    TVakriMuutos m;
+    TSafeTList* valitut = ValitutOliot();
+    for (int i = 0; i < valitut->Count(); ++i) {
+      auto* k = dynamic_cast<TKurssi*>(VakriOlio(valitut->Items(i)));
+      if (!k || !OlioOlemassa(k, false)) continue;
+      const QString a = KurLkAste->DataChanged() ? aste : k->LkAste();
+      const QString c = KurKoodi->DataChanged() ? koodi : k->KurssiKoodi();
+      QString uusi;
+      if (!koulu->CheckUusiKurssiTunniste(k->Lyhenne(), a, c, k->Opsi(), uusi, k)) {
+        hylatty = true;
+        continue;
+      }
+      m.SetMuutosIdx(k->Idx());
+      if (KurNimi->DataChanged()) m.AddMuutosText(158, nimi);
+      if (KurLkAste->DataChanged()) m.AddMuutosText(155, aste);
+      if (KurKesto->DataChanged()) m.AddMuutosText(156, kesto);
+      if (KurssiTyyppi->DataChanged()) m.AddMuutosIdx(159, static_cast<uint32_t>(tyyppi));
+      if (KurKoodi->DataChanged()) m.AddMuutosText(160, koodi);
+      m.AddMuutosText(166, uusi);
+    }
+    LahetaMuutokset(koulu, m.MuutosBuf());
+    TallennaNappi()->SetEnabled(false);
+    VakriUpdateNow();
+  } else if (auto* k = dynamic_cast<TKurssi*>(ValittuOlio())) {
+    // 4.
+    if (OlioOlemassa(k, true)) {
+      QString uusi;
+      if (!koulu->CheckUusiKurssiTunniste(lyh, aste, koodi, k->Opsi(), uusi, k)) {
+        KpVirhe(3342);
+        return;
+      }
+      TVakriMuutos m;
+      m.SetMuutosIdx(k->Idx());
+      m.AddMuutosText(157, lyh);
+      m.AddMuutosText(158, nimi);
+      m.AddMuutosIdx(159, static_cast<uint32_t>(tyyppi));
+      m.AddMuutosText(160, koodi);
+      m.AddMuutosText(155, aste);
+      m.AddMuutosText(156, kesto);
+      m.AddMuutosText(166, uusi);
+      if (!LahetaMuutokset(koulu, m.MuutosBuf())) return;
+      TallennaNappi()->SetEnabled(false);
+    }
+  } else {
+    // 5.
+    QString uusi;
+    if (!koulu->CheckUusiKurssiTunniste(lyh, aste, koodi, QString(), uusi, nullptr)) {
+      KpVirhe(3342);
+      return;
+    }
+    if (!talk || !talk->AddKurssi(koulu->KouluId(), 0, uusi, nimi, lyh, aste, koodi, static_cast<uint32_t>(tyyppi),
+                                  MurtoFromRaw(KurKesto->GetData()))) {
+      NaytaTuplaVirhe();
+      return;
+    }
+    TallennaNappi()->SetEnabled(false);
+    VakriUpdateNow();
+    tunniste = uusi;
+  }
+  // 6.
+  if (hylatty) KpVirhe(3355);
+  ValitseTunnisteella(tunniste, vakrityyppi::Kurssi);
+  PeruMuutokset();
+  TCaptionPerusTietoEdit::Tallenna(Sender);
 }
 
 uint32_t TKurssiPerusTietoEdit::HaeUudetTiedot() {

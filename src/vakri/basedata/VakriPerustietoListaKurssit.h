@@ -11,6 +11,9 @@
 class TJaaRyhmiinForm;
 class TKurssi;
 class TKurssiTiedotCtrl;
+class TQuorEdit;
+class TQuorNimiListaBox;
+class TQuorTextMurto;
 
 class TKurssiPerusTietoEdit : public TCaptionPerusTietoEdit {
  public:
@@ -18,6 +21,13 @@ class TKurssiPerusTietoEdit : public TCaptionPerusTietoEdit {
   ~TKurssiPerusTietoEdit() override;
 
   TResTiedotCtrl* LuoListaCtrl() override;
+  // The edit strip: abbreviation, code, name, type, grade and length.
+  void LuoMuokkausPaneeli() override;
+  // The course's identifier follows its abbreviation, code and grade.
+  void Tallenna(TObject* Sender) override;
+  // A new course is 1 long; a copy keeps the copied length.
+  void AsetaOletukset(bool Kopiointi) override;
+  void HandleAfterChange() override;
   // The school's courses of the grid's type.
   uint32_t HaeUudetTiedot() override;
   bool TallennaSolu(TCustomRyhCtrl* Sender, TObject* EditOlio, TRyhSarake* Sarake, const QString& Data,
@@ -30,12 +40,27 @@ class TKurssiPerusTietoEdit : public TCaptionPerusTietoEdit {
 
   TKurssiTiedotCtrl* Grid() const;
   TJaaRyhmiinForm* OppFormi() const { return FOppFormi.get(); }
+  TQuorEdit* KurLyhenneEdit() const { return KurLyhenne; }
+  TQuorEdit* KurNimiEdit() const { return KurNimi; }
+  TQuorEdit* KurLkAsteEdit() const { return KurLkAste; }
+  TQuorEdit* KurKoodiEdit() const { return KurKoodi; }
+  TQuorNimiListaBox* KurssiTyyppiBox() const { return KurssiTyyppi; }
+  TQuorTextMurto* KurKestoEdit() const { return KurKesto; }
   int EditVirheita() const { return FEditVirheita; }
 
  private:
+  // Fills the edit strip from the selection.
+  void NaytaValittu(TObject* Sender);
+  void TaytaTyypit(int Nykyinen);
   // One change record of the course with the new identifier.
   bool LahetaTunnisteella(TKurssi* Kurssi, int Kentta, const QString& Arvo, const QString& Tunniste);
 
   std::unique_ptr<TJaaRyhmiinForm> FOppFormi;
+  TQuorEdit* KurLyhenne = nullptr;
+  TQuorEdit* KurNimi = nullptr;
+  TQuorEdit* KurLkAste = nullptr;
+  TQuorEdit* KurKoodi = nullptr;
+  TQuorNimiListaBox* KurssiTyyppi = nullptr;
+  TQuorTextMurto* KurKesto = nullptr;
   int FEditVirheita = 0;
 };

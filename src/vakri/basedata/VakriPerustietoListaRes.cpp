@@ -91,30 +91,6 @@ TSafeTList* LuokkaLista(TVakriKoulu* Koulu) {
 
 TResPerusTietoEdit::TResPerusTietoEdit(TComponent* AOwner) : TCaptionPerusTietoEdit(AOwner) {}
 
-void TResPerusTietoEdit::SidoKentta(TCaptionControl* C, int Kentta, bool EiPilkkua) {
-  C->SetKentta(Kentta);
-  C->SetMuutokset(Muutokset());
-  C->OnChange = [this](TObject* S) { KenttaMuuttui(S); };
-  C->PaintDisableCaption = true;
-  C->EnableControl(false);
-  if (EiPilkkua) C->OnKeyPress = [this](TObject* S, QChar& K) { DesimaaliKeyPress(S, K); };
-}
-
-TQuorEdit* TResPerusTietoEdit::LuoKentta(const QString& Otsikko, int Rivi, int Vasen, int Leveys, int Kentta,
-                                         bool Pakollinen, bool EiPilkkua, int TabOrder) {
-  auto* e = new TQuorEdit(this);
-  e->SetParent(EditGroup());
-  e->SetCaption(Otsikko);
-  const int w = Leveys > 0 ? Leveys : PerusTietoOikeaReuna() - Vasen;
-  e->SetBounds(ScaleByDpi(Vasen), ScaleByDpi(Rivi), ScaleByDpi(w), e->Height());
-  // The control lays its rows out from OrigTop.
-  e->SetOrigTop(ScaleByDpi(Rivi));
-  SidoKentta(e, Kentta, EiPilkkua);
-  e->SetPakollinen(Pakollinen);
-  if (TabOrder >= 0) e->SetTabOrder(TabOrder);
-  return e;
-}
-
 bool TResPerusTietoEdit::LahetaTietue(TVakriMuutos& M) {
   if (M.MuutosCount() == 0) return true;
   return LahetaMuutokset(Koulu(), M.MuutosBuf());

@@ -36,12 +36,6 @@ class TResPerusTietoEdit : public TCaptionPerusTietoEdit {
  protected:
   enum class TResLaji { Opp, Opt, Hne, Lk, Muu, Hlo };
 
-  // A captioned field in the edit group: row top, left and width in
-  // 96-dpi pixels (width 0: up to the right edge), its field number in the
-  // change set, mandatory, no comma, tab order (-1: none).
-  TQuorEdit* LuoKentta(const QString& Otsikko, int Rivi, int Vasen, int Leveys, int Kentta, bool Pakollinen,
-                       bool EiPilkkua, int TabOrder = -1);
-  void SidoKentta(TCaptionControl* C, int Kentta, bool EiPilkkua);
   // A cell edit of the grid by the column's class; false refuses it.
   bool TallennaResSolu(TResLaji Laji, TObject* EditOlio, TRyhSarake* Sarake, const QString& Data);
   // Rooms and other resources: false when the save stopped.

@@ -4,8 +4,13 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <functional>
 
 #include "Utils/SafeStringList.h"
+#include "record/kentat.h"
+
+class TVakriBaseClass;
 
 // Rekisteri: the register's name; Oliot: resources, classes (their
 // students) and work-time types (their teacher). Ilmoita: tell the user
@@ -16,3 +21,14 @@ TSafeTList* TunnistaSelkarsessa(const QString& Rekisteri, const TSafeTList* Olio
 // Warn about persons not recognised (true at start; the user can turn it
 // off for the session).
 bool& IlmoitaTunnistusVirheet();
+
+// ---- the registry period of a course choice
+
+// Per student of the course (or of a group's course): the period recorded
+// in the student's registry study record of the course, as (student
+// index, period text) for periods above 0. Empty without a registry
+// session or when the course has no registry card number.
+TPikaHakuOsumat HaeSelkarValinnanJaksot(TVakriBaseClass* Kurssi);
+// The registry query behind it (course card number, the course's
+// students); installed by the registry side, empty when none is.
+std::function<TPikaHakuOsumat(int32_t KurssiKorttiNro, const TSafeTList* Oppilaat)>& SelkarValinnanJaksoHaku();

@@ -22,6 +22,10 @@
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
+#include "vakri/views/VakriSelkarTunnistus.h"
+#include "record/kanta.h"
+#include "session/SkCliTalk.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 
 namespace jaaryhmiintest {
 
@@ -218,6 +222,97 @@ TEST_F(JaaRyhmiinTest, RendersBothSides) {
   EXPECT_EQ(f->btnRyhmasta->Top(), f->btnRyhmaan->Top() + 44);
   EXPECT_EQ(f->BottomPanel->Height(), 35);
   EXPECT_GT(f->Sivu(0)->ListaCtrl()->SarakeCount(), 0);
+}
+
+TEST_F(JaaRyhmiinTest, SwitchingGroupTabsKeepsTheWidthsAndTheSort) {
+  ASSERT_GE(f->SivuCount(), 3);
+  TNaytaRyhmanOppTiedotCtrl* a = f->Sivu(1)->ListaCtrl();
+  TNaytaRyhmanOppTiedotCtrl* b = f->Sivu(2)->ListaCtrl();
+  ASSERT_EQ(a->SarakeCount(), b->SarakeCount());
+  ASSERT_GT(a->SarakeCount(), 2);
+  a->Sarake(0)->SetWidth(77);
+  a->SetSortSarake(a->Sarake(1));
+  a->SetSortReverse(true);
+  f->TabCtrl->SetActivePageIndex(1);
+  f->TabCtrlChange(f->TabCtrl);
+  ASSERT_EQ(f->AktSivu(), f->Sivu(2));
+  EXPECT_EQ(b->Sarake(0)->Width(), 77);
+  EXPECT_EQ(b->SortSarake(), b->Sarake(1));
+  EXPECT_TRUE(b->SortReverse());
+  EXPECT_TRUE(b->SortDone()) << "re-sorted in the new direction";
+}
+
+TEST_F(JaaRyhmiinTest, ACourseDeletedMeanwhileLeavesAnEmptyWindow) {
+  // Another user empties and deletes the course while the window is open.
+  TKurssi* tyhja = UusiKurssi();
+  ASSERT_NE(tyhja, nullptr);
+  f->SetKurssi(tyhja);
+  ASSERT_EQ(f->Kurssi(), tyhja);
+  ASSERT_TRUE(VakriTalk()->PoistaOlioita(FKoulu->KouluId(), vakrityyppi::Kurssi, OlioIdxBuf(tyhja), QString()));
+  VakriUpdateNow();
+  ASSERT_EQ(FKoulu->FindKurssi(QStringLiteral("TYH1/1")), nullptr);
+  EXPECT_EQ(f->Kurssi(), nullptr) << "the course is found again by its index, not kept as a pointer";
+  EXPECT_EQ(f->AktSivu(), nullptr);
+}
+
+// A registry session that only stands for a connection.
+class JaaRyhmiinJaksoTest : public JaaRyhmiinTest {
+ protected:
+  void SetUp() override {
+    FSelkar = std::make_unique<TVuDerovuTalk>(&FKannat, false, ctOther);
+    SetSelkarTalk(FSelkar.get());
+    JaaRyhmiinTest::SetUp();
+  }
+  void TearDown() override {
+    JaaRyhmiinTest::TearDown();
+    SelkarValinnanJaksoHaku() = nullptr;
+    SetSelkarTalk(nullptr);
+  }
+  TClientKannat FKannat;
+  std::unique_ptr<TVuDerovuTalk> FSelkar;
+};
+
+TEST_F(JaaRyhmiinJaksoTest, RegistryPeriodsShowTheirColumnOnlyWhenTheCourseHasThem) {
+  int32_t kysytty = 0;
+  int kyselyt = 0;
+  SelkarValinnanJaksoHaku() = [&](int32_t Kortti, const TSafeTList* Oppilaat) {
+    kysytty = Kortti;
+    ++kyselyt;
+    TPikaHakuOsumat t;
+    if (Oppilaat->Count() < 2) return t;
+    t.push_back({static_cast<int32_t>(VakriOlio(Oppilaat->Items(0))->Idx()), QStringLiteral("2")});
+    t.push_back({static_cast<int32_t>(VakriOlio(Oppilaat->Items(1))->Idx()), QStringLiteral("0")});
+    return t;
+  };
+  struct TCase {
+    int32_t Kortti;
+    size_t Jaksoja;
+  };
+  for (const TCase& c : {TCase{0, 0u}, TCase{4711, 1u}}) {
+    SCOPED_TRACE(c.Kortti);
+    f->Close();
+    kurssi->SetSelkarKorttiNro(c.Kortti);
+    auto uusi = std::make_unique<TJaaRyhmiinForm>();
+    uusi->SetKoulu(FKoulu);
+    uusi->SetKurssi(kurssi);
+    uusi->Show();
+    EXPECT_EQ(uusi->SelkarValinnanJakso().size(), c.Jaksoja) << "periods above 0 only";
+    bool sarake = false;
+    TNaytaRyhmanOppTiedotCtrl* g = uusi->Sivu(0)->ListaCtrl();
+    for (int i = 0; i < g->SarakeCount(); ++i) sarake |= dynamic_cast<TSelkarValinnanJaksoSarake*>(g->Sarake(i)) != nullptr;
+    EXPECT_EQ(sarake, c.Jaksoja > 0);
+    if (c.Jaksoja > 0) {
+      EXPECT_EQ(kysytty, 4711);
+      TNaytaRyhmanOppTiedotCtrl* ryhma = uusi->AktSivu()->ListaCtrl();
+      const TPikaHakuOsuma& h = uusi->SelkarValinnanJakso()[0];
+      EXPECT_EQ(h.Nimi, QStringLiteral("2"));
+      EXPECT_EQ(ryhma->GetSelkarValinnanJakso(FKoulu->FindOlio(static_cast<uint32_t>(h.Numero), vakrityyppi::Oppilas)), 2);
+      const int ennen = kyselyt;
+      uusi->PaivitaSivut();
+      EXPECT_EQ(kyselyt, ennen) << "fetched once per showing";
+    }
+  }
+  EXPECT_EQ(kyselyt, 1) << "a course without a registry card number is not asked about";
 }
 
 }  // namespace jaaryhmiintest

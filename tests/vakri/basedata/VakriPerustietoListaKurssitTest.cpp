@@ -4,9 +4,19 @@
 #include <memory>
 
 #include "PerustiedotKysymykset.h"
+#include "Utils/murto.h"
+#include "Utils/utils.h"
+#include "client/controls/skctrlsEdit.h"
+#include "client/controls/skctrlsErikois.h"
+#include "client/controls/skctrlsLink.h"
+#include "platform/Buttons.h"
+#include "platform/ExtCtrls.h"
+#include "platform/StdCtrls.h"
+#include "session/muutos.h"
 #include "Utils/SafeStringList.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
+#include "support/FakeVakriEditori.h"
 #include "support/FakeVakriPerustiedot2.h"
 #include "vakri/basedata/VakriJaaRyhmiin.h"
 #include "vakri/basedata/VakriPerustietoListaKurssit.h"
@@ -178,6 +188,93 @@ TEST_F(KurssiPaneeliTest, OneGroupMovesEveryChooserOrOpensTheDivision) {
   ASSERT_NE(paneeli->OppFormi(), nullptr);
   EXPECT_EQ(paneeli->OppFormi()->Kurssi(), kurssi);
   EXPECT_EQ(paneeli->OppFormi()->Tag(), 77);
+}
+
+// ---- the edit strip
+
+class KurssiMuokkausTest : public KurssiPaneeliTest {
+ protected:
+  void SetUp() override {
+    KurssiPaneeliTest::SetUp();
+    if (HasFatalFailure()) return;
+    FEditori = std::make_unique<TFakeVakriEditori>(FServer);
+    paneeli->CreateEditControls();
+    paneeli->OnVarmistaMuutos = [this](int Moodi, TObject*) {
+      FKysytyt.push_back(Moodi);
+      return FVastaus;
+    };
+    Valitse(kurssi);
+    paneeli->SetTiedot(false, true);
+    FServer.ClearRequests();
+  }
+  // One item of a change record (values under 255 bytes).
+  static QByteArray Kohta(int Kentta, const QByteArray& Arvo) {
+    return QByteArray(1, static_cast<char>(Kentta)) + QByteArray(1, static_cast<char>(Arvo.size())) + Arvo;
+  }
+  std::unique_ptr<TFakeVakriEditori> FEditori;
+  std::vector<int> FKysytyt;
+  int FVastaus = 0;
+};
+
+TEST_F(KurssiMuokkausTest, ANameChangeSendsEveryFieldAndAFreshIdentifier) {
+  EXPECT_EQ(paneeli->KurLyhenneEdit()->GetDataText(), kurssi->Lyhenne());
+  EXPECT_EQ(paneeli->KurKestoEdit()->GetData(), MurtoToRaw(kurssi->Vvt()));
+  EXPECT_EQ(paneeli->ToimintoPanel()->Height(), 150);
+  EXPECT_EQ(paneeli->EditGroup()->Height(), 142);
+  paneeli->KurNimiEdit()->ChangeDataText(QStringLiteral("Uusi nimi"));
+  ASSERT_TRUE(paneeli->TallennaNappi()->Enabled());
+  QString tunniste = kurssi->Lyhenne() + QStringLiteral("/") + kurssi->LkAste();
+  if (!kurssi->KurssiKoodi().isEmpty()) tunniste = kurssi->KurssiKoodi() + QStringLiteral("/") + tunniste;
+  if (!kurssi->Opsi().isEmpty()) tunniste = kurssi->Opsi() + QStringLiteral("/") + tunniste;
+  const uint32_t tyyppi = kurssi->KurssiTyyppi() ? kurssi->KurssiTyyppi()->Idx() : 0;
+  const QByteArray odotus = QByteArray(1, '\1') + U32(kurssi->Idx()) + Kohta(157, StrToRaw(kurssi->Lyhenne())) +
+                            Kohta(158, "Uusi nimi") + Kohta(159, U32(tyyppi)) +
+                            Kohta(160, StrToRaw(kurssi->KurssiKoodi())) + Kohta(155, StrToRaw(kurssi->LkAste())) +
+                            Kohta(156, MurtoToRaw(kurssi->Vvt())) + Kohta(166, StrToRaw(tunniste));
+  paneeli->TallennaNappi()->Click();
+  const auto muut = FServer.RequestsFor("MUUT");
+  ASSERT_EQ(muut.size(), 1u);
+  EXPECT_EQ(muut[0].Payload.toHex(' '), odotus.toHex(' '));
+  EXPECT_TRUE(FKysytyt.empty()) << "neither abbreviation nor code changed";
+  EXPECT_FALSE(paneeli->TallennaNappi()->Enabled());
+}
+
+TEST_F(KurssiMuokkausTest, IdentityChangesAreConfirmedAndADeclinedOneIsPutBack) {
+  struct TCase {
+    int Moodi;
+    int Vastaus;
+    bool Lahtee;
+  };
+  for (const TCase& c : {TCase{1, -1, false}, TCase{2, -1, false}, TCase{2, 0, true}}) {
+    SCOPED_TRACE(c.Moodi * 10 + c.Vastaus);
+    FKysytyt.clear();
+    FServer.ClearRequests();
+    FVastaus = c.Vastaus;
+    paneeli->SetTiedot(false, true);
+    TQuorEdit* e = c.Moodi == 1 ? paneeli->KurLyhenneEdit() : paneeli->KurKoodiEdit();
+    const QString vanha = e->GetDataText();
+    e->ChangeDataText(QStringLiteral("UUSI9"));
+    paneeli->TallennaNappi()->Click();
+    EXPECT_EQ(FKysytyt, std::vector<int>{c.Moodi});
+    EXPECT_EQ(FServer.RequestsFor("MUUT").size(), c.Lahtee ? 1u : 0u);
+    if (!c.Lahtee) {
+      EXPECT_EQ(e->GetDataText(), vanha) << "the loaded value is back as a pending change";
+    }
+  }
+}
+
+TEST_F(KurssiMuokkausTest, ANewCourseIsOneLongAndCreatedByItsIdentifier) {
+  paneeli->UusiTieto(nullptr);
+  EXPECT_EQ(paneeli->KurKestoEdit()->GetData(), MurtoToRaw(MakeMurto(1, 1, true)));
+  paneeli->KurLyhenneEdit()->ChangeDataText(QStringLiteral("UUS7"));
+  paneeli->KurLkAsteEdit()->ChangeDataText(QStringLiteral("2"));
+  paneeli->KurNimiEdit()->ChangeDataText(QStringLiteral("Uusi kurssi"));
+  paneeli->TallennaNappi()->Click();
+  EXPECT_EQ(FServer.RequestsFor("KUR+").size(), 1u);
+  TKurssi* uusi = FKoulu->FindKurssi(QStringLiteral("UUS7/2"));
+  ASSERT_NE(uusi, nullptr);
+  EXPECT_EQ(uusi->Nimi(), QStringLiteral("Uusi kurssi"));
+  EXPECT_TRUE(FKysytyt.empty()) << "a new course asks nothing";
 }
 
 }  // namespace kurssipaneelitest

@@ -379,7 +379,9 @@ void TSijForm::EnsiNaytto() {
 
   FSijoittelu = new TSijCtrl(this);
   FSijoittelu->SetParent(GridTausta);
-  FSijoittelu->SetAlign(alClient);
+  // Not client-aligned: Init leaves room for the day and lesson headers
+  // and anchors the grid between them.
+  FSijoittelu->SetBounds(0, 0, GridTausta->ClientWidth(), GridTausta->ClientHeight());
   FSijoittelu->SetKoulu(FKoulu);
   FSijoittelu->Init();
   FSijoittelu->ResizeEnabled = Sallittu(13);

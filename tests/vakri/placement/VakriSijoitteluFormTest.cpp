@@ -42,6 +42,12 @@ namespace {
 QByteArray SijTavut16(int v) { return QByteArray(1, static_cast<char>(v & 0xFF)) + QByteArray(1, static_cast<char>((v >> 8) & 0xFF)); }
 QByteArray SijTavut32(uint32_t v) { return SijTavut16(static_cast<int>(v & 0xFFFF)) + SijTavut16(static_cast<int>(v >> 16)); }
 
+// A colour of the system as the picture's 0xRRGGBB.
+uint32_t SijRgb(TColor Vari) {
+  const auto c = static_cast<uint32_t>(ColorToRGB(Vari));
+  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
 TOptionRequForm& SijKysymys(TCustomForm& Form) { return dynamic_cast<TOptionRequForm&>(Form); }
 
 class SijFormTest : public ::testing::Test {
@@ -445,6 +451,20 @@ TEST_F(SijFormTest, RenderedWindowShowsTheParts) {
   EXPECT_TRUE(W->PalkkiLista()->Visible());
   // The free cell was the grid's background; the placed lesson covers it.
   EXPECT_NE(pikseli(kuva1), pikseli(kuva2));
+  // The day header runs above the grid and the lesson headers beside it,
+  // not hidden under it.
+  ASSERT_NE(g->PaivaHeader(), nullptr);
+  ASSERT_NE(g->TuntiHeaderLeft(), nullptr);
+  ASSERT_NE(g->TuntiHeaderRight(), nullptr);
+  EXPECT_EQ(g->PaivaHeader()->Top() + g->PaivaHeader()->Height() - 1, g->Top());
+  EXPECT_GT(g->Top(), 0);
+  EXPECT_EQ(g->TuntiHeaderLeft()->Left() + g->TuntiHeaderLeft()->Width(), g->Left());
+  EXPECT_EQ(g->TuntiHeaderRight()->Left(), g->Left() + g->Width());
+  EXPECT_EQ(g->TuntiHeaderRight()->Left() + g->TuntiHeaderRight()->Width(), W->GridTausta->ClientWidth());
+  EXPECT_EQ(g->Top() + g->Height(), W->GridTausta->ClientHeight());
+  // The header's face between the day names, in the window's picture.
+  const TPoint otsake = W->ScreenToClient(g->PaivaHeader()->ClientToScreen(TPoint(x, 3)));
+  EXPECT_EQ(kuva2.pixel(otsake.X, otsake.Y) & 0xFFFFFF, SijRgb(clBtnFace));
 }
 
 }  // namespace

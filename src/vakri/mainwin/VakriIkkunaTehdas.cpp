@@ -2,6 +2,7 @@
 // the window framework below them asks through its factory hook, which
 // this module fills.
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
+#include "vakri/mainwin/VakriValitsePalkitLista.h"
 #include "vakri/reports/VakriPrint.h"
 #include "vakri/reports/VakriPrintTarjotin.h"
 
@@ -284,4 +285,5 @@ void AsennaVakriIkkunaTehdas() {
   AsennaPalkkiGridToiminnot();
   AsennaEditori();
   AsennaTasoitusTulostus();
+  AsennaValitsePalkitLista();
 }

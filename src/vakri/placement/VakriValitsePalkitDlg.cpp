@@ -48,7 +48,6 @@ bool& ValitsePalkitPiilotaMuut() {
 }
 
 TValitsePalkitDlg::TValitsePalkitDlg(TComponent* AOwner) : TForm(AOwner) {
-  SetName(QStringLiteral("ValitsePalkitDlg"));
   SetCaption(QStringLiteral("Poista sijoituksia"));
   SetBorderIcons(TBorderIcons{biSystemMenu, biMaximize});
   Constraints().SetMinWidth(500);

@@ -1539,15 +1539,67 @@ int TSijForm::LiitaTuntikaavioon(TPalkki* Palkki, int32_t Paiva, const QByteArra
   return r;
 }
 
+int TSijForm::IrrotaTuntikaaviosta(TPalkki* Palkki) {
+  if (!Palkki || !FSijoittelu || !FKoulu) return 7;
+  TVakriBaseClass* kohde = FSijoittelu->Naytettava();
+  auto* res = dynamic_cast<TResurssi*>(kohde);
+  if (!res || !vakrityyppi::IsResurssi(kohde->Tyyppi()) || PiilotaTuntikaavio->Checked()) return 7;
+  TPalkki* tarjPalkki = Palkki->IsVirtSijoitus() ? Palkki->VirtualLink : Palkki->FirstTarjotinPalkinPalkki();
+  if (!tarjPalkki) return 7;
+  TSafeTList irrotettavat;
+  for (int k = 0;; ++k) {
+    TPalkki* oma = Palkki->ResurssinPalkki(res, k);
+    if (!oma || !tarjPalkki->PosPalkki(oma->KetjuPositio())) break;
+    irrotettavat.Add(VakriItem(oma));
+  }
+  if (irrotettavat.Count() == 0) return 7;
+  return PoistaTarjotinPalkista(FKoulu, VakriOlioAs<TPalkki>(&irrotettavat, 0), 0, &irrotettavat);
+}
+
+int TSijForm::PoistaOppilaskohtaiset(TSafeTList* Palkit) {
+  auto* opp = dynamic_cast<TResurssi*>(FSijoittelu ? FSijoittelu->Naytettava() : nullptr);
+  if (!opp || !FSijoittelu->OppKohtainenSijoittelu() || !Palkit || Palkit->Count() == 0) return 7;
+  TSafeTList keratyt;
+  bool oma = false;
+  for (int i = 0; i < Palkit->Count(); ++i) {
+    TPalkki* b = VakriOlioAs<TPalkki>(Palkit, i);
+    if (b->IsVirtSijoitus() && b->VirtualLink) b = b->VirtualLink;
+    for (TPalkki* p = b->FirstPalkki(); p; p = p->KetjuNext) {
+      TPalkki* q = p->IsVirtSijoitus() && p->VirtualLink ? p->VirtualLink : p;
+      if (keratyt.IndexOf(VakriItem(q)) >= 0 || !q->OppilasExists(opp, false, thVakriUser, true)) continue;
+      keratyt.Add(VakriItem(q));
+      if (TRyhma* g = q->Ryhma()) {
+        if (g->OppCount(false) == 1 && g->OppilasExists(opp)) oma = true;
+      } else {
+        // Without a group: the student is its only other resource.
+        int muita = 0;
+        bool oppilas = false;
+        for (TSafeTList* l : {q->MuutResurssit(), q->OppResurssit()})
+          for (int j = 0; l && j < l->Count(); ++j) {
+            ++muita;
+            if (VakriOlio(l->Items(j)) == opp) oppilas = true;
+          }
+        if (muita == 1 && oppilas) oma = true;
+      }
+    }
+  }
+  if (keratyt.Count() == 1 && oma) keratyt.Clear();
+  return PoistaOppilasKohtaisetPalkit(FKoulu, opp, VakriOlioAs<TPalkki>(Palkit, 0), &keratyt);
+}
+
 int TSijForm::SijoitaOppilaskohtaisesti(TPalkki* Palkki, int32_t Paiva, int32_t Alkaa, int32_t Kesto,
                                         const QByteArray& GridTunnitBuf) {
   auto* opp = dynamic_cast<TResurssi*>(FSijoittelu ? FSijoittelu->Naytettava() : nullptr);
   if (!Palkki || !opp) return 7;
+  TRyhma* oppRyhma = Palkki->OppilaanRyhma(opp, 0, thVakriUser);
+  if (!oppRyhma) return 7;
   if (Palkki->FirstTarjotinPalkinPalkki()) {
     ShowOptionMessage(LocText(3113, QStringLiteral("Kurssitarjottimen palkkeja ei voi sijoittaa opiskelijakohtaisesti.")),
                       LocText(3112, QStringLiteral("Palkin sijoitus")), nullptr, 0, false, 32515, this);
     return 7;
   }
+  // Groups of the same course in the painted span that the student is not
+  // yet in and whose weeks fit.
   TSafeTList ehdokkaat;
   std::unique_ptr<std::vector<TSijoitusOlio*>> maalatut = FSijoittelu->GetMaalatunSijoitukset(Paiva, Alkaa, Kesto);
   for (size_t i = 0; maalatut && i < maalatut->size(); ++i) {
@@ -1555,6 +1607,9 @@ int TSijForm::SijoitaOppilaskohtaisesti(TPalkki* Palkki, int32_t Paiva, int32_t 
     for (int j = 0; k && j < k->Count(); ++j) {
       TPalkki* p = k->Pala(j);
       if (p->IsVirtSijoitus() && p->VirtualLink) p = p->VirtualLink;
+      TRyhma* g = p->Ryhma();
+      if (!g || !g->Kurssi() || g->Kurssi() != oppRyhma->Kurssi()) continue;
+      if (p->OppilasExists(opp, false, thVakriUser, true)) continue;
       if (ehdokkaat.IndexOf(VakriItem(p)) < 0 && !MurtoLess(Palkki->Vvt(), p->TarjotinVvt(false)))
         ehdokkaat.Add(VakriItem(p));
     }

@@ -155,6 +155,12 @@ class TSijForm : public TVakriIkkuna {
   int LiitaTuntikaavioon(TPalkki* Palkki, int32_t Paiva, const QByteArray& GridTunnitBuf);
   int SijoitaOppilaskohtaisesti(TPalkki* Palkki, int32_t Paiva, int32_t Alkaa, int32_t Kesto,
                                 const QByteArray& GridTunnitBuf);
+  // Deleting a course-tray bar from a resource's timetable takes the
+  // resource's bars out of the tray instead.
+  int IrrotaTuntikaaviosta(TPalkki* Palkki);
+  // Deleting while placing per student removes the shown student from
+  // the bars' chains.
+  int PoistaOppilaskohtaiset(TSafeTList* Palkit);
 
  protected:
   void Naytetaan() override;

@@ -16,7 +16,7 @@ class SijFormVaiheet : public SijFormTest {
   void SetUp() override {
     SijFormTest::SetUp();
     if (HasFatalFailure()) return;
-    FKomennot = std::make_unique<TFakeVakriTarjotinKomennot>(FServer, QList<QByteArray>{"DELP", "OPPD"});
+    FKomennot = std::make_unique<TFakeVakriTarjotinKomennot>(FServer, QList<QByteArray>{"DELP", "OPPD", "OPPA"});
   }
   // The tray-check dialog answered with its second option and every bar
   // of its list chosen.
@@ -131,6 +131,32 @@ TEST_F(SijFormVaiheet, TheLessonChartStepStandsAsideForPlacedBarsAndLongSpans) {
     if (auto* p = VakriOlioAs<TPalkki>(K->Palkit(), i); p->IsSijoitus()) sijoitettu = p;
   ASSERT_NE(sijoitettu, nullptr);
   EXPECT_EQ(W->LiitaTuntikaavioon(sijoitettu, 5, SijTavut32(t0->Idx())), 7) << "already placed";
+}
+
+TEST_F(SijFormVaiheet, StudentSpecificPlacingOffersNoGroupOfAnotherCourse) {
+  Avaa();
+  // Friday's first lesson holds the class's Finnish group, which the
+  // student is in and which is of another course than mathematics.
+  ASSERT_NE(ValitseRivi(QStringLiteral("7A ÄI")), nullptr);
+  Vedä(5, 0);
+  ASSERT_EQ(Pyynnot("SIJ+").size(), 1u);
+  TOppilas* opp = LuokanOppilas();
+  ASSERT_NE(opp, nullptr);
+  W->OpenFromMini(opp);
+  TPalkki* ma = nullptr;
+  for (int i = 0; i < K->Palkit()->Count() && !ma; ++i)
+    if (auto* p = VakriOlioAs<TPalkki>(K->Palkit(), i);
+        p->Ryhma() && p->Ryhma()->Caption() == QStringLiteral("7A MA") && !p->IsSijoitus())
+      ma = p;
+  ASSERT_NE(ma, nullptr);
+  // No tray-check dialog over the other course's group: the overlap
+  // question and the request follow at once.
+  W->MenuPaallKysy->Click();
+  Vastaa(QStringLiteral("Sallitaanko sijoitus?"), true);
+  TSijGridTunti* t = Tunti(5, 0);
+  FServer.ClearRequests();
+  W->SijoitaOppilaskohtaisesti(ma, 5, t->Alkaa(), t->Kesto(), SijTavut32(t->Idx()));
+  EXPECT_EQ(Pyynnot("OPPA").size(), 1u);
 }
 
 }  // namespace

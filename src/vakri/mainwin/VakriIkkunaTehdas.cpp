@@ -2,6 +2,7 @@
 // the window framework below them asks through its factory hook, which
 // this module fills.
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
+#include "vakri/mainwin/VakriValitsePalkitLista.h"
 #include "vakri/reports/VakriPrint.h"
 #include "vakri/reports/VakriPrintTarjotin.h"
 #include "vakri/reports/VakriPrintTarjotinRyhmat.h"
@@ -333,4 +334,5 @@ void AsennaVakriIkkunaTehdas() {
   AsennaEditori();
   AsennaTasoitusTulostus();
   AsennaRyhmittelyTulosteet();
+  AsennaValitsePalkitLista();
 }

@@ -24,6 +24,7 @@
 #include "vakri/placement/MiniForm.h"
 #include "vakri/placement/VakriCliPalkkiLista.h"
 #include "vakri/placement/VakriSijoitteluCtrl.h"
+#include "vakri/placement/VakriValitsePalkitDlg.h"
 #include "vakri/server/VakriCliTalk.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriUpdateTimer.h"
@@ -233,93 +234,332 @@ void TSijForm::LuoKontrollit() {
 
 void TSijForm::LuoValikot() {
   TMainMenu* menu = MainMenu();
-  auto uusi = [this](TMenuItem* Ylempi, const QString& Caption, TNotifyEvent OnClick = nullptr) {
+  // A menu item with a numbered caption (Pisteet: "..." after it).
+  auto uusi = [this](TMenuItem* Ylempi, const char* Nimi, int Teksti, const char* Oletus, bool Pisteet = false,
+                     TNotifyEvent OnClick = nullptr) {
     auto* m = new TMenuItem(this);
-    m->SetCaption(Caption);
+    m->SetName(QString::fromLatin1(Nimi));
+    m->SetCaption(LocText(Teksti, QString::fromUtf8(Oletus)) + (Pisteet ? QStringLiteral("...") : QString()));
     m->OnClick = std::move(OnClick);
     Ylempi->Add(m);
     return m;
   };
+  auto viiva = [this](TMenuItem* Ylempi) {
+    auto* m = new TMenuItem(this);
+    m->SetCaption(QStringLiteral("-"));
+    Ylempi->Add(m);
+  };
+  auto radio = [](TMenuItem* m, int Ryhma) {
+    m->SetRadioItem(true);
+    m->SetGroupIndex(Ryhma);
+  };
+  // A radio item whose choice the window reads as it stands.
+  auto valinta = [&radio](TMenuItem* m, int Ryhma, TNotifyEvent Jalkeen = nullptr) {
+    radio(m, Ryhma);
+    m->OnClick = [m, Jalkeen](TObject* S) {
+      m->SetChecked(true);
+      if (Jalkeen) Jalkeen(S);
+    };
+  };
+
+  ToiminnotMenu = IkkunaItem();
+  ToiminnotMenu->SetName(QStringLiteral("ToiminnotMenu"));
+  ToiminnotMenu->SetCaption(LocText(12, QStringLiteral("Toiminnot")));
+
+  auto* lisa = new TMenuItem(this);
+  lisa->SetName(QStringLiteral("Lisatoiminnot"));
+  lisa->SetCaption(LocText(97, QStringLiteral("Lisätoiminnot")));
+  menu->Items()->Add(lisa);
+  Lisatoiminnot = lisa;
+  uusi(lisa, "PopUpKopio", 3142, "Sijoitusten kopiointi...");
+  viiva(lisa);
+  PopupMassaToiminnot = uusi(lisa, "PopupMassaToiminnot", 8845, "Sijoitusten massatoiminnot", true,
+                             [this](TObject* S) { PopupMassaToiminnotClick(S); });
+  auto massa = [&](const char* Nimi, int Teksti, const char* Oletus) {
+    return uusi(PopupMassaToiminnot, Nimi, Teksti, Oletus, true, [this](TObject* S) { PopupMuokkaaMassanaClick(S); });
+  };
+  PopupMuokkaa = massa("PopupMuokkaa", 10493, "Muokkaa sijoitusten tietoja");
+  PopupLukitse = massa("PopupLukitse", 8846, "Lukitse ja poista lukituksia");
+  PopupTyhjenna = massa("PopupTyhjenna", 8847, "Poista sijoituksia");
+  viiva(lisa);
+  uusi(lisa, "PopupAlkamisAjat", 3140, "Vaihtoehtoiset alkamisajat...");
+
+  auto* nayta = new TMenuItem(this);
+  nayta->SetName(QStringLiteral("Nayta"));
+  nayta->SetCaption(LocText(18, QStringLiteral("Näytä")));
+  menu->Items()->Add(nayta);
+  Nayta = nayta;
+  TMenuItem* mahd = uusi(nayta, "MahdollisuudetMenu", 10491, "Sijoitusmahdollisuudet");
+  Mahdollisuudet = uusi(mahd, "Mahdollisuudet", 3172, "Sijoitusmahdollisuudet vapaissa");
+  Mahdollisuudet->SetChecked(true);
+  MahdollisuudetTop = uusi(mahd, "MahdollisuudetTop", 3160, "Sijoitusmahdollisuudet varatuissa");
+  viiva(mahd);
+  MahdollisuudetVainValittu = uusi(mahd, "MahdollisuudetVainValittu", 10492, "Vain valitun sijoitusmahdollisuudet");
+  SijMahdollisuudet = uusi(nayta, "SijMahdollisuudet", 3154, "Vapaaseen sopivat");
+  NaytaPaallekkaisyydet = uusi(nayta, "NaytaPaallekkaisyydet", 3158, "Valitun päällekkäisyydet");
+  Tayttoaste = uusi(nayta, "Tayttoaste", 3159, "Tunnin täyttöaste");
+  Tayttoaste->SetChecked(true);
+  PiilotaMuutKoulut = uusi(nayta, "PiilotaMuutKoulut", 7466, "Muiden koulujen sijoitukset taustalla");
+  TMenuItem* sijoituksessa = uusi(nayta, "NaytaSijoituksessa", 3137, "Näytä sijoituksissa");
+  NaytaOpe = uusi(sijoituksessa, "NaytaOpe", 8, "Opettaja");
+  NaytaHuone = uusi(sijoituksessa, "NaytaHuone", 127, "Opetustila");
+  NaytaHenkilot = uusi(sijoituksessa, "NaytaHenkilot", 41, "Henkilökunta");
+  NaytaMuuRes = uusi(sijoituksessa, "NaytaMuuRes", 40, "Muut resurssit");
+  NaytaLk = uusi(sijoituksessa, "NaytaLk", 3152, "Luokka");
+  viiva(sijoituksessa);
+  VainOma = uusi(sijoituksessa, "VainOma", 3171, "Vain resurssin oma ryhmä");
+  viiva(sijoituksessa);
+  NaytaJarjNro = uusi(sijoituksessa, "NaytaJarjNro", 8838, "Järjestysnumero (vain viikoilla)");
+  // The seven colourings, once for the placement and once for its group.
+  struct TVariKohta {
+    const char* Nimi;
+    int Teksti;
+    const char* Oletus;
+  };
+  const TVariKohta varit[] = {{"Ei", 147, "Oletus"},
+                              {"Ope", 8841, "Opettajan mukaan"},
+                              {"Hne", 8842, "Opetustilan mukaan"},
+                              {"Hlo", 9963, "Henkilökunnan mukaan"},
+                              {"Muu", 8843, "Muun resurssin mukaan"},
+                              {"Kur", 3206, "Kurssityypin mukaan"},
+                              {"Sij", 3205, "Sijoitustyypin mukaan"}};
+  TMenuItem* sijVari = uusi(nayta, "SijoituksenVari", 3141, "Sijoituksen väri");
+  TMenuItem* ryhVari = uusi(nayta, "RyhmaVari", 8840, "Sijoituksen ryhmän väri");
+  for (int ryhma = 1; ryhma <= 2; ++ryhma)
+    for (const TVariKohta& v : varit) {
+      const QByteArray nimi = QByteArray(ryhma == 1 ? "NaytaVari" : "NaytaRyhmaVari") + v.Nimi;
+      TMenuItem* m = uusi(ryhma == 1 ? sijVari : ryhVari, nimi.constData(), v.Teksti, v.Oletus);
+      radio(m, ryhma);
+      if (v.Teksti == 147) m->SetChecked(true);
+    }
+  viiva(nayta);
+  NaytaAlaPaneeli = uusi(nayta, "NaytaAlaPaneeli", 3173, "Alapaneeli");
+  NaytaAlaPaneeli->SetChecked(true);
+  NaytaInfoPaneeli = uusi(nayta, "NaytaInfoPaneeli", 9310, "Infopaneeli");
+  NaytaInfoPaneeli->SetChecked(true);
+
   auto* asetukset = new TMenuItem(this);
+  asetukset->SetName(QStringLiteral("AsetuksetMainMenu"));
   asetukset->SetCaption(LocText(11, QStringLiteral("Asetukset")));
   menu->Items()->Add(asetukset);
-  MenuResVari = uusi(asetukset, LocText(125, QStringLiteral("Opettajan väri")) + QStringLiteral("..."));
-  VakriPaallekkaisyydet = uusi(asetukset, LocText(186, QStringLiteral("Päällekkäisyydet")));
-  MenuPaallEi = uusi(VakriPaallekkaisyydet, LocText(185, QStringLiteral("Ei sallita päällekkäisyyksiä")));
-  MenuPaallKysy = uusi(VakriPaallekkaisyydet, LocText(3252, QStringLiteral("Päällekkäisyydet varmistetaan erikseen")));
-  for (TMenuItem* m : {MenuPaallEi, MenuPaallKysy}) {
-    m->SetRadioItem(true);
-    m->SetGroupIndex(1);
-    m->OnClick = [m](TObject*) { m->SetChecked(true); };
-  }
+  AsetuksetMainMenu = asetukset;
+  MenuResVari = uusi(asetukset, "MenuResVari", 125, "Opettajan väri", true);
+  uusi(asetukset, "VaritMenu", 122, "Värit", true);
+  viiva(asetukset);
+  VakriPaallekkaisyydet = uusi(asetukset, "VakriPaallekkaisyydet", 186, "Päällekkäisyydet");
+  MenuPaallEi = uusi(VakriPaallekkaisyydet, "MenuPaallEi", 185, "Ei sallita päällekkäisyyksiä");
+  MenuPaallKysy = uusi(VakriPaallekkaisyydet, "MenuPaallKysy", 3252, "Päällekkäisyydet varmistetaan erikseen");
+  valinta(MenuPaallEi, 1);
+  valinta(MenuPaallKysy, 1);
   MenuPaallEi->SetChecked(true);
-  uusi(asetukset, QStringLiteral("-"));
-  PiilotaMuutJJarj = uusi(asetukset, LocText(3235, QStringLiteral("Piilota muihin jaksojärjestelmiin jaksotetut")));
-  PiilotaMuutJJarj->SetAutoCheck(true);
-  PiilotaTuntikaavio = uusi(asetukset, LocText(8839, QStringLiteral("Piilota tarjottimen palkkinumerot")));
-  PiilotaTuntikaavio->SetAutoCheck(true);
-  uusi(asetukset, QStringLiteral("-"));
-  VakriSamaJakso = uusi(asetukset, LocText(3138, QStringLiteral("Pidä sijoitteluikkunoiden jakso samana")));
+  viiva(asetukset);
+  PiilotaMuutJJarj = uusi(asetukset, "PiilotaMuutJJarj", 3235, "Piilota muihin jaksojärjestelmiin jaksotetut");
+  PiilotaTuntikaavio = uusi(asetukset, "PiilotaTuntikaavio", 8839, "Piilota tarjottimen palkkinumerot");
+  PiilotaTuntikaavio->SetShortCut(::ShortCut(VK_F7, {}));
+  viiva(asetukset);
+  VakriSamaJakso = uusi(asetukset, "VakriSamaJakso", 3138, "Pidä sijoitteluikkunoiden jakso samana");
   VakriSamaJakso->SetAutoCheck(true);
   VakriSamaJakso->SetChecked(true);
-  uusi(asetukset, QStringLiteral("-"));
-  SijoitusMoodi = uusi(asetukset, LocText(3170, QStringLiteral("Sijoita oppituntitarkkuudella (suositus)")));
+  viiva(asetukset);
+  SijoitusMoodi = uusi(asetukset, "SijoitusMoodi", 3170, "Sijoita oppituntitarkkuudella (suositus)");
   SijoitusMoodi->SetChecked(true);
-  TMenuItem* tarkkuus = uusi(asetukset, LocText(3169, QStringLiteral("Minuuttisijoituksen tarkkuus (min)")));
+  SijoitusMoodi->SetShortCut(::ShortCut(VK_F8, {}));
+  TMenuItem* tarkkuus = uusi(asetukset, "MuutaTarkkuus", 3169, "Minuuttisijoituksen tarkkuus (min)");
   const int minuutit[] = {2, 5, 10, 15, 30, 60};
   for (size_t i = 0; i < Tarkkuudet.size(); ++i) {
-    TMenuItem* m = uusi(tarkkuus, QStringLiteral("%1 min").arg(minuutit[i]));
-    m->SetRadioItem(true);
-    m->SetGroupIndex(100);
+    auto* m = new TMenuItem(this);
+    m->SetName(QStringLiteral("Tark%1").arg(minuutit[i]));
+    m->SetCaption(QStringLiteral("%1 min").arg(minuutit[i]));
+    valinta(m, 100, [this](TObject*) { AsetaSijMoodi(); });
     m->SetTag(minuutit[i]);
-    m->OnClick = [this, m](TObject*) {
-      m->SetChecked(true);
-      AsetaSijMoodi();
-    };
+    tarkkuus->Add(m);
     Tarkkuudet[i] = m;
   }
   Tarkkuudet[3]->SetChecked(true);
+  viiva(asetukset);
+  TMenuItem* kesto = uusi(asetukset, "KestoMoodi", 8844, "Näytä sijoittamattomien kestona", true);
+  KestoVvt = uusi(kesto, "KestoVvt", 4813, "Viikkotunnit");
+  KestoTuokio = uusi(kesto, "KestoTuokio", 4812, "Opetustuokiot");
+  KestoTunnit = uusi(kesto, "KestoTunnit", 4811, "Tuntimäärät");
+  for (TMenuItem* m : {KestoVvt, KestoTuokio, KestoTunnit})
+    valinta(m, 0, [this](TObject*) {
+      if (FPalkkiLista) FPalkkiLista->SetKestoMode(ValittuKestoMoodi());
+    });
+  KestoTuokio->SetChecked(true);
 
-  auto* nayta = new TMenuItem(this);
-  nayta->SetCaption(LocText(18, QStringLiteral("Näytä")));
-  menu->Items()->Add(nayta);
-  NaytaPaallekkaisyydet = uusi(nayta, LocText(3158, QStringLiteral("Valitun päällekkäisyydet")));
-  NaytaPaallekkaisyydet->SetAutoCheck(true);
-  Tayttoaste = uusi(nayta, LocText(3159, QStringLiteral("Tunnin täyttöaste")));
-  Tayttoaste->SetAutoCheck(true);
-  Tayttoaste->SetChecked(true);
-  PiilotaMuutKoulut = uusi(nayta, LocText(7466, QStringLiteral("Muiden koulujen sijoitukset taustalla")));
-  PiilotaMuutKoulut->SetAutoCheck(true);
+  auto* tulosteet = new TMenuItem(this);
+  tulosteet->SetName(QStringLiteral("TulosteetMenu"));
+  tulosteet->SetCaption(LocText(16, QStringLiteral("Tulosteet")));
+  menu->Items()->Add(tulosteet);
+  uusi(tulosteet, "TulostaLukkari", 183, "Työjärjestys");
+  uusi(tulosteet, "TulostaSeinataulu", 139, "Seinätaulu");
+  uusi(tulosteet, "TulostaTuntiTaulukko", 7025, "Tuntitaulukko");
+  uusi(tulosteet, "TulostaTuntiLista", 7464, "Tuntilistaus");
+  uusi(tulosteet, "TulostaRuokailijat", 3119, "Ruokailijamäärät");
+  uusi(tulosteet, "TulostaTyhjatRes", 3124, "Resursseja puuttuu");
+  uusi(tulosteet, "TulostaPaallekkaisyydet", 3110, "Sijoitusten päällekkäisyydet");
+  uusi(tulosteet, "TulostaVapaat", 3150, "Vapaat...");
+  uusi(tulosteet, "TulostaHenkilomaarat", 3125, "Opiskelijamäärät");
+  uusi(tulosteet, "TulostaOppKapasiteetit", 6615, "Päiväkohtaiset opiskelijamäärät");
+  viiva(tulosteet);
+  uusi(tulosteet, "HtmlLukkarit", 3149, "HTML-työjärjestykset...");
+  uusi(tulosteet, "TeeIcalMnu", 3132, "Vie iCalendar-muodossa...");
+  uusi(tulosteet, "TeeIcalRUZEMnu", 8593, "Vie iCalendar-muodossa Asioon...");
+
+  auto* etsi = new TMenuItem(this);
+  etsi->SetName(QStringLiteral("MenuEtsi"));
+  etsi->SetCaption(LocText(37, QStringLiteral("Etsi")));
+  menu->Items()->Add(etsi);
+  uusi(etsi, "AloitaEtsi", 184, "Etsi hakusanalla", true)->SetShortCut(::ShortCut('F', {ssCtrl}));
+  viiva(etsi);
+  uusi(etsi, "EtsiPvm", 6920, "Etsi päivämäärällä", true)->SetShortCut(::ShortCut('D', {ssCtrl}));
+
+  // What the window's other commands will bind: until then their items
+  // are disabled rather than silently doing nothing.
+  for (TMenuItem* juuri : {lisa, nayta, asetukset, tulosteet, etsi}) EstaSidomattomat(juuri);
 
   LukkariPopup = new TPopupMenu(this);
-  PopUpVaraus = new TMenuItem(this);
-  PopUpVaraus->SetCaption(LocText(3168, QStringLiteral("Tee varaus")));
-  LukkariPopup->Items()->Add(PopUpVaraus);
-  LukkariPopup->OnPopup = [this](TObject*) {
-    // The reservation types, each carrying its mode (negative: overlaps
-    // allowed).
-    PopUpVaraus->Clear();
-    TVakriKoulu* k = FKoulu;
-    if (!k) return;
-    auto lisaa = [this](TSijoitusTyyppi* T, int32_t Tila) {
-      auto* m = new TMenuItem(this);
-      m->SetCaption(T->Caption());
-      m->SetTag(T->SalliPaallekkaisyydet() ? -Tila : Tila);
-      m->OnClick = [this, m](TObject*) { VarausListaClick(m); };
-      PopUpVaraus->Add(m);
-    };
-    if (k->VarattuSijoitus()) lisaa(k->VarattuSijoitus(), 1);
-    TSafeTList* tyypit = k->SijoitusTyypit();
-    for (int i = 0; tyypit && i < tyypit->Count(); ++i) {
-      auto* t = VakriOlioAs<TSijoitusTyyppi>(tyypit, i);
-      if (t->SalliVaraus()) lisaa(t, static_cast<int32_t>(t->Idx()));
-    }
-    PopUpVaraus->SetVisible(PopUpVaraus->Count() > 0 && FSijoittelu && FSijoittelu->KorostusPaiva() > 0);
+  TMenuItem* p = LukkariPopup->Items();
+  PopUpVaraus = uusi(p, "PopUpVaraus", 3168, "Tee varaus");
+  viiva(p);
+  uusi(p, "PopupOppilaat", 66, "Näytä opiskelijat...");
+  uusi(p, "PopupKoulunOppilaat", 7465, "Näytä yhteiset opiskelijat...");
+  uusi(p, "PopupOpettaja", 3151, "Näytä opettajan työjärjestys", true);
+  uusi(p, "PopupLuokka", 8263, "Näytä luokan työjärjestys", true);
+  uusi(p, "PopupHuone", 8262, "Näytä opetustilan työjärjestys", true);
+  viiva(p);
+  uusi(p, "PopupPalkinJakso", 3145, "Siirry sijoituksen jaksolle");
+  uusi(p, "PopupPalkinGrid", 11714, "Siirry sijoituksen tuntipohjaan");
+  uusi(p, "PopupTarjottimenJakso", 8137, "Siirry tarjottimen jaksolle");
+  viiva(p);
+  uusi(p, "PopupAvaaArvSelkarsessa", 6980, "Avaa arviointikirja Selkarsessa", true);
+  uusi(p, "PopupAvaaSelkarsessa", 6889, "Avaa kurssi Selkarsessa", true)->SetShortCut(::ShortCut('E', {ssCtrl}));
+  viiva(p);
+  uusi(p, "PopupVaihdaKoulu", 9945, "Vaihda työjärjestystä...");
+  viiva(p);
+  uusi(p, "PopupRuokatunti", 3140, "Vaihtoehtoiset alkamisajat...");
+  uusi(p, "PopUpSiirraViikoille", 3139, "Siirrä toiseen jaksojärjestelmään...");
+  uusi(p, "PopupSiirraToiseen", 3131, "Siirrä toiseen jaksoon...")->SetTag(1);
+  uusi(p, "PopupSiirraSeuraavaan", 10966, "Siirrä seuraavaan jaksoon")->SetTag(2);
+  viiva(p);
+  uusi(p, "PopupTarjottimeen", 8346, "Siirrä jakson tarjottimeen");
+  uusi(p, "PopupTarjottimesta", 8347, "Irrota jakson tarjottimesta");
+  viiva(p);
+  uusi(p, "PopupToista", 8138, "Toista", true)->SetShortCut(::ShortCut('C', {ssCtrl}));
+  viiva(p);
+  uusi(p, "PopupYhdista", 3419, "Yhdistä");
+  viiva(p);
+  uusi(p, "PopupErotaRyh", 3291, "Irrota ryhmiä...");
+  uusi(p, "PopupErotaLk", 3290, "Irrota luokkia...");
+  viiva(p);
+  uusi(p, "PopupJaaKahteen", 3289, "Jaa kahteen ryhmään...");
+  viiva(p);
+  uusi(p, "PopUpLukittu", 3510, "Lukittu");
+  viiva(p);
+  uusi(p, "PopupPoista", 3, "Poista")->SetShortCut(::ShortCut(VK_DELETE, {}));
+  viiva(p);
+  uusi(p, "PopupOminaisuudet", 3167, "Ominaisuudet...");
+  LukkariPopup->OnPopup = [this](TObject*) { LukkariPopupPopup(); };
+}
+
+void TSijForm::EstaSidomattomat(TMenuItem* Ylempi) {
+  for (int i = 0; i < Ylempi->Count(); ++i) {
+    TMenuItem* m = Ylempi->Items(i);
+    if (m->Caption() == QStringLiteral("-")) continue;
+    if (m->Count() > 0)
+      EstaSidomattomat(m);
+    else if (!m->OnClick && !m->AutoCheck())
+      m->SetEnabled(false);
+  }
+}
+
+TKestoMoodi TSijForm::ValittuKestoMoodi() const {
+  if (KestoTunnit->Checked()) return TKestoMoodi{Tuntimaarat, JaksottamattaSumma};
+  if (KestoVvt->Checked()) return TKestoMoodi{kmEi, JaksottamattaSumma};
+  KestoTuokio->SetChecked(true);
+  return TKestoMoodi{Opetustuokiot, JaksottamattaSumma};
+}
+
+void TSijForm::LukkariPopupPopup() {
+  // The reservation types, each carrying its mode (negative: overlaps
+  // allowed).
+  PopUpVaraus->Clear();
+  TVakriKoulu* k = FKoulu;
+  auto lisaa = [this](TSijoitusTyyppi* T, int32_t Tila) {
+    auto* m = new TMenuItem(this);
+    m->SetCaption(T->Caption());
+    m->SetTag(T->SalliPaallekkaisyydet() ? -Tila : Tila);
+    m->OnClick = [this, m](TObject*) { VarausListaClick(m); };
+    PopUpVaraus->Add(m);
   };
+  if (k && k->VarattuSijoitus()) lisaa(k->VarattuSijoitus(), 1);
+  TSafeTList* tyypit = k ? k->SijoitusTyypit() : nullptr;
+  for (int i = 0; tyypit && i < tyypit->Count(); ++i) {
+    auto* t = VakriOlioAs<TSijoitusTyyppi>(tyypit, i);
+    if (t->SalliVaraus()) lisaa(t, static_cast<int32_t>(t->Idx()));
+  }
+  PopUpVaraus->SetVisible(PopUpVaraus->Count() > 0 && FSijoittelu && FSijoittelu->KorostusPaiva() > 0);
+  // The commands on a placement come with the window's other commands;
+  // until they are bound their items stay out of the menu, and so do
+  // separators with nothing visible after them.
+  TMenuItem* juuri = LukkariPopup->Items();
+  bool edellinenNakyva = PopUpVaraus->Visible();
+  for (int i = 1; i < juuri->Count(); ++i) {
+    TMenuItem* m = juuri->Items(i);
+    if (m->Caption() == QStringLiteral("-")) {
+      m->SetVisible(false);
+      continue;
+    }
+    m->SetVisible(static_cast<bool>(m->OnClick));
+    if (m->Visible() && edellinenNakyva && i > 0 && juuri->Items(i - 1)->Caption() == QStringLiteral("-"))
+      juuri->Items(i - 1)->SetVisible(true);
+    edellinenNakyva = edellinenNakyva || m->Visible();
+  }
 }
 
 void TSijForm::ReleaseSubForms() {
+  for (TValitsePalkitDlg** f : {&FPoistaMassanaFormi, &FLukitseMassanaFormi, &FMuokkaaMassanaFormi}) {
+    TValitsePalkitDlg* d = *f;
+    *f = nullptr;
+    delete d;
+  }
   if (FJaksoVal) FJaksoVal->ReleaseSubForms();
+}
+
+// ---- the mass-operation windows
+
+TValitsePalkitDlg*& TSijForm::MassaFormi(TObject* Item) {
+  if (Item == PopupMuokkaa) return FMuokkaaMassanaFormi;
+  if (Item == PopupLukitse) return FLukitseMassanaFormi;
+  return FPoistaMassanaFormi;
+}
+
+void TSijForm::PopupMassaToiminnotClick(TObject*) {
+  for (TMenuItem* m : {PopupMuokkaa, PopupLukitse, PopupTyhjenna}) {
+    TValitsePalkitDlg* d = MassaFormi(m);
+    m->SetChecked(d && d->Visible());
+  }
+}
+
+void TSijForm::PopupMuokkaaMassanaClick(TObject* Sender) {
+  auto* item = dynamic_cast<TMenuItem*>(Sender);
+  if (!item || !SelectedJakso()) return;
+  TValitsePalkitDlg*& formi = MassaFormi(item);
+  const bool auki = formi && formi->Visible();
+  TValitsePalkitDlg* vanha = formi;
+  formi = nullptr;
+  delete vanha;
+  // The item toggles its window.
+  if (auki) return;
+  formi = new TValitsePalkitDlg(this);
+  formi->SetPopupMode(pmExplicit);
+  formi->SetPopupParent(this);
+  formi->SetKoulu(FKoulu);
+  formi->SetJakso(SelectedJakso());
+  formi->SetKestoMode(ValittuKestoMoodi());
+  formi->SetToiminnot(item == PopupMuokkaa ? QStringLiteral("0")
+                                           : (item == PopupLukitse ? QStringLiteral("23") : QStringLiteral("1")));
+  formi->Show();
 }
 
 bool TSijForm::Sallittu(int Oikeus) const {
@@ -379,7 +619,9 @@ void TSijForm::EnsiNaytto() {
 
   FSijoittelu = new TSijCtrl(this);
   FSijoittelu->SetParent(GridTausta);
-  FSijoittelu->SetAlign(alClient);
+  // Not client-aligned: Init leaves room for the day and lesson headers
+  // and anchors the grid between them.
+  FSijoittelu->SetBounds(0, 0, GridTausta->ClientWidth(), GridTausta->ClientHeight());
   FSijoittelu->SetKoulu(FKoulu);
   FSijoittelu->Init();
   FSijoittelu->ResizeEnabled = Sallittu(13);
@@ -397,6 +639,17 @@ void TSijForm::EnsiNaytto() {
     IlmoitaPaallekkaisPalkki(FSijoittelu->PaallekkaisPalkki());
   };
   FSijoittelu->SetSijoitteluMoodi(smSijoittamatta);
+  FSijoittelu->NaytaOpe = NaytaOpe->Checked();
+  FSijoittelu->NaytaHne = NaytaHuone->Checked();
+  FSijoittelu->NaytaLk = NaytaLk->Checked();
+  FSijoittelu->NaytaHlo = NaytaHenkilot->Checked();
+  FSijoittelu->NaytaMuuRes = NaytaMuuRes->Checked();
+  FSijoittelu->NaytaVainOma = VainOma->Checked();
+  FSijoittelu->NaytaJarjNro = NaytaJarjNro->Checked();
+  FSijoittelu->NaytaMahdollisuudet = Mahdollisuudet->Checked();
+  FSijoittelu->NaytaMahdollisuudetTop = MahdollisuudetTop->Checked();
+  FSijoittelu->NaytaMahdollisuudetVainValittu = MahdollisuudetVainValittu->Checked();
+  FSijoittelu->SetNaytaSijMahdollisuudet(SijMahdollisuudet->Checked());
   FSijoittelu->NaytaTayttoaste = Tayttoaste->Checked();
   FSijoittelu->PiilotaMuutJJarj = PiilotaMuutJJarj->Checked();
   FSijoittelu->NaytaValitunPaallekkaisyydet = NaytaPaallekkaisyydet->Checked();
@@ -448,6 +701,7 @@ void TSijForm::LuoPalkkiLista() {
   };
   FPalkkiLista->SetSijoitusGrid(FGrid);
   FPalkkiLista->SetSijoitteluMoodi(true);
+  FPalkkiLista->SetKestoMode(ValittuKestoMoodi());
   FPalkkiLista->SetDragDropTila(dragNone);
 }
 
@@ -843,6 +1097,8 @@ void TSijForm::VaihdaJakso(TJakso* UusiJakso) {
   FSijoittelu->SetJakso(UusiJakso);
   FNaytettavaJakso = OlioIdx(UusiJakso);
   PaivitaListat(this);
+  for (TValitsePalkitDlg* d : {FPoistaMassanaFormi, FLukitseMassanaFormi, FMuokkaaMassanaFormi})
+    if (d) d->SetJakso(UusiJakso);
   FEdSijKorostus->Clear();
   FEdSijKorostusPva = 0;
   FSijKorostus->Clear();
@@ -1283,15 +1539,67 @@ int TSijForm::LiitaTuntikaavioon(TPalkki* Palkki, int32_t Paiva, const QByteArra
   return r;
 }
 
+int TSijForm::IrrotaTuntikaaviosta(TPalkki* Palkki) {
+  if (!Palkki || !FSijoittelu || !FKoulu) return 7;
+  TVakriBaseClass* kohde = FSijoittelu->Naytettava();
+  auto* res = dynamic_cast<TResurssi*>(kohde);
+  if (!res || !vakrityyppi::IsResurssi(kohde->Tyyppi()) || PiilotaTuntikaavio->Checked()) return 7;
+  TPalkki* tarjPalkki = Palkki->IsVirtSijoitus() ? Palkki->VirtualLink : Palkki->FirstTarjotinPalkinPalkki();
+  if (!tarjPalkki) return 7;
+  TSafeTList irrotettavat;
+  for (int k = 0;; ++k) {
+    TPalkki* oma = Palkki->ResurssinPalkki(res, k);
+    if (!oma || !tarjPalkki->PosPalkki(oma->KetjuPositio())) break;
+    irrotettavat.Add(VakriItem(oma));
+  }
+  if (irrotettavat.Count() == 0) return 7;
+  return PoistaTarjotinPalkista(FKoulu, VakriOlioAs<TPalkki>(&irrotettavat, 0), 0, &irrotettavat);
+}
+
+int TSijForm::PoistaOppilaskohtaiset(TSafeTList* Palkit) {
+  auto* opp = dynamic_cast<TResurssi*>(FSijoittelu ? FSijoittelu->Naytettava() : nullptr);
+  if (!opp || !FSijoittelu->OppKohtainenSijoittelu() || !Palkit || Palkit->Count() == 0) return 7;
+  TSafeTList keratyt;
+  bool oma = false;
+  for (int i = 0; i < Palkit->Count(); ++i) {
+    TPalkki* b = VakriOlioAs<TPalkki>(Palkit, i);
+    if (b->IsVirtSijoitus() && b->VirtualLink) b = b->VirtualLink;
+    for (TPalkki* p = b->FirstPalkki(); p; p = p->KetjuNext) {
+      TPalkki* q = p->IsVirtSijoitus() && p->VirtualLink ? p->VirtualLink : p;
+      if (keratyt.IndexOf(VakriItem(q)) >= 0 || !q->OppilasExists(opp, false, thVakriUser, true)) continue;
+      keratyt.Add(VakriItem(q));
+      if (TRyhma* g = q->Ryhma()) {
+        if (g->OppCount(false) == 1 && g->OppilasExists(opp)) oma = true;
+      } else {
+        // Without a group: the student is its only other resource.
+        int muita = 0;
+        bool oppilas = false;
+        for (TSafeTList* l : {q->MuutResurssit(), q->OppResurssit()})
+          for (int j = 0; l && j < l->Count(); ++j) {
+            ++muita;
+            if (VakriOlio(l->Items(j)) == opp) oppilas = true;
+          }
+        if (muita == 1 && oppilas) oma = true;
+      }
+    }
+  }
+  if (keratyt.Count() == 1 && oma) keratyt.Clear();
+  return PoistaOppilasKohtaisetPalkit(FKoulu, opp, VakriOlioAs<TPalkki>(Palkit, 0), &keratyt);
+}
+
 int TSijForm::SijoitaOppilaskohtaisesti(TPalkki* Palkki, int32_t Paiva, int32_t Alkaa, int32_t Kesto,
                                         const QByteArray& GridTunnitBuf) {
   auto* opp = dynamic_cast<TResurssi*>(FSijoittelu ? FSijoittelu->Naytettava() : nullptr);
   if (!Palkki || !opp) return 7;
+  TRyhma* oppRyhma = Palkki->OppilaanRyhma(opp, 0, thVakriUser);
+  if (!oppRyhma) return 7;
   if (Palkki->FirstTarjotinPalkinPalkki()) {
     ShowOptionMessage(LocText(3113, QStringLiteral("Kurssitarjottimen palkkeja ei voi sijoittaa opiskelijakohtaisesti.")),
                       LocText(3112, QStringLiteral("Palkin sijoitus")), nullptr, 0, false, 32515, this);
     return 7;
   }
+  // Groups of the same course in the painted span that the student is not
+  // yet in and whose weeks fit.
   TSafeTList ehdokkaat;
   std::unique_ptr<std::vector<TSijoitusOlio*>> maalatut = FSijoittelu->GetMaalatunSijoitukset(Paiva, Alkaa, Kesto);
   for (size_t i = 0; maalatut && i < maalatut->size(); ++i) {
@@ -1299,6 +1607,9 @@ int TSijForm::SijoitaOppilaskohtaisesti(TPalkki* Palkki, int32_t Paiva, int32_t 
     for (int j = 0; k && j < k->Count(); ++j) {
       TPalkki* p = k->Pala(j);
       if (p->IsVirtSijoitus() && p->VirtualLink) p = p->VirtualLink;
+      TRyhma* g = p->Ryhma();
+      if (!g || !g->Kurssi() || g->Kurssi() != oppRyhma->Kurssi()) continue;
+      if (p->OppilasExists(opp, false, thVakriUser, true)) continue;
       if (ehdokkaat.IndexOf(VakriItem(p)) < 0 && !MurtoLess(Palkki->Vvt(), p->TarjotinVvt(false)))
         ehdokkaat.Add(VakriItem(p));
     }

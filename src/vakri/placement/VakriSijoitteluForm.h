@@ -37,6 +37,7 @@ class TSplitter;
 class TTabControl;
 class TTyhjatResLista;
 class TUpdateOlio;
+class TValitsePalkitDlg;
 class TVarausLista;
 class TVakriBaseClass;
 class TVakriHaku;
@@ -76,13 +77,31 @@ class TSijForm : public TVakriIkkuna {
   TTabControl* GridTab = nullptr;
   TTabControl* SijTabi = nullptr;
   TSpeedButton *OpePuuttuu = nullptr, *HnePuuttuu = nullptr, *OpeHnePuuttuu = nullptr, *AvaaMini = nullptr;
-  // Menu items the placing reads.
+  // Menu items the window reads (the others are found by name).
+  TMenuItem *ToiminnotMenu = nullptr, *Lisatoiminnot = nullptr, *PopupMassaToiminnot = nullptr,
+            *PopupMuokkaa = nullptr, *PopupLukitse = nullptr, *PopupTyhjenna = nullptr, *Nayta = nullptr,
+            *AsetuksetMainMenu = nullptr;
+  TMenuItem *Mahdollisuudet = nullptr, *MahdollisuudetTop = nullptr, *MahdollisuudetVainValittu = nullptr,
+            *SijMahdollisuudet = nullptr, *NaytaOpe = nullptr, *NaytaHuone = nullptr, *NaytaHenkilot = nullptr,
+            *NaytaMuuRes = nullptr, *NaytaLk = nullptr, *VainOma = nullptr, *NaytaJarjNro = nullptr,
+            *NaytaAlaPaneeli = nullptr, *NaytaInfoPaneeli = nullptr;
   TMenuItem *MenuPaallEi = nullptr, *MenuPaallKysy = nullptr, *VakriPaallekkaisyydet = nullptr,
             *PiilotaMuutJJarj = nullptr, *PiilotaTuntikaavio = nullptr, *VakriSamaJakso = nullptr,
             *SijoitusMoodi = nullptr, *NaytaPaallekkaisyydet = nullptr, *PiilotaMuutKoulut = nullptr,
-            *MenuResVari = nullptr, *Tayttoaste = nullptr, *PopUpVaraus = nullptr;
+            *MenuResVari = nullptr, *Tayttoaste = nullptr, *PopUpVaraus = nullptr, *KestoVvt = nullptr,
+            *KestoTuokio = nullptr, *KestoTunnit = nullptr;
   std::array<TMenuItem*, 6> Tarkkuudet{};
   TPopupMenu* LukkariPopup = nullptr;
+
+  // The mass-operation windows: delete, lock and unlock, edit.
+  TValitsePalkitDlg* PoistaMassanaFormi() const { return FPoistaMassanaFormi; }
+  TValitsePalkitDlg* LukitseMassanaFormi() const { return FLukitseMassanaFormi; }
+  TValitsePalkitDlg* MuokkaaMassanaFormi() const { return FMuokkaaMassanaFormi; }
+  void PopupMassaToiminnotClick(TObject* Sender);
+  void PopupMuokkaaMassanaClick(TObject* Sender);
+  // The duration mode of the Kesto menu.
+  TKestoMoodi ValittuKestoMoodi() const;
+  void LukkariPopupPopup();
 
   uint32_t TyhjatResTyyppi() const { return FTyhjatResTyyppi; }
   void SetTyhjatResTyyppi(uint32_t Value);
@@ -136,6 +155,12 @@ class TSijForm : public TVakriIkkuna {
   int LiitaTuntikaavioon(TPalkki* Palkki, int32_t Paiva, const QByteArray& GridTunnitBuf);
   int SijoitaOppilaskohtaisesti(TPalkki* Palkki, int32_t Paiva, int32_t Alkaa, int32_t Kesto,
                                 const QByteArray& GridTunnitBuf);
+  // Deleting a course-tray bar from a resource's timetable takes the
+  // resource's bars out of the tray instead.
+  int IrrotaTuntikaaviosta(TPalkki* Palkki);
+  // Deleting while placing per student removes the shown student from
+  // the bars' chains.
+  int PoistaOppilaskohtaiset(TSafeTList* Palkit);
 
  protected:
   void Naytetaan() override;
@@ -144,6 +169,8 @@ class TSijForm : public TVakriIkkuna {
  private:
   void LuoKontrollit();
   void LuoValikot();
+  void EstaSidomattomat(TMenuItem* Ylempi);
+  TValitsePalkitDlg*& MassaFormi(TObject* Item);
   void EnsiNaytto();
   void LuoPalkkiLista();
   void LuoVarausListat();
@@ -177,4 +204,7 @@ class TSijForm : public TVakriIkkuna {
   uint32_t FSelectedVarausIdx = 0;
   uint32_t FTyhjatResTyyppi = 2;
   bool FOhitaTallennus = false;
+  TValitsePalkitDlg* FPoistaMassanaFormi = nullptr;
+  TValitsePalkitDlg* FLukitseMassanaFormi = nullptr;
+  TValitsePalkitDlg* FMuokkaaMassanaFormi = nullptr;
 };

@@ -1,0 +1,241 @@
+// The mass-operation chooser over the demo school: its tabs by the
+// operations asked for, which placements each tab lists, the action
+// button, the shared hiding of other period systems, the editor's
+// identical-only option, a pushed deletion of its period, and the
+// placement window's menu that opens, toggles and follows the choosers.
+#include <set>
+
+#include "SijFormTestSupport.h"
+#include "client/controls/kysyrivi.h"
+#include "platform/Keys.h"
+#include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
+#include "vakri/mainwin/VakriValitsePalkitLista.h"
+#include "vakri/placement/VakriValitsePalkitDlg.h"
+
+namespace {
+
+using namespace sijformtest;
+
+class ValitsePalkitTest : public SijFormMuutokset {
+ protected:
+  void SetUp() override {
+    SijFormMuutokset::SetUp();
+    if (HasFatalFailure()) return;
+    AsennaValitsePalkitLista();
+    FVanhaPiilota = ValitsePalkitPiilotaMuut();
+    ValitsePalkitPiilotaMuut() = true;
+    FVanhaIdenttiset = TSijCtrl::MuokkaaVainIdenttisia;
+    // The demo's placed bars carry no dates: they meet on the term's days.
+    ASSERT_FALSE(Syksy->Paivat().empty());
+    for (int i = 0; i < K->Palkit()->Count(); ++i) {
+      auto* p = VakriOlioAs<TPalkki>(K->Palkit(), i);
+      if (p->Jakso() == Syksy && p->Paiva() > 0) {
+        p->Paivat = Syksy->Paivat();
+        Sijoitetut.push_back(p);
+      }
+    }
+    ASSERT_GE(Sijoitetut.size(), 2u);
+    Lukittu = Sijoitetut.front();
+    Lukittu->SetLukittu(true);
+  }
+  void TearDown() override {
+    D.reset();
+    ValitsePalkitPiilotaMuut() = FVanhaPiilota;
+    TSijCtrl::MuokkaaVainIdenttisia = FVanhaIdenttiset;
+    SijFormMuutokset::TearDown();
+  }
+  TValitsePalkitDlg* Avaa(const QString& Toiminnot) {
+    D = std::make_unique<TValitsePalkitDlg>(nullptr);
+    D->SetKoulu(K);
+    D->SetJakso(Syksy);
+    D->SetToiminnot(Toiminnot);
+    D->Show();
+    Application->ProcessMessages();
+    return D.get();
+  }
+  std::set<TObject*> Rivit() const {
+    std::set<TObject*> s;
+    TSafeTList* r = D->Lista()->Rivit();
+    for (int i = 0; i < r->Count(); ++i) s.insert(static_cast<TObject*>(r->Items(i)));
+    return s;
+  }
+  std::vector<int> Tabit() const {
+    std::vector<int> v;
+    for (int i = 0; i < D->Tabi->PageCount(); ++i) v.push_back(static_cast<int>(D->Tabi->Pages(i)->Tag()));
+    return v;
+  }
+
+  std::unique_ptr<TValitsePalkitDlg> D;
+  std::vector<TPalkki*> Sijoitetut;
+  TPalkki* Lukittu = nullptr;
+  bool FVanhaPiilota = true;
+  bool FVanhaIdenttiset = true;
+};
+
+TEST_F(ValitsePalkitTest, TabsFollowTheOperationsAskedFor) {
+  struct TTapaus {
+    const char* Toiminnot;
+    std::vector<int> Tabit;
+  };
+  const TTapaus tapaukset[] = {
+      {"23", {2, 3}}, {"", {1, 2, 3}}, {"0", {0}}, {"1", {1}}, {"x3", {0, 3}}, {"94", {}}};
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Toiminnot);
+    Avaa(QString::fromLatin1(t.Toiminnot));
+    EXPECT_EQ(Tabit(), t.Tabit);
+    EXPECT_EQ(D->Toiminto(), t.Tabit.empty() ? -1 : t.Tabit.front()) << "the first tab made is the active one";
+    EXPECT_EQ(D->Caption(), QStringLiteral("Jakson sijoitusten massatoiminnot  (Syyslukukausi)"));
+  }
+  Avaa(QStringLiteral("1"));
+  EXPECT_EQ(D->Tabi->Pages(0)->Caption(), QStringLiteral("Valitse poistettavat sijoitukset"));
+  EXPECT_EQ(D->OK->Caption(), QStringLiteral("Poista valitut sijoitukset"));
+  EXPECT_EQ(D->Peruuta->Caption(), QStringLiteral("Sulje"));
+  EXPECT_EQ(D->ClientHeight(), 600);
+  EXPECT_GE(D->ClientWidth(), 600);
+}
+
+TEST_F(ValitsePalkitTest, LockingTabsListUnlockedOrLockedBarsAndTheButtonNeedsAChoice) {
+  Avaa(QStringLiteral("23"));
+  ASSERT_EQ(D->Toiminto(), 2);
+  EXPECT_EQ(D->OK->Caption(), QStringLiteral("Lukitse valitut sijoitukset"));
+  std::set<TObject*> rivit = Rivit();
+  EXPECT_EQ(rivit.count(Lukittu), 0u);
+  for (size_t i = 1; i < Sijoitetut.size(); ++i) EXPECT_EQ(rivit.count(Sijoitetut[i]), 1u) << i;
+  for (TObject* o : rivit) EXPECT_NE(dynamic_cast<TPalkki*>(o), nullptr) << "only lesson bars";
+
+  EXPECT_FALSE(D->OK->Enabled());
+  D->Kaikki->Click();
+  EXPECT_TRUE(D->OK->Enabled());
+  EXPECT_EQ(D->Lista()->ValitutOliot()->Count(), static_cast<int>(rivit.size()));
+  D->Tyhjaa->Click();
+  EXPECT_FALSE(D->OK->Enabled());
+
+  if (qEnvironmentVariableIsSet("SELKAR_RENDER_DIR")) {
+    TBitmap kuva;
+    D->PaintTo(kuva);
+    kuva.ToImage().save(QDir(qEnvironmentVariable("SELKAR_RENDER_DIR")).filePath(QStringLiteral("massatoiminnot.png")));
+  }
+  D->Tabi->SetActivePage(D->Tabi->Pages(1));
+  D->TabiChange(D->Tabi);
+  EXPECT_EQ(D->Toiminto(), 3);
+  EXPECT_EQ(D->OK->Caption(), QStringLiteral("Poista lukitus valituilta sijoituksilta"));
+  EXPECT_EQ(Rivit(), std::set<TObject*>{Lukittu});
+  EXPECT_EQ(D->PalkkiPerus()->Paneeli()->Parent(), D->Tabi->Pages(1));
+  EXPECT_EQ(D->OptioPanel->Parent(), D->Tabi->Pages(1));
+
+  // The action hands the dialog to the caller, which reads the choice;
+  // without a caller it answers Yes.
+  D->Kaikki->Click();
+  int toiminto = -1, valittuja = 0;
+  D->OnTallenna = [&](TObject* S) {
+    auto* d = dynamic_cast<TValitsePalkitDlg*>(S);
+    ASSERT_NE(d, nullptr);
+    toiminto = d->Toiminto();
+    valittuja = d->Lista()->ValitutOliot()->Count();
+  };
+  D->OK->Click();
+  EXPECT_EQ(toiminto, 3);
+  EXPECT_EQ(valittuja, 1);
+  EXPECT_TRUE(D->Visible()) << "the dialog stays open";
+  D->OnTallenna = nullptr;
+  D->OK->Click();
+  EXPECT_EQ(D->ModalResult(), mrYes);
+}
+
+TEST_F(ValitsePalkitTest, HidingOtherPeriodSystemsIsSharedByTheNextChooser) {
+  Avaa(QStringLiteral("1"));
+  EXPECT_TRUE(D->PiilotaMuutJJarj->Checked());
+  EXPECT_FALSE(D->PalkkiPerus()->MyosMuutJJarj());
+  D->PiilotaMuutJJarj->Click();
+  EXPECT_FALSE(ValitsePalkitPiilotaMuut());
+  EXPECT_TRUE(D->PalkkiPerus()->MyosMuutJJarj());
+  Avaa(QStringLiteral("23"));
+  EXPECT_FALSE(D->PiilotaMuutJJarj->Checked());
+  EXPECT_TRUE(D->PalkkiPerus()->MyosMuutJJarj());
+}
+
+TEST_F(ValitsePalkitTest, TheEditingChooserSwitchesIdenticalOnlyOffUntilItCloses) {
+  TSijCtrl::MuokkaaVainIdenttisia = true;
+  Avaa(QStringLiteral("1"));
+  EXPECT_TRUE(TSijCtrl::MuokkaaVainIdenttisia);
+  D->Close();
+  Avaa(QStringLiteral("0"));
+  EXPECT_FALSE(TSijCtrl::MuokkaaVainIdenttisia);
+  D->SuljeMenu->Click();
+  EXPECT_TRUE(TSijCtrl::MuokkaaVainIdenttisia);
+}
+
+TEST_F(ValitsePalkitTest, ASearchChoosesTheRowFoundAndOffersTheNext) {
+  Avaa(QStringLiteral("1"));
+  D->MenuEtsiClick(D->MenuEtsi);
+  EXPECT_FALSE(D->Etsiseuraava->Enabled());
+  EXPECT_FALSE(D->OK->Enabled());
+  FScript.ExpectModal(QStringLiteral("Anna hakusana"), [](TCustomForm& f) {
+    auto& q = dynamic_cast<TKysyNimi&>(f);
+    q.Rivi->SetText(QStringLiteral("7A"));
+    SendKey(q.Rivi, VK_RETURN);
+    return q.ModalResult();
+  });
+  D->AloitaEtsi->Click();
+  EXPECT_EQ(D->Lista()->Etsittava(), QStringLiteral("*7A*"));
+  EXPECT_NE(D->Lista()->SelectedOlio(), nullptr);
+  EXPECT_TRUE(D->OK->Enabled()) << "the row found is chosen";
+  D->MenuEtsiClick(D->MenuEtsi);
+  EXPECT_TRUE(D->Etsiseuraava->Enabled());
+}
+
+TEST_F(ValitsePalkitTest, DeletingItsPeriodClosesTheChooser) {
+  Avaa(QStringLiteral("23"));
+  D->Kaikki->Click();
+  Muuta(Luokka->Idx());
+  EXPECT_TRUE(D->Visible()) << "another change only refreshes";
+  EXPECT_EQ(D->Jakso(), Syksy);
+  const uint32_t syksy = Syksy->Idx();
+  Poista({syksy});
+  EXPECT_FALSE(D->Visible());
+  EXPECT_EQ(D->ModalResult(), mrNo);
+  EXPECT_EQ(D->Jakso(), nullptr);
+}
+
+TEST_F(ValitsePalkitTest, TheWindowsMenuTogglesItsChoosersAndTheyFollowItsPeriod) {
+  Avaa(QStringLiteral("1"));
+  D.reset();
+  SijFormTest::Avaa();
+  W->PopupMuokkaa->Click();
+  TValitsePalkitDlg* muokkaa = W->MuokkaaMassanaFormi();
+  ASSERT_NE(muokkaa, nullptr);
+  EXPECT_TRUE(muokkaa->Visible());
+  EXPECT_EQ(muokkaa->Toiminnot(), QStringLiteral("0"));
+  EXPECT_EQ(muokkaa->Jakso(), Syksy);
+  EXPECT_EQ(muokkaa->Owner(), W);
+  W->PopupLukitse->Click();
+  ASSERT_NE(W->LukitseMassanaFormi(), nullptr);
+  EXPECT_EQ(W->LukitseMassanaFormi()->Toiminnot(), QStringLiteral("23"));
+  W->PopupMassaToiminnotClick(W->PopupMassaToiminnot);
+  EXPECT_TRUE(W->PopupMuokkaa->Checked());
+  EXPECT_TRUE(W->PopupLukitse->Checked());
+  EXPECT_FALSE(W->PopupTyhjenna->Checked());
+  // A second click closes the window it opened.
+  W->PopupLukitse->Click();
+  EXPECT_EQ(W->LukitseMassanaFormi(), nullptr);
+  // A hidden one is opened anew.
+  muokkaa->Close();
+  W->PopupMassaToiminnotClick(W->PopupMassaToiminnot);
+  EXPECT_FALSE(W->PopupMuokkaa->Checked());
+  W->PopupMuokkaa->Click();
+  ASSERT_NE(W->MuokkaaMassanaFormi(), nullptr);
+  EXPECT_TRUE(W->MuokkaaMassanaFormi()->Visible());
+
+  TJakso* toinen = nullptr;
+  for (int i = 0; i < K->Jaksot()->Count() && !toinen; ++i)
+    if (VakriOlioAs<TJakso>(K->Jaksot(), i) != Syksy) toinen = VakriOlioAs<TJakso>(K->Jaksot(), i);
+  ASSERT_NE(toinen, nullptr);
+  W->VaihdaJakso(toinen);
+  EXPECT_EQ(W->MuokkaaMassanaFormi()->Jakso(), toinen);
+
+  W->ReleaseSubForms();
+  EXPECT_EQ(W->MuokkaaMassanaFormi(), nullptr);
+  EXPECT_EQ(W->PoistaMassanaFormi(), nullptr);
+}
+
+}  // namespace

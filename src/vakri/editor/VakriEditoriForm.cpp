@@ -1164,7 +1164,9 @@ bool TEditori::Tallenna(TObject* Sender) {
     if (pysyy || !ok) {
       if (GEditori == this) PohjaChange(nullptr);
     } else if (Sender != this) {
-      if (Sender == Ok) FCloseOk = true;
+      // Once saved, the menu's "Tallenna ja poistu" closes like the button:
+      // the tabs not reloaded would otherwise pass for unsaved edits.
+      if (Sender == Ok || lahetetty) FCloseOk = true;
       Close();
     }
   };

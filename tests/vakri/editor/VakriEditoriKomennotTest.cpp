@@ -14,16 +14,18 @@ TEST_F(EditoriPalvelinTest, CloseQuestionSavesClosesOrKeeps) {
     const char* Nimi;
     int Vastaus;  // the question's button: 6 Yes, 7 No, 2 Cancel; 0 not asked
     bool Sulje;   // "Tallenna ja poistu" instead of closing the window
+    bool Valikosta;  // ... from the menu, the edit left on another tab
     bool Hylkays;
     bool Suljettu;
     size_t Lahetetty;
   };
   const Tapaus tapaukset[] = {
-      {"cancel keeps the window", 2, false, false, false, 0},
-      {"no closes sending nothing", 7, false, false, true, 0},
-      {"yes saves and closes", 6, false, false, true, 1},
-      {"yes with a refused save keeps the window", 6, false, true, false, 1},
-      {"nothing asked after Tallenna ja poistu", 0, true, false, true, 1},
+      {"cancel keeps the window", 2, false, false, false, false, 0},
+      {"no closes sending nothing", 7, false, false, false, true, 0},
+      {"yes saves and closes", 6, false, false, false, true, 1},
+      {"yes with a refused save keeps the window", 6, false, false, true, false, 1},
+      {"nothing asked after Tallenna ja poistu", 0, true, false, false, true, 1},
+      {"nothing asked after Tallenna ja poistu from the menu", 0, true, true, false, true, 1},
   };
   int palkki = 0;
   for (const Tapaus& c : tapaukset) {
@@ -32,6 +34,10 @@ TEST_F(EditoriPalvelinTest, CloseQuestionSavesClosesOrKeeps) {
     TEditori* e = Avaa({Palkki(palkki++ % 4)});
     ASSERT_NE(e, nullptr);
     e->EditPalTunnus()->ChangeDataText(QStringLiteral("SULJE"));
+    if (c.Valikosta) {
+      e->Pohja->SetTabIndex(1);
+      e->PohjaChange(e->Pohja);
+    }
     if (c.Hylkays) {
       FFake.Hylkaa("MUUT", "#ERROR Ei tallennettu");
     }
@@ -45,7 +51,7 @@ TEST_F(EditoriPalvelinTest, CloseQuestionSavesClosesOrKeeps) {
       });
     if (c.Hylkays) Viesti(QStringLiteral("Opetustiedot"));
     if (c.Sulje)
-      e->OkClick(e->Ok);
+      e->OkClick(c.Valikosta ? static_cast<TObject*>(e->TallennaJaPoistuMenu) : e->Ok);
     else
       e->Close();
     Application->ProcessMessages();

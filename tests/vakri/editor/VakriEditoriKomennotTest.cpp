@@ -162,17 +162,19 @@ TEST_F(EditoriPalvelinTest, ShowHideSettingsAreTheSchoolsAndARefusalSetsTheTickB
 }
 
 TEST_F(EditoriPalvelinTest, CaptionOfOneChainWithOnePeriod) {
-  TPalkki* p = Palkki(4);
-  TEditori* e = Avaa({p});
+  // The virtual placement: one chain, placed in one period.
+  TEditori* e = Avaa({FKoulu->FindPalkki(FVirtuaali)});
   ASSERT_NE(e, nullptr);
+  ASSERT_NE(e->Ketju(), nullptr);
   std::unique_ptr<TSafeTList> jaksot = e->Ketju()->KetjunJaksot();
   ASSERT_EQ(jaksot->Count(), 1);
   const QString jakso = JaksoListaCaption(jaksot.get());
   const QString aika = SijoitusAikaCaption(e->Ketju()->SijPalkki(), 3);
   ASSERT_FALSE(jakso.isEmpty());
-  if (aika.isEmpty())
-    EXPECT_EQ(e->Caption(), QStringLiteral("Palkkien opetustiedot  (") + jakso + QStringLiteral(")"));
-  else
-    EXPECT_EQ(e->Caption(), QStringLiteral("Palkkien opetustiedot  (") + jakso + QStringLiteral(":  ") + aika +
-                                QStringLiteral(")"));
+  EXPECT_TRUE(aika.contains(QStringLiteral("10:00"))) << aika.toStdString();
+  EXPECT_EQ(e->Caption(), QStringLiteral("Palkkien opetustiedot  (") + jakso + QStringLiteral(":  ") + aika +
+                              QStringLiteral(")"));
+  // Two chains: the periods give way to "Useita sijoituksia", no time.
+  e = Avaa({Palkki(0), Palkki(1)});
+  EXPECT_EQ(e->Caption(), QStringLiteral("Palkkien opetustiedot  (Useita sijoituksia)"));
 }

@@ -152,6 +152,24 @@ TEST_F(EditoriPalvelinTest, SaveSendsOneChangeRecordInTheFieldOrder) {
          }
          return m.Tavut;
        }},
+      {"a virtual placement",
+       [&] {
+         TPalkki* v = FKoulu->FindPalkki(FVirtuaali);
+         EXPECT_TRUE(v && v->IsVirtSijoitus());
+         if (!v) return static_cast<TEditori*>(nullptr);
+         TEditori* e = Avaa({v});
+         e->EditPalTunnus()->ChangeDataText(QStringLiteral("VIRT"));
+         return e;
+       },
+       [&] {
+         // The fields are the tray chain's own bars', under the placement.
+         TOdotettuMuutos m;
+         m.VirtualLink(FVirtuaali);
+         m.Kentalle(Palkki(3)->Idx(), 60, "VIRT");
+         perus(m, Palkki(3));
+         perus(m, Palkki(3)->KetjuNext);
+         return m.Tavut;
+       }},
       {"teachers ticked",
        [&] {
          TEditori* e = Avaa({Palkki(1)});

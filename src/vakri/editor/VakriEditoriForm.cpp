@@ -37,6 +37,9 @@
 #include "vakri/views/VakriTarkistukset.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/views/VakriInfoCtrl.h"
+#include "vakri/views/VakriMenuUtils.h"
+#include "vakri/views/VakriZuzoderuzidRajaus.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 #include "vakri/views/VakriVarit.h"
 
 namespace {
@@ -125,19 +128,23 @@ void AvaaEditori(TVakriKoulu* Koulu, TObject* Palkit, TObject* ParentCtrl, uint3
     for (int i = 0; i < uudet->Count(); ++i) delete KetjuOf(uudet.get(), i);
     uudet->Clear();
   };
+  // Every way out: the open sub-windows follow what the editor shows now.
+  auto lopuksi = [&]() {
+    vapauta();
+    VakriSetSilentMode(false);
+    if (GEditori) GEditori->CheckIfSubFormOpen(ParentCtrl, nullptr, QString());
+  };
   try {
     bool oliAuki = GEditori != nullptr;
     if (GEditori) {
       if (!GEditori->Muuttunut(uudet.get(), PalkkiIdx, Jakso)) {
-        vapauta();
-        VakriSetSilentMode(false);
+        lopuksi();
         return;
       }
       if (GEditori->KysyTallennus(true) == 6) {
         // A refused save keeps the bars and the edits.
         if (!GEditori->Tallenna(GEditori->OkOpen)) {
-          vapauta();
-          VakriSetSilentMode(false);
+          lopuksi();
           return;
         }
       } else {
@@ -164,9 +171,13 @@ void AvaaEditori(TVakriKoulu* Koulu, TObject* Palkit, TObject* ParentCtrl, uint3
         e->ClearKetjut();
         e->OtaKetjut(uudet.get());
         e->SetJarjKohde(e->Ketju() ? e->Ketju()->JarjKohde() : nullptr);
+        e->KysyToistokaava(e->Ketjut());
+        e->LisaaToistetutKetjut(e->Ketjut());
         e->LataaUudelleen();
         e->PohjaChange(nullptr);
       } else if (!oliAuki) {
+        e->KysyToistokaava(e->Ketjut());
+        e->LisaaToistetutKetjut(e->Ketjut());
         const TEditoriRajat& r = EditoriRajat();
         if (r.Width != 0)
           e->SetBounds(r.Left, r.Top, r.Width, r.Height);
@@ -189,8 +200,7 @@ void AvaaEditori(TVakriKoulu* Koulu, TObject* Palkit, TObject* ParentCtrl, uint3
     VakriSetSilentMode(false);
     throw;
   }
-  vapauta();
-  VakriSetSilentMode(false);
+  lopuksi();
 }
 
 void EditoriJaksoVaihtui(TVakriKoulu* Koulu, TObject* Palkit, TObject* ParentCtrl, TJakso* Jakso,
@@ -256,11 +266,11 @@ TEditori::TEditori(TComponent* AOwner) : TForm(AOwner) {
   item(ToiminnotMenu, "N1", nullptr)->SetCaption(QStringLiteral("-"));
   SuljeMenu = item(ToiminnotMenu, "SuljeMenu", [this](TObject* s) { CancelClick(s); });
   NaytaMenu = item(nullptr, "NaytaMenu", [this](TObject* s) { NaytaMenuClick(s); });
-  // The sub-forms open from the follow-up of this window.
-  ToistokaavaMenu = item(NaytaMenu, "ToistokaavaMenu", nullptr);
-  KaikkiPalkitMenu = item(NaytaMenu, "KaikkiPalkitMenu", nullptr);
+  auto ali = [this](TObject* s) { AvaaSubFormClick(s); };
+  ToistokaavaMenu = item(NaytaMenu, "ToistokaavaMenu", ali);
+  KaikkiPalkitMenu = item(NaytaMenu, "KaikkiPalkitMenu", ali);
   item(NaytaMenu, "N2", nullptr)->SetCaption(QStringLiteral("-"));
-  OppLasnaolotMenu = item(NaytaMenu, "OppLasnaolotMenu", nullptr);
+  OppLasnaolotMenu = item(NaytaMenu, "OppLasnaolotMenu", ali);
   item(NaytaMenu, "N3", nullptr)->SetCaption(QStringLiteral("-"));
   InfoPaneeliMenu = item(NaytaMenu, "InfoPaneeliMenu", nayta);
   MuistiinpanotMenu = item(NaytaMenu, "MuistiinpanotMenu", nayta);
@@ -419,13 +429,17 @@ TEditori::TEditori(TComponent* AOwner) : TForm(AOwner) {
   SelkarHakuLbl->SetCaption(QStringLiteral("Rajaa Selkarsen haulla..."));
   SelkarHakuLbl->SetBounds(ScaleByDpi(6), 0, ScaleByDpi(200), ScaleByDpi(15));
   SelkarHakuLbl->SetParent(ResTausta);
-  SelkarHakuLbl->OnClick = [this](TObject*) {
-    if (FAktCtrl) FAktCtrl->HaeZuzoderuzid();
-  };
+  SelkarHakuLbl->OnClick = [this](TObject* s) { SelkarHakuClick(s); };
   FormCreate();
 }
 
 TEditori::~TEditori() {
+  // Each field is cleared before its window goes.
+  for (TForm** f : {&FToistetutForm, &FKaikkiPalkitForm, &FOppLasnaolotForm}) {
+    TForm* ikkuna = *f;
+    *f = nullptr;
+    delete ikkuna;
+  }
   VapautaTiedot(false);
   ClearKetjut();
   delete FPalkkiInfoGrid;
@@ -519,6 +533,14 @@ void TEditori::FormCreate() {
   FUseitaOhje->SetBounds(ScaleByDpi(10), 1, std::max(ScaleByDpi(50), UseitaInfoPanel->Width() - ScaleByDpi(20)),
                          ScaleByDpi(40));
   FUseitaOhje->SetAnchors(TAnchors{akLeft, akTop, akRight});
+
+  if (EditorinAliIkkunat().LuoToistokaavaKysely) {
+    FToistoDlg = EditorinAliIkkunat().LuoToistokaavaKysely(this);
+    if (FToistoDlg) {
+      FToistoDlg->SetParentForm(this);
+      FToistoDlg->SetMoodi(0);
+    }
+  }
 
   FCloseOk = false;
   FIdentical = true;
@@ -1021,7 +1043,6 @@ bool TEditori::PalautaKeskeneraiset() {
   return palautettu;
 }
 
-void TEditori::LisaaToistetutKetjut(TSafeTList*) {}
 
 // ===========================================================================
 // Show, close
@@ -1164,7 +1185,9 @@ bool TEditori::Tallenna(TObject* Sender) {
     if (pysyy || !ok) {
       if (GEditori == this) PohjaChange(nullptr);
     } else if (Sender != this) {
-      if (Sender == Ok) FCloseOk = true;
+      // Once saved, the menu's "Tallenna ja poistu" closes like the button:
+      // the tabs not reloaded would otherwise pass for unsaved edits.
+      if (Sender == Ok || lahetetty) FCloseOk = true;
       Close();
     }
   };
@@ -1512,6 +1535,10 @@ void TEditori::NaytaMenuClick(TObject*) {
   const bool oma = k && !k->IsVaraus() && FIdentical;
   KaikkiPalkitMenu->SetEnabled(oma);
   OppLasnaolotMenu->SetEnabled(oma);
+  for (TMenuItem* m : {ToistokaavaMenu, KaikkiPalkitMenu, OppLasnaolotMenu}) {
+    TForm* f = *AliIkkuna(m);
+    m->SetChecked(f && f->Visible());
+  }
 }
 
 void TEditori::NaytaPiilotaMenuClick(TObject* Sender) {
@@ -1527,7 +1554,12 @@ void TEditori::NaytaPiilotaMenuClick(TObject* Sender) {
 }
 
 bool TEditori::TallennaMenuAsetukset(bool Menu) {
-  if (!Menu || !FKoulu) return true;
+  if (!FKoulu) return true;
+  if (!Menu) {
+    // The question's own setting stays in this client.
+    if (FToistoDlg) FKoulu->SetEditoriRuntime(FToistoDlg->ShowDialog() ? "1" : "0");
+    return true;
+  }
   QByteArray s;
   for (TMenuItem* m : {MuistiinpanotMenu, ResurssienTiedotMenu, SijoituksetMenu, InfoPaneeliMenu})
     s += m->Checked() ? '1' : '0';
@@ -1547,6 +1579,162 @@ void TEditori::LueMenuAsetukset() {
   const QByteArray s = FKoulu->EditoriMenuStr();
   TMenuItem* kohteet[] = {MuistiinpanotMenu, ResurssienTiedotMenu, SijoituksetMenu, InfoPaneeliMenu};
   for (int i = 0; i < 4 && i < s.size(); ++i) kohteet[i]->SetChecked(s.at(i) == '1');
+  const QByteArray r = FKoulu->EditoriRuntime();
+  if (FToistoDlg && !r.isEmpty()) FToistoDlg->SetShowDialog(r.at(0) != '0');
+}
+
+// ===========================================================================
+// Sub-windows, resource pages and recurring placements
+// ===========================================================================
+
+TEditorinAliIkkunat& EditorinAliIkkunat() {
+  static TEditorinAliIkkunat k;
+  return k;
+}
+
+namespace {
+
+void LisaaIdx(QByteArray& Buf, const TVakriBaseClass* Olio) {
+  const uint32_t v = Olio ? Olio->Idx() : 0;
+  for (int i = 0; i < 4; ++i) Buf += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+TForm** TEditori::AliIkkuna(TObject* Item) {
+  if (Item && Item == ToistokaavaMenu) return &FToistetutForm;
+  if (Item && Item == KaikkiPalkitMenu) return &FKaikkiPalkitForm;
+  if (Item && Item == OppLasnaolotMenu) return &FOppLasnaolotForm;
+  return nullptr;
+}
+
+void TEditori::AvaaSubFormClick(TObject* Sender) {
+  TForm** f = AliIkkuna(Sender);
+  if (!f) return;
+  if (*f && (*f)->Visible())
+    (*f)->Hide();
+  else
+    AvaaAliIkkuna(static_cast<TMenuItem*>(Sender), nullptr, QString());
+}
+
+void TEditori::AvaaAliIkkuna(TMenuItem* Item, TObject* Kutsuja, const QString& Params) {
+  TForm** f = AliIkkuna(Item);
+  if (!f) return;
+  const TEditorinAliIkkunat& hooks = EditorinAliIkkunat();
+  const TResTiedotIkkunat& ikkunat = ResTiedotIkkunat();
+  // Asked by a display grid: the window shows the bar alone.
+  const bool grididta = dynamic_cast<TNaytaTiedotCtrl*>(Kutsuja) != nullptr;
+  TPalkkiKetju* k = Ketju();
+  TPalkki* S = k ? k->SijPalkki() : nullptr;
+  if (k && S) {
+    if (Item == ToistokaavaMenu) {
+      QByteArray P;
+      if (S->IsToistettu() && !grididta)
+        for (int i = 0; i < FKetjut->Count(); ++i) LisaaIdx(P, KetjuOf(FKetjut.get(), i)->SijPalkki());
+      if (hooks.AvaaToistetutSijoitukset) hooks.AvaaToistetutSijoitukset(FToistetutForm, FKoulu, S, P);
+    } else if (Item == KaikkiPalkitMenu) {
+      QByteArray P;
+      if (!grididta) {
+        std::unique_ptr<TSafeTList> jp = k->JaksoPalkit();
+        for (int i = 0; i < FKetjut->Count(); ++i) {
+          LisaaIdx(P, KetjuOf(FKetjut.get(), i)->SijPalkki());
+          for (int j = 0; j < jp->Count(); ++j) LisaaIdx(P, VakriOlio(jp->Items(j)));
+        }
+      }
+      if (hooks.AvaaKaikkiPalkit) hooks.AvaaKaikkiPalkit(FKaikkiPalkitForm, FKoulu, S, P);
+    } else {
+      TPalkki* b = FKoulu ? FKoulu->FindPalkki(FActive.PalkkiId) : nullptr;
+      TRyhma* g = b ? b->Ryhma() : nullptr;
+      TObject* oppilas = nullptr;
+      const bool auki = FOppLasnaolotForm && FOppLasnaolotForm->Visible();
+      if (FOppTiedot && ResCtrl->ActivePage() == TabOpp && (Params.contains(QLatin1String("SELECT")) || !auki))
+        oppilas = FOppTiedot->KorostettuOlio();
+      if (ikkunat.AvaaOppilasLasnaolot) ikkunat.AvaaOppilasLasnaolot(FOppLasnaolotForm, FKoulu, g, oppilas, true);
+    }
+    return;
+  }
+  // Nothing edited: an open window is emptied.
+  if (grididta || !*f || !(*f)->Visible()) return;
+  if (Item == ToistokaavaMenu && hooks.AvaaToistetutSijoitukset)
+    hooks.AvaaToistetutSijoitukset(FToistetutForm, FKoulu, nullptr, QByteArray());
+  else if (Item == KaikkiPalkitMenu && hooks.AvaaKaikkiPalkit)
+    hooks.AvaaKaikkiPalkit(FKaikkiPalkitForm, FKoulu, nullptr, QByteArray());
+  else if (Item == OppLasnaolotMenu && ikkunat.AvaaOppilasLasnaolot)
+    ikkunat.AvaaOppilasLasnaolot(FOppLasnaolotForm, FKoulu, nullptr, nullptr, true);
+}
+
+void TEditori::AvaaLasnaolot(TObject*) { AvaaSubFormClick(OppLasnaolotMenu); }
+
+void TEditori::TarkistaLasnaolotAli(TObject*) {
+  CheckIfSubFormOpen(FParentCtrl, FOppLasnaolotForm, QStringLiteral("SELECT"));
+}
+
+void TEditori::CheckIfSubFormOpen(TObject* ParentCtrl, TForm* Form, const QString& Params) {
+  for (TMenuItem* m : {ToistokaavaMenu, KaikkiPalkitMenu, OppLasnaolotMenu}) {
+    TForm* f = *AliIkkuna(m);
+    if ((!Form || Form == f) && f && f->Visible()) AvaaAliIkkuna(m, ParentCtrl, Params);
+  }
+}
+
+void TEditori::ValitseSarakkeetMenuClick(TObject*) {
+  if (FAktCtrl && FAktCtrl->ValitseNakyvat(ResCtrl->ActivePageIndex(), QStringLiteral("OHMES")))
+    AsetaResurssiSarakkeet(true);
+}
+
+void TEditori::SelkarHakuClick(TObject*) {
+  if (FAktCtrl) FAktCtrl->HaeZuzoderuzid();
+}
+
+void TEditori::PaivitaHakuLabel(TObject*) {
+  if (!FAktCtrl) {
+    SelkarHakuLbl->SetVisible(false);
+    return;
+  }
+  AsetaHakuLabel(SelkarHakuLbl, FAktCtrl->SelkarHakuAsText(), FAktCtrl->SelkarHakuTarkenne(),
+                 FAktCtrl->SelkarHakuEnabled());
+}
+
+namespace {
+
+// The first repeated placement of the chain's placement bar.
+TPalkki* EditorinToistettu(TPalkkiKetju* Ketju) {
+  return Ketju && Ketju->SijPalkki() ? Ketju->SijPalkki()->ToistettuSijoitus() : nullptr;
+}
+
+}  // namespace
+
+bool TEditori::KysyToistokaava(TSafeTList* Ketjut) {
+  if (!Ketjut || Ketjut->Count() != 1 || !FKoulu) return false;
+  TPalkki* S = EditorinToistettu(Ketju());
+  if (!S || S->Jakso() != FJakso || !FToistoDlg || !FToistoDlg->ShowDialog()) return false;
+  if (FKoulu->GetToistetutSijoituksetCount(S, QStringLiteral("!<>")) <= 0) return false;
+  int v = 0;
+  VakriSetSilentMode(true);
+  try {
+    v = FToistoDlg->ShowModal();
+  } catch (...) {
+    VakriSetSilentMode(false);
+    throw;
+  }
+  VakriSetSilentMode(false);
+  if (v != 6) {
+    FToistoLaajuus.clear();
+    return false;
+  }
+  FToistoLaajuus = FToistoDlg->Params();
+  TallennaMenuAsetukset(false);
+  return true;
+}
+
+void TEditori::LisaaToistetutKetjut(TSafeTList* Ketjut) {
+  if (!Ketjut || Ketjut->Count() != 1 || !FKoulu || FToistoLaajuus.isEmpty()) return;
+  TPalkkiKetju* k = Ketju();
+  TPalkki* S = EditorinToistettu(k);
+  if (!S || S->Jakso() != FJakso) return;
+  std::unique_ptr<TSafeTList> muut = FKoulu->GetToistetutSijoitukset(S, FToistoLaajuus);
+  TVakriBaseClass* kohde = k ? k->JarjKohde() : FJarjestys;
+  for (int i = 0; i < muut->Count(); ++i)
+    if (TPalkkiKetju* uusi = LuoEditoriKetju(VakriOlio(muut->Items(i)), kohde)) Ketjut->Add(uusi);
 }
 
 // ===========================================================================
@@ -1647,7 +1835,17 @@ void TEditori::LuoKontrollit() {
   FMuuTiedot = static_cast<TNaytaMuutTiedotCtrl*>(LuoResurssiGrid(new TNaytaMuutTiedotCtrl(this), TabMuut));
   FOppTiedot = static_cast<TNaytaOppTiedotCtrl*>(LuoResurssiGrid(new TNaytaOppTiedotCtrl(this), TabOpp));
   FOppTiedot->NaytaVvtSarakkeet = false;
+  FOppTiedot->OnClick = [this](TObject* s) { TarkistaLasnaolotAli(s); };
+  FOppTiedot->OnAvaaOppLasnaolot = [this](TObject* s) { AvaaLasnaolot(s); };
   FHneTiedot->OnGetOppilasLkm = [this](TObject* o) { return HuoneenTarvittavatPaikat(o); };
+  for (TNaytaTiedotCtrl* g : Gridit()) {
+    g->OnSelkarHaku = [this](TObject* s) { PaivitaHakuLabel(s); };
+    if (!g->Header()) continue;
+    // The teachers' menu adds the column chooser once to "Näytä".
+    FSarakeMenut.emplace_back(LuoSarakeMenu([this](TObject* s) { ValitseSarakkeetMenuClick(s); }, nullptr, nullptr,
+                                            nullptr, g == FOpeTiedot ? MainMenu1 : nullptr));
+    g->Header()->SetPopupMenu(FSarakeMenut.back().get());
+  }
 
   FSijoituksetCtrl = new TNaytaEditoriPalkitTiedotCtrl(this);
   FSijoituksetCtrl->SetKoulu(FKoulu);
@@ -1997,7 +2195,7 @@ void TEditori::ResCtrlChange(TObject*) {
     FAktCtrl = FMuuTiedot;
   else
     FAktCtrl = FOppTiedot;
-  SelkarHakuLbl->SetVisible(FAktCtrl && FAktCtrl->SelkarHakuEnabled());
+  PaivitaHakuLabel(nullptr);
   AsetaResurssiPaneeli();
   if (FInitDone) EditoriResTabi() = ResCtrl->ActivePageIndex();
 }

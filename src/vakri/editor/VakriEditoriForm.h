@@ -47,6 +47,37 @@ class TSplitter;
 class TTabSheet;
 class TUpdateOlio;
 
+// The question about the scope of an edit of a recurring placement: its
+// do-not-ask box (ShowDialog false when ticked) and the scope chosen
+// (">" later, "<" earlier, "<>" all placements, empty: only this one).
+class TToistokaavaKysely {
+ public:
+  virtual ~TToistokaavaKysely() = default;
+  virtual void SetParentForm(TForm* Value) = 0;
+  virtual void SetMoodi(int Value) = 0;
+  virtual bool ShowDialog() const = 0;
+  virtual void SetShowDialog(bool Value) = 0;
+  virtual QString Params() const = 0;
+  // 6 for Yes.
+  virtual int ShowModal() = 0;
+};
+
+// The editor's sub-windows and question that live in folders above it.
+// The two openers open or re-target the window in Ikkuna for the school and
+// the bar (nil empties it); Params holds object indices, 4 bytes each.
+// Unset hooks leave the command without effect.
+struct TEditorinAliIkkunat {
+  // All placements of the bar's repetition pattern.
+  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, TPalkki* Palkki, const QByteArray& Params)>
+      AvaaToistetutSijoitukset;
+  // All lessons of the bar's group.
+  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, TPalkki* Palkki, const QByteArray& Params)>
+      AvaaKaikkiPalkit;
+  // The recurring-placement question for an editor.
+  std::function<std::unique_ptr<TToistokaavaKysely>(TForm* Omistaja)> LuoToistokaavaKysely;
+};
+TEditorinAliIkkunat& EditorinAliIkkunat();
+
 class TEditori : public TForm {
  public:
   explicit TEditori(TComponent* AOwner = nullptr);
@@ -252,7 +283,6 @@ class TEditori : public TForm {
   void TallennaKeskeneraiset();
   bool PalautaKeskeneraiset();
   void PaivitaUndo();
-  void LisaaToistetutKetjut(TSafeTList* Ketjut);
 
   // ---- commands
   void CancelClick(TObject* Sender);
@@ -268,6 +298,29 @@ class TEditori : public TForm {
   // server refused it: the server's text is shown).
   bool TallennaMenuAsetukset(bool Menu);
   void LueMenuAsetukset();
+
+  // ---- sub-windows, resource pages, recurring placements
+  void AvaaSubFormClick(TObject* Sender);
+  // Item: the sub-window's menu item; Kutsuja: the control that asks (may
+  // be nil); Params: "SELECT" makes the attendance window follow the row.
+  void AvaaAliIkkuna(TMenuItem* Item, TObject* Kutsuja, const QString& Params);
+  void AvaaLasnaolot(TObject* Sender);
+  void TarkistaLasnaolotAli(TObject* Sender);
+  // Re-targets the open sub-windows (Form nil: all three).
+  void CheckIfSubFormOpen(TObject* ParentCtrl, TForm* Form, const QString& Params);
+  TForm* ToistetutForm() const { return FToistetutForm; }
+  TForm* KaikkiPalkitForm() const { return FKaikkiPalkitForm; }
+  TForm* OppLasnaolotForm() const { return FOppLasnaolotForm; }
+  void ValitseSarakkeetMenuClick(TObject* Sender);
+  void SelkarHakuClick(TObject* Sender);
+  void PaivitaHakuLabel(TObject* Sender);
+  TResTiedotCtrl* AktCtrl() const { return FAktCtrl; }
+  // Asks whether to edit the other placements of a recurring placement:
+  // true for Yes.
+  bool KysyToistokaava(TSafeTList* Ketjut);
+  // Adds the chains of the recurring placements of the chosen scope.
+  void LisaaToistetutKetjut(TSafeTList* Ketjut);
+  TToistokaavaKysely* ToistoDlg() const { return FToistoDlg.get(); }
 
   // Where to return to after a reload.
   struct TActive {
@@ -362,6 +415,16 @@ class TEditori : public TForm {
   bool FTallennusKesken = false;
   bool FOmaAsettelu = false;
   bool FAlaNakyy = true;
+  TForm* FToistetutForm = nullptr;
+  TForm* FKaikkiPalkitForm = nullptr;
+  TForm* FOppLasnaolotForm = nullptr;
+  std::unique_ptr<TToistokaavaKysely> FToistoDlg;
+  // The scope of the recurring placements edited along, from the last Yes
+  // to the question; a No empties it.
+  QString FToistoLaajuus;
+  // The column-header menus of the five resource grids.
+  std::vector<std::unique_ptr<TPopupMenu>> FSarakeMenut;
+  TForm** AliIkkuna(TObject* Item);
 };
 
 // The one open editor, nil when none.

@@ -26,6 +26,7 @@
 #include "vakri/basedata/PerustietoForm.h"
 #include "vakri/exchange/VakriSiirrot.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlVarit.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/periodforms/VakriJaksoValintaForm.h"
@@ -243,6 +244,12 @@ void AsennaEditori() {
     auto* s = dynamic_cast<TSijCtrl*>(Ctrl);
     return s ? s->GetEditoitavat().release() : nullptr;
   });
+  // The editor's group's-lessons window is the entity grids' list of the
+  // group's lessons.
+  EditorinAliIkkunat().AvaaKaikkiPalkit = [](TForm*& Ikkuna, TVakriKoulu* Koulu, TPalkki* Palkki, const QByteArray&) {
+    if (ResTiedotIkkunat().AvaaRyhmanPalkit)
+      ResTiedotIkkunat().AvaaRyhmanPalkit(Ikkuna, Koulu, Palkki ? Palkki->Ryhma() : nullptr, true);
+  };
   EditorinEditoitavatHaut().push_back([](TObject* Ctrl) -> TSafeTList* {
     auto* t = dynamic_cast<TTarjotinCtrl*>(Ctrl);
     if (!t) return nullptr;

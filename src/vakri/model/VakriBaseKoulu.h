@@ -291,6 +291,10 @@ class TVakriKoulu : public TVakriBaseClass {
   void SetZuzoderuzidMenuStr(const QByteArray& value) { FMenuStr[13] = value; }
   const QByteArray& EditoriMenuStr() const { return FMenuStr[14]; }
   void SetEditoriMenuStr(const QByteArray& value) { FMenuStr[14] = value; }
+  // The lesson editor's own settings, kept in this client's copy only
+  // (first character "0": the recurring-placement question is not asked).
+  const QByteArray& EditoriRuntime() const { return FEditoriRuntime; }
+  void SetEditoriRuntime(const QByteArray& value) { FEditoriRuntime = value; }
   const QByteArray& PerusInfotMenuStr() const { return FMenuStr[15]; }
   void SetPerusInfotMenuStr(const QByteArray& value) { FMenuStr[15] = value; }
   const QByteArray& TunnitSelkarseenMenuStr() const { return FMenuStr[16]; }
@@ -877,6 +881,7 @@ class TVakriKoulu : public TVakriBaseClass {
   QByteArray FPerusRuntime;
   QByteArray FRyhmitRuntime;
   QByteArray FTulAsetuksetStr;
+  QByteArray FEditoriRuntime;
   std::unique_ptr<TAikavaliJaksoJarj> FAikavaliJaksoJarj;
   bool FKiertoTuntiKaavioKaytossa = false;
   bool FTALajitKaytossa = false;

@@ -1,6 +1,8 @@
 // The lesson editor's commands: the close question, undo of the
 // lesson-specific changes, copy and paste of a lesson's values, the
-// show/hide settings of the school and the window caption.
+// show/hide settings of the school, the window caption, the sub-windows
+// (recurring placements, the group's lessons, the students' attendance),
+// the question about a recurring placement and the column chooser.
 #include <gtest/gtest.h>
 
 #include "client/controls/skctrlsEdit.h"
@@ -8,22 +10,27 @@
 #include "vakri/editor/VakriEditoriPalvelinTesti.h"
 #include "vakri/editor/VakriEditoriUtils.h"
 #include "vakri/model/VakriBaseYksikot.h"
+#include "platform/ComCtrls.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 
 TEST_F(EditoriPalvelinTest, CloseQuestionSavesClosesOrKeeps) {
   struct Tapaus {
     const char* Nimi;
     int Vastaus;  // the question's button: 6 Yes, 7 No, 2 Cancel; 0 not asked
     bool Sulje;   // "Tallenna ja poistu" instead of closing the window
+    bool Valikosta;  // ... from the menu, the edit left on another tab
     bool Hylkays;
     bool Suljettu;
     size_t Lahetetty;
   };
   const Tapaus tapaukset[] = {
-      {"cancel keeps the window", 2, false, false, false, 0},
-      {"no closes sending nothing", 7, false, false, true, 0},
-      {"yes saves and closes", 6, false, false, true, 1},
-      {"yes with a refused save keeps the window", 6, false, true, false, 1},
-      {"nothing asked after Tallenna ja poistu", 0, true, false, true, 1},
+      {"cancel keeps the window", 2, false, false, false, false, 0},
+      {"no closes sending nothing", 7, false, false, false, true, 0},
+      {"yes saves and closes", 6, false, false, false, true, 1},
+      {"yes with a refused save keeps the window", 6, false, false, true, false, 1},
+      {"nothing asked after Tallenna ja poistu", 0, true, false, false, true, 1},
+      {"nothing asked after Tallenna ja poistu from the menu", 0, true, true, false, true, 1},
   };
   int palkki = 0;
   for (const Tapaus& c : tapaukset) {
@@ -32,6 +39,10 @@ TEST_F(EditoriPalvelinTest, CloseQuestionSavesClosesOrKeeps) {
     TEditori* e = Avaa({Palkki(palkki++ % 4)});
     ASSERT_NE(e, nullptr);
     e->EditPalTunnus()->ChangeDataText(QStringLiteral("SULJE"));
+    if (c.Valikosta) {
+      e->Pohja->SetTabIndex(1);
+      e->PohjaChange(e->Pohja);
+    }
     if (c.Hylkays) {
       FFake.Hylkaa("MUUT", "#ERROR Ei tallennettu");
     }
@@ -45,7 +56,7 @@ TEST_F(EditoriPalvelinTest, CloseQuestionSavesClosesOrKeeps) {
       });
     if (c.Hylkays) Viesti(QStringLiteral("Opetustiedot"));
     if (c.Sulje)
-      e->OkClick(e->Ok);
+      e->OkClick(c.Valikosta ? static_cast<TObject*>(e->TallennaJaPoistuMenu) : e->Ok);
     else
       e->Close();
     Application->ProcessMessages();
@@ -156,17 +167,297 @@ TEST_F(EditoriPalvelinTest, ShowHideSettingsAreTheSchoolsAndARefusalSetsTheTickB
 }
 
 TEST_F(EditoriPalvelinTest, CaptionOfOneChainWithOnePeriod) {
-  TPalkki* p = Palkki(4);
-  TEditori* e = Avaa({p});
+  // The virtual placement: one chain, placed in one period.
+  TEditori* e = Avaa({FKoulu->FindPalkki(FVirtuaali)});
   ASSERT_NE(e, nullptr);
+  ASSERT_NE(e->Ketju(), nullptr);
   std::unique_ptr<TSafeTList> jaksot = e->Ketju()->KetjunJaksot();
   ASSERT_EQ(jaksot->Count(), 1);
   const QString jakso = JaksoListaCaption(jaksot.get());
   const QString aika = SijoitusAikaCaption(e->Ketju()->SijPalkki(), 3);
   ASSERT_FALSE(jakso.isEmpty());
-  if (aika.isEmpty())
-    EXPECT_EQ(e->Caption(), QStringLiteral("Palkkien opetustiedot  (") + jakso + QStringLiteral(")"));
-  else
-    EXPECT_EQ(e->Caption(), QStringLiteral("Palkkien opetustiedot  (") + jakso + QStringLiteral(":  ") + aika +
-                                QStringLiteral(")"));
+  EXPECT_TRUE(aika.contains(QStringLiteral("10:00"))) << aika.toStdString();
+  EXPECT_EQ(e->Caption(), QStringLiteral("Palkkien opetustiedot  (") + jakso + QStringLiteral(":  ") + aika +
+                              QStringLiteral(")"));
+  // Two chains: the periods give way to "Useita sijoituksia", no time.
+  e = Avaa({Palkki(0), Palkki(1)});
+  EXPECT_EQ(e->Caption(), QStringLiteral("Palkkien opetustiedot  (Useita sijoituksia)"));
+}
+
+namespace editorialiikkunat {
+
+QByteArray AliIdx(std::initializer_list<TPalkki*> Palkit) {
+  QByteArray b;
+  for (TPalkki* p : Palkit) b += TOdotettuMuutos::U32(p ? p->Idx() : 0);
+  return b;
+}
+
+// What a sub-window opener was handed.
+struct TAvaus {
+  TPalkki* Palkki = nullptr;
+  TRyhma* Ryhma = nullptr;
+  TObject* Oppilas = nullptr;
+  QByteArray Params;
+};
+
+// The recurring-placement question with a scripted answer.
+class TToistoVastaaja : public TToistokaavaKysely {
+ public:
+  TToistoVastaaja(int* Kysytty, int Vastaus, QString Laajuus)
+      : FKysytty(Kysytty), FVastaus(Vastaus), FLaajuus(std::move(Laajuus)) {}
+  void SetParentForm(TForm* Value) override { FParent = Value; }
+  void SetMoodi(int) override {}
+  bool ShowDialog() const override { return FNayta; }
+  void SetShowDialog(bool Value) override { FNayta = Value; }
+  QString Params() const override { return FLaajuus; }
+  int ShowModal() override {
+    ++*FKysytty;
+    return FVastaus;
+  }
+  TForm* FParent = nullptr;
+
+ private:
+  int* FKysytty;
+  int FVastaus;
+  QString FLaajuus;
+  bool FNayta = true;
+};
+
+}  // namespace editorialiikkunat
+
+using editorialiikkunat::AliIdx;
+using editorialiikkunat::TAvaus;
+using editorialiikkunat::TToistoVastaaja;
+
+class EditoriAliIkkunatTest : public EditoriPalvelinTest {
+ protected:
+  void SetUp() override {
+    EditoriPalvelinTest::SetUp();
+    FVanhat = EditorinAliIkkunat();
+    FVanhatRes = ResTiedotIkkunat();
+    // Each opener shows a plain window and keeps what it was handed.
+    auto avaa = [](std::vector<TAvaus>& Kirjattu) {
+      return [&Kirjattu](TForm*& Ikkuna, TVakriKoulu*, TPalkki* Palkki, const QByteArray& Params) {
+        if (!Ikkuna) Ikkuna = new TForm(nullptr);
+        Ikkuna->Show();
+        Kirjattu.push_back({Palkki, nullptr, nullptr, Params});
+      };
+    };
+    EditorinAliIkkunat().AvaaToistetutSijoitukset = avaa(FToistetut);
+    EditorinAliIkkunat().AvaaKaikkiPalkit = avaa(FKaikki);
+    ResTiedotIkkunat().AvaaOppilasLasnaolot = [this](TForm*& Ikkuna, TVakriKoulu*, TRyhma* Ryhma, TObject* Oppilas,
+                                                     bool) {
+      if (!Ikkuna) Ikkuna = new TForm(nullptr);
+      Ikkuna->Show();
+      FLasnaolot.push_back({nullptr, Ryhma, Oppilas, QByteArray()});
+    };
+  }
+  void TearDown() override {
+    EditoriPalvelinTest::TearDown();
+    EditorinAliIkkunat() = FVanhat;
+    ResTiedotIkkunat() = FVanhatRes;
+  }
+  // Opens the editor with a period, as the placement window does.
+  TEditori* AvaaJaksolla(TPalkki* P, TJakso* Jakso) {
+    FTarjolla = {{P->Idx()}};
+    TSafeTList l;
+    l.Add(VakriItem(P));
+    AvaaEditori(FKoulu, &l, &FParent, 0, Jakso, nullptr);
+    return Editori();
+  }
+
+  TEditorinAliIkkunat FVanhat;
+  TResTiedotIkkunat FVanhatRes;
+  std::vector<TAvaus> FToistetut, FKaikki, FLasnaolot;
+};
+
+TEST_F(EditoriAliIkkunatTest, SubWindowsGetTheBarAndTheEditedPlacements) {
+  // One chain with the placements of both periods, and another lesson.
+  auto kaksi = std::make_unique<TPalkkiKetju>();
+  kaksi->AddPalkki(Palkki(5));
+  kaksi->AddPalkki(Palkki(7));
+  kaksi->Jarjesta(nullptr, thVakriUser);
+  kaksi->UpdateCache();
+  TEditori* e = Avaa({kaksi.get(), Palkki(6)});
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(e->Ketju()->SijPalkki(), Palkki(5));
+
+  // The group's lessons: each chain's placement, then the first chain's
+  // period bars.
+  e->KaikkiPalkitMenu->Click();
+  ASSERT_EQ(FKaikki.size(), 1u);
+  EXPECT_EQ(FKaikki[0].Palkki, Palkki(5));
+  EXPECT_EQ(FKaikki[0].Params, AliIdx({Palkki(5), Palkki(5), Palkki(7), Palkki(6), Palkki(5), Palkki(7)}));
+  ASSERT_NE(e->KaikkiPalkitForm(), nullptr);
+  e->NaytaMenuClick(e->NaytaMenu);
+  EXPECT_TRUE(e->KaikkiPalkitMenu->Checked());
+  EXPECT_FALSE(e->ToistokaavaMenu->Checked());
+  // Asked by a display grid: the bar alone.
+  e->AvaaAliIkkuna(e->KaikkiPalkitMenu, e->OppTiedot(), QString());
+  ASSERT_EQ(FKaikki.size(), 2u);
+  EXPECT_TRUE(FKaikki[1].Params.isEmpty());
+  // The item again hides the window.
+  e->KaikkiPalkitMenu->Click();
+  EXPECT_EQ(FKaikki.size(), 2u);
+  EXPECT_FALSE(e->KaikkiPalkitForm()->Visible());
+  e->NaytaMenuClick(e->NaytaMenu);
+  EXPECT_FALSE(e->KaikkiPalkitMenu->Checked());
+
+  // Not a recurring placement: the item is off, and the pattern's window
+  // gets the bar alone.
+  EXPECT_FALSE(e->ToistokaavaMenu->Enabled());
+  EXPECT_TRUE(e->KaikkiPalkitMenu->Enabled());
+  e->AvaaSubFormClick(e->ToistokaavaMenu);
+  ASSERT_EQ(FToistetut.size(), 1u);
+  EXPECT_EQ(FToistetut[0].Palkki, Palkki(5));
+  EXPECT_TRUE(FToistetut[0].Params.isEmpty());
+
+  // A new request re-targets the open window; a hidden one stays hidden.
+  e = Avaa({Palkki(1)});
+  ASSERT_EQ(FToistetut.size(), 2u);
+  EXPECT_EQ(FToistetut[1].Palkki, Palkki(1));
+  EXPECT_EQ(FKaikki.size(), 2u);
+  // Nothing left to edit: the open window is emptied.
+  FTarjolla.clear();
+  e->MuutosAlkaa();
+  e->MuutosPaattyi();
+  EXPECT_EQ(e->Ketju(), nullptr);
+  e->CheckIfSubFormOpen(&FParent, nullptr, QString());
+  ASSERT_EQ(FToistetut.size(), 3u);
+  EXPECT_EQ(FToistetut[2].Palkki, nullptr);
+  EXPECT_EQ(FKaikki.size(), 2u);
+}
+
+TEST_F(EditoriAliIkkunatTest, AttendanceFollowsTheGroupAndTheHighlightedStudent) {
+  TEditori* e = Avaa({Palkki(1)});
+  ASSERT_NE(e, nullptr);
+  e->ResCtrl->SetActivePage(e->TabOpp);
+  e->ResCtrlChange(e->ResCtrl);
+  TNaytaTiedotCtrl* g = e->OppTiedot();
+  ASSERT_GE(g->Rivit()->Count(), 2);
+  g->SetKorostettuRivi(0);
+  TObject* eka = g->KorostettuOlio();
+  ASSERT_NE(eka, nullptr);
+
+  // The grid's attendance command opens the window for the tab's group
+  // and the highlighted student.
+  ASSERT_TRUE(g->OnAvaaOppLasnaolot);
+  g->OnAvaaOppLasnaolot(g);
+  ASSERT_EQ(FLasnaolot.size(), 1u);
+  EXPECT_EQ(FLasnaolot[0].Ryhma, Palkki(1)->Ryhma());
+  EXPECT_EQ(FLasnaolot[0].Oppilas, eka);
+  ASSERT_NE(e->OppLasnaolotForm(), nullptr);
+
+  // A click on another student: the open window follows it.
+  g->SetKorostettuRivi(1);
+  TObject* toka = g->KorostettuOlio();
+  ASSERT_NE(toka, eka);
+  ASSERT_TRUE(g->OnClick);
+  g->OnClick(g);
+  ASSERT_EQ(FLasnaolot.size(), 2u);
+  EXPECT_EQ(FLasnaolot[1].Oppilas, toka);
+  // Re-targeted by the editor itself, the shown window keeps its student.
+  e->CheckIfSubFormOpen(&FParent, nullptr, QString());
+  ASSERT_EQ(FLasnaolot.size(), 3u);
+  EXPECT_EQ(FLasnaolot[2].Oppilas, nullptr);
+  EXPECT_EQ(FLasnaolot[2].Ryhma, Palkki(1)->Ryhma());
+
+  // The command again hides it; a click then opens nothing.
+  g->OnAvaaOppLasnaolot(g);
+  EXPECT_FALSE(e->OppLasnaolotForm()->Visible());
+  g->OnClick(g);
+  EXPECT_EQ(FLasnaolot.size(), 3u);
+}
+
+TEST_F(EditoriAliIkkunatTest, RecurringPlacementQuestionAddsThePatternsPlacements) {
+  // Two placements of one repetition pattern on two days of the period.
+  TJakso* jakso = Palkki(0)->Jakso();
+  ASSERT_EQ(Palkki(1)->Jakso(), jakso);
+  Palkki(0)->SetPaiva(1);
+  Palkki(1)->SetPaiva(2);
+  for (TPalkki* p : {Palkki(0), Palkki(1)}) {
+    p->SetAlkaa(480);
+    p->SetToistoId(71);
+    p->LaskeCrc();
+  }
+  ASSERT_EQ(Palkki(0)->Crc(), Palkki(1)->Crc());
+  struct Tapaus {
+    const char* Nimi;
+    int Vastaus;
+    QByteArray Runtime;  // the school's setting before the opening
+    int Kysytty;
+    int Ketjuja;
+  };
+  const Tapaus tapaukset[] = {
+      {"yes edits the later placement too", 6, QByteArray(), 1, 2},
+      {"no edits the placement alone", 7, QByteArray(), 1, 1},
+      {"not asked when the box was ticked", 6, QByteArray("0"), 0, 1},
+      {"asked again when it was not", 6, QByteArray("1"), 1, 2},
+  };
+  for (const Tapaus& c : tapaukset) {
+    SCOPED_TRACE(c.Nimi);
+    int kysytty = 0;
+    TToistoVastaaja* vastaaja = nullptr;
+    EditorinAliIkkunat().LuoToistokaavaKysely = [&](TForm*) {
+      auto d = std::make_unique<TToistoVastaaja>(&kysytty, c.Vastaus, QStringLiteral(">"));
+      vastaaja = d.get();
+      return std::unique_ptr<TToistokaavaKysely>(std::move(d));
+    };
+    FKoulu->SetEditoriRuntime(c.Runtime);
+    TEditori* e = AvaaJaksolla(Palkki(0), jakso);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->ToistoDlg(), vastaaja);
+    EXPECT_EQ(vastaaja->FParent, e);
+    EXPECT_EQ(kysytty, c.Kysytty);
+    ASSERT_EQ(e->Ketjut()->Count(), c.Ketjuja);
+    if (c.Ketjuja == 2) {
+      EXPECT_EQ(static_cast<TPalkkiKetju*>(static_cast<TObject*>(e->Ketjut()->Items(1)))->SijPalkki(), Palkki(1));
+      // A Yes keeps the question on in this client only.
+      EXPECT_EQ(FKoulu->EditoriRuntime(), QByteArray("1"));
+      // The reload after a model change edits the pattern again, unasked.
+      e->MuutosAlkaa();
+      e->MuutosPaattyi();
+      EXPECT_EQ(e->Ketjut()->Count(), 2);
+      EXPECT_EQ(kysytty, c.Kysytty);
+    }
+    delete e;
+  }
+  // Two chains are never asked about.
+  int kysytty = 0;
+  EditorinAliIkkunat().LuoToistokaavaKysely = [&](TForm*) {
+    return std::unique_ptr<TToistokaavaKysely>(new TToistoVastaaja(&kysytty, 6, QStringLiteral("<>")));
+  };
+  FKoulu->SetEditoriRuntime(QByteArray());
+  FTarjolla = {{Palkki(0)->Idx()}, {Palkki(1)->Idx()}};
+  TSafeTList l;
+  l.Add(VakriItem(Palkki(0)));
+  l.Add(VakriItem(Palkki(1)));
+  AvaaEditori(FKoulu, &l, &FParent, 0, jakso, nullptr);
+  ASSERT_NE(Editori(), nullptr);
+  EXPECT_EQ(kysytty, 0);
+  EXPECT_EQ(Editori()->Ketjut()->Count(), 2);
+}
+
+TEST_F(EditoriAliIkkunatTest, ColumnChooserOfTheActiveGridOnceInTheShowMenu) {
+  TEditori* e = Avaa({Palkki(1)});
+  ASSERT_NE(e, nullptr);
+  int valintoja = 0;
+  for (int i = 0; i < e->NaytaMenu->Count(); ++i)
+    if (e->NaytaMenu->Items(i)->Tag() == 100) ++valintoja;
+  EXPECT_EQ(valintoja, 1);
+
+  auto vanha = TCustomRyhCtrl::NaytaSarakeValitsin;
+  int tabi = -1;
+  TCustomRyhCtrl::NaytaSarakeValitsin = [&](TCustomRyhCtrl::TSarakeValitsin& v) {
+    tabi = v.AktiivinenTabi;
+    v.Ok = false;
+  };
+  e->ResCtrl->SetActivePage(e->TabHuoneet);
+  e->ResCtrlChange(e->ResCtrl);
+  EXPECT_EQ(e->AktCtrl(), static_cast<TResTiedotCtrl*>(e->HneTiedot()));
+  e->ValitseSarakkeetMenuClick(nullptr);
+  EXPECT_EQ(tabi, e->TabHuoneet->PageIndex());
+  TCustomRyhCtrl::NaytaSarakeValitsin = vanha;
+  // Without a registry session the registry filter is not offered.
+  EXPECT_FALSE(e->SelkarHakuLbl->Visible());
 }

@@ -3,7 +3,7 @@
 // a pair of groups with five lessons as chains of two bars (bars 0-4: four
 // in the first period, one in the second) and another pair with three
 // (bars 5-7: two in the first period, one in the second); no other lesson
-// has these groups.
+// has these groups. Bar 3 has a virtual placement.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -108,8 +108,16 @@ class EditoriPalvelinTest : public ::testing::Test {
       TRyhma* c2 = ryhma(QStringLiteral("EDI.3"), 12);
       TRyhma* d = ryhma(QStringLiteral("EDI.4"), 18);
       tunnit(c2, d, {j1, j1, j2});
+      // A virtual placement of the first pair's fourth lesson.
+      TPalkki* v = K->CreatePalkki(nullptr);
+      v->SetTyyppi(vakrityyppi::VirtuaaliPalkki);
+      v->SetJakso(j1);
+      v->SetPaiva(2);
+      v->SetAlkaa(600);
+      v->AddVirtualLink(heads[3]);
       K->HandleChanges();
       for (TPalkki* p : heads) FPalkit.push_back(p->Idx());
+      FVirtuaali = v->Idx();
       FRyhmat = {a->Idx(), b->Idx(), c2->Idx(), d->Idx()};
     });
     ASSERT_GT(FServer.StartTcp(), 0);
@@ -255,6 +263,7 @@ class EditoriPalvelinTest : public ::testing::Test {
   TInteractionScript FScript;
   std::vector<uint32_t> FPalkit;
   std::vector<uint32_t> FRyhmat;
+  uint32_t FVirtuaali = 0;
   TObject FParent;
   // What the parent control offers: a bar, or the placements of one chain.
   std::vector<std::vector<uint32_t>> FTarjolla;

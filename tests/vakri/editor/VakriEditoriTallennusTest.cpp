@@ -50,6 +50,7 @@ TEST_F(EditoriPalvelinTest, SaveSendsOneChangeRecordInTheFieldOrder) {
   TResurssi* uusi2 = VakriOlioAs<TResurssi>(FKoulu->Oppilaat(), 31);
   TVakriBaseClass* lahtija = VakriOlio(Ryhma(0)->OppResurssit()->Items(0));
   TVakriBaseClass* lahtija2 = VakriOlio(Ryhma(2)->OppResurssit()->Items(0));
+  TVakriBaseClass* lahtija3 = VakriOlio(Ryhma(2)->OppResurssit()->Items(1));
   // The bars and fields every lesson sends: the user and the time.
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(Palkki(i) && Palkki(i)->KetjuNext) << i;
   auto perus = [](TOdotettuMuutos& m, TPalkki* p) {
@@ -62,6 +63,7 @@ TEST_F(EditoriPalvelinTest, SaveSendsOneChangeRecordInTheFieldOrder) {
   };
   std::unique_ptr<TPalkkiKetju> kaksi;
   QByteArray oppA, oppB;
+  QString poistoViesti;
   const Tapaus tapaukset[] = {
       {"course type on the second tab",
        [&] {
@@ -118,6 +120,29 @@ TEST_F(EditoriPalvelinTest, SaveSendsOneChangeRecordInTheFieldOrder) {
          perus(m, Palkki(1)->KetjuNext);
          return m.Tavut;
        }},
+      {"students removed, the box left empty",
+       [&] {
+         kaksi = std::make_unique<TPalkkiKetju>();
+         kaksi->AddPalkki(Palkki(5));
+         kaksi->AddPalkki(Palkki(7));
+         kaksi->Jarjesta(nullptr, thVakriUser);
+         kaksi->UpdateCache();
+         TEditori* e = Avaa({kaksi.get(), Palkki(6)});
+         Rastita(e, vakrityyppi::Oppilas, lahtija3, false);
+         oppA = ListaOf(e->EditData(0)->OppRes);
+         QString* viesti = &poistoViesti;
+         VastaaPoisto(0, viesti);
+         return e;
+       },
+       [&] {
+         TOdotettuMuutos m;
+         for (TPalkki* p : {Palkki(5), Palkki(7), Palkki(6)}) {
+           perus(m, p);
+           m.Opiskelijat(p->Idx(), "D", oppA);
+           perus(m, p->KetjuNext);
+         }
+         return m.Tavut;
+       }},
       {"students asked once per position over two placements and two chains",
        [&] {
          // One chain with the placements of both periods, and a second
@@ -150,6 +175,24 @@ TEST_F(EditoriPalvelinTest, SaveSendsOneChangeRecordInTheFieldOrder) {
            perus(m, p->KetjuNext);
            m.Opiskelijat(p->KetjuNext->Idx(), "A", oppB);
          }
+         return m.Tavut;
+       }},
+      {"a virtual placement",
+       [&] {
+         TPalkki* v = FKoulu->FindPalkki(FVirtuaali);
+         EXPECT_TRUE(v && v->IsVirtSijoitus());
+         if (!v) return static_cast<TEditori*>(nullptr);
+         TEditori* e = Avaa({v});
+         e->EditPalTunnus()->ChangeDataText(QStringLiteral("VIRT"));
+         return e;
+       },
+       [&] {
+         // The fields are the tray chain's own bars', under the placement.
+         TOdotettuMuutos m;
+         m.VirtualLink(FVirtuaali);
+         m.Kentalle(Palkki(3)->Idx(), 60, "VIRT");
+         perus(m, Palkki(3));
+         perus(m, Palkki(3)->KetjuNext);
          return m.Tavut;
        }},
       {"teachers ticked",
@@ -186,6 +229,11 @@ TEST_F(EditoriPalvelinTest, SaveSendsOneChangeRecordInTheFieldOrder) {
     delete Editori();
     Ryhma(0)->SetLukittu(false);
   }
+  // The remove question counts and names the leaving student.
+  EXPECT_TRUE(poistoViesti.startsWith(QStringLiteral("Ryhmältä löytyy opiskelijoita, jotka eivät ole enää mukana "
+                                                     "yhdelläkään ryhmän tunnilla. (1 kpl)")))
+      << poistoViesti.toStdString();
+  EXPECT_TRUE(poistoViesti.endsWith(QStringLiteral("\r\n\r\n") + lahtija3->Caption())) << poistoViesti.toStdString();
 }
 
 TEST_F(EditoriPalvelinTest, EveryPlacementTickedSendsNothing) {

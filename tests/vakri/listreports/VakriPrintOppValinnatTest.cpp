@@ -15,6 +15,7 @@
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "print/TulostusEsikatseluForm.h"
+#include "print/TulostusTauluSelkar.h"
 #include "print/TulostusVakriSivu.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/reports/DemoRaporttiTesti.h"

@@ -6,7 +6,9 @@
 #include <QUuid>
 
 #include "Utils/Locale.h"
+#include "client/controls/PickCode.h"
 #include "platform/CheckLst.h"
+#include "platform/ComCtrls.h"
 #include "platform/DateTime.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
@@ -364,9 +366,134 @@ void TTulostusTauluSelkar::SetSMTPLahetysKentat(TTulostusKohde Kohde, const TPik
   FSMTPLahettaja->Clear();
 }
 
+namespace {
+
+// One recipient field choice of the pick window: its text, number and the
+// fields it follows.
+struct TSMTPKenttaValinta {
+  QString Teksti;
+  int32_t Numero = 0;
+  TSMTPVastaanottajaMaaritys Maaritys;
+};
+
+// The fields of a register as its form lists them; all its definitions
+// when it has no form layout.
+TKenttaList* SMTPKannanKentat(TKanta* Kanta) {
+  TSelkarKentat* kentat = SelkarKentat();
+  if (!kentat || !Kanta) return nullptr;
+  TKenttaList* l = kentat->Kentat(Kanta);
+  if (l && l->Count() > 0) return l;
+  return kentat->KaikkiKentat(Kanta);
+}
+
+class TSMTPKenttaKeraaja {
+ public:
+  TSMTPKenttaKeraaja(TKanta* Kanta, TTulostusKohde Kohde) : FKanta(Kanta), FKohde(Kohde) {}
+  std::vector<TSMTPKenttaValinta> Valinnat;
+
+  // The e-mail fields of the register behind EmoLink (the printout's own
+  // without one): its own and those behind each of its link fields.
+  void KeraaSahkopostiKentat(const TKenttaMaaritys* EmoLink) {
+    TKanta* kanta = EmoLink ? EmoLink->LinkKantaOsoite() : FKanta;
+    TKenttaList* l = SMTPKannanKentat(kanta);
+    for (int i = 0; l && i < l->Count(); ++i) {
+      const TKenttaMaaritys* k = l->Maaritys(i);
+      if (k->Tyyppi() == -1) {
+        TKenttaList* kohde = SMTPKannanKentat(k->LinkKantaOsoite());
+        for (int j = 0; kohde && j < kohde->Count(); ++j)
+          if (kohde->Maaritys(j)->IsEmail()) LisaaVastaanottajaValinta(EmoLink, k, kohde->Maaritys(j));
+      } else if (k->IsEmail()) {
+        LisaaVastaanottajaValinta(EmoLink, nullptr, k);
+      }
+    }
+  }
+
+ private:
+  void LisaaVastaanottajaValinta(const TKenttaMaaritys* Emo, const TKenttaMaaritys* Link,
+                                 const TKenttaMaaritys* Email) {
+    TSuomiFiRecipientDatabase laji = srdbUnknown;
+    if (FKohde == SuomiFiPdf) {
+      int32_t sotu = 0;
+      laji = TSMTPVastaanottajaMaaritys::SotuKanta ? TSMTPVastaanottajaMaaritys::SotuKanta(Email, sotu) : srdbUnknown;
+      if (laji == srdbUnknown) return;
+    }
+    const QString emoNimi = Emo ? Emo->Nimi() : QString();
+    QString viimeinen = FKohde == SuomiFiPdf ? TSuomiFiUtils::GetRecipientLoc(laji) : Email->Nimi();
+    if (FKohde == SuomiFiPdf && (Link || viimeinen == emoNimi)) viimeinen.clear();
+    const QStringList rivit{QStringLiteral("[1]"), QStringLiteral("[2]"),
+                            QStringLiteral("[") + LocText(4797, QStringLiteral("Viimeinen")) + QStringLiteral("]")};
+    const bool linkRivit = Link && Link->IsMulti();
+    const bool emailRivit = Email->IsMulti();
+    const auto lisaa = [&](int LinkRivi, int EmailRivi) {
+      QStringList osat;
+      if (Link) osat << Link->Nimi() + (LinkRivi > 0 ? QStringLiteral(" ") + rivit[LinkRivi - 1] : QString());
+      if (!viimeinen.isEmpty() || EmailRivi > 0) {
+        QString v = viimeinen;
+        if (EmailRivi > 0) v += (v.isEmpty() ? QString() : QStringLiteral(" ")) + rivit[EmailRivi - 1];
+        osat << v;
+      }
+      QString teksti = emoNimi;
+      if (!Emo) {
+        teksti = osat.join(QStringLiteral(" -> "));
+      } else if (!osat.isEmpty()) {
+        teksti += QStringLiteral(" -> ") + osat.join(QStringLiteral(" -> "));
+      }
+      TSMTPKenttaValinta v;
+      v.Teksti = teksti;
+      v.Numero = TSMTPVastaanottajaMaaritys::Tunniste(Email->Numero(), EmailRivi, LinkRivi);
+      for (const TSMTPKenttaValinta& o : Valinnat)
+        if (o.Teksti == v.Teksti && o.Numero == v.Numero) return;
+      v.Maaritys.EmoLinkKMaar = Emo;
+      v.Maaritys.LinkKMaar = Link;
+      v.Maaritys.EmailKMaar = Email;
+      Valinnat.push_back(std::move(v));
+    };
+    for (int l = linkRivit ? 1 : 0; l <= (linkRivit ? 3 : 0); ++l)
+      for (int e = emailRivit ? 1 : 0; e <= (emailRivit ? 3 : 0); ++e) lisaa(l, e);
+  }
+
+  TKanta* FKanta;
+  TTulostusKohde FKohde;
+};
+
+}  // namespace
+
 void TTulostusTauluSelkar::SMTPValListaClick(TObject*) {
-  // Choosing another recipient field from the register's fields needs the
-  // register's field lists; until then the printout's own choices stand.
+  TKanta* kanta = Kanta();
+  if (!kanta || !FTulostusForm) return;
+  const TTulostusKohde kohde = FTulostusForm->TulostusTapaKohde(FTulostusForm->TulostusTapaTab->TabIndex());
+  if (kohde != SMTPPdf && kohde != SuomiFiPdf) return;
+  TSMTPKenttaKeraaja keraaja(kanta, kohde);
+  if (kohde == SMTPPdf) {
+    keraaja.KeraaSahkopostiKentat(nullptr);
+  } else {
+    const QString opp = KnownKantaName(TKnownKanta::OppHenk), hak = KnownKantaName(TKnownKanta::hakijat);
+    if (kanta->Nimi().compare(opp, Qt::CaseInsensitive) == 0 || kanta->Nimi().compare(hak, Qt::CaseInsensitive) == 0) {
+      keraaja.KeraaSahkopostiKentat(nullptr);
+    } else if (TSelkarKentat* kentat = SelkarKentat()) {
+      for (const QString& k : {opp, hak})
+        if (TKenttaMaaritys* l = kentat->EtsiLinkKentta(kanta, k)) keraaja.KeraaSahkopostiKentat(l);
+    }
+  }
+  std::unique_ptr<TPickOne> valitsin(new TPickOne(Application));
+  valitsin->SetCaller(PCLista);
+  valitsin->SetCaption(kohde == SuomiFiPdf ? LocText(12588, QStringLiteral("Valitse vastaanottajaksi"))
+                                           : LocText(2700, QStringLiteral("Haetaan kentästä")));
+  TStringList tekstit;
+  for (const TSMTPKenttaValinta& v : keraaja.Valinnat) tekstit.Add(v.Teksti);
+  valitsin->SetLista(&tekstit);
+  valitsin->SetParentForm(FTulostusForm);
+  valitsin->ShowModal();
+  const int32_t i = valitsin->Result();
+  if (i < 0 || i >= static_cast<int32_t>(keraaja.Valinnat.size())) {
+    FSMTPLahettaja->Clear();
+    return;
+  }
+  const TSMTPKenttaValinta& v = keraaja.Valinnat[static_cast<size_t>(i)];
+  TSMTPVastaanottajaMaaritys* m = FSMTPLahettaja->Vastaanottaja();
+  m->AddTunniste(v.Numero);
+  m->Assign(v.Maaritys);
+  FTulostusForm->UpdateSMTPVastaanottajatCombo(TPikaHakuOsumat{{v.Numero, v.Teksti}});
 }
 
 bool TTulostusTauluSelkar::ValmisteleLahetys(TTulostusKohde Kohde) {

@@ -7,6 +7,7 @@
 #include "platform/DateTime.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeVakriDemoKoulu.h"
+#include "support/FakeVakriKentat.h"
 #include "support/FakeVakriServer.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriVersionControl.h"
@@ -39,57 +40,14 @@ TFakeVakriReply Vastaukseksi(bool Katkaise, const QByteArray& Teksti) {
   return r;
 }
 
-int32_t LueKompakti(const QByteArray& b) {
-  uint32_t v = 0;
-  for (qsizetype i = 0; i < b.size() && i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(b[i])) << (8 * i);
-  return static_cast<int32_t>(v);
-}
-
-QByteArray L16(int32_t v) {
-  return QByteArray(1, static_cast<char>(v & 0xFF)) + QByteArray(1, static_cast<char>((v >> 8) & 0xFF));
-}
-
-// An object list of a card: a 16-bit count, then each index as a 16-bit
-// length and a compact integer.
-std::vector<int32_t> LueLista(const QByteArray& b) {
-  std::vector<int32_t> out;
-  qsizetype pos = 2;
-  while (pos + 2 <= b.size()) {
-    const int len = static_cast<uint8_t>(b[pos]) | (static_cast<uint8_t>(b[pos + 1]) << 8);
-    pos += 2;
-    out.push_back(LueKompakti(b.mid(pos, len)));
-    pos += len;
-  }
-  return out;
-}
-
-QByteArray KirjoitaLista(const std::vector<int32_t>& l) {
-  QByteArray b = L16(static_cast<int32_t>(l.size()));
-  for (int32_t v : l) {
-    const QByteArray c = FakeVakriCompactInt(v);
-    b += L16(static_cast<int32_t>(c.size())) + c;
-  }
-  return b;
-}
-
-// The indices of a change record's list field: 4 bytes each.
-std::vector<int32_t> LueIndeksit(const QByteArray& b) {
-  std::vector<int32_t> out;
-  for (qsizetype i = 0; i + 4 <= b.size(); i += 4) out.push_back(static_cast<int32_t>(FakeVakriReadU32(b, i)));
-  return out;
-}
-
-constexpr uint8_t TyyppiPalkki = 30;
-
 QByteArray U32Le(uint32_t v) {
   QByteArray r;
   for (int i = 0; i < 4; ++i) r += static_cast<char>((v >> (8 * i)) & 0xFF);
   return r;
 }
 
-// What the server does with a change record: the editor's fields of a bar
-// and a group go to the card fields the database keeps them in; any other
-// field is stored under its own number. The changed cards are pushed.
+// What the server does with a change record: each item goes to the card
+// field the database keeps it in. The changed cards are pushed.
 TFakeVakriReply Tallenna(const TFakeVakriRequest& req, TFakeVakriServer& Server) {
   QByteArray chg;
   bool koulu = false;
@@ -111,37 +69,10 @@ TFakeVakriReply Tallenna(const TFakeVakriRequest& req, TFakeVakriServer& Server)
       const auto c = s->Cards.find(static_cast<uint32_t>(idx));
       std::map<int32_t, QByteArray> f;
       if (c == s->Cards.end() || !FakeVakriParseCard(c->second, f)) return -1;
-      return LueKompakti(f[2]);
+      return FakeVakriLueKompakti(f[2]);
     };
     FakeVakriKayMuutos(p, [&](uint32_t olio, uint8_t koodi, const QByteArray& arvo) {
-      std::map<int32_t, QByteArray>* f = kentat(olio);
-      if (!f) return;
-      const int32_t oma = LueKompakti((*f)[2]);
-      if (oma == TyyppiPalkki) {
-        static const std::map<int, int> tekstit = {{60, 81}, {51, 80}, {63, 82}, {65, 26}, {61, 50}, {62, 51}};
-        static const std::map<int, int> resurssit = {{56, 2}, {57, 3}, {54, 5}, {58, 4}};
-        if (tekstit.count(koodi)) {
-          (*f)[tekstit.at(koodi)] = arvo;
-        } else if (koodi == 85) {
-          (*f)[93] = FakeVakriCompactInt(arvo.toInt());
-        } else if (koodi == 49) {
-          (*f)[102] = KirjoitaLista(LueIndeksit(arvo));
-        } else if (resurssit.count(koodi)) {
-          std::vector<int32_t> lista;
-          for (int32_t r : LueLista((*f)[101]))
-            if (tyyppi(r) != resurssit.at(koodi)) lista.push_back(r);
-          for (int32_t r : LueIndeksit(arvo)) lista.push_back(r);
-          (*f)[101] = KirjoitaLista(lista);
-        }
-        return;
-      }
-      if (koodi == 100 && (oma == 10 || oma == 11)) {
-        (*f)[50] = arvo;
-      } else if (koodi == 101 && (oma == 10 || oma == 11)) {
-        (*f)[15] = arvo;
-      } else {
-        (*f)[koodi] = arvo;
-      }
+      if (std::map<int32_t, QByteArray>* f = kentat(olio)) FakeVakriSovitaKohta(koodi, arvo, *f, tyyppi);
     });
     if (muutetut.empty()) return;
     chg = QByteArray("CHG") + U32Le(req.SchoolId);

@@ -19,6 +19,7 @@
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryServer.h"
+#include "support/FakeVakriKentat.h"
 #include "support/FakeVakriPerustiedot.h"
 #include "support/FakeWire.h"
 #include "support/HttpsTestServer.h"
@@ -392,25 +393,19 @@ TFakeVakriReply TFakeVakriServer::StoreCommand(const TFakeVakriRequest& req) {
         if (school.Cards.erase(index) > 0) deleted.push_back(index);
     }
     if (req.Command == "MUUT") school.ChangeRecords.push_back(p);
-    if (req.Command == "MUUT") FakeVakriKayMuutos(p, [&](uint32_t current, uint8_t code, const QByteArray& value) {
-      auto* f = fieldsOf(current);
-      if (!f) return;
-      // A bar's attendee list (4-byte indices) is the card's student list.
-      const int32_t tyyppi = (*f)[2].isEmpty() ? 0 : static_cast<uint8_t>((*f)[2][0]);
-      if (code == 49 && (tyyppi == 30 || tyyppi == 37 || tyyppi == 38)) {
-        QByteArray lista(2, '\0');
-        int n = 0;
-        for (qsizetype i = 0; i + 4 <= value.size(); i += 4, ++n) {
-          const QByteArray idx = compact(static_cast<int32_t>(FakeVakriReadU32(value, i)));
-          lista += QByteArray(1, static_cast<char>(idx.size())) + QByteArray(1, '\0') + idx;
-        }
-        lista[0] = static_cast<char>(n & 0xff);
-        lista[1] = static_cast<char>((n >> 8) & 0xff);
-        (*f)[102] = lista;
-        return;
-      }
-      (*f)[code] = value;
-    });
+    if (req.Command == "MUUT") {
+      // Items go to the card fields the server keeps them in; an item
+      // without a card field stays only in the recorded change record.
+      auto typeOf = [&school](int32_t index) {
+        const auto card = school.Cards.find(static_cast<uint32_t>(index));
+        std::map<int32_t, QByteArray> fields;
+        if (card == school.Cards.end() || !FakeVakriParseCard(card->second, fields)) return -1;
+        return FakeVakriLueKompakti(fields[2]);
+      };
+      FakeVakriKayMuutos(p, [&](uint32_t current, uint8_t code, const QByteArray& value) {
+        if (auto* f = fieldsOf(current)) FakeVakriSovitaKohta(code, value, *f, typeOf);
+      });
+    }
     if (!changed.empty() || !deleted.empty()) {
       chg = QByteArray("CHG") + FakeVakriInt32(req.SchoolId);
       for (const auto& [index, fields] : changed) {

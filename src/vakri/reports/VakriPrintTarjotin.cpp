@@ -478,7 +478,7 @@ TVakriOppTarjotinTuloste::TVakriOppTarjotinTuloste() {
   SetTulostaTyhjatSivut(false);
 }
 
-void TVakriOppTarjotinTuloste::TaytaTulostettavat() { TVakriCustomTarjotinTuloste::TaytaTulostettavat(); }
+void TVakriOppTarjotinTuloste::TaytaTulostettavat() { TaytaLuokatJaOppilaat(); }
 
 void TVakriOppTarjotinTuloste::KeraaTulostettavat() { KeraaOppilaatLuokista(); }
 

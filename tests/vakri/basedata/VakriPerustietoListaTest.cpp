@@ -506,7 +506,8 @@ TEST_F(PerusPaneeliTest, ANewIdentifierGoesToTheServerAsOneChangeRecord) {
     QByteArray Odotus;  // empty: nothing sent
   } tapaukset[] = {
       {"card number 123", true, QStringLiteral("123"), 0, otsake + Kentta(24, "H123#A101") + Kentta(25, "123")},
-      {"unchanged, no card", false, QStringLiteral("H1#A101"), 0, QByteArray()},
+      // The first case's identifier came back through the change feed.
+      {"unchanged, no card", false, QStringLiteral("H123#A101"), 0, QByteArray()},
       {"typed as such", false, QStringLiteral("Tila-A101-pitka"), IDYES, otsake + Kentta(24, "Tila-A101-pitka")},
   };
   for (const auto& t : tapaukset) {

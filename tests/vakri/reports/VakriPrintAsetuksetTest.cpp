@@ -257,7 +257,8 @@ TEST_F(VakriPrintPaivitysTest, ARenamedTeacherReLaysThePreviewAndADeletedOneClos
   r->VaihdaAutomaattinenPaivitys(nullptr);
   EXPECT_EQ(rungot.size(), 2);
   const QByteArray nimi = "Uusi Nimi";
-  QByteArray muutos = QByteArray(1, '\x01') + IntToRaw(static_cast<int32_t>(idx)) + QByteArray(1, '\x0b') +
+  // Item 21 of a change record is the surname.
+  QByteArray muutos = QByteArray(1, '\x01') + IntToRaw(static_cast<int32_t>(idx)) + QByteArray(1, '\x15') +
                       QByteArray(1, static_cast<char>(nimi.size())) + nimi;
   EXPECT_TRUE(FToinen->SaveMuutokset(FDemo.KouluId, muutos));
   EXPECT_TRUE(Odota([&] { return rungot.size() >= 3; }));

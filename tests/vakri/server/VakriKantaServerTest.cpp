@@ -134,7 +134,8 @@ TEST_F(VakriKantaServer, TwoClientsSeeEachOthersEdits) {
   // A renames the group: the server's card changes and both models follow.
   TVakriMuutos m;
   m.SetMuutosIdx(2);
-  m.AddMuutosText(10, QStringLiteral("MA2"));
+  // Item 23, the abbreviation, lands in the card's field 10.
+  m.AddMuutosText(23, QStringLiteral("MA2"));
   ASSERT_TRUE(a.Talk.SaveMuutokset(VakriE2EKoulu, m.MuutosBuf()));
   ASSERT_TRUE(a.Paivita(1));
   ASSERT_TRUE(b.Paivita(1));
@@ -145,7 +146,7 @@ TEST_F(VakriKantaServer, TwoClientsSeeEachOthersEdits) {
   // And back from B.
   TVakriMuutos m2;
   m2.SetMuutosIdx(2);
-  m2.AddMuutosText(10, QStringLiteral("MA3"));
+  m2.AddMuutosText(23, QStringLiteral("MA3"));
   ASSERT_TRUE(b.Talk.SaveMuutokset(VakriE2EKoulu, m2.MuutosBuf()));
   ASSERT_TRUE(a.Paivita(2));
   ASSERT_TRUE(b.Paivita(2));

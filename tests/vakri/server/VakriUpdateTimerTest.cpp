@@ -294,7 +294,8 @@ TEST(VakriUpdateTimerServer, APushedChangeReachesTheModelOnTheMainThread) {
 
     TVakriMuutos muutos;
     muutos.SetMuutosIdx(2);
-    muutos.AddMuutosText(10, QStringLiteral("MA9"));
+    // Item 23 is the abbreviation, kept in the card's field 10.
+    muutos.AddMuutosText(23, QStringLiteral("MA9"));
     ASSERT_TRUE(talk.SaveMuutokset(koulu->KouluId(), muutos.MuutosBuf()));
     ASSERT_TRUE(testsupport::PumpUntil([&] { return talk.Mirror(0)->GetChangeMsgCount() > 0; }, 20000));
     EXPECT_EQ(koulu->FindRyhma(2)->Lyhenne(), QStringLiteral("MA1"));

@@ -1,0 +1,71 @@
+#include "support/FakeRegistryTulostus.h"
+
+#include <QStringList>
+
+#include "support/FakeCardStore.h"
+#include "support/FakeCodec.h"
+#include "support/FakeRegistryServer.h"
+
+namespace fakeregistrytulostus {
+
+// "&" joins with a blank: the server's text expressions turn it into a
+// quoted blank between two plus signs.
+QString Lauseke(const QString& Aakkostus) {
+  QString out;
+  bool lainaus = false;
+  for (QChar c : Aakkostus) {
+    if (c == QLatin1Char('"')) lainaus = !lainaus;
+    if (c == QLatin1Char('&') && !lainaus)
+      out += QStringLiteral("+\" \"+");
+    else
+      out += c;
+  }
+  return out;
+}
+
+QByteArray Int32(int32_t v) {
+  QByteArray b;
+  for (int i = 0; i < 4; ++i) b += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+  return b;
+}
+
+}  // namespace fakeregistrytulostus
+
+using namespace fakeregistrytulostus;
+using fakeserver::TFakeParams;
+using fakeserver::TFakeReader;
+
+QByteArray FakeRegistryTulostusOikeudet(const QByteArray& Kanta, std::initializer_list<int> Oikeudet) {
+  QByteArray oikeudet;
+  for (int o : Oikeudet) oikeudet += static_cast<char>(o);
+  return fakeserver::Len16(Kanta) + fakeserver::Len16(oikeudet);
+}
+
+void InstallFakeRegistryTulostus(TFakeRegistryServer& Server) {
+  TFakeCardStore* s = &Server.State<TFakeCardStore>();
+  Server.SetHandler("GETP", [s](const TFakeRequest& req, TFakeRegistryServer&) {
+    const TFakeParams p = fakeserver::ParseParams(req.Payload);
+    QByteArray arvo;
+    s->Evaluate(p.TextAt(0), p.IntAt(2), Lauseke(p.TextAt(1)), arvo);
+    TFakeParams r;
+    r.Int(0).Text(fakeserver::DecodeText(arvo));
+    return TFakeReply::Of(r.Build());
+  });
+  // The asked cards in the asked order; a row per existing card.
+  Server.SetHandler("NUMR", [s](const TFakeRequest& req, TFakeRegistryServer&) {
+    TFakeReader r{req.Payload};
+    const QString kanta = QString::fromLatin1(r.Len16());
+    const QStringList numerot = QString::fromLatin1(r.Len16()).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QString lauseke = Lauseke(fakeserver::DecodeText(r.Len16()));
+    QByteArray rivit;
+    int n = 0;
+    for (const QString& nro : numerot) {
+      QByteArray arvo;
+      if (!s->Evaluate(kanta, nro.toInt(), lauseke, arvo)) continue;
+      const QByteArray rivi = Int32(nro.toInt()) + arvo;
+      rivit += Int32(static_cast<int32_t>(rivi.size())) + rivi;
+      ++n;
+    }
+    return TFakeReply::Of(Int32(n) + rivit);
+  });
+}

@@ -122,6 +122,9 @@ void BM_TyojarjestysPdf(benchmark::State& state) {
   // The school is built once, outside the timed printing.
   Koulu();
   for (auto _ : state) sivuja = Tulosta(n, nimi, nullptr);
+  // For comparing the pages with those of another build.
+  if (const QString kopio = qEnvironmentVariable("SELKAR_BENCH_PDF"); !kopio.isEmpty())
+    QFile::copy(nimi, kopio + QStringLiteral("/tyojarjestys%1.pdf").arg(n));
   state.counters["pages"] = sivuja;
   state.counters["pages/s"] = benchmark::Counter(static_cast<double>(sivuja) * static_cast<double>(state.iterations()),
                                                  benchmark::Counter::kIsRate);

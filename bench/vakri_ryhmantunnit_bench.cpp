@@ -1,14 +1,17 @@
 // The lesson list of the benchmark school's groups from Tulosta, with the
 // print dialog answered by script, to the finished PDF, against an anchor
-// measured in the same run: QPdfWriter drawing the same cells' texts and
-// frames directly, page after page.
+// measured in the same run: QPdfWriter drawing the same pages' texts and
+// lines directly, page after page.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QLine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -21,6 +24,7 @@
 #include "print/TulostusCanvas.h"
 #include "print/TulostusForm.h"
 #include "print/TulostusGrid.h"
+#include "print/TulostusSynPdf.h"
 #include "print/TulostusTauluSelkar.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/listreports/VakriPrintTunnit.h"
@@ -64,11 +68,74 @@ TVakriRyhmanTunnitTuloste* Luo(int N) {
   return r;
 }
 
-// Prints the lesson list of the first N groups to Nimi.
-void Tulosta(int N, const QString& Nimi) {
+// What the report drew on its pages: the texts with their font and place
+// and the lines, in device pixels. Recorded by the report's own PDF device
+// while it prints, so that the anchor draws exactly those pages.
+struct TPiirretty {
+  struct TTeksti {
+    QPoint Paikka;
+    QString Teksti;
+    int Koko;
+    bool Lihava;
+  };
+  struct TSivu {
+    std::vector<TTeksti> Tekstit;
+    std::vector<QLine> Viivat;
+  };
+  std::vector<TSivu> Sivut;
+};
+
+class TKirjaavaPdf : public TVirtualSynPdfPrinter {
+ public:
+  explicit TKirjaavaPdf(TPiirretty& Kirja) : FKirja(Kirja) { Clear(); }
+  void BeginDoc() override {
+    if (FKirja.Sivut.empty()) FKirja.Sivut.emplace_back();
+    TVirtualSynPdfPrinter::BeginDoc();
+  }
+  void NewPage() override {
+    FKirja.Sivut.emplace_back();
+    TVirtualSynPdfPrinter::NewPage();
+  }
+  void MoveTo(int x, int y) override {
+    FKyna = QPoint(x, y);
+    TVirtualSynPdfPrinter::MoveTo(x, y);
+  }
+  void LineTo(int x, int y) override {
+    Sivu().Viivat.emplace_back(FKyna, QPoint(x, y));
+    FKyna = QPoint(x, y);
+    TVirtualSynPdfPrinter::LineTo(x, y);
+  }
+  void UseFont(const TVirtualFont* f, int koko) override {
+    if (f) {
+      FKoko = koko;
+      FLihava = f->Style().Contains(vfsBold);
+    }
+    TVirtualSynPdfPrinter::UseFont(f, koko);
+  }
+  void TextRect(const TRect& r, int x, int y, const QString& t, bool pysty) override {
+    Sivu().Tekstit.push_back({QPoint(x, y), t, FKoko, FLihava});
+    TVirtualSynPdfPrinter::TextRect(r, x, y, t, pysty);
+  }
+
+ private:
+  TPiirretty::TSivu& Sivu() {
+    if (FKirja.Sivut.empty()) FKirja.Sivut.emplace_back();
+    return FKirja.Sivut.back();
+  }
+  TPiirretty& FKirja;
+  QPoint FKyna;
+  int FKoko = 8;
+  bool FLihava = false;
+};
+
+// Prints the lesson list of the first N groups to Nimi; with Kirja, the
+// report prints on a device that records what it draws.
+void Tulosta(int N, const QString& Nimi, TPiirretty* Kirja = nullptr) {
   UnohdaTulosteValinnat();
   QFile::remove(Nimi);
   TVakriRyhmanTunnitTuloste* r = Luo(N);
+  std::unique_ptr<TKirjaavaPdf> kirjaaja;
+  if (Kirja) kirjaaja = std::make_unique<TKirjaavaPdf>(*Kirja);
   TInteractionScript script;
   script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& f) {
     auto& v = static_cast<TTulostusValintaForm&>(f);
@@ -78,44 +145,16 @@ void Tulosta(int N, const QString& Nimi) {
     v.Tiedostomuoto->SetItemIndex(0);
     v.StretchFiles->SetChecked(false);
     v.KirjoittimelleClick(v.Kirjoittimelle);
+    if (kirjaaja) {
+      // The printout's own PDF driver, drawing through the recorder.
+      auto* t = new TSynPdfTulostaja();
+      t->SetVPrinter(kirjaaja.get());
+      r->Taulu()->SetTulostaja(t);
+      r->Taulu()->SetVPrinter(kirjaaja.get());
+    }
     return v.ModalResult();
   });
   r->Tulosta();
-}
-
-// One cell as drawn, in hundredths of a millimetre from the body's top.
-struct TSolu {
-  QString Teksti;
-  QRect Alue;
-};
-
-// The list's cells as the report lays them out, without printing.
-std::vector<TSolu> Solut(int N) {
-  std::vector<TSolu> s;
-  TVakriRyhmanTunnitTuloste* r = Luo(N);
-  r->LuoTulostusTaulu();
-  r->LueOptiot(QByteArray());
-  r->LuoOtsikkoGrid();
-  r->TulostaSivunOtsikko();
-  TTulostusGrid* g = r->LuoPaaGrid(TSpecialRules{LiftFooter});
-  r->TulostaRunko();
-  g->UpdateRowTop();
-  std::vector<int> vasen;
-  int x = 0;
-  for (int c = 0; c < g->ColCount(); ++c) {
-    vasen.push_back(x);
-    x += g->Column(c)->Width() > 0 ? g->Column(c)->Width() : 1500;
-  }
-  for (int i = 0; i < g->Cells()->Count(); ++i) {
-    TCustomTulostusCell* c = g->CellItem(i);
-    if (!c->IsCell()) continue;
-    auto* solu = static_cast<TTulostusCell*>(c);
-    const int h = solu->Row()->Height() > 0 ? solu->Row()->Height() : 400;
-    s.push_back({solu->Text(), QRect(700 + vasen[static_cast<size_t>(solu->ColNumber())], solu->Row()->Top(),
-                                     solu->WidthColspanSolu() > 0 ? solu->WidthColspanSolu() : 1500, h)});
-  }
-  r->Close();
-  return s;
 }
 
 void BM_RyhmienTunnitPdf(benchmark::State& state) {
@@ -123,44 +162,59 @@ void BM_RyhmienTunnitPdf(benchmark::State& state) {
   QTemporaryDir dir;
   const QString nimi = dir.filePath(QStringLiteral("tunnit.pdf"));
   for (auto _ : state) Tulosta(n, nimi);
+  // For comparing the pages with those of another build.
+  if (const QString kopio = qEnvironmentVariable("SELKAR_BENCH_PDF"); !kopio.isEmpty())
+    QFile::copy(nimi, kopio + QStringLiteral("/tunnit%1.pdf").arg(n));
   state.counters["groups"] = n;
   state.counters["bytes"] = static_cast<double>(QFile(nimi).size());
 }
 BENCHMARK(BM_RyhmienTunnitPdf)->Arg(625)->Arg(1250)->Arg(2500)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// The anchor: the same cells drawn straight with QPdfWriter on A4, a new
-// page whenever the body of 250 mm is full.
+// The anchor: the same pages' texts and lines, as the report drew them,
+// drawn straight with QPdfWriter on A4.
 void BM_QPdfWriterAnkkuri(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   QTemporaryDir dir;
-  const std::vector<TSolu> solut = Solut(n);
+  TPiirretty kirja;
+  Tulosta(n, dir.filePath(QStringLiteral("malli.pdf")), &kirja);
   const QString nimi = dir.filePath(QStringLiteral("ankkuri.pdf"));
-  QFont fontti(QStringLiteral("Arial"), 8);
-  constexpr int runko = 25000, yla = 2500;
-  int sivuja = 0;
   for (auto _ : state) {
     QPdfWriter w(nimi);
     w.setPageSize(QPageSize(QPageSize::A4));
     w.setResolution(600);
     QPainter p(&w);
-    p.setFont(fontti);
-    const double k = 600.0 / 2540.0;
-    int sivu = 0;
-    for (const TSolu& c : solut) {
-      const int s = c.Alue.y() / runko;
-      while (sivu < s) {
-        w.newPage();
-        ++sivu;
+    // Device pixels of the report's PDF device to the writer's.
+    const double k = 600.0 / TVirtualSynPdfPrinter::PdfResolution;
+    int koko = -1;
+    bool lihava = false;
+    double nousu = 0;
+    for (size_t i = 0; i < kirja.Sivut.size(); ++i) {
+      if (i > 0) w.newPage();
+      const TPiirretty::TSivu& s = kirja.Sivut[i];
+      for (const QLine& l : s.Viivat) p.drawLine(QLineF(l.x1() * k, l.y1() * k, l.x2() * k, l.y2() * k));
+      for (const TPiirretty::TTeksti& t : s.Tekstit) {
+        if (t.Koko != koko || t.Lihava != lihava) {
+          koko = t.Koko;
+          lihava = t.Lihava;
+          QFont f(QStringLiteral("Arial"), std::max(1, koko));
+          f.setBold(lihava);
+          p.setFont(f);
+          nousu = QFontMetricsF(f, &w).ascent();
+        }
+        p.drawText(QPointF(t.Paikka.x() * k, t.Paikka.y() * k + nousu), t.Teksti);
       }
-      const QRect r(static_cast<int>(c.Alue.x() * k), static_cast<int>((yla + c.Alue.y() % runko) * k),
-                    static_cast<int>(c.Alue.width() * k), static_cast<int>(c.Alue.height() * k));
-      if (!c.Teksti.isEmpty()) p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, c.Teksti);
     }
     p.end();
-    sivuja = sivu + 1;
+  }
+  size_t tekstit = 0, viivat = 0;
+  for (const TPiirretty::TSivu& s : kirja.Sivut) {
+    tekstit += s.Tekstit.size();
+    viivat += s.Viivat.size();
   }
   state.counters["groups"] = n;
-  state.counters["pages"] = sivuja;
+  state.counters["pages"] = static_cast<double>(kirja.Sivut.size());
+  state.counters["texts"] = static_cast<double>(tekstit);
+  state.counters["lines"] = static_cast<double>(viivat);
 }
 BENCHMARK(BM_QPdfWriterAnkkuri)->Arg(625)->Arg(1250)->Arg(2500)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

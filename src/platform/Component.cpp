@@ -49,8 +49,9 @@ int TComponent::ComponentIndex() const {
 
 TComponent* TComponent::FindComponent(const QString& name) const {
   if (name.isEmpty()) return nullptr;
+  // Case folds letter for letter: names of another length never match.
   for (TComponent* c : FComponents)
-    if (c->FName.compare(name, Qt::CaseInsensitive) == 0) return c;
+    if (c->FName.size() == name.size() && c->FName.compare(name, Qt::CaseInsensitive) == 0) return c;
   return nullptr;
 }
 

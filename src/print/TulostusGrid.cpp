@@ -60,7 +60,9 @@ void TTulostusCell::SetText(const QString& value) {
   TVirtualFont saved;
   saved.Assign(*p->VirtualFont());
   p->SetFont(FFont.get());
-  const QStringList lines = value.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+  // Compiled once: headers set texts page after page.
+  static const QRegularExpression rivinvaihto(QStringLiteral("\r\n|\r|\n"));
+  const QStringList lines = value.split(rivinvaihto);
   const int maxPix = p->Convertmm2PrtPix(FCol->MaxWidth());
   if (!FCol->MultiLine()) {
     QStringList cut;

@@ -33,7 +33,16 @@ int TVirtualSynPdfPrinter::PdfPageCount() const { return FDoc->PageCount(); }
 
 TCanvas* TVirtualSynPdfPrinter::Canvas() { return FDoc->Canvas(); }
 
+void TVirtualSynPdfPrinter::PiirraViivat() {
+  if (FViivat.empty()) return;
+  TCanvas* c = Canvas();
+  c->Lines(FViivat);
+  FViivat.clear();
+  c->MoveTo(FKyna.X, FKyna.Y);
+}
+
 void TVirtualSynPdfPrinter::AddPage() {
+  PiirraViivat();
   FDoc->AddPage();
   FHasPage = true;
 }
@@ -62,10 +71,14 @@ void TVirtualSynPdfPrinter::SetBackColor(TVirtualColor value) {
 
 void TVirtualSynPdfPrinter::SetPenColor(TVirtualColor value) {
   TVirtualPrinter::SetPenColor(value);
+  if (Canvas()->Pen()->Color() != value) PiirraViivat();
   Canvas()->Pen()->SetColor(value);
 }
 
-void TVirtualSynPdfPrinter::SetPenWidth(int value) { Canvas()->Pen()->SetWidth(value); }
+void TVirtualSynPdfPrinter::SetPenWidth(int value) {
+  if (Canvas()->Pen()->Width() != value) PiirraViivat();
+  Canvas()->Pen()->SetWidth(value);
+}
 
 void TVirtualSynPdfPrinter::SetVirtualFont(const TVirtualFont* value) {
   TVirtualPrinter::SetVirtualFont(value);
@@ -73,6 +86,7 @@ void TVirtualSynPdfPrinter::SetVirtualFont(const TVirtualFont* value) {
 }
 
 void TVirtualSynPdfPrinter::Clear() {
+  FViivat.clear();
   TVirtualPrinter::Clear();
   FDoc->NewDoc();
   FDoc->SetAuthor(QStringLiteral("Orvex"));
@@ -124,29 +138,36 @@ int TVirtualSynPdfPrinter::TextHeight() {
 
 // Texts are laid out once: the width for layout, the shaped line for
 // drawing. The font has a pixel size, so no device is needed to shape it.
-const TVirtualSynPdfPrinter::Measured& TVirtualSynPdfPrinter::Measure(const QString& text) {
+QTextLayout& TVirtualSynPdfPrinter::LayOut(FontMeasures& f, const QString& text) {
+  const auto it = f.Layouts.find(text);
+  if (it != f.Layouts.end()) return *it->second;
+  auto layout = std::make_unique<QTextLayout>(text, f.DrawFont);
+  // Keeps the shaped glyphs for drawing: without it the line is shaped
+  // again when drawn.
+  layout->setCacheEnabled(true);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout->setTextOption(option);
+  layout->beginLayout();
+  QTextLine line = layout->createLine();
+  if (line.isValid()) line.setLineWidth(1e9);
+  layout->endLayout();
+  if (f.Layouts.size() >= 512) f.Layouts.clear();
+  return *f.Layouts.emplace(text, std::move(layout)).first->second;
+}
+
+int TVirtualSynPdfPrinter::Measure(const QString& text) {
   FontMeasures& f = CurrentFont();
   const auto it = f.Widths.find(text);
   if (it != f.Widths.end()) return it->second;
-  Measured m;
-  m.Layout = std::make_unique<QTextLayout>(text, f.DrawFont);
-  QTextLayout& layout = *m.Layout;
-  // Keeps the shaped glyphs for drawing: without it the line is shaped
-  // again when drawn.
-  layout.setCacheEnabled(true);
-  QTextOption option;
-  option.setWrapMode(QTextOption::NoWrap);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  if (line.isValid()) line.setLineWidth(1e9);
-  layout.endLayout();
-  m.Width = line.isValid() ? qRound(line.naturalTextWidth()) : 0;
-  if (f.Widths.size() >= 512) f.Widths.clear();
-  return f.Widths.emplace(text, std::move(m)).first->second;
+  const QTextLayout& layout = LayOut(f, text);
+  const int width = layout.lineCount() > 0 ? qRound(layout.lineAt(0).naturalTextWidth()) : 0;
+  if (f.Widths.size() >= (1 << 17)) f.Widths.clear();
+  f.Widths.emplace(text, width);
+  return width;
 }
 
-int TVirtualSynPdfPrinter::TextWidth(const QString& sana) { return Measure(sana).Width; }
+int TVirtualSynPdfPrinter::TextWidth(const QString& sana) { return Measure(sana); }
 
 int TVirtualSynPdfPrinter::CharWidth(QChar merkki) { return TextWidth(QString(merkki)); }
 
@@ -158,44 +179,75 @@ void TVirtualSynPdfPrinter::BeginDoc() {
   AddPage();
 }
 
-void TVirtualSynPdfPrinter::EndDoc() {}
+void TVirtualSynPdfPrinter::EndDoc() { PiirraViivat(); }
 void TVirtualSynPdfPrinter::NewPage() { AddPage(); }
 void TVirtualSynPdfPrinter::SetTitle(const QString& title) { FDoc->SetTitle(title); }
 
 void TVirtualSynPdfPrinter::FillRect(const TRect& rect) {
+  PiirraViivat();
   Canvas()->FillRect(TRect(rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1));
 }
 
-void TVirtualSynPdfPrinter::LineTo(int x, int y) { Canvas()->LineTo(x, y); }
-void TVirtualSynPdfPrinter::MoveTo(int x, int y) { Canvas()->MoveTo(x, y); }
-void TVirtualSynPdfPrinter::Rectangle(const TRect& rect) { Canvas()->Rectangle(rect); }
+void TVirtualSynPdfPrinter::LineTo(int x, int y) {
+  FViivat.emplace_back(FKyna.X, FKyna.Y, x, y);
+  FKyna = TPoint(x, y);
+}
+
+void TVirtualSynPdfPrinter::MoveTo(int x, int y) {
+  FKyna = TPoint(x, y);
+  if (FViivat.empty()) Canvas()->MoveTo(x, y);
+}
+
+void TVirtualSynPdfPrinter::Rectangle(const TRect& rect) {
+  PiirraViivat();
+  Canvas()->Rectangle(rect);
+}
 void TVirtualSynPdfPrinter::SetClearBrush() { Canvas()->Brush()->SetStyle(bsClear); }
 void TVirtualSynPdfPrinter::SetSolidBrush() { Canvas()->Brush()->SetStyle(bsSolid); }
 void TVirtualSynPdfPrinter::SaveClipRect() { FOrigClipRect = Canvas()->ClipRect(); }
-void TVirtualSynPdfPrinter::SetClipRect(const TRect& rect) { Canvas()->SelectClipRect(rect); }
+void TVirtualSynPdfPrinter::SetClipRect(const TRect& rect) {
+  PiirraViivat();
+  Canvas()->SelectClipRect(rect);
+}
 void TVirtualSynPdfPrinter::ResetClipRect() { SetClipRect(FOrigClipRect); }
 
 void TVirtualSynPdfPrinter::PaintGfx(const QString&, TObject* gfxData, TStream*, const TRect& rect) {
   auto* g = dynamic_cast<TGraphic*>(gfxData);
   if (!g || g->Width() == 0 || g->Height() == 0 || rect.Width() <= 0 || rect.Height() <= 0) return;
+  PiirraViivat();
   Canvas()->StretchDraw(rect, g);
 }
 
 void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QString& text, bool vertical) {
+  PiirraViivat();
   TCanvas* c = Canvas();
-  // A line that lies wholly inside its clip rectangle needs no clipping:
-  // drawn straight, the page content stays small.
-  if (!vertical && c->Brush()->Style() == bsClear && x >= rect.Left && y >= rect.Top) {
-    const Measured& m = Measure(text);
-    if (y + CurrentFont().LineHeight <= rect.Bottom + 1 && x + m.Width <= rect.Right + 1) {
-      if (QPainter* p = c->Painter()) {
-        // Glyphs take only the pen's colour: keeping the line pen saves a
-        // change of graphics state in the page for every text.
-        const QColor colour = ToQColor(c->Font()->Color());
+  // Lines are drawn as laid out when measured. A line that lies wholly
+  // inside its clip rectangle needs no clipping: drawn straight, the page
+  // content stays small.
+  if (!vertical && c->Brush()->Style() == bsClear && c->Font()->Orientation() == 0) {
+    if (QPainter* p = c->Painter()) {
+      if (text.isEmpty()) return;
+      const int width = Measure(text);
+      FontMeasures& f = CurrentFont();
+      // Glyphs take only the pen's colour: keeping the line pen saves a
+      // change of graphics state in the page for every text.
+      const QColor colour = ToQColor(c->Font()->Color());
+      if (x >= rect.Left && y >= rect.Top && y + f.LineHeight <= rect.Bottom + 1 && x + width <= rect.Right + 1) {
         if (p->pen().color() != colour || p->pen().style() == Qt::NoPen) p->setPen(colour);
-        m.Layout->draw(p, QPointF(x, y));
+        LayOut(f, text).draw(p, QPointF(x, y));
         return;
       }
+      // A clipped line stands on the canvas's whole-pixel baseline, as the
+      // canvas draws it.
+      if (f.CanvasAscent < 0) f.CanvasAscent = QFontMetrics(f.DrawFont, p->device()).ascent();
+      QTextLayout& layout = LayOut(f, text);
+      const qreal ascent = layout.lineCount() > 0 ? layout.lineAt(0).ascent() : 0;
+      p->save();
+      p->setClipRect(ToQRect(TRect(rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1)), Qt::IntersectClip);
+      p->setPen(colour);
+      layout.draw(p, QPointF(x, y + f.CanvasAscent - ascent));
+      p->restore();
+      return;
     }
   }
   const int orientation = c->Font()->Orientation();
@@ -210,6 +262,7 @@ void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QStr
 }
 
 void TVirtualSynPdfPrinter::TextOut(int x, int y, const QString& text, bool vertical) {
+  PiirraViivat();
   TCanvas* c = Canvas();
   const int orientation = c->Font()->Orientation();
   try {
@@ -243,9 +296,13 @@ void TVirtualSynPdfPrinter::UseFont(const TVirtualFont* useFont, int useSize) {
   FontChanged();
 }
 
-void TVirtualSynPdfPrinter::SaveToFile(const QString& fileName) { FDoc->SaveToFile(fileName); }
+void TVirtualSynPdfPrinter::SaveToFile(const QString& fileName) {
+  PiirraViivat();
+  FDoc->SaveToFile(fileName);
+}
 
 void TVirtualSynPdfPrinter::SaveToStream(TStream* stream) {
+  PiirraViivat();
   if (stream) FDoc->SaveToStream(*stream);
 }
 

@@ -71,11 +71,6 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   // sizes (fitting tries one size after another) and measure the same
   // texts in each again.
   void FontChanged();
-  struct Measured {
-    int Width = 0;
-    // Laid out with its glyphs kept, drawn as it is.
-    std::unique_ptr<QTextLayout> Layout;
-  };
   struct FontMeasures {
     // What tells fonts apart: name, size, resolution and style bits.
     QString Name;
@@ -86,13 +81,28 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
     QFont DrawFont;
     int LineHeight = 0;
     int TextHeight = -1;
-    std::unordered_map<QString, Measured> Widths;
+    // The baseline of the canvas's own text drawing.
+    int CanvasAscent = -1;
+    // Widths are kept for the whole printout: a long list is laid out
+    // whole before its first page is drawn, and drawing measures the same
+    // lines again. Laid-out lines keep their glyphs and are many times
+    // larger, so only the most recent are kept for drawing.
+    std::unordered_map<QString, int> Widths;
+    std::unordered_map<QString, std::unique_ptr<QTextLayout>> Layouts;
   };
   FontMeasures& CurrentFont();
-  const Measured& Measure(const QString& text);
+  // Shapes Text in the current font and keeps the result for drawing.
+  QTextLayout& LayOut(FontMeasures& f, const QString& text);
+  int Measure(const QString& text);
   // Few fonts: found by comparing, most recent first to find.
   std::vector<std::unique_ptr<FontMeasures>> FFonts;
   FontMeasures* FCurrent = nullptr;
+
+  // Frame lines wait here until something else is drawn or the pen
+  // changes: a page then strokes them as one path instead of line by line.
+  void PiirraViivat();
+  std::vector<TRect> FViivat;
+  TPoint FKyna;
 
   std::unique_ptr<TPdfDocument> FDoc;
   bool FHasPage = false;

@@ -150,6 +150,15 @@ QString TCustomVakriTuntiTulostaja::PalkinOtsikko(TPalkki* Palkki) {
 }
 
 QString TCustomVakriTuntiTulostaja::KokoaTeksti(const QString& Koodit, TPalkki* Palkki, const QString& Erotin) {
+  if (!FMuistaKootut) return KoostaTeksti(Koodit, Palkki, Erotin);
+  for (const TKoottuTeksti& k : FKootut)
+    if (k.Palkki == Palkki && k.Koodit == Koodit && k.Erotin == Erotin) return k.Teksti;
+  QString t = KoostaTeksti(Koodit, Palkki, Erotin);
+  FKootut.push_back({Koodit, Palkki, Erotin, t});
+  return t;
+}
+
+QString TCustomVakriTuntiTulostaja::KoostaTeksti(const QString& Koodit, TPalkki* Palkki, const QString& Erotin) {
   if (!Palkki) {
     if (FPalkit.empty()) return Koodit.startsWith(QLatin1Char('P')) ? FSijOlio->Text : QString();
     QString tulos;
@@ -720,7 +729,16 @@ void TCustomVakriTuntiTulostaja::TulostaSijoitus(TTulSijOlio* SijOlio, TVakriBas
   FPalkit.clear();
   if (iso) {
     KeraaPalkit();
-    LadoSolu();
+    FKootut.clear();
+    FMuistaKootut = true;
+    try {
+      LadoSolu();
+    } catch (...) {
+      FMuistaKootut = false;
+      throw;
+    }
+    FMuistaKootut = false;
+    FKootut.clear();
   } else {
     TPalkkiKetju* k = SijOlio->Ketju.get();
     if (!k || k->IsToisenKoulunKetju()) return;

@@ -157,6 +157,19 @@ class TCustomVakriTuntiTulostaja : public TObject {
   int FValittuTyyli = -1;
   // Font sizes the fitter gave, by text, font and box.
   std::unordered_map<QString, int> FSovitetut;
+
+ private:
+  QString KoostaTeksti(const QString& Koodit, TPalkki* Palkki, const QString& Erotin);
+  // The layouts of one item build the same texts style after style; they
+  // are kept while that item is laid out.
+  struct TKoottuTeksti {
+    QString Koodit;
+    TPalkki* Palkki;
+    QString Erotin;
+    QString Teksti;
+  };
+  std::vector<TKoottuTeksti> FKootut;
+  bool FMuistaKootut = false;
 };
 
 class THybridVakriTuntiTulostaja : public TCustomVakriTuntiTulostaja {

@@ -10,6 +10,7 @@
 #include "client/controls/skctrlsEdit.h"
 #include "client/controls/skctrlsErikois.h"
 #include "client/controls/skctrlsLink.h"
+#include "platform/Buttons.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/StringList.h"

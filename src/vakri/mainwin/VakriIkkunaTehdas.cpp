@@ -12,6 +12,7 @@
 #include "vakri/listreports/VakriPrintPaivakirja.h"
 #include "vakri/periodforms/VakriJaksoEdit.h"
 #include "vakri/trays/VakriRyhmittelyKomennot.h"
+#include "vakri/trays/VakriToistokaavaTarkistusDlg.h"
 
 #include <QByteArray>
 #include <memory>
@@ -228,6 +229,25 @@ void TehdasAvaaPienois(TVakriKoulu* Koulu, const TOpenPienoisJarj& Alku) {
   mini->Show();
 }
 
+namespace {
+
+// The editor's recurring-placement question over the scope dialog, which
+// lives above the editor.
+class TToistokaavaKyselyDlg : public TToistokaavaKysely {
+ public:
+  void SetParentForm(TForm* Value) override { FDlg->SetParentForm(Value); }
+  void SetMoodi(int Value) override { FDlg->SetMoodi(static_cast<TToistoMoodi>(Value)); }
+  bool ShowDialog() const override { return FDlg->ShowDialog(); }
+  void SetShowDialog(bool Value) override { FDlg->SetShowDialog(Value); }
+  QString Params() const override { return FDlg->Params(); }
+  int ShowModal() override { return FDlg->ShowModal(); }
+
+ private:
+  std::unique_ptr<TVakriToistokaavaTarkistusDlg> FDlg = std::make_unique<TVakriToistokaavaTarkistusDlg>();
+};
+
+}  // namespace
+
 // The lesson editor answers the grids, the placement grid and the list
 // windows that open it or ask whether it is open.
 void AsennaEditori() {
@@ -249,6 +269,10 @@ void AsennaEditori() {
   EditorinAliIkkunat().AvaaKaikkiPalkit = [](TForm*& Ikkuna, TVakriKoulu* Koulu, TPalkki* Palkki, const QByteArray&) {
     if (ResTiedotIkkunat().AvaaRyhmanPalkit)
       ResTiedotIkkunat().AvaaRyhmanPalkit(Ikkuna, Koulu, Palkki ? Palkki->Ryhma() : nullptr, true);
+  };
+  // The recurring-placement question is the grouping side's scope dialog.
+  EditorinAliIkkunat().LuoToistokaavaKysely = [](TForm*) -> std::unique_ptr<TToistokaavaKysely> {
+    return std::make_unique<TToistokaavaKyselyDlg>();
   };
   EditorinEditoitavatHaut().push_back([](TObject* Ctrl) -> TSafeTList* {
     auto* t = dynamic_cast<TTarjotinCtrl*>(Ctrl);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "client/controls/skctrlsCombo.h"
+#include "client/controls/TabCtrls.h"
 #include "client/controls/skctrlsEdit.h"
+#include "client/controls/skctrlsLink.h"
 #include "platform/ComCtrls.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlEditoriRes.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlHlo.h"

@@ -508,7 +508,7 @@ TEST_F(RyhmaTiedotTest, RenderOfTheDemoSchoolsGroups) {
   for (int x = 3; x < 48; ++x) tummin = std::min(tummin, qGray(kuva.pixel(x, y0)));
   EXPECT_LT(tummin, tausta - 60);
   // A group without duration shows its "0" in red (scrolled to the first
-  // such group: with their periods' lengths most demo groups have one).
+  // such group: with their periods' lengths most demo groups have a duration).
   TRyhSarake* kesto = SarakeNro(715);
   ASSERT_NE(kesto, nullptr);
   auto* eka = static_cast<TObject*>(rg->Oliot()->Items(0));

@@ -228,7 +228,12 @@ void TRyhForm::LuoKontrollit() {
   ListaOtsikko->SetShowCaption(true);
   ListaAlaPaneeli = RyhFormPaneeli(this, ApuPaneeli, alBottom);
   ListaAlaPaneeli->SetHeight(46);
-  KurCtrl = RyhFormUusi<TQuorTabControl>(this, ApuPaneeli, alClient);
+  auto* kurssit = RyhFormUusi<TQuorTabControl>(this, ApuPaneeli, alClient);
+  // The tab of a locked group is grey.
+  kurssit->SetOnGetTabFont([this](TColor& Vari, TFontStyles&, int Indeksi) {
+    if (FRyhCtrl && FRyhCtrl->CheckIfLukittu(Indeksi)) Vari = clGray;
+  });
+  KurCtrl = kurssit;
   ListaButton = RyhFormUusi<TButton>(this, ListaAlaPaneeli);
   ListaButton->SetBounds(8, 12, 90, 25);
   Hylkaa = RyhFormUusi<TButton>(this, ListaAlaPaneeli);

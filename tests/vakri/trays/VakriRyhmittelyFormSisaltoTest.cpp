@@ -12,6 +12,7 @@
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "client/controls/TabCtrls.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlLego.h"
@@ -291,6 +292,27 @@ TEST_F(RyhFormSisaltoTest, ANumberedTrayBarIsShownDespiteAHidePattern) {
   // On this tab the grouping grid is emptied by a refill.
   f->PaivitaRyhmittely();
   EXPECT_EQ(f->RyhCtrl()->Oliot()->Count(), 0);
+}
+
+
+TEST_F(RyhFormSisaltoTest, TheCourseTabOfALockedGroupIsGrey) {
+  Ryhmat();
+  TRyhForm* f = Avaa(K());
+  ASSERT_GT(f->RyhCtrl()->Oliot()->Count(), 0);
+  auto* k = static_cast<TPalkkiKetju*>(static_cast<TObject*>(f->RyhCtrl()->Oliot()->Items(0)));
+  f->RyhCtrl()->ApuLista().ModPalkki = k;
+  auto* kurssit = dynamic_cast<TQuorTabControl*>(f->KurCtrl);
+  ASSERT_NE(kurssit, nullptr);
+  ASSERT_TRUE(kurssit->OnGetTabFont());
+  for (bool lukittu : {false, true}) {
+    SCOPED_TRACE(lukittu);
+    k->Pala(0)->Ryhma()->SetLukittu(lukittu);
+    TColor vari = clBlack;
+    TFontStyles tyyli;
+    kurssit->OnGetTabFont()(vari, tyyli, 0);
+    EXPECT_EQ(vari, lukittu ? clGray : clBlack);
+  }
+  f->RyhCtrl()->ApuLista().ModPalkki = nullptr;
 }
 
 }  // namespace

@@ -739,10 +739,7 @@ void TRyhForm::LuoAlikontrollit() {
   // 13. The grouping grid leads the two views.
   FLegoCtrl->SetLeader(FRyhCtrl);
   FJaksCtrl->SetLeader(FRyhCtrl);
-  Hylkaa->OnClick = [this](TObject*) {
-    if (FRyhCtrl) FRyhCtrl->Nollaa();
-    EnableToiminnot(true);
-  };
+  Hylkaa->OnClick = [this](TObject*) { SuljeApuPaneeli(); };
   TCustomRyhCtrl::ApuPaneeliNaytetty = [](TCustomRyhCtrl* Ctrl) {
     for (TCustomRyhCtrl* c = Ctrl; c; c = nullptr)
       if (auto* f = dynamic_cast<TRyhForm*>(c->OwnerForm())) f->EnableToiminnot(false);
@@ -808,4 +805,22 @@ void TRyhForm::TulosteetMenuClick() {
   const bool tarjottimia = FKoulu && FKoulu->Tarjottimet() && FKoulu->Tarjottimet()->Count() > 0;
   for (TMenuItem* m : {KurssitarjotinTulostus, KurssitarjotinRyhmatTulostus, KurssitarjotinLukkari})
     m->SetEnabled(tulostus && tarjottimia);
+}
+
+void TRyhForm::SuljeApuPaneeli() {
+  KurCtrl->Tabs()->Clear();
+  KurCtrl->OnChange = nullptr;
+  KurCtrl->OnChanging = nullptr;
+  if (FRyhCtrl) FRyhCtrl->Nollaa();
+  OptioChk->OnClick = nullptr;
+  OptioChk->SetChecked(false);
+  for (TEdit* e : {Edit1, Edit2}) {
+    e->SetText(QString());
+    e->SetVisible(false);
+  }
+  ApuPaneeli->Constraints().SetMinWidth(0);
+  ApuPaneeli->SetWidth(0);
+  if (FApuSplitter) FApuSplitter->SetEnabled(false);
+  EnableToiminnot(true);
+  SovitaPaneelit();
 }

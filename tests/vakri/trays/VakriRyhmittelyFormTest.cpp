@@ -199,6 +199,10 @@ TEST_F(RyhFormTest, SplittingInTwoOpensTheAuxiliaryPanelWithTheGroupsStudents) {
   f->Hylkaa->Click();
   EXPECT_FALSE(f->ToiminnotLocked());
   EXPECT_TRUE(f->YlaPanel->Enabled());
+  // "Hylkää" closes the panel and ends the grid's mode.
+  EXPECT_EQ(f->ApuPaneeli->Width(), 0);
+  EXPECT_EQ(f->RyhCtrl()->Moodi(), ryhNormaali);
+  EXPECT_EQ(f->KurCtrl->Tabs()->Count(), 0);
 }
 
 TEST_F(RyhFormTest, ThreeViewsShareTheWidth) {

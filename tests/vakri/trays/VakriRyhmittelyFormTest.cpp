@@ -158,6 +158,19 @@ TEST_F(RyhFormTest, TheDemoSchoolShowsPlacedAndUnplacedHoursStaffAndItsRotatingS
   EXPECT_GE(positiolla, 2);
   f->AsetuksetMenuClick();
   EXPECT_TRUE(f->SijoitaJaksotettaessa->Visible());
+  // The tray of its period shows the numbered tray bars.
+  f->LajiCombo->SetItemIndex(0);
+  f->LajiComboChange();
+  auto* tarjotin = static_cast<TTarjotin*>(VakriOlio(FKoulu->Tarjottimet()->Items(0)));
+  f->AsetaJakso(tarjotin->Jakso(), nullptr, false);
+  f->RyhmittelyTab->SetTabIndex(1);
+  f->RyhmittelyTabChange();
+  f->RyhKone()->SetValittuTarjotin(tarjotin);
+  f->PaivitaTarjotin();
+  int numeroidut = 0;
+  for (TPalkkiKetju* k : f->RyhKone()->Ketjut())
+    if (k->OrigPalkki() && k->OrigPalkki()->Tarjotin() && !k->OrigPalkki()->JohtoNumero().isEmpty()) ++numeroidut;
+  EXPECT_GE(numeroidut, 4);
 }
 
 TEST_F(RyhFormTest, MenusFollowTheUsersRights) {

@@ -1,6 +1,7 @@
 #include "support/FakeVakriDemoRyhmittely.h"
 
 #include <algorithm>
+#include <map>
 
 #include "Utils/murto.h"
 #include "vakri/model/VakriBase.h"
@@ -41,11 +42,23 @@ T* DemoRyhEtsi(TSafeTList* Lista, const QString& Caption) {
   return nullptr;
 }
 
+// The heads of the tray bars get their numbers in the order of the bars:
+// the tray panel shows a tray bar by its number.
+void DemoRyhTarjotinNumerot(TVakriKoulu* K) {
+  std::map<TTarjotin*, int> seuraava;
+  for (int i = 0; i < K->Palkit()->Count(); ++i) {
+    auto* p = VakriOlioAs<TPalkki>(K->Palkit(), i);
+    if (!p || !p->Tarjotin() || p->KetjuPrev || !p->JohtoNumero().isEmpty()) continue;
+    p->SetJohtoNumero(QString::number(++seuraava[p->Tarjotin()]));
+  }
+}
+
 }  // namespace
 
 void LisaaFakeVakriRyhmittely(TVakriKoulu* K) {
   if (!K) return;
   DemoRyhPituudet(K);
+  DemoRyhTarjotinNumerot(K);
 
   TSijGrid* grid = K->SijGrids()->Count() > 0 ? VakriOlioAs<TSijGrid>(K->SijGrids(), 0) : nullptr;
   TJaksoJarj* jj = DemoRyhEtsi<TJaksoJarj>(K->JaksoJarjestelmat(), QStringLiteral("Lukuvuoden jaksot"));

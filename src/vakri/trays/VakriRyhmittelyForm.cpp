@@ -46,15 +46,15 @@ bool& KysyKiertoTuntiPositio() {
 namespace {
 
 template <class T>
-T* Uusi(TComponent* Omistaja, TWinControl* Isanta, TAlign Asento = alNone) {
+T* RyhFormUusi(TComponent* Omistaja, TWinControl* Isanta, TAlign Asento = alNone) {
   auto* c = new T(Omistaja);
   c->SetParent(Isanta);
   if (Asento != alNone) c->SetAlign(Asento);
   return c;
 }
 
-TPanel* Paneeli(TComponent* Omistaja, TWinControl* Isanta, TAlign Asento) {
-  auto* p = Uusi<TPanel>(Omistaja, Isanta, Asento);
+TPanel* RyhFormPaneeli(TComponent* Omistaja, TWinControl* Isanta, TAlign Asento) {
+  auto* p = RyhFormUusi<TPanel>(Omistaja, Isanta, Asento);
   p->SetBevelOuter(bvNone);
   p->SetShowCaption(false);
   return p;
@@ -166,35 +166,35 @@ int32_t TRyhForm::VertaaLuokat(void* A, void* B) {
 // Controls and menus of the design
 
 void TRyhForm::LuoKontrollit() {
-  YlaPanel = Paneeli(this, this, alTop);
+  YlaPanel = RyhFormPaneeli(this, this, alTop);
   YlaPanel->SetHeight(30);
-  NimiPanel = Paneeli(this, YlaPanel, alLeft);
+  NimiPanel = RyhFormPaneeli(this, YlaPanel, alLeft);
   NimiPanel->SetWidth(254);
-  NimiCombo = Uusi<TComboBox>(this, NimiPanel);
+  NimiCombo = RyhFormUusi<TComboBox>(this, NimiPanel);
   NimiCombo->SetBounds(2, 4, 200, 21);
   NimiCombo->SetAnchors({akLeft, akTop, akRight});
   NimiCombo->SetDropDownCount(40);
-  Edellinen = Uusi<TButton>(this, NimiPanel);
+  Edellinen = RyhFormUusi<TButton>(this, NimiPanel);
   Edellinen->SetBounds(204, 3, 23, 23);
   Edellinen->SetAnchors({akTop, akRight});
   Edellinen->SetCaption(QStringLiteral("<"));
-  Seuraava = Uusi<TButton>(this, NimiPanel);
+  Seuraava = RyhFormUusi<TButton>(this, NimiPanel);
   Seuraava->SetBounds(228, 3, 23, 23);
   Seuraava->SetAnchors({akTop, akRight});
   Seuraava->SetCaption(QStringLiteral(">"));
-  YlaSplitter = Uusi<TSplitter>(this, YlaPanel, alLeft);
+  YlaSplitter = RyhFormUusi<TSplitter>(this, YlaPanel, alLeft);
   YlaSplitter->SetLeft(260);
   YlaSplitter->SetWidth(3);
   YlaSplitter->SetMinSize(200);
-  HaePanel = Paneeli(this, YlaPanel, alLeft);
+  HaePanel = RyhFormPaneeli(this, YlaPanel, alLeft);
   HaePanel->SetLeft(300);
   HaePanel->SetWidth(145);
-  Hae = Uusi<TButton>(this, HaePanel);
+  Hae = RyhFormUusi<TButton>(this, HaePanel);
   Hae->SetBounds(2, 3, 40, 23);
-  LajiCombo = Uusi<TComboBox>(this, HaePanel);
+  LajiCombo = RyhFormUusi<TComboBox>(this, HaePanel);
   LajiCombo->SetStyle(csDropDownList);
   LajiCombo->SetBounds(44, 4, 99, 21);
-  RajausPainike = Uusi<TSpeedButton>(this, YlaPanel);
+  RajausPainike = RyhFormUusi<TSpeedButton>(this, YlaPanel);
   RajausPainike->SetBounds(YlaPanel->Width() - 26, 3, 23, 23);
   RajausPainike->SetAnchors({akTop, akRight});
   RajausPainike->SetFlat(true);
@@ -203,57 +203,62 @@ void TRyhForm::LuoKontrollit() {
   RajausPainike->SetDown(true);
   RajausPainike->SetShowHint(true);
 
-  RyhmittelyTab = Uusi<TTabControl>(this, this, alClient);
+  RyhmittelyTab = RyhFormUusi<TTabControl>(this, this, alClient);
   RyhmittelyTab->Tabs()->Add(QStringLiteral("Ryhmittely"));
   RyhmittelyTab->Tabs()->Add(QStringLiteral("Kurssitarjotin"));
   RyhmittelyTab->SetTabIndex(0);
-  RajausPaneeli = Paneeli(this, RyhmittelyTab, alTop);
+  RajausPaneeli = RyhFormPaneeli(this, RyhmittelyTab, alTop);
   RajausPaneeli->SetHeight(42);
-  Pohjat = Paneeli(this, RyhmittelyTab, alClient);
-  RyhmittelyPaneeli = Paneeli(this, Pohjat, alClient);
-  TarjotinPaneeli = Paneeli(this, Pohjat, alBottom);
+  Pohjat = RyhFormPaneeli(this, RyhmittelyTab, alClient);
+  RyhmittelyPaneeli = RyhFormPaneeli(this, Pohjat, alClient);
+  TarjotinPaneeli = RyhFormPaneeli(this, Pohjat, alBottom);
   TarjotinPaneeli->SetVisible(false);
-  ApuPaneeli = Paneeli(this, RyhmittelyPaneeli, alLeft);
-  Pohja2 = Paneeli(this, RyhmittelyPaneeli, alClient);
-  LegoPaneeli = Paneeli(this, Pohja2, alLeft);
+  ApuPaneeli = RyhFormPaneeli(this, RyhmittelyPaneeli, alLeft);
+  Pohja2 = RyhFormPaneeli(this, RyhmittelyPaneeli, alClient);
+  LegoPaneeli = RyhFormPaneeli(this, Pohja2, alLeft);
   LegoPaneeli->SetWidth(200);
-  Pohja3 = Paneeli(this, Pohja2, alClient);
-  JaksotusPaneeli = Paneeli(this, Pohja3, alLeft);
+  Pohja3 = RyhFormPaneeli(this, Pohja2, alClient);
+  JaksotusPaneeli = RyhFormPaneeli(this, Pohja3, alLeft);
   JaksotusPaneeli->SetWidth(200);
   JaksotusPaneeli->SetVisible(false);
-  RyhPaneeli = Paneeli(this, Pohja3, alClient);
+  RyhPaneeli = RyhFormPaneeli(this, Pohja3, alClient);
 
-  ListaOtsikko = Paneeli(this, ApuPaneeli, alTop);
+  ListaOtsikko = RyhFormPaneeli(this, ApuPaneeli, alTop);
   ListaOtsikko->SetHeight(22);
   ListaOtsikko->SetShowCaption(true);
-  ListaAlaPaneeli = Paneeli(this, ApuPaneeli, alBottom);
+  ListaAlaPaneeli = RyhFormPaneeli(this, ApuPaneeli, alBottom);
   ListaAlaPaneeli->SetHeight(46);
-  KurCtrl = Uusi<TQuorTabControl>(this, ApuPaneeli, alClient);
-  ListaButton = Uusi<TButton>(this, ListaAlaPaneeli);
+  auto* kurssit = RyhFormUusi<TQuorTabControl>(this, ApuPaneeli, alClient);
+  // The tab of a locked group is grey.
+  kurssit->SetOnGetTabFont([this](TColor& Vari, TFontStyles&, int Indeksi) {
+    if (FRyhCtrl && FRyhCtrl->CheckIfLukittu(Indeksi)) Vari = clGray;
+  });
+  KurCtrl = kurssit;
+  ListaButton = RyhFormUusi<TButton>(this, ListaAlaPaneeli);
   ListaButton->SetBounds(8, 12, 90, 25);
-  Hylkaa = Uusi<TButton>(this, ListaAlaPaneeli);
+  Hylkaa = RyhFormUusi<TButton>(this, ListaAlaPaneeli);
   Hylkaa->SetBounds(104, 12, 75, 25);
-  OptioChk = Uusi<TCheckBox>(this, ListaAlaPaneeli);
+  OptioChk = RyhFormUusi<TCheckBox>(this, ListaAlaPaneeli);
   OptioChk->SetBounds(8, 0, 170, 17);
   OptioChk->SetVisible(false);
-  Edit1 = Uusi<TEdit>(this, ListaAlaPaneeli);
+  Edit1 = RyhFormUusi<TEdit>(this, ListaAlaPaneeli);
   Edit1->SetBounds(130, 14, 40, 21);
   Edit1->SetVisible(false);
-  Edit2 = Uusi<TEdit>(this, ListaAlaPaneeli);
+  Edit2 = RyhFormUusi<TEdit>(this, ListaAlaPaneeli);
   Edit2->SetBounds(85, 14, 40, 21);
   Edit2->SetVisible(false);
   ApuPaneeli->OnResize = [this](TObject*) { ApuPaneeliResize(); };
 
   // The restriction panel, laid out from its right edge.
-  SarakeLbl = Uusi<TLabel>(this, RajausPaneeli);
-  SarakeCombo = Uusi<TComboBox>(this, RajausPaneeli);
+  SarakeLbl = RyhFormUusi<TLabel>(this, RajausPaneeli);
+  SarakeCombo = RyhFormUusi<TComboBox>(this, RajausPaneeli);
   SarakeCombo->SetStyle(csDropDownList);
-  NaytaLbl = Uusi<TLabel>(this, RajausPaneeli);
-  NaytaTxt = Uusi<TEdit>(this, RajausPaneeli);
-  PiilotaLbl = Uusi<TLabel>(this, RajausPaneeli);
-  PiilotaTxt = Uusi<TEdit>(this, RajausPaneeli);
-  TeeRajaus = Uusi<TButton>(this, RajausPaneeli);
-  SelkarHakuLbl = Uusi<TLabel>(this, RajausPaneeli);
+  NaytaLbl = RyhFormUusi<TLabel>(this, RajausPaneeli);
+  NaytaTxt = RyhFormUusi<TEdit>(this, RajausPaneeli);
+  PiilotaLbl = RyhFormUusi<TLabel>(this, RajausPaneeli);
+  PiilotaTxt = RyhFormUusi<TEdit>(this, RajausPaneeli);
+  TeeRajaus = RyhFormUusi<TButton>(this, RajausPaneeli);
+  SelkarHakuLbl = RyhFormUusi<TLabel>(this, RajausPaneeli);
   SelkarHakuLbl->SetBounds(6, 24, 200, 15);
   SelkarHakuLbl->SetCaption(QStringLiteral("Rajaa Selkarsen haulla..."));
   SelkarHakuLbl->Font()->SetColor(clBlue);
@@ -535,7 +540,7 @@ void TRyhForm::FormShow() {
   }
   RajausPainike->SetLeft(YlaPanel->ClientWidth() - RajausPainike->Width() - 3);
   // 4. The bottom panel of the info areas.
-  FInfoPanel = Paneeli(this, RyhmittelyPaneeli, alBottom);
+  FInfoPanel = RyhFormPaneeli(this, RyhmittelyPaneeli, alBottom);
   FInfoPanel->SetHeight(ScaleByDpi(128));
   // 5. The window and new-window menus exist (the base form built them);
   // a window opened from them shows what this one shows now.
@@ -549,17 +554,17 @@ void TRyhForm::FormShow() {
   if (IkkunatMenu()) IkkunatMenu()->OnBeforeIkkunatChange = kerro;
   if (UusiMenu()) UusiMenu()->OnBeforeIkkunatNew = kerro;
   // 6. Splitters.
-  FApuSplitter = Uusi<TSplitter>(this, RyhmittelyPaneeli, alLeft);
+  FApuSplitter = RyhFormUusi<TSplitter>(this, RyhmittelyPaneeli, alLeft);
   FApuSplitter->SetLeft(ApuPaneeli->Left() + ApuPaneeli->Width() + 1);
   FApuSplitter->SetWidth(3);
-  FLegoSplitter = Uusi<TSplitter>(this, Pohja2, alLeft);
+  FLegoSplitter = RyhFormUusi<TSplitter>(this, Pohja2, alLeft);
   FLegoSplitter->SetLeft(LegoPaneeli->Left() + LegoPaneeli->Width() + 1);
   FLegoSplitter->SetWidth(3);
-  FJaksSplitter = Uusi<TSplitter>(this, Pohja3, alLeft);
+  FJaksSplitter = RyhFormUusi<TSplitter>(this, Pohja3, alLeft);
   FJaksSplitter->SetLeft(JaksotusPaneeli->Left() + JaksotusPaneeli->Width() + 1);
   FJaksSplitter->SetWidth(3);
   FJaksSplitter->SetVisible(false);
-  FAlaSplitter = Uusi<TSplitter>(this, RyhmittelyPaneeli, alBottom);
+  FAlaSplitter = RyhFormUusi<TSplitter>(this, RyhmittelyPaneeli, alBottom);
   FAlaSplitter->SetHeight(3);
   FAlaSplitter->SetTop(FInfoPanel->Top() - FAlaSplitter->Height());
   FLegoSplitter->OnMoved = [this](TObject* S) { SplitterMoved(S); };
@@ -800,4 +805,22 @@ void TRyhForm::TulosteetMenuClick() {
   const bool tarjottimia = FKoulu && FKoulu->Tarjottimet() && FKoulu->Tarjottimet()->Count() > 0;
   for (TMenuItem* m : {KurssitarjotinTulostus, KurssitarjotinRyhmatTulostus, KurssitarjotinLukkari})
     m->SetEnabled(tulostus && tarjottimia);
+}
+
+void TRyhForm::SuljeApuPaneeli() {
+  KurCtrl->Tabs()->Clear();
+  KurCtrl->OnChange = nullptr;
+  KurCtrl->OnChanging = nullptr;
+  if (FRyhCtrl) FRyhCtrl->Nollaa();
+  OptioChk->OnClick = nullptr;
+  OptioChk->SetChecked(false);
+  for (TEdit* e : {Edit1, Edit2}) {
+    e->SetText(QString());
+    e->SetVisible(false);
+  }
+  ApuPaneeli->Constraints().SetMinWidth(0);
+  ApuPaneeli->SetWidth(0);
+  if (FApuSplitter) FApuSplitter->SetEnabled(false);
+  EnableToiminnot(true);
+  SovitaPaneelit();
 }

@@ -248,6 +248,10 @@ class TRyhForm : public TVakriIkkuna {
   void FormCloseSave();
   void ApuPaneeliResize();
   void EnableToiminnot(bool Value);
+  // Closes the auxiliary panel of a multi-step group operation ("Hylkää",
+  // and each operation when it ends): the grid back to its normal mode, the
+  // panel emptied and hidden, the top bar and the menus enabled again.
+  void SuljeApuPaneeli();
   // The items that the user's rights guard, when the window is shown and
   // when "Tulosteet" opens.
   void AsetaOikeudet();

@@ -32,10 +32,10 @@
 
 namespace {
 
-char Merkki(bool B) { return B ? '1' : '0'; }
+char RyhAsetusMerkki(bool B) { return B ? '1' : '0'; }
 
 // Sends a settings string; a refusal is told to the user.
-bool LahetaAsetukset(TVakriKoulu* Koulu, const QByteArray& Data, int Moodi) {
+bool RyhLahetaAsetukset(TVakriKoulu* Koulu, const QByteArray& Data, int Moodi) {
   TVakriKoulutManagerClient* talk = VakriTalk();
   if (!talk || !Koulu) return false;
   if (!talk->ChangeMenuAsetukset(Koulu, Data, Moodi)) {
@@ -130,38 +130,38 @@ void TRyhForm::LueAsetukset() {
 
 QByteArray TRyhForm::RakennaMenuStr() const {
   QByteArray s(21, '0');
-  s[0] = Merkki(Legot->Checked());
-  s[1] = Merkki(MenuNaytaOpe->Checked());
-  s[2] = Merkki(MenuNaytaTuplat->Checked());
+  s[0] = RyhAsetusMerkki(Legot->Checked());
+  s[1] = RyhAsetusMerkki(MenuNaytaOpe->Checked());
+  s[2] = RyhAsetusMerkki(MenuNaytaTuplat->Checked());
   s[3] = MenuNaytaKurType->Checked() ? '1' : (MenuNaytaSijType->Checked() ? '2' : '0');
-  s[4] = Merkki(MenuPaallKysy->Checked());
-  s[5] = Merkki(OldVakriJaksotusMode->Checked());
-  s[6] = Merkki(MenuNaytaOpeVari->Checked());
-  s[7] = Merkki(RajausPaneeli->Visible());
-  s[8] = Merkki(FInfoPanel ? FInfoPanel->Visible() : InfoMenu->Checked());
-  s[9] = Merkki(PiilotaMuutJJarj->Checked());
-  s[10] = Merkki(PiilotaMuutKoulut->Checked());
-  s[11] = Merkki(MenuNaytaTaulukkona->Checked());
-  s[12] = Merkki(PiilotaMuuTyoOpe->Checked());
-  s[13] = Merkki(PiilotaMuuTyo->Checked());
-  s[14] = Merkki(PiilotaVaraukset->Checked());
+  s[4] = RyhAsetusMerkki(MenuPaallKysy->Checked());
+  s[5] = RyhAsetusMerkki(OldVakriJaksotusMode->Checked());
+  s[6] = RyhAsetusMerkki(MenuNaytaOpeVari->Checked());
+  s[7] = RyhAsetusMerkki(RajausPaneeli->Visible());
+  s[8] = RyhAsetusMerkki(FInfoPanel ? FInfoPanel->Visible() : InfoMenu->Checked());
+  s[9] = RyhAsetusMerkki(PiilotaMuutJJarj->Checked());
+  s[10] = RyhAsetusMerkki(PiilotaMuutKoulut->Checked());
+  s[11] = RyhAsetusMerkki(MenuNaytaTaulukkona->Checked());
+  s[12] = RyhAsetusMerkki(PiilotaMuuTyoOpe->Checked());
+  s[13] = RyhAsetusMerkki(PiilotaMuuTyo->Checked());
+  s[14] = RyhAsetusMerkki(PiilotaVaraukset->Checked());
   s[15] = KestoTunnit->Checked() ? '1' : (KestoVvt->Checked() ? '2' : '0');
-  s[16] = Merkki(PiilotaTyhjatPalkit->Checked());
-  s[17] = Merkki(NaytaVainHuomioitavat->Checked());
-  s[18] = Merkki(IdenttisetSarakeLeveydet->Checked());
-  s[19] = Merkki(HuomioiVainKohde->Checked());
-  s[20] = Merkki(SijoitaJaksotettaessa->Checked());
+  s[16] = RyhAsetusMerkki(PiilotaTyhjatPalkit->Checked());
+  s[17] = RyhAsetusMerkki(NaytaVainHuomioitavat->Checked());
+  s[18] = RyhAsetusMerkki(IdenttisetSarakeLeveydet->Checked());
+  s[19] = RyhAsetusMerkki(HuomioiVainKohde->Checked());
+  s[20] = RyhAsetusMerkki(SijoitaJaksotettaessa->Checked());
   return s;
 }
 
 QByteArray TRyhForm::RakennaRuntimeStr() const {
   QByteArray r(8, '0');
-  r[0] = Merkki(Jaksotus->Checked());
-  r[1] = Merkki(PiilotaYhdenLuokan->Checked());
-  r[2] = Merkki(PiilotaTaydetPalkit->Checked());
-  r[4] = Merkki(PiilotaSijoitetut->Checked());
-  r[6] = Merkki(FCheckTarjPalkinJaksotus);
-  r[7] = Merkki(FCheckTarjPalkinPoisto);
+  r[0] = RyhAsetusMerkki(Jaksotus->Checked());
+  r[1] = RyhAsetusMerkki(PiilotaYhdenLuokan->Checked());
+  r[2] = RyhAsetusMerkki(PiilotaTaydetPalkit->Checked());
+  r[4] = RyhAsetusMerkki(PiilotaSijoitetut->Checked());
+  r[6] = RyhAsetusMerkki(FCheckTarjPalkinJaksotus);
+  r[7] = RyhAsetusMerkki(FCheckTarjPalkinPoisto);
   return r;
 }
 
@@ -173,7 +173,7 @@ void TRyhForm::TallennaAsetukset(bool Tallenna) {
   }
   const QByteArray s = RakennaMenuStr();
   if (s == FKoulu->RyhmitMenuStr()) return;
-  LahetaAsetukset(FKoulu, s, 3);
+  RyhLahetaAsetukset(FKoulu, s, 3);
 }
 
 TKestoMoodi TRyhForm::ValittuKestoMode() {
@@ -287,7 +287,7 @@ void TRyhForm::TallennaInfoAsetukset() {
   if (!FKoulu || !FOptVvtInfoPanel) return;
   QByteArray s = FKoulu->RyhInfotMenuStr();
   while (s.size() < 12) s += '0';
-  auto kirjoita = [&s](int Kohta, bool B) { s[Kohta - 1] = Merkki(B); };
+  auto kirjoita = [&s](int Kohta, bool B) { s[Kohta - 1] = RyhAsetusMerkki(B); };
   kirjoita(1, FOptVvtInfoPanel->MyosNollat());
   kirjoita(2, FOptVvtInfoPanel->KaikkiRivit());
   kirjoita(3, FOptVvtInfoPanel->VainValittuJakso());
@@ -300,7 +300,7 @@ void TRyhForm::TallennaInfoAsetukset() {
   kirjoita(10, FVkoTunInfoPanel->MyosSijoitukset());
   kirjoita(11, FOptVvtInfoPanel->VainOpetus());
   if (s == FKoulu->RyhInfotMenuStr()) return;
-  LahetaAsetukset(FKoulu, s, 11);
+  RyhLahetaAsetukset(FKoulu, s, 11);
 }
 
 void TRyhForm::TallennaInfoSijainnit() {
@@ -319,7 +319,7 @@ void TRyhForm::TallennaInfoSijainnit() {
     return;
   }
   const QString teksti = osat.size() > 1 ? osat.join(QLatin1Char(',')) : QString();
-  LahetaAsetukset(FKoulu, StrToRaw(teksti), 5);
+  RyhLahetaAsetukset(FKoulu, StrToRaw(teksti), 5);
 }
 
 void TRyhForm::PaivitaInfot() {

@@ -33,12 +33,12 @@
 
 namespace {
 
-QString Rivit(QString S) { return S.replace(QStringLiteral("#13#10"), QStringLiteral("\r\n")); }
+QString RyhJaksotusRivit(QString S) { return S.replace(QStringLiteral("#13#10"), QStringLiteral("\r\n")); }
 
 // Silent mode of the update timer for a series of requests.
-struct THiljaa {
-  THiljaa() { VakriSetSilentMode(true); }
-  ~THiljaa() { VakriSetSilentMode(false); }
+struct TRyhJaksotusHiljaa {
+  TRyhJaksotusHiljaa() { VakriSetSilentMode(true); }
+  ~TRyhJaksotusHiljaa() { VakriSetSilentMode(false); }
 };
 
 }  // namespace
@@ -190,7 +190,7 @@ void TRyhForm::SijoitaPositioon(TRyhma* Ryhma, TJakso* KohdeJakso) {
 bool TRyhForm::VahvistaSijoitustenPoisto(TMurtoLuku SijoitettuMaara) {
   if (FRyhCtrl && FRyhCtrl->MultiEdit()) return false;
   const QString teksti = Format(
-      Rivit(LocText(3214, QStringLiteral("Ryhmää on sijoitettu %s tuntia työjärjestykseen. Sijoitettuja tunteja ei "
+      RyhJaksotusRivit(LocText(3214, QStringLiteral("Ryhmää on sijoitettu %s tuntia työjärjestykseen. Sijoitettuja tunteja ei "
                                          "voida poistaa jaksotuksesta.#13#10Jos haluat muuttaa tuntimäärää, poista "
                                          "ensin ryhmän tunnit sijoittelusta."))),
       {MurtoToStr(SijoitettuMaara)});
@@ -238,7 +238,7 @@ bool TRyhForm::JaksotusSoluMuutettu(TCustomRyhCtrl*, TObject* EditOlio, TRyhSara
   if (FCheckTarjPalkinJaksotus && MurtoIsPositive(uusi) && jaksottamaton && jaksottamaton->Tarjotin() &&
       jaksonPalkit->Count() == 0 && !FKoulu->GetJaksonDefaultTarjotin(jakso, nullptr)) {
     const QString teksti =
-        Rivit(LocText(3230, QStringLiteral("Jaksolla ei ole kurssitarjotinta, joten palkki siirtyy pois "
+        RyhJaksotusRivit(LocText(3230, QStringLiteral("Jaksolla ei ole kurssitarjotinta, joten palkki siirtyy pois "
                                            "tarjottimesta. Samalla myös#13#10palkin numero katoaa. Jos haluat "
                                            "säilyttää palkin kurssitarjottimessa,#13#10tee ensin tällekin jaksolle "
                                            "oma kurssitarjotin.#13#10"))) +
@@ -407,7 +407,7 @@ void TRyhForm::ValitseJaksotusKomento(int Komento) {
     }
     default: return;
   }
-  THiljaa hiljaa;
+  TRyhJaksotusHiljaa hiljaa;
   TCursorScope kursori;
   // The selection by object index: every request may replace the chains.
   std::vector<uint32_t> valitut;

@@ -30,24 +30,14 @@ namespace {
 
 // The name text split at commas outside double quotes, quotes kept, items
 // not trimmed.
-QStringList Hakuehdot(const QString& Teksti) {
-  QStringList osat;
-  QString nyk;
-  bool lainaus = false;
-  for (QChar c : Teksti) {
-    if (c == u'"') lainaus = !lainaus;
-    if (c == u',' && !lainaus) {
-      osat << nyk;
-      nyk.clear();
-    } else {
-      nyk += c;
-    }
-  }
-  osat << nyk;
-  return osat;
+QStringList RyhHakuehdot(const QString& Teksti) {
+  const std::unique_ptr<TSafeStringList> osat = SplitQuoted(Teksti, false, u',', u'"', false);
+  QStringList l;
+  for (int i = 0; i < osat->Count(); ++i) l << osat->Strings(i);
+  return l;
 }
 
-QString Nimi(void* Olio) { return static_cast<TVakriBaseClass*>(Olio)->LongCaption(); }
+QString RyhKohdeNimi(void* Olio) { return static_cast<TVakriBaseClass*>(Olio)->LongCaption(); }
 
 }  // namespace
 
@@ -75,12 +65,12 @@ void TRyhForm::HaeNaytettavat(TObject* Sender) {
   FLegoHaku = NimiCombo->Text();
   if (laji >= 0 && laji < FEdLajiValinnat->Count()) FEdLajiValinnat->Put(laji, FLegoHaku);
   if (FLegoHaku.isEmpty()) FLegoHaku = QStringLiteral("*");
-  const QStringList ehdot = Hakuehdot(FLegoHaku);
+  const QStringList ehdot = RyhHakuehdot(FLegoHaku);
   FHakuKohdat.assign(static_cast<size_t>(ehdot.size()), 0);
   TSafeTList loydetyt;
   bool indeksiLoytyi = false;
   for (int i = 0; i < FHakuLista->Count(); ++i) {
-    const QString nimi = Nimi(FHakuLista->Items(i));
+    const QString nimi = RyhKohdeNimi(FHakuLista->Items(i));
     for (int j = 0; j < ehdot.size(); ++j)
       if (WildcardMatch(nimi, ehdot[j])) {
         loydetyt.Add(FHakuLista->Items(i));
@@ -91,10 +81,10 @@ void TRyhForm::HaeNaytettavat(TObject* Sender) {
   }
   if (loydetyt.Count() == 0 && !FLegoHaku.contains(u'*')) {
     for (int i = 0; i < FHakuLista->Count(); ++i)
-      if (WildcardMatch(Nimi(FHakuLista->Items(i)), FLegoHaku + u'*')) {
+      if (WildcardMatch(RyhKohdeNimi(FHakuLista->Items(i)), FLegoHaku + u'*')) {
         loydetyt.Add(FHakuLista->Items(i));
         if (!FHakuKohdat.empty()) FHakuKohdat[0] = i;
-        if (Sender) NimiCombo->SetText(Nimi(FHakuLista->Items(i)));
+        if (Sender) NimiCombo->SetText(RyhKohdeNimi(FHakuLista->Items(i)));
         if (FRyhCtrl && FHakuLista->Items(i) == FRyhCtrl->IndexLuokka()) indeksiLoytyi = true;
         break;
       }
@@ -177,12 +167,12 @@ void TRyhForm::TaytaNimiLista(TRyhma* Luokka) {
 QString TRyhForm::SeuraavaHakuehto(int Suunta, const QString& Teksti) {
   TSafeTList* lista = FHakuLista ? FHakuLista : LajinOliot(-1);
   if (!lista || lista->Count() == 0) return QString();
-  const QStringList ehdot = Hakuehdot(Teksti);
+  const QStringList ehdot = RyhHakuehdot(Teksti);
   const int n = lista->Count();
   QStringList uudet;
   bool sisalla = false;
   auto uusiEhto = [&](int Indeksi, int p) {
-    const QString nimi = Nimi(lista->Items(Indeksi));
+    const QString nimi = RyhKohdeNimi(lista->Items(Indeksi));
     sisalla = false;
     return p < 1 ? nimi : nimi.left(p - 1) + u'*';
   };
@@ -193,7 +183,7 @@ QString TRyhForm::SeuraavaHakuehto(int Suunta, const QString& Teksti) {
     if ((Suunta > 0 && k > n - 1) || (Suunta < 0 && k < 0)) continue;
     QString tulos;
     for (;;) {
-      const bool osuu = WildcardMatch(Nimi(lista->Items(k)), ehto);
+      const bool osuu = WildcardMatch(RyhKohdeNimi(lista->Items(k)), ehto);
       if (osuu) {
         sisalla = true;
       } else if (sisalla) {
@@ -239,7 +229,7 @@ void TRyhForm::LajiComboChange() {
   if (!ed.isEmpty()) {
     NimiCombo->SetText(ed);
   } else if (TSafeTList* l = LajinOliot(laji); l && l->Count() > 0) {
-    NimiCombo->SetText(Nimi(l->Items(0)));
+    NimiCombo->SetText(RyhKohdeNimi(l->Items(0)));
   }
   TaytaNimiLista(luokka);
   AlustaNakyma(true);

@@ -29,9 +29,9 @@
 namespace {
 
 // Clears a flag on every way out.
-struct TLippuPaalla {
-  explicit TLippuPaalla(bool& L) : Lippu(L) { Lippu = true; }
-  ~TLippuPaalla() { Lippu = false; }
+struct TRyhLippuPaalla {
+  explicit TRyhLippuPaalla(bool& L) : Lippu(L) { Lippu = true; }
+  ~TRyhLippuPaalla() { Lippu = false; }
   bool& Lippu;
 };
 
@@ -90,7 +90,7 @@ bool TRyhForm::KetjuNaytetaan(TPalkkiKetju* Ketju) {
 
 void TRyhForm::PaivitaRyhmittely() {
   if (!FInitDone || FPaivitysKesken || !FRyhCtrl) return;
-  TLippuPaalla kesken(FPaivitysKesken);
+  TRyhLippuPaalla kesken(FPaivitysKesken);
   if (FLegoKohteet->Count() == 0 || RyhmittelyTab->TabIndex() == 1) {
     FRyhCtrl->Clear(0, true);
     PaivitaTarjotin();

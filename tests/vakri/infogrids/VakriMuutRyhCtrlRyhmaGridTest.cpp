@@ -504,18 +504,29 @@ TEST_F(RyhmaTiedotTest, RenderOfTheDemoSchoolsGroups) {
   int tummin = 255;
   for (int x = 3; x < 48; ++x) tummin = std::min(tummin, qGray(kuva.pixel(x, y0)));
   EXPECT_LT(tummin, tausta - 60);
-  // A group without duration shows its "0" in red.
+  // A group without duration shows its "0" in red (scrolled to the first
+  // such group: with their periods' lengths most demo groups have a duration).
   TRyhSarake* kesto = SarakeNro(715);
   ASSERT_NE(kesto, nullptr);
   auto* eka = static_cast<TObject*>(rg->Oliot()->Items(0));
-  ASSERT_EQ(kesto->GetInfo(eka), QStringLiteral("0"));
+  int nolla = -1;
+  for (int i = 0; i < rg->Oliot()->Count() && nolla < 0; ++i)
+    if (kesto->GetInfo(static_cast<TObject*>(rg->Oliot()->Items(i))) == QStringLiteral("0")) nolla = i;
+  ASSERT_GE(nolla, 0);
+  rg->UpdateScroll(nolla);
+  TBitmap nollaBm;
+  rg->PaintTo(nollaBm);
+  const QImage nollaKuva = nollaBm.ToImage();
+  const int rivi = nolla - rg->HissiPlus();
+  ASSERT_GE(rivi, 0);
   int punaiset = 0;
   for (int x = kesto->Left() + 1; x < kesto->Left() + kesto->Width(); ++x)
-    for (int yy = top; yy < top + h; ++yy) {
-      const QRgb p = kuva.pixel(x, yy);
+    for (int yy = top + rivi * h; yy < top + (rivi + 1) * h; ++yy) {
+      const QRgb p = nollaKuva.pixel(x, yy);
       if (qRed(p) > 150 && qGreen(p) < 110 && qBlue(p) < 110) ++punaiset;
     }
   EXPECT_GT(punaiset, 3);
+  rg->UpdateScroll(0);
   // The sum row: the row count under the name, the duration total under its column.
   // The sum row follows the last whole row (the scroll bar lies below it).
   const int summaY = top + ((rg->PiirtoRect().Bottom - top) / h - 1) * h + h / 2;

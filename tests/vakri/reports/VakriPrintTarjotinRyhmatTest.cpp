@@ -286,15 +286,12 @@ TEST_F(VakriPrintTarjotinLukkariTest, PeriodColumnsLeadRowsAndThePersonsChains) 
   auto* r = new TVakriTarjotinLukkariTuloste();
   r->SetKoulu(k);
   r->SetJaksoJarj(Tarjotin()->Jakso()->JaksoJarj());
-  // The demo periods have no computational length: exam weeks, shown only
-  // while exam weeks are shown.
-  ASSERT_FALSE(NaytaKoeviikot());
-  r->KeraaJaksotJaTarjottimet();
-  EXPECT_EQ(r->Jaksot()->Count(), 0);
-  EXPECT_EQ(r->JohtoNrot()->Count(), 0);
-  SetNaytaKoeviikot(true);
-  r->KeraaJaksotJaTarjottimet();
+  // The demo periods have their computational lengths: no exam weeks, so
+  // the period is shown also while exam weeks are hidden.
+  const bool koeviikot = NaytaKoeviikot();
   SetNaytaKoeviikot(false);
+  r->KeraaJaksotJaTarjottimet();
+  SetNaytaKoeviikot(koeviikot);
   ASSERT_EQ(r->Jaksot()->Count(), 1) << "only the period with a tray";
   EXPECT_EQ(r->Jaksot()->Items(0), Tarjotin()->Jakso());
   ASSERT_EQ(r->JohtoNrot()->Count(), 4);

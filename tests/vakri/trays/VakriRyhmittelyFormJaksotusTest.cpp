@@ -36,14 +36,16 @@ class RyhFormJaksotusTest : public RyhFormPalvelinTest {
   void SetUp() override {
     RyhFormPalvelinTest::SetUp();
     KysyKiertoTuntiPositio() = true;
+    FKoeviikot = NaytaKoeviikot();
     // As after a school is opened.
     SetNaytaKoeviikot(true);
   }
   void TearDown() override {
     KysyKiertoTuntiPositio() = true;
-    SetNaytaKoeviikot(true);
+    SetNaytaKoeviikot(FKoeviikot);
     RyhFormPalvelinTest::TearDown();
   }
+  bool FKoeviikot = false;
   // The window with the period allocation view, amounts in weekly hours.
   TRyhForm* AvaaJaksotus() {
     TRyhForm* f = Avaa(K());

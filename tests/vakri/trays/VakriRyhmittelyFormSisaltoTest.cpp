@@ -12,12 +12,14 @@
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "client/controls/TabCtrls.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlLego.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/grid/VakriRyhmittelyCtrlSarake.h"
 #include "vakri/trays/VakriRyhmittelyForm.h"
+#include "vakri/trays/VakriRyhmittelyKoneCtrl.h"
 #include "vakri/trays/VakriRyhmittelyFormPalvelin.h"
 
 namespace {
@@ -205,6 +207,112 @@ TEST_F(RyhFormSisaltoTest, NamePatternsTheirRunsAndTheActiveClassMenu) {
   EXPECT_EQ(f->LegoValitseAktiivinenKohde->Caption(), QStringLiteral("Valitse aktiivinen luokka..."));
   f->LegoValitseAktiivinenKohde->Items(2)->Click();
   EXPECT_EQ(static_cast<TVakriBaseClass*>(f->RyhCtrl()->IndexLuokka()), f->Kohteet()->Items(2));
+}
+
+
+TEST_F(RyhFormSisaltoTest, EmptyGroupsAreThoseWithoutAShownClass) {
+  // Classes 2B, 3C and 4D with a student each.
+  std::vector<TRyhma*> luokat{FKoulut->Luokka};
+  for (int i = 0; i < 3; ++i) {
+    auto* lk = static_cast<TRyhma*>(
+        K()->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("%1%2").arg(i + 2).arg(QChar(u'B' + i)), QString()));
+    TResurssi* o = Oma().Res(vakrityyppi::Oppilas, QStringLiteral("T%1").arg(i), QStringLiteral("Toinen %1").arg(i));
+    lk->AddOppResurssi(o);
+    o->SetMainRyhma(lk);
+    luokat.push_back(lk);
+  }
+  K()->HandleChanges();
+  auto oppilas = [&](size_t Luokka) {
+    return static_cast<TResurssi*>(VakriOlio(luokat[Luokka]->OppResurssit()->Items(0)));
+  };
+  TRyhma* cd = Oma().Ryhma(QStringLiteral("CD"), {oppilas(2), oppilas(3)});
+  TRyhma* ac = Oma().Ryhma(QStringLiteral("AC"), {oppilas(0), oppilas(2)});
+  TPalkki* pcd = Oma().Palkki(cd, {FKoulut->Ope[0]});
+  TPalkki* pac = Oma().Palkki(ac, {FKoulut->Ope[1]});
+  K()->HandleChanges();
+  TRyhForm* f = Avaa(K());
+  // Classes A and B shown.
+  f->LegoLuokat()->Clear();
+  f->LegoLuokat()->Add(luokat[0]);
+  f->LegoLuokat()->Add(luokat[1]);
+  struct Tapaus {
+    const char* Nimi;
+    TPalkki* Palkki;
+    bool Piilota;
+    bool Naytetaan;
+  };
+  const Tapaus tapaukset[] = {
+      {"C and D, option off", pcd, false, true},
+      {"C and D hidden", pcd, true, false},
+      {"A and C shown", pac, true, true},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TPalkkiKetju k;
+    k.AddPalkki(t.Palkki);
+    k.Jarjesta(luokat[2], thVakriUser);
+    k.UpdateCache();
+    f->PiilotaTyhjatPalkit->SetChecked(t.Piilota);
+    EXPECT_EQ(f->KetjuNaytetaan(&k), t.Naytetaan);
+  }
+}
+
+TEST_F(RyhFormSisaltoTest, ANumberedTrayBarIsShownDespiteAHidePattern) {
+  Ryhmat();
+  TTarjotin* t = K()->CreateTarjotin(QStringLiteral("Valinnaiset"));
+  t->SetJakso(Oma().Syksy);
+  TRyhma* g = Oma().Ryhma(QStringLiteral("TARJ"), {Opp(8)});
+  TPalkki* p = Oma().Palkki(g, {FKoulut->Ope[3]});
+  p->SetTarjotin(t);
+  p->SetJohtoNumero(QStringLiteral("1"));
+  TRyhma* vapaa = Oma().Ryhma(QStringLiteral("VAPAA"), {Opp(9)});
+  Oma().Palkki(vapaa, {FKoulut->Ope[2]});
+  K()->HandleChanges();
+  TRyhForm* f = Avaa(K());
+  f->AsetaJakso(Oma().Syksy, nullptr, false);
+  f->RyhmittelyTab->SetTabIndex(1);
+  f->RyhmittelyTabChange();
+  f->RyhKone()->SetValittuTarjotin(t);
+  ASSERT_EQ(f->RyhKone()->ValittuTarjotin(), t);
+  auto naytetyt = [f]() {
+    QStringList l;
+    for (TPalkkiKetju* k : f->RyhKone()->Ketjut())
+      if (k->OrigPalkki() && k->OrigPalkki()->Ryhma()) l << k->OrigPalkki()->Ryhma()->Caption();
+    l.sort();
+    return l;
+  };
+  f->PaivitaTarjotin();
+  EXPECT_TRUE(naytetyt().contains(QStringLiteral("TARJ")));
+  EXPECT_TRUE(naytetyt().contains(QStringLiteral("VAPAA")));
+  // Both match the hide pattern; only the group outside the tray goes.
+  f->PiilotaTxt->SetText(QStringLiteral("a"));
+  f->PaivitaTarjotin();
+  EXPECT_TRUE(naytetyt().contains(QStringLiteral("TARJ")));
+  EXPECT_FALSE(naytetyt().contains(QStringLiteral("VAPAA")));
+  // On this tab the grouping grid is emptied by a refill.
+  f->PaivitaRyhmittely();
+  EXPECT_EQ(f->RyhCtrl()->Oliot()->Count(), 0);
+}
+
+
+TEST_F(RyhFormSisaltoTest, TheCourseTabOfALockedGroupIsGrey) {
+  Ryhmat();
+  TRyhForm* f = Avaa(K());
+  ASSERT_GT(f->RyhCtrl()->Oliot()->Count(), 0);
+  auto* k = static_cast<TPalkkiKetju*>(static_cast<TObject*>(f->RyhCtrl()->Oliot()->Items(0)));
+  f->RyhCtrl()->ApuLista().ModPalkki = k;
+  auto* kurssit = dynamic_cast<TQuorTabControl*>(f->KurCtrl);
+  ASSERT_NE(kurssit, nullptr);
+  ASSERT_TRUE(kurssit->OnGetTabFont());
+  for (bool lukittu : {false, true}) {
+    SCOPED_TRACE(lukittu);
+    k->Pala(0)->Ryhma()->SetLukittu(lukittu);
+    TColor vari = clBlack;
+    TFontStyles tyyli;
+    kurssit->OnGetTabFont()(vari, tyyli, 0);
+    EXPECT_EQ(vari, lukittu ? clGray : clBlack);
+  }
+  f->RyhCtrl()->ApuLista().ModPalkki = nullptr;
 }
 
 }  // namespace

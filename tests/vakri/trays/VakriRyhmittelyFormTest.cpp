@@ -158,6 +158,19 @@ TEST_F(RyhFormTest, TheDemoSchoolShowsPlacedAndUnplacedHoursStaffAndItsRotatingS
   EXPECT_GE(positiolla, 2);
   f->AsetuksetMenuClick();
   EXPECT_TRUE(f->SijoitaJaksotettaessa->Visible());
+  // The tray of its period shows the numbered tray bars.
+  f->LajiCombo->SetItemIndex(0);
+  f->LajiComboChange();
+  auto* tarjotin = static_cast<TTarjotin*>(VakriOlio(FKoulu->Tarjottimet()->Items(0)));
+  f->AsetaJakso(tarjotin->Jakso(), nullptr, false);
+  f->RyhmittelyTab->SetTabIndex(1);
+  f->RyhmittelyTabChange();
+  f->RyhKone()->SetValittuTarjotin(tarjotin);
+  f->PaivitaTarjotin();
+  int numeroidut = 0;
+  for (TPalkkiKetju* k : f->RyhKone()->Ketjut())
+    if (k->OrigPalkki() && k->OrigPalkki()->Tarjotin() && !k->OrigPalkki()->JohtoNumero().isEmpty()) ++numeroidut;
+  EXPECT_GE(numeroidut, 4);
 }
 
 TEST_F(RyhFormTest, MenusFollowTheUsersRights) {
@@ -199,6 +212,10 @@ TEST_F(RyhFormTest, SplittingInTwoOpensTheAuxiliaryPanelWithTheGroupsStudents) {
   f->Hylkaa->Click();
   EXPECT_FALSE(f->ToiminnotLocked());
   EXPECT_TRUE(f->YlaPanel->Enabled());
+  // "Hylkää" closes the panel and ends the grid's mode.
+  EXPECT_EQ(f->ApuPaneeli->Width(), 0);
+  EXPECT_EQ(f->RyhCtrl()->Moodi(), ryhNormaali);
+  EXPECT_EQ(f->KurCtrl->Tabs()->Count(), 0);
 }
 
 TEST_F(RyhFormTest, ThreeViewsShareTheWidth) {

@@ -558,7 +558,7 @@ class TarjotinTasoitusDemoTest : public VakriNakymaPalvelinTest {
 TEST_F(TarjotinTasoitusDemoTest, TheDemoSchoolsTrayBarsFillTheSurface) {
   ASSERT_GT(FKoulu->Tarjottimet()->Count(), 0);
   auto* t = VakriOlioAs<TTarjotin>(FKoulu->Tarjottimet(), 0);
-  // The demo's tray bars carry no numbers; only numbered bars are levelled.
+  // The demo's tray bars carry their numbers; only numbered bars are levelled.
   std::unique_ptr<TSafeTList> paat = t->GetTarjotinPalkit();
   ASSERT_EQ(paat->Count(), 4);
   F = std::make_unique<TTarjotinTasoitaForm>(nullptr);
@@ -566,7 +566,7 @@ TEST_F(TarjotinTasoitusDemoTest, TheDemoSchoolsTrayBarsFillTheSurface) {
   F->SetValittuTarjotin(t);
   F->Show();
   EXPECT_EQ(F->TarjottimetCtrl()->Oliot()->Count(), FKoulu->Tarjottimet()->Count());
-  EXPECT_TRUE(F->Ketjut().empty());
+  EXPECT_EQ(F->Ketjut().size(), 4u);
   for (int i = 0; i < paat->Count(); ++i) VakriOlioAs<TPalkki>(paat.get(), i)->SetJohtoNumero(QString::number(i + 1));
   F->TarjottimetClick(nullptr);
   EXPECT_EQ(F->Ketjut().size(), 4u);

@@ -3,6 +3,7 @@
 #include "Utils/murto.h"
 #include "vakri/grid/RyhCtrlTestSupport.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPalkit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlResSarakkeet.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmat.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/VakriVarit.h"

@@ -5,6 +5,7 @@
 #include "Utils/utils.h"
 #include "client/controls/SimpleCapCtrls.h"
 #include "platform/ActnList.h"
+#include "platform/Clipboard.h"
 #include "platform/Keys.h"
 #include "support/FakeVakriTarjotinKomennot.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
@@ -220,6 +221,38 @@ TEST_F(RyhKomennotTest, TrayPanelCommandsReachTheServer) {
   EXPECT_EQ(FServer.RequestsFor("ADDT").size(), 1u);
   EXPECT_TRUE(FServer.RequestsFor("TARC").empty());
   EXPECT_EQ(FKoulu->Tarjottimet()->Count(), ennen);
+}
+
+TEST_F(RyhKomennotTest, ClipboardCommandsActOnTheFocusedField) {
+  TRyhForm* f = Avaa();
+  struct Tapaus {
+    const char* Nimi;
+    TWinControl* Kentta;
+    std::function<void(const QString&)> Aseta;
+    std::function<QString()> Lue;
+    std::function<void()> ValitseKaikki;
+  } tapaukset[] = {
+      {"name box", f->NimiCombo, [f](const QString& T) { f->NimiCombo->SetText(T); },
+       [f]() { return f->NimiCombo->Text(); }, [f]() { f->NimiCombo->SelectAll(); }},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    t.Kentta->SetFocus();
+    Screen->SetActiveForm(f);
+    ASSERT_EQ(f->ActiveControl(), t.Kentta);
+    ASSERT_EQ(Screen->ActiveForm(), f);
+    ASSERT_EQ(Screen->ActiveControl(), t.Kentta);
+    t.Aseta(QStringLiteral("mat*"));
+    t.ValitseKaikki();
+    Clipboard()->SetAsText(QString());
+    f->MenuKopioi->Click();
+    EXPECT_EQ(Clipboard()->AsText(), QStringLiteral("mat*"));
+    t.ValitseKaikki();
+    f->MenuLeikkaa->Click();
+    EXPECT_TRUE(t.Lue().isEmpty());
+    f->MenuLiita->Click();
+    EXPECT_EQ(t.Lue(), QStringLiteral("mat*"));
+  }
 }
 
 }  // namespace

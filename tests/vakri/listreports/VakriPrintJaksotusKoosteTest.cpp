@@ -80,6 +80,11 @@ TEST_F(VakriPrintJaksotusKoosteTest, EveryTeacherIsARowAndThePeriodsAreTotalled)
   EXPECT_LE(t->TulostetutOliot(), static_cast<int>(opet.size()));
   EXPECT_GT(t->TulostetutOliot(), 0);
   t->Close();
+  // One object: no closing total row.
+  TVakriJaksotusKoosteTuloste* yksi = Rakenna({opet.front()}, false);
+  EXPECT_EQ(yksi->TulostetutOliot(), 1);
+  EXPECT_NE(Teksti(yksi->MainGrid(), 2, 0), QStringLiteral("Yhteensä"));
+  yksi->Close();
 }
 
 }  // namespace

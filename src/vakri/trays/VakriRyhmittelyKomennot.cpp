@@ -265,16 +265,8 @@ void TRyhForm::KytkeKomennot() {
   if (FRyhCtrl) {
     FRyhCtrl->OnPoistaNegative = [this](TObject*) {
       TSafeTList palkit;
-      for (TPalkkiKetju* k : KomentoValitut(FRyhCtrl)) {
-        std::unique_ptr<TSafeTList> jp = k->JaksoPalkit();
-        for (int i = 0; jp && i < jp->Count(); ++i) {
-          auto* p = static_cast<TPalkki*>(jp->Items(i));
-          if (p && !p->Jakso()) {
-            palkit.Add(VakriItem(p));
-            break;
-          }
-        }
-      }
+      for (TPalkkiKetju* k : KomentoValitut(FRyhCtrl))
+        if (TPalkki* p = k->JaksoPalkki(nullptr, false)) palkit.Add(VakriItem(p));
       if (palkit.Count() > 0) PoistaJaksottamattomat(FKoulu, &palkit);
     };
     FRyhCtrl->OnAvaaRyhmittely = [this](TObject* Sender) {
@@ -455,9 +447,10 @@ void TRyhForm::KytkeKomennot() {
     if (FTarjotinDlg->ShowModal() == mrOk) MuutaTarjotin(FKoulu, *FTarjotinDlg, t);
   };
   FRyhKone->OnPoistaTarjotinPalkki = [this](TPalkki* Palkki, int PoistoTyyppi) {
-    const bool ennen = FCheckTarjPalkinPoisto;
+    // Stored whatever the answer, so that later windows of the school know.
+    const bool kysyttiin = FCheckTarjPalkinPoisto;
     PoistaTarjotinPalkki(FKoulu, Palkki, PoistoTyyppi, FCheckTarjPalkinPoisto);
-    if (ennen != FCheckTarjPalkinPoisto) TallennaAsetukset(false);
+    if (kysyttiin) TallennaAsetukset(false);
   };
   FRyhKone->OnIrrotaTunjeja = [this](TPalkki* Palkki) {
     if (!Palkki) return;

@@ -5,6 +5,7 @@
 #include "Utils/utils.h"
 #include "client/controls/SimpleCapCtrls.h"
 #include "platform/ActnList.h"
+#include "platform/Clipboard.h"
 #include "platform/Keys.h"
 #include "support/FakeVakriTarjotinKomennot.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
@@ -16,6 +17,9 @@
 #include "vakri/trays/VakriRyhmittelyKoneCtrl.h"
 #include "vakri/trays/VakriTarjotinCreateDlg.h"
 #include "vakri/trays/VakriValintaRyhCtrl.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlVarit.h"
+#include "vakri/views/VakriVariForm.h"
+#include "vakri/views/VariTiedotCtrl.h"
 #include "vakri/trays/VakriDragDropTarjotin.h"
 #include "vakri/trays/VakriTarjotinTasoitus.h"
 
@@ -220,6 +224,82 @@ TEST_F(RyhKomennotTest, TrayPanelCommandsReachTheServer) {
   EXPECT_EQ(FServer.RequestsFor("ADDT").size(), 1u);
   EXPECT_TRUE(FServer.RequestsFor("TARC").empty());
   EXPECT_EQ(FKoulu->Tarjottimet()->Count(), ennen);
+}
+
+TEST_F(RyhKomennotTest, ClipboardCommandsActOnTheFocusedField) {
+  TRyhForm* f = Avaa();
+  struct Tapaus {
+    const char* Nimi;
+    TWinControl* Kentta;
+    std::function<void(const QString&)> Aseta;
+    std::function<QString()> Lue;
+    std::function<void()> ValitseKaikki;
+  } tapaukset[] = {
+      {"name box", f->NimiCombo, [f](const QString& T) { f->NimiCombo->SetText(T); },
+       [f]() { return f->NimiCombo->Text(); }, [f]() { f->NimiCombo->SelectAll(); }},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    t.Kentta->SetFocus();
+    Screen->SetActiveForm(f);
+    ASSERT_EQ(f->ActiveControl(), t.Kentta);
+    ASSERT_EQ(Screen->ActiveForm(), f);
+    ASSERT_EQ(Screen->ActiveControl(), t.Kentta);
+    t.Aseta(QStringLiteral("mat*"));
+    t.ValitseKaikki();
+    Clipboard()->SetAsText(QString());
+    f->MenuKopioi->Click();
+    EXPECT_EQ(Clipboard()->AsText(), QStringLiteral("mat*"));
+    t.ValitseKaikki();
+    f->MenuLeikkaa->Click();
+    EXPECT_TRUE(t.Lue().isEmpty());
+    f->MenuLiita->Click();
+    EXPECT_EQ(t.Lue(), QStringLiteral("mat*"));
+  }
+}
+
+TEST_F(RyhKomennotTest, SettingsOpenTheColoursAndTheHiddenPeriodManager) {
+  TRyhForm* f = Avaa();
+  TCustomForm* omistaja = nullptr;
+  TVakriKoulu* koulu = nullptr;
+  RyhmittelyJaksoEditori() = [&](TCustomForm* O, TVakriKoulu* K) {
+    omistaja = O;
+    koulu = K;
+  };
+  EXPECT_FALSE(f->JaksotMenu->Visible());
+  f->JaksotMenu->Click();
+  EXPECT_EQ(omistaja, f);
+  EXPECT_EQ(koulu, FKoulu);
+  RyhmittelyJaksoEditori() = nullptr;
+
+  AsennaVariTiedotTehdas();
+  f->VaritMenu->Click();
+  Application->ProcessMessages();
+  TVariForm* v = nullptr;
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (auto* x = dynamic_cast<TVariForm*>(Screen->Forms(i))) v = x;
+  ASSERT_NE(v, nullptr);
+  EXPECT_TRUE(v->Visible()) << "shown without waiting";
+  EXPECT_EQ(v->Tag(), 7);
+  EXPECT_EQ(v->Koulu(), FKoulu);
+  v->Close();
+  Application->ProcessMessages();
+  SetVariTiedotTehdas(nullptr);
+}
+
+TEST_F(RyhKomennotTest, SearchIsOfferedOffTheTrayTabAndNextOnlyWithATerm) {
+  TRyhForm* f = Avaa();
+  f->MenuEtsi->Click();
+  EXPECT_TRUE(f->AloitaEtsi->Enabled());
+  EXPECT_FALSE(f->EtsiSeuraava->Enabled()) << "no term yet";
+  f->RyhCtrl()->SetEtsittava(QStringLiteral("x"));
+  f->MenuEtsi->Click();
+  EXPECT_TRUE(f->EtsiSeuraava->Enabled());
+  f->RyhmittelyTab->SetTabIndex(1);
+  f->RyhmittelyTabChange();
+  f->MenuEtsi->Click();
+  EXPECT_FALSE(f->AloitaEtsi->Enabled());
+  EXPECT_FALSE(f->EtsiSeuraava->Enabled());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "Utils/SafeStringList.h"
 #include "platform/Format.h"
 #include "platform/StringList.h"
+#include "vakri/basedata/VakriPerustietoListaTyypit.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaTyomaarat.h"
 #include "vakri/engines/VakriHakijaVvt.h"
@@ -323,6 +324,8 @@ void TPerustietoForm::LuoPaneelit() {
   KytkePaneeli(FHnePerus, tiHuoneet, QStringLiteral("hnehenk"), true, true, true);
   FLkPerus = new TLkPerusTietoEdit(this);
   KytkePaneeli(FLkPerus, tiLuokat, QStringLiteral("lk"), true, false, true);
+  FHloPerus = new THloPerusTietoEdit(this);
+  KytkePaneeli(FHloPerus, tiHenkilot, QStringLiteral("henkilokunta"), true, true, true);
   FMuuPerus = new TMuuResPerusTietoEdit(this);
   KytkePaneeli(FMuuPerus, tiMuut, QStringLiteral("kalusto"), true, true, true);
   auto* kurssit = new TKurssiPerusTietoEdit(this);
@@ -332,6 +335,13 @@ void TPerustietoForm::LuoPaneelit() {
   KytkePaneeli(FRyhmaPerus, tiRyhmat, QString(), false, true, true);
   // The splitter above the groups panel's action strip.
   if (FRyhmaPerus->ToimintoPanel()) AddHorizSplitter(FRyhmaPerus, FRyhmaPerus->ToimintoPanel());
+  FProjektiPerus = new TProjektiPerusTietoEdit(this);
+  KytkePaneeli(FProjektiPerus, tiProjektit, QString(), true, false, true);
+  if (FProjektiPerus->ToimintoPanel()) AddHorizSplitter(FProjektiPerus, FProjektiPerus->ToimintoPanel());
+  FKTyyppiPerus = new TKurssiTyyppiPerusTietoEdit(this);
+  KytkePaneeli(FKTyyppiPerus, tiKTyypit, QString(), true, false, false);
+  FSTyyppiPerus = new TSijoitusTyyppiPerusTietoEdit(this);
+  KytkePaneeli(FSTyyppiPerus, tiSTyypit, QString(), true, false, true);
   if (const auto& luo = PerusTietoJaksoSivu().Luo)
     FJaksoSivu = luo(FSivut[tiJaksojarjestelmat], this, Koulu());
 }

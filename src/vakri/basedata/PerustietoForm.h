@@ -21,6 +21,10 @@ class TMuuResPerusTietoEdit;
 class TRyhmaPerusTietoEdit;
 class TRyhma;
 class TSafeTList;
+class THloPerusTietoEdit;
+class TProjektiPerusTietoEdit;
+class TKurssiTyyppiPerusTietoEdit;
+class TSijoitusTyyppiPerusTietoEdit;
 class TMenuItem;
 class TOppilaanVvtHaku;
 class TPageControl;
@@ -114,6 +118,10 @@ class TPerustietoForm : public TVakriIkkuna {
   TLkPerusTietoEdit* LkPerus() const { return FLkPerus; }
   TMuuResPerusTietoEdit* MuuPerus() const { return FMuuPerus; }
   TRyhmaPerusTietoEdit* RyhmaPerus() const { return FRyhmaPerus; }
+  THloPerusTietoEdit* HloPerus() const { return FHloPerus; }
+  TProjektiPerusTietoEdit* ProjektiPerus() const { return FProjektiPerus; }
+  TKurssiTyyppiPerusTietoEdit* KTyyppiPerus() const { return FKTyyppiPerus; }
+  TSijoitusTyyppiPerusTietoEdit* STyyppiPerus() const { return FSTyyppiPerus; }
   TCustomPerusTietoEdit* ActiveEdit() const { return FActiveEdit; }
   TTyomaaratHaku* TyomaaratHaku() const { return FTyomaaratHaku; }
   TOppilaanVvtHaku* OppVvtHaku() const { return FOppVvtHaku; }
@@ -203,6 +211,10 @@ class TPerustietoForm : public TVakriIkkuna {
   THnePerusTietoEdit* FHnePerus = nullptr;
   TMuuResPerusTietoEdit* FMuuPerus = nullptr;
   TRyhmaPerusTietoEdit* FRyhmaPerus = nullptr;
+  THloPerusTietoEdit* FHloPerus = nullptr;
+  TProjektiPerusTietoEdit* FProjektiPerus = nullptr;
+  TKurssiTyyppiPerusTietoEdit* FKTyyppiPerus = nullptr;
+  TSijoitusTyyppiPerusTietoEdit* FSTyyppiPerus = nullptr;
   // The panels by page index (nullptr where the kind has none yet).
   std::array<TCustomPerusTietoEdit*, PaneeliLkm> FPaneelit{};
   std::array<TPopupMenu*, PaneeliLkm> FSarakeMenut{};

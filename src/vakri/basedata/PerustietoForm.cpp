@@ -16,6 +16,10 @@
 #include "vakri/basedata/PerusTietoJaksoSivu.h"
 #include "vakri/basedata/VakriPerustietoLista.h"
 #include "vakri/basedata/VakriPerustietoListaRes.h"
+#include "vakri/basedata/VakriRyhmaResForm.h"
+#include "Utils/SafeStringList.h"
+#include "platform/Format.h"
+#include "platform/StringList.h"
 #include "vakri/basedata/VakriPerustietoListaTyypit.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaTyomaarat.h"
@@ -296,7 +300,7 @@ void TPerustietoForm::KytkePaneeli(TCustomPerusTietoEdit* Paneeli, int Index, co
   TResTiedotCtrl* grid = Paneeli->ListaCtrl();
   if (grid) {
     grid->SetOwnerForm(this);
-    if (ShowError) grid->OnShowErrorMessage = [](int) {};
+    if (ShowError) grid->OnShowErrorMessage = [this](int Tyyppi) { ShowErrorMessage(Tyyppi); };
   }
   Paneeli->CreateSarakkeet();
   if (!grid) return;
@@ -324,7 +328,9 @@ void TPerustietoForm::LuoPaneelit() {
   KytkePaneeli(FHloPerus, tiHenkilot, QStringLiteral("henkilokunta"), true, true, true);
   FMuuPerus = new TMuuResPerusTietoEdit(this);
   KytkePaneeli(FMuuPerus, tiMuut, QStringLiteral("kalusto"), true, true, true);
-  KytkePaneeli(new TKurssiPerusTietoEdit(this), tiKurssit, QStringLiteral("kurssit"), true, true, true);
+  auto* kurssit = new TKurssiPerusTietoEdit(this);
+  kurssit->OnVarmistaMuutos = [this](int Moodi, TObject* Olio) { return VarmistaMuutos(Moodi, Olio); };
+  KytkePaneeli(kurssit, tiKurssit, QStringLiteral("kurssit"), true, true, true);
   FRyhmaPerus = new TRyhmaPerusTietoEdit(this);
   KytkePaneeli(FRyhmaPerus, tiRyhmat, QString(), false, true, true);
   // The splitter above the groups panel's action strip.
@@ -667,6 +673,138 @@ void TPerustietoForm::OnStartEdit(TObject*) {
 
 void TPerustietoForm::OnStopEdit(TObject*) {
   if (FActiveEdit && FActiveEdit->ListaCtrl()) FActiveEdit->ListaCtrl()->EnabledPopUpMenu(true);
+}
+
+// ---- the panels' questions
+
+void TPerustietoForm::ShowErrorMessage(int Tyyppi) {
+  const QString tarkista = LocText(30703, QStringLiteral("Tarkista, ettei kiertotuntikaavion positioita ole merkitty "
+                                                         "yhdellekkään ryhmälle."));
+  QString viesti;
+  switch (Tyyppi) {
+    case vakrityyppi::Kurssi:
+      viesti = LocText(3389, QStringLiteral("Kurssia ei voitu poistaa. Tarkista, että kurssin kaikki ryhmät on ensin "
+                                            "poistettu."));
+      break;
+    case vakrityyppi::SijoitusTyyppi:
+      viesti = LocText(3382, QStringLiteral("Sijoitustyyppiä ei voitu poistaa."));
+      break;
+    case vakrityyppi::Luokka:
+      viesti = LocText(3386, QStringLiteral("Luokkaa ei voitu poistaa. Tarkista, että kaikki luokan ryhmät on poistettu."));
+      break;
+    case vakrityyppi::Ryhma:
+      viesti = LocText(8152, QStringLiteral("Ryhmää ei voitu poistaa. Tarkista, että kaikki ryhmään liittyvät "
+                                            "opettajan muut tehtävät on poistettu."));
+      break;
+    case vakrityyppi::Projekti:
+      viesti = LocText(3373, QStringLiteral("Projektia ei voitu poistaa. Tarkista, että kaikki projektin muut tehtävät "
+                                            "on poistettu."));
+      break;
+    case 61:
+      viesti = LocText(3650, QStringLiteral("Jaksoa ei voitu poistaa. Tarkista, ettei jaksolle ole jaksotettu tai "
+                                            "sijoitettu tunteja ja ettei jaksolle ole tehty kurssitarjotinta."));
+      break;
+    case 86:
+      viesti = LocText(30696, QStringLiteral("Kiertotuntikaaviota ei voitu poistaa.")) + QStringLiteral(" ") + tarkista;
+      break;
+    case 87:
+      viesti = LocText(30698, QStringLiteral("Positiota ei voitu poistaa.")) + QStringLiteral(" ") + tarkista;
+      break;
+    default:
+      return;
+  }
+  ShowOptionMessage(viesti, LocText(3374, QStringLiteral("Virhe poistettessa")), nullptr, 0, false, 32515, this);
+}
+
+int TPerustietoForm::VarmistaMuutos(int Moodi, TObject* Olio) {
+  if (!CheckVarmistaMuutos(Moodi)) return 6;
+  const QString rivi = QStringLiteral("\r\n");
+  QString laatikko, otsikko, viesti, ohje;
+  switch (Moodi) {
+    case 1:
+      laatikko = LocText(3368, QStringLiteral("Älä huomauta kurssin lyhenteen muuttamisesta jatkossa"));
+      otsikko = LocText(3366, QStringLiteral("Varmista kurssin lyhenteen muutos"));
+      viesti = LocText(3367, QStringLiteral("Kurssin lyhenteen muuttaminen voi aiheuttaa ongelmia kurssin "
+                                            "tunnistamisessa Selkarsen ja Ziziru välillä.")) +
+               rivi +
+               LocText(6894, QStringLiteral("Lyhenteen tulisi olla sama kuin vastaavalla kurssilla Selkarsen "
+                                            "Kurssit-rekisterissä.")) +
+               rivi + rivi + LocText(6895, QStringLiteral("Haluatko varmasti vaihtaa kurssin lyhenteen?"));
+      break;
+    case 2:
+      laatikko = LocText(11183, QStringLiteral("Älä huomauta kurssin koodin muuttamisesta jatkossa"));
+      otsikko = LocText(11184, QStringLiteral("Varmista kurssin koodin muutos"));
+      viesti = LocText(11185, QStringLiteral("Kurssin koodin muuttaminen voi aiheuttaa ongelmia kurssin "
+                                             "tunnistamisessa Selkarsen ja Ziziru välillä.")) +
+               rivi +
+               LocText(11186, QStringLiteral("Koodin tulisi olla sama kuin vastaavalla kurssilla Selkarsen "
+                                             "Kurssit-rekisterissä.")) +
+               rivi + rivi + LocText(11187, QStringLiteral("Haluatko varmasti vaihtaa kurssin koodin?"));
+      break;
+    case 3:
+      laatikko = LocText(11188, QStringLiteral("Älä huomauta kurssin opsin muuttamisesta jatkossa"));
+      otsikko = LocText(11190, QStringLiteral("Varmista kurssin opsin muutos"));
+      viesti = LocText(11191, QStringLiteral("Kurssin opsin muuttaminen voi aiheuttaa ongelmia kurssin "
+                                             "tunnistamisessa Selkarsen ja Ziziru välillä.")) +
+               rivi +
+               LocText(11192, QStringLiteral("Opsi tulee täyttää vain, jos Zuvuzur on siirretty opsikohtaiset "
+                                             "kurssit, jolloin sarakkeessa on tieto mistä Selkarsen opsista kurssi "
+                                             "on Zuvuzur siirretty.")) +
+               rivi + rivi + LocText(11193, QStringLiteral("Haluatko varmasti vaihtaa kurssin opsin?")) + rivi;
+      ohje = LocText(11189, QStringLiteral("Tutustu opsikohtaisten kurssien siirron ohjeistukseen (Lähinnä "
+                                           "ammatillinen koulutus)")) +
+             QStringLiteral("|") + LocText(31579, QString());
+      break;
+    default: {
+      auto* ryhma = dynamic_cast<TVakriBaseClass*>(Olio);
+      laatikko = LocText(6578, QStringLiteral("Älä huomauta resurssien päällekkäisyyksistä jatkossa"));
+      otsikko = LocText(3331, QStringLiteral("Resurssien tallennus"));
+      viesti = Format(LocText(6579, QStringLiteral("Ryhmän (%s) muutos aiheuttaa päällekkäisyyksiä "
+                                                   "sijoittelussa.#13#10Haluatko tallentaa päällekkäisyyksistä "
+                                                   "huolimatta?")),
+                      {ryhma ? ryhma->Caption() : QString()});
+      break;
+    }
+  }
+  TStringList laatikot;
+  laatikot.Add(laatikko);
+  const int tila = Moodi == 4 ? rqYesNoCancel : rqYesNo | rqNoDefault;
+  const int tulos = OptionRequestHelp(viesti, otsikko, ohje, &laatikot, 0, tila, false, 32515, this);
+  // Only Yes with the box ticked stops the questions of that kind.
+  SetCheckVarmistaMuutos(Moodi, tulos != 1);
+  SaveMenuAsetukset(false);
+  return tulos;
+}
+
+int TPerustietoForm::KysyPaallekkaisyys(TRyhma* Ryhma, TSafeTList* Resurssit) {
+  int tulos = 6;
+  if (!Ryhma || !Resurssit || Resurssit->Count() == 0) return tulos;
+  const int alussa = Resurssit->Count();
+  if (CheckVarmistaMuutos(4) && Koulu()) {
+    for (int i = 0; i < Ryhma->Palkit()->Count() && Resurssit->Count() > 0; ++i) {
+      TPalkki* p = VakriOlioAs<TPalkki>(Ryhma->Palkit(), i)->FirstPalkki();
+      if (!p) continue;
+      TSafeStringList tunnisteet;
+      RyhmaResVaratut(Koulu(), p, Resurssit, Ryhma, &tunnisteet);
+      // Busy in another school: the same identifier here leaves the list.
+      for (int k = 0; k < tunnisteet.Count(); ++k)
+        if (TResurssi* r = Koulu()->FindResurssi(tunnisteet.Strings(k), 0)) Resurssit->Remove(VakriItem(r));
+    }
+    if (Resurssit->Count() < alussa) tulos = VarmistaMuutos(4, Ryhma);
+  }
+  if (Resurssit->Count() > 0 && Koulu() && VakriOlio(Resurssit->Items(0))->Tyyppi() == vakrityyppi::Huone) {
+    const int ennen = Resurssit->Count();
+    for (int i = 0; i < Ryhma->Palkit()->Count(); ++i)
+      Koulu()->FilterTaydetHuoneet(VakriOlioAs<TPalkki>(Ryhma->Palkit(), i), Resurssit);
+    if (Resurssit->Count() < ennen)
+      tulos = OptionRequest(Format(LocText(6969, QStringLiteral("Ryhmän (%s) opiskelijamäärä on suurempi kuin "
+                                                                "opetustilan paikkamäärä.#13#10Haluatko varmasti "
+                                                                "tallentaa?")),
+                                   {Ryhma->Caption()}),
+                            LocText(3331, QStringLiteral("Resurssien tallennus")), nullptr, 0, rqYesNoCancel, false,
+                            32515, this);
+  }
+  return tulos;
 }
 
 // ---- view settings

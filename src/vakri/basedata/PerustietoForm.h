@@ -19,6 +19,8 @@ class THnePerusTietoEdit;
 class TLkPerusTietoEdit;
 class TMuuResPerusTietoEdit;
 class TRyhmaPerusTietoEdit;
+class TRyhma;
+class TSafeTList;
 class THloPerusTietoEdit;
 class TProjektiPerusTietoEdit;
 class TKurssiTyyppiPerusTietoEdit;
@@ -123,6 +125,17 @@ class TPerustietoForm : public TVakriIkkuna {
   TCustomPerusTietoEdit* ActiveEdit() const { return FActiveEdit; }
   TTyomaaratHaku* TyomaaratHaku() const { return FTyomaaratHaku; }
   TOppilaanVvtHaku* OppVvtHaku() const { return FOppVvtHaku; }
+  // ---- the panels' questions
+  // A deletion the server refused, by the grid's object type.
+  void ShowErrorMessage(int Tyyppi);
+  // Confirms a course abbreviation (1), code (2) or curriculum (3) change,
+  // or overlapping resources of a group (4); 0 or more goes on, 6 when
+  // nothing was asked.
+  int VarmistaMuutos(int Moodi, TObject* Olio);
+  // Before a group's new resource list is saved: overlaps and overfilled
+  // rooms are asked about; 0 or more saves, -1 skips the field, -2
+  // cancels the save. The busy and overfilled ones leave the list.
+  int KysyPaallekkaisyys(TRyhma* Ryhma, TSafeTList* Resurssit);
   bool CheckVarmistaMuutos(int Nro) const { return Nro >= 1 && Nro <= 4 && FCheckVarmistaMuutos[Nro - 1]; }
   void SetCheckVarmistaMuutos(int Nro, bool Value);
   bool ActionStatus() const { return FTmpActionStatus; }

@@ -1,7 +1,5 @@
 #include "vakri/basedata/VakriArvKerratTietoEdit.h"
 
-#include <QtEndian>
-
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
@@ -76,12 +74,7 @@ bool TArvKerratTietoEdit::TallennaSolu(TCustomRyhCtrl*, TObject* EditOlio, TRyhS
   TVakriMuutos m;
   m.SetMuutosIdx(olio->Idx());
   if (auto* s = dynamic_cast<TArviointiKerratSarake*>(Sarake)) {
-    QByteArray arvo;
-    if (TJaksoJarj* jj = s->FindArvKerta(Data, true)) {
-      arvo.resize(4);
-      qToLittleEndian<uint32_t>(jj->Idx(), arvo.data());
-    }
-    m.AddMuutos(82, arvo);
+    m.AddMuutos(82, OlioIdxBuf(s->FindArvKerta(Data, true)));
   } else if (dynamic_cast<TArviointiValiSarake*>(Sarake)) {
     m.AddMuutos(83, StrToRaw(Data.isEmpty() ? QStringLiteral("0") : Data));
   } else {

@@ -81,7 +81,8 @@ TMurtoLuku TMuutaRyhmanKestoDlg::LahiopetusKerroin() const {
     if (MurtoIsZero(r) && g->Kurssi() && !MurtoIsZero(g->Kurssi()->Vvt()))
       r = MurtoDiv(g->Kurssi()->Lahiopetus(), g->Kurssi()->Vvt());
     if (MurtoIsZero(r)) r = d;
-    if (!eka && r != tulos) return d;
+    // Compared by value: 76/2 agrees with 38.
+    if (!eka && !MurtoEquals(r, tulos)) return d;
     tulos = r;
     eka = false;
   }

@@ -267,7 +267,7 @@ bool TKurssiPerusTietoEdit::TallennaSolu(TCustomRyhCtrl* Sender, TObject* EditOl
     if (Data != k->Yksikko()) LahetaMuutosTeksti(168, k, Data);
   } else if (dynamic_cast<TKurssiLahiopetusSarake*>(Sarake)) {
     paivita = false;
-    if (StrToMurto(Data) != k->KurssinLahiopetus()) LahetaMuutosTeksti(163, k, Data);
+    if (!MurtoEquals(StrToMurto(Data), k->KurssinLahiopetus())) LahetaMuutosTeksti(163, k, Data);
   } else if (dynamic_cast<TKurssiRyhmiaSarake*>(Sarake)) {
     const int lkm = StrToIntDef(Data.isEmpty() ? QStringLiteral("0") : Data, -1);
     if (lkm >= 0) {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <memory>
 
+#include "PerustiedotKysymykset.h"
 #include "Utils/SafeStringList.h"
 #include "client/controls/skctrlsEdit.h"
 #include "client/controls/skctrlsLink.h"
@@ -22,6 +23,7 @@
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaTyomaarat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrl.h"
+#include "vakri/model/VakriBase.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
 
 namespace perustietoformtest {
@@ -327,6 +329,106 @@ TEST_F(PerustietoFormTest, TheResourceTabsRenderWithTheirEditFieldsInPlace) {
   EXPECT_EQ(f->LkPerus()->LkAsteEdit()->Top(), 58);
   EXPECT_EQ(f->LkPerus()->LkSeliteEdit()->Left(), 154);
   EXPECT_EQ(f->MuuPerus()->MuuResNimiEdit()->Left(), 144);
+}
+
+}  // namespace perustietoformtest
+
+namespace perustietoformtest {
+
+// ---- the panels' questions
+
+TEST_F(PerustietoFormTest, RefusedDeletionsAreToldByTheGridsObjectType) {
+  TPerustietoForm* f = Avaa();
+  struct TCase {
+    int Tyyppi;
+    const char* Alku;
+  };
+  for (const TCase& c : {TCase{50, "Kurssia ei voitu poistaa. Tarkista, että kurssin kaikki ryhmät on ensin poistettu."},
+                         TCase{11, "Luokkaa ei voitu poistaa."},
+                         TCase{86, "Kiertotuntikaaviota ei voitu poistaa. Tarkista, ettei kiertotuntikaavion"}}) {
+    SCOPED_TRACE(c.Tyyppi);
+    const auto k = perustiedottest::Vastaa(FScript, QStringLiteral("Virhe poistettessa"), 'O');
+    f->ShowErrorMessage(c.Tyyppi);
+    EXPECT_TRUE(k->Teksti.startsWith(QString::fromUtf8(c.Alku)));
+    EXPECT_EQ(k->Ikoni, 32515);
+  }
+  // A refused teacher deletion shows nothing (the script holds no answer).
+  f->ShowErrorMessage(vakrityyppi::Opettaja);
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+}
+
+TEST_F(PerustietoFormTest, OnlyYesWithTheBoxTickedStopsTheQuestionsOfThatKind) {
+  TPerustietoForm* f = Avaa();
+  auto k = perustiedottest::Vastaa(FScript, QStringLiteral("Varmista kurssin lyhenteen muutos"), 'N', {0});
+  EXPECT_EQ(f->VarmistaMuutos(1, nullptr), -1);
+  EXPECT_TRUE(k->Teksti.contains(QStringLiteral("Haluatko varmasti vaihtaa kurssin lyhenteen?")));
+  EXPECT_TRUE(f->CheckVarmistaMuutos(1)) << "No never stops the questions";
+  k = perustiedottest::Vastaa(FScript, QStringLiteral("Varmista kurssin lyhenteen muutos"), 'Y', {0});
+  EXPECT_EQ(f->VarmistaMuutos(1, nullptr), 1);
+  EXPECT_EQ(f->VarmistaMuutos(1, nullptr), 6) << "not asked again";
+  k = perustiedottest::Vastaa(FScript, QStringLiteral("Varmista kurssin koodin muutos"), 'Y');
+  EXPECT_EQ(f->VarmistaMuutos(2, nullptr), 0) << "the code question is still asked";
+  f->Close();
+  TPerustietoForm* uusi = Avaa();
+  EXPECT_EQ(uusi->VarmistaMuutos(1, nullptr), 6) << "kept for the school in a new window";
+  EXPECT_TRUE(uusi->CheckVarmistaMuutos(4));
+}
+
+TEST_F(PerustietoFormTest, ABusyResourceOfAGroupIsAskedAboutOnceAndLeavesTheCountedList) {
+  TPerustietoForm* f = Avaa();
+  // A group with a lesson placed on dates, and another group's lesson moved to the
+  // same time with a teacher the first group does not have.
+  TRyhma* ryhma = nullptr;
+  TPalkki* p = nullptr;
+  for (int i = 0; i < FKoulu->Ryhmat()->Count() && !p; ++i) {
+    auto* r = dynamic_cast<TRyhma*>(VakriOlio(FKoulu->Ryhmat()->Items(i)));
+    for (int b = 0; r && r->Tyyppi() == vakrityyppi::Ryhma && b < r->Palkit()->Count() && !p; ++b)
+      if (VakriOlioAs<TPalkki>(r->Palkit(), b)->IsSijoitus() && !VakriOlioAs<TPalkki>(r->Palkit(), b)->Paivat.empty()) {
+        ryhma = r;
+        p = VakriOlioAs<TPalkki>(r->Palkit(), b);
+      }
+  }
+  ASSERT_NE(p, nullptr);
+  std::unique_ptr<TSafeTList> omat = ryhma->ResListKaikkiPalkit(vakrityyppi::Opettaja, nullptr);
+  TResurssi* varattu = nullptr;
+  for (int i = 0; i < FKoulu->Palkit()->Count() && !varattu; ++i) {
+    auto* c = dynamic_cast<TPalkki*>(VakriOlio(FKoulu->Palkit()->Items(i)));
+    if (!c || !c->IsSijoitus() || !c->Ryhma() || c->Ryhma() == ryhma) continue;
+    for (int k = 0; k < c->MuutResurssit()->Count() && !varattu; ++k) {
+      auto* o = dynamic_cast<TResurssi*>(VakriOlio(c->MuutResurssit()->Items(k)));
+      if (o && o->Tyyppi() == vakrityyppi::Opettaja && omat->IndexOf(VakriItem(o)) < 0) {
+        varattu = o;
+        c->SetPaiva(static_cast<uint16_t>(p->Paiva()));
+        c->SetAlkaa(static_cast<uint16_t>(p->SijoitusAlkaa()));
+        c->SetMinuutteja(p->SijoitusMinuutteja());
+        c->GridTunnit()->Clear();
+        c->Paivat = p->Paivat;
+      }
+    }
+  }
+  ASSERT_NE(varattu, nullptr);
+  TSafeTList tyhja;
+  EXPECT_EQ(f->KysyPaallekkaisyys(ryhma, &tyhja), 6) << "an empty list asks nothing";
+  struct TCase {
+    char Nappi;
+    int Tulos;
+  };
+  for (const TCase& c : {TCase{'C', -2}, TCase{'N', -1}, TCase{'Y', 0}}) {
+    SCOPED_TRACE(c.Nappi);
+    TSafeTList lista;
+    lista.Add(VakriItem(varattu));
+    lista.Add(omat->Items(0));
+    const auto k = perustiedottest::Vastaa(FScript, QStringLiteral("Resurssien tallennus"), c.Nappi);
+    EXPECT_EQ(f->KysyPaallekkaisyys(ryhma, &lista), c.Tulos);
+    EXPECT_TRUE(k->Teksti.contains(ryhma->Caption()));
+    EXPECT_EQ(lista.IndexOf(VakriItem(varattu)), -1) << "the busy one left the counted list";
+    EXPECT_EQ(lista.Count(), 1);
+  }
+  // Switched off in this window: no question, the resources as entered.
+  f->SetCheckVarmistaMuutos(4, false);
+  TSafeTList lista;
+  lista.Add(VakriItem(varattu));
+  EXPECT_EQ(f->KysyPaallekkaisyys(ryhma, &lista), 6);
 }
 
 }  // namespace perustietoformtest

@@ -69,6 +69,17 @@ TEST_F(KestoTest, SwitchingTheUnitConvertsAtTheGroupsRate) {
   EXPECT_FALSE(dlg->MoodiMuuttui());
 }
 
+TEST_F(KestoTest, RatesEqualInValueAgreeHoweverTheyAreWritten) {
+  Ryhma(false, 38);
+  TRyhma* toinen = Ryhma(false, 0);
+  TKurssiTyyppi* t = FKoulu->CreateKurssityyppi(QStringLiteral("T76/2"));
+  t->SetLahiopetusPerOv(MakeMurto(76, 2, false));
+  toinen->SetKurssiTyyppi(t);
+  Avaa(MakeMurto(2, 1, true));
+  ASSERT_FALSE(MurtoEquals(FKoulu->GetDefaultLaskennallinenPituus(), MakeMurto(38, 1, true)));
+  EXPECT_TRUE(MurtoEquals(dlg->LahiopetusKerroin(), MakeMurto(38, 1, true)));
+}
+
 TEST_F(KestoTest, GroupsThatDisagreeUseTheSchoolsDefaultLength) {
   Ryhma(false, 3);
   Ryhma(false, 4);

@@ -175,6 +175,18 @@ TEST_F(LasnaolotTest, LeavingEveryLessonOffersTheRemovalWithTheMoveToCourseBox) 
   EXPECT_EQ(rva[0].Payload.toHex(' '), odotus.toHex(' '));
 }
 
+TEST_F(LasnaolotTest, ARefusedRemovalFromTheGroupIsTold) {
+  f->MyosSijoittamattomat->SetChecked(true);
+  Valitse({});
+  FKomennot->Hylkaa("RVA-", "#ERROR ryhmä on lukittu");
+  perustiedottest::Vastaa(FScript, QStringLiteral("Varmistus"), 'Y');
+  const auto virhe = perustiedottest::Vastaa(FScript, QStringLiteral("Virhe tallennettaessa"), 'O');
+  f->Tallenna->Click();
+  EXPECT_TRUE(virhe->Kysytty);
+  EXPECT_TRUE(virhe->Teksti.contains(QStringLiteral("ryhmä on lukittu")));
+  EXPECT_TRUE(ryhma->OppilasExists(oppilas)) << "still in the group";
+}
+
 TEST_F(LasnaolotTest, CopyingIsRefusedWhileTheStudentHasUnsavedChanges) {
   Valitse({});
   const auto viesti = perustiedottest::Vastaa(FScript, QStringLiteral("Toiminto estetty"), 'O');

@@ -251,6 +251,21 @@ TEST_F(RyhmaResFormTest, ARefusedAdditionIsToldAndTheDialogStaysOpen) {
   EXPECT_TRUE(Sisaltaa(f->Grid(TRyhmaResForm::rtOppilaat)->CheckLista(), tulee)) << "the user's check stays";
 }
 
+TEST_F(RyhmaResFormTest, ARefusedChangeRecordIsToldAndTheChecksStay) {
+  TRyhma* r = FRyhmat[0];
+  Avaa({r});
+  TResurssi* uusi = VapaaOpettaja(r);
+  ASSERT_NE(uusi, nullptr);
+  Rastita(TRyhmaResForm::rtOpettajat, uusi, true);
+  FEditori->Hylkaa("MUUT", "#ERROR tunnit on lukittu");
+  const auto viesti = Vastaa(FScript, QStringLiteral("Virhe tallennettaessa"), 'O');
+  f->btnTallenna->Click();
+  EXPECT_TRUE(viesti->Teksti.contains(QStringLiteral("tunnit on lukittu")));
+  EXPECT_NE(f->ModalResult(), mrOk);
+  EXPECT_TRUE(Sisaltaa(f->Grid(TRyhmaResForm::rtOpettajat)->CheckLista(), uusi));
+  EXPECT_FALSE(VakriOlioAs<TPalkki>(r->Palkit(), 0)->ResurssiExists(uusi, false, thVakriUser));
+}
+
 TEST_F(RyhmaResFormTest, LockedGroupsStopAStudentsSave) {
   TRyhma* r = FRyhmat[0];
   Avaa({r}, QStringLiteral("0000100"));

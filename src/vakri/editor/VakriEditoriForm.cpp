@@ -1185,9 +1185,10 @@ bool TEditori::Tallenna(TObject* Sender) {
     if (pysyy || !ok) {
       if (GEditori == this) PohjaChange(nullptr);
     } else if (Sender != this) {
-      // Once saved, the menu's "Tallenna ja poistu" closes like the button:
-      // the tabs not reloaded would otherwise pass for unsaved edits.
-      if (Sender == Ok || lahetetty) FCloseOk = true;
+      // The menu's "Tallenna ja poistu" closes like the button: the tabs,
+      // not reloaded for a closing save, would otherwise pass for edits
+      // of a bar no longer found.
+      if (Sender == Ok || Sender == TallennaJaPoistuMenu) FCloseOk = true;
       Close();
     }
   };

@@ -15,6 +15,7 @@
 #include "support/FakeDemoData.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeVakriDemoKoulu.h"
+#include "support/FakeVakriEditori2.h"
 #include "support/FakeVakriOptimointi.h"
 #include "support/FakeVakriPerustiedot2.h"
 #include "support/FakeVakriServer.h"
@@ -137,6 +138,8 @@ int main(int argc, char** argv) {
   TFakeVakriOptimointi optimointi(vakri);
   optimointi.SetDemo(4000);
   TFakeVakriPerustiedot2 perustiedot2(vakri);
+  // The lesson editor's per-lesson data of its teachers.
+  InstallFakeVakriEditoriOver(vakri);
   const int vakriPort = vakri.StartTcp();
   TFakeServersHub hub;
   const int hubPort = hub.Start();

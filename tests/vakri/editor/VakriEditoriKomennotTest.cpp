@@ -214,6 +214,7 @@ class TToistoVastaaja : public TToistokaavaKysely {
     ++*FKysytty;
     return FVastaus;
   }
+  void SetVastaus(int Value) { FVastaus = Value; }
   TForm* FParent = nullptr;
 
  private:
@@ -420,6 +421,28 @@ TEST_F(EditoriAliIkkunatTest, RecurringPlacementQuestionAddsThePatternsPlacement
       EXPECT_EQ(e->Ketjut()->Count(), 2);
       EXPECT_EQ(kysytty, c.Kysytty);
     }
+    delete e;
+  }
+  // The open editor asked again: a No drops the pattern's placements.
+  {
+    int kysytty = 0;
+    TToistoVastaaja* vastaaja = nullptr;
+    EditorinAliIkkunat().LuoToistokaavaKysely = [&](TForm*) {
+      auto d = std::make_unique<TToistoVastaaja>(&kysytty, 6, QStringLiteral(">"));
+      vastaaja = d.get();
+      return std::unique_ptr<TToistokaavaKysely>(std::move(d));
+    };
+    FKoulu->SetEditoriRuntime(QByteArray());
+    TEditori* e = AvaaJaksolla(Palkki(0), jakso);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->Ketjut()->Count(), 2);
+    vastaaja->SetVastaus(7);
+    ASSERT_EQ(AvaaJaksolla(Palkki(0), jakso), e);
+    EXPECT_EQ(kysytty, 2);
+    EXPECT_EQ(e->Ketjut()->Count(), 1);
+    e->MuutosAlkaa();
+    e->MuutosPaattyi();
+    EXPECT_EQ(e->Ketjut()->Count(), 1);
     delete e;
   }
   // Two chains are never asked about.

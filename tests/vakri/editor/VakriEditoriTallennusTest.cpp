@@ -239,18 +239,27 @@ TEST_F(EditoriPalvelinTest, SaveSendsOneChangeRecordInTheFieldOrder) {
 }
 
 TEST_F(EditoriPalvelinTest, EveryPlacementTickedSendsNothing) {
-  TEditori* e = Avaa({Palkki(0), Palkki(1)});
-  ASSERT_NE(e, nullptr);
-  e->EditPalTunnus()->ChangeDataText(QStringLiteral("X1"));
-  Viesti(QStringLiteral("Palkin muutos"));
-  e->SijoituksetCtrl()->SetCheckLista(e->SijoituksetCtrl()->Oliot());
-  e->SijoituksetCheckClick(nullptr);
-  QString teksti;
-  Viesti(QStringLiteral("Palkin muutos"), &teksti);
-  e->OkClick(e->Ok);
-  EXPECT_EQ(teksti, QStringLiteral("Yhtään sijoitusta ei ole valittu muokattavaksi."));
-  EXPECT_TRUE(Pyynnot("MUUT").empty());
-  EXPECT_EQ(e->AlaPohja->ActivePage(), e->SijoituksetTab);
+  // "Tallenna ja poistu" from the button and from the menu: the notice,
+  // the placements' tab, nothing sent, and the window closes unasked.
+  for (const bool valikosta : {false, true}) {
+    SCOPED_TRACE(valikosta ? "menu" : "button");
+    TEditori* e = Avaa({Palkki(0), Palkki(1)});
+    ASSERT_NE(e, nullptr);
+    e->EditPalTunnus()->ChangeDataText(QStringLiteral("X1"));
+    Viesti(QStringLiteral("Palkin muutos"));
+    e->SijoituksetCtrl()->SetCheckLista(e->SijoituksetCtrl()->Oliot());
+    e->SijoituksetCheckClick(nullptr);
+    QString teksti;
+    Viesti(QStringLiteral("Palkin muutos"), &teksti);
+    e->OkClick(valikosta ? static_cast<TObject*>(e->TallennaJaPoistuMenu) : e->Ok);
+    EXPECT_EQ(teksti, QStringLiteral("Yhtään sijoitusta ei ole valittu muokattavaksi."));
+    EXPECT_TRUE(Pyynnot("MUUT").empty());
+    EXPECT_EQ(e->AlaPohja->ActivePage(), e->SijoituksetTab);
+    Application->ProcessMessages();
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    EXPECT_EQ(Editori(), nullptr);
+    delete Editori();
+  }
 }
 
 // A refusal or a lost connection: the server's text is shown, every edit

@@ -331,7 +331,7 @@ void TTulostusTauluSelkar::SetSMTPLahetysKentat(TTulostusKohde Kohde, const TPik
   }
   if (Kohde != SMTPPdf && Kohde != SuomiFiPdf) return;
   if (!FTulostusForm) return;
-  if (SMTPVastaanottajat.empty()) return;
+  if (SMTPVastaanottajat.empty() && !LinkinSahkopostiKentta()) return;
   const auto arvo = [talk](const char* Kanta, const QString& Aakk, int32_t Kortti) {
     if (Kortti <= 0) return QString();
     try {
@@ -457,6 +457,18 @@ class TSMTPKenttaKeraaja {
 };
 
 }  // namespace
+
+bool TTulostusTauluSelkar::LinkinSahkopostiKentta() {
+  TKenttaList* l = SMTPKannanKentat(Kanta());
+  for (int i = 0; l && i < l->Count(); ++i) {
+    const TKenttaMaaritys* k = l->Maaritys(i);
+    if (k->Tyyppi() != -1) continue;
+    TKenttaList* kohde = SMTPKannanKentat(k->LinkKantaOsoite());
+    for (int j = 0; kohde && j < kohde->Count(); ++j)
+      if (kohde->Maaritys(j)->IsEmail()) return true;
+  }
+  return false;
+}
 
 void TTulostusTauluSelkar::SMTPValListaClick(TObject*) {
   TKanta* kanta = Kanta();

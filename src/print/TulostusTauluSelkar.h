@@ -99,6 +99,8 @@ class TTulostusTauluSelkar : public TTulostusTauluCanvas {
   void HaeVastaanottajat(TTulostusKohde Kohde);
   void LahetaViestit(TTulostusKohde Kohde);
   void SMTPValListaClick(TObject* Sender);
+  // A link field of the register leads to a register with an e-mail field.
+  bool LinkinSahkopostiKentta();
 
   void PdfTulostettu() override;
   void TekstiTulostettu() override;

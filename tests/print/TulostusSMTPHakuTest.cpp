@@ -117,6 +117,15 @@ TEST_F(TulostusSMTPHakuTest, TheSenderComesFromTheUsersCardAndTheRecipientsFromT
   EXPECT_EQ(T->SMTPLahettaja()->LahettajaOsoite, QStringLiteral("maija@koulu.fi"));
   EXPECT_EQ(T->SMTPLahettaja()->LahettajaNimi, QStringLiteral("Maija Meikäläinen"));
 
+  // No choices given: the link to the guardians' e-mail field still offers
+  // the tab.
+  TTulostusValintaForm linkilla;
+  T->SetTulostusForm(&linkilla);
+  const int ennen = linkilla.TulostusTapaTab->Tabs()->Count();
+  T->SetSMTPLahetysKentat(SMTPPdf, {});
+  EXPECT_EQ(linkilla.TulostusTapaTab->Tabs()->Count(), ennen + 1);
+  T->SetTulostusForm(Form.get());
+
   // Without right 44 on the register the tab is not offered.
   FStore->Put("groups", 3, {{1, "ryhmä"}, {1000, FakeRegistryTulostusOikeudet("opphenk", {5})}});
   FTalk->Oikeudet()->ReadOikeudet();

@@ -1,5 +1,6 @@
 #include "support/FakeRegistryTulostus.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "support/FakeCardStore.h"
@@ -50,6 +51,36 @@ void InstallFakeRegistryTulostus(TFakeRegistryServer& Server) {
     TFakeParams r;
     r.Int(0).Text(fakeserver::DecodeText(arvo));
     return TFakeReply::Of(r.Build());
+  });
+  // Searches of the printout definitions (".tul"): the kinds the line asks
+  // for (K3="..." alternatives; all without), shown as the sort order's
+  // expression. Other registers search as the card store does.
+  Server.SetHandler("HAE ", [s](const TFakeRequest& req, TFakeRegistryServer&) {
+    const TFakeParams p = fakeserver::ParseParams(req.Payload);
+    const QString kanta = QString::fromLatin1(p.RawAt(0));
+    const QString rivi = QString::fromLatin1(p.RawAt(1));
+    const QString aakkostus = QString::fromLatin1(p.RawAt(2));
+    QList<QPair<int32_t, QByteArray>> osumat;
+    if (!kanta.endsWith(QLatin1String(".tul"), Qt::CaseInsensitive)) {
+      osumat = s->Search(kanta, rivi, aakkostus, p.IntAt(3));
+    } else {
+      static const QRegularExpression laji(QStringLiteral("K3=\"([^\"]*)\""));
+      QStringList lajit;
+      for (auto it = laji.globalMatch(rivi); it.hasNext();) lajit << it.next().captured(1).toLower();
+      for (const auto& [nro, teksti] : s->Search(kanta, QString(), QStringLiteral("V1"))) {
+        const QString l = QString::fromLatin1(s->Field(kanta, nro, 3)).toLower();
+        if (!lajit.isEmpty() && !lajit.contains(l)) continue;
+        QByteArray naytetty;
+        s->Evaluate(kanta, nro, Lauseke(aakkostus), naytetty);
+        osumat.append({nro, naytetty});
+      }
+    }
+    QByteArray rivit = Int32(static_cast<int32_t>(osumat.size()));
+    for (const auto& [nro, teksti] : osumat) {
+      const QByteArray r = Int32(nro) + teksti;
+      rivit += Int32(static_cast<int32_t>(r.size())) + r;
+    }
+    return TFakeReply::Of(fakeserver::BuildParams(200, {fakeserver::RawParam(rivit)}));
   });
   // The asked cards in the asked order; a row per existing card.
   Server.SetHandler("NUMR", [s](const TFakeRequest& req, TFakeRegistryServer&) {

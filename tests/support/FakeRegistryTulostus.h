@@ -1,14 +1,16 @@
 // What the registry printout's e-mail asks of the registry server, over the
 // fake's card store: "GETP" (an expression of one card, the sender lookups)
-// and "NUMR" (an expression for each listed card, the recipients).
+// and "NUMR" (an expression for each listed card, the recipients), and the
+// printout picker's search of a register's definitions.
 #pragma once
 
 #include <QByteArray>
 
 class TFakeRegistryServer;
 
-// Installs "GETP" and "NUMR" on the server; the card store must be
-// installed already. Expressions: "Kn" (field n), "V1" (the card number),
+// Installs "GETP", "NUMR" and "HAE " on the server (a search of a ".tul"
+// register picks the definitions of the kinds its line names: K3="...");
+// the card store must be installed already. Expressions: "Kn" (field n), "V1" (the card number),
 // quoted texts, joined with "+" or "&" (a blank between the parts).
 void InstallFakeRegistryTulostus(TFakeRegistryServer& Server);
 // A user's rights section of a group card (field 1000): the register's name

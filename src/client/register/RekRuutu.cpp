@@ -4,6 +4,7 @@
 #include "client/controls/enhctrls.h"
 #include "platform/StdCtrls.h"
 #include "record/hakuosumat.h"
+#include "record/kanta.h"
 #include "session/SkCliTalk.h"
 
 namespace {
@@ -69,6 +70,12 @@ void TCustomRekRuutu::KorttiPoistoEvent(const TIntegerArray& Kortit) {
 
 void TCustomRekRuutu::LuoAukiMenu() {
   if (OnLuoAukiMenu) OnLuoAukiMenu(this);
+}
+
+TKanta* TCustomRekRuutu::RekKanta() const {
+  TClientKannat* kannat = ClientKannat();
+  return FRekisteri && kannat && !FRekisteri->RekNimi().isEmpty() ? kannat->FindRekByName(FRekisteri->RekNimi())
+                                                                  : nullptr;
 }
 
 TCustomMiniRekRuutu::TCustomMiniRekRuutu(TComponent* Owner) : TCustomRekRuutu(Owner) {}

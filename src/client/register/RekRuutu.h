@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "Utils/utils.h"
 #include "client/controls/FormUtil.h"
@@ -15,9 +16,22 @@
 #include "platform/Forms.h"
 #include "record/kentat.h"
 
+class TKanta;
 class THenkEdit;
 class TNumCheckListBox;
 class TRekRuutu;
+
+// One line of a register window's name list: card, text, selection.
+struct TNimiListaRivi {
+  int32_t Numero = 0;
+  QString Teksti;
+  bool Valittu = false;
+};
+// A register window's name list and its current line (-1 none).
+struct TNimiLista {
+  std::vector<TNimiListaRivi> Rivit;
+  int ItemIndex = -1;
+};
 
 class TCustomRekRuutu : public TForm, public TKorttiIkkuna {
  public:
@@ -38,6 +52,13 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna {
   // Rebuilds the window's open-windows menu.
   virtual void LuoAukiMenu();
 
+  // The register of the window's controller (nil without one).
+  TKanta* RekKanta() const;
+  // The window's name list; the window's list control gives it once built.
+  virtual TNimiLista NimiLista() const { return {}; }
+  // The printout types last checked in the printout picker.
+  QByteArray FValitutTulTyypit;
+
   int32_t ChangeAjastin() const { return FChangeAjastin; }
   // Listeners of KorttiPoistoEvent and LuoAukiMenu until the window is built.
   std::function<void(TCustomRekRuutu* Sender, const TIntegerArray& Kortit)> OnKorttiPoisto;
@@ -57,6 +78,12 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna {
 class TCustomMiniRekRuutu : public TCustomRekRuutu {
  public:
   explicit TCustomMiniRekRuutu(TComponent* Owner = nullptr);
+  // The card its card editor shows (0 none).
+  virtual int32_t NykKortti() const { return FNykKortti; }
+  void SetNykKortti(int32_t Value) { FNykKortti = Value; }
+
+ protected:
+  int32_t FNykKortti = 0;
 };
 
 // The register controller: one per register window.

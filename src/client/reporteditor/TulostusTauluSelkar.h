@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "client/register/RekRuutu.h"
 #include "client/reporteditor/TulostusEditoriTulostaja.h"
 #include "print/TulostusTaulu.h"
 #include "record/kentat.h"
@@ -15,18 +16,6 @@ class TForm;
 class TObject;
 class TTulostusTauluSelkar;
 class TTulostusValintaForm;
-
-// One line of the register window's name list: card, text, selection.
-struct TNimiListaRivi {
-  int32_t Numero = 0;
-  QString Teksti;
-  bool Valittu = false;
-};
-// The register window's name list and its current line (-1 none).
-struct TNimiLista {
-  std::vector<TNimiListaRivi> Rivit;
-  int ItemIndex = -1;
-};
 
 // The print dialog shared by these printouts: made on first use and kept.
 TTulostusValintaForm* EditoriTulostusForm();
@@ -44,12 +33,17 @@ class TSelkarTulostusEditoriTulostaja : public TTulostusEditoriTulostaja {
   void SetRekRuutu(TForm* Value) { FRekRuutu = Value; }
   bool TulostusEditorista() const { return FTulostusEditorista; }
   void SetTulostusEditorista(bool Value) { FTulostusEditorista = Value; }
-  // The register window's name list; until the register window offers its
-  // own, the caller hands it over.
+  // The name list of the cards to print; the register window's own
+  // (RekRuutu) when not set.
   std::function<TNimiLista()> NimiLista;
-  // The dialog's e-mail and national e-message recipient choices.
-  std::function<TPikaHakuOsumat()> SahkopostiVastaanottajaValinnat;
-  std::function<TPikaHakuOsumat()> SuomiFiVastaanottajaValinnat;
+  // The dialog's e-mail recipient choices: the register's e-mail fields
+  // (one per row choice of a multi-row field), numbered as recipient
+  // choices; none without right 44 or a mail server in the school
+  // information.
+  virtual TPikaHakuOsumat SahkopostiVastaanottajaValinnat();
+  // The national e-message choices: the e-mail fields whose identity-code
+  // field gives a known recipient kind, named by the kind.
+  virtual TPikaHakuOsumat SuomiFiVastaanottajaValinnat();
 
   // The printout's OnShowForm while this printer runs.
   void NaytaTulostusLomake(TObject* Sender);
@@ -84,6 +78,21 @@ class TTulostusAsetustenPalautus {
  private:
   bool FPaperiKoko;
 };
+
+// The printout picker on the register's definitions (its ".tul" register);
+// the chosen definition's card number, 0 when none or without a register.
+// List definitions are offered with NaytaLuettelot.
+int32_t ValitseTuloste(TKanta* Kanta, TForm* Form, bool NaytaLuettelot);
+// The small register window's print command: a report-editor printout of
+// the card it shows. Returns the chosen definition.
+int32_t TulostaMiniRekTuloste(TCustomMiniRekRuutu* Ruutu);
+// A register window's printout: definition Numero (picked when 0), a list
+// definition through the list printer, a report-editor printout of the
+// window's name list. Returns the definition's number.
+int32_t TulostaRekisterinTuloste(TCustomRekRuutu* RekRuutu, int32_t Numero);
+// The grading screens' print: picks a definition and prints it for Kortit.
+int32_t TulostaKorttienTuloste(TForm* Form, TKanta* Kanta, const QByteArray& Kortit, int OverrideKurssi,
+                               bool NaytaLuettelot);
 
 // Prints definition Tuloste for the given cards (Kortit: 32-bit
 // little-endian card numbers) with a new registry printout; the printer's

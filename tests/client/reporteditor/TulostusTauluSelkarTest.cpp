@@ -16,6 +16,17 @@
 #include "print/TulostusForm.h"
 #include "print/TulostusGrid.h"
 #include "print/TulostusTauluSelkar.h"
+#include "client/controls/PickCode.h"
+#include "client/controls/ValLista.h"
+#include "client/register/RekRuutu.h"
+#include "client/summaries/ListaTulostaja.h"
+#include "platform/StdCtrls.h"
+#include "record/SelkarKentat.h"
+#include "record/kenttamaar.h"
+#include "record/kortti.h"
+#include "session/SaveTestSupport.h"
+#include "session/SessionTestFixture.h"
+#include "support/FakeRegistryTulostus.h"
 
 namespace {
 
@@ -30,6 +41,8 @@ class TallentavaTulostaja : public TSelkarTulostusEditoriTulostaja {
  public:
   using TSelkarTulostusEditoriTulostaja::TSelkarTulostusEditoriTulostaja;
   std::vector<TTulostusKohde> Kentat;
+  TPikaHakuOsumat SahkopostiVastaanottajaValinnat() override { return {{12, QStringLiteral("Sähköposti")}}; }
+  TPikaHakuOsumat SuomiFiVastaanottajaValinnat() override { return {{12, QStringLiteral("Opiskelija")}}; }
 
  protected:
   void AsetaLahetysKentat(TTulostusKohde Kohde, const TPikaHakuOsumat&) override { Kentat.push_back(Kohde); }
@@ -119,8 +132,6 @@ TEST_F(EditoriTulostajaTest, PreSearchShowsOneLineAndListDefinitionGetsNoMailTab
     TallentavaTulostaja t(nullptr, &taulu);
     t.SetTulosteKortti(FTuloste);
     t.NimiLista = [] { return TNimiLista{{{5, QStringLiteral("Aho Aino"), true}}, 0}; };
-    t.SahkopostiVastaanottajaValinnat = [] { return TPikaHakuOsumat{{12, QStringLiteral("Sähköposti")}}; };
-    t.SuomiFiVastaanottajaValinnat = [] { return TPikaHakuOsumat{{12, QStringLiteral("Opiskelija")}}; };
     FKortitTulostettaessa.clear();
     t.Tulosta();
     EXPECT_TRUE(FKortitTulostettaessa.empty());
@@ -151,3 +162,151 @@ TEST_F(EditoriTulostajaTest, FailedPrintRestoresOrientationAndCursor) {
 }
 
 }  // namespace
+
+// Picking a printout definition of a register and printing it from the
+// register windows, against the fake registry server's ".tul" cards.
+namespace tulostusvalintatest {
+
+class TTestiRekRuutu : public TCustomRekRuutu {
+ public:
+  TNimiLista Nimet;
+  TNimiLista NimiLista() const override { return Nimet; }
+};
+
+class TTestiListaTulostaja : public TListaTulostaja {
+ public:
+  static inline std::vector<int32_t> Tulostetut;
+  void Tulosta() override { Tulostetut.push_back(Tuloste()); }
+};
+
+class TulostusValintaTest : public sessiontest::TSessionFixture {
+ protected:
+  void SetUp() override {
+    CreateGlobalPrinter();
+    Connect(false);
+    InstallFakeRegistryTulostus(FServer);
+    savetest::UseRegisters(FKannat, {"OppHenk", "OppHenk.tul", "Kurssit", "Kurssit.tul"});
+    SetClientKannat(&FKannat);
+    SetSelkarKentat(&FKentat);
+    for (const char* kanta : {"OppHenk.tul", "Kurssit.tul"}) {
+      FStore->Put(kanta, 1, {{2, "Oppilaskortti"}, {3, "tuledit"}});
+      FStore->Put(kanta, 2, {{2, "Luettelo"}, {3, "list"}});
+      FStore->Put(kanta, 3, {{2, "Vienti"}, {3, "csv"}});
+    }
+    // Field 1 of the courses is of type 6: the picker limits its search.
+    TKenttaMaaritys m;
+    m.SetTyyppi(6);
+    m.SetNimi(QStringLiteral("Tila"));
+    TRekKorttiBase maar;
+    maar.Add(1, m.Maaritys());
+    FStore->Put("Kurssit", 0, {{1, maar.Data()}});
+    FVanhaLista = TListaTulostaja::Tehdas;
+    TListaTulostaja::Tehdas = [] { return std::make_unique<TTestiListaTulostaja>(); };
+    TTestiListaTulostaja::Tulostetut.clear();
+  }
+  void TearDown() override {
+    TListaTulostaja::Tehdas = FVanhaLista;
+    VapautaEditoriTulostusForm();
+    SetSelkarKentat(nullptr);
+    SetClientKannat(nullptr);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    sessiontest::TSessionFixture::TearDown();
+  }
+  TKanta* Kanta(const char* Nimi) { return FKannat.FindRekByName(QLatin1String(Nimi)); }
+  // The picker answers with definition Numero.
+  void Valitse(int32_t Numero, std::function<void(TPickOne&)> Tarkista = nullptr) {
+    Script.ExpectModal(QStringLiteral("Valitse tulostettava tuloste"), [Numero, Tarkista](TCustomForm& f) {
+      auto& p = dynamic_cast<TPickOne&>(f);
+      if (Tarkista) Tarkista(p);
+      TNumListBox* l = p.ValLista()->ValLista();
+      for (int i = 0; i < l->Count(); ++i)
+        if (l->GetNum(i) == Numero) {
+          l->SetItemIndex(i);
+          l->SetSelected(i, true);
+        }
+      p.Ok->Click();
+      return p.ModalResult();
+    });
+  }
+
+  TSelkarKentat FKentat;
+  TInteractionScript Script;
+  std::function<std::unique_ptr<TListaTulostaja>()> FVanhaLista;
+};
+
+TEST_F(TulostusValintaTest, ThePickerListsTheRegistersDefinitions) {
+  struct Tapaus {
+    const char* Kanta;
+    bool Luettelot;
+    bool Tyypitetty;
+    const char* HakuRivi;
+  } tapaukset[] = {{"OppHenk", true, true, ""}, {"Kurssit", false, false, "K1=%B0%"}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Kanta);
+    TForm omistaja(nullptr);
+    omistaja.SetWidth(900);
+    Valitse(1, [&](TPickOne& p) {
+      EXPECT_EQ(p.Kanta(), QLatin1String(t.Kanta) + QStringLiteral(".tul"));
+      EXPECT_TRUE(p.HakuAakkostus().startsWith(QStringLiteral("K2"))) << p.HakuAakkostus().toStdString();
+      EXPECT_EQ(p.HakuRivi(), QLatin1String(t.HakuRivi));
+      EXPECT_EQ(p.FLuetTulCheck->Visible(), t.Luettelot);
+      EXPECT_EQ(p.FLuetTulCheck->Checked(), t.Luettelot);
+      EXPECT_EQ(dynamic_cast<TPickOneTuloste*>(&p) != nullptr, t.Tyypitetty);
+      EXPECT_EQ(p.MaxWidth(), 600);
+    });
+    EXPECT_EQ(ValitseTuloste(Kanta(t.Kanta), &omistaja, t.Luettelot), 1);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  }
+  EXPECT_EQ(ValitseTuloste(nullptr, nullptr, true), 0) << "no register, no picker";
+}
+
+TEST_F(TulostusValintaTest, TheRegisterWindowPrintsByKind) {
+  TTestiRekRuutu ruutu;
+  TRekRuutu ohjain(&ruutu);
+  ohjain.SetRekNimi(QStringLiteral("OppHenk"));
+  ruutu.Nimet = {{{7, QStringLiteral("Aho Aino"), true}, {8, QStringLiteral("Berg Bo"), false}}, 0};
+  // A report-editor definition: the dialog lists the window's names.
+  QStringList rivit;
+  Valitse(1);
+  Script.ExpectModal(QString(), [&](TCustomForm& f) {
+    auto& d = dynamic_cast<TTulostusValintaForm&>(f);
+    for (int i = 0; i < d.Lista->Items()->Count(); ++i)
+      rivit << d.Lista->Items()->Strings(i) + (d.Lista->Checked(i) ? QStringLiteral(" x") : QString());
+    return static_cast<int>(mrCancel);
+  });
+  const TCursor ennen = Screen->Cursor();
+  EXPECT_EQ(TulostaRekisterinTuloste(&ruutu, 0), 1);
+  EXPECT_EQ(rivit, (QStringList{QStringLiteral("Aho Aino x"), QStringLiteral("Berg Bo")}));
+  EXPECT_EQ(Screen->Cursor(), ennen);
+  // A list definition goes to the list printer; a csv definition prints
+  // nothing.
+  EXPECT_EQ(TulostaRekisterinTuloste(&ruutu, 2), 2);
+  EXPECT_EQ(TTestiListaTulostaja::Tulostetut, std::vector<int32_t>{2});
+  EXPECT_EQ(TulostaRekisterinTuloste(&ruutu, 3), 3);
+  EXPECT_EQ(TTestiListaTulostaja::Tulostetut, std::vector<int32_t>{2});
+}
+
+TEST_F(TulostusValintaTest, TheSmallWindowPrintsItsCardFromReportEditorDefinitionsOnly) {
+  TCustomMiniRekRuutu ruutu;
+  TRekRuutu ohjain(&ruutu);
+  ohjain.SetRekNimi(QStringLiteral("OppHenk"));
+  ruutu.SetNykKortti(7);
+  QStringList rivit;
+  std::vector<int32_t> tarjolla;
+  Valitse(1, [&](TPickOne& p) {
+    EXPECT_FALSE(p.FLuetTulCheck->Visible()) << "no list printouts here";
+    TNumListBox* l = p.ValLista()->ValLista();
+    for (int i = 0; i < l->Count(); ++i) tarjolla.push_back(l->GetNum(i));
+  });
+  Script.ExpectModal(QString(), [&](TCustomForm& f) {
+    auto& d = dynamic_cast<TTulostusValintaForm&>(f);
+    for (int i = 0; i < d.Lista->Items()->Count(); ++i)
+      rivit << d.Lista->Items()->Strings(i) + (d.Lista->Checked(i) ? QStringLiteral(" x") : QString());
+    return static_cast<int>(mrCancel);
+  });
+  EXPECT_EQ(TulostaMiniRekTuloste(&ruutu), 1);
+  EXPECT_EQ(rivit, QStringList{QStringLiteral("7 x")}) << "the card the window shows";
+  EXPECT_EQ(tarjolla, std::vector<int32_t>{1}) << "only the report-editor definition is offered";
+}
+
+}  // namespace tulostusvalintatest

@@ -664,6 +664,7 @@ class TCanvasPrivate {
     if (p.brush() != brush) p.setBrush(brush);
     if (p.backgroundMode() != Qt::TransparentMode) p.setBackgroundMode(Qt::TransparentMode);
   }
+  static void Lines(TCanvas& c, const std::vector<TRect>& segments);
   // A shape drawn with pen and brush between the change events; nothing
   // without a painter.
   template <class Draw>
@@ -918,19 +919,19 @@ void TCanvas::LineTo(int x, int y) {
   FPenPos = TPoint(x, y);
 }
 
-void TCanvas::Lines(const std::vector<TRect>& segments) {
+void TCanvasPrivate::Lines(TCanvas& c, const std::vector<TRect>& segments) {
   if (segments.empty()) return;
-  QPainter* p = Painter();
+  QPainter* p = c.Painter();
   const QPaintEngine* e = p ? p->paintEngine() : nullptr;
   // A raster surface has its own fast way for each line.
   if (!p || !e || e->type() == QPaintEngine::Raster) {
     for (const TRect& s : segments) {
-      MoveTo(s.Left, s.Top);
-      LineTo(s.Right, s.Bottom);
+      c.MoveTo(s.Left, s.Top);
+      c.LineTo(s.Right, s.Bottom);
     }
     return;
   }
-  const bool thin = FPen->Width() <= 1;
+  const bool thin = c.FPen->Width() <= 1;
   std::vector<QLine> lines;
   lines.reserve(segments.size());
   for (const TRect& s : segments) {
@@ -943,13 +944,14 @@ void TCanvas::Lines(const std::vector<TRect>& segments) {
     else
       lines.emplace_back(s.Left, s.Top, s.Right, s.Bottom);
   }
-  Changing();
-  TCanvasPrivate::PrepareShape(*this, *p, thin && !lines.empty() ? std::optional<Qt::PenCapStyle>(Qt::SquareCap)
-                                                                  : std::nullopt);
+  c.Changing();
+  PrepareShape(c, *p, thin && !lines.empty() ? std::optional<Qt::PenCapStyle>(Qt::SquareCap) : std::nullopt);
   if (!lines.empty()) p->drawLines(lines.data(), static_cast<int>(lines.size()));
-  Changed();
-  FPenPos = TPoint(segments.back().Right, segments.back().Bottom);
+  c.Changed();
+  c.FPenPos = TPoint(segments.back().Right, segments.back().Bottom);
 }
+
+void CanvasLines(TCanvas& canvas, const std::vector<TRect>& segments) { TCanvasPrivate::Lines(canvas, segments); }
 
 void TCanvas::Polyline(const std::vector<TPoint>& points) {
   QPainter* p = Painter();

@@ -36,7 +36,7 @@ TCanvas* TVirtualSynPdfPrinter::Canvas() { return FDoc->Canvas(); }
 void TVirtualSynPdfPrinter::PiirraViivat() {
   if (FViivat.empty()) return;
   TCanvas* c = Canvas();
-  c->Lines(FViivat);
+  CanvasLines(*c, FViivat);
   FViivat.clear();
   c->MoveTo(FKyna.X, FKyna.Y);
 }

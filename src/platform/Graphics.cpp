@@ -664,7 +664,6 @@ class TCanvasPrivate {
     if (p.brush() != brush) p.setBrush(brush);
     if (p.backgroundMode() != Qt::TransparentMode) p.setBackgroundMode(Qt::TransparentMode);
   }
-  static void Lines(TCanvas& c, const std::vector<TRect>& segments);
   // A shape drawn with pen and brush between the change events; nothing
   // without a painter.
   template <class Draw>
@@ -918,40 +917,6 @@ void TCanvas::LineTo(int x, int y) {
   }
   FPenPos = TPoint(x, y);
 }
-
-void TCanvasPrivate::Lines(TCanvas& c, const std::vector<TRect>& segments) {
-  if (segments.empty()) return;
-  QPainter* p = c.Painter();
-  const QPaintEngine* e = p ? p->paintEngine() : nullptr;
-  // A raster surface has its own fast way for each line.
-  if (!p || !e || e->type() == QPaintEngine::Raster) {
-    for (const TRect& s : segments) {
-      c.MoveTo(s.Left, s.Top);
-      c.LineTo(s.Right, s.Bottom);
-    }
-    return;
-  }
-  const bool thin = c.FPen->Width() <= 1;
-  std::vector<QLine> lines;
-  lines.reserve(segments.size());
-  for (const TRect& s : segments) {
-    const int dx = s.Right - s.Left, dy = s.Bottom - s.Top;
-    const int n = std::max(std::abs(dx), std::abs(dy));
-    if (n == 0) continue;
-    if (thin)
-      lines.emplace_back(s.Left, s.Top, s.Left + static_cast<int>(std::lround(double(dx) * (n - 1) / n)),
-                         s.Top + static_cast<int>(std::lround(double(dy) * (n - 1) / n)));
-    else
-      lines.emplace_back(s.Left, s.Top, s.Right, s.Bottom);
-  }
-  c.Changing();
-  PrepareShape(c, *p, thin && !lines.empty() ? std::optional<Qt::PenCapStyle>(Qt::SquareCap) : std::nullopt);
-  if (!lines.empty()) p->drawLines(lines.data(), static_cast<int>(lines.size()));
-  c.Changed();
-  c.FPenPos = TPoint(segments.back().Right, segments.back().Bottom);
-}
-
-void CanvasLines(TCanvas& canvas, const std::vector<TRect>& segments) { TCanvasPrivate::Lines(canvas, segments); }
 
 void TCanvas::Polyline(const std::vector<TPoint>& points) {
   QPainter* p = Painter();

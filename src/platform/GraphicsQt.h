@@ -27,10 +27,6 @@ inline QPoint ToQPoint(const TPoint& p) { return QPoint(p.X, p.Y); }
 inline TPoint FromQPoint(const QPoint& p) { return TPoint(p.x(), p.y()); }
 QPolygon ToQPolygon(const std::vector<TPoint>& points);
 
-// Straight segments (Left, Top to Right, Bottom), each drawn as MoveTo and
-// LineTo would draw it, at once: a vector page takes them as one path.
-void CanvasLines(TCanvas& canvas, const std::vector<TRect>& segments);
-
 // The painter's composition mode for a pen mode (the raster operations).
 QPainter::CompositionMode CompositionForPenMode(TPenMode mode);
 

@@ -194,11 +194,11 @@ std::vector<QImage> SynPdfPages(const QString& pdftoppm, const QString& file) {
   return out;
 }
 
-// What the device keeps between calls must not show on paper: frame lines
-// stroked together, clipped lines drawn from the glyphs laid out when they
-// were measured, and measures kept past the many texts of a long list give
-// the pages that drawing each straight on the document's canvas gives.
-TEST(SynPdfDeviceTest, KeptMeasuresAndBatchedLinesDrawAsTheCanvasDoes) {
+// What the device keeps between calls must not show on paper: clipped lines
+// drawn from the glyphs laid out when they were measured, among frames, and
+// measures kept past the many texts of a long list give the page that
+// drawing each straight on the document's canvas gives.
+TEST(SynPdfDeviceTest, KeptMeasuresAndClippedLinesDrawAsTheCanvasDoes) {
   const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
   if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm not installed";
   const QString dir = NewTempFolder(QStringLiteral("synpdfdevice"));

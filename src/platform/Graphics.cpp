@@ -918,39 +918,6 @@ void TCanvas::LineTo(int x, int y) {
   FPenPos = TPoint(x, y);
 }
 
-void TCanvas::Lines(const std::vector<TRect>& segments) {
-  if (segments.empty()) return;
-  QPainter* p = Painter();
-  const QPaintEngine* e = p ? p->paintEngine() : nullptr;
-  // A raster surface has its own fast way for each line.
-  if (!p || !e || e->type() == QPaintEngine::Raster) {
-    for (const TRect& s : segments) {
-      MoveTo(s.Left, s.Top);
-      LineTo(s.Right, s.Bottom);
-    }
-    return;
-  }
-  const bool thin = FPen->Width() <= 1;
-  std::vector<QLine> lines;
-  lines.reserve(segments.size());
-  for (const TRect& s : segments) {
-    const int dx = s.Right - s.Left, dy = s.Bottom - s.Top;
-    const int n = std::max(std::abs(dx), std::abs(dy));
-    if (n == 0) continue;
-    if (thin)
-      lines.emplace_back(s.Left, s.Top, s.Left + static_cast<int>(std::lround(double(dx) * (n - 1) / n)),
-                         s.Top + static_cast<int>(std::lround(double(dy) * (n - 1) / n)));
-    else
-      lines.emplace_back(s.Left, s.Top, s.Right, s.Bottom);
-  }
-  Changing();
-  TCanvasPrivate::PrepareShape(*this, *p, thin && !lines.empty() ? std::optional<Qt::PenCapStyle>(Qt::SquareCap)
-                                                                  : std::nullopt);
-  if (!lines.empty()) p->drawLines(lines.data(), static_cast<int>(lines.size()));
-  Changed();
-  FPenPos = TPoint(segments.back().Right, segments.back().Bottom);
-}
-
 void TCanvas::Polyline(const std::vector<TPoint>& points) {
   QPainter* p = Painter();
   if (!p || points.size() < 2) return;

@@ -321,9 +321,6 @@ class TCanvas : public TPersistent {
   // Lines: the end point is not drawn.
   void MoveTo(int x, int y);
   void LineTo(int x, int y);
-  // Straight segments (Left, Top to Right, Bottom), each drawn as MoveTo
-  // and LineTo would draw it, at once: a vector page takes them as one path.
-  void Lines(const std::vector<TRect>& segments);
   void Polyline(const std::vector<TPoint>& points);
   // Filled with the brush, outlined with the pen; alternate filling.
   void Polygon(const std::vector<TPoint>& points);

@@ -33,16 +33,7 @@ int TVirtualSynPdfPrinter::PdfPageCount() const { return FDoc->PageCount(); }
 
 TCanvas* TVirtualSynPdfPrinter::Canvas() { return FDoc->Canvas(); }
 
-void TVirtualSynPdfPrinter::PiirraViivat() {
-  if (FViivat.empty()) return;
-  TCanvas* c = Canvas();
-  c->Lines(FViivat);
-  FViivat.clear();
-  c->MoveTo(FKyna.X, FKyna.Y);
-}
-
 void TVirtualSynPdfPrinter::AddPage() {
-  PiirraViivat();
   FDoc->AddPage();
   FHasPage = true;
 }
@@ -71,14 +62,10 @@ void TVirtualSynPdfPrinter::SetBackColor(TVirtualColor value) {
 
 void TVirtualSynPdfPrinter::SetPenColor(TVirtualColor value) {
   TVirtualPrinter::SetPenColor(value);
-  if (Canvas()->Pen()->Color() != value) PiirraViivat();
   Canvas()->Pen()->SetColor(value);
 }
 
-void TVirtualSynPdfPrinter::SetPenWidth(int value) {
-  if (Canvas()->Pen()->Width() != value) PiirraViivat();
-  Canvas()->Pen()->SetWidth(value);
-}
+void TVirtualSynPdfPrinter::SetPenWidth(int value) { Canvas()->Pen()->SetWidth(value); }
 
 void TVirtualSynPdfPrinter::SetVirtualFont(const TVirtualFont* value) {
   TVirtualPrinter::SetVirtualFont(value);
@@ -86,7 +73,6 @@ void TVirtualSynPdfPrinter::SetVirtualFont(const TVirtualFont* value) {
 }
 
 void TVirtualSynPdfPrinter::Clear() {
-  FViivat.clear();
   TVirtualPrinter::Clear();
   FDoc->NewDoc();
   FDoc->SetAuthor(QStringLiteral("Orvex"));
@@ -179,34 +165,24 @@ void TVirtualSynPdfPrinter::BeginDoc() {
   AddPage();
 }
 
-void TVirtualSynPdfPrinter::EndDoc() { PiirraViivat(); }
+void TVirtualSynPdfPrinter::EndDoc() {}
 void TVirtualSynPdfPrinter::NewPage() { AddPage(); }
 void TVirtualSynPdfPrinter::SetTitle(const QString& title) { FDoc->SetTitle(title); }
 
 void TVirtualSynPdfPrinter::FillRect(const TRect& rect) {
-  PiirraViivat();
   Canvas()->FillRect(TRect(rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1));
 }
 
-void TVirtualSynPdfPrinter::LineTo(int x, int y) {
-  FViivat.emplace_back(FKyna.X, FKyna.Y, x, y);
-  FKyna = TPoint(x, y);
-}
-
-void TVirtualSynPdfPrinter::MoveTo(int x, int y) {
-  FKyna = TPoint(x, y);
-  if (FViivat.empty()) Canvas()->MoveTo(x, y);
-}
+void TVirtualSynPdfPrinter::LineTo(int x, int y) { Canvas()->LineTo(x, y); }
+void TVirtualSynPdfPrinter::MoveTo(int x, int y) { Canvas()->MoveTo(x, y); }
 
 void TVirtualSynPdfPrinter::Rectangle(const TRect& rect) {
-  PiirraViivat();
   Canvas()->Rectangle(rect);
 }
 void TVirtualSynPdfPrinter::SetClearBrush() { Canvas()->Brush()->SetStyle(bsClear); }
 void TVirtualSynPdfPrinter::SetSolidBrush() { Canvas()->Brush()->SetStyle(bsSolid); }
 void TVirtualSynPdfPrinter::SaveClipRect() { FOrigClipRect = Canvas()->ClipRect(); }
 void TVirtualSynPdfPrinter::SetClipRect(const TRect& rect) {
-  PiirraViivat();
   Canvas()->SelectClipRect(rect);
 }
 void TVirtualSynPdfPrinter::ResetClipRect() { SetClipRect(FOrigClipRect); }
@@ -214,12 +190,10 @@ void TVirtualSynPdfPrinter::ResetClipRect() { SetClipRect(FOrigClipRect); }
 void TVirtualSynPdfPrinter::PaintGfx(const QString&, TObject* gfxData, TStream*, const TRect& rect) {
   auto* g = dynamic_cast<TGraphic*>(gfxData);
   if (!g || g->Width() == 0 || g->Height() == 0 || rect.Width() <= 0 || rect.Height() <= 0) return;
-  PiirraViivat();
   Canvas()->StretchDraw(rect, g);
 }
 
 void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QString& text, bool vertical) {
-  PiirraViivat();
   TCanvas* c = Canvas();
   // Lines are drawn as laid out when measured. A line that lies wholly
   // inside its clip rectangle needs no clipping: drawn straight, the page
@@ -262,7 +236,6 @@ void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QStr
 }
 
 void TVirtualSynPdfPrinter::TextOut(int x, int y, const QString& text, bool vertical) {
-  PiirraViivat();
   TCanvas* c = Canvas();
   const int orientation = c->Font()->Orientation();
   try {
@@ -297,12 +270,10 @@ void TVirtualSynPdfPrinter::UseFont(const TVirtualFont* useFont, int useSize) {
 }
 
 void TVirtualSynPdfPrinter::SaveToFile(const QString& fileName) {
-  PiirraViivat();
   FDoc->SaveToFile(fileName);
 }
 
 void TVirtualSynPdfPrinter::SaveToStream(TStream* stream) {
-  PiirraViivat();
   if (stream) FDoc->SaveToStream(*stream);
 }
 

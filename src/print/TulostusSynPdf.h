@@ -98,12 +98,6 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   std::vector<std::unique_ptr<FontMeasures>> FFonts;
   FontMeasures* FCurrent = nullptr;
 
-  // Frame lines wait here until something else is drawn or the pen
-  // changes: a page then strokes them as one path instead of line by line.
-  void PiirraViivat();
-  std::vector<TRect> FViivat;
-  TPoint FKyna;
-
   std::unique_ptr<TPdfDocument> FDoc;
   bool FHasPage = false;
   TRect FOrigClipRect;

@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "SivutusTestSupport.h"
+#include "platform/Graphics.h"
+#include "platform/Printers.h"
 #include "platform/Streams.h"
+#include "print/TulostusCanvas.h"
 #include "print/TulostusSivutus.h"
 #include "print/TulostusSynPdf.h"
 #include "support/TestSupport.h"
@@ -177,6 +180,109 @@ TEST_F(SynPdfTest, PagesRenderWithTheirTextAndFrames) {
       if (qGray(img.pixel(x, y)) < 128) ++ink;
   EXPECT_GT(ink, 10);
   if (qEnvironmentVariableIsSet("SELKAR_KEEP_PDF")) QFile::copy(name, qEnvironmentVariable("SELKAR_KEEP_PDF"));
+}
+
+// Pages of a PDF as images at 100 dpi; empty when pdftoppm is missing.
+std::vector<QImage> SynPdfPages(const QString& pdftoppm, const QString& file) {
+  const QString dir = NewTempFolder(QStringLiteral("synpdfpages"));
+  QProcess p;
+  p.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), file, dir + QStringLiteral("/s")});
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+  std::vector<QImage> out;
+  for (const QString& n : QDir(dir).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name))
+    out.emplace_back(QImage(dir + QLatin1Char('/') + n).convertToFormat(QImage::Format_RGB32));
+  return out;
+}
+
+// What the device keeps between calls must not show on paper: clipped lines
+// drawn from the glyphs laid out when they were measured, among frames, and
+// measures kept past the many texts of a long list give the page that
+// drawing each straight on the document's canvas gives.
+TEST(SynPdfDeviceTest, KeptMeasuresAndClippedLinesDrawAsTheCanvasDoes) {
+  const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+  if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm not installed";
+  const QString dir = NewTempFolder(QStringLiteral("synpdfdevice"));
+  TVirtualFont font;
+  font.SetName(QStringLiteral("Arial"));
+  font.SetSize(9);
+  font.SetColor(0x204080);
+  const QString pitka = QStringLiteral("Matematiikka-opetus / Fysiikka 2");
+
+  TVirtualSynPdfPrinter d;
+  d.Clear();
+  d.SetVirtualFont(&font);
+  const int leveys = d.TextWidth(pitka);
+  ASSERT_GT(leveys, 40);
+  // More texts than the device keeps laid out: the first one's width stays.
+  for (int i = 0; i < 1500; ++i) d.TextWidth(QStringLiteral("Ryhmä %1").arg(i));
+  EXPECT_EQ(d.TextWidth(pitka), leveys);
+  TVirtualSynPdfPrinter tuore;
+  tuore.Clear();
+  tuore.SetVirtualFont(&font);
+  EXPECT_EQ(tuore.TextWidth(pitka), leveys);
+
+  TPdfDocument doc(TVirtualSynPdfPrinter::PdfResolution);
+  doc.AddPage();
+  TCanvas* c = doc.Canvas();
+  c->Font()->SetName(font.Name());
+  c->Font()->SetPixelsPerInch(TVirtualSynPdfPrinter::PdfResolution);
+  c->Font()->SetSize(font.Size());
+  c->Font()->SetColor(font.Color());
+  struct TKyna {
+    TColor Vari;
+    int Leveys;
+  };
+  const TKyna kynat[] = {{0, 1}, {0, 1}, {0xFF, 1}, {0xFF, 2}, {0, 1}};
+  for (int i = 0; i < 20; ++i) {
+    const TKyna k = kynat[i % 5];
+    const int l = 40, t = 30 + 30 * i, r = 40 + 120 + 7 * i, b = t + 24;
+    d.SetPenColor(k.Vari);
+    d.SetPenWidth(k.Leveys);
+    c->Pen()->SetColor(k.Vari);
+    c->Pen()->SetWidth(k.Leveys);
+    const int kulmat[][2] = {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}};
+    d.MoveTo(l, t);
+    c->MoveTo(l, t);
+    for (int j = 1; j < 5; ++j) {
+      d.LineTo(kulmat[j][0], kulmat[j][1]);
+      c->LineTo(kulmat[j][0], kulmat[j][1]);
+    }
+    // A diagonal and a line of no length among the frames.
+    d.MoveTo(r + 10, t);
+    d.LineTo(r + 30, b);
+    d.LineTo(r + 30, b);
+    c->MoveTo(r + 10, t);
+    c->LineTo(r + 30, b);
+    c->LineTo(r + 30, b);
+    // A line wider than its box, and one that starts left of it.
+    d.SetClearBrush();
+    c->Brush()->SetStyle(bsClear);
+    const TRect laatikko(l + 2, t + 2, l + 60 + 3 * i, b - 2);
+    d.TextRect(laatikko, l + 2, t + 4, pitka, false);
+    c->TextRect(TRect(laatikko.Left, laatikko.Top, laatikko.Right + 1, laatikko.Bottom + 1), l + 2, t + 4, pitka);
+    d.TextRect(TRect(r - 40, t + 2, r - 2, b - 2), r - 50, t + 4, QStringLiteral("Ryhmä %1").arg(i), false);
+    c->TextRect(TRect(r - 40, t + 2, r - 1, b - 1), r - 50, t + 4, QStringLiteral("Ryhmä %1").arg(i));
+    d.SetSolidBrush();
+    c->Brush()->SetStyle(bsSolid);
+  }
+  const QString a = dir + QStringLiteral("/laite.pdf"), b = dir + QStringLiteral("/kanvas.pdf");
+  d.SaveToFile(a);
+  doc.SaveToFile(b);
+  const std::vector<QImage> pa = SynPdfPages(pdftoppm, a), pb = SynPdfPages(pdftoppm, b);
+  ASSERT_EQ(pa.size(), 1u);
+  ASSERT_EQ(pb.size(), 1u);
+  ASSERT_EQ(pa[0].size(), pb[0].size());
+  int erot = 0;
+  for (int y = 0; y < pa[0].height(); ++y)
+    for (int x = 0; x < pa[0].width(); ++x)
+      if (pa[0].pixel(x, y) != pb[0].pixel(x, y)) ++erot;
+  EXPECT_EQ(erot, 0);
+  // Something was drawn: frames and text ink.
+  int muste = 0;
+  for (int y = 0; y < pa[0].height(); ++y)
+    for (int x = 0; x < pa[0].width(); ++x)
+      if (qGray(pa[0].pixel(x, y)) < 160) ++muste;
+  EXPECT_GT(muste, 2000);
 }
 
 }  // namespace

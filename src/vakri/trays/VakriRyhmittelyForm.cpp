@@ -808,9 +808,11 @@ void TRyhForm::TulosteetMenuClick() {
 }
 
 void TRyhForm::SuljeApuPaneeli() {
-  KurCtrl->Tabs()->Clear();
-  KurCtrl->OnChange = nullptr;
-  KurCtrl->OnChanging = nullptr;
+  if (KurCtrl) {
+    KurCtrl->Tabs()->Clear();
+    KurCtrl->OnChange = nullptr;
+    KurCtrl->OnChanging = nullptr;
+  }
   if (FRyhCtrl) FRyhCtrl->Nollaa();
   OptioChk->OnClick = nullptr;
   OptioChk->SetChecked(false);

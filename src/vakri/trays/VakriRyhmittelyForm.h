@@ -348,9 +348,6 @@ class TRyhForm : public TVakriIkkuna {
   void SijoitaPositioon(TRyhma* Ryhma, TJakso* KohdeJakso);
   std::unique_ptr<TSafeTList> NaytettavatJaksot() const;
 
-  // Closes the auxiliary panel: the grid back to normal, the options
-  // cleared, the panel hidden, the menus enabled again.
-  void SuljeApuPaneeli();
 
  protected:
   void Naytetaan() override;

@@ -53,12 +53,7 @@ RyhmittelyKoulunVaihto() {
 
 namespace {
 
-bool KomentoOikeus(int32_t Oikeus) {
-  TVakriUser* u = VakriUser();
-  return u && u->Sallittu(Oikeus);
-}
-
-bool KomentoTulostusOikeus() { return KomentoOikeus(3) || KomentoOikeus(16); }
+bool KomentoTulostusOikeus() { return VakriOikeus(3) || VakriOikeus(16); }
 
 TPalkkiKetju* KomentoKetju(TObject* Olio) { return dynamic_cast<TPalkkiKetju*>(Olio); }
 
@@ -87,26 +82,6 @@ std::unique_ptr<TSafeTList> KomentoLista(const std::vector<TPalkki*>& Palkit) {
 
 }  // namespace
 
-void TRyhForm::SuljeApuPaneeli() {
-  if (KurCtrl) {
-    KurCtrl->Tabs()->Clear();
-    KurCtrl->OnChange = nullptr;
-    KurCtrl->OnChanging = nullptr;
-  }
-  if (FRyhCtrl) FRyhCtrl->Nollaa();
-  OptioChk->OnClick = nullptr;
-  OptioChk->SetChecked(false);
-  for (TEdit* e : {Edit1, Edit2}) {
-    e->SetText(QString());
-    e->SetVisible(false);
-  }
-  ApuPaneeli->Constraints().SetMinWidth(0);
-  ApuPaneeli->SetWidth(0);
-  if (FApuSplitter) FApuSplitter->SetEnabled(false);
-  EnableToiminnot(true);
-  SovitaPaneelit();
-}
-
 void TRyhForm::KytkeKomennot() {
   // ---- "Lisätoiminnot"
   TarjotinTasoittaja->OnClick = [this](TObject*) {
@@ -134,14 +109,14 @@ void TRyhForm::KytkeKomennot() {
   LisaToiminnot->OnClick = [this](TObject*) {
     const bool tarjotinTab = RyhmittelyTab && RyhmittelyTab->TabIndex() == 1;
     const bool tarjottimia = FKoulu && FKoulu->Tarjottimet()->Count() > 0;
-    YhdistaSamat->SetEnabled(KomentoOikeus(18) && !tarjotinTab);
-    TarjotinTasoittaja->SetEnabled(KomentoOikeus(19) && tarjottimia);
-    const bool aakkosta = KomentoOikeus(19) && tarjotinTab && FRyhKone && FRyhKone->ValittuTarjotin();
+    YhdistaSamat->SetEnabled(VakriOikeus(18) && !tarjotinTab);
+    TarjotinTasoittaja->SetEnabled(VakriOikeus(19) && tarjottimia);
+    const bool aakkosta = VakriOikeus(19) && tarjotinTab && FRyhKone && FRyhKone->ValittuTarjotin();
     TarjotinAakkosta->SetEnabled(aakkosta);
     TarjotinAakkostaKetjut->SetEnabled(aakkosta);
   };
-  YhdistaSamat->SetEnabled(KomentoOikeus(18));
-  MenuPaalllekkaisyydet->SetEnabled(KomentoOikeus(18));
+  YhdistaSamat->SetEnabled(VakriOikeus(18));
+  MenuPaalllekkaisyydet->SetEnabled(VakriOikeus(18));
 
   // ---- search, selection, clipboard
   MenuEtsi->OnClick = [this](TObject*) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Utils/utils.h"
+#include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"

@@ -14,6 +14,7 @@
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaSijVaikeus.h"
 #include "vakri/engines/VakriHakijaSijVirheet.h"
@@ -93,12 +94,24 @@ TSijForm::TSijForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwSijoittelu, true
   FNaytettavaJakso = 0;
   FNaytettavaOlio = 0;
   OnClose = [this](TObject*, TCloseAction& Action) {
-    ReleaseSubForms();
+    IrrotaEditori();
     Action = caFree;
   };
 }
 
+void TSijForm::IrrotaEditori() {
+  // Each of them may be the lesson editor's parent control.
+  if (TEditori* e = Editori()) {
+    e->CheckParentCtrl(FPalkkiLista);
+    e->CheckParentCtrl(FTyhjatResLista);
+    e->CheckParentCtrl(FSijoittelu);
+  }
+}
+
 TSijForm::~TSijForm() {
+  // Freed without closing (by its owner): the editor must not keep the
+  // lists or the grid as its parent.
+  IrrotaEditori();
   ReleaseSubForms();
   if (TVakriHakija* h = VakriHakija()) {
     if (FSijoitettavatHaku) h->FreeHaku(this, FSijoitettavatHaku);
@@ -575,7 +588,19 @@ void TSijForm::SetTyhjatResTyyppi(uint32_t Value) {
 
 // ---- first show
 
+void TSijForm::IkkunatMenuNaytettava(TObject* Sender) {
+  auto* menu = dynamic_cast<TVakriMainMenu*>(Sender);
+  if (!menu) return;
+  const int i = NimiCombo->ItemIndex();
+  const QString nimi = i >= 0 && i < NimiCombo->Items()->Count() ? NimiCombo->Items()->Strings(i) : QString();
+  menu->SetNaytettava(LajiCombo->ItemIndex(), nimi, OlioIdx(SelectedJakso()),
+                      OlioIdx(FSijoittelu ? FSijoittelu->Naytettava() : nullptr));
+}
+
 void TSijForm::Naytetaan() {
+  // The window switched to or opened from here shows what this one shows.
+  if (IkkunatMenu()) IkkunatMenu()->OnBeforeIkkunatChange = [this](TObject* S) { IkkunatMenuNaytettava(S); };
+  UusiMenu()->OnBeforeIkkunatNew = [this](TObject* S) { IkkunatMenuNaytettava(S); };
   UusiMenu()->PienoisJarjEnabled(!IsMiniRuutuOpen());
   UusiMenu()->OnAvaaPienoisJarj = [this](TForm*& Formi, TJakso*& Jakso, TPalkki*& Palkki, bool& Kaavio) {
     Formi = this;

@@ -102,6 +102,8 @@ class TSijForm : public TVakriIkkuna {
   // The duration mode of the Kesto menu.
   TKestoMoodi ValittuKestoMoodi() const;
   void LukkariPopupPopup();
+  // Tells a window menu what this window shows.
+  void IkkunatMenuNaytettava(TObject* Sender);
 
   uint32_t TyhjatResTyyppi() const { return FTyhjatResTyyppi; }
   void SetTyhjatResTyyppi(uint32_t Value);
@@ -169,6 +171,7 @@ class TSijForm : public TVakriIkkuna {
  private:
   void LuoKontrollit();
   void LuoValikot();
+  void IrrotaEditori();
   void EstaSidomattomat(TMenuItem* Ylempi);
   TValitsePalkitDlg*& MassaFormi(TObject* Item);
   void EnsiNaytto();

@@ -4,6 +4,9 @@
 // refusal and the overlap question, moves, reservations, rights, a dropped
 // connection and the pushed changes.
 #include "SijFormTestSupport.h"
+#include "platform/Buttons.h"
+#include "vakri/editor/VakriEditoriForm.h"
+#include "vakri/placement/VakriValitsePalkitDlg.h"
 
 namespace {
 
@@ -123,6 +126,44 @@ TEST_F(SijFormTest, WithoutRightsTheListChoosesNothing) {
   EXPECT_EQ(W->Sijoittelu()->PaallekkaisPalkki(), nullptr);
   Vedä(5, 0);
   EXPECT_TRUE(Pyynnot("SIJ+").empty());
+}
+
+TEST_F(SijFormTest, ClosingLeavesTheEditorUnboundAndFreesTheChoosers) {
+  Avaa();
+  TPalkki* b = ValitseRivi(QStringLiteral("7A ÄI"));
+  ASSERT_NE(b, nullptr);
+  TSafeTList l;
+  l.Add(VakriItem(b));
+  AvaaEditori(K, &l, W->Sijoittelu(), b->Idx(), Syksy, nullptr);
+  ASSERT_NE(Editori(), nullptr);
+  ASSERT_EQ(Editori()->ParentCtrl(), W->Sijoittelu());
+  W->PopupTyhjenna->Click();
+  ASSERT_NE(W->PoistaMassanaFormi(), nullptr);
+  bool vapautettu = false;
+  W->PoistaMassanaFormi()->OnDestroy = [&vapautettu](TObject*) { vapautettu = true; };
+  TSijForm* w = W;
+  W = nullptr;
+  w->Close();
+  Application->ProcessMessages();
+  EXPECT_EQ(Editori()->ParentCtrl(), nullptr);
+  EXPECT_TRUE(vapautettu);
+  delete Editori();
+}
+
+TEST_F(SijFormTest, TheWindowMenusCarryWhatTheWindowShows) {
+  Avaa();
+  W->SeuraavaClick(W->Seuraava);
+  TVakriBaseClass* nyt = W->Sijoittelu()->Naytettava();
+  ASSERT_NE(nyt, Luokka);
+  ASSERT_NE(W->IkkunatMenu(), nullptr);
+  ASSERT_TRUE(W->IkkunatMenu()->OnBeforeIkkunatChange);
+  W->IkkunatMenu()->OnBeforeIkkunatChange(W->IkkunatMenu());
+  EXPECT_EQ(W->IkkunatMenu()->NaytettavaOlio(), nyt->Idx());
+  EXPECT_EQ(W->IkkunatMenu()->NaytettavaJakso(), Syksy->Idx());
+  EXPECT_EQ(W->IkkunatMenu()->NaytettavaTyyppi(), 0);
+  EXPECT_EQ(W->IkkunatMenu()->NaytettavaTxt(), nyt->LongCaption());
+  W->UusiMenu()->OnBeforeIkkunatNew(W->UusiMenu());
+  EXPECT_EQ(W->UusiMenu()->NaytettavaOlio(), nyt->Idx());
 }
 
 TEST_F(SijFormTest, ReservationsAndTheClassWithoutStudents) {

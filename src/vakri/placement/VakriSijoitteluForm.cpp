@@ -31,6 +31,8 @@
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/trays/VakriSijoitusTarkistus.h"
 #include "vakri/trays/VakriTarjotinTarkistukset.h"
+#include "vakri/views/VakriInfoCtrl.h"
+#include "vakri/views/VakriInfoPaneelit.h"
 #include "vakri/views/VakriSijOliot.h"
 
 namespace {
@@ -122,6 +124,11 @@ TSijForm::~TSijForm() {
   if (TVakriUpdateTimer* t = VakriUpdateTimer()) t->FreeUpdateOlio(this);
   // The grid points at the lists: it goes first.
   if (FSijoittelu) FSijoittelu->SetSijoitettavatLista(nullptr);
+  // The info area holds the summary panel.
+  TInfoCtrl* info = FInfoArea;
+  FInfoArea = nullptr;
+  delete info;
+  FSijInfoPanel.reset();
 }
 
 void TSijForm::LuoKontrollit() {
@@ -685,6 +692,18 @@ void TSijForm::EnsiNaytto() {
   PaivitaGridTabit();
   AsetaSijMoodi();
 
+  FInfoArea = new TInfoCtrl(this);
+  FInfoArea->SetParent(InfoPanel);
+  FInfoArea->SetAlign(alClient);
+  FInfoArea->OnInfoResize = [this](TObject*) { PaivitaInfoPaneeli(); };
+  FSijInfoPanel = std::make_unique<TSijoitteluInfoPanel>();
+  FSijInfoPanel->SetCaption(LocText(9311, QStringLiteral("Sijoittelun yhteenveto")));
+  FSijInfoPanel->SetKoulu(FKoulu);
+  FInfoArea->CreateInfoArea(QStringLiteral("SijInfo"));
+  FInfoArea->InfoArea(0)->SetPanel(FSijInfoPanel.get());
+  FInfoArea->SetEditablePanels(false);
+  FInfoArea->ReKalusta();
+
   if (FNaytettavaJakso == 0) FNaytettavaJakso = OlioIdx(FKoulu->CurrentJakso());
   LuoPalkkiLista();
   LuoVarausListat();
@@ -867,6 +886,7 @@ void TSijForm::NimiComboClick(TObject* Sender) {
   if (!FSijoittelu) return;
   if (o && o == FSijoittelu->Naytettava()) {
     FSijoittelu->PaivitaRuutu(false);
+    PaivitaInfoPaneeli();
   } else {
     KeskeytaSijoitus();
     FSijoittelu->SetNaytettava(o);
@@ -924,6 +944,26 @@ void TSijForm::PaivitaListat(TObject* Sender) {
   else
     TaytaPalkkiLista();
   if (FSijoittelu) FSijoittelu->PaivitaRuutu(Sender == nullptr);
+  PaivitaInfoPaneeli();
+}
+
+void TSijForm::PaivitaInfoPaneeli() {
+  if (!FInfoArea || !FSijoittelu || !FSijInfoPanel) return;
+  if (InfoPanel->Visible()) {
+    FSijInfoPanel->SetKoulu(FKoulu);
+    FSijInfoPanel->SetKohde(FSijoittelu->Naytettava());
+    FSijInfoPanel->SetJakso(SelectedJakso());
+    std::unique_ptr<TSafeTList> ketjut = FSijoittelu->GetKaikkiSijOliot(true);
+    FSijInfoPanel->SetSijoitukset(ketjut.get());
+    FInfoArea->RePaintInfot(true);
+  }
+  // The grid frees its chains whenever it rebuilds: the summary keeps
+  // what it drew, not pointers to them.
+  FSijInfoPanel->SetSijoitukset(nullptr);
+  if (!InfoPanel->Visible()) {
+    FSijInfoPanel->SetKohde(nullptr);
+    FSijInfoPanel->SetJakso(nullptr);
+  }
 }
 
 void TSijForm::PaivitaHaut() {

@@ -19,6 +19,7 @@ class TButton;
 class TComboBox;
 class TCustomPalkkiLista;
 class TCustomSijoitusOlio;
+class TInfoCtrl;
 class TJakso;
 class TJaksoJarj;
 class TJaksoValintaCtrl;
@@ -28,6 +29,7 @@ class TPopupMenu;
 class TSafeTList;
 class TSijCtrl;
 class TSijGrid;
+class TSijoitteluInfoPanel;
 class TSijLukkariMaalaus;
 class TSijTyhjatResHaku;
 class TSijVaikeusHaku;
@@ -66,6 +68,8 @@ class TSijForm : public TVakriIkkuna {
   TVarausLista* VarausLista() const { return FVarausLista; }
   TTyhjatResLista* TyhjatResLista() const { return FTyhjatResLista; }
   TJaksoValintaCtrl* JaksoVal() const { return FJaksoVal; }
+  TInfoCtrl* InfoArea() const { return FInfoArea; }
+  TSijoitteluInfoPanel* SijInfoPanel() const { return FSijInfoPanel.get(); }
   TComboBox* NimiCombo = nullptr;
   TComboBox* LajiCombo = nullptr;
   TBitBtn* Edellinen = nullptr;
@@ -117,6 +121,8 @@ class TSijForm : public TVakriIkkuna {
   void OpenFromMini(TVakriBaseClass* Avattava);
   void PaivitaListat(TObject* Sender);
   void PaivitaHaut();
+  // The placement summary of the info area.
+  void PaivitaInfoPaneeli();
   void TaytaPalkkiLista();
   void PaivitaVarausLista();
   void TaytaTyhjatResLista();
@@ -191,6 +197,8 @@ class TSijForm : public TVakriIkkuna {
   TVarausLista* FVarausLista = nullptr;
   TTyhjatResLista* FTyhjatResLista = nullptr;
   TJaksoValintaCtrl* FJaksoVal = nullptr;
+  TInfoCtrl* FInfoArea = nullptr;
+  std::unique_ptr<TSijoitteluInfoPanel> FSijInfoPanel;
   TUpdateOlio* FUpdateOlio = nullptr;
   uint32_t FListaValittuIdx = 0;
   int32_t FSijPaalekkaisIdx = 0;

@@ -6,6 +6,8 @@
 #include "SijFormTestSupport.h"
 #include "platform/Buttons.h"
 #include "vakri/editor/VakriEditoriForm.h"
+#include "vakri/views/VakriInfoCtrl.h"
+#include "vakri/views/VakriInfoPaneelit.h"
 #include "vakri/placement/VakriValitsePalkitDlg.h"
 
 namespace {
@@ -297,6 +299,14 @@ TEST_F(SijFormTest, RenderedWindowShowsTheParts) {
   EXPECT_EQ(g->TuntiHeaderRight()->Left(), g->Left() + g->Width());
   EXPECT_EQ(g->TuntiHeaderRight()->Left() + g->TuntiHeaderRight()->Width(), W->GridTausta->ClientWidth());
   EXPECT_EQ(g->Top() + g->Height(), W->GridTausta->ClientHeight());
+  // The info area summarises the shown object's period; it keeps no
+  // pointers into the grid, which rebuilds its chains.
+  ASSERT_NE(W->InfoArea(), nullptr);
+  EXPECT_EQ(W->InfoArea()->Parent(), W->InfoPanel);
+  EXPECT_EQ(W->SijInfoPanel()->Kohde(), Luokka);
+  EXPECT_EQ(W->SijInfoPanel()->Jakso(), Syksy);
+  EXPECT_EQ(W->SijInfoPanel()->Caption(), QStringLiteral("Sijoittelun yhteenveto"));
+  EXPECT_TRUE(!W->SijInfoPanel()->Sijoitukset() || W->SijInfoPanel()->Sijoitukset()->Count() == 0);
   // The header's face between the day names, in the window's picture.
   const TPoint otsake = W->ScreenToClient(g->PaivaHeader()->ClientToScreen(TPoint(x, 3)));
   EXPECT_EQ(kuva2.pixel(otsake.X, otsake.Y) & 0xFFFFFF, sijctrltest::Rgb(clBtnFace));

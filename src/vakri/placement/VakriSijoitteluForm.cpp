@@ -9,6 +9,7 @@
 #include "client/controls/LargeFonts.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
+#include "platform/ActnList.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
@@ -32,6 +33,7 @@
 #include "vakri/trays/VakriSijoitusTarkistus.h"
 #include "vakri/trays/VakriTarjotinTarkistukset.h"
 #include "vakri/views/VakriInfoCtrl.h"
+#include "vakri/views/VakriMenuUtils.h"
 #include "vakri/views/VakriInfoPaneelit.h"
 #include "vakri/views/VakriSijOliot.h"
 
@@ -625,6 +627,23 @@ void TSijForm::Naytetaan() {
 void TSijForm::EnsiNaytto() {
   MenuResVari->SetEnabled(Sallittu(13));
   VakriPaallekkaisyydet->SetEnabled(Sallittu(13));
+  // The group-naming choices (F4 steps through them).
+  ActionList1 = new TActionList(this);
+  MuutaNimiFormat = new TAction(this);
+  MuutaNimiFormat->SetActionList(ActionList1);
+  MuutaNimiFormat->SetShortCut(::ShortCut(VK_F4, {}));
+  LisaaRyhmaNimiMenu(FKoulu, Nayta, MuutaNimiFormat, [this](TObject*) {
+    if (FSijoittelu) FSijoittelu->PaivitaRuutu(false);
+    if (FPalkkiLista) FPalkkiLista->Invalidate();
+  });
+  // The lower panel's splitter, as thin as a left one (the layer keeps a
+  // splitter's height when it turns horizontal).
+  FSplitter = new TSplitter(this);
+  FSplitter->SetAlign(alBottom);
+  FSplitter->SetHeight(3);
+  FSplitter->SetTop(AlaPanel->Top() - 1);
+  FSplitter->SetParent(this);
+  FSplitter->OnMoved = [this](TObject*) { Resize(); };
   if (TVakriUpdateTimer* t = VakriUpdateTimer()) {
     FUpdateOlio = t->AddUpdateOlio(this);
     FUpdateOlio->OnBeforeChange = [this](TObject* S) { HandleBeforeChange(S); };
@@ -720,6 +739,8 @@ void TSijForm::EnsiNaytto() {
   TaytaNimiCombo(nullptr, false);
   ChangeMiniRuutuState(!IsMiniRuutuOpen());
   if (!FValitutOliot.isEmpty()) FSijoittelu->SetValitutOliot(FValitutOliot, true);
+  if (FPalkkiLista->CanFocus()) FPalkkiLista->SetFocus();
+  NimiPanel->SetWidth(NimiPaneelinLeveys());
 }
 
 void TSijForm::Resize() {

@@ -14,6 +14,8 @@
 
 #include "vakri/views/VakriIkkunatCtrl.h"
 
+class TAction;
+class TActionList;
 class TBitBtn;
 class TButton;
 class TComboBox;
@@ -96,6 +98,8 @@ class TSijForm : public TVakriIkkuna {
             *KestoTuokio = nullptr, *KestoTunnit = nullptr;
   std::array<TMenuItem*, 6> Tarkkuudet{};
   TPopupMenu* LukkariPopup = nullptr;
+  TActionList* ActionList1 = nullptr;
+  TAction* MuutaNimiFormat = nullptr;
 
   // The mass-operation windows: delete, lock and unlock, edit.
   TValitsePalkitDlg* PoistaMassanaFormi() const { return FPoistaMassanaFormi; }
@@ -198,6 +202,7 @@ class TSijForm : public TVakriIkkuna {
   TTyhjatResLista* FTyhjatResLista = nullptr;
   TJaksoValintaCtrl* FJaksoVal = nullptr;
   TInfoCtrl* FInfoArea = nullptr;
+  TSplitter* FSplitter = nullptr;
   std::unique_ptr<TSijoitteluInfoPanel> FSijInfoPanel;
   TUpdateOlio* FUpdateOlio = nullptr;
   uint32_t FListaValittuIdx = 0;

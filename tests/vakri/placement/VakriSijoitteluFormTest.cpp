@@ -281,7 +281,9 @@ TEST_F(SijFormTest, RenderedWindowShowsTheParts) {
   EXPECT_EQ(W->AlaPanel->Height(), 185);
   EXPECT_EQ(W->AlaPanel->Top() + W->AlaPanel->Height(), W->ClientHeight());
   EXPECT_EQ(W->GridTab->Top(), 30);
-  EXPECT_EQ(W->GridTab->Top() + W->GridTab->Height(), W->AlaPanel->Top());
+  // A thin splitter between the grid and the lower panel.
+  EXPECT_GE(W->GridTab->Top() + W->GridTab->Height(), W->AlaPanel->Top() - 4);
+  EXPECT_LE(W->GridTab->Top() + W->GridTab->Height(), W->AlaPanel->Top());
   EXPECT_EQ(W->InfoPanel->Width(), 220);
   EXPECT_EQ(W->NimiCombo->Left(), 50);
   EXPECT_GT(W->PalkkiLista()->Width(), 400);

@@ -168,6 +168,25 @@ TEST_F(SijFormTest, TheWindowMenusCarryWhatTheWindowShows) {
   EXPECT_EQ(W->UusiMenu()->NaytettavaOlio(), nyt->Idx());
 }
 
+TEST_F(SijFormTest, AReservationFromTheHideDateOnIsRefusedAndTold) {
+  Avaa();
+  TSijGridTunti* t = Tunti(5, 3);
+  const TDateTime perjantai = Syksy->EkaPaivanPvm(5);
+  ASSERT_GT(perjantai, 0);
+  FMuuttaa = false;
+  // Hidden from the Friday on: told, nothing sent.
+  K->SetLukkariHidePvm(perjantai);
+  QString viesti;
+  Vastaa(QStringLiteral("Toiminto estetty"), false, &viesti);
+  W->SijoitaKorostukseen(nullptr, 5, t->Alkaa(), t->Kesto(), SijTavut32(t->Idx()), 1);
+  EXPECT_FALSE(viesti.isEmpty());
+  EXPECT_TRUE(Pyynnot("SIJV").empty());
+  // Hidden only after it: sent.
+  K->SetLukkariHidePvm(perjantai + 1);
+  W->SijoitaKorostukseen(nullptr, 5, t->Alkaa(), t->Kesto(), SijTavut32(t->Idx()), 1);
+  EXPECT_EQ(Pyynnot("SIJV").size(), 1u);
+}
+
 TEST_F(SijFormTest, ReservationsAndTheClassWithoutStudents) {
   Avaa();
   bool salli = true;

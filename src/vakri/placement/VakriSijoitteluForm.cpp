@@ -235,6 +235,8 @@ void TSijForm::LuoKontrollit() {
   SijTabi->SetTabIndex(0);
   SijTabi->OnChanging = [this](TObject* S, bool& Allow) { SijTabiChanging(S, Allow); };
   SijTabi->OnChange = [this](TObject* S) { SijTabiChange(S); };
+  SijTabi->SetShowHint(true);
+  SijTabi->OnMouseMove = [this](TObject* S, TShiftState Shift, int X, int Y) { SijTabiMouseMove(S, Shift, X, Y); };
 
   GridTab = new TTabControl(this);
   GridTab->SetParent(this);
@@ -1116,6 +1118,23 @@ void TSijForm::SijTabiChange(TObject*) {
                                                 : (tab == 3 ? static_cast<TCustomPalkkiLista*>(FVarausLista) : nullptr));
   }
   PaivitaListat(this);
+}
+
+void TSijForm::SijTabiMouseMove(TObject*, TShiftState, int X, int Y) {
+  QString vihje;
+  switch (SijTabi->IndexOfTabAt(X, Y)) {
+    case 0: vihje = LocText(3157, QStringLiteral("Valitun luokan sijoittamattomat tunnit")); break;
+    case 1: vihje = LocText(3156, QStringLiteral("Kaikkien luokkien sijoittamattomat tunnit")); break;
+    case 2: vihje = LocText(3155, QStringLiteral("Valitun luokan jaksottamattomat tunnit")); break;
+    case 4:
+      vihje = LocText(3143, QStringLiteral("Sijoitetut tunnit, joiden huone/opettaja -tietoja täyttämättä"));
+      break;
+    default: break;
+  }
+  if (vihje != SijTabi->Hint()) {
+    Application->CancelHint();
+    SijTabi->SetHint(vihje);
+  }
 }
 
 // ---- grid templates and periods

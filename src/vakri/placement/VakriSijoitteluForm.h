@@ -133,6 +133,8 @@ class TSijForm : public TVakriIkkuna {
   void AsetaListojenJakso(TJakso* Jakso);
   void SijTabiChanging(TObject* Sender, bool& AllowChange);
   void SijTabiChange(TObject* Sender);
+  // The hint of the tab under the mouse.
+  void SijTabiMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void PaivitaGridTabit();
   void AsetaSijMoodi();
   void VaihdaJakso(TJakso* UusiJakso);

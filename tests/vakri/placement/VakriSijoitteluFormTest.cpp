@@ -187,6 +187,20 @@ TEST_F(SijFormTest, AReservationFromTheHideDateOnIsRefusedAndTold) {
   EXPECT_EQ(Pyynnot("SIJV").size(), 1u);
 }
 
+TEST_F(SijFormTest, TheLowerTabsHintWhatTheyList) {
+  Avaa();
+  const QString vihjeet[] = {QStringLiteral("Valitun luokan sijoittamattomat tunnit"),
+                             QStringLiteral("Kaikkien luokkien sijoittamattomat tunnit"),
+                             QStringLiteral("Valitun luokan jaksottamattomat tunnit"), QString(),
+                             QStringLiteral("Sijoitetut tunnit, joiden huone/opettaja -tietoja täyttämättä")};
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const TRect r = W->SijTabi->TabRect(i);
+    W->SijTabi->OnMouseMove(W->SijTabi, {}, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    EXPECT_EQ(W->SijTabi->Hint(), vihjeet[i]);
+  }
+}
+
 TEST_F(SijFormTest, ReservationsAndTheClassWithoutStudents) {
   Avaa();
   bool salli = true;

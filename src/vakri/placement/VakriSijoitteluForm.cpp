@@ -9,11 +9,13 @@
 #include "client/controls/LargeFonts.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
+#include "platform/ActnList.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaSijVaikeus.h"
 #include "vakri/engines/VakriHakijaSijVirheet.h"
@@ -30,6 +32,9 @@
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/trays/VakriSijoitusTarkistus.h"
 #include "vakri/trays/VakriTarjotinTarkistukset.h"
+#include "vakri/views/VakriInfoCtrl.h"
+#include "vakri/views/VakriMenuUtils.h"
+#include "vakri/views/VakriInfoPaneelit.h"
 #include "vakri/views/VakriSijOliot.h"
 
 namespace {
@@ -93,12 +98,24 @@ TSijForm::TSijForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwSijoittelu, true
   FNaytettavaJakso = 0;
   FNaytettavaOlio = 0;
   OnClose = [this](TObject*, TCloseAction& Action) {
-    ReleaseSubForms();
+    IrrotaEditori();
     Action = caFree;
   };
 }
 
+void TSijForm::IrrotaEditori() {
+  // Each of them may be the lesson editor's parent control.
+  if (TEditori* e = Editori()) {
+    e->CheckParentCtrl(FPalkkiLista);
+    e->CheckParentCtrl(FTyhjatResLista);
+    e->CheckParentCtrl(FSijoittelu);
+  }
+}
+
 TSijForm::~TSijForm() {
+  // Freed without closing (by its owner): the editor must not keep the
+  // lists or the grid as its parent.
+  IrrotaEditori();
   ReleaseSubForms();
   if (TVakriHakija* h = VakriHakija()) {
     if (FSijoitettavatHaku) h->FreeHaku(this, FSijoitettavatHaku);
@@ -109,6 +126,11 @@ TSijForm::~TSijForm() {
   if (TVakriUpdateTimer* t = VakriUpdateTimer()) t->FreeUpdateOlio(this);
   // The grid points at the lists: it goes first.
   if (FSijoittelu) FSijoittelu->SetSijoitettavatLista(nullptr);
+  // The info area holds the summary panel.
+  TInfoCtrl* info = FInfoArea;
+  FInfoArea = nullptr;
+  delete info;
+  FSijInfoPanel.reset();
 }
 
 void TSijForm::LuoKontrollit() {
@@ -213,6 +235,8 @@ void TSijForm::LuoKontrollit() {
   SijTabi->SetTabIndex(0);
   SijTabi->OnChanging = [this](TObject* S, bool& Allow) { SijTabiChanging(S, Allow); };
   SijTabi->OnChange = [this](TObject* S) { SijTabiChange(S); };
+  SijTabi->SetShowHint(true);
+  SijTabi->OnMouseMove = [this](TObject* S, TShiftState Shift, int X, int Y) { SijTabiMouseMove(S, Shift, X, Y); };
 
   GridTab = new TTabControl(this);
   GridTab->SetParent(this);
@@ -575,7 +599,19 @@ void TSijForm::SetTyhjatResTyyppi(uint32_t Value) {
 
 // ---- first show
 
+void TSijForm::IkkunatMenuNaytettava(TObject* Sender) {
+  auto* menu = dynamic_cast<TVakriMainMenu*>(Sender);
+  if (!menu) return;
+  const int i = NimiCombo->ItemIndex();
+  const QString nimi = i >= 0 && i < NimiCombo->Items()->Count() ? NimiCombo->Items()->Strings(i) : QString();
+  menu->SetNaytettava(LajiCombo->ItemIndex(), nimi, OlioIdx(SelectedJakso()),
+                      OlioIdx(FSijoittelu ? FSijoittelu->Naytettava() : nullptr));
+}
+
 void TSijForm::Naytetaan() {
+  // The window switched to or opened from here shows what this one shows.
+  if (IkkunatMenu()) IkkunatMenu()->OnBeforeIkkunatChange = [this](TObject* S) { IkkunatMenuNaytettava(S); };
+  UusiMenu()->OnBeforeIkkunatNew = [this](TObject* S) { IkkunatMenuNaytettava(S); };
   UusiMenu()->PienoisJarjEnabled(!IsMiniRuutuOpen());
   UusiMenu()->OnAvaaPienoisJarj = [this](TForm*& Formi, TJakso*& Jakso, TPalkki*& Palkki, bool& Kaavio) {
     Formi = this;
@@ -593,6 +629,23 @@ void TSijForm::Naytetaan() {
 void TSijForm::EnsiNaytto() {
   MenuResVari->SetEnabled(Sallittu(13));
   VakriPaallekkaisyydet->SetEnabled(Sallittu(13));
+  // The group-naming choices (F4 steps through them).
+  ActionList1 = new TActionList(this);
+  MuutaNimiFormat = new TAction(this);
+  MuutaNimiFormat->SetActionList(ActionList1);
+  MuutaNimiFormat->SetShortCut(::ShortCut(VK_F4, {}));
+  LisaaRyhmaNimiMenu(FKoulu, Nayta, MuutaNimiFormat, [this](TObject*) {
+    if (FSijoittelu) FSijoittelu->PaivitaRuutu(false);
+    if (FPalkkiLista) FPalkkiLista->Invalidate();
+  });
+  // The lower panel's splitter, as thin as a left one (the layer keeps a
+  // splitter's height when it turns horizontal).
+  FSplitter = new TSplitter(this);
+  FSplitter->SetAlign(alBottom);
+  FSplitter->SetHeight(3);
+  FSplitter->SetTop(AlaPanel->Top() - 1);
+  FSplitter->SetParent(this);
+  FSplitter->OnMoved = [this](TObject*) { Resize(); };
   if (TVakriUpdateTimer* t = VakriUpdateTimer()) {
     FUpdateOlio = t->AddUpdateOlio(this);
     FUpdateOlio->OnBeforeChange = [this](TObject* S) { HandleBeforeChange(S); };
@@ -660,6 +713,18 @@ void TSijForm::EnsiNaytto() {
   PaivitaGridTabit();
   AsetaSijMoodi();
 
+  FInfoArea = new TInfoCtrl(this);
+  FInfoArea->SetParent(InfoPanel);
+  FInfoArea->SetAlign(alClient);
+  FInfoArea->OnInfoResize = [this](TObject*) { PaivitaInfoPaneeli(); };
+  FSijInfoPanel = std::make_unique<TSijoitteluInfoPanel>();
+  FSijInfoPanel->SetCaption(LocText(9311, QStringLiteral("Sijoittelun yhteenveto")));
+  FSijInfoPanel->SetKoulu(FKoulu);
+  FInfoArea->CreateInfoArea(QStringLiteral("SijInfo"));
+  FInfoArea->InfoArea(0)->SetPanel(FSijInfoPanel.get());
+  FInfoArea->SetEditablePanels(false);
+  FInfoArea->ReKalusta();
+
   if (FNaytettavaJakso == 0) FNaytettavaJakso = OlioIdx(FKoulu->CurrentJakso());
   LuoPalkkiLista();
   LuoVarausListat();
@@ -676,6 +741,8 @@ void TSijForm::EnsiNaytto() {
   TaytaNimiCombo(nullptr, false);
   ChangeMiniRuutuState(!IsMiniRuutuOpen());
   if (!FValitutOliot.isEmpty()) FSijoittelu->SetValitutOliot(FValitutOliot, true);
+  if (FPalkkiLista->CanFocus()) FPalkkiLista->SetFocus();
+  NimiPanel->SetWidth(NimiPaneelinLeveys());
 }
 
 void TSijForm::Resize() {
@@ -842,6 +909,7 @@ void TSijForm::NimiComboClick(TObject* Sender) {
   if (!FSijoittelu) return;
   if (o && o == FSijoittelu->Naytettava()) {
     FSijoittelu->PaivitaRuutu(false);
+    PaivitaInfoPaneeli();
   } else {
     KeskeytaSijoitus();
     FSijoittelu->SetNaytettava(o);
@@ -899,6 +967,26 @@ void TSijForm::PaivitaListat(TObject* Sender) {
   else
     TaytaPalkkiLista();
   if (FSijoittelu) FSijoittelu->PaivitaRuutu(Sender == nullptr);
+  PaivitaInfoPaneeli();
+}
+
+void TSijForm::PaivitaInfoPaneeli() {
+  if (!FInfoArea || !FSijoittelu || !FSijInfoPanel) return;
+  if (InfoPanel->Visible()) {
+    FSijInfoPanel->SetKoulu(FKoulu);
+    FSijInfoPanel->SetKohde(FSijoittelu->Naytettava());
+    FSijInfoPanel->SetJakso(SelectedJakso());
+    std::unique_ptr<TSafeTList> ketjut = FSijoittelu->GetKaikkiSijOliot(true);
+    FSijInfoPanel->SetSijoitukset(ketjut.get());
+    FInfoArea->RePaintInfot(true);
+  }
+  // The grid frees its chains whenever it rebuilds: the summary keeps
+  // what it drew, not pointers to them.
+  FSijInfoPanel->SetSijoitukset(nullptr);
+  if (!InfoPanel->Visible()) {
+    FSijInfoPanel->SetKohde(nullptr);
+    FSijInfoPanel->SetJakso(nullptr);
+  }
 }
 
 void TSijForm::PaivitaHaut() {
@@ -1030,6 +1118,23 @@ void TSijForm::SijTabiChange(TObject*) {
                                                 : (tab == 3 ? static_cast<TCustomPalkkiLista*>(FVarausLista) : nullptr));
   }
   PaivitaListat(this);
+}
+
+void TSijForm::SijTabiMouseMove(TObject*, TShiftState, int X, int Y) {
+  QString vihje;
+  switch (SijTabi->IndexOfTabAt(X, Y)) {
+    case 0: vihje = LocText(3157, QStringLiteral("Valitun luokan sijoittamattomat tunnit")); break;
+    case 1: vihje = LocText(3156, QStringLiteral("Kaikkien luokkien sijoittamattomat tunnit")); break;
+    case 2: vihje = LocText(3155, QStringLiteral("Valitun luokan jaksottamattomat tunnit")); break;
+    case 4:
+      vihje = LocText(3143, QStringLiteral("Sijoitetut tunnit, joiden huone/opettaja -tietoja täyttämättä"));
+      break;
+    default: break;
+  }
+  if (vihje != SijTabi->Hint()) {
+    Application->CancelHint();
+    SijTabi->SetHint(vihje);
+  }
 }
 
 // ---- grid templates and periods

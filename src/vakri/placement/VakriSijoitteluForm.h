@@ -14,11 +14,14 @@
 
 #include "vakri/views/VakriIkkunatCtrl.h"
 
+class TAction;
+class TActionList;
 class TBitBtn;
 class TButton;
 class TComboBox;
 class TCustomPalkkiLista;
 class TCustomSijoitusOlio;
+class TInfoCtrl;
 class TJakso;
 class TJaksoJarj;
 class TJaksoValintaCtrl;
@@ -28,6 +31,7 @@ class TPopupMenu;
 class TSafeTList;
 class TSijCtrl;
 class TSijGrid;
+class TSijoitteluInfoPanel;
 class TSijLukkariMaalaus;
 class TSijTyhjatResHaku;
 class TSijVaikeusHaku;
@@ -66,6 +70,8 @@ class TSijForm : public TVakriIkkuna {
   TVarausLista* VarausLista() const { return FVarausLista; }
   TTyhjatResLista* TyhjatResLista() const { return FTyhjatResLista; }
   TJaksoValintaCtrl* JaksoVal() const { return FJaksoVal; }
+  TInfoCtrl* InfoArea() const { return FInfoArea; }
+  TSijoitteluInfoPanel* SijInfoPanel() const { return FSijInfoPanel.get(); }
   TComboBox* NimiCombo = nullptr;
   TComboBox* LajiCombo = nullptr;
   TBitBtn* Edellinen = nullptr;
@@ -92,6 +98,8 @@ class TSijForm : public TVakriIkkuna {
             *KestoTuokio = nullptr, *KestoTunnit = nullptr;
   std::array<TMenuItem*, 6> Tarkkuudet{};
   TPopupMenu* LukkariPopup = nullptr;
+  TActionList* ActionList1 = nullptr;
+  TAction* MuutaNimiFormat = nullptr;
 
   // The mass-operation windows: delete, lock and unlock, edit.
   TValitsePalkitDlg* PoistaMassanaFormi() const { return FPoistaMassanaFormi; }
@@ -102,6 +110,8 @@ class TSijForm : public TVakriIkkuna {
   // The duration mode of the Kesto menu.
   TKestoMoodi ValittuKestoMoodi() const;
   void LukkariPopupPopup();
+  // Tells a window menu what this window shows.
+  void IkkunatMenuNaytettava(TObject* Sender);
 
   uint32_t TyhjatResTyyppi() const { return FTyhjatResTyyppi; }
   void SetTyhjatResTyyppi(uint32_t Value);
@@ -115,12 +125,16 @@ class TSijForm : public TVakriIkkuna {
   void OpenFromMini(TVakriBaseClass* Avattava);
   void PaivitaListat(TObject* Sender);
   void PaivitaHaut();
+  // The placement summary of the info area.
+  void PaivitaInfoPaneeli();
   void TaytaPalkkiLista();
   void PaivitaVarausLista();
   void TaytaTyhjatResLista();
   void AsetaListojenJakso(TJakso* Jakso);
   void SijTabiChanging(TObject* Sender, bool& AllowChange);
   void SijTabiChange(TObject* Sender);
+  // The hint of the tab under the mouse.
+  void SijTabiMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void PaivitaGridTabit();
   void AsetaSijMoodi();
   void VaihdaJakso(TJakso* UusiJakso);
@@ -169,6 +183,7 @@ class TSijForm : public TVakriIkkuna {
  private:
   void LuoKontrollit();
   void LuoValikot();
+  void IrrotaEditori();
   void EstaSidomattomat(TMenuItem* Ylempi);
   TValitsePalkitDlg*& MassaFormi(TObject* Item);
   void EnsiNaytto();
@@ -188,6 +203,9 @@ class TSijForm : public TVakriIkkuna {
   TVarausLista* FVarausLista = nullptr;
   TTyhjatResLista* FTyhjatResLista = nullptr;
   TJaksoValintaCtrl* FJaksoVal = nullptr;
+  TInfoCtrl* FInfoArea = nullptr;
+  TSplitter* FSplitter = nullptr;
+  std::unique_ptr<TSijoitteluInfoPanel> FSijInfoPanel;
   TUpdateOlio* FUpdateOlio = nullptr;
   uint32_t FListaValittuIdx = 0;
   int32_t FSijPaalekkaisIdx = 0;

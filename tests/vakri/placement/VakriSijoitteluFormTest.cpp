@@ -4,6 +4,11 @@
 // refusal and the overlap question, moves, reservations, rights, a dropped
 // connection and the pushed changes.
 #include "SijFormTestSupport.h"
+#include "platform/Buttons.h"
+#include "vakri/editor/VakriEditoriForm.h"
+#include "vakri/views/VakriInfoCtrl.h"
+#include "vakri/views/VakriInfoPaneelit.h"
+#include "vakri/placement/VakriValitsePalkitDlg.h"
 
 namespace {
 
@@ -125,6 +130,77 @@ TEST_F(SijFormTest, WithoutRightsTheListChoosesNothing) {
   EXPECT_TRUE(Pyynnot("SIJ+").empty());
 }
 
+TEST_F(SijFormTest, ClosingLeavesTheEditorUnboundAndFreesTheChoosers) {
+  Avaa();
+  TPalkki* b = ValitseRivi(QStringLiteral("7A ÄI"));
+  ASSERT_NE(b, nullptr);
+  TSafeTList l;
+  l.Add(VakriItem(b));
+  AvaaEditori(K, &l, W->Sijoittelu(), b->Idx(), Syksy, nullptr);
+  ASSERT_NE(Editori(), nullptr);
+  ASSERT_EQ(Editori()->ParentCtrl(), W->Sijoittelu());
+  W->PopupTyhjenna->Click();
+  ASSERT_NE(W->PoistaMassanaFormi(), nullptr);
+  bool vapautettu = false;
+  W->PoistaMassanaFormi()->OnDestroy = [&vapautettu](TObject*) { vapautettu = true; };
+  TSijForm* w = W;
+  W = nullptr;
+  w->Close();
+  Application->ProcessMessages();
+  EXPECT_EQ(Editori()->ParentCtrl(), nullptr);
+  EXPECT_TRUE(vapautettu);
+  delete Editori();
+}
+
+TEST_F(SijFormTest, TheWindowMenusCarryWhatTheWindowShows) {
+  Avaa();
+  W->SeuraavaClick(W->Seuraava);
+  TVakriBaseClass* nyt = W->Sijoittelu()->Naytettava();
+  ASSERT_NE(nyt, Luokka);
+  ASSERT_NE(W->IkkunatMenu(), nullptr);
+  ASSERT_TRUE(W->IkkunatMenu()->OnBeforeIkkunatChange);
+  W->IkkunatMenu()->OnBeforeIkkunatChange(W->IkkunatMenu());
+  EXPECT_EQ(W->IkkunatMenu()->NaytettavaOlio(), nyt->Idx());
+  EXPECT_EQ(W->IkkunatMenu()->NaytettavaJakso(), Syksy->Idx());
+  EXPECT_EQ(W->IkkunatMenu()->NaytettavaTyyppi(), 0);
+  EXPECT_EQ(W->IkkunatMenu()->NaytettavaTxt(), nyt->LongCaption());
+  W->UusiMenu()->OnBeforeIkkunatNew(W->UusiMenu());
+  EXPECT_EQ(W->UusiMenu()->NaytettavaOlio(), nyt->Idx());
+}
+
+TEST_F(SijFormTest, AReservationFromTheHideDateOnIsRefusedAndTold) {
+  Avaa();
+  TSijGridTunti* t = Tunti(5, 3);
+  const TDateTime perjantai = Syksy->EkaPaivanPvm(5);
+  ASSERT_GT(perjantai, 0);
+  FMuuttaa = false;
+  // Hidden from the Friday on: told, nothing sent.
+  K->SetLukkariHidePvm(perjantai);
+  QString viesti;
+  Vastaa(QStringLiteral("Toiminto estetty"), false, &viesti);
+  W->SijoitaKorostukseen(nullptr, 5, t->Alkaa(), t->Kesto(), SijTavut32(t->Idx()), 1);
+  EXPECT_FALSE(viesti.isEmpty());
+  EXPECT_TRUE(Pyynnot("SIJV").empty());
+  // Hidden only after it: sent.
+  K->SetLukkariHidePvm(perjantai + 1);
+  W->SijoitaKorostukseen(nullptr, 5, t->Alkaa(), t->Kesto(), SijTavut32(t->Idx()), 1);
+  EXPECT_EQ(Pyynnot("SIJV").size(), 1u);
+}
+
+TEST_F(SijFormTest, TheLowerTabsHintWhatTheyList) {
+  Avaa();
+  const QString vihjeet[] = {QStringLiteral("Valitun luokan sijoittamattomat tunnit"),
+                             QStringLiteral("Kaikkien luokkien sijoittamattomat tunnit"),
+                             QStringLiteral("Valitun luokan jaksottamattomat tunnit"), QString(),
+                             QStringLiteral("Sijoitetut tunnit, joiden huone/opettaja -tietoja täyttämättä")};
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const TRect r = W->SijTabi->TabRect(i);
+    W->SijTabi->OnMouseMove(W->SijTabi, {}, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    EXPECT_EQ(W->SijTabi->Hint(), vihjeet[i]);
+  }
+}
+
 TEST_F(SijFormTest, ReservationsAndTheClassWithoutStudents) {
   Avaa();
   bool salli = true;
@@ -238,7 +314,9 @@ TEST_F(SijFormTest, RenderedWindowShowsTheParts) {
   EXPECT_EQ(W->AlaPanel->Height(), 185);
   EXPECT_EQ(W->AlaPanel->Top() + W->AlaPanel->Height(), W->ClientHeight());
   EXPECT_EQ(W->GridTab->Top(), 30);
-  EXPECT_EQ(W->GridTab->Top() + W->GridTab->Height(), W->AlaPanel->Top());
+  // A thin splitter between the grid and the lower panel.
+  EXPECT_GE(W->GridTab->Top() + W->GridTab->Height(), W->AlaPanel->Top() - 4);
+  EXPECT_LE(W->GridTab->Top() + W->GridTab->Height(), W->AlaPanel->Top());
   EXPECT_EQ(W->InfoPanel->Width(), 220);
   EXPECT_EQ(W->NimiCombo->Left(), 50);
   EXPECT_GT(W->PalkkiLista()->Width(), 400);
@@ -256,6 +334,14 @@ TEST_F(SijFormTest, RenderedWindowShowsTheParts) {
   EXPECT_EQ(g->TuntiHeaderRight()->Left(), g->Left() + g->Width());
   EXPECT_EQ(g->TuntiHeaderRight()->Left() + g->TuntiHeaderRight()->Width(), W->GridTausta->ClientWidth());
   EXPECT_EQ(g->Top() + g->Height(), W->GridTausta->ClientHeight());
+  // The info area summarises the shown object's period; it keeps no
+  // pointers into the grid, which rebuilds its chains.
+  ASSERT_NE(W->InfoArea(), nullptr);
+  EXPECT_EQ(W->InfoArea()->Parent(), W->InfoPanel);
+  EXPECT_EQ(W->SijInfoPanel()->Kohde(), Luokka);
+  EXPECT_EQ(W->SijInfoPanel()->Jakso(), Syksy);
+  EXPECT_EQ(W->SijInfoPanel()->Caption(), QStringLiteral("Sijoittelun yhteenveto"));
+  EXPECT_TRUE(!W->SijInfoPanel()->Sijoitukset() || W->SijInfoPanel()->Sijoitukset()->Count() == 0);
   // The header's face between the day names, in the window's picture.
   const TPoint otsake = W->ScreenToClient(g->PaivaHeader()->ClientToScreen(TPoint(x, 3)));
   EXPECT_EQ(kuva2.pixel(otsake.X, otsake.Y) & 0xFFFFFF, sijctrltest::Rgb(clBtnFace));

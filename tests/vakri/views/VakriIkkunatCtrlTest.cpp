@@ -10,6 +10,7 @@
 
 #include "client/mainscreen/UusiPaaRuutu.h"
 #include "platform/Interaction.h"
+#include "platform/StdCtrls.h"
 #include "support/TestSupport.h"
 #include "vakri/basedata/PerustietoForm.h"
 #include "vakri/engines/KetjuKoulu.h"
@@ -151,7 +152,7 @@ TEST_F(VakriIkkunatTest, GoToMenuFollowsRightsAndHostKind) {
     // The base-data, grouping and placement windows have their own menus
     // beside the window's item.
     ASSERT_EQ(menu->Items()->Count(),
-              t.Laji == kwPerustiedot ? 6 : (t.Laji == kwRyhmittely ? 8 : (t.Laji == kwSijoittelu ? 5 : 3)));
+              t.Laji == kwPerustiedot ? 6 : (t.Laji == kwRyhmittely ? 8 : (t.Laji == kwSijoittelu ? 8 : 3)));
     TMenuItem* siirry = menu->Items()->Find(QStringLiteral("Siirry"));
     ASSERT_NE(siirry, nullptr);
     EXPECT_EQ(siirry->Caption(), QStringLiteral("Siirry"));
@@ -214,10 +215,10 @@ TEST_F(VakriIkkunatTest, GoToShortcutsAndNewWindowLayout) {
 
 TEST_F(VakriIkkunatTest, GoToReplacesWindowWithRestoredBoundsAndState) {
   auto* sij = Avaa<TSijForm>(kwSijoittelu, TRect(100, 120, 900, 620));
-  sij->SetNaytettavaTyyppi(2);
-  sij->SetNaytettavaTxt(QStringLiteral("H1"));
-  sij->SetNaytettavaJakso(OlioIdx(S.J1));
-  sij->SetNaytettavaOlio(OlioIdx(S.Huone[1]));
+  // The placement window carries what it shows.
+  sij->VaihdaJakso(S.J1);
+  sij->OpenFromMini(S.Huone[1]);
+  ASSERT_EQ(sij->NimiCombo->Text(), QStringLiteral("H1"));
   sij->SetWindowState(wsMaximized);
   Application->ProcessMessages();
 
@@ -266,9 +267,14 @@ TEST_F(VakriIkkunatTest, GoToSelectionsAdjustsWhatItCarries) {
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Tyyppi);
     auto* sij = Avaa<TSijForm>(kwSijoittelu);
-    sij->SetNaytettavaTyyppi(t.Tyyppi);
-    sij->SetNaytettavaTxt(t.Teksti);
-    sij->SetNaytettavaOlio(OlioIdx(t.Olio));
+    // The placement window carries what it shows.
+    if (t.Olio) {
+      sij->OpenFromMini(t.Olio);
+    } else {
+      sij->LajiCombo->SetItemIndex(t.Tyyppi);
+      sij->LajiComboClick(nullptr);
+    }
+    ASSERT_EQ(sij->LajiCombo->ItemIndex(), t.Tyyppi);
     sij->IkkunatMenu()->SiirryItem()->Items(1)->Click();  // Valinnat
     Application->ProcessMessages();
     ASSERT_EQ(Ikkunat<TValForm>().size(), 1u);

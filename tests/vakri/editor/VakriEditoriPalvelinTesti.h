@@ -24,6 +24,7 @@
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/views/VakriVarit.h"

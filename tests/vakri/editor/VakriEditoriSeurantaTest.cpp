@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "client/controls/skctrlsEdit.h"
+#include "client/controls/skctrlsLink.h"
 #include "vakri/editor/VakriEditoriPalvelinTesti.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlEditoriRes.h"
 

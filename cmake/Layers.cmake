@@ -71,6 +71,7 @@ set(SELKAR_LAYER_HOOKS
   "vakri/trays|TCustomRyhCtrlForm::OnEditori/EditoriCheckParentCtrl|vakri/mainwin|the list windows ask whether a window is the editor and let it drop them"
   "vakri/trays|TasoitusTarjotinTulostus()|vakri/mainwin|the course-tray report the levelling window prints"
   "vakri/editor|EditorinEditoitavatHaut() (TEditoitavatHaku)|vakri/mainwin, vakri/selections|the bars the lesson editor's parent control offers after a model change"
+  "vakri/selections|ValintaPalvelut() (TValintaPalvelut)|vakri/mainwin|the printouts and the group division window the course-selection window opens"
   "vakri/basedata|PerusTietoJaksoSivu() (TPerusTietoJaksoSivu)|vakri/periodforms|the period manager on the base-data window's period-system page"
 )
 

@@ -19,7 +19,7 @@
 #include "vakri/placement/MiniForm.h"
 #include "vakri/placement/VakriSijoitteluCtrl.h"
 #include "vakri/placement/VakriSijoitteluForm.h"
-#include "vakri/selections/ValForm.h"
+#include "vakri/selections/VakriValintaForm.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"

@@ -190,6 +190,14 @@ TEST_F(ValFormTest, OpensOnTheFirstClassWithItsGroupsAndStudents) {
   EXPECT_NE(f->ValCtrl()->ValintaSarake(0)->Kurssi(), nullptr);
   EXPECT_FALSE(f->PiilotaTaydet->Enabled());
   EXPECT_FALSE(f->KurssivantaKaytossa->Enabled());
+  // A highlighted column of the group tab does not outlive its tab.
+  f->Tabi->SetTabIndex(0);
+  f->TabiChange();
+  f->OppNimiCtrl()->SetKorostettuSarake(f->ValCtrl()->Sarake(f->ValCtrl()->SarakeCount() - 1));
+  f->Tabi->SetTabIndex(1);
+  f->TabiChange();
+  EXPECT_EQ(f->OppNimiCtrl()->KorostettuSarake(), nullptr);
+  f->ValCtrl()->MenuPopup(nullptr);
   // The per-student tab.
   f->Tabi->SetTabIndex(2);
   f->TabiChange();

@@ -317,10 +317,8 @@ void TValForm::PaivitaSarakkeet() {
     ++laskuri;
   }
   if (static_cast<int>(sivu.size()) < FValCtrl->SarakeCount()) {
-    // Nothing may point at the columns that go.
     FValCtrl->ValSarLista()->Clear();
     FValCtrl->SetSftDownSarake(nullptr);
-    for (int i = 0; FOppNimiCtrl && i < 2; ++i) FOppNimiCtrl->SetKorostettuSarake(nullptr);
     FValCtrl->TyhjaaSarakkeet();
   }
   FValCtrl->ValSarLista()->Clear();

@@ -190,14 +190,19 @@ TEST_F(ValFormTest, OpensOnTheFirstClassWithItsGroupsAndStudents) {
   EXPECT_NE(f->ValCtrl()->ValintaSarake(0)->Kurssi(), nullptr);
   EXPECT_FALSE(f->PiilotaTaydet->Enabled());
   EXPECT_FALSE(f->KurssivantaKaytossa->Enabled());
-  // A highlighted column of the group tab does not outlive its tab.
+  // The group tab's highlighted and sort columns do not outlive its tab.
   f->Tabi->SetTabIndex(0);
   f->TabiChange();
-  f->OppNimiCtrl()->SetKorostettuSarake(f->ValCtrl()->Sarake(f->ValCtrl()->SarakeCount() - 1));
+  TRyhSarake* viimeinen = f->ValCtrl()->Sarake(f->ValCtrl()->SarakeCount() - 1);
+  f->OppNimiCtrl()->SetKorostettuSarake(viimeinen);
+  f->OppNimiCtrl()->SetSortSarake(viimeinen);
+  Hae(f, QStringLiteral("1A"));
   f->Tabi->SetTabIndex(1);
   f->TabiChange();
   EXPECT_EQ(f->OppNimiCtrl()->KorostettuSarake(), nullptr);
+  EXPECT_NE(f->OppNimiCtrl()->SortSarake(), viimeinen);
   f->ValCtrl()->MenuPopup(nullptr);
+  Hae(f, QStringLiteral("2A"));
   // The per-student tab.
   f->Tabi->SetTabIndex(2);
   f->TabiChange();

@@ -256,6 +256,40 @@ TTulos TyoaikaLaji(TMuokkaus& M, const QByteArray& P) {
   return {"ok", idx};
 }
 
+// A course type ("TYP+": name), placement type ("TLJ+": name,
+// abbreviation) or project ("PRO+": abbreviation, name). The key a kind is
+// found by (a course type's name, the others' abbreviation or name) may
+// not be taken, case ignored.
+TTulos Tyypitys(TMuokkaus& M, const QByteArray& Komento, const QByteArray& P) {
+  TLukija r{P};
+  const QByteArray a = r.T16(), b = r.T16();
+  int tyyppi = 90;
+  QByteArray nimi = a, lyh;
+  int32_t avainKentta = 11;
+  if (Komento == "TLJ+") {
+    tyyppi = 33;
+    lyh = b;
+    avainKentta = 10;
+  } else if (Komento == "PRO+") {
+    tyyppi = 40;
+    lyh = a;
+    nimi = b;
+  }
+  const QByteArray avain = avainKentta == 10 ? lyh : nimi;
+  if (avain.isEmpty()) return {"error"};
+  for (uint32_t o : M.Kaikki(tyyppi))
+    if (QString::fromUtf8(M.Lue(o)[avainKentta]).compare(QString::fromUtf8(avain), Qt::CaseInsensitive) == 0)
+      return {"#ERROR_DUPLICATE"};
+  const uint32_t idx = M.SeuraavaIdx();
+  TKentat& k = M.Uusi(idx, {{KenttaTyyppi, FakeVakriCompactInt(tyyppi)}});
+  Aseta(k, 10, lyh);
+  Aseta(k, 11, nimi);
+  // A new course type's work coefficients are unset ("0"): it counts in no
+  // workload until they are given.
+  if (tyyppi == 90) k[20] = k[21] = "0";
+  return {"ok", idx};
+}
+
 }  // namespace fakevakriperustiedot
 
 struct TFakeVakriPerustiedot::TTila {
@@ -287,6 +321,7 @@ TFakeVakriPerustiedot::TFakeVakriPerustiedot(TFakeVakriServer& Server) : FTila(s
         if (komento == "RYH+") tulos = f::Ryhma(m, req.Payload);
         if (komento == "COLK") tulos = f::Luokalle(m, req.Payload);
         if (komento == "TAL+") tulos = f::TyoaikaLaji(m, req.Payload);
+        if (komento == "TYP+" || komento == "TLJ+" || komento == "PRO+") tulos = f::Tyypitys(m, komento, req.Payload);
         if (tulos.Vastaus == "ok" || tulos.Idx) chg = m.Kirjoita();
       });
       if (tulos.Idx) {
@@ -313,4 +348,4 @@ uint32_t TFakeVakriPerustiedot::ViimeIdx() const {
   return FTila->ViimeIdx;
 }
 
-QList<QByteArray> TFakeVakriPerustiedot::Komennot() { return {"RES+", "RYH+", "COLK", "TAL+"}; }
+QList<QByteArray> TFakeVakriPerustiedot::Komennot() { return {"RES+", "RYH+", "COLK", "TAL+", "TYP+", "TLJ+", "PRO+"}; }

@@ -56,6 +56,13 @@ QString NewTempFolder(const QString& name) {
   return path + "/";
 }
 
+QString RenderPath(const QString& fileName) {
+  const QString dir =
+      qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR") : TempDir();
+  QDir().mkpath(dir);
+  return QDir(dir).filePath(fileName);
+}
+
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
   QElapsedTimer t;
   t.start();

@@ -18,6 +18,10 @@ QString TempDir();
 // A fresh empty folder below TempDir() for one test.
 QString NewTempFolder(const QString& name);
 
+// Where a test keeps a rendered picture for people to look at: the folder
+// SELKAR_RENDER_DIR when set, else the run's temporary folder.
+QString RenderPath(const QString& fileName);
+
 // Runs the main thread's event loop (and pending Synchronize calls) until
 // Done holds or TimeoutMs passes; the final value of Done.
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);

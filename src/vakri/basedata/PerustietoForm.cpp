@@ -16,6 +16,7 @@
 #include "vakri/basedata/PerusTietoJaksoSivu.h"
 #include "vakri/basedata/VakriPerustietoLista.h"
 #include "vakri/basedata/VakriPerustietoListaRes.h"
+#include "vakri/basedata/VakriPerustietoListaTyypit.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaTyomaarat.h"
 #include "vakri/engines/VakriHakijaVvt.h"
@@ -319,6 +320,8 @@ void TPerustietoForm::LuoPaneelit() {
   KytkePaneeli(FHnePerus, tiHuoneet, QStringLiteral("hnehenk"), true, true, true);
   FLkPerus = new TLkPerusTietoEdit(this);
   KytkePaneeli(FLkPerus, tiLuokat, QStringLiteral("lk"), true, false, true);
+  FHloPerus = new THloPerusTietoEdit(this);
+  KytkePaneeli(FHloPerus, tiHenkilot, QStringLiteral("henkilokunta"), true, true, true);
   FMuuPerus = new TMuuResPerusTietoEdit(this);
   KytkePaneeli(FMuuPerus, tiMuut, QStringLiteral("kalusto"), true, true, true);
   KytkePaneeli(new TKurssiPerusTietoEdit(this), tiKurssit, QStringLiteral("kurssit"), true, true, true);
@@ -326,6 +329,13 @@ void TPerustietoForm::LuoPaneelit() {
   KytkePaneeli(FRyhmaPerus, tiRyhmat, QString(), false, true, true);
   // The splitter above the groups panel's action strip.
   if (FRyhmaPerus->ToimintoPanel()) AddHorizSplitter(FRyhmaPerus, FRyhmaPerus->ToimintoPanel());
+  FProjektiPerus = new TProjektiPerusTietoEdit(this);
+  KytkePaneeli(FProjektiPerus, tiProjektit, QString(), true, false, true);
+  if (FProjektiPerus->ToimintoPanel()) AddHorizSplitter(FProjektiPerus, FProjektiPerus->ToimintoPanel());
+  FKTyyppiPerus = new TKurssiTyyppiPerusTietoEdit(this);
+  KytkePaneeli(FKTyyppiPerus, tiKTyypit, QString(), true, false, false);
+  FSTyyppiPerus = new TSijoitusTyyppiPerusTietoEdit(this);
+  KytkePaneeli(FSTyyppiPerus, tiSTyypit, QString(), true, false, true);
   if (const auto& luo = PerusTietoJaksoSivu().Luo)
     FJaksoSivu = luo(FSivut[tiJaksojarjestelmat], this, Koulu());
 }

@@ -19,6 +19,10 @@ class THnePerusTietoEdit;
 class TLkPerusTietoEdit;
 class TMuuResPerusTietoEdit;
 class TRyhmaPerusTietoEdit;
+class THloPerusTietoEdit;
+class TProjektiPerusTietoEdit;
+class TKurssiTyyppiPerusTietoEdit;
+class TSijoitusTyyppiPerusTietoEdit;
 class TMenuItem;
 class TOppilaanVvtHaku;
 class TPageControl;
@@ -112,6 +116,10 @@ class TPerustietoForm : public TVakriIkkuna {
   TLkPerusTietoEdit* LkPerus() const { return FLkPerus; }
   TMuuResPerusTietoEdit* MuuPerus() const { return FMuuPerus; }
   TRyhmaPerusTietoEdit* RyhmaPerus() const { return FRyhmaPerus; }
+  THloPerusTietoEdit* HloPerus() const { return FHloPerus; }
+  TProjektiPerusTietoEdit* ProjektiPerus() const { return FProjektiPerus; }
+  TKurssiTyyppiPerusTietoEdit* KTyyppiPerus() const { return FKTyyppiPerus; }
+  TSijoitusTyyppiPerusTietoEdit* STyyppiPerus() const { return FSTyyppiPerus; }
   TCustomPerusTietoEdit* ActiveEdit() const { return FActiveEdit; }
   TTyomaaratHaku* TyomaaratHaku() const { return FTyomaaratHaku; }
   TOppilaanVvtHaku* OppVvtHaku() const { return FOppVvtHaku; }
@@ -190,6 +198,10 @@ class TPerustietoForm : public TVakriIkkuna {
   THnePerusTietoEdit* FHnePerus = nullptr;
   TMuuResPerusTietoEdit* FMuuPerus = nullptr;
   TRyhmaPerusTietoEdit* FRyhmaPerus = nullptr;
+  THloPerusTietoEdit* FHloPerus = nullptr;
+  TProjektiPerusTietoEdit* FProjektiPerus = nullptr;
+  TKurssiTyyppiPerusTietoEdit* FKTyyppiPerus = nullptr;
+  TSijoitusTyyppiPerusTietoEdit* FSTyyppiPerus = nullptr;
   // The panels by page index (nullptr where the kind has none yet).
   std::array<TCustomPerusTietoEdit*, PaneeliLkm> FPaneelit{};
   std::array<TPopupMenu*, PaneeliLkm> FSarakeMenut{};

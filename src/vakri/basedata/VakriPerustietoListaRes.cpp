@@ -24,6 +24,7 @@
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
 #include "vakri/grid/VakriRyhmittelyCtrlTyomaarat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrl.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlHlo.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlMuutRes.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlOpettajat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlOppilaat.h"
@@ -165,7 +166,9 @@ bool TResPerusTietoEdit::SoluTiedot(TResLaji Laji, TObject* EditOlio, TRyhSarake
       default: break;
     }
   } else if (dynamic_cast<TResKuvausSarake*>(Sarake)) {
-    if (opt || hne || Laji == TResLaji::Muu) M.AddMuutosText(29, Data);
+    if (opt || hne || Laji == TResLaji::Muu || Laji == TResLaji::Hlo) M.AddMuutosText(29, Data);
+  } else if (dynamic_cast<THloTehtavaNimiSarake*>(Sarake)) {
+    if (Laji == TResLaji::Hlo) M.AddMuutosText(39, Data);
   } else if (dynamic_cast<THneMaxOppilasMaaraSarake*>(Sarake)) {
     if (hne) M.AddMuutosText(30, Data.isEmpty() ? QStringLiteral("0") : Data);
   } else if (dynamic_cast<THneMaxKayttoAsteSarake*>(Sarake)) {
@@ -485,7 +488,75 @@ void TOppPerusTietoEdit::SiirraRyhmiinClick(TObject*) {
 // ---------------------------------------------------------------------------
 // teachers
 
-TOptPerusTietoEdit::TOptPerusTietoEdit(TComponent* AOwner) : TResPerusTietoEdit(AOwner) { Alusta(); }
+THenkiloPerusTietoEdit::THenkiloPerusTietoEdit(TComponent* AOwner, uint8_t Tyyppi)
+    : TResPerusTietoEdit(AOwner), FHenkiloTyyppi(Tyyppi) {}
+
+void THenkiloPerusTietoEdit::LuoMuokkausPaneeli() {
+  TCaptionPerusTietoEdit::LuoMuokkausPaneeli();
+  HloLyhenne = LuoKentta(LocText(84, QStringLiteral("Lyhenne")), ResRivi1, 8, 130, 32, true, true, 0);
+  HloSukunimi = LuoKentta(LocText(5027, QStringLiteral("Sukunimi")), ResRivi1, 8 + 130 + ResVali, 140, 33,
+                          true, true, 1);
+  HloEtunimi = LuoKentta(LocText(3358, QStringLiteral("Etunimi")), ResRivi1,
+                         8 + 130 + 140 + 2 * ResVali, 0, 34, true, true, 2);
+  LuoHuomautus(LocText(3363, QStringLiteral("Tunnistetieto ei perustu henkilötunnukseen.")));
+  TunnisteNakyvissa(true);
+  SetFirstEdit(HloLyhenne);
+}
+
+void THenkiloPerusTietoEdit::NaytaValittu(TObject*) {
+  if (!Tunniste()->Visible()) TunnisteNakyvissa(true);
+  MuutaIDNappi()->SetEnabled(!Multiple() && ValittuOlio() && ResOikeus12());
+  auto* hlo = dynamic_cast<TResurssi*>(ValittuOlio());
+  if (!hlo) {
+    TyhjennaKentat();
+    NaytaHuomautus(false, QString(), clNone);
+    return;
+  }
+  Tunniste()->SetDataText(hlo->Tunnistus());
+  Tunniste()->SetVisible(true);
+  HloLyhenne->SetDataText(hlo->Lyhenne());
+  HloEtunimi->SetDataText(hlo->Nimi2());
+  HloSukunimi->SetDataText(hlo->Nimi());
+  NaytaHuomautus(!IsHex32(hlo->Tunnistus()), QString(), clNone);
+}
+
+void THenkiloPerusTietoEdit::Tallenna(TObject* Sender) {
+  const QString suku = HloSukunimi->GetDataText();
+  const QString etu = HloEtunimi->GetDataText();
+  const QString lyh = HloLyhenne->GetDataText();
+  const QString uusiTunniste = ResTunniste(Hetu()->GetData(), suku, etu);
+  QString tunniste;
+  if (TVakriBaseClass* olio = ValittuOlio()) {
+    if (OlioOlemassa(olio, true)) {
+      TVakriMuutos m;
+      m.SetMuutosIdx(olio->Idx());
+      m.AddMuutosText(21, suku);
+      m.AddMuutosText(22, etu);
+      m.AddMuutosText(23, lyh);
+      if (!LahetaTietue(m)) return;
+      TallennaNappi()->SetEnabled(false);
+    }
+  } else {
+    if (TunnisteVarattu(uusiTunniste, FHenkiloTyyppi, false)) return;
+    TVakriKoulutManagerClient* talk = VakriTalk();
+    if (!talk || !Koulu() ||
+        !talk->AddResurssi(Koulu()->KouluId(), FHenkiloTyyppi, 0, uusiTunniste, suku, etu, lyh, QString(),
+                           QString(), QString())) {
+      NaytaTuplaVirhe();
+      return;
+    }
+    TallennaNappi()->SetEnabled(false);
+    VakriUpdateNow();
+    tunniste = uusiTunniste;
+  }
+  ValitseTunnisteella(tunniste, FHenkiloTyyppi);
+  PeruMuutokset();
+  TCaptionPerusTietoEdit::Tallenna(Sender);
+}
+
+TOptPerusTietoEdit::TOptPerusTietoEdit(TComponent* AOwner) : THenkiloPerusTietoEdit(AOwner, vakrityyppi::Opettaja) {
+  Alusta();
+}
 
 TOptPerusTietoEdit::~TOptPerusTietoEdit() { delete TALajiFormi; }
 
@@ -501,71 +572,20 @@ TResTiedotCtrl* TOptPerusTietoEdit::LuoListaCtrl() {
   return g;
 }
 
-void TOptPerusTietoEdit::LuoMuokkausPaneeli() {
-  TCaptionPerusTietoEdit::LuoMuokkausPaneeli();
-  OptLyhenne = LuoKentta(LocText(84, QStringLiteral("Lyhenne")), ResRivi1, 8, 130, 32, true, true, 0);
-  OptSukunimi = LuoKentta(LocText(5027, QStringLiteral("Sukunimi")), ResRivi1, 8 + 130 + ResVali, 140, 33,
-                          true, true, 1);
-  OptEtunimi = LuoKentta(LocText(3358, QStringLiteral("Etunimi")), ResRivi1,
-                         8 + 130 + 140 + 2 * ResVali, 0, 34, true, true, 2);
-  LuoHuomautus(LocText(3363, QStringLiteral("Tunnistetieto ei perustu henkilötunnukseen.")));
-  TunnisteNakyvissa(true);
-  SetFirstEdit(OptLyhenne);
-}
-
-void TOptPerusTietoEdit::NaytaValittu(TObject*) {
-  if (!Tunniste()->Visible()) TunnisteNakyvissa(true);
-  MuutaIDNappi()->SetEnabled(!Multiple() && ValittuOlio() && ResOikeus12());
-  auto* ope = dynamic_cast<TResurssi*>(ValittuOlio());
-  if (!ope) {
-    TyhjennaKentat();
-    NaytaHuomautus(false, QString(), clNone);
-    return;
-  }
-  Tunniste()->SetDataText(ope->Tunnistus());
-  Tunniste()->SetVisible(true);
-  OptLyhenne->SetDataText(ope->Lyhenne());
-  OptEtunimi->SetDataText(ope->Nimi2());
-  OptSukunimi->SetDataText(ope->Nimi());
-  NaytaHuomautus(!IsHex32(ope->Tunnistus()), QString(), clNone);
-}
-
-void TOptPerusTietoEdit::Tallenna(TObject* Sender) {
-  const QString suku = OptSukunimi->GetDataText();
-  const QString etu = OptEtunimi->GetDataText();
-  const QString lyh = OptLyhenne->GetDataText();
-  const QString uusiTunniste = ResTunniste(Hetu()->GetData(), suku, etu);
-  QString tunniste;
-  if (TVakriBaseClass* olio = ValittuOlio()) {
-    if (OlioOlemassa(olio, true)) {
-      TVakriMuutos m;
-      m.SetMuutosIdx(olio->Idx());
-      m.AddMuutosText(21, suku);
-      m.AddMuutosText(22, etu);
-      m.AddMuutosText(23, lyh);
-      if (!LahetaTietue(m)) return;
-      TallennaNappi()->SetEnabled(false);
-    }
-  } else {
-    if (TunnisteVarattu(uusiTunniste, 2, false)) return;
-    TVakriKoulutManagerClient* talk = VakriTalk();
-    if (!talk || !talk->AddResurssi(Koulu()->KouluId(), 2, 0, uusiTunniste, suku, etu, lyh, QString(), QString(),
-                                    QString())) {
-      NaytaTuplaVirhe();
-      return;
-    }
-    TallennaNappi()->SetEnabled(false);
-    VakriUpdateNow();
-    tunniste = uusiTunniste;
-  }
-  ValitseTunnisteella(tunniste, 2);
-  PeruMuutokset();
-  TCaptionPerusTietoEdit::Tallenna(Sender);
-}
-
 bool TOptPerusTietoEdit::TallennaSolu(TCustomRyhCtrl*, TObject* EditOlio, TRyhSarake* Sarake, const QString& Data,
                                       const QString&) {
   return TallennaResSolu(TResLaji::Opt, EditOlio, Sarake, Data);
+}
+
+THloPerusTietoEdit::THloPerusTietoEdit(TComponent* AOwner) : THenkiloPerusTietoEdit(AOwner, vakrityyppi::Henkilokunta) {
+  Alusta();
+}
+
+TResTiedotCtrl* THloPerusTietoEdit::LuoListaCtrl() { return LuoResGrid<THloTiedotCtrl>(vakrityyppi::Henkilokunta); }
+
+bool THloPerusTietoEdit::TallennaSolu(TCustomRyhCtrl*, TObject* EditOlio, TRyhSarake* Sarake, const QString& Data,
+                                      const QString&) {
+  return TallennaResSolu(TResLaji::Hlo, EditOlio, Sarake, Data);
 }
 
 namespace {

@@ -34,7 +34,7 @@ class TResPerusTietoEdit : public TCaptionPerusTietoEdit {
   explicit TResPerusTietoEdit(TComponent* AOwner = nullptr);
 
  protected:
-  enum class TResLaji { Opp, Opt, Hne, Lk, Muu };
+  enum class TResLaji { Opp, Opt, Hne, Lk, Muu, Hlo };
 
   // A captioned field in the edit group: row top, left and width in
   // 96-dpi pixels (width 0: up to the right edge), its field number in the
@@ -101,14 +101,35 @@ class TOppPerusTietoEdit : public TResPerusTietoEdit {
   TQuorNimiListaBox* Lk = nullptr;
 };
 
-class TOptPerusTietoEdit : public TResPerusTietoEdit {
+// Teachers and staff: abbreviation, surname and first name in one row with
+// the identifier row below, saved alike; only the resource type differs.
+class THenkiloPerusTietoEdit : public TResPerusTietoEdit {
+ public:
+  THenkiloPerusTietoEdit(TComponent* AOwner, uint8_t Tyyppi);
+
+  void LuoMuokkausPaneeli() override;
+  void Tallenna(TObject* Sender) override;
+
+  TQuorEdit* HloEtunimiEdit() const { return HloEtunimi; }
+  TQuorEdit* HloSukunimiEdit() const { return HloSukunimi; }
+  TQuorEdit* HloLyhenneEdit() const { return HloLyhenne; }
+
+ protected:
+  void NaytaValittu(TObject* Sender) override;
+
+ private:
+  uint8_t FHenkiloTyyppi;
+  TQuorEdit* HloEtunimi = nullptr;
+  TQuorEdit* HloSukunimi = nullptr;
+  TQuorEdit* HloLyhenne = nullptr;
+};
+
+class TOptPerusTietoEdit : public THenkiloPerusTietoEdit {
  public:
   explicit TOptPerusTietoEdit(TComponent* AOwner = nullptr);
   ~TOptPerusTietoEdit() override;
 
   TResTiedotCtrl* LuoListaCtrl() override;
-  void LuoMuokkausPaneeli() override;
-  void Tallenna(TObject* Sender) override;
   bool TallennaSolu(TCustomRyhCtrl* Sender, TObject* EditOlio, TRyhSarake* Sarake, const QString& Data,
                     const QString& OrigData) override;
 
@@ -119,18 +140,23 @@ class TOptPerusTietoEdit : public TResPerusTietoEdit {
   static std::function<void(TOptPerusTietoEdit* Paneeli, TForm*& Dialogi)> LisaaTALajejaDialogi;
   void LisaaTALajiClick(TObject* Sender);
 
-  TQuorEdit* OptEtunimiEdit() const { return OptEtunimi; }
-  TQuorEdit* OptSukunimiEdit() const { return OptSukunimi; }
-  TQuorEdit* OptLyhenneEdit() const { return OptLyhenne; }
+  TQuorEdit* OptEtunimiEdit() const { return HloEtunimiEdit(); }
+  TQuorEdit* OptSukunimiEdit() const { return HloSukunimiEdit(); }
+  TQuorEdit* OptLyhenneEdit() const { return HloLyhenneEdit(); }
   TForm* TALajiDialogi() const { return TALajiFormi; }
 
  private:
-  void NaytaValittu(TObject* Sender) override;
-
   TForm* TALajiFormi = nullptr;
-  TQuorEdit* OptEtunimi = nullptr;
-  TQuorEdit* OptSukunimi = nullptr;
-  TQuorEdit* OptLyhenne = nullptr;
+};
+
+// The staff members (resources of type 5).
+class THloPerusTietoEdit : public THenkiloPerusTietoEdit {
+ public:
+  explicit THloPerusTietoEdit(TComponent* AOwner = nullptr);
+
+  TResTiedotCtrl* LuoListaCtrl() override;
+  bool TallennaSolu(TCustomRyhCtrl* Sender, TObject* EditOlio, TRyhSarake* Sarake, const QString& Data,
+                    const QString& OrigData) override;
 };
 
 class THnePerusTietoEdit : public TResPerusTietoEdit {

@@ -34,10 +34,7 @@ QColor RenderRgb(TColor c) {
 // Where the pictures go: SELKAR_RENDER_DIR when set (to look at them),
 // else the test's temporary folder.
 QString RenderTestPath(const QString& name) {
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  return QDir(dir).filePath(name);
+  return testsupport::RenderPath(name);
 }
 
 class ControlsRenderTest : public ::testing::Test {

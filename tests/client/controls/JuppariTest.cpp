@@ -21,10 +21,7 @@ namespace {
 
 // SELKAR_RENDER_DIR when set (to look at the cursors), else the test's folder.
 void JuppariSave(const QString& name, const TBitmap& b) {
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  EXPECT_TRUE(b.ToImage().scaled(128, 128).save(QDir(dir).filePath(name)));
+  EXPECT_TRUE(b.ToImage().scaled(128, 128).save(testsupport::RenderPath(name)));
 }
 
 class JuppariTest : public ::testing::Test {

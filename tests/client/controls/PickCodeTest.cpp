@@ -478,10 +478,7 @@ TEST_F(PickCodeTest, RenderedOffscreen) {
   f.ValLista()->SetChosenText(QStringLiteral("Luo"));
   Application->ProcessMessages();
   const QImage shot = f.Widget()->grab().toImage();
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  ASSERT_TRUE(shot.save(QDir(dir).filePath(QStringLiteral("pickone-96dpi.png"))));
+  ASSERT_TRUE(shot.save(testsupport::RenderPath(QStringLiteral("pickone-96dpi.png"))));
   // The list and the buttons lie inside the window and do not overlap.
   const TRect lista = f.ValLista()->BoundsRect();
   EXPECT_GT(lista.Width(), 300);
@@ -501,7 +498,7 @@ TEST_F(PickCodeTest, RenderedOffscreen) {
   t.SetHakuRivi(QStringLiteral("K50=1"));
   t.Show();
   Application->ProcessMessages();
-  ASSERT_TRUE(t.Widget()->grab().toImage().save(QDir(dir).filePath(QStringLiteral("pickone-tyypit-96dpi.png"))));
+  ASSERT_TRUE(t.Widget()->grab().toImage().save(testsupport::RenderPath(QStringLiteral("pickone-tyypit-96dpi.png"))));
   EXPECT_TRUE(t.TyyppiGrp->Visible());
   EXPECT_GE(t.TyyppiGrp->Left(), t.MainPnl->Left() + t.MainPnl->Width());
   EXPECT_GE(t.MainPnl->Width(), 200);

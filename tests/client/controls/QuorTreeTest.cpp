@@ -272,10 +272,7 @@ TEST_F(QuorTreeTest, TreeRendersToPng) {
   Add(nullptr, "Perusopetus", 8);
   tree->PaintNow();
   const QImage img = tree->OffscreenBitmap()->ToImage();
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  ASSERT_TRUE(img.save(QDir(dir).filePath(QStringLiteral("quortree-96dpi.png"))));
+  ASSERT_TRUE(img.save(testsupport::RenderPath(QStringLiteral("quortree-96dpi.png"))));
   // The glyph of the collapsed node: grey border, black plus in the middle.
   const TPoint o = y->GetNodeOrigin();
   const int gx = o.X - 12;
@@ -383,9 +380,6 @@ TEST_F(ChkQuorTreeTest, TreeRendersBoxesToPng) {
   TChkQuorNode* osoite = Add(nullptr, "Osoite");
   Add(osoite, "Lähiosoite");
   tree->SetSelected(kutsu);
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
   const auto boxOf = [this](TQuorNode* n) {
     const TPoint o = n->GetNodeOrigin();
     // The box is centred in the cell (x, y + 1)-(x + width, y2 + 1).
@@ -395,7 +389,7 @@ TEST_F(ChkQuorTreeTest, TreeRendersBoxesToPng) {
   };
   tree->PaintNow();
   QImage img = tree->OffscreenBitmap()->ToImage();
-  ASSERT_TRUE(img.save(QDir(dir).filePath(QStringLiteral("chkquortree-96dpi.png"))));
+  ASSERT_TRUE(img.save(testsupport::RenderPath(QStringLiteral("chkquortree-96dpi.png"))));
   // The selected leaf is highlighted right of its box, not over it.
   const TPoint ko = kutsu->GetNodeOrigin();
   const int ky = ko.Y - kutsu->NodeHeight();
@@ -409,7 +403,7 @@ TEST_F(ChkQuorTreeTest, TreeRendersBoxesToPng) {
   tree->SetFlat(true);
   tree->PaintNow();
   img = tree->OffscreenBitmap()->ToImage();
-  ASSERT_TRUE(img.save(QDir(dir).filePath(QStringLiteral("chkquortree-flat-96dpi.png"))));
+  ASSERT_TRUE(img.save(testsupport::RenderPath(QStringLiteral("chkquortree-flat-96dpi.png"))));
   const TRect b = boxOf(kutsu);
   const TColor shadow = ColorToRGB(clBtnShadow);
   EXPECT_EQ(FromQRgb(img.pixel(b.Left + 1, b.Top + 1)), shadow);

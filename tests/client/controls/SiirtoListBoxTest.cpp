@@ -350,10 +350,7 @@ TEST_F(SiirtoListBoxTest, SelectedRowsIterate) {
 namespace {
 
 QString SiirtoRenderPath(const QString& name) {
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  return QDir(dir).filePath(name);
+  return testsupport::RenderPath(name);
 }
 
 TEST_F(SiirtoListBoxTest, RendersHeadersRowsAndTheSortArrow) {

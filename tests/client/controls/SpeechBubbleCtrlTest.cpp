@@ -14,10 +14,7 @@
 namespace {
 
 QString BubbleRenderPath(const QString& name) {
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  return QDir(dir).filePath(name);
+  return testsupport::RenderPath(name);
 }
 
 QColor BubbleRgb(TColor c) {

@@ -18,10 +18,7 @@
 namespace {
 
 QString TabRenderPath(const QString& name) {
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  return QDir(dir).filePath(name);
+  return testsupport::RenderPath(name);
 }
 
 QImage TabGrab(TControl* c) { return c->Widget()->grab().toImage(); }

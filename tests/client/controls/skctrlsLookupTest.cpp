@@ -38,10 +38,7 @@ QByteArray LookupTestJpeg(QRgb colour) {
 
 // SELKAR_RENDER_DIR when set (to look at the picture), else the test's folder.
 QString LookupRenderPath(const QString& name) {
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  return QDir(dir).filePath(name);
+  return testsupport::RenderPath(name);
 }
 
 class LookupFieldTest : public ::testing::Test {

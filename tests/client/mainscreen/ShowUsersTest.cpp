@@ -21,6 +21,7 @@
 #include "session/clioikeudet.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryKayttajat.h"
+#include "support/TestSupport.h"
 
 namespace showuserstest {
 
@@ -130,9 +131,7 @@ TEST_F(ShowUsersTest, RowsShowNameAddressAndIdleTime) {
   EXPECT_EQ(f.UserList->GetTunniste(1)->StrTunniste, QStringLiteral("{A}"));
   EXPECT_EQ(f.Caption(), QStringLiteral("Selkarsen käyttäjät (4)"));
   Application->ProcessMessages();
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : QDir::tempPath();
-  EXPECT_TRUE(f.Widget()->grab().toImage().save(QDir(dir).filePath(QStringLiteral("ShowUsers.png"))));
+  EXPECT_TRUE(f.Widget()->grab().toImage().save(testsupport::RenderPath(QStringLiteral("ShowUsers.png"))));
 }
 
 TEST_F(ShowUsersTest, APendingChoiceIsNeverSweptAway) {

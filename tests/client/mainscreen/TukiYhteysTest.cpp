@@ -25,10 +25,7 @@
 namespace tukiyhteystest {
 
 QString TukiKuvaPolku(const QString& nimi) {
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : QDir::tempPath();
-  QDir().mkpath(dir);
-  return QDir(dir).filePath(nimi);
+  return testsupport::RenderPath(nimi);
 }
 
 class TukiYhteysTest : public ::testing::Test {

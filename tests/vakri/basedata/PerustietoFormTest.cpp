@@ -15,6 +15,7 @@
 #include "platform/StdCtrls.h"
 #include "support/TestSupport.h"
 #include "vakri/basedata/PerustietoForm.h"
+#include "vakri/basedata/VakriPerustietoListaTyypit.h"
 #include "vakri/basedata/VakriPerustietoListaKurssit.h"
 #include "vakri/basedata/VakriPerustietoLista.h"
 #include "vakri/basedata/VakriPerustietoListaRes.h"
@@ -83,7 +84,11 @@ TEST_F(PerustietoFormTest, OpensWithOneTabPerKindAndTheResourcePanelsListTheScho
   EXPECT_EQ(f->GetPerusTietoEdit(5), f->MuuPerus());
   EXPECT_EQ(f->GetPerusTietoEdit(7), f->RyhmaPerus());
   EXPECT_NE(dynamic_cast<TKurssiPerusTietoEdit*>(f->GetPerusTietoEdit(6)), nullptr);
-  for (int i : {4, 8, 9, 10, 11, 12, 13, 14, 15, 16, -1}) EXPECT_EQ(f->GetPerusTietoEdit(i), nullptr) << i;
+  EXPECT_EQ(f->GetPerusTietoEdit(4), f->HloPerus());
+  EXPECT_EQ(f->GetPerusTietoEdit(8), f->ProjektiPerus());
+  EXPECT_EQ(f->GetPerusTietoEdit(11), f->KTyyppiPerus());
+  EXPECT_EQ(f->GetPerusTietoEdit(12), f->STyyppiPerus());
+  for (int i : {9, 10, 13, 14, 15, 16, -1}) EXPECT_EQ(f->GetPerusTietoEdit(i), nullptr) << i;
 
   EXPECT_EQ(f->ActiveTab(), 0);
   EXPECT_EQ(f->ActiveEdit(), f->OppPerus());

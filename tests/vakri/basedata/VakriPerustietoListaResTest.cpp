@@ -16,10 +16,14 @@
 #include "platform/Buttons.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
+#include "PerustiedotKysymykset.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeVakriPerustiedot.h"
 #include "vakri/basedata/PerustietoForm.h"
 #include "vakri/basedata/VakriPerustietoListaRes.h"
+#include "vakri/basedata/VakriPerustietoListaTyypit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/grid/VakriRyhmittelyCtrlArvot.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
@@ -428,6 +432,271 @@ TEST_F(ResPaneelitTest, RegistryCommandsWithoutARegistrySessionOnlySaySo) {
   EXPECT_EQ(b, a);
   EXPECT_FALSE(kutsuttu);
   PerusTietoSiirrot() = TPerusTietoSiirrot();
+}
+
+// ---- staff, course types, placement types, projects
+
+TEST_F(ResPaneelitTest, NewObjectsOfTheOtherPanelsGoThroughTheirCreateCommandsAndAreChosen) {
+  struct Tapaus {
+    const char* Nimi;
+    int Tabi;
+    std::function<TCustomPerusTietoEdit*()> Paneeli;
+    std::function<void()> Kirjoita;
+    QByteArray Komento, Tavut;
+    QString Valittu;  // the chosen row's caption afterwards
+  } tapaukset[] = {
+      {"course type", TPerustietoForm::tiKTyypit, [this] { return f->KTyyppiPerus(); },
+       [this] { f->KTyyppiPerus()->NimiEdit()->SetText(QStringLiteral("Kesakurssi")); }, "TYP+",
+       T16("Kesakurssi"), QStringLiteral("Kesakurssi")},
+      {"placement type", TPerustietoForm::tiSTyypit, [this] { return f->STyyppiPerus(); },
+       [this] {
+         f->STyyppiPerus()->LyhenneEdit()->SetText(QStringLiteral("VT"));
+         f->STyyppiPerus()->NimiEdit()->SetText(QStringLiteral("Verkkotunti"));
+       },
+       "TLJ+", T16("Verkkotunti") + T16("VT"), QStringLiteral("Verkkotunti")},
+      {"project", TPerustietoForm::tiProjektit, [this] { return f->ProjektiPerus(); },
+       [this] {
+         f->ProjektiPerus()->LyhenneEdit()->SetText(QStringLiteral("PR1"));
+         f->ProjektiPerus()->NimiEdit()->SetText(QStringLiteral("Projekti yksi"));
+       },
+       "PRO+", T16("PR1") + T16("Projekti yksi"), QString()},
+      // No identity code: the person identifier of 0 and the two names.
+      {"staff member", TPerustietoForm::tiHenkilot, [this] { return f->HloPerus(); },
+       [this] {
+         f->HloPerus()->HloLyhenneEdit()->SetText(QStringLiteral("KAN"));
+         f->HloPerus()->HloSukunimiEdit()->SetText(QStringLiteral("Kangas"));
+         f->HloPerus()->HloEtunimiEdit()->SetText(QStringLiteral("Kaija"));
+       },
+       "RES+",
+       I16(5) + U32(0) + T16("#0_Kangas/Kaija") + T16("Kangas") + T16("Kaija") + T16("KAN") + T16("") + T16("") +
+           T16(""),
+       QString()},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    // (The projects tab shows only with project columns in the school's
+    // layout; its panel works all the same.)
+    f->ValitseTabi(t.Tabi);
+    TCustomPerusTietoEdit* p = t.Paneeli();
+    ASSERT_NE(p, nullptr);
+    p->UusiTieto(nullptr);
+    t.Kirjoita();
+    FServer.ClearRequests();
+    p->TallennaClick();
+    const auto pyynnot = Pyynnot(t.Komento);
+    ASSERT_EQ(pyynnot.size(), 1u);
+    EXPECT_EQ(pyynnot[0].toHex(' '), t.Tavut.toHex(' '));
+    EXPECT_TRUE(Pyynnot("MUUT").empty());
+    TObject* valittu = p->ListaCtrl()->SelectedOlio();
+    if (!valittu) {
+      ADD_FAILURE() << "the new object is not the chosen row";
+      continue;
+    }
+    EXPECT_EQ(VakriOlio(valittu)->Idx(), FServer.Perustiedot().ViimeIdx());
+    if (!t.Valittu.isEmpty()) {
+      EXPECT_EQ(VakriOlio(valittu)->Caption(), t.Valittu);
+    }
+  }
+  // The same staff member again: the identifier is taken, nothing is made.
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiHenkilot));
+  THloPerusTietoEdit* hlo = f->HloPerus();
+  hlo->UusiTieto(nullptr);
+  hlo->HloLyhenneEdit()->SetText(QStringLiteral("KA2"));
+  hlo->HloSukunimiEdit()->SetText(QStringLiteral("Kangas"));
+  hlo->HloEtunimiEdit()->SetText(QStringLiteral("Kaija"));
+  FServer.ClearRequests();
+  QString viesti;
+  FScript.ExpectModal(QString(), [&viesti](TCustomForm& F) {
+    if (auto* r = dynamic_cast<TOptionRequForm*>(&F)) viesti = r->Viesti->Text();
+    F.SetModalResult(mrCancel);
+    return static_cast<int>(mrCancel);
+  });
+  hlo->TallennaClick();
+  EXPECT_FALSE(viesti.isEmpty()) << "the clash is told";
+  EXPECT_TRUE(Pyynnot("RES+").empty());
+}
+
+TEST_F(ResPaneelitTest, TypeKeysAreCheckedBeforeAnythingIsSent) {
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiKTyypit));
+  TKurssiTyyppiPerusTietoEdit* p = f->KTyyppiPerus();
+  // Two course types of the panel's own making.
+  for (const char* nimi : {"Kesakurssi", "Iltakurssi"}) {
+    p->UusiTieto(nullptr);
+    p->NimiEdit()->SetText(QString::fromUtf8(nimi));
+    p->TallennaClick();
+  }
+  TKurssiTyyppi* kesa = FKoulu->FindKurssityyppi(QStringLiteral("Kesakurssi"), nullptr);
+  ASSERT_NE(kesa, nullptr);
+  ASSERT_NE(FKoulu->FindKurssityyppi(QStringLiteral("Iltakurssi"), nullptr), nullptr);
+
+  // The other one's name, in other letters: refused, nothing sent, the
+  // text stays.
+  Valitse(p, kesa);
+  p->NimiEdit()->SetText(QStringLiteral("ILTAKURSSI"));
+  FServer.ClearRequests();
+  QString viesti;
+  Viesti(QStringLiteral("Virhe tiedoissa"), &viesti);
+  p->TallennaClick();
+  EXPECT_TRUE(viesti.startsWith(QStringLiteral("Samanniminen tai samalla tunnisteella oleva tieto on jo olemassa.")));
+  EXPECT_TRUE(Pyynnot("MUUT").empty());
+  EXPECT_EQ(p->NimiEdit()->GetDataText(), QStringLiteral("ILTAKURSSI"));
+
+  // Its own name in other letters is saved (the refused edit let go first).
+  perustiedottest::Vastaa(FScript, QStringLiteral("Tallennetaanko?"), 'N');
+  Valitse(p, kesa);
+  p->NimiEdit()->SetText(QStringLiteral("KESAKURSSI"));
+  FServer.ClearRequests();
+  p->TallennaClick();
+  const auto muut = Pyynnot("MUUT");
+  ASSERT_EQ(muut.size(), 1u);
+  EXPECT_EQ(muut[0].toHex(' '), (Otsake(kesa->Idx()) + Item(70, "KESAKURSSI")).toHex(' '));
+
+  // An empty key: the panel's own message, nothing sent.
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiSTyypit));
+  TSijoitusTyyppiPerusTietoEdit* s = f->STyyppiPerus();
+  s->UusiTieto(nullptr);
+  s->NimiEdit()->SetText(QStringLiteral("Ilman lyhennettä"));
+  FServer.ClearRequests();
+  Viesti(QStringLiteral("Puuttelliset tiedot"), &viesti);
+  s->TallennaClick();
+  EXPECT_EQ(viesti, QStringLiteral("Anna sijoitustyypille myös lyhenne!"));
+  EXPECT_TRUE(FServer.Requests().empty());
+}
+
+TEST_F(ResPaneelitTest, AProjectSaveSendsBothNamesAndItsBillingCellsLeaveTheAccountNumberOut) {
+  // The projects tab with its abbreviation and name columns shown (the
+  // demo layout shows none, which hides the tab).
+  FKoulu->SetProjektiSarStr(I16(8) + I16(1600) + I16(100) + I16(100) + I16(8) + I16(1601) + I16(150) + I16(100));
+  TProjektiPerusTietoEdit* p = f->ProjektiPerus();
+  p->CreateSarakkeet();
+  f->UpdateTabVisibility();
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiProjektit));
+  p->UusiTieto(nullptr);
+  p->LyhenneEdit()->SetText(QStringLiteral("PR1"));
+  p->NimiEdit()->SetText(QStringLiteral("Projekti yksi"));
+  p->TallennaClick();
+  TProjekti* pr = FKoulu->FindProjekti(QStringLiteral("Projekti yksi"));
+  ASSERT_NE(pr, nullptr);
+  Valitse(p, pr);
+  p->NimiEdit()->SetText(QStringLiteral("Projekti kaksi"));
+  FServer.ClearRequests();
+  p->TallennaClick();
+  auto muut = Pyynnot("MUUT");
+  ASSERT_EQ(muut.size(), 1u);
+  EXPECT_EQ(muut[0].toHex(' '),
+            (Otsake(pr->Idx()) + Item(200, "PR1") + Item(201, "Projekti kaksi")).toHex(' '));
+
+  // Billing cells: the cost centre goes, the account number does not; a
+  // placement type saves its account number.
+  struct Tapaus {
+    const char* Nimi;
+    TCustomPerusTietoEdit* Paneeli;
+    TVakriBaseClass* Olio;
+    TVakriLaskuTunnisteOsa Osa;
+    QByteArray Odotettu;
+  };
+  TSijoitusTyyppi* st = VakriOlioAs<TSijoitusTyyppi>(FKoulu->SijoitusTyypit(), 0);
+  ASSERT_NE(st, nullptr);
+  const Tapaus tapaukset[] = {
+      {"project cost centre", p, pr, kp, Otsake(pr->Idx()) + Item(204, "KP9")},
+      {"project account number", p, pr, tnro, QByteArray()},
+      {"placement type account number", f->STyyppiPerus(), st, tnro, Otsake(st->Idx()) + Item(208, "KP9")},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    auto* sarake = Sarake(t.Paneeli->ListaCtrl(), new TLaskutunnisteSarake(t.Osa));
+    FServer.ClearRequests();
+    EXPECT_TRUE(t.Paneeli->TallennaSolu(t.Paneeli->ListaCtrl(), t.Olio, sarake, QStringLiteral("KP9"), QString()));
+    muut = Pyynnot("MUUT");
+    if (t.Odotettu.isEmpty()) {
+      EXPECT_TRUE(muut.empty());
+    } else {
+      ASSERT_EQ(muut.size(), 1u);
+      EXPECT_EQ(muut[0].toHex(' '), t.Odotettu.toHex(' '));
+    }
+  }
+}
+
+TEST_F(ResPaneelitTest, CourseTypeCellsSendTheirOwnForms) {
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiKTyypit));
+  TKurssiTyyppiPerusTietoEdit* p = f->KTyyppiPerus();
+  p->UusiTieto(nullptr);
+  p->NimiEdit()->SetText(QStringLiteral("Kesakurssi"));
+  p->TallennaClick();
+  TKurssiTyyppi* uusi = FKoulu->FindKurssityyppi(QStringLiteral("Kesakurssi"), nullptr);
+  ASSERT_NE(uusi, nullptr);
+  ASSERT_FALSE(uusi->LasketaanTyomaariin()) << "a new type counts in no workload";
+  TKurssiTyyppi* kt = FKoulu->FindKurssityyppi(QStringLiteral("Lähiopetus"), nullptr);
+  ASSERT_NE(kt, nullptr);
+  ASSERT_TRUE(kt->LasketaanTyomaariin());
+  TResTiedotCtrl* g = p->ListaCtrl();
+  const QByteArray nolla = MurtoToRaw(StrToMurto(QString()));
+  ASSERT_EQ(nolla.size(), 4);
+  struct Tapaus {
+    const char* Nimi;
+    TRyhSarake* Sarake;
+    QString Teksti;
+    QByteArray Odotettu;  // the items after the object header; empty: nothing sent
+  } tapaukset[] = {
+      {"contact hours \"0\"", Sarake(g, new TKurssiTyyppiLahiopPerOvSarake), QStringLiteral("0"), Item(170, "0")},
+      {"contact hours empty", Sarake(g, new TKurssiTyyppiLahiopPerOvSarake), QString(), Item(170, nolla)},
+      {"related-work coefficient", Sarake(g, new TKurssiTyyppiOheisTyoSarake), QStringLiteral("1,5"),
+       Item(171, MurtoToRaw(StrToMurto(QStringLiteral("1,5"))))},
+      {"teaching coefficient \"0\"", Sarake(g, new TKurssiTyyppiOpetusTyoSarake), QStringLiteral("0"),
+       Item(172, "0")},
+      {"teaching work per student \"0\" stays a fraction", Sarake(g, new TKurssiTyyppiOpetusTyoPerOppilasSarake),
+       QStringLiteral("0"), Item(174, MurtoToRaw(StrToMurto(QStringLiteral("0"))))},
+      {"related work per student", Sarake(g, new TKurssiTyyppiOheisTyoPerOppilasSarake), QStringLiteral("2"),
+       Item(173, MurtoToRaw(StrToMurto(QStringLiteral("2"))))},
+      {"the default account goes empty", Sarake(g, new TKurssiTyyppiTiliTunnusSarake), QStringLiteral("Lähiopetus"),
+       Item(175, "")},
+      {"billing identifier 3", Sarake(g, new TLaskutunniste3Sarake), QStringLiteral("T3"), Item(207, "T3")},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    FServer.ClearRequests();
+    EXPECT_TRUE(p->TallennaSolu(g, kt, t.Sarake, t.Teksti, QString()));
+    const auto muut = Pyynnot("MUUT");
+    ASSERT_EQ(muut.size(), 1u);
+    EXPECT_EQ(muut[0].toHex(' '), (Otsake(kt->Idx()) + t.Odotettu).toHex(' '));
+  }
+  // A work-time type for a type outside workloads: told, nothing sent.
+  FServer.ClearRequests();
+  QString viesti;
+  Viesti(QStringLiteral("Virhe tallennettaessa"), &viesti);
+  EXPECT_TRUE(p->TallennaSolu(g, uusi, Sarake(g, new TTAlajiSarake), QStringLiteral("Opetus"), QString()));
+  EXPECT_EQ(viesti, QStringLiteral("Tietoa ei tallenneta, koska kurssityypin (Kesakurssi) tunnit eivät kerrytä "
+                                   "työmäärää."));
+  EXPECT_TRUE(Pyynnot("MUUT").empty());
+}
+
+TEST_F(ResPaneelitTest, StaffCellsSaveJobTitleAndDescription) {
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiHenkilot));
+  THloPerusTietoEdit* p = f->HloPerus();
+  p->UusiTieto(nullptr);
+  p->HloLyhenneEdit()->SetText(QStringLiteral("KAN"));
+  p->HloSukunimiEdit()->SetText(QStringLiteral("Kangas"));
+  p->HloEtunimiEdit()->SetText(QStringLiteral("Kaija"));
+  p->TallennaClick();
+  auto* hlo = VakriOlio(p->ListaCtrl()->SelectedOlio());
+  ASSERT_NE(hlo, nullptr);
+  ASSERT_EQ(hlo->Tyyppi(), vakrityyppi::Henkilokunta);
+  struct Tapaus {
+    const char* Nimi;
+    TRyhSarake* Sarake;
+    QByteArray Odotettu;
+  } tapaukset[] = {
+      {"job title", Sarake(p->ListaCtrl(), new THloTehtavaNimiSarake), Item(39, "Vahtimestari")},
+      {"description", Sarake(p->ListaCtrl(), new TResKuvausSarake), Item(29, "Vahtimestari")},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    FServer.ClearRequests();
+    EXPECT_TRUE(p->TallennaSolu(p->ListaCtrl(), hlo, t.Sarake, QStringLiteral("Vahtimestari"), QString()));
+    const auto muut = Pyynnot("MUUT");
+    ASSERT_EQ(muut.size(), 1u);
+    EXPECT_EQ(muut[0].toHex(' '), (Otsake(hlo->Idx()) + t.Odotettu).toHex(' '));
+  }
 }
 
 }  // namespace perustietoresttest

@@ -94,9 +94,7 @@ TEST_F(VakriStressTest, TheWindowStartsStopped) {
   EXPECT_EQ(f.StressInterval->Text(), QStringLiteral("1000"));
   EXPECT_FALSE(f.StressJulkKaikki->Checked());
   EXPECT_FALSE(f.StressTimer->Enabled());
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : QDir::tempPath();
-  EXPECT_TRUE(f.Widget()->grab().toImage().save(QDir(dir).filePath(QStringLiteral("VakriStress.png"))));
+  EXPECT_TRUE(f.Widget()->grab().toImage().save(testsupport::RenderPath(QStringLiteral("VakriStress.png"))));
 }
 
 // Odd ticks flip, even ticks restore; the public setting only with the box.

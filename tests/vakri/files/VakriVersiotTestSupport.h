@@ -179,10 +179,7 @@ inline TButton* EiNappi(TOptionRequForm& r) { return r.No; }
 inline QImage TallennaKuva(TCustomForm& Form, const QString& Nimi) {
   Application->ProcessMessages();
   const QImage kuva = Form.Widget()->grab().toImage();
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                     : testsupport::TempDir();
-  QDir().mkpath(dir);
-  EXPECT_TRUE(kuva.save(QDir(dir).filePath(Nimi)));
+  EXPECT_TRUE(kuva.save(testsupport::RenderPath(Nimi)));
   return kuva;
 }
 

@@ -52,10 +52,7 @@ struct TMurtoSarake : TMurtoNumInfoSarake {
 };
 
 inline QString RenderDir() {
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  return dir;
+  return testsupport::RenderPath(QString());
 }
 
 // QImage's 0xRRGGBB of a TColor ($00BBGGRR).

@@ -74,10 +74,7 @@ class EntityGridTest : public InfoGridTest {
     TBitmap b;
     g->PaintTo(b);
     const QImage kuva = b.ToImage();
-    const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                         : testsupport::TempDir();
-    QDir().mkpath(dir);
-    kuva.save(dir + QStringLiteral("/") + Nimi + QStringLiteral(".png"));
+    kuva.save(testsupport::RenderPath(Nimi + QStringLiteral(".png")));
     return kuva;
   }
   // Some dark ink between x0 and x1 on row y.

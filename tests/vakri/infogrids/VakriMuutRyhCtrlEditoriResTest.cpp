@@ -49,6 +49,19 @@ class EditoriResTest : public infogridtest::InfoGridTest {
     palkki->AddPalkinResurssinTieto(t);
     return t;
   }
+  // The group grid's cost-centre and first billing columns shown (the demo
+  // layout hides them), the columns built again.
+  void NaytaLaskuSarakkeet() {
+    auto i16 = [](int v) {
+      QByteArray b(2, '\0');
+      qToLittleEndian<int16_t>(static_cast<int16_t>(v), b.data());
+      return b;
+    };
+    auto tietue = [&](int Nro) { return i16(8) + i16(Nro) + i16(40) + i16(100); };
+    FKoulu->SetRyhSarStr(tietue(796) + tietue(781));
+    g->CreateNaytaSarakkeet();
+    g->SetSelectedAliOlio(palkki);
+  }
   TRyhSarake* Kp() {
     for (int i = 0; i < g->SarakeCount(); ++i)
       if (auto* s = dynamic_cast<TPalkinResurssinTunnisteSarake*>(g->Sarake(i)); s && s->Osa() == kp) return s;
@@ -107,8 +120,9 @@ TEST_F(EditoriResTest, EditsBecomePendingOverridesPerTeacher) {
 }
 
 TEST_F(EditoriResTest, OwnCostCentreTypedLeavesNothingPending) {
+  NaytaLaskuSarakkeet();
   TRyhSarake* kp = Kp();
-  if (!kp) GTEST_SKIP() << "the school hides the cost-centre columns";
+  ASSERT_NE(kp, nullptr);
   ValitseOpet({});
   const QString oma = palkki->LaskutunnisteetCaption(TVakriLaskuTunnisteet({::kp}), opet[0], QStringLiteral(", "),
                                                      false, false);
@@ -168,7 +182,8 @@ TEST_F(EditoriResTest, ResetKeepsTheStoredWorkModesAndNoKeepsTheList) {
 
 TEST_F(EditoriResTest, BillingCommandWithoutRegistrySessionShowsTheLoginMessage) {
   EXPECT_EQ(g->MainMenu()->Items()->Find(QStringLiteral("Muuta laskentatunnistetta...")), nullptr);
-  if (g->LaskutunnisteOsat() == 0) GTEST_SKIP() << "no billing columns shown";
+  NaytaLaskuSarakkeet();
+  ASSERT_EQ(g->LaskutunnisteOsat(), 2 | 4) << "the cost centre and the first identifier";
   ValitseOpet({0});
   QString viesti;
   Vastaa(QStringLiteral("Kirjaudu ensin Selkarseen"), true, &viesti);

@@ -379,10 +379,7 @@ TEST_F(OptDemoTest, RenderOfTheDemoSchoolsTeachers) {
   TBitmap bm;
   og->PaintTo(bm);
   const QImage kuva = bm.ToImage();
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  kuva.save(dir + QStringLiteral("/opettajat.png"));
+  kuva.save(testsupport::RenderPath(QStringLiteral("opettajat.png")));
   ASSERT_EQ(kuva.width(), 880);
   const int top = og->PiirtoRect().Top;
   const int h = og->Rivikorkeus();

@@ -178,10 +178,7 @@ TEST_F(OppTiedotTest, RenderOfTheDemoSchoolsStudents) {
   TBitmap b;
   grid->PaintTo(b);
   const QImage kuva = b.ToImage();
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  kuva.save(dir + QStringLiteral("/opiskelijat.png"));
+  kuva.save(testsupport::RenderPath(QStringLiteral("opiskelijat.png")));
   ASSERT_EQ(kuva.width(), 880);
   const int top = grid->PiirtoRect().Top;
   const int h = grid->Rivikorkeus();

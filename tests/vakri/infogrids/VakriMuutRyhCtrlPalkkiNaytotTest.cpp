@@ -21,6 +21,7 @@
 #include "vakri/model/SijoitusKoulu.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/views/VakriVarit.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -429,9 +430,7 @@ TEST_F(PalkitRenderTest, TheDemoSchoolsBarsInTheBarListAndThePlacementsList) {
   TBitmap bm;
   sij->PaintTo(bm);
   const QImage kuva2 = bm.ToImage();
-  kuva2.save((qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                               : testsupport::TempDir()) +
-             QStringLiteral("/palkit_sijoitukset.png"));
+  kuva2.save(testsupport::RenderPath(QStringLiteral("palkit_sijoitukset.png")));
   TRyhSarake* pvm = sij->Sarake(3);
   ASSERT_TRUE(dynamic_cast<TPalkinSijoitusPvmSarake*>(pvm));
   int sijoitettu = -1, sijoittamaton = -1;

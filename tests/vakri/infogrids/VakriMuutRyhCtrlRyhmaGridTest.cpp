@@ -478,10 +478,7 @@ TEST_F(RyhmaTiedotTest, RenderOfTheDemoSchoolsGroups) {
   TBitmap bm;
   rg->PaintTo(bm);
   const QImage kuva = bm.ToImage();
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  kuva.save(dir + QStringLiteral("/ryhmat.png"));
+  kuva.save(testsupport::RenderPath(QStringLiteral("ryhmat.png")));
   ASSERT_EQ(kuva.width(), 880);
   const int top = rg->PiirtoRect().Top;
   const int h = rg->Rivikorkeus();
@@ -533,7 +530,7 @@ TEST_F(RyhmaTiedotTest, RenderOfTheDemoSchoolsGroups) {
   TBitmap leveaBm;
   rg->PaintTo(leveaBm);
   const QImage levea = leveaBm.ToImage();
-  levea.save(dir + QStringLiteral("/ryhmat_kaikki.png"));
+  levea.save(testsupport::RenderPath(QStringLiteral("ryhmat_kaikki.png")));
   TRyhSarake* viimeinen = rg->Sarake(rg->SarakeCount() - 1);
   ASSERT_EQ(viimeinen->Nro(), 711);
   ASSERT_LT(viimeinen->Left() + viimeinen->Width(), levea.width());
@@ -589,10 +586,7 @@ TEST_F(RyhmaTiedotTest, RenderOfTheInfoColumns) {
   TBitmap bm;
   rg->PaintTo(bm);
   const QImage kuva = bm.ToImage();
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  kuva.save(dir + QStringLiteral("/ryhmat_infosarakkeet.png"));
+  kuva.save(testsupport::RenderPath(QStringLiteral("ryhmat_infosarakkeet.png")));
   int left = 0;
   for (size_t i = 0; i < asettelu.size(); ++i) {
     SCOPED_TRACE(asettelu[i].first);

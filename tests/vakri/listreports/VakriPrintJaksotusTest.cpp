@@ -35,6 +35,7 @@
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/reports/DemoRaporttiTesti.h"
 #include "vakri/model/SijoitusKoulu.h"
+#include "vakri/reports/EsikatseluKuva.h"
 
 namespace {
 
@@ -201,6 +202,20 @@ TEST_F(VakriPrintJaksotusTest, ExamWeekPrintsGreyAndStaysOutOfTheRowTotal) {
 TEST_F(VakriPrintJaksotusTest, RowInvalidOnTheQueryDatePrintsGreyAndAddsNothing) {
   const std::vector<TJakso*> kaikki = Jaksot();
   TVakriBaseClass* ope = KiireisinOpettaja();
+  // Every other group valid only from 2009 on (the demo groups have no
+  // range of their own); put back at the end.
+  std::vector<TRyhma*> rajatut;
+  for (int i = 0; i < Koulu()->Ryhmat()->Count(); i += 2) {
+    auto* g = static_cast<TRyhma*>(Koulu()->Ryhmat()->Items(i));
+    g->SetVoimassaoloAlk(39814);
+    rajatut.push_back(g);
+  }
+  struct Palauta {
+    std::vector<TRyhma*>& Ryhmat;
+    ~Palauta() {
+      for (TRyhma* g : Ryhmat) g->SetVoimassaoloAlk(0);
+    }
+  } palauta{rajatut};
   TVakriJaksotusTuloste* kaikkiVoimassa = Rakenna(ope, kaikki);
   const std::vector<double> ennen = kaikkiVoimassa->Summat();
   kaikkiVoimassa->Close();
@@ -215,7 +230,8 @@ TEST_F(VakriPrintJaksotusTest, RowInvalidOnTheQueryDatePrintsGreyAndAddsNothing)
     if (c->Font()->Color() == 10855845) ++harmaat;
     else ++mustat;
   }
-  if (harmaat == 0) GTEST_SKIP() << "no demo chain has a validity range";
+  ASSERT_GT(harmaat, 0) << "rows of the limited groups";
+  EXPECT_GT(mustat, 0) << "rows of the other groups";
   double a = 0, b = 0;
   for (double v : ennen) a += v;
   for (double v : r->Summat()) b += v;
@@ -269,21 +285,12 @@ TEST_F(VakriPrintJaksotusTest, StartedThroughTheDialogPrintsThePage) {
   ASSERT_NE(r->Taulu(), nullptr);
   TEsikatseluForm* e = r->Taulu()->EsikatseluForm();
   ASSERT_NE(e, nullptr) << "the page reached the preview";
-  e->SetCurrentPage(1);
-  e->PaperPaint(nullptr);
   TBitmap kuva;
-  kuva.Assign(*e->TmpBitMap());
-  const QString dir = qEnvironmentVariableIsEmpty("SELKAR_RENDER_DIR") ? QDir::tempPath()
-                                                                      : qEnvironmentVariable("SELKAR_RENDER_DIR");
-  kuva.SaveToFile(QDir(dir).filePath(QStringLiteral("jaksotus.png")));
+  EsikatseluSivunKuva(e, 1, QStringLiteral("jaksotus.png"), kuva);
   e->Close();
   ASSERT_GT(kuva.Width(), 300);
-  int tummia = 0;
-  const double mm = 96 / 25.4;
-  for (int y = static_cast<int>(25 * mm); y < static_cast<int>(80 * mm) && y < kuva.Height(); ++y)
-    for (int x = static_cast<int>(7 * mm); x < kuva.Width() - static_cast<int>(7 * mm); ++x)
-      if ((kuva.Pixel(x, y) & 0xFFFFFF) < 0x404040) ++tummia;
-  EXPECT_GT(tummia, 200) << "the table's text and borders";
+  const double leveys = kuva.Width() * 25.4 / 96;
+  EXPECT_GT(TummatPisteetMm(kuva, 7, 25, leveys - 7, 80), 200) << "the table's text and borders";
 }
 
 // The footer: the hours table first, then the working-time, tag, course-type

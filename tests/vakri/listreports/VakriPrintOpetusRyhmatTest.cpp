@@ -26,6 +26,7 @@
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/reports/DemoRaporttiTesti.h"
 #include "vakri/model/SijoitusKoulu.h"
+#include "vakri/reports/EsikatseluKuva.h"
 
 namespace {
 
@@ -166,21 +167,11 @@ TEST_F(VakriPrintOpetusRyhmatTest, StartedFromTheBaseDataWindowPrintsItsSelectio
   EXPECT_EQ(r->Tulostettavat(), TTulostettavatIdxList{static_cast<int32_t>(a->Idx())});
   TEsikatseluForm* e = r->Taulu()->EsikatseluForm();
   ASSERT_NE(e, nullptr);
-  e->SetCurrentPage(1);
-  e->PaperPaint(nullptr);
   TBitmap kuva;
-  kuva.Assign(*e->TmpBitMap());
-  const QString dir = qEnvironmentVariableIsEmpty("SELKAR_RENDER_DIR") ? QDir::tempPath()
-                                                                      : qEnvironmentVariable("SELKAR_RENDER_DIR");
-  kuva.SaveToFile(QDir(dir).filePath(QStringLiteral("opetusryhmat.png")));
+  EsikatseluSivunKuva(e, 1, QStringLiteral("opetusryhmat.png"), kuva);
   e->Close();
   ASSERT_GT(kuva.Width(), 300);
-  int tummia = 0;
-  const double mm = 96 / 25.4;
-  for (int y = static_cast<int>(30 * mm); y < static_cast<int>(70 * mm) && y < kuva.Height(); ++y)
-    for (int x = static_cast<int>(7 * mm); x < kuva.Width() / 2; ++x)
-      if ((kuva.Pixel(x, y) & 0xFFFFFF) < 0x404040) ++tummia;
-  EXPECT_GT(tummia, 100) << "the students' names";
+  EXPECT_GT(TummatPisteetMm(kuva, 7, 30, kuva.Width() * 25.4 / 96 / 2, 70), 100) << "the students' names";
 }
 
 // A school of our own, since every demo group spans several classes: one

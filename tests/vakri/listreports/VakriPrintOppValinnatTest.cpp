@@ -18,6 +18,7 @@
 #include "print/TulostusVakriSivu.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/reports/DemoRaporttiTesti.h"
+#include "vakri/reports/EsikatseluKuva.h"
 
 namespace {
 
@@ -226,27 +227,15 @@ TEST_F(VakriPrintOppValinnatTest, StartedFromTheCourseSelectionWindow) {
   EXPECT_EQ(tulostettavat, odotetut);
   TEsikatseluForm* e = r->Taulu()->EsikatseluForm();
   ASSERT_NE(e, nullptr) << "the pages reached the preview";
-  e->SetCurrentPage(1);
-  e->PaperPaint(nullptr);
   TBitmap kuva;
-  kuva.Assign(*e->TmpBitMap());
-  const QString dir = qEnvironmentVariableIsEmpty("SELKAR_RENDER_DIR") ? QDir::tempPath()
-                                                                      : qEnvironmentVariable("SELKAR_RENDER_DIR");
-  kuva.SaveToFile(QDir(dir).filePath(QStringLiteral("oppvalinnat.png")));
+  EsikatseluSivunKuva(e, 1, QStringLiteral("oppvalinnat.png"), kuva);
   e->Close();
   ASSERT_GT(kuva.Width(), 300);
   const double mm = 96 / 25.4;
   // The student's name in the header, then the table's text and lines.
-  auto tummia = [&](double y0, double y1, double x0, double x1) {
-    int n = 0;
-    for (int y = static_cast<int>(y0 * mm); y < static_cast<int>(y1 * mm) && y < kuva.Height(); ++y)
-      for (int x = static_cast<int>(x0 * mm); x < static_cast<int>(x1 * mm) && x < kuva.Width(); ++x)
-        if ((kuva.Pixel(x, y) & 0xFFFFFF) < 0x404040) ++n;
-    return n;
-  };
-  EXPECT_GT(tummia(5, 25, 5, 120), 50) << "header";
-  EXPECT_GT(tummia(25, 90, 5, 205), 300) << "table";
-  EXPECT_LT(tummia(25, 90, 5, 205), static_cast<int>(85 * mm * 200 * mm / 3)) << "not a black page";
+  EXPECT_GT(TummatPisteetMm(kuva, 5, 5, 120, 25), 50) << "header";
+  EXPECT_GT(TummatPisteetMm(kuva, 5, 25, 205, 90), 300) << "table";
+  EXPECT_LT(TummatPisteetMm(kuva, 5, 25, 205, 90), static_cast<int>(85 * mm * 200 * mm / 3)) << "not a black page";
 
   // No chosen students: the window's classes.
   TSafeTList luokat;

@@ -25,6 +25,7 @@
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriKantaExport.h"
 #include "vakri/reports/DemoRaporttiTesti.h"
+#include "vakri/reports/EsikatseluKuva.h"
 
 namespace {
 
@@ -151,16 +152,26 @@ TEST_F(VakriPrintTunnitTest, HeaderStartsWithUnperiodisedWhenChosenFirst) {
 }
 
 TEST_F(VakriPrintTunnitTest, PerTeacherRowsCountEveryTeacher) {
-  // A lesson of two teachers.
-  TRyhma* ryhma = nullptr;
-  for (TRyhma* g : RyhmatTunneilla(1000)) {
-    for (int i = 0; i < g->Palkit()->Count() && !ryhma; ++i) {
-      auto* p = static_cast<TPalkki*>(g->Palkit()->Items(i));
-      if (p->FirstPalkki()->PalkinMuutResurssit(true, vakrityyppi::Opettaja)->Count() >= 2) ryhma = g;
-    }
-    if (ryhma) break;
+  // A lesson of two teachers: the demo lessons have one, so a second joins
+  // the first lesson for the test and leaves it at the end.
+  TRyhma* ryhma = RyhmatTunneilla(1).at(0);
+  TPalkki* palkki = static_cast<TPalkki*>(ryhma->Palkit()->Items(0))->FirstPalkki();
+  TResurssi* toinen = nullptr;
+  {
+    std::unique_ptr<TSafeTList> opet = palkki->PalkinMuutResurssit(true, vakrityyppi::Opettaja);
+    ASSERT_EQ(opet->Count(), 1);
+    for (int i = 0; i < Koulu()->Opettajat()->Count() && !toinen; ++i)
+      if (Koulu()->Opettajat()->Items(i) != opet->Items(0))
+        toinen = static_cast<TResurssi*>(Koulu()->Opettajat()->Items(i));
   }
-  if (!ryhma) GTEST_SKIP() << "no demo lesson has two teachers";
+  ASSERT_NE(toinen, nullptr);
+  palkki->AddResurssi(toinen);
+  struct Poista {
+    TPalkki* P;
+    TResurssi* R;
+    ~Poista() { P->DelResurssi(R); }
+  } poista{palkki, toinen};
+  ASSERT_EQ(palkki->PalkinMuutResurssit(true, vakrityyppi::Opettaja)->Count(), 2);
   int rivitIlman = 0, rivitKanssa = 0;
   for (bool opeRivit : {false, true}) {
     TVakriRyhmanTunnitTuloste t;
@@ -194,21 +205,11 @@ TEST_F(VakriPrintTunnitTest, StartedFromTheBaseDataWindowToThePreview) {
   EXPECT_EQ(r->Caption(), QStringLiteral("Ryhmien tunnit")) << "an untouched title field keeps the caption";
   TEsikatseluForm* e = r->Taulu() ? r->Taulu()->EsikatseluForm() : nullptr;
   ASSERT_NE(e, nullptr);
-  e->SetCurrentPage(1);
-  e->PaperPaint(nullptr);
   TBitmap kuva;
-  kuva.Assign(*e->TmpBitMap());
-  const QString dir = qEnvironmentVariableIsEmpty("SELKAR_RENDER_DIR") ? QDir::tempPath()
-                                                                      : qEnvironmentVariable("SELKAR_RENDER_DIR");
-  kuva.SaveToFile(QDir(dir).filePath(QStringLiteral("ryhmantunnit.png")));
+  EsikatseluSivunKuva(e, 1, QStringLiteral("ryhmantunnit.png"), kuva);
   e->Close();
   ASSERT_GT(kuva.Width(), 300);
-  int tummia = 0;
-  const double mm = 96 / 25.4;
-  for (int y = static_cast<int>(20 * mm); y < static_cast<int>(60 * mm) && y < kuva.Height(); ++y)
-    for (int x = static_cast<int>(7 * mm); x < kuva.Width() / 2; ++x)
-      if ((kuva.Pixel(x, y) & 0xFFFFFF) < 0x404040) ++tummia;
-  EXPECT_GT(tummia, 100) << "text of the first group";
+  EXPECT_GT(TummatPisteetMm(kuva, 7, 20, kuva.Width() * 25.4 / 96 / 2, 60), 100) << "text of the first group";
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "vakri/reports/VakriPrintSummat.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriKantaExport.h"
+#include "vakri/reports/EsikatseluKuva.h"
 
 namespace {
 
@@ -587,20 +588,12 @@ TEST_F(VakriPrintTyosuunnitelmaDemoTest, ToThePreviewWithTheStoredDefaultsAndThe
   EXPECT_EQ(Teksti(h, 3, 0), ope->LongCaption());
   TEsikatseluForm* e = r->Taulu()->EsikatseluForm();
   ASSERT_NE(e, nullptr);
-  e->SetCurrentPage(1);
-  e->PaperPaint(nullptr);
   TBitmap kuva;
-  kuva.Assign(*e->TmpBitMap());
-  kuva.SaveToFile(QDir(Hakemisto()).filePath(QStringLiteral("tyosuunnitelma.png")));
+  EsikatseluSivunKuva(e, 1, QStringLiteral("tyosuunnitelma.png"), kuva);
   e->Close();
   ASSERT_GT(kuva.Width(), 300);
   // Text in the body's left half below the header.
-  int tummia = 0;
-  const double mm = kuva.Width() / 210.0;
-  for (int y = static_cast<int>(40 * mm); y < static_cast<int>(120 * mm) && y < kuva.Height(); ++y)
-    for (int x = static_cast<int>(7 * mm); x < kuva.Width() / 2; ++x)
-      if ((kuva.Pixel(x, y) & 0xFFFFFF) < 0x404040) ++tummia;
-  EXPECT_GT(tummia, 200);
+  EXPECT_GT(TummatPisteetMm(kuva, 7, 40, kuva.Width() * 25.4 / 96 / 2, 120), 200);
 }
 
 TEST_F(VakriPrintTyosuunnitelmaDemoTest, ToPdfOnePagePerTeacher) {
@@ -677,11 +670,8 @@ TEST_F(VakriPrintTyosuunnitelmaDemoTest, ByPeriodToThePreview) {
   EXPECT_EQ(g->ColCount(), 2 * r->JaksoLkm() + 14);
   TEsikatseluForm* e = r->Taulu()->EsikatseluForm();
   ASSERT_NE(e, nullptr);
-  e->SetCurrentPage(1);
-  e->PaperPaint(nullptr);
   TBitmap kuva;
-  kuva.Assign(*e->TmpBitMap());
-  kuva.SaveToFile(QDir(Hakemisto()).filePath(QStringLiteral("jaksotyosuunnitelma.png")));
+  EsikatseluSivunKuva(e, 1, QStringLiteral("jaksotyosuunnitelma.png"), kuva);
   e->Close();
   // The teaching columns' colour under the title rows.
   int opetus = 0;

@@ -23,6 +23,7 @@
 #include "vakri/views/VakriVarit.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/reports/DemoRaporttiTesti.h"
+#include "vakri/reports/EsikatseluKuva.h"
 
 namespace {
 
@@ -191,13 +192,8 @@ TEST_F(VakriPrintValinnatTest, StartedFromTheCourseSelectionWindowToThePreview) 
   ASSERT_NE(r->Taulu(), nullptr);
   TEsikatseluForm* e = r->Taulu()->EsikatseluForm();
   ASSERT_NE(e, nullptr);
-  e->SetCurrentPage(1);
-  e->PaperPaint(nullptr);
   TBitmap kuva;
-  kuva.Assign(*e->TmpBitMap());
-  const QString dir = qEnvironmentVariableIsEmpty("SELKAR_RENDER_DIR") ? QDir::tempPath()
-                                                                      : qEnvironmentVariable("SELKAR_RENDER_DIR");
-  kuva.SaveToFile(QDir(dir).filePath(QStringLiteral("valinnat.png")));
+  EsikatseluSivunKuva(e, 1, QStringLiteral("valinnat.png"), kuva);
   e->Close();
   ASSERT_GT(kuva.Width(), 300);
   // The group-choice colour fills the first column's cells.

@@ -28,6 +28,7 @@
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriKantaExport.h"
 #include "vakri/views/VakriVarit.h"
+#include "vakri/reports/EsikatseluKuva.h"
 
 namespace {
 
@@ -360,12 +361,7 @@ void RyhEsikatselu(TBitmap& kuva, TVakriCustomTuloste* r, TInteractionScript& sc
     return;
   }
   TEsikatseluForm* e = r->Taulu()->EsikatseluForm();
-  e->SetCurrentPage(1);
-  e->PaperPaint(nullptr);
-  kuva.Assign(*e->TmpBitMap());
-  const QString dir = qEnvironmentVariableIsEmpty("SELKAR_RENDER_DIR") ? QDir::tempPath()
-                                                                      : qEnvironmentVariable("SELKAR_RENDER_DIR");
-  kuva.SaveToFile(QDir(dir).filePath(Nimi));
+  EsikatseluSivunKuva(e, 1, Nimi, kuva);
   e->Close();
 }
 

@@ -25,6 +25,7 @@
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriKantaExport.h"
 #include "vakri/views/VakriVarit.h"
+#include "vakri/reports/EsikatseluKuva.h"
 
 namespace {
 
@@ -224,13 +225,8 @@ TEST_F(VakriPrintTarjotinTest, PageLooksRightInThePreview) {
   ASSERT_NE(r->Taulu(), nullptr);
   TEsikatseluForm* e = r->Taulu()->EsikatseluForm();
   ASSERT_NE(e, nullptr);
-  e->SetCurrentPage(1);
-  e->PaperPaint(nullptr);
   TBitmap kuva;
-  kuva.Assign(*e->TmpBitMap());
-  const QString dir = qEnvironmentVariableIsEmpty("SELKAR_RENDER_DIR") ? QDir::tempPath()
-                                                                      : qEnvironmentVariable("SELKAR_RENDER_DIR");
-  kuva.SaveToFile(QDir(dir).filePath(QStringLiteral("kurssitarjotin.png")));
+  EsikatseluSivunKuva(e, 1, QStringLiteral("kurssitarjotin.png"), kuva);
   ASSERT_GT(kuva.Width(), 300);
   // The preview at 100 %: 96 dpi from the page's corner.
   const double mm = 96 / 25.4;

@@ -30,6 +30,7 @@
 #include "vakri/server/VakriKantaExport.h"
 #include "vakri/views/VakriVarit.h"
 #include "vakri/reports/DemoRaporttiTesti.h"
+#include "vakri/reports/EsikatseluKuva.h"
 
 namespace {
 
@@ -259,12 +260,7 @@ TEST_F(VakriPrintVapaatTest, PageInThePreview) {
   ASSERT_FALSE(vapautettu);
   TEsikatseluForm* e = r->Taulu()->EsikatseluForm();
   ASSERT_NE(e, nullptr);
-  e->SetCurrentPage(1);
-  e->PaperPaint(nullptr);
-  kuva.Assign(*e->TmpBitMap());
-  const QString dir = qEnvironmentVariableIsEmpty("SELKAR_RENDER_DIR") ? QDir::tempPath()
-                                                                      : qEnvironmentVariable("SELKAR_RENDER_DIR");
-  kuva.SaveToFile(QDir(dir).filePath(QStringLiteral("vapaat.png")));
+  EsikatseluSivunKuva(e, 1, QStringLiteral("vapaat.png"), kuva);
   e->Close();
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
   ASSERT_GT(kuva.Width(), 300);

@@ -66,10 +66,7 @@ std::vector<int> HintDarkColumns(TBitmap& b, int x1, int x2, int y1, int y2) {
 }
 
 QString HintRenderPath(const QString& name) {
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  return QDir(dir).filePath(name);
+  return testsupport::RenderPath(name);
 }
 
 }  // namespace

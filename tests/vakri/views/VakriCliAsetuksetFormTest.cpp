@@ -48,10 +48,7 @@ namespace vakriasetuksettest {
 using Fake = TFakeVakriAsetukset;
 
 QString AsetusKuvaPolku(const QString& nimi) {
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : QDir::tempPath();
-  QDir().mkpath(dir);
-  return QDir(dir).filePath(nimi);
+  return testsupport::RenderPath(nimi);
 }
 
 // The fields of an "ASE1" request in their wire order.

@@ -668,10 +668,7 @@ TEST_F(VakriIkkunatTest, RendersWithItsMenus) {
   auto* sij = Avaa<TSijForm>(kwSijoittelu, TRect(0, 0, 640, 240));
   Application->ProcessMessages();
   const QImage img = sij->Widget()->grab().toImage();
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                     : testsupport::TempDir();
-  QDir().mkpath(dir);
-  EXPECT_TRUE(img.save(QDir(dir).filePath(QStringLiteral("vakripaaform.png"))));
+  EXPECT_TRUE(img.save(testsupport::RenderPath(QStringLiteral("vakripaaform.png"))));
   EXPECT_EQ(sij->Widget()->windowTitle(), QStringLiteral("Sijoittelu Orvex Vakri 4.65.2 / Demolukio"));
   EXPECT_GT(img.height(), 240);  // the menu bar above the client area
   // The two drop-down menus as they open.
@@ -684,7 +681,7 @@ TEST_F(VakriIkkunatTest, RendersWithItsMenus) {
     TMenu::BuildQMenu(&menu, item);
     menu.adjustSize();
     const QImage kuva = menu.grab().toImage();
-    EXPECT_TRUE(kuva.save(QDir(dir).filePath(QString::fromLatin1(nimi))));
+    EXPECT_TRUE(kuva.save(testsupport::RenderPath(QString::fromLatin1(nimi))));
     EXPECT_GT(kuva.height(), 60);
   }
 }

@@ -19,14 +19,12 @@
 #include "vakri/server/VakriKantaExport.h"
 #include "vakri/views/VakriSijOrganizer.h"
 #include "vakri/views/VakriVarit.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 QString KuvaPolku(const QString& Nimi) {
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : QDir::tempPath();
-  QDir().mkpath(dir);
-  return QDir(dir).filePath(Nimi);
+  return testsupport::RenderPath(Nimi);
 }
 
 const char* const IkonienNimet[] = {"NASTA",      "NUOLI_GREEN", "ARKKI",     "HAHMO",           "KYNA",

@@ -32,10 +32,7 @@
 namespace {
 
 QString VariFormKuvaPolku(const QString& nimi) {
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : QDir::tempPath();
-  QDir().mkpath(dir);
-  return QDir(dir).filePath(nimi);
+  return testsupport::RenderPath(nimi);
 }
 
 class VakriVariFormTest : public ::testing::Test {

@@ -15,6 +15,7 @@
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "support/FakeVakriValinnat.h"
+#include "support/TestSupport.h"
 #include "platform/Graphics.h"
 #include "vakri/views/VakriVarit.h"
 #include "vakri/engines/VakriHakija.h"
@@ -391,6 +392,50 @@ TEST_F(ValFormTest, GroupTabClicksSendByTheSaveMode) {
   EXPECT_EQ(Lahetetyt(), 0u);
 }
 
+TEST_F(ValFormTest, DoubleChoiceQuestionAddsTheRemoveEarlierOptionAndTwoColumnsShareTheFirstsMode) {
+  TTilanne t = Tilanne();
+  ASSERT_NE(t.G, nullptr);
+  // Another group of the course for the member to be added to.
+  TRyhma* toinen = FKoulu->CreateRyhma(vakrityyppi::Ryhma, t.G->Kurssi(), QStringLiteral("TOINEN"), QString());
+  toinen->AddOppResurssi(t.Muu);
+  FKoulu->HandleChanges();
+  TValForm* f = Avaa();
+  Hae(f, t.Lk->Caption());
+  f->FCheckIfMassaMuutos = false;
+  f->VarmistaTuplaValinnat->SetChecked(true);
+  TValintaSarake* a = Sarake(f, t.G);
+  TValintaSarake* b = Sarake(f, toinen);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  // The first member of G is also put into the other group: asked, the box
+  // ticked, options 4.
+  Valitse(f, {t.Jasenet[0]});
+  QString viesti;
+  Vastaa(QStringLiteral("Vahvista valintojen tallennus"), true, true, &viesti);
+  f->ValintaSarakeClick(b);
+  EXPECT_TRUE(viesti.contains(t.G->Kurssi()->Caption())) << viesti.toStdString();
+  EXPECT_EQ(Kuormat("RVA+"), std::vector<QByteArray>{U32(toinen->Idx()) + L16(Idx({t.Jasenet[0]})) + U32(0) + I16(4)});
+  EXPECT_TRUE(f->FTuplaCheckDefault);
+
+  // Two selected columns: the mode found with the first (the member of G is
+  // removed) goes for both.
+  FServer.ClearRequests();
+  f->VarmistaTuplaValinnat->SetChecked(false);
+  Valitse(f, {t.Jasenet[1]});
+  a = Sarake(f, t.G);
+  b = Sarake(f, toinen);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  a->HandleValitut(false, false);
+  b->HandleValitut(false, true);
+  ASSERT_EQ(f->ValCtrl()->ValSarLista()->Count(), 2);
+  f->ValintaSarakeClick(a);
+  const QByteArray opp = L16(Idx({t.Jasenet[1]}));
+  EXPECT_EQ(Kuormat("RVA-"), (std::vector<QByteArray>{L16(U32(t.G->Idx())) + U32(0) + opp + QByteArray("1") + I16(0),
+                                                     L16(U32(toinen->Idx())) + U32(0) + opp + QByteArray("1") + I16(0)}));
+  EXPECT_TRUE(Kuormat("RVA+").empty());
+}
+
 TEST_F(ValFormTest, LockedGroupsRefuseAndFullGroupsAsk) {
   TTilanne t = Tilanne();
   ASSERT_NE(t.G, nullptr);
@@ -498,9 +543,7 @@ TEST_F(ValFormTest, RenderedWindowShowsItsParts) {
     f->PaintTo(b);
     const QImage kuva = b.ToImage();
     ASSERT_EQ(kuva.width(), f->Width());
-    const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                         : QDir::tempPath();
-    kuva.save(QDir(dir).filePath(QStringLiteral("valintaikkuna%1.png").arg(tabi)));
+    kuva.save(testsupport::RenderPath(QStringLiteral("valintaikkuna%1.png").arg(tabi)));
     // The top bar, the tabs below it and the student list at the right edge.
     EXPECT_EQ(f->YlaPanel->Top(), 0);
     EXPECT_EQ(f->YlaPanel->Height(), 30);

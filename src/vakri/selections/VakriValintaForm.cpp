@@ -425,6 +425,15 @@ void TValForm::FormShow() {
   SeuraavaSivu->SetHint(LocText(3032, QStringLiteral("Seuraava sivu")));
   EdellinenSivu->SetHint(LocText(3031, QStringLiteral("Edellinen sivu")));
 
+  // Before the window list or the new-window menu opens another window, it
+  // is handed what this one shows: the name field and the period.
+  TNotifyEvent kerro = [this](TObject* Sender) {
+    if (auto* menu = dynamic_cast<TVakriMainMenu*>(Sender))
+      menu->SetNaytettava(0, NimiCombo->Text(), FJaksoVal && FJaksoVal->Jakso() ? FJaksoVal->Jakso()->Idx() : 0, 0);
+  };
+  if (IkkunatMenu()) IkkunatMenu()->OnBeforeIkkunatChange = kerro;
+  if (UusiMenu()) UusiMenu()->OnBeforeIkkunatNew = kerro;
+
   // The note beside the pager.
   FOhje = new TSpeechBubbleControl(this);
   FOhje->SetParent(Tabi);

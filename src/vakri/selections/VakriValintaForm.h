@@ -207,6 +207,8 @@ class TValForm : public TVakriIkkuna {
                         uint8_t Optiot);
   // The save mode of a column for the students; 255 when none results.
   uint8_t SaveMoodi(TValintaSarake* Sarake, const std::vector<TOppilas*>& Oppilaat) const;
+  // The same for a group (group tab) or a course (course tab).
+  uint8_t KohteenSaveMoodi(TRyhma* Ryhma, TKurssi* Kurssi, const std::vector<TOppilas*>& Oppilaat) const;
   // 6 go on, 7 skip this target, 2 cancel the whole click.
   int TarkistaTuplavalinnat(TRyhma* Ryhma, const std::vector<TOppilas*>& Oppilaat, uint8_t& Optiot);
   bool TarkistaLukitut(const std::vector<TRyhma*>& Ryhmat, const std::vector<TOppilas*>& Oppilaat);

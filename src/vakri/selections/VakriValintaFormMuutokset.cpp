@@ -83,19 +83,22 @@ std::vector<TOppilas*> TValForm::KlikkauksenOppilaat() const {
 }
 
 uint8_t TValForm::SaveMoodi(TValintaSarake* Sarake, const std::vector<TOppilas*>& Oppilaat) const {
-  if (!Sarake || Oppilaat.empty()) return 255;
-  if (FValintaMode == vmKurssi) {
-    TKurssi* ku = Sarake->Kurssi();
-    if (!ku) return 255;
+  if (!Sarake) return 255;
+  return FValintaMode == vmKurssi ? KohteenSaveMoodi(nullptr, Sarake->Kurssi(), Oppilaat)
+                                  : KohteenSaveMoodi(Sarake->Ryhma(), nullptr, Oppilaat);
+}
+
+uint8_t TValForm::KohteenSaveMoodi(TRyhma* Ryhma, TKurssi* Kurssi, const std::vector<TOppilas*>& Oppilaat) const {
+  if (Oppilaat.empty()) return 255;
+  if (Kurssi) {
     for (TOppilas* o : Oppilaat)
-      if (!ku->OppilaanRyhma(o)) return ValMuutValitsija(ku, o) ? 2 : 3;
+      if (!Kurssi->OppilaanRyhma(o)) return ValMuutValitsija(Kurssi, o) ? 2 : 3;
     return 255;
   }
-  TRyhma* g = Sarake->Ryhma();
-  if (!g) return 255;
+  if (!Ryhma) return 255;
   uint8_t moodi = 255;
   for (TOppilas* o : Oppilaat) {
-    const TVakriValintaState tila = g->OppilaanValinta(o);
+    const TVakriValintaState tila = Ryhma->OppilaanValinta(o);
     if (tila == vsKurssiValinta) return 2;
     const uint8_t t = tila == vsRyhmaValinta ? 1 : 0;
     if (moodi == 255)
@@ -129,24 +132,30 @@ void TValForm::ValintaSarakeClick(TValintaSarake* Sarake) {
   const std::vector<TOppilas*> oppilaat = KlikkauksenOppilaat();
   if (oppilaat.empty()) return;
   if (!KysyMassamuutos(static_cast<int>(oppilaat.size()))) return;
-  std::vector<TValintaSarake*> sarakkeet;
+  // The columns' objects: each change is applied at once and may rebuild
+  // the columns meanwhile.
+  std::vector<std::pair<TRyhma*, TKurssi*>> kohteet;
+  auto lisaa = [&](TValintaSarake* s) {
+    if (FValintaMode == vmKurssi)
+      kohteet.emplace_back(nullptr, s->Kurssi());
+    else
+      kohteet.emplace_back(s->Ryhma(), nullptr);
+  };
   for (int i = 0; i < FValCtrl->ValSarLista()->Count(); ++i)
-    if (auto* s = dynamic_cast<TValintaSarake*>(static_cast<TObject*>(FValCtrl->ValSarLista()->Items(i))))
-      sarakkeet.push_back(s);
-  if (sarakkeet.empty()) sarakkeet.push_back(Sarake);
+    if (auto* s = dynamic_cast<TValintaSarake*>(static_cast<TObject*>(FValCtrl->ValSarLista()->Items(i)))) lisaa(s);
+  if (kohteet.empty()) lisaa(Sarake);
   FHylatyt.clear();
   {
     TValMuutHiljaa hiljaa;
     uint8_t moodi = 255;
-    for (TValintaSarake* s : sarakkeet) {
-      if (moodi == 255) moodi = SaveMoodi(s, oppilaat);
+    for (const auto& [ryhma, kurssi] : kohteet) {
+      if (moodi == 255) moodi = KohteenSaveMoodi(ryhma, kurssi, oppilaat);
       if (moodi == 255) continue;
       uint8_t optiot = 0;
-      TVakriBaseClass* kohde = FValintaMode == vmKurssi ? static_cast<TVakriBaseClass*>(s->Kurssi())
-                                                        : static_cast<TVakriBaseClass*>(s->Ryhma());
+      TVakriBaseClass* kohde = kurssi ? static_cast<TVakriBaseClass*>(kurssi) : static_cast<TVakriBaseClass*>(ryhma);
       if (!kohde) continue;
-      if (FValintaMode != vmKurssi && moodi == 0) {
-        const int tulos = TarkistaTuplavalinnat(s->Ryhma(), oppilaat, optiot);
+      if (ryhma && moodi == 0) {
+        const int tulos = TarkistaTuplavalinnat(ryhma, oppilaat, optiot);
         if (tulos == 2) break;
         if (tulos == 7) continue;
       }
@@ -155,8 +164,8 @@ void TValForm::ValintaSarakeClick(TValintaSarake* Sarake) {
       if (FValintaMode == vmKurssi) {
         FMuokkausRyhmat->Clear();
       } else if (moodi <= 1) {
-        LisaaMuokkausRyhma(s->Ryhma());
-      } else if (TKurssi* ku = s->Ryhma()->Kurssi(); ku && ku->Ryhmat()) {
+        LisaaMuokkausRyhma(ryhma);
+      } else if (TKurssi* ku = ryhma->Kurssi(); ku && ku->Ryhmat()) {
         for (int i = 0; i < ku->Ryhmat()->Count(); ++i) {
           auto* g = VakriOlioAs<TRyhma>(ku->Ryhmat(), i);
           if (!g) continue;

@@ -12,6 +12,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
+#include "platform/Keys.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "support/FakeVakriValinnat.h"
@@ -566,4 +567,21 @@ TEST_F(ValFormTest, RenderedWindowShowsItsParts) {
       EXPECT_EQ(jasenia, 0) << "no student chosen: no item in the member colour";
     }
   }
+}
+
+TEST_F(ValFormTest, F6BelongsToThePrintCommandUsedLast) {
+  TValintaPalvelut vanhat = ValintaPalvelut();
+  std::vector<int> tulostetut;
+  ValintaPalvelut().ValinnatTuloste = [&](TValForm*) { tulostetut.push_back(0); };
+  ValintaPalvelut().OppValinnatTuloste = [&](TValForm*) { tulostetut.push_back(1); };
+  TValForm* f = Avaa();
+  EXPECT_EQ(f->F6Tuloste(), f->ValinnatTuloste);
+  EXPECT_EQ(f->ValinnatTuloste->ShortCut(), ShortCut(VK_F6, {}));
+  f->mnuOpValTuloste->Click();
+  EXPECT_EQ(f->F6Tuloste(), f->mnuOpValTuloste);
+  EXPECT_EQ(f->mnuOpValTuloste->ShortCut(), ShortCut(VK_F6, {}));
+  EXPECT_EQ(f->ValinnatTuloste->ShortCut(), 0);
+  f->TulostaClick(f->F6Tuloste());
+  EXPECT_EQ(tulostetut, (std::vector<int>{1, 1}));
+  ValintaPalvelut() = vanhat;
 }

@@ -168,6 +168,14 @@ void TCustomRyhCtrl::TyhjaaSarakkeet() {
     }
   }
   FHeaderPopupSarake = nullptr;
+  // A led grid's columns may be the leader's sort or highlighted column.
+  if (FLeader) {
+    auto oma = [this](TObject* s) { return s && FSarakkeet->IndexOf(s) >= 0; };
+    if (oma(FLeader->FSortSarake)) FLeader->SetSortSarake(nullptr);
+    if (oma(FLeader->FFreezeSarake)) FLeader->FFreezeSarake = nullptr;
+    if (oma(FLeader->FKorostettuSarake)) FLeader->FKorostettuSarake = nullptr;
+    if (oma(FLeader->FEdKorostettuSarake)) FLeader->FEdKorostettuSarake = nullptr;
+  }
   for (int i = FSarakkeet->Count() - 1; i >= 0; --i) {
     auto* s = static_cast<TRyhSarake*>(FSarakkeet->Items(i));
     FSarakkeet->Delete(i);

@@ -38,7 +38,14 @@
 #include "vakri/placement/VakriSijoitteluCtrl.h"
 #include "vakri/trays/VakriDragDropTarjotin.h"
 #include "vakri/placement/VakriTuntikaavioKaavio.h"
-#include "vakri/selections/ValForm.h"
+#include "vakri/basedata/VakriJaaRyhmiin.h"
+#include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
+#include "vakri/listreports/VakriPrintOppValinnat.h"
+#include "vakri/listreports/VakriPrintValinnat.h"
+#include "vakri/periods/VakriJaksoValintaCtrl.h"
+#include "vakri/reports/VakriPrintTarjotinRyhmat.h"
+#include "vakri/selections/VakriValintaCtrl.h"
+#include "vakri/selections/VakriValintaForm.h"
 #include "vakri/trays/VakriRyhmittelyForm.h"
 #include "vakri/trays/VakriPalkkiToiminnot.h"
 #include "vakri/trays/VakriTarjotinTasoitus.h"
@@ -337,6 +344,60 @@ void AsennaRyhmittelyTulosteet() {
 
 }  // namespace
 
+// The course-selection window's printouts and group division window.
+void AsennaValintaPalvelut() {
+  TValintaPalvelut& p = ValintaPalvelut();
+  // The selected students, else the chosen classes, are pre-checked.
+  auto rastit = [](TValForm* F, TSafeTList& Oppilaat) -> const TSafeTList* {
+    TSafeTList* valitut = F->OppNimiCtrl() ? F->OppNimiCtrl()->ValitutOliot() : nullptr;
+    if (valitut && valitut->Count() > 0) {
+      Oppilaat.CopyFrom(*valitut);
+      return &Oppilaat;
+    }
+    return nullptr;
+  };
+  p.ValinnatTuloste = [](TValForm* F) {
+    auto* r = new TVakriValinnatTuloste();
+    r->SetKoulu(F->Koulu());
+    r->SetKutsuForm(F);
+    if (F->OppNimiCtrl()) {
+      r->SetTulKaikki(F->OppNimiCtrl()->Oliot());
+      r->SetTulValitut(F->OppNimiCtrl()->ValitutOliot());
+    }
+    if (F->JaksoValinta() && F->JaksoValinta()->Enabled()) r->SetJakso(F->JaksoValinta()->Jakso());
+    for (int i = 0; F->ValCtrl() && i < F->ValCtrl()->SarakeCount(); ++i)
+      if (TValintaSarake* s = F->ValCtrl()->ValintaSarake(i); s && s->Olio())
+        r->TulostaRyhmatTaiKurssit()->Add(VakriItem(s->Olio()));
+    r->Tulosta();
+  };
+  p.OppValinnatTuloste = [rastit](TValForm* F) {
+    TSafeTList oppilaat;
+    TulostaOppilaanValinnat(F->Koulu(), F, rastit(F, oppilaat), F->LegoLuokat());
+  };
+  auto tarjotin = [rastit](TValForm* F, TVakriCustomTuloste* R) {
+    TSafeTList oppilaat;
+    const TSafeTList* valitut = rastit(F, oppilaat);
+    R->SetKoulu(F->Koulu());
+    R->SetKutsuForm(F);
+    TJaksoValintaCtrl* v = F->JaksoValinta();
+    TJakso* jakso = v ? v->Jakso() : nullptr;
+    if (jakso) R->SetJaksoJarj(jakso->JaksoJarj());
+    if (jakso && !F->ValJakso->Down()) R->SetJakso(jakso);
+    R->SetRastitettavat(valitut ? valitut : F->LegoLuokat());
+    R->Tulosta();
+  };
+  p.OppTarjotinTuloste = [tarjotin](TValForm* F) { tarjotin(F, new TVakriOppTarjotinTuloste()); };
+  p.LkTarjotinRyhmatTuloste = [tarjotin](TValForm* F) { tarjotin(F, new TVakriLkTarjotinRyhmatTuloste()); };
+  p.JaaRyhmiin = [](TValForm* F, TKurssi* Kurssi, TRyhma* Ryhma) {
+    TJaaRyhmiinForm f;
+    f.SetTag(VakriIkkunaTag);
+    f.SetKoulu(F->Koulu());
+    f.SetKurssi(Kurssi);
+    if (Ryhma) f.ValitseSivu(Ryhma);
+    f.ShowModal();
+  };
+}
+
 void AsennaVakriIkkunaTehdas() {
   TVakriIkkunaTehdas& t = VakriIkkunaTehdas();
   t.Luo = TehdasLuo;
@@ -366,4 +427,5 @@ void AsennaVakriIkkunaTehdas() {
   AsennaTasoitusTulostus();
   AsennaRyhmittelyTulosteet();
   AsennaValitsePalkitLista();
+  AsennaValintaPalvelut();
 }

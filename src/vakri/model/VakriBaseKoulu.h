@@ -262,6 +262,9 @@ class TVakriKoulu : public TVakriBaseClass {
   // The grouping window's switches of the run, never sent.
   const QByteArray& RyhmitRuntime() const { return FRyhmitRuntime; }
   void SetRyhmitRuntime(const QByteArray& value) { FRyhmitRuntime = value; }
+  // The course-selection window's switches of the run, never sent.
+  const QByteArray& ValinnatRuntime() const { return FValinnatRuntime; }
+  void SetValinnatRuntime(const QByteArray& value) { FValinnatRuntime = value; }
   void SetPerusMenuStr(const QByteArray& value) { FMenuStr[0] = value; }
   const QByteArray& ValinnatMenuStr() const { return FMenuStr[1]; }
   void SetValinnatMenuStr(const QByteArray& value) { FMenuStr[1] = value; }
@@ -880,6 +883,7 @@ class TVakriKoulu : public TVakriBaseClass {
   std::array<QByteArray, 17> FMenuStr;
   QByteArray FPerusRuntime;
   QByteArray FRyhmitRuntime;
+  QByteArray FValinnatRuntime;
   QByteArray FTulAsetuksetStr;
   QByteArray FEditoriRuntime;
   std::unique_ptr<TAikavaliJaksoJarj> FAikavaliJaksoJarj;

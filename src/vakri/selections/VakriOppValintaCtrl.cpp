@@ -857,8 +857,7 @@ void TOppilasValinnat::OppValPopUpPopup(TObject*) {
   const bool valittu = Valitsija->SelectedItem() || Valitsija->SelectedKetjuBox();
   NaytaOppilaatItem->SetEnabled(valittu);
   NaytaPuuttuvatItem->SetEnabled(valittu);
-  TVakriUser* u = VakriUser();
-  OminaisuudetItem->SetEnabled(valittu && u && u->Sallittu(4));
+  OminaisuudetItem->SetEnabled(valittu && VakriOikeus(4));
   TJaksoBox* jb = Valitsija->SelectedJaksoBox();
   PiilotaJaksoItem->SetEnabled(jb != nullptr);
   if (Valitsija->IsHiddenJaksoBox(jb)) {

@@ -9,6 +9,7 @@
 #include "Utils/murto.h"
 #include "client/controls/OptionReq.h"
 #include "client/controls/kysyrivi.h"
+#include "platform/ComCtrls.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "platform/Forms.h"

@@ -20,7 +20,7 @@
 #include "vakri/placement/MiniForm.h"
 #include "vakri/placement/VakriSijoitteluCtrl.h"
 #include "vakri/placement/VakriSijoitteluForm.h"
-#include "vakri/selections/ValForm.h"
+#include "vakri/selections/VakriValintaForm.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
@@ -152,7 +152,7 @@ TEST_F(VakriIkkunatTest, GoToMenuFollowsRightsAndHostKind) {
     // The base-data, grouping and placement windows have their own menus
     // beside the window's item.
     ASSERT_EQ(menu->Items()->Count(),
-              t.Laji == kwPerustiedot ? 6 : (t.Laji == kwRyhmittely ? 8 : (t.Laji == kwSijoittelu ? 8 : 3)));
+              t.Laji == kwPerustiedot ? 6 : (t.Laji == kwRyhmittely || t.Laji == kwValinnat || t.Laji == kwSijoittelu ? 8 : 3));
     TMenuItem* siirry = menu->Items()->Find(QStringLiteral("Siirry"));
     ASSERT_NE(siirry, nullptr);
     EXPECT_EQ(siirry->Caption(), QStringLiteral("Siirry"));
@@ -279,8 +279,12 @@ TEST_F(VakriIkkunatTest, GoToSelectionsAdjustsWhatItCarries) {
     Application->ProcessMessages();
     ASSERT_EQ(Ikkunat<TValForm>().size(), 1u);
     TValForm* val = Ikkunat<TValForm>()[0];
-    EXPECT_EQ(val->NaytettavaTyyppi(), t.OdTyyppi);
-    EXPECT_EQ(val->NaytettavaTxt(), t.OdTeksti);
+    // The selections window takes a carried text of kind 0 into its name
+    // field and starts on the first class otherwise; the hand-over is used up.
+    const QString ensimmainen =
+        S.K->Luokat()->Count() > 0 ? VakriOlioAs<TVakriBaseClass>(S.K->Luokat(), 0)->Caption() : QString();
+    EXPECT_EQ(val->NimiCombo->Text(), t.OdTyyppi == 0 && !t.OdTeksti.isEmpty() ? t.OdTeksti : ensimmainen);
+    EXPECT_TRUE(val->NaytettavaTxt().isEmpty());
     EXPECT_EQ(val->NaytettavaOlio(), 0u);
     delete val;
   }
@@ -324,6 +328,9 @@ TEST_F(VakriIkkunatTest, NewWindowOpensBesideWithSameSize) {
       if (t.Laji == kwSijoittelu) {
         EXPECT_EQ(uusi->NaytettavaTxt(), QString());
         EXPECT_EQ(static_cast<TSijForm*>(uusi)->Sijoittelu()->Naytettava(), S.Ope[1]);
+      } else if (t.Laji == kwValinnat) {
+        // The selections window uses up what it was handed when it starts.
+        EXPECT_EQ(uusi->NaytettavaTxt(), QString());
       } else {
         EXPECT_EQ(uusi->NaytettavaTxt(), QStringLiteral("OPE1"));
       }

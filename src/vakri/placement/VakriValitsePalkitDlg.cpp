@@ -14,6 +14,7 @@
 #include "vakri/grid/VakriRyhmittelyCtrlSarake.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/placement/VakriSijoitteluCtrl.h"
+#include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/views/VakriMenuUtils.h"
 #include "vakri/views/VakriPiirto.h"

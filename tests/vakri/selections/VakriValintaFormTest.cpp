@@ -507,13 +507,21 @@ TEST_F(ValFormTest, GroupSizeLimitsGoAsSchoolFieldsElevenAndTwelve) {
   TValForm* f = Avaa();
   f->Tabi->SetTabIndex(2);
   f->TabiChange();
+  FServer.ClearRequests();
   f->OppValinnat()->MinKoko->SetText(QStringLiteral("5"));
   f->OppValinnat()->MaxKoko->SetText(QStringLiteral("25"));
-  FServer.ClearRequests();
   f->RyhmaKokoMuuttui();
   auto muut = FServer.RequestsFor("MUUT");
   ASSERT_FALSE(muut.empty());
-  EXPECT_TRUE(muut.back().Payload.contains(QByteArray("25")));
+  // Item 11 the minimum, item 12 the maximum, as decimal text.
+  EXPECT_TRUE(muut.back().Payload.endsWith(QByteArray("\x0b\x01" "5" "\x0c\x02" "25", 7)));
+  // The school takes them back through the change feed; the same limits
+  // again send nothing.
+  EXPECT_EQ(FKoulu->MinRyhmaKoko(), 5);
+  EXPECT_EQ(FKoulu->MaxRyhmaKoko(), 25);
+  FServer.ClearRequests();
+  f->RyhmaKokoMuuttui();
+  EXPECT_TRUE(FServer.RequestsFor("MUUT").empty());
 }
 
 TEST_F(ValFormTest, RunnerTakesAVirtualPlacementsTrayBarAndAStudyUnitsChain) {

@@ -19,6 +19,7 @@
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaSijVaikeus.h"
 #include "vakri/engines/VakriHakijaSijVirheet.h"
+#include "vakri/engines/VakriHakijaTyomaarat.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
@@ -120,9 +121,11 @@ TSijForm::~TSijForm() {
   if (TVakriHakija* h = VakriHakija()) {
     if (FSijoitettavatHaku) h->FreeHaku(this, FSijoitettavatHaku);
     if (FTyhjatResHaku) h->FreeHaku(this, FTyhjatResHaku);
+    if (FTyomaaratHaku) h->FreeHaku(this, FTyomaaratHaku);
   }
   FSijoitettavatHaku = nullptr;
   FTyhjatResHaku = nullptr;
+  FTyomaaratHaku = nullptr;
   if (TVakriUpdateTimer* t = VakriUpdateTimer()) t->FreeUpdateOlio(this);
   // The grid points at the lists: it goes first.
   if (FSijoittelu) FSijoittelu->SetSijoitettavatLista(nullptr);
@@ -1011,6 +1014,32 @@ void TSijForm::PaivitaHaut() {
     FSijoitettavatHaku = haku;
   }
   if (FPalkkiLista) FPalkkiLista->SetVapaitaTunteja(FSijoitettavatHaku ? FSijoitettavatHaku->VapaitaTunteja() : 0);
+  // The reservation tab shows a teacher's work-time types against the
+  // teacher's realised workload.
+  TVakriBaseClass* kohde = FSijoittelu->Naytettava();
+  if (h && SijTabi->TabIndex() == 3 && kohde->Tyyppi() == vakrityyppi::Opettaja &&
+      FKoulu->IsTALajitToimintoKaytossa()) {
+    if (TJaksoJarj* jj = FKoulu->DefaultJaksoJarjLaskennassa(true)) {
+      const TPvmArray& paivat = jj->KaikkiPaivat();
+      TOpettajanTyomaaratHaku* uusi =
+          h->AddOpettajanTyomaaratHaku(this, FKoulu, OlioIdx(kohde), PvmArrayToRaw(paivat), nullptr, 0);
+      if (uusi && uusi == FTyomaaratHaku) {
+        h->FreeHaku(this, uusi);
+      } else {
+        TVakriHaku* vanha = FTyomaaratHaku;
+        VapautaHaku(vanha);
+        FTyomaaratHaku = uusi;
+      }
+      if (FTyomaaratHaku) {
+        if (FTyomaaratHaku->HuomioiMuutKoulut()) FTyomaaratHaku->AddToistenKoulujenHaut(kohde, paivat);
+        FTyomaaratHaku->PaivitaToteutuneetYhteensa();
+      }
+    }
+  } else {
+    TVakriHaku* vanha = FTyomaaratHaku;
+    VapautaHaku(vanha);
+    FTyomaaratHaku = nullptr;
+  }
 }
 
 void TSijForm::AsetaListojenJakso(TJakso* Jakso) {

@@ -33,6 +33,7 @@ class TSijCtrl;
 class TSijGrid;
 class TSijoitteluInfoPanel;
 class TSijLukkariMaalaus;
+class TOpettajanTyomaaratHaku;
 class TSijTyhjatResHaku;
 class TSijVaikeusHaku;
 class TSijoitusTyyppi;
@@ -113,6 +114,8 @@ class TSijForm : public TVakriIkkuna {
   // Tells a window menu what this window shows.
   void IkkunatMenuNaytettava(TObject* Sender);
 
+  // The shown teacher's workload, held on the reservation tab.
+  TOpettajanTyomaaratHaku* TyomaaratHaku() const { return FTyomaaratHaku; }
   uint32_t TyhjatResTyyppi() const { return FTyhjatResTyyppi; }
   void SetTyhjatResTyyppi(uint32_t Value);
 
@@ -217,6 +220,7 @@ class TSijForm : public TVakriIkkuna {
   TJaksoJarj* FJaksoJarj = nullptr;
   TSijVaikeusHaku* FSijoitettavatHaku = nullptr;
   TSijTyhjatResHaku* FTyhjatResHaku = nullptr;
+  TOpettajanTyomaaratHaku* FTyomaaratHaku = nullptr;
   TVakriBaseClass* FNaytettavaLuokka = nullptr;
   TSijoitusTyyppi* FSelectedVaraus = nullptr;
   uint32_t FSelectedVarausIdx = 0;

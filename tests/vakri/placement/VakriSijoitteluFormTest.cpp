@@ -6,6 +6,7 @@
 #include "SijFormTestSupport.h"
 #include "platform/Buttons.h"
 #include "vakri/editor/VakriEditoriForm.h"
+#include "vakri/engines/VakriHakijaTyomaarat.h"
 #include "vakri/views/VakriInfoCtrl.h"
 #include "vakri/views/VakriInfoPaneelit.h"
 #include "vakri/placement/VakriValitsePalkitDlg.h"
@@ -199,6 +200,81 @@ TEST_F(SijFormTest, TheLowerTabsHintWhatTheyList) {
     W->SijTabi->OnMouseMove(W->SijTabi, {}, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     EXPECT_EQ(W->SijTabi->Hint(), vihjeet[i]);
   }
+}
+
+// The window's registrations on teacher-workload queries.
+int SijFormTyomaaraRekisteroinnit(TSijForm* W) {
+  int n = 0;
+  TSafeTList* haut = VakriHakija()->HakuLista();
+  for (int i = 0; i < haut->Count(); ++i)
+    if (auto* h = dynamic_cast<TOpettajanTyomaaratHaku*>(static_cast<TObject*>(haut->Items(i))))
+      for (int j = 0; j < h->Users()->Count(); ++j)
+        if (h->Users()->Items(j) == static_cast<TObject*>(W)) ++n;
+  return n;
+}
+
+TEST_F(SijFormTest, TheReservationTabHoldsTheShownTeachersWorkload) {
+  // The demo school has a work-time type.
+  ASSERT_TRUE(K->IsTALajitToimintoKaytossa());
+  ASSERT_NE(K->DefaultJaksoJarjLaskennassa(true), nullptr);
+  Avaa();
+  auto valitse = [this](int Tab) {
+    bool salli = true;
+    W->SijTabiChanging(W->SijTabi, salli);
+    ASSERT_TRUE(salli);
+    W->SijTabi->SetTabIndex(Tab);
+    W->SijTabiChange(W->SijTabi);
+  };
+  auto pidetty = [this](TVakriBaseClass* Ope) {
+    ASSERT_NE(W->TyomaaratHaku(), nullptr);
+    EXPECT_EQ(W->TyomaaratHaku()->OpettajaIdx(), Ope->Idx());
+    EXPECT_EQ(SijFormTyomaaraRekisteroinnit(W), 1);
+  };
+  auto vapaa = [this](const char* Missa) {
+    SCOPED_TRACE(Missa);
+    EXPECT_EQ(W->TyomaaratHaku(), nullptr);
+    EXPECT_EQ(SijFormTyomaaraRekisteroinnit(W), 0);
+  };
+  // A class on the reservation tab: none.
+  valitse(3);
+  vapaa("class on tab 3");
+  // A teacher on the first tab: none; on the reservation tab: held.
+  valitse(0);
+  W->LajiCombo->SetItemIndex(1);
+  W->LajiComboClick(W->LajiCombo);
+  TVakriBaseClass* ope = W->Sijoittelu()->Naytettava();
+  ASSERT_EQ(ope->Tyyppi(), vakrityyppi::Opettaja);
+  vapaa("teacher on tab 0");
+  valitse(3);
+  pidetty(ope);
+  // Refreshed for the same teacher: still one registration.
+  W->PaivitaListat(W);
+  W->NimiComboClick(nullptr);
+  pidetty(ope);
+  // The next teacher: that teacher's query replaces the first.
+  ASSERT_GT(W->NimiCombo->Items()->Count(), 1);
+  W->SeuraavaClick(W->Seuraava);
+  TVakriBaseClass* toinen = W->Sijoittelu()->Naytettava();
+  ASSERT_NE(toinen, ope);
+  pidetty(toinen);
+  // Another tab or another kind: released.
+  valitse(4);
+  vapaa("tab 4");
+  valitse(3);
+  pidetty(toinen);
+  W->LajiCombo->SetItemIndex(0);
+  W->LajiComboClick(W->LajiCombo);
+  vapaa("kind classes");
+  // Closing frees what is held.
+  W->LajiCombo->SetItemIndex(1);
+  W->LajiComboClick(W->LajiCombo);
+  ASSERT_NE(W->TyomaaratHaku(), nullptr);
+  W->Hide();
+  delete W;
+  W = nullptr;
+  TSafeTList* haut = VakriHakija()->HakuLista();
+  for (int i = 0; i < haut->Count(); ++i)
+    EXPECT_EQ(dynamic_cast<TOpettajanTyomaaratHaku*>(static_cast<TObject*>(haut->Items(i))), nullptr);
 }
 
 TEST_F(SijFormTest, ReservationsAndTheClassWithoutStudents) {

@@ -1230,6 +1230,16 @@ void TSijForm::VaihdaJakso(TJakso* UusiJakso) {
   }
   FSijoittelu->SetJakso(UusiJakso);
   FNaytettavaJakso = OlioIdx(UusiJakso);
+  // An editor opened from the grid follows the grid's chosen chain into
+  // the new period.
+  if (Editori() && UusiJakso) {
+    if (TPalkkiKetju* k = FSijoittelu->SelectedOlio()) {
+      std::unique_ptr<TSafeTList> palkit = k->JaksoPalkit(UusiJakso, true);
+      EditoriJaksoVaihtui(FKoulu, palkit.get(), FSijoittelu, UusiJakso, k->JarjKohde());
+    } else {
+      EditoriJaksoVaihtui(FKoulu, nullptr, FSijoittelu, UusiJakso, nullptr);
+    }
+  }
   PaivitaListat(this);
   for (TValitsePalkitDlg* d : {FPoistaMassanaFormi, FLukitseMassanaFormi, FMuokkaaMassanaFormi})
     if (d) d->SetJakso(UusiJakso);

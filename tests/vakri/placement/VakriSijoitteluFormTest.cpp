@@ -153,6 +153,43 @@ TEST_F(SijFormTest, ClosingLeavesTheEditorUnboundAndFreesTheChoosers) {
   delete Editori();
 }
 
+// The editor bound to the grid follows its period; one bound elsewhere stays.
+TEST_F(SijFormTest, AnEditorOfTheGridFollowsThePeriod) {
+  Avaa();
+  TJakso* kevat = nullptr;
+  for (int i = 0; i < K->Jaksot()->Count(); ++i)
+    if (VakriOlio(K->Jaksot()->Items(i))->Caption() == QStringLiteral("Kevätlukukausi"))
+      kevat = VakriOlioAs<TJakso>(K->Jaksot(), i);
+  ASSERT_NE(kevat, nullptr);
+  ASSERT_NE(ValitseRivi(QStringLiteral("7A ÄI")), nullptr);
+  Vedä(5, 0);
+  TPalkkiKetju* k = nullptr;
+  for (const auto& o : W->Sijoittelu()->NykyinenLukkari()->Sijoitukset)
+    if (auto* s = dynamic_cast<TSijoitusOlio*>(o.get()); s && s->Ketju() && s->Ketju()->OrigPalkki()) k = s->Ketju();
+  ASSERT_NE(k, nullptr);
+  W->Sijoittelu()->SetSelectedOlio(k);
+  TPalkki* b = k->OrigPalkki();
+  TSafeTList l;
+  l.Add(VakriItem(b));
+  // Bound to the bar list: the grid's period change leaves it.
+  AvaaEditori(K, &l, W->PalkkiLista(), b->Idx(), Syksy, nullptr);
+  ASSERT_NE(Editori(), nullptr);
+  W->VaihdaJakso(kevat);
+  ASSERT_NE(Editori(), nullptr);
+  EXPECT_EQ(Editori()->ActiveJakso(), Syksy);
+  W->VaihdaJakso(Syksy);
+  delete Editori();
+  // Bound to the grid: it follows into the new period.
+  AvaaEditori(K, &l, W->Sijoittelu(), b->Idx(), Syksy, nullptr);
+  ASSERT_EQ(Editori()->ParentCtrl(), W->Sijoittelu());
+  W->Sijoittelu()->SetSelectedOlio(k);
+  W->VaihdaJakso(kevat);
+  ASSERT_NE(Editori(), nullptr);
+  EXPECT_EQ(Editori()->ActiveJakso(), kevat);
+  EXPECT_EQ(Editori()->ParentCtrl(), W->Sijoittelu());
+  delete Editori();
+}
+
 TEST_F(SijFormTest, TheWindowMenusCarryWhatTheWindowShows) {
   Avaa();
   W->SeuraavaClick(W->Seuraava);

@@ -36,6 +36,7 @@
 #include "vakri/views/VakriInfoCtrl.h"
 #include "vakri/views/VakriMenuUtils.h"
 #include "vakri/views/VakriInfoPaneelit.h"
+#include "vakri/views/VakriPiirto.h"
 #include "vakri/views/VakriSijOliot.h"
 
 namespace {
@@ -745,6 +746,7 @@ void TSijForm::EnsiNaytto() {
   ChangeMiniRuutuState(!IsMiniRuutuOpen());
   if (!FValitutOliot.isEmpty()) FSijoittelu->SetValitutOliot(FValitutOliot, true);
   if (FPalkkiLista->CanFocus()) FPalkkiLista->SetFocus();
+  KeepWindowsAboveForm(FindMiniForm());
   NimiPanel->SetWidth(NimiPaneelinLeveys());
 }
 
@@ -773,6 +775,16 @@ void TSijForm::LuoPalkkiLista() {
   FPalkkiLista->SetSijoitteluMoodi(true);
   FPalkkiLista->SetKestoMode(ValittuKestoMoodi());
   FPalkkiLista->SetDragDropTila(dragNone);
+  ValmisteleSijLista(FPalkkiLista);
+}
+
+// Common to the three lists: sort arrows in the header, and the tab's
+// hint gives way over the list.
+void TSijForm::ValmisteleSijLista(TCustomPalkkiLista* Lista) {
+  Lista->OnMouseMove = [this](TObject*, TShiftState, int, int) {
+    if (!SijTabi->Hint().isEmpty()) SijTabi->SetHint(QString());
+  };
+  if (THeaderControl* h = Lista->Header()) h->SetImages(CreateSortImageList(Lista));
 }
 
 void TSijForm::LuoVarausListat() {
@@ -784,6 +796,7 @@ void TSijForm::LuoVarausListat() {
   FVarausLista->OnRyhKeyDown = [this](TObject* S, TVirtualKey& Key, TShiftState Shift) {
     SijoitteluKeyDown(S, Key, Shift);
   };
+  ValmisteleSijLista(FVarausLista);
   FVarausLista->CreateSarakkeet(nullptr);
   FVarausLista->PaivitaLista();
   FVarausLista->SetVisible(false);
@@ -797,6 +810,7 @@ void TSijForm::LuoVarausListat() {
     SetTyhjatResTyyppi(FTyhjatResLista->OlioTyyppi());
     TaytaTyhjatResLista();
   };
+  ValmisteleSijLista(FTyhjatResLista);
   FTyhjatResLista->SetVisible(false);
   SetTyhjatResTyyppi(2);
 }

@@ -192,6 +192,7 @@ class TSijForm : public TVakriIkkuna {
   void EnsiNaytto();
   void LuoPalkkiLista();
   void LuoVarausListat();
+  void ValmisteleSijLista(TCustomPalkkiLista* Lista);
   void VapautaHaku(TVakriHaku*& Haku);
   bool Sallittu(int Oikeus) const;
   bool ListaltaSijoitettava() const;

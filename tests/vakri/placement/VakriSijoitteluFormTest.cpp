@@ -237,6 +237,17 @@ TEST_F(SijFormTest, TheLowerTabsHintWhatTheyList) {
     W->SijTabi->OnMouseMove(W->SijTabi, {}, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     EXPECT_EQ(W->SijTabi->Hint(), vihjeet[i]);
   }
+  // Over a list the tab's hint gives way; each list's header has the sort arrows.
+  for (TCustomPalkkiLista* l : {W->PalkkiLista(), static_cast<TCustomPalkkiLista*>(W->VarausLista()),
+                                static_cast<TCustomPalkkiLista*>(W->TyhjatResLista())}) {
+    const TRect r = W->SijTabi->TabRect(0);
+    W->SijTabi->OnMouseMove(W->SijTabi, {}, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    ASSERT_FALSE(W->SijTabi->Hint().isEmpty());
+    SendMouseMove(l, {}, 5, 5);
+    EXPECT_TRUE(W->SijTabi->Hint().isEmpty());
+    ASSERT_NE(l->Header(), nullptr);
+    EXPECT_NE(l->Header()->Images(), nullptr);
+  }
 }
 
 // The window's registrations on teacher-workload queries.

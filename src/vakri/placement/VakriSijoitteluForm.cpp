@@ -771,6 +771,7 @@ void TSijForm::LuoPalkkiLista() {
       VaihdaJaksoKaikille(j);
     }
   };
+  FPalkkiLista->OnSijoitaPositioonClick = [this](TObject* S) { PopupSijoitaPositioonClick(S); };
   FPalkkiLista->SetSijoitusGrid(FGrid);
   FPalkkiLista->SetSijoitteluMoodi(true);
   FPalkkiLista->SetKestoMode(ValittuKestoMoodi());
@@ -1505,6 +1506,30 @@ void TSijForm::SijoitteluClick(TObject*) {
   const QByteArray tunnit = FSijoittelu->SijMoodi() == smOppitunti ? FSijoittelu->KorostetutTunnitBuf() : QByteArray();
   SijoitaKorostukseen(palkki, FSijoittelu->KorostusPaiva(), FSijoittelu->Korostus()->Alkaa(),
                       FSijoittelu->Korostus()->Kesto(), tunnit, FSijoittelu->PaallekkaisVaraus());
+}
+
+void TSijForm::PopupSijoitaPositioonClick(TObject*) {
+  auto* k = FPalkkiLista ? dynamic_cast<TPalkkiKetju*>(FPalkkiLista->SelectedOlio()) : nullptr;
+  TPalkki* b = k ? k->OrigPalkki() : nullptr;
+  if (b && b->KiertoTuntiPositio()) SijoitaPositioon(b, b->KiertoTuntiPositio());
+}
+
+void TSijForm::SijoitaPositioon(TPalkki* Palkki, TKiertoTuntiPositio* Positio) {
+  if (!FSijoittelu || !Palkki || !Positio) return;
+  if (FSijoittelu->SijoitettavaVvt() < Positio->Vvt()) {
+    ShowOptionMessage(LocText(30656, QStringLiteral("Palkissa ei ole tarpeeksi kestoa, jotta sen voisi sijoittaa "
+                                                    "kiertotuntikaavion positioon.")),
+                      LocText(6191, QStringLiteral("Toiminto estetty")), nullptr, 0, false, 32515, this);
+    return;
+  }
+  // Each placing may bring pushed changes: only indices survive them.
+  std::vector<uint32_t> tunnit;
+  for (int32_t i = 0; i < Positio->Count(); ++i) tunnit.push_back(OlioIdx(Positio->GetTunti(i)));
+  for (uint32_t idx : tunnit) {
+    auto* t = dynamic_cast<TKiertoTuntiPositioTunti*>(FKoulu->FindOlio(idx, vakrityyppi::KiertoTuntiPositioTunti));
+    if (!t || !t->Tunti()) continue;
+    SijoitaKorostukseen(Palkki, t->Paiva(), t->Alkaa(), t->Kesto(), OlioIdxBuf(t->Tunti()), 0);
+  }
 }
 
 void TSijForm::SijoitaKorostukseen(TPalkki* Obj, int32_t Paiva, int32_t Alkaa, int32_t Kesto,

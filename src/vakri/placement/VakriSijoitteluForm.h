@@ -33,6 +33,7 @@ class TSijCtrl;
 class TSijGrid;
 class TSijoitteluInfoPanel;
 class TSijLukkariMaalaus;
+class TKiertoTuntiPositio;
 class TOpettajanTyomaaratHaku;
 class TSijTyhjatResHaku;
 class TSijVaikeusHaku;
@@ -167,6 +168,10 @@ class TSijForm : public TVakriIkkuna {
   void SijoitaKorostukseen(TPalkki* Obj, int32_t Paiva, int32_t Alkaa, int32_t Kesto, const QByteArray& GridTunnitBuf,
                            int32_t Varaus);
   void KeskeytaSijoitus();
+  // Places the bar chosen in the list at its rotating-scheme position's
+  // lessons.
+  void PopupSijoitaPositioonClick(TObject* Sender);
+  void SijoitaPositioon(TPalkki* Palkki, TKiertoTuntiPositio* Positio);
   // The lesson-chart and student-specific steps: the dialog's answer, 7
   // when the step does not apply.
   int LiitaTuntikaavioon(TPalkki* Palkki, int32_t Paiva, const QByteArray& GridTunnitBuf);

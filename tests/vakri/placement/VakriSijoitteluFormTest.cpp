@@ -41,6 +41,55 @@ TEST_F(SijFormTest, DraggingTheChosenBarOverAFreeLessonPlacesIt) {
   EXPECT_EQ(W->PalkkiLista()->Rivit()->Count(), riveja - 1);
 }
 
+// The list's "place at position" command: the bar goes to its group's
+// rotating-scheme position, lesson by lesson; a position longer than what
+// is left to place is refused with a message and sends nothing.
+TEST_F(SijFormTest, APositionPlacesTheChosenBarAtItsLessons) {
+  Avaa();
+  TPalkki* b = ValitseRivi(QStringLiteral("7A ÄI"));
+  ASSERT_NE(b, nullptr);
+  auto positio = [this](std::initializer_list<std::pair<int, int>> Tunnit) {
+    TKiertoTuntiPositio* p = K->CreateKiertoTuntiPositio(QStringLiteral("P"));
+    for (auto [paiva, nro] : Tunnit) {
+      TKiertoTuntiPositioTunti* t = K->CreateKiertoTuntiPositioTunti();
+      t->SetPositio(p);
+      t->SetPaiva(paiva);
+      t->SetTunti(Tunti(paiva, nro));
+      p->Tunnit()->Add(VakriItem(t));
+    }
+    // Numbered as the server would, so that they can be found by index.
+    TVakriKouluResurssiEvent vanha = K->OnZuvuzUrumerateClass;
+    uint32_t seuraava = 0xF0000000u;
+    for (int i = 0; i < K->KiertoTuntiPositioTunnit()->Count(); ++i)
+      seuraava = std::max(seuraava, VakriOlio(K->KiertoTuntiPositioTunnit()->Items(i))->Idx() + 1);
+    K->OnZuvuzUrumerateClass = [&seuraava](TVakriKoulu*, TVakriBaseClass* o) { o->SetIdx(seuraava++); };
+    K->HandleUudetOliot();
+    K->OnZuvuzUrumerateClass = vanha;
+    return p;
+  };
+  TCustomPalkkiLista* l = W->PalkkiLista();
+  ASSERT_TRUE(l->OnSijoitaPositioonClick);
+  // Longer than the bar: two lessons each worth what the bar has left.
+  TKiertoTuntiPositio* pitka = positio({{1, 0}, {1, 1}});
+  const TMurtoLuku jaljella = W->Sijoittelu()->SijoitettavaVvt();
+  for (int nro : {0, 1}) Tunti(1, nro)->SetVvt(jaljella);
+  ASSERT_LT(jaljella, pitka->Vvt());
+  b->Ryhma()->SetKiertoTuntiPositio(pitka);
+  QString viesti;
+  Vastaa(QStringLiteral("Toiminto estetty"), false, &viesti);
+  l->OnSijoitaPositioonClick(l);
+  EXPECT_EQ(viesti, QStringLiteral("Palkissa ei ole tarpeeksi kestoa, jotta sen voisi sijoittaa kiertotuntikaavion positioon."));
+  EXPECT_TRUE(Pyynnot("SIJ+").empty());
+  for (int nro : {0, 1}) Tunti(1, nro)->SetVvt(0);
+  // One lesson on Friday: exactly that placing.
+  b->Ryhma()->SetKiertoTuntiPositio(positio({{5, 0}}));
+  l->OnSijoitaPositioonClick(l);
+  const std::vector<TFakeVakriRequest> r = Pyynnot("SIJ+");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].Payload, SijPlus(b, 5, 0, 0, 0));
+  b->Ryhma()->SetKiertoTuntiPositio(nullptr);
+}
+
 TEST_F(SijFormTest, RefusalRunsTheOverlapCheckByTheMenuChoice) {
   Avaa();
   // Monday's second lesson: 7A is free, the support lesson's teacher sits

@@ -33,6 +33,7 @@
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/trays/VakriSijoitusTarkistus.h"
 #include "vakri/trays/VakriTarjotinTarkistukset.h"
+#include "vakri/views/HtmlHint.h"
 #include "vakri/views/VakriInfoCtrl.h"
 #include "vakri/views/VakriMenuUtils.h"
 #include "vakri/views/VakriInfoPaneelit.h"
@@ -84,6 +85,8 @@ void SijPaivitaNyt() {
 // ---- creation
 
 TSijForm::TSijForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwSijoittelu, true) {
+  // The grid's and the lists' hints carry markup.
+  THtmlHintWindow::Install();
   FSijGridit = std::make_unique<TSafeTList>();
   FSijKorostus = std::make_unique<TSijLukkariMaalaus>();
   FEdSijKorostus = std::make_unique<TSijLukkariMaalaus>();

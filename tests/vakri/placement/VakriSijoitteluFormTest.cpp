@@ -7,6 +7,7 @@
 #include "platform/Buttons.h"
 #include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/engines/VakriHakijaTyomaarat.h"
+#include "vakri/views/HtmlHint.h"
 #include "vakri/views/VakriInfoCtrl.h"
 #include "vakri/views/VakriInfoPaneelit.h"
 #include "vakri/placement/VakriValitsePalkitDlg.h"
@@ -275,7 +276,10 @@ TEST_F(SijFormTest, AReservationFromTheHideDateOnIsRefusedAndTold) {
 }
 
 TEST_F(SijFormTest, TheLowerTabsHintWhatTheyList) {
+  Application->SetHintWindowClass(nullptr);
   Avaa();
+  // Hints of this window are drawn as markup.
+  EXPECT_NE(dynamic_cast<THtmlHintWindow*>(Application->HintWindow()), nullptr);
   const QString vihjeet[] = {QStringLiteral("Valitun luokan sijoittamattomat tunnit"),
                              QStringLiteral("Kaikkien luokkien sijoittamattomat tunnit"),
                              QStringLiteral("Valitun luokan jaksottamattomat tunnit"), QString(),

@@ -6,6 +6,7 @@
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
+#include "client/controls/LargeFonts.h"
 #include "client/controls/OptionReq.h"
 #include "client/controls/skctrlsEdit.h"
 #include "client/controls/skctrlsLink.h"

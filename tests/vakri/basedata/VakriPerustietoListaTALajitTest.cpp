@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QImage>
 #include <QtEndian>
 #include <memory>
 
@@ -14,7 +16,9 @@
 #include "platform/Format.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
+#include "platform/Graphics.h"
 #include "support/FakeVakriPerustiedot.h"
+#include "support/TestSupport.h"
 #include "vakri/basedata/PerustietoForm.h"
 #include "vakri/basedata/VakriPerustietoListaTALajit.h"
 #include "vakri/engines/VakriHakija.h"
@@ -330,6 +334,45 @@ TEST_F(TALajiPaneeliTest, TheTeachersOfTheSelectedTypesAreListedOnce) {
   EXPECT_EQ(VakriOlio(opet->Items(0)), Ope(0));
   std::unique_ptr<TSafeTList> lajit(p->HaeValitutOliot(41));
   EXPECT_EQ(lajit->Count(), 3);
+}
+
+// The tab at 96 dpi with a type shown: the strip at the panel's bottom,
+// the grid above it, the unregulated field under the unbound one. Kept as
+// PNGs in the render folder.
+TEST_F(TALajiPaneeliTest, TheTabRendersWithTheStripAtTheBottom) {
+  TTALaji* t = Laji(QStringLiteral("Opetus"), Ope(0), 6000, 3000, 1800);
+  ASSERT_NE(t, nullptr);
+  f->SetWindowState(wsNormal);
+  f->SetBounds(0, 0, 1200, 800);
+  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
+                                                                       : testsupport::TempDir();
+  QDir().mkpath(dir);
+  for (bool moodit : {true, false}) {
+    SCOPED_TRACE(moodit);
+    FKoulu->SetTAMoodiSeurantaKaytossa(moodit);
+    p->HandleAfterChange();
+    Huojenna(t, 600, 120, 60);
+    Valitse({t});
+    Application->ProcessMessages();
+    TTabSheet* sivu = f->Sivu(TPerustietoForm::tiTALajit);
+    EXPECT_EQ(p->Height(), sivu->ClientHeight());
+    EXPECT_EQ(p->ToimintoPanel()->Height(), moodit ? 190 : 130);
+    EXPECT_EQ(p->ToimintoPanel()->Top() + p->ToimintoPanel()->Height(), p->ClientHeight());
+    EXPECT_LE(p->ListaCtrl()->Top() + p->ListaCtrl()->Height(), p->ToimintoPanel()->Top());
+    TBitmap b;
+    f->PaintTo(b);
+    const QImage kuva = b.ToImage();
+    ASSERT_FALSE(kuva.isNull());
+    kuva.save(dir + (moodit ? QStringLiteral("/perustiedot_tyoaikalajit.png")
+                            : QStringLiteral("/perustiedot_tyoaikalajit_ilman_moodeja.png")));
+    // Inside the unbound field's box: the field's white with modes, the
+    // group's grey without.
+    TQuorEdit* e = p->SitomatonEdit();
+    const TPoint piste = p->EditGroup()->ClientToScreen(TPoint(e->Left() + e->Width() - 6, e->Top() + e->Height() - 5));
+    const TPoint ikkunassa = f->ScreenToClient(piste);
+    const bool valkoinen = (kuva.pixel(ikkunassa.X, ikkunassa.Y) & 0xFFFFFF) == 0xFFFFFF;
+    EXPECT_EQ(valkoinen, moodit);
+  }
 }
 
 }  // namespace talajipaneelitest

@@ -311,7 +311,9 @@ bool TTALajiPerusTietoEdit::TallennaSolu(TCustomRyhCtrl*, TObject* EditOlio, TRy
                                          const QString&) {
   auto* x = dynamic_cast<TTALaji*>(EditOlio);
   if (!x) return true;
-  if (auto* s = dynamic_cast<TOpeTyoMaaraTavoiteSarake*>(Sarake)) {
+  // The share columns derive from the target column but hold no minutes.
+  auto* s = dynamic_cast<TOpeTyoMaaraTavoiteSarake*>(Sarake);
+  if (s && !dynamic_cast<TOpeTyoMaaraTavoiteProsenttiSarake*>(Sarake)) {
     const TTALajiHuojennus h = TALajiHuojennus(x);
     const int min = StrToMinuutit(Data);
     TVakriMuutos m;

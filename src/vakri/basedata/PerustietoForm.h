@@ -23,6 +23,7 @@ class TRyhma;
 class TSafeTList;
 class THloPerusTietoEdit;
 class TProjektiPerusTietoEdit;
+class TTALajiPerusTietoEdit;
 class TKurssiTyyppiPerusTietoEdit;
 class TSijoitusTyyppiPerusTietoEdit;
 class TMenuItem;
@@ -104,6 +105,8 @@ class TPerustietoForm : public TVakriIkkuna {
   void OnAfterFilter(TObject* Sender);
   void OnStartEdit(TObject* Sender);
   void OnStopEdit(TObject* Sender);
+  // The work-time types grid's switch to a type's own school.
+  void OnVaihdaKoulu(TObject* Sender);
 
   void SaveMenuAsetukset(bool MenuAsetukset);
   void LoadMenuAsetukset();
@@ -120,6 +123,7 @@ class TPerustietoForm : public TVakriIkkuna {
   TRyhmaPerusTietoEdit* RyhmaPerus() const { return FRyhmaPerus; }
   THloPerusTietoEdit* HloPerus() const { return FHloPerus; }
   TProjektiPerusTietoEdit* ProjektiPerus() const { return FProjektiPerus; }
+  TTALajiPerusTietoEdit* TALajiPerus() const { return FTALajiPerus; }
   TKurssiTyyppiPerusTietoEdit* KTyyppiPerus() const { return FKTyyppiPerus; }
   TSijoitusTyyppiPerusTietoEdit* STyyppiPerus() const { return FSTyyppiPerus; }
   TCustomPerusTietoEdit* ActiveEdit() const { return FActiveEdit; }
@@ -213,6 +217,7 @@ class TPerustietoForm : public TVakriIkkuna {
   TRyhmaPerusTietoEdit* FRyhmaPerus = nullptr;
   THloPerusTietoEdit* FHloPerus = nullptr;
   TProjektiPerusTietoEdit* FProjektiPerus = nullptr;
+  TTALajiPerusTietoEdit* FTALajiPerus = nullptr;
   TKurssiTyyppiPerusTietoEdit* FKTyyppiPerus = nullptr;
   TSijoitusTyyppiPerusTietoEdit* FSTyyppiPerus = nullptr;
   // The panels by page index (nullptr where the kind has none yet).

@@ -55,15 +55,6 @@ bool ResOikeus12() {
   return VakriOikeus(12);
 }
 
-// Silent mode for one save, left also when the save stops or throws.
-class TResHiljaa {
- public:
-  TResHiljaa() { VakriSetSilentMode(true); }
-  ~TResHiljaa() { VakriSetSilentMode(false); }
-  TResHiljaa(const TResHiljaa&) = delete;
-  TResHiljaa& operator=(const TResHiljaa&) = delete;
-};
-
 // The identifier of a new student or teacher: the code field's bytes when
 // they are already a digest, else the digest of a valid code or the
 // composed key.
@@ -316,7 +307,7 @@ void TOppPerusTietoEdit::AsetaLuokka(TVakriBaseClass* Oppilas, TVakriBaseClass* 
 void TOppPerusTietoEdit::Tallenna(TObject* Sender) {
   QString tunniste;
   {
-    TResHiljaa hiljaa;
+    TVakriHiljaa hiljaa;
     TVakriKoulutManagerClient* talk = VakriTalk();
     const QByteArray lkData = Lk->GetData();
     const int lkIdx = lkData.isEmpty() ? -1 : VarRawToInt(lkData);
@@ -452,7 +443,7 @@ void TOppPerusTietoEdit::SiirraRyhmiinClick(TObject*) {
   if (vastaus <= 0) return;
   TVakriKoulutManagerClient* talk = VakriTalk();
   if (!talk) return;
-  TResHiljaa hiljaa;
+  TVakriHiljaa hiljaa;
   const QByteArray opp = OlioListaIdxBuf(&oppilaat);
   for (int i = 0; i < kurssit.Count(); ++i) {
     talk->AddRyhmaValintojaMassana(Koulu()->KouluId(), VakriOlio(kurssit.Items(i))->Idx(),

@@ -42,7 +42,6 @@
 
 namespace {
 
-
 // Kinds of the kind chooser: caption and the school list's object type.
 struct TSijLaji {
   int Teksti;
@@ -52,16 +51,6 @@ struct TSijLaji {
 const TSijLaji SijLajit[] = {{15, "Luokat", vakrityyppi::Luokka},     {6, "Opettajat", vakrityyppi::Opettaja},
                              {19, "Opetustilat", vakrityyppi::Huone},  {41, "Henkilökunta", vakrityyppi::Henkilokunta},
                              {40, "Muut resurssit", vakrityyppi::MuuResurssi}, {9, "Opiskelijat", vakrityyppi::Oppilas}};
-
-// Silent mode of the update timer for the span of one command, also when
-// it raises.
-class TSijHiljaa {
- public:
-  TSijHiljaa() { VakriSetSilentMode(true); }
-  ~TSijHiljaa() { VakriSetSilentMode(false); }
-  TSijHiljaa(const TSijHiljaa&) = delete;
-  TSijHiljaa& operator=(const TSijHiljaa&) = delete;
-};
 
 // The hourglass for the span of one command.
 class TSijOdota {
@@ -1636,7 +1625,7 @@ void TSijForm::SijoitusResize(TCustomSijoitusOlio* Olio, int32_t Paiva, int32_t 
       Sallittu(13) || (Sallittu(9) && (hide <= 0 || (jakso && hide > jakso->EkaPaivanPvm(Paiva))));
   bool hyvaksytty = false;
   if (sallittu) {
-    TSijHiljaa hiljaa;
+    TVakriHiljaa hiljaa;
     const bool kysy = MenuPaallKysy->Checked();
     if (TarkistaSijoitusPaallekkaisyydet(p, jakso, Paiva, Alkaa, Kesto, kysy, nullptr, false) >= 0) {
       TVakriClientTalk* talk = VakriTalk();

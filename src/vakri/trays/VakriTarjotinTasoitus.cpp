@@ -74,14 +74,6 @@ QString KiellonTeksti() {
   return teksti;
 }
 
-class TSilent {
- public:
-  TSilent() { VakriSetSilentMode(true); }
-  ~TSilent() { VakriSetSilentMode(false); }
-  TSilent(const TSilent&) = delete;
-  TSilent& operator=(const TSilent&) = delete;
-};
-
 }  // namespace
 
 TTarjotinTulostusHook& TasoitusTarjotinTulostus() {
@@ -1085,7 +1077,7 @@ void TTarjotinTasoitaForm::SiirraClick(TObject*) {
   OppLista->SetItemIndex(-1);
   FHighLightOpp = -1;
   if (oppilaat.empty() || FSaannot.empty()) return;
-  TSilent hiljaa;
+  TVakriHiljaa hiljaa;
   if (!Suljettu()) {
     TPalkki* kohde = FSaannot.back()->Dest();
     if (!kohde || !kohde->Ryhma() || !TarkistaRyhmaValinnat(kohde->Ryhma(), oppilaat)) return;

@@ -23,15 +23,6 @@ namespace {
 
 constexpr int ValitsinTag = 7;
 
-// Silent update timer for as long as a chooser is open.
-class THiljainenAjastin {
- public:
-  THiljainenAjastin() { VakriSetSilentMode(true); }
-  ~THiljainenAjastin() { VakriSetSilentMode(false); }
-  THiljainenAjastin(const THiljainenAjastin&) = delete;
-  THiljainenAjastin& operator=(const THiljainenAjastin&) = delete;
-};
-
 TCustomForm* AktiivinenForm() { return Screen ? Screen->ActiveForm() : nullptr; }
 
 // A modal chooser: tag 7, no popup parent, a choice grid of the class
@@ -56,7 +47,7 @@ std::unique_ptr<TCustomRyhCtrlForm> UusiValitsin(TVakriKoulu* Koulu, TRyhMoodi M
 }
 
 int NaytaModaalisti(TCustomRyhCtrlForm* Form) {
-  THiljainenAjastin hiljaa;
+  TVakriHiljaa hiljaa;
   CenterForm(Form, AktiivinenForm());
   return Form->ShowModal();
 }

@@ -473,6 +473,12 @@ void TControl::SetAlign(TAlign align) {
   const TAlign old = FAlign;
   FAlign = align;
   if (old == alNone) UpdateAnchorRules();
+  // Moving between a side and the top or bottom edge turns the control:
+  // its width becomes its height (a default splitter of 3 x 100 put on the
+  // top edge is 3 high), as the original platform does.
+  auto sivu = [](TAlign a) { return a == alLeft || a == alRight; };
+  auto reuna = [](TAlign a) { return a == alTop || a == alBottom; };
+  if ((sivu(old) && reuna(align)) || (reuna(old) && sivu(align))) SetBounds(Left(), Top(), Height(), Width());
   if (align != alNone || old != alNone) RequestAlign();
 }
 

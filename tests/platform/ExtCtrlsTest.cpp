@@ -201,6 +201,23 @@ TEST_F(ExtCtrlsTest, SplitterOnTheRightAndAtTheBottom) {
   EXPECT_EQ(s->Top(), 185);
 }
 
+TEST_F(ExtCtrlsTest, ASplitterTurnedToAnEdgeTakesItsWidthAsItsHeight) {
+  // Made on the left edge (3 x 100), then put on the top edge, then on the
+  // right: each turn swaps width and height; edge to edge keeps them.
+  auto* s = new TSplitter(&form);
+  s->SetParent(&form);
+  ASSERT_EQ(s->Align(), alLeft);
+  ASSERT_EQ(s->Width(), 3);
+  s->SetAlign(alTop);
+  EXPECT_EQ(s->Height(), 3);
+  s->SetAlign(alBottom);
+  EXPECT_EQ(s->Height(), 3);
+  s->SetAlign(alRight);
+  EXPECT_EQ(s->Width(), 3);
+  s->SetAlign(alNone);
+  EXPECT_EQ(s->Width(), 3);
+}
+
 TEST_F(ExtCtrlsTest, ImageDestRect) {
   auto* img = Make<TImage>(0, 0, 100, 50);
   img->Picture()->Bitmap()->SetSize(40, 20);

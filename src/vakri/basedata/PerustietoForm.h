@@ -23,6 +23,7 @@ class TRyhma;
 class TSafeTList;
 class THloPerusTietoEdit;
 class TProjektiPerusTietoEdit;
+class TMuuTyoPerusTietoEdit;
 class TKurssiTyyppiPerusTietoEdit;
 class TSijoitusTyyppiPerusTietoEdit;
 class TMenuItem;
@@ -120,6 +121,7 @@ class TPerustietoForm : public TVakriIkkuna {
   TRyhmaPerusTietoEdit* RyhmaPerus() const { return FRyhmaPerus; }
   THloPerusTietoEdit* HloPerus() const { return FHloPerus; }
   TProjektiPerusTietoEdit* ProjektiPerus() const { return FProjektiPerus; }
+  TMuuTyoPerusTietoEdit* MuuTyoPerus() const { return FMuuTyoPerus; }
   TKurssiTyyppiPerusTietoEdit* KTyyppiPerus() const { return FKTyyppiPerus; }
   TSijoitusTyyppiPerusTietoEdit* STyyppiPerus() const { return FSTyyppiPerus; }
   TCustomPerusTietoEdit* ActiveEdit() const { return FActiveEdit; }
@@ -213,6 +215,7 @@ class TPerustietoForm : public TVakriIkkuna {
   TRyhmaPerusTietoEdit* FRyhmaPerus = nullptr;
   THloPerusTietoEdit* FHloPerus = nullptr;
   TProjektiPerusTietoEdit* FProjektiPerus = nullptr;
+  TMuuTyoPerusTietoEdit* FMuuTyoPerus = nullptr;
   TKurssiTyyppiPerusTietoEdit* FKTyyppiPerus = nullptr;
   TSijoitusTyyppiPerusTietoEdit* FSTyyppiPerus = nullptr;
   // The panels by page index (nullptr where the kind has none yet).

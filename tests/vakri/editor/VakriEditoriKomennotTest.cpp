@@ -5,6 +5,8 @@
 // the question about a recurring placement and the column chooser.
 #include <gtest/gtest.h>
 
+#include "client/controls/TabCtrls.h"
+#include "client/controls/skctrlsCheck.h"
 #include "client/controls/skctrlsEdit.h"
 #include "platform/Menus.h"
 #include "vakri/editor/VakriEditoriPalvelinTesti.h"

@@ -1,5 +1,6 @@
 #include "client/controls/FormUtil.h"
 
+#include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 
 namespace {
@@ -81,4 +82,11 @@ void RestoreAnchors(TCustomForm* Form) {
     if (e.Name.isEmpty()) continue;
     if (auto* c = dynamic_cast<TControl*>(Form->FindComponent(e.Name))) c->SetAnchors(e.Anchors);
   }
+}
+
+TPanel* LuoPohjaPaneeli(TComponent* Omistaja, TWinControl* Isanta, TAlign Asento) {
+  auto* p = LuoKontrolli<TPanel>(Omistaja, Isanta, Asento);
+  p->SetBevelOuter(bvNone);
+  p->SetShowCaption(false);
+  return p;
 }

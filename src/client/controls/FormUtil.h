@@ -8,6 +8,7 @@
 #include "platform/Controls.h"
 
 class TCustomForm;
+class TPanel;
 
 // A window that shows record cards: the field controls of one without a
 // card editor stay as their caption control leaves them.
@@ -40,3 +41,15 @@ TCustomForm* FindParentForm(const TControl* Control);
 void SetParentFormEnabled(TControl* Control, bool Enabled);
 void StoreAnchors(TCustomForm* Form);
 void RestoreAnchors(TCustomForm* Form);
+
+// A control made by code: owned by Omistaja, put on Isanta and aligned
+// (alNone leaves its bounds to the caller).
+template <class T>
+T* LuoKontrolli(TComponent* Omistaja, TWinControl* Isanta, TAlign Asento = alNone) {
+  auto* c = new T(Omistaja);
+  c->SetParent(Isanta);
+  if (Asento != alNone) c->SetAlign(Asento);
+  return c;
+}
+// A plain panel that only lays out others: no bevel, no caption.
+TPanel* LuoPohjaPaneeli(TComponent* Omistaja, TWinControl* Isanta, TAlign Asento);

@@ -76,16 +76,6 @@ void VakriVaihdaKorvaa(TForm*& Ikkuna, TVakriKoulu* Koulu, TVakriBaseClass* Jaks
   }
 }
 
-// Silent update timer and the hourglass for the length of a switch, also
-// when an exception passes.
-struct TVakriVaihdaHiljaa {
-  TVakriVaihdaHiljaa() { VakriSetSilentMode(true); }
-  ~TVakriVaihdaHiljaa() { VakriSetSilentMode(false); }
-  TVakriVaihdaHiljaa(const TVakriVaihdaHiljaa&) = delete;
-  TVakriVaihdaHiljaa& operator=(const TVakriVaihdaHiljaa&) = delete;
-  TCursorScope Kursori{crHourGlass};
-};
-
 TVakriBaseClass* VakriVaihdaEtsi(TVakriKoulu* Koulu, uint32_t Idx) {
   return Koulu && Idx != 0 ? Koulu->FindOlio(Idx, 0) : nullptr;
 }
@@ -244,7 +234,7 @@ void SiirryTyojarjestykseen(TForm* Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TV
   if (!paaruutu || !paaruutu->VaihdaTyojarjestys(Koulu)) return;
 
   // 5. No change records reach windows being replaced.
-  TVakriVaihdaHiljaa hiljaa;
+  TVakriHiljaa hiljaa;
 
   // 6. What the calling window is to show, as indices of the target.
   const uint32_t jaksoIdx = Jakso ? OlioIdx(Jakso) : kutsujanPari.Jakso;

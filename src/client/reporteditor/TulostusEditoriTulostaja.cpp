@@ -1,5 +1,7 @@
 #include "client/reporteditor/TulostusEditoriTulostaja.h"
 
+#include "Utils/Locale.h"
+#include "client/controls/Juppari.h"
 #include "platform/Forms.h"
 #include "record/kanta.h"
 #include "print/TulostusTauluCanvas.h"
@@ -20,6 +22,9 @@ void TTulostusEditoriTulostaja::Tulosta() {
   FTaulu->ShowForm();
   const TTulostusKohde kohde = FTaulu->TulostusKohde();
   if (kohde == Hylkaa) return;
+  // The wait indicator goes also when laying out or printing raises.
+  if (TVuzir* v = VuzirJuppari()) v->SetCaption(LocText(3951, QStringLiteral("Tulostetaan...")));
+  TVuzirNaytto odotusVuzir;
   TCursorScope odotus;
   auto tayta = [this](int Ketju) {
     if (FTuloste.Tayta) FTuloste.Tayta(*this, Ketju);

@@ -69,15 +69,6 @@ void RrLisaaUniikki(TSafeTList* Lista, TVakriBaseClass* Olio) {
   if (Olio && Lista->IndexOf(VakriItem(Olio)) < 0) Lista->Add(VakriItem(Olio));
 }
 
-// Silent update timer for one save, left also when it throws.
-class TRrHiljaa {
- public:
-  TRrHiljaa() { VakriSetSilentMode(true); }
-  ~TRrHiljaa() { VakriSetSilentMode(false); }
-  TRrHiljaa(const TRrHiljaa&) = delete;
-  TRrHiljaa& operator=(const TRrHiljaa&) = delete;
-};
-
 }  // namespace
 
 void RyhmaResVaratut(TVakriKoulu* Koulu, TPalkki* Palkki, TSafeTList* Ehdokkaat, TRyhma* RyhmaFilter,
@@ -796,7 +787,7 @@ bool TRyhmaResForm::TallennaResurssit() {
   bool ok = true;
   bool lahetetty = false;
   {
-    TRrHiljaa hiljaa;
+    TVakriHiljaa hiljaa;
     // 2.
     TVakriMuutos m;
     bool oppilaatLuokista = false;

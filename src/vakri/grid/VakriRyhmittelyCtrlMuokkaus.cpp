@@ -35,15 +35,6 @@ namespace {
 
 TObject* MuokkausOlio(const TSafeTList* Lista, int I) { return static_cast<TObject*>(Lista->Items(I)); }
 
-// Silent update timer for the life of a scope, also when an edit fails.
-class THiljaa {
- public:
-  THiljaa() { VakriSetSilentMode(true); }
-  ~THiljaa() { VakriSetSilentMode(false); }
-  THiljaa(const THiljaa&) = delete;
-  THiljaa& operator=(const THiljaa&) = delete;
-};
-
 // The memo dialog: the program's text dialog without word wrap.
 bool KysyMemo(const QString& Caption, QString& Teksti) {
   if (TCustomRyhCtrl::KysyMemoTeksti) return TCustomRyhCtrl::KysyMemoTeksti(Caption, Teksti);
@@ -152,7 +143,7 @@ void TCustomRyhCtrl::TallennaEdit(TObject*) {
         sarake && sarake->MassaMuokattava() && valitut->Count() > 1 && valitut->IndexOf(olio) >= 0;
     if (massa) {
       if (VarmistaMassamuutos() && (!OnVarmistaMuutos || OnVarmistaMuutos(sarake))) {
-        THiljaa hiljaa;
+        TVakriHiljaa hiljaa;
         std::vector<TObject*> kohteet;
         for (int i = 0; i < valitut->Count(); ++i) kohteet.push_back(MuokkausOlio(valitut, i));
         if (omistaja->OnEdit)
@@ -161,7 +152,7 @@ void TCustomRyhCtrl::TallennaEdit(TObject*) {
       }
       FDoMouseUp = true;
     } else if (!OnVarmistaMuutos || OnVarmistaMuutos(sarake)) {
-      THiljaa hiljaa;
+      TVakriHiljaa hiljaa;
       if (omistaja->OnEdit) omistaja->OnEdit(omistaja, olio, sarake, tieto, orig);
     }
   }
@@ -269,7 +260,7 @@ void TCustomRyhCtrl::EditMemo(TRyhSarake* Sarake) {
     QString uusi = vanha;
     const bool ok = KysyMemo(otsikko(LocText(132, QStringLiteral("(useita)"))), uusi);
     if (ok && uusi != vanha && VarmistaMassamuutos() && (!OnVarmistaMuutos || OnVarmistaMuutos(Sarake))) {
-      THiljaa hiljaa;
+      TVakriHiljaa hiljaa;
       std::vector<TObject*> kohteet;
       for (int i = 0; i < valitut->Count(); ++i) kohteet.push_back(MuokkausOlio(valitut, i));
       if (omistaja->OnEdit)
@@ -283,7 +274,7 @@ void TCustomRyhCtrl::EditMemo(TRyhSarake* Sarake) {
   QString uusi = vanha;
   const bool ok = KysyMemo(otsikko(vo ? vo->Caption() : QString()), uusi);
   if (ok && uusi != vanha && (!OnVarmistaMuutos || OnVarmistaMuutos(Sarake))) {
-    THiljaa hiljaa;
+    TVakriHiljaa hiljaa;
     if (omistaja->OnEdit) omistaja->OnEdit(omistaja, olio, Sarake, uusi, vanha);
   }
 }
@@ -322,7 +313,7 @@ void TCustomRyhCtrl::MuutaVari(TObject*) {
   QStringList omat{QStringLiteral("ColorA=") + ColorToHexText(oletus)};
   if (nykyinen != oletus) omat << QStringLiteral("ColorB=") + ColorToHexText(nykyinen);
   FColorDialog->SetCustomColors(omat);
-  THiljaa hiljaa;
+  TVakriHiljaa hiljaa;
   if (FColorDialog->Execute()) ::MuutaVarit(FKoulu, muutettavat, FColorDialog->Color());
 }
 

@@ -278,6 +278,12 @@ void AsennaEditori() {
     if (ResTiedotIkkunat().AvaaRyhmanPalkit)
       ResTiedotIkkunat().AvaaRyhmanPalkit(Ikkuna, Koulu, Palkki ? Palkki->Ryhma() : nullptr, true);
   };
+  // The recurring placements of a bar: the list window of the grouping
+  // side, re-targeted rather than made anew.
+  EditorinAliIkkunat().AvaaToistetutSijoitukset = [](TForm*& Ikkuna, TVakriKoulu* Koulu, TPalkki* Palkki,
+                                                     const QByteArray& Params) {
+    NaytaToistuvatSijoitukset(Ikkuna, Koulu, Palkki, Params, false);
+  };
   // The recurring-placement question is the grouping side's scope dialog.
   EditorinAliIkkunat().LuoToistokaavaKysely = [](TForm*) -> std::unique_ptr<TToistokaavaKysely> {
     return std::make_unique<TToistokaavaKyselyDlg>();

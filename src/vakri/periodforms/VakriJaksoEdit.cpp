@@ -64,12 +64,6 @@ QString JeJaksoPoistoVirhe() {
 
 int32_t JePvm(const QByteArray& Raw) { return Raw.isEmpty() ? 0 : static_cast<int32_t>(PvmRawToDate(Raw, true)); }
 
-// Silent mode for the life of a scope, also when an exception passes.
-struct TJeHiljaa {
-  TJeHiljaa() { VakriSetSilentMode(true); }
-  ~TJeHiljaa() { VakriSetSilentMode(false); }
-};
-
 }  // namespace
 
 TJaksoEditForm::TJaksoEditForm(TComponent* AOwner) : TForm(AOwner), FValitutOliot(std::make_unique<TSafeTList>()) {
@@ -450,7 +444,7 @@ void TJaksoEditForm::TallennaJaksoClick(TObject*) {
              LocText(3641, QStringLiteral("Jakson tallennus")), this);
     return;
   }
-  TJeHiljaa hiljaa;
+  TVakriHiljaa hiljaa;
   const bool ok = TallennaJakso();
   FJaksoIdx = OlioIdx(ListanJakso());
   // A refused change keeps the frame and its edits.
@@ -534,7 +528,7 @@ void TJaksoEditForm::MuutaJarjClick(TObject*) {
   if (!talk || !FNykJJarj || !FKoulu) return;
   bool hylatty = false;
   {
-    TJeHiljaa hiljaa;
+    TVakriHiljaa hiljaa;
     const QString nimi = FJJarjNimi->GetDataText().trimmed();
     if (nimi != FNimiAlussa || chkOletus->Checked() != FOletusAlussa ||
         chkOletusHoplossa->Checked() != FOletusHoplossaAlussa || chkNaytaHoplossa->Checked() != FNaytaHoplossaAlussa) {
@@ -579,7 +573,7 @@ void TJaksoEditForm::TallennaClick() {
 
 void TJaksoEditForm::JaksoTabChanging(TObject*, bool& AllowChange) {
   if (JaksoMuutettu(true)) {
-    TJeHiljaa hiljaa;
+    TVakriHiljaa hiljaa;
     TallennaJakso();
   }
   if (MuutaJarj->Enabled()) {
@@ -669,7 +663,7 @@ void TJaksoEditForm::PoistaJaksoClick(TObject*) {
   if (valitut.isEmpty()) return;
   TVakriKoulutManagerClient* talk = VakriTalk();
   if (!talk) return;
-  TJeHiljaa hiljaa;
+  TVakriHiljaa hiljaa;
   if (talk->PoistaOlioita(FKoulu->KouluId(), JeTyyppiJakso, valitut, QString()))
     VakriUpdateNow();
   else
@@ -709,7 +703,7 @@ void TJaksoEditForm::DelJJarjClick(TObject*) {
   if (!JeKysy(kysymys, QStringLiteral("Vakri"), false)) return;
   bool jaljella = false;
   {
-    TJeHiljaa hiljaa;
+    TVakriHiljaa hiljaa;
     talk->PoistaOlioita(FKoulu->KouluId(), JeTyyppiJakso, FPerusJakso->GetSelectedAll(), QString());
     VakriUpdateNow();
     auto* nyt = dynamic_cast<TJaksoJarj*>(FKoulu->FindOlio(idx, JeTyyppiJaksoJarj));
@@ -798,7 +792,7 @@ void TJaksoEditForm::LuoViikkoJaksot(int32_t Alkaa, int32_t Loppuu, bool Arkipyh
   QStringList ohitetut;
   FHylatyt = 0;
   {
-    TJeHiljaa hiljaa;
+    TVakriHiljaa hiljaa;
     // The weekend and holiday rules follow the same week-start setting.
     const int viikonAlku = ViikonAlkuPaiva();
     int32_t alku = static_cast<int32_t>(NextWeekday(Alkaa - 6, viikonAlku >= 1 && viikonAlku <= 7 ? viikonAlku : 1));
@@ -842,7 +836,7 @@ void TJaksoEditForm::KopioiViikkoJaksot(TJaksoJarj* Kopio) {
       lahteet.push_back({jaksot->Count() >= 2 ? j->Caption() : QString(), j->Paivat()});
   FHylatyt = 0;
   {
-    TJeHiljaa hiljaa;
+    TVakriHiljaa hiljaa;
     auto laheta = [&](const TPvmArray& Viikko, const QString& Nimike) {
       if (Viikko.empty()) return;
       QString nimi = ViikkoVuosiTeksti(Viikko.front());
@@ -929,7 +923,7 @@ bool TJaksoEditForm::KoulunTiedoistaTallenna(const QString& Nimi, bool Arkipyhat
                        paivat, pituus);
   };
   {
-    TJeHiljaa hiljaa;
+    TVakriHiljaa hiljaa;
     for (;;) {
       QByteArray a, l;
       tiedot.GetJaksoPaivat(lv, n, a, l);

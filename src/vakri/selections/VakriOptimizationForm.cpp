@@ -31,14 +31,6 @@ QString OfTeksti(int Nro, const char* Oletus) { return LocText(Nro, QString::fro
 
 const QString TyhjaRivi = QStringLiteral("\n\n");
 
-// The update timer stays silent while the problem is sent, whatever happens.
-struct TOfHiljaa {
-  TOfHiljaa() { VakriSetSilentMode(true); }
-  ~TOfHiljaa() { VakriSetSilentMode(false); }
-  TOfHiljaa(const TOfHiljaa&) = delete;
-  TOfHiljaa& operator=(const TOfHiljaa&) = delete;
-};
-
 bool OfSisaltaa(const TSafeTList* Lista, TVakriBaseClass* Olio) {
   return Lista && Olio && Lista->IndexOf(VakriItem(Olio)) >= 0;
 }
@@ -361,7 +353,7 @@ void TOptimizationForm::FormResize() {
 void TOptimizationForm::BtnOptimoiClick(TObject*) {
   int status = 254;
   {
-    TOfHiljaa hiljaa;
+    TVakriHiljaa hiljaa;
     const std::unique_ptr<TSafeTList> palkit = OptimoitavatPalkit();
     TVakriOptimizeTraySettings asetukset;
     bool ok = false;

@@ -31,7 +31,6 @@ namespace {
 
 constexpr const char* Merkki = "<|>";
 
-
 TOppilas* OppilasOf(void* Item) { return dynamic_cast<TOppilas*>(VakriOlio(Item)); }
 
 QByteArray OppBuf(const std::vector<TOppilas*>& Opp) {
@@ -61,15 +60,6 @@ TKanta* OppilasRekisteri() {
   if (!SelkarTalk() || !ClientKannat()) return nullptr;
   return ClientKannat()->FindRekByName(QStringLiteral("OppHenk"));
 }
-
-// Silences the update timer for a bulk change, also when a command throws.
-class THiljaa {
- public:
-  THiljaa() { VakriSetSilentMode(true); }
-  ~THiljaa() { VakriSetSilentMode(false); }
-  THiljaa(const THiljaa&) = delete;
-  THiljaa& operator=(const THiljaa&) = delete;
-};
 
 }  // namespace
 
@@ -679,7 +669,7 @@ void TValCtrl::Suorita(const std::vector<TOppilas*>& Opp, const std::vector<TVal
   }
   QStringList hylatyt;
   {
-    THiljaa hiljaa;
+    TVakriHiljaa hiljaa;
     for (TValintaSarake* s : Sar) Toteuta(s, Tila, Opp, ehdokkaat, hylatyt);
   }
   VakriUpdateNow();

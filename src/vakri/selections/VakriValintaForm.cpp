@@ -9,6 +9,7 @@
 #include "Utils/SafeStringList.h"
 #include "client/controls/LargeFonts.h"
 #include "client/controls/SpeechBubbleCtrl.h"
+#include "client/controls/FormUtil.h"
 #include "platform/ActnList.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
@@ -40,21 +41,6 @@ TValintaPalvelut& ValintaPalvelut() {
 }
 
 namespace {
-
-template <class T>
-T* ValUusi(TComponent* Omistaja, TWinControl* Isanta, TAlign Asento = alNone) {
-  auto* c = new T(Omistaja);
-  c->SetParent(Isanta);
-  if (Asento != alNone) c->SetAlign(Asento);
-  return c;
-}
-
-TPanel* ValPaneeliUusi(TComponent* Omistaja, TWinControl* Isanta, TAlign Asento) {
-  auto* p = ValUusi<TPanel>(Omistaja, Isanta, Asento);
-  p->SetBevelOuter(bvNone);
-  p->SetShowCaption(false);
-  return p;
-}
 
 char ValMerkki(bool B) { return B ? '1' : '0'; }
 
@@ -127,40 +113,40 @@ int TValForm::GetActiveTab() const { return Tabi ? Tabi->TabIndex() : FActiveTab
 // Controls and menus of the design
 
 void TValForm::LuoKontrollit() {
-  YlaPanel = ValPaneeliUusi(this, this, alTop);
+  YlaPanel = LuoPohjaPaneeli(this, this, alTop);
   YlaPanel->SetHeight(30);
-  NimiPanel = ValPaneeliUusi(this, YlaPanel, alLeft);
+  NimiPanel = LuoPohjaPaneeli(this, YlaPanel, alLeft);
   NimiPanel->SetWidth(254);
-  NimiCombo = ValUusi<TComboBox>(this, NimiPanel);
+  NimiCombo = LuoKontrolli<TComboBox>(this, NimiPanel);
   NimiCombo->SetBounds(2, 4, 200, 21);
   NimiCombo->SetAnchors({akLeft, akTop, akRight});
   NimiCombo->SetDropDownCount(40);
   NimiCombo->SetAutoComplete(false);
-  Edellinen = ValUusi<TButton>(this, NimiPanel);
+  Edellinen = LuoKontrolli<TButton>(this, NimiPanel);
   Edellinen->SetBounds(204, 3, 23, 23);
   Edellinen->SetAnchors({akTop, akRight});
   Edellinen->SetCaption(QStringLiteral("<"));
-  Seuraava = ValUusi<TButton>(this, NimiPanel);
+  Seuraava = LuoKontrolli<TButton>(this, NimiPanel);
   Seuraava->SetBounds(228, 3, 23, 23);
   Seuraava->SetAnchors({akTop, akRight});
   Seuraava->SetCaption(QStringLiteral(">"));
-  YlaSplitter = ValUusi<TSplitter>(this, YlaPanel, alLeft);
+  YlaSplitter = LuoKontrolli<TSplitter>(this, YlaPanel, alLeft);
   YlaSplitter->SetLeft(260);
   YlaSplitter->SetWidth(3);
   YlaSplitter->SetMinSize(200);
-  HaePanel = ValPaneeliUusi(this, YlaPanel, alLeft);
+  HaePanel = LuoPohjaPaneeli(this, YlaPanel, alLeft);
   HaePanel->SetLeft(300);
   HaePanel->SetWidth(46);
-  Hae = ValUusi<TButton>(this, HaePanel);
+  Hae = LuoKontrolli<TButton>(this, HaePanel);
   Hae->SetBounds(2, 3, 40, 23);
-  ValJakso = ValUusi<TSpeedButton>(this, YlaPanel);
+  ValJakso = LuoKontrolli<TSpeedButton>(this, YlaPanel);
   ValJakso->SetBounds(YlaPanel->Width() - 130, 3, 100, 23);
   ValJakso->SetAnchors({akTop, akRight});
   ValJakso->SetGroupIndex(2);
   ValJakso->SetAllowAllUp(true);
   ValJakso->SetDown(true);
   ValJakso->SetShowHint(true);
-  RajausPainike = ValUusi<TSpeedButton>(this, YlaPanel);
+  RajausPainike = LuoKontrolli<TSpeedButton>(this, YlaPanel);
   RajausPainike->SetBounds(YlaPanel->Width() - 26, 3, 23, 23);
   RajausPainike->SetAnchors({akTop, akRight});
   RajausPainike->SetFlat(true);
@@ -174,26 +160,26 @@ void TValForm::LuoKontrollit() {
     RajausPainike->SetGlyph(b);
   }
 
-  Tabi = ValUusi<TTabControl>(this, this, alClient);
+  Tabi = LuoKontrolli<TTabControl>(this, this, alClient);
   for (int i = 0; i < 3; ++i) Tabi->Tabs()->Add(QString());
   Tabi->SetTabIndex(0);
-  RajausPaneeli = ValPaneeliUusi(this, Tabi, alTop);
+  RajausPaneeli = LuoPohjaPaneeli(this, Tabi, alTop);
   RajausPaneeli->SetHeight(42);
-  Pohja = ValPaneeliUusi(this, Tabi, alClient);
-  OppValPaneeli = ValPaneeliUusi(this, Pohja, alRight);
+  Pohja = LuoPohjaPaneeli(this, Tabi, alClient);
+  OppValPaneeli = LuoPohjaPaneeli(this, Pohja, alRight);
   OppValPaneeli->SetWidth(400);
-  Splitter = ValUusi<TSplitter>(this, Pohja, alRight);
+  Splitter = LuoKontrolli<TSplitter>(this, Pohja, alRight);
   Splitter->SetWidth(4);
-  ValPaneeli = ValPaneeliUusi(this, Pohja, alClient);
+  ValPaneeli = LuoPohjaPaneeli(this, Pohja, alClient);
 
-  FilterLbl = ValUusi<TLabel>(this, RajausPaneeli);
-  NotFilterLbl = ValUusi<TLabel>(this, RajausPaneeli);
-  NimiFilterLbl = ValUusi<TLabel>(this, RajausPaneeli);
-  FilterEdit = ValUusi<TEdit>(this, RajausPaneeli);
-  NotFilterEdit = ValUusi<TEdit>(this, RajausPaneeli);
-  NimiFilterEdit = ValUusi<TEdit>(this, RajausPaneeli);
-  TeeRajaus = ValUusi<TButton>(this, RajausPaneeli);
-  SelkarHakuLbl = ValUusi<TLabel>(this, RajausPaneeli);
+  FilterLbl = LuoKontrolli<TLabel>(this, RajausPaneeli);
+  NotFilterLbl = LuoKontrolli<TLabel>(this, RajausPaneeli);
+  NimiFilterLbl = LuoKontrolli<TLabel>(this, RajausPaneeli);
+  FilterEdit = LuoKontrolli<TEdit>(this, RajausPaneeli);
+  NotFilterEdit = LuoKontrolli<TEdit>(this, RajausPaneeli);
+  NimiFilterEdit = LuoKontrolli<TEdit>(this, RajausPaneeli);
+  TeeRajaus = LuoKontrolli<TButton>(this, RajausPaneeli);
+  SelkarHakuLbl = LuoKontrolli<TLabel>(this, RajausPaneeli);
   SelkarHakuLbl->SetBounds(6, 24, 200, 15);
   SelkarHakuLbl->Font()->SetColor(clBlue);
   SelkarHakuLbl->Font()->SetStyle({fsUnderline});
@@ -214,15 +200,15 @@ void TValForm::LuoKontrollit() {
   }
 
   // The pager at the top right of the tabs.
-  Sivuttaja = ValPaneeliUusi(this, Tabi, alNone);
+  Sivuttaja = LuoPohjaPaneeli(this, Tabi, alNone);
   Sivuttaja->SetBounds(Tabi->Width() - 90, 0, 88, 22);
   Sivuttaja->SetAnchors({akTop, akRight});
-  EdellinenSivu = ValUusi<TSpeedButton>(this, Sivuttaja);
+  EdellinenSivu = LuoKontrolli<TSpeedButton>(this, Sivuttaja);
   EdellinenSivu->SetBounds(0, 0, 22, 22);
-  SivuInfo = ValUusi<TLabel>(this, Sivuttaja);
+  SivuInfo = LuoKontrolli<TLabel>(this, Sivuttaja);
   SivuInfo->SetBounds(24, 4, 40, 14);
   SivuInfo->SetAlignment(taCenter);
-  SeuraavaSivu = ValUusi<TSpeedButton>(this, Sivuttaja);
+  SeuraavaSivu = LuoKontrolli<TSpeedButton>(this, Sivuttaja);
   SeuraavaSivu->SetBounds(66, 0, 22, 22);
   {
     TBitmap b;

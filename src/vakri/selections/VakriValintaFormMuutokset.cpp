@@ -33,16 +33,6 @@ constexpr int ValMuutTieto = 32516;
 constexpr int ValMuutKenttaMin = 11;
 constexpr int ValMuutKenttaMax = 12;
 
-// Holds the update timer silent for the bulk of one click, also when a
-// request throws.
-class TValMuutHiljaa {
- public:
-  TValMuutHiljaa() { VakriSetSilentMode(true); }
-  ~TValMuutHiljaa() { VakriSetSilentMode(false); }
-  TValMuutHiljaa(const TValMuutHiljaa&) = delete;
-  TValMuutHiljaa& operator=(const TValMuutHiljaa&) = delete;
-};
-
 QByteArray ValMuutOppBuf(const std::vector<TOppilas*>& Opp) {
   TSafeTList l;
   for (TOppilas* o : Opp) l.Add(VakriItem(o));
@@ -146,7 +136,7 @@ void TValForm::ValintaSarakeClick(TValintaSarake* Sarake) {
   if (kohteet.empty()) lisaa(Sarake);
   FHylatyt.clear();
   {
-    TValMuutHiljaa hiljaa;
+    TVakriHiljaa hiljaa;
     uint8_t moodi = 255;
     for (const auto& [ryhma, kurssi] : kohteet) {
       if (moodi == 255) moodi = KohteenSaveMoodi(ryhma, kurssi, oppilaat);

@@ -292,10 +292,7 @@ QByteArray TVakriClientTalk::Yllapito(uint32_t KouluId, TVakriMaintenanceType Co
 QByteArray TVakriClientTalk::SekoitaIdx(uint32_t KouluId) {
   // The shuffle renumbers every object: no import or notice may run on
   // half-renumbered data, also when the request raises.
-  struct THiljaa {
-    THiljaa() { VakriSetSilentMode(true); }
-    ~THiljaa() { VakriSetSilentMode(false); }
-  } hiljaa;
+  TVakriHiljaa hiljaa;
   return Yllapito(KouluId, vmtRandomizeFile, QByteArray(), QByteArray(), QString());
 }
 

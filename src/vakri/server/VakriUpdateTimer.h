@@ -86,4 +86,14 @@ class TVakriUpdateTimer : public TObject {
 
 // The same on the program-wide timer; nothing before it exists.
 void VakriSetSilentMode(bool Value);
+
+// The update timer held silent for one piece of work and let go at its end,
+// also when the work throws (silent mode nests).
+class TVakriHiljaa {
+ public:
+  TVakriHiljaa() { VakriSetSilentMode(true); }
+  ~TVakriHiljaa() { VakriSetSilentMode(false); }
+  TVakriHiljaa(const TVakriHiljaa&) = delete;
+  TVakriHiljaa& operator=(const TVakriHiljaa&) = delete;
+};
 void VakriUpdateNow();

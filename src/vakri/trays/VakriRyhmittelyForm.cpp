@@ -6,6 +6,7 @@
 #include "Utils/SafeStringList.h"
 #include "client/controls/LargeFonts.h"
 #include "client/controls/TabCtrls.h"
+#include "client/controls/FormUtil.h"
 #include "platform/ActnList.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
@@ -43,24 +44,6 @@ bool& KysyKiertoTuntiPositio() {
   return kysy;
 }
 
-namespace {
-
-template <class T>
-T* RyhFormUusi(TComponent* Omistaja, TWinControl* Isanta, TAlign Asento = alNone) {
-  auto* c = new T(Omistaja);
-  c->SetParent(Isanta);
-  if (Asento != alNone) c->SetAlign(Asento);
-  return c;
-}
-
-TPanel* RyhFormPaneeli(TComponent* Omistaja, TWinControl* Isanta, TAlign Asento) {
-  auto* p = RyhFormUusi<TPanel>(Omistaja, Isanta, Asento);
-  p->SetBevelOuter(bvNone);
-  p->SetShowCaption(false);
-  return p;
-}
-
-}  // namespace
 
 TRyhForm::TRyhForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwRyhmittely) {
   // Creation: the hint window, state, lists, size, layout of the top bar
@@ -166,35 +149,35 @@ int32_t TRyhForm::VertaaLuokat(void* A, void* B) {
 // Controls and menus of the design
 
 void TRyhForm::LuoKontrollit() {
-  YlaPanel = RyhFormPaneeli(this, this, alTop);
+  YlaPanel = LuoPohjaPaneeli(this, this, alTop);
   YlaPanel->SetHeight(30);
-  NimiPanel = RyhFormPaneeli(this, YlaPanel, alLeft);
+  NimiPanel = LuoPohjaPaneeli(this, YlaPanel, alLeft);
   NimiPanel->SetWidth(254);
-  NimiCombo = RyhFormUusi<TComboBox>(this, NimiPanel);
+  NimiCombo = LuoKontrolli<TComboBox>(this, NimiPanel);
   NimiCombo->SetBounds(2, 4, 200, 21);
   NimiCombo->SetAnchors({akLeft, akTop, akRight});
   NimiCombo->SetDropDownCount(40);
-  Edellinen = RyhFormUusi<TButton>(this, NimiPanel);
+  Edellinen = LuoKontrolli<TButton>(this, NimiPanel);
   Edellinen->SetBounds(204, 3, 23, 23);
   Edellinen->SetAnchors({akTop, akRight});
   Edellinen->SetCaption(QStringLiteral("<"));
-  Seuraava = RyhFormUusi<TButton>(this, NimiPanel);
+  Seuraava = LuoKontrolli<TButton>(this, NimiPanel);
   Seuraava->SetBounds(228, 3, 23, 23);
   Seuraava->SetAnchors({akTop, akRight});
   Seuraava->SetCaption(QStringLiteral(">"));
-  YlaSplitter = RyhFormUusi<TSplitter>(this, YlaPanel, alLeft);
+  YlaSplitter = LuoKontrolli<TSplitter>(this, YlaPanel, alLeft);
   YlaSplitter->SetLeft(260);
   YlaSplitter->SetWidth(3);
   YlaSplitter->SetMinSize(200);
-  HaePanel = RyhFormPaneeli(this, YlaPanel, alLeft);
+  HaePanel = LuoPohjaPaneeli(this, YlaPanel, alLeft);
   HaePanel->SetLeft(300);
   HaePanel->SetWidth(145);
-  Hae = RyhFormUusi<TButton>(this, HaePanel);
+  Hae = LuoKontrolli<TButton>(this, HaePanel);
   Hae->SetBounds(2, 3, 40, 23);
-  LajiCombo = RyhFormUusi<TComboBox>(this, HaePanel);
+  LajiCombo = LuoKontrolli<TComboBox>(this, HaePanel);
   LajiCombo->SetStyle(csDropDownList);
   LajiCombo->SetBounds(44, 4, 99, 21);
-  RajausPainike = RyhFormUusi<TSpeedButton>(this, YlaPanel);
+  RajausPainike = LuoKontrolli<TSpeedButton>(this, YlaPanel);
   RajausPainike->SetBounds(YlaPanel->Width() - 26, 3, 23, 23);
   RajausPainike->SetAnchors({akTop, akRight});
   RajausPainike->SetFlat(true);
@@ -203,62 +186,62 @@ void TRyhForm::LuoKontrollit() {
   RajausPainike->SetDown(true);
   RajausPainike->SetShowHint(true);
 
-  RyhmittelyTab = RyhFormUusi<TTabControl>(this, this, alClient);
+  RyhmittelyTab = LuoKontrolli<TTabControl>(this, this, alClient);
   RyhmittelyTab->Tabs()->Add(QStringLiteral("Ryhmittely"));
   RyhmittelyTab->Tabs()->Add(QStringLiteral("Kurssitarjotin"));
   RyhmittelyTab->SetTabIndex(0);
-  RajausPaneeli = RyhFormPaneeli(this, RyhmittelyTab, alTop);
+  RajausPaneeli = LuoPohjaPaneeli(this, RyhmittelyTab, alTop);
   RajausPaneeli->SetHeight(42);
-  Pohjat = RyhFormPaneeli(this, RyhmittelyTab, alClient);
-  RyhmittelyPaneeli = RyhFormPaneeli(this, Pohjat, alClient);
-  TarjotinPaneeli = RyhFormPaneeli(this, Pohjat, alBottom);
+  Pohjat = LuoPohjaPaneeli(this, RyhmittelyTab, alClient);
+  RyhmittelyPaneeli = LuoPohjaPaneeli(this, Pohjat, alClient);
+  TarjotinPaneeli = LuoPohjaPaneeli(this, Pohjat, alBottom);
   TarjotinPaneeli->SetVisible(false);
-  ApuPaneeli = RyhFormPaneeli(this, RyhmittelyPaneeli, alLeft);
-  Pohja2 = RyhFormPaneeli(this, RyhmittelyPaneeli, alClient);
-  LegoPaneeli = RyhFormPaneeli(this, Pohja2, alLeft);
+  ApuPaneeli = LuoPohjaPaneeli(this, RyhmittelyPaneeli, alLeft);
+  Pohja2 = LuoPohjaPaneeli(this, RyhmittelyPaneeli, alClient);
+  LegoPaneeli = LuoPohjaPaneeli(this, Pohja2, alLeft);
   LegoPaneeli->SetWidth(200);
-  Pohja3 = RyhFormPaneeli(this, Pohja2, alClient);
-  JaksotusPaneeli = RyhFormPaneeli(this, Pohja3, alLeft);
+  Pohja3 = LuoPohjaPaneeli(this, Pohja2, alClient);
+  JaksotusPaneeli = LuoPohjaPaneeli(this, Pohja3, alLeft);
   JaksotusPaneeli->SetWidth(200);
   JaksotusPaneeli->SetVisible(false);
-  RyhPaneeli = RyhFormPaneeli(this, Pohja3, alClient);
+  RyhPaneeli = LuoPohjaPaneeli(this, Pohja3, alClient);
 
-  ListaOtsikko = RyhFormPaneeli(this, ApuPaneeli, alTop);
+  ListaOtsikko = LuoPohjaPaneeli(this, ApuPaneeli, alTop);
   ListaOtsikko->SetHeight(22);
   ListaOtsikko->SetShowCaption(true);
-  ListaAlaPaneeli = RyhFormPaneeli(this, ApuPaneeli, alBottom);
+  ListaAlaPaneeli = LuoPohjaPaneeli(this, ApuPaneeli, alBottom);
   ListaAlaPaneeli->SetHeight(46);
-  auto* kurssit = RyhFormUusi<TQuorTabControl>(this, ApuPaneeli, alClient);
+  auto* kurssit = LuoKontrolli<TQuorTabControl>(this, ApuPaneeli, alClient);
   // The tab of a locked group is grey.
   kurssit->SetOnGetTabFont([this](TColor& Vari, TFontStyles&, int Indeksi) {
     if (FRyhCtrl && FRyhCtrl->CheckIfLukittu(Indeksi)) Vari = clGray;
   });
   KurCtrl = kurssit;
-  ListaButton = RyhFormUusi<TButton>(this, ListaAlaPaneeli);
+  ListaButton = LuoKontrolli<TButton>(this, ListaAlaPaneeli);
   ListaButton->SetBounds(8, 12, 90, 25);
-  Hylkaa = RyhFormUusi<TButton>(this, ListaAlaPaneeli);
+  Hylkaa = LuoKontrolli<TButton>(this, ListaAlaPaneeli);
   Hylkaa->SetBounds(104, 12, 75, 25);
-  OptioChk = RyhFormUusi<TCheckBox>(this, ListaAlaPaneeli);
+  OptioChk = LuoKontrolli<TCheckBox>(this, ListaAlaPaneeli);
   OptioChk->SetBounds(8, 0, 170, 17);
   OptioChk->SetVisible(false);
-  Edit1 = RyhFormUusi<TEdit>(this, ListaAlaPaneeli);
+  Edit1 = LuoKontrolli<TEdit>(this, ListaAlaPaneeli);
   Edit1->SetBounds(130, 14, 40, 21);
   Edit1->SetVisible(false);
-  Edit2 = RyhFormUusi<TEdit>(this, ListaAlaPaneeli);
+  Edit2 = LuoKontrolli<TEdit>(this, ListaAlaPaneeli);
   Edit2->SetBounds(85, 14, 40, 21);
   Edit2->SetVisible(false);
   ApuPaneeli->OnResize = [this](TObject*) { ApuPaneeliResize(); };
 
   // The restriction panel, laid out from its right edge.
-  SarakeLbl = RyhFormUusi<TLabel>(this, RajausPaneeli);
-  SarakeCombo = RyhFormUusi<TComboBox>(this, RajausPaneeli);
+  SarakeLbl = LuoKontrolli<TLabel>(this, RajausPaneeli);
+  SarakeCombo = LuoKontrolli<TComboBox>(this, RajausPaneeli);
   SarakeCombo->SetStyle(csDropDownList);
-  NaytaLbl = RyhFormUusi<TLabel>(this, RajausPaneeli);
-  NaytaTxt = RyhFormUusi<TEdit>(this, RajausPaneeli);
-  PiilotaLbl = RyhFormUusi<TLabel>(this, RajausPaneeli);
-  PiilotaTxt = RyhFormUusi<TEdit>(this, RajausPaneeli);
-  TeeRajaus = RyhFormUusi<TButton>(this, RajausPaneeli);
-  SelkarHakuLbl = RyhFormUusi<TLabel>(this, RajausPaneeli);
+  NaytaLbl = LuoKontrolli<TLabel>(this, RajausPaneeli);
+  NaytaTxt = LuoKontrolli<TEdit>(this, RajausPaneeli);
+  PiilotaLbl = LuoKontrolli<TLabel>(this, RajausPaneeli);
+  PiilotaTxt = LuoKontrolli<TEdit>(this, RajausPaneeli);
+  TeeRajaus = LuoKontrolli<TButton>(this, RajausPaneeli);
+  SelkarHakuLbl = LuoKontrolli<TLabel>(this, RajausPaneeli);
   SelkarHakuLbl->SetBounds(6, 24, 200, 15);
   SelkarHakuLbl->SetCaption(QStringLiteral("Rajaa Selkarsen haulla..."));
   SelkarHakuLbl->Font()->SetColor(clBlue);
@@ -540,7 +523,7 @@ void TRyhForm::FormShow() {
   }
   RajausPainike->SetLeft(YlaPanel->ClientWidth() - RajausPainike->Width() - 3);
   // 4. The bottom panel of the info areas.
-  FInfoPanel = RyhFormPaneeli(this, RyhmittelyPaneeli, alBottom);
+  FInfoPanel = LuoPohjaPaneeli(this, RyhmittelyPaneeli, alBottom);
   FInfoPanel->SetHeight(ScaleByDpi(128));
   // 5. The window and new-window menus exist (the base form built them);
   // a window opened from them shows what this one shows now.
@@ -554,17 +537,17 @@ void TRyhForm::FormShow() {
   if (IkkunatMenu()) IkkunatMenu()->OnBeforeIkkunatChange = kerro;
   if (UusiMenu()) UusiMenu()->OnBeforeIkkunatNew = kerro;
   // 6. Splitters.
-  FApuSplitter = RyhFormUusi<TSplitter>(this, RyhmittelyPaneeli, alLeft);
+  FApuSplitter = LuoKontrolli<TSplitter>(this, RyhmittelyPaneeli, alLeft);
   FApuSplitter->SetLeft(ApuPaneeli->Left() + ApuPaneeli->Width() + 1);
   FApuSplitter->SetWidth(3);
-  FLegoSplitter = RyhFormUusi<TSplitter>(this, Pohja2, alLeft);
+  FLegoSplitter = LuoKontrolli<TSplitter>(this, Pohja2, alLeft);
   FLegoSplitter->SetLeft(LegoPaneeli->Left() + LegoPaneeli->Width() + 1);
   FLegoSplitter->SetWidth(3);
-  FJaksSplitter = RyhFormUusi<TSplitter>(this, Pohja3, alLeft);
+  FJaksSplitter = LuoKontrolli<TSplitter>(this, Pohja3, alLeft);
   FJaksSplitter->SetLeft(JaksotusPaneeli->Left() + JaksotusPaneeli->Width() + 1);
   FJaksSplitter->SetWidth(3);
   FJaksSplitter->SetVisible(false);
-  FAlaSplitter = RyhFormUusi<TSplitter>(this, RyhmittelyPaneeli, alBottom);
+  FAlaSplitter = LuoKontrolli<TSplitter>(this, RyhmittelyPaneeli, alBottom);
   FAlaSplitter->SetHeight(3);
   FAlaSplitter->SetTop(FInfoPanel->Top() - FAlaSplitter->Height());
   FLegoSplitter->OnMoved = [this](TObject* S) { SplitterMoved(S); };

@@ -36,12 +36,6 @@ namespace {
 
 QString RyhJaksotusRivit(QString S) { return S.replace(QStringLiteral("#13#10"), QStringLiteral("\r\n")); }
 
-// Silent mode of the update timer for a series of requests.
-struct TRyhJaksotusHiljaa {
-  TRyhJaksotusHiljaa() { VakriSetSilentMode(true); }
-  ~TRyhJaksotusHiljaa() { VakriSetSilentMode(false); }
-};
-
 }  // namespace
 
 std::unique_ptr<TSafeTList> TRyhForm::NaytettavatJaksot() const {
@@ -408,7 +402,7 @@ void TRyhForm::ValitseJaksotusKomento(int Komento) {
     }
     default: return;
   }
-  TRyhJaksotusHiljaa hiljaa;
+  TVakriHiljaa hiljaa;
   TCursorScope kursori;
   // The selection by object index: every request may replace the chains.
   std::vector<uint32_t> valitut;

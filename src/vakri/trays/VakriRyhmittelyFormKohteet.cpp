@@ -25,17 +25,9 @@
 #include "vakri/trays/VakriRyhmittelyForm.h"
 #include "vakri/trays/VakriRyhmittelyKoneCtrl.h"
 #include "vakri/views/VakriZuzoderuzidRajaus.h"
+#include "vakri/views/VakriHakuehdot.h"
 
 namespace {
-
-// The name text split at commas outside double quotes, quotes kept, items
-// not trimmed.
-QStringList RyhHakuehdot(const QString& Teksti) {
-  const std::unique_ptr<TSafeStringList> osat = SplitQuoted(Teksti, false, u',', u'"', false);
-  QStringList l;
-  for (int i = 0; i < osat->Count(); ++i) l << osat->Strings(i);
-  return l;
-}
 
 QString RyhKohdeNimi(void* Olio) { return static_cast<TVakriBaseClass*>(Olio)->LongCaption(); }
 
@@ -65,7 +57,7 @@ void TRyhForm::HaeNaytettavat(TObject* Sender) {
   FLegoHaku = NimiCombo->Text();
   if (laji >= 0 && laji < FEdLajiValinnat->Count()) FEdLajiValinnat->Put(laji, FLegoHaku);
   if (FLegoHaku.isEmpty()) FLegoHaku = QStringLiteral("*");
-  const QStringList ehdot = RyhHakuehdot(FLegoHaku);
+  const QStringList ehdot = VakriHakuehdot(FLegoHaku);
   FHakuKohdat.assign(static_cast<size_t>(ehdot.size()), 0);
   TSafeTList loydetyt;
   bool indeksiLoytyi = false;
@@ -165,44 +157,7 @@ void TRyhForm::TaytaNimiLista(TRyhma* Luokka) {
 }
 
 QString TRyhForm::SeuraavaHakuehto(int Suunta, const QString& Teksti) {
-  TSafeTList* lista = FHakuLista ? FHakuLista : LajinOliot(-1);
-  if (!lista || lista->Count() == 0) return QString();
-  const QStringList ehdot = RyhHakuehdot(Teksti);
-  const int n = lista->Count();
-  QStringList uudet;
-  bool sisalla = false;
-  auto uusiEhto = [&](int Indeksi, int p) {
-    const QString nimi = RyhKohdeNimi(lista->Items(Indeksi));
-    sisalla = false;
-    return p < 1 ? nimi : nimi.left(p - 1) + u'*';
-  };
-  for (int j = 0; j < ehdot.size(); ++j) {
-    const QString& ehto = ehdot[j];
-    const int p = static_cast<int>(ehto.indexOf(u'*')) + 1;
-    int k = j < static_cast<int>(FHakuKohdat.size()) ? FHakuKohdat[static_cast<size_t>(j)] : 0;
-    if ((Suunta > 0 && k > n - 1) || (Suunta < 0 && k < 0)) continue;
-    QString tulos;
-    for (;;) {
-      const bool osuu = WildcardMatch(RyhKohdeNimi(lista->Items(k)), ehto);
-      if (osuu) {
-        sisalla = true;
-      } else if (sisalla) {
-        tulos = uusiEhto(k, p);
-        break;
-      }
-      if (Suunta > 0 && k >= n - 1) {
-        tulos = uusiEhto(0, p);
-        break;
-      }
-      if (Suunta < 0 && k <= 0) {
-        tulos = uusiEhto(n - 1, p);
-        break;
-      }
-      k += Suunta;
-    }
-    uudet << tulos;
-  }
-  return uudet.join(QLatin1Char(','));
+  return VakriSeuraavaHakuehto(FHakuLista ? FHakuLista : LajinOliot(-1), FHakuKohdat, Suunta, Teksti, RyhKohdeNimi);
 }
 
 void TRyhForm::NimiComboKeyPress(QChar& Key) {

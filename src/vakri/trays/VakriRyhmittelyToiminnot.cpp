@@ -34,14 +34,6 @@ constexpr int32_t RtTarjotinTyyppi = 70;
 constexpr uint8_t RtKenttaTarjotinNimi = 52;
 constexpr uint8_t RtKenttaJohtoNumero = 53;
 
-class TRtHiljaa {
- public:
-  TRtHiljaa() { VakriSetSilentMode(true); }
-  ~TRtHiljaa() { VakriSetSilentMode(false); }
-  TRtHiljaa(const TRtHiljaa&) = delete;
-  TRtHiljaa& operator=(const TRtHiljaa&) = delete;
-};
-
 TCustomForm* RtOmistaja() { return Screen ? Screen->ActiveForm() : nullptr; }
 
 QString RtRivit(QString Teksti) { return Teksti.replace(QStringLiteral("#13#10"), QStringLiteral("\r\n")); }
@@ -87,7 +79,7 @@ QString RtRyhmienJakaminen() { return LocText(3203, QStringLiteral("Ryhmien jaka
 
 TRyhToimintoTulos ErotaRyhmat(TVakriKoulu* Koulu, TPalkki* Palkki, const TSafeTList* Valitut, bool YhdistaErotetut) {
   if (!Koulu || !Palkki) return TRyhToimintoTulos::Kesken;
-  TRtHiljaa hiljaa;
+  TVakriHiljaa hiljaa;
   QByteArray buf;
   if (Valitut)
     buf = OlioListaIdxBuf(Valitut);
@@ -103,7 +95,7 @@ TRyhToimintoTulos ErotaRyhmat(TVakriKoulu* Koulu, TPalkki* Palkki, const TSafeTL
 
 TRyhToimintoTulos ErotaLuokat(TVakriKoulu* Koulu, TPalkki* Palkki, const TSafeTList* Luokat, bool YhdistaErotetut) {
   if (!Koulu || !Palkki) return TRyhToimintoTulos::Kesken;
-  TRtHiljaa hiljaa;
+  TVakriHiljaa hiljaa;
   const QByteArray buf = Luokat ? OlioListaIdxBuf(Luokat) : QByteArray();
   if (buf.isEmpty()) {
     RtIlmoita(LocText(6914, QStringLiteral("Valitse ensin irrotettavat luokat.")), RtRyhmienJakaminen());
@@ -118,7 +110,7 @@ TRyhToimintoTulos JaaKahteenRyhmaan(TVakriKoulu* Koulu, const std::vector<TPalkk
                                     const TSafeTList* Valitut, int Riveja, bool Nimea, const QString& Tunnus1,
                                     const QString& Tunnus2) {
   if (!Koulu || Palkit.empty()) return TRyhToimintoTulos::Kesken;
-  TRtHiljaa hiljaa;
+  TVakriHiljaa hiljaa;
   if (Palkit.size() > 1 &&
       !RtKysy(Format(RtRivit(LocText(6611, QStringLiteral("Toiminto jakaa useamman palkin oppilaat kahteen ryhmään (%d "
                                                        "kpl).#13#10Haluatko varmasti tallentaa?"))),
@@ -193,7 +185,7 @@ TRyhToimintoTulos JaaUseaanRyhmaan(TVakriKoulu* Koulu, const std::vector<TPalkki
   if (!RtKysy(Format(LocText(7655, QStringLiteral("Toiminto muodostaa %d uutta ryhmää. Haluatko jatkaa?")), {tunnuksia}),
             otsikko, false))
     return TRyhToimintoTulos::Peruttu;
-  TRtHiljaa hiljaa;
+  TVakriHiljaa hiljaa;
   // Each bar's identifiers and their students, read before the model renews.
   struct TOsa {
     uint32_t Palkki;
@@ -241,7 +233,7 @@ TRyhToimintoTulos MuutaRyhmanValinnat(TVakriKoulu* Koulu, TRyhma* Ryhma, const T
     return TRyhToimintoTulos::Peruttu;
   TVakriKoulutManagerClient* talk = VakriTalk();
   if (!talk) return TRyhToimintoTulos::Hylatty;
-  TRtHiljaa hiljaa;
+  TVakriHiljaa hiljaa;
   const uint32_t id = Koulu->KouluId();
   const uint32_t ryhma = Ryhma->Idx();
   QByteArray vanhaBuf;
@@ -269,7 +261,7 @@ TRyhToimintoTulos MuutaRyhmanValinnat(TVakriKoulu* Koulu, TRyhma* Ryhma, const T
 TRyhToimintoTulos MuutaValinnat(TVakriKoulu* Koulu, const std::vector<TPalkkiKetju*>& Ketjut, TCustomRyhCtrl* Valinta,
                                 bool SiirraKurssiin) {
   if (!Koulu || !Valinta || Ketjut.empty()) return TRyhToimintoTulos::Peruttu;
-  TRtHiljaa hiljaa;
+  TVakriHiljaa hiljaa;
   if (Ketjut.size() > 1 &&
       !RtKysy(Format(RtRivit(LocText(7462, QStringLiteral("Toiminto muuttaa opiskelijoiden valintoja useamman ryhmän "
                                                        "osalta (%d kpl).#13#10Haluatko varmasti tallentaa?"))),
@@ -338,7 +330,7 @@ TRyhToimintoTulos PuraPalkit(TVakriKoulu* Koulu, const std::vector<TPalkki*>& Pa
               Format(LocText(9305, QStringLiteral("Kaikkia valittuja palkkeja ei voida purkaa. (%d kpl)")), {ohitetut});
   if (!RtKysy(teksti, LocText(9306, QStringLiteral("Varmista palkin purkaminen")), true))
     return TRyhToimintoTulos::Peruttu;
-  TRtHiljaa hiljaa;
+  TVakriHiljaa hiljaa;
   const uint32_t id = Koulu->KouluId();
   for (const QByteArray& b : ketjut)
     if (RtLaheta([&](TVakriKoulutManagerClient* t) { return t->ErotaRyhmia(id, b, false); }) ==
@@ -570,7 +562,7 @@ int YhdistaSamannimiset(TVakriKoulu* Koulu, const std::function<std::vector<TPal
   try {
     for (bool nimella : {false, true}) {
       const std::vector<QByteArray> ajot = YhdistettavatRyhmat(Ehdokkaat(), nimella);
-      TRtHiljaa hiljaa;
+      TVakriHiljaa hiljaa;
       for (const QByteArray& ajo : ajot) {
         talk->YhdistaPalkkeja(Koulu->KouluId(), ajo, 0);
         ++lahetetyt;

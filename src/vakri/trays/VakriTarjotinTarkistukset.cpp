@@ -34,16 +34,6 @@ const QString kTtRivinvaihto = QStringLiteral("\r\n");
 
 TCustomForm* TtOmistaja() { return Screen ? Screen->ActiveForm() : nullptr; }
 
-// The update timer in silent mode for the life of the guard, left also
-// after an error.
-class TTtHiljaa {
- public:
-  TTtHiljaa() { VakriSetSilentMode(true); }
-  ~TTtHiljaa() { VakriSetSilentMode(false); }
-  TTtHiljaa(const TTtHiljaa&) = delete;
-  TTtHiljaa& operator=(const TTtHiljaa&) = delete;
-};
-
 TPalkki* TtPalkki(TSafeTList* L, int I) { return dynamic_cast<TPalkki*>(VakriOlio(L->Items(I))); }
 
 // The server's answer to a sent request: applied at once; a refusal is told.
@@ -348,7 +338,7 @@ int PoistaTarjotinPalkista(TVakriKoulu* Koulu, TPalkki* Palkki, int32_t Tyyppi, 
     for (int i = 0; i < Palkit->Count(); ++i) poistettavat.push_back(TtPalkki(Palkit, i));
   else if (Palkki)
     poistettavat.push_back(Palkki);
-  TTtHiljaa ttHiljaa;
+  TVakriHiljaa ttHiljaa;
   for (TPalkki* p : poistettavat) {
     if (!p || !VarmistaTuntikohtaisetMuutokset(nullptr, p)) continue;
     // A refused bar ends the series: the rest would be refused alike.
@@ -419,7 +409,7 @@ int PoistaOppilasKohtaisetPalkit(TVakriKoulu* Koulu, TResurssi* Opiskelija, TPal
   const int r = KysyTarjotinToiminto(Koulu, 4, Ryhmat);
   if (r == 2 || !Ryhmat) return r;
   if (!Koulu || !talk) return 2;
-  TTtHiljaa ttHiljaa;
+  TVakriHiljaa ttHiljaa;
   for (int i = 0; i < Ryhmat->Count(); ++i)
     if (!TtLahetetty(talk->PoistaOppilasKohtainen(Koulu->KouluId(), OlioIdx(TtPalkki(Ryhmat, i)), OlioIdx(Opiskelija))))
       return 2;
@@ -474,7 +464,7 @@ bool MuutaRyhmanKesto(TVakriKoulu* Koulu, TSafeTList* Palkit, TJakso* Jakso, TJa
 bool PoistaJaksottamattomat(TVakriKoulu* Koulu, TSafeTList* Palkit) {
   // 1.
   if (!Koulu || !Palkit || Palkit->Count() == 0) return false;
-  TTtHiljaa ttHiljaa;
+  TVakriHiljaa ttHiljaa;
   // 2.
   int kpl = 0;
   std::vector<TRyhma*> ryhmat;
@@ -534,7 +524,7 @@ bool JaaKahteen(TVakriKoulu* Koulu, TSafeTList* Palkit) {
   if (static_cast<int>(buffers.size()) != Palkit->Count()) return false;
   TVakriKoulutManagerClient* talk = VakriTalk();
   if (!talk) return false;
-  TTtHiljaa ttHiljaa;
+  TVakriHiljaa ttHiljaa;
   for (int i = 0; i < Palkit->Count(); ++i)
     if (!TtLahetetty(talk->ErotaOppilaita(Koulu->KouluId(), OlioIdx(TtPalkki(Palkit, i)),
                                            buffers[static_cast<size_t>(i)], tun1, tun2)))

@@ -1,23 +1,15 @@
 #include "vakri/views/VakriHakuehdot.h"
 
+#include <memory>
+
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
 
 QStringList VakriHakuehdot(const QString& Teksti) {
-  QStringList osat;
-  QString nyk;
-  bool lainaus = false;
-  for (QChar c : Teksti) {
-    if (c == u'"') lainaus = !lainaus;
-    if (c == u',' && !lainaus) {
-      osat << nyk;
-      nyk.clear();
-    } else {
-      nyk += c;
-    }
-  }
-  osat << nyk;
-  return osat;
+  const std::unique_ptr<TSafeStringList> osat = SplitQuoted(Teksti, false, u',', u'"', false);
+  QStringList l;
+  for (int i = 0; i < osat->Count(); ++i) l << osat->Strings(i);
+  return l;
 }
 
 QString VakriSeuraavaHakuehto(const TSafeTList* Lista, const std::vector<int32_t>& Kohdat, int Suunta,

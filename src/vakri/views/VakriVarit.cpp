@@ -207,14 +207,6 @@ bool Vahvista(size_t Lkm) {
              LocText(196, QStringLiteral("Värin muutos?")), MB_YESNO) == IDYES;
 }
 
-// Leaves the change feed's silent mode also when a request raises.
-struct THiljaa {
-  THiljaa() { VakriSetSilentMode(true); }
-  ~THiljaa() { VakriSetSilentMode(false); }
-  THiljaa(const THiljaa&) = delete;
-  THiljaa& operator=(const THiljaa&) = delete;
-};
-
 // A refused request is shown with the server's own text.
 void NaytaKielto(const QByteArray& Vastaus) {
   const QString teksti = Vastaus.isEmpty() ? QStringLiteral("?") : RawToStr(Vastaus);
@@ -223,7 +215,6 @@ void NaytaKielto(const QByteArray& Vastaus) {
 }
 
 }  // namespace vakrivarit
-
 
 void LataaVarit(TVakriKoulu* Koulu, bool VainOletukset) {
   for (const vakrivarit::TMuuttuja& m : vakrivarit::Muuttujat) *m.Vari = m.Oletus;
@@ -299,7 +290,7 @@ void LuoVariLista(TVakriKoulu* Koulu, TVakriVariLista& Lista) {
 bool MuutaVarit(TVakriKoulu* Koulu, const std::vector<TVakriVari*>& Varit, TColor Color) {
   if (Varit.empty()) return false;
   if (!vakrivarit::Vahvista(Varit.size())) return false;
-  vakrivarit::THiljaa hiljaa;
+  TVakriHiljaa hiljaa;
   bool muutettu = false;
   for (TVakriVari* v : Varit) {
     if (!v) continue;
@@ -314,7 +305,7 @@ bool MuutaVarit(TVakriKoulu* Koulu, const std::vector<TVakriBaseClass*>& Oliot, 
   if (!vakrivarit::Vahvista(Oliot.size())) return false;
   TVakriKoulutManagerClient* talk = VakriTalk();
   if (!Koulu || !talk) return false;
-  vakrivarit::THiljaa hiljaa;
+  TVakriHiljaa hiljaa;
   bool muutettu = false;
   for (TVakriBaseClass* o : Oliot) {
     // Index 0 has no card on the server (the built-in reservation type).

@@ -21,6 +21,7 @@
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusForm.h"
 #include "print/TulostusTauluSelkar.h"
+#include "print/SivutusTestSupport.h"
 #include "support/FakeCodec.h"
 #include "support/FakeDemoData.h"
 #include "vakri/model/VakriUser.h"
@@ -304,12 +305,23 @@ TEST_F(RaportitTest, SmtpReportAsksThroughThePrintDialog) {
     v.Esikatseluun->Click();
     return static_cast<int>(mrOk);
   });
+  // ... and printed from there on the preview's printer.
+  sivutustest::RecordingPrinter laite;
+  laite.PrinterExists = true;
+  SetEsikatseluTulostin(&laite);
   script.ExpectModal(QStringLiteral("EsikatseluForm"), [](TCustomForm& e) {
     auto& p = dynamic_cast<TEsikatseluForm&>(e);
     EXPECT_EQ(p.Caption(), QStringLiteral("Esikatselu sivu 1/1 [SMTP-raportti]"));
+    EXPECT_TRUE(p.MenuPrint->Enabled());
+    p.MenuPrint->Click();
     return static_cast<int>(mrCancel);
   });
   Aja(f, 8);
+  SetEsikatseluTulostin(nullptr);
+  EXPECT_EQ(laite.Jobs(), QStringLiteral("be"));
+  const QStringList painetut = laite.Texts();
+  EXPECT_TRUE(painetut.contains(QStringLiteral("Demokoulu"))) << painetut.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(painetut.contains(QStringLiteral("smtp.example.fi")));
   // A PDF file chosen on the file tab.
   const QString pdf = FFolder + QStringLiteral("smtp.pdf");
   script.ExpectModal(QStringLiteral("TulostusValintaForm"), [](TCustomForm& d) {

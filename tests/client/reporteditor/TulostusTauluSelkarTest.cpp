@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 #include <stdexcept>
 
 #include "client/reporteditor/TulostusTauluSelkar.h"
@@ -16,6 +17,7 @@
 #include "print/TulostusForm.h"
 #include "print/TulostusGrid.h"
 #include "print/TulostusTauluSelkar.h"
+#include "client/controls/Juppari.h"
 #include "client/controls/PickCode.h"
 #include "client/controls/ValLista.h"
 #include "client/register/RekRuutu.h"
@@ -54,11 +56,13 @@ class EditoriTulostajaTest : public ::testing::Test {
     ASSERT_TRUE(FDir.isValid());
     if (!GlobalPrinter) CreateGlobalPrinter();
     GlobalPrinter->SetOrientation(vpoPortrait);
+    if (!Vuzir()) FVuzir = std::make_unique<TVuzir>();
     FTuloste.TulosteNimi = QStringLiteral("Oppilaskortti");
     FTuloste.Landscape = true;
     FTuloste.Tayta = [this](TTulostusEditoriTulostaja& t, int) {
       FKortitTulostettaessa = t.TulostettavatKortit();
       FSuuntaTulostettaessa = GlobalPrinter->GetOrientation();
+      FOdotusTulostettaessa = VuzirVisible();
       TTulostusGrid* g = t.Taulu()->CreateGrid({tgAll});
       t.Taulu()->SetMainGrid(g);
       g->SetLeft(1000);
@@ -69,6 +73,8 @@ class EditoriTulostajaTest : public ::testing::Test {
   }
   void TearDown() override { VapautaEditoriTulostusForm(); }
 
+  std::unique_ptr<TVuzir> FVuzir;
+  bool FOdotusTulostettaessa = false;
   QTemporaryDir FDir;
   TTulosteFile FTuloste;
   TIntegerArray FKortitTulostettaessa;
@@ -102,6 +108,9 @@ TEST_F(EditoriTulostajaTest, DefinitionPrintsCheckedCardsToPdfAndRestoresPrinter
   EXPECT_EQ(rivit, (QStringList{QStringLiteral("Aho Aino"), QStringLiteral("Berg Bo")}));
   EXPECT_EQ(FKortitTulostettaessa, (TIntegerArray{12}));
   EXPECT_EQ(FSuuntaTulostettaessa, vpoLandscape);
+  // The wait indicator shows while the printout is built and is gone after.
+  EXPECT_TRUE(FOdotusTulostettaessa);
+  EXPECT_FALSE(VuzirVisible());
   QFile f(pdf);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.read(5).startsWith("%PDF"));
@@ -135,6 +144,7 @@ TEST_F(EditoriTulostajaTest, PreSearchShowsOneLineAndListDefinitionGetsNoMailTab
     FKortitTulostettaessa.clear();
     t.Tulosta();
     EXPECT_TRUE(FKortitTulostettaessa.empty());
+    EXPECT_FALSE(VuzirVisible());
     EXPECT_EQ(rivit, QStringList{c.EsiHaku ? QStringLiteral("Tuloste") : QStringLiteral("Aho Aino")});
     EXPECT_TRUE(tarkastettu);
     const std::vector<TTulostusKohde> odotetut =
@@ -145,7 +155,10 @@ TEST_F(EditoriTulostajaTest, PreSearchShowsOneLineAndListDefinitionGetsNoMailTab
 }
 
 TEST_F(EditoriTulostajaTest, FailedPrintRestoresOrientationAndCursor) {
-  FTuloste.Tayta = [](TTulostusEditoriTulostaja&, int) { throw std::runtime_error("layout failed"); };
+  FTuloste.Tayta = [this](TTulostusEditoriTulostaja&, int) {
+    FOdotusTulostettaessa = VuzirVisible();
+    throw std::runtime_error("layout failed");
+  };
   TInteractionScript script;
   script.ExpectModal(QString(), [](TCustomForm& f) {
     dynamic_cast<TTulostusValintaForm&>(f).SetTulostusKohde(Esikatselu);
@@ -153,6 +166,8 @@ TEST_F(EditoriTulostajaTest, FailedPrintRestoresOrientationAndCursor) {
   });
   const TCursor ennen = Screen->Cursor();
   EXPECT_THROW(TulostaKorttienTuloste(nullptr, nullptr, FTuloste, Kortit({3, 4}), 0), std::runtime_error);
+  EXPECT_TRUE(FOdotusTulostettaessa);
+  EXPECT_FALSE(VuzirVisible());
   EXPECT_EQ(GlobalPrinter->GetOrientation(), vpoPortrait);
   EXPECT_EQ(Screen->Cursor(), ennen);
 

@@ -25,6 +25,8 @@
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/trays/VakriRyhmittelyForm.h"
+#include "vakri/trays/VakriToistokaavaTarkistusDlg.h"
+#include "vakri/editor/VakriEditoriForm.h"
 
 namespace {
 
@@ -697,6 +699,31 @@ TEST_F(VakriIkkunatTest, RendersWithItsMenus) {
     EXPECT_TRUE(kuva.save(testsupport::RenderPath(QString::fromLatin1(nimi))));
     EXPECT_GT(kuva.height(), 60);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VakriIkkunatTest, TheEditorsRecurringPlacementQuestionIsTheScopeDialog) {
+  ASSERT_TRUE(bool(EditorinAliIkkunat().AvaaToistetutSijoitukset));
+  ASSERT_TRUE(bool(EditorinAliIkkunat().LuoToistokaavaKysely));
+  std::unique_ptr<TToistokaavaKysely> k = EditorinAliIkkunat().LuoToistokaavaKysely(nullptr);
+  ASSERT_NE(k, nullptr);
+  // Nothing ticked yet: the question is asked; its Ok is Yes (6).
+  EXPECT_TRUE(k->ShowDialog());
+  TInteractionScript script;
+  SetInteractionService(&script);
+  script.ExpectModal(QString(), [](TCustomForm& F) {
+    auto* d = dynamic_cast<TVakriToistokaavaTarkistusDlg*>(&F);
+    EXPECT_NE(d, nullptr);
+    if (d) d->Ok->Click();
+    return F.ModalResult();
+  });
+  EXPECT_EQ(k->ShowModal(), 6);
+  EXPECT_TRUE(k->Params().isEmpty()) << "the first choice: only this placement";
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  SetInteractionService(nullptr);
 }
 
 }  // namespace

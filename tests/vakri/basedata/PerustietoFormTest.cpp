@@ -18,6 +18,7 @@
 #include "vakri/basedata/PerustietoForm.h"
 #include "vakri/basedata/VakriPerustietoListaTyypit.h"
 #include "vakri/basedata/VakriPerustietoListaKurssit.h"
+#include "vakri/basedata/VakriPerustietoListaMuuTyo.h"
 #include "vakri/basedata/VakriPerustietoLista.h"
 #include "vakri/basedata/VakriPerustietoListaRes.h"
 #include "vakri/engines/VakriHakija.h"
@@ -90,7 +91,8 @@ TEST_F(PerustietoFormTest, OpensWithOneTabPerKindAndTheResourcePanelsListTheScho
   EXPECT_EQ(f->GetPerusTietoEdit(8), f->ProjektiPerus());
   EXPECT_EQ(f->GetPerusTietoEdit(11), f->KTyyppiPerus());
   EXPECT_EQ(f->GetPerusTietoEdit(12), f->STyyppiPerus());
-  for (int i : {9, 10, 13, 14, 15, 16, -1}) EXPECT_EQ(f->GetPerusTietoEdit(i), nullptr) << i;
+  EXPECT_EQ(f->GetPerusTietoEdit(9), f->MuuTyoPerus());
+  for (int i : {10, 13, 14, 15, 16, -1}) EXPECT_EQ(f->GetPerusTietoEdit(i), nullptr) << i;
 
   EXPECT_EQ(f->ActiveTab(), 0);
   EXPECT_EQ(f->ActiveEdit(), f->OppPerus());

@@ -1,5 +1,6 @@
 #include "vakri/basedata/PerusTietoLapsiIkkunat.h"
 #include "vakri/basedata/VakriLisaaMuutaTyotaForm.h"
+#include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/basedata/VakriRyhmaOppLasnaolotForm.h"
 #include "vakri/basedata/VakriLaskutunnisteKysely.h"
 
@@ -224,6 +225,12 @@ void AsennaPerusTietoLapsiIkkunat() {
     auto* d = dynamic_cast<TLisaaMuutaTyotaDlg*>(Ikkuna);
     if (Ikkuna && !d) return;
     LisaaMuutaTyota(d, Koulu, Valitut, Jakso);
+    Ikkuna = d;
+  };
+  TRyhCtrl::LisaaMuutaTyota = [](TRyhCtrl* Ctrl, TForm*& Ikkuna, TSafeTList* Valitut, TJakso* Jakso) {
+    auto* d = dynamic_cast<TLisaaMuutaTyotaDlg*>(Ikkuna);
+    if (!Ctrl || (Ikkuna && !d)) return;
+    LisaaMuutaTyota(d, Ctrl->Koulu(), Valitut, Jakso);
     Ikkuna = d;
   };
   AsennaLaskutunnisteKysely();

@@ -24,6 +24,9 @@
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/infogrids/VakriMuutRyhCtrl.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriUpdateTimer.h"
+#include "Utils/SafeStringList.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
 
 namespace muutyopaneelitest {
@@ -148,6 +151,42 @@ TEST_F(MuuTyoPaneeliTest, ARefusedOrIncompleteTaskIsToldAndTheInputKept) {
   EXPECT_EQ(viesti, QStringLiteral("Muun tehtävän nimi ja kesto tulee olla täytetty.\r\nTietoja ei tallennettu."));
   EXPECT_TRUE(FServer.Requests().empty());
   EXPECT_EQ(p->NimiEdit()->GetDataText(), QStringLiteral("Ilman kestoa"));
+}
+
+// Only the duration changed on three selected tasks: one "PALK" each with
+// the contact-hours flag and no change record; the update timer is not
+// left silent.
+TEST_F(MuuTyoPaneeliTest, TheDurationOfSeveralTasksGoesOneRequestEach) {
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiMuutTyot));
+  TSafeTList valitut;
+  for (int i = 0; i < FKoulu->Ryhmat()->Count() && valitut.Count() < 3; ++i)
+    if (auto* r = dynamic_cast<TRyhma*>(VakriOlio(FKoulu->Ryhmat()->Items(i))); r && r->IsMuutaTyota())
+      valitut.Add(FKoulu->Ryhmat()->Items(i));
+  ASSERT_EQ(valitut.Count(), 3);
+  p->ListaCtrl()->SetValitutOliot(&valitut);
+  ASSERT_TRUE(p->SetTiedot(true, true));
+  ASSERT_TRUE(p->Multiple());
+  EXPECT_TRUE(p->KestoEdit()->EnabledStatus());
+  EXPECT_FALSE(p->NimiEdit()->EnabledStatus());
+  p->KestoEdit()->SetText(QStringLiteral("3"));
+  // Durations are taken as such here; the second refused is told.
+  int palkLkm = 0;
+  FServer.SetHandler("PALK", [&palkLkm](const TFakeVakriRequest&, TFakeVakriServer&) {
+    return TFakeVakriReply::Of(++palkLkm == 2 ? "#ERROR Tieto on lukittu" : "ok");
+  });
+  FServer.ClearRequests();
+  QString virhe;
+  Viesti(QStringLiteral("Virhe tallennettaessa"), &virhe);
+  p->TallennaClick();
+  EXPECT_TRUE(virhe.contains(QStringLiteral("Tieto on lukittu"))) << virhe.toStdString();
+  const auto palk = Pyynnot("PALK");
+  ASSERT_EQ(palk.size(), 3u);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(palk[i].toHex(' '), (MurtoToRaw(StrToMurto(QStringLiteral("3"))) +
+                                   T16(U32(VakriOlio(valitut.Items(i))->Idx())) + T16("1"))
+                                      .toHex(' '));
+  EXPECT_TRUE(Pyynnot("MUUT").empty());
+  EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
 }
 
 // The teacher field is 220 wide beside the mode field and 350 without it;

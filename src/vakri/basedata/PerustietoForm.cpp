@@ -22,6 +22,8 @@
 #include "platform/StringList.h"
 #include "vakri/basedata/VakriPerustietoListaMuuTyo.h"
 #include "vakri/basedata/VakriPerustietoListaTyypit.h"
+#include "vakri/basedata/VakriPerustietoListaTALajit.h"
+#include "vakri/trays/VakriRyhmittelyKomennot.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaTyomaarat.h"
 #include "vakri/engines/VakriHakijaVvt.h"
@@ -342,12 +344,31 @@ void TPerustietoForm::LuoPaneelit() {
   FProjektiPerus = new TProjektiPerusTietoEdit(this);
   KytkePaneeli(FProjektiPerus, tiProjektit, QString(), true, false, true);
   if (FProjektiPerus->ToimintoPanel()) AddHorizSplitter(FProjektiPerus, FProjektiPerus->ToimintoPanel());
+  FTALajiPerus = new TTALajiPerusTietoEdit(this);
+  KytkePaneeli(FTALajiPerus, tiTALajit, QString(), true, false, true);
+  if (FTALajiPerus->ListaCtrl()) FTALajiPerus->ListaCtrl()->OnVaihdaKoulu = [this](TObject* S) { OnVaihdaKoulu(S); };
+  if (FTALajiPerus->ToimintoPanel()) AddHorizSplitter(FTALajiPerus, FTALajiPerus->ToimintoPanel());
   FKTyyppiPerus = new TKurssiTyyppiPerusTietoEdit(this);
   KytkePaneeli(FKTyyppiPerus, tiKTyypit, QString(), true, false, false);
   FSTyyppiPerus = new TSijoitusTyyppiPerusTietoEdit(this);
   KytkePaneeli(FSTyyppiPerus, tiSTyypit, QString(), true, false, true);
   if (const auto& luo = PerusTietoJaksoSivu().Luo)
     FJaksoSivu = luo(FSivut[tiJaksojarjestelmat], this, Koulu());
+}
+
+void TPerustietoForm::OnVaihdaKoulu(TObject* Sender) {
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  auto* olio = dynamic_cast<TVakriBaseClass*>(Sender);
+  if (!talk || !olio) return;
+  TVakriKoulu* kohde = olio->Koulu();
+  if (auto* toisen = dynamic_cast<TToisenTALaji*>(olio)) {
+    kohde = nullptr;
+    if (TVakriClientKoulut* koulut = talk->Acquire(QStringLiteral("TPerustietoForm.OnVaihdaKoulu"))) {
+      kohde = koulut->FindKouluById(toisen->KouluId());
+      talk->Release(koulut);
+    }
+  }
+  if (kohde && kohde != Koulu() && RyhmittelyKoulunVaihto()) RyhmittelyKoulunVaihto()(this, kohde, nullptr, nullptr, nullptr);
 }
 
 TTabSheet* TPerustietoForm::Sivu(int Index) const {

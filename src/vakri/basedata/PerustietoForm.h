@@ -24,6 +24,7 @@ class TSafeTList;
 class THloPerusTietoEdit;
 class TProjektiPerusTietoEdit;
 class TMuuTyoPerusTietoEdit;
+class TTALajiPerusTietoEdit;
 class TKurssiTyyppiPerusTietoEdit;
 class TSijoitusTyyppiPerusTietoEdit;
 class TMenuItem;
@@ -105,6 +106,8 @@ class TPerustietoForm : public TVakriIkkuna {
   void OnAfterFilter(TObject* Sender);
   void OnStartEdit(TObject* Sender);
   void OnStopEdit(TObject* Sender);
+  // The work-time types grid's switch to a type's own school.
+  void OnVaihdaKoulu(TObject* Sender);
 
   void SaveMenuAsetukset(bool MenuAsetukset);
   void LoadMenuAsetukset();
@@ -122,6 +125,7 @@ class TPerustietoForm : public TVakriIkkuna {
   THloPerusTietoEdit* HloPerus() const { return FHloPerus; }
   TProjektiPerusTietoEdit* ProjektiPerus() const { return FProjektiPerus; }
   TMuuTyoPerusTietoEdit* MuuTyoPerus() const { return FMuuTyoPerus; }
+  TTALajiPerusTietoEdit* TALajiPerus() const { return FTALajiPerus; }
   TKurssiTyyppiPerusTietoEdit* KTyyppiPerus() const { return FKTyyppiPerus; }
   TSijoitusTyyppiPerusTietoEdit* STyyppiPerus() const { return FSTyyppiPerus; }
   TCustomPerusTietoEdit* ActiveEdit() const { return FActiveEdit; }
@@ -216,6 +220,7 @@ class TPerustietoForm : public TVakriIkkuna {
   THloPerusTietoEdit* FHloPerus = nullptr;
   TProjektiPerusTietoEdit* FProjektiPerus = nullptr;
   TMuuTyoPerusTietoEdit* FMuuTyoPerus = nullptr;
+  TTALajiPerusTietoEdit* FTALajiPerus = nullptr;
   TKurssiTyyppiPerusTietoEdit* FKTyyppiPerus = nullptr;
   TSijoitusTyyppiPerusTietoEdit* FSTyyppiPerus = nullptr;
   // The panels by page index (nullptr where the kind has none yet).

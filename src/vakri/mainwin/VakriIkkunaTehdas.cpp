@@ -22,6 +22,7 @@
 #include "Utils/SafeStringList.h"
 #include "client/controls/LargeFonts.h"
 #include "client/controls/OptionReq.h"
+#include "platform/Buttons.h"
 #include "platform/Forms.h"
 #include "vakri/basedata/PerusTietoLapsiIkkunat.h"
 #include "vakri/editor/VakriEditoriForm.h"

@@ -17,6 +17,7 @@
 #include "support/TestSupport.h"
 #include "vakri/basedata/PerustietoForm.h"
 #include "vakri/basedata/VakriPerustietoListaTyypit.h"
+#include "vakri/basedata/VakriPerustietoListaTALajit.h"
 #include "vakri/basedata/VakriPerustietoListaKurssit.h"
 #include "vakri/basedata/VakriPerustietoListaMuuTyo.h"
 #include "vakri/basedata/VakriPerustietoLista.h"
@@ -92,7 +93,8 @@ TEST_F(PerustietoFormTest, OpensWithOneTabPerKindAndTheResourcePanelsListTheScho
   EXPECT_EQ(f->GetPerusTietoEdit(11), f->KTyyppiPerus());
   EXPECT_EQ(f->GetPerusTietoEdit(12), f->STyyppiPerus());
   EXPECT_EQ(f->GetPerusTietoEdit(9), f->MuuTyoPerus());
-  for (int i : {10, 13, 14, 15, 16, -1}) EXPECT_EQ(f->GetPerusTietoEdit(i), nullptr) << i;
+  EXPECT_EQ(f->GetPerusTietoEdit(10), f->TALajiPerus());
+  for (int i : {13, 14, 15, 16, -1}) EXPECT_EQ(f->GetPerusTietoEdit(i), nullptr) << i;
 
   EXPECT_EQ(f->ActiveTab(), 0);
   EXPECT_EQ(f->ActiveEdit(), f->OppPerus());

@@ -67,6 +67,7 @@ set(SELKAR_LAYER_HOOKS
   "vakri/views|SetAvaaSelkarsessaHook|client/mainscreen|opening chosen objects' cards in the register window"
   "vakri/basedata|PerusTietoSiirrot() (TPerusTietoSiirrot)|vakri/exchange, vakri/mainwin|the registry transfers the students panel starts"
   "vakri/grid|TRyhCtrl::AvaaEditori, TCustomRyhCtrl::EditoriAuki/EditoriJaksoVaihtui|vakri/editor|the lesson editor the grids open and follow with their period"
+  "vakri/grid|TRyhCtrl::LisaaMuutaTyota|vakri/basedata|the add-other-work dialog the grouping grid opens for its chosen period"
   "vakri/placement|TSijCtrl::EditoriAuki/EditorinPalkki|vakri/mainwin|whether the lesson editor is open and its bar"
   "vakri/trays|TCustomRyhCtrlForm::OnEditori/EditoriCheckParentCtrl|vakri/mainwin|the list windows ask whether a window is the editor and let it drop them"
   "vakri/trays|TasoitusTarjotinTulostus()|vakri/mainwin|the course-tray report the levelling window prints"

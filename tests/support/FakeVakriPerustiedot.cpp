@@ -290,6 +290,24 @@ TTulos Tyypitys(TMuokkaus& M, const QByteArray& Komento, const QByteArray& P) {
   return {"ok", idx};
 }
 
+// An other task ("MUU+": name, duration, course, project, teacher, course
+// type, students or groups, attendance, placement type, work mode) becomes
+// a group card of type 39 with its name and course. A named teacher or
+// course must exist.
+TTulos MuuTyo(TMuokkaus& M, const QByteArray& P) {
+  TLukija r{P};
+  const QByteArray nimi = r.T16();
+  r.U32();  // duration
+  const uint32_t kurssi = r.U32();
+  r.U32();  // project
+  const uint32_t ope = r.U32();
+  if (nimi.isEmpty() || (ope && M.Tyyppi(ope) != Opettaja) || (kurssi && M.Tyyppi(kurssi) != 50)) return {"error"};
+  const uint32_t idx = M.SeuraavaIdx();
+  TKentat& k = M.Uusi(idx, {{KenttaTyyppi, FakeVakriCompactInt(39)}, {10, nimi}});
+  Aseta(k, 50, kurssi ? FakeVakriCompactInt(static_cast<int32_t>(kurssi)) : QByteArray());
+  return {"ok", idx};
+}
+
 }  // namespace fakevakriperustiedot
 
 struct TFakeVakriPerustiedot::TTila {
@@ -322,6 +340,7 @@ TFakeVakriPerustiedot::TFakeVakriPerustiedot(TFakeVakriServer& Server) : FTila(s
         if (komento == "COLK") tulos = f::Luokalle(m, req.Payload);
         if (komento == "TAL+") tulos = f::TyoaikaLaji(m, req.Payload);
         if (komento == "TYP+" || komento == "TLJ+" || komento == "PRO+") tulos = f::Tyypitys(m, komento, req.Payload);
+        if (komento == "MUU+") tulos = f::MuuTyo(m, req.Payload);
         if (tulos.Vastaus == "ok" || tulos.Idx) chg = m.Kirjoita();
       });
       if (tulos.Idx) {
@@ -348,4 +367,6 @@ uint32_t TFakeVakriPerustiedot::ViimeIdx() const {
   return FTila->ViimeIdx;
 }
 
-QList<QByteArray> TFakeVakriPerustiedot::Komennot() { return {"RES+", "RYH+", "COLK", "TAL+", "TYP+", "TLJ+", "PRO+"}; }
+QList<QByteArray> TFakeVakriPerustiedot::Komennot() {
+  return {"RES+", "RYH+", "COLK", "TAL+", "TYP+", "TLJ+", "PRO+", "MUU+"};
+}

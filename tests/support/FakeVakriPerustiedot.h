@@ -2,7 +2,7 @@
 // make objects: "RES+" (a resource), "RYH+" (a group or class, answered
 // with its new index), "COLK" (a student's class), "TAL+" (a teacher's
 // work-time type) and "TYP+", "TLJ+", "PRO+" (a course type, placement type,
-// project). Each is applied to the school's cards and the changed
+// project) and "MUU+" (an other task). Each is applied to the school's cards and the changed
 // cards are pushed as "CHG" before the answer, as the real server does, so
 // the client's windows show the result. A test can have the next request
 // of a command refused. The server records every request as usual.

@@ -1,4 +1,6 @@
 #include "vakri/basedata/PerusTietoLapsiIkkunat.h"
+#include "vakri/basedata/VakriLisaaMuutaTyotaForm.h"
+#include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/basedata/VakriRyhmaOppLasnaolotForm.h"
 #include "vakri/basedata/VakriLaskutunnisteKysely.h"
 
@@ -212,5 +214,24 @@ void AsennaPerusTietoLapsiIkkunat() {
     PtAvaaLista(Ikkuna, Olio, Nayta, [ope](TListBox* L) { PtTaytaLista(L, ope ? ope->TALajit() : nullptr); });
   };
   k.AvaaLaskutunnisteDialogi = AvaaLaskutunnisteDialogi;
+  // The grid keeps the add-other-work dialog in its own slot.
+  k.LisaaMuutaTyotaOpettajille = [](TForm*& Ikkuna, TVakriKoulu* Koulu, TSafeTList* Valitut) {
+    auto* d = dynamic_cast<TLisaaMuutaTyotaDlg*>(Ikkuna);
+    if (Ikkuna && !d) return;
+    LisaaMuutaTyotaOpettajille(d, Koulu, Valitut);
+    Ikkuna = d;
+  };
+  k.LisaaMuutaTyota = [](TForm*& Ikkuna, TVakriKoulu* Koulu, TSafeTList* Valitut, TJakso* Jakso) {
+    auto* d = dynamic_cast<TLisaaMuutaTyotaDlg*>(Ikkuna);
+    if (Ikkuna && !d) return;
+    LisaaMuutaTyota(d, Koulu, Valitut, Jakso);
+    Ikkuna = d;
+  };
+  TRyhCtrl::LisaaMuutaTyota = [](TRyhCtrl* Ctrl, TForm*& Ikkuna, TSafeTList* Valitut, TJakso* Jakso) {
+    auto* d = dynamic_cast<TLisaaMuutaTyotaDlg*>(Ikkuna);
+    if (!Ctrl || (Ikkuna && !d)) return;
+    LisaaMuutaTyota(d, Ctrl->Koulu(), Valitut, Jakso);
+    Ikkuna = d;
+  };
   AsennaLaskutunnisteKysely();
 }

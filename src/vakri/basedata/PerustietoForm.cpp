@@ -20,6 +20,7 @@
 #include "Utils/SafeStringList.h"
 #include "platform/Format.h"
 #include "platform/StringList.h"
+#include "vakri/basedata/VakriPerustietoListaMuuTyo.h"
 #include "vakri/basedata/VakriPerustietoListaTyypit.h"
 #include "vakri/basedata/VakriPerustietoListaTALajit.h"
 #include "vakri/trays/VakriRyhmittelyKomennot.h"
@@ -337,6 +338,9 @@ void TPerustietoForm::LuoPaneelit() {
   KytkePaneeli(FRyhmaPerus, tiRyhmat, QString(), false, true, true);
   // The splitter above the groups panel's action strip.
   if (FRyhmaPerus->ToimintoPanel()) AddHorizSplitter(FRyhmaPerus, FRyhmaPerus->ToimintoPanel());
+  FMuuTyoPerus = new TMuuTyoPerusTietoEdit(this);
+  KytkePaneeli(FMuuTyoPerus, tiMuutTyot, QString(), true, false, true);
+  if (FMuuTyoPerus->ToimintoPanel()) AddHorizSplitter(FMuuTyoPerus, FMuuTyoPerus->ToimintoPanel());
   FProjektiPerus = new TProjektiPerusTietoEdit(this);
   KytkePaneeli(FProjektiPerus, tiProjektit, QString(), true, false, true);
   if (FProjektiPerus->ToimintoPanel()) AddHorizSplitter(FProjektiPerus, FProjektiPerus->ToimintoPanel());

@@ -23,6 +23,7 @@ class TRyhma;
 class TSafeTList;
 class THloPerusTietoEdit;
 class TProjektiPerusTietoEdit;
+class TMuuTyoPerusTietoEdit;
 class TTALajiPerusTietoEdit;
 class TKurssiTyyppiPerusTietoEdit;
 class TSijoitusTyyppiPerusTietoEdit;
@@ -123,6 +124,7 @@ class TPerustietoForm : public TVakriIkkuna {
   TRyhmaPerusTietoEdit* RyhmaPerus() const { return FRyhmaPerus; }
   THloPerusTietoEdit* HloPerus() const { return FHloPerus; }
   TProjektiPerusTietoEdit* ProjektiPerus() const { return FProjektiPerus; }
+  TMuuTyoPerusTietoEdit* MuuTyoPerus() const { return FMuuTyoPerus; }
   TTALajiPerusTietoEdit* TALajiPerus() const { return FTALajiPerus; }
   TKurssiTyyppiPerusTietoEdit* KTyyppiPerus() const { return FKTyyppiPerus; }
   TSijoitusTyyppiPerusTietoEdit* STyyppiPerus() const { return FSTyyppiPerus; }
@@ -217,6 +219,7 @@ class TPerustietoForm : public TVakriIkkuna {
   TRyhmaPerusTietoEdit* FRyhmaPerus = nullptr;
   THloPerusTietoEdit* FHloPerus = nullptr;
   TProjektiPerusTietoEdit* FProjektiPerus = nullptr;
+  TMuuTyoPerusTietoEdit* FMuuTyoPerus = nullptr;
   TTALajiPerusTietoEdit* FTALajiPerus = nullptr;
   TKurssiTyyppiPerusTietoEdit* FKTyyppiPerus = nullptr;
   TSijoitusTyyppiPerusTietoEdit* FSTyyppiPerus = nullptr;

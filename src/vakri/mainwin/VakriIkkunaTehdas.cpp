@@ -3,6 +3,7 @@
 // this module fills.
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/mainwin/VakriValitsePalkitLista.h"
+#include "platform/Buttons.h"
 #include "vakri/reports/VakriPrint.h"
 #include "vakri/reports/VakriPrintTarjotin.h"
 #include "vakri/reports/VakriPrintTarjotinRyhmat.h"

@@ -19,6 +19,7 @@
 #include "vakri/basedata/VakriPerustietoListaTyypit.h"
 #include "vakri/basedata/VakriPerustietoListaTALajit.h"
 #include "vakri/basedata/VakriPerustietoListaKurssit.h"
+#include "vakri/basedata/VakriPerustietoListaMuuTyo.h"
 #include "vakri/basedata/VakriPerustietoLista.h"
 #include "vakri/basedata/VakriPerustietoListaRes.h"
 #include "vakri/engines/VakriHakija.h"
@@ -91,8 +92,9 @@ TEST_F(PerustietoFormTest, OpensWithOneTabPerKindAndTheResourcePanelsListTheScho
   EXPECT_EQ(f->GetPerusTietoEdit(8), f->ProjektiPerus());
   EXPECT_EQ(f->GetPerusTietoEdit(11), f->KTyyppiPerus());
   EXPECT_EQ(f->GetPerusTietoEdit(12), f->STyyppiPerus());
+  EXPECT_EQ(f->GetPerusTietoEdit(9), f->MuuTyoPerus());
   EXPECT_EQ(f->GetPerusTietoEdit(10), f->TALajiPerus());
-  for (int i : {9, 13, 14, 15, 16, -1}) EXPECT_EQ(f->GetPerusTietoEdit(i), nullptr) << i;
+  for (int i : {13, 14, 15, 16, -1}) EXPECT_EQ(f->GetPerusTietoEdit(i), nullptr) << i;
 
   EXPECT_EQ(f->ActiveTab(), 0);
   EXPECT_EQ(f->ActiveEdit(), f->OppPerus());

@@ -1,0 +1,119 @@
+// Adding other work for teachers: the dialog in which the task is given
+// and the routines that start it for what is selected in a grid (one task
+// per group's teacher, or per teacher). Every task is one "MUU+"; the
+// update timer stays silent while a routine runs.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+#include "Utils/murto.h"
+#include "platform/Forms.h"
+
+class TButton;
+class TComboBox;
+class TGroupBox;
+class TJakso;
+class TLabel;
+class TPanel;
+class TQuorEdit;
+class TQuorNimiListaBox;
+class TQuorTextMurto;
+class TQuorValintaBox;
+class TRadioButton;
+class TRyhma;
+class TSafeTList;
+class TVakriBaseClass;
+class TVakriKoulu;
+
+class TLisaaMuutaTyotaDlg : public TForm {
+ public:
+  explicit TLisaaMuutaTyotaDlg(TComponent* AOwner = nullptr);
+  ~TLisaaMuutaTyotaDlg() override;
+
+  TPanel* AlaPaneeli = nullptr;
+  TButton* Tallenna = nullptr;
+  TButton* Hylkaa = nullptr;
+  TPanel* ToimintoPanel = nullptr;
+  TPanel* KantatPanel = nullptr;
+  TPanel* OppilasPanel = nullptr;
+  TGroupBox* OppilasGroup = nullptr;
+  TRadioButton* OppilaatIlman = nullptr;
+  TRadioButton* OppilaatRyhmasta = nullptr;
+  TRadioButton* OppilaatValitse = nullptr;
+  TLabel* LasnaolotLabel = nullptr;
+  TComboBox* Lasnaolot = nullptr;
+
+  TVakriKoulu* Koulu() const { return FKoulu; }
+  // A new start: the lists, group and common teacher are reset.
+  void SetKoulu(TVakriKoulu* Value);
+  TRyhma* Ryhma() const { return FRyhma; }
+  void SetRyhma(TRyhma* Value) { FRyhma = Value; }
+  TVakriBaseClass* RyhmanOpettaja() const { return FRyhmanOpettaja; }
+  void SetRyhmanOpettaja(TVakriBaseClass* Value) { FRyhmanOpettaja = Value; }
+  TJakso* Jakso() const { return FJakso; }
+  void SetJakso(TJakso* Value) { FJakso = Value; }
+  TSafeTList* MuuTyoValitut() const { return FMuuTyoValitut.get(); }
+  TSafeTList* MuuTyoOpettajat() const { return FMuuTyoOpettajat.get(); }
+  void SetMuuTyoOpettajat(const TSafeTList* Value);
+
+  TQuorEdit* NimiEdit() const { return FNimi; }
+  TQuorTextMurto* KestoEdit() const { return FKesto; }
+  TQuorNimiListaBox* OpettajaBox() const { return FOpettaja; }
+  TQuorNimiListaBox* KurssiBox() const { return FKurssi; }
+  TQuorNimiListaBox* ProjektiBox() const { return FProjekti; }
+  TQuorValintaBox* TAMoodiBox() const { return FTAMoodi; }
+  TGroupBox* EditGroup() const { return FEditGroup; }
+
+  // The group and the one teacher a selected object stands for; the result
+  // is the entry for the selected list (a group, or nullptr).
+  TVakriBaseClass* GetRyhmaAndOpettaja(TObject* Olio, TRyhma*& Ryh, TVakriBaseClass*& Ope);
+  // The one teacher of a bar or group; else nullptr and the reason.
+  TVakriBaseClass* HaeOpettaja(TVakriBaseClass* Olio, QString& Syy);
+
+  void FormShow(TObject* Sender);
+  void CheckMuutokset(TObject* Sender);
+  void TallennaClick(TObject* Sender);
+  void HylkaaClick(TObject* Sender);
+  void SijoitaKentat();
+  bool VarmistaTallennus();
+
+  // The values the routines send.
+  QString Nimi() const;
+  TMurtoLuku Kesto() const;
+  uint32_t ValittuIdx(TQuorNimiListaBox* Box) const;
+  int32_t TAMoodi() const;
+  bool OppilaidenLasnaolo() const;
+  QByteArray OppilaatBuffer(TRyhma* MultiRyhma) const;
+  QString Otsikko() const;
+  int MuutTyotLkm() const;
+  TQuorNimiListaBox* KurssiTyyppiBox() const { return FKurssiTyyppi; }
+  TQuorNimiListaBox* SijoitusTyyppiBox() const { return FSijoitusTyyppi; }
+
+ private:
+  void TaytaMuuTyoLista(TQuorNimiListaBox* Box, TSafeTList* Oliot, TVakriBaseClass* Olio, bool Useita);
+  void TaytaTyyppiLista(TQuorNimiListaBox* Box, TSafeTList* Tyypit);
+
+  TVakriKoulu* FKoulu = nullptr;
+  TRyhma* FRyhma = nullptr;
+  TVakriBaseClass* FRyhmanOpettaja = nullptr;
+  TJakso* FJakso = nullptr;
+  std::unique_ptr<TSafeTList> FMuuTyoValitut;
+  std::unique_ptr<TSafeTList> FMuuTyoOpettajat;
+  TGroupBox* FEditGroup = nullptr;
+  TQuorEdit* FNimi = nullptr;
+  TQuorTextMurto* FKesto = nullptr;
+  TQuorNimiListaBox* FOpettaja = nullptr;
+  TQuorNimiListaBox* FKurssi = nullptr;
+  TQuorNimiListaBox* FProjekti = nullptr;
+  TQuorNimiListaBox* FKurssiTyyppi = nullptr;
+  TQuorNimiListaBox* FSijoitusTyyppi = nullptr;
+  TQuorValintaBox* FTAMoodi = nullptr;
+};
+
+// The starting routines. Slot keeps the caller's dialog: made when empty,
+// always left there, never freed here.
+void LisaaMuuTyoYhdelle(TLisaaMuutaTyotaDlg*& Slot, TVakriKoulu* Koulu, TObject* Olio, TJakso* Jakso);
+void LisaaMuutaTyota(TLisaaMuutaTyotaDlg*& Slot, TVakriKoulu* Koulu, TSafeTList* Valitut, TJakso* Jakso);
+void LisaaMuutaTyotaOpettajille(TLisaaMuutaTyotaDlg*& Slot, TVakriKoulu* Koulu, TSafeTList* Valitut);

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QtEndian>
+#include <memory>
+
+#include "PerustiedotKysymykset.h"
+#include "Utils/SafeStringList.h"
+#include "Utils/murto.h"
+#include "Utils/utils.h"
+#include "client/controls/OptionReq.h"
+#include "client/controls/skctrlsCombo.h"
+#include "client/controls/skctrlsEdit.h"
+#include "client/controls/skctrlsErikois.h"
+#include "client/controls/skctrlsLink.h"
+#include "platform/Buttons.h"
+#include "platform/Forms.h"
+#include "platform/Graphics.h"
+#include "platform/StdCtrls.h"
+#include "support/FakeVakriPerustiedot.h"
+#include "support/TestSupport.h"
+#include "vakri/basedata/VakriLisaaMuutaTyotaForm.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/views/VakriNakymaPalvelin.h"
+
+namespace lisaamuutatyotatest {
+
+using perustiedottest::Vastaa;
+
+QByteArray U32(uint32_t V) {
+  QByteArray b(4, '\0');
+  qToLittleEndian<uint32_t>(V, b.data());
+  return b;
+}
+QByteArray I16(int V) { return QByteArray(1, static_cast<char>(V & 0xff)) + QByteArray(1, static_cast<char>(V >> 8)); }
+QByteArray T16(const QByteArray& S) { return I16(static_cast<int>(S.size())) + S; }
+
+class LisaaMuutaTyotaTest : public VakriNakymaPalvelinTest {
+ protected:
+  void SetUp() override {
+    VakriNakymaPalvelinTest::SetUp();
+    if (HasFatalFailure()) return;
+    SetInteractionService(&FScript);
+    Application->CreateForm([](TComponent* o) { return new TForm(o); });
+  }
+  void TearDown() override {
+    delete FDlg;
+    Application.Reset();
+    SetInteractionService(nullptr);
+    VakriNakymaPalvelinTest::TearDown();
+  }
+  std::vector<QByteArray> Pyynnot(const QByteArray& Komento) const {
+    std::vector<QByteArray> v;
+    for (const TFakeVakriRequest& r : FServer.RequestsFor(Komento)) v.push_back(r.Payload);
+    return v;
+  }
+  // The dialog is filled with a name and 2 h (and the group's students
+  // when there is a group) and saved; Caption is
+  // checked against the dialog's caption.
+  void Tayta(const QString& Nimi, QString* Caption = nullptr) {
+    FScript.ExpectModal(QStringLiteral("Muiden tehtävien lisääminen: "), [Nimi, Caption](TCustomForm& F) {
+      auto* d = dynamic_cast<TLisaaMuutaTyotaDlg*>(&F);
+      EXPECT_NE(d, nullptr);
+      if (!d) return static_cast<int>(mrCancel);
+      if (Caption) *Caption = d->Caption();
+      d->NimiEdit()->SetText(Nimi);
+      d->KestoEdit()->SetText(QStringLiteral("2"));
+      // With a group the students must be chosen: those of the group.
+      if (d->OppilaatRyhmasta->Enabled() && !d->OppilaatRyhmasta->Checked()) {
+        EXPECT_FALSE(d->Tallenna->Enabled());
+        d->OppilaatRyhmasta->SetChecked(true);
+        d->CheckMuutokset(nullptr);
+      }
+      EXPECT_TRUE(d->Tallenna->Enabled());
+      d->Tallenna->Click();
+      return d->ModalResult();
+    });
+  }
+  QByteArray Odotettu(const QString& Nimi, uint32_t Kurssi, uint32_t Ope, const QByteArray& Opp) const {
+    return T16(Nimi.toUtf8()) + MurtoToRaw(StrToMurto(QStringLiteral("2"))) + U32(Kurssi) + U32(0) + U32(Ope) +
+           U32(0) + T16(Opp) + T16("-1") + U32(0) + I16(FKoulu->IsTAMoodiSeurantaKaytossa() ? FKoulu->TAMoodiMuuTyo() : 0);
+  }
+  // Groups that have one teacher, by teacher.
+  std::map<TVakriBaseClass*, std::vector<TRyhma*>> RyhmatOpettajittain() const {
+    std::map<TVakriBaseClass*, std::vector<TRyhma*>> m;
+    for (int i = 0; i < FKoulu->Ryhmat()->Count(); ++i) {
+      auto* r = dynamic_cast<TRyhma*>(VakriOlio(FKoulu->Ryhmat()->Items(i)));
+      if (!r || r->Tyyppi() != vakrityyppi::Ryhma) continue;
+      std::unique_ptr<TSafeTList> opet = r->ResListKaikkiPalkit(vakrityyppi::Opettaja, nullptr);
+      if (opet && opet->Count() == 1) m[VakriOlio(opet->Items(0))].push_back(r);
+    }
+    return m;
+  }
+
+  TLisaaMuutaTyotaDlg* FDlg = nullptr;
+};
+
+// One task per teacher: no course, no students, each with its teacher;
+// the silent mode is off again afterwards.
+TEST_F(LisaaMuutaTyotaTest, OneTaskPerTeacherInTheServersLayout) {
+  ASSERT_GE(FKoulu->Opettajat()->Count(), 3);
+  TSafeTList valitut;
+  for (int i = 0; i < 3; ++i) valitut.Add(FKoulu->Opettajat()->Items(i));
+  QString caption;
+  Tayta(QStringLiteral("Kerho"), &caption);
+  auto kysymys = Vastaa(FScript, QStringLiteral("Muiden tehtävien lisäys"), 'Y');
+  auto valmis = Vastaa(FScript, QStringLiteral("Tallennus suoritettu"), 'O');
+  FServer.ClearRequests();
+  LisaaMuutaTyotaOpettajille(FDlg, FKoulu, &valitut);
+  ASSERT_NE(FDlg, nullptr) << "the dialog is left in the slot";
+  EXPECT_TRUE(caption.endsWith(QStringLiteral("(useita opettajia)"))) << caption.toStdString();
+  EXPECT_TRUE(kysymys->Teksti.startsWith(QStringLiteral("Tämä toiminto muodostaa useita tehtäviä (3 kpl).")))
+      << kysymys->Teksti.toStdString();
+  const auto muu = Pyynnot("MUU+");
+  ASSERT_EQ(muu.size(), 3u);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(muu[i].toHex(' '),
+              Odotettu(QStringLiteral("Kerho"), 0, VakriOlio(valitut.Items(i))->Idx(), QByteArray()).toHex(' '));
+  EXPECT_TRUE(valmis->Kysytty);
+  EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
+}
+
+// Groups of one teacher: one task per group with the group's course and
+// the group as its students; one group alone goes through the single
+// routine.
+TEST_F(LisaaMuutaTyotaTest, OneTaskPerGroupWithItsOwnCourseAndStudents) {
+  std::vector<TRyhma*> ryhmat;
+  TVakriBaseClass* ope = nullptr;
+  for (auto& [o, l] : RyhmatOpettajittain())
+    if (l.size() > ryhmat.size()) {
+      ope = o;
+      ryhmat = l;
+    }
+  if (ryhmat.size() < 3) GTEST_SKIP() << "the demo school has no teacher with three groups";
+  ryhmat.resize(3);
+  TSafeTList valitut;
+  for (TRyhma* r : ryhmat) valitut.Add(VakriItem(r));
+  QString caption;
+  Tayta(QStringLiteral("Ohjaus"), &caption);
+  Vastaa(FScript, QStringLiteral("Muiden tehtävien lisäys"), 'Y');
+  Vastaa(FScript, QStringLiteral("Tallennus suoritettu"), 'O');
+  FServer.ClearRequests();
+  LisaaMuutaTyota(FDlg, FKoulu, &valitut, nullptr);
+  EXPECT_TRUE(caption.endsWith(QStringLiteral("(useita ryhmiä)"))) << caption.toStdString();
+  auto muu = Pyynnot("MUU+");
+  ASSERT_EQ(muu.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    TRyhma* r = ryhmat[i];
+    EXPECT_EQ(muu[i].toHex(' '),
+              Odotettu(QStringLiteral("Ohjaus"), r->Kurssi() ? r->Kurssi()->Idx() : 0, ope->Idx(), U32(r->Idx()))
+                  .toHex(' '));
+  }
+
+  // One group: the dialog shows its course and teacher.
+  TSafeTList yksi;
+  yksi.Add(VakriItem(ryhmat[0]));
+  Tayta(QStringLiteral("Yksi"), &caption);
+  Vastaa(FScript, QStringLiteral("Muiden tehtävien lisäys"), 'Y');
+  Vastaa(FScript, QStringLiteral("Tallennus suoritettu"), 'O');
+  FServer.ClearRequests();
+  LisaaMuutaTyota(FDlg, FKoulu, &yksi, nullptr);
+  EXPECT_TRUE(caption.endsWith(ryhmat[0]->Caption())) << caption.toStdString();
+  muu = Pyynnot("MUU+");
+  ASSERT_EQ(muu.size(), 1u);
+  EXPECT_EQ(muu[0].toHex(' '), Odotettu(QStringLiteral("Yksi"), ryhmat[0]->Kurssi() ? ryhmat[0]->Kurssi()->Idx() : 0,
+                                        ope->Idx(), U32(ryhmat[0]->Idx()))
+                                   .toHex(' '));
+  EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
+}
+
+// A refused request is counted: no success message, the number made is
+// told; the silent mode is left also then.
+TEST_F(LisaaMuutaTyotaTest, RefusedTasksAreCountedAndNoSuccessIsShown) {
+  TSafeTList valitut;
+  for (int i = 0; i < 3; ++i) valitut.Add(FKoulu->Opettajat()->Items(i));
+  Tayta(QStringLiteral("Valvonta"));
+  Vastaa(FScript, QStringLiteral("Muiden tehtävien lisäys"), 'Y');
+  auto virhe = Vastaa(FScript, QStringLiteral("Muiden tehtävien lisääminen"), 'O');
+  FServer.Perustiedot().Hylkaa("MUU+", "#ERROR Tieto on lukittu");
+  FServer.ClearRequests();
+  LisaaMuutaTyotaOpettajille(FDlg, FKoulu, &valitut);
+  EXPECT_EQ(Pyynnot("MUU+").size(), 3u);
+  EXPECT_TRUE(virhe->Kysytty);
+  EXPECT_TRUE(virhe->Teksti.contains(QStringLiteral("Toiminto tekee uusia tehtäviä: 2 kpl"))) << virhe->Teksti.toStdString();
+  EXPECT_TRUE(virhe->Teksti.contains(QStringLiteral("Tieto on lukittu")));
+  EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
+
+  // All refused: nothing was made.
+  TSafeTList kaksi;
+  for (int i = 0; i < 2; ++i) kaksi.Add(FKoulu->Opettajat()->Items(i));
+  Tayta(QStringLiteral("Valvonta 2"));
+  Vastaa(FScript, QStringLiteral("Muiden tehtävien lisäys"), 'Y');
+  virhe = Vastaa(FScript, QStringLiteral("Muiden tehtävien lisääminen"), 'O');
+  FServer.Perustiedot().Hylkaa("MUU+");
+  FServer.Perustiedot().Hylkaa("MUU+");
+  LisaaMuutaTyotaOpettajille(FDlg, FKoulu, &kaksi);
+  EXPECT_TRUE(virhe->Teksti.startsWith(QStringLiteral("Toiminto ei muodostanut yhtään uutta tehtävää.")));
+  EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
+}
+
+// The dialog at 96 dpi: the teacher field 177 wide beside the mode field,
+// 270 without it. Kept as a PNG.
+TEST_F(LisaaMuutaTyotaTest, TheDialogLaysOutItsFields) {
+  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
+                                                                       : testsupport::TempDir();
+  QDir().mkpath(dir);
+  FDlg = new TLisaaMuutaTyotaDlg(nullptr);
+  for (bool moodi : {true, false}) {
+    SCOPED_TRACE(moodi);
+    FKoulu->SetTAMoodiSeurantaKaytossa(moodi);
+    FDlg->SetKoulu(FKoulu);
+    FDlg->SetRyhmanOpettaja(VakriOlio(FKoulu->Opettajat()->Items(0)));
+    FDlg->Show();
+    EXPECT_EQ(FDlg->OpettajaBox()->Width(), moodi ? 177 : 270);
+    EXPECT_EQ(FDlg->TAMoodiBox()->Visible(), moodi);
+    EXPECT_EQ(FDlg->KestoEdit()->Left() + FDlg->KestoEdit()->Width(), FDlg->EditGroup()->Width() - 8);
+    TBitmap b;
+    FDlg->PaintTo(b);
+    const QImage kuva = b.ToImage();
+    ASSERT_FALSE(kuva.isNull());
+    kuva.save(dir + QStringLiteral("/lisaa_muuta_tyota_") + (moodi ? QStringLiteral("moodi") : QStringLiteral("ei")) +
+              QStringLiteral(".png"));
+    FDlg->Hide();
+  }
+}
+
+}  // namespace lisaamuutatyotatest

@@ -213,10 +213,7 @@ TEST_F(JaaRyhmiinTest, RendersBothSides) {
   TBitmap bm;
   f->PaintTo(bm);
   const QImage kuva = bm.ToImage();
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  kuva.save(dir + QStringLiteral("/ryhmajako.png"));
+  kuva.save(testsupport::RenderPath(QStringLiteral("ryhmajako.png")));
   EXPECT_EQ(f->VasenPanel->Width(), (f->Width() - 34) / 2 + 34 - 5);
   EXPECT_EQ(f->btnRyhmaan->Top(), f->VasenPanel->Height() / 3);
   EXPECT_EQ(f->btnRyhmasta->Top(), f->btnRyhmaan->Top() + 44);

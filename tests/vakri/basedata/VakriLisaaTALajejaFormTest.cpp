@@ -197,10 +197,7 @@ TEST_F(TALajitTest, CaptionAndRender) {
   TBitmap bm;
   dlg->PaintTo(bm);
   const QImage kuva = bm.ToImage();
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  kuva.save(dir + QStringLiteral("/tyoaikalajit.png"));
+  kuva.save(testsupport::RenderPath(QStringLiteral("tyoaikalajit.png")));
   EXPECT_GE(kuva.width(), dlg->SitomatonPros()->Left() + 78);
   // One teacher: his caption ends the title; without the modes only the
   // name and the target are shown.

@@ -358,10 +358,7 @@ TEST_F(PerusPaneeliTest, TheEditStripLiesWhereTheEntityPanelsExpectIt) {
   TBitmap bm;
   paneeli->PaintTo(bm);
   const QImage kuva = bm.ToImage();
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  kuva.save(dir + QStringLiteral("/perustietopaneeli.png"));
+  kuva.save(testsupport::RenderPath(QStringLiteral("perustietopaneeli.png")));
   ASSERT_EQ(kuva.height(), paneeli->Height());
   // The action strip is button face; the glyph of "Uusi tieto" paints
   // something other than the face inside the button's glyph box.

@@ -218,10 +218,7 @@ TEST_F(LasnaolotTest, RendersTheLessonsOfTheStudent) {
   TBitmap bm;
   f->PaintTo(bm);
   const QImage kuva = bm.ToImage();
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  kuva.save(dir + QStringLiteral("/lasnaolot.png"));
+  kuva.save(testsupport::RenderPath(QStringLiteral("lasnaolot.png")));
   EXPECT_GE(f->ClientWidth(), 529);
   EXPECT_EQ(f->YlaPaneeli->Height(), 31);
   EXPECT_EQ(f->AlaPaneeli->Height(), 54);

@@ -415,10 +415,7 @@ TEST_F(RyhmaResFormTest, BottomControlsFollowTheTabAndTheDialogRenders) {
   TBitmap bm;
   f->PaintTo(bm);
   const QImage kuva = bm.ToImage();
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  kuva.save(dir + QStringLiteral("/ryhman_resurssit.png"));
+  kuva.save(testsupport::RenderPath(QStringLiteral("ryhman_resurssit.png")));
   ASSERT_FALSE(kuva.isNull());
   // The note bubble of the rooms tab sits at the top of the page, the grid
   // below it; the buttons are in the bottom strip at the right.

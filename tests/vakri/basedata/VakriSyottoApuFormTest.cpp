@@ -180,10 +180,7 @@ TEST_F(SyottoApuTest, RenderOfTheDialog) {
   TBitmap bm;
   d.PaintTo(bm);
   const QImage kuva = bm.ToImage();
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  kuva.save(dir + QStringLiteral("/tunnistedialogi.png"));
+  kuva.save(testsupport::RenderPath(QStringLiteral("tunnistedialogi.png")));
   // The entry field's box is white below its caption.
   const TPoint p = d.TunnisteEdit()->ClientToScreen(TPoint{0, 0});
   const TPoint f = d.ClientToScreen(TPoint{0, 0});

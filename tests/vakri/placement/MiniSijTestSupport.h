@@ -17,6 +17,7 @@
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/views/VakriVarit.h"
+#include "support/TestSupport.h"
 
 namespace minitest {
 
@@ -27,10 +28,7 @@ inline uint32_t Rgb(TColor C) {
 inline uint32_t Pikseli(const QImage& Kuva, int X, int Y) { return Kuva.pixel(X, Y) & 0xFFFFFF; }
 
 inline QString KuvaPolku(const QString& Nimi) {
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : QDir::tempPath();
-  QDir().mkpath(dir);
-  return QDir(dir).filePath(Nimi);
+  return testsupport::RenderPath(Nimi);
 }
 
 class DemoKouluFixture : public ::testing::Test {

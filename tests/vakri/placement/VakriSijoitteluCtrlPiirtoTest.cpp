@@ -17,16 +17,14 @@
 #include "vakri/placement/SijCtrlTestSupport.h"
 #include "vakri/placement/VakriSijoitteluCtrl.h"
 #include "vakri/server/VakriCliKantaExport.h"
+#include "support/TestSupport.h"
 
 using namespace sijctrltest;
 
 namespace {
 
 QString KuvaPolku(const QString& Nimi) {
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : QDir::tempPath();
-  QDir().mkpath(dir);
-  return QDir(dir).filePath(Nimi);
+  return testsupport::RenderPath(Nimi);
 }
 
 // Christmas week 2026: Monday 21.12. to Sunday 27.12.; Friday is Christmas

@@ -11,6 +11,7 @@
 #include "vakri/views/VakriInfoCtrl.h"
 #include "vakri/views/VakriInfoPaneelit.h"
 #include "vakri/placement/VakriValitsePalkitDlg.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -482,9 +483,7 @@ TEST_F(SijFormTest, RenderedWindowShowsTheParts) {
   TBitmap jalkeen;
   W->PaintTo(jalkeen);
   const QImage kuva2 = jalkeen.ToImage();
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : QDir::tempPath();
-  kuva2.save(QDir(dir).filePath(QStringLiteral("sijoitteluikkuna.png")));
+  kuva2.save(testsupport::RenderPath(QStringLiteral("sijoitteluikkuna.png")));
   // The top bar, the grid and the lower panel stack up the client area.
   EXPECT_EQ(W->YlaPanel->Top(), 0);
   EXPECT_EQ(W->YlaPanel->Height(), 30);

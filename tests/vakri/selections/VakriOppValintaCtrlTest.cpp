@@ -362,10 +362,7 @@ TEST_F(ValintaCtrlTest, ThePaintedPictureShowsBoxesAndItemColours) {
   Application->ProcessMessages();
   Ctrl->PaintBitmap();
   const QImage kuva = Ctrl->Bitmap()->ToImage();
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  kuva.save(dir + QStringLiteral("/valintactrl.png"));
+  kuva.save(testsupport::RenderPath(QStringLiteral("valintactrl.png")));
   auto pikseli = [&](int x, int y) {
     return RGB(qRed(kuva.pixel(x, y)), qGreen(kuva.pixel(x, y)), qBlue(kuva.pixel(x, y)));
   };

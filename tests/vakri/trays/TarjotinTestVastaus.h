@@ -10,6 +10,7 @@
 #include "client/controls/OptionReq.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
+#include "support/TestSupport.h"
 
 struct TTarjotinKysymys {
   QString Viesti;
@@ -50,8 +51,5 @@ inline void TarjotinVastaa(TInteractionScript& Script, const QString& Otsikko, T
 
 // Where the renders of these tests go: SELKAR_RENDER_DIR, else the temporary folder.
 inline QString TarjotinKuvaPolku(const QString& Nimi) {
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : QDir::tempPath();
-  QDir().mkpath(dir);
-  return QDir(dir).filePath(Nimi);
+  return testsupport::RenderPath(Nimi);
 }

@@ -409,10 +409,7 @@ TEST_F(TarjotinPintaTest, RenderedSurfaceShowsAreasBoxesItemsAndTheDepot) {
   TBitmap b;
   f.PaintTo(b);
   const QImage kuva = b.ToImage();
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  kuva.save(dir + QStringLiteral("/tarjotinpinta.png"));
+  kuva.save(testsupport::RenderPath(QStringLiteral("tarjotinpinta.png")));
   auto pikseli = [&](int x, int y) { return RGB(qRed(kuva.pixel(x, y)), qGreen(kuva.pixel(x, y)), qBlue(kuva.pixel(x, y))); };
 
   ASSERT_EQ(Ctrl->AlueBoxCount(), 2);

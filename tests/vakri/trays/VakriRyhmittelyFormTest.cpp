@@ -18,6 +18,7 @@
 #include "vakri/trays/RyhFormTestSupport.h"
 #include "vakri/trays/VakriRyhmittelyKoneCtrl.h"
 #include "vakri/views/VakriInfoCtrl.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -247,9 +248,7 @@ TEST_F(RyhFormTest, RenderedWindowShowsItsParts) {
   TBitmap kuva;
   f->PaintTo(kuva);
   const QImage img = kuva.ToImage();
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : QDir::tempPath();
-  img.save(QDir(dir).filePath(QStringLiteral("ryhmittelyikkuna.png")));
+  img.save(testsupport::RenderPath(QStringLiteral("ryhmittelyikkuna.png")));
   ASSERT_EQ(img.width(), f->ClientWidth());
   // By the control's own type: windowed controls map their points their own way.
   auto ikkunaan = [f](auto* C, int X, int Y) { return f->ScreenToClient(C->ClientToScreen(TPoint(X, Y))); };

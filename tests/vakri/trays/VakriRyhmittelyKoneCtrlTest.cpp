@@ -466,10 +466,7 @@ TEST_F(RyhKoneTest, RenderedPanelShowsTheTrayAndItsParts) {
   TBitmap b;
   F->PaintTo(b);
   const QImage kuva = b.ToImage();
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  kuva.save(dir + QStringLiteral("/tarjotinpaneeli.png"));
+  kuva.save(testsupport::RenderPath(QStringLiteral("tarjotinpaneeli.png")));
   // The surface fills the tray panel above the button row and the info area.
   const TPoint o = C()->ClientToScreen(TPoint(0, 0));
   const TPoint fo = F->ClientToScreen(TPoint(0, 0));

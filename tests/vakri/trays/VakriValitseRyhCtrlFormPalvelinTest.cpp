@@ -149,10 +149,7 @@ TEST_F(ListaIkkunaPalvelinTest, OpenerShowsADemoBarsStudentsAndReusesItsWindow) 
   TBitmap b;
   f->PaintTo(b);
   const QImage kuva = b.ToImage();
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  kuva.save(dir + QStringLiteral("/listaikkuna_demo.png"));
+  kuva.save(testsupport::RenderPath(QStringLiteral("listaikkuna_demo.png")));
   EXPECT_EQ(kuva.width(), f->ClientWidth());
   // Ink on the first and the last row; none below the last row.
   const TRect piirto = f->Lista()->PiirtoRect();

@@ -194,10 +194,7 @@ TEST_F(ListaIkkunaTest, WindowWidthAndRender) {
   TBitmap b;
   f->PaintTo(b);
   const QImage kuva = b.ToImage();
-  const QString dir = qEnvironmentVariableIsSet("SELKAR_RENDER_DIR") ? qEnvironmentVariable("SELKAR_RENDER_DIR")
-                                                                       : testsupport::TempDir();
-  QDir().mkpath(dir);
-  kuva.save(dir + QStringLiteral("/listaikkuna.png"));
+  kuva.save(testsupport::RenderPath(QStringLiteral("listaikkuna.png")));
   // Text of the first row and the header below the filter panel; the
   // right of the last column is the empty grid background.
   const int y = 40 + f->Lista()->PiirtoRect().Top + f->Lista()->Rivikorkeus() / 2;

@@ -3,6 +3,8 @@
 // window showing it, and refusals.
 #include <gtest/gtest.h>
 
+#include "PerustietoIkkunaTesti.h"
+
 #include <QtEndian>
 #include <memory>
 
@@ -29,47 +31,18 @@
 
 namespace fakeperustiedottest {
 
-QByteArray U32(uint32_t V) {
-  QByteArray b(4, '\0');
-  qToLittleEndian<uint32_t>(V, b.data());
-  return b;
-}
-QByteArray I16(int V) { return QByteArray(1, static_cast<char>(V & 0xff)) + QByteArray(1, static_cast<char>(V >> 8)); }
-QByteArray T16(const QByteArray& S) { return I16(static_cast<int>(S.size())) + S; }
+using perustietotesti::I16;
+using perustietotesti::T16;
+using perustietotesti::U32;
 
-class PerustiedotPalvelimellaTest : public VakriNakymaPalvelinTest {
+class PerustiedotPalvelimellaTest : public perustietotesti::PerustietoIkkunaTest {
  protected:
-  void SetUp() override {
-    VakriNakymaPalvelinTest::SetUp();
-    if (HasFatalFailure()) return;
-    SetInteractionService(&FScript);
-    Application->CreateForm([](TComponent* o) { return new TForm(o); });
-    FHakija = std::make_unique<TVakriHakija>();
-    SetVakriHakija(FHakija.get());
-    f = static_cast<TPerustietoForm*>(Application->CreateForm([](TComponent* o) { return new TPerustietoForm(o); }));
-    f->SetKoulu(FKoulu);
-    f->Show();
-  }
-  void TearDown() override {
-    Application.Reset();
-    SetVakriHakija(nullptr);
-    FHakija.reset();
-    SetInteractionService(nullptr);
-    VakriNakymaPalvelinTest::TearDown();
-  }
-  std::vector<QByteArray> Pyynnot(const QByteArray& Komento) const {
-    std::vector<QByteArray> v;
-    for (const TFakeVakriRequest& r : FServer.RequestsFor(Komento)) v.push_back(r.Payload);
-    return v;
-  }
   // The fields of the fake's card of the object.
   std::map<int32_t, QByteArray> Kortti(uint32_t Idx) const {
     std::map<int32_t, QByteArray> k;
     FakeVakriParseCard(FServer.Card(FKoulu->KouluId(), Idx), k);
     return k;
   }
-  std::unique_ptr<TVakriHakija> FHakija;
-  TPerustietoForm* f = nullptr;
 };
 
 TEST_F(PerustiedotPalvelimellaTest, ANewStudentComesBackIntoTheGridChosenAndInItsClass) {

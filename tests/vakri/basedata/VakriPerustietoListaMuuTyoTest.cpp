@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "PerustietoIkkunaTesti.h"
+
 #include <QDir>
 #include <QImage>
 #include <QtEndian>
@@ -31,40 +33,17 @@
 
 namespace muutyopaneelitest {
 
-QByteArray U32(uint32_t V) {
-  QByteArray b(4, '\0');
-  qToLittleEndian<uint32_t>(V, b.data());
-  return b;
-}
-QByteArray I16(int V) { return QByteArray(1, static_cast<char>(V & 0xff)) + QByteArray(1, static_cast<char>(V >> 8)); }
-QByteArray T16(const QByteArray& S) { return I16(static_cast<int>(S.size())) + S; }
+using perustietotesti::I16;
+using perustietotesti::T16;
+using perustietotesti::U32;
 
-class MuuTyoPaneeliTest : public VakriNakymaPalvelinTest {
+class MuuTyoPaneeliTest : public perustietotesti::PerustietoIkkunaTest {
  protected:
   void SetUp() override {
-    VakriNakymaPalvelinTest::SetUp();
+    PerustietoIkkunaTest::SetUp();
     if (HasFatalFailure()) return;
-    SetInteractionService(&FScript);
-    Application->CreateForm([](TComponent* o) { return new TForm(o); });
-    FHakija = std::make_unique<TVakriHakija>();
-    SetVakriHakija(FHakija.get());
-    f = static_cast<TPerustietoForm*>(Application->CreateForm([](TComponent* o) { return new TPerustietoForm(o); }));
-    f->SetKoulu(FKoulu);
-    f->Show();
     p = f->MuuTyoPerus();
     ASSERT_NE(p, nullptr);
-  }
-  void TearDown() override {
-    Application.Reset();
-    SetVakriHakija(nullptr);
-    FHakija.reset();
-    SetInteractionService(nullptr);
-    VakriNakymaPalvelinTest::TearDown();
-  }
-  std::vector<QByteArray> Pyynnot(const QByteArray& Komento) const {
-    std::vector<QByteArray> v;
-    for (const TFakeVakriRequest& r : FServer.RequestsFor(Komento)) v.push_back(r.Payload);
-    return v;
   }
   void Viesti(const QString& Otsikko, QString* Teksti) {
     FScript.ExpectModal(Otsikko, [Teksti](TCustomForm& F) {
@@ -85,8 +64,6 @@ class MuuTyoPaneeliTest : public VakriNakymaPalvelinTest {
     return nullptr;
   }
 
-  std::unique_ptr<TVakriHakija> FHakija;
-  TPerustietoForm* f = nullptr;
   TMuuTyoPerusTietoEdit* p = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "PerustietoIkkunaTesti.h"
+
 #include "vakri/basedata/VakriLisaaTALajejaForm.h"
 
 #include <QtEndian>
@@ -34,44 +36,21 @@
 
 namespace perustietoresttest {
 
-QByteArray U32(uint32_t V) {
-  QByteArray b(4, '\0');
-  qToLittleEndian<uint32_t>(V, b.data());
-  return b;
-}
-QByteArray I16(int V) { return QByteArray(1, static_cast<char>(V & 0xff)) + QByteArray(1, static_cast<char>(V >> 8)); }
-QByteArray T16(const QByteArray& S) { return I16(static_cast<int>(S.size())) + S; }
-// One change item: code, one-byte length, value.
-QByteArray Item(uint8_t Koodi, const QByteArray& Arvo) {
-  return QByteArray(1, static_cast<char>(Koodi)) + QByteArray(1, static_cast<char>(Arvo.size())) + Arvo;
-}
-QByteArray Otsake(uint32_t Idx) { return QByteArray(1, '\1') + U32(Idx); }
+using perustietotesti::I16;
+using perustietotesti::T16;
+using perustietotesti::Item;
+using perustietotesti::Otsake;
+using perustietotesti::U32;
 
 // The timetabling server's meaning of the resource items of a change
 // record: the names, abbreviation, identifier and card number go to the
 // resource card's fields (the fake's own store writes items as fields).
 const std::map<int, int> ResurssiKentat = {{21, 11}, {22, 12}, {23, 10}, {24, 3}, {25, 250}};
 
-class ResPaneelitTest : public VakriNakymaPalvelinTest {
+class ResPaneelitTest : public perustietotesti::PerustietoIkkunaTest {
  protected:
-  void SetUp() override {
-    VakriNakymaPalvelinTest::SetUp();
-    if (HasFatalFailure()) return;
-    SetInteractionService(&FScript);
-    Application->CreateForm([](TComponent* o) { return new TForm(o); });
-    FHakija = std::make_unique<TVakriHakija>();
-    SetVakriHakija(FHakija.get());
+  void EnnenIkkunaa() override {
     AsennaPalvelin();
-    f = static_cast<TPerustietoForm*>(Application->CreateForm([](TComponent* o) { return new TPerustietoForm(o); }));
-    f->SetKoulu(FKoulu);
-    f->Show();
-  }
-  void TearDown() override {
-    Application.Reset();
-    SetVakriHakija(nullptr);
-    FHakija.reset();
-    SetInteractionService(nullptr);
-    VakriNakymaPalvelinTest::TearDown();
   }
 
   // "MUUT" on resources, refused on demand; the fake itself makes new
@@ -109,11 +88,6 @@ class ResPaneelitTest : public VakriNakymaPalvelinTest {
     s.Push(QByteArray("CHG") + U32(Koulu) + U32(static_cast<uint32_t>(tietue.size())) + tietue);
   }
 
-  std::vector<QByteArray> Pyynnot(const QByteArray& Komento) const {
-    std::vector<QByteArray> v;
-    for (const TFakeVakriRequest& r : FServer.RequestsFor(Komento)) v.push_back(r.Payload);
-    return v;
-  }
   // Selects the object in the panel's grid and takes it into the edit strip.
   void Valitse(TCustomPerusTietoEdit* P, TObject* Olio) {
     TSafeTList l;
@@ -139,8 +113,6 @@ class ResPaneelitTest : public VakriNakymaPalvelinTest {
   }
   TOppilas* Oppilas(int i) const { return dynamic_cast<TOppilas*>(VakriOlio(FKoulu->Oppilaat()->Items(i))); }
 
-  std::unique_ptr<TVakriHakija> FHakija;
-  TPerustietoForm* f = nullptr;
   bool FHylkaa = false;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "PerustietoIkkunaTesti.h"
+
 #include <QDir>
 #include <QImage>
 #include <QtEndian>
@@ -31,19 +33,10 @@
 
 namespace talajipaneelitest {
 
-QByteArray U32(uint32_t V) {
-  QByteArray b(4, '\0');
-  qToLittleEndian<uint32_t>(V, b.data());
-  return b;
-}
-QByteArray T16(const QByteArray& S) {
-  return QByteArray(1, static_cast<char>(S.size() & 0xff)) + QByteArray(1, static_cast<char>(S.size() >> 8)) + S;
-}
-// One change item: code, one-byte length, value.
-QByteArray Item(uint8_t Koodi, const QByteArray& Arvo) {
-  return QByteArray(1, static_cast<char>(Koodi)) + QByteArray(1, static_cast<char>(Arvo.size())) + Arvo;
-}
-QByteArray Otsake(uint32_t Idx) { return QByteArray(1, '\1') + U32(Idx); }
+using perustietotesti::T16;
+using perustietotesti::Item;
+using perustietotesti::Otsake;
+using perustietotesti::U32;
 QString Pros(double P) { return FloatToStrF(P, ffFixed, 7, 2); }
 // A column of the school's grid layout: record length, number, width, place.
 QByteArray Sarake(int Nro, int Paikka) {
@@ -52,33 +45,21 @@ QByteArray Sarake(int Nro, int Paikka) {
   return b;
 }
 
-class TALajiPaneeliTest : public VakriNakymaPalvelinTest {
+class TALajiPaneeliTest : public perustietotesti::PerustietoIkkunaTest {
  protected:
-  void SetUp() override {
-    VakriNakymaPalvelinTest::SetUp();
-    if (HasFatalFailure()) return;
-    SetInteractionService(&FScript);
-    Application->CreateForm([](TComponent* o) { return new TForm(o); });
-    FHakija = std::make_unique<TVakriHakija>();
-    SetVakriHakija(FHakija.get());
+  void EnnenIkkunaa() override {
     FKoulu->SetTAMoodiSeurantaKaytossa(true);
     QByteArray sarakkeet;
     int paikka = 0;
     for (int nro : {1900, 1901, 1902, 1908, 1909, 1923}) sarakkeet += Sarake(nro, paikka++);
     FKoulu->SetTALajiSarStr(sarakkeet);
-    f = static_cast<TPerustietoForm*>(Application->CreateForm([](TComponent* o) { return new TPerustietoForm(o); }));
-    f->SetKoulu(FKoulu);
-    f->Show();
+  }
+  void SetUp() override {
+    PerustietoIkkunaTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiTALajit));
     p = f->TALajiPerus();
     ASSERT_NE(p, nullptr);
-  }
-  void TearDown() override {
-    Application.Reset();
-    SetVakriHakija(nullptr);
-    FHakija.reset();
-    SetInteractionService(nullptr);
-    VakriNakymaPalvelinTest::TearDown();
   }
 
   TOpettaja* Ope(int i) const { return VakriOlioAs<TOpettaja>(FKoulu->Opettajat(), i); }
@@ -108,11 +89,6 @@ class TALajiPaneeliTest : public VakriNakymaPalvelinTest {
     p->ListaCtrl()->SetValitutOliot(&l);
     ASSERT_TRUE(p->SetTiedot(true, true));
   }
-  std::vector<QByteArray> Pyynnot(const QByteArray& Komento) const {
-    std::vector<QByteArray> v;
-    for (const TFakeVakriRequest& r : FServer.RequestsFor(Komento)) v.push_back(r.Payload);
-    return v;
-  }
   // The next message: its title and text, closed with OK.
   void Viesti(QString* Otsikko, QString* Teksti) {
     FScript.ExpectModal(QString(), [Otsikko, Teksti](TCustomForm& F) {
@@ -123,8 +99,6 @@ class TALajiPaneeliTest : public VakriNakymaPalvelinTest {
     });
   }
 
-  std::unique_ptr<TVakriHakija> FHakija;
-  TPerustietoForm* f = nullptr;
   TTALajiPerusTietoEdit* p = nullptr;
 };
 

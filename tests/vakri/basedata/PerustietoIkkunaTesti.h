@@ -1,0 +1,63 @@
+// The base-data window on the demo school of a fake timetabling server,
+// with the request encoders its byte tests compare against.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <memory>
+#include <vector>
+
+#include "platform/Forms.h"
+#include "support/FakeWire.h"
+#include "vakri/basedata/PerustietoForm.h"
+#include "vakri/engines/VakriHakija.h"
+#include "vakri/views/VakriNakymaPalvelin.h"
+
+namespace perustietotesti {
+
+inline QByteArray U32(uint32_t V) { return fakeserver::Le32(V); }
+inline QByteArray I16(int V) { return fakeserver::Le16(V); }
+inline QByteArray T16(const QByteArray& S) { return I16(static_cast<int>(S.size())) + S; }
+// One item of a change record: code, one-byte length, value.
+inline QByteArray Item(uint8_t Koodi, const QByteArray& Arvo) {
+  return QByteArray(1, static_cast<char>(Koodi)) + QByteArray(1, static_cast<char>(Arvo.size())) + Arvo;
+}
+// A change record's header item 1: the object the next items belong to.
+inline QByteArray Otsake(uint32_t Idx) { return QByteArray(1, '\1') + U32(Idx); }
+
+class PerustietoIkkunaTest : public VakriNakymaPalvelinTest {
+ protected:
+  void SetUp() override {
+    VakriNakymaPalvelinTest::SetUp();
+    if (HasFatalFailure()) return;
+    SetInteractionService(&FScript);
+    Application->CreateForm([](TComponent* o) { return new TForm(o); });
+    FHakija = std::make_unique<TVakriHakija>();
+    SetVakriHakija(FHakija.get());
+    EnnenIkkunaa();
+    f = static_cast<TPerustietoForm*>(Application->CreateForm([](TComponent* o) { return new TPerustietoForm(o); }));
+    f->SetKoulu(FKoulu);
+    f->Show();
+  }
+  void TearDown() override {
+    Application.Reset();
+    SetVakriHakija(nullptr);
+    FHakija.reset();
+    SetInteractionService(nullptr);
+    VakriNakymaPalvelinTest::TearDown();
+  }
+  // The school's settings and server handlers the window must find at once.
+  virtual void EnnenIkkunaa() {}
+  // The payloads the fake received for Komento, in order.
+  std::vector<QByteArray> Pyynnot(const QByteArray& Komento) const {
+    std::vector<QByteArray> v;
+    for (const TFakeVakriRequest& r : FServer.RequestsFor(Komento)) v.push_back(r.Payload);
+    return v;
+  }
+
+  std::unique_ptr<TVakriHakija> FHakija;
+  TPerustietoForm* f = nullptr;
+};
+
+}  // namespace perustietotesti

@@ -828,11 +828,6 @@ void TSijForm::ChangeMiniRuutuState(bool State) {
   if (UusiMenu()) UusiMenu()->PienoisJarjEnabled(State);
 }
 
-void TSijForm::SetValitutOliot(const QByteArray& Oliot) {
-  FValitutOliot = Oliot;
-  if (FSijoittelu) FSijoittelu->SetValitutOliot(Oliot, true);
-}
-
 uint32_t TSijForm::FindJakso(TVakriKoulu* Koulu) const { return VastaavaJakso(FKoulu, FNaytettavaJakso, Koulu); }
 
 uint32_t TSijForm::FindNaytettava(TVakriKoulu* Koulu, TPalkki*) const {

@@ -174,6 +174,14 @@ void TSijForm::ValitseKaanteinenExecute(TObject*) {
   FSijoittelu->ValitseKaanteinen();
 }
 
+void TSijForm::SetValitutOliot(const QByteArray& Oliot) {
+  // Kept for the first show when the grid is not there yet.
+  FValitutOliot = Oliot;
+  if (!FSijoittelu) return;
+  FSijoittelu->SetValitutOliot(Oliot, false);
+  SijPaivitaEditori(this);
+}
+
 void TSijForm::ValitseKalenterista(TObject*) {
   if (!FSijoittelu || !FJaksoVal) return;
   const QByteArray valitut = FJaksoVal->GetValitutOliotBuffer();

@@ -11,6 +11,7 @@
 #include "platform/DateTime.h"
 #include "support/TestSupport.h"
 #include "vakri/editor/VakriEditoriForm.h"
+#include "vakri/trays/VakriHaeForm.h"
 
 namespace {
 
@@ -430,6 +431,114 @@ TEST_F(SijFormNakyma, RenderWithRestoredMenus) {
   // panel.
   EXPECT_FALSE(W->InfoPanel->Visible());
   EXPECT_EQ(W->SijTabi->Left() + W->SijTabi->Width(), W->AlaPanel->ClientWidth());
+}
+
+// The object search: OK shows the picked object of the picked kind; a
+// closed search changes nothing.
+TEST_F(SijFormNakyma, TheObjectSearchShowsThePick) {
+  Avaa();
+  struct TPoista {
+    ~TPoista() { delete JaettuHaeForm(); }
+  } poista;
+  FScript.ExpectModal(QStringLiteral("Hae"), [](TCustomForm& f) {
+    static_cast<THaeForm&>(f).btnSulje->Click();
+    return f.ModalResult();
+  });
+  W->Hae->Click();
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_EQ(W->Sijoittelu()->Naytettava(), Luokka);
+  EXPECT_EQ(W->LajiCombo->ItemIndex(), 0);
+
+  FScript.ExpectModal(QStringLiteral("Hae"), [this](TCustomForm& f) {
+    auto& h = static_cast<THaeForm&>(f);
+    EXPECT_EQ(h.Tag(), 7);
+    EXPECT_FALSE(h.MoniValinta());
+    EXPECT_EQ(h.Nakyvat(), QStringLiteral("111111"));
+    EXPECT_EQ(h.Hakurivi(), W->NimiCombo->Text());
+    EXPECT_TRUE(h.HakuKohteet() && h.HakuKohteet()->Count() == 1);
+    h.HaeTabs->SetActivePage(h.SivuOpettajat);
+    h.HaeTabsChange(h.HaeTabs);
+    h.AktCtrl()->SetKorostettuRivi(0);
+    h.Enter->Execute();
+    return f.ModalResult();
+  });
+  ASSERT_TRUE(W->IsShortCut(VK_F3, {}));
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  TVakriBaseClass* valittu = JaettuHaeForm()->HakuRes();
+  ASSERT_NE(valittu, nullptr);
+  EXPECT_EQ(valittu->Tyyppi(), vakrityyppi::Opettaja);
+  EXPECT_EQ(W->LajiCombo->ItemIndex(), 1);
+  EXPECT_EQ(W->Sijoittelu()->Naytettava(), valittu);
+  EXPECT_EQ(W->JaksoVal()->Naytettava(), valittu);
+  EXPECT_EQ(W->NimiCombo->Text(), valittu->LongCaption());
+}
+
+// Going to a placement's period: a period, a menu item naming one by its
+// index, or the selected placement's own; anything else stays.
+TEST_F(SijFormNakyma, GoingToAPeriod) {
+  Avaa();
+  TJakso* kevat = Jakso(QStringLiteral("Kevätlukukausi"));
+  ASSERT_NE(kevat, nullptr);
+  TMenuItem m(nullptr);
+  m.SetTag(static_cast<int>(Luokka->Idx()));
+  W->PopupPalkinJaksoClick(&m);
+  EXPECT_EQ(W->SelectedJakso(), Syksy) << "not a period";
+  m.SetTag(static_cast<int>(Syksy->Idx()));
+  W->PopupPalkinJaksoClick(&m);
+  EXPECT_EQ(W->SelectedJakso(), Syksy);
+  m.SetTag(0);
+  W->PopupPalkinJaksoClick(&m);
+  EXPECT_EQ(W->SelectedJakso(), Syksy) << "no placement selected";
+  m.SetTag(static_cast<int>(kevat->Idx()));
+  W->PopupPalkinJaksoClick(&m);
+  EXPECT_EQ(W->SelectedJakso(), kevat);
+  W->PopupPalkinJaksoClick(Syksy);
+  EXPECT_EQ(W->SelectedJakso(), Syksy);
+
+  // The selected placement's period, from another period's grid.
+  ASSERT_NE(ValitseRivi(QStringLiteral("7A ÄI")), nullptr);
+  Vedä(5, 0);
+  TPalkkiKetju* k = nullptr;
+  for (const auto& o : W->Sijoittelu()->NykyinenLukkari()->Sijoitukset)
+    if (auto* s = dynamic_cast<TSijoitusOlio*>(o.get()); s && s->Ketju() && s->Ketju()->SijPalkki()) k = s->Ketju();
+  ASSERT_NE(k, nullptr);
+  ASSERT_EQ(k->SijPalkki()->Jakso(), Syksy);
+  W->VaihdaJakso(kevat);
+  W->Sijoittelu()->SetSelectedOlio(k);
+  m.SetTag(0);
+  W->PopupPalkinJaksoClick(&m);
+  EXPECT_EQ(W->SelectedJakso(), Syksy);
+  // A tray period needs a tray elsewhere: this one has none.
+  W->Sijoittelu()->SetSelectedOlio(k);
+  W->PopupTarjottimenJaksoClick(nullptr);
+  EXPECT_EQ(W->SelectedJakso(), Syksy);
+}
+
+// "Tee varaus": the school's reservation type first with tag 1, then each
+// type that allows reservations with its index (negated when it allows
+// overlaps); a second build of the same length renames in place.
+TEST_F(SijFormNakyma, TheReservationSubmenu) {
+  Avaa();
+  W->TeeVarausMenu();
+  std::vector<std::pair<QString, int>> odotetut;
+  if (TSijoitusTyyppi* v = K->VarattuSijoitus()) odotetut.push_back({v->Nimi(), 1});
+  std::vector<TSijoitusTyyppi*> tyypit;
+  for (int i = 0; i < K->SijoitusTyypit()->Count(); ++i)
+    if (auto* t = VakriOlioAs<TSijoitusTyyppi>(K->SijoitusTyypit(), i); t->SalliVaraus()) tyypit.push_back(t);
+  std::stable_sort(tyypit.begin(), tyypit.end(), [](auto* a, auto* b) { return a->Caption() < b->Caption(); });
+  for (TSijoitusTyyppi* t : tyypit)
+    odotetut.push_back({t->Caption(), t->SalliPaallekkaisyydet() ? -static_cast<int>(t->Idx()) : static_cast<int>(t->Idx())});
+  ASSERT_FALSE(tyypit.empty()) << "the demo school has reservation types";
+  ASSERT_EQ(W->PopUpVaraus->Count(), static_cast<int>(odotetut.size()));
+  for (int i = 0; i < W->PopUpVaraus->Count(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(W->PopUpVaraus->Items(i)->Caption(), odotetut[static_cast<size_t>(i)].first);
+    EXPECT_EQ(W->PopUpVaraus->Items(i)->Tag(), odotetut[static_cast<size_t>(i)].second);
+    EXPECT_TRUE(W->PopUpVaraus->Items(i)->OnClick);
+  }
+  TMenuItem* toinen = W->PopUpVaraus->Items(1);
+  W->TeeVarausMenu();
+  EXPECT_EQ(W->PopUpVaraus->Items(1), toinen);
 }
 
 }  // namespace

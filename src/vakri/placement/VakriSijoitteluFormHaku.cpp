@@ -199,9 +199,8 @@ void TSijForm::mnuValSarClick(TObject* Sender) {
   auto* m = dynamic_cast<TMenuItem*>(Sender);
   if (!m || !FPalkkiLista) return;
   if (m->Tag() == 100) {
-    const bool tyhjat = SijTabi->TabIndex() == 4 && FTyhjatResLista;
-    TCustomPalkkiLista* lista = tyhjat ? static_cast<TCustomPalkkiLista*>(FTyhjatResLista) : FPalkkiLista;
-    if (!lista->ValitseNakyvat(tyhjat ? 1 : 0, QString())) return;
+    // The chooser opens on the missing-resources page while that tab shows.
+    if (!FPalkkiLista->ValitseNakyvat(SijTabi->TabIndex() == 4 ? 1 : 0, QString())) return;
   } else {
     m->SetChecked(!m->Checked());
   }

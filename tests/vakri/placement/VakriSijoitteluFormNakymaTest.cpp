@@ -541,4 +541,44 @@ TEST_F(SijFormNakyma, TheReservationSubmenu) {
   EXPECT_EQ(W->PopUpVaraus->Items(1), toinen);
 }
 
+// Keeping the period alike: the check follows in every placement window;
+// switching it off moves nothing, switching it on brings the school's
+// other windows to this window's period.
+TEST_F(SijFormNakyma, KeepingThePeriodAlikeInEveryWindow) {
+  Avaa();
+  TJakso* kevat = Jakso(QStringLiteral("Kevätlukukausi"));
+  ASSERT_NE(kevat, nullptr);
+  auto* toinen = new TSijForm(nullptr);
+  struct TSulje {
+    TSijForm* F;
+    ~TSulje() {
+      F->Hide();
+      delete F;
+    }
+  } sulje{toinen};
+  toinen->SetWindowState(wsNormal);
+  toinen->SetKoulu(K);
+  toinen->SetNaytettavaJakso(Syksy->Idx());
+  toinen->SetNaytettavaOlio(Luokka->Idx());
+  toinen->SetNaytettavaTyyppi(0);
+  toinen->SetBounds(0, 0, 1200, 800);
+  toinen->Show();
+  Application->ProcessMessages();
+  ASSERT_EQ(toinen->SelectedJakso(), Syksy);
+
+  W->VakriSamaJakso->Click();
+  EXPECT_FALSE(W->VakriSamaJakso->Checked());
+  EXPECT_FALSE(toinen->VakriSamaJakso->Checked());
+  toinen->VaihdaJakso(kevat);
+  W->VaihdaJaksoKaikille(Syksy);
+  EXPECT_EQ(toinen->SelectedJakso(), kevat) << "apart while off";
+
+  W->VakriSamaJakso->Click();
+  EXPECT_TRUE(W->VakriSamaJakso->Checked());
+  EXPECT_TRUE(toinen->VakriSamaJakso->Checked());
+  EXPECT_EQ(toinen->SelectedJakso(), Syksy);
+  EXPECT_EQ(W->SelectedJakso(), Syksy);
+  EXPECT_EQ(Lohkot().size(), 2u);
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
+#include "platform/Keys.h"
 #include "platform/Menus.h"
 #include "platform/StringList.h"
 #include "vakri/editor/VakriEditoriForm.h"
@@ -97,6 +98,16 @@ void TSijForm::SidoPopupTapahtumat() {
   if (FSijoittelu) {
     FSijoittelu->OnAvaaEditori = [this](TObject* S) { PopupSijOminaisuudetClick(S); };
     FSijoittelu->OnDblClick = [this](TObject* S) { SijoitteluDblClick(S); };
+    // Delete in the grid deletes as the popup item does.
+    auto nappain = FSijoittelu->OnKeyDown;
+    FSijoittelu->OnKeyDown = [this, nappain](TObject* S, TVirtualKey& Key, TShiftState Shift) {
+      if (Key == VK_DELETE && Shift.Empty()) {
+        Key = 0;
+        PopupPoistaClick(S);
+        return;
+      }
+      if (nappain) nappain(S, Key, Shift);
+    };
     TNotifyEvent jalkeen = FSijoittelu->OnAfterMouseDown;
     FSijoittelu->OnAfterMouseDown = [this, jalkeen](TObject* S) {
       if (jalkeen) jalkeen(S);

@@ -209,12 +209,13 @@ TEST_F(SijPopupTest, TheBoxesSilenceTheNoticeAndTheQuestionUntilTheNextOpening) 
   EXPECT_FALSE(VakriOptions().KysyPoistaSijoitus);
   Odota([&] { return K->FindPalkki(eka)->Paiva() == 0; });
 
-  // Silent now: the next one goes out at once.
+  // Silent now: the next one goes out at once, here by the Delete key.
   FServer.ClearRequests();
   s = Sijoitetut();
   const uint32_t toka = ulos(s[0]);
   Valitse({s[0]});
-  W->PopupPoistaClick(nullptr);
+  TVirtualKey del = VK_DELETE;
+  W->Sijoittelu()->OnKeyDown(W->Sijoittelu(), del, {});
   ASSERT_EQ(Pyynnot("DELS").size(), 1u);
   EXPECT_EQ(Pyynnot("DELS")[0].Payload, Dels({toka}, "2"));
   Odota([&] { return K->FindPalkki(toka)->Paiva() == 0; });

@@ -82,10 +82,11 @@ class SijPopupTest : public SijFormMuutokset {
     return dynamic_cast<TMenuItem*>(W->FindComponent(QString::fromLatin1(Nimi)));
   }
   // The question or notice: its text handed out, the box ticked as asked.
-  void Kysymys(const QString& Otsikko, bool Kylla, bool Rasti, QString* Viesti) {
+  void Kysymys(const QString& Otsikko, bool Kylla, bool Rasti, QString* Viesti, bool* EiOletus = nullptr) {
     FScript.ExpectModal(Otsikko, [=](TCustomForm& Form) {
       TOptionRequForm& r = SijKysymys(Form);
       if (Viesti) *Viesti = r.Viesti->Text();
+      if (EiOletus) *EiOletus = r.ActiveControl() == r.No;
       if (r.BoxCount() > 0) dynamic_cast<TCheckBox*>(r.Box(0))->SetChecked(Rasti);
       if (r.Yes && r.Yes->Visible())
         (Kylla ? r.Yes : r.No)->Click();
@@ -152,14 +153,17 @@ TEST_F(SijPopupTest, DeleteSendsTheDeletablePlacementsAfterItsQuestions) {
     if (ulkona) ulkona->SetAlkaa(K->DefaultGrid()->TunnitAlkaa() - 30);
     Valitse(valitut);
     QString huomautus, kysymys;
+    bool eiOletus = false;
     if (t.Ulkona) Kysymys(QStringLiteral("Huomautus"), true, false, &huomautus);
-    Kysymys(QStringLiteral("Sijoitusten poisto?"), t.Kylla, false, &kysymys);
+    Kysymys(QStringLiteral("Sijoitusten poisto?"), t.Kylla, false, &kysymys, &eiOletus);
     Item("PopupPoista")->Click();
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
     if (t.Ulkona) {
       EXPECT_EQ(huomautus,
                 QStringLiteral("Huomaa, että olet poistamassa sijoitusta, joka on osittain tuntipohjan ulkopuolella!"));
     }
+    // One asks with the focus on Yes, several on No.
+    EXPECT_EQ(eiOletus, t.Valittuja > 1);
     if (t.Valittuja == 1) {
       EXPECT_EQ(kysymys, QStringLiteral("Haluatko poistaa valitun sijoituksen?"));
     } else {
@@ -373,8 +377,10 @@ TEST_F(SijPopupTest, MassLockSendsTheChosenIndicesAfterItsQuestion) {
     odotettu += SijTavut32(dynamic_cast<TPalkki*>(static_cast<TObject*>(rivit->Items(i)))->Idx());
   const QByteArray ekaIdx = odotettu.left(4);
   QString viesti;
-  Kysymys(QStringLiteral("Sijoitusten lukitseminen?"), false, false, &viesti);
+  bool eiOletus = false;
+  Kysymys(QStringLiteral("Sijoitusten lukitseminen?"), false, false, &viesti, &eiOletus);
   d->OK->Click();
+  EXPECT_TRUE(eiOletus);
   EXPECT_EQ(viesti, QStringLiteral("Haluatko varmasti lukita valitut sijoitukset? (%1 kpl)").arg(rivit->Count()));
   EXPECT_TRUE(Pyynnot("LOCK").empty());
   Kysymys(QStringLiteral("Sijoitusten lukitseminen?"), true, false, nullptr);

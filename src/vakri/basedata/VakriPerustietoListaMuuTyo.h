@@ -5,7 +5,7 @@
 
 #include <QByteArray>
 
-#include "vakri/basedata/VakriPerustietoListaRes.h"
+#include "vakri/basedata/VakriPerustietoListaRyhmat.h"
 
 class TQuorEdit;
 class TQuorTextMurto;
@@ -13,7 +13,7 @@ class TQuorNimiListaBox;
 class TQuorValintaBox;
 class TRyhma;
 
-class TMuuTyoPerusTietoEdit : public TResPerusTietoEdit {
+class TMuuTyoPerusTietoEdit : public TCustomRyhmaPerusTietoEdit {
  public:
   explicit TMuuTyoPerusTietoEdit(TComponent* AOwner = nullptr);
 

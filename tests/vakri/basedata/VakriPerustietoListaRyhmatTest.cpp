@@ -52,6 +52,7 @@ class RyhmaPaneeliTest : public perustietotesti::PerustietoIkkunaTest {
     ASSERT_NE(p, nullptr);
     grid = p->ListaCtrl();
     ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiRyhmat));
     // The teaching group with the most bars.
     for (int i = 0; i < FKoulu->Ryhmat()->Count(); ++i)
       if (auto* r = dynamic_cast<TRyhma*>(VakriOlio(FKoulu->Ryhmat()->Items(i)));
@@ -340,6 +341,7 @@ TEST_F(RyhmaPaneeliTest, TheOtherTaskResourcesCommandFollowsTheItemsTag) {
   TMuuTyoPerusTietoEdit* m = f->MuuTyoPerus();
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->PerusTyyppi(), vakrityyppi::MuuTehtava);
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiMuutTyot));
   auto* g = dynamic_cast<TMuuTyoTiedotCtrl*>(m->ListaCtrl());
   ASSERT_NE(g, nullptr);
   TSafeTList valitut;

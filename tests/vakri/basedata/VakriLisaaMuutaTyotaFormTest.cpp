@@ -21,6 +21,7 @@
 #include "support/FakeVakriPerustiedot.h"
 #include "support/TestSupport.h"
 #include "vakri/basedata/VakriLisaaMuutaTyotaForm.h"
+#include "vakri/trays/VakriValintaRyhCtrl.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriUpdateTimer.h"
@@ -167,6 +168,62 @@ TEST_F(LisaaMuutaTyotaTest, OneTaskPerGroupWithItsOwnCourseAndStudents) {
   ASSERT_EQ(muu.size(), 1u);
   EXPECT_EQ(muu[0].toHex(' '), Odotettu(QStringLiteral("Yksi"), ryhmat[0]->Kurssi() ? ryhmat[0]->Kurssi()->Idx() : 0,
                                         ope->Idx(), U32(ryhmat[0]->Idx()))
+                                   .toHex(' '));
+  EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
+}
+
+// One group's own students listed; choosing them one by one keeps Save
+// disabled until a student is chosen; the chosen ones go as their indices
+// and are counted in the confirmation.
+TEST_F(LisaaMuutaTyotaTest, ChosenStudentsGoAsTheirIndices) {
+  TRyhma* ryhma = nullptr;
+  TVakriBaseClass* ope = nullptr;
+  for (auto& [o, l] : RyhmatOpettajittain())
+    for (TRyhma* r : l)
+      if (!ryhma && r->OppCount(false) >= 3) {
+        ryhma = r;
+        ope = o;
+      }
+  ASSERT_NE(ryhma, nullptr);
+  QByteArray oppilaat;
+  FScript.ExpectModal(QStringLiteral("Muiden tehtävien lisääminen: "), [&](TCustomForm& F) {
+    auto* d = dynamic_cast<TLisaaMuutaTyotaDlg*>(&F);
+    EXPECT_NE(d, nullptr);
+    if (!d || !d->OppTiedot()) return static_cast<int>(mrCancel);
+    EXPECT_EQ(d->OppTiedot()->Oliot()->Count(), ryhma->OppCount(false));
+    EXPECT_TRUE(d->OppilaatValitse->Enabled());
+    d->NimiEdit()->SetText(QStringLiteral("Tukiopetus"));
+    d->KestoEdit()->SetText(QStringLiteral("2"));
+    d->OppilaatValitse->SetChecked(true);
+    d->CheckMuutokset(nullptr);
+    EXPECT_FALSE(d->Tallenna->Enabled()) << "no student chosen";
+    EXPECT_TRUE(d->KaikkiBtn->Enabled());
+    d->KaikkiBtn->Click();
+    EXPECT_EQ(d->OppTiedot()->ValitutOliot()->Count(), ryhma->OppCount(false));
+    d->TyhjaaBtn->Click();
+    EXPECT_EQ(d->OppTiedot()->ValitutOliot()->Count(), 0);
+    TSafeTList kaksi;
+    kaksi.Add(d->OppTiedot()->Oliot()->Items(0));
+    kaksi.Add(d->OppTiedot()->Oliot()->Items(1));
+    d->OppTiedot()->SetValitutOliot(&kaksi);
+    d->CheckMuutokset(nullptr);
+    EXPECT_TRUE(d->Tallenna->Enabled());
+    oppilaat = OlioListaIdxBuf(d->OppTiedot()->ValitutOliot());
+    d->Tallenna->Click();
+    return d->ModalResult();
+  });
+  auto kysymys = Vastaa(FScript, QStringLiteral("Muiden tehtävien lisäys"), 'Y');
+  Vastaa(FScript, QStringLiteral("Tallennus suoritettu"), 'O');
+  TSafeTList yksi;
+  yksi.Add(VakriItem(ryhma));
+  FServer.ClearRequests();
+  LisaaMuutaTyota(FDlg, FKoulu, &yksi, nullptr);
+  EXPECT_TRUE(kysymys->Teksti.contains(QStringLiteral("Opiskelijoita: 2"))) << kysymys->Teksti.toStdString();
+  const auto muu = Pyynnot("MUU+");
+  ASSERT_EQ(muu.size(), 1u);
+  EXPECT_EQ(oppilaat.size(), 8);
+  EXPECT_EQ(muu[0].toHex(' '), Odotettu(QStringLiteral("Tukiopetus"), ryhma->Kurssi() ? ryhma->Kurssi()->Idx() : 0,
+                                        ope->Idx(), oppilaat)
                                    .toHex(' '));
   EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
 }

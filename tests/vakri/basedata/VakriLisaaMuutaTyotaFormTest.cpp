@@ -21,6 +21,7 @@
 #include "support/FakeVakriPerustiedot.h"
 #include "support/TestSupport.h"
 #include "vakri/basedata/VakriLisaaMuutaTyotaForm.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/trays/VakriValintaRyhCtrl.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriGlobals.h"
@@ -226,6 +227,58 @@ TEST_F(LisaaMuutaTyotaTest, ChosenStudentsGoAsTheirIndices) {
                                         ope->Idx(), oppilaat)
                                    .toHex(' '));
   EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
+}
+
+// A chain whose bars belong to two groups asks which group to use; the
+// answer picks the group and its bar in the chain.
+TEST_F(LisaaMuutaTyotaTest, AChainOfTwoGroupsAsksWhichGroup) {
+  TPalkki* a = nullptr;
+  TPalkki* b = nullptr;
+  for (int i = 0; i < FKoulu->Palkit()->Count() && !b; ++i) {
+    auto* p = dynamic_cast<TPalkki*>(VakriOlio(FKoulu->Palkit()->Items(i)));
+    if (!p || !p->Ryhma() || p->Ryhma()->Tyyppi() != vakrityyppi::Ryhma || p->KetjuNext || p->KetjuPrev) continue;
+    if (!a)
+      a = p;
+    else if (p->Ryhma() != a->Ryhma())
+      b = p;
+  }
+  ASSERT_TRUE(a && b);
+  a->KetjuNext = b;
+  b->KetjuPrev = a;
+  FDlg = new TLisaaMuutaTyotaDlg(nullptr);
+  FDlg->SetKoulu(FKoulu);
+  {
+    TPalkkiKetju k;
+    k.SetOrigPalkki(a);
+    ASSERT_EQ(k.Count(), 2);
+    auto kysymys = std::make_shared<QString>();
+    FScript.ExpectModal(QStringLiteral("Haluatko lisätä opettajalle muuta työtä?"), [kysymys](TCustomForm& F) {
+      auto& r = dynamic_cast<TOptionRequForm&>(F);
+      *kysymys = r.Viesti->Text();
+      if (auto* toinen = dynamic_cast<TRadioButton*>(r.Box(1))) toinen->SetChecked(true);
+      r.Yes->Click();
+      return r.ModalResult();
+    });
+    TRyhma* ryh = nullptr;
+    TVakriBaseClass* ope = nullptr;
+    TVakriBaseClass* tulos = FDlg->GetRyhmaAndOpettaja(&k, ryh, ope);
+    EXPECT_TRUE(kysymys->startsWith(QStringLiteral("Valitse ryhmä"))) << kysymys->toStdString();
+    EXPECT_EQ(ryh, b->Ryhma());
+    EXPECT_EQ(tulos, b) << "the chain's bar of the chosen group";
+    // No: no group.
+    FScript.ExpectModal(QStringLiteral("Haluatko lisätä opettajalle muuta työtä?"), [](TCustomForm& F) {
+      auto& r = dynamic_cast<TOptionRequForm&>(F);
+      r.No->Click();
+      return r.ModalResult();
+    });
+    EXPECT_EQ(FDlg->ValitseKetjunRyhma(&k), nullptr);
+  }
+  a->KetjuNext = nullptr;
+  b->KetjuPrev = nullptr;
+  // One group: no question.
+  TPalkkiKetju yksi;
+  yksi.SetOrigPalkki(a);
+  EXPECT_EQ(FDlg->ValitseKetjunRyhma(&yksi), a->Ryhma());
 }
 
 // A refused request is counted: no success message, the number made is

@@ -174,6 +174,13 @@ TEST_F(RyhmaPaneeliTest, TheLockColumnSendsTheNewStateOnly) {
     }
     EXPECT_TRUE(Pyynnot("MUUT").empty());
   }
+  // A refused lock is told in the server's words.
+  FServer.SetHandler("LOCK", [](const TFakeVakriRequest&, TFakeVakriServer&) {
+    return TFakeVakriReply::Of("#ERROR Tieto on lukittu");
+  });
+  const auto k = perustiedottest::Vastaa(FScript, QStringLiteral("Virhe tallennettaessa"), 'O');
+  EXPECT_TRUE(Tallenna(lukko, QStringLiteral("1")));
+  EXPECT_TRUE(k->Teksti.contains(QStringLiteral("Tieto on lukittu"))) << k->Teksti.toStdString();
 }
 
 // Abbreviations that name nothing: the finder's text under "Virhe

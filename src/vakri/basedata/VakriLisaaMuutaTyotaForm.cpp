@@ -136,12 +136,6 @@ bool LmtHyvaksytty(TLisaaMuutaTyotaDlg* D) {
 
 uint32_t LmtIdx(const TVakriBaseClass* O) { return O ? O->Idx() : 0u; }
 
-// The group an entry of the selected list stands for: itself, or a bar's.
-TRyhma* LmtValittuRyhma(TVakriBaseClass* Valittu) {
-  if (auto* r = dynamic_cast<TRyhma*>(Valittu)) return r;
-  if (auto* p = dynamic_cast<TPalkki*>(Valittu)) return p->Ryhma();
-  return nullptr;
-}
 
 }  // namespace
 
@@ -175,12 +169,16 @@ TLisaaMuutaTyotaDlg::TLisaaMuutaTyotaDlg(TComponent* AOwner)
     auto* r = new TRadioButton(this);
     r->SetParent(ValitseOppilaatPanel);
     r->SetBounds(ScaleByDpi(8), ScaleByDpi(Top), ScaleByDpi(380), ScaleByDpi(17));
-    r->OnClick = [this](TObject* S) { CheckMuutokset(S); };
+    r->OnClick = [this](TObject* S) { OppilaatRadioClick(S); };
     return r;
   };
+  // The form's own captions until FormShow gives the numbered texts.
   OppilaatIlman = radio(2);
+  OppilaatIlman->SetCaption(QStringLiteral("Ei opiskelijoita"));
   OppilaatRyhmasta = radio(20);
+  OppilaatRyhmasta->SetCaption(QStringLiteral("Opiskelijat valitun ryhmän mukaan"));
   OppilaatValitse = radio(38);
+  OppilaatValitse->SetCaption(QStringLiteral("Valitse lisättävät opiskelijat..."));
   LasnaolotLabel = new TLabel(this);
   LasnaolotLabel->SetParent(OppilasGroup);
   LasnaolotLabel->SetBounds(ScaleByDpi(8), ScaleByDpi(74), ScaleByDpi(392), ScaleByDpi(15));
@@ -334,6 +332,21 @@ QString TLisaaMuutaTyotaDlg::Otsikko() const {
   if (FRyhmanOpettaja) return FRyhmanOpettaja->Caption();
   return QString();
 }
+
+TRyhma* TLisaaMuutaTyotaDlg::MuuTyoValittuRyhma(TVakriBaseClass* Valittu) {
+  if (auto* r = dynamic_cast<TRyhma*>(Valittu)) return r;
+  if (auto* p = dynamic_cast<TPalkki*>(Valittu)) return p->Ryhma();
+  return nullptr;
+}
+
+TVakriBaseClass* TLisaaMuutaTyotaDlg::OlioIndeksilla(TQuorNimiListaBox* Box) const {
+  const uint32_t i = ValittuIdx(Box);
+  return i && FKoulu ? FKoulu->FindOlio(i, 0) : nullptr;
+}
+
+QString TLisaaMuutaTyotaDlg::TuomaaraStr() const { return FMuuTyoInfo ? FMuuTyoInfo->Tyomaara() : QString(); }
+
+int TLisaaMuutaTyotaDlg::TyomaaraYhteensa() const { return FMuuTyoInfo ? FMuuTyoInfo->TyomaaraYhteensa() : 0; }
 
 int TLisaaMuutaTyotaDlg::OppilaidenLkm() const {
   if (OppilaatIlman->Checked()) return 0;
@@ -568,10 +581,10 @@ void TLisaaMuutaTyotaDlg::SijoitaKentat() {
 void TLisaaMuutaTyotaDlg::PaivitaTyomaaraInfo() {
   if (!FMuuTyoInfo || !FKoulu) return;
   FMuuTyoInfo->SetNimi(Nimi());
-  FMuuTyoInfo->SetKurssiTyyppi(dynamic_cast<TKurssiTyyppi*>(FKoulu->FindOlio(ValittuIdx(FKurssiTyyppi), 0)));
-  FMuuTyoInfo->SetDefaultOpettaja(dynamic_cast<TOpettaja*>(FKoulu->FindOlio(ValittuIdx(FOpettaja), 0)));
+  FMuuTyoInfo->SetKurssiTyyppi(dynamic_cast<TKurssiTyyppi*>(OlioIndeksilla(FKurssiTyyppi)));
+  FMuuTyoInfo->SetDefaultOpettaja(dynamic_cast<TOpettaja*>(OlioIndeksilla(FOpettaja)));
   FMuuTyoInfo->SetRyhma(FRyhma);
-  FMuuTyoInfo->SetKurssi(dynamic_cast<TKurssi*>(FKoulu->FindOlio(ValittuIdx(FKurssi), 0)));
+  FMuuTyoInfo->SetKurssi(dynamic_cast<TKurssi*>(OlioIndeksilla(FKurssi)));
   FMuuTyoInfo->SetKesto(Kesto());
   FMuuTyoInfo->SetValitutOppilaat(FOppTiedot ? FOppTiedot->ValitutOliot() : nullptr);
   FMuuTyoInfo->SetOppilaatMoodi(OppilaatRyhmasta->Checked() ? 2 : OppilaatValitse->Checked() ? 3 : 1);
@@ -590,6 +603,8 @@ void TLisaaMuutaTyotaDlg::CheckMuutokset(TObject*) {
   LasnaolotLabel->SetEnabled(lasna);
   if (FOppTiedot) FOppTiedot->SetValintaEnabled(valitse);
 }
+
+void TLisaaMuutaTyotaDlg::OppilaatRadioClick(TObject* Sender) { CheckMuutokset(Sender); }
 
 void TLisaaMuutaTyotaDlg::PainikeClick(TObject* Sender) {
   if (!FOppTiedot) return;
@@ -637,9 +652,8 @@ bool TLisaaMuutaTyotaDlg::VarmistaTallennus() {
   if (OppilaidenLkm() > 0) rivi(91, "Opiskelijoita", QString::number(OppilaidenLkm()));
   const int kesto = static_cast<int>(std::lround(MurtoToFloat(Kesto()) * 60));
   if (kesto) rivi(126, "Kesto", MinutesToText(kesto, QString(), true));
-  if (FMuuTyoInfo && !FMuuTyoInfo->Tyomaara().isEmpty())
-    rivi(9338, "Opettajan työmäärä", FMuuTyoInfo->Tyomaara());
-  if (FKoulu && FKoulu->IsTAMoodiSeurantaKaytossa() && FMuuTyoInfo && FMuuTyoInfo->TyomaaraYhteensa() > 0)
+  if (!TuomaaraStr().isEmpty()) rivi(9338, "Opettajan työmäärä", TuomaaraStr());
+  if (FKoulu && FKoulu->IsTAMoodiSeurantaKaytossa() && TyomaaraYhteensa() > 0)
     rivi(11523, "Työn luonne", TAMoodiNimi(TAMoodi()));
   return OptionRequest(t, LocText(6507, QStringLiteral("Muiden tehtävien lisäys")), nullptr, 0, rqYesNo, false,
                        LmtKysymys, this) >= 0;
@@ -692,7 +706,7 @@ void LisaaMuutaTyota(TLisaaMuutaTyotaDlg*& Slot, TVakriKoulu* Koulu, TSafeTList*
   if (lista->Count() == 0 || !LmtHyvaksytty(d)) return;
   if (!d->RyhmanOpettaja()) {
     for (int i = lista->Count() - 1; i >= 0; --i) {
-      TRyhma* r = LmtValittuRyhma(VakriOlio(lista->Items(i)));
+      TRyhma* r = TLisaaMuutaTyotaDlg::MuuTyoValittuRyhma(VakriOlio(lista->Items(i)));
       QString syy;
       if (!r) {
         lista->Delete(i);
@@ -722,7 +736,7 @@ void LisaaMuutaTyota(TLisaaMuutaTyotaDlg*& Slot, TVakriKoulu* Koulu, TSafeTList*
   }
   TLmtTulos t;
   for (int i = 0; i < lista->Count(); ++i) {
-    TRyhma* r = LmtValittuRyhma(VakriOlio(lista->Items(i)));
+    TRyhma* r = TLisaaMuutaTyotaDlg::MuuTyoValittuRyhma(VakriOlio(lista->Items(i)));
     if (!r) continue;
     QString syy;
     TVakriBaseClass* ope =

@@ -103,6 +103,7 @@ class TLisaaMuutaTyotaDlg : public TForm {
   void TallennaClick(TObject* Sender);
   void HylkaaClick(TObject* Sender);
   void PainikeClick(TObject* Sender);
+  void OppilaatRadioClick(TObject* Sender);
   void SijoitaKentat();
   bool VarmistaTallennus();
 
@@ -116,6 +117,14 @@ class TLisaaMuutaTyotaDlg : public TForm {
   QString Otsikko() const;
   int MuutTyotLkm() const;
   int OppilaidenLkm() const;
+  // The preview's workload text and total.
+  QString TuomaaraStr() const;
+  int TyomaaraYhteensa() const;
+  // The object chosen in a list box (the several-objects placeholder and
+  // none read as nullptr).
+  TVakriBaseClass* OlioIndeksilla(TQuorNimiListaBox* Box) const;
+  // The group an entry of the selected list stands for: itself, or a bar's.
+  static TRyhma* MuuTyoValittuRyhma(TVakriBaseClass* Valittu);
   bool OppilaatKunnossa() const;
   TQuorNimiListaBox* KurssiTyyppiBox() const { return FKurssiTyyppi; }
   TQuorNimiListaBox* SijoitusTyyppiBox() const { return FSijoitusTyyppi; }

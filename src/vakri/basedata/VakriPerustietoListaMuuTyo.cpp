@@ -162,7 +162,7 @@ void TMuuTyoPerusTietoEdit::HandleAfterChange() {
   AsetteleKentat(false);
 }
 
-void TMuuTyoPerusTietoEdit::NaytaValittu(TObject*) {
+void TMuuTyoPerusTietoEdit::TaytaKentat(TObject*) {
   if (!Nimi) return;
   // Several tasks: all but the name and the teacher can be given to all.
   if (Multiple() && VakriOikeus(12))
@@ -383,6 +383,6 @@ bool TMuuTyoPerusTietoEdit::TallennaSolu(TCustomRyhCtrl*, TObject* EditOlio, TRy
     }
   }
   if (tulos) LahetaTietue(m);
-  NaytaValittu(nullptr);
+  TaytaKentat(nullptr);
   return tulos;
 }

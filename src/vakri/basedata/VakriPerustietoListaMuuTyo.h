@@ -42,8 +42,11 @@ class TMuuTyoPerusTietoEdit : public TCustomRyhmaPerusTietoEdit {
   TQuorNimiListaBox* SijoitusTyyppiBox() const { return SijoitusTyyppi; }
   TQuorValintaBox* TAMoodiBox() const { return TAMoodi; }
 
+  // The panel's OnSetTiedot: the shown task into the fields.
+  void TaytaKentat(TObject* Sender);
+
  protected:
-  void NaytaValittu(TObject* Sender) override;
+  void NaytaValittu(TObject* Sender) override { TaytaKentat(Sender); }
 
  private:
   void TallennaMuuTyo(TRyhma* O);

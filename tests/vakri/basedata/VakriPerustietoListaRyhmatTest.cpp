@@ -324,6 +324,7 @@ TEST_F(RyhmaPaneeliTest, TheGridCommandsOpenTheirDialogs) {
   EXPECT_EQ(tabit, QStringLiteral("1111000"));
   ASSERT_NE(p->ResFormi(), nullptr);
   EXPECT_EQ(p->ResFormi()->Ryhmat()->Count(), 1);
+  EXPECT_EQ(grid->ValitutOliot()->Count(), 1) << "the grid keeps its selection";
   FScript.ExpectModal(QStringLiteral("Ryhmän luokat"), [&tabit](TCustomForm& F) {
     tabit = dynamic_cast<TRyhmaResForm&>(F).NaytaTabit();
     return static_cast<int>(mrCancel);
@@ -331,6 +332,19 @@ TEST_F(RyhmaPaneeliTest, TheGridCommandsOpenTheirDialogs) {
   g->RyhmanLuokittaiset()->Click();
   EXPECT_EQ(tabit, QStringLiteral("0000010"));
   EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
+  // Students into groups: the divide window on the group's course and tab.
+  QString otsikko;
+  FScript.ExpectModal(QStringLiteral("Ryhmäjako"), [&otsikko](TCustomForm& F) {
+    otsikko = F.Caption();
+    return static_cast<int>(mrOk);
+  });
+  grid->SetValitutOliot(&yksi);
+  ASSERT_EQ(grid->SelectedOlio(), static_cast<TObject*>(ryhma));
+  g->RyhmanOpiskelijat()->Click();
+  ASSERT_NE(p->OppFormi(), nullptr);
+  if (ryhma->Kurssi()) {
+    EXPECT_EQ(otsikko, QStringLiteral("Ryhmäjako: ") + ryhma->Kurssi()->Caption());
+  }
 
   // No registry connection here: text 3655, the hook never reached.
   bool kutsuttu = false;

@@ -434,14 +434,17 @@ void TVakriICalendarExport::Tulosta() {
       // A teacher and a room of one short caption get a file each.
       QString nimi = FTiedostoPolku + RemoveInvalidFileNameChars(Format("iCal_%s_%s.ics", {jakso->Caption(),
                                                                                           olio->LyhCaption()}));
-      if (kaytetyt.contains(nimi, Qt::CaseInsensitive)) nimi = TFileUtils::CreateUniqueFilename(nimi);
+      if (kaytetyt.contains(nimi)) nimi = TFileUtils::CreateUniqueFilename(nimi);
       kaytetyt << nimi;
       out.SaveToFile(nimi);
       AllowShellOpenFile(nimi);
     });
     if (elossa && !FSplitFiles && sivuja) {
+      TSafeTList jaksot;
+      jaksot.CopyFrom(*TulJaksot());
+      if (jaksot.Count() == 0 && Jakso()) jaksot.Add(Jakso());
       const QString nimi =
-          FTiedostoPolku + RemoveInvalidFileNameChars(Format("iCal_%s.ics", {JaksoListaCaption(TulJaksot())}));
+          FTiedostoPolku + RemoveInvalidFileNameChars(Format("iCal_%s.ics", {JaksoListaCaption(&jaksot)}));
       out.SaveToFile(nimi);
     }
   } catch (...) {
@@ -484,9 +487,13 @@ void TVakriICalendarRUZEExport::Tulosta() {
     TSafeTList sijoitukset;
     LueValintaLomake();
     KeraaTulostettavat();
+    // The periods chosen in the dialog, else the one the report was given.
+    TSafeTList jaksot;
+    jaksot.CopyFrom(*TulJaksot());
+    if (jaksot.Count() == 0 && Jakso()) jaksot.Add(Jakso());
     if (TVakriKoulu* k = Koulu())
-      for (int i = 0; i < TulJaksot()->Count(); ++i) {
-        auto* jakso = static_cast<TJakso*>(TulJaksot()->Items(i));
+      for (int i = 0; i < jaksot.Count(); ++i) {
+        auto* jakso = static_cast<TJakso*>(jaksot.Items(i));
         if (!jakso || jakso->Paivat().empty()) continue;
         k->GetSijoitukset(nullptr, &sijoitukset, jakso->Paivat(), 0, nullptr, true, nullptr, true, 0, thVakriUser);
       }
@@ -494,7 +501,7 @@ void TVakriICalendarRUZEExport::Tulosta() {
     x.Clear();
     const QString nimi =
         TiedostoPolku() + RemoveInvalidFileNameChars(Format("RUZE_%s_%s.ics", {Koulu() ? Koulu()->Kuvaus() : QString(),
-                                                                                JaksoListaCaption(TulJaksot())}));
+                                                                                JaksoListaCaption(&jaksot)}));
     out.SaveToFile(nimi);
   } catch (...) {
     odota.Palauta();

@@ -13,6 +13,7 @@
 #include "vakri/model/SijoitusKoulu.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/placement/ICalExport.h"
+#include "vakri/placement/ICalRfcTarkistus.h"
 
 namespace {
 
@@ -38,26 +39,8 @@ TCalendarExportEvent* Tapahtuma(const QString& Otsikko, TDateTime Alku, TDateTim
   return e;
 }
 
-QString Unfold(const QString& Teksti) {
-  QString t = Teksti;
-  return t.replace(QStringLiteral("\r\n "), QString());
-}
-
-// The checks of RFC 5545 that a reader relies on: CR LF after every line,
-// no line over 75 octets, continuation lines start with a space.
-void TarkistaRfc(const QString& Teksti) {
-  const QByteArray b = Teksti.toUtf8();
-  ASSERT_TRUE(b.endsWith("\r\n"));
-  EXPECT_FALSE(b.startsWith("\xEF\xBB\xBF"));
-  const QList<QByteArray> rivit = b.left(b.size() - 2).split('\n');
-  for (const QByteArray& r : rivit) {
-    ASSERT_TRUE(r.endsWith('\r') || &r == &rivit.back()) << r.toStdString();
-    const QByteArray rivi = r.endsWith('\r') ? r.left(r.size() - 1) : r;
-    EXPECT_LE(rivi.size(), 75) << rivi.toStdString();
-    EXPECT_FALSE(rivi.contains('\r'));
-    EXPECT_TRUE(QString::fromUtf8(rivi).toUtf8() == rivi) << "a line was cut inside a character";
-  }
-}
+using icalrfc::TarkistaRfc;
+using icalrfc::Unfold;
 
 // A line of the events, the time-zone block left out.
 QString Rivi(const QString& Kalenteri, const QString& Alku) {

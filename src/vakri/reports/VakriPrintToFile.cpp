@@ -377,7 +377,8 @@ void TVakriICalendarExport::LueValintaLomake() {
 }
 
 bool TVakriICalendarExport::KysyKohde() {
-  if (!NaytaValintaLomake(true)) return false;
+  // No shading or stretching for calendar files.
+  if (!NaytaValintaLomake(false)) return false;
   if (FOnKysyTallennusPolku && !FOnKysyTallennusPolku(this)) {
     Vapauta(nullptr);
     return false;

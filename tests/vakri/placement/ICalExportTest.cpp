@@ -293,3 +293,28 @@ TEST(ICalExportTest, AChainGivesAnEventPerBarWithTheHeadInEveryUid) {
   EXPECT_EQ(Rivit(kal, QStringLiteral("RESOURCES:")).size(), 3);
   EXPECT_EQ(Rivit(kal, QStringLiteral("CATEGORIES:Education")).size(), 3);
 }
+
+// A class's calendar names the teachers and rooms after the summary, not
+// the classes. A teacher of another school that shares the timetable is
+// found by identifier; a class of another school gets no events.
+TEST(ICalExportTest, AClassNamesItsTeachersAndRoomsAndOtherSchoolsMatchByIdentifier) {
+  KalenteriKoulu s;
+  KalenteriKoulu toinen;
+  TPalkki* head = s.Ketju({s.Ryhmat[0]}, SkMurto(1));
+  head->AddResurssi(s.Ope[0]);
+  head->AddResurssi(s.Huone[0]);
+  s.Aseta(head, {SijoitusKoulu::Maanantai, SijoitusKoulu::Maanantai + 7});
+
+  const QString lk = s.Kalenteri(head, s.Luokka);
+  TarkistaRfc(lk);
+  const QStringList yhteenveto = Rivit(lk, QStringLiteral("SUMMARY:"));
+  ASSERT_EQ(yhteenveto.size(), 1);
+  EXPECT_TRUE(yhteenveto[0].contains(QStringLiteral(" (OPE0) (H0)"))) << yhteenveto[0].toStdString();
+  EXPECT_FALSE(yhteenveto[0].contains(QStringLiteral("1A"))) << yhteenveto[0].toStdString();
+
+  const QString ope = s.Kalenteri(head, toinen.Ope[0]);
+  TarkistaRfc(ope);
+  EXPECT_EQ(Rivit(ope, QStringLiteral("UID:")),
+            QStringList{QStringLiteral("UID:vakri.drevmalonik.fi/Demokoulu/OPE0/") + QString::number(head->Idx())});
+  EXPECT_TRUE(Rivit(s.Kalenteri(head, toinen.Luokka), QStringLiteral("BEGIN:VEVENT")).isEmpty());
+}

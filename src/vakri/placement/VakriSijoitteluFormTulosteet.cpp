@@ -10,6 +10,7 @@
 #include "platform/Menus.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
+#include "vakri/placement/VakriCliPalkkiLista.h"
 #include "vakri/placement/VakriSijoitteluCtrl.h"
 #include "vakri/placement/VakriSijoitteluForm.h"
 #include "vakri/placement/VakriSijoitteluFormTulosteet.h"
@@ -151,7 +152,7 @@ void TSijForm::Tulosta(int LajiNro, TObject* Sender) {
     case TSijTuloste::Lukkari: {
       uint32_t v = TulosteVarit();
       if (auto* m = dynamic_cast<TMenuItem*>(FindComponent(QStringLiteral("NaytaRyhmaVariOpe"))); m && m->Checked())
-        v = (v & ~static_cast<uint32_t>(stvEiVareja)) | stvOpeVari;
+        v |= stvOpeVari;
       lukkari(v);
       break;
     }
@@ -181,6 +182,8 @@ void TSijForm::Tulosta(int LajiNro, TObject* Sender) {
       p.Laji = menusta ? TSijTuloste::TyhjatRes : TSijTuloste::TyhjatResLista;
       p.TyhjatResTyyppi = FTyhjatResTyyppi;
       p.Rastitettava = nullptr;
+      // Printed from the list: its selected rows.
+      if (auto* lista = dynamic_cast<TTyhjatResLista*>(Sender)) p.ValitutOliot = lista->ValitutOliot();
       break;
     case TSijTuloste::Henkilomaarat:
       lukkari(stvEiVareja);

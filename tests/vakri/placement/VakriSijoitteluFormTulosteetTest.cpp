@@ -158,6 +158,23 @@ TEST_F(SijTulosteetTest, EachPrintoutGetsItsSettingsAndF6FollowsTheLastOne) {
   EXPECT_EQ(F6(), nullptr);
 }
 
+// The placement colour of the view settings and the teacher group colour:
+// the timetable gets both, the wall chart the placement colour only.
+TEST_F(SijTulosteetTest, TheViewColoursGoToTheTimetableAndTheWallChart) {
+  Kirjaa();
+  Avaa();
+  for (const char* nimi : {"NaytaVariEi", "NaytaRyhmaVariEi"}) Kohta(nimi)->SetChecked(false);
+  for (const char* nimi : {"NaytaVariKur", "NaytaRyhmaVariOpe"}) Kohta(nimi)->SetChecked(true);
+  W->TulosteetMenu()->Click();
+  Kohta("TulostaLukkari")->Click();
+  Kohta("TulostaSeinataulu")->Click();
+  Kohta("TulostaHenkilomaarat")->Click();
+  ASSERT_EQ(Pyynnot.size(), 3u);
+  EXPECT_EQ(Pyynnot[0].Varit, static_cast<uint32_t>(stvKurVari | stvOpeVari));
+  EXPECT_EQ(Pyynnot[1].Varit, static_cast<uint32_t>(stvKurVari));
+  EXPECT_EQ(Pyynnot[2].Varit, static_cast<uint32_t>(stvEiVareja));
+}
+
 // "HTML-työjärjestykset..." asks the print dialog, then the folder, writes
 // the pages there and opens the index page; a cancelled folder question
 // writes nothing.

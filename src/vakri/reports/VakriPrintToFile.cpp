@@ -388,7 +388,8 @@ bool TVakriICalendarExport::KysyKohde() {
 }
 
 void TVakriICalendarExport::Lopeta() {
-  AllowShellOpenFolder(FTiedostoPolku);
+  // The chosen folder itself, not what else lies below it.
+  AllowShellOpenFile(FTiedostoPolku);
   (void)ShellOpen(FTiedostoPolku);
   Vapauta(nullptr);
 }

@@ -1,5 +1,7 @@
 #include "vakri/mainwin/SijoitteluTulosteetAsennus.h"
 
+#include <iterator>
+
 #include "Utils/SafeStringList.h"
 #include "vakri/listreports/VakriPrintRuokavuorot.h"
 #include "vakri/placement/VakriSijoitteluFormTulosteet.h"

@@ -249,6 +249,26 @@ TEST_F(PrintToFileTest, UnsafePeriodNamesGetAFolderOfTheirOwn) {
   }
 }
 
+// With every kind unticked no page is written and the top index page has
+// the title only.
+TEST_F(PrintToFileTest, WithoutKindsOnlyTheTitledTopIndexIsWritten) {
+  const QString kansio = UusiKansio(QStringLiteral("html_tyhja"));
+  auto* r = new TVakriHtmlLukkariTuloste();
+  r->SetKoulu(Koulu());
+  r->SetJakso(Jakso());
+  r->SetOnKysyTallennusPolku(Kansioon<TVakriHtmlLukkariTuloste>(kansio));
+  Dialogi([](TTulostusValintaForm& v) {
+    for (int i = 0; i < v.Lista->Count(); ++i) v.Lista->SetChecked(i, false);
+  });
+  script.ExpectShellOpen(QStringLiteral("index.html"));
+  r->Tulosta();
+  EXPECT_EQ(QDir(kansio).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"index.html"});
+  const QStringList rivit = LueRivit(kansio + QStringLiteral("index.html"));
+  ASSERT_GE(rivit.size(), 2);
+  EXPECT_TRUE(rivit[rivit.size() - 3].startsWith(QStringLiteral("<H2 "))) << rivit.join(QLatin1Char('\n')).toStdString();
+  EXPECT_FALSE(rivit.join(QString()).contains(QStringLiteral("<A HREF")));
+}
+
 // Cancelling the print dialog or the folder question writes nothing,
 // opens nothing and releases the report.
 TEST_F(PrintToFileTest, CancellingTheDialogOrTheFolderQuestionWritesNothing) {

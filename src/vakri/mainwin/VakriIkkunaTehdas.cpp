@@ -3,6 +3,7 @@
 // this module fills.
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/mainwin/VakriValitsePalkitLista.h"
+#include "vakri/mainwin/SijoitteluTulosteetAsennus.h"
 #include "platform/Buttons.h"
 #include "vakri/reports/VakriPrint.h"
 #include "vakri/reports/VakriPrintTarjotin.h"
@@ -434,6 +435,7 @@ void AsennaVakriIkkunaTehdas() {
   AsennaEditori();
   AsennaTasoitusTulostus();
   AsennaRyhmittelyTulosteet();
+  AsennaSijoitteluTulosteet();
   AsennaValitsePalkitLista();
   AsennaValintaPalvelut();
 }

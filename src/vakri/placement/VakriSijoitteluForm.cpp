@@ -438,6 +438,7 @@ void TSijForm::LuoValikot() {
 
   // What the window's other commands will bind: until then their items
   // are disabled rather than silently doing nothing.
+  KytkeTulosteet();
   for (TMenuItem* juuri : {lisa, nayta, asetukset, tulosteet, etsi}) EstaSidomattomat(juuri);
 
   LukkariPopup = new TPopupMenu(this);

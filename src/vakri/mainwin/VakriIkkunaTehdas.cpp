@@ -36,7 +36,6 @@
 #include "vakri/periods/VakriArvKerratCreateDlg.h"
 #include "vakri/placement/MiniForm.h"
 #include "vakri/placement/VakriSijoitteluForm.h"
-#include "vakri/placement/VakriMinitOptions.h"
 #include "vakri/placement/VakriSijoitteluCtrl.h"
 #include "vakri/trays/VakriDragDropTarjotin.h"
 #include "vakri/placement/VakriTuntikaavioKaavio.h"
@@ -420,8 +419,6 @@ void AsennaVakriIkkunaTehdas() {
   t.AvaaPienois = TehdasAvaaPienois;
   // The grids' column chooser lives above the grids.
   AsennaNaytaForm();
-  // The mini window's visible-resources dialog.
-  AsennaMinitOptions();
   // The colour grids of the views are entity grids.
   AsennaVariTiedotTehdas();
   AsennaTuntikaavioCtrl();

@@ -9,6 +9,7 @@
 #include "client/controls/LargeFonts.h"
 #include "client/controls/kysyrivi.h"
 #include "platform/Interaction.h"
+#include "platform/SystemMetrics.h"
 #include "platform/Timers.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaSijoitukset.h"
@@ -22,9 +23,6 @@
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/views/VakriPiirto.h"
-
-std::function<void(TMiniForm*, TVakriKoulu*, TJakso*, TVakriBaseClass*, bool)> TMiniForm::AvaaSijoittelussa;
-std::function<void(TMiniForm*)> TMiniForm::AvaaValitseNakyvat;
 
 namespace {
 
@@ -116,9 +114,8 @@ TMiniForm::TMiniForm(TComponent* AOwner)
   for (int i = 0; i < MiniLajeja; ++i) const_cast<TMenuItem*>(lajit[i])->SetShortCut(ShortCut(VK_F1 + i, {ssCtrl}));
   uusi(QStringLiteral("-"), nullptr);
   NaytaEiTyhjat = uusi(LocText(3611, QStringLiteral("Älä näytä tyhjiä")), kategoria);
-  ValitseNakyvat = uusi(LocText(3610, QStringLiteral("Valitse näkyvät...")), [this](TObject*) {
-    if (AvaaValitseNakyvat) AvaaValitseNakyvat(this);
-  });
+  ValitseNakyvat =
+      uusi(LocText(3610, QStringLiteral("Valitse näkyvät...")), [this](TObject* S) { ValitseNakyvatClick(S); });
   NaytaKaikki = uusi(LocText(3607, QStringLiteral("Näytä kaikki")), [this](TObject* S) { NaytaKaikkiClick(S); });
   uusi(QStringLiteral("-"), nullptr);
   TallennaNakyma = uusi(LocText(3594, QStringLiteral("Tallenna näkymä")) + QStringLiteral("..."),
@@ -154,6 +151,7 @@ TMiniForm::TMiniForm(TComponent* AOwner)
   FKokoAjastin->SetInterval(300);
   FKokoAjastin->SetOnTimer([this](TObject*) { KokoMuutosLoppui(); });
   OnShow = [this](TObject*) {
+    for (TSijForm* s : FindSijoitteluIkkunat()) s->ChangeMiniRuutuState(false);
     if (MuistiLeveys > 0 || MuistiKorkeus > 0) SetBounds(MuistiVasen, MuistiYla, MuistiLeveys, MuistiKorkeus);
   };
   OnClose = [this](TObject*, TCloseAction& Action) {
@@ -163,6 +161,7 @@ TMiniForm::TMiniForm(TComponent* AOwner)
     MuistiKorkeus = Height();
     ReleaseSubForms();
     Action = caFree;
+    for (TSijForm* s : FindSijoitteluIkkunat()) s->ChangeMiniRuutuState(true);
   };
 }
 
@@ -191,12 +190,34 @@ void TMiniForm::SuljeOptions() {
   delete d;
 }
 
-void TMiniForm::ReleaseSubForms() {
-  SuljeOptions();
+void TMiniForm::SuljeZoom() {
   TMiniZoom* z = FZoomForm;
   FZoomForm = nullptr;
   FOpenIdx = 0;
   delete z;
+}
+
+void TMiniForm::ReleaseSubForms() {
+  SuljeOptions();
+  SuljeZoom();
+}
+
+void TMiniForm::ValitseNakyvatClick(TObject* Sender) {
+  (void)Sender;
+  if (!FOptionsForm) {
+    // Made once with this window as its owner; closing only hides it.
+    auto* d = new TMinitOptions(this);
+    d->SetFormStyle(fsStayOnTop);
+    d->SetTag(VakriIkkunaTag);
+    d->SetKoulu(FKoulu);
+    d->Init();
+    d->SetFormi(this);
+    d->SetTop(std::max(0, Top() - d->Height()));
+    d->SetLeft(Left() + Width() - d->Width());
+    FOptionsForm = d;
+  }
+  FOptionsForm->SetJakso(FJakso);
+  FOptionsForm->Show();
 }
 
 void TMiniForm::Init() {
@@ -479,7 +500,7 @@ void TMiniForm::PopMenuPopup(TObject* Sender) {
   TallennaNakyma->SetVisible(saaTallentaa);
   ValitseNakyma->SetEnabled(ValitseNakyma->Count() > 0 && !FPaalPalkki);
   NaytaEiTyhjat->SetEnabled(!FPaalPalkki);
-  ValitseNakyvat->SetEnabled(static_cast<bool>(AvaaValitseNakyvat) && !(FOptionsForm && FOptionsForm->Visible()));
+  ValitseNakyvat->SetEnabled(!(FOptionsForm && FOptionsForm->Visible()));
   Zoomaa->SetEnabled(FValittu != nullptr);
   AvaaSijoittelu->SetEnabled(FValittu != nullptr);
   AvaaSijoitteluUusi->SetEnabled(FValittu != nullptr);
@@ -627,13 +648,41 @@ void TMiniForm::ZoomaaClick(TObject* Sender) {
 void TMiniForm::AvaaSijoitteluClick(TObject* Sender) {
   (void)Sender;
   if (!dynamic_cast<TMiniSijCtrl*>(FPopMenu->PopupComponent()) || !FValittu) return;
-  if (AvaaSijoittelussa) AvaaSijoittelussa(this, FKoulu, FJakso, FValittu, false);
+  AvaaSijoittelussa(FJakso, FValittu, false);
 }
 
 void TMiniForm::AvaaSijoitteluUusiClick(TObject* Sender) {
   (void)Sender;
   if (!dynamic_cast<TMiniSijCtrl*>(FPopMenu->PopupComponent()) || !FValittu) return;
-  if (AvaaSijoittelussa) AvaaSijoittelussa(this, FKoulu, FJakso, FValittu, true);
+  AvaaSijoittelussa(FJakso, FValittu, true);
+}
+
+std::vector<TSijForm*> TMiniForm::FindSijoitteluIkkunat() const {
+  std::vector<TSijForm*> v;
+  TScreen* screen = TScreen::Current();
+  for (int i = 0; screen && i < screen->FormCount(); ++i)
+    if (auto* s = dynamic_cast<TSijForm*>(screen->Forms(i)); s && s->Koulu() == FKoulu) v.push_back(s);
+  const auto aktiivinen = std::find(v.begin(), v.end(), dynamic_cast<TSijForm*>(FActiveForm));
+  if (aktiivinen != v.end()) std::rotate(v.begin(), aktiivinen, aktiivinen + 1);
+  return v;
+}
+
+void TMiniForm::AvaaSijoittelussa(TJakso* Jakso, TVakriBaseClass* Olio, bool Uuteen) {
+  const std::vector<TSijForm*> ikkunat = FindSijoitteluIkkunat();
+  TSijForm* s = Uuteen || ikkunat.empty() ? nullptr : ikkunat.front();
+  if (!s) {
+    s = static_cast<TSijForm*>(Application->CreateForm([](TComponent* o) { return new TSijForm(o); }));
+    if (!ikkunat.empty()) {
+      const TSijForm* eka = ikkunat.front();
+      const int d = GetSystemMetrics(SM_CYCAPTION) + 3;
+      s->SetBounds(eka->Left() + d, eka->Top() + d, eka->Width(), eka->Height());
+    }
+    s->SetTag(VakriIkkunaTag);
+    s->SetKoulu(FKoulu);
+    s->Show();
+  }
+  s->VaihdaJakso(Jakso);
+  s->OpenFromMini(Olio);
 }
 
 // ===========================================================================
@@ -852,18 +901,17 @@ void TMiniForm::MiniAfterChange(TObject* Sender) {
 // ===========================================================================
 
 TMiniForm* FindMiniForm() {
-  TApplication* app = TApplication::Current();
-  if (!app) return nullptr;
-  for (int i = app->ComponentCount() - 1; i >= 0; --i)
-    if (auto* mini = dynamic_cast<TMiniForm*>(app->Components(i))) return mini;
+  TScreen* screen = TScreen::Current();
+  for (int i = 0; screen && i < screen->FormCount(); ++i)
+    if (auto* mini = dynamic_cast<TMiniForm*>(screen->Forms(i))) return mini;
   return nullptr;
 }
 
+// Every form counts, whoever owns it.
 std::vector<TMiniForm*> FindMiniIkkunat(TVakriKoulu* Koulu) {
   std::vector<TMiniForm*> v;
-  TApplication* app = TApplication::Current();
-  if (!app) return v;
-  for (int i = 0; i < app->ComponentCount(); ++i)
-    if (auto* mini = dynamic_cast<TMiniForm*>(app->Components(i)); mini && mini->Koulu() == Koulu) v.push_back(mini);
+  TScreen* screen = TScreen::Current();
+  for (int i = 0; screen && i < screen->FormCount(); ++i)
+    if (auto* mini = dynamic_cast<TMiniForm*>(screen->Forms(i)); mini && mini->Koulu() == Koulu) v.push_back(mini);
   return v;
 }

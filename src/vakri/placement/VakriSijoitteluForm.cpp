@@ -81,6 +81,7 @@ TSijForm::TSijForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwSijoittelu, true
   FEdSijKorostus = std::make_unique<TSijLukkariMaalaus>();
   LuoKontrollit();
   LuoValikot();
+  LuoMiniLinkit();
   // 1200 x 800 unless the screen's free area is small.
   const TRect alue = Screen->WorkAreaRect();
   SetBounds(0, 0, ScaleByDpi(1200), ScaleByDpi(800));
@@ -519,6 +520,7 @@ void TSijForm::LukkariPopupPopup() {
     if (t->SalliVaraus()) lisaa(t, static_cast<int32_t>(t->Idx()));
   }
   PopUpVaraus->SetVisible(PopUpVaraus->Count() > 0 && FSijoittelu && FSijoittelu->KorostusPaiva() > 0);
+  TeeVaihdaKouluMenu();
   // The commands on a placement come with the window's other commands;
   // until they are bound their items stay out of the menu, and so do
   // separators with nothing visible after them.
@@ -530,7 +532,7 @@ void TSijForm::LukkariPopupPopup() {
       m->SetVisible(false);
       continue;
     }
-    m->SetVisible(static_cast<bool>(m->OnClick));
+    m->SetVisible(static_cast<bool>(m->OnClick) || m->Count() > 0);
     if (m->Visible() && edellinenNakyva && i > 0 && juuri->Items(i - 1)->Caption() == QStringLiteral("-"))
       juuri->Items(i - 1)->SetVisible(true);
     edellinenNakyva = edellinenNakyva || m->Visible();
@@ -608,14 +610,10 @@ void TSijForm::Naytetaan() {
   // The window switched to or opened from here shows what this one shows.
   if (IkkunatMenu()) IkkunatMenu()->OnBeforeIkkunatChange = [this](TObject* S) { IkkunatMenuNaytettava(S); };
   UusiMenu()->OnBeforeIkkunatNew = [this](TObject* S) { IkkunatMenuNaytettava(S); };
-  UusiMenu()->PienoisJarjEnabled(!IsMiniRuutuOpen());
+  if (IkkunatMenu()) IkkunatMenu()->OnAfterIkkunatChange = [this](TObject* S) { SuljeIkkuna(S); };
+  ChangeMiniRuutuState(!IsMiniRuutuOpen());
   UusiMenu()->OnAvaaPienoisJarj = [this](TForm*& Formi, TJakso*& Jakso, TPalkki*& Palkki, bool& Kaavio) {
-    Formi = this;
-    Jakso = SelectedJakso();
-    if (FSijoittelu) {
-      Palkki = FSijoittelu->PaallekkaisPalkki();
-      Kaavio = FSijoittelu->NaytaTuntikaavio();
-    }
+    UusiMenuAvaaPienoisJarj(Formi, Jakso, Palkki, Kaavio);
   };
   if (FAlustettu || !FKoulu) return;
   FAlustettu = true;
@@ -835,25 +833,9 @@ TVakriBaseClass* TSijForm::ValittuNimiOlio() const {
   return l && i >= 0 && i < l->Count() ? VakriOlio(l->Items(i)) : nullptr;
 }
 
-bool TSijForm::IsMiniRuutuOpen() const {
-  TMiniForm* mini = FindMiniForm();
-  return mini && mini->Koulu() == FKoulu;
-}
-
-void TSijForm::ChangeMiniRuutuState(bool State) {
-  if (UusiMenu()) UusiMenu()->PienoisJarjEnabled(State);
-}
-
 void TSijForm::SetValitutOliot(const QByteArray& Oliot) {
   FValitutOliot = Oliot;
   if (FSijoittelu) FSijoittelu->SetValitutOliot(Oliot, true);
-}
-
-uint32_t TSijForm::FindJakso(TVakriKoulu* Koulu) const { return VastaavaJakso(FKoulu, FNaytettavaJakso, Koulu); }
-
-uint32_t TSijForm::FindNaytettava(TVakriKoulu* Koulu, TPalkki*) const {
-  TVakriBaseClass* o = FSijoittelu ? FSijoittelu->Naytettava() : nullptr;
-  return VastaavaResurssi(FKoulu, FNaytettavaOlio ? FNaytettavaOlio : OlioIdx(o), Koulu);
 }
 
 TJakso* TSijForm::SelectedJakso() const { return FSijoittelu ? FSijoittelu->Jakso() : nullptr; }

@@ -915,3 +915,5 @@ std::vector<TMiniForm*> FindMiniIkkunat(TVakriKoulu* Koulu) {
     if (auto* mini = dynamic_cast<TMiniForm*>(screen->Forms(i)); mini && mini->Koulu() == Koulu) v.push_back(mini);
   return v;
 }
+
+void UnohdaMiniIkkunanPaikka() { MuistiVasen = MuistiYla = MuistiLeveys = MuistiKorkeus = 0; }

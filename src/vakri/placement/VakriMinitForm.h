@@ -217,3 +217,5 @@ class TMiniForm : public TVakriPaaForm {
 TMiniForm* FindMiniForm();
 // The open mini-timetables windows of a school.
 std::vector<TMiniForm*> FindMiniIkkunat(TVakriKoulu* Koulu);
+// Forgets the last closed window's bounds, as a new run of the program.
+void UnohdaMiniIkkunanPaikka();

@@ -31,6 +31,7 @@ class SijFormMinitTest : public SijFormTest {
 };
 
 TEST_F(SijFormMinitTest, TheButtonOpensOneStripAlongTheBottomThatFollowsTheWindow) {
+  UnohdaMiniIkkunanPaikka();
   Avaa();
   ASSERT_NE(W->AvaaMini, nullptr);
   EXPECT_EQ(W->AvaaMini->Hint(), QStringLiteral("Avaa pienoistyöjärjestykset"));
@@ -75,10 +76,21 @@ TEST_F(SijFormMinitTest, TheButtonOpensOneStripAlongTheBottomThatFollowsTheWindo
   EXPECT_EQ(p, W->Sijoittelu()->PaallekkaisPalkki());
   EXPECT_EQ(kaavio, W->Sijoittelu()->NaytaTuntikaavio());
   // Closed: the commands come back, but never without a period.
+  mini->SetBounds(10, 20, 700, 300);
   mini->Close();
   Application->ProcessMessages();
   EXPECT_TRUE(W->AvaaMini->Enabled());
   EXPECT_TRUE(W->UusiMenu()->PienoisItem()->Enabled());
+  // Opened again while the program runs, it takes its last bounds.
+  W->AvaaMini->Click();
+  ASSERT_EQ(FindMiniIkkunat(K).size(), 1u);
+  mini = FindMiniIkkunat(K)[0];
+  EXPECT_EQ(mini->Left(), 10);
+  EXPECT_EQ(mini->Top(), 20);
+  EXPECT_EQ(mini->Width(), 700);
+  EXPECT_EQ(mini->Height(), 300);
+  mini->Close();
+  Application->ProcessMessages();
   W->Sijoittelu()->SetJakso(nullptr);
   W->ChangeMiniRuutuState(true);
   EXPECT_FALSE(W->AvaaMini->Enabled());

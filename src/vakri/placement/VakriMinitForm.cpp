@@ -50,39 +50,58 @@ int32_t MiniLajinTyyppi(int Laji) { return Laji >= 0 && Laji < MiniLajeja ? Laji
 // ===========================================================================
 
 TNaytaMinit::TNaytaMinit() {
-  for (auto& l : FListat) l = std::make_unique<TSafeTList>();
+  for (int i = 0; i < MiniLajeja; ++i) Paikka(i) = std::make_unique<TSafeTList>();
 }
 
 TNaytaMinit::~TNaytaMinit() = default;
 
+std::unique_ptr<TSafeTList>& TNaytaMinit::Paikka(int Laji) {
+  switch (Laji) {
+    case 0: return FNaytaLk;
+    case 1: return FNaytaOpt;
+    case 2: return FNaytaHne;
+    case 3: return FNaytaHlo;
+    default: return FNaytaMuu;
+  }
+}
+
+const std::unique_ptr<TSafeTList>& TNaytaMinit::Paikka(int Laji) const {
+  return const_cast<TNaytaMinit*>(this)->Paikka(Laji);
+}
+
 TSafeTList* TNaytaMinit::Lista(int Laji) const {
-  return Laji >= 0 && Laji < MiniLajeja ? FListat[static_cast<size_t>(Laji)].get() : nullptr;
+  return Laji >= 0 && Laji < MiniLajeja ? Paikka(Laji).get() : nullptr;
 }
 
 void TNaytaMinit::Clear() {
-  for (auto& l : FListat) l->Clear();
+  for (int i = 0; i < MiniLajeja; ++i) Paikka(i)->Clear();
 }
 
 bool TNaytaMinit::RajattuNakyma() const {
-  return std::any_of(FListat.begin(), FListat.end(), [](const auto& l) { return l->Count() > 0; });
+  for (int i = 0; i < MiniLajeja; ++i)
+    if (Paikka(i)->Count() > 0) return true;
+  return false;
 }
 
 void TNaytaMinit::HandleBeforeChange() {
-  for (size_t i = 0; i < FListat.size(); ++i) FIdxStringArray[i] = OlioListaIdxBuf(FListat[i].get());
+  for (int i = 0; i < MiniLajeja; ++i) FIdxStringArray[static_cast<size_t>(i)] = OlioListaIdxBuf(Paikka(i).get());
 }
 
 void TNaytaMinit::HandleAfterChange() {
-  for (size_t i = 0; i < FListat.size(); ++i) {
-    FListat[i].reset(FKoulu ? FKoulu->FindOliot(FIdxStringArray[i], 0) : new TSafeTList());
-    FIdxStringArray[i].clear();
+  for (int i = 0; i < MiniLajeja; ++i) {
+    QByteArray& idx = FIdxStringArray[static_cast<size_t>(i)];
+    Paikka(i).reset(FKoulu ? FKoulu->FindOliot(idx, 0) : new TSafeTList());
+    idx.clear();
   }
 }
 
 QByteArray TNaytaMinit::NaytettavatBuffer() const {
   TSafeTList kaikki;
-  for (const auto& l : FListat)
+  for (int laji = 0; laji < MiniLajeja; ++laji) {
+    const TSafeTList* l = Paikka(laji).get();
     for (int i = 0; i < l->Count(); ++i)
       if (kaikki.IndexOf(l->Items(i)) < 0) kaikki.Add(l->Items(i));
+  }
   return OlioListaIdxBuf(&kaikki);
 }
 

@@ -55,7 +55,9 @@ class TNaytaMinit : public TObject {
 
  private:
   TVakriKoulu* FKoulu = nullptr;
-  std::array<std::unique_ptr<TSafeTList>, MiniLajeja> FListat;
+  std::unique_ptr<TSafeTList>& Paikka(int Laji);
+  const std::unique_ptr<TSafeTList>& Paikka(int Laji) const;
+  std::unique_ptr<TSafeTList> FNaytaLk, FNaytaOpt, FNaytaHne, FNaytaHlo, FNaytaMuu;
   std::array<QByteArray, MiniLajeja> FIdxStringArray;
 };
 

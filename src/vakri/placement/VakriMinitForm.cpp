@@ -21,6 +21,7 @@
 #include "vakri/placement/VakriSijoitteluCtrlVariantit.h"
 #include "vakri/server/VakriCliTalk.h"
 #include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/views/VakriPiirto.h"
 
@@ -394,11 +395,20 @@ void TMiniForm::AsetaNakyvat(int VainMini) {
 bool TMiniForm::OnSijoituksia(TVakriBaseClass* O, std::vector<TVakriHaku*>& Haut) {
   TVakriHakija* h = VakriHakija();
   if (!FJakso || FJakso->Paivat().empty() || !h || !FKoulu) return false;
-  TSijoituksetHaku* q =
-      h->AddSijoituksetHaku(this, FKoulu, OlioIdxBuf(O), 1, FJakso->Paivat(), OlioIdx(FJakso), false, false, true);
-  if (!q) return false;
-  Haut.push_back(q);
-  return q->Tulokset() && q->Tulokset()->Count() > 0;
+  const auto tuloksia = [&](TVakriKoulu* Koulu, const QByteArray& Kohteet) {
+    TSijoituksetHaku* q =
+        h->AddSijoituksetHaku(this, Koulu, Kohteet, 1, FJakso->Paivat(), OlioIdx(FJakso), false, false, true);
+    if (!q) return false;
+    Haut.push_back(q);
+    return q->Tulokset() && q->Tulokset()->Count() > 0;
+  };
+  if (tuloksia(FKoulu, OlioIdxBuf(O))) return true;
+  // The same resource may be busy in another school only.
+  TToistenKoulujenResurssit muut;
+  if (TVakriKoulutManagerClient* talk = VakriTalk()) talk->FindResurssinKoulut(O, muut, TPvmArray());
+  for (const auto& m : muut)
+    if (m && m->Koulu && m->Resurssit && tuloksia(m->Koulu, OlioListaIdxBuf(m->Resurssit.get()))) return true;
+  return false;
 }
 
 void TMiniForm::PaivitaRuutu(int VainMini) {

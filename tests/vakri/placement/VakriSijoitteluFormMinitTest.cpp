@@ -7,6 +7,7 @@
 #include "platform/Buttons.h"
 #include "support/FakeVakriToinenKoulu.h"
 #include "vakri/placement/VakriMinitForm.h"
+#include "vakri/placement/VakriSijoitteluCtrlVariantit.h"
 #include "vakri/placement/SijFormTestSupport.h"
 
 namespace {
@@ -279,6 +280,39 @@ TEST_F(SijFormToinenKouluTest, ThePeriodThereIsFoundByTheFirstDate) {
     EXPECT_EQ(o, eka->MainRyhma() ? static_cast<TVakriBaseClass*>(eka->MainRyhma()) : eka);
   else
     EXPECT_EQ(o, nullptr);
+}
+
+TEST_F(SijFormToinenKouluTest, HideEmptyKeepsATeacherBusyOnlyInTheOtherSchool) {
+  // The teacher teaches nothing here any more.
+  for (int i = 0; i < K->Palkit()->Count(); ++i)
+    if (auto* p = dynamic_cast<TPalkki*>(VakriOlio(K->Palkit()->Items(i)))) p->DelResurssi(Ope);
+  K->HandleChanges();
+  TJakso* eka = Jakso(K, QStringLiteral("1. jakso"));
+  ASSERT_NE(eka, nullptr);
+  auto* mini = new TMiniForm(nullptr);
+  mini->SetKoulu(K);
+  mini->SetBounds(0, 0, 1200, 270);
+  mini->VaihdaJakso(eka);
+  mini->Init();
+  mini->Show();
+  mini->KokoMuutosLoppui();
+  FHakija->HandleAfterChange(nullptr);
+  mini->NaytaEiTyhjat->Click();
+  ASSERT_TRUE(mini->NaytaEiTyhjat->Checked());
+  const auto naytetaan = [&](TVakriBaseClass* O) {
+    TMiniSijCtrl* m = mini->MiniCtrl(1);
+    for (size_t i = 0; m && i < m->Lukkarit().size(); ++i)
+      if (m->Lukkarit()[i]->Naytettava() == O) return true;
+    return false;
+  };
+  // The stored setting came back from the server: the schools share again.
+  K->SetJulkinenKaikkiKoulut(true);
+  mini->PaivitaRuutu(-1);
+  EXPECT_TRUE(naytetaan(Ope)) << "busy in the other school";
+  // Not shared with the other school, the teacher's timetable is empty.
+  K->SetJulkinenKaikkiKoulut(false);
+  mini->PaivitaRuutu(-1);
+  EXPECT_FALSE(naytetaan(Ope));
 }
 
 }  // namespace

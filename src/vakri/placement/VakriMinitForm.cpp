@@ -691,7 +691,10 @@ std::vector<TSijForm*> TMiniForm::FindSijoitteluIkkunat() const {
   TScreen* screen = TScreen::Current();
   for (int i = 0; screen && i < screen->FormCount(); ++i)
     if (auto* s = dynamic_cast<TSijForm*>(screen->Forms(i)); s && s->Koulu() == FKoulu) v.push_back(s);
-  const auto aktiivinen = std::find(v.begin(), v.end(), dynamic_cast<TSijForm*>(FActiveForm));
+  // Compared by address only: the window last activated may be gone.
+  const auto aktiivinen = std::find_if(v.begin(), v.end(), [this](const TSijForm* s) {
+    return static_cast<const void*>(static_cast<const TForm*>(s)) == static_cast<const void*>(FActiveForm);
+  });
   if (aktiivinen != v.end()) std::rotate(v.begin(), aktiivinen, aktiivinen + 1);
   return v;
 }

@@ -192,8 +192,9 @@ TVakriBaseClass* TSijForm::FindNaytettavaOlio(TVakriKoulu* EtsiKoulu, TPalkki* E
   for (const QString& t : tunnisteet) {
     TResurssi* r = EtsiKoulu->FindResurssi(t, 0);
     if (!r) continue;
-    if (luokka && EtsiPalkki && !EtsiPalkki->OppilasExists(r, true, thVakriUser, true)) continue;
-    if (luokka && r->Tyyppi() == vakrityyppi::Oppilas && r->MainRyhma()) return r->MainRyhma();
+    const bool oppilas = r->Tyyppi() == vakrityyppi::Oppilas;
+    if (luokka && oppilas && EtsiPalkki && !EtsiPalkki->OppilasExists(r, true, thVakriUser, true)) continue;
+    if (luokka && oppilas && r->MainRyhma()) return r->MainRyhma();
     return r;
   }
   return nullptr;

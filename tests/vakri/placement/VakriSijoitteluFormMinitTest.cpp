@@ -268,18 +268,32 @@ TEST_F(SijFormToinenKouluTest, ThePeriodThereIsFoundByTheFirstDate) {
   viikot2->ClearTempTiedot();
   ASSERT_TRUE(viikot2->IsViikkoJJarj());
   EXPECT_EQ(W->FindJaksoOlio(K2), viikko2);
-  // The shown class: its first student of the other school stands for it.
-  EXPECT_EQ(W->Sijoittelu()->Naytettava(), Luokka);
-  TVakriBaseClass* o = W->FindNaytettavaOlio(K2, nullptr);
+  // The shown class: its first student found there stands for it, as the
+  // student's main class there, or the student without one.
+  ASSERT_EQ(W->Sijoittelu()->Naytettava(), Luokka);
   TResTunnisteet tunnisteet;
   Luokka->FindTunnisteet(tunnisteet);
-  TResurssi* eka = nullptr;
-  for (const QString& t : tunnisteet)
-    if (!eka) eka = K2->FindResurssi(t, 0);
-  if (eka)
-    EXPECT_EQ(o, eka->MainRyhma() ? static_cast<TVakriBaseClass*>(eka->MainRyhma()) : eka);
-  else
-    EXPECT_EQ(o, nullptr);
+  ASSERT_GE(tunnisteet.size(), 2u);
+  for (const QString& t : tunnisteet) ASSERT_EQ(K2->FindResurssi(t, 0), nullptr) << "no student shared yet";
+  TResurssi* s1 = K->FindResurssi(tunnisteet[1], 0);
+  TResurssi* s2 = nullptr;
+  for (int i = 0; i < K2->Oppilaat()->Count() && !s2; ++i)
+    if (auto* r = VakriOlioAs<TResurssi>(K2->Oppilaat(), i); r->MainRyhma()) s2 = r;
+  ASSERT_TRUE(s1 && s2);
+  s1->SetTunnistus(s2->Tunnistus());
+  EXPECT_EQ(W->FindNaytettavaOlio(K2, nullptr), s2->MainRyhma());
+  TRyhma* paaluokka = s2->MainRyhma();
+  s2->SetMainRyhma(nullptr);
+  EXPECT_EQ(W->FindNaytettavaOlio(K2, nullptr), s2);
+  s2->SetMainRyhma(paaluokka);
+  // With a bar the student does not take, the student does not count.
+  TPalkki* muu = nullptr;
+  for (int i = 0; i < K2->Palkit()->Count() && !muu; ++i)
+    if (auto* p = dynamic_cast<TPalkki*>(VakriOlio(K2->Palkit()->Items(i)));
+        p && p->Ryhma() && !p->OppilasExists(s2, true, thVakriUser, true))
+      muu = p;
+  ASSERT_NE(muu, nullptr);
+  EXPECT_EQ(W->FindNaytettavaOlio(K2, muu), nullptr);
 }
 
 TEST_F(SijFormToinenKouluTest, HideEmptyKeepsATeacherBusyOnlyInTheOtherSchool) {

@@ -638,6 +638,7 @@ void TMiniForm::AvaaZoom(TPoint Piste) {
     if (y + H > B) y = B - H;
   }
   if (z->Visible()) {
+    if (z->CanFocus()) z->SetFocus();
     // Slides to the new place, first vertically.
     int yy = z->Top(), xx = z->Left();
     while (yy != y) {

@@ -216,8 +216,8 @@ void TehdasAvaaMini(TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, bool Korv
 }
 
 void TehdasAvaaPienois(TVakriKoulu* Koulu, const TOpenPienoisJarj& Alku) {
-  TMiniForm* vanha = FindMiniForm();
-  if (vanha && vanha->Koulu() == Koulu) return;
+  // One strip per file, whatever strips other files have open.
+  if (!FindMiniIkkunat(Koulu).empty()) return;
   TMiniForm* mini = TehdasLuoMini();
   TForm* formi = mini;
   TJakso* jakso = nullptr;

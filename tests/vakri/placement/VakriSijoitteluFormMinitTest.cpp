@@ -329,4 +329,19 @@ TEST_F(SijFormToinenKouluTest, HideEmptyKeepsATeacherBusyOnlyInTheOtherSchool) {
   EXPECT_FALSE(naytetaan(Ope));
 }
 
+TEST_F(SijFormToinenKouluTest, AnotherSchoolsStripDoesNotCountAsOpen) {
+  Avaa();
+  auto* toinen = new TMiniForm(nullptr);
+  toinen->SetKoulu(K2);
+  toinen->Show();
+  W->ChangeMiniRuutuState(!W->IsMiniRuutuOpen());
+  EXPECT_FALSE(W->IsMiniRuutuOpen());
+  EXPECT_TRUE(W->AvaaMini->Enabled());
+  W->AvaaMini->Click();
+  EXPECT_EQ(FindMiniIkkunat(K).size(), 1u);
+  EXPECT_EQ(FindMiniIkkunat(K2).size(), 1u);
+  toinen->Hide();
+  delete toinen;
+}
+
 }  // namespace

@@ -73,6 +73,7 @@ set(SELKAR_LAYER_HOOKS
   "vakri/trays|TasoitusTarjotinTulostus()|vakri/mainwin|the course-tray report the levelling window prints"
   "vakri/trays|RyhmittelyTulostus(), RyhmittelyJaksoEditori()|vakri/mainwin|the grouping window's seven printouts and the period manager of its settings menu"
   "vakri/trays|RyhmittelyKoulunVaihto()|client/mainscreen|the grouping window moves the open windows to a group's other school"
+  "vakri/placement|TSijForm::KoulunVaihto()|client/mainscreen|the placement window moves the open windows to a placement's other school"
   "vakri/trays|SarakeHakuriviKysely()|client/mainscreen|the registry's search-line dialog the column chooser asks registry-query columns with"
   "vakri/editor|EditorinEditoitavatHaut() (TEditoitavatHaku)|vakri/mainwin, vakri/selections|the bars the lesson editor's parent control offers after a model change"
   "vakri/editor|EditorinAliIkkunat() (TEditorinAliIkkunat, TToistokaavaKysely)|vakri/mainwin|the sub-windows and the recurring-placement question the lesson editor opens"

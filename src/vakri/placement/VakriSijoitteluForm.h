@@ -209,6 +209,24 @@ class TSijForm : public TVakriIkkuna {
   bool FErotusJaksottamattomiin = false;
   int32_t FDropDowmIndex = -1;
 
+  // ---- mini timetables and other schools
+  void LuoMiniLinkit();
+  void AvaaMiniClick(TObject* Sender);
+  void FormActivate(TObject* Sender);
+  void UusiMenuAvaaPienoisJarj(TForm*& Formi, TJakso*& Jakso, TPalkki*& PaalPalkki, bool& NaytaTuntiKaavio);
+  void SuljeIkkuna(TObject* Sender);
+  // The popup's change-timetable item for the placement under the mouse.
+  TMenuItem* PopupVaihdaKoulu() const;
+  void TeeVaihdaKouluMenu();
+  void PopupVaihdaKouluClick(TObject* Sender);
+  // The counterparts in EtsiKoulu of the grid's period and the shown object.
+  TJakso* FindJaksoOlio(TVakriKoulu* EtsiKoulu) const;
+  TVakriBaseClass* FindNaytettavaOlio(TVakriKoulu* EtsiKoulu, TPalkki* EtsiPalkki) const;
+  // Moves the open windows to another school's timetable with the period,
+  // object and chain to show there (the main screen installs it).
+  static std::function<void(TForm* Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio, TObject* Ketju)>&
+  KoulunVaihto();
+
   // ---- placing
   void PalkkiListaClick(TObject* Sender);
   void VarausListaClick(TObject* Sender);

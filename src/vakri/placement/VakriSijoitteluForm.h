@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "vakri/model/VakriBaseFwd.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
 
 class TAction;
@@ -183,6 +184,25 @@ class TSijForm : public TVakriIkkuna {
   // Deleting while placing per student removes the shown student from
   // the bars' chains.
   int PoistaOppilaskohtaiset(TSafeTList* Palkit);
+
+  // ---- copying and lunch shifts
+  void KytkeKopiointi();
+  // The copy command; repeat mode when the sender is PopupToista or the
+  // action Toista.
+  void PopUpKopioClick(TObject* Sender);
+  // The bars to copy from a period for the objects, as an index string.
+  QByteArray KopioitavatSijoitukset(TJakso* Lahde, const TSafeTList* Oliot);
+  void KeraaKopioinninVastaus(TJakso* Lahde, TJakso* Kohde, const QString& Vastaus);
+  void NaytaKopioinninTulos();
+  class TKopioiTyojarjestysForm* KopiointiFormi() const { return FKopiointiFormi; }
+  TAction* Toista = nullptr;
+
+ private:
+  TKopioiTyojarjestysForm* FKopiointiFormi = nullptr;
+  std::unique_ptr<class TSafeStringList> FKopioOnnistuneet;
+  std::unique_ptr<class TSafeStringList> FKopioOngelmat;
+
+ public:
 
  protected:
   void Naytetaan() override;

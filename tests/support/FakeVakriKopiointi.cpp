@@ -26,8 +26,7 @@ struct TFakeVakriKopiointi::TTila {
   }
 };
 
-TFakeVakriKopiointi::TFakeVakriKopiointi(TFakeVakriServer& Server)
-    : FTila(std::make_shared<TTila>()), FServer(Server) {
+TFakeVakriKopiointi::TFakeVakriKopiointi(TFakeVakriServer& Server) : FTila(std::make_shared<TTila>()), FServer(Server) {
   for (const char* komento : {"COPY", "COP2"}) {
     const QByteArray k(komento);
     std::shared_ptr<TTila> tila = FTila;

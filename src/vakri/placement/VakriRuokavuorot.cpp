@@ -31,21 +31,19 @@ namespace {
 // time, empty for the normal one.
 constexpr uint8_t RuokavuoroKentta = 59;
 
-QString RuokavuoroKlo(const TSijGridTunti *T) {
-  return MinutesToText(T->Alkaa(), QStringLiteral(":"), true) +
-         QStringLiteral(" - ") +
+QString RuokavuoroKlo(const TSijGridTunti* T) {
+  return MinutesToText(T->Alkaa(), QStringLiteral(":"), true) + QStringLiteral(" - ") +
          MinutesToText(T->Loppuu(), QStringLiteral(":"), true);
 }
 
-} // namespace
+}  // namespace
 
-TRuokavuorotTulostusHook &RuokavuorotTulostus() {
+TRuokavuorotTulostusHook& RuokavuorotTulostus() {
   static TRuokavuorotTulostusHook h;
   return h;
 }
 
-TVakriRuokavuorotForm::TVakriRuokavuorotForm(TComponent *AOwner)
-    : TForm(AOwner) {
+TVakriRuokavuorotForm::TVakriRuokavuorotForm(TComponent* AOwner) : TForm(AOwner) {
   SetCaption(QStringLiteral("Ryhmien vaihtoehtoiset alkamisajat: "));
   Toiminnot = new TPanel(this);
   Toiminnot->SetParent(this);
@@ -57,14 +55,14 @@ TVakriRuokavuorotForm::TVakriRuokavuorotForm(TComponent *AOwner)
   Sulje->SetParent(Toiminnot);
   Sulje->SetCaption(QStringLiteral("Sulje"));
   Sulje->SetBounds(0, 5, 90, 25);
-  Sulje->OnClick = [this](TObject *S) { SuljeClick(S); };
+  Sulje->OnClick = [this](TObject* S) { SuljeClick(S); };
 
   Paivat = new TTabControl(this);
   Paivat->SetParent(this);
   Paivat->SetAlign(alClient);
-  Paivat->OnChange = [this](TObject *S) { VaihdaPaiva(S); };
-  auto paneeli = [this](TWinControl *Isa, TAlign Align) {
-    auto *p = new TPanel(this);
+  Paivat->OnChange = [this](TObject* S) { VaihdaPaiva(S); };
+  auto paneeli = [this](TWinControl* Isa, TAlign Align) {
+    auto* p = new TPanel(this);
     p->SetParent(Isa);
     p->SetAlign(Align);
     p->SetBevelOuter(bvNone);
@@ -83,11 +81,11 @@ TVakriRuokavuorotForm::TVakriRuokavuorotForm(TComponent *AOwner)
   Ruokavuoroon2 = new TBitBtn(this);
   Ruokavuoroon2->SetParent(TaustaKeski);
   Ruokavuoroon2->SetBounds(4, 40, 25, 40);
-  Ruokavuoroon2->OnClick = [this](TObject *S) { Ruokavuoroon2Click(S); };
+  Ruokavuoroon2->OnClick = [this](TObject* S) { Ruokavuoroon2Click(S); };
   Ruokavuoroon1 = new TBitBtn(this);
   Ruokavuoroon1->SetParent(TaustaKeski);
   Ruokavuoroon1->SetBounds(4, 84, 25, 40);
-  Ruokavuoroon1->OnClick = [this](TObject *S) { Ruokavuoroon1Click(S); };
+  Ruokavuoroon1->OnClick = [this](TObject* S) { Ruokavuoroon1Click(S); };
   Tausta2 = paneeli(Paivat, alClient);
   Klo2 = paneeli(Tausta2, alTop);
   Klo2->SetHeight(22);
@@ -105,28 +103,27 @@ TVakriRuokavuorotForm::TVakriRuokavuorotForm(TComponent *AOwner)
   mnuSulje = new TMenuItem(this);
   mnuSulje->SetName(QStringLiteral("mnuSulje"));
   mnuSulje->SetCaption(QStringLiteral("Sulje"));
-  mnuSulje->OnClick = [this](TObject *S) { SuljeClick(S); };
+  mnuSulje->OnClick = [this](TObject* S) { SuljeClick(S); };
   Tiedosto->Add(mnuSulje);
   Tulosteet = new TMenuItem(this);
   Tulosteet->SetName(QStringLiteral("Tulosteet"));
   Tulosteet->SetCaption(QStringLiteral("Tulosteet"));
-  Tulosteet->OnClick = [this](TObject *S) { TulosteetClick(S); };
+  Tulosteet->OnClick = [this](TObject* S) { TulosteetClick(S); };
   MainMenu1->Items()->Add(Tulosteet);
   mnuRuokaVuorot = new TMenuItem(this);
   mnuRuokaVuorot->SetName(QStringLiteral("mnuRuokaVuorot"));
   mnuRuokaVuorot->SetCaption(QStringLiteral("Tulosta ruokailijoiden määrät"));
-  mnuRuokaVuorot->OnClick = [this](TObject *S) { mnuRuokaVuorotClick(S); };
+  mnuRuokaVuorot->OnClick = [this](TObject* S) { mnuRuokaVuorotClick(S); };
   Tulosteet->Add(mnuRuokaVuorot);
   SetMenu(MainMenu1);
 
-  OnShow = [this](TObject *) { FormShow(); };
-  OnResize = [this](TObject *) { FormResize(); };
+  OnShow = [this](TObject*) { FormShow(); };
+  OnResize = [this](TObject*) { FormResize(); };
   FormCreate();
 }
 
 TVakriRuokavuorotForm::~TVakriRuokavuorotForm() {
-  if (TVakriUpdateTimer *t = VakriUpdateTimer())
-    t->FreeUpdateOlio(this);
+  if (TVakriUpdateTimer* t = VakriUpdateTimer()) t->FreeUpdateOlio(this);
   FUpdate = nullptr;
   delete FOhje;
   FOhje = nullptr;
@@ -159,24 +156,22 @@ void TVakriRuokavuorotForm::FormCreate() {
   FormResize();
 }
 
-void TVakriRuokavuorotForm::SetKoulu(TVakriKoulu *Value) {
+void TVakriRuokavuorotForm::SetKoulu(TVakriKoulu* Value) {
   FKoulu = Value;
-  TVakriUpdateTimer *t = VakriUpdateTimer();
-  if (!t)
-    return;
+  TVakriUpdateTimer* t = VakriUpdateTimer();
+  if (!t) return;
   t->FreeUpdateOlio(this);
   FUpdate = t->AddUpdateOlio(this);
-  FUpdate->OnBeforeChange = [this](TObject *) { HandleBeforeChange(); };
-  FUpdate->OnAfterChange = [this](TObject *) { HandleAfterChange(); };
+  FUpdate->OnBeforeChange = [this](TObject*) { HandleBeforeChange(); };
+  FUpdate->OnAfterChange = [this](TObject*) { HandleAfterChange(); };
 }
 
-TSijGrid *TVakriRuokavuorotForm::Grid() const {
-  if (FGrid)
-    return FGrid;
+TSijGrid* TVakriRuokavuorotForm::Grid() const {
+  if (FGrid) return FGrid;
   return FKoulu ? FKoulu->DefaultGrid() : nullptr;
 }
 
-void TVakriRuokavuorotForm::SetTunti(TSijGridTunti *Value) {
+void TVakriRuokavuorotForm::SetTunti(TSijGridTunti* Value) {
   if (!Value || !Value->AltTunti()) {
     FTunti1 = nullptr;
     return;
@@ -187,82 +182,75 @@ void TVakriRuokavuorotForm::SetTunti(TSijGridTunti *Value) {
   Klo2->SetCaption(RuokavuoroKlo(FTunti2));
 }
 
-TPalkkiTiedotCtrl *TVakriRuokavuorotForm::LuoRuudukko(TPanel *Paikka, int Tag) {
-  auto *g = new TPalkkiTiedotCtrl(this);
+TPalkkiTiedotCtrl* TVakriRuokavuorotForm::LuoRuudukko(TPanel* Paikka, int Tag) {
+  auto* g = new TPalkkiTiedotCtrl(this);
   g->SetKoulu(FKoulu);
   g->SetParent(Paikka);
   g->SetAlign(alClient);
   g->SetTag(Tag);
   g->CreatePalkkiSarakkeet();
-  g->OnClick = [this](TObject *) { PaivitaNapit(); };
+  g->OnClick = [this](TObject*) { PaivitaNapit(); };
   g->OptimoiSarakeLeveys();
-  if (THeaderControl *h = g->Header())
-    h->SetImages(CreateSortImageList(g));
+  if (THeaderControl* h = g->Header()) h->SetImages(CreateSortImageList(g));
   return g;
 }
 
 void TVakriRuokavuorotForm::FormShow() {
-  SetCaption(LocText(2753, QStringLiteral("Vaihtoehtoiset alkamisajat:")) +
-             QStringLiteral(" ") + (FJakso ? FJakso->Caption() : QString()));
+  SetCaption(LocText(2753, QStringLiteral("Vaihtoehtoiset alkamisajat:")) + QStringLiteral(" ") +
+             (FJakso ? FJakso->Caption() : QString()));
   if (!FInit) {
     Ruoka1 = LuoRuudukko(Tunnit1, 1);
     Ruoka2 = LuoRuudukko(Tunnit2, 2);
     Tiedosto->SetCaption(LocText(12, QStringLiteral("Toiminnot")));
     Tulosteet->SetCaption(LocText(16, QStringLiteral("Tulosteet")));
     mnuSulje->SetCaption(LocText(4, QStringLiteral("Sulje")));
-    mnuRuokaVuorot->SetCaption(
-        LocText(3119, QStringLiteral("Ruokailijamäärät")));
-    if (TSijGrid *g = Grid()) {
+    mnuRuokaVuorot->SetCaption(LocText(3119, QStringLiteral("Ruokailijamäärät")));
+    if (TSijGrid* g = Grid()) {
       Paivat->Tabs()->Clear();
-      for (int i = 0; i < g->Paivia(); ++i)
-        Paivat->Tabs()->Add(WeekdayName(IndexToViikonpaiva(i)));
+      for (int i = 0; i < g->Paivia(); ++i) Paivat->Tabs()->Add(WeekdayName(IndexToViikonpaiva(i)));
       Paivat->SetTabIndex(ViikonpaivaToIndex(Fpaiva));
     }
     FOhje->SetText(QString());
     FInit = true;
   }
+  // The tabs take their room only now.
+  FormResize();
   Paivita();
 }
 
-bool TVakriRuokavuorotForm::OnPaikalla(const TPalkki *Palkki) const {
-  if (!Palkki || Palkki->Jakso() != FJakso || Palkki->Paiva() != Fpaiva)
-    return false;
-  TSafeTList *tunnit = Palkki->GridTunnit();
-  return tunnit && (tunnit->IndexOf(VakriItem(FTunti1)) >= 0 ||
-                    tunnit->IndexOf(VakriItem(FTunti2)) >= 0);
+bool TVakriRuokavuorotForm::OnPaikalla(const TPalkki* Palkki) const {
+  if (!Palkki || Palkki->Jakso() != FJakso || Palkki->Paiva() != Fpaiva) return false;
+  TSafeTList* tunnit = Palkki->GridTunnit();
+  return tunnit && (tunnit->IndexOf(VakriItem(FTunti1)) >= 0 || tunnit->IndexOf(VakriItem(FTunti2)) >= 0);
 }
 
 void TVakriRuokavuorotForm::Paivita() {
-  if (!FTunti1 || !FTunti2 || !FJakso || !FKoulu || !Ruoka1 || !Ruoka2)
-    return;
+  if (!FTunti1 || !FTunti2 || !FJakso || !FKoulu || !Ruoka1 || !Ruoka2) return;
   int rivi1 = 0, rivi2 = 0;
   int32_t yhteensa = 0;
-  TSafeTList *palkit = FKoulu->Palkit();
+  TSafeTList* palkit = FKoulu->Palkit();
   for (int i = 0; i < palkit->Count(); ++i) {
-    auto *p = VakriOlioAs<TPalkki>(palkit, i);
-    if (!p || p->Tyyppi() == vakrityyppi::Varaus ||
-        p->Tyyppi() == vakrityyppi::MuuTyoPalkki || p->KetjuPrev ||
+    auto* p = VakriOlioAs<TPalkki>(palkit, i);
+    if (!p || p->Tyyppi() == vakrityyppi::Varaus || p->Tyyppi() == vakrityyppi::MuuTyoPalkki || p->KetjuPrev ||
         !OnPaikalla(p))
       continue;
-    TPalkki *emo = p->IsVirtSijoitus() ? p->VirtualLink : p;
-    for (TPalkki *b = emo; b; b = b->KetjuNext) {
+    TPalkki* emo = p->IsVirtSijoitus() ? p->VirtualLink : p;
+    for (TPalkki* b = emo; b; b = b->KetjuNext) {
       if (b->IsVaihtoehtoinenAika())
         Ruoka2->AddOlio(b, rivi2++);
       else
         Ruoka1->AddOlio(b, rivi1++);
-      if (b->Ryhma())
-        yhteensa += b->OppCount(false, true);
+      if (b->Ryhma()) yhteensa += b->OppCount(false, true);
     }
   }
   Ruoka1->Clear(rivi1);
   Ruoka2->Clear(rivi2);
-  for (TPalkkiTiedotCtrl *g : {Ruoka1, Ruoka2}) {
+  for (TPalkkiTiedotCtrl* g : {Ruoka1, Ruoka2}) {
     g->Sort();
     g->Invalidate();
   }
   FYhteensa = yhteensa;
-  FOhje->SetText(Format(
-      LocText(2843, QStringLiteral("Opiskelijoita yhteensä: %d")), {yhteensa}));
+  FOhje->SetText(Format(LocText(2843, QStringLiteral("Opiskelijoita yhteensä: %d")), {yhteensa}));
   PaivitaNapit();
 }
 
@@ -271,51 +259,43 @@ void TVakriRuokavuorotForm::PaivitaNapit() {
   Ruokavuoroon1->SetEnabled(Ruoka2 && Ruoka2->ValitutOliot()->Count() > 0);
 }
 
-void TVakriRuokavuorotForm::Ruokavuoroon1Click(TObject *) { SiirraVuoroon(1); }
-void TVakriRuokavuorotForm::Ruokavuoroon2Click(TObject *) { SiirraVuoroon(2); }
+void TVakriRuokavuorotForm::Ruokavuoroon1Click(TObject*) { SiirraVuoroon(1); }
+void TVakriRuokavuorotForm::Ruokavuoroon2Click(TObject*) { SiirraVuoroon(2); }
 
 void TVakriRuokavuorotForm::SiirraVuoroon(int Vuoro) {
-  TPalkkiTiedotCtrl *lahde = Vuoro == 1 ? Ruoka2 : Ruoka1;
-  if (!lahde || !FKoulu || !FJakso || lahde->ValitutOliot()->Count() == 0)
-    return;
+  TPalkkiTiedotCtrl* lahde = Vuoro == 1 ? Ruoka2 : Ruoka1;
+  if (!lahde || !FKoulu || !FJakso || lahde->ValitutOliot()->Count() == 0) return;
   const QByteArray arvo = Vuoro == 2 ? QByteArray("1") : QByteArray();
   auto muutos = std::make_unique<TVakriMuutos>();
   try {
     muutos->SetMuutosJakso(FJakso->Idx());
-    TSafeTList *valitut = lahde->ValitutOliot();
+    TSafeTList* valitut = lahde->ValitutOliot();
     for (int i = 0; i < valitut->Count(); ++i) {
-      auto *s =
-          dynamic_cast<TPalkki *>(static_cast<TObject *>(valitut->Items(i)));
-      if (!s)
-        continue;
+      auto* s = dynamic_cast<TPalkki*>(static_cast<TObject*>(valitut->Items(i)));
+      if (!s) continue;
       if (s->IsSijoitus()) {
         muutos->SetVirtualLinkIdx(0);
       } else {
         // A tray bar placed through its virtual placements: the one in
         // this slot names the lesson.
-        TPalkki *virt = nullptr;
-        if (TPalkki *eka = s->FirstPalkki()) {
+        TPalkki* virt = nullptr;
+        if (TPalkki* eka = s->FirstPalkki()) {
           std::unique_ptr<TSafeTList> v = eka->HaeVirtuaaliSijoitukset();
           for (int j = 0; v && j < v->Count() && !virt; ++j)
-            if (auto *c = dynamic_cast<TPalkki *>(
-                    static_cast<TObject *>(v->Items(j)));
-                c && OnPaikalla(c))
-              virt = c;
+            if (auto* c = dynamic_cast<TPalkki*>(static_cast<TObject*>(v->Items(j))); c && OnPaikalla(c)) virt = c;
         }
-        if (!virt)
-          continue;
+        if (!virt) continue;
         muutos->SetVirtualLinkIdx(virt->Idx());
       }
       muutos->SetMuutosIdx(s->Idx());
       muutos->AddMuutos(RuokavuoroKentta, arvo);
     }
     if (!muutos->MuutosBuf().isEmpty()) {
-      TVakriKoulutManagerClient *talk = VakriTalk();
+      TVakriKoulutManagerClient* talk = VakriTalk();
       if (talk && !talk->SaveMuutokset(FKoulu->KouluId(), muutos->MuutosBuf()))
         TLog::Warning(QStringLiteral("TVakriRuokavuorotForm.SiirraVuoroon"),
                       QString::fromLatin1(talk->ViimeisinVastaus()));
-      if (TVakriUpdateTimer *t = VakriUpdateTimer())
-        t->UpdateNow();
+      if (TVakriUpdateTimer* t = VakriUpdateTimer()) t->UpdateNow();
     }
   } catch (...) {
     muutos.reset();
@@ -326,29 +306,26 @@ void TVakriRuokavuorotForm::SiirraVuoroon(int Vuoro) {
   Paivita();
 }
 
-void TVakriRuokavuorotForm::VaihdaPaiva(TObject *) {
+void TVakriRuokavuorotForm::VaihdaPaiva(TObject*) {
   Fpaiva = IndexToViikonpaiva(Paivat->TabIndex());
   FormShow();
 }
 
 void TVakriRuokavuorotForm::FormResize() {
-  if (!Tausta1 || !TaustaKeski)
-    return;
+  if (!Tausta1 || !TaustaKeski) return;
   Tausta1->SetWidth((Width() - TaustaKeski->Width()) / 2 - 4);
   Ruokavuoroon2->SetTop(Tausta1->Height() / 3);
   Ruokavuoroon1->SetTop(Ruokavuoroon2->Top() + Ruokavuoroon2->Height() + 4);
 }
 
-void TVakriRuokavuorotForm::SuljeClick(TObject *) { SetModalResult(mrOk); }
+void TVakriRuokavuorotForm::SuljeClick(TObject*) { SetModalResult(mrOk); }
 
-void TVakriRuokavuorotForm::TulosteetClick(TObject *) {
-  mnuRuokaVuorot->SetEnabled(static_cast<bool>(RuokavuorotTulostus()) &&
-                             (VakriOikeus(3) || VakriOikeus(17)));
+void TVakriRuokavuorotForm::TulosteetClick(TObject*) {
+  mnuRuokaVuorot->SetEnabled(static_cast<bool>(RuokavuorotTulostus()) && (VakriOikeus(3) || VakriOikeus(17)));
 }
 
-void TVakriRuokavuorotForm::mnuRuokaVuorotClick(TObject *) {
-  if (TRuokavuorotTulostusHook &h = RuokavuorotTulostus(); h && FTunti1)
-    h(this, FKoulu, FJakso, FTunti1);
+void TVakriRuokavuorotForm::mnuRuokaVuorotClick(TObject*) {
+  if (TRuokavuorotTulostusHook& h = RuokavuorotTulostus(); h && FTunti1) h(this, FKoulu, FJakso, FTunti1);
 }
 
 void TVakriRuokavuorotForm::HandleBeforeChange() {
@@ -357,13 +334,10 @@ void TVakriRuokavuorotForm::HandleBeforeChange() {
 }
 
 void TVakriRuokavuorotForm::HandleAfterChange() {
-  if (!FKoulu)
-    return;
-  auto *tunti = dynamic_cast<TSijGridTunti *>(
-      FKoulu->FindOlio(TuntiIdx, vakrityyppi::SijGridTunti));
+  if (!FKoulu) return;
+  auto* tunti = dynamic_cast<TSijGridTunti*>(FKoulu->FindOlio(TuntiIdx, vakrityyppi::SijGridTunti));
   SetTunti(tunti);
-  FJakso =
-      dynamic_cast<TJakso *>(FKoulu->FindOlio(JaksoIdx, vakrityyppi::Jakso));
+  FJakso = dynamic_cast<TJakso*>(FKoulu->FindOlio(JaksoIdx, vakrityyppi::Jakso));
   if (FTunti1 && FJakso) {
     Paivita();
     return;
@@ -371,11 +345,8 @@ void TVakriRuokavuorotForm::HandleAfterChange() {
   // A lesson or period deleted meanwhile: nothing left to show.
   FTunti1 = FTunti2 = nullptr;
   FJakso = nullptr;
-  if (Ruoka1)
-    Ruoka1->Clear(0);
-  if (Ruoka2)
-    Ruoka2->Clear(0);
-  if (Visible())
-    SetModalResult(mrCancel);
+  if (Ruoka1) Ruoka1->Clear(0);
+  if (Ruoka2) Ruoka2->Clear(0);
+  if (Visible()) SetModalResult(mrCancel);
   Close();
 }

@@ -909,6 +909,9 @@ void TKopioiTyojarjestysForm::AsetteleLomake() {
     Valitut->SetChecked(true);
     KopioitavatTiedot->SetVisible(false);
     PoliisiTab->SetTabVisible(false);
+    // Only the placements chosen in the grid are repeated: no room or use
+    // for the object list.
+    KopioiPanel->SetVisible(false);
     Constraints().SetMinWidth(0);
     Constraints().SetMaxWidth(0);
     SetClientWidth(ryhmaLeveys + 12);
@@ -918,6 +921,7 @@ void TKopioiTyojarjestysForm::AsetteleLomake() {
     Constraints().SetMaxWidth(0);
     SetClientWidth(ScaleByDpi(620));
     KopioitavatTiedot->SetVisible(true);
+    KopioiPanel->SetVisible(true);
     PoliisiTab->SetTabVisible(FNaytettava && FNaytettava->Tyyppi() == vakrityyppi::Luokka);
     Constraints().SetMinWidth(ScaleByDpi(450));
   }

@@ -173,6 +173,9 @@ TEST_F(KopioDialogi, TheRangePageCountsEveryStepthPeriod) {
   EXPECT_EQ(D->Ohje()->Text(), QStringLiteral("Kopioitavia jaksoja: 0"));
   EXPECT_EQ(D->Ohje()->Font()->Color(), clRed);
   EXPECT_FALSE(D->Tallenna->Enabled());
+  // The bubble grows with its text.
+  D->Ohje()->Canvas()->Font()->Assign(*D->Ohje()->Font());
+  EXPECT_GT(D->Ohje()->Width(), D->Ohje()->Canvas()->TextWidth(D->Ohje()->Text()) + 8);
   // A step that is no number counts as 1.
   ValitseYksi(D->FToJaksoLop, W(4));
   D->FJaksoToista->SetDataText(QStringLiteral("x"));
@@ -342,7 +345,12 @@ TEST_F(KopioDialogi, SimpleModeShowsOnlyWhatRepeatingUses) {
   Avaa(W(2), Ope, &valitut, true);
   EXPECT_TRUE(D->Valitut->Checked());
   EXPECT_FALSE(D->KopioitavatTiedot->Visible());
+  EXPECT_FALSE(D->KopioiPanel->Visible());
   EXPECT_EQ(D->ClientWidth(), D->KopioitavatTiedot->Width() + 12);
+  // The groups fill the page from the top, 4 pixels apart.
+  EXPECT_EQ(D->KopioitavatAset->Top(), 4);
+  EXPECT_EQ(D->JaksotTab->Top(), D->KopioitavatAset->Top() + D->KopioitavatAset->Height() + 8);
+  EXPECT_EQ(D->Viikonpaivat->Top(), D->JaksotTab->Top() + D->JaksotTab->Height() + 4);
   EXPECT_EQ(D->Constraints().MinWidth(), D->Width());
   EXPECT_EQ(D->Constraints().MaxWidth(), D->Width());
   // Weekly periods: the copy repeats.

@@ -873,10 +873,9 @@ void TKopioiTyojarjestysForm::TyhjaaClick(TObject*) {
 void TKopioiTyojarjestysForm::TallennaClick(TObject*) {
   if (ListaBox->SelCount() > 1) {
     const bool luokka = FNaytettava && FNaytettava->Tyyppi() == vakrityyppi::Luokka;
-    const QString kysymys = luokka ? LocText(2756, QStringLiteral("Haluatko varmasti kopioida "
-                                                                  "useamman luokan sijoituksen?"))
-                                   : LocText(2755, QStringLiteral("Haluatko varmasti kopioida "
-                                                                  "useamman resurssin sijoituksen?"));
+    const QString luokkaKysymys = QStringLiteral("Haluatko varmasti kopioida useamman luokan sijoituksen?");
+    const QString resurssiKysymys = QStringLiteral("Haluatko varmasti kopioida useamman resurssin sijoituksen?");
+    const QString kysymys = luokka ? LocText(2756, luokkaKysymys) : LocText(2755, resurssiKysymys);
     if (AskYesNo(Format(QStringLiteral("%s (%d kpl)"), {kysymys, ListaBox->SelCount()}),
                  LocText(2754, QStringLiteral("Sijoitusten kopiointi")), nullptr, 0, false, this) != mrYes)
       return;

@@ -86,15 +86,6 @@ void TSijForm::KytkeKopiointi() {
     toista->OnClick = [this](TObject* S) { PopUpKopioClick(S); };
     toista->SetEnabled(true);
   }
-  // Opening "Lisätoiminnot": copying needs right 13, a period and an
-  // object shown.
-  if (Lisatoiminnot && kopio) {
-    TNotifyEvent ennen = Lisatoiminnot->OnClick;
-    Lisatoiminnot->OnClick = [this, ennen, kopio](TObject* S) {
-      if (ennen) ennen(S);
-      kopio->SetEnabled(Sallittu(13) && FSijoittelu && FSijoittelu->Jakso() && FSijoittelu->Naytettava());
-    };
-  }
   // Repeating needs right 13 and placements chosen in the grid.
   if (LukkariPopup && toista) {
     TNotifyEvent ennen = LukkariPopup->OnPopup;

@@ -877,7 +877,7 @@ void TKopioiTyojarjestysForm::TallennaClick(TObject*) {
     const QString resurssiKysymys = QStringLiteral("Haluatko varmasti kopioida useamman resurssin sijoituksen?");
     const QString kysymys = luokka ? LocText(2756, luokkaKysymys) : LocText(2755, resurssiKysymys);
     if (AskYesNo(Format(QStringLiteral("%s (%d kpl)"), {kysymys, ListaBox->SelCount()}),
-                 LocText(2754, QStringLiteral("Sijoitusten kopiointi")), nullptr, 0, false, this) != mrYes)
+                 LocText(2754, QStringLiteral("Sijoitusten kopiointi")), nullptr, 0, false, this) < 0)
       return;
   }
   if (!FSimpleMode && KopioVarmuuskopioTarkistus()) KopioVarmuuskopioTarkistus()(1, this);

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "client/controls/OptionReq.h"
 #include "client/controls/SpeechBubbleCtrl.h"
 #include "client/controls/enhctrls.h"
 #include "client/controls/skctrlsEdit.h"
@@ -15,6 +16,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
+#include "platform/Interaction.h"
 #include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
 #include "record/multi.h"
@@ -358,6 +360,40 @@ TEST_F(KopioDialogi, SimpleModeShowsOnlyWhatRepeatingUses) {
   TBitmap bm;
   D->PaintTo(bm);
   bm.ToImage().save(testsupport::RenderPath(QStringLiteral("kopioi_tyojarjestys_toista.png")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KopioDialogi, SeveralObjectsAreCopiedOnlyAfterAQuestion) {
+  TInteractionScript script;
+  Avaa(P(1), Ope);
+  Laji(1);
+  LisaaKohde(P(2));
+  D->ListaBox->SetSelected(1, true);
+  D->ListaBox->SetSelected(2, true);
+  D->OnTarkistaTallennus();
+  ASSERT_TRUE(D->Tallenna->Enabled());
+  const int n = D->ListaBox->SelCount();
+  ASSERT_EQ(n, 3);
+  QString kysymys;
+  for (int vastaus : {mrNo, mrYes}) {
+    SCOPED_TRACE(vastaus);
+    D->SetModalResult(mrNone);
+    script.ExpectModal(QStringLiteral("Sijoitusten kopiointi"), [&](TCustomForm& F) {
+      auto& r = dynamic_cast<TOptionRequForm&>(F);
+      kysymys = r.Viesti->Text();
+      (vastaus == mrYes ? r.Yes : r.No)->Click();
+      return r.ModalResult();
+    });
+    D->Tallenna->Click();
+    EXPECT_EQ(D->ModalResult(), vastaus == mrYes ? mrYes : mrNone);
+  }
+  EXPECT_EQ(kysymys, QStringLiteral("Haluatko varmasti kopioida useamman resurssin sijoituksen? (3 kpl)"));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  std::unique_ptr<TSafeTList> oliot = D->KopioitavatOliot();
+  EXPECT_EQ(oliot->Count(), 3);
 }
 
 }  // namespace

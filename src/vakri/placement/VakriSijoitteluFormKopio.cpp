@@ -86,14 +86,6 @@ void TSijForm::KytkeKopiointi() {
     toista->OnClick = [this](TObject* S) { PopUpKopioClick(S); };
     toista->SetEnabled(true);
   }
-  // Repeating needs right 13 and placements chosen in the grid.
-  if (LukkariPopup && toista) {
-    TNotifyEvent ennen = LukkariPopup->OnPopup;
-    LukkariPopup->OnPopup = [this, ennen, toista](TObject* S) {
-      if (ennen) ennen(S);
-      toista->SetEnabled(Sallittu(13) && FSijoittelu && FSijoittelu->GetValitutOliotCount() > 0);
-    };
-  }
   auto* lista = new TActionList(this);
   Toista = new TAction(this);
   Toista->SetName(QStringLiteral("Toista"));
@@ -182,7 +174,7 @@ void TSijForm::PopUpKopioClick(TObject* Sender) {
   TMenuItem* toistoItem = dynamic_cast<TMenuItem*>(FindComponent(QStringLiteral("PopupToista")));
   const bool toisto = (Sender && Sender == toistoItem) || (Sender && Sender == Toista);
   if (toisto) {
-    if (LukkariPopup && LukkariPopup->OnPopup) LukkariPopup->OnPopup(LukkariPopup);
+    LukkariPopupPopup();
     if (!toistoItem || !toistoItem->Enabled()) return;
   }
   if (!FKoulu || !FSijoittelu) return;

@@ -59,7 +59,14 @@ class TSijPyynnot {
     bool ok = false;
     try {
       ok = Pyynto();
-      if (!ok) Muista(vakrikoodaus::VastausVirhe(VakriTalk() ? VakriTalk()->ViimeisinVastaus() : QByteArray()));
+      // A dropped connection gives an empty answer, not an exception.
+      if (VakriTalk() && !VakriTalk()->Connected()) {
+        FKatkesi = true;
+        ok = false;
+        Muista(vakrikoodaus::VastausVirhe(QByteArray()));
+      } else if (!ok) {
+        Muista(vakrikoodaus::VastausVirhe(VakriTalk() ? VakriTalk()->ViimeisinVastaus() : QByteArray()));
+      }
     } catch (const Exception& e) {
       FKatkesi = true;
       Muista(e.Message());
@@ -472,6 +479,8 @@ void TSijForm::PopupSiirraToiseenClick(TObject* Sender) {
       });
   }
   pyynnot.Kerro();
+  // After a failure the notice is the report: no word of success.
+  if (pyynnot.Katkesi() && R.trimmed().isEmpty()) return;
 
   // The report.
   TStringList valinta;

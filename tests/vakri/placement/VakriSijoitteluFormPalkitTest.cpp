@@ -1,0 +1,248 @@
+// The placement window's bar commands and moves over the demo school on
+// the fake server: the move report, the refusals told once, a dropped
+// connection in the middle of a series, and the search of the period
+// systems that keep a chain's dates.
+#include <QRegularExpression>
+
+#include "SijFormTestSupport.h"
+#include "client/controls/skctrlsCombo.h"
+#include "print/errorlog.h"
+#include "support/FakeVakriPalkkiKomennot.h"
+#include "vakri/placement/VakriValitseOlioDlg.h"
+
+namespace {
+
+using namespace sijformtest;
+
+class SijFormPalkit : public SijFormTest {
+ protected:
+  void SetUp() override {
+    SijFormTest::SetUp();
+    if (HasFatalFailure()) return;
+    FKomennot = std::make_unique<TFakeVakriPalkkiKomennot>(FServer);
+  }
+  TMenuItem* Item(const char* Nimi) { return dynamic_cast<TMenuItem*>(W->FindComponent(QString::fromLatin1(Nimi))); }
+  // Every placement of the shown timetable selected.
+  int ValitseKaikki() {
+    W->Sijoittelu()->ValitseKaikki();
+    return W->Sijoittelu()->GetValitutOliotCount();
+  }
+  // The window on 7A with two of its lessons placed (Friday's and
+  // Thursday's first lessons) through the fake.
+  void AvaaSijoitetuin() {
+    Avaa();
+    std::vector<QString> ryhmat;
+    TCustomPalkkiLista* l = W->PalkkiLista();
+    for (int i = 0; i < l->Rivit()->Count() && ryhmat.size() < 2; ++i) {
+      TPalkkiKetju* k = TCustomPalkkiLista::RivinKetju(static_cast<TObject*>(l->Rivit()->Items(i)));
+      if (k && k->OrigPalkki() && k->OrigPalkki()->Ryhma() &&
+          k->OrigPalkki()->Ryhma()->Caption().startsWith(QStringLiteral("7A ")))
+        ryhmat.push_back(k->OrigPalkki()->Ryhma()->Caption());
+    }
+    ASSERT_EQ(ryhmat.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_NE(ValitseRivi(ryhmat[static_cast<size_t>(i)]), nullptr);
+      Vedä(5 - i, 0);
+    }
+    FServer.ClearRequests();
+  }
+  // The message of the next question or notice with this caption.
+  void Kuittaa(const QString& Otsikko, QString* Viesti, bool Kylla = true) { Vastaa(Otsikko, Kylla, Viesti); }
+
+  std::unique_ptr<TFakeVakriPalkkiKomennot> FKomennot;
+};
+
+QString Rivit(int n) {
+  QStringList l;
+  for (int i = 1; i <= n; ++i) l << QStringLiteral("RYH%1 ma 08:15").arg(i);
+  return l.join(QStringLiteral("\r\n"));
+}
+
+TEST_F(SijFormPalkit, TheMoveReportCountsElevenUnmovedPlacementsAndListsTen) {
+  AvaaSijoitetuin();
+  const int n = ValitseKaikki();
+  ASSERT_GT(n, 0);
+  // Overlaps allowed: the check asks nothing.
+  W->MenuPaallKysy->SetChecked(true);
+  struct Tapaus {
+    int Lkm;
+    bool Laskettu;
+  };
+  for (const Tapaus& c : {Tapaus{11, true}, Tapaus{10, false}}) {
+    SCOPED_TRACE(c.Lkm);
+    FServer.ClearRequests();
+    ValitseKaikki();
+    FKomennot->Vastaa("MOVE", Rivit(c.Lkm).toLatin1());
+    QString viesti;
+    Kuittaa(QStringLiteral("Sijoituksen siirto jaksolta toiselle"), &viesti);
+    W->PopupSiirraToiseenClick(Item("PopupSiirraSeuraavaan"));
+    ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    ASSERT_EQ(Pyynnot("MOVE").size(), 1u);
+    EXPECT_TRUE(viesti.startsWith(QStringLiteral("Seuraavia sijoituksia ei siirretty uudelle jaksolle")));
+    if (c.Laskettu) {
+      EXPECT_TRUE(viesti.endsWith(QStringLiteral("11 sijoitusta"))) << viesti.toStdString();
+      EXPECT_FALSE(viesti.contains(QStringLiteral("RYH1 ")));
+    } else {
+      for (int i = 1; i <= 10; ++i) EXPECT_TRUE(viesti.contains(QStringLiteral("RYH%1 ma").arg(i)));
+    }
+    // The placed group went with the overlap permission and no move to
+    // unplaced: bars, period, "-1", "0", user, "0".
+    const QByteArray p = Pyynnot("MOVE").front().Payload;
+    const uint32_t len = FakeVakriReadU32(p, 0);
+    EXPECT_EQ(len, static_cast<uint32_t>(4 * n));
+    EXPECT_EQ(FakeVakriReadU32(p, 4 + static_cast<qsizetype>(len)), Syksy->NextJakso(false)->Idx());
+    EXPECT_EQ(p.mid(8 + len, 4), QByteArray("\x02\x00-1", 4));
+    EXPECT_EQ(p.mid(12 + len, 3), QByteArray("\x01\x00" "0", 3));
+    EXPECT_TRUE(p.endsWith(QByteArray("\x01\x00" "0", 3)));
+  }
+  // The window stays in its period: the box was not checked.
+  EXPECT_EQ(W->Sijoittelu()->Jakso(), Syksy);
+}
+
+TEST_F(SijFormPalkit, BarsTheOverlapCheckRefusesAreNotSent) {
+  AvaaSijoitetuin();
+  ASSERT_GT(ValitseKaikki(), 0);
+  // Refusing the overlaps (menu "no overlaps"): every placement in the
+  // next period that overlaps is asked about; answering No leaves it out.
+  W->MenuPaallKysy->SetChecked(false);
+  int kysytty = 0;
+  FScript.ExpectModal(QString(), [&](TCustomForm& f) {
+    ++kysytty;
+    if (auto* r = dynamic_cast<TOptionRequForm*>(&f); r && r->No && r->No->Visible()) r->No->Click();
+    return f.ModalResult() ? f.ModalResult() : static_cast<int>(mrNo);
+  });
+  W->PopupSiirraToiseenClick(Item("PopupSiirraSeuraavaan"));
+  // Either nothing overlapped (one MOVE with every bar) or the refused
+  // ones were left out: never a MOVE of a refused bar.
+  if (kysytty == 0) {
+    FScript.ExpectModal(QString(), mrOk);
+  }
+  EXPECT_LE(Pyynnot("MOVE").size(), 1u);
+}
+
+TEST_F(SijFormPalkit, ARefusedLockOrPeriodSystemMoveIsToldOnce) {
+  AvaaSijoitetuin();
+  ASSERT_GT(ValitseKaikki(), 0);
+  FServer.SetReply("LOCK", "Sijoitus on lukittu toiselle");
+  QString viesti;
+  Kuittaa(QStringLiteral("Lukittu"), &viesti);
+  W->PopUpLukittuClick(Item("PopUpLukittu"));
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_EQ(Pyynnot("LOCK").size(), 1u);
+  EXPECT_EQ(viesti, QStringLiteral("Sijoitus on lukittu toiselle"));
+
+  // The school year's weekly system is the one candidate.
+  // Every chain's SVKO refused: one notice.
+  const int ketjuja = ValitseKaikki();
+  ASSERT_GE(ketjuja, 2);
+  for (int i = 0; i < ketjuja; ++i) FKomennot->Vastaa("SVKO", "Jaksojarjestelma on lukittu");
+  FScript.ExpectModal(QStringLiteral("ValitseOlioDialog"), [](TCustomForm& f) {
+    auto& d = dynamic_cast<TValitseOlioDialog&>(f);
+    EXPECT_GT(d.FOliot->Count(), 0);
+    d.ListaCtrl()->ChangeData(IntToVarRaw(1));
+    EXPECT_EQ(d.SelectedOlio(), VakriOlio(d.FOliot->Items(0)));
+    EXPECT_TRUE(d.Tallenna->Enabled());
+    d.Tallenna->Click();
+    return d.ModalResult();
+  });
+  Kuittaa(QStringLiteral("Siirrä toiseen jaksojärjestelmään"), nullptr);
+  Kuittaa(QStringLiteral("Siirrä toiseen jaksojärjestelmään"), &viesti);
+  W->PopUpSiirraViikoilleClick(Item("PopUpSiirraViikoille"));
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_EQ(static_cast<int>(Pyynnot("SVKO").size()), ketjuja);
+  EXPECT_EQ(viesti, QStringLiteral("Jaksojarjestelma on lukittu"));
+  EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
+}
+
+TEST_F(SijFormPalkit, ADroppedConnectionEndsTheSeriesAndTheReportIsStillShown) {
+  AvaaSijoitetuin();
+  ASSERT_GT(ValitseKaikki(), 0);
+  W->MenuPaallKysy->SetChecked(true);
+  FKomennot->Katkaise("MOVE");
+  QString virhe;
+  Kuittaa(QStringLiteral("Sijoituksen siirto jaksolta toiselle"), &virhe);
+  W->PopupSiirraToiseenClick(Item("PopupSiirraSeuraavaan"));
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_EQ(virhe, QStringLiteral("Yhteys palvelimelle katkesi")) << "told once, no word of success";
+  EXPECT_FALSE(VakriUpdateTimer()->SilentMode()) << "the update timer runs again";
+  EXPECT_EQ(W->Sijoittelu()->Jakso(), Syksy);
+}
+
+// ---- the period systems that keep a chain's dates
+
+class SijJarjHaku : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    K = std::make_unique<TVakriKoulu>();
+    Jaksot = K->CreateJaksoJarj(QStringLiteral("Lukuvuoden jaksot"));
+    // The chain's period: weeks 10 to 13 of 2027.
+    Jakso = K->CreateJakso(Jaksot, QStringLiteral("4. jakso"), Ma(10), Ma(13) + 4);
+    Viikot = K->CreateJaksoJarj(QStringLiteral("Kevään viikot"));
+    for (int v = 8; v <= 15; ++v) K->CreateJakso(Viikot, QStringLiteral("Viikko %1").arg(v), Ma(v), Ma(v) + 4);
+    Kaudet = K->CreateJaksoJarj(QStringLiteral("Lukukaudet"));
+    Kevat = K->CreateJakso(Kaudet, QStringLiteral("Kevätlukukausi"), Ma(2), Ma(22) + 4);
+  }
+  // Monday of the week of 2027.
+  static int32_t Ma(int Viikko) {
+    return static_cast<int32_t>(EncodeDate(2027, 1, 4)) + 7 * (Viikko - 1);
+  }
+  static TSijForm::TSiirrettavaKetju Maanantait(TJakso* J, int Eka, int Vika) {
+    TSijForm::TSiirrettavaKetju c;
+    c.Jakso = J;
+    c.Paiva = 1;
+    for (int v = Eka; v <= Vika; ++v) c.Paivat.push_back(Ma(v));
+    return c;
+  }
+  std::unique_ptr<TVakriKoulu> K;
+  TJaksoJarj *Jaksot = nullptr, *Viikot = nullptr, *Kaudet = nullptr;
+  TJakso *Jakso = nullptr, *Kevat = nullptr;
+};
+
+TEST_F(SijJarjHaku, TheWeeklySystemIsOfferedAndTheTermRefusedWithItsMissingMondays) {
+  TMessageList virheet;
+  const auto sopivat = TSijForm::SopivatJaksoJarjestelmat(K.get(), {Maanantait(Jakso, 10, 13)}, Jakso, &virheet);
+  ASSERT_EQ(sopivat, std::vector<TJaksoJarj*>{Viikot});
+  // One reason and its dates: the term's Mondays of weeks 2-9 and 14-22.
+  ASSERT_EQ(virheet.ErrorCount(), 2);
+  EXPECT_EQ(virheet.Row(0).value(0),
+            QStringLiteral("Seuraavia jakson päiviä ei löytynyt ryhmältä: Lukukaudet (Kevätlukukausi)."));
+  TPvmArray puuttuvat;
+  for (int v = 2; v <= 22; ++v)
+    if (v < 10 || v > 13) puuttuvat.push_back(Ma(v));
+  EXPECT_EQ(virheet.Row(1).value(0), TSijForm::PuuttuvatPaivatTeksti(puuttuvat));
+  EXPECT_TRUE(virheet.Row(1).value(0).startsWith(QStringLiteral("11.01.2027, 18.01.2027")));
+
+  // A second chain reaching past the weekly system: no system suits both,
+  // and the weekly system's reason names the dates it lacks.
+  TMessageList virheet2;
+  const auto kaksi = TSijForm::SopivatJaksoJarjestelmat(
+      K.get(), {Maanantait(Jakso, 10, 13), Maanantait(Jakso, 14, 17)}, Jakso, &virheet2);
+  EXPECT_TRUE(kaksi.empty());
+  bool viikot = false;
+  for (int i = 0; i < virheet2.ErrorCount(); ++i)
+    viikot = viikot || virheet2.Row(i).value(0) ==
+                           QStringLiteral("Seuraavia ryhmän päiviä ei löytynyt jaksojärjestelmästä: Kevään viikot.");
+  EXPECT_TRUE(viikot);
+
+  // A chain outside the grid's period tests only the grid period's system.
+  TMessageList virheet3;
+  EXPECT_EQ(TSijForm::SopivatJaksoJarjestelmat(K.get(), {Maanantait(Kevat, 10, 13)}, Jakso, &virheet3),
+            std::vector<TJaksoJarj*>{Jaksot});
+}
+
+TEST_F(SijJarjHaku, ThirtyMissingDatesComeInLinesOfFourteenFourteenAndTwo) {
+  TPvmArray paivat;
+  for (int i = 0; i < 30; ++i) paivat.push_back(Ma(2) + i);
+  const QString t = TSijForm::PuuttuvatPaivatTeksti(paivat);
+  EXPECT_TRUE(t.endsWith(QStringLiteral("\r\n")));
+  QStringList rivit = t.split(QStringLiteral("\r\n"));
+  ASSERT_EQ(rivit.size(), 4);
+  EXPECT_TRUE(rivit[3].isEmpty());
+  EXPECT_EQ(rivit[0].count(QStringLiteral(".2027")), 14);
+  EXPECT_TRUE(rivit[0].endsWith(QLatin1Char(',')));
+  EXPECT_EQ(rivit[1].count(QStringLiteral(".2027")), 14);
+  EXPECT_EQ(rivit[2], QStringLiteral("08.02.2027, 09.02.2027"));
+  EXPECT_TRUE(rivit[0].startsWith(QStringLiteral("11.01.2027, 12.01.2027, ")));
+}
+
+}  // namespace

@@ -101,23 +101,53 @@ TEST_F(SijFormPalkit, TheMoveReportCountsElevenUnmovedPlacementsAndListsTen) {
 
 TEST_F(SijFormPalkit, BarsTheOverlapCheckRefusesAreNotSent) {
   AvaaSijoitetuin();
-  ASSERT_GT(ValitseKaikki(), 0);
-  // Refusing the overlaps (menu "no overlaps"): every placement in the
-  // next period that overlaps is asked about; answering No leaves it out.
-  W->MenuPaallKysy->SetChecked(false);
-  int kysytty = 0;
-  FScript.ExpectModal(QString(), [&](TCustomForm& f) {
-    ++kysytty;
-    if (auto* r = dynamic_cast<TOptionRequForm*>(&f); r && r->No && r->No->Visible()) r->No->Click();
-    return f.ModalResult() ? f.ModalResult() : static_cast<int>(mrNo);
-  });
-  W->PopupSiirraToiseenClick(Item("PopupSiirraSeuraavaan"));
-  // Either nothing overlapped (one MOVE with every bar) or the refused
-  // ones were left out: never a MOVE of a refused bar.
-  if (kysytty == 0) {
-    FScript.ExpectModal(QString(), mrOk);
+  // In the next term another lesson of 7A already sits at Friday's first
+  // lesson: Friday's placement cannot go along, Thursday's can.
+  TJakso* kevat = Syksy->NextJakso(false);
+  ASSERT_NE(kevat, nullptr);
+  TPalkki* perjantai = nullptr;
+  TPalkki* torstai = nullptr;
+  TPalkki* este = nullptr;
+  for (int i = 0; i < K->Palkit()->Count(); ++i) {
+    auto* p = VakriOlioAs<TPalkki>(K->Palkit(), i);
+    if (!p->Ryhma() || !p->Ryhma()->Caption().startsWith(QStringLiteral("7A ")) || p->Tyyppi() != vakrityyppi::Palkki)
+      continue;
+    if (p->Jakso() == Syksy && p->Paiva() == 5) perjantai = p;
+    else if (p->Jakso() == Syksy && p->Paiva() == 4) torstai = p;
+    else if (!p->IsSijoitus() && !este && p->Ryhma() != (perjantai ? perjantai->Ryhma() : nullptr)) este = p;
   }
-  EXPECT_LE(Pyynnot("MOVE").size(), 1u);
+  ASSERT_NE(perjantai, nullptr);
+  ASSERT_NE(torstai, nullptr);
+  ASSERT_NE(este, nullptr);
+  TSijGridTunti* t = Tunti(5, 0);
+  QByteArray sij = SijPlus(este, 5, 0, 0, 0);
+  sij.replace(4, 4, SijTavut32(kevat->Idx()));
+  ASSERT_EQ(FTalk->KouluRequest(K->KouluId(), QByteArray("SIJ+") + sij), "ok");
+  VakriUpdateNow();
+  ASSERT_EQ(K->FindPalkki(este->Idx())->Jakso(), kevat);
+  ASSERT_EQ(K->FindPalkki(este->Idx())->Alkaa(), t->Alkaa());
+
+  ASSERT_EQ(ValitseKaikki(), 2);
+  W->MenuPaallKysy->SetChecked(false);
+  QString tarkistus;
+  FScript.ExpectModal(QString(), [&](TCustomForm& f) {
+    auto& r = SijKysymys(f);
+    tarkistus = r.Viesti->Text();
+    if (r.No && r.No->Visible())
+      r.No->Click();
+    else
+      r.Ok->Click();
+    return r.ModalResult();
+  });
+  QString raportti;
+  Kuittaa(QStringLiteral("Sijoituksen siirto jaksolta toiselle"), &raportti);
+  W->PopupSiirraToiseenClick(Item("PopupSiirraSeuraavaan"));
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_FALSE(tarkistus.isEmpty());
+  const std::vector<TFakeVakriRequest> r = Pyynnot("MOVE");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].Payload.left(8), SijTavut32(4) + SijTavut32(torstai->Idx())) << "only Thursday's bar";
+  EXPECT_TRUE(raportti.contains(QStringLiteral("onnistui")));
 }
 
 TEST_F(SijFormPalkit, ARefusedLockOrPeriodSystemMoveIsToldOnce) {
@@ -151,6 +181,42 @@ TEST_F(SijFormPalkit, ARefusedLockOrPeriodSystemMoveIsToldOnce) {
   ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   EXPECT_EQ(static_cast<int>(Pyynnot("SVKO").size()), ketjuja);
   EXPECT_EQ(viesti, QStringLiteral("Jaksojarjestelma on lukittu"));
+  EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
+}
+
+TEST_F(SijFormPalkit, ARefusedMoveIntoTheCourseTrayIsToldOnce) {
+  Avaa();
+  // A teacher's placed lessons in a period that has a course tray.
+  TPalkki* palkki = nullptr;
+  TResurssi* ope = nullptr;
+  for (int i = 0; i < K->Palkit()->Count() && !ope; ++i) {
+    auto* p = VakriOlioAs<TPalkki>(K->Palkit(), i);
+    if (!p->IsSijoitus() || !p->IsOpetusta() || p->VirtualLink || !p->Jakso() || !p->MuutResurssit()) continue;
+    bool tarjotin = false;
+    for (int j = 0; j < K->Tarjottimet()->Count(); ++j)
+      tarjotin = tarjotin || VakriOlioAs<TTarjotin>(K->Tarjottimet(), j)->Jakso() == p->Jakso();
+    if (!tarjotin) continue;
+    for (int j = 0; j < p->MuutResurssit()->Count() && !ope; ++j)
+      if (VakriOlio(p->MuutResurssit()->Items(j))->Tyyppi() == vakrityyppi::Opettaja) {
+        palkki = p;
+        ope = static_cast<TResurssi*>(VakriOlio(p->MuutResurssit()->Items(j)));
+      }
+  }
+  ASSERT_NE(ope, nullptr);
+  W->OpenFromMini(ope);
+  W->VaihdaJakso(palkki->Jakso());
+  Application->ProcessMessages();
+  ASSERT_EQ(W->Sijoittelu()->Jakso(), palkki->Jakso());
+  const int n = ValitseKaikki();
+  ASSERT_GT(n, 0);
+  for (int i = 0; i < n; ++i) FKomennot->Vastaa("TPAL", "Tarjotin on lukittu");
+  Vastaa(QString(), true);
+  QString viesti;
+  Kuittaa(QStringLiteral("Siirrä jakson tarjottimeen"), &viesti);
+  W->PopupTarjottimeenClick(Item("PopupTarjottimeen"));
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_GE(Pyynnot("TPAL").size(), 1u);
+  EXPECT_EQ(viesti, QStringLiteral("Tarjotin on lukittu"));
   EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
 }
 

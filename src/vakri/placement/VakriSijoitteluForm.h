@@ -270,7 +270,6 @@ class TSijForm : public TVakriIkkuna {
   // Dates "dd.mm.yyyy" joined by ", ", a line break after every 14th.
   static QString PuuttuvatPaivatTeksti(const TPvmArray& Paivat);
   bool FSiirryJaksoonDefault = false;
-  bool FErotusJaksottamattomiin = false;
   TForm* FValitseJaksoFormi = nullptr;
 
  protected:

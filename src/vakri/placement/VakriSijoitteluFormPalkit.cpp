@@ -654,6 +654,7 @@ void TSijForm::PopUpSiirraViikoilleClick(TObject*) {
     for (const QByteArray& b : bufit)
       if (!b.isEmpty()) pyynnot.Aja([&] { return VakriTalk()->JaksotaViikoille(koulu, b, jarjIdx, nollaa, tekija); });
     tyhjenna = !bufit.empty() && !bufit.back().isEmpty();
+    TallennaMenuAsetukset();
     pyynnot.Kerro();
   }
   if (tyhjenna) FSijoittelu->TyhjaaValinnat(true);

@@ -220,6 +220,28 @@ TEST_F(SijFormPalkit, ARefusedMoveIntoTheCourseTrayIsToldOnce) {
   EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
 }
 
+TEST_F(SijFormPalkit, CommandsWithNothingToDoAskAndSendNothing) {
+  AvaaSijoitetuin();
+  ASSERT_EQ(ValitseKaikki(), 2);
+  // Two groups placed at different times are not combined, silently.
+  W->PopupYhdistaClick(Item("PopupYhdista"));
+  // A period without a course tray of its own: nothing asked.
+  bool tarjotin = false;
+  for (int j = 0; j < K->Tarjottimet()->Count(); ++j)
+    tarjotin = tarjotin || VakriOlioAs<TTarjotin>(K->Tarjottimet(), j)->Jakso() == Syksy;
+  if (!tarjotin) W->PopupTarjottimeenClick(Item("PopupTarjottimeen"));
+  // One selected chain cannot be combined.
+  W->Sijoittelu()->TyhjaaValinnat(true);
+  W->PopupYhdistaClick(Item("PopupYhdista"));
+  // Nothing selected: no lock, split or period-system move.
+  W->PopUpLukittuClick(Item("PopUpLukittu"));
+  W->PopupJaaKahteenClick(Item("PopupJaaKahteen"));
+  W->PopUpSiirraViikoilleClick(Item("PopUpSiirraViikoille"));
+  EXPECT_TRUE(FScript.Log().isEmpty()) << FScript.Log().join(QLatin1Char('\n')).toStdString();
+  for (const char* k : {"PAL+", "TPAL", "LOCK", "PAO-", "SVKO"}) EXPECT_TRUE(Pyynnot(k).empty()) << k;
+  EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
+}
+
 TEST_F(SijFormPalkit, ADroppedConnectionEndsTheSeriesAndTheReportIsStillShown) {
   AvaaSijoitetuin();
   ASSERT_GT(ValitseKaikki(), 0);

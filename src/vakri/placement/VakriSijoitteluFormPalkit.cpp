@@ -561,7 +561,7 @@ std::vector<TJaksoJarj*> TSijForm::SopivatJaksoJarjestelmat(TVakriKoulu* Koulu,
   for (TJaksoJarj* s : haku.Sopivat)
     if (!haku.Hylatyt.contains(s)) tulos.push_back(s);
   std::stable_sort(tulos.begin(), tulos.end(),
-                   [Koulu](TJaksoJarj* a, TJaksoJarj* b) { return Koulu->CompareCaption(a, b) < 0; });
+                   [Koulu](TJaksoJarj* a, TJaksoJarj* b) { return Koulu->CompareCaption(VakriItem(a), VakriItem(b)) < 0; });
   return tulos;
 }
 

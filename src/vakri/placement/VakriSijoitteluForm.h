@@ -250,6 +250,8 @@ class TSijForm : public TVakriIkkuna {
   void PopupErotaLkClick(TObject* Sender);
   void PopupJaaKahteenClick(TObject* Sender);
   void PopupAvaaSelkarsessaClick(TObject* Sender);
+  // The bar list's join to a tray bar; Sender's tag is the tray bar's index.
+  void YhdistaTarjottimeenListasta(TObject* Sender);
   // Tag 2/12 = the next period, 11/12 = the bar list's bar.
   void PopupSiirraToiseenClick(TObject* Sender);
   void PopUpSiirraViikoilleClick(TObject* Sender);

@@ -228,6 +228,8 @@ void TSijForm::SidoPalkkiKomennot() {
   sido("PopupSiirraToiseen", [this](TObject* S) { PopupSiirraToiseenClick(S); });
   sido("PopupSiirraSeuraavaan", [this](TObject* S) { PopupSiirraToiseenClick(S); });
   sido("PopUpSiirraViikoille", [this](TObject* S) { PopUpSiirraViikoilleClick(S); });
+  if (FPalkkiLista && !FPalkkiLista->OnYhdistaTarjClick)
+    FPalkkiLista->OnYhdistaTarjClick = [this](TObject* S) { YhdistaTarjottimeenListasta(S); };
   if (FPalkkiLista && !FPalkkiLista->OnSiirraToiseenClick)
     FPalkkiLista->OnSiirraToiseenClick = [this](TObject* S) { PopupSiirraToiseenClick(S); };
   // The lock item shows the lock of the pressed placement's bar.
@@ -305,6 +307,20 @@ void TSijForm::PopupTarjottimestaClick(TObject* Sender) {
   for (const auto& [nimi, idx] : sp::SijJarjestaPalkit(palkit))
     pyynnot.Aja([&, idx = idx] { return VakriTalk()->RemoveTarjotinPalkki(koulu, idx, 0); });
   pyynnot.Kerro();
+}
+
+void TSijForm::YhdistaTarjottimeenListasta(TObject* Sender) {
+  auto* item = dynamic_cast<TMenuItem*>(Sender);
+  if (!item || !FKoulu || !FPalkkiLista) return;
+  TPalkki* tarjPalkki = FKoulu->FindPalkki(static_cast<uint32_t>(item->Tag()));
+  TPalkkiKetju* ketju = TCustomPalkkiLista::RivinKetju(FPalkkiLista->KorostettuOlio());
+  if (!ketju) ketju = TCustomPalkkiLista::RivinKetju(FPalkkiLista->SelectedOlio());
+  if (!tarjPalkki || !ketju || !ketju->OrigPalkki()) return;
+  int32_t pituus = 0;
+  for (TPalkki* p = tarjPalkki->FirstPalkki(); p; p = p->KetjuNext) ++pituus;
+  LisaaTarjotinPalkkiin(FKoulu, tarjPalkki->Tarjotin(), ketju->OrigPalkki(), tarjPalkki, nullptr, pituus, true,
+                        nullptr);
+  KeskeytaSijoitus();
 }
 
 // ---- lock, combine, detach, split

@@ -99,6 +99,37 @@ TEST_F(SijFormPalkit, TheMoveReportCountsElevenUnmovedPlacementsAndListsTen) {
   EXPECT_EQ(W->Sijoittelu()->Jakso(), Syksy);
 }
 
+TEST_F(SijFormPalkit, TheListsBarMovesUnplacedToTheNextPeriodAndTheWindowFollows) {
+  Avaa();
+  TPalkki* p = ValitseRivi(QStringLiteral("7A ÄI"));
+  ASSERT_NE(p, nullptr);
+  TJakso* lahto = p->Jakso() ? p->Jakso() : Syksy;
+  TJakso* kohde = lahto->NextJakso(false);
+  ASSERT_NE(kohde, nullptr);
+  QString viesti;
+  FScript.ExpectModal(QStringLiteral("Sijoituksen siirto jaksolta toiselle"), [&](TCustomForm& f) -> int {
+    auto& r = SijKysymys(f);
+    viesti = r.Viesti->Text();
+    EXPECT_EQ(r.BoxCount(), 1);
+    if (auto* cb = r.BoxCount() > 0 ? dynamic_cast<TCheckBox*>(r.Box(0)) : nullptr) cb->SetChecked(true);
+    r.Ok->Click();
+    return r.ModalResult();
+  });
+  W->PopupSiirraToiseenClick(W->PalkkiLista()->FSiirraSeuraavaanMenu);
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  // No overlap check from the list: every bar goes as unplaced.
+  const std::vector<TFakeVakriRequest> r = Pyynnot("MOVE");
+  ASSERT_EQ(r.size(), 1u);
+  const QByteArray tekija = KayttajanTunniste().toLatin1();
+  EXPECT_EQ(r[0].Payload, SijTavut32(4) + SijTavut32(p->Idx()) + SijTavut32(kohde->Idx()) + QByteArray("\x01\x00" "0", 3) +
+                              QByteArray("\x02\x00-1", 4) + SijTavut16(static_cast<int>(tekija.size())) + tekija +
+                              QByteArray("\x02\x00-1", 4));
+  EXPECT_EQ(viesti, QStringLiteral("Sijoitusten siirto jaksolle (%1) onnistui.").arg(kohde->Caption()));
+  EXPECT_TRUE(W->FSiirryJaksoonDefault) << "the box's state is remembered";
+  EXPECT_EQ(W->Sijoittelu()->Jakso(), kohde) << "the window went along";
+  EXPECT_EQ(K->FindPalkki(p->Idx())->Jakso(), kohde);
+}
+
 TEST_F(SijFormPalkit, BarsTheOverlapCheckRefusesAreNotSent) {
   AvaaSijoitetuin();
   // In the next term another lesson of 7A already sits at Friday's first

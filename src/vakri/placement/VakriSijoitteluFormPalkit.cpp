@@ -232,16 +232,6 @@ void TSijForm::SidoPalkkiKomennot() {
     FPalkkiLista->OnYhdistaTarjClick = [this](TObject* S) { YhdistaTarjottimeenListasta(S); };
   if (FPalkkiLista && !FPalkkiLista->OnSiirraToiseenClick)
     FPalkkiLista->OnSiirraToiseenClick = [this](TObject* S) { PopupSiirraToiseenClick(S); };
-  // The lock item shows the lock of the pressed placement's bar.
-  if (LukkariPopup) {
-    TNotifyEvent aiempi = LukkariPopup->OnPopup;
-    LukkariPopup->OnPopup = [this, aiempi](TObject* S) {
-      if (aiempi) aiempi(S);
-      auto* lukittu = dynamic_cast<TMenuItem*>(FindComponent(QStringLiteral("PopUpLukittu")));
-      TPalkkiKetju* k = FSijoittelu ? FSijoittelu->SelectedOlio() : nullptr;
-      if (lukittu) lukittu->SetChecked(k && k->SijPalkki() && k->SijPalkki()->Lukittu());
-    };
-  }
 }
 
 // ---- course tray of the period

@@ -18,6 +18,7 @@
 #include "support/FakeVakriEditori2.h"
 #include "support/FakeVakriOptimointi.h"
 #include "support/FakeVakriPalkkiKomennot.h"
+#include "support/FakeVakriPopup.h"
 #include "support/FakeVakriPerustiedot2.h"
 #include "support/FakeVakriServer.h"
 #include "support/FakeVakriSijoitus.h"
@@ -135,6 +136,8 @@ int main(int argc, char** argv) {
   }
   // Bars and reservations placed in the placement window.
   TFakeVakriSijoitus sijoitus(vakri);
+  // Placements deleted from the placement window.
+  AsennaFakeVakriPopup(vakri);
   // Joining, detaching and moving bars; groups split by students.
   TFakeVakriPalkkiKomennot palkkiKomennot(vakri);
   // The optimiser accepts every problem and solves it a few seconds later.

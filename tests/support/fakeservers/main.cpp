@@ -16,6 +16,7 @@
 #include "support/FakeRegistryServer.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriEditori2.h"
+#include "support/FakeVakriKierto.h"
 #include "support/FakeVakriOptimointi.h"
 #include "support/FakeVakriPalkkiKomennot.h"
 #include "support/FakeVakriPopup.h"
@@ -138,6 +139,8 @@ int main(int argc, char** argv) {
   TFakeVakriSijoitus sijoitus(vakri);
   // Placements deleted from the placement window.
   AsennaFakeVakriPopup(vakri);
+  // Rotation-lesson charts, their positions and lessons.
+  AsennaFakeVakriKierto(vakri);
   // Joining, detaching and moving bars; groups split by students.
   TFakeVakriPalkkiKomennot palkkiKomennot(vakri);
   // The optimiser accepts every problem and solves it a few seconds later.

@@ -720,6 +720,7 @@ void TSijForm::EnsiNaytto() {
 
   if (FNaytettavaJakso == 0) FNaytettavaJakso = OlioIdx(FKoulu->CurrentJakso());
   LuoPalkkiLista();
+  SidoPalkkiKomennot();
   LuoVarausListat();
   VaihdaJaksoKaikille(dynamic_cast<TJakso*>(FKoulu->FindOlio(FNaytettavaJakso, vakrityyppi::Jakso)));
   FNaytettavaLuokka = nullptr;

@@ -16,8 +16,9 @@
 #include "support/FakeRegistryServer.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriEditori2.h"
-#include "support/FakeVakriOptimointi.h"
 #include "support/FakeVakriKierto.h"
+#include "support/FakeVakriOptimointi.h"
+#include "support/FakeVakriPalkkiKomennot.h"
 #include "support/FakeVakriPopup.h"
 #include "support/FakeVakriPerustiedot2.h"
 #include "support/FakeVakriServer.h"
@@ -143,6 +144,8 @@ int main(int argc, char** argv) {
   AsennaFakeVakriPopup(vakri);
   // Rotation-lesson charts, their positions and lessons.
   AsennaFakeVakriKierto(vakri);
+  // Joining, detaching and moving bars; groups split by students.
+  TFakeVakriPalkkiKomennot palkkiKomennot(vakri);
   // The optimiser accepts every problem and solves it a few seconds later.
   TFakeVakriOptimointi optimointi(vakri);
   optimointi.SetDemo(4000);

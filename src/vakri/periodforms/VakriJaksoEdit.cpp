@@ -15,6 +15,7 @@
 #include "record/kanta.h"
 #include "record/kouluntiedot.h"
 #include "session/SkCliTalk.h"
+#include "session/muutos.h"
 #include "vakri/basedata/PerusTietoJaksoSivu.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlJaksot.h"
 #include "vakri/model/VakriBase.h"

@@ -184,6 +184,20 @@ class TSijForm : public TVakriIkkuna {
   // the bars' chains.
   int PoistaOppilaskohtaiset(TSafeTList* Palkit);
 
+  // ---- mouse and bar targets
+  void SijoitteluAfterMouseDown(TObject* Sender);
+  void SijoitteluDblClick(TObject* Sender);
+  // Joins the groups of two placed bars that stand at the same time.
+  void YhdistaPalkit(TPalkki* Palkki1, TPalkki* Palkki2);
+  // Shows an object the bar concerns when the shown one takes no part in it.
+  void NaytaPalkinKohde(TPalkki* Palkki);
+  // The column chooser of the lists' header menu, and the columns rebuilt.
+  void mnuValSarClick(TObject* Sender);
+  void LuoListojenSarakkeet();
+  TPopupMenu* SarakeMenu() const { return FSarakeMenu.get(); }
+  void KytkeHiiri();
+  std::unique_ptr<TPopupMenu> FSarakeMenu;
+
  protected:
   void Naytetaan() override;
   void Resize() override;

@@ -14,6 +14,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Menus.h"
 #include "vakri/basedata/PerusTietoJaksoSivu.h"
+#include "vakri/basedata/VakriGrids.h"
 #include "vakri/basedata/VakriPerustietoLista.h"
 #include "vakri/basedata/VakriPerustietoListaRes.h"
 #include "vakri/basedata/VakriRyhmaResForm.h"
@@ -354,6 +355,7 @@ void TPerustietoForm::LuoPaneelit() {
   KytkePaneeli(FSTyyppiPerus, tiSTyypit, QString(), true, false, true);
   if (const auto& luo = PerusTietoJaksoSivu().Luo)
     FJaksoSivu = luo(FSivut[tiJaksojarjestelmat], this, Koulu());
+  LiitaGridit(this, FSivut[tiRungot], FTabi, Koulu());
 }
 
 void TPerustietoForm::OnVaihdaKoulu(TObject* Sender) {

@@ -626,11 +626,19 @@ void TGrids::TuntiSaveClick(TObject*) {
       }
     } lopuksi{this};
     VakriSetSilentMode(true);
+    // Every import may renew the objects: they are found again by index.
+    const uint32_t gridIdx = OlioIdx(FGrid);
+    auto uudelleen = [this, gridIdx](uint32_t TuntiIdx) {
+      VakriUpdateNow();
+      FGrid = FKoulu->FindGrid(gridIdx);
+      FTunti = FGrid ? dynamic_cast<TSijGridTunti*>(FKoulu->FindOlio(TuntiIdx, vakrityyppi::SijGridTunti)) : nullptr;
+      FTuntiIdx = OlioIdx(FTunti);
+    };
     bool valmis = false;
     if (alkaa < loppuu) {
       if (!FTunti) {
         if (talk->AddSijGridTunti(koulu, pohja, alkaa, loppuu, altAlkaa, altLoppuu, vvt, 0))
-          VakriUpdateNow();
+          uudelleen(0);
         else
           GridsHylatty();
         FTunti = FGrid ? FGrid->HaeTunti(0, alkaa, loppuu) : nullptr;
@@ -638,7 +646,7 @@ void TGrids::TuntiSaveClick(TObject*) {
         valmis = true;
       } else if (alkaa != FTunti->Alkaa() || loppuu != FTunti->Loppuu() || !MurtoEquals(vvt, FTunti->Vvt())) {
         if (talk->ChangeSijGridTunti(koulu, FTunti->Idx(), alkaa, loppuu, 1, vvt, 0))
-          VakriUpdateNow();
+          uudelleen(FTunti->Idx());
         else
           GridsHylatty();
       }
@@ -649,18 +657,18 @@ void TGrids::TuntiSaveClick(TObject*) {
       if (altAlkaa < altLoppuu) {
         if (!alt) {
           if (talk->AddSijGridTunti(koulu, pohja, 0, 0, altAlkaa, altLoppuu, vvt, tunti))
-            VakriUpdateNow();
+            uudelleen(tunti);
           else
             GridsHylatty();
         } else if (altAlkaa != alt->Alkaa() || altLoppuu != alt->Loppuu() || !MurtoEquals(vvt, alt->Vvt())) {
           if (talk->ChangeSijGridTunti(koulu, alt->Idx(), altAlkaa, altLoppuu, 1, vvt, tunti))
-            VakriUpdateNow();
+            uudelleen(tunti);
           else
             GridsHylatty();
         }
       } else if (alt) {
         if (talk->PoistaOlioita(koulu, vakrityyppi::SijGridTunti, CardinalToRaw(alt->Idx()), QString()))
-          VakriUpdateNow();
+          uudelleen(tunti);
         else
           GridsHylatty();
       }
@@ -860,8 +868,6 @@ void TGrids::HandleBeforeChange(TObject*) {
   FTaulu = nullptr;
   FGridIdx = OlioIdx(FGrid);
   FTuntiIdx = OlioIdx(FTunti);
-  FGrid = nullptr;
-  FTunti = nullptr;
 }
 
 void TGrids::HandleAfterChange(TObject*) {

@@ -19,6 +19,7 @@
 #include "support/FakeVakriOptimointi.h"
 #include "support/FakeVakriPerustiedot2.h"
 #include "support/FakeVakriServer.h"
+#include "support/FakeVakriPohjat.h"
 #include "support/FakeVakriSijoitus.h"
 #include "support/FakeVakriToinenKoulu.h"
 #include "support/FakeVakriVersiot.h"
@@ -134,6 +135,8 @@ int main(int argc, char** argv) {
   }
   // Bars and reservations placed in the placement window.
   TFakeVakriSijoitus sijoitus(vakri);
+  // Grid templates made and changed in the base-data window.
+  TFakeVakriPohjat pohjat(vakri);
   // The optimiser accepts every problem and solves it a few seconds later.
   TFakeVakriOptimointi optimointi(vakri);
   optimointi.SetDemo(4000);

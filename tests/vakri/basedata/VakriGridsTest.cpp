@@ -5,6 +5,7 @@
 #include "PerustietoIkkunaTesti.h"
 #include "Utils/murto.h"
 #include "client/controls/OptionReq.h"
+#include "client/controls/SpeechBubbleCtrl.h"
 #include "client/controls/skctrlsCheck.h"
 #include "client/controls/skctrlsEdit.h"
 #include "client/controls/skctrlsErikois.h"
@@ -376,6 +377,50 @@ TEST_F(GridsTest, WithoutAGridThePageOpensTheWizard) {
   EXPECT_TRUE(Pyynnot("SGR+").empty());
   EXPECT_TRUE(Pyynnot("SGRC").empty());
   EXPECT_TRUE(Pyynnot("DELO").empty());
+}
+
+// The page as a person sees it at 96 dpi: the grid drawn above the three
+// setting pages, the actions box at the right; and the wizard.
+TEST_F(GridsTest, RenderedEditorAndWizard) {
+  f->SetBounds(0, 0, 1000, 700);
+  f->Tabi()->SetActivePage(f->Sivu(TPerustietoForm::tiRungot));
+  f->Tabi()->OnChange(f->Tabi());
+  Application->ProcessMessages();
+  TGrids* g = G();
+  ASSERT_NE(g, nullptr);
+  TBitmap bm;
+  f->PaintTo(bm);
+  const QImage kuva = bm.ToImage();
+  kuva.save(testsupport::RenderPath(QStringLiteral("sijoituspohjat.png")));
+  // The lower area is 195 high at the bottom; the grid fills what is above.
+  const TRect ala = g->TabCtrl()->Parent()->BoundsRect();
+  EXPECT_EQ(ala.Height(), 195);
+  EXPECT_EQ(ala.Bottom, g->ClientHeight());
+  ASSERT_NE(g->Taulu(), nullptr);
+  EXPECT_GT(g->Taulu()->Height(), 200);
+  EXPECT_EQ(g->SetupBox()->Width(), 150);
+  EXPECT_EQ(g->SetupBox()->Left() + g->SetupBox()->Width(), g->SetupBox()->Parent()->ClientWidth());
+  EXPECT_EQ(g->LisaaPaiva()->Parent()->Top() + g->LisaaPaiva()->Parent()->Height(), g->SetupBox()->ClientHeight() - 2)
+      << "the day box sits at the bottom of the actions box";
+  // The first lesson of Monday is drawn: its cell is not the background.
+  TSijGridTunti* t = Demo()->PaivaGrid()->GetRealTunti(0);
+  TSijCtrl* c = g->Taulu();
+  const TPoint p = c->ClientToScreen(TPoint(c->PaivaX(1) + c->PaivaLeveys() / 2, c->MinuuttiY(t->Alkaa() + t->Kesto() / 2)));
+  const TPoint w = f->ScreenToClient(p);
+  ASSERT_TRUE(kuva.rect().contains(w.X, w.Y));
+  EXPECT_NE(kuva.pixelColor(w.X, w.Y), kuva.pixelColor(1, kuva.height() / 2));
+
+  TGridWizForm d(nullptr);
+  d.SetKoulu(FKoulu);
+  d.Show();
+  Application->ProcessMessages();
+  TBitmap wb;
+  d.PaintTo(wb);
+  wb.ToImage().save(testsupport::RenderPath(QStringLiteral("sijoituspohjan_luonti.png")));
+  EXPECT_EQ(d.EditPanel->Top(), d.Ohje()->Top() + d.Ohje()->Height() + 5);
+  EXPECT_EQ(d.btnTeeRunko->Top(), d.EditPanel->Top() + d.EditPanel->Height() + 8);
+  EXPECT_EQ(d.ClientHeight(), d.btnTeeRunko->Top() + d.btnTeeRunko->Height() + 8);
+  EXPECT_EQ(d.EditNimi()->Width(), 2 * (d.EditPanel->Width() / 2 - 12) + 8);
 }
 
 }  // namespace

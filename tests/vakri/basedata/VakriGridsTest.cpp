@@ -379,6 +379,51 @@ TEST_F(GridsTest, WithoutAGridThePageOpensTheWizard) {
   EXPECT_TRUE(Pyynnot("DELO").empty());
 }
 
+// A left press on a lesson position selects it for editing on the lesson
+// page; with unsaved edits another press asks first, and Cancel keeps both.
+TEST_F(GridsTest, APressedLessonIsShownAndUnsavedEditsAreAskedAbout) {
+  TGrids* g = G();
+  ASSERT_NE(g, nullptr);
+  f->SetBounds(0, 0, 1000, 700);
+  f->Tabi()->SetActivePage(f->Sivu(TPerustietoForm::tiRungot));
+  f->Tabi()->OnChange(f->Tabi());
+  Application->ProcessMessages();
+  TSijCtrl* c = g->Taulu();
+  ASSERT_NE(c, nullptr);
+  TSijGridTunti* eka = Demo()->PaivaGrid()->GetRealTunti(0);
+  TSijGridTunti* toka = Demo()->PaivaGrid()->GetRealTunti(1);
+  ASSERT_NE(toka, nullptr);
+  auto paina = [&](TSijGridTunti* t) {
+    const int x = c->PaivaX(1) + c->PaivaLeveys() / 2, y = c->MinuuttiY(t->Alkaa() + t->Kesto() / 2);
+    SendMouseDown(c, mbLeft, {ssLeft}, x, y);
+    SendMouseUp(c, mbLeft, {}, x, y);
+    Application->ProcessMessages();
+  };
+  paina(eka);
+  ASSERT_EQ(g->Tunti(), eka);
+  EXPECT_EQ(g->TabCtrl()->ActivePage(), g->TabGrid());
+  EXPECT_EQ(g->SetupBox()->Parent()->Parent(), g->TabGrid()) << "the actions box came along";
+  EXPECT_EQ(g->EditAlkaa()->GetDataText(), QString::number(eka->Alkaa()));
+  EXPECT_EQ(g->EditLoppuu()->GetDataText(), QString::number(eka->Loppuu()));
+  EXPECT_EQ(c->KorostettuTunti(), eka);
+  EXPECT_TRUE(g->TuntiDel()->Enabled());
+  EXPECT_FALSE(g->TuntiSave()->Enabled());
+  g->EditLoppuu()->ChangeDataText(QString::number(eka->Loppuu() - 5));
+  EXPECT_TRUE(g->TuntiSave()->Enabled());
+  QString kysymys;
+  FScript.ExpectModal(QStringLiteral("Tallennetaanko?"), [&](TCustomForm& Form) {
+    auto& r = dynamic_cast<TOptionRequForm&>(Form);
+    kysymys = r.Viesti->Text();
+    r.Cancel->Click();
+    return r.ModalResult();
+  });
+  paina(toka);
+  EXPECT_EQ(kysymys, QStringLiteral("Tallennetaanko tuntiin tehdyt muutokset?"));
+  EXPECT_EQ(g->Tunti(), eka);
+  EXPECT_EQ(g->EditLoppuu()->GetDataText(), QString::number(eka->Loppuu() - 5));
+  EXPECT_TRUE(Pyynnot("SGTC").empty());
+}
+
 // The page as a person sees it at 96 dpi: the grid drawn above the three
 // setting pages, the actions box at the right; and the wizard.
 TEST_F(GridsTest, RenderedEditorAndWizard) {

@@ -78,12 +78,12 @@ class TFsParser {
   }
   bool Or() {
     bool r = And();
-    while (Word(QStringLiteral("OR"))) r = And() || r;
+    while (Word(QStringLiteral("OR")) || Word(QStringLiteral("TAI"))) r = And() || r;
     return r;
   }
   bool And() {
     bool r = Factor();
-    while (Word(QStringLiteral("AND"))) r = Factor() && r;
+    while (Word(QStringLiteral("AND")) || Word(QStringLiteral("JA"))) r = Factor() && r;
     return r;
   }
   bool Factor() {
@@ -128,6 +128,8 @@ QString FsStripPrefixes(QString line) {
       }
     }
   }
+  // A "#" left before the first condition is dropped too.
+  if (line.startsWith('#')) line.remove(0, 1);
   return line.trimmed();
 }
 

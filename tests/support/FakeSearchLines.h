@@ -1,8 +1,9 @@
 // A wider "HAE " search for the fake registry server, over the cards of
 // its card store, for the tests of the search lists and pick dialogs.
 //
-// Lines: the context prefixes "#ALL#", "#TUL#" and "#KNT#" are dropped;
-// conditions join with AND and OR (AND binds tighter) and brackets nest.
+// Lines: the context prefixes "#ALL#", "#TUL#" and "#KNT#" and a lone
+// leading "#" are dropped; conditions join with AND and OR (or JA and TAI;
+// AND binds tighter) and brackets nest.
 // A condition is K<n>="text", K<n>=<number>, K<n>=%B0% / %B1% (field n
 // false / true: empty, zero bytes or "0" read as false), K<n><>"" (not
 // empty), K<n>^V1=<number> (the link field n points to that card) or

@@ -1,4 +1,6 @@
 #include "vakri/basedata/PerustietoForm.h"
+#include "vakri/basedata/VakriKiertotuntiKaavioForm.h"
+#include "vakri/basedata/VakriPerustietoListaPalkit.h"
 #include "vakri/basedata/VakriPerustietoListaKurssit.h"
 
 #include <memory>
@@ -355,6 +357,13 @@ void TPerustietoForm::LuoPaneelit() {
   KytkePaneeli(FSTyyppiPerus, tiSTyypit, QString(), true, false, true);
   if (const auto& luo = PerusTietoJaksoSivu().Luo)
     FJaksoSivu = luo(FSivut[tiJaksojarjestelmat], this, Koulu());
+  TTabSheet* kierto = FSivut[tiKiertoTuntiKaavio];
+  FKiertoTuntikaavioPerus = new TKiertotuntikaavioForm(this);
+  FKiertoTuntikaavioPerus->SetParent(kierto);
+  FKiertoTuntikaavioPerus->SetBounds(0, 0, kierto->ClientWidth(), kierto->ClientHeight());
+  FKiertoTuntikaavioPerus->SetAlign(alClient);
+  FKiertoTuntikaavioPerus->SetKoulu(Koulu());
+  FKiertoTuntikaavioPerus->Show();
   LiitaGridit(this, FSivut[tiRungot], FTabi, Koulu());
 }
 
@@ -393,6 +402,7 @@ bool TPerustietoForm::IsTALajitFormOpen() const {
 TCustomPerusTietoEdit* TPerustietoForm::GetPerusTietoEdit(int Index) const {
   // The period-system and rotation-chart editors bring their list panels
   // with them; until they are on their tabs, those tabs have none.
+  if (Index == tiKiertoTuntiKaavio) return FKiertoTuntikaavioPerus ? FKiertoTuntikaavioPerus->PerusKaavio() : nullptr;
   return Index >= 0 && Index < PaneeliLkm ? FPaneelit[Index] : nullptr;
 }
 
@@ -615,7 +625,10 @@ void TPerustietoForm::EtsiExecute(TObject* Sender) {
 void TPerustietoForm::CtrlSClick(TObject*) {
   // The grid-template, period and chart editors save themselves when they
   // are on their tabs; the panels through their save button.
-  if (TCustomPerusTietoEdit* p = GetPerusTietoEdit(ActiveTab())) p->TallennaClick();
+  if (FKiertoTuntikaavioPerus && ActiveTab() == tiKiertoTuntiKaavio)
+    FKiertoTuntikaavioPerus->TallennaClick();
+  else if (TCustomPerusTietoEdit* p = GetPerusTietoEdit(ActiveTab()))
+    p->TallennaClick();
   if (FJaksoSivu && ActiveTab() == tiJaksojarjestelmat && PerusTietoJaksoSivu().Tallenna)
     PerusTietoJaksoSivu().Tallenna(FJaksoSivu);
 }

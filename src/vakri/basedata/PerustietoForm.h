@@ -19,6 +19,7 @@ class THnePerusTietoEdit;
 class TLkPerusTietoEdit;
 class TMuuResPerusTietoEdit;
 class TRyhmaPerusTietoEdit;
+class TKiertotuntikaavioForm;
 class TRyhma;
 class TSafeTList;
 class THloPerusTietoEdit;
@@ -162,6 +163,7 @@ class TPerustietoForm : public TVakriIkkuna {
   TSplitter* VaakaSplitter() const { return FVaakaSplitter; }
   // The period manager of the period-system page (nullptr when none).
   TForm* JaksoSivu() const { return FJaksoSivu; }
+  TKiertotuntikaavioForm* KiertoTuntikaavioPerus() const { return FKiertoTuntikaavioPerus; }
   bool Rakennettu() const { return FRakennettu; }
 
  protected:
@@ -235,4 +237,5 @@ class TPerustietoForm : public TVakriIkkuna {
   std::array<bool, 4> FCheckVarmistaMuutos{{true, true, true, true}};
   bool FRakennettu = false;
   TForm* FJaksoSivu = nullptr;
+  TKiertotuntikaavioForm* FKiertoTuntikaavioPerus = nullptr;
 };

@@ -1,36 +1,25 @@
 #include "vakri/basedata/VakriLaskutunnisteKysely.h"
 
 #include "platform/Forms.h"
-#include "vakri/basedata/PerusTietoLapsiIkkunat.h"
+#include "vakri/basedata/VakriMuutaLaskutunnisteForm.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlEditoriRes.h"
-
-namespace {
-
-// Change-record field of a part -> the part's bit.
-uint8_t OsanBitti(uint8_t KenttaNro) {
-  switch (KenttaNro) {
-    case 204: return 2;
-    case 205: return 4;
-    case 206: return 8;
-    case 207: return 16;
-    case 208: return 32;
-    default: return 0;
-  }
-}
-
-}  // namespace
 
 void AsennaLaskutunnisteKysely() {
   TNaytaEditoriResurssienTiedotCtrl::KysyLaskutunnisteet =
-      [](TVakriKoulu*, TSafeTList* Oliot, uint8_t Osat, const std::function<QString(TObject*, uint8_t)>& Hae,
+      [](TVakriKoulu* Koulu, TSafeTList* Oliot, uint8_t Osat, const std::function<QString(TObject*, uint8_t)>& Hae,
          std::vector<std::pair<uint8_t, QString>>& Muutetut) {
         TTMuutaLaskutunnisteDlg d(Screen->ActiveForm());
-        d.OnGetLaskutunniste = Hae;
-        d.Alusta(Oliot, Osat);
-        d.SetPosition(poOwnerFormCenter);
+        d.SetTag(7);
+        d.SetKoulu(Koulu);
+        d.SetValitut(Oliot);
+        d.SetNaytettavat(TVakriLaskuTunnisteet::FromMask(Osat));
+        d.OnGetLaskutunniste = [Hae](TObject* O, const TVakriLaskuTunnisteet& T) {
+          return Hae(O, static_cast<uint8_t>(T.ToMask()));
+        };
         if (d.ShowModal() != mrOk) return false;
-        for (const auto& [kentta, arvo] : d.Muutokset())
-          if (uint8_t b = OsanBitti(kentta)) Muutetut.emplace_back(b, arvo);
+        for (TVakriLaskuTunnisteOsa o : {kp, tun1, tun2, tun3, tnro})
+          if (d.Naytettavat().Contains(o) && d.Muuttunut(o))
+            Muutetut.emplace_back(static_cast<uint8_t>(1u << o), d.Laskutunniste(o));
         return !Muutetut.empty();
       };
 }

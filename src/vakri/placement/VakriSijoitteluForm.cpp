@@ -81,6 +81,7 @@ TSijForm::TSijForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwSijoittelu, true
   FEdSijKorostus = std::make_unique<TSijLukkariMaalaus>();
   LuoKontrollit();
   LuoValikot();
+  SidoNakymaJaHaku();
   // 1200 x 800 unless the screen's free area is small.
   const TRect alue = Screen->WorkAreaRect();
   SetBounds(0, 0, ScaleByDpi(1200), ScaleByDpi(800));
@@ -503,21 +504,7 @@ TKestoMoodi TSijForm::ValittuKestoMoodi() const {
 void TSijForm::LukkariPopupPopup() {
   // The reservation types, each carrying its mode (negative: overlaps
   // allowed).
-  PopUpVaraus->Clear();
-  TVakriKoulu* k = FKoulu;
-  auto lisaa = [this](TSijoitusTyyppi* T, int32_t Tila) {
-    auto* m = new TMenuItem(this);
-    m->SetCaption(T->Caption());
-    m->SetTag(T->SalliPaallekkaisyydet() ? -Tila : Tila);
-    m->OnClick = [this, m](TObject*) { VarausListaClick(m); };
-    PopUpVaraus->Add(m);
-  };
-  if (k && k->VarattuSijoitus()) lisaa(k->VarattuSijoitus(), 1);
-  TSafeTList* tyypit = k ? k->SijoitusTyypit() : nullptr;
-  for (int i = 0; tyypit && i < tyypit->Count(); ++i) {
-    auto* t = VakriOlioAs<TSijoitusTyyppi>(tyypit, i);
-    if (t->SalliVaraus()) lisaa(t, static_cast<int32_t>(t->Idx()));
-  }
+  TeeVarausMenu();
   PopUpVaraus->SetVisible(PopUpVaraus->Count() > 0 && FSijoittelu && FSijoittelu->KorostusPaiva() > 0);
   // The commands on a placement come with the window's other commands;
   // until they are bound their items stay out of the menu, and so do
@@ -642,6 +629,7 @@ void TSijForm::EnsiNaytto() {
   FSplitter->SetTop(AlaPanel->Top() - 1);
   FSplitter->SetParent(this);
   FSplitter->OnMoved = [this](TObject*) { Resize(); };
+  LueMenuAsetukset();
   if (TVakriUpdateTimer* t = VakriUpdateTimer()) {
     FUpdateOlio = t->AddUpdateOlio(this);
     FUpdateOlio->OnBeforeChange = [this](TObject* S) { HandleBeforeChange(S); };
@@ -662,6 +650,7 @@ void TSijForm::EnsiNaytto() {
       VaihdaJaksoKaikille(j);
     }
   };
+  FJaksoVal->OnKalenteriEtsiClick = [this](TObject* S) { ValitseKalenterista(S); };
   FJaksoVal->SetKoulu(FKoulu);
   FJaksoVal->SetNaytaKalenteri(true);
   FJaksoVal->SetPiilotaMuutKoulut(PiilotaMuutKoulut->Checked());
@@ -819,6 +808,7 @@ int TSijForm::LajiTyypista(int32_t Tyyppi) {
 
 TSafeTList* TSijForm::LajinOliot(int Laji) const {
   if (!FKoulu) return nullptr;
+  if (Laji == -1) Laji = LajiCombo->ItemIndex();
   switch (Laji) {
     case 0: return FKoulu->Luokat();
     case 1: return FKoulu->Opettajat();
@@ -830,12 +820,6 @@ TSafeTList* TSijForm::LajinOliot(int Laji) const {
   }
 }
 
-TVakriBaseClass* TSijForm::ValittuNimiOlio() const {
-  TSafeTList* l = LajinOliot(LajiCombo->ItemIndex());
-  const int i = NimiCombo->ItemIndex();
-  return l && i >= 0 && i < l->Count() ? VakriOlio(l->Items(i)) : nullptr;
-}
-
 bool TSijForm::IsMiniRuutuOpen() const {
   TMiniForm* mini = FindMiniForm();
   return mini && mini->Koulu() == FKoulu;
@@ -843,11 +827,6 @@ bool TSijForm::IsMiniRuutuOpen() const {
 
 void TSijForm::ChangeMiniRuutuState(bool State) {
   if (UusiMenu()) UusiMenu()->PienoisJarjEnabled(State);
-}
-
-void TSijForm::SetValitutOliot(const QByteArray& Oliot) {
-  FValitutOliot = Oliot;
-  if (FSijoittelu) FSijoittelu->SetValitutOliot(Oliot, true);
 }
 
 uint32_t TSijForm::FindJakso(TVakriKoulu* Koulu) const { return VastaavaJakso(FKoulu, FNaytettavaJakso, Koulu); }

@@ -155,6 +155,60 @@ class TSijForm : public TVakriIkkuna {
   // The kind index of an object type (-1 for others).
   static int LajiTyypista(int32_t Tyyppi);
 
+  // ---- view settings and navigation
+  // Binds the view, settings and search commands (called once at creation).
+  void SidoNakymaJaHaku();
+  // The 26-character menu-settings string of the school: written after
+  // every change of a saved choice, read once at the first show.
+  void TallennaMenuAsetukset();
+  QByteArray MenuAsetukset() const;
+  void LueMenuAsetukset();
+  void NaytaOpeClick(TObject* Sender);
+  void NaytaHuoneClick(TObject* Sender);
+  void NaytaHenkilotClick(TObject* Sender);
+  void NaytaMuuResClick(TObject* Sender);
+  void NaytaLkClick(TObject* Sender);
+  void VainOmaClick(TObject* Sender);
+  void NaytaJarjNroClick(TObject* Sender);
+  void PiilotaMuutJJarjClick(TObject* Sender);
+  void PiilotaMuutKoulutClick(TObject* Sender);
+  void NaytaVariClick(TObject* Sender);
+  void NaytaRyhmaVariClick(TObject* Sender);
+  void SijoitusMoodiClick(TObject* Sender);
+  void SijoitusTarkkuusClick(TObject* Sender);
+  void KestoModeMenuClick(TObject* Sender);
+  void VakriPaallekkaisyydetClick(TObject* Sender);
+  void VakriSamaJaksoClick(TObject* Sender);
+  void ShowHideInfoPaneeliClick(TObject* Sender);
+  void NaytaClick(TObject* Sender);
+  void AsetuksetMainMenuClick(TObject* Sender);
+  void LisatoiminnotClick(TObject* Sender);
+  void SovitaNimiPaneeli();
+  void YlaSplitterMoved(TObject* Sender);
+  void NimiComboDropDown(TObject* Sender);
+  void NimiComboKeyUp(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
+  void HaeClick(TObject* Sender);
+  void AloitaEtsiClick(TObject* Sender);
+  void EtsiPvmClick(TObject* Sender);
+  void GridTabChange(TObject* Sender);
+  void PopupPalkinGridClick(TObject* Sender);
+  // Sender: a period, or a menu item whose tag is a period's index (0 or
+  // less: the period of the selected placement).
+  void PopupPalkinJaksoClick(TObject* Sender);
+  void PopupTarjottimenJaksoClick(TObject* Sender);
+  void ValitseKaikkiExecute(TObject* Sender);
+  void ValitseKaanteinenExecute(TObject* Sender);
+  void ValitseKalenterista(TObject* Sender);
+  void mnuValSarClick(TObject* Sender);
+  void LuoListojenSarakkeet();
+  void PuuttuuClick(TObject* Sender);
+  void PopupHaeTyhjatClick(TObject* Sender);
+  void TeeVarausMenu();
+  TAction *ValitseKaikki = nullptr, *ValitseKaanteinen = nullptr, *AvaaHae = nullptr;
+  // Default of the detach-to-unallocated choice; kept in the menu settings.
+  bool FErotusJaksottamattomiin = false;
+  int32_t FDropDowmIndex = -1;
+
   // ---- placing
   void PalkkiListaClick(TObject* Sender);
   void VarausListaClick(TObject* Sender);

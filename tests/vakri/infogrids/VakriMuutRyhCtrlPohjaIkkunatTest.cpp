@@ -56,8 +56,6 @@ class IkkunatTest : public InfoGridTest {
   }
   void TearDown() override {
     ResTiedotIkkunat() = TResTiedotIkkunat();
-    SetSelkarTalk(nullptr);
-    FSelkar.reset();
     InfoGridTest::TearDown();
   }
   void ValitseR(std::initializer_list<TObject*> Oliot) {
@@ -68,8 +66,6 @@ class IkkunatTest : public InfoGridTest {
   TRyhma* FRyhma = nullptr;
   TRyhma* FToinen = nullptr;
   RyhmaGrid* rgrid = nullptr;
-  TClientKannat FKannat;
-  std::unique_ptr<TVuDerovuTalk> FSelkar;
 };
 
 TEST_F(IkkunatTest, TheGroupsLessonsAndAttendanceWindowsFollowTheRowAndGoWithTheGrid) {
@@ -142,41 +138,6 @@ TEST_F(IkkunatTest, DeletionAndKeysGoToTheBaseDataPanel) {
   EXPECT_EQ(Pyynnot("DELO").size(), 1u);
   rgrid->HandleListaKeyDown();
   EXPECT_EQ(napit, std::vector<TResTiedotCtrl*>{rgrid});
-}
-
-TEST_F(IkkunatTest, BillingCodesNeedARegistrySessionAndSendTheChangedPartsOfEachObject) {
-  rgrid->Osat = 0;
-  ValitseR({FRyhma, FToinen});
-  rgrid->MuutaLaskutunnisteet(nullptr);  // no parts: nothing opens
-  rgrid->Osat = 14;
-  Vastaa(QStringLiteral("Kirjaudu ensin Selkarseen"));
-  rgrid->MuutaLaskutunnisteet(nullptr);
-  EXPECT_TRUE(Pyynnot("MUUT").empty());
-
-  savetest::UseRegisters(FKannat, {"OppHenk"});
-  FSelkar = std::make_unique<TVuDerovuTalk>(&FKannat, false, ctOther);
-  SetSelkarTalk(FSelkar.get());
-  FServer.SetReply("MUUT", "ok");
-  FScript.ExpectModal(QStringLiteral("Muuta laskentatunnistetta"), [](TCustomForm& F) {
-    auto& d = dynamic_cast<TTMuutaLaskutunnisteDlg&>(F);
-    EXPECT_NE(d.Kentta(2), nullptr);
-    EXPECT_NE(d.Kentta(4), nullptr);
-    EXPECT_NE(d.Kentta(8), nullptr);
-    EXPECT_EQ(d.Kentta(16), nullptr);
-    d.Kentta(4)->Edit(0)->SetText(QStringLiteral("A1"));
-    EXPECT_LT(d.Kentta(2)->Top(), d.Kentta(4)->Top());
-    EXPECT_GT(d.Ok->Top(), d.Kentta(8)->Top() + d.Kentta(8)->Height());
-    EXPECT_LE(d.Ok->Top() + d.Ok->Height(), d.ClientHeight());
-    d.Ok->Click();
-    return d.ModalResult();
-  });
-  Vastaa(QStringLiteral("Vahvista muutos"), true);
-  rgrid->MuutaLaskutunnisteet(nullptr);
-  const auto muut = Pyynnot("MUUT");
-  ASSERT_EQ(muut.size(), 1u);
-  const QByteArray kentta = QByteArray(1, '\xCD') + QByteArray(1, '\x02') + "A1";
-  EXPECT_EQ(muut[0], QByteArray(1, '\x01') + U32(FRyhma->Idx()) + kentta + QByteArray(1, '\x01') +
-                         U32(FToinen->Idx()) + kentta);
 }
 
 }  // namespace

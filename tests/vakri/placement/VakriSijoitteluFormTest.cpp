@@ -106,7 +106,9 @@ TEST_F(SijFormTest, RefusalRunsTheOverlapCheckByTheMenuChoice) {
   for (const TTapaus& t : tapaukset) {
     SCOPED_TRACE(t.Kysy * 10 + t.Vastaus);
     FServer.ClearRequests();
-    (t.Kysy ? W->MenuPaallKysy : W->MenuPaallEi)->Click();
+    // Set as the menu shows it (a click of either item swaps the mode).
+    W->MenuPaallKysy->SetChecked(t.Kysy);
+    W->MenuPaallEi->SetChecked(!t.Kysy);
     TPalkki* b = ValitseRivi(QStringLiteral("7A tukiopetus"));
     ASSERT_NE(b, nullptr);
     FSijoitus->Vastaa("SIJ+", "error");

@@ -245,9 +245,7 @@ class TSijForm : public TVakriIkkuna {
   void YhdistaPalkit(TPalkki* Palkki1, TPalkki* Palkki2);
   // Shows an object the bar concerns when the shown one takes no part in it.
   void NaytaPalkinKohde(TPalkki* Palkki);
-  // The column chooser of the lists' header menu, and the columns rebuilt.
-  void mnuValSarClick(TObject* Sender);
-  void LuoListojenSarakkeet();
+  // The lists' header menu: the column chooser and hiding the lower panel.
   TPopupMenu* SarakeMenu() const { return FSarakeMenu.get(); }
   void KytkeHiiri();
   std::unique_ptr<TPopupMenu> FSarakeMenu;

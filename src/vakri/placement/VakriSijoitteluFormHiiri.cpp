@@ -102,23 +102,3 @@ void TSijForm::NaytaPalkinKohde(TPalkki* Palkki) {
   TaytaNimiCombo(VakriOlio(lista->Items(0)), true);
   PalautaValinnat();
 }
-
-void TSijForm::mnuValSarClick(TObject* Sender) {
-  auto* kohta = dynamic_cast<TMenuItem*>(Sender);
-  if (kohta && kohta->Tag() == 100) {
-    // The bar list's chooser offers both lists' columns, a page each.
-    if (!FPalkkiLista || !FPalkkiLista->ValitseNakyvat(SijTabi->TabIndex() == 4 ? 1 : 0, QString())) return;
-  } else if (kohta) {
-    kohta->SetChecked(!kohta->Checked());
-  }
-  LuoListojenSarakkeet();
-}
-
-void TSijForm::LuoListojenSarakkeet() {
-  for (TCustomPalkkiLista* l :
-       {static_cast<TCustomPalkkiLista*>(FPalkkiLista), static_cast<TCustomPalkkiLista*>(FTyhjatResLista)})
-    if (l) {
-      l->CreateSarakkeet(l->NakyvatSarakkeet());
-      l->Invalidate();
-    }
-}

@@ -22,7 +22,7 @@
 #include "vakri/placement/VakriSijoitteluCtrlVariantit.h"
 #include "vakri/server/VakriUpdateTimer.h"
 
-namespace {
+namespace gridstest {
 
 using namespace perustietotesti;
 
@@ -468,4 +468,4 @@ TEST_F(GridsTest, RenderedEditorAndWizard) {
   EXPECT_EQ(d.EditNimi()->Width(), 2 * (d.EditPanel->Width() / 2 - 12) + 8);
 }
 
-}  // namespace
+}  // namespace gridstest

@@ -82,6 +82,7 @@ TSijForm::TSijForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwSijoittelu, true
   LuoKontrollit();
   LuoValikot();
   SidoNakymaJaHaku();
+  SidoPopupKomennot();
   // 1200 x 800 unless the screen's free area is small.
   const TRect alue = Screen->WorkAreaRect();
   SetBounds(0, 0, ScaleByDpi(1200), ScaleByDpi(800));
@@ -502,13 +503,17 @@ TKestoMoodi TSijForm::ValittuKestoMoodi() const {
 }
 
 void TSijForm::LukkariPopupPopup() {
+  for (int i = 1; i < LukkariPopup->Items()->Count(); ++i) LukkariPopup->Items()->Items(i)->SetVisible(true);
+  TaytaNaytaLukkariMenut();
   // The reservation types, each carrying its mode (negative: overlaps
   // allowed).
   TeeVarausMenu();
   PopUpVaraus->SetVisible(PopUpVaraus->Count() > 0 && FSijoittelu && FSijoittelu->KorostusPaiva() > 0);
+  TaytaPalkinJaksoMenu();
   // The commands on a placement come with the window's other commands;
   // until they are bound their items stay out of the menu, and so do
   // separators with nothing visible after them.
+  PaivitaPopupValikko();
   TMenuItem* juuri = LukkariPopup->Items();
   bool edellinenNakyva = PopUpVaraus->Visible();
   for (int i = 1; i < juuri->Count(); ++i) {
@@ -517,7 +522,7 @@ void TSijForm::LukkariPopupPopup() {
       m->SetVisible(false);
       continue;
     }
-    m->SetVisible(static_cast<bool>(m->OnClick));
+    if (!m->OnClick && m->Count() == 0) m->SetVisible(false);
     if (m->Visible() && edellinenNakyva && i > 0 && juuri->Items(i - 1)->Caption() == QStringLiteral("-"))
       juuri->Items(i - 1)->SetVisible(true);
     edellinenNakyva = edellinenNakyva || m->Visible();
@@ -531,6 +536,8 @@ void TSijForm::ReleaseSubForms() {
     delete d;
   }
   if (FJaksoVal) FJaksoVal->ReleaseSubForms();
+  if (FRyhmanOppilaatFormi && Screen && Screen->HasForm(FRyhmanOppilaatFormi)) delete FRyhmanOppilaatFormi;
+  FRyhmanOppilaatFormi = nullptr;
 }
 
 // ---- the mass-operation windows
@@ -566,6 +573,7 @@ void TSijForm::PopupMuokkaaMassanaClick(TObject* Sender) {
   formi->SetKestoMode(ValittuKestoMoodi());
   formi->SetToiminnot(item == PopupMuokkaa ? QStringLiteral("0")
                                            : (item == PopupLukitse ? QStringLiteral("23") : QStringLiteral("1")));
+  formi->OnTallenna = [this](TObject* S) { MassaToimintoTallenna(S); };
   formi->Show();
 }
 
@@ -730,6 +738,7 @@ void TSijForm::EnsiNaytto() {
   if (FPalkkiLista->CanFocus()) FPalkkiLista->SetFocus();
   KeepWindowsAboveForm(FindMiniForm());
   NimiPanel->SetWidth(NimiPaneelinLeveys());
+  SidoPopupTapahtumat();
 }
 
 void TSijForm::Resize() {

@@ -239,8 +239,6 @@ class TSijForm : public TVakriIkkuna {
   int PoistaOppilaskohtaiset(TSafeTList* Palkit);
 
   // ---- mouse and bar targets
-  void SijoitteluAfterMouseDown(TObject* Sender);
-  void SijoitteluDblClick(TObject* Sender);
   // Joins the groups of two placed bars that stand at the same time.
   void YhdistaPalkit(TPalkki* Palkki1, TPalkki* Palkki2);
   // Shows an object the bar concerns when the shown one takes no part in it.
@@ -250,6 +248,45 @@ class TSijForm : public TVakriIkkuna {
   void KytkeHiiri();
   std::unique_ptr<TPopupMenu> FSarakeMenu;
 
+  // ---- popup commands and students windows
+  void SidoPopupKomennot();
+  void SidoPopupTapahtumat();
+  void PaivitaPopupValikko();
+  void TaytaNaytaLukkariMenut();
+  // The go-to-period submenu: a sub-item per period of the one chosen
+  // chain when its bars lie in several.
+  void TaytaPalkinJaksoMenu();
+  void AvaaLukkariClick(TObject* Sender);
+  void PopupPoistaClick(TObject* Sender);
+  void MassaToimintoTallenna(TObject* Sender);
+  void PopupSijOminaisuudetClick(TObject* Sender);
+  void SijoitteluDblClick(TObject* Sender);
+  void PopupOminaisuudetClick(TObject* Sender);
+  void PopupOppilaatClick(TObject* Sender);
+  void PopupListaOppilaatClick(TObject* Sender);
+  void PopupKoulunOppilaatClick(TObject* Sender);
+  void MahdollisuudetClick(TObject* Sender);
+  void MahdollisuudetTopClick(TObject* Sender);
+  void MahdollisuudetVainValittuClick(TObject* Sender);
+  void SijMahdollisuudetClick(TObject* Sender);
+  void TayttoasteClick(TObject* Sender);
+  void NaytaPaallekkaisyydetClick(TObject* Sender);
+  void PiilotaTuntikaavioClick(TObject* Sender);
+  void ShowHidePalkkiListaClick(TObject* Sender);
+  void MenuResVariClick(TObject* Sender);
+  void VaritMenuClick(TObject* Sender);
+  TForm* RyhmanOppilaatFormi() const { return FRyhmanOppilaatFormi; }
+  TSplitter* AlaSplitter() const { return FSplitter; }
+  // Asked once per window before editing a mixed selection.
+  bool FHuomautaIfNotIdentical = true;
+  int FSijTabHeight = 0;
+  int FPalkkiListaHeight = 0;
+ private:
+  TMenuItem* PopupItem(const char* Nimi) const;
+  void NaytaToggle(TObject* Sender);
+  TForm* FRyhmanOppilaatFormi = nullptr;
+
+ public:
  protected:
   void Naytetaan() override;
   void Resize() override;

@@ -16,6 +16,8 @@
 #include "platform/StdCtrls.h"
 #include "support/TestSupport.h"
 #include "vakri/basedata/PerustietoForm.h"
+#include "vakri/basedata/VakriKiertotuntiKaavioForm.h"
+#include "vakri/basedata/VakriPerustietoListaPalkit.h"
 #include "vakri/basedata/VakriPerustietoListaTyypit.h"
 #include "vakri/basedata/VakriPerustietoListaTALajit.h"
 #include "vakri/basedata/VakriPerustietoListaKurssit.h"
@@ -94,7 +96,10 @@ TEST_F(PerustietoFormTest, OpensWithOneTabPerKindAndTheResourcePanelsListTheScho
   EXPECT_EQ(f->GetPerusTietoEdit(12), f->STyyppiPerus());
   EXPECT_EQ(f->GetPerusTietoEdit(9), f->MuuTyoPerus());
   EXPECT_EQ(f->GetPerusTietoEdit(10), f->TALajiPerus());
-  for (int i : {13, 14, 15, 16, -1}) EXPECT_EQ(f->GetPerusTietoEdit(i), nullptr) << i;
+  // The chart editor's position list is its tab's panel.
+  ASSERT_NE(f->KiertoTuntikaavioPerus(), nullptr);
+  EXPECT_EQ(f->GetPerusTietoEdit(14), f->KiertoTuntikaavioPerus()->PerusKaavio());
+  for (int i : {13, 15, 16, -1}) EXPECT_EQ(f->GetPerusTietoEdit(i), nullptr) << i;
 
   EXPECT_EQ(f->ActiveTab(), 0);
   EXPECT_EQ(f->ActiveEdit(), f->OppPerus());

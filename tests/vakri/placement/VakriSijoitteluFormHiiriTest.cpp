@@ -1,8 +1,8 @@
 // The placement window's presses in its grid and the objects a chosen bar
 // concerns, over the demo school on the fake timetabling server: the
-// double click that opens the lesson editor, the press that the students
-// window follows, two placements joined (the request's bytes built here),
-// the switch to an object a bar concerns, and the lists' header menu.
+// double click that opens the lesson editor, two placements joined (the
+// request's bytes built here), the switch to an object a bar concerns, and
+// the lists' header menu.
 #include "SijFormTestSupport.h"
 #include "support/FakeVakriTarjotinKomennot.h"
 #include "vakri/editor/VakriEditoriForm.h"
@@ -76,36 +76,6 @@ TEST_F(SijFormHiiri, ADoubleClickOnAPlacedLessonOpensTheEditorOnIt) {
   EXPECT_EQ(Editori()->Ketju()->SijPalkki()->Idx(), b->Idx());
   delete Editori();
   EditorinEditoitavatHaut().pop_back();
-}
-
-TEST_F(SijFormHiiri, APressLetsAnOpenStudentsWindowFollowTheGrid) {
-  Avaa();
-  ASSERT_NE(SijoitaAidinkieli(), nullptr);
-  // The students command tells a menu click from the grid's press by its
-  // sender: the press refreshes only a window that is open.
-  TMenuItem* oppilaat = nullptr;
-  for (int i = 0; i < W->LukkariPopup->Items()->Count(); ++i)
-    if (W->LukkariPopup->Items()->Items(i)->Name() == QStringLiteral("PopupOppilaat"))
-      oppilaat = W->LukkariPopup->Items()->Items(i);
-  ASSERT_NE(oppilaat, nullptr);
-  std::vector<TObject*> lahettajat;
-  oppilaat->OnClick = [&lahettajat](TObject* S) { lahettajat.push_back(S); };
-  TSijCtrl* g = W->Sijoittelu();
-  TSijGridTunti* t = Tunti(5, 0);
-  const int x = g->PaivaX(5) + g->PaivaLeveys() / 2, y = g->MinuuttiY(t->Alkaa() + 10);
-  SendMouseDown(g, mbLeft, {ssLeft}, x, y);
-  SendMouseUp(g, mbLeft, {}, x, y);
-  Application->ProcessMessages();
-  ASSERT_EQ(lahettajat.size(), 1u);
-  EXPECT_EQ(lahettajat[0], nullptr);
-  // A right press opens the popup, not the students window.
-  W->KeskeytaSijoitus();
-  lahettajat.clear();
-  SendMouseDown(g, mbRight, {ssRight}, x, y);
-  SendMouseUp(g, mbRight, {}, x, y);
-  Application->ProcessMessages();
-  W->LukkariPopup->CloseMenu();
-  EXPECT_TRUE(lahettajat.empty());
 }
 
 class SijFormYhdista : public SijFormHiiri {
@@ -312,11 +282,11 @@ TEST_F(SijFormHiiri, TheListsHeaderMenuChoosesColumnsOfTheTabsList) {
   EXPECT_EQ(tabit, (std::vector<int>{0, 0, 1}));
   TCustomRyhCtrl::NaytaSarakeValitsin = vanha;
 
-  // Hiding runs the lower panel's own command.
-  int piilotettu = 0;
-  W->NaytaAlaPaneeli->OnClick = [&piilotettu](TObject*) { ++piilotettu; };
+  // Hiding is the lower panel's own command.
+  ASSERT_TRUE(W->NaytaAlaPaneeli->Checked());
   piilota->Click();
-  EXPECT_EQ(piilotettu, 1);
+  EXPECT_FALSE(W->SijTabi->Visible());
+  EXPECT_FALSE(W->NaytaAlaPaneeli->Checked());
 }
 
 }  // namespace

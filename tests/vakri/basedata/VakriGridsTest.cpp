@@ -49,7 +49,7 @@ TEST(GridWizTest, TheNumbersMustMakeADayThatEndsByMidnight) {
   }
 }
 
-class GridsTest : public PerustietoIkkunaTest {
+class SijGridsTest : public PerustietoIkkunaTest {
  protected:
   void EnnenIkkunaa() override { FPohjat = std::make_unique<TFakeVakriPohjat>(FServer); }
   void TearDown() override {
@@ -102,7 +102,7 @@ class GridsTest : public PerustietoIkkunaTest {
   std::unique_ptr<TFakeVakriPohjat> FPohjat;
 };
 
-TEST_F(GridsTest, TheWizardChecksTheNameFirstAndHandsBackItsValues) {
+TEST_F(SijGridsTest, TheWizardChecksTheNameFirstAndHandsBackItsValues) {
   TGridWizForm d(nullptr);
   d.SetKoulu(FKoulu);
   d.Show();
@@ -150,7 +150,7 @@ TEST_F(GridsTest, TheWizardChecksTheNameFirstAndHandsBackItsValues) {
   EXPECT_EQ(d.ModalResult(), mrOk);
 }
 
-TEST_F(GridsTest, TheEditorShowsTheGridsAndTheDefaultTab) {
+TEST_F(SijGridsTest, TheEditorShowsTheGridsAndTheDefaultTab) {
   TGrids* g = G();
   ASSERT_NE(g, nullptr);
   ASSERT_EQ(g->PanelCount(), 1);
@@ -168,7 +168,7 @@ TEST_F(GridsTest, TheEditorShowsTheGridsAndTheDefaultTab) {
   EXPECT_FALSE(g->TuntiDel()->Enabled());
 }
 
-TEST_F(GridsTest, WithoutTheRightNothingThatChangesIsEnabled) {
+TEST_F(SijGridsTest, WithoutTheRightNothingThatChangesIsEnabled) {
   FSaaMuuttaa = false;
   TGrids* g = G();
   ASSERT_NE(g, nullptr);
@@ -188,7 +188,7 @@ TEST_F(GridsTest, WithoutTheRightNothingThatChangesIsEnabled) {
   }
 }
 
-TEST_F(GridsTest, TheWizardsValuesGoOutAsOneCreationAndTheNewGridIsShown) {
+TEST_F(SijGridsTest, TheWizardsValuesGoOutAsOneCreationAndTheNewGridIsShown) {
   TGrids* g = G();
   ASSERT_NE(g, nullptr);
   Apuri(QStringLiteral("Iltapohja"), QStringLiteral("5"), QStringLiteral("8"), 480, QStringLiteral("45"),
@@ -229,7 +229,7 @@ TEST_F(GridsTest, TheWizardsValuesGoOutAsOneCreationAndTheNewGridIsShown) {
   EXPECT_FALSE(g->AsetusSave()->Enabled());
 }
 
-TEST_F(GridsTest, DayCountsStayWithinAWeek) {
+TEST_F(SijGridsTest, DayCountsStayWithinAWeek) {
   TGrids* g = G();
   ASSERT_NE(g, nullptr);
   TSijGrid* d = Demo();
@@ -258,7 +258,7 @@ TEST_F(GridsTest, DayCountsStayWithinAWeek) {
   EXPECT_EQ(Pyynnot("SGRC").size(), lahetetty);
 }
 
-TEST_F(GridsTest, LessonsAreCheckedBeforeTheyAreSent) {
+TEST_F(SijGridsTest, LessonsAreCheckedBeforeTheyAreSent) {
   TGrids* g = G();
   ASSERT_NE(g, nullptr);
   TSijGrid* d = Demo();
@@ -302,7 +302,7 @@ TEST_F(GridsTest, LessonsAreCheckedBeforeTheyAreSent) {
   EXPECT_EQ(g->Tunti()->Loppuu(), 30);
 }
 
-TEST_F(GridsTest, TheMinuteTableIsCheckedAndSentSorted) {
+TEST_F(SijGridsTest, TheMinuteTableIsCheckedAndSentSorted) {
   TGrids* g = G();
   ASSERT_NE(g, nullptr);
   Sivulle(g->TabMinutes());
@@ -347,7 +347,7 @@ TEST_F(GridsTest, TheMinuteTableIsCheckedAndSentSorted) {
   EXPECT_EQ(FKoulu->MinSijoitteluPauseArray(), (TIntegerArray{5, 10}));
 }
 
-TEST_F(GridsTest, WithoutAGridThePageOpensTheWizard) {
+TEST_F(SijGridsTest, WithoutAGridThePageOpensTheWizard) {
   TGrids* g = G();
   ASSERT_NE(g, nullptr);
   const uint32_t idx = Demo()->Idx();
@@ -381,7 +381,7 @@ TEST_F(GridsTest, WithoutAGridThePageOpensTheWizard) {
 
 // A left press on a lesson position selects it for editing on the lesson
 // page; with unsaved edits another press asks first, and Cancel keeps both.
-TEST_F(GridsTest, APressedLessonIsShownAndUnsavedEditsAreAskedAbout) {
+TEST_F(SijGridsTest, APressedLessonIsShownAndUnsavedEditsAreAskedAbout) {
   TGrids* g = G();
   ASSERT_NE(g, nullptr);
   f->SetBounds(0, 0, 1000, 700);
@@ -426,7 +426,7 @@ TEST_F(GridsTest, APressedLessonIsShownAndUnsavedEditsAreAskedAbout) {
 
 // The page as a person sees it at 96 dpi: the grid drawn above the three
 // setting pages, the actions box at the right; and the wizard.
-TEST_F(GridsTest, RenderedEditorAndWizard) {
+TEST_F(SijGridsTest, RenderedEditorAndWizard) {
   f->SetBounds(0, 0, 1000, 700);
   f->Tabi()->SetActivePage(f->Sivu(TPerustietoForm::tiRungot));
   f->Tabi()->OnChange(f->Tabi());

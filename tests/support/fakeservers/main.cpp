@@ -22,6 +22,7 @@
 #include "support/FakeVakriPerustiedot2.h"
 #include "support/FakeVakriServer.h"
 #include "support/FakeVakriPohjat.h"
+#include "support/FakeVakriKopiointi.h"
 #include "support/FakeVakriSijoitus.h"
 #include "support/FakeVakriToinenKoulu.h"
 #include "support/FakeVakriVersiot.h"
@@ -139,6 +140,8 @@ int main(int argc, char** argv) {
   TFakeVakriSijoitus sijoitus(vakri);
   // Grid templates made and changed in the base-data window.
   TFakeVakriPohjat pohjat(vakri);
+  // Copying timetables: everything copies.
+  TFakeVakriKopiointi kopiointi(vakri);
   // Placements deleted from the placement window.
   AsennaFakeVakriPopup(vakri);
   // Rotation-lesson charts, their positions and lessons.

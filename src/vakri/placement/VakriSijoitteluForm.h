@@ -259,6 +259,16 @@ class TSijForm : public TVakriIkkuna {
   // the bars' chains.
   int PoistaOppilaskohtaiset(TSafeTList* Palkit);
 
+  // ---- mouse and bar targets
+  // Joins the groups of two placed bars that stand at the same time.
+  void YhdistaPalkit(TPalkki* Palkki1, TPalkki* Palkki2);
+  // Shows an object the bar concerns when the shown one takes no part in it.
+  void NaytaPalkinKohde(TPalkki* Palkki);
+  // The lists' header menu: the column chooser and hiding the lower panel.
+  TPopupMenu* SarakeMenu() const { return FSarakeMenu.get(); }
+  void KytkeHiiri();
+  std::unique_ptr<TPopupMenu> FSarakeMenu;
+
   // ---- popup commands and students windows
   void SidoPopupKomennot();
   void SidoPopupTapahtumat();

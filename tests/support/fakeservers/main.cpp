@@ -22,6 +22,7 @@
 #include "support/FakeVakriPopup.h"
 #include "support/FakeVakriPerustiedot2.h"
 #include "support/FakeVakriServer.h"
+#include "support/FakeVakriPohjat.h"
 #include "support/FakeVakriKopiointi.h"
 #include "support/FakeVakriSijoitus.h"
 #include "support/FakeVakriToinenKoulu.h"
@@ -138,6 +139,8 @@ int main(int argc, char** argv) {
   }
   // Bars and reservations placed in the placement window.
   TFakeVakriSijoitus sijoitus(vakri);
+  // Grid templates made and changed in the base-data window.
+  TFakeVakriPohjat pohjat(vakri);
   // Copying timetables: everything copies.
   TFakeVakriKopiointi kopiointi(vakri);
   // Placements deleted from the placement window.

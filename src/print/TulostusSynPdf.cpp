@@ -219,8 +219,16 @@ int TVirtualSynPdfPrinter::LisaaRiviin(TKasvavaRivi& Rivi, const QString& Sana) 
   if (Rivi.Teksti.isEmpty() || !Rivi.Tunnettu || !liitettava) {
     Rivi.Teksti += Sana;
     Rivi.Tunnettu = SynPdfLiitettavaSana(Rivi.Teksti);
-    if (!Rivi.Tunnettu) return Measure(Rivi.Teksti);
-    Rivi.Leveys = SanaLeveys(f, Rivi.Teksti);
+    // Laid out as a line to draw: a short text is often drawn as it is.
+    const auto it = f.Sanat.find(Rivi.Teksti);
+    if (it != f.Sanat.end()) {
+      Rivi.Leveys = it->second;
+    } else {
+      const QTextLayout& layout = LayOut(f, Rivi.Teksti);
+      Rivi.Leveys = layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0;
+      if (f.Sanat.size() >= (1 << 15)) f.Sanat.clear();
+      f.Sanat.emplace(Rivi.Teksti, Rivi.Leveys);
+    }
     return qRound(Rivi.Leveys);
   }
   Rivi.Leveys += ParinKerning(f, Rivi.Teksti.back(), Sana.front()) + SanaLeveys(f, Sana);

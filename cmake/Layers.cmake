@@ -73,12 +73,16 @@ set(SELKAR_LAYER_HOOKS
   "vakri/trays|TasoitusTarjotinTulostus()|vakri/mainwin|the course-tray report the levelling window prints"
   "vakri/trays|RyhmittelyTulostus(), RyhmittelyJaksoEditori()|vakri/mainwin|the grouping window's seven printouts and the period manager of its settings menu"
   "vakri/trays|RyhmittelyKoulunVaihto()|client/mainscreen|the grouping window moves the open windows to a group's other school"
+  "vakri/placement|TSijForm::KoulunVaihto()|client/mainscreen|the placement window moves the open windows to a placement's other school"
   "vakri/trays|SarakeHakuriviKysely()|client/mainscreen|the registry's search-line dialog the column chooser asks registry-query columns with"
   "vakri/editor|EditorinEditoitavatHaut() (TEditoitavatHaku)|vakri/mainwin, vakri/selections|the bars the lesson editor's parent control offers after a model change"
   "vakri/editor|EditorinAliIkkunat() (TEditorinAliIkkunat, TToistokaavaKysely)|vakri/mainwin|the sub-windows and the recurring-placement question the lesson editor opens"
   "vakri/selections|ValintaPalvelut() (TValintaPalvelut)|vakri/mainwin|the printouts and the group division window the course-selection window opens"
   "vakri/basedata|PerusTietoJaksoSivu() (TPerusTietoJaksoSivu)|vakri/periodforms|the period manager on the base-data window's period-system page"
   "vakri/placement|ValitsePalkitListaTehdas() (TValitsePalkitLista)|vakri/mainwin|the base-data bar panel the mass-operation chooser lists placements in"
+  "vakri/placement|SijoitteluTulosteet() (TSijTulostePyynto)|vakri/mainwin|the reports and file exports the placement window's print menu starts"
+  "vakri/placement|RuokavuorotTulostus() (TRuokavuorotTulostusHook)|vakri/mainwin|the lunch-shift student-count report the lunch-shift window prints"
+  "vakri/placement|KopioVarmuuskopioTarkistus() (TKopioVarmuuskopioHook)|client/mainscreen|the main screen's backup warning the copy dialog runs"
 )
 
 # Rank of a folder (its level in the table), -1 when not listed.

@@ -3,6 +3,7 @@
 // this module fills.
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/mainwin/VakriValitsePalkitLista.h"
+#include "vakri/mainwin/SijoitteluTulosteetAsennus.h"
 #include "platform/Buttons.h"
 #include "vakri/reports/VakriPrint.h"
 #include "vakri/reports/VakriPrintTarjotin.h"
@@ -11,6 +12,8 @@
 #include "vakri/listreports/VakriPrintJaksotusKooste.h"
 #include "vakri/listreports/VakriPrintOpetusRyhmat.h"
 #include "vakri/listreports/VakriPrintPaivakirja.h"
+#include "vakri/listreports/VakriPrintRuokavuorot.h"
+#include "vakri/placement/VakriRuokavuorot.h"
 #include "vakri/periodforms/VakriJaksoEdit.h"
 #include "vakri/trays/VakriRyhmittelyKomennot.h"
 #include "vakri/trays/VakriToistokaavaTarkistusDlg.h"
@@ -36,7 +39,6 @@
 #include "vakri/periods/VakriArvKerratCreateDlg.h"
 #include "vakri/placement/MiniForm.h"
 #include "vakri/placement/VakriSijoitteluForm.h"
-#include "vakri/placement/VakriMinitOptions.h"
 #include "vakri/placement/VakriSijoitteluCtrl.h"
 #include "vakri/trays/VakriDragDropTarjotin.h"
 #include "vakri/placement/VakriTuntikaavioKaavio.h"
@@ -217,8 +219,8 @@ void TehdasAvaaMini(TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, bool Korv
 }
 
 void TehdasAvaaPienois(TVakriKoulu* Koulu, const TOpenPienoisJarj& Alku) {
-  TMiniForm* vanha = FindMiniForm();
-  if (vanha && vanha->Koulu() == Koulu) return;
+  // One strip per file, whatever strips other files have open.
+  if (!FindMiniIkkunat(Koulu).empty()) return;
   TMiniForm* mini = TehdasLuoMini();
   TForm* formi = mini;
   TJakso* jakso = nullptr;
@@ -305,6 +307,20 @@ void AsennaTasoitusTulostus() {
     r->SetKoulu(Koulu);
     r->SetKutsuForm(Kutsuja);
     r->SetRastitettavat(Tarjottimet);
+    r->Tulosta();
+  };
+}
+
+// The lunch-shift window prints the student counts of its slot for all
+// classes.
+void AsennaRuokavuorotTulostus() {
+  RuokavuorotTulostus() = [](TCustomForm* Kutsuja, TVakriKoulu* Koulu, TJakso* Jakso, TSijGridTunti* Tunti) {
+    auto* r = new TVakriRuokavuorotTuloste();
+    r->SetKoulu(Koulu);
+    r->SetKutsuForm(Kutsuja);
+    r->SetJakso(Jakso);
+    if (Koulu) r->SetRastitettavat(Koulu->Luokat());
+    r->Tunnit()->Add(VakriItem(Tunti));
     r->Tulosta();
   };
 }
@@ -420,8 +436,6 @@ void AsennaVakriIkkunaTehdas() {
   t.AvaaPienois = TehdasAvaaPienois;
   // The grids' column chooser lives above the grids.
   AsennaNaytaForm();
-  // The mini window's visible-resources dialog.
-  AsennaMinitOptions();
   // The colour grids of the views are entity grids.
   AsennaVariTiedotTehdas();
   AsennaTuntikaavioCtrl();
@@ -433,7 +447,9 @@ void AsennaVakriIkkunaTehdas() {
   AsennaPalkkiGridToiminnot();
   AsennaEditori();
   AsennaTasoitusTulostus();
+  AsennaRuokavuorotTulostus();
   AsennaRyhmittelyTulosteet();
+  AsennaSijoitteluTulosteet();
   AsennaValitsePalkitLista();
   AsennaValintaPalvelut();
 }

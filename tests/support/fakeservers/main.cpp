@@ -17,9 +17,11 @@
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriEditori2.h"
 #include "support/FakeVakriOptimointi.h"
+#include "support/FakeVakriKierto.h"
 #include "support/FakeVakriPopup.h"
 #include "support/FakeVakriPerustiedot2.h"
 #include "support/FakeVakriServer.h"
+#include "support/FakeVakriKopiointi.h"
 #include "support/FakeVakriSijoitus.h"
 #include "support/FakeVakriToinenKoulu.h"
 #include "support/FakeVakriVersiot.h"
@@ -135,8 +137,12 @@ int main(int argc, char** argv) {
   }
   // Bars and reservations placed in the placement window.
   TFakeVakriSijoitus sijoitus(vakri);
+  // Copying timetables: everything copies.
+  TFakeVakriKopiointi kopiointi(vakri);
   // Placements deleted from the placement window.
   AsennaFakeVakriPopup(vakri);
+  // Rotation-lesson charts, their positions and lessons.
+  AsennaFakeVakriKierto(vakri);
   // The optimiser accepts every problem and solves it a few seconds later.
   TFakeVakriOptimointi optimointi(vakri);
   optimointi.SetDemo(4000);

@@ -201,6 +201,29 @@ int32_t Desimaaliksi(const QByteArray& Arvo) {
 
 using namespace fakevakrikentat;
 
+std::vector<uint32_t> FakeVakriOlioLista(const QByteArray& b) {
+  std::vector<uint32_t> out;
+  if (b.size() < 2) return out;
+  const int n = static_cast<uint8_t>(b[0]) | (static_cast<uint8_t>(b[1]) << 8);
+  qsizetype pos = 2;
+  for (int i = 0; i < n && pos + 2 <= b.size(); ++i) {
+    const int len = static_cast<uint8_t>(b[pos]) | (static_cast<uint8_t>(b[pos + 1]) << 8);
+    pos += 2;
+    if (const int32_t idx = FakeVakriLueKompakti(b.mid(pos, len)); idx > 0) out.push_back(static_cast<uint32_t>(idx));
+    pos += len;
+  }
+  return out;
+}
+
+QByteArray FakeVakriOlioListaBuf(const std::vector<uint32_t>& Oliot) {
+  QByteArray b = L16(static_cast<qsizetype>(Oliot.size()));
+  for (uint32_t idx : Oliot) {
+    const QByteArray c = FakeVakriCompactInt(static_cast<int32_t>(idx));
+    b += L16(c.size()) + c;
+  }
+  return b;
+}
+
 int32_t FakeVakriLueKompakti(const QByteArray& b) {
   if (b.size() == 1) return static_cast<uint8_t>(b[0]);
   if (b.size() == 2) return static_cast<int16_t>(static_cast<uint8_t>(b[0]) | (static_cast<uint8_t>(b[1]) << 8));

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 
 enum class TFakeVakriKentanMuoto {
   Sellaisenaan,     // the bytes as they come (texts, lists kept as such)
@@ -47,3 +48,8 @@ bool FakeVakriSovitaKohta(uint8_t Koodi, const QByteArray& Arvo, std::map<int32_
 // The compact integer of a card (1 byte unsigned, 2 or 4 bytes signed; any
 // other length is 0).
 int32_t FakeVakriLueKompakti(const QByteArray& b);
+// A card's object list: a 16-bit count, then each index as a compact
+// integer with a 16-bit length. Reading stops at the count or a cut list
+// and leaves out indices below 1.
+std::vector<uint32_t> FakeVakriOlioLista(const QByteArray& b);
+QByteArray FakeVakriOlioListaBuf(const std::vector<uint32_t>& Oliot);

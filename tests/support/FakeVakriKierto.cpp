@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/FakeCardStore.h"
+#include "support/FakeVakriKentat.h"
 #include "support/FakeVakriServer.h"
 
 namespace fakevakrikierto {
@@ -26,36 +27,11 @@ int KkLue16(const QByteArray& P, qsizetype& Pos) {
   return v;
 }
 
-int32_t KkKompakti(const QByteArray& b) {
-  if (b.size() == 1) return static_cast<uint8_t>(b[0]);
-  if (b.size() == 2) return static_cast<int16_t>(static_cast<uint8_t>(b[0]) | (static_cast<uint8_t>(b[1]) << 8));
-  if (b.size() == 4) return static_cast<int32_t>(FakeVakriReadU32(b, 0));
-  return 0;
-}
+int32_t KkKompakti(const QByteArray& b) { return FakeVakriLueKompakti(b); }
 
-// An object list: a 16-bit count, then each index as a compact integer with
-// a 16-bit length.
-std::vector<uint32_t> KkLista(const QByteArray& b) {
-  std::vector<uint32_t> out;
-  qsizetype pos = 0;
-  const int n = KkLue16(b, pos);
-  for (int i = 0; i < n && pos <= b.size(); ++i) {
-    const int len = KkLue16(b, pos);
-    if (const int32_t idx = KkKompakti(b.mid(pos, len)); idx > 0) out.push_back(static_cast<uint32_t>(idx));
-    pos += len;
-  }
-  return out;
-}
+std::vector<uint32_t> KkLista(const QByteArray& b) { return FakeVakriOlioLista(b); }
 
-QByteArray KkListaBuf(const std::vector<uint32_t>& l) {
-  auto i16 = [](int v) { return QByteArray(1, static_cast<char>(v & 0xff)) + QByteArray(1, static_cast<char>(v >> 8)); };
-  QByteArray b = i16(static_cast<int>(l.size()));
-  for (uint32_t idx : l) {
-    const QByteArray c = FakeVakriCompactInt(static_cast<int32_t>(idx));
-    b += i16(static_cast<int>(c.size())) + c;
-  }
-  return b;
-}
+QByteArray KkListaBuf(const std::vector<uint32_t>& l) { return FakeVakriOlioListaBuf(l); }
 
 class TKkMuokkaus {
  public:

@@ -7,6 +7,7 @@
 
 #include "support/FakeCardStore.h"
 #include "support/FakeRegistryServer.h"
+#include "support/FakeVakriKentat.h"
 #include "support/FakeVakriServer.h"
 #include "support/FakeWire.h"
 
@@ -47,40 +48,11 @@ struct TLukija {
   }
 };
 
-int32_t Compact(const QByteArray& b) {
-  int32_t v = 0;
-  if (b.size() == 1) v = static_cast<uint8_t>(b[0]);
-  if (b.size() == 2) v = static_cast<int16_t>(static_cast<uint8_t>(b[0]) | (static_cast<uint8_t>(b[1]) << 8));
-  if (b.size() == 4) v = static_cast<int32_t>(FakeVakriReadU32(b, 0));
-  return v;
-}
+int32_t Compact(const QByteArray& b) { return FakeVakriLueKompakti(b); }
 
-// An object list field: a 16-bit count, then per entry a 16-bit length
-// and the index as a compact integer.
-std::vector<uint32_t> Lista(const QByteArray& b) {
-  std::vector<uint32_t> out;
-  if (b.size() < 2) return out;
-  const int n = static_cast<uint8_t>(b[0]) | (static_cast<uint8_t>(b[1]) << 8);
-  qsizetype pos = 2;
-  for (int i = 0; i < n && pos + 2 <= b.size(); ++i) {
-    const int len = static_cast<uint8_t>(b[pos]) | (static_cast<uint8_t>(b[pos + 1]) << 8);
-    pos += 2;
-    const int32_t idx = Compact(b.mid(pos, len));
-    pos += len;
-    if (idx > 0) out.push_back(static_cast<uint32_t>(idx));
-  }
-  return out;
-}
+std::vector<uint32_t> Lista(const QByteArray& b) { return FakeVakriOlioLista(b); }
 
-QByteArray ListaBuf(const std::vector<uint32_t>& l) {
-  auto i16 = [](int v) { return QByteArray(1, static_cast<char>(v & 0xff)) + QByteArray(1, static_cast<char>(v >> 8)); };
-  QByteArray b = i16(static_cast<int>(l.size()));
-  for (uint32_t idx : l) {
-    const QByteArray c = FakeVakriCompactInt(static_cast<int32_t>(idx));
-    b += i16(static_cast<int>(c.size())) + c;
-  }
-  return b;
-}
+QByteArray ListaBuf(const std::vector<uint32_t>& l) { return FakeVakriOlioListaBuf(l); }
 
 // One school's cards as the commands change them; the changed cards are
 // written back and pushed together.

@@ -9,6 +9,7 @@
 
 #include "support/FakeCardStore.h"
 #include "support/FakeRegistryServer.h"
+#include "support/FakeVakriKentat.h"
 #include "support/FakeVakriServer.h"
 
 namespace {
@@ -54,30 +55,9 @@ std::vector<uint32_t> Indeksit(const QByteArray& b) {
   return v;
 }
 
-// A card's object list: a 16-bit count, then each index with a 16-bit length.
-std::vector<uint32_t> Lista(const QByteArray& b) {
-  std::vector<uint32_t> v;
-  const int n = I16(b, 0);
-  qsizetype pos = 2;
-  for (int i = 0; i < n && pos + 2 <= b.size(); ++i) {
-    const QByteArray idx = Len(b, pos, 2);
-    if (const int32_t x = Compact(idx); x > 0) v.push_back(static_cast<uint32_t>(x));
-  }
-  return v;
-}
+std::vector<uint32_t> Lista(const QByteArray& b) { return FakeVakriOlioLista(b); }
 
-QByteArray ListaBuf(const std::vector<uint32_t>& v) {
-  QByteArray b;
-  const auto n16 = [](int n) {
-    return QByteArray(1, static_cast<char>(n & 0xff)) + QByteArray(1, static_cast<char>((n >> 8) & 0xff));
-  };
-  b += n16(static_cast<int>(v.size()));
-  for (uint32_t i : v) {
-    const QByteArray c = FakeVakriCompactInt(static_cast<int32_t>(i));
-    b += n16(static_cast<int>(c.size())) + c;
-  }
-  return b;
-}
+QByteArray ListaBuf(const std::vector<uint32_t>& v) { return FakeVakriOlioListaBuf(v); }
 
 // One request applied to a school's cards: the cards changed, by index.
 struct TMuokkaus {

@@ -19,10 +19,6 @@ QByteArray PohjaLe32(uint32_t v) {
   return b;
 }
 
-QByteArray PohjaLe16(int v) {
-  return QByteArray(1, static_cast<char>(v & 0xFF)) + QByteArray(1, static_cast<char>((v >> 8) & 0xFF));
-}
-
 // Reads the request's fields in order.
 struct TPohjaLukija {
   const QByteArray& P;
@@ -46,16 +42,7 @@ struct TPohjaLukija {
   QByteArray L16() { return Bytes(static_cast<uint16_t>(I16())); }
 };
 
-// An object list: a 16-bit count, then each index as a 16-bit length and a
-// compact integer.
-QByteArray PohjaLista(const std::vector<uint32_t>& l) {
-  QByteArray b = PohjaLe16(static_cast<int>(l.size()));
-  for (uint32_t v : l) {
-    const QByteArray c = FakeVakriCompactInt(static_cast<int32_t>(v));
-    b += PohjaLe16(static_cast<int>(c.size())) + c;
-  }
-  return b;
-}
+QByteArray PohjaLista(const std::vector<uint32_t>& l) { return FakeVakriOlioListaBuf(l); }
 
 std::vector<uint32_t> PohjaListanIndeksit(const QByteArray& b) {
   std::vector<uint32_t> out;

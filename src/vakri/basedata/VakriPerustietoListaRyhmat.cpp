@@ -141,16 +141,22 @@ void TCustomRyhmaPerusTietoEdit::RyhmanResurssitClick(TObject* Sender) {
   }
 }
 
-void TCustomRyhmaPerusTietoEdit::ArviointikirjatClick(TObject* Sender) {
-  if (!RekisteriYhteys()) return;
+TRyhmaSiirto TCustomRyhmaPerusTietoEdit::ValitutSiirtoon(TObject* Sender) {
   FValitutRyhmat->Clear();
   if (ListaCtrl()) FValitutRyhmat->CopyFrom(*ListaCtrl()->ValitutOliot());
   TRyhmaSiirto s;
   s.Koulu = Koulu();
   s.OwnerForm = dynamic_cast<TForm*>(FindParentForm(this));
+  // From the grid's menu the user chooses between the chosen and all groups.
   s.DisableValitut = !(Sender == this || dynamic_cast<TMenuItem*>(Sender));
   s.Valitut = FValitutRyhmat.get();
   s.Kaikki = ListaCtrl() ? ListaCtrl()->Oliot() : nullptr;
+  return s;
+}
+
+void TCustomRyhmaPerusTietoEdit::ArviointikirjatClick(TObject* Sender) {
+  if (!RekisteriYhteys()) return;
+  TRyhmaSiirto s = ValitutSiirtoon(Sender);
   s.MuuTyo = FPerusTyyppi == vakrityyppi::MuuTehtava;
   if (PerusTietoSiirrot().ArvKirjat) PerusTietoSiirrot().ArvKirjat(s);
   Screen->SetCursor(crDefault);
@@ -358,14 +364,7 @@ void TRyhmaPerusTietoEdit::MuutaRyhmanKestoaClick(TObject*) {
 
 void TRyhmaPerusTietoEdit::PoistaValintojaVakristaClick(TObject* Sender) {
   if (!RekisteriYhteys()) return;
-  FValitutRyhmat->Clear();
-  if (ListaCtrl()) FValitutRyhmat->CopyFrom(*ListaCtrl()->ValitutOliot());
-  TRyhmaSiirto s;
-  s.Koulu = Koulu();
-  s.OwnerForm = dynamic_cast<TForm*>(FindParentForm(this));
-  s.DisableValitut = !(Sender == this || dynamic_cast<TMenuItem*>(Sender));
-  s.Valitut = FValitutRyhmat.get();
-  s.Kaikki = ListaCtrl() ? ListaCtrl()->Oliot() : nullptr;
+  TRyhmaSiirto s = ValitutSiirtoon(Sender);
   if (PerusTietoSiirrot().PoistaRyhmienValintoja) PerusTietoSiirrot().PoistaRyhmienValintoja(s);
   Screen->SetCursor(crDefault);
 }

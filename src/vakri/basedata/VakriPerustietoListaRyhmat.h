@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "vakri/basedata/PerusTietoSiirrot.h"
 #include "vakri/basedata/VakriPerustietoListaRes.h"
 
 class TJaaRyhmiinForm;
@@ -43,6 +44,8 @@ class TCustomRyhmaPerusTietoEdit : public TResPerusTietoEdit {
   TJaaRyhmiinForm* OppFormi() const { return FOppFormi; }
 
  protected:
+  // The chosen and all groups of the grid for a registry transfer.
+  TRyhmaSiirto ValitutSiirtoon(TObject* Sender);
   // Without a registry connection tells so (text 3655); false then.
   bool RekisteriYhteys() const;
   // The dialog for the grid's selection: centred, shown modally in silent

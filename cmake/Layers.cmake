@@ -78,6 +78,7 @@ set(SELKAR_LAYER_HOOKS
   "vakri/editor|EditorinAliIkkunat() (TEditorinAliIkkunat, TToistokaavaKysely)|vakri/mainwin|the sub-windows and the recurring-placement question the lesson editor opens"
   "vakri/selections|ValintaPalvelut() (TValintaPalvelut)|vakri/mainwin|the printouts and the group division window the course-selection window opens"
   "vakri/basedata|PerusTietoJaksoSivu() (TPerusTietoJaksoSivu)|vakri/periodforms|the period manager on the base-data window's period-system page"
+  "vakri/basedata|PerustietoTulosteet(), PerustietoIkkunaSiirrot() (TPerusTuloste)|vakri/mainwin|the report classes of the base-data window's printouts and its transfer and statistics windows"
   "vakri/placement|ValitsePalkitListaTehdas() (TValitsePalkitLista)|vakri/mainwin|the base-data bar panel the mass-operation chooser lists placements in"
 )
 

@@ -177,6 +177,7 @@ TPerustietoForm::TPerustietoForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwPe
     FormClose();
     Action = caFree;
   };
+  KytkeKomennot();
   FormCreate();
 }
 
@@ -287,6 +288,8 @@ void TPerustietoForm::FormShow() {
   const auto& etsiMini = VakriIkkunaTehdas().EtsiMini;
   KeepWindowsAboveForm(etsiMini ? etsiMini() : nullptr, this);
 
+  // 3., 14., 15.: transfer rights, the assessment-rounds question, F6.
+  KomennotNaytetaan();
   // 16.
   TabiChange(nullptr);
 }
@@ -532,6 +535,7 @@ void TPerustietoForm::TabiChange(TObject*) {
   OnAfterChange(nullptr);
   if (FJaksoSivu && ActiveTab() == tiJaksojarjestelmat && PerusTietoJaksoSivu().Aktivoitu)
     PerusTietoJaksoSivu().Aktivoitu(FJaksoSivu);
+  SetPrintShortCut(nullptr);
 }
 
 bool TPerustietoForm::ValitseTabi(int Index) {
@@ -874,7 +878,13 @@ void TPerustietoForm::LoadMenuAsetukset() {
 
 // ---- closing
 
-void TPerustietoForm::ReleaseSubForms() {}
+void TPerustietoForm::ReleaseSubForms() {
+  for (TForm** kept : {&FSiirtoForm, &FVanhastaVakristaForm, &FTilastoForm, &FTunnitSelkarseenForm}) {
+    TForm* f = *kept;
+    *kept = nullptr;
+    delete f;
+  }
+}
 
 void TPerustietoForm::FormClose() {
   // The courses and groups panels keep their info-panel options.

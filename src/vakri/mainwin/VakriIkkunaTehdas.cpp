@@ -3,6 +3,7 @@
 // this module fills.
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/mainwin/VakriValitsePalkitLista.h"
+#include "vakri/mainwin/VakriPerustietoTulosteet.h"
 #include "platform/Buttons.h"
 #include "vakri/reports/VakriPrint.h"
 #include "vakri/reports/VakriPrintTarjotin.h"
@@ -436,4 +437,5 @@ void AsennaVakriIkkunaTehdas() {
   AsennaRyhmittelyTulosteet();
   AsennaValitsePalkitLista();
   AsennaValintaPalvelut();
+  AsennaPerustietoKomennot();
 }

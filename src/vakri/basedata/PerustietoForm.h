@@ -210,7 +210,7 @@ class TPerustietoForm : public TVakriIkkuna {
 
  private:
   void TulostaItem(TObject* Sender);
-  void ValitseKomennonTabi(int Index, TObject* Sender);
+  bool ValitseKomennonTabi(int Index, TObject* Sender);
   TMenuItem* KomentoMenu(TMenuItem* Isanta, const QString& Nimi, int Teksti, const char* Oletus, bool Pisteet,
                          TNotifyEvent OnClick);
   TMenuItem* FTiedonsiirrot = nullptr;

@@ -327,10 +327,13 @@ void TPerustietoForm::SetSiirtoOikeudet() {
   FMenuSiirrot->SetEnabled(r6 || r24);
 }
 
-void TPerustietoForm::ValitseKomennonTabi(int Index, TObject* Sender) {
-  if (ActiveTab() == Index) return;
+bool TPerustietoForm::ValitseKomennonTabi(int Index, TObject* Sender) {
+  if (ActiveTab() == Index) return true;
+  // A hidden tab cannot be made active; the command then does nothing.
+  if (Index < 0 || Index >= TabiLkm || !FSivut[Index]->TabVisible()) return false;
   FTabi->SetActivePageIndex(Index);
   TabiChange(Sender);
+  return ActiveTab() == Index;
 }
 
 void TPerustietoForm::MenuZuzoderuzidClick(TObject*) {
@@ -364,24 +367,24 @@ void TPerustietoForm::MenuSiirrotClick(TObject*) {
 }
 
 void TPerustietoForm::mnuPktClick(TObject* Sender) {
-  ValitseKomennonTabi(tiRyhmat, Sender);
+  if (!ValitseKomennonTabi(tiRyhmat, Sender)) return;
   auto* grid = FRyhmaPerus ? dynamic_cast<TRyhmaTiedotCtrl*>(FRyhmaPerus->ListaCtrl()) : nullptr;
   if (TMenuItem* m = grid ? grid->MuodostaArvKirjat() : nullptr; m && m->OnClick) m->OnClick(Sender);
 }
 
 void TPerustietoForm::mnuMuuPktClick(TObject* Sender) {
-  ValitseKomennonTabi(tiMuutTyot, Sender);
+  if (!ValitseKomennonTabi(tiMuutTyot, Sender)) return;
   auto* grid = FMuuTyoPerus ? dynamic_cast<TMuuTyoTiedotCtrl*>(FMuuTyoPerus->ListaCtrl()) : nullptr;
   if (TMenuItem* m = grid ? grid->MuodostaArvKirjat() : nullptr; m && m->OnClick) m->OnClick(Sender);
 }
 
 void TPerustietoForm::mnuAjatClick(TObject* Sender) {
-  ValitseKomennonTabi(tiOppilaat, Sender);
+  if (!ValitseKomennonTabi(tiOppilaat, Sender)) return;
   if (FOppPerus) FOppPerus->PaivitaAjatClick(FActiveEdit);
 }
 
 void TPerustietoForm::mnuTyoajatClick(TObject* Sender) {
-  ValitseKomennonTabi(tiOpettajat, Sender);
+  if (!ValitseKomennonTabi(tiOpettajat, Sender)) return;
   if (!SelkarTalk()) {
     ShowOptionMessage(LocText(3655, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkarseen.")),
                       LocText(3654, QStringLiteral("Kirjaudu ensin Selkarseen")), nullptr, 0, false, IkoniInfo,
@@ -398,7 +401,7 @@ void TPerustietoForm::MenuPoistaValintojaClick(TObject* Sender) {
     if (FOppPerus) FOppPerus->PoistaValintojaVakristaClick(Sender);
     return;
   }
-  ValitseKomennonTabi(tiRyhmat, Sender);
+  if (!ValitseKomennonTabi(tiRyhmat, Sender)) return;
   auto* grid = FRyhmaPerus ? dynamic_cast<TRyhmaTiedotCtrl*>(FRyhmaPerus->ListaCtrl()) : nullptr;
   if (TMenuItem* m = grid ? grid->PoistaValintoja() : nullptr; m && m->OnClick) m->OnClick(Sender);
 }

@@ -73,6 +73,7 @@ set(SELKAR_LAYER_HOOKS
   "vakri/trays|TasoitusTarjotinTulostus()|vakri/mainwin|the course-tray report the levelling window prints"
   "vakri/trays|RyhmittelyTulostus(), RyhmittelyJaksoEditori()|vakri/mainwin|the grouping window's seven printouts and the period manager of its settings menu"
   "vakri/trays|RyhmittelyKoulunVaihto()|client/mainscreen|the grouping window moves the open windows to a group's other school"
+  "vakri/placement|TSijForm::KoulunVaihto()|client/mainscreen|the placement window moves the open windows to a placement's other school"
   "vakri/trays|SarakeHakuriviKysely()|client/mainscreen|the registry's search-line dialog the column chooser asks registry-query columns with"
   "vakri/editor|EditorinEditoitavatHaut() (TEditoitavatHaku)|vakri/mainwin, vakri/selections|the bars the lesson editor's parent control offers after a model change"
   "vakri/editor|EditorinAliIkkunat() (TEditorinAliIkkunat, TToistokaavaKysely)|vakri/mainwin|the sub-windows and the recurring-placement question the lesson editor opens"
@@ -80,6 +81,7 @@ set(SELKAR_LAYER_HOOKS
   "vakri/basedata|PerusTietoJaksoSivu() (TPerusTietoJaksoSivu)|vakri/periodforms|the period manager on the base-data window's period-system page"
   "vakri/basedata|PerustietoTulosteet(), PerustietoIkkunaSiirrot() (TPerusTuloste)|vakri/mainwin|the report classes of the base-data window's printouts and its transfer and statistics windows"
   "vakri/placement|ValitsePalkitListaTehdas() (TValitsePalkitLista)|vakri/mainwin|the base-data bar panel the mass-operation chooser lists placements in"
+  "vakri/placement|SijoitteluTulosteet() (TSijTulostePyynto)|vakri/mainwin|the reports and file exports the placement window's print menu starts"
 )
 
 # Rank of a folder (its level in the table), -1 when not listed.

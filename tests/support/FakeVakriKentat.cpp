@@ -110,6 +110,9 @@ const std::vector<TRivi> Jaksot = {
 const std::vector<TRivi> Positiot = {
     {248, 11, M::Sellaisenaan, 0},  // name
 };
+const std::vector<TRivi> Kaaviot = {
+    {247, 11, M::Sellaisenaan, 0},  // name
+};
 const std::vector<TRivi> Koulu = {
     {11, 91, M::DesimaaliPlus, 0},  // smallest group size
     {12, 92, M::DesimaaliPlus, 0},  // largest group size
@@ -233,6 +236,8 @@ bool FakeVakriMuutoksenKentta(int32_t Tyyppi, uint8_t Koodi, TFakeVakriKohde& Ko
       return Etsi(Palkit, Koodi, Kohde);
     case 61:
       return Etsi(Jaksot, Koodi, Kohde);
+    case 86:
+      return Etsi(Kaaviot, Koodi, Kohde);
     case 87:
       return Etsi(Positiot, Koodi, Kohde);
     case 100:

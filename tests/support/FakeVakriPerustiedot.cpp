@@ -8,6 +8,7 @@
 #include "support/FakeCardStore.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeVakriServer.h"
+#include "support/FakeWire.h"
 
 namespace fakevakriperustiedot {
 
@@ -292,19 +293,39 @@ TTulos Tyypitys(TMuokkaus& M, const QByteArray& Komento, const QByteArray& P) {
 
 // An other task ("MUU+": name, duration, course, project, teacher, course
 // type, students or groups, attendance, placement type, work mode) becomes
-// a group card of type 39 with its name and course. A named teacher or
-// course must exist.
+// a group card of type 39 (name, course, project, course type) and one
+// other-work bar (type 38) carrying the duration, the types, the mode and
+// the teacher. A named object must exist and be of its kind.
 TTulos MuuTyo(TMuokkaus& M, const QByteArray& P) {
   TLukija r{P};
   const QByteArray nimi = r.T16();
-  r.U32();  // duration
+  const QByteArray kesto = P.mid(r.Pos, 4);
+  r.U32();
   const uint32_t kurssi = r.U32();
-  r.U32();  // project
+  const uint32_t projekti = r.U32();
   const uint32_t ope = r.U32();
-  if (nimi.isEmpty() || (ope && M.Tyyppi(ope) != Opettaja) || (kurssi && M.Tyyppi(kurssi) != 50)) return {"error"};
+  const uint32_t ktyyppi = r.U32();
+  r.T16();  // students or groups
+  r.T16();  // attendance
+  const uint32_t styyppi = r.U32();
+  const int moodi = r.I16();
+  auto vaara = [&M](uint32_t Idx, int Tyyppi) { return Idx && M.Tyyppi(Idx) != Tyyppi; };
+  if (nimi.isEmpty() || vaara(ope, Opettaja) || vaara(kurssi, 50) || vaara(projekti, 40) || vaara(ktyyppi, 90) ||
+      vaara(styyppi, 33))
+    return {"error"};
+  auto kompakti = [](uint32_t Idx) { return Idx ? FakeVakriCompactInt(static_cast<int32_t>(Idx)) : QByteArray(); };
+  auto int32 = [](uint32_t Idx) { return Idx ? fakeserver::Le32(Idx) : QByteArray(); };
   const uint32_t idx = M.SeuraavaIdx();
   TKentat& k = M.Uusi(idx, {{KenttaTyyppi, FakeVakriCompactInt(39)}, {10, nimi}});
-  Aseta(k, 50, kurssi ? FakeVakriCompactInt(static_cast<int32_t>(kurssi)) : QByteArray());
+  Aseta(k, 50, kompakti(kurssi));
+  Aseta(k, 51, kompakti(projekti));
+  Aseta(k, 14, int32(ktyyppi));
+  TKentat& b = M.Uusi(idx + 1, {{KenttaTyyppi, FakeVakriCompactInt(38)}, {53, FakeVakriCompactInt(static_cast<int32_t>(idx))}});
+  Aseta(b, 22, kesto);
+  Aseta(b, 50, int32(ktyyppi));
+  Aseta(b, 51, int32(styyppi));
+  Aseta(b, 93, moodi > 0 ? FakeVakriCompactInt(moodi) : QByteArray());
+  if (ope) Aseta(b, 101, ListaBuf({ope}));
   return {"ok", idx};
 }
 

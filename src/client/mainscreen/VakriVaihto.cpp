@@ -177,6 +177,9 @@ void AsennaTyojarjestyksenVaihto() {
   // The grouping window's move to a group's other school.
   RyhmittelyKoulunVaihto() = [](TForm* Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio,
                                 TObject* Ketju) { SiirryTyojarjestykseen(Ikkuna, Koulu, Jakso, Olio, Ketju, true); };
+  // The placement window's move to a placement's other school.
+  TSijForm::KoulunVaihto() = [](TForm* Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio,
+                                TObject* Ketju) { SiirryTyojarjestykseen(Ikkuna, Koulu, Jakso, Olio, Ketju, true); };
 }
 
 void KysyVaihdaTyojarjestys(TForm* Ikkuna, TVakriKoulu* Koulu) {

@@ -1,4 +1,4 @@
-// The students panel's registry transfers: the options dialog and the
+// The students and group panels' registry transfers: the options dialog and the
 // exporter live with the other transfers (vakri/exchange), which install
 // them at start-up. Unset, the commands do nothing after their checks.
 #pragma once
@@ -22,8 +22,22 @@ struct TOppSiirto {
   std::function<void(TSafeTList* Oppilaat, TSafeTList& Ryhmat)> RyhmatOf;
 };
 
+// The group panels' transfers: assessment books of groups or other tasks,
+// and course choices of groups removed.
+struct TRyhmaSiirto {
+  TVakriKoulu* Koulu = nullptr;
+  TForm* OwnerForm = nullptr;
+  bool DisableValitut = false;
+  TSafeTList* Valitut = nullptr;
+  // Every row of the grid.
+  TSafeTList* Kaikki = nullptr;
+  bool MuuTyo = false;
+};
+
 struct TPerusTietoSiirrot {
   std::function<void(const TOppSiirto& Siirto)> PaivitaAjat;
   std::function<void(const TOppSiirto& Siirto)> PoistaValintoja;
+  std::function<void(const TRyhmaSiirto& Siirto)> ArvKirjat;
+  std::function<void(const TRyhmaSiirto& Siirto)> PoistaRyhmienValintoja;
 };
 TPerusTietoSiirrot& PerusTietoSiirrot();

@@ -23,6 +23,7 @@
 #include "platform/Format.h"
 #include "platform/StringList.h"
 #include "vakri/basedata/VakriPerustietoListaMuuTyo.h"
+#include "vakri/basedata/VakriPerustietoListaRyhmat.h"
 #include "vakri/basedata/VakriPerustietoListaTyypit.h"
 #include "vakri/basedata/VakriPerustietoListaTALajit.h"
 #include "vakri/trays/VakriRyhmittelyKomennot.h"
@@ -340,6 +341,7 @@ void TPerustietoForm::LuoPaneelit() {
   kurssit->OnVarmistaMuutos = [this](int Moodi, TObject* Olio) { return VarmistaMuutos(Moodi, Olio); };
   KytkePaneeli(kurssit, tiKurssit, QStringLiteral("kurssit"), true, true, true);
   FRyhmaPerus = new TRyhmaPerusTietoEdit(this);
+  FRyhmaPerus->OnKysyPaallekkaisyys = [this](TRyhma* R, TSafeTList* L) { return KysyPaallekkaisyys(R, L); };
   KytkePaneeli(FRyhmaPerus, tiRyhmat, QString(), false, true, true);
   // The splitter above the groups panel's action strip.
   if (FRyhmaPerus->ToimintoPanel()) AddHorizSplitter(FRyhmaPerus, FRyhmaPerus->ToimintoPanel());

@@ -19,7 +19,17 @@
 #include "platform/Format.h"
 #include "platform/StdCtrls.h"
 #include "print/errorlog.h"
+#include "client/controls/VakriPopupMenuUtils.h"
+#include "platform/ActnList.h"
+#include "platform/ComCtrls.h"
+#include "platform/Menus.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/trays/VakriValintaRyhCtrl.h"
+#include "vakri/views/VakriInfo.h"
+#include "vakri/views/VakriInfoCtrl.h"
+#include "vakri/views/VakriInfoPaneelit.h"
+#include "vakri/views/VakriPiirto.h"
 #include "vakri/model/VakriBaseYksikot.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
@@ -126,6 +136,7 @@ bool LmtHyvaksytty(TLisaaMuutaTyotaDlg* D) {
 
 uint32_t LmtIdx(const TVakriBaseClass* O) { return O ? O->Idx() : 0u; }
 
+
 }  // namespace
 
 TLisaaMuutaTyotaDlg::TLisaaMuutaTyotaDlg(TComponent* AOwner)
@@ -145,29 +156,55 @@ TLisaaMuutaTyotaDlg::TLisaaMuutaTyotaDlg(TComponent* AOwner)
   Hylkaa->OnClick = [this](TObject* S) { HylkaaClick(S); };
   ToimintoPanel = LmtPaneeli(this, this, alLeft, ScaleByDpi(384));
   KantatPanel = LmtPaneeli(ToimintoPanel, this, alTop, ScaleByDpi(198));
+  InfoPanel = LmtPaneeli(ToimintoPanel, this, alClient, 0);
+  RyhInfoPanel = LmtPaneeli(InfoPanel, this, alBottom, ScaleByDpi(143));
+  MuuInfoPanel = LmtPaneeli(InfoPanel, this, alClient, 0);
   OppilasPanel = LmtPaneeli(this, this, alClient, 0);
   OppilasGroup = new TGroupBox(this);
   OppilasGroup->SetParent(OppilasPanel);
-  OppilasGroup->SetAlign(alClient);
+  OppilasGroup->SetBounds(ScaleByDpi(6), ScaleByDpi(3), ScaleByDpi(408), ScaleByDpi(466));
+  OppilasGroup->SetAnchors({akLeft, akTop, akRight, akBottom});
+  ValitseOppilaatPanel = LmtPaneeli(OppilasGroup, this, alTop, ScaleByDpi(55));
   auto radio = [this](int Top) {
     auto* r = new TRadioButton(this);
-    r->SetParent(OppilasGroup);
-    r->SetBounds(ScaleByDpi(8), ScaleByDpi(18 + Top), ScaleByDpi(380), ScaleByDpi(17));
-    r->OnClick = [this](TObject* S) { CheckMuutokset(S); };
+    r->SetParent(ValitseOppilaatPanel);
+    r->SetBounds(ScaleByDpi(8), ScaleByDpi(Top), ScaleByDpi(380), ScaleByDpi(17));
+    r->OnClick = [this](TObject* S) { OppilaatRadioClick(S); };
     return r;
   };
+  // The form's own captions until FormShow gives the numbered texts.
   OppilaatIlman = radio(2);
+  OppilaatIlman->SetCaption(QStringLiteral("Ei opiskelijoita"));
   OppilaatRyhmasta = radio(20);
+  OppilaatRyhmasta->SetCaption(QStringLiteral("Opiskelijat valitun ryhmän mukaan"));
   OppilaatValitse = radio(38);
+  OppilaatValitse->SetCaption(QStringLiteral("Valitse lisättävät opiskelijat..."));
   LasnaolotLabel = new TLabel(this);
   LasnaolotLabel->SetParent(OppilasGroup);
-  LasnaolotLabel->SetBounds(ScaleByDpi(8), ScaleByDpi(74 + 18), ScaleByDpi(392), ScaleByDpi(15));
+  LasnaolotLabel->SetBounds(ScaleByDpi(8), ScaleByDpi(74), ScaleByDpi(392), ScaleByDpi(15));
   Lasnaolot = new TComboBox(this);
   Lasnaolot->SetParent(OppilasGroup);
-  Lasnaolot->SetBounds(ScaleByDpi(8), ScaleByDpi(89 + 18), ScaleByDpi(392), ScaleByDpi(21));
+  Lasnaolot->SetBounds(ScaleByDpi(8), ScaleByDpi(89), ScaleByDpi(392), ScaleByDpi(21));
   Lasnaolot->Items()->Add(QStringLiteral("Läsnä tehtävän tunneilla"));
   Lasnaolot->Items()->Add(QStringLiteral("Ei läsnä tehtävän tunneilla (mukana tehtävässä vain laskennallisesti)"));
   Lasnaolot->SetItemIndex(0);
+  OppilasGroupPanel = new TPanel(this);
+  OppilasGroupPanel->SetParent(OppilasGroup);
+  OppilasGroupPanel->SetBounds(ScaleByDpi(8), ScaleByDpi(116), ScaleByDpi(392), ScaleByDpi(317));
+  OppilasGroupPanel->SetBevelOuter(bvNone);
+  OppilasGroupPanel->SetCaption(QString());
+  OppilasGroupPanel->SetAnchors({akLeft, akTop, akRight, akBottom});
+  PainikePanel = LmtPaneeli(OppilasGroup, this, alBottom, ScaleByDpi(30));
+  KaikkiBtn = LmtNappi(PainikePanel, this, 6, 3, 73, 23, QString());
+  KaikkiBtn->OnClick = [this](TObject* S) { PainikeClick(S); };
+  TyhjaaBtn = LmtNappi(PainikePanel, this, 325, 3, 73, 23, QString());
+  TyhjaaBtn->SetAnchors({akTop, akRight});
+  TyhjaaBtn->OnClick = [this](TObject* S) { PainikeClick(S); };
+  ActionList1 = new TActionList(this);
+  Save = new TAction(this);
+  Save->SetShortCut(::ShortCut('S', {ssCtrl}));
+  Save->SetActionList(ActionList1);
+  Save->OnExecute = [this](TObject* S) { TallennaClick(S); };
 
   // FormCreate
   FEditGroup = new TGroupBox(this);
@@ -178,7 +215,7 @@ TLisaaMuutaTyotaDlg::TLisaaMuutaTyotaDlg(TComponent* AOwner)
     C->SetCaption(Otsikko);
     C->SetPakollinen(Pakollinen);
     C->OnChange = [this](TObject* S) { CheckMuutokset(S); };
-    C->PaintDisableCaption = false;
+    C->PaintDisableCaption = true;
   };
   FNimi = new TQuorEdit(this);
   kentta(FNimi, LocText(7, QStringLiteral("Nimi")), true);
@@ -205,15 +242,52 @@ TLisaaMuutaTyotaDlg::TLisaaMuutaTyotaDlg(TComponent* AOwner)
   kentta(FKurssiTyyppi, LocText(6568, QStringLiteral("Tehtävän tyyppi")), false);
   FSijoitusTyyppi = new TQuorNimiListaBox(this);
   kentta(FSijoitusTyyppi, LocText(138, QStringLiteral("Sijoitustyyppi")), false);
+  OppilasGroup->SetBounds(OppilasGroup->Left(), OppilasGroup->Top(),
+                          OppilasPanel->Width() - 2 * OppilasGroup->Left(),
+                          OppilasPanel->Height() - 2 * OppilasGroup->Top());
+  FCtrlMenu = std::make_unique<TVakriEditControlsPopupMenu>();
+  FCtrlMenu->CreatePopupMenus(FEditGroup);
+  FRyhInfoKehys = new TInfoCtrl(nullptr);
+  FRyhInfoKehys->SetParent(RyhInfoPanel);
+  FRyhInfoKehys->SetAlign(alClient);
+  FRyhInfoKehys->CreateInfoArea(QStringLiteral("ryhmän tiedot"));
+  FRyhmaInfo = new TRyhmaInfoPanel();
+  FRyhmaInfo->SetCaption(LocText(4109, QStringLiteral("Ryhmän tiedot")));
+  FRyhInfoKehys->InfoArea(0)->SetPanel(FRyhmaInfo);
+  FRyhInfoKehys->SetEditablePanels(false);
+  FMuuInfoKehys = new TInfoCtrl(nullptr);
+  FMuuInfoKehys->SetParent(MuuInfoPanel);
+  FMuuInfoKehys->SetAlign(alClient);
+  FMuuInfoKehys->CreateInfoArea(QStringLiteral("opettajan työmäärät"));
+  FMuuTyoInfo = new TMuuTyoCreateInfoPanel();
+  FMuuTyoInfo->SetCaption(LocText(9337, QStringLiteral("Opettajakohtaiset työmäärät")));
+  FMuuTyoInfo->OnGetRyhmaAndOpettaja = [this](TObject* Olio, TRyhma*& Ryh, TOpettaja*& Ope) {
+    TVakriBaseClass* o = nullptr;
+    TVakriBaseClass* tulos = GetRyhmaAndOpettaja(Olio, Ryh, o);
+    Ope = dynamic_cast<TOpettaja*>(o);
+    return tulos;
+  };
+  FMuuInfoKehys->InfoArea(0)->SetPanel(FMuuTyoInfo);
+  FMuuInfoKehys->SetEditablePanels(false);
+  FMuuInfoKehys->ReKalusta();
   SetWidth(ScaleByDpi(800));
   SetHeight(ScaleByDpi(600));
   OnShow = [this](TObject* S) { FormShow(S); };
 }
 
-TLisaaMuutaTyotaDlg::~TLisaaMuutaTyotaDlg() = default;
+TLisaaMuutaTyotaDlg::~TLisaaMuutaTyotaDlg() {
+  // The info controls let go of their panels before these go.
+  delete FRyhInfoKehys;
+  FRyhInfoKehys = nullptr;
+  delete FMuuInfoKehys;
+  FMuuInfoKehys = nullptr;
+  delete FRyhmaInfo;
+  delete FMuuTyoInfo;
+}
 
 void TLisaaMuutaTyotaDlg::SetKoulu(TVakriKoulu* Value) {
   FKoulu = Value;
+  if (FMuuTyoInfo) FMuuTyoInfo->SetKoulu(Value);
   FMuuTyoValitut->Clear();
   FMuuTyoOpettajat->Clear();
   FRyhma = nullptr;
@@ -246,6 +320,7 @@ bool TLisaaMuutaTyotaDlg::OppilaidenLasnaolo() const { return Lasnaolot->ItemInd
 
 QByteArray TLisaaMuutaTyotaDlg::OppilaatBuffer(TRyhma* MultiRyhma) const {
   if (OppilaatIlman->Checked()) return QByteArray();
+  if (OppilaatValitse->Checked()) return FOppTiedot ? OlioListaIdxBuf(FOppTiedot->ValitutOliot()) : QByteArray();
   TRyhma* r = MultiRyhma ? MultiRyhma : FRyhma;
   return r ? OlioIdxBuf(r) : QByteArray();
 }
@@ -256,6 +331,34 @@ QString TLisaaMuutaTyotaDlg::Otsikko() const {
   if (FRyhma) return FRyhma->Caption();
   if (FRyhmanOpettaja) return FRyhmanOpettaja->Caption();
   return QString();
+}
+
+TRyhma* TLisaaMuutaTyotaDlg::MuuTyoValittuRyhma(TVakriBaseClass* Valittu) {
+  if (auto* r = dynamic_cast<TRyhma*>(Valittu)) return r;
+  if (auto* p = dynamic_cast<TPalkki*>(Valittu)) return p->Ryhma();
+  return nullptr;
+}
+
+TVakriBaseClass* TLisaaMuutaTyotaDlg::OlioIndeksilla(TQuorNimiListaBox* Box) const {
+  const uint32_t i = ValittuIdx(Box);
+  return i && FKoulu ? FKoulu->FindOlio(i, 0) : nullptr;
+}
+
+QString TLisaaMuutaTyotaDlg::TuomaaraStr() const { return FMuuTyoInfo ? FMuuTyoInfo->Tyomaara() : QString(); }
+
+int TLisaaMuutaTyotaDlg::TyomaaraYhteensa() const { return FMuuTyoInfo ? FMuuTyoInfo->TyomaaraYhteensa() : 0; }
+
+int TLisaaMuutaTyotaDlg::OppilaidenLkm() const {
+  if (OppilaatIlman->Checked()) return 0;
+  if (OppilaatValitse->Checked()) return FOppTiedot ? FOppTiedot->ValitutOliot()->Count() : 0;
+  if (OppilaatRyhmasta->Checked() && FRyhma && FMuuTyoValitut->Count() < 2) return FRyhma->ManualOppCount(false);
+  return 0;
+}
+
+bool TLisaaMuutaTyotaDlg::OppilaatKunnossa() const {
+  if (!OppilaatValitse->Enabled() && !OppilaatRyhmasta->Enabled()) return true;
+  if (OppilaatIlman->Checked() || OppilaatRyhmasta->Checked()) return true;
+  return OppilaatValitse->Checked() && FOppTiedot && FOppTiedot->ValitutOliot()->Count() > 0;
 }
 
 int TLisaaMuutaTyotaDlg::MuutTyotLkm() const {
@@ -281,11 +384,44 @@ TVakriBaseClass* TLisaaMuutaTyotaDlg::HaeOpettaja(TVakriBaseClass* Olio, QString
   return nullptr;
 }
 
+TRyhma* TLisaaMuutaTyotaDlg::ValitseKetjunRyhma(TPalkkiKetju* Ketju) {
+  std::vector<TRyhma*> ryhmat;
+  for (int i = 0; Ketju && i < Ketju->Count(); ++i)
+    if (TPalkki* p = Ketju->Pala(i); p && p->Ryhma()) ryhmat.push_back(p->Ryhma());
+  if (ryhmat.empty()) return nullptr;
+  if (ryhmat.size() == 1) return ryhmat.front();
+  TStringList vaihtoehdot;
+  for (TRyhma* r : ryhmat) {
+    const QString lk = r->LkCaption();
+    vaihtoehdot.Add(lk.isEmpty() ? r->Caption() : QStringLiteral("%1 (%2)").arg(r->Caption(), lk));
+  }
+  const int vastaus = OptionRadioRequest(
+      LocText(8394, QStringLiteral("Valitse ryhmä, jonka tiedoilla haluat lisätä opettajalle muuta työtä:")),
+      LocText(8395, QStringLiteral("Haluatko lisätä opettajalle muuta työtä?")), &vaihtoehdot, 1, rqYesNo, LmtKysymys,
+      Screen->ActiveForm());
+  if (vastaus <= 0) return nullptr;
+  for (size_t i = 0; i < ryhmat.size() && i < 31; ++i)
+    if (vastaus == (1 << i)) return ryhmat[i];
+  return nullptr;
+}
+
 TVakriBaseClass* TLisaaMuutaTyotaDlg::GetRyhmaAndOpettaja(TObject* Olio, TRyhma*& Ryh, TVakriBaseClass*& Ope) {
   Ryh = nullptr;
   Ope = nullptr;
-  TVakriBaseClass* o = VakriOlio(Olio);
   QString syy;
+  // A chain is no model object: it is looked at before the model casts.
+  if (auto* k = dynamic_cast<TPalkkiKetju*>(Olio)) {
+    Ryh = ValitseKetjunRyhma(k);
+    TPalkki* pala = Ryh ? k->OlioExists(Ryh, false) : nullptr;
+    TVakriBaseClass* jarj = k->JarjKohde();
+    if (jarj && jarj->Tyyppi() == vakrityyppi::Opettaja)
+      Ope = jarj;
+    else if (pala)
+      Ope = HaeOpettaja(pala, syy);
+    if (pala) return pala;
+    return Ryh;
+  }
+  TVakriBaseClass* o = VakriOlio(Olio);
   if (auto* r = dynamic_cast<TRyhma*>(o)) {
     Ryh = r;
     Ope = HaeOpettaja(r, syy);
@@ -361,10 +497,30 @@ void TLisaaMuutaTyotaDlg::FormShow(TObject*) {
   Lasnaolot->Items()->Add(LocText(
       10219, QStringLiteral("Ei läsnä tehtävän tunneilla (mukana tehtävässä vain laskennallisesti)")));
   Lasnaolot->SetItemIndex(lasna);
+  KaikkiBtn->SetCaption(LocText(30, QStringLiteral("Kaikki")));
+  TyhjaaBtn->SetCaption(LocText(55, QStringLiteral("Tyhjää")));
+  if (!FOppTiedot) {
+    FOppTiedot = new TOppValintaRyhCtrl(this);
+    FOppTiedot->SetParent(OppilasGroupPanel);
+    FOppTiedot->SetAlign(alClient);
+    FOppTiedot->SetKoulu(FKoulu);
+    FOppTiedot->SetShowSummat(true);
+    FOppTiedot->SetOverrideOikeudet(true);
+    FOppTiedot->OnClick = [this](TObject* S) { CheckMuutokset(S); };
+    if (THeaderControl* h = FOppTiedot->Header()) h->SetImages(CreateSortImageList(FOppTiedot));
+    FOppTiedot->CreateValintaSarakkeet();
+  }
+  FOppTiedot->SetKoulu(FKoulu);
   const bool useita = FMuuTyoValitut->Count() > 1;
   const int tyyppi = useita ? VakriOlio(FMuuTyoValitut->Items(0))->Tyyppi() : 0;
   const bool useitaRyhmia = useita && (tyyppi == 10 || tyyppi == 30 || tyyppi == 39);
   const bool useitaOpettajia = FMuuTyoOpettajat->Count() > 1;
+  FOppTiedot->SetValitutOliot(nullptr);
+  FOppTiedot->Clear(0, false);
+  if (!useita && FRyhma)
+    for (int i = 0; i < FRyhma->OppCount(false); ++i)
+      if (TOppilas* o = FRyhma->GetOppilas(i)) FOppTiedot->AddOlio(o);
+  FOppTiedot->Invalidate();
   TaytaMuuTyoLista(FOpettaja, FKoulu->Opettajat(), FRyhmanOpettaja,
                    useitaOpettajia || (useitaRyhmia && !FRyhmanOpettaja));
   TaytaMuuTyoLista(FKurssi, FKoulu->Kurssit(), useitaRyhmia || !FRyhma ? nullptr : FRyhma->Kurssi(), useitaRyhmia);
@@ -377,14 +533,27 @@ void TLisaaMuutaTyotaDlg::FormShow(TObject*) {
   for (TCaptionControl* c : std::initializer_list<TCaptionControl*>{FNimi, FKesto, FTAMoodi, FProjekti,
                                                                      FKurssiTyyppi, FSijoitusTyyppi})
     c->EnableControl(true);
-  // The student grid is not built here: choosing students one by one is
-  // not offered.
-  OppilaatValitse->SetEnabled(false);
+  const bool ryhInfo = !useitaRyhmia && FRyhma &&
+                       (FRyhma->Tyyppi() == vakrityyppi::Ryhma || FRyhma->Tyyppi() == vakrityyppi::MuuTehtava);
+  RyhInfoPanel->SetVisible(ryhInfo);
+  if (ryhInfo) {
+    FRyhmaInfo->SetKoulu(FKoulu);
+    FRyhmaInfo->SetRyhma(FRyhma);
+    FRyhInfoKehys->RePaintInfot(true);
+    FRyhInfoKehys->ReKalusta();
+  }
+  TSafeTList kohteet;
+  for (TSafeTList* l : {FMuuTyoValitut.get(), FMuuTyoOpettajat.get()})
+    for (int i = 0; i < l->Count(); ++i)
+      if (kohteet.IndexOf(l->Items(i)) < 0) kohteet.Add(l->Items(i));
+  FMuuTyoInfo->SetValitutOliot(&kohteet);
+  OppilaatValitse->SetEnabled(!useita && FRyhma != nullptr);
   OppilaatRyhmasta->SetEnabled(FRyhma != nullptr);
   for (TRadioButton* r : {OppilaatValitse, OppilaatRyhmasta})
     if (!r->Enabled() && r->Checked()) OppilaatIlman->SetChecked(true);
   SijoitaKentat();
   CheckMuutokset(nullptr);
+  CenterForm(this, Screen->ActiveForm());
 }
 
 void TLisaaMuutaTyotaDlg::SijoitaKentat() {
@@ -409,14 +578,42 @@ void TLisaaMuutaTyotaDlg::SijoitaKentat() {
   LmtSijoita(FSijoitusTyyppi, 8 + 177 + 6, 138, r - 8 - 177 - 6);
 }
 
+void TLisaaMuutaTyotaDlg::PaivitaTyomaaraInfo() {
+  if (!FMuuTyoInfo || !FKoulu) return;
+  FMuuTyoInfo->SetNimi(Nimi());
+  FMuuTyoInfo->SetKurssiTyyppi(dynamic_cast<TKurssiTyyppi*>(OlioIndeksilla(FKurssiTyyppi)));
+  FMuuTyoInfo->SetDefaultOpettaja(dynamic_cast<TOpettaja*>(OlioIndeksilla(FOpettaja)));
+  FMuuTyoInfo->SetRyhma(FRyhma);
+  FMuuTyoInfo->SetKurssi(dynamic_cast<TKurssi*>(OlioIndeksilla(FKurssi)));
+  FMuuTyoInfo->SetKesto(Kesto());
+  FMuuTyoInfo->SetValitutOppilaat(FOppTiedot ? FOppTiedot->ValitutOliot() : nullptr);
+  FMuuTyoInfo->SetOppilaatMoodi(OppilaatRyhmasta->Checked() ? 2 : OppilaatValitse->Checked() ? 3 : 1);
+  if (FMuuInfoKehys) FMuuInfoKehys->RePaintInfot(true);
+}
+
 void TLisaaMuutaTyotaDlg::CheckMuutokset(TObject*) {
-  const bool oppOk = (!OppilaatValitse->Enabled() && !OppilaatRyhmasta->Enabled()) || OppilaatIlman->Checked() ||
-                     OppilaatRyhmasta->Checked();
+  PaivitaTyomaaraInfo();
   const bool ope = !FOpettaja->GetData().isEmpty() && VarRawToInt(FOpettaja->GetData()) > 0;
-  Tallenna->SetEnabled(ope && !FKesto->GetData().isEmpty() && !Nimi().isEmpty() && oppOk);
-  const bool lasna = FRyhma && (OppilaatRyhmasta->Checked() || OppilaatValitse->Checked());
+  Tallenna->SetEnabled(ope && !FKesto->GetData().isEmpty() && !Nimi().isEmpty() && OppilaatKunnossa());
+  const bool valitse = OppilaatValitse->Checked();
+  KaikkiBtn->SetEnabled(valitse);
+  TyhjaaBtn->SetEnabled(valitse);
+  const bool lasna = FRyhma && (OppilaatRyhmasta->Checked() || valitse);
   Lasnaolot->SetEnabled(lasna);
   LasnaolotLabel->SetEnabled(lasna);
+  if (FOppTiedot) FOppTiedot->SetValintaEnabled(valitse);
+}
+
+void TLisaaMuutaTyotaDlg::OppilaatRadioClick(TObject* Sender) { CheckMuutokset(Sender); }
+
+void TLisaaMuutaTyotaDlg::PainikeClick(TObject* Sender) {
+  if (!FOppTiedot) return;
+  if (Sender == TyhjaaBtn)
+    FOppTiedot->SetValitutOliot(nullptr);
+  else if (Sender == KaikkiBtn)
+    FOppTiedot->ValitseKaikki();
+  FOppTiedot->Invalidate();
+  CheckMuutokset(Sender);
 }
 
 void TLisaaMuutaTyotaDlg::TallennaClick(TObject*) {
@@ -452,8 +649,12 @@ bool TLisaaMuutaTyotaDlg::VarmistaTallennus() {
   for (const auto& l : listat)
     if (TVakriBaseClass* o = FKoulu ? FKoulu->FindOlio(ValittuIdx(l.Box), 0) : nullptr)
       rivi(l.Nro, l.Oletus, o->LongCaption());
+  if (OppilaidenLkm() > 0) rivi(91, "Opiskelijoita", QString::number(OppilaidenLkm()));
   const int kesto = static_cast<int>(std::lround(MurtoToFloat(Kesto()) * 60));
   if (kesto) rivi(126, "Kesto", MinutesToText(kesto, QString(), true));
+  if (!TuomaaraStr().isEmpty()) rivi(9338, "Opettajan työmäärä", TuomaaraStr());
+  if (FKoulu && FKoulu->IsTAMoodiSeurantaKaytossa() && TyomaaraYhteensa() > 0)
+    rivi(11523, "Työn luonne", TAMoodiNimi(TAMoodi()));
   return OptionRequest(t, LocText(6507, QStringLiteral("Muiden tehtävien lisäys")), nullptr, 0, rqYesNo, false,
                        LmtKysymys, this) >= 0;
 }
@@ -505,11 +706,11 @@ void LisaaMuutaTyota(TLisaaMuutaTyotaDlg*& Slot, TVakriKoulu* Koulu, TSafeTList*
   if (lista->Count() == 0 || !LmtHyvaksytty(d)) return;
   if (!d->RyhmanOpettaja()) {
     for (int i = lista->Count() - 1; i >= 0; --i) {
-      auto* r = dynamic_cast<TRyhma*>(VakriOlio(lista->Items(i)));
+      TRyhma* r = TLisaaMuutaTyotaDlg::MuuTyoValittuRyhma(VakriOlio(lista->Items(i)));
       QString syy;
       if (!r) {
         lista->Delete(i);
-      } else if (!d->HaeOpettaja(r, syy)) {
+      } else if (!d->HaeOpettaja(VakriOlio(lista->Items(i)), syy)) {
         TBitmap mitta;
         mitta.Canvas()->Font()->Assign(*d->Font());
         virheet.MkiError(PackText16(r->LongCaption()) +
@@ -535,10 +736,11 @@ void LisaaMuutaTyota(TLisaaMuutaTyotaDlg*& Slot, TVakriKoulu* Koulu, TSafeTList*
   }
   TLmtTulos t;
   for (int i = 0; i < lista->Count(); ++i) {
-    auto* r = dynamic_cast<TRyhma*>(VakriOlio(lista->Items(i)));
+    TRyhma* r = TLisaaMuutaTyotaDlg::MuuTyoValittuRyhma(VakriOlio(lista->Items(i)));
     if (!r) continue;
     QString syy;
-    TVakriBaseClass* ope = d->RyhmanOpettaja() ? d->RyhmanOpettaja() : d->HaeOpettaja(r, syy);
+    TVakriBaseClass* ope =
+        d->RyhmanOpettaja() ? d->RyhmanOpettaja() : d->HaeOpettaja(VakriOlio(lista->Items(i)), syy);
     LmtLisaa(d, t, LmtIdx(r->Kurssi()), LmtIdx(ope), d->OppilaatBuffer(r));
   }
   LmtKerro(d, t);

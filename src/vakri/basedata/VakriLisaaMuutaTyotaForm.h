@@ -11,8 +11,16 @@
 #include "Utils/murto.h"
 #include "platform/Forms.h"
 
+class TAction;
+class TActionList;
 class TButton;
 class TComboBox;
+class TInfoCtrl;
+class TMuuTyoCreateInfoPanel;
+class TOppValintaRyhCtrl;
+class TPalkkiKetju;
+class TRyhmaInfoPanel;
+class TVakriEditControlsPopupMenu;
 class TGroupBox;
 class TJakso;
 class TLabel;
@@ -37,8 +45,18 @@ class TLisaaMuutaTyotaDlg : public TForm {
   TButton* Hylkaa = nullptr;
   TPanel* ToimintoPanel = nullptr;
   TPanel* KantatPanel = nullptr;
+  TPanel* InfoPanel = nullptr;
+  TPanel* RyhInfoPanel = nullptr;
+  TPanel* MuuInfoPanel = nullptr;
   TPanel* OppilasPanel = nullptr;
   TGroupBox* OppilasGroup = nullptr;
+  TPanel* ValitseOppilaatPanel = nullptr;
+  TPanel* OppilasGroupPanel = nullptr;
+  TPanel* PainikePanel = nullptr;
+  TButton* KaikkiBtn = nullptr;
+  TButton* TyhjaaBtn = nullptr;
+  TActionList* ActionList1 = nullptr;
+  TAction* Save = nullptr;
   TRadioButton* OppilaatIlman = nullptr;
   TRadioButton* OppilaatRyhmasta = nullptr;
   TRadioButton* OppilaatValitse = nullptr;
@@ -65,17 +83,27 @@ class TLisaaMuutaTyotaDlg : public TForm {
   TQuorNimiListaBox* ProjektiBox() const { return FProjekti; }
   TQuorValintaBox* TAMoodiBox() const { return FTAMoodi; }
   TGroupBox* EditGroup() const { return FEditGroup; }
+  // Made at the first show.
+  TOppValintaRyhCtrl* OppTiedot() const { return FOppTiedot; }
+  TRyhmaInfoPanel* RyhmaInfo() const { return FRyhmaInfo; }
+  TMuuTyoCreateInfoPanel* MuuTyoInfo() const { return FMuuTyoInfo; }
+  TVakriEditControlsPopupMenu* CtrlMenu() const { return FCtrlMenu.get(); }
 
   // The group and the one teacher a selected object stands for; the result
   // is the entry for the selected list (a group, or nullptr).
   TVakriBaseClass* GetRyhmaAndOpettaja(TObject* Olio, TRyhma*& Ryh, TVakriBaseClass*& Ope);
   // The one teacher of a bar or group; else nullptr and the reason.
   TVakriBaseClass* HaeOpettaja(TVakriBaseClass* Olio, QString& Syy);
+  // The group of a chain's bar pieces: the only one, or the one the user
+  // picks when there are several (nullptr for none or No).
+  TRyhma* ValitseKetjunRyhma(TPalkkiKetju* Ketju);
 
   void FormShow(TObject* Sender);
   void CheckMuutokset(TObject* Sender);
   void TallennaClick(TObject* Sender);
   void HylkaaClick(TObject* Sender);
+  void PainikeClick(TObject* Sender);
+  void OppilaatRadioClick(TObject* Sender);
   void SijoitaKentat();
   bool VarmistaTallennus();
 
@@ -88,12 +116,23 @@ class TLisaaMuutaTyotaDlg : public TForm {
   QByteArray OppilaatBuffer(TRyhma* MultiRyhma) const;
   QString Otsikko() const;
   int MuutTyotLkm() const;
+  int OppilaidenLkm() const;
+  // The preview's workload text and total.
+  QString TuomaaraStr() const;
+  int TyomaaraYhteensa() const;
+  // The object chosen in a list box (the several-objects placeholder and
+  // none read as nullptr).
+  TVakriBaseClass* OlioIndeksilla(TQuorNimiListaBox* Box) const;
+  // The group an entry of the selected list stands for: itself, or a bar's.
+  static TRyhma* MuuTyoValittuRyhma(TVakriBaseClass* Valittu);
+  bool OppilaatKunnossa() const;
   TQuorNimiListaBox* KurssiTyyppiBox() const { return FKurssiTyyppi; }
   TQuorNimiListaBox* SijoitusTyyppiBox() const { return FSijoitusTyyppi; }
 
  private:
   void TaytaMuuTyoLista(TQuorNimiListaBox* Box, TSafeTList* Oliot, TVakriBaseClass* Olio, bool Useita);
   void TaytaTyyppiLista(TQuorNimiListaBox* Box, TSafeTList* Tyypit);
+  void PaivitaTyomaaraInfo();
 
   TVakriKoulu* FKoulu = nullptr;
   TRyhma* FRyhma = nullptr;
@@ -110,6 +149,12 @@ class TLisaaMuutaTyotaDlg : public TForm {
   TQuorNimiListaBox* FKurssiTyyppi = nullptr;
   TQuorNimiListaBox* FSijoitusTyyppi = nullptr;
   TQuorValintaBox* FTAMoodi = nullptr;
+  TOppValintaRyhCtrl* FOppTiedot = nullptr;
+  TInfoCtrl* FRyhInfoKehys = nullptr;
+  TInfoCtrl* FMuuInfoKehys = nullptr;
+  TRyhmaInfoPanel* FRyhmaInfo = nullptr;
+  TMuuTyoCreateInfoPanel* FMuuTyoInfo = nullptr;
+  std::unique_ptr<TVakriEditControlsPopupMenu> FCtrlMenu;
 };
 
 // The starting routines. Slot keeps the caller's dialog: made when empty,

@@ -236,6 +236,8 @@ class TCustomPerusTietoEdit : public TCustomControl {
   bool NaytaVirhe(const QString& Viesti, const QString& Otsikko);
 
   void LuoToimintoPanel();
+  // The action strip holding only the info panel (no edit group).
+  void LuoPelkkaInfoPanel();
   void LuoCtrlMenu();
   bool KysyTallennetaanko();
   void LisaaTieto(bool Kopiointi);
@@ -324,14 +326,4 @@ class TCaptionPerusTietoEdit : public TCustomPerusTietoEdit {
   TOpetusTunnitPanel* FTuntiKehys = nullptr;
   TOptVvtInfoPanel* FOptTunnit = nullptr;
   int32_t FOlioTyyppi = 0;
-};
-
-// The group list: saves the project, validity, responsible-teacher and
-// billing columns of a group.
-class TRyhmaPerusTietoEdit : public TCustomPerusTietoEdit {
- public:
-  explicit TRyhmaPerusTietoEdit(TComponent* AOwner = nullptr);
-  TResTiedotCtrl* LuoListaCtrl() override;
-  bool TallennaSolu(TCustomRyhCtrl* Sender, TObject* EditOlio, TRyhSarake* Sarake, const QString& Data,
-                    const QString& OrigData) override;
 };

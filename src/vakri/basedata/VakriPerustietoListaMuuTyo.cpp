@@ -54,8 +54,9 @@ void MuuTyoTaytaMoodit(TQuorValintaBox* Box) {
 
 }  // namespace
 
-TMuuTyoPerusTietoEdit::TMuuTyoPerusTietoEdit(TComponent* AOwner) : TResPerusTietoEdit(AOwner) {
+TMuuTyoPerusTietoEdit::TMuuTyoPerusTietoEdit(TComponent* AOwner) : TCustomRyhmaPerusTietoEdit(AOwner) {
   Alusta();
+  FPerusTyyppi = vakrityyppi::MuuTehtava;
 }
 
 TResTiedotCtrl* TMuuTyoPerusTietoEdit::LuoListaCtrl() {
@@ -64,13 +65,17 @@ TResTiedotCtrl* TMuuTyoPerusTietoEdit::LuoListaCtrl() {
   if (TMenuItem* m = g->MuuTyoResurssit()) {
     m->SetCaption(LocText(3297, QStringLiteral("Muun työn resurssit")) + kolme);
     m->SetTag(1);
+    m->OnClick = [this](TObject* S) { RyhmanResurssitClick(S); };
   }
   if (TMenuItem* m = g->MuuTyoOpetusryhmat()) {
     m->SetCaption(LocText(8354, QStringLiteral("Muun työn opetusryhmät")) + kolme);
     m->SetTag(2);
+    m->OnClick = [this](TObject* S) { RyhmanResurssitClick(S); };
   }
-  if (TMenuItem* m = g->MuodostaArvKirjat())
+  if (TMenuItem* m = g->MuodostaArvKirjat()) {
     m->SetCaption(LocText(3475, QStringLiteral("Muodosta arviointikirjat...")));
+    m->OnClick = [this](TObject* S) { ArviointikirjatClick(S); };
+  }
   return g;
 }
 
@@ -157,7 +162,7 @@ void TMuuTyoPerusTietoEdit::HandleAfterChange() {
   AsetteleKentat(false);
 }
 
-void TMuuTyoPerusTietoEdit::NaytaValittu(TObject*) {
+void TMuuTyoPerusTietoEdit::TaytaKentat(TObject*) {
   if (!Nimi) return;
   // Several tasks: all but the name and the teacher can be given to all.
   if (Multiple() && VakriOikeus(12))
@@ -378,6 +383,6 @@ bool TMuuTyoPerusTietoEdit::TallennaSolu(TCustomRyhCtrl*, TObject* EditOlio, TRy
     }
   }
   if (tulos) LahetaTietue(m);
-  NaytaValittu(nullptr);
+  TaytaKentat(nullptr);
   return tulos;
 }

@@ -5,7 +5,7 @@
 
 #include <QByteArray>
 
-#include "vakri/basedata/VakriPerustietoListaRes.h"
+#include "vakri/basedata/VakriPerustietoListaRyhmat.h"
 
 class TQuorEdit;
 class TQuorTextMurto;
@@ -13,7 +13,7 @@ class TQuorNimiListaBox;
 class TQuorValintaBox;
 class TRyhma;
 
-class TMuuTyoPerusTietoEdit : public TResPerusTietoEdit {
+class TMuuTyoPerusTietoEdit : public TCustomRyhmaPerusTietoEdit {
  public:
   explicit TMuuTyoPerusTietoEdit(TComponent* AOwner = nullptr);
 
@@ -42,8 +42,11 @@ class TMuuTyoPerusTietoEdit : public TResPerusTietoEdit {
   TQuorNimiListaBox* SijoitusTyyppiBox() const { return SijoitusTyyppi; }
   TQuorValintaBox* TAMoodiBox() const { return TAMoodi; }
 
+  // The panel's OnSetTiedot: the shown task into the fields.
+  void TaytaKentat(TObject* Sender);
+
  protected:
-  void NaytaValittu(TObject* Sender) override;
+  void NaytaValittu(TObject* Sender) override { TaytaKentat(Sender); }
 
  private:
   void TallennaMuuTyo(TRyhma* O);

@@ -62,6 +62,48 @@ void SiPoistaValintoja(const TOppSiirto& S) {
   VakriSetSilentMode(false);
 }
 
+// Assessment books of the groups or other tasks to the registry.
+void SiArvKirjat(const TRyhmaSiirto& S) {
+  auto d = std::make_unique<TVakriPkForm>(S.OwnerForm);
+  d->SetTag(7);
+  d->SetRuutuMode(S.MuuTyo ? rmArvMuuPk : rmArvPk);
+  d->SetDisableValitut(S.DisableValitut);
+  d->SetValitutRyhmat(S.Valitut);
+  d->SetKoulu(S.Koulu);
+  if (d->ShowModal() != mrOk) return;
+  VakriUpdateNow();
+  TVakriHiljaa hiljaa;
+  TVakriPkMaker m;
+  m.SetKoulu(S.Koulu);
+  m.SetOwnerForm(S.OwnerForm);
+  m.SetKurssiTunniste(d->KurssiTunniste());
+  m.SetHuomioiValinnat(d->HuomioiValinnat());
+  m.SetKorttinumerolla(d->KorttiNumerolla());
+  m.SetValittuJakso(d->ValittuJakso());
+  m.SetTunnistaMode(d->TunnistaMode());
+  m.TeePk(d->VainValitut() ? S.Valitut : S.Kaikki, !S.MuuTyo);
+}
+
+// Course choices of the chosen groups removed in the registry.
+void SiPoistaRyhmienValintoja(const TRyhmaSiirto& S) {
+  auto d = std::make_unique<TVakriPkForm>(S.OwnerForm);
+  d->SetTag(7);
+  d->SetRuutuMode(rmValRyh);
+  d->SetKoulu(S.Koulu);
+  d->SetDisableValitut(S.DisableValitut);
+  d->SetValitutRyhmat(S.Valitut);
+  if (d->ShowModal() != mrOk) return;
+  TVakriHiljaa hiljaa;
+  TVakriPkMaker m;
+  m.SetKoulu(S.Koulu);
+  m.SetOwnerForm(S.OwnerForm);
+  m.SetKurssiTunniste(d->KurssiTunniste());
+  m.SetHuomioiValinnat(d->HuomioiValinnat());
+  m.SetKorttinumerolla(d->KorttiNumerolla());
+  m.SetTunnistaMode(d->TunnistaMode());
+  m.PoistaValintoja(d->VainValitut() ? S.Valitut : S.Kaikki, nullptr, d->ValintaPoistoParams());
+}
+
 }  // namespace
 
 void SiirraZuzoderuzid(TForm* Form, TVakriKoulu*, TForm*&) {
@@ -88,4 +130,6 @@ void AsennaVakriSiirrot() {
   TPerusTietoSiirrot& s = PerusTietoSiirrot();
   s.PaivitaAjat = SiPaivitaAjat;
   s.PoistaValintoja = SiPoistaValintoja;
+  s.ArvKirjat = SiArvKirjat;
+  s.PoistaRyhmienValintoja = SiPoistaRyhmienValintoja;
 }

@@ -4,6 +4,7 @@
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/mainwin/VakriValitsePalkitLista.h"
 #include "vakri/mainwin/VakriPerustietoTulosteet.h"
+#include "vakri/mainwin/SijoitteluTulosteetAsennus.h"
 #include "platform/Buttons.h"
 #include "vakri/reports/VakriPrint.h"
 #include "vakri/reports/VakriPrintTarjotin.h"
@@ -37,7 +38,6 @@
 #include "vakri/periods/VakriArvKerratCreateDlg.h"
 #include "vakri/placement/MiniForm.h"
 #include "vakri/placement/VakriSijoitteluForm.h"
-#include "vakri/placement/VakriMinitOptions.h"
 #include "vakri/placement/VakriSijoitteluCtrl.h"
 #include "vakri/trays/VakriDragDropTarjotin.h"
 #include "vakri/placement/VakriTuntikaavioKaavio.h"
@@ -218,8 +218,8 @@ void TehdasAvaaMini(TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, bool Korv
 }
 
 void TehdasAvaaPienois(TVakriKoulu* Koulu, const TOpenPienoisJarj& Alku) {
-  TMiniForm* vanha = FindMiniForm();
-  if (vanha && vanha->Koulu() == Koulu) return;
+  // One strip per file, whatever strips other files have open.
+  if (!FindMiniIkkunat(Koulu).empty()) return;
   TMiniForm* mini = TehdasLuoMini();
   TForm* formi = mini;
   TJakso* jakso = nullptr;
@@ -421,8 +421,6 @@ void AsennaVakriIkkunaTehdas() {
   t.AvaaPienois = TehdasAvaaPienois;
   // The grids' column chooser lives above the grids.
   AsennaNaytaForm();
-  // The mini window's visible-resources dialog.
-  AsennaMinitOptions();
   // The colour grids of the views are entity grids.
   AsennaVariTiedotTehdas();
   AsennaTuntikaavioCtrl();
@@ -435,6 +433,7 @@ void AsennaVakriIkkunaTehdas() {
   AsennaEditori();
   AsennaTasoitusTulostus();
   AsennaRyhmittelyTulosteet();
+  AsennaSijoitteluTulosteet();
   AsennaValitsePalkitLista();
   AsennaValintaPalvelut();
   AsennaPerustietoKomennot();

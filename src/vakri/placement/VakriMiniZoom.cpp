@@ -23,17 +23,17 @@ TMiniZoom::TMiniZoom(TComponent* AOwner) : TForm(AOwner) {
   };
   SuljeBtn = nappi(LocText(4, QStringLiteral("Sulje")));
   SuljeBtn->SetAnchors({akLeft, akBottom});
-  SuljeBtn->OnClick = [this](TObject*) { Close(); };
+  SuljeBtn->OnClick = [this](TObject* S) { SuljeBtnClick(S); };
   AvaaSijBtn = nappi(LocText(246, QStringLiteral("Avaa")));
   AvaaSijBtn->SetHint(LocText(3608, QStringLiteral("Avaa sijoittelu")));
   AvaaSijBtn->SetShowHint(true);
   AvaaSijBtn->SetAnchors({akRight, akBottom});
-  AvaaSijBtn->OnClick = [this](TObject*) { AvaaSij(false); };
+  AvaaSijBtn->OnClick = [this](TObject* S) { AvaaSijBtnClick(S); };
   AvaaUusiSijBtn = nappi(LocText(7486, QStringLiteral("Avaa uuteen")));
   AvaaUusiSijBtn->SetHint(LocText(7469, QStringLiteral("Avaa sijoittelu uuteen ikkunaan")));
   AvaaUusiSijBtn->SetShowHint(true);
   AvaaUusiSijBtn->SetAnchors({akRight, akBottom});
-  AvaaUusiSijBtn->OnClick = [this](TObject*) { AvaaSij(true); };
+  AvaaUusiSijBtn->OnClick = [this](TObject* S) { AvaaUusiSijBtnClick(S); };
   SetBounds(Left(), Top(), ScaleByDpi(350), ScaleByDpi(250));
   AvaaUusiSijBtn->SetLeft(ClientWidth() - AvaaUusiSijBtn->Width() - 2);
   AvaaSijBtn->SetLeft(AvaaUusiSijBtn->Left() - AvaaSijBtn->Width() - 2);
@@ -108,7 +108,19 @@ void TMiniZoom::Resize() {
     if (n) n->SetTop(top);
 }
 
-void TMiniZoom::AvaaSij(bool Uuteen) {
+void TMiniZoom::SuljeBtnClick(TObject* Sender) {
+  (void)Sender;
   Close();
-  if (TMiniForm::AvaaSijoittelussa) TMiniForm::AvaaSijoittelussa(FMiniFormi, FKoulu, FJakso, FNayta, Uuteen);
+}
+
+void TMiniZoom::AvaaSijBtnClick(TObject* Sender) {
+  (void)Sender;
+  Close();
+  if (FMiniFormi) FMiniFormi->AvaaSijoittelussa(FJakso, FNayta, false);
+}
+
+void TMiniZoom::AvaaUusiSijBtnClick(TObject* Sender) {
+  (void)Sender;
+  Close();
+  if (FMiniFormi) FMiniFormi->AvaaSijoittelussa(FJakso, FNayta, true);
 }

@@ -30,6 +30,9 @@ class TMiniZoom : public TForm {
   void SetNaytaPaallekkaisyydet(bool Value) { FNaytaPaallekkaisyydet = Value; }
 
   void PaivitaRuutu();
+  void SuljeBtnClick(TObject* Sender);
+  void AvaaSijBtnClick(TObject* Sender);
+  void AvaaUusiSijBtnClick(TObject* Sender);
   TSpeedButton* SuljeBtn = nullptr;
   TSpeedButton* AvaaSijBtn = nullptr;
   TSpeedButton* AvaaUusiSijBtn = nullptr;
@@ -39,7 +42,6 @@ class TMiniZoom : public TForm {
 
  private:
   void TeeGrid();
-  void AvaaSij(bool Uuteen);
 
   TVakriKoulu* FKoulu = nullptr;
   TPalkki* FPaalPalkki = nullptr;

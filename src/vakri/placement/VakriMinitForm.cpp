@@ -9,6 +9,7 @@
 #include "client/controls/LargeFonts.h"
 #include "client/controls/kysyrivi.h"
 #include "platform/Interaction.h"
+#include "platform/SystemMetrics.h"
 #include "platform/Timers.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaSijoitukset.h"
@@ -20,11 +21,9 @@
 #include "vakri/placement/VakriSijoitteluCtrlVariantit.h"
 #include "vakri/server/VakriCliTalk.h"
 #include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/views/VakriPiirto.h"
-
-std::function<void(TMiniForm*, TVakriKoulu*, TJakso*, TVakriBaseClass*, bool)> TMiniForm::AvaaSijoittelussa;
-std::function<void(TMiniForm*)> TMiniForm::AvaaValitseNakyvat;
 
 namespace {
 
@@ -52,39 +51,58 @@ int32_t MiniLajinTyyppi(int Laji) { return Laji >= 0 && Laji < MiniLajeja ? Laji
 // ===========================================================================
 
 TNaytaMinit::TNaytaMinit() {
-  for (auto& l : FListat) l = std::make_unique<TSafeTList>();
+  for (int i = 0; i < MiniLajeja; ++i) Paikka(i) = std::make_unique<TSafeTList>();
 }
 
 TNaytaMinit::~TNaytaMinit() = default;
 
+std::unique_ptr<TSafeTList>& TNaytaMinit::Paikka(int Laji) {
+  switch (Laji) {
+    case 0: return FNaytaLk;
+    case 1: return FNaytaOpt;
+    case 2: return FNaytaHne;
+    case 3: return FNaytaHlo;
+    default: return FNaytaMuu;
+  }
+}
+
+const std::unique_ptr<TSafeTList>& TNaytaMinit::Paikka(int Laji) const {
+  return const_cast<TNaytaMinit*>(this)->Paikka(Laji);
+}
+
 TSafeTList* TNaytaMinit::Lista(int Laji) const {
-  return Laji >= 0 && Laji < MiniLajeja ? FListat[static_cast<size_t>(Laji)].get() : nullptr;
+  return Laji >= 0 && Laji < MiniLajeja ? Paikka(Laji).get() : nullptr;
 }
 
 void TNaytaMinit::Clear() {
-  for (auto& l : FListat) l->Clear();
+  for (int i = 0; i < MiniLajeja; ++i) Paikka(i)->Clear();
 }
 
 bool TNaytaMinit::RajattuNakyma() const {
-  return std::any_of(FListat.begin(), FListat.end(), [](const auto& l) { return l->Count() > 0; });
+  for (int i = 0; i < MiniLajeja; ++i)
+    if (Paikka(i)->Count() > 0) return true;
+  return false;
 }
 
 void TNaytaMinit::HandleBeforeChange() {
-  for (size_t i = 0; i < FListat.size(); ++i) FIdxStringArray[i] = OlioListaIdxBuf(FListat[i].get());
+  for (int i = 0; i < MiniLajeja; ++i) FIdxStringArray[static_cast<size_t>(i)] = OlioListaIdxBuf(Paikka(i).get());
 }
 
 void TNaytaMinit::HandleAfterChange() {
-  for (size_t i = 0; i < FListat.size(); ++i) {
-    FListat[i].reset(FKoulu ? FKoulu->FindOliot(FIdxStringArray[i], 0) : new TSafeTList());
-    FIdxStringArray[i].clear();
+  for (int i = 0; i < MiniLajeja; ++i) {
+    QByteArray& idx = FIdxStringArray[static_cast<size_t>(i)];
+    Paikka(i).reset(FKoulu ? FKoulu->FindOliot(idx, 0) : new TSafeTList());
+    idx.clear();
   }
 }
 
 QByteArray TNaytaMinit::NaytettavatBuffer() const {
   TSafeTList kaikki;
-  for (const auto& l : FListat)
+  for (int laji = 0; laji < MiniLajeja; ++laji) {
+    const TSafeTList* l = Paikka(laji).get();
     for (int i = 0; i < l->Count(); ++i)
       if (kaikki.IndexOf(l->Items(i)) < 0) kaikki.Add(l->Items(i));
+  }
   return OlioListaIdxBuf(&kaikki);
 }
 
@@ -116,9 +134,8 @@ TMiniForm::TMiniForm(TComponent* AOwner)
   for (int i = 0; i < MiniLajeja; ++i) const_cast<TMenuItem*>(lajit[i])->SetShortCut(ShortCut(VK_F1 + i, {ssCtrl}));
   uusi(QStringLiteral("-"), nullptr);
   NaytaEiTyhjat = uusi(LocText(3611, QStringLiteral("Älä näytä tyhjiä")), kategoria);
-  ValitseNakyvat = uusi(LocText(3610, QStringLiteral("Valitse näkyvät...")), [this](TObject*) {
-    if (AvaaValitseNakyvat) AvaaValitseNakyvat(this);
-  });
+  ValitseNakyvat =
+      uusi(LocText(3610, QStringLiteral("Valitse näkyvät...")), [this](TObject* S) { ValitseNakyvatClick(S); });
   NaytaKaikki = uusi(LocText(3607, QStringLiteral("Näytä kaikki")), [this](TObject* S) { NaytaKaikkiClick(S); });
   uusi(QStringLiteral("-"), nullptr);
   TallennaNakyma = uusi(LocText(3594, QStringLiteral("Tallenna näkymä")) + QStringLiteral("..."),
@@ -154,6 +171,7 @@ TMiniForm::TMiniForm(TComponent* AOwner)
   FKokoAjastin->SetInterval(300);
   FKokoAjastin->SetOnTimer([this](TObject*) { KokoMuutosLoppui(); });
   OnShow = [this](TObject*) {
+    for (TSijForm* s : FindSijoitteluIkkunat()) s->ChangeMiniRuutuState(false);
     if (MuistiLeveys > 0 || MuistiKorkeus > 0) SetBounds(MuistiVasen, MuistiYla, MuistiLeveys, MuistiKorkeus);
   };
   OnClose = [this](TObject*, TCloseAction& Action) {
@@ -163,6 +181,7 @@ TMiniForm::TMiniForm(TComponent* AOwner)
     MuistiKorkeus = Height();
     ReleaseSubForms();
     Action = caFree;
+    for (TSijForm* s : FindSijoitteluIkkunat()) s->ChangeMiniRuutuState(true);
   };
 }
 
@@ -191,12 +210,34 @@ void TMiniForm::SuljeOptions() {
   delete d;
 }
 
-void TMiniForm::ReleaseSubForms() {
-  SuljeOptions();
+void TMiniForm::SuljeZoom() {
   TMiniZoom* z = FZoomForm;
   FZoomForm = nullptr;
   FOpenIdx = 0;
   delete z;
+}
+
+void TMiniForm::ReleaseSubForms() {
+  SuljeOptions();
+  SuljeZoom();
+}
+
+void TMiniForm::ValitseNakyvatClick(TObject* Sender) {
+  (void)Sender;
+  if (!FOptionsForm) {
+    // Made once with this window as its owner; closing only hides it.
+    auto* d = new TMinitOptions(this);
+    d->SetFormStyle(fsStayOnTop);
+    d->SetTag(VakriIkkunaTag);
+    d->SetKoulu(FKoulu);
+    d->Init();
+    d->SetFormi(this);
+    d->SetTop(std::max(0, Top() - d->Height()));
+    d->SetLeft(Left() + Width() - d->Width());
+    FOptionsForm = d;
+  }
+  FOptionsForm->SetJakso(FJakso);
+  FOptionsForm->Show();
 }
 
 void TMiniForm::Init() {
@@ -354,11 +395,20 @@ void TMiniForm::AsetaNakyvat(int VainMini) {
 bool TMiniForm::OnSijoituksia(TVakriBaseClass* O, std::vector<TVakriHaku*>& Haut) {
   TVakriHakija* h = VakriHakija();
   if (!FJakso || FJakso->Paivat().empty() || !h || !FKoulu) return false;
-  TSijoituksetHaku* q =
-      h->AddSijoituksetHaku(this, FKoulu, OlioIdxBuf(O), 1, FJakso->Paivat(), OlioIdx(FJakso), false, false, true);
-  if (!q) return false;
-  Haut.push_back(q);
-  return q->Tulokset() && q->Tulokset()->Count() > 0;
+  const auto tuloksia = [&](TVakriKoulu* Koulu, const QByteArray& Kohteet) {
+    TSijoituksetHaku* q =
+        h->AddSijoituksetHaku(this, Koulu, Kohteet, 1, FJakso->Paivat(), OlioIdx(FJakso), false, false, true);
+    if (!q) return false;
+    Haut.push_back(q);
+    return q->Tulokset() && q->Tulokset()->Count() > 0;
+  };
+  if (tuloksia(FKoulu, OlioIdxBuf(O))) return true;
+  // The same resource may be busy in another school only.
+  TToistenKoulujenResurssit muut;
+  if (TVakriKoulutManagerClient* talk = VakriTalk()) talk->FindResurssinKoulut(O, muut, TPvmArray());
+  for (const auto& m : muut)
+    if (m && m->Koulu && m->Resurssit && tuloksia(m->Koulu, OlioListaIdxBuf(m->Resurssit.get()))) return true;
+  return false;
 }
 
 void TMiniForm::PaivitaRuutu(int VainMini) {
@@ -479,7 +529,7 @@ void TMiniForm::PopMenuPopup(TObject* Sender) {
   TallennaNakyma->SetVisible(saaTallentaa);
   ValitseNakyma->SetEnabled(ValitseNakyma->Count() > 0 && !FPaalPalkki);
   NaytaEiTyhjat->SetEnabled(!FPaalPalkki);
-  ValitseNakyvat->SetEnabled(static_cast<bool>(AvaaValitseNakyvat) && !(FOptionsForm && FOptionsForm->Visible()));
+  ValitseNakyvat->SetEnabled(!(FOptionsForm && FOptionsForm->Visible()));
   Zoomaa->SetEnabled(FValittu != nullptr);
   AvaaSijoittelu->SetEnabled(FValittu != nullptr);
   AvaaSijoitteluUusi->SetEnabled(FValittu != nullptr);
@@ -588,6 +638,7 @@ void TMiniForm::AvaaZoom(TPoint Piste) {
     if (y + H > B) y = B - H;
   }
   if (z->Visible()) {
+    if (z->CanFocus()) z->SetFocus();
     // Slides to the new place, first vertically.
     int yy = z->Top(), xx = z->Left();
     while (yy != y) {
@@ -627,13 +678,44 @@ void TMiniForm::ZoomaaClick(TObject* Sender) {
 void TMiniForm::AvaaSijoitteluClick(TObject* Sender) {
   (void)Sender;
   if (!dynamic_cast<TMiniSijCtrl*>(FPopMenu->PopupComponent()) || !FValittu) return;
-  if (AvaaSijoittelussa) AvaaSijoittelussa(this, FKoulu, FJakso, FValittu, false);
+  AvaaSijoittelussa(FJakso, FValittu, false);
 }
 
 void TMiniForm::AvaaSijoitteluUusiClick(TObject* Sender) {
   (void)Sender;
   if (!dynamic_cast<TMiniSijCtrl*>(FPopMenu->PopupComponent()) || !FValittu) return;
-  if (AvaaSijoittelussa) AvaaSijoittelussa(this, FKoulu, FJakso, FValittu, true);
+  AvaaSijoittelussa(FJakso, FValittu, true);
+}
+
+std::vector<TSijForm*> TMiniForm::FindSijoitteluIkkunat() const {
+  std::vector<TSijForm*> v;
+  TScreen* screen = TScreen::Current();
+  for (int i = 0; screen && i < screen->FormCount(); ++i)
+    if (auto* s = dynamic_cast<TSijForm*>(screen->Forms(i)); s && s->Koulu() == FKoulu) v.push_back(s);
+  // Compared by address only: the window last activated may be gone.
+  const auto aktiivinen = std::find_if(v.begin(), v.end(), [this](const TSijForm* s) {
+    return static_cast<const void*>(static_cast<const TForm*>(s)) == static_cast<const void*>(FActiveForm);
+  });
+  if (aktiivinen != v.end()) std::rotate(v.begin(), aktiivinen, aktiivinen + 1);
+  return v;
+}
+
+void TMiniForm::AvaaSijoittelussa(TJakso* Jakso, TVakriBaseClass* Olio, bool Uuteen) {
+  const std::vector<TSijForm*> ikkunat = FindSijoitteluIkkunat();
+  TSijForm* s = Uuteen || ikkunat.empty() ? nullptr : ikkunat.front();
+  if (!s) {
+    s = static_cast<TSijForm*>(Application->CreateForm([](TComponent* o) { return new TSijForm(o); }));
+    if (!ikkunat.empty()) {
+      const TSijForm* eka = ikkunat.front();
+      const int d = GetSystemMetrics(SM_CYCAPTION) + 3;
+      s->SetBounds(eka->Left() + d, eka->Top() + d, eka->Width(), eka->Height());
+    }
+    s->SetTag(VakriIkkunaTag);
+    s->SetKoulu(FKoulu);
+    s->Show();
+  }
+  s->VaihdaJakso(Jakso);
+  s->OpenFromMini(Olio);
 }
 
 // ===========================================================================
@@ -852,18 +934,19 @@ void TMiniForm::MiniAfterChange(TObject* Sender) {
 // ===========================================================================
 
 TMiniForm* FindMiniForm() {
-  TApplication* app = TApplication::Current();
-  if (!app) return nullptr;
-  for (int i = app->ComponentCount() - 1; i >= 0; --i)
-    if (auto* mini = dynamic_cast<TMiniForm*>(app->Components(i))) return mini;
+  TScreen* screen = TScreen::Current();
+  for (int i = 0; screen && i < screen->FormCount(); ++i)
+    if (auto* mini = dynamic_cast<TMiniForm*>(screen->Forms(i))) return mini;
   return nullptr;
 }
 
+// Every form counts, whoever owns it.
 std::vector<TMiniForm*> FindMiniIkkunat(TVakriKoulu* Koulu) {
   std::vector<TMiniForm*> v;
-  TApplication* app = TApplication::Current();
-  if (!app) return v;
-  for (int i = 0; i < app->ComponentCount(); ++i)
-    if (auto* mini = dynamic_cast<TMiniForm*>(app->Components(i)); mini && mini->Koulu() == Koulu) v.push_back(mini);
+  TScreen* screen = TScreen::Current();
+  for (int i = 0; screen && i < screen->FormCount(); ++i)
+    if (auto* mini = dynamic_cast<TMiniForm*>(screen->Forms(i)); mini && mini->Koulu() == Koulu) v.push_back(mini);
   return v;
 }
+
+void UnohdaMiniIkkunanPaikka() { MuistiVasen = MuistiYla = MuistiLeveys = MuistiKorkeus = 0; }

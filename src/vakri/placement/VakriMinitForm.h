@@ -55,7 +55,9 @@ class TNaytaMinit : public TObject {
 
  private:
   TVakriKoulu* FKoulu = nullptr;
-  std::array<std::unique_ptr<TSafeTList>, MiniLajeja> FListat;
+  std::unique_ptr<TSafeTList>& Paikka(int Laji);
+  const std::unique_ptr<TSafeTList>& Paikka(int Laji) const;
+  std::unique_ptr<TSafeTList> FNaytaLk, FNaytaOpt, FNaytaHne, FNaytaHlo, FNaytaMuu;
   std::array<QByteArray, MiniLajeja> FIdxStringArray;
 };
 
@@ -145,20 +147,19 @@ class TMiniForm : public TVakriPaaForm {
   void MiniBeforeChange(TObject* Sender);
   void MiniAfterChange(TObject* Sender);
 
-  // Shows a resource in the school's first placement window (the active
-  // one first), or in a new one; the placement window installs it.
-  static std::function<void(TMiniForm* Mini, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio, bool Uuteen)>
-      AvaaSijoittelussa;
+  // The school's placement windows, the active one first.
+  std::vector<class TSijForm*> FindSijoitteluIkkunat() const;
+  // Shows Olio in Jakso in the first placement window of the school or,
+  // with Uuteen or without one, in a new placement window.
+  void AvaaSijoittelussa(TJakso* Jakso, TVakriBaseClass* Olio, bool Uuteen);
 
-  // Opens the visible-resources dialog for the window (its module installs
-  // it); the command is offered only while it is set.
-  static std::function<void(TMiniForm* Mini)> AvaaValitseNakyvat;
-  // The visible-resources dialog once made (owned by this window), or null.
+  // The visible-resources dialog, made on the first request.
+  void ValitseNakyvatClick(TObject* Sender);
   class TMinitOptions* OptionsForm() const { return FOptionsForm; }
-  void SetOptionsForm(class TMinitOptions* Value) { FOptionsForm = Value; }
   // The open dialog refills its ticks from this window.
   void PaivitaOptions();
   void SuljeOptions();
+  void SuljeZoom();
 
   // The enlarged view, made on the first request; null before.
   class TMiniZoom* ZoomForm() const { return FZoomForm; }
@@ -218,3 +219,5 @@ class TMiniForm : public TVakriPaaForm {
 TMiniForm* FindMiniForm();
 // The open mini-timetables windows of a school.
 std::vector<TMiniForm*> FindMiniIkkunat(TVakriKoulu* Koulu);
+// Forgets the last closed window's bounds, as a new run of the program.
+void UnohdaMiniIkkunanPaikka();

@@ -72,15 +72,32 @@ TMinitOptions::TMinitOptions(TComponent* AOwner) : TForm(AOwner) {
 
 TMinitOptions::~TMinitOptions() {
   // FormDestroy: the lists go before the tabs they sit on.
-  for (TNaytaTiedotCtrl*& l : FListat) {
-    delete l;
-    l = nullptr;
+  for (int i = 0; i < Lajeja; ++i) {
+    delete ListaPaikka(i);
+    ListaPaikka(i) = nullptr;
   }
   FAktCtrl = nullptr;
 }
 
 TNaytaTiedotCtrl* TMinitOptions::Lista(int Laji) const {
-  return Laji >= 0 && Laji < Lajeja ? FListat[static_cast<size_t>(Laji)] : nullptr;
+  switch (Laji) {
+    case 0: return FHaeLkLista;
+    case 1: return FHaeOptLista;
+    case 2: return FHaeHneLista;
+    case 3: return FHaeHloLista;
+    case 4: return FHaeMuuLista;
+    default: return nullptr;
+  }
+}
+
+TNaytaTiedotCtrl*& TMinitOptions::ListaPaikka(int Laji) {
+  switch (Laji) {
+    case 0: return FHaeLkLista;
+    case 1: return FHaeOptLista;
+    case 2: return FHaeHneLista;
+    case 3: return FHaeHloLista;
+    default: return FHaeMuuLista;
+  }
 }
 
 TTabSheet* TMinitOptions::Tab(int Laji) const {
@@ -97,7 +114,7 @@ void TMinitOptions::Init() {
       case 3: l = new TNaytaHloTiedotCtrl(this); break;
       default: l = new TNaytaMuutTiedotCtrl(this); break;
     }
-    FListat[static_cast<size_t>(i)] = l;
+    ListaPaikka(i) = l;
     l->SetKoulu(FKoulu);
     l->SetParent(Tab(i));
     l->SetAlign(alClient);
@@ -215,25 +232,3 @@ void TMinitOptions::OptionsTabChange(TObject*) {
 }
 
 void TMinitOptions::SuljeClick(TObject*) { Close(); }
-
-// ---------------------------------------------------------------------------
-
-void AsennaMinitOptions() {
-  TMiniForm::AvaaValitseNakyvat = [](TMiniForm* Mini) {
-    if (!Mini) return;
-    auto* d = dynamic_cast<TMinitOptions*>(Mini->OptionsForm());
-    if (!d) {
-      // Made once with the mini window as its owner; closing only hides it.
-      d = new TMinitOptions(Mini);
-      d->SetFormStyle(fsStayOnTop);
-      d->SetKoulu(Mini->Koulu());
-      d->Init();
-      d->SetFormi(Mini);
-      d->SetTop(std::max(0, Mini->Top() - d->Height()));
-      d->SetLeft(Mini->Left() + Mini->Width() - d->Width());
-      Mini->SetOptionsForm(d);
-    }
-    d->SetJakso(Mini->Jakso());
-    d->Show();
-  };
-}

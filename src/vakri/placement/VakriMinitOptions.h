@@ -64,9 +64,11 @@ class TMinitOptions : public TForm {
   TVakriKoulu* FKoulu = nullptr;
   TMiniForm* FFormi = nullptr;
   TJakso* FJakso = nullptr;
-  std::array<TNaytaTiedotCtrl*, Lajeja> FListat{};
+  TNaytaTiedotCtrl*& ListaPaikka(int Laji);
+  TNaytaTiedotCtrl* FHaeLkLista = nullptr;
+  TNaytaTiedotCtrl* FHaeOptLista = nullptr;
+  TNaytaTiedotCtrl* FHaeHneLista = nullptr;
+  TNaytaTiedotCtrl* FHaeHloLista = nullptr;
+  TNaytaTiedotCtrl* FHaeMuuLista = nullptr;
   TResTiedotCtrl* FAktCtrl = nullptr;
 };
-
-// Installs the mini window's command that opens the dialog.
-void AsennaMinitOptions();

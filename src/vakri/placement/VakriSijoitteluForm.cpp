@@ -83,6 +83,7 @@ TSijForm::TSijForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwSijoittelu, true
   LuoValikot();
   SidoNakymaJaHaku();
   SidoPopupKomennot();
+  LuoMiniLinkit();
   // 1200 x 800 unless the screen's free area is small.
   const TRect alue = Screen->WorkAreaRect();
   SetBounds(0, 0, ScaleByDpi(1200), ScaleByDpi(800));
@@ -438,6 +439,7 @@ void TSijForm::LuoValikot() {
 
   // What the window's other commands will bind: until then their items
   // are disabled rather than silently doing nothing.
+  KytkeTulosteet();
   for (TMenuItem* juuri : {lisa, nayta, asetukset, tulosteet, etsi}) EstaSidomattomat(juuri);
 
   LukkariPopup = new TPopupMenu(this);
@@ -510,6 +512,7 @@ void TSijForm::LukkariPopupPopup() {
   TeeVarausMenu();
   PopUpVaraus->SetVisible(PopUpVaraus->Count() > 0 && FSijoittelu && FSijoittelu->KorostusPaiva() > 0);
   TaytaPalkinJaksoMenu();
+  TeeVaihdaKouluMenu();
   // The commands on a placement come with the window's other commands;
   // until they are bound their items stay out of the menu, and so do
   // separators with nothing visible after them.
@@ -603,14 +606,10 @@ void TSijForm::Naytetaan() {
   // The window switched to or opened from here shows what this one shows.
   if (IkkunatMenu()) IkkunatMenu()->OnBeforeIkkunatChange = [this](TObject* S) { IkkunatMenuNaytettava(S); };
   UusiMenu()->OnBeforeIkkunatNew = [this](TObject* S) { IkkunatMenuNaytettava(S); };
-  UusiMenu()->PienoisJarjEnabled(!IsMiniRuutuOpen());
+  if (IkkunatMenu()) IkkunatMenu()->OnAfterIkkunatChange = [this](TObject* S) { SuljeIkkuna(S); };
+  ChangeMiniRuutuState(!IsMiniRuutuOpen());
   UusiMenu()->OnAvaaPienoisJarj = [this](TForm*& Formi, TJakso*& Jakso, TPalkki*& Palkki, bool& Kaavio) {
-    Formi = this;
-    Jakso = SelectedJakso();
-    if (FSijoittelu) {
-      Palkki = FSijoittelu->PaallekkaisPalkki();
-      Kaavio = FSijoittelu->NaytaTuntikaavio();
-    }
+    UusiMenuAvaaPienoisJarj(Formi, Jakso, Palkki, Kaavio);
   };
   if (FAlustettu || !FKoulu) return;
   FAlustettu = true;
@@ -826,22 +825,6 @@ TSafeTList* TSijForm::LajinOliot(int Laji) const {
     case 5: return FKoulu->Oppilaat();
     default: return nullptr;
   }
-}
-
-bool TSijForm::IsMiniRuutuOpen() const {
-  TMiniForm* mini = FindMiniForm();
-  return mini && mini->Koulu() == FKoulu;
-}
-
-void TSijForm::ChangeMiniRuutuState(bool State) {
-  if (UusiMenu()) UusiMenu()->PienoisJarjEnabled(State);
-}
-
-uint32_t TSijForm::FindJakso(TVakriKoulu* Koulu) const { return VastaavaJakso(FKoulu, FNaytettavaJakso, Koulu); }
-
-uint32_t TSijForm::FindNaytettava(TVakriKoulu* Koulu, TPalkki*) const {
-  TVakriBaseClass* o = FSijoittelu ? FSijoittelu->Naytettava() : nullptr;
-  return VastaavaResurssi(FKoulu, FNaytettavaOlio ? FNaytettavaOlio : OlioIdx(o), Koulu);
 }
 
 TJakso* TSijForm::SelectedJakso() const { return FSijoittelu ? FSijoittelu->Jakso() : nullptr; }

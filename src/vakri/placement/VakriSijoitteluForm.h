@@ -209,6 +209,24 @@ class TSijForm : public TVakriIkkuna {
   bool FErotusJaksottamattomiin = false;
   int32_t FDropDowmIndex = -1;
 
+  // ---- mini timetables and other schools
+  void LuoMiniLinkit();
+  void AvaaMiniClick(TObject* Sender);
+  void FormActivate(TObject* Sender);
+  void UusiMenuAvaaPienoisJarj(TForm*& Formi, TJakso*& Jakso, TPalkki*& PaalPalkki, bool& NaytaTuntiKaavio);
+  void SuljeIkkuna(TObject* Sender);
+  // The popup's change-timetable item for the placement under the mouse.
+  TMenuItem* PopupVaihdaKoulu() const;
+  void TeeVaihdaKouluMenu();
+  void PopupVaihdaKouluClick(TObject* Sender);
+  // The counterparts in EtsiKoulu of the grid's period and the shown object.
+  TJakso* FindJaksoOlio(TVakriKoulu* EtsiKoulu) const;
+  TVakriBaseClass* FindNaytettavaOlio(TVakriKoulu* EtsiKoulu, TPalkki* EtsiPalkki) const;
+  // Moves the open windows to another school's timetable with the period,
+  // object and chain to show there (the main screen installs it).
+  static std::function<void(TForm* Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio, TObject* Ketju)>&
+  KoulunVaihto();
+
   // ---- placing
   void PalkkiListaClick(TObject* Sender);
   void VarausListaClick(TObject* Sender);
@@ -277,6 +295,36 @@ class TSijForm : public TVakriIkkuna {
   TForm* FRyhmanOppilaatFormi = nullptr;
 
  public:
+  // ---- printouts and export
+  void TulosteetMenuClick(TObject* Sender);
+  void TulostaLukkariClick(TObject* Sender);
+  void TulostaSeinatauluClick(TObject* Sender);
+  void TulostaTuntiTaulukkoClick(TObject* Sender);
+  void TulostaTuntiListaClick(TObject* Sender);
+  void TulostaRuokailijatClick(TObject* Sender);
+  void TulostaTyhjatResClick(TObject* Sender);
+  void TulostaPaallekkaisyydetClick(TObject* Sender);
+  void TulostaVapaatClick(TObject* Sender);
+  void TulostaHenkilomaaratClick(TObject* Sender);
+  void TulostaOppKapasiteetitClick(TObject* Sender);
+  void HtmlLukkaritClick(TObject* Sender);
+  void TeeIcalMnuClick(TObject* Sender);
+  // F6 to Item when it is visible (null: the first visible item); every
+  // other item of the menu loses its shortcut.
+  void AsetaTulostePikanappain(TMenuItem* Item);
+  // The exports' folder question; true with the chosen folder.
+  bool KysyTallennusPolku(bool ICalendar, QString& Kansio);
+  // The menu's items may start printouts: a grid template and a period,
+  // and right 3 or 17.
+  bool TulosteetSallittu() const;
+  TMenuItem* TulosteetMenu() const;
+
+ private:
+  void KytkeTulosteet();
+  // Laji: a TSijTuloste.
+  void Tulosta(int Laji, TObject* Sender);
+  uint32_t TulosteVarit() const;
+
  protected:
   void Naytetaan() override;
   void Resize() override;

@@ -342,9 +342,9 @@ void TVakriCustomLukkariTuloste::AlustaTuntiTulostaja() {
     r->FilterKetju = false;
 }
 
-void TVakriCustomLukkariTuloste::TulostaLukkariSivu() {
+bool TVakriCustomLukkariTuloste::TulostaLukkariSivu() {
   TTulostusTauluSelkar* taulu = Taulu();
-  if (!taulu) return;
+  if (!taulu) return false;
   TVirtualPrinter* vp = VPrinter();
   int paperiLev = PaperWidth() > 0 ? PaperWidth() : (vp ? vp->PageWidthmm() : 21000);
   int paperiKork = PaperHeight() > 0 ? PaperHeight() : (vp ? vp->PageHeightmm() : 29700);
@@ -389,9 +389,11 @@ void TVakriCustomLukkariTuloste::TulostaLukkariSivu() {
   FPaaGrid->SetMarginFromHeader(500);
 
   auto sijoitukset = std::make_unique<TSafeTList>();
+  bool sijoituksia = false;
   {
     TLkAjastinTauko tauko;
     HaeSijoitukset(sijoitukset.get());
+    sijoituksia = sijoitukset->Count() > 0;
 
     const int alekkain = std::max(1, FPaiviaAlekkain);
     const int vierekkain = std::max(1, FPaiviaVierekkain);
@@ -443,6 +445,7 @@ void TVakriCustomLukkariTuloste::TulostaLukkariSivu() {
   }
   FPaaGrid = nullptr;
   TulostaSivu(ViimeinenSivu());
+  return sijoituksia;
 }
 
 void TVakriCustomLukkariTuloste::HaeSijoitukset(TSafeTList* Tulos) {

@@ -54,8 +54,9 @@ class TVakriCustomLukkariTuloste : public TVakriCustomTuloste {
   virtual void TulostaPaivanOtsikko(TTulLukkariPaiva* Paiva);
   virtual void TulostaSivunYhteenveto() {}
 
-  // Builds and outputs the page of the objects handed out.
-  void TulostaLukkariSivu();
+  // Builds and outputs the page of the objects handed out; true when the
+  // page had placements.
+  bool TulostaLukkariSivu();
   // The page's placements, in the school's placement order.
   void HaeSijoitukset(TSafeTList* Tulos);
   void LadoSijoitukset(TSafeTList* Sijoitukset);

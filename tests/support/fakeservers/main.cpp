@@ -17,6 +17,7 @@
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriEditori2.h"
 #include "support/FakeVakriOptimointi.h"
+#include "support/FakeVakriKierto.h"
 #include "support/FakeVakriPopup.h"
 #include "support/FakeVakriPerustiedot2.h"
 #include "support/FakeVakriServer.h"
@@ -137,6 +138,8 @@ int main(int argc, char** argv) {
   TFakeVakriSijoitus sijoitus(vakri);
   // Placements deleted from the placement window.
   AsennaFakeVakriPopup(vakri);
+  // Rotation-lesson charts, their positions and lessons.
+  AsennaFakeVakriKierto(vakri);
   // The optimiser accepts every problem and solves it a few seconds later.
   TFakeVakriOptimointi optimointi(vakri);
   optimointi.SetDemo(4000);

@@ -14,6 +14,7 @@
 #include "platform/Buttons.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
+#include "vakri/model/VakriBase.h"
 
 namespace perustiedottest {
 
@@ -42,6 +43,41 @@ inline std::shared_ptr<TKysymys> Vastaa(TInteractionScript& Script, const QStrin
     return r->ModalResult();
   });
   return k;
+}
+
+// A teaching group with a bar placed on dates, and a teacher the group does
+// not have made busy at that bar's time (another group's bar is moved
+// there). False when the school has no such pair.
+inline bool VarattuOpettaja(TVakriKoulu* Koulu, TRyhma*& Ryhma, TResurssi*& Varattu) {
+  Ryhma = nullptr;
+  Varattu = nullptr;
+  TPalkki* p = nullptr;
+  for (int i = 0; i < Koulu->Ryhmat()->Count() && !p; ++i) {
+    auto* r = dynamic_cast<TRyhma*>(VakriOlio(Koulu->Ryhmat()->Items(i)));
+    for (int b = 0; r && r->Tyyppi() == vakrityyppi::Ryhma && b < r->Palkit()->Count() && !p; ++b)
+      if (VakriOlioAs<TPalkki>(r->Palkit(), b)->IsSijoitus() && !VakriOlioAs<TPalkki>(r->Palkit(), b)->Paivat.empty()) {
+        Ryhma = r;
+        p = VakriOlioAs<TPalkki>(r->Palkit(), b);
+      }
+  }
+  if (!p) return false;
+  std::unique_ptr<TSafeTList> omat = Ryhma->ResListKaikkiPalkit(vakrityyppi::Opettaja, nullptr);
+  for (int i = 0; i < Koulu->Palkit()->Count() && !Varattu; ++i) {
+    auto* c = dynamic_cast<TPalkki*>(VakriOlio(Koulu->Palkit()->Items(i)));
+    if (!c || !c->IsSijoitus() || !c->Ryhma() || c->Ryhma() == Ryhma) continue;
+    for (int k = 0; k < c->MuutResurssit()->Count() && !Varattu; ++k) {
+      auto* o = dynamic_cast<TResurssi*>(VakriOlio(c->MuutResurssit()->Items(k)));
+      if (o && o->Tyyppi() == vakrityyppi::Opettaja && omat->IndexOf(VakriItem(o)) < 0) {
+        Varattu = o;
+        c->SetPaiva(static_cast<uint16_t>(p->Paiva()));
+        c->SetAlkaa(static_cast<uint16_t>(p->SijoitusAlkaa()));
+        c->SetMinuutteja(p->SijoitusMinuutteja());
+        c->GridTunnit()->Clear();
+        c->Paivat = p->Paivat;
+      }
+    }
+  }
+  return Varattu != nullptr;
 }
 
 }  // namespace perustiedottest

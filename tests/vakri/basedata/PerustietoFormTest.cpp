@@ -16,6 +16,8 @@
 #include "platform/StdCtrls.h"
 #include "support/TestSupport.h"
 #include "vakri/basedata/PerustietoForm.h"
+#include "vakri/basedata/VakriKiertotuntiKaavioForm.h"
+#include "vakri/basedata/VakriPerustietoListaPalkit.h"
 #include "vakri/basedata/VakriPerustietoListaTyypit.h"
 #include "vakri/basedata/VakriPerustietoListaTALajit.h"
 #include "vakri/basedata/VakriPerustietoListaKurssit.h"
@@ -94,7 +96,10 @@ TEST_F(PerustietoFormTest, OpensWithOneTabPerKindAndTheResourcePanelsListTheScho
   EXPECT_EQ(f->GetPerusTietoEdit(12), f->STyyppiPerus());
   EXPECT_EQ(f->GetPerusTietoEdit(9), f->MuuTyoPerus());
   EXPECT_EQ(f->GetPerusTietoEdit(10), f->TALajiPerus());
-  for (int i : {13, 14, 15, 16, -1}) EXPECT_EQ(f->GetPerusTietoEdit(i), nullptr) << i;
+  // The chart editor's position list is its tab's panel.
+  ASSERT_NE(f->KiertoTuntikaavioPerus(), nullptr);
+  EXPECT_EQ(f->GetPerusTietoEdit(14), f->KiertoTuntikaavioPerus()->PerusKaavio());
+  for (int i : {13, 15, 16, -1}) EXPECT_EQ(f->GetPerusTietoEdit(i), nullptr) << i;
 
   EXPECT_EQ(f->ActiveTab(), 0);
   EXPECT_EQ(f->ActiveEdit(), f->OppPerus());
@@ -380,37 +385,10 @@ TEST_F(PerustietoFormTest, OnlyYesWithTheBoxTickedStopsTheQuestionsOfThatKind) {
 
 TEST_F(PerustietoFormTest, ABusyResourceOfAGroupIsAskedAboutOnceAndLeavesTheCountedList) {
   TPerustietoForm* f = Avaa();
-  // A group with a lesson placed on dates, and another group's lesson moved to the
-  // same time with a teacher the first group does not have.
   TRyhma* ryhma = nullptr;
-  TPalkki* p = nullptr;
-  for (int i = 0; i < FKoulu->Ryhmat()->Count() && !p; ++i) {
-    auto* r = dynamic_cast<TRyhma*>(VakriOlio(FKoulu->Ryhmat()->Items(i)));
-    for (int b = 0; r && r->Tyyppi() == vakrityyppi::Ryhma && b < r->Palkit()->Count() && !p; ++b)
-      if (VakriOlioAs<TPalkki>(r->Palkit(), b)->IsSijoitus() && !VakriOlioAs<TPalkki>(r->Palkit(), b)->Paivat.empty()) {
-        ryhma = r;
-        p = VakriOlioAs<TPalkki>(r->Palkit(), b);
-      }
-  }
-  ASSERT_NE(p, nullptr);
-  std::unique_ptr<TSafeTList> omat = ryhma->ResListKaikkiPalkit(vakrityyppi::Opettaja, nullptr);
   TResurssi* varattu = nullptr;
-  for (int i = 0; i < FKoulu->Palkit()->Count() && !varattu; ++i) {
-    auto* c = dynamic_cast<TPalkki*>(VakriOlio(FKoulu->Palkit()->Items(i)));
-    if (!c || !c->IsSijoitus() || !c->Ryhma() || c->Ryhma() == ryhma) continue;
-    for (int k = 0; k < c->MuutResurssit()->Count() && !varattu; ++k) {
-      auto* o = dynamic_cast<TResurssi*>(VakriOlio(c->MuutResurssit()->Items(k)));
-      if (o && o->Tyyppi() == vakrityyppi::Opettaja && omat->IndexOf(VakriItem(o)) < 0) {
-        varattu = o;
-        c->SetPaiva(static_cast<uint16_t>(p->Paiva()));
-        c->SetAlkaa(static_cast<uint16_t>(p->SijoitusAlkaa()));
-        c->SetMinuutteja(p->SijoitusMinuutteja());
-        c->GridTunnit()->Clear();
-        c->Paivat = p->Paivat;
-      }
-    }
-  }
-  ASSERT_NE(varattu, nullptr);
+  ASSERT_TRUE(perustiedottest::VarattuOpettaja(FKoulu, ryhma, varattu));
+  std::unique_ptr<TSafeTList> omat = ryhma->ResListKaikkiPalkit(vakrityyppi::Opettaja, nullptr);
   TSafeTList tyhja;
   EXPECT_EQ(f->KysyPaallekkaisyys(ryhma, &tyhja), 6) << "an empty list asks nothing";
   struct TCase {

@@ -6,6 +6,8 @@
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
 #include "platform/Menus.h"
+#include "support/FakeVakriKierto.h"
+#include "support/TestSupport.h"
 #include "vakri/basedata/VakriKiertotuntiKaavioForm.h"
 #include "vakri/basedata/VakriPerustietoListaPalkit.h"
 #include "vakri/infogrids/InfoGridTestSupport.h"
@@ -36,7 +38,7 @@ class KaavioEditoriTest : public InfoGridTest {
       if (p->Count() > 0) FPositio = p;
     }
     ASSERT_NE(FPositio, nullptr);
-    for (const char* k : {"ADDK", "ADDP", "KIEC"}) FServer.SetReply(k, "ok");
+    AsennaFakeVakriKierto(FServer);
     e = new TKiertotuntikaavioForm(form.get());
     e->SetParent(form.get());
     e->SetBounds(0, 0, 880, 480);
@@ -98,7 +100,34 @@ TEST_F(KaavioEditoriTest, EditedLessonsAreSentOnceOrDroppedWhenRefused) {
   e->TallennaPositioClick(nullptr);
   auto kiec = Pyynnot("KIEC");
   ASSERT_EQ(kiec.size(), 1u);
-  EXPECT_EQ(kiec[0].left(4), U32(FPositio->Idx()));
+  EXPECT_EQ(kiec[0], U32(FPositio->Idx()) + L16({}) + L32({}));
+  // The server's change comes back: the position has no lessons left.
+  EXPECT_EQ(FPositio->Count(), 0);
+  EXPECT_FALSE(e->TallennaPositio->Enabled());
+  // A lesson added back goes as its weekday and grid lesson.
+  TKiertoTuntiPositio* toinen = nullptr;
+  for (int i = 0; i < FKaavio->Positiot()->Count(); ++i) {
+    auto* p = static_cast<TKiertoTuntiPositio*>(FKaavio->Positiot()->Items(i));
+    if (p != FPositio && p->Count() > 0) toinen = p;
+  }
+  ASSERT_NE(toinen, nullptr);
+  TKiertoTuntiPositioTunti* malli = toinen->GetTunti(0);
+  ValitsePositio(FPositio);
+  auto* g = e->NakyvaGrid();
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(g->Grid(), malli->Tunti()->Grid());
+  FServer.ClearRequests();
+  const int x = g->PaivaX(malli->Paiva()) + g->PaivaLeveys() / 2;
+  const int y = (g->MinuuttiY(malli->Tunti()->Alkaa()) + g->MinuuttiY(malli->Tunti()->Loppuu())) / 2;
+  SendMouseDown(g, mbLeft, {ssLeft}, x, y);
+  SendMouseUp(g, mbLeft, {}, x, y);
+  ASSERT_TRUE(e->TallennaPositio->Enabled()) << "the click runs the button states";
+  e->TallennaPositioClick(nullptr);
+  kiec = Pyynnot("KIEC");
+  ASSERT_EQ(kiec.size(), 1u);
+  EXPECT_EQ(kiec[0], U32(FPositio->Idx()) + L16(I16(malli->Paiva())) + L32(U32(malli->Tunti()->Idx())));
+  ASSERT_EQ(FPositio->Count(), 1);
+  EXPECT_EQ(FPositio->GetTunti(0)->Tunti(), malli->Tunti());
 
   // Refused: told, and the grid shows the stored lessons again.
   FServer.ClearRequests();
@@ -139,6 +168,10 @@ TEST_F(KaavioEditoriTest, NewChartNamesAreCheckedAndSentAsTyped) {
   const auto addk = Pyynnot("ADDK");
   ASSERT_EQ(addk.size(), 1u);
   EXPECT_EQ(addk[0], L16(" Uusi "));
+  // The new chart arrives through the change feed and is chosen.
+  ASSERT_NE(e->SelectedKaavio(), nullptr);
+  EXPECT_EQ(e->SelectedKaavio()->Caption(), QStringLiteral(" Uusi "));
+  EXPECT_EQ(e->KaavioTab->Tabs()->Count(), FKoulu->KiertoTuntiKaaviot()->Count());
 
   // Cancel sends nothing.
   FServer.ClearRequests();

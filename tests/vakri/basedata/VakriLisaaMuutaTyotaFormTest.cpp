@@ -21,6 +21,8 @@
 #include "support/FakeVakriPerustiedot.h"
 #include "support/TestSupport.h"
 #include "vakri/basedata/VakriLisaaMuutaTyotaForm.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/trays/VakriValintaRyhCtrl.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriUpdateTimer.h"
@@ -169,6 +171,114 @@ TEST_F(LisaaMuutaTyotaTest, OneTaskPerGroupWithItsOwnCourseAndStudents) {
                                         ope->Idx(), U32(ryhmat[0]->Idx()))
                                    .toHex(' '));
   EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
+}
+
+// One group's own students listed; choosing them one by one keeps Save
+// disabled until a student is chosen; the chosen ones go as their indices
+// and are counted in the confirmation.
+TEST_F(LisaaMuutaTyotaTest, ChosenStudentsGoAsTheirIndices) {
+  TRyhma* ryhma = nullptr;
+  TVakriBaseClass* ope = nullptr;
+  for (auto& [o, l] : RyhmatOpettajittain())
+    for (TRyhma* r : l)
+      if (!ryhma && r->OppCount(false) >= 3) {
+        ryhma = r;
+        ope = o;
+      }
+  ASSERT_NE(ryhma, nullptr);
+  QByteArray oppilaat;
+  FScript.ExpectModal(QStringLiteral("Muiden tehtävien lisääminen: "), [&](TCustomForm& F) {
+    auto* d = dynamic_cast<TLisaaMuutaTyotaDlg*>(&F);
+    EXPECT_NE(d, nullptr);
+    if (!d || !d->OppTiedot()) return static_cast<int>(mrCancel);
+    EXPECT_EQ(d->OppTiedot()->Oliot()->Count(), ryhma->OppCount(false));
+    EXPECT_TRUE(d->OppilaatValitse->Enabled());
+    d->NimiEdit()->SetText(QStringLiteral("Tukiopetus"));
+    d->KestoEdit()->SetText(QStringLiteral("2"));
+    d->OppilaatValitse->SetChecked(true);
+    d->CheckMuutokset(nullptr);
+    EXPECT_FALSE(d->Tallenna->Enabled()) << "no student chosen";
+    EXPECT_TRUE(d->KaikkiBtn->Enabled());
+    d->KaikkiBtn->Click();
+    EXPECT_EQ(d->OppTiedot()->ValitutOliot()->Count(), ryhma->OppCount(false));
+    d->TyhjaaBtn->Click();
+    EXPECT_EQ(d->OppTiedot()->ValitutOliot()->Count(), 0);
+    TSafeTList kaksi;
+    kaksi.Add(d->OppTiedot()->Oliot()->Items(0));
+    kaksi.Add(d->OppTiedot()->Oliot()->Items(1));
+    d->OppTiedot()->SetValitutOliot(&kaksi);
+    d->CheckMuutokset(nullptr);
+    EXPECT_TRUE(d->Tallenna->Enabled());
+    oppilaat = OlioListaIdxBuf(d->OppTiedot()->ValitutOliot());
+    d->Tallenna->Click();
+    return d->ModalResult();
+  });
+  auto kysymys = Vastaa(FScript, QStringLiteral("Muiden tehtävien lisäys"), 'Y');
+  Vastaa(FScript, QStringLiteral("Tallennus suoritettu"), 'O');
+  TSafeTList yksi;
+  yksi.Add(VakriItem(ryhma));
+  FServer.ClearRequests();
+  LisaaMuutaTyota(FDlg, FKoulu, &yksi, nullptr);
+  EXPECT_TRUE(kysymys->Teksti.contains(QStringLiteral("Opiskelijoita: 2"))) << kysymys->Teksti.toStdString();
+  const auto muu = Pyynnot("MUU+");
+  ASSERT_EQ(muu.size(), 1u);
+  EXPECT_EQ(oppilaat.size(), 8);
+  EXPECT_EQ(muu[0].toHex(' '), Odotettu(QStringLiteral("Tukiopetus"), ryhma->Kurssi() ? ryhma->Kurssi()->Idx() : 0,
+                                        ope->Idx(), oppilaat)
+                                   .toHex(' '));
+  EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
+}
+
+// A chain whose bars belong to two groups asks which group to use; the
+// answer picks the group and its bar in the chain.
+TEST_F(LisaaMuutaTyotaTest, AChainOfTwoGroupsAsksWhichGroup) {
+  TPalkki* a = nullptr;
+  TPalkki* b = nullptr;
+  for (int i = 0; i < FKoulu->Palkit()->Count() && !b; ++i) {
+    auto* p = dynamic_cast<TPalkki*>(VakriOlio(FKoulu->Palkit()->Items(i)));
+    if (!p || !p->Ryhma() || p->Ryhma()->Tyyppi() != vakrityyppi::Ryhma || p->KetjuNext || p->KetjuPrev) continue;
+    if (!a)
+      a = p;
+    else if (p->Ryhma() != a->Ryhma())
+      b = p;
+  }
+  ASSERT_TRUE(a && b);
+  a->KetjuNext = b;
+  b->KetjuPrev = a;
+  FDlg = new TLisaaMuutaTyotaDlg(nullptr);
+  FDlg->SetKoulu(FKoulu);
+  {
+    TPalkkiKetju k;
+    k.SetOrigPalkki(a);
+    ASSERT_EQ(k.Count(), 2);
+    auto kysymys = std::make_shared<QString>();
+    FScript.ExpectModal(QStringLiteral("Haluatko lisätä opettajalle muuta työtä?"), [kysymys](TCustomForm& F) {
+      auto& r = dynamic_cast<TOptionRequForm&>(F);
+      *kysymys = r.Viesti->Text();
+      if (auto* toinen = dynamic_cast<TRadioButton*>(r.Box(1))) toinen->SetChecked(true);
+      r.Yes->Click();
+      return r.ModalResult();
+    });
+    TRyhma* ryh = nullptr;
+    TVakriBaseClass* ope = nullptr;
+    TVakriBaseClass* tulos = FDlg->GetRyhmaAndOpettaja(&k, ryh, ope);
+    EXPECT_TRUE(kysymys->startsWith(QStringLiteral("Valitse ryhmä"))) << kysymys->toStdString();
+    EXPECT_EQ(ryh, b->Ryhma());
+    EXPECT_EQ(tulos, b) << "the chain's bar of the chosen group";
+    // No: no group.
+    FScript.ExpectModal(QStringLiteral("Haluatko lisätä opettajalle muuta työtä?"), [](TCustomForm& F) {
+      auto& r = dynamic_cast<TOptionRequForm&>(F);
+      r.No->Click();
+      return r.ModalResult();
+    });
+    EXPECT_EQ(FDlg->ValitseKetjunRyhma(&k), nullptr);
+  }
+  a->KetjuNext = nullptr;
+  b->KetjuPrev = nullptr;
+  // One group: no question.
+  TPalkkiKetju yksi;
+  yksi.SetOrigPalkki(a);
+  EXPECT_EQ(FDlg->ValitseKetjunRyhma(&yksi), a->Ryhma());
 }
 
 // A refused request is counted: no success message, the number made is

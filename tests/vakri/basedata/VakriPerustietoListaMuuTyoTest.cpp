@@ -94,6 +94,11 @@ TEST_F(MuuTyoPaneeliTest, ANewTaskIsCreatedInTheServersLayoutAndShown) {
   ASSERT_NE(uusi, nullptr) << "the pushed card reaches the school";
   EXPECT_EQ(uusi->Idx(), FServer.Perustiedot().ViimeIdx());
   EXPECT_EQ(uusi->Kurssi(), kurssi);
+  // Its bar carries the duration and the teacher.
+  EXPECT_TRUE(MurtoEquals(uusi->RyhmanKesto(rkmSuunniteltu), StrToMurto(QStringLiteral("1,5"))));
+  std::unique_ptr<TSafeTList> opet = uusi->Resurssit(vakrityyppi::Opettaja, nullptr);
+  ASSERT_TRUE(opet && opet->Count() == 1);
+  EXPECT_EQ(VakriOlio(opet->Items(0)), ope);
   EXPECT_FALSE(p->TallennaNappi()->Enabled());
 }
 

@@ -6,7 +6,7 @@
 #include "client/controls/OptionReq.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
-#include "vakri/basedata/VakriPerustietoLista.h"
+#include "vakri/basedata/VakriPerustietoListaRyhmat.h"
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrl.h"
 #include "vakri/model/VakriBase.h"

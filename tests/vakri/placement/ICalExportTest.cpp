@@ -13,6 +13,7 @@
 #include "vakri/model/SijoitusKoulu.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/placement/ICalExport.h"
+#include "vakri/placement/ICalRfcTarkistus.h"
 
 namespace {
 
@@ -38,26 +39,8 @@ TCalendarExportEvent* Tapahtuma(const QString& Otsikko, TDateTime Alku, TDateTim
   return e;
 }
 
-QString Unfold(const QString& Teksti) {
-  QString t = Teksti;
-  return t.replace(QStringLiteral("\r\n "), QString());
-}
-
-// The checks of RFC 5545 that a reader relies on: CR LF after every line,
-// no line over 75 octets, continuation lines start with a space.
-void TarkistaRfc(const QString& Teksti) {
-  const QByteArray b = Teksti.toUtf8();
-  ASSERT_TRUE(b.endsWith("\r\n"));
-  EXPECT_FALSE(b.startsWith("\xEF\xBB\xBF"));
-  const QList<QByteArray> rivit = b.left(b.size() - 2).split('\n');
-  for (const QByteArray& r : rivit) {
-    ASSERT_TRUE(r.endsWith('\r') || &r == &rivit.back()) << r.toStdString();
-    const QByteArray rivi = r.endsWith('\r') ? r.left(r.size() - 1) : r;
-    EXPECT_LE(rivi.size(), 75) << rivi.toStdString();
-    EXPECT_FALSE(rivi.contains('\r'));
-    EXPECT_TRUE(QString::fromUtf8(rivi).toUtf8() == rivi) << "a line was cut inside a character";
-  }
-}
+using icalrfc::TarkistaRfc;
+using icalrfc::Unfold;
 
 // A line of the events, the time-zone block left out.
 QString Rivi(const QString& Kalenteri, const QString& Alku) {
@@ -309,4 +292,29 @@ TEST(ICalExportTest, AChainGivesAnEventPerBarWithTheHeadInEveryUid) {
   }
   EXPECT_EQ(Rivit(kal, QStringLiteral("RESOURCES:")).size(), 3);
   EXPECT_EQ(Rivit(kal, QStringLiteral("CATEGORIES:Education")).size(), 3);
+}
+
+// A class's calendar names the teachers and rooms after the summary, not
+// the classes. A teacher of another school that shares the timetable is
+// found by identifier; a class of another school gets no events.
+TEST(ICalExportTest, AClassNamesItsTeachersAndRoomsAndOtherSchoolsMatchByIdentifier) {
+  KalenteriKoulu s;
+  KalenteriKoulu toinen;
+  TPalkki* head = s.Ketju({s.Ryhmat[0]}, SkMurto(1));
+  head->AddResurssi(s.Ope[0]);
+  head->AddResurssi(s.Huone[0]);
+  s.Aseta(head, {SijoitusKoulu::Maanantai, SijoitusKoulu::Maanantai + 7});
+
+  const QString lk = s.Kalenteri(head, s.Luokka);
+  TarkistaRfc(lk);
+  const QStringList yhteenveto = Rivit(lk, QStringLiteral("SUMMARY:"));
+  ASSERT_EQ(yhteenveto.size(), 1);
+  EXPECT_TRUE(yhteenveto[0].contains(QStringLiteral(" (OPE0) (H0)"))) << yhteenveto[0].toStdString();
+  EXPECT_FALSE(yhteenveto[0].contains(QStringLiteral("1A"))) << yhteenveto[0].toStdString();
+
+  const QString ope = s.Kalenteri(head, toinen.Ope[0]);
+  TarkistaRfc(ope);
+  EXPECT_EQ(Rivit(ope, QStringLiteral("UID:")),
+            QStringList{QStringLiteral("UID:vakri.drevmalonik.fi/Demokoulu/OPE0/") + QString::number(head->Idx())});
+  EXPECT_TRUE(Rivit(s.Kalenteri(head, toinen.Luokka), QStringLiteral("BEGIN:VEVENT")).isEmpty());
 }

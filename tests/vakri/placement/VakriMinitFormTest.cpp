@@ -14,6 +14,9 @@
 #include "vakri/placement/VakriMiniZoom.h"
 #include "vakri/placement/VakriMinitForm.h"
 #include "vakri/placement/VakriSijoitteluCtrlVariantit.h"
+#include "vakri/placement/VakriSijoitteluForm.h"
+#include "platform/Buttons.h"
+#include "platform/SystemMetrics.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
 
 namespace {
@@ -379,6 +382,10 @@ TEST_F(MiniFormTest, PlainClicksOpenMoveAndCloseTheEnlargedView) {
   EXPECT_TRUE(z->Visible());
   EXPECT_EQ(z->Nakyva(), eka);
   EXPECT_EQ(z->Caption(), eka->LongCaption());
+  // A null resource reads as the window's own name.
+  z->SetNakyva(nullptr);
+  EXPECT_EQ(z->Caption(), QStringLiteral("Pienoistyöjärjestys"));
+  z->SetNakyva(eka);
   EXPECT_EQ(Mini->OpenIdx(), OlioIdx(eka));
   // Above the strip, the cursor's x less half the view's width.
   EXPECT_EQ(z->Top(), Mini->Top() - z->Height());
@@ -417,27 +424,46 @@ TEST_F(MiniFormTest, PlainClicksOpenMoveAndCloseTheEnlargedView) {
   EXPECT_EQ(z->SuljeBtn->Top(), z->ClientHeight() - (z->SuljeBtn->Height() + 2));
   EXPECT_EQ(z->AvaaSijBtn->Top(), z->SuljeBtn->Top());
   EXPECT_EQ(z->Zoomattava()->Width(), z->ClientWidth() - 6);
-  // "Avaa" closes the view and hands the resource to the placement window.
-  std::vector<std::pair<TVakriBaseClass*, bool>> avatut;
-  TMiniForm::AvaaSijoittelussa = [&](TMiniForm* M, TVakriKoulu* K, TJakso* J, TVakriBaseClass* O, bool Uuteen) {
-    EXPECT_EQ(M, Mini);
-    EXPECT_EQ(K, FKoulu);
-    EXPECT_EQ(J, Jakso);
-    avatut.emplace_back(O, Uuteen);
-  };
+  // "Avaa" without a placement window of the school opens a new one on the
+  // resource in the strip's period.
   z->AvaaSijBtn->Click();
   EXPECT_FALSE(z->Visible());
-  // Shift- and Ctrl-clicks on the strip do the same for the pressed one.
+  std::vector<TSijForm*> ikkunat = Mini->FindSijoitteluIkkunat();
+  ASSERT_EQ(ikkunat.size(), 1u);
+  TSijForm* eka1 = ikkunat[0];
+  EXPECT_EQ(eka1->Tag(), 7);
+  EXPECT_EQ(eka1->Sijoittelu()->Naytettava(), toka);
+  EXPECT_EQ(eka1->Sijoittelu()->Jakso(), Jakso);
+  // The strip's open command is off while the strip is open.
+  EXPECT_FALSE(eka1->AvaaMini->Enabled());
+  // Shift-click: the same window turns to the pressed resource.
   klikkaa(0, {ssShift});
+  ASSERT_EQ(Mini->FindSijoitteluIkkunat().size(), 1u);
+  EXPECT_EQ(eka1->Sijoittelu()->Naytettava(), eka);
+  // Ctrl-click: a new window below the first one's caption, of its size.
   klikkaa(1, {ssCtrl});
-  TMiniForm::AvaaSijoittelussa = nullptr;
-  ASSERT_EQ(avatut.size(), 3u);
-  EXPECT_EQ(avatut[0], std::make_pair(toka, false));
-  EXPECT_EQ(avatut[1], std::make_pair(eka, false));
-  EXPECT_EQ(avatut[2], std::make_pair(toka, true));
-  // A null resource reads as the window's own name.
-  z->SetNakyva(nullptr);
-  EXPECT_EQ(z->Caption(), QStringLiteral("Pienoistyöjärjestys"));
+  ikkunat = Mini->FindSijoitteluIkkunat();
+  ASSERT_EQ(ikkunat.size(), 2u);
+  TSijForm* toka1 = ikkunat[0] == eka1 ? ikkunat[1] : ikkunat[0];
+  EXPECT_EQ(toka1->Sijoittelu()->Naytettava(), toka);
+  EXPECT_EQ(eka1->Sijoittelu()->Naytettava(), eka);
+  const int d = GetSystemMetrics(SM_CYCAPTION) + 3;
+  EXPECT_EQ(toka1->Left(), eka1->Left() + d);
+  EXPECT_EQ(toka1->Top(), eka1->Top() + d);
+  EXPECT_EQ(toka1->Width(), eka1->Width());
+  // The active placement window comes first.
+  Mini->SetActiveForm(toka1);
+  EXPECT_EQ(Mini->FindSijoitteluIkkunat().front(), toka1);
+  // Closing the strip gives the placement windows their command back.
+  Mini->Close();
+  Application->ProcessMessages();
+  Mini = nullptr;
+  EXPECT_TRUE(eka1->AvaaMini->Enabled());
+  for (TSijForm* w : {eka1, toka1}) {
+    w->Hide();
+    delete w;
+  }
+  Application->ProcessMessages();
 }
 
 }  // namespace

@@ -32,8 +32,6 @@ class MinitOptionsTest : public VakriNakymaPalvelinTest {
       auto* j = VakriOlioAs<TJakso>(FKoulu->Jaksot(), i);
       if (!j->Paivat().empty()) Jakso = j;
     }
-    VanhaAvaaja = TMiniForm::AvaaValitseNakyvat;
-    AsennaMinitOptions();
     Mini = new TMiniForm(nullptr);
     Mini->SetKoulu(FKoulu);
     Mini->SetBounds(0, 600, 1200, 270);
@@ -49,7 +47,6 @@ class MinitOptionsTest : public VakriNakymaPalvelinTest {
       Mini->Hide();
       delete Mini;
     }
-    TMiniForm::AvaaValitseNakyvat = VanhaAvaaja;
     SetVakriHakija(nullptr);
     Hakija.reset();
     VakriNakymaPalvelinTest::TearDown();
@@ -75,7 +72,6 @@ class MinitOptionsTest : public VakriNakymaPalvelinTest {
   std::unique_ptr<TVakriHakija> Hakija;
   TJakso* Jakso = nullptr;
   TMiniForm* Mini = nullptr;
-  std::function<void(TMiniForm*)> VanhaAvaaja;
 };
 
 TEST_F(MinitOptionsTest, OpensAboveTheMiniWindowWithItsTicks) {

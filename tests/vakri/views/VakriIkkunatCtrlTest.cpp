@@ -420,6 +420,8 @@ TEST_F(VakriIkkunatTest, ServicesOfTheMenus) {
 
 TEST_F(VakriIkkunatTest, MiniStripFromPlacementMenu) {
   const TRect ruutu = Screen->WorkAreaRect();
+  // Without a period the window offers no strip.
+  S.K->SetCurrentJakso(S.J1);
   auto* sij = Avaa<TSijForm>(kwSijoittelu, TRect(ruutu.Left, ruutu.Bottom - 300, ruutu.Left + 500, ruutu.Bottom));
   TMenuItem* pie = sij->UusiMenu()->PienoisItem();
   ASSERT_NE(pie, nullptr);

@@ -81,8 +81,8 @@ TEST_F(VakriVaihdaTest, EveryWindowMovesToTheOtherFileShowingWhatItHasThere) {
   TResurssi* yhteinen = VvOpettaja(vanha, 1001);
   TResurssi* oma = VvOpettaja(vanha, 1004);
   ASSERT_TRUE(yhteinen && oma);
-  sij->SetNaytettavaJakso(OlioIdx(jakso2));
-  sij->SetNaytettavaOlio(OlioIdx(yhteinen));
+  sij->VaihdaJakso(jakso2);
+  sij->OpenFromMini(yhteinen);
   ryh->SetNaytettavaJakso(OlioIdx(jakso2->JaksoJarj()));
   ryh->SetNaytettavaOlio(OlioIdx(oma));
   // A print preview and another dialog of the file close for good.
@@ -327,13 +327,16 @@ TEST_F(VakriVaihdaTest, CounterpartsOfPeriodsAndResources) {
   EXPECT_EQ(VastaavaJakso(ka, 0, kb), 0u);
   EXPECT_EQ(VastaavaResurssi(ka, OlioIdx(VvOpettaja(ka, 1001)), kb), OlioIdx(VvOpettaja(kb, 1001)));
   EXPECT_EQ(VastaavaResurssi(ka, OlioIdx(VvOpettaja(ka, 1003)), kb), 0u);
-  // A placement window with no counterpart of its period opens on the
-  // current period of the new file.
+  // A placement window finds the other file's period by the first date of
+  // its own, whatever its name, and a teacher by identifier.
   TForm* w = nullptr;
   AvaaSijoittelu(w, ka, ja, nullptr, nullptr, true);
   auto* sij = VvIkkuna<TSijForm>();
   ASSERT_NE(sij, nullptr);
-  EXPECT_EQ(sij->FindJakso(kb), 0u);
+  EXPECT_EQ(sij->FindJakso(kb), OlioIdx(jb));
+  sij->OpenFromMini(VvOpettaja(ka, 1001));
+  EXPECT_EQ(sij->FindNaytettava(kb, nullptr), OlioIdx(VvOpettaja(kb, 1001)));
+  sij->OpenFromMini(VvOpettaja(ka, 1003));
   EXPECT_EQ(sij->FindNaytettava(kb, nullptr), 0u);
   delete sij;
 }

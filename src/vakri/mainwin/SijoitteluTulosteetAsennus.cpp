@@ -1,0 +1,106 @@
+#include "vakri/mainwin/SijoitteluTulosteetAsennus.h"
+
+#include <iterator>
+
+#include "Utils/SafeStringList.h"
+#include "vakri/listreports/VakriPrintRuokavuorot.h"
+#include "vakri/placement/VakriSijoitteluFormTulosteet.h"
+#include "vakri/reports/VakriPrintHenkMaara.h"
+#include "vakri/reports/VakriPrintToFile.h"
+#include "vakri/reports/VakriPrintTyojarjestys.h"
+#include "vakri/reports/VakriPrintVapaat.h"
+
+namespace {
+
+TTulostusVarit SijAsennusVarit(uint32_t Bitit) {
+  static const TTulostaVareilla lajit[] = {EiVareja, KurVari, SijVari, OpeVari, HneVari, HloVari, MuuVari};
+  TTulostusVarit v;
+  for (size_t i = 0; i < std::size(lajit); ++i)
+    if (Bitit & (1u << i)) v.Include(lajit[i]);
+  return v;
+}
+
+void SijAsennusYhteiset(TVakriCustomTuloste* R, const TSijTulostePyynto& P) {
+  R->SetKoulu(P.Koulu);
+  R->SetKutsuForm(P.KutsuForm);
+  R->SetUpdateEnabled(P.UpdateEnabled);
+  if (P.Rastitettavat)
+    R->SetRastitettavat(P.Rastitettavat);
+  else if (P.Rastitettava)
+    R->SetRastitettavat(P.Rastitettava);
+  if (P.JaksoJarj) R->SetJaksoJarj(P.JaksoJarj);
+  if (P.Jakso) R->SetJakso(P.Jakso);
+  if (P.Grid) R->SetGrid(P.Grid);
+  if (P.BottomMarg >= 0) R->SetBottomMarg(P.BottomMarg);
+  if (P.OlioitaPaperille >= 0) R->SetOlioitaPaperille(P.OlioitaPaperille);
+}
+
+void SijAsennusLukkari(TVakriCustomLukkariTuloste* R, const TSijTulostePyynto& P) {
+  SijAsennusYhteiset(R, P);
+  if (P.Paivia >= 0) R->SetPaivia(P.Paivia);
+  if (!P.PaivaPositiot.isEmpty()) R->SetPaivaPositiot(P.PaivaPositiot);
+  if (P.PaivaMargin >= 0) R->SetPaivaMargin(P.PaivaMargin);
+  if (P.PaiviaVierekkain >= 0) R->SetPaiviaVierekkain(P.PaiviaVierekkain);
+  if (P.PaiviaAlekkain >= 0) R->SetPaiviaAlekkain(P.PaiviaAlekkain);
+  if (P.Varit) R->SetTulostusVarit(SijAsennusVarit(P.Varit));
+}
+
+// The exports' folder question through the window's dialog.
+TKysyTallennusEvent SijAsennusKysyKansio(const TSijTulostePyynto& P) {
+  if (!P.KysyTallennusPolku) return {};
+  auto kysy = P.KysyTallennusPolku;
+  return [kysy](TVakriCustomTuloste* R) {
+    auto* ical = dynamic_cast<TVakriICalendarExport*>(R);
+    auto* html = dynamic_cast<TVakriHtmlLukkariTuloste*>(R);
+    QString kansio = ical ? ical->TiedostoPolku() : html ? html->TiedostoPolku() : QString();
+    if (!kysy(ical != nullptr, kansio)) return false;
+    if (ical) ical->SetTiedostoPolku(kansio);
+    if (html) html->SetTiedostoPolku(kansio);
+    return true;
+  };
+}
+
+}  // namespace
+
+void AsennaSijoitteluTulosteet() {
+  auto& t = SijoitteluTulosteet();
+  t[TSijTuloste::Lukkari] = [](const TSijTulostePyynto& P) {
+    auto* r = new TVakriLukkariTuloste();
+    SijAsennusLukkari(r, P);
+    r->Tulosta();
+  };
+  t[TSijTuloste::Seinataulu] = [](const TSijTulostePyynto& P) {
+    auto* r = new TVakriSeinatauluTuloste();
+    SijAsennusLukkari(r, P);
+    r->Tulosta();
+  };
+  t[TSijTuloste::Henkilomaarat] = [](const TSijTulostePyynto& P) {
+    auto* r = new TVakriHenkMaaraTuloste();
+    SijAsennusLukkari(r, P);
+    r->Tulosta();
+  };
+  t[TSijTuloste::Vapaat] = [](const TSijTulostePyynto& P) {
+    auto* r = new TVakriVapaatResurssitTuloste();
+    SijAsennusYhteiset(r, P);
+    r->Tulosta();
+  };
+  t[TSijTuloste::Ruokailijat] = [](const TSijTulostePyynto& P) {
+    auto* r = new TVakriRuokavuorotTuloste();
+    SijAsennusYhteiset(r, P);
+    if (P.Tunnit) r->Tunnit()->CopyFrom(*P.Tunnit);
+    r->Tulosta();
+  };
+  t[TSijTuloste::HtmlLukkarit] = [](const TSijTulostePyynto& P) {
+    auto* r = new TVakriHtmlLukkariTuloste();
+    SijAsennusLukkari(r, P);
+    r->SetOnKysyTallennusPolku(SijAsennusKysyKansio(P));
+    r->Tulosta();
+  };
+  auto ical = [](TVakriICalendarExport* R, const TSijTulostePyynto& P) {
+    SijAsennusYhteiset(R, P);
+    R->SetOnKysyTallennusPolku(SijAsennusKysyKansio(P));
+    R->Tulosta();
+  };
+  t[TSijTuloste::ICalendar] = [ical](const TSijTulostePyynto& P) { ical(new TVakriICalendarExport(), P); };
+  t[TSijTuloste::ICalendarRUZE] = [ical](const TSijTulostePyynto& P) { ical(new TVakriICalendarRUZEExport(), P); };
+}

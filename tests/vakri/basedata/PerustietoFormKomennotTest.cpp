@@ -190,6 +190,17 @@ TEST_F(PerustietoFormKomennotTest, PrintoutsFollowTheActiveTabTheRightsAndTheSel
     int Valittuja;
     QStringList Kaytossa;
   } tapaukset[] = {
+      {"groups, nothing selected",
+       TPerustietoForm::tiRyhmat,
+       {3},
+       0,
+       {"mnuTulostaOpetusryhmat", "mnuTulostaPaivakirjat", "mnuTulostaRyhmienJaksotus"}},
+      {"groups, a row selected",
+       TPerustietoForm::tiRyhmat,
+       {14},
+       1,
+       {"mnuTulostaOpetusryhmat", "mnuTulostaPaivakirjat", "mnuTulostaRyhmienJaksotus", "mnuTulostaRyhmanTunnit",
+        "mnuTulostaJakauma", "mnuTulostaValitut"}},
       {"other tasks, nothing selected", TPerustietoForm::tiMuutTyot, {3}, 0, {"mnuTulostaMuuTyoJaksotus"}},
       {"other tasks, a row selected",
        TPerustietoForm::tiMuutTyot,
@@ -285,15 +296,12 @@ TEST_F(PerustietoFormKomennotTest, EachPrintoutHandsItsReportTheSettingsInOrder)
   EXPECT_EQ(FAloitetut[1].Luokka, QStringLiteral("TVakriMuuTyoTunnitTuloste"));
   EXPECT_EQ(FAloitetut[1].Kutsut, (QStringList{koulu, ikkuna, "ValitutOliot " + Osoitin(valinta),
                                                 "JaksoJarj " + Osoitin(nykyinen), "Rastitettavat 0", "Tulosta"}));
-  // The groups tab shows once its panel has columns.
-  if (f->ValitseTabi(TPerustietoForm::tiRyhmat)) {
-    Kohta("mnuTulostaOpetusryhmat")->Click();
-    ASSERT_EQ(FAloitetut.size(), 3u);
-    EXPECT_EQ(FAloitetut[2].Kutsut, (QStringList{koulu, ikkuna, "ValitutOliot " + Osoitin(Grid()->ValitutOliot()),
-                                                  "Rastitettavat 0", "Jakso 0", "Tulosta"}));
-  } else {
-    FAloitetut.push_back({});
-  }
+  // With nothing selected the groups report still gets the (empty) selection.
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiRyhmat));
+  Kohta("mnuTulostaOpetusryhmat")->Click();
+  ASSERT_EQ(FAloitetut.size(), 3u);
+  EXPECT_EQ(FAloitetut[2].Kutsut, (QStringList{koulu, ikkuna, "ValitutOliot " + Osoitin(Grid()->ValitutOliot()),
+                                                "Rastitettavat 0", "Jakso 0", "Tulosta"}));
 
   // The teachers' printouts: the typed selection is a list of its own.
   ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiOpettajat));
@@ -391,12 +399,16 @@ TEST_F(PerustietoFormKomennotTest, WorkloadTransferNeedsARegistrySessionAndTakes
   SetSelkarTalk(nullptr);
 }
 
-TEST_F(PerustietoFormKomennotTest, RemovingChoicesOutsideTheStudentsTabGoesToTheGroupsTab) {
-  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiKurssit));
-  Kohta("MenuPoistaValintoja")->Click();
-  // A hidden groups tab (no columns) is not forced open: the command stays put.
-  EXPECT_EQ(f->ActiveTab(), f->Sivu(TPerustietoForm::tiRyhmat)->TabVisible() ? TPerustietoForm::tiRyhmat
-                                                                                : TPerustietoForm::tiKurssit);
+TEST_F(PerustietoFormKomennotTest, RegistryCommandsOfTheGroupsPanelSwitchToTheGroupsTabFirst) {
+  // Without a registry session the groups panel says so after the switch.
+  for (const char* nimi : {"MenuPoistaValintoja", "mnuPkt"}) {
+    SCOPED_TRACE(nimi);
+    ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiKurssit));
+    FScript.ExpectModal(QStringLiteral("Kirjaudu ensin Selkarseen"), mrOk);
+    Kohta(nimi)->Click();
+    EXPECT_EQ(f->ActiveTab(), TPerustietoForm::tiRyhmat);
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  }
 }
 
 TEST_F(PerustietoFormKomennotTest, TheOtherSchoolsSwitchNeedsASharedSchool) {

@@ -14,6 +14,7 @@
 #include "client/controls/skctrlsEdit.h"
 #include "client/controls/skctrlsLink.h"
 #include "platform/Buttons.h"
+#include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Format.h"
 #include "platform/Forms.h"

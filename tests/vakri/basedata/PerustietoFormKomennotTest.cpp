@@ -12,10 +12,15 @@
 #include "platform/Keys.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "print/TulostusEsikatseluForm.h"
+#include "print/TulostusCanvas.h"
+#include "print/TulostusForm.h"
+#include "vakri/reports/VakriPrint.h"
 #include "session/SkCliTalk.h"
 #include "vakri/basedata/PerustietoKomennot.h"
 #include "vakri/basedata/VakriPerustietoLista.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
+#include "vakri/mainwin/VakriPerustietoTulosteet.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
@@ -515,6 +520,53 @@ TEST_F(ArviointiKerratTest, NotAskedWhenTheModeIsSetOrNoCourseIsAssessedTwice) {
   VakriOlioAs<TKurssi>(FKoulu->Kurssit(), 0)->SetArviointiKertoja(2);
   f->KysyArviointiKerrat();
   EXPECT_TRUE(Pyynnot("MUUT").empty());
+}
+
+}  // namespace perustietokomennottest
+
+namespace perustietokomennottest {
+
+// The report classes that exist, installed as the program installs them.
+class PerustietoTulosteetTest : public PerustietoFormKomennotTest {
+ protected:
+  void EnnenIkkunaa() override {
+    PerustietoFormKomennotTest::EnnenIkkunaa();
+    CreateGlobalPrinter();
+    UnohdaTulosteValinnat();
+    PerustietoTulosteet().clear();
+    AsennaPerustietoKomennot();
+  }
+};
+
+TEST_F(PerustietoTulosteetTest, TheTeachersPrintoutsReachThePreviewWithTheSelectionChecked) {
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiOpettajat));
+  ValitseRivit(1);
+  const char* nimet[] = {"mnuTulostaJaksotus", "mnuTulostaLukkari", "mnuTulostaTyosuunnitelma"};
+  for (const char* nimi : nimet) {
+    SCOPED_TRACE(nimi);
+    f->TulosteetClick(nullptr);
+    ASSERT_TRUE(Kohta(nimi)->Enabled());
+    int rastit = -1;
+    FScript.ExpectModal(QStringLiteral("TulostusValintaForm"), [&rastit](TCustomForm& F) {
+      auto& v = static_cast<TTulostusValintaForm&>(F);
+      rastit = 0;
+      for (int i = 0; i < v.Lista->Count(); ++i)
+        if (v.Lista->Checked(i)) ++rastit;
+      v.Esikatseluun->Click();
+      return v.ModalResult();
+    });
+    Kohta(nimi)->Click();
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    EXPECT_EQ(rastit, 1) << "the selected teacher is checked";
+    TEsikatseluForm* esikatselu = nullptr;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (auto* e = dynamic_cast<TEsikatseluForm*>(Screen->Forms(i)); e && e->Visible()) esikatselu = e;
+    ASSERT_NE(esikatselu, nullptr);
+    EXPECT_GT(esikatselu->Tulostaja()->Pages()->Count(), 0);
+    esikatselu->Close();
+    Application->ProcessMessages();
+    EXPECT_EQ(F6Item(), Kohta(nimi));
+  }
 }
 
 }  // namespace perustietokomennottest

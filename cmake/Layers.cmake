@@ -82,6 +82,8 @@ set(SELKAR_LAYER_HOOKS
   "vakri/basedata|PerustietoTulosteet(), PerustietoIkkunaSiirrot() (TPerusTuloste)|vakri/mainwin|the report classes of the base-data window's printouts and its transfer and statistics windows"
   "vakri/placement|ValitsePalkitListaTehdas() (TValitsePalkitLista)|vakri/mainwin|the base-data bar panel the mass-operation chooser lists placements in"
   "vakri/placement|SijoitteluTulosteet() (TSijTulostePyynto)|vakri/mainwin|the reports and file exports the placement window's print menu starts"
+  "vakri/placement|RuokavuorotTulostus() (TRuokavuorotTulostusHook)|vakri/mainwin|the lunch-shift student-count report the lunch-shift window prints"
+  "vakri/placement|KopioVarmuuskopioTarkistus() (TKopioVarmuuskopioHook)|client/mainscreen|the main screen's backup warning the copy dialog runs"
 )
 
 # Rank of a folder (its level in the table), -1 when not listed.

@@ -9,6 +9,7 @@
 #include "Utils/murto.h"
 #include "Utils/pvmutils.h"
 #include "platform/DateTime.h"
+#include "support/FakeVakriDemoRuokavuorot.h"
 #include "support/FakeVakriDemoRyhmittely.h"
 #include "support/FakeVakriDemoValinnat.h"
 #include "support/FakeVakriServer.h"
@@ -573,6 +574,7 @@ std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKok
     LisaaViikkoJaksot(k, alku);
     LisaaFakeVakriRyhmittely(k);
     LisaaFakeVakriDemoValinnat(k);
+    LisaaFakeVakriRuokavuorot(k, grid);
   }
 
   k->SetDefaultGrid(grid);

@@ -202,13 +202,12 @@ void TSpeechBubbleControl::PlacePanel() {
 }
 
 QStringList TSpeechBubbleControl::SourceParagraphs() const {
-  if (FLines->Count() > 0) {
-    QStringList r;
-    for (int i = 0; i < FLines->Count(); ++i) r << FLines->Strings(i);
-    return r;
-  }
-  if (FText.isEmpty()) return {};
-  return FText.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+  // A text set since the last paint is not yet in the lines; painting
+  // takes the lines from it.
+  if (!FText.isEmpty()) return FText.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+  QStringList r;
+  for (int i = 0; i < FLines->Count(); ++i) r << FLines->Strings(i);
+  return r;
 }
 
 void TSpeechBubbleControl::PrepareFont(bool withColour) {
@@ -259,12 +258,9 @@ int TSpeechBubbleControl::TextWidthNeeded() {
   PrepareFont(false);
   TCanvas* c = Canvas();
   int result = 0;
-  if (FLines->Count() > 0) {
-    for (int i = 0; i < FLines->Count(); ++i) result = std::max(result, c->TextWidth(FLines->Strings(i)));
-    result += 2 * FMargin + ScaleByDpi(10);
-  } else {
-    result = c->TextWidth(FText) + FMargin;
-  }
+  const QStringList rivit = SourceParagraphs();
+  for (const QString& r : rivit) result = std::max(result, c->TextWidth(r));
+  if (!rivit.isEmpty()) result += 2 * FMargin + ScaleByDpi(10);
   const int maxW = const_cast<TSpeechBubbleControl*>(this)->Constraints().MaxWidth();
   if (maxW > 0) result = std::min(result, maxW - IconSpace());
   if (FBubbleDirection == bdLeft || FBubbleDirection == bdRight) result += FBubbleSize;

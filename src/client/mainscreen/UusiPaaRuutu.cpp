@@ -50,6 +50,7 @@
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/views/HtmlHint.h"
+#include "vakri/placement/VakriKopioiTyojarjestysForm.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ TIsoPaaruutu::TIsoPaaruutu(TComponent* AOwner, std::shared_ptr<TClientSettings> 
 
 TIsoPaaruutu::~TIsoPaaruutu() {
   SetAvaaKortitRekisteriin(nullptr);
+  KopioVarmuuskopioTarkistus() = nullptr;
   OnResize = nullptr;
   FormDestroy(this);
 }

@@ -38,6 +38,7 @@
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
+#include "vakri/placement/VakriKopioiTyojarjestysForm.h"
 
 namespace {
 
@@ -145,6 +146,8 @@ void TIsoPaaruutu::KytkeValikot() {
   if (!p.OpenHelpVideos) p.OpenHelpVideos = [] { THelpUtils::OpenHelpVideos(); };
   if (!p.OpenCommunityPage) p.OpenCommunityPage = [] { THelpUtils::OpenCommunityPage(); };
   if (!p.HelpExtrasEnabled) p.HelpExtrasEnabled = [] { return HelpExtrasEnabled(); };
+  // The copy dialog of the placement window warns of a missing backup.
+  KopioVarmuuskopioTarkistus() = [this](int Moodi, TCustomForm* Omistaja) { CheckVakriBackups(Moodi, Omistaja); };
 }
 
 // ---------------------------------------------------------------------------

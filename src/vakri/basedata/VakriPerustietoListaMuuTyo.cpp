@@ -6,6 +6,7 @@
 #include "Utils/Locale.h"
 #include "Utils/murto.h"
 #include "Utils/utils.h"
+#include "client/controls/LargeFonts.h"
 #include "client/controls/OptionReq.h"
 #include "client/controls/skctrlsCombo.h"
 #include "client/controls/skctrlsEdit.h"
@@ -29,6 +30,7 @@
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriMuutokset.h"
 #include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/views/VakriVarit.h"
 
 namespace {
 

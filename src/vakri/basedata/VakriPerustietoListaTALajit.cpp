@@ -15,6 +15,7 @@
 #include "platform/Format.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
+#include "session/muutos.h"
 #include "vakri/grid/VakriRyhmittelyCtrlTyomaarat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlTALajit.h"
 #include "vakri/model/VakriBase.h"

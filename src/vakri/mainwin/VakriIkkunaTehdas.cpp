@@ -13,6 +13,8 @@
 #include "vakri/listreports/VakriPrintJaksotusKooste.h"
 #include "vakri/listreports/VakriPrintOpetusRyhmat.h"
 #include "vakri/listreports/VakriPrintPaivakirja.h"
+#include "vakri/listreports/VakriPrintRuokavuorot.h"
+#include "vakri/placement/VakriRuokavuorot.h"
 #include "vakri/periodforms/VakriJaksoEdit.h"
 #include "vakri/trays/VakriRyhmittelyKomennot.h"
 #include "vakri/trays/VakriToistokaavaTarkistusDlg.h"
@@ -310,6 +312,20 @@ void AsennaTasoitusTulostus() {
   };
 }
 
+// The lunch-shift window prints the student counts of its slot for all
+// classes.
+void AsennaRuokavuorotTulostus() {
+  RuokavuorotTulostus() = [](TCustomForm* Kutsuja, TVakriKoulu* Koulu, TJakso* Jakso, TSijGridTunti* Tunti) {
+    auto* r = new TVakriRuokavuorotTuloste();
+    r->SetKoulu(Koulu);
+    r->SetKutsuForm(Kutsuja);
+    r->SetJakso(Jakso);
+    if (Koulu) r->SetRastitettavat(Koulu->Luokat());
+    r->Tunnit()->Add(VakriItem(Tunti));
+    r->Tulosta();
+  };
+}
+
 // The grouping window's printouts and its period manager.
 void AsennaRyhmittelyTulosteet() {
   RyhmittelyTulostus() = [](const TRyhTulostePyynto& P) {
@@ -432,6 +448,7 @@ void AsennaVakriIkkunaTehdas() {
   AsennaPalkkiGridToiminnot();
   AsennaEditori();
   AsennaTasoitusTulostus();
+  AsennaRuokavuorotTulostus();
   AsennaRyhmittelyTulosteet();
   AsennaSijoitteluTulosteet();
   AsennaValitsePalkitLista();

@@ -84,6 +84,7 @@ TSijForm::TSijForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwSijoittelu, true
   SidoNakymaJaHaku();
   SidoPopupKomennot();
   LuoMiniLinkit();
+  KytkeKopiointi();
   // 1200 x 800 unless the screen's free area is small.
   const TRect alue = Screen->WorkAreaRect();
   SetBounds(0, 0, ScaleByDpi(1200), ScaleByDpi(800));

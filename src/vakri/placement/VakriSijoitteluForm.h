@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "vakri/model/VakriBaseFwd.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
 
 class TAction;
@@ -295,6 +296,25 @@ class TSijForm : public TVakriIkkuna {
   TForm* FRyhmanOppilaatFormi = nullptr;
 
  public:
+  // ---- copying and lunch shifts
+  void KytkeKopiointi();
+  // The copy command; repeat mode when the sender is PopupToista or the
+  // action Toista.
+  void PopUpKopioClick(TObject* Sender);
+  // The bars to copy from a period for the objects, as an index string.
+  QByteArray KopioitavatSijoitukset(TJakso* Lahde, const TSafeTList* Oliot);
+  void KeraaKopioinninVastaus(TJakso* Lahde, TJakso* Kohde, const QString& Vastaus);
+  void NaytaKopioinninTulos();
+  class TKopioiTyojarjestysForm* KopiointiFormi() const { return FKopiointiFormi; }
+  TAction* Toista = nullptr;
+
+ private:
+  TKopioiTyojarjestysForm* FKopiointiFormi = nullptr;
+  std::unique_ptr<class TSafeStringList> FKopioOnnistuneet;
+  std::unique_ptr<class TSafeStringList> FKopioOngelmat;
+
+ public:
+
   // ---- printouts and export
   void TulosteetMenuClick(TObject* Sender);
   void TulostaLukkariClick(TObject* Sender);

@@ -13,6 +13,7 @@
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "vakri/editor/VakriEditoriForm.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/selections/VakriOppValintaCtrl.h"

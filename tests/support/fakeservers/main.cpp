@@ -21,6 +21,7 @@
 #include "support/FakeVakriPopup.h"
 #include "support/FakeVakriPerustiedot2.h"
 #include "support/FakeVakriServer.h"
+#include "support/FakeVakriKopiointi.h"
 #include "support/FakeVakriSijoitus.h"
 #include "support/FakeVakriToinenKoulu.h"
 #include "support/FakeVakriVersiot.h"
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
   }
   // Bars and reservations placed in the placement window.
   TFakeVakriSijoitus sijoitus(vakri);
+  // Copying timetables: everything copies.
+  TFakeVakriKopiointi kopiointi(vakri);
   // Placements deleted from the placement window.
   AsennaFakeVakriPopup(vakri);
   // Rotation-lesson charts, their positions and lessons.

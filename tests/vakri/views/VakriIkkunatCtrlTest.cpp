@@ -9,6 +9,7 @@
 #include <set>
 
 #include "client/mainscreen/UusiPaaRuutu.h"
+#include "platform/ComCtrls.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "support/TestSupport.h"

@@ -7,6 +7,7 @@
 
 #include "Utils/SafeStringList.h"
 #include "vakri/basedata/PerustietoKomennot.h"
+#include "vakri/engines/VakriBaseTyomaaraRivit.h"
 #include "vakri/exchange/VakriSiirrot.h"
 #include "vakri/listreports/VakriPrintJaksoTyosuunnitelma.h"
 #include "vakri/listreports/VakriPrintJaksotus.h"

@@ -510,6 +510,14 @@ TEST_F(ArviointiKerratTest, TheAnswersSetTheSchoolsModeOrStopTheQuestion) {
   }
 }
 
+TEST_F(ArviointiKerratTest, TheRegistryImportAsksAgainWhenTheConditionsNowHold) {
+  Vastaa(0);
+  Kohta("MenuZuzoderuzid")->Click();
+  EXPECT_EQ(FSiirrot, QStringList{QStringLiteral("Zuzoderuzid")});
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  ASSERT_EQ(Pyynnot("MUUT").size(), 1u);
+}
+
 TEST_F(ArviointiKerratTest, NotAskedWhenTheModeIsSetOrNoCourseIsAssessedTwice) {
   FKoulu->SetArviointiKerratMode(-1);
   f->KysyArviointiKerrat();

@@ -391,6 +391,19 @@ static void LisaaViikkoJaksot(TVakriKoulu* K, int32_t Alku) {
   viikot->ClearTempTiedot();
 }
 
+// The school year's weeks as a period system of their own, so that every
+// term's placements have a weekly system to move to.
+static void LisaaLukuvuodenViikot(TVakriKoulu* K, int32_t Alku) {
+  TJaksoJarj* viikot = K->CreateJaksoJarj(QStringLiteral("Lukuvuoden viikot"));
+  const int32_t loppu = static_cast<int32_t>(EncodeDate(2027, 6, 4));
+  for (int32_t ma = Alku; ma <= loppu; ma += 7) {
+    const int vko = QDate(1899, 12, 30).addDays(ma).weekNumber();
+    TJakso* j = K->CreateJakso(viikot, QStringLiteral("Viikko %1").arg(vko), ma, std::min(ma + 4, loppu));
+    j->SetLaskennallinenPituus(MurtoOne());
+  }
+  viikot->ClearTempTiedot();
+}
+
 TFakeVakriKoulunKoko FakeVakriDemoKoko() { return TFakeVakriKoulunKoko{}; }
 
 TFakeVakriKoulunKoko FakeVakriDemoTiedostonKoko() {
@@ -572,6 +585,7 @@ std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKok
     LisaaMuut(e);
     LisaaSijoittelunEsimerkit(e);
     LisaaViikkoJaksot(k, alku);
+    LisaaLukuvuodenViikot(k, alku);
     LisaaFakeVakriRyhmittely(k);
     LisaaFakeVakriDemoValinnat(k);
     LisaaFakeVakriRuokavuorot(k, grid);

@@ -1,5 +1,6 @@
 #include "support/FakeVakriSijoitus.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -125,7 +126,8 @@ TFakeVakriSijoitus::TFakeVakriSijoitus(TFakeVakriServer& Server) : FTila(std::ma
             // Type 1 is the school's own reservation type: no card.
             if (varaus != 1) return;
           }
-          if (tila->SeuraavaIdx == 0) tila->SeuraavaIdx = s->Cards.empty() ? 1 : s->Cards.rbegin()->first + 1;
+          // Other commands add cards too: never behind the store's last index.
+          tila->SeuraavaIdx = std::max(tila->SeuraavaIdx, s->Cards.empty() ? 1u : s->Cards.rbegin()->first + 1);
           idx = tila->SeuraavaIdx++;
           f[2] = FakeVakriCompactInt(32);
           if (varaus != 1) f[51] = SijFakeLe32(varaus);

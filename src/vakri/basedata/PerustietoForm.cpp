@@ -16,6 +16,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Menus.h"
 #include "vakri/basedata/PerusTietoJaksoSivu.h"
+#include "vakri/basedata/VakriGrids.h"
 #include "vakri/basedata/VakriPerustietoLista.h"
 #include "vakri/basedata/VakriPerustietoListaRes.h"
 #include "vakri/basedata/VakriRyhmaResForm.h"
@@ -368,6 +369,7 @@ void TPerustietoForm::LuoPaneelit() {
   FKiertoTuntikaavioPerus->SetAlign(alClient);
   FKiertoTuntikaavioPerus->SetKoulu(Koulu());
   FKiertoTuntikaavioPerus->Show();
+  LiitaGridit(this, FSivut[tiRungot], FTabi, Koulu());
 }
 
 void TPerustietoForm::OnVaihdaKoulu(TObject* Sender) {

@@ -10,6 +10,7 @@
 #include "client/controls/OptionReq.h"
 #include "client/controls/skctrlsEdit.h"
 #include "client/controls/skctrlsLink.h"
+#include "session/muutos.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Format.h"

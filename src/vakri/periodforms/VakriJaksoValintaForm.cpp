@@ -694,6 +694,18 @@ TJakso* ValitseSiirtoJakso(TJaksoValForm*& Dialogi, TVakriKoulu* Koulu, TVakriBa
 
 void AsennaJaksoValintaIkkunat() {
   JaksoValintaIkkunat().LuoKalenteri = [](TComponent* Owner) { return LuoJaksoKalenteriNakyma(Owner); };
+  JaksoValintaIkkunat().ValitseSiirtoJakso = [](TComponent* Owner, TForm*& Dialogi, TVakriKoulu* Koulu,
+                                                 TVakriBaseClass* Naytettava, const QByteArray& ValitutBuf,
+                                                 TSijGrid* Grid, TJakso* Nykyinen, TJaksoJarj* JaksoJarj,
+                                                 bool NaytaNollaJakso) {
+    auto* d = dynamic_cast<TJaksoValForm*>(Dialogi);
+    if (!d) {
+      delete Dialogi;
+      d = new TJaksoValForm(Owner);
+      Dialogi = d;
+    }
+    return ValitseSiirtoJakso(d, Koulu, Naytettava, ValitutBuf, Grid, Nykyinen, JaksoJarj, NaytaNollaJakso);
+  };
   AsennaJaksoEditSivu();
   JaksoValintaIkkunat().ValitseJakso = [](TComponent* Owner, TForm*& Dialogi, TJaksoValintaPyynto& P) {
     auto* d = dynamic_cast<TJaksoValForm*>(Dialogi);

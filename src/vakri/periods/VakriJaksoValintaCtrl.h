@@ -74,6 +74,13 @@ struct TJaksoValintaIkkunat {
   // first use and kept; true on OK with the answer in Pyynto.
   std::function<bool(TComponent* Owner, TForm*& Dialogi, TJaksoValintaPyynto& Pyynto)> ValitseJakso;
   std::function<TJaksoKalenteriNakyma*(TComponent* Owner)> LuoKalenteri;
+  // The period that moved placements go to: Nykyinen on cancel, nullptr
+  // for the no-period row. The dialog is made into Dialogi (owned by
+  // Owner) on first use and kept.
+  std::function<TJakso*(TComponent* Owner, TForm*& Dialogi, TVakriKoulu* Koulu, TVakriBaseClass* Naytettava,
+                        const QByteArray& ValitutBuf, TSijGrid* Grid, TJakso* Nykyinen, TJaksoJarj* JaksoJarj,
+                        bool NaytaNollaJakso)>
+      ValitseSiirtoJakso;
 };
 TJaksoValintaIkkunat& JaksoValintaIkkunat();
 

@@ -720,7 +720,9 @@ void TSijForm::EnsiNaytto() {
 
   if (FNaytettavaJakso == 0) FNaytettavaJakso = OlioIdx(FKoulu->CurrentJakso());
   LuoPalkkiLista();
+  SidoPalkkiKomennot();
   LuoVarausListat();
+  KytkeHiiri();
   VaihdaJaksoKaikille(dynamic_cast<TJakso*>(FKoulu->FindOlio(FNaytettavaJakso, vakrityyppi::Jakso)));
   FNaytettavaLuokka = nullptr;
   SijTabiChange(this);
@@ -1401,6 +1403,7 @@ void TSijForm::PalkkiListaClick(TObject*) {
   FSijoittelu->ClearKorostus();
   FSijoittelu->ClearTempVariables();
   FSijoittelu->SetPaallekkaisPalkki(p);
+  if (k && (k->JarjKohde() != FSijoittelu->Naytettava() || k->JarjLkm() == 0)) NaytaPalkinKohde(p);
   FSijoittelu->PaivitaRuutu(true);
   IlmoitaPaallekkaisPalkki(p);
 }
@@ -1444,6 +1447,9 @@ void TSijForm::TyhjatResListaClick(TObject*) {
   FSijoittelu->ClearTempVariables();
   QByteArray buf;
   TSafeTList* valitut = FTyhjatResLista->ValitutOliot();
+  if (valitut->Count() > 0)
+    if (TPalkkiKetju* k = TCustomPalkkiLista::RivinKetju(static_cast<TObject*>(valitut->Items(0))))
+      NaytaPalkinKohde(k->SijPalkki());
   for (int i = 0; i < valitut->Count(); ++i)
     if (TPalkkiKetju* k = TCustomPalkkiLista::RivinKetju(static_cast<TObject*>(valitut->Items(i))))
       if (TPalkki* p = k->SijPalkki()) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "vakri/model/VakriBaseFwd.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
@@ -27,6 +28,7 @@ class TJakso;
 class TJaksoJarj;
 class TJaksoValintaCtrl;
 class TMenuItem;
+class TMessageList;
 class TPanel;
 class TPopupMenu;
 class TSafeTList;
@@ -257,6 +259,16 @@ class TSijForm : public TVakriIkkuna {
   // the bars' chains.
   int PoistaOppilaskohtaiset(TSafeTList* Palkit);
 
+  // ---- mouse and bar targets
+  // Joins the groups of two placed bars that stand at the same time.
+  void YhdistaPalkit(TPalkki* Palkki1, TPalkki* Palkki2);
+  // Shows an object the bar concerns when the shown one takes no part in it.
+  void NaytaPalkinKohde(TPalkki* Palkki);
+  // The lists' header menu: the column chooser and hiding the lower panel.
+  TPopupMenu* SarakeMenu() const { return FSarakeMenu.get(); }
+  void KytkeHiiri();
+  std::unique_ptr<TPopupMenu> FSarakeMenu;
+
   // ---- popup commands and students windows
   void SidoPopupKomennot();
   void SidoPopupTapahtumat();
@@ -315,6 +327,44 @@ class TSijForm : public TVakriIkkuna {
 
  public:
 
+  // ---- bar commands and moves
+  void SidoPalkkiKomennot();
+  void PopupTarjottimeenClick(TObject* Sender);
+  void PopupTarjottimestaClick(TObject* Sender);
+  void PopUpLukittuClick(TObject* Sender);
+  void PopupYhdistaClick(TObject* Sender);
+  void PopupErotaRyhClick(TObject* Sender);
+  void PopupErotaLkClick(TObject* Sender);
+  void PopupJaaKahteenClick(TObject* Sender);
+  void PopupAvaaSelkarsessaClick(TObject* Sender);
+  // The lunch-shifts window of a lesson with an alternative start: the
+  // sender when it is a grid lesson (day 1), else the lesson under the
+  // mouse.
+  void PopupRuokatuntiClick(TObject* Sender);
+  void PopupAlkamisAjatClick(TObject* Sender);
+  // The bar list's join to a tray bar; Sender's tag is the tray bar's index.
+  void YhdistaTarjottimeenListasta(TObject* Sender);
+  // Tag 2/12 = the next period, 11/12 = the bar list's bar.
+  void PopupSiirraToiseenClick(TObject* Sender);
+  void PopUpSiirraViikoilleClick(TObject* Sender);
+  // The period system the selected chains go to; null when cancelled.
+  TJaksoJarj* ValitseKohdeJaksoJarj(TVakriKoulu* Koulu, TSafeTList* Ketjut, TJakso* Jakso);
+  // A chain to move as the system search sees it: its placed bar's period,
+  // weekday (1..7) and the dates of its placements.
+  struct TSiirrettavaKetju {
+    TJakso* Jakso = nullptr;
+    int32_t Paiva = 0;
+    TPvmArray Paivat;
+  };
+  // The systems that keep every chain's dates, in caption order; the
+  // reasons for the refused ones go to Virheet (each once).
+  static std::vector<TJaksoJarj*> SopivatJaksoJarjestelmat(TVakriKoulu* Koulu,
+                                                           const std::vector<TSiirrettavaKetju>& Ketjut,
+                                                           TJakso* GridJakso, TMessageList* Virheet);
+  // Dates "dd.mm.yyyy" joined by ", ", a line break after every 14th.
+  static QString PuuttuvatPaivatTeksti(const TPvmArray& Paivat);
+  bool FSiirryJaksoonDefault = false;
+  TForm* FValitseJaksoFormi = nullptr;
   // ---- printouts and export
   void TulosteetMenuClick(TObject* Sender);
   void TulostaLukkariClick(TObject* Sender);

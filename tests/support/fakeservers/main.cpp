@@ -16,11 +16,13 @@
 #include "support/FakeRegistryServer.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriEditori2.h"
-#include "support/FakeVakriOptimointi.h"
 #include "support/FakeVakriKierto.h"
+#include "support/FakeVakriOptimointi.h"
+#include "support/FakeVakriPalkkiKomennot.h"
 #include "support/FakeVakriPopup.h"
 #include "support/FakeVakriPerustiedot2.h"
 #include "support/FakeVakriServer.h"
+#include "support/FakeVakriPohjat.h"
 #include "support/FakeVakriKopiointi.h"
 #include "support/FakeVakriSijoitus.h"
 #include "support/FakeVakriToinenKoulu.h"
@@ -137,12 +139,16 @@ int main(int argc, char** argv) {
   }
   // Bars and reservations placed in the placement window.
   TFakeVakriSijoitus sijoitus(vakri);
+  // Grid templates made and changed in the base-data window.
+  TFakeVakriPohjat pohjat(vakri);
   // Copying timetables: everything copies.
   TFakeVakriKopiointi kopiointi(vakri);
   // Placements deleted from the placement window.
   AsennaFakeVakriPopup(vakri);
   // Rotation-lesson charts, their positions and lessons.
   AsennaFakeVakriKierto(vakri);
+  // Joining, detaching and moving bars; groups split by students.
+  TFakeVakriPalkkiKomennot palkkiKomennot(vakri);
   // The optimiser accepts every problem and solves it a few seconds later.
   TFakeVakriOptimointi optimointi(vakri);
   optimointi.SetDemo(4000);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PerustietoIkkunaTesti.h"
+#include "platform/ComCtrls.h"
 
 #include <QDir>
 #include <QImage>

@@ -88,13 +88,11 @@ TEST_F(SijTulosteetTest, TheItemsNeedRightThreeOrSeventeen) {
   Oikeudet(false, false);
   W->TulostaLukkariClick(Kohta("TulostaLukkari"));
   EXPECT_TRUE(Pyynnot.empty());
-  // The demo's grid has no alternative start times, and the RUZE switch is off.
+  // The demo's grid has alternative start times; the RUZE switch is off.
   Oikeudet(true, false);
   W->TulosteetMenu()->Click();
-  EXPECT_FALSE(Kohta("TulostaRuokailijat")->Visible());
+  EXPECT_TRUE(Kohta("TulostaRuokailijat")->Visible());
   EXPECT_FALSE(Kohta("TeeIcalRUZEMnu")->Visible());
-  W->TulostaRuokailijatClick(Kohta("TulostaRuokailijat"));
-  EXPECT_TRUE(Pyynnot.empty());
 }
 
 // A printout whose report this program lacks stays disabled.

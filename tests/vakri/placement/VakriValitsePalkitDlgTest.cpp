@@ -8,7 +8,9 @@
 #include "SijFormTestSupport.h"
 #include "client/controls/kysyrivi.h"
 #include "platform/Keys.h"
+#include "vakri/basedata/VakriPerustietoLista.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
+#include "vakri/grid/VakriRyhmittelyCtrlSarake.h"
 #include "vakri/mainwin/VakriValitsePalkitLista.h"
 #include "vakri/placement/VakriValitsePalkitDlg.h"
 
@@ -163,6 +165,56 @@ TEST_F(ValitsePalkitTest, TheEditingChooserSwitchesIdenticalOnlyOffUntilItCloses
   EXPECT_FALSE(TSijCtrl::MuokkaaVainIdenttisia);
   D->SuljeMenu->Click();
   EXPECT_TRUE(TSijCtrl::MuokkaaVainIdenttisia);
+}
+
+// The list's header menu has one command: filtering by the column whose
+// header was pressed. It chooses that column in the filter row and the
+// typed text then narrows the rows to those whose column holds it.
+TEST_F(ValitsePalkitTest, TheHeaderMenuFiltersByThePressedColumn) {
+  Avaa(QStringLiteral("1"));
+  TCustomRyhCtrl* g = D->Lista();
+  ASSERT_NE(g->Header(), nullptr);
+  TPopupMenu* m = g->Header()->PopupMenu();
+  ASSERT_NE(m, nullptr);
+  std::vector<TMenuItem*> komennot;
+  for (int i = 0; i < m->Items()->Count(); ++i)
+    if (m->Items()->Items(i)->Caption() != QStringLiteral("-")) komennot.push_back(m->Items()->Items(i));
+  ASSERT_EQ(komennot.size(), 1u);
+  EXPECT_EQ(komennot[0]->Caption(), QStringLiteral("Rajaa sarakkeen sisällön mukaan..."));
+
+  auto* paneeli = dynamic_cast<TCustomPerusTietoEdit*>(D->PalkkiPerus()->Paneeli());
+  ASSERT_NE(paneeli, nullptr);
+  ASSERT_TRUE(paneeli->NaytaTxt()->Parent() && paneeli->SarakeCombo()) << "the filter row is shown";
+  // A column that filters, and the text one of its rows shows.
+  const int riveja = g->Oliot()->Count();
+  ASSERT_GE(riveja, 2);
+  int x = 0, i = 0;
+  QString haettava;
+  for (; i < g->SarakeCount(); x += g->Sarake(i++)->Width()) {
+    TRyhSarake* s = g->Sarake(i);
+    if (s->NoFilter() || paneeli->SarakeCombo()->Items()->IndexOf(s->Caption()) < 0) continue;
+    const QString eka = s->FilterText(static_cast<TObject*>(g->Oliot()->Items(0)));
+    bool eroaa = false;
+    for (int r = 1; r < riveja && !eroaa; ++r)
+      eroaa = !s->FilterText(static_cast<TObject*>(g->Oliot()->Items(r))).contains(eka, Qt::CaseInsensitive);
+    if (!eka.isEmpty() && eroaa) {
+      haettava = eka;
+      break;
+    }
+  }
+  ASSERT_LT(i, g->SarakeCount()) << "some column tells the rows apart";
+  g->HeaderMouseDown(mbMiddle, {}, x + 3, 5);
+  ASSERT_EQ(g->HeaderPopupSarake(), g->Sarake(i));
+  komennot[0]->Click();
+  EXPECT_EQ(paneeli->SarakeCombo()->Text(), g->Sarake(i)->Caption());
+  EXPECT_EQ(paneeli->NaytaTxt()->Color(), clYellow);
+  EXPECT_EQ(g->Oliot()->Count(), riveja) << "not applied before the text";
+  paneeli->NaytaTxt()->SetText(haettava);
+  paneeli->SuoritaFilterNappi()->Click();
+  EXPECT_GE(g->Oliot()->Count(), 1);
+  EXPECT_LT(g->Oliot()->Count(), riveja);
+  for (int r = 0; r < g->Oliot()->Count(); ++r)
+    EXPECT_TRUE(g->Sarake(i)->FilterText(static_cast<TObject*>(g->Oliot()->Items(r))).contains(haettava, Qt::CaseInsensitive));
 }
 
 TEST_F(ValitsePalkitTest, ASearchChoosesTheRowFoundAndOffersTheNext) {

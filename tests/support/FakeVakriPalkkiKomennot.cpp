@@ -1,0 +1,461 @@
+#include "support/FakeVakriPalkkiKomennot.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <vector>
+
+#include "support/FakeCardStore.h"
+#include "support/FakeVakriKentat.h"
+#include "support/FakeVakriServer.h"
+
+namespace fakepalkkikomennot {
+
+using TKentat = std::map<int32_t, QByteArray>;
+
+QByteArray PkLe32(uint32_t v) {
+  QByteArray b(4, '\0');
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  return b;
+}
+
+QByteArray PkLe16(int v) {
+  return QByteArray(1, static_cast<char>(v & 0xFF)) + QByteArray(1, static_cast<char>((v >> 8) & 0xFF));
+}
+
+// A reader of a request's fields; reads past the end give zeros and empty
+// fields, and mark the request as cut.
+struct TPkLukija {
+  const QByteArray& P;
+  qsizetype Pos = 0;
+  bool Vajaa = false;
+  explicit TPkLukija(const QByteArray& Payload) : P(Payload) {}
+  QByteArray Tavut(qsizetype n) {
+    if (n < 0 || Pos + n > P.size()) {
+      Vajaa = true;
+      Pos = P.size();
+      return QByteArray();
+    }
+    const QByteArray b = P.mid(Pos, n);
+    Pos += n;
+    return b;
+  }
+  uint32_t U32() {
+    const QByteArray b = Tavut(4);
+    return b.size() == 4 ? FakeVakriReadU32(b, 0) : 0;
+  }
+  int I16() {
+    const QByteArray b = Tavut(2);
+    return b.size() == 2 ? static_cast<int16_t>(static_cast<uint8_t>(b[0]) | (static_cast<uint8_t>(b[1]) << 8)) : 0;
+  }
+  uint8_t Tavu() {
+    const QByteArray b = Tavut(1);
+    return b.isEmpty() ? 0 : static_cast<uint8_t>(b[0]);
+  }
+  QByteArray L16() { return Tavut(static_cast<uint16_t>(I16())); }
+  QByteArray L32() { return Tavut(static_cast<qsizetype>(U32())); }
+  std::vector<uint32_t> Indeksit(int Lkm) {
+    std::vector<uint32_t> out;
+    for (int i = 0; i < Lkm && !Vajaa; ++i) out.push_back(U32());
+    return out;
+  }
+};
+
+std::vector<uint32_t> PkIndeksiLista(const QByteArray& b) {
+  std::vector<uint32_t> out;
+  for (qsizetype i = 0; i + 4 <= b.size(); i += 4) out.push_back(FakeVakriReadU32(b, i));
+  return out;
+}
+
+// An object list of a card: a 16-bit count, then each index as a compact
+// integer with a 16-bit length.
+std::vector<uint32_t> PkLueOliot(const QByteArray& b) {
+  std::vector<uint32_t> out;
+  TPkLukija r(b);
+  const int n = r.I16();
+  for (int i = 0; i < n && !r.Vajaa; ++i) {
+    const QByteArray idx = r.L16();
+    out.push_back(static_cast<uint32_t>(FakeVakriLueKompakti(idx)));
+  }
+  return out;
+}
+
+QByteArray PkKirjoitaOliot(const std::vector<uint32_t>& oliot) {
+  QByteArray b = PkLe16(static_cast<int>(oliot.size()));
+  for (uint32_t o : oliot) {
+    const QByteArray idx = FakeVakriCompactInt(static_cast<int32_t>(o));
+    b += PkLe16(static_cast<int>(idx.size())) + idx;
+  }
+  return b;
+}
+
+// The day numbers of a date list field (2 bytes each, FF FF before a
+// 4-byte day).
+std::vector<int32_t> PkLuePaivat(const QByteArray& b) {
+  std::vector<int32_t> out;
+  qsizetype i = 0;
+  while (i + 2 <= b.size()) {
+    const auto lo = static_cast<uint16_t>(static_cast<uint8_t>(b[i]) | (static_cast<uint8_t>(b[i + 1]) << 8));
+    i += 2;
+    if (lo == 0xFFFF) {
+      out.push_back(static_cast<int32_t>(FakeVakriReadU32(b, i)));
+      i += 4;
+    } else {
+      out.push_back(lo);
+    }
+  }
+  return out;
+}
+
+QByteArray PkKirjoitaPaivat(const std::vector<int32_t>& paivat) {
+  QByteArray b;
+  for (int32_t d : paivat)
+    b += d <= 65534 ? PkLe16(d) : QByteArray(2, '\xFF') + PkLe32(static_cast<uint32_t>(d));
+  return b;
+}
+
+// The changes of one request to one school: cards read once, written and
+// pushed together.
+class TPkMuutokset {
+ public:
+  explicit TPkMuutokset(TFakeVakriSchool& School) : FSchool(School) {}
+
+  TKentat* Kentat(uint32_t Idx) {
+    if (Idx == 0) return nullptr;
+    const auto found = FMuuttuneet.find(Idx);
+    if (found != FMuuttuneet.end()) return &found->second;
+    const auto card = FSchool.Cards.find(Idx);
+    TKentat f;
+    if (card == FSchool.Cards.end() || !FakeVakriParseCard(card->second, f)) return nullptr;
+    return &FMuuttuneet.emplace(Idx, f).first->second;
+  }
+  // A card read without marking it changed.
+  TKentat Lue(uint32_t Idx) const {
+    const auto found = FMuuttuneet.find(Idx);
+    if (found != FMuuttuneet.end()) return found->second;
+    TKentat f;
+    const auto card = FSchool.Cards.find(Idx);
+    if (card != FSchool.Cards.end()) FakeVakriParseCard(card->second, f);
+    return f;
+  }
+  int32_t Tyyppi(uint32_t Idx) const {
+    TKentat f = Lue(Idx);
+    return f.empty() ? -1 : FakeVakriLueKompakti(f[2]);
+  }
+  bool OnPalkki(uint32_t Idx) const {
+    const int32_t t = Tyyppi(Idx);
+    return t >= 30 && t <= 38;
+  }
+  uint32_t Uusi(const TKentat& Kentat) {
+    uint32_t idx = FSchool.Cards.empty() ? 1 : FSchool.Cards.rbegin()->first + 1;
+    if (!FMuuttuneet.empty()) idx = std::max(idx, FMuuttuneet.rbegin()->first + 1);
+    FMuuttuneet[idx] = Kentat;
+    return idx;
+  }
+  void Poista(uint32_t Idx) {
+    FMuuttuneet.erase(Idx);
+    if (FSchool.Cards.erase(Idx) > 0) FPoistetut.push_back(Idx);
+  }
+  static void Aseta(TKentat& f, int32_t Kentta, const QByteArray& Arvo) {
+    if (Arvo.isEmpty())
+      f.erase(Kentta);
+    else
+      f[Kentta] = Arvo;
+  }
+
+  // The chain of a bar, head first.
+  std::vector<uint32_t> Ketju(uint32_t Palkki) const {
+    std::set<uint32_t> nahty{Palkki};
+    uint32_t paa = Palkki;
+    for (;;) {
+      const auto edellinen = static_cast<uint32_t>(FakeVakriLueKompakti(Lue(paa)[55]));
+      if (edellinen == 0 || !nahty.insert(edellinen).second) break;
+      paa = edellinen;
+    }
+    std::vector<uint32_t> out;
+    nahty.clear();
+    for (uint32_t p = paa; p != 0 && nahty.insert(p).second;)
+      out.push_back(p), p = static_cast<uint32_t>(FakeVakriLueKompakti(Lue(p)[56]));
+    return out;
+  }
+  // Links the bars into one chain in this order.
+  void Linkita(const std::vector<uint32_t>& Palkit) {
+    for (size_t i = 0; i < Palkit.size(); ++i) {
+      TKentat* f = Kentat(Palkit[i]);
+      if (!f) continue;
+      Aseta(*f, 55, i > 0 ? FakeVakriCompactInt(static_cast<int32_t>(Palkit[i - 1])) : QByteArray());
+      Aseta(*f, 56, i + 1 < Palkit.size() ? FakeVakriCompactInt(static_cast<int32_t>(Palkit[i + 1])) : QByteArray());
+    }
+  }
+  // Takes the bars out of their chains; the rest of each chain stays linked.
+  void Irrota(const std::vector<uint32_t>& Palkit) {
+    const std::set<uint32_t> pois(Palkit.begin(), Palkit.end());
+    std::set<uint32_t> kasitelty;
+    for (uint32_t p : Palkit) {
+      if (kasitelty.count(p)) continue;
+      std::vector<uint32_t> jaa;
+      for (uint32_t q : Ketju(p)) {
+        kasitelty.insert(q);
+        if (!pois.count(q)) jaa.push_back(q);
+      }
+      Linkita(jaa);
+    }
+    for (uint32_t p : Palkit) Linkita({p});
+  }
+
+  // The "CHG" message of the changes; empty when nothing changed.
+  QByteArray Kirjoita(uint32_t KouluId) {
+    if (FMuuttuneet.empty() && FPoistetut.empty()) return QByteArray();
+    QByteArray chg = QByteArray("CHG") + PkLe32(KouluId);
+    for (auto& [idx, f] : FMuuttuneet) {
+      for (auto it = f.begin(); it != f.end();) it = it->second.isEmpty() ? f.erase(it) : std::next(it);
+      FSchool.Cards[idx] = fakeserver::BuildRecordCard(static_cast<int32_t>(idx), f);
+      const QByteArray record = QByteArray("Y") + FSchool.Cards[idx];
+      chg += PkLe32(static_cast<uint32_t>(record.size())) + record;
+    }
+    for (uint32_t idx : FPoistetut) {
+      const QByteArray record = QByteArray("D") + FakeVakriCompactInt(static_cast<int32_t>(idx));
+      chg += PkLe32(static_cast<uint32_t>(record.size())) + record;
+    }
+    return chg;
+  }
+
+ private:
+  TFakeVakriSchool& FSchool;
+  std::map<uint32_t, TKentat> FMuuttuneet;
+  std::vector<uint32_t> FPoistetut;
+};
+
+// The refusal text of a request, empty when it was applied.
+using TPkKasittelija = QByteArray (*)(const TFakeVakriRequest&, TPkMuutokset&, QByteArray& Vastaus);
+
+QByteArray PkYhdista(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
+  TPkLukija r(req.Payload);
+  r.Tavu();
+  const int n = r.I16();
+  const std::vector<uint32_t> palkit = r.Indeksit(n);
+  if (r.Vajaa || n < 2) return "Yhdistett\xe4vi\xe4 palkkeja on oltava v\xe4hint\xe4\xe4n kaksi";
+  std::vector<uint32_t> ketju;
+  std::set<uint32_t> mukana;
+  for (uint32_t p : palkit) {
+    if (!m.OnPalkki(p)) return "Palkkia ei l\xf6ydy";
+    if (mukana.count(p)) continue;
+    for (uint32_t q : m.Ketju(p))
+      if (mukana.insert(q).second) ketju.push_back(q);
+  }
+  if (ketju.size() == m.Ketju(palkit.front()).size()) return "Palkit ovat jo samassa ketjussa";
+  m.Linkita(ketju);
+  return QByteArray();
+}
+
+QByteArray PkErotaRyhmia(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
+  TPkLukija r(req.Payload);
+  const int n = r.I16();
+  const bool yhd = r.L16() == "YHD";
+  const std::vector<uint32_t> palkit = r.Indeksit(n);
+  if (r.Vajaa || n < 1) return "Irrotettavia palkkeja ei ole";
+  for (uint32_t p : palkit)
+    if (!m.OnPalkki(p)) return "Palkkia ei l\xf6ydy";
+  m.Irrota(palkit);
+  if (yhd) m.Linkita(palkit);
+  return QByteArray();
+}
+
+QByteArray PkErotaLuokkia(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
+  TPkLukija r(req.Payload);
+  const int n = r.I16();
+  const bool yhd = r.L16() == "YHD";
+  const uint32_t palkki = r.U32();
+  const std::vector<uint32_t> luokat = r.Indeksit(n);
+  if (r.Vajaa || !m.OnPalkki(palkki)) return "Palkkia ei l\xf6ydy";
+  const std::set<uint32_t> lk(luokat.begin(), luokat.end());
+  std::vector<uint32_t> irrotettavat;
+  for (uint32_t p : m.Ketju(palkki))
+    if (lk.count(static_cast<uint32_t>(FakeVakriLueKompakti(m.Lue(p)[53])))) irrotettavat.push_back(p);
+  if (irrotettavat.empty()) return "Luokkia ei l\xf6ydy palkista";
+  m.Irrota(irrotettavat);
+  if (yhd) m.Linkita(irrotettavat);
+  return QByteArray();
+}
+
+QByteArray PkErotaOppilaita(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
+  TPkLukija r(req.Payload);
+  const uint32_t palkki = r.U32();
+  const std::vector<uint32_t> oppilaat = PkIndeksiLista(r.L16());
+  const QByteArray tunnus1 = r.L16();
+  const QByteArray tunnus2 = r.L16();
+  if (r.Vajaa || !m.OnPalkki(palkki)) return "Palkkia ei l\xf6ydy";
+  const auto ryhma = static_cast<uint32_t>(FakeVakriLueKompakti(m.Lue(palkki)[53]));
+  TKentat* g = m.Kentat(ryhma);
+  if (!g) return "Palkilla ei ole ryhm\xe4\xe4";
+  const std::set<uint32_t> siirtyvat(oppilaat.begin(), oppilaat.end());
+  std::vector<uint32_t> jaavat;
+  std::vector<uint32_t> lahtevat;
+  for (uint32_t o : PkLueOliot((*g)[100])) (siirtyvat.count(o) ? lahtevat : jaavat).push_back(o);
+  if (lahtevat.empty()) return "Opiskelijoita ei l\xf6ydy ryhm\xe4st\xe4";
+  TKentat uusiRyhma = *g;
+  uusiRyhma[100] = PkKirjoitaOliot(lahtevat);
+  if (tunnus2 != "SAMA") TPkMuutokset::Aseta(uusiRyhma, 15, tunnus2);
+  TPkMuutokset::Aseta(*g, 100, jaavat.empty() ? QByteArray() : PkKirjoitaOliot(jaavat));
+  if (tunnus1 != "SAMA") TPkMuutokset::Aseta(*g, 15, tunnus1);
+  const uint32_t uusiIdx = m.Uusi(uusiRyhma);
+  // The new group's bar: a copy of the bar in a chain of its own.
+  TKentat uusiPalkki = m.Lue(palkki);
+  uusiPalkki[53] = FakeVakriCompactInt(static_cast<int32_t>(uusiIdx));
+  uusiPalkki.erase(55);
+  uusiPalkki.erase(56);
+  uusiPalkki.erase(999);
+  m.Uusi(uusiPalkki);
+  return QByteArray();
+}
+
+QByteArray PkTarjottimeen(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
+  TPkLukija r(req.Payload);
+  const uint32_t tarjotin = r.U32();
+  const uint32_t palkki = r.U32();
+  if (r.Vajaa || m.Tyyppi(tarjotin) != 70 || !m.OnPalkki(palkki)) return "Palkkia tai tarjotinta ei l\xf6ydy";
+  (*m.Kentat(palkki))[90] = FakeVakriCompactInt(static_cast<int32_t>(tarjotin));
+  return QByteArray();
+}
+
+QByteArray PkTarjottimesta(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
+  TPkLukija r(req.Payload);
+  const uint32_t palkki = r.U32();
+  if (r.Vajaa || !m.OnPalkki(palkki)) return "Palkkia ei l\xf6ydy";
+  // A virtual placement is the tray bar's placement: it goes.
+  if (m.Tyyppi(palkki) == 37) {
+    m.Poista(palkki);
+    return QByteArray();
+  }
+  TKentat* f = m.Kentat(palkki);
+  for (int32_t k : {90, 12, 13}) f->erase(k);
+  return QByteArray();
+}
+
+QByteArray PkSiirra(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray& Vastaus) {
+  TPkLukija r(req.Payload);
+  const std::vector<uint32_t> palkit = PkIndeksiLista(r.L32());
+  const uint32_t jakso = r.U32();
+  r.L16();  // overlaps allowed
+  r.L16();  // all
+  r.L16();  // user
+  const bool sijoittamattomiin = r.L16() == "-1";
+  if (r.Vajaa || (jakso != 0 && m.Tyyppi(jakso) != 61)) return "Jaksoa ei l\xf6ydy";
+  const std::vector<int32_t> jaksonPaivat = PkLuePaivat(m.Lue(jakso)[27]);
+  for (uint32_t p : palkit) {
+    TKentat* f = m.Kentat(p);
+    if (!f || !m.OnPalkki(p)) continue;
+    TPkMuutokset::Aseta(*f, 52, jakso ? FakeVakriCompactInt(static_cast<int32_t>(jakso)) : QByteArray());
+    const int32_t paiva = FakeVakriLueKompakti((*f)[75]);
+    if (sijoittamattomiin || jakso == 0 || paiva <= 0) {
+      for (int32_t k : {72, 75, 76, 77, 78}) f->erase(k);
+    } else {
+      std::vector<int32_t> paivat;
+      for (int32_t d : jaksonPaivat)
+        if ((d + 5) % 7 + 1 == paiva) paivat.push_back(d);
+      TPkMuutokset::Aseta(*f, 72, PkKirjoitaPaivat(paivat));
+    }
+  }
+  Vastaus = QByteArray();
+  return QByteArray();
+}
+
+QByteArray PkJaksotaViikoille(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
+  TPkLukija r(req.Payload);
+  const std::vector<uint32_t> palkit = PkIndeksiLista(r.L32());
+  const uint32_t jarj = r.U32();
+  if (r.Vajaa || m.Tyyppi(jarj) != 60) return "Jaksoj\xe4rjestelm\xe4\xe4 ei l\xf6ydy";
+  const std::vector<uint32_t> jaksot = PkLueOliot(m.Lue(jarj)[105]);
+  for (uint32_t p : palkit) {
+    TKentat* f = m.Kentat(p);
+    if (!f || !m.OnPalkki(p)) continue;
+    const std::vector<int32_t> paivat = PkLuePaivat((*f)[72]);
+    if (paivat.empty()) continue;
+    for (uint32_t j : jaksot) {
+      const std::vector<int32_t> jp = PkLuePaivat(m.Lue(j)[27]);
+      if (std::find(jp.begin(), jp.end(), paivat.front()) == jp.end()) continue;
+      (*f)[52] = FakeVakriCompactInt(static_cast<int32_t>(j));
+      std::vector<int32_t> jaljella;
+      for (int32_t d : paivat)
+        if (std::find(jp.begin(), jp.end(), d) != jp.end()) jaljella.push_back(d);
+      (*f)[72] = PkKirjoitaPaivat(jaljella);
+      break;
+    }
+  }
+  return QByteArray();
+}
+
+const std::map<QByteArray, TPkKasittelija>& PkKasittelijat() {
+  static const std::map<QByteArray, TPkKasittelija> k = {
+      {"PAL+", &PkYhdista},       {"PAL-", &PkErotaRyhmia},     {"PAC-", &PkErotaLuokkia},
+      {"PAO-", &PkErotaOppilaita}, {"TPAL", &PkTarjottimeen},    {"DELP", &PkTarjottimesta},
+      {"MOVE", &PkSiirra},        {"SVKO", &PkJaksotaViikoille}};
+  return k;
+}
+
+}  // namespace fakepalkkikomennot
+
+namespace fpk = fakepalkkikomennot;
+
+struct TFakeVakriPalkkiKomennot::TTila {
+  std::mutex Lukko;
+  std::map<QByteArray, std::deque<QByteArray>> Vastaukset;
+  std::map<QByteArray, int> Katkaisut;
+};
+
+TFakeVakriPalkkiKomennot::TFakeVakriPalkkiKomennot(TFakeVakriServer& Server) : FTila(std::make_shared<TTila>()) {
+  for (const auto& [komento, kasittelija] : fpk::PkKasittelijat()) {
+    std::shared_ptr<TTila> tila = FTila;
+    const QByteArray cmd = komento;
+    const fpk::TPkKasittelija k = kasittelija;
+    Server.SetHandler(cmd, [tila, cmd, k](const TFakeVakriRequest& req, TFakeVakriServer& server) {
+      {
+        std::lock_guard<std::mutex> hold(tila->Lukko);
+        if (tila->Katkaisut[cmd] > 0) {
+          --tila->Katkaisut[cmd];
+          TFakeVakriReply r;
+          r.Drop = true;
+          return r;
+        }
+        std::deque<QByteArray>& jono = tila->Vastaukset[cmd];
+        if (!jono.empty()) {
+          const QByteArray v = jono.front();
+          jono.pop_front();
+          return TFakeVakriReply::Of(v);
+        }
+      }
+      QByteArray chg;
+      QByteArray virhe = "Koulua ei l\xf6ydy";
+      QByteArray vastaus = "ok";
+      server.WithSchool(req.SchoolId, [&](TFakeVakriSchool* s) {
+        if (!s) return;
+        fpk::TPkMuutokset m(*s);
+        virhe = k(req, m, vastaus);
+        if (virhe.isEmpty()) chg = m.Kirjoita(req.SchoolId);
+      });
+      if (!virhe.isEmpty()) return TFakeVakriReply::Of(virhe);
+      if (!chg.isEmpty()) server.Push(chg);
+      return TFakeVakriReply::Of(vastaus);
+    });
+  }
+}
+
+TFakeVakriPalkkiKomennot::~TFakeVakriPalkkiKomennot() = default;
+
+void TFakeVakriPalkkiKomennot::Vastaa(const QByteArray& Command, const QByteArray& Reply) {
+  std::lock_guard<std::mutex> hold(FTila->Lukko);
+  FTila->Vastaukset[Command].push_back(Reply);
+}
+
+void TFakeVakriPalkkiKomennot::Katkaise(const QByteArray& Command) {
+  std::lock_guard<std::mutex> hold(FTila->Lukko);
+  ++FTila->Katkaisut[Command];
+}
+
+QList<QByteArray> TFakeVakriPalkkiKomennot::Komennot() {
+  QList<QByteArray> out;
+  for (const auto& [komento, k] : fpk::PkKasittelijat()) out.push_back(komento);
+  return out;
+}

@@ -1,0 +1,41 @@
+// Bar commands of the fake timetabling server, applied to the school's
+// cards with the changed cards pushed as "CHG":
+// - "PAL+" joins the chains of the listed bars into one (fields 55/56);
+// - "PAL-" detaches the listed bars from their chains ("YHD": the detached
+//   ones form one chain of their own);
+// - "PAC-" detaches the bars of the listed classes from a bar's chain;
+// - "PAO-" moves students of a bar's group into a new group with a bar of
+//   its own ("SAMA" keeps a group's identifier);
+// - "TPAL" puts a bar into a course tray, "DELP" takes it out (a virtual
+//   placement is deleted);
+// - "MOVE" moves bars to another period (0: no period), placed or, when
+//   asked, unplaced; the reply is the text of the bars not moved (empty);
+// - "SVKO" moves bars to the period of another period system that holds
+//   their first date.
+// A test may script any reply for the next request of a command (a
+// scripted reply changes nothing) or have the connection dropped instead.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <memory>
+
+class TFakeVakriServer;
+
+class TFakeVakriPalkkiKomennot {
+ public:
+  // Installs the handlers on Server.
+  explicit TFakeVakriPalkkiKomennot(TFakeVakriServer& Server);
+  ~TFakeVakriPalkkiKomennot();
+
+  // The next request of Command is answered with Reply (each scripted
+  // reply once, in order).
+  void Vastaa(const QByteArray& Command, const QByteArray& Reply);
+  // The next request of Command closes the connection instead.
+  void Katkaise(const QByteArray& Command);
+  static QList<QByteArray> Komennot();
+
+ private:
+  struct TTila;
+  std::shared_ptr<TTila> FTila;
+};

@@ -428,23 +428,21 @@ void TTulostaja::PrepareText(TTulostusCell* cell) {
       text.clear();
     }
   }
-  QString current;
+  TVirtualPrinter::TKasvavaRivi current;
   int cw = 0;
   QString word;
   const bool done = FTekstiRivit->Count() > 0;
   while (!text.isEmpty()) {
     const bool lineBreak = SeuraavaSana(text, word, wt - cw, vp);
-    if (lineBreak && (!current.isEmpty() || FTekstiRivit->Count() > 0)) {
-      FTekstiRivit->Add(current);
+    if (lineBreak && (!current.Teksti.isEmpty() || FTekstiRivit->Count() > 0)) {
+      FTekstiRivit->Add(current.Teksti);
       FTekstiLeveydet->AddInt(cw);
-      current = word;
-    } else {
-      current += word;
+      current = {};
     }
-    cw = vp->TextWidth(current);
+    cw = vp->LisaaRiviin(current, word);
   }
   if (!done) {
-    FTekstiRivit->Add(current);
+    FTekstiRivit->Add(current.Teksti);
     FTekstiLeveydet->AddInt(cw);
   }
   FRiviKork = static_cast<int>(Round(vp->TextHeight() * static_cast<double>(FLnSpc) / 100.0));

@@ -99,20 +99,18 @@ int TTulostusSkaalaaja::Wrap(TTulostusCell* cell, int limitMm, int spacing, QStr
   int limit = p->Convertmm2PrtPix(limitMm);
   if (limit <= 0) limit = 1000000;
   QStringList lines;
-  QString line;
+  TVirtualPrinter::TKasvavaRivi line;
   int lineWidth = 0;
   QString word;
   while (!text.isEmpty()) {
     const bool newLine = SeuraavaSana(text, word, limit - lineWidth, p);
-    if (newLine && !FLeikekirjaan && !(lines.isEmpty() && line.isEmpty())) {
-      lines << line;
-      line = word;
-    } else {
-      line += word;
+    if (newLine && !FLeikekirjaan && !(lines.isEmpty() && line.Teksti.isEmpty())) {
+      lines << line.Teksti;
+      line = {};
     }
-    lineWidth = p->TextWidth(line);
+    lineWidth = p->LisaaRiviin(line, word);
   }
-  lines << line;
+  lines << line.Teksti;
   riveja = static_cast<int>(lines.size());
   uusiTxt.clear();
   for (const QString& l : lines) uusiTxt += l + QStringLiteral("\r\n");

@@ -155,6 +155,87 @@ int TVirtualSynPdfPrinter::Measure(const QString& text) {
 
 int TVirtualSynPdfPrinter::TextWidth(const QString& sana) { return Measure(sana); }
 
+namespace {
+
+// The unrounded width of a text laid out as LayOut lays it out.
+double SynPdfLuonnollinen(const QFont& Font, const QString& Text) {
+  QTextLayout layout(Text, Font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) line.setLineWidth(1e9);
+  layout.endLayout();
+  return layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0;
+}
+
+// Characters whose glyphs only kern with their neighbours: a line of them
+// is as wide as its words with the kerning where they meet. Tabs, joiners,
+// combining marks and the like depend on more than the pair.
+bool SynPdfLiitettava(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= 0x21 && u <= 0x7E) || (u >= 0xA1 && u <= 0x24F && u != 0xAD);
+}
+
+bool SynPdfLiitettavaSana(const QString& s) {
+  if (s.isEmpty() || s.back() == QLatin1Char(' ')) return false;
+  for (QChar c : s)
+    if (c != QLatin1Char(' ') && !SynPdfLiitettava(c)) return false;
+  return true;
+}
+
+}  // namespace
+
+double TVirtualSynPdfPrinter::SanaLeveys(FontMeasures& f, const QString& text) {
+  const auto it = f.Sanat.find(text);
+  if (it != f.Sanat.end()) return it->second;
+  const double w = SynPdfLuonnollinen(f.DrawFont, text);
+  if (f.Sanat.size() >= (1 << 15)) f.Sanat.clear();
+  f.Sanat.emplace(text, w);
+  return w;
+}
+
+double TVirtualSynPdfPrinter::ParinKerning(FontMeasures& f, QChar a, QChar b) {
+  const uint32_t avain = (static_cast<uint32_t>(a.unicode()) << 16) | b.unicode();
+  const auto it = f.Parit.find(avain);
+  if (it != f.Parit.end()) return it->second;
+  // What the pair adds to its two characters: their kerning, less what
+  // the first character's overhang added at the end of a line.
+  const double k = SynPdfLuonnollinen(f.DrawFont, QString(a) + b) - SanaLeveys(f, QString(a)) - SanaLeveys(f, QString(b));
+  f.Parit.emplace(avain, k);
+  return k;
+}
+
+// Word wrapping measures every longer beginning of a long line: the
+// widths add up from the words instead of laying out each beginning.
+int TVirtualSynPdfPrinter::LisaaRiviin(TKasvavaRivi& Rivi, const QString& Sana) {
+  FontMeasures& f = CurrentFont();
+  // Letters may join into ligatures; where words part at a space, hyphen
+  // or slash only their kerning remains.
+  const bool liitettava = SynPdfLiitettavaSana(Sana) && !Rivi.Teksti.isEmpty() &&
+                          (Sana.front() == QLatin1Char(' ') || Rivi.Teksti.back() == QLatin1Char('-') ||
+                           Rivi.Teksti.back() == QLatin1Char('/') || Rivi.Teksti.back() == QLatin1Char('\\'));
+  if (Rivi.Teksti.isEmpty() || !Rivi.Tunnettu || !liitettava) {
+    Rivi.Teksti += Sana;
+    Rivi.Tunnettu = SynPdfLiitettavaSana(Rivi.Teksti);
+    // Laid out as a line to draw: a short text is often drawn as it is.
+    const auto it = f.Sanat.find(Rivi.Teksti);
+    if (it != f.Sanat.end()) {
+      Rivi.Leveys = it->second;
+    } else {
+      const QTextLayout& layout = LayOut(f, Rivi.Teksti);
+      Rivi.Leveys = layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0;
+      if (f.Sanat.size() >= (1 << 15)) f.Sanat.clear();
+      f.Sanat.emplace(Rivi.Teksti, Rivi.Leveys);
+    }
+    return qRound(Rivi.Leveys);
+  }
+  Rivi.Leveys += ParinKerning(f, Rivi.Teksti.back(), Sana.front()) + SanaLeveys(f, Sana);
+  Rivi.Teksti += Sana;
+  return qRound(Rivi.Leveys);
+}
+
 int TVirtualSynPdfPrinter::CharWidth(QChar merkki) { return TextWidth(QString(merkki)); }
 
 void TVirtualSynPdfPrinter::BeginDoc() {

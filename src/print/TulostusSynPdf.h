@@ -59,6 +59,7 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   void TextRect(const TRect& rect, int x, int y, const QString& text, bool vertical) override;
   void TextOut(int x, int y, const QString& text, bool vertical) override;
   void UseFont(const TVirtualFont* useFont, int useSize) override;
+  int LisaaRiviin(TKasvavaRivi& Rivi, const QString& Sana) override;
 
   void SaveToFile(const QString& fileName);
   void SaveToStream(TStream* stream);
@@ -89,11 +90,17 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
     // larger, so only the most recent are kept for drawing.
     std::unordered_map<QString, int> Widths;
     std::unordered_map<QString, std::unique_ptr<QTextLayout>> Layouts;
+    // Unrounded widths of the words lines are built of, and the kerning
+    // of two characters where words meet.
+    std::unordered_map<QString, double> Sanat;
+    std::unordered_map<uint32_t, double> Parit;
   };
   FontMeasures& CurrentFont();
   // Shapes Text in the current font and keeps the result for drawing.
   QTextLayout& LayOut(FontMeasures& f, const QString& text);
   int Measure(const QString& text);
+  double SanaLeveys(FontMeasures& f, const QString& text);
+  double ParinKerning(FontMeasures& f, QChar a, QChar b);
   // Few fonts: found by comparing, most recent first to find.
   std::vector<std::unique_ptr<FontMeasures>> FFonts;
   FontMeasures* FCurrent = nullptr;

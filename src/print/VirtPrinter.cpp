@@ -136,6 +136,12 @@ QString TVirtualPrinter::CheckTextWidth(QString text, int maxWidth) {
   return text + dots;
 }
 
+int TVirtualPrinter::LisaaRiviin(TKasvavaRivi& Rivi, const QString& Sana) {
+  Rivi.Teksti += Sana;
+  Rivi.Tunnettu = false;
+  return TextWidth(Rivi.Teksti);
+}
+
 QString TVirtualPrinter::GetTulostettavaPala(const QString& fullText, int& kursori, int& tulPit) {
   tulPit = 0;
   QString pala = Copy(fullText, kursori, 1);

@@ -111,6 +111,16 @@ class TVirtualPrinter : public TPersistent {
   // The next printable piece at 1-based Kursori: one character with the
   // zero-width characters after it, or a surrogate pair.
   QString GetTulostettavaPala(const QString& fullText, int& kursori, int& tulPit);
+  // A line grown a word at a time, as word wrapping builds it. A printer
+  // that knows its own unrounded widths may find the longer line's width
+  // from the shorter one's instead of measuring the whole line again.
+  struct TKasvavaRivi {
+    QString Teksti;
+    double Leveys = 0;
+    bool Tunnettu = false;
+  };
+  // Appends Sana to Rivi and returns the line's width, as TextWidth would.
+  virtual int LisaaRiviin(TKasvavaRivi& Rivi, const QString& Sana);
 
   // --- font and state helpers
   void SetFont(const QString& fontName, int fontSize);

@@ -285,4 +285,48 @@ TEST(SynPdfDeviceTest, KeptMeasuresAndClippedLinesDrawAsTheCanvasDoes) {
   EXPECT_GT(muste, 2000);
 }
 
+// Word wrapping grows a line word by word: each longer line must measure
+// what the whole line measures, whatever meets where the words join
+// (kerning pairs, overhanging letters, spaces, tabs, accents, other
+// scripts) and in each style and size.
+TEST(SynPdfDeviceTest, LineGrownWordByWordMeasuresAsTheWholeLine) {
+  const std::vector<QStringList> rivit = {
+      {QStringLiteral("BI21.1"), QStringLiteral(" (1O/"), QStringLiteral("1P/"), QStringLiteral("2W)"),
+       QStringLiteral(" 30"), QStringLiteral(" opiskelijaa")},
+      {QStringLiteral("AV"), QStringLiteral("AT"), QStringLiteral(" Yo"), QStringLiteral("-f"), QStringLiteral("/j"),
+       QStringLiteral("ff"), QStringLiteral("i")},
+      {QStringLiteral("Ryhmä"), QStringLiteral("  "), QStringLiteral("Äidinkieli"), QStringLiteral("\tx"),
+       QStringLiteral(" Ö-"), QStringLiteral("é\u0301"), QStringLiteral("ž")},
+      {QStringLiteral(" "), QStringLiteral("L"), QStringLiteral("'"), QStringLiteral("\u0416\u0418"),
+       QStringLiteral("\u00ADr"), QStringLiteral("T,")},
+  };
+  TVirtualSynPdfPrinter d;
+  d.Clear();
+  for (const int koko : {7, 9, 14}) {
+    for (const bool lihava : {false, true}) {
+      TVirtualFont font;
+      font.SetName(QStringLiteral("Arial"));
+      font.SetSize(koko);
+      TVirtualFontStyles tyyli;
+      if (lihava) tyyli.Include(vfsBold);
+      font.SetStyle(tyyli);
+      d.SetVirtualFont(&font);
+      for (const QStringList& sanat : rivit) {
+        TVirtualPrinter::TKasvavaRivi rivi;
+        QString kokonainen;
+        for (const QString& sana : sanat) {
+          kokonainen += sana;
+          SCOPED_TRACE(kokonainen.toStdString() + " " + std::to_string(koko) + (lihava ? " bold" : ""));
+          const int kasvatettu = d.LisaaRiviin(rivi, sana);
+          EXPECT_EQ(rivi.Teksti, kokonainen);
+          TVirtualSynPdfPrinter tuore;
+          tuore.Clear();
+          tuore.SetVirtualFont(&font);
+          EXPECT_EQ(kasvatettu, tuore.TextWidth(kokonainen));
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

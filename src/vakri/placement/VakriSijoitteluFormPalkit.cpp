@@ -385,15 +385,7 @@ void TSijForm::PopupYhdistaClick(TObject*) {
   TPalkki* p1 = static_cast<TPalkkiKetju*>(ketjut->Items(0))->SijPalkki();
   TPalkki* p2 = static_cast<TPalkkiKetju*>(ketjut->Items(1))->SijPalkki();
   if (!p1 || !p2) return;
-  if (p1->IdenttinenPalkki(p2)) {
-    ShowIconMessage(LocText(6911, QStringLiteral("Ryhmät ovat identtiset, joten niitä ei voi yhdistää sijoittelussa. "
-                                                 "Poista ylimääräinen ryhmä tai yhdistä ryhmät ryhmittelyruudussa.")),
-                    LocText(6191, QStringLiteral("Toiminto estetty")), 32515, this);
-    return;
-  }
-  // Groups placed at different times are not combined here.
-  if (!p1->SamaSijoitusAika(p2)) return;
-  ::YhdistaRyhmat(FKoulu, p1, p2, MenuPaallKysy && MenuPaallKysy->Checked(), true);
+  YhdistaPalkit(p1, p2);
 }
 
 void TSijForm::PopupErotaRyhClick(TObject* Sender) {

@@ -79,6 +79,7 @@ set(SELKAR_LAYER_HOOKS
   "vakri/editor|EditorinAliIkkunat() (TEditorinAliIkkunat, TToistokaavaKysely)|vakri/mainwin|the sub-windows and the recurring-placement question the lesson editor opens"
   "vakri/selections|ValintaPalvelut() (TValintaPalvelut)|vakri/mainwin|the printouts and the group division window the course-selection window opens"
   "vakri/basedata|PerusTietoJaksoSivu() (TPerusTietoJaksoSivu)|vakri/periodforms|the period manager on the base-data window's period-system page"
+  "vakri/basedata|PerustietoTulosteet(), PerustietoIkkunaSiirrot() (TPerusTuloste)|vakri/mainwin|the report classes of the base-data window's printouts and its transfer and statistics windows"
   "vakri/placement|ValitsePalkitListaTehdas() (TValitsePalkitLista)|vakri/mainwin|the base-data bar panel the mass-operation chooser lists placements in"
   "vakri/placement|SijoitteluTulosteet() (TSijTulostePyynto)|vakri/mainwin|the reports and file exports the placement window's print menu starts"
   "vakri/placement|RuokavuorotTulostus() (TRuokavuorotTulostusHook)|vakri/mainwin|the lunch-shift student-count report the lunch-shift window prints"

@@ -179,6 +179,7 @@ TPerustietoForm::TPerustietoForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwPe
     FormClose();
     Action = caFree;
   };
+  KytkeKomennot();
   FormCreate();
 }
 
@@ -289,6 +290,8 @@ void TPerustietoForm::FormShow() {
   const auto& etsiMini = VakriIkkunaTehdas().EtsiMini;
   KeepWindowsAboveForm(etsiMini ? etsiMini() : nullptr, this);
 
+  // 3., 14., 15.: transfer rights, the assessment-rounds question, F6.
+  KomennotNaytetaan();
   // 16.
   TabiChange(nullptr);
 }
@@ -536,6 +539,7 @@ void TPerustietoForm::TabiChange(TObject*) {
   OnAfterChange(nullptr);
   if (FJaksoSivu && ActiveTab() == tiJaksojarjestelmat && PerusTietoJaksoSivu().Aktivoitu)
     PerusTietoJaksoSivu().Aktivoitu(FJaksoSivu);
+  SetPrintShortCut(nullptr);
 }
 
 bool TPerustietoForm::ValitseTabi(int Index) {
@@ -878,7 +882,13 @@ void TPerustietoForm::LoadMenuAsetukset() {
 
 // ---- closing
 
-void TPerustietoForm::ReleaseSubForms() {}
+void TPerustietoForm::ReleaseSubForms() {
+  for (TForm** kept : {&FSiirtoForm, &FVanhastaVakristaForm, &FTilastoForm, &FTunnitSelkarseenForm}) {
+    TForm* f = *kept;
+    *kept = nullptr;
+    delete f;
+  }
+}
 
 void TPerustietoForm::FormClose() {
   // The courses and groups panels keep their info-panel options.

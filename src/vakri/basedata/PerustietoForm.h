@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <vector>
 
 #include "vakri/views/VakriIkkunatCtrl.h"
 
@@ -165,6 +166,72 @@ class TPerustietoForm : public TVakriIkkuna {
   TForm* JaksoSivu() const { return FJaksoSivu; }
   TKiertotuntikaavioForm* KiertoTuntikaavioPerus() const { return FKiertoTuntikaavioPerus; }
   bool Rakennettu() const { return FRakennettu; }
+
+  // ---- window commands: transfers, printouts, statistics, settings
+  void KytkeKomennot();
+  void KomennotNaytetaan();
+  void SetSiirtoOikeudet();
+  void SetPrintShortCut(TObject* Sender = nullptr);
+  void KysyArviointiKerrat();
+  void MenuZuzoderuzidClick(TObject* Sender);
+  void MenuVanhastaVakristaClick(TObject* Sender);
+  void MenuTiedostostaClick(TObject* Sender);
+  void MenuTeeCsvClick(TObject* Sender);
+  void MenuSiirrotClick(TObject* Sender);
+  void mnuPktClick(TObject* Sender);
+  void mnuMuuPktClick(TObject* Sender);
+  void mnuAjatClick(TObject* Sender);
+  void mnuTyoajatClick(TObject* Sender);
+  void MenuPoistaValintojaClick(TObject* Sender);
+  void TulosteetClick(TObject* Sender);
+  void mnuTulostaRyhmistaClick(TObject* Sender);
+  void mnuTulostaTyosuunnitelmaClick(TObject* Sender);
+  void mnuTulostaTiliraporttiClick(TObject* Sender);
+  void mnuTulostaTiliraporttiResClick(TObject* Sender);
+  void mnuTulostaTunnitClick(TObject* Sender);
+  void mnuTulostaJakaumaClick(TObject* Sender);
+  void mnuTulostaJaksotusClick(TObject* Sender);
+  void mnuTulostaLukkariClick(TObject* Sender);
+  void mnuTulostaTuntimaaratClick(TObject* Sender);
+  void mnuTulostaOppTuntimaaratClick(TObject* Sender);
+  void mnuTulostaOppValinnatClick(TObject* Sender);
+  void mnuTulostaResTuntimaaratClick(TObject* Sender);
+  void mnuTulostaResTuntijakoKoosteClick(TObject* Sender);
+  void CtrlPClick(TObject* Sender);
+  void mnuTilastoClick(TObject* Sender);
+  void AsetuksetMenuClick(TObject* Sender);
+  void VaritMenuClick(TObject* Sender);
+  TMenuItem* Tiedonsiirrot() const { return FTiedonsiirrot; }
+  TMenuItem* Tulosteet() const { return FTulosteet; }
+  // A command item of the transfer, printouts or settings menu by name.
+  TMenuItem* KomentoItem(const QString& Nimi) const;
+  // The report class the item would print on the active tab (empty: none).
+  QString TulosteLuokka(const TMenuItem* Item) const;
+
+ private:
+  void TulostaItem(TObject* Sender);
+  bool ValitseKomennonTabi(int Index, TObject* Sender);
+  TMenuItem* KomentoMenu(TMenuItem* Isanta, const QString& Nimi, int Teksti, const char* Oletus, bool Pisteet,
+                         TNotifyEvent OnClick);
+  TMenuItem* FTiedonsiirrot = nullptr;
+  TMenuItem* FTulosteet = nullptr;
+  TMenuItem* FMenuSiirrot = nullptr;
+  TMenuItem* FVaritMenu = nullptr;
+  struct TKomentoTeksti {
+    TMenuItem* Item;
+    int Teksti;
+    const char* Oletus;
+    bool Pisteet;
+  };
+  std::vector<TKomentoTeksti> FKomentoTekstit;
+  // The printouts menu's items, one per row of the printout table.
+  std::vector<TMenuItem*> FTulosteItemit;
+  TForm* FSiirtoForm = nullptr;
+  TForm* FVanhastaVakristaForm = nullptr;
+  TForm* FTilastoForm = nullptr;
+  TForm* FTunnitSelkarseenForm = nullptr;
+
+ public:
 
  protected:
   void Naytetaan() override;

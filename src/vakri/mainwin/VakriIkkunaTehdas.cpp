@@ -3,6 +3,7 @@
 // this module fills.
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/mainwin/VakriValitsePalkitLista.h"
+#include "vakri/mainwin/VakriPerustietoTulosteet.h"
 #include "vakri/mainwin/SijoitteluTulosteetAsennus.h"
 #include "platform/Buttons.h"
 #include "vakri/reports/VakriPrint.h"
@@ -452,4 +453,5 @@ void AsennaVakriIkkunaTehdas() {
   AsennaSijoitteluTulosteet();
   AsennaValitsePalkitLista();
   AsennaValintaPalvelut();
+  AsennaPerustietoKomennot();
 }

@@ -15,6 +15,7 @@
 #include "client/controls/skctrlsEdit.h"
 #include "client/controls/skctrlsLink.h"
 #include "platform/Buttons.h"
+#include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Format.h"
 #include "platform/Forms.h"

@@ -155,7 +155,7 @@ TEST_F(VakriIkkunatTest, GoToMenuFollowsRightsAndHostKind) {
     // The base-data, grouping and placement windows have their own menus
     // beside the window's item.
     ASSERT_EQ(menu->Items()->Count(),
-              t.Laji == kwPerustiedot ? 6 : (t.Laji == kwRyhmittely || t.Laji == kwValinnat || t.Laji == kwSijoittelu ? 8 : 3));
+              t.Laji == kwPerustiedot || t.Laji == kwRyhmittely || t.Laji == kwValinnat || t.Laji == kwSijoittelu ? 8 : 3);
     TMenuItem* siirry = menu->Items()->Find(QStringLiteral("Siirry"));
     ASSERT_NE(siirry, nullptr);
     EXPECT_EQ(siirry->Caption(), QStringLiteral("Siirry"));

@@ -688,7 +688,7 @@ void TSijForm::TaytaPalkinJaksoMenu() {
   std::unique_ptr<TSafeTList> palkit = ketjut[0]->JaksoPalkit();
   std::vector<TJakso*> jaksot;
   for (int i = 0; palkit && i < palkit->Count(); ++i) {
-    auto* p = static_cast<TPalkki*>(palkit->Items(i));
+    auto* p = VakriOlioAs<TPalkki>(palkit.get(), i);
     if (p && p->Jakso() && std::find(jaksot.begin(), jaksot.end(), p->Jakso()) == jaksot.end())
       jaksot.push_back(p->Jakso());
   }

@@ -224,6 +224,35 @@ QByteArray FakeVakriOlioListaBuf(const std::vector<uint32_t>& Oliot) {
   return b;
 }
 
+std::vector<int32_t> FakeVakriLuePaivat(const QByteArray& b) {
+  std::vector<int32_t> out;
+  qsizetype i = 0;
+  while (i + 2 <= b.size()) {
+    const auto lo = static_cast<uint16_t>(static_cast<uint8_t>(b[i]) | (static_cast<uint8_t>(b[i + 1]) << 8));
+    i += 2;
+    if (lo == 0xFFFF) {
+      out.push_back(static_cast<int32_t>(FakeVakriReadU32(b, i)));
+      i += 4;
+    } else {
+      out.push_back(lo);
+    }
+  }
+  return out;
+}
+
+QByteArray FakeVakriPaivatBuf(const std::vector<int32_t>& Paivat) {
+  QByteArray b;
+  for (int32_t d : Paivat) {
+    if (d <= 65534) {
+      b += L16(d);
+    } else {
+      b += QByteArray(2, '\xFF');
+      for (int k = 0; k < 4; ++k) b += static_cast<char>((static_cast<uint32_t>(d) >> (8 * k)) & 0xFF);
+    }
+  }
+  return b;
+}
+
 int32_t FakeVakriLueKompakti(const QByteArray& b) {
   if (b.size() == 1) return static_cast<uint8_t>(b[0]);
   if (b.size() == 2) return static_cast<int16_t>(static_cast<uint8_t>(b[0]) | (static_cast<uint8_t>(b[1]) << 8));

@@ -53,3 +53,7 @@ int32_t FakeVakriLueKompakti(const QByteArray& b);
 // and leaves out indices below 1.
 std::vector<uint32_t> FakeVakriOlioLista(const QByteArray& b);
 QByteArray FakeVakriOlioListaBuf(const std::vector<uint32_t>& Oliot);
+// A date list field: each day 2 bytes, or FF FF and 4 bytes for a day
+// beyond 65534.
+std::vector<int32_t> FakeVakriLuePaivat(const QByteArray& b);
+QByteArray FakeVakriPaivatBuf(const std::vector<int32_t>& Paivat);

@@ -91,30 +91,7 @@ QByteArray PkKirjoitaOliot(const std::vector<uint32_t>& oliot) {
   return b;
 }
 
-// The day numbers of a date list field (2 bytes each, FF FF before a
-// 4-byte day).
-std::vector<int32_t> PkLuePaivat(const QByteArray& b) {
-  std::vector<int32_t> out;
-  qsizetype i = 0;
-  while (i + 2 <= b.size()) {
-    const auto lo = static_cast<uint16_t>(static_cast<uint8_t>(b[i]) | (static_cast<uint8_t>(b[i + 1]) << 8));
-    i += 2;
-    if (lo == 0xFFFF) {
-      out.push_back(static_cast<int32_t>(FakeVakriReadU32(b, i)));
-      i += 4;
-    } else {
-      out.push_back(lo);
-    }
-  }
-  return out;
-}
 
-QByteArray PkKirjoitaPaivat(const std::vector<int32_t>& paivat) {
-  QByteArray b;
-  for (int32_t d : paivat)
-    b += d <= 65534 ? PkLe16(d) : QByteArray(2, '\xFF') + PkLe32(static_cast<uint32_t>(d));
-  return b;
-}
 
 // The changes of one request to one school: cards read once, written and
 // pushed together.
@@ -343,7 +320,7 @@ QByteArray PkSiirra(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray& V
   r.L16();  // user
   const bool sijoittamattomiin = r.L16() == "-1";
   if (r.Vajaa || (jakso != 0 && m.Tyyppi(jakso) != 61)) return "Jaksoa ei l\xf6ydy";
-  const std::vector<int32_t> jaksonPaivat = PkLuePaivat(m.Lue(jakso)[27]);
+  const std::vector<int32_t> jaksonPaivat = FakeVakriLuePaivat(m.Lue(jakso)[27]);
   for (uint32_t p : palkit) {
     TKentat* f = m.Kentat(p);
     if (!f || !m.OnPalkki(p)) continue;
@@ -355,7 +332,7 @@ QByteArray PkSiirra(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray& V
       std::vector<int32_t> paivat;
       for (int32_t d : jaksonPaivat)
         if ((d + 5) % 7 + 1 == paiva) paivat.push_back(d);
-      TPkMuutokset::Aseta(*f, 72, PkKirjoitaPaivat(paivat));
+      TPkMuutokset::Aseta(*f, 72, FakeVakriPaivatBuf(paivat));
     }
   }
   Vastaus = QByteArray();
@@ -371,16 +348,16 @@ QByteArray PkJaksotaViikoille(const TFakeVakriRequest& req, TPkMuutokset& m, QBy
   for (uint32_t p : palkit) {
     TKentat* f = m.Kentat(p);
     if (!f || !m.OnPalkki(p)) continue;
-    const std::vector<int32_t> paivat = PkLuePaivat((*f)[72]);
+    const std::vector<int32_t> paivat = FakeVakriLuePaivat((*f)[72]);
     if (paivat.empty()) continue;
     for (uint32_t j : jaksot) {
-      const std::vector<int32_t> jp = PkLuePaivat(m.Lue(j)[27]);
+      const std::vector<int32_t> jp = FakeVakriLuePaivat(m.Lue(j)[27]);
       if (std::find(jp.begin(), jp.end(), paivat.front()) == jp.end()) continue;
       (*f)[52] = FakeVakriCompactInt(static_cast<int32_t>(j));
       std::vector<int32_t> jaljella;
       for (int32_t d : paivat)
         if (std::find(jp.begin(), jp.end(), d) != jp.end()) jaljella.push_back(d);
-      (*f)[72] = PkKirjoitaPaivat(jaljella);
+      (*f)[72] = FakeVakriPaivatBuf(jaljella);
       break;
     }
   }

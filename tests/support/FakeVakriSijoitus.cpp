@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "support/FakeCardStore.h"
+#include "support/FakeVakriKentat.h"
 #include "support/FakeVakriServer.h"
 
 namespace {
@@ -29,36 +30,7 @@ int32_t SijFakeLueCompact(const QByteArray& b) {
   return v;
 }
 
-// The day numbers of a date list field (2 bytes each, FF FF before a
-// 4-byte day).
-std::vector<int32_t> SijFakeLuePaivat(const QByteArray& b) {
-  std::vector<int32_t> out;
-  qsizetype i = 0;
-  while (i + 2 <= b.size()) {
-    const auto lo = static_cast<uint16_t>(SijFakeLue16(b, i));
-    i += 2;
-    if (lo == 0xFFFF) {
-      out.push_back(static_cast<int32_t>(FakeVakriReadU32(b, i)));
-      i += 4;
-    } else {
-      out.push_back(lo);
-    }
-  }
-  return out;
-}
 
-QByteArray SijFakeKirjoitaPaivat(const std::vector<int32_t>& paivat) {
-  QByteArray b;
-  for (int32_t d : paivat) {
-    if (d <= 65534) {
-      b += static_cast<char>(d & 0xFF);
-      b += static_cast<char>((d >> 8) & 0xFF);
-    } else {
-      b += QByteArray(2, '\xFF') + SijFakeLe32(static_cast<uint32_t>(d));
-    }
-  }
-  return b;
-}
 
 // The period's dates that fall on the weekday (1 Monday .. 7 Sunday);
 // day 0 is a Saturday.
@@ -141,7 +113,7 @@ TFakeVakriSijoitus::TFakeVakriSijoitus(TFakeVakriServer& Server) : FTila(std::ma
         f[78] = tunnit.isEmpty() ? QByteArray()
                                  : QByteArray(1, static_cast<char>((tunnit.size() / 4) & 0xFF)) +
                                        QByteArray(1, static_cast<char>(((tunnit.size() / 4) >> 8) & 0xFF)) + tunnit;
-        f[72] = SijFakeKirjoitaPaivat(SijFakeViikonpaivanPaivat(SijFakeLuePaivat(jaksoKentat[27]), paiva));
+        f[72] = FakeVakriPaivatBuf(SijFakeViikonpaivanPaivat(FakeVakriLuePaivat(jaksoKentat[27]), paiva));
         for (auto it = f.begin(); it != f.end();) it = it->second.isEmpty() ? f.erase(it) : std::next(it);
         s->Cards[idx] = fakeserver::BuildRecordCard(static_cast<int32_t>(idx), f);
         const QByteArray record = QByteArray("Y") + s->Cards[idx];

@@ -23,9 +23,6 @@
 #include "vakri/server/VakriMuutokset.h"
 #include "vakri/server/VakriUpdateTimer.h"
 
-std::function<bool(const QString&, const QString&, const QString&, const QString&, bool, QString&)>
-    TTMuutaLaskutunnisteDlg::ValitseKoodi;
-
 namespace {
 
 constexpr int MlIkoniInfo = 32516;
@@ -283,24 +280,19 @@ void TTMuutaLaskutunnisteDlg::Valitse(TNumComboBox* C) {
   const TMlLista l = MlLista(osa);
   TClientTalkBase* talk = SelkarTalk();
   const bool haku = talk && talk->Oikeudet() && talk->Oikeudet()->KannanOikeusSallittu(l.Kanta, 15);
-  QString valittu;
-  if (ValitseKoodi) {
-    if (!ValitseKoodi(l.Otsikko, l.Kanta, l.PickHaku, l.Aakkostus, haku, valittu)) return;
-  } else {
-    TLinkPicker p;
-    p.SetCaller(PCVakri);
-    p.Caption = l.Otsikko;
-    p.KantaNimi = l.Kanta;
-    p.HakuRivi = l.PickHaku;
-    p.HakuAakk = l.Aakkostus;
-    if (p.PickForm()) {
-      if (p.PickForm()->HakuBtn) p.PickForm()->HakuBtn->SetVisible(haku);
-      CenterForm(p.PickForm(), this);
-    }
-    p.Pick();
-    if (p.PickIndex() < 0) return;
-    valittu = p.PickText();
+  TLinkPicker p;
+  p.SetCaller(PCVakri);
+  p.Caption = l.Otsikko;
+  p.KantaNimi = l.Kanta;
+  p.HakuRivi = l.PickHaku;
+  p.HakuAakk = l.Aakkostus;
+  if (p.PickForm()) {
+    if (p.PickForm()->HakuBtn) p.PickForm()->HakuBtn->SetVisible(haku);
+    CenterForm(p.PickForm(), this);
   }
+  p.Pick();
+  if (p.PickIndex() < 0) return;
+  const QString valittu = p.PickText();
   for (int i = 0; i < C->Count(); ++i)
     if (C->Items()->Strings(i) == valittu) {
       C->SetItemIndex(i);

@@ -76,13 +76,6 @@ class TTMuutaLaskutunnisteDlg : public TForm {
   void OkClick(TObject* Sender);
   void HylkaaClick(TObject* Sender);
 
-  // The registry pick of a code list (title, register, query, sort):
-  // the chosen row's text, or false when nothing was chosen. Empty: the
-  // registry's own picker.
-  static std::function<bool(const QString& Otsikko, const QString& Kanta, const QString& Haku,
-                            const QString& Aakkostus, bool HakuNakyvissa, QString& Valittu)>
-      ValitseKoodi;
-
  protected:
   void DoShow() override;
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <memory>
 
+#include "client/controls/PickCode.h"
 #include "client/controls/enhctrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Keys.h"
@@ -63,7 +64,6 @@ class LaskutunnisteTest : public InfoGridTest {
     FServer.ClearRequests();
   }
   void TearDown() override {
-    TTMuutaLaskutunnisteDlg::ValitseKoodi = nullptr;
     SetSelkarTalk(nullptr);
     FSelkar.reset();
     FReg.Stop();
@@ -205,27 +205,31 @@ TEST_F(LaskutunnisteTest, TypedValuesAndUnchangedOk) {
 }
 
 TEST_F(LaskutunnisteTest, F3PicksFromTheRegistryListOfTheFocusedPart) {
-  QString kanta, haku;
   bool hakuNakyy = true;
-  TTMuutaLaskutunnisteDlg::ValitseKoodi = [&](const QString& Otsikko, const QString& Kanta, const QString& Haku,
-                                              const QString&, bool HakuNakyvissa, QString& Valittu) {
-    EXPECT_EQ(Otsikko, QStringLiteral("Valitse laskentatunniste 2"));
-    kanta = Kanta;
-    haku = Haku;
-    hakuNakyy = HakuNakyvissa;
-    Valittu = QStringLiteral("T3 Vain kakkonen");
-    return true;
-  };
-  Aja({FOpe[2]}, TVakriLaskuTunnisteet{tun2}, [](TTMuutaLaskutunnisteDlg& d) {
+  QStringList rivit;
+  Aja({FOpe[2]}, TVakriLaskuTunnisteet{tun2}, [&](TTMuutaLaskutunnisteDlg& d) {
+    // The registry's picker over the part's list; its search button only
+    // with right 15 in the register, which this user lacks.
+    FScript.ExpectModal(QStringLiteral("Valitse laskentatunniste 2"), [&](TCustomForm& F) {
+      auto& f = static_cast<TPickOne&>(F);
+      hakuNakyy = f.HakuBtn && f.HakuBtn->Visible();
+      TNumListBox* l = f.ValLista()->ValLista();
+      for (int i = 0; i < l->Items()->Count(); ++i) rivit << l->Items()->Strings(i);
+      const int t3 = static_cast<int>(rivit.indexOf(QStringLiteral("T3 Vain kakkonen")));
+      l->SetItemIndex(t3);
+      l->Click();
+      f.Ok->Click();
+      return f.ModalResult();
+    });
     TVirtualKey f3 = VK_F3;
     d.ComboKeyUp(d.Tun2Combo, f3, {});
     EXPECT_EQ(f3, 0);
     EXPECT_EQ(d.Laskutunniste(tun2), QStringLiteral("T3"));
     return static_cast<int>(mrCancel);
   });
-  EXPECT_EQ(kanta, QStringLiteral("laskutunnisteet"));
-  EXPECT_EQ(haku, QStringLiteral("(K6=%B0% JA K7=%B0% JA K8=%B0%) TAI K7=%B1%"));
-  EXPECT_FALSE(hakuNakyy) << "the user holds no search right in the register";
+  // Codes for identifier 2 or for every identifier.
+  EXPECT_EQ(rivit, (QStringList{QStringLiteral("T1 Yleinen"), QStringLiteral("T3 Vain kakkonen")}));
+  EXPECT_FALSE(hakuNakyy);
 }
 
 TEST_F(LaskutunnisteTest, CourseTypesShowTheirThirdCodeAndNoSessionOpensNothing) {

@@ -150,7 +150,8 @@ TEST_F(SijFormNakyma, EveryToggleSendsTheWholeBlockOnce) {
   Odota([&] { return K->SijMenuStr() == rivit.back().Lohko; });
 }
 
-// Restoring at the first show, the Part's cases among them.
+// Restoring at the first show: short strings, odd accuracy codes, the
+// colour kept as "0".
 TEST_F(SijFormNakyma, TheWindowRestoresItsMenusFromTheSchoolsBlock) {
   struct TRivi {
     const char* Nimi;

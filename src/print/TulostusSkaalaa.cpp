@@ -345,13 +345,57 @@ void TTulostusSkaalaaja::LaskeGridKoot() {
   }
 }
 
+bool TTulostusSkaalaaja::SoluAla(TTulostusCell* cell, int& availW, int& availH) const {
+  availH = cell->Height() - 2 * cell->VertMargin();
+  availW = cell->WidthColspanText() - 2 * cell->HorizMargin();
+  if (cell->Vertical()) std::swap(availH, availW);
+  return availH > 100 && availW > 100;
+}
+
+bool TTulostusSkaalaaja::MahtuuKoossa(TTulostusCell* cell, bool multiRivi, int availW, int availH, double& ratio) {
+  TVirtualPrinter* p = VPrinter();
+  SelectFont(cell);
+  ratio = 0;
+  if (multiRivi) {
+    int riveja = 0;
+    QString wrapped;
+    const int h = CellWrap(cell, riveja, wrapped);
+    if (h > availH) {
+      const int k = h / availH;
+      ratio = k == 1 ? 1 : k == 2 ? 0.75 : 0.5;
+      return false;
+    }
+    const int widest = p->MultiLineTextWidthmm(wrapped);
+    if (widest <= availW) return true;
+    ratio = static_cast<double>(availW) / widest;
+    return false;
+  }
+  const int w = p->MultiLineTextWidthmm(cell->Text());
+  if (w > availW) {
+    ratio = static_cast<double>(availW) / w;
+    return false;
+  }
+  const int h = p->MultiLineTextHeightmm(cell->Text());
+  if (h <= availH) return true;
+  ratio = static_cast<double>(availH) / h;
+  return false;
+}
+
+bool TTulostusSkaalaaja::SoluFonttiMahtuu(TTulostusCell* cell, bool multiRivi) {
+  if (cell->Text().isEmpty()) return true;
+  int availW = 0;
+  int availH = 0;
+  if (!SoluAla(cell, availW, availH)) return cell->Font()->Size() == 1;
+  if (cell->Font()->Size() <= 1) return true;
+  double ratio = 0;
+  return MahtuuKoossa(cell, multiRivi, availW, availH, ratio);
+}
+
 void TTulostusSkaalaaja::SkaalaaSoluFont(TTulostusCell* cell, bool multiRivi, int defaultFontSize) {
   if (cell->Text().isEmpty()) return;
-  TVirtualPrinter* p = VPrinter();
-  int availH = cell->Height() - 2 * cell->VertMargin();
-  int availW = cell->WidthColspanText() - 2 * cell->HorizMargin();
-  if (cell->Vertical()) std::swap(availH, availW);
-  if (availH <= 100 || availW <= 100) {
+  int availW = 0;
+  int availH = 0;
+  if (!SoluAla(cell, availW, availH)) {
     cell->Font()->SetSize(1);
     return;
   }
@@ -360,30 +404,8 @@ void TTulostusSkaalaaja::SkaalaaSoluFont(TTulostusCell* cell, bool multiRivi, in
   int newSize = oldSize;
   bool stepped = false;
   while (cell->Font()->Size() > 1) {
-    SelectFont(cell);
     double ratio = 0;
-    if (multiRivi) {
-      int riveja = 0;
-      QString wrapped;
-      const int h = CellWrap(cell, riveja, wrapped);
-      if (h > availH) {
-        const int k = h / availH;
-        ratio = k == 1 ? 1 : k == 2 ? 0.75 : 0.5;
-      } else {
-        const int widest = p->MultiLineTextWidthmm(wrapped);
-        if (widest <= availW) break;
-        ratio = static_cast<double>(availW) / widest;
-      }
-    } else {
-      const int w = p->MultiLineTextWidthmm(cell->Text());
-      if (w > availW) {
-        ratio = static_cast<double>(availW) / w;
-      } else {
-        const int h = p->MultiLineTextHeightmm(cell->Text());
-        if (h <= availH) break;
-        ratio = static_cast<double>(availH) / h;
-      }
-    }
+    if (MahtuuKoossa(cell, multiRivi, availW, availH, ratio)) break;
     const int size = cell->Font()->Size();
     int uusi = (ratio > 0 && ratio < 1) ? static_cast<int>(Round(size * ratio)) : size - 1;
     uusi = std::max(1, std::min(uusi, size - 1));

@@ -52,6 +52,9 @@ class TTulostusSkaalaaja : public TObject {
   int SkaalaaSolu(TTulostusCell* cell, int& riveja);
   void SkaalaaSoluFont(TTulostusCell* cell, bool multiRivi, int defaultFontSize);
   void SkaalaaSoluFont(TTulostusCell* cell, int minFontSize, bool multiRivi);
+  // Whether SkaalaaSoluFont(Cell, MultiRivi, 0) would keep the cell's
+  // size: one measuring at that size instead of the whole search.
+  bool SoluFonttiMahtuu(TTulostusCell* cell, bool multiRivi);
   void SkaalaaSoluText(TTulostusCell* cell);
 
   // Measuring handlers of the grids while a grid is sized (hundredths of mm).
@@ -62,6 +65,11 @@ class TTulostusSkaalaaja : public TObject {
   int Wrap(TTulostusCell* cell, int limitMm, int spacing, QString text, int& riveja, QString& uusiTxt);
   int CellWrap(TTulostusCell* cell, int& riveja, QString& uusiTxt);
   void SelectFont(TTulostusCell* cell);
+  // The box the text has; false when a side is 1 mm or less.
+  bool SoluAla(TTulostusCell* cell, int& availW, int& availH) const;
+  // One step of the font search: true when the text fits at the cell's
+  // size, else the ratio to shrink by.
+  bool MahtuuKoossa(TTulostusCell* cell, bool multiRivi, int availW, int availH, double& ratio);
 
   TTulostusTaulu* FTulostusTaulu = nullptr;
   bool FColSpanTarkistus = true;

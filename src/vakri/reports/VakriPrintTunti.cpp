@@ -271,6 +271,25 @@ int TCustomVakriTuntiTulostaja::SkaalaaFontti(TTulostusCell* Solu, bool MultiRiv
   return Solu->Font()->Size();
 }
 
+int TCustomVakriTuntiTulostaja::SkaalaaTaiRivita(TTulostusCell* Solu, bool Rivita) {
+  const int oletus = OletusKoko();
+  const int alku = Solu->Font()->Size();
+  // Below the default size the wrapped fit from the default size replaces
+  // the unwrapped one, so the unwrapped search is needed only to tell
+  // whether the text fits as it starts.
+  if (Rivita && alku <= oletus) {
+    if (alku == oletus && Skaalaaja()->SoluFonttiMahtuu(Solu, false)) return alku;
+    Solu->Font()->SetSize(oletus);
+    return SkaalaaFontti(Solu, true);
+  }
+  int koko = SkaalaaFontti(Solu, false);
+  if (Rivita && koko < oletus) {
+    Solu->Font()->SetSize(oletus);
+    koko = SkaalaaFontti(Solu, true);
+  }
+  return koko;
+}
+
 int TCustomVakriTuntiTulostaja::SolunRivit(TTulostusCell* Solu, int& Riveja) {
   return Skaalaaja()->SkaalaaSolu(Solu, Riveja);
 }
@@ -286,9 +305,11 @@ int TCustomVakriTuntiTulostaja::TekstinLeveys(TTulostusCell* Solu) {
   return p->ConvertPrtPix2mm(w);
 }
 
-int TCustomVakriTuntiTulostaja::TekstinKorkeus(TTulostusCell* Solu) {
+int TCustomVakriTuntiTulostaja::TekstinKorkeus(TTulostusCell* Solu) { return TekstinKorkeus(Solu->Font()); }
+
+int TCustomVakriTuntiTulostaja::TekstinKorkeus(const TVirtualFont* Fontti) {
   TVirtualPrinter* p = Skaalaaja()->VPrinter();
-  p->UseFont(Solu->Font(), Solu->Font()->Size());
+  p->UseFont(Fontti, Fontti->Size());
   return p->ConvertPrtPix2mm(p->TextHeight());
 }
 
@@ -466,12 +487,7 @@ int TCustomVakriTuntiTulostaja::Tyyli1() {
   for (TTulostusCell* s : solut) {
     s->SetHorizAlign(haLeft);
     s->SetVertAlign(vaCenter);
-    int koko = SkaalaaFontti(s, false);
-    if ((yksi || n == 1) && koko < OletusKoko()) {
-      s->Font()->SetSize(OletusKoko());
-      koko = SkaalaaFontti(s, true);
-    }
-    pienin = std::min(pienin, koko);
+    pienin = std::min(pienin, SkaalaaTaiRivita(s, yksi || n == 1));
   }
   for (TTulostusCell* s : solut)
     if (s != ots || n > 1) s->Font()->SetSize(pienin);
@@ -493,12 +509,7 @@ int TCustomVakriTuntiTulostaja::Tyyli2() {
   for (TTulostusCell* s : {ots, res}) {
     s->SetHorizAlign(haLeft);
     s->SetVertAlign(vaCenter);
-    int koko = SkaalaaFontti(s, false);
-    if (n == 1 && koko < OletusKoko()) {
-      s->Font()->SetSize(OletusKoko());
-      koko = SkaalaaFontti(s, true);
-    }
-    pienin = std::min(pienin, koko);
+    pienin = std::min(pienin, SkaalaaTaiRivita(s, n == 1));
   }
   res->Font()->SetSize(pienin);
   if (n > 1) ots->Font()->SetSize(pienin);
@@ -510,69 +521,102 @@ int TCustomVakriTuntiTulostaja::Tyyli37(bool Resurssit) {
   if (n == 0) return Tyyli1();
   const int w = FWidth;
   const QString resKoodit = QString::fromLatin1(TuntiResurssiKoodit(TuntiTulostusMode));
-  int s = OletusKoko();
+  const int oletus = OletusKoko();
+  const bool rivita = !Resurssit || n == 1;
+  // The layout depends on the size only through the number of columns:
+  // while that stays, the cells of the last round are fitted again at the
+  // next size instead of being built anew.
+  int laadittuC = 0;
+  struct TPaikka {
+    TTulostusCell* Solu;
+    bool Tyhja;
+    int Rivitetty;  // the wrapped fit from the default size, -1 not yet
+  };
+  std::vector<TPaikka> solut;
+  TVirtualFont mitta;
+  int s = oletus;
   for (;;) {
     // The height of a bold line at size s.
-    AlustaApu({w}, {FHeight});
-    TTulostusCell* mitta = ApuGrid->CreateCell(0, 0, 0);
-    mitta->Font()->SetSize(s);
-    mitta->SetBold(true);
-    const int rivi = std::max(1, TekstinKorkeus(mitta));
+    mitta.Assign(*ApuGrid->DefaultFont());
+    mitta.SetSize(s);
+    TVirtualFontStyles tyyli = mitta.Style();
+    tyyli.Include(vfsBold);
+    mitta.SetStyle(tyyli);
+    const int rivi = std::max(1, TekstinKorkeus(&mitta));
     const int l = std::max(1, (FHeight - 2 * ApuGrid->VertMargin()) / rivi);
     const int c = std::clamp(n / l + (n % l ? 1 : 0), 1, 8);
-    const int g = Resurssit ? 2 * c : c;
-    std::vector<QString> paikat(static_cast<size_t>(g));
-    int k = 0;
-    auto jaa = [&](const QString& t) {
-      QString& p = paikat[static_cast<size_t>(k)];
-      if (!p.isEmpty()) p += TuntiCrLf;
-      p += t;
-      k = (k + 1) % g;
-    };
-    for (TPalkki* p : FPalkit) {
-      jaa(PalkinOtsikko(p));
-      if (Resurssit) jaa(TuntiTrim(KokoaTeksti(resKoodit, p, QStringLiteral("  "))));
-    }
-    if (k > 0)
-      for (int i = k; i < g; ++i) paikat[static_cast<size_t>(i)] += TuntiCrLf;
-    const int pari = w / c;
-    const int resLev = 2 * (pari * 3 / 10);
-    std::vector<int> leveydet;
-    for (int i = 0; i < c; ++i) {
-      if (Resurssit) {
-        leveydet.push_back(pari - resLev);
-        leveydet.push_back(resLev);
-      } else {
-        leveydet.push_back(pari);
+    if (c != laadittuC) {
+      laadittuC = c;
+      const int g = Resurssit ? 2 * c : c;
+      std::vector<QString> paikat(static_cast<size_t>(g));
+      int k = 0;
+      auto jaa = [&](const QString& t) {
+        QString& p = paikat[static_cast<size_t>(k)];
+        if (!p.isEmpty()) p += TuntiCrLf;
+        p += t;
+        k = (k + 1) % g;
+      };
+      for (TPalkki* p : FPalkit) {
+        jaa(PalkinOtsikko(p));
+        if (Resurssit) jaa(TuntiTrim(KokoaTeksti(resKoodit, p, QStringLiteral("  "))));
       }
-    }
-    int summa = 0;
-    for (size_t i = 0; i + 1 < leveydet.size(); ++i) summa += leveydet[i];
-    leveydet.back() = w - summa;
-    if (Resurssit)
-      for (int i = 0; i + 1 < g; i += 2)
-        if (TuntiTrim(paikat[static_cast<size_t>(i + 1)]).isEmpty()) {
-          leveydet[static_cast<size_t>(i)] += leveydet[static_cast<size_t>(i + 1)] - 50;
-          leveydet[static_cast<size_t>(i + 1)] = 50;
+      if (k > 0)
+        for (int i = k; i < g; ++i) paikat[static_cast<size_t>(i)] += TuntiCrLf;
+      const int pari = w / c;
+      const int resLev = 2 * (pari * 3 / 10);
+      std::vector<int> leveydet;
+      for (int i = 0; i < c; ++i) {
+        if (Resurssit) {
+          leveydet.push_back(pari - resLev);
+          leveydet.push_back(resLev);
+        } else {
+          leveydet.push_back(pari);
         }
-    AlustaApu(leveydet, {FHeight});
-    bool pieneni = false;
-    for (int i = 0; i < g; ++i) {
-      const uint8_t reunat = g == 1 ? 15 : i == 0 ? 13 : i == g - 1 ? 7 : 5;
-      TTulostusCell* solu = SisaltoSolu(0, i, reunat);
-      solu->SetHorizAlign(haLeft);
-      solu->SetVertAlign(vaCenter);
-      solu->Font()->SetSize(s);
-      const bool otsikko = !Resurssit || i % 2 == 0;
-      solu->SetBold(otsikko && LihavoiOtsikot());
-      solu->SetText(paikat[static_cast<size_t>(i)]);
-      if (TuntiTrim(solu->Text()).isEmpty()) continue;
-      int koko = SkaalaaFontti(solu, false);
-      if ((!Resurssit || n == 1) && koko < OletusKoko()) {
-        solu->Font()->SetSize(OletusKoko());
-        koko = SkaalaaFontti(solu, true);
       }
-      if (koko < s) pieneni = true;
+      int summa = 0;
+      for (size_t i = 0; i + 1 < leveydet.size(); ++i) summa += leveydet[i];
+      leveydet.back() = w - summa;
+      if (Resurssit)
+        for (int i = 0; i + 1 < g; i += 2)
+          if (TuntiTrim(paikat[static_cast<size_t>(i + 1)]).isEmpty()) {
+            leveydet[static_cast<size_t>(i)] += leveydet[static_cast<size_t>(i + 1)] - 50;
+            leveydet[static_cast<size_t>(i + 1)] = 50;
+          }
+      AlustaApu(leveydet, {FHeight});
+      solut.clear();
+      for (int i = 0; i < g; ++i) {
+        const uint8_t reunat = g == 1 ? 15 : i == 0 ? 13 : i == g - 1 ? 7 : 5;
+        TTulostusCell* solu = SisaltoSolu(0, i, reunat);
+        solu->SetHorizAlign(haLeft);
+        solu->SetVertAlign(vaCenter);
+        const bool otsikko = !Resurssit || i % 2 == 0;
+        solu->SetBold(otsikko && LihavoiOtsikot());
+        solu->SetText(paikat[static_cast<size_t>(i)]);
+        solut.push_back({solu, TuntiTrim(solu->Text()).isEmpty(), -1});
+      }
+    }
+    for (TPaikka& p : solut) p.Solu->Font()->SetSize(s);
+    // A cell ends below S when its text does not fit at S, unless the
+    // wrapped fit from the default size takes over.
+    bool pieneni = false;
+    for (TPaikka& p : solut) {
+      if (p.Tyhja) continue;
+      int koko = s;
+      if (rivita && (s < oletus || !Skaalaaja()->SoluFonttiMahtuu(p.Solu, false))) {
+        if (p.Rivitetty < 0) {
+          p.Solu->Font()->SetSize(oletus);
+          p.Rivitetty = SkaalaaFontti(p.Solu, true);
+        }
+        p.Solu->Font()->SetSize(p.Rivitetty);
+        koko = p.Rivitetty;
+      } else if (!Skaalaaja()->SoluFonttiMahtuu(p.Solu, false)) {
+        koko = s - 1;
+      }
+      if (koko < s) {
+        pieneni = true;
+        // The next size lays the cells out again.
+        if (s > 1) break;
+      }
     }
     if (pieneni && s > 1) {
       --s;

@@ -21,6 +21,7 @@ class TTulostusGrid;
 class TTulostusCell;
 class TTulostusSkaalaaja;
 class TVirtualPrinter;
+class TVirtualFont;
 class TVakriBaseClass;
 class TPalkki;
 class TTulSijOlio;
@@ -117,6 +118,10 @@ class TCustomVakriTuntiTulostaja : public TObject {
   int SolunRivit(TTulostusCell* Solu, int& Riveja);
   int TekstinLeveys(TTulostusCell* Solu);
   int TekstinKorkeus(TTulostusCell* Solu);
+  int TekstinKorkeus(const TVirtualFont* Fontti);
+  // Fits without wrapping; with Rivita a cell that ends below the default
+  // size is set back to it and fitted with wrapping.
+  int SkaalaaTaiRivita(TTulostusCell* Solu, bool Rivita);
   void KopioiApuGrid();
   void TulostaSijoituksenHeader(TTulSijOlio* SijOlio, int CapHeight);
   void TulostaSijoituksenFooter(TTulSijOlio* SijOlio, int CapHeight);

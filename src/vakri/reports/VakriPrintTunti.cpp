@@ -438,9 +438,11 @@ int TCustomVakriTuntiTulostaja::Tyyli0() {
       resRivi->SetHeight(1);
       ots->SetVertAlign(vaCenter);
       arvo = std::min(arvo, SkaalaaFontti(ots, true));
+      if (arvo <= FRaja) return arvo;
       continue;
     }
     arvo = std::min(arvo, SkaalaaFontti(ots, true));
+    if (arvo <= FRaja) return arvo;
     int vl = vasenLev;
     int ol = oikeaLev;
     if (vl < w / 2 && ol < w / 2) vl = ol = w / 2;
@@ -455,7 +457,9 @@ int TCustomVakriTuntiTulostaja::Tyyli0() {
     ApuGrid->SetColWidth(0, c0);
     ApuGrid->SetColWidth(1, w - c0);
     arvo = std::min(arvo, SkaalaaFontti(v, true));
+    if (arvo <= FRaja) return arvo;
     arvo = std::min(arvo, SkaalaaFontti(o, true));
+    if (arvo <= FRaja) return arvo;
   }
   return arvo;
 }
@@ -488,6 +492,7 @@ int TCustomVakriTuntiTulostaja::Tyyli1() {
     s->SetHorizAlign(haLeft);
     s->SetVertAlign(vaCenter);
     pienin = std::min(pienin, SkaalaaTaiRivita(s, yksi || n == 1));
+    if (pienin <= FRaja) return pienin;
   }
   for (TTulostusCell* s : solut)
     if (s != ots || n > 1) s->Font()->SetSize(pienin);
@@ -510,6 +515,7 @@ int TCustomVakriTuntiTulostaja::Tyyli2() {
     s->SetHorizAlign(haLeft);
     s->SetVertAlign(vaCenter);
     pienin = std::min(pienin, SkaalaaTaiRivita(s, n == 1));
+    if (pienin <= FRaja) return pienin;
   }
   res->Font()->SetSize(pienin);
   if (n > 1) ots->Font()->SetSize(pienin);
@@ -620,6 +626,7 @@ int TCustomVakriTuntiTulostaja::Tyyli37(bool Resurssit) {
     }
     if (pieneni && s > 1) {
       --s;
+      if (s <= FRaja) return s;
       continue;
     }
     return Resurssit ? s : std::min(s, 4);
@@ -656,6 +663,7 @@ int TCustomVakriTuntiTulostaja::Tyyli4() {
     ApuGrid->RowItem(2 * i)->SetHeight(otsKork);
     ApuGrid->RowItem(2 * i + 1)->SetHeight(resKork);
     arvo = std::min(arvo, SkaalaaFontti(ots, true));
+    if (arvo <= FRaja) return arvo;
     TTulostusCell* res = SisaltoSolu(2 * i + 1, 0, i == n - 1 ? 14 : 10);
     res->SetText(KokoaTeksti(resKoodit, p, TuntiCrLf));
     res->Font()->SetSize(std::min(res->Font()->Size(), 8));
@@ -663,6 +671,7 @@ int TCustomVakriTuntiTulostaja::Tyyli4() {
     res->SetHorizAlign(haCenter);
     res->SetVertAlign(vaTop);
     arvo = std::min(arvo, SkaalaaFontti(res, true));
+    if (arvo <= FRaja) return arvo;
   }
   return arvo;
 }
@@ -718,7 +727,9 @@ int TCustomVakriTuntiTulostaja::Tyyli6() {
     if (!FSijOlio->Lk.isEmpty() && TulostaLk()) t += TuntiCrLf + FSijOlio->Lk;
   }
   solu->SetText(t);
-  SkaalaaFontti(solu, true);
+  // The unwrapped fit starts from the wrapped one's size and never grows.
+  const int rivitetty = SkaalaaFontti(solu, true);
+  if (rivitetty <= FRaja) return rivitetty;
   return SkaalaaFontti(solu, false);
 }
 
@@ -997,7 +1008,14 @@ void THybridVakriTuntiTulostaja::Init() {
 int THybridVakriTuntiTulostaja::LadoSolu() {
   int paras = INT_MIN;
   int parasTyyli = FirstStyle;
+  // A style that cannot beat the best value so far is not laid out to the
+  // end; the one chosen is always laid out whole.
+  struct TRajaPois {
+    int& Raja;
+    ~TRajaPois() { Raja = INT_MIN; }
+  } rajaPois{FRaja};
   for (int s = FirstStyle; s <= LastStyle; ++s) {
+    FRaja = paras;
     const int arvo = LadoTyyli(s);
     if (arvo >= MinFontKoko) {
       FValittuTyyli = s;
@@ -1008,6 +1026,7 @@ int THybridVakriTuntiTulostaja::LadoSolu() {
       parasTyyli = s;
     }
   }
+  FRaja = INT_MIN;
   if (paras < 2) {
     FValittuTyyli = -1;
     return TyhjaLaatikko();

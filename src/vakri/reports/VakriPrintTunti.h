@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QPair>
 #include <QString>
+#include <climits>
 #include <unordered_map>
 #include <vector>
 
@@ -160,6 +161,9 @@ class TCustomVakriTuntiTulostaja : public TObject {
   int FHeaderKork = 0;
   int FFooterKork = 0;
   int FValittuTyyli = -1;
+  // While the styles are tried: a style whose value falls to this cannot
+  // be chosen and may stop laying out its cells.
+  int FRaja = INT_MIN;
   // Font sizes the fitter gave, by text, font and box.
   std::unordered_map<QString, int> FSovitetut;
 

@@ -34,6 +34,7 @@ int TVirtualSynPdfPrinter::PdfPageCount() const { return FDoc->PageCount(); }
 TCanvas* TVirtualSynPdfPrinter::Canvas() { return FDoc->Canvas(); }
 
 void TVirtualSynPdfPrinter::AddPage() {
+  DrawWaitingFill();
   FDoc->AddPage();
   FHasPage = true;
 }
@@ -45,12 +46,14 @@ int TVirtualSynPdfPrinter::GetPageWidth() { return FDoc->PageWidth(); }
 
 void TVirtualSynPdfPrinter::SetPageHeight(int value) {
   if (value < 0) throw ERangeError(QStringLiteral("Page height out of range"));
+  DrawWaitingFill();
   FDoc->SetDefaultPageHeight(value);
   if (FHasPage) FDoc->SetPageHeight(value);
 }
 
 void TVirtualSynPdfPrinter::SetPageWidth(int value) {
   if (value < 0) throw ERangeError(QStringLiteral("Page width out of range"));
+  DrawWaitingFill();
   FDoc->SetDefaultPageWidth(value);
   if (FHasPage) FDoc->SetPageWidth(value);
 }
@@ -74,6 +77,7 @@ void TVirtualSynPdfPrinter::SetVirtualFont(const TVirtualFont* value) {
 
 void TVirtualSynPdfPrinter::Clear() {
   TVirtualPrinter::Clear();
+  FFillWaiting = false;
   FDoc->NewDoc();
   FDoc->SetAuthor(QStringLiteral("Orvex"));
   FDoc->SetCreator(QStringLiteral("Orvex"));
@@ -251,30 +255,71 @@ void TVirtualSynPdfPrinter::NewPage() { AddPage(); }
 void TVirtualSynPdfPrinter::SetTitle(const QString& title) { FDoc->SetTitle(title); }
 
 void TVirtualSynPdfPrinter::FillRect(const TRect& rect) {
-  Canvas()->FillRect(TRect(rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1));
+  const TRect r(rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1);
+  TCanvas* c = Canvas();
+  const TBrush* b = c->Brush();
+  if (b->Style() != bsSolid || b->Bitmap() || r.IsEmpty()) {
+    DrawWaitingFill();
+    c->FillRect(r);
+    return;
+  }
+  // Only overlapping fills join: the union then covers every pixel exactly
+  // as the two did, where fills that merely touch would lose their seam.
+  if (FFillWaiting && b->Color() == FFillColor && r.Top == FFillRect.Top && r.Bottom == FFillRect.Bottom &&
+      r.Left >= FFillRect.Left && r.Left < FFillRect.Right) {
+    FFillRect.Right = std::max(FFillRect.Right, r.Right);
+    return;
+  }
+  DrawWaitingFill();
+  FFillWaiting = true;
+  FFillRect = r;
+  FFillColor = b->Color();
 }
 
-void TVirtualSynPdfPrinter::LineTo(int x, int y) { Canvas()->LineTo(x, y); }
+void TVirtualSynPdfPrinter::DrawWaitingFill() {
+  if (!FFillWaiting) return;
+  FFillWaiting = false;
+  TBrush* b = Canvas()->Brush();
+  const TColor colour = b->Color();
+  const TBrushStyle style = b->Style();
+  TBitmap* bitmap = b->Bitmap();
+  b->SetBitmap(nullptr);
+  b->SetStyle(bsSolid);
+  b->SetColor(FFillColor);
+  Canvas()->FillRect(FFillRect);
+  b->SetColor(colour);
+  b->SetStyle(style);
+  b->SetBitmap(bitmap);
+}
+
+void TVirtualSynPdfPrinter::LineTo(int x, int y) {
+  DrawWaitingFill();
+  Canvas()->LineTo(x, y);
+}
 void TVirtualSynPdfPrinter::MoveTo(int x, int y) { Canvas()->MoveTo(x, y); }
 
 void TVirtualSynPdfPrinter::Rectangle(const TRect& rect) {
+  DrawWaitingFill();
   Canvas()->Rectangle(rect);
 }
 void TVirtualSynPdfPrinter::SetClearBrush() { Canvas()->Brush()->SetStyle(bsClear); }
 void TVirtualSynPdfPrinter::SetSolidBrush() { Canvas()->Brush()->SetStyle(bsSolid); }
 void TVirtualSynPdfPrinter::SaveClipRect() { FOrigClipRect = Canvas()->ClipRect(); }
 void TVirtualSynPdfPrinter::SetClipRect(const TRect& rect) {
+  DrawWaitingFill();
   Canvas()->SelectClipRect(rect);
 }
 void TVirtualSynPdfPrinter::ResetClipRect() { SetClipRect(FOrigClipRect); }
 
 void TVirtualSynPdfPrinter::PaintGfx(const QString&, TObject* gfxData, TStream*, const TRect& rect) {
+  DrawWaitingFill();
   auto* g = dynamic_cast<TGraphic*>(gfxData);
   if (!g || g->Width() == 0 || g->Height() == 0 || rect.Width() <= 0 || rect.Height() <= 0) return;
   Canvas()->StretchDraw(rect, g);
 }
 
 void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QString& text, bool vertical) {
+  DrawWaitingFill();
   TCanvas* c = Canvas();
   // Lines are drawn as laid out when measured. A line that lies wholly
   // inside its clip rectangle needs no clipping: drawn straight, the page
@@ -317,6 +362,7 @@ void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QStr
 }
 
 void TVirtualSynPdfPrinter::TextOut(int x, int y, const QString& text, bool vertical) {
+  DrawWaitingFill();
   TCanvas* c = Canvas();
   const int orientation = c->Font()->Orientation();
   try {
@@ -351,10 +397,12 @@ void TVirtualSynPdfPrinter::UseFont(const TVirtualFont* useFont, int useSize) {
 }
 
 void TVirtualSynPdfPrinter::SaveToFile(const QString& fileName) {
+  DrawWaitingFill();
   FDoc->SaveToFile(fileName);
 }
 
 void TVirtualSynPdfPrinter::SaveToStream(TStream* stream) {
+  DrawWaitingFill();
   if (stream) FDoc->SaveToStream(*stream);
 }
 

@@ -126,6 +126,43 @@ int TVirtualSynPdfPrinter::TextHeight() {
   return f.TextHeight;
 }
 
+namespace {
+
+// The unrounded width of a text laid out as LayOut lays it out.
+double SynPdfLuonnollinen(const QFont& Font, const QString& Text) {
+  QTextLayout layout(Text, Font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) line.setLineWidth(1e9);
+  layout.endLayout();
+  return layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0;
+}
+
+// Characters whose glyphs only kern with their neighbours: a line of them
+// is as wide as its words with the kerning where they meet. Tabs, joiners,
+// combining marks and the like depend on more than the pair.
+bool SynPdfLiitettava(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= 0x21 && u <= 0x7E) || (u >= 0xA1 && u <= 0x24F && u != 0xAD);
+}
+
+// Where a line may break after the character, a word ends.
+bool SynPdfTavuraja(QChar c) {
+  return c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char('\\');
+}
+
+bool SynPdfLiitettavaSana(const QString& s) {
+  if (s.isEmpty() || s.back() == QLatin1Char(' ')) return false;
+  for (QChar c : s)
+    if (c != QLatin1Char(' ') && !SynPdfLiitettava(c)) return false;
+  return true;
+}
+
+}  // namespace
+
 // Texts are laid out once: the width for layout, the shaped line for
 // drawing. The font has a pixel size, so no device is needed to shape it.
 QTextLayout& TVirtualSynPdfPrinter::LayOut(FontMeasures& f, const QString& text) {
@@ -150,8 +187,25 @@ int TVirtualSynPdfPrinter::Measure(const QString& text) {
   FontMeasures& f = CurrentFont();
   const auto it = f.Widths.find(text);
   if (it != f.Widths.end()) return it->second;
-  const QTextLayout& layout = LayOut(f, text);
-  const int width = layout.lineCount() > 0 ? qRound(layout.lineAt(0).naturalTextWidth()) : 0;
+  int width;
+  if (text.size() > 20 && SynPdfLiitettavaSana(text)) {
+    // A long text is mostly measured to find where it breaks, and is drawn
+    // in shorter lines: its words add up as a growing line's do, without
+    // laying out the whole.
+    TKasvavaRivi rivi;
+    qsizetype alku = 0;
+    for (qsizetype i = 1; i <= text.size(); ++i) {
+      const bool raja = i == text.size() || (text.at(i) == QLatin1Char(' ') && text.at(i - 1) != QLatin1Char(' ')) ||
+                        (text.at(i) != QLatin1Char(' ') && SynPdfTavuraja(text.at(i - 1)));
+      if (!raja) continue;
+      LisaaRiviin(rivi, text.mid(alku, i - alku));
+      alku = i;
+    }
+    width = qRound(rivi.Leveys);
+  } else {
+    const QTextLayout& layout = LayOut(f, text);
+    width = layout.lineCount() > 0 ? qRound(layout.lineAt(0).naturalTextWidth()) : 0;
+  }
   if (f.Widths.size() >= (1 << 17)) f.Widths.clear();
   f.Widths.emplace(text, width);
   return width;
@@ -159,37 +213,6 @@ int TVirtualSynPdfPrinter::Measure(const QString& text) {
 
 int TVirtualSynPdfPrinter::TextWidth(const QString& sana) { return Measure(sana); }
 
-namespace {
-
-// The unrounded width of a text laid out as LayOut lays it out.
-double SynPdfLuonnollinen(const QFont& Font, const QString& Text) {
-  QTextLayout layout(Text, Font);
-  QTextOption option;
-  option.setWrapMode(QTextOption::NoWrap);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  if (line.isValid()) line.setLineWidth(1e9);
-  layout.endLayout();
-  return layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0;
-}
-
-// Characters whose glyphs only kern with their neighbours: a line of them
-// is as wide as its words with the kerning where they meet. Tabs, joiners,
-// combining marks and the like depend on more than the pair.
-bool SynPdfLiitettava(QChar c) {
-  const char16_t u = c.unicode();
-  return (u >= 0x21 && u <= 0x7E) || (u >= 0xA1 && u <= 0x24F && u != 0xAD);
-}
-
-bool SynPdfLiitettavaSana(const QString& s) {
-  if (s.isEmpty() || s.back() == QLatin1Char(' ')) return false;
-  for (QChar c : s)
-    if (c != QLatin1Char(' ') && !SynPdfLiitettava(c)) return false;
-  return true;
-}
-
-}  // namespace
 
 double TVirtualSynPdfPrinter::SanaLeveys(FontMeasures& f, const QString& text) {
   const auto it = f.Sanat.find(text);
@@ -218,8 +241,7 @@ int TVirtualSynPdfPrinter::LisaaRiviin(TKasvavaRivi& Rivi, const QString& Sana) 
   // Letters may join into ligatures; where words part at a space, hyphen
   // or slash only their kerning remains.
   const bool liitettava = SynPdfLiitettavaSana(Sana) && !Rivi.Teksti.isEmpty() &&
-                          (Sana.front() == QLatin1Char(' ') || Rivi.Teksti.back() == QLatin1Char('-') ||
-                           Rivi.Teksti.back() == QLatin1Char('/') || Rivi.Teksti.back() == QLatin1Char('\\'));
+                          (Sana.front() == QLatin1Char(' ') || SynPdfTavuraja(Rivi.Teksti.back()));
   if (Rivi.Teksti.isEmpty() || !Rivi.Tunnettu || !liitettava) {
     Rivi.Teksti += Sana;
     Rivi.Tunnettu = SynPdfLiitettavaSana(Rivi.Teksti);

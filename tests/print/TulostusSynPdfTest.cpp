@@ -7,11 +7,14 @@
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QStandardPaths>
+#include <QTextLayout>
+#include <QTextOption>
 #include <memory>
 #include <vector>
 
 #include "SivutusTestSupport.h"
 #include "platform/Graphics.h"
+#include "platform/GraphicsQt.h"
 #include "platform/Printers.h"
 #include "platform/Streams.h"
 #include "print/TulostusCanvas.h"
@@ -324,6 +327,51 @@ TEST(SynPdfDeviceTest, LineGrownWordByWordMeasuresAsTheWholeLine) {
           tuore.SetVirtualFont(&font);
           EXPECT_EQ(kasvatettu, tuore.TextWidth(kokonainen));
         }
+      }
+    }
+  }
+}
+
+// A long text is measured from its words; it must measure what the text
+// laid out whole on one line measures, whatever meets where the words
+// join, in each style and size.
+TEST(SynPdfDeviceTest, LongTextMeasuresAsTheTextLaidOutWhole) {
+  const QStringList tekstit = {
+      QStringLiteral("BI1.1 (1O/1P/1Q/1R/1S/1T/1U/1V/1W/1X/2N/2O/2P/3W) 30 opiskelijaa"),
+      QStringLiteral("Äidinkieli ja kirjallisuus - Suomi toisena kielenä"),
+      QStringLiteral("AVATAR-To-Yo/Vo-fi/ffi\\Tå  kaksi  väliä ja loppu."),
+      QStringLiteral(" alkaa välillä, päättyy viivaan-"),
+      QStringLiteral("Yksisanainenpitkäsanailmanvälejä"),
+      QStringLiteral("Sisältää\ttabulaattorin ja muuta tekstiä"),
+      QStringLiteral("Kyrillinen \u0416\u0418\u0417\u041d\u042c ja latinalainen"),
+      QStringLiteral("Päättyy välilyöntiin ja on pitkä "),
+  };
+  TVirtualSynPdfPrinter d;
+  d.Clear();
+  for (const int koko : {7, 9, 14}) {
+    for (const bool lihava : {false, true}) {
+      TVirtualFont font;
+      font.SetName(QStringLiteral("Arial"));
+      font.SetSize(koko);
+      TVirtualFontStyles tyyli;
+      if (lihava) tyyli.Include(vfsBold);
+      font.SetStyle(tyyli);
+      d.SetVirtualFont(&font);
+      TFont kirjasin;
+      kirjasin.SetName(font.Name());
+      kirjasin.SetPixelsPerInch(TVirtualSynPdfPrinter::PdfResolution);
+      kirjasin.SetSize(koko);
+      if (lihava) kirjasin.SetStyle(TFontStyles{fsBold});
+      for (const QString& teksti : tekstit) {
+        SCOPED_TRACE(teksti.toStdString() + " " + std::to_string(koko) + (lihava ? " bold" : ""));
+        QTextLayout malli(teksti, ToQFont(kirjasin));
+        QTextOption optio;
+        optio.setWrapMode(QTextOption::NoWrap);
+        malli.setTextOption(optio);
+        malli.beginLayout();
+        malli.createLine().setLineWidth(1e9);
+        malli.endLayout();
+        EXPECT_EQ(d.TextWidth(teksti), qRound(malli.lineAt(0).naturalTextWidth()));
       }
     }
   }

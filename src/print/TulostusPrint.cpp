@@ -335,8 +335,10 @@ void TTulostaja::CellPass(TSivutusGrid* slice, bool first) {
       continue;
     }
     LaskeRectit(cell, cell->Col()->Left() + slice->SarakePlusX, y);
-    if (!first || prepareFirst) PrepareText(cell);
+    // Cells beside the slice (the other columns of a wide grid) draw
+    // nothing: their text is not laid out.
     if (!FSoluVisible) continue;
+    if (!first || prepareFirst) PrepareText(cell);
     if (OnPaintCell) {
       if (first) OnPaintCell(this);
       continue;

@@ -105,6 +105,14 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   std::vector<std::unique_ptr<FontMeasures>> FFonts;
   FontMeasures* FCurrent = nullptr;
 
+  // Cell backgrounds come one cell at a time. Fills of one colour that
+  // overlap along one band are drawn as one rectangle, which keeps the page
+  // content small; anything else drawn first draws the waiting fill.
+  void DrawWaitingFill();
+  bool FFillWaiting = false;
+  TRect FFillRect;
+  TColor FFillColor = clWhite;
+
   std::unique_ptr<TPdfDocument> FDoc;
   bool FHasPage = false;
   TRect FOrigClipRect;

@@ -9,6 +9,7 @@
 #include "print/TulostusGrid.h"
 #include "print/TulostusTaulu.h"
 #include "print/VirtPrinter.h"
+#include "print/VirtualFont.h"
 
 namespace {
 
@@ -91,13 +92,8 @@ int TTulostusSkaalaaja::GridTextWidth(const QString& txt) { return VPrinter()->M
 
 void TTulostusSkaalaaja::SelectFont(TTulostusCell* cell) { VPrinter()->SetVirtualFont(cell->Font()); }
 
-int TTulostusSkaalaaja::Wrap(TTulostusCell* cell, int limitMm, int spacing, QString text, int& riveja,
-                             QString& uusiTxt) {
+void TTulostusSkaalaaja::RivitaSanoittain(QString text, int limit, int& riveja, QString& uusiTxt) {
   TVirtualPrinter* p = VPrinter();
-  SelectFont(cell);
-  const int lineHeight = p->TextHeight();
-  int limit = p->Convertmm2PrtPix(limitMm);
-  if (limit <= 0) limit = 1000000;
   QStringList lines;
   TVirtualPrinter::TKasvavaRivi line;
   int lineWidth = 0;
@@ -114,6 +110,60 @@ int TTulostusSkaalaaja::Wrap(TTulostusCell* cell, int limitMm, int spacing, QStr
   riveja = static_cast<int>(lines.size());
   uusiTxt.clear();
   for (const QString& l : lines) uusiTxt += l + QStringLiteral("\r\n");
+}
+
+void TTulostusSkaalaaja::SetMuistaRivitykset(bool value) {
+  FMuistaRivitykset = value;
+  FRivitykset.clear();
+}
+
+bool TTulostusSkaalaaja::RivitaMuistista(TTulostusCell* cell, const QString& text, int limit, int& riveja,
+                                         QString& uusiTxt) {
+  if (!FMuistaRivitykset || FLeikekirjaan || text.isEmpty()) return false;
+  // The lines of a text wrap each on their own when every line begins a
+  // word: the break before a line always starts a new one, and the word
+  // after it is the same as at the start of a text.
+  const QStringList osat = text.split(QStringLiteral("\r\n"));
+  for (const QString& osa : osat)
+    if (osa.isEmpty() || SkaalaaIsBreak(osa.front()) || osa.contains(QLatin1Char('\r')) || osa.contains(QLatin1Char('\n')))
+      return false;
+  if (FRivitystenLaite != VPrinter()) {
+    FRivitykset.clear();
+    FRivitystenLaite = VPrinter();
+  }
+  const TVirtualFont* f = cell->Font();
+  const int32_t luvut[] = {f->Size(), static_cast<int32_t>(f->Style().ToMask()), limit};
+  constexpr qsizetype lukuYksikot = static_cast<qsizetype>(sizeof(luvut)) / static_cast<qsizetype>(sizeof(QChar));
+  riveja = 0;
+  uusiTxt.clear();
+  QString avain;
+  for (const QString& osa : osat) {
+    avain.clear();
+    avain.append(reinterpret_cast<const QChar*>(luvut), lukuYksikot);
+    avain += f->Name();
+    avain += QChar(1);
+    avain += osa;
+    auto it = FRivitykset.find(avain);
+    if (it == FRivitykset.end()) {
+      if (FRivitykset.size() >= 20000) FRivitykset.clear();
+      TRivitys r;
+      RivitaSanoittain(osa, limit, r.Riveja, r.Teksti);
+      it = FRivitykset.emplace(avain, std::move(r)).first;
+    }
+    riveja += it->second.Riveja;
+    uusiTxt += it->second.Teksti;
+  }
+  return true;
+}
+
+int TTulostusSkaalaaja::Wrap(TTulostusCell* cell, int limitMm, int spacing, QString text, int& riveja,
+                             QString& uusiTxt) {
+  TVirtualPrinter* p = VPrinter();
+  SelectFont(cell);
+  const int lineHeight = p->TextHeight();
+  int limit = p->Convertmm2PrtPix(limitMm);
+  if (limit <= 0) limit = 1000000;
+  if (!RivitaMuistista(cell, text, limit, riveja, uusiTxt)) RivitaSanoittain(text, limit, riveja, uusiTxt);
   const int step = lineHeight * spacing / 100;
   return p->ConvertPrtPix2mm(lineHeight + (riveja - 1) * step);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <unordered_map>
 
 #include "platform/Object.h"
 
@@ -27,6 +28,10 @@ class TTulostusSkaalaaja : public TObject {
   // The device set, else GlobalPrinter.
   TVirtualPrinter* VPrinter() const;
   void SetVPrinter(TVirtualPrinter* value) { FVPrinter = value; }
+  // Reports that wrap the same lines again and again (timetable cells)
+  // keep the wrapped lines by line, font and width while this is on and
+  // the device stays.
+  void SetMuistaRivitykset(bool value);
   bool ColSpanTarkistus() const { return FColSpanTarkistus; }
   void SetColSpanTarkistus(bool value) { FColSpanTarkistus = value; }
 
@@ -65,11 +70,24 @@ class TTulostusSkaalaaja : public TObject {
   int Wrap(TTulostusCell* cell, int limitMm, int spacing, QString text, int& riveja, QString& uusiTxt);
   int CellWrap(TTulostusCell* cell, int& riveja, QString& uusiTxt);
   void SelectFont(TTulostusCell* cell);
+  // The word loop of Wrap; Limit in device pixels, the font selected.
+  void RivitaSanoittain(QString text, int limit, int& riveja, QString& uusiTxt);
+  // Wrap's lines from the kept ones, line by line; false when not kept or
+  // the text's lines do not wrap on their own.
+  bool RivitaMuistista(TTulostusCell* cell, const QString& text, int limit, int& riveja, QString& uusiTxt);
   // The box the text has; false when a side is 1 mm or less.
   bool SoluAla(TTulostusCell* cell, int& availW, int& availH) const;
   // One step of the font search: true when the text fits at the cell's
   // size, else the ratio to shrink by.
   bool MahtuuKoossa(TTulostusCell* cell, bool multiRivi, int availW, int availH, double& ratio);
+
+  struct TRivitys {
+    int Riveja = 0;
+    QString Teksti;
+  };
+  bool FMuistaRivitykset = false;
+  TVirtualPrinter* FRivitystenLaite = nullptr;
+  std::unordered_map<QString, TRivitys> FRivitykset;
 
   TTulostusTaulu* FTulostusTaulu = nullptr;
   bool FColSpanTarkistus = true;

@@ -46,7 +46,11 @@ TCustomVakriTuntiTulostaja::TCustomVakriTuntiTulostaja() = default;
 TCustomVakriTuntiTulostaja::~TCustomVakriTuntiTulostaja() { delete FSkaalaaja; }
 
 TTulostusSkaalaaja* TCustomVakriTuntiTulostaja::Skaalaaja() {
-  if (!FSkaalaaja) FSkaalaaja = new TTulostusSkaalaaja();
+  if (!FSkaalaaja) {
+    FSkaalaaja = new TTulostusSkaalaaja();
+    // The items of a page repeat their lessons' lines at a few sizes.
+    FSkaalaaja->SetMuistaRivitykset(true);
+  }
   FSkaalaaja->SetVPrinter(VPrinter);
   return FSkaalaaja;
 }

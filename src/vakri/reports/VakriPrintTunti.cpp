@@ -197,13 +197,7 @@ QString TCustomVakriTuntiTulostaja::KoostaTeksti(const QString& Koodit, TPalkki*
         break;
       case 'L':
         if (!TulostaLk()) return QString();
-        {
-          const QPair<const void*, const void*> avain(Palkki->Ryhma(), FKohde);
-          auto it = FLuokat.constFind(avain);
-          if (it == FLuokat.constEnd())
-            it = FLuokat.insert(avain, PalkinLuokatCaption(Palkki, QStringLiteral("/"), false, FKohde, TulostavaHenkilo));
-          t = *it;
-        }
+        t = LuokatCaption(Palkki, FKohde);
         break;
       default:
         return QString();
@@ -219,6 +213,14 @@ QString TCustomVakriTuntiTulostaja::KoostaTeksti(const QString& Koodit, TPalkki*
   }
   tulos.remove(QStringLiteral("()"));
   return tulos;
+}
+
+QString TCustomVakriTuntiTulostaja::LuokatCaption(TPalkki* Palkki, TVakriBaseClass* Ohita) {
+  const QPair<const void*, const void*> avain(Palkki->Ryhma(), Ohita);
+  auto it = FLuokat.constFind(avain);
+  if (it == FLuokat.constEnd())
+    it = FLuokat.insert(avain, PalkinLuokatCaption(Palkki, QStringLiteral("/"), false, Ohita, TulostavaHenkilo));
+  return *it;
 }
 
 bool TCustomVakriTuntiTulostaja::LihavoiOtsikot() const {
@@ -299,6 +301,27 @@ int TCustomVakriTuntiTulostaja::SolunRivit(TTulostusCell* Solu, int& Riveja) {
 }
 
 int TCustomVakriTuntiTulostaja::TekstinLeveys(TTulostusCell* Solu) {
+  TVirtualPrinter* p = Skaalaaja()->VPrinter();
+  // Every item of a lesson measures the same resource texts again.
+  const TVirtualFont* f = Solu->Font();
+  const int32_t luvut[] = {f->Size(), static_cast<int32_t>(f->Style().ToMask())};
+  const quintptr laite = reinterpret_cast<quintptr>(p);
+  QString avain;
+  avain.reserve(Solu->Text().size() + f->Name().size() + 16);
+  avain.append(reinterpret_cast<const QChar*>(luvut), static_cast<qsizetype>(sizeof(luvut)) / static_cast<qsizetype>(sizeof(QChar)));
+  avain.append(reinterpret_cast<const QChar*>(&laite), static_cast<qsizetype>(sizeof(laite) / sizeof(QChar)));
+  avain += f->Name();
+  avain += QChar(1);
+  avain += Solu->Text();
+  const auto it = FLeveydet.find(avain);
+  if (it != FLeveydet.end()) return it->second;
+  const int w = MittaaLeveys(Solu);
+  if (FLeveydet.size() > 20000) FLeveydet.clear();
+  FLeveydet.emplace(std::move(avain), w);
+  return w;
+}
+
+int TCustomVakriTuntiTulostaja::MittaaLeveys(TTulostusCell* Solu) {
   TVirtualPrinter* p = Skaalaaja()->VPrinter();
   p->UseFont(Solu->Font(), Solu->Font()->Size());
   QString t = Solu->Text();

@@ -106,6 +106,9 @@ class TCustomVakriTuntiTulostaja : public TObject {
   // The class captions found while laying out one page are kept for its
   // other lessons of the same group; a new page starts afresh.
   void UnohdaLuokat() { FLuokat.clear(); }
+  // The bar's classes joined by "/" without Ohita, in the viewer's
+  // context; kept for the page like the captions above.
+  QString LuokatCaption(TPalkki* Palkki, TVakriBaseClass* Ohita);
   QString PalkinOtsikko(TPalkki* Palkki);
   TColor PalkinVari(TPalkki* Palkki);
   // Lays out one style (0..8; -1 the empty box) into ApuGrid; its value.
@@ -118,6 +121,7 @@ class TCustomVakriTuntiTulostaja : public TObject {
   int SkaalaaFontti(TTulostusCell* Solu, bool MultiRivi);
   int SolunRivit(TTulostusCell* Solu, int& Riveja);
   int TekstinLeveys(TTulostusCell* Solu);
+  int MittaaLeveys(TTulostusCell* Solu);
   int TekstinKorkeus(TTulostusCell* Solu);
   int TekstinKorkeus(const TVirtualFont* Fontti);
   // Fits without wrapping; with Rivita a cell that ends below the default
@@ -166,6 +170,8 @@ class TCustomVakriTuntiTulostaja : public TObject {
   int FRaja = INT_MIN;
   // Font sizes the fitter gave, by text, font and box.
   std::unordered_map<QString, int> FSovitetut;
+  // TekstinLeveys by text, font and device.
+  std::unordered_map<QString, int> FLeveydet;
 
  private:
   QString KoostaTeksti(const QString& Koodit, TPalkki* Palkki, const QString& Erotin);

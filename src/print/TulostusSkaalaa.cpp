@@ -114,11 +114,13 @@ void TTulostusSkaalaaja::RivitaSanoittain(QString text, int limit, int& riveja, 
 
 void TTulostusSkaalaaja::SetMuistaRivitykset(bool value) {
   FMuistaRivitykset = value;
+  FViimeRivitys.clear();
   FRivitykset.clear();
 }
 
 bool TTulostusSkaalaaja::RivitaMuistista(TTulostusCell* cell, const QString& text, int limit, int& riveja,
                                          QString& uusiTxt) {
+  FViimeRivitys.clear();
   if (!FMuistaRivitykset || FLeikekirjaan || text.isEmpty()) return false;
   // The lines of a text wrap each on their own when every line begins a
   // word: the break before a line always starts a new one, and the word
@@ -127,7 +129,7 @@ bool TTulostusSkaalaaja::RivitaMuistista(TTulostusCell* cell, const QString& tex
   for (const QString& osa : osat)
     if (osa.isEmpty() || SkaalaaIsBreak(osa.front()) || osa.contains(QLatin1Char('\r')) || osa.contains(QLatin1Char('\n')))
       return false;
-  if (FRivitystenLaite != VPrinter()) {
+  if (FRivitystenLaite != VPrinter() || FRivitykset.size() + static_cast<size_t>(osat.size()) > 20000) {
     FRivitykset.clear();
     FRivitystenLaite = VPrinter();
   }
@@ -145,15 +147,27 @@ bool TTulostusSkaalaaja::RivitaMuistista(TTulostusCell* cell, const QString& tex
     avain += osa;
     auto it = FRivitykset.find(avain);
     if (it == FRivitykset.end()) {
-      if (FRivitykset.size() >= 20000) FRivitykset.clear();
       TRivitys r;
       RivitaSanoittain(osa, limit, r.Riveja, r.Teksti);
       it = FRivitykset.emplace(avain, std::move(r)).first;
     }
     riveja += it->second.Riveja;
     uusiTxt += it->second.Teksti;
+    FViimeRivitys.push_back(&it->second);
   }
   return true;
+}
+
+int TTulostusSkaalaaja::RivienLeveys(const QString& wrapped) {
+  TVirtualPrinter* p = VPrinter();
+  if (FViimeRivitys.empty()) return p->MultiLineTextWidth(wrapped);
+  // The widest of the kept lines: measured once for each.
+  int w = 0;
+  for (TRivitys* r : FViimeRivitys) {
+    if (r->Leveys < 0) r->Leveys = p->MultiLineTextWidth(r->Teksti);
+    w = std::max(w, r->Leveys);
+  }
+  return w;
 }
 
 int TTulostusSkaalaaja::Wrap(TTulostusCell* cell, int limitMm, int spacing, QString text, int& riveja,
@@ -415,7 +429,7 @@ bool TTulostusSkaalaaja::MahtuuKoossa(TTulostusCell* cell, bool multiRivi, int a
       ratio = k == 1 ? 1 : k == 2 ? 0.75 : 0.5;
       return false;
     }
-    const int widest = p->MultiLineTextWidthmm(wrapped);
+    const int widest = p->ConvertPrtPix2mm(RivienLeveys(wrapped));
     if (widest <= availW) return true;
     ratio = static_cast<double>(availW) / widest;
     return false;

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Object.h"
 
@@ -75,6 +76,9 @@ class TTulostusSkaalaaja : public TObject {
   // Wrap's lines from the kept ones, line by line; false when not kept or
   // the text's lines do not wrap on their own.
   bool RivitaMuistista(TTulostusCell* cell, const QString& text, int limit, int& riveja, QString& uusiTxt);
+  // The device width of the widest line of the text Wrap gave last, the
+  // font still selected.
+  int RivienLeveys(const QString& wrapped);
   // The box the text has; false when a side is 1 mm or less.
   bool SoluAla(TTulostusCell* cell, int& availW, int& availH) const;
   // One step of the font search: true when the text fits at the cell's
@@ -84,7 +88,11 @@ class TTulostusSkaalaaja : public TObject {
   struct TRivitys {
     int Riveja = 0;
     QString Teksti;
+    int Leveys = -1;  // widest line in device pixels, -1 not measured yet
   };
+  // The kept lines of the last Wrap, in order; empty when it wrapped word
+  // by word.
+  std::vector<TRivitys*> FViimeRivitys;
   bool FMuistaRivitykset = false;
   TVirtualPrinter* FRivitystenLaite = nullptr;
   std::unordered_map<QString, TRivitys> FRivitykset;

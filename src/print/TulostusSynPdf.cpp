@@ -246,7 +246,13 @@ double TVirtualSynPdfPrinter::MusteenYlaraja(FontMeasures& f, const QString& tex
     const char16_t u = c.unicode();
     if (u >= f.Musteet.size() || (u != ' ' && !SynPdfLiitettava(c))) return -QFontMetricsF(f.DrawFont).ascent();
     double& m = f.Musteet[u];
-    if (std::isnan(m)) m = u == ' ' ? 0 : QFontMetricsF(f.DrawFont).boundingRect(c).top();
+    if (std::isnan(m)) {
+      // The page carries the letters' outlines, not the screen's hinted
+      // glyphs, which reach up to a pixel higher.
+      QFont aariviiva(f.DrawFont);
+      aariviiva.setHintingPreference(QFont::PreferNoHinting);
+      m = u == ' ' ? 0 : QFontMetricsF(aariviiva).boundingRect(c).top();
+    }
     yla = std::min(yla, m);
   }
   return yla;
@@ -388,8 +394,9 @@ void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QStr
       if (x + width + f.LineHeight <= rect.Left || x - f.LineHeight > rect.Right + 1) return;
       // A line cut only by the edges of the paper (a wide list's column
       // split between pages) needs no clip of its own: the paper cuts it.
-      // Above, what counts is where its letters' ink begins.
-      const double musteYla = paikka.y() + ascent + MusteenYlaraja(f, text) - 1;
+      // Above, what counts is where its letters' ink begins, with room for
+      // a viewer's fitting of the outlines to its pixels.
+      const double musteYla = paikka.y() + ascent + MusteenYlaraja(f, text) - 0.5;
       const bool vaakaPaperi = (x >= rect.Left || rect.Left <= 0) &&
                                (x + width <= rect.Right + 1 || rect.Right + 1 >= FDoc->PageWidth());
       const bool pystyPaperi = (musteYla >= rect.Top || rect.Top <= 0) &&

@@ -88,15 +88,20 @@ int TTulostaja::ConvertPrt(int prtPix) {
 }
 
 int TTulostaja::ScalePix(int mm) {
+  int pix;
   switch (FTulostusMode) {
     case tmScreen:
-      return TulostusPrintMulDiv(TulostusPrintDevice(this)->Convertmm2ScrPix(mm), FTotalZoom, 100);
+      pix = TulostusPrintDevice(this)->Convertmm2ScrPix(mm);
+      break;
     case tmPrinter:
     case tmPdf:
-      return TulostusPrintMulDiv(TulostusPrintDevice(this)->Convertmm2PrtPix(mm), FTotalZoom, 100);
+      pix = TulostusPrintDevice(this)->Convertmm2PrtPix(mm);
+      break;
     default:
       return mm;
   }
+  // Every cell edge comes here: at full size there is nothing to scale.
+  return FTotalZoom == 100 ? pix : TulostusPrintMulDiv(pix, FTotalZoom, 100);
 }
 
 int TTulostaja::ScalePrtPix(int prtPix) {

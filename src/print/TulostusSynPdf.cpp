@@ -2,13 +2,16 @@
 
 #include <QDateTime>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QColor>
 #include <QPainter>
 #include <QPen>
 #include <QPointF>
 #include <QTextOption>
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
 
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
@@ -234,6 +237,27 @@ double TVirtualSynPdfPrinter::ParinKerning(FontMeasures& f, QChar a, QChar b) {
   return k;
 }
 
+// How far above the baseline the text's ink reaches (negative upwards):
+// the highest of its letters for plain text, the font's ascent otherwise.
+double TVirtualSynPdfPrinter::MusteenYlaraja(FontMeasures& f, const QString& text) {
+  if (f.Musteet.empty()) f.Musteet.assign(0x250, std::numeric_limits<double>::quiet_NaN());
+  double yla = 0;
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= f.Musteet.size() || (u != ' ' && !SynPdfLiitettava(c))) return -QFontMetricsF(f.DrawFont).ascent();
+    double& m = f.Musteet[u];
+    if (std::isnan(m)) {
+      // The page carries the letters' outlines, not the screen's hinted
+      // glyphs, which reach up to a pixel higher.
+      QFont aariviiva(f.DrawFont);
+      aariviiva.setHintingPreference(QFont::PreferNoHinting);
+      m = u == ' ' ? 0 : QFontMetricsF(aariviiva).boundingRect(c).top();
+    }
+    yla = std::min(yla, m);
+  }
+  return yla;
+}
+
 // Word wrapping measures every longer beginning of a long line: the
 // widths add up from the words instead of laying out each beginning.
 int TVirtualSynPdfPrinter::LisaaRiviin(TKasvavaRivi& Rivi, const QString& Sana) {
@@ -364,10 +388,28 @@ void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QStr
       if (f.CanvasAscent < 0) f.CanvasAscent = QFontMetrics(f.DrawFont, p->device()).ascent();
       QTextLayout& layout = LayOut(f, text);
       const qreal ascent = layout.lineCount() > 0 ? layout.lineAt(0).ascent() : 0;
+      const QPointF paikka(x, y + f.CanvasAscent - ascent);
+      // Nothing of a line wholly outside its rectangle shows (a wide
+      // list's caption on the page of its other columns).
+      if (x + width + f.LineHeight <= rect.Left || x - f.LineHeight > rect.Right + 1) return;
+      // A line cut only by the edges of the paper (a wide list's column
+      // split between pages) needs no clip of its own: the paper cuts it.
+      // Above, what counts is where its letters' ink begins, with room for
+      // a viewer's fitting of the outlines to its pixels.
+      const double musteYla = paikka.y() + ascent + MusteenYlaraja(f, text) - 0.5;
+      const bool vaakaPaperi = (x >= rect.Left || rect.Left <= 0) &&
+                               (x + width <= rect.Right + 1 || rect.Right + 1 >= FDoc->PageWidth());
+      const bool pystyPaperi = (musteYla >= rect.Top || rect.Top <= 0) &&
+                               (paikka.y() + f.LineHeight <= rect.Bottom + 1 || rect.Bottom + 1 >= FDoc->PageHeight());
+      if (vaakaPaperi && pystyPaperi) {
+        if (p->pen().color() != colour || p->pen().style() == Qt::NoPen) p->setPen(colour);
+        layout.draw(p, paikka);
+        return;
+      }
       p->save();
       p->setClipRect(ToQRect(TRect(rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1)), Qt::IntersectClip);
       p->setPen(colour);
-      layout.draw(p, QPointF(x, y + f.CanvasAscent - ascent));
+      layout.draw(p, paikka);
       p->restore();
       return;
     }

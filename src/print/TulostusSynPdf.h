@@ -94,6 +94,8 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
     // of two characters where words meet.
     std::unordered_map<QString, double> Sanat;
     std::unordered_map<uint32_t, double> Parit;
+    // Tops of letters' ink above the baseline, by character.
+    std::vector<double> Musteet;
   };
   FontMeasures& CurrentFont();
   // Shapes Text in the current font and keeps the result for drawing.
@@ -101,6 +103,7 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   int Measure(const QString& text);
   double SanaLeveys(FontMeasures& f, const QString& text);
   double ParinKerning(FontMeasures& f, QChar a, QChar b);
+  double MusteenYlaraja(FontMeasures& f, const QString& text);
   // Few fonts: found by comparing, most recent first to find.
   std::vector<std::unique_ptr<FontMeasures>> FFonts;
   FontMeasures* FCurrent = nullptr;

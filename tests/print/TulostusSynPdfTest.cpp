@@ -265,6 +265,25 @@ TEST(SynPdfDeviceTest, KeptMeasuresAndClippedLinesDrawAsTheCanvasDoes) {
     c->TextRect(TRect(laatikko.Left, laatikko.Top, laatikko.Right + 1, laatikko.Bottom + 1), l + 2, t + 4, pitka);
     d.TextRect(TRect(r - 40, t + 2, r - 2, b - 2), r - 50, t + 4, QStringLiteral("Ryhmä %1").arg(i), false);
     c->TextRect(TRect(r - 40, t + 2, r - 1, b - 1), r - 50, t + 4, QStringLiteral("Ryhmä %1").arg(i));
+    // Lines cut by the paper's edges, one wholly beside its box, and tall
+    // letters cut by the top of a box at the paper's edge.
+    const int leveys = d.PageWidth();
+    const struct {
+      TRect Laatikko;
+      int X, Y;
+      QString Teksti;
+    } reunat[] = {
+        {TRect(leveys - 60, t + 2, leveys, b - 2), leveys - 60, t + 2, pitka},
+        {TRect(0, t + 2, 30, b - 2), -60 - i, t + 2, QStringLiteral("11:45 - 13:00")},
+        {TRect(0, t + 2, 30, b - 2), -400, t + 2, pitka},
+        {TRect(leveys - 30, t + 3, leveys, b), leveys - 30, t + 1 + i % 3, QStringLiteral("ÄÅÖ Éé")},
+        {TRect(0, t + 3, 40, b), -5, t + 2, QStringLiteral("12:00 - 13:15")},
+    };
+    for (const auto& e : reunat) {
+      d.TextRect(e.Laatikko, e.X, e.Y, e.Teksti, false);
+      c->TextRect(TRect(e.Laatikko.Left, e.Laatikko.Top, e.Laatikko.Right + 1, e.Laatikko.Bottom + 1), e.X, e.Y,
+                  e.Teksti);
+    }
     d.SetSolidBrush();
     c->Brush()->SetStyle(bsSolid);
   }

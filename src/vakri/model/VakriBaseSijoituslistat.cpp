@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -70,6 +71,45 @@ struct SijlMuisti {
   TLuokka* ViimeLuokka = nullptr;
   bool Kaytossa = false;
 };
+
+// For each resource, the positions of the ready candidates whose tested bar
+// (the tray bar behind a virtual one) holds it in some bar of its chain:
+// only those can answer a resource query. Built once per ready cache, for
+// candidates of one school.
+class TSijlResurssiHakemisto : public TObject {
+ public:
+  std::unordered_map<const void*, std::vector<int32_t>> Paikat;
+  int32_t Maara = 0;
+  bool Kelpaa = false;
+};
+
+TSijlResurssiHakemisto* SijlResurssiHakemisto(TVakriListCache* Cache, TSafeTList* Ehdokkaat,
+                                              const TVakriKoulu* Koulu) {
+  auto* h = dynamic_cast<TSijlResurssiHakemisto*>(Cache->Hakemisto());
+  if (h) return h;
+  auto uusi = std::make_unique<TSijlResurssiHakemisto>();
+  uusi->Maara = Ehdokkaat->Count();
+  uusi->Kelpaa = true;
+  for (int32_t i = 0; i < uusi->Maara && uusi->Kelpaa; ++i) {
+    TPalkki* t = SijlTestattava(VakriOlioAs<TPalkki>(Ehdokkaat, i));
+    for (TPalkki* q = t->FirstPalkki(); q; q = q->KetjuNext) {
+      // Another school's bar maps the resource by its identifier.
+      if (q->Koulu() != Koulu) {
+        uusi->Kelpaa = false;
+        break;
+      }
+      const TSafeTList* l = q->MuutResurssit();
+      for (int n = 0; l && n < l->Count(); ++n) {
+        std::vector<int32_t>& v = uusi->Paikat[l->Items(n)];
+        if (v.empty() || v.back() != i) v.push_back(i);
+      }
+    }
+  }
+  if (!uusi->Kelpaa) uusi->Paikat.clear();
+  h = uusi.get();
+  Cache->SetHakemisto(std::move(uusi));
+  return h;
+}
 
 }  // namespace
 
@@ -163,6 +203,44 @@ void TVakriKoulu::GetSijoitukset(TObject* KohdeTaiKohteet, TSafeTList* TulosList
   TVakriListCache* c = FListCaches->Cache(avain, ctNormal);
   const bool valmis = c->IsReady();
   TSafeTList* ehdokkaat = c->Items(FPalkit.get());
+  if (valmis && !kohteet.empty() &&
+      std::all_of(kohteet.begin(), kohteet.end(),
+                  [&](TObject* k) {
+                    return SijlLaji(k) == SijlKohdeLaji::Resurssi && static_cast<TVakriBaseClass*>(k)->Koulu() == this;
+                  })) {
+    const TSijlResurssiHakemisto* h = SijlResurssiHakemisto(c, ehdokkaat, this);
+    if (h->Kelpaa && h->Maara == ehdokkaat->Count()) {
+      // Only the candidates holding a target are tested. A run of equal
+      // chain CRCs takes the answer of its first bar, as the walk over
+      // every candidate does, so a run is tested by its first bar and
+      // taken whole.
+      std::vector<int32_t> paikat;
+      for (TObject* k : kohteet) {
+        auto it = h->Paikat.find(static_cast<const void*>(static_cast<TVakriBaseClass*>(k)));
+        if (it != h->Paikat.end()) paikat.insert(paikat.end(), it->second.begin(), it->second.end());
+      }
+      std::sort(paikat.begin(), paikat.end());
+      auto crcKohdassa = [&](int32_t i) { return SijlTestattava(VakriOlioAs<TPalkki>(ehdokkaat, i))->FirstPalkki()->Crc(); };
+      const int32_t n = ehdokkaat->Count();
+      int32_t kasitelty = -1;
+      for (int32_t i : paikat) {
+        if (i <= kasitelty) continue;
+        int32_t alku = i;
+        uint32_t crc = crcKohdassa(i);
+        while (crc != 0 && alku > 0 && crcKohdassa(alku - 1) == crc) --alku;
+        int32_t loppu = i;
+        while (crc != 0 && loppu + 1 < n && crcKohdassa(loppu + 1) == crc) ++loppu;
+        TLuokka* viimeLuokka = nullptr;
+        if (testi(VakriOlioAs<TPalkki>(ehdokkaat, alku), viimeLuokka))
+          for (int32_t j = alku; j <= loppu; ++j) {
+            TPalkki* p = VakriOlioAs<TPalkki>(ehdokkaat, j);
+            if (lisatyt.insert(p).second) TulosLista->SortAdd(VakriItem(p));
+          }
+        kasitelty = loppu;
+      }
+      return;
+    }
+  }
   for (int i = 0; i < ehdokkaat->Count(); ++i) {
     auto* p = VakriOlioAs<TPalkki>(ehdokkaat, i);
     if (!valmis && !c->Filter(VakriItem(p), suodatin(p))) continue;

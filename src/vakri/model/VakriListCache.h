@@ -48,12 +48,17 @@ class TVakriListCache : public TObject {
   void Ready() { FReady = true; }
   void AddItem(void* Item);
   void SetItems(const TSafeTList* Items);
+  // An index a query builds over the ready items and keeps beside them; it
+  // goes away with the cache when a change of the school clears it.
+  TObject* Hakemisto() const { return FHakemisto.get(); }
+  void SetHakemisto(std::unique_ptr<TObject> Value) { FHakemisto = std::move(Value); }
 
  protected:
   void CheckNotReady(const char* Operation) const;
 
   QByteArray FParams;
   std::unique_ptr<TSafeTList> FItems;
+  std::unique_ptr<TObject> FHakemisto;
   bool FReady = false;
 };
 

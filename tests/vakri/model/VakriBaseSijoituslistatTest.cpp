@@ -210,6 +210,49 @@ TEST_F(SijlKoulu, VirtualPlacementIsTestedThroughItsTrayBar) {
   EXPECT_EQ(Sijoitukset(lk, {}, 0, nullptr, 0, true), SijlV({}));
 }
 
+// A resource question asked again tests only the remembered candidates that
+// hold the resource; the answer must be the one of the full walk.
+TEST_F(SijlKoulu, RepeatedResourceQuestionAnswersAsTheFullWalk) {
+  TTarjotin* t = K->CreateTarjotin(QStringLiteral("Tarjotin"));
+  t->SetJakso(Syksy);
+  TPalkki* tarj = Palkki(Ryhma("T", {}), {2});
+  tarj->SetJakso(Syksy);
+  tarj->SetTarjotin(t);
+  TPalkki* virt = K->CreatePalkki(nullptr);
+  virt->SetTyyppi(vakrityyppi::VirtuaaliPalkki);
+  virt->AddVirtualLink(tarj);
+  Sijoita(virt, Syksy, 3, 600, 45);
+  // The second teacher only on the chain's second bar.
+  TPalkki* paa = Sijoita(Palkki(Ryhma("A", {0}), {0}), Syksy, 1, 600, 45);
+  TPalkki* jasen = Sijoita(Palkki(Ryhma("B", {1}), {1}), Syksy, 1, 600, 45);
+  Linkita(paa, jasen);
+  Sijoita(Varaus({Ope[1], Opp[3]}), Syksy, 2, 480, 45);
+  // Equal lessons side by side: their checksums make runs.
+  for (int i = 0; i < 3; ++i) Sijoita(Palkki(Ryhma(QStringLiteral("C%1").arg(i), {4}), {0, 2}), Syksy, 4, 600, 45);
+  Sijoita(Palkki(Ryhma("D", {5}), {}), Syksy, 5, 600, 45);
+  for (int i = 0; i < K->Palkit()->Count(); ++i) VakriOlioAs<TPalkki>(K->Palkit(), i)->LaskeCrc();
+  TSafeTList kaksi;
+  kaksi.Add(VakriItem(Ope[2]));
+  kaksi.Add(VakriItem(Ope[1]));
+  std::vector<TObject*> kohteet{Ope[0], Ope[1], Ope[2], Opp[3], Opp[5], &kaksi};
+  for (const TPvmArray& paivat : {TPvmArray{}, Syksy->Paivat()})
+    for (size_t n = 0; n < kohteet.size(); ++n) {
+      SCOPED_TRACE(testing::Message() << "target " << n << ", dates " << paivat.size());
+      TObject* k = kohteet[n];
+      K->ListCaches()->Clear();
+      const std::vector<void*> koko = Sijoitukset(k, paivat);
+      EXPECT_EQ(Sijoitukset(k, paivat), koko);
+      // Another target's remembered question comes first.
+      K->ListCaches()->Clear();
+      Sijoitukset(k == Ope[0] ? Ope[1] : Ope[0], paivat);
+      EXPECT_EQ(Sijoitukset(k, paivat), koko);
+    }
+  K->ListCaches()->Clear();
+  EXPECT_EQ(Sijoitukset(Ope[1], {}).size(), 2u);
+  EXPECT_EQ(Sijoitukset(Ope[1], {}).size(), 2u);
+  EXPECT_EQ(Sijoitukset(Ope[2], {}).size(), 4u);
+}
+
 TEST_F(SijlKoulu, WaitingBarsOfATarget) {
   TRyhma* g = Ryhma("A", {0});
   TPalkki* vapaa = Palkki(g, {0});

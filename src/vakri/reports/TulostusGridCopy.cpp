@@ -100,7 +100,12 @@ void TGridKopioija::LisaaSarakeRajat(TTulostusGrid* Grid, int Offset) {
   FLisattavat.push_back(Offset + PaivitaSarakkeidenVasemmat(Grid));
   for (int c = Grid->ColCount() - 1; c >= 1; --c) FLisattavat.push_back(Offset + Grid->Column(c)->Left());
   if (Offset > 0) FLisattavat.push_back(Offset);
-  for (int x : FLisattavat) LisaaSarakeRaja(x);
+  for (size_t i = 0; i < FLisattavat.size(); ++i) {
+    // A right edge on the main grid's edge would only add an empty column
+    // that no cell starts in, taken away again at the end.
+    if (i == 0 && FLisattavat[i] == FLeveys) continue;
+    LisaaSarakeRaja(FLisattavat[i]);
+  }
 }
 
 void TGridKopioija::LisaaRiviRajat(TTulostusGrid* Grid, int Offset) {
@@ -108,7 +113,10 @@ void TGridKopioija::LisaaRiviRajat(TTulostusGrid* Grid, int Offset) {
   FLisattavat.push_back(Offset + GridinKorkeus(Grid));
   for (int r = Grid->RowCount() - 1; r >= 1; --r) FLisattavat.push_back(Offset + Grid->RowItem(r)->Top());
   if (Offset > 0) FLisattavat.push_back(Offset);
-  for (int y : FLisattavat) LisaaRiviRaja(y);
+  for (size_t i = 0; i < FLisattavat.size(); ++i) {
+    if (i == 0 && FLisattavat[i] == FKorkeus) continue;
+    LisaaRiviRaja(FLisattavat[i]);
+  }
 }
 
 void TGridKopioija::TuoSolut(TTulostusGrid* Grid, int X, int Y) {

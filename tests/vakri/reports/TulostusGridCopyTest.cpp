@@ -186,6 +186,37 @@ TEST(TulostusGridCopy, ASourceAboveOrLeftOfTheCornerIsCutAtTheEdge) {
   EXPECT_EQ(KopAlue(paa, KopSolu(paa, QStringLiteral("B"))), std::vector<int>({1000, 500, 3000, 1500}));
 }
 
+TEST(TulostusGridCopy, ASourceEndingOnTheMainGridsEdgeAddsNoEmptyColumnOrRow) {
+  struct Tapaus {
+    const char* Nimi;
+    int X, Y, Lev, Kork;
+    std::vector<int> Leveydet, Korkeudet;
+  } tapaukset[] = {
+      {"right and bottom edge", 2500, 1200, 1500, 800, {1000, 1500, 1500}, {500, 700, 800}},
+      {"the whole grid", 0, 0, 4000, 2000, {1000, 3000}, {500, 1500}},
+      {"right edge, past the bottom", 3000, 1800, 1000, 400, {1000, 2000, 1000}, {500, 1300, 200, 200}},
+      {"a zero-wide cell on the right edge", 4000, 500, 0, 1500, {1000, 3000, 0}, {500, 1500}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TTulostusGrid paa;
+    KopTeePaaGrid(paa);
+    TTulostusGrid lahde;
+    lahde.SetColCount(1);
+    lahde.SetColWidth(0, t.Lev);
+    lahde.FindRow(0)->SetHeight(t.Kork);
+    lahde.CreateCell(0, 0, 0)->SetText(QStringLiteral("C"));
+    KopioiGrid(&paa, &lahde, t.X, t.Y);
+    EXPECT_EQ(KopLeveydet(paa), t.Leveydet);
+    EXPECT_EQ(KopKorkeudet(paa), t.Korkeudet);
+    TTulostusCell* c = KopSolu(paa, QStringLiteral("C"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(KopAlue(paa, c), std::vector<int>({t.X, t.Y, t.Lev, t.Kork}));
+    EXPECT_EQ(KopAlue(paa, KopSolu(paa, QStringLiteral("A"))), std::vector<int>({0, 0, 4000, 500}));
+    EXPECT_EQ(KopAlue(paa, KopSolu(paa, QStringLiteral("B"))), std::vector<int>({1000, 500, 3000, 1500}));
+  }
+}
+
 TEST(TulostusGridCopy, FilterObjectsAreKeptOnce) {
   TTulSijOlio o;
   o.AddFilterOlio(nullptr);

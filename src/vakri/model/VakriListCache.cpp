@@ -1,6 +1,7 @@
 #include "vakri/model/VakriListCache.h"
 
 #include <QStringList>
+#include <charconv>
 
 #include "Utils/utils.h"
 #include "platform/Exceptions.h"
@@ -31,11 +32,18 @@ QByteArray TVakriCacheParams::Init(const QString& Metodi, const TPvmArray& Paiva
   QStringList p;
   p.reserve(Params.size());
   for (const QVariant& v : Params) p << ParamText(v);
-  QStringList d;
-  d.reserve(static_cast<qsizetype>(Paivat.size()));
-  for (int32_t pvm : Paivat) d << QString::number(pvm);
+  // The dates are written straight: a report asks with the same long list
+  // for every page.
+  QString d;
+  d.reserve(static_cast<qsizetype>(Paivat.size()) * 7);
+  char luku[16];
+  for (size_t i = 0; i < Paivat.size(); ++i) {
+    if (i > 0) d += u',';
+    const auto r = std::to_chars(luku, luku + sizeof luku, Paivat[i]);
+    d += QLatin1StringView(luku, r.ptr - luku);
+  }
   const QString text = QStringLiteral("Method: [ ") + Metodi + QStringLiteral(" ]  ") + QStringLiteral("Params: [ ") +
-                       p.join(u',') + QStringLiteral(" ]  ") + QStringLiteral("Dates: [ ") + d.join(u',') +
+                       p.join(u',') + QStringLiteral(" ]  ") + QStringLiteral("Dates: [ ") + d +
                        QStringLiteral(" ]");
   return StrToRaw(text);
 }

@@ -8,6 +8,8 @@ TEST(VakriListCacheTest, KeyText) {
                                     QVariantList{7, true, QStringLiteral("a"), qlonglong(5)}),
             QByteArray("Method: [ TVakriKoulu.GetX ]  Params: [ 7,True,a,5 ]  Dates: [ 44000,44001 ]"));
   EXPECT_EQ(TVakriCacheParams::Init(QStringLiteral("M")), QByteArray("Method: [ M ]  Params: [  ]  Dates: [  ]"));
+  EXPECT_EQ(TVakriCacheParams::Init(QStringLiteral("M"), TPvmArray{-2147483647 - 1, -3, 0, 2147483647}),
+            QByteArray("Method: [ M ]  Params: [  ]  Dates: [ -2147483648,-3,0,2147483647 ]"));
   EXPECT_THROW(TVakriCacheParams::Init(QStringLiteral("M"), QVariantList{1.5}), Exception);
 }
 

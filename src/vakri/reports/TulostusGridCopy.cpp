@@ -59,6 +59,9 @@ TTulostusRow* RiviKohdassa(TTulostusGrid* Grid, int y) {
 void TGridKopioija::LisaaSarakeRaja(int x) {
   if (x < 0) return;
   const bool jakaa = x > 0 && x < FLeveys;
+  // A line already there adds nothing; the columns' Left values are kept
+  // current while the grid grows.
+  if (jakaa && SarakeKohdassa(FMainGrid, x)) return;
   TTulostusCol* uusi = FMainGrid->AddColAt(x);
   if (!uusi) return;
   if (!jakaa) {
@@ -79,6 +82,7 @@ void TGridKopioija::LisaaSarakeRaja(int x) {
 void TGridKopioija::LisaaRiviRaja(int y) {
   if (y < 0) return;
   const bool jakaa = y > 0 && y < FKorkeus;
+  if (jakaa && RiviKohdassa(FMainGrid, y)) return;
   TTulostusRow* uusi = FMainGrid->AddRowAt(y);
   if (!uusi) return;
   if (!jakaa) {

@@ -230,7 +230,13 @@ TEST_F(SijlKoulu, RepeatedResourceQuestionAnswersAsTheFullWalk) {
   // Equal lessons side by side: their checksums make runs.
   for (int i = 0; i < 3; ++i) Sijoita(Palkki(Ryhma(QStringLiteral("C%1").arg(i), {4}), {0, 2}), Syksy, 4, 600, 45);
   Sijoita(Palkki(Ryhma("D", {5}), {}), Syksy, 5, 600, 45);
+  // Two neighbours with one checksum but different teachers: the second
+  // takes the first one's answer.
+  TPalkki* ekaSamaCrc = Sijoita(Palkki(Ryhma("E", {5}), {0}), Syksy, 5, 480, 45);
+  TPalkki* tokaSamaCrc = Sijoita(Palkki(Ryhma("F", {5}), {1}), Syksy, 5, 540, 45);
   for (int i = 0; i < K->Palkit()->Count(); ++i) VakriOlioAs<TPalkki>(K->Palkit(), i)->LaskeCrc();
+  ekaSamaCrc->SetCrc(0x5A5A5A5A);
+  tokaSamaCrc->SetCrc(0x5A5A5A5A);
   TSafeTList kaksi;
   kaksi.Add(VakriItem(Ope[2]));
   kaksi.Add(VakriItem(Ope[1]));

@@ -42,6 +42,17 @@ T* Luo(TWinControl* Parent, const char* Nimi, int Left, int Top, int Width, int 
   return c;
 }
 
+// A drop-down list gets its style before its parent, so that its window is
+// made once as a list and not first as an editable box.
+TComboBox* LuoLomakeLista(TWinControl* Parent, const char* Nimi, int Left, int Top, int Width, int Height) {
+  auto* c = new TComboBox(Parent);
+  c->SetName(QString::fromLatin1(Nimi));
+  c->SetStyle(csDropDownList);
+  c->SetParent(Parent);
+  c->SetBounds(ScaleByDpi(Left), ScaleByDpi(Top), ScaleByDpi(Width), ScaleByDpi(Height));
+  return c;
+}
+
 }  // namespace
 
 TTulostusSelkarHaku::~TTulostusSelkarHaku() = default;
@@ -113,8 +124,7 @@ void TTulostusValintaForm::Rakenna() {
     TulostusTapaTab->Tabs()->Add(QString::fromUtf8(t));
   TulostusTapaTab->SetTabIndex(0);
   KirjoitinLabel = Luo<TLabel>(TulostusTapaTab, "KirjoitinLabel", 8, 26, 120, 15);
-  Kirjoittimet = Luo<TComboBox>(TulostusTapaTab, "Kirjoittimet", 8, 42, 160, 21);
-  Kirjoittimet->SetStyle(csDropDownList);
+  Kirjoittimet = LuoLomakeLista(TulostusTapaTab, "Kirjoittimet", 8, 42, 160, 21);
   TulAsetukset = Luo<TButton>(TulostusTapaTab, "TulAsetukset", 172, 40, 76, 25);
   Tiedostomuoto = Luo<TRadioGroup>(TulostusTapaTab, "Tiedostomuoto", 8, 24, 240, 42);
   Tiedostomuoto->SetColumns(3);

@@ -953,14 +953,32 @@ void TTulostusVakriSivu::KalustaVakri(const QByteArray& RastitettavatBuffer, int
   f->SetRastitusEiKaytossa(false);
   f->Lista->SetEnabled(true);
 
+  // The tab bar is laid out once, when its tabs are all there.
+  struct TTabitKerralla {
+    TStrings* Tabit;
+    bool Auki = false;
+    void Aloita() {
+      Tabit->BeginUpdate();
+      Auki = true;
+    }
+    void Valmis() {
+      if (!Auki) return;
+      Auki = false;
+      Tabit->EndUpdate();
+    }
+    ~TTabitKerralla() { Valmis(); }
+  } tabit{f->TulostettavatTab->Tabs()};
+
   auto P = [this](const char* n) { return SivunPaneeli(n); };
   auto tabRule = [&] {
+    tabit.Valmis();
     if (Tyyppi == 1)
       f->TulostettavatTab->SetTabIndex(1);
     else if (f->PrevTabIndex() >= 0 && f->PrevTabIndex() < f->TulostettavatTab->Tabs()->Count())
       f->TulostettavatTab->SetTabIndex(f->PrevTabIndex());
   };
   auto tabLast = [&] {
+    tabit.Valmis();
     if (f->PrevTabIndex() >= 0 && f->PrevTabIndex() < f->TulostettavatTab->Tabs()->Count())
       f->TulostettavatTab->SetTabIndex(f->PrevTabIndex());
   };
@@ -998,6 +1016,7 @@ void TTulostusVakriSivu::KalustaVakri(const QByteArray& RastitettavatBuffer, int
   };
 
   f->ClearTabs();
+  tabit.Aloita();
   bool yleinen = false;
   switch (t) {
     case ttVakriTarjotin:
@@ -1204,6 +1223,7 @@ void TTulostusVakriSivu::KalustaVakri(const QByteArray& RastitettavatBuffer, int
     default:
       yleinen = true;
   }
+  if (!yleinen) tabit.Valmis();
 
   if (yleinen) {
     const bool laajat = t == ttVakriTyojarjestys || t == ttVakriSeinataulu || t == ttVakriJaksotus ||
@@ -1227,6 +1247,7 @@ void TTulostusVakriSivu::KalustaVakri(const QByteArray& RastitettavatBuffer, int
         LisaaTabi(194, "Muut tehtävät", 5);
       }
     }
+    tabit.Valmis();
     switch (t) {
       case ttVakriTyojarjestys:
         NaytaPaneelit(P("VakriTyojarjestysAsetukset1"), P("VakriTyojarjestysAsetukset2"));

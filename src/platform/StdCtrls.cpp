@@ -1179,6 +1179,7 @@ class TComboWidget : public QComboBox {
       Application->HandleException(FControl);
     }
     FControl->FDropped = true;
+    FControl->PrepareView();
     QComboBox::showPopup();
   }
   void hidePopup() override {
@@ -1241,7 +1242,9 @@ QWidget* TCustomComboBox::CreateWidget() {
   FDelegate->Active = [this] { return OwnerDraw(); };
   FDelegate->Paint = [this](QPainter* p, int i, const TRect& r, TOwnerDrawState s) { PaintItem(p, i, r, s); };
   FDelegate->Measure = [this](int i) { return MeasureItem(i); };
-  b->setItemDelegate(FDelegate);
+  // The drop-down list and its delegate wait for the first drop-down
+  // (PrepareView): making them costs more than the rest of the box.
+  FViewReady = false;
   QObject::connect(b, &QComboBox::activated, b, [this](int index) {
     if (FInternal) return;
     try {
@@ -1322,8 +1325,17 @@ void TCustomComboBox::ApplyStyle() {
     });
     }
   }
-  if (auto* view = qobject_cast<QListView*>(b->view())) view->setUniformItemSizes(FStyle != csOwnerDrawVariable);
+  if (FViewReady) PrepareView();
   b->update();
+}
+
+void TCustomComboBox::PrepareView() {
+  QComboBox* b = Combo();
+  if (!FViewReady) {
+    FViewReady = true;
+    b->setItemDelegate(FDelegate);
+  }
+  if (auto* view = qobject_cast<QListView*>(b->view())) view->setUniformItemSizes(FStyle != csOwnerDrawVariable);
 }
 
 QString TCustomComboBox::GetText() const {
@@ -1401,7 +1413,7 @@ int TCustomComboBox::ItemHeight() const {
 
 void TCustomComboBox::SetItemHeight(int h) {
   FItemHeight = std::max(0, h);
-  if (HandleAllocated()) Combo()->view()->doItemsLayout();
+  if (HandleAllocated() && FViewReady) Combo()->view()->doItemsLayout();
 }
 
 void TCustomComboBox::SetMaxLength(int v) {

@@ -476,6 +476,8 @@ class TCustomComboBox : public TWinControl {
   friend class TComboWidget;
   QComboBox* Combo() const;
   void ApplyStyle();
+  // The drop-down list's delegate and item sizes, set on its first showing.
+  void PrepareView();
   std::unique_ptr<TStrings> FItems;
   std::unique_ptr<TCanvas> FCanvas;
   TItemDelegate* FDelegate = nullptr;
@@ -488,6 +490,7 @@ class TCustomComboBox : public TWinControl {
   bool FAutoComplete = true;
   int FInternal = 0;  // changes made by code: no events
   bool FDropped = false;
+  bool FViewReady = false;
 };
 
 class TComboBox : public TCustomComboBox {

@@ -3,13 +3,17 @@
 // parent, list and combo boxes with owner-drawn items, scroll bars.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
 #include <QMetaObject>
 #include <QWidget>
 #include <functional>
 
 #include "platform/Clipboard.h"
 #include "platform/Forms.h"
+#include "platform/GraphicsQt.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
@@ -600,6 +604,38 @@ TEST_F(StdCtrlsTest, ComboBoxDropDownEvents) {
   c->SetDroppedDown(false);
   EXPECT_FALSE(c->DroppedDown());
   EXPECT_EQ(log, (QStringList{"drop", "close"}));
+}
+
+// The drop-down list is made on the first drop-down: it still draws owner-
+// drawn items through OnDrawItem and takes the colours the box had before.
+TEST_F(StdCtrlsTest, FirstDropDownListDrawsOwnerItemsInTheBoxColours) {
+  auto* c = Make<TComboBox>(0, 0, 120, 24);
+  c->SetStyle(csOwnerDrawFixed);
+  c->Items()->SetCommaText("a,b,c");
+  c->SetColor(clYellow);
+  StripePainter painter;
+  c->OnDrawItem = painter.Event([](TWinControl* w) { return static_cast<TComboBox*>(w)->Canvas(); });
+  form.Show();
+  c->SetDroppedDown(true);
+  auto* box = static_cast<QComboBox*>(c->Widget());
+  QAbstractItemView* view = box->view();
+  EXPECT_EQ(view->palette().color(QPalette::Base), ToQColor(clYellow));
+  const QImage img = view->viewport()->grab().toImage();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const QRect r = view->visualRect(box->model()->index(i, 0));
+    ASSERT_TRUE(img.rect().contains(r.center()));
+    EXPECT_EQ(QColor(img.pixel(r.center())), ToQColor(painter.Colors[static_cast<size_t>(i)]));
+  }
+  c->SetDroppedDown(false);
+
+  // A variable style set after the first drop-down still sizes its rows.
+  c->SetStyle(csOwnerDrawVariable);
+  c->OnMeasureItem = [](TWinControl*, int index, int& height) { height = 10 * (index + 2); };
+  c->SetDroppedDown(true);
+  EXPECT_EQ(view->visualRect(box->model()->index(2, 0)).height(), 40);
+  c->SetDroppedDown(false);
+  c->OnDrawItem = nullptr;
 }
 
 TEST_F(StdCtrlsTest, ScrollBarUserScrollingGoesThroughOnScroll) {

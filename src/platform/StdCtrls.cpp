@@ -1194,6 +1194,15 @@ class TComboWidget : public QComboBox {
   }
 
  protected:
+  void changeEvent(QEvent* e) override {
+    // The new box's first font: QComboBox would make the drop-down list
+    // just to give it the font, which the list takes when it is made.
+    if (e->type() == QEvent::FontChange && FControl->FNewWidget) {
+      QWidget::changeEvent(e);
+      return;
+    }
+    QComboBox::changeEvent(e);
+  }
   void paintEvent(QPaintEvent* e) override {
     if (!FControl->OwnerDraw()) {
       QComboBox::paintEvent(e);
@@ -1245,6 +1254,7 @@ QWidget* TCustomComboBox::CreateWidget() {
   // The drop-down list and its delegate wait for the first drop-down
   // (PrepareView): making them costs more than the rest of the box.
   FViewReady = false;
+  FNewWidget = true;
   QObject::connect(b, &QComboBox::activated, b, [this](int index) {
     if (FInternal) return;
     try {
@@ -1263,6 +1273,7 @@ QWidget* TCustomComboBox::CreateWidget() {
 }
 
 void TCustomComboBox::WidgetCreated() {
+  FNewWidget = false;
   TWinControl::WidgetCreated();
   ApplyStyle();
   ApplyControlColors(*this, true);

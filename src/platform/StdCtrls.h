@@ -491,6 +491,7 @@ class TCustomComboBox : public TWinControl {
   int FInternal = 0;  // changes made by code: no events
   bool FDropped = false;
   bool FViewReady = false;
+  bool FNewWidget = false;  // between the widget's making and WidgetCreated
 };
 
 class TComboBox : public TCustomComboBox {

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QImage>
 #include <QMetaObject>
 #include <QWidget>
@@ -607,12 +608,14 @@ TEST_F(StdCtrlsTest, ComboBoxDropDownEvents) {
 }
 
 // The drop-down list is made on the first drop-down: it still draws owner-
-// drawn items through OnDrawItem and takes the colours the box had before.
+// drawn items through OnDrawItem and takes the colours and font the box had
+// before.
 TEST_F(StdCtrlsTest, FirstDropDownListDrawsOwnerItemsInTheBoxColours) {
   auto* c = Make<TComboBox>(0, 0, 120, 24);
   c->SetStyle(csOwnerDrawFixed);
   c->Items()->SetCommaText("a,b,c");
   c->SetColor(clYellow);
+  c->Font()->SetSize(14);
   StripePainter painter;
   c->OnDrawItem = painter.Event([](TWinControl* w) { return static_cast<TComboBox*>(w)->Canvas(); });
   form.Show();
@@ -620,6 +623,8 @@ TEST_F(StdCtrlsTest, FirstDropDownListDrawsOwnerItemsInTheBoxColours) {
   auto* box = static_cast<QComboBox*>(c->Widget());
   QAbstractItemView* view = box->view();
   EXPECT_EQ(view->palette().color(QPalette::Base), ToQColor(clYellow));
+  ASSERT_NE(QFontInfo(box->font()).pixelSize(), QFontInfo(QApplication::font()).pixelSize());
+  EXPECT_EQ(QFontInfo(view->font()).pixelSize(), QFontInfo(box->font()).pixelSize());
   const QImage img = view->viewport()->grab().toImage();
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);

@@ -266,17 +266,24 @@ bool TCustomLabel::CanAutoSize(int& newWidth, int& newHeight) {
   QString text = Caption();
   if (text.isEmpty() || (FShowAccelChar && text == QStringLiteral("&"))) text += QLatin1Char(' ');
   if (FShowAccelChar) text = StripHotkey(text);
-  const QFontMetrics fm(ToQFont(*Font()));
-  if (FWordWrap) {
-    // Sizing to the text keeps the width that was set; a set width wins.
-    if (FAdjusting) newWidth = FSetWidth;
-    const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, newWidth), 100000), Qt::TextWordWrap | Qt::TextExpandTabs, text);
-    newHeight = r.height();
-  } else {
-    const QRect r = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::TextExpandTabs, text);
-    newWidth = r.width();
-    newHeight = r.height();
+  // Sizing to the text keeps the width that was set; a set width wins.
+  if (FWordWrap && FAdjusting) newWidth = FSetWidth;
+  const int wrap = FWordWrap ? std::max(1, newWidth) : 0;
+  const TFont& f = *Font();
+  const TFontStyles st = f.Style();
+  const int flags = (st.Contains(fsBold) ? 1 : 0) | (st.Contains(fsItalic) ? 2 : 0) |
+                    (st.Contains(fsUnderline) ? 4 : 0) | (st.Contains(fsStrikeOut) ? 8 : 0) |
+                    (static_cast<int>(f.Pitch()) << 4) | (static_cast<int>(f.Quality()) << 8);
+  TMeasure& m = FMeasured;
+  if (wrap != m.Wrap || text != m.Text || f.Height() != m.FontHeight || f.PixelsPerInch() != m.FontPpi ||
+      flags != m.FontFlags || f.Name() != m.FontName) {
+    const QFontMetrics fm(ToQFont(f));
+    const QRect r = FWordWrap ? fm.boundingRect(QRect(0, 0, wrap, 100000), Qt::TextWordWrap | Qt::TextExpandTabs, text)
+                              : fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::TextExpandTabs, text);
+    m = TMeasure{text, f.Name(), f.Height(), f.PixelsPerInch(), flags, wrap, r.width(), r.height()};
   }
+  if (!FWordWrap) newWidth = m.Width;
+  newHeight = m.Height;
   return true;
 }
 

@@ -72,6 +72,19 @@ class TCustomLabel : public TGraphicControl {
   void AdjustToText();
   int FSetWidth = 0;
   bool FAdjusting = false;
+  // The last text measured, in what font and wrap width (0: none), and its
+  // size: one change sizes the label several times.
+  struct TMeasure {
+    QString Text;
+    QString FontName;
+    int FontHeight = 0;
+    int FontPpi = 0;
+    int FontFlags = 0;
+    int Wrap = -1;
+    int Width = 0;
+    int Height = 0;
+  };
+  TMeasure FMeasured;
   TAlignment FAlignment = taLeftJustify;
   TTextLayout FLayout = tlTop;
   bool FWordWrap = false;

@@ -718,6 +718,18 @@ TEST_F(StdCtrlsTest, LabelSizesToItsTextAndPaints) {
   l->SetCaption("&Nimi ja osoite:");
   EXPECT_GT(l->Width(), w1);
   const int oneLine = l->Height();
+  // The size follows the font and the text back and forth.
+  const int w2 = l->Width();
+  const int koko = l->Font()->Size();
+  l->Font()->SetSize(2 * koko);
+  EXPECT_GT(l->Width(), w2);
+  EXPECT_GT(l->Height(), oneLine);
+  l->Font()->SetSize(koko);
+  EXPECT_EQ(l->Width(), w2);
+  l->SetCaption("&Nimi:");
+  EXPECT_EQ(l->Width(), w1);
+  l->SetCaption("&Nimi ja osoite:");
+  EXPECT_EQ(l->Height(), oneLine);
 
   l->SetAutoSize(false);
   l->SetWordWrap(true);

@@ -1539,9 +1539,11 @@ class TListBoxStrings : public TStrings {
     if (index < 0 || index > Count()) ListIndexError(index);
     auto* item = new QListWidgetItem(s);
     item->setData(Qt::UserRole, ObjectData(o));
+    // Made whole before it goes in: each change of an item in the list
+    // costs the view a round of its bookkeeping.
+    FC->PrepareItem(item);
     ++FC->FInternal;
     List()->insertItem(index, item);
-    FC->ItemInserted(index);
     --FC->FInternal;
   }
   int Add(const QString& s) override { return AddObject(s, nullptr); }
@@ -1566,7 +1568,7 @@ class TListBoxStrings : public TStrings {
       for (int i = 0; i < texts.size(); ++i) {
         if (TObject* o = objects ? objects->GetObject(i) : nullptr)
           List()->item(first + i)->setData(Qt::UserRole, ObjectData(o));
-        FC->ItemInserted(first + i);
+        FC->PrepareItem(List()->item(first + i));
       }
     } catch (...) {
       --FC->FInternal;
@@ -1842,7 +1844,7 @@ void TCustomListBox::DrawItem(int index, const TRect& rect, TOwnerDrawState stat
   if (index < FItems->Count()) FCanvas->TextOut(rect.Left + 2, rect.Top, FItems->Get(index));
 }
 
-void TCustomListBox::ItemInserted(int) {}
+void TCustomListBox::PrepareItem(QListWidgetItem*) {}
 
 // ---------------------------------------------------------------------------
 // TScrollBar

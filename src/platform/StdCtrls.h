@@ -21,6 +21,7 @@ class QPainter;
 class QLineEdit;
 class QPlainTextEdit;
 class QListWidget;
+class QListWidgetItem;
 class QComboBox;
 class QScrollBar;
 
@@ -571,8 +572,9 @@ class TCustomListBox : public TWinControl {
   void ColorChanged() override;
   void FontChanged() override;
   virtual void DrawItem(int index, const TRect& rect, TOwnerDrawState state);
-  // A new item went into the widget (check list boxes add their check).
-  virtual void ItemInserted(int index);
+  // A new item, before or as it goes into the widget (check list boxes add
+  // their check).
+  virtual void PrepareItem(QListWidgetItem* item);
   void ApplyStyle();
   QListWidget* List() const;
 

@@ -440,8 +440,17 @@ class TPdfDocumentPrivate {
 class TPdfCanvas : public TCanvas {
  public:
   explicit TPdfCanvas(TPdfDocument* owner) : FOwner(owner) {}
-  void Forget() { FPainter = nullptr; }
-  void TakeResolution(QPaintDevice* device) { AdoptDeviceResolution(device); }
+  void Forget() {
+    FPainter = nullptr;
+    FResolutionOf = nullptr;
+  }
+  // The writer's resolution is set once: asking it again on every use of
+  // the canvas within a page changes nothing.
+  void TakeResolution(QPaintDevice* device) {
+    if (device == FResolutionOf) return;
+    FResolutionOf = device;
+    AdoptDeviceResolution(device);
+  }
 
  protected:
   QPainter* CreatePainter() override {
@@ -452,6 +461,7 @@ class TPdfCanvas : public TCanvas {
 
  private:
   TPdfDocument* FOwner;
+  QPaintDevice* FResolutionOf = nullptr;
 };
 
 TPdfDocument::TPdfDocument(int resolution)

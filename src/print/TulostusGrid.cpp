@@ -207,6 +207,9 @@ TTulostusGrid::TTulostusGrid()
     return TulostusGridCompareKeys(TulostusGridKeyOf(static_cast<TCustomTulostusCell*>(a)),
                                    TulostusGridKeyOf(static_cast<TCustomTulostusCell*>(b)));
   });
+  // Reports build their grids row by row, cell by cell: a new cell is
+  // mostly the last one in order.
+  FCells->SetQuickAdd(true);
   FCells->SetOnSearchCompare([this](void* item) {
     return TulostusGridCompareKeys({FHakuRow, FHakuCol, FHakuIndex},
                                    TulostusGridKeyOf(static_cast<TCustomTulostusCell*>(item)));

@@ -88,15 +88,20 @@ int TTulostaja::ConvertPrt(int prtPix) {
 }
 
 int TTulostaja::ScalePix(int mm) {
+  int pix;
   switch (FTulostusMode) {
     case tmScreen:
-      return TulostusPrintMulDiv(TulostusPrintDevice(this)->Convertmm2ScrPix(mm), FTotalZoom, 100);
+      pix = TulostusPrintDevice(this)->Convertmm2ScrPix(mm);
+      break;
     case tmPrinter:
     case tmPdf:
-      return TulostusPrintMulDiv(TulostusPrintDevice(this)->Convertmm2PrtPix(mm), FTotalZoom, 100);
+      pix = TulostusPrintDevice(this)->Convertmm2PrtPix(mm);
+      break;
     default:
       return mm;
   }
+  // Every cell edge comes here: at full size there is nothing to scale.
+  return FTotalZoom == 100 ? pix : TulostusPrintMulDiv(pix, FTotalZoom, 100);
 }
 
 int TTulostaja::ScalePrtPix(int prtPix) {
@@ -335,8 +340,10 @@ void TTulostaja::CellPass(TSivutusGrid* slice, bool first) {
       continue;
     }
     LaskeRectit(cell, cell->Col()->Left() + slice->SarakePlusX, y);
-    if (!first || prepareFirst) PrepareText(cell);
+    // Cells beside the slice (the other columns of a wide grid) draw
+    // nothing: their text is not laid out.
     if (!FSoluVisible) continue;
+    if (!first || prepareFirst) PrepareText(cell);
     if (OnPaintCell) {
       if (first) OnPaintCell(this);
       continue;

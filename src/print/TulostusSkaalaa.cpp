@@ -9,6 +9,7 @@
 #include "print/TulostusGrid.h"
 #include "print/TulostusTaulu.h"
 #include "print/VirtPrinter.h"
+#include "print/VirtualFont.h"
 
 namespace {
 
@@ -91,13 +92,8 @@ int TTulostusSkaalaaja::GridTextWidth(const QString& txt) { return VPrinter()->M
 
 void TTulostusSkaalaaja::SelectFont(TTulostusCell* cell) { VPrinter()->SetVirtualFont(cell->Font()); }
 
-int TTulostusSkaalaaja::Wrap(TTulostusCell* cell, int limitMm, int spacing, QString text, int& riveja,
-                             QString& uusiTxt) {
+void TTulostusSkaalaaja::RivitaSanoittain(QString text, int limit, int& riveja, QString& uusiTxt) {
   TVirtualPrinter* p = VPrinter();
-  SelectFont(cell);
-  const int lineHeight = p->TextHeight();
-  int limit = p->Convertmm2PrtPix(limitMm);
-  if (limit <= 0) limit = 1000000;
   QStringList lines;
   TVirtualPrinter::TKasvavaRivi line;
   int lineWidth = 0;
@@ -114,6 +110,74 @@ int TTulostusSkaalaaja::Wrap(TTulostusCell* cell, int limitMm, int spacing, QStr
   riveja = static_cast<int>(lines.size());
   uusiTxt.clear();
   for (const QString& l : lines) uusiTxt += l + QStringLiteral("\r\n");
+}
+
+void TTulostusSkaalaaja::SetMuistaRivitykset(bool value) {
+  FMuistaRivitykset = value;
+  FViimeRivitys.clear();
+  FRivitykset.clear();
+}
+
+bool TTulostusSkaalaaja::RivitaMuistista(TTulostusCell* cell, const QString& text, int limit, int& riveja,
+                                         QString& uusiTxt) {
+  FViimeRivitys.clear();
+  if (!FMuistaRivitykset || FLeikekirjaan || text.isEmpty()) return false;
+  // The lines of a text wrap each on their own when every line begins a
+  // word: the break before a line always starts a new one, and the word
+  // after it is the same as at the start of a text.
+  const QStringList osat = text.split(QStringLiteral("\r\n"));
+  for (const QString& osa : osat)
+    if (osa.isEmpty() || SkaalaaIsBreak(osa.front()) || osa.contains(QLatin1Char('\r')) || osa.contains(QLatin1Char('\n')))
+      return false;
+  if (FRivitystenLaite != VPrinter() || FRivitykset.size() + static_cast<size_t>(osat.size()) > 20000) {
+    FRivitykset.clear();
+    FRivitystenLaite = VPrinter();
+  }
+  const TVirtualFont* f = cell->Font();
+  const int32_t luvut[] = {f->Size(), static_cast<int32_t>(f->Style().ToMask()), limit};
+  constexpr qsizetype lukuYksikot = static_cast<qsizetype>(sizeof(luvut)) / static_cast<qsizetype>(sizeof(QChar));
+  riveja = 0;
+  uusiTxt.clear();
+  QString avain;
+  for (const QString& osa : osat) {
+    avain.clear();
+    avain.append(reinterpret_cast<const QChar*>(luvut), lukuYksikot);
+    avain += f->Name();
+    avain += QChar(1);
+    avain += osa;
+    auto it = FRivitykset.find(avain);
+    if (it == FRivitykset.end()) {
+      TRivitys r;
+      RivitaSanoittain(osa, limit, r.Riveja, r.Teksti);
+      it = FRivitykset.emplace(avain, std::move(r)).first;
+    }
+    riveja += it->second.Riveja;
+    uusiTxt += it->second.Teksti;
+    FViimeRivitys.push_back(&it->second);
+  }
+  return true;
+}
+
+int TTulostusSkaalaaja::RivienLeveys(const QString& wrapped) {
+  TVirtualPrinter* p = VPrinter();
+  if (FViimeRivitys.empty()) return p->MultiLineTextWidth(wrapped);
+  // The widest of the kept lines: measured once for each.
+  int w = 0;
+  for (TRivitys* r : FViimeRivitys) {
+    if (r->Leveys < 0) r->Leveys = p->MultiLineTextWidth(r->Teksti);
+    w = std::max(w, r->Leveys);
+  }
+  return w;
+}
+
+int TTulostusSkaalaaja::Wrap(TTulostusCell* cell, int limitMm, int spacing, QString text, int& riveja,
+                             QString& uusiTxt) {
+  TVirtualPrinter* p = VPrinter();
+  SelectFont(cell);
+  const int lineHeight = p->TextHeight();
+  int limit = p->Convertmm2PrtPix(limitMm);
+  if (limit <= 0) limit = 1000000;
+  if (!RivitaMuistista(cell, text, limit, riveja, uusiTxt)) RivitaSanoittain(text, limit, riveja, uusiTxt);
   const int step = lineHeight * spacing / 100;
   return p->ConvertPrtPix2mm(lineHeight + (riveja - 1) * step);
 }
@@ -345,13 +409,57 @@ void TTulostusSkaalaaja::LaskeGridKoot() {
   }
 }
 
+bool TTulostusSkaalaaja::SoluAla(TTulostusCell* cell, int& availW, int& availH) const {
+  availH = cell->Height() - 2 * cell->VertMargin();
+  availW = cell->WidthColspanText() - 2 * cell->HorizMargin();
+  if (cell->Vertical()) std::swap(availH, availW);
+  return availH > 100 && availW > 100;
+}
+
+bool TTulostusSkaalaaja::MahtuuKoossa(TTulostusCell* cell, bool multiRivi, int availW, int availH, double& ratio) {
+  TVirtualPrinter* p = VPrinter();
+  SelectFont(cell);
+  ratio = 0;
+  if (multiRivi) {
+    int riveja = 0;
+    QString wrapped;
+    const int h = CellWrap(cell, riveja, wrapped);
+    if (h > availH) {
+      const int k = h / availH;
+      ratio = k == 1 ? 1 : k == 2 ? 0.75 : 0.5;
+      return false;
+    }
+    const int widest = p->ConvertPrtPix2mm(RivienLeveys(wrapped));
+    if (widest <= availW) return true;
+    ratio = static_cast<double>(availW) / widest;
+    return false;
+  }
+  const int w = p->MultiLineTextWidthmm(cell->Text());
+  if (w > availW) {
+    ratio = static_cast<double>(availW) / w;
+    return false;
+  }
+  const int h = p->MultiLineTextHeightmm(cell->Text());
+  if (h <= availH) return true;
+  ratio = static_cast<double>(availH) / h;
+  return false;
+}
+
+bool TTulostusSkaalaaja::SoluFonttiMahtuu(TTulostusCell* cell, bool multiRivi) {
+  if (cell->Text().isEmpty()) return true;
+  int availW = 0;
+  int availH = 0;
+  if (!SoluAla(cell, availW, availH)) return cell->Font()->Size() == 1;
+  if (cell->Font()->Size() <= 1) return true;
+  double ratio = 0;
+  return MahtuuKoossa(cell, multiRivi, availW, availH, ratio);
+}
+
 void TTulostusSkaalaaja::SkaalaaSoluFont(TTulostusCell* cell, bool multiRivi, int defaultFontSize) {
   if (cell->Text().isEmpty()) return;
-  TVirtualPrinter* p = VPrinter();
-  int availH = cell->Height() - 2 * cell->VertMargin();
-  int availW = cell->WidthColspanText() - 2 * cell->HorizMargin();
-  if (cell->Vertical()) std::swap(availH, availW);
-  if (availH <= 100 || availW <= 100) {
+  int availW = 0;
+  int availH = 0;
+  if (!SoluAla(cell, availW, availH)) {
     cell->Font()->SetSize(1);
     return;
   }
@@ -360,30 +468,8 @@ void TTulostusSkaalaaja::SkaalaaSoluFont(TTulostusCell* cell, bool multiRivi, in
   int newSize = oldSize;
   bool stepped = false;
   while (cell->Font()->Size() > 1) {
-    SelectFont(cell);
     double ratio = 0;
-    if (multiRivi) {
-      int riveja = 0;
-      QString wrapped;
-      const int h = CellWrap(cell, riveja, wrapped);
-      if (h > availH) {
-        const int k = h / availH;
-        ratio = k == 1 ? 1 : k == 2 ? 0.75 : 0.5;
-      } else {
-        const int widest = p->MultiLineTextWidthmm(wrapped);
-        if (widest <= availW) break;
-        ratio = static_cast<double>(availW) / widest;
-      }
-    } else {
-      const int w = p->MultiLineTextWidthmm(cell->Text());
-      if (w > availW) {
-        ratio = static_cast<double>(availW) / w;
-      } else {
-        const int h = p->MultiLineTextHeightmm(cell->Text());
-        if (h <= availH) break;
-        ratio = static_cast<double>(availH) / h;
-      }
-    }
+    if (MahtuuKoossa(cell, multiRivi, availW, availH, ratio)) break;
     const int size = cell->Font()->Size();
     int uusi = (ratio > 0 && ratio < 1) ? static_cast<int>(Round(size * ratio)) : size - 1;
     uusi = std::max(1, std::min(uusi, size - 1));

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QString>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/Object.h"
 
@@ -27,6 +29,10 @@ class TTulostusSkaalaaja : public TObject {
   // The device set, else GlobalPrinter.
   TVirtualPrinter* VPrinter() const;
   void SetVPrinter(TVirtualPrinter* value) { FVPrinter = value; }
+  // Reports that wrap the same lines again and again (timetable cells)
+  // keep the wrapped lines by line, font and width while this is on and
+  // the device stays.
+  void SetMuistaRivitykset(bool value);
   bool ColSpanTarkistus() const { return FColSpanTarkistus; }
   void SetColSpanTarkistus(bool value) { FColSpanTarkistus = value; }
 
@@ -52,6 +58,9 @@ class TTulostusSkaalaaja : public TObject {
   int SkaalaaSolu(TTulostusCell* cell, int& riveja);
   void SkaalaaSoluFont(TTulostusCell* cell, bool multiRivi, int defaultFontSize);
   void SkaalaaSoluFont(TTulostusCell* cell, int minFontSize, bool multiRivi);
+  // Whether SkaalaaSoluFont(Cell, MultiRivi, 0) would keep the cell's
+  // size: one measuring at that size instead of the whole search.
+  bool SoluFonttiMahtuu(TTulostusCell* cell, bool multiRivi);
   void SkaalaaSoluText(TTulostusCell* cell);
 
   // Measuring handlers of the grids while a grid is sized (hundredths of mm).
@@ -62,6 +71,31 @@ class TTulostusSkaalaaja : public TObject {
   int Wrap(TTulostusCell* cell, int limitMm, int spacing, QString text, int& riveja, QString& uusiTxt);
   int CellWrap(TTulostusCell* cell, int& riveja, QString& uusiTxt);
   void SelectFont(TTulostusCell* cell);
+  // The word loop of Wrap; Limit in device pixels, the font selected.
+  void RivitaSanoittain(QString text, int limit, int& riveja, QString& uusiTxt);
+  // Wrap's lines from the kept ones, line by line; false when not kept or
+  // the text's lines do not wrap on their own.
+  bool RivitaMuistista(TTulostusCell* cell, const QString& text, int limit, int& riveja, QString& uusiTxt);
+  // The device width of the widest line of the text Wrap gave last, the
+  // font still selected.
+  int RivienLeveys(const QString& wrapped);
+  // The box the text has; false when a side is 1 mm or less.
+  bool SoluAla(TTulostusCell* cell, int& availW, int& availH) const;
+  // One step of the font search: true when the text fits at the cell's
+  // size, else the ratio to shrink by.
+  bool MahtuuKoossa(TTulostusCell* cell, bool multiRivi, int availW, int availH, double& ratio);
+
+  struct TRivitys {
+    int Riveja = 0;
+    QString Teksti;
+    int Leveys = -1;  // widest line in device pixels, -1 not measured yet
+  };
+  // The kept lines of the last Wrap, in order; empty when it wrapped word
+  // by word.
+  std::vector<TRivitys*> FViimeRivitys;
+  bool FMuistaRivitykset = false;
+  TVirtualPrinter* FRivitystenLaite = nullptr;
+  std::unordered_map<QString, TRivitys> FRivitykset;
 
   TTulostusTaulu* FTulostusTaulu = nullptr;
   bool FColSpanTarkistus = true;

@@ -2,13 +2,16 @@
 
 #include <QDateTime>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QColor>
 #include <QPainter>
 #include <QPen>
 #include <QPointF>
 #include <QTextOption>
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
 
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
@@ -34,6 +37,7 @@ int TVirtualSynPdfPrinter::PdfPageCount() const { return FDoc->PageCount(); }
 TCanvas* TVirtualSynPdfPrinter::Canvas() { return FDoc->Canvas(); }
 
 void TVirtualSynPdfPrinter::AddPage() {
+  DrawWaitingFill();
   FDoc->AddPage();
   FHasPage = true;
 }
@@ -45,12 +49,14 @@ int TVirtualSynPdfPrinter::GetPageWidth() { return FDoc->PageWidth(); }
 
 void TVirtualSynPdfPrinter::SetPageHeight(int value) {
   if (value < 0) throw ERangeError(QStringLiteral("Page height out of range"));
+  DrawWaitingFill();
   FDoc->SetDefaultPageHeight(value);
   if (FHasPage) FDoc->SetPageHeight(value);
 }
 
 void TVirtualSynPdfPrinter::SetPageWidth(int value) {
   if (value < 0) throw ERangeError(QStringLiteral("Page width out of range"));
+  DrawWaitingFill();
   FDoc->SetDefaultPageWidth(value);
   if (FHasPage) FDoc->SetPageWidth(value);
 }
@@ -74,6 +80,7 @@ void TVirtualSynPdfPrinter::SetVirtualFont(const TVirtualFont* value) {
 
 void TVirtualSynPdfPrinter::Clear() {
   TVirtualPrinter::Clear();
+  FFillWaiting = false;
   FDoc->NewDoc();
   FDoc->SetAuthor(QStringLiteral("Orvex"));
   FDoc->SetCreator(QStringLiteral("Orvex"));
@@ -122,6 +129,43 @@ int TVirtualSynPdfPrinter::TextHeight() {
   return f.TextHeight;
 }
 
+namespace {
+
+// The unrounded width of a text laid out as LayOut lays it out.
+double SynPdfLuonnollinen(const QFont& Font, const QString& Text) {
+  QTextLayout layout(Text, Font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) line.setLineWidth(1e9);
+  layout.endLayout();
+  return layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0;
+}
+
+// Characters whose glyphs only kern with their neighbours: a line of them
+// is as wide as its words with the kerning where they meet. Tabs, joiners,
+// combining marks and the like depend on more than the pair.
+bool SynPdfLiitettava(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= 0x21 && u <= 0x7E) || (u >= 0xA1 && u <= 0x24F && u != 0xAD);
+}
+
+// Where a line may break after the character, a word ends.
+bool SynPdfTavuraja(QChar c) {
+  return c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char('\\');
+}
+
+bool SynPdfLiitettavaSana(const QString& s) {
+  if (s.isEmpty() || s.back() == QLatin1Char(' ')) return false;
+  for (QChar c : s)
+    if (c != QLatin1Char(' ') && !SynPdfLiitettava(c)) return false;
+  return true;
+}
+
+}  // namespace
+
 // Texts are laid out once: the width for layout, the shaped line for
 // drawing. The font has a pixel size, so no device is needed to shape it.
 QTextLayout& TVirtualSynPdfPrinter::LayOut(FontMeasures& f, const QString& text) {
@@ -146,8 +190,25 @@ int TVirtualSynPdfPrinter::Measure(const QString& text) {
   FontMeasures& f = CurrentFont();
   const auto it = f.Widths.find(text);
   if (it != f.Widths.end()) return it->second;
-  const QTextLayout& layout = LayOut(f, text);
-  const int width = layout.lineCount() > 0 ? qRound(layout.lineAt(0).naturalTextWidth()) : 0;
+  int width;
+  if (text.size() > 20 && SynPdfLiitettavaSana(text)) {
+    // A long text is mostly measured to find where it breaks, and is drawn
+    // in shorter lines: its words add up as a growing line's do, without
+    // laying out the whole.
+    TKasvavaRivi rivi;
+    qsizetype alku = 0;
+    for (qsizetype i = 1; i <= text.size(); ++i) {
+      const bool raja = i == text.size() || (text.at(i) == QLatin1Char(' ') && text.at(i - 1) != QLatin1Char(' ')) ||
+                        (text.at(i) != QLatin1Char(' ') && SynPdfTavuraja(text.at(i - 1)));
+      if (!raja) continue;
+      LisaaRiviin(rivi, text.mid(alku, i - alku));
+      alku = i;
+    }
+    width = qRound(rivi.Leveys);
+  } else {
+    const QTextLayout& layout = LayOut(f, text);
+    width = layout.lineCount() > 0 ? qRound(layout.lineAt(0).naturalTextWidth()) : 0;
+  }
   if (f.Widths.size() >= (1 << 17)) f.Widths.clear();
   f.Widths.emplace(text, width);
   return width;
@@ -155,37 +216,6 @@ int TVirtualSynPdfPrinter::Measure(const QString& text) {
 
 int TVirtualSynPdfPrinter::TextWidth(const QString& sana) { return Measure(sana); }
 
-namespace {
-
-// The unrounded width of a text laid out as LayOut lays it out.
-double SynPdfLuonnollinen(const QFont& Font, const QString& Text) {
-  QTextLayout layout(Text, Font);
-  QTextOption option;
-  option.setWrapMode(QTextOption::NoWrap);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  if (line.isValid()) line.setLineWidth(1e9);
-  layout.endLayout();
-  return layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0;
-}
-
-// Characters whose glyphs only kern with their neighbours: a line of them
-// is as wide as its words with the kerning where they meet. Tabs, joiners,
-// combining marks and the like depend on more than the pair.
-bool SynPdfLiitettava(QChar c) {
-  const char16_t u = c.unicode();
-  return (u >= 0x21 && u <= 0x7E) || (u >= 0xA1 && u <= 0x24F && u != 0xAD);
-}
-
-bool SynPdfLiitettavaSana(const QString& s) {
-  if (s.isEmpty() || s.back() == QLatin1Char(' ')) return false;
-  for (QChar c : s)
-    if (c != QLatin1Char(' ') && !SynPdfLiitettava(c)) return false;
-  return true;
-}
-
-}  // namespace
 
 double TVirtualSynPdfPrinter::SanaLeveys(FontMeasures& f, const QString& text) {
   const auto it = f.Sanat.find(text);
@@ -207,6 +237,27 @@ double TVirtualSynPdfPrinter::ParinKerning(FontMeasures& f, QChar a, QChar b) {
   return k;
 }
 
+// How far above the baseline the text's ink reaches (negative upwards):
+// the highest of its letters for plain text, the font's ascent otherwise.
+double TVirtualSynPdfPrinter::MusteenYlaraja(FontMeasures& f, const QString& text) {
+  if (f.Musteet.empty()) f.Musteet.assign(0x250, std::numeric_limits<double>::quiet_NaN());
+  double yla = 0;
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= f.Musteet.size() || (u != ' ' && !SynPdfLiitettava(c))) return -QFontMetricsF(f.DrawFont).ascent();
+    double& m = f.Musteet[u];
+    if (std::isnan(m)) {
+      // The page carries the letters' outlines, not the screen's hinted
+      // glyphs, which reach up to a pixel higher.
+      QFont aariviiva(f.DrawFont);
+      aariviiva.setHintingPreference(QFont::PreferNoHinting);
+      m = u == ' ' ? 0 : QFontMetricsF(aariviiva).boundingRect(c).top();
+    }
+    yla = std::min(yla, m);
+  }
+  return yla;
+}
+
 // Word wrapping measures every longer beginning of a long line: the
 // widths add up from the words instead of laying out each beginning.
 int TVirtualSynPdfPrinter::LisaaRiviin(TKasvavaRivi& Rivi, const QString& Sana) {
@@ -214,8 +265,7 @@ int TVirtualSynPdfPrinter::LisaaRiviin(TKasvavaRivi& Rivi, const QString& Sana) 
   // Letters may join into ligatures; where words part at a space, hyphen
   // or slash only their kerning remains.
   const bool liitettava = SynPdfLiitettavaSana(Sana) && !Rivi.Teksti.isEmpty() &&
-                          (Sana.front() == QLatin1Char(' ') || Rivi.Teksti.back() == QLatin1Char('-') ||
-                           Rivi.Teksti.back() == QLatin1Char('/') || Rivi.Teksti.back() == QLatin1Char('\\'));
+                          (Sana.front() == QLatin1Char(' ') || SynPdfTavuraja(Rivi.Teksti.back()));
   if (Rivi.Teksti.isEmpty() || !Rivi.Tunnettu || !liitettava) {
     Rivi.Teksti += Sana;
     Rivi.Tunnettu = SynPdfLiitettavaSana(Rivi.Teksti);
@@ -251,30 +301,71 @@ void TVirtualSynPdfPrinter::NewPage() { AddPage(); }
 void TVirtualSynPdfPrinter::SetTitle(const QString& title) { FDoc->SetTitle(title); }
 
 void TVirtualSynPdfPrinter::FillRect(const TRect& rect) {
-  Canvas()->FillRect(TRect(rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1));
+  const TRect r(rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1);
+  TCanvas* c = Canvas();
+  const TBrush* b = c->Brush();
+  if (b->Style() != bsSolid || b->Bitmap() || r.IsEmpty()) {
+    DrawWaitingFill();
+    c->FillRect(r);
+    return;
+  }
+  // Only overlapping fills join: the union then covers every pixel exactly
+  // as the two did, where fills that merely touch would lose their seam.
+  if (FFillWaiting && b->Color() == FFillColor && r.Top == FFillRect.Top && r.Bottom == FFillRect.Bottom &&
+      r.Left >= FFillRect.Left && r.Left < FFillRect.Right) {
+    FFillRect.Right = std::max(FFillRect.Right, r.Right);
+    return;
+  }
+  DrawWaitingFill();
+  FFillWaiting = true;
+  FFillRect = r;
+  FFillColor = b->Color();
 }
 
-void TVirtualSynPdfPrinter::LineTo(int x, int y) { Canvas()->LineTo(x, y); }
+void TVirtualSynPdfPrinter::DrawWaitingFill() {
+  if (!FFillWaiting) return;
+  FFillWaiting = false;
+  TBrush* b = Canvas()->Brush();
+  const TColor colour = b->Color();
+  const TBrushStyle style = b->Style();
+  TBitmap* bitmap = b->Bitmap();
+  b->SetBitmap(nullptr);
+  b->SetStyle(bsSolid);
+  b->SetColor(FFillColor);
+  Canvas()->FillRect(FFillRect);
+  b->SetColor(colour);
+  b->SetStyle(style);
+  b->SetBitmap(bitmap);
+}
+
+void TVirtualSynPdfPrinter::LineTo(int x, int y) {
+  DrawWaitingFill();
+  Canvas()->LineTo(x, y);
+}
 void TVirtualSynPdfPrinter::MoveTo(int x, int y) { Canvas()->MoveTo(x, y); }
 
 void TVirtualSynPdfPrinter::Rectangle(const TRect& rect) {
+  DrawWaitingFill();
   Canvas()->Rectangle(rect);
 }
 void TVirtualSynPdfPrinter::SetClearBrush() { Canvas()->Brush()->SetStyle(bsClear); }
 void TVirtualSynPdfPrinter::SetSolidBrush() { Canvas()->Brush()->SetStyle(bsSolid); }
 void TVirtualSynPdfPrinter::SaveClipRect() { FOrigClipRect = Canvas()->ClipRect(); }
 void TVirtualSynPdfPrinter::SetClipRect(const TRect& rect) {
+  DrawWaitingFill();
   Canvas()->SelectClipRect(rect);
 }
 void TVirtualSynPdfPrinter::ResetClipRect() { SetClipRect(FOrigClipRect); }
 
 void TVirtualSynPdfPrinter::PaintGfx(const QString&, TObject* gfxData, TStream*, const TRect& rect) {
+  DrawWaitingFill();
   auto* g = dynamic_cast<TGraphic*>(gfxData);
   if (!g || g->Width() == 0 || g->Height() == 0 || rect.Width() <= 0 || rect.Height() <= 0) return;
   Canvas()->StretchDraw(rect, g);
 }
 
 void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QString& text, bool vertical) {
+  DrawWaitingFill();
   TCanvas* c = Canvas();
   // Lines are drawn as laid out when measured. A line that lies wholly
   // inside its clip rectangle needs no clipping: drawn straight, the page
@@ -297,10 +388,28 @@ void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QStr
       if (f.CanvasAscent < 0) f.CanvasAscent = QFontMetrics(f.DrawFont, p->device()).ascent();
       QTextLayout& layout = LayOut(f, text);
       const qreal ascent = layout.lineCount() > 0 ? layout.lineAt(0).ascent() : 0;
+      const QPointF paikka(x, y + f.CanvasAscent - ascent);
+      // Nothing of a line wholly outside its rectangle shows (a wide
+      // list's caption on the page of its other columns).
+      if (x + width + f.LineHeight <= rect.Left || x - f.LineHeight > rect.Right + 1) return;
+      // A line cut only by the edges of the paper (a wide list's column
+      // split between pages) needs no clip of its own: the paper cuts it.
+      // Above, what counts is where its letters' ink begins, with room for
+      // a viewer's fitting of the outlines to its pixels.
+      const double musteYla = paikka.y() + ascent + MusteenYlaraja(f, text) - 0.5;
+      const bool vaakaPaperi = (x >= rect.Left || rect.Left <= 0) &&
+                               (x + width <= rect.Right + 1 || rect.Right + 1 >= FDoc->PageWidth());
+      const bool pystyPaperi = (musteYla >= rect.Top || rect.Top <= 0) &&
+                               (paikka.y() + f.LineHeight <= rect.Bottom + 1 || rect.Bottom + 1 >= FDoc->PageHeight());
+      if (vaakaPaperi && pystyPaperi) {
+        if (p->pen().color() != colour || p->pen().style() == Qt::NoPen) p->setPen(colour);
+        layout.draw(p, paikka);
+        return;
+      }
       p->save();
       p->setClipRect(ToQRect(TRect(rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1)), Qt::IntersectClip);
       p->setPen(colour);
-      layout.draw(p, QPointF(x, y + f.CanvasAscent - ascent));
+      layout.draw(p, paikka);
       p->restore();
       return;
     }
@@ -317,6 +426,7 @@ void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QStr
 }
 
 void TVirtualSynPdfPrinter::TextOut(int x, int y, const QString& text, bool vertical) {
+  DrawWaitingFill();
   TCanvas* c = Canvas();
   const int orientation = c->Font()->Orientation();
   try {
@@ -351,10 +461,12 @@ void TVirtualSynPdfPrinter::UseFont(const TVirtualFont* useFont, int useSize) {
 }
 
 void TVirtualSynPdfPrinter::SaveToFile(const QString& fileName) {
+  DrawWaitingFill();
   FDoc->SaveToFile(fileName);
 }
 
 void TVirtualSynPdfPrinter::SaveToStream(TStream* stream) {
+  DrawWaitingFill();
   if (stream) FDoc->SaveToStream(*stream);
 }
 

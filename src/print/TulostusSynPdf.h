@@ -94,6 +94,8 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
     // of two characters where words meet.
     std::unordered_map<QString, double> Sanat;
     std::unordered_map<uint32_t, double> Parit;
+    // Tops of letters' ink above the baseline, by character.
+    std::vector<double> Musteet;
   };
   FontMeasures& CurrentFont();
   // Shapes Text in the current font and keeps the result for drawing.
@@ -101,9 +103,18 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   int Measure(const QString& text);
   double SanaLeveys(FontMeasures& f, const QString& text);
   double ParinKerning(FontMeasures& f, QChar a, QChar b);
+  double MusteenYlaraja(FontMeasures& f, const QString& text);
   // Few fonts: found by comparing, most recent first to find.
   std::vector<std::unique_ptr<FontMeasures>> FFonts;
   FontMeasures* FCurrent = nullptr;
+
+  // Cell backgrounds come one cell at a time. Fills of one colour that
+  // overlap along one band are drawn as one rectangle, which keeps the page
+  // content small; anything else drawn first draws the waiting fill.
+  void DrawWaitingFill();
+  bool FFillWaiting = false;
+  TRect FFillRect;
+  TColor FFillColor = clWhite;
 
   std::unique_ptr<TPdfDocument> FDoc;
   bool FHasPage = false;

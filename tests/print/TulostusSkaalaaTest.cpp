@@ -325,3 +325,108 @@ TEST(TulostusSkaalaaTest, ListLinesUpWithItsHeaderRow) {
   EXPECT_EQ(h->Column(2)->Width(), 20000 - 2600);
   EXPECT_EQ(f.G()->RowItem(0)->Height(), 300);
 }
+
+TEST(TulostusSkaalaaTest, OneStepTellsWhetherTheSearchKeepsTheSize) {
+  // The fixed device at 254 dpi: a character is size / 10 mm wide.
+  struct Case {
+    const char* text;
+    int width, height, size;
+    bool multi;
+  };
+  const Case cases[] = {
+      {"", 300, 300, 10, false},                   // no text: nothing changes
+      {"abc", 100, 2000, 10, false},               // a box of 1 mm: size 1
+      {"abc", 100, 2000, 1, false},
+      {"abcdefghij", 2000, 2000, 1, false},        // size 1 is never searched
+      {"abcdef", 800, 1000, 10, false},            // 6 mm in 6 mm
+      {"abcdefg", 800, 1000, 10, false},           // one character too wide
+      {"abc\r\ndef\r\nghi", 800, 500, 10, false},  // lines too high
+      {"abc\r\ndef\r\nghi", 800, 900, 10, false},
+      {"aaa bbb ccc", 800, 900, 10, true},         // wraps to two lines
+      {"aaa bbb ccc ddd eee", 800, 500, 10, true},
+      {"aaaaaaaa", 800, 900, 10, true},            // one word wider than the box
+      {"aaa bbb", 800, 900, 8, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.text << " " << k.width << "x" << k.height << " size " << k.size
+                                    << " multi " << k.multi);
+    Fitting f;
+    f.G()->SetColWidths({k.width + 200});  // the grid's margins are 1 mm
+    f.G()->SetHorizMargin(100);
+    TTulostusCell* c = f.G()->CreateCell(0, 0, 0);
+    f.G()->RowItem(0)->SetHeight(k.height);
+    c->SetText(QString::fromLatin1(k.text));
+    c->Font()->SetSize(k.size);
+    const bool mahtuu = f.S.SoluFonttiMahtuu(c, k.multi);
+    EXPECT_EQ(c->Font()->Size(), k.size) << "asking changes nothing";
+    f.S.SkaalaaSoluFont(c, k.multi, 0);
+    EXPECT_EQ(mahtuu, c->Font()->Size() == k.size);
+  }
+}
+
+TEST(TulostusSkaalaaTest, KeptWrapsGiveTheWordLoopsLines) {
+  // Wrapped lines kept by line, font and width give what wrapping word by
+  // word gives: also for texts whose lines do not wrap on their own, the
+  // same line in another size, style or width, and on another device.
+  class WidePrinter : public FixedPrinter {
+   public:
+    int TextWidth(const QString& s) override { return 2 * FixedPrinter::TextWidth(s) + 1; }
+  };
+  FixedPrinter kapea;
+  WidePrinter levea;
+  const char* tekstit[] = {"aaa bbb ccc",
+                           "aaa bbb ccc\r\nddd eee",
+                           "yksi\r\naaa bbb ccc",
+                           "aaa\r\n bbb ccc",       // a line beginning with a blank
+                           "aaa\r\n-bbb ccc",       // or with a break character
+                           "aaa\r\n\r\nbbb",        // an empty line
+                           "aaa bbb\r\n",           // a break at the end
+                           "aaaaaaaaaaaa bb/cc,dd",
+                           "a  b\r\nc   d"};
+  const int leveydet[] = {0, 300, 700, 1500};
+  for (TVirtualPrinter* laite : {static_cast<TVirtualPrinter*>(&kapea), static_cast<TVirtualPrinter*>(&levea)})
+    for (int koko : {10, 6})
+      for (bool lihava : {false, true}) {
+        Fitting muisti;
+        Fitting sanoittain;
+        muisti.S.SetMuistaRivitykset(true);
+        muisti.S.SetVPrinter(laite);
+        sanoittain.S.SetVPrinter(laite);
+        for (Fitting* f : {&muisti, &sanoittain}) {
+          f->G()->SetColWidths({3000});
+          f->G()->CreateCell(0, 0, 0);
+        }
+        TTulostusCell* a = muisti.G()->FindCell(0, 0, 0);
+        TTulostusCell* b = sanoittain.G()->FindCell(0, 0, 0);
+        for (TTulostusCell* c : {a, b}) {
+          c->Font()->SetSize(koko);
+          c->SetBold(lihava);
+        }
+        // Twice: the second round comes from the kept lines.
+        for (int kierros = 0; kierros < 2; ++kierros)
+          for (const char* t : tekstit)
+            for (int leveys : leveydet) {
+              SCOPED_TRACE(testing::Message() << t << " width " << leveys << " size " << koko << " bold " << lihava);
+              int riveja1 = 0;
+              int riveja2 = 0;
+              QString txt1 = QString::fromLatin1(t);
+              QString txt2 = txt1;
+              EXPECT_EQ(muisti.S.SkaalaaSolu(a, leveys, riveja1, txt1), sanoittain.S.SkaalaaSolu(b, leveys, riveja2, txt2));
+              EXPECT_EQ(riveja1, riveja2);
+              EXPECT_EQ(txt1, txt2);
+            }
+        // The font search over the same cells ends at the same sizes.
+        for (const char* t : tekstit) {
+          SCOPED_TRACE(t);
+          for (TTulostusCell* c : {a, b}) {
+            c->SetText(QString::fromLatin1(t));
+            c->Font()->SetSize(koko);
+            c->Grid()->RowItem(0)->SetHeight(900);
+            c->Grid()->Column(0)->SetWidth(900);
+          }
+          muisti.S.SkaalaaSoluFont(a, true, 0);
+          sanoittain.S.SkaalaaSoluFont(b, true, 0);
+          EXPECT_EQ(a->Font()->Size(), b->Font()->Size());
+        }
+      }
+}

@@ -7,11 +7,14 @@
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QStandardPaths>
+#include <QTextLayout>
+#include <QTextOption>
 #include <memory>
 #include <vector>
 
 #include "SivutusTestSupport.h"
 #include "platform/Graphics.h"
+#include "platform/GraphicsQt.h"
 #include "platform/Printers.h"
 #include "platform/Streams.h"
 #include "print/TulostusCanvas.h"
@@ -262,6 +265,25 @@ TEST(SynPdfDeviceTest, KeptMeasuresAndClippedLinesDrawAsTheCanvasDoes) {
     c->TextRect(TRect(laatikko.Left, laatikko.Top, laatikko.Right + 1, laatikko.Bottom + 1), l + 2, t + 4, pitka);
     d.TextRect(TRect(r - 40, t + 2, r - 2, b - 2), r - 50, t + 4, QStringLiteral("Ryhmä %1").arg(i), false);
     c->TextRect(TRect(r - 40, t + 2, r - 1, b - 1), r - 50, t + 4, QStringLiteral("Ryhmä %1").arg(i));
+    // Lines cut by the paper's edges, one wholly beside its box, and tall
+    // letters cut by the top of a box at the paper's edge.
+    const int leveys = d.PageWidth();
+    const struct {
+      TRect Laatikko;
+      int X, Y;
+      QString Teksti;
+    } reunat[] = {
+        {TRect(leveys - 60, t + 2, leveys, b - 2), leveys - 60, t + 2, pitka},
+        {TRect(0, t + 2, 30, b - 2), -60 - i, t + 2, QStringLiteral("11:45 - 13:00")},
+        {TRect(0, t + 2, 30, b - 2), -400, t + 2, pitka},
+        {TRect(leveys - 30, t + 3, leveys, b), leveys - 30, t + 1 + i % 3, QStringLiteral("ÄÅÖ Éé")},
+        {TRect(0, t + 3, 40, b), -5, t + 2, QStringLiteral("12:00 - 13:15")},
+    };
+    for (const auto& e : reunat) {
+      d.TextRect(e.Laatikko, e.X, e.Y, e.Teksti, false);
+      c->TextRect(TRect(e.Laatikko.Left, e.Laatikko.Top, e.Laatikko.Right + 1, e.Laatikko.Bottom + 1), e.X, e.Y,
+                  e.Teksti);
+    }
     d.SetSolidBrush();
     c->Brush()->SetStyle(bsSolid);
   }
@@ -326,6 +348,153 @@ TEST(SynPdfDeviceTest, LineGrownWordByWordMeasuresAsTheWholeLine) {
         }
       }
     }
+  }
+}
+
+// A long text is measured from its words; it must measure what the text
+// laid out whole on one line measures, whatever meets where the words
+// join, in each style and size.
+TEST(SynPdfDeviceTest, LongTextMeasuresAsTheTextLaidOutWhole) {
+  const QStringList tekstit = {
+      QStringLiteral("BI1.1 (1O/1P/1Q/1R/1S/1T/1U/1V/1W/1X/2N/2O/2P/3W) 30 opiskelijaa"),
+      QStringLiteral("Äidinkieli ja kirjallisuus - Suomi toisena kielenä"),
+      QStringLiteral("AVATAR-To-Yo/Vo-fi/ffi\\Tå  kaksi  väliä ja loppu."),
+      QStringLiteral(" alkaa välillä, päättyy viivaan-"),
+      QStringLiteral("Yksisanainenpitkäsanailmanvälejä"),
+      QStringLiteral("Sisältää\ttabulaattorin ja muuta tekstiä"),
+      QStringLiteral("Kyrillinen \u0416\u0418\u0417\u041d\u042c ja latinalainen"),
+      QStringLiteral("Päättyy välilyöntiin ja on pitkä "),
+  };
+  TVirtualSynPdfPrinter d;
+  d.Clear();
+  for (const int koko : {7, 9, 14}) {
+    for (const bool lihava : {false, true}) {
+      TVirtualFont font;
+      font.SetName(QStringLiteral("Arial"));
+      font.SetSize(koko);
+      TVirtualFontStyles tyyli;
+      if (lihava) tyyli.Include(vfsBold);
+      font.SetStyle(tyyli);
+      d.SetVirtualFont(&font);
+      TFont kirjasin;
+      kirjasin.SetName(font.Name());
+      kirjasin.SetPixelsPerInch(TVirtualSynPdfPrinter::PdfResolution);
+      kirjasin.SetSize(koko);
+      if (lihava) kirjasin.SetStyle(TFontStyles{fsBold});
+      for (const QString& teksti : tekstit) {
+        SCOPED_TRACE(teksti.toStdString() + " " + std::to_string(koko) + (lihava ? " bold" : ""));
+        QTextLayout malli(teksti, ToQFont(kirjasin));
+        QTextOption optio;
+        optio.setWrapMode(QTextOption::NoWrap);
+        malli.setTextOption(optio);
+        malli.beginLayout();
+        malli.createLine().setLineWidth(1e9);
+        malli.endLayout();
+        EXPECT_EQ(d.TextWidth(teksti), qRound(malli.lineAt(0).naturalTextWidth()));
+      }
+    }
+  }
+}
+
+// Filled rectangles ("re ... f") in the page contents of a PDF.
+int SynPdfFills(const QByteArray& pdf) {
+  int n = 0;
+  static const QRegularExpression re(QStringLiteral("/FlateDecode[^>]*>>\\s*stream\\r?\\n"));
+  auto it = re.globalMatch(QString::fromLatin1(pdf));
+  while (it.hasNext()) {
+    const auto m = it.next();
+    const qsizetype alku = m.capturedEnd();
+    const qsizetype loppu = pdf.indexOf("endstream", alku);
+    // qUncompress wants the expected size in front.
+    QByteArray z("\x00\x10\x00\x00", 4);
+    z += pdf.mid(alku, loppu - alku);
+    const QByteArray sisalto = qUncompress(z);
+    n += static_cast<int>(sisalto.count(" re\nf\n"));
+  }
+  return n;
+}
+
+// Cell backgrounds overlapping along one band become one fill; the page
+// looks as it does with every cell filled alone, whatever comes between:
+// another colour, a text, a frame line, a clip, a page change.
+TEST(SynPdfDeviceTest, OverlappingFillsOfOneBandDrawAsEachAlone) {
+  const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+  if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm not installed";
+  const QString dir = NewTempFolder(QStringLiteral("synpdffills"));
+  TVirtualFont font;
+  font.SetName(QStringLiteral("Arial"));
+  font.SetSize(8);
+  TVirtualSynPdfPrinter d;
+  d.Clear();
+  d.SetVirtualFont(&font);
+  TPdfDocument doc(TVirtualSynPdfPrinter::PdfResolution);
+  doc.AddPage();
+  const auto tayta = [&](TColor vari, const TRect& r) {
+    d.SetBackColor(vari);
+    d.FillRect(r);
+    TCanvas* c = doc.Canvas();
+    c->Brush()->SetColor(vari);
+    c->Brush()->SetStyle(bsSolid);
+    c->FillRect(TRect(r.Left, r.Top, r.Right + 1, r.Bottom + 1));
+  };
+  for (int sivu = 0; sivu < 2; ++sivu) {
+    if (sivu > 0) {
+      d.NewPage();
+      doc.AddPage();
+    }
+    for (int rivi = 0; rivi < 6; ++rivi) {
+      const TColor vari = rivi % 2 ? clWhite : TColor(0xFFEBCC);
+      const int t = 40 + 11 * rivi, b = t + 11;
+      // Cells as a list draws them: each one's right edge is the next one's left.
+      int x = 20;
+      for (const int w : {42, 43, 50, 58, 63, 30}) {
+        tayta(vari, TRect(x, t, x + w, b));
+        x += w;
+      }
+      // A cell that only touches its neighbour, and one of another colour.
+      tayta(vari, TRect(x + 1, t, x + 20, b));
+      tayta(0x00C000, TRect(x + 15, t, x + 40, b));
+      tayta(vari, TRect(x + 35, t, x + 60, b));
+    }
+    // A text and a frame line between fills of one band.
+    tayta(0xC0C0FF, TRect(20, 200, 80, 212));
+    d.SetClearBrush();
+    d.TextRect(TRect(20, 200, 200, 212), 22, 200, QStringLiteral("Väli"), false);
+    d.SetSolidBrush();
+    tayta(0xC0C0FF, TRect(70, 200, 140, 212));
+    d.MoveTo(20, 230);
+    d.LineTo(200, 230);
+    tayta(0xC0C0FF, TRect(130, 200, 200, 212));
+    TCanvas* c = doc.Canvas();
+    c->Brush()->SetStyle(bsClear);
+    c->Font()->SetName(font.Name());
+    c->Font()->SetPixelsPerInch(TVirtualSynPdfPrinter::PdfResolution);
+    c->Font()->SetSize(font.Size());
+    c->TextRect(TRect(20, 200, 201, 213), 22, 200, QStringLiteral("Väli"));
+    c->MoveTo(20, 230);
+    c->LineTo(200, 230);
+    // Fills on both sides of a clip change.
+    tayta(0x808080, TRect(20, 250, 60, 262));
+    d.SetClipRect(TRect(0, 0, 90, 800));
+    c->SelectClipRect(TRect(0, 0, 90, 800));
+    tayta(0x808080, TRect(50, 250, 120, 262));
+  }
+  const QString a = dir + QStringLiteral("/laite.pdf"), b = dir + QStringLiteral("/kanvas.pdf");
+  d.SaveToFile(a);
+  doc.SaveToFile(b);
+  // Whole bands of cells became one fill each.
+  EXPECT_LT(SynPdfFills(ReadAll(a)), SynPdfFills(ReadAll(b)) / 2);
+  EXPECT_GT(SynPdfFills(ReadAll(a)), 2 * 6 * 4);
+  const std::vector<QImage> pa = SynPdfPages(pdftoppm, a), pb = SynPdfPages(pdftoppm, b);
+  ASSERT_EQ(pa.size(), 2u);
+  ASSERT_EQ(pb.size(), 2u);
+  for (size_t i = 0; i < pa.size(); ++i) {
+    ASSERT_EQ(pa[i].size(), pb[i].size());
+    int erot = 0;
+    for (int y = 0; y < pa[i].height(); ++y)
+      for (int x = 0; x < pa[i].width(); ++x)
+        if (pa[i].pixel(x, y) != pb[i].pixel(x, y)) ++erot;
+    EXPECT_EQ(erot, 0) << "page " << i + 1;
   }
 }
 

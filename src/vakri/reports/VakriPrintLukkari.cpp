@@ -718,7 +718,10 @@ void TVakriCustomLukkariTuloste::SijoitaPala(TObject* Pala, int32_t X1, int32_t 
   TPalkki* orig = ketju->OrigPalkki();
   if (orig) {
     uusi->Text = orig->SingleCaption();
-    uusi->Lk = PalkinLuokatCaption(orig, QStringLiteral("/"), false, nullptr, TulostavaHenkilo());
+    // The renderer keeps a page's class captions by group.
+    uusi->Lk = FTuntiTulostaja && FTuntiTulostaja->TulostavaHenkilo == TulostavaHenkilo()
+                   ? FTuntiTulostaja->LuokatCaption(orig, nullptr)
+                   : PalkinLuokatCaption(orig, QStringLiteral("/"), false, nullptr, TulostavaHenkilo());
   }
   if (!suodatin) uusi->AddFilterOlio(ketju->JarjKohde());
   if (ketju->IsToisenKoulunKetju())

@@ -46,7 +46,11 @@ TCustomVakriTuntiTulostaja::TCustomVakriTuntiTulostaja() = default;
 TCustomVakriTuntiTulostaja::~TCustomVakriTuntiTulostaja() { delete FSkaalaaja; }
 
 TTulostusSkaalaaja* TCustomVakriTuntiTulostaja::Skaalaaja() {
-  if (!FSkaalaaja) FSkaalaaja = new TTulostusSkaalaaja();
+  if (!FSkaalaaja) {
+    FSkaalaaja = new TTulostusSkaalaaja();
+    // The items of a page repeat their lessons' lines at a few sizes.
+    FSkaalaaja->SetMuistaRivitykset(true);
+  }
   FSkaalaaja->SetVPrinter(VPrinter);
   return FSkaalaaja;
 }
@@ -193,13 +197,7 @@ QString TCustomVakriTuntiTulostaja::KoostaTeksti(const QString& Koodit, TPalkki*
         break;
       case 'L':
         if (!TulostaLk()) return QString();
-        {
-          const QPair<const void*, const void*> avain(Palkki->Ryhma(), FKohde);
-          auto it = FLuokat.constFind(avain);
-          if (it == FLuokat.constEnd())
-            it = FLuokat.insert(avain, PalkinLuokatCaption(Palkki, QStringLiteral("/"), false, FKohde, TulostavaHenkilo));
-          t = *it;
-        }
+        t = LuokatCaption(Palkki, FKohde);
         break;
       default:
         return QString();
@@ -215,6 +213,14 @@ QString TCustomVakriTuntiTulostaja::KoostaTeksti(const QString& Koodit, TPalkki*
   }
   tulos.remove(QStringLiteral("()"));
   return tulos;
+}
+
+QString TCustomVakriTuntiTulostaja::LuokatCaption(TPalkki* Palkki, TVakriBaseClass* Ohita) {
+  const QPair<const void*, const void*> avain(Palkki->Ryhma(), Ohita);
+  auto it = FLuokat.constFind(avain);
+  if (it == FLuokat.constEnd())
+    it = FLuokat.insert(avain, PalkinLuokatCaption(Palkki, QStringLiteral("/"), false, Ohita, TulostavaHenkilo));
+  return *it;
 }
 
 bool TCustomVakriTuntiTulostaja::LihavoiOtsikot() const {
@@ -271,11 +277,51 @@ int TCustomVakriTuntiTulostaja::SkaalaaFontti(TTulostusCell* Solu, bool MultiRiv
   return Solu->Font()->Size();
 }
 
+int TCustomVakriTuntiTulostaja::SkaalaaTaiRivita(TTulostusCell* Solu, bool Rivita) {
+  const int oletus = OletusKoko();
+  const int alku = Solu->Font()->Size();
+  // Below the default size the wrapped fit from the default size replaces
+  // the unwrapped one, so the unwrapped search is needed only to tell
+  // whether the text fits as it starts.
+  if (Rivita && alku <= oletus) {
+    if (alku == oletus && Skaalaaja()->SoluFonttiMahtuu(Solu, false)) return alku;
+    Solu->Font()->SetSize(oletus);
+    return SkaalaaFontti(Solu, true);
+  }
+  int koko = SkaalaaFontti(Solu, false);
+  if (Rivita && koko < oletus) {
+    Solu->Font()->SetSize(oletus);
+    koko = SkaalaaFontti(Solu, true);
+  }
+  return koko;
+}
+
 int TCustomVakriTuntiTulostaja::SolunRivit(TTulostusCell* Solu, int& Riveja) {
   return Skaalaaja()->SkaalaaSolu(Solu, Riveja);
 }
 
 int TCustomVakriTuntiTulostaja::TekstinLeveys(TTulostusCell* Solu) {
+  TVirtualPrinter* p = Skaalaaja()->VPrinter();
+  // Every item of a lesson measures the same resource texts again.
+  const TVirtualFont* f = Solu->Font();
+  const int32_t luvut[] = {f->Size(), static_cast<int32_t>(f->Style().ToMask())};
+  const quintptr laite = reinterpret_cast<quintptr>(p);
+  QString avain;
+  avain.reserve(Solu->Text().size() + f->Name().size() + 16);
+  avain.append(reinterpret_cast<const QChar*>(luvut), static_cast<qsizetype>(sizeof(luvut)) / static_cast<qsizetype>(sizeof(QChar)));
+  avain.append(reinterpret_cast<const QChar*>(&laite), static_cast<qsizetype>(sizeof(laite) / sizeof(QChar)));
+  avain += f->Name();
+  avain += QChar(1);
+  avain += Solu->Text();
+  const auto it = FLeveydet.find(avain);
+  if (it != FLeveydet.end()) return it->second;
+  const int w = MittaaLeveys(Solu);
+  if (FLeveydet.size() > 20000) FLeveydet.clear();
+  FLeveydet.emplace(std::move(avain), w);
+  return w;
+}
+
+int TCustomVakriTuntiTulostaja::MittaaLeveys(TTulostusCell* Solu) {
   TVirtualPrinter* p = Skaalaaja()->VPrinter();
   p->UseFont(Solu->Font(), Solu->Font()->Size());
   QString t = Solu->Text();
@@ -286,9 +332,11 @@ int TCustomVakriTuntiTulostaja::TekstinLeveys(TTulostusCell* Solu) {
   return p->ConvertPrtPix2mm(w);
 }
 
-int TCustomVakriTuntiTulostaja::TekstinKorkeus(TTulostusCell* Solu) {
+int TCustomVakriTuntiTulostaja::TekstinKorkeus(TTulostusCell* Solu) { return TekstinKorkeus(Solu->Font()); }
+
+int TCustomVakriTuntiTulostaja::TekstinKorkeus(const TVirtualFont* Fontti) {
   TVirtualPrinter* p = Skaalaaja()->VPrinter();
-  p->UseFont(Solu->Font(), Solu->Font()->Size());
+  p->UseFont(Fontti, Fontti->Size());
   return p->ConvertPrtPix2mm(p->TextHeight());
 }
 
@@ -417,9 +465,11 @@ int TCustomVakriTuntiTulostaja::Tyyli0() {
       resRivi->SetHeight(1);
       ots->SetVertAlign(vaCenter);
       arvo = std::min(arvo, SkaalaaFontti(ots, true));
+      if (arvo <= FRaja) return arvo;
       continue;
     }
     arvo = std::min(arvo, SkaalaaFontti(ots, true));
+    if (arvo <= FRaja) return arvo;
     int vl = vasenLev;
     int ol = oikeaLev;
     if (vl < w / 2 && ol < w / 2) vl = ol = w / 2;
@@ -434,7 +484,9 @@ int TCustomVakriTuntiTulostaja::Tyyli0() {
     ApuGrid->SetColWidth(0, c0);
     ApuGrid->SetColWidth(1, w - c0);
     arvo = std::min(arvo, SkaalaaFontti(v, true));
+    if (arvo <= FRaja) return arvo;
     arvo = std::min(arvo, SkaalaaFontti(o, true));
+    if (arvo <= FRaja) return arvo;
   }
   return arvo;
 }
@@ -466,12 +518,8 @@ int TCustomVakriTuntiTulostaja::Tyyli1() {
   for (TTulostusCell* s : solut) {
     s->SetHorizAlign(haLeft);
     s->SetVertAlign(vaCenter);
-    int koko = SkaalaaFontti(s, false);
-    if ((yksi || n == 1) && koko < OletusKoko()) {
-      s->Font()->SetSize(OletusKoko());
-      koko = SkaalaaFontti(s, true);
-    }
-    pienin = std::min(pienin, koko);
+    pienin = std::min(pienin, SkaalaaTaiRivita(s, yksi || n == 1));
+    if (pienin <= FRaja) return pienin;
   }
   for (TTulostusCell* s : solut)
     if (s != ots || n > 1) s->Font()->SetSize(pienin);
@@ -493,12 +541,8 @@ int TCustomVakriTuntiTulostaja::Tyyli2() {
   for (TTulostusCell* s : {ots, res}) {
     s->SetHorizAlign(haLeft);
     s->SetVertAlign(vaCenter);
-    int koko = SkaalaaFontti(s, false);
-    if (n == 1 && koko < OletusKoko()) {
-      s->Font()->SetSize(OletusKoko());
-      koko = SkaalaaFontti(s, true);
-    }
-    pienin = std::min(pienin, koko);
+    pienin = std::min(pienin, SkaalaaTaiRivita(s, n == 1));
+    if (pienin <= FRaja) return pienin;
   }
   res->Font()->SetSize(pienin);
   if (n > 1) ots->Font()->SetSize(pienin);
@@ -510,72 +554,106 @@ int TCustomVakriTuntiTulostaja::Tyyli37(bool Resurssit) {
   if (n == 0) return Tyyli1();
   const int w = FWidth;
   const QString resKoodit = QString::fromLatin1(TuntiResurssiKoodit(TuntiTulostusMode));
-  int s = OletusKoko();
+  const int oletus = OletusKoko();
+  const bool rivita = !Resurssit || n == 1;
+  // The layout depends on the size only through the number of columns:
+  // while that stays, the cells of the last round are fitted again at the
+  // next size instead of being built anew.
+  int laadittuC = 0;
+  struct TPaikka {
+    TTulostusCell* Solu;
+    bool Tyhja;
+    int Rivitetty;  // the wrapped fit from the default size, -1 not yet
+  };
+  std::vector<TPaikka> solut;
+  TVirtualFont mitta;
+  int s = oletus;
   for (;;) {
     // The height of a bold line at size s.
-    AlustaApu({w}, {FHeight});
-    TTulostusCell* mitta = ApuGrid->CreateCell(0, 0, 0);
-    mitta->Font()->SetSize(s);
-    mitta->SetBold(true);
-    const int rivi = std::max(1, TekstinKorkeus(mitta));
+    mitta.Assign(*ApuGrid->DefaultFont());
+    mitta.SetSize(s);
+    TVirtualFontStyles tyyli = mitta.Style();
+    tyyli.Include(vfsBold);
+    mitta.SetStyle(tyyli);
+    const int rivi = std::max(1, TekstinKorkeus(&mitta));
     const int l = std::max(1, (FHeight - 2 * ApuGrid->VertMargin()) / rivi);
     const int c = std::clamp(n / l + (n % l ? 1 : 0), 1, 8);
-    const int g = Resurssit ? 2 * c : c;
-    std::vector<QString> paikat(static_cast<size_t>(g));
-    int k = 0;
-    auto jaa = [&](const QString& t) {
-      QString& p = paikat[static_cast<size_t>(k)];
-      if (!p.isEmpty()) p += TuntiCrLf;
-      p += t;
-      k = (k + 1) % g;
-    };
-    for (TPalkki* p : FPalkit) {
-      jaa(PalkinOtsikko(p));
-      if (Resurssit) jaa(TuntiTrim(KokoaTeksti(resKoodit, p, QStringLiteral("  "))));
-    }
-    if (k > 0)
-      for (int i = k; i < g; ++i) paikat[static_cast<size_t>(i)] += TuntiCrLf;
-    const int pari = w / c;
-    const int resLev = 2 * (pari * 3 / 10);
-    std::vector<int> leveydet;
-    for (int i = 0; i < c; ++i) {
-      if (Resurssit) {
-        leveydet.push_back(pari - resLev);
-        leveydet.push_back(resLev);
-      } else {
-        leveydet.push_back(pari);
+    if (c != laadittuC) {
+      laadittuC = c;
+      const int g = Resurssit ? 2 * c : c;
+      std::vector<QString> paikat(static_cast<size_t>(g));
+      int k = 0;
+      auto jaa = [&](const QString& t) {
+        QString& p = paikat[static_cast<size_t>(k)];
+        if (!p.isEmpty()) p += TuntiCrLf;
+        p += t;
+        k = (k + 1) % g;
+      };
+      for (TPalkki* p : FPalkit) {
+        jaa(PalkinOtsikko(p));
+        if (Resurssit) jaa(TuntiTrim(KokoaTeksti(resKoodit, p, QStringLiteral("  "))));
       }
-    }
-    int summa = 0;
-    for (size_t i = 0; i + 1 < leveydet.size(); ++i) summa += leveydet[i];
-    leveydet.back() = w - summa;
-    if (Resurssit)
-      for (int i = 0; i + 1 < g; i += 2)
-        if (TuntiTrim(paikat[static_cast<size_t>(i + 1)]).isEmpty()) {
-          leveydet[static_cast<size_t>(i)] += leveydet[static_cast<size_t>(i + 1)] - 50;
-          leveydet[static_cast<size_t>(i + 1)] = 50;
+      if (k > 0)
+        for (int i = k; i < g; ++i) paikat[static_cast<size_t>(i)] += TuntiCrLf;
+      const int pari = w / c;
+      const int resLev = 2 * (pari * 3 / 10);
+      std::vector<int> leveydet;
+      for (int i = 0; i < c; ++i) {
+        if (Resurssit) {
+          leveydet.push_back(pari - resLev);
+          leveydet.push_back(resLev);
+        } else {
+          leveydet.push_back(pari);
         }
-    AlustaApu(leveydet, {FHeight});
-    bool pieneni = false;
-    for (int i = 0; i < g; ++i) {
-      const uint8_t reunat = g == 1 ? 15 : i == 0 ? 13 : i == g - 1 ? 7 : 5;
-      TTulostusCell* solu = SisaltoSolu(0, i, reunat);
-      solu->SetHorizAlign(haLeft);
-      solu->SetVertAlign(vaCenter);
-      solu->Font()->SetSize(s);
-      const bool otsikko = !Resurssit || i % 2 == 0;
-      solu->SetBold(otsikko && LihavoiOtsikot());
-      solu->SetText(paikat[static_cast<size_t>(i)]);
-      if (TuntiTrim(solu->Text()).isEmpty()) continue;
-      int koko = SkaalaaFontti(solu, false);
-      if ((!Resurssit || n == 1) && koko < OletusKoko()) {
-        solu->Font()->SetSize(OletusKoko());
-        koko = SkaalaaFontti(solu, true);
       }
-      if (koko < s) pieneni = true;
+      int summa = 0;
+      for (size_t i = 0; i + 1 < leveydet.size(); ++i) summa += leveydet[i];
+      leveydet.back() = w - summa;
+      if (Resurssit)
+        for (int i = 0; i + 1 < g; i += 2)
+          if (TuntiTrim(paikat[static_cast<size_t>(i + 1)]).isEmpty()) {
+            leveydet[static_cast<size_t>(i)] += leveydet[static_cast<size_t>(i + 1)] - 50;
+            leveydet[static_cast<size_t>(i + 1)] = 50;
+          }
+      AlustaApu(leveydet, {FHeight});
+      solut.clear();
+      for (int i = 0; i < g; ++i) {
+        const uint8_t reunat = g == 1 ? 15 : i == 0 ? 13 : i == g - 1 ? 7 : 5;
+        TTulostusCell* solu = SisaltoSolu(0, i, reunat);
+        solu->SetHorizAlign(haLeft);
+        solu->SetVertAlign(vaCenter);
+        const bool otsikko = !Resurssit || i % 2 == 0;
+        solu->SetBold(otsikko && LihavoiOtsikot());
+        solu->SetText(paikat[static_cast<size_t>(i)]);
+        solut.push_back({solu, TuntiTrim(solu->Text()).isEmpty(), -1});
+      }
+    }
+    for (TPaikka& p : solut) p.Solu->Font()->SetSize(s);
+    // A cell ends below S when its text does not fit at S, unless the
+    // wrapped fit from the default size takes over.
+    bool pieneni = false;
+    for (TPaikka& p : solut) {
+      if (p.Tyhja) continue;
+      int koko = s;
+      if (rivita && (s < oletus || !Skaalaaja()->SoluFonttiMahtuu(p.Solu, false))) {
+        if (p.Rivitetty < 0) {
+          p.Solu->Font()->SetSize(oletus);
+          p.Rivitetty = SkaalaaFontti(p.Solu, true);
+        }
+        p.Solu->Font()->SetSize(p.Rivitetty);
+        koko = p.Rivitetty;
+      } else if (!Skaalaaja()->SoluFonttiMahtuu(p.Solu, false)) {
+        koko = s - 1;
+      }
+      if (koko < s) {
+        pieneni = true;
+        // The next size lays the cells out again.
+        if (s > 1) break;
+      }
     }
     if (pieneni && s > 1) {
       --s;
+      if (s <= FRaja) return s;
       continue;
     }
     return Resurssit ? s : std::min(s, 4);
@@ -612,6 +690,7 @@ int TCustomVakriTuntiTulostaja::Tyyli4() {
     ApuGrid->RowItem(2 * i)->SetHeight(otsKork);
     ApuGrid->RowItem(2 * i + 1)->SetHeight(resKork);
     arvo = std::min(arvo, SkaalaaFontti(ots, true));
+    if (arvo <= FRaja) return arvo;
     TTulostusCell* res = SisaltoSolu(2 * i + 1, 0, i == n - 1 ? 14 : 10);
     res->SetText(KokoaTeksti(resKoodit, p, TuntiCrLf));
     res->Font()->SetSize(std::min(res->Font()->Size(), 8));
@@ -619,6 +698,7 @@ int TCustomVakriTuntiTulostaja::Tyyli4() {
     res->SetHorizAlign(haCenter);
     res->SetVertAlign(vaTop);
     arvo = std::min(arvo, SkaalaaFontti(res, true));
+    if (arvo <= FRaja) return arvo;
   }
   return arvo;
 }
@@ -674,7 +754,9 @@ int TCustomVakriTuntiTulostaja::Tyyli6() {
     if (!FSijOlio->Lk.isEmpty() && TulostaLk()) t += TuntiCrLf + FSijOlio->Lk;
   }
   solu->SetText(t);
-  SkaalaaFontti(solu, true);
+  // The unwrapped fit starts from the wrapped one's size and never grows.
+  const int rivitetty = SkaalaaFontti(solu, true);
+  if (rivitetty <= FRaja) return rivitetty;
   return SkaalaaFontti(solu, false);
 }
 
@@ -953,7 +1035,14 @@ void THybridVakriTuntiTulostaja::Init() {
 int THybridVakriTuntiTulostaja::LadoSolu() {
   int paras = INT_MIN;
   int parasTyyli = FirstStyle;
+  // A style that cannot beat the best value so far is not laid out to the
+  // end; the one chosen is always laid out whole.
+  struct TRajaPois {
+    int& Raja;
+    ~TRajaPois() { Raja = INT_MIN; }
+  } rajaPois{FRaja};
   for (int s = FirstStyle; s <= LastStyle; ++s) {
+    FRaja = paras;
     const int arvo = LadoTyyli(s);
     if (arvo >= MinFontKoko) {
       FValittuTyyli = s;
@@ -964,6 +1053,7 @@ int THybridVakriTuntiTulostaja::LadoSolu() {
       parasTyyli = s;
     }
   }
+  FRaja = INT_MIN;
   if (paras < 2) {
     FValittuTyyli = -1;
     return TyhjaLaatikko();

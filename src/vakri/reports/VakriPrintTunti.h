@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QPair>
 #include <QString>
+#include <climits>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +22,7 @@ class TTulostusGrid;
 class TTulostusCell;
 class TTulostusSkaalaaja;
 class TVirtualPrinter;
+class TVirtualFont;
 class TVakriBaseClass;
 class TPalkki;
 class TTulSijOlio;
@@ -104,6 +106,9 @@ class TCustomVakriTuntiTulostaja : public TObject {
   // The class captions found while laying out one page are kept for its
   // other lessons of the same group; a new page starts afresh.
   void UnohdaLuokat() { FLuokat.clear(); }
+  // The bar's classes joined by "/" without Ohita, in the viewer's
+  // context; kept for the page like the captions above.
+  QString LuokatCaption(TPalkki* Palkki, TVakriBaseClass* Ohita);
   QString PalkinOtsikko(TPalkki* Palkki);
   TColor PalkinVari(TPalkki* Palkki);
   // Lays out one style (0..8; -1 the empty box) into ApuGrid; its value.
@@ -116,7 +121,12 @@ class TCustomVakriTuntiTulostaja : public TObject {
   int SkaalaaFontti(TTulostusCell* Solu, bool MultiRivi);
   int SolunRivit(TTulostusCell* Solu, int& Riveja);
   int TekstinLeveys(TTulostusCell* Solu);
+  int MittaaLeveys(TTulostusCell* Solu);
   int TekstinKorkeus(TTulostusCell* Solu);
+  int TekstinKorkeus(const TVirtualFont* Fontti);
+  // Fits without wrapping; with Rivita a cell that ends below the default
+  // size is set back to it and fitted with wrapping.
+  int SkaalaaTaiRivita(TTulostusCell* Solu, bool Rivita);
   void KopioiApuGrid();
   void TulostaSijoituksenHeader(TTulSijOlio* SijOlio, int CapHeight);
   void TulostaSijoituksenFooter(TTulSijOlio* SijOlio, int CapHeight);
@@ -155,8 +165,13 @@ class TCustomVakriTuntiTulostaja : public TObject {
   int FHeaderKork = 0;
   int FFooterKork = 0;
   int FValittuTyyli = -1;
+  // While the styles are tried: a style whose value falls to this cannot
+  // be chosen and may stop laying out its cells.
+  int FRaja = INT_MIN;
   // Font sizes the fitter gave, by text, font and box.
   std::unordered_map<QString, int> FSovitetut;
+  // TekstinLeveys by text, font and device.
+  std::unordered_map<QString, int> FLeveydet;
 
  private:
   QString KoostaTeksti(const QString& Koodit, TPalkki* Palkki, const QString& Erotin);

@@ -951,6 +951,62 @@ TEST_F(TuntiTulostajaTest, CaptionsAndTexts) {
             s[0]->SingleCaption() + QStringLiteral("\r\n") + s[1]->SingleCaption());
 }
 
+TEST_F(TuntiTulostajaTest, ChosenStyleIsTheFirstGoodOrBestOfAllStylesLaidOutWhole) {
+  // The styles tried stop early when they can no longer win; the choice
+  // and the chosen layout are still those of every style laid out whole.
+  const std::vector<TPalkki*> s = Sijoitukset();
+  ASSERT_GE(s.size(), 5u);
+  auto solut = [](TTulostusGrid& G) {
+    std::multiset<QString> v;
+    for (int i = 0; i < G.Cells()->Count(); ++i)
+      if (G.CellItem(i)->IsCell()) {
+        auto* c = static_cast<TTulostusCell*>(G.CellItem(i));
+        v.insert(QStringLiteral("%1 %2 %3 %4").arg(c->Text()).arg(c->Font()->Size()).arg(c->Bold()).arg(c->WidthColspanText()));
+      }
+    return v;
+  };
+  r.SetTulostaOpe(true);
+  r.SetTulostaLk(true);
+  r.TulostaHne = true;
+  r.TuntiTulostusMode = tmAineLkHne;
+  int valittuja[10] = {};
+  for (const bool force : {false, true})
+    for (int w : {500, 900, 1600, 3000})
+      for (int h : {400, 1200, 2600})
+        for (size_t n : {1u, 2u, 4u}) {
+          SCOPED_TRACE(testing::Message() << w << "x" << h << " bars " << n << " force " << force);
+          r.TulostusMode = VakriPrintTunti::TulNormal;
+          r.ForceTulostusMode = force;
+          r.Init();
+          auto o = Kohta(w, h, {});
+          o->Ketju = std::make_unique<TPalkkiKetju>();
+          for (size_t i = 0; i < n; ++i) o->Ketju->PalkkiPalat()->Add(VakriItem(s[(static_cast<size_t>(w + h) + 3 * i) % s.size()]));
+          paa.Clear();
+          r.TulostaSijoitus(o.get(), nullptr);
+          const int valittu = r.ValittuTyyli();
+          const std::multiset<QString> tulostettu = solut(paa);
+          // Every style laid out whole, in order.
+          int odotettu = -2;
+          int paras = INT_MIN;
+          int parasTyyli = r.FirstStyle;
+          for (int t = r.FirstStyle; t <= r.LastStyle && odotettu == -2; ++t) {
+            const int arvo = r.LadoTyyli(t);
+            if (arvo >= r.MinFontKoko) odotettu = t;
+            if (arvo > paras) paras = arvo, parasTyyli = t;
+          }
+          if (odotettu == -2) odotettu = paras < 2 ? -1 : parasTyyli;
+          EXPECT_EQ(valittu, odotettu);
+          ++valittuja[valittu + 1];
+          r.LadoTyyli(odotettu);
+          EXPECT_EQ(tulostettu, solut(apu));
+        }
+  // The cases reach the empty box, a good style and a best one below it.
+  EXPECT_GT(valittuja[0], 0);
+  int muita = 0;
+  for (int t = 1; t < 10; ++t) muita += valittuja[t] > 0 ? 1 : 0;
+  EXPECT_GE(muita, 2);
+}
+
 TEST_F(TuntiTulostajaTest, EmptyStretchesByKind) {
   r.StartX = 1000;
   r.StartY = 500;

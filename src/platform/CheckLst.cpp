@@ -40,8 +40,7 @@ QWidget* TCheckListBox::CreateWidget() {
   return w;
 }
 
-void TCheckListBox::ApplyFlags(int index) {
-  QListWidgetItem* item = List()->item(index);
+void TCheckListBox::ApplyFlags(QListWidgetItem* item) {
   if (item->data(kHeaderRole).toBool()) {
     item->setFlags(item->flags() & ~(Qt::ItemIsUserCheckable | Qt::ItemIsUserTristate));
     return;
@@ -54,9 +53,8 @@ void TCheckListBox::ApplyFlags(int index) {
   item->setFlags(f);
 }
 
-void TCheckListBox::ItemInserted(int index) {
-  QListWidgetItem* item = List()->item(index);
-  ApplyFlags(index);
+void TCheckListBox::PrepareItem(QListWidgetItem* item) {
+  ApplyFlags(item);
   item->setData(kStateRole, static_cast<int>(Qt::Unchecked));
   item->setCheckState(Qt::Unchecked);
 }
@@ -93,7 +91,7 @@ void TCheckListBox::SetAllowGrayed(bool v) {
   FAllowGrayed = v;
   ++FInternal;
   for (int i = 0; i < Count(); ++i) {
-    ApplyFlags(i);
+    ApplyFlags(List()->item(i));
     if (!v && State(i) == cbGrayed) List()->item(i)->setCheckState(Qt::Unchecked);
   }
   --FInternal;
@@ -125,7 +123,7 @@ void TCheckListBox::SetHeader(int index, bool v) {
     item->setBackground(QBrush());
     item->setCheckState(Qt::Unchecked);
   }
-  ApplyFlags(index);
+  ApplyFlags(item);
   --FInternal;
 }
 

@@ -30,11 +30,11 @@ class TCheckListBox : public TCustomListBox {
 
  protected:
   QWidget* CreateWidget() override;
-  void ItemInserted(int index) override;
+  void PrepareItem(QListWidgetItem* item) override;
   virtual void ClickCheck();
 
  private:
-  void ApplyFlags(int index);
+  void ApplyFlags(QListWidgetItem* item);
   bool FAllowGrayed = false;
   TColor FHeaderBackgroundColor = clInfoBk;
 };

@@ -266,17 +266,24 @@ bool TCustomLabel::CanAutoSize(int& newWidth, int& newHeight) {
   QString text = Caption();
   if (text.isEmpty() || (FShowAccelChar && text == QStringLiteral("&"))) text += QLatin1Char(' ');
   if (FShowAccelChar) text = StripHotkey(text);
-  const QFontMetrics fm(ToQFont(*Font()));
-  if (FWordWrap) {
-    // Sizing to the text keeps the width that was set; a set width wins.
-    if (FAdjusting) newWidth = FSetWidth;
-    const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, newWidth), 100000), Qt::TextWordWrap | Qt::TextExpandTabs, text);
-    newHeight = r.height();
-  } else {
-    const QRect r = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::TextExpandTabs, text);
-    newWidth = r.width();
-    newHeight = r.height();
+  // Sizing to the text keeps the width that was set; a set width wins.
+  if (FWordWrap && FAdjusting) newWidth = FSetWidth;
+  const int wrap = FWordWrap ? std::max(1, newWidth) : 0;
+  const TFont& f = *Font();
+  const TFontStyles st = f.Style();
+  const int flags = (st.Contains(fsBold) ? 1 : 0) | (st.Contains(fsItalic) ? 2 : 0) |
+                    (st.Contains(fsUnderline) ? 4 : 0) | (st.Contains(fsStrikeOut) ? 8 : 0) |
+                    (static_cast<int>(f.Pitch()) << 4) | (static_cast<int>(f.Quality()) << 8);
+  TMeasure& m = FMeasured;
+  if (wrap != m.Wrap || text != m.Text || f.Height() != m.FontHeight || f.PixelsPerInch() != m.FontPpi ||
+      flags != m.FontFlags || f.Name() != m.FontName) {
+    const QFontMetrics fm(ToQFont(f));
+    const QRect r = FWordWrap ? fm.boundingRect(QRect(0, 0, wrap, 100000), Qt::TextWordWrap | Qt::TextExpandTabs, text)
+                              : fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::TextExpandTabs, text);
+    m = TMeasure{text, f.Name(), f.Height(), f.PixelsPerInch(), flags, wrap, r.width(), r.height()};
   }
+  if (!FWordWrap) newWidth = m.Width;
+  newHeight = m.Height;
   return true;
 }
 
@@ -1179,6 +1186,7 @@ class TComboWidget : public QComboBox {
       Application->HandleException(FControl);
     }
     FControl->FDropped = true;
+    FControl->PrepareView();
     QComboBox::showPopup();
   }
   void hidePopup() override {
@@ -1193,6 +1201,15 @@ class TComboWidget : public QComboBox {
   }
 
  protected:
+  void changeEvent(QEvent* e) override {
+    // The new box's first font: QComboBox would make the drop-down list
+    // just to give it the font, which the list takes when it is made.
+    if (e->type() == QEvent::FontChange && FControl->FNewWidget) {
+      QWidget::changeEvent(e);
+      return;
+    }
+    QComboBox::changeEvent(e);
+  }
   void paintEvent(QPaintEvent* e) override {
     if (!FControl->OwnerDraw()) {
       QComboBox::paintEvent(e);
@@ -1241,7 +1258,10 @@ QWidget* TCustomComboBox::CreateWidget() {
   FDelegate->Active = [this] { return OwnerDraw(); };
   FDelegate->Paint = [this](QPainter* p, int i, const TRect& r, TOwnerDrawState s) { PaintItem(p, i, r, s); };
   FDelegate->Measure = [this](int i) { return MeasureItem(i); };
-  b->setItemDelegate(FDelegate);
+  // The drop-down list and its delegate wait for the first drop-down
+  // (PrepareView): making them costs more than the rest of the box.
+  FViewReady = false;
+  FNewWidget = true;
   QObject::connect(b, &QComboBox::activated, b, [this](int index) {
     if (FInternal) return;
     try {
@@ -1260,6 +1280,7 @@ QWidget* TCustomComboBox::CreateWidget() {
 }
 
 void TCustomComboBox::WidgetCreated() {
+  FNewWidget = false;
   TWinControl::WidgetCreated();
   ApplyStyle();
   ApplyControlColors(*this, true);
@@ -1322,8 +1343,17 @@ void TCustomComboBox::ApplyStyle() {
     });
     }
   }
-  if (auto* view = qobject_cast<QListView*>(b->view())) view->setUniformItemSizes(FStyle != csOwnerDrawVariable);
+  if (FViewReady) PrepareView();
   b->update();
+}
+
+void TCustomComboBox::PrepareView() {
+  QComboBox* b = Combo();
+  if (!FViewReady) {
+    FViewReady = true;
+    b->setItemDelegate(FDelegate);
+  }
+  if (auto* view = qobject_cast<QListView*>(b->view())) view->setUniformItemSizes(FStyle != csOwnerDrawVariable);
 }
 
 QString TCustomComboBox::GetText() const {
@@ -1401,7 +1431,7 @@ int TCustomComboBox::ItemHeight() const {
 
 void TCustomComboBox::SetItemHeight(int h) {
   FItemHeight = std::max(0, h);
-  if (HandleAllocated()) Combo()->view()->doItemsLayout();
+  if (HandleAllocated() && FViewReady) Combo()->view()->doItemsLayout();
 }
 
 void TCustomComboBox::SetMaxLength(int v) {
@@ -1509,9 +1539,11 @@ class TListBoxStrings : public TStrings {
     if (index < 0 || index > Count()) ListIndexError(index);
     auto* item = new QListWidgetItem(s);
     item->setData(Qt::UserRole, ObjectData(o));
+    // Made whole before it goes in: each change of an item in the list
+    // costs the view a round of its bookkeeping.
+    FC->PrepareItem(item);
     ++FC->FInternal;
     List()->insertItem(index, item);
-    FC->ItemInserted(index);
     --FC->FInternal;
   }
   int Add(const QString& s) override { return AddObject(s, nullptr); }
@@ -1536,7 +1568,7 @@ class TListBoxStrings : public TStrings {
       for (int i = 0; i < texts.size(); ++i) {
         if (TObject* o = objects ? objects->GetObject(i) : nullptr)
           List()->item(first + i)->setData(Qt::UserRole, ObjectData(o));
-        FC->ItemInserted(first + i);
+        FC->PrepareItem(List()->item(first + i));
       }
     } catch (...) {
       --FC->FInternal;
@@ -1812,7 +1844,7 @@ void TCustomListBox::DrawItem(int index, const TRect& rect, TOwnerDrawState stat
   if (index < FItems->Count()) FCanvas->TextOut(rect.Left + 2, rect.Top, FItems->Get(index));
 }
 
-void TCustomListBox::ItemInserted(int) {}
+void TCustomListBox::PrepareItem(QListWidgetItem*) {}
 
 // ---------------------------------------------------------------------------
 // TScrollBar

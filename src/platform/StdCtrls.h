@@ -21,6 +21,7 @@ class QPainter;
 class QLineEdit;
 class QPlainTextEdit;
 class QListWidget;
+class QListWidgetItem;
 class QComboBox;
 class QScrollBar;
 
@@ -72,6 +73,19 @@ class TCustomLabel : public TGraphicControl {
   void AdjustToText();
   int FSetWidth = 0;
   bool FAdjusting = false;
+  // The last text measured, in what font and wrap width (0: none), and its
+  // size: one change sizes the label several times.
+  struct TMeasure {
+    QString Text;
+    QString FontName;
+    int FontHeight = 0;
+    int FontPpi = 0;
+    int FontFlags = 0;
+    int Wrap = -1;
+    int Width = 0;
+    int Height = 0;
+  };
+  TMeasure FMeasured;
   TAlignment FAlignment = taLeftJustify;
   TTextLayout FLayout = tlTop;
   bool FWordWrap = false;
@@ -476,6 +490,8 @@ class TCustomComboBox : public TWinControl {
   friend class TComboWidget;
   QComboBox* Combo() const;
   void ApplyStyle();
+  // The drop-down list's delegate and item sizes, set on its first showing.
+  void PrepareView();
   std::unique_ptr<TStrings> FItems;
   std::unique_ptr<TCanvas> FCanvas;
   TItemDelegate* FDelegate = nullptr;
@@ -488,6 +504,8 @@ class TCustomComboBox : public TWinControl {
   bool FAutoComplete = true;
   int FInternal = 0;  // changes made by code: no events
   bool FDropped = false;
+  bool FViewReady = false;
+  bool FNewWidget = false;  // between the widget's making and WidgetCreated
 };
 
 class TComboBox : public TCustomComboBox {
@@ -554,8 +572,9 @@ class TCustomListBox : public TWinControl {
   void ColorChanged() override;
   void FontChanged() override;
   virtual void DrawItem(int index, const TRect& rect, TOwnerDrawState state);
-  // A new item went into the widget (check list boxes add their check).
-  virtual void ItemInserted(int index);
+  // A new item, before or as it goes into the widget (check list boxes add
+  // their check).
+  virtual void PrepareItem(QListWidgetItem* item);
   void ApplyStyle();
   QListWidget* List() const;
 

@@ -42,6 +42,17 @@ T* Luo(TWinControl* Parent, const char* Nimi, int Left, int Top, int Width, int 
   return c;
 }
 
+// A drop-down list gets its style before its parent, so that its window is
+// made once as a list and not first as an editable box.
+TComboBox* LuoLomakeLista(TWinControl* Parent, const char* Nimi, int Left, int Top, int Width, int Height) {
+  auto* c = new TComboBox(Parent);
+  c->SetName(QString::fromLatin1(Nimi));
+  c->SetStyle(csDropDownList);
+  c->SetParent(Parent);
+  c->SetBounds(ScaleByDpi(Left), ScaleByDpi(Top), ScaleByDpi(Width), ScaleByDpi(Height));
+  return c;
+}
+
 }  // namespace
 
 TTulostusSelkarHaku::~TTulostusSelkarHaku() = default;
@@ -109,12 +120,14 @@ void TTulostusValintaForm::Rakenna() {
   Lista->SetPopupMenu(SelkarHakuPopupMenu);
 
   TulostusTapaTab = Luo<TTabControl>(this, "TulostusTapaTab", 247, 8, 260, 287);
+  // The tab bar is laid out once for the three.
+  TulostusTapaTab->Tabs()->BeginUpdate();
   for (const char* t : {"Kirjoittimelle", "Tiedostoon", "Leikepöydälle"})
     TulostusTapaTab->Tabs()->Add(QString::fromUtf8(t));
+  TulostusTapaTab->Tabs()->EndUpdate();
   TulostusTapaTab->SetTabIndex(0);
   KirjoitinLabel = Luo<TLabel>(TulostusTapaTab, "KirjoitinLabel", 8, 26, 120, 15);
-  Kirjoittimet = Luo<TComboBox>(TulostusTapaTab, "Kirjoittimet", 8, 42, 160, 21);
-  Kirjoittimet->SetStyle(csDropDownList);
+  Kirjoittimet = LuoLomakeLista(TulostusTapaTab, "Kirjoittimet", 8, 42, 160, 21);
   TulAsetukset = Luo<TButton>(TulostusTapaTab, "TulAsetukset", 172, 40, 76, 25);
   Tiedostomuoto = Luo<TRadioGroup>(TulostusTapaTab, "Tiedostomuoto", 8, 24, 240, 42);
   Tiedostomuoto->SetColumns(3);
@@ -237,9 +250,11 @@ void TTulostusValintaForm::AsetaTekstit() {
   KirjoitinLabel->SetCaption(LocText(4905, QStringLiteral("Kirjoitin")));
   TulAsetukset->SetCaption(LocText(11, QStringLiteral("Asetukset")));
   AsetuksetGrp->SetCaption(LocText(11, QStringLiteral("Asetukset")));
+  TulostusTapaTab->Tabs()->BeginUpdate();
   TulostusTapaTab->Tabs()->SetStrings(0, LocText(4903, QStringLiteral("Kirjoittimelle")));
   TulostusTapaTab->Tabs()->SetStrings(1, LocText(4902, QStringLiteral("Tiedostoon")));
   TulostusTapaTab->Tabs()->SetStrings(2, LocText(4901, QStringLiteral("Leikepöydälle")));
+  TulostusTapaTab->Tabs()->EndUpdate();
   if (!FCustomThumbLoc) {
     ThumbFrame->SetCaption(LocText(4897, QStringLiteral("Miniatyyritulostus")));
     ThXLabel->SetCaption(LocText(4896, QStringLiteral("Sivuja sivusuunnassa")));

@@ -1,5 +1,6 @@
 #include "print/TulostusVakriSivu.h"
 
+#include <QHash>
 #include <map>
 
 #include "Utils/Locale.h"
@@ -344,10 +345,35 @@ bool OnKokonaislukuEdit(const QString& Nimi) {
   return n.contains(Nimi);
 }
 
+// The catalogue panel of each panel and control name.
+const QHash<QString, size_t>& PaneelinIndeksit() {
+  static const QHash<QString, size_t> h = [] {
+    QHash<QString, size_t> x;
+    const std::vector<TPaneeli>& l = Luettelo();
+    for (size_t i = 0; i < l.size(); ++i) {
+      x.insert(QString::fromLatin1(l[i].Nimi), i);
+      for (const TOhjain& o : l[i].Ohjaimet) x.insert(QString::fromLatin1(o.Nimi), i);
+    }
+    return x;
+  }();
+  return h;
+}
+
 template <class T>
 T* Luo(TComponent* Owner, TWinControl* Parent, const QString& Nimi) {
   auto* c = new T(Owner);
   c->SetName(Nimi);
+  c->SetParent(Parent);
+  return c;
+}
+
+// A drop-down list gets its style before its parent: its window is then
+// made once as a list, not first as an editable box.
+template <class T>
+T* LuoVakriLista(TComponent* Owner, TWinControl* Parent, const QString& Nimi) {
+  auto* c = new T(Owner);
+  c->SetName(Nimi);
+  c->SetStyle(csDropDownList);
   c->SetParent(Parent);
   return c;
 }
@@ -359,7 +385,20 @@ TTulostusVakriSivu::TTulostusVakriSivu(TTulostusValintaForm* Form) : FForm(Form)
 TTulostusVakriSivu::~TTulostusVakriSivu() = default;
 
 TControl* TTulostusVakriSivu::Kontrolli(const QString& Nimi) const {
+  // Making a panel on first use changes no value anyone has seen.
+  const_cast<TTulostusVakriSivu*>(this)->RakennaNimelle(Nimi);
   return dynamic_cast<TControl*>(FForm->FindComponent(Nimi));
+}
+
+const std::vector<TPanel*>& TTulostusVakriSivu::Paneelit() const {
+  auto* self = const_cast<TTulostusVakriSivu*>(this);
+  for (size_t i = 0; i < Luettelo().size(); ++i) self->RakennaPaneeli(i);
+  return FPaneelit;
+}
+
+void TTulostusVakriSivu::RakennaNimelle(const QString& Nimi) {
+  const auto it = PaneelinIndeksit().constFind(Nimi);
+  if (it != PaneelinIndeksit().constEnd()) RakennaPaneeli(*it);
 }
 TPanel* TTulostusVakriSivu::Paneeli(const QString& Nimi) const { return dynamic_cast<TPanel*>(Kontrolli(Nimi)); }
 TCheckBox* TTulostusVakriSivu::Chk(const QString& Nimi) const { return dynamic_cast<TCheckBox*>(Kontrolli(Nimi)); }
@@ -388,105 +427,118 @@ void TTulostusVakriSivu::Rakenna() {
   VakriSivu3 = Luo<TTabSheet>(FForm, VakriPage, QStringLiteral("VakriSivu3"));
   for (TTabSheet* s : {VakriSivu1, VakriSivu2, VakriSivu4, VakriSivu3}) s->SetPageControl(VakriPage);
 
-  const int leveys = ScaleByDpi(250);
-  for (const TPaneeli& p : Luettelo()) {
-    auto* paneeli = Luo<TPanel>(FForm, PageControl1, QString::fromLatin1(p.Nimi));
-    paneeli->SetBevelOuter(bvNone);
-    paneeli->SetVisible(false);
-    FPaneelit.push_back(paneeli);
-    TWinControl* kohde = paneeli;
-    int y = ScaleByDpi(2);
-    for (const TOhjain& o : p.Ohjaimet) {
-      const QString nimi = QString::fromLatin1(o.Nimi);
-      TControl* c = nullptr;
-      int korkeus = ScaleByDpi(19);
-      switch (o.Laji) {
-        case lChk: {
-          auto* b = Luo<TCheckBox>(FForm, kohde, nimi);
-          b->SetChecked(o.Oletus && QByteArray(o.Oletus) == "1");
-          c = b;
-          break;
-        }
-        case lEdit: {
-          auto* e = Luo<TEdit>(FForm, kohde, nimi);
-          e->SetText(QString::fromUtf8(o.Oletus ? o.Oletus : ""));
-          if (OnKokonaislukuEdit(nimi)) {
-            e->OnKeyPress = [this](TObject* s, QChar& k) { ZizirUumTxtKeyPress(s, k); };
-            e->OnExit = [this](TObject* s) { ZizirUumTxtExit(s); };
-          }
-          korkeus = ScaleByDpi(23);
-          c = e;
-          break;
-        }
-        case lLbl:
-          c = Luo<TLabel>(FForm, kohde, nimi);
-          korkeus = ScaleByDpi(16);
-          break;
-        case lDrop: {
-          auto* d = Luo<TComboBox>(FForm, kohde, nimi);
-          d->SetStyle(csDropDownList);
-          for (const TMerkinta& m : Merkinnat().at(nimi)) d->Items()->Add(QString::fromUtf8(m.Teksti));
-          if (o.Oletus) d->SetItemIndex(0);
-          korkeus = ScaleByDpi(24);
-          c = d;
-          break;
-        }
-        case lNum: {
-          auto* n = Luo<TNumComboBox>(FForm, kohde, nimi);
-          n->SetStyle(csDropDownList);
-          for (const auto& [m, nro] : VariLahteet()) n->AddItem(Teksti(m.Nro, m.Teksti), nro);
-          n->SetItemIndex(0);
-          korkeus = ScaleByDpi(24);
-          c = n;
-          break;
-        }
-        case lPvm: {
-          auto* d = Luo<TDateTimePicker>(FForm, kohde, nimi);
-          d->SetDate(Date());
-          d->SetEnabled(false);
-          korkeus = ScaleByDpi(23);
-          c = d;
-          break;
-        }
-        case lPanel: {
-          auto* s = Luo<TPanel>(FForm, paneeli, nimi);
-          s->SetBevelOuter(bvNone);
-          korkeus = o.Nro ? ScaleByDpi(18) : ScaleByDpi(4);
-          c = s;
-          break;
-        }
-      }
-      c->SetBounds(ScaleByDpi(6), y, leveys - ScaleByDpi(8), korkeus);
-      y += korkeus + ScaleByDpi(2);
-    }
-    paneeli->SetBounds(0, 0, leveys, y + ScaleByDpi(2));
-  }
-
-  auto klikki = [this](const char* Nimi, auto Kasittelija) {
-    if (TCheckBox* b = Chk(QString::fromLatin1(Nimi))) b->OnClick = [this, Kasittelija](TObject* s) {
-        (this->*Kasittelija)(s);
-      };
-  };
-  for (const char* n : {"VakriSeinataulu_Koonti", "VakriHenkMaara_Kooste", "VakriHenkMaara_Erittely",
-                        "VakriHenkMaara_VainOpetus", "VakriOppKapasiteetti_VainOpetus",
-                        "VakriLukkari_HuomioiRuokavuorot"})
-    klikki(n, &TTulostusVakriSivu::VakriSeinataulu_KoontiClick);
-  klikki("VakriJaksotus_Opettajat", &TTulostusVakriSivu::VakriJaksotus_OpettajatClick);
-  klikki("VakriLukkari_Opettajat", &TTulostusVakriSivu::VakriLukkari_OpettajatClick);
-  klikki("VakriOpetusRyhmat_VainValitut", &TTulostusVakriSivu::VakriOpetusRyhmat_VainValitutClick);
-  Combo(QStringLiteral("VakriLukkari_Tulostustapa"))->OnChange = [this](TObject* s) {
-    VakriLukkari_TulostustapaChange(s);
-  };
-  Combo(QStringLiteral("VakriTarjotinRyhmat_Ryhmittele"))->OnChange = [this](TObject* s) {
-    VakriTarjotinRyhmat_RyhmitteleChange(s);
-  };
-  TEdit* desim = Edit(QStringLiteral("VakriJaksotus_TuntejaPaivassa"));
-  desim->OnKeyPress = [this](TObject* s, QChar& k) { VakriDesimTxtKeyPress(s, k); };
-  desim->OnExit = [this](TObject* s) { VakriDesimTxtExit(s); };
-
+  // The option panels are made as they are needed: most report types use
+  // a few of them.
+  FPaneelit.assign(Luettelo().size(), nullptr);
   RakennaJaksovalinta();
   FPaneelit.push_back(VakriJJarjAsetukset);
   RakennaYo();
+}
+
+TPanel* TTulostusVakriSivu::RakennaPaneeli(size_t Index) {
+  if (Index >= Luettelo().size()) return nullptr;
+  if (FPaneelit[Index]) return FPaneelit[Index];
+  const TPaneeli& p = Luettelo()[Index];
+  const int leveys = ScaleByDpi(250);
+  auto* paneeli = Luo<TPanel>(FForm, PageControl1, QString::fromLatin1(p.Nimi));
+  paneeli->SetBevelOuter(bvNone);
+  paneeli->SetVisible(false);
+  FPaneelit[Index] = paneeli;
+  TWinControl* kohde = paneeli;
+  int y = ScaleByDpi(2);
+  for (const TOhjain& o : p.Ohjaimet) {
+    const QString nimi = QString::fromLatin1(o.Nimi);
+    TControl* c = nullptr;
+    int korkeus = ScaleByDpi(19);
+    switch (o.Laji) {
+      case lChk: {
+        auto* b = Luo<TCheckBox>(FForm, kohde, nimi);
+        b->SetChecked(o.Oletus && QByteArray(o.Oletus) == "1");
+        c = b;
+        break;
+      }
+      case lEdit: {
+        auto* e = Luo<TEdit>(FForm, kohde, nimi);
+        e->SetText(QString::fromUtf8(o.Oletus ? o.Oletus : ""));
+        if (OnKokonaislukuEdit(nimi)) {
+          e->OnKeyPress = [this](TObject* s, QChar& k) { ZizirUumTxtKeyPress(s, k); };
+          e->OnExit = [this](TObject* s) { ZizirUumTxtExit(s); };
+        }
+        korkeus = ScaleByDpi(23);
+        c = e;
+        break;
+      }
+      case lLbl:
+        c = Luo<TLabel>(FForm, kohde, nimi);
+        korkeus = ScaleByDpi(16);
+        break;
+      case lDrop: {
+        auto* d = LuoVakriLista<TComboBox>(FForm, kohde, nimi);
+        for (const TMerkinta& m : Merkinnat().at(nimi)) d->Items()->Add(QString::fromUtf8(m.Teksti));
+        if (o.Oletus) d->SetItemIndex(0);
+        korkeus = ScaleByDpi(24);
+        c = d;
+        break;
+      }
+      case lNum: {
+        auto* n = LuoVakriLista<TNumComboBox>(FForm, kohde, nimi);
+        for (const auto& [m, nro] : VariLahteet()) n->AddItem(Teksti(m.Nro, m.Teksti), nro);
+        n->SetItemIndex(0);
+        korkeus = ScaleByDpi(24);
+        c = n;
+        break;
+      }
+      case lPvm: {
+        auto* d = Luo<TDateTimePicker>(FForm, kohde, nimi);
+        d->SetDate(Date());
+        d->SetEnabled(false);
+        korkeus = ScaleByDpi(23);
+        c = d;
+        break;
+      }
+      case lPanel: {
+        auto* s = Luo<TPanel>(FForm, paneeli, nimi);
+        s->SetBevelOuter(bvNone);
+        korkeus = o.Nro ? ScaleByDpi(18) : ScaleByDpi(4);
+        c = s;
+        break;
+      }
+    }
+    c->SetBounds(ScaleByDpi(6), y, leveys - ScaleByDpi(8), korkeus);
+    y += korkeus + ScaleByDpi(2);
+    KytkeKasittelija(nimi, c);
+  }
+  paneeli->SetBounds(0, 0, leveys, y + ScaleByDpi(2));
+  if (p.Nimi == QLatin1String("VakriYhteenvetoAsetukset")) NaytaYhteenvetoBitit();
+  if (FTekstitAsetettu) AsetaPaneelinTekstit(Index);
+  return paneeli;
+}
+
+// The handlers that keep a control's neighbours consistent.
+void TTulostusVakriSivu::KytkeKasittelija(const QString& Nimi, TControl* C) {
+  auto klikki = [&](void (TTulostusVakriSivu::*Kasittelija)(TObject*)) {
+    if (auto* b = dynamic_cast<TCheckBox*>(C)) b->OnClick = [this, Kasittelija](TObject* s) { (this->*Kasittelija)(s); };
+  };
+  static const QStringList koonti = {"VakriSeinataulu_Koonti",    "VakriHenkMaara_Kooste",
+                                     "VakriHenkMaara_Erittely",   "VakriHenkMaara_VainOpetus",
+                                     "VakriOppKapasiteetti_VainOpetus", "VakriLukkari_HuomioiRuokavuorot"};
+  if (koonti.contains(Nimi)) {
+    klikki(&TTulostusVakriSivu::VakriSeinataulu_KoontiClick);
+  } else if (Nimi == QLatin1String("VakriJaksotus_Opettajat")) {
+    klikki(&TTulostusVakriSivu::VakriJaksotus_OpettajatClick);
+  } else if (Nimi == QLatin1String("VakriLukkari_Opettajat")) {
+    klikki(&TTulostusVakriSivu::VakriLukkari_OpettajatClick);
+  } else if (Nimi == QLatin1String("VakriOpetusRyhmat_VainValitut")) {
+    klikki(&TTulostusVakriSivu::VakriOpetusRyhmat_VainValitutClick);
+  } else if (Nimi == QLatin1String("VakriLukkari_Tulostustapa")) {
+    static_cast<TComboBox*>(C)->OnChange = [this](TObject* s) { VakriLukkari_TulostustapaChange(s); };
+  } else if (Nimi == QLatin1String("VakriTarjotinRyhmat_Ryhmittele")) {
+    static_cast<TComboBox*>(C)->OnChange = [this](TObject* s) { VakriTarjotinRyhmat_RyhmitteleChange(s); };
+  } else if (Nimi == QLatin1String("VakriJaksotus_TuntejaPaivassa")) {
+    auto* e = static_cast<TEdit*>(C);
+    e->OnKeyPress = [this](TObject* s, QChar& k) { VakriDesimTxtKeyPress(s, k); };
+    e->OnExit = [this](TObject* s) { VakriDesimTxtExit(s); };
+  }
 }
 
 void TTulostusVakriSivu::RakennaJaksovalinta() {
@@ -510,8 +562,7 @@ void TTulostusVakriSivu::RakennaJaksovalinta() {
   VakriYleiset_VainValittuJJarj =
       Luo<TCheckBox>(FForm, VakriJaksoValintaAsetukset, QStringLiteral("VakriYleiset_VainValittuJJarj"));
   VakriYleiset_OletusJJarj = Luo<TCheckBox>(FForm, VakriJaksoValintaAsetukset, QStringLiteral("VakriYleiset_OletusJJarj"));
-  VakriTulJJarj = Luo<TNumComboBox>(FForm, VakriJaksoValintaAsetukset, QStringLiteral("VakriTulJJarj"));
-  VakriTulJJarj->SetStyle(csDropDownList);
+  VakriTulJJarj = LuoVakriLista<TNumComboBox>(FForm, VakriJaksoValintaAsetukset, QStringLiteral("VakriTulJJarj"));
   VakriTulJakso = Luo<TNumListBox>(FForm, VakriJaksoValintaAsetukset, QStringLiteral("VakriTulJakso"));
   VakriTulJakso->SetMultiSelect(true);
   VakriTulJakso->SetStyle(lbOwnerDrawFixed);
@@ -568,42 +619,47 @@ void TTulostusVakriSivu::RakennaJaksovalinta() {
     c->OnMouseUp = [this](TObject* s, TMouseButton, TShiftState, int, int) { VakriYleiset_OletusJJarjMouseUp(s); };
 }
 
-void TTulostusVakriSivu::AsetaTekstit() {
-  for (const TPaneeli& p : Luettelo())
-    for (const TOhjain& o : p.Ohjaimet) {
-      const QString nimi = QString::fromLatin1(o.Nimi);
-      switch (o.Laji) {
-        case lChk:
-          Chk(nimi)->SetCaption(Teksti(o.Nro, o.Teksti));
-          break;
-        case lLbl:
-          Lbl(nimi)->SetCaption(Teksti(o.Nro, o.Teksti));
-          break;
-        case lPanel:
-          if (o.Nro) Paneeli(nimi)->SetCaption(Teksti(o.Nro, o.Teksti));
-          break;
-        case lDrop: {
-          TComboBox* d = Combo(nimi);
-          const int valittu = d->ItemIndex();
-          const auto& m = Merkinnat().at(nimi);
-          for (int i = 0; i < static_cast<int>(m.size()) && i < d->Items()->Count(); ++i)
-            d->Items()->SetStrings(i, Teksti(m[i].Nro, m[i].Teksti));
-          d->SetItemIndex(valittu < 0 ? 0 : valittu);
-          break;
-        }
-        case lNum: {
-          TNumComboBox* n = NumCombo(nimi);
-          const int valittu = n->ItemIndex();
-          const auto& v = VariLahteet();
-          for (int i = 0; i < static_cast<int>(v.size()) && i < n->Items()->Count(); ++i)
-            n->Items()->SetStrings(i, Teksti(v[i].first.Nro, v[i].first.Teksti));
-          n->SetItemIndex(valittu < 0 ? 0 : valittu);
-          break;
-        }
-        default:
-          break;
+void TTulostusVakriSivu::AsetaPaneelinTekstit(size_t Index) {
+  for (const TOhjain& o : Luettelo()[Index].Ohjaimet) {
+    const QString nimi = QString::fromLatin1(o.Nimi);
+    switch (o.Laji) {
+      case lChk:
+        Chk(nimi)->SetCaption(Teksti(o.Nro, o.Teksti));
+        break;
+      case lLbl:
+        Lbl(nimi)->SetCaption(Teksti(o.Nro, o.Teksti));
+        break;
+      case lPanel:
+        if (o.Nro) Paneeli(nimi)->SetCaption(Teksti(o.Nro, o.Teksti));
+        break;
+      case lDrop: {
+        TComboBox* d = Combo(nimi);
+        const int valittu = d->ItemIndex();
+        const auto& m = Merkinnat().at(nimi);
+        for (int i = 0; i < static_cast<int>(m.size()) && i < d->Items()->Count(); ++i)
+          d->Items()->SetStrings(i, Teksti(m[i].Nro, m[i].Teksti));
+        d->SetItemIndex(valittu < 0 ? 0 : valittu);
+        break;
       }
+      case lNum: {
+        TNumComboBox* n = NumCombo(nimi);
+        const int valittu = n->ItemIndex();
+        const auto& v = VariLahteet();
+        for (int i = 0; i < static_cast<int>(v.size()) && i < n->Items()->Count(); ++i)
+          n->Items()->SetStrings(i, Teksti(v[i].first.Nro, v[i].first.Teksti));
+        n->SetItemIndex(valittu < 0 ? 0 : valittu);
+        break;
+      }
+      default:
+        break;
     }
+  }
+}
+
+void TTulostusVakriSivu::AsetaTekstit() {
+  FTekstitAsetettu = true;
+  for (size_t i = 0; i < Luettelo().size(); ++i)
+    if (FPaneelit[i]) AsetaPaneelinTekstit(i);
   VakriSivu1->SetCaption(LocText(4861, QStringLiteral("Tulostettavat tiedot")));
   VakriSivu2->SetCaption(LocText(4853, QStringLiteral("Lisäasetukset")));
   VakriSivu4->SetCaption(LocText(8123, QStringLiteral("Viikonpäivät")));
@@ -814,14 +870,24 @@ void TTulostusVakriSivu::NaytaPaneelit(TPanel* P1, TPanel* P2, TPanel* P3, TPane
 }
 
 void TTulostusVakriSivu::NaytaYhteenvedot(unsigned Bitit, TTabSheet* Sivu) {
-  auto b = [Bitit](int n) { return (Bitit & (1u << n)) != 0; };
+  FYhteenvetoBitit = Bitit;
+  NaytaYhteenvetoBitit();
+  if (Bitit != 0 && Sivu) NaytaPaneeli(SivunPaneeli("VakriYhteenvetoAsetukset"), Sivu);
+}
+
+// The summary boxes by the last bit set; a panel not made yet gets them
+// when it is made.
+void TTulostusVakriSivu::NaytaYhteenvetoBitit() {
+  if (FYhteenvetoBitit < 0 || !FPaneelit[PaneelinIndeksit().value(QStringLiteral("VakriYhteenvetoAsetukset"))])
+    return;
+  const auto bitit = static_cast<unsigned>(FYhteenvetoBitit);
+  auto b = [bitit](int n) { return (bitit & (1u << n)) != 0; };
   Chk(QStringLiteral("VakriYhteenveto_Tunnisteet"))->SetVisible(b(0) || b(1));
   Chk(QStringLiteral("VakriYhteenveto_KTyypit"))->SetVisible(b(0) || b(2));
   Chk(QStringLiteral("VakriYhteenveto_STyypit"))->SetVisible(b(0) || b(3));
   Chk(QStringLiteral("VakriYhteenveto_Talajit"))->SetVisible(b(4));
   Chk(QStringLiteral("VakriYhteenveto_Tuntimaarat"))->SetVisible(b(5));
   Chk(QStringLiteral("VakriYhteenveto_TALaji_Prosentit"))->SetVisible(b(6));
-  if (Bitit != 0 && Sivu) NaytaPaneeli(SivunPaneeli("VakriYhteenvetoAsetukset"), Sivu);
 }
 
 void TTulostusVakriSivu::NaytaJaksovalinta(bool Jaksot, bool VainValittu, bool Aikavali) {
@@ -877,6 +943,7 @@ void TTulostusVakriSivu::KalustaVakri(const QByteArray& RastitettavatBuffer, int
   f->Constraints().SetMinHeight(0);
   // 4.
   for (TPanel* p : FPaneelit) {
+    if (!p) continue;  // not made yet: hidden in its home
     p->SetVisible(false);
     p->SetParent(PageControl1);
   }
@@ -886,14 +953,32 @@ void TTulostusVakriSivu::KalustaVakri(const QByteArray& RastitettavatBuffer, int
   f->SetRastitusEiKaytossa(false);
   f->Lista->SetEnabled(true);
 
+  // The tab bar is laid out once, when its tabs are all there.
+  struct TTabitKerralla {
+    TStrings* Tabit;
+    bool Auki = false;
+    void Aloita() {
+      Tabit->BeginUpdate();
+      Auki = true;
+    }
+    void Valmis() {
+      if (!Auki) return;
+      Auki = false;
+      Tabit->EndUpdate();
+    }
+    ~TTabitKerralla() { Valmis(); }
+  } tabit{f->TulostettavatTab->Tabs()};
+
   auto P = [this](const char* n) { return SivunPaneeli(n); };
   auto tabRule = [&] {
+    tabit.Valmis();
     if (Tyyppi == 1)
       f->TulostettavatTab->SetTabIndex(1);
     else if (f->PrevTabIndex() >= 0 && f->PrevTabIndex() < f->TulostettavatTab->Tabs()->Count())
       f->TulostettavatTab->SetTabIndex(f->PrevTabIndex());
   };
   auto tabLast = [&] {
+    tabit.Valmis();
     if (f->PrevTabIndex() >= 0 && f->PrevTabIndex() < f->TulostettavatTab->Tabs()->Count())
       f->TulostettavatTab->SetTabIndex(f->PrevTabIndex());
   };
@@ -931,6 +1016,7 @@ void TTulostusVakriSivu::KalustaVakri(const QByteArray& RastitettavatBuffer, int
   };
 
   f->ClearTabs();
+  tabit.Aloita();
   bool yleinen = false;
   switch (t) {
     case ttVakriTarjotin:
@@ -1137,6 +1223,7 @@ void TTulostusVakriSivu::KalustaVakri(const QByteArray& RastitettavatBuffer, int
     default:
       yleinen = true;
   }
+  if (!yleinen) tabit.Valmis();
 
   if (yleinen) {
     const bool laajat = t == ttVakriTyojarjestys || t == ttVakriSeinataulu || t == ttVakriJaksotus ||
@@ -1160,6 +1247,7 @@ void TTulostusVakriSivu::KalustaVakri(const QByteArray& RastitettavatBuffer, int
         LisaaTabi(194, "Muut tehtävät", 5);
       }
     }
+    tabit.Valmis();
     switch (t) {
       case ttVakriTyojarjestys:
         NaytaPaneelit(P("VakriTyojarjestysAsetukset1"), P("VakriTyojarjestysAsetukset2"));

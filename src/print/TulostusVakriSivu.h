@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 #include "print/VakriPrintTyypit.h"
@@ -41,7 +42,8 @@ class TTulostusVakriSivu {
   TTulostusValintaForm* Form() const { return FForm; }
 
   // --- the controls by the names the reports use; null for an unknown name
-  // or a control of another kind.
+  // or a control of another kind. An option panel is made when one of its
+  // controls is first asked for or when it is first placed on a sheet.
   TControl* Kontrolli(const QString& Nimi) const;
   TPanel* Paneeli(const QString& Nimi) const;
   TCheckBox* Chk(const QString& Nimi) const;
@@ -51,8 +53,9 @@ class TTulostusVakriSivu {
   TLabel* Lbl(const QString& Nimi) const;
   TDateTimePicker* Pvm(const QString& Nimi) const;
 
-  // Every option panel, in catalogue order (the seating panels apart).
-  const std::vector<TPanel*>& Paneelit() const { return FPaneelit; }
+  // Every option panel, in catalogue order (the seating panels apart); makes
+  // those not made yet.
+  const std::vector<TPanel*>& Paneelit() const;
 
   // --- the page and the period choice
   TPanel* PageControl1 = nullptr;  // never shown: the panels' home
@@ -150,9 +153,21 @@ class TTulostusVakriSivu {
   void JaksotDrawItem(TWinControl* Control, int Index, const TRect& Rect, int State);
   void LueYoAsetukset(int Tyyppi, const QByteArray& S);
   TPanel* SivunPaneeli(const char* Nimi) const;
+  // Option panel Index of the catalogue with its controls, made once.
+  TPanel* RakennaPaneeli(size_t Index);
+  // Makes the catalogue panel that holds the control or panel Nimi.
+  void RakennaNimelle(const QString& Nimi);
+  void AsetaPaneelinTekstit(size_t Index);
+  void NaytaYhteenvetoBitit();
+  void KytkeKasittelija(const QString& Nimi, TControl* C);
 
   TTulostusValintaForm* FForm;
+  // The catalogue's panels (null until made), then the period-choice panel.
   std::vector<TPanel*> FPaneelit;
+  // The texts follow the first showing; panels made later get them at once.
+  bool FTekstitAsetettu = false;
+  // The summary boxes' bit set once NaytaYhteenvedot has run; -1 before.
+  int64_t FYhteenvetoBitit = -1;
   std::vector<TTabSheet*> FKaytetyt;
   TQuorEdit* FYoEritJarjEdit = nullptr;
   TQuorValintaBox* FYoOppJarjCombo = nullptr;

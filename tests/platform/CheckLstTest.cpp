@@ -69,6 +69,16 @@ TEST_F(CheckLstTest, UserTogglesFireOnClickCheck) {
   }
   EXPECT_EQ(states, (std::vector<TCheckBoxState>{cbGrayed, cbChecked, cbUnchecked}));
   EXPECT_EQ(checks.size(), 3);
+
+  // An item added now comes with the same three states.
+  box->Items()->Add(QStringLiteral("Su"));
+  states.clear();
+  for (int i = 0; i < 3; ++i) {
+    Toggle(3);
+    states.push_back(box->State(3));
+  }
+  EXPECT_EQ(states, (std::vector<TCheckBoxState>{cbGrayed, cbChecked, cbUnchecked}));
+  EXPECT_EQ(checks.size(), 6);
 }
 
 TEST_F(CheckLstTest, DisabledItemsCannotBeToggled) {

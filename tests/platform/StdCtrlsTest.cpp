@@ -3,13 +3,18 @@
 // parent, list and combo boxes with owner-drawn items, scroll bars.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QImage>
 #include <QMetaObject>
 #include <QWidget>
 #include <functional>
 
 #include "platform/Clipboard.h"
 #include "platform/Forms.h"
+#include "platform/GraphicsQt.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
@@ -602,6 +607,42 @@ TEST_F(StdCtrlsTest, ComboBoxDropDownEvents) {
   EXPECT_EQ(log, (QStringList{"drop", "close"}));
 }
 
+// The drop-down list is made on the first drop-down: it still draws owner-
+// drawn items through OnDrawItem and takes the colours and font the box had
+// before.
+TEST_F(StdCtrlsTest, FirstDropDownListDrawsOwnerItemsInTheBoxColours) {
+  auto* c = Make<TComboBox>(0, 0, 120, 24);
+  c->SetStyle(csOwnerDrawFixed);
+  c->Items()->SetCommaText("a,b,c");
+  c->SetColor(clYellow);
+  c->Font()->SetSize(14);
+  StripePainter painter;
+  c->OnDrawItem = painter.Event([](TWinControl* w) { return static_cast<TComboBox*>(w)->Canvas(); });
+  form.Show();
+  c->SetDroppedDown(true);
+  auto* box = static_cast<QComboBox*>(c->Widget());
+  QAbstractItemView* view = box->view();
+  EXPECT_EQ(view->palette().color(QPalette::Base), ToQColor(clYellow));
+  ASSERT_NE(QFontInfo(box->font()).pixelSize(), QFontInfo(QApplication::font()).pixelSize());
+  EXPECT_EQ(QFontInfo(view->font()).pixelSize(), QFontInfo(box->font()).pixelSize());
+  const QImage img = view->viewport()->grab().toImage();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const QRect r = view->visualRect(box->model()->index(i, 0));
+    ASSERT_TRUE(img.rect().contains(r.center()));
+    EXPECT_EQ(QColor(img.pixel(r.center())), ToQColor(painter.Colors[static_cast<size_t>(i)]));
+  }
+  c->SetDroppedDown(false);
+
+  // A variable style set after the first drop-down still sizes its rows.
+  c->SetStyle(csOwnerDrawVariable);
+  c->OnMeasureItem = [](TWinControl*, int index, int& height) { height = 10 * (index + 2); };
+  c->SetDroppedDown(true);
+  EXPECT_EQ(view->visualRect(box->model()->index(2, 0)).height(), 40);
+  c->SetDroppedDown(false);
+  c->OnDrawItem = nullptr;
+}
+
 TEST_F(StdCtrlsTest, ScrollBarUserScrollingGoesThroughOnScroll) {
   auto* s = Make<TScrollBar>(0, 0, 200, 17);
   s->SetParams(0, 0, 100);
@@ -677,6 +718,18 @@ TEST_F(StdCtrlsTest, LabelSizesToItsTextAndPaints) {
   l->SetCaption("&Nimi ja osoite:");
   EXPECT_GT(l->Width(), w1);
   const int oneLine = l->Height();
+  // The size follows the font and the text back and forth.
+  const int w2 = l->Width();
+  const int koko = l->Font()->Size();
+  l->Font()->SetSize(2 * koko);
+  EXPECT_GT(l->Width(), w2);
+  EXPECT_GT(l->Height(), oneLine);
+  l->Font()->SetSize(koko);
+  EXPECT_EQ(l->Width(), w2);
+  l->SetCaption("&Nimi:");
+  EXPECT_EQ(l->Width(), w1);
+  l->SetCaption("&Nimi ja osoite:");
+  EXPECT_EQ(l->Height(), oneLine);
 
   l->SetAutoSize(false);
   l->SetWordWrap(true);

@@ -298,6 +298,44 @@ TEST_F(TulostusVakriSivuTest, DurationChoiceShowsItsExtraPanels) {
   }
 }
 
+// Panels are made as they are needed; one made late must look as if it had
+// been there all along: its texts once the dialog has shown, the summary
+// boxes as the last build left them.
+TEST_F(TulostusVakriSivuTest, PanelsMadeLateMatchTheirNeighbours) {
+  EXPECT_TRUE(S->Chk(QStringLiteral("VakriYhteenveto_KTyypit"))->Visible()) << "as designed before any build";
+  Kalusta(ttVakriJaksotus);
+  F->Show();
+  F->FormShow();
+  // Shown in this build: the duration panel; the hours-a-day panel follows
+  // the duration choice and is made only now.
+  TComboBox* kesto = S->Combo(QStringLiteral("VakriYleiset_TulostaKesto"));
+  EXPECT_EQ(kesto->Text(), QStringLiteral("Viikkotunnit"));
+  kesto->SetItemIndex(5);
+  S->VakriKestoClick(kesto);
+  TLabel* tunteja = S->Lbl(QStringLiteral("VakriJaksotus_TuntejaPaivassaLbl"));
+  ASSERT_TRUE(tunteja->Visible());
+  EXPECT_EQ(tunteja->Caption(), QStringLiteral("Tunteja päivässä"));
+  EXPECT_GT(tunteja->Width(), 20) << "sized to its text";
+  EXPECT_EQ(S->Edit(QStringLiteral("VakriJaksotus_TuntejaPaivassa"))->Text(), QStringLiteral("7"));
+  // A check box of a panel no build placed, asked for by name.
+  EXPECT_EQ(S->Chk(QStringLiteral("VakriTunnit_OpeNimet"))->Caption(),
+            QStringLiteral("Tulosta opettajan nimi lyhenteen sijaan"));
+  F->Hide();
+
+  // A build that shows no summaries hides the boxes of a summary panel made
+  // afterwards too.
+  TTulostusValintaForm toinen;
+  toinen.SetVakriTulosteTyyppi(ttVakriTyojarjestys);
+  toinen.KalustaVakri(IntToRaw(1), 2);
+  EXPECT_FALSE(toinen.Vakri()->Chk(QStringLiteral("VakriYhteenveto_KTyypit"))->Visible());
+  EXPECT_FALSE(toinen.Vakri()->Paneeli(QStringLiteral("VakriYhteenvetoAsetukset"))->Visible());
+  // The whole catalogue on request, every panel in its place.
+  const std::vector<TPanel*>& kaikki = toinen.Vakri()->Paneelit();
+  EXPECT_GT(kaikki.size(), 40u);
+  EXPECT_TRUE(std::none_of(kaikki.begin(), kaikki.end(), [](TPanel* p) { return p == nullptr; }));
+  EXPECT_EQ(kaikki.back(), toinen.Vakri()->VakriJJarjAsetukset);
+}
+
 // The page as the user sees it, at 96 dpi, checked at chosen points.
 TEST_F(TulostusVakriSivuTest, TimetablingPageRendersItsSheets) {
   Kalusta(ttVakriTyojarjestys, IntToRaw(1), 2);

@@ -197,6 +197,15 @@ std::vector<QImage> SynPdfPages(const QString& pdftoppm, const QString& file) {
   return out;
 }
 
+// Pixels where two pages of one size differ.
+int SynPdfErot(const QImage& a, const QImage& b) {
+  int erot = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) ++erot;
+  return erot;
+}
+
 // What the device keeps between calls must not show on paper: clipped lines
 // drawn from the glyphs laid out when they were measured, among frames, and
 // measures kept past the many texts of a long list give the page that
@@ -294,11 +303,7 @@ TEST(SynPdfDeviceTest, KeptMeasuresAndClippedLinesDrawAsTheCanvasDoes) {
   ASSERT_EQ(pa.size(), 1u);
   ASSERT_EQ(pb.size(), 1u);
   ASSERT_EQ(pa[0].size(), pb[0].size());
-  int erot = 0;
-  for (int y = 0; y < pa[0].height(); ++y)
-    for (int x = 0; x < pa[0].width(); ++x)
-      if (pa[0].pixel(x, y) != pb[0].pixel(x, y)) ++erot;
-  EXPECT_EQ(erot, 0);
+  EXPECT_EQ(SynPdfErot(pa[0], pb[0]), 0);
   // Something was drawn: frames and text ink.
   int muste = 0;
   for (int y = 0; y < pa[0].height(); ++y)
@@ -490,11 +495,7 @@ TEST(SynPdfDeviceTest, OverlappingFillsOfOneBandDrawAsEachAlone) {
   ASSERT_EQ(pb.size(), 2u);
   for (size_t i = 0; i < pa.size(); ++i) {
     ASSERT_EQ(pa[i].size(), pb[i].size());
-    int erot = 0;
-    for (int y = 0; y < pa[i].height(); ++y)
-      for (int x = 0; x < pa[i].width(); ++x)
-        if (pa[i].pixel(x, y) != pb[i].pixel(x, y)) ++erot;
-    EXPECT_EQ(erot, 0) << "page " << i + 1;
+    EXPECT_EQ(SynPdfErot(pa[i], pb[i]), 0) << "page " << i + 1;
   }
 }
 

@@ -76,6 +76,24 @@ struct SijlKoulu : public ::testing::Test {
     b->KetjuPrev = a;
     a->AnnounceChange();
   }
+  // A tray of the autumn period with the third teacher's bar, placed on
+  // Wednesday through a virtual bar.
+  struct TTarjotinSijoitus {
+    TTarjotin* Tarjotin;
+    TPalkki* Virtuaali;
+  };
+  TTarjotinSijoitus TarjotinSijoitus() {
+    TTarjotin* t = K->CreateTarjotin(QStringLiteral("Tarjotin"));
+    t->SetJakso(Syksy);
+    TPalkki* tarj = Palkki(Ryhma("T", {}), {2});
+    tarj->SetJakso(Syksy);
+    tarj->SetTarjotin(t);
+    TPalkki* virt = K->CreatePalkki(nullptr);
+    virt->SetTyyppi(vakrityyppi::VirtuaaliPalkki);
+    virt->AddVirtualLink(tarj);
+    Sijoita(virt, Syksy, 3, 600, 45);
+    return {t, virt};
+  }
   std::vector<void*> Sijoitukset(TObject* Kohde, const TPvmArray& Paivat, TDateTime Piilota = 0,
                                  TJakso* VainJakso = nullptr, int32_t HakuPvm = 0, bool AlwaysTarjotin = false) {
     TSafeTList l;
@@ -190,15 +208,7 @@ TEST_F(SijlKoulu, RememberedCandidatesFollowChangesOfTheSchool) {
 }
 
 TEST_F(SijlKoulu, VirtualPlacementIsTestedThroughItsTrayBar) {
-  TTarjotin* t = K->CreateTarjotin(QStringLiteral("Tarjotin"));
-  t->SetJakso(Syksy);
-  TPalkki* tarj = Palkki(Ryhma("T", {}), {2});
-  tarj->SetJakso(Syksy);
-  tarj->SetTarjotin(t);
-  TPalkki* virt = K->CreatePalkki(nullptr);
-  virt->SetTyyppi(vakrityyppi::VirtuaaliPalkki);
-  virt->AddVirtualLink(tarj);
-  Sijoita(virt, Syksy, 3, 600, 45);
+  const auto [t, virt] = TarjotinSijoitus();
   EXPECT_EQ(Sijoitukset(Ope[2], {}), SijlV({virt}));
   TLuokka* lk = static_cast<TLuokka*>(K->CreateRyhma(vakrityyppi::Luokka, nullptr, QStringLiteral("8B"), {}));
   EXPECT_EQ(Sijoitukset(lk, {}), SijlV({}));
@@ -213,15 +223,7 @@ TEST_F(SijlKoulu, VirtualPlacementIsTestedThroughItsTrayBar) {
 // A resource question asked again tests only the remembered candidates that
 // hold the resource; the answer must be the one of the full walk.
 TEST_F(SijlKoulu, RepeatedResourceQuestionAnswersAsTheFullWalk) {
-  TTarjotin* t = K->CreateTarjotin(QStringLiteral("Tarjotin"));
-  t->SetJakso(Syksy);
-  TPalkki* tarj = Palkki(Ryhma("T", {}), {2});
-  tarj->SetJakso(Syksy);
-  tarj->SetTarjotin(t);
-  TPalkki* virt = K->CreatePalkki(nullptr);
-  virt->SetTyyppi(vakrityyppi::VirtuaaliPalkki);
-  virt->AddVirtualLink(tarj);
-  Sijoita(virt, Syksy, 3, 600, 45);
+  TarjotinSijoitus();
   // The second teacher only on the chain's second bar.
   TPalkki* paa = Sijoita(Palkki(Ryhma("A", {0}), {0}), Syksy, 1, 600, 45);
   TPalkki* jasen = Sijoita(Palkki(Ryhma("B", {1}), {1}), Syksy, 1, 600, 45);

@@ -121,6 +121,9 @@ void BM_TyojarjestysPdf(benchmark::State& state) {
   int sivuja = 0;
   // The school is built once, outside the timed printing.
   Koulu();
+  // The anchor's recording printout runs untimed first: so does one of
+  // the report, and both are timed with the process's fonts loaded.
+  Tulosta(n, nimi, nullptr);
   for (auto _ : state) sivuja = Tulosta(n, nimi, nullptr);
   // For comparing the pages with those of another build.
   if (const QString kopio = qEnvironmentVariable("SELKAR_BENCH_PDF"); !kopio.isEmpty())

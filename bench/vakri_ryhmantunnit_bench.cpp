@@ -161,6 +161,9 @@ void BM_RyhmienTunnitPdf(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   QTemporaryDir dir;
   const QString nimi = dir.filePath(QStringLiteral("tunnit.pdf"));
+  // The anchor's recording printout runs untimed first: so does one of
+  // the report, and both are timed with the process's fonts loaded.
+  Tulosta(n, nimi);
   for (auto _ : state) Tulosta(n, nimi);
   // For comparing the pages with those of another build.
   if (const QString kopio = qEnvironmentVariable("SELKAR_BENCH_PDF"); !kopio.isEmpty())

@@ -270,10 +270,8 @@ bool TCustomLabel::CanAutoSize(int& newWidth, int& newHeight) {
   if (FWordWrap && FAdjusting) newWidth = FSetWidth;
   const int wrap = FWordWrap ? std::max(1, newWidth) : 0;
   const TFont& f = *Font();
-  const TFontStyles st = f.Style();
-  const int flags = (st.Contains(fsBold) ? 1 : 0) | (st.Contains(fsItalic) ? 2 : 0) |
-                    (st.Contains(fsUnderline) ? 4 : 0) | (st.Contains(fsStrikeOut) ? 8 : 0) |
-                    (static_cast<int>(f.Pitch()) << 4) | (static_cast<int>(f.Quality()) << 8);
+  const int flags = static_cast<int>(f.Style().ToMask()) | (static_cast<int>(f.Pitch()) << 8) |
+                    (static_cast<int>(f.Quality()) << 12);
   TMeasure& m = FMeasured;
   if (wrap != m.Wrap || text != m.Text || f.Height() != m.FontHeight || f.PixelsPerInch() != m.FontPpi ||
       flags != m.FontFlags || f.Name() != m.FontName) {

@@ -96,9 +96,7 @@ void TVirtualSynPdfPrinter::FontChanged() { FCurrent = nullptr; }
 TVirtualSynPdfPrinter::FontMeasures& TVirtualSynPdfPrinter::CurrentFont() {
   if (FCurrent) return *FCurrent;
   const TFont* f = Canvas()->Font();
-  const TFontStyles st = f->Style();
-  const int style = (st.Contains(fsBold) ? 1 : 0) | (st.Contains(fsItalic) ? 2 : 0) |
-                    (st.Contains(fsUnderline) ? 4 : 0) | (st.Contains(fsStrikeOut) ? 8 : 0);
+  const int style = static_cast<int>(f->Style().ToMask());
   const QString& name = f->Name();
   const int size = f->Size();
   const int ppi = f->PixelsPerInch();

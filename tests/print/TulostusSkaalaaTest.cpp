@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "PrintTestSupport.h"
+#include "print/TulostusCanvas.h"
 #include "print/TulostusGrid.h"
 #include "print/TulostusSkaalaa.h"
 #include "print/TulostusTaulu.h"
@@ -307,7 +308,15 @@ TEST(TulostusSkaalaaTest, GridSizesAndPaperFit) {
 }
 
 TEST(TulostusSkaalaaTest, ListLinesUpWithItsHeaderRow) {
-  Fitting f;  // no GlobalPrinter: the page is the fixed device's 200 mm
+  // No GlobalPrinter: the page is the fixed device's 200 mm. Tests of the
+  // reports leave one set in the same process.
+  TRealPrinter* const edellinen = GlobalPrinter;
+  GlobalPrinter = nullptr;
+  struct Palauta {
+    TRealPrinter* P;
+    ~Palauta() { GlobalPrinter = P; }
+  } palauta{edellinen};
+  Fitting f;
   TTulostusGrid* h = f.T.CreateGrid({tgAll});
   f.T.SetHeaderGrid(h);
   h->SetColCount(2);

@@ -60,11 +60,6 @@ void TSafeTList::SetCapacity(int value) {
   }
 }
 
-void* TSafeTList::Items(int index) const {
-  CheckIndex(index);
-  return FList[static_cast<size_t>(index)];
-}
-
 void TSafeTList::SetItems(int index, void* item) {
   CheckIndex(index);
   FList[static_cast<size_t>(index)] = item;
@@ -327,11 +322,6 @@ TSafeObjectList::~TSafeObjectList() { Clear(); }
 
 void TSafeObjectList::CheckIndex(int index) const {
   if (index < 0 || index >= Count()) ListIndexError(index);
-}
-
-TObject* TSafeObjectList::Items(int index) const {
-  CheckIndex(index);
-  return FList[static_cast<size_t>(index)];
 }
 
 void TSafeObjectList::SetItems(int index, TObject* item) {

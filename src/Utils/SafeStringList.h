@@ -39,7 +39,11 @@ class TSafeTList : public TObject {
   int Count() const { return static_cast<int>(FList.size()); }
   int Capacity() const { return static_cast<int>(FList.capacity()); }
   void SetCapacity(int value);
-  void* Items(int index) const;
+  // Inline: walking a list is the inner loop of reports and engines.
+  void* Items(int index) const {
+    if (static_cast<unsigned>(index) >= FList.size()) CheckIndex(index);
+    return FList[static_cast<size_t>(index)];
+  }
   void SetItems(int index, void* item);
   void* operator[](int index) const { return Items(index); }
   int Add(void* item);
@@ -139,7 +143,10 @@ class TSafeObjectList : public TObject {
   void SetOwnsObjects(bool value) { FOwnsObjects = value; }
 
   int Count() const { return static_cast<int>(FList.size()); }
-  TObject* Items(int index) const;
+  TObject* Items(int index) const {
+    if (static_cast<unsigned>(index) >= FList.size()) CheckIndex(index);
+    return FList[static_cast<size_t>(index)];
+  }
   // Replacing an owned item frees the old one.
   void SetItems(int index, TObject* item);
   TObject* operator[](int index) const { return Items(index); }

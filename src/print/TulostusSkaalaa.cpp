@@ -1,6 +1,8 @@
 #include "print/TulostusSkaalaa.h"
 
 #include <QStringList>
+#include <QStringView>
+#include <unordered_map>
 #include <algorithm>
 #include <vector>
 
@@ -45,37 +47,107 @@ std::vector<TTulostusCell*> SkaalaaCellsOf(TTulostusGrid* g) {
 
 int SkaalaaLineCount(const QString& txt) { return static_cast<int>(txt.count(QStringLiteral("\r\n"))) + 1; }
 
+// The word of Text[Pos, End) at Pos, as SeuraavaSana takes it off the
+// front; Pos moves past it. Walking an index keeps a long text from being
+// copied again for every word.
+bool SkaalaaSana(const QString& text, qsizetype& pos, qsizetype end, QString& word, int maxWidth,
+                 TVirtualPrinter* printer) {
+  const QChar* s = text.constData();
+  qsizetype alku = pos;
+  qsizetype loppu = end;
+  for (qsizetype j = alku + 1; j < end; ++j)
+    if (SkaalaaIsBreak(s[j])) {
+      // A blank or CR begins the next word, other breaks end this one.
+      loppu = s[j] == QLatin1Char('\r') || s[j] == QLatin1Char(' ') ? j : j + 1;
+      break;
+    }
+  pos = loppu;
+  bool result = false;
+  if (alku < loppu && s[alku] == QLatin1Char('\r')) {
+    ++alku;
+    result = true;
+  }
+  if (alku < loppu && s[alku] == QLatin1Char('\n')) {
+    ++alku;
+    result = true;
+  }
+  word = text.mid(alku, loppu - alku);
+  if (printer->TextWidth(word) <= maxWidth) return result;
+  // Only a lone blank ends in blanks; any other word would measure the same.
+  if (word.endsWith(QLatin1Char(' '))) {
+    while (word.endsWith(QLatin1Char(' '))) word.chop(1);
+    if (printer->TextWidth(word) <= maxWidth) return result;
+  }
+  qsizetype blanks = 0;
+  while (blanks < word.size() && word.at(blanks) == QLatin1Char(' ')) ++blanks;
+  if (blanks > 0) word.remove(0, blanks);
+  return true;
+}
+
+// Where the line of Txt from Alku on ends: at its CR LF, else at the end.
+// Looking for the CR alone is several times faster than for the pair.
+qsizetype SkaalaaRiviLoppuu(QStringView txt, qsizetype alku) {
+  for (;;) {
+    const qsizetype i = txt.indexOf(QLatin1Char('\r'), alku);
+    if (i < 0 || i + 1 >= txt.size()) return txt.size();
+    if (txt[i + 1] == QLatin1Char('\n')) return i;
+    alku = i + 1;
+  }
+}
+
+// MultiLineTextWidth without splitting the text: most texts are one line.
+int SkaalaaLeveinRivi(TVirtualPrinter* p, const QString& txt) {
+  qsizetype loppu = SkaalaaRiviLoppuu(txt, 0);
+  if (loppu == txt.size()) return txt.isEmpty() ? 0 : p->TextWidth(txt);
+  int w = 0;
+  qsizetype alku = 0;
+  for (;;) {
+    if (loppu > alku) w = std::max(w, p->TextWidth(txt.mid(alku, loppu - alku)));
+    if (loppu == txt.size()) return w;
+    alku = loppu + 2;
+    loppu = SkaalaaRiviLoppuu(txt, alku);
+  }
+}
+
+void SkaalaaLiita(const std::vector<QString>& rivit, QString& out) {
+  qsizetype n = out.size();
+  for (const QString& r : rivit) n += r.size() + 2;
+  out.reserve(n);
+  for (const QString& r : rivit) {
+    out += r;
+    out += QLatin1StringView("\r\n");
+  }
+}
+
 }  // namespace
 
 bool SeuraavaSana(QString& text, QString& word, int maxWidth, TVirtualPrinter* printer) {
-  qsizetype i = -1;
-  for (qsizetype j = 1; j < text.size(); ++j)
-    if (SkaalaaIsBreak(text.at(j))) {
-      i = j;
-      break;
-    }
-  if (i < 0)
-    word = text;
-  else if (text.at(i) == QLatin1Char('\r') || text.at(i) == QLatin1Char(' '))
-    word = text.left(i);
-  else
-    word = text.left(i + 1);
-  text.remove(0, word.size());
+  qsizetype pos = 0;
+  const bool result = SkaalaaSana(text, pos, text.size(), word, maxWidth, printer);
+  text.remove(0, pos);
+  return result;
+}
 
-  bool result = false;
-  if (word.startsWith(QLatin1Char('\r'))) {
-    word.remove(0, 1);
-    result = true;
-  }
-  if (word.startsWith(QLatin1Char('\n'))) {
-    word.remove(0, 1);
-    result = true;
-  }
-  if (printer->TextWidth(word) <= maxWidth) return result;
-  while (word.endsWith(QLatin1Char(' '))) word.chop(1);
-  if (printer->TextWidth(word) <= maxWidth) return result;
-  while (word.startsWith(QLatin1Char(' '))) word.remove(0, 1);
-  return true;
+size_t TTulostusSkaalaaja::TRivitysHash::operator()(const TRivitysHaku& k) const {
+  // The font name is left to the comparison: a printout has few fonts.
+  const size_t luvut = (static_cast<size_t>(static_cast<uint32_t>(k.Koko)) << 40) ^
+                       (static_cast<size_t>(static_cast<uint32_t>(k.Tyyli)) << 32) ^ static_cast<uint32_t>(k.Raja);
+  return qHash(k.Rivi, luvut * 0x9E3779B97F4A7C15ull);
+}
+size_t TTulostusSkaalaaja::TRivitysHash::operator()(const TRivitysAvain& k) const {
+  return (*this)(TRivitysHaku{k.Rivi, k.Nimi, k.Koko, k.Tyyli, k.Raja});
+}
+bool TTulostusSkaalaaja::TRivitysEq::operator()(const TRivitysHaku& a, const TRivitysHaku& b) const {
+  return a.Koko == b.Koko && a.Tyyli == b.Tyyli && a.Raja == b.Raja && a.Rivi == b.Rivi && a.Nimi == b.Nimi;
+}
+bool TTulostusSkaalaaja::TRivitysEq::operator()(const TRivitysAvain& a, const TRivitysAvain& b) const {
+  return (*this)(TRivitysHaku{a.Rivi, a.Nimi, a.Koko, a.Tyyli, a.Raja}, TRivitysHaku{b.Rivi, b.Nimi, b.Koko, b.Tyyli, b.Raja});
+}
+bool TTulostusSkaalaaja::TRivitysEq::operator()(const TRivitysHaku& a, const TRivitysAvain& b) const {
+  return (*this)(a, TRivitysHaku{b.Rivi, b.Nimi, b.Koko, b.Tyyli, b.Raja});
+}
+bool TTulostusSkaalaaja::TRivitysEq::operator()(const TRivitysAvain& a, const TRivitysHaku& b) const {
+  return (*this)(TRivitysHaku{a.Rivi, a.Nimi, a.Koko, a.Tyyli, a.Raja}, b);
 }
 
 void TTulostusSkaalaaja::SetTulostusTaulu(TTulostusTaulu* value) {
@@ -92,24 +164,21 @@ int TTulostusSkaalaaja::GridTextWidth(const QString& txt) { return VPrinter()->M
 
 void TTulostusSkaalaaja::SelectFont(TTulostusCell* cell) { VPrinter()->SetVirtualFont(cell->Font()); }
 
-void TTulostusSkaalaaja::RivitaSanoittain(QString text, int limit, int& riveja, QString& uusiTxt) {
+void TTulostusSkaalaaja::RivitaSanoittain(const QString& text, qsizetype alku, qsizetype loppu, int limit) {
   TVirtualPrinter* p = VPrinter();
-  QStringList lines;
+  FRivit.clear();
   TVirtualPrinter::TKasvavaRivi line;
   int lineWidth = 0;
   QString word;
-  while (!text.isEmpty()) {
-    const bool newLine = SeuraavaSana(text, word, limit - lineWidth, p);
-    if (newLine && !FLeikekirjaan && !(lines.isEmpty() && line.Teksti.isEmpty())) {
-      lines << line.Teksti;
+  while (alku < loppu) {
+    const bool newLine = SkaalaaSana(text, alku, loppu, word, limit - lineWidth, p);
+    if (newLine && !FLeikekirjaan && !(FRivit.empty() && line.Teksti.isEmpty())) {
+      FRivit.push_back(std::move(line.Teksti));
       line = {};
     }
     lineWidth = p->LisaaRiviin(line, word);
   }
-  lines << line.Teksti;
-  riveja = static_cast<int>(lines.size());
-  uusiTxt.clear();
-  for (const QString& l : lines) uusiTxt += l + QStringLiteral("\r\n");
+  FRivit.push_back(std::move(line.Teksti));
 }
 
 void TTulostusSkaalaaja::SetMuistaRivitykset(bool value) {
@@ -119,50 +188,64 @@ void TTulostusSkaalaaja::SetMuistaRivitykset(bool value) {
 }
 
 bool TTulostusSkaalaaja::RivitaMuistista(TTulostusCell* cell, const QString& text, int limit, int& riveja,
-                                         QString& uusiTxt) {
+                                         QString* uusiTxt) {
   FViimeRivitys.clear();
   if (!FMuistaRivitykset || FLeikekirjaan || text.isEmpty()) return false;
   // The lines of a text wrap each on their own when every line begins a
   // word: the break before a line always starts a new one, and the word
   // after it is the same as at the start of a text.
-  const QStringList osat = text.split(QStringLiteral("\r\n"));
-  for (const QString& osa : osat)
-    if (osa.isEmpty() || SkaalaaIsBreak(osa.front()) || osa.contains(QLatin1Char('\r')) || osa.contains(QLatin1Char('\n')))
+  const QStringView koko(text);
+  size_t osia = 0;
+  for (qsizetype alku = 0;;) {
+    const qsizetype loppu = SkaalaaRiviLoppuu(koko, alku);
+    const QStringView osa = koko.sliced(alku, loppu - alku);
+    if (osa.isEmpty() || SkaalaaIsBreak(osa.front()) || osa.contains(QLatin1Char('\r')) ||
+        osa.contains(QLatin1Char('\n')))
       return false;
-  if (FRivitystenLaite != VPrinter() || FRivitykset.size() + static_cast<size_t>(osat.size()) > 20000) {
+    ++osia;
+    if (loppu == koko.size()) break;
+    alku = loppu + 2;
+  }
+  if (FRivitystenLaite != VPrinter() || FRivitykset.size() + osia > 20000) {
     FRivitykset.clear();
     FRivitystenLaite = VPrinter();
   }
   const TVirtualFont* f = cell->Font();
-  const int32_t luvut[] = {f->Size(), static_cast<int32_t>(f->Style().ToMask()), limit};
-  constexpr qsizetype lukuYksikot = static_cast<qsizetype>(sizeof(luvut)) / static_cast<qsizetype>(sizeof(QChar));
+  TRivitysHaku haku{{}, f->Name(), f->Size(), static_cast<int32_t>(f->Style().ToMask()), limit};
   riveja = 0;
-  uusiTxt.clear();
-  QString avain;
-  for (const QString& osa : osat) {
-    avain.clear();
-    avain.append(reinterpret_cast<const QChar*>(luvut), lukuYksikot);
-    avain += f->Name();
-    avain += QChar(1);
-    avain += osa;
-    auto it = FRivitykset.find(avain);
+  if (uusiTxt) uusiTxt->clear();
+  for (qsizetype alku = 0;;) {
+    const qsizetype loppu = SkaalaaRiviLoppuu(koko, alku);
+    haku.Rivi = koko.sliced(alku, loppu - alku);
+    auto it = FRivitykset.find(haku);
     if (it == FRivitykset.end()) {
+      RivitaSanoittain(text, alku, loppu, limit);
       TRivitys r;
-      RivitaSanoittain(osa, limit, r.Riveja, r.Teksti);
-      it = FRivitykset.emplace(avain, std::move(r)).first;
+      r.Riveja = static_cast<int>(FRivit.size());
+      SkaalaaLiita(FRivit, r.Teksti);
+      // A text of one line is its own key: no copy.
+      TRivitysAvain avain{loppu - alku == text.size() ? text : haku.Rivi.toString(), f->Name(), haku.Koko, haku.Tyyli,
+                          haku.Raja};
+      it = FRivitykset.emplace(std::move(avain), std::move(r)).first;
     }
     riveja += it->second.Riveja;
-    uusiTxt += it->second.Teksti;
+    if (uusiTxt) *uusiTxt += it->second.Teksti;
     FViimeRivitys.push_back(&it->second);
+    if (loppu == koko.size()) break;
+    alku = loppu + 2;
   }
   return true;
 }
 
-int TTulostusSkaalaaja::RivienLeveys(const QString& wrapped) {
+int TTulostusSkaalaaja::RivienLeveys() {
   TVirtualPrinter* p = VPrinter();
-  if (FViimeRivitys.empty()) return p->MultiLineTextWidth(wrapped);
-  // The widest of the kept lines: measured once for each.
   int w = 0;
+  if (FViimeRivitys.empty()) {
+    for (const QString& l : FRivit)
+      if (!l.isEmpty()) w = std::max(w, p->TextWidth(l));
+    return w;
+  }
+  // The widest of the kept lines: measured once for each.
   for (TRivitys* r : FViimeRivitys) {
     if (r->Leveys < 0) r->Leveys = p->MultiLineTextWidth(r->Teksti);
     w = std::max(w, r->Leveys);
@@ -170,75 +253,144 @@ int TTulostusSkaalaaja::RivienLeveys(const QString& wrapped) {
   return w;
 }
 
-int TTulostusSkaalaaja::Wrap(TTulostusCell* cell, int limitMm, int spacing, QString text, int& riveja,
-                             QString& uusiTxt) {
-  TVirtualPrinter* p = VPrinter();
+int TTulostusSkaalaaja::Wrap(TTulostusCell* cell, int limitMm, int spacing, const QString& text, int& riveja,
+                             QString* uusiTxt) {
   SelectFont(cell);
+  return Rivita(cell, limitMm, spacing, text, riveja, uusiTxt);
+}
+
+int TTulostusSkaalaaja::Rivita(TTulostusCell* cell, int limitMm, int spacing, const QString& text, int& riveja,
+                               QString* uusiTxt) {
+  TVirtualPrinter* p = VPrinter();
   const int lineHeight = p->TextHeight();
   int limit = p->Convertmm2PrtPix(limitMm);
   if (limit <= 0) limit = 1000000;
-  if (!RivitaMuistista(cell, text, limit, riveja, uusiTxt)) RivitaSanoittain(text, limit, riveja, uusiTxt);
+  if (!RivitaMuistista(cell, text, limit, riveja, uusiTxt)) {
+    RivitaSanoittain(text, 0, text.size(), limit);
+    riveja = static_cast<int>(FRivit.size());
+    if (uusiTxt) {
+      uusiTxt->clear();
+      SkaalaaLiita(FRivit, *uusiTxt);
+    }
+  }
   const int step = lineHeight * spacing / 100;
   return p->ConvertPrtPix2mm(lineHeight + (riveja - 1) * step);
 }
 
 int TTulostusSkaalaaja::SkaalaaSolu(TTulostusCell* cell, int cellWidth, int& riveja, QString& uusiTxt) {
-  return Wrap(cell, cellWidth, 100, uusiTxt, riveja, uusiTxt);
+  // The text comes in where the lines go out.
+  const QString text = uusiTxt;
+  return Wrap(cell, cellWidth, 100, text, riveja, &uusiTxt);
 }
 
-int TTulostusSkaalaaja::CellWrap(TTulostusCell* cell, int& riveja, QString& uusiTxt) {
+int TTulostusSkaalaaja::SoluRaja(TTulostusCell* cell) {
   TTulostusGrid* g = cell->Grid();
-  const int limit = cell->Vertical() ? (cell->Row() ? cell->Row()->Height() : 0) - 2 * g->VertMargin()
-                                     : cell->WidthColspanText() - 2 * g->HorizMargin();
-  return Wrap(cell, limit, g->LineSpacing(), cell->Text(), riveja, uusiTxt);
+  return cell->Vertical() ? (cell->Row() ? cell->Row()->Height() : 0) - 2 * g->VertMargin()
+                          : cell->WidthColspanText() - 2 * g->HorizMargin();
 }
 
-int TTulostusSkaalaaja::SkaalaaSolu(TTulostusCell* cell, int& riveja) {
-  QString wrapped;
-  return CellWrap(cell, riveja, wrapped);
+int TTulostusSkaalaaja::CellWrap(TTulostusCell* cell, int& riveja, QString* uusiTxt) {
+  return Wrap(cell, SoluRaja(cell), cell->Grid()->LineSpacing(), cell->Text(), riveja, uusiTxt);
 }
+
+int TTulostusSkaalaaja::SkaalaaSolu(TTulostusCell* cell, int& riveja) { return CellWrap(cell, riveja, nullptr); }
 
 void TTulostusSkaalaaja::SkaalaaGridKorkeus(TTulostusGrid* grid) {
   SkaalaaMeasureGuard guard(grid, this);
   TVirtualPrinter* p = VPrinter();
-  for (TTulostusCell* cell : SkaalaaCellsOf(grid)) {
+  // A column repeats its texts (the same time, room or teacher on many
+  // rows): cells of one text, font and width wrap alike, so each such
+  // cell is wrapped once.
+  struct TKorkeus {
+    int Riveja;
+    int Tarve;
+    int YksiRivi;
+  };
+  std::unordered_map<TRivitysAvain, TKorkeus, TRivitysHash, TRivitysEq> tehdyt;
+  const int vali = grid->LineSpacing();
+  // The device ends with the last measured cell's font, as when every cell
+  // was measured.
+  TTulostusCell* viimeinen = nullptr;
+  bool valittuna = false;
+  TSafeTList* solut = grid->Cells();
+  for (int i = 0; i < solut->Count(); ++i) {
+    if (!grid->CellItem(i)->IsCell()) continue;
+    TTulostusCell* cell = static_cast<TTulostusCell*>(grid->CellItem(i));
     TTulostusRow* row = cell->Row();
     if (!row->AutoHeight() || !cell->AllowHeightSkaalaus()) continue;
-    SelectFont(cell);
+    viimeinen = cell;
     int riveja = 0;
     int needed;
+    int yksiRivi = -1;
     if (cell->Vertical()) {
+      SelectFont(cell);
+      valittuna = true;
       // The lines of a rotated text stand side by side; count them too.
       riveja = SkaalaaLineCount(cell->Text());
-      needed = p->MultiLineTextWidthmm(cell->Text()) + 2 * grid->HorizMargin();
-    } else {
+      needed = SkaalaaLeveinRivi(p, cell->Text());
+      needed = p->ConvertPrtPix2mm(needed) + 2 * grid->HorizMargin();
+    } else if (cell->Grid() != grid) {
       needed = SkaalaaSolu(cell, riveja) + 2 * grid->VertMargin();
+      valittuna = true;
+    } else {
+      const TVirtualFont* f = cell->Font();
+      const TRivitysHaku haku{cell->Text(), f->Name(), f->Size(), static_cast<int32_t>(f->Style().ToMask()),
+                              SoluRaja(cell)};
+      auto it = tehdyt.find(haku);
+      valittuna = it == tehdyt.end();
+      if (valittuna) {
+        SelectFont(cell);
+        const int lineHeight = p->TextHeight();
+        const int step = lineHeight * vali / 100;
+        auto korkeus = [&](int n) { return p->ConvertPrtPix2mm(lineHeight + (n - 1) * step) + 2 * grid->VertMargin(); };
+        // Every word after the first begins at a break character, and only
+        // a word can begin a line: a text without breaks is one line, and
+        // one that fits the row even with a line for each word cannot grow it.
+        int katkoja = 0;
+        for (QChar c : cell->Text())
+          if (SkaalaaIsBreak(c)) ++katkoja;
+        if (katkoja > 0 && katkoja < 1000 && step >= 0 && row->Height() >= korkeus(1 + katkoja)) continue;
+        if (katkoja > 0) Rivita(cell, haku.Raja, vali, cell->Text(), riveja, nullptr);
+        else riveja = 1;
+        const TKorkeus k{riveja, korkeus(riveja), p->ConvertPrtPix2mm(step)};
+        it = tehdyt.emplace(TRivitysAvain{cell->Text(), f->Name(), haku.Koko, haku.Tyyli, haku.Raja}, k).first;
+      }
+      riveja = it->second.Riveja;
+      needed = it->second.Tarve;
+      yksiRivi = it->second.YksiRivi;
     }
     if (row->Height() >= needed) continue;
     if (row->AutoHeightIncByRivi() && riveja >= 2) {
-      const int l = p->ConvertPrtPix2mm(p->TextHeight() * grid->LineSpacing() / 100);
+      const int l = yksiRivi >= 0 ? yksiRivi : p->ConvertPrtPix2mm(p->TextHeight() * vali / 100);
       row->SetHeight(needed + (l > 0 && row->Height() > l ? row->Height() % l : 0));
       row->SetYksiRiviHeight(l);
     } else {
       row->SetHeight(needed);
     }
   }
+  if (viimeinen && !valittuna) SelectFont(viimeinen);
 }
 
 void TTulostusSkaalaaja::SkaalaaGridLeveys(TTulostusGrid* grid) {
   SkaalaaMeasureGuard guard(grid, this);
   TVirtualPrinter* p = VPrinter();
-  for (TTulostusCell* cell : SkaalaaCellsOf(grid)) {
+  // The cells of a column mostly share a font: the device keeps it.
+  const TVirtualFont* valittu = nullptr;
+  TSafeTList* solut = grid->Cells();
+  for (int i = 0; i < solut->Count(); ++i) {
+    if (!grid->CellItem(i)->IsCell()) continue;
+    TTulostusCell* cell = static_cast<TTulostusCell*>(grid->CellItem(i));
     if (!cell->AllowWidthSkaalaus()) continue;
     TTulostusCol* col = cell->Col()->IdenticalColumn() ? cell->Col()->IdenticalColumn() : cell->Col();
     if (!col->AutoWidth()) continue;
-    SelectFont(cell);
+    if (!valittu || !valittu->IsIdentical(cell->Font())) SelectFont(cell);
+    valittu = cell->Font();
     int needed;
     if (cell->Vertical()) {
       int riveja = 0;
       needed = SkaalaaSolu(cell, riveja) + 2 * grid->VertMargin();
     } else {
-      needed = p->MultiLineTextWidthmm(cell->Text()) + 2 * grid->HorizMargin();
+      needed = p->ConvertPrtPix2mm(SkaalaaLeveinRivi(p, cell->Text())) + 2 * grid->HorizMargin();
     }
     const int has = cell->WidthColspanText();
     if (needed <= has) continue;
@@ -422,19 +574,18 @@ bool TTulostusSkaalaaja::MahtuuKoossa(TTulostusCell* cell, bool multiRivi, int a
   ratio = 0;
   if (multiRivi) {
     int riveja = 0;
-    QString wrapped;
-    const int h = CellWrap(cell, riveja, wrapped);
+    const int h = Rivita(cell, SoluRaja(cell), cell->Grid()->LineSpacing(), cell->Text(), riveja, nullptr);
     if (h > availH) {
       const int k = h / availH;
       ratio = k == 1 ? 1 : k == 2 ? 0.75 : 0.5;
       return false;
     }
-    const int widest = p->ConvertPrtPix2mm(RivienLeveys(wrapped));
+    const int widest = p->ConvertPrtPix2mm(RivienLeveys());
     if (widest <= availW) return true;
     ratio = static_cast<double>(availW) / widest;
     return false;
   }
-  const int w = p->MultiLineTextWidthmm(cell->Text());
+  const int w = p->ConvertPrtPix2mm(SkaalaaLeveinRivi(p, cell->Text()));
   if (w > availW) {
     ratio = static_cast<double>(availW) / w;
     return false;

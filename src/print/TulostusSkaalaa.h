@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -68,34 +70,70 @@ class TTulostusSkaalaaja : public TObject {
   int GridTextWidth(const QString& txt);
 
  private:
-  int Wrap(TTulostusCell* cell, int limitMm, int spacing, QString text, int& riveja, QString& uusiTxt);
-  int CellWrap(TTulostusCell* cell, int& riveja, QString& uusiTxt);
+  // Wraps in the cell's font; Rivita with the font already selected. The
+  // wrapped text goes to UusiTxt when the caller wants it.
+  int Wrap(TTulostusCell* cell, int limitMm, int spacing, const QString& text, int& riveja, QString* uusiTxt);
+  int Rivita(TTulostusCell* cell, int limitMm, int spacing, const QString& text, int& riveja, QString* uusiTxt);
+  int CellWrap(TTulostusCell* cell, int& riveja, QString* uusiTxt);
+  // The width CellWrap wraps the cell's text at.
+  static int SoluRaja(TTulostusCell* cell);
   void SelectFont(TTulostusCell* cell);
-  // The word loop of Wrap; Limit in device pixels, the font selected.
-  void RivitaSanoittain(QString text, int limit, int& riveja, QString& uusiTxt);
+  // The word loop of Wrap over Text[Alku, Loppu) into FRivit; Limit in
+  // device pixels, the font selected.
+  void RivitaSanoittain(const QString& text, qsizetype alku, qsizetype loppu, int limit);
   // Wrap's lines from the kept ones, line by line; false when not kept or
   // the text's lines do not wrap on their own.
-  bool RivitaMuistista(TTulostusCell* cell, const QString& text, int limit, int& riveja, QString& uusiTxt);
-  // The device width of the widest line of the text Wrap gave last, the
-  // font still selected.
-  int RivienLeveys(const QString& wrapped);
+  bool RivitaMuistista(TTulostusCell* cell, const QString& text, int limit, int& riveja, QString* uusiTxt);
+  // The device width of the widest line Wrap gave last, the font still
+  // selected.
+  int RivienLeveys();
   // The box the text has; false when a side is 1 mm or less.
   bool SoluAla(TTulostusCell* cell, int& availW, int& availH) const;
   // One step of the font search: true when the text fits at the cell's
   // size, else the ratio to shrink by.
   bool MahtuuKoossa(TTulostusCell* cell, bool multiRivi, int availW, int availH, double& ratio);
 
+  // A text wrapped in a font at a width: the key of kept wraps. Looked up
+  // by TRivitysHaku, which only points at the text.
+  struct TRivitysAvain {
+    QString Rivi;
+    QString Nimi;
+    int32_t Koko = 0;
+    int32_t Tyyli = 0;
+    int32_t Raja = 0;
+  };
+  struct TRivitysHaku {
+    QStringView Rivi;
+    QStringView Nimi;
+    int32_t Koko = 0;
+    int32_t Tyyli = 0;
+    int32_t Raja = 0;
+  };
+  struct TRivitysHash {
+    using is_transparent = void;
+    size_t operator()(const TRivitysHaku& k) const;
+    size_t operator()(const TRivitysAvain& k) const;
+  };
+  struct TRivitysEq {
+    using is_transparent = void;
+    bool operator()(const TRivitysHaku& a, const TRivitysHaku& b) const;
+    bool operator()(const TRivitysAvain& a, const TRivitysAvain& b) const;
+    bool operator()(const TRivitysHaku& a, const TRivitysAvain& b) const;
+    bool operator()(const TRivitysAvain& a, const TRivitysHaku& b) const;
+  };
   struct TRivitys {
     int Riveja = 0;
     QString Teksti;
     int Leveys = -1;  // widest line in device pixels, -1 not measured yet
   };
+  // The lines of the last word-by-word wrap.
+  std::vector<QString> FRivit;
   // The kept lines of the last Wrap, in order; empty when it wrapped word
   // by word.
   std::vector<TRivitys*> FViimeRivitys;
   bool FMuistaRivitykset = false;
   TVirtualPrinter* FRivitystenLaite = nullptr;
-  std::unordered_map<QString, TRivitys> FRivitykset;
+  std::unordered_map<TRivitysAvain, TRivitys, TRivitysHash, TRivitysEq> FRivitykset;
 
   TTulostusTaulu* FTulostusTaulu = nullptr;
   bool FColSpanTarkistus = true;

@@ -199,9 +199,9 @@ bool TTulostusSkaalaaja::RivitaMuistista(TTulostusCell* cell, const QString& tex
   for (qsizetype alku = 0;;) {
     const qsizetype loppu = SkaalaaRiviLoppuu(koko, alku);
     const QStringView osa = koko.sliced(alku, loppu - alku);
-    if (osa.isEmpty() || SkaalaaIsBreak(osa.front()) || osa.contains(QLatin1Char('\r')) ||
-        osa.contains(QLatin1Char('\n')))
-      return false;
+    if (osa.isEmpty() || SkaalaaIsBreak(osa.front())) return false;
+    for (QChar c : osa)
+      if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) return false;
     ++osia;
     if (loppu == koko.size()) break;
     alku = loppu + 2;

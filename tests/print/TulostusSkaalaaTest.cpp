@@ -91,6 +91,120 @@ TEST(TulostusSkaalaaTest, WrappingGivesLinesAndHeight) {
   EXPECT_EQ(txt, QStringLiteral("yksi\r\nkaksi kolme\r\n"));
 }
 
+TEST(TulostusSkaalaaTest, WordsBreakAtBlanksHyphensAndLineBreaks) {
+  // 7 mm: seven characters at 10 points.
+  struct Case {
+    const char* text;
+    int width;
+    const char* lines;
+    int riveja;
+  };
+  QString pitka;
+  for (int i = 0; i < 30; ++i) pitka += i == 0 ? QStringLiteral("ab") : QStringLiteral(" ab");
+  const QString pitkaRivit = QStringLiteral("ab ab\r\n").repeated(15);
+  const Case cases[] = {
+      {"", 700, "\r\n", 1},
+      {"abcdefghij klm", 700, "abcdefghij\r\nklm\r\n", 2},  // a word wider than the cell stands alone
+      {"klm abcdefghij", 700, "klm\r\nabcdefghij\r\n", 2},
+      {"abc-defgh-ij", 700, "abc-\r\ndefgh-\r\nij\r\n", 3},  // the hyphen stays with its word
+      {"a,b/c\\d", 700, "a,b/c\\d\r\n", 1},
+      {"ab   cd", 700, "ab   cd\r\n", 1},                  // blanks are words of their own
+      {"ab   cd", 600, "ab  \r\ncd\r\n", 2},             // the line keeps its blanks
+      {"abcdef   g", 700, "abcdef \r\ng\r\n", 2},        // a blank past the edge is dropped
+      {"ab\r\ncd", 700, "ab\r\ncd\r\n", 2},
+      {"ab\r\n\r\ncd", 700, "ab\r\n\r\ncd\r\n", 3},   // an empty line stays
+      {"\r\nab", 700, "ab\r\n", 1},                     // a leading break starts no empty line
+      {"ab\ncd", 700, "ab\ncd\r\n", 1},                 // a lone line feed breaks nothing
+      {"ab\r\n", 700, "ab\r\n\r\n", 2},                // a break at the end leaves an empty line
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.text << " at " << k.width);
+    Fitting f;
+    f.G()->SetColWidths({900});
+    TTulostusCell* c = f.G()->CreateCell(0, 0, 0);
+    int riveja = 0;
+    QString txt = QString::fromLatin1(k.text);
+    EXPECT_EQ(f.S.SkaalaaSolu(c, k.width, riveja, txt), 200 * k.riveja);
+    EXPECT_EQ(txt, QString::fromLatin1(k.lines));
+    EXPECT_EQ(riveja, k.riveja);
+  }
+  // A long text walks word by word to the end.
+  Fitting f;
+  f.G()->SetColWidths({900});
+  TTulostusCell* c = f.G()->CreateCell(0, 0, 0);
+  int riveja = 0;
+  QString txt = pitka;
+  f.S.SkaalaaSolu(c, 700, riveja, txt);
+  EXPECT_EQ(txt, pitkaRivit);
+  EXPECT_EQ(riveja, 15);
+}
+
+TEST(TulostusSkaalaaTest, RowsOfRepeatedTextsGrowAsEachCellAlone) {
+  // Equal texts in other widths and fonts, rows already high enough, and
+  // rows of the same text as an earlier row: every row gets the height its
+  // own cells give when wrapped one by one.
+  const char* tekstit[] = {"aaa bbb ccc", "aaa bbb ccc", "abcdefghijkl", "aaa bbb ccc ddd", "", "a b c d e f g"};
+  Fitting f;
+  f.G()->SetColWidths({900, 500, 1300});
+  f.G()->SetRowCount(12);
+  for (int r = 0; r < 12; ++r)
+    for (int col = 0; col < 3; ++col) {
+      TTulostusCell* c = f.G()->CreateCell(r, col, 0);
+      c->SetText(QString::fromLatin1(tekstit[(r + col) % 6]));
+      if (r % 4 == 1) c->Font()->SetSize(6);
+      if (r % 4 == 2) c->SetBold(true);
+    }
+  f.G()->RowItem(3)->SetHeight(1500);  // high enough for any of its cells
+  f.G()->RowItem(5)->SetHeight(400);   // a line short of its middle cell's three
+  // The last cell repeats row 0's last one; the cell before it has a font
+  // of its own.
+  f.G()->FindCell(11, 2, 0)->SetText(QString::fromLatin1(tekstit[2]));
+  f.G()->FindCell(11, 1, 0)->Font()->SetSize(8);
+  f.G()->RowItem(7)->SetAutoHeightIncByRivi(true);
+  f.G()->RowItem(8)->SetHeight(350);
+  f.G()->RowItem(8)->SetAutoHeightIncByRivi(true);
+  std::vector<int> odotettu;
+  for (int r = 0; r < 12; ++r) {
+    int korkeus = f.G()->RowItem(r)->Height();
+    int yksiRivi = 0;
+    for (int col = 0; col < 3; ++col) {
+      TTulostusCell* c = f.G()->FindCell(r, col, 0);
+      int riveja = 0;
+      const int needed = f.S.SkaalaaSolu(c, riveja) + 2 * f.G()->VertMargin();
+      if (korkeus >= needed) continue;
+      if (f.G()->RowItem(r)->AutoHeightIncByRivi() && riveja >= 2) {
+        yksiRivi = f.P.ConvertPrtPix2mm(f.P.TextHeight() * f.G()->LineSpacing() / 100);
+        korkeus = needed + (korkeus > yksiRivi ? korkeus % yksiRivi : 0);
+      } else {
+        korkeus = needed;
+      }
+    }
+    odotettu.push_back(korkeus);
+  }
+  f.S.SkaalaaGridKorkeus(f.G());
+  for (int r = 0; r < 12; ++r) EXPECT_EQ(f.G()->RowItem(r)->Height(), odotettu[r]) << "row " << r;
+  EXPECT_EQ(f.G()->RowItem(3)->Height(), 1500);
+  EXPECT_EQ(f.G()->RowItem(8)->YksiRiviHeight(), 200);
+  // The device is left with the last cell's font, as when each was wrapped.
+  EXPECT_TRUE(f.P.VirtualFont()->IsIdentical(f.G()->FindCell(11, 2, 0)->Font()));
+}
+
+TEST(TulostusSkaalaaTest, ColumnsMeasureEachLineOfTheirText) {
+  // Lines part at CR LF only; empty lines measure nothing.
+  const char* tekstit[] = {"abcdef", "ab\r\nabcd", "abcd\r\nab", "abc\rdefg", "ab\r\r\nabcd", "abc\r\n",
+                           "\r\n\r\nabcde", "ab\nc", "\r\n"};
+  for (const char* t : tekstit) {
+    SCOPED_TRACE(t);
+    Fitting f;
+    f.G()->SetColCount(1);
+    TTulostusCell* c = f.G()->CreateCell(0, 0, 0);
+    c->SetText(QString::fromLatin1(t));
+    f.S.SkaalaaGridLeveys(f.G());
+    f.P.SetVirtualFont(c->Font());
+    EXPECT_EQ(f.G()->Column(0)->Width(), f.P.MultiLineTextWidthmm(c->Text()) + 2 * f.G()->HorizMargin());
+  }
+}
+
 TEST(TulostusSkaalaaTest, ClipboardTargetNeverStartsASecondLine) {
   Fitting f;
   f.T.SetTulostusKohde(Leikekirja);

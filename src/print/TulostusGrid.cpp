@@ -26,6 +26,16 @@ int TulostusGridCompareKeys(const TulostusGridKey& a, const TulostusGridKey& b) 
   return 0;
 }
 
+// Reports build their grids in order: a cell after the last entry is
+// appended without the list's comparison call and search.
+int TulostusGridLisaa(TSafeTList* Cells, TCustomTulostusCell* Cell) {
+  if (!Cells->SortDeferred() && Cells->Count() > 0) {
+    const auto* viimeinen = static_cast<const TCustomTulostusCell*>(Cells->Items(Cells->Count() - 1));
+    if (TulostusGridCompareKeys(TulostusGridKeyOf(Cell), TulostusGridKeyOf(viimeinen)) > 0) return Cells->Add(Cell);
+  }
+  return Cells->SortAddUnique(Cell);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -305,10 +315,10 @@ TTulostusCell* TTulostusGrid::CreateCell(int row, int col, int index) {
     delete cell;
     throw TTulostusVirhe(QStringLiteral("CreateCell - column not found: ") + QString::number(col));
   }
-  cell->Font()->Assign(*FDefaultFont);
+  *cell->Font() = *FDefaultFont;
   for (;;) {
     cell->SetIndex(index);
-    if (FCells->SortAddUnique(cell) >= 0) break;
+    if (TulostusGridLisaa(FCells.get(), cell) >= 0) break;
     if (firstFree) {
       ++index;
       continue;

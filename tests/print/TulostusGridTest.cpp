@@ -65,6 +65,29 @@ TEST(TulostusGridTest, CreateCellNeedsTheColumnAndMakesTheRows) {
   EXPECT_THROW(g.FindRow(-1), EListError);
 }
 
+// Each cell starts from the grid's default font and changes only its own.
+TEST(TulostusGridTest, CellsTakeACopyOfTheDefaultFont) {
+  TTulostusGrid g;
+  g.SetColCount(2);
+  TVirtualFont* oletus = g.DefaultFont();
+  oletus->SetName(QStringLiteral("DejaVu Sans"));
+  oletus->SetSize(8);
+  oletus->SetStyle(TVirtualFontStyles{vfsBold});
+  oletus->SetColor(0x123456);
+  TTulostusCell* a = g.CreateCell(0, 0, 0);
+  TTulostusCell* b = g.CreateCell(0, 1, 0);
+  EXPECT_TRUE(a->Font()->IsIdentical(oletus));
+  EXPECT_TRUE(b->Font()->IsIdentical(oletus));
+  a->Font()->SetSize(12);
+  a->SetItalic(true);
+  EXPECT_EQ(b->Font()->Size(), 8);
+  EXPECT_FALSE(b->Italic());
+  EXPECT_TRUE(oletus->IsIdentical(b->Font())) << "the default stays";
+  oletus->SetColor(0);
+  EXPECT_EQ(b->Font()->Color(), 0x123456) << "a cell keeps what it took";
+  EXPECT_EQ(g.CreateCell(1, 0, 0)->Font()->Color(), 0);
+}
+
 TEST(TulostusGridTest, IndexesAndDuplicates) {
   struct Case {
     bool header;

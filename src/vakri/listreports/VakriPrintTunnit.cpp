@@ -1,6 +1,8 @@
 #include "vakri/listreports/VakriPrintTunnit.h"
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
 
 #include "Utils/Collation.h"
@@ -25,11 +27,72 @@ constexpr TVirtualColor TunnitPunainen = 255;
 
 bool TunnitKoeViikko(const TJakso* j) { return j && MurtoIsZero(j->LaskennallinenPituus()); }
 
-QString TunnitStr(double Min, bool Nolla) { return MinuutitToStr(Min, Nolla); }
+QString TunnitStr(TTuntiTekstit* T, double Min, bool Nolla) {
+  return T ? T->Tunnit(Min, Nolla) : MinuutitToStr(Min, Nolla);
+}
 
-QString TunnitOvt(double Ov) { return std::fabs(Ov) < 1e-9 ? QString() : FormatFloat(QStringLiteral("0.##"), Ov); }
+QString TunnitOvt(TTuntiTekstit* T, double Ov) {
+  if (std::fabs(Ov) < 1e-9) return QString();
+  return T ? T->Desimaali(Ov) : FormatFloat(QStringLiteral("0.##"), Ov);
+}
+
+template <typename Avain, typename Muotoile>
+const QString& TunnitMuistettu(std::unordered_map<Avain, QString>& Muisti, Avain A, Muotoile F) {
+  auto it = Muisti.find(A);
+  if (it == Muisti.end()) it = Muisti.emplace(A, F()).first;
+  return it->second;
+}
+
+// As QString::number gives it, without a text of its own.
+void TunnitLisaaLuku(QString& s, int64_t Luku) {
+  char b[24];
+  const std::to_chars_result r = std::to_chars(b, b + sizeof b, Luku);
+  s.append(QLatin1String(b, static_cast<qsizetype>(r.ptr - b)));
+}
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Repeating texts
+
+const QString& TTuntiTekstit::Paivays(int32_t Pvm) {
+  return TunnitMuistettu(FPaivat, Pvm, [Pvm] { return FormatDateTime(QStringLiteral("dd.mm.yyyy"), Pvm); });
+}
+
+const QString& TTuntiTekstit::PaivaVali(int32_t Eka, int32_t Vika) {
+  const uint64_t avain = (static_cast<uint64_t>(static_cast<uint32_t>(Eka)) << 32) | static_cast<uint32_t>(Vika);
+  return TunnitMuistettu(FPaivaValit, avain, [this, Eka, Vika] {
+    return Eka == Vika ? Paivays(Eka) : Paivays(Eka) + QStringLiteral(" - ") + Paivays(Vika);
+  });
+}
+
+const QString& TTuntiTekstit::Tunnit(double Min, bool Nolla) {
+  return TunnitMuistettu(FTunnit[Nolla ? 1 : 0], std::bit_cast<uint64_t>(Min),
+                         [Min, Nolla] { return MinuutitToStr(Min, Nolla); });
+}
+
+const QString& TTuntiTekstit::Desimaali(double Arvo) {
+  return TunnitMuistettu(FDesimaalit, std::bit_cast<uint64_t>(Arvo),
+                         [Arvo] { return FormatFloat(QStringLiteral("0.##"), Arvo); });
+}
+
+QString TTuntiTekstit::Kello(TPalkki* Sij) {
+  TPalkki* p = Sij ? Sij->FirstPalkki() : nullptr;
+  if (!p || !p->IsSijoitus()) return SijoitusAikaCaption(Sij, 0);
+  // Without weekday or date the text is the start and the end.
+  const uint64_t avain = (static_cast<uint64_t>(static_cast<uint32_t>(p->SijoitusAlkaa())) << 32) |
+                         static_cast<uint32_t>(p->SijoitusLoppuu());
+  return TunnitMuistettu(FKellot, avain, [Sij] { return SijoitusAikaCaption(Sij, 0); });
+}
+
+void TTuntiTekstit::Clear() {
+  FPaivat.clear();
+  FPaivaValit.clear();
+  FTunnit[0].clear();
+  FTunnit[1].clear();
+  FDesimaalit.clear();
+  FKellot.clear();
+}
 
 // ---------------------------------------------------------------------------
 // Lesson piece
@@ -63,21 +126,29 @@ QString TTuntiTulostusPala::Laskutunniste() const {
 }
 
 double TTuntiTulostusPala::Ov() const {
-  if (!Sij || !Koulu) return 0;
+  if (FOv) return *FOv;
+  if (!Sij || !Koulu) return *(FOv = 0.0);
   double ov = MurtoToFloat(Koulu->LaskePalkinVvt(Sij));
-  const TPvmArray& omat = Sij->IsSijoitus() ? Sij->Paivat : (Sij->Jakso() ? Sij->Jakso()->Paivat() : TPvmArray{});
+  const TPvmArray& omat = OmatPaivat();
   if (!omat.empty() && !Pvt.empty()) {
     int sisalla = 0;
     for (int32_t p : omat) sisalla += std::binary_search(Pvt.begin(), Pvt.end(), p) ? 1 : 0;
     const double osuus = static_cast<double>(sisalla) / static_cast<double>(omat.size());
     if (osuus < 1) ov *= osuus;
   }
-  return std::round(ov * 100) / 100;
+  FOv = std::round(ov * 100) / 100;
+  return *FOv;
 }
 
-QString TTuntiTulostusPala::Opintoviikot() const { return TunnitOvt(Ov()); }
+const TPvmArray& TTuntiTulostusPala::OmatPaivat() const {
+  static const TPvmArray ei;
+  if (Sij->IsSijoitus()) return Sij->Paivat;
+  return Sij->Jakso() ? Sij->Jakso()->Paivat() : ei;
+}
 
-QString TTuntiTulostusPala::Tuntimaara() const { return Min > 0 ? TunnitStr(Min, false) : QString(); }
+QString TTuntiTulostusPala::Opintoviikot() const { return TunnitOvt(Tekstit, Ov()); }
+
+QString TTuntiTulostusPala::Tuntimaara() const { return Min > 0 ? TunnitStr(Tekstit, Min, false) : QString(); }
 
 double TTuntiTulostusPala::TyoMinuutit(int Moodi) const {
   if (!Emo) return 0;
@@ -88,14 +159,14 @@ double TTuntiTulostusPala::TyoMinuutit(int Moodi) const {
 
 QString TTuntiTulostusPala::Tyomaara() const {
   const double m = TyoMinuutit(0);
-  return m > 0 ? TunnitStr(m, false) : QString();
+  return m > 0 ? TunnitStr(Tekstit, m, false) : QString();
 }
 
 QString TTuntiTulostusPala::Jakso() const { return Sij && Sij->Jakso() ? Sij->Jakso()->Caption() : QString(); }
 
 QString TTuntiTulostusPala::Pvm() const {
   if (!Sij) return QString();
-  const TPvmArray omat = Sij->IsSijoitus() ? Sij->Paivat : (Sij->Jakso() ? Sij->Jakso()->Paivat() : TPvmArray{});
+  const TPvmArray& omat = OmatPaivat();
   int32_t eka = 0, vika = 0;
   for (int32_t p : omat) {
     if (!Pvt.empty() && !std::binary_search(Pvt.begin(), Pvt.end(), p)) continue;
@@ -103,6 +174,7 @@ QString TTuntiTulostusPala::Pvm() const {
     if (p > vika) vika = p;
   }
   if (!eka) return QString();
+  if (Tekstit) return Tekstit->PaivaVali(eka, vika);
   const QString a = FormatDateTime(QStringLiteral("dd.mm.yyyy"), eka);
   return eka == vika ? a : a + QStringLiteral(" - ") + FormatDateTime(QStringLiteral("dd.mm.yyyy"), vika);
 }
@@ -112,7 +184,10 @@ QString TTuntiTulostusPala::Paiva() const {
   return WeekdayAbbr(Sij->Paiva(), -1);
 }
 
-QString TTuntiTulostusPala::Kello() const { return Sij ? SijoitusAikaCaption(Sij, 0) : QString(); }
+QString TTuntiTulostusPala::Kello() const {
+  if (!Sij) return QString();
+  return Tekstit ? Tekstit->Kello(Sij) : SijoitusAikaCaption(Sij, 0);
+}
 
 bool TTuntiTulostusPala::IsKoeViikko() const { return Sij && TunnitKoeViikko(Sij->Jakso()); }
 
@@ -312,35 +387,47 @@ int TVakriCustomTunnitTuloste::PalkinTyomaaraMinuutit(TPalkki* Palkki) {
 
 QString TVakriCustomTunnitTuloste::TuntiAikaAvain(const TTuntiTulostusPala* P) const {
   QString s;
+  s.reserve(24);
   TJakso* j = P->Sij ? P->Sij->Jakso() : nullptr;
-  s = j && !j->Paivat().empty() ? QString::number(j->Paivat().front()) : QStringLiteral("0");
-  if (P->Sij && P->Sij->IsSijoitus())
-    s += QString::number(P->Sij->Paiva()) + QString::number(P->Sij->SijoitusAlkaa()) +
-         QString::number(P->Sij->SijoitusLoppuu());
-  else
-    s += QStringLiteral("0");
+  if (j && !j->Paivat().empty()) TunnitLisaaLuku(s, j->Paivat().front());
+  else s += QLatin1Char('0');
+  if (P->Sij && P->Sij->IsSijoitus()) {
+    TunnitLisaaLuku(s, P->Sij->Paiva());
+    TunnitLisaaLuku(s, P->Sij->SijoitusAlkaa());
+    TunnitLisaaLuku(s, P->Sij->SijoitusLoppuu());
+  } else {
+    s += QLatin1Char('0');
+  }
   return s;
 }
 
 int TVakriCustomTunnitTuloste::VertaaTunteja(const TTuntiTulostusPala* A, const TTuntiTulostusPala* B) const {
-  auto vertaa = [](const QString& a, const QString& b) {
-    const int c = a.compare(b, Qt::CaseSensitive);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  TTuntiAvaimet a{A, {}}, b{B, {}};
+  return VertaaTunteja(a, b);
+}
+
+int TVakriCustomTunnitTuloste::VertaaTunteja(TTuntiAvaimet& A, TTuntiAvaimet& B) const {
+  auto avain = [this](TTuntiAvaimet& X, int i) -> const QString& {
+    std::optional<QString>& k = X.Avain[i];
+    if (k) return *k;
+    const TTuntiTulostusPala* P = X.Pala;
+    switch (i) {
+      case 0: return *(k = P->Caption());
+      case 1: return *(k = TuntiAikaAvain(P));
+      case 2: return *(k = PalkinLuokatCaption(P->Emo, QStringLiteral(", "), false, nullptr, thVakriUser));
+      case 3: return *(k = P->Resurssit(vakrityyppi::Opettaja, FTulostaKokoNimi));
+      default: return *(k = P->Resurssit(vakrityyppi::Huone, false));
+    }
   };
-  if (int c = vertaa(A->Caption(), B->Caption())) return c;
-  if (int c = vertaa(TuntiAikaAvain(A), TuntiAikaAvain(B))) return c;
-  if (int c = vertaa(PalkinLuokatCaption(A->Emo, QStringLiteral(", "), false, nullptr, thVakriUser),
-                     PalkinLuokatCaption(B->Emo, QStringLiteral(", "), false, nullptr, thVakriUser)))
-    return c;
-  if (int c = vertaa(A->Resurssit(vakrityyppi::Opettaja, FTulostaKokoNimi),
-                     B->Resurssit(vakrityyppi::Opettaja, FTulostaKokoNimi)))
-    return c;
-  if (int c = vertaa(A->Resurssit(vakrityyppi::Huone, false), B->Resurssit(vakrityyppi::Huone, false))) return c;
-  const uint32_t a = A->Sij ? A->Sij->Idx() : 0, b = B->Sij ? B->Sij->Idx() : 0;
+  for (int i = 0; i < 5; ++i)
+    if (const int c = avain(A, i).compare(avain(B, i), Qt::CaseSensitive)) return c < 0 ? -1 : 1;
+  const uint32_t a = A.Pala->Sij ? A.Pala->Sij->Idx() : 0, b = B.Pala->Sij ? B.Pala->Sij->Idx() : 0;
   return a < b ? -1 : 1;
 }
 
 void TVakriCustomTunnitTuloste::TulostaRunko() {
+  // The settings the texts follow may have changed since the last printout.
+  FTekstit.Clear();
   AlustaJaksot();
   TTulostusGrid* g = MainGrid();
   if (!g) return;
@@ -359,11 +446,11 @@ void TVakriCustomTunnitTuloste::TulostaRunko() {
     bool Tyhja() const { return Tunnit == 0 && Tyo == 0 && Ov == 0; }
   };
   auto summaTeksti = [this](int Sarake, const TSummat& S) -> QString {
-    if (Sarake == FTuntimaaraSarake) return TunnitStr(S.Tunnit, true);
-    if (Sarake == FOpintoviikotSarake) return FormatFloat(QStringLiteral("0.##"), S.Ov);
-    if (Sarake == FTyomaaraSarake) return TunnitStr(S.Tyo, true);
-    if (Sarake == FSidottuSarake) return TunnitStr(S.Sidottu, true);
-    if (Sarake == FSitomatonSarake) return TunnitStr(S.Sitomaton, true);
+    if (Sarake == FTuntimaaraSarake) return FTekstit.Tunnit(S.Tunnit, true);
+    if (Sarake == FOpintoviikotSarake) return FTekstit.Desimaali(S.Ov);
+    if (Sarake == FTyomaaraSarake) return FTekstit.Tunnit(S.Tyo, true);
+    if (Sarake == FSidottuSarake) return FTekstit.Tunnit(S.Sidottu, true);
+    if (Sarake == FSitomatonSarake) return FTekstit.Tunnit(S.Sitomaton, true);
     return QString();
   };
   int rivi = 0;
@@ -383,6 +470,28 @@ void TVakriCustomTunnitTuloste::TulostaRunko() {
       ++rivi;
     }
     ryhma = TSummat{};
+  };
+
+  // Limiting a column again by the text and font of its last limited cell,
+  // with the column as that left it, changes nothing; lessons often repeat
+  // the text above. The device still takes the font as when measuring.
+  struct TRajattu {
+    const TTulostusCell* Solu = nullptr;
+    int Leveys = 0;
+    bool AutoLeveys = false;
+  };
+  std::vector<TRajattu> rajatut(static_cast<size_t>(n));
+  TVirtualPrinter* vp = VPrinter();
+  auto rajoita = [&](TTulostusCell* x, int c) {
+    TRajattu& e = rajatut[static_cast<size_t>(c)];
+    const TTulostusCol* sarake = x->Col();
+    if (e.Solu && vp && e.Leveys == sarake->Width() && e.AutoLeveys == sarake->AutoWidth() &&
+        e.Solu->Text() == x->Text() && e.Solu->Font()->IsIdentical(x->Font())) {
+      vp->UseFont(x->Font(), x->Font()->Size());
+      return;
+    }
+    RajoitaSarakeLeveys(x, 10000);
+    e = {x, sarake->Width(), sarake->AutoWidth()};
   };
 
   QString edellinen;
@@ -445,7 +554,7 @@ void TVakriCustomTunnitTuloste::TulostaRunko() {
         x->SetBackColor(tausta);
         x->Font()->SetColor(vari);
         if (OnSummaSarake(s)) x->SetHorizAlign(haRight);
-        RajoitaSarakeLeveys(x, 10000);
+        rajoita(x, c);
       }
       ++rivi;
       if (FTulostaLisatiedot && !p->Lisatiedot().isEmpty()) {
@@ -476,7 +585,7 @@ void TVakriCustomTunnitTuloste::TulostaRunko() {
         x->SetBorderBits(1);
         if (c > 0) x->SetText(summaTeksti(s, oma));
         if (OnSummaSarake(s)) x->SetHorizAlign(haRight);
-        RajoitaSarakeLeveys(x, 10000);
+        rajoita(x, c);
       }
       ++rivi;
       ryhma.Tunnit += oma.Tunnit;
@@ -530,7 +639,9 @@ std::unique_ptr<TSafeTList> TVakriTunnitTuloste::OlionTunnit(TVakriBaseClass* Ol
     if (TulostaVainValittuJjarj() && Sij->Jakso() && JaksoJarj() && Sij->Jakso()->JaksoJarj() != JaksoJarj()) return;
     const int min = PalkinTyomaaraMinuutit(Sij);
     if (min <= 0) return;
-    std::unique_ptr<TSafeTList> opet = Emo->PalkinMuutResurssit(true, vakrityyppi::Opettaja);
+    // The teachers matter only to these two choices.
+    std::unique_ptr<TSafeTList> opet;
+    if (FTulostaVainJosOpettaja || FTulostaOpeRivit) opet = Emo->PalkinMuutResurssit(true, vakrityyppi::Opettaja);
     if (FTulostaVainJosOpettaja && opet->Count() == 0) return;
     auto uusi = [&](TOpettaja* Ope) {
       auto* p = new TTuntiTulostusPala();
@@ -540,6 +651,7 @@ std::unique_ptr<TSafeTList> TVakriTunnitTuloste::OlionTunnit(TVakriBaseClass* Ol
       p->Sij = Sij;
       p->Min = min;
       p->Ope = Ope;
+      p->Tekstit = &FTekstit;
       palat.push_back(p);
     };
     if (FTulostaOpeRivit && opet->Count() > 0) {
@@ -562,9 +674,15 @@ std::unique_ptr<TSafeTList> TVakriTunnitTuloste::OlionTunnit(TVakriBaseClass* Ol
       }
     }
   }
-  std::sort(palat.begin(), palat.end(),
-            [this](const TTuntiTulostusPala* a, const TTuntiTulostusPala* b) { return VertaaTunteja(a, b) < 0; });
-  for (TTuntiTulostusPala* p : palat) l->Add(p);
+  std::vector<TTuntiAvaimet> avaimet(palat.size());
+  std::vector<size_t> jarjestys(palat.size());
+  for (size_t i = 0; i < palat.size(); ++i) {
+    avaimet[i].Pala = palat[i];
+    jarjestys[i] = i;
+  }
+  std::sort(jarjestys.begin(), jarjestys.end(),
+            [&](size_t a, size_t b) { return VertaaTunteja(avaimet[a], avaimet[b]) < 0; });
+  for (size_t i : jarjestys) l->Add(palat[i]);
   return l;
 }
 

@@ -5,7 +5,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 
 #include "Utils/pvmutils.h"
 #include "vakri/reports/VakriPrintTaulukko.h"
@@ -13,7 +16,30 @@
 class TPalkki;
 class TOpettaja;
 
-// One printed lesson of a lesson list; the caller fills the fields.
+// Texts that repeat from lesson to lesson (dates, clock times, hours, study
+// weeks), formatted once for each value. They follow the program's unit and
+// date settings, so a printout starts with an empty set.
+class TTuntiTekstit {
+ public:
+  const QString& Paivays(int32_t Pvm);
+  // "first - last", or the one date when they are the same.
+  const QString& PaivaVali(int32_t Eka, int32_t Vika);
+  const QString& Tunnit(double Min, bool Nolla);
+  const QString& Desimaali(double Arvo);
+  // The placement's clock time as SijoitusAikaCaption(Sij, 0) gives it.
+  QString Kello(TPalkki* Sij);
+  void Clear();
+
+ private:
+  std::unordered_map<int32_t, QString> FPaivat;
+  std::unordered_map<uint64_t, QString> FPaivaValit;
+  std::unordered_map<uint64_t, QString> FTunnit[2];
+  std::unordered_map<uint64_t, QString> FDesimaalit;
+  std::unordered_map<uint64_t, QString> FKellot;
+};
+
+// One printed lesson of a lesson list; the caller fills the fields before
+// asking for texts (the study weeks are kept once asked).
 class TTuntiTulostusPala : public TObject {
  public:
   TVakriKoulu* Koulu = nullptr;
@@ -22,6 +48,9 @@ class TTuntiTulostusPala : public TObject {
   TOpettaja* Ope = nullptr;
   TPvmArray Pvt;
   int Min = 0;
+  // Shared by the lessons of a printout; without it each text is formatted
+  // on its own.
+  TTuntiTekstit* Tekstit = nullptr;
 
   QString Caption() const;
   QString Resurssit(int Tyyppi, bool Full) const;
@@ -40,6 +69,12 @@ class TTuntiTulostusPala : public TObject {
   QString Kello() const;
   bool IsKoeViikko() const;
   QString Lisatiedot() const;
+
+ private:
+  // The placement's own dates, or its period's.
+  const TPvmArray& OmatPaivat() const;
+  // Asked for the colour and for its column.
+  mutable std::optional<double> FOv;
 };
 
 class TVakriCustomTunnitTuloste : public TVakriPerusListaTuloste {
@@ -69,6 +104,13 @@ class TVakriCustomTunnitTuloste : public TVakriPerusListaTuloste {
   bool SummaSarakkeita() const;
   QString TuntiAikaAvain(const TTuntiTulostusPala* Pala) const;
   int VertaaTunteja(const TTuntiTulostusPala* A, const TTuntiTulostusPala* B) const;
+  // A lesson's sort keys, each built when first compared: sorting asks for
+  // the same lesson's keys again and again.
+  struct TTuntiAvaimet {
+    const TTuntiTulostusPala* Pala = nullptr;
+    std::optional<QString> Avain[5];
+  };
+  int VertaaTunteja(TTuntiAvaimet& A, TTuntiAvaimet& B) const;
 
   const QStringList& Sarakkeet() const { return FSarakkeet; }
   bool TulostaLisatiedot() const { return FTulostaLisatiedot; }
@@ -87,6 +129,7 @@ class TVakriCustomTunnitTuloste : public TVakriPerusListaTuloste {
   bool Tulostetaan(int Sarake) const;
 
   TSafeTList FJaksot;
+  TTuntiTekstit FTekstit;
   TPvmArray FTulPaivat;
   QStringList FSarakkeet;
   bool FTulostaLisatiedot = true;

@@ -145,10 +145,15 @@ void TVakriCustomTuloste::RajoitaSarakeLeveys(TTulostusCell* Cell, int Limit) {
   TVirtualPrinter* vp = VPrinter();
   if (!Cell || !vp) return;
   vp->UseFont(Cell->Font(), Cell->Font()->Size());
+  TTulostusCol* col = Cell->Col();
+  // Reports limit every cell of a column: once the column is held at the
+  // limit, or for an empty text, measuring could change nothing.
+  if (!col->AutoWidth() && col->Width() == Limit) return;
+  if (Cell->Text().isEmpty() && Limit >= 0) return;
   const int leveys = vp->ConvertPrtPix2mm(vp->TextWidth(Cell->Text()));
   if (leveys <= Limit) return;
-  Cell->Col()->SetWidth(Limit);
-  Cell->Col()->SetAutoWidth(false);
+  col->SetWidth(Limit);
+  col->SetAutoWidth(false);
 }
 
 void TVakriCustomTuloste::TyhjennaTyhjaSivu() {

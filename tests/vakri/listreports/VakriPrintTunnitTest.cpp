@@ -4,11 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
+#include "platform/DateTime.h"
+#include "platform/Format.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/Interaction.h"
@@ -22,6 +26,7 @@
 #include "print/TulostusVakriSivu.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriBaseYksikot.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriKantaExport.h"
 #include "vakri/reports/DemoRaporttiTesti.h"
@@ -76,6 +81,17 @@ class VakriPrintTunnitTest : public DemoRaporttiTest {
     r->LuoPaaGrid(TSpecialRules{LiftFooter});
     r->TulostaRunko();
     return r;
+  }
+  // Every cell's place and text.
+  static std::vector<std::tuple<int, int, QString>> Tekstit(TTulostusGrid* g) {
+    std::vector<std::tuple<int, int, QString>> v;
+    for (int i = 0; i < g->Cells()->Count(); ++i)
+      if (TCustomTulostusCell* c = g->CellItem(i); c->IsCell())
+        v.emplace_back(c->RowNumber(), c->ColNumber(), static_cast<TTulostusCell*>(c)->Text());
+    return v;
+  }
+  static void Vapauta(TSafeTList* Palat) {
+    for (int k = 0; k < Palat->Count(); ++k) delete static_cast<TTuntiTulostusPala*>(Palat->Items(k));
   }
   static int Rivit(TTulostusGrid* g, const QString& t) {
     int n = 0;
@@ -210,6 +226,138 @@ TEST_F(VakriPrintTunnitTest, StartedFromTheBaseDataWindowToThePreview) {
   e->Close();
   ASSERT_GT(kuva.Width(), 300);
   EXPECT_GT(TummatPisteetMm(kuva, 7, 20, kuva.Width() * 25.4 / 96 / 2, 60), 100) << "text of the first group";
+}
+
+// Texts kept per value: each value asked again, in turn with the others,
+// reads as formatted on its own, and a lesson's column texts are those of
+// the same lesson formatted without them.
+TEST_F(VakriPrintTunnitTest, KeptTextsReadAsFormattedEachTime) {
+  TTuntiTekstit t;
+  for (int kierros = 0; kierros < 2; ++kierros) {
+    SCOPED_TRACE(kierros);
+    for (double m : {0.0, 45.0, 90.0, 90.4, -30.0})
+      for (bool nolla : {false, true}) EXPECT_EQ(t.Tunnit(m, nolla), MinuutitToStr(m, nolla)) << m << nolla;
+    for (double x : {0.0, 0.5, 1.25, 2.0 / 3, -1.5}) EXPECT_EQ(t.Desimaali(x), FormatFloat(QStringLiteral("0.##"), x));
+    for (int32_t pvm : {45000, 45001, 45366}) {
+      const QString oma = FormatDateTime(QStringLiteral("dd.mm.yyyy"), pvm);
+      EXPECT_EQ(t.Paivays(pvm), oma);
+      EXPECT_EQ(t.PaivaVali(pvm, pvm), oma);
+      EXPECT_EQ(t.PaivaVali(45000, pvm), FormatDateTime(QStringLiteral("dd.mm.yyyy"), 45000) +
+                                             (pvm == 45000 ? QString() : QStringLiteral(" - ") + oma));
+    }
+  }
+
+  TVakriRyhmanTunnitTuloste r;
+  r.SetKoulu(Koulu());
+  r.SetJaksoJarj(Koulu()->DefaultJaksoJarjLaskennassa(false));
+  r.AlustaJaksot();
+  QSet<QString> kellot;
+  int palaLkm = 0;
+  for (TRyhma* g : RyhmatTunneilla(30)) {
+    std::unique_ptr<TSafeTList> palat = r.OlionTunnit(g);
+    for (int k = 0; k < palat->Count(); ++k) {
+      auto* p = static_cast<TTuntiTulostusPala*>(palat->Items(k));
+      ASSERT_NE(p->Tekstit, nullptr);
+      TTuntiTulostusPala oma;
+      oma.Koulu = p->Koulu;
+      oma.Emo = p->Emo;
+      oma.Sij = p->Sij;
+      oma.Ope = p->Ope;
+      oma.Pvt = p->Pvt;
+      oma.Min = p->Min;
+      for (int s = 0; s < r.Sarakkeet().size(); ++s)
+        EXPECT_EQ(r.SarakkeenTeksti(s, p), r.SarakkeenTeksti(s, &oma)) << r.Sarakkeet()[s].toStdString();
+      kellot.insert(p->Kello());
+      ++palaLkm;
+    }
+    Vapauta(palat.get());
+  }
+  EXPECT_GT(palaLkm, kellot.size()) << "lessons share clock times";
+  EXPECT_GT(kellot.size(), 2) << "and have several";
+}
+
+// The texts follow the hours format of the printout: printing again after
+// the format changed prints what a new report prints.
+TEST_F(VakriPrintTunnitTest, PrintingAgainFollowsAChangedHoursFormat) {
+  const std::vector<TRyhma*> ryhmat = RyhmatTunneilla(3);
+  ASSERT_FALSE(ryhmat.empty());
+  const bool desimaalit = KouluDisplayMinutesAsDesimal();
+  struct Palauta {
+    bool Arvo;
+    ~Palauta() { SetKouluDisplayMinutesAsDesimal(Arvo); }
+  } palauta{desimaalit};
+  TVakriRyhmanTunnitTuloste* r = Rakenna(ryhmat);
+  const auto ennen = Tekstit(r->MainGrid());
+  SetKouluDisplayMinutesAsDesimal(!desimaalit);
+  r->LuoPaaGrid(TSpecialRules{LiftFooter});
+  r->TulostaRunko();
+  TVakriRyhmanTunnitTuloste* uusi = Rakenna(ryhmat);
+  const auto jalkeen = Tekstit(uusi->MainGrid());
+  EXPECT_NE(ennen, jalkeen) << "the hours read differently";
+  EXPECT_EQ(Tekstit(r->MainGrid()), jalkeen);
+  uusi->Close();
+  r->Close();
+}
+
+// A group's lessons come by caption, time, classes, teachers and rooms,
+// and then by placement.
+TEST_F(VakriPrintTunnitTest, LessonsComeInTheirOrder) {
+  TVakriRyhmanTunnitTuloste r;
+  r.SetKoulu(Koulu());
+  r.SetJaksoJarj(Koulu()->DefaultJaksoJarjLaskennassa(false));
+  r.AlustaJaksot();
+  auto avain = [&r](const TTuntiTulostusPala* p) {
+    return std::make_tuple(p->Caption(), r.TuntiAikaAvain(p),
+                           PalkinLuokatCaption(p->Emo, QStringLiteral(", "), false, nullptr, thVakriUser),
+                           p->Resurssit(vakrityyppi::Opettaja, r.TulostaKokoNimi()),
+                           p->Resurssit(vakrityyppi::Huone, false), p->Sij ? p->Sij->Idx() : 0u);
+  };
+  int ajatRatkaisevat = 0;
+  for (TRyhma* g : RyhmatTunneilla(30)) {
+    std::unique_ptr<TSafeTList> palat = r.OlionTunnit(g);
+    for (int k = 1; k < palat->Count(); ++k) {
+      const auto a = avain(static_cast<const TTuntiTulostusPala*>(palat->Items(k - 1)));
+      const auto b = avain(static_cast<const TTuntiTulostusPala*>(palat->Items(k)));
+      EXPECT_LT(a, b) << g->Caption().toStdString() << " lesson " << k;
+      if (std::get<0>(a) == std::get<0>(b) && std::get<1>(a) != std::get<1>(b)) ++ajatRatkaisevat;
+    }
+    Vapauta(palat.get());
+  }
+  EXPECT_GT(ajatRatkaisevat, 10) << "lessons of one caption ordered by their times";
+}
+
+// A lesson text wider than the limit fixes its column at the limit, also
+// below lessons with short texts there.
+TEST_F(VakriPrintTunnitTest, ALongLessonTextLimitsItsColumnBelowShortOnes) {
+  TRyhma* ryhma = nullptr;
+  TPalkki* palkki = nullptr;
+  const QString pitka(120, QLatin1Char('z'));
+  for (TRyhma* g : RyhmatTunneilla(30)) {
+    if (g->Palkit()->Count() < 2) continue;
+    ryhma = g;
+    palkki = static_cast<TPalkki*>(g->Palkit()->Items(0))->FirstPalkki();
+    break;
+  }
+  ASSERT_NE(palkki, nullptr);
+  struct Palauta {
+    TPalkki* P;
+    QString Tunnus;
+    ~Palauta() { P->SetTunnus(Tunnus); }
+  } palauta{palkki, palkki->Tunnus()};
+  palkki->SetTunnus(pitka);
+  TVakriRyhmanTunnitTuloste* r = Rakenna({ryhma});
+  TTulostusGrid* g = r->MainGrid();
+  int lyhyet = 0, pitkat = 0;
+  for (int rivi = 0; rivi < g->RowCount(); ++rivi)
+    if (TTulostusCell* c = g->FindCell(rivi, 0, 0); c && c->Colspan() == 1 && !c->Text().isEmpty()) {
+      if (c->Text().contains(pitka)) ++pitkat;
+      else if (pitkat == 0) ++lyhyet;
+    }
+  ASSERT_GT(pitkat, 0);
+  ASSERT_GT(lyhyet, 1) << "the column's name and a short lesson come first";
+  EXPECT_FALSE(g->Column(0)->AutoWidth());
+  EXPECT_EQ(g->Column(0)->Width(), 10000);
+  r->Close();
 }
 
 }  // namespace

@@ -315,6 +315,42 @@ TEST_F(VakriPrintTest, WeekdaysAndPrintedHours) {
   r->Close();
 }
 
+// Limiting a column by a cell's text: only a text wider than the limit
+// fixes the column, at the limit, whatever width the column had.
+TEST_F(VakriPrintTest, ColumnLimitTakesOnlyTextsWiderThanIt) {
+  TTestiTuloste* r = new TTestiTuloste();
+  const QString pitka = QStringLiteral("Hyvin pitkä teksti, joka ei mahdu kolmeen senttimetriin millään");
+  const struct {
+    const char* Nimi;
+    bool Auto;
+    int Leveys;
+    QString Teksti;
+    bool AutoJalkeen;
+    int LeveysJalkeen;
+  } tapaukset[] = {
+      {"long text, free column", true, 0, pitka, false, 3000},
+      {"long text, column fixed narrower", false, 1000, pitka, false, 3000},
+      {"long text, column fixed wider", false, 8000, pitka, false, 3000},
+      {"long text, column at the limit", false, 3000, pitka, false, 3000},
+      {"short text", true, 500, QStringLiteral("Ma"), true, 500},
+      {"short text, fixed column", false, 8000, QStringLiteral("Ma"), false, 8000},
+      {"empty text", true, 0, QString(), true, 0},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TTulostusGrid g;
+    g.SetColCount(1);
+    g.Column(0)->SetAutoWidth(t.Auto);
+    g.Column(0)->SetWidth(t.Leveys);
+    TTulostusCell* c = g.CreateCell(0, 0, 0);
+    c->SetText(t.Teksti);
+    r->RajoitaSarakeLeveys(c, 3000);
+    EXPECT_EQ(g.Column(0)->AutoWidth(), t.AutoJalkeen);
+    EXPECT_EQ(g.Column(0)->Width(), t.LeveysJalkeen);
+  }
+  r->Close();
+}
+
 // Captions in the dialog's list and the page titles: a teaching group with
 // its classes after it, in both forms (the demo's groups take students of
 // every class, which the class caption calls "KAIKKI").

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <utility>
 
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
@@ -26,10 +27,7 @@ TRect TulostusPrintIntersect(const TRect& a, const TRect& b) {
 
 }  // namespace
 
-TTulostaja::TTulostaja()
-    : FPages(std::make_unique<TSafeTList>()),
-      FTekstiRivit(std::make_unique<TSafeStringList>()),
-      FTekstiLeveydet(std::make_unique<TSafeIntList>()) {
+TTulostaja::TTulostaja() : FPages(std::make_unique<TSafeTList>()) {
   FPages->SetOnSortCompare(TulostusSivuOrder);
 }
 
@@ -44,6 +42,7 @@ void TTulostaja::Clear() {
     if (!s->IsJatkoSivu()) delete s;
   }
   FPages->Clear();
+  FRivitykset.clear();
   FKetjutValmiit = false;
   FCurrentPage = nullptr;
   FCurrentGrid = nullptr;
@@ -74,8 +73,7 @@ TVirtualPrinter* TulostusPrintDevice(TTulostaja* t) {
 
 // --- scaling
 
-int TTulostaja::ConvertPrt(int prtPix) {
-  TVirtualPrinter* vp = TulostusPrintDevice(this);
+int TTulostaja::ConvertPrt(const TVirtualPrinter* vp, int prtPix) const {
   switch (FTulostusMode) {
     case tmScreen:
       return vp->ConvertPrtPix2ScrPix(prtPix);
@@ -87,15 +85,15 @@ int TTulostaja::ConvertPrt(int prtPix) {
   }
 }
 
-int TTulostaja::ScalePix(int mm) {
+inline int TTulostaja::ScalePixOn(const TVirtualPrinter* vp, int mm) const {
   int pix;
   switch (FTulostusMode) {
     case tmScreen:
-      pix = TulostusPrintDevice(this)->Convertmm2ScrPix(mm);
+      pix = vp->Convertmm2ScrPix(mm);
       break;
     case tmPrinter:
     case tmPdf:
-      pix = TulostusPrintDevice(this)->Convertmm2PrtPix(mm);
+      pix = vp->Convertmm2PrtPix(mm);
       break;
     default:
       return mm;
@@ -104,13 +102,24 @@ int TTulostaja::ScalePix(int mm) {
   return FTotalZoom == 100 ? pix : TulostusPrintMulDiv(pix, FTotalZoom, 100);
 }
 
-int TTulostaja::ScalePrtPix(int prtPix) {
-  const int c = ConvertPrt(prtPix);
-  if (FZoom == 0) return c;
+int TTulostaja::ScalePix(int mm) {
+  // Other modes keep the model's units and need no device.
+  if (FTulostusMode != tmScreen && FTulostusMode != tmPrinter && FTulostusMode != tmPdf) return mm;
+  return ScalePixOn(TulostusPrintDevice(this), mm);
+}
+
+inline int TTulostaja::ScalePrtPixOn(const TVirtualPrinter* vp, int prtPix) const {
+  const int c = ConvertPrt(vp, prtPix);
+  // Both steps are exact at full size.
+  if (FZoom == 0 || (FZoom == 100 && FTotalZoom == 100)) return c;
   return TulostusPrintMulDiv(TulostusPrintMulDiv(c, FZoom, 100), FTotalZoom, FZoom);
 }
 
-int TTulostaja::ScalePrtPixThumb(int prtPix) { return TulostusPrintMulDiv(ConvertPrt(prtPix), FTotalZoom, 100); }
+int TTulostaja::ScalePrtPix(int prtPix) { return ScalePrtPixOn(TulostusPrintDevice(this), prtPix); }
+
+int TTulostaja::ScalePrtPixThumb(int prtPix) {
+  return TulostusPrintMulDiv(ConvertPrt(TulostusPrintDevice(this), prtPix), FTotalZoom, 100);
+}
 
 void TTulostaja::ScaleThumbRect(TRect& rect) const {
   rect.Left += FThumbPlusX;
@@ -318,6 +327,18 @@ void TTulostaja::CellPass(TSivutusGrid* slice, bool first) {
     if (start < 0) return;
   }
   TVirtualPrinter* vp = TulostusPrintDevice(this);
+  // The slice's area is the same for every cell.
+  TSoluKierros k;
+  k.Vp = vp;
+  TRect& p = k.Tulostus;
+  p.Top = ScalePixOn(vp, slice->Top);
+  p.Bottom = ScalePixOn(vp, slice->Top + slice->Height);
+  p.Left = FCurrentPage->XOffset <= 0 ? ScalePixOn(vp, slice->Left) : 0;
+  p.Right = ScalePixOn(vp, slice->Left + slice->Width);
+  const int pageRight = TulostusPrintMulDiv(ConvertPrt(vp, FDrawing ? FDrawPageWidth : PageWidth()), FTotalZoom, 100);
+  if (FTulostusMode == tmScreen || pageRight < p.Right) p.Right = pageRight;
+  k.TulostusSiirretty = p;
+  ScaleThumbRect(k.TulostusSiirretty);
   // Text is needed in the first pass only by the events that draw there.
   const bool prepareFirst = OnPaintCell || OnPaintCellTausta;
   int y = slice->Top - slice->AlkuSoluYOffset;
@@ -339,11 +360,11 @@ void TTulostaja::CellPass(TSivutusGrid* slice, bool first) {
       skipped = true;
       continue;
     }
-    LaskeRectit(cell, cell->Col()->Left() + slice->SarakePlusX, y);
+    LaskeRectit(k, cell, cell->Col()->Left() + slice->SarakePlusX, y);
     // Cells beside the slice (the other columns of a wide grid) draw
     // nothing: their text is not laid out.
     if (!FSoluVisible) continue;
-    if (!first || prepareFirst) PrepareText(cell);
+    if (!first || prepareFirst) PrepareText(vp, cell);
     if (OnPaintCell) {
       if (first) OnPaintCell(this);
       continue;
@@ -353,104 +374,157 @@ void TTulostaja::CellPass(TSivutusGrid* slice, bool first) {
       if (OnPaintCellTausta)
         OnPaintCellTausta(this);
       else
-        DefaultTausta();
+        DefaultTausta(vp);
     } else {
       if (OnPaintCellKehys)
         OnPaintCellKehys(this);
       else
-        DefaultKehys();
+        DefaultKehys(vp);
       vp->SetClearBrush();
       if (OnPaintCellText)
         OnPaintCellText(this);
       else
-        DefaultText();
+        DefaultText(vp);
     }
   }
   // The brush is left as the backgrounds would have left it.
   if (skipped) vp->SetSolidBrush();
 }
 
-void TTulostaja::LaskeRectit(TTulostusCell* cell, int x, int y) {
-  TSivutusGrid* slice = FCurrentGrid;
+void TTulostaja::LaskeRectit(TSoluKierros& k, TTulostusCell* cell, int x, int y) {
+  const TVirtualPrinter* vp = k.Vp;
   const int x0 = x - FCurrentPage->XOffset;
   const int wText = cell->WidthColspanText();
   const int h = cell->Height();
-  FSoluRect = TRect(ScalePix(x0), ScalePix(y), ScalePix(x0 + (FSelkarMode ? cell->WidthColspanSolu() : wText)),
-                    ScalePix(y + h));
-  FTulostusRect.Top = ScalePix(slice->Top);
-  FTulostusRect.Bottom = ScalePix(slice->Top + slice->Height);
-  FTulostusRect.Left = FCurrentPage->XOffset <= 0 ? ScalePix(slice->Left) : 0;
-  FTulostusRect.Right = ScalePix(slice->Left + slice->Width);
-  const int pageRight = ScalePrtPixThumb(FDrawing ? FDrawPageWidth : PageWidth());
-  if (FTulostusMode == tmScreen || pageRight < FTulostusRect.Right) FTulostusRect.Right = pageRight;
-  FSoluVisible = !(FSoluRect.Bottom < FTulostusRect.Top || FSoluRect.Top > FTulostusRect.Bottom ||
-                   FSoluRect.Right < FTulostusRect.Left || FSoluRect.Left > FTulostusRect.Right);
+  // Scaled one edge at a time: scaling rounds, a sum of scaled parts may
+  // miss the scaled sum by a pixel.
+  if (!k.Rivi || k.RiviY != y || k.RiviH != h) {
+    k.Rivi = true;
+    k.RiviY = y;
+    k.RiviH = h;
+    k.Yla = ScalePixOn(vp, y);
+    k.Ala = ScalePixOn(vp, y + h);
+    k.Teksti = false;
+  }
+  FSoluRect = TRect(ScalePixOn(vp, x0), k.Yla, ScalePixOn(vp, x0 + (FSelkarMode ? cell->WidthColspanSolu() : wText)),
+                    k.Ala);
+  const TRect& p = k.Tulostus;
+  FTulostusRect = p;
+  FSoluVisible = !(FSoluRect.Bottom < p.Top || FSoluRect.Top > p.Bottom || FSoluRect.Right < p.Left ||
+                   FSoluRect.Left > p.Right);
   if (!FSoluVisible) return;
   const int hm = cell->HorizMargin();
   const int vm = cell->VertMargin();
+  FSoluLeveys = wText;
+  FSoluKorkeus = h;
+  FSoluHMarg = hm;
+  FSoluVMarg = vm;
   if (!FSelkarMode) {
-    FTekstiRect.Left = ScalePix(x0 + hm);
-    FTekstiRect.Right = ScalePix(x0 + wText - hm);
+    FTekstiRect.Left = ScalePixOn(vp, x0 + hm);
+    FTekstiRect.Right = ScalePixOn(vp, x0 + wText - hm);
   } else if (cell->HorizAlign() == haRight) {
-    FTekstiRect.Left = ScalePix(x0);
-    FTekstiRect.Right = ScalePix(x0 + wText - hm);
+    FTekstiRect.Left = ScalePixOn(vp, x0);
+    FTekstiRect.Right = ScalePixOn(vp, x0 + wText - hm);
   } else {
-    FTekstiRect.Left = ScalePix(x0 + hm);
-    FTekstiRect.Right = ScalePix(x0 + wText);
+    FTekstiRect.Left = ScalePixOn(vp, x0 + hm);
+    FTekstiRect.Right = ScalePixOn(vp, x0 + wText);
   }
-  FTekstiRect.Top = ScalePix(y + vm) - (FTulostusMode == tmScreen ? 1 : 0);
-  FTekstiRect.Bottom = ScalePix(y + h - vm);
-  FTekstiTulostusRect = TulostusPrintIntersect(FTekstiRect, FTulostusRect);
+  if (!k.Teksti || k.TekstiVm != vm) {
+    k.Teksti = true;
+    k.TekstiVm = vm;
+    k.TekstiYla = ScalePixOn(vp, y + vm) - (FTulostusMode == tmScreen ? 1 : 0);
+    k.TekstiAla = ScalePixOn(vp, y + h - vm);
+  }
+  FTekstiRect.Top = k.TekstiYla;
+  FTekstiRect.Bottom = k.TekstiAla;
+  FTekstiTulostusRect = TulostusPrintIntersect(FTekstiRect, p);
   if (FTulostusMode != tmArchive) ScaleThumbRect(FSoluRect);
-  ScaleThumbRect(FTulostusRect);
+  FTulostusRect = k.TulostusSiirretty;
   ScaleThumbRect(FTekstiRect);
   ScaleThumbRect(FTekstiTulostusRect);
 }
 
-void TTulostaja::PrepareText(TTulostusCell* cell) {
-  TVirtualPrinter* vp = TulostusPrintDevice(this);
-  const int avail = cell->Vertical() ? cell->Height() - 2 * cell->VertMargin()
-                                     : cell->WidthColspanText() - 2 * cell->HorizMargin();
+void TTulostaja::PrepareText(TVirtualPrinter* vp, TTulostusCell* cell) {
+  const int avail = cell->Vertical() ? FSoluKorkeus - 2 * FSoluVMarg : FSoluLeveys - 2 * FSoluHMarg;
   const int wt = vp->Convertmm2PrtPix(avail);
   vp->SetVirtualFont(cell->Font());
-  FTekstiRivit->Clear();
-  FTekstiLeveydet->Clear();
+  FTekstiRivit.clear();
+  FTekstiLeveydet.clear();
   QString text = cell->Text();
-  if (text.contains(QStringLiteral("###")) && FCurrentPage) {
+  if (FCurrentPage && text.contains(QLatin1Char('#')) && text.contains(QStringLiteral("###"))) {
     text.replace(QStringLiteral("###PageNum###"), QString::number(FCurrentPage->KetjuSivuNro()));
     text.replace(QStringLiteral("###PageCount###"), QString::number(FCurrentPage->KetjuSivuLkm()));
   }
+  const TVirtualFont* font = cell->Font();
+  TRivitys* muisti = nullptr;
+  bool muistissa = false;
+  if (!text.isEmpty()) {
+    if (FRivitykset.size() >= 4096) FRivitykset.clear();
+    muisti = &FRivitykset[text];
+    muistissa = muisti->Vp == vp && muisti->Resoluutio == vp->PaperResolution() && muisti->Leveys == wt &&
+                muisti->FonttiKoko == font->Size() && muisti->FonttiTyyli == font->Style() &&
+                muisti->FonttiNimi == font->Name();
+    if (muistissa) {
+      FTekstiRivit = muisti->Rivit;
+      FTekstiLeveydet = muisti->Leveydet;
+      text.clear();
+    }
+  }
   // A text without line breaks that fits with room to spare for kerning
   // at its break points is one line: the word loop would give the same.
-  if (!text.isEmpty() && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) {
-    const int whole = vp->TextWidth(text);
-    int breaks = 0;
-    for (QChar ch : text)
-      if (ch == QLatin1Char(' ') || ch == QLatin1Char('-') || ch == QLatin1Char(',') || ch == QLatin1Char('/') ||
-          ch == QLatin1Char('\\'))
+  bool lineBreaks = false;
+  int breaks = 0;
+  for (const QChar ch : std::as_const(text)) {
+    switch (ch.unicode()) {
+      case u'\r':
+      case u'\n':
+        lineBreaks = true;
+        break;
+      case u' ':
+      case u'-':
+      case u',':
+      case u'/':
+      case u'\\':
         ++breaks;
+        break;
+      default:
+        break;
+    }
+  }
+  if (!text.isEmpty() && !lineBreaks) {
+    const int whole = vp->TextWidth(text);
     if (whole + 2 * breaks <= wt) {
-      FTekstiRivit->Add(text);
-      FTekstiLeveydet->AddInt(whole);
+      FTekstiRivit.push_back(text);
+      FTekstiLeveydet.push_back(whole);
       text.clear();
     }
   }
   TVirtualPrinter::TKasvavaRivi current;
   int cw = 0;
   QString word;
-  const bool done = FTekstiRivit->Count() > 0;
+  const bool done = !FTekstiRivit.empty();
   while (!text.isEmpty()) {
     const bool lineBreak = SeuraavaSana(text, word, wt - cw, vp);
-    if (lineBreak && (!current.Teksti.isEmpty() || FTekstiRivit->Count() > 0)) {
-      FTekstiRivit->Add(current.Teksti);
-      FTekstiLeveydet->AddInt(cw);
+    if (lineBreak && (!current.Teksti.isEmpty() || !FTekstiRivit.empty())) {
+      FTekstiRivit.push_back(current.Teksti);
+      FTekstiLeveydet.push_back(cw);
       current = {};
     }
     cw = vp->LisaaRiviin(current, word);
   }
   if (!done) {
-    FTekstiRivit->Add(current.Teksti);
-    FTekstiLeveydet->AddInt(cw);
+    FTekstiRivit.push_back(current.Teksti);
+    FTekstiLeveydet.push_back(cw);
+  }
+  if (muisti && !muistissa) {
+    muisti->Vp = vp;
+    muisti->Resoluutio = vp->PaperResolution();
+    muisti->Leveys = wt;
+    muisti->FonttiNimi = font->Name();
+    muisti->FonttiKoko = font->Size();
+    muisti->FonttiTyyli = font->Style();
+    muisti->Rivit = FTekstiRivit;
+    muisti->Leveydet = FTekstiLeveydet;
   }
   FRiviKork = static_cast<int>(Round(vp->TextHeight() * static_cast<double>(FLnSpc) / 100.0));
   if (cell->Pisteviiva() > 0)
@@ -480,14 +554,14 @@ void TTulostaja::PaintImagesAndFrames(TSivutusGrid* slice) {
     }
     const int l = g->Left() + img->Left - xOff;
     const int t = g->Top() + img->Top;
-    TRect r(ScalePix(l), ScalePix(t), ScalePix(l + w), ScalePix(t + h));
+    TRect r(ScalePixOn(vp, l), ScalePixOn(vp, t), ScalePixOn(vp, l + w), ScalePixOn(vp, t + h));
     ScaleThumbRect(r);
     if (FTulostusMode != tmArchive) img->Paint(this, r);
   }
   const auto frame = [&](int left, int top, int right, int bottom, uint8_t bits) {
-    TRect r(ScalePix(left - xOff), ScalePix(top), ScalePix(right - xOff), ScalePix(bottom));
+    TRect r(ScalePixOn(vp, left - xOff), ScalePixOn(vp, top), ScalePixOn(vp, right - xOff), ScalePixOn(vp, bottom));
     ScaleThumbRect(r);
-    FrameLines(r.Left, r.Top, r.Right, r.Bottom, bits);
+    FrameLines(vp, r.Left, r.Top, r.Right, r.Bottom, bits);
   };
   frame(slice->Left, slice->Top, slice->Left + slice->Width, slice->Top + slice->Height, g->BorderBits());
   for (int c = 0; c < g->ColCount(); ++c) {
@@ -498,9 +572,8 @@ void TTulostaja::PaintImagesAndFrames(TSivutusGrid* slice) {
   }
 }
 
-void TTulostaja::FrameLines(int left, int top, int right, int bottom, uint8_t bits) {
+void TTulostaja::FrameLines(TVirtualPrinter* vp, int left, int top, int right, int bottom, uint8_t bits) {
   if (bits == 0) return;
-  TVirtualPrinter* vp = TulostusPrintDevice(this);
   const int savedWidth = vp->PenWidth();
   vp->SetPenColor(0);
   int lw = FCurrentGrid && FCurrentGrid->Grid ? FCurrentGrid->Grid->LineWidth() : 0;
@@ -520,8 +593,7 @@ void TTulostaja::FrameLines(int left, int top, int right, int bottom, uint8_t bi
   vp->SetPenWidth(savedWidth);
 }
 
-void TTulostaja::DefaultTausta() {
-  TVirtualPrinter* vp = TulostusPrintDevice(this);
+void TTulostaja::DefaultTausta(TVirtualPrinter* vp) {
   const TRect inter = TulostusPrintIntersect(FSoluRect, FTulostusRect);
   if (inter.Right <= inter.Left || inter.Bottom <= inter.Top) return;
   if (!FCurrentCell->Transparent()) {
@@ -547,7 +619,7 @@ void TTulostaja::DefaultTausta() {
   if (FTulostusMode != tmArchive) img->Paint(this, box);
 }
 
-void TTulostaja::DefaultKehys() {
+void TTulostaja::DefaultKehys(TVirtualPrinter* vp) {
   uint8_t bits = FCurrentCell->BorderBits();
   TRect r = FSoluRect;
   const TRect& p = FTulostusRect;
@@ -567,11 +639,11 @@ void TTulostaja::DefaultKehys() {
     r.Bottom = p.Bottom;
     bits &= static_cast<uint8_t>(~TulostusBorderBottom);
   }
-  FrameLines(r.Left, r.Top, r.Right, r.Bottom, bits);
+  FrameLines(vp, r.Left, r.Top, r.Right, r.Bottom, bits);
 }
 
 void TTulostaja::PaintLeader(int f, int g, int p, TVirtualPrinter* vp) {
-  int u = ScalePrtPix(FPistePit);
+  int u = ScalePrtPixOn(vp, FPistePit);
   if (u == 0) u = 1;
   const bool vertical = FCurrentCell->Vertical();
   const int s = static_cast<int>((Trunc(static_cast<double>(f) / u) + 1) * u);
@@ -584,16 +656,15 @@ void TTulostaja::PaintLeader(int f, int g, int p, TVirtualPrinter* vp) {
   }
 }
 
-void TTulostaja::DefaultText() {
+void TTulostaja::DefaultText(TVirtualPrinter* vp) {
   TTulostusCell* cell = FCurrentCell;
-  const int lines = FTekstiRivit->Count();
+  const int lines = static_cast<int>(FTekstiRivit.size());
   if (lines == 0 && cell->Pisteviiva() == 0) return;
-  TVirtualPrinter* vp = TulostusPrintDevice(this);
   const bool vertical = cell->Vertical();
-  int w = FSelkarMode ? FSoluRect.Width() - ScalePix(cell->HorizMargin()) : FTekstiRect.Width();
+  int w = FSelkarMode ? FSoluRect.Width() - ScalePixOn(vp, cell->HorizMargin()) : FTekstiRect.Width();
   int h = FTekstiRect.Height();
   if (vertical) std::swap(w, h);
-  const int b = ScalePrtPix(FRiviKork * lines);
+  const int b = ScalePrtPixOn(vp, FRiviKork * lines);
   int t = 0;
   switch (cell->VertAlign()) {
     case vaCenter:
@@ -614,16 +685,16 @@ void TTulostaja::DefaultText() {
   int lastO = 0;
   int lastE = vertical ? tr.Bottom : tr.Left;
   for (int i = 0; i < lines; ++i) {
-    const QString line = FTekstiRivit->Strings(i);
+    const QString& line = FTekstiRivit[static_cast<size_t>(i)];
     if (line.isEmpty()) continue;
-    const int lw = ScalePrtPix(FTekstiLeveydet->GetInt(i));
+    const int lw = ScalePrtPixOn(vp, FTekstiLeveydet[static_cast<size_t>(i)]);
     int o = 0;
     if (align == haCenter)
       o = (w - lw) / 2;
     else if (align == haRight)
       o = w - lw;
     if (o < 0) o = 0;
-    const int p = t + (vertical ? tr.Left : tr.Top) + ScalePrtPix(FRiviKork * i);
+    const int p = t + (vertical ? tr.Left : tr.Top) + ScalePrtPixOn(vp, FRiviKork * i);
     if (perChar) {
       int kursori = 1;
       int a = 0;
@@ -637,10 +708,10 @@ void TTulostaja::DefaultText() {
         const double pwf = vp->TextWidthF(pala);
         const int pw = static_cast<int>(std::lround(af + pwf)) - a;
         if (vertical) {
-          vp->TextRect(ttr, p, tr.Bottom - o - ScalePrtPix(a), pala, true);
+          vp->TextRect(ttr, p, tr.Bottom - o - ScalePrtPixOn(vp, a), pala, true);
         } else {
-          const int x = o + tr.Left + ScalePrtPix(a);
-          const int xEnd = o + tr.Left + ScalePrtPix(a + pw);
+          const int x = o + tr.Left + ScalePrtPixOn(vp, a);
+          const int xEnd = o + tr.Left + ScalePrtPixOn(vp, a + pw);
           if (xEnd > ttr.Left && x < ttr.Right) vp->TextRect(ttr, x, p, pala, false);
         }
         af += pwf;

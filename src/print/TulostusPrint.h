@@ -4,9 +4,11 @@
 // print jobs.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "Utils/SafeStringList.h"
 #include "platform/Component.h"
@@ -102,8 +104,8 @@ class TTulostaja : public TObject {
   int Copies() const { return FCopies; }
   void SetCopies(int value) { FCopies = value; }
   // The current cell's text lines and their widths (device pixels at 100 %).
-  TSafeStringList* TekstiRivit() const { return FTekstiRivit.get(); }
-  TSafeIntList* TekstiLeveydet() const { return FTekstiLeveydet.get(); }
+  const std::vector<QString>& TekstiRivit() const { return FTekstiRivit; }
+  const std::vector<int>& TekstiLeveydet() const { return FTekstiLeveydet; }
 
   TNotifyEvent OnPaintCellTausta;
   TNotifyEvent OnPaintCellKehys;
@@ -116,21 +118,39 @@ class TTulostaja : public TObject {
   TVirtualPrinter* FVPrinter = nullptr;
 
  private:
+  // What a cell pass finds once for all its cells: the device, and the
+  // slice's printing area in device units before and after the thumbnail
+  // shift.
+  struct TSoluKierros {
+    TVirtualPrinter* Vp = nullptr;
+    TRect Tulostus;
+    TRect TulostusSiirretty;
+    // The cells of a row share their top and height, mostly their margins
+    // too: the row's scaled edges are kept from cell to cell.
+    bool Rivi = false;
+    int RiviY = 0, RiviH = 0, Yla = 0, Ala = 0;
+    bool Teksti = false;
+    int TekstiVm = 0, TekstiYla = 0, TekstiAla = 0;
+  };
+
   void TotalZoomLaske();
   void PrintSivu(TTulostusSivu* sivu);
   void PrintSlice(TTulostusSivu* sivu, TSivutusGrid* slice);
   void CellPass(TSivutusGrid* slice, bool first);
-  void LaskeRectit(TTulostusCell* cell, int x, int y);
-  void PrepareText(TTulostusCell* cell);
+  void LaskeRectit(TSoluKierros& k, TTulostusCell* cell, int x, int y);
+  void PrepareText(TVirtualPrinter* vp, TTulostusCell* cell);
   void PaintImagesAndFrames(TSivutusGrid* slice);
-  void DefaultTausta();
-  void DefaultKehys();
-  void DefaultText();
-  void FrameLines(int left, int top, int right, int bottom, uint8_t bits);
+  void DefaultTausta(TVirtualPrinter* vp);
+  void DefaultKehys(TVirtualPrinter* vp);
+  void DefaultText(TVirtualPrinter* vp);
+  void FrameLines(TVirtualPrinter* vp, int left, int top, int right, int bottom, uint8_t bits);
   void PaintLeader(int f, int g, int p, TVirtualPrinter* vp);
   void MarkPrintJobs();
   int MaxJatkoSivut() const;
-  int ConvertPrt(int prtPix);
+  int ConvertPrt(const TVirtualPrinter* vp, int prtPix) const;
+  // ScalePix and ScalePrtPix on a device already found.
+  int ScalePixOn(const TVirtualPrinter* vp, int mm) const;
+  int ScalePrtPixOn(const TVirtualPrinter* vp, int prtPix) const;
 
   std::unique_ptr<TSafeTList> FPages;
   int FZoom = 0;
@@ -142,8 +162,28 @@ class TTulostaja : public TObject {
   TRect FSoluRect;
   TRect FTekstiRect;
   TRect FTekstiTulostusRect;
-  std::unique_ptr<TSafeStringList> FTekstiRivit;
-  std::unique_ptr<TSafeIntList> FTekstiLeveydet;
+  // Kept from cell to cell: their buffers are reused.
+  std::vector<QString> FTekstiRivit;
+  std::vector<int> FTekstiLeveydet;
+  // The current cell's text width and height with its margins, as
+  // LaskeRectit found them, for PrepareText.
+  int FSoluLeveys = 0;
+  int FSoluKorkeus = 0;
+  int FSoluHMarg = 0;
+  int FSoluVMarg = 0;
+  // Cell texts repeat: each text's lines are kept with what its wrapping
+  // depended on, and found again instead of measured word by word.
+  struct TRivitys {
+    const TVirtualPrinter* Vp = nullptr;
+    int Resoluutio = 0;
+    int Leveys = 0;
+    QString FonttiNimi;
+    int FonttiKoko = 0;
+    TVirtualFontStyles FonttiTyyli;
+    std::vector<QString> Rivit;
+    std::vector<int> Leveydet;
+  };
+  QHash<QString, TRivitys> FRivitykset;
   bool FSelkarMode = false;
   bool FThumbScale = false;
   bool FSoluVisible = false;

@@ -1,6 +1,5 @@
 #include "print/VirtPrinter.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <limits>
 
@@ -8,27 +7,6 @@
 #include "platform/StrUtils.h"
 
 namespace {
-
-// Round(n / d) with halves to even, exactly in integers.
-int VirtPrinterMulDiv(int value, int mul, int div) {
-  if (div == 0) throw EZeroDivide(QStringLiteral("Division by zero"));
-  int64_t n = static_cast<int64_t>(value) * mul;
-  int64_t d = div;
-  if (d < 0) {
-    n = -n;
-    d = -d;
-  }
-  int64_t q = n / d;
-  int64_t r = n % d;
-  if (r < 0) {  // floor division
-    q -= 1;
-    r += d;
-  }
-  if (2 * r > d || (2 * r == d && (q & 1) != 0)) q += 1;
-  if (q < std::numeric_limits<int32_t>::min() || q > std::numeric_limits<int32_t>::max())
-    throw ERangeError(QStringLiteral("Range check error"));
-  return static_cast<int>(q);
-}
 
 const QString kVirtPrinterCrLf = QStringLiteral("\r\n");
 
@@ -45,6 +23,24 @@ TVirtualPrinter::TVirtualPrinter()
 }
 
 TVirtualPrinter::~TVirtualPrinter() = default;
+
+// A zero or negative divisor, off the inline path.
+int TVirtualPrinter::MulDivRoundSigned(int value, int mul, int div) {
+  if (div == 0) throw EZeroDivide(QStringLiteral("Division by zero"));
+  int64_t n = -static_cast<int64_t>(value) * mul;
+  const int64_t d = -static_cast<int64_t>(div);
+  int64_t q = n / d;
+  int64_t r = n % d;
+  if (r < 0) {
+    q -= 1;
+    r += d;
+  }
+  if (2 * r > d || (2 * r == d && (q & 1) != 0)) q += 1;
+  if (q != static_cast<int32_t>(q)) RangeError();
+  return static_cast<int>(q);
+}
+
+void TVirtualPrinter::RangeError() { throw ERangeError(QStringLiteral("Range check error")); }
 
 void TVirtualPrinter::CheckPrinter() { PrinterExists = false; }
 int TVirtualPrinter::GetCopies() { return 1; }
@@ -99,15 +95,6 @@ bool TVirtualPrinter::SetPaperSize(uint16_t size, int, int) {
 }
 bool TVirtualPrinter::Printing() { return false; }
 
-int TVirtualPrinter::Convertmm2PrtPix(int value) const { return VirtPrinterMulDiv(value, FCurRes, 2540); }
-int TVirtualPrinter::ConvertPrtPix2mm(int value) const { return VirtPrinterMulDiv(value, 2540, FCurRes); }
-int TVirtualPrinter::Convertmm2ScrPix(int value) const { return VirtPrinterMulDiv(value, FScreenResolution, 2540); }
-int TVirtualPrinter::ConvertPrtPix2ScrPix(int value) const {
-  return VirtPrinterMulDiv(value, FScreenResolution, FCurRes);
-}
-int TVirtualPrinter::ConvertScrPix2PrtPix(int value) const {
-  return VirtPrinterMulDiv(value, FCurRes, FScreenResolution);
-}
 int TVirtualPrinter::WidthMM(const QString& sana) {
   if (FCurRes == 0) throw EZeroDivide(QStringLiteral("Division by zero"));
   return static_cast<int>(static_cast<int64_t>(TextWidth(sana)) * 254 / FCurRes);
@@ -118,9 +105,18 @@ int TVirtualPrinter::MultiLineTextHeight(const QString& txt) {
 }
 int TVirtualPrinter::MultiLineTextHeightmm(const QString& txt) { return ConvertPrtPix2mm(MultiLineTextHeight(txt)); }
 int TVirtualPrinter::MultiLineTextWidth(const QString& txt) {
+  // Layout measures every cell text here and most are one line: the lines
+  // are measured in place, without a list of copies.
   int w = 0;
-  for (const QString& line : txt.split(kVirtPrinterCrLf))
-    if (!line.isEmpty()) w = std::max(w, TextWidth(line));
+  qsizetype from = 0;
+  // A CR is looked for as a character, much faster than CR LF as a text.
+  for (qsizetype cr = txt.indexOf(QLatin1Char('\r')); cr >= 0; cr = txt.indexOf(QLatin1Char('\r'), cr + 1)) {
+    if (cr + 1 >= txt.size() || txt.at(cr + 1) != QLatin1Char('\n')) continue;
+    if (cr > from) w = std::max(w, TextWidth(txt.mid(from, cr - from)));
+    from = cr + 2;
+  }
+  if (from == 0) return txt.isEmpty() ? 0 : TextWidth(txt);
+  if (from < txt.size()) w = std::max(w, TextWidth(txt.mid(from)));
   return w;
 }
 int TVirtualPrinter::MultiLineTextWidthmm(const QString& txt) { return ConvertPrtPix2mm(MultiLineTextWidth(txt)); }

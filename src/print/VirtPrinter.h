@@ -92,11 +92,26 @@ class TVirtualPrinter : public TPersistent {
 
   // --- unit conversions: 2540 hundredths of a millimetre to the inch,
   // halves rounded to even; a result outside 32 bits is an ERangeError.
-  int Convertmm2PrtPix(int value) const;
-  int ConvertPrtPix2mm(int value) const;
-  int Convertmm2ScrPix(int value) const;
-  int ConvertPrtPix2ScrPix(int value) const;
-  int ConvertScrPix2PrtPix(int value) const;
+  // Inline: every cell edge of a printout is converted.
+  int Convertmm2PrtPix(int value) const { return MulDivRound(value, FCurRes, 2540); }
+  int ConvertPrtPix2mm(int value) const { return MulDivRound(value, 2540, FCurRes); }
+  int Convertmm2ScrPix(int value) const { return MulDivRound(value, FScreenResolution, 2540); }
+  int ConvertPrtPix2ScrPix(int value) const { return MulDivRound(value, FScreenResolution, FCurRes); }
+  int ConvertScrPix2PrtPix(int value) const { return MulDivRound(value, FCurRes, FScreenResolution); }
+  // Round(Value * Mul / Div), halves to even, exactly in integers.
+  static int MulDivRound(int value, int mul, int div) {
+    if (div <= 0) return MulDivRoundSigned(value, mul, div);
+    const int64_t n = static_cast<int64_t>(value) * mul;
+    int64_t q = n / div;
+    int64_t r = n % div;
+    if (r < 0) {  // floor division
+      q -= 1;
+      r += div;
+    }
+    if (2 * r > div || (2 * r == div && (q & 1) != 0)) q += 1;
+    if (q != static_cast<int32_t>(q)) RangeError();
+    return static_cast<int>(q);
+  }
   // Tenths of a millimetre, truncated.
   int WidthMM(const QString& sana);
 
@@ -134,6 +149,10 @@ class TVirtualPrinter : public TPersistent {
   void SavePaperSize();
   void RestorePaperSize();
   void Line(int x1, int y1, int x2, int y2);
+
+ private:
+  static int MulDivRoundSigned(int value, int mul, int div);
+  [[noreturn]] static void RangeError();
 
  protected:
   TVirtualColor FBackColor = 0;

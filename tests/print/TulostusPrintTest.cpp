@@ -186,6 +186,88 @@ TEST_F(TulostusPrintTest, LongRightAlignedLineStartsAtTheBoxEdge) {
   EXPECT_EQ(texts[0].X2, 90);  // clipped at the box's right
 }
 
+TEST_F(TulostusPrintTest, CellEdgesAreScaledOneByOneAtEveryZoomAndThumbnail) {
+  // At 300 dpi a model length is not a whole number of pixels: an edge
+  // found by adding up scaled parts (a column's left and a margin, a row's
+  // top and its height) lands a pixel off the scaled edge itself.
+  RecordingPrinter odd{300, 2362, 3307};
+  t.SetVPrinter(&odd);
+  TTulostusGrid* main = Keep(MakeGrid(40, 1011, {1013, 2017}));
+  main->SetHeight(27000);
+  // Margins of their own beside the grid's, within a row.
+  main->FindCell(3, 1, 0)->SetVertMargin(120);
+  main->FindCell(4, 0, 0)->SetHorizMargin(230);
+  Paginate(main);
+  ASSERT_EQ(t.Pages()->Count(), 2);
+  struct Seen {
+    int row, col, page, y, hm, vm;
+    TRect solu, teksti, tulostus;
+  };
+  std::vector<Seen> seen;
+  t.OnPaintCell = [&](TObject*) {
+    const TTulostusCell* cell = t.CurrentCell();
+    const TSivutusGrid* slice = t.CurrentGrid();
+    const int row = cell->RowNumber();
+    seen.push_back({row, cell->Col()->Number(), t.CurrentPage() == t.PageItem(0) ? 0 : 1,
+                    slice->Top - slice->AlkuSoluYOffset + (row - slice->AlkuRow) * 1011, cell->HorizMargin(),
+                    cell->VertMargin(), t.SoluRect(),
+                    t.TekstiRect(), t.TulostusRect()});
+  };
+  const struct {
+    int zoom, thumbs, pages;
+  } cases[] = {{100, 1, 1}, {75, 1, 1}, {100, 2, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " thumbs " << c.thumbs);
+    seen.clear();
+    t.SetZoom(c.zoom);
+    t.SetThumbXCount(c.thumbs);
+    t.PrintPage(1);
+    ASSERT_EQ(seen.size(), c.pages == 1 ? 52u : 80u);  // 26 rows on the first page, 14 on the second
+    EXPECT_EQ(seen[7].vm, 120);
+    EXPECT_EQ(seen[8].hm, 230);
+    EXPECT_EQ(seen.back().page, c.pages - 1);
+    const auto px = [&](int v) { return odd.Convertmm2PrtPix(v) * c.zoom / 100; };
+    for (const Seen& s : seen) {
+      SCOPED_TRACE(testing::Message() << "r" << s.row << "c" << s.col);
+      // The second page stands in the right thumbnail.
+      const int shift = s.page * (odd.PageWidth() / 2);
+      const int x0 = s.col == 0 ? 0 : 1013;
+      const int w = s.col == 0 ? 1013 : 2017;
+      EXPECT_EQ(s.solu, TRect(px(x0) + shift, px(s.y), px(x0 + w) + shift, px(s.y + 1011)));
+      EXPECT_EQ(s.teksti,
+                TRect(px(x0 + s.hm) + shift, px(s.y + s.vm), px(x0 + w - s.hm) + shift, px(s.y + 1011 - s.vm)));
+      EXPECT_EQ(s.tulostus.Left, shift);
+    }
+  }
+}
+
+TEST_F(TulostusPrintTest, RepeatedTextsWrapForTheirOwnWidthAndFont) {
+  // One text in a narrow and a wide column and in a smaller font: 10 px a
+  // character at size 10, 8 px at size 8; the narrow column has 80 px for
+  // text.
+  TTulostusGrid* main = Keep(MakeGrid(3, 1000, {1000, 3000}));
+  main->SetHeight(10000);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 2; ++c) main->FindCell(r, c, 0)->SetText(QStringLiteral("abcd efgh"));
+  main->FindCell(1, 0, 0)->Font()->SetSize(8);
+  main->FindCell(2, 0, 0)->SetText(QStringLiteral("abcd efgh ###PageNum###"));
+  Paginate(main);
+  std::vector<QStringList> lines;
+  t.OnPaintCellText = [&](TObject*) {
+    QStringList l;
+    for (const QString& s : t.TekstiRivit()) l << s;
+    lines.push_back(l);
+  };
+  const std::vector<QStringList> expected = {{"abcd", "efgh"}, {"abcd efgh"},      {"abcd efgh"},
+                                             {"abcd efgh"},    {"abcd", "efgh 1"}, {"abcd efgh"}};
+  for (int pass = 0; pass < 2; ++pass) {  // the second time from what the first learnt
+    SCOPED_TRACE(pass);
+    lines.clear();
+    t.PrintPage(1);
+    EXPECT_EQ(lines, expected);
+  }
+}
+
 TEST_F(TulostusPrintTest, PrintingARangeBeginsNewPagesAndEndsOnce) {
   TTulostusGrid* main = Keep(MakeGrid(70, 1000, {5000}));
   main->SetHeight(28000);

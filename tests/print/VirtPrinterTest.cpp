@@ -70,6 +70,8 @@ TEST(VirtPrinterTest, MultiLineMeasuresCountOnlyCrLfAsABreak) {
       {"ab\r\ncdef\r\n", 60, 40},
       {"ab\ncdef", 20, 70},
       {"\r\n\r\n", 60, 0},
+      {"\r\nabcde", 40, 50},
+      {"ab\rcdef\r\nxyz", 40, 70},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

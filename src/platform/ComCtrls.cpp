@@ -48,6 +48,13 @@ class TTabBarWidget : public QTabBar {
   }
   void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
   void wheelEvent(QWheelEvent* e) override { e->ignore(); }
+  void changeEvent(QEvent* e) override {
+    // Tab sizes follow the font and the style.
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange ||
+        e->type() == QEvent::LayoutDirectionChange)
+      FControl->ForgetTabHints();
+    QTabBar::changeEvent(e);
+  }
   void paintEvent(QPaintEvent* e) override {
     // The control paints its tabs itself, under this strip, which stays
     // transparent.
@@ -116,8 +123,28 @@ int TCustomTabControl::TabBarHeight() const {
     WrappedTabRects(&h);
     return h;
   }
-  const QSize s = FTabBar->sizeHint();
-  return FTabPosition == tpLeft || FTabPosition == tpRight ? s.width() : s.height();
+  if (FBarHint < 0) {
+    const QSize s = FTabBar->sizeHint();
+    FBarHint = FTabPosition == tpLeft || FTabPosition == tpRight ? s.width() : s.height();
+  }
+  return FBarHint;
+}
+
+TSize TCustomTabControl::TabHint(int index) const {
+  if (FTabHints.empty()) {
+    const int n = FTabBar ? FTabBar->count() : 0;
+    FTabHints.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const QSize s = FTabBar->TabHint(i);
+      FTabHints.emplace_back(s.width(), s.height());
+    }
+  }
+  return FTabHints[static_cast<size_t>(index)];
+}
+
+void TCustomTabControl::ForgetTabHints() const {
+  FTabHints.clear();
+  FBarHint = -1;
 }
 
 void TCustomTabControl::PlaceTabBar() {
@@ -158,6 +185,7 @@ void TCustomTabControl::UpdateTabBar() {
   if (FShownTab >= 0 && FShownTab < FTabBar->count()) FTabBar->setCurrentIndex(FShownTab);
   // Wrapped rows are laid out here; Qt's scroll buttons would cover them.
   FTabBar->setUsesScrollButtons(!WrapsTabs());
+  ForgetTabHints();
   PlaceTabBar();
   FTabBar->update();
   Realign();
@@ -217,15 +245,15 @@ std::vector<TRect> TCustomTabControl::WrappedTabRects(int* height) const {
   std::vector<int> widths(static_cast<size_t>(n));
   int x = 0, rowHeight = 0;
   for (int i = 0; i < n; ++i) {
-    const QSize s = FTabBar->TabHint(i);
-    widths[static_cast<size_t>(i)] = s.width();
-    rowHeight = std::max(rowHeight, s.height());
-    if (x > 0 && x + s.width() > avail) {
+    const TSize s = TabHint(i);
+    widths[static_cast<size_t>(i)] = s.cx;
+    rowHeight = std::max(rowHeight, s.cy);
+    if (x > 0 && x + s.cx > avail) {
       rows.emplace_back();
       x = 0;
     }
     rows.back().push_back(i);
-    x += s.width();
+    x += s.cx;
   }
   const int rowCount = static_cast<int>(rows.size());
   int currentRow = 0;

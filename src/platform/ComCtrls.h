@@ -118,6 +118,12 @@ class TCustomTabControl : public TWinControl {
   // Tab rectangles in the tab bar's coordinates; the bar's height.
   std::vector<TRect> WrappedTabRects(int* height) const;
   int WrappedRowCount() const;
+  // The tab bar's size hints, measured once per change of its tabs, font
+  // or style: layouts and painting ask for them many times over.
+  TSize TabHint(int index) const;
+  void ForgetTabHints() const;
+  mutable std::vector<TSize> FTabHints;
+  mutable int FBarHint = -1;
   TTabBarWidget* FTabBar = nullptr;
   QStringList FTabTexts;
   int FShownTab = -1;

@@ -417,13 +417,9 @@ TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
 
 TCustomEdit::~TCustomEdit() = default;
 
-QString TCustomEdit::GetText() const {
-  const_cast<TCustomEdit*>(this)->Widget();
-  return WidgetText();
-}
+QString TCustomEdit::GetText() const { return WidgetText(); }
 
 void TCustomEdit::SetText(const QString& s) {
-  Widget();
   const QString t = CaseOf(s);
   if (t == WidgetText()) return;
   FSettingText = true;
@@ -449,7 +445,7 @@ void TCustomEdit::WidgetTextChanged() {
   if (FApplyingCase) return;
   const QString t = WidgetText();
   if (t == FLastText) return;
-  if (FMaxLength > 0 && !FSettingText && !qobject_cast<QLineEdit*>(Widget()) &&
+  if (FMaxLength > 0 && !FSettingText && HandleAllocated() && !qobject_cast<QLineEdit*>(Widget()) &&
       FromWidgetPos(static_cast<int>(t.size())) > FMaxLength) {
     // Typing past the limit is refused (line edits limit themselves).
     int start = 0, length = 0;
@@ -602,6 +598,8 @@ TEdit::TEdit(TComponent* owner) : TCustomEdit(owner) { SetBounds(0, 0, 121, 21);
 QWidget* TEdit::CreateWidget() {
   auto* le = new QLineEdit();
   le->setMaxLength(std::numeric_limits<int>::max());
+  le->setText(FPendingText);
+  FPendingText.clear();
   QObject::connect(le, &QLineEdit::textChanged, le, [this](const QString&) { WidgetTextChanged(); });
   QObject::connect(le, &QLineEdit::textEdited, le, [this](const QString&) { FModified = true; });
   return le;
@@ -609,9 +607,21 @@ QWidget* TEdit::CreateWidget() {
 
 QLineEdit* TEdit::LineEdit() const { return static_cast<QLineEdit*>(const_cast<TEdit*>(this)->Widget()); }
 
-QString TEdit::WidgetText() const { return LineEdit()->text(); }
+// An edit that is never shown (an option kept on a hidden panel, say)
+// holds its text without a line edit; the line edit takes it when made.
+QString TEdit::WidgetText() const { return HandleAllocated() ? LineEdit()->text() : FPendingText; }
 
-void TEdit::SetWidgetText(const QString& s) { LineEdit()->setText(s); }
+void TEdit::SetWidgetText(const QString& s) {
+  if (HandleAllocated()) {
+    LineEdit()->setText(s);
+    return;
+  }
+  // As the line edit would: cut to the limit, report only a change.
+  const QString t = FMaxLength > 0 ? s.left(FMaxLength) : s;
+  if (t == FPendingText) return;
+  FPendingText = t;
+  WidgetTextChanged();
+}
 
 void TEdit::GetSelection(int& start, int& length) const {
   QLineEdit* le = LineEdit();
@@ -638,6 +648,12 @@ void TEdit::SetSelection(int start, int length) {
 }
 
 void TEdit::ApplyOptions() {
+  if (!HandleAllocated()) {
+    // The rest waits for the line edit; a new limit cuts the text now, as
+    // the line edit's would.
+    if (FMaxLength > 0 && FPendingText.size() > FMaxLength) SetWidgetText(FPendingText.left(FMaxLength));
+    return;
+  }
   QLineEdit* le = LineEdit();
   le->setReadOnly(FReadOnly);
   le->setMaxLength(FMaxLength > 0 ? FMaxLength : std::numeric_limits<int>::max());
@@ -894,6 +910,9 @@ void TButtonControl::FontChanged() {
 }
 
 void TButtonControl::TextChanged() {
+  // A button without a widget yet takes its caption when the widget is
+  // made: a caption alone is no reason to make one.
+  if (!HandleAllocated()) return;
   if (auto* b = qobject_cast<QAbstractButton*>(Widget())) SetButtonText(b, Caption());
 }
 

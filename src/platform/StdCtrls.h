@@ -253,6 +253,7 @@ class TEdit : public TCustomEdit {
 
  private:
   QLineEdit* LineEdit() const;
+  QString FPendingText;  // the text until the line edit is made
   QChar FPasswordChar;
   bool FAutoSelect = true;
   QString FTextHint;

@@ -385,8 +385,14 @@ TTulostusVakriSivu::TTulostusVakriSivu(TTulostusValintaForm* Form) : FForm(Form)
 TTulostusVakriSivu::~TTulostusVakriSivu() = default;
 
 TControl* TTulostusVakriSivu::Kontrolli(const QString& Nimi) const {
-  // Making a panel on first use changes no value anyone has seen.
-  const_cast<TTulostusVakriSivu*>(this)->RakennaNimelle(Nimi);
+  const auto it = PaneelinIndeksit().constFind(Nimi);
+  if (it != PaneelinIndeksit().constEnd()) {
+    // Making a panel on first use changes no value anyone has seen.
+    const_cast<TTulostusVakriSivu*>(this)->RakennaPaneeli(*it);
+    // The reports ask by name many times a printout: the catalogue's
+    // controls answer without a search through the whole form.
+    if (TControl* c = FOhjaimet.value(Nimi)) return c;
+  }
   return dynamic_cast<TControl*>(FForm->FindComponent(Nimi));
 }
 
@@ -396,10 +402,6 @@ const std::vector<TPanel*>& TTulostusVakriSivu::Paneelit() const {
   return FPaneelit;
 }
 
-void TTulostusVakriSivu::RakennaNimelle(const QString& Nimi) {
-  const auto it = PaneelinIndeksit().constFind(Nimi);
-  if (it != PaneelinIndeksit().constEnd()) RakennaPaneeli(*it);
-}
 TPanel* TTulostusVakriSivu::Paneeli(const QString& Nimi) const { return dynamic_cast<TPanel*>(Kontrolli(Nimi)); }
 TCheckBox* TTulostusVakriSivu::Chk(const QString& Nimi) const { return dynamic_cast<TCheckBox*>(Kontrolli(Nimi)); }
 TEdit* TTulostusVakriSivu::Edit(const QString& Nimi) const { return dynamic_cast<TEdit*>(Kontrolli(Nimi)); }
@@ -415,7 +417,10 @@ TDateTimePicker* TTulostusVakriSivu::Pvm(const QString& Nimi) const {
 TPanel* TTulostusVakriSivu::SivunPaneeli(const char* Nimi) const { return Paneeli(QString::fromLatin1(Nimi)); }
 
 void TTulostusVakriSivu::Rakenna() {
-  PageControl1 = Luo<TPanel>(FForm, FForm, QStringLiteral("PageControl1"));
+  // The home of the panels no sheet shows: it has no parent, so that what
+  // lives there gets no widgets (the dialog's costliest part) until a
+  // sheet takes it.
+  PageControl1 = Luo<TPanel>(FForm, nullptr, QStringLiteral("PageControl1"));
   PageControl1->SetVisible(false);
   PageControl1->SetBounds(0, 0, ScaleByDpi(260), ScaleByDpi(600));
 
@@ -440,10 +445,13 @@ TPanel* TTulostusVakriSivu::RakennaPaneeli(size_t Index) {
   if (FPaneelit[Index]) return FPaneelit[Index];
   const TPaneeli& p = Luettelo()[Index];
   const int leveys = ScaleByDpi(250);
-  auto* paneeli = Luo<TPanel>(FForm, PageControl1, QString::fromLatin1(p.Nimi));
+  // Without a parent, as in KalustaVakri: a panel no sheet shows stays
+  // without widgets, and one that makes them for itself makes only its own.
+  auto* paneeli = Luo<TPanel>(FForm, nullptr, QString::fromLatin1(p.Nimi));
   paneeli->SetBevelOuter(bvNone);
   paneeli->SetVisible(false);
   FPaneelit[Index] = paneeli;
+  FOhjaimet.insert(QString::fromLatin1(p.Nimi), paneeli);
   TWinControl* kohde = paneeli;
   int y = ScaleByDpi(2);
   for (const TOhjain& o : p.Ohjaimet) {
@@ -506,6 +514,7 @@ TPanel* TTulostusVakriSivu::RakennaPaneeli(size_t Index) {
     }
     c->SetBounds(ScaleByDpi(6), y, leveys - ScaleByDpi(8), korkeus);
     y += korkeus + ScaleByDpi(2);
+    FOhjaimet.insert(nimi, c);
     KytkeKasittelija(nimi, c);
   }
   paneeli->SetBounds(0, 0, leveys, y + ScaleByDpi(2));
@@ -542,7 +551,8 @@ void TTulostusVakriSivu::KytkeKasittelija(const QString& Nimi, TControl* C) {
 }
 
 void TTulostusVakriSivu::RakennaJaksovalinta() {
-  VakriJJarjAsetukset = Luo<TPanel>(FForm, PageControl1, QStringLiteral("VakriJJarjAsetukset"));
+  // Its tab bar makes its widgets: without a parent they stay its own.
+  VakriJJarjAsetukset = Luo<TPanel>(FForm, nullptr, QStringLiteral("VakriJJarjAsetukset"));
   VakriJJarjAsetukset->SetBevelOuter(bvNone);
   VakriJJarjAsetukset->SetVisible(false);
   VakriJJarjAsetukset->SetBounds(0, 0, ScaleByDpi(260), ScaleByDpi(300));
@@ -943,9 +953,9 @@ void TTulostusVakriSivu::KalustaVakri(const QByteArray& RastitettavatBuffer, int
   f->Constraints().SetMinHeight(0);
   // 4.
   for (TPanel* p : FPaneelit) {
-    if (!p) continue;  // not made yet: hidden in its home
+    if (!p) continue;  // not made yet
     p->SetVisible(false);
-    p->SetParent(PageControl1);
+    p->SetParent(nullptr);  // off its sheet: no parent, as when made
   }
   f->VakriLukkariAsetukset->SetVisible(false);
   NaytaYhteenvedot(0, nullptr);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -58,7 +59,7 @@ class TTulostusVakriSivu {
   const std::vector<TPanel*>& Paneelit() const;
 
   // --- the page and the period choice
-  TPanel* PageControl1 = nullptr;  // never shown: the panels' home
+  TPanel* PageControl1 = nullptr;  // never shown, no parent: the seating panels' home
   TPageControl* VakriPage = nullptr;
   TTabSheet* VakriSivu1 = nullptr;
   TTabSheet* VakriSivu2 = nullptr;
@@ -155,8 +156,6 @@ class TTulostusVakriSivu {
   TPanel* SivunPaneeli(const char* Nimi) const;
   // Option panel Index of the catalogue with its controls, made once.
   TPanel* RakennaPaneeli(size_t Index);
-  // Makes the catalogue panel that holds the control or panel Nimi.
-  void RakennaNimelle(const QString& Nimi);
   void AsetaPaneelinTekstit(size_t Index);
   void NaytaYhteenvetoBitit();
   void KytkeKasittelija(const QString& Nimi, TControl* C);
@@ -164,6 +163,8 @@ class TTulostusVakriSivu {
   TTulostusValintaForm* FForm;
   // The catalogue's panels (null until made), then the period-choice panel.
   std::vector<TPanel*> FPaneelit;
+  // The made catalogue panels and their controls by name.
+  QHash<QString, TControl*> FOhjaimet;
   // The texts follow the first showing; panels made later get them at once.
   bool FTekstitAsetettu = false;
   // The summary boxes' bit set once NaytaYhteenvedot has run; -1 before.

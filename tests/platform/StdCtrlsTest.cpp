@@ -3,9 +3,11 @@
 // parent, list and combo boxes with owner-drawn items, scroll bars.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QFontInfo>
 #include <QImage>
 #include <QMetaObject>
@@ -137,6 +139,59 @@ TEST_F(StdCtrlsTest, EditTextSelectionAndCase) {
   e->SetReadOnly(true);
   SendChar(e, 'x');
   EXPECT_EQ(e->Text(), "ABCD");
+}
+
+// An edit no one has shown (an option on a hidden panel) keeps its text
+// without a line edit: it must read, limit and report changes as one with
+// a line edit does, and hand the text over when its line edit is made.
+TEST_F(StdCtrlsTest, EditWithoutWidgetBehavesAsOneWithIt) {
+  for (bool widget : {true, false}) {
+    SCOPED_TRACE(widget ? "with a line edit" : "without one");
+    TEdit e;
+    if (widget) e.Widget();
+    int changes = 0;
+    e.OnChange = [&](TObject*) { ++changes; };
+    e.SetText("abc");
+    e.SetText("abc");
+    EXPECT_EQ(e.Text(), "abc");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(e.HandleAllocated(), widget);
+    e.SetMaxLength(2);  // cuts what is there
+    EXPECT_EQ(e.Text(), "ab");
+    EXPECT_EQ(changes, 2);
+    e.SetText("xyz");
+    EXPECT_EQ(e.Text(), "xy");
+    EXPECT_EQ(changes, 3);
+    EXPECT_FALSE(e.Modified());
+    EXPECT_EQ(e.HandleAllocated(), widget);
+
+    auto* le = qobject_cast<QLineEdit*>(e.Widget());
+    ASSERT_NE(le, nullptr);
+    EXPECT_EQ(le->text(), "xy");
+    EXPECT_EQ(le->maxLength(), 2);
+    EXPECT_EQ(changes, 3) << "making the line edit changes no text";
+    le->setText("q");
+    EXPECT_EQ(e.Text(), "q");
+    EXPECT_EQ(changes, 4);
+  }
+}
+
+// A caption set before the widget exists is no reason to make one; the
+// widget shows it when it is made.
+TEST_F(StdCtrlsTest, ButtonCaptionsWaitForTheirWidgets) {
+  TButton button;
+  TCheckBox check;
+  TRadioButton radio;
+  for (TButtonControl* c : std::initializer_list<TButtonControl*>{&button, &check, &radio}) {
+    SCOPED_TRACE(c->ClassName().toStdString());
+    c->SetCaption("Tulosta");
+    EXPECT_FALSE(c->HandleAllocated());
+    auto* b = qobject_cast<QAbstractButton*>(c->Widget());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->text(), "Tulosta");
+    c->SetCaption("Tallenna");
+    EXPECT_EQ(b->text(), "Tallenna");
+  }
 }
 
 TEST_F(StdCtrlsTest, EditClipboard) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <algorithm>
 
 #include "Utils/utils.h"
@@ -95,6 +98,37 @@ TEST_F(TulostusVakriSivuTest, NumberEditsFallBackToTheirDefaultsWhenLeft) {
     EXPECT_EQ(a, k.isDigit() || k == QChar(8) ? k : QChar(0)) << int(k.unicode());
     EXPECT_EQ(b, k == QChar('a') ? QChar(0) : k) << int(k.unicode());
   }
+}
+
+// Reports read and write settings on panels of other report types: such a
+// panel stays without widgets (the dialog's costliest part), and a sheet
+// that later shows it shows what was set.
+TEST_F(TulostusVakriSivuTest, PanelsNoSheetShowsStayWithoutWidgets) {
+  Kalusta(ttVakriTyojarjestys);
+  TEdit* minLkm = S->Edit(QStringLiteral("VakriTarjotin_MinLkm"));
+  TCheckBox* kooste = S->Chk(QStringLiteral("VakriHenkMaara_Kooste"));
+  minLkm->SetText(QStringLiteral("5"));
+  kooste->SetChecked(true);
+  S->AsetaTekstit();
+  for (const char* n : {"VakriTarjotinAsetukset3", "VakriTarjotin_MinLkm", "VakriHenkMaaraAsetukset1",
+                        "VakriHenkMaara_Kooste"})
+    EXPECT_FALSE(S->Kontrolli(QString::fromLatin1(n))->HandleAllocated()) << n;
+  EXPECT_TRUE(S->Kontrolli(QStringLiteral("VakriLukkari_Opettajat"))->HandleAllocated()) << "on a sheet";
+  EXPECT_EQ(minLkm->Text(), QStringLiteral("5"));
+  EXPECT_TRUE(kooste->Checked());
+
+  Kalusta(ttVakriHenkMaarat);
+  ASSERT_TRUE(kooste->HandleAllocated());
+  auto* b = qobject_cast<QCheckBox*>(kooste->Widget());
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(b->isChecked());
+  EXPECT_EQ(b->text(), QStringLiteral("Koontituloste"));
+  EXPECT_EQ(Sivu(S->VakriSivu1), QStringList({"VakriHenkMaaraAsetukset1"}));
+  // A panel's own widgets, made when a report asks, keep the value too.
+  auto* e = qobject_cast<QLineEdit*>(minLkm->Widget());
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->text(), QStringLiteral("5"));
+  EXPECT_EQ(minLkm->Text(), QStringLiteral("5"));
 }
 
 TEST_F(TulostusVakriSivuTest, EnablingHandlersKeepRelatedControlsConsistent) {

@@ -75,8 +75,11 @@ void TVirtualSynPdfPrinter::SetPenColor(TVirtualColor value) {
 void TVirtualSynPdfPrinter::SetPenWidth(int value) { Canvas()->Pen()->SetWidth(value); }
 
 void TVirtualSynPdfPrinter::SetVirtualFont(const TVirtualFont* value) {
-  TVirtualPrinter::SetVirtualFont(value);
-  if (value) UseFont(value, value->Size());
+  if (!value) return;
+  // Every cell sets its font, mostly the one already set: comparing costs
+  // less than copying it.
+  if (!VirtualFont()->IsIdentical(value)) TVirtualPrinter::SetVirtualFont(value);
+  UseFont(value, value->Size());
 }
 
 void TVirtualSynPdfPrinter::Clear() {
@@ -180,7 +183,7 @@ constexpr qsizetype SynPdfLayoutCost = 16;
 // own reports, and Qt's seeded hash costs several times as much. Each step
 // is one-to-one in the running value, so texts of one length that differ
 // anywhere get different 64-bit values.
-size_t TVirtualSynPdfPrinter::TextHash::operator()(QStringView s) const {
+inline size_t TVirtualSynPdfPrinter::TextHash::operator()(QStringView s) const {
   constexpr uint64_t k = 0x9E3779B97F4A7C15ull;
   const char* p = reinterpret_cast<const char*>(s.utf16());
   size_t n = static_cast<size_t>(s.size()) * sizeof(char16_t);
@@ -216,8 +219,9 @@ size_t TVirtualSynPdfPrinter::TextHash::operator()(QStringView s) const {
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
-bool TVirtualSynPdfPrinter::TextEqual::operator()(QStringView a, QStringView b) const noexcept {
-  return a.size() == b.size() && std::memcmp(a.utf16(), b.utf16(), static_cast<size_t>(a.size()) * sizeof(char16_t)) == 0;
+inline bool TVirtualSynPdfPrinter::TextEqual::operator()(QStringView a, QStringView b) const noexcept {
+  return a.size() == b.size() &&
+         std::memcmp(a.utf16(), b.utf16(), static_cast<size_t>(a.size()) * sizeof(char16_t)) == 0;
 }
 
 void TVirtualSynPdfPrinter::ForgetTexts(FontMeasures& f) {
@@ -325,13 +329,20 @@ double TVirtualSynPdfPrinter::Luonnollinen(FontMeasures& f, const QString& text)
 
 double TVirtualSynPdfPrinter::ParinKerning(FontMeasures& f, QChar a, QChar b) {
   const uint32_t avain = (static_cast<uint32_t>(a.unicode()) << 16) | b.unicode();
-  const auto it = f.Parit.find(avain);
-  if (it != f.Parit.end()) return it->second;
-  // What the pair adds to its two characters: their kerning, less what
-  // the first character's overhang added at the end of a line.
-  const double k = SynPdfLuonnollinen(f.DrawFont, QString(a) + b) - SanaLeveys(f, QStringView(&a, 1)) - SanaLeveys(f, QStringView(&b, 1));
-  f.Parit.emplace(avain, k);
-  return k;
+  // A line's words meet at a few pairs (mostly a letter and a space): the
+  // last ones found are at hand without a lookup.
+  FontMeasures::Pari& lahella = f.ParitLahella[(avain * 0x9E3779B1u) >> 24];
+  if (lahella.Avain == avain) return lahella.Kerning;
+  auto it = f.Parit.find(avain);
+  if (it == f.Parit.end()) {
+    // What the pair adds to its two characters: their kerning, less what
+    // the first character's overhang added at the end of a line.
+    const double k = SynPdfLuonnollinen(f.DrawFont, QString(a) + b) - SanaLeveys(f, QStringView(&a, 1)) -
+                     SanaLeveys(f, QStringView(&b, 1));
+    it = f.Parit.emplace(avain, k).first;
+  }
+  lahella = {avain, it->second};
+  return it->second;
 }
 
 // How far above the baseline the text's ink reaches (negative upwards):

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 #include <QTextLayout>
+#include <array>
 #include <deque>
 #include <limits>
 #include <memory>
@@ -97,7 +98,7 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
     double Natural = std::numeric_limits<double>::quiet_NaN();
     // The shaped line kept for drawing.
     std::unique_ptr<QTextLayout> Layout;
-    // Drawn or measured again since the kept layouts last passed it.
+    // Wanted for drawing again since the kept layouts last passed it.
     bool Used = false;
   };
   struct FontMeasures {
@@ -116,8 +117,14 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
     // whole before its first page is drawn, and drawing measures the same
     // lines again.
     std::unordered_map<QString, TextMeasures, TextHash, TextEqual> Texts;
-    // The kerning of two characters where words meet.
+    // The kerning of two characters where words meet, by both characters.
     std::unordered_map<uint32_t, double> Parit;
+    // The pairs found last, at hand without a lookup.
+    struct Pari {
+      uint32_t Avain = 0;
+      double Kerning = 0;
+    };
+    std::array<Pari, 256> ParitLahella{};
     // Tops of letters' ink above the baseline, by character.
     std::vector<double> Musteet;
   };

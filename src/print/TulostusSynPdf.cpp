@@ -10,6 +10,7 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <limits>
 
@@ -74,8 +75,11 @@ void TVirtualSynPdfPrinter::SetPenColor(TVirtualColor value) {
 void TVirtualSynPdfPrinter::SetPenWidth(int value) { Canvas()->Pen()->SetWidth(value); }
 
 void TVirtualSynPdfPrinter::SetVirtualFont(const TVirtualFont* value) {
-  TVirtualPrinter::SetVirtualFont(value);
-  if (value) UseFont(value, value->Size());
+  if (!value) return;
+  // Every cell sets its font, mostly the one already set: comparing costs
+  // less than copying it.
+  if (!VirtualFont()->IsIdentical(value)) TVirtualPrinter::SetVirtualFont(value);
+  UseFont(value, value->Size());
 }
 
 void TVirtualSynPdfPrinter::Clear() {
@@ -85,6 +89,8 @@ void TVirtualSynPdfPrinter::Clear() {
   FDoc->SetAuthor(QStringLiteral("Orvex"));
   FDoc->SetCreator(QStringLiteral("Orvex"));
   FontChanged();
+  FKept.clear();
+  FKeptCost = 0;
   FFonts.clear();
   FHasPage = false;
   AddPage();
@@ -93,8 +99,7 @@ void TVirtualSynPdfPrinter::Clear() {
 
 void TVirtualSynPdfPrinter::FontChanged() { FCurrent = nullptr; }
 
-TVirtualSynPdfPrinter::FontMeasures& TVirtualSynPdfPrinter::CurrentFont() {
-  if (FCurrent) return *FCurrent;
+TVirtualSynPdfPrinter::FontMeasures& TVirtualSynPdfPrinter::FindFont() {
   const TFont* f = Canvas()->Font();
   const int style = static_cast<int>(f->Style().ToMask());
   const QString& name = f->Name();
@@ -108,7 +113,11 @@ TVirtualSynPdfPrinter::FontMeasures& TVirtualSynPdfPrinter::CurrentFont() {
       return *FCurrent;
     }
   // Bounded, so that long printouts do not keep every font they used.
-  if (FFonts.size() >= 32) FFonts.clear();
+  if (FFonts.size() >= 32) {
+    FKept.clear();
+    FKeptCost = 0;
+    FFonts.clear();
+  }
   auto m = std::make_unique<FontMeasures>();
   m->Name = name;
   m->Size = size;
@@ -162,13 +171,94 @@ bool SynPdfLiitettavaSana(const QString& s) {
   return true;
 }
 
+constexpr size_t SynPdfMaxTexts = 1 << 17;
+// Characters of kept layouts, each counted with some for the layout itself:
+// about ten megabytes.
+constexpr qsizetype SynPdfMaxKept = 1 << 18;
+constexpr qsizetype SynPdfLayoutCost = 16;
+
 }  // namespace
+
+// Sixteen bytes a step, mixed once at the end: the keys are texts of our
+// own reports, and Qt's seeded hash costs several times as much. Each step
+// is one-to-one in the running value, so texts of one length that differ
+// anywhere get different 64-bit values.
+inline size_t TVirtualSynPdfPrinter::TextHash::operator()(QStringView s) const {
+  constexpr uint64_t k = 0x9E3779B97F4A7C15ull;
+  const char* p = reinterpret_cast<const char*>(s.utf16());
+  size_t n = static_cast<size_t>(s.size()) * sizeof(char16_t);
+  uint64_t h = n * k;
+  for (; n >= 16; n -= 16, p += 16) {
+    uint64_t a, b;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + 8, 8);
+    h = (h ^ a) * k;
+    h = (h ^ b) * k;
+  }
+  if (n >= 8) {
+    uint64_t a;
+    std::memcpy(&a, p, 8);
+    h = (h ^ a) * k;
+    p += 8;
+    n -= 8;
+  }
+  uint64_t v = 0;
+  if (n >= 4) {
+    uint32_t a;
+    std::memcpy(&a, p, 4);
+    v = a;
+    p += 4;
+    n -= 4;
+  }
+  if (n >= 2) {
+    uint16_t a;
+    std::memcpy(&a, p, 2);
+    v = (v << 16) | a;
+  }
+  h = (h ^ v) * k;
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
+inline bool TVirtualSynPdfPrinter::TextEqual::operator()(QStringView a, QStringView b) const noexcept {
+  return a.size() == b.size() &&
+         std::memcmp(a.utf16(), b.utf16(), static_cast<size_t>(a.size()) * sizeof(char16_t)) == 0;
+}
+
+void TVirtualSynPdfPrinter::ForgetTexts(FontMeasures& f) {
+  std::erase_if(FKept, [&](const KeptLayout& k) {
+    if (k.Font != &f) return false;
+    FKeptCost -= k.Cost;
+    return true;
+  });
+  f.Texts.clear();
+}
+
+// The newest layout counts as used, so that it outlives making room for it.
+void TVirtualSynPdfPrinter::Keep(FontMeasures& f, TextMeasures& m, qsizetype length) {
+  const qsizetype cost = length + SynPdfLayoutCost;
+  m.Used = true;
+  FKept.push_back({&f, &m, cost});
+  FKeptCost += cost;
+  while (FKeptCost > SynPdfMaxKept && FKept.size() > 1) {
+    const KeptLayout k = FKept.front();
+    FKept.pop_front();
+    if (k.Text->Used) {
+      k.Text->Used = false;
+      FKept.push_back(k);
+      continue;
+    }
+    k.Text->Layout.reset();
+    FKeptCost -= k.Cost;
+  }
+}
 
 // Texts are laid out once: the width for layout, the shaped line for
 // drawing. The font has a pixel size, so no device is needed to shape it.
-QTextLayout& TVirtualSynPdfPrinter::LayOut(FontMeasures& f, const QString& text) {
-  const auto it = f.Layouts.find(text);
-  if (it != f.Layouts.end()) return *it->second;
+QTextLayout& TVirtualSynPdfPrinter::LayOut(FontMeasures& f, const QString& text, TextMeasures& m) {
+  if (m.Layout) {
+    m.Used = true;
+    return *m.Layout;
+  }
   auto layout = std::make_unique<QTextLayout>(text, f.DrawFont);
   // Keeps the shaped glyphs for drawing: without it the line is shaped
   // again when drawn.
@@ -180,59 +270,79 @@ QTextLayout& TVirtualSynPdfPrinter::LayOut(FontMeasures& f, const QString& text)
   QTextLine line = layout->createLine();
   if (line.isValid()) line.setLineWidth(1e9);
   layout->endLayout();
-  if (f.Layouts.size() >= 512) f.Layouts.clear();
-  return *f.Layouts.emplace(text, std::move(layout)).first->second;
+  m.Natural = layout->lineCount() > 0 ? layout->lineAt(0).naturalTextWidth() : 0;
+  m.Layout = std::move(layout);
+  Keep(f, m, text.size());
+  return *m.Layout;
 }
 
-int TVirtualSynPdfPrinter::Measure(const QString& text) {
-  FontMeasures& f = CurrentFont();
-  const auto it = f.Widths.find(text);
-  if (it != f.Widths.end()) return it->second;
-  int width;
+TVirtualSynPdfPrinter::TextMeasures& TVirtualSynPdfPrinter::Measured(FontMeasures& f, const QString& text) {
+  if (f.Texts.size() >= SynPdfMaxTexts) ForgetTexts(f);
+  TextMeasures& m = f.Texts.try_emplace(text).first->second;
+  if (m.Width != TextMeasures::Unknown) return m;
   if (text.size() > 20 && SynPdfLiitettavaSana(text)) {
     // A long text is mostly measured to find where it breaks, and is drawn
     // in shorter lines: its words add up as a growing line's do, without
     // laying out the whole.
-    TKasvavaRivi rivi;
+    const QStringView t(text);
+    double leveys = 0;
     qsizetype alku = 0;
-    for (qsizetype i = 1; i <= text.size(); ++i) {
-      const bool raja = i == text.size() || (text.at(i) == QLatin1Char(' ') && text.at(i - 1) != QLatin1Char(' ')) ||
-                        (text.at(i) != QLatin1Char(' ') && SynPdfTavuraja(text.at(i - 1)));
+    for (qsizetype i = 1; i <= t.size(); ++i) {
+      const bool raja = i == t.size() || (t[i] == QLatin1Char(' ') && t[i - 1] != QLatin1Char(' ')) ||
+                        (t[i] != QLatin1Char(' ') && SynPdfTavuraja(t[i - 1]));
       if (!raja) continue;
-      LisaaRiviin(rivi, text.mid(alku, i - alku));
+      // Every word after the first begins with a space or follows a break
+      // character, so only the pair's kerning joins it to the line.
+      const QStringView sana = t.sliced(alku, i - alku);
+      if (alku == 0)
+        leveys = SanaLeveys(f, sana);
+      else
+        leveys += ParinKerning(f, t[alku - 1], t[alku]) + SanaLeveys(f, sana);
       alku = i;
     }
-    width = qRound(rivi.Leveys);
+    m.Width = qRound(leveys);
   } else {
-    const QTextLayout& layout = LayOut(f, text);
-    width = layout.lineCount() > 0 ? qRound(layout.lineAt(0).naturalTextWidth()) : 0;
+    if (std::isnan(m.Natural)) LayOut(f, text, m);
+    m.Width = qRound(m.Natural);
   }
-  if (f.Widths.size() >= (1 << 17)) f.Widths.clear();
-  f.Widths.emplace(text, width);
-  return width;
+  return m;
 }
 
-int TVirtualSynPdfPrinter::TextWidth(const QString& sana) { return Measure(sana); }
+int TVirtualSynPdfPrinter::TextWidth(const QString& sana) { return Measured(CurrentFont(), sana).Width; }
 
 
-double TVirtualSynPdfPrinter::SanaLeveys(FontMeasures& f, const QString& text) {
-  const auto it = f.Sanat.find(text);
-  if (it != f.Sanat.end()) return it->second;
-  const double w = SynPdfLuonnollinen(f.DrawFont, text);
-  if (f.Sanat.size() >= (1 << 15)) f.Sanat.clear();
-  f.Sanat.emplace(text, w);
+double TVirtualSynPdfPrinter::SanaLeveys(FontMeasures& f, QStringView text) {
+  auto it = f.Texts.find(text);
+  if (it != f.Texts.end() && !std::isnan(it->second.Natural)) return it->second.Natural;
+  const QString sana = text.toString();
+  const double w = SynPdfLuonnollinen(f.DrawFont, sana);
+  if (it == f.Texts.end()) it = f.Texts.try_emplace(sana).first;
+  it->second.Natural = w;
   return w;
+}
+
+double TVirtualSynPdfPrinter::Luonnollinen(FontMeasures& f, const QString& text) {
+  TextMeasures& m = f.Texts.try_emplace(text).first->second;
+  if (std::isnan(m.Natural)) LayOut(f, text, m);
+  return m.Natural;
 }
 
 double TVirtualSynPdfPrinter::ParinKerning(FontMeasures& f, QChar a, QChar b) {
   const uint32_t avain = (static_cast<uint32_t>(a.unicode()) << 16) | b.unicode();
-  const auto it = f.Parit.find(avain);
-  if (it != f.Parit.end()) return it->second;
-  // What the pair adds to its two characters: their kerning, less what
-  // the first character's overhang added at the end of a line.
-  const double k = SynPdfLuonnollinen(f.DrawFont, QString(a) + b) - SanaLeveys(f, QString(a)) - SanaLeveys(f, QString(b));
-  f.Parit.emplace(avain, k);
-  return k;
+  // A line's words meet at a few pairs (mostly a letter and a space): the
+  // last ones found are at hand without a lookup.
+  FontMeasures::Pari& lahella = f.ParitLahella[(avain * 0x9E3779B1u) >> 24];
+  if (lahella.Avain == avain) return lahella.Kerning;
+  auto it = f.Parit.find(avain);
+  if (it == f.Parit.end()) {
+    // What the pair adds to its two characters: their kerning, less what
+    // the first character's overhang added at the end of a line.
+    const double k = SynPdfLuonnollinen(f.DrawFont, QString(a) + b) - SanaLeveys(f, QStringView(&a, 1)) -
+                     SanaLeveys(f, QStringView(&b, 1));
+    it = f.Parit.emplace(avain, k).first;
+  }
+  lahella = {avain, it->second};
+  return it->second;
 }
 
 // How far above the baseline the text's ink reaches (negative upwards):
@@ -260,6 +370,7 @@ double TVirtualSynPdfPrinter::MusteenYlaraja(FontMeasures& f, const QString& tex
 // widths add up from the words instead of laying out each beginning.
 int TVirtualSynPdfPrinter::LisaaRiviin(TKasvavaRivi& Rivi, const QString& Sana) {
   FontMeasures& f = CurrentFont();
+  if (f.Texts.size() >= SynPdfMaxTexts) ForgetTexts(f);
   // Letters may join into ligatures; where words part at a space, hyphen
   // or slash only their kerning remains.
   const bool liitettava = SynPdfLiitettavaSana(Sana) && !Rivi.Teksti.isEmpty() &&
@@ -268,15 +379,7 @@ int TVirtualSynPdfPrinter::LisaaRiviin(TKasvavaRivi& Rivi, const QString& Sana) 
     Rivi.Teksti += Sana;
     Rivi.Tunnettu = SynPdfLiitettavaSana(Rivi.Teksti);
     // Laid out as a line to draw: a short text is often drawn as it is.
-    const auto it = f.Sanat.find(Rivi.Teksti);
-    if (it != f.Sanat.end()) {
-      Rivi.Leveys = it->second;
-    } else {
-      const QTextLayout& layout = LayOut(f, Rivi.Teksti);
-      Rivi.Leveys = layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0;
-      if (f.Sanat.size() >= (1 << 15)) f.Sanat.clear();
-      f.Sanat.emplace(Rivi.Teksti, Rivi.Leveys);
-    }
+    Rivi.Leveys = Luonnollinen(f, Rivi.Teksti);
     return qRound(Rivi.Leveys);
   }
   Rivi.Leveys += ParinKerning(f, Rivi.Teksti.back(), Sana.front()) + SanaLeveys(f, Sana);
@@ -371,20 +474,21 @@ void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QStr
   if (!vertical && c->Brush()->Style() == bsClear && c->Font()->Orientation() == 0) {
     if (QPainter* p = c->Painter()) {
       if (text.isEmpty()) return;
-      const int width = Measure(text);
       FontMeasures& f = CurrentFont();
+      TextMeasures& m = Measured(f, text);
+      const int width = m.Width;
       // Glyphs take only the pen's colour: keeping the line pen saves a
       // change of graphics state in the page for every text.
       const QColor colour = ToQColor(c->Font()->Color());
       if (x >= rect.Left && y >= rect.Top && y + f.LineHeight <= rect.Bottom + 1 && x + width <= rect.Right + 1) {
         if (p->pen().color() != colour || p->pen().style() == Qt::NoPen) p->setPen(colour);
-        LayOut(f, text).draw(p, QPointF(x, y));
+        LayOut(f, text, m).draw(p, QPointF(x, y));
         return;
       }
       // A clipped line stands on the canvas's whole-pixel baseline, as the
       // canvas draws it.
       if (f.CanvasAscent < 0) f.CanvasAscent = QFontMetrics(f.DrawFont, p->device()).ascent();
-      QTextLayout& layout = LayOut(f, text);
+      QTextLayout& layout = LayOut(f, text, m);
       const qreal ascent = layout.lineCount() > 0 ? layout.lineAt(0).ascent() : 0;
       const QPointF paikka(x, y + f.CanvasAscent - ascent);
       // Nothing of a line wholly outside its rectangle shows (a wide
@@ -445,8 +549,14 @@ void TVirtualSynPdfPrinter::UseFont(const TVirtualFont* useFont, int useSize) {
   }
   TFont* f = Canvas()->Font();
   const TFontStyles styles = FontStylesOf(useFont->Style());
-  if (f->Name() == useFont->Name() && f->PixelsPerInch() == PdfResolution && f->Size() == useSize &&
-      f->Style() == styles) {
+  // Called for every cell: the size is known from the height it was last
+  // set to, which costs no division.
+  const QString& name = useFont->Name();
+  if (f->PixelsPerInch() == PdfResolution && f->Style() == styles &&
+      ((useSize == FUsedSize && f->Height() == FUsedHeight) || f->Size() == useSize) &&
+      ((f->Name().constData() == name.constData() && f->Name().size() == name.size()) || f->Name() == name)) {
+    FUsedSize = useSize;
+    FUsedHeight = f->Height();
     f->SetColor(useFont->Color());
     return;
   }
@@ -455,6 +565,8 @@ void TVirtualSynPdfPrinter::UseFont(const TVirtualFont* useFont, int useSize) {
   f->SetSize(useSize);
   f->SetColor(useFont->Color());
   f->SetStyle(styles);
+  FUsedSize = f->Size();
+  FUsedHeight = f->Height();
   FontChanged();
 }
 

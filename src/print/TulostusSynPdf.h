@@ -4,7 +4,11 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringView>
 #include <QTextLayout>
+#include <array>
+#include <deque>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -72,6 +76,31 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   // sizes (fitting tries one size after another) and measure the same
   // texts in each again.
   void FontChanged();
+  // Texts are looked up by their characters, also from a view into a
+  // longer text, hashing each once.
+  struct TextHash {
+    using is_transparent = void;
+    // Not noexcept: the standard library then keeps each key's hash in the
+    // table, and a lookup compares those instead of hashing keys again.
+    size_t operator()(QStringView s) const;
+  };
+  struct TextEqual {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const noexcept;
+  };
+  // What is known of one text in one font; a text is measured, wrapped
+  // and drawn, and each step finds the others' results in one lookup.
+  struct TextMeasures {
+    static constexpr int Unknown = std::numeric_limits<int>::min();
+    // The width TextWidth gives.
+    int Width = Unknown;
+    // The unrounded width of the text laid out whole on one line.
+    double Natural = std::numeric_limits<double>::quiet_NaN();
+    // The shaped line kept for drawing.
+    std::unique_ptr<QTextLayout> Layout;
+    // Wanted for drawing again since the kept layouts last passed it.
+    bool Used = false;
+  };
   struct FontMeasures {
     // What tells fonts apart: name, size, resolution and style bits.
     QString Name;
@@ -86,27 +115,50 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
     int CanvasAscent = -1;
     // Widths are kept for the whole printout: a long list is laid out
     // whole before its first page is drawn, and drawing measures the same
-    // lines again. Laid-out lines keep their glyphs and are many times
-    // larger, so only the most recent are kept for drawing.
-    std::unordered_map<QString, int> Widths;
-    std::unordered_map<QString, std::unique_ptr<QTextLayout>> Layouts;
-    // Unrounded widths of the words lines are built of, and the kerning
-    // of two characters where words meet.
-    std::unordered_map<QString, double> Sanat;
+    // lines again.
+    std::unordered_map<QString, TextMeasures, TextHash, TextEqual> Texts;
+    // The kerning of two characters where words meet, by both characters.
     std::unordered_map<uint32_t, double> Parit;
+    // The pairs found last, at hand without a lookup.
+    struct Pari {
+      uint32_t Avain = 0;
+      double Kerning = 0;
+    };
+    std::array<Pari, 256> ParitLahella{};
     // Tops of letters' ink above the baseline, by character.
     std::vector<double> Musteet;
   };
-  FontMeasures& CurrentFont();
-  // Shapes Text in the current font and keeps the result for drawing.
-  QTextLayout& LayOut(FontMeasures& f, const QString& text);
-  int Measure(const QString& text);
-  double SanaLeveys(FontMeasures& f, const QString& text);
+  FontMeasures& CurrentFont() { return FCurrent ? *FCurrent : FindFont(); }
+  FontMeasures& FindFont();
+  // The text's entry in the current font, measured.
+  TextMeasures& Measured(FontMeasures& f, const QString& text);
+  // Shapes the text in the font and keeps the result for drawing.
+  QTextLayout& LayOut(FontMeasures& f, const QString& text, TextMeasures& m);
+  // The unrounded width of a line laid out whole.
+  double Luonnollinen(FontMeasures& f, const QString& text);
+  // The unrounded width of a word, shaped without keeping its glyphs.
+  double SanaLeveys(FontMeasures& f, QStringView text);
   double ParinKerning(FontMeasures& f, QChar a, QChar b);
   double MusteenYlaraja(FontMeasures& f, const QString& text);
+  void ForgetTexts(FontMeasures& f);
   // Few fonts: found by comparing, most recent first to find.
   std::vector<std::unique_ptr<FontMeasures>> FFonts;
   FontMeasures* FCurrent = nullptr;
+  // Laid-out lines keep their glyphs (some 40 bytes a character): the
+  // device keeps a bounded number of characters of them, oldest unused
+  // first to go. Drawing a long list draws its frequent texts (names,
+  // headings) again and again between the lines laid out once.
+  struct KeptLayout {
+    FontMeasures* Font;
+    TextMeasures* Text;
+    qsizetype Cost;
+  };
+  std::deque<KeptLayout> FKept;
+  qsizetype FKeptCost = 0;
+  void Keep(FontMeasures& f, TextMeasures& m, qsizetype length);
+  // The last font size set and the canvas font height it gave.
+  int FUsedSize = -1;
+  int FUsedHeight = 0;
 
   // Cell backgrounds come one cell at a time. Fills of one colour that
   // overlap along one band are drawn as one rectangle, which keeps the page

@@ -312,6 +312,104 @@ TEST(SynPdfDeviceTest, KeptMeasuresAndClippedLinesDrawAsTheCanvasDoes) {
   EXPECT_GT(muste, 2000);
 }
 
+// The device keeps only so many characters of laid-out lines, and only so
+// many measured texts per font. Lines drawn after theirs were let go, texts
+// measured again after their font's table was emptied, and fonts taking
+// turns must give the page and the widths that a fresh device gives.
+TEST(SynPdfDeviceTest, MeasuresKeptPastTheirBoundsDrawAsTheCanvasDoes) {
+  const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+  if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm not installed";
+  const QString dir = NewTempFolder(QStringLiteral("synpdfbounds"));
+  TVirtualFont ohut, lihava;
+  for (TVirtualFont* f : {&ohut, &lihava}) {
+    f->SetName(QStringLiteral("Arial"));
+    f->SetSize(9);
+    f->SetColor(0x204080);
+  }
+  TVirtualFontStyles tyyli;
+  tyyli.Include(vfsBold);
+  lihava.SetStyle(tyyli);
+  const auto lyhyt = [](int i) { return QStringLiteral("R%1 Ä").arg(i); };
+  const auto pitka = [](int i) {
+    return QStringLiteral("Sana%1 Sana%2/Sana%3 opiskelijaa").arg(i % 60).arg(i / 60 % 60).arg(i / 3600);
+  };
+  const QStringList rivit = {QStringLiteral("Ma 8:15 - 9:30"), QStringLiteral("Äidinkieli ja kirjallisuus 1A/2B"),
+                             lyhyt(0), pitka(0), QStringLiteral("AVATAR-To-Yo")};
+  // Where and what each round draws: the same lines twice, then lines
+  // measured long before.
+  struct TRivi {
+    const TVirtualFont* Font;
+    int X, Y;
+    QString Teksti;
+  };
+  std::vector<TRivi> kierrokset[2];
+  for (int k = 0; k < 2; ++k)
+    for (int i = 0; i < rivit.size(); ++i) {
+      kierrokset[k].push_back({&ohut, 40, 34 + 30 * (i + 5 * k), rivit[i]});
+      kierrokset[k].push_back({&lihava, 300, 34 + 30 * (i + 5 * k), rivit[i]});
+    }
+  kierrokset[1].push_back({&ohut, 40, 34 + 30 * 10, lyhyt(11999)});
+  kierrokset[1].push_back({&ohut, 40, 34 + 30 * 11, pitka(139999)});
+
+  // The page as the canvas draws it, before the device has used any fonts.
+  TPdfDocument doc(TVirtualSynPdfPrinter::PdfResolution);
+  doc.AddPage();
+  TCanvas* c = doc.Canvas();
+  c->Brush()->SetStyle(bsClear);
+  for (const auto& kierros : kierrokset)
+    for (const TRivi& r : kierros) {
+      c->Font()->SetName(r.Font->Name());
+      c->Font()->SetPixelsPerInch(TVirtualSynPdfPrinter::PdfResolution);
+      c->Font()->SetSize(r.Font->Size());
+      c->Font()->SetColor(r.Font->Color());
+      c->Font()->SetStyle(r.Font == &lihava ? TFontStyles{fsBold} : TFontStyles{});
+      c->TextRect(TRect(r.X, r.Y - 2, r.X + 401, r.Y + 21), r.X, r.Y, r.Teksti);
+    }
+
+  TVirtualSynPdfPrinter d;
+  d.Clear();
+  d.SetClearBrush();
+  const auto piirra = [&](const std::vector<TRivi>& kierros) {
+    for (const TRivi& r : kierros) {
+      d.SetVirtualFont(r.Font);
+      d.TextRect(TRect(r.X, r.Y - 2, r.X + 400, r.Y + 20), r.X, r.Y, r.Teksti, false);
+    }
+  };
+  piirra(kierrokset[0]);
+  // Twice as many short lines as the device keeps laid out, then all wanted
+  // again for drawing (beside their box, where nothing shows), newest first,
+  // so that every kept one is in use when the first let go comes back; then
+  // more texts in one font than the device keeps measured, and the other
+  // font's lines again.
+  d.SetVirtualFont(&ohut);
+  for (int i = 1; i < 24000; ++i) d.TextWidth(lyhyt(i));
+  for (int i = 23999; i > 0; --i) d.TextRect(TRect(0, 0, 10, 10), 500, 500, lyhyt(i), false);
+  for (int i = 1; i < 140000; ++i) d.TextWidth(pitka(i));
+  d.SetVirtualFont(&lihava);
+  for (int i = 1; i < 12000; ++i) d.TextWidth(lyhyt(i));
+  piirra(kierrokset[1]);
+
+  const QString a = dir + QStringLiteral("/laite.pdf"), b = dir + QStringLiteral("/kanvas.pdf");
+  d.SaveToFile(a);
+  doc.SaveToFile(b);
+  const std::vector<QImage> pa = SynPdfPages(pdftoppm, a), pb = SynPdfPages(pdftoppm, b);
+  ASSERT_EQ(pa.size(), 1u);
+  ASSERT_EQ(pb.size(), 1u);
+  ASSERT_EQ(pa[0].size(), pb[0].size());
+  EXPECT_EQ(SynPdfErot(pa[0], pb[0]), 0);
+
+  TVirtualSynPdfPrinter tuore;
+  tuore.Clear();
+  for (const TVirtualFont* font : {&ohut, &lihava}) {
+    d.SetVirtualFont(font);
+    tuore.SetVirtualFont(font);
+    for (const QString& t : rivit + QStringList{lyhyt(1), lyhyt(11999), pitka(1), pitka(139999)}) {
+      SCOPED_TRACE(t.toStdString());
+      EXPECT_EQ(d.TextWidth(t), tuore.TextWidth(t));
+    }
+  }
+}
+
 // Word wrapping grows a line word by word: each longer line must measure
 // what the whole line measures, whatever meets where the words join
 // (kerning pairs, overhanging letters, spaces, tabs, accents, other

@@ -904,9 +904,15 @@ void TVakriCustomLukkariTuloste::TulostaPaivanOtsikko(TTulLukkariPaiva* Paiva) {
   c->SetVertAlign(vaCenter);
   c->Font()->SetSize(10);
   c->SetBold(true);
-  TTulostusSkaalaaja sk;
-  sk.SetVPrinter(VPrinter());
-  sk.SkaalaaSoluFont(c, false, 0);
+  // The same weekday captions recur page after page: the renderer keeps
+  // the fitter's answers while it measures with the same device.
+  if (FTuntiTulostaja && FTuntiTulostaja->VPrinter == VPrinter()) {
+    FTuntiTulostaja->SovitaFontti(c, false);
+  } else {
+    TTulostusSkaalaaja sk;
+    sk.SetVPrinter(VPrinter());
+    sk.SkaalaaSoluFont(c, false, 0);
+  }
   KopioiGrid(FPaaGrid, FApuGrid, Paiva->Rect.Left, Paiva->Rect.Top - Paiva->TopCaptionHeight);
 }
 

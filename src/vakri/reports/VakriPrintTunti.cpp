@@ -4,6 +4,8 @@
 #include <climits>
 #include <memory>
 
+#include <QVarLengthArray>
+
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
 #include "platform/Format.h"
@@ -169,50 +171,87 @@ QString TCustomVakriTuntiTulostaja::KoostaTeksti(const QString& Koodit, TPalkki*
     for (size_t i = 0; i < FPalkit.size(); ++i) {
       QString t = KokoaTeksti(Koodit, FPalkit[i], Erotin);
       if (t.isEmpty()) t = QStringLiteral(" ");
-      tulos += (i > 0 ? TuntiCrLf : QString()) + t;
+      if (i > 0) tulos += TuntiCrLf;
+      tulos += t;
     }
     return tulos;
   }
-  auto teksti = [&](QChar k) -> QString {
-    QString t;
-    switch (k.toLatin1()) {
-      case 'O':
-        if (!TulostaOpe()) return QString();
-        t = PalkinResurssitCaption(Palkki, vakrityyppi::Opettaja, QStringLiteral("/"), TulostaOpeNimet, FKohde,
-                                   TulostavaHenkilo);
-        break;
-      case 'H':
-        if (!TulostaHne) return QString();
-        t = PalkinResurssitCaption(Palkki, vakrityyppi::Huone, QStringLiteral("/"), false, FKohde, TulostavaHenkilo);
-        break;
-      case 'E':
-        if (!TulostaHlo) return QString();
-        t = PalkinResurssitCaption(Palkki, vakrityyppi::Henkilokunta, QStringLiteral("/"), false, FKohde,
-                                   TulostavaHenkilo);
-        break;
-      case 'M':
-        if (!TulostaMuu) return QString();
-        t = PalkinResurssitCaption(Palkki, vakrityyppi::MuuResurssi, QStringLiteral("/"), false, FKohde,
-                                   TulostavaHenkilo);
-        break;
-      case 'L':
-        if (!TulostaLk()) return QString();
-        t = LuokatCaption(Palkki, FKohde);
-        break;
-      default:
-        return QString();
-    }
-    // A name never wraps inside.
-    t.replace(QLatin1Char(' '), QChar(0x00A0));
-    return t;
-  };
   QString tulos;
-  for (QChar k : Koodit) {
-    const QString osa = k == QLatin1Char('P') ? PalkinOtsikko(Palkki) : teksti(k);
-    tulos = TuntiTrim(tulos + Erotin + osa);
+  if (std::all_of(Erotin.begin(), Erotin.end(), [](QChar c) { return c.unicode() <= 32; })) {
+    // Trimming after each part, as below, keeps a part only when it is more
+    // than blanks, with its blanks at the start inside and those at the end
+    // dropped: joined so in one pass.
+    for (QChar k : Koodit) {
+      const QString osa = PalkinOsa(Palkki, k);
+      if (tulos.isEmpty()) {
+        tulos = TuntiTrim(osa);
+        continue;
+      }
+      const QString oikea = TuntiTrimOikea(osa);
+      if (oikea.isEmpty()) continue;
+      tulos += Erotin;
+      tulos += oikea;
+    }
+  } else {
+    for (QChar k : Koodit) tulos = TuntiTrim(tulos + Erotin + PalkinOsa(Palkki, k));
   }
-  tulos.remove(QStringLiteral("()"));
+  if (tulos.contains(QStringLiteral("()"))) tulos.remove(QStringLiteral("()"));
   return tulos;
+}
+
+QString TCustomVakriTuntiTulostaja::PalkinOsa(TPalkki* Palkki, QChar Koodi) {
+  static constexpr char16_t koodit[] = u"POHEML";
+  const char16_t* k = std::char_traits<char16_t>::find(koodit, 6, Koodi.unicode());
+  if (!k) return QString();
+  if (!FMuistaKootut) return LaskePalkinOsa(Palkki, Koodi);
+  // The styles of one item ask for the same bar's texts again and again.
+  auto it = std::find_if(FOsat.begin(), FOsat.end(), [&](const TPalkinOsat& o) { return o.Palkki == Palkki; });
+  if (it == FOsat.end()) it = FOsat.insert(FOsat.end(), TPalkinOsat{Palkki, {}, 0});
+  const int i = static_cast<int>(k - koodit);
+  if (!(it->Lasketut & (1u << i))) {
+    // Computed before the entry is touched again: the vector may grow meanwhile.
+    QString osa = LaskePalkinOsa(Palkki, Koodi);
+    it = std::find_if(FOsat.begin(), FOsat.end(), [&](const TPalkinOsat& o) { return o.Palkki == Palkki; });
+    it->Osat[i] = std::move(osa);
+    it->Lasketut |= static_cast<uint8_t>(1u << i);
+  }
+  return it->Osat[i];
+}
+
+QString TCustomVakriTuntiTulostaja::LaskePalkinOsa(TPalkki* Palkki, QChar Koodi) {
+  QString t;
+  switch (Koodi.toLatin1()) {
+    case 'P':
+      return PalkinOtsikko(Palkki);
+    case 'O':
+      if (!TulostaOpe()) return QString();
+      t = PalkinResurssitCaption(Palkki, vakrityyppi::Opettaja, QStringLiteral("/"), TulostaOpeNimet, FKohde,
+                                 TulostavaHenkilo);
+      break;
+    case 'H':
+      if (!TulostaHne) return QString();
+      t = PalkinResurssitCaption(Palkki, vakrityyppi::Huone, QStringLiteral("/"), false, FKohde, TulostavaHenkilo);
+      break;
+    case 'E':
+      if (!TulostaHlo) return QString();
+      t = PalkinResurssitCaption(Palkki, vakrityyppi::Henkilokunta, QStringLiteral("/"), false, FKohde,
+                                 TulostavaHenkilo);
+      break;
+    case 'M':
+      if (!TulostaMuu) return QString();
+      t = PalkinResurssitCaption(Palkki, vakrityyppi::MuuResurssi, QStringLiteral("/"), false, FKohde,
+                                 TulostavaHenkilo);
+      break;
+    case 'L':
+      if (!TulostaLk()) return QString();
+      t = LuokatCaption(Palkki, FKohde);
+      break;
+    default:
+      return QString();
+  }
+  // A name never wraps inside.
+  t.replace(QLatin1Char(' '), QChar(0x00A0));
+  return t;
 }
 
 QString TCustomVakriTuntiTulostaja::LuokatCaption(TPalkki* Palkki, TVakriBaseClass* Ohita) {
@@ -236,23 +275,19 @@ void TCustomVakriTuntiTulostaja::KorjaaReunat(TTulostusCell* Solu) const {
   Solu->SetBorderBits(r);
 }
 
-int TCustomVakriTuntiTulostaja::SkaalaaFontti(TTulostusCell* Solu, bool MultiRivi) {
-  // The layouts fit the same texts into the same boxes again and again (a
-  // style tried at several sizes, the next item with the same lesson); the
-  // fitter's answer depends only on what the key holds.
-  if (Solu->Text().isEmpty()) return Solu->Font()->Size();
+void TCustomVakriTuntiTulostaja::SovitusAvain(QString& Avain, TTulostusCell* Solu, bool MultiRivi, QStringView Teksti,
+                                              bool Koko) {
   const TVirtualFont* f = Solu->Font();
-  QString avain;
-  avain.reserve(Solu->Text().size() + f->Name().size() + 64);
-  avain += Solu->Text();
-  avain += QChar(1);
-  avain += f->Name();
   TTulostusGrid* g = Solu->Grid();
+  Avain.clear();
+  Avain.reserve(Teksti.size() + f->Name().size() + 40);
+  Avain += Teksti;
+  Avain += QChar(1);
+  Avain += f->Name();
   // The numbers go into the key as raw code units: formatting them as text
   // cost more than the fitting saved.
-  const int32_t luvut[] = {f->Size(),
-                           f->Style().Contains(vfsBold) ? 1 : 0,
-                           f->Style().Contains(vfsItalic) ? 1 : 0,
+  const int32_t luvut[] = {Koko ? f->Size() : -1,
+                           static_cast<int32_t>(f->Style().ToMask()),
                            Solu->WidthColspanText(),
                            Solu->Height(),
                            Solu->HorizMargin(),
@@ -264,17 +299,87 @@ int TCustomVakriTuntiTulostaja::SkaalaaFontti(TTulostusCell* Solu, bool MultiRiv
                            g->VertMargin()};
   const quintptr laite = reinterpret_cast<quintptr>(Skaalaaja()->VPrinter());
   constexpr qsizetype lukuYksikot = static_cast<qsizetype>(sizeof(luvut)) / static_cast<qsizetype>(sizeof(QChar));
-  avain.append(reinterpret_cast<const QChar*>(luvut), lukuYksikot);
-  avain.append(reinterpret_cast<const QChar*>(&laite), static_cast<qsizetype>(sizeof(laite) / sizeof(QChar)));
+  Avain.append(reinterpret_cast<const QChar*>(luvut), lukuYksikot);
+  Avain.append(reinterpret_cast<const QChar*>(&laite), static_cast<qsizetype>(sizeof(laite) / sizeof(QChar)));
+}
+
+int TCustomVakriTuntiTulostaja::SkaalaaFontti(TTulostusCell* Solu, bool MultiRivi) {
+  // The layouts fit the same texts into the same boxes again and again (a
+  // style tried at several sizes, the next item with the same lesson); the
+  // fitter's answer depends only on what the key holds.
+  if (Solu->Text().isEmpty()) return Solu->Font()->Size();
+  // While the styles are compared only a size above FRaja counts, and the
+  // fitter never grows a size.
+  if (FRaja != INT_MIN && Solu->Font()->Size() <= FRaja) return Solu->Font()->Size();
+  QString avain;
+  SovitusAvain(avain, Solu, MultiRivi, Solu->Text(), true);
   auto it = FSovitetut.find(avain);
   if (it != FSovitetut.end()) {
     Solu->Font()->SetSize(it->second);
     return it->second;
   }
+  if (FRaja >= 1 && EiMahduRajanYli(Solu, MultiRivi)) return FRaja;
   Skaalaaja()->SkaalaaSoluFont(Solu, MultiRivi, 0);
   if (FSovitetut.size() > 20000) FSovitetut.clear();
-  FSovitetut.emplace(avain, Solu->Font()->Size());
+  FSovitetut.emplace(std::move(avain), Solu->Font()->Size());
   return Solu->Font()->Size();
+}
+
+bool TCustomVakriTuntiTulostaja::EiMahduRajanYli(TTulostusCell* Solu, bool MultiRivi) {
+  TVirtualFont* f = Solu->Font();
+  const int alku = f->Size();
+  if (alku >= 32 || alku <= FRaja || FRaja < 1 || (Solu->Col() && Solu->Col()->MaxWidth() > 0)) return false;
+  // A text fits nowhere its lines do not each fit by themselves: unwrapped,
+  // the widest line and the line count decide; wrapped, each line wraps on
+  // its own when it begins a word, so its wrapped lines are among the
+  // text's.
+  const QString teksti = Solu->Text();
+  QVarLengthArray<QStringView, 8> rivit;
+  for (QStringView r : QStringView(teksti).tokenize(TuntiCrLf, Qt::SkipEmptyParts)) {
+    const QChar c = r.front();
+    if (MultiRivi && (c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char('-') || c == QLatin1Char('/') ||
+                      c == QLatin1Char('\\') || r.contains(QLatin1Char('\r')) || r.contains(QLatin1Char('\n'))))
+      continue;
+    rivit.append(r);
+  }
+  if (rivit.isEmpty()) return false;
+  // Trying a line at the sizes the search would not try costs more than the
+  // search, so only lines met before, which recur from cell to cell, are
+  // tried; the longest first, as the likeliest to fit nowhere.
+  std::stable_sort(rivit.begin(), rivit.end(), [](QStringView a, QStringView b) { return a.size() > b.size(); });
+  QVarLengthArray<std::pair<QStringView, TRivinMahtuvuus*>, 8> tunnetut;
+  for (QStringView r : rivit) {
+    SovitusAvain(FRiviAvain, Solu, MultiRivi, r, false);
+    if (FRivienMahtuvuus.size() > 20000) FRivienMahtuvuus.clear();
+    auto [it, uusi] = FRivienMahtuvuus.try_emplace(FRiviAvain);
+    if (!uusi) tunnetut.append({r, &it->second});
+  }
+  if (tunnetut.isEmpty()) return false;
+  bool ulkona = true;
+  bool vaihdettu = false;
+  for (int koko = FRaja + 1; koko <= alku && ulkona; ++koko) {
+    ulkona = false;
+    const uint32_t bitti = 1u << koko;
+    for (const auto& [rivi, m] : tunnetut) {
+      if (!(m->Tunnetut & bitti)) {
+        // The fitter's own test at this size, on the line alone.
+        f->SetSize(koko);
+        Solu->SetText(rivi.toString());
+        vaihdettu = true;
+        if (Skaalaaja()->SoluFonttiMahtuu(Solu, MultiRivi)) m->Mahtuvat |= bitti;
+        m->Tunnetut |= bitti;
+      }
+      if (!(m->Mahtuvat & bitti)) {
+        ulkona = true;
+        break;
+      }
+    }
+  }
+  if (vaihdettu) {
+    Solu->SetText(teksti);
+    f->SetSize(alku);
+  }
+  return ulkona;
 }
 
 int TCustomVakriTuntiTulostaja::SkaalaaTaiRivita(TTulostusCell* Solu, bool Rivita) {
@@ -437,7 +542,7 @@ int TCustomVakriTuntiTulostaja::Tyyli0() {
     const bool viimeinen = k == n - 1;
     TTulostusCell* ots = SisaltoSolu(2 * k, 0, k == 0 ? 11 : 10);
     ots->SetColspan(2);
-    ots->SetText(PalkinOtsikko(p));
+    ots->SetText(PalkinOsa(p, QLatin1Char('P')));
     ots->SetBold(LihavoiOtsikot());
     ots->SetHorizAlign(haCenter);
     ots->SetVertAlign(vaBottom);
@@ -468,8 +573,6 @@ int TCustomVakriTuntiTulostaja::Tyyli0() {
       if (arvo <= FRaja) return arvo;
       continue;
     }
-    arvo = std::min(arvo, SkaalaaFontti(ots, true));
-    if (arvo <= FRaja) return arvo;
     int vl = vasenLev;
     int ol = oikeaLev;
     if (vl < w / 2 && ol < w / 2) vl = ol = w / 2;
@@ -483,9 +586,14 @@ int TCustomVakriTuntiTulostaja::Tyyli0() {
     const int c0 = TuntiPyorista(static_cast<double>(pros) * w / 100.0);
     ApuGrid->SetColWidth(0, c0);
     ApuGrid->SetColWidth(1, w - c0);
+    // The caption spans both columns, so the split does not change its
+    // fit: the resources, whose texts recur from lesson to lesson, are
+    // fitted first and more often end a style that cannot win.
     arvo = std::min(arvo, SkaalaaFontti(v, true));
     if (arvo <= FRaja) return arvo;
     arvo = std::min(arvo, SkaalaaFontti(o, true));
+    if (arvo <= FRaja) return arvo;
+    arvo = std::min(arvo, SkaalaaFontti(ots, true));
     if (arvo <= FRaja) return arvo;
   }
   return arvo;
@@ -590,7 +698,7 @@ int TCustomVakriTuntiTulostaja::Tyyli37(bool Resurssit) {
         k = (k + 1) % g;
       };
       for (TPalkki* p : FPalkit) {
-        jaa(PalkinOtsikko(p));
+        jaa(PalkinOsa(p, QLatin1Char('P')));
         if (Resurssit) jaa(TuntiTrim(KokoaTeksti(resKoodit, p, QStringLiteral("  "))));
       }
       if (k > 0)
@@ -675,7 +783,7 @@ int TCustomVakriTuntiTulostaja::Tyyli4() {
     TPalkki* p = FPalkit[static_cast<size_t>(i)];
     const int s = slotti + (i < jaannos ? 1 : 0);
     TTulostusCell* ots = SisaltoSolu(2 * i, 0, i == 0 ? 11 : 10);
-    ots->SetText(PalkinOtsikko(p));
+    ots->SetText(PalkinOsa(p, QLatin1Char('P')));
     ots->SetBold(LihavoiOtsikot());
     ots->SetHorizAlign(haCenter);
     ots->SetVertAlign(vaCenter);
@@ -689,15 +797,16 @@ int TCustomVakriTuntiTulostaja::Tyyli4() {
     }
     ApuGrid->RowItem(2 * i)->SetHeight(otsKork);
     ApuGrid->RowItem(2 * i + 1)->SetHeight(resKork);
-    arvo = std::min(arvo, SkaalaaFontti(ots, true));
-    if (arvo <= FRaja) return arvo;
     TTulostusCell* res = SisaltoSolu(2 * i + 1, 0, i == n - 1 ? 14 : 10);
     res->SetText(KokoaTeksti(resKoodit, p, TuntiCrLf));
     res->Font()->SetSize(std::min(res->Font()->Size(), 8));
     res->SetBold(false);
     res->SetHorizAlign(haCenter);
     res->SetVertAlign(vaTop);
+    // Both rows have their heights: the resources go first, as in Tyyli0.
     arvo = std::min(arvo, SkaalaaFontti(res, true));
+    if (arvo <= FRaja) return arvo;
+    arvo = std::min(arvo, SkaalaaFontti(ots, true));
     if (arvo <= FRaja) return arvo;
   }
   return arvo;
@@ -715,7 +824,7 @@ int TCustomVakriTuntiTulostaja::Tyyli5() {
     QStringList rivit;
     QString otsikot;
     for (size_t i = 0; i < FPalkit.size(); ++i)
-      otsikot += (i > 0 ? QStringLiteral("/") : QString()) + PalkinOtsikko(FPalkit[i]);
+      otsikot += (i > 0 ? QStringLiteral("/") : QString()) + PalkinOsa(FPalkit[i], QLatin1Char('P'));
     rivit << otsikot;
     auto lisaa = [&](const char* Koodi, bool Ehto) {
       if (!Ehto) return;
@@ -754,7 +863,9 @@ int TCustomVakriTuntiTulostaja::Tyyli6() {
     if (!FSijOlio->Lk.isEmpty() && TulostaLk()) t += TuntiCrLf + FSijOlio->Lk;
   }
   solu->SetText(t);
-  // The unwrapped fit starts from the wrapped one's size and never grows.
+  // The unwrapped fit starts from the wrapped one's size and never grows:
+  // when no size up to the cell's own fits unwrapped, neither fit counts.
+  if (FRaja >= 1 && solu->Font()->Size() > FRaja && EiMahduRajanYli(solu, false)) return FRaja;
   const int rivitetty = SkaalaaFontti(solu, true);
   if (rivitetty <= FRaja) return rivitetty;
   return SkaalaaFontti(solu, false);
@@ -812,6 +923,7 @@ void TCustomVakriTuntiTulostaja::TulostaSijoitus(TTulSijOlio* SijOlio, TVakriBas
   if (iso) {
     KeraaPalkit();
     FKootut.clear();
+    FOsat.clear();
     FMuistaKootut = true;
     try {
       LadoSolu();
@@ -821,6 +933,7 @@ void TCustomVakriTuntiTulostaja::TulostaSijoitus(TTulSijOlio* SijOlio, TVakriBas
     }
     FMuistaKootut = false;
     FKootut.clear();
+    FOsat.clear();
   } else {
     TPalkkiKetju* k = SijOlio->Ketju.get();
     if (!k || k->IsToisenKoulunKetju()) return;
@@ -1041,8 +1154,11 @@ int THybridVakriTuntiTulostaja::LadoSolu() {
     int& Raja;
     ~TRajaPois() { Raja = INT_MIN; }
   } rajaPois{FRaja};
+  // A best value below 2 gives the empty box, so while no style has
+  // reached 2 a style at 1 is as lost as one below it.
+  const int pohja = MinFontKoko > 1 ? 1 : INT_MIN;
   for (int s = FirstStyle; s <= LastStyle; ++s) {
-    FRaja = paras;
+    FRaja = std::max(paras, pohja);
     const int arvo = LadoTyyli(s);
     if (arvo >= MinFontKoko) {
       FValittuTyyli = s;

@@ -113,12 +113,21 @@ class TCustomVakriTuntiTulostaja : public TObject {
   TColor PalkinVari(TPalkki* Palkki);
   // Lays out one style (0..8; -1 the empty box) into ApuGrid; its value.
   int LadoTyyli(int Tyyli);
+  // Shrinks the cell's font until its text fits, as the fitter does,
+  // keeping the answers like those of the lesson cells.
+  int SovitaFontti(TTulostusCell* Solu, bool MultiRivi) { return SkaalaaFontti(Solu, MultiRivi); }
 
  protected:
   void KeraaPalkit();
   bool LihavoiOtsikot() const;
   void KorjaaReunat(TTulostusCell* Solu) const;
   int SkaalaaFontti(TTulostusCell* Solu, bool MultiRivi);
+  // True when the fitter could find no size above FRaja, up to the cell's
+  // own, at which the text fits.
+  bool EiMahduRajanYli(TTulostusCell* Solu, bool MultiRivi);
+  // The text and what else the fitter's answer for a cell depends on,
+  // with or without the size the search starts from.
+  void SovitusAvain(QString& Avain, TTulostusCell* Solu, bool MultiRivi, QStringView Teksti, bool Koko);
   int SolunRivit(TTulostusCell* Solu, int& Riveja);
   int TekstinLeveys(TTulostusCell* Solu);
   int MittaaLeveys(TTulostusCell* Solu);
@@ -172,6 +181,15 @@ class TCustomVakriTuntiTulostaja : public TObject {
   std::unordered_map<QString, int> FSovitetut;
   // TekstinLeveys by text, font and device.
   std::unordered_map<QString, int> FLeveydet;
+  // Whether a line alone fits its cell, by size (bit n: size n), keyed
+  // like FSovitetut without the size; an entry is made when a line is
+  // first met and tried when it is met again.
+  struct TRivinMahtuvuus {
+    uint32_t Tunnetut = 0;
+    uint32_t Mahtuvat = 0;
+  };
+  std::unordered_map<QString, TRivinMahtuvuus> FRivienMahtuvuus;
+  QString FRiviAvain;
 
  private:
   QString KoostaTeksti(const QString& Koodit, TPalkki* Palkki, const QString& Erotin);
@@ -185,6 +203,16 @@ class TCustomVakriTuntiTulostaja : public TObject {
   };
   std::vector<TKoottuTeksti> FKootut;
   bool FMuistaKootut = false;
+  // A bar's caption (P) or resource or class text (O, H, E, M, L) as the
+  // layouts join them; kept with FKootut.
+  QString PalkinOsa(TPalkki* Palkki, QChar Koodi);
+  QString LaskePalkinOsa(TPalkki* Palkki, QChar Koodi);
+  struct TPalkinOsat {
+    TPalkki* Palkki;
+    QString Osat[6];
+    uint8_t Lasketut;
+  };
+  std::vector<TPalkinOsat> FOsat;
 };
 
 class THybridVakriTuntiTulostaja : public TCustomVakriTuntiTulostaja {

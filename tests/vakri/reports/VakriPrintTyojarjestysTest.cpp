@@ -1007,6 +1007,90 @@ TEST_F(TuntiTulostajaTest, ChosenStyleIsTheFirstGoodOrBestOfAllStylesLaidOutWhol
   EXPECT_GE(muita, 2);
 }
 
+TEST_F(TuntiTulostajaTest, ACellLaidOutAfterOthersLooksAsItDoesLaidOutFirst) {
+  // The renderer keeps fitted sizes, and which lines fit a box at which
+  // sizes, from cell to cell. Whatever those answers depend on must be in
+  // their keys: the cell after another one, in a box, font or grid of its
+  // own, is laid out as a fresh renderer lays it out.
+  const std::vector<TPalkki*> s = Sijoitukset();
+  ASSERT_GE(s.size(), 4u);
+  struct TTulostin {
+    THybridVakriTuntiTulostaja R;
+    TTulostusGrid Apu;
+    TTulostusGrid Paa;
+  };
+  auto uusi = [](int Marginaali, int Koko) {
+    auto t = std::make_unique<TTulostin>();
+    t->R.ApuGrid = &t->Apu;
+    t->R.MainGrid = &t->Paa;
+    t->R.VPrinter = GlobalPrinter;
+    t->R.SetTulostaOpe(true);
+    t->R.SetTulostaLk(true);
+    t->R.TulostaHne = true;
+    t->R.TuntiTulostusMode = tmAineLkHne;
+    t->R.Init();
+    t->Apu.SetHorizMargin(Marginaali);
+    t->Apu.SetVertMargin(10);
+    t->Apu.DefaultFont()->SetSize(Koko);
+    return t;
+  };
+  auto tulostettu = [](TTulostin& T) {
+    std::multiset<QString> v;
+    for (int i = 0; i < T.Paa.Cells()->Count(); ++i)
+      if (T.Paa.CellItem(i)->IsCell()) {
+        auto* c = static_cast<TTulostusCell*>(T.Paa.CellItem(i));
+        v.insert(QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(c->Text())
+                     .arg(c->Font()->Size())
+                     .arg(c->Bold())
+                     .arg(c->WidthColspanSolu())
+                     .arg(c->Height()));
+      }
+    v.insert(QStringLiteral("style %1").arg(T.R.ValittuTyyli()));
+    return v;
+  };
+  struct {
+    int W1, H1, Marginaali1, Koko1;
+    int W2, H2, Marginaali2, Koko2;
+  } tapaukset[] = {
+      {500, 1500, 60, 10, 3000, 1500, 60, 10},   // narrower, then wider
+      {3000, 1500, 60, 10, 500, 1500, 60, 10},   // wider, then narrower
+      {900, 400, 60, 10, 900, 2600, 60, 10},     // lower, then higher
+      {900, 2600, 60, 10, 900, 400, 60, 10},     // higher, then lower
+      {900, 1200, 300, 10, 900, 1200, 30, 10},   // wide margins, then narrow ones
+      {900, 1200, 60, 6, 900, 1200, 60, 12},     // a small grid font, then a large one
+  };
+  for (size_t n : {1u, 3u})
+    for (const auto& t : tapaukset) {
+      SCOPED_TRACE(testing::Message() << t.W1 << "x" << t.H1 << " m" << t.Marginaali1 << " f" << t.Koko1 << " then "
+                                      << t.W2 << "x" << t.H2 << " m" << t.Marginaali2 << " f" << t.Koko2 << ", bars "
+                                      << n);
+      auto kohta = [&](int W, int H) {
+        auto o = Kohta(W, H, {});
+        o->Ketju = std::make_unique<TPalkkiKetju>();
+        for (size_t i = 0; i < n; ++i) o->Ketju->PalkkiPalat()->Add(VakriItem(s[i]));
+        return o;
+      };
+      auto lammin = uusi(t.Marginaali1, t.Koko1);
+      lammin->R.FilterKetju = false;
+      // The same cell several times over, so that its lines are met again.
+      for (int kerta = 0; kerta < 3; ++kerta) {
+        auto a = kohta(t.W1, t.H1);
+        lammin->R.TulostaSijoitus(a.get(), nullptr);
+      }
+      lammin->Paa.Clear();
+      lammin->Apu.SetHorizMargin(t.Marginaali2);
+      lammin->Apu.DefaultFont()->SetSize(t.Koko2);
+      auto b = kohta(t.W2, t.H2);
+      lammin->R.TulostaSijoitus(b.get(), nullptr);
+      auto kylma = uusi(t.Marginaali2, t.Koko2);
+      kylma->R.FilterKetju = false;
+      auto b2 = kohta(t.W2, t.H2);
+      kylma->R.TulostaSijoitus(b2.get(), nullptr);
+      EXPECT_EQ(tulostettu(*lammin), tulostettu(*kylma));
+    }
+}
+
 TEST_F(TuntiTulostajaTest, EmptyStretchesByKind) {
   r.StartX = 1000;
   r.StartY = 500;

@@ -461,7 +461,7 @@ void TTulostaja::PrepareText(TVirtualPrinter* vp, TTulostusCell* cell) {
   if (!text.isEmpty()) {
     if (FRivitykset.size() >= 4096) FRivitykset.clear();
     muisti = &FRivitykset[text];
-    muistissa = muisti->Vp == vp && muisti->Resoluutio == vp->PaperResolution() && muisti->Leveys == wt &&
+    muistissa = muisti->Laite == vp->Sarja() && muisti->Resoluutio == vp->PaperResolution() && muisti->Leveys == wt &&
                 muisti->FonttiKoko == font->Size() && muisti->FonttiTyyli == font->Style() &&
                 muisti->FonttiNimi == font->Name();
     if (muistissa) {
@@ -517,7 +517,7 @@ void TTulostaja::PrepareText(TVirtualPrinter* vp, TTulostusCell* cell) {
     FTekstiLeveydet.push_back(cw);
   }
   if (muisti && !muistissa) {
-    muisti->Vp = vp;
+    muisti->Laite = vp->Sarja();
     muisti->Resoluutio = vp->PaperResolution();
     muisti->Leveys = wt;
     muisti->FonttiNimi = font->Name();

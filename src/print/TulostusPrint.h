@@ -174,7 +174,7 @@ class TTulostaja : public TObject {
   // Cell texts repeat: each text's lines are kept with what its wrapping
   // depended on, and found again instead of measured word by word.
   struct TRivitys {
-    const TVirtualPrinter* Vp = nullptr;
+    uint64_t Laite = 0;
     int Resoluutio = 0;
     int Leveys = 0;
     QString FonttiNimi;

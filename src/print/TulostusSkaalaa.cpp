@@ -206,9 +206,9 @@ bool TTulostusSkaalaaja::RivitaMuistista(TTulostusCell* cell, const QString& tex
     if (loppu == koko.size()) break;
     alku = loppu + 2;
   }
-  if (FRivitystenLaite != VPrinter() || FRivitykset.size() + osia > 20000) {
+  if (FRivitystenLaite != VPrinter()->Sarja() || FRivitykset.size() + osia > 20000) {
     FRivitykset.clear();
-    FRivitystenLaite = VPrinter();
+    FRivitystenLaite = VPrinter()->Sarja();
   }
   const TVirtualFont* f = cell->Font();
   TRivitysHaku haku{{}, f->Name(), f->Size(), static_cast<int32_t>(f->Style().ToMask()), limit};

@@ -132,7 +132,7 @@ class TTulostusSkaalaaja : public TObject {
   // by word.
   std::vector<TRivitys*> FViimeRivitys;
   bool FMuistaRivitykset = false;
-  TVirtualPrinter* FRivitystenLaite = nullptr;
+  uint64_t FRivitystenLaite = 0;
   std::unordered_map<TRivitysAvain, TRivitys, TRivitysHash, TRivitysEq> FRivitykset;
 
   TTulostusTaulu* FTulostusTaulu = nullptr;

@@ -1,6 +1,7 @@
 #include "print/VirtPrinter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "platform/Exceptions.h"
@@ -14,6 +15,8 @@ const QString kVirtPrinterCrLf = QStringLiteral("\r\n");
 
 TVirtualPrinter::TVirtualPrinter()
     : FVirtualFont(std::make_unique<TVirtualFont>()), FSavedVirtualFont(std::make_unique<TVirtualFont>()) {
+  static std::atomic<uint64_t> sarjat{0};
+  FSarja = ++sarjat;
   FVirtualFont->SetName(QStringLiteral("Arial"));
   FVirtualFont->SetSize(10);
   SaveFont();

@@ -26,6 +26,10 @@ class TVirtualPrinter : public TPersistent {
   TVirtualPrinter& operator=(const TVirtualPrinter&) = delete;
 
   bool PrinterExists = false;
+  // Tells devices apart for the life of the process: what a device measured
+  // may be kept by its number, which no later device reuses as it may reuse
+  // the address.
+  uint64_t Sarja() const { return FSarja; }
 
   // --- properties
   TVirtualFont* VirtualFont() const { return FVirtualFont.get(); }
@@ -166,4 +170,7 @@ class TVirtualPrinter : public TPersistent {
   std::unique_ptr<TVirtualFont> FSavedVirtualFont;
   uint16_t FPaperSize = 0;
   uint16_t FSavedPaperSize = 0;
+
+ private:
+  uint64_t FSarja;
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "SivutusTestSupport.h"
@@ -266,6 +269,36 @@ TEST_F(TulostusPrintTest, RepeatedTextsWrapForTheirOwnWidthAndFont) {
     t.PrintPage(1);
     EXPECT_EQ(lines, expected);
   }
+}
+
+TEST_F(TulostusPrintTest, KeptLinesAreNotTakenForANewDeviceAtTheOldOnesAddress) {
+  // A device measuring four times wider, made where the first one lay:
+  // lines kept from the first must not be taken for it.
+  class WidePrinter : public RecordingPrinter {
+   public:
+    using RecordingPrinter::RecordingPrinter;
+    int TextWidth(const QString& s) override { return 4 * RecordingPrinter::TextWidth(s); }
+  };
+  TTulostusGrid* main = Keep(MakeGrid(1, 1000, {3000}));
+  main->SetHeight(10000);
+  main->FindCell(0, 0, 0)->SetText(QStringLiteral("abcd efgh"));
+  Paginate(main);
+  std::vector<QString> lines;
+  t.OnPaintCellText = [&](TObject*) { lines = t.TekstiRivit(); };
+  alignas(std::max_align_t) unsigned char place[std::max(sizeof(RecordingPrinter), sizeof(WidePrinter))];
+  auto* narrow = new (place) RecordingPrinter(254, 2000, 2800);
+  const uint64_t first = narrow->Sarja();
+  t.SetVPrinter(narrow);
+  t.PrintPage(1);
+  EXPECT_EQ(lines, (std::vector<QString>{"abcd efgh"}));
+  narrow->~RecordingPrinter();
+  auto* wide = new (place) WidePrinter(254, 2000, 2800);
+  EXPECT_NE(wide->Sarja(), first);
+  t.SetVPrinter(wide);
+  t.PrintPage(1);
+  EXPECT_EQ(lines, (std::vector<QString>{"abcd", "efgh"}));
+  t.SetVPrinter(&dev);
+  wide->~WidePrinter();
 }
 
 TEST_F(TulostusPrintTest, PrintingARangeBeginsNewPagesAndEndsOnce) {

@@ -297,7 +297,7 @@ void TCustomVakriTuntiTulostaja::SovitusAvain(QString& Avain, TTulostusCell* Sol
                            g->LineSpacing(),
                            g->HorizMargin(),
                            g->VertMargin()};
-  const quintptr laite = reinterpret_cast<quintptr>(Skaalaaja()->VPrinter());
+  const quint64 laite = Skaalaaja()->VPrinter()->Sarja();
   constexpr qsizetype lukuYksikot = static_cast<qsizetype>(sizeof(luvut)) / static_cast<qsizetype>(sizeof(QChar));
   Avain.append(reinterpret_cast<const QChar*>(luvut), lukuYksikot);
   Avain.append(reinterpret_cast<const QChar*>(&laite), static_cast<qsizetype>(sizeof(laite) / sizeof(QChar)));
@@ -410,7 +410,7 @@ int TCustomVakriTuntiTulostaja::TekstinLeveys(TTulostusCell* Solu) {
   // Every item of a lesson measures the same resource texts again.
   const TVirtualFont* f = Solu->Font();
   const int32_t luvut[] = {f->Size(), static_cast<int32_t>(f->Style().ToMask())};
-  const quintptr laite = reinterpret_cast<quintptr>(p);
+  const quint64 laite = p->Sarja();
   QString avain;
   avain.reserve(Solu->Text().size() + f->Name().size() + 16);
   avain.append(reinterpret_cast<const QChar*>(luvut), static_cast<qsizetype>(sizeof(luvut)) / static_cast<qsizetype>(sizeof(QChar)));

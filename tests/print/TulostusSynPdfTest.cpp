@@ -206,6 +206,22 @@ int SynPdfErot(const QImage& a, const QImage& b) {
   return erot;
 }
 
+// The two documents rendered: Sivuja pages each, pixel for pixel the same.
+// The first document's pages go to SivutA when given.
+testing::AssertionResult SynPdfSamatSivut(const QString& pdftoppm, const QString& a, const QString& b, size_t sivuja,
+                                          std::vector<QImage>* sivutA = nullptr) {
+  std::vector<QImage> pa = SynPdfPages(pdftoppm, a), pb = SynPdfPages(pdftoppm, b);
+  if (pa.size() != sivuja || pb.size() != sivuja)
+    return testing::AssertionFailure() << pa.size() << " and " << pb.size() << " pages, not " << sivuja;
+  for (size_t i = 0; i < sivuja; ++i) {
+    if (pa[i].size() != pb[i].size()) return testing::AssertionFailure() << "page " << i + 1 << ": sizes differ";
+    if (const int erot = SynPdfErot(pa[i], pb[i]))
+      return testing::AssertionFailure() << "page " << i + 1 << ": " << erot << " pixels differ";
+  }
+  if (sivutA) *sivutA = std::move(pa);
+  return testing::AssertionSuccess();
+}
+
 // What the device keeps between calls must not show on paper: clipped lines
 // drawn from the glyphs laid out when they were measured, among frames, and
 // measures kept past the many texts of a long list give the page that
@@ -299,11 +315,8 @@ TEST(SynPdfDeviceTest, KeptMeasuresAndClippedLinesDrawAsTheCanvasDoes) {
   const QString a = dir + QStringLiteral("/laite.pdf"), b = dir + QStringLiteral("/kanvas.pdf");
   d.SaveToFile(a);
   doc.SaveToFile(b);
-  const std::vector<QImage> pa = SynPdfPages(pdftoppm, a), pb = SynPdfPages(pdftoppm, b);
-  ASSERT_EQ(pa.size(), 1u);
-  ASSERT_EQ(pb.size(), 1u);
-  ASSERT_EQ(pa[0].size(), pb[0].size());
-  EXPECT_EQ(SynPdfErot(pa[0], pb[0]), 0);
+  std::vector<QImage> pa;
+  ASSERT_TRUE(SynPdfSamatSivut(pdftoppm, a, b, 1, &pa));
   // Something was drawn: frames and text ink.
   int muste = 0;
   for (int y = 0; y < pa[0].height(); ++y)
@@ -392,11 +405,7 @@ TEST(SynPdfDeviceTest, MeasuresKeptPastTheirBoundsDrawAsTheCanvasDoes) {
   const QString a = dir + QStringLiteral("/laite.pdf"), b = dir + QStringLiteral("/kanvas.pdf");
   d.SaveToFile(a);
   doc.SaveToFile(b);
-  const std::vector<QImage> pa = SynPdfPages(pdftoppm, a), pb = SynPdfPages(pdftoppm, b);
-  ASSERT_EQ(pa.size(), 1u);
-  ASSERT_EQ(pb.size(), 1u);
-  ASSERT_EQ(pa[0].size(), pb[0].size());
-  EXPECT_EQ(SynPdfErot(pa[0], pb[0]), 0);
+  EXPECT_TRUE(SynPdfSamatSivut(pdftoppm, a, b, 1));
 
   TVirtualSynPdfPrinter tuore;
   tuore.Clear();
@@ -588,13 +597,7 @@ TEST(SynPdfDeviceTest, OverlappingFillsOfOneBandDrawAsEachAlone) {
   // Whole bands of cells became one fill each.
   EXPECT_LT(SynPdfFills(ReadAll(a)), SynPdfFills(ReadAll(b)) / 2);
   EXPECT_GT(SynPdfFills(ReadAll(a)), 2 * 6 * 4);
-  const std::vector<QImage> pa = SynPdfPages(pdftoppm, a), pb = SynPdfPages(pdftoppm, b);
-  ASSERT_EQ(pa.size(), 2u);
-  ASSERT_EQ(pb.size(), 2u);
-  for (size_t i = 0; i < pa.size(); ++i) {
-    ASSERT_EQ(pa[i].size(), pb[i].size());
-    EXPECT_EQ(SynPdfErot(pa[i], pb[i]), 0) << "page " << i + 1;
-  }
+  EXPECT_TRUE(SynPdfSamatSivut(pdftoppm, a, b, 2));
 }
 
 }  // namespace

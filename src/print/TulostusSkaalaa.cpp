@@ -95,20 +95,6 @@ qsizetype SkaalaaRiviLoppuu(QStringView txt, qsizetype alku) {
   }
 }
 
-// MultiLineTextWidth without splitting the text: most texts are one line.
-int SkaalaaLeveinRivi(TVirtualPrinter* p, const QString& txt) {
-  qsizetype loppu = SkaalaaRiviLoppuu(txt, 0);
-  if (loppu == txt.size()) return txt.isEmpty() ? 0 : p->TextWidth(txt);
-  int w = 0;
-  qsizetype alku = 0;
-  for (;;) {
-    if (loppu > alku) w = std::max(w, p->TextWidth(txt.mid(alku, loppu - alku)));
-    if (loppu == txt.size()) return w;
-    alku = loppu + 2;
-    loppu = SkaalaaRiviLoppuu(txt, alku);
-  }
-}
-
 void SkaalaaLiita(const std::vector<QString>& rivit, QString& out) {
   qsizetype n = out.size();
   for (const QString& r : rivit) n += r.size() + 2;
@@ -134,20 +120,8 @@ size_t TTulostusSkaalaaja::TRivitysHash::operator()(const TRivitysHaku& k) const
                        (static_cast<size_t>(static_cast<uint32_t>(k.Tyyli)) << 32) ^ static_cast<uint32_t>(k.Raja);
   return qHash(k.Rivi, luvut * 0x9E3779B97F4A7C15ull);
 }
-size_t TTulostusSkaalaaja::TRivitysHash::operator()(const TRivitysAvain& k) const {
-  return (*this)(TRivitysHaku{k.Rivi, k.Nimi, k.Koko, k.Tyyli, k.Raja});
-}
 bool TTulostusSkaalaaja::TRivitysEq::operator()(const TRivitysHaku& a, const TRivitysHaku& b) const {
   return a.Koko == b.Koko && a.Tyyli == b.Tyyli && a.Raja == b.Raja && a.Rivi == b.Rivi && a.Nimi == b.Nimi;
-}
-bool TTulostusSkaalaaja::TRivitysEq::operator()(const TRivitysAvain& a, const TRivitysAvain& b) const {
-  return (*this)(TRivitysHaku{a.Rivi, a.Nimi, a.Koko, a.Tyyli, a.Raja}, TRivitysHaku{b.Rivi, b.Nimi, b.Koko, b.Tyyli, b.Raja});
-}
-bool TTulostusSkaalaaja::TRivitysEq::operator()(const TRivitysHaku& a, const TRivitysAvain& b) const {
-  return (*this)(a, TRivitysHaku{b.Rivi, b.Nimi, b.Koko, b.Tyyli, b.Raja});
-}
-bool TTulostusSkaalaaja::TRivitysEq::operator()(const TRivitysAvain& a, const TRivitysHaku& b) const {
-  return (*this)(TRivitysHaku{a.Rivi, a.Nimi, a.Koko, a.Tyyli, a.Raja}, b);
 }
 
 void TTulostusSkaalaaja::SetTulostusTaulu(TTulostusTaulu* value) {
@@ -327,8 +301,7 @@ void TTulostusSkaalaaja::SkaalaaGridKorkeus(TTulostusGrid* grid) {
       valittuna = true;
       // The lines of a rotated text stand side by side; count them too.
       riveja = SkaalaaLineCount(cell->Text());
-      needed = SkaalaaLeveinRivi(p, cell->Text());
-      needed = p->ConvertPrtPix2mm(needed) + 2 * grid->HorizMargin();
+      needed = p->MultiLineTextWidthmm(cell->Text()) + 2 * grid->HorizMargin();
     } else if (cell->Grid() != grid) {
       needed = SkaalaaSolu(cell, riveja) + 2 * grid->VertMargin();
       valittuna = true;
@@ -390,7 +363,7 @@ void TTulostusSkaalaaja::SkaalaaGridLeveys(TTulostusGrid* grid) {
       int riveja = 0;
       needed = SkaalaaSolu(cell, riveja) + 2 * grid->VertMargin();
     } else {
-      needed = p->ConvertPrtPix2mm(SkaalaaLeveinRivi(p, cell->Text())) + 2 * grid->HorizMargin();
+      needed = p->MultiLineTextWidthmm(cell->Text()) + 2 * grid->HorizMargin();
     }
     const int has = cell->WidthColspanText();
     if (needed <= has) continue;
@@ -585,7 +558,7 @@ bool TTulostusSkaalaaja::MahtuuKoossa(TTulostusCell* cell, bool multiRivi, int a
     ratio = static_cast<double>(availW) / widest;
     return false;
   }
-  const int w = p->ConvertPrtPix2mm(SkaalaaLeveinRivi(p, cell->Text()));
+  const int w = p->MultiLineTextWidthmm(cell->Text());
   if (w > availW) {
     ratio = static_cast<double>(availW) / w;
     return false;

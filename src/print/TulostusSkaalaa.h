@@ -93,15 +93,9 @@ class TTulostusSkaalaaja : public TObject {
   // size, else the ratio to shrink by.
   bool MahtuuKoossa(TTulostusCell* cell, bool multiRivi, int availW, int availH, double& ratio);
 
-  // A text wrapped in a font at a width: the key of kept wraps. Looked up
-  // by TRivitysHaku, which only points at the text.
-  struct TRivitysAvain {
-    QString Rivi;
-    QString Nimi;
-    int32_t Koko = 0;
-    int32_t Tyyli = 0;
-    int32_t Raja = 0;
-  };
+  // A text wrapped in a font at a width, as looked up: only points at the
+  // text. The kept key below turns into one, so hashing and comparing are
+  // written once for both.
   struct TRivitysHaku {
     QStringView Rivi;
     QStringView Nimi;
@@ -109,17 +103,22 @@ class TTulostusSkaalaaja : public TObject {
     int32_t Tyyli = 0;
     int32_t Raja = 0;
   };
+  // The key of kept wraps.
+  struct TRivitysAvain {
+    QString Rivi;
+    QString Nimi;
+    int32_t Koko = 0;
+    int32_t Tyyli = 0;
+    int32_t Raja = 0;
+    operator TRivitysHaku() const { return {Rivi, Nimi, Koko, Tyyli, Raja}; }
+  };
   struct TRivitysHash {
     using is_transparent = void;
     size_t operator()(const TRivitysHaku& k) const;
-    size_t operator()(const TRivitysAvain& k) const;
   };
   struct TRivitysEq {
     using is_transparent = void;
     bool operator()(const TRivitysHaku& a, const TRivitysHaku& b) const;
-    bool operator()(const TRivitysAvain& a, const TRivitysAvain& b) const;
-    bool operator()(const TRivitysHaku& a, const TRivitysAvain& b) const;
-    bool operator()(const TRivitysAvain& a, const TRivitysHaku& b) const;
   };
   struct TRivitys {
     int Riveja = 0;

@@ -36,13 +36,23 @@ class TBenchA4 : public TRealPrinter {
   int GetPageHeight() override { return Convertmm2PrtPix(29700); }
 };
 
-TCliKantaExport& Koulu() {
-  static TCliKantaExport* k = RakennaFakeVakriKoulu(FakeVakriIsoKoko(), QStringLiteral("Iso")).release();
-  return *k;
+// The large school has 400 teachers; more pages come from the same
+// school grown to 1,000 teachers, each with as many groups and bars at the
+// same times (groups go round the teachers, periods, days and hours alike),
+// built only when a run asks for it.
+TCliKantaExport& Koulu(int Sivuja = 0) {
+  static TCliKantaExport* iso = RakennaFakeVakriKoulu(FakeVakriIsoKoko(), QStringLiteral("Iso")).release();
+  if (Sivuja <= FakeVakriIsoKoko().Opettajia) return *iso;
+  static TCliKantaExport* tuhat = [] {
+    TFakeVakriKoulunKoko koko = FakeVakriIsoKoko();
+    koko.Opettajia = 1000;
+    koko.Ryhmia = koko.Ryhmia * 1000 / 400;
+    return RakennaFakeVakriKoulu(koko, QStringLiteral("Iso")).release();
+  }();
+  return *tuhat;
 }
 
-TJakso* Jakso() {
-  TVakriKoulu* k = Koulu().Koulu();
+TJakso* Jakso(TVakriKoulu* k) {
   for (int i = 0; i < k->Jaksot()->Count(); ++i) {
     auto* j = static_cast<TJakso*>(k->Jaksot()->Items(i));
     if (!j->Paivat().empty()) return j;
@@ -80,12 +90,12 @@ TSivunSisalto Kirjaa(TTulostusGrid* G) {
 // Prints the timetables of the first N teachers to Nimi; the pages'
 // contents go to Sivut when given.
 int Tulosta(int N, const QString& Nimi, std::vector<TSivunSisalto>* Sivut) {
-  TVakriKoulu* k = Koulu().Koulu();
+  TVakriKoulu* k = Koulu(N).Koulu();
   UnohdaTulosteValinnat();
   QFile::remove(Nimi);
   auto* r = new TVakriLukkariTuloste();
   r->SetKoulu(k);
-  r->SetJakso(Jakso());
+  r->SetJakso(Jakso(k));
   r->SetPaivia(5);
   r->SetPaivaPositiot(QStringLiteral("11,12,13,14,15,16,17,"));
   r->SetPaivaMargin(0);
@@ -120,7 +130,7 @@ void BM_TyojarjestysPdf(benchmark::State& state) {
   const QString nimi = dir.filePath(QStringLiteral("tj.pdf"));
   int sivuja = 0;
   // The school is built once, outside the timed printing.
-  Koulu();
+  Koulu(n);
   // The anchor's recording printout runs untimed first: so does one of
   // the report, and both are timed with the process's fonts loaded.
   Tulosta(n, nimi, nullptr);
@@ -133,7 +143,7 @@ void BM_TyojarjestysPdf(benchmark::State& state) {
                                                  benchmark::Counter::kIsRate);
   state.counters["bytes"] = static_cast<double>(QFile(nimi).size());
 }
-BENCHMARK(BM_TyojarjestysPdf)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TyojarjestysPdf)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The anchor: the same pages' texts and frames drawn straight with
 // QPdfWriter on A4.
@@ -166,7 +176,7 @@ void BM_QPdfWriterAnkkuri(benchmark::State& state) {
   state.counters["pages/s"] = benchmark::Counter(static_cast<double>(sivut.size()) * static_cast<double>(state.iterations()),
                                                  benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_QPdfWriterAnkkuri)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_QPdfWriterAnkkuri)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

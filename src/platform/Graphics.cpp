@@ -7,6 +7,7 @@
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QVarLengthArray>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -648,6 +649,23 @@ struct TCanvasShapeCache {
 constexpr size_t ShapesKept = 32;
 constexpr int ShapeMaxSide = 96;
 
+// The pen and brush last made for shapes, by the values they were made
+// from: lines come by the thousand with one pen, and making and comparing
+// a QPen and a QBrush for each costs more than the painter's own work.
+struct TCanvasDrawState {
+  bool HasPen = false;
+  TColor PenColor = clBlack;
+  int PenWidth = 0;
+  TPenStyle PenStyle = psSolid;
+  TPenMode PenMode = pmCopy;
+  int PenCap = -1;
+  QPen Pen;
+  bool HasBrush = false;
+  TColor BrushColor = clWhite;
+  TBrushStyle BrushStyle = bsSolid;
+  QBrush Brush;
+};
+
 class TCanvasPrivate {
  public:
   // Sets pen, brush and raster operation for a shape.
@@ -657,12 +675,50 @@ class TCanvasPrivate {
     if (p.testRenderHint(QPainter::Antialiasing)) p.setRenderHint(QPainter::Antialiasing, false);
     const QPainter::CompositionMode mode = CompositionForPenMode(c.FPen->Mode());
     if (p.compositionMode() != mode) p.setCompositionMode(mode);
-    QPen pen = MakePen(*c.FPen);
-    if (Cap) pen.setCapStyle(*Cap);
+    // The painter shares the pen and brush set last: while they stay, the
+    // comparisons find the same data. Text drawing sets the painter's pen
+    // itself, and then they differ.
+    const QPen& pen = ShapePen(c, Cap);
     if (p.pen() != pen) p.setPen(pen);
-    const QBrush brush = MakeBrush(*c.FBrush);
+    const QBrush& brush = ShapeBrush(c);
     if (p.brush() != brush) p.setBrush(brush);
     if (p.backgroundMode() != Qt::TransparentMode) p.setBackgroundMode(Qt::TransparentMode);
+  }
+  static TCanvasDrawState& DrawState(TCanvas& c) {
+    if (!c.FDrawState) c.FDrawState = std::make_unique<TCanvasDrawState>();
+    return *c.FDrawState;
+  }
+  static const QPen& ShapePen(TCanvas& c, std::optional<Qt::PenCapStyle> Cap) {
+    TCanvasDrawState& s = DrawState(c);
+    const TPen& t = *c.FPen;
+    const int cap = Cap ? static_cast<int>(*Cap) : -1;
+    if (!s.HasPen || s.PenColor != t.Color() || s.PenWidth != t.Width() || s.PenStyle != t.Style() ||
+        s.PenMode != t.Mode() || s.PenCap != cap) {
+      s.Pen = MakePen(t);
+      if (Cap) s.Pen.setCapStyle(*Cap);
+      s.HasPen = true;
+      s.PenColor = t.Color();
+      s.PenWidth = t.Width();
+      s.PenStyle = t.Style();
+      s.PenMode = t.Mode();
+      s.PenCap = cap;
+    }
+    return s.Pen;
+  }
+  // A pattern bitmap may change under the brush: made afresh each time.
+  static const QBrush& ShapeBrush(TCanvas& c) {
+    TCanvasDrawState& s = DrawState(c);
+    const TBrush& t = *c.FBrush;
+    if (t.Bitmap()) {
+      s.HasBrush = false;
+      s.Brush = MakeBrush(t);
+    } else if (!s.HasBrush || s.BrushColor != t.Color() || s.BrushStyle != t.Style()) {
+      s.Brush = MakeBrush(t);
+      s.HasBrush = true;
+      s.BrushColor = t.Color();
+      s.BrushStyle = t.Style();
+    }
+    return s.Brush;
   }
   // A shape drawn with pen and brush between the change events; nothing
   // without a painter.
@@ -878,6 +934,19 @@ const QImage* TCanvas::DeviceImage() {
 
 void TCanvas::MoveTo(int x, int y) { FPenPos = TPoint(x, y); }
 
+namespace {
+// A thin line of some length as drawn with a square cap: the start pixel
+// is drawn and the end pixel is not, whichever way the line runs (a flat
+// cap leaves out the lower or right end).
+QLine ThinLine(TPoint from, int x, int y) {
+  const int dx = x - from.X, dy = y - from.Y;
+  const int n = std::max(std::abs(dx), std::abs(dy));
+  const int ex = from.X + static_cast<int>(std::lround(double(dx) * (n - 1) / n));
+  const int ey = from.Y + static_cast<int>(std::lround(double(dy) * (n - 1) / n));
+  return QLine(from.X, from.Y, ex, ey);
+}
+}  // namespace
+
 void TCanvas::LineTo(int x, int y) {
   QPainter* p = Painter();
   if (p) {
@@ -905,17 +974,50 @@ void TCanvas::LineTo(int x, int y) {
     const bool thin = FPen->Width() <= 1 && n > 0;
     TCanvasPrivate::PrepareShape(*this, *p, thin ? std::optional<Qt::PenCapStyle>(Qt::SquareCap) : std::nullopt);
     if (thin) {
-      // The start pixel is drawn and the end pixel is not, whichever way
-      // the line runs (a flat cap leaves out the lower or right end).
-      const int ex = FPenPos.X + static_cast<int>(std::lround(double(dx) * (n - 1) / n));
-      const int ey = FPenPos.Y + static_cast<int>(std::lround(double(dy) * (n - 1) / n));
-      p->drawLine(FPenPos.X, FPenPos.Y, ex, ey);
+      p->drawLine(ThinLine(FPenPos, x, y));
     } else if (n > 0) {
       p->drawLine(FPenPos.X, FPenPos.Y, x, y);
     }
     Changed();
   }
   FPenPos = TPoint(x, y);
+}
+
+void TCanvas::Lines(const std::vector<TPoint>& ends) {
+  const size_t count = ends.size() / 2;
+  QPainter* p = count > 0 ? Painter() : nullptr;
+  const QPaintEngine* e = p ? p->paintEngine() : nullptr;
+  // Raster surfaces have their own way with thin lines, and other pens
+  // may overlap themselves visibly: those go line by line.
+  if (!p || (e && e->type() == QPaintEngine::Raster) || FPen->Width() > 1 ||
+      (FPen->Style() != psSolid && FPen->Style() != psInsideFrame) || FPen->Mode() != pmCopy) {
+    for (size_t i = 0; i < count; ++i) {
+      MoveTo(ends[2 * i].X, ends[2 * i].Y);
+      LineTo(ends[2 * i + 1].X, ends[2 * i + 1].Y);
+    }
+    return;
+  }
+  // Straight lines go together. A slanted one in the same path would change
+  // how viewers fit the straight ones to pixels: it goes alone, in its turn.
+  QVarLengthArray<QLine, 64> lines;
+  const auto draw = [&] {
+    if (lines.isEmpty()) return;
+    Changing();
+    TCanvasPrivate::PrepareShape(*this, *p, Qt::SquareCap);
+    p->drawLines(lines.constData(), static_cast<int>(lines.size()));
+    Changed();
+    lines.clear();
+  };
+  for (size_t i = 0; i < count; ++i) {
+    const TPoint from = ends[2 * i], to = ends[2 * i + 1];
+    if (from.X == to.X && from.Y == to.Y) continue;
+    const bool straight = from.X == to.X || from.Y == to.Y;
+    if (!straight) draw();
+    lines.append(ThinLine(from, to.X, to.Y));
+    if (!straight) draw();
+  }
+  draw();
+  FPenPos = ends[2 * count - 1];
 }
 
 void TCanvas::Polyline(const std::vector<TPoint>& points) {

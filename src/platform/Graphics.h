@@ -280,6 +280,7 @@ inline constexpr TCopyMode cmWhiteness = 0x00FF0062;
 class TGraphic;
 struct TCanvasTextCache;
 struct TCanvasShapeCache;
+struct TCanvasDrawState;
 
 // A canvas draws through a QPainter that the layer lends it (a widget's
 // paint event, a printer page) or that it opens itself (a bitmap's canvas).
@@ -321,6 +322,10 @@ class TCanvas : public TPersistent {
   // Lines: the end point is not drawn.
   void MoveTo(int x, int y);
   void LineTo(int x, int y);
+  // Each pair of points a line, as MoveTo and LineTo draw it; the pen
+  // position ends at the last point. A vector device gets thin solid lines
+  // as one path.
+  void Lines(const std::vector<TPoint>& ends);
   void Polyline(const std::vector<TPoint>& points);
   // Filled with the brush, outlined with the pen; alternate filling.
   void Polygon(const std::vector<TPoint>& points);
@@ -417,6 +422,7 @@ class TCanvas : public TPersistent {
   int FTextResolution = 0;
   std::unique_ptr<TCanvasTextCache> FText;
   std::unique_ptr<TCanvasShapeCache> FShapes;
+  std::unique_ptr<TCanvasDrawState> FDrawState;
 };
 
 // DrawText on a canvas (the device context of the original).

@@ -38,7 +38,7 @@ int TVirtualSynPdfPrinter::PdfPageCount() const { return FDoc->PageCount(); }
 TCanvas* TVirtualSynPdfPrinter::Canvas() { return FDoc->Canvas(); }
 
 void TVirtualSynPdfPrinter::AddPage() {
-  DrawWaitingFill();
+  DrawWaiting();
   FDoc->AddPage();
   FHasPage = true;
 }
@@ -50,14 +50,14 @@ int TVirtualSynPdfPrinter::GetPageWidth() { return FDoc->PageWidth(); }
 
 void TVirtualSynPdfPrinter::SetPageHeight(int value) {
   if (value < 0) throw ERangeError(QStringLiteral("Page height out of range"));
-  DrawWaitingFill();
+  DrawWaiting();
   FDoc->SetDefaultPageHeight(value);
   if (FHasPage) FDoc->SetPageHeight(value);
 }
 
 void TVirtualSynPdfPrinter::SetPageWidth(int value) {
   if (value < 0) throw ERangeError(QStringLiteral("Page width out of range"));
-  DrawWaitingFill();
+  DrawWaiting();
   FDoc->SetDefaultPageWidth(value);
   if (FHasPage) FDoc->SetPageWidth(value);
 }
@@ -85,6 +85,7 @@ void TVirtualSynPdfPrinter::SetVirtualFont(const TVirtualFont* value) {
 void TVirtualSynPdfPrinter::Clear() {
   TVirtualPrinter::Clear();
   FFillWaiting = false;
+  FLines.clear();
   FDoc->NewDoc();
   FDoc->SetAuthor(QStringLiteral("Orvex"));
   FDoc->SetCreator(QStringLiteral("Orvex"));
@@ -402,6 +403,7 @@ void TVirtualSynPdfPrinter::NewPage() { AddPage(); }
 void TVirtualSynPdfPrinter::SetTitle(const QString& title) { FDoc->SetTitle(title); }
 
 void TVirtualSynPdfPrinter::FillRect(const TRect& rect) {
+  DrawWaitingLines();
   const TRect r(rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1);
   TCanvas* c = Canvas();
   const TBrush* b = c->Brush();
@@ -441,32 +443,70 @@ void TVirtualSynPdfPrinter::DrawWaitingFill() {
 
 void TVirtualSynPdfPrinter::LineTo(int x, int y) {
   DrawWaitingFill();
-  Canvas()->LineTo(x, y);
+  TCanvas* c = Canvas();
+  const TPen* pen = c->Pen();
+  const TBrush* brush = c->Brush();
+  // Only straight lines go together (see TCanvas::Lines).
+  const TPoint from = c->PenPos();
+  if (pen->Width() > 1 || pen->Style() != psSolid || pen->Mode() != pmCopy || (from.X != x && from.Y != y)) {
+    DrawWaitingLines();
+    c->LineTo(x, y);
+    return;
+  }
+  // Thin pens of one colour draw alike whatever their width.
+  if (!FLines.empty() && (pen->Color() != FLineState.PenColor || brush->Color() != FLineState.BrushColor ||
+                          brush->Style() != FLineState.BrushStyle || brush->Bitmap() != FLineState.BrushBitmap))
+    DrawWaitingLines();
+  if (FLines.empty()) FLineState = {pen->Color(), pen->Width(), brush->Color(), brush->Style(), brush->Bitmap()};
+  FLines.push_back(from);
+  FLines.emplace_back(x, y);
+  c->MoveTo(x, y);
+}
+
+void TVirtualSynPdfPrinter::DrawWaitingLines() {
+  if (FLines.empty()) return;
+  TCanvas* c = Canvas();
+  TPen* pen = c->Pen();
+  TBrush* brush = c->Brush();
+  const LineState now{pen->Color(), pen->Width(), brush->Color(), brush->Style(), brush->Bitmap()};
+  const TPoint penPos = c->PenPos();
+  const auto set = [&](const LineState& s) {
+    pen->SetColor(s.PenColor);
+    pen->SetWidth(s.PenWidth);
+    brush->SetColor(s.BrushColor);
+    brush->SetStyle(s.BrushStyle);
+    if (brush->Bitmap() != s.BrushBitmap) brush->SetBitmap(s.BrushBitmap);
+  };
+  set(FLineState);
+  c->Lines(FLines);
+  set(now);
+  c->SetPenPos(penPos);
+  FLines.clear();
 }
 void TVirtualSynPdfPrinter::MoveTo(int x, int y) { Canvas()->MoveTo(x, y); }
 
 void TVirtualSynPdfPrinter::Rectangle(const TRect& rect) {
-  DrawWaitingFill();
+  DrawWaiting();
   Canvas()->Rectangle(rect);
 }
 void TVirtualSynPdfPrinter::SetClearBrush() { Canvas()->Brush()->SetStyle(bsClear); }
 void TVirtualSynPdfPrinter::SetSolidBrush() { Canvas()->Brush()->SetStyle(bsSolid); }
 void TVirtualSynPdfPrinter::SaveClipRect() { FOrigClipRect = Canvas()->ClipRect(); }
 void TVirtualSynPdfPrinter::SetClipRect(const TRect& rect) {
-  DrawWaitingFill();
+  DrawWaiting();
   Canvas()->SelectClipRect(rect);
 }
 void TVirtualSynPdfPrinter::ResetClipRect() { SetClipRect(FOrigClipRect); }
 
 void TVirtualSynPdfPrinter::PaintGfx(const QString&, TObject* gfxData, TStream*, const TRect& rect) {
-  DrawWaitingFill();
+  DrawWaiting();
   auto* g = dynamic_cast<TGraphic*>(gfxData);
   if (!g || g->Width() == 0 || g->Height() == 0 || rect.Width() <= 0 || rect.Height() <= 0) return;
   Canvas()->StretchDraw(rect, g);
 }
 
 void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QString& text, bool vertical) {
-  DrawWaitingFill();
+  DrawWaiting();
   TCanvas* c = Canvas();
   // Lines are drawn as laid out when measured. A line that lies wholly
   // inside its clip rectangle needs no clipping: drawn straight, the page
@@ -528,7 +568,7 @@ void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QStr
 }
 
 void TVirtualSynPdfPrinter::TextOut(int x, int y, const QString& text, bool vertical) {
-  DrawWaitingFill();
+  DrawWaiting();
   TCanvas* c = Canvas();
   const int orientation = c->Font()->Orientation();
   try {
@@ -571,12 +611,12 @@ void TVirtualSynPdfPrinter::UseFont(const TVirtualFont* useFont, int useSize) {
 }
 
 void TVirtualSynPdfPrinter::SaveToFile(const QString& fileName) {
-  DrawWaitingFill();
+  DrawWaiting();
   FDoc->SaveToFile(fileName);
 }
 
 void TVirtualSynPdfPrinter::SaveToStream(TStream* stream) {
-  DrawWaitingFill();
+  DrawWaiting();
   if (stream) FDoc->SaveToStream(*stream);
 }
 

@@ -13,12 +13,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Graphics.h"
 #include "platform/Types.h"
 #include "print/TulostusPrint.h"
 #include "print/VirtPrinter.h"
 
 class TPdfDocument;
-class TCanvas;
 class TStream;
 
 class TVirtualSynPdfPrinter : public TVirtualPrinter {
@@ -28,7 +28,11 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
 
   static constexpr int PdfResolution = 75;
   int Resolution() const { return PdfResolution; }
-  TPdfDocument* Doc() const { return FDoc.get(); }
+  // The document with everything drawn so far on its pages.
+  TPdfDocument* Doc() {
+    DrawWaiting();
+    return FDoc.get();
+  }
   // Pages in the document so far.
   int PdfPageCount() const;
 
@@ -167,6 +171,26 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   bool FFillWaiting = false;
   TRect FFillRect;
   TColor FFillColor = clWhite;
+
+  // Frame lines come a few at a time, mostly with one thin pen: they wait
+  // to go to the page together as one path. Anything else drawn first, a
+  // clip or a page draws them, with the pen and brush they were drawn with.
+  void DrawWaitingLines();
+  // Whatever waits, before anything else is drawn.
+  void DrawWaiting() {
+    DrawWaitingLines();
+    DrawWaitingFill();
+  }
+  struct LineState {
+    TColor PenColor;
+    int PenWidth;
+    TColor BrushColor;
+    TBrushStyle BrushStyle;
+    TBitmap* BrushBitmap;
+  };
+  // Start and end of each waiting line.
+  std::vector<TPoint> FLines;
+  LineState FLineState{};
 
   std::unique_ptr<TPdfDocument> FDoc;
   bool FHasPage = false;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
+#include <vector>
 
 #include "platform/GraphicsQt.h"
 #include "support/TestSupport.h"
@@ -198,6 +200,80 @@ TEST(CanvasLineTest, StraightThinLinesMatchStrokesInEveryMode) {
       }
       EXPECT_TRUE(stroke == drawn);
     }
+}
+
+// Lines given together go to a vector device as one path: played back,
+// they must leave the pixels that drawing each with MoveTo and LineTo
+// leaves, whatever the pen, and the pen position must end the same.
+TEST(CanvasLineTest, LinesTogetherDrawAsEachAlone) {
+  struct Kyna {
+    int Leveys;
+    TPenStyle Tyyli;
+    TPenMode Tila;
+  };
+  const Kyna kynat[] = {{1, psSolid, pmCopy}, {0, psSolid, pmCopy}, {1, psInsideFrame, pmCopy},
+                        {3, psSolid, pmCopy}, {1, psDot, pmCopy},   {1, psSolid, pmNotCopy}};
+  // Straight lines both ways, diagonals, one pixel long and of no length.
+  const std::vector<TPoint> paat = {Point(3, 5),   Point(30, 5),  Point(30, 9),  Point(3, 9),   Point(7, 2),
+                                    Point(7, 25),  Point(12, 25), Point(12, 2),  Point(20, 20), Point(21, 20),
+                                    Point(25, 25), Point(25, 25), Point(2, 28),  Point(38, 3),  Point(36, 27),
+                                    Point(31, 12)};
+  for (const Kyna& k : kynat) {
+    SCOPED_TRACE(testing::Message() << "width " << k.Leveys << " style " << k.Tyyli << " mode " << k.Tila);
+    const auto piirra = [&](bool yhdessa) {
+      QPicture kuva;
+      {
+        QPainter p(&kuva);
+        TCanvas c(&p);
+        c.Pen()->SetColor(TColor(0x3060C0));
+        c.Pen()->SetWidth(k.Leveys);
+        c.Pen()->SetStyle(k.Tyyli);
+        c.Pen()->SetMode(k.Tila);
+        if (yhdessa) {
+          c.Lines(paat);
+        } else {
+          for (size_t i = 0; i + 1 < paat.size(); i += 2) {
+            c.MoveTo(paat[i].X, paat[i].Y);
+            c.LineTo(paat[i + 1].X, paat[i + 1].Y);
+          }
+        }
+        EXPECT_EQ(c.PenPos(), paat.back());
+      }
+      QImage img(40, 30, QImage::Format_RGB32);
+      img.fill(Qt::white);
+      QPainter ip(&img);
+      kuva.play(&ip);
+      ip.end();
+      return img;
+    };
+    const QImage yhdessa = piirra(true);
+    EXPECT_TRUE(yhdessa == piirra(false));
+    EXPECT_NE(yhdessa, [] {
+      QImage tyhja(40, 30, QImage::Format_RGB32);
+      tyhja.fill(Qt::white);
+      return tyhja;
+    }());
+  }
+}
+
+// The canvas keeps the pen and brush it made last. Whatever sets the
+// painter's own pen or brush in between (text drawing does) must not show
+// on the next shape, nor may a pen changed on the canvas be missed.
+TEST_F(CanvasTest, ShapesTakeTheCanvasPenAfterThePainterChangedIt) {
+  c->Pen()->SetColor(clBlack);
+  c->Brush()->SetColor(clLime);
+  const std::vector<TPoint> kolmio = {Point(20, 2), Point(38, 2), Point(38, 20)};
+  c->Polygon(kolmio);
+  c->Painter()->setPen(QColor(Qt::red));
+  c->Painter()->setBrush(QColor(Qt::blue));
+  c->Polygon(kolmio);
+  EXPECT_EQ(At(30, 2), clBlack);
+  EXPECT_EQ(At(35, 6), clLime);
+  c->Pen()->SetColor(clRed);
+  c->Brush()->SetColor(clYellow);
+  c->Polygon(kolmio);
+  EXPECT_EQ(At(30, 2), clRed);
+  EXPECT_EQ(At(35, 6), clYellow);
 }
 
 TEST_F(CanvasTest, XorPenTwiceRestores) {

@@ -600,4 +600,109 @@ TEST(SynPdfDeviceTest, OverlappingFillsOfOneBandDrawAsEachAlone) {
   EXPECT_TRUE(SynPdfSamatSivut(pdftoppm, a, b, 2));
 }
 
+// Frame lines wait to go to the page together. Whatever comes between
+// them must find them drawn before it and with their own pen: a text or a
+// fill over them, another pen, a brush or clip changed, a page ended; and
+// the pen that text drawing leaves on the page must not colour later lines.
+TEST(SynPdfDeviceTest, WaitingLinesDrawAsEachLineAtOnce) {
+  const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+  if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm not installed";
+  const QString dir = NewTempFolder(QStringLiteral("synpdflines"));
+  TVirtualFont font;
+  font.SetName(QStringLiteral("Arial"));
+  font.SetSize(9);
+  font.SetColor(0x2080FF);
+  TVirtualSynPdfPrinter d;
+  d.Clear();
+  d.SetVirtualFont(&font);
+  TPdfDocument doc(TVirtualSynPdfPrinter::PdfResolution);
+  doc.AddPage();
+  TCanvas* c = doc.Canvas();
+  c->Font()->SetName(font.Name());
+  c->Font()->SetPixelsPerInch(TVirtualSynPdfPrinter::PdfResolution);
+  c->Font()->SetSize(font.Size());
+  c->Font()->SetColor(font.Color());
+  const auto kyna = [&](TColor vari, int leveys) {
+    d.SetPenColor(vari);
+    d.SetPenWidth(leveys);
+    c->Pen()->SetColor(vari);
+    c->Pen()->SetWidth(leveys);
+  };
+  const auto viiva = [&](int x0, int y0, int x1, int y1) {
+    d.MoveTo(x0, y0);
+    d.LineTo(x1, y1);
+    c->MoveTo(x0, y0);
+    c->LineTo(x1, y1);
+  };
+  const auto teksti = [&](const TRect& r, int x, int y, const QString& s) {
+    d.SetClearBrush();
+    d.TextRect(r, x, y, s, false);
+    c->Brush()->SetStyle(bsClear);
+    c->TextRect(TRect(r.Left, r.Top, r.Right + 1, r.Bottom + 1), x, y, s);
+  };
+  const auto tayta = [&](TColor vari, const TRect& r) {
+    d.SetBackColor(vari);
+    d.FillRect(r);
+    c->Brush()->SetColor(vari);
+    c->Brush()->SetStyle(bsSolid);
+    c->FillRect(TRect(r.Left, r.Top, r.Right + 1, r.Bottom + 1));
+  };
+  const auto leikkaa = [&](const TRect& r) {
+    d.SetClipRect(r);
+    c->SelectClipRect(r);
+  };
+  for (int sivu = 0; sivu < 2; ++sivu) {
+    if (sivu > 0) {
+      d.NewPage();
+      doc.AddPage();
+      c = doc.Canvas();
+    }
+    for (int i = 0; i < 6; ++i) {
+      const int t = 30 + 60 * i;
+      // A frame as cells draw theirs, the width set back to 0 between.
+      kyna(0, 1);
+      viiva(40, t, 200, t);
+      viiva(200, t, 200, t + 40);
+      kyna(0, 0);
+      viiva(200, t + 40, 40, t + 40);
+      viiva(40, t + 40, 40, t);
+      // A text across the top line; one at the paper's edge, which leaves
+      // its colour as the page's pen; a line after them.
+      teksti(TRect(30, t - 8, 100 + 3 * i, t + 8), 50, t - 6, QStringLiteral("Äijä Matematiikka %1").arg(i));
+      teksti(TRect(d.PageWidth() - 60, t + 2, d.PageWidth(), t + 22), d.PageWidth() - 60, t + 2,
+             QStringLiteral("Matematiikka-opetus / Fysiikka 2"));
+      viiva(40, t + 20, 200, t + 20);
+      // Another colour, the pen changed again before anything is drawn,
+      // and a fill over the waiting lines.
+      kyna(0xFF, 1);
+      viiva(61, t + 35, 120, t + 5);
+      viiva(60, t + 5, 60, t + 35);
+      kyna(0x00A000, 1);
+      tayta(0xFFEBCC, TRect(55, t + 10, 110, t + 30));
+      // A thick line among thin ones.
+      kyna(0, 1);
+      viiva(210, t, 260, t);
+      kyna(0, 3);
+      viiva(210, t + 10, 260, t + 10);
+      kyna(0, 1);
+      viiva(210, t + 20, 260, t + 20);
+      // A clip and a brush changed between lines.
+      leikkaa(TRect(0, 0, 240, 800));
+      viiva(220, t + 30, 280, t + 30);
+      d.SetSolidBrush();
+      c->Brush()->SetStyle(bsSolid);
+      viiva(220, t + 35, 280, t + 35);
+      leikkaa(TRect(0, 0, 2000, 2000));
+      viiva(220, t + 38, 280, t + 38);
+    }
+    // Lines still waiting when the page ends.
+    kyna(0x808080, 1);
+    viiva(40, 420, 300, 420);
+  }
+  const QString a = dir + QStringLiteral("/laite.pdf"), b = dir + QStringLiteral("/kanvas.pdf");
+  d.SaveToFile(a);
+  doc.SaveToFile(b);
+  EXPECT_TRUE(SynPdfSamatSivut(pdftoppm, a, b, 2));
+}
+
 }  // namespace

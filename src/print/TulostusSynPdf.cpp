@@ -448,16 +448,18 @@ void TVirtualSynPdfPrinter::LineTo(int x, int y) {
   const TBrush* brush = c->Brush();
   // Only straight lines go together (see TCanvas::Lines).
   const TPoint from = c->PenPos();
-  if (pen->Width() > 1 || pen->Style() != psSolid || pen->Mode() != pmCopy || (from.X != x && from.Y != y)) {
+  // A pattern bitmap is the caller's and may be gone when the lines are drawn.
+  if (pen->Width() > 1 || pen->Style() != psSolid || pen->Mode() != pmCopy || (from.X != x && from.Y != y) ||
+      brush->Bitmap()) {
     DrawWaitingLines();
     c->LineTo(x, y);
     return;
   }
   // Thin pens of one colour draw alike whatever their width.
   if (!FLines.empty() && (pen->Color() != FLineState.PenColor || brush->Color() != FLineState.BrushColor ||
-                          brush->Style() != FLineState.BrushStyle || brush->Bitmap() != FLineState.BrushBitmap))
+                          brush->Style() != FLineState.BrushStyle))
     DrawWaitingLines();
-  if (FLines.empty()) FLineState = {pen->Color(), pen->Width(), brush->Color(), brush->Style(), brush->Bitmap()};
+  if (FLines.empty()) FLineState = {pen->Color(), pen->Width(), brush->Color(), brush->Style()};
   FLines.push_back(from);
   FLines.emplace_back(x, y);
   c->MoveTo(x, y);
@@ -468,14 +470,13 @@ void TVirtualSynPdfPrinter::DrawWaitingLines() {
   TCanvas* c = Canvas();
   TPen* pen = c->Pen();
   TBrush* brush = c->Brush();
-  const LineState now{pen->Color(), pen->Width(), brush->Color(), brush->Style(), brush->Bitmap()};
+  const LineState now{pen->Color(), pen->Width(), brush->Color(), brush->Style()};
   const TPoint penPos = c->PenPos();
   const auto set = [&](const LineState& s) {
     pen->SetColor(s.PenColor);
     pen->SetWidth(s.PenWidth);
     brush->SetColor(s.BrushColor);
     brush->SetStyle(s.BrushStyle);
-    if (brush->Bitmap() != s.BrushBitmap) brush->SetBitmap(s.BrushBitmap);
   };
   set(FLineState);
   c->Lines(FLines);

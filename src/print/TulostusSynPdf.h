@@ -186,7 +186,6 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
     int PenWidth;
     TColor BrushColor;
     TBrushStyle BrushStyle;
-    TBitmap* BrushBitmap;
   };
   // Start and end of each waiting line.
   std::vector<TPoint> FLines;

@@ -255,6 +255,10 @@ QString TCustomVakriTuntiTulostaja::LaskePalkinOsa(TPalkki* Palkki, QChar Koodi)
 }
 
 QString TCustomVakriTuntiTulostaja::LuokatCaption(TPalkki* Palkki, TVakriBaseClass* Ohita) {
+  // Only a group can be among a group's classes: skipping anything else (the
+  // page's teacher or room) gives the caption that skips nothing, which the
+  // page has mostly asked for already.
+  if (Ohita && !dynamic_cast<const TRyhma*>(Ohita)) Ohita = nullptr;
   const QPair<const void*, const void*> avain(Palkki->Ryhma(), Ohita);
   auto it = FLuokat.constFind(avain);
   if (it == FLuokat.constEnd())
@@ -275,32 +279,27 @@ void TCustomVakriTuntiTulostaja::KorjaaReunat(TTulostusCell* Solu) const {
   Solu->SetBorderBits(r);
 }
 
-void TCustomVakriTuntiTulostaja::SovitusAvain(QString& Avain, TTulostusCell* Solu, bool MultiRivi, QStringView Teksti,
-                                              bool Koko) {
+size_t TCustomVakriTuntiTulostaja::TSovitusHash::operator()(const TSovitusHaku& k) const {
+  // The font name is left to the comparison: a printout has few fonts.
+  size_t h = 0;
+  for (int32_t l : k.Luvut) h = (h ^ static_cast<uint32_t>(l)) * 0x100000001B3ull;
+  return qHash(k.Teksti, h);
+}
+
+bool TCustomVakriTuntiTulostaja::TSovitusEq::operator()(const TSovitusHaku& a, const TSovitusHaku& b) const {
+  return a.Luvut == b.Luvut && a.Teksti == b.Teksti && a.Nimi == b.Nimi;
+}
+
+TCustomVakriTuntiTulostaja::TSovitusHaku TCustomVakriTuntiTulostaja::SovitusAvain(TTulostusCell* Solu, bool MultiRivi,
+                                                                                   QStringView Teksti, bool Koko) {
   const TVirtualFont* f = Solu->Font();
   TTulostusGrid* g = Solu->Grid();
-  Avain.clear();
-  Avain.reserve(Teksti.size() + f->Name().size() + 40);
-  Avain += Teksti;
-  Avain += QChar(1);
-  Avain += f->Name();
-  // The numbers go into the key as raw code units: formatting them as text
-  // cost more than the fitting saved.
-  const int32_t luvut[] = {Koko ? f->Size() : -1,
-                           static_cast<int32_t>(f->Style().ToMask()),
-                           Solu->WidthColspanText(),
-                           Solu->Height(),
-                           Solu->HorizMargin(),
-                           Solu->VertMargin(),
-                           MultiRivi ? 1 : 0,
-                           Solu->Vertical() ? 1 : 0,
-                           g->LineSpacing(),
-                           g->HorizMargin(),
-                           g->VertMargin()};
   const quint64 laite = Skaalaaja()->VPrinter()->Sarja();
-  constexpr qsizetype lukuYksikot = static_cast<qsizetype>(sizeof(luvut)) / static_cast<qsizetype>(sizeof(QChar));
-  Avain.append(reinterpret_cast<const QChar*>(luvut), lukuYksikot);
-  Avain.append(reinterpret_cast<const QChar*>(&laite), static_cast<qsizetype>(sizeof(laite) / sizeof(QChar)));
+  return {Teksti,
+          f->Name(),
+          {Koko ? f->Size() : -1, static_cast<int32_t>(f->Style().ToMask()), Solu->WidthColspanText(), Solu->Height(),
+           Solu->HorizMargin(), Solu->VertMargin(), MultiRivi ? 1 : 0, Solu->Vertical() ? 1 : 0, g->LineSpacing(),
+           g->HorizMargin(), g->VertMargin(), static_cast<int32_t>(laite), static_cast<int32_t>(laite >> 32)}};
 }
 
 int TCustomVakriTuntiTulostaja::SkaalaaFontti(TTulostusCell* Solu, bool MultiRivi) {
@@ -311,18 +310,46 @@ int TCustomVakriTuntiTulostaja::SkaalaaFontti(TTulostusCell* Solu, bool MultiRiv
   // While the styles are compared only a size above FRaja counts, and the
   // fitter never grows a size.
   if (FRaja != INT_MIN && Solu->Font()->Size() <= FRaja) return Solu->Font()->Size();
-  QString avain;
-  SovitusAvain(avain, Solu, MultiRivi, Solu->Text(), true);
-  auto it = FSovitetut.find(avain);
-  if (it != FSovitetut.end()) {
-    Solu->Font()->SetSize(it->second);
-    return it->second;
-  }
-  if (FRaja >= 1 && EiMahduRajanYli(Solu, MultiRivi)) return FRaja;
-  Skaalaaja()->SkaalaaSoluFont(Solu, MultiRivi, 0);
   if (FSovitetut.size() > 20000) FSovitetut.clear();
-  FSovitetut.emplace(std::move(avain), Solu->Font()->Size());
-  return Solu->Font()->Size();
+  const QString teksti = Solu->Text();
+  const TSovitusHaku haku = SovitusAvain(Solu, MultiRivi, teksti, true);
+  auto it = FSovitetut.find(haku);
+  if (it != FSovitetut.end() && it->second.Tarkka) {
+    Solu->Font()->SetSize(it->second.Koko);
+    return it->second.Koko;
+  }
+  if (FRaja >= 1 && JaaRajalle(Solu, MultiRivi, teksti, haku, it)) return FRaja;
+  Skaalaaja()->SkaalaaSoluFont(Solu, MultiRivi, 0);
+  const TSovitus sovitus{Solu->Font()->Size(), true};
+  if (it != FSovitetut.end())
+    it->second = sovitus;
+  else
+    FSovitetut.emplace(TSovitusAvain{teksti, Solu->Font()->Name(), haku.Luvut}, sovitus);
+  return sovitus.Koko;
+}
+
+bool TCustomVakriTuntiTulostaja::EiYliRajan(TTulostusCell* Solu, bool MultiRivi) {
+  if (FRaja < 1 || Solu->Font()->Size() <= FRaja || Solu->Text().isEmpty()) return false;
+  if (FSovitetut.size() > 20000) FSovitetut.clear();
+  const QString teksti = Solu->Text();
+  const TSovitusHaku haku = SovitusAvain(Solu, MultiRivi, teksti, true);
+  return JaaRajalle(Solu, MultiRivi, teksti, haku, FSovitetut.find(haku));
+}
+
+bool TCustomVakriTuntiTulostaja::JaaRajalle(TTulostusCell* Solu, bool MultiRivi, const QString& Teksti,
+                                            const TSovitusHaku& Haku, TSovitusMap<TSovitus>::iterator It) {
+  if (It != FSovitetut.end()) {
+    if (It->second.Koko <= FRaja) return true;
+    if (It->second.Tarkka) return false;
+  }
+  // The same lesson in the same box meets the same bound in every style
+  // that tries it: proven from its lines once, then kept as a bound.
+  if (!EiMahduRajanYli(Solu, MultiRivi)) return false;
+  if (It != FSovitetut.end())
+    It->second.Koko = FRaja;
+  else
+    FSovitetut.emplace(TSovitusAvain{Teksti, Solu->Font()->Name(), Haku.Luvut}, TSovitus{FRaja, false});
+  return true;
 }
 
 bool TCustomVakriTuntiTulostaja::EiMahduRajanYli(TTulostusCell* Solu, bool MultiRivi) {
@@ -348,11 +375,17 @@ bool TCustomVakriTuntiTulostaja::EiMahduRajanYli(TTulostusCell* Solu, bool Multi
   // tried; the longest first, as the likeliest to fit nowhere.
   std::stable_sort(rivit.begin(), rivit.end(), [](QStringView a, QStringView b) { return a.size() > b.size(); });
   QVarLengthArray<std::pair<QStringView, TRivinMahtuvuus*>, 8> tunnetut;
+  // Emptied before the entries are pointed at.
+  if (FRivienMahtuvuus.size() + static_cast<size_t>(rivit.size()) > 20000) FRivienMahtuvuus.clear();
+  TSovitusHaku haku = SovitusAvain(Solu, MultiRivi, QStringView(), false);
   for (QStringView r : rivit) {
-    SovitusAvain(FRiviAvain, Solu, MultiRivi, r, false);
-    if (FRivienMahtuvuus.size() > 20000) FRivienMahtuvuus.clear();
-    auto [it, uusi] = FRivienMahtuvuus.try_emplace(FRiviAvain);
-    if (!uusi) tunnetut.append({r, &it->second});
+    haku.Teksti = r;
+    auto it = FRivienMahtuvuus.find(haku);
+    if (it != FRivienMahtuvuus.end())
+      tunnetut.append({r, &it->second});
+    else
+      FRivienMahtuvuus.emplace(TSovitusAvain{r.size() == teksti.size() ? teksti : r.toString(), f->Name(), haku.Luvut},
+                               TRivinMahtuvuus{});
   }
   if (tunnetut.isEmpty()) return false;
   bool ulkona = true;
@@ -409,20 +442,16 @@ int TCustomVakriTuntiTulostaja::TekstinLeveys(TTulostusCell* Solu) {
   TVirtualPrinter* p = Skaalaaja()->VPrinter();
   // Every item of a lesson measures the same resource texts again.
   const TVirtualFont* f = Solu->Font();
-  const int32_t luvut[] = {f->Size(), static_cast<int32_t>(f->Style().ToMask())};
   const quint64 laite = p->Sarja();
-  QString avain;
-  avain.reserve(Solu->Text().size() + f->Name().size() + 16);
-  avain.append(reinterpret_cast<const QChar*>(luvut), static_cast<qsizetype>(sizeof(luvut)) / static_cast<qsizetype>(sizeof(QChar)));
-  avain.append(reinterpret_cast<const QChar*>(&laite), static_cast<qsizetype>(sizeof(laite) / sizeof(QChar)));
-  avain += f->Name();
-  avain += QChar(1);
-  avain += Solu->Text();
-  const auto it = FLeveydet.find(avain);
+  const TSovitusHaku haku{Solu->Text(),
+                          f->Name(),
+                          {f->Size(), static_cast<int32_t>(f->Style().ToMask()), static_cast<int32_t>(laite),
+                           static_cast<int32_t>(laite >> 32)}};
+  const auto it = FLeveydet.find(haku);
   if (it != FLeveydet.end()) return it->second;
   const int w = MittaaLeveys(Solu);
   if (FLeveydet.size() > 20000) FLeveydet.clear();
-  FLeveydet.emplace(std::move(avain), w);
+  FLeveydet.emplace(TSovitusAvain{Solu->Text(), f->Name(), haku.Luvut}, w);
   return w;
 }
 
@@ -449,19 +478,55 @@ int TCustomVakriTuntiTulostaja::TekstinKorkeus(const TVirtualFont* Fontti) {
 // The auxiliary grid
 
 void TCustomVakriTuntiTulostaja::AlustaApu(const std::vector<int>& Leveydet, const std::vector<int>& Korkeudet) {
-  ApuGrid->Clear();
-  ApuGrid->SetWidth(FWidth);
-  ApuGrid->SetHeight(FHeight);
-  ApuGrid->SetAutoWidth(false);
-  ApuGrid->SetColCount(static_cast<int>(Leveydet.size()));
-  for (size_t c = 0; c < Leveydet.size(); ++c) {
-    ApuGrid->Column(static_cast<int>(c))->SetAutoWidth(false);
-    ApuGrid->SetColWidth(static_cast<int>(c), Leveydet[c]);
+  // The styles of an item and the empty stretches of a day come one after
+  // another: the grid keeps its rows and columns, set back as new ones
+  // start, and only its cells go.
+  TTulostusGrid* g = ApuGrid;
+  TSafeTList* solut = g->Cells();
+  for (int i = solut->Count() - 1; i >= 0; --i) {
+    TCustomTulostusCell* c = g->CellItem(i);
+    if (!c->IsCell()) continue;
+    solut->Delete(i);
+    delete c;
   }
-  if (!Korkeudet.empty()) ApuGrid->FindRow(static_cast<int>(Korkeudet.size()) - 1);
-  for (size_t r = 0; r < Korkeudet.size(); ++r) {
-    ApuGrid->RowItem(static_cast<int>(r))->SetAutoHeight(false);
-    ApuGrid->RowItem(static_cast<int>(r))->SetHeight(Korkeudet[r]);
+  const int sarakkeita = static_cast<int>(Leveydet.size());
+  while (g->ColCount() > sarakkeita) {
+    TTulostusCol* c = g->Column(g->ColCount() - 1);
+    g->Cols()->Delete(g->ColCount() - 1);
+    delete c;
+  }
+  // Only rows are left in the sorted list, the last one last.
+  const int riveja = static_cast<int>(Korkeudet.size());
+  while (g->RowCount() > riveja) {
+    TTulostusRow* r = g->RowItem(g->RowCount() - 1);
+    g->Rows()->Delete(g->RowCount() - 1);
+    solut->Delete(solut->Count() - 1);
+    delete r;
+  }
+  g->SetWidth(FWidth);
+  g->SetHeight(FHeight);
+  g->SetAutoWidth(false);
+  g->SetColCount(sarakkeita);
+  for (int c = 0; c < sarakkeita; ++c) {
+    TTulostusCol* sarake = g->Column(c);
+    sarake->SetAutoWidth(false);
+    sarake->SetWidth(Leveydet[static_cast<size_t>(c)]);
+    sarake->SetLeft(0);
+    sarake->SetIdenticalColumn(nullptr);
+    sarake->SetBorderBits(0);
+    sarake->SetMaxWidth(0);
+    sarake->SetMultiLine(false);
+  }
+  if (riveja > 0) g->FindRow(riveja - 1);
+  for (int r = 0; r < riveja; ++r) {
+    TTulostusRow* rivi = g->RowItem(r);
+    rivi->SetAutoHeight(false);
+    rivi->SetHeight(Korkeudet[static_cast<size_t>(r)]);
+    rivi->SetTop(0);
+    rivi->SetForcePageBreak(false);
+    rivi->SetSuggestPageBreak(false);
+    rivi->SetAutoHeightIncByRivi(false);
+    rivi->SetYksiRiviHeight(0);
   }
 }
 
@@ -865,7 +930,7 @@ int TCustomVakriTuntiTulostaja::Tyyli6() {
   solu->SetText(t);
   // The unwrapped fit starts from the wrapped one's size and never grows:
   // when no size up to the cell's own fits unwrapped, neither fit counts.
-  if (FRaja >= 1 && solu->Font()->Size() > FRaja && EiMahduRajanYli(solu, false)) return FRaja;
+  if (EiYliRajan(solu, false)) return FRaja;
   const int rivitetty = SkaalaaFontti(solu, true);
   if (rivitetty <= FRaja) return rivitetty;
   return SkaalaaFontti(solu, false);
@@ -916,9 +981,7 @@ void TCustomVakriTuntiTulostaja::TulostaSijoitus(TTulSijOlio* SijOlio, TVakriBas
   FTop = StartY + SijOlio->Y1 + header;
   FWidth = w;
   FHeight = h - header - footer;
-  ApuGrid->Clear();
-  ApuGrid->SetWidth(FWidth);
-  ApuGrid->SetHeight(FHeight);
+  // Every layout sets the grid up for itself (AlustaApu).
   FPalkit.clear();
   if (iso) {
     KeraaPalkit();

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QPair>
 #include <QString>
+#include <QStringView>
+#include <array>
 #include <climits>
 #include <unordered_map>
 #include <vector>
@@ -125,9 +127,37 @@ class TCustomVakriTuntiTulostaja : public TObject {
   // True when the fitter could find no size above FRaja, up to the cell's
   // own, at which the text fits.
   bool EiMahduRajanYli(TTulostusCell* Solu, bool MultiRivi);
+  // The key of kept fitting answers: a text, a font's name and the
+  // numbers the answer depends on. The lookup form only points at the
+  // texts; the kept key turns into one, so hashing and comparing are
+  // written once for both.
+  struct TSovitusHaku {
+    QStringView Teksti;
+    QStringView Nimi;
+    std::array<int32_t, 13> Luvut{};
+  };
+  struct TSovitusAvain {
+    QString Teksti;
+    QString Nimi;
+    std::array<int32_t, 13> Luvut{};
+    operator TSovitusHaku() const { return {Teksti, Nimi, Luvut}; }
+  };
+  struct TSovitusHash {
+    using is_transparent = void;
+    size_t operator()(const TSovitusHaku& k) const;
+  };
+  struct TSovitusEq {
+    using is_transparent = void;
+    bool operator()(const TSovitusHaku& a, const TSovitusHaku& b) const;
+  };
+  template <typename T>
+  using TSovitusMap = std::unordered_map<TSovitusAvain, T, TSovitusHash, TSovitusEq>;
   // The text and what else the fitter's answer for a cell depends on,
   // with or without the size the search starts from.
-  void SovitusAvain(QString& Avain, TTulostusCell* Solu, bool MultiRivi, QStringView Teksti, bool Koko);
+  TSovitusHaku SovitusAvain(TTulostusCell* Solu, bool MultiRivi, QStringView Teksti, bool Koko);
+  // Whether the cell's fit, from its size on, is known to stay at FRaja or
+  // below: from a kept answer, else from its lines (then kept as a bound).
+  bool EiYliRajan(TTulostusCell* Solu, bool MultiRivi);
   int SolunRivit(TTulostusCell* Solu, int& Riveja);
   int TekstinLeveys(TTulostusCell* Solu);
   int MittaaLeveys(TTulostusCell* Solu);
@@ -177,10 +207,18 @@ class TCustomVakriTuntiTulostaja : public TObject {
   // While the styles are tried: a style whose value falls to this cannot
   // be chosen and may stop laying out its cells.
   int FRaja = INT_MIN;
-  // Font sizes the fitter gave, by text, font and box.
-  std::unordered_map<QString, int> FSovitetut;
+  // Font sizes the fitter gave, by text, font and box; or, while styles
+  // are compared, a size the fit is known not to exceed.
+  struct TSovitus {
+    int Koko = 0;
+    bool Tarkka = true;
+  };
+  TSovitusMap<TSovitus> FSovitetut;
+  // EiYliRajan for the key Haku of the cell's text, found at It.
+  bool JaaRajalle(TTulostusCell* Solu, bool MultiRivi, const QString& Teksti, const TSovitusHaku& Haku,
+                  TSovitusMap<TSovitus>::iterator It);
   // TekstinLeveys by text, font and device.
-  std::unordered_map<QString, int> FLeveydet;
+  TSovitusMap<int> FLeveydet;
   // Whether a line alone fits its cell, by size (bit n: size n), keyed
   // like FSovitetut without the size; an entry is made when a line is
   // first met and tried when it is met again.
@@ -188,8 +226,7 @@ class TCustomVakriTuntiTulostaja : public TObject {
     uint32_t Tunnetut = 0;
     uint32_t Mahtuvat = 0;
   };
-  std::unordered_map<QString, TRivinMahtuvuus> FRivienMahtuvuus;
-  QString FRiviAvain;
+  TSovitusMap<TRivinMahtuvuus> FRivienMahtuvuus;
 
  private:
   QString KoostaTeksti(const QString& Koodit, TPalkki* Palkki, const QString& Erotin);

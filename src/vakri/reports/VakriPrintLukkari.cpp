@@ -785,9 +785,10 @@ void TVakriCustomLukkariTuloste::TulostaPaivanSijoitukset(TTulLukkariPaiva* Paiv
 
 void TVakriCustomLukkariTuloste::TulostaTyhjat(int A, int C) {
   if (A >= C) return;
-  TCustomVakriTuntiTulostaja* r = FTuntiTulostaja.get();
+  // Found from the bottom up and drawn top down in one go.
+  FTyhjat.clear();
   auto tayta = [&](int a, int c, int laji) {
-    if (a < c) r->TulostaTyhjaa(MinuutitY(a), MinuutitY(c), laji);
+    if (a < c) FTyhjat.push_back({MinuutitY(a), MinuutitY(c), laji});
   };
   TSijGridPaiva* pg = Grid() ? Grid()->PaivaGrid() : nullptr;
   const int n = pg ? pg->RealTunnitCount() : 0;
@@ -811,6 +812,8 @@ void TVakriCustomLukkariTuloste::TulostaTyhjat(int A, int C) {
     tayta(A, C, -1);
   else if (d > A)
     tayta(A, std::min(d, C), -1);
+  std::reverse(FTyhjat.begin(), FTyhjat.end());
+  FTuntiTulostaja->TulostaTyhjat(FTyhjat);
 }
 
 void TVakriCustomLukkariTuloste::TulostaTuntiOtsikot(TTulLukkariPaiva* Paiva) {

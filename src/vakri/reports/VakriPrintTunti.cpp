@@ -422,7 +422,7 @@ int TCustomVakriTuntiTulostaja::SkaalaaTaiRivita(TTulostusCell* Solu, bool Rivit
   // the unwrapped one, so the unwrapped search is needed only to tell
   // whether the text fits as it starts.
   if (Rivita && alku <= oletus) {
-    if (alku == oletus && Skaalaaja()->SoluFonttiMahtuu(Solu, false)) return alku;
+    if (alku == oletus && MahtuuKoossaan(Solu, false)) return alku;
     Solu->Font()->SetSize(oletus);
     return SkaalaaFontti(Solu, true);
   }
@@ -432,6 +432,29 @@ int TCustomVakriTuntiTulostaja::SkaalaaTaiRivita(TTulostusCell* Solu, bool Rivit
     koko = SkaalaaFontti(Solu, true);
   }
   return koko;
+}
+
+bool TCustomVakriTuntiTulostaja::MahtuuKoossaan(TTulostusCell* Solu, bool MultiRivi) {
+  if (Solu->Text().isEmpty()) return true;
+  // The fitter's first step: the size kept is the fit, a size given up
+  // bounds it. Kept with the fitter's answers, as the styles and the items
+  // of a lesson ask again.
+  const int koko = Solu->Font()->Size();
+  if (FSovitetut.size() > 20000) FSovitetut.clear();
+  const QString teksti = Solu->Text();
+  const TSovitusHaku haku = SovitusAvain(Solu, MultiRivi, teksti, true);
+  const auto it = FSovitetut.find(haku);
+  if (it != FSovitetut.end()) {
+    if (it->second.Tarkka) return it->second.Koko == koko;
+    if (it->second.Koko < koko) return false;
+  }
+  const bool mahtuu = Skaalaaja()->SoluFonttiMahtuu(Solu, MultiRivi);
+  const TSovitus sovitus = mahtuu ? TSovitus{koko, true} : TSovitus{koko - 1, false};
+  if (it != FSovitetut.end())
+    it->second = sovitus;
+  else
+    FSovitetut.emplace(TSovitusAvain{teksti, Solu->Font()->Name(), haku.Luvut}, sovitus);
+  return mahtuu;
 }
 
 int TCustomVakriTuntiTulostaja::SolunRivit(TTulostusCell* Solu, int& Riveja) {
@@ -470,8 +493,20 @@ int TCustomVakriTuntiTulostaja::TekstinKorkeus(TTulostusCell* Solu) { return Tek
 
 int TCustomVakriTuntiTulostaja::TekstinKorkeus(const TVirtualFont* Fontti) {
   TVirtualPrinter* p = Skaalaaja()->VPrinter();
+  // The side-by-side layouts ask for the line height at each size again
+  // for every item.
+  const quint64 laite = p->Sarja();
+  const TSovitusHaku haku{QStringView(),
+                          Fontti->Name(),
+                          {Fontti->Size(), static_cast<int32_t>(Fontti->Style().ToMask()), static_cast<int32_t>(laite),
+                           static_cast<int32_t>(laite >> 32)}};
+  const auto it = FKorkeudet.find(haku);
+  if (it != FKorkeudet.end()) return it->second;
   p->UseFont(Fontti, Fontti->Size());
-  return p->ConvertPrtPix2mm(p->TextHeight());
+  const int h = p->ConvertPrtPix2mm(p->TextHeight());
+  if (FKorkeudet.size() > 1000) FKorkeudet.clear();
+  FKorkeudet.emplace(TSovitusAvain{QString(), Fontti->Name(), haku.Luvut}, h);
+  return h;
 }
 
 // ---------------------------------------------------------------------------
@@ -739,15 +774,15 @@ int TCustomVakriTuntiTulostaja::Tyyli37(bool Resurssit) {
     int Rivitetty;  // the wrapped fit from the default size, -1 not yet
   };
   std::vector<TPaikka> solut;
+  // The height of a bold line at size s.
   TVirtualFont mitta;
+  mitta.Assign(*ApuGrid->DefaultFont());
+  TVirtualFontStyles lihava = mitta.Style();
+  lihava.Include(vfsBold);
+  mitta.SetStyle(lihava);
   int s = oletus;
   for (;;) {
-    // The height of a bold line at size s.
-    mitta.Assign(*ApuGrid->DefaultFont());
     mitta.SetSize(s);
-    TVirtualFontStyles tyyli = mitta.Style();
-    tyyli.Include(vfsBold);
-    mitta.SetStyle(tyyli);
     const int rivi = std::max(1, TekstinKorkeus(&mitta));
     const int l = std::max(1, (FHeight - 2 * ApuGrid->VertMargin()) / rivi);
     const int c = std::clamp(n / l + (n % l ? 1 : 0), 1, 8);
@@ -808,14 +843,14 @@ int TCustomVakriTuntiTulostaja::Tyyli37(bool Resurssit) {
     for (TPaikka& p : solut) {
       if (p.Tyhja) continue;
       int koko = s;
-      if (rivita && (s < oletus || !Skaalaaja()->SoluFonttiMahtuu(p.Solu, false))) {
+      if (rivita && (s < oletus || !MahtuuKoossaan(p.Solu, false))) {
         if (p.Rivitetty < 0) {
           p.Solu->Font()->SetSize(oletus);
           p.Rivitetty = SkaalaaFontti(p.Solu, true);
         }
         p.Solu->Font()->SetSize(p.Rivitetty);
         koko = p.Rivitetty;
-      } else if (!Skaalaaja()->SoluFonttiMahtuu(p.Solu, false)) {
+      } else if (!MahtuuKoossaan(p.Solu, false)) {
         koko = s - 1;
       }
       if (koko < s) {
@@ -1159,17 +1194,43 @@ void TCustomVakriTuntiTulostaja::TulostaTuntiNumeroOtsikko(int Y1, int Y2, const
   KopioiApuGrid();
 }
 
-void TCustomVakriTuntiTulostaja::TulostaTyhjaa(int Y1, int Y2, int TyhjaType) {
+void TCustomVakriTuntiTulostaja::TulostaTyhjaa(int Y1, int Y2, int TyhjaType) { TulostaTyhjat({{Y1, Y2, TyhjaType}}); }
+
+void TCustomVakriTuntiTulostaja::TulostaTyhjat(const std::vector<TTyhjaVali>& Valit) {
   FLeft = StartX;
-  FTop = StartY + Y1;
   FWidth = TulostusLeveys;
-  FHeight = Y2 - Y1;
-  if (FHeight <= 0 || FWidth <= 0) return;
-  AlustaApu({FWidth}, {FHeight});
-  TTulostusCell* c = ApuGrid->CreateCell(0, 0, 0);
-  c->SetBorderBits(15);
-  c->SetBackColor(TyhjaType == -1 ? clTulostusEiLukkarissaTausta : clTulostusValituntiTausta);
-  KopioiApuGrid();
+  if (FWidth <= 0) return;
+  FTyhjienLeveys.assign(1, FWidth);
+  // Merging a grid into the page costs about the same for one row as for
+  // several: the rows of a run of stretches are merged together, each
+  // stretch one cell as before.
+  size_t i = 0;
+  while (i < Valit.size()) {
+    if (Valit[i].Y2 <= Valit[i].Y1) {
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    int loppu = Valit[i].Y2;
+    FTyhjienKorkeudet.assign(1, Valit[i].Y2 - Valit[i].Y1);
+    for (; j < Valit.size() && Valit[j].Y1 == loppu; ++j) {
+      if (Valit[j].Y2 <= Valit[j].Y1) continue;
+      FTyhjienKorkeudet.push_back(Valit[j].Y2 - Valit[j].Y1);
+      loppu = Valit[j].Y2;
+    }
+    FTop = StartY + Valit[i].Y1;
+    FHeight = loppu - Valit[i].Y1;
+    AlustaApu(FTyhjienLeveys, FTyhjienKorkeudet);
+    int rivi = 0;
+    for (size_t k = i; k < j; ++k) {
+      if (Valit[k].Y2 <= Valit[k].Y1) continue;
+      TTulostusCell* c = ApuGrid->CreateCell(rivi++, 0, 0);
+      c->SetBorderBits(15);
+      c->SetBackColor(Valit[k].TyhjaType == -1 ? clTulostusEiLukkarissaTausta : clTulostusValituntiTausta);
+    }
+    KopioiApuGrid();
+    i = j;
+  }
 }
 
 // ---------------------------------------------------------------------------

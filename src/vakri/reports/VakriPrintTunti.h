@@ -65,6 +65,14 @@ class TCustomVakriTuntiTulostaja : public TObject {
   void TulostaTuntiNumeroOtsikko(int Y1, int Y2, const QString& Txt);
   // TyhjaType -1: outside the day's lessons; other values: a break.
   void TulostaTyhjaa(int Y1, int Y2, int TyhjaType);
+  struct TTyhjaVali {
+    int Y1;
+    int Y2;
+    int TyhjaType;
+  };
+  // Empty stretches of one column, top down, as TulostaTyhjaa would draw
+  // them one by one: stretches that meet go into the page in one grid.
+  void TulostaTyhjat(const std::vector<TTyhjaVali>& Valit);
 
   // Web-view rules apply when reading.
   bool TulostaOpe() const;
@@ -158,6 +166,9 @@ class TCustomVakriTuntiTulostaja : public TObject {
   // Whether the cell's fit, from its size on, is known to stay at FRaja or
   // below: from a kept answer, else from its lines (then kept as a bound).
   bool EiYliRajan(TTulostusCell* Solu, bool MultiRivi);
+  // Whether the fit would keep the cell's size (the fitter's
+  // SoluFonttiMahtuu), kept with the fitted sizes.
+  bool MahtuuKoossaan(TTulostusCell* Solu, bool MultiRivi);
   int SolunRivit(TTulostusCell* Solu, int& Riveja);
   int TekstinLeveys(TTulostusCell* Solu);
   int MittaaLeveys(TTulostusCell* Solu);
@@ -219,6 +230,8 @@ class TCustomVakriTuntiTulostaja : public TObject {
                   TSovitusMap<TSovitus>::iterator It);
   // TekstinLeveys by text, font and device.
   TSovitusMap<int> FLeveydet;
+  // TekstinKorkeus by font and device.
+  TSovitusMap<int> FKorkeudet;
   // Whether a line alone fits its cell, by size (bit n: size n), keyed
   // like FSovitetut without the size; an entry is made when a line is
   // first met and tried when it is met again.
@@ -250,6 +263,8 @@ class TCustomVakriTuntiTulostaja : public TObject {
     uint8_t Lasketut;
   };
   std::vector<TPalkinOsat> FOsat;
+  std::vector<int> FTyhjienLeveys;
+  std::vector<int> FTyhjienKorkeudet;
 };
 
 class THybridVakriTuntiTulostaja : public TCustomVakriTuntiTulostaja {

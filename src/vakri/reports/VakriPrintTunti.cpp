@@ -195,7 +195,8 @@ QString TCustomVakriTuntiTulostaja::KoostaTeksti(const QString& Koodit, TPalkki*
   } else {
     for (QChar k : Koodit) tulos = TuntiTrim(tulos + Erotin + PalkinOsa(Palkki, k));
   }
-  if (tulos.contains(QStringLiteral("()"))) tulos.remove(QStringLiteral("()"));
+  // Most texts have no bracket at all: looking for one is cheaper than for the pair.
+  if (tulos.contains(QLatin1Char('(')) && tulos.contains(QStringLiteral("()"))) tulos.remove(QStringLiteral("()"));
   return tulos;
 }
 
@@ -362,12 +363,23 @@ bool TCustomVakriTuntiTulostaja::EiMahduRajanYli(TTulostusCell* Solu, bool Multi
   // text's.
   const QString teksti = Solu->Text();
   QVarLengthArray<QStringView, 8> rivit;
-  for (QStringView r : QStringView(teksti).tokenize(TuntiCrLf, Qt::SkipEmptyParts)) {
-    const QChar c = r.front();
-    if (MultiRivi && (c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char('-') || c == QLatin1Char('/') ||
-                      c == QLatin1Char('\\') || r.contains(QLatin1Char('\r')) || r.contains(QLatin1Char('\n'))))
-      continue;
-    rivit.append(r);
+  // The lines between CR LF pairs, empty ones left out; a lone CR is
+  // looked for faster than the pair.
+  const QStringView koko(teksti);
+  for (qsizetype alku = 0;;) {
+    qsizetype cr = koko.indexOf(QLatin1Char('\r'), alku);
+    while (cr >= 0 && (cr + 1 >= koko.size() || koko[cr + 1] != QLatin1Char('\n')))
+      cr = koko.indexOf(QLatin1Char('\r'), cr + 1);
+    const QStringView r = koko.sliced(alku, (cr < 0 ? koko.size() : cr) - alku);
+    if (!r.isEmpty()) {
+      const QChar c = r.front();
+      if (!(MultiRivi &&
+            (c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char('-') || c == QLatin1Char('/') ||
+             c == QLatin1Char('\\') || r.contains(QLatin1Char('\r')) || r.contains(QLatin1Char('\n')))))
+        rivit.append(r);
+    }
+    if (cr < 0) break;
+    alku = cr + 2;
   }
   if (rivit.isEmpty()) return false;
   // Trying a line at the sizes the search would not try costs more than the
@@ -513,6 +525,15 @@ int TCustomVakriTuntiTulostaja::TekstinKorkeus(const TVirtualFont* Fontti) {
 // The auxiliary grid
 
 void TCustomVakriTuntiTulostaja::AlustaApu(const std::vector<int>& Leveydet, const std::vector<int>& Korkeudet) {
+  AlustaApu(Leveydet.data(), Leveydet.size(), Korkeudet.data(), Korkeudet.size());
+}
+
+void TCustomVakriTuntiTulostaja::AlustaApu(std::initializer_list<int> Leveydet, std::initializer_list<int> Korkeudet) {
+  AlustaApu(Leveydet.begin(), Leveydet.size(), Korkeudet.begin(), Korkeudet.size());
+}
+
+void TCustomVakriTuntiTulostaja::AlustaApu(const int* Leveydet, size_t Sarakkeita, const int* Korkeudet,
+                                          size_t Riveja) {
   // The styles of an item and the empty stretches of a day come one after
   // another: the grid keeps its rows and columns, set back as new ones
   // start, and only its cells go.
@@ -524,14 +545,14 @@ void TCustomVakriTuntiTulostaja::AlustaApu(const std::vector<int>& Leveydet, con
     solut->Delete(i);
     delete c;
   }
-  const int sarakkeita = static_cast<int>(Leveydet.size());
+  const int sarakkeita = static_cast<int>(Sarakkeita);
   while (g->ColCount() > sarakkeita) {
     TTulostusCol* c = g->Column(g->ColCount() - 1);
     g->Cols()->Delete(g->ColCount() - 1);
     delete c;
   }
   // Only rows are left in the sorted list, the last one last.
-  const int riveja = static_cast<int>(Korkeudet.size());
+  const int riveja = static_cast<int>(Riveja);
   while (g->RowCount() > riveja) {
     TTulostusRow* r = g->RowItem(g->RowCount() - 1);
     g->Rows()->Delete(g->RowCount() - 1);
@@ -545,7 +566,7 @@ void TCustomVakriTuntiTulostaja::AlustaApu(const std::vector<int>& Leveydet, con
   for (int c = 0; c < sarakkeita; ++c) {
     TTulostusCol* sarake = g->Column(c);
     sarake->SetAutoWidth(false);
-    sarake->SetWidth(Leveydet[static_cast<size_t>(c)]);
+    sarake->SetWidth(Leveydet[c]);
     sarake->SetLeft(0);
     sarake->SetIdenticalColumn(nullptr);
     sarake->SetBorderBits(0);
@@ -556,7 +577,7 @@ void TCustomVakriTuntiTulostaja::AlustaApu(const std::vector<int>& Leveydet, con
   for (int r = 0; r < riveja; ++r) {
     TTulostusRow* rivi = g->RowItem(r);
     rivi->SetAutoHeight(false);
-    rivi->SetHeight(Korkeudet[static_cast<size_t>(r)]);
+    rivi->SetHeight(Korkeudet[r]);
     rivi->SetTop(0);
     rivi->SetForcePageBreak(false);
     rivi->SetSuggestPageBreak(false);
@@ -742,16 +763,19 @@ int TCustomVakriTuntiTulostaja::Tyyli2() {
   TTulostusCell* ots = SisaltoSolu(0, 0, 13);
   ots->SetText(KokoaTeksti(QStringLiteral("P"), nullptr, TuntiCrLf));
   ots->SetBold(LihavoiOtsikot());
+  ots->SetHorizAlign(haLeft);
+  ots->SetVertAlign(vaCenter);
+  // The caption is fitted first, in the same box as in style 1: the
+  // resources' cell is built only when the style can still win.
+  int pienin = SkaalaaTaiRivita(ots, n == 1);
+  if (pienin <= FRaja) return pienin;
   TTulostusCell* res = SisaltoSolu(0, 1, 7);
   res->SetText(KokoaTeksti(QString::fromLatin1(TuntiResurssiKoodit(TuntiTulostusMode)), nullptr, QStringLiteral("  ")));
   res->SetBold(false);
-  int pienin = INT_MAX;
-  for (TTulostusCell* s : {ots, res}) {
-    s->SetHorizAlign(haLeft);
-    s->SetVertAlign(vaCenter);
-    pienin = std::min(pienin, SkaalaaTaiRivita(s, n == 1));
-    if (pienin <= FRaja) return pienin;
-  }
+  res->SetHorizAlign(haLeft);
+  res->SetVertAlign(vaCenter);
+  pienin = std::min(pienin, SkaalaaTaiRivita(res, n == 1));
+  if (pienin <= FRaja) return pienin;
   res->Font()->SetSize(pienin);
   if (n > 1) ots->Font()->SetSize(pienin);
   return pienin;
@@ -850,6 +874,10 @@ int TCustomVakriTuntiTulostaja::Tyyli37(bool Resurssit) {
         }
         p.Solu->Font()->SetSize(p.Rivitetty);
         koko = p.Rivitetty;
+        // With one bar the layout never changes with the size, and below
+        // the default size this cell keeps its wrapped fit: every size
+        // down to FRaja would be given up in turn.
+        if (n == 1 && FRaja != INT_MIN && koko <= FRaja && s > FRaja) return FRaja;
       } else if (!MahtuuKoossaan(p.Solu, false)) {
         koko = s - 1;
       }

@@ -11,6 +11,7 @@
 #include <QStringView>
 #include <array>
 #include <climits>
+#include <initializer_list>
 #include <unordered_map>
 #include <vector>
 
@@ -183,6 +184,8 @@ class TCustomVakriTuntiTulostaja : public TObject {
 
   // ApuGrid cleared and sized to the box with the columns and rows given.
   void AlustaApu(const std::vector<int>& Leveydet, const std::vector<int>& Korkeudet);
+  void AlustaApu(std::initializer_list<int> Leveydet, std::initializer_list<int> Korkeudet);
+  void AlustaApu(const int* Leveydet, size_t Sarakkeita, const int* Korkeudet, size_t Riveja);
   TTulostusCell* SisaltoSolu(int Rivi, int Sarake, uint8_t Reunat);
   TTulostusSkaalaaja* Skaalaaja();
   int OletusKoko() const;

@@ -824,12 +824,13 @@ void TVakriCustomLukkariTuloste::TulostaTuntiOtsikot(TTulLukkariPaiva* Paiva) {
   r->TulostusLeveys = Paiva->LeftCaptionWidth;
   TSijGridPaiva* pg = Grid()->PaivaGrid();
   if (Grid()->NaytaTuntinumerot()) {
+    std::vector<TCustomVakriTuntiTulostaja::TTuntiNumero> numerot;
     for (int i = 0; i < pg->RealTunnitCount(); ++i) {
       TSijGridTunti* t = pg->GetRealTunti(i);
       if (t->Alkaa() >= FPaivaAlkaa && t->Loppuu() <= FPaivaLoppuu)
-        r->TulostaTuntiNumeroOtsikko(MinuutitY(t->Alkaa()), MinuutitY(t->Loppuu()),
-                                     QString::number(Grid()->GetTuntiNumero(t)));
+        numerot.push_back({MinuutitY(t->Alkaa()), MinuutitY(t->Loppuu()), QString::number(Grid()->GetTuntiNumero(t))});
     }
+    r->TulostaTuntiNumeroOtsikot(numerot);
     return;
   }
   struct TRaja {

@@ -609,9 +609,14 @@ std::vector<int> TuntiJaa(int Koko, int n) {
   return v;
 }
 
-const char* TuntiVasenKoodit(TTuntiTulostusMode m) { return m == tmAineOpeHne || m == tmAineOpeLk ? "OE" : "LOE"; }
-const char* TuntiOikeaKoodit(TTuntiTulostusMode m) { return m == tmAineOpeLk ? "LHM" : "HM"; }
-const char* TuntiResurssiKoodit(TTuntiTulostusMode m) { return m == tmAineOpeHne ? "OHEM" : "LOHEM"; }
+// Literals: the styles ask for them for every item.
+QString TuntiVasenKoodit(TTuntiTulostusMode m) {
+  return m == tmAineOpeHne || m == tmAineOpeLk ? QStringLiteral("OE") : QStringLiteral("LOE");
+}
+QString TuntiOikeaKoodit(TTuntiTulostusMode m) { return m == tmAineOpeLk ? QStringLiteral("LHM") : QStringLiteral("HM"); }
+QString TuntiResurssiKoodit(TTuntiTulostusMode m) {
+  return m == tmAineOpeHne ? QStringLiteral("OHEM") : QStringLiteral("LOHEM");
+}
 
 }  // namespace
 
@@ -653,8 +658,8 @@ int TCustomVakriTuntiTulostaja::Tyyli0() {
     korkeudet.push_back(resurssit[static_cast<size_t>(k)]);
   }
   AlustaApu({w / 2, w - w / 2}, korkeudet);
-  const QString vasen = QString::fromLatin1(TuntiVasenKoodit(TuntiTulostusMode));
-  const QString oikea = QString::fromLatin1(TuntiOikeaKoodit(TuntiTulostusMode));
+  const QString vasen = TuntiVasenKoodit(TuntiTulostusMode);
+  const QString oikea = TuntiOikeaKoodit(TuntiTulostusMode);
   int arvo = INT_MAX;
   int vasenLev = 0;
   int oikeaLev = 0;
@@ -723,8 +728,8 @@ int TCustomVakriTuntiTulostaja::Tyyli0() {
 int TCustomVakriTuntiTulostaja::Tyyli1() {
   const int n = static_cast<int>(FPalkit.size());
   const int w = FWidth;
-  const QString t1 = KokoaTeksti(QString::fromLatin1(TuntiVasenKoodit(TuntiTulostusMode)), nullptr, QStringLiteral("  "));
-  const QString t2 = KokoaTeksti(QString::fromLatin1(TuntiOikeaKoodit(TuntiTulostusMode)), nullptr, QStringLiteral("  "));
+  const QString t1 = KokoaTeksti(TuntiVasenKoodit(TuntiTulostusMode), nullptr, QStringLiteral("  "));
+  const QString t2 = KokoaTeksti(TuntiOikeaKoodit(TuntiTulostusMode), nullptr, QStringLiteral("  "));
   const bool yksi = TuntiTrim(t1 + t2).isEmpty();
   if (yksi)
     AlustaApu({w}, {FHeight});
@@ -770,7 +775,7 @@ int TCustomVakriTuntiTulostaja::Tyyli2() {
   int pienin = SkaalaaTaiRivita(ots, n == 1);
   if (pienin <= FRaja) return pienin;
   TTulostusCell* res = SisaltoSolu(0, 1, 7);
-  res->SetText(KokoaTeksti(QString::fromLatin1(TuntiResurssiKoodit(TuntiTulostusMode)), nullptr, QStringLiteral("  ")));
+  res->SetText(KokoaTeksti(TuntiResurssiKoodit(TuntiTulostusMode), nullptr, QStringLiteral("  ")));
   res->SetBold(false);
   res->SetHorizAlign(haLeft);
   res->SetVertAlign(vaCenter);
@@ -785,7 +790,7 @@ int TCustomVakriTuntiTulostaja::Tyyli37(bool Resurssit) {
   const int n = static_cast<int>(FPalkit.size());
   if (n == 0) return Tyyli1();
   const int w = FWidth;
-  const QString resKoodit = QString::fromLatin1(TuntiResurssiKoodit(TuntiTulostusMode));
+  const QString resKoodit = TuntiResurssiKoodit(TuntiTulostusMode);
   const int oletus = OletusKoko();
   const bool rivita = !Resurssit || n == 1;
   // The layout depends on the size only through the number of columns:
@@ -905,7 +910,7 @@ int TCustomVakriTuntiTulostaja::Tyyli4() {
   std::vector<int> korkeudet(static_cast<size_t>(2 * n), 0);
   for (int i = 0; i < n; ++i) korkeudet[static_cast<size_t>(2 * i + 1)] = slotti;
   AlustaApu({w}, korkeudet);
-  const QString resKoodit = QString::fromLatin1(TuntiResurssiKoodit(TuntiTulostusMode));
+  const QString resKoodit = TuntiResurssiKoodit(TuntiTulostusMode);
   int arvo = INT_MAX;
   for (int i = 0; i < n; ++i) {
     TPalkki* p = FPalkit[static_cast<size_t>(i)];
@@ -954,7 +959,7 @@ int TCustomVakriTuntiTulostaja::Tyyli5() {
     for (size_t i = 0; i < FPalkit.size(); ++i)
       otsikot += (i > 0 ? QStringLiteral("/") : QString()) + PalkinOsa(FPalkit[i], QLatin1Char('P'));
     rivit << otsikot;
-    auto lisaa = [&](const char* Koodi, bool Ehto) {
+    auto lisaa = [&](const QString& Koodi, bool Ehto) {
       if (!Ehto) return;
       QString r;
       int erottimia = 0;
@@ -963,14 +968,14 @@ int TCustomVakriTuntiTulostaja::Tyyli5() {
           r += QLatin1Char('/');
           ++erottimia;
         }
-        r += KokoaTeksti(QString::fromLatin1(Koodi), FPalkit[i], QString());
+        r += KokoaTeksti(Koodi, FPalkit[i], QString());
       }
       if (r.size() > erottimia) rivit << r;
     };
-    lisaa("O", TulostaOpe());
-    lisaa("H", TulostaHne);
-    lisaa("M", TulostaMuu);
-    lisaa("E", TulostaHlo);
+    lisaa(QStringLiteral("O"), TulostaOpe());
+    lisaa(QStringLiteral("H"), TulostaHne);
+    lisaa(QStringLiteral("M"), TulostaMuu);
+    lisaa(QStringLiteral("E"), TulostaHlo);
     if (TuntiTulostusMode != tmAineOpeHne && !FSijOlio->Lk.isEmpty() && TulostaLk()) rivit << FSijOlio->Lk;
     solu->SetText(TuntiTrim(rivit.join(TuntiCrLf)));
     monirivi = rivit.size() == 1;
@@ -1212,13 +1217,46 @@ void TCustomVakriTuntiTulostaja::TulostaTuntiNumeroOtsikko(int Y1, int Y2, const
   FWidth = TulostusLeveys;
   FHeight = Y2 - Y1;
   AlustaApu({FWidth}, {FHeight});
-  TTulostusCell* c = ApuGrid->CreateCell(0, 0, 0);
+  TuntiNumeroSolu(0, Txt);
+  KopioiApuGrid();
+}
+
+void TCustomVakriTuntiTulostaja::TuntiNumeroSolu(int Rivi, const QString& Txt) {
+  TTulostusCell* c = ApuGrid->CreateCell(Rivi, 0, 0);
   c->SetText(Txt);
   c->Font()->SetSize(9);
   c->SetBorderBits(3);
   c->SetHorizAlign(haCenter);
   c->SetVertAlign(vaCenter);
   SkaalaaFontti(c, false);
+}
+
+void TCustomVakriTuntiTulostaja::TulostaTuntiNumeroOtsikot(const std::vector<TTuntiNumero>& Numerot) {
+  bool alekkain = Numerot.size() > 1;
+  for (size_t i = 0; i < Numerot.size() && alekkain; ++i)
+    alekkain = Numerot[i].Y2 > Numerot[i].Y1 && (i == 0 || Numerot[i].Y1 >= Numerot[i - 1].Y2);
+  if (!alekkain) {
+    for (const TTuntiNumero& n : Numerot) TulostaTuntiNumeroOtsikko(n.Y1, n.Y2, n.Teksti);
+    return;
+  }
+  // One grid for the day's headings, as for its empty stretches; a break
+  // between two lessons is a row without a cell.
+  FLeft = StartX;
+  FTop = StartY + Numerot.front().Y1;
+  FWidth = TulostusLeveys;
+  FHeight = Numerot.back().Y2 - Numerot.front().Y1;
+  FApuLeveydet.assign(1, FWidth);
+  FApuKorkeudet.clear();
+  FApuRivit.clear();
+  int loppu = Numerot.front().Y1;
+  for (const TTuntiNumero& n : Numerot) {
+    if (n.Y1 > loppu) FApuKorkeudet.push_back(n.Y1 - loppu);
+    FApuRivit.push_back(static_cast<int>(FApuKorkeudet.size()));
+    FApuKorkeudet.push_back(n.Y2 - n.Y1);
+    loppu = n.Y2;
+  }
+  AlustaApu(FApuLeveydet, FApuKorkeudet);
+  for (size_t i = 0; i < Numerot.size(); ++i) TuntiNumeroSolu(FApuRivit[i], Numerot[i].Teksti);
   KopioiApuGrid();
 }
 
@@ -1228,7 +1266,7 @@ void TCustomVakriTuntiTulostaja::TulostaTyhjat(const std::vector<TTyhjaVali>& Va
   FLeft = StartX;
   FWidth = TulostusLeveys;
   if (FWidth <= 0) return;
-  FTyhjienLeveys.assign(1, FWidth);
+  FApuLeveydet.assign(1, FWidth);
   // Merging a grid into the page costs about the same for one row as for
   // several: the rows of a run of stretches are merged together, each
   // stretch one cell as before.
@@ -1240,15 +1278,15 @@ void TCustomVakriTuntiTulostaja::TulostaTyhjat(const std::vector<TTyhjaVali>& Va
     }
     size_t j = i + 1;
     int loppu = Valit[i].Y2;
-    FTyhjienKorkeudet.assign(1, Valit[i].Y2 - Valit[i].Y1);
+    FApuKorkeudet.assign(1, Valit[i].Y2 - Valit[i].Y1);
     for (; j < Valit.size() && Valit[j].Y1 == loppu; ++j) {
       if (Valit[j].Y2 <= Valit[j].Y1) continue;
-      FTyhjienKorkeudet.push_back(Valit[j].Y2 - Valit[j].Y1);
+      FApuKorkeudet.push_back(Valit[j].Y2 - Valit[j].Y1);
       loppu = Valit[j].Y2;
     }
     FTop = StartY + Valit[i].Y1;
     FHeight = loppu - Valit[i].Y1;
-    AlustaApu(FTyhjienLeveys, FTyhjienKorkeudet);
+    AlustaApu(FApuLeveydet, FApuKorkeudet);
     int rivi = 0;
     for (size_t k = i; k < j; ++k) {
       if (Valit[k].Y2 <= Valit[k].Y1) continue;

@@ -64,6 +64,14 @@ class TCustomVakriTuntiTulostaja : public TObject {
 
   void TulostaTuntiOtsikko(int Y1, int Y2, const QString& Alk, const QString& Lop);
   void TulostaTuntiNumeroOtsikko(int Y1, int Y2, const QString& Txt);
+  struct TTuntiNumero {
+    int Y1;
+    int Y2;
+    QString Teksti;
+  };
+  // Lesson numbers of one column, top down, as TulostaTuntiNumeroOtsikko
+  // would draw them one by one, in one grid.
+  void TulostaTuntiNumeroOtsikot(const std::vector<TTuntiNumero>& Numerot);
   // TyhjaType -1: outside the day's lessons; other values: a break.
   void TulostaTyhjaa(int Y1, int Y2, int TyhjaType);
   struct TTyhjaVali {
@@ -266,8 +274,10 @@ class TCustomVakriTuntiTulostaja : public TObject {
     uint8_t Lasketut;
   };
   std::vector<TPalkinOsat> FOsat;
-  std::vector<int> FTyhjienLeveys;
-  std::vector<int> FTyhjienKorkeudet;
+  std::vector<int> FApuLeveydet;
+  std::vector<int> FApuKorkeudet;
+  std::vector<int> FApuRivit;
+  void TuntiNumeroSolu(int Rivi, const QString& Txt);
 };
 
 class THybridVakriTuntiTulostaja : public TCustomVakriTuntiTulostaja {

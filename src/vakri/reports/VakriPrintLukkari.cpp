@@ -890,16 +890,22 @@ QString TVakriCustomLukkariTuloste::PaivanOtsikko(int Viikonpaiva, bool Pitka) c
 
 void TVakriCustomLukkariTuloste::TulostaPaivanOtsikko(TTulLukkariPaiva* Paiva) {
   if (Paiva->TopCaptionHeight <= 0) return;
-  FApuGrid->Clear();
-  FApuGrid->SetWidth(Paiva->Rect.Width());
-  FApuGrid->SetHeight(Paiva->TopCaptionHeight);
-  FApuGrid->SetColCount(1);
-  FApuGrid->Column(0)->SetAutoWidth(false);
-  FApuGrid->SetColWidth(0, Paiva->Rect.Width());
-  TTulostusRow* rivi = FApuGrid->FindRow(0);
-  rivi->SetAutoHeight(false);
-  rivi->SetHeight(Paiva->TopCaptionHeight);
-  TTulostusCell* c = FApuGrid->CreateCell(0, 0, 0);
+  TTulostusCell* c = nullptr;
+  if (FTuntiTulostaja && FTuntiTulostaja->ApuGrid == FApuGrid) {
+    // The renderer keeps the grid's row and column from cell to cell.
+    c = FTuntiTulostaja->ApuSolu(Paiva->Rect.Width(), Paiva->TopCaptionHeight);
+  } else {
+    FApuGrid->Clear();
+    FApuGrid->SetWidth(Paiva->Rect.Width());
+    FApuGrid->SetHeight(Paiva->TopCaptionHeight);
+    FApuGrid->SetColCount(1);
+    FApuGrid->Column(0)->SetAutoWidth(false);
+    FApuGrid->SetColWidth(0, Paiva->Rect.Width());
+    TTulostusRow* rivi = FApuGrid->FindRow(0);
+    rivi->SetAutoHeight(false);
+    rivi->SetHeight(Paiva->TopCaptionHeight);
+    c = FApuGrid->CreateCell(0, 0, 0);
+  }
   c->SetText(PaivanOtsikko(Paiva->Paiva, TulostaThumbXCount() == 1 || TulostaThumbScale()));
   c->SetBackColor(clTulostusOtsikkoTausta);
   c->Font()->SetColor(TekstiVariTaustalle(clTulostusOtsikkoTausta, clBlack));

@@ -1260,6 +1260,13 @@ void TCustomVakriTuntiTulostaja::TulostaTuntiNumeroOtsikot(const std::vector<TTu
   KopioiApuGrid();
 }
 
+TTulostusCell* TCustomVakriTuntiTulostaja::ApuSolu(int Leveys, int Korkeus) {
+  FWidth = Leveys;
+  FHeight = Korkeus;
+  AlustaApu({Leveys}, {Korkeus});
+  return ApuGrid->CreateCell(0, 0, 0);
+}
+
 void TCustomVakriTuntiTulostaja::TulostaTyhjaa(int Y1, int Y2, int TyhjaType) { TulostaTyhjat({{Y1, Y2, TyhjaType}}); }
 
 void TCustomVakriTuntiTulostaja::TulostaTyhjat(const std::vector<TTyhjaVali>& Valit) {

@@ -72,6 +72,9 @@ class TCustomVakriTuntiTulostaja : public TObject {
   // Lesson numbers of one column, top down, as TulostaTuntiNumeroOtsikko
   // would draw them one by one, in one grid.
   void TulostaTuntiNumeroOtsikot(const std::vector<TTuntiNumero>& Numerot);
+  // ApuGrid set up as one cell of the size given, as for an empty stretch;
+  // the new cell.
+  TTulostusCell* ApuSolu(int Leveys, int Korkeus);
   // TyhjaType -1: outside the day's lessons; other values: a break.
   void TulostaTyhjaa(int Y1, int Y2, int TyhjaType);
   struct TTyhjaVali {

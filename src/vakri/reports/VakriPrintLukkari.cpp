@@ -785,9 +785,10 @@ void TVakriCustomLukkariTuloste::TulostaPaivanSijoitukset(TTulLukkariPaiva* Paiv
 
 void TVakriCustomLukkariTuloste::TulostaTyhjat(int A, int C) {
   if (A >= C) return;
-  TCustomVakriTuntiTulostaja* r = FTuntiTulostaja.get();
+  // Found from the bottom up and drawn top down in one go.
+  FTyhjat.clear();
   auto tayta = [&](int a, int c, int laji) {
-    if (a < c) r->TulostaTyhjaa(MinuutitY(a), MinuutitY(c), laji);
+    if (a < c) FTyhjat.push_back({MinuutitY(a), MinuutitY(c), laji});
   };
   TSijGridPaiva* pg = Grid() ? Grid()->PaivaGrid() : nullptr;
   const int n = pg ? pg->RealTunnitCount() : 0;
@@ -811,6 +812,8 @@ void TVakriCustomLukkariTuloste::TulostaTyhjat(int A, int C) {
     tayta(A, C, -1);
   else if (d > A)
     tayta(A, std::min(d, C), -1);
+  std::reverse(FTyhjat.begin(), FTyhjat.end());
+  FTuntiTulostaja->TulostaTyhjat(FTyhjat);
 }
 
 void TVakriCustomLukkariTuloste::TulostaTuntiOtsikot(TTulLukkariPaiva* Paiva) {
@@ -821,12 +824,13 @@ void TVakriCustomLukkariTuloste::TulostaTuntiOtsikot(TTulLukkariPaiva* Paiva) {
   r->TulostusLeveys = Paiva->LeftCaptionWidth;
   TSijGridPaiva* pg = Grid()->PaivaGrid();
   if (Grid()->NaytaTuntinumerot()) {
+    std::vector<TCustomVakriTuntiTulostaja::TTuntiNumero> numerot;
     for (int i = 0; i < pg->RealTunnitCount(); ++i) {
       TSijGridTunti* t = pg->GetRealTunti(i);
       if (t->Alkaa() >= FPaivaAlkaa && t->Loppuu() <= FPaivaLoppuu)
-        r->TulostaTuntiNumeroOtsikko(MinuutitY(t->Alkaa()), MinuutitY(t->Loppuu()),
-                                     QString::number(Grid()->GetTuntiNumero(t)));
+        numerot.push_back({MinuutitY(t->Alkaa()), MinuutitY(t->Loppuu()), QString::number(Grid()->GetTuntiNumero(t))});
     }
+    r->TulostaTuntiNumeroOtsikot(numerot);
     return;
   }
   struct TRaja {
@@ -886,16 +890,22 @@ QString TVakriCustomLukkariTuloste::PaivanOtsikko(int Viikonpaiva, bool Pitka) c
 
 void TVakriCustomLukkariTuloste::TulostaPaivanOtsikko(TTulLukkariPaiva* Paiva) {
   if (Paiva->TopCaptionHeight <= 0) return;
-  FApuGrid->Clear();
-  FApuGrid->SetWidth(Paiva->Rect.Width());
-  FApuGrid->SetHeight(Paiva->TopCaptionHeight);
-  FApuGrid->SetColCount(1);
-  FApuGrid->Column(0)->SetAutoWidth(false);
-  FApuGrid->SetColWidth(0, Paiva->Rect.Width());
-  TTulostusRow* rivi = FApuGrid->FindRow(0);
-  rivi->SetAutoHeight(false);
-  rivi->SetHeight(Paiva->TopCaptionHeight);
-  TTulostusCell* c = FApuGrid->CreateCell(0, 0, 0);
+  TTulostusCell* c = nullptr;
+  if (FTuntiTulostaja && FTuntiTulostaja->ApuGrid == FApuGrid) {
+    // The renderer keeps the grid's row and column from cell to cell.
+    c = FTuntiTulostaja->ApuSolu(Paiva->Rect.Width(), Paiva->TopCaptionHeight);
+  } else {
+    FApuGrid->Clear();
+    FApuGrid->SetWidth(Paiva->Rect.Width());
+    FApuGrid->SetHeight(Paiva->TopCaptionHeight);
+    FApuGrid->SetColCount(1);
+    FApuGrid->Column(0)->SetAutoWidth(false);
+    FApuGrid->SetColWidth(0, Paiva->Rect.Width());
+    TTulostusRow* rivi = FApuGrid->FindRow(0);
+    rivi->SetAutoHeight(false);
+    rivi->SetHeight(Paiva->TopCaptionHeight);
+    c = FApuGrid->CreateCell(0, 0, 0);
+  }
   c->SetText(PaivanOtsikko(Paiva->Paiva, TulostaThumbXCount() == 1 || TulostaThumbScale()));
   c->SetBackColor(clTulostusOtsikkoTausta);
   c->Font()->SetColor(TekstiVariTaustalle(clTulostusOtsikkoTausta, clBlack));

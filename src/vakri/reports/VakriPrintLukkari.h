@@ -199,6 +199,8 @@ class TVakriCustomLukkariTuloste : public TVakriCustomTuloste {
   // The bar of the pass whose chains were made last, and its kept chains.
   TPalkki* FMuistiPalkki = nullptr;
   std::vector<TPalkkiKetju*> FMuistiKetjut;
+  // The empty stretches of the column being drawn.
+  std::vector<TCustomVakriTuntiTulostaja::TTyhjaVali> FTyhjat;
   // Other schools' counterparts of the object of the current pass.
   std::unique_ptr<TToistenKoulujenResurssitCache> FMuidenKoulujenResurssit;
 };

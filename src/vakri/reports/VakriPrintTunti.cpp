@@ -195,7 +195,8 @@ QString TCustomVakriTuntiTulostaja::KoostaTeksti(const QString& Koodit, TPalkki*
   } else {
     for (QChar k : Koodit) tulos = TuntiTrim(tulos + Erotin + PalkinOsa(Palkki, k));
   }
-  if (tulos.contains(QStringLiteral("()"))) tulos.remove(QStringLiteral("()"));
+  // Most texts have no bracket at all: looking for one is cheaper than for the pair.
+  if (tulos.contains(QLatin1Char('(')) && tulos.contains(QStringLiteral("()"))) tulos.remove(QStringLiteral("()"));
   return tulos;
 }
 
@@ -255,6 +256,10 @@ QString TCustomVakriTuntiTulostaja::LaskePalkinOsa(TPalkki* Palkki, QChar Koodi)
 }
 
 QString TCustomVakriTuntiTulostaja::LuokatCaption(TPalkki* Palkki, TVakriBaseClass* Ohita) {
+  // Only a group can be among a group's classes: skipping anything else (the
+  // page's teacher or room) gives the caption that skips nothing, which the
+  // page has mostly asked for already.
+  if (Ohita && !dynamic_cast<const TRyhma*>(Ohita)) Ohita = nullptr;
   const QPair<const void*, const void*> avain(Palkki->Ryhma(), Ohita);
   auto it = FLuokat.constFind(avain);
   if (it == FLuokat.constEnd())
@@ -275,32 +280,27 @@ void TCustomVakriTuntiTulostaja::KorjaaReunat(TTulostusCell* Solu) const {
   Solu->SetBorderBits(r);
 }
 
-void TCustomVakriTuntiTulostaja::SovitusAvain(QString& Avain, TTulostusCell* Solu, bool MultiRivi, QStringView Teksti,
-                                              bool Koko) {
+size_t TCustomVakriTuntiTulostaja::TSovitusHash::operator()(const TSovitusHaku& k) const {
+  // The font name is left to the comparison: a printout has few fonts.
+  size_t h = 0;
+  for (int32_t l : k.Luvut) h = (h ^ static_cast<uint32_t>(l)) * 0x100000001B3ull;
+  return qHash(k.Teksti, h);
+}
+
+bool TCustomVakriTuntiTulostaja::TSovitusEq::operator()(const TSovitusHaku& a, const TSovitusHaku& b) const {
+  return a.Luvut == b.Luvut && a.Teksti == b.Teksti && a.Nimi == b.Nimi;
+}
+
+TCustomVakriTuntiTulostaja::TSovitusHaku TCustomVakriTuntiTulostaja::SovitusAvain(TTulostusCell* Solu, bool MultiRivi,
+                                                                                   QStringView Teksti, bool Koko) {
   const TVirtualFont* f = Solu->Font();
   TTulostusGrid* g = Solu->Grid();
-  Avain.clear();
-  Avain.reserve(Teksti.size() + f->Name().size() + 40);
-  Avain += Teksti;
-  Avain += QChar(1);
-  Avain += f->Name();
-  // The numbers go into the key as raw code units: formatting them as text
-  // cost more than the fitting saved.
-  const int32_t luvut[] = {Koko ? f->Size() : -1,
-                           static_cast<int32_t>(f->Style().ToMask()),
-                           Solu->WidthColspanText(),
-                           Solu->Height(),
-                           Solu->HorizMargin(),
-                           Solu->VertMargin(),
-                           MultiRivi ? 1 : 0,
-                           Solu->Vertical() ? 1 : 0,
-                           g->LineSpacing(),
-                           g->HorizMargin(),
-                           g->VertMargin()};
   const quint64 laite = Skaalaaja()->VPrinter()->Sarja();
-  constexpr qsizetype lukuYksikot = static_cast<qsizetype>(sizeof(luvut)) / static_cast<qsizetype>(sizeof(QChar));
-  Avain.append(reinterpret_cast<const QChar*>(luvut), lukuYksikot);
-  Avain.append(reinterpret_cast<const QChar*>(&laite), static_cast<qsizetype>(sizeof(laite) / sizeof(QChar)));
+  return {Teksti,
+          f->Name(),
+          {Koko ? f->Size() : -1, static_cast<int32_t>(f->Style().ToMask()), Solu->WidthColspanText(), Solu->Height(),
+           Solu->HorizMargin(), Solu->VertMargin(), MultiRivi ? 1 : 0, Solu->Vertical() ? 1 : 0, g->LineSpacing(),
+           g->HorizMargin(), g->VertMargin(), static_cast<int32_t>(laite), static_cast<int32_t>(laite >> 32)}};
 }
 
 int TCustomVakriTuntiTulostaja::SkaalaaFontti(TTulostusCell* Solu, bool MultiRivi) {
@@ -311,18 +311,46 @@ int TCustomVakriTuntiTulostaja::SkaalaaFontti(TTulostusCell* Solu, bool MultiRiv
   // While the styles are compared only a size above FRaja counts, and the
   // fitter never grows a size.
   if (FRaja != INT_MIN && Solu->Font()->Size() <= FRaja) return Solu->Font()->Size();
-  QString avain;
-  SovitusAvain(avain, Solu, MultiRivi, Solu->Text(), true);
-  auto it = FSovitetut.find(avain);
-  if (it != FSovitetut.end()) {
-    Solu->Font()->SetSize(it->second);
-    return it->second;
-  }
-  if (FRaja >= 1 && EiMahduRajanYli(Solu, MultiRivi)) return FRaja;
-  Skaalaaja()->SkaalaaSoluFont(Solu, MultiRivi, 0);
   if (FSovitetut.size() > 20000) FSovitetut.clear();
-  FSovitetut.emplace(std::move(avain), Solu->Font()->Size());
-  return Solu->Font()->Size();
+  const QString teksti = Solu->Text();
+  const TSovitusHaku haku = SovitusAvain(Solu, MultiRivi, teksti, true);
+  auto it = FSovitetut.find(haku);
+  if (it != FSovitetut.end() && it->second.Tarkka) {
+    Solu->Font()->SetSize(it->second.Koko);
+    return it->second.Koko;
+  }
+  if (FRaja >= 1 && JaaRajalle(Solu, MultiRivi, teksti, haku, it)) return FRaja;
+  Skaalaaja()->SkaalaaSoluFont(Solu, MultiRivi, 0);
+  const TSovitus sovitus{Solu->Font()->Size(), true};
+  if (it != FSovitetut.end())
+    it->second = sovitus;
+  else
+    FSovitetut.emplace(TSovitusAvain{teksti, Solu->Font()->Name(), haku.Luvut}, sovitus);
+  return sovitus.Koko;
+}
+
+bool TCustomVakriTuntiTulostaja::EiYliRajan(TTulostusCell* Solu, bool MultiRivi) {
+  if (FRaja < 1 || Solu->Font()->Size() <= FRaja || Solu->Text().isEmpty()) return false;
+  if (FSovitetut.size() > 20000) FSovitetut.clear();
+  const QString teksti = Solu->Text();
+  const TSovitusHaku haku = SovitusAvain(Solu, MultiRivi, teksti, true);
+  return JaaRajalle(Solu, MultiRivi, teksti, haku, FSovitetut.find(haku));
+}
+
+bool TCustomVakriTuntiTulostaja::JaaRajalle(TTulostusCell* Solu, bool MultiRivi, const QString& Teksti,
+                                            const TSovitusHaku& Haku, TSovitusMap<TSovitus>::iterator It) {
+  if (It != FSovitetut.end()) {
+    if (It->second.Koko <= FRaja) return true;
+    if (It->second.Tarkka) return false;
+  }
+  // The same lesson in the same box meets the same bound in every style
+  // that tries it: proven from its lines once, then kept as a bound.
+  if (!EiMahduRajanYli(Solu, MultiRivi)) return false;
+  if (It != FSovitetut.end())
+    It->second.Koko = FRaja;
+  else
+    FSovitetut.emplace(TSovitusAvain{Teksti, Solu->Font()->Name(), Haku.Luvut}, TSovitus{FRaja, false});
+  return true;
 }
 
 bool TCustomVakriTuntiTulostaja::EiMahduRajanYli(TTulostusCell* Solu, bool MultiRivi) {
@@ -335,12 +363,23 @@ bool TCustomVakriTuntiTulostaja::EiMahduRajanYli(TTulostusCell* Solu, bool Multi
   // text's.
   const QString teksti = Solu->Text();
   QVarLengthArray<QStringView, 8> rivit;
-  for (QStringView r : QStringView(teksti).tokenize(TuntiCrLf, Qt::SkipEmptyParts)) {
-    const QChar c = r.front();
-    if (MultiRivi && (c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char('-') || c == QLatin1Char('/') ||
-                      c == QLatin1Char('\\') || r.contains(QLatin1Char('\r')) || r.contains(QLatin1Char('\n'))))
-      continue;
-    rivit.append(r);
+  // The lines between CR LF pairs, empty ones left out; a lone CR is
+  // looked for faster than the pair.
+  const QStringView koko(teksti);
+  for (qsizetype alku = 0;;) {
+    qsizetype cr = koko.indexOf(QLatin1Char('\r'), alku);
+    while (cr >= 0 && (cr + 1 >= koko.size() || koko[cr + 1] != QLatin1Char('\n')))
+      cr = koko.indexOf(QLatin1Char('\r'), cr + 1);
+    const QStringView r = koko.sliced(alku, (cr < 0 ? koko.size() : cr) - alku);
+    if (!r.isEmpty()) {
+      const QChar c = r.front();
+      if (!(MultiRivi &&
+            (c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char('-') || c == QLatin1Char('/') ||
+             c == QLatin1Char('\\') || r.contains(QLatin1Char('\r')) || r.contains(QLatin1Char('\n')))))
+        rivit.append(r);
+    }
+    if (cr < 0) break;
+    alku = cr + 2;
   }
   if (rivit.isEmpty()) return false;
   // Trying a line at the sizes the search would not try costs more than the
@@ -348,11 +387,17 @@ bool TCustomVakriTuntiTulostaja::EiMahduRajanYli(TTulostusCell* Solu, bool Multi
   // tried; the longest first, as the likeliest to fit nowhere.
   std::stable_sort(rivit.begin(), rivit.end(), [](QStringView a, QStringView b) { return a.size() > b.size(); });
   QVarLengthArray<std::pair<QStringView, TRivinMahtuvuus*>, 8> tunnetut;
+  // Emptied before the entries are pointed at.
+  if (FRivienMahtuvuus.size() + static_cast<size_t>(rivit.size()) > 20000) FRivienMahtuvuus.clear();
+  TSovitusHaku haku = SovitusAvain(Solu, MultiRivi, QStringView(), false);
   for (QStringView r : rivit) {
-    SovitusAvain(FRiviAvain, Solu, MultiRivi, r, false);
-    if (FRivienMahtuvuus.size() > 20000) FRivienMahtuvuus.clear();
-    auto [it, uusi] = FRivienMahtuvuus.try_emplace(FRiviAvain);
-    if (!uusi) tunnetut.append({r, &it->second});
+    haku.Teksti = r;
+    auto it = FRivienMahtuvuus.find(haku);
+    if (it != FRivienMahtuvuus.end())
+      tunnetut.append({r, &it->second});
+    else
+      FRivienMahtuvuus.emplace(TSovitusAvain{r.size() == teksti.size() ? teksti : r.toString(), f->Name(), haku.Luvut},
+                               TRivinMahtuvuus{});
   }
   if (tunnetut.isEmpty()) return false;
   bool ulkona = true;
@@ -389,7 +434,7 @@ int TCustomVakriTuntiTulostaja::SkaalaaTaiRivita(TTulostusCell* Solu, bool Rivit
   // the unwrapped one, so the unwrapped search is needed only to tell
   // whether the text fits as it starts.
   if (Rivita && alku <= oletus) {
-    if (alku == oletus && Skaalaaja()->SoluFonttiMahtuu(Solu, false)) return alku;
+    if (alku == oletus && MahtuuKoossaan(Solu, false)) return alku;
     Solu->Font()->SetSize(oletus);
     return SkaalaaFontti(Solu, true);
   }
@@ -401,6 +446,29 @@ int TCustomVakriTuntiTulostaja::SkaalaaTaiRivita(TTulostusCell* Solu, bool Rivit
   return koko;
 }
 
+bool TCustomVakriTuntiTulostaja::MahtuuKoossaan(TTulostusCell* Solu, bool MultiRivi) {
+  if (Solu->Text().isEmpty()) return true;
+  // The fitter's first step: the size kept is the fit, a size given up
+  // bounds it. Kept with the fitter's answers, as the styles and the items
+  // of a lesson ask again.
+  const int koko = Solu->Font()->Size();
+  if (FSovitetut.size() > 20000) FSovitetut.clear();
+  const QString teksti = Solu->Text();
+  const TSovitusHaku haku = SovitusAvain(Solu, MultiRivi, teksti, true);
+  const auto it = FSovitetut.find(haku);
+  if (it != FSovitetut.end()) {
+    if (it->second.Tarkka) return it->second.Koko == koko;
+    if (it->second.Koko < koko) return false;
+  }
+  const bool mahtuu = Skaalaaja()->SoluFonttiMahtuu(Solu, MultiRivi);
+  const TSovitus sovitus = mahtuu ? TSovitus{koko, true} : TSovitus{koko - 1, false};
+  if (it != FSovitetut.end())
+    it->second = sovitus;
+  else
+    FSovitetut.emplace(TSovitusAvain{teksti, Solu->Font()->Name(), haku.Luvut}, sovitus);
+  return mahtuu;
+}
+
 int TCustomVakriTuntiTulostaja::SolunRivit(TTulostusCell* Solu, int& Riveja) {
   return Skaalaaja()->SkaalaaSolu(Solu, Riveja);
 }
@@ -409,20 +477,16 @@ int TCustomVakriTuntiTulostaja::TekstinLeveys(TTulostusCell* Solu) {
   TVirtualPrinter* p = Skaalaaja()->VPrinter();
   // Every item of a lesson measures the same resource texts again.
   const TVirtualFont* f = Solu->Font();
-  const int32_t luvut[] = {f->Size(), static_cast<int32_t>(f->Style().ToMask())};
   const quint64 laite = p->Sarja();
-  QString avain;
-  avain.reserve(Solu->Text().size() + f->Name().size() + 16);
-  avain.append(reinterpret_cast<const QChar*>(luvut), static_cast<qsizetype>(sizeof(luvut)) / static_cast<qsizetype>(sizeof(QChar)));
-  avain.append(reinterpret_cast<const QChar*>(&laite), static_cast<qsizetype>(sizeof(laite) / sizeof(QChar)));
-  avain += f->Name();
-  avain += QChar(1);
-  avain += Solu->Text();
-  const auto it = FLeveydet.find(avain);
+  const TSovitusHaku haku{Solu->Text(),
+                          f->Name(),
+                          {f->Size(), static_cast<int32_t>(f->Style().ToMask()), static_cast<int32_t>(laite),
+                           static_cast<int32_t>(laite >> 32)}};
+  const auto it = FLeveydet.find(haku);
   if (it != FLeveydet.end()) return it->second;
   const int w = MittaaLeveys(Solu);
   if (FLeveydet.size() > 20000) FLeveydet.clear();
-  FLeveydet.emplace(std::move(avain), w);
+  FLeveydet.emplace(TSovitusAvain{Solu->Text(), f->Name(), haku.Luvut}, w);
   return w;
 }
 
@@ -441,27 +505,84 @@ int TCustomVakriTuntiTulostaja::TekstinKorkeus(TTulostusCell* Solu) { return Tek
 
 int TCustomVakriTuntiTulostaja::TekstinKorkeus(const TVirtualFont* Fontti) {
   TVirtualPrinter* p = Skaalaaja()->VPrinter();
+  // The side-by-side layouts ask for the line height at each size again
+  // for every item.
+  const quint64 laite = p->Sarja();
+  const TSovitusHaku haku{QStringView(),
+                          Fontti->Name(),
+                          {Fontti->Size(), static_cast<int32_t>(Fontti->Style().ToMask()), static_cast<int32_t>(laite),
+                           static_cast<int32_t>(laite >> 32)}};
+  const auto it = FKorkeudet.find(haku);
+  if (it != FKorkeudet.end()) return it->second;
   p->UseFont(Fontti, Fontti->Size());
-  return p->ConvertPrtPix2mm(p->TextHeight());
+  const int h = p->ConvertPrtPix2mm(p->TextHeight());
+  if (FKorkeudet.size() > 1000) FKorkeudet.clear();
+  FKorkeudet.emplace(TSovitusAvain{QString(), Fontti->Name(), haku.Luvut}, h);
+  return h;
 }
 
 // ---------------------------------------------------------------------------
 // The auxiliary grid
 
 void TCustomVakriTuntiTulostaja::AlustaApu(const std::vector<int>& Leveydet, const std::vector<int>& Korkeudet) {
-  ApuGrid->Clear();
-  ApuGrid->SetWidth(FWidth);
-  ApuGrid->SetHeight(FHeight);
-  ApuGrid->SetAutoWidth(false);
-  ApuGrid->SetColCount(static_cast<int>(Leveydet.size()));
-  for (size_t c = 0; c < Leveydet.size(); ++c) {
-    ApuGrid->Column(static_cast<int>(c))->SetAutoWidth(false);
-    ApuGrid->SetColWidth(static_cast<int>(c), Leveydet[c]);
+  AlustaApu(Leveydet.data(), Leveydet.size(), Korkeudet.data(), Korkeudet.size());
+}
+
+void TCustomVakriTuntiTulostaja::AlustaApu(std::initializer_list<int> Leveydet, std::initializer_list<int> Korkeudet) {
+  AlustaApu(Leveydet.begin(), Leveydet.size(), Korkeudet.begin(), Korkeudet.size());
+}
+
+void TCustomVakriTuntiTulostaja::AlustaApu(const int* Leveydet, size_t Sarakkeita, const int* Korkeudet,
+                                          size_t Riveja) {
+  // The styles of an item and the empty stretches of a day come one after
+  // another: the grid keeps its rows and columns, set back as new ones
+  // start, and only its cells go.
+  TTulostusGrid* g = ApuGrid;
+  TSafeTList* solut = g->Cells();
+  for (int i = solut->Count() - 1; i >= 0; --i) {
+    TCustomTulostusCell* c = g->CellItem(i);
+    if (!c->IsCell()) continue;
+    solut->Delete(i);
+    delete c;
   }
-  if (!Korkeudet.empty()) ApuGrid->FindRow(static_cast<int>(Korkeudet.size()) - 1);
-  for (size_t r = 0; r < Korkeudet.size(); ++r) {
-    ApuGrid->RowItem(static_cast<int>(r))->SetAutoHeight(false);
-    ApuGrid->RowItem(static_cast<int>(r))->SetHeight(Korkeudet[r]);
+  const int sarakkeita = static_cast<int>(Sarakkeita);
+  while (g->ColCount() > sarakkeita) {
+    TTulostusCol* c = g->Column(g->ColCount() - 1);
+    g->Cols()->Delete(g->ColCount() - 1);
+    delete c;
+  }
+  // Only rows are left in the sorted list, the last one last.
+  const int riveja = static_cast<int>(Riveja);
+  while (g->RowCount() > riveja) {
+    TTulostusRow* r = g->RowItem(g->RowCount() - 1);
+    g->Rows()->Delete(g->RowCount() - 1);
+    solut->Delete(solut->Count() - 1);
+    delete r;
+  }
+  g->SetWidth(FWidth);
+  g->SetHeight(FHeight);
+  g->SetAutoWidth(false);
+  g->SetColCount(sarakkeita);
+  for (int c = 0; c < sarakkeita; ++c) {
+    TTulostusCol* sarake = g->Column(c);
+    sarake->SetAutoWidth(false);
+    sarake->SetWidth(Leveydet[c]);
+    sarake->SetLeft(0);
+    sarake->SetIdenticalColumn(nullptr);
+    sarake->SetBorderBits(0);
+    sarake->SetMaxWidth(0);
+    sarake->SetMultiLine(false);
+  }
+  if (riveja > 0) g->FindRow(riveja - 1);
+  for (int r = 0; r < riveja; ++r) {
+    TTulostusRow* rivi = g->RowItem(r);
+    rivi->SetAutoHeight(false);
+    rivi->SetHeight(Korkeudet[r]);
+    rivi->SetTop(0);
+    rivi->SetForcePageBreak(false);
+    rivi->SetSuggestPageBreak(false);
+    rivi->SetAutoHeightIncByRivi(false);
+    rivi->SetYksiRiviHeight(0);
   }
 }
 
@@ -488,9 +609,14 @@ std::vector<int> TuntiJaa(int Koko, int n) {
   return v;
 }
 
-const char* TuntiVasenKoodit(TTuntiTulostusMode m) { return m == tmAineOpeHne || m == tmAineOpeLk ? "OE" : "LOE"; }
-const char* TuntiOikeaKoodit(TTuntiTulostusMode m) { return m == tmAineOpeLk ? "LHM" : "HM"; }
-const char* TuntiResurssiKoodit(TTuntiTulostusMode m) { return m == tmAineOpeHne ? "OHEM" : "LOHEM"; }
+// Literals: the styles ask for them for every item.
+QString TuntiVasenKoodit(TTuntiTulostusMode m) {
+  return m == tmAineOpeHne || m == tmAineOpeLk ? QStringLiteral("OE") : QStringLiteral("LOE");
+}
+QString TuntiOikeaKoodit(TTuntiTulostusMode m) { return m == tmAineOpeLk ? QStringLiteral("LHM") : QStringLiteral("HM"); }
+QString TuntiResurssiKoodit(TTuntiTulostusMode m) {
+  return m == tmAineOpeHne ? QStringLiteral("OHEM") : QStringLiteral("LOHEM");
+}
 
 }  // namespace
 
@@ -532,8 +658,8 @@ int TCustomVakriTuntiTulostaja::Tyyli0() {
     korkeudet.push_back(resurssit[static_cast<size_t>(k)]);
   }
   AlustaApu({w / 2, w - w / 2}, korkeudet);
-  const QString vasen = QString::fromLatin1(TuntiVasenKoodit(TuntiTulostusMode));
-  const QString oikea = QString::fromLatin1(TuntiOikeaKoodit(TuntiTulostusMode));
+  const QString vasen = TuntiVasenKoodit(TuntiTulostusMode);
+  const QString oikea = TuntiOikeaKoodit(TuntiTulostusMode);
   int arvo = INT_MAX;
   int vasenLev = 0;
   int oikeaLev = 0;
@@ -602,8 +728,8 @@ int TCustomVakriTuntiTulostaja::Tyyli0() {
 int TCustomVakriTuntiTulostaja::Tyyli1() {
   const int n = static_cast<int>(FPalkit.size());
   const int w = FWidth;
-  const QString t1 = KokoaTeksti(QString::fromLatin1(TuntiVasenKoodit(TuntiTulostusMode)), nullptr, QStringLiteral("  "));
-  const QString t2 = KokoaTeksti(QString::fromLatin1(TuntiOikeaKoodit(TuntiTulostusMode)), nullptr, QStringLiteral("  "));
+  const QString t1 = KokoaTeksti(TuntiVasenKoodit(TuntiTulostusMode), nullptr, QStringLiteral("  "));
+  const QString t2 = KokoaTeksti(TuntiOikeaKoodit(TuntiTulostusMode), nullptr, QStringLiteral("  "));
   const bool yksi = TuntiTrim(t1 + t2).isEmpty();
   if (yksi)
     AlustaApu({w}, {FHeight});
@@ -642,16 +768,19 @@ int TCustomVakriTuntiTulostaja::Tyyli2() {
   TTulostusCell* ots = SisaltoSolu(0, 0, 13);
   ots->SetText(KokoaTeksti(QStringLiteral("P"), nullptr, TuntiCrLf));
   ots->SetBold(LihavoiOtsikot());
+  ots->SetHorizAlign(haLeft);
+  ots->SetVertAlign(vaCenter);
+  // The caption is fitted first, in the same box as in style 1: the
+  // resources' cell is built only when the style can still win.
+  int pienin = SkaalaaTaiRivita(ots, n == 1);
+  if (pienin <= FRaja) return pienin;
   TTulostusCell* res = SisaltoSolu(0, 1, 7);
-  res->SetText(KokoaTeksti(QString::fromLatin1(TuntiResurssiKoodit(TuntiTulostusMode)), nullptr, QStringLiteral("  ")));
+  res->SetText(KokoaTeksti(TuntiResurssiKoodit(TuntiTulostusMode), nullptr, QStringLiteral("  ")));
   res->SetBold(false);
-  int pienin = INT_MAX;
-  for (TTulostusCell* s : {ots, res}) {
-    s->SetHorizAlign(haLeft);
-    s->SetVertAlign(vaCenter);
-    pienin = std::min(pienin, SkaalaaTaiRivita(s, n == 1));
-    if (pienin <= FRaja) return pienin;
-  }
+  res->SetHorizAlign(haLeft);
+  res->SetVertAlign(vaCenter);
+  pienin = std::min(pienin, SkaalaaTaiRivita(res, n == 1));
+  if (pienin <= FRaja) return pienin;
   res->Font()->SetSize(pienin);
   if (n > 1) ots->Font()->SetSize(pienin);
   return pienin;
@@ -661,7 +790,7 @@ int TCustomVakriTuntiTulostaja::Tyyli37(bool Resurssit) {
   const int n = static_cast<int>(FPalkit.size());
   if (n == 0) return Tyyli1();
   const int w = FWidth;
-  const QString resKoodit = QString::fromLatin1(TuntiResurssiKoodit(TuntiTulostusMode));
+  const QString resKoodit = TuntiResurssiKoodit(TuntiTulostusMode);
   const int oletus = OletusKoko();
   const bool rivita = !Resurssit || n == 1;
   // The layout depends on the size only through the number of columns:
@@ -674,15 +803,15 @@ int TCustomVakriTuntiTulostaja::Tyyli37(bool Resurssit) {
     int Rivitetty;  // the wrapped fit from the default size, -1 not yet
   };
   std::vector<TPaikka> solut;
+  // The height of a bold line at size s.
   TVirtualFont mitta;
+  mitta.Assign(*ApuGrid->DefaultFont());
+  TVirtualFontStyles lihava = mitta.Style();
+  lihava.Include(vfsBold);
+  mitta.SetStyle(lihava);
   int s = oletus;
   for (;;) {
-    // The height of a bold line at size s.
-    mitta.Assign(*ApuGrid->DefaultFont());
     mitta.SetSize(s);
-    TVirtualFontStyles tyyli = mitta.Style();
-    tyyli.Include(vfsBold);
-    mitta.SetStyle(tyyli);
     const int rivi = std::max(1, TekstinKorkeus(&mitta));
     const int l = std::max(1, (FHeight - 2 * ApuGrid->VertMargin()) / rivi);
     const int c = std::clamp(n / l + (n % l ? 1 : 0), 1, 8);
@@ -743,14 +872,18 @@ int TCustomVakriTuntiTulostaja::Tyyli37(bool Resurssit) {
     for (TPaikka& p : solut) {
       if (p.Tyhja) continue;
       int koko = s;
-      if (rivita && (s < oletus || !Skaalaaja()->SoluFonttiMahtuu(p.Solu, false))) {
+      if (rivita && (s < oletus || !MahtuuKoossaan(p.Solu, false))) {
         if (p.Rivitetty < 0) {
           p.Solu->Font()->SetSize(oletus);
           p.Rivitetty = SkaalaaFontti(p.Solu, true);
         }
         p.Solu->Font()->SetSize(p.Rivitetty);
         koko = p.Rivitetty;
-      } else if (!Skaalaaja()->SoluFonttiMahtuu(p.Solu, false)) {
+        // With one bar the layout never changes with the size, and below
+        // the default size this cell keeps its wrapped fit: every size
+        // down to FRaja would be given up in turn.
+        if (n == 1 && FRaja != INT_MIN && koko <= FRaja && s > FRaja) return FRaja;
+      } else if (!MahtuuKoossaan(p.Solu, false)) {
         koko = s - 1;
       }
       if (koko < s) {
@@ -777,7 +910,7 @@ int TCustomVakriTuntiTulostaja::Tyyli4() {
   std::vector<int> korkeudet(static_cast<size_t>(2 * n), 0);
   for (int i = 0; i < n; ++i) korkeudet[static_cast<size_t>(2 * i + 1)] = slotti;
   AlustaApu({w}, korkeudet);
-  const QString resKoodit = QString::fromLatin1(TuntiResurssiKoodit(TuntiTulostusMode));
+  const QString resKoodit = TuntiResurssiKoodit(TuntiTulostusMode);
   int arvo = INT_MAX;
   for (int i = 0; i < n; ++i) {
     TPalkki* p = FPalkit[static_cast<size_t>(i)];
@@ -826,7 +959,7 @@ int TCustomVakriTuntiTulostaja::Tyyli5() {
     for (size_t i = 0; i < FPalkit.size(); ++i)
       otsikot += (i > 0 ? QStringLiteral("/") : QString()) + PalkinOsa(FPalkit[i], QLatin1Char('P'));
     rivit << otsikot;
-    auto lisaa = [&](const char* Koodi, bool Ehto) {
+    auto lisaa = [&](const QString& Koodi, bool Ehto) {
       if (!Ehto) return;
       QString r;
       int erottimia = 0;
@@ -835,14 +968,14 @@ int TCustomVakriTuntiTulostaja::Tyyli5() {
           r += QLatin1Char('/');
           ++erottimia;
         }
-        r += KokoaTeksti(QString::fromLatin1(Koodi), FPalkit[i], QString());
+        r += KokoaTeksti(Koodi, FPalkit[i], QString());
       }
       if (r.size() > erottimia) rivit << r;
     };
-    lisaa("O", TulostaOpe());
-    lisaa("H", TulostaHne);
-    lisaa("M", TulostaMuu);
-    lisaa("E", TulostaHlo);
+    lisaa(QStringLiteral("O"), TulostaOpe());
+    lisaa(QStringLiteral("H"), TulostaHne);
+    lisaa(QStringLiteral("M"), TulostaMuu);
+    lisaa(QStringLiteral("E"), TulostaHlo);
     if (TuntiTulostusMode != tmAineOpeHne && !FSijOlio->Lk.isEmpty() && TulostaLk()) rivit << FSijOlio->Lk;
     solu->SetText(TuntiTrim(rivit.join(TuntiCrLf)));
     monirivi = rivit.size() == 1;
@@ -865,7 +998,7 @@ int TCustomVakriTuntiTulostaja::Tyyli6() {
   solu->SetText(t);
   // The unwrapped fit starts from the wrapped one's size and never grows:
   // when no size up to the cell's own fits unwrapped, neither fit counts.
-  if (FRaja >= 1 && solu->Font()->Size() > FRaja && EiMahduRajanYli(solu, false)) return FRaja;
+  if (EiYliRajan(solu, false)) return FRaja;
   const int rivitetty = SkaalaaFontti(solu, true);
   if (rivitetty <= FRaja) return rivitetty;
   return SkaalaaFontti(solu, false);
@@ -916,9 +1049,7 @@ void TCustomVakriTuntiTulostaja::TulostaSijoitus(TTulSijOlio* SijOlio, TVakriBas
   FTop = StartY + SijOlio->Y1 + header;
   FWidth = w;
   FHeight = h - header - footer;
-  ApuGrid->Clear();
-  ApuGrid->SetWidth(FWidth);
-  ApuGrid->SetHeight(FHeight);
+  // Every layout sets the grid up for itself (AlustaApu).
   FPalkit.clear();
   if (iso) {
     KeraaPalkit();
@@ -1086,27 +1217,93 @@ void TCustomVakriTuntiTulostaja::TulostaTuntiNumeroOtsikko(int Y1, int Y2, const
   FWidth = TulostusLeveys;
   FHeight = Y2 - Y1;
   AlustaApu({FWidth}, {FHeight});
-  TTulostusCell* c = ApuGrid->CreateCell(0, 0, 0);
+  TuntiNumeroSolu(0, Txt);
+  KopioiApuGrid();
+}
+
+void TCustomVakriTuntiTulostaja::TuntiNumeroSolu(int Rivi, const QString& Txt) {
+  TTulostusCell* c = ApuGrid->CreateCell(Rivi, 0, 0);
   c->SetText(Txt);
   c->Font()->SetSize(9);
   c->SetBorderBits(3);
   c->SetHorizAlign(haCenter);
   c->SetVertAlign(vaCenter);
   SkaalaaFontti(c, false);
+}
+
+void TCustomVakriTuntiTulostaja::TulostaTuntiNumeroOtsikot(const std::vector<TTuntiNumero>& Numerot) {
+  bool alekkain = Numerot.size() > 1;
+  for (size_t i = 0; i < Numerot.size() && alekkain; ++i)
+    alekkain = Numerot[i].Y2 > Numerot[i].Y1 && (i == 0 || Numerot[i].Y1 >= Numerot[i - 1].Y2);
+  if (!alekkain) {
+    for (const TTuntiNumero& n : Numerot) TulostaTuntiNumeroOtsikko(n.Y1, n.Y2, n.Teksti);
+    return;
+  }
+  // One grid for the day's headings, as for its empty stretches; a break
+  // between two lessons is a row without a cell.
+  FLeft = StartX;
+  FTop = StartY + Numerot.front().Y1;
+  FWidth = TulostusLeveys;
+  FHeight = Numerot.back().Y2 - Numerot.front().Y1;
+  FApuLeveydet.assign(1, FWidth);
+  FApuKorkeudet.clear();
+  FApuRivit.clear();
+  int loppu = Numerot.front().Y1;
+  for (const TTuntiNumero& n : Numerot) {
+    if (n.Y1 > loppu) FApuKorkeudet.push_back(n.Y1 - loppu);
+    FApuRivit.push_back(static_cast<int>(FApuKorkeudet.size()));
+    FApuKorkeudet.push_back(n.Y2 - n.Y1);
+    loppu = n.Y2;
+  }
+  AlustaApu(FApuLeveydet, FApuKorkeudet);
+  for (size_t i = 0; i < Numerot.size(); ++i) TuntiNumeroSolu(FApuRivit[i], Numerot[i].Teksti);
   KopioiApuGrid();
 }
 
-void TCustomVakriTuntiTulostaja::TulostaTyhjaa(int Y1, int Y2, int TyhjaType) {
+TTulostusCell* TCustomVakriTuntiTulostaja::ApuSolu(int Leveys, int Korkeus) {
+  FWidth = Leveys;
+  FHeight = Korkeus;
+  AlustaApu({Leveys}, {Korkeus});
+  return ApuGrid->CreateCell(0, 0, 0);
+}
+
+void TCustomVakriTuntiTulostaja::TulostaTyhjaa(int Y1, int Y2, int TyhjaType) { TulostaTyhjat({{Y1, Y2, TyhjaType}}); }
+
+void TCustomVakriTuntiTulostaja::TulostaTyhjat(const std::vector<TTyhjaVali>& Valit) {
   FLeft = StartX;
-  FTop = StartY + Y1;
   FWidth = TulostusLeveys;
-  FHeight = Y2 - Y1;
-  if (FHeight <= 0 || FWidth <= 0) return;
-  AlustaApu({FWidth}, {FHeight});
-  TTulostusCell* c = ApuGrid->CreateCell(0, 0, 0);
-  c->SetBorderBits(15);
-  c->SetBackColor(TyhjaType == -1 ? clTulostusEiLukkarissaTausta : clTulostusValituntiTausta);
-  KopioiApuGrid();
+  if (FWidth <= 0) return;
+  FApuLeveydet.assign(1, FWidth);
+  // Merging a grid into the page costs about the same for one row as for
+  // several: the rows of a run of stretches are merged together, each
+  // stretch one cell as before.
+  size_t i = 0;
+  while (i < Valit.size()) {
+    if (Valit[i].Y2 <= Valit[i].Y1) {
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    int loppu = Valit[i].Y2;
+    FApuKorkeudet.assign(1, Valit[i].Y2 - Valit[i].Y1);
+    for (; j < Valit.size() && Valit[j].Y1 == loppu; ++j) {
+      if (Valit[j].Y2 <= Valit[j].Y1) continue;
+      FApuKorkeudet.push_back(Valit[j].Y2 - Valit[j].Y1);
+      loppu = Valit[j].Y2;
+    }
+    FTop = StartY + Valit[i].Y1;
+    FHeight = loppu - Valit[i].Y1;
+    AlustaApu(FApuLeveydet, FApuKorkeudet);
+    int rivi = 0;
+    for (size_t k = i; k < j; ++k) {
+      if (Valit[k].Y2 <= Valit[k].Y1) continue;
+      TTulostusCell* c = ApuGrid->CreateCell(rivi++, 0, 0);
+      c->SetBorderBits(15);
+      c->SetBackColor(Valit[k].TyhjaType == -1 ? clTulostusEiLukkarissaTausta : clTulostusValituntiTausta);
+    }
+    KopioiApuGrid();
+    i = j;
+  }
 }
 
 // ---------------------------------------------------------------------------

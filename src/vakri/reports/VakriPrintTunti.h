@@ -8,7 +8,10 @@
 #include <QHash>
 #include <QPair>
 #include <QString>
+#include <QStringView>
+#include <array>
 #include <climits>
+#include <initializer_list>
 #include <unordered_map>
 #include <vector>
 
@@ -61,8 +64,27 @@ class TCustomVakriTuntiTulostaja : public TObject {
 
   void TulostaTuntiOtsikko(int Y1, int Y2, const QString& Alk, const QString& Lop);
   void TulostaTuntiNumeroOtsikko(int Y1, int Y2, const QString& Txt);
+  struct TTuntiNumero {
+    int Y1;
+    int Y2;
+    QString Teksti;
+  };
+  // Lesson numbers of one column, top down, as TulostaTuntiNumeroOtsikko
+  // would draw them one by one, in one grid.
+  void TulostaTuntiNumeroOtsikot(const std::vector<TTuntiNumero>& Numerot);
+  // ApuGrid set up as one cell of the size given, as for an empty stretch;
+  // the new cell.
+  TTulostusCell* ApuSolu(int Leveys, int Korkeus);
   // TyhjaType -1: outside the day's lessons; other values: a break.
   void TulostaTyhjaa(int Y1, int Y2, int TyhjaType);
+  struct TTyhjaVali {
+    int Y1;
+    int Y2;
+    int TyhjaType;
+  };
+  // Empty stretches of one column, top down, as TulostaTyhjaa would draw
+  // them one by one: stretches that meet go into the page in one grid.
+  void TulostaTyhjat(const std::vector<TTyhjaVali>& Valit);
 
   // Web-view rules apply when reading.
   bool TulostaOpe() const;
@@ -125,9 +147,40 @@ class TCustomVakriTuntiTulostaja : public TObject {
   // True when the fitter could find no size above FRaja, up to the cell's
   // own, at which the text fits.
   bool EiMahduRajanYli(TTulostusCell* Solu, bool MultiRivi);
+  // The key of kept fitting answers: a text, a font's name and the
+  // numbers the answer depends on. The lookup form only points at the
+  // texts; the kept key turns into one, so hashing and comparing are
+  // written once for both.
+  struct TSovitusHaku {
+    QStringView Teksti;
+    QStringView Nimi;
+    std::array<int32_t, 13> Luvut{};
+  };
+  struct TSovitusAvain {
+    QString Teksti;
+    QString Nimi;
+    std::array<int32_t, 13> Luvut{};
+    operator TSovitusHaku() const { return {Teksti, Nimi, Luvut}; }
+  };
+  struct TSovitusHash {
+    using is_transparent = void;
+    size_t operator()(const TSovitusHaku& k) const;
+  };
+  struct TSovitusEq {
+    using is_transparent = void;
+    bool operator()(const TSovitusHaku& a, const TSovitusHaku& b) const;
+  };
+  template <typename T>
+  using TSovitusMap = std::unordered_map<TSovitusAvain, T, TSovitusHash, TSovitusEq>;
   // The text and what else the fitter's answer for a cell depends on,
   // with or without the size the search starts from.
-  void SovitusAvain(QString& Avain, TTulostusCell* Solu, bool MultiRivi, QStringView Teksti, bool Koko);
+  TSovitusHaku SovitusAvain(TTulostusCell* Solu, bool MultiRivi, QStringView Teksti, bool Koko);
+  // Whether the cell's fit, from its size on, is known to stay at FRaja or
+  // below: from a kept answer, else from its lines (then kept as a bound).
+  bool EiYliRajan(TTulostusCell* Solu, bool MultiRivi);
+  // Whether the fit would keep the cell's size (the fitter's
+  // SoluFonttiMahtuu), kept with the fitted sizes.
+  bool MahtuuKoossaan(TTulostusCell* Solu, bool MultiRivi);
   int SolunRivit(TTulostusCell* Solu, int& Riveja);
   int TekstinLeveys(TTulostusCell* Solu);
   int MittaaLeveys(TTulostusCell* Solu);
@@ -142,6 +195,8 @@ class TCustomVakriTuntiTulostaja : public TObject {
 
   // ApuGrid cleared and sized to the box with the columns and rows given.
   void AlustaApu(const std::vector<int>& Leveydet, const std::vector<int>& Korkeudet);
+  void AlustaApu(std::initializer_list<int> Leveydet, std::initializer_list<int> Korkeudet);
+  void AlustaApu(const int* Leveydet, size_t Sarakkeita, const int* Korkeudet, size_t Riveja);
   TTulostusCell* SisaltoSolu(int Rivi, int Sarake, uint8_t Reunat);
   TTulostusSkaalaaja* Skaalaaja();
   int OletusKoko() const;
@@ -177,10 +232,20 @@ class TCustomVakriTuntiTulostaja : public TObject {
   // While the styles are tried: a style whose value falls to this cannot
   // be chosen and may stop laying out its cells.
   int FRaja = INT_MIN;
-  // Font sizes the fitter gave, by text, font and box.
-  std::unordered_map<QString, int> FSovitetut;
+  // Font sizes the fitter gave, by text, font and box; or, while styles
+  // are compared, a size the fit is known not to exceed.
+  struct TSovitus {
+    int Koko = 0;
+    bool Tarkka = true;
+  };
+  TSovitusMap<TSovitus> FSovitetut;
+  // EiYliRajan for the key Haku of the cell's text, found at It.
+  bool JaaRajalle(TTulostusCell* Solu, bool MultiRivi, const QString& Teksti, const TSovitusHaku& Haku,
+                  TSovitusMap<TSovitus>::iterator It);
   // TekstinLeveys by text, font and device.
-  std::unordered_map<QString, int> FLeveydet;
+  TSovitusMap<int> FLeveydet;
+  // TekstinKorkeus by font and device.
+  TSovitusMap<int> FKorkeudet;
   // Whether a line alone fits its cell, by size (bit n: size n), keyed
   // like FSovitetut without the size; an entry is made when a line is
   // first met and tried when it is met again.
@@ -188,8 +253,7 @@ class TCustomVakriTuntiTulostaja : public TObject {
     uint32_t Tunnetut = 0;
     uint32_t Mahtuvat = 0;
   };
-  std::unordered_map<QString, TRivinMahtuvuus> FRivienMahtuvuus;
-  QString FRiviAvain;
+  TSovitusMap<TRivinMahtuvuus> FRivienMahtuvuus;
 
  private:
   QString KoostaTeksti(const QString& Koodit, TPalkki* Palkki, const QString& Erotin);
@@ -213,6 +277,10 @@ class TCustomVakriTuntiTulostaja : public TObject {
     uint8_t Lasketut;
   };
   std::vector<TPalkinOsat> FOsat;
+  std::vector<int> FApuLeveydet;
+  std::vector<int> FApuKorkeudet;
+  std::vector<int> FApuRivit;
+  void TuntiNumeroSolu(int Rivi, const QString& Txt);
 };
 
 class THybridVakriTuntiTulostaja : public TCustomVakriTuntiTulostaja {

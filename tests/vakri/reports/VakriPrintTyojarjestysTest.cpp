@@ -1047,6 +1047,10 @@ TEST_F(TuntiTulostajaTest, ACellLaidOutAfterOthersLooksAsItDoesLaidOutFirst) {
                      .arg(c->Height()));
       }
     v.insert(QStringLiteral("style %1").arg(T.R.ValittuTyyli()));
+    // The page's lines too: the auxiliary grid keeps nothing of the cells
+    // before.
+    for (int c = 0; c < T.Paa.ColCount(); ++c) v.insert(QStringLiteral("col %1 %2").arg(c).arg(T.Paa.Column(c)->Width()));
+    for (int i = 0; i < T.Paa.RowCount(); ++i) v.insert(QStringLiteral("row %1 %2").arg(i).arg(T.Paa.RowItem(i)->Height()));
     return v;
   };
   struct {
@@ -1109,6 +1113,171 @@ TEST_F(TuntiTulostajaTest, EmptyStretchesByKind) {
   }
   EXPECT_EQ(clTulostusEiLukkarissaTausta, 0xDBDBDB);
   EXPECT_EQ(clTulostusValituntiTausta, 0xEFEFEF);
+}
+
+TEST_F(TuntiTulostajaTest, AColumnDrawnInOneGridMakesThePageItsPiecesMakeOneByOne) {
+  // The page's rows and columns, and each cell's place, span and look.
+  auto sivu = [](TTulostusGrid& G) {
+    std::vector<QString> v;
+    for (int c = 0; c < G.ColCount(); ++c) v.push_back(QStringLiteral("col %1").arg(G.Column(c)->Width()));
+    for (int i = 0; i < G.RowCount(); ++i) v.push_back(QStringLiteral("row %1").arg(G.RowItem(i)->Height()));
+    for (int i = 0; i < G.Cells()->Count(); ++i)
+      if (G.CellItem(i)->IsCell()) {
+        auto* c = static_cast<TTulostusCell*>(G.CellItem(i));
+        v.push_back(QStringLiteral("cell %1,%2 span %3x%4 colour %5 borders %6 '%7' %8")
+                        .arg(c->RowNumber())
+                        .arg(c->ColNumber())
+                        .arg(c->Rowspan())
+                        .arg(c->Colspan())
+                        .arg(c->BackColor())
+                        .arg(c->BorderBits())
+                        .arg(c->Text())
+                        .arg(c->Font()->Size()));
+      }
+    return v;
+  };
+  struct TSivu {
+    THybridVakriTuntiTulostaja R;
+    TTulostusGrid Apu;
+    TTulostusGrid Paa;
+    TTulostusGrid Muu;
+  };
+  const std::vector<TPalkki*> palkit = Sijoitukset();
+  ASSERT_GE(palkit.size(), 3u);
+  auto kohta = Kohta(3000, 2000, {palkit[0], palkit[1], palkit[2]});
+  auto uusi = [&](TSivu& S, bool Ennen) {
+    S.R.ApuGrid = &S.Apu;
+    S.R.VPrinter = GlobalPrinter;
+    if (Ennen) {
+      // A lesson of several rows and columns laid out on another page:
+      // nothing of its grid may show on this one.
+      S.R.MainGrid = &S.Muu;
+      S.R.FilterKetju = false;
+      kohta->Tulostettu = false;
+      S.R.TulostaSijoitus(kohta.get(), nullptr);
+      EXPECT_GT(S.Apu.RowCount(), 1);
+    }
+    S.R.MainGrid = &S.Paa;
+    // A neighbouring column whose lines fall inside the ones drawn.
+    S.R.StartX = 3000;
+    S.R.StartY = 500;
+    S.R.TulostusLeveys = 1500;
+    S.R.TulostaTyhjaa(50, 450, 0);
+    S.R.TulostaTyhjaa(450, 1250, 1);
+    S.R.StartX = 1000;
+    S.R.TulostusLeveys = 2000;
+  };
+  using V = TCustomVakriTuntiTulostaja::TTyhjaVali;
+  const struct {
+    const char* Nimi;
+    std::vector<V> Valit;
+  } tyhjat[] = {
+      {"meeting", {{100, 300, -1}, {300, 320, 1}, {320, 900, 0}, {900, 1400, -1}}},
+      {"an empty one between", {{100, 300, 0}, {300, 300, 1}, {300, 700, 1}}},
+      {"a gap between", {{100, 300, 0}, {400, 700, 1}, {700, 800, -1}}},
+  };
+  for (const auto& t : tyhjat) {
+    SCOPED_TRACE(t.Nimi);
+    TSivu yksitellen;
+    uusi(yksitellen, false);
+    // As the days drew them, from the bottom up.
+    for (auto it = t.Valit.rbegin(); it != t.Valit.rend(); ++it) yksitellen.R.TulostaTyhjaa(it->Y1, it->Y2, it->TyhjaType);
+    for (bool ennen : {false, true}) {
+      SCOPED_TRACE(ennen ? "after a lesson" : "fresh");
+      TSivu yhdessa;
+      uusi(yhdessa, ennen);
+      yhdessa.R.TulostaTyhjat(t.Valit);
+      EXPECT_EQ(sivu(yhdessa.Paa), sivu(yksitellen.Paa));
+    }
+  }
+  using N = TCustomVakriTuntiTulostaja::TTuntiNumero;
+  const struct {
+    const char* Nimi;
+    std::vector<N> Numerot;
+  } numerot[] = {
+      {"with breaks", {{100, 400, QStringLiteral("1")}, {450, 750, QStringLiteral("2")}, {750, 1300, QStringLiteral("3")}}},
+      {"out of order", {{450, 750, QStringLiteral("2")}, {100, 400, QStringLiteral("1")}}},
+  };
+  for (const auto& t : numerot) {
+    SCOPED_TRACE(t.Nimi);
+    TSivu yksitellen;
+    uusi(yksitellen, false);
+    for (const N& n : t.Numerot) yksitellen.R.TulostaTuntiNumeroOtsikko(n.Y1, n.Y2, n.Teksti);
+    TSivu yhdessa;
+    uusi(yhdessa, true);
+    yhdessa.R.TulostaTuntiNumeroOtsikot(t.Numerot);
+    EXPECT_EQ(sivu(yhdessa.Paa), sivu(yksitellen.Paa));
+  }
+}
+
+// The fitting bound kept while styles are compared.
+class TRajaAuki : public THybridVakriTuntiTulostaja {
+ public:
+  using TCustomVakriTuntiTulostaja::FRaja;
+  using TCustomVakriTuntiTulostaja::SkaalaaFontti;
+};
+
+TEST_F(TuntiTulostajaTest, AFitCutShortByTheBoundIsNotTakenForTheFit) {
+  TRajaAuki t;
+  TTulostusGrid g;
+  t.ApuGrid = &g;
+  t.MainGrid = &paa;
+  t.VPrinter = GlobalPrinter;
+  g.SetColCount(1);
+  g.SetColWidth(0, 2500);
+  g.FindRow(0)->SetHeight(2000);
+  TTulostusCell* c = g.CreateCell(0, 0, 0);
+  c->SetText(QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+  auto sovita = [&](int Koko, int Raja) {
+    c->Font()->SetSize(Koko);
+    t.FRaja = Raja;
+    const int k = t.SkaalaaFontti(c, false);
+    t.FRaja = INT_MIN;
+    return k;
+  };
+  // The word's own fit; then, while a bound above that fit is in force,
+  // from other sizes: the first meets the line, the next cannot win by it.
+  const int oikea = sovita(10, INT_MIN);
+  ASSERT_GE(oikea, 2);
+  ASSERT_LE(oikea, 6);
+  EXPECT_LE(sovita(8, oikea + 2), oikea + 2);
+  EXPECT_EQ(sovita(9, oikea + 2), oikea + 2);
+  // Without the bound the same question gets the fit itself.
+  EXPECT_EQ(sovita(9, INT_MIN), oikea);
+  EXPECT_EQ(c->Font()->Size(), oikea);
+}
+
+TEST_F(TuntiTulostajaTest, ClassCaptionsSkipOnlyAClassOfTheGroup) {
+  // A bar whose group has classes, and a teacher of it.
+  TPalkki* p = nullptr;
+  std::unique_ptr<TSafeTList> luokat;
+  for (TPalkki* q : Sijoitukset()) {
+    luokat.reset(q->Ryhma()->LkList());
+    if (luokat->Count() >= 2) {
+      p = q;
+      break;
+    }
+  }
+  ASSERT_TRUE(p);
+  auto* luokka = static_cast<TVakriBaseClass*>(luokat->Items(0));
+  TVakriBaseClass* opettaja = nullptr;
+  for (int i = 0; i < p->MuutResurssit()->Count() && !opettaja; ++i)
+    if (static_cast<TVakriBaseClass*>(p->MuutResurssit()->Items(i))->Tyyppi() == vakrityyppi::Opettaja)
+      opettaja = static_cast<TVakriBaseClass*>(p->MuutResurssit()->Items(i));
+  ASSERT_TRUE(opettaja);
+  auto malli = [&](TVakriBaseClass* Ohita) { return PalkinLuokatCaption(p, QStringLiteral("/"), false, Ohita, thVakriUser); };
+  ASSERT_NE(malli(luokka), malli(nullptr));
+  // Asked in either order on a page, each caption is the model's own.
+  for (bool luokkaEnsin : {true, false}) {
+    SCOPED_TRACE(luokkaEnsin);
+    r.UnohdaLuokat();
+    if (luokkaEnsin) {
+      EXPECT_EQ(r.LuokatCaption(p, luokka), malli(luokka));
+    }
+    EXPECT_EQ(r.LuokatCaption(p, opettaja), malli(nullptr));
+    EXPECT_EQ(r.LuokatCaption(p, nullptr), malli(nullptr));
+    EXPECT_EQ(r.LuokatCaption(p, luokka), malli(luokka));
+  }
 }
 
 

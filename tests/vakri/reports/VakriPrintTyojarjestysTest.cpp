@@ -1115,7 +1115,7 @@ TEST_F(TuntiTulostajaTest, EmptyStretchesByKind) {
   EXPECT_EQ(clTulostusValituntiTausta, 0xEFEFEF);
 }
 
-TEST_F(TuntiTulostajaTest, AColumnDrawnInOneGridMakesThePageItsPiecesMakeOneByOne) {
+TEST_F(TuntiTulostajaTest, AColumnDrawnInOneGridMakesThePageItsStretchesMakeOneByOne) {
   // The page's rows and columns, and each cell's place, span and look.
   auto sivu = [](TTulostusGrid& G) {
     std::vector<QString> v;

@@ -104,44 +104,20 @@ TCustomTabControl::TCustomTabControl(TComponent* owner) : TWinControl(owner), FC
   SetTabStop(true);
 }
 
-TCustomTabControl::~TCustomTabControl() {
-  // A bar made only for measuring has no widget to go with.
-  if (FTabBar && !FTabBar->parentWidget()) delete FTabBar;
-}
+TCustomTabControl::~TCustomTabControl() = default;
 
 QWidget* TCustomTabControl::CreateWidget() {
   auto* w = new TControlWidget(this);
-  if (FTabBar) {
-    FTabBar->setParent(w);
-    FTabBar->setFont(QFont());  // the control's font from now on
-  } else {
-    FTabBar = new TTabBarWidget(this, w);
-    FTabBar->setExpanding(false);
-  }
+  FTabBar = new TTabBarWidget(this, w);
+  FTabBar->setExpanding(false);
   HookWidget(FTabBar);
   UpdateTabBar();
   return w;
 }
 
-void TCustomTabControl::MeasuringTabBar() const {
-  // Layouts measure the tabs long before anything shows: a bar of its own
-  // answers, so that no widgets are made for the control and its form.
-  if (FTabBar) return;
-  auto* self = const_cast<TCustomTabControl*>(this);
-  FTabBar = new TTabBarWidget(self, nullptr);
-  FTabBar->setExpanding(false);
-  FTabBar->setFont(ToQFont(*Font()));
-  self->UpdateTabBar();
-}
-
-void TCustomTabControl::FontChanged() {
-  if (FTabBar && !FTabBar->parentWidget()) FTabBar->setFont(ToQFont(*Font()));
-  TWinControl::FontChanged();
-}
-
 int TCustomTabControl::TabBarHeight() const {
-  MeasuringTabBar();
-  if (FTabBar->count() == 0) return 0;
+  if (!FTabBar) const_cast<TCustomTabControl*>(this)->Widget();
+  if (!FTabBar || FTabBar->count() == 0) return 0;
   if (WrapsTabs()) {
     int h = 0;
     WrappedTabRects(&h);
@@ -172,7 +148,7 @@ void TCustomTabControl::ForgetTabHints() const {
 }
 
 void TCustomTabControl::PlaceTabBar() {
-  if (!FTabBar || !FTabBar->parentWidget()) return;
+  if (!FTabBar) return;
   const int w = Width(), h = Height();
   const int t = TabBarHeight();
   switch (FTabPosition) {

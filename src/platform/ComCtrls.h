@@ -110,7 +110,6 @@ class TCustomTabControl : public TWinControl {
   virtual bool PaintsWindow() const { return false; }
   virtual void PaintWindow(TCanvas*) {}
   void PaintWidget(QWidget* widget, const TRect& area) override;
-  void FontChanged() override;
 
  private:
   friend class TTabBarWidget;
@@ -123,11 +122,9 @@ class TCustomTabControl : public TWinControl {
   // or style: layouts and painting ask for them many times over.
   TSize TabHint(int index) const;
   void ForgetTabHints() const;
-  // A tab bar without the control's widget when none is made yet.
-  void MeasuringTabBar() const;
   mutable std::vector<TSize> FTabHints;
   mutable int FBarHint = -1;
-  mutable TTabBarWidget* FTabBar = nullptr;
+  TTabBarWidget* FTabBar = nullptr;
   QStringList FTabTexts;
   int FShownTab = -1;
   TTabPosition FTabPosition = tpTop;

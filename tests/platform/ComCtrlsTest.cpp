@@ -187,9 +187,10 @@ TEST(TabControlTest, TabsFromStringsAtTheBottom) {
   EXPECT_EQ(tc->TabIndex(), -1);
 }
 
-// Layouts measure the tabs before anything shows: no widget is made for
-// that, and the measure follows the font and holds once the widget is made.
-TEST(TabControlTest, TabsAreMeasuredWithoutMakingWidgets) {
+// Layouts measure the tabs before anything shows: the control makes its
+// widget alone for that, not its form's; the measure follows the font and
+// holds once the form shows.
+TEST(TabControlTest, TabsAreMeasuredWithoutTheFormsWidget) {
   TForm form;
   auto* tc = new TTabControl(&form);
   tc->SetParent(&form);
@@ -198,13 +199,14 @@ TEST(TabControlTest, TabsAreMeasuredWithoutMakingWidgets) {
   tc->Tabs()->Add(QStringLiteral("Ti"));
   const TRect pieni = tc->DisplayRect();
   EXPECT_GT(pieni.Top, 4) << "the tab bar's height is left out";
-  EXPECT_FALSE(tc->HandleAllocated());
   EXPECT_FALSE(form.HandleAllocated());
   tc->Font()->SetSize(tc->Font()->Size() * 2);
   const TRect iso = tc->DisplayRect();
   EXPECT_GT(iso.Top, pieni.Top) << "a bigger font makes taller tabs";
   form.Show();
   ASSERT_TRUE(tc->HandleAllocated());
+  EXPECT_EQ(tc->Widget()->parentWidget(), form.ClientWidget());
+  EXPECT_TRUE(tc->Widget()->isVisible());
   EXPECT_EQ(tc->DisplayRect(), iso);
   const TRect eka = tc->TabRect(0);
   EXPECT_EQ(eka.Top, 0);

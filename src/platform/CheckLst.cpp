@@ -19,6 +19,13 @@ Qt::CheckState QtState(TCheckBoxState s) {
 TCheckBoxState StateOf(Qt::CheckState s) {
   return s == Qt::Checked ? cbChecked : s == Qt::PartiallyChecked ? cbGrayed : cbUnchecked;
 }
+
+// An item's check state read as a number: checkState() converts the stored
+// value to the enum through the meta-type system, many times the cost, and
+// long lists ask for every item.
+Qt::CheckState CheckOf(const QListWidgetItem* item) {
+  return static_cast<Qt::CheckState>(item->data(Qt::CheckStateRole).toInt());
+}
 }  // namespace
 
 TCheckListBox::TCheckListBox(TComponent* owner) : TCustomListBox(owner) {}
@@ -27,7 +34,7 @@ QWidget* TCheckListBox::CreateWidget() {
   QWidget* w = TCustomListBox::CreateWidget();
   auto* l = static_cast<QListWidget*>(w);
   QObject::connect(l, &QListWidget::itemChanged, l, [this](QListWidgetItem* item) {
-    const Qt::CheckState now = item->checkState();
+    const Qt::CheckState now = CheckOf(item);
     if (item->data(kStateRole).toInt() == static_cast<int>(now)) return;
     item->setData(kStateRole, static_cast<int>(now));
     if (FInternal) return;
@@ -61,7 +68,7 @@ void TCheckListBox::PrepareItem(QListWidgetItem* item) {
 
 TCheckBoxState TCheckListBox::State(int index) const {
   if (index < 0 || index >= Count()) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
-  return StateOf(List()->item(index)->checkState());
+  return StateOf(CheckOf(List()->item(index)));
 }
 
 void TCheckListBox::SetState(int index, TCheckBoxState s) {

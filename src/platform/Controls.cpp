@@ -315,9 +315,21 @@ QWidget* TControl::Widget() {
     if (!FFilter) FFilter = new TControlEventFilter(this);
     w->installEventFilter(FFilter);
     w->setMouseTracking(true);
-    if (FParent) {
+    // Without the parent's widget it waits alone, hidden, until the parent
+    // makes its own and takes it: asking one control (a tab bar to
+    // measure, a list to fill) makes no widgets for the rest of the form.
+    if (FParent && FParent->HandleAllocated()) {
       QWidget* pw = FParent->ClientWidget();
       if (pw && w->parentWidget() != pw) w->setParent(pw);
+      // Made after a sibling above it (it was hidden till now): it keeps
+      // its place in the z-order.
+      const auto& sisarukset = FParent->FControls;
+      for (auto it = std::find(sisarukset.begin(), sisarukset.end(), this); it != sisarukset.end(); ++it) {
+        if (*it != this && (*it)->FWidget && (*it)->FWidget->parentWidget() == w->parentWidget()) {
+          w->stackUnder((*it)->FWidget);
+          break;
+        }
+      }
     }
     ApplyWidgetState();
     FCreatingWidget = false;
@@ -343,7 +355,9 @@ void TControl::PaintWidget(QWidget*, const TRect&) {}
 
 void TControl::ApplyWidgetGeometry() {
   if (!FWidget) return;
-  if (FWidget->isWindow()) return;  // forms place their frame themselves
+  // Forms place their frame themselves; a control waiting for its
+  // parent's widget keeps its size.
+  if (FWidget->isWindow() && (FIsForm || !FParent)) return;
   FWidget->setGeometry(FLeft, FTop, FWidth, FHeight);
 }
 
@@ -354,7 +368,7 @@ void TControl::ApplyWidgetState() {
   ApplyPalette();
   FWidget->setFont(ToQFont(*FFont));
   ApplyCursor();
-  if (!FIsForm) FWidget->setVisible(FVisible && FParent);
+  if (!FIsForm) FWidget->setVisible(FVisible && FParent && FWidget->parentWidget());
 }
 
 void TControl::ApplyPalette() {
@@ -383,16 +397,16 @@ void TControl::SetParent(TWinControl* parent) {
   if (FParent) FParent->RemoveControl(this);
   FParent = parent;
   if (FWidget) {
-    const bool visible = FVisible && parent;
-    FWidget->setParent(parent ? parent->ClientWidget() : nullptr);
+    QWidget* pw = parent && parent->HandleAllocated() ? parent->ClientWidget() : nullptr;
+    FWidget->setParent(pw);
     ApplyWidgetGeometry();
-    FWidget->setVisible(visible);
+    FWidget->setVisible(FVisible && pw);
   }
   if (parent) {
     parent->InsertControl(this);
     if (FParentColor) UpdateParentColor();
     if (FParentFont) UpdateParentFont();
-    if (!FWidget && parent->HandleAllocated()) Widget();
+    if (!FWidget && parent->HandleAllocated() && WidgetWanted()) Widget();
     UpdateAnchorRules();
     RequestAlign();
   }
@@ -509,7 +523,10 @@ void TControl::RequestAlign(bool keepPlace) {
 void TControl::SetVisible(bool v) {
   if (v == FVisible) return;
   FVisible = v;
-  if (FWidget && !FIsForm) FWidget->setVisible(v && FParent);
+  if (FWidget && !FIsForm)
+    FWidget->setVisible(v && FParent && FWidget->parentWidget());
+  else if (v && !FWidget && FParent && FParent->HandleAllocated())
+    Widget();
   VisibleChanged();
   if (FAlign != alNone || (FParent && FParent->AutoSize())) RequestAlign(v);
 }
@@ -958,7 +975,7 @@ void TWinControl::WidgetCreated() {
       c->FWidget->setParent(client);
       c->ApplyWidgetGeometry();
       c->FWidget->setVisible(c->Visible());
-    } else {
+    } else if (c->WidgetWanted()) {
       c->Widget();
     }
   }

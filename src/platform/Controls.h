@@ -376,6 +376,10 @@ class TControl : public TComponent {
 
   void ApplyWidgetGeometry();
   void ApplyWidgetState();
+  // Whether the parent's widget makes this one at once: a hidden control
+  // (a page not shown, an option not in use) gets its widget when first
+  // shown or asked for; a form keeps its frame as before.
+  bool WidgetWanted() const { return FVisible || FIsForm; }
 
   TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks};
   QString FText;

@@ -1546,7 +1546,9 @@ class TListBoxStrings : public TStrings {
  public:
   explicit TListBoxStrings(TCustomListBox* c) : FC(c) {}
   QListWidget* List() const { return FC->List(); }
-  int Count() const override { return List()->count(); }
+  // The items live in the widget: without one the list is empty, and
+  // counting or clearing it makes none.
+  int Count() const override { return FC->HandleAllocated() ? List()->count() : 0; }
   QString Get(int index) const override { return Item(index)->text(); }
   void Put(int index, const QString& s) override { Item(index)->setText(s); }
   TObject* GetObject(int index) const override { return DataObject(Item(index)->data(Qt::UserRole)); }
@@ -1579,14 +1581,23 @@ class TListBoxStrings : public TStrings {
       return;
     }
     const int first = Count();
+    QListWidget* l = List();
+    QAbstractItemModel* model = l->model();
     ++FC->FInternal;
     try {
-      List()->addItems(texts);
-      for (int i = 0; i < texts.size(); ++i) {
-        if (TObject* o = objects ? objects->GetObject(i) : nullptr)
-          List()->item(first + i)->setData(Qt::UserRole, ObjectData(o));
-        FC->PrepareItem(List()->item(first + i));
+      l->addItems(texts);
+      {
+        // The new items are made whole unseen, and the view hears of them
+        // once: each change of an item in the list costs it a round of its
+        // bookkeeping.
+        const QSignalBlocker hiljaa(model);
+        for (int i = 0; i < texts.size(); ++i) {
+          if (TObject* o = objects ? objects->GetObject(i) : nullptr)
+            l->item(first + i)->setData(Qt::UserRole, ObjectData(o));
+          FC->PrepareItem(l->item(first + i));
+        }
       }
+      emit model->dataChanged(model->index(first, 0), model->index(first + static_cast<int>(texts.size()) - 1, 0));
     } catch (...) {
       --FC->FInternal;
       throw;
@@ -1605,6 +1616,7 @@ class TListBoxStrings : public TStrings {
     --FC->FInternal;
   }
   void Clear() override {
+    if (!FC->HandleAllocated()) return;
     ++FC->FInternal;
     List()->clear();
     --FC->FInternal;

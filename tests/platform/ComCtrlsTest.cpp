@@ -187,6 +187,34 @@ TEST(TabControlTest, TabsFromStringsAtTheBottom) {
   EXPECT_EQ(tc->TabIndex(), -1);
 }
 
+// Layouts measure the tabs before anything shows: the control makes its
+// widget alone for that, not its form's; the measure follows the font and
+// holds once the form shows.
+TEST(TabControlTest, TabsAreMeasuredWithoutTheFormsWidget) {
+  TForm form;
+  auto* tc = new TTabControl(&form);
+  tc->SetParent(&form);
+  tc->SetBounds(0, 0, 200, 150);
+  tc->Tabs()->Add(QStringLiteral("Ma"));
+  tc->Tabs()->Add(QStringLiteral("Ti"));
+  const TRect pieni = tc->DisplayRect();
+  EXPECT_GT(pieni.Top, 4) << "the tab bar's height is left out";
+  EXPECT_FALSE(form.HandleAllocated());
+  tc->Font()->SetSize(tc->Font()->Size() * 2);
+  const TRect iso = tc->DisplayRect();
+  EXPECT_GT(iso.Top, pieni.Top) << "a bigger font makes taller tabs";
+  form.Show();
+  ASSERT_TRUE(tc->HandleAllocated());
+  EXPECT_EQ(tc->Widget()->parentWidget(), form.ClientWidget());
+  EXPECT_TRUE(tc->Widget()->isVisible());
+  EXPECT_EQ(tc->DisplayRect(), iso);
+  const TRect eka = tc->TabRect(0);
+  EXPECT_EQ(eka.Top, 0);
+  EXPECT_LE(eka.Bottom, iso.Top);
+  EXPECT_EQ(tc->IndexOfTabAt(eka.CenterPoint().X, eka.CenterPoint().Y), 0);
+  form.Hide();
+}
+
 TEST(TabControlTest, MultiLineTabsWrapIntoRowsAddedAndRemovedAtRunTime) {
   TForm form;
   form.SetBounds(0, 0, 400, 300);

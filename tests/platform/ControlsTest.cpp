@@ -149,6 +149,42 @@ TEST(ControlsTest, VisibilityEnablingAndWidgets) {
   EXPECT_TRUE(late->Widget()->isVisible());
 }
 
+// A form being built makes widgets only for what is asked for; what is
+// hidden gets its widget when shown, in its place among its siblings.
+TEST(ControlsTest, WidgetsWaitUntilShownOrAskedFor) {
+  TForm form;
+  auto make = [&](bool visible, int left) {
+    auto* c = new TCustomControl(&form);
+    c->SetVisible(visible);
+    c->SetParent(&form);
+    c->SetBounds(left, 5, 40, 30);
+    return c;
+  };
+  TCustomControl* hidden = make(false, 0);
+  TCustomControl* asked = make(true, 10);
+  TCustomControl* last = make(true, 20);
+  // Asking one control's widget makes none for its form or its siblings.
+  QWidget* w = asked->Widget();
+  EXPECT_FALSE(form.HandleAllocated());
+  EXPECT_FALSE(last->HandleAllocated());
+  EXPECT_FALSE(w->isVisible());
+  // The form's widget takes it in at its place and makes the shown rest.
+  form.Show();
+  EXPECT_EQ(w->parentWidget(), form.ClientWidget());
+  EXPECT_EQ(w->geometry(), QRect(10, 5, 40, 30));
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(last->HandleAllocated());
+  EXPECT_FALSE(hidden->HandleAllocated());
+  // Shown later, the first control lies below the ones that follow it.
+  hidden->Show();
+  ASSERT_TRUE(hidden->HandleAllocated());
+  EXPECT_TRUE(hidden->Widget()->isVisible());
+  const QObjectList order = form.ClientWidget()->children();
+  EXPECT_LT(order.indexOf(hidden->Widget()), order.indexOf(w));
+  EXPECT_LT(order.indexOf(w), order.indexOf(last->Widget()));
+  form.Hide();
+}
+
 TEST(ControlsTest, BringToFrontAndSendToBack) {
   TForm form;
   form.SetBounds(0, 0, 200, 200);

@@ -109,6 +109,8 @@ TEST_F(TulostusVakriSivuTest, PanelsNoSheetShowsStayWithoutWidgets) {
   TCheckBox* kooste = S->Chk(QStringLiteral("VakriHenkMaara_Kooste"));
   minLkm->SetText(QStringLiteral("5"));
   kooste->SetChecked(true);
+  // The sheets' controls get their widgets when the dialog shows.
+  F->Show();
   S->AsetaTekstit();
   for (const char* n : {"VakriTarjotinAsetukset3", "VakriTarjotin_MinLkm", "VakriHenkMaaraAsetukset1",
                         "VakriHenkMaara_Kooste"})
@@ -129,6 +131,7 @@ TEST_F(TulostusVakriSivuTest, PanelsNoSheetShowsStayWithoutWidgets) {
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->text(), QStringLiteral("5"));
   EXPECT_EQ(minLkm->Text(), QStringLiteral("5"));
+  F->Hide();
 }
 
 TEST_F(TulostusVakriSivuTest, EnablingHandlersKeepRelatedControlsConsistent) {

@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "SivutusTestSupport.h"
@@ -526,6 +527,33 @@ int SynPdfFills(const QByteArray& pdf) {
   return n;
 }
 
+// The device and a document drawn straight on its canvas, to compare their
+// pages; the canvas gets the device's font with Kanvas().
+struct TLaiteJaKanvas {
+  TVirtualFont Font;
+  TVirtualSynPdfPrinter D;
+  TPdfDocument Doc{TVirtualSynPdfPrinter::PdfResolution};
+  explicit TLaiteJaKanvas(int Koko, std::optional<TColor> Vari = std::nullopt) : FVari(Vari) {
+    Font.SetName(QStringLiteral("Arial"));
+    Font.SetSize(Koko);
+    if (Vari) Font.SetColor(*Vari);
+    D.Clear();
+    D.SetVirtualFont(&Font);
+    Doc.AddPage();
+  }
+  TCanvas* Kanvas() {
+    TCanvas* c = Doc.Canvas();
+    c->Font()->SetName(Font.Name());
+    c->Font()->SetPixelsPerInch(TVirtualSynPdfPrinter::PdfResolution);
+    c->Font()->SetSize(Font.Size());
+    if (FVari) c->Font()->SetColor(*FVari);
+    return c;
+  }
+
+ private:
+  std::optional<TColor> FVari;
+};
+
 // Cell backgrounds overlapping along one band become one fill; the page
 // looks as it does with every cell filled alone, whatever comes between:
 // another colour, a text, a frame line, a clip, a page change.
@@ -533,14 +561,9 @@ TEST(SynPdfDeviceTest, OverlappingFillsOfOneBandDrawAsEachAlone) {
   const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
   if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm not installed";
   const QString dir = NewTempFolder(QStringLiteral("synpdffills"));
-  TVirtualFont font;
-  font.SetName(QStringLiteral("Arial"));
-  font.SetSize(8);
-  TVirtualSynPdfPrinter d;
-  d.Clear();
-  d.SetVirtualFont(&font);
-  TPdfDocument doc(TVirtualSynPdfPrinter::PdfResolution);
-  doc.AddPage();
+  TLaiteJaKanvas pari(8);
+  TVirtualSynPdfPrinter& d = pari.D;
+  TPdfDocument& doc = pari.Doc;
   const auto tayta = [&](TColor vari, const TRect& r) {
     d.SetBackColor(vari);
     d.FillRect(r);
@@ -577,11 +600,8 @@ TEST(SynPdfDeviceTest, OverlappingFillsOfOneBandDrawAsEachAlone) {
     d.MoveTo(20, 230);
     d.LineTo(200, 230);
     tayta(0xC0C0FF, TRect(130, 200, 200, 212));
-    TCanvas* c = doc.Canvas();
+    TCanvas* c = pari.Kanvas();
     c->Brush()->SetStyle(bsClear);
-    c->Font()->SetName(font.Name());
-    c->Font()->SetPixelsPerInch(TVirtualSynPdfPrinter::PdfResolution);
-    c->Font()->SetSize(font.Size());
     c->TextRect(TRect(20, 200, 201, 213), 22, 200, QStringLiteral("Väli"));
     c->MoveTo(20, 230);
     c->LineTo(200, 230);
@@ -608,20 +628,10 @@ TEST(SynPdfDeviceTest, WaitingLinesDrawAsEachLineAtOnce) {
   const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
   if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm not installed";
   const QString dir = NewTempFolder(QStringLiteral("synpdflines"));
-  TVirtualFont font;
-  font.SetName(QStringLiteral("Arial"));
-  font.SetSize(9);
-  font.SetColor(0x2080FF);
-  TVirtualSynPdfPrinter d;
-  d.Clear();
-  d.SetVirtualFont(&font);
-  TPdfDocument doc(TVirtualSynPdfPrinter::PdfResolution);
-  doc.AddPage();
-  TCanvas* c = doc.Canvas();
-  c->Font()->SetName(font.Name());
-  c->Font()->SetPixelsPerInch(TVirtualSynPdfPrinter::PdfResolution);
-  c->Font()->SetSize(font.Size());
-  c->Font()->SetColor(font.Color());
+  TLaiteJaKanvas pari(9, TColor(0x2080FF));
+  TVirtualSynPdfPrinter& d = pari.D;
+  TPdfDocument& doc = pari.Doc;
+  TCanvas* c = pari.Kanvas();
   const auto kyna = [&](TColor vari, int leveys) {
     d.SetPenColor(vari);
     d.SetPenWidth(leveys);

@@ -114,16 +114,6 @@ bool SeuraavaSana(QString& text, QString& word, int maxWidth, TVirtualPrinter* p
   return result;
 }
 
-size_t TTulostusSkaalaaja::TRivitysHash::operator()(const TRivitysHaku& k) const {
-  // The font name is left to the comparison: a printout has few fonts.
-  const size_t luvut = (static_cast<size_t>(static_cast<uint32_t>(k.Koko)) << 40) ^
-                       (static_cast<size_t>(static_cast<uint32_t>(k.Tyyli)) << 32) ^ static_cast<uint32_t>(k.Raja);
-  return qHash(k.Rivi, luvut * 0x9E3779B97F4A7C15ull);
-}
-bool TTulostusSkaalaaja::TRivitysEq::operator()(const TRivitysHaku& a, const TRivitysHaku& b) const {
-  return a.Koko == b.Koko && a.Tyyli == b.Tyyli && a.Raja == b.Raja && a.Rivi == b.Rivi && a.Nimi == b.Nimi;
-}
-
 void TTulostusSkaalaaja::SetTulostusTaulu(TTulostusTaulu* value) {
   FTulostusTaulu = value;
   if (!value) return;
@@ -185,12 +175,12 @@ bool TTulostusSkaalaaja::RivitaMuistista(TTulostusCell* cell, const QString& tex
     FRivitystenLaite = VPrinter()->Sarja();
   }
   const TVirtualFont* f = cell->Font();
-  TRivitysHaku haku{{}, f->Name(), f->Size(), static_cast<int32_t>(f->Style().ToMask()), limit};
+  TRivitysHaku haku{{}, f->Name(), {f->Size(), static_cast<int32_t>(f->Style().ToMask()), limit}};
   riveja = 0;
   if (uusiTxt) uusiTxt->clear();
   for (qsizetype alku = 0;;) {
     const qsizetype loppu = SkaalaaRiviLoppuu(koko, alku);
-    haku.Rivi = koko.sliced(alku, loppu - alku);
+    haku.Teksti = koko.sliced(alku, loppu - alku);
     auto it = FRivitykset.find(haku);
     if (it == FRivitykset.end()) {
       RivitaSanoittain(text, alku, loppu, limit);
@@ -198,8 +188,7 @@ bool TTulostusSkaalaaja::RivitaMuistista(TTulostusCell* cell, const QString& tex
       r.Riveja = static_cast<int>(FRivit.size());
       SkaalaaLiita(FRivit, r.Teksti);
       // A text of one line is its own key: no copy.
-      TRivitysAvain avain{loppu - alku == text.size() ? text : haku.Rivi.toString(), f->Name(), haku.Koko, haku.Tyyli,
-                          haku.Raja};
+      TRivitysAvain avain{loppu - alku == text.size() ? text : haku.Teksti.toString(), f->Name(), haku.Luvut};
       it = FRivitykset.emplace(std::move(avain), std::move(r)).first;
     }
     riveja += it->second.Riveja;
@@ -280,7 +269,7 @@ void TTulostusSkaalaaja::SkaalaaGridKorkeus(TTulostusGrid* grid) {
     int Tarve;
     int YksiRivi;
   };
-  std::unordered_map<TRivitysAvain, TKorkeus, TRivitysHash, TRivitysEq> tehdyt;
+  TTekstiMap<3, TKorkeus> tehdyt;
   const int vali = grid->LineSpacing();
   // The device ends with the last measured cell's font, as when every cell
   // was measured.
@@ -307,8 +296,8 @@ void TTulostusSkaalaaja::SkaalaaGridKorkeus(TTulostusGrid* grid) {
       valittuna = true;
     } else {
       const TVirtualFont* f = cell->Font();
-      const TRivitysHaku haku{cell->Text(), f->Name(), f->Size(), static_cast<int32_t>(f->Style().ToMask()),
-                              SoluRaja(cell)};
+      const int raja = SoluRaja(cell);
+      const TRivitysHaku haku{cell->Text(), f->Name(), {f->Size(), static_cast<int32_t>(f->Style().ToMask()), raja}};
       auto it = tehdyt.find(haku);
       valittuna = it == tehdyt.end();
       if (valittuna) {
@@ -323,10 +312,10 @@ void TTulostusSkaalaaja::SkaalaaGridKorkeus(TTulostusGrid* grid) {
         for (QChar c : cell->Text())
           if (SkaalaaIsBreak(c)) ++katkoja;
         if (katkoja > 0 && katkoja < 1000 && step >= 0 && row->Height() >= korkeus(1 + katkoja)) continue;
-        if (katkoja > 0) Rivita(cell, haku.Raja, vali, cell->Text(), riveja, nullptr);
+        if (katkoja > 0) Rivita(cell, raja, vali, cell->Text(), riveja, nullptr);
         else riveja = 1;
         const TKorkeus k{riveja, korkeus(riveja), p->ConvertPrtPix2mm(step)};
-        it = tehdyt.emplace(TRivitysAvain{cell->Text(), f->Name(), haku.Koko, haku.Tyyli, haku.Raja}, k).first;
+        it = tehdyt.emplace(TRivitysAvain{cell->Text(), f->Name(), haku.Luvut}, k).first;
       }
       riveja = it->second.Riveja;
       needed = it->second.Tarve;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Object.h"
+#include "print/TulostusAvain.h"
 
 class TTulostusTaulu;
 class TTulostusGrid;
@@ -93,33 +94,10 @@ class TTulostusSkaalaaja : public TObject {
   // size, else the ratio to shrink by.
   bool MahtuuKoossa(TTulostusCell* cell, bool multiRivi, int availW, int availH, double& ratio);
 
-  // A text wrapped in a font at a width, as looked up: only points at the
-  // text. The kept key below turns into one, so hashing and comparing are
-  // written once for both.
-  struct TRivitysHaku {
-    QStringView Rivi;
-    QStringView Nimi;
-    int32_t Koko = 0;
-    int32_t Tyyli = 0;
-    int32_t Raja = 0;
-  };
-  // The key of kept wraps.
-  struct TRivitysAvain {
-    QString Rivi;
-    QString Nimi;
-    int32_t Koko = 0;
-    int32_t Tyyli = 0;
-    int32_t Raja = 0;
-    operator TRivitysHaku() const { return {Rivi, Nimi, Koko, Tyyli, Raja}; }
-  };
-  struct TRivitysHash {
-    using is_transparent = void;
-    size_t operator()(const TRivitysHaku& k) const;
-  };
-  struct TRivitysEq {
-    using is_transparent = void;
-    bool operator()(const TRivitysHaku& a, const TRivitysHaku& b) const;
-  };
+  // A text wrapped in a font at a width: the font's size, style and the
+  // width.
+  using TRivitysHaku = TTekstiHaku<3>;
+  using TRivitysAvain = TTekstiAvain<3>;
   struct TRivitys {
     int Riveja = 0;
     QString Teksti;
@@ -132,7 +110,7 @@ class TTulostusSkaalaaja : public TObject {
   std::vector<TRivitys*> FViimeRivitys;
   bool FMuistaRivitykset = false;
   uint64_t FRivitystenLaite = 0;
-  std::unordered_map<TRivitysAvain, TRivitys, TRivitysHash, TRivitysEq> FRivitykset;
+  TTekstiMap<3, TRivitys> FRivitykset;
 
   TTulostusTaulu* FTulostusTaulu = nullptr;
   bool FColSpanTarkistus = true;

@@ -280,17 +280,6 @@ void TCustomVakriTuntiTulostaja::KorjaaReunat(TTulostusCell* Solu) const {
   Solu->SetBorderBits(r);
 }
 
-size_t TCustomVakriTuntiTulostaja::TSovitusHash::operator()(const TSovitusHaku& k) const {
-  // The font name is left to the comparison: a printout has few fonts.
-  size_t h = 0;
-  for (int32_t l : k.Luvut) h = (h ^ static_cast<uint32_t>(l)) * 0x100000001B3ull;
-  return qHash(k.Teksti, h);
-}
-
-bool TCustomVakriTuntiTulostaja::TSovitusEq::operator()(const TSovitusHaku& a, const TSovitusHaku& b) const {
-  return a.Luvut == b.Luvut && a.Teksti == b.Teksti && a.Nimi == b.Nimi;
-}
-
 TCustomVakriTuntiTulostaja::TSovitusHaku TCustomVakriTuntiTulostaja::SovitusAvain(TTulostusCell* Solu, bool MultiRivi,
                                                                                    QStringView Teksti, bool Koko) {
   const TVirtualFont* f = Solu->Font();

@@ -19,6 +19,7 @@
 #include "platform/Set.h"
 #include "platform/Graphics.h"
 #include "platform/Types.h"
+#include "print/TulostusAvain.h"
 #include "vakri/model/VakriBaseFwd.h"
 
 class TTulostusGrid;
@@ -148,30 +149,11 @@ class TCustomVakriTuntiTulostaja : public TObject {
   // own, at which the text fits.
   bool EiMahduRajanYli(TTulostusCell* Solu, bool MultiRivi);
   // The key of kept fitting answers: a text, a font's name and the
-  // numbers the answer depends on. The lookup form only points at the
-  // texts; the kept key turns into one, so hashing and comparing are
-  // written once for both.
-  struct TSovitusHaku {
-    QStringView Teksti;
-    QStringView Nimi;
-    std::array<int32_t, 13> Luvut{};
-  };
-  struct TSovitusAvain {
-    QString Teksti;
-    QString Nimi;
-    std::array<int32_t, 13> Luvut{};
-    operator TSovitusHaku() const { return {Teksti, Nimi, Luvut}; }
-  };
-  struct TSovitusHash {
-    using is_transparent = void;
-    size_t operator()(const TSovitusHaku& k) const;
-  };
-  struct TSovitusEq {
-    using is_transparent = void;
-    bool operator()(const TSovitusHaku& a, const TSovitusHaku& b) const;
-  };
+  // numbers the answer depends on.
+  using TSovitusHaku = TTekstiHaku<13>;
+  using TSovitusAvain = TTekstiAvain<13>;
   template <typename T>
-  using TSovitusMap = std::unordered_map<TSovitusAvain, T, TSovitusHash, TSovitusEq>;
+  using TSovitusMap = TTekstiMap<13, T>;
   // The text and what else the fitter's answer for a cell depends on,
   // with or without the size the search starts from.
   TSovitusHaku SovitusAvain(TTulostusCell* Solu, bool MultiRivi, QStringView Teksti, bool Koko);

@@ -321,27 +321,31 @@ QString TStrings::Text() const {
 }
 
 void TStrings::SetText(const QString& value) {
+  // The lines go in together: a list that takes many at once (a list
+  // box) does so in one insertion.
+  QStringList lines;
+  const qsizetype n = value.size();
+  qsizetype p = 0;
+  if (FLineBreak == QLatin1String("\r\n") || FLineBreak.isEmpty()) {
+    while (p < n) {
+      const qsizetype start = p;
+      while (p < n && value[p] != QLatin1Char('\r') && value[p] != QLatin1Char('\n')) ++p;
+      lines.append(value.mid(start, p - start));
+      if (p < n && value[p] == QLatin1Char('\r')) ++p;
+      if (p < n && value[p] == QLatin1Char('\n')) ++p;
+    }
+  } else {
+    while (p < n) {
+      qsizetype e = value.indexOf(FLineBreak, p);
+      if (e < 0) e = n;
+      lines.append(value.mid(p, e - p));
+      p = e < n ? e + FLineBreak.size() : n;
+    }
+  }
   BeginUpdate();
   try {
     Clear();
-    const qsizetype n = value.size();
-    qsizetype p = 0;
-    if (FLineBreak == QLatin1String("\r\n") || FLineBreak.isEmpty()) {
-      while (p < n) {
-        const qsizetype start = p;
-        while (p < n && value[p] != QLatin1Char('\r') && value[p] != QLatin1Char('\n')) ++p;
-        Add(value.mid(start, p - start));
-        if (p < n && value[p] == QLatin1Char('\r')) ++p;
-        if (p < n && value[p] == QLatin1Char('\n')) ++p;
-      }
-    } else {
-      while (p < n) {
-        qsizetype e = value.indexOf(FLineBreak, p);
-        if (e < 0) e = n;
-        Add(value.mid(p, e - p));
-        p = e < n ? e + FLineBreak.size() : n;
-      }
-    }
+    AddStrings(lines);
   } catch (...) {
     EndUpdate();
     throw;

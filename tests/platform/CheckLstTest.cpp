@@ -131,4 +131,20 @@ TEST_F(CheckLstTest, ABatchOfItemsArrivesWithChecksAndObjects) {
   EXPECT_TRUE(box->Checked(5)) << "the new items carry their check boxes";
 }
 
+// Setting the text replaces the items with its lines, in one batch: split
+// as any string list splits them, each with its check box.
+TEST_F(CheckLstTest, TextSetReplacesTheItemsWithItsLines) {
+  box->SetChecked(0, true);
+  box->Items()->SetText(QStringLiteral("Ma\r\nTi\nKe\rTo\n\nPe\r\n"));
+  EXPECT_EQ(box->Items()->ToStringList(),
+            (QStringList{QStringLiteral("Ma"), QStringLiteral("Ti"), QStringLiteral("Ke"), QStringLiteral("To"),
+                         QString(), QStringLiteral("Pe")}));
+  EXPECT_FALSE(box->Checked(0)) << "the old items are gone";
+  EXPECT_TRUE(checks.isEmpty()) << "items set by code fire nothing";
+  Toggle(5);
+  EXPECT_TRUE(box->Checked(5));
+  box->Items()->SetText(QString());
+  EXPECT_EQ(box->Count(), 0);
+}
+
 }  // namespace

@@ -45,21 +45,6 @@ std::vector<uint32_t> IndeksitBufferista(const QByteArray& B) {
   return v;
 }
 
-// The check list's texts in one insertion: item by item, a long list costs
-// the list widget its bookkeeping for each. SetText splits at line breaks
-// and drops an empty last line; such texts still go through it.
-void AsetaListanTekstit(TStrings* Items, const QStringList& Tekstit) {
-  const bool rivinvaihto = std::any_of(Tekstit.begin(), Tekstit.end(), [](const QString& t) {
-    return t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r'));
-  });
-  if (rivinvaihto || Tekstit.isEmpty() || Tekstit.last().isEmpty()) {
-    Items->SetText(Tekstit.join(QLatin1Char('\n')));
-    return;
-  }
-  Items->Clear();
-  Items->AddStrings(Tekstit);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -514,7 +499,7 @@ void TVakriCustomTuloste::TaytaTulostettavat() {
       tekstit << RyhmanOtsikko(o);
       f->ListaNumerot[static_cast<size_t>(i)] = static_cast<int>(o->Idx());
     }
-    AsetaListanTekstit(f->Lista->Items(), tekstit);
+    f->Lista->Items()->SetText(tekstit.join(QLatin1Char('\n')));
     if (valita)
       for (int i = 0; i < lista->Count(); ++i) f->Lista->SetChecked(i, kuuluu(Olio(lista->Items(i))));
     f->ShowSelected();
@@ -564,7 +549,7 @@ void TVakriCustomTuloste::TaytaLuokatJaOppilaat() {
       tekstit << o->LongCaption();
       f->ListaNumerot[static_cast<size_t>(i)] = static_cast<int>(o->Idx());
     }
-    AsetaListanTekstit(f->Lista->Items(), tekstit);
+    f->Lista->Items()->SetText(tekstit.join(QLatin1Char('\n')));
     if (valita)
       for (int i = 0; i < lista->Count(); ++i) {
         auto* r = dynamic_cast<TResurssi*>(Olio(lista->Items(i)));

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "client/controls/enhctrls.h"
-#include "client/controls/skctrlsCombo.h"
+#include "controls/enhctrls.h"
+#include "controls/skctrlsCombo.h"
 #include "platform/Forms.h"
 #include "platform/Keys.h"
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "client/controls/QuorTree.h"
+#include "controls/QuorTree.h"
 #include "platform/Forms.h"
 
 namespace {

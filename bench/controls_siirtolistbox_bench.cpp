@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "client/controls/SiirtoListBox.h"
+#include "controls/SiirtoListBox.h"
 #include "platform/Forms.h"
 
 namespace {

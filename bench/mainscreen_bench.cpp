@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "client/mainscreen/SelkarVakriMain.h"
-#include "client/mainscreen/UusiPaaRuutu.h"
+#include "mainscreen/SelkarVakriMain.h"
+#include "mainscreen/UusiPaaRuutu.h"
 #include "platform/Forms.h"
 
 namespace {

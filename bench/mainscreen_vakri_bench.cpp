@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "Utils/SafeStringList.h"
-#include "client/controls/enhctrls.h"
-#include "client/mainscreen/SelkarVakriMain.h"
-#include "client/mainscreen/UusiPaaRuutu.h"
+#include "controls/enhctrls.h"
+#include "mainscreen/SelkarVakriMain.h"
+#include "mainscreen/UusiPaaRuutu.h"
 #include "platform/Forms.h"
 #include "session/libnokoutils.h"
 #include "support/FakeCardStore.h"

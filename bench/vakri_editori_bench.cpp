@@ -11,7 +11,7 @@
 #include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
-#include "client/controls/TabCtrls.h"
+#include "controls/TabCtrls.h"
 #include "platform/ComCtrls.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/StdCtrls.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusForm.h"
-#include "client/controls/enhctrls.h"
+#include "controls/enhctrls.h"
 #include "print/TulostusVakriSivu.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/listreports/VakriPrintTyosuunnitelma.h"

@@ -9,9 +9,9 @@ set(cases
   "clean|pass|Utils/a.h=#pragma once|session/b.h=#include \"Utils/a.h\"|vakri/model/c.cpp=#include <vakri/model/d.h>@#include <QString>@#include \"e.h\"|vakri/model/d.h=|vakri/model/e.h=|pch/p.h=#include \"vakri/views/x.h\"|vakri/views/x.h="
   "upward quoted|record may not include session|record/a.cpp=#include \"session/b.h\"|session/b.h="
   "upward angle brackets|vakri/model may not include vakri/views|vakri/model/a.cpp=#include <vakri/views/b.h>|vakri/views/b.h="
-  "upward relative|client/controls may not include client/mainscreen|client/controls/a.cpp=#include \"../mainscreen/b.h\"|client/mainscreen/b.h="
-  "window to main screen|vakri/views may not include client/mainscreen|vakri/views/a.cpp=  #  include \"client/mainscreen/UusiPaaRuutu.h\"|client/mainscreen/UusiPaaRuutu.h="
-  "peer cycle|cycle between folders: client/register -> client/search -> client/register|client/search/a.h=#include \"client/register/b.h\"|client/register/b.h=#include \"client/search/a.h\""
+  "upward relative|controls may not include mainscreen|controls/a.cpp=#include \"../mainscreen/b.h\"|mainscreen/b.h="
+  "window to main screen|vakri/views may not include mainscreen|vakri/views/a.cpp=  #  include \"mainscreen/UusiPaaRuutu.h\"|mainscreen/UusiPaaRuutu.h="
+  "peer cycle|cycle between folders: registry/register -> registry/search -> registry/register|registry/search/a.h=#include \"registry/register/b.h\"|registry/register/b.h=#include \"registry/search/a.h\""
   "unlisted folder|in no folder of the layer table|vakri/a.cpp=#include \"Utils/b.h\"|Utils/b.h="
 )
 

@@ -10,7 +10,7 @@ set(SELKAR_LAYER_TABLE
   record
   session
   config
-  client/controls
+  controls
   print
   # The timetabling core: no widget or window header.
   vakri/model
@@ -38,8 +38,8 @@ set(SELKAR_LAYER_TABLE
   vakri/files
   vakri/mainwin
   # The registry windows.
-  "client/search|client/register|client/cardeditor|client/grades|client/gradescreens|client/summaries|client/reporteditor|client/webforms|client/transfers|client/national|client/invoicing|client/messages|client/matriculation|client/rights"
-  client/mainscreen
+  "registry/search|registry/register|registry/cardeditor|registry/grades|registry/gradescreens|registry/summaries|registry/reporteditor|registry/webforms|registry/transfers|registry/national|registry/invoicing|registry/messages|registry/matriculation|registry/rights"
+  mainscreen
   app
 )
 
@@ -51,12 +51,12 @@ set(SELKAR_LAYER_EXEMPT pch)
 # std::function or an abstract class) and a higher folder installs it.
 # Each entry: declaring folder|hook|installing folder|what it is for.
 set(SELKAR_LAYER_HOOKS
-  "print|SetSelkarUnscaleByDpi, TulostusPrintSeparateChars|client/mainscreen|the screen's scaling and the ini's print setting, set by the main routine"
+  "print|SetSelkarUnscaleByDpi, TulostusPrintSeparateChars|mainscreen|the screen's scaling and the ini's print setting, set by the main routine"
   "print|SetTulostusSelkarHakuTehdas (TTulostusSelkarHaku)|vakri/reports, vakri/mainwin|the print dialog's registry queries over the timetabling views' filter"
-  "client/controls|TKorttiIkkuna|client/register|a card window tells the field controls whether it has a card editor"
-  "vakri/views|VakriHostHooks() (TVakriHost)|client/mainscreen|the main screen's settings the timetabling windows read (admin modes, server version)"
-  "vakri/views|SetVakriIkkunaAvaaja, VakriIkkunaKoukut()|vakri/views, vakri/selections, vakri/files, client/mainscreen|the dialogs the launcher opens and the main screen's questions to modules it does not know"
-  "vakri/views|VakriIkkunatPalvelut()|vakri/files, client/mainscreen|file switch, backup, version and help services of the windows' menus"
+  "controls|TKorttiIkkuna|registry/register|a card window tells the field controls whether it has a card editor"
+  "vakri/views|VakriHostHooks() (TVakriHost)|mainscreen|the main screen's settings the timetabling windows read (admin modes, server version)"
+  "vakri/views|SetVakriIkkunaAvaaja, VakriIkkunaKoukut()|vakri/views, vakri/selections, vakri/files, mainscreen|the dialogs the launcher opens and the main screen's questions to modules it does not know"
+  "vakri/views|VakriIkkunatPalvelut()|vakri/files, mainscreen|file switch, backup, version and help services of the windows' menus"
   "vakri/views|VakriIkkunaTehdas()|vakri/mainwin|how the windows of every window folder are made and opened (AsennaVakriIkkunaTehdas)"
   "vakri/views|SetTuntikaavioTehdas (TTuntikaavioKaavio)|vakri/placement|the lesson chart the chart info panel embeds"
   "vakri/views|SetVariTiedotTehdas (TVariTiedotLista)|vakri/infogrids, vakri/mainwin|the colour grids of the colour window and the settings window's colour pages"
@@ -64,7 +64,7 @@ set(SELKAR_LAYER_HOOKS
   "vakri/infogrids|ResTiedotIkkunat() (TResTiedotIkkunat)|vakri/basedata, vakri/mainwin|the windows and dialogs the entity grids open and the base-data panel they sit on"
   "vakri/infogrids|PalkkiGridToiminnot() (TPalkkiGridToiminnot)|vakri/trays, vakri/editor, vakri/mainwin|the grouping window's routines and the lesson editor the bar grids' commands run"
   "vakri/periods|JaksoValintaIkkunat() (TJaksoValintaIkkunat)|vakri/periodforms, vakri/mainwin|the choice dialog and calendar view the period selector opens"
-  "vakri/views|SetAvaaSelkarsessaHook|client/mainscreen|opening chosen objects' cards in the register window"
+  "vakri/views|SetAvaaSelkarsessaHook|mainscreen|opening chosen objects' cards in the register window"
   "vakri/basedata|PerusTietoSiirrot() (TPerusTietoSiirrot)|vakri/exchange, vakri/mainwin|the registry transfers the students panel starts"
   "vakri/grid|TRyhCtrl::AvaaEditori, TCustomRyhCtrl::EditoriAuki/EditoriJaksoVaihtui|vakri/editor|the lesson editor the grids open and follow with their period"
   "vakri/grid|TRyhCtrl::LisaaMuutaTyota|vakri/basedata|the add-other-work dialog the grouping grid opens for its chosen period"
@@ -72,9 +72,9 @@ set(SELKAR_LAYER_HOOKS
   "vakri/trays|TCustomRyhCtrlForm::OnEditori/EditoriCheckParentCtrl|vakri/mainwin|the list windows ask whether a window is the editor and let it drop them"
   "vakri/trays|TasoitusTarjotinTulostus()|vakri/mainwin|the course-tray report the levelling window prints"
   "vakri/trays|RyhmittelyTulostus(), RyhmittelyJaksoEditori()|vakri/mainwin|the grouping window's seven printouts and the period manager of its settings menu"
-  "vakri/trays|RyhmittelyKoulunVaihto()|client/mainscreen|the grouping window moves the open windows to a group's other school"
-  "vakri/placement|TSijForm::KoulunVaihto()|client/mainscreen|the placement window moves the open windows to a placement's other school"
-  "vakri/trays|SarakeHakuriviKysely()|client/mainscreen|the registry's search-line dialog the column chooser asks registry-query columns with"
+  "vakri/trays|RyhmittelyKoulunVaihto()|mainscreen|the grouping window moves the open windows to a group's other school"
+  "vakri/placement|TSijForm::KoulunVaihto()|mainscreen|the placement window moves the open windows to a placement's other school"
+  "vakri/trays|SarakeHakuriviKysely()|mainscreen|the registry's search-line dialog the column chooser asks registry-query columns with"
   "vakri/editor|EditorinEditoitavatHaut() (TEditoitavatHaku)|vakri/mainwin, vakri/selections|the bars the lesson editor's parent control offers after a model change"
   "vakri/editor|EditorinAliIkkunat() (TEditorinAliIkkunat, TToistokaavaKysely)|vakri/mainwin|the sub-windows and the recurring-placement question the lesson editor opens"
   "vakri/selections|ValintaPalvelut() (TValintaPalvelut)|vakri/mainwin|the printouts and the group division window the course-selection window opens"
@@ -83,7 +83,7 @@ set(SELKAR_LAYER_HOOKS
   "vakri/placement|ValitsePalkitListaTehdas() (TValitsePalkitLista)|vakri/mainwin|the base-data bar panel the mass-operation chooser lists placements in"
   "vakri/placement|SijoitteluTulosteet() (TSijTulostePyynto)|vakri/mainwin|the reports and file exports the placement window's print menu starts"
   "vakri/placement|RuokavuorotTulostus() (TRuokavuorotTulostusHook)|vakri/mainwin|the lunch-shift student-count report the lunch-shift window prints"
-  "vakri/placement|KopioVarmuuskopioTarkistus() (TKopioVarmuuskopioHook)|client/mainscreen|the main screen's backup warning the copy dialog runs"
+  "vakri/placement|KopioVarmuuskopioTarkistus() (TKopioVarmuuskopioHook)|mainscreen|the main screen's backup warning the copy dialog runs"
 )
 
 # Rank of a folder (its level in the table), -1 when not listed.

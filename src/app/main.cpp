@@ -1,4 +1,4 @@
 // The selkarvakri executable.
-#include "client/mainscreen/SelkarVakriMain.h"
+#include "mainscreen/SelkarVakriMain.h"
 
 int main(int argc, char** argv) { return RunSelkarVakri(argc, argv); }

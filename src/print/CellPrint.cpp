@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <cmath>
 
-#include "client/controls/LargeFonts.h"
+#include "controls/LargeFonts.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "print/TulostusCanvas.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/Types.h"
-#include "Utils/TulostusAlign.h"
+#include "controls/TulostusAlign.h"
 
 class TCanvas;
 class TFont;

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "client/controls/FormUtil.h"
+#include "controls/FormUtil.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
 #include "platform/Interaction.h"

@@ -1,8 +1,8 @@
 #include "print/TulostusForm.h"
 
 #include "Utils/Locale.h"
-#include "client/controls/FormUtil.h"
-#include "client/controls/LargeFonts.h"
+#include "controls/FormUtil.h"
+#include "controls/LargeFonts.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"

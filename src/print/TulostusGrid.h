@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Utils/SafeStringList.h"
-#include "Utils/TulostusAlign.h"
+#include "controls/TulostusAlign.h"
 #include "platform/Component.h"
 #include "platform/Exceptions.h"
 #include "platform/Set.h"

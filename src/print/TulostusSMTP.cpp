@@ -6,7 +6,7 @@
 #include <QUuid>
 
 #include "Utils/Locale.h"
-#include "client/controls/PickCode.h"
+#include "controls/PickCode.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
 #include "platform/DateTime.h"

@@ -5,7 +5,7 @@
 
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
-#include "client/controls/FormUtil.h"
+#include "controls/FormUtil.h"
 #include "platform/CheckLst.h"
 #include "platform/Clipboard.h"
 #include "platform/Forms.h"

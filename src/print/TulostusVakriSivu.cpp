@@ -4,8 +4,8 @@
 #include <map>
 
 #include "Utils/Locale.h"
-#include "client/controls/LargeFonts.h"
-#include "client/controls/enhctrls.h"
+#include "controls/LargeFonts.h"
+#include "controls/enhctrls.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"

@@ -2,9 +2,9 @@
 // dialog's second sheet.
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
-#include "client/controls/LargeFonts.h"
-#include "client/controls/skctrlsCombo.h"
-#include "client/controls/skctrlsEdit.h"
+#include "controls/LargeFonts.h"
+#include "controls/skctrlsCombo.h"
+#include "controls/skctrlsEdit.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"

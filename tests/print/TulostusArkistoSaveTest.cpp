@@ -4,8 +4,8 @@
 
 #include <QRegularExpression>
 
-#include "client/controls/OptionReq.h"
-#include "client/controls/kysyrivi.h"
+#include "controls/OptionReq.h"
+#include "controls/kysyrivi.h"
 #include "platform/Exceptions.h"
 #include "platform/Interaction.h"
 #include "print/PrintTestSupport.h"

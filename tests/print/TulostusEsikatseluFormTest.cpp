@@ -4,7 +4,7 @@
 
 #include <QDir>
 
-#include "client/controls/kysyrivi.h"
+#include "controls/kysyrivi.h"
 #include "platform/ActnList.h"
 #include "platform/Graphics.h"
 #include "platform/Interaction.h"

@@ -3,7 +3,7 @@
 // automatic refresh (general setting 602).
 #include <gtest/gtest.h>
 
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/ActnList.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"

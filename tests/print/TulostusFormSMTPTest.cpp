@@ -3,9 +3,9 @@
 #include <QDir>
 
 #include "Utils/utils.h"
-#include "client/controls/skctrlsCheck.h"
-#include "client/controls/skctrlsCombo.h"
-#include "client/controls/skctrlsEdit.h"
+#include "controls/skctrlsCheck.h"
+#include "controls/skctrlsCombo.h"
+#include "controls/skctrlsEdit.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
 #include "platform/Graphics.h"

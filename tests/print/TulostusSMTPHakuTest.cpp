@@ -3,8 +3,9 @@
 // through the numeric row query, and choosing another recipient field.
 #include <gtest/gtest.h>
 
-#include "client/controls/PickCode.h"
-#include "client/controls/ValLista.h"
+#include "controls/PickCode.h"
+#include "controls/ValLista.h"
+#include "controls/enhctrls.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
 #include "platform/Interaction.h"

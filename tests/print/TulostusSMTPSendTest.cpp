@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "client/controls/skctrlsCheck.h"
-#include "client/controls/skctrlsEdit.h"
+#include "controls/skctrlsCheck.h"
+#include "controls/skctrlsEdit.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "print/TulostusCanvas.h"

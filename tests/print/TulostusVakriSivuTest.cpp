@@ -10,10 +10,10 @@
 #include <algorithm>
 
 #include "Utils/utils.h"
-#include "client/controls/LargeFonts.h"
-#include "client/controls/enhctrls.h"
-#include "client/controls/skctrlsCombo.h"
-#include "client/controls/skctrlsEdit.h"
+#include "controls/LargeFonts.h"
+#include "controls/enhctrls.h"
+#include "controls/skctrlsCombo.h"
+#include "controls/skctrlsEdit.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"

@@ -9,9 +9,9 @@
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
-#include "client/controls/LargeFonts.h"
-#include "client/controls/OptionReq.h"
-#include "client/controls/skctrlsEdit.h"
+#include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
+#include "controls/skctrlsEdit.h"
 #include "platform/StdCtrls.h"
 #include "session/SkCliTalk.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"

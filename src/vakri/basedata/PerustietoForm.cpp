@@ -7,9 +7,9 @@
 
 #include "Utils/Locale.h"
 #include "Utils/pvmutils.h"
-#include "client/controls/CliGfxUtils.h"
-#include "client/controls/LargeFonts.h"
-#include "client/controls/OptionReq.h"
+#include "controls/CliGfxUtils.h"
+#include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
 #include "platform/ActnList.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"

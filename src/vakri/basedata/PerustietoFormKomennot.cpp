@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "Utils/Locale.h"
-#include "client/controls/FormUtil.h"
-#include "client/controls/OptionReq.h"
+#include "controls/FormUtil.h"
+#include "controls/OptionReq.h"
 #include "platform/ActnList.h"
 #include "platform/ComCtrls.h"
 #include "platform/Keys.h"

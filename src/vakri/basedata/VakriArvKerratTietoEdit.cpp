@@ -3,7 +3,7 @@
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/Forms.h"
 #include "session/muutos.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlArvKerrat.h"

@@ -2,12 +2,12 @@
 
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
-#include "client/controls/FormUtil.h"
-#include "client/controls/LargeFonts.h"
-#include "client/controls/OptionReq.h"
-#include "client/controls/SpeechBubbleCtrl.h"
-#include "client/controls/skctrlsEdit.h"
-#include "client/controls/skctrlsErikois.h"
+#include "controls/FormUtil.h"
+#include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
+#include "controls/SpeechBubbleCtrl.h"
+#include "controls/skctrlsEdit.h"
+#include "controls/skctrlsErikois.h"
 #include "platform/StdCtrls.h"
 #include "vakri/model/VakriBase.h"
 

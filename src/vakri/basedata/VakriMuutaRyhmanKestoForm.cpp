@@ -2,8 +2,8 @@
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
-#include "client/controls/LargeFonts.h"
-#include "client/controls/OptionReq.h"
+#include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "vakri/model/VakriBase.h"

@@ -1,7 +1,7 @@
 #include "vakri/basedata/VakriPerustietoListaPalkit.h"
 
 #include "Utils/SafeStringList.h"
-#include "client/controls/LargeFonts.h"
+#include "controls/LargeFonts.h"
 #include "vakri/grid/VakriRyhmittelyCtrlInfo.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKierto.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPalkkiNaytot.h"

@@ -1,8 +1,8 @@
 #include "vakri/editor/VakriEditoriUtils.h"
 
 #include "Utils/Locale.h"
-#include "client/controls/FormUtil.h"
-#include "client/controls/LargeFonts.h"
+#include "controls/FormUtil.h"
+#include "controls/LargeFonts.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "vakri/model/VakriBase.h"

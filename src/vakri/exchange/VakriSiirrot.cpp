@@ -4,7 +4,7 @@
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/Forms.h"
 #include "session/SkCliTalk.h"
 #include "vakri/basedata/PerusTietoSiirrot.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Utils/Locale.h"
-#include "client/controls/FormUtil.h"
+#include "controls/FormUtil.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Format.h"
 #include "platform/StdCtrls.h"

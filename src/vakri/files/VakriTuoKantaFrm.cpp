@@ -1,7 +1,7 @@
 #include "vakri/files/VakriTuoKantaFrm.h"
 
 #include "Utils/Locale.h"
-#include "client/controls/LargeFonts.h"
+#include "controls/LargeFonts.h"
 #include "platform/Format.h"
 #include "platform/Graphics.h"
 #include "platform/Interaction.h"

@@ -5,7 +5,7 @@
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
-#include "client/controls/LargeFonts.h"
+#include "controls/LargeFonts.h"
 #include "platform/Format.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"

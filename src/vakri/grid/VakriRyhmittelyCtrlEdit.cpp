@@ -1,7 +1,7 @@
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 
 #include "Utils/Locale.h"
-#include "client/controls/LargeFonts.h"
+#include "controls/LargeFonts.h"
 #include "platform/Clipboard.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Keys.h"

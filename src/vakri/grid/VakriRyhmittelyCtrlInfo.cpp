@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "client/controls/CliGfxUtils.h"
-#include "client/controls/LargeFonts.h"
+#include "controls/CliGfxUtils.h"
+#include "controls/LargeFonts.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/model/VakriBase.h"

@@ -3,7 +3,7 @@
 // lessons, the duration factor and the side panel of the grouping modes.
 #include <unordered_set>
 
-#include "client/controls/LargeFonts.h"
+#include "controls/LargeFonts.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"

@@ -1,7 +1,7 @@
 #include "vakri/grid/VakriRyhmittelyCtrlKetju.h"
 
 #include "Utils/Locale.h"
-#include "client/controls/CliGfxUtils.h"
+#include "controls/CliGfxUtils.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/model/VakriBase.h"

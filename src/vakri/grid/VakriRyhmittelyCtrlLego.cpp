@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/controls/CliGfxUtils.h"
+#include "controls/CliGfxUtils.h"
 #include "platform/ComCtrls.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/controls/LargeFonts.h"
-#include "client/controls/QuorScrollbar.h"
+#include "controls/LargeFonts.h"
+#include "controls/QuorScrollbar.h"
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"

@@ -2,7 +2,7 @@
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
-#include "client/controls/CliGfxUtils.h"
+#include "controls/CliGfxUtils.h"
 #include "platform/DateTime.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "Utils/Locale.h"
-#include "client/controls/CliGfxUtils.h"
-#include "client/controls/LargeFonts.h"
-#include "client/controls/OptionReq.h"
-#include "client/controls/QuorScrollbar.h"
-#include "client/controls/SpeechBubbleCtrl.h"
+#include "controls/CliGfxUtils.h"
+#include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
+#include "controls/QuorScrollbar.h"
+#include "controls/SpeechBubbleCtrl.h"
 #include "platform/ComCtrls.h"
 #include "platform/Exceptions.h"
 #include "platform/Forms.h"

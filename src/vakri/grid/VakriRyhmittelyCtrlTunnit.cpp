@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "Utils/Locale.h"
-#include "client/controls/LargeFonts.h"
+#include "controls/LargeFonts.h"
 #include "platform/Format.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"

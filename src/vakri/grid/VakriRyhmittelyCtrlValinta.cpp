@@ -5,7 +5,7 @@
 
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
-#include "client/controls/QuorScrollbar.h"
+#include "controls/QuorScrollbar.h"
 #include "platform/Clipboard.h"
 #include "platform/ComCtrls.h"
 #include "platform/Forms.h"

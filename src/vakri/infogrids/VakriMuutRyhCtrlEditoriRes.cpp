@@ -2,7 +2,7 @@
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "session/SkCliTalk.h"

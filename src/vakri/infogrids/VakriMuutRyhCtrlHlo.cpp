@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "Utils/Locale.h"
-#include "client/controls/LargeFonts.h"
+#include "controls/LargeFonts.h"
 #include "platform/Menus.h"
 #include "record/kanta.h"
 #include "session/SkCliTalk.h"

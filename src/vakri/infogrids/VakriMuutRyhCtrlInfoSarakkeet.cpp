@@ -7,8 +7,8 @@
 
 #include "Utils/Locale.h"
 #include "Utils/murto.h"
-#include "client/controls/CliGfxUtils.h"
-#include "client/controls/LargeFonts.h"
+#include "controls/CliGfxUtils.h"
+#include "controls/LargeFonts.h"
 #include "platform/DateTime.h"
 #include "platform/Format.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"

@@ -2,7 +2,7 @@
 
 #include "Utils/Locale.h"
 #include "Utils/murto.h"
-#include "client/controls/LargeFonts.h"
+#include "controls/LargeFonts.h"
 #include "platform/DateTime.h"
 #include "platform/Menus.h"
 #include "vakri/grid/VakriRyhmittelyCtrlArvot.h"

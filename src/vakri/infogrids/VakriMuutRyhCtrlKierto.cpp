@@ -2,8 +2,8 @@
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
-#include "client/controls/OptionReq.h"
-#include "client/controls/kysyrivi.h"
+#include "controls/OptionReq.h"
+#include "controls/kysyrivi.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"

@@ -3,7 +3,7 @@
 #include <QtEndian>
 
 #include "Utils/Locale.h"
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "record/kanta.h"

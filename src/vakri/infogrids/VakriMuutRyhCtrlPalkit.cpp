@@ -5,7 +5,7 @@
 #include "Utils/Locale.h"
 #include "Utils/murto.h"
 #include "Utils/pvmutils.h"
-#include "client/controls/LargeFonts.h"
+#include "controls/LargeFonts.h"
 #include "platform/Format.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"

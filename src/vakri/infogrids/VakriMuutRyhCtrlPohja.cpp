@@ -4,9 +4,9 @@
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
-#include "client/controls/LargeFonts.h"
-#include "client/controls/OptionReq.h"
-#include "client/controls/kysyrivi.h"
+#include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
+#include "controls/kysyrivi.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "record/kanta.h"

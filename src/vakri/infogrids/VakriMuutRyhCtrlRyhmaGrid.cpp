@@ -1,7 +1,7 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmaGrid.h"
 
 #include "Utils/Locale.h"
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/StringList.h"

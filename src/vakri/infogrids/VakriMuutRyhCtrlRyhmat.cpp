@@ -3,7 +3,7 @@
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/murto.h"
-#include "client/controls/LargeFonts.h"
+#include "controls/LargeFonts.h"
 #include "platform/Format.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/model/VakriBase.h"

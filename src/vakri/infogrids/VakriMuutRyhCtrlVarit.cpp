@@ -3,8 +3,8 @@
 #include <QtEndian>
 
 #include "Utils/Locale.h"
-#include "client/controls/LargeFonts.h"
-#include "client/controls/OptionReq.h"
+#include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "vakri/model/VakriBase.h"

@@ -24,8 +24,8 @@
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
-#include "client/controls/LargeFonts.h"
-#include "client/controls/OptionReq.h"
+#include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
 #include "platform/Buttons.h"
 #include "platform/Forms.h"
 #include "vakri/basedata/PerusTietoLapsiIkkunat.h"

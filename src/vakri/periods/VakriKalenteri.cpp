@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "Utils/Locale.h"
-#include "client/controls/CliGfxUtils.h"
+#include "controls/CliGfxUtils.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"

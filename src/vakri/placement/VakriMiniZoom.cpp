@@ -1,7 +1,7 @@
 #include "vakri/placement/VakriMiniZoom.h"
 
 #include "Utils/Locale.h"
-#include "client/controls/LargeFonts.h"
+#include "controls/LargeFonts.h"
 #include "platform/Buttons.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/placement/VakriMinitForm.h"

@@ -4,8 +4,8 @@
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
-#include "client/controls/LargeFonts.h"
-#include "client/controls/TabCtrls.h"
+#include "controls/LargeFonts.h"
+#include "controls/TabCtrls.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"

@@ -8,9 +8,9 @@
 
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
-#include "client/controls/LargeFonts.h"
-#include "client/controls/SpeechBubbleCtrl.h"
-#include "client/controls/mover.h"
+#include "controls/LargeFonts.h"
+#include "controls/SpeechBubbleCtrl.h"
+#include "controls/mover.h"
 #include "platform/Timers.h"
 #include "print/CellPrint.h"
 #include "vakri/engines/VakriHakija.h"

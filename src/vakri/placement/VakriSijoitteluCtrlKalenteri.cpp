@@ -4,7 +4,7 @@
 
 #include "Utils/SafeStringList.h"
 #include "Utils/pvmutils.h"
-#include "client/controls/CliGfxUtils.h"
+#include "controls/CliGfxUtils.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaSijoitukset.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"

@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "client/controls/mover.h"
+#include "controls/mover.h"
 #include "vakri/views/VakriSijOliot.h"
 
 // The rubber band of a paint-selection: remembers the selection it began

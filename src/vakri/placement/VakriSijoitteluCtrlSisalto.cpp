@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Utils/SafeStringList.h"
-#include "client/controls/LargeFonts.h"
+#include "controls/LargeFonts.h"
 #include "print/CellPrint.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaSijVaikeus.h"

@@ -5,7 +5,7 @@
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
-#include "client/controls/kysyrivi.h"
+#include "controls/kysyrivi.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"

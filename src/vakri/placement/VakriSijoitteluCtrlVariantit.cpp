@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Utils/SafeStringList.h"
-#include "client/controls/CliGfxUtils.h"
+#include "controls/CliGfxUtils.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaSijoitukset.h"
 #include "vakri/model/VakriBase.h"

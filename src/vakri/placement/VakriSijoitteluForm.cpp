@@ -5,8 +5,8 @@
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
-#include "client/controls/OptionReq.h"
-#include "client/controls/LargeFonts.h"
+#include "controls/OptionReq.h"
+#include "controls/LargeFonts.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
 #include "platform/ActnList.h"

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "Utils/Locale.h"
-#include "client/controls/OptionReq.h"
-#include "client/controls/kysyrivi.h"
+#include "controls/OptionReq.h"
+#include "controls/kysyrivi.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
 #include "platform/DateTime.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Utils/Locale.h"
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/ComCtrls.h"
 #include "platform/Menus.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"

@@ -5,7 +5,7 @@
 #include <QByteArray>
 
 #include "Utils/Locale.h"
-#include "client/controls/LargeFonts.h"
+#include "controls/LargeFonts.h"
 #include "platform/ActnList.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"

@@ -6,7 +6,7 @@
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
-#include "client/controls/DirDialog.h"
+#include "controls/DirDialog.h"
 #include "platform/Menus.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Utils/Locale.h"
-#include "client/controls/FormUtil.h"
-#include "client/controls/LargeFonts.h"
+#include "controls/FormUtil.h"
+#include "controls/LargeFonts.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Menus.h"

@@ -6,7 +6,7 @@
 #include "Utils/Collation.h"
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
-#include "client/controls/enhctrls.h"
+#include "controls/enhctrls.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "Utils/utils.h"
-#include "client/controls/enhctrls.h"
+#include "controls/enhctrls.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"

@@ -5,7 +5,7 @@
 #include "Utils/Locale.h"
 #include "Utils/pvmutils.h"
 #include "Utils/utils.h"
-#include "client/controls/enhctrls.h"
+#include "controls/enhctrls.h"
 #include "platform/ComCtrls.h"
 #include "platform/Exceptions.h"
 #include "platform/ExtCtrls.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "Utils/Locale.h"
-#include "client/controls/enhctrls.h"
+#include "controls/enhctrls.h"
 #include "Utils/pvmutils.h"
 #include "Utils/utils.h"
 #include "platform/ComCtrls.h"

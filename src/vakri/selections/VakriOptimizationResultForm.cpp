@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Utils/Locale.h"
-#include "client/controls/FormUtil.h"
-#include "client/controls/LargeFonts.h"
-#include "client/controls/OptionReq.h"
+#include "controls/FormUtil.h"
+#include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "platform/StringList.h"

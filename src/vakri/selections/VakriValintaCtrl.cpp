@@ -5,9 +5,9 @@
 
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
-#include "client/controls/CliGfxUtils.h"
-#include "client/controls/LargeFonts.h"
-#include "client/controls/OptionReq.h"
+#include "controls/CliGfxUtils.h"
+#include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
 #include "platform/ComCtrls.h"
 #include "platform/Format.h"
 #include "platform/Forms.h"

@@ -7,9 +7,9 @@
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
-#include "client/controls/LargeFonts.h"
-#include "client/controls/SpeechBubbleCtrl.h"
-#include "client/controls/FormUtil.h"
+#include "controls/LargeFonts.h"
+#include "controls/SpeechBubbleCtrl.h"
+#include "controls/FormUtil.h"
 #include "platform/ActnList.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"

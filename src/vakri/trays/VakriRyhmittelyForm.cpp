@@ -4,9 +4,9 @@
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
-#include "client/controls/LargeFonts.h"
-#include "client/controls/TabCtrls.h"
-#include "client/controls/FormUtil.h"
+#include "controls/LargeFonts.h"
+#include "controls/TabCtrls.h"
+#include "controls/FormUtil.h"
 #include "platform/ActnList.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"

@@ -7,7 +7,7 @@
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"

@@ -8,8 +8,8 @@
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
-#include "client/controls/FormUtil.h"
-#include "client/controls/kysyrivi.h"
+#include "controls/FormUtil.h"
+#include "controls/kysyrivi.h"
 #include "platform/ActnList.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"

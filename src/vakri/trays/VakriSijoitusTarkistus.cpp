@@ -9,7 +9,7 @@
 #include "Utils/SafeStringList.h"
 #include "Utils/pvmutils.h"
 #include "Utils/utils.h"
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/Format.h"
 #include "platform/Forms.h"
 #include "platform/StringList.h"

@@ -1,8 +1,8 @@
 #include "vakri/trays/VakriToistokaavaTarkistusDlg.h"
 
 #include "Utils/Locale.h"
-#include "client/controls/FormUtil.h"
-#include "client/controls/LargeFonts.h"
+#include "controls/FormUtil.h"
+#include "controls/LargeFonts.h"
 
 TVakriToistokaavaTarkistusDlg::TVakriToistokaavaTarkistusDlg(TComponent* AOwner) : TForm(AOwner) {
   SetBorderStyle(bsDialog);

@@ -4,8 +4,8 @@
 
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
-#include "client/controls/LargeFonts.h"
-#include "client/controls/OptionReq.h"
+#include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
 #include "platform/Interaction.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"

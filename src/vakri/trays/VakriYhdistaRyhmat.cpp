@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "Utils/Locale.h"
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/Format.h"
 #include "platform/Forms.h"
 #include "platform/StringList.h"

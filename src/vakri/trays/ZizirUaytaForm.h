@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/controls/TabCtrls.h"
+#include "controls/TabCtrls.h"
 #include "platform/Forms.h"
 
 class TButton;

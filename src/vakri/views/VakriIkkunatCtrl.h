@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "client/controls/PickCode.h"
+#include "controls/PickCode.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "client/controls/CliGfxUtils.h"
-#include "client/controls/LargeFonts.h"
-#include "client/controls/QuorScrollbar.h"
+#include "controls/CliGfxUtils.h"
+#include "controls/LargeFonts.h"
+#include "controls/QuorScrollbar.h"
 #include "platform/Format.h"
 #include "vakri/views/VakriInfoCtrl.h"
 #include "vakri/views/VakriPiirto.h"

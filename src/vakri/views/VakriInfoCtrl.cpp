@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "Utils/Locale.h"
-#include "client/controls/LargeFonts.h"
-#include "client/controls/QuorScrollbar.h"
+#include "controls/LargeFonts.h"
+#include "controls/QuorScrollbar.h"
 #include "platform/Clipboard.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"

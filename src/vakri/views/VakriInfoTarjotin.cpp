@@ -1,7 +1,7 @@
 // The course-tray conflicts panel and the lesson-chart panel.
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
-#include "client/controls/LargeFonts.h"
+#include "controls/LargeFonts.h"
 #include "platform/Clipboard.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaTuntikaavio.h"

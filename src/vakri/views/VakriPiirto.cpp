@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/controls/CliGfxUtils.h"
+#include "controls/CliGfxUtils.h"
 #include "platform/Forms.h"
 #include "platform/Imaging.h"
 #include "platform/Interaction.h"

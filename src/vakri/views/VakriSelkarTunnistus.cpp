@@ -5,7 +5,7 @@
 
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/Forms.h"
 #include "session/CliTalk.h"
 #include "session/SkCliTalk.h"

@@ -1,7 +1,7 @@
 #include "vakri/views/VakriTarkistukset.h"
 
 #include "Utils/Locale.h"
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/Forms.h"
 #include "vakri/server/VakriLog.h"
 

@@ -1,6 +1,6 @@
 // The file picker of the timetable-file switch with its list drawing, the
 // counterparts of objects in another file and the single-use file password
-// (the switch itself is the main screen's: client/mainscreen/VakriVaihto).
+// (the switch itself is the main screen's: mainscreen/VakriVaihto).
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -11,15 +11,15 @@
 #include "Utils/SafeStringList.h"
 #include "Utils/ThreadLock.h"
 #include "Utils/utils.h"
-#include "client/controls/CliGfxUtils.h"
-#include "client/controls/FormUtil.h"
-#include "client/controls/LargeFonts.h"
-#include "client/controls/OptionReq.h"
-#include "client/controls/PickCode.h"
-#include "client/controls/ValLista.h"
-#include "client/controls/enhctrls.h"
-#include "client/controls/kysyrivi.h"
-#include "client/controls/salaista.h"
+#include "controls/CliGfxUtils.h"
+#include "controls/FormUtil.h"
+#include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
+#include "controls/PickCode.h"
+#include "controls/ValLista.h"
+#include "controls/enhctrls.h"
+#include "controls/kysyrivi.h"
+#include "controls/salaista.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/StringList.h"

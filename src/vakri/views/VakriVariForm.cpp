@@ -5,7 +5,7 @@
 
 #include "Utils/Locale.h"
 #include "Utils/Log.h"
-#include "client/controls/LargeFonts.h"
+#include "controls/LargeFonts.h"
 #include "platform/Controls.h"
 #include "platform/StringList.h"
 #include "vakri/model/VakriBase.h"

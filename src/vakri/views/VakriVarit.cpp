@@ -6,7 +6,7 @@
 #include "Utils/Locale.h"
 #include "Utils/Log.h"
 #include "Utils/utils.h"
-#include "client/controls/CliGfxUtils.h"
+#include "controls/CliGfxUtils.h"
 #include "platform/Exceptions.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"

@@ -5,9 +5,9 @@
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
-#include "client/controls/OptionReq.h"
-#include "client/controls/hakuform.h"
-#include "client/controls/kysyrivi.h"
+#include "controls/OptionReq.h"
+#include "controls/hakuform.h"
+#include "controls/kysyrivi.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "record/arvbase.h"

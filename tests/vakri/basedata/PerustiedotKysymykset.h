@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/Buttons.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"

@@ -7,7 +7,7 @@
 
 #include "PerustietoIkkunaTesti.h"
 #include "Utils/SafeStringList.h"
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/ComCtrls.h"
 #include "platform/Keys.h"
 #include "platform/Menus.h"

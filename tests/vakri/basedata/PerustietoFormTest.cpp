@@ -6,8 +6,8 @@
 
 #include "PerustiedotKysymykset.h"
 #include "Utils/SafeStringList.h"
-#include "client/controls/skctrlsEdit.h"
-#include "client/controls/skctrlsLink.h"
+#include "controls/skctrlsEdit.h"
+#include "controls/skctrlsLink.h"
 #include "platform/ActnList.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"

@@ -7,7 +7,7 @@
 
 #include "PerustiedotKysymykset.h"
 #include "Utils/SafeStringList.h"
-#include "client/controls/SpeechBubbleCtrl.h"
+#include "controls/SpeechBubbleCtrl.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"

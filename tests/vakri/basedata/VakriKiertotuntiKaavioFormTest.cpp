@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "client/controls/skctrlsEdit.h"
+#include "controls/skctrlsEdit.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
 #include "platform/Menus.h"

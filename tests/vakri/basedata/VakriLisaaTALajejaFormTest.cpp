@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "Utils/SafeStringList.h"
-#include "client/controls/OptionReq.h"
-#include "client/controls/enhctrls.h"
-#include "client/controls/skctrlsEdit.h"
-#include "client/controls/skctrlsLink.h"
+#include "controls/OptionReq.h"
+#include "controls/enhctrls.h"
+#include "controls/skctrlsEdit.h"
+#include "controls/skctrlsLink.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "support/TestSupport.h"

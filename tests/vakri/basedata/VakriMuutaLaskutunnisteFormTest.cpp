@@ -3,8 +3,9 @@
 #include <QByteArray>
 #include <memory>
 
-#include "client/controls/PickCode.h"
-#include "client/controls/enhctrls.h"
+#include "controls/PickCode.h"
+#include "controls/ValLista.h"
+#include "controls/enhctrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Keys.h"
 #include "platform/Menus.h"

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "Utils/SafeStringList.h"
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/Forms.h"
 #include "PerustiedotKysymykset.h"
 #include "vakri/basedata/VakriArvKerratTietoEdit.h"

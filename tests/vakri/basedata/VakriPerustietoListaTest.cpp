@@ -3,7 +3,7 @@
 #include <QtEndian>
 #include <memory>
 
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "vakri/basedata/VakriPerustietoListaRyhmat.h"
@@ -184,8 +184,8 @@ TEST_F(RyhmaListaTest, AnEditCommittedInTheGridReachesTheServer) {
 #include <QDir>
 #include <QImage>
 
-#include "client/controls/skctrlsEdit.h"
-#include "client/controls/skctrlsErikois.h"
+#include "controls/skctrlsEdit.h"
+#include "controls/skctrlsErikois.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Interaction.h"

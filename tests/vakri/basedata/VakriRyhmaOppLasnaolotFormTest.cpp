@@ -7,7 +7,7 @@
 
 #include "PerustiedotKysymykset.h"
 #include "Utils/SafeStringList.h"
-#include "client/controls/enhctrls.h"
+#include "controls/enhctrls.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "support/FakeVakriPerustiedot2.h"

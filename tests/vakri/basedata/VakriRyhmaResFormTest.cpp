@@ -8,8 +8,8 @@
 
 #include "PerustiedotKysymykset.h"
 #include "Utils/SafeStringList.h"
-#include "client/controls/SpeechBubbleCtrl.h"
-#include "client/controls/TabCtrls.h"
+#include "controls/SpeechBubbleCtrl.h"
+#include "controls/TabCtrls.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"

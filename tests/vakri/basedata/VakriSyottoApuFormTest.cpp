@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "Utils/Digests.h"
-#include "client/controls/skctrlsEdit.h"
+#include "controls/skctrlsEdit.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "support/TestSupport.h"

@@ -8,12 +8,12 @@
 #include <QWidget>
 #include <memory>
 
-#include "client/controls/LargeFonts.h"
-#include "client/controls/OptionReq.h"
-#include "client/controls/TabCtrls.h"
-#include "client/controls/skctrlsCheck.h"
-#include "client/controls/skctrlsEdit.h"
-#include "client/controls/skctrlsLink.h"
+#include "controls/LargeFonts.h"
+#include "controls/OptionReq.h"
+#include "controls/TabCtrls.h"
+#include "controls/skctrlsCheck.h"
+#include "controls/skctrlsEdit.h"
+#include "controls/skctrlsLink.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Interaction.h"

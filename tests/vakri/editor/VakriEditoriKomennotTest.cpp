@@ -5,9 +5,9 @@
 // the question about a recurring placement and the column chooser.
 #include <gtest/gtest.h>
 
-#include "client/controls/TabCtrls.h"
-#include "client/controls/skctrlsCheck.h"
-#include "client/controls/skctrlsEdit.h"
+#include "controls/TabCtrls.h"
+#include "controls/skctrlsCheck.h"
+#include "controls/skctrlsEdit.h"
 #include "platform/Menus.h"
 #include "vakri/editor/VakriEditoriPalvelinTesti.h"
 #include "vakri/editor/VakriEditoriUtils.h"

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "Utils/Log.h"
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "support/FakeVakriDemoKoulu.h"

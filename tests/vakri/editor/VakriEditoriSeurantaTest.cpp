@@ -3,8 +3,8 @@
 // by the fake timetabling server, the update timer stepped by hand.
 #include <gtest/gtest.h>
 
-#include "client/controls/skctrlsEdit.h"
-#include "client/controls/skctrlsLink.h"
+#include "controls/skctrlsEdit.h"
+#include "controls/skctrlsLink.h"
 #include "vakri/editor/VakriEditoriPalvelinTesti.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlEditoriRes.h"
 

@@ -3,10 +3,10 @@
 // the student questions, and refusals that keep every edit pending.
 #include <gtest/gtest.h>
 
-#include "client/controls/skctrlsCombo.h"
-#include "client/controls/TabCtrls.h"
-#include "client/controls/skctrlsEdit.h"
-#include "client/controls/skctrlsLink.h"
+#include "controls/skctrlsCombo.h"
+#include "controls/TabCtrls.h"
+#include "controls/skctrlsEdit.h"
+#include "controls/skctrlsLink.h"
 #include "platform/ComCtrls.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlEditoriRes.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlHlo.h"

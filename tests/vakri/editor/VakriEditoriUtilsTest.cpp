@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "client/controls/LargeFonts.h"
+#include "controls/LargeFonts.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "support/TestSupport.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Utils/SafeStringList.h"
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "session/SkCliTalk.h"

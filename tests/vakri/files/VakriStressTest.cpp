@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "client/mainscreen/UusiPaaRuutu.h"
+#include "mainscreen/UusiPaaRuutu.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"

@@ -3,7 +3,7 @@
 // file password, the name check and the upload.
 #include <gtest/gtest.h>
 
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "Utils/utils.h"
-#include "client/controls/salaista.h"
-#include "client/mainscreen/UusiPaaRuutu.h"
+#include "controls/salaista.h"
+#include "mainscreen/UusiPaaRuutu.h"
 #include "platform/Interaction.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryServer.h"

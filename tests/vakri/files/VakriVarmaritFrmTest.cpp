@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "client/controls/enhctrls.h"
-#include "client/mainscreen/UusiPaaRuutu.h"
+#include "controls/enhctrls.h"
+#include "mainscreen/UusiPaaRuutu.h"
 #include "platform/Interaction.h"
 #include "session/CliTalk.h"
 #include "vakri/files/VakriVarmaritFrm.h"

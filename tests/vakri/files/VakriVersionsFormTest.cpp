@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/controls/enhctrls.h"
+#include "controls/enhctrls.h"
 #include "platform/Interaction.h"
 #include "vakri/files/VakriVersionsForm.h"
 #include "vakri/files/VakriVersiotTestSupport.h"

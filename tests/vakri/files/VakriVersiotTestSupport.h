@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "Utils/Locale.h"
-#include "client/controls/OptionReq.h"
-#include "client/controls/kysyrivi.h"
+#include "controls/OptionReq.h"
+#include "controls/kysyrivi.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"

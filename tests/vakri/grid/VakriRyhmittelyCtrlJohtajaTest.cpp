@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "RyhCtrlTestSupport.h"
-#include "client/controls/QuorScrollbar.h"
+#include "controls/QuorScrollbar.h"
 #include "platform/Keys.h"
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/model/VakriUser.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RyhCtrlTestSupport.h"
-#include "client/controls/kysyrivi.h"
+#include "controls/kysyrivi.h"
 #include "platform/ComCtrls.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"

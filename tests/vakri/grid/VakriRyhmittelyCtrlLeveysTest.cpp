@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "RyhCtrlTestSupport.h"
-#include "client/controls/LargeFonts.h"
-#include "client/controls/QuorScrollbar.h"
+#include "controls/LargeFonts.h"
+#include "controls/QuorScrollbar.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
 #include "platform/DateTime.h"

@@ -7,8 +7,8 @@
 #include <QWidget>
 
 #include "RyhCtrlTestSupport.h"
-#include "client/controls/OptionReq.h"
-#include "client/controls/calendarform.h"
+#include "controls/OptionReq.h"
+#include "controls/calendarform.h"
 #include "platform/Interaction.h"
 #include "platform/Keys.h"
 #include "platform/Menus.h"

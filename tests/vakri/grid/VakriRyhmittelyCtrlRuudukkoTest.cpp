@@ -8,10 +8,10 @@
 
 #include "RyhCtrlTestSupport.h"
 #include "Utils/Collation.h"
-#include "client/controls/CliGfxUtils.h"
+#include "controls/CliGfxUtils.h"
 #include "platform/Imaging.h"
-#include "client/controls/QuorScrollbar.h"
-#include "client/controls/SpeechBubbleCtrl.h"
+#include "controls/QuorScrollbar.h"
+#include "controls/SpeechBubbleCtrl.h"
 #include "platform/ComCtrls.h"
 #include "platform/Exceptions.h"
 #include "support/FakeVakriDemoKoulu.h"

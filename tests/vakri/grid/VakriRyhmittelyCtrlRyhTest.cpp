@@ -20,7 +20,7 @@
 #include "vakri/grid/VakriRyhmittelyCtrlLego.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/grid/VakriRyhmittelyCtrlTunnit.h"
-#include "client/controls/CliGfxUtils.h"
+#include "controls/CliGfxUtils.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/trays/VakriValintaRyhCtrl.h"
 #include "vakri/views/VakriVarit.h"

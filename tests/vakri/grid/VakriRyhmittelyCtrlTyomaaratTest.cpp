@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "vakri/grid/RyhCtrlTestSupport.h"
-#include "client/controls/CliGfxUtils.h"
+#include "controls/CliGfxUtils.h"
 #include "vakri/grid/VakriRyhmittelyCtrlTyomaarat.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/VakriVarit.h"

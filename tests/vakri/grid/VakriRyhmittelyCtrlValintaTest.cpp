@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RyhCtrlTestSupport.h"
-#include "client/controls/QuorScrollbar.h"
+#include "controls/QuorScrollbar.h"
 #include "platform/Clipboard.h"
 #include "platform/Keys.h"
 #include "platform/Menus.h"

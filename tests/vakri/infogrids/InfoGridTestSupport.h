@@ -8,8 +8,8 @@
 #include <QtEndian>
 #include <memory>
 
-#include "client/controls/OptionReq.h"
-#include "client/controls/kysyrivi.h"
+#include "controls/OptionReq.h"
+#include "controls/kysyrivi.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "vakri/infogrids/VakriMuutRyhCtrl.h"

@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/ComCtrls.h"
 #include "platform/DateTime.h"
 #include "platform/Forms.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "platform/Menus.h"

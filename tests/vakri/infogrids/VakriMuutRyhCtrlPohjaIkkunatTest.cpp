@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "InfoGridTestSupport.h"
-#include "client/controls/skctrlsEdit.h"
+#include "controls/skctrlsEdit.h"
 #include "platform/Menus.h"
 #include "record/kanta.h"
 #include "session/SaveTestSupport.h"
 #include "session/SkCliTalk.h"
 #include "vakri/basedata/PerusTietoLapsiIkkunat.h"
 #include "vakri/basedata/VakriRyhmaOppLasnaolotForm.h"
-#include "client/controls/enhctrls.h"
+#include "controls/enhctrls.h"
 
 using namespace infogridtest;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Utils/utils.h"
-#include "client/controls/CliGfxUtils.h"
+#include "controls/CliGfxUtils.h"
 #include "vakri/grid/RyhCtrlTestSupport.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"

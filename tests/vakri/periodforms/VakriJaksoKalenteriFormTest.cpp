@@ -11,7 +11,7 @@
 
 #include "Utils/SafeStringList.h"
 #include "Utils/murto.h"
-#include "client/controls/kysyrivi.h"
+#include "controls/kysyrivi.h"
 #include "platform/Buttons.h"
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"

@@ -13,8 +13,8 @@
 
 #include "Utils/SafeStringList.h"
 #include "Utils/murto.h"
-#include "client/controls/OptionReq.h"
-#include "client/controls/enhctrls.h"
+#include "controls/OptionReq.h"
+#include "controls/enhctrls.h"
 #include "platform/ComCtrls.h"
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"

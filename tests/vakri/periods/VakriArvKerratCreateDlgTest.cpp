@@ -3,9 +3,9 @@
 #include <QtEndian>
 
 #include "Utils/murto.h"
-#include "client/controls/OptionReq.h"
-#include "client/controls/SpeechBubbleCtrl.h"
-#include "client/controls/skctrlsEdit.h"
+#include "controls/OptionReq.h"
+#include "controls/SpeechBubbleCtrl.h"
+#include "controls/skctrlsEdit.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/StdCtrls.h"

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "Utils/murto.h"
-#include "client/controls/OptionReq.h"
-#include "client/controls/SpeechBubbleCtrl.h"
-#include "client/controls/enhctrls.h"
-#include "client/controls/skctrlsEdit.h"
-#include "client/controls/skctrlsErikois.h"
+#include "controls/OptionReq.h"
+#include "controls/SpeechBubbleCtrl.h"
+#include "controls/enhctrls.h"
+#include "controls/skctrlsEdit.h"
+#include "controls/skctrlsErikois.h"
 #include "platform/ActnList.h"
 #include "platform/ComCtrls.h"
 #include "platform/DateTime.h"

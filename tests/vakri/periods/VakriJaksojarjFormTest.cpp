@@ -11,9 +11,9 @@
 
 #include "Utils/murto.h"
 #include "Utils/pvmutils.h"
-#include "client/controls/OptionReq.h"
-#include "client/controls/QuorScrollbar.h"
-#include "client/controls/skctrlsEdit.h"
+#include "controls/OptionReq.h"
+#include "controls/QuorScrollbar.h"
+#include "controls/skctrlsEdit.h"
 #include "platform/ActnList.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"

@@ -10,8 +10,8 @@
 
 #include "Utils/murto.h"
 #include "Utils/pvmutils.h"
-#include "client/controls/skctrlsEdit.h"
-#include "client/controls/skctrlsErikois.h"
+#include "controls/skctrlsEdit.h"
+#include "controls/skctrlsErikois.h"
 #include "platform/DateTime.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "Utils/Log.h"
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/ComCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"

@@ -8,11 +8,11 @@
 #include <initializer_list>
 #include <memory>
 
-#include "client/controls/OptionReq.h"
-#include "client/controls/SpeechBubbleCtrl.h"
-#include "client/controls/enhctrls.h"
-#include "client/controls/skctrlsEdit.h"
-#include "client/controls/skctrlsLink.h"
+#include "controls/OptionReq.h"
+#include "controls/SpeechBubbleCtrl.h"
+#include "controls/enhctrls.h"
+#include "controls/skctrlsEdit.h"
+#include "controls/skctrlsLink.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"

@@ -8,7 +8,7 @@
 
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
-#include "client/controls/kysyrivi.h"
+#include "controls/kysyrivi.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/placement/MiniSijTestSupport.h"
 #include "vakri/placement/VakriMiniZoom.h"

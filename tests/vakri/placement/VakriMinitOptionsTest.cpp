@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "Utils/SafeStringList.h"
-#include "client/controls/TabCtrls.h"
+#include "controls/TabCtrls.h"
 #include "platform/ComCtrls.h"
 #include "platform/StdCtrls.h"
 #include "vakri/engines/VakriHakija.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "SijFormTestSupport.h"
-#include "client/controls/SpeechBubbleCtrl.h"
+#include "controls/SpeechBubbleCtrl.h"
 #include "platform/Buttons.h"
 #include "platform/Graphics.h"
 #include "support/TestSupport.h"

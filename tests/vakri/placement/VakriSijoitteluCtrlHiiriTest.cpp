@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "Utils/SafeStringList.h"
-#include "client/controls/kysyrivi.h"
+#include "controls/kysyrivi.h"
 #include "platform/Interaction.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/placement/SijCtrlTestSupport.h"

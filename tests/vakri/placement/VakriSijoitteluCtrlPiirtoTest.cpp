@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "Utils/SafeStringList.h"
-#include "client/controls/SpeechBubbleCtrl.h"
+#include "controls/SpeechBubbleCtrl.h"
 #include "platform/Timers.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/engines/VakriHakija.h"

@@ -11,7 +11,7 @@
 #include "Utils/SafeStringList.h"
 #include "Utils/pvmutils.h"
 #include "platform/ActnList.h"
-#include "client/controls/skctrlsLink.h"
+#include "controls/skctrlsLink.h"
 #include "record/multi.h"
 #include "session/MessageListService.h"
 #include "support/FakeVakriKopiointi.h"

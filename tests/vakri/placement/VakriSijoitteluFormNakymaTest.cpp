@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "SijFormTestSupport.h"
-#include "client/controls/kysyrivi.h"
+#include "controls/kysyrivi.h"
 #include "platform/ActnList.h"
 #include "platform/DateTime.h"
 #include "support/TestSupport.h"

@@ -5,11 +5,11 @@
 #include <QRegularExpression>
 
 #include "SijFormTestSupport.h"
-#include "client/controls/skctrlsCombo.h"
+#include "controls/skctrlsCombo.h"
 #include "print/errorlog.h"
 #include "support/FakeVakriPalkkiKomennot.h"
 #include "vakri/placement/VakriValitseOlioDlg.h"
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/StdCtrls.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/placement/VakriRuokavuorot.h"

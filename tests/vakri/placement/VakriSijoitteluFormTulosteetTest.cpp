@@ -6,7 +6,7 @@
 #include <map>
 
 #include "SijFormTestSupport.h"
-#include "client/controls/DirDialog.h"
+#include "controls/DirDialog.h"
 #include "platform/CheckLst.h"
 #include "platform/Menus.h"
 #include "print/TulostusCanvas.h"

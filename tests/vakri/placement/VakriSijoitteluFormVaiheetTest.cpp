@@ -5,7 +5,7 @@
 #include "SijFormTestSupport.h"
 #include "support/FakeVakriTarjotinKomennot.h"
 #include "vakri/trays/VakriTarjotinTarkistukset.h"
-#include "client/controls/enhctrls.h"
+#include "controls/enhctrls.h"
 
 namespace {
 

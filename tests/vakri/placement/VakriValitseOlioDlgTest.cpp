@@ -6,9 +6,9 @@
 #include <QImage>
 
 #include "Utils/utils.h"
-#include "client/controls/LargeFonts.h"
-#include "client/controls/SpeechBubbleCtrl.h"
-#include "client/controls/skctrlsCombo.h"
+#include "controls/LargeFonts.h"
+#include "controls/SpeechBubbleCtrl.h"
+#include "controls/skctrlsCombo.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/StdCtrls.h"

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "SijFormTestSupport.h"
-#include "client/controls/kysyrivi.h"
+#include "controls/kysyrivi.h"
 #include "platform/Keys.h"
 #include "vakri/basedata/VakriPerustietoLista.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "Utils/utils.h"
-#include "client/controls/enhctrls.h"
+#include "controls/enhctrls.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"

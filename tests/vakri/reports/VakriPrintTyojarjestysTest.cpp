@@ -28,7 +28,7 @@
 #include "print/TulostusPrint.h"
 #include "print/TulostusTauluSelkar.h"
 #include "print/TulostusVakriSivu.h"
-#include "client/controls/enhctrls.h"
+#include "controls/enhctrls.h"
 #include "platform/ActnList.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/TestSupport.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/controls/enhctrls.h"
+#include "controls/enhctrls.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
 #include "platform/Forms.h"

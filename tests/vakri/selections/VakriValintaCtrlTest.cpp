@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "Utils/Locale.h"
-#include "client/controls/CliGfxUtils.h"
-#include "client/controls/OptionReq.h"
+#include "controls/CliGfxUtils.h"
+#include "controls/OptionReq.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"

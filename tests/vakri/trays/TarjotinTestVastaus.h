@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "support/TestSupport.h"

@@ -9,8 +9,8 @@
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
-#include "client/controls/CliGfxUtils.h"
-#include "client/controls/QuorScrollbar.h"
+#include "controls/CliGfxUtils.h"
+#include "controls/QuorScrollbar.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "support/TestSupport.h"

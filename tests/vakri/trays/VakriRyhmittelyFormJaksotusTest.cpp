@@ -9,7 +9,7 @@
 
 #include "Utils/SafeStringList.h"
 #include "Utils/murto.h"
-#include "client/controls/kysyrivi.h"
+#include "controls/kysyrivi.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"

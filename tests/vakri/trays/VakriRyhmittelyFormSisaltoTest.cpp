@@ -12,7 +12,7 @@
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
-#include "client/controls/TabCtrls.h"
+#include "controls/TabCtrls.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlLego.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Utils/utils.h"
-#include "client/controls/SimpleCapCtrls.h"
+#include "controls/SimpleCapCtrls.h"
 #include "platform/ActnList.h"
 #include "platform/Clipboard.h"
 #include "platform/Keys.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "Utils/SafeStringList.h"
-#include "client/controls/kysyrivi.h"
+#include "controls/kysyrivi.h"
 #include "platform/StdCtrls.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"

@@ -6,10 +6,10 @@
 #include <QWidget>
 
 #include "Utils/utils.h"
-#include "client/controls/SimpleCapCtrls.h"
-#include "client/controls/SpeechBubbleCtrl.h"
-#include "client/controls/skctrlsEdit.h"
-#include "client/controls/skctrlsErikois.h"
+#include "controls/SimpleCapCtrls.h"
+#include "controls/SpeechBubbleCtrl.h"
+#include "controls/skctrlsEdit.h"
+#include "controls/skctrlsErikois.h"
 #include "platform/ActnList.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"

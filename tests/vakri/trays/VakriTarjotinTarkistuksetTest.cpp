@@ -6,8 +6,8 @@
 #include <QWidget>
 
 #include "Utils/murto.h"
-#include "client/controls/enhctrls.h"
-#include "client/controls/kysyrivi.h"
+#include "controls/enhctrls.h"
+#include "controls/kysyrivi.h"
 #include "platform/ActnList.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"

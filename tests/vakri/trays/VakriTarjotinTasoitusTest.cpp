@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "Utils/SafeStringList.h"
-#include "client/controls/CliGfxUtils.h"
-#include "client/controls/enhctrls.h"
+#include "controls/CliGfxUtils.h"
+#include "controls/enhctrls.h"
 #include "platform/Graphics.h"
 #include "platform/ListView.h"
 #include "platform/Menus.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Utils/SafeStringList.h"
-#include "client/controls/enhctrls.h"
+#include "controls/enhctrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"

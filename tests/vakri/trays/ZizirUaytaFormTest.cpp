@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "Utils/SafeStringList.h"
-#include "client/controls/TabCtrls.h"
+#include "controls/TabCtrls.h"
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
 #include "platform/Menus.h"

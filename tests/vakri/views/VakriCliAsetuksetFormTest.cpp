@@ -14,12 +14,12 @@
 #include <memory>
 
 #include "Utils/utils.h"
-#include "client/controls/OptionReq.h"
-#include "client/controls/SpeechBubbleCtrl.h"
-#include "client/controls/enhctrls.h"
-#include "client/controls/kysyrivi.h"
-#include "client/controls/salaista.h"
-#include "client/mainscreen/UusiPaaRuutu.h"
+#include "controls/OptionReq.h"
+#include "controls/SpeechBubbleCtrl.h"
+#include "controls/enhctrls.h"
+#include "controls/kysyrivi.h"
+#include "controls/salaista.h"
+#include "mainscreen/UusiPaaRuutu.h"
 #include "platform/ActnList.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"

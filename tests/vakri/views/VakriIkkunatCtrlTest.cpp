@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <set>
 
-#include "client/mainscreen/UusiPaaRuutu.h"
+#include "mainscreen/UusiPaaRuutu.h"
 #include "platform/ComCtrls.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <memory>
 
-#include "client/controls/QuorScrollbar.h"
+#include "controls/QuorScrollbar.h"
 #include "platform/Clipboard.h"
 #include "platform/Forms.h"
 #include "platform/Imaging.h"

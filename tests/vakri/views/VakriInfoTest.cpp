@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Utils/Log.h"
-#include "client/controls/LargeFonts.h"
+#include "controls/LargeFonts.h"
 #include "platform/Imaging.h"
 #include "vakri/engines/KetjuKoulu.h"
 #include "vakri/model/VakriBase.h"

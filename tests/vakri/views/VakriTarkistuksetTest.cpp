@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "vakri/model/VakriBase.h"

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "client/mainscreen/VaihtoTestSupport.h"
-#include "client/controls/enhctrls.h"
+#include "mainscreen/VaihtoTestSupport.h"
+#include "controls/enhctrls.h"
 #include "platform/Graphics.h"
 #include "vakri/basedata/PerustietoForm.h"
 #include "vakri/engines/VakriHakija.h"

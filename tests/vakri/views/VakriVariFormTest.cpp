@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "Utils/Log.h"
-#include "client/controls/LargeFonts.h"
+#include "controls/LargeFonts.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
 #include "record/kortti.h"

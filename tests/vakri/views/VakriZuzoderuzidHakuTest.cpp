@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "client/controls/OptionReq.h"
+#include "controls/OptionReq.h"
 #include "record/kanta.h"
 #include "record/multi.h"
 #include "session/SaveTestSupport.h"

@@ -1,6 +1,0 @@
-#include "client/search/HakuriviParser.h"
-
-QString THakuriviParser::ParseHakurivi(const QString&, const QString& Hakurivi) {
-  FCancelled = false;
-  return Hakurivi;
-}

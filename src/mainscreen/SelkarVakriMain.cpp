@@ -1,0 +1,146 @@
+#include "mainscreen/SelkarVakriMain.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <memory>
+
+#include "Utils/Locale.h"
+#include "Utils/versiotieto.h"
+#include "controls/LargeFonts.h"
+#include "controls/salaista.h"
+#include "mainscreen/SarakeHakuKysely.h"
+#include "mainscreen/UusiPaaRuutu.h"
+#include "mainscreen/UusiPaaRuutuTiedostot.h"
+#include "config/ClientIni.h"
+#include "config/SelkarHub.h"
+#include "config/cliupdate.h"
+#include "platform/Exceptions.h"
+#include "platform/Forms.h"
+#include "platform/Translations.h"
+#include "print/TulostusDialogit.h"
+#include "print/TulostusPrint.h"
+#include "print/TulostusSelkar.h"
+#include "session/ConnectionVariables.h"
+#include "session/SkCliTalk.h"
+#include "vakri/files/VakriStress.h"
+#include "vakri/files/VakriVarmaritFrm.h"
+#include "vakri/files/VakriVersionsForm.h"
+#include "vakri/selections/VakriOptimizationForm.h"
+#include "vakri/views/VakriCliAsetuksetForm.h"
+#include "vakri/views/VakriIkkunatCtrl.h"
+
+namespace {
+
+QString SelkarVakriQtLanguage(int32_t LangId) {
+  switch (LangId) {
+    case 2:
+      return QStringLiteral("sv");
+    case 3:
+      return QStringLiteral("en");
+    case 4:
+      return QStringLiteral("de");
+    default:
+      return QStringLiteral("fi");
+  }
+}
+
+}  // namespace
+
+bool IsUpdateRun(const QStringList& Args) {
+  for (const QString& a : Args) {
+    if (a.size() < 2 || (a[0] != QLatin1Char('-') && a[0] != QLatin1Char('/'))) continue;
+    if (a.mid(1).compare(QStringLiteral("update"), Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
+void InitUusiPaaRuutu() { PublishLocaleTables(); }
+
+void RunSelfUpdate(std::shared_ptr<TClientSettings> Settings) {
+  auto ini = std::make_unique<TClientIni>();
+  if (!ini->Read() || ini->SelkarHost().isEmpty() || ini->SelkarPort() <= 0) return;
+  if (!Settings) Settings = std::make_shared<TClientSettings>(ClientSettingsFromIni(*ini));
+  auto hub = std::make_unique<TSelkarHub>();
+  if (!ini->SelkarHubUrl().isEmpty()) hub->SetBaseUrl(ini->SelkarHubUrl());
+  if (!ini->SelkarHubApikey().isEmpty()) hub->SetApikey(ini->SelkarHubApikey());
+  const TIpResolveResult resolve = hub->DomainToIP(ini->SelkarHost(), ini->SelkarPort());
+  auto talk = std::make_unique<TVuDerovuTalk>(nullptr, false, ctWindowsClient);
+  talk->SetSettings(Settings);
+  TConnectionStatus status = csConnectFail;
+  try {
+    status = talk->Connect(resolve, pTCP);
+  } catch (const std::exception&) {
+    status = csConnectFail;
+  }
+  if (status == csOk || status == csVersionFail) {
+    try {
+      TSelkarClientUpdater updater(ServerFacts().Versio, uaClient, ini->CloudUpdate(), TIsoPaaruutu::UpdaterTarget());
+      updater.DeleteOldVersions();
+      if (status == csVersionFail || updater.CanAndShouldUpdate(TVersiotieto::ProgramVersion()))
+        updater.Update();
+    } catch (const std::exception&) {
+      // Nothing is reported in this run.
+    }
+  }
+  talk->DisconnectClients();
+}
+
+int RunSelkarVakri(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("selkarvakri"));
+  InitUusiPaaRuutu();
+  QStringList args = QCoreApplication::arguments();
+  if (!args.isEmpty()) args.removeFirst();
+  // The connection and mode settings of the run, once from the ini file.
+  std::shared_ptr<TClientSettings> settings;
+  {
+    TClientIni ini;
+    ini.Read();
+    settings = std::make_shared<TClientSettings>(ClientSettingsFromIni(ini));
+    TCloudClientUpdateSource::ApplySettings(ini);
+    ApplyCryptaajaAsetukset(ini.ScramblerParams());
+    LoadQtTranslations(SelkarVakriQtLanguage(ini.LangId()));
+    // The print engine sits below the controls and the configuration; it
+    // gets the screen's scaling and its one setting from here.
+    TulostusPrintSeparateChars = ini.PrintSeparateChars();
+  }
+  SetSelkarUnscaleByDpi([](int32_t Value) { return UnscaleByDpi(Value, 0); });
+  if (IsUpdateRun(args)) {
+    RunSelfUpdate(settings);
+    return 0;
+  }
+  return RunUserInterface(settings);
+}
+
+int RunUserInterface(std::shared_ptr<TClientSettings> Settings) {
+  int code = 0;
+  try {
+    Application->SetTitle(QStringLiteral("Orvex Selkar Q6 client"));
+    // Timetabling dialogs the launcher opens.
+    AsennaVakriAsetuksetAvaaja();
+    // The timetable-file commands of the launcher and the switch of files.
+    AsennaVakriTiedostoKomennot();
+    AsennaTyojarjestyksenVaihto();
+    AsennaSarakeHakuriviKysely();
+    AsennaVakriVarmuuskopiot();
+    // Moving to a version switches every timetabling window to it.
+    SetVakriVersioSiirtyja([](TForm* Ikkuna, TVakriKoulu* Koulu, bool Kysy) {
+      SiirryTyojarjestykseen(Ikkuna, Koulu, nullptr, nullptr, nullptr, Kysy);
+    });
+    AsennaVakriStressaajaAvaaja();
+    // The course-tray optimisation of the popup menu.
+    AsennaOptimointiAvaaja();
+    // Every printout asks through the print dialog and previews in the
+    // preview window.
+    AsennaTulostusDialogit();
+    Application->CreateForm([&Settings](TComponent* Owner) { return new TIsoPaaruutu(Owner, Settings); });
+    Application->Run();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    code = 1;
+  }
+  // Frees the main screen: its session, threads and program-wide objects.
+  Application.Reset();
+  ResetYhteysKatkesi();
+  return code;
+}

@@ -1,0 +1,180 @@
+#include "controls/skctrlsCombo.h"
+
+#include <gtest/gtest.h>
+
+#include "Utils/utils.h"
+#include "controls/FieldTestSupport.h"
+#include "controls/enhctrls.h"
+#include "platform/Forms.h"
+#include "platform/Interaction.h"
+#include "platform/Keys.h"
+#include "platform/StdCtrls.h"
+#include "platform/StringList.h"
+#include "record/kanta.h"
+#include "support/TestSupport.h"
+
+using fieldtest::SaveRecord;
+using fieldtest::TCapturingMuutokset;
+
+namespace {
+
+QByteArray ComboTestRol(const QStringList& items) {
+  QByteArray r = SmallIntToRaw(static_cast<int32_t>(items.size()));
+  for (const QString& s : items) r += PackLen16(StrToRaw(s));
+  return r;
+}
+
+class ComboFieldTest : public fieldtest::TFieldFormTest {
+ protected:
+  ComboFieldTest() : TFieldFormTest(4, 400) {}
+  template <class T>
+  T* Field(int kentta) {
+    return TFieldFormTest::Field<T>(kentta, false, QStringLiteral("Kunta"));
+  }
+  TQuorComboBox* Kunnat() {
+    auto* f = Field<TQuorComboBox>(20);
+    f->SetRolList({{10, "Helsinki"}, {20, "Espoo"}, {30, "Hämeenlinna"}, {40, "Hamina"}, {50, "Äänekoski"}});
+    return f;
+  }
+  void Focus(TWinControl* c) {
+    if (!form.Visible()) form.Show();
+    c->SetFocus();
+    Application->ProcessMessages();
+  }
+  // Key by key, as the user types (letters by their key codes).
+  void Type(TNumComboBox* c, const QString& text) {
+    for (QChar ch : text) {
+      const QChar u = ch.toUpper();
+      if (u >= 'A' && u <= 'Z')
+        SendKey(c, static_cast<TVirtualKey>(u.unicode()));
+      else {
+        SendChar(c, ch);
+        SendKeyUp(c, 0xDE);
+      }
+    }
+  }
+  QStringList Items(TNumComboBox* c) {
+    QStringList r;
+    for (int i = 0; i < c->Items()->Count(); ++i) r << c->Items()->Strings(i);
+    return r;
+  }
+};
+
+TEST_F(ComboFieldTest, TypingNarrowsTheListAndCompletesTheLastChoice) {
+  TQuorComboBox* f = Kunnat();
+  TNumComboBox* c = f->Combo(0);
+  Focus(c);
+  Type(c, "h");
+  EXPECT_EQ(Items(c), QStringList({"Helsinki", "Hämeenlinna", "Hamina"}));
+  EXPECT_EQ(M.Count(), 0);
+  Type(c, "a");
+  EXPECT_EQ(Items(c), QStringList({"Hamina"})) << "Finnish letter order: ä is not a";
+  EXPECT_EQ(c->Text(), QStringLiteral("Hamina")) << "the one remaining choice is completed";
+  EXPECT_EQ(c->SelStart(), 2);
+  EXPECT_EQ(c->SelLength(), 4) << "the completed part is selected";
+  EXPECT_EQ(M.Saved(), SaveRecord("oppilas", 4, 20, IntToVarRaw(40), ""));
+  Type(c, "x");
+  EXPECT_EQ(c->Text(), QStringLiteral("Hax")) << "typing on replaces the completed part";
+  EXPECT_EQ(M.Count(), 0) << "a text matching nothing is no value";
+
+  c->SetItemIndex(-1);
+  c->SetText(QString());
+  Type(c, "e-s");
+  EXPECT_EQ(c->Text(), QStringLiteral("Espoo")) << "hyphens are ignored";
+  EXPECT_EQ(f->LineIndex(0), 20);
+}
+
+TEST_F(ComboFieldTest, TextMatchingNothingBeepsHintsAndIsDroppedOnLeaving) {
+  TQuorComboBox* f = Kunnat();
+  TNumComboBox* c = f->Combo(0);
+  Focus(c);
+  Type(c, "x");
+  EXPECT_EQ(Items(c), QStringList());
+  EXPECT_EQ(script.Beeps().size(), 1u);
+  EXPECT_EQ(f->Hint(), QStringLiteral("\"x\" ei vastaa yhteenkään kentän vaihtoehtoon"));
+  EXPECT_EQ(M.Count(), 0) << "nothing reaches the card";
+  f->Warnings = false;
+  Type(c, "y");
+  EXPECT_EQ(script.Beeps().size(), 1u) << "no beep without Warnings";
+  other->SetFocus();
+  Application->ProcessMessages();
+  EXPECT_EQ(c->Text(), QString()) << "leaving the row empties it";
+  EXPECT_EQ(f->GetData(), QByteArray());
+  EXPECT_EQ(M.Count(), 0);
+}
+
+TEST_F(ComboFieldTest, BackspaceEmptiesAChosenValueAndArrowsNeverComplete) {
+  TQuorComboBox* f = Kunnat();
+  f->SetData(IntToVarRaw(10));
+  TNumComboBox* c = f->Combo(0);
+  EXPECT_EQ(c->Text(), QStringLiteral("Helsinki"));
+  Focus(c);
+  SendKey(c, VK_BACK);
+  EXPECT_EQ(c->Text(), QString()) << "the first Backspace empties the choice";
+  EXPECT_EQ(M.Saved(), SaveRecord("oppilas", 4, 20, "", IntToVarRaw(10)));
+
+  Type(c, "espo");
+  EXPECT_EQ(c->Text(), QStringLiteral("Espoo"));
+  c->SetItemIndex(-1);
+  c->SetText(QStringLiteral("Hx"));
+  c->SetSelStart(2);
+  SendKey(c, VK_BACK);
+  EXPECT_EQ(c->Text(), QStringLiteral("H")) << "without a choice Backspace deletes one character";
+  EXPECT_EQ(Items(c).size(), 3);
+  for (TVirtualKey k : {VK_END, VK_HOME, VK_LEFT, VK_RIGHT}) {
+    SendKey(c, k);
+    EXPECT_EQ(c->Text(), QStringLiteral("H")) << "key " << k;
+  }
+}
+
+TEST_F(ComboFieldTest, NotAllowEmptyRestoresTheLoadedValueOnLeaving) {
+  TQuorComboBox* f = Kunnat();
+  f->SetAllowEmpty(false);
+  f->SetData(IntToVarRaw(30));
+  TNumComboBox* c = f->Combo(0);
+  Focus(c);
+  SendKey(c, VK_DELETE);
+  EXPECT_EQ(c->Text(), QString());
+  other->SetFocus();
+  Application->ProcessMessages();
+  EXPECT_EQ(c->Text(), QStringLiteral("Hämeenlinna"));
+  EXPECT_EQ(f->GetData(), IntToVarRaw(30));
+  EXPECT_EQ(M.Count(), 0) << "back at the loaded value";
+}
+
+TEST_F(ComboFieldTest, CodeListHidesEntriesButShowsAHiddenStoredValue) {
+  auto* f = Field<TQuorValintaBox>(30);
+  f->SetRolString(ComboTestRol({"Vanha", "Uusi", "Poistettu", "Muu"}), "001");
+  EXPECT_EQ(f->Visibility(), std::vector<TRolVisibility>({rvVisible, rvVisible, rvHiddenSS, rvVisible}))
+      << "a short Piilotetut leaves the rest visible";
+  EXPECT_EQ(f->IndexOfText("Uusi"), 2);
+  EXPECT_EQ(f->IndexOfText("uusi"), -1);
+  EXPECT_EQ(f->GetListaIlmanPiilotettuja().size(), 3u);
+
+  f->SetPiilotettavatRollit(SmallIntToRaw(2) + SmallIntToRaw(4) + SmallIntToRaw(9));
+  EXPECT_EQ(f->PiilotettavatRollit(), SmallIntToRaw(2) + SmallIntToRaw(4));
+  EXPECT_EQ(f->GetListaIlmanPiilotettuja().size(), 3u) << "entries hidden for the field only are included";
+
+  f->SetData(IntToVarRaw(3));
+  TNumComboBox* c = f->Combo(0);
+  EXPECT_EQ(c->Text(), QStringLiteral("Poistettu")) << "the hidden stored value still shows";
+  EXPECT_EQ(f->GetDataLink(), 3);
+  f->ControlDropDown(c);
+  EXPECT_EQ(Items(c), QStringList({"Poistettu", "Vanha"})) << "sorted; hidden entries are not offered";
+
+  EXPECT_EQ(f->CompareRowData(IntToVarRaw(2), IntToVarRaw(1)), f->Ascending() ? -1 : 1)
+      << "compared by the entries' texts";
+}
+
+TEST_F(ComboFieldTest, HighlightLinesMakeRowZeroOwnerDrawn) {
+  TQuorComboBox* f = Kunnat();
+  f->SetHighLightLines({20});
+  EXPECT_TRUE(f->LineHighLightEnabled());
+  EXPECT_EQ(f->Combo(0)->Style(), csOwnerDrawFixed);
+  EXPECT_TRUE(static_cast<bool>(f->Combo(0)->OnChangeItemIndex));
+  f->SetHighLightLines({});
+  EXPECT_EQ(f->Combo(0)->Style(), csDropDown);
+  EXPECT_FALSE(static_cast<bool>(f->Combo(0)->OnChangeItemIndex));
+}
+
+}  // namespace

@@ -1,0 +1,666 @@
+// The registry launcher, the message bar, the timers and the screen modes
+// of the main screen, against the fake registry server.
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "controls/OptionReq.h"
+#include "mainscreen/CliKentatRekisterit.h"
+#include "mainscreen/CliTimer.h"
+#include "mainscreen/MessageBarQueue.h"
+#include "registry/register/RekRuutu.h"
+#include "mainscreen/PaaRuutuTestSupport.h"
+#include "Utils/versiotieto.h"
+#include "platform/ComCtrls.h"
+#include "platform/Interaction.h"
+#include "print/TulostusSMTP.h"
+#include "record/kanta.h"
+#include "session/clioikeudet.h"
+#include "support/FakeCardStore.h"
+
+namespace {
+
+using namespace paaruututest;
+using testsupport::PumpUntil;
+
+class LauncherTest : public PaaRuutuFixture {};
+
+TEST_F(LauncherTest, ListsFollowTheUsersRights) {
+  struct {
+    QString User, Password;
+    QStringList Rek, Apu, Yllapito, Muut;
+    QList<int32_t> Toiminnot;
+  } cases[] = {
+      {FDemo.User, FDemo.Password, {"Opiskelijat"}, {"Kurssit"}, {}, {"Opettajat"}, {2, 22, 7, 5, 3}},
+      {FDemo.LimitedUser, FDemo.LimitedPassword, {}, {"Kurssit"}, {}, {}, {2, 22, 7}},
+      // All rights: every register, the other registers sorted by name,
+      // and the status reports.
+      {FDemo.AdminUser,
+       FDemo.AdminPassword,
+       {"Opiskelijat"},
+       {"Kurssit"},
+       {"Koulun tiedot", QStringLiteral("Käyttäjät"), QStringLiteral("Käyttäjäryhmät")},
+       {"Koulut", "Opettajat"},
+       {2, 22, 7, 5, 3, 4, 6, 8, 9, 11}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.User.toStdString());
+    TInteractionScript script;
+    TIsoPaaruutu& f = LoginAs(c.User, c.Password);
+    EXPECT_EQ(Texts(f.RekLista), c.Rek);
+    EXPECT_EQ(Texts(f.ApuRekLista), c.Apu);
+    EXPECT_EQ(Texts(f.YllapitoLista), c.Yllapito);
+    EXPECT_EQ(Texts(f.MuutRekLista), c.Muut);
+    EXPECT_EQ(Numbers(f.ToimintoLista), c.Toiminnot);
+    EXPECT_FALSE(f.AmmYleissivGroupBox->Visible());
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    delete FForm;
+    FForm = nullptr;
+    FGone = false;
+  }
+}
+
+TEST_F(LauncherTest, FunctionsRunByTheirNumber) {
+  FServer.SetReply("INFO", "ok");
+  WriteIni(QStringLiteral("[Info]\nWebpage1=Koulun sivut,https://koulu.example.fi/\n"));
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  f.LoginName->SetText(FDemo.AdminUser);
+  f.Passwd->SetText(FDemo.AdminPassword);
+  f.Login->Click();
+  ASSERT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  ASSERT_EQ(Numbers(f.ToimintoLista).last(), 100);
+  EXPECT_EQ(Texts(f.ToimintoLista).last(), QStringLiteral("Koulun sivut"));
+
+  script.ExpectShellOpen(QStringLiteral("https://koulu.example.fi/"));
+  f.ToimintoLista->SetItemIndex(f.ToimintoLista->FindIndex(100));
+  f.ToimintoListaClick(f.ToimintoLista);
+  EXPECT_EQ(f.ToimintoLista->ItemIndex(), -1);
+
+  script.ExpectInput(QStringLiteral("Lähetettävä viesti"), QStringLiteral("Kokous alkaa"));
+  f.ToimintoLista->SetItemIndex(f.ToimintoLista->FindIndex(6));
+  f.ToimintoListaClick(f.ToimintoLista);
+  const auto viestit = FServer.RequestsFor("INFO");
+  ASSERT_EQ(viestit.size(), 1u);
+  EXPECT_TRUE(viestit[0].Payload.contains("Kokous alkaa"));
+  // A cancelled question sends nothing.
+  script.ExpectInput(QStringLiteral("Lähetettävä viesti"), QString(), false);
+  f.ToimintoLista->SetItemIndex(f.ToimintoLista->FindIndex(6));
+  f.ToimintoListaClick(f.ToimintoLista);
+  EXPECT_EQ(FServer.RequestsFor("INFO").size(), 1u);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(LauncherTest, CatalogueGroupsBySchoolTypeAndHidesWhatItMust) {
+  // The type codes of the school card.
+  const std::pair<int32_t, Koulutyyppi> tyypit[] = {{11, ktPK}, {12, ktPK}, {19, ktPK}, {20, ktAMM}, {29, ktAMM},
+                                                   {30, ktMUU}, {15, ktMUU}, {0, ktMUU}};
+  for (const auto& [koodi, tyyppi] : tyypit) {
+    SCOPED_TRACE(koodi);
+    EXPECT_EQ(KoulutyyppiKoodista(koodi), tyyppi);
+  }
+
+  TClientKannat kannat;
+  auto lisaa = [&kannat](const QString& Nimi, const QString& Fi) {
+    kannat.AddKanta(Nimi, Fi, QString(), QString(), 1, 1);
+  };
+  lisaa(QStringLiteral("OppHenk"), QStringLiteral("Opiskelijat"));
+  lisaa(QStringLiteral("tutkinnot"), QStringLiteral("Tutkinnot"));
+  lisaa(QStringLiteral("kuljetus"), QStringLiteral("Kuljetus"));
+  lisaa(QStringLiteral("zeta"), QStringLiteral("Zeta"));
+  lisaa(QStringLiteral("alfa"), QStringLiteral("Ä-rekisteri"));
+  lisaa(QStringLiteral("beta"), QString());
+  lisaa(QStringLiteral("salainen"), QStringLiteral("hide"));
+  lisaa(QStringLiteral("kurssisuor"), QStringLiteral("Suoritukset"));
+  lisaa(QStringLiteral("rollback1"), QStringLiteral("Palautus"));
+  lisaa(QStringLiteral("kurssit.tul"), QStringLiteral("Tulosteet"));
+
+  auto rivit = [](const TSelkarRekisterit& r) {
+    QStringList t;
+    for (const auto& m : r.Rekisterit()) t << m->ParentNimi + QStringLiteral(": ") + m->Nimi;
+    return t;
+  };
+  const TSelkarRekisterit amm(&kannat, ktAMM);
+  EXPECT_EQ(rivit(amm), (QStringList{QStringLiteral("Rekisterit: Opiskelijat"),
+                                     QStringLiteral("Koulutyyppikohtaiset: Tutkinnot"),
+                                     QStringLiteral("Muut rekisterit: beta"), QStringLiteral("Muut rekisterit: Kuljetus"),
+                                     QStringLiteral("Muut rekisterit: Zeta"),
+                                     QStringLiteral("Muut rekisterit: Ä-rekisteri")}));
+  const TSelkarRekisterit pk(&kannat, ktPK);
+  EXPECT_TRUE(rivit(pk).contains(QStringLiteral("Koulutyyppikohtaiset: Kuljetus")));
+  EXPECT_TRUE(rivit(pk).contains(QStringLiteral("Muut rekisterit: Tutkinnot")));
+  const TSelkarRekisterit muu(&kannat, ktMUU);
+  for (const QString& r : rivit(muu)) EXPECT_FALSE(r.startsWith(QStringLiteral("Koulutyyppikohtaiset"))) << r.toStdString();
+
+  // The administrator mode comes with the registry session's settings.
+  TVuDerovuTalk talk(nullptr, false, ctOther);
+  talk.Settings().AdminMode = true;
+  TVuDerovuTalk* vanha = SetSelkarTalk(&talk);
+  const TSelkarRekisterit admin(&kannat, ktMUU);
+  SetSelkarTalk(vanha);
+  EXPECT_TRUE(rivit(admin).contains(QStringLiteral("Muut rekisterit: hide (salainen)")));
+}
+
+TEST_F(LauncherTest, SchoolTypeGroupFollowsTheSchoolCard) {
+  {
+    std::lock_guard<std::mutex> hold(State().Mutex);
+    for (const char* n : {"tutkinnot", "kuljetus", "koulutyypit"}) {
+      TFakeRegister r;
+      r.Name = QLatin1String(n);
+      r.Fi = QLatin1String(n);
+      r.Fi[0] = r.Fi[0].toUpper();
+      State().Registers.push_back(r);
+    }
+  }
+  TFakeCardStore& store = FServer.State<TFakeCardStore>();
+  store.Put(QStringLiteral("KoulunTiedot"), 1, {{1, "Demokoulu"}, {88, fakeserver::Int32Le(1)}});
+  store.SetLink(QStringLiteral("KoulunTiedot"), 88, QStringLiteral("koulutyypit"));
+  struct {
+    const char* Koodi;
+    bool Nakyy;
+    QString Otsikko;
+    QStringList Rekisterit;
+  } cases[] = {{"21", true, QStringLiteral("Ammatilliset"), {"Tutkinnot"}},
+               {"11", true, QStringLiteral("Yleissivistävä koulutus"), {"Kuljetus"}},
+               {"15", false, QString(), {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Koodi);
+    store.Put(QStringLiteral("koulutyypit"), 1, {{2, c.Koodi}});
+    TInteractionScript script;
+    TIsoPaaruutu& f = LoginAs(FDemo.AdminUser, FDemo.AdminPassword);
+    EXPECT_EQ(f.AmmYleissivGroupBox->Visible(), c.Nakyy);
+    EXPECT_EQ(Texts(f.AmmYleissivLista), c.Rekisterit);
+    if (c.Nakyy) {
+      EXPECT_EQ(f.AmmYleissivGroupBox->Caption(), c.Otsikko);
+      // The school-type box heads the right column.
+      EXPECT_EQ(f.AmmYleissivGroupBox->Top(), 0);
+      EXPECT_EQ(f.MuutRekGroupBox->Top(), f.AmmYleissivGroupBox->Height() + 10);
+    } else {
+      EXPECT_TRUE(Texts(f.MuutRekLista).contains(QStringLiteral("Tutkinnot")));
+      EXPECT_EQ(f.MuutRekGroupBox->Top(), 0);
+    }
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    delete FForm;
+    FForm = nullptr;
+    FGone = false;
+  }
+}
+
+TEST_F(LauncherTest, RegistersOpenByNameWithTheirControllerClass) {
+  struct TAvaus {
+    QString Luokka, Nimi, Otsikko;
+    QByteArray Avattavat;
+    int Avaaja;
+  };
+  std::vector<TAvaus> avatut;
+  const TRekRuutuLuoja vanha = SetRekRuutuLuoja([&](const QString& Luokka, const QString& Nimi,
+                                                    const QString& Otsikko, const QByteArray& Avattavat,
+                                                    uint8_t Avaaja) {
+    avatut.push_back({Luokka, Nimi, Otsikko, Avattavat, Avaaja});
+  });
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
+  const QByteArray tul12 = QByteArray("#TULEDIT#") + QByteArray("\x0c\x00\x00\x00", 4);
+  struct {
+    QString Nimi;
+    QByteArray Avattavat;
+    int Avaaja;
+    TAvaus Odotettu;
+  } cases[] = {
+      {"kurssit.tul", "12", 1, {"TKurssiRekRuutu", "KURSSIT", "Tuloste", tul12, 1}},
+      {"kurssit.tul", "ei numero", 1,
+       {"TKurssiRekRuutu", "KURSSIT", "Tuloste", QByteArray("#TULEDIT#") + QByteArray(4, '\0'), 1}},
+      {"henkilokunta", "", 3, {"TSotuRekRuutu", "HENKILOKUNTA", "Tuloste", "", 3}},
+      {"QuorVkrLaskutus", "", 1, {"TLaskutusRekRuutu", "QUORVKRLASKUTUS", "Tuloste", "", 1}},
+      {"viestijono", "5", 4, {"TViestiJonoRekRuutu", "VIESTIJONO", "Tuloste", "", 1}},
+      {"tuntematon", "", 1, {"TSimpleRekRuutu", "TUNTEMATON", "Tuloste", "", 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Nimi.toStdString());
+    avatut.clear();
+    f.AvaaRekisteri(nullptr, c.Nimi, QStringLiteral("Tuloste"), c.Avattavat, static_cast<uint8_t>(c.Avaaja));
+    ASSERT_EQ(avatut.size(), 1u);
+    EXPECT_EQ(avatut[0].Luokka, c.Odotettu.Luokka);
+    EXPECT_EQ(avatut[0].Nimi, c.Odotettu.Nimi);
+    EXPECT_EQ(avatut[0].Avattavat, c.Odotettu.Avattavat);
+    EXPECT_EQ(avatut[0].Avaaja, c.Odotettu.Avaaja);
+  }
+  // From a list: the entry's register and shown name; the selection goes.
+  avatut.clear();
+  f.RekLista->SetItemIndex(0);
+  f.RekListaClick(f.RekLista);
+  ASSERT_EQ(avatut.size(), 1u);
+  EXPECT_EQ(avatut[0].Luokka, QStringLiteral("TOppRekRuutu"));
+  EXPECT_EQ(avatut[0].Otsikko, QStringLiteral("Opiskelijat"));
+  EXPECT_EQ(f.RekLista->ItemIndex(), -1);
+  // Nothing chosen: nothing opens.
+  f.RekListaClick(f.ApuRekLista);
+  EXPECT_EQ(avatut.size(), 1u);
+  SetRekRuutuLuoja(vanha);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(LauncherTest, TheEmailSummaryOpensItsInvalidCardsAndTheIniSenderIsTheDefault) {
+  std::vector<std::pair<QString, QByteArray>> avatut;
+  const TRekRuutuLuoja vanha =
+      SetRekRuutuLuoja([&](const QString&, const QString& Nimi, const QString&, const QByteArray& Avattavat, uint8_t) {
+        avatut.emplace_back(Nimi, Avattavat);
+      });
+  SetSMTPLahettajaOletus(QString());
+  WriteIni(QStringLiteral("[Smtp]\nSender=kanslia@koulu.example\n"));
+  TIsoPaaruutu& f = Open();
+  EXPECT_TRUE(SMTPLahettajaOletus().isEmpty()) << "read at login";
+  f.LoginName->SetText(FDemo.User);
+  f.Passwd->SetText(FDemo.Password);
+  f.Login->Click();
+  ASSERT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_EQ(SMTPLahettajaOletus(), QStringLiteral("kanslia@koulu.example"));
+
+  ASSERT_NE(ClientKannat(), nullptr);
+  TKanta* kanta = ClientKannat()->Kanta(0);
+  ASSERT_NE(kanta, nullptr);
+  TSMTPLahetysLog log;
+  log.SetKanta(kanta);
+  log.Add(ltInvalidEmail, 3);
+  log.Add(ltNoEmail, 5);
+  TInteractionScript script;
+  script.ExpectMessage(QStringLiteral("Avaa virheelliset kortit uuteen ikkunaan"), IDYES);
+  log.ShowRaport();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  ASSERT_EQ(avatut.size(), 1u);
+  EXPECT_EQ(avatut[0].first, kanta->Nimi().toUpper());
+  EXPECT_EQ(avatut[0].second, QByteArray("3,5"));
+  SetRekRuutuLuoja(vanha);
+  SetSMTPLahettajaOletus(QString());
+}
+
+TEST_F(LauncherTest, TheLeastRegisterWindowShowsNameAndCardCount) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
+  f.RekLista->SetItemIndex(0);
+  f.RekListaClick(f.RekLista);
+  TCustomRekRuutu* ikkuna = nullptr;
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (auto* r = dynamic_cast<TCustomRekRuutu*>(Screen->Forms(i))) ikkuna = r;
+  ASSERT_NE(ikkuna, nullptr);
+  auto* ctrl = dynamic_cast<TSimpleRekRuutu*>(ikkuna->Rekisteri());
+  ASSERT_NE(ctrl, nullptr);
+  EXPECT_EQ(ctrl->RekNimi(), QStringLiteral("OPPHENK"));
+  EXPECT_EQ(ctrl->KorttiLkm(), 4);
+  EXPECT_EQ(ctrl->InfoText(), QStringLiteral("Opiskelijat (OPPHENK): 4"));
+  EXPECT_TRUE(ikkuna->Visible());
+  EXPECT_EQ(ikkuna->Caption(), QStringLiteral("Opiskelijat"));
+  // Closing frees the window and its controller.
+  bool gone = false;
+  ikkuna->OnDestroy = [&gone](TObject*) { gone = true; };
+  ikkuna->Close();
+  EXPECT_TRUE(PumpUntil([&] { return gone; }, 10000));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// --- pushed messages and the timers --------------------------------------
+
+// A register window that records the deletions it is told about.
+struct TPoistot {
+  std::vector<TIntegerArray> Kerrat;
+};
+
+TEST_F(LauncherTest, PushedMessagesReachTheClientTimerEndToEnd) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.LimitedUser, FDemo.LimitedPassword);
+  ASSERT_NE(f.ClientTimer(), nullptr);
+  // Ticks are stepped by hand.
+  f.ClientTimer()->SetEnabled(false);
+  QStringList tiedotteet;
+  f.ClientTimer()->OnInfoViesti = [&](const QString& t) { tiedotteet << t; };
+  ASSERT_TRUE(Texts(f.RekLista).isEmpty());
+
+  // An info message: shown on a tick, one per tick.
+  FakePushInfo(FServer, QStringLiteral("Palvelin käynnistetään uudelleen"));
+  FakePushInfo(FServer, QStringLiteral("Toinen tiedote"));
+  ASSERT_TRUE(PumpUntil([&] {
+    f.ClientTimer()->TimerClick(nullptr);
+    return tiedotteet.size() == 2;
+  }, 30000));
+  EXPECT_EQ(tiedotteet, (QStringList{QStringLiteral("Palvelin käynnistetään uudelleen"), QStringLiteral("Toinen tiedote")}));
+
+  // Deleted cards: an open window of the register hears each card once.
+  f.ApuRekLista->SetItemIndex(0);
+  f.RekListaClick(f.ApuRekLista);
+  TCustomRekRuutu* kurssit = nullptr;
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (auto* r = dynamic_cast<TCustomRekRuutu*>(Screen->Forms(i)); r && r->Rekisteri() &&
+                                                                       r->Rekisteri()->RekNimi() == "KURSSIT")
+      kurssit = r;
+  ASSERT_NE(kurssit, nullptr);
+  std::vector<TIntegerArray> kerrat;
+  kurssit->OnKorttiPoisto = [&](TCustomRekRuutu*, const TIntegerArray& k) { kerrat.push_back(k); };
+  FakePushCardsDeleted(FServer, QStringLiteral("Kurssit"), {1, 2});
+  FakePushCardsDeleted(FServer, QStringLiteral("Kurssit"), {2});
+  // Another user's card changes, then a deletion elsewhere closes the row:
+  // the session's handler takes the messages in order.
+  FakePushCardChanged(FServer, QStringLiteral("Passwd"), 1);
+  bool merkki = false;
+  auto* talk = SelkarTalk();
+  ASSERT_NE(talk, nullptr);
+  const auto vanhaPoisto = talk->OnKorttiPoisto;
+  talk->OnKorttiPoisto = [&, vanhaPoisto](TKanta* k, const TIntegerArray& kortit) {
+    vanhaPoisto(k, kortit);
+    if (k->Nimi().compare(QStringLiteral("Opettajat"), Qt::CaseInsensitive) == 0) merkki = true;
+  };
+  FakePushCardsDeleted(FServer, QStringLiteral("Opettajat"), {9});
+  ASSERT_TRUE(PumpUntil([&] { return merkki; }, 30000));
+  EXPECT_FALSE(f.ClientTimer()->RefreshPending());
+  f.ClientTimer()->TimerClick(nullptr);
+  ASSERT_EQ(kerrat.size(), 1u);
+  EXPECT_EQ(kerrat[0], (TIntegerArray{1, 2}));
+  f.ClientTimer()->TimerClick(nullptr);
+  EXPECT_EQ(kerrat.size(), 1u);
+
+  // The user's own card changes with new rights: the rights are read
+  // again on a tick and the launcher follows.
+  const QByteArray luku("\x01\x02\x03", 3);
+  FServer.State<TFakeCardStore>().Put(
+      QStringLiteral("groups"), FDemo.LimitedGroup,
+      {{1, "Kurssisihteerit"}, {1000, FakeDemoRights({{"kurssit", luku}, {"opphenk", luku}})}});
+  FakePushCardChanged(FServer, QStringLiteral("Passwd"), FDemo.LimitedCard);
+  ASSERT_TRUE(PumpUntil([&] {
+    f.ClientTimer()->TimerClick(nullptr);
+    return !Texts(f.RekLista).isEmpty();
+  }, 30000));
+  EXPECT_EQ(Texts(f.RekLista), QStringList{QStringLiteral("Opiskelijat")});
+  EXPECT_FALSE(f.ClientTimer()->RefreshPending());
+
+  // A change of one of the user's groups asks for the same.
+  FakePushCardChanged(FServer, QStringLiteral("groups"), FDemo.LimitedGroup);
+  EXPECT_TRUE(PumpUntil([&] { return f.ClientTimer()->RefreshPending(); }, 30000));
+
+  // The server ends the connection: the next tick closes the main screen,
+  // which tells why.
+  FakePushDisconnect(FServer, QStringLiteral("Palvelin suljettiin"));
+  QString notice;
+  QTimer dismiss;
+  QObject::connect(&dismiss, &QTimer::timeout, [&] {
+    for (int i = 0; i < Application->ComponentCount(); ++i)
+      if (auto* o = dynamic_cast<TOptionRequForm*>(Application->Components(i)); o && o->Visible()) {
+        notice = o->Viesti->Text();
+        o->Ok->Click();
+      }
+  });
+  dismiss.start(20);
+  ASSERT_TRUE(PumpUntil([&] {
+    if (!FGone && f.ClientTimer()) f.ClientTimer()->TimerClick(nullptr);
+    return FGone;
+  }, 30000));
+  dismiss.stop();
+  EXPECT_EQ(notice, QStringLiteral("Palvelin suljettiin"));
+  FForm = nullptr;
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(LauncherTest, ALossRecordedBeforeTheLoginDoesNotCloseTheScreen) {
+  TInteractionScript script;
+  WriteIni();
+  TIsoPaaruutu& f = Open();
+  SetYhteysKatkesi(QStringLiteral("vanha katkos"));
+  f.LoginName->SetText(FDemo.User);
+  f.Passwd->SetText(FDemo.Password);
+  f.Login->Click();
+  ASSERT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  bool suljettu = false;
+  f.ClientTimer()->OnDisconnect = [&suljettu](TObject*) { suljettu = true; };
+  f.ClientTimer()->TimerClick(nullptr);
+  EXPECT_FALSE(suljettu);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(LauncherTest, MainTimerCountsWrapsAndRefreshesTheBarEveryHalfHour) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
+  f.PaaruutuTimer->SetEnabled(false);
+  f.SetTimerTickCounter(2147483646);
+  f.PaaruutuTimerTimer(nullptr);
+  EXPECT_EQ(f.TimerTickCounter(), 1);
+
+  ASSERT_TRUE(f.MessagebarBackPanel->Visible());
+  {
+    std::lock_guard<std::mutex> hold(State().Mutex);
+    State().MessagebarItemsJson = "[]";
+  }
+  f.SetTimerTickCounter(17998);
+  f.PaaruutuTimerTimer(nullptr);
+  EXPECT_TRUE(f.MessagebarBackPanel->Visible());
+  f.PaaruutuTimerTimer(nullptr);  // tick 18 000
+  EXPECT_FALSE(f.MessagebarBackPanel->Visible());
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(LauncherTest, ObjectQuotaWarnsOnceEachTimeItTurnsRed) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
+  // Unknown on this platform: the check is off.
+  EXPECT_FALSE(f.GetUserObjectLimitReached());
+  int32_t n = 0;
+  f.UserObjectCount = [&n] { return n; };
+  f.SetUserObjectLimit(10000);
+  struct {
+    int32_t Count;
+    TTrafficLight State;
+    bool Message;
+  } steps[] = {{7999, tlGreen, false}, {8000, tlYellow, false}, {9000, tlRed, true}, {9500, tlRed, false},
+               {8500, tlYellow, false}, {9100, tlRed, true},  {100, tlGreen, false}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.Count);
+    n = s.Count;
+    if (s.Message) script.ExpectMessage(QStringLiteral("Liikaa avoimia rekisteri-ikkunoita"), IDOK);
+    EXPECT_EQ(f.GetUserObjectLimitReached(), s.State == tlRed);
+    EXPECT_EQ(f.UserObjectLimitState(), s.State);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  }
+}
+
+// --- message bar ------------------------------------------------------------
+
+TEST(MessageBarQueueTest, MostCriticalFirstAndBrowsingWraps) {
+  TMessageBarQueue q;
+  EXPECT_EQ(q.CurrentItem().ItemType, mbNone);
+  EXPECT_EQ(q.CurrentItem().BtnTag, 0);
+  q.Add(mbUnsentSMTP, mbsInfo, "a", "", "", "", -1);
+  q.Add(mbKoskiErrors, mbsError, "b", "", "", "", -1);
+  q.Add(mbKoskiErrors, mbsError, "c", "", "", "", -1);
+  EXPECT_EQ(q.CurrentItem().Text, "b");
+  EXPECT_EQ(q.CurrentPos(), 1);
+  EXPECT_TRUE(q.Find(mbKoskiErrors));
+  EXPECT_FALSE(q.Find(mbVardaErrors));
+  q.NextItem();
+  q.NextItem();
+  EXPECT_EQ(q.CurrentItem().Text, "a");  // past the last: the first
+  q.PrevItem();
+  EXPECT_EQ(q.CurrentItem().Text, "c");  // before the first: the last
+  // Clearing keeps the position; the next read clamps it.
+  q.Clear();
+  EXPECT_EQ(q.MostCriticalType(), mbNone);
+  q.Add(mbGenericWarning, mbsInfo, "d", "", "", "", -1);
+  EXPECT_EQ(q.CurrentItem().Text, "d");
+}
+
+TEST_F(LauncherTest, MessageBarShowsBrowsesAndDisappears) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
+  // The demo server publishes one notice.
+  ASSERT_TRUE(f.MessagebarBackPanel->Visible());
+  EXPECT_EQ(f.MessageBar->Panels()->Items(2)->Text(), QStringLiteral("Palvelimen huoltokatko perjantaina klo 16"));
+  EXPECT_EQ(f.HandleMessagebarBtn->Caption(), QStringLiteral("Lisätietoja"));
+  EXPECT_FALSE(f.MessageBarNext->Visible());
+  EXPECT_FALSE(f.MessageBarLkm->Visible());
+  EXPECT_EQ(f.MessageBarIconName(), QStringLiteral("caution"));
+  const int korkeusBaarilla = f.SelkarToiminnotPanel->Height();
+  // Its button opens the long text above the bar and closes it again.
+  f.HandleMessagebarBtn->Click();
+  EXPECT_TRUE(f.FLoginWarningInfo->Visible());
+  EXPECT_EQ(f.FLoginWarningInfoText->Caption(), QStringLiteral("Palvelu ei ole käytettävissä klo 16-18."));
+  EXPECT_EQ(f.FLoginWarningInfo->Top() + f.FLoginWarningInfo->Height(), f.MessagebarBackPanel->Top());
+  f.HandleMessagebarBtn->Click();
+  EXPECT_FALSE(f.FLoginWarningInfo->Visible());
+
+  {
+    std::lock_guard<std::mutex> hold(State().Mutex);
+    State().MessagebarItemsJson = R"([{"text":"eka","info":""},{"text":"toka","info":""}])";
+  }
+  f.UpdateMessagebarBtn->Click();
+  EXPECT_TRUE(f.MessageBarNext->Visible());
+  EXPECT_EQ(f.MessageBarLkm->Caption(), QStringLiteral("1/2"));
+  f.MessageBarNext->Click();
+  EXPECT_EQ(f.MessageBarLkm->Caption(), QStringLiteral("2/2"));
+  EXPECT_EQ(f.MessageBar->Panels()->Items(2)->Text(), QStringLiteral("toka"));
+  f.MessageBarNext->Click();
+  EXPECT_EQ(f.MessageBarLkm->Caption(), QStringLiteral("1/2"));
+  f.MessageBarPrev->Click();
+  EXPECT_EQ(f.MessageBar->Panels()->Items(2)->Text(), QStringLiteral("toka"));
+
+  // No notices: the bar goes and the launcher grows into its room.
+  {
+    std::lock_guard<std::mutex> hold(State().Mutex);
+    State().MessagebarItemsJson = "[]";
+  }
+  f.UpdateMessagebarBtn->Click();
+  EXPECT_FALSE(f.MessagebarBackPanel->Visible());
+  EXPECT_GT(f.SelkarToiminnotPanel->Height(), korkeusBaarilla);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(LauncherTest, OldServersAreNotAskedForNotices) {
+  FServer.SetServerVersion(29, 83, "4.65.2.1", "Demokaupunki");
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
+  EXPECT_TRUE(FServer.RequestsFor("MBAR").empty());
+  EXPECT_FALSE(f.MessagebarBackPanel->Visible());
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// --- modes and layout -------------------------------------------------------
+
+TEST_F(LauncherTest, ModesSizeTheFormAndShareTheWidth) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
+  const int L = f.SelkarToiminnotPanel->Left();
+  ASSERT_EQ(L, 10);
+  EXPECT_GE(f.ClientWidth(), 2 * 275 + 2 * L);
+  EXPECT_GE(f.ClientHeight(), 640);
+  EXPECT_EQ(f.Constraints().MinHeight(), 640);
+  EXPECT_EQ(f.SelkarToiminnotPanel->Width(), f.ClientWidth() - 2 * L);
+  EXPECT_FALSE(f.VakriLabelPanel->Visible());
+
+  struct {
+    TPaaruutuMode Mode;
+    bool Login, Launcher, VakriLogin, VakriLauncher, VakriLabel;
+  } modes[] = {{prSelkar_VakriLogin, false, true, true, false, true},
+               {prSelkarVakri, false, true, false, true, true},
+               {prOnlySelkar, false, true, false, false, false}};
+  for (const auto& m : modes) {
+    SCOPED_TRACE(m.Mode);
+    f.SetPaaruutuMode(m.Mode);
+    EXPECT_EQ(f.SelkarLoginPanel->Visible(), m.Login);
+    EXPECT_EQ(f.SelkarToiminnotPanel->Visible(), m.Launcher);
+    EXPECT_EQ(f.VakriLoginPanel->Visible(), m.VakriLogin);
+    EXPECT_EQ(f.VakriToiminnotPanel->Visible(), m.VakriLauncher);
+    EXPECT_EQ(f.VakriLabelPanel->Visible(), m.VakriLabel);
+  }
+  EXPECT_EQ(f.VersioLabel->Caption(), QStringLiteral("multiSelkar ") + ShortVersionText(f.Settings().ClientVersionText));
+
+  // Side by side: the width beyond 771 pixels goes one third to the
+  // registry launcher.
+  f.SetPaaruutuMode(prSelkarVakri);
+  f.SetClientSize(1100, 700);
+  f.FormResize(nullptr);
+  EXPECT_EQ(f.SelkarToiminnotPanel->Width(), 613);
+  EXPECT_EQ(f.VakriToiminnotPanel->Width(), 457);
+  EXPECT_EQ(f.VakriToiminnotPanel->Left(), 2 * L + 613 + 4);
+  EXPECT_EQ(f.VakriLabel->Caption(), QStringLiteral("Vakri ") + ShortVersionText(f.Settings().VakriVersionText));
+
+  // Re-entering the mode changes nothing; the re-layout command redoes it.
+  f.VakriLabelPanel->SetVisible(false);
+  f.SetPaaruutuMode(prSelkarVakri);
+  EXPECT_FALSE(f.VakriLabelPanel->Visible());
+  f.mnuKalusta->Click();
+  EXPECT_TRUE(f.VakriLabelPanel->Visible());
+
+  // Back to the login mode: no minimum size.
+  f.SetPaaruutuMode(prLoginSelkar);
+  EXPECT_EQ(f.Constraints().MinWidth(), 0);
+  EXPECT_EQ(f.Constraints().MinHeight(), 0);
+  EXPECT_EQ(f.VersioLabel->Caption(), QStringLiteral("Selkar kirjautuminen"));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(LauncherTest, RegisterBoxesShrinkToTheirLinesWithinLimits) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.AdminUser, FDemo.AdminPassword);
+  const int need4 = 18 + 15 * 4 + 9 + 2;
+  const int d = 10;
+  // Three maintenance registers: the box is still four lines high.
+  ASSERT_EQ(f.YllapitoLista->Items()->Count(), 3);
+  EXPECT_EQ(f.RekGroupBox->Height(), need4);
+  EXPECT_EQ(f.YllapitoGroupBox->Height(), need4);
+  EXPECT_EQ(f.ApuRekGroupBox->Top(), need4 + d);
+  const int G = f.SelkarToiminnotPanel->Height() - 2 * d;
+  EXPECT_EQ(f.ApuRekGroupBox->Height(), G - 2 * need4);
+  // Ten functions: as many lines as fit in 30 % of the right column.
+  const int H = G + d;
+  EXPECT_EQ(f.ToimintoGroupBox->Height(), std::max(need4, std::min(static_cast<int>(H * 0.3), 18 + 150 + 9 + 2)));
+  EXPECT_EQ(f.ToimintoGroupBox->Top(), f.MuutRekGroupBox->Height() + d);
+  EXPECT_EQ(f.MuutRekGroupBox->Left(), 20 + (f.SelkarToiminnotPanel->Width() - 20) / 2);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(LauncherTest, NumericAddressesAreWarnedAboutOutsideAdminMode) {
+  WriteIni();
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  struct {
+    TEdit* Field;
+    TLabel* Icon;
+    QString Text;
+    bool Admin, Warned;
+  } cases[] = {
+      {f.SrvIp, f.FLoginWarningIcon, "10.0.0.5", false, true},
+      {f.SrvIp, f.FLoginWarningIcon, "selkar.koulu.fi", false, false},
+      {f.SrvIp, f.FLoginWarningIcon, "256.1.1.1", false, false},
+      {f.VakriServerEdit, f.FLoginWarningVakriIcon, "192.168.1.20", false, true},
+      {f.SrvIp, f.FLoginWarningIcon, "10.0.0.5", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text.toStdString());
+    f.Settings().AdminMode = c.Admin;
+    c.Field->SetText(c.Text);
+    EXPECT_EQ(c.Field->Color(), c.Warned ? static_cast<TColor>(0x00D0CCFF) : clWhite);
+    EXPECT_EQ(c.Field->Hint(), c.Warned ? QStringLiteral("Yhteyttä IP-osoitteella ei suositella") : QString());
+    EXPECT_EQ(c.Icon->Visible(), c.Warned);
+  }
+  // The icon opens the explanation under the field and closes it again.
+  f.Settings().AdminMode = false;
+  f.SrvIp->SetText(QStringLiteral("10.0.0.5"));
+  f.ToggleLoginWarningInfo(f.FLoginWarningIcon);
+  EXPECT_TRUE(f.FLoginWarningInfo->Visible());
+  EXPECT_TRUE(f.FLoginWarningInfoText->Caption().startsWith(QStringLiteral("Kirjautumisosoite vaikuttaa olevan")));
+  EXPECT_EQ(f.FLoginWarningInfo->Top(), f.SrvIp->Top() + f.SrvIp->Height());
+  f.ToggleLoginWarningInfo(f.FLoginWarningInfo);
+  EXPECT_FALSE(f.FLoginWarningInfo->Visible());
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(LauncherTest, LocalisingResetsTheQuickSearches) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
+  f.Pikahaku->SetText(QStringLiteral("kurs"));
+  f.LokalisoiTekstit();
+  EXPECT_EQ(f.Pikahaku->Text(), QString());
+  EXPECT_EQ(f.Pikahaku->TextHint(), QStringLiteral("Hae   "));
+  EXPECT_EQ(f.VakriPikaHaku->TextHint(), QStringLiteral("Hae   "));
+  EXPECT_EQ(f.MessageBarPrev->Hint(), QStringLiteral("Edellinen viesti"));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+}  // namespace

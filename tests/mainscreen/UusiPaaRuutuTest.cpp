@@ -1,0 +1,955 @@
+// The main screen against the fake registry server: the login paths, the
+// connection failures, the update offer, closing, the local conversation,
+// the self-update run and the translation tables.
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <QWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "Utils/Locale.h"
+#include "controls/OptionReq.h"
+#include "mainscreen/SelkarVakriMain.h"
+#include "mainscreen/UusiPaaRuutu.h"
+#include "registry/national/RuvoSiirtaja.h"
+#include "registry/register/RekRuutu.h"
+#include "registry/search/HakuriviParser.h"
+#include "config/AWSConnection.h"
+#include "config/ConfigTestSupport.h"
+#include "config/SelkarHub.h"
+#include "config/ClientIni.h"
+#include "config/cliupdate.h"
+#include "platform/Crypto.h"
+#include "platform/DdeMan.h"
+#include "platform/HttpClient.h"
+#include "platform/Interaction.h"
+#include "record/kanta.h"
+#include "session/ConnectionVariables.h"
+#include "session/SkCliTalk.h"
+#include "session/VuDerovuSock.h"
+#include "support/FakeCardStore.h"
+#include "support/FakeDemoData.h"
+#include "support/FakeHub.h"
+#include "support/FakeObjectStore.h"
+#include "support/FakeRegistryCommands.h"
+#include "support/FakeRegistryServer.h"
+#include "support/TestCertificates.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using testsupport::PumpUntil;
+
+// The process's threads by name, without Qt's idle pool workers (they
+// come and go with Qt's own work).
+QStringList ThreadNames() {
+  QStringList names;
+  for (const QString& t : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QString name =
+        QString::fromLatin1(testsupport::ReadAll(QStringLiteral("/proc/self/task/%1/comm").arg(t)).trimmed());
+    if (name != QStringLiteral("Thread (pooled)")) names << name;
+  }
+  return names;
+}
+
+int ThreadCount() { return static_cast<int>(ThreadNames().size()); }
+
+// Knows when the form has been freed (closing frees it later).
+class TTestPaaruutu : public TIsoPaaruutu {
+ public:
+  explicit TTestPaaruutu(bool* Gone, std::shared_ptr<TClientSettings> Settings = nullptr)
+      : TIsoPaaruutu(nullptr, std::move(Settings)), FGone(Gone) {}
+  ~TTestPaaruutu() override { *FGone = true; }
+
+ private:
+  bool* FGone;
+};
+
+class MainScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PublishLocaleTables();
+    FFolder = testsupport::NewTempFolder(QStringLiteral("paaruutu"));
+    FDemo = InstallFakeDemoData(FServer);
+    FPort = FServer.StartTcp();
+    // A session of an earlier test in the same process may have left its
+    // server's facts (the owner in the caption).
+    UpdateServerFacts([](TServerFacts& f) { f = TServerFacts(); });
+    FOldTrust = THttpClient::ExtraTrustedCertificates();
+    THttpClient::SetExtraTrustedCertificates(testsupport::TestCertificates().CaCertPem);
+  }
+
+  void TearDown() override {
+    if (!FGone) delete FForm;
+    Application.Reset();
+    SetGlobalLocale(nullptr);
+    ResetYhteysKatkesi();
+    TIsoPaaruutu::SetUpdaterTarget(QString());
+    THttpClient::SetExtraTrustedCertificates(FOldTrust);
+    UpdateServerFacts([](TServerFacts& f) { f = TServerFacts(); });
+  }
+
+  TFakeRegistryState& State() { return FServer.State<TFakeRegistryState>(); }
+
+  void WriteIni(const QString& Extra = QString(), int Port = 0) {
+    testsupport::WriteFile(FFolder + QStringLiteral("vuderovu.ini"),
+                           QStringLiteral("[Socket]\nHost=127.0.0.1\nPort=%1\n[Settings]\nCheckForUpdates=0\n%2")
+                               .arg(Port ? Port : FPort)
+                               .arg(Extra)
+                               .toUtf8());
+  }
+
+  // The settings as the main routine builds them from the ini file, of a
+  // client of version 4.65.2.1.
+  static std::shared_ptr<TClientSettings> Settings() {
+    TClientIni ini;
+    ini.Read();
+    auto s = std::make_shared<TClientSettings>(ClientSettingsFromIni(ini));
+    s->ClientVersionText = QStringLiteral("4.65.2.1");
+    return s;
+  }
+
+  // The form as the main routine leaves it: created and shown.
+  TIsoPaaruutu& Open() {
+    FForm = new TTestPaaruutu(&FGone, Settings());
+    FForm->DoCreate();
+    FForm->Show();
+    return *FForm;
+  }
+
+  void Type(const QString& User, const QString& Password) {
+    FForm->LoginName->SetText(User);
+    FForm->Passwd->SetText(Password);
+  }
+
+  void CloseAndWait() {
+    FForm->Close();
+    ASSERT_TRUE(PumpUntil([this] { return FGone; }, 10000));
+  }
+
+  TFakeRegistryServer FServer;
+  TFakeDemoInfo FDemo;
+  int FPort = 0;
+  QString FFolder;
+  QByteArray FOldTrust;
+  TIsoPaaruutu* FForm = nullptr;
+  bool FGone = false;
+};
+
+TEST_F(MainScreenTest, OpensInTheLoginModeWithTheIniValues) {
+  WriteIni(QStringLiteral("[Login]\nUsername=demo\n"));
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  EXPECT_EQ(f.PaaruutuMode(), prLoginSelkar);
+  EXPECT_TRUE(f.SelkarLoginPanel->Visible());
+  EXPECT_FALSE(f.SelkarToiminnotPanel->Visible());
+  EXPECT_EQ(f.SrvIp->Text(), QStringLiteral("127.0.0.1"));
+  EXPECT_EQ(f.SrvPort->Text(), QString::number(FPort));
+  EXPECT_EQ(f.LoginName->Text(), QStringLiteral("demo"));
+  EXPECT_EQ(f.VersioLabel->Caption(), QStringLiteral("Selkar kirjautuminen"));
+  // Shown: the caption names the version and the folder, also in the title.
+  EXPECT_TRUE(f.Caption().startsWith(QStringLiteral("Selkar 4.65.2 Vakri /  ["))) << f.Caption().toStdString();
+  EXPECT_EQ(f.Widget()->window()->windowTitle(), f.Caption());
+  EXPECT_EQ(f.ClientWidth(), 400);
+  EXPECT_EQ(f.Login->Caption(), QStringLiteral("Kirjaudu Selkarseen"));
+  // The name is there, so the password field waits for the user.
+  EXPECT_EQ(f.ActiveControl(), f.Passwd);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(MainScreenTest, PasswordLoginSetsUpTheSessionAndClosingLogsOut) {
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  ASSERT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  ASSERT_NE(SelkarTalk(), nullptr);
+  EXPECT_TRUE(f.SelkarToiminnotPanel->Visible());
+  EXPECT_FALSE(f.SelkarLoginPanel->Visible());
+  EXPECT_EQ(f.LoggedUserNameLabel->Caption(), FDemo.UserName);
+  EXPECT_EQ(f.VersioLabel->Caption(), QStringLiteral("multiSelkar 4.65.2"));
+  EXPECT_TRUE(f.Caption().startsWith(QStringLiteral("multiSelkar 4.65.2 Vakri / Demokaupunki [")));
+  // The group's rights open exactly the three teaching registers, each in
+  // its own group of the launcher.
+  EXPECT_EQ(f.RekLista->Items()->Count(), 1);
+  EXPECT_EQ(f.RekLista->Items()->Strings(0), QStringLiteral("Opiskelijat"));
+  EXPECT_NE(dynamic_cast<THakuriviParser*>(SelkarTalk()->HakuriviParser()), nullptr);
+  const auto logins = FServer.RequestsFor("LOGN");
+  ASSERT_EQ(logins.size(), 1u);
+
+  CloseAndWait();
+  EXPECT_EQ(FServer.RequestsFor("QUIT").size(), 1u);
+  EXPECT_EQ(SelkarTalk(), nullptr);
+  EXPECT_EQ(ClientKannat(), nullptr);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(MainScreenTest, UserInterfaceRunEndsWithExitCodeZeroWhenClosed) {
+  WriteIni(QStringLiteral("[Login]\nUsername=demo\n"));
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  bool loggedIn = false;
+  const int threadsBefore = ThreadCount();
+  QTimer::singleShot(0, [&] {
+    auto* f = dynamic_cast<TIsoPaaruutu*>(Application->MainForm());
+    ASSERT_NE(f, nullptr);
+    f->Passwd->SetText(FDemo.Password);
+    f->Login->Click();
+    loggedIn = f->PaaruutuMode() == prOnlySelkar && SelkarTalk() != nullptr;
+    f->Close();
+  });
+  EXPECT_EQ(RunUserInterface(Settings()), 0);
+  EXPECT_TRUE(loggedIn);
+  // The session's reader and message threads have ended (the fake server's
+  // own connection thread may take a moment to notice).
+  EXPECT_TRUE(PumpUntil([&] { return ThreadCount() <= threadsBefore; }, 10000))
+      << ThreadNames().join(QLatin1Char(',')).toStdString() << ", " << threadsBefore << " before";
+  EXPECT_EQ(FServer.RequestsFor("QUIT").size(), 1u);
+  EXPECT_EQ(SelkarTalk(), nullptr);
+  EXPECT_EQ(ClientKannat(), nullptr);
+  EXPECT_EQ(Application->MainForm(), nullptr);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(MainScreenTest, ExpiredOrOrderedPasswordMustBeChangedOrTheProgramEnds) {
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  const struct {
+    const char* Nimi;
+    std::map<int32_t, QByteArray> Kentat;
+    bool Pakko;
+  } cases[] = {
+      {"expires tomorrow", {{4604, DateToPvmRaw(Date() + 1)}}, false},
+      {"order cleared", {{130, "0"}}, false},
+      {"expired yesterday", {{4604, DateToPvmRaw(Date() - 1)}}, true},
+      {"expires today", {{4604, TodayPvmRaw()}}, true},
+      {"ordered", {{130, "1"}}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Nimi);
+    std::map<int32_t, QByteArray> kortti{{7, FDemo.UserName.toLatin1()},
+                                         {10, QByteArray("\x01", 1)},
+                                         {12, fakeserver::Int32Le(5)}};
+    for (const auto& [k, v] : c.Kentat) kortti[k] = v;
+    FServer.State<TFakeCardStore>().Put(QStringLiteral("Passwd"), 1, kortti);
+    TInteractionScript script;
+    // Refused: the program ends.
+    if (c.Pakko)
+      script.ExpectModal(QStringLiteral("SalasanaForm"), mrCancel)
+          .ExpectMessage(QStringLiteral("Haluatko sulkea ohjelman?"), IDYES);
+    FGone = false;
+    TIsoPaaruutu& f = Open();
+    Type(FDemo.User, FDemo.Password);
+    f.Login->Click();
+    EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    EXPECT_EQ(Application->Terminated(), c.Pakko);
+    delete FForm;
+    FForm = nullptr;
+  }
+}
+
+TEST_F(MainScreenTest, TestDatabaseIsMarkedInTheBanner) {
+  {
+    std::lock_guard<std::mutex> hold(State().Mutex);
+    State().Helo.TestiKanta = true;
+  }
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  EXPECT_FALSE(f.TestLabel->Visible());
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  ASSERT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_EQ(f.KouluLabel->Caption(), QStringLiteral("TESTIKANTA / Demokaupunki"));
+  EXPECT_TRUE(f.TestLabel->Visible());
+  EXPECT_EQ(f.TestLabel->Left(), f.KouluLabel->Left() + f.KouluLabel->Width() + 8);
+  EXPECT_TRUE(Application->Title().endsWith(QStringLiteral(", TESTIKANTA / Demokaupunki")));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(MainScreenTest, RefusedPasswordsCountAndTheThirdEndsTheProgram) {
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    SCOPED_TRACE(attempt);
+    Type(FDemo.User, QStringLiteral("väärä"));
+    f.Login->Click();
+    EXPECT_EQ(f.LoginCount(), attempt);
+    EXPECT_EQ(f.PaaruutuMode(), prLoginSelkar);
+    EXPECT_EQ(SelkarTalk(), nullptr);
+    EXPECT_TRUE(f.LoginName->Text().isEmpty());
+    EXPECT_TRUE(f.Passwd->Text().isEmpty());
+    EXPECT_EQ(Application->Terminated(), attempt == 3);
+  }
+  EXPECT_EQ(script.Beeps().size(), 3u);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(MainScreenTest, OneTimeCodeIsAskedAndChecked) {
+  {
+    std::lock_guard<std::mutex> hold(State().Mutex);
+    State().Users[0].MFA = true;
+    State().Users[0].OneTimeCode = QStringLiteral("654321");
+  }
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  script.ExpectInput(QStringLiteral("Anna koodi"), QStringLiteral("000000"));
+  script.ExpectInput(QStringLiteral("Anna koodi"), QStringLiteral("654321"));
+  TIsoPaaruutu& f = Open();
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  EXPECT_EQ(f.PaaruutuMode(), prLoginSelkar);
+  EXPECT_EQ(f.LoginCount(), 1);
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_TRUE(script.Log().join('\n').contains(QStringLiteral("Authenticator")));
+}
+
+TEST_F(MainScreenTest, LoginCodeOf44CharactersFillsBothFields) {
+  const QString user = QStringLiteral("koodikayttaj");            // 12
+  const QString pass = QStringLiteral("0123456789abcdef0123456789abcdef");  // 32
+  {
+    std::lock_guard<std::mutex> hold(State().Mutex);
+    TFakeUser u = State().Users[0];
+    u.Login = user;
+    u.Password = pass;
+    State().Users.push_back(u);
+  }
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  // Pasted into the name with an empty password, Enter logs in at once.
+  Type(user + pass, QString());
+  QChar enter(13);
+  f.LoginName->OnKeyPress(f.LoginName, enter);
+  EXPECT_EQ(enter, QChar());
+  EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(MainScreenTest, KeyFileReplacesThePasswordAndEnterLogsIn) {
+  const TCryptoKey key = TCryptoKey::GenerateRsa(2048);
+  {
+    std::lock_guard<std::mutex> hold(State().Mutex);
+    State().Users[0].PublicKeyPem = key.PublicPem(TPublicPemForm::SubjectPublicKeyInfo);
+  }
+  testsupport::WriteFile(FFolder + QStringLiteral("demo.pem"), key.PrivatePem());
+  WriteIni(QStringLiteral("[Login]\nUsername=demo\nKeyFile=%1demo.pem\n").arg(FFolder));
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  EXPECT_FALSE(f.Passwd->Visible());
+  EXPECT_FALSE(f.PasswdCaption->Visible());
+  QChar enter(13);
+  f.LoginName->OnKeyPress(f.LoginName, enter);
+  EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_TRUE(FServer.RequestsFor("LOGN").empty());
+  EXPECT_FALSE(FServer.RequestsFor("LGNK").empty());
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(MainScreenTest, SupportAccessLogsInWithTheDecryptedChallenge) {
+  const TCryptoKey key = TCryptoKey::GenerateRsa(2048);
+  testsupport::WriteFile(FFolder + QStringLiteral("tuki.pem"), key.PrivatePem());
+  const QByteArray challenge = "haaste-1234";
+  {
+    std::lock_guard<std::mutex> hold(State().Mutex);
+    TFakeUser tuki;
+    tuki.Login = QStringLiteral("tuki");
+    tuki.Password = QStringLiteral("kertakayttoinen");
+    tuki.Card = 1;
+    State().Users.push_back(tuki);
+  }
+  // The access list carries the challenge encrypted for the support key;
+  // using the access needs the access password and the challenge in clear.
+  const QByteArray encrypted = key.PublicEncrypt(challenge);
+  FServer.SetHandler("SUPP", [&](const TFakeRequest& r, TFakeRegistryServer&) {
+    fakeserver::TFakeParams a;
+    fakeserver::TFakeParams::Parse(r.Payload, a);
+    fakeserver::TFakeParams p;
+    if (a.TextAt(0) == QStringLiteral("list")) {
+      p.Json(QByteArray(R"({"list":[{"id":"k1","name":"Demokoulu","challenge":")") + encrypted.toBase64() +
+             R"("}]})");
+    } else if (a.TextAt(1) == QStringLiteral("k1") && a.TextAt(2) == QStringLiteral("access") &&
+               a.RawAt(3) == challenge) {
+      p.Text("tuki").Text("kertakayttoinen").Int(7);
+    } else {
+      p.Code = 403;
+    }
+    return TFakeReply::Of(p.Build());
+  });
+  WriteIni(QStringLiteral("[Admin]\nTuki=1\nTukiyhteysPrivateKeyFile=%1tuki.pem\n").arg(FFolder));
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  EXPECT_FALSE(f.LoginName->Visible());
+  f.FKouluLista->OnDropDown(f.FKouluLista);
+  ASSERT_EQ(f.FKouluLista->Items()->Count(), 1);
+  EXPECT_EQ(f.FKouluLista->Items()->Strings(0), QStringLiteral("Demokoulu"));
+  f.FKouluLista->SetItemIndex(0);
+  f.Passwd->SetText(QStringLiteral("access"));
+  f.Login->Click();
+  EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_EQ(f.MoniOppilId(), 7);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(MainScreenTest, SchoolFieldListsTheServersSchoolsAndSendsTheChosenOne) {
+  TFakeCardStore& store = FServer.State<TFakeCardStore>();
+  store.Put(QStringLiteral("koulut"), 2, {{1, "Toinen koulu"}});
+  store.Put(QStringLiteral("koulut"), 3, {{1, "Kolmas koulu"}});
+  {
+    std::lock_guard<std::mutex> hold(State().Mutex);
+    State().Users[0].School = 3;
+  }
+  // Only the listed schools are offered, in the server's order.
+  WriteIni(QStringLiteral("[Login]\nSchool=3,1\n"));
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  ASSERT_TRUE(f.FKouluLista->Visible());
+  f.FKouluLista->OnDropDown(f.FKouluLista);
+  ASSERT_EQ(f.FKouluLista->Items()->Count(), 2);
+  EXPECT_EQ(f.FKouluLista->Items()->Strings(0), FDemo.School);
+  EXPECT_EQ(f.FKouluLista->Items()->Strings(1), QStringLiteral("Kolmas koulu"));
+  // The list is fetched once per address.
+  f.FKouluLista->OnDropDown(f.FKouluLista);
+  EXPECT_EQ(FServer.RequestsFor("KOUL").size(), 1u);
+  f.FKouluLista->SetItemIndex(1);
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  EXPECT_EQ(f.MoniOppilId(), 3);
+  EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(MainScreenTest, IniProblemsAreTold) {
+  {
+    // No ini file: the defaults are used after the notice.
+    configtest::ScopedCurrentDir cd(FFolder);
+    TInteractionScript script;
+    script.ExpectMessage(QStringLiteral("En löydä tiedostoa"), IDOK);
+    TIsoPaaruutu& f = Open();
+    EXPECT_EQ(script.LastMessage().Caption, QStringLiteral("vuderovu.ini puuttuu"));
+    EXPECT_EQ(f.SrvPort->Text(), QStringLiteral("1222"));
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    delete FForm;
+    FForm = nullptr;
+  }
+  // A language outside 1..4 ends the program.
+  WriteIni(QStringLiteral("[Language]\nLangId=7\n"));
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  script.ExpectMessage(QStringLiteral("LangId=7"), IDOK);
+  FForm = new TTestPaaruutu(&FGone);
+  FForm->DoCreate();
+  EXPECT_EQ(script.LastMessage().Caption, QStringLiteral("Virheellinen kielivalinta!"));
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(MainScreenTest, MaintenanceBreakLetsTheServerMachineInAndStopsOthers) {
+  {
+    std::lock_guard<std::mutex> hold(State().Mutex);
+    State().Maintenance = QStringLiteral("Huoltokatko klo 18-20");
+  }
+  // On the server machine itself the break does not stop the login.
+  WriteIni();
+  {
+    configtest::ScopedCurrentDir cd(FFolder);
+    TInteractionScript script;
+    TIsoPaaruutu& f = Open();
+    Type(FDemo.User, FDemo.Password);
+    f.Login->Click();
+    EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    CloseAndWait();
+  }
+  // Anywhere else the user is told why and nothing counts as a failure.
+  testsupport::TFakeHub hub;
+  hub.AddHost(QStringLiteral("demo.selkar.orvex.fi"), FPort, QStringLiteral("localhost"), 0);
+  FGone = false;
+  WriteIni(QStringLiteral("[Experimental]\nSelkarHubUrl=%1\n").arg(hub.BaseUrl()));
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  script.ExpectMessage(QStringLiteral("Huoltokatko klo 18-20"), IDOK);
+  TIsoPaaruutu& f = Open();
+  f.SrvIp->SetText(QStringLiteral("demo.selkar.orvex.fi"));
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  EXPECT_EQ(f.PaaruutuMode(), prLoginSelkar);
+  EXPECT_EQ(f.LoginCount(), 0);
+  EXPECT_EQ(SelkarTalk(), nullptr);
+  EXPECT_EQ(script.LastMessage().Caption, QStringLiteral("Käyttökatko"));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(MainScreenTest, ConnectionFailureIsExplained) {
+  FServer.Stop();
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  script.ExpectMessage(QStringLiteral("Selkar-palvelin ei ole käynnissä tai siihen ei saada yhteyttä."), IDOK);
+  TIsoPaaruutu& f = Open();
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  EXPECT_EQ(f.LastSelkarConnectResult(), csConnectFail);
+  EXPECT_EQ(script.LastMessage().Caption, QStringLiteral("Serveriin ei saatu yhteyttä"));
+  EXPECT_EQ(f.LoginCount(), 0);
+  EXPECT_EQ(SelkarTalk(), nullptr);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// A server that takes the connection and then says nothing, at the
+// handshake or at the login itself: after the request time-out the user
+// reads that the server cannot be reached (not a wrong password, not an
+// untranslated transport error), and the wait showed the busy cursor.
+TEST_F(MainScreenTest, ASilentServerEndsTheLoginWithTheUnreachableMessage) {
+  const int32_t aikaraja = TSelkarConnectionBase::RequestTimeoutMs();
+  TSelkarConnectionBase::SetRequestTimeoutMs(400);
+  for (const char* hiljaa : {"INIT", "LOGN"}) {
+    SCOPED_TRACE(hiljaa);
+    std::atomic<int> kursori{-1};
+    FServer.SetHandler(hiljaa, [&](const TFakeRequest&, TFakeRegistryServer&) {
+      kursori = Screen->Cursor();
+      TFakeReply r;
+      r.Silent = true;
+      return r;
+    });
+    WriteIni();
+    configtest::ScopedCurrentDir cd(FFolder);
+    TInteractionScript script;
+    script.ExpectMessage(QStringLiteral("Selkar-palvelin ei ole käynnissä tai siihen ei saada yhteyttä."), IDOK);
+    TIsoPaaruutu& f = Open();
+    Type(FDemo.User, FDemo.Password);
+    f.Login->Click();
+    EXPECT_EQ(f.LastSelkarConnectResult(), csConnectFail);
+    EXPECT_EQ(script.LastMessage().Caption, QStringLiteral("Serveriin ei saatu yhteyttä"));
+    EXPECT_EQ(kursori.load(), crHourGlass);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_EQ(f.LoginCount(), 0);
+    EXPECT_EQ(SelkarTalk(), nullptr);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    FServer.RemoveHandler(hiljaa);
+    delete FForm;
+    FForm = nullptr;
+    FGone = false;
+  }
+  TSelkarConnectionBase::SetRequestTimeoutMs(aikaraja);
+}
+
+TEST_F(MainScreenTest, UnreachableResolvedAddressIsReportedToTheHub) {
+  testsupport::TFakeHub hub;
+  // The hub knows the name, but nothing answers at the port it gives.
+  hub.AddHost(QStringLiteral("koulu.selkar.orvex.fi"), 1, QStringLiteral("127.0.0.1"), 0);
+  WriteIni(QStringLiteral("[Experimental]\nSelkarHubUrl=%1\n").arg(hub.BaseUrl()));
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  script.ExpectMessage(QStringLiteral("Selkar-palvelin ei ole käynnissä"), IDOK);
+  TIsoPaaruutu& f = Open();
+  f.SrvIp->SetText(QStringLiteral("koulu.selkar.orvex.fi"));
+  f.SrvPort->SetText(QStringLiteral("1"));
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  EXPECT_EQ(f.LastSelkarIpResolve().ResolveType, phrResolved);
+  EXPECT_EQ(hub.Reports().size(), 1u);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// A controller that counts how often it saved its window's settings.
+class TCountingRekRuutu : public TRekRuutu {
+ public:
+  using TRekRuutu::TRekRuutu;
+  void WriteAsetukset() override { ++Saved; }
+  int Saved = 0;
+};
+
+TEST_F(MainScreenTest, ClosingWithRegisterWindowsAsksFirst) {
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  script.ExpectMessage(QStringLiteral("avoimia rekisteri-ikkunoita"), IDNO);
+  script.ExpectMessage(QStringLiteral("avoimia rekisteri-ikkunoita"), IDYES);
+  TIsoPaaruutu& f = Open();
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  ASSERT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  TCustomRekRuutu first, second;
+  TCountingRekRuutu firstCtrl(&first), secondCtrl(&second);
+  first.SetRekisteri(&firstCtrl);
+  second.SetRekisteri(&secondCtrl);
+  first.Show();
+  second.Show();
+
+  // No keeps everything as it was.
+  f.Close();
+  Application->ProcessMessages();
+  EXPECT_FALSE(FGone);
+  EXPECT_TRUE(first.Visible());
+  EXPECT_TRUE(second.Visible());
+  EXPECT_NE(SelkarTalk(), nullptr);
+  EXPECT_EQ(firstCtrl.Saved, 0);
+  EXPECT_TRUE(FServer.RequestsFor("QUIT").empty());
+
+  // Yes saves each window's settings and closes them after the good-bye.
+  CloseAndWait();
+  EXPECT_EQ(firstCtrl.Saved, 1);
+  EXPECT_EQ(secondCtrl.Saved, 1);
+  EXPECT_TRUE(first.ForceClose());
+  EXPECT_FALSE(first.Visible());
+  EXPECT_FALSE(second.Visible());
+  EXPECT_EQ(FServer.RequestsFor("QUIT").size(), 1u);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(MainScreenTest, ServerDisconnectClosesWithoutQuestionsAndThenTells) {
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;  // no question may come
+  TIsoPaaruutu& f = Open();
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  ASSERT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  TCustomRekRuutu open;
+  TCountingRekRuutu ctrl(&open);
+  open.SetRekisteri(&ctrl);
+  open.Show();
+  SetYhteysKatkesi(QStringLiteral("Yhteys palvelimeen katkesi"));
+  // The notice comes after the clean-up; the user dismisses it.
+  QString notice;
+  QTimer dismiss;
+  QObject::connect(&dismiss, &QTimer::timeout, [&] {
+    for (int i = 0; i < Application->ComponentCount(); ++i)
+      if (auto* o = dynamic_cast<TOptionRequForm*>(Application->Components(i)); o && o->Visible()) {
+        notice = o->Viesti->Text();
+        o->Ok->Click();
+      }
+  });
+  dismiss.start(20);
+  CloseAndWait();
+  dismiss.stop();
+  EXPECT_EQ(notice, QStringLiteral("Yhteys palvelimeen katkesi"));
+  EXPECT_EQ(ctrl.Saved, 0);
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+class MainScreenUpdateTest : public MainScreenTest {
+ protected:
+  void SetUp() override {
+    MainScreenTest::SetUp();
+    FServer.SetServerVersion(28, 1, "4.70.0.1", "Demokaupunki");
+    FStore = std::make_unique<testsupport::TFakeObjectStore>(FFolder + QStringLiteral("store"),
+                                                             QStringLiteral("AKIAUPDATEUPDATEUPD1"));
+    FStore->Start();
+    FStore->PutObject(QStringLiteral("update-bucket"), QStringLiteral("/clients-by-version/4.70.0.1/selkarvakri"),
+                      "new program");
+    SetAWSEndpointOverride(FStore->BaseUrl());
+    FSavedCredentials = TCloudClientUpdateSource::Credentials(false);
+    TCloudClientUpdateSource::SetCredentials(false, {QStringLiteral("update-bucket"),
+                                                     QStringLiteral("AKIAUPDATEUPDATEUPD1"), QStringLiteral("s")});
+    FExe = FFolder + QStringLiteral("bin/selkarvakri");
+    QDir().mkpath(FFolder + QStringLiteral("bin"));
+    testsupport::WriteFile(FExe, "old program");
+    TIsoPaaruutu::SetUpdaterTarget(FExe);
+    SetStartProgramHook([this](const QString& Program, const QStringList&) {
+      FStarted << Program;
+      return int64_t{4242};
+    });
+  }
+  void TearDown() override {
+    SetStartProgramHook(nullptr);
+    TCloudClientUpdateSource::SetCredentials(false, FSavedCredentials);
+    SetAWSEndpointOverride(QString());
+    MainScreenTest::TearDown();
+  }
+
+  std::unique_ptr<testsupport::TFakeObjectStore> FStore;
+  TCloudUpdateCredentials FSavedCredentials;
+  QString FExe;
+  QStringList FStarted;
+};
+
+TEST_F(MainScreenUpdateTest, VersionMismatchOffersTheUpdateAndRestarts) {
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  script.ExpectMessage(QStringLiteral("Et voi kirjautua sisään tällä versiolla."), IDYES);
+  script.ExpectMessage(QStringLiteral("Päivitys onnistui"), IDOK);
+  TIsoPaaruutu& f = Open();
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(testsupport::ReadAll(FExe), "new program");
+  EXPECT_EQ(FStarted.size(), 1);
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_EQ(SelkarTalk(), nullptr);
+  EXPECT_TRUE(FServer.RequestsFor("LOGN").empty());
+}
+
+TEST_F(MainScreenUpdateTest, RefusedUpdateLeavesTheLoginPanelWithoutSession) {
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  script.ExpectMessage(QStringLiteral("Päivitetäänkö client?"), IDNO);
+  TIsoPaaruutu& f = Open();
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(testsupport::ReadAll(FExe), "old program");
+  EXPECT_EQ(f.PaaruutuMode(), prLoginSelkar);
+  EXPECT_EQ(SelkarTalk(), nullptr);
+  EXPECT_FALSE(Application->Terminated());
+}
+
+TEST_F(MainScreenUpdateTest, NewerServerWithoutNotificationsUpdatesInTheBackground) {
+  FServer.SetServerVersion(29, 84, "4.70.0.1", "Demokaupunki");
+  testsupport::WriteFile(FFolder + QStringLiteral("vuderovu.ini"),
+                         QStringLiteral("[Socket]\nHost=127.0.0.1\nPort=%1\n[Settings]\nCheckForUpdates=1\n"
+                                        "UpdateNotifications=0\n")
+                             .arg(FPort)
+                             .toUtf8());
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;  // no question
+  TIsoPaaruutu& f = Open();
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_TRUE(PumpUntil([&] { return f.VersionUpdateAvailable(); }, 10000));
+  EXPECT_EQ(testsupport::ReadAll(FExe), "new program");
+  EXPECT_TRUE(FStarted.isEmpty());
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  // The updater thread frees itself on the main thread once it has ended;
+  // closing pumps the events that do it.
+  CloseAndWait();
+  Application->ProcessMessages();
+}
+
+TEST_F(MainScreenUpdateTest, MainScreenAwaitsTheBackgroundUpdateWhenItGoes) {
+  FServer.SetServerVersion(29, 84, "4.70.0.1", "Demokaupunki");
+  testsupport::WriteFile(FFolder + QStringLiteral("vuderovu.ini"),
+                         QStringLiteral("[Socket]\nHost=127.0.0.1\nPort=%1\n[Settings]\nCheckForUpdates=1\n"
+                                        "UpdateNotifications=0\n")
+                             .arg(FPort)
+                             .toUtf8());
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  FStore->SetDelayMs(300);
+  TIsoPaaruutu& f = Open();
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_FALSE(f.VersionUpdateAvailable());
+  // Gone at once, without closing: the download has ended by then.
+  delete FForm;
+  FForm = nullptr;
+  EXPECT_EQ(testsupport::ReadAll(FExe), "new program");
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(MainScreenUpdateTest, WithoutUpdateChecksTheVersionDifferenceIsOnlyTold) {
+  FServer.SetServerVersion(29, 84, "4.70.0.1", "Demokaupunki");
+  WriteIni();  // CheckForUpdates=0
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  script.ExpectMessage(QStringLiteral("Selkarsen palvelimen versio on 4.70.0 ja clientin versio on 4.65.2."), IDOK);
+  TIsoPaaruutu& f = Open();
+  Type(FDemo.User, FDemo.Password);
+  f.Login->Click();
+  EXPECT_EQ(f.PaaruutuMode(), prOnlySelkar);
+  EXPECT_EQ(testsupport::ReadAll(FExe), "old program");
+  EXPECT_TRUE(FStore->Requests().empty());
+  EXPECT_EQ(script.LastMessage().Caption, QStringLiteral("Clientillä ja serverillä ei ole sama versionumero"));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+TEST_F(MainScreenUpdateTest, SelfUpdateRunIsSilent) {
+  // Even with update checks off a mismatching server leads to a download.
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;  // any question would fail the run
+  auto shown = [] {
+    QList<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) out << w;
+    return out;
+  };
+  const QList<QWidget*> shownBefore = shown();
+  RunSelfUpdate();
+  EXPECT_EQ(testsupport::ReadAll(FExe), "new program");
+  EXPECT_TRUE(FStarted.isEmpty());
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_TRUE(script.Log().isEmpty());
+  EXPECT_EQ(shown(), shownBefore);
+
+  // A server of the same version: nothing is fetched.
+  FServer.SetServerVersion(29, 84, "4.65.2.1", "Demokaupunki");
+  testsupport::WriteFile(FExe, "old program");
+  FStore->ClearRequests();
+  RunSelfUpdate();
+  EXPECT_EQ(testsupport::ReadAll(FExe), "old program");
+  EXPECT_TRUE(FStore->Requests().empty());
+}
+
+TEST(MainRoutine, UpdateSwitch) {
+  const struct {
+    QStringList Args;
+    bool Update;
+  } cases[] = {
+      {{QStringLiteral("-UPDATE")}, true},         {{QStringLiteral("/update")}, true},
+      {{QStringLiteral("x.ini"), QStringLiteral("-Update")}, true},
+      {{QStringLiteral("update")}, false},         {{QStringLiteral("--update")}, false},
+      {{QStringLiteral("-updates")}, false},       {{}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Args.join(' ').toStdString());
+    EXPECT_EQ(IsUpdateRun(c.Args), c.Update);
+  }
+}
+
+TEST(MainScreenTexts, LookupByLanguageSubLanguageAndFallback) {
+  const LocaleMaaritys* savedFi = LocaleFi;
+  const int32_t savedFiHigh = LocaleFiHigh;
+  const LocaleMaaritys* savedSv = LocaleSv;
+  const int32_t savedSvHigh = LocaleSvHigh;
+  const LocaleMaaritys* savedEn = LocaleEn;
+  const int32_t savedEnHigh = LocaleEnHigh;
+  const LocaleMaaritys* savedDe = LocaleDe;
+  const int32_t savedDeHigh = LocaleDeHigh;
+  const LocalePoikkeukset* savedP = LocalePoikkeus;
+  const int32_t savedPHigh = LocalePoikkeusHigh;
+  PublishLocaleTables();
+  const struct {
+    int32_t Lang, SubLang, Id;
+    const char* Expected;
+  } cases[] = {
+      {2, 0, 1, "Spara"},
+      {3, 0, 2, "Cancel"},
+      {4, 0, 3, "Löschen"},
+      {1, 0, 5699, "Kirjaudu Selkarseen"},
+      // German falls back to English, Swedish and English to Finnish.
+      {4, 0, 5699, "Log in to Selkar"},
+      {1, 0, 999999, "oletus"},
+      {2, 0, 999999, "oletus"},
+      // Terminology variants replace a text for one organisation type.
+      {1, 13, 6, "Ohjaajat"},
+      {3, 7, 6, "Staff members"},
+      {2, 6, 12577, "Maxantal barn"},
+      {2, 6, 1, "Spara"},
+      // The timetabling module is called by its name.
+      {1, 0, 5710, "Kirjaudu Vakriin"},
+      {2, 0, 5710, "Logga in i Vakri"},
+      {3, 0, 5726, "Make sure that the Vakri server is running"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Id);
+    auto locale = std::make_unique<TConstLocale>(c.Lang);
+    locale->SetSubLangId(c.SubLang);
+    SetGlobalLocale(std::move(locale));
+    EXPECT_EQ(LocText(c.Id, QStringLiteral("oletus")), QString::fromUtf8(c.Expected));
+  }
+  SetGlobalLocale(nullptr);
+  // Every table is sorted and unique, as the binary search needs.
+  for (auto [table, high] : {std::pair{LocaleFi, LocaleFiHigh}, std::pair{LocaleSv, LocaleSvHigh},
+                             std::pair{LocaleEn, LocaleEnHigh}, std::pair{LocaleDe, LocaleDeHigh}})
+    for (int32_t i = 0; i <= high; ++i) {
+      if (i > 0) {
+        EXPECT_LT(table[i - 1].N, table[i].N);
+      }
+      const QString text = QString::fromUtf8(table[i].S);
+      const bool standIn = text.contains(QStringLiteral("Ziziru")) || text.contains(QStringLiteral("Zuvuzur"));
+      EXPECT_FALSE(standIn) << table[i].N << " " << text.toStdString();
+    }
+  for (int32_t i = 1; i <= LocalePoikkeusHigh; ++i) EXPECT_LE(LocalePoikkeus[i - 1].N, LocalePoikkeus[i].N);
+  LocaleFi = savedFi;
+  LocaleFiHigh = savedFiHigh;
+  LocaleSv = savedSv;
+  LocaleSvHigh = savedSvHigh;
+  LocaleEn = savedEn;
+  LocaleEnHigh = savedEnHigh;
+  LocaleDe = savedDe;
+  LocaleDeHigh = savedDeHigh;
+  LocalePoikkeus = savedP;
+  LocalePoikkeusHigh = savedPHigh;
+}
+
+TEST_F(MainScreenTest, HttpBoxMovesThePortBetweenItsTwoValues) {
+  const struct {
+    QString Ini;
+    QString Start;
+    bool StartHttp;
+    QString Typed;
+    QString Checked;
+    QString Unchecked;
+  } cases[] = {
+      {QStringLiteral("Port=1222"), QStringLiteral("1222"), false, QString(), QStringLiteral("2053"),
+       QStringLiteral("1222")},
+      {QStringLiteral("Port=1222"), QStringLiteral("1222"), false, QStringLiteral("4000"), QStringLiteral("4000"),
+       QStringLiteral("4000")},
+      {QStringLiteral("Port=1444\nHttpPort=3443"), QStringLiteral("3443"), true, QString(), QStringLiteral("3443"),
+       QStringLiteral("1444")},
+      {QStringLiteral("Port=2053"), QStringLiteral("2053"), true, QString(), QStringLiteral("2053"),
+       QStringLiteral("1222")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Ini.toStdString());
+    testsupport::WriteFile(FFolder + QStringLiteral("vuderovu.ini"),
+                           QStringLiteral("[Socket]\nHost=127.0.0.1\n%1\n").arg(c.Ini).toUtf8());
+    configtest::ScopedCurrentDir cd(FFolder);
+    TInteractionScript script;
+    FGone = false;
+    TIsoPaaruutu& f = Open();
+    EXPECT_EQ(f.SrvPort->Text(), c.Start);
+    EXPECT_EQ(f.ChkHttp->Checked(), c.StartHttp);
+    if (!c.Typed.isEmpty()) f.SrvPort->SetText(c.Typed);
+    f.ChkHttp->SetChecked(true);
+    EXPECT_EQ(f.SrvPort->Text(), c.Checked);
+    EXPECT_TRUE(f.Settings().UseHttp);
+    f.ChkHttp->SetChecked(false);
+    EXPECT_EQ(f.SrvPort->Text(), c.Unchecked);
+    EXPECT_FALSE(f.Settings().UseHttp);
+    delete FForm;
+    FForm = nullptr;
+    FGone = true;
+  }
+}
+
+TEST_F(MainScreenTest, LocalConversationIsTheUsersOwnAndStartsTheExchange) {
+  WriteIni();
+  configtest::ScopedCurrentDir cd(FFolder);
+  TInteractionScript script;
+  TIsoPaaruutu& f = Open();
+  ASSERT_TRUE(f.SelkarDDE()->Listening());
+  const QFileInfo socket(f.SelkarDDE()->SocketPath());
+  ASSERT_TRUE(socket.exists());
+  const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                          QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                          QFileDevice::WriteOther | QFileDevice::ExeOther;
+  EXPECT_EQ(socket.permissions() & others, QFileDevice::Permissions());
+  const int before = TRuvoSiirtaja::ToArcViewCount();
+  bool opened = false;
+  std::thread client([&] { opened = DdeOpenConversation(QString(), 5000); });
+  EXPECT_TRUE(PumpUntil([&] { return TRuvoSiirtaja::ToArcViewCount() > before; }, 10000));
+  client.join();
+  EXPECT_TRUE(opened);
+}
+
+}  // namespace

@@ -1,0 +1,327 @@
+// The report editor's printer on the registry printout: what the shared
+// dialog shows for a definition, where the printout goes, and that the
+// printer's settings and the cursor come back on every way out.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+#include <stdexcept>
+
+#include "registry/reporteditor/TulostusTauluSelkarEditori.h"
+#include "platform/CheckLst.h"
+#include "platform/Forms.h"
+#include "platform/Interaction.h"
+#include "print/TulostusCanvas.h"
+#include "print/TulostusForm.h"
+#include "print/TulostusGrid.h"
+#include "print/TulostusTauluSelkar.h"
+#include "controls/Juppari.h"
+#include "controls/PickCode.h"
+#include "controls/ValLista.h"
+#include "registry/register/RekRuutu.h"
+#include "registry/summaries/ListaTulostaja.h"
+#include "platform/StdCtrls.h"
+#include "record/SelkarKentat.h"
+#include "record/kenttamaar.h"
+#include "record/kortti.h"
+#include "session/SaveTestSupport.h"
+#include "session/SessionTestFixture.h"
+#include "support/FakeRegistryTulostus.h"
+
+namespace {
+
+QByteArray Kortit(const TIntegerArray& Nrot) {
+  QByteArray b;
+  for (int32_t n : Nrot)
+    for (int i = 0; i < 4; ++i) b.append(static_cast<char>((n >> (8 * i)) & 0xff));
+  return b;
+}
+
+class TallentavaTulostaja : public TSelkarTulostusEditoriTulostaja {
+ public:
+  using TSelkarTulostusEditoriTulostaja::TSelkarTulostusEditoriTulostaja;
+  std::vector<TTulostusKohde> Kentat;
+  TPikaHakuOsumat SahkopostiVastaanottajaValinnat() override { return {{12, QStringLiteral("Sähköposti")}}; }
+  TPikaHakuOsumat SuomiFiVastaanottajaValinnat() override { return {{12, QStringLiteral("Opiskelija")}}; }
+
+ protected:
+  void AsetaLahetysKentat(TTulostusKohde Kohde, const TPikaHakuOsumat&) override { Kentat.push_back(Kohde); }
+};
+
+class EditoriTulostajaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(FDir.isValid());
+    if (!GlobalPrinter) CreateGlobalPrinter();
+    GlobalPrinter->SetOrientation(vpoPortrait);
+    if (!Vuzir()) FVuzir = std::make_unique<TVuzir>();
+    FTuloste.TulosteNimi = QStringLiteral("Oppilaskortti");
+    FTuloste.Landscape = true;
+    FTuloste.Tayta = [this](TTulostusEditoriTulostaja& t, int) {
+      FKortitTulostettaessa = t.TulostettavatKortit();
+      FSuuntaTulostettaessa = GlobalPrinter->GetOrientation();
+      FOdotusTulostettaessa = VuzirVisible();
+      TTulostusGrid* g = t.Taulu()->CreateGrid({tgAll});
+      t.Taulu()->SetMainGrid(g);
+      g->SetLeft(1000);
+      g->SetTop(1000);
+      for (size_t i = 0; i < FKortitTulostettaessa.size(); ++i)
+        t.Taulu()->AddSolu(static_cast<int>(i), 0, QStringLiteral("Kortti %1").arg(FKortitTulostettaessa[i]));
+    };
+  }
+  void TearDown() override { VapautaEditoriTulostusForm(); }
+
+  std::unique_ptr<TVuzir> FVuzir;
+  bool FOdotusTulostettaessa = false;
+  QTemporaryDir FDir;
+  TTulosteFile FTuloste;
+  TIntegerArray FKortitTulostettaessa;
+  TVirtualPrinterOrientation FSuuntaTulostettaessa = vpoPortrait;
+};
+
+TEST_F(EditoriTulostajaTest, DefinitionPrintsCheckedCardsToPdfAndRestoresPrinter) {
+  const QString pdf = FDir.path() + QStringLiteral("/kortit.pdf");
+  TInteractionScript script;
+  QStringList rivit;
+  script.ExpectModal(QString(), [&](TCustomForm& f) {
+    auto& d = dynamic_cast<TTulostusValintaForm&>(f);
+    for (int i = 0; i < d.Lista->Items()->Count(); ++i) rivit << d.Lista->Items()->Strings(i);
+    d.Lista->SetChecked(0, false);  // the user unchecks the first card
+    d.SetTulostusKohde(PdfTiedosto);
+    return mrOk;
+  });
+  script.ExpectSaveFile(QString(), pdf);
+  const TCursor ennen = Screen->Cursor();
+
+  TTulostusTauluSelkar taulu;
+  TSelkarTulostusEditoriTulostaja t(nullptr, &taulu);
+  t.SetTulosteKortti(FTuloste);
+  t.NimiLista = [] {
+    return TNimiLista{{{11, QStringLiteral("Aho Aino"), true}, {12, QStringLiteral("Berg Bo"), true}}, 0};
+  };
+  {
+    TTulostusAsetustenPalautus palautus(true);
+    t.Tulosta();
+  }
+  EXPECT_EQ(rivit, (QStringList{QStringLiteral("Aho Aino"), QStringLiteral("Berg Bo")}));
+  EXPECT_EQ(FKortitTulostettaessa, (TIntegerArray{12}));
+  EXPECT_EQ(FSuuntaTulostettaessa, vpoLandscape);
+  // The wait indicator shows while the printout is built and is gone after.
+  EXPECT_TRUE(FOdotusTulostettaessa);
+  EXPECT_FALSE(VuzirVisible());
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+  EXPECT_EQ(GlobalPrinter->GetOrientation(), vpoPortrait);
+  EXPECT_EQ(Screen->Cursor(), ennen);
+}
+
+TEST_F(EditoriTulostajaTest, PreSearchShowsOneLineAndListDefinitionGetsNoMailTabs) {
+  struct Tapaus {
+    bool EsiHaku;
+    bool Luettelo;
+  };
+  for (const Tapaus c : {Tapaus{true, false}, Tapaus{false, true}, Tapaus{false, false}}) {
+    SCOPED_TRACE(testing::Message() << "esihaku " << c.EsiHaku << " luettelo " << c.Luettelo);
+    FTuloste.EsiHakuOn = c.EsiHaku;
+    FTuloste.LuetteloTuloste = c.Luettelo;
+    FTuloste.SalliSuomiFiViesti = true;
+    TInteractionScript script;
+    QStringList rivit;
+    bool tarkastettu = false;
+    script.ExpectModal(QString(), [&](TCustomForm& f) {
+      auto& d = dynamic_cast<TTulostusValintaForm&>(f);
+      for (int i = 0; i < d.Lista->Items()->Count(); ++i) rivit << d.Lista->Items()->Strings(i);
+      tarkastettu = d.Lista->Items()->Count() > 0 && d.Lista->Checked(0);
+      return mrCancel;  // nothing is printed
+    });
+    TTulostusTauluSelkar taulu;
+    TallentavaTulostaja t(nullptr, &taulu);
+    t.SetTulosteKortti(FTuloste);
+    t.NimiLista = [] { return TNimiLista{{{5, QStringLiteral("Aho Aino"), true}}, 0}; };
+    FKortitTulostettaessa.clear();
+    t.Tulosta();
+    EXPECT_TRUE(FKortitTulostettaessa.empty());
+    EXPECT_FALSE(VuzirVisible());
+    EXPECT_EQ(rivit, QStringList{c.EsiHaku ? QStringLiteral("Tuloste") : QStringLiteral("Aho Aino")});
+    EXPECT_TRUE(tarkastettu);
+    const std::vector<TTulostusKohde> odotetut =
+        c.Luettelo ? std::vector<TTulostusKohde>{} : std::vector<TTulostusKohde>{SMTPPdf, SuomiFiPdf};
+    EXPECT_EQ(t.Kentat, odotetut);
+    VapautaEditoriTulostusForm();
+  }
+}
+
+TEST_F(EditoriTulostajaTest, FailedPrintRestoresOrientationAndCursor) {
+  FTuloste.Tayta = [this](TTulostusEditoriTulostaja&, int) {
+    FOdotusTulostettaessa = VuzirVisible();
+    throw std::runtime_error("layout failed");
+  };
+  TInteractionScript script;
+  script.ExpectModal(QString(), [](TCustomForm& f) {
+    dynamic_cast<TTulostusValintaForm&>(f).SetTulostusKohde(Esikatselu);
+    return mrOk;
+  });
+  const TCursor ennen = Screen->Cursor();
+  EXPECT_THROW(TulostaKorttienTuloste(nullptr, nullptr, FTuloste, Kortit({3, 4}), 0), std::runtime_error);
+  EXPECT_TRUE(FOdotusTulostettaessa);
+  EXPECT_FALSE(VuzirVisible());
+  EXPECT_EQ(GlobalPrinter->GetOrientation(), vpoPortrait);
+  EXPECT_EQ(Screen->Cursor(), ennen);
+
+  // Another kind than a report-editor printout prints nothing.
+  FTuloste.Laji = QStringLiteral("csv");
+  TulostaKorttienTuloste(nullptr, nullptr, FTuloste, Kortit({3}), 0);
+}
+
+}  // namespace
+
+// Picking a printout definition of a register and printing it from the
+// register windows, against the fake registry server's ".tul" cards.
+namespace tulostusvalintatest {
+
+class TTestiRekRuutu : public TCustomRekRuutu {
+ public:
+  TNimiLista Nimet;
+  TNimiLista NimiLista() const override { return Nimet; }
+};
+
+class TTestiListaTulostaja : public TListaTulostaja {
+ public:
+  static inline std::vector<int32_t> Tulostetut;
+  void Tulosta() override { Tulostetut.push_back(Tuloste()); }
+};
+
+class TulostusValintaTest : public sessiontest::TSessionFixture {
+ protected:
+  void SetUp() override {
+    CreateGlobalPrinter();
+    Connect(false);
+    InstallFakeRegistryTulostus(FServer);
+    savetest::UseRegisters(FKannat, {"OppHenk", "OppHenk.tul", "Kurssit", "Kurssit.tul"});
+    SetClientKannat(&FKannat);
+    SetSelkarKentat(&FKentat);
+    for (const char* kanta : {"OppHenk.tul", "Kurssit.tul"}) {
+      FStore->Put(kanta, 1, {{2, "Oppilaskortti"}, {3, "tuledit"}});
+      FStore->Put(kanta, 2, {{2, "Luettelo"}, {3, "list"}});
+      FStore->Put(kanta, 3, {{2, "Vienti"}, {3, "csv"}});
+    }
+    // Field 1 of the courses is of type 6: the picker limits its search.
+    TKenttaMaaritys m;
+    m.SetTyyppi(6);
+    m.SetNimi(QStringLiteral("Tila"));
+    TRekKorttiBase maar;
+    maar.Add(1, m.Maaritys());
+    FStore->Put("Kurssit", 0, {{1, maar.Data()}});
+    FVanhaLista = TListaTulostaja::Tehdas;
+    TListaTulostaja::Tehdas = [] { return std::make_unique<TTestiListaTulostaja>(); };
+    TTestiListaTulostaja::Tulostetut.clear();
+  }
+  void TearDown() override {
+    TListaTulostaja::Tehdas = FVanhaLista;
+    VapautaEditoriTulostusForm();
+    SetSelkarKentat(nullptr);
+    SetClientKannat(nullptr);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    sessiontest::TSessionFixture::TearDown();
+  }
+  TKanta* Kanta(const char* Nimi) { return FKannat.FindRekByName(QLatin1String(Nimi)); }
+  // The picker answers with definition Numero.
+  void Valitse(int32_t Numero, std::function<void(TPickOne&)> Tarkista = nullptr) {
+    Script.ExpectModal(QStringLiteral("Valitse tulostettava tuloste"), [Numero, Tarkista](TCustomForm& f) {
+      auto& p = dynamic_cast<TPickOne&>(f);
+      if (Tarkista) Tarkista(p);
+      TNumListBox* l = p.ValLista()->ValLista();
+      for (int i = 0; i < l->Count(); ++i)
+        if (l->GetNum(i) == Numero) {
+          l->SetItemIndex(i);
+          l->SetSelected(i, true);
+        }
+      p.Ok->Click();
+      return p.ModalResult();
+    });
+  }
+
+  TSelkarKentat FKentat;
+  TInteractionScript Script;
+  std::function<std::unique_ptr<TListaTulostaja>()> FVanhaLista;
+};
+
+TEST_F(TulostusValintaTest, ThePickerListsTheRegistersDefinitions) {
+  struct Tapaus {
+    const char* Kanta;
+    bool Luettelot;
+    bool Tyypitetty;
+    const char* HakuRivi;
+  } tapaukset[] = {{"OppHenk", true, true, ""}, {"Kurssit", false, false, "K1=%B0%"}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Kanta);
+    TForm omistaja(nullptr);
+    omistaja.SetWidth(900);
+    Valitse(1, [&](TPickOne& p) {
+      EXPECT_EQ(p.Kanta(), QLatin1String(t.Kanta) + QStringLiteral(".tul"));
+      EXPECT_TRUE(p.HakuAakkostus().startsWith(QStringLiteral("K2"))) << p.HakuAakkostus().toStdString();
+      EXPECT_EQ(p.HakuRivi(), QLatin1String(t.HakuRivi));
+      EXPECT_EQ(p.FLuetTulCheck->Visible(), t.Luettelot);
+      EXPECT_EQ(p.FLuetTulCheck->Checked(), t.Luettelot);
+      EXPECT_EQ(dynamic_cast<TPickOneTuloste*>(&p) != nullptr, t.Tyypitetty);
+      EXPECT_EQ(p.MaxWidth(), 600);
+    });
+    EXPECT_EQ(ValitseTuloste(Kanta(t.Kanta), &omistaja, t.Luettelot), 1);
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  }
+  EXPECT_EQ(ValitseTuloste(nullptr, nullptr, true), 0) << "no register, no picker";
+}
+
+TEST_F(TulostusValintaTest, TheRegisterWindowPrintsByKind) {
+  TTestiRekRuutu ruutu;
+  TRekRuutu ohjain(&ruutu);
+  ohjain.SetRekNimi(QStringLiteral("OppHenk"));
+  ruutu.Nimet = {{{7, QStringLiteral("Aho Aino"), true}, {8, QStringLiteral("Berg Bo"), false}}, 0};
+  // A report-editor definition: the dialog lists the window's names.
+  QStringList rivit;
+  Valitse(1);
+  Script.ExpectModal(QString(), [&](TCustomForm& f) {
+    auto& d = dynamic_cast<TTulostusValintaForm&>(f);
+    for (int i = 0; i < d.Lista->Items()->Count(); ++i)
+      rivit << d.Lista->Items()->Strings(i) + (d.Lista->Checked(i) ? QStringLiteral(" x") : QString());
+    return static_cast<int>(mrCancel);
+  });
+  const TCursor ennen = Screen->Cursor();
+  EXPECT_EQ(TulostaRekisterinTuloste(&ruutu, 0), 1);
+  EXPECT_EQ(rivit, (QStringList{QStringLiteral("Aho Aino x"), QStringLiteral("Berg Bo")}));
+  EXPECT_EQ(Screen->Cursor(), ennen);
+  // A list definition goes to the list printer; a csv definition prints
+  // nothing.
+  EXPECT_EQ(TulostaRekisterinTuloste(&ruutu, 2), 2);
+  EXPECT_EQ(TTestiListaTulostaja::Tulostetut, std::vector<int32_t>{2});
+  EXPECT_EQ(TulostaRekisterinTuloste(&ruutu, 3), 3);
+  EXPECT_EQ(TTestiListaTulostaja::Tulostetut, std::vector<int32_t>{2});
+}
+
+TEST_F(TulostusValintaTest, TheSmallWindowPrintsItsCardFromReportEditorDefinitionsOnly) {
+  TCustomMiniRekRuutu ruutu;
+  TRekRuutu ohjain(&ruutu);
+  ohjain.SetRekNimi(QStringLiteral("OppHenk"));
+  ruutu.SetNykKortti(7);
+  QStringList rivit;
+  std::vector<int32_t> tarjolla;
+  Valitse(1, [&](TPickOne& p) {
+    EXPECT_FALSE(p.FLuetTulCheck->Visible()) << "no list printouts here";
+    TNumListBox* l = p.ValLista()->ValLista();
+    for (int i = 0; i < l->Count(); ++i) tarjolla.push_back(l->GetNum(i));
+  });
+  Script.ExpectModal(QString(), [&](TCustomForm& f) {
+    auto& d = dynamic_cast<TTulostusValintaForm&>(f);
+    for (int i = 0; i < d.Lista->Items()->Count(); ++i)
+      rivit << d.Lista->Items()->Strings(i) + (d.Lista->Checked(i) ? QStringLiteral(" x") : QString());
+    return static_cast<int>(mrCancel);
+  });
+  EXPECT_EQ(TulostaMiniRekTuloste(&ruutu), 1);
+  EXPECT_EQ(rivit, QStringList{QStringLiteral("7 x")}) << "the card the window shows";
+  EXPECT_EQ(tarjolla, std::vector<int32_t>{1}) << "only the report-editor definition is offered";
+}
+
+}  // namespace tulostusvalintatest

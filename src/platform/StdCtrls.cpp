@@ -65,15 +65,21 @@ void ApplyControlColors(QWidget* widget, TColor color, TColor fontColor, bool ba
   QPalette pal = widget->palette();
   const QColor c = ToQColor(color);
   const QColor t = ToQColor(fontColor);
+  // The font colour holds while the control is enabled; a disabled one
+  // draws its text greyed whatever its font colour, as the original does.
+  auto teksti = [&pal, &t](QPalette::ColorRole role) {
+    pal.setColor(QPalette::Active, role, t);
+    pal.setColor(QPalette::Inactive, role, t);
+  };
   if (base) {
     pal.setColor(QPalette::Base, c);
-    pal.setColor(QPalette::Text, t);
+    teksti(QPalette::Text);
   } else {
     pal.setColor(QPalette::Window, c);
     pal.setColor(QPalette::Button, c);
   }
-  pal.setColor(QPalette::WindowText, t);
-  pal.setColor(QPalette::ButtonText, t);
+  teksti(QPalette::WindowText);
+  teksti(QPalette::ButtonText);
   widget->setPalette(pal);
 }
 

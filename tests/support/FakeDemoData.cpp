@@ -8,9 +8,11 @@
 
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
+#include "support/FakeDemoLomakkeet.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryKayttajat.h"
 #include "support/FakeRegistryServer.h"
+#include "support/FakeRegistryTulostus.h"
 
 namespace {
 
@@ -149,6 +151,13 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   store.Put(QStringLiteral("Opettajat"), 5, {{1, info.UserName.toLatin1()}});
   store.Put(QStringLiteral("Kurssit"), 1, {{1, "Matematiikka 1"}});
   store.Put(QStringLiteral("Kurssit"), 2, {{1, "Äidinkieli 1"}});
+  // The card forms of students, teachers and courses, and their link texts
+  // and summary values.
+  InstallFakeRegistryGetp(server);
+  {
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    InstallFakeDemoLomakkeet(store, s.Registers);
+  }
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
     s.MessagebarItemsJson =

@@ -328,6 +328,7 @@ struct ClassDef {
   bool NamespaceScope;
   bool InAnonymous;
   bool Specialization;
+  bool Template;
   std::vector<std::string> Bases;  // last identifier of each base
   std::vector<size_t> Members;     // statements directly in its body
 };
@@ -469,6 +470,9 @@ void Walk(Unit& u) {
         ClassDef cd;
         cd.Line = toks[b].Line;
         cd.Specialization = false;
+        cd.Template = false;
+        for (size_t m = begin; m < b; ++m)
+          if (Is(toks[m], "template")) cd.Template = true;
         // The name, possibly qualified; of two words (a macro before it)
         // the last.
         while (k < i && IsIdentStart(toks[k].Text[0]) && !Is(toks[k], "final")) {
@@ -957,7 +961,7 @@ class Checker {
   // nothing or declaring a pure virtual method (so that an implementation
   // named ...Palvelut, deriving from one and overriding all, is none).
   bool IsServicesInterface(const Unit& u, const ClassDef& cd) const {
-    if (cd.Specialization || !IsServicesName(cd.Name)) return false;
+    if (cd.Specialization || cd.Template || !IsServicesName(cd.Name)) return false;
     if (cd.Bases.empty()) return true;
     const auto& toks = u.Src->Toks;
     for (size_t m : cd.Members) {

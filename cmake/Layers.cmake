@@ -88,11 +88,13 @@ set(SELKAR_LAYER_HOOKS
 
 # The services interfaces: where a lower folder must call upward, it declares
 # one abstract class of typed methods, a higher folder implements it once and
-# the main screen installs it at start-up. A class is a services interface
-# when its name ends in "Palvelut" and it derives from nothing or declares a
-# pure virtual method (an implementation named ...Palvelut derives from one
-# and overrides everything). An interface derives only from other services
-# interfaces and holds only virtual methods: no data, no helpers.
+# the main screen installs it at start-up. A class (not a template) is a
+# services interface when its name ends in "Palvelut" and it derives from
+# nothing or declares a pure virtual method (an implementation named
+# ...Palvelut derives from one and overrides everything). An interface
+# derives only from other services interfaces and holds only virtual
+# methods (pure or with the answer of a program without the upper layer)
+# and its constructors: no data, no helpers.
 # Each row: declaring folder|interface class|implementing folder(s), comma
 # separated|what it is for. The build check fails on a services interface
 # missing here, on a row whose class is not declared in its folder or not

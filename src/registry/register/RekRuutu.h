@@ -15,9 +15,9 @@
 #include "platform/Component.h"
 #include "platform/Forms.h"
 #include "record/kentat.h"
+#include "registry/cardeditor/henkedit.h"
 
 class TKanta;
-class THenkEdit;
 class TNumCheckListBox;
 class TRekRuutu;
 
@@ -33,7 +33,7 @@ struct TNimiLista {
   int ItemIndex = -1;
 };
 
-class TCustomRekRuutu : public TForm, public TKorttiIkkuna {
+class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsanta {
  public:
   explicit TCustomRekRuutu(TComponent* Owner = nullptr);
   ~TCustomRekRuutu() override;
@@ -44,6 +44,12 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna {
   void SetForceClose(bool Value) { FForceClose = Value; }
   THenkEdit* HenkEdit() const { return FHenkEdit; }
   bool OnKorttiEditori() const override { return FHenkEdit != nullptr; }
+
+  // The card editor's host: the read-only flag, the name list (none until
+  // the window's list control is built) and opening one of its cards.
+  bool IsantaReadOnly() const override { return FReadOnly; }
+  TNumListBox* IsantaNimiLista() const override { return nullptr; }
+  void ValitseKortti(int32_t) override {}
 
   // One idle tick of the window (the main screen's timer counts them).
   virtual void IncTimer();
@@ -69,6 +75,8 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna {
   bool FForceClose = false;
   // The card editor; nil while the window has none.
   THenkEdit* FHenkEdit = nullptr;
+  // The window shows its cards read-only.
+  bool FReadOnly = false;
 
  protected:
   int32_t FChangeAjastin = 0;
@@ -78,6 +86,7 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna {
 class TCustomMiniRekRuutu : public TCustomRekRuutu {
  public:
   explicit TCustomMiniRekRuutu(TComponent* Owner = nullptr);
+  bool IsantaPieni() const override { return true; }
   // The card its card editor shows (0 none).
   virtual int32_t NykKortti() const { return FNykKortti; }
   void SetNykKortti(int32_t Value) { FNykKortti = Value; }

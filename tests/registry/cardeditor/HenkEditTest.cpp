@@ -333,3 +333,70 @@ TEST_F(HenkEditTest, ARightsChangeWaitsForTheSaveWhileChangesAreUnsaved) {
   EXPECT_FALSE(Edit->KayttajaRyhmaChangePending());
   EXPECT_EQ(RiviTeksti(C(1)), QStringLiteral("Aalto Aino")) << "rebuilt and the card read again";
 }
+
+// The host window's read-only flag keeps every field but the summaries
+// shut; a small register window as the parent decides alone.
+TEST_F(HenkEditTest, AReadOnlyHostKeepsTheFieldsShut) {
+  auto* isanta = new TTestIsanta(Form);
+  isanta->ReadOnlyFlag = true;
+  Edit->SetRekRuutu(isanta);
+  Nayta(QStringLiteral("OppHenk"));
+  Edit->SetIndex(1);
+  EXPECT_TRUE(Edit->ReadOnly());
+  EXPECT_FALSE(C(8)->EnabledStatus());
+  EXPECT_TRUE(C(1000001)->EnabledStatus());
+  EXPECT_TRUE(Edit->KenttaSallittu(C(8), false)) << "writable but for the window";
+
+  auto* pieni = new TTestIsanta(Form);
+  pieni->Pieni = true;
+  Edit->SetParent(pieni);
+  EXPECT_FALSE(Edit->ReadOnly()) << "the small window as the parent decides";
+  Edit->SetIndex(2);
+  EXPECT_TRUE(C(8)->EnabledStatus());
+  pieni->ReadOnlyFlag = true;
+  EXPECT_TRUE(Edit->ReadOnly());
+  Edit->SetParent(Form);
+}
+
+// Tab orders run by top, then left edge; the first of them takes the focus
+// when the user may write it.
+TEST_F(HenkEditTest, TabOrdersFollowTheLayoutAndTheFirstFieldTakesTheFocus) {
+  Form->Show();
+  Nayta(QStringLiteral("OppHenk"));
+  Edit->SetIndex(1);
+  const std::vector<TCaptionControl*> jarjestys = Edit->SortedControls(Edit->ActiveScrollBox());
+  QList<int32_t> kentat;
+  for (TCaptionControl* c : jarjestys) kentat << c->Kentta();
+  EXPECT_EQ(kentat.mid(0, 6), QList<int32_t>({1, 11, 1000001, 4, 5, 1000002}));
+  for (size_t i = 0; i < jarjestys.size(); ++i) EXPECT_EQ(jarjestys[i]->TabOrder(), static_cast<int>(i));
+  EXPECT_EQ(Edit->FindTabControl(3), C(4));
+  Edit->FocusFirst();
+  Application->ProcessMessages();
+  EXPECT_TRUE(dynamic_cast<TQuorEdit*>(C(1))->Edit(0)->Focused());
+
+  Edit->ChangeTab(2);
+  EXPECT_EQ(Edit->ActivePageIndex(), 2);
+  EXPECT_EQ(Edit->FindTabControl(0), C(30)) << "the tab orders of the page shown";
+}
+
+// The card just read may be amended by the host before the fill; one field
+// can be read again from the server without a change record.
+TEST_F(HenkEditTest, TheHostMayAmendTheCardReadAndOneFieldIsReadAgain) {
+  Nayta(QStringLiteral("OppHenk"));
+  Edit->OnReadNewData = [](TObject*, TRekKortti* k) { k->Add(22, "050 000 0000"); };
+  Edit->SetIndex(1);
+  EXPECT_EQ(C(22)->GetLineText(0), QStringLiteral("050 000 0000"));
+  EXPECT_EQ(Edit->NykKortti()->Get(22), QByteArray("050 000 0000"));
+  Edit->OnReadNewData = nullptr;
+
+  Store().Put(QStringLiteral("OppHenk"), 1, {{1, "Aalto Aino"}, {8, "Kauniainen"}});
+  FServer.ClearRequests();
+  Edit->UpdateField(8);
+  EXPECT_EQ(Vaihdot(), QStringList({"GET "}));
+  EXPECT_EQ(C(8)->GetLineText(0), QStringLiteral("Kauniainen"));
+  EXPECT_EQ(C(8)->GetOldData(), QByteArray("Kauniainen")) << "shown as the loaded value";
+  EXPECT_FALSE(Edit->IsChanged());
+  FServer.ClearRequests();
+  Edit->UpdateField(77);
+  EXPECT_TRUE(FServer.Requests().empty()) << "no control, nothing asked";
+}

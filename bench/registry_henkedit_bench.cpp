@@ -63,16 +63,8 @@ struct TPenkki {
       }
       kentat.push_back(k);
       const int i = (n - 1) % 25;
-      TFakeAsettelu a;
-      a.Numero = n;
-      a.Sivu = sivut[(n - 1) / 25];
-      a.Tyyppi = OnLinkki(n) ? QStringLiteral("lnk") : QStringLiteral("txt");
-      a.Left = 8 + (i % 3) * 210;
-      a.Top = 8 + (i / 3) * 48;
-      a.Width = 200;
-      a.ReadGroups = {1};
-      a.WriteGroups = {1};
-      alut.push_back(a);
+      alut.push_back(fakeserver::FakePaikka(n, sivut[(n - 1) / 25], OnLinkki(n) ? QStringLiteral("lnk") : QStringLiteral("txt"),
+                                            8 + (i % 3) * 210, 8 + (i / 3) * 48, 200));
       kortti[n] = OnLinkki(n) ? QByteArray(1, static_cast<char>(n / 5)) : QByteArray("Arvo ") + QByteArray::number(n);
       if (OnLinkki(n)) Lausekkeet << QStringLiteral("K1");
     }

@@ -12,13 +12,19 @@
 
 namespace {
 
-TEST(TabTrackerTest, ReportsTabWithTheShiftState) {
-  TForm form;
+// An edit on a shown form, holding the focus: the keys go to it.
+TEdit* FocusedEdit(TForm& form) {
   auto* e = new TEdit(&form);
   e->SetParent(&form);
   form.Show();
   e->SetFocus();
   Application->ProcessMessages();
+  return e;
+}
+
+TEST(TabTrackerTest, ReportsTabWithTheShiftState) {
+  TForm form;
+  TEdit* e = FocusedEdit(form);
   std::vector<bool> seen;
   {
     TTabTracker t;
@@ -41,11 +47,7 @@ TEST(TabTrackerTest, ReportsTabWithTheShiftState) {
 // second still reports Tab, and when it goes nothing of either is left.
 TEST(TabTrackerTest, TrackersMayGoInTheOrderTheyCame) {
   TForm form;
-  auto* e = new TEdit(&form);
-  e->SetParent(&form);
-  form.Show();
-  e->SetFocus();
-  Application->ProcessMessages();
+  TEdit* e = FocusedEdit(form);
   int alkuperainen = 0;
   const TMessageEvent vanha = Application->OnMessage;
   Application->OnMessage = [&](TAppMessage& Msg, bool&) {

@@ -83,6 +83,22 @@ QByteArray FakePvm(unsigned vuosi, unsigned kk, unsigned pv) {
   return b;
 }
 
+// A field on a page, readable and writable by the demo user's group.
+TFakeAsettelu FakePaikka(int32_t nro, const QString& sivu, const QString& tyyppi, int left, int top, int width,
+                         int height) {
+  TFakeAsettelu a;
+  a.Numero = nro;
+  a.Sivu = sivu;
+  a.Tyyppi = tyyppi;
+  a.Left = left;
+  a.Top = top;
+  a.Width = width;
+  a.Height = height;
+  a.ReadGroups = {1};
+  a.WriteGroups = {1};
+  return a;
+}
+
 }  // namespace fakeserver
 
 using namespace fakeserver;
@@ -107,25 +123,10 @@ TFakeKentta Linkki(int32_t nro, int32_t tyyppi, const QString& fi, const QString
   return k;
 }
 
-// A field on a page, readable and writable by the demo user's group.
-TFakeAsettelu Paikka(int32_t nro, const QString& sivu, const QString& tyyppi, int left, int top, int width,
-                     int height = 0) {
-  TFakeAsettelu a;
-  a.Numero = nro;
-  a.Sivu = sivu;
-  a.Tyyppi = tyyppi;
-  a.Left = left;
-  a.Top = top;
-  a.Width = width;
-  a.Height = height;
-  a.ReadGroups = {1};
-  a.WriteGroups = {1};
-  return a;
-}
 
 TFakeAsettelu Summa(int32_t nro, const QString& sivu, const QString& nimi, const QString& koodi, int left, int top,
                     int width, int height) {
-  TFakeAsettelu a = Paikka(nro, sivu, QString(), left, top, width, height);
+  TFakeAsettelu a = FakePaikka(nro, sivu, QString(), left, top, width, height);
   a.Nimi = nimi;
   a.LinkMuoto = koodi;
   a.WriteGroups.clear();
@@ -181,29 +182,29 @@ void Opiskelijat(TFakeCardStore& store) {
   const QString perus = QStringLiteral("Perustiedot");
   const QString yhteys = QStringLiteral("Yhteystiedot");
   const QString opinnot = QStringLiteral("Opinnot");
-  TFakeAsettelu nimiPaikka = Paikka(1, perus, QStringLiteral("txt"), 8, 8, 250);
+  TFakeAsettelu nimiPaikka = FakePaikka(1, perus, QStringLiteral("txt"), 8, 8, 250);
   nimiPaikka.Pakollinen = true;
   nimiPaikka.OhjeTeksti = QStringLiteral("Sukunimi ja etunimet niin kuin ne ovat väestörekisterissä.");
-  TFakeAsettelu hetu = Paikka(4, perus, QStringLiteral("sotu"), 8, 56, 250);
+  TFakeAsettelu hetu = FakePaikka(4, perus, QStringLiteral("sotu"), 8, 56, 250);
   hetu.OhjeTeksti = QStringLiteral("Muodossa ppkkvvXnnnT.");
-  TFakeAsettelu kunta = Paikka(8, perus, QStringLiteral("txt"), 8, 200, 250);
+  TFakeAsettelu kunta = FakePaikka(8, perus, QStringLiteral("txt"), 8, 200, 250);
   kunta.Kopioitavissa = true;
-  TFakeAsettelu ohjaaja = Paikka(7, perus, QStringLiteral("lnk"), 8, 152, 250);
+  TFakeAsettelu ohjaaja = FakePaikka(7, perus, QStringLiteral("lnk"), 8, 152, 250);
   ohjaaja.Kopioitavissa = true;
-  TFakeAsettelu kurssit = Paikka(30, opinnot, QStringLiteral("2lnk"), 8, 8, 250);
+  TFakeAsettelu kurssit = FakePaikka(30, opinnot, QStringLiteral("2lnk"), 8, 8, 250);
   kurssit.Kopioitavissa = true;
   store.Put(kanta + QStringLiteral(".knt"), 1,
             FakeAsetteluKortti(
                 {perus, yhteys, opinnot},
-                {nimiPaikka, Paikka(11, perus, QStringLiteral("num"), 270, 8, 160), hetu,
-                 Paikka(5, perus, QStringLiteral("pvm"), 270, 56, 160), Paikka(6, perus, QStringLiteral("val"), 8, 104, 250),
-                 Paikka(10, perus, QStringLiteral("bol"), 270, 104, 160), ohjaaja,
-                 Paikka(9, perus, QStringLiteral("num"), 270, 152, 160), kunta,
-                 Paikka(1046, perus, QStringLiteral("txt"), 270, 200, 160),
-                 Paikka(21, yhteys, QStringLiteral("txt"), 8, 8, 300), Paikka(22, yhteys, QStringLiteral("txt"), 8, 56, 200),
-                 Paikka(20, yhteys, QStringLiteral("memo"), 8, 104, 300, 80), kurssit,
-                 Paikka(31, opinnot, QStringLiteral("2pvm"), 262, 8, 120),
-                 Paikka(32, opinnot, QStringLiteral("memo"), 400, 8, 220, 120)},
+                {nimiPaikka, FakePaikka(11, perus, QStringLiteral("num"), 270, 8, 160), hetu,
+                 FakePaikka(5, perus, QStringLiteral("pvm"), 270, 56, 160), FakePaikka(6, perus, QStringLiteral("val"), 8, 104, 250),
+                 FakePaikka(10, perus, QStringLiteral("bol"), 270, 104, 160), ohjaaja,
+                 FakePaikka(9, perus, QStringLiteral("num"), 270, 152, 160), kunta,
+                 FakePaikka(1046, perus, QStringLiteral("txt"), 270, 200, 160),
+                 FakePaikka(21, yhteys, QStringLiteral("txt"), 8, 8, 300), FakePaikka(22, yhteys, QStringLiteral("txt"), 8, 56, 200),
+                 FakePaikka(20, yhteys, QStringLiteral("memo"), 8, 104, 300, 80), kurssit,
+                 FakePaikka(31, opinnot, QStringLiteral("2pvm"), 262, 8, 120),
+                 FakePaikka(32, opinnot, QStringLiteral("memo"), 400, 8, 220, 120)},
                 {Summa(1000001, perus, QStringLiteral("Nimi ja kotikunta"), QStringLiteral("K1&K8"), 450, 8, 180, 40),
                  Summa(1000002, perus, QStringLiteral("Maksu"), QStringLiteral("K9"), 450, 56, 180, 40),
                  Summa(1000003, perus, QStringLiteral("Kuvauslupa annettu"), QStringLiteral("K10=\"1\""), 450, 112, 180,
@@ -249,16 +250,16 @@ void Opettajat(TFakeCardStore& store) {
                                     QStringLiteral("Further information"))}));
   const QString perus = QStringLiteral("Perustiedot");
   const QString opetus = QStringLiteral("Opetus");
-  TFakeAsettelu nimi = Paikka(1, perus, QStringLiteral("txt"), 8, 8, 250);
+  TFakeAsettelu nimi = FakePaikka(1, perus, QStringLiteral("txt"), 8, 8, 250);
   nimi.Pakollinen = true;
   store.Put(kanta + QStringLiteral(".knt"), 1,
             FakeAsetteluKortti(
                 {perus, opetus},
-                {nimi, Paikka(2, perus, QStringLiteral("txt"), 270, 8, 100), Paikka(3, perus, QStringLiteral("txt"), 8, 56, 250),
-                 Paikka(4, perus, QStringLiteral("txt"), 270, 56, 160), Paikka(6, perus, QStringLiteral("pvm"), 8, 104, 160),
-                 Paikka(7, perus, QStringLiteral("bol"), 270, 104, 160), Paikka(5, opetus, QStringLiteral("val"), 8, 8, 200),
-                 Paikka(8, opetus, QStringLiteral("2lnk"), 8, 56, 250),
-                 Paikka(9, opetus, QStringLiteral("memo"), 270, 8, 250, 100)},
+                {nimi, FakePaikka(2, perus, QStringLiteral("txt"), 270, 8, 100), FakePaikka(3, perus, QStringLiteral("txt"), 8, 56, 250),
+                 FakePaikka(4, perus, QStringLiteral("txt"), 270, 56, 160), FakePaikka(6, perus, QStringLiteral("pvm"), 8, 104, 160),
+                 FakePaikka(7, perus, QStringLiteral("bol"), 270, 104, 160), FakePaikka(5, opetus, QStringLiteral("val"), 8, 8, 200),
+                 FakePaikka(8, opetus, QStringLiteral("2lnk"), 8, 56, 250),
+                 FakePaikka(9, opetus, QStringLiteral("memo"), 270, 8, 250, 100)},
                 {Summa(1000001, perus, QStringLiteral("Yhteystieto"), QStringLiteral("K3&K4"), 8, 152, 420, 40),
                  Summa(1000002, perus, QStringLiteral("Ohjaaja"), QStringLiteral("K7=\"1\""), 8, 200, 200, 17),
                  Summa(1000003, opetus, QString(), QStringLiteral("\"S4HELPKurssit näkyvät kurssirekisterissä.\""), 8,
@@ -284,15 +285,15 @@ void Kurssit(TFakeCardStore& store) {
                                     QStringLiteral("Description"))}));
   const QString kurssi = QStringLiteral("Kurssi");
   const QString kuvaus = QStringLiteral("Kuvaus");
-  TFakeAsettelu nimi = Paikka(1, kurssi, QStringLiteral("txt"), 8, 8, 250);
+  TFakeAsettelu nimi = FakePaikka(1, kurssi, QStringLiteral("txt"), 8, 8, 250);
   nimi.Pakollinen = true;
   store.Put(kanta + QStringLiteral(".knt"), 1,
             FakeAsetteluKortti(
                 {kurssi, kuvaus},
-                {nimi, Paikka(2, kurssi, QStringLiteral("txt"), 270, 8, 100), Paikka(3, kurssi, QStringLiteral("num"), 8, 56, 100),
-                 Paikka(4, kurssi, QStringLiteral("lnk"), 120, 56, 250), Paikka(5, kurssi, QStringLiteral("pvm"), 8, 104, 120),
-                 Paikka(6, kurssi, QStringLiteral("pvm"), 140, 104, 120), Paikka(7, kurssi, QStringLiteral("bol"), 270, 104, 120),
-                 Paikka(8, kuvaus, QStringLiteral("memo"), 8, 8, 400, 120)},
+                {nimi, FakePaikka(2, kurssi, QStringLiteral("txt"), 270, 8, 100), FakePaikka(3, kurssi, QStringLiteral("num"), 8, 56, 100),
+                 FakePaikka(4, kurssi, QStringLiteral("lnk"), 120, 56, 250), FakePaikka(5, kurssi, QStringLiteral("pvm"), 8, 104, 120),
+                 FakePaikka(6, kurssi, QStringLiteral("pvm"), 140, 104, 120), FakePaikka(7, kurssi, QStringLiteral("bol"), 270, 104, 120),
+                 FakePaikka(8, kuvaus, QStringLiteral("memo"), 8, 8, 400, 120)},
                 {Summa(1000001, kurssi, QStringLiteral("Kurssi"), QStringLiteral("K2&K1"), 8, 152, 360, 40),
                  Summa(1000002, kurssi, QStringLiteral("Laajuus"), QStringLiteral("K3"), 380, 152, 100, 40),
                  Summa(1000003, kuvaus, QStringLiteral("Valinnainen kurssi"), QStringLiteral("K7=\"1\""), 8, 140, 200,

@@ -65,6 +65,9 @@ std::map<int32_t, QByteArray> FakeAsetteluKortti(const QStringList& sivut, const
                                                  const std::vector<TFakeAsettelu>& summat);
 // A multi-value: row count, then each row with a 16-bit length.
 QByteArray FakeMulti(const QList<QByteArray>& rivit);
+// A field on a page, readable and writable by group 1.
+TFakeAsettelu FakePaikka(int32_t nro, const QString& sivu, const QString& tyyppi, int left, int top, int width,
+                         int height = 0);
 // A date as the cards store it (year 15 bits, month 4, day 5).
 QByteArray FakePvm(unsigned vuosi, unsigned kk, unsigned pv);
 

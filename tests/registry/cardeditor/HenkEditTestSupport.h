@@ -168,17 +168,7 @@ inline TFakeKentta Maar(int32_t Nro, int32_t Tyyppi, const QString& Nimi) {
 
 inline TFakeAsettelu Alu(int32_t Nro, const QString& Sivu, const QString& Tyyppi, int Left, int Top,
                          int Width = 200, int Height = 0) {
-  TFakeAsettelu a;
-  a.Numero = Nro;
-  a.Sivu = Sivu;
-  a.Tyyppi = Tyyppi;
-  a.Left = Left;
-  a.Top = Top;
-  a.Width = Width;
-  a.Height = Height;
-  a.ReadGroups = {1};
-  a.WriteGroups = {1};
-  return a;
+  return fakeserver::FakePaikka(Nro, Sivu, Tyyppi, Left, Top, Width, Height);
 }
 
 }  // namespace henkedittest

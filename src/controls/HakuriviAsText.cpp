@@ -1,7 +1,13 @@
 #include "controls/HakuriviAsText.h"
 
+#include "controls/Tilakone.h"
+
 QString KannanHakuriviAsText(TKanta* Kanta, const QString& Hakurivi, int32_t Kieli) {
-  (void)Kanta;
-  (void)Kieli;
-  return Hakurivi.trimmed();
+  // Without a register every reference would be dropped as unknown.
+  if (!Kanta) return Hakurivi.trimmed();
+  TTilakone t;
+  t.SetKanta(Kanta);
+  t.SetKieli(Kieli);
+  t.SetHakurivi(Hakurivi);
+  return t.HakuriviAsText();
 }

@@ -1,6 +1,7 @@
 #include "controls/Tilakone.h"
 
 #include <algorithm>
+#include <span>
 
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
@@ -77,6 +78,37 @@ int32_t VakionTyyppi(int32_t Numero) {
     default:
       return Numero >= 23 && Numero <= 34 ? 1 : -100;
   }
+}
+
+// Fixed texts of a parameter by its value; the entry of value 0 stands for
+// any other value.
+struct TKiinteaTeksti {
+  int32_t Arvo;
+  int32_t Id;
+  const char* Teksti;
+};
+const TKiinteaTeksti kLaskentatavat[] = {{2, 5951, "Geometrinen"},
+                                         {3, 251, "Painotettu"},
+                                         {4, 250, "Opintoviikoin painotettu"},
+                                         {5, 249, "Opintopistein painotettu"},
+                                         {6, 10142, "Osaamispistein painotettu"},
+                                         {0, 252, "Normaali"}};
+const TKiinteaTeksti kLaajuustyypit[] = {{2, 9927, "Opintopisteet"},
+                                         {3, 4586, "Tunnit"},
+                                         {4, 9227, "TKI-pisteet"},
+                                         {5, 9928, "Osaamispisteet"},
+                                         {0, 224, "Opintoviikot"}};
+const TKiinteaTeksti kPaikkamittarit[] = {{2, 11560, "Vapaat paikat"},
+                                          {3, 11561, "Täyttöaste"},
+                                          {4, 11562, "Täyttöasteprosentti"},
+                                          {5, 11570, "Pääluku"},
+                                          {6, 11613, "Alustavasti täytetyt paikat"},
+                                          {0, 11559, "Täytetyt paikat"}};
+
+QString KiinteaTeksti(std::span<const TKiinteaTeksti> Tekstit, int32_t Arvo) {
+  for (const TKiinteaTeksti& t : Tekstit)
+    if (t.Arvo == Arvo || t.Arvo == 0) return LocText(t.Id, QString::fromUtf8(t.Teksti));
+  return QString();
 }
 
 bool OnKenttaPala(const TTilakonepala* P) { return dynamic_cast<const TTKPKentta*>(P) != nullptr; }
@@ -219,33 +251,8 @@ QString TTKPParametri::ParametrinTeksti(const QString& Tyyppi, const QString& Ar
         return FormatDateTime(QStringLiteral("dd.mm.yyyy"), static_cast<TDateTime>(luku));
       case 'L': case 'Y': case 'B': {
         if (!onLuku || luku == 0) return AliriviTekstina(Arvo);
-        if (t == 'L') {
-          switch (luku) {
-            case 2: return LocText(5951, QStringLiteral("Geometrinen"));
-            case 3: return LocText(251, QStringLiteral("Painotettu"));
-            case 4: return LocText(250, QStringLiteral("Opintoviikoin painotettu"));
-            case 5: return LocText(249, QStringLiteral("Opintopistein painotettu"));
-            case 6: return LocText(10142, QStringLiteral("Osaamispistein painotettu"));
-            default: return LocText(252, QStringLiteral("Normaali"));
-          }
-        }
-        if (t == 'Y') {
-          switch (luku) {
-            case 2: return LocText(9927, QStringLiteral("Opintopisteet"));
-            case 3: return LocText(4586, QStringLiteral("Tunnit"));
-            case 4: return LocText(9227, QStringLiteral("TKI-pisteet"));
-            case 5: return LocText(9928, QStringLiteral("Osaamispisteet"));
-            default: return LocText(224, QStringLiteral("Opintoviikot"));
-          }
-        }
-        switch (luku) {
-          case 2: return LocText(11560, QStringLiteral("Vapaat paikat"));
-          case 3: return LocText(11561, QStringLiteral("Täyttöaste"));
-          case 4: return LocText(11562, QStringLiteral("Täyttöasteprosentti"));
-          case 5: return LocText(11570, QStringLiteral("Pääluku"));
-          case 6: return LocText(11613, QStringLiteral("Alustavasti täytetyt paikat"));
-          default: return LocText(11559, QStringLiteral("Täytetyt paikat"));
-        }
+        if (t == 'L') return KiinteaTeksti(kLaskentatavat, luku);
+        return KiinteaTeksti(t == 'Y' ? std::span<const TKiinteaTeksti>(kLaajuustyypit) : kPaikkamittarit, luku);
       }
       case 'V':
         return onLuku && luku != 0 ? Arvo : KannanHakuriviAsText(FKanta, Arvo, -1);
@@ -322,34 +329,13 @@ void TTilakone::SetHakurivi(const QString& Value) {
         AddParametri(FunParamCount, param);
         param.clear();
       }
-    } else if (OnViittaus(pala, QLatin1Char('V'))) {
-      const int32_t rivi = ErotaRiviNro(pala);
-      AddVakio(KoodinNumero(pala), rivi);
-    } else if (OnViittaus(pala, QLatin1Char('F'))) {
-      const int32_t rivi = ErotaRiviNro(pala);
-      AddFunktio(KoodinNumero(pala), rivi);
-      if (FunSulkuja++ == 0) FunParamCount = 0;
-    } else if (OnViittaus(pala, QLatin1Char('L'))) {
-      const int32_t rivi = ErotaRiviNro(pala);
-      AddKentta(KoodinNumero(pala), rivi, QStringLiteral("L"));
-    } else if (OnViittaus(pala, QLatin1Char('N'))) {
-      const int32_t rivi = ErotaRiviNro(pala);
-      AddKentta(KoodinNumero(pala), rivi, QStringLiteral("N"));
-    } else if (pala.startsWith(QLatin1Char('K')) || pala.startsWith(QLatin1Char('^'))) {
-      const int32_t rivi = ErotaRiviNro(pala);
-      AddKentta(KoodinNumero(pala), rivi, QStringLiteral("K"));
-    } else if (AlkaaJollain(pala, "<>=")) {
-      Add(pala, 7);
-    } else if (AlkaaJollain(pala, "JTAO")) {
-      Add(QLatin1Char(' ') + pala + QLatin1Char(' '), 8);
-    } else if (pala.size() == 1 && AlkaaJollain(pala, "+_*/&")) {
-      Add(pala, 6);
-    } else if (pala == QLatin1String("(")) {
-      Add(pala, 9);
-    } else if (pala == QLatin1String(")")) {
-      Add(pala, 10);
-    } else if (AlkaaJollain(pala, "\"%-0123456789.@")) {
-      Add(pala, 5);
+    } else if (!LisaaViittaus(pala)) {
+      if (AlkaaJollain(pala, "<>="))
+        Add(pala, 7);
+      else if (AlkaaJollain(pala, "JTAO"))
+        Add(QLatin1Char(' ') + pala + QLatin1Char(' '), 8);
+      else
+        LisaaLaskuTaiVakio(pala, true);
     }
   }
   FJasennys = false;
@@ -433,6 +419,21 @@ void TTilakone::Add(const QString& Tieto, int32_t Tyyppi) {
   Lisaa(std::move(p));
 }
 
+template <class TLinkkiPala, class TPala>
+void TTilakone::LisaaViittausPala(const QString& Koodi, TKanta* Kanta, TKanta* Linkki, int32_t Numero,
+                                  int32_t RiviNro) {
+  std::unique_ptr<TTilakonepala> p;
+  if (Linkki)
+    p = std::make_unique<TLinkkiPala>(Koodi);
+  else
+    p = std::make_unique<TPala>(Koodi);
+  p->SetKanta(Kanta);
+  p->SetLinkKanta(Linkki);
+  p->SetKenttaNumero(Numero);
+  p->SetRiviNro(RiviNro);
+  Lisaa(std::move(p));
+}
+
 void TTilakone::AddKentta(int32_t Numero, int32_t RiviNro, const QString& KoodiAlku) {
   TKanta* nyk = GetNykKanta();
   TKenttaMaaritys* m = KentanMaaritys(nyk, Numero);
@@ -440,16 +441,7 @@ void TTilakone::AddKentta(int32_t Numero, int32_t RiviNro, const QString& KoodiA
   const QString koodi = (OnkoLinkki() ? QStringLiteral("^") : QString()) + KoodiAlku + QString::number(m->Numero());
   TKanta* linkki = nullptr;
   if ((m->Tyyppi() == -1 || m->Tyyppi() == -2) && FFollowLinks && RiviNro != 10002) linkki = m->LinkKantaOsoite();
-  std::unique_ptr<TTilakonepala> p;
-  if (linkki)
-    p = std::make_unique<TTKPLinkki>(koodi);
-  else
-    p = std::make_unique<TTKPKentta>(koodi);
-  p->SetKanta(nyk);
-  p->SetLinkKanta(linkki);
-  p->SetKenttaNumero(Numero);
-  p->SetRiviNro(RiviNro);
-  Lisaa(std::move(p));
+  LisaaViittausPala<TTKPLinkki, TTKPKentta>(koodi, nyk, linkki, Numero, RiviNro);
 }
 
 void TTilakone::AddFunktio(int32_t Numero, int32_t RiviNro) {
@@ -458,16 +450,7 @@ void TTilakone::AddFunktio(int32_t Numero, int32_t RiviNro) {
   if (!m) return;
   const QString koodi = (OnkoLinkki() ? QStringLiteral("^F") : QStringLiteral("F")) + QString::number(m->Numero());
   TKanta* linkki = RiviNro != 10002 ? m->LinkKantaOsoite() : nullptr;
-  std::unique_ptr<TTilakonepala> p;
-  if (linkki)
-    p = std::make_unique<TTKPLinkkiFunktio>(koodi);
-  else
-    p = std::make_unique<TTKPFunktio>(koodi);
-  p->SetKanta(nyk);
-  p->SetLinkKanta(linkki);
-  p->SetKenttaNumero(Numero);
-  p->SetRiviNro(RiviNro);
-  Lisaa(std::move(p));
+  LisaaViittausPala<TTKPLinkkiFunktio, TTKPFunktio>(koodi, nyk, linkki, Numero, RiviNro);
 }
 
 void TTilakone::AddVakio(int32_t Numero, int32_t RiviNro) {
@@ -475,16 +458,7 @@ void TTilakone::AddVakio(int32_t Numero, int32_t RiviNro) {
   std::unique_ptr<TVakioMaaritys> m = VakionMaaritys(nyk, Numero, -1);
   const QString koodi = (OnkoLinkki() ? QStringLiteral("^V") : QStringLiteral("V")) + QString::number(Numero);
   TKanta* linkki = m ? m->LinkKantaOsoite() : nullptr;
-  std::unique_ptr<TTilakonepala> p;
-  if (linkki)
-    p = std::make_unique<TTKPVakioLinkki>(koodi);
-  else
-    p = std::make_unique<TTKPVakioKentta>(koodi);
-  p->SetKanta(nyk);
-  p->SetLinkKanta(linkki);
-  p->SetKenttaNumero(Numero);
-  p->SetRiviNro(RiviNro);
-  Lisaa(std::move(p));
+  LisaaViittausPala<TTKPVakioLinkki, TTKPVakioKentta>(koodi, nyk, linkki, Numero, RiviNro);
 }
 
 void TTilakone::AddParametri(int32_t Mones, const QString& Tieto) {
@@ -506,31 +480,40 @@ void TTilakone::AddParametrit(const QStringList& Params) {
   }
 }
 
-void TTilakone::AddPala(const QString& Pala) {
-  QString pala = Pala;
-  if (OnViittaus(pala, QLatin1Char('V'))) {
-    const int32_t rivi = ErotaRiviNro(pala);
-    AddVakio(KoodinNumero(pala), rivi);
-  } else if (OnViittaus(pala, QLatin1Char('F'))) {
-    const int32_t rivi = ErotaRiviNro(pala);
-    AddFunktio(KoodinNumero(pala), rivi);
+bool TTilakone::LisaaViittaus(QString Pala) {
+  QString alku;
+  if (OnViittaus(Pala, QLatin1Char('V'))) {
+    const int32_t rivi = ErotaRiviNro(Pala);
+    AddVakio(KoodinNumero(Pala), rivi);
+  } else if (OnViittaus(Pala, QLatin1Char('F'))) {
+    const int32_t rivi = ErotaRiviNro(Pala);
+    AddFunktio(KoodinNumero(Pala), rivi);
     if (FunSulkuja++ == 0) FunParamCount = 0;
-  } else if (OnViittaus(pala, QLatin1Char('L')) || OnViittaus(pala, QLatin1Char('N'))) {
-    const QString alku = OnViittaus(pala, QLatin1Char('L')) ? QStringLiteral("L") : QStringLiteral("N");
-    const int32_t rivi = ErotaRiviNro(pala);
-    AddKentta(KoodinNumero(pala), rivi, alku);
-  } else if (pala.startsWith(QLatin1Char('K')) || pala.startsWith(QLatin1Char('^'))) {
-    const int32_t rivi = ErotaRiviNro(pala);
-    AddKentta(KoodinNumero(pala), rivi, QStringLiteral("K"));
-  } else if (pala.size() == 1 && AlkaaJollain(pala, "+_*/&")) {
-    Add(pala, 6);
-  } else if (pala == QLatin1String("(")) {
-    Add(pala, 9);
-  } else if (pala == QLatin1String(")")) {
-    Add(pala, 10);
-  } else if (AlkaaJollain(pala, "\"%-0123456789.")) {
-    Add(pala, 5);
+  } else if (OnViittaus(Pala, QLatin1Char('L'))) {
+    alku = QStringLiteral("L");
+  } else if (OnViittaus(Pala, QLatin1Char('N'))) {
+    alku = QStringLiteral("N");
+  } else if (Pala.startsWith(QLatin1Char('K')) || Pala.startsWith(QLatin1Char('^'))) {
+    alku = QStringLiteral("K");
+  } else {
+    return false;
   }
+  if (!alku.isEmpty()) {
+    const int32_t rivi = ErotaRiviNro(Pala);
+    AddKentta(KoodinNumero(Pala), rivi, alku);
+  }
+  return true;
+}
+
+void TTilakone::LisaaLaskuTaiVakio(const QString& Pala, bool Ristiviittaus) {
+  if (Pala.size() == 1 && AlkaaJollain(Pala, "+_*/&"))
+    Add(Pala, 6);
+  else if (Pala == QLatin1String("("))
+    Add(Pala, 9);
+  else if (Pala == QLatin1String(")"))
+    Add(Pala, 10);
+  else if (AlkaaJollain(Pala, "\"%-0123456789.") || (Ristiviittaus && Pala.startsWith(QLatin1Char('@'))))
+    Add(Pala, 5);
 }
 
 void TTilakone::AddSumma(int32_t Numero, TKanta* LknKanta, int32_t LnkKnt, int32_t LnkRiviNro) {
@@ -556,7 +539,7 @@ void TTilakone::AddSumma(int32_t Numero, TKanta* LknKanta, int32_t LnkKnt, int32
       if (!eka) AddKentta(LnkKnt, LnkRiviNro, QStringLiteral("K"));
       eka = false;
     }
-    AddPala(pala);
+    if (!LisaaViittaus(pala)) LisaaLaskuTaiVakio(pala, false);
   }
 }
 
@@ -714,7 +697,7 @@ TTilakonepala* TTilakone::GetNykFunktio() const {
   return nullptr;
 }
 
-QByteArray TTilakone::GetNykRol() const {
+TTilakonepala* TTilakone::VertailunOperandi() const {
   bool vertailuOhi = false;
   for (int32_t i = std::min(FKursori, Count()) - 1; i >= 0; --i) {
     TTilakonepala* p = Pala(i);
@@ -722,27 +705,21 @@ QByteArray TTilakone::GetNykRol() const {
       vertailuOhi = p->Tyyppi() == 7;
       continue;
     }
-    if (OnKenttaPala(p) || OnFunktioPala(p)) return p->RolString();
+    if (OnKenttaPala(p) || OnFunktioPala(p)) return p;
     const int32_t t = p->Tyyppi();
     if (t != 11 && t != 12 && t != 13) break;
   }
-  return QByteArray();
+  return nullptr;
+}
+
+QByteArray TTilakone::GetNykRol() const {
+  TTilakonepala* p = VertailunOperandi();
+  return p ? p->RolString() : QByteArray();
 }
 
 int32_t TTilakone::GetNykRiviNro() const {
-  bool vertailuOhi = false;
-  for (int32_t i = std::min(FKursori, Count()) - 1; i >= 0; --i) {
-    TTilakonepala* p = Pala(i);
-    if (!vertailuOhi) {
-      vertailuOhi = p->Tyyppi() == 7;
-      continue;
-    }
-    if (OnKenttaPala(p)) return p->RiviNro();
-    if (OnFunktioPala(p)) break;
-    const int32_t t = p->Tyyppi();
-    if (t != 11 && t != 12 && t != 13) break;
-  }
-  return 0;
+  TTilakonepala* p = VertailunOperandi();
+  return p && OnKenttaPala(p) ? p->RiviNro() : 0;
 }
 
 QString TTilakone::GetNykStr() const {

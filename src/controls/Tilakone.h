@@ -298,8 +298,18 @@ class TTilakone : public TObject {
   void Lisaa(std::unique_ptr<TTilakonepala> Pala, bool Pilkku = false);
   void LisaaRiville(TTilakonepala* Pala);
   void LisaaRivillePilkku();
-  // One token of a sum field's code as pieces.
-  void AddPala(const QString& Pala);
+  // A reference token (V, F, L, N, K or ^...) as its piece; false for any
+  // other token.
+  bool LisaaViittaus(QString Pala);
+  // An operator, a bracket or a constant (a cross reference only when
+  // Ristiviittaus); other tokens add nothing.
+  void LisaaLaskuTaiVakio(const QString& Pala, bool Ristiviittaus);
+  // A reference piece: the link class when it leads into Linkki.
+  template <class TLinkkiPala, class TPala>
+  void LisaaViittausPala(const QString& Koodi, TKanta* Kanta, TKanta* Linkki, int32_t Numero, int32_t RiviNro);
+  // The field or function piece of the left operand of the nearest
+  // comparison left of the cursor; nil when there is none.
+  TTilakonepala* VertailunOperandi() const;
   // The state after the first Asti pieces; false with Virhe the index of
   // the first piece not allowed.
   bool Toista(int32_t Asti, int32_t& Virhe);

@@ -8,6 +8,7 @@
 
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
+#include "support/FakeDemoHaut.h"
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryKayttajat.h"
@@ -157,6 +158,10 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
     InstallFakeDemoLomakkeet(store, s.Registers);
+  }
+  {
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    InstallFakeDemoHaut(store, s.Registers);
   }
   {
     std::lock_guard<std::mutex> hold(s.Mutex);

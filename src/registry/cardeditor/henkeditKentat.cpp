@@ -15,6 +15,7 @@
 #include "controls/skctrlsLink.h"
 #include "controls/skctrlsLookup.h"
 #include "controls/skctrlsSumma.h"
+#include "controls/Tilakone.h"
 #include "platform/Format.h"
 #include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
@@ -59,17 +60,6 @@ QString TyyppiRekisterista(TKanta* Kanta, int32_t Numero, const QString& Tyyppi,
   return Tyyppi;
 }
 
-// A comparison token ("=", "<", ">") outside quoted texts: the line is a
-// condition rather than an expression.
-bool OnVertailu(const QString& Rivi) {
-  bool lainaus = false;
-  for (QChar c : Rivi) {
-    if (c == QLatin1Char('"')) lainaus = !lainaus;
-    if (!lainaus && (c == QLatin1Char('=') || c == QLatin1Char('<') || c == QLatin1Char('>'))) return true;
-  }
-  return false;
-}
-
 // A whole number of a copy instruction's part; 0 when it is not one.
 int32_t Kokonaisluku(const QString& S) {
   bool ok = false;
@@ -80,7 +70,10 @@ int32_t Kokonaisluku(const QString& S) {
 }  // namespace
 
 QString THenkEdit::SummaTyyppi(const QString& HakuKoodi) const {
-  if (OnVertailu(HakuKoodi)) return QStringLiteral("chksumma");
+  TTilakone t;
+  t.SetKanta(FKanta);
+  t.SetHakurivi(HakuKoodi);
+  if (t.IsHaku()) return QStringLiteral("chksumma");
   if (HakuKoodi.startsWith(QStringLiteral("\"S4HELP"))) return QStringLiteral("ohjesumma");
   return QStringLiteral("summa");
 }

@@ -16,6 +16,7 @@
 #include "record/kanta.h"
 #include "registry/cardeditor/henkedit.h"
 #include "session/CliTalk.h"
+#include "session/RiviParseri.h"
 #include "session/SkCliTalk.h"
 
 // ---------------------------------------------------------------------------
@@ -24,14 +25,10 @@
 QString THenkEdit::RivitaKoodi(const QString& HakuKoodi) {
   // The fields joined with "&" become one text with blanks between them.
   QString tulos = QStringLiteral("\"\"+");
-  bool lainaus = false;
-  for (QChar c : HakuKoodi) {
-    if (c == QLatin1Char('"')) lainaus = !lainaus;
-    if (c == QLatin1Char('&') && !lainaus)
-      tulos += QStringLiteral("+\" \"+");
-    else
-      tulos += c;
-  }
+  TRiviParseri p;
+  p.SetHakurivi(HakuKoodi);
+  for (QString pala = p.HaePala(); !pala.isEmpty(); pala = p.HaePala())
+    tulos += pala == QLatin1String("&") ? QStringLiteral("+\" \"+") : pala;
   return tulos;
 }
 

@@ -22,5 +22,7 @@ if(SELKAR_FUZZ)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     list(APPEND SELKAR_FUZZ_TARGETS ${name})
   endforeach()
+  # The grade pieces' reader also reads the mark pieces of the registry layer.
+  target_link_libraries(arvosanat_fuzz PRIVATE selkar_registry_windows)
   add_custom_target(fuzzers DEPENDS ${SELKAR_FUZZ_TARGETS})
 endif()

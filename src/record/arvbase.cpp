@@ -749,34 +749,27 @@ void TXmlSuoritusBuilder::AddMurto(TXmlSuoritusTags Tag, TMurtoLuku Value) {
   if (!MurtoIsZero(Value)) AddTxt(Tag, MurtoToDecimalText(Value, 2, false));
 }
 
-void TXmlSuoritusBuilder::AddMultiTxt(TXmlSuoritusTags Tag, const QByteArray& Value) {
+template <class F>
+void TXmlSuoritusBuilder::AddRivit(const QByteArray& Value, F LisaaRivi) {
   TRiviPalautus palautus(FLine);
   TCustomMulti m;
   m.SetData(Value);
   for (int32_t i = 1; i <= m.Count(); ++i) {
     FLine = i;
-    AddTxt(Tag, m.GetRiviText(i));
+    LisaaRivi(m.GetRivi(i));
   }
+}
+
+void TXmlSuoritusBuilder::AddMultiTxt(TXmlSuoritusTags Tag, const QByteArray& Value) {
+  AddRivit(Value, [&](const QByteArray& Rivi) { AddTxt(Tag, RawToStr(Rivi)); });
 }
 
 void TXmlSuoritusBuilder::AddMultiLink(TXmlSuoritusTags Tag, const QByteArray& Value) {
-  TRiviPalautus palautus(FLine);
-  TLinkMulti m;
-  m.SetData(Value);
-  for (int32_t i = 1; i <= m.Count(); ++i) {
-    FLine = i;
-    AddInt(Tag, m.GetRivi(i));
-  }
+  AddRivit(Value, [&](const QByteArray& Rivi) { AddInt(Tag, VarRawToInt(Rivi)); });
 }
 
 void TXmlSuoritusBuilder::AddMultiPvm(TXmlSuoritusTags Tag, const QByteArray& Value) {
-  TRiviPalautus palautus(FLine);
-  TCustomMulti m;
-  m.SetData(Value);
-  for (int32_t i = 1; i <= m.Count(); ++i) {
-    FLine = i;
-    AddPvm(Tag, PvmRawToDate(m.GetRivi(i), true));
-  }
+  AddRivit(Value, [&](const QByteArray& Rivi) { AddPvm(Tag, PvmRawToDate(Rivi, true)); });
 }
 
 QString TXmlSuoritusBuilder::GetResult() const {

@@ -313,6 +313,10 @@ class TXmlSuoritusBuilder {
   static TMurtoLuku GetMurto(const QString& Value);
 
  private:
+  // Each row of a multi value with FLine at its number, 0 again afterwards.
+  template <class F>
+  void AddRivit(const QByteArray& Value, F LisaaRivi);
+
   int32_t FLine = 0;
   QStringList FXmlPalat;
 };

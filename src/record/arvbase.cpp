@@ -1,6 +1,7 @@
 #include "record/arvbase.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <iterator>
 #include <memory>
@@ -65,14 +66,16 @@ std::vector<QByteArray> SanlaRivit(const QByteArray& Data, bool YksiArvo) {
   return rivit;
 }
 
-// A course card held as bytes; false when the bytes are no card.
-bool LueKortti(const QByteArray& Data, TRekKorttiBase& Kortti) {
-  if (Data.isEmpty()) return false;
+// Field Kentta of a course card held as bytes; empty when the bytes are no
+// card or the card is cut short before the field.
+QByteArray KortinKentta(const QByteArray& Data, int32_t Kentta) {
+  if (Data.isEmpty()) return {};
   try {
-    Kortti.SetData(Data);
-    return true;
+    TRekKorttiBase kortti;
+    kortti.SetData(Data);
+    return kortti.Get(Kentta);
   } catch (const Exception&) {
-    return false;
+    return {};
   }
 }
 
@@ -188,7 +191,8 @@ QByteArray TCustomSuoritus::GetValintaPala(int32_t Vuosi) {
 
 int32_t TCustomSuoritus::GetValinta() const {
   const int32_t v = GetInt(0);
-  if (v > 0) return v + ValintaVuosiAlku;
+  // A stored value past what one byte holds still reads without wrapping.
+  if (v > 0) return static_cast<int32_t>(std::min<int64_t>(int64_t(v) + ValintaVuosiAlku, INT32_MAX));
   TCustomArvoSanat* arvosanat = ArvosanaCache();
   if (arvosanat && arvosanat->HuomioiValintana(GetArvosana())) return KuluvaVuosi(6);
   return 0;
@@ -312,19 +316,17 @@ QByteArray TCustomSuoritus::GetLinkit(int32_t n, bool All, bool Unique) {
 void TCustomSuoritus::SetOppKohtKurssiMuutos(const QByteArray& Pala) {
   SetLongStr(21, Pala);
   if (Pala.isEmpty() || Arvosteltu()) return;
-  TRekKorttiBase kurssi;
-  if (!LueKortti(Pala, kurssi)) return;
-  if (!kurssi.Get(7).isEmpty()) SetTyyppi(kurssi.GetLink(7));
-  if (!kurssi.Get(5).isEmpty()) SetOpareita(kurssi.GetMurto(5));
-  if (!kurssi.Get(20).isEmpty()) SetTuntimaara(kurssi.GetDecimal(20));
-  if (!kurssi.Get(21).isEmpty()) SetOpisteita(kurssi.GetMurto(21));
-  if (!kurssi.Get(24).isEmpty()) SetTKIPist(kurssi.GetMurto(24));
-  if (!kurssi.Get(39).isEmpty()) SetOsaamispisteita(kurssi.GetMurto(39));
+  auto kentta = [&Pala](int32_t Kentta) { return KortinKentta(Pala, Kentta); };
+  if (const QByteArray v = kentta(7); !v.isEmpty()) SetTyyppi(VarRawToInt(v));
+  if (const QByteArray v = kentta(5); !v.isEmpty()) SetOpareita(RawToMurto(v));
+  if (const QByteArray v = kentta(20); !v.isEmpty()) SetTuntimaara(RawStrToFloatDef(v, 0));
+  if (const QByteArray v = kentta(21); !v.isEmpty()) SetOpisteita(RawToMurto(v));
+  if (const QByteArray v = kentta(24); !v.isEmpty()) SetTKIPist(RawToMurto(v));
+  if (const QByteArray v = kentta(39); !v.isEmpty()) SetOsaamispisteita(RawToMurto(v));
 }
 
 QByteArray TCustomSuoritus::GetOverrideKurssiField(int32_t Kentta) const {
-  TRekKorttiBase kurssi;
-  return LueKortti(GetLongStr(21), kurssi) ? kurssi.Get(Kentta) : QByteArray();
+  return KortinKentta(GetLongStr(21), Kentta);
 }
 
 QString TCustomSuoritus::GetOverrideKurssiFieldText(int32_t Kentta) const {

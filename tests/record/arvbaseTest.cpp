@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <random>
 #include <vector>
@@ -148,6 +149,9 @@ TEST(Suoritus, ChoiceYearIsStoredAsYearMinus1900InOneByte) {
     EXPECT_EQ(Hex(s.ArvPala()), QString::fromLatin1(c.Tavut));
     EXPECT_EQ(s.GetValinta(), c.Luettu);
   }
+  TCustomSuoritus s;
+  s.SetArvPala(FromHex("01 ff ff ff ff 7f"));
+  EXPECT_EQ(s.GetValinta(), INT32_MAX);
   EXPECT_EQ(Hex(TCustomSuoritus::GetValintaPala(2024)), QStringLiteral("01 7c"));
   EXPECT_EQ(TCustomSuoritus::GetValintaPala(1900), QByteArray());
 }

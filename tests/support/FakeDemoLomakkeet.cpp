@@ -116,10 +116,10 @@ TFakeKentta Kentta(int32_t nro, int32_t tyyppi, const QString& fi, const QString
 }
 
 TFakeKentta Linkki(int32_t nro, int32_t tyyppi, const QString& fi, const QString& sv, const QString& en,
-                   const QString& kanta) {
+                   const QString& kanta, const QString& muoto) {
   TFakeKentta k = Kentta(nro, tyyppi, fi, sv, en);
   k.LinkKanta = kanta;
-  k.LinkMuoto = QStringLiteral("K1");
+  k.LinkMuoto = muoto;
   return k;
 }
 
@@ -140,72 +140,38 @@ TFakeRegister Lomakerekisteri(const QString& kanta) {
   return r;
 }
 
+// The student form over the definitions of card 0 (the demo's field
+// definitions): field 1 is the archive flag and not on the form.
 void Opiskelijat(TFakeCardStore& store) {
   const QString kanta = QStringLiteral("OppHenk");
-  TFakeKentta nimi = Kentta(1, 0, QStringLiteral("Nimi"), QStringLiteral("Namn"), QStringLiteral("Name"));
-  TFakeKentta numero = Kentta(11, 1, QStringLiteral("Opiskelijanumero"), QStringLiteral("Studerandenummer"),
-                              QStringLiteral("Student number"));
-  numero.ReadonlyMode = '1';
-  TFakeKentta sukupuoli = Kentta(6, 2, QStringLiteral("Sukupuoli"), QStringLiteral("Kön"), QStringLiteral("Gender"));
-  sukupuoli.Valinnat = {QStringLiteral("Mies"), QStringLiteral("Nainen"), QStringLiteral("Muu")};
-  TFakeKentta paiva = Kentta(31, 14, QStringLiteral("Suorituspäivä"), QStringLiteral("Prestationsdag"),
-                             QStringLiteral("Completion date"));
-  paiva.Leader = 30;
-  store.Put(kanta, 0,
-            FakeNollaKortti({nimi,
-                             Kentta(4, 3, QStringLiteral("Henkilötunnus"), QStringLiteral("Personbeteckning"),
-                                    QStringLiteral("Personal identity code")),
-                             Kentta(5, 4, QStringLiteral("Syntymäaika"), QStringLiteral("Födelsedatum"),
-                                    QStringLiteral("Date of birth")),
-                             sukupuoli,
-                             Linkki(7, -1, QStringLiteral("Ryhmänohjaaja"), QStringLiteral("Grupphandledare"),
-                                    QStringLiteral("Group tutor"), QStringLiteral("Opettajat")),
-                             Kentta(8, 0, QStringLiteral("Kotikunta"), QStringLiteral("Hemkommun"),
-                                    QStringLiteral("Home municipality")),
-                             Kentta(9, 1, QStringLiteral("Lukuvuosimaksu"), QStringLiteral("Läsårsavgift"),
-                                    QStringLiteral("Annual fee")),
-                             Kentta(10, 6, QStringLiteral("Kuvauslupa"), QStringLiteral("Fotograferingslov"),
-                                    QStringLiteral("Photo permission")),
-                             numero,
-                             Kentta(20, 7, QStringLiteral("Osoite"), QStringLiteral("Adress"), QStringLiteral("Address")),
-                             Kentta(21, 0, QStringLiteral("Sähköpostiosoite"), QStringLiteral("E-postadress"),
-                                    QStringLiteral("E-mail address")),
-                             Kentta(22, 0, QStringLiteral("Puhelin"), QStringLiteral("Telefon"), QStringLiteral("Phone")),
-                             Linkki(30, -2, QStringLiteral("Kurssit"), QStringLiteral("Kurser"), QStringLiteral("Courses"),
-                                    QStringLiteral("Kurssit")),
-                             paiva,
-                             Kentta(32, 7, QStringLiteral("Lisätiedot"), QStringLiteral("Tilläggsuppgifter"),
-                                    QStringLiteral("Further information")),
-                             Kentta(1046, 0, QStringLiteral("Avainkoodi"), QStringLiteral("Nyckelkod"),
-                                    QStringLiteral("Key code"))}));
-
   const QString perus = QStringLiteral("Perustiedot");
   const QString yhteys = QStringLiteral("Yhteystiedot");
   const QString opinnot = QStringLiteral("Opinnot");
-  TFakeAsettelu nimiPaikka = FakePaikka(1, perus, QStringLiteral("txt"), 8, 8, 250);
-  nimiPaikka.Pakollinen = true;
-  nimiPaikka.OhjeTeksti = QStringLiteral("Sukunimi ja etunimet niin kuin ne ovat väestörekisterissä.");
+  TFakeAsettelu sukunimi = FakePaikka(2, perus, QStringLiteral("txt"), 8, 8, 120);
+  sukunimi.Pakollinen = true;
+  sukunimi.OhjeTeksti = QStringLiteral("Sukunimi niin kuin se on väestörekisterissä.");
   TFakeAsettelu hetu = FakePaikka(4, perus, QStringLiteral("sotu"), 8, 56, 250);
   hetu.OhjeTeksti = QStringLiteral("Muodossa ppkkvvXnnnT.");
   TFakeAsettelu kunta = FakePaikka(8, perus, QStringLiteral("txt"), 8, 200, 250);
   kunta.Kopioitavissa = true;
-  TFakeAsettelu ohjaaja = FakePaikka(7, perus, QStringLiteral("lnk"), 8, 152, 250);
+  TFakeAsettelu ohjaaja = FakePaikka(12, perus, QStringLiteral("lnk"), 8, 152, 250);
   ohjaaja.Kopioitavissa = true;
-  TFakeAsettelu kurssit = FakePaikka(30, opinnot, QStringLiteral("2lnk"), 8, 8, 250);
+  TFakeAsettelu kurssit = FakePaikka(40, opinnot, QStringLiteral("2lnk"), 8, 8, 250);
   kurssit.Kopioitavissa = true;
   store.Put(kanta + QStringLiteral(".knt"), 1,
             FakeAsetteluKortti(
                 {perus, yhteys, opinnot},
-                {nimiPaikka, FakePaikka(11, perus, QStringLiteral("num"), 270, 8, 160), hetu,
+                {sukunimi, FakePaikka(3, perus, QStringLiteral("txt"), 136, 8, 122),
+                 FakePaikka(11, perus, QStringLiteral("num"), 270, 8, 160), hetu,
                  FakePaikka(5, perus, QStringLiteral("pvm"), 270, 56, 160), FakePaikka(6, perus, QStringLiteral("val"), 8, 104, 250),
                  FakePaikka(10, perus, QStringLiteral("bol"), 270, 104, 160), ohjaaja,
                  FakePaikka(9, perus, QStringLiteral("num"), 270, 152, 160), kunta,
                  FakePaikka(1046, perus, QStringLiteral("txt"), 270, 200, 160),
                  FakePaikka(21, yhteys, QStringLiteral("txt"), 8, 8, 300), FakePaikka(22, yhteys, QStringLiteral("txt"), 8, 56, 200),
                  FakePaikka(20, yhteys, QStringLiteral("memo"), 8, 104, 300, 80), kurssit,
-                 FakePaikka(31, opinnot, QStringLiteral("2pvm"), 262, 8, 120),
+                 FakePaikka(41, opinnot, QStringLiteral("2pvm"), 262, 8, 120),
                  FakePaikka(32, opinnot, QStringLiteral("memo"), 400, 8, 220, 120)},
-                {Summa(1000001, perus, QStringLiteral("Nimi ja kotikunta"), QStringLiteral("K1&K8"), 450, 8, 180, 40),
+                {Summa(1000001, perus, QStringLiteral("Nimi ja kotikunta"), QStringLiteral("K2&K3&K8"), 450, 8, 180, 40),
                  Summa(1000002, perus, QStringLiteral("Maksu"), QStringLiteral("K9"), 450, 56, 180, 40),
                  Summa(1000003, perus, QStringLiteral("Kuvauslupa annettu"), QStringLiteral("K10=\"1\""), 450, 112, 180,
                        17),
@@ -215,17 +181,18 @@ void Opiskelijat(TFakeCardStore& store) {
   const QByteArray ohjaajaNro(1, '\x05');
   const QByteArray kurssitRivit = FakeMulti({QByteArray(1, '\x01'), QByteArray(1, '\x02')});
   store.Put(kanta, 1,
-            {{1, "Aalto Aino"}, {4, FakePvm(2010, 3, 15) + "123M"}, {5, FakePvm(2010, 3, 15)},
-             {6, QByteArray(1, '\x02')}, {7, ohjaajaNro}, {8, "Espoo"}, {9, "1234,5"}, {10, "1"}, {11, "1001"},
+            {{2, "Aalto"}, {3, "Aino"}, {4, FakePvm(2010, 3, 15) + "123M"}, {5, FakePvm(2010, 3, 15)},
+             {6, QByteArray(1, '\x02')}, {8, "Espoo"}, {9, "1234,5"}, {10, "1"}, {11, "1001"}, {12, ohjaajaNro},
              {20, "Kauppakatu 1\r\n02100 Espoo"}, {21, "aino.aalto@example.fi"}, {22, "040 123 4567"},
-             {30, kurssitRivit}, {31, FakeMulti({FakePvm(2026, 10, 20), FakePvm(2026, 12, 18)})}});
+             {40, kurssitRivit}, {41, FakeMulti({FakePvm(2026, 10, 20), FakePvm(2026, 12, 18)})}});
   store.Put(kanta, 2,
-            {{1, "Berg Bertta"}, {4, FakePvm(2011, 7, 2) + "456F"}, {5, FakePvm(2011, 7, 2)}, {6, QByteArray(1, '\x02')},
-             {7, ohjaajaNro}, {8, "Vantaa"}, {9, "0,0"}, {11, "1002"}, {30, FakeMulti({QByteArray(1, '\x01')})}});
+            {{2, "Berg"}, {3, "Bertta"}, {4, FakePvm(2011, 7, 2) + "456F"}, {5, FakePvm(2011, 7, 2)},
+             {6, QByteArray(1, '\x02')}, {8, "Vantaa"}, {9, "0,0"}, {11, "1002"}, {12, ohjaajaNro},
+             {40, FakeMulti({QByteArray(1, '\x01')})}});
   store.Put(kanta, 3,
-            {{1, "Carlsson Carl"}, {4, FakePvm(2009, 9, 30) + "789C"}, {6, QByteArray(1, '\x01')}, {8, "Espoo"},
-             {10, "1"}, {11, "1003"}});
-  store.Put(kanta, 4, {{1, "Virtanen Ville"}, {6, QByteArray(1, '\x01')}, {11, "1004"}});
+            {{2, "Carlsson"}, {3, "Carl"}, {4, FakePvm(2009, 9, 30) + "789C"}, {6, QByteArray(1, '\x01')},
+             {8, "Espoo"}, {10, "1"}, {11, "1003"}});
+  store.Put(kanta, 4, {{2, "Virtanen"}, {3, "Ville"}, {6, QByteArray(1, '\x01')}, {11, "1004"}});
 }
 
 void Opettajat(TFakeCardStore& store) {
@@ -245,7 +212,7 @@ void Opettajat(TFakeCardStore& store) {
                              Kentta(7, 6, QStringLiteral("Ryhmänohjaaja"), QStringLiteral("Grupphandledare"),
                                     QStringLiteral("Group tutor")),
                              Linkki(8, -2, QStringLiteral("Opetettavat kurssit"), QStringLiteral("Kurser"),
-                                    QStringLiteral("Courses taught"), QStringLiteral("Kurssit")),
+                                    QStringLiteral("Courses taught"), QStringLiteral("Kurssit"), QStringLiteral("K9")),
                              Kentta(9, 7, QStringLiteral("Lisätiedot"), QStringLiteral("Tilläggsuppgifter"),
                                     QStringLiteral("Further information"))}));
   const QString perus = QStringLiteral("Perustiedot");
@@ -270,22 +237,13 @@ void Opettajat(TFakeCardStore& store) {
              {8, FakeMulti({QByteArray(1, '\x01'), QByteArray(1, '\x02')})}});
 }
 
+// The course form over the definitions of card 0; field 1 is the archive
+// flag.
 void Kurssit(TFakeCardStore& store) {
   const QString kanta = QStringLiteral("Kurssit");
-  store.Put(kanta, 0,
-            FakeNollaKortti({Kentta(1, 0, QStringLiteral("Nimi"), QStringLiteral("Namn"), QStringLiteral("Name")),
-                             Kentta(2, 0, QStringLiteral("Koodi"), QStringLiteral("Kod"), QStringLiteral("Code")),
-                             Kentta(3, 1, QStringLiteral("Laajuus"), QStringLiteral("Omfattning"), QStringLiteral("Scope")),
-                             Linkki(4, -1, QStringLiteral("Opettaja"), QStringLiteral("Lärare"), QStringLiteral("Teacher"),
-                                    QStringLiteral("Opettajat")),
-                             Kentta(5, 4, QStringLiteral("Alkaa"), QStringLiteral("Börjar"), QStringLiteral("Starts")),
-                             Kentta(6, 4, QStringLiteral("Päättyy"), QStringLiteral("Slutar"), QStringLiteral("Ends")),
-                             Kentta(7, 6, QStringLiteral("Valinnainen"), QStringLiteral("Valfri"), QStringLiteral("Optional")),
-                             Kentta(8, 7, QStringLiteral("Kuvaus"), QStringLiteral("Beskrivning"),
-                                    QStringLiteral("Description"))}));
   const QString kurssi = QStringLiteral("Kurssi");
   const QString kuvaus = QStringLiteral("Kuvaus");
-  TFakeAsettelu nimi = FakePaikka(1, kurssi, QStringLiteral("txt"), 8, 8, 250);
+  TFakeAsettelu nimi = FakePaikka(9, kurssi, QStringLiteral("txt"), 8, 8, 250);
   nimi.Pakollinen = true;
   store.Put(kanta + QStringLiteral(".knt"), 1,
             FakeAsetteluKortti(
@@ -294,17 +252,17 @@ void Kurssit(TFakeCardStore& store) {
                  FakePaikka(4, kurssi, QStringLiteral("lnk"), 120, 56, 250), FakePaikka(5, kurssi, QStringLiteral("pvm"), 8, 104, 120),
                  FakePaikka(6, kurssi, QStringLiteral("pvm"), 140, 104, 120), FakePaikka(7, kurssi, QStringLiteral("bol"), 270, 104, 120),
                  FakePaikka(8, kuvaus, QStringLiteral("memo"), 8, 8, 400, 120)},
-                {Summa(1000001, kurssi, QStringLiteral("Kurssi"), QStringLiteral("K2&K1"), 8, 152, 360, 40),
+                {Summa(1000001, kurssi, QStringLiteral("Kurssi"), QStringLiteral("K2&K9"), 8, 152, 360, 40),
                  Summa(1000002, kurssi, QStringLiteral("Laajuus"), QStringLiteral("K3"), 380, 152, 100, 40),
                  Summa(1000003, kuvaus, QStringLiteral("Valinnainen kurssi"), QStringLiteral("K7=\"1\""), 8, 140, 200,
                        17)}));
   const QByteArray opettaja(1, '\x05');
   store.Put(kanta, 1,
-            {{1, "Matematiikka 1"}, {2, "MA1"}, {3, "2"}, {4, opettaja}, {5, FakePvm(2026, 8, 10)},
-             {6, FakePvm(2026, 10, 20)}, {8, "Luvut, laskutoimitukset ja yhtälöt."}});
+            {{2, "MA1"}, {3, "2"}, {4, opettaja}, {5, FakePvm(2026, 8, 10)}, {6, FakePvm(2026, 10, 20)},
+             {8, "Luvut, laskutoimitukset ja yhtälöt."}, {9, "Matematiikka 1"}});
   store.Put(kanta, 2,
-            {{1, "Äidinkieli 1"}, {2, "AI1"}, {3, "2,5"}, {4, opettaja}, {5, FakePvm(2026, 10, 21)},
-             {6, FakePvm(2026, 12, 18)}, {7, "1"}});
+            {{2, "AI1"}, {3, "2,5"}, {4, opettaja}, {5, FakePvm(2026, 10, 21)}, {6, FakePvm(2026, 12, 18)}, {7, "1"},
+             {9, "Äidinkieli 1"}});
 }
 
 }  // namespace

@@ -73,8 +73,9 @@ QByteArray FakePvm(unsigned vuosi, unsigned kk, unsigned pv);
 
 }  // namespace fakeserver
 
-// The definitions, forms and cards of the demo's students ("OppHenk"),
-// teachers ("Opettajat") and courses ("Kurssit"), and the three ".knt"
-// registers their forms live in (added to Registers). Read groups and write
-// groups name group 1, the demo user's.
+// The forms and cards of the demo's students ("OppHenk"), teachers
+// ("Opettajat") and courses ("Kurssit"), the teachers' definitions (those of
+// students and courses are the demo's field definitions, FakeDemoKentat.h),
+// and the three ".knt" registers the forms live in (added to Registers).
+// Read groups and write groups name group 1, the demo user's.
 void InstallFakeDemoLomakkeet(TFakeCardStore& store, std::vector<TFakeRegister>& registers);

@@ -184,8 +184,8 @@ TEST_F(HenkEditHakuTest, CloningCopiesTheCopyableFieldsOrEverythingButTheKeyCode
     QList<int32_t> Ei;
   };
   const Tapaus tapaukset[] = {
-      {false, {7, 8, 30}, {1, 4, 9, 20, 1046}},
-      {true, {1, 4, 7, 8, 9, 20, 30}, {1046}},
+      {false, {8, 12, 40}, {2, 4, 9, 20, 1046}},
+      {true, {2, 4, 8, 9, 12, 20, 40}, {1046}},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Kaikki ? "full copy" : "copyable fields");

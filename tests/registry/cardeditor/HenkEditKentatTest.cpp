@@ -266,13 +266,13 @@ TEST_F(HenkEditKentatTest, AnEmptyFilterWithAChoiceFilterSearchesTheOwnSchool) {
 }
 
 TEST_F(HenkEditKentatTest, AnEmptyLinkTextShowsTheCardNumber) {
-  Store().Put(QStringLiteral("OppHenk"), 3, {{1, "Carlsson Carl"}, {7, QByteArray(1, '\x09')}});
+  Store().Put(QStringLiteral("OppHenk"), 3, {{2, "Carlsson"}, {12, QByteArray(1, '\x09')}});
   Nayta(QStringLiteral("OppHenk"));
   Edit->SetIndex(3);
-  EXPECT_EQ(C(7)->GetLineText(0), QStringLiteral("#9")) << "card 9 of the teachers gives no text";
-  EXPECT_EQ(C(7)->GetData(), QByteArray(1, '\x09'));
+  EXPECT_EQ(C(12)->GetLineText(0), QStringLiteral("#9")) << "card 9 of the teachers gives no text";
+  EXPECT_EQ(C(12)->GetData(), QByteArray(1, '\x09'));
   // Outside a load the text is asked at once.
-  auto* link = dynamic_cast<TQuorLinkBox*>(C(7));
+  auto* link = dynamic_cast<TQuorLinkBox*>(C(12));
   EXPECT_EQ(Edit->HaeLinkkiTeksti(link, QStringLiteral("Opettajat"), QStringLiteral("K1&K2"), 5),
             QStringLiteral("Demo Opettaja DEM"));
   EXPECT_EQ(Edit->HaeLinkkiTeksti(link, QStringLiteral("Opettajat"), QStringLiteral("K1"), 0), QString());

@@ -48,10 +48,10 @@ TEST_F(HenkEditRenderTest, ADemoStudentCardAsTheUserSeesIt) {
   Edit->SetIndex(1);
 
   // The name emptied and the check run: the field is marked.
-  auto* nimi = dynamic_cast<TQuorEdit*>(C(1));
+  auto* nimi = dynamic_cast<TQuorEdit*>(C(2));
   ASSERT_TRUE(nimi);
   nimi->Edit(0)->SetText(QString());
-  Script.ExpectMessage(QStringLiteral("Kenttää Nimi ei ole täytetty."), mrOk);
+  Script.ExpectMessage(QStringLiteral("Kenttää Sukunimi ei ole täytetty."), mrOk);
   EXPECT_FALSE(Edit->CheckPakolliset());
   EXPECT_TRUE(nimi->PaintAttentionColor()) << "the window is not shown: marked instead of focused";
   Edit->NaytaOhje(C(4));
@@ -64,11 +64,12 @@ TEST_F(HenkEditRenderTest, ADemoStudentCardAsTheUserSeesIt) {
   EXPECT_EQ(Edit->ActivePageIndex(), 0);
   TScrollBox* sb = Edit->ActiveScrollBox();
   // Fields where the layout puts them, none over another.
-  EXPECT_EQ(C(1)->BoundsRect(), TRect(8, 8, 258, 8 + C(1)->Height()));
+  EXPECT_EQ(C(2)->BoundsRect(), TRect(8, 8, 128, 8 + C(2)->Height()));
+  EXPECT_EQ(C(3)->Left(), 136);
   EXPECT_EQ(C(11)->Left(), 270);
   EXPECT_EQ(C(1000001)->BoundsRect(), TRect(450, 8, 630, 48));
   std::vector<TCaptionControl*> sivulla = Edit->SivunControls(sb);
-  EXPECT_EQ(sivulla.size(), 14u);
+  EXPECT_EQ(sivulla.size(), 15u);
   for (size_t i = 0; i < sivulla.size(); ++i)
     for (size_t j = i + 1; j < sivulla.size(); ++j) {
       TRect yhteinen;
@@ -89,7 +90,7 @@ TEST_F(HenkEditRenderTest, ADemoStudentCardAsTheUserSeesIt) {
   ASSERT_EQ(kuva.width(), 660);
   ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("henkedit-opiskelija-96dpi.png"))));
 
-  EXPECT_EQ(Piste(kuva, C(1), 200, C(1)->LabelHeight() + 10), Rgb(HuomioVari)) << "the marked required field";
+  EXPECT_EQ(Piste(kuva, C(2), 100, C(2)->LabelHeight() + 10), Rgb(HuomioVari)) << "the marked required field";
   EXPECT_EQ(Piste(kuva, C(8), 200, C(8)->LabelHeight() + 10), Rgb(clWindow)) << "a writable field";
   // The read-only field's text is drawn lighter than a writable field's.
   EXPECT_GT(Tummin(kuva, C(11)), Tummin(kuva, C(8)) + 40) << "the read-only field is greyed";

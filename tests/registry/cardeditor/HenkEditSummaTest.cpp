@@ -128,7 +128,7 @@ TEST_F(HenkEditSummaTest, AWrappingSummaryJoinsItsFieldsWithBlanks) {
 TEST_F(HenkEditSummaTest, AskingForHelpTwiceShowsAndHidesTheBubbleAnotherFieldMovesIt) {
   Nayta(QStringLiteral("OppHenk"));
   Edit->SetIndex(1);
-  TCaptionControl* nimi = C(1);
+  TCaptionControl* nimi = C(2);
   TCaptionControl* hetu = C(4);
   Edit->NaytaOhje(nimi);
   TSpeechBubbleControl* b = Edit->KenttaOhje();
@@ -204,17 +204,17 @@ TEST_F(HenkEditSummaTest, TheBubbleFindsTheFirstPlaceThatFits) {
 TEST_F(HenkEditSummaTest, InLayoutModeTheHelpRequestEditsTheHelpText) {
   Nayta(QStringLiteral("OppHenk"));
   Edit->SetEditMode(true);
-  TCaptionControl* c = C(1);
-  Script.ExpectModal(QStringLiteral("Nimi"), [](TCustomForm& f) {
+  TCaptionControl* c = C(2);
+  Script.ExpectModal(QStringLiteral("Sukunimi"), [](TCustomForm& f) {
     auto& m = dynamic_cast<TMemoFrm&>(f);
-    EXPECT_EQ(m.Teksti(), QStringLiteral("Sukunimi ja etunimet niin kuin ne ovat väestörekisterissä."));
+    EXPECT_EQ(m.Teksti(), QStringLiteral("Sukunimi niin kuin se on väestörekisterissä."));
     m.SetTeksti(QStringLiteral("Uusi ohje"));
     return mrOk;
   });
   Edit->NaytaOhje(c);
   EXPECT_EQ(c->OhjeTeksti(), QStringLiteral("Uusi ohje"));
   EXPECT_EQ(Edit->KenttaOhje(), nullptr) << "no bubble in layout mode";
-  Script.ExpectModal(QStringLiteral("Nimi"), mrCancel);
+  Script.ExpectModal(QStringLiteral("Sukunimi"), mrCancel);
   Edit->NaytaOhje(c);
   EXPECT_EQ(c->OhjeTeksti(), QStringLiteral("Uusi ohje"));
 }
@@ -231,11 +231,11 @@ TEST_F(HenkEditSummaTest, ALowControlBudgetLeavesTheRestOutAndTheCardStillWorks)
   EXPECT_EQ(THenkEdit::KontrolliLkm(), ennen + 5);
   EXPECT_FALSE(C(1000001)) << "the summaries are skipped too";
   Edit->SetIndex(1);
-  EXPECT_EQ(C(1)->GetLineText(0), QStringLiteral("Aalto Aino"));
-  dynamic_cast<TQuorEdit*>(C(1))->Edit(0)->SetText(QStringLiteral("Aalto Aino Maria"));
+  EXPECT_EQ(C(2)->GetLineText(0), QStringLiteral("Aalto"));
+  dynamic_cast<TQuorEdit*>(C(2))->Edit(0)->SetText(QStringLiteral("Aalto-Berg"));
   EXPECT_TRUE(Edit->IsChanged());
-  EXPECT_TRUE(Edit->FindControl(6)) << "made before the budget ran out";
-  EXPECT_FALSE(Edit->FindControl(7));
+  EXPECT_TRUE(Edit->FindControl(5)) << "made before the budget ran out";
+  EXPECT_FALSE(Edit->FindControl(6));
   // A rebuild frees the controls first: the same five again, told again.
   Script.ExpectMessage(QStringLiteral("Näytettävien kenttien maksimimäärä ylitetty"), mrOk);
   Edit->ClearMuutokset();
@@ -243,7 +243,7 @@ TEST_F(HenkEditSummaTest, ALowControlBudgetLeavesTheRestOutAndTheCardStillWorks)
   EXPECT_EQ(Edit->CapControls().size(), 5u);
   FTalk->Settings().KenttaBudjetti = 0;
   Edit->ShowFields();
-  EXPECT_EQ(Edit->CapControls().size(), 20u) << "sixteen fields and four summaries";
+  EXPECT_EQ(Edit->CapControls().size(), 21u) << "seventeen fields and four summaries";
   delete Edit;
   Edit = nullptr;
   EXPECT_EQ(THenkEdit::KontrolliLkm(), ennen) << "a freed editor gives its controls back";

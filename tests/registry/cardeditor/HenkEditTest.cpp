@@ -39,10 +39,11 @@ TEST_F(HenkEditTest, ADemoStudentOpensWithTheCardReadAndOneBatch) {
   ASSERT_EQ(erat.size(), 2u);
   for (const QByteArray& f : erat[1].Fields) EXPECT_TRUE(f.startsWith("QGETP")) << f.toStdString();
 
-  EXPECT_EQ(RiviTeksti(C(1)), QStringLiteral("Aalto Aino"));
-  EXPECT_EQ(RiviTeksti(C(7)), QStringLiteral("Demo Opettaja")) << "the link text came in the batch";
-  EXPECT_EQ(RiviTeksti(C(30), 0), QStringLiteral("Matematiikka 1"));
-  EXPECT_EQ(RiviTeksti(C(30), 1), QStringLiteral("Äidinkieli 1"));
+  EXPECT_EQ(RiviTeksti(C(2)), QStringLiteral("Aalto"));
+  EXPECT_EQ(RiviTeksti(C(3)), QStringLiteral("Aino"));
+  EXPECT_EQ(RiviTeksti(C(12)), QStringLiteral("Demo Opettaja")) << "the link text came in the batch";
+  EXPECT_EQ(RiviTeksti(C(40), 0), QStringLiteral("Matematiikka 1"));
+  EXPECT_EQ(RiviTeksti(C(40), 1), QStringLiteral("Äidinkieli 1"));
   EXPECT_EQ(SummaTeksti(C(1000001)), QStringLiteral("Aalto Aino Espoo"));
   EXPECT_EQ(SummaTeksti(C(1000002)), QStringLiteral("1234,50")) << "a decimal reply with two decimals";
   auto* ehto = dynamic_cast<TQuorChkSumma*>(C(1000003));
@@ -65,11 +66,11 @@ TEST_F(HenkEditTest, TheSameIndexKeepsTheChangesAnotherEmptiesThem) {
   Edit->SetIndex(2);
   EXPECT_EQ(Edit->Muutokset()->Count(), 0);
   EXPECT_EQ(Edit->Muutokset()->Kortti(), 2) << "the change set applies to the new card";
-  EXPECT_EQ(RiviTeksti(C(1)), QStringLiteral("Berg Bertta"));
+  EXPECT_EQ(RiviTeksti(C(2)), QStringLiteral("Berg"));
 }
 
 TEST_F(HenkEditTest, IndexZeroEmptiesEveryControlAndScrollsThePagesBack) {
-  Store().Put(QStringLiteral("OppHenk"), 1, {{1, "Aalto Aino"}, {8, "Espoo"}, {77, "ilman kenttää"}});
+  Store().Put(QStringLiteral("OppHenk"), 1, {{2, "Aalto"}, {8, "Espoo"}, {77, "ilman kenttää"}});
   Nayta(QStringLiteral("OppHenk"));
   Edit->SetHeight(120);
   Edit->SetIndex(1);
@@ -143,7 +144,7 @@ TEST_F(HenkEditTest, CourseCardOneIsReadOnlyButItsSummariesUnlessSupportAndMixin
     FTalk->Settings().SekoitusMode = t.Sekoitus;
     Edit->SetIndex(0);
     Edit->SetIndex(t.Kortti);
-    EXPECT_EQ(C(1)->EnabledStatus(), !t.Lukittu);
+    EXPECT_EQ(C(9)->EnabledStatus(), !t.Lukittu);
     EXPECT_EQ(C(4)->EnabledStatus(), !t.Lukittu);
     EXPECT_TRUE(C(1000001)->EnabledStatus()) << "summaries stay enabled";
   }
@@ -294,7 +295,7 @@ TEST_F(HenkEditTest, EachEditIsOneEntryAndEditingBackLeavesNone) {
 }
 
 TEST_F(HenkEditTest, ChangeFieldDataWithoutAControlRecordsTheLoadedValueAsOld) {
-  Store().Put(QStringLiteral("OppHenk"), 1, {{1, "Aalto Aino"}, {77, "vanha"}});
+  Store().Put(QStringLiteral("OppHenk"), 1, {{2, "Aalto"}, {77, "vanha"}});
   Nayta(QStringLiteral("OppHenk"));
   Edit->SetIndex(1);
   Edit->ChangeFieldData(77, "uusi");
@@ -306,9 +307,9 @@ TEST_F(HenkEditTest, ChangeFieldDataWithoutAControlRecordsTheLoadedValueAsOld) {
   EXPECT_EQ(Edit->kortti()->Get(77), QByteArray("uusi")) << "both buffers change";
   EXPECT_EQ(Edit->NykKortti()->Get(77), QByteArray("uusi"));
 
-  Edit->ChangeFieldData(1, "Aalto Aino Maria");
+  Edit->ChangeFieldData(2, "Aalto-Berg");
   ASSERT_EQ(lista->Count(), 2) << "a field with a control: recorded once, by the control";
-  EXPECT_EQ(lista->Items(1)->OldTieto, QByteArray("Aalto Aino"));
+  EXPECT_EQ(lista->Items(1)->OldTieto, QByteArray("Aalto"));
 
   TMuutokset paa;
   paa.SetKanta(Edit->Kanta());
@@ -317,21 +318,21 @@ TEST_F(HenkEditTest, ChangeFieldDataWithoutAControlRecordsTheLoadedValueAsOld) {
   EXPECT_EQ(Edit->Muutokset()->Count(), 2) << "the editor's own set stays";
   Edit->ClearMuutokset();
   EXPECT_FALSE(Edit->IsChanged());
-  EXPECT_EQ(C(1)->GetOldData(), QByteArray("Aalto Aino Maria")) << "the current value is now the saved one";
+  EXPECT_EQ(C(2)->GetOldData(), QByteArray("Aalto-Berg")) << "the current value is now the saved one";
 }
 
 TEST_F(HenkEditTest, ARightsChangeWaitsForTheSaveWhileChangesAreUnsaved) {
   Nayta(QStringLiteral("OppHenk"));
   Edit->SetIndex(1);
-  TCaptionControl* ennen = C(1);
+  TCaptionControl* ennen = C(2);
   Edit->ChangeFieldData(8, "Turku");
   Edit->UpdateFields();
   EXPECT_TRUE(Edit->KayttajaRyhmaChangePending());
-  EXPECT_EQ(C(1), ennen) << "nothing rebuilt";
+  EXPECT_EQ(C(2), ennen) << "nothing rebuilt";
   Edit->ClearMuutokset();
   Edit->UpdateFields();
   EXPECT_FALSE(Edit->KayttajaRyhmaChangePending());
-  EXPECT_EQ(RiviTeksti(C(1)), QStringLiteral("Aalto Aino")) << "rebuilt and the card read again";
+  EXPECT_EQ(RiviTeksti(C(2)), QStringLiteral("Aalto")) << "rebuilt and the card read again";
 }
 
 // The host window's read-only flag keeps every field but the summaries
@@ -367,16 +368,16 @@ TEST_F(HenkEditTest, TabOrdersFollowTheLayoutAndTheFirstFieldTakesTheFocus) {
   const std::vector<TCaptionControl*> jarjestys = Edit->SortedControls(Edit->ActiveScrollBox());
   QList<int32_t> kentat;
   for (TCaptionControl* c : jarjestys) kentat << c->Kentta();
-  EXPECT_EQ(kentat.mid(0, 6), QList<int32_t>({1, 11, 1000001, 4, 5, 1000002}));
+  EXPECT_EQ(kentat.mid(0, 7), QList<int32_t>({2, 3, 11, 1000001, 4, 5, 1000002}));
   for (size_t i = 0; i < jarjestys.size(); ++i) EXPECT_EQ(jarjestys[i]->TabOrder(), static_cast<int>(i));
-  EXPECT_EQ(Edit->FindTabControl(3), C(4));
+  EXPECT_EQ(Edit->FindTabControl(4), C(4));
   Edit->FocusFirst();
   Application->ProcessMessages();
-  EXPECT_TRUE(dynamic_cast<TQuorEdit*>(C(1))->Edit(0)->Focused());
+  EXPECT_TRUE(dynamic_cast<TQuorEdit*>(C(2))->Edit(0)->Focused());
 
   Edit->ChangeTab(2);
   EXPECT_EQ(Edit->ActivePageIndex(), 2);
-  EXPECT_EQ(Edit->FindTabControl(0), C(30)) << "the tab orders of the page shown";
+  EXPECT_EQ(Edit->FindTabControl(0), C(40)) << "the tab orders of the page shown";
 }
 
 // The card just read may be amended by the host before the fill; one field
@@ -389,7 +390,7 @@ TEST_F(HenkEditTest, TheHostMayAmendTheCardReadAndOneFieldIsReadAgain) {
   EXPECT_EQ(Edit->NykKortti()->Get(22), QByteArray("050 000 0000"));
   Edit->OnReadNewData = nullptr;
 
-  Store().Put(QStringLiteral("OppHenk"), 1, {{1, "Aalto Aino"}, {8, "Kauniainen"}});
+  Store().Put(QStringLiteral("OppHenk"), 1, {{2, "Aalto"}, {8, "Kauniainen"}});
   FServer.ClearRequests();
   Edit->UpdateField(8);
   EXPECT_EQ(Vaihdot(), QStringList({"GET "}));

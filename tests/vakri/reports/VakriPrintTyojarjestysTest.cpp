@@ -41,6 +41,7 @@
 #include "vakri/server/VakriKantaExport.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace tyojarjestystest {
 
@@ -126,8 +127,8 @@ class TA4Tulostin : public TRealPrinter {
 
 class TyojarjestysTest : public ::testing::Test {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   static void SetUpTestSuite() {
-    CreateGlobalPrinter();
     FVienti = RakennaFakeVakriKoulu(FakeVakriDemoTiedostonKoko(), QStringLiteral("Demo")).release();
   }
   static void TearDownTestSuite() {

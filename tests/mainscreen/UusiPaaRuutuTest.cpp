@@ -458,6 +458,7 @@ TEST_F(MainScreenTest, IniProblemsAreTold) {
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
     delete FForm;
     FForm = nullptr;
+    FGone = false;
   }
   // A language outside 1..4 ends the program.
   WriteIni(QStringLiteral("[Language]\nLangId=7\n"));

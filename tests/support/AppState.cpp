@@ -3,8 +3,13 @@
 // the whole client.
 #include "support/ProgramState.h"
 
+#include "controls/LargeFonts.h"
+#include "controls/skctrls.h"
 #include "print/TulostusCanvas.h"
+#include "print/TulostusForm.h"
 #include "vakri/engines/VakriHakija.h"
+#include "vakri/model/VakriBaseYksikot.h"
+#include "vakri/model/VakriJaksoValinta.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
 
@@ -21,6 +26,18 @@ const bool kGlobalPrinter = testsupport::RegisterProgramState<TRealPrinter*>(
       if (GlobalPrinter != before && GlobalPrinter) FreeGlobalPrinter();
     },
     [](TRealPrinter* const& p) { return testsupport::ShowPointer(p); });
+
+// The shared print dialog, made on first use and kept with the
+// application: one made by a test goes, so that the next test starts with
+// no choices of another's printout.
+const bool kPrintDialog = testsupport::RegisterProgramState<TTulostusValintaForm*>(
+    QStringLiteral("the shared print dialog (TulostusValintaForm)"), [] { return TulostusValintaForm(); },
+    [](TTulostusValintaForm* const& before) {
+      TTulostusValintaForm* now = TulostusValintaForm();
+      if (now && now->Owner() == Application) delete now;
+      SetTulostusValintaForm(before);
+    },
+    [](TTulostusValintaForm* const& f) { return testsupport::ShowPointer(f); }, false);
 
 // The timetabling session, its update timer and cache: not owned.
 const bool kVakriTalk = testsupport::RegisterProgramState<TVakriKoulutManagerClient*>(
@@ -42,6 +59,23 @@ const bool kVakriUser = testsupport::RegisterProgramState<TVakriUser*>(
       if (!before) SetVakriUser(nullptr);
     },
     testsupport::ShowPointer);
+
+// What an opened school or a window sets for the whole program: the week's
+// first day, minutes as decimal hours, the exam weeks shown among the
+// periods, the field numbers of the registry controls, the screen's pixels
+// per inch.
+template <class T>
+bool Arvo(const char* Nimi, T (*Lue)(), void (*Aseta)(T)) {
+  return testsupport::RegisterProgramState<T>(
+      QString::fromLatin1(Nimi), [Lue] { return Lue(); }, [Aseta](const T& before) { Aseta(before); },
+      [](const T& v) { return QString::number(v); });
+}
+const bool kWeekStart = Arvo<int32_t>("the week's first day (KouluWeekStartDay)", KouluWeekStartDay, SetKouluWeekStartDay);
+const bool kDecimal = Arvo<bool>("minutes as decimal hours (KouluDisplayMinutesAsDesimal)",
+                                 KouluDisplayMinutesAsDesimal, SetKouluDisplayMinutesAsDesimal);
+const bool kExamWeeks = Arvo<bool>("the exam weeks shown (NaytaKoeviikot)", NaytaKoeviikot, SetNaytaKoeviikot);
+const bool kFieldNumbers = Arvo<bool>("the field numbers shown (ShowFieldNumbers)", ShowFieldNumbers, SetShowFieldNumbers);
+const bool kScreenPixels = Arvo<int32_t>("the screen's pixels per inch (ScreenPixels)", ScreenPixels, SetScreenPixels);
 
 // The per-login options: a question answered "do not ask again" must not
 // silence it for the tests after.

@@ -57,7 +57,7 @@ class TProgramStateListener final : public testing::EmptyTestEventListener {
     for (TCustomForm* f : Forms())
       if (f->Visible()) open.emplace_back(f, f->ClassName().toStdString() + " \"" + f->Caption().toStdString() + "\"");
     Application->ProcessMessages();
-    const std::vector<TCustomForm*> now = Forms();
+    std::vector<TCustomForm*> now = Forms();
     std::string closed;
     for (const auto& [f, name] : open)
       if (std::find(now.begin(), now.end(), f) == now.end() || !f->Visible()) closed += (closed.empty() ? "" : ", ") + name;
@@ -66,11 +66,13 @@ class TProgramStateListener final : public testing::EmptyTestEventListener {
                     << ". It processes its messages (Application->ProcessMessages()) before it ends.";
     for (auto& p : Pieces()) {
       QString before, after;
-      if (p->Changed(Level, before, after))
+      if (p->Changed(Level, before, after) && p->ChangeFails())
         ADD_FAILURE() << "The " << What << " leaves " << p->Name().toStdString() << " changed: " << before.toStdString()
                       << " before, " << after.toStdString()
                       << " after. A test puts back the program-wide state it changes (a scope object).";
     }
+    // Putting back may have freed forms (a shared dialog made on first use).
+    now = Forms();
     const std::string left = NewForms(FForms[Level], now);
     if (!left.empty()) ADD_FAILURE() << "The " << What << " leaves forms behind: " << left << ".";
   }

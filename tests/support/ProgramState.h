@@ -27,6 +27,10 @@ class TProgramStatePiece {
   // False when the piece is as taken at Level; else the values before and
   // after, the piece put back where it can be.
   virtual bool Changed(TProgramStateLevel Level, QString& Before, QString& After) = 0;
+  // False for what the program makes on first use and keeps for its
+  // lifetime (a shared dialog): put back after each test without failing
+  // it, so that the next test finds it as it would alone.
+  virtual bool ChangeFails() const { return true; }
 };
 
 void RegisterProgramState(std::unique_ptr<TProgramStatePiece> Piece);
@@ -35,12 +39,14 @@ void RegisterProgramState(std::unique_ptr<TProgramStatePiece> Piece);
 // where nothing can be put back, Show then says so).
 template <class T>
 bool RegisterProgramState(const QString& Name, std::function<T()> Read, std::function<void(const T& Before)> Restore,
-                          std::function<QString(const T&)> Show) {
+                          std::function<QString(const T&)> Show, bool ChangeFails = true) {
   class TPiece final : public TProgramStatePiece {
    public:
-    TPiece(QString n, std::function<T()> r, std::function<void(const T&)> p, std::function<QString(const T&)> s)
-        : FName(std::move(n)), FRead(std::move(r)), FRestore(std::move(p)), FShow(std::move(s)) {}
+    TPiece(QString n, std::function<T()> r, std::function<void(const T&)> p, std::function<QString(const T&)> s,
+           bool f)
+        : FName(std::move(n)), FRead(std::move(r)), FRestore(std::move(p)), FShow(std::move(s)), FFails(f) {}
     QString Name() const override { return FName; }
+    bool ChangeFails() const override { return FFails; }
     void Take(TProgramStateLevel Level) override { FBefore[Level] = FRead(); }
     bool Changed(TProgramStateLevel Level, QString& Before, QString& After) override {
       const T now = FRead();
@@ -56,9 +62,11 @@ bool RegisterProgramState(const QString& Name, std::function<T()> Read, std::fun
     std::function<T()> FRead;
     std::function<void(const T&)> FRestore;
     std::function<QString(const T&)> FShow;
+    bool FFails;
     T FBefore[2]{};
   };
-  RegisterProgramState(std::make_unique<TPiece>(Name, std::move(Read), std::move(Restore), std::move(Show)));
+  RegisterProgramState(
+      std::make_unique<TPiece>(Name, std::move(Read), std::move(Restore), std::move(Show), ChangeFails));
   return true;
 }
 

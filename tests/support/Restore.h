@@ -24,4 +24,19 @@ class TRestore {
   T FSaved;
 };
 
+// A setting read and written through functions (the week's first day, the
+// exam weeks shown).
+template <class T>
+class TRestoreBy {
+ public:
+  TRestoreBy(T (*Get)(), void (*Set)(T)) : FSet(Set), FSaved(Get()) {}
+  ~TRestoreBy() { FSet(FSaved); }
+  TRestoreBy(const TRestoreBy&) = delete;
+  TRestoreBy& operator=(const TRestoreBy&) = delete;
+
+ private:
+  void (*FSet)(T);
+  T FSaved;
+};
+
 }  // namespace testsupport

@@ -31,4 +31,13 @@ const bool kClientKannat = testsupport::RegisterProgramState<TClientKannat*>(
     QStringLiteral("the register list (ClientKannat)"), [] { return ClientKannat(); },
     [](TClientKannat* const& before) { SetClientKannat(before); }, testsupport::ShowPointer);
 
+// The notice of a lost connection keeps its first reason for the program's
+// lifetime; a test whose session lost its server leaves it for the next.
+const bool kLostConnection = testsupport::RegisterProgramState<QString>(
+    QStringLiteral("the lost-connection notice (YhteysKatkesiTeksti)"), [] { return YhteysKatkesiTeksti(); },
+    [](const QString& before) {
+      if (before.isEmpty()) ResetYhteysKatkesi();
+    },
+    [](const QString& text) { return text; }, false);
+
 }  // namespace

@@ -277,7 +277,7 @@ void TTulostusValintaForm::AsetaTekstit() {
   LeikeErotinmerkki->SetCaption(LocText(4408, QStringLiteral("Erotinmerkein eroteltu tekstitiedosto")));
   LeikeLainausmerkki->SetCaption(LocText(4379, QStringLiteral("Lainausmerkit tietojen ympärillä")));
   LeikeErotinLbl->SetCaption(LocText(4407, QStringLiteral("Erotinmerkki")));
-  VakriRajaaHaulla->SetCaption(LocText(6554, QStringLiteral("Rajaa Selkarsen haulla")) + QStringLiteral("..."));
+  VakriRajaaHaulla->SetCaption(LocText(6554, QStringLiteral("Rajaa Selkarin haulla")) + QStringLiteral("..."));
   VakriTyhjaaHaku->SetCaption(LocText(6555, QStringLiteral("Tyhjää haku")));
 }
 

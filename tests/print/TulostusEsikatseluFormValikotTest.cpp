@@ -199,7 +199,7 @@ class AutoUpdateNoticeTest : public sessiontest::TSessionFixture {
 
 TEST_F(AutoUpdateNoticeTest, ShownOnceAndNeverAgainOnceTicked) {
   Nayta([](TOptionRequForm& d) {
-    EXPECT_TRUE(d.Viesti->Text().startsWith(QStringLiteral("Ziziru tulosteet eivät enää päivity automaattisesti.")));
+    EXPECT_TRUE(d.Viesti->Text().startsWith(QStringLiteral("Vakrin tulosteet eivät enää päivity automaattisesti.")));
     EXPECT_TRUE(d.Viesti->Text().contains(QStringLiteral("Asetukset / Päivitä tuloste automaattisesti.")));
     EXPECT_EQ(d.BoxCount(), 1);
     d.Ok->Click();

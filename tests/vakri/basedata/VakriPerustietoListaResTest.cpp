@@ -396,11 +396,11 @@ TEST_F(ResPaneelitTest, RegistryCommandsWithoutARegistrySessionOnlySaySo) {
   PerusTietoSiirrot().PaivitaAjat = [&](const TOppSiirto&) { kutsuttu = true; };
   PerusTietoSiirrot().PoistaValintoja = [&](const TOppSiirto&) { kutsuttu = true; };
   QString a, b;
-  Viesti(QStringLiteral("Kirjaudu ensin Selkarseen"), &a);
+  Viesti(QStringLiteral("Kirjaudu ensin Selkariin"), &a);
   p->PaivitaAjatClick(p);
-  Viesti(QStringLiteral("Kirjaudu ensin Selkarseen"), &b);
+  Viesti(QStringLiteral("Kirjaudu ensin Selkariin"), &b);
   p->PoistaValintojaVakristaClick(p);
-  EXPECT_EQ(a, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkarseen."));
+  EXPECT_EQ(a, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkariin."));
   EXPECT_EQ(b, a);
   EXPECT_FALSE(kutsuttu);
   PerusTietoSiirrot() = TPerusTietoSiirrot();

@@ -1,5 +1,7 @@
 #include "print/TulostusForm.h"
 
+#include <algorithm>
+
 #include "Utils/Locale.h"
 #include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
@@ -488,6 +490,15 @@ void TTulostusValintaForm::PaivitaKontrollit() {
   VarjostusChk->SetVisible(FVarjostusChkVisible && AsetuksetGrp->Visible());
   StretchFiles->SetVisible(FStretchFilesVisible && tab == 1);
   StretchFiles->SetEnabled(tab == 1 && muoto == 0 && ThumbXCount() <= 1 && ThumbYCount() <= 1);
+  // The boxes shown in the settings group one under another: the shading
+  // and the stretch box may both show for a statistics printout.
+  int rivi = 38;
+  for (TCheckBox* c : {VarjostusChk, SplitFiles, StretchFiles}) {
+    if (!c->Visible()) continue;
+    c->SetTop(ScaleByDpi(rivi));
+    rivi += 18;
+  }
+  AsetuksetGrp->SetHeight(ScaleByDpi(std::max(84, rivi + 10)));
   KopioLkmLbl->SetVisible(!FICalendar && !e);
   KopioLkmEdit->SetVisible(!FICalendar && !e);
   SMTPGrp->SetVisible(e || n);

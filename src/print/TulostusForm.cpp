@@ -491,14 +491,15 @@ void TTulostusValintaForm::PaivitaKontrollit() {
   StretchFiles->SetVisible(FStretchFilesVisible && tab == 1);
   StretchFiles->SetEnabled(tab == 1 && muoto == 0 && ThumbXCount() <= 1 && ThumbYCount() <= 1);
   // The boxes shown in the settings group one under another: the shading
-  // and the stretch box may both show for a statistics printout.
+  // and the stretch box may both show for a statistics printout. Three
+  // rows still end at the tab's bottom edge.
   int rivi = 38;
   for (TCheckBox* c : {VarjostusChk, SplitFiles, StretchFiles}) {
     if (!c->Visible()) continue;
     c->SetTop(ScaleByDpi(rivi));
-    rivi += 18;
+    rivi += 17;
   }
-  AsetuksetGrp->SetHeight(ScaleByDpi(std::max(84, rivi + 10)));
+  AsetuksetGrp->SetHeight(ScaleByDpi(std::max(84, rivi + 4)));
   KopioLkmLbl->SetVisible(!FICalendar && !e);
   KopioLkmEdit->SetVisible(!FICalendar && !e);
   SMTPGrp->SetVisible(e || n);

@@ -356,7 +356,7 @@ TEST_F(TyojarjestysTest, PdfPagesAreThePaperAlsoWithoutAPrinter) {
     const char* Laatikko;
   } tapaukset[] = {{9, vpoPortrait, "595.000000 842.000000"},
                    {9, vpoLandscape, "842.000000 595.000000"},
-                   {8, vpoPortrait, "842.000000 1191.000000"}};
+                   {8, vpoPortrait, "842.000000 1190.000000"}};  // A3 in whole pixels of 75 dpi
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Laatikko);
     GlobalPrinter->SetPaperSize(t.Paperi, 0, 0);

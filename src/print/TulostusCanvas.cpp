@@ -374,7 +374,7 @@ TScreenTulostaja::TScreenTulostaja() : FScreenPrinter(std::make_unique<TRealPrin
   FScreenPrinter->Clear();
   // The preview shows what prints: with no printer installed, the PDF.
   FScreenPrinter->SetPrintTextResolution(FScreenPrinter->PrinterExists ? FScreenPrinter->Resolution()
-                                                                       : TVirtualSynPdfPrinter::PdfTextResolution);
+                                                                       : TVirtualSynPdfPrinter::PdfResolution);
   SetTulostusMode(tmScreen);
   SetVPrinter(FScreenPrinter.get());
 }

@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QColor>
 #include <QPainter>
 #include <QPen>
@@ -27,7 +26,6 @@
 // page set to the paper in device pixels is the paper's size in the PDF.
 TVirtualSynPdfPrinter::TVirtualSynPdfPrinter() : FDoc(std::make_unique<TPdfDocument>(PdfResolution)) {
   FCurRes = PdfResolution;
-  FDoc->Canvas()->SetTextResolution(PdfTextResolution);
   SetScreenResolution(96);
   FDoc->SetAuthor(QStringLiteral("Orvex"));
   FDoc->SetCreator(QStringLiteral("Orvex"));
@@ -126,7 +124,7 @@ TVirtualSynPdfPrinter::FontMeasures& TVirtualSynPdfPrinter::FindFont() {
   m->Size = size;
   m->PixelsPerInch = ppi;
   m->Style = style;
-  m->DrawFont = PdfFont(*f);
+  m->DrawFont = ToQFont(*f);
   m->LineHeight = QFontMetrics(m->DrawFont).height();
   FCurrent = m.get();
   FFonts.push_back(std::move(m));
@@ -137,34 +135,6 @@ int TVirtualSynPdfPrinter::TextHeight() {
   FontMeasures& f = CurrentFont();
   if (f.TextHeight < 0) f.TextHeight = static_cast<int>(Round(Canvas()->TextHeight(QStringLiteral("X")) * 0.95));
   return f.TextHeight;
-}
-
-namespace {
-
-// A device of the PDF's resolution: fonts bound to it take their sizes in
-// points to fractional pixels of 75 dpi.
-const QImage& PdfDpiLaite() {
-  static const QImage laite = [] {
-    QImage i(1, 1, QImage::Format_ARGB32);
-    const int pisteitaMetrille = static_cast<int>(std::lround(TVirtualSynPdfPrinter::PdfResolution / 0.0254));
-    i.setDotsPerMeterX(pisteitaMetrille);
-    i.setDotsPerMeterY(pisteitaMetrille);
-    return i;
-  }();
-  return laite;
-}
-
-}  // namespace
-
-// The canvas font at its exact size in points on the PDF's 75 dpi, where
-// a whole pixel height would round it (10 pt to 9.6).
-QFont TVirtualSynPdfPrinter::PdfFont(const TFont& Font) {
-  QFont q = ToQFont(Font);
-  if (Font.Size() > 0)
-    q.setPointSizeF(Font.Size());
-  else if (Font.Height() < 0 && Font.PixelsPerInch() > 0)
-    q.setPointSizeF(-Font.Height() * 72.0 / Font.PixelsPerInch());
-  return QFont(q, &PdfDpiLaite());
 }
 
 namespace {

@@ -27,9 +27,6 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   ~TVirtualSynPdfPrinter() override;
 
   static constexpr int PdfResolution = 75;
-  // Fonts come at their exact size, as if realised at this resolution:
-  // whole pixels at 75 dpi would make 10 pt a font of 9.6 pt.
-  static constexpr int PdfTextResolution = 7200;
   int Resolution() const { return PdfResolution; }
   // The document with everything drawn so far on its pages.
   TPdfDocument* Doc() {
@@ -38,8 +35,6 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   }
   // Pages in the document so far.
   int PdfPageCount() const;
-  // The font a canvas font draws with here: its size in points exactly.
-  static QFont PdfFont(const TFont& Font);
 
   void CheckPrinter() override;
   int GetResolution() override;

@@ -121,6 +121,7 @@ TEST_F(EsikatseluValikotTest, WheelScrollsAndAtTheEndPassesOn) {
     EXPECT_EQ(Delta, -120);
   };
   Nayta([&](TEsikatseluForm& f) {
+    f.MenuZoom->Items(8)->Click();  // 40 %: the whole paper shows
     bool kasitelty = false;
     f.ScrollBox->OnMouseWheel(f.ScrollBox, {}, -120, TPoint(10, 10), kasitelty);
     EXPECT_TRUE(kasitelty);

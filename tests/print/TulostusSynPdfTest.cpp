@@ -3,10 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QPageSize>
-#include <QFont>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSizeF>
@@ -88,70 +84,6 @@ TEST_F(SynPdfTest, A4PageIsExactlyThePaper) {
   ASSERT_EQ(boxes.size(), 1u) << pdf.left(2000).toStdString();
   EXPECT_EQ(qRound(boxes[0].width()), 595);
   EXPECT_EQ(qRound(boxes[0].height()), 842);
-}
-
-// The words of a PDF's first page with their boxes in points, as
-// pdftotext reads them back; empty without pdftotext.
-struct TSana {
-  QString Teksti;
-  double Korkeus = 0;
-  double Leveys = 0;
-};
-std::vector<TSana> SynPdfSanat(const QString& Pdf) {
-  std::vector<TSana> out;
-  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-  if (pdftotext.isEmpty()) return out;
-  QProcess p;
-  p.start(pdftotext, {QStringLiteral("-bbox"), Pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(60000)) return out;
-  static const QRegularExpression re(QStringLiteral(
-      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-  auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
-  while (it.hasNext()) {
-    const auto m = it.next();
-    out.push_back({m.captured(5), m.captured(4).toDouble() - m.captured(2).toDouble(),
-                   m.captured(3).toDouble() - m.captured(1).toDouble()});
-  }
-  return out;
-}
-
-// A font of 10 points prints at 10 points, as QPdfWriter prints it, not
-// at the whole pixels of the device's 75 dpi (9.6 points).
-TEST_F(SynPdfTest, PointSizesPrintExactly) {
-  const QString dir = NewTempFolder(QStringLiteral("synpdfkoko"));
-  const QString teksti = QStringLiteral("Hamburgefontsiv");
-  for (int koko : {7, 10, 12}) {
-    SCOPED_TRACE(koko);
-    t.Clear();
-    TVirtualSynPdfPrinter* d = t.PdfPrinter();
-    TVirtualFont f;
-    f.SetName(QStringLiteral("DejaVu Sans"));
-    f.SetSize(koko);
-    d->SetVirtualFont(&f);
-    d->SetClearBrush();
-    d->TextOut(100, 100, teksti, false);
-    QString nimi = dir + QStringLiteral("/laite%1.pdf").arg(koko);
-    t.SaveToFile(nimi, false);
-
-    const QString malliNimi = dir + QStringLiteral("/malli%1.pdf").arg(koko);
-    {
-      QPdfWriter w(malliNimi);
-      w.setPageSize(QPageSize(QPageSize::A4));
-      w.setResolution(72);
-      QPainter p(&w);
-      QFont q(QStringLiteral("DejaVu Sans"));
-      q.setPointSize(koko);
-      p.setFont(q);
-      p.drawText(100, 100, teksti);
-    }
-    const std::vector<TSana> laite = SynPdfSanat(nimi), malli = SynPdfSanat(malliNimi);
-    if (laite.empty() && malli.empty()) GTEST_SKIP() << "pdftotext not installed";
-    ASSERT_EQ(laite.size(), 1u);
-    ASSERT_EQ(malli.size(), 1u);
-    EXPECT_EQ(laite[0].Teksti, teksti);
-    EXPECT_NEAR(laite[0].Korkeus, malli[0].Korkeus, 0.05);
-    EXPECT_NEAR(laite[0].Leveys, malli[0].Leveys, malli[0].Leveys * 0.01);
-  }
 }
 
 TEST_F(SynPdfTest, ThreeSheetsMakeThreePages) {

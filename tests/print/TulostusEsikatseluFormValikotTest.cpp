@@ -122,6 +122,7 @@ TEST_F(EsikatseluValikotTest, WheelScrollsAndAtTheEndPassesOn) {
     EXPECT_EQ(Delta, -120);
   };
   Nayta([&](TEsikatseluForm& f) {
+    f.MenuZoom->Items(8)->Click();  // 40 %: the whole paper shows
     bool kasitelty = false;
     f.ScrollBox->OnMouseWheel(f.ScrollBox, {}, -120, TPoint(10, 10), kasitelty);
     EXPECT_TRUE(kasitelty);
@@ -200,7 +201,7 @@ class AutoUpdateNoticeTest : public sessiontest::TSessionFixture {
 
 TEST_F(AutoUpdateNoticeTest, ShownOnceAndNeverAgainOnceTicked) {
   Nayta([](TOptionRequForm& d) {
-    EXPECT_TRUE(d.Viesti->Text().startsWith(QStringLiteral("Ziziru tulosteet eivät enää päivity automaattisesti.")));
+    EXPECT_TRUE(d.Viesti->Text().startsWith(QStringLiteral("Vakrin tulosteet eivät enää päivity automaattisesti.")));
     EXPECT_TRUE(d.Viesti->Text().contains(QStringLiteral("Asetukset / Päivitä tuloste automaattisesti.")));
     EXPECT_EQ(d.BoxCount(), 1);
     d.Ok->Click();

@@ -138,7 +138,7 @@ TEST_F(VakriVariFormTest, ColourMenuOverSelectedRowsOnly) {
   EXPECT_TRUE(l->MuutaVariItem()->Enabled());
 
   // A colour the user may not change: told so, no colour dialog.
-  script.ExpectModal(QStringLiteral("Ziziru värit"), mrOk);
+  script.ExpectModal(QStringLiteral("Vakrin värit"), mrOk);
   l->MuutaVariItem()->Click();
   // An editable one opens the colour dialog.
   l->SetSelected(Rivi(QStringLiteral("clRyhTuplaValinta")), false);

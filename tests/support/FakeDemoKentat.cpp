@@ -49,7 +49,7 @@ TFakeKentta Kentta(const TDemoMaar& m) {
 QByteArray Maaritykset(std::initializer_list<TDemoMaar> Lista) {
   std::map<int32_t, QByteArray> kentat;
   for (const TDemoMaar& m : Lista) kentat[m.Numero] = fakeserver::FakeKenttaMaaritys(Kentta(m));
-  return BuildRecordCard(0, kentat);
+  return fakeserver::BuildRecordCard(0, kentat);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "support/FakeDemoLomakkeet.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryKayttajat.h"
+#include "support/FakeRegistrySave.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeRegistryTulostus.h"
 
@@ -69,6 +70,8 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
 
   InstallFakeRegistryCommands(server);
   TFakeCardStore& store = TFakeCardStore::Install(server);
+  // Edit locks and saves, so that a register window opens and saves cards.
+  TFakeSaveStore::Install(server);
   server.SetReply("EVNT", "ok");
 
   TFakeRegistryState& s = server.State<TFakeRegistryState>();

@@ -159,7 +159,10 @@ int TRekRuutuIkkuna::Hae(const QString& HakuRivi) {
   TVuDerovuTalk* talk = SelkarTalk();
   if (!talk || !FRekisteri || !FRekisteri->Kanta()) return 0;
   TPikaHakuOsumat osumat;
-  talk->HaeHaku(FRekisteri->Kanta()->Nimi(), HakuRivi, FRekisteri->Aakkostus(), osumat);
+  // The server sorts the list ("#") and sends the sort order's texts.
+  const QString a = FRekisteri->Aakkostus();
+  talk->HaeHaku(FRekisteri->Kanta()->Nimi(), HakuRivi, a.startsWith(QLatin1Char('#')) ? a : QLatin1Char('#') + a,
+                osumat);
   for (const auto& o : osumat) Lista->AddItem(o.Nimi, o.Numero);
   return Lista->Count();
 }
@@ -174,7 +177,7 @@ int TRekRuutuIkkuna::HaeOletus() {
   if (!talk || !kannat || !kanta) return 0;
   const QString hku = kanta->Nimi() + QStringLiteral(".hku");
   TPikaHakuOsumat haut;
-  if (kannat->FindRekByName(hku)) talk->HaeHaku(hku, QStringLiteral("K50=\"1\""), QStringLiteral("K2"), haut);
+  if (kannat->FindRekByName(hku)) talk->HaeHaku(hku, QStringLiteral("K50=\"1\""), QStringLiteral("#K2"), haut);
   if (haut.empty()) return Hae();
   const QString oletus = LocText(257, QStringLiteral(" (oletus)"));
   const QString multi = QStringLiteral(" ") + LocText(7097, QStringLiteral("(oletus-multi)"));
@@ -220,17 +223,12 @@ void TRekRuutuIkkuna::AvaaKortti(int32_t Kortti) {
   TVuDerovuTalk* talk = SelkarTalk();
   TKanta* kanta = FRekisteri->Kanta();
   bool lukuTila = Kortti > 0 && talk && kanta && talk->Readonly(kanta, Kortti);
-  RemoveIlmo(this, QStringLiteral("Ilmo"));
-  if (Kortti > 0 && !lukuTila) {
-    QString viesti;
-    if (!FRekisteri->LukitseKortti(Kortti, viesti)) {
-      lukuTila = true;
-      if (!viesti.isEmpty())
-        ShowIlmo(this, viesti, LocText(2482, QStringLiteral("Rekisterikortti lukutilassa")), 0, IDI_INFORMATION);
-    }
-  }
+  QString viesti;
+  if (Kortti > 0 && !lukuTila && !FRekisteri->LukitseKortti(Kortti, viesti)) lukuTila = true;
   FReadOnly = lukuTila;
   FRekisteri->SetIndex(Kortti);
+  if (!viesti.isEmpty())
+    ShowIlmo(this, viesti, LocText(2482, QStringLiteral("Rekisterikortti lukutilassa")), 0, IDI_INFORMATION);
 }
 
 bool TRekRuutuIkkuna::Tallenna() {
@@ -371,8 +369,7 @@ void TRekRuutu::SetIndex(int32_t Value) {
   if (Value != FIndex && Value != FLukittuKortti && FLukittuKortti > 0) VapautaKortti(FIndex);
   if (FForm) {
     FForm->SetChangeAjastin(0);
-    RemoveIlmo(FForm, QStringLiteral("SaantoIlmo"));
-    RemoveIlmo(FForm, QStringLiteral("TimeoutIlmo"));
+    RemoveIlmo(FForm);
   }
   FIndex = Value;
   if (FHenkEdit) {
@@ -546,15 +543,14 @@ bool TRekRuutu::CheckRuudunKoko(TCustomForm* Formi) {
 
 QString TRekRuutu::HaeOletusAakkostus() {
   if (!FKanta) return QStringLiteral("K2");
-  TClientOikeudet* o = RekOikeudet();
-  QString a = FKanta->Aakkostus(o ? o->KouluIdx() : 0);
+  QString a = FKanta->Aakkostus();
   if (!a.isEmpty()) return a;
   TVuDerovuTalk* talk = SelkarTalk();
   TClientKannat* kannat = ClientKannat();
   const QString hku = FKanta->Nimi() + QStringLiteral(".hku");
   if (talk && kannat && kannat->FindRekByName(hku)) {
     TPikaHakuOsumat osumat;
-    talk->HaeHaku(hku, QStringLiteral("K50=\"2\""), QStringLiteral("K2"), osumat);
+    talk->HaeHaku(hku, QStringLiteral("K50=\"2\""), QStringLiteral("#K2"), osumat);
     const QString merkki = LocText(7097, QStringLiteral("(oletus-multi)"));
     for (const auto& h : osumat) {
       if (!h.Nimi.contains(merkki)) continue;

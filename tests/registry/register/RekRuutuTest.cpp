@@ -5,18 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
 #include "controls/Ilmoita.h"
+#include "controls/LargeFonts.h"
 #include "controls/skctrlsEdit.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "registry/cardeditor/HenkEditTestSupport.h"
+#include "record/hakuosumat.h"
 #include "session/clioikeudet.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistrySave.h"
+#include "support/TestSupport.h"
 
 using namespace henkedittest;
-
-namespace {
 
 class RekRuutuTest : public THenkEditFixture {
  protected:
@@ -63,8 +67,6 @@ class RekRuutuTest : public THenkEditFixture {
   TFakeSaveStore* FSave = nullptr;
   TRekRuutu* FOhjain = nullptr;
 };
-
-}  // namespace
 
 TEST_F(RekRuutuTest, TheStudentRegisterOpensWithItsNamesAndNoCardLocked) {
   TOppRekRuutu* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
@@ -128,6 +130,8 @@ TEST_F(RekRuutuTest, ARefusedLockOpensTheCardReadOnlyAndReleasesTheOldLockOnlyWh
     EXPECT_FALSE(r->LukitseKortti(2, viesti));
     EXPECT_EQ(viesti, t.Viesti);
     EXPECT_EQ(r->LukittuKortti(), 1) << "kept until the card is left";
+    // Not read-only by the user's rights: the window asks for the lock.
+    FServer.SetReply("RONL", "0");
     FServer.ClearRequests();
     w->AvaaKortti(2);
     EXPECT_TRUE(w->ReadOnly());
@@ -169,6 +173,7 @@ TEST_F(RekRuutuTest, ClosingReleasesTheLockAndWritesTheSettings) {
   TRekRuutuIkkuna* w = Ikkuna();
   w->AvaaKortti(1);
   ASSERT_EQ(r->LukittuKortti(), 1);
+  w->SetWindowState(wsNormal);
   w->ListaPanel->SetWidth(260);
   FServer.ClearRequests();
   bool poissa = false;
@@ -299,4 +304,32 @@ TEST_F(RekRuutuTest, AStudentWithoutASurnameIsNotSaved) {
   EXPECT_TRUE(w->Tallenna());
   EXPECT_EQ(FServer.RequestsFor("SAVM").size(), 1u);
   EXPECT_FALSE(r->HenkEdit()->IsChanged());
+}
+
+// The student register as the user sees it at 96 dpi: the names on the
+// left, the opened card beside them at 45 per cent of the height.
+TEST_F(RekRuutuTest, TheStudentRegisterAsTheUserSeesIt) {
+  ASSERT_EQ(ScreenPixels(), 96);
+  TOppRekRuutu* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  TRekRuutuIkkuna* w = Ikkuna();
+  w->SetWindowState(wsNormal);
+  w->Font()->SetName(QStringLiteral("DejaVu Sans"));
+  w->SetClientWidth(900);
+  w->SetClientHeight(700);
+  w->Lista->SetItemIndex(0);
+  w->Lista->SetSelected(0, true);
+  w->AvaaKortti(1);
+  Application->ProcessMessages();
+  THenkEdit* e = r->HenkEdit();
+  EXPECT_EQ(e->Left(), w->ListaPanel->Left() + w->ListaPanel->Width() + 4);
+  EXPECT_EQ(e->Height(), 700 * 45 / 100);
+  EXPECT_EQ(e->Width(), 900 - e->Left());
+  EXPECT_EQ(e->FindControl(2)->GetLineText(0), QStringLiteral("Aalto"));
+  const QImage kuva = w->Widget()->grab().toImage();
+  ASSERT_EQ(kuva.width(), 900);
+  ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("rekruutu-opiskelijat-96dpi.png"))));
+  // The list's lower part is empty window colour; the editor's first field
+  // shows the surname.
+  const TPoint tyhja = w->Lista->ClientToParent(TPoint(20, w->Lista->Height() - 10), w);
+  EXPECT_EQ(kuva.pixelColor(tyhja.X, tyhja.Y).rgb() & 0xFFFFFF, 0xFFFFFFu);
 }

@@ -41,6 +41,7 @@
 #include "support/FakeRegistryServer.h"
 #include "support/TestCertificates.h"
 #include "support/TestSupport.h"
+#include "print/errorlog.h"
 
 namespace {
 
@@ -209,6 +210,9 @@ TEST_F(MainScreenTest, UserInterfaceRunEndsWithExitCodeZeroWhenClosed) {
     f->Close();
   });
   EXPECT_EQ(RunUserInterface(Settings()), 0);
+  // The run installed the print preview as the program's message list for
+  // the program's lifetime; the tests after this one show lists as before.
+  InstallMessageList(nullptr);
   EXPECT_TRUE(loggedIn);
   // The session's reader and message threads have ended (the fake server's
   // own connection thread may take a moment to notice).
@@ -454,6 +458,7 @@ TEST_F(MainScreenTest, IniProblemsAreTold) {
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
     delete FForm;
     FForm = nullptr;
+    FGone = false;
   }
   // A language outside 1..4 ends the program.
   WriteIni(QStringLiteral("[Language]\nLangId=7\n"));

@@ -17,6 +17,7 @@
 #include "print/TulostusSivutus.h"
 #include "session/SessionTestFixture.h"
 #include "session/clioikeudet.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace valikkotest {
 
@@ -37,8 +38,8 @@ class Arkit : public printtest::FixedPrinter {
 
 class EsikatseluValikotTest : public ::testing::Test {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
-    CreateGlobalPrinter();
     F = std::make_unique<TEsikatseluForm>();
   }
   void TearDown() override {
@@ -170,9 +171,9 @@ TEST_F(EsikatseluValikotTest, PrintingAPageTakesItsContinuationPages) {
 // The notice of automatic refresh against the user's general setting 602.
 class AutoUpdateNoticeTest : public sessiontest::TSessionFixture {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
     Connect(false);
-    CreateGlobalPrinter();
     AutoUpdateNoticePending = true;
   }
   void TearDown() override {

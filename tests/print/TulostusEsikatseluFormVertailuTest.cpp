@@ -23,6 +23,7 @@
 #include "print/TulostusTauluCanvas.h"
 #include "print/VirtualFont.h"
 #include "support/TestSupport.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace vertailutest {
 
@@ -149,7 +150,7 @@ double Tayttoaste(const QImage& Img, const QRect& Alue) {
 
 class VertailuTest : public ::testing::Test {
  protected:
-  void SetUp() override { CreateGlobalPrinter(); }
+  testsupport::TGlobalPrinterScope FTulostin;
 
   void Vertaa(const QString& Pitka);
 };

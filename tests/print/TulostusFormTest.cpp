@@ -12,12 +12,13 @@
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "print/TulostusCanvas.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
 struct TulostusFormTest : ::testing::Test {
+  testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
-    CreateGlobalPrinter();
     F = std::make_unique<TTulostusValintaForm>();
   }
   void Kortit(int Lkm, int Rastitut = 0) {

@@ -24,6 +24,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace perustietokomennottest {
 
@@ -537,9 +538,9 @@ namespace perustietokomennottest {
 // The report classes that exist, installed as the program installs them.
 class PerustietoTulosteetTest : public PerustietoFormKomennotTest {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   void EnnenIkkunaa() override {
     PerustietoFormKomennotTest::EnnenIkkunaa();
-    CreateGlobalPrinter();
     UnohdaTulosteValinnat();
     PerustietoTulosteet().clear();
     AsennaPerustietoKomennot();

@@ -30,6 +30,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriKantaExport.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
@@ -80,8 +81,8 @@ struct VuzirLaskuri : TVuzirIndicator {
 
 class VakriPrintTest : public ::testing::Test {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   static void SetUpTestSuite() {
-    CreateGlobalPrinter();
     FVienti = RakennaFakeVakriKoulu(FakeVakriDemoKoko(), QStringLiteral("Demo")).release();
   }
   static void TearDownTestSuite() {

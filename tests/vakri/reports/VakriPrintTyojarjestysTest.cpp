@@ -41,6 +41,7 @@
 #include "vakri/server/VakriKantaExport.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace tyojarjestystest {
 
@@ -119,8 +120,8 @@ bool LahesVari(QRgb P, TColor C, int Sallittu = 24) {
 
 class TyojarjestysTest : public ::testing::Test {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   static void SetUpTestSuite() {
-    CreateGlobalPrinter();
     FVienti = RakennaFakeVakriKoulu(FakeVakriDemoTiedostonKoko(), QStringLiteral("Demo")).release();
   }
   static void TearDownTestSuite() {

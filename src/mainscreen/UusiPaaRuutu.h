@@ -401,8 +401,8 @@ class TIsoPaaruutu : public TForm {
   void TulostaSMSRaportti();
   void TulostaSignRaportti();
   void TulostaVardaVirheraportti();
-  // The course picker of the grade module (the chosen course, 0 for none);
-  // without one no course is asked.
+  // Stands in for the course picker (the chosen course, 0 for none); unset,
+  // the course picker dialog asks.
   std::function<int32_t(TCustomForm* Form, const QString& Info)> KurssiValitsin;
 
  private:

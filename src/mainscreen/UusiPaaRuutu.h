@@ -401,9 +401,6 @@ class TIsoPaaruutu : public TForm {
   void TulostaSMSRaportti();
   void TulostaSignRaportti();
   void TulostaVardaVirheraportti();
-  // Stands in for the course picker (the chosen course, 0 for none); unset,
-  // the course picker dialog asks.
-  std::function<int32_t(TCustomForm* Form, const QString& Info)> KurssiValitsin;
 
  private:
   void BuildForm();

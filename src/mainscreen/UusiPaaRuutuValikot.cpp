@@ -413,7 +413,6 @@ void TIsoPaaruutu::ToimintoListaValikot(int32_t Nro) {
 // Parameter questions of search lines
 
 int32_t TIsoPaaruutu::KysyKurssi(TCustomForm* Form, const QString& Info) {
-  if (KurssiValitsin) return KurssiValitsin(Form ? Form : Screen->ActiveForm(), Info);
   TValitseKurssi v(Form ? Form : Screen->ActiveForm());
   v.SetKurssi(0);
   v.SetCustomInfo(Info);

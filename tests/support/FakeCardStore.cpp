@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "support/FakeRegistryServer.h"
+#include "support/FakeSearchLines.h"
 
 namespace fakeserver {
 
@@ -95,8 +96,6 @@ bool TFakeCardStore::Matches(const TCard& card, int32_t number, const QString& c
   static const QRegularExpression eq(QStringLiteral("^K(\\d+)=\"(.*)\"$"));
   static const QRegularExpression ne(QStringLiteral("^K(\\d+)<>\"\"$"));
   static const QRegularExpression v1(QStringLiteral("^V1=\"([0-9;]*)\"$"));
-  // A yes/no field against "%B0%" (no: empty, "0" or zero bytes) or "%B1%".
-  static const QRegularExpression kylla(QStringLiteral("^K(\\d+)=%B([01])%$"));
   QString c = condition.trimmed();
   while (c.startsWith('(') && c.endsWith(')')) c = c.mid(1, c.size() - 2).trimmed();
   if (c.isEmpty()) return true;
@@ -104,16 +103,13 @@ bool TFakeCardStore::Matches(const TCard& card, int32_t number, const QString& c
     const auto f = card.find(n);
     return f == card.end() ? QByteArray() : f->second;
   };
-  if (const auto m = eq.match(c); m.hasMatch()) return Latin(field(m.captured(1).toInt())) == m.captured(2);
+  if (const auto m = eq.match(c); m.hasMatch() && !m.captured(2).endsWith('*'))
+    return Latin(field(m.captured(1).toInt())) == m.captured(2);
   if (const auto m = ne.match(c); m.hasMatch()) return !field(m.captured(1).toInt()).isEmpty();
-  if (const auto m = kylla.match(c); m.hasMatch()) {
-    const QByteArray v = field(m.captured(1).toInt());
-    const bool ei = std::all_of(v.begin(), v.end(), [](char b) { return b == '\0' || b == '0'; });
-    return ei == (m.captured(2) == QLatin1String("0"));
-  }
   if (const auto m = v1.match(c); m.hasMatch())
     return m.captured(1).split(';', Qt::SkipEmptyParts).contains(QString::number(number));
-  return false;
+  // Yes/no fields (%B0%, %B1%) and texts that begin with ("text*").
+  return fakesearch::LineMatches(c, number, card);
 }
 
 QList<QPair<int32_t, QByteArray>> TFakeCardStore::Search(const QString& kanta, const QString& hakuRivi,

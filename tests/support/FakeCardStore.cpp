@@ -102,7 +102,8 @@ bool TFakeCardStore::Matches(const TCard& card, int32_t number, const QString& c
     const auto f = card.find(n);
     return f == card.end() ? QByteArray() : f->second;
   };
-  if (const auto m = eq.match(c); m.hasMatch()) return Latin(field(m.captured(1).toInt())) == m.captured(2);
+  if (const auto m = eq.match(c); m.hasMatch())
+    return m.captured(2) == QLatin1String("*") || Latin(field(m.captured(1).toInt())) == m.captured(2);
   if (const auto m = ne.match(c); m.hasMatch()) return !field(m.captured(1).toInt()).isEmpty();
   if (const auto m = v1.match(c); m.hasMatch())
     return m.captured(1).split(';', Qt::SkipEmptyParts).contains(QString::number(number));

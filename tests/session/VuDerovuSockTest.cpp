@@ -74,6 +74,11 @@ TEST_F(SelkarTcp, HandshakeThenEncryptedRequestsWithUserInfo) {
   ui.Language = 3;
   ui.School = 12;
   ui.UserInfo = QStringLiteral("Ülle");
+  // The main thread's identity is program-wide: put it back however the test ends.
+  struct TGuidRestore {
+    QUuid Vanha = UserThreadGuid;
+    ~TGuidRestore() { UserThreadGuid = Vanha; }
+  } restore;
   UserThreadGuid = QUuid::createUuid();
   EXPECT_EQ(c->Request("ECHOabc", &ui), QByteArray("echo:abc"));
   EXPECT_EQ(c->ReadonlyRequest("ECHO", nullptr), QByteArray("echo:"));
@@ -106,7 +111,6 @@ TEST_F(SelkarTcp, HandshakeThenEncryptedRequestsWithUserInfo) {
   info.GetInt();
   info.GetInt();
   EXPECT_EQ(info.GetText(), UserThreadGuid.toString(QUuid::WithBraces));
-  UserThreadGuid = QUuid();
 }
 
 TEST_F(SelkarTcp, VersionReplies) {

@@ -1,4 +1,4 @@
-#include "record/arvbase.h"
+#include "record/GradebookUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +82,18 @@ TEST_F(Locator, GradeBookModeKeepsAFieldPerStudent) {
   h.Clear();
   EXPECT_EQ(h.SuoritusPala(), QByteArray("book piece"));
   EXPECT_EQ(h.SuorLuettu(), 2);
+}
+
+}  // namespace suoritushelper_test
+
+namespace suoritushelper_test {
+
+TEST(Locator, ModeTextsBothWays) {
+  EXPECT_EQ(TGradebookHelper::SuorKantaModeToString(gbPkSuor), QStringLiteral("gradebook-pksuor-kanta"));
+  EXPECT_EQ(TGradebookHelper::SuorKantaModeToString(gbOppSuor), QStringLiteral("gradebook-oppsuor-kanta"));
+  for (const auto m : {gbPkSuor, gbOppSuor})
+    EXPECT_EQ(TGradebookHelper::StringToSuorKantaMode(TGradebookHelper::SuorKantaModeToString(m)), m);
+  EXPECT_EQ(TGradebookHelper::StringToSuorKantaMode(QStringLiteral("Gradebook-oppsuor-kanta")), gbPkSuor);
 }
 
 }  // namespace suoritushelper_test

@@ -88,7 +88,7 @@ TEST_F(Locator, GradeBookModeKeepsAFieldPerStudent) {
 
 namespace suoritushelper_test {
 
-TEST(Locator, ModeTextsBothWays) {
+TEST(GradebookMode, TextsBothWays) {
   EXPECT_EQ(TGradebookHelper::SuorKantaModeToString(gbPkSuor), QStringLiteral("gradebook-pksuor-kanta"));
   EXPECT_EQ(TGradebookHelper::SuorKantaModeToString(gbOppSuor), QStringLiteral("gradebook-oppsuor-kanta"));
   for (const auto m : {gbPkSuor, gbOppSuor})

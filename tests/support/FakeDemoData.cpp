@@ -89,8 +89,8 @@ static void InstallFakeDemoGrades(TFakeCardStore& store) {
     const int32_t osa = (k - 3) / 10 + 1;
     const QString nimi = QStringLiteral("%1 %2").arg(QString::fromUtf8(aineet[aine])).arg(osa);
     store.Put(QStringLiteral("Kurssit"), k,
-              {{1, nimi.toLatin1()},
-               {2, nimi.toLatin1()},
+              {{2, nimi.toLatin1()},
+               {3, "2"},
                {4, QStringLiteral("%1%2").arg(QString::fromUtf8(aineet[aine]).left(3).toUpper()).arg(osa).toLatin1()},
                {7, fakeserver::Int32Le(osa == 3 ? 4 : 1)},
                {11, fakeserver::Int32Le(1)},
@@ -201,6 +201,8 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   store.Put(QStringLiteral("Opettajat"), 5, {{1, info.UserName.toLatin1()}});
   store.Put(QStringLiteral("Kurssit"), 1, {{1, "Matematiikka 1"}});
   store.Put(QStringLiteral("Kurssit"), 2, {{1, "Äidinkieli 1"}});
+  // Thirty courses with types, scopes and scales; the course picker finds
+  // them (not archived, the name in 2 and an extent in 3).
   InstallFakeDemoGrades(store);
   {
     std::lock_guard<std::mutex> hold(s.Mutex);

@@ -51,6 +51,24 @@ QString Osa(const TFakeCardStore& s, int32_t nro, const QString& osa) {
   return fakeserver::DecodeText(arvo);
 }
 
+// The parts of an expression between "&" signs outside quotes.
+QStringList Osat(const QString& Lauseke) {
+  QStringList osat;
+  QString osa;
+  bool lainaus = false;
+  for (const QChar ch : Lauseke) {
+    if (ch == '"') lainaus = !lainaus;
+    if (ch == '&' && !lainaus) {
+      osat << osa;
+      osa.clear();
+    } else {
+      osa += ch;
+    }
+  }
+  osat << osa;
+  return osat;
+}
+
 }  // namespace fakeregistryopinnot
 
 void InstallFakeRegistryOpinnot(TFakeRegistryServer& Server) {
@@ -62,19 +80,7 @@ void InstallFakeRegistryOpinnot(TFakeRegistryServer& Server) {
     r.Len32();  // the curriculum's definition
     const QByteArray lista = r.Len32();
     if (lauseke.startsWith(QLatin1String("#OPT16"))) lauseke = lauseke.mid(6);
-    QStringList osat;
-    QString osa;
-    bool lainaus = false;
-    for (const QChar ch : lauseke) {
-      if (ch == '"') lainaus = !lainaus;
-      if (ch == '&' && !lainaus) {
-        osat << osa;
-        osa.clear();
-      } else {
-        osa += ch;
-      }
-    }
-    osat << osa;
+    const QStringList osat = Osat(lauseke);
     std::set<int32_t> kurssit;
     for (const auto& c : s->Cards(QStringLiteral("Kurssit"))) kurssit.insert(c.first);
     QByteArray vastaus;
@@ -99,19 +105,7 @@ void InstallFakeRegistryOpinnot(TFakeRegistryServer& Server) {
     const QString kanta = fakeserver::DecodeText(p.RawAt(0));
     const QString aakkostus = fakeserver::DecodeText(p.RawAt(2));
     auto osumat = s->Search(kanta, fakeserver::DecodeText(p.RawAt(1)), QStringLiteral("V1"), p.IntAt(3));
-    QStringList osat;
-    QString osa;
-    bool lainaus = false;
-    for (const QChar ch : aakkostus) {
-      if (ch == QLatin1Char('"')) lainaus = !lainaus;
-      if (ch == QLatin1Char('&') && !lainaus) {
-        osat << osa;
-        osa.clear();
-      } else {
-        osa += ch;
-      }
-    }
-    osat << osa;
+    const QStringList osat = Osat(aakkostus);
     for (auto& o : osumat) {
       QByteArray teksti;
       for (const QString& x : osat) {

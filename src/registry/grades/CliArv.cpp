@@ -103,44 +103,37 @@ int32_t TSuoritus::GetNayttoTila() {
   return Tulos(tila, avoin);
 }
 
-int32_t TSuoritus::GetHyvLukuTila(int32_t Kurssi) {
-  const TIntegerArray linkit = MultiLinkitTaulukoksi(GetHyvLuvut(false, false));
+int32_t TSuoritus::LinkkienTila(const QByteArray& Linkit, TKnownKanta Kanta, int32_t Kurssi, int32_t ArvKentta,
+                                bool Jaksot) {
+  const TIntegerArray linkit = MultiLinkitTaulukoksi(Linkit);
   if (linkit.empty()) return -1;
-  TKanta* kanta = FLahteet.Kannat ? FLahteet.Kannat->Known(TKnownKanta::suorhyvluvut) : nullptr;
+  TKanta* kanta = FLahteet.Kannat ? FLahteet.Kannat->Known(Kanta) : nullptr;
   if (!kanta) return -1;
   std::unique_ptr<TRekKortti> kortti = kanta->RekKorttiCreate();
   int32_t tila = -1;
   bool avoin = false;
   for (int32_t l : linkit) {
     if (l <= 0 || !kortti->Read(l)) continue;
+    if (Jaksot) {
+      const int32_t jakso = kortti->GetLink(99);
+      // A period accepted as a whole passes every course of it.
+      if (jakso == 1) return 1;
+      if (jakso == 0) avoin = true;
+    }
     int32_t arv = 0;
-    if (!RivinArvosana(*kortti, Kurssi, 3, 40, arv)) continue;
+    if (!RivinArvosana(*kortti, Kurssi, 3, ArvKentta, arv)) continue;
     Luokittele(arv, tila, avoin);
     if (tila == 1) return 1;
   }
   return Tulos(tila, avoin);
 }
 
+int32_t TSuoritus::GetHyvLukuTila(int32_t Kurssi) {
+  return LinkkienTila(GetHyvLuvut(false, false), TKnownKanta::suorhyvluvut, Kurssi, 40, false);
+}
+
 int32_t TSuoritus::GetTopHyv(int32_t Kurssi) {
-  const TIntegerArray linkit = MultiLinkitTaulukoksi(GetTopit(false, false));
-  if (linkit.empty()) return -1;
-  TKanta* kanta = FLahteet.Kannat ? FLahteet.Kannat->Known(TKnownKanta::suortopit) : nullptr;
-  if (!kanta) return -1;
-  std::unique_ptr<TRekKortti> kortti = kanta->RekKorttiCreate();
-  int32_t tila = -1;
-  bool avoin = false;
-  for (int32_t l : linkit) {
-    if (l <= 0 || !kortti->Read(l)) continue;
-    const int32_t jakso = kortti->GetLink(99);
-    // A period accepted as a whole passes every course of it.
-    if (jakso == 1) return 1;
-    if (jakso == 0) avoin = true;
-    int32_t arv = 0;
-    if (!RivinArvosana(*kortti, Kurssi, 3, 11, arv)) continue;
-    Luokittele(arv, tila, avoin);
-    if (tila == 1) return 1;
-  }
-  return Tulos(tila, avoin);
+  return LinkkienTila(GetTopit(false, false), TKnownKanta::suortopit, Kurssi, 11, true);
 }
 
 QString TSuoritus::GetXMLArvPala(int32_t Kurssi) {

@@ -18,6 +18,7 @@ class TClientKannat;
 class TClientKurssiCacheBase;
 class TKanta;
 class TKurssiTyypitCache;
+enum class TKnownKanta;
 class TOpettajaCache;
 class TVuDerovuTalk;
 
@@ -72,6 +73,9 @@ class TSuoritus : public TCustomSuoritus {
  private:
   QString Nimi(const QString& Kanta, const QString& Muoto, int32_t Kortti) const;
   void Luokittele(int32_t Arvosana, int32_t& Tila, bool& Avoin) const;
+  // The state of the linked cards of a register for Kurssi: the course rows
+  // in field 3, their grades in ArvKentta; Jaksot reads a period's state.
+  int32_t LinkkienTila(const QByteArray& Linkit, TKnownKanta Kanta, int32_t Kurssi, int32_t ArvKentta, bool Jaksot);
 
   TSuoritusLahteet FLahteet;
 };

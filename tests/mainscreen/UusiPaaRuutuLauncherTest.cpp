@@ -288,7 +288,7 @@ TEST_F(LauncherTest, TheStudentRegisterOpensThroughItsControllerWithItsNames) {
   auto* ctrl = dynamic_cast<TOppRekRuutu*>(ikkuna->Rekisteri());
   ASSERT_NE(ctrl, nullptr) << "the student register has a controller of its own";
   EXPECT_EQ(ctrl->RekNimi(), QStringLiteral("OPPHENK"));
-  EXPECT_EQ(ikkuna->NimiLista().Rivit.size(), 4u);
+  EXPECT_EQ(ikkuna->NimiLista().Rivit.size(), 2u) << "the default search: the students of Espoo";
   EXPECT_TRUE(ikkuna->Visible());
   EXPECT_TRUE(ikkuna->Caption().startsWith(QStringLiteral("Opiskelijat multiSelkar ")));
   // Closing frees the window and its controller.

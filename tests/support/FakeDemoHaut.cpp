@@ -56,13 +56,11 @@ void InstallFakeDemoHaut(TFakeCardStore& store, std::vector<TFakeRegister>& regi
         {"Syntyneet annetusta päivästä", "K5>=V19", '1'},
         {"Vantaalaiset (Demolukio)", "K8=\"Vantaa\"", '1', 2, true, false, true},
         {"Nimen mukaan", "K2&K3", '2', 1, true},
-        {"Kotikunta ja nimi", "K8&K2&K3", '2', 1, false, true},
-        {"Opiskelijat (oletus)", "K1=%B0%", '1'}});
+        {"Kotikunta ja nimi", "K8&K2&K3", '2', 1, false, true}});
   Haut(store, QStringLiteral("Kurssit.hku"),
        {{"Valinnaiset kurssit", "K7=%B1%", '1', 1, true},
         {"Laajuus vähintään 2", "K3>=2", '1'},
-        {"Koodin mukaan", "K2&K9", '2', 1, true},
-        {"Kurssit (oletus)", "K1=%B0%", '1'}});
+        {"Koodin mukaan", "K2&K9", '2', 1, true}});
   registers.push_back(HakuRekisteri(QStringLiteral("OppHenk")));
   registers.push_back(HakuRekisteri(QStringLiteral("Kurssit")));
 }

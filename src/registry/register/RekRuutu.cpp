@@ -179,17 +179,22 @@ int TRekRuutuIkkuna::HaeOletus() {
   TPikaHakuOsumat haut;
   if (kannat->FindRekByName(hku)) talk->HaeHaku(hku, QStringLiteral("K50=\"1\""), QStringLiteral("#K2"), haut);
   if (haut.empty()) return Hae();
+  // The label shows the default mark after the name: " (oletus)" for the
+  // school's own default, " (oletus-multi)" for one of all schools.
   const QString oletus = LocText(257, QStringLiteral(" (oletus)"));
   const QString multi = QStringLiteral(" ") + LocText(7097, QStringLiteral("(oletus-multi)"));
-  for (const QString& merkki : {oletus, multi}) {
-    for (const auto& h : haut) {
-      if (!h.Nimi.contains(merkki)) continue;
-      THaku haku;
-      haku.Init(kanta->Nimi());
-      haku.Read(h.Numero);
-      return Hae(haku.HakuRivi());
-    }
+  std::vector<std::pair<QString, QString>> nimet;
+  for (const auto& h : haut) {
+    THaku haku;
+    haku.Init(kanta->Nimi());
+    haku.Read(h.Numero);
+    QString nimi = haku.Nimi;
+    if (haku.Oletus()) nimi += haku.KaikkiKoulut ? multi : oletus;
+    nimet.emplace_back(nimi, haku.HakuRivi());
   }
+  for (const QString& merkki : {oletus, multi})
+    for (const auto& [nimi, rivi] : nimet)
+      if (nimi.contains(merkki)) return Hae(rivi);
   Lista->Clear();
   return 0;
 }

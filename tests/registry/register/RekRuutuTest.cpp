@@ -78,9 +78,10 @@ TEST_F(RekRuutuTest, TheStudentRegisterOpensWithItsNamesAndNoCardLocked) {
   EXPECT_EQ(r->HenkEditHeight(), 45);
   EXPECT_EQ(r->SotuKentta(), 5);
   EXPECT_EQ(r->Aakkostus(), QStringLiteral("K2")) << "no sort order of the register's own";
-  ASSERT_EQ(w->Lista->Count(), 4);
+  ASSERT_EQ(w->Lista->Count(), 2) << "the default search: the students of Espoo";
   EXPECT_EQ(w->Lista->Items()->Strings(0), QStringLiteral("Aalto"));
-  EXPECT_EQ(r->Index(), 0) << "four hits: none opened";
+  EXPECT_EQ(w->Lista->Items()->Strings(1), QStringLiteral("Carlsson"));
+  EXPECT_EQ(r->Index(), 0) << "two hits: none opened";
   EXPECT_TRUE(FServer.RequestsFor("LOCK").empty());
   EXPECT_EQ(r->HenkEdit(), w->HenkEdit());
   EXPECT_EQ(r->HenkEdit()->Kanta(), r->Kanta());

@@ -670,18 +670,26 @@ class MainScreenUpdateTest : public MainScreenTest {
     QDir().mkpath(FFolder + QStringLiteral("bin"));
     testsupport::WriteFile(FExe, "old program");
     TIsoPaaruutu::SetUpdaterTarget(FExe);
-    SetStartProgramHook([this](const QString& Program, const QStringList&) {
-      FStarted << Program;
-      return int64_t{4242};
-    });
+    FKaynnistaja = std::make_unique<TKaynnistaja>(FStarted);
   }
   void TearDown() override {
-    SetStartProgramHook(nullptr);
+    FKaynnistaja.reset();
     TCloudClientUpdateSource::SetCredentials(false, FSavedCredentials);
     SetAWSEndpointOverride(QString());
     MainScreenTest::TearDown();
   }
 
+  // Programs are not started: their paths are listed.
+  struct TKaynnistaja : TOhjelmanKaynnistaja {
+    explicit TKaynnistaja(QStringList& Started) : FStarted(Started) {}
+    int64_t Kaynnista(const QString& Program, const QStringList&) override {
+      FStarted << Program;
+      return 4242;
+    }
+    QStringList& FStarted;
+    TOhjelmanKaynnistajaScope FScope{*this};
+  };
+  std::unique_ptr<TKaynnistaja> FKaynnistaja;
   std::unique_ptr<testsupport::TFakeObjectStore> FStore;
   TCloudUpdateCredentials FSavedCredentials;
   QString FExe;

@@ -1,0 +1,52 @@
+#include "mainscreen/PaaRuudunPalvelut.h"
+
+#include <QString>
+
+#include "mainscreen/UusiPaaRuutu.h"
+#include "print/TulostusArkistoSave.h"
+#include "print/TulostusEsikatseluForm.h"
+#include "print/TulostusPalvelut.h"
+#include "print/errorlog.h"
+#include "session/SessioPalvelut.h"
+#include "vakri/reports/VakriPrint.h"
+
+// The print engine's needs: the timetabling reports' queries, the archive,
+// the preview and the register windows of the main screen.
+class TPaaRuudunTulostusPalvelut final : public TVakriTulostusPalvelut {
+ public:
+  explicit TPaaRuudunTulostusPalvelut(const TPaaRuudunPalvelut& Juuri) : FJuuri(Juuri) {}
+
+  std::unique_ptr<TTulostusArkistoTallentajaRajapinta> LuoArkistoTallentaja(TTulostusTauluSelkar& Tuloste,
+                                                                            TEsikatseluForm& Esikatselu) override {
+    return LuoTulostusArkistoTallentaja(Tuloste, Esikatselu);
+  }
+  void AvaaKortitRekisteriin(const QString& KantaNimi, const QString& Kortit) override {
+    if (TIsoPaaruutu* p = FJuuri.PaaRuutu()) p->AvaaRekisteri(nullptr, KantaNimi, QString(), Kortit.toLatin1(), 1);
+  }
+  bool EsikatseleViestiLista(TTulostusTaulu& Taulu) override {
+    NaytaEsikatselu(Taulu);
+    return true;
+  }
+  bool TulostaMerkitErikseen() override {
+    const TIsoPaaruutu* p = FJuuri.PaaRuutu();
+    return p && p->Settings().PrintSeparateChars;
+  }
+
+ private:
+  const TPaaRuudunPalvelut& FJuuri;
+};
+
+// Each layer's implementation, then its installation: the scopes end first.
+struct TPaaRuudunPalvelut::TToteutukset {
+  explicit TToteutukset(const TPaaRuudunPalvelut& Juuri) : Tulostus(Juuri) {}
+
+  TTulostettavaViestiLista Sessio;
+  TPaaRuudunTulostusPalvelut Tulostus;
+
+  TSessioPalvelutScope SessioScope{Sessio};
+  TTulostusPalvelutScope TulostusScope{Tulostus};
+};
+
+TPaaRuudunPalvelut::TPaaRuudunPalvelut() : FToteutukset(std::make_unique<TToteutukset>(*this)) {}
+
+TPaaRuudunPalvelut::~TPaaRuudunPalvelut() = default;

@@ -14,7 +14,7 @@
 // the preview and the register windows of the main screen.
 class TPaaRuudunTulostusPalvelut final : public TVakriTulostusPalvelut {
  public:
-  explicit TPaaRuudunTulostusPalvelut(const TPaaRuudunPalvelut& Juuri) : FJuuri(Juuri) {}
+  explicit TPaaRuudunTulostusPalvelut(const TPalvelujenAsennus& Juuri) : FJuuri(Juuri) {}
 
   std::unique_ptr<TTulostusArkistoTallentajaRajapinta> LuoArkistoTallentaja(TTulostusTauluSelkar& Tuloste,
                                                                             TEsikatseluForm& Esikatselu) override {
@@ -33,12 +33,12 @@ class TPaaRuudunTulostusPalvelut final : public TVakriTulostusPalvelut {
   }
 
  private:
-  const TPaaRuudunPalvelut& FJuuri;
+  const TPalvelujenAsennus& FJuuri;
 };
 
 // Each layer's implementation, then its installation: the scopes end first.
-struct TPaaRuudunPalvelut::TToteutukset {
-  explicit TToteutukset(const TPaaRuudunPalvelut& Juuri) : Tulostus(Juuri) {}
+struct TPalvelujenAsennus::TToteutukset {
+  explicit TToteutukset(const TPalvelujenAsennus& Juuri) : Tulostus(Juuri) {}
 
   TTulostettavaViestiLista Sessio;
   TPaaRuudunTulostusPalvelut Tulostus;
@@ -47,6 +47,6 @@ struct TPaaRuudunPalvelut::TToteutukset {
   TTulostusPalvelutScope TulostusScope{Tulostus};
 };
 
-TPaaRuudunPalvelut::TPaaRuudunPalvelut() : FToteutukset(std::make_unique<TToteutukset>(*this)) {}
+TPalvelujenAsennus::TPalvelujenAsennus() : FToteutukset(std::make_unique<TToteutukset>(*this)) {}
 
-TPaaRuudunPalvelut::~TPaaRuudunPalvelut() = default;
+TPalvelujenAsennus::~TPalvelujenAsennus() = default;

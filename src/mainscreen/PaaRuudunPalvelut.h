@@ -10,12 +10,12 @@
 
 class TIsoPaaruutu;
 
-class TPaaRuudunPalvelut {
+class TPalvelujenAsennus {
  public:
-  TPaaRuudunPalvelut();
-  ~TPaaRuudunPalvelut();
-  TPaaRuudunPalvelut(const TPaaRuudunPalvelut&) = delete;
-  TPaaRuudunPalvelut& operator=(const TPaaRuudunPalvelut&) = delete;
+  TPalvelujenAsennus();
+  ~TPalvelujenAsennus();
+  TPalvelujenAsennus(const TPalvelujenAsennus&) = delete;
+  TPalvelujenAsennus& operator=(const TPalvelujenAsennus&) = delete;
 
   // The main screen that answers for the program (the register windows, the
   // run's settings, the backup reminder); nullptr before it is made.

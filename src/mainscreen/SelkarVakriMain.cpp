@@ -109,7 +109,7 @@ int RunSelkarVakri(int argc, char** argv) {
 int RunUserInterface(std::shared_ptr<TClientSettings> Settings) {
   int code = 0;
   // Every layer's services, for the whole run (the forms go before them).
-  TPaaRuudunPalvelut palvelut;
+  TPalvelujenAsennus palvelut;
   try {
     Application->SetTitle(QStringLiteral("Orvex Selkar Q6 client"));
     // Timetabling dialogs the launcher opens.

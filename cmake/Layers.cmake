@@ -102,6 +102,7 @@ set(SELKAR_LAYER_HOOKS
 set(SELKAR_LAYER_SERVICES
   "session|TSessioPalvelut|print|the printable list of the server's messages, shown in the print engine's preview"
   "print|TTulostusPalvelut|vakri/reports, mainscreen|the print dialog's registry queries of the timetabling tabs, the print archive, the message lists' preview, the register window that opens cards and the ini's print setting"
+  "controls|TPickCodePalvelut|registry/search|the search-line builder the pick-one dialogs' search button opens"
 )
 
 # Outside src/platform, the build check fails on a static std::function

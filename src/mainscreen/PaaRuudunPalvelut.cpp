@@ -7,6 +7,7 @@
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusPalvelut.h"
 #include "print/errorlog.h"
+#include "registry/search/hakuform.h"
 #include "session/SessioPalvelut.h"
 #include "vakri/reports/VakriPrint.h"
 
@@ -42,9 +43,12 @@ struct TPalvelujenAsennus::TToteutukset {
 
   TTulostettavaViestiLista Sessio;
   TPaaRuudunTulostusPalvelut Tulostus;
+  // The pick-one dialogs' search button opens the search-line builder.
+  THakuruutuPalvelut Hakuruutu;
 
   TSessioPalvelutScope SessioScope{Sessio};
   TTulostusPalvelutScope TulostusScope{Tulostus};
+  TPickCodePalvelutAsennus HakuruutuAsennus{&Hakuruutu};
 };
 
 TPalvelujenAsennus::TPalvelujenAsennus() : FToteutukset(std::make_unique<TToteutukset>(*this)) {}

@@ -442,7 +442,6 @@ void AsennaVakriIkkunaTehdas() {
   AsennaTuntikaavioCtrl();
   AsennaArvKerratCreateDialog();
   AsennaPerusTietoLapsiIkkunat();
-  AsennaTulostusSelkarHaut();
   AsennaJaksoValintaIkkunat();
   AsennaVakriSiirrot();
   AsennaPalkkiGridToiminnot();

@@ -6,6 +6,7 @@
 #include "Utils/Locale.h"
 #include "Utils/ThreadLock.h"
 #include "Utils/utils.h"
+#include "controls/LargeFonts.h"
 #include "controls/SpeechBubbleCtrl.h"
 #include "controls/TabTracker.h"
 #include "controls/mover.h"

@@ -163,6 +163,11 @@ TShiftState ShiftFromQt(Qt::KeyboardModifiers m, Qt::MouseButtons b) {
   return s;
 }
 
+TShiftState KeyboardShiftState() {
+  return ShiftFromQt(QGuiApplication::queryKeyboardModifiers() &
+                     (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+}
+
 Qt::KeyboardModifiers QtModifiersFromShift(TShiftState s) {
   Qt::KeyboardModifiers m;
   if (s.Contains(ssShift)) m |= Qt::ShiftModifier;

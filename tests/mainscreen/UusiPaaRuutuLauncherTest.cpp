@@ -276,7 +276,7 @@ TEST_F(LauncherTest, TheEmailSummaryOpensItsInvalidCardsAndTheIniSenderIsTheDefa
   SetSMTPLahettajaOletus(QString());
 }
 
-TEST_F(LauncherTest, TheLeastRegisterWindowShowsNameAndCardCount) {
+TEST_F(LauncherTest, TheStudentRegisterOpensThroughItsControllerWithItsNames) {
   TInteractionScript script;
   TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
   f.RekLista->SetItemIndex(0);
@@ -285,13 +285,12 @@ TEST_F(LauncherTest, TheLeastRegisterWindowShowsNameAndCardCount) {
   for (int i = 0; i < Screen->FormCount(); ++i)
     if (auto* r = dynamic_cast<TCustomRekRuutu*>(Screen->Forms(i))) ikkuna = r;
   ASSERT_NE(ikkuna, nullptr);
-  auto* ctrl = dynamic_cast<TSimpleRekRuutu*>(ikkuna->Rekisteri());
-  ASSERT_NE(ctrl, nullptr);
+  auto* ctrl = dynamic_cast<TOppRekRuutu*>(ikkuna->Rekisteri());
+  ASSERT_NE(ctrl, nullptr) << "the student register has a controller of its own";
   EXPECT_EQ(ctrl->RekNimi(), QStringLiteral("OPPHENK"));
-  EXPECT_EQ(ctrl->KorttiLkm(), 4);
-  EXPECT_EQ(ctrl->InfoText(), QStringLiteral("Opiskelijat (OPPHENK): 4"));
+  EXPECT_EQ(ikkuna->NimiLista().Rivit.size(), 2u) << "the default search: the students of Espoo";
   EXPECT_TRUE(ikkuna->Visible());
-  EXPECT_EQ(ikkuna->Caption(), QStringLiteral("Opiskelijat"));
+  EXPECT_TRUE(ikkuna->Caption().startsWith(QStringLiteral("Opiskelijat multiSelkar ")));
   // Closing frees the window and its controller.
   bool gone = false;
   ikkuna->OnDestroy = [&gone](TObject*) { gone = true; };

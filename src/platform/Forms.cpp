@@ -80,7 +80,13 @@ class TFormFrame : public QWidget {
   // Left and Top: later size changes keep it there, and dialogs centre on it.
   void moveEvent(QMoveEvent* e) override {
     QWidget::moveEvent(e);
-    if (isWindow()) FForm->FrameMoved(pos().x(), pos().y());
+    if (!isWindow()) return;
+    FForm->FrameMoved(pos().x(), pos().y());
+    FForm->FrameChanged();
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    if (isWindow()) FForm->FrameChanged();
   }
   void changeEvent(QEvent* e) override {
     QWidget::changeEvent(e);
@@ -115,7 +121,17 @@ void RemoveFormMenuBar(TCustomForm* form) {
 
 namespace {
 uint64_t gNextFormSerial = 1;
+
+// The window manager's frame around the last framed window: the best guess
+// for a window that it has not framed yet.
+QMargins gLastFrame;
+
+QMargins FrameOf(const QWidget* w) {
+  const QRect in = w->geometry(), out = w->frameGeometry();
+  return QMargins(in.left() - out.left(), in.top() - out.top(), out.right() - in.right(),
+                  out.bottom() - in.bottom());
 }
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // TCustomForm
@@ -277,10 +293,57 @@ TPoint TCustomForm::ClientOrigin() const {
     return TPoint(g.x(), g.y());
   }
   if (FClient && Frame()) {
-    const QPoint g = FClient->mapTo(Frame(), QPoint(0, 0));
-    return TPoint(Left() + g.x(), Top() + g.y());
+    // Left and Top are the outer frame's corner: the window manager's
+    // title bar and border lie between it and the window's own widget.
+    const TFormFrame* frame = Frame();
+    const QPoint g = FClient->mapTo(frame, QPoint(0, 0));
+    const QRect inner = frame->geometry(), outer = frame->frameGeometry();
+    return TPoint(Left() + inner.x() - outer.x() + g.x(), Top() + inner.y() - outer.y() + g.y());
   }
   return TPoint(Left(), Top());
+}
+
+void TCustomForm::FrameChanged() {
+  TFormFrame* frame = Frame();
+  if (!frame || Parent() || MdiSub()) return;
+  const QMargins m = FrameOf(frame);
+  if (m.isNull()) return;
+  gLastFrame = m;
+  if (!FFramePending || FInSync) return;
+  FFramePending = false;
+  KeepOnWorkArea();
+}
+
+namespace {
+QMargins FrameGuess(const QWidget* frame, TFormBorderStyle style) {
+  QMargins m = FrameOf(frame);
+  if (m.isNull() && style != bsNone) m = gLastFrame;
+  return m;
+}
+}  // namespace
+
+void TCustomForm::SetFrameBounds(int left, int top, int width, int height) {
+  auto* frame = Parent() ? nullptr : dynamic_cast<TFormFrame*>(Widget());
+  if (!frame || MdiSub()) {
+    SetBounds(left, top, width, height);
+    return;
+  }
+  const QMargins m = FrameGuess(frame, FBorderStyle);
+  SetBounds(left, top, width - m.left() - m.right(), height - m.top() - m.bottom() - frame->MenuHeight());
+}
+
+// Windows open wholly on the work area of their monitor: the frame's corner
+// never above or left of it, and the rest moved in as far as that allows.
+void TCustomForm::KeepOnWorkArea() {
+  TFormFrame* frame = Frame();
+  if (!frame || Parent() || MdiSub() || FWindowState != wsNormal) return;
+  const QMargins m = FrameGuess(frame, FBorderStyle);
+  const int w = Width() + m.left() + m.right();
+  const int h = Height() + frame->MenuHeight() + m.top() + m.bottom();
+  const TRect area = Screen->MonitorFromWindow(this).WorkareaRect;
+  const int left = std::max(area.Left, std::min(Left(), area.Right - w));
+  const int top = std::max(area.Top, std::min(Top(), area.Bottom - h));
+  if (left != Left() || top != Top()) SetBounds(left, top, Width(), Height());
 }
 
 void TCustomForm::ApplyWindowFlags() {
@@ -482,6 +545,9 @@ void TCustomForm::SetVisible(bool v) {
       return;
     }
     ApplyPosition();
+    KeepOnWorkArea();
+    // Until the window manager has framed the window its frame is a guess.
+    FFramePending = FBorderStyle != bsNone && FrameOf(frame).isNull();
     TCustomForm* popupParent = FPopupMode == pmExplicit ? FPopupParent
                                : FPopupMode == pmAuto   ? Screen->ActiveForm()
                                                         : nullptr;

@@ -58,7 +58,7 @@ void TTulostaja::SaveToStream(TStream*) {
 }
 
 TVirtualPrinter* TTulostaja::GetVPrinter() {
-  TVirtualPrinter* vp = FVPrinter ? FVPrinter : GlobalPrinter;
+  TVirtualPrinter* vp = FVPrinter ? FVPrinter : MittaavaTulostin();
   if (vp && FOrientationSaved && vp->Orientation() != FOrientation) vp->SetOrientation(FOrientation);
   return vp;
 }

@@ -535,6 +535,43 @@ TEST_F(StdCtrlsTest, ListBoxItemsSelectionAndUserClicks) {
   EXPECT_THROW(l->Items()->Get(3), EStringListError);
 }
 
+// Every click on an item is a click, also on the current one (a launcher
+// list runs its item again); a double click is one click and a double
+// click, also when the click's handler cleared and refilled the list.
+TEST_F(StdCtrlsTest, ListBoxClicksOnTheCurrentItemAndOnceForADoubleClick) {
+  auto* l = Make<TListBox>(0, 0, 150, 100);
+  for (const char* s : {"Perustiedot", "Valinnat", "Sijoittelu"}) l->Items()->Add(s);
+  form.Show();
+  int clicks = 0, dbl = 0;
+  l->OnClick = [&](TObject*) { ++clicks; };
+  l->OnDblClick = [&](TObject*) { ++dbl; };
+  const TPoint p = l->ItemRect(2).CenterPoint();
+  SendClick(l, p.X, p.Y);
+  EXPECT_EQ(l->ItemIndex(), 2);
+  SendClick(l, p.X, p.Y);
+  EXPECT_EQ(clicks, 2);
+  SendMouseDown(l, mbRight, {}, p.X, p.Y);
+  SendMouseUp(l, mbRight, {}, p.X, p.Y);
+  EXPECT_EQ(clicks, 2) << "a right click is no click";
+  for (bool refill : {false, true}) {
+    SCOPED_TRACE(refill ? "refilled" : "cleared");
+    clicks = dbl = 0;
+    l->OnClick = [&, refill](TObject*) {
+      ++clicks;
+      if (refill) {
+        l->Clear();
+        for (const char* s : {"Perustiedot", "Valinnat", "Sijoittelu"}) l->Items()->Add(s);
+      }
+      l->SetItemIndex(-1);
+    };
+    SendDblClick(l, p.X, p.Y);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(dbl, 1);
+    SendClick(l, p.X, p.Y);
+    EXPECT_EQ(clicks, 2) << "the next click counts again";
+  }
+}
+
 TEST_F(StdCtrlsTest, ListBoxTopIndexScrolls) {
   auto* l = Make<TListBox>(0, 0, 150, 60);
   for (int i = 0; i < 50; ++i) l->Items()->Add(QString::number(i));

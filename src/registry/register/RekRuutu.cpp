@@ -25,6 +25,17 @@ class TRekRuutuNimiIkkuna : public TCustomRekRuutu {
   }
 };
 
+// Each window of a register gets a name of its own: the first the
+// register's, the next ones numbered, as the platform names a second form
+// made from the same design.
+QString VapaaNimi(TComponent* Owner, const QString& Nimi) {
+  if (!Owner || !Owner->FindComponent(Nimi)) return Nimi;
+  for (int i = 1;; ++i) {
+    const QString ehdokas = Nimi + QStringLiteral("_%1").arg(i);
+    if (!Owner->FindComponent(ehdokas)) return ehdokas;
+  }
+}
+
 }  // namespace
 
 TSimpleRekRuutu::TSimpleRekRuutu(const QString& ARekNimi, const QString& ACaption, const QByteArray& AAvattavat,
@@ -37,15 +48,21 @@ TSimpleRekRuutu::TSimpleRekRuutu(const QString& ARekNimi, const QString& ACaptio
     FKorttiLkm = static_cast<int32_t>(osumat.size());
   }
   auto* ikkuna = new TRekRuutuNimiIkkuna(Application);
-  ikkuna->SetName(QStringLiteral("RekRuutu_") + FRekNimi);
-  ikkuna->SetCaption(FRekRuutuCaption.isEmpty() ? FRekNimi : FRekRuutuCaption);
-  ikkuna->SetClientSize(ScaleByDpi(360), ScaleByDpi(80));
-  auto* rivi = new TLabel(ikkuna);
-  rivi->SetName(QStringLiteral("InfoLabel"));
-  rivi->SetParent(ikkuna);
-  rivi->SetBounds(ScaleByDpi(12), ScaleByDpi(12), ScaleByDpi(336), ScaleByDpi(56));
-  rivi->SetWordWrap(true);
-  rivi->SetCaption(InfoText());
+  // A window that fails half-made goes at once: the register opens again.
+  try {
+    ikkuna->SetName(VapaaNimi(Application, QStringLiteral("RekRuutu_") + FRekNimi));
+    ikkuna->SetCaption(FRekRuutuCaption.isEmpty() ? FRekNimi : FRekRuutuCaption);
+    ikkuna->SetClientSize(ScaleByDpi(360), ScaleByDpi(80));
+    auto* rivi = new TLabel(ikkuna);
+    rivi->SetName(QStringLiteral("InfoLabel"));
+    rivi->SetParent(ikkuna);
+    rivi->SetBounds(ScaleByDpi(12), ScaleByDpi(12), ScaleByDpi(336), ScaleByDpi(56));
+    rivi->SetWordWrap(true);
+    rivi->SetCaption(InfoText());
+  } catch (...) {
+    delete ikkuna;
+    throw;
+  }
   SetForm(ikkuna);
   ikkuna->Show();
 }

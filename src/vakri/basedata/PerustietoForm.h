@@ -76,6 +76,8 @@ class TPerustietoForm : public TVakriIkkuna {
   void MuutaActionListStatus(bool OnOff);
   void PaivitaRuutu();
   TCustomPerusTietoEdit* GetPerusTietoEdit(int Index) const;
+  // The panels the change feed refreshes: the window's own and the active one.
+  std::vector<TCustomPerusTietoEdit*> MuutoksenPaneelit() const;
   // Written by the opener before the window is shown.
   int FActiveTab = -1;
 

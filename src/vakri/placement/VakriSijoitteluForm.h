@@ -85,6 +85,8 @@ class TSijForm : public TVakriIkkuna {
   TPanel *YlaPanel = nullptr, *NimiPanel = nullptr, *HaePanel = nullptr, *GridTausta = nullptr, *AlaPanel = nullptr,
          *InfoPanel = nullptr, *ResPuuttuuPanel = nullptr;
   TSplitter* YlaSplitter = nullptr;
+  // Between the lists and the info panel; hidden with the panel.
+  TSplitter* InfoSplitter = nullptr;
   TTabControl* GridTab = nullptr;
   TTabControl* SijTabi = nullptr;
   TSpeedButton *OpePuuttuu = nullptr, *HnePuuttuu = nullptr, *OpeHnePuuttuu = nullptr, *AvaaMini = nullptr;

@@ -140,6 +140,15 @@ bool TInfoPanel::VoiPiirtaa() const {
 
 void TInfoPanel::Paint() {
   if (!FReFillData) TPanel::Paint();
+  // Asking the children to paint again from here would paint the area
+  // again, and so on for as long as the window is open.
+  const bool ennen = FOmaMaalaus;
+  FOmaMaalaus = true;
+  struct TPalauta {
+    bool& Arvo;
+    bool Ennen;
+    ~TPalauta() { Arvo = Ennen; }
+  } palauta{FOmaMaalaus, ennen};
   PaintArea();
 }
 
@@ -160,11 +169,13 @@ void TInfoPanel::PaintArea() {
       FPanel->SetHorHissiPlus(FHorHissi->Visible() ? FHorHissi->Position() : 0);
       if (FReFillData) FPanel->FillData();
       FPanel->Print();
-      FPaintBox->Invalidate();
+      if (!FOmaMaalaus) FPaintBox->Invalidate();
     }
-    FCloseButton->Invalidate();
-    FVerHissi->Invalidate();
-    FHorHissi->Invalidate();
+    if (!FOmaMaalaus) {
+      FCloseButton->Invalidate();
+      FVerHissi->Invalidate();
+      FHorHissi->Invalidate();
+    }
   } else if (FZoomForm) {
     if (FReFillData && FPanel) FPanel->FillData();
     PaintZoom();

@@ -95,6 +95,8 @@ class TInfoPanel : public TPanel {
   bool FAutoScroll = true;
   TInfoForm* FZoomForm = nullptr;
   bool FPaintKesken = false;
+  // The area paints itself: its children are painted in the same pass.
+  bool FOmaMaalaus = false;
 };
 
 // A menu item acting on one area.

@@ -3,6 +3,11 @@
 // the grid (the request's bytes checked against bytes built here), the
 // refusal and the overlap question, moves, reservations, rights, a dropped
 // connection and the pushed changes.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QWidget>
+
 #include "SijFormTestSupport.h"
 #include "platform/Buttons.h"
 #include "vakri/editor/VakriEditoriForm.h"
@@ -523,6 +528,45 @@ TEST_F(SijFormTest, RenderedWindowShowsTheParts) {
   // The header's face between the day names, in the window's picture.
   const TPoint otsake = W->ScreenToClient(g->PaivaHeader()->ClientToScreen(TPoint(x, 3)));
   EXPECT_EQ(kuva2.pixel(otsake.X, otsake.Y) & 0xFFFFFF, sijctrltest::Rgb(clBtnFace));
+}
+
+// A window at rest paints nothing: what it draws never invalidates it
+// again. Paints are counted over a second of event processing once the
+// window has settled.
+TEST_F(SijFormTest, AWindowAtRestPaintsNothing) {
+  Avaa();
+  ASSERT_NE(W->InfoArea(), nullptr);
+  ASSERT_TRUE(W->InfoArea()->Visible());
+  class TMaalaukset : public QObject {
+   public:
+    explicit TMaalaukset(QWidget* Ikkuna) : FIkkuna(Ikkuna) {}
+    int Lkm = 0;
+
+   protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == FIkkuna) ++Lkm;
+      return false;
+    }
+
+   private:
+    QWidget* FIkkuna;
+  } maalaukset(W->Widget());
+  qApp->installEventFilter(&maalaukset);
+  auto pumppaa = [](int Ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < Ms) {
+      Application->ProcessMessages();
+      QThread::msleep(5);
+    }
+  };
+  W->Invalidate();
+  pumppaa(300);
+  ASSERT_GT(maalaukset.Lkm, 0) << "the window was never painted";
+  maalaukset.Lkm = 0;
+  pumppaa(1000);
+  qApp->removeEventFilter(&maalaukset);
+  EXPECT_EQ(maalaukset.Lkm, 0);
 }
 
 }  // namespace

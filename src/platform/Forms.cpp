@@ -293,9 +293,15 @@ TPoint TCustomForm::ClientOrigin() const {
     return TPoint(g.x(), g.y());
   }
   if (FClient && Frame()) {
+    const TFormFrame* frame = Frame();
+    // A shown window is where the window system says: the window manager
+    // may frame it after its last move, and Left and Top follow only moves.
+    if (frame->isVisible()) {
+      const QPoint g = FClient->mapToGlobal(QPoint(0, 0));
+      return TPoint(g.x(), g.y());
+    }
     // Left and Top are the outer frame's corner: the window manager's
     // title bar and border lie between it and the window's own widget.
-    const TFormFrame* frame = Frame();
     const QPoint g = FClient->mapTo(frame, QPoint(0, 0));
     const QRect inner = frame->geometry(), outer = frame->frameGeometry();
     return TPoint(Left() + inner.x() - outer.x() + g.x(), Top() + inner.y() - outer.y() + g.y());
@@ -307,11 +313,7 @@ void TCustomForm::FrameChanged() {
   TFormFrame* frame = Frame();
   if (!frame || Parent() || MdiSub()) return;
   const QMargins m = FrameOf(frame);
-  if (m.isNull()) return;
-  gLastFrame = m;
-  if (!FFramePending || FInSync) return;
-  FFramePending = false;
-  KeepOnWorkArea();
+  if (!m.isNull()) gLastFrame = m;
 }
 
 namespace {
@@ -330,20 +332,6 @@ void TCustomForm::SetFrameBounds(int left, int top, int width, int height) {
   }
   const QMargins m = FrameGuess(frame, FBorderStyle);
   SetBounds(left, top, width - m.left() - m.right(), height - m.top() - m.bottom() - frame->MenuHeight());
-}
-
-// Windows open wholly on the work area of their monitor: the frame's corner
-// never above or left of it, and the rest moved in as far as that allows.
-void TCustomForm::KeepOnWorkArea() {
-  TFormFrame* frame = Frame();
-  if (!frame || Parent() || MdiSub() || FWindowState != wsNormal) return;
-  const QMargins m = FrameGuess(frame, FBorderStyle);
-  const int w = Width() + m.left() + m.right();
-  const int h = Height() + frame->MenuHeight() + m.top() + m.bottom();
-  const TRect area = Screen->MonitorFromWindow(this).WorkareaRect;
-  const int left = std::max(area.Left, std::min(Left(), area.Right - w));
-  const int top = std::max(area.Top, std::min(Top(), area.Bottom - h));
-  if (left != Left() || top != Top()) SetBounds(left, top, Width(), Height());
 }
 
 void TCustomForm::ApplyWindowFlags() {
@@ -545,9 +533,6 @@ void TCustomForm::SetVisible(bool v) {
       return;
     }
     ApplyPosition();
-    KeepOnWorkArea();
-    // Until the window manager has framed the window its frame is a guess.
-    FFramePending = FBorderStyle != bsNone && FrameOf(frame).isNull();
     TCustomForm* popupParent = FPopupMode == pmExplicit ? FPopupParent
                                : FPopupMode == pmAuto   ? Screen->ActiveForm()
                                                         : nullptr;

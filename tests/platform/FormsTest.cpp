@@ -80,51 +80,22 @@ TEST_F(FormsTest, ShowFiresCreateShowActivateOnceAndScreenKeepsZOrder) {
   EXPECT_TRUE(b.Widget()->isVisible());
 }
 
-// Windows open wholly on the work area, frame and menu bar included: one
-// placed over the bottom-right corner moves in, one larger than the area
-// keeps its title bar at the area's top-left corner; the bounds of the
-// whole window leave the client part what the frame does not take.
-TEST_F(FormsTest, WindowsOpenWhollyOnTheWorkArea) {
+// The bounds of the whole window, frame and menu bar included, leave the
+// client part what the frame does not take: a strip along the bottom of
+// the work area ends at its bottom edge.
+TEST_F(FormsTest, FrameBoundsIncludeTheTitleBarAndTheMenu) {
   const TRect alue = Screen->WorkAreaRect();
   TMainMenu menu;
   auto* kohta = new TMenuItem(&menu);
   kohta->SetCaption(QStringLiteral("Toiminnot"));
   menu.Items()->Add(kohta);
-  struct TTapaus {
-    const char* Nimi;
-    TRect Paikka;
-    bool Valikko;
-  } tapaukset[] = {
-      {"over the corner", TRect(alue.Right - 100, alue.Bottom - 50, alue.Right + 200, alue.Bottom + 150), false},
-      {"over the corner with a menu", TRect(alue.Right - 100, alue.Bottom - 50, alue.Right + 200, alue.Bottom + 150), true},
-      {"left of and above", TRect(alue.Left - 300, alue.Top - 40, alue.Left - 100, alue.Top + 100), false},
-      {"larger than the area", TRect(alue.Left + 50, alue.Top + 50, alue.Right + 400, alue.Bottom + 300), false},
-  };
-  for (const TTapaus& t : tapaukset) {
-    SCOPED_TRACE(t.Nimi);
-    TForm f;
-    if (t.Valikko) f.SetMenu(&menu);
-    f.SetBounds(t.Paikka.Left, t.Paikka.Top, t.Paikka.Width(), t.Paikka.Height());
-    f.Show();
+  {
+    // A window framed before: the frame of one not framed yet is guessed
+    // from it.
+    TForm ennen;
+    ennen.Show();
     Application->ProcessMessages();
-    const QRect kehys = f.Widget()->frameGeometry();
-    ASSERT_NE(kehys, f.Widget()->geometry()) << "the window has a frame";
-    EXPECT_EQ(TPoint(kehys.left(), kehys.top()), TPoint(f.Left(), f.Top()));
-    EXPECT_GE(kehys.left(), alue.Left);
-    EXPECT_GE(kehys.top(), alue.Top);
-    if (kehys.width() <= alue.Width()) {
-      EXPECT_LE(kehys.left() + kehys.width(), alue.Right);
-    } else {
-      EXPECT_EQ(kehys.left(), alue.Left);
-    }
-    if (kehys.height() <= alue.Height()) {
-      EXPECT_LE(kehys.top() + kehys.height(), alue.Bottom);
-    } else {
-      EXPECT_EQ(kehys.top(), alue.Top);
-    }
-    f.SetMenu(nullptr);
   }
-  // The bounds of the whole window.
   TForm f;
   f.SetMenu(&menu);
   f.SetFrameBounds(alue.Left, alue.Bottom - 200, alue.Width(), 200);

@@ -437,13 +437,10 @@ TEST_F(PrintToFileTest, TheRuzeFileMakesEachChosenPeriodTheReportsPeriod) {
     if (auto* j = static_cast<TJakso*>(VakriOlio(jj->Jaksot()->Items(i))); !j->Paivat().empty()) jaksot.push_back(j);
   ASSERT_GE(jaksot.size(), 2u);
   const QString kansio = UusiKansio(QStringLiteral("ruze_jaksot"));
-  // The report's period as the report stores its options on its way out.
+  // The report's period when the report goes after its work.
   struct TJaksonVakooja : TVakriICalendarRUZEExport {
     TJakso** Lopuksi = nullptr;
-    void TallennaOptiot(QByteArray& Optiot) override {
-      *Lopuksi = Jakso();
-      TVakriICalendarRUZEExport::TallennaOptiot(Optiot);
-    }
+    ~TJaksonVakooja() override { *Lopuksi = Jakso(); }
   };
   auto* r = new TJaksonVakooja();
   TJakso* lopuksi = nullptr;
@@ -461,6 +458,7 @@ TEST_F(PrintToFileTest, TheRuzeFileMakesEachChosenPeriodTheReportsPeriod) {
   });
   script.ExpectShellOpen(kansio);
   r->Tulosta();
+  Application->ProcessMessages();
   EXPECT_EQ(lopuksi, jaksot[1]);
   EXPECT_EQ(QDir(kansio).entryList({QStringLiteral("RUZE_*.ics")}, QDir::Files).size(), 1);
 }

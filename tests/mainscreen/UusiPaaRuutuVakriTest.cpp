@@ -467,7 +467,10 @@ TEST_F(VakriLauncherTest, TheSameLineOpensItsWindowAgainAfterItClosed) {
   const QPoint kohta = lista->visualItemRect(lista->item(rivi)).center();
   auto sulje = [] {
     for (int i = Screen->FormCount() - 1; i >= 0; --i)
-      if (auto* w = dynamic_cast<TVakriPaaForm*>(Screen->Forms(i))) w->Close();
+      if (auto* w = dynamic_cast<TVakriPaaForm*>(Screen->Forms(i))) {
+        w->Close();
+        w->Release();
+      }
     return PumpUntil([] { return PvIkkunat().empty(); }, 5000);
   };
   for (int kerta = 0; kerta < 3; ++kerta) {

@@ -162,9 +162,14 @@ TEST_F(PerustietoFormTest, PushedChangesReachThePanelsBehindTheActiveTab) {
   });
   const QByteArray d = QByteArray("D") + FakeVakriCompactInt(static_cast<int32_t>(poisIdx));
   const QByteArray y = QByteArray("Y") + kortti;
-  FServer.Push(QByteArray("CHG") + fakeserver::Le32(FKoulu->KouluId()) + fakeserver::Le32(static_cast<uint32_t>(d.size())) +
-               d + fakeserver::Le32(static_cast<uint32_t>(y.size())) + y);
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return FKoulu->Opettajat()->Count() == ennen - 1; }, 10000));
+  for (const QByteArray& tietue : {d, y})
+    FServer.Push(QByteArray("CHG") + fakeserver::Le32(FKoulu->KouluId()) +
+                 fakeserver::Le32(static_cast<uint32_t>(tietue.size())) + tietue);
+  for (int i = 0; i < 200 && FKoulu->Opettajat()->Count() != ennen - 1; ++i) {
+    Application->ProcessMessages();
+    FTimer->UpdateNow();
+  }
+  ASSERT_EQ(FKoulu->Opettajat()->Count(), ennen - 1);
   Application->ProcessMessages();
 
   EXPECT_EQ(Rivit(f->OptPerus()), FKoulu->Opettajat()->Count());

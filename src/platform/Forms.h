@@ -190,7 +190,6 @@ class TCustomForm : public TWinControl {
   TRect FMdiRect;
   void ApplyWindowFlags();
   void ApplyPosition();
-  void KeepOnWorkArea();
   void MoveToFront();
 
   TFormFrame* Frame() const;
@@ -204,7 +203,6 @@ class TCustomForm : public TWinControl {
   bool FKeyPreview = false;
   bool FInSync = false;
   bool FPositionPending = true;
-  bool FFramePending = false;
   bool FMessagesBlocked = false;
   TWinControl* FActiveControl = nullptr;
   TFormBorderStyle FBorderStyle = bsSizeable;

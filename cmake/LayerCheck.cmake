@@ -1,169 +1,94 @@
-# The module graph as a test. Included from the top CMakeLists it registers
-# the tests; run with -P it is the check itself:
-#   cmake -DSRC=<src folder> [-DHOOKS=ON] -P cmake/LayerCheck.cmake
-# Every #include "..." or <...> that resolves to a file under SRC (from SRC,
-# or for "..." from the including file's folder) is an edge between two
-# folders of the table in cmake/Layers.cmake. The check fails on an edge to
-# a higher level, on a file in no listed folder and on any cycle between
-# folders; HOOKS=ON also prints the hooks of the table.
+# The module graph check: cmake/LayerCheck.cpp reads the tables of
+# cmake/Layers.cmake, written by CMake into one file, and scans the sources.
+# Included from the top CMakeLists it builds the checker and runs it as a
+# step of every build (a stamp file: it runs again when a source or the
+# tables change, and a failure fails the build), and registers the tests.
+# Run with -P it runs a built checker on a tree:
+#   cmake -DSRC=<src folder> -DCHECKER=<selkar_layercheck> -DTABLES=<file to write>
+#         [-DPROGRAMS=<other roots>] [-DHOOKS=ON] -P cmake/LayerCheck.cmake
+# Included from another script it only defines selkar_layer_tables_text.
 if(CMAKE_SCRIPT_MODE_FILE)
   cmake_minimum_required(VERSION 3.25)
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
-if(CMAKE_SCRIPT_MODE_FILE)
-  if(NOT SRC OR NOT IS_DIRECTORY "${SRC}")
-    message(FATAL_ERROR "LayerCheck: SRC must name the source folder (got '${SRC}')")
+# The tables as the checker reads them: a kind, a tab and a row a line.
+function(selkar_layer_tables_text out)
+  set(text "")
+  foreach(kind_list IN ITEMS level:SELKAR_LAYER_TABLE exempt:SELKAR_LAYER_EXEMPT hook:SELKAR_LAYER_HOOKS
+                             service:SELKAR_LAYER_SERVICES allow:SELKAR_LAYER_HOOK_EXEMPT)
+    string(REPLACE ":" ";" pair "${kind_list}")
+    list(GET pair 0 kind)
+    list(GET pair 1 var)
+    foreach(row IN LISTS ${var})
+      string(APPEND text "${kind}\t${row}\n")
+    endforeach()
+  endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  if(NOT SRC OR NOT IS_DIRECTORY "${SRC}" OR NOT CHECKER OR NOT TABLES)
+    message(FATAL_ERROR "LayerCheck: SRC (a source folder), CHECKER and TABLES are needed (got '${SRC}')")
   endif()
   get_filename_component(SRC "${SRC}" ABSOLUTE)
-
-  # The hooks must point upward too: declared lower than where installed.
-  set(problems "")
-  foreach(hook IN LISTS SELKAR_LAYER_HOOKS)
-    string(REPLACE "|" ";" fields "${hook}")
-    list(GET fields 0 declared)
-    list(GET fields 1 name)
-    list(GET fields 2 installers)
-    list(GET fields 3 purpose)
-    selkar_layer_rank("${declared}" low)
-    string(REPLACE ", " ";" installers_list "${installers}")
-    foreach(installer IN LISTS installers_list)
-      selkar_layer_rank("${installer}" high)
-      if(low LESS 0 OR high LESS low)
-        string(APPEND problems "  hook ${name}: declared in ${declared}, installed in ${installer}, which is not above it\n")
-      endif()
-    endforeach()
-    if(HOOKS)
-      message(STATUS "hook ${declared}: ${name} <- ${installers}: ${purpose}")
-    endif()
+  get_filename_component(root "${SRC}" DIRECTORY)
+  get_filename_component(name "${SRC}" NAME)
+  selkar_layer_tables_text(text)
+  file(WRITE "${TABLES}" "${text}")
+  set(args --tables "${TABLES}" --root "${root}" --src "${name}")
+  foreach(p IN LISTS PROGRAMS)
+    list(APPEND args --program "${p}")
   endforeach()
-
-  file(GLOB_RECURSE files RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.hpp" "${SRC}/*.cpp")
-  list(SORT files)
-  set(folders "")
-  foreach(f IN LISTS files)
-    selkar_layer_folder("${f}" own)
-    if(own STREQUAL "")
-      string(APPEND problems "  src/${f}: in no folder of the layer table (cmake/Layers.cmake)\n")
-      continue()
-    endif()
-    if(own IN_LIST SELKAR_LAYER_EXEMPT)
-      continue()
-    endif()
-    selkar_layer_rank("${own}" own_rank)
-    get_filename_component(own_dir "${f}" DIRECTORY)
-    file(STRINGS "${SRC}/${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
-    foreach(line IN LISTS lines)
-      if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]*)[\">]")
-        continue()
-      endif()
-      set(quote "${CMAKE_MATCH_1}")
-      set(inc "${CMAKE_MATCH_2}")
-      if(quote STREQUAL "<")
-        set(shown_inc "<${inc}>")
-      else()
-        set(shown_inc "\"${inc}\"")
-      endif()
-      # Resolved as the compiler would: the including folder first for
-      # "...", then src/.
-      set(target "")
-      if(quote STREQUAL "\"" AND EXISTS "${SRC}/${own_dir}/${inc}" AND NOT IS_DIRECTORY "${SRC}/${own_dir}/${inc}")
-        get_filename_component(abs "${SRC}/${own_dir}/${inc}" ABSOLUTE)
-        file(RELATIVE_PATH target "${SRC}" "${abs}")
-      elseif(EXISTS "${SRC}/${inc}" AND NOT IS_DIRECTORY "${SRC}/${inc}")
-        get_filename_component(abs "${SRC}/${inc}" ABSOLUTE)
-        file(RELATIVE_PATH target "${SRC}" "${abs}")
-      endif()
-      if(target STREQUAL "" OR target MATCHES "^\\.\\./")
-        continue()  # Qt, the standard library, or outside src/
-      endif()
-      selkar_layer_folder("${target}" dep)
-      if(dep STREQUAL "" OR dep STREQUAL own)
-        continue()  # an unlisted target is reported as a file of its own
-      endif()
-      selkar_layer_rank("${dep}" dep_rank)
-      if(dep_rank GREATER own_rank OR dep IN_LIST SELKAR_LAYER_EXEMPT)
-        string(APPEND problems "  src/${f}: #include ${shown_inc}: ${own} may not include ${dep} (a higher level)\n")
-      endif()
-      # One edge per pair of folders, with the first include that makes it.
-      string(MAKE_C_IDENTIFIER "${own}" own_id)
-      string(MAKE_C_IDENTIFIER "${dep}" dep_id)
-      if(NOT DEFINED edge_${own_id}__${dep_id})
-        set(edge_${own_id}__${dep_id} "src/${f} includes ${inc}")
-        list(APPEND out_${own_id} "${dep}")
-        list(APPEND folders "${own}" "${dep}")
-      endif()
-    endforeach()
-  endforeach()
-  list(REMOVE_DUPLICATES folders)
-
-  # Cycles: a breadth-first walk from every folder; reaching the start again
-  # is a cycle, reported with the include behind each of its edges.
-  set(cycles_seen "")
-  foreach(start IN LISTS folders)
-    string(MAKE_C_IDENTIFIER "${start}" start_id)
-    set(queue "${start}")
-    set(visited "${start}")
-    unset(found)
-    while(queue AND NOT DEFINED found)
-      list(POP_FRONT queue node)
-      string(MAKE_C_IDENTIFIER "${node}" node_id)
-      foreach(next IN LISTS out_${node_id})
-        if(next STREQUAL start)
-          set(found "${node}")
-          break()
-        endif()
-        if(NOT next IN_LIST visited)
-          list(APPEND visited "${next}")
-          string(MAKE_C_IDENTIFIER "${next}" next_id)
-          set(parent_${start_id}__${next_id} "${node}")
-          list(APPEND queue "${next}")
-        endif()
-      endforeach()
-    endwhile()
-    if(NOT DEFINED found)
-      continue()
-    endif()
-    # The path start -> ... -> found -> start.
-    set(path "${found}")
-    set(node "${found}")
-    while(NOT node STREQUAL start)
-      string(MAKE_C_IDENTIFIER "${node}" node_id)
-      set(node "${parent_${start_id}__${node_id}}")
-      list(PREPEND path "${node}")
-    endwhile()
-    set(members "${path}")
-    list(SORT members)
-    string(REPLACE ";" "," key "${members}")
-    if(key IN_LIST cycles_seen)
-      continue()
-    endif()
-    list(APPEND cycles_seen "${key}")
-    list(APPEND path "${start}")
-    string(REPLACE ";" " -> " shown "${path}")
-    string(APPEND problems "  cycle between folders: ${shown}\n")
-    list(LENGTH path n)
-    math(EXPR last "${n} - 2")
-    foreach(i RANGE 0 ${last})
-      math(EXPR j "${i} + 1")
-      list(GET path ${i} a)
-      list(GET path ${j} b)
-      string(MAKE_C_IDENTIFIER "${a}" a_id)
-      string(MAKE_C_IDENTIFIER "${b}" b_id)
-      string(APPEND problems "    ${edge_${a_id}__${b_id}}\n")
-    endforeach()
-  endforeach()
-
-  if(problems)
-    message(FATAL_ERROR "The module graph (cmake/Layers.cmake) is broken:\n${problems}")
+  if(HOOKS)
+    list(APPEND args --list)
   endif()
-  list(LENGTH files nfiles)
-  message(STATUS "Module graph holds: ${nfiles} files, no upward include, no cycle")
-else()
-  add_test(NAME layer_includes
-           COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/src -DHOOKS=ON -P ${CMAKE_CURRENT_LIST_FILE})
-  add_test(NAME layer_check_planted
-           COMMAND ${CMAKE_COMMAND} -DCHECK=${CMAKE_CURRENT_LIST_FILE}
-                   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/layer_check_planted
-                   -P ${CMAKE_CURRENT_LIST_DIR}/LayerCheckTest.cmake)
+  execute_process(COMMAND "${CHECKER}" ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${out}${err}")
+  endif()
+  message("${out}")
+elseif(NOT CMAKE_SCRIPT_MODE_FILE)
+  selkar_layer_tables_text(text)
+  set(_selkar_layer_tables ${CMAKE_BINARY_DIR}/layer_tables.txt)
+  set(_selkar_old_tables "")
+  if(EXISTS ${_selkar_layer_tables})
+    file(READ ${_selkar_layer_tables} _selkar_old_tables)
+  endif()
+  if(NOT _selkar_old_tables STREQUAL text)
+    file(WRITE ${_selkar_layer_tables} "${text}")
+  endif()
+  add_executable(selkar_layercheck ${CMAKE_CURRENT_LIST_DIR}/LayerCheck.cpp)
+  set_target_properties(selkar_layercheck PROPERTIES UNITY_BUILD OFF AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  selkar_warnings(selkar_layercheck)
+  # Class names must be unique in every program: the tests and benchmarks
+  # are scanned for those too.
+  set(_selkar_layer_roots src)
+  foreach(dir IN ITEMS tests bench)
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir})
+      list(APPEND _selkar_layer_programs --program ${dir})
+      list(APPEND _selkar_layer_roots ${dir})
+    endif()
+  endforeach()
+  set(_selkar_layer_globs)
+  foreach(dir IN LISTS _selkar_layer_roots)
+    list(APPEND _selkar_layer_globs ${CMAKE_SOURCE_DIR}/${dir}/*.h ${CMAKE_SOURCE_DIR}/${dir}/*.hpp
+         ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  endforeach()
+  file(GLOB_RECURSE _selkar_layer_sources CONFIGURE_DEPENDS ${_selkar_layer_globs})
+  set(_selkar_layer_args --tables ${_selkar_layer_tables} --root ${CMAKE_SOURCE_DIR} --src src
+      ${_selkar_layer_programs})
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/layer_check.stamp
+    COMMAND selkar_layercheck ${_selkar_layer_args} --stamp ${CMAKE_BINARY_DIR}/layer_check.stamp
+    DEPENDS selkar_layercheck ${_selkar_layer_tables} ${_selkar_layer_sources}
+    COMMENT "Checking the module graph (cmake/Layers.cmake)"
+    VERBATIM)
+  add_custom_target(selkar_layer_check ALL DEPENDS ${CMAKE_BINARY_DIR}/layer_check.stamp)
+  if(SELKAR_BUILD_TESTS)
+    add_test(NAME layer_includes COMMAND selkar_layercheck ${_selkar_layer_args} --list)
+    add_test(NAME layer_check_planted
+             COMMAND ${CMAKE_COMMAND} -DCHECK=${CMAKE_CURRENT_LIST_FILE} -DCHECKER=$<TARGET_FILE:selkar_layercheck>
+                     -DWORK=${CMAKE_CURRENT_BINARY_DIR}/layer_check_planted
+                     -P ${CMAKE_CURRENT_LIST_DIR}/LayerCheckTest.cmake)
+  endif()
 endif()

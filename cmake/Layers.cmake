@@ -86,6 +86,120 @@ set(SELKAR_LAYER_HOOKS
   "vakri/placement|KopioVarmuuskopioTarkistus() (TKopioVarmuuskopioHook)|mainscreen|the main screen's backup warning the copy dialog runs"
 )
 
+# The services interfaces: where a lower folder must call upward, it declares
+# one abstract class of typed methods, a higher folder implements it once and
+# the main screen installs it at start-up. A class (not a template) is a
+# services interface when its name ends in "Palvelut" and it derives from
+# nothing or declares a pure virtual method (an implementation named
+# ...Palvelut derives from one and overrides everything). An interface
+# derives only from other services interfaces and holds only virtual
+# methods (pure or with the answer of a program without the upper layer)
+# and its constructors: no data, no helpers.
+# Each row: declaring folder|interface class|implementing folder(s), comma
+# separated|what it is for. The build check fails on a services interface
+# missing here, on a row whose class is not declared in its folder or not
+# implemented (derived from) in each folder named, and on an implementing
+# folder that is not above the declaring one.
+set(SELKAR_LAYER_SERVICES
+)
+
+# Outside src/platform, the build check fails on a static std::function
+# (member or variable, also through an alias of std::function), a
+# program-wide variable of one, a function-local or program-wide struct of
+# nothing but std::functions (a hook struct), a function handing one of
+# these out by reference, and a free function Set... taking a callable: an
+# upward call goes through a services interface above. Until the hooks are
+# converted, these stand exempt. Each row: file|names (the variable's,
+# function's or class's name, or the alias's or hook struct's type name),
+# comma separated. A row or name that exempts nothing any more fails the
+# check: remove it with its hook.
+set(SELKAR_LAYER_HOOK_EXEMPT
+  "src/Utils/ThreadLock.cpp|TickSource, source"
+  "src/config/cliupdate.cpp|StartHook, TStartProgramHook"
+  "src/config/cliupdate.h|SetStartProgramHook"
+  "src/mainscreen/UusiPaaRuutu.h|SetRekRuutuLuoja"
+  "src/mainscreen/UusiPaaRuutuLauncher.cpp|LauncherLuoja, TRekRuutuLuoja"
+  "src/print/TulostusForm.cpp|HakuTehdas, TTulostusSelkarHakuTehdas"
+  "src/print/TulostusForm.h|SetTulostusSelkarHakuTehdas"
+  "src/print/TulostusSMTP.cpp|SMTPAvaaKortit, TAvaaKortitRekisteriin"
+  "src/print/TulostusSMTP.h|SetAvaaKortitRekisteriin, SotuKanta"
+  "src/print/TulostusSelkar.cpp|SelkarUnscaleHook, TSelkarUnscaleByDpi"
+  "src/print/TulostusSelkar.h|SetSelkarUnscaleByDpi"
+  "src/print/TulostusTauluSelkar.cpp|TulostusTauluSelkarDialogi, TTulostusValintaDialogi, TulostusTauluSelkarArkisto, TTulostusArkistoTehdas"
+  "src/print/TulostusTauluSelkar.h|SetTulostusValintaDialogi, SetTulostusArkistoTehdas"
+  "src/print/errorlog.cpp|ErrorlogBefore, TShowMessageListHook, ErrorlogPreview, TMessageListPreview"
+  "src/record/kanta.cpp|TKantaParamCodec"
+  "src/record/kanta.h|SetKantaParamCodec"
+  "src/registry/reporteditor/TulostusEditoriTulostaja.cpp|TulosteKortinLukija, TTulosteKortinLukija"
+  "src/registry/reporteditor/TulostusEditoriTulostaja.h|SetTulosteKortinLukija"
+  "src/registry/summaries/ListaTulostaja.h|Tehdas"
+  "src/session/HakuVastaus.cpp|THakuVastausReaders"
+  "src/session/HakuVastaus.h|SetHakuVastausReaders"
+  "src/session/MessageListService.cpp|Hook, TShowMessageListHook"
+  "src/session/MessageListService.h|SetShowMessageListHook"
+  "src/vakri/basedata/PerusTietoJaksoSivu.cpp|TPerusTietoJaksoSivu"
+  "src/vakri/basedata/PerusTietoJaksoSivu.h|PerusTietoJaksoSivu"
+  "src/vakri/basedata/PerusTietoSiirrot.cpp|TPerusTietoSiirrot"
+  "src/vakri/basedata/PerusTietoSiirrot.h|PerusTietoSiirrot"
+  "src/vakri/basedata/PerustietoFormKomennot.cpp|TPerustietoIkkunaSiirrot"
+  "src/vakri/basedata/PerustietoKomennot.h|PerustietoIkkunaSiirrot"
+  "src/vakri/basedata/VakriPerustietoLista.cpp|Stop"
+  "src/vakri/basedata/VakriPerustietoLista.h|MuutaActionListStatus"
+  "src/vakri/basedata/VakriPerustietoListaRes.h|LisaaTALajejaDialogi"
+  "src/vakri/editor/VakriEditoriForm.cpp|TEditorinAliIkkunat"
+  "src/vakri/editor/VakriEditoriForm.h|EditorinAliIkkunat"
+  "src/vakri/files/VakriVersionsForm.cpp|VersionsFormSiirtyja, TVakriVersioSiirtyja, VersionsFormTuplat, TVakriJulkaisuTuplat"
+  "src/vakri/files/VakriVersionsForm.h|SetVakriVersioSiirtyja, SetVakriJulkaisuTuplat"
+  "src/vakri/grid/VakriRyhmittelyCtrlRuudukko.h|NaytaSarakeValitsin, KysyMemoTeksti, ValitseListasta, ValitseKortti, LuoApuValintaCtrl, ApuPaneeliNaytetty, EditoriJaksoVaihtui, EditoriAuki, TulostaPerustiedot, PerusTietoEditStop"
+  "src/vakri/grid/VakriRyhmittelyCtrlRyh.h|AvaaEditori, LisaaMuutaTyota, AjaSelkarHaku, SelkarHakuLoytaa, SelkarHakuTeksti, VapautaSelkarHaku, AvaaSelkarKortit, LuoRyhmittelySarake"
+  "src/vakri/grid/VakriRyhmittelyCtrlTunnit.h|PalkkiListanJakso"
+  "src/vakri/infogrids/VakriMuutRyhCtrlEditoriRes.h|TKysyLaskutunnisteet"
+  "src/vakri/infogrids/VakriMuutRyhCtrlNaytaPalkit.cpp|TPalkkiGridToiminnot"
+  "src/vakri/infogrids/VakriMuutRyhCtrlNaytaPalkit.h|PalkkiGridToiminnot"
+  "src/vakri/infogrids/VakriMuutRyhCtrlOpettajat.h|AvaaSelkarKortit"
+  "src/vakri/infogrids/VakriMuutRyhCtrlPohja.cpp|TResTiedotIkkunat"
+  "src/vakri/infogrids/VakriMuutRyhCtrlPohja.h|UusiArvKerratJJarj, ResTiedotIkkunat"
+  "src/vakri/periods/VakriJaksoValintaCtrl.cpp|TJaksoValintaIkkunat"
+  "src/vakri/periods/VakriJaksoValintaCtrl.h|JaksoValintaIkkunat"
+  "src/vakri/placement/VakriKopioiTyojarjestysForm.cpp|TKopioVarmuuskopioHook"
+  "src/vakri/placement/VakriKopioiTyojarjestysForm.h|KopioVarmuuskopioTarkistus"
+  "src/vakri/placement/VakriRuokavuorot.cpp|TRuokavuorotTulostusHook"
+  "src/vakri/placement/VakriRuokavuorot.h|RuokavuorotTulostus"
+  "src/vakri/placement/VakriSijoitteluCtrl.h|EditoriAuki, EditoriMuutoksia, EditorinPalkki, KysyMassamuokkausTapa"
+  "src/vakri/placement/VakriSijoitteluForm.h|KoulunVaihto"
+  "src/vakri/placement/VakriSijoitteluFormMinit.cpp|vaihto"
+  "src/vakri/placement/VakriValitsePalkitDlg.cpp|TValitsePalkitListaTehdas"
+  "src/vakri/placement/VakriValitsePalkitDlg.h|ValitsePalkitListaTehdas"
+  "src/vakri/selections/VakriValintaForm.cpp|TValintaPalvelut"
+  "src/vakri/selections/VakriValintaForm.h|TValintaPalvelut, ValintaPalvelut"
+  "src/vakri/trays/VakriHaeTiedot.h|Luo"
+  "src/vakri/trays/VakriRyhmittelyForm.h|AsennaKomennot"
+  "src/vakri/trays/VakriRyhmittelyKomennot.cpp|hook"
+  "src/vakri/trays/VakriRyhmittelyKomennot.h|RyhmittelyTulostus, RyhmittelyJaksoEditori, RyhmittelyKoulunVaihto"
+  "src/vakri/trays/VakriRyhmittelyKoneCtrl.cpp|TRyhKoneEditoriHook"
+  "src/vakri/trays/VakriRyhmittelyKoneCtrl.h|RyhKoneEditori"
+  "src/vakri/trays/VakriTarjotinTarkistukset.cpp|TValitseJaettavatOpiskelijat"
+  "src/vakri/trays/VakriTarjotinTarkistukset.h|ValitseJaettavatOpiskelijat"
+  "src/vakri/trays/VakriTarjotinTasoitus.cpp|TTarjotinTulostusHook"
+  "src/vakri/trays/VakriTarjotinTasoitus.h|TasoitusTarjotinTulostus"
+  "src/vakri/trays/VakriValitseRyhCtrlForm.h|OnEditori, EditoriCheckParentCtrl"
+  "src/vakri/trays/ZizirUaytaForm.cpp|TSarakeHakuriviKysely"
+  "src/vakri/trays/ZizirUaytaForm.h|SarakeHakuriviKysely"
+  "src/vakri/views/VakriHost.cpp|TVakriIkkunaKoukut, TVakriHost, VakriHostAvaaja, TVakriIkkunaAvaaja"
+  "src/vakri/views/VakriHost.h|SetVakriIkkunaAvaaja, VakriIkkunaKoukut, VakriHostHooks"
+  "src/vakri/views/VakriIkkunatCtrl.cpp|TVakriIkkunatPalvelut, TVakriIkkunaTehdas"
+  "src/vakri/views/VakriIkkunatCtrl.h|TVakriIkkunatPalvelut, VakriIkkunatPalvelut, VakriIkkunaTehdas"
+  "src/vakri/views/VakriInfoPaneelit.h|SetTuntikaavioTehdas"
+  "src/vakri/views/VakriInfoTarjotin.cpp|Tehdas, TTuntikaavioTehdas"
+  "src/vakri/views/VakriSelkarTunnistus.cpp|haku"
+  "src/vakri/views/VakriSelkarTunnistus.h|SelkarValinnanJaksoHaku"
+  "src/vakri/views/VakriZuzoderuzidHaku.h|HakuTekstiksi"
+  "src/vakri/views/VakriZuzoderuzidRajaus.cpp|AvaaSelkarsessaHook, TAvaaSelkarsessaHook"
+  "src/vakri/views/VakriZuzoderuzidRajaus.h|HakuDialogi, SetAvaaSelkarsessaHook"
+  "src/vakri/views/VariTiedotCtrl.cpp|Tehdas, TVariTiedotTehdas"
+  "src/vakri/views/VariTiedotCtrl.h|SetVariTiedotTehdas"
+)
+
 # Rank of a folder (its level in the table), -1 when not listed.
 function(selkar_layer_rank folder out)
   set(rank 0)

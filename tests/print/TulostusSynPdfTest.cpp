@@ -632,10 +632,12 @@ TEST(SynPdfDeviceTest, ALineDrawnWithAPatternBrushKeepsNoHoldOfTheBitmap) {
   kuvio->Canvas()->FillRect(TRect(0, 0, 4, 8));
   d.SetPenColor(0);
   d.SetPenWidth(1);
-  d.Canvas()->Brush()->SetBitmap(kuvio.get());
+  // Taken while nothing waits: the brush is set behind the device's back.
+  TCanvas* c = d.Doc()->Canvas();
+  c->Brush()->SetBitmap(kuvio.get());
   d.MoveTo(40, 40);
   d.LineTo(200, 40);
-  d.Canvas()->Brush()->SetBitmap(nullptr);
+  c->Brush()->SetBitmap(nullptr);
   kuvio.reset();
   // Lines of a plain brush, then a fill, which sends waiting lines out.
   d.MoveTo(40, 60);

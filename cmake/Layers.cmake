@@ -54,6 +54,7 @@ set(SELKAR_LAYER_HOOKS
   "print|SetSelkarUnscaleByDpi, TulostusPrintSeparateChars|mainscreen|the screen's scaling and the ini's print setting, set by the main routine"
   "print|SetTulostusSelkarHakuTehdas (TTulostusSelkarHaku)|vakri/reports, vakri/mainwin|the print dialog's registry queries over the timetabling views' filter"
   "controls|TKorttiIkkuna|registry/register|a card window tells the field controls whether it has a card editor"
+  "controls|TCustomHakuControl|registry/search|the search-line control the search-line state machine mirrors its pieces into"
   "vakri/views|VakriHostHooks() (TVakriHost)|mainscreen|the main screen's settings the timetabling windows read (admin modes, server version)"
   "vakri/views|SetVakriIkkunaAvaaja, VakriIkkunaKoukut()|vakri/views, vakri/selections, vakri/files, mainscreen|the dialogs the launcher opens and the main screen's questions to modules it does not know"
   "vakri/views|VakriIkkunatPalvelut()|vakri/files, mainscreen|file switch, backup, version and help services of the windows' menus"

@@ -1,5 +1,7 @@
 #include "config/OpenIdConfig.h"
 
+#include <QStringList>
+
 #include "Utils/Locale.h"
 #include "Utils/Log.h"
 #include "Utils/SerializationUtils.h"

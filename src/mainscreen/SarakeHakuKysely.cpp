@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "controls/FormUtil.h"
-#include "registry/search/Hakuruutu.h"
+#include "registry/search/hakuform.h"
 #include "vakri/trays/ZizirUaytaForm.h"
 
 void AsennaSarakeHakuriviKysely() {
@@ -11,6 +11,7 @@ void AsennaSarakeHakuriviKysely() {
     auto f = std::make_unique<TAakkostusHakuruutu>(nullptr);
     f->SetCaption(Otsikko);
     f->SetKanta(Kanta);
+    f->SetRuutuTyyppi(rtAakk);
     f->SetHakuRivi(HakuRivi);
     CenterForm(f.get(), Keskelle);
     f->ShowModal();

@@ -9,6 +9,7 @@
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
 #include "support/FakeDemoHaut.h"
+#include "support/FakeDemoKentat.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryKayttajat.h"
 #include "support/FakeRegistryServer.h"
@@ -154,6 +155,7 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
     std::lock_guard<std::mutex> hold(s.Mutex);
     InstallFakeDemoHaut(store, s.Registers);
   }
+  InstallFakeDemoKentat(store);
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
     s.MessagebarItemsJson =

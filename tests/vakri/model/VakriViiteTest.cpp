@@ -12,23 +12,22 @@
 namespace {
 
 TEST(VakriViite, EveryHoldOnAFreedObjectReadsNilAndTellsItWentTheOthersStay) {
-  SijoitusKoulu s;
-  TPalkki* a = s.Ketju({s.Ryhmat[0]}, SkMurto(2), s.J1);
-  TPalkki* b = s.Ketju({s.Ryhmat[1]}, SkMurto(2), s.J1);
-  TVakriViite<TPalkki> p1(a);
+  // Objects of no school: freeing one is all that happens.
+  auto a = std::make_unique<TPalkki>();
+  auto b = std::make_unique<TPalkki>();
+  TVakriViite<TPalkki> p1(a.get());
   TVakriViite<TPalkki> p2;
-  p2 = a;
+  p2 = a.get();
   TVakriViite<TPalkki> kopio(p1);
-  TVakriViite<TVakriBaseClass> yleinen(a);
-  TVakriViite<TPalkki> toinen(b);
-  auto lyhyt = std::make_unique<TVakriViite<TPalkki>>(a);
+  TVakriViite<TVakriBaseClass> yleinen(a.get());
+  TVakriViite<TPalkki> toinen(b.get());
+  auto lyhyt = std::make_unique<TVakriViite<TPalkki>>(a.get());
   lyhyt.reset();  // a hold that goes first unlinks itself
-  EXPECT_EQ(p1, a);
-  EXPECT_EQ(p1->Ryhma(), s.Ryhmat[0]);
+  EXPECT_EQ(p1, a.get());
+  EXPECT_EQ(yleinen, static_cast<TVakriBaseClass*>(a.get()));
   EXPECT_FALSE(p1.Poistunut());
 
-  s.K->IrrotaPoistettu(a);
-  delete a;
+  a.reset();
   for (TVakriViitePohja* v : std::vector<TVakriViitePohja*>{&p1, &p2, &kopio, &yleinen}) {
     EXPECT_TRUE(v->Poistunut());
   }
@@ -36,13 +35,13 @@ TEST(VakriViite, EveryHoldOnAFreedObjectReadsNilAndTellsItWentTheOthersStay) {
   EXPECT_FALSE(p2);
   EXPECT_EQ(kopio, nullptr);
   EXPECT_EQ(yleinen.get(), nullptr);
-  EXPECT_EQ(toinen, b);
+  EXPECT_EQ(toinen, b.get());
   EXPECT_FALSE(toinen.Poistunut());
   // Setting anything, nil too, starts afresh.
   p1 = nullptr;
   EXPECT_FALSE(p1.Poistunut());
-  p2 = b;
-  EXPECT_EQ(p2, b);
+  p2 = b.get();
+  EXPECT_EQ(p2, b.get());
   EXPECT_FALSE(p2.Poistunut());
 }
 

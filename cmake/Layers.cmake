@@ -102,6 +102,7 @@ set(SELKAR_LAYER_HOOKS
 # implemented (derived from) in each folder named, and on an implementing
 # folder that is not above the declaring one.
 set(SELKAR_LAYER_SERVICES
+  "controls|TPickCodePalvelut|registry/search|the search-line builder the pick-one dialogs' search button opens"
 )
 
 # Outside src/platform, the build check fails on a static std::function

@@ -20,6 +20,7 @@
 #include "print/TulostusDialogit.h"
 #include "print/TulostusPrint.h"
 #include "print/TulostusSelkar.h"
+#include "registry/search/hakuform.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
 #include "vakri/files/VakriStress.h"
@@ -122,6 +123,9 @@ int RunUserInterface(std::shared_ptr<TClientSettings> Settings) {
     AsennaVakriTiedostoKomennot();
     AsennaTyojarjestyksenVaihto();
     AsennaSarakeHakuriviKysely();
+    // The pick-one dialogs' search button opens the search-line builder.
+    THakuruutuPalvelut hakuruutu;
+    TPickCodePalvelutAsennus hakuruutuAsennus(&hakuruutu);
     AsennaVakriVarmuuskopiot();
     // Moving to a version switches every timetabling window to it.
     SetVakriVersioSiirtyja([](TForm* Ikkuna, TVakriKoulu* Koulu, bool Kysy) {

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls/PickCodePalvelut.h"
 #include "platform/Forms.h"
 #include "platform/Object.h"
 #include "record/SelkarKentat.h"
@@ -493,4 +494,11 @@ class TRistiviittausHakuruutu : public TCustomHakuruutu {
 
  private:
   TRistiviittausSolut FCustomKentat;
+};
+
+// The builder as the pick-one dialogs' search button opens it: a search of
+// the register, with history.
+class THakuruutuPalvelut : public TPickCodePalvelut {
+ public:
+  bool RakennaHakurivi(const QString& KantaNimi, QString& Rivi, TCustomForm* Omistaja) override;
 };

@@ -1092,3 +1092,20 @@ void TRistiviittausHakuruutu::SetRuutuTyyppi(TRuutuTyyppi Value) {
   }
   HaeKentat();
 }
+
+bool THakuruutuPalvelut::RakennaHakurivi(const QString& KantaNimi, QString& Rivi, TCustomForm* Omistaja) {
+  TClientKannat* kannat = ClientKannat();
+  TKanta* kanta = kannat ? kannat->FindRekByName(KantaNimi) : nullptr;
+  if (!kanta) return false;
+  auto r = std::make_unique<THakuRuutu>(nullptr);
+  r->SetKanta(kanta);
+  r->SetRuutuTyyppi(rtHaku);
+  // The pick-one dialog puts the archive condition in itself.
+  r->ArkistoKentatVisible(false);
+  r->SetHakuRivi(Rivi);
+  if (Omistaja) r->SetPopupParent(Omistaja);
+  r->ShowModal();
+  if (!r->ClickedOk()) return false;
+  Rivi = r->HakuRivi();
+  return true;
+}

@@ -9,6 +9,7 @@
 #include "controls/HakuriviTestiKannat.h"
 #include "controls/OptionReq.h"
 #include "controls/PickCode.h"
+#include "controls/PickCodePalvelut.h"
 #include "controls/QuorTree.h"
 #include "controls/ValLista.h"
 #include "controls/enhctrls.h"
@@ -445,6 +446,43 @@ TEST_F(HakuruutuTest, RenderedDialogsKeepTheirLayout) {
     EXPECT_EQ(r->VertailuNappiPaneeli->Visible(), false) << "a complete line takes no comparison";
     r->Hide();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The pick-one dialog's search button opens the builder on its register
+// and searches with the accepted line.
+TEST_F(HakuruutuTest, ThePickOneSearchButtonOpensTheBuilder) {
+  THakuruutuPalvelut palvelut;
+  TPickCodePalvelutAsennus asennus(&palvelut);
+  QString rivi;
+  Script.ExpectModal(QStringLiteral("THakuRuutu"), [](TCustomForm& F) {
+    auto& r = dynamic_cast<THakuRuutu&>(F);
+    EXPECT_EQ(r.RuutuTyyppi(), rtHaku);
+    EXPECT_FALSE(r.ArkistoPanel->Visible()) << "the pick-one dialog adds the archive condition itself";
+    r.SetHakuRivi(QStringLiteral("K31=5"));
+    r.Ok->Click();
+    return r.ModalResult();
+  });
+  EXPECT_TRUE(palvelut.RakennaHakurivi(QStringLiteral("OppHenk"), rivi, nullptr));
+  EXPECT_EQ(rivi, QStringLiteral("K31=5"));
+  Script.ExpectModal(QStringLiteral("THakuRuutu"), mrCancel);
+  EXPECT_FALSE(palvelut.RakennaHakurivi(QStringLiteral("OppHenk"), rivi, nullptr));
+  EXPECT_FALSE(palvelut.RakennaHakurivi(QStringLiteral("EiOle"), rivi, nullptr));
+
+  // Through the dialog's button: the line reaches the dialog's search.
+  TPickOne p(nullptr);
+  p.SetKanta(QStringLiteral("OppHenk"));
+  Script.ExpectModal(QStringLiteral("THakuRuutu"), [](TCustomForm& F) {
+    auto& r = dynamic_cast<THakuRuutu&>(F);
+    r.SetHakuRivi(QStringLiteral("K2=\"Aalto\""));
+    r.Ok->Click();
+    return r.ModalResult();
+  });
+  p.HakuBtn->Click();
+  EXPECT_TRUE(Script.Done());
 }
 
 }  // namespace

@@ -37,11 +37,7 @@ TTulostaja::~TTulostaja() {
 
 void TTulostaja::Clear() {
   if (FNoClear) return;
-  for (int i = 0; i < FPages->Count(); ++i) {
-    TTulostusSivu* s = PageItem(i);
-    if (!s->IsJatkoSivu()) delete s;
-  }
-  FPages->Clear();
+  VapautaTulostusSivut(FPages.get());
   FRivitykset.clear();
   FKetjutValmiit = false;
   FCurrentPage = nullptr;

@@ -315,11 +315,11 @@ void TPerustietoForm::KytkePaneeli(TCustomPerusTietoEdit* Paneeli, int Index, co
   }
   Paneeli->CreateSarakkeet();
   if (!grid) return;
-  FSarakeMenut[Index] =
+  FSarakeMenut[Index].reset(
       LuoSarakeMenu([this](TObject* S) { mnuValSarClick(S); }, [this](TObject* S) { mnuPalautaClick(S); }, nullptr,
-                    [this](TObject* S) { mnuRajaaClick(S); }, Index == tiOppilaat ? MainMenu() : nullptr);
+                    [this](TObject* S) { mnuRajaaClick(S); }, Index == tiOppilaat ? MainMenu() : nullptr));
   if (THeaderControl* h = grid->Header()) {
-    h->SetPopupMenu(FSarakeMenut[Index]);
+    h->SetPopupMenu(FSarakeMenut[Index].get());
     h->SetImages(CreateSortImageList(grid));
   }
   grid->OnStartEdit = [this](TObject* S) { OnStartEdit(S); };

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "vakri/views/VakriIkkunatCtrl.h"
@@ -296,7 +297,7 @@ class TPerustietoForm : public TVakriIkkuna {
   TSijoitusTyyppiPerusTietoEdit* FSTyyppiPerus = nullptr;
   // The panels by page index (nullptr where the kind has none yet).
   std::array<TCustomPerusTietoEdit*, PaneeliLkm> FPaneelit{};
-  std::array<TPopupMenu*, PaneeliLkm> FSarakeMenut{};
+  std::array<std::unique_ptr<TPopupMenu>, PaneeliLkm> FSarakeMenut;
   TUpdateOlio* FUpdateOlio = nullptr;
   TSplitter* FVaakaSplitter = nullptr;
   TCustomPerusTietoEdit* FActiveEdit = nullptr;

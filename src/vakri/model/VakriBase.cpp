@@ -1,4 +1,5 @@
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriViite.h"
 
 #include <algorithm>
 #include <array>
@@ -65,7 +66,9 @@ bool TVakriColors::IsDefined(const TVariList& Lista) { return Lista.size() == 2 
 
 TVakriBaseClass::TVakriBaseClass() = default;
 
-TVakriBaseClass::~TVakriBaseClass() = default;
+TVakriBaseClass::~TVakriBaseClass() {
+  while (FViitteet) FViitteet->Poistuu();
+}
 
 void TVakriBaseClass::SetDeleted(TVakriDeteteStatus value) {
   if (FDeleted == dsAktiivinen || value != dsAktiivinen) FDeleted = value;

@@ -84,6 +84,11 @@ TValForm::TValForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwValinnat) {
 
 TValForm::~TValForm() {
   ReleaseSubForms();
+  {
+    TForm* lasnaolot = FOppLasnaolotForm;
+    FOppLasnaolotForm = nullptr;
+    delete lasnaolot;
+  }
   if (TVakriUpdateTimer* t = VakriUpdateTimer()) t->FreeUpdateOlio(this);
   FUpdateOlio = nullptr;
   if (TVakriHakija* h = VakriHakija()) {
@@ -506,8 +511,7 @@ void TValForm::LuoAlikontrollit() {
     TObject* opp = FOppNimiCtrl->ValitutOliot()->Count() > 0
                        ? static_cast<TObject*>(VakriOlio(FOppNimiCtrl->ValitutOliot()->Items(0)))
                        : FOppNimiCtrl->KorostettuOlio();
-    TForm* ikkuna = nullptr;
-    ResTiedotIkkunat().AvaaOppilasLasnaolot(ikkuna, FKoulu, g, opp, true);
+    ResTiedotIkkunat().AvaaOppilasLasnaolot(FOppLasnaolotForm, FKoulu, g, opp, true);
   };
   FValCtrl->OnAvaaOppRyhmiin = [this](TObject* S) {
     auto* s = dynamic_cast<TValintaSarake*>(S);

@@ -14,6 +14,7 @@
 
 #include "vakri/model/VakriBaseFwd.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
+#include "vakri/model/VakriViite.h"
 
 class TAction;
 class TActionList;
@@ -233,7 +234,7 @@ class TValForm : public TVakriIkkuna {
   TValOppCtrl* FOppNimiCtrl = nullptr;
   TOppilasValinnat* FOppValinnat = nullptr;
   TJaksoValintaCtrl* FJaksoVal = nullptr;
-  TJakso* FJakso = nullptr;
+  TVakriViite<TJakso> FJakso;
   TSafeTList* FHakuLista = nullptr;
   std::vector<int32_t> FHakuKohdat;
   std::unique_ptr<TSafeStringList> FEdLajiValinnat;
@@ -258,6 +259,8 @@ class TValForm : public TVakriIkkuna {
   TKestoMoodi FKestoMode;
   uint32_t FJaksoIdx = 0;
   TUpdateOlio* FUpdateOlio = nullptr;
+  // The attendance window opened from the grid.
+  TForm* FOppLasnaolotForm = nullptr;
   TVakriHaku* FValintaHaku = nullptr;
   TVakriHaku* FVvtHaku = nullptr;
   TMenuItem* FF6Tuloste = nullptr;

@@ -15,6 +15,7 @@
 #include "Utils/murto.h"
 #include "vakri/model/VakriBaseFwd.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
+#include "vakri/model/VakriViite.h"
 
 class TAction;
 class TActionList;
@@ -396,8 +397,8 @@ class TRyhForm : public TVakriIkkuna {
   TOpetusTunnitPanel* FOpeTunInfoPanel = nullptr;
   TSafeTList* FHakuLista = nullptr;
   std::vector<int32_t> FHakuKohdat;
-  TJakso* FJakso = nullptr;
-  TJaksoJarj* FJaksoJarj = nullptr;
+  TVakriViite<TJakso> FJakso;
+  TVakriViite<TJaksoJarj> FJaksoJarj;
   TUpdateOlio* FUpdateOlio = nullptr;
   TInfoCtrl* FInfoArea = nullptr;
   uint32_t FJaksoIdx = 0;

@@ -102,9 +102,19 @@ TInfoPanel::TInfoPanel(TComponent* AOwner) : TPanel(AOwner) {
 }
 
 TInfoPanel::~TInfoPanel() {
-  if (FPanel && FPanel->Parent() == this) FPanel->SetParent(nullptr);
+  IrrotaPaneeli();
   delete FZoomForm;
   FZoomForm = nullptr;
+}
+
+void TInfoPanel::IrrotaPaneeli() {
+  TCustomInfoPanel* p = FPanel;
+  FPanel = nullptr;
+  if (!p || p->Parent() != this) return;
+  p->SetParent(nullptr);
+  p->SetCanvas(nullptr);
+  p->OnAfterPrint = nullptr;
+  p->OnBeforePrint = nullptr;
 }
 
 TInfoCtrl* TInfoPanel::InfoCtrl() const { return dynamic_cast<TInfoCtrl*>(Parent()); }
@@ -112,6 +122,12 @@ TInfoCtrl* TInfoPanel::InfoCtrl() const { return dynamic_cast<TInfoCtrl*>(Parent
 TForm* TInfoPanel::ZoomForm() const { return FZoomForm; }
 
 void TInfoPanel::SetPanel(TCustomInfoPanel* Value) {
+  if (FPanel != Value) {
+    // The enlarged copy shows the panel that goes, and reads it on every change.
+    delete FZoomForm;
+    FZoomForm = nullptr;
+    IrrotaPaneeli();
+  }
   FPanel = Value;
   if (!FPanel) return;
   FPanel->SetCanvas(FCanvas);

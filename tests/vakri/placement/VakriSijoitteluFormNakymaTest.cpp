@@ -563,15 +563,20 @@ TEST_F(SijFormNakyma, GoingToAPeriod) {
     if (auto* s = dynamic_cast<TSijoitusOlio*>(o.get()); s && s->Ketju() && s->Ketju()->SijPalkki()) k = s->Ketju();
   ASSERT_NE(k, nullptr);
   ASSERT_EQ(k->SijPalkki()->Jakso(), Syksy);
+  // The grid's own chains go with its period: a copy stands for a chain
+  // chosen before the period changed.
+  TPalkkiKetju valittu;
+  valittu.Kloonaa(k);
   W->VaihdaJakso(kevat);
-  W->Sijoittelu()->SetSelectedOlio(k);
+  W->Sijoittelu()->SetSelectedOlio(&valittu);
   m.SetTag(0);
   W->PopupPalkinJaksoClick(&m);
   EXPECT_EQ(W->SelectedJakso(), Syksy);
   // A tray period needs a tray elsewhere: this one has none.
-  W->Sijoittelu()->SetSelectedOlio(k);
+  W->Sijoittelu()->SetSelectedOlio(&valittu);
   W->PopupTarjottimenJaksoClick(nullptr);
   EXPECT_EQ(W->SelectedJakso(), Syksy);
+  W->Sijoittelu()->SetSelectedOlio(nullptr);
 }
 
 // "Tee varaus": the school's reservation type first with tag 1, then each

@@ -19,6 +19,7 @@
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusForm.h"
 #include "print/TulostusPrint.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ class SelkarArkit : public printtest::FixedPrinter {
 };
 
 struct TulostusTauluSelkarTest : ::testing::Test {
+  testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
-    CreateGlobalPrinter();
     FVanhaLomake = TulostusValintaForm();
     SetTulostusValintaForm(nullptr);
     FVanhaTemp = TulostusTempHakemisto();

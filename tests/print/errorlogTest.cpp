@@ -18,6 +18,7 @@
 #include "support/FakeCardStore.h"
 #include "support/FakeRegistrySave.h"
 #include "support/TestSupport.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
@@ -29,10 +30,9 @@ std::unique_ptr<TSafeStringList> ErrorlogLines(const QStringList& texts) {
 
 class ErrorlogTest : public ::testing::Test {
  protected:
-  void SetUp() override { CreateGlobalPrinter(); }
+  testsupport::TGlobalPrinterScope FTulostin;
   void TearDown() override {
     InstallMessageList(nullptr);
-    FreeGlobalPrinter();
   }
 };
 
@@ -164,8 +164,8 @@ namespace {
 // A change set the fake registry server refuses, against the real session.
 class ErrorlogSaveTest : public sessiontest::TSessionFixture {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
-    CreateGlobalPrinter();
     Connect(false);
     savetest::UseRegisters(FKannat, {"OppHenk"});
     TFakeSaveStore::Install(FServer);
@@ -173,7 +173,6 @@ class ErrorlogSaveTest : public sessiontest::TSessionFixture {
   void TearDown() override {
     InstallMessageList(nullptr);
     TSessionFixture::TearDown();
-    FreeGlobalPrinter();
   }
 };
 

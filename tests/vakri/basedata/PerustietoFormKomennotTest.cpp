@@ -24,6 +24,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace perustietokomennottest {
 
@@ -184,7 +185,7 @@ TEST_F(PerustietoFormKomennotTest, TransferItemsFollowTheRights) {
   }
   EXPECT_FALSE(Kohta("MenuVanhastaVakrista")->Visible());
   EXPECT_EQ(f->Tiedonsiirrot()->Caption(), QStringLiteral("Tiedonsiirrot"));
-  EXPECT_EQ(Kohta("MenuZuzoderuzid")->Caption(), QStringLiteral("Hae Zuzoderuzid..."));
+  EXPECT_EQ(Kohta("MenuZuzoderuzid")->Caption(), QStringLiteral("Hae Selkarista..."));
 }
 
 TEST_F(PerustietoFormKomennotTest, PrintoutsFollowTheActiveTabTheRightsAndTheSelection) {
@@ -390,7 +391,7 @@ TEST_F(PerustietoFormKomennotTest, F6RepeatsTheLastPrintoutUntilTheTabChanges) {
 
 TEST_F(PerustietoFormKomennotTest, WorkloadTransferNeedsARegistrySessionAndTakesTheTeachersSelection) {
   ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiKurssit));
-  FScript.ExpectModal(QStringLiteral("Kirjaudu ensin Selkarseen"), mrOk);
+  FScript.ExpectModal(QStringLiteral("Kirjaudu ensin Selkariin"), mrOk);
   Kohta("mnuTyoajat")->Click();
   EXPECT_EQ(f->ActiveTab(), TPerustietoForm::tiOpettajat);
   EXPECT_TRUE(FSiirrot.isEmpty());
@@ -409,7 +410,7 @@ TEST_F(PerustietoFormKomennotTest, RegistryCommandsOfTheGroupsPanelSwitchToTheGr
   for (const char* nimi : {"MenuPoistaValintoja", "mnuPkt"}) {
     SCOPED_TRACE(nimi);
     ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiKurssit));
-    FScript.ExpectModal(QStringLiteral("Kirjaudu ensin Selkarseen"), mrOk);
+    FScript.ExpectModal(QStringLiteral("Kirjaudu ensin Selkariin"), mrOk);
     Kohta(nimi)->Click();
     EXPECT_EQ(f->ActiveTab(), TPerustietoForm::tiRyhmat);
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
@@ -537,9 +538,9 @@ namespace perustietokomennottest {
 // The report classes that exist, installed as the program installs them.
 class PerustietoTulosteetTest : public PerustietoFormKomennotTest {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   void EnnenIkkunaa() override {
     PerustietoFormKomennotTest::EnnenIkkunaa();
-    CreateGlobalPrinter();
     UnohdaTulosteValinnat();
     PerustietoTulosteet().clear();
     AsennaPerustietoKomennot();

@@ -349,7 +349,7 @@ TEST_F(RyhmaPaneeliTest, TheGridCommandsOpenTheirDialogs) {
   // No registry connection here: text 3655, the hook never reached.
   bool kutsuttu = false;
   PerusTietoSiirrot().ArvKirjat = [&kutsuttu](const TRyhmaSiirto&) { kutsuttu = true; };
-  const auto k = perustiedottest::Vastaa(FScript, QStringLiteral("Kirjaudu ensin Selkarseen"), 'O');
+  const auto k = perustiedottest::Vastaa(FScript, QStringLiteral("Kirjaudu ensin Selkariin"), 'O');
   p->ArviointikirjatClick(g->MuodostaArvKirjat());
   EXPECT_TRUE(k->Kysytty);
   EXPECT_FALSE(kutsuttu);

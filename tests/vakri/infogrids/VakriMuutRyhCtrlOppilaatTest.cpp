@@ -132,8 +132,8 @@ TEST_F(OppTiedotTest, TiesGoToTheClassAndThenTheName) {
 }
 
 TEST_F(OppTiedotTest, MenuWithoutARegistrySession) {
-  for (const char* c : {"Rajaa Selkarsen haulla", "Tyhjää haku", "Avaa Selkarsessa", "Muuta laskentatunnistetta",
-                        "Muuta Selkarsen korttinumero"})
+  for (const char* c : {"Rajaa Selkarin haulla", "Tyhjää haku", "Avaa Selkarissa", "Muuta laskentatunnistetta",
+                        "Muuta Selkarin korttinumero"})
     EXPECT_EQ(Menu(QString::fromUtf8(c)), nullptr) << c;
   ASSERT_NE(grid->PaivitaAjat(), nullptr);
   // Rows, no selection.

@@ -319,7 +319,13 @@ void TCustomForm::FrameChanged() {
 namespace {
 QMargins FrameGuess(const QWidget* frame, TFormBorderStyle style) {
   QMargins m = FrameOf(frame);
-  if (m.isNull() && style != bsNone) m = gLastFrame;
+  if (!m.isNull() || style == bsNone) return m;
+  if (!gLastFrame.isNull()) return gLastFrame;
+  // No framed window has moved yet: a shown window's frame, as the window
+  // system has it (the widget learns it only from the next move).
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != frame && w->isVisible() && w->windowHandle() && dynamic_cast<TFormFrame*>(w))
+      if (const QMargins f = w->windowHandle()->frameMargins(); !f.isNull()) return f;
   return m;
 }
 }  // namespace

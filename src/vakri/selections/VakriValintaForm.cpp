@@ -811,6 +811,8 @@ void TValForm::HandleBeforeChange(TObject* Sender) {
   FMuokkausIdx.clear();
   for (int i = 0; i < FMuokkausRyhmat->Count(); ++i)
     if (TVakriBaseClass* o = VakriOlio(FMuokkausRyhmat->Items(i))) FMuokkausIdx.push_back(o->Idx());
+  FLegoKohteetIdx = OlioListaIdxArray(FLegoKohteet.get());
+  FLegoLuokatIdx = OlioListaIdxArray(FLegoLuokat.get());
   // The student list leads: it keeps the selection for the choice grid too.
   if (FOppNimiCtrl) FOppNimiCtrl->HandleBeforeChange(Sender);
 }
@@ -833,6 +835,17 @@ void TValForm::HandleAfterChange(TObject* Sender) {
   for (uint32_t i : FMuokkausIdx)
     if (auto* g = dynamic_cast<TRyhma*>(FKoulu->FindOlio(i, 0)); g && FMuokkausRyhmat->IndexOf(VakriItem(g)) < 0)
       FMuokkausRyhmat->Add(VakriItem(g));
+  // The found classes again by their indices: deleted ones drop out, and
+  // the student list is made again from what is left even when no class
+  // is found any more (the search then leaves the lists as they were).
+  const auto oliot = [this](const std::vector<uint32_t>& Idx, TSafeTList& Lista) {
+    Lista.Clear();
+    for (uint32_t i : Idx)
+      if (TVakriBaseClass* o = FKoulu->FindOlio(i, 0)) Lista.Add(VakriItem(o));
+  };
+  oliot(FLegoKohteetIdx, *FLegoKohteet);
+  oliot(FLegoLuokatIdx, *FLegoLuokat);
   TaytaLuokat();
+  PaivitaOppilaat();
   if (FOppNimiCtrl) FOppNimiCtrl->HandleAfterChange(Sender);
 }

@@ -249,6 +249,8 @@ class TValForm : public TVakriIkkuna {
   THakuMode FHakuMode = hmNormaali;
   std::unique_ptr<TSafeTList> FMuokkausRyhmat;
   std::vector<uint32_t> FMuokkausIdx;
+  // The found classes across a model change, as indices.
+  std::vector<uint32_t> FLegoKohteetIdx, FLegoLuokatIdx;
   std::unique_ptr<TPopupMenu> FSarakeMenu;
   std::unique_ptr<TSafeTList> FTempKurLista;
   int FAktSivuNro = 1;

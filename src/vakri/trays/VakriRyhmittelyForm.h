@@ -402,6 +402,8 @@ class TRyhForm : public TVakriIkkuna {
   TUpdateOlio* FUpdateOlio = nullptr;
   TInfoCtrl* FInfoArea = nullptr;
   uint32_t FJaksoIdx = 0;
+  // The found classes and targets across a model change, as indices.
+  std::vector<uint32_t> FLegoKohteetIdx, FLegoLuokatIdx;
   uint32_t FJJarjIdx = 0;
   uint32_t FTarjIdx = 0;
   TJaksoValintaCtrl* FJaksoVal = nullptr;

@@ -274,6 +274,8 @@ void TRyhForm::HandleBeforeChange(TObject*) {
   FJJarjIdx = OlioIdx(FJaksoJarj);
   FTarjIdx = FRyhKone ? OlioIdx(FRyhKone->ValittuTarjotin()) : 0;
   FNaytettavaTxt = NimiCombo->Text();
+  FLegoKohteetIdx = OlioListaIdxArray(FLegoKohteet.get());
+  FLegoLuokatIdx = OlioListaIdxArray(FLegoLuokat.get());
   FModKetjuCrc.clear();
   if (FRyhCtrl)
     for (int i = 0; i < FRyhCtrl->ValitutOliot()->Count(); ++i)
@@ -285,6 +287,15 @@ void TRyhForm::HandleBeforeChange(TObject*) {
 
 void TRyhForm::HandleAfterChange(TObject*) {
   if (!FKoulu || !FRyhCtrl) return;
+  // The found classes and targets again by their indices: deleted ones drop
+  // out before anything below reads them.
+  const auto oliot = [this](const std::vector<uint32_t>& Idx, TSafeTList& Lista) {
+    Lista.Clear();
+    for (uint32_t i : Idx)
+      if (TVakriBaseClass* o = FKoulu->FindOlio(i, 0)) Lista.Add(VakriItem(o));
+  };
+  oliot(FLegoKohteetIdx, *FLegoKohteet);
+  oliot(FLegoLuokatIdx, *FLegoLuokat);
   auto* jakso = dynamic_cast<TJakso*>(FJaksoIdx ? FKoulu->FindOlio(FJaksoIdx, vakrityyppi::Jakso) : nullptr);
   auto* jjarj = dynamic_cast<TJaksoJarj*>(FJJarjIdx ? FKoulu->FindOlio(FJJarjIdx, vakrityyppi::JaksoJarj) : nullptr);
   if ((!jakso && FJaksoIdx) || !jjarj) {

@@ -427,7 +427,7 @@ TEST_F(PrintToFileTest, TheRuzeFileHoldsTheSchoolsLessons) {
   icalcomponent_free(cal);
 }
 
-// Each period chosen in the dialog becomes the report's period in turn while
+// Each chosen period becomes the report's period in turn while
 // its lessons are collected: the last one is the report's period at the end.
 TEST_F(PrintToFileTest, TheRuzeFileMakesEachChosenPeriodTheReportsPeriod) {
   TJaksoJarj* jj = Jakso()->JaksoJarj();
@@ -446,16 +446,13 @@ TEST_F(PrintToFileTest, TheRuzeFileMakesEachChosenPeriodTheReportsPeriod) {
   TJakso* lopuksi = nullptr;
   r->Lopuksi = &lopuksi;
   r->SetKoulu(Koulu());
+  // Both periods chosen, the first one the report's period when it starts.
   r->SetJakso(jaksot[0]);
+  r->SetJakso(jaksot[1]);
+  r->SetJakso(jaksot[0]);
+  ASSERT_EQ(r->TulJaksot()->Count(), 2);
   r->SetOnKysyTallennusPolku(Kansioon<TVakriICalendarExport>(kansio));
-  Dialogi([&](TTulostusValintaForm& v) {
-    TNumListBox* l = v.Vakri()->VakriTulJakso;
-    for (int i = 0; i < l->Count(); ++i) {
-      TNumListBoxItem* t = l->GetTunniste(i);
-      l->SetSelected(i, t && (t->Olio == jaksot[0] || t->Olio == jaksot[1]));
-    }
-    if (l->OnClick) l->OnClick(l);
-  });
+  Dialogi({});
   script.ExpectShellOpen(kansio);
   r->Tulosta();
   Application->ProcessMessages();

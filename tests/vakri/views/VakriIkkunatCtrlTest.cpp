@@ -425,6 +425,8 @@ TEST_F(VakriIkkunatTest, MiniStripFromPlacementMenu) {
   // Without a period the window offers no strip.
   S.K->SetCurrentJakso(S.J1);
   auto* sij = Avaa<TSijForm>(kwSijoittelu, TRect(ruutu.Left, ruutu.Bottom - 300, ruutu.Left + 500, ruutu.Bottom));
+  // The placement window is on the screen, framed, before the user clicks.
+  Application->ProcessMessages();
   TMenuItem* pie = sij->UusiMenu()->PienoisItem();
   ASSERT_NE(pie, nullptr);
   TPalkki* palkki = S.Ketju({S.Ryhmat[0]}, SkMurto(1));

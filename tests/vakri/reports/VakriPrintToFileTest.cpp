@@ -427,4 +427,40 @@ TEST_F(PrintToFileTest, TheRuzeFileHoldsTheSchoolsLessons) {
   icalcomponent_free(cal);
 }
 
+// Each chosen period becomes the report's period in turn while
+// its lessons are collected: the last one is the report's period at the end.
+TEST_F(PrintToFileTest, TheRuzeFileMakesEachChosenPeriodTheReportsPeriod) {
+  TJaksoJarj* jj = Jakso()->JaksoJarj();
+  ASSERT_NE(jj, nullptr);
+  std::vector<TJakso*> jaksot;
+  for (int i = 0; i < jj->Jaksot()->Count(); ++i)
+    // A period of no length (an exam week) is not offered for printing.
+    if (auto* j = static_cast<TJakso*>(VakriOlio(jj->Jaksot()->Items(i)));
+        !j->Paivat().empty() && !(j->LaskennallinenPituus() == TMurtoLuku(0)))
+      jaksot.push_back(j);
+  ASSERT_GE(jaksot.size(), 2u);
+  const QString kansio = UusiKansio(QStringLiteral("ruze_jaksot"));
+  // The report's period when the report goes after its work.
+  struct TJaksonVakooja : TVakriICalendarRUZEExport {
+    TJakso** Lopuksi = nullptr;
+    ~TJaksonVakooja() override { *Lopuksi = Jakso(); }
+  };
+  auto* r = new TJaksonVakooja();
+  TJakso* lopuksi = nullptr;
+  r->Lopuksi = &lopuksi;
+  r->SetKoulu(Koulu());
+  // Both periods chosen, the first one the report's period when it starts.
+  r->SetJakso(jaksot[0]);
+  r->SetJakso(jaksot[1]);
+  r->SetJakso(jaksot[0]);
+  ASSERT_EQ(r->TulJaksot()->Count(), 2);
+  r->SetOnKysyTallennusPolku(Kansioon<TVakriICalendarExport>(kansio));
+  Dialogi({});
+  script.ExpectShellOpen(kansio);
+  r->Tulosta();
+  Application->ProcessMessages();
+  EXPECT_EQ(lopuksi, jaksot[1]);
+  EXPECT_EQ(QDir(kansio).entryList({QStringLiteral("RUZE_*.ics")}, QDir::Files).size(), 1);
+}
+
 }  // namespace printtofiletest

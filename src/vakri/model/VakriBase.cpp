@@ -1,4 +1,5 @@
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriIdxLista.h"
 #include "vakri/model/VakriViite.h"
 
 #include <algorithm>
@@ -218,6 +219,13 @@ TCardinalArray OlioListaIdxArray(const TSafeTList* Lista) {
   a.reserve(static_cast<size_t>(Lista->Count()));
   for (int i = 0; i < Lista->Count(); ++i) a.push_back(OlioIdx(O(Lista->Items(i))));
   return a;
+}
+
+void OliotIndekseista(const TVakriKoulu* Koulu, const TCardinalArray& Idx, TSafeTList& Lista) {
+  Lista.Clear();
+  if (!Koulu) return;
+  for (uint32_t i : Idx)
+    if (TVakriBaseClass* o = Koulu->FindOlio(i, 0)) Lista.Add(VakriItem(o));
 }
 
 uint32_t OlioListaCrc(const TSafeTList* Lista) {

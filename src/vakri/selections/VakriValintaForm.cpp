@@ -22,6 +22,7 @@
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriIdxLista.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/periods/VakriJaksoValintaCtrl.h"
 #include "vakri/selections/VakriOppValintaCtrl.h"
@@ -838,13 +839,8 @@ void TValForm::HandleAfterChange(TObject* Sender) {
   // The found classes again by their indices: deleted ones drop out, and
   // the student list is made again from what is left even when no class
   // is found any more (the search then leaves the lists as they were).
-  const auto oliot = [this](const std::vector<uint32_t>& Idx, TSafeTList& Lista) {
-    Lista.Clear();
-    for (uint32_t i : Idx)
-      if (TVakriBaseClass* o = FKoulu->FindOlio(i, 0)) Lista.Add(VakriItem(o));
-  };
-  oliot(FLegoKohteetIdx, *FLegoKohteet);
-  oliot(FLegoLuokatIdx, *FLegoLuokat);
+  OliotIndekseista(FKoulu, FLegoKohteetIdx, *FLegoKohteet);
+  OliotIndekseista(FKoulu, FLegoLuokatIdx, *FLegoLuokat);
   TaytaLuokat();
   PaivitaOppilaat();
   if (FOppNimiCtrl) FOppNimiCtrl->HandleAfterChange(Sender);

@@ -21,6 +21,7 @@
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlJaksotus.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriIdxLista.h"
 #include "vakri/trays/VakriHaeForm.h"
 #include "vakri/trays/VakriRyhmittelyForm.h"
 #include "vakri/trays/VakriRyhmittelyKoneCtrl.h"
@@ -289,13 +290,8 @@ void TRyhForm::HandleAfterChange(TObject*) {
   if (!FKoulu || !FRyhCtrl) return;
   // The found classes and targets again by their indices: deleted ones drop
   // out before anything below reads them.
-  const auto oliot = [this](const std::vector<uint32_t>& Idx, TSafeTList& Lista) {
-    Lista.Clear();
-    for (uint32_t i : Idx)
-      if (TVakriBaseClass* o = FKoulu->FindOlio(i, 0)) Lista.Add(VakriItem(o));
-  };
-  oliot(FLegoKohteetIdx, *FLegoKohteet);
-  oliot(FLegoLuokatIdx, *FLegoLuokat);
+  OliotIndekseista(FKoulu, FLegoKohteetIdx, *FLegoKohteet);
+  OliotIndekseista(FKoulu, FLegoLuokatIdx, *FLegoLuokat);
   auto* jakso = dynamic_cast<TJakso*>(FJaksoIdx ? FKoulu->FindOlio(FJaksoIdx, vakrityyppi::Jakso) : nullptr);
   auto* jjarj = dynamic_cast<TJaksoJarj*>(FJJarjIdx ? FKoulu->FindOlio(FJJarjIdx, vakrityyppi::JaksoJarj) : nullptr);
   if ((!jakso && FJaksoIdx) || !jjarj) {

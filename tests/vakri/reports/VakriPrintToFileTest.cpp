@@ -434,11 +434,23 @@ TEST_F(PrintToFileTest, TheRuzeFileMakesEachChosenPeriodTheReportsPeriod) {
   ASSERT_NE(jj, nullptr);
   std::vector<TJakso*> jaksot;
   for (int i = 0; i < jj->Jaksot()->Count(); ++i)
-    // A period of no length (an exam week) is not offered for printing.
-    if (auto* j = static_cast<TJakso*>(VakriOlio(jj->Jaksot()->Items(i)));
-        !j->Paivat().empty() && !(j->LaskennallinenPituus() == TMurtoLuku(0)))
-      jaksot.push_back(j);
+    if (auto* j = static_cast<TJakso*>(VakriOlio(jj->Jaksot()->Items(i))); !j->Paivat().empty()) jaksot.push_back(j);
   ASSERT_GE(jaksot.size(), 2u);
+  jaksot.resize(2);
+  // A period of no length (an exam week) is not offered for printing: both
+  // get one for the test.
+  std::vector<TMurtoLuku> pituudet;
+  for (TJakso* j : jaksot) {
+    pituudet.push_back(j->LaskennallinenPituus());
+    j->SetLaskennallinenPituus(MakeMurto(1, 1, true));
+  }
+  struct TPalauta {
+    std::vector<TJakso*>& J;
+    std::vector<TMurtoLuku>& P;
+    ~TPalauta() {
+      for (size_t i = 0; i < J.size(); ++i) J[i]->SetLaskennallinenPituus(P[i]);
+    }
+  } palauta{jaksot, pituudet};
   const QString kansio = UusiKansio(QStringLiteral("ruze_jaksot"));
   // The report's period when the report goes after its work.
   struct TJaksonVakooja : TVakriICalendarRUZEExport {

@@ -11,6 +11,7 @@
 #include "session/clioikeudet.h"
 #include "support/FakeDemoHaut.h"
 #include "support/FakeRegistryArkisto.h"
+#include "support/FakeRegistryCommands.h"
 
 namespace {
 

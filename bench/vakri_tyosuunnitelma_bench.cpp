@@ -16,7 +16,7 @@
 #include "print/TulostusCanvas.h"
 #include "print/TulostusForm.h"
 #include "controls/enhctrls.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/listreports/VakriPrintTyosuunnitelma.h"
 #include "vakri/model/VakriBase.h"
@@ -62,7 +62,7 @@ int Tulosta(int N, const QString& Nimi) {
     auto& v = static_cast<TTulostusValintaForm&>(f);
     script.ExpectSaveFile(QString(), Nimi);
     for (int i = 0; i < v.Lista->Count(); ++i) v.Lista->SetChecked(i, i < N);
-    TTulostusVakriSivu* s = v.Vakri();
+    TTulostusVakriSivu* s = VakriTulostusSivu(&v);
     for (int i = 0; i < s->VakriTulJakso->Count(); ++i) s->VakriTulJakso->SetSelected(i, true);
     r->LueJaksovalinta(nullptr);
     s->Chk(QStringLiteral("VakriTuntimaarat_Allekirjoitus"))->SetChecked(true);

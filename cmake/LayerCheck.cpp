@@ -975,12 +975,34 @@ class Checker {
     std::map<std::string, const Row*> listed;
     for (const auto& r : T.Services) listed[r[1]] = &r;
     std::set<std::string> found;
+    // A class implements every class it derives from, also through an
+    // implementation of a lower layer that it extends.
+    std::map<std::string, std::set<std::string>> basesOf;             // class -> bases
+    std::vector<std::pair<std::string, std::string>> classFolders;   // class, folder
+    for (const auto& u : Units) {
+      if (!u.Src->InSrc) continue;
+      for (const auto& cd : u.Classes) {
+        if (cd.Name.empty()) continue;
+        basesOf[cd.Name].insert(cd.Bases.begin(), cd.Bases.end());
+        classFolders.push_back({cd.Name, u.Src->Folder});
+      }
+    }
     std::map<std::string, std::set<std::string>> implementedIn;  // interface -> folders
+    for (const auto& [name, folder] : classFolders) {
+      std::set<std::string> seen;
+      std::vector<std::string> todo(basesOf[name].begin(), basesOf[name].end());
+      while (!todo.empty()) {
+        std::string base = todo.back();
+        todo.pop_back();
+        if (!seen.insert(base).second) continue;
+        implementedIn[base].insert(folder);
+        auto it = basesOf.find(base);
+        if (it != basesOf.end()) todo.insert(todo.end(), it->second.begin(), it->second.end());
+      }
+    }
     for (const auto& u : Units) {
       const Source& s = *u.Src;
       if (!s.InSrc) continue;
-      for (const auto& cd : u.Classes)
-        for (const auto& base : cd.Bases) implementedIn[base].insert(s.Folder);
       const auto& toks = s.Toks;
       for (const auto& cd : u.Classes) {
         if (!IsServicesInterface(u, cd) || Exempted(s, cd.Name, cd.Name)) continue;

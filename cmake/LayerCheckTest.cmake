@@ -35,6 +35,7 @@ set(cases
   "services interface with data|services interface TTulostusPalvelut holds data|print/TulostusPalvelut.h=struct TTulostusPalvelut {@  virtual int Dpi() = 0$@  int Oletus = 96$@}$|mainscreen/a.cpp=struct TToteutus : TTulostusPalvelut { int Dpi() override { return 96$ } }$|+SELKAR_LAYER_SERVICES=print^TTulostusPalvelut^mainscreen^dpi"
   "services interface listed, implemented lower|services TTulostusPalvelut: declared in print, implemented in controls, which is not above it|print/TulostusPalvelut.h=struct TTulostusPalvelut {@  virtual int Dpi() = 0$@}$|controls/a.cpp=struct TToteutus : TTulostusPalvelut { int Dpi() override { return 96$ } }$|+SELKAR_LAYER_SERVICES=print^TTulostusPalvelut^controls^dpi"
   "services interface listed, not implemented|services interface TTulostusPalvelut is listed as implemented in mainscreen, but no class there derives from it|print/TulostusPalvelut.h=struct TTulostusPalvelut {@  virtual int Dpi() = 0$@}$|+SELKAR_LAYER_SERVICES=print^TTulostusPalvelut^mainscreen^dpi"
+  "services implemented above through a lower implementation|pass|print/TulostusPalvelut.h=struct TTulostusPalvelut {@  virtual int Dpi() = 0$@  virtual int Leveys() = 0$@}$|vakri/reports/a.h=#include \"print/TulostusPalvelut.h\"@struct TVakriTulostusPalvelut : TTulostusPalvelut { int Dpi() override { return 96$ } }$|mainscreen/a.cpp=#include \"vakri/reports/a.h\"@struct TToteutus : TVakriTulostusPalvelut { int Leveys() override { return 1$ } }$|+SELKAR_LAYER_SERVICES=print^TTulostusPalvelut^vakri/reports, mainscreen^dpi"
 )
 
 set(failed "")

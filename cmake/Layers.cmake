@@ -51,8 +51,6 @@ set(SELKAR_LAYER_EXEMPT pch)
 # std::function or an abstract class) and a higher folder installs it.
 # Each entry: declaring folder|hook|installing folder|what it is for.
 set(SELKAR_LAYER_HOOKS
-  "print|SetSelkarUnscaleByDpi, TulostusPrintSeparateChars|mainscreen|the screen's scaling and the ini's print setting, set by the main routine"
-  "print|SetTulostusSelkarHakuTehdas (TTulostusSelkarHaku)|vakri/reports, vakri/mainwin|the print dialog's registry queries over the timetabling views' filter"
   "controls|TKorttiIkkuna|registry/register|a card window tells the field controls whether it has a card editor"
   "controls|TCustomHakuControl|registry/search|the search-line control the search-line state machine mirrors its pieces into"
   "vakri/views|VakriHostHooks() (TVakriHost)|mainscreen|the main screen's settings the timetabling windows read (admin modes, server version)"
@@ -102,6 +100,8 @@ set(SELKAR_LAYER_HOOKS
 # implemented (derived from) in each folder named, and on an implementing
 # folder that is not above the declaring one.
 set(SELKAR_LAYER_SERVICES
+  "session|TSessioPalvelut|print|the printable list of the server's messages, shown in the print engine's preview"
+  "print|TTulostusPalvelut|vakri/reports, mainscreen|the print dialog's registry queries of the timetabling tabs, the print archive, the message lists' preview, the register window that opens cards and the ini's print setting"
   "controls|TPickCodePalvelut|registry/search|the search-line builder the pick-one dialogs' search button opens"
 )
 
@@ -116,20 +116,8 @@ set(SELKAR_LAYER_SERVICES
 # comma separated. A row or name that exempts nothing any more fails the
 # check: remove it with its hook.
 set(SELKAR_LAYER_HOOK_EXEMPT
-  "src/Utils/ThreadLock.cpp|TickSource, source"
-  "src/config/cliupdate.cpp|StartHook, TStartProgramHook"
-  "src/config/cliupdate.h|SetStartProgramHook"
   "src/mainscreen/UusiPaaRuutu.h|SetRekRuutuLuoja"
   "src/mainscreen/UusiPaaRuutuLauncher.cpp|LauncherLuoja, TRekRuutuLuoja"
-  "src/print/TulostusForm.cpp|HakuTehdas, TTulostusSelkarHakuTehdas"
-  "src/print/TulostusForm.h|SetTulostusSelkarHakuTehdas"
-  "src/print/TulostusSMTP.cpp|SMTPAvaaKortit, TAvaaKortitRekisteriin"
-  "src/print/TulostusSMTP.h|SetAvaaKortitRekisteriin, SotuKanta"
-  "src/print/TulostusSelkar.cpp|SelkarUnscaleHook, TSelkarUnscaleByDpi"
-  "src/print/TulostusSelkar.h|SetSelkarUnscaleByDpi"
-  "src/print/TulostusTauluSelkar.cpp|TulostusTauluSelkarDialogi, TTulostusValintaDialogi, TulostusTauluSelkarArkisto, TTulostusArkistoTehdas"
-  "src/print/TulostusTauluSelkar.h|SetTulostusValintaDialogi, SetTulostusArkistoTehdas"
-  "src/print/errorlog.cpp|ErrorlogBefore, TShowMessageListHook, ErrorlogPreview, TMessageListPreview"
   "src/record/kanta.cpp|TKantaParamCodec"
   "src/record/kanta.h|SetKantaParamCodec"
   "src/registry/reporteditor/TulostusEditoriTulostaja.cpp|TulosteKortinLukija, TTulosteKortinLukija"
@@ -137,8 +125,6 @@ set(SELKAR_LAYER_HOOK_EXEMPT
   "src/registry/summaries/ListaTulostaja.h|Tehdas"
   "src/session/HakuVastaus.cpp|THakuVastausReaders"
   "src/session/HakuVastaus.h|SetHakuVastausReaders"
-  "src/session/MessageListService.cpp|Hook, TShowMessageListHook"
-  "src/session/MessageListService.h|SetShowMessageListHook"
   "src/vakri/basedata/PerusTietoJaksoSivu.cpp|TPerusTietoJaksoSivu"
   "src/vakri/basedata/PerusTietoJaksoSivu.h|PerusTietoJaksoSivu"
   "src/vakri/basedata/PerusTietoSiirrot.cpp|TPerusTietoSiirrot"

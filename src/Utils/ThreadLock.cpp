@@ -9,15 +9,6 @@ namespace {
 
 std::atomic<bool> holderRecording{false};
 
-std::mutex& TickSourceMutex() {
-  static std::mutex m;
-  return m;
-}
-std::function<uint32_t()>& TickSource() {
-  static std::function<uint32_t()> source;
-  return source;
-}
-
 }  // namespace
 
 TThreadLock::TThreadLock(const QString& nimi) : FName(nimi) {
@@ -31,16 +22,8 @@ TThreadLock::~TThreadLock() = default;
 bool TThreadLock::HolderRecording() { return holderRecording.load(); }
 void TThreadLock::SetHolderRecording(bool value) { holderRecording = value; }
 
-void TThreadLock::SetTickSource(std::function<uint32_t()> source) {
-  const std::lock_guard<std::mutex> guard(TickSourceMutex());
-  TickSource() = std::move(source);
-}
-
 uint32_t TThreadLock::Ticks() {
-  {
-    const std::lock_guard<std::mutex> guard(TickSourceMutex());
-    if (TickSource()) return TickSource()();
-  }
+  if (TThreadLockKello* kello = TAsennetutPalvelut<TThreadLockKello>::Nykyiset()) return kello->Ticks();
   return GetTickCount();
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 
+#include "Utils/Palvelut.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "platform/Object.h"
@@ -30,6 +31,15 @@ struct TLockInfo {
   TDateTime Time = 0;
   uint32_t Ticks = 0;
 };
+
+// The millisecond clock of the hold timing: GetTickCount unless a test
+// installs its own through TThreadLockKelloScope.
+class TThreadLockKello {
+ public:
+  virtual ~TThreadLockKello() = default;
+  virtual uint32_t Ticks() = 0;
+};
+using TThreadLockKelloScope = TPalvelutScope<TThreadLockKello>;
 
 class TThreadLock : public TObject {
  public:
@@ -59,10 +69,6 @@ class TThreadLock : public TObject {
   // UserThreadGuid and the time. Off by default.
   static bool HolderRecording();
   static void SetHolderRecording(bool value);
-  // The millisecond tick source of the hold timing; tests replace it
-  // (an empty function restores GetTickCount).
-  static void SetTickSource(std::function<uint32_t()> source);
-
  private:
   static uint32_t Ticks();
 

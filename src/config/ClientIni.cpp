@@ -151,6 +151,7 @@ TClientSettings ClientSettingsFromIni(const TClientIni& Ini) {
   s.TammervaMode = Ini.TammervaTestMode();
   s.VakriRuzeEnabled = Ini.VakriRuzeEnabled();
   s.PreferIPv4 = !Ini.PreferIPv6();
+  s.PrintSeparateChars = Ini.PrintSeparateChars();
 
   s.SelkarHost = Ini.SelkarHost();
   s.SelkarTcpPort = Ini.SelkarPort();

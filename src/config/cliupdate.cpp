@@ -29,11 +29,6 @@ TCloudUpdateCredentials& StoredCredentials(bool staging) {
   return staging ? stagingValue : production;
 }
 
-TStartProgramHook& StartHook() {
-  static TStartProgramHook hook;
-  return hook;
-}
-
 QList<int> VersionNumbers(const QString& Version) {
   QList<int> out;
   const QStringList parts = Version.split(QLatin1Char('.'));
@@ -124,13 +119,12 @@ QByteArray TCloudClientUpdateSource::FetchData(TUpdateApp App, const QString& Se
 
 // ---------------------------------------------------------------------------
 
-void SetStartProgramHook(TStartProgramHook Hook) { StartHook() = std::move(Hook); }
-
 int64_t StartProgram(const QString& Path, bool AddParameters) {
   QStringList arguments;
   if (AddParameters)
     for (int i = 1; i <= ParamCount(); ++i) arguments << ParamStr(i);
-  if (StartHook()) return StartHook()(Path, arguments);
+  if (TOhjelmanKaynnistaja* k = TAsennetutPalvelut<TOhjelmanKaynnistaja>::Nykyiset())
+    return k->Kaynnista(Path, arguments);
   qint64 pid = -1;
   if (!QProcess::startDetached(Path, arguments, QString(), &pid)) return -1;
   return pid;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "Utils/Palvelut.h"
 #include "Utils/ThreadLock.h"
 #include "platform/Object.h"
 
@@ -79,9 +80,15 @@ class TCloudClientUpdateSource : public IClientUpdateSource {
 // AddParameters the running program's own arguments are passed on.
 // Result: the new process id, or -1.
 int64_t StartProgram(const QString& Path, bool AddParameters);
-// Tests replace the process start (program, arguments -> id).
-using TStartProgramHook = std::function<int64_t(const QString& Program, const QStringList& Arguments)>;
-void SetStartProgramHook(TStartProgramHook Hook);
+// Where StartProgram starts a program: the system's process start unless a
+// test installs its own through TOhjelmanKaynnistajaScope.
+class TOhjelmanKaynnistaja {
+ public:
+  virtual ~TOhjelmanKaynnistaja() = default;
+  // The new process id, or -1.
+  virtual int64_t Kaynnista(const QString& Program, const QStringList& Arguments) = 0;
+};
+using TOhjelmanKaynnistajaScope = TPalvelutScope<TOhjelmanKaynnistaja>;
 
 class TSelkarClientUpdater : public TObject {
  public:

@@ -8,6 +8,7 @@
 #include "Utils/versiotieto.h"
 #include "controls/LargeFonts.h"
 #include "controls/salaista.h"
+#include "mainscreen/PaaRuudunPalvelut.h"
 #include "mainscreen/SarakeHakuKysely.h"
 #include "mainscreen/UusiPaaRuutu.h"
 #include "mainscreen/UusiPaaRuutuTiedostot.h"
@@ -17,10 +18,6 @@
 #include "platform/Exceptions.h"
 #include "platform/Forms.h"
 #include "platform/Translations.h"
-#include "print/TulostusDialogit.h"
-#include "print/TulostusPrint.h"
-#include "print/TulostusSelkar.h"
-#include "registry/search/hakuform.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
 #include "vakri/files/VakriStress.h"
@@ -101,11 +98,7 @@ int RunSelkarVakri(int argc, char** argv) {
     TCloudClientUpdateSource::ApplySettings(ini);
     ApplyCryptaajaAsetukset(ini.ScramblerParams());
     LoadQtTranslations(SelkarVakriQtLanguage(ini.LangId()));
-    // The print engine sits below the controls and the configuration; it
-    // gets the screen's scaling and its one setting from here.
-    TulostusPrintSeparateChars = ini.PrintSeparateChars();
   }
-  SetSelkarUnscaleByDpi([](int32_t Value) { return UnscaleByDpi(Value, 0); });
   if (IsUpdateRun(args)) {
     RunSelfUpdate(settings);
     return 0;
@@ -115,6 +108,8 @@ int RunSelkarVakri(int argc, char** argv) {
 
 int RunUserInterface(std::shared_ptr<TClientSettings> Settings) {
   int code = 0;
+  // Every layer's services, for the whole run (the forms go before them).
+  TPalvelujenAsennus palvelut;
   try {
     Application->SetTitle(QStringLiteral("Orvex Selkar Q6 client"));
     // Timetabling dialogs the launcher opens.
@@ -123,9 +118,6 @@ int RunUserInterface(std::shared_ptr<TClientSettings> Settings) {
     AsennaVakriTiedostoKomennot();
     AsennaTyojarjestyksenVaihto();
     AsennaSarakeHakuriviKysely();
-    // The pick-one dialogs' search button opens the search-line builder.
-    THakuruutuPalvelut hakuruutu;
-    TPickCodePalvelutAsennus hakuruutuAsennus(&hakuruutu);
     AsennaVakriVarmuuskopiot();
     // Moving to a version switches every timetabling window to it.
     SetVakriVersioSiirtyja([](TForm* Ikkuna, TVakriKoulu* Koulu, bool Kysy) {
@@ -134,10 +126,11 @@ int RunUserInterface(std::shared_ptr<TClientSettings> Settings) {
     AsennaVakriStressaajaAvaaja();
     // The course-tray optimisation of the popup menu.
     AsennaOptimointiAvaaja();
-    // Every printout asks through the print dialog and previews in the
-    // preview window.
-    AsennaTulostusDialogit();
-    Application->CreateForm([&Settings](TComponent* Owner) { return new TIsoPaaruutu(Owner, Settings); });
+    Application->CreateForm([&Settings, &palvelut](TComponent* Owner) {
+      auto* paaRuutu = new TIsoPaaruutu(Owner, Settings);
+      palvelut.SetPaaRuutu(paaRuutu);
+      return paaRuutu;
+    });
     Application->Run();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

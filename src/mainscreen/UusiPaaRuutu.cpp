@@ -125,15 +125,9 @@ TIsoPaaruutu::TIsoPaaruutu(TComponent* AOwner, std::shared_ptr<TClientSettings> 
   OnCloseQuery = [this](TObject* s, bool& c) { FormCloseQuery(s, c); };
   OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
   OnResize = [this](TObject* s) { FormResize(s); };
-  // The e-mail summary of a printout opens its invalid cards in a new
-  // register window.
-  SetAvaaKortitRekisteriin([this](const QString& KantaNimi, const QString& Kortit) {
-    AvaaRekisteri(nullptr, KantaNimi, QString(), Kortit.toLatin1(), 1);
-  });
 }
 
 TIsoPaaruutu::~TIsoPaaruutu() {
-  SetAvaaKortitRekisteriin(nullptr);
   KopioVarmuuskopioTarkistus() = nullptr;
   OnResize = nullptr;
   FormDestroy(this);

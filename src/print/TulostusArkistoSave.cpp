@@ -466,14 +466,11 @@ class TArkistoKytkin : public TTulostusArkistoTallentajaRajapinta {
 
 }  // namespace
 
-void AsennaTulostusArkisto() {
-  SetTulostusArkistoTehdas(
-      [](TTulostusTauluSelkar& Tuloste,
-         TEsikatseluForm& Esikatselu) -> std::unique_ptr<TTulostusArkistoTallentajaRajapinta> {
-        TKanta* kanta = Tuloste.Kanta();
-        if (!kanta || !kanta->TulosteArkistoSallittu()) return nullptr;
-        TVuDerovuTalk* talk = SelkarTalk();
-        if (!talk || !talk->Oikeudet() || !talk->Oikeudet()->KannanOikeusSallittu(kanta, 121)) return nullptr;
-        return std::make_unique<TArkistoKytkin>(kanta, Esikatselu);
-      });
+std::unique_ptr<TTulostusArkistoTallentajaRajapinta> LuoTulostusArkistoTallentaja(TTulostusTauluSelkar& Tuloste,
+                                                                                  TEsikatseluForm& Esikatselu) {
+  TKanta* kanta = Tuloste.Kanta();
+  if (!kanta || !kanta->TulosteArkistoSallittu()) return nullptr;
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (!talk || !talk->Oikeudet() || !talk->Oikeudet()->KannanOikeusSallittu(kanta, 121)) return nullptr;
+  return std::make_unique<TArkistoKytkin>(kanta, Esikatselu);
 }

@@ -25,6 +25,8 @@
 #include "platform/Object.h"
 
 class TEsikatseluForm;
+class TTulostusArkistoTallentajaRajapinta;
+class TTulostusTauluSelkar;
 class TKanta;
 class TSafeStringListLFBuffer;
 class TSivutusGrid;
@@ -113,7 +115,9 @@ class TTulostusArkistoTallentaja : public TObject {
 // "#13#10", so that a text never breaks the one-command-a-line structure.
 QString TulArkistoTeksti(const QString& Teksti);
 
-// Lets registry printouts save to the print archive: their previews get the
-// archive menu, and the archive target saves at once. Only for a register
-// that allows the archive and a user with the archive right on it.
-void AsennaTulostusArkisto();
+// The archive writer of a registry printout's preview (the print services
+// of the program make theirs with it): the preview gets the archive menu,
+// and the archive target saves at once. Null unless the register allows the
+// archive and the user has the archive right on it.
+std::unique_ptr<TTulostusArkistoTallentajaRajapinta> LuoTulostusArkistoTallentaja(TTulostusTauluSelkar& Tuloste,
+                                                                                  TEsikatseluForm& Esikatselu);

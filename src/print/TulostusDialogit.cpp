@@ -7,11 +7,8 @@
 #include "platform/ComCtrls.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
-#include "print/TulostusArkistoSave.h"
-#include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusForm.h"
 #include "print/TulostusTauluSelkar.h"
-#include "print/errorlog.h"
 
 namespace {
 
@@ -94,11 +91,4 @@ void KysyTulostusValinta(TTulostusTauluSelkar& T) {
   T.SetLainausMerkki(f->LeikeLainausmerkki->Checked());
   T.Font()->Assign(*f->TulostusFont());
   T.SetThumbs(f->ThumbScale(), f->ThumbXCount(), f->ThumbYCount());
-}
-
-void AsennaTulostusDialogit() {
-  // The registry printout shows the dialog itself; no answer replaces it.
-  SetTulostusValintaDialogi(nullptr);
-  InstallMessageList([](TTulostusTaulu& Taulu) { NaytaEsikatselu(Taulu); });
-  AsennaTulostusArkisto();
 }

@@ -14,14 +14,10 @@
 #include "platform/Printers.h"
 #include "platform/StdCtrls.h"
 #include "print/TulostusCanvas.h"
-#include "print/TulostusVakriSivu.h"
+#include "print/TulostusPalvelut.h"
+#include "print/TulostusYoSivu.h"
 
 namespace {
-
-TTulostusSelkarHakuTehdas& HakuTehdas() {
-  static TTulostusSelkarHakuTehdas t;
-  return t;
-}
 
 TTulostusValintaForm*& JaettuLomake() {
   static TTulostusValintaForm* f = nullptr;
@@ -58,12 +54,6 @@ TComboBox* LuoLomakeLista(TWinControl* Parent, const char* Nimi, int Left, int T
 }  // namespace
 
 TTulostusSelkarHaku::~TTulostusSelkarHaku() = default;
-
-TTulostusSelkarHakuTehdas SetTulostusSelkarHakuTehdas(TTulostusSelkarHakuTehdas Tehdas) {
-  TTulostusSelkarHakuTehdas vanha = std::move(HakuTehdas());
-  HakuTehdas() = std::move(Tehdas);
-  return vanha;
-}
 
 TTulostusValintaForm* TulostusValintaForm() { return JaettuLomake(); }
 void SetTulostusValintaForm(TTulostusValintaForm* Form) { JaettuLomake() = Form; }
@@ -221,7 +211,7 @@ void TTulostusValintaForm::FormCreate() {
   TulostettavatTab->SetHeight(ClientHeight() - TulostusTapaTab->Top() - 2);
   TulostettavatTab->SetAnchors(TAnchors{akLeft, akTop, akRight, akBottom});
   TulostusTapaTab->SetAnchors(TAnchors{akTop, akRight, akBottom});
-  FVakriTulosteTyyppi = ttEiVakri;
+  FVakriTulosteTyyppi = 0;
   FHTMLTyojarj = false;
   FICalendar = false;
   Lista->SetMultiSelect(true);
@@ -291,10 +281,17 @@ void TTulostusValintaForm::FormShow() {
                                  : LocText(247, QStringLiteral("Tulostus"));
   if (!FTulosteNimi.isEmpty()) otsikko += QStringLiteral(": ") + FTulosteNimi;
   SetCaption(otsikko);
-  if (TulostettavatTab->Tabs()->Count() == 1 && FVakriTulosteTyyppi == ttEiVakri)
+  if (TulostettavatTab->Tabs()->Count() == 1 && FVakriTulosteTyyppi == 0)
     TulostettavatTab->Tabs()->SetStrings(0, LocText(4899, QStringLiteral("Tulostettavat kortit")));
   if (!FVakriMode) VakriPage->SetVisible(false);
+  if (VakriSivu1) {
+    VakriSivu1->SetCaption(LocText(4861, QStringLiteral("Tulostettavat tiedot")));
+    VakriSivu2->SetCaption(LocText(4853, QStringLiteral("Lisäasetukset")));
+    VakriSivu4->SetCaption(LocText(8123, QStringLiteral("Viikonpäivät")));
+    VakriSivu3->SetCaption(LocText(4850, QStringLiteral("Jaksovalinnat")));
+  }
   if (FVakriSivu) FVakriSivu->AsetaTekstit();
+  if (FYoSivu) FYoSivu->AsetaTekstit();
   PaivitaKontrollit();
   NaytaFontti();
   ShowSelected();
@@ -452,8 +449,15 @@ TTulostusSelkarHaku* TTulostusValintaForm::VakriSelkarHaku() const {
 }
 
 void TTulostusValintaForm::LuoSelkarHakijat() {
-  if (!FVakriSelkarHakijat.empty() || !HakuTehdas()) return;
-  for (int i = 0; i < 7; ++i) FVakriSelkarHakijat.push_back(HakuTehdas()(i));
+  if (!FVakriSelkarHakijat.empty()) return;
+  std::vector<std::unique_ptr<TTulostusSelkarHaku>> hakijat;
+  bool yksikin = false;
+  for (int i = 0; i < 7; ++i) {
+    hakijat.push_back(TulostusPalvelut().LuoSelkarHaku(i));
+    yksikin = yksikin || hakijat.back();
+  }
+  // Asked again on the next build while the services make none.
+  if (yksikin) FVakriSelkarHakijat = std::move(hakijat);
 }
 
 void TTulostusValintaForm::ShowSelected() {
@@ -484,8 +488,9 @@ void TTulostusValintaForm::PaivitaKontrollit() {
   Tiedostomuoto->SetVisible(f);
   ThumbFrame->SetVisible(p || (f && muoto == 0));
   KopioLkmEdit->SetEnabled(ThumbFrame->Visible());
-  AsetuksetGrp->SetVisible(p || f || FVakriTulosteTyyppi == ttICalendar);
-  SplitFiles->SetVisible(f || FVakriTulosteTyyppi == ttICalendar);
+  const bool aina = FVakriSivu && FVakriSivu->AsetuksetAina();
+  AsetuksetGrp->SetVisible(p || f || aina);
+  SplitFiles->SetVisible(f || aina);
   FontFrame->SetVisible(FFontFrameVisible && (p || (f && muoto == 0)));
   VarjostusChk->SetVisible(FVarjostusChkVisible && AsetuksetGrp->Visible());
   StretchFiles->SetVisible(FStretchFilesVisible && tab == 1);
@@ -733,10 +738,7 @@ void TTulostusValintaForm::AsetaKoko() {
   int w = ScaleByDpi(492), h = ScaleByDpi(322);
   if (VakriPage->Visible()) {
     w = ScaleByDpi(600);
-    h = ScaleByDpi(FVakriTulosteTyyppi == ttVakriJaksotus            ? 700
-                   : FVakriTulosteTyyppi == ttVakriOpeTyomaarat      ? 640
-                   : FVakriTulosteTyyppi == ttVakriOpeJaksoTyomaarat ? 680
-                                                                     : 610);
+    h = ScaleByDpi(FVakriSivu ? FVakriSivu->Korkeus() : 610);
   }
   h += OtsikkoSiirto();
   Constraints().SetMinWidth(0);
@@ -759,13 +761,53 @@ void TTulostusValintaForm::AsetaKoko() {
   Constraints().SetMinHeight(Height());
 }
 
-TTulostusVakriSivu* TTulostusValintaForm::Vakri() {
-  if (!FVakriSivu) FVakriSivu = std::make_unique<TTulostusVakriSivu>(this);
-  return FVakriSivu.get();
+void TTulostusValintaForm::SetVakriSivu(std::unique_ptr<TTulostusVakriSivuRajapinta> Sivu) {
+  FVakriSivu = std::move(Sivu);
 }
 
 void TTulostusValintaForm::KalustaVakri(const QByteArray& RastitettavatBuffer, int Tyyppi) {
-  Vakri()->KalustaVakri(RastitettavatBuffer, Tyyppi);
+  if (FVakriSivu) FVakriSivu->KalustaVakri(RastitettavatBuffer, Tyyppi);
 }
 
-unsigned TTulostusValintaForm::CurrentJJarjIdx() { return Vakri()->CurrentJJarjIdx(); }
+unsigned TTulostusValintaForm::CurrentJJarjIdx() { return FVakriSivu ? FVakriSivu->CurrentJJarjIdx() : 0; }
+
+TTulostusYoSivu* TTulostusValintaForm::Yo() {
+  if (!FYoSivu) FYoSivu = std::make_unique<TTulostusYoSivu>(this);
+  return FYoSivu.get();
+}
+
+void TTulostusValintaForm::LuoVakriSivut() {
+  if (VakriSivu1) return;
+  // The home of the panels no sheet shows: it has no parent, so that what
+  // lives there gets no widgets (the dialog's costliest part) until a
+  // sheet takes it.
+  PageControl1 = new TPanel(this);
+  PageControl1->SetName(QStringLiteral("PageControl1"));
+  PageControl1->SetVisible(false);
+  PageControl1->SetBounds(0, 0, ScaleByDpi(260), ScaleByDpi(600));
+  auto sivu = [this](const char* Nimi) {
+    auto* s = new TTabSheet(this);
+    s->SetName(QString::fromLatin1(Nimi));
+    s->SetParent(VakriPage);
+    return s;
+  };
+  // Shown in this order; the third sheet holds the weekdays.
+  VakriSivu1 = sivu("VakriSivu1");
+  VakriSivu2 = sivu("VakriSivu2");
+  VakriSivu4 = sivu("VakriSivu4");
+  VakriSivu3 = sivu("VakriSivu3");
+  for (TTabSheet* s : {VakriSivu1, VakriSivu2, VakriSivu4, VakriSivu3}) s->SetPageControl(VakriPage);
+}
+
+void TTulostusValintaForm::ShowAsetuksetTabi(TPanel* Kohde, TTabSheet* AParent, bool Alkuun) {
+  const TAlign ennen = Kohde->Align();
+  Kohde->SetAlign(alCustom);
+  Kohde->SetParent(AParent);
+  Kohde->SetVisible(true);
+  Kohde->SetTop(Alkuun ? -1000 : 1000);
+  Kohde->SetTabOrder(Alkuun ? 0 : 100);
+  if (ennen != alClient) Kohde->SetAlign(alTop);
+  else Kohde->SetAlign(alClient);
+}
+
+TTulostusVakriSivuRajapinta::~TTulostusVakriSivuRajapinta() = default;

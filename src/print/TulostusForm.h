@@ -13,7 +13,6 @@
 #include "record/kentat.h"
 #include "platform/Forms.h"
 #include "print/TulostusTaulu.h"
-#include "print/VakriPrintTyypit.h"
 #include "print/VirtualFont.h"
 
 class TTabControl;
@@ -30,13 +29,15 @@ class TRadioButton;
 class TPopupMenu;
 class TMenuItem;
 class TPageControl;
-class TTulostusVakriSivu;
+class TTabSheet;
+class TTulostusYoSivu;
 class TQuorEdit;
 class TQuorValintaBox;
 class TQuorMemo;
 
 // A registry-query filter of an object-kind tab. The timetabling views
-// make them (through the hook below); the dialog only runs and clears them.
+// make them (through the print services); the dialog only runs and clears
+// them.
 class TTulostusSelkarHaku {
  public:
   virtual ~TTulostusSelkarHaku();
@@ -54,10 +55,24 @@ class TTulostusSelkarHaku {
   virtual bool Hyvaksyy(TObject* Olio) const = 0;
 };
 
-// Makes query object Index (0..6: teachers, rooms, staff, other resources,
-// students, courses by kind 50 and 10); null when none can be made.
-using TTulostusSelkarHakuTehdas = std::function<std::unique_ptr<TTulostusSelkarHaku>(int Index)>;
-TTulostusSelkarHakuTehdas SetTulostusSelkarHakuTehdas(TTulostusSelkarHakuTehdas Tehdas);
+// The timetabling page of the dialog: the option panels and the period
+// choice of the timetable reports, which make it and give it to the dialog.
+class TTulostusVakriSivuRajapinta {
+ public:
+  virtual ~TTulostusVakriSivuRajapinta();
+  // Builds the page for the dialog's report type (see the dialog's
+  // KalustaVakri).
+  virtual void KalustaVakri(const QByteArray& RastitettavatBuffer, int Tyyppi) = 0;
+  // The chosen period system's number while the default box is checked.
+  virtual unsigned CurrentJJarjIdx() const = 0;
+  // The texts of every control, as the dialog's showing sets them.
+  virtual void AsetaTekstit() = 0;
+  // The dialog's client height at 96 dpi while the page shows.
+  virtual int Korkeus() const = 0;
+  // The settings group shows on every output tab (the report type's files
+  // have settings of their own).
+  virtual bool AsetuksetAina() const = 0;
+};
 
 class TTulostusValintaForm : public TForm {
  public:
@@ -116,8 +131,10 @@ class TTulostusValintaForm : public TForm {
   std::vector<int> ListaNumerot;
 
   // --- properties
-  TVakriTulosteTyyppi VakriTulosteTyyppi() const { return FVakriTulosteTyyppi; }
-  void SetVakriTulosteTyyppi(TVakriTulosteTyyppi Value) { FVakriTulosteTyyppi = Value; }
+  // The report type of a timetable report (TVakriTulosteTyyppi of the
+  // timetabling reports); 0 for every other printout.
+  int VakriTulosteTyyppi() const { return FVakriTulosteTyyppi; }
+  void SetVakriTulosteTyyppi(int Value) { FVakriTulosteTyyppi = Value; }
   unsigned DefaultJJarjIdx() const { return FDefaultJJarjIdx; }
   void SetDefaultJJarjIdx(unsigned Value) { FDefaultJJarjIdx = Value; }
   const QString& TulosteNimi() const { return FTulosteNimi; }
@@ -170,11 +187,28 @@ class TTulostusValintaForm : public TForm {
   void LuoSelkarHakijat();
   // The window's size for the timetabling or seating page.
   void AsetaKoko();
-  // The timetabling page with its option panels, made on first use; the
-  // reports read its controls by name.
-  TTulostusVakriSivu* Vakri();
+  // The timetabling page with its option panels, given by the timetable
+  // reports (null before); the reports read its controls by name.
+  TTulostusVakriSivuRajapinta* Vakri() const { return FVakriSivu.get(); }
+  void SetVakriSivu(std::unique_ptr<TTulostusVakriSivuRajapinta> Sivu);
+  // Builds the timetabling page (nothing without one).
   void KalustaVakri(const QByteArray& RastitettavatBuffer, int Tyyppi);
   unsigned CurrentJJarjIdx();
+  // The matriculation-exam seating page, made on first use.
+  TTulostusYoSivu* Yo();
+
+  // --- the four sheets of VakriPage, shared by the timetabling and the
+  // seating page (made by LuoVakriSivut), and PageControl1, the never-shown
+  // home of the option panels no sheet shows.
+  TPanel* PageControl1 = nullptr;
+  TTabSheet* VakriSivu1 = nullptr;
+  TTabSheet* VakriSivu2 = nullptr;
+  TTabSheet* VakriSivu3 = nullptr;
+  TTabSheet* VakriSivu4 = nullptr;
+  void LuoVakriSivut();
+  // Moves a panel onto a sheet: with Alkuun above the panels already there,
+  // else below them.
+  void ShowAsetuksetTabi(TPanel* Kohde, TTabSheet* AParent, bool Alkuun);
 
   // --- handlers
   void FormCreate();
@@ -249,7 +283,7 @@ class TTulostusValintaForm : public TForm {
   QString FTulosteNimi;
   bool FVakriMode = false;
   TCustomForm* FParentForm = nullptr;
-  TVakriTulosteTyyppi FVakriTulosteTyyppi = ttEiVakri;
+  int FVakriTulosteTyyppi = 0;
   std::unique_ptr<TSafeIntList> FCheckedTemp;
   int FPrevTabIndex = 0;
   bool FHTMLTyojarj = false;
@@ -264,7 +298,8 @@ class TTulostusValintaForm : public TForm {
   unsigned FDefaultJJarjIdx = 0;
   std::vector<std::unique_ptr<TTulostusSelkarHaku>> FVakriSelkarHakijat;
   std::vector<TTulostusSelkarHaku*> FVakriSelkarTabHaut;
-  std::unique_ptr<TTulostusVakriSivu> FVakriSivu;
+  std::unique_ptr<TTulostusVakriSivuRajapinta> FVakriSivu;
+  std::unique_ptr<TTulostusYoSivu> FYoSivu;
 
   // The e-mail tabs.
   void LuoSMTPKontrollit();

@@ -9,9 +9,9 @@
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
 #include "print/TulostusCanvas.h"
+#include "print/TulostusPalvelut.h"
 #include "print/TulostusSkaalaa.h"
 
-bool TulostusPrintSeparateChars = false;
 
 namespace {
 
@@ -673,7 +673,7 @@ void TTulostaja::DefaultText(TVirtualPrinter* vp) {
       t = 0;
   }
   if (t < 0) t = 0;
-  const bool perChar = TulostusPrintSeparateChars || (FTulostusMode != tmPrinter && FTulostusMode != tmPdf);
+  const bool perChar = TulostusPalvelut().TulostaMerkitErikseen() || (FTulostusMode != tmPrinter && FTulostusMode != tmPdf);
   const THorizAlign align = cell->HorizAlign();
   const TRect& tr = FTekstiRect;
   const TRect& ttr = FTekstiTulostusRect;

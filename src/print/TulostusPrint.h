@@ -25,10 +25,6 @@ enum TTulostusMode { tmCustom, tmScreen, tmPrinter, tmArchive, tmPdf };
 // False cancels printing.
 using TTulostusConfirmEvent = std::function<bool(TTulostaja* tulostaja, int lkm)>;
 
-// Copied by the main window from the client setting at start: draw every
-// character at its own measured position also on the printer.
-extern bool TulostusPrintSeparateChars;
-
 class TTulostaja : public TObject {
  public:
   TTulostaja();

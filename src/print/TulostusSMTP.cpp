@@ -13,6 +13,7 @@
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "print/TulostusForm.h"
+#include "print/TulostusPalvelut.h"
 #include "print/TulostusPrint.h"
 #include "print/TulostusTauluSelkar.h"
 #include "record/kanta.h"
@@ -25,11 +26,6 @@
 #include "session/selkarfileutil.h"
 
 namespace {
-
-TAvaaKortitRekisteriin& SMTPAvaaKortit() {
-  static TAvaaKortitRekisteriin h;
-  return h;
-}
 
 QString SMTPMuoto(const QString& Teksti, int32_t Lkm) {
   return QStringLiteral("%1: %2").arg(Teksti).arg(Lkm);
@@ -62,12 +58,6 @@ QString& SMTPLahettajaOletusArvo() {
 
 QString SMTPLahettajaOletus() { return SMTPLahettajaOletusArvo(); }
 void SetSMTPLahettajaOletus(const QString& Osoite) { SMTPLahettajaOletusArvo() = Osoite; }
-
-TAvaaKortitRekisteriin SetAvaaKortitRekisteriin(TAvaaKortitRekisteriin Hook) {
-  TAvaaKortitRekisteriin vanha = std::move(SMTPAvaaKortit());
-  SMTPAvaaKortit() = std::move(Hook);
-  return vanha;
-}
 
 bool SMTPOsoiteKelpaa(const QString& Osoite) {
   const QString s = Osoite.trimmed().toLower();
@@ -155,27 +145,27 @@ void TSMTPLahetysLog::ShowRaport() {
 }
 
 void TSMTPLahetysLog::AvaaVirheellisetKortit() {
-  if (!FKanta || FCards.empty() || !SMTPAvaaKortit()) return;
+  if (!FKanta || FCards.empty()) return;
   QStringList n;
   for (int32_t c : FCards) n << QString::number(c);
-  SMTPAvaaKortit()(FKanta->Nimi(), n.join(QStringLiteral(",")));
+  TulostusPalvelut().AvaaKortitRekisteriin(FKanta->Nimi(), n.join(QStringLiteral(",")));
 }
 
 // ---------------------------------------------------------------------------
 // TSMTPVastaanottajaMaaritys
 
-std::function<TSuomiFiRecipientDatabase(const TKenttaMaaritys*, int32_t&)> TSMTPVastaanottajaMaaritys::SotuKanta =
-    [](const TKenttaMaaritys* EmailKMaar, int32_t& SotuKentta) {
-      SotuKentta = 0;
-      if (!EmailKMaar) return srdbUnknown;
-      TSelkarKentat* kentat = SelkarKentat();
-      TKanta* oma = EmailKMaar->KenttaList() ? EmailKMaar->KenttaList()->Kanta : nullptr;
-      if (!kentat || !oma) return srdbUnknown;
-      TKenttaMaaritys* sotu = kentat->EtsiSotuKentta(oma, EmailKMaar);
-      if (!sotu) return srdbUnknown;
-      SotuKentta = sotu->Numero();
-      return TSuomiFiUtils::GetRecipientDatabaseBySotu(oma->Nimi(), SotuKentta);
-    };
+TSuomiFiRecipientDatabase TSMTPVastaanottajaMaaritys::EtsiSotuKanta(const TKenttaMaaritys* EmailKMaar,
+                                                                    int32_t& SotuKentta) {
+  SotuKentta = 0;
+  if (!EmailKMaar) return srdbUnknown;
+  TSelkarKentat* kentat = SelkarKentat();
+  TKanta* oma = EmailKMaar->KenttaList() ? EmailKMaar->KenttaList()->Kanta : nullptr;
+  if (!kentat || !oma) return srdbUnknown;
+  TKenttaMaaritys* sotu = kentat->EtsiSotuKentta(oma, EmailKMaar);
+  if (!sotu) return srdbUnknown;
+  SotuKentta = sotu->Numero();
+  return TSuomiFiUtils::GetRecipientDatabaseBySotu(oma->Nimi(), SotuKentta);
+}
 
 QString TSMTPVastaanottajaMaaritys::RiviSuffiksi(int32_t Rivi) {
   switch (Rivi) {
@@ -235,7 +225,7 @@ QString TSMTPVastaanottajaMaaritys::GetAakkostus(TTulostusKohde Kohde) {
   };
   if (Kohde != SuomiFiPdf) return polku(EmailKMaar->Numero());
   int32_t sotu = 0;
-  SuomiFiKanta = SotuKanta ? SotuKanta(EmailKMaar, sotu) : srdbUnknown;
+  SuomiFiKanta = TulostusPalvelut().SotuKanta(EmailKMaar, sotu);
   if (SuomiFiKanta == srdbUnknown) return QString();
   QString a = QStringLiteral("\"\"+") + polku(1);
   const auto lisaa = [&](int32_t c) {
@@ -414,7 +404,7 @@ class TSMTPKenttaKeraaja {
     TSuomiFiRecipientDatabase laji = srdbUnknown;
     if (FKohde == SuomiFiPdf) {
       int32_t sotu = 0;
-      laji = TSMTPVastaanottajaMaaritys::SotuKanta ? TSMTPVastaanottajaMaaritys::SotuKanta(Email, sotu) : srdbUnknown;
+      laji = TulostusPalvelut().SotuKanta(Email, sotu);
       if (laji == srdbUnknown) return;
     }
     const QString emoNimi = Emo ? Emo->Nimi() : QString();

@@ -56,11 +56,6 @@ class TSMTPLahetysLog : public TObject {
   std::vector<int32_t> FCounter;
 };
 
-// Opens a new register window of KantaNimi showing the cards of Kortit
-// (numbers joined with ","). The main screen installs it.
-using TAvaaKortitRekisteriin = std::function<void(const QString& KantaNimi, const QString& Kortit)>;
-TAvaaKortitRekisteriin SetAvaaKortitRekisteriin(TAvaaKortitRekisteriin Hook);
-
 // The ini file's e-mail sender ("Smtp", "Sender"), copied by the main
 // screen at login; empty when none.
 QString SMTPLahettajaOletus();
@@ -94,9 +89,9 @@ class TSMTPVastaanottajaMaaritys : public TObject {
   }
   static QString RiviSuffiksi(int32_t Rivi);
   // The kind of recipient of an e-mail field: its identity-code field's
-  // register and number; unknown without one. Tests replace it.
-  static std::function<TSuomiFiRecipientDatabase(const TKenttaMaaritys* EmailKMaar, int32_t& SotuKentta)>
-      SotuKanta;
+  // register and number; unknown without one. (Asked through the print
+  // services, which tests replace.)
+  static TSuomiFiRecipientDatabase EtsiSotuKanta(const TKenttaMaaritys* EmailKMaar, int32_t& SotuKentta);
 };
 
 // One message to send.

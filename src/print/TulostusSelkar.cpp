@@ -4,16 +4,12 @@
 #include <utility>
 
 #include "Utils/utils.h"
+#include "controls/LargeFonts.h"
 #include "platform/StrUtils.h"
 
 namespace {
 
-TSelkarUnscaleByDpi& SelkarUnscaleHook() {
-  static TSelkarUnscaleByDpi hook;
-  return hook;
-}
-
-int32_t SelkarUnscale(int32_t v) { return SelkarUnscaleHook() ? SelkarUnscaleHook()(v) : v; }
+int32_t SelkarUnscale(int32_t v) { return UnscaleByDpi(v, 0); }
 
 void SelkarAppendInt16(QByteArray& out, int32_t v) {
   if (v < -32768 || v > 32767) v = 0;
@@ -27,12 +23,6 @@ bool SelkarBlankOrLineEnd(QChar c) { return c == u'\r' || c == u'\n' || c == u' 
 const QString kSelkarLineEnd = QStringLiteral("#13#10");
 
 }  // namespace
-
-TSelkarUnscaleByDpi SetSelkarUnscaleByDpi(TSelkarUnscaleByDpi Hook) {
-  TSelkarUnscaleByDpi old = std::move(SelkarUnscaleHook());
-  SelkarUnscaleHook() = std::move(Hook);
-  return old;
-}
 
 // ---------------------------------------------------------------------------
 

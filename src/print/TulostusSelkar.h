@@ -19,12 +19,6 @@
 enum class TCellTyyppi { clNone, clTeksti, clKentta, clLkm, clSumma, clKeskiarvo, clRistiviittaus };
 enum TGridTyyppi { HeaderTaulu, FooterTaulu, NormTaulu, SuorTaulu, PkTaulu, PoloTaulu, OpsiKurssiTaulu };
 
-// Turns screen pixels back into pixels at 96 dpi (whole-number division).
-// The in-house controls install theirs at start-up; without one the screen
-// counts as 96 dpi.
-using TSelkarUnscaleByDpi = std::function<int32_t(int32_t Value)>;
-TSelkarUnscaleByDpi SetSelkarUnscaleByDpi(TSelkarUnscaleByDpi Hook);
-
 class TTulostusSelkarCell : public TTulostusCell {
  public:
   TTulostusSelkarCell();

@@ -14,21 +14,12 @@
 #include "print/TulostusCanvas.h"
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusForm.h"
+#include "print/TulostusPalvelut.h"
 #include "print/SrvGrid.h"
 #include "print/TulostusSMTP.h"
 #include "print/VirtPrinter.h"
 
 namespace {
-
-TTulostusValintaDialogi& TulostusTauluSelkarDialogi() {
-  static TTulostusValintaDialogi d;
-  return d;
-}
-
-TTulostusArkistoTehdas& TulostusTauluSelkarArkisto() {
-  static TTulostusArkistoTehdas t;
-  return t;
-}
 
 QString& TulostusTauluSelkarTemp() {
   static QString t = QDir::toNativeSeparators(QDir::tempPath()) + QDir::separator();
@@ -63,18 +54,6 @@ class TTulostusJalkeen {
 }  // namespace
 
 TTulostusArkistoTallentajaRajapinta::~TTulostusArkistoTallentajaRajapinta() = default;
-
-TTulostusValintaDialogi SetTulostusValintaDialogi(TTulostusValintaDialogi Dialogi) {
-  TTulostusValintaDialogi vanha = std::move(TulostusTauluSelkarDialogi());
-  TulostusTauluSelkarDialogi() = std::move(Dialogi);
-  return vanha;
-}
-
-TTulostusArkistoTehdas SetTulostusArkistoTehdas(TTulostusArkistoTehdas Tehdas) {
-  TTulostusArkistoTehdas vanha = std::move(TulostusTauluSelkarArkisto());
-  TulostusTauluSelkarArkisto() = std::move(Tehdas);
-  return vanha;
-}
 
 QString TulostusTempHakemisto() { return TulostusTauluSelkarTemp(); }
 void SetTulostusTempHakemisto(const QString& Hakemisto) { TulostusTauluSelkarTemp() = Hakemisto; }
@@ -125,9 +104,8 @@ void TTulostusTauluSelkar::NaytaTulostusForm(TObject*) {
 void TTulostusTauluSelkar::ShowForm() {
   if (UpdateMode()) return;
   SetTulostusKohde(Hylkaa);
-  if (TulostusTauluSelkarDialogi()) {
+  if (TulostusPalvelut().VastaaTulostusValintaan(*this)) {
     // An installed answer replaces the dialog (tests, callers of their own).
-    TulostusTauluSelkarDialogi()(*this);
     ValitseKasittelija();
     return;
   }
@@ -331,9 +309,9 @@ void TTulostusTauluSelkar::SuljeEsikatselu() {
 
 void TTulostusTauluSelkar::LuoArkistoTallentaja() {
   FTulArkSave.reset();
-  if (!FEsikatseluForm || !TulostusTauluSelkarArkisto()) return;
+  if (!FEsikatseluForm) return;
   if (FTulostusForm && FTulostusForm->ThumbYCount() > 1) return;
-  FTulArkSave = TulostusTauluSelkarArkisto()(*this, *FEsikatseluForm);
+  FTulArkSave = TulostusPalvelut().LuoArkistoTallentaja(*this, *FEsikatseluForm);
 }
 
 void TTulostusTauluSelkar::UnohdaSivut() {

@@ -19,24 +19,15 @@ class TEsikatseluForm;
 class TTulostaja;
 class TSMTPLahettaja;
 
-// A test or a caller that answers the print dialog itself: sets the output
-// target (Hylkaa when cancelled) and the file. When one is installed it
-// replaces the dialog.
-using TTulostusValintaDialogi = std::function<void(TTulostusTauluSelkar& Tuloste)>;
-TTulostusValintaDialogi SetTulostusValintaDialogi(TTulostusValintaDialogi Dialogi);
-
-// The print-archive writer of a preview, made by the archive module. It
-// adds its save commands to the preview; Tallenna saves all pages at once
-// under Nimi. Installed by the archive module; without one the archive
+// The print-archive writer of a preview, made by the archive module
+// through the print services. It adds its save commands to the preview;
+// Tallenna saves all pages at once under Nimi. Without one the archive
 // target shows the preview.
 class TTulostusArkistoTallentajaRajapinta {
  public:
   virtual ~TTulostusArkistoTallentajaRajapinta();
   virtual void Tallenna(const QString& Nimi) = 0;
 };
-using TTulostusArkistoTehdas = std::function<std::unique_ptr<TTulostusArkistoTallentajaRajapinta>(
-    TTulostusTauluSelkar& Tuloste, TEsikatseluForm& Esikatselu)>;
-TTulostusArkistoTehdas SetTulostusArkistoTehdas(TTulostusArkistoTehdas Tehdas);
 
 // The temporary folder with a trailing separator; empty when unknown.
 // Tests point it elsewhere.

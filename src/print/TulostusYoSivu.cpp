@@ -1,5 +1,5 @@
-// The seating options of the matriculation-exam printouts on the print
-// dialog's second sheet.
+#include "print/TulostusYoSivu.h"
+
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
 #include "controls/LargeFonts.h"
@@ -9,7 +9,6 @@
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "print/TulostusForm.h"
-#include "print/TulostusVakriSivu.h"
 
 namespace {
 
@@ -35,7 +34,9 @@ QByteArray Lippu(const TCheckBox* b) { return b->Checked() ? QByteArrayLiteral("
 
 }  // namespace
 
-void TTulostusVakriSivu::RakennaYo() {
+TTulostusYoSivu::TTulostusYoSivu(TTulostusValintaForm* Form) : FForm(Form) {
+  FForm->LuoVakriSivut();
+  TPanel* PageControl1 = FForm->PageControl1;
   YoPanelTulostettavatTiedot = YoPaneeli(FForm, PageControl1, "YoPanelTulostettavatTiedot", 42);
   chkYoTulostaAineet = YoChk(FForm, YoPanelTulostettavatTiedot, "chkYoTulostaAineet", 0);
   chkYoTulostaKokNumerot = YoChk(FForm, YoPanelTulostettavatTiedot, "chkYoTulostaKokNumerot", 1);
@@ -51,7 +52,7 @@ void TTulostusVakriSivu::RakennaYo() {
   chkYoReunaviivat = YoChk(FForm, YoPanelKarttaAsetukset, "chkYoReunaviivat", 2);
 }
 
-void TTulostusVakriSivu::KalustaYoIstumajarj(int Tyyppi, const QByteArray& VanhatAsetukset) {
+void TTulostusYoSivu::KalustaYoIstumajarj(int Tyyppi, const QByteArray& VanhatAsetukset) {
   TTulostusValintaForm* f = FForm;
   f->SetVakriMode(true);
   for (TPanel* p : {YoPanelTulostettavatTiedot, YoPanelTulostettavatTiedot2, YoPanelNimiLista, YoPanelJarjestaminen,
@@ -60,16 +61,16 @@ void TTulostusVakriSivu::KalustaYoIstumajarj(int Tyyppi, const QByteArray& Vanha
   switch (Tyyppi) {
     case 1:
       for (TPanel* p : {YoPanelTulostettavatTiedot, YoPanelTulostettavatTiedot2, YoPanelNimiLista, YoPanelJarjestaminen})
-        ShowAsetuksetTabi(p, VakriSivu2, false);
+        f->ShowAsetuksetTabi(p, f->VakriSivu2, false);
       f->SetOtsikkoPanelVisible(true);
       break;
     case 2:
-      ShowAsetuksetTabi(YoPanelTulostettavatTiedot, VakriSivu2, false);
-      ShowAsetuksetTabi(YoPanelKarttaAsetukset, VakriSivu2, false);
+      f->ShowAsetuksetTabi(YoPanelTulostettavatTiedot, f->VakriSivu2, false);
+      f->ShowAsetuksetTabi(YoPanelKarttaAsetukset, f->VakriSivu2, false);
       f->SetOtsikkoPanelVisible(true);
       break;
     case 3:
-      ShowAsetuksetTabi(YoPanelJarjestaminen, VakriSivu2, false);
+      f->ShowAsetuksetTabi(YoPanelJarjestaminen, f->VakriSivu2, false);
       break;
     default:
       break;
@@ -127,17 +128,17 @@ void TTulostusVakriSivu::KalustaYoIstumajarj(int Tyyppi, const QByteArray& Vanha
     }
     YoPanelJarjestaminen->SetHeight(pohja + ScaleByDpi(4));
   }
-  VakriPage->SetVisible(true);
-  VakriSivu1->SetTabVisible(false);
-  VakriSivu3->SetTabVisible(false);
-  VakriSivu4->SetTabVisible(false);
-  VakriSivu2->SetTabVisible(true);
-  VakriPage->SetActivePage(VakriSivu2);
+  f->VakriPage->SetVisible(true);
+  f->VakriSivu1->SetTabVisible(false);
+  f->VakriSivu3->SetTabVisible(false);
+  f->VakriSivu4->SetTabVisible(false);
+  f->VakriSivu2->SetTabVisible(true);
+  f->VakriPage->SetActivePage(f->VakriSivu2);
   f->AsetaKoko();
   LueYoAsetukset(Tyyppi, VanhatAsetukset);
 }
 
-void TTulostusVakriSivu::LueYoAsetukset(int Tyyppi, const QByteArray& S) {
+void TTulostusYoSivu::LueYoAsetukset(int Tyyppi, const QByteArray& S) {
   if (S.isEmpty()) return;
   int pos = 1;
   // Each item only while the string reaches it; a flag past the end
@@ -203,7 +204,7 @@ void TTulostusVakriSivu::LueYoAsetukset(int Tyyppi, const QByteArray& S) {
   }
 }
 
-QByteArray TTulostusVakriSivu::GetYoAsetukset(int Tyyppi) const {
+QByteArray TTulostusYoSivu::GetYoAsetukset(int Tyyppi) const {
   const QString otsikko = FForm->OtsikkoTxt->Text();
   switch (Tyyppi) {
     case 1:
@@ -220,24 +221,34 @@ QByteArray TTulostusVakriSivu::GetYoAsetukset(int Tyyppi) const {
   }
 }
 
-int TTulostusVakriSivu::GetYoJarjTapa() const {
+int TTulostusYoSivu::GetYoJarjTapa() const {
   return FYoOppJarjCombo && FYoOppJarjCombo->Parent() && FYoOppJarjCombo->Parent()->Visible()
              ? FYoOppJarjCombo->GetDataLink()
              : 0;
 }
 
-int TTulostusVakriSivu::GetYoTulostettavaHuone() const {
+int TTulostusYoSivu::GetYoTulostettavaHuone() const {
   return FYoHuoneValintaCombo ? FYoHuoneValintaCombo->GetDataLink() : 0;
 }
 
-QString TTulostusVakriSivu::GetYoEritJarjTeksti() const {
+QString TTulostusYoSivu::GetYoEritJarjTeksti() const {
   return FYoEritJarjEdit && chkYoNaytaErityisjarj->Checked() ? FYoEritJarjEdit->GetDataText() : QString();
 }
 
-void TTulostusVakriSivu::chkYoNaytaErityisjarjClick(TObject*) {
+void TTulostusYoSivu::chkYoNaytaErityisjarjClick(TObject*) {
   if (!FYoEritJarjEdit) return;
   const bool paalla = chkYoNaytaErityisjarj->Checked();
   FYoEritJarjEdit->EnableControl(paalla);
   FYoEritJarjEdit->PaintDisableCaption = !paalla;
   FYoEritJarjEdit->Invalidate();
+}
+
+void TTulostusYoSivu::AsetaTekstit() {
+  chkYoTulostaAineet->SetCaption(LocText(9618, QStringLiteral("Tulosta aineet")));
+  chkYoTulostaKokNumerot->SetCaption(LocText(9614, QStringLiteral("Tulosta kokelasnumerot")));
+  chkYoTulostaHetu->SetCaption(LocText(12131, QStringLiteral("Tulosta henkilötunnukset")));
+  chkYoNaytaErityisjarj->SetCaption(LocText(9613, QStringLiteral("Tulosta erityisjärjestelyt")));
+  chkYoTulostaKuvat->SetCaption(LocText(9615, QStringLiteral("Tulosta kuvat")));
+  chkYoKorostaErityisJarj->SetCaption(LocText(9616, QStringLiteral("Korosta erityisjärjestelyt")));
+  chkYoReunaviivat->SetCaption(LocText(9617, QStringLiteral("Tulosta reunaviivat")));
 }

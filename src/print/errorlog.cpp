@@ -9,6 +9,7 @@
 #include "Utils/utils.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusGrid.h"
+#include "print/TulostusPalvelut.h"
 #include "print/TulostusTaulu.h"
 #include "print/VirtPrinter.h"
 #include "print/VirtualFont.h"
@@ -180,21 +181,6 @@ class ErrorlogOrientationGuard {
 int ErrorlogPageWidth() { return GlobalPrinter ? GlobalPrinter->PageWidthmm() : kErrorlogA4Width; }
 int ErrorlogPageHeight() { return GlobalPrinter ? GlobalPrinter->PageHeightmm() : kErrorlogA4Height; }
 
-TShowMessageListHook& ErrorlogBefore() {
-  static TShowMessageListHook before;
-  return before;
-}
-
-bool& ErrorlogInstalled() {
-  static bool installed = false;
-  return installed;
-}
-
-TMessageListPreview& ErrorlogPreview() {
-  static TMessageListPreview preview;
-  return preview;
-}
-
 }  // namespace
 
 std::unique_ptr<TTulostusTaulu> BuildMessageListPrintout(const QString& Title, const TSafeStringList& Lines,
@@ -219,20 +205,11 @@ void ShowMessageListPrintout(const QString& Title, const TSafeStringList& Lines,
   if (Preview) Preview(*t);
 }
 
-void InstallMessageList(TMessageListPreview Preview) {
-  ErrorlogPreview() = Preview;
-  if (!Preview) {
-    if (ErrorlogInstalled()) SetShowMessageListHook(std::move(ErrorlogBefore()));
-    ErrorlogBefore() = nullptr;
-    ErrorlogInstalled() = false;
-    return;
-  }
-  TShowMessageListHook old =
-      SetShowMessageListHook([Preview](const QString& Title, const TSafeStringList& Lines, TMessageOrientation O) {
-        ShowMessageListPrintout(Title, Lines, O, Preview);
-      });
-  if (!ErrorlogInstalled()) ErrorlogBefore() = std::move(old);
-  ErrorlogInstalled() = true;
+void TTulostettavaViestiLista::NaytaViestiLista(const QString& Title, const TSafeStringList& Lines,
+                                                TMessageOrientation Orientation) {
+  ShowMessageListPrintout(Title, Lines, Orientation, [&](TTulostusTaulu& Taulu) {
+    if (!TulostusPalvelut().EsikatseleViestiLista(Taulu)) TSessioPalvelut::NaytaViestiLista(Title, Lines, Orientation);
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -335,7 +312,7 @@ std::unique_ptr<TTulostusTaulu> TMessageList::Build(int PageWidth, int PageHeigh
 }
 
 void TMessageList::Nayta() {
-  if (ErrorlogPreview()) {
+  {
     ErrorlogOrientationGuard guard;
     if (FOrientation == moPortrait) guard.Set(vpoPortrait);
     if (FOrientation == moLandscape) guard.Set(vpoLandscape);
@@ -346,8 +323,7 @@ void TMessageList::Nayta() {
       if (ErrorlogWidestLine(rivit) > ErrorlogPageWidth() - 1000 - 1500) guard.Set(vpoLandscape);
     }
     std::unique_ptr<TTulostusTaulu> t = Build(ErrorlogPageWidth(), ErrorlogPageHeight());
-    ErrorlogPreview()(*t);
-    return;
+    if (TulostusPalvelut().EsikatseleViestiLista(*t)) return;
   }
   TSafeStringList rivit;
   if (!FMainInfo.isEmpty()) rivit.Add(FMainInfo);

@@ -12,7 +12,7 @@
 
 #include "platform/Object.h"
 
-#include "session/MessageListService.h"
+#include "session/SessioPalvelut.h"
 
 class TSafeStringList;
 class TTulostusTaulu;
@@ -33,14 +33,17 @@ std::unique_ptr<TTulostusTaulu> BuildMessageListPrintout(const QString& Title, c
 void ShowMessageListPrintout(const QString& Title, const TSafeStringList& Lines, TMessageOrientation Orientation,
                              const TMessageListPreview& Preview);
 
-// Makes ShowMessageList show the printable list through Preview; an empty
-// Preview puts back what was there before the first install.
-void InstallMessageList(TMessageListPreview Preview);
+// The session's message lists as this printout in the preview of the print
+// services (the message box while they have none).
+class TTulostettavaViestiLista : public TSessioPalvelut {
+ public:
+  void NaytaViestiLista(const QString& Title, const TSafeStringList& Lines, TMessageOrientation Orientation) override;
+};
 
 // A list of many columns: a main heading, an info text, column headers and
 // rows, each given as fields of a 16-bit length and the text's bytes (the
-// form of PackText16). Nayta shows it through the installed preview, or,
-// without one, as lines of the program's message box.
+// form of PackText16). Nayta shows it in the preview of the print services,
+// or, without one, as lines of the program's message box.
 class TMessageList : public TObject {
  public:
   TMessageList();

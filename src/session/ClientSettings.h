@@ -58,6 +58,9 @@ struct TClientSettings {
   bool VakriRuzeEnabled = false;
   // The timetabling administrator view (the backup reminder stays off).
   bool VakriAdminMode = false;
+  // Settings/PrintSeparateChars of the ini: the printer draws every
+  // character at its own measured position.
+  bool PrintSeparateChars = false;
 
   TClientSettings();
 

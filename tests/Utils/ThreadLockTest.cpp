@@ -31,22 +31,22 @@ class LockCapture : public ILogger {
 };
 
 // A hand-moved tick counter and a capturing log at level llInfo.
-class ThreadLockTest : public ::testing::Test {
+class ThreadLockTest : public ::testing::Test, public TThreadLockKello {
  protected:
+  uint32_t Ticks() override { return FTicks.load(); }
   void SetUp() override {
-    TThreadLock::SetTickSource([this] { return FTicks.load(); });
     TLog::ClearLoggers();
     FCapture = std::make_shared<LockCapture>();
     TLog::AddLogger(FCapture);
   }
   void TearDown() override {
-    TThreadLock::SetTickSource(nullptr);
     TThreadLock::SetHolderRecording(false);
     TLog::ClearLoggers();
   }
   testsupport::TLogLevelScope FLokiTaso{llInfo};
   std::atomic<uint32_t> FTicks{5000};
   std::shared_ptr<LockCapture> FCapture;
+  TThreadLockKelloScope FKello{*this};
 };
 
 TEST_F(ThreadLockTest, NestedLockStates) {

@@ -153,15 +153,21 @@ TEST_F(CliUpdateTest, ReadOnlyFolderCannotUpdate) {
 }
 
 TEST_F(CliUpdateTest, RestartPassesArgumentsAsAList) {
-  QString program;
-  QStringList arguments;
-  SetStartProgramHook([&](const QString& p, const QStringList& a) {
-    program = p;
-    arguments = a;
-    return int64_t{4242};
-  });
-  EXPECT_EQ(StartProgram("/opt/with blank/selkarvakri", true), 4242);
-  SetStartProgramHook(nullptr);
+  struct Kaynnistaja : TOhjelmanKaynnistaja {
+    int64_t Kaynnista(const QString& p, const QStringList& a) override {
+      Program = p;
+      Arguments = a;
+      return 4242;
+    }
+    QString Program;
+    QStringList Arguments;
+  } kaynnistaja;
+  {
+    TOhjelmanKaynnistajaScope scope(kaynnistaja);
+    EXPECT_EQ(StartProgram("/opt/with blank/selkarvakri", true), 4242);
+  }
+  const QString& program = kaynnistaja.Program;
+  const QStringList& arguments = kaynnistaja.Arguments;
   EXPECT_EQ(program, "/opt/with blank/selkarvakri");
   QStringList own;
   for (int i = 1; i <= ParamCount(); ++i) own << ParamStr(i);

@@ -10,6 +10,7 @@
 
 #include "Utils/Locale.h"
 #include "controls/enhctrls.h"
+#include "mainscreen/PaaRuudunPalvelut.h"
 #include "mainscreen/UusiPaaRuutu.h"
 #include "config/ConfigTestSupport.h"
 #include "platform/Forms.h"
@@ -67,11 +68,14 @@ class PaaRuutuFixture : public ::testing::Test {
     FDemo = InstallFakeDemoData(FServer);
     FPort = FServer.StartTcp();
     FCd = std::make_unique<configtest::ScopedCurrentDir>(FFolder);
+    // The program's services, answering through the main screen once made.
+    FPalvelut = std::make_unique<TPalvelujenAsennus>();
   }
 
   void TearDown() override {
     if (FForm && !FGone) delete FForm;
     Application.Reset();
+    FPalvelut.reset();
     SetGlobalLocale(nullptr);
     ResetYhteysKatkesi();
     FCd.reset();
@@ -90,6 +94,7 @@ class PaaRuutuFixture : public ::testing::Test {
 
   TIsoPaaruutu& Open() {
     FForm = new TTestPaaruutu(&FGone);
+    FPalvelut->SetPaaRuutu(FForm);
     FForm->DoCreate();
     FForm->Show();
     return *FForm;
@@ -110,6 +115,7 @@ class PaaRuutuFixture : public ::testing::Test {
   TFakeDemoInfo FDemo;
   int FPort = 0;
   QString FFolder;
+  std::unique_ptr<TPalvelujenAsennus> FPalvelut;
   TIsoPaaruutu* FForm = nullptr;
   bool FGone = false;
   std::unique_ptr<configtest::ScopedCurrentDir> FCd;

@@ -20,6 +20,7 @@
 #include "print/TulostusDialogit.h"
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusForm.h"
+#include "print/TulostusPalvelut.h"
 #include "print/TulostusTauluSelkar.h"
 #include "print/SivutusTestSupport.h"
 #include "support/FakeCodec.h"
@@ -64,19 +65,29 @@ class RaportitTest : public PaaRuutuFixture {
   void SetUp() override {
     PaaRuutuFixture::SetUp();
     FTiedosto = FFolder + QStringLiteral("raportti.html");
-    SetTulostusValintaDialogi([this](TTulostusTauluSelkar& t) {
-      FNimet << t.TulosteNimi();
-      FSuunnat << (GlobalPrinter ? GlobalPrinter->GetOrientation() : vpoPortrait);
-      if (FPeruuta) return;
-      t.SetTulostusKohde(HtmlTiedosto);
-      t.SetTiedosto(FTiedosto);
-    });
+    FVastaus = std::make_unique<TVastaus>(*this);
   }
   void TearDown() override {
-    SetTulostusValintaDialogi(nullptr);
+    FVastaus.reset();
     SetVakriUser(nullptr);
     PaaRuutuFixture::TearDown();
   }
+  // The print dialog answered: an HTML file, or cancelled with FPeruuta.
+  // Without it (FVastaus reset) the dialog shows.
+  struct TVastaus : TTulostusPalvelut {
+    explicit TVastaus(RaportitTest& T) : FTesti(T) {}
+    bool VastaaTulostusValintaan(TTulostusTauluSelkar& t) override {
+      FTesti.FNimet << t.TulosteNimi();
+      FTesti.FSuunnat << (GlobalPrinter ? GlobalPrinter->GetOrientation() : vpoPortrait);
+      if (FTesti.FPeruuta) return true;
+      t.SetTulostusKohde(HtmlTiedosto);
+      t.SetTiedosto(FTesti.FTiedosto);
+      return true;
+    }
+    RaportitTest& FTesti;
+    TTulostusPalvelutScope FScope{*this};
+  };
+  std::unique_ptr<TVastaus> FVastaus;
   QString Html() const {
     QFile f(FTiedosto);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -218,7 +229,7 @@ TEST_F(RaportitTest, VardaReportFromItsNoticeAndNothingWhenEmpty) {
 }
 
 TEST_F(RaportitTest, WithoutAnInstalledAnswerThePrintDialogAsksAndThePdfIsWritten) {
-  SetTulostusValintaDialogi(nullptr);
+  FVastaus.reset();
   TInteractionScript script;
   TIsoPaaruutu& f = LoginAs(FDemo.AdminUser, FDemo.AdminPassword);
   FServer.SetReply("SMTP", RaportitGrid({{"Demokoulu", "smtp.example.fi"}}));
@@ -294,7 +305,14 @@ TEST_F(RaportitTest, TheDemoServersReportsAndUserListHaveRows) {
 }
 
 TEST_F(RaportitTest, SmtpReportAsksThroughThePrintDialog) {
-  SetTulostusValintaDialogi(KysyTulostusValinta);
+  // The program-wide dialog answers for the printout.
+  struct TDialogi : TTulostusPalvelut {
+    bool VastaaTulostusValintaan(TTulostusTauluSelkar& t) override {
+      KysyTulostusValinta(t);
+      return true;
+    }
+  } dialogi;
+  TTulostusPalvelutScope dialogiScope(dialogi);
   TInteractionScript script;
   TIsoPaaruutu& f = LoginAs(FDemo.AdminUser, FDemo.AdminPassword);
   FServer.SetReply("SMTP", RaportitGrid({{"Demokoulu", "smtp.example.fi"}}));
@@ -340,7 +358,6 @@ TEST_F(RaportitTest, SmtpReportAsksThroughThePrintDialog) {
   script.ExpectModal(QStringLiteral("TulostusValintaForm"), static_cast<int>(mrCancel));
   Aja(f, 8);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
-  SetTulostusValintaDialogi(nullptr);
 }
 
 }  // namespace

@@ -210,9 +210,8 @@ TEST_F(MainScreenTest, UserInterfaceRunEndsWithExitCodeZeroWhenClosed) {
     f->Close();
   });
   EXPECT_EQ(RunUserInterface(Settings()), 0);
-  // The run installed the print preview as the program's message list for
-  // the program's lifetime; the tests after this one show lists as before.
-  InstallMessageList(nullptr);
+  // The run's services (the print preview as the message list among them)
+  // ended with it: the tests after this one show lists as before.
   EXPECT_TRUE(loggedIn);
   // The session's reader and message threads have ended (the fake server's
   // own connection thread may take a moment to notice).
@@ -675,18 +674,26 @@ class MainScreenUpdateTest : public MainScreenTest {
     QDir().mkpath(FFolder + QStringLiteral("bin"));
     testsupport::WriteFile(FExe, "old program");
     TIsoPaaruutu::SetUpdaterTarget(FExe);
-    SetStartProgramHook([this](const QString& Program, const QStringList&) {
-      FStarted << Program;
-      return int64_t{4242};
-    });
+    FKaynnistaja = std::make_unique<TKaynnistaja>(FStarted);
   }
   void TearDown() override {
-    SetStartProgramHook(nullptr);
+    FKaynnistaja.reset();
     TCloudClientUpdateSource::SetCredentials(false, FSavedCredentials);
     SetAWSEndpointOverride(QString());
     MainScreenTest::TearDown();
   }
 
+  // Programs are not started: their paths are listed.
+  struct TKaynnistaja : TOhjelmanKaynnistaja {
+    explicit TKaynnistaja(QStringList& Started) : FStarted(Started) {}
+    int64_t Kaynnista(const QString& Program, const QStringList&) override {
+      FStarted << Program;
+      return 4242;
+    }
+    QStringList& FStarted;
+    TOhjelmanKaynnistajaScope FScope{*this};
+  };
+  std::unique_ptr<TKaynnistaja> FKaynnistaja;
   std::unique_ptr<testsupport::TFakeObjectStore> FStore;
   TCloudUpdateCredentials FSavedCredentials;
   QString FExe;

@@ -12,6 +12,7 @@
 #include "Utils/SafeStringList.h"
 #include "mainscreen/VaihtoTestSupport.h"
 #include "session/MessageListService.h"
+#include "support/ViestiListaKaappaus.h"
 #include "vakri/server/VakriCliKantaExport.h"
 
 namespace {
@@ -30,17 +31,11 @@ class VakriTiedostoKomennotTest : public VakriTiedostoFixture {
     // The settings window answers Yes: the open file is to be deleted.
     SetVakriIkkunaAvaaja([](const TVakriIkkunaPyynto& p) { return p.Laji == vilAsetukset ? mrYes : 0; });
     AsennaVakriTiedostoKomennot();
-    FVanhaHook = SetShowMessageListHook(
-        [this](const QString& Otsikko, const TSafeStringList& Rivit, TMessageOrientation Suunta) {
-          FListaOtsikko = Otsikko;
-          FListaRivit.clear();
-          for (int i = 0; i < Rivit.Count(); ++i) FListaRivit << Rivit.Strings(i);
-          FListaSuunta = Suunta;
-        });
+    FLista = std::make_unique<TViestiListaKaappaus>();
   }
 
   void TearDown() override {
-    SetShowMessageListHook(FVanhaHook);
+    FLista.reset();
     VakriTiedostoFixture::TearDown();
   }
 
@@ -79,10 +74,7 @@ class VakriTiedostoKomennotTest : public VakriTiedostoFixture {
   }
 
   std::shared_ptr<TFakeVakriTiedostot> FTiedostot;
-  TShowMessageListHook FVanhaHook;
-  QString FListaOtsikko;
-  QStringList FListaRivit;
-  TMessageOrientation FListaSuunta = moNone;
+  std::unique_ptr<TViestiListaKaappaus> FLista;
 };
 
 TEST_F(VakriTiedostoKomennotTest, AnEmptyNewFileIsUploadedAndOpened) {
@@ -390,7 +382,7 @@ TEST_F(VakriTiedostoKomennotTest, AResourceIsFoundInEveryFileAndAPersonByTheHash
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Haku.toStdString());
     TInteractionScript script;
-    FListaRivit.clear();
+    FLista->Rivit.clear();
     script.ExpectModal(QStringLiteral("Etsi resurssia"), [&c](TCustomForm& Form) {
       auto& q = dynamic_cast<TKysyNimi&>(Form);
       EXPECT_EQ(q.Kysymys(), QStringLiteral("Anna henkilötunnus tai tunnistetieto"));
@@ -408,17 +400,17 @@ TEST_F(VakriTiedostoKomennotTest, AResourceIsFoundInEveryFileAndAPersonByTheHash
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
     EXPECT_TRUE(f.VakriLista->Enabled());
     if (c.Tiedostot.isEmpty()) {
-      EXPECT_TRUE(FListaRivit.isEmpty());
+      EXPECT_TRUE(FLista->Rivit.isEmpty());
       continue;
     }
-    EXPECT_EQ(FListaOtsikko, QStringLiteral("Tulokset"));
-    EXPECT_EQ(FListaSuunta, moLandscape);
-    ASSERT_EQ(FListaRivit.size(), c.Tiedostot.size() + 1);
-    EXPECT_EQ(FListaRivit[0], QStringLiteral("Tyyppi\tTiedosto\tNimi\tJulkinen Hoplossa\tJulkinen yli yksikkö- ja "
+    EXPECT_EQ(FLista->Otsikko, QStringLiteral("Tulokset"));
+    EXPECT_EQ(FLista->Suunta, moLandscape);
+    ASSERT_EQ(FLista->Rivit.size(), c.Tiedostot.size() + 1);
+    EXPECT_EQ(FLista->Rivit[0], QStringLiteral("Tyyppi\tTiedosto\tNimi\tJulkinen Hoplossa\tJulkinen yli yksikkö- ja "
                                              "oppilaitosrajojen"));
     QStringList tiedostot;
-    for (int i = 1; i < FListaRivit.size(); ++i) {
-      const QStringList solut = FListaRivit[i].split(QLatin1Char('\t'));
+    for (int i = 1; i < FLista->Rivit.size(); ++i) {
+      const QStringList solut = FLista->Rivit[i].split(QLatin1Char('\t'));
       ASSERT_EQ(solut.size(), 5);
       EXPECT_EQ(solut[0], c.Tyyppi);
       tiedostot << solut[1];

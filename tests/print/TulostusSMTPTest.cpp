@@ -1,4 +1,5 @@
 #include "print/TulostusSMTP.h"
+#include "print/TulostusPalvelut.h"
 
 #include <gtest/gtest.h>
 
@@ -48,21 +49,22 @@ TEST(TulostusSMTPTest, ChoiceNumbersCarryTheRowCodesAndTheExpressionFollowsThem)
   }
 
   // National e-messages: students with the e-mail field in the register.
-  const auto vanha = TSMTPVastaanottajaMaaritys::SotuKanta;
-  TSMTPVastaanottajaMaaritys::SotuKanta = [](const TKenttaMaaritys*, int32_t& c) {
-    c = 5;
-    return srdbStudents;
-  };
+  struct Sotu : TTulostusPalvelut {
+    TSuomiFiRecipientDatabase SotuKanta(const TKenttaMaaritys*, int32_t& c) override {
+      c = Kentta;
+      return Kanta;
+    }
+    int32_t Kentta = 5;
+    TSuomiFiRecipientDatabase Kanta = srdbStudents;
+  } sotu;
+  TTulostusPalvelutScope scope(sotu);
   v.Clear();
   v.EmailKMaar = email.get();
   EXPECT_EQ(v.GetAakkostus(SuomiFiPdf), QStringLiteral("\"\"+V1+\"<|>\"+K5"));
   EXPECT_EQ(v.SuomiFiKanta, srdbStudents);
-  TSMTPVastaanottajaMaaritys::SotuKanta = [](const TKenttaMaaritys*, int32_t& c) {
-    c = 0;
-    return srdbUnknown;
-  };
+  sotu.Kentta = 0;
+  sotu.Kanta = srdbUnknown;
   EXPECT_EQ(v.GetAakkostus(SuomiFiPdf), QString()) << "an unknown kind gives nothing";
-  TSMTPVastaanottajaMaaritys::SotuKanta = vanha;
 }
 
 TEST(TulostusSMTPTest, RecipientTextsBecomeOneMailPerCardOrOneMessagePerPerson) {

@@ -4,6 +4,7 @@
 
 #include "Utils/utils.h"
 #include "print/TulostusSelkar.h"
+#include "controls/LargeFonts.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -59,10 +60,9 @@ TEST(TulostusSelkarTest, GeometryStrings) {
   EXPECT_EQ(QStringLiteral("100,250,80"), g.CellWidthString());
   EXPECT_EQ(QStringLiteral("20,21"), g.RowHeightString());
   // At 120 pixels per inch: divided by 1.25, the remainder dropped.
-  auto old = SetSelkarUnscaleByDpi([](int32_t v) { return static_cast<int32_t>(int64_t{v} * 96 / 120); });
+  TScreenPixelsScope dpi(120);
   EXPECT_EQ(QStringLiteral("80,200,64"), g.CellWidthString());
   EXPECT_EQ(QStringLiteral("16,16"), g.RowHeightString());
-  SetSelkarUnscaleByDpi(old);
 }
 
 TEST(TulostusSelkarTest, DefinitionsForTheServer) {

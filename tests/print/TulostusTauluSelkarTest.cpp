@@ -1,4 +1,5 @@
 #include "print/TulostusTauluSelkar.h"
+#include "print/TulostusPalvelut.h"
 
 #include <gtest/gtest.h>
 
@@ -258,12 +259,18 @@ TEST_F(TulostusTauluSelkarTest, ArchiveTargetSavesThroughTheArchiveWriterOnlyFor
     void Tallenna(const QString& Nimi) override { *Nimet << Nimi; }
     QStringList* Nimet;
   };
-  QStringList nimet;
-  int tehty = 0;
-  SetTulostusArkistoTehdas([&](TTulostusTauluSelkar&, TEsikatseluForm&) {
-    ++tehty;
-    return std::make_unique<Kirjoittaja>(&nimet);
-  });
+  struct Arkisto : TTulostusPalvelut {
+    std::unique_ptr<TTulostusArkistoTallentajaRajapinta> LuoArkistoTallentaja(TTulostusTauluSelkar&,
+                                                                              TEsikatseluForm&) override {
+      ++Tehty;
+      return std::make_unique<Kirjoittaja>(&Nimet);
+    }
+    QStringList Nimet;
+    int Tehty = 0;
+  } arkisto;
+  TTulostusPalvelutScope scope(arkisto);
+  QStringList& nimet = arkisto.Nimet;
+  int& tehty = arkisto.Tehty;
   Tayta(2);
   T->SetTulArkistoSaveName(QStringLiteral("Todistus"));
   // Without a card the preview is shown instead of saving.
@@ -276,7 +283,6 @@ TEST_F(TulostusTauluSelkarTest, ArchiveTargetSavesThroughTheArchiveWriterOnlyFor
   EXPECT_EQ(tehty, 1);
   EXPECT_EQ(nimet, QStringList{QStringLiteral("Todistus")});
   EXPECT_EQ(T->EsikatseluForm(), nullptr);
-  SetTulostusArkistoTehdas(nullptr);
 }
 
 }  // namespace

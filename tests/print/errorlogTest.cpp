@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -11,6 +12,7 @@
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusGrid.h"
 #include "print/TulostusTaulu.h"
+#include "print/TulostusPalvelut.h"
 #include "print/errorlog.h"
 #include "session/SaveTestSupport.h"
 #include "session/SessionTestFixture.h"
@@ -28,12 +30,23 @@ std::unique_ptr<TSafeStringList> ErrorlogLines(const QStringList& texts) {
   return l;
 }
 
+// The session's lists as printouts, shown in a preview of the test's own
+// while it lives.
+struct TEsikatselu : TTulostusPalvelut {
+  explicit TEsikatselu(std::function<void(TTulostusTaulu&)> Nayta) : FNayta(std::move(Nayta)) {}
+  bool EsikatseleViestiLista(TTulostusTaulu& Taulu) override {
+    FNayta(Taulu);
+    return true;
+  }
+  std::function<void(TTulostusTaulu&)> FNayta;
+  TTulostettavaViestiLista FLista;
+  TTulostusPalvelutScope FScope{*this};
+  TSessioPalvelutScope FListaScope{FLista};
+};
+
 class ErrorlogTest : public ::testing::Test {
  protected:
   testsupport::TGlobalPrinterScope FTulostin;
-  void TearDown() override {
-    InstallMessageList(nullptr);
-  }
 };
 
 TEST_F(ErrorlogTest, OneColumnListWithMarkup) {
@@ -98,7 +111,7 @@ TEST_F(ErrorlogTest, SessionListGoesToThePreview) {
   int shown = 0;
   QStringList texts;
   QString name;
-  InstallMessageList([&](TTulostusTaulu& t) {
+  auto esikatselu = std::make_unique<TEsikatselu>([&](TTulostusTaulu& t) {
     ++shown;
     name = t.TulosteNimi();
     for (int r = 0; r < t.MainGrid()->RowCount(); ++r) texts << t.MainGrid()->FindCell(r, 1, 0)->Text();
@@ -119,7 +132,7 @@ TEST_F(ErrorlogTest, SessionListGoesToThePreview) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 
   // Uninstalled, the message box is back.
-  InstallMessageList(nullptr);
+  esikatselu.reset();
   const auto one = ErrorlogLines({QStringLiteral("yksi")});
   script.ExpectMessage(QStringLiteral("yksi"), IDOK);
   ShowMessageList(QStringLiteral("Otsikko"), one.get(), 100, moAuto);
@@ -171,7 +184,6 @@ class ErrorlogSaveTest : public sessiontest::TSessionFixture {
     TFakeSaveStore::Install(FServer);
   }
   void TearDown() override {
-    InstallMessageList(nullptr);
     TSessionFixture::TearDown();
   }
 };
@@ -181,7 +193,7 @@ TEST_F(ErrorlogSaveTest, ARefusedChangeSetShowsItsMessagesAsAListInThePreview) {
   store.Put("OppHenk", 5, {{2, "Aino"}, {3, "Koski"}});
   QStringList tekstit;
   QString nimi;
-  InstallMessageList([&](TTulostusTaulu& t) {
+  TEsikatselu esikatselu([&](TTulostusTaulu& t) {
     nimi = t.TulosteNimi();
     for (int r = 0; r < t.MainGrid()->RowCount(); ++r)
       if (TTulostusCell* c = t.MainGrid()->FindCell(r, 1, 0)) tekstit << c->Text();

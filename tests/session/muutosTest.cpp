@@ -11,6 +11,7 @@
 #include "session/SaveTestSupport.h"
 #include "session/SessionTestFixture.h"
 #include "support/FakeRegistrySave.h"
+#include "support/ViestiListaKaappaus.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -184,18 +185,14 @@ TEST_F(MuutosTest, MessagesOfAFailedSave) {
   EXPECT_EQ(0, m.Viestit()->Count());
 
   // The print engine's list, once installed, gets the lines and the layout.
-  QString title;
-  QStringList lines;
-  TMessageOrientation orientation = moPortrait;
-  auto old = SetShowMessageListHook([&](const QString& t, const TSafeStringList& l, TMessageOrientation o) {
-    title = t;
-    for (int i = 0; i < l.Count(); ++i) lines << l.Get(i);
-    orientation = o;
-  });
+  auto lista = std::make_unique<TViestiListaKaappaus>();
   m.Viestit()->Add(QStringLiteral("eka"));
   m.Viestit()->Add(QStringLiteral("toka"));
   m.NaytaViestit();
-  SetShowMessageListHook(old);
+  const QString title = lista->Otsikko;
+  const QStringList lines = lista->Rivit;
+  const TMessageOrientation orientation = lista->Suunta;
+  lista.reset();
   EXPECT_EQ(QStringLiteral("Virheitä tallennuksen yhteydessä"), title);
   EXPECT_EQ((QStringList{"eka", "toka"}), lines);
   EXPECT_EQ(moNone, orientation);

@@ -18,6 +18,7 @@
 #include "platform/Forms.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusForm.h"
+#include "print/TulostusPalvelut.h"
 #include "print/TulostusSMTP.h"
 #include "print/TulostusSkaalaa.h"
 #include "print/TulostusTauluSelkar.h"
@@ -165,8 +166,7 @@ TPikaHakuOsumat TSelkarTulostusEditoriTulostaja::SuomiFiVastaanottajaValinnat() 
   if (TSuomiFiUtils::DatabaseNameToRecipientDatabase(FKanta->Nimi()) == srdbUnknown) return {};
   return EditoriVastaanottajat(FKanta, [](const TKenttaMaaritys* k) {
     int32_t sotu = 0;
-    const TSuomiFiRecipientDatabase laji =
-        TSMTPVastaanottajaMaaritys::SotuKanta ? TSMTPVastaanottajaMaaritys::SotuKanta(k, sotu) : srdbUnknown;
+    const TSuomiFiRecipientDatabase laji = TulostusPalvelut().SotuKanta(k, sotu);
     return laji == srdbUnknown ? QString() : TSuomiFiUtils::GetRecipientLoc(laji);
   });
 }

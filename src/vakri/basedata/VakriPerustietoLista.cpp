@@ -9,7 +9,7 @@
 #include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
-#include "controls/VakriPopupMenuUtils.h"
+#include "vakri/basedata/VakriPopupMenuUtils.h"
 #include "controls/skctrlsCombo.h"
 #include "controls/skctrlsEdit.h"
 #include "controls/skctrlsErikois.h"

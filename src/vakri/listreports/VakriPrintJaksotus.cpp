@@ -9,7 +9,7 @@
 #include "platform/Graphics.h"
 #include "platform/StdCtrls.h"
 #include "print/TulostusTauluSelkar.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "vakri/engines/VakriBaseTyomaaraRivit.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"

@@ -4,7 +4,7 @@
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "print/TulostusTauluSelkar.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/reports/VakriPrintTarjotin.h"

@@ -8,7 +8,7 @@
 #include "platform/Format.h"
 #include "platform/StdCtrls.h"
 #include "print/TulostusTauluSelkar.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriBaseYksikot.h"
 #include "vakri/reports/VakriPrintTarjotin.h"

@@ -443,7 +443,6 @@ void AsennaVakriIkkunaTehdas() {
   AsennaTuntikaavioCtrl();
   AsennaArvKerratCreateDialog();
   AsennaPerusTietoLapsiIkkunat();
-  AsennaTulostusSelkarHaut();
   AsennaJaksoValintaIkkunat();
   AsennaVakriSiirrot();
   AsennaPalkkiGridToiminnot();

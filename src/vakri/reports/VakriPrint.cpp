@@ -16,7 +16,7 @@
 #include "print/TulostusCanvas.h"
 #include "print/TulostusForm.h"
 #include "print/TulostusTauluSelkar.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "record/kanta.h"
 #include "session/SkCliTalk.h"
 #include "session/VuzirHook.h"
@@ -157,7 +157,7 @@ TTulostusValintaForm* TVakriCustomTuloste::VakriTulostusValintaForm() const { re
 
 TTulostusVakriSivu* TVakriCustomTuloste::VakriSivu() const {
   TTulostusValintaForm* f = VakriTulostusValintaForm();
-  return f ? f->Vakri() : nullptr;
+  return f ? VakriTulostusSivu(f) : nullptr;
 }
 
 TVakriBaseClass* TVakriCustomTuloste::EtsiOlio(int32_t Idx) const {
@@ -264,7 +264,7 @@ void TVakriCustomTuloste::TauluShowForm(TObject*) {
     f->OnTulostettavatAiheChange = [this](TObject*) { TaytaTulostettavat(); };
     f->OnPaivitaTulostettavat = [this](TObject*) { LueRastitetut(); };
     f->SetVakriTulosteTyyppi(FTulosteTyyppi);
-    f->KalustaVakri(FRastitettavatBuffer, FNaytettavaTyyppi);
+    VakriTulostusSivu(f)->KalustaVakri(FRastitettavatBuffer, FNaytettavaTyyppi);
     f->SetVarjostusChkVisible(FTaulu->Tilasto());
     f->SetStretchFilesVisible(FTaulu->Tilasto());
     f->SetParentForm(FTaulu->ParentForm());
@@ -272,7 +272,7 @@ void TVakriCustomTuloste::TauluShowForm(TObject*) {
     if (!FTulostettu) TaytaTulostettavat();
     AlustaValintaLomake();
     if (!FUseCustomJaksoJarj) {
-      TTulostusVakriSivu* s = f->Vakri();
+      TTulostusVakriSivu* s = VakriTulostusSivu(f);
       if (TPanel* p = s->Paneeli(QStringLiteral("VakriOppValinnatAsetukset1")); p && p->Visible())
         TaytaJaksoJarjestelmat();
       if (s->VakriJJarjAsetukset->Visible()) {
@@ -301,7 +301,7 @@ void TVakriCustomTuloste::IrrotaValintaLomake() {
   if (!f) return;
   f->OnTulostettavatAiheChange = nullptr;
   f->OnPaivitaTulostettavat = nullptr;
-  TTulostusVakriSivu* s = f->Vakri();
+  TTulostusVakriSivu* s = VakriTulostusSivu(f);
   s->VakriTulJJarj->OnChange = nullptr;
   s->VakriTulJakso->OnClick = nullptr;
   for (const char* n : {"VakriYleiset_Voimassaolo"})
@@ -402,7 +402,7 @@ void TVakriCustomTuloste::TulostaSivu(bool Viimeinen) {
 void TVakriCustomTuloste::AlustaValintaLomake() {
   TTulostusValintaForm* f = VakriTulostusValintaForm();
   if (!f) return;
-  TTulostusVakriSivu* s = f->Vakri();
+  TTulostusVakriSivu* s = VakriTulostusSivu(f);
   f->Lista->SetEnabled(true);
   static const char* paivat[] = {"VakriYleiset_Ma", "VakriYleiset_Ti", "VakriYleiset_Ke", "VakriYleiset_To",
                                  "VakriYleiset_Pe", "VakriYleiset_La", "VakriYleiset_Su"};
@@ -918,7 +918,7 @@ double TVakriCustomTuloste::JaksojenOsuus(const TSafeTList* Jaksot) const {
 void TVakriCustomTuloste::LueValintaLomake() {
   TTulostusValintaForm* f = VakriTulostusValintaForm();
   if (!f || !FTaulu) return;
-  TTulostusVakriSivu* s = f->Vakri();
+  TTulostusVakriSivu* s = VakriTulostusSivu(f);
   if (GlobalPrinter) {
     if (FTaulu->UpdateMode())
       GlobalPrinter->SetOrientation(FOrientation);
@@ -1066,23 +1066,21 @@ class TVakriTulostusSelkarHaku : public TTulostusSelkarHaku {
 
 }  // namespace
 
-void AsennaTulostusSelkarHaut() {
-  SetTulostusSelkarHakuTehdas([](int Index) -> std::unique_ptr<TTulostusSelkarHaku> {
-    struct TRekisteri {
-      const char* Nimi;
-      int32_t Tyyppi;
-    };
-    static constexpr TRekisteri rekisterit[] = {{"OptHenk", vakrityyppi::Opettaja},
-                                                {"HneHenk", vakrityyppi::Huone},
-                                                {"henkilokunta", vakrityyppi::Henkilokunta},
-                                                {"kalusto", vakrityyppi::MuuResurssi},
-                                                {"OppHenk", vakrityyppi::Oppilas},
-                                                {"Kurssit", vakrityyppi::Kurssi},
-                                                {"Kurssit", vakrityyppi::Ryhma}};
-    if (Index < 0 || Index >= static_cast<int>(std::size(rekisterit)) || !SelkarTalk()) return nullptr;
-    TClientKannat* kannat = SelkarRekisterit();
-    TKanta* kanta = kannat ? kannat->FindRekByName(QString::fromLatin1(rekisterit[Index].Nimi)) : nullptr;
-    if (!kanta) return nullptr;
-    return std::make_unique<TVakriTulostusSelkarHaku>(kanta, rekisterit[Index].Tyyppi);
-  });
+std::unique_ptr<TTulostusSelkarHaku> TVakriTulostusPalvelut::LuoSelkarHaku(int Index) {
+  struct TRekisteri {
+    const char* Nimi;
+    int32_t Tyyppi;
+  };
+  static constexpr TRekisteri rekisterit[] = {{"OptHenk", vakrityyppi::Opettaja},
+                                              {"HneHenk", vakrityyppi::Huone},
+                                              {"henkilokunta", vakrityyppi::Henkilokunta},
+                                              {"kalusto", vakrityyppi::MuuResurssi},
+                                              {"OppHenk", vakrityyppi::Oppilas},
+                                              {"Kurssit", vakrityyppi::Kurssi},
+                                              {"Kurssit", vakrityyppi::Ryhma}};
+  if (Index < 0 || Index >= static_cast<int>(std::size(rekisterit)) || !SelkarTalk()) return nullptr;
+  TClientKannat* kannat = SelkarRekisterit();
+  TKanta* kanta = kannat ? kannat->FindRekByName(QString::fromLatin1(rekisterit[Index].Nimi)) : nullptr;
+  if (!kanta) return nullptr;
+  return std::make_unique<TVakriTulostusSelkarHaku>(kanta, rekisterit[Index].Tyyppi);
 }

@@ -17,8 +17,9 @@
 #include "platform/DateTime.h"
 #include "platform/Object.h"
 #include "print/TulostusGrid.h"
+#include "print/TulostusPalvelut.h"
 #include "print/TulostusTaulu.h"
-#include "print/VakriPrintTyypit.h"
+#include "vakri/reports/VakriPrintTyypit.h"
 #include "print/VirtPrinter.h"
 #include "vakri/model/VakriBaseFwd.h"
 
@@ -379,6 +380,10 @@ class TVakriCustomTuloste : public TObject {
   TTyomaaratHaku* FTyomaaratHaku = nullptr;
 };
 
-// Gives the print dialog its registry queries (one per register of people,
-// rooms, equipment and courses) over the timetabling views' filter.
-void AsennaTulostusSelkarHaut();
+// The print services of the timetabling reports: the print dialog's
+// registry queries (one per register of people, rooms, equipment and
+// courses) over the timetabling views' filter.
+class TVakriTulostusPalvelut : public TTulostusPalvelut {
+ public:
+  std::unique_ptr<TTulostusSelkarHaku> LuoSelkarHaku(int Index) override;
+};

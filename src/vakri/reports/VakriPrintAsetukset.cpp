@@ -12,7 +12,7 @@
 #include "print/TulostusCanvas.h"
 #include "print/TulostusForm.h"
 #include "print/TulostusTauluSelkar.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/reports/VakriPrint.h"
 #include "vakri/server/VakriGlobals.h"
@@ -216,7 +216,7 @@ void TVakriCustomTuloste::TulosteAsetuksetRead() {
                                         : static_cast<TJaksoJarj*>(FKoulu->FindOlio(jjarj, vakrityyppi::JaksoJarj));
   TTulostusValintaForm* f = VakriTulostusValintaForm();
   if (!f) return;
-  TTulostusVakriSivu* s = f->Vakri();
+  TTulostusVakriSivu* s = VakriTulostusSivu(f);
   f->TulostusFont()->SetName(FFontName);
   f->TulostusFont()->SetSize(FFontSize);
   f->VarjostusChk->SetChecked(FVarjosta);
@@ -238,7 +238,7 @@ void TVakriCustomTuloste::TulosteAsetuksetRead() {
 void TVakriCustomTuloste::TulosteAsetuksetSave() {
   TTulostusValintaForm* f = VakriTulostusValintaForm();
   if (!FKoulu || FTunniste.isEmpty() || !f || !GlobalPrinter) return;
-  TTulostusVakriSivu* s = f->Vakri();
+  TTulostusVakriSivu* s = VakriTulostusSivu(f);
   bool vaakaan = false, varjosta = true;
   QString fontti, parametrit;
   int32_t koko = 8, alku = 0, loppu = 0;
@@ -273,7 +273,7 @@ void TVakriCustomTuloste::MuistaValinnat() {
   TTulostusValintaForm* f = VakriTulostusValintaForm();
   if (!f) return;
   TMuistetutValinnat& m = Muisti();
-  TTulostusVakriSivu* s = f->Vakri();
+  TTulostusVakriSivu* s = VakriTulostusSivu(f);
   m.Tekstit.clear();
   m.Rastit.clear();
   m.Rastitettuja = 0;
@@ -325,7 +325,7 @@ void TVakriCustomTuloste::PalautaValinnat() {
   m.Jakso = jakso;
   TTulostusValintaForm* f = VakriTulostusValintaForm();
   if (!f) return;
-  TTulostusVakriSivu* s = f->Vakri();
+  TTulostusVakriSivu* s = VakriTulostusSivu(f);
   if (oliot) {
     f->TulostettavatTab->SetTabIndex(m.Tab);
     f->SetPrevTabIndex(m.Tab);

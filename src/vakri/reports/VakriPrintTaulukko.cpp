@@ -7,7 +7,7 @@
 #include "platform/StdCtrls.h"
 #include "print/TulostusForm.h"
 #include "print/TulostusTauluSelkar.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriGlobals.h"

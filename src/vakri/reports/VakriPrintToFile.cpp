@@ -22,7 +22,7 @@
 #include "platform/StdCtrls.h"
 #include "print/TulostusForm.h"
 #include "print/TulostusTauluSelkar.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "print/WebUtils.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriBaseYksikot.h"

@@ -11,7 +11,7 @@
 #include "print/TulostusGrid.h"
 #include "print/TulostusSkaalaa.h"
 #include "print/TulostusTauluSelkar.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/reports/TulostusGridCopy.h"

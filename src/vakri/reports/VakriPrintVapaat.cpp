@@ -14,7 +14,7 @@
 #include "print/TulostusForm.h"
 #include "print/TulostusSkaalaa.h"
 #include "print/TulostusTauluSelkar.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/reports/VakriPrintTaulukko.h"
 #include "vakri/reports/VakriPrintTarjotin.h"

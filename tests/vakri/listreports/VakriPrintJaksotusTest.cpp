@@ -20,7 +20,7 @@
 #include "print/TulostusPrint.h"
 #include "print/TulostusSynPdf.h"
 #include "print/TulostusTauluSelkar.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "session/libnokoutils.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriServer.h"

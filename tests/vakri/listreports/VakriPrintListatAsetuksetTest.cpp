@@ -15,7 +15,7 @@
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusForm.h"
 #include "print/TulostusTauluSelkar.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "session/libnokoutils.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriServer.h"
@@ -115,7 +115,7 @@ TEST_F(VakriPrintListatAsetuksetTest, EachReportSendsItsPositionsAndKey) {
     script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) {
       auto& f = static_cast<TTulostusValintaForm&>(lomake);
       for (int i = 0; i < f.Lista->Count(); ++i) f.Lista->SetChecked(i, i < 2);
-      TCheckBox* c = f.Vakri()->Chk(QString::fromLatin1(t.Ruutu));
+      TCheckBox* c = VakriTulostusSivu(&f)->Chk(QString::fromLatin1(t.Ruutu));
       EXPECT_NE(c, nullptr);
       if (c) c->SetChecked(true);
       varjo = !f.VarjostusChk->Checked();
@@ -137,7 +137,7 @@ TEST_F(VakriPrintListatAsetuksetTest, EachReportSendsItsPositionsAndKey) {
     x->SetKoulu(FKoulu);
     script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) {
       auto& f = static_cast<TTulostusValintaForm&>(lomake);
-      TCheckBox* c = f.Vakri()->Chk(QString::fromLatin1(t.Ruutu));
+      TCheckBox* c = VakriTulostusSivu(&f)->Chk(QString::fromLatin1(t.Ruutu));
       EXPECT_TRUE(c && c->Checked()) << "restored";
       EXPECT_EQ(f.VarjostusChk->Checked(), varjo);
       return static_cast<int>(mrCancel);

@@ -18,7 +18,7 @@
 #include "print/TulostusPrint.h"
 #include "print/TulostusSynPdf.h"
 #include "print/TulostusTauluSelkar.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/listreports/VakriPrintPaivakirja.h"
 #include "vakri/model/VakriBase.h"
@@ -155,9 +155,9 @@ TEST_F(VakriPrintOpetusRyhmatTest, StartedFromTheBaseDataWindowPrintsItsSelectio
   r->ValitutOliot()->Add(a);
   script.ExpectModal(QStringLiteral("TulostusValintaForm"), [](TCustomForm& lomake) {
     auto& f = static_cast<TTulostusValintaForm&>(lomake);
-    TCheckBox* vain = f.Vakri()->Chk(QStringLiteral("VakriOpetusRyhmat_VainValitut"));
+    TCheckBox* vain = VakriTulostusSivu(&f)->Chk(QStringLiteral("VakriOpetusRyhmat_VainValitut"));
     EXPECT_TRUE(vain->Checked() && vain->Enabled());
-    EXPECT_FALSE(f.Vakri()->Chk(QStringLiteral("VakriOpetusRyhmat_VainJakso"))->Enabled()) << "no period";
+    EXPECT_FALSE(VakriTulostusSivu(&f)->Chk(QStringLiteral("VakriOpetusRyhmat_VainJakso"))->Enabled()) << "no period";
     f.Esikatseluun->Click();
     return f.ModalResult();
   });

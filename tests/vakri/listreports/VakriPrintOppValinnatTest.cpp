@@ -16,7 +16,7 @@
 #include "platform/StdCtrls.h"
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusTauluSelkar.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/reports/DemoRaporttiTesti.h"
 #include "vakri/reports/EsikatseluKuva.h"
@@ -212,7 +212,7 @@ TEST_F(VakriPrintOppValinnatTest, StartedFromTheCourseSelectionWindow) {
       if (f.Lista->Checked(i)) rastit << nimi(f.Lista, i);
     EXPECT_EQ(rastit.size(), 2);
     EXPECT_TRUE(rastit.contains(a->LongCaption()) || rastit.contains(a->Caption())) << rastit.join(',').toStdString();
-    EXPECT_TRUE(f.Vakri()->Chk(QStringLiteral("VakriOppValinnat_VainTarjotin"))->Visible());
+    EXPECT_TRUE(VakriTulostusSivu(&f)->Chk(QStringLiteral("VakriOppValinnat_VainTarjotin"))->Visible());
     f.Esikatseluun->Click();
     return f.ModalResult();
   });

@@ -23,7 +23,7 @@
 #include "print/TulostusPrint.h"
 #include "print/TulostusSynPdf.h"
 #include "print/TulostusTauluSelkar.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriBaseYksikot.h"

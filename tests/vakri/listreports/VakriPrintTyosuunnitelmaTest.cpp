@@ -24,7 +24,7 @@
 #include "print/TulostusPrint.h"
 #include "print/TulostusSynPdf.h"
 #include "print/TulostusTauluSelkar.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/engines/KetjuKoulu.h"
 #include "vakri/engines/VakriHakija.h"
@@ -554,7 +554,7 @@ TEST_F(VakriPrintTyosuunnitelmaDemoTest, ToThePreviewWithTheStoredDefaultsAndThe
   r->SetVoimassaoloPvm(pvm);
   script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) {
     auto& f = static_cast<TTulostusValintaForm&>(lomake);
-    TTulostusVakriSivu* s = f.Vakri();
+    TTulostusVakriSivu* s = VakriTulostusSivu(&f);
     // No stored positions: tags, sizes, classes and the hours without
     // workload on, the summaries as their print boxes, the rest off.
     const struct {
@@ -618,8 +618,8 @@ TEST_F(VakriPrintTyosuunnitelmaDemoTest, ToPdfOnePagePerTeacher) {
         f.Lista->SetChecked(i, true);
         ++lisatyt;
       }
-    f.Vakri()->Chk(QStringLiteral("VakriTuntimaarat_Allekirjoitus"))->SetChecked(true);
-    KokoVuosi(*r, f.Vakri());
+    VakriTulostusSivu(&f)->Chk(QStringLiteral("VakriTuntimaarat_Allekirjoitus"))->SetChecked(true);
+    KokoVuosi(*r, VakriTulostusSivu(&f));
     f.TulostusTapaTab->SetTabIndex(1);
     f.TulostusTapaTabChange(f.TulostusTapaTab);
     f.Tiedostomuoto->SetItemIndex(0);
@@ -659,10 +659,10 @@ TEST_F(VakriPrintTyosuunnitelmaDemoTest, ByPeriodToThePreview) {
   r->SetJaksoJarj(Koulu()->DefaultJaksoJarjLaskennassa(false));
   script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) {
     auto& f = static_cast<TTulostusValintaForm&>(lomake);
-    TComboBox* ryhmittele = f.Vakri()->Combo(QStringLiteral("VakriTuntimaarat_Ryhmittele"));
+    TComboBox* ryhmittele = VakriTulostusSivu(&f)->Combo(QStringLiteral("VakriTuntimaarat_Ryhmittele"));
     EXPECT_EQ(ryhmittele->ItemIndex(), 0) << "stored default";
     ryhmittele->SetItemIndex(1);
-    for (int i = 0; i < f.Vakri()->VakriTulJakso->Count(); ++i) f.Vakri()->VakriTulJakso->SetSelected(i, true);
+    for (int i = 0; i < VakriTulostusSivu(&f)->VakriTulJakso->Count(); ++i) VakriTulostusSivu(&f)->VakriTulJakso->SetSelected(i, true);
     r->LueJaksovalinta(nullptr);
     f.Esikatseluun->Click();
     return f.ModalResult();

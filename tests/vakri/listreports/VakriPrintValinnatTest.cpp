@@ -17,7 +17,7 @@
 #include "print/TulostusPrint.h"
 #include "print/TulostusSynPdf.h"
 #include "print/TulostusTauluSelkar.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/VakriVarit.h"
@@ -182,8 +182,8 @@ TEST_F(VakriPrintValinnatTest, StartedFromTheCourseSelectionWindowToThePreview) 
     auto& f = static_cast<TTulostusValintaForm&>(lomake);
     EXPECT_EQ(f.Lista->Count(), 1);
     EXPECT_TRUE(f.Lista->Checked(0));
-    EXPECT_FALSE(f.Vakri()->Chk(QStringLiteral("VakriValinnat_VainValitut"))->Enabled()) << "nobody selected";
-    f.Vakri()->Edit(QStringLiteral("VakriValinnat_RyhmaMerkki"))->SetText(QStringLiteral("x"));
+    EXPECT_FALSE(VakriTulostusSivu(&f)->Chk(QStringLiteral("VakriValinnat_VainValitut"))->Enabled()) << "nobody selected";
+    VakriTulostusSivu(&f)->Edit(QStringLiteral("VakriValinnat_RyhmaMerkki"))->SetText(QStringLiteral("x"));
     f.Esikatseluun->Click();
     return f.ModalResult();
   });

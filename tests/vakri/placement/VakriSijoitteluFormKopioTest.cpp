@@ -14,6 +14,7 @@
 #include "controls/skctrlsLink.h"
 #include "record/multi.h"
 #include "session/MessageListService.h"
+#include "support/ViestiListaKaappaus.h"
 #include "support/FakeVakriKopiointi.h"
 #include "vakri/placement/VakriKopioiTyojarjestysForm.h"
 
@@ -30,14 +31,7 @@ class SijFormKopio : public SijFormTest {
     SijFormTest::SetUp();
     if (HasFatalFailure()) return;
     FKopiointi = std::make_unique<TFakeVakriKopiointi>(FServer);
-    FVanhaLista = SetShowMessageListHook(
-        [this](const QString& Otsikko, const TSafeStringList& Rivit, TMessageOrientation Suunta) {
-          ++FListoja;
-          FListanOtsikko = Otsikko;
-          FSuunta = Suunta;
-          FListanRivit.clear();
-          for (int i = 0; i < Rivit.Count(); ++i) FListanRivit << Rivit.Get(i);
-        });
+    FLista = std::make_unique<TViestiListaKaappaus>();
     for (int i = 0; i < K->JaksoJarjestelmat()->Count(); ++i) {
       auto* jj = VakriOlioAs<TJaksoJarj>(K->JaksoJarjestelmat(), i);
       if (jj->Nimi() == QStringLiteral("Lukuvuoden jaksot"))
@@ -52,7 +46,7 @@ class SijFormKopio : public SijFormTest {
     ASSERT_NE(Ope, nullptr);
   }
   void TearDown() override {
-    SetShowMessageListHook(FVanhaLista);
+    FLista.reset();
     FKopiointi.reset();
     SijFormTest::TearDown();
   }
@@ -112,11 +106,7 @@ class SijFormKopio : public SijFormTest {
   }
 
   std::unique_ptr<TFakeVakriKopiointi> FKopiointi;
-  TShowMessageListHook FVanhaLista;
-  int FListoja = 0;
-  QString FListanOtsikko;
-  TMessageOrientation FSuunta = moNone;
-  QStringList FListanRivit;
+  std::unique_ptr<TViestiListaKaappaus> FLista;
   std::vector<TJakso*> P;
   TResurssi* Ope = nullptr;
 };
@@ -150,7 +140,7 @@ TEST_F(SijFormKopio, OneCopyPerPairWithItsBarsAndOptions) {
   EXPECT_EQ(viesti.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts),
             (QStringList{QStringLiteral("Sijoitukset kopioitiin seuraaviin jaksoihin:"),
                          QStringLiteral("1. jakso  -->  4. jakso"), QStringLiteral("2. jakso  -->  5. jakso")}));
-  EXPECT_EQ(FListoja, 0);
+  EXPECT_EQ(FLista->Listoja, 0);
   EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
 }
 
@@ -186,15 +176,15 @@ TEST_F(SijFormKopio, ProblemLinesBecomeRowsOfTheReport) {
   KopioiParit({{P[0], P[3]}});
   Vastaa(QStringLiteral("Sijoitusten kopiointi"), true);
   W->PopUpKopioClick(W->FindComponent(QStringLiteral("PopUpKopio")));
-  ASSERT_EQ(FListoja, 1);
-  EXPECT_EQ(FListanOtsikko, QStringLiteral("Sijoitusten kopiointi: Seuraavia ei voitu sijoittaa"));
-  EXPECT_EQ(FSuunta, moLandscape);
-  ASSERT_EQ(FListanRivit.size(), 4);
-  EXPECT_EQ(FListanRivit[0], QStringLiteral("Jakso\tPäivä ja kello\tPalkki\tLuokat\tSyy"));
+  ASSERT_EQ(FLista->Listoja, 1);
+  EXPECT_EQ(FLista->Otsikko, QStringLiteral("Sijoitusten kopiointi: Seuraavia ei voitu sijoittaa"));
+  EXPECT_EQ(FLista->Suunta, moLandscape);
+  ASSERT_EQ(FLista->Rivit.size(), 4);
+  EXPECT_EQ(FLista->Rivit[0], QStringLiteral("Jakso\tPäivä ja kello\tPalkki\tLuokat\tSyy"));
   // Sorted by the line's text: the error1 line ("4. jakso;1;...") first.
-  EXPECT_EQ(FListanRivit[1], QStringLiteral("4. jakso\tMa  10:00 - 11:15\tMAA2.1\t2A\tPäällekkäisyys"));
-  EXPECT_EQ(FListanRivit[2], QStringLiteral("4. jakso\tTi  08:15 - 09:00\tENA1.1\t1A\tPäällekkäisyys"));
-  EXPECT_EQ(FListanRivit[3], QStringLiteral("4. jakso\t-\t") + QString(37, QLatin1Char('B')) +
+  EXPECT_EQ(FLista->Rivit[1], QStringLiteral("4. jakso\tMa  10:00 - 11:15\tMAA2.1\t2A\tPäällekkäisyys"));
+  EXPECT_EQ(FLista->Rivit[2], QStringLiteral("4. jakso\tTi  08:15 - 09:00\tENA1.1\t1A\tPäällekkäisyys"));
+  EXPECT_EQ(FLista->Rivit[3], QStringLiteral("4. jakso\t-\t") + QString(37, QLatin1Char('B')) +
                                  QStringLiteral("...\t\"1A;1B\"\tEi tarpeeksi sijoittamatonta kestoa jäljellä ja "
                                                 "Sijoitus on jo olemassa"));
 }
@@ -210,11 +200,11 @@ TEST_F(SijFormKopio, AllowedOverlapsAreLeftOutUnlessAskedFor) {
       d.TulostaPaallekkaisyydet->SetChecked(tulosta);
     });
     Vastaa(QStringLiteral("Sijoitusten kopiointi"), true);
-    FListanRivit.clear();
+    FLista->Rivit.clear();
     W->PopUpKopioClick(W->FindComponent(QStringLiteral("PopUpKopio")));
-    EXPECT_EQ(FListanOtsikko, QStringLiteral("Sijoitusten kopiointi: Seuraavista löytyi huomautettavaa"));
-    ASSERT_EQ(FListanRivit.size(), tulosta ? 3 : 2);
-    EXPECT_TRUE(FListanRivit.last().endsWith(QStringLiteral("Kopioitavalle luokalle ei löytynyt vastaavaa ryhmää")));
+    EXPECT_EQ(FLista->Otsikko, QStringLiteral("Sijoitusten kopiointi: Seuraavista löytyi huomautettavaa"));
+    ASSERT_EQ(FLista->Rivit.size(), tulosta ? 3 : 2);
+    EXPECT_TRUE(FLista->Rivit.last().endsWith(QStringLiteral("Kopioitavalle luokalle ei löytynyt vastaavaa ryhmää")));
   }
 }
 

@@ -15,7 +15,7 @@
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusForm.h"
 #include "print/TulostusTauluSelkar.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "session/libnokoutils.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriServer.h"
@@ -114,7 +114,7 @@ TEST_F(VakriPrintAsetuksetTest, OptionStringGoesPaddedOnlyWhenTheReportChangesIt
   Aja([](TTulostusValintaForm&) {});
   EXPECT_TRUE(Pyynnot("ASE3").empty()) << "padding alone sends nothing";
 
-  Aja([](TTulostusValintaForm& f) { f.Vakri()->VakriYleiset_VainValittuJJarj->SetChecked(true); });
+  Aja([](TTulostusValintaForm& f) { VakriTulostusSivu(&f)->VakriYleiset_VainValittuJJarj->SetChecked(true); });
   const auto ase3 = Pyynnot("ASE3");
   ASSERT_EQ(ase3.size(), 1u);
   QByteArray odotettu = QByteArray(30, '0') + QByteArray(211, ' ');
@@ -128,7 +128,7 @@ TEST_F(VakriPrintAsetuksetTest, OptionStringGoesPaddedOnlyWhenTheReportChangesIt
 TEST_F(VakriPrintAsetuksetTest, DialogTextsGoAsBlockTwelve) {
   FKoulu->SetTulRuutu2Str(QByteArray());
   FServer.ClearRequests();
-  Aja([](TTulostusValintaForm& f) { f.Vakri()->Edit(QStringLiteral("VakriOppKapasiteetti_Max"))->SetText("5"); });
+  Aja([](TTulostusValintaForm& f) { VakriTulostusSivu(&f)->Edit(QStringLiteral("VakriOppKapasiteetti_Max"))->SetText("5"); });
   const auto ase3 = Pyynnot("ASE3");
   ASSERT_EQ(ase3.size(), 1u);
   const QByteArray tekstit = Len16("") + Len16("") + Len16("5") + Len16("8") + Len16("");
@@ -159,7 +159,7 @@ TEST_F(VakriPrintAsetuksetTest, ReportRecordGoesWithAse4AndARefusalKeepsTheStore
   FServer.ClearRequests();
   Aja([](TTulostusValintaForm& f) {
     f.VarjostusChk->SetChecked(true);
-    f.Vakri()->VakriYleiset_VainValittuJJarj->SetChecked(!f.Vakri()->VakriYleiset_VainValittuJJarj->Checked());
+    VakriTulostusSivu(&f)->VakriYleiset_VainValittuJJarj->SetChecked(!VakriTulostusSivu(&f)->VakriYleiset_VainValittuJJarj->Checked());
   });
   EXPECT_EQ(Pyynnot("ASE4").size(), 1u);
   EXPECT_EQ(Lohko(7).size(), 1u);

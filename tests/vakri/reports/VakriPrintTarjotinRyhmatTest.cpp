@@ -20,7 +20,7 @@
 #include "print/TulostusPrint.h"
 #include "print/TulostusSynPdf.h"
 #include "print/TulostusTauluSelkar.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriJaksoValinta.h"
@@ -211,7 +211,7 @@ TEST_F(VakriPrintTarjotinRyhmatTest, TheGroupingIsReadBackFromPosition71) {
   r->SetRastitettavat(s.T);
   script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) -> int {
     auto& f = static_cast<TTulostusValintaForm&>(lomake);
-    TComboBox* c = f.Vakri()->Combo(QStringLiteral("VakriTarjotinRyhmat_Ryhmittele"));
+    TComboBox* c = VakriTulostusSivu(&f)->Combo(QStringLiteral("VakriTarjotinRyhmat_Ryhmittele"));
     EXPECT_TRUE(c->Enabled());
     c->SetItemIndex(3);
     QByteArray optiot(241, ' ');
@@ -239,9 +239,9 @@ TEST_F(VakriPrintTarjotinRyhmatTest, ClassVariantAlwaysGroupsClassByClass) {
   EXPECT_EQ(r->Tunniste(), QByteArray("tarjotinryhmat"));
   script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) -> int {
     auto& f = static_cast<TTulostusValintaForm&>(lomake);
-    TComboBox* c = f.Vakri()->Combo(QStringLiteral("VakriTarjotinRyhmat_Ryhmittele"));
+    TComboBox* c = VakriTulostusSivu(&f)->Combo(QStringLiteral("VakriTarjotinRyhmat_Ryhmittele"));
     EXPECT_FALSE(c->Enabled());
-    EXPECT_TRUE(f.Vakri()->Chk(QStringLiteral("VakriTarjotinRyhmat_Tuplat"))->Enabled());
+    EXPECT_TRUE(VakriTulostusSivu(&f)->Chk(QStringLiteral("VakriTarjotinRyhmat_Tuplat"))->Enabled());
     c->SetItemIndex(1);
     r->LueValintaLomake();
     EXPECT_EQ(r->TulostusMoodi(), ttLkt);
@@ -433,7 +433,7 @@ TEST_F(VakriPrintTarjotinLukkariTest, PageInThePreview) {
   r->SetRastitettavat(opp);
   TBitmap kuva;
   RyhEsikatselu(kuva, r, script, QStringLiteral("tarjotinpalkit.png"), [r](TTulostusValintaForm& f) {
-    TNumListBox* jaksot = f.Vakri()->VakriTulJakso;
+    TNumListBox* jaksot = VakriTulostusSivu(&f)->VakriTulJakso;
     jaksot->ClearSelection();
     for (int i = 0; i < jaksot->Count(); ++i)
       if (jaksot->GetTunniste(i)->Olio == Tarjotin()->Jakso()) jaksot->SetSelected(i, true);

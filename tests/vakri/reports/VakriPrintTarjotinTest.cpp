@@ -19,7 +19,7 @@
 #include "print/TulostusPrint.h"
 #include "print/TulostusSynPdf.h"
 #include "print/TulostusTauluSelkar.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriCliKantaExport.h"
@@ -217,8 +217,8 @@ TEST_F(VakriPrintTarjotinTest, PageLooksRightInThePreview) {
     auto& f = static_cast<TTulostusValintaForm&>(lomake);
     EXPECT_EQ(f.Lista->Count(), 1) << "the school's trays";
     f.Lista->SetChecked(0, true);
-    f.Vakri()->Chk(QStringLiteral("VakriTarjotin_Opettajat"))->SetChecked(true);
-    f.Vakri()->Chk(QStringLiteral("VakriTarjotin_Kaavio"))->SetChecked(true);
+    VakriTulostusSivu(&f)->Chk(QStringLiteral("VakriTarjotin_Opettajat"))->SetChecked(true);
+    VakriTulostusSivu(&f)->Chk(QStringLiteral("VakriTarjotin_Kaavio"))->SetChecked(true);
     f.Esikatseluun->Click();
     return f.ModalResult();
   });

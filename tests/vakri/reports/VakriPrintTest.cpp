@@ -19,7 +19,7 @@
 #include "print/TulostusPrint.h"
 #include "print/TulostusSynPdf.h"
 #include "print/TulostusTauluSelkar.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "record/kanta.h"
 #include "session/SkCliTalk.h"
 #include "session/VuzirHook.h"
@@ -631,7 +631,7 @@ TEST_F(VakriPrintDialogTest, TheDefaultRangeButtonTakesTheCalculationPeriods) {
   TJaksoJarj* oletus = Koulu()->DefaultJaksoJarjLaskennassa(true);
   ASSERT_NE(oletus, nullptr);
   Aja(r, [&](TTulostusValintaForm& f) {
-    TTulostusVakriSivu* s = f.Vakri();
+    TTulostusVakriSivu* s = VakriTulostusSivu(&f);
     s->VakriYleiset_JaksoTabit->SetActivePage(s->VakriYleiset_AikavaliTab);
     s->VakriYleiset_AikavaliAlk->SetDate(oletus->Alkaa() + 7);
     s->VakriYleiset_AikavaliLop->SetDate(oletus->Alkaa() + 13);

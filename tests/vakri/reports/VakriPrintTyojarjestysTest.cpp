@@ -27,7 +27,7 @@
 #include "print/TulostusGrid.h"
 #include "print/TulostusPrint.h"
 #include "print/TulostusTauluSelkar.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "controls/enhctrls.h"
 #include "platform/ActnList.h"
 #include "support/FakeVakriDemoKoulu.h"
@@ -426,8 +426,8 @@ TEST_F(TyojarjestysTest, LessonTimeColumnByClockChoice) {
         r,
         [&](TTulostusValintaForm& f) {
           Rasti(f, {ope});
-          f.Vakri()->Combo(QStringLiteral("VakriLukkari_Kellonajat"))->SetItemIndex(t.Valinta);
-          f.Vakri()->Chk(QStringLiteral("VakriTyojarjestys_Tyhjat"))->SetChecked(true);
+          VakriTulostusSivu(&f)->Combo(QStringLiteral("VakriLukkari_Kellonajat"))->SetItemIndex(t.Valinta);
+          VakriTulostusSivu(&f)->Chk(QStringLiteral("VakriTyojarjestys_Tyhjat"))->SetChecked(true);
         },
         kuvat, sivut);
     ASSERT_EQ(sivut.size(), 1u);
@@ -489,7 +489,7 @@ TEST_F(TyojarjestysTest, WallChartThreeDaysSideBySide) {
       r,
       [&](TTulostusValintaForm& f) {
         Rasti(f, {a, b, c});
-        TTulostusVakriSivu* s = f.Vakri();
+        TTulostusVakriSivu* s = VakriTulostusSivu(&f);
         s->Edit(QStringLiteral("VakriSeinataulu_Vierekkain"))->SetText(QStringLiteral("3"));
         s->Edit(QStringLiteral("VakriSeinataulu_Alekkain"))->SetText(QStringLiteral("2"));
         s->Edit(QStringLiteral("VakriSeinataulu_Paivassa"))->SetText(QStringLiteral("4"));
@@ -539,7 +539,7 @@ TEST_F(TyojarjestysTest, CollectedWallChartOneSheetPerPeriod) {
       r,
       [&](TTulostusValintaForm& f) {
         for (int i = 0; i < f.Lista->Count(); ++i) f.Lista->SetChecked(i, true);
-        TTulostusVakriSivu* s = f.Vakri();
+        TTulostusVakriSivu* s = VakriTulostusSivu(&f);
         s->Chk(QStringLiteral("VakriSeinataulu_Koonti"))->SetChecked(true);
         int valittuja = 0;
         for (int i = 0; i < s->VakriTulJakso->Count(); ++i) {
@@ -569,7 +569,7 @@ TEST_F(TyojarjestysTest, WallChartNumbersThatDoNotFitFallBackToTheirDefaults) {
   r->SetRastitettavat(Koulu()->Luokat());
   script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& f) {
     auto& v = static_cast<TTulostusValintaForm&>(f);
-    TTulostusVakriSivu* s = v.Vakri();
+    TTulostusVakriSivu* s = VakriTulostusSivu(&v);
     struct {
       const char* Vierekkain;
       char Tallennettu;

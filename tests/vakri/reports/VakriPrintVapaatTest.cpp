@@ -20,9 +20,9 @@
 #include "print/TulostusPrint.h"
 #include "print/TulostusSynPdf.h"
 #include "print/TulostusCanvas.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "print/TulostusTauluSelkar.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "Utils/pvmutils.h"
 #include "vakri/model/VakriBase.h"
@@ -227,7 +227,7 @@ TEST_F(VakriPrintVapaatTest, TheColourBoxChoosesTheColouring) {
     auto& f = static_cast<TTulostusValintaForm&>(lomake);
     for (int i = 0; i < f.Lista->Count(); ++i) f.Lista->SetChecked(i, i == 0);
     r->SetJakso(OpettajanJakso());
-    TNumComboBox* vari = f.Vakri()->NumCombo(QStringLiteral("VakriVapaat_Vari"));
+    TNumComboBox* vari = VakriTulostusSivu(&f)->NumCombo(QStringLiteral("VakriVapaat_Vari"));
     vari->SetAbsIndex(2);
     f.Esikatseluun->Click();
     return f.ModalResult();
@@ -250,7 +250,7 @@ TEST_F(VakriPrintVapaatTest, PageInThePreview) {
     for (int i = 0; i < f.Lista->Count(); ++i) f.Lista->SetChecked(i, i < 6);
     // The placement window hands its period over; the dialog lists none.
     r->SetJakso(OpettajanJakso());
-    f.Vakri()->Chk(QStringLiteral("VakriVapaat_Kayttoaste"))->SetChecked(true);
+    VakriTulostusSivu(&f)->Chk(QStringLiteral("VakriVapaat_Kayttoaste"))->SetChecked(true);
     f.Esikatseluun->Click();
     return f.ModalResult();
   });

@@ -4,19 +4,14 @@
 
 #include "Utils/SafeStringList.h"
 #include "session/MessageListService.h"
+#include "support/ViestiListaKaappaus.h"
 #include "vakri/trays/TarjotinPalvelinTesti.h"
 
 class VakriKiertoTuntiPositioTest : public TarjotinPalvelinTesti {
  protected:
   void SetUp() override {
     TarjotinPalvelinTesti::SetUp();
-    FVanhaLista = SetShowMessageListHook([this](const QString& Otsikko, const TSafeStringList& Rivit,
-                                                TMessageOrientation) {
-      ++FListoja;
-      FListanOtsikko = Otsikko;
-      FListanRivit.clear();
-      for (int i = 0; i < Rivit.Count(); ++i) FListanRivit << Rivit.Get(i);
-    });
+    FLista = std::make_unique<TViestiListaKaappaus>();
     G = Oma().Ryhma(QStringLiteral("G"), {Opp(0)});
     P = Oma().Palkki(G, {});
     TSijGridTunti* gt = K()->CreateSijGridTunti(QStringLiteral("1"));
@@ -35,7 +30,7 @@ class VakriKiertoTuntiPositioTest : public TarjotinPalvelinTesti {
     FServer.ClearRequests();
   }
   void TearDown() override {
-    SetShowMessageListHook(FVanhaLista);
+    FLista.reset();
     AlustaAsetukset();
     TarjotinPalvelinTesti::TearDown();
   }
@@ -43,10 +38,7 @@ class VakriKiertoTuntiPositioTest : public TarjotinPalvelinTesti {
     return L16(Ryhmat) + U32(Positio) + PackText16(KayttajanTunniste());
   }
 
-  TShowMessageListHook FVanhaLista;
-  int FListoja = 0;
-  QString FListanOtsikko;
-  QStringList FListanRivit;
+  std::unique_ptr<TViestiListaKaappaus> FLista;
   TRyhma* G = nullptr;
   TPalkki* P = nullptr;
   TKiertoTuntiKaavio* Kaavio = nullptr;
@@ -60,12 +52,12 @@ TEST_F(VakriKiertoTuntiPositioTest, AnOkReplyWithoutArraysAppliesAndShowsNoList)
   const auto kiev = Pyynnot("KIEV");
   ASSERT_EQ(kiev.size(), 1u);
   EXPECT_EQ(kiev[0].Payload, Kiev(U32(G->Idx()), 0));
-  EXPECT_EQ(FListoja, 0);
+  EXPECT_EQ(FLista->Listoja, 0);
   // Arrays of another kind are ignored too.
   FKomennot.Vastaa("KIEV", R"({"status":"ok","overlaps":5,"problems":"x"})");
   EXPECT_TRUE(VaihdaKiertoTuntiPositio(K(), G, Positio));
   EXPECT_EQ(Pyynnot("KIEV")[1].Payload, Kiev(U32(G->Idx()), Positio->Idx()));
-  EXPECT_EQ(FListoja, 0);
+  EXPECT_EQ(FLista->Listoja, 0);
   EXPECT_TRUE(Pyynnot("SIJ+").empty());
 }
 
@@ -77,13 +69,13 @@ TEST_F(VakriKiertoTuntiPositioTest, ProblemsAreListedWithTheirReasonsAndUnknownO
                              R"x(,"message":"Muu syy (error1)"},)x" + R"({"groupId":99999,"periodId":1,"message":"x"}]})";
   FKomennot.Vastaa("KIEV", vastaus);
   EXPECT_TRUE(VaihdaKiertoTuntiPositio(K(), G, nullptr));
-  ASSERT_EQ(FListoja, 1);
-  EXPECT_EQ(FListanOtsikko, QStringLiteral("Huomioitavaa kiertotuntikaavion position vaihdossa"));
-  ASSERT_EQ(FListanRivit.size(), 4);  // info, headers, two rows
-  EXPECT_EQ(FListanRivit[1], QStringLiteral("Ryhmä\tJakso\tSyy"));
-  EXPECT_EQ(FListanRivit[2], G->Caption() + QStringLiteral("\t1\tRyhmän tunneille on tehty oppituntikohtaisia "
+  ASSERT_EQ(FLista->Listoja, 1);
+  EXPECT_EQ(FLista->Otsikko, QStringLiteral("Huomioitavaa kiertotuntikaavion position vaihdossa"));
+  ASSERT_EQ(FLista->Rivit.size(), 4);  // info, headers, two rows
+  EXPECT_EQ(FLista->Rivit[1], QStringLiteral("Ryhmä\tJakso\tSyy"));
+  EXPECT_EQ(FLista->Rivit[2], G->Caption() + QStringLiteral("\t1\tRyhmän tunneille on tehty oppituntikohtaisia "
                                                            "muutoksia jaksolla"));
-  EXPECT_EQ(FListanRivit[3], G->Caption() + QStringLiteral("\t2\tMuu syy (Ryhmää on sijoitettu jaksolla eri "
+  EXPECT_EQ(FLista->Rivit[3], G->Caption() + QStringLiteral("\t2\tMuu syy (Ryhmää on sijoitettu jaksolla eri "
                                                            "oppitunneille kuin ryhmän kiertotuntikaavion position "
                                                            "tunnit)"));
 }
@@ -106,7 +98,7 @@ TEST_F(VakriKiertoTuntiPositioTest, AFailedChangeIsToldAndNothingApplied) {
     EXPECT_FALSE(VaihdaKiertoTuntiPositio(K(), G, nullptr));
     EXPECT_EQ(k.Viesti, t.Kerrottu);
   }
-  EXPECT_EQ(FListoja, 0);
+  EXPECT_EQ(FLista->Listoja, 0);
   EXPECT_FALSE(VaihdaKiertoTuntiPositio(K(), P, nullptr));  // not a group: nothing sent
   EXPECT_EQ(Pyynnot("KIEV").size(), 3u);
 }

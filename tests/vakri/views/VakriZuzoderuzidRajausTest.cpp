@@ -190,11 +190,9 @@ TEST_F(SelkarRajausTest, OpenInTheRegistryHandsTheSelectedCardsToTheRegisterWind
 // The print dialog's query of the student register runs the same filter:
 // the students it finds pass, the others do not, and without a query all do.
 TEST_F(SelkarRajausTest, ThePrintDialogsStudentQueryPassesWhatItFinds) {
-  AsennaTulostusSelkarHaut();
-  TTulostusSelkarHakuTehdas tehdas = SetTulostusSelkarHakuTehdas({});
-  ASSERT_TRUE(tehdas);
-  EXPECT_EQ(tehdas(0), nullptr) << "no teacher register in this session";
-  std::unique_ptr<TTulostusSelkarHaku> haku = tehdas(4);
+  TVakriTulostusPalvelut palvelut;
+  EXPECT_EQ(palvelut.LuoSelkarHaku(0), nullptr) << "no teacher register in this session";
+  std::unique_ptr<TTulostusSelkarHaku> haku = palvelut.LuoSelkarHaku(4);
   ASSERT_NE(haku, nullptr);
   EXPECT_TRUE(haku->Hyvaksyy(Oppilas(1)));
   TLabel nimio(nullptr);

@@ -1,7 +1,6 @@
 // The timetabling page of the print dialog: the option panels the
-// timetable reports read by control name, the period choice, the builder
-// that puts a report type's panels on the four sheets, and the seating
-// page of the matriculation-exam printouts.
+// timetable reports read by control name, the period choice, and the
+// builder that puts a report type's panels on the dialog's four sheets.
 #pragma once
 
 #include <QByteArray>
@@ -10,7 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "print/VakriPrintTyypit.h"
+#include "print/TulostusForm.h"
+#include "vakri/reports/VakriPrintTyypit.h"
 
 class TComponent;
 class TControl;
@@ -27,16 +27,14 @@ class TPopupMenu;
 class TMenuItem;
 class TNumComboBox;
 class TNumListBox;
-class TQuorEdit;
-class TQuorValintaBox;
 class TTulostusValintaForm;
 class TObject;
 struct TRect;
 
-class TTulostusVakriSivu {
+class TTulostusVakriSivu : public TTulostusVakriSivuRajapinta {
  public:
   explicit TTulostusVakriSivu(TTulostusValintaForm* Form);
-  ~TTulostusVakriSivu();
+  ~TTulostusVakriSivu() override;
   TTulostusVakriSivu(const TTulostusVakriSivu&) = delete;
   TTulostusVakriSivu& operator=(const TTulostusVakriSivu&) = delete;
 
@@ -59,7 +57,8 @@ class TTulostusVakriSivu {
   const std::vector<TPanel*>& Paneelit() const;
 
   // --- the page and the period choice
-  TPanel* PageControl1 = nullptr;  // never shown, no parent: the seating panels' home
+  // The dialog's: the never-shown home of the panels, and its sheets.
+  TPanel* PageControl1 = nullptr;
   TPageControl* VakriPage = nullptr;
   TTabSheet* VakriSivu1 = nullptr;
   TTabSheet* VakriSivu2 = nullptr;
@@ -87,31 +86,22 @@ class TTulostusVakriSivu {
   TCheckBox* VakriYleiset_AikavaliPoistaViikonloput = nullptr;
   TCheckBox* VakriYleiset_AikavaliPoistaArkipyhat = nullptr;
 
-  // --- the seating panels
-  TPanel* YoPanelTulostettavatTiedot = nullptr;
-  TPanel* YoPanelTulostettavatTiedot2 = nullptr;
-  TPanel* YoPanelNimiLista = nullptr;
-  TPanel* YoPanelJarjestaminen = nullptr;
-  TPanel* YoPanelKarttaAsetukset = nullptr;
-  TCheckBox* chkYoTulostaAineet = nullptr;
-  TCheckBox* chkYoTulostaKokNumerot = nullptr;
-  TCheckBox* chkYoTulostaHetu = nullptr;
-  TCheckBox* chkYoNaytaErityisjarj = nullptr;
-  TCheckBox* chkYoTulostaKuvat = nullptr;
-  TCheckBox* chkYoKorostaErityisJarj = nullptr;
-  TCheckBox* chkYoReunaviivat = nullptr;
-
   // --- building
   // Builds the page for the dialog's report type (see the dialog's
   // KalustaVakri).
-  void KalustaVakri(const QByteArray& RastitettavatBuffer, int Tyyppi);
+  void KalustaVakri(const QByteArray& RastitettavatBuffer, int Tyyppi) override;
+  // The dialog's placing of a panel on a sheet.
   void ShowAsetuksetTabi(TPanel* Kohde, TTabSheet* AParent, bool Alkuun);
   void NaytaYhteenvedot(unsigned Bitit, TTabSheet* Sivu);
   void NaytaJaksovalinta(bool Jaksot, bool VainValittu, bool Aikavali);
   // The chosen period system's number while the default box is checked.
-  unsigned CurrentJJarjIdx() const;
+  unsigned CurrentJJarjIdx() const override;
   // The texts of every control, as the dialog's showing sets them.
-  void AsetaTekstit();
+  void AsetaTekstit() override;
+  int Korkeus() const override;
+  // iCalendar files keep the settings group on every output tab.
+  bool AsetuksetAina() const override;
+  TVakriTulosteTyyppi TulosteTyyppi() const;
 
   // --- handlers
   void ZizirUumTxtKeyPress(TObject* Sender, QChar& Key);
@@ -133,26 +123,13 @@ class TTulostusVakriSivu {
   // The left and right part of a period item ("name^dates").
   static void JaksoTekstinOsat(const QString& Teksti, QString& Vasen, QString& Oikea);
 
-  // --- the seating page
-  void KalustaYoIstumajarj(int Tyyppi, const QByteArray& VanhatAsetukset);
-  QByteArray GetYoAsetukset(int Tyyppi) const;
-  int GetYoJarjTapa() const;
-  int GetYoTulostettavaHuone() const;
-  QString GetYoEritJarjTeksti() const;
-  void chkYoNaytaErityisjarjClick(TObject* Sender);
-  TQuorValintaBox* YoHuoneValintaCombo() const { return FYoHuoneValintaCombo; }
-  TQuorEdit* YoEritJarjEdit() const { return FYoEritJarjEdit; }
-  TQuorValintaBox* YoOppJarjCombo() const { return FYoOppJarjCombo; }
-
  private:
   void Rakenna();
   void RakennaJaksovalinta();
-  void RakennaYo();
   void NaytaPaneeli(TPanel* Paneeli, TTabSheet* Sivu, bool Alkuun = false);
   void NaytaPaneelit(TPanel* P1, TPanel* P2 = nullptr, TPanel* P3 = nullptr, TPanel* P4 = nullptr);
   void LisaaTabi(int Nro, const char* Teksti, int Haku);
   void JaksotDrawItem(TWinControl* Control, int Index, const TRect& Rect, int State);
-  void LueYoAsetukset(int Tyyppi, const QByteArray& S);
   TPanel* SivunPaneeli(const char* Nimi) const;
   // Option panel Index of the catalogue with its controls, made once.
   TPanel* RakennaPaneeli(size_t Index);
@@ -170,7 +147,7 @@ class TTulostusVakriSivu {
   // The summary boxes' bit set once NaytaYhteenvedot has run; -1 before.
   int64_t FYhteenvetoBitit = -1;
   std::vector<TTabSheet*> FKaytetyt;
-  TQuorEdit* FYoEritJarjEdit = nullptr;
-  TQuorValintaBox* FYoOppJarjCombo = nullptr;
-  TQuorValintaBox* FYoHuoneValintaCombo = nullptr;
 };
+
+// The timetabling page of the dialog, made and given to it on first use.
+TTulostusVakriSivu* VakriTulostusSivu(TTulostusValintaForm* Form);

@@ -1,4 +1,4 @@
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 
 #include <QHash>
 #include <map>
@@ -384,6 +384,27 @@ TTulostusVakriSivu::TTulostusVakriSivu(TTulostusValintaForm* Form) : FForm(Form)
 
 TTulostusVakriSivu::~TTulostusVakriSivu() = default;
 
+TVakriTulosteTyyppi TTulostusVakriSivu::TulosteTyyppi() const {
+  return static_cast<TVakriTulosteTyyppi>(FForm->VakriTulosteTyyppi());
+}
+
+int TTulostusVakriSivu::Korkeus() const {
+  switch (TulosteTyyppi()) {
+    case ttVakriJaksotus: return 700;
+    case ttVakriOpeTyomaarat: return 640;
+    case ttVakriOpeJaksoTyomaarat: return 680;
+    default: return 610;
+  }
+}
+
+bool TTulostusVakriSivu::AsetuksetAina() const { return TulosteTyyppi() == ttICalendar; }
+
+TTulostusVakriSivu* VakriTulostusSivu(TTulostusValintaForm* Form) {
+  if (!Form) return nullptr;
+  if (!Form->Vakri()) Form->SetVakriSivu(std::make_unique<TTulostusVakriSivu>(Form));
+  return dynamic_cast<TTulostusVakriSivu*>(Form->Vakri());
+}
+
 TControl* TTulostusVakriSivu::Kontrolli(const QString& Nimi) const {
   const auto it = PaneelinIndeksit().constFind(Nimi);
   if (it != PaneelinIndeksit().constEnd()) {
@@ -417,27 +438,19 @@ TDateTimePicker* TTulostusVakriSivu::Pvm(const QString& Nimi) const {
 TPanel* TTulostusVakriSivu::SivunPaneeli(const char* Nimi) const { return Paneeli(QString::fromLatin1(Nimi)); }
 
 void TTulostusVakriSivu::Rakenna() {
-  // The home of the panels no sheet shows: it has no parent, so that what
-  // lives there gets no widgets (the dialog's costliest part) until a
-  // sheet takes it.
-  PageControl1 = Luo<TPanel>(FForm, nullptr, QStringLiteral("PageControl1"));
-  PageControl1->SetVisible(false);
-  PageControl1->SetBounds(0, 0, ScaleByDpi(260), ScaleByDpi(600));
-
+  FForm->LuoVakriSivut();
+  PageControl1 = FForm->PageControl1;
   VakriPage = FForm->VakriPage;
-  // Shown in this order; the third sheet holds the weekdays.
-  VakriSivu1 = Luo<TTabSheet>(FForm, VakriPage, QStringLiteral("VakriSivu1"));
-  VakriSivu2 = Luo<TTabSheet>(FForm, VakriPage, QStringLiteral("VakriSivu2"));
-  VakriSivu4 = Luo<TTabSheet>(FForm, VakriPage, QStringLiteral("VakriSivu4"));
-  VakriSivu3 = Luo<TTabSheet>(FForm, VakriPage, QStringLiteral("VakriSivu3"));
-  for (TTabSheet* s : {VakriSivu1, VakriSivu2, VakriSivu4, VakriSivu3}) s->SetPageControl(VakriPage);
+  VakriSivu1 = FForm->VakriSivu1;
+  VakriSivu2 = FForm->VakriSivu2;
+  VakriSivu3 = FForm->VakriSivu3;
+  VakriSivu4 = FForm->VakriSivu4;
 
   // The option panels are made as they are needed: most report types use
   // a few of them.
   FPaneelit.assign(Luettelo().size(), nullptr);
   RakennaJaksovalinta();
   FPaneelit.push_back(VakriJJarjAsetukset);
-  RakennaYo();
 }
 
 TPanel* TTulostusVakriSivu::RakennaPaneeli(size_t Index) {
@@ -670,10 +683,6 @@ void TTulostusVakriSivu::AsetaTekstit() {
   FTekstitAsetettu = true;
   for (size_t i = 0; i < Luettelo().size(); ++i)
     if (FPaneelit[i]) AsetaPaneelinTekstit(i);
-  VakriSivu1->SetCaption(LocText(4861, QStringLiteral("Tulostettavat tiedot")));
-  VakriSivu2->SetCaption(LocText(4853, QStringLiteral("Lisäasetukset")));
-  VakriSivu4->SetCaption(LocText(8123, QStringLiteral("Viikonpäivät")));
-  VakriSivu3->SetCaption(LocText(4850, QStringLiteral("Jaksovalinnat")));
   VakriYleiset_JJarjTab->SetCaption(LocText(10483, QStringLiteral("Jaksojärjestelmästä")));
   VakriYleiset_AikavaliTab->SetCaption(LocText(4013, QStringLiteral("Aikaväliltä")));
   VakriYleiset_VainValittuJJarj->SetCaption(LocText(4865, QStringLiteral("Huomioi vain valittu jaksojärjestelmä")));
@@ -686,13 +695,6 @@ void TTulostusVakriSivu::AsetaTekstit() {
   VakriValitseKaikki->SetCaption(LocText(23, QStringLiteral("Valitse kaikki")));
   VakriValitseKaant->SetCaption(LocText(4844, QStringLiteral("Valitse käänteinen")));
   VakriPoistaValinnat->SetCaption(LocText(4845, QStringLiteral("Tyhjää valinnat")));
-  chkYoTulostaAineet->SetCaption(LocText(9618, QStringLiteral("Tulosta aineet")));
-  chkYoTulostaKokNumerot->SetCaption(LocText(9614, QStringLiteral("Tulosta kokelasnumerot")));
-  chkYoTulostaHetu->SetCaption(LocText(12131, QStringLiteral("Tulosta henkilötunnukset")));
-  chkYoNaytaErityisjarj->SetCaption(LocText(9613, QStringLiteral("Tulosta erityisjärjestelyt")));
-  chkYoTulostaKuvat->SetCaption(LocText(9615, QStringLiteral("Tulosta kuvat")));
-  chkYoKorostaErityisJarj->SetCaption(LocText(9616, QStringLiteral("Korosta erityisjärjestelyt")));
-  chkYoReunaviivat->SetCaption(LocText(9617, QStringLiteral("Tulosta reunaviivat")));
 }
 
 // --- number edits
@@ -856,14 +858,7 @@ void TTulostusVakriSivu::JaksotDrawItem(TWinControl*, int Index, const TRect& Re
 // --- placing panels
 
 void TTulostusVakriSivu::ShowAsetuksetTabi(TPanel* Kohde, TTabSheet* AParent, bool Alkuun) {
-  const TAlign ennen = Kohde->Align();
-  Kohde->SetAlign(alCustom);
-  Kohde->SetParent(AParent);
-  Kohde->SetVisible(true);
-  Kohde->SetTop(Alkuun ? -1000 : 1000);
-  Kohde->SetTabOrder(Alkuun ? 0 : 100);
-  if (ennen != alClient) Kohde->SetAlign(alTop);
-  else Kohde->SetAlign(alClient);
+  FForm->ShowAsetuksetTabi(Kohde, AParent, Alkuun);
 }
 
 void TTulostusVakriSivu::NaytaPaneeli(TPanel* P, TTabSheet* Sivu, bool Alkuun) {
@@ -946,7 +941,7 @@ void TTulostusVakriSivu::LisaaTabi(int Nro, const char* Teksti, int Haku) {
 
 void TTulostusVakriSivu::KalustaVakri(const QByteArray& RastitettavatBuffer, int Tyyppi) {
   TTulostusValintaForm* f = FForm;
-  const TVakriTulosteTyyppi t = f->VakriTulosteTyyppi();
+  const TVakriTulosteTyyppi t = TulosteTyyppi();
   // 1.
   f->SetVakriMode(true);
   f->SetHTMLTyojarj(RastitettavatBuffer.isEmpty() && Tyyppi == 0 && t == ttVakriTyojarjestys);

@@ -1,4 +1,4 @@
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ struct TulostusVakriSivuTest : ::testing::Test {
   testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
     F = std::make_unique<TTulostusValintaForm>();
-    S = F->Vakri();
+    S = VakriTulostusSivu(F.get());
   }
   void Kalusta(TVakriTulosteTyyppi Tyyppi, const QByteArray& Buffer = QByteArray(), int NaytettavaTyyppi = 0) {
     F->SetVakriTulosteTyyppi(Tyyppi);
@@ -364,14 +364,14 @@ TEST_F(TulostusVakriSivuTest, PanelsMadeLateMatchTheirNeighbours) {
   // afterwards too.
   TTulostusValintaForm toinen;
   toinen.SetVakriTulosteTyyppi(ttVakriTyojarjestys);
-  toinen.KalustaVakri(IntToRaw(1), 2);
-  EXPECT_FALSE(toinen.Vakri()->Chk(QStringLiteral("VakriYhteenveto_KTyypit"))->Visible());
-  EXPECT_FALSE(toinen.Vakri()->Paneeli(QStringLiteral("VakriYhteenvetoAsetukset"))->Visible());
+  VakriTulostusSivu(&toinen)->KalustaVakri(IntToRaw(1), 2);
+  EXPECT_FALSE(VakriTulostusSivu(&toinen)->Chk(QStringLiteral("VakriYhteenveto_KTyypit"))->Visible());
+  EXPECT_FALSE(VakriTulostusSivu(&toinen)->Paneeli(QStringLiteral("VakriYhteenvetoAsetukset"))->Visible());
   // The whole catalogue on request, every panel in its place.
-  const std::vector<TPanel*>& kaikki = toinen.Vakri()->Paneelit();
+  const std::vector<TPanel*>& kaikki = VakriTulostusSivu(&toinen)->Paneelit();
   EXPECT_GT(kaikki.size(), 40u);
   EXPECT_TRUE(std::none_of(kaikki.begin(), kaikki.end(), [](TPanel* p) { return p == nullptr; }));
-  EXPECT_EQ(kaikki.back(), toinen.Vakri()->VakriJJarjAsetukset);
+  EXPECT_EQ(kaikki.back(), VakriTulostusSivu(&toinen)->VakriJJarjAsetukset);
 }
 
 // The page as the user sees it, at 96 dpi, checked at chosen points.
@@ -429,70 +429,6 @@ TEST_F(TulostusVakriSivuTest, ThePeriodListFitsItsTab) {
     }
     F->Hide();
   }
-}
-
-// --- the seating page
-
-struct TulostusYoSivuTest : TulostusVakriSivuTest {};
-
-TEST_F(TulostusYoSivuTest, FirstNameListRunPacksItsDefaults) {
-  S->KalustaYoIstumajarj(1, QByteArray());
-  EXPECT_TRUE(F->OtsikkoPanel->Visible());
-  EXPECT_TRUE(S->VakriSivu2->TabVisible());
-  EXPECT_FALSE(S->VakriSivu1->TabVisible());
-  EXPECT_EQ(Sivu(S->VakriSivu2), QStringList({"YoPanelTulostettavatTiedot", "YoPanelTulostettavatTiedot2",
-                                               "YoPanelNimiLista", "YoPanelJarjestaminen"}));
-  EXPECT_EQ(S->GetYoJarjTapa(), 1);
-  ASSERT_NE(S->YoEritJarjEdit(), nullptr);
-  EXPECT_FALSE(S->YoEritJarjEdit()->EnabledStatus());
-  F->OtsikkoTxt->SetText(QString());
-  const QByteArray odotettu = IntToRaw(0) + "000" + IntToRaw(0) + IntToRaw(1) + "0";
-  EXPECT_EQ(S->GetYoAsetukset(1), odotettu);
-  EXPECT_EQ(S->GetYoAsetukset(4), QByteArray());
-}
-
-TEST_F(TulostusYoSivuTest, SavedStringsRestoreAndShortOnesUncheckTheRest) {
-  const QByteArray vanha = PackText32(QStringLiteral("Kevät")) + "110" + PackText32(QStringLiteral("Erit.")) +
-                           IntToRaw(3);  // no identity-code flag yet
-  S->chkYoTulostaHetu->SetChecked(true);
-  S->KalustaYoIstumajarj(1, vanha);
-  EXPECT_EQ(F->OtsikkoTxt->Text(), QStringLiteral("Kevät"));
-  EXPECT_TRUE(S->chkYoTulostaAineet->Checked());
-  EXPECT_TRUE(S->chkYoTulostaKokNumerot->Checked());
-  EXPECT_FALSE(S->chkYoNaytaErityisjarj->Checked());
-  EXPECT_FALSE(S->chkYoTulostaHetu->Checked());
-  EXPECT_EQ(S->GetYoJarjTapa(), 3);
-  EXPECT_EQ(S->GetYoEritJarjTeksti(), QString()) << "the box is unchecked";
-  EXPECT_EQ(S->GetYoAsetukset(1), vanha + "0") << "the field's text is still packed";
-  S->chkYoNaytaErityisjarj->SetChecked(true);
-  EXPECT_TRUE(S->YoEritJarjEdit()->EnabledStatus());
-  EXPECT_EQ(S->GetYoEritJarjTeksti(), QStringLiteral("Erit."));
-}
-
-TEST_F(TulostusYoSivuTest, ChartHasNoOrderAndASecondRunReusesTheFields) {
-  S->KalustaYoIstumajarj(2, PackText32(QStringLiteral("Sali")) + "10101");
-  EXPECT_EQ(S->GetYoJarjTapa(), 0);
-  EXPECT_EQ(S->GetYoAsetukset(2), PackText32(QStringLiteral("Sali")) + "10101");
-  EXPECT_TRUE(S->chkYoKorostaErityisJarj->Checked());
-  EXPECT_FALSE(S->chkYoReunaviivat->Checked());
-
-  S->KalustaYoIstumajarj(3, IntToRaw(4));
-  TQuorValintaBox* jarjestys = S->YoOppJarjCombo();
-  TQuorValintaBox* huone = S->YoHuoneValintaCombo();
-  ASSERT_NE(huone, nullptr);
-  EXPECT_EQ(S->GetYoJarjTapa(), 4);
-  EXPECT_EQ(S->GetYoAsetukset(3), IntToRaw(4));
-  const int kenttia = F->ComponentCount();
-  S->KalustaYoIstumajarj(3, IntToRaw(2));
-  S->KalustaYoIstumajarj(1, QByteArray());
-  S->KalustaYoIstumajarj(1, QByteArray());
-  EXPECT_EQ(S->YoOppJarjCombo(), jarjestys);
-  EXPECT_EQ(S->YoHuoneValintaCombo(), huone);
-  EXPECT_EQ(F->ComponentCount(), kenttia + 1) << "only the special-arrangements field is new";
-  int jarjestysKenttia = 0;
-  for (int i = 0; i < S->YoPanelJarjestaminen->ControlCount(); ++i)
-    if (dynamic_cast<TQuorValintaBox*>(S->YoPanelJarjestaminen->Controls(i))) ++jarjestysKenttia;
-  EXPECT_EQ(jarjestysKenttia, 2);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "controls/VakriPopupMenuUtils.h"
+#include "vakri/basedata/VakriPopupMenuUtils.h"
 
 #include <gtest/gtest.h>
 

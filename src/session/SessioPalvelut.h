@@ -1,0 +1,27 @@
+// What the session layer needs of the layers above it: the printable list
+// of server messages (the print engine's). The main screen installs the one
+// implementation; tests install theirs through TSessioPalvelutScope.
+// Without any, the lines go to the program's message box.
+#pragma once
+
+#include <QString>
+
+#include "Utils/Palvelut.h"
+#include "session/MessageListService.h"
+
+class TSafeStringList;
+
+class TSessioPalvelut {
+ public:
+  virtual ~TSessioPalvelut();
+
+  // Shows the lines under Title (not empty).
+  virtual void NaytaViestiLista(const QString& Title, const TSafeStringList& Lines, TMessageOrientation Orientation);
+
+ protected:
+  TSessioPalvelut() = default;
+};
+
+// The installed services; the defaults above while none are.
+TSessioPalvelut& SessioPalvelut();
+using TSessioPalvelutScope = TPalvelutScope<TSessioPalvelut>;

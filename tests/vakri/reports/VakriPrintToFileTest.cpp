@@ -20,7 +20,7 @@
 #include "platform/StdCtrls.h"
 #include "print/PrintTestSupport.h"
 #include "print/TulostusForm.h"
-#include "print/TulostusVakriSivu.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/placement/ICalRfcTarkistus.h"

@@ -20,10 +20,10 @@
 #include "platform/StdCtrls.h"
 #include "print/PrintTestSupport.h"
 #include "print/TulostusForm.h"
-#include "vakri/reports/TulostusVakriSivu.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/placement/ICalRfcTarkistus.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 
 namespace printtofiletest {
 

@@ -299,6 +299,39 @@ TEST_F(LauncherTest, TheStudentRegisterOpensThroughItsControllerWithItsNames) {
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
+// A double click on a register opens one window; a register opens again
+// beside its open window and after its windows are closed, each window
+// with a name of its own.
+TEST_F(LauncherTest, ARegisterOpensOncePerDoubleClickAndAgainAfterClosing) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
+  auto ikkunat = [] {
+    std::vector<TCustomRekRuutu*> r;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (auto* w = dynamic_cast<TCustomRekRuutu*>(Screen->Forms(i))) r.push_back(w);
+    return r;
+  };
+  auto nimet = [&] {
+    QStringList r;
+    for (TCustomRekRuutu* w : ikkunat()) r << w->Name();
+    r.sort();
+    return r;
+  };
+  ASSERT_EQ(f.RekLista->Count(), 1);
+  const TPoint p = f.RekLista->ItemRect(0).CenterPoint();
+  SendDblClick(f.RekLista, p.X, p.Y);
+  EXPECT_EQ(nimet(), QStringList{"RekRuutu_OPPHENK"});
+  SendClick(f.RekLista, p.X, p.Y);
+  EXPECT_EQ(nimet(), (QStringList{"RekRuutu_OPPHENK", "RekRuutu_OPPHENK_1"}));
+  for (TCustomRekRuutu* w : ikkunat()) w->Close();
+  EXPECT_TRUE(PumpUntil([&] { return ikkunat().empty(); }, 10000));
+  SendClick(f.RekLista, p.X, p.Y);
+  EXPECT_EQ(nimet(), QStringList{"RekRuutu_OPPHENK"});
+  for (TCustomRekRuutu* w : ikkunat()) w->Close();
+  EXPECT_TRUE(PumpUntil([&] { return ikkunat().empty(); }, 10000));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
 // --- pushed messages and the timers --------------------------------------
 
 // A register window that records the deletions it is told about.

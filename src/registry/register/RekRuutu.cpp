@@ -54,6 +54,17 @@ int RekListanLeveys(const QByteArray& Asetus, int IkkunanLeveys) {
   return std::min(w, IkkunanLeveys / 2);
 }
 
+// Each window of a register gets a name of its own: the first the
+// register's, the next ones numbered, as the platform names a second form
+// made from the same design.
+QString VapaaNimi(TComponent* Owner, const QString& Nimi) {
+  if (!Owner || !Owner->FindComponent(Nimi)) return Nimi;
+  for (int i = 1;; ++i) {
+    const QString ehdokas = Nimi + QStringLiteral("_%1").arg(i);
+    if (!Owner->FindComponent(ehdokas)) return ehdokas;
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -85,7 +96,6 @@ TKanta* TCustomRekRuutu::RekKanta() const {
 TCustomMiniRekRuutu::TCustomMiniRekRuutu(TComponent* Owner) : TCustomRekRuutu(Owner) {}
 
 TRekRuutuIkkuna::TRekRuutuIkkuna(TComponent* Owner) : TCustomRekRuutu(Owner) {
-  SetName(QStringLiteral("RekRuutu"));
   SetClientSize(ScaleByDpi(924), ScaleByDpi(600));
   InfoPanel = new TLabel(this);
   InfoPanel->SetName(QStringLiteral("InfoPanel"));
@@ -303,6 +313,7 @@ void TRekRuutu::Luo(const QString& ARekNimi, const QString& ACaption, const QByt
   FMuutokset->SetKanta(FKanta);
 
   auto* ikkuna = new TRekRuutuIkkuna(Application);
+  ikkuna->SetName(VapaaNimi(Application, QStringLiteral("RekRuutu_") + FRekNimi));
   FOmaIkkuna = true;
   SetForm(ikkuna);
   ikkuna->SetRekRuutuCaption(ACaption);

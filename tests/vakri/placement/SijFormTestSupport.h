@@ -186,13 +186,7 @@ class SijFormTest : public ::testing::Test {
 class SijFormMuutokset : public SijFormTest {
  protected:
   void Poista(std::initializer_list<uint32_t> Idx) {
-    QByteArray chg = QByteArray("CHG") + SijTavut32(K->KouluId());
-    for (uint32_t i : Idx) {
-      FServer.WithSchool(K->KouluId(), [i](TFakeVakriSchool* s) { s->Cards.erase(i); });
-      const QByteArray tietue = QByteArray("D") + FakeVakriCompactInt(static_cast<int32_t>(i));
-      chg += SijTavut32(static_cast<uint32_t>(tietue.size())) + tietue;
-    }
-    FServer.Push(chg);
+    FServer.PushDeletions(K->KouluId(), Idx);
     Odota([&] {
       for (uint32_t i : Idx)
         if (K->FindOlio(i, 0)) return false;

@@ -1269,6 +1269,45 @@ TEST_F(TuntiTulostajaTest, AFitCutShortByTheBoundIsNotTakenForTheFit) {
   EXPECT_EQ(c->Font()->Size(), oikea);
 }
 
+// The lines met in cells are kept up to a bound.
+class TRivitAuki : public THybridVakriTuntiTulostaja {
+ public:
+  using TCustomVakriTuntiTulostaja::EiMahduRajanYli;
+  using TCustomVakriTuntiTulostaja::FRaja;
+  using TCustomVakriTuntiTulostaja::FRivienMahtuvuus;
+};
+
+// A cell whose new lines take the table past its bound empties the table
+// before it points at the lines it knows, not while it holds them.
+TEST_F(TuntiTulostajaTest, KeptLinesPastTheirBoundGoBeforeTheCellUsesThem) {
+  TRivitAuki t;
+  TTulostusGrid g;
+  t.ApuGrid = &g;
+  t.MainGrid = &paa;
+  t.VPrinter = GlobalPrinter;
+  g.SetColCount(1);
+  g.SetColWidth(0, 2500);
+  g.FindRow(0)->SetHeight(2000);
+  TTulostusCell* c = g.CreateCell(0, 0, 0);
+  c->Font()->SetSize(10);
+  t.FRaja = 2;
+  const QString tuttu = QStringLiteral("Matematiikka ja fysiikka");
+  c->SetText(tuttu);
+  EXPECT_FALSE(t.EiMahduRajanYli(c, false)) << "a line met the first time is only kept";
+  for (int i = 0; t.FRivienMahtuvuus.size() < 20000; ++i) {
+    c->SetText(QStringLiteral("R%1").arg(i));
+    t.EiMahduRajanYli(c, false);
+  }
+  // The known line is the longest, so it is looked at first; the two new
+  // ones after it take the table past the bound.
+  c->SetText(tuttu + QStringLiteral("\r\nUusi A\r\nUusi B"));
+  EXPECT_FALSE(t.EiMahduRajanYli(c, false));
+  EXPECT_EQ(c->Text(), tuttu + QStringLiteral("\r\nUusi A\r\nUusi B"));
+  EXPECT_EQ(c->Font()->Size(), 10);
+  EXPECT_EQ(t.FRivienMahtuvuus.size(), 3u);
+  t.FRaja = INT_MIN;
+}
+
 TEST_F(TuntiTulostajaTest, ClassCaptionsSkipOnlyAClassOfTheGroup) {
   // A bar whose group has classes, and a teacher of it.
   TPalkki* p = nullptr;

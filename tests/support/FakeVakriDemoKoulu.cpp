@@ -119,6 +119,8 @@ struct TEsittelyPohja {
 void Sijoita(TPalkki* P, const std::vector<std::vector<TSijGridTunti*>>& Tunnit, int Paiva, int Tunti) {
   P->SetPaiva(static_cast<uint16_t>(Paiva + 1));
   P->SetAlkaa(static_cast<uint16_t>(TunninAlku[Tunti]));
+  // The period's dates on that weekday, as the generated school's bars.
+  if (P->Jakso()) PvmArrayFilterWeekday(P->Jakso()->Paivat(), P->Paivat, Paiva + 1);
   P->GridTunnit()->Add(VakriItem(Tunnit[static_cast<size_t>(Paiva)][static_cast<size_t>(Tunti)]));
 }
 
@@ -196,6 +198,8 @@ void LisaaYlakoulu(const TEsittelyPohja& E) {
         p->AddResurssi(h);
         p->SetJakso(syksy);
         p->SetMinuutteja(TunninKesto);
+        // The subject's weekly hours shared by the group's two lessons.
+        p->SetVvt(MakeMurto(YlaAineet[a].Vvt, 2, true));
         // Monday to Thursday by subject; a teacher's three classes one after another.
         if (b == 0) Sijoita(p, *E.Tunnit, a, c % 3 + (a % 2));
       }
@@ -383,6 +387,7 @@ void LisaaSijoittelunEsimerkit(const TEsittelyPohja& E) {
   tuki->AddResurssi(ope);
   tuki->SetJakso(syksy);
   tuki->SetMinuutteja(TunninKesto);
+  tuki->SetVvt(MakeMurto(1, 1, true));
   TPalkki* palaveri = k->CreateVaraus(kokous);
   palaveri->SetNimi(QStringLiteral("Äidinkielen tiimi"));
   palaveri->SetJakso(syksy);

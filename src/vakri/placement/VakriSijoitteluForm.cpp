@@ -1498,7 +1498,8 @@ void TSijForm::PopupSijoitaPositioonClick(TObject*) {
 
 void TSijForm::SijoitaPositioon(TPalkki* Palkki, TKiertoTuntiPositio* Positio) {
   if (!FSijoittelu || !Palkki || !Positio) return;
-  if (FSijoittelu->SijoitettavaVvt() < Positio->Vvt()) {
+  // Fractions compare by value, not by their packed form.
+  if (MurtoLess(FSijoittelu->SijoitettavaVvt(), Positio->Vvt())) {
     ShowOptionMessage(LocText(30656, QStringLiteral("Palkissa ei ole tarpeeksi kestoa, jotta sen voisi sijoittaa "
                                                     "kiertotuntikaavion positioon.")),
                       LocText(6191, QStringLiteral("Toiminto estetty")), nullptr, 0, false, 32515, this);

@@ -60,7 +60,12 @@ class SijFormTest : public ::testing::Test {
     SetKouluWeekStartDay(1);
     FVanhaAika = TVakriConnectionBase::RequestTimeoutMs();
     TVakriConnectionBase::SetRequestTimeoutMs(30000);
-    FDemo = InstallFakeVakriDemoKoulu(FServer, {QStringLiteral("paakayttaja")});
+    // The demo school with the showcase's class lessons undated, so that
+    // 7A's autumn week is free for the drags.
+    FServer.AddUser(QStringLiteral("paakayttaja"), QString());
+    TFakeVakriKoulunKoko koko = FakeVakriDemoTiedostonKoko();
+    koko.EsittelynPaivat = false;
+    FDemo = InstallFakeVakriKoulu(FServer, 4101, QStringLiteral("demolukio.vkr"), QStringLiteral("Demolukio"), koko);
     FSijoitus = std::make_unique<TFakeVakriSijoitus>(FServer);
     ASSERT_GT(FServer.StartTcp(), 0);
     FTalk = std::make_unique<TVakriKoulutManagerClient>();

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "SijFormTestSupport.h"
+#include "Utils/murto.h"
 #include "platform/Buttons.h"
 #include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/engines/VakriHakijaTyomaarat.h"
@@ -80,7 +81,7 @@ TEST_F(SijFormTest, APositionPlacesTheChosenBarAtItsLessons) {
   TKiertoTuntiPositio* pitka = positio({{1, 0}, {1, 1}});
   const TMurtoLuku jaljella = W->Sijoittelu()->SijoitettavaVvt();
   for (int nro : {0, 1}) Tunti(1, nro)->SetVvt(jaljella);
-  ASSERT_LT(jaljella, pitka->Vvt());
+  ASSERT_TRUE(MurtoLess(jaljella, pitka->Vvt())) << MurtoToFloat(jaljella) << " vs " << MurtoToFloat(pitka->Vvt());
   b->Ryhma()->SetKiertoTuntiPositio(pitka);
   QString viesti;
   Vastaa(QStringLiteral("Toiminto estetty"), false, &viesti);

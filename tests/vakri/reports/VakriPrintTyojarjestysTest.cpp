@@ -138,7 +138,9 @@ class TyojarjestysTest : public ::testing::Test {
     return static_cast<T*>(static_cast<TVakriBaseClass*>(L->Items(I)));
   }
   // The busiest object of a list (most placed bars).
-  TVakriBaseClass* Kiireisin(TSafeTList* L) const {
+  // The object with the most placements on the printed period's dates;
+  // with VainJarj, counting only lessons of that period's own system.
+  TVakriBaseClass* Kiireisin(TSafeTList* L, bool VainJarj = false) const {
     TVakriBaseClass* paras = nullptr;
     int parasLkm = -1;
     for (int i = 0; i < L->Count(); ++i) {
@@ -146,8 +148,13 @@ class TyojarjestysTest : public ::testing::Test {
       TSafeTList tulos;
       TJakso* j = Jakso();
       Koulu()->GetSijoitukset(o, &tulos, j->Paivat(), 0, nullptr, false, nullptr, false, 0, thVakriUser);
-      if (tulos.Count() > parasLkm) {
-        parasLkm = tulos.Count();
+      int lkm = 0;
+      for (int t = 0; t < tulos.Count(); ++t) {
+        TJakso* pj = static_cast<TPalkki*>(tulos.Items(t))->Jakso();
+        if (!VainJarj || (pj && pj->JaksoJarj() == j->JaksoJarj())) ++lkm;
+      }
+      if (lkm > parasLkm) {
+        parasLkm = lkm;
         paras = o;
       }
     }
@@ -662,7 +669,9 @@ TEST_F(TyojarjestysTest, TheSamePersonInAnotherSharedSchoolAddsItsPlacements) {
   }
   SetVakriTalk(&talk);
 
-  auto* ope = static_cast<TVakriBaseClass*>(Kiireisin(oma->Opettajat()));
+  // A teacher with lessons in the chosen period system (the showcase's
+  // teachers teach in the terms).
+  auto* ope = static_cast<TVakriBaseClass*>(Kiireisin(oma->Opettajat(), true));
   ASSERT_NE(ope, nullptr);
   auto hae = [&](bool MuutKoulut, bool VainJakso) {
     TVakriLukkariTuloste r;

@@ -201,14 +201,14 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
                {118, pvm(2027, 1, 7)}});
   }
   // Field 1 of a student or course card is its archive flag: the names
-  // are in fields 2 and 3 (students) and 9 (courses).
+  // are in fields 2 and 3 (students) and 2 (courses).
   const std::map<int32_t, std::pair<const char*, const char*>> opiskelijat = {
       {1, {"Aalto", "Aino"}}, {2, {"Berg", "Bertta"}}, {3, {"Carlsson", "Carl"}}, {4, {"Virtanen", "Ville"}}};
   for (const auto& [n, nimi] : opiskelijat)
     store.Put(QStringLiteral("OppHenk"), n, {{2, nimi.first}, {3, nimi.second}});
   store.Put(QStringLiteral("Opettajat"), 5, {{1, info.UserName.toLatin1()}});
-  store.Put(QStringLiteral("Kurssit"), 1, {{9, "Matematiikka 1"}});
-  store.Put(QStringLiteral("Kurssit"), 2, {{9, "Äidinkieli 1"}});
+  store.Put(QStringLiteral("Kurssit"), 1, {{2, "Matematiikka 1"}});
+  store.Put(QStringLiteral("Kurssit"), 2, {{2, "Äidinkieli 1"}});
   // Thirty courses with types, scopes and scales; the course picker finds
   // them (not archived, the name in 2 and an extent in 3).
   InstallFakeDemoGrades(store);

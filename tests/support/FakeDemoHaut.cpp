@@ -58,9 +58,9 @@ void InstallFakeDemoHaut(TFakeCardStore& store, std::vector<TFakeRegister>& regi
         {"Nimen mukaan", "K2&K3", '2', 1, true},
         {"Kotikunta ja nimi", "K8&K2&K3", '2', 1, false, true}});
   Haut(store, QStringLiteral("Kurssit.hku"),
-       {{"Valinnaiset kurssit", "K7=%B1%", '1', 1, true},
+       {{"Valinnaiset kurssit", "K15=%B1%", '1', 1, true},
         {"Laajuus vähintään 2", "K3>=2", '1'},
-        {"Koodin mukaan", "K2&K9", '2', 1, true}});
+        {"Koodin mukaan", "K4&K2", '2', 1, true}});
   registers.push_back(HakuRekisteri(QStringLiteral("OppHenk")));
   registers.push_back(HakuRekisteri(QStringLiteral("Kurssit")));
 }

@@ -80,14 +80,15 @@ void InstallFakeDemoKentat(TFakeCardStore& store) {
                               {12, 1, "Kursseja välillä", "Kurser mellan", "Courses between", "", "PP"}})}});
   store.Put(QStringLiteral("Kurssit"), 0,
             {{1, Maaritykset({{1, 6, "Arkistoitu", "Arkiverad", "Archived"},
-                              {2, 0, "Koodi", "Kod", "Code"},
+                              {2, 0, "Kurssin nimi", "Kursens namn", "Course name"},
                               {3, 1, "Laajuus", "Omfattning", "Extent"},
-                              {4, -1, "Opettaja", "Lärare", "Teacher", "Opettajat", "", "K1"},
-                              {5, 4, "Alkaa", "Börjar", "Starts"},
-                              {6, 4, "Päättyy", "Slutar", "Ends"},
-                              {7, 6, "Valinnainen", "Valfri", "Optional"},
-                              {8, 7, "Kuvaus", "Beskrivning", "Description"},
-                              {9, 0, "Kurssin nimi", "Kursens namn", "Course name"}})}});
+                              {4, 0, "Koodi", "Kod", "Code"},
+                              {7, -1, "Kurssityyppi", "Kurstyp", "Course type", "KurType", "", "K2"},
+                              {12, -1, "Opettaja", "Lärare", "Teacher", "Opettajat", "", "K1"},
+                              {13, 4, "Alkaa", "Börjar", "Starts"},
+                              {14, 4, "Päättyy", "Slutar", "Ends"},
+                              {15, 6, "Valinnainen", "Valfri", "Optional"},
+                              {16, 7, "Kuvaus", "Beskrivning", "Description"}})}});
   store.Put(QStringLiteral("KoulunTiedot"), 0,
             {{1, Maaritykset({{1, 0, "Koulun nimi", "Skolans namn", "School name"},
                               {2, 0, "Lyhenne", "Förkortning", "Abbreviation"},

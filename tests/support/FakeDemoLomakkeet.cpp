@@ -243,26 +243,26 @@ void Kurssit(TFakeCardStore& store) {
   const QString kanta = QStringLiteral("Kurssit");
   const QString kurssi = QStringLiteral("Kurssi");
   const QString kuvaus = QStringLiteral("Kuvaus");
-  TFakeAsettelu nimi = FakePaikka(9, kurssi, QStringLiteral("txt"), 8, 8, 250);
+  TFakeAsettelu nimi = FakePaikka(2, kurssi, QStringLiteral("txt"), 8, 8, 250);
   nimi.Pakollinen = true;
   store.Put(kanta + QStringLiteral(".knt"), 1,
             FakeAsetteluKortti(
                 {kurssi, kuvaus},
-                {nimi, FakePaikka(2, kurssi, QStringLiteral("txt"), 270, 8, 100), FakePaikka(3, kurssi, QStringLiteral("num"), 8, 56, 100),
-                 FakePaikka(4, kurssi, QStringLiteral("lnk"), 120, 56, 250), FakePaikka(5, kurssi, QStringLiteral("pvm"), 8, 104, 120),
-                 FakePaikka(6, kurssi, QStringLiteral("pvm"), 140, 104, 120), FakePaikka(7, kurssi, QStringLiteral("bol"), 270, 104, 120),
-                 FakePaikka(8, kuvaus, QStringLiteral("memo"), 8, 8, 400, 120)},
-                {Summa(1000001, kurssi, QStringLiteral("Kurssi"), QStringLiteral("K2&K9"), 8, 152, 360, 40),
+                {nimi, FakePaikka(4, kurssi, QStringLiteral("txt"), 270, 8, 100), FakePaikka(3, kurssi, QStringLiteral("num"), 8, 56, 100),
+                 FakePaikka(12, kurssi, QStringLiteral("lnk"), 120, 56, 250), FakePaikka(13, kurssi, QStringLiteral("pvm"), 8, 104, 120),
+                 FakePaikka(14, kurssi, QStringLiteral("pvm"), 140, 104, 120), FakePaikka(15, kurssi, QStringLiteral("bol"), 270, 104, 120),
+                 FakePaikka(16, kuvaus, QStringLiteral("memo"), 8, 8, 400, 120)},
+                {Summa(1000001, kurssi, QStringLiteral("Kurssi"), QStringLiteral("K4&K2"), 8, 152, 360, 40),
                  Summa(1000002, kurssi, QStringLiteral("Laajuus"), QStringLiteral("K3"), 380, 152, 100, 40),
-                 Summa(1000003, kuvaus, QStringLiteral("Valinnainen kurssi"), QStringLiteral("K7=\"1\""), 8, 140, 200,
+                 Summa(1000003, kuvaus, QStringLiteral("Valinnainen kurssi"), QStringLiteral("K15=\"1\""), 8, 140, 200,
                        17)}));
   const QByteArray opettaja(1, '\x05');
   store.Put(kanta, 1,
-            {{2, "MA1"}, {3, "2"}, {4, opettaja}, {5, FakePvm(2026, 8, 10)}, {6, FakePvm(2026, 10, 20)},
-             {8, "Luvut, laskutoimitukset ja yhtälöt."}, {9, "Matematiikka 1"}});
+            {{2, "Matematiikka 1"}, {3, "2"}, {4, "MA1"}, {12, opettaja}, {13, FakePvm(2026, 8, 10)},
+             {14, FakePvm(2026, 10, 20)}, {16, "Luvut, laskutoimitukset ja yhtälöt."}});
   store.Put(kanta, 2,
-            {{2, "AI1"}, {3, "2,5"}, {4, opettaja}, {5, FakePvm(2026, 10, 21)}, {6, FakePvm(2026, 12, 18)}, {7, "1"},
-             {9, "Äidinkieli 1"}});
+            {{2, "Äidinkieli 1"}, {3, "2,5"}, {4, "AI1"}, {12, opettaja}, {13, FakePvm(2026, 10, 21)},
+             {14, FakePvm(2026, 12, 18)}, {15, "1"}});
 }
 
 }  // namespace

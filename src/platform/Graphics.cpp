@@ -335,6 +335,13 @@ QFont ToQFont(const TFont& font) {
   return qf;
 }
 
+double PrintedFontPixels(const TFont& font) {
+  // At 72 dpi or more a height in whole pixels still tells the whole points
+  // it was set to.
+  if (font.Height() >= 0 || font.PixelsPerInch() < 72) return 0;
+  return font.Size() * font.PixelsPerInch() / 72.0;
+}
+
 void FromQFont(const QFont& qf, TFont& font) {
   font.SetName(qf.family());
   if (qf.pixelSize() > 0)
@@ -464,6 +471,19 @@ bool IsRasterDevice(QPaintDevice* device) {
   return device && device->devType() == QInternal::Image;
 }
 
+// Images, pixmaps and widgets are pixels on a screen; the rest (a printer,
+// a PDF) are paper.
+bool IsScreenDevice(const QPaintDevice* device) {
+  switch (device->devType()) {
+    case QInternal::Image:
+    case QInternal::Pixmap:
+    case QInternal::Widget:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 // Helpers that need the canvas's inside.
@@ -532,7 +552,7 @@ struct TCanvasTextCache {
 
     bool Matches(const TFont& f, int devType, int dpiX, int dpiY, int textRes) const {
       return Height == f.Height() && TextRes == textRes && DpiX == dpiX && DpiY == dpiY && DevType == devType && Style == f.Style() &&
-             Pitch == f.Pitch() && Quality == f.Quality() && (Height != 0 || Ppi == f.PixelsPerInch()) &&
+             Pitch == f.Pitch() && Quality == f.Quality() && Ppi == f.PixelsPerInch() &&
              ((Name.constData() == f.Name().constData() && Name.size() == f.Name().size()) || Name == f.Name());
     }
     int Width(const QString& text) {
@@ -844,18 +864,31 @@ TCanvasTextCache::TEntry& TCanvasPrivate::Text(TCanvas& c) {
   e->DpiY = dpiY;
   e->TextRes = textRes;
   if (textRes > 0) {
-    // The other device's font at its whole pixel height, unhinted; fonts
-    // come only in whole pixels here, so its measures and glyphs are scaled
-    // to ours rather than the font resized.
+    // The other device's font at its whole pixel height, unhinted: its
+    // measures and glyphs are scaled to the size that device prints at,
+    // in our pixels, rather than the font resized (fonts come only in
+    // whole pixels).
     TFont there;
     there.Assign(f);
     there.SetPixelsPerInch(textRes);
     there.SetSize(f.Size());
     e->Font = ToQFont(there);
     e->Font.setHintingPreference(QFont::PreferNoHinting);
-    e->Scale = static_cast<double>(f.PixelsPerInch()) / textRes;
+    const double printed = PrintedFontPixels(f);
+    e->Scale = printed > 0 && there.Height() < 0 ? printed / -there.Height()
+                                                 : static_cast<double>(f.PixelsPerInch()) / textRes;
   } else {
     e->Font = ToQFont(f);
+    // Paper takes the font's points, not its whole pixels (10 pt at 75 dpi
+    // is 10.42 px, not 10 px = 9.6 pt): shaped at the whole pixels and
+    // scaled, as above. A screen keeps whole pixels.
+    if (d && !IsScreenDevice(d)) {
+      const double printed = PrintedFontPixels(f);
+      if (printed > 0 && printed != -f.Height()) {
+        e->Font.setHintingPreference(QFont::PreferNoHinting);
+        e->Scale = printed / -f.Height();
+      }
+    }
   }
   e->Metrics = d ? QFontMetrics(e->Font, d) : QFontMetrics(e->Font);
   e->MetricsF = d ? QFontMetricsF(e->Font, d) : QFontMetricsF(e->Font);
@@ -898,15 +931,7 @@ QPainter* TCanvas::Painter() {
 }
 
 void TCanvas::AdoptDeviceResolution(QPaintDevice* device) {
-  if (!device) return;
-  switch (device->devType()) {
-    case QInternal::Image:
-    case QInternal::Pixmap:
-    case QInternal::Widget:
-      return;
-    default:
-      break;
-  }
+  if (!device || IsScreenDevice(device)) return;
   const int ppi = device->logicalDpiY();
   if (ppi <= 0 || ppi == FDevicePpi) return;
   FDevicePpi = ppi;

@@ -18,6 +18,10 @@ TColor FromQColor(const QColor& color);
 TColor FromQRgb(unsigned int rgb);
 
 QFont ToQFont(const TFont& font);
+// The character height paper realises for the font, in its pixels: its
+// points at its resolution, unrounded (10 pt at 75 dpi is 10.42 px, where
+// the font's whole pixels would print 9.6 pt). 0 for a cell height.
+double PrintedFontPixels(const TFont& font);
 // Font of a QFont at 96 dpi (for dialogs).
 void FromQFont(const QFont& qf, TFont& font);
 

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QColor>
 #include <QPainter>
 #include <QPen>
@@ -125,7 +126,10 @@ TVirtualSynPdfPrinter::FontMeasures& TVirtualSynPdfPrinter::FindFont() {
   m->PixelsPerInch = ppi;
   m->Style = style;
   m->DrawFont = ToQFont(*f);
-  m->LineHeight = QFontMetrics(m->DrawFont).height();
+  const double printed = PrintedFontPixels(*f);
+  if (printed > 0 && printed != -f->Height()) m->Scale = printed / -f->Height();
+  m->LineHeight = m->Scale == 1 ? QFontMetrics(m->DrawFont).height()
+                                : static_cast<int>(std::lround(QFontMetricsF(m->DrawFont).height() * m->Scale));
   FCurrent = m.get();
   FFonts.push_back(std::move(m));
   return *FCurrent;
@@ -301,10 +305,10 @@ TVirtualSynPdfPrinter::TextMeasures& TVirtualSynPdfPrinter::Measured(FontMeasure
         leveys += ParinKerning(f, t[alku - 1], t[alku]) + SanaLeveys(f, sana);
       alku = i;
     }
-    m.Width = qRound(leveys);
+    m.Width = qRound(leveys * f.Scale);
   } else {
     if (std::isnan(m.Natural)) LayOut(f, text, m);
-    m.Width = qRound(m.Natural);
+    m.Width = qRound(m.Natural * f.Scale);
   }
   return m;
 }
@@ -346,8 +350,9 @@ double TVirtualSynPdfPrinter::ParinKerning(FontMeasures& f, QChar a, QChar b) {
   return it->second;
 }
 
-// How far above the baseline the text's ink reaches (negative upwards):
-// the highest of its letters for plain text, the font's ascent otherwise.
+// How far above the baseline the text's ink reaches (negative upwards), in
+// the shaped font's pixels: the highest of its letters for plain text, the
+// font's ascent otherwise.
 double TVirtualSynPdfPrinter::MusteenYlaraja(FontMeasures& f, const QString& text) {
   if (f.Musteet.empty()) f.Musteet.assign(0x250, std::numeric_limits<double>::quiet_NaN());
   double yla = 0;
@@ -381,11 +386,11 @@ int TVirtualSynPdfPrinter::LisaaRiviin(TKasvavaRivi& Rivi, const QString& Sana) 
     Rivi.Tunnettu = SynPdfLiitettavaSana(Rivi.Teksti);
     // Laid out as a line to draw: a short text is often drawn as it is.
     Rivi.Leveys = Luonnollinen(f, Rivi.Teksti);
-    return qRound(Rivi.Leveys);
+    return qRound(Rivi.Leveys * f.Scale);
   }
   Rivi.Leveys += ParinKerning(f, Rivi.Teksti.back(), Sana.front()) + SanaLeveys(f, Sana);
   Rivi.Teksti += Sana;
-  return qRound(Rivi.Leveys);
+  return qRound(Rivi.Leveys * f.Scale);
 }
 
 int TVirtualSynPdfPrinter::CharWidth(QChar merkki) { return TextWidth(QString(merkki)); }
@@ -523,14 +528,16 @@ void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QStr
       const QColor colour = ToQColor(c->Font()->Color());
       if (x >= rect.Left && y >= rect.Top && y + f.LineHeight <= rect.Bottom + 1 && x + width <= rect.Right + 1) {
         if (p->pen().color() != colour || p->pen().style() == Qt::NoPen) p->setPen(colour);
-        LayOut(f, text, m).draw(p, QPointF(x, y));
+        DrawLine(p, f, LayOut(f, text, m), QPointF(x, y));
         return;
       }
       // A clipped line stands on the canvas's whole-pixel baseline, as the
       // canvas draws it.
-      if (f.CanvasAscent < 0) f.CanvasAscent = QFontMetrics(f.DrawFont, p->device()).ascent();
+      if (f.CanvasAscent < 0)
+        f.CanvasAscent = f.Scale == 1 ? QFontMetrics(f.DrawFont, p->device()).ascent()
+                                      : static_cast<int>(std::lround(QFontMetricsF(f.DrawFont).ascent() * f.Scale));
       QTextLayout& layout = LayOut(f, text, m);
-      const qreal ascent = layout.lineCount() > 0 ? layout.lineAt(0).ascent() : 0;
+      const qreal ascent = (layout.lineCount() > 0 ? layout.lineAt(0).ascent() : 0) * f.Scale;
       const QPointF paikka(x, y + f.CanvasAscent - ascent);
       // Nothing of a line wholly outside its rectangle shows (a wide
       // list's caption on the page of its other columns).
@@ -539,20 +546,20 @@ void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QStr
       // split between pages) needs no clip of its own: the paper cuts it.
       // Above, what counts is where its letters' ink begins, with room for
       // a viewer's fitting of the outlines to its pixels.
-      const double musteYla = paikka.y() + ascent + MusteenYlaraja(f, text) - 0.5;
+      const double musteYla = paikka.y() + ascent + MusteenYlaraja(f, text) * f.Scale - 0.5;
       const bool vaakaPaperi = (x >= rect.Left || rect.Left <= 0) &&
                                (x + width <= rect.Right + 1 || rect.Right + 1 >= FDoc->PageWidth());
       const bool pystyPaperi = (musteYla >= rect.Top || rect.Top <= 0) &&
                                (paikka.y() + f.LineHeight <= rect.Bottom + 1 || rect.Bottom + 1 >= FDoc->PageHeight());
       if (vaakaPaperi && pystyPaperi) {
         if (p->pen().color() != colour || p->pen().style() == Qt::NoPen) p->setPen(colour);
-        layout.draw(p, paikka);
+        DrawLine(p, f, layout, paikka);
         return;
       }
       p->save();
       p->setClipRect(ToQRect(TRect(rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1)), Qt::IntersectClip);
       p->setPen(colour);
-      layout.draw(p, paikka);
+      DrawLine(p, f, layout, paikka);
       p->restore();
       return;
     }
@@ -566,6 +573,31 @@ void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QStr
     throw;
   }
   c->Font()->SetOrientation(orientation);
+}
+
+// The glyphs as shaped, at their places and size scaled to the printed
+// size; the fonts at that size are made once per font.
+void TVirtualSynPdfPrinter::DrawLine(QPainter* p, FontMeasures& f, QTextLayout& layout, const QPointF& at) {
+  if (f.Scale == 1) {
+    layout.draw(p, at);
+    return;
+  }
+  for (QGlyphRun run : layout.glyphRuns()) {
+    const QRawFont shaped = run.rawFont();
+    auto it = std::find_if(f.PrintedFonts.begin(), f.PrintedFonts.end(),
+                           [&](const auto& k) { return k.first == shaped; });
+    if (it == f.PrintedFonts.end()) {
+      QRawFont printed = shaped;
+      printed.setPixelSize(shaped.pixelSize() * f.Scale);
+      f.PrintedFonts.emplace_back(shaped, printed);
+      it = f.PrintedFonts.end() - 1;
+    }
+    QList<QPointF> places = run.positions();
+    for (QPointF& q : places) q *= f.Scale;
+    run.setRawFont(it->second);
+    run.setPositions(places);
+    p->drawGlyphRun(at, run);
+  }
 }
 
 void TVirtualSynPdfPrinter::TextOut(int x, int y, const QString& text, bool vertical) {

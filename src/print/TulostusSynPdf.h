@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QRawFont>
 #include <QString>
 #include <QStringView>
 #include <QTextLayout>
@@ -18,6 +19,7 @@
 #include "print/TulostusPrint.h"
 #include "print/VirtPrinter.h"
 
+class QPainter;
 class TPdfDocument;
 class TStream;
 
@@ -111,9 +113,16 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
     int Size = 0;
     int PixelsPerInch = 0;
     int Style = 0;
-    // The canvas font as drawn, with its full line height.
+    // The canvas font as shaped, in whole pixels, with the full line
+    // height it prints at.
     QFont DrawFont;
     int LineHeight = 0;
+    // The printed size to the whole pixels it is shaped at (10 pt at 75
+    // dpi: 10.42 / 10): widths and glyphs are scaled by it, as the canvas
+    // scales them.
+    double Scale = 1;
+    // The glyphs' fonts at the printed size, by the shaped ones.
+    std::vector<std::pair<QRawFont, QRawFont>> PrintedFonts;
     int TextHeight = -1;
     // The baseline of the canvas's own text drawing.
     int CanvasAscent = -1;
@@ -144,6 +153,8 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
   double SanaLeveys(FontMeasures& f, QStringView text);
   double ParinKerning(FontMeasures& f, QChar a, QChar b);
   double MusteenYlaraja(FontMeasures& f, const QString& text);
+  // Draws a laid-out line at its printed size, its top-left at the point.
+  void DrawLine(QPainter* p, FontMeasures& f, QTextLayout& layout, const QPointF& at);
   void ForgetTexts(FontMeasures& f);
   // Few fonts: found by comparing, most recent first to find.
   std::vector<std::unique_ptr<FontMeasures>> FFonts;

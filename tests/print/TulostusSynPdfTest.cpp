@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -9,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -747,3 +750,82 @@ TEST(SynPdfDeviceTest, WaitingLinesDrawAsEachLineAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The words of a PDF with their boxes in points, as pdftotext reads them.
+struct TPdfSana {
+  QString Teksti;
+  QRectF Laatikko;
+};
+
+std::vector<TPdfSana> PdfSanat(const QString& Pdftotext, const QString& Pdf) {
+  QProcess p;
+  p.start(Pdftotext, {QStringLiteral("-bbox"), Pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(60000)) return {};
+  static const QRegularExpression re(QStringLiteral(
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+  std::vector<TPdfSana> out;
+  auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+  while (it.hasNext()) {
+    const auto m = it.next();
+    out.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                         QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+  }
+  return out;
+}
+
+// The width of a text in points at Points points, from the font's outlines.
+double PisteinaLeveys(const QString& Fontti, int Points, const QString& Teksti) {
+  QFont f(Fontti);
+  f.setPixelSize(1000);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  return QFontMetricsF(f).horizontalAdvance(Teksti) * Points / 1000.0;
+}
+
+}  // namespace
+
+// A text of 10 points prints as 10 points, not as whole pixels of the
+// device (10 px at 75 dpi = 9.6 pt): read back from the PDF, each word is
+// as wide as the font's outlines make it at its size, whether the device
+// draws it itself or through its canvas (an opaque cell).
+TEST(SynPdfDeviceTest, TextPrintsAtItsPointSize) {
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+  const QString fontti = QStringLiteral("DejaVu Sans");
+  struct {
+    int Koko;
+    const char* Sana;
+    bool Peittava;
+  } const tapaukset[] = {{10, "Työjärjestys", false}, {10, "Opettajainkokous", true},
+                         {8, "Kurssivalinnat", false}, {14, "Lukujärjestys", false}};
+  TVirtualSynPdfPrinter d;
+  d.Clear();
+  int y = 40;
+  for (const auto& t : tapaukset) {
+    TVirtualFont font;
+    font.SetName(fontti);
+    font.SetSize(t.Koko);
+    d.SetVirtualFont(&font);
+    if (t.Peittava) {
+      d.SetSolidBrush();
+      d.SetBackColor(0xE0E0E0);
+    } else {
+      d.SetClearBrush();
+    }
+    d.TextRect(TRect(40, y, 400, y + 40), 40, y, QString::fromUtf8(t.Sana), false);
+    y += 50;
+  }
+  const QString nimi = NewTempFolder(QStringLiteral("synpdfkoko")) + QStringLiteral("/koko.pdf");
+  d.SaveToFile(nimi);
+  const std::vector<TPdfSana> sanat = PdfSanat(pdftotext, nimi);
+  for (const auto& t : tapaukset) {
+    const QString sana = QString::fromUtf8(t.Sana);
+    SCOPED_TRACE(sana.toStdString());
+    const auto it = std::find_if(sanat.begin(), sanat.end(), [&](const TPdfSana& s) { return s.Teksti == sana; });
+    ASSERT_NE(it, sanat.end());
+    const double odotettu = PisteinaLeveys(fontti, t.Koko, sana);
+    // 9.6 pt instead of 10 would be 4 % narrower.
+    EXPECT_NEAR(it->Laatikko.width(), odotettu, odotettu * 0.01) << t.Koko << " pt";
+  }
+}

@@ -309,6 +309,8 @@ void LisaaMuut(const TEsittelyPohja& E) {
   // Tuesdays after the last lesson, 14.45.
   opekokous->SetPaiva(2);
   opekokous->SetAlkaa(885);
+  // On the period's Tuesdays, as the showcase's placed lessons.
+  if (E.Paivat) PvmArrayFilterWeekday(jakso->Paivat(), opekokous->Paivat, 2);
   for (size_t i = 0; i < opet.size() && i < 8; ++i) opekokous->AddResurssi(opet[i]);
 
   const struct {

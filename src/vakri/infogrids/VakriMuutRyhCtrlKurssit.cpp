@@ -177,7 +177,8 @@ void TKurssiTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
     s->SetEditMode(editCombo);
     s->OnOpenPicker = lista;
     s->OnCreateArvKerta = [this] { return LuoUusiJJarj(); };
-    AddSarake(s, KurTeksti(9709, "Arviointikerrat"), ScaleSarakeWidth(koko > 0 ? koko : 150, 150, 0));
+    const QString otsikko = KurTeksti(9709, "Arviointikerrat");
+    AddSarake(s, otsikko, koko > 0 ? ScaleSarakeWidth(koko, 150, 0) : OletusSarakeWidth(otsikko, 150));
   }
   if (TRyhSarake* s = LisaaSarake(new TKurssiKurssiNumerotSarake, 610, KurTeksti(3540, "Korttinumerot"), 70,
                                   KurRivit(KurTeksti(3532, "Rekisterikortin numero Selkarissa.#13#10Jos numeroita on "
@@ -408,7 +409,8 @@ void TKurssiTyyppiTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
       f.Sarake->SetPaikkaNro(paikka);
       f.Sarake->SetAllowSelect(true);
       f.Sarake->SetEditMode(editCheck);
-      AddSarake(f.Sarake, KurTeksti(f.Teksti, f.Oletus), ScaleSarakeWidth(koko > 0 ? koko : 100, 100, 0));
+      const QString otsikko = KurTeksti(f.Teksti, f.Oletus);
+      AddSarake(f.Sarake, otsikko, koko > 0 ? ScaleSarakeWidth(koko, 100, 0) : OletusSarakeWidth(otsikko, 100));
     }
   }
   if (TRyhSarake* s = LisaaSarake(new TVariSarake, 1298, KurTeksti(3534, "Väri"), 50)) s->SetEditMode(editVari);

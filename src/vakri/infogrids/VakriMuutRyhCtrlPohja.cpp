@@ -1,13 +1,16 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 
 #include <QtEndian>
+#include <algorithm>
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "controls/kysyrivi.h"
+#include "platform/ComCtrls.h"
 #include "platform/Forms.h"
+#include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "record/kanta.h"
 #include "session/SkCliTalk.h"
@@ -176,8 +179,20 @@ TRyhSarake* TResTiedotCtrl::LisaaSarake(TRyhSarake* Sarake, int Nro, const QStri
   s->SetPaikkaNro(paikka);
   s->SetAllowSelect(true);
   if (!Hint.isEmpty()) s->SetHint(Hint);
-  const int leveys = ScaleSarakeWidth(koko > 0 ? koko : Oletus, Oletus, 0);
+  const int leveys = koko > 0 ? ScaleSarakeWidth(koko, Oletus, 0) : OletusSarakeWidth(Caption, Oletus);
   return AddSarake(s.release(), Caption, leveys);
+}
+
+int TResTiedotCtrl::OletusSarakeWidth(const QString& Caption, int Oletus) {
+  const int oletus = ScaleByDpi(Oletus);
+  if (Caption.isEmpty()) return oletus;
+  TBitmap mittari;
+  TCanvas* c = mittari.Canvas();
+  c->Font()->Assign(*Header()->Font());
+  QString teksti = Caption;
+  teksti.replace(QChar(0x00A0), QLatin1Char(' '));
+  // The header's margins on both sides and its edge line.
+  return std::max(oletus, c->TextWidth(teksti) + 2 * 3 + 2);
 }
 
 // ---- menus

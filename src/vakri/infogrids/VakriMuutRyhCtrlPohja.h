@@ -186,6 +186,9 @@ class TResTiedotCtrl : public TCustomRyhCtrl {
   // school shows its number (the stored width when above 0, else Oletus).
   TRyhSarake* LisaaSarake(TRyhSarake* Sarake, int Nro, const QString& Caption, int Oletus,
                           const QString& Hint = QString());
+  // The width of a column the school keeps no width for: the default
+  // (96-dpi pixels), widened so that its caption shows whole.
+  int OletusSarakeWidth(const QString& Caption, int Oletus);
   void RakennaRivit();
   TMenuItem* UusiMenu(const QString& Caption, TNotifyEvent OnClick, bool Enabled = true);
   void UusiViiva();

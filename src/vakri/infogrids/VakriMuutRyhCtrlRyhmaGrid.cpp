@@ -306,7 +306,7 @@ void TRyhmaTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
     S->SetNro(725);
     S->SetPaikkaNro(paikka);
     S->SetAllowSelect(true);
-    return AddSarake(S, C, ScaleSarakeWidth(koko > 0 ? koko : L, L, 0));
+    return AddSarake(S, C, koko > 0 ? ScaleSarakeWidth(koko, L, 0) : OletusSarakeWidth(C, L));
   };
   const auto sido = [this](const TSarakeRivi& R, TRyhSarake* S) {
     switch (R.Nro) {

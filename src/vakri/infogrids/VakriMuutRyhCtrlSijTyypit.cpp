@@ -115,7 +115,8 @@ void TSijoitusTyyppiTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
       f.Sarake->SetPaikkaNro(paikka);
       f.Sarake->SetAllowSelect(true);
       f.Sarake->SetEditMode(editCheck);
-      AddSarake(f.Sarake, SijTeksti(f.Teksti, f.Oletus), ScaleSarakeWidth(koko > 0 ? koko : 100, 100, 0));
+      const QString otsikko = SijTeksti(f.Teksti, f.Oletus);
+      AddSarake(f.Sarake, otsikko, koko > 0 ? ScaleSarakeWidth(koko, 100, 0) : OletusSarakeWidth(otsikko, 100));
     }
   }
   if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 1399, true, true);

@@ -884,10 +884,7 @@ TCanvasTextCache::TEntry& TCanvasPrivate::Text(TCanvas& c) {
     // scaled, as above. A screen keeps whole pixels.
     if (d && !IsScreenDevice(d)) {
       const double printed = PrintedFontPixels(f);
-      if (printed > 0 && printed != -f.Height()) {
-        e->Font.setHintingPreference(QFont::PreferNoHinting);
-        e->Scale = printed / -f.Height();
-      }
+      if (printed > 0 && printed != -f.Height()) e->Scale = printed / -f.Height();
     }
   }
   e->Metrics = d ? QFontMetrics(e->Font, d) : QFontMetrics(e->Font);

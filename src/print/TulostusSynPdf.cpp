@@ -532,13 +532,11 @@ void TVirtualSynPdfPrinter::TextRect(const TRect& rect, int x, int y, const QStr
         return;
       }
       // A clipped line stands on the canvas's whole-pixel baseline, as the
-      // canvas draws it.
-      if (f.CanvasAscent < 0)
-        f.CanvasAscent = f.Scale == 1 ? QFontMetrics(f.DrawFont, p->device()).ascent()
-                                      : static_cast<int>(std::lround(QFontMetricsF(f.DrawFont).ascent() * f.Scale));
+      // canvas draws it; a scaled one where its scaled glyphs put it.
       QTextLayout& layout = LayOut(f, text, m);
       const qreal ascent = (layout.lineCount() > 0 ? layout.lineAt(0).ascent() : 0) * f.Scale;
-      const QPointF paikka(x, y + f.CanvasAscent - ascent);
+      if (f.CanvasAscent < 0) f.CanvasAscent = QFontMetrics(f.DrawFont, p->device()).ascent();
+      const QPointF paikka(x, f.Scale == 1 ? y + f.CanvasAscent - ascent : y);
       // Nothing of a line wholly outside its rectangle shows (a wide
       // list's caption on the page of its other columns).
       if (x + width + f.LineHeight <= rect.Left || x - f.LineHeight > rect.Right + 1) return;

@@ -768,13 +768,18 @@ TEST(CanvasTextResolutionTest, MeasuresAndDrawsAsTheOtherDevice) {
   own.setPixelSize(13);
   EXPECT_EQ(c->TextWidth(s), QFontMetrics(own).horizontalAdvance(s));
 
+  // Shaped at the other device's whole pixels (10 pt at 75 dpi: 10 px) and
+  // scaled to what 10 pt is here (13.33 px), as that device prints it: not
+  // to its 10 px (9.6 pt).
   c->SetTextResolution(75);
   QFont there(QStringLiteral("DejaVu Sans"));
   there.setPixelSize(10);
-  const double exact = QFontMetricsF(there).horizontalAdvance(s) * 96 / 75;
+  there.setHintingPreference(QFont::PreferNoHinting);
+  const double scale = (10 * 96 / 72.0) / 10;
+  const double exact = QFontMetricsF(there).horizontalAdvance(s) * scale;
   EXPECT_EQ(c->TextWidth(s), std::lround(exact));
   EXPECT_NEAR(c->TextWidthF(s), exact, 1e-6);
-  EXPECT_EQ(c->TextHeight(s), std::lround(QFontMetricsF(there).height() * 96 / 75));
+  EXPECT_EQ(c->TextHeight(s), std::lround(QFontMetricsF(there).height() * scale));
   // Letters placed one by one by their unrounded widths end with the line.
   double sum = 0;
   for (QChar ch : s) sum += c->TextWidthF(QString(ch));

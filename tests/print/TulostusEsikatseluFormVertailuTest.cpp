@@ -162,8 +162,8 @@ TEST_F(VertailuTest, PreviewEqualsThePrintedPdf) {
 
 // A word that ends within a few pixels of the column's edge
 // ("seuraavallekin riville"): the preview must measure the PDF's fonts as
-// the PDF device realises them (whole pixels at its resolution), or it
-// wraps where the print does not.
+// the PDF device realises them (shaped at its whole pixels, scaled to the
+// printed size), or it wraps where the print does not.
 TEST_F(VertailuTest, PreviewWrapsNearTheEdgeAsThePrint) {
   Vertaa(QStringLiteral("Pitkä lisätieto, joka ei mahdu yhdelle riville vaan jatkuu seuraavalle ja vielä sitä "
                         "seuraavallekin riville (%1)."));
@@ -292,8 +292,8 @@ void VertailuTest::Vertaa(const QString& Pitka) {
         const auto rivinLoput = [](const QImage& Img, const QRect& Alue, int Alku, double Vali) {
           std::vector<int> loput;
           for (int i = 0;; ++i) {
-            const int y0 = Alku + static_cast<int>(i * Vali + Vali * 0.35);
-            const int y1 = Alku + static_cast<int>(i * Vali + Vali * 0.5);
+            const int y0 = Alku + static_cast<int>(i * Vali + Vali * 0.25);
+            const int y1 = Alku + static_cast<int>(i * Vali + Vali * 0.42);
             if (y1 > Alue.bottom()) break;
             const QRect m = Muste(Img, QRect(QPoint(Alue.left(), y0), QPoint(Alue.right(), y1)));
             if (m.isNull()) break;

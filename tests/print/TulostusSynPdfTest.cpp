@@ -506,7 +506,9 @@ TEST(SynPdfDeviceTest, LongTextMeasuresAsTheTextLaidOutWhole) {
         malli.beginLayout();
         malli.createLine().setLineWidth(1e9);
         malli.endLayout();
-        EXPECT_EQ(d.TextWidth(teksti), qRound(malli.lineAt(0).naturalTextWidth()));
+        // Shaped at whole pixels, scaled to the printed size.
+        EXPECT_EQ(d.TextWidth(teksti),
+                  qRound(malli.lineAt(0).naturalTextWidth() * PrintedFontPixels(kirjasin) / -kirjasin.Height()));
       }
     }
   }

@@ -185,7 +185,8 @@ TRyhSarake* TResTiedotCtrl::LisaaSarake(TRyhSarake* Sarake, int Nro, const QStri
 
 int TResTiedotCtrl::OletusSarakeWidth(const QString& Caption, int Oletus) {
   const int oletus = ScaleByDpi(Oletus);
-  if (Caption.isEmpty()) return oletus;
+  // A default of nothing keeps the column shut.
+  if (Caption.isEmpty() || Oletus <= 0) return oletus;
   TBitmap mittari;
   TCanvas* c = mittari.Canvas();
   c->Font()->Assign(*Header()->Font());

@@ -123,7 +123,8 @@ TEST_F(KurssiTyyppiTiedotTest, ColumnsFollowTheSchoolsLayout) {
   }
   // The follower's own width.
   EXPECT_EQ(SarakeNro(1232)->Width(), 120);
-  EXPECT_EQ(SarakeNro(1231)->Width(), 100);
+  // The default 100, widened to show "Salli muissa tehtävissä".
+  EXPECT_EQ(SarakeNro(1231)->Width(), 116);
   EXPECT_EQ(SarakeNro(1203)->Hint(),
             QStringLiteral("Kerroin, jolla tunnin kesto lasketaan opetukseen.\r\nSyötä muodossa 0,22"));
 }

@@ -383,12 +383,13 @@ TEST_F(OptDemoTest, RenderOfTheDemoSchoolsTeachers) {
   ASSERT_EQ(kuva.width(), 880);
   const int top = og->PiirtoRect().Top;
   const int h = og->Rivikorkeus();
-  // Abbreviation 50, name 150, hourly-teacher check 50, workload columns 80.
+  // Abbreviation 50, name 150, hourly-teacher check and workload columns
+  // their defaults (50, 80) widened to show their captions.
   EXPECT_EQ(og->Sarake(0)->Width(), 50);
   EXPECT_EQ(og->Sarake(1)->Left(), 50);
   EXPECT_EQ(og->Sarake(1)->Width(), 150);
-  EXPECT_EQ(og->Sarake(3)->Left(), 250);
-  EXPECT_EQ(og->Sarake(3)->Width(), 80);
+  EXPECT_EQ(og->Sarake(3)->Left(), 272);
+  EXPECT_EQ(og->Sarake(3)->Width(), 85);
   // The teacher's name in dark ink on the first row.
   int tummin = 255;
   for (int x = 54; x < 195; ++x) tummin = std::min(tummin, qGray(kuva.pixel(x, top + h / 2)));

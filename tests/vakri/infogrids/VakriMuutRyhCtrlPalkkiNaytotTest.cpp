@@ -81,7 +81,7 @@ TEST_F(PalkkiNaytotTest, BarListShowsTheGroupGridsResourceAndTypeColumnsInItsOrd
     bool TALajit, TAMoodi;
     std::vector<TSarake> Sarakkeet;
   } tapaukset[] = {
-      {"the group grid's defaults",
+      {"the group grid's defaults, widened to show their captions",
        {},
        false,
        false,
@@ -89,9 +89,9 @@ TEST_F(PalkkiNaytotTest, BarListShowsTheGroupGridsResourceAndTypeColumnsInItsOrd
         {"Tyyppi", 70},
         {"Luokat", 80},
         {"Opettaja", 50},
-        {"Opetustila", 50},
-        {"Henkilökunta", 50},
-        {"Muut resurssit", 50},
+        {"Opetustila", 57},
+        {"Henkilökunta", 71},
+        {"Muut resurssit", 76},
         {"Kurssityyppi", 100},
         {"Sijoitustyyppi", 100},
         {"Kesto", 50},

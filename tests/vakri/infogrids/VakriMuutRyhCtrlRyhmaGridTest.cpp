@@ -135,7 +135,8 @@ TEST_F(RyhmaTiedotTest, DefaultColumnsOrderAndBillingParts) {
   rg->CreateSarakkeet(QString());
   EXPECT_EQ(SarakeNro(700)->Width(), 120);
   EXPECT_EQ(SarakeNro(715), nullptr);
-  EXPECT_EQ(SarakeNro(701)->Width(), 40);
+  // Without a stored width: the default 40, widened to show the caption.
+  EXPECT_EQ(SarakeNro(701)->Width(), 43);
 }
 
 TEST_F(RyhmaTiedotTest, ColumnsOfTheCatalogueShowTheGroupsValues) {

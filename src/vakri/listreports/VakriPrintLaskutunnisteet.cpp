@@ -56,7 +56,8 @@ std::vector<std::pair<QString, double>> LtOsuudet(TPalkkiKetju* K) {
   std::vector<std::pair<QString, double>> v;
   const int n = t ? t->Count() : 0;
   for (int i = 0; i < n; ++i) {
-    const QString nimi = t->Strings(i).isEmpty() ? QStringLiteral(" ") : t->Strings(i);
+    // A tag of empty parts is no tag.
+    const QString nimi = t->Strings(i).trimmed().isEmpty() ? QStringLiteral(" ") : t->Strings(i);
     v.emplace_back(nimi, n == 1 ? 1.0 : K->LaskutunnisteProsentti(osat, t->Strings(i)));
   }
   if (v.empty()) v.emplace_back(QStringLiteral(" "), 1.0);

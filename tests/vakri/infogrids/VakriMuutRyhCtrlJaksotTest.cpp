@@ -163,9 +163,11 @@ TEST_F(JaksoTiedotTest, RenderOfTheDemoSchoolsPeriods) {
   ASSERT_GT(g->Oliot()->Count(), 0);
   const int top = g->PiirtoRect().Top;
   const int h = g->Rivikorkeus();
-  EXPECT_EQ(g->Sarake(0)->Width(), 80);
-  EXPECT_TRUE(Mustetta(kuva, 2, 78, top + h / 2)) << "the period's name";
-  EXPECT_TRUE(Mustetta(kuva, 82, 158, top + h / 2)) << "its first date";
+  // The default 80, widened to show "1. jakso (oletus)" whole.
+  const int nimi = g->Sarake(0)->Width();
+  EXPECT_EQ(nimi, 95);
+  EXPECT_TRUE(Mustetta(kuva, 2, nimi - 2, top + h / 2)) << "the period's name";
+  EXPECT_TRUE(Mustetta(kuva, nimi + 2, nimi + 78, top + h / 2)) << "its first date";
   // Sorted by the first date.
   for (int i = 1; i < g->Oliot()->Count(); ++i)
     EXPECT_LE(static_cast<TJakso*>(g->Oliot()->Items(i - 1))->JaksoAlkaa(),

@@ -484,14 +484,15 @@ TEST_F(RyhmaTiedotTest, RenderOfTheDemoSchoolsGroups) {
   const int top = rg->PiirtoRect().Top;
   const int h = rg->Rivikorkeus();
   EXPECT_GT(top, 10);
-  // Default widths at 96 dpi: group 50, course code 50, code 40.
+  // Default widths at 96 dpi: group 50, course code 50, code 40, the last
+  // two widened to show their captions.
   EXPECT_EQ(rg->Sarake(0)->Left(), 0);
   EXPECT_EQ(rg->Sarake(0)->Width(), 50);
   EXPECT_EQ(rg->Sarake(1)->Nro(), 714);
   EXPECT_EQ(rg->Sarake(1)->Left(), 50);
-  EXPECT_EQ(rg->Sarake(1)->Width(), 50);
-  EXPECT_EQ(rg->Sarake(2)->Left(), 100);
-  EXPECT_EQ(rg->Sarake(2)->Width(), 40);
+  EXPECT_EQ(rg->Sarake(1)->Width(), 63);
+  EXPECT_EQ(rg->Sarake(2)->Left(), 113);
+  EXPECT_EQ(rg->Sarake(2)->Width(), 43);
   // The first group's course code is written in its cell.
   {
     const int y = top + h / 2;

@@ -357,7 +357,7 @@ TEST_F(TyojarjestysTest, TimetableOfARoom) { Tarkista(Koulu()->Huoneet()); }
 // title, the school's name and the period.
 TEST_F(TyojarjestysTest, PdfPagesAreThePaperAlsoWithoutAPrinter) {
   ASSERT_FALSE(GlobalPrinter->PrinterExists);
-  TVakriBaseClass* ope = Kiireisin(Koulu()->Opettajat());
+  TVakriBaseClass* ope = Kiireisin(Koulu()->Opettajat(), true);
   const struct {
     uint16_t Paperi;
     TVirtualPrinterOrientation Suunta;
@@ -387,6 +387,7 @@ TEST_F(TyojarjestysTest, PdfPagesAreThePaperAlsoWithoutAPrinter) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(data);
     f.close();
+    if (!qEnvironmentVariableIsEmpty("SELKAR_RENDER_DIR")) QFile::copy(f.fileName(), testsupport::RenderPath(QStringLiteral("tj.pdf")));
     QProcess p;
     p.start(pdftotext, {QStringLiteral("-layout"), f.fileName(), QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(60000));
@@ -398,7 +399,7 @@ TEST_F(TyojarjestysTest, PdfPagesAreThePaperAlsoWithoutAPrinter) {
     // Under the title the school's name, not a placeholder.
     EXPECT_TRUE(rivit[1].trimmed().startsWith(Koulu()->Kuvaus())) << teksti.toStdString();
     EXPECT_FALSE(teksti.contains(QStringLiteral("<!>"))) << teksti.toStdString();
-    EXPECT_TRUE(teksti.contains(Jakso()->Nimi()));
+    EXPECT_TRUE(teksti.contains(Jakso()->Nimi())) << teksti.toStdString();
   }
   GlobalPrinter->SetPaperSize(9, 0, 0);
   GlobalPrinter->SetOrientation(vpoPortrait);

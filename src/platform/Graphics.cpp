@@ -528,6 +528,10 @@ struct TCanvasTextCache {
     // drawn scaled by Scale to this canvas's pixels (1: the canvas's own).
     QFontMetricsF MetricsF{QFont()};
     double Scale = 1;
+    // Lines keep the pitch of the font's whole pixels on the printing
+    // device, as the printout's layout has it; only the letters take the
+    // printed size. 1: the whole pixels here.
+    double LineScale = 1;
     double AscentF = 0;
     int LineAscent = 0, LineHeight = 0;
     QHash<QString, int> Widths;
@@ -875,8 +879,8 @@ TCanvasTextCache::TEntry& TCanvasPrivate::Text(TCanvas& c) {
     e->Font = ToQFont(there);
     e->Font.setHintingPreference(QFont::PreferNoHinting);
     const double printed = PrintedFontPixels(f);
-    e->Scale = printed > 0 && there.Height() < 0 ? printed / -there.Height()
-                                                 : static_cast<double>(f.PixelsPerInch()) / textRes;
+    e->LineScale = static_cast<double>(f.PixelsPerInch()) / textRes;
+    e->Scale = printed > 0 && there.Height() < 0 ? printed / -there.Height() : e->LineScale;
   } else {
     e->Font = ToQFont(f);
     // Paper takes the font's points, not its whole pixels (10 pt at 75 dpi
@@ -891,8 +895,13 @@ TCanvasTextCache::TEntry& TCanvasPrivate::Text(TCanvas& c) {
   e->MetricsF = d ? QFontMetricsF(e->Font, d) : QFontMetricsF(e->Font);
   if (e->Scale != 1) {
     e->AscentF = e->MetricsF.ascent();
-    e->LineAscent = static_cast<int>(std::lround(e->AscentF * e->Scale));
-    e->LineHeight = static_cast<int>(std::lround(e->MetricsF.height() * e->Scale));
+    if (e->LineScale != 1) {
+      e->LineAscent = static_cast<int>(std::lround(e->AscentF * e->LineScale));
+      e->LineHeight = static_cast<int>(std::lround(e->MetricsF.height() * e->LineScale));
+    } else {
+      e->LineAscent = e->Metrics.ascent();
+      e->LineHeight = e->Metrics.height();
+    }
   } else {
     e->LineAscent = e->Metrics.ascent();
     e->LineHeight = e->Metrics.height();

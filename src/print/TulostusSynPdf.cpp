@@ -128,8 +128,8 @@ TVirtualSynPdfPrinter::FontMeasures& TVirtualSynPdfPrinter::FindFont() {
   m->DrawFont = ToQFont(*f);
   const double printed = PrintedFontPixels(*f);
   if (printed > 0 && printed != -f->Height()) m->Scale = printed / -f->Height();
-  m->LineHeight = m->Scale == 1 ? QFontMetrics(m->DrawFont).height()
-                                : static_cast<int>(std::lround(QFontMetricsF(m->DrawFont).height() * m->Scale));
+  // Lines keep the whole pixels' pitch, as the canvas keeps it.
+  m->LineHeight = QFontMetrics(m->DrawFont).height();
   FCurrent = m.get();
   FFonts.push_back(std::move(m));
   return *FCurrent;

@@ -113,8 +113,8 @@ class TVirtualSynPdfPrinter : public TVirtualPrinter {
     int Size = 0;
     int PixelsPerInch = 0;
     int Style = 0;
-    // The canvas font as shaped, in whole pixels, with the full line
-    // height it prints at.
+    // The canvas font as shaped, in whole pixels, with its full line
+    // height (the pitch of lines stays that of the whole pixels).
     QFont DrawFont;
     int LineHeight = 0;
     // The printed size to the whole pixels it is shaped at (10 pt at 75

@@ -779,7 +779,8 @@ TEST(CanvasTextResolutionTest, MeasuresAndDrawsAsTheOtherDevice) {
   const double exact = QFontMetricsF(there).horizontalAdvance(s) * scale;
   EXPECT_EQ(c->TextWidth(s), std::lround(exact));
   EXPECT_NEAR(c->TextWidthF(s), exact, 1e-6);
-  EXPECT_EQ(c->TextHeight(s), std::lround(QFontMetricsF(there).height() * scale));
+  // Lines keep that device's pitch.
+  EXPECT_EQ(c->TextHeight(s), std::lround(QFontMetricsF(there).height() * 96 / 75));
   // Letters placed one by one by their unrounded widths end with the line.
   double sum = 0;
   for (QChar ch : s) sum += c->TextWidthF(QString(ch));

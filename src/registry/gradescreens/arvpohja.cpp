@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-#include "record/muutokset.h"
+#include "session/muutos.h"
 
-TArvPohja::TArvPohja(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_unique<TCustomMuutokset>()) {
+TArvPohja::TArvPohja(TComponent* Owner) : TPanel(Owner), FMuutokset(std::make_unique<TMuutokset>()) {
   SetCaption(QString());
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ExtCtrls.h"
 
 class TCustomMuutokset;
+class TMuutokset;
 class THenkEdit;
 class TOpsi;
 class TRekKortti;
@@ -38,7 +39,7 @@ class TArvPohja : public TPanel {
   // Enlarging or shrinking the panel (the window lays itself out again).
   TNotifyEvent OnMinMax;
   // The panel's own changes.
-  TCustomMuutokset* Muutokset() const { return FMuutokset.get(); }
+  TMuutokset* Muutokset() const { return FMuutokset.get(); }
   bool HoploMerkinnatVisible() const { return FHoploMerkinnatVisible; }
   void SetHoploMerkinnatVisible(bool Value) { FHoploMerkinnatVisible = Value; }
   int32_t NaytettavaLaajuus() const { return FNaytettavaLaajuus; }
@@ -95,7 +96,7 @@ class TArvPohja : public TPanel {
   int32_t FIndex = 0;
   TOpsi* FOpsi = nullptr;
   bool FMultipleKortteja = false;
-  std::unique_ptr<TCustomMuutokset> FMuutokset;
+  std::unique_ptr<TMuutokset> FMuutokset;
   bool FHoploMerkinnatVisible = false;
   int32_t FNaytettavaLaajuus = 0;
   int32_t FMuidenEmo = 0;

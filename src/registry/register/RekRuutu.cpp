@@ -244,6 +244,11 @@ void TRekRuutuIkkuna::Asettele() {
     korkeus = FRekisteri->HenkEditHeightInPix() ? h : tila * h / 100;
   }
   FHenkEdit->SetBounds(left, top, std::max(0, ClientWidth() - left), std::clamp(korkeus, 0, tila));
+  if (FRekisteri && !FAsettelee) {
+    FAsettelee = true;
+    FRekisteri->ResizeSpecialControls();
+    FAsettelee = false;
+  }
 }
 
 int TRekRuutuIkkuna::Hae(const QString& HakuRivi) {
@@ -374,6 +379,8 @@ void TRekRuutuIkkuna::AvaaKortti(int32_t Kortti) {
 
 bool TRekRuutuIkkuna::Tallenna() {
   if (!FRekisteri || !FHenkEdit) return false;
+  // Nothing to save: done.
+  if (FRekisteri->Index() == 0 || (!FHenkEdit->IsChanged() && !FRekisteri->CheckSpecialMuutettu())) return true;
   if (!FRekisteri->CheckKasittelysaannot()) return false;
   if (!FRekisteri->CheckPakolliset()) return false;
   if (!FHenkEdit->CheckPakolliset()) return false;

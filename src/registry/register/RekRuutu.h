@@ -230,6 +230,7 @@ class TRekRuutuIkkuna : public TCustomRekRuutu {
  private:
   void ListaClick(TObject* Sender);
   void LuoMenut();
+  bool FAsettelee = false;
 };
 
 // What a command hands a window or object of another registry module

@@ -40,7 +40,7 @@ TClientOikeudet* OppOikeudet() {
   return talk ? talk->Oikeudet() : nullptr;
 }
 
-void Aseta(TMenuItem* Item, bool Sallittu) {
+void AsetaTila(TMenuItem* Item, bool Sallittu) {
   if (Item) Item->SetEnabled(Sallittu);
 }
 
@@ -308,23 +308,23 @@ void TOppRekRuutu::EnabloiOikeudet(TObject* Sender) {
   const bool auki = FIndex != 0 && !FForm->ReadOnly();
   const bool muokattava = auki && Oikeus(107);
   const bool koosteet = FForm->Koosteet && FForm->Koosteet->Enabled();
-  Aseta(FTilastoMenu, koosteet && (Oikeus(105) || Oikeus(106)));
-  Aseta(FArvYhtMenu, koosteet && Oikeus(106));
-  Aseta(FPoisYhtMenu, koosteet && ((FArvYhtMenu && FArvYhtMenu->Enabled()) ||
+  AsetaTila(FTilastoMenu, koosteet && (Oikeus(105) || Oikeus(106)));
+  AsetaTila(FArvYhtMenu, koosteet && Oikeus(106));
+  AsetaTila(FPoisYhtMenu, koosteet && ((FArvYhtMenu && FArvYhtMenu->Enabled()) ||
                                    (FArvPohja && FArvPohja->HoploMerkinnatVisible())));
-  Aseta(FValYhtMenu, koosteet && Oikeus(105));
-  Aseta(FMuuSuorSyottoMenu, auki && Oikeus(112) && FArvPohja && FArvPohja->MuidenEmo() > 0);
-  Aseta(FOpsiRemapMenu, muokattava && Oikeus(114));
-  Aseta(FValitseKurssiMenu, auki && Oikeus(110));
-  Aseta(FVertaaOpsejaMenu, FForm->ValLkm() > 0 && FIndex != 0 && Oikeus(100));
-  Aseta(FPoistaSuorituksetMenu,
+  AsetaTila(FValYhtMenu, koosteet && Oikeus(105));
+  AsetaTila(FMuuSuorSyottoMenu, auki && Oikeus(112) && FArvPohja && FArvPohja->MuidenEmo() > 0);
+  AsetaTila(FOpsiRemapMenu, muokattava && Oikeus(114));
+  AsetaTila(FValitseKurssiMenu, auki && Oikeus(110));
+  AsetaTila(FVertaaOpsejaMenu, FForm->ValLkm() > 0 && FIndex != 0 && Oikeus(100));
+  AsetaTila(FPoistaSuorituksetMenu,
         muokattava && o->KannanOikeusSallittu(QStringLiteral("arvsyota"), 2) && Oikeus(113));
-  Aseta(FPoistaValinnatMenu, muokattava && Oikeus(116));
-  Aseta(FPoistaPoissaolotMenu, muokattava && Oikeus(117));
-  Aseta(FPoistaHoplonPolotMenu, Oikeus(117));
-  Aseta(FYoIstumaMenu, Oikeus(97));
-  Aseta(FSuorKntEditMenu, Oikeus(26));
-  Aseta(FPoistaJonostaMenu, FForm->ValLkm() > 0 && Oikeus(30));
+  AsetaTila(FPoistaValinnatMenu, muokattava && Oikeus(116));
+  AsetaTila(FPoistaPoissaolotMenu, muokattava && Oikeus(117));
+  AsetaTila(FPoistaHoplonPolotMenu, Oikeus(117));
+  AsetaTila(FYoIstumaMenu, Oikeus(97));
+  AsetaTila(FSuorKntEditMenu, Oikeus(26));
+  AsetaTila(FPoistaJonostaMenu, FForm->ValLkm() > 0 && Oikeus(30));
   if (!FArvPohja) return;
   FArvPohja->EnabloiOikeudet();
   const int32_t haluttu = FArvPohja->VisibleTabs() <= 0 ? 100 : HenkEditHeight();
@@ -391,7 +391,7 @@ void TOppRekRuutu::EtsiMenuClick(TObject* Sender) {
   TOppSotuRekRuutu::EtsiMenuClick(Sender);
   if (!FArvPohja) return;
   FEtsiLahtien = FArvPohja->EtsiKurssi(FEtsittava.trimmed(), FEtsiLahtien, Sender == FEtsiKurssiMenu);
-  Aseta(FEtsiSeuraavaMenu, FEtsiLahtien != -1);
+  AsetaTila(FEtsiSeuraavaMenu, FEtsiLahtien != -1);
 }
 
 bool TOppRekRuutu::CheckPakolliset() {
@@ -537,7 +537,7 @@ void TOppRekRuutu::OpsiRemap(TObject*) {
   if (!talk) return;
   QByteArray tulos;
   {
-    TVuzirScope odota(talk);
+    clitalkapu::TVuzirScope odota(talk);
     tulos = talk->RemapOpsi(FForm->ValitutString(), FRemapHakuRivi, FAakkostus, vastaus & 2, vastaus & 4, vastaus & 1,
                             vastaus & 8, ohita, vastaus & 16);
   }

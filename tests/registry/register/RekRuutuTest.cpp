@@ -13,7 +13,7 @@
 #include "controls/skctrlsEdit.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
-#include "registry/cardeditor/HenkEditTestSupport.h"
+#include "registry/register/RekRuutuTestSupport.h"
 #include "record/hakuosumat.h"
 #include "session/clioikeudet.h"
 #include "support/FakeCodec.h"
@@ -22,30 +22,8 @@
 
 using namespace henkedittest;
 
-class RekRuutuTest : public THenkEditFixture {
+class RekRuutuTest : public TRekRuutuFixture {
  protected:
-  void SetUp() override {
-    THenkEditFixture::SetUp();
-    FSave = &TFakeSaveStore::Install(FServer);
-  }
-  void TearDown() override {
-    if (FOhjain && FOhjain->Form()) {
-      FOhjain->Form()->SetForceClose(true);
-      delete FOhjain->Form();
-    }
-    FOhjain = nullptr;
-    Application->ProcessMessages();
-    THenkEditFixture::TearDown();
-  }
-
-  template <class T = TSimpleRekRuutu>
-  T* Avaa(const QString& Kanta, const QByteArray& Avattavat = {}, uint8_t Avaaja = 1) {
-    T* r = TRekRuutu::Avaa<T>(Kanta, QStringLiteral("Otsikko"), Avattavat, Avaaja);
-    FOhjain = r;
-    return r;
-  }
-  TRekRuutuIkkuna* Ikkuna() const { return dynamic_cast<TRekRuutuIkkuna*>(FOhjain->Form()); }
-
   // A register "saannot" whose layout holds check rules.
   void SaantoRekisteri(const QStringList& Saannot) {
     Rekisteri(QStringLiteral("saannot"), {Maar(2, 0, QStringLiteral("Nimi")), Maar(3, 0, QStringLiteral("Luokka"))},
@@ -64,8 +42,6 @@ class RekRuutuTest : public THenkEditFixture {
     Store().Put(QStringLiteral("saannot"), 2, {{2, "Toka"}});
   }
 
-  TFakeSaveStore* FSave = nullptr;
-  TRekRuutu* FOhjain = nullptr;
 };
 
 TEST_F(RekRuutuTest, TheStudentRegisterOpensWithItsNamesAndNoCardLocked) {

@@ -28,8 +28,8 @@ T* Luo(TWinControl* Isa, TComponent* Omistaja, const QString& Nimi, int X, int Y
 TKursPaivFrm::TKursPaivFrm(TComponent* Owner) : TForm(Owner) {
   SetName(QStringLiteral("KursPaivFrm"));
   SetBorderIcons({biSystemMenu});
-  SetClientSize(ScaleByDpi(425), ScaleByDpi(449));
-  TiedotGrp = Luo<TGroupBox>(this, this, QStringLiteral("TiedotGrp"), 8, 8, 409, 145);
+  SetClientSize(ScaleByDpi(425), ScaleByDpi(427));
+  TiedotGrp = Luo<TGroupBox>(this, this, QStringLiteral("TiedotGrp"), 8, 8, 409, 122);
   OvChk = Luo<TCheckBox>(TiedotGrp, this, QStringLiteral("OvChk"), 12, 20, 185, 17);
   TyyppiChk = Luo<TCheckBox>(TiedotGrp, this, QStringLiteral("TyyppiChk"), 12, 42, 185, 17);
   TuntiChk = Luo<TCheckBox>(TiedotGrp, this, QStringLiteral("TuntiChk"), 12, 64, 185, 17);
@@ -42,21 +42,22 @@ TKursPaivFrm::TKursPaivFrm(TComponent* Owner) : TForm(Owner) {
   YliajaOppChk->SetVisible(false);
   MuotoCbo = Luo<TComboBox>(TiedotGrp, this, QStringLiteral("MuotoCbo"), 12, 90, 185, 21);
   MuotoCbo->SetStyle(csDropDownList);
-  TyypitGrp = Luo<TGroupBox>(this, this, QStringLiteral("TyypitGrp"), 8, 224, 409, 180);
+  TyypitGrp = Luo<TGroupBox>(this, this, QStringLiteral("TyypitGrp"), 8, 202, 409, 180);
   TyypitGrp->SetAnchors({akLeft, akTop, akRight, akBottom});
   TyyppiLista = Luo<TNumCheckListBox>(TyypitGrp, this, QStringLiteral("TyyppiLista"), 10, 20, 389, 150);
   TyyppiLista->SetAnchors({akLeft, akTop, akRight, akBottom});
   TyyppiLista->OnClickCheck = [this](TObject* S) { TyyppiListaClickCheck(S); };
   TyyppiLista->OnClick = [this](TObject* S) { TyyppiListaClick(S); };
-  HakuGrp = Luo<TGroupBox>(this, this, QStringLiteral("HakuGrp"), 8, 158, 409, 60);
+  HakuGrp = Luo<TGroupBox>(this, this, QStringLiteral("HakuGrp"), 8, 136, 409, 60);
   lblHaku = Luo<TLabel>(HakuGrp, this, QStringLiteral("lblHaku"), 12, 26, 300, 17);
   lblHaku->SetAutoSize(false);
+  lblHaku->SetBounds(ScaleByDpi(12), ScaleByDpi(26), ScaleByDpi(300), ScaleByDpi(17));
   btnHae = Luo<TButton>(HakuGrp, this, QStringLiteral("btnHae"), 318, 20, 80, 25);
   btnHae->OnClick = [this](TObject* S) { btnHaeClick(S); };
-  OkBtn = Luo<TButton>(this, this, QStringLiteral("OkBtn"), 256, 414, 75, 25);
+  OkBtn = Luo<TButton>(this, this, QStringLiteral("OkBtn"), 256, 392, 75, 25);
   OkBtn->SetAnchors({akRight, akBottom});
   OkBtn->OnClick = [this](TObject* S) { OkBtnClick(S); };
-  CancelBtn = Luo<TButton>(this, this, QStringLiteral("CancelBtn"), 342, 414, 75, 25);
+  CancelBtn = Luo<TButton>(this, this, QStringLiteral("CancelBtn"), 342, 392, 75, 25);
   CancelBtn->SetAnchors({akRight, akBottom});
   CancelBtn->OnClick = [this](TObject* S) { CancelBtnClick(S); };
   OnShow = [this](TObject*) {

@@ -226,6 +226,7 @@ void TRekRuutuIkkuna::InitHenkEdit() {
   if (!FRekisteri || !FHenkEdit) return;
   FHenkEdit->SetKanta(FRekisteri->Kanta());
   FHenkEdit->ShowFields();
+  FHenkEdit->OnHeightChange = [this](TObject*) { ErikoisAsettelu(); };
 }
 
 void TRekRuutuIkkuna::Resize() {
@@ -244,11 +245,16 @@ void TRekRuutuIkkuna::Asettele() {
     korkeus = FRekisteri->HenkEditHeightInPix() ? h : tila * h / 100;
   }
   FHenkEdit->SetBounds(left, top, std::max(0, ClientWidth() - left), std::clamp(korkeus, 0, tila));
-  if (FRekisteri && !FAsettelee) {
-    FAsettelee = true;
-    FRekisteri->ResizeSpecialControls();
-    FAsettelee = false;
-  }
+  // An editor of dynamic height fits itself to its card's fields.
+  if (FHenkEdit->DynHeight() && !FAsettelee) FHenkEdit->SovitaKorkeus();
+  ErikoisAsettelu();
+}
+
+void TRekRuutuIkkuna::ErikoisAsettelu() {
+  if (!FRekisteri || FAsettelee) return;
+  FAsettelee = true;
+  FRekisteri->ResizeSpecialControls();
+  FAsettelee = false;
 }
 
 int TRekRuutuIkkuna::Hae(const QString& HakuRivi) {

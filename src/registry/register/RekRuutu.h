@@ -230,6 +230,8 @@ class TRekRuutuIkkuna : public TCustomRekRuutu {
  private:
   void ListaClick(TObject* Sender);
   void LuoMenut();
+  // The controller's special controls follow the editor.
+  void ErikoisAsettelu();
   bool FAsettelee = false;
 };
 
@@ -366,6 +368,9 @@ class TRekRuutu : public TPersistent {
   void KoulutuskorvausLaskuClick(TObject* Sender);
   void HankintasopimusLaskuClick(TObject* Sender);
   void LainaLaskuClick(TObject* Sender);
+  // The timetabling module's transfer window closed: the window works
+  // again and lists the assessment books made from EnsimmainenPk on.
+  void VakristaFormClose(int32_t EnsimmainenPk);
   // The attachment indicator of the open card.
   void PaivitaLiiteTila();
   // The window's selected cards as consecutive 32-bit numbers.

@@ -535,3 +535,9 @@ void TRekRuutu::LainaLaskuClick(TObject*) {
   AvaaAliIkkuna(p);
   if (FForm) FForm->ReloadKortti();
 }
+
+void TRekRuutu::VakristaFormClose(int32_t EnsimmainenPk) {
+  if (!FForm) return;
+  FForm->SetEnabled(true);
+  if (EnsimmainenPk > 0) FForm->HaeHaku(QStringLiteral("K1=%B0% AND V1>=") + QString::number(EnsimmainenPk), false);
+}

@@ -108,14 +108,16 @@ TEST_F(RekRuutuMenutTest, AttachmentsFollowTheServersStatus) {
   for (const auto& [tila, kohta] : {std::pair{0, false}, std::pair{2, true}}) {
     SCOPED_TRACE(tila);
     FServer.SetReply("DOCO", fakeserver::Int16Le(tila));
-    FServer.SetReply("DOCE", QByteArray("OK"));
+    FServer.SetReply("DOCE", QByteArray("ok"));
     Oikeuksin({{"opphenk", Oikeudet({1, 150})}});
     TRekRuutu* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
     TCustomRekRuutu* w = r->Form();
     EXPECT_EQ(Item(w->Toiminnot, QStringLiteral("Liitetiedostot")) != nullptr, kohta);
     EXPECT_EQ(w->LiiteBtn->Visible(), kohta);
     if (kohta) {
-      EXPECT_EQ(w->Toiminnot->IndexOf(r->FLiitteetMenu), 7);
+      // Made after "Koosteet"; the school transfers came in above it later.
+      EXPECT_EQ(w->Toiminnot->IndexOf(r->FLiitteetMenu), w->Toiminnot->IndexOf(w->Koosteet) + 1);
+      EXPECT_EQ(r->FLiitteetMenu->ShortCut(), ::ShortCut(VK_F7, {}));
       EXPECT_FALSE(r->FLiitteetMenu->Enabled()) << "no card yet";
       Ikkuna()->Lista->SetSelected(0, true);
       Ikkuna()->AvaaKortti(1);
@@ -185,9 +187,10 @@ TEST_F(RekRuutuMenutTest, FeatureBitsDecideTheStatisticsPrintoutsAndUntis) {
     }
     const QStringList tulostus = Otsikot(r->Form()->TulostusMenu);
     EXPECT_EQ(tulostus.contains(QStringLiteral("Aineiden suoritusseuranta")), t.Bit3);
-    if (t.Bit3)
+    if (t.Bit3) {
       EXPECT_EQ(tulostus.mid(tulostus.size() - 4), L({"-", "Aineiden suoritusseuranta", "Tasosuoritusten yhteenveto",
                                                       "Oppilasmäärät aineittain"}));
+    }
     EXPECT_EQ(Otsikot(r->FSiirtoMenu).contains(QStringLiteral("Siirto Untikseen")), t.Bit7);
     Sulje();
   }
@@ -287,7 +290,8 @@ TEST_F(RekRuutuMenutTest, ThePanelDecidesTheEditorsHeightAndSearching) {
   p->SetVisibleTabs(0);
   r->EnabloiOikeudet(nullptr);
   EXPECT_EQ(r->HenkEditHeight(), 100);
-  EXPECT_FALSE(r->HenkEdit()->DynHeight());
+  const int alue = Ikkuna()->ClientHeight() - r->HenkEdit()->Top();
+  EXPECT_EQ(r->HenkEdit()->Height(), alue) << "the whole height";
 }
 
 // The student register's menus as the user sees them at 96 dpi: one row
@@ -321,6 +325,7 @@ TEST_F(RekRuutuMenutTest, TheStudentRegistersMenusAsTheUserSeesThem) {
     int edellinen = -1;
     for (QAction* a : q.actions()) {
       const QRect g = q.actionGeometry(a);
+      if (g.isEmpty()) continue;  // a separator folded into the one before
       EXPECT_GT(g.top(), edellinen) << "rows follow each other";
       edellinen = g.top();
       EXPECT_LE(g.bottom(), kuva.height());

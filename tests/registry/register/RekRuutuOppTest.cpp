@@ -17,6 +17,7 @@
 #include "registry/register/RekRuutuTestSupport.h"
 #include "registry/search/hakuform.h"
 #include "support/FakeCodec.h"
+#include "support/FakeSearchLines.h"
 #include "support/TestSupport.h"
 
 using namespace henkedittest;
@@ -44,13 +45,15 @@ class RekRuutuOppTest : public TRekRuutuFixture {
     auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
     return r;
   }
-  // Selects the list's first two students and opens the first.
+  // Lists students 1 and 2, selects both and opens the first.
   void KaksiValittua() {
     TNumListBox* l = Ikkuna()->Lista;
-    ASSERT_GE(l->Count(), 2);
+    l->Clear();
+    l->AddItem(QStringLiteral("Eka"), 1);
+    l->AddItem(QStringLiteral("Toka"), 2);
     l->SetSelected(0, true);
     l->SetSelected(1, true);
-    Ikkuna()->AvaaKortti(l->GetNum(0));
+    Ikkuna()->AvaaKortti(1);
   }
   void Kirjoita(int32_t Kentta, const QString& Teksti) {
     dynamic_cast<TQuorEdit*>(FOhjain->HenkEdit()->FindControl(Kentta))->Edit(0)->SetText(Teksti);
@@ -70,7 +73,7 @@ TEST_F(RekRuutuOppTest, TheHourTableQuestionComesOnceAndNoSendsNoUpdateKey) {
     SCOPED_TRACE(vastaus);
     auto* r = Opp();
     KaksiValittua();
-    Kirjoita(8, QStringLiteral("Vantaa"));
+    Kirjoita(8, QStringLiteral("Vantaa %1").arg(vastaus));
     FServer.SetReply("GETH", fakeserver::BuildRecordCard(0, {{1, "0"}, {2, "3"}}));
     Script.ExpectMessage(QStringLiteral("Kopioidaanko luokalle kirjattu opiskelijatyöpäivälaskennan tuntitaulukko"),
                          vastaus);
@@ -101,6 +104,7 @@ TEST_F(RekRuutuOppTest, ThePanelsChangesAreSavedWithTheCard) {
   auto* r = Opp();
   KaksiValittua();
   TArvPohja* p = r->ArvPohja();
+  p->Muutokset()->SetKanta(r->Kanta());
   p->Muutokset()->SetKortti(r->Index());
   p->Muutokset()->AddMuutos(463, "9", "");
   EXPECT_TRUE(r->CheckSpecialMuutettu());
@@ -260,10 +264,17 @@ TEST_F(RekRuutuOppTest, TheStructureComparisonListsNewRemovedAndOtherRecordsAndM
   ASSERT_GE(rivit.size(), 5) << rivit.join(u'\n').toStdString();
   EXPECT_EQ(rivit[0], QStringLiteral("102||Puuttuvia tietoja (Opsi)"));
   EXPECT_EQ(rivit[1], QStringLiteral("||"));
-  EXPECT_TRUE(rivit[2].startsWith(QStringLiteral("103 Muuttunut x|5"))) << rivit[2].toStdString();
+  // The course cells are the server's rows for courses 5 and 4.
+  EXPECT_TRUE(rivit[2].startsWith(QStringLiteral("103 Muuttunut x|"))) << rivit[2].toStdString();
   EXPECT_TRUE(rivit[2].endsWith(QStringLiteral("|Uusi")));
-  EXPECT_TRUE(rivit[3].startsWith(QStringLiteral("103 Muuttunut x|4"))) << rivit[3].toStdString();
+  EXPECT_TRUE(rivit[3].startsWith(QStringLiteral("103 Muuttunut x|"))) << rivit[3].toStdString();
   EXPECT_TRUE(rivit[3].endsWith(QStringLiteral("|Poistettu")));
+  const auto numr = FServer.RequestsFor("NUMR");
+  ASSERT_EQ(numr.size(), 2u) << "new and removed courses, each in one request";
+  fakeserver::TFakeReader n{numr[0].Payload};
+  EXPECT_EQ(fakeserver::DecodeText(n.Len16()), QStringLiteral("Kurssit"));
+  EXPECT_EQ(fakeserver::DecodeText(n.Len16()), QStringLiteral("5"));
+  EXPECT_EQ(fakeserver::DecodeText(n.Len16()), QStringLiteral("V1&K3&K2"));
   EXPECT_EQ(rivit[4], QStringLiteral("103 Muuttunut x|1000005 Muu suoritus|Uusi"));
   EXPECT_EQ(rivit.last(), QStringLiteral("||"));
   EXPECT_FALSE(r->HenkEdit()->EstaVapautus()) << "released again";
@@ -272,7 +283,14 @@ TEST_F(RekRuutuOppTest, TheStructureComparisonListsNewRemovedAndOtherRecordsAndM
 // ---------------------------------------------------------------------------
 // The course-data update dialog
 
-class KursPaivFrmTest : public RekRuutuOppTest {};
+class KursPaivFrmTest : public RekRuutuOppTest {
+ protected:
+  // The course types come with their names as the client reads them.
+  void SetUp() override {
+    RekRuutuOppTest::SetUp();
+    fakesearch::Install(FServer, Store());
+  }
+};
 
 TEST_F(KursPaivFrmTest, TheDialogAdaptsToItsRegisterAndGivesTheBitsAndSkippedTypes) {
   Kurssityypit();
@@ -300,8 +318,12 @@ TEST_F(KursPaivFrmTest, TheDialogAdaptsToItsRegisterAndGivesTheBitsAndSkippedTyp
   TKursPaivFrm d(nullptr);
   d.SetKanta(QStringLiteral("OppHenk"));
   EXPECT_EQ(d.Caption(), QStringLiteral("Kurssityyppien päivitys suorituksiin"));
-  ASSERT_EQ(d.TyyppiLista->Count(), 2);
-  for (int i = 0; i < 2; ++i) d.TyyppiLista->SetChecked(i, true);
+  const int i12 = d.TyyppiLista->FindIndex(12);
+  const int i40 = d.TyyppiLista->FindIndex(40);
+  ASSERT_GE(i12, 0);
+  ASSERT_GT(i40, i12);
+  d.TyyppiLista->SetChecked(i12, true);
+  d.TyyppiLista->SetChecked(i40, true);
   EXPECT_EQ(d.OhitaTyypit(), QByteArray::fromHex("0C00000028000000"));
   EXPECT_EQ(d.HakuMuoto(), 0);
   EXPECT_TRUE(d.HakuRivi().isEmpty());
@@ -355,6 +377,14 @@ TEST_F(KursPaivFrmTest, TheLayoutsOfTheThreeRegisters) {
                                                                     kurssit.TyyppiLista->Height() - 10),
                                                              &kurssit);
   EXPECT_EQ(kuva.pixelColor(sisalla.X, sisalla.Y).rgb() & 0xFFFFFF, 0xFFFFFFu);
+  // Each course type shows its name: dark text in the first row.
+  int tummin = 255;
+  const TPoint rivi = kurssit.TyyppiLista->ClientToParent(TPoint(24, 2), &kurssit);
+  for (int y = rivi.Y; y < rivi.Y + 12; ++y)
+    for (int x = rivi.X; x < rivi.X + 80; ++x) tummin = std::min(tummin, qGray(kuva.pixel(x, y)));
+  EXPECT_LT(tummin, 100);
+  EXPECT_EQ(kurssit.lblHaku->Width(), 300) << "the label keeps its width";
+
   EXPECT_NE(kuva.pixelColor(3, 3).rgb() & 0xFFFFFF, 0xFFFFFFu);
   opp.Font()->SetName(QStringLiteral("DejaVu Sans"));
   opp.Show();

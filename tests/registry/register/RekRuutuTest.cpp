@@ -13,6 +13,7 @@
 #include "controls/skctrlsEdit.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
+#include "registry/gradescreens/arvpohja.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "record/hakuosumat.h"
 #include "session/clioikeudet.h"
@@ -299,7 +300,13 @@ TEST_F(RekRuutuTest, TheStudentRegisterAsTheUserSeesIt) {
   Application->ProcessMessages();
   THenkEdit* e = r->HenkEdit();
   EXPECT_EQ(e->Left(), w->ListaPanel->Left() + w->ListaPanel->Width() + 4);
-  EXPECT_EQ(e->Height(), 700 * 45 / 100);
+  // At most 45 per cent of the height, fitted to the form's fields; the
+  // study-record panel fills the rest below it.
+  EXPECT_LE(e->Height(), (w->ClientHeight() - e->Top()) * 45 / 100);
+  EXPECT_GT(e->Height(), 200);
+  TArvPohja* p = r->ArvPohja();
+  EXPECT_EQ(p->Top(), e->Top() + e->Height() + 2);
+  EXPECT_EQ(p->Top() + p->Height(), w->ClientHeight());
   EXPECT_EQ(e->Width(), 900 - e->Left());
   EXPECT_EQ(e->FindControl(2)->GetLineText(0), QStringLiteral("Aalto"));
   const QImage kuva = w->Widget()->grab().toImage();

@@ -227,6 +227,11 @@ void TRekRuutuIkkuna::InitHenkEdit() {
   FHenkEdit->SetKanta(FRekisteri->Kanta());
   FHenkEdit->ShowFields();
   FHenkEdit->OnHeightChange = [this](TObject*) { ErikoisAsettelu(); };
+  // Each edit enables saving and goes to the controller.
+  FHenkEdit->OnKenttaChange = [this](TObject* Sender, bool Changed) {
+    if (SaveMnu) SaveMnu->SetEnabled(Changed);
+    if (FRekisteri) FRekisteri->KorttiChanged(Sender, Changed);
+  };
 }
 
 void TRekRuutuIkkuna::Resize() {

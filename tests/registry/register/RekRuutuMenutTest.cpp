@@ -347,3 +347,59 @@ TEST_F(RekRuutuMenutTest, TheStudentRegistersMenusAsTheUserSeesThem) {
     EXPECT_GT(pois, kaytossa + 40) << "a disabled item is drawn lighter";
   }
 }
+
+// What the commands hand the windows of other modules: kept objects are
+// made once, a one-off invoicer each time; the register where the table
+// says; the summaries share one object per kind.
+TEST_F(RekRuutuMenutTest, TheCommandsHandTheirWindowsWhatTheTablesSay) {
+  Oikeuksin({{"opphenk", Oikeudet({30, 35, 105, 106, 115})}});
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  auto viimeinen = [r] { return r->AliIkkunat().empty() ? TRekAliIkkuna{} : r->AliIkkunat().back(); };
+  for (int kerta = 0; kerta < 2; ++kerta) {
+    r->FKurssiLaskuMenu->Click();
+    EXPECT_EQ(viimeinen().Luokka, QStringLiteral("TKurssiLaskuttaja"));
+    EXPECT_EQ(viimeinen().Kanta, QStringLiteral("OppHenk"));
+    EXPECT_EQ(viimeinen().Uusi, kerta == 0) << "kept";
+    r->FIPToimintaMenu->Click();
+    EXPECT_EQ(viimeinen().Luokka, QStringLiteral("TIPToimintaLaskuttaja"));
+    EXPECT_TRUE(viimeinen().Kanta.isEmpty());
+    EXPECT_TRUE(viimeinen().Uusi) << "one per click";
+  }
+  r->FArvYhtMenu->Click();
+  r->FArvYhtMenu->Click();
+  EXPECT_FALSE(viimeinen().Uusi) << "the same summary again";
+  r->FValYhtMenu->Click();
+  EXPECT_EQ(viimeinen().Luokka, QStringLiteral("TValintaYhtVeto"));
+  EXPECT_TRUE(viimeinen().Uusi) << "another kind replaces it";
+  // Transfers take the clicked item's caption and tag.
+  TMenuItem* lukiot = Item(r->FStatMenu, QStringLiteral("Lukiot"));
+  lukiot->Click();
+  EXPECT_EQ(viimeinen().Luokka, QStringLiteral("TTKLukioHenkSiirto"));
+  EXPECT_EQ(viimeinen().Caption, QStringLiteral("Lukiot"));
+  EXPECT_EQ(viimeinen().Tag, 1);
+  // Apprenticeship invoicing wants a card.
+  const size_t ennen = r->AliIkkunat().size();
+  Script.ExpectMessage(QStringLiteral("Et ole valinnut rekisterikorttia, jolle lasku muodostetaan."), mrOk);
+  r->FOppisopimusLaskuMenu->Click();
+  EXPECT_EQ(r->AliIkkunat().size(), ennen);
+  // The CSV statistics keep the search and archive mode of their first use.
+  Ikkuna()->Hae(QStringLiteral("K1=%B1% AND (K2=\"A*\")"));
+  r->FCSVSiirtoMnu->Click();
+  EXPECT_EQ(viimeinen().Luokka, QStringLiteral("TCSVTilastoForm"));
+  EXPECT_EQ(viimeinen().Tag, 2);
+  Ikkuna()->Hae(QStringLiteral("K1=%B0%"));
+  r->FCSVSiirtoMnu->Click();
+  EXPECT_EQ(viimeinen().Tag, 2);
+  EXPECT_EQ(viimeinen().HakuRivi, QStringLiteral("K1=%B1% AND (K2=\"A*\")"));
+  EXPECT_FALSE(viimeinen().Uusi);
+}
+
+// The seating order needs the examination time of the school information.
+TEST_F(RekRuutuMenutTest, TheSeatingOrderWantsTheExaminationTime) {
+  Oikeuksin({{"opphenk", Oikeudet({97})}});
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  const size_t ennen = r->AliIkkunat().size();
+  Script.ExpectMessage(QStringLiteral("Yo-kirjoitusten suoritusaika puuttuu"), mrOk);
+  r->FYoIstumaMenu->Click();
+  EXPECT_EQ(r->AliIkkunat().size(), ennen);
+}

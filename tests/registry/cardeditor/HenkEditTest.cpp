@@ -145,7 +145,7 @@ TEST_F(HenkEditTest, CourseCardOneIsReadOnlyButItsSummariesUnlessSupportAndMixin
     Edit->SetIndex(0);
     Edit->SetIndex(t.Kortti);
     EXPECT_EQ(C(2)->EnabledStatus(), !t.Lukittu);
-    EXPECT_EQ(C(4)->EnabledStatus(), !t.Lukittu);
+    EXPECT_EQ(C(12)->EnabledStatus(), !t.Lukittu);
     EXPECT_TRUE(C(1000001)->EnabledStatus()) << "summaries stay enabled";
   }
   FTalk->Settings().SupportMode = false;

@@ -16,6 +16,7 @@
 #include "registry/register/KurssiToSuor.h"
 #include "registry/register/RekRuutuTestSupport.h"
 #include "registry/search/hakuform.h"
+#include "session/muutos.h"
 #include "support/FakeCodec.h"
 #include "support/FakeSearchLines.h"
 #include "support/TestSupport.h"

@@ -76,10 +76,13 @@ constexpr TLauncherLuokka LauncherLuokat[] = {
 };
 
 TRekRuutuLuoja& LauncherLuoja() {
-  static TRekRuutuLuoja luoja = [](const QString&, const QString& RekNimi, const QString& Otsikko,
+  static TRekRuutuLuoja luoja = [](const QString& Luokka, const QString& RekNimi, const QString& Otsikko,
                                    const QByteArray& Avattavat, uint8_t Avaaja) {
     // The window owns the controller.
-    new TSimpleRekRuutu(RekNimi, Otsikko, Avattavat, Avaaja);
+    if (Luokka == QLatin1String("TOppRekRuutu"))
+      TOppRekRuutu::Avaa(RekNimi, Otsikko, Avattavat, Avaaja);
+    else
+      TSimpleRekRuutu::Avaa(RekNimi, Otsikko, Avattavat, Avaaja);
   };
   return luoja;
 }

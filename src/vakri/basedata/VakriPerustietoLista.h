@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
+#include "vakri/model/VakriViite.h"
 
 class TBitBtn;
 class TButton;
@@ -143,7 +145,9 @@ class TCustomPerusTietoEdit : public TCustomControl {
   TCaptionControl* FirstEdit() const { return FFirstEdit; }
   void SetFirstEdit(TCaptionControl* Value) { FFirstEdit = Value; }
   TVakriBaseClass* ValittuOlio() const { return FValittuOlio; }
-  TSafeTList* ValitutOliot() const { return FValitutOliot.get(); }
+  // Without the objects freed since they were taken (another user deleted
+  // them while they were being edited).
+  TSafeTList* ValitutOliot() const;
   TSafeTList* UudetTiedot() const { return FUudetTiedot.get(); }
   bool Multiple() const { return FMultiple; }
   bool TunnisteEnabled() const { return FEnabled; }
@@ -275,8 +279,17 @@ class TCustomPerusTietoEdit : public TCustomControl {
   TCaptionControl* FFirstEdit = nullptr;
   TPanel* FEditPanel = nullptr;
   TPanel* FInfoPanel = nullptr;
-  TVakriBaseClass* FValittuOlio = nullptr;
+  // Held so that a deletion lets go of them: edits are kept across change
+  // rounds, and a save must find the object gone rather than freed.
+  TVakriViite<TVakriBaseClass> FValittuOlio;
   std::unique_ptr<TSafeTList> FValitutOliot;
+  struct TValittu {
+    void* Item;
+    TVakriViite<TVakriBaseClass> Olio;  // unset for a row that is no model object
+  };
+  mutable std::vector<TValittu> FValitutViitteet;
+  // The selection is taken from the grid's list.
+  void OtaValitut(const TSafeTList* Lista);
   TPanel* FFilterPanel = nullptr;
   TButton* FSuorotaFilter = nullptr;
   TEdit* FNaytaTxt = nullptr;

@@ -235,7 +235,8 @@ void TehdasAvaaPienois(TVakriKoulu* Koulu, const TOpenPienoisJarj& Alku) {
   mini->VaihdaJakso(jakso);
   mini->SetNaytaTuntikaavio(naytaTuntiKaavio);
   mini->Init();
-  mini->SetBounds(alue.Left, alue.Bottom - korkeus, alue.Width(), korkeus);
+  // The strip's height is the whole window's, title bar and menu included.
+  mini->SetFrameBounds(alue.Left, alue.Bottom - korkeus, alue.Width(), korkeus);
   KeepWindowsAboveForm(mini);
   if (paalPalkki) mini->SetPaalPalkki(paalPalkki);
   mini->Show();

@@ -132,6 +132,16 @@ TEST_F(RekRuutuOppTest, TheRemapSendsItsParametersInOrderAndRemembersTheAnswers)
   FServer.ClearRequests();
   r->OpsiRemap(nullptr);
   EXPECT_TRUE(FServer.RequestsFor("RMAP").empty());
+  // Nor does one accepted with a blank line.
+  Script.ExpectModal(QStringLiteral("Valitse kurssin tunnistuskenttä"), [](TCustomForm& f) {
+    auto& h = dynamic_cast<THakuRuutu&>(f);
+    h.SetHakuRivi(QStringLiteral("  "));
+    h.Ok->Click();
+    return mrOk;
+  });
+  r->OpsiRemap(nullptr);
+  EXPECT_TRUE(FServer.RequestsFor("RMAP").empty());
+  EXPECT_TRUE(r->RemapHakuRivi().isEmpty());
   auto tunnistus = [](TCustomForm& f) {
     auto& h = dynamic_cast<THakuRuutu&>(f);
     EXPECT_EQ(h.RuutuTyyppi(), rtMuu);
@@ -340,8 +350,48 @@ TEST_F(KursPaivFrmTest, OkWithNothingToUpdateSaysSoAndStaysOpen) {
   EXPECT_EQ(d.ModalResult(), 0);
   d.CancelBtn->Click();
   EXPECT_EQ(d.ModalResult(), mrCancel);
-  // A click on an item's text toggles it; a click on its box does not
-  // toggle twice.
+}
+
+// A click on an item's text toggles its box; the click that follows a
+// click on the box itself does not toggle it back.
+TEST_F(KursPaivFrmTest, AClickOnTheTextTogglesTheBoxOnce) {
+  Kurssityypit();
+  TKursPaivFrm d(nullptr);
+  const int i = d.TyyppiLista->FindIndex(12);
+  ASSERT_GE(i, 0);
+  d.TyyppiLista->SetSelected(i, true);
+  d.TyyppiListaClick(nullptr);
+  EXPECT_TRUE(d.TyyppiLista->Checked(i));
+  d.TyyppiListaClickCheck(nullptr);
+  d.TyyppiListaClick(nullptr);
+  EXPECT_TRUE(d.TyyppiLista->Checked(i)) << "the box's own click is not toggled again";
+  d.TyyppiListaClick(nullptr);
+  EXPECT_FALSE(d.TyyppiLista->Checked(i));
+}
+
+// Choosing the students: a cancelled search keeps "Kaikki"; an accepted one
+// shows its readable form and its archive mode.
+TEST_F(KursPaivFrmTest, TheStudentSearchSetsTheLineAndTheArchiveMode) {
+  TKursPaivFrm d(nullptr);
+  d.SetKanta(QStringLiteral("Kurssit"));
+  Script.ExpectModal(QString(), mrCancel);
+  d.btnHae->Click();
+  EXPECT_EQ(d.lblHaku->Caption(), QStringLiteral("Kaikki"));
+  EXPECT_TRUE(d.HakuRivi().isEmpty());
+  Script.ExpectModal(QString(), [](TCustomForm& f) {
+    auto& h = dynamic_cast<THakuRuutu&>(f);
+    EXPECT_EQ(h.RuutuTyyppi(), rtHaku);
+    EXPECT_EQ(h.ArkMoodi(), 1) << "not from the archive to begin with";
+    h.SetHakuRivi(QStringLiteral("K2=\"A*\""));
+    h.SetArkMoodi(2);
+    h.Ok->Click();
+    return mrOk;
+  });
+  d.btnHae->Click();
+  EXPECT_EQ(d.HakuRivi(), QStringLiteral("K2=\"A*\""));
+  EXPECT_FALSE(d.lblHaku->Caption().isEmpty());
+  EXPECT_NE(d.lblHaku->Caption(), QStringLiteral("Kaikki"));
+  EXPECT_EQ(d.HakuMuoto(), 2) << "only from the archive";
 }
 
 // Geometry of the three forms and the student register's form as the user

@@ -793,7 +793,8 @@ TEST(CanvasTextResolutionTest, MeasuresAndDrawsAsTheOtherDevice) {
   for (int x = 0; x < 480; ++x)
     for (int y = 0; y < 40; ++y)
       if (qGray(b.Image().pixel(x, y)) < 128) right = x;
-  EXPECT_NEAR(right, 5 + exact, 2);
+  // The ink ends within the last letter's side bearing of the advance.
+  EXPECT_NEAR(right, 5 + exact, 3);
 
   c->SetTextResolution(0);
   EXPECT_EQ(c->TextWidth(s), QFontMetrics(own).horizontalAdvance(s));

@@ -11,8 +11,10 @@
 #include "support/FakeDemoHaut.h"
 #include "support/FakeDemoKentat.h"
 #include "support/FakeDemoLomakkeet.h"
+#include "support/FakeDemoOpsi.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryKayttajat.h"
+#include "support/FakeRegistryOpinnot.h"
 #include "support/FakeRegistrySave.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeRegistryTulostus.h"
@@ -155,6 +157,19 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
                          QStringLiteral("Grades")),
         FakeDemoRegister(QStringLiteral("KurType"), QStringLiteral("Kurssityypit"), QStringLiteral("Kurstyper"),
                          QStringLiteral("Course types")),
+        // The curriculum and study records of the demo students.
+        FakeDemoRegister(QStringLiteral("Opsi"), QStringLiteral("Opetussuunnitelmat"), QStringLiteral("Läroplaner"),
+                         QStringLiteral("Curricula")),
+        FakeDemoRegister(QStringLiteral("OppSuor"), QStringLiteral("Opintosuoritukset"),
+                         QStringLiteral("Studieprestationer"), QStringLiteral("Study records")),
+        FakeDemoRegister(QStringLiteral("OptHenk"), QStringLiteral("Opettajatiedot"), QStringLiteral("Lärarinfo"),
+                         QStringLiteral("Teacher details")),
+        FakeDemoRegister(QStringLiteral("suornaytot"), QStringLiteral("Näytöt"), QStringLiteral("Yrkesprov"),
+                         QStringLiteral("Demonstrations")),
+        FakeDemoRegister(QStringLiteral("suortopit"), QStringLiteral("Työssäoppimisjaksot"),
+                         QStringLiteral("Perioder i arbetslivet"), QStringLiteral("On-the-job periods")),
+        FakeDemoRegister(QStringLiteral("suorhyvluvut"), QStringLiteral("Hyväksiluvut"),
+                         QStringLiteral("Tillgodoräknanden"), QStringLiteral("Recognitions")),
     };
   }
   server.SetServerVersion(29, 84, "4.65.2.1", "Demokaupunki");
@@ -204,14 +219,19 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   // are in fields 2 and 3 (students) and 2 (courses).
   const std::map<int32_t, std::pair<const char*, const char*>> opiskelijat = {
       {1, {"Aalto", "Aino"}}, {2, {"Berg", "Bertta"}}, {3, {"Carlsson", "Carl"}}, {4, {"Virtanen", "Ville"}}};
+  // Field 1000 names the student's curriculum.
   for (const auto& [n, nimi] : opiskelijat)
-    store.Put(QStringLiteral("OppHenk"), n, {{2, nimi.first}, {3, nimi.second}});
+    store.Put(QStringLiteral("OppHenk"), n,
+              {{2, nimi.first}, {3, nimi.second}, {1000, fakeserver::Int32Le(fakedemoopsi::OpsiKortti)}});
   store.Put(QStringLiteral("Opettajat"), 5, {{1, info.UserName.toLatin1()}});
   store.Put(QStringLiteral("Kurssit"), 1, {{2, "Matematiikka 1"}});
   store.Put(QStringLiteral("Kurssit"), 2, {{2, "Äidinkieli 1"}});
   // Thirty courses with types, scopes and scales; the course picker finds
   // them (not archived, the name in 2 and an extent in 3).
   InstallFakeDemoGrades(store);
+  InstallFakeDemoOpsi(store);
+  // Course summaries, grades and the recomputation of calculated grades.
+  InstallFakeRegistryOpinnotKomennot(server);
   // The card forms of students, teachers and courses, and their link texts
   // and summary values.
   InstallFakeRegistryGetp(server);

@@ -170,6 +170,8 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
                          QStringLiteral("Perioder i arbetslivet"), QStringLiteral("On-the-job periods")),
         FakeDemoRegister(QStringLiteral("suorhyvluvut"), QStringLiteral("Hyväksiluvut"),
                          QStringLiteral("Tillgodoräknanden"), QStringLiteral("Recognitions")),
+        FakeDemoRegister(QStringLiteral("lkasteet"), QStringLiteral("Luokka-asteet"), QStringLiteral("Årskurser"),
+                         QStringLiteral("Grade levels")),
     };
   }
   server.SetServerVersion(29, 84, "4.65.2.1", "Demokaupunki");
@@ -219,10 +221,8 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   // are in fields 2 and 3 (students) and 2 (courses).
   const std::map<int32_t, std::pair<const char*, const char*>> opiskelijat = {
       {1, {"Aalto", "Aino"}}, {2, {"Berg", "Bertta"}}, {3, {"Carlsson", "Carl"}}, {4, {"Virtanen", "Ville"}}};
-  // Field 1000 names the student's curriculum.
   for (const auto& [n, nimi] : opiskelijat)
-    store.Put(QStringLiteral("OppHenk"), n,
-              {{2, nimi.first}, {3, nimi.second}, {1000, fakeserver::Int32Le(fakedemoopsi::OpsiKortti)}});
+    store.Put(QStringLiteral("OppHenk"), n, {{2, nimi.first}, {3, nimi.second}});
   store.Put(QStringLiteral("Opettajat"), 5, {{1, info.UserName.toLatin1()}});
   store.Put(QStringLiteral("Kurssit"), 1, {{2, "Matematiikka 1"}});
   store.Put(QStringLiteral("Kurssit"), 2, {{2, "Äidinkieli 1"}});
@@ -244,6 +244,9 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
     InstallFakeDemoHaut(store, s.Registers);
   }
   InstallFakeDemoKentat(store);
+  // The students' curriculum and the course register's sort order, on the
+  // cards made above.
+  InstallFakeDemoOpsiLiitokset(store);
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
     s.MessagebarItemsJson =

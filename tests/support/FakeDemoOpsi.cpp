@@ -95,6 +95,8 @@ void InstallFakeDemoOpsi(TFakeCardStore& Store) {
              {101, fakeserver::Int32Le(1)},
              {102, BuildRecordCard(0, {{OverrideKurssi, ohitus}})}});
 
+  // The upper secondary school's grade levels.
+  for (int32_t l = 1; l <= 3; ++l) Store.Put(QStringLiteral("lkasteet"), l, {{2, QByteArray::number(l) + ". vuosi"}});
   // Teachers: first and last name, abbreviation.
   const std::map<int32_t, std::vector<const char*>> opettajat = {
       {1, {"Sari", "Laine", "SL"}}, {2, {"Matti", "Heikkinen", "MH"}}, {3, {"Liisa", "Koskinen", "LK"}}};
@@ -129,4 +131,18 @@ void InstallFakeDemoOpsi(TFakeCardStore& Store) {
     }
     Store.Put(QStringLiteral("OppSuor"), opiskelija, kentat);
   }
+}
+
+void InstallFakeDemoOpsiLiitokset(TFakeCardStore& Store) {
+  const auto lisaa = [&Store](const QString& Kanta, int32_t Nro, int32_t Kentta, const QByteArray& Arvo) {
+    for (auto [n, kentat] : Store.Cards(Kanta))
+      if (n == Nro) {
+        kentat[Kentta] = Arvo;
+        Store.Put(Kanta, n, kentat);
+      }
+  };
+  for (int32_t n = 1; n <= 4; ++n)
+    lisaa(QStringLiteral("OppHenk"), n, 1000, fakeserver::Int32Le(fakedemoopsi::OpsiKortti));
+  // Field 100: the sort order of school 1.
+  lisaa(QStringLiteral("Kurssit"), 0, 100, "K2");
 }

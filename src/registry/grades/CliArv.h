@@ -112,6 +112,9 @@ class TCliKurssiCache : public TCustomKurssit {
 // study-record card, shown in a tree control and written back through the
 // server, which recomputes the calculated grades.
 
+// Hours as a fraction; a count no fraction can hold is 0.
+TMurtoLuku TunnitMurtona(double Tunnit);
+
 enum TOpsiFilter { ofValitut, ofArvioidut, ofHylsyt, ofTopit, ofNaytot, ofHyvLuvut };
 using TOpsiFilters = TSet<TOpsiFilter>;
 

@@ -27,14 +27,6 @@ TMurtoLuku TekstiMurtona(const QByteArray& Rivi) {
   }
 }
 
-TMurtoLuku TunnitMurtona(double Tunnit) {
-  try {
-    return FloatToMurtoSafe(Tunnit);
-  } catch (const Exception&) {
-    return MurtoZero();
-  }
-}
-
 TMurtoLuku Positiivinen(TMurtoLuku M) { return MurtoIsNegative(M) ? MurtoZero() : M; }
 
 // A linked card read into Kortti; false when it cannot be read.

@@ -44,15 +44,15 @@ bool LueData(TRekKorttiBase& Kortti, const QByteArray& Data) {
   }
 }
 
-TMurtoLuku Tunnit(double Arvo) {
+}  // namespace
+
+TMurtoLuku TunnitMurtona(double Tunnit) {
   try {
-    return FloatToMurtoSafe(Arvo);
+    return FloatToMurtoSafe(Tunnit);
   } catch (const Exception&) {
     return MurtoZero();
   }
 }
-
-}  // namespace
 
 TKanta* TOpsi::OhjelmanKanta(TKnownKanta K) {
   TOhjelmanCachet* c = OhjelmanCachet();
@@ -403,23 +403,24 @@ int32_t TOpsi::LaskeArvosanaLkmTilasto(TDateTime PvmA, TDateTime PvmB, bool Kaik
 
 namespace {
 
-// The record's scope of one kind.
+// The record's scope of one kind; credits may fall back to study weeks
+// times 15/10.
 TMurtoLuku SuorituksenLaajuus(TCustomSuoritus* S, TTilastoLaajuus Laji) {
   switch (Laji) {
-    case TTilastoLaajuus::Ov:
-      return S->GetOpareita();
     case TTilastoLaajuus::OpTaiOv: {
       const TMurtoLuku op = S->GetOpisteita();
       return MurtoIsZero(op) ? MurtoMul(S->GetOpareita(), MakeMurto(15, 10, true)) : op;
     }
-    case TTilastoLaajuus::Op:
-      return S->GetOpisteita();
     case TTilastoLaajuus::Tun:
-      return S->GetTuntimaara() > 0 ? Tunnit(S->GetTuntimaara()) : MurtoZero();
+      return S->GetTuntimaara() > 0 ? TunnitMurtona(S->GetTuntimaara()) : MurtoZero();
+    case TTilastoLaajuus::Ov:
+      return S->GetLaajuus(ltOv);
+    case TTilastoLaajuus::Op:
+      return S->GetLaajuus(ltOp);
     case TTilastoLaajuus::TKI:
-      return S->GetTKIPist();
+      return S->GetLaajuus(ltTKI);
     case TTilastoLaajuus::Osp:
-      return S->GetOsaamispisteita();
+      return S->GetLaajuus(ltOsp);
   }
   return MurtoZero();
 }
@@ -494,25 +495,7 @@ TMurtoLuku TOpsi::LaskeKaikkiSuorituksetHuomioidenPvmt(int32_t KurssinTyyppi, TL
     if (tyyppi != KurssinTyyppi || !Lasketaan(s->GetArvosana(), tyyppi)) continue;
     const TDateTime pvm = s->Pvm();
     if (pvm < Low || pvm > High) continue;
-    switch (LaskeMode) {
-      case ltOv:
-        summa = MurtoAdd(summa, s->GetOpareita());
-        break;
-      case ltOp:
-        summa = MurtoAdd(summa, s->GetOpisteita());
-        break;
-      case ltTun:
-        summa = MurtoAdd(summa, Tunnit(s->GetTuntimaara()));
-        break;
-      case ltTKI:
-        summa = MurtoAdd(summa, s->GetTKIPist());
-        break;
-      case ltOsp:
-        summa = MurtoAdd(summa, s->GetOsaamispisteita());
-        break;
-      default:
-        break;
-    }
+    summa = MurtoAdd(summa, s->GetLaajuus(LaskeMode));
   }
   return summa;
 }

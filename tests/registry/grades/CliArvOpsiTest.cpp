@@ -19,6 +19,8 @@ TEST_F(OpsiTest, DemoStudentsCurriculumShowsItsTreeAndWritesARecordBack) {
   ASSERT_NE(opsi->GetNode(2), nullptr);
   EXPECT_TRUE(opsi->GetNode(2)->MuuSuoritus);
 
+  // The tree's users bring its courses in first, in one exchange.
+  FCachet->KurssiCache()->HaeOpsinKurssit(opsi.get());
   TQuorTree puu;
   opsi->OverHuomautus = QStringLiteral(" (muutettu)");
   opsi->BuildTree(&puu);
@@ -30,9 +32,10 @@ TEST_F(OpsiTest, DemoStudentsCurriculumShowsItsTreeAndWritesARecordBack) {
   EXPECT_EQ(EmoPuussa(puu, 2), 1);
   // The curriculum card overrides course 5.
   EXPECT_EQ(Otsikko(puu, fakedemoopsi::OverrideKurssi), QStringLiteral("Englanti 1 (muutettu)"));
-  EXPECT_EQ(opsi->Tyyppi(fakedemoopsi::OverrideKurssi), 2);
-  // Every name of the tree came in one exchange.
-  EXPECT_EQ(FServer.RequestsFor("KCAC").size(), 1u);
+  EXPECT_EQ(opsi->GetOverrideKurssiFieldLink(fakedemoopsi::OverrideKurssi, 7), 2);
+  // The names came in two exchanges: the curriculum's courses, then the
+  // course its curriculum card overrides.
+  EXPECT_EQ(FServer.RequestsFor("KCAC").size(), 2u);
   FServer.ClearRequests();
   opsi->BuildTree(&puu);
   EXPECT_EQ(FServer.RequestsFor("KCAC").size(), 0u);
@@ -134,11 +137,16 @@ TEST_F(OpsiTest, CaptionsOfCoursesWithoutANameAndRefreshedCourses) {
   TQuorTree puu;
   opsi->BuildTree(&puu);
   EXPECT_EQ(Otsikko(puu, 50), QStringLiteral("0"));
-  // A renamed course shows its new name once reloaded.
+  // A renamed course shows its new name once its register announced the
+  // change.
   FStore->Put(QStringLiteral("Kurssit"), 50, {{2, "Uusi kurssi"}, {3, "2"}});
   opsi->RefreshKurssi(&puu, 50, false);
   EXPECT_EQ(Otsikko(puu, 50), QString());
-  opsi->RefreshKurssi(&puu, 50, true);
+  TRekKortti muuttunut;
+  muuttunut.Setkortti(50);
+  muuttunut.AddText(2, QStringLiteral("Uusi kurssi"));
+  FCachet->KurssiCache()->KurssiChanged(nullptr, &muuttunut);
+  opsi->RefreshKurssi(&puu, 50, false);
   EXPECT_EQ(Otsikko(puu, 50), QStringLiteral("Uusi kurssi"));
   opsi->RefreshKurssi(&puu, 77, true);  // no such node: nothing happens
 }
@@ -163,7 +171,7 @@ TEST_F(OpsiTest, OverridesOfTheCurriculumAndTheStudentMerge) {
   const int32_t k = fakedemoopsi::OverrideKurssi;
   auto pelkka = opsi->KurssinOverrideKorttiMerged(k);
   ASSERT_NE(pelkka, nullptr);
-  EXPECT_EQ(pelkka->GetInt(7), 2);
+  EXPECT_EQ(pelkka->GetLink(7), 2);
   EXPECT_EQ(opsi->KurssinOverrideKorttiMerged(13), nullptr);
   // The student's override wins field by field.
   auto oma = std::make_unique<TRekKorttiBase>();

@@ -112,6 +112,7 @@ void BM_ChosenAndCompletedScopes(benchmark::State& state) {
     l.Laske(p.Opsi.get());
     benchmark::DoNotOptimize(l.ArvYht);
     benchmark::DoNotOptimize(l.ValYht);
+    state.counters["completed"] = MurtoToFloat(l.ArvYht);
   }
 }
 BENCHMARK(BM_ChosenAndCompletedScopes)->Unit(benchmark::kMillisecond);
@@ -124,6 +125,7 @@ void BM_FillTree(benchmark::State& state) {
     p.Opsi->BuildTree(&puu);
     benchmark::DoNotOptimize(puu.Items()->NodeCount());
   }
+  state.counters["nodes"] = puu.Items()->NodeCount();
 }
 BENCHMARK(BM_FillTree)->Unit(benchmark::kMillisecond);
 

@@ -5,20 +5,12 @@
 
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
+#include "support/FakeDemoLomakkeet.h"
 #include "support/FakeRegistryServer.h"
 
 namespace fakedemoopsi {
 
 namespace {
-
-// The stored 3-byte date: year in 15 bits, month in 4, day in 5.
-QByteArray Pvm(unsigned Y, unsigned M, unsigned D) {
-  QByteArray b(3, '\0');
-  b[0] = static_cast<char>(Y >> 7);
-  b[1] = static_cast<char>(((Y & 0x7F) << 1) | ((M >> 3) & 1));
-  b[2] = static_cast<char>(((M & 7u) << 5) | D);
-  return b;
-}
 
 // A whole number as a stored 4-byte fraction (denominator 1).
 QByteArray Kokonainen(int32_t N) { return fakeserver::Int32Le(N | (1 << 16)); }
@@ -69,7 +61,7 @@ QByteArray Suoritus(int32_t Vuosi, int32_t Arvosana, int Y, int M, int D, int32_
   std::map<int32_t, QByteArray> k;
   if (Vuosi > 0) k[0] = Pieni(Vuosi - 1900);
   if (Arvosana > 0) k[1] = Pieni(Arvosana);
-  if (Y > 0) k[2] = Pvm(static_cast<unsigned>(Y), static_cast<unsigned>(M), static_cast<unsigned>(D));
+  if (Y > 0) k[2] = fakeserver::FakePvm(static_cast<unsigned>(Y), static_cast<unsigned>(M), static_cast<unsigned>(D));
   if (Opareita > 0) k[3] = Kokonainen(Opareita);
   if (Tyyppi > 0) k[4] = Pieni(Tyyppi);
   if (Linkki > 0) k[Linkki] = fakeserver::Len16(Linkit({Kohde}));
@@ -104,7 +96,7 @@ void InstallFakeDemoOpsi(TFakeCardStore& Store) {
 
   // One full demonstration (graded 8), a recognition of "Englanti 1" (S)
   // and an accepted on-the-job period of "Liikunta 1".
-  Store.Put(QStringLiteral("suornaytot"), 1, {{4, fakeserver::Int32Le(2)}, {10, Pvm(2026, 11, 20)}, {40, fakeserver::Int32Le(5)}});
+  Store.Put(QStringLiteral("suornaytot"), 1, {{4, fakeserver::Int32Le(2)}, {10, fakeserver::FakePvm(2026, 11, 20)}, {40, fakeserver::Int32Le(5)}});
   Store.Put(QStringLiteral("suorhyvluvut"), 1, {{3, Linkit({5})}, {40, Linkit({8})}});
   Store.Put(QStringLiteral("suortopit"), 1,
             {{3, Linkit({12})}, {11, Linkit({8})}, {36, Rivit({Kokonainen(2)})}, {37, Rivit({Kokonainen(3)})}, {99, fakeserver::Int32Le(1)}});

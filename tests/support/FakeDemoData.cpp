@@ -15,6 +15,7 @@
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryKayttajat.h"
 #include "support/FakeRegistryOpinnot.h"
+#include "support/FakeRegistryRemap.h"
 #include "support/FakeRegistrySave.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeRegistryTulostus.h"
@@ -235,6 +236,7 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   // The card forms of students, teachers and courses, and their link texts
   // and summary values.
   InstallFakeRegistryGetp(server);
+  InstallFakeRegistryRemap(server);
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
     InstallFakeDemoLomakkeet(store, s.Registers);

@@ -361,6 +361,9 @@ void TRekRuutuIkkuna::HaeHaku(const QString& HakuRivi, bool NumRiviHaku) {
 }
 
 void TRekRuutuIkkuna::ValitseKortti(int32_t Kortti) {
+  // As a plain click on the row: that card alone is selected.
+  for (int j = 0; j < Lista->Count(); ++j)
+    if (Lista->Selected(j)) Lista->SetSelected(j, false);
   const int i = Lista->FindIndex(Kortti);
   Lista->SetItemIndex(i);
   if (i >= 0) Lista->SetSelected(i, true);

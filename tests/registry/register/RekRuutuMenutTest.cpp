@@ -377,6 +377,15 @@ TEST_F(RekRuutuMenutTest, TheCommandsHandTheirWindowsWhatTheTablesSay) {
   EXPECT_EQ(viimeinen().Luokka, QStringLiteral("TTKLukioHenkSiirto"));
   EXPECT_EQ(viimeinen().Caption, QStringLiteral("Lukiot"));
   EXPECT_EQ(viimeinen().Tag, 1);
+  // Selecting a card leaves it alone selected, as a click on its row.
+  TNumListBox* l = Ikkuna()->Lista;
+  ASSERT_GE(l->Count(), 2);
+  l->SetSelected(0, true);
+  l->SetSelected(1, true);
+  Ikkuna()->ValitseKortti(l->GetNum(1));
+  EXPECT_EQ(Ikkuna()->ValLkm(), 1);
+  EXPECT_EQ(r->Index(), l->GetNum(1));
+  Ikkuna()->Clear();
   // Apprenticeship invoicing wants a card.
   const size_t ennen = r->AliIkkunat().size();
   Script.ExpectMessage(QStringLiteral("Et ole valinnut rekisterikorttia, jolle lasku muodostetaan."), mrOk);

@@ -117,7 +117,7 @@ TIsoPaaruutu::TIsoPaaruutu(TComponent* AOwner, std::shared_ptr<TClientSettings> 
     : TForm(AOwner), FSettings(std::move(Settings)), FMessageBarQueue(std::make_unique<TMessageBarQueue>()) {
   FSettingsGiven = FSettings != nullptr;
   if (!FSettings) FSettings = std::make_shared<TClientSettings>();
-  AsennaVakriHost();
+  // The hooks of the timetabling windows that are not services yet.
   AsennaVakriIkkunaTehdas();
   BuildForm();
   OnCreate = [this](TObject* s) { FormCreate(s); };
@@ -128,7 +128,6 @@ TIsoPaaruutu::TIsoPaaruutu(TComponent* AOwner, std::shared_ptr<TClientSettings> 
 }
 
 TIsoPaaruutu::~TIsoPaaruutu() {
-  KopioVarmuuskopioTarkistus() = nullptr;
   OnResize = nullptr;
   FormDestroy(this);
 }

@@ -55,9 +55,22 @@ class TVakriKoulu;
 class TCustomForm;
 class TClientUpdaterThread;
 
-// Installs the main screen's answers to the timetabling windows' host
-// hooks (the settings they read); the main screen does it when it is made.
-void AsennaVakriHost();
+// The timetabling dialogs the launcher opens.
+enum TVakriIkkunaLaji {
+  vilAsetukset,        // modal; mrYes: the file is to be deleted
+  vilVarmuuskopiot,    // modal
+  vilVersionhallinta,  // modal
+  vilStressaaja,
+  vilDedazodo,         // modal
+  vilUusiTiedosto,
+  vilHaeResurssi,
+  vilPoistaTiedosto,
+};
+struct TVakriIkkunaPyynto {
+  TVakriIkkunaLaji Laji = vilAsetukset;
+  TVakriKoulu* Koulu = nullptr;
+  TCustomForm* Kutsuja = nullptr;
+};
 
 // Publishes the built-in translation tables to the text lookup; runs once
 // (the main routine calls it before anything is looked up; calling it again
@@ -491,7 +504,15 @@ class TIsoPaaruutu : public TForm {
   void VakriPikaHakuKeyUp(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
   // Kind: a TVakriWindows value of the window framework.
   void AvaaVakriIkkuna(int Laji, int32_t NaytettavaTyyppi = 0, const QString& NaytettavaTxt = QString());
+  // The modal result of a modal dialog, else 0.
   int AvaaVakriDialogi(TVakriIkkunaLaji Laji);
+  // Stand-ins a test sets for the launcher's dialogs (true when it took the
+  // request, with the dialog's modal result) and the import of a timetable
+  // file (the file's server name; false when nothing came), and the overlap
+  // list printed after an import; unset, the real ones run.
+  std::function<bool(const TVakriIkkunaPyynto& Pyynto, int& Tulos)> OnAvaaVakriDialogi;
+  std::function<bool(QString& SrvFileName)> OnTuoVakriTiedosto;
+  std::function<void(const QString& Otsikko)> OnTulostaTuontiTuplat;
   // 1 right or not needed, -1 wrong (told), 0 cancelled.
   int TarkistaTiedostonSalasana(TVakriKoulu* Koulu, bool Vaihto);
   void LisaaPassWdKoulu(const QByteArray& UniqueId);

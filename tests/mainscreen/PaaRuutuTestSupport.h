@@ -10,6 +10,7 @@
 
 #include "Utils/Locale.h"
 #include "controls/enhctrls.h"
+#include "mainscreen/PaaRuudunPalvelut.h"
 #include "mainscreen/UusiPaaRuutu.h"
 #include "config/ConfigTestSupport.h"
 #include "platform/Forms.h"
@@ -64,11 +65,14 @@ class PaaRuutuFixture : public ::testing::Test {
     FDemo = InstallFakeDemoData(FServer);
     FPort = FServer.StartTcp();
     FCd = std::make_unique<configtest::ScopedCurrentDir>(FFolder);
+    // The program's services, answering through the main screen once made.
+    FPalvelut = std::make_unique<TPalvelujenAsennus>();
   }
 
   void TearDown() override {
     if (FForm && !FGone) delete FForm;
     Application.Reset();
+    FPalvelut.reset();
     SetGlobalLocale(nullptr);
     ResetYhteysKatkesi();
     FCd.reset();
@@ -87,6 +91,8 @@ class PaaRuutuFixture : public ::testing::Test {
 
   TIsoPaaruutu& Open() {
     FForm = new TTestPaaruutu(&FGone);
+    FPalvelut->SetPaaRuutu(FForm);
+    FForm->OnAvaaVakriDialogi = FVakriDialogit;
     FForm->DoCreate();
     FForm->Show();
     return *FForm;
@@ -107,6 +113,9 @@ class PaaRuutuFixture : public ::testing::Test {
   TFakeDemoInfo FDemo;
   int FPort = 0;
   QString FFolder;
+  std::unique_ptr<TPalvelujenAsennus> FPalvelut;
+  // Stands in for the launcher's timetabling dialogs of the next main screen.
+  std::function<bool(const TVakriIkkunaPyynto& Pyynto, int& Tulos)> FVakriDialogit;
   TIsoPaaruutu* FForm = nullptr;
   bool FGone = false;
   std::unique_ptr<configtest::ScopedCurrentDir> FCd;
@@ -133,7 +142,6 @@ class VakriPaaRuutuFixture : public PaaRuutuFixture {
     if (FForm && !FGone) delete FForm;
     FForm = nullptr;
     FGone = true;
-    SetVakriIkkunaAvaaja(nullptr);
     SetVakriUser(nullptr);
     FVakri.Stop();
     TVakriConnectionBase::SetRequestTimeoutMs(FOldTimeout);

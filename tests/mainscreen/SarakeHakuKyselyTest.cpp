@@ -7,15 +7,13 @@
 #include "registry/search/Hakuruutu.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
-#include "vakri/trays/ZizirUaytaForm.h"
+#include <QString>
 
 namespace {
 
 TEST(SarakeHakuKysely, TheDialogReturnsTheAcceptedLineOnly) {
   TInteractionScript script;
   SetInteractionService(&script);
-  AsennaSarakeHakuriviKysely();
-  ASSERT_TRUE(SarakeHakuriviKysely());
   const QString otsikko = QStringLiteral("Valitse sarakkeessa näytettävä tieto");
   TRuutuTyyppi tyyppi = rtHaku;
   script.ExpectModal(otsikko, [&tyyppi](TCustomForm& F) {
@@ -27,7 +25,7 @@ TEST(SarakeHakuKysely, TheDialogReturnsTheAcceptedLineOnly) {
     return h.ModalResult();
   });
   QString rivi = QStringLiteral("K2");
-  EXPECT_TRUE(SarakeHakuriviKysely()(nullptr, rivi, otsikko, nullptr));
+  EXPECT_TRUE(KysySarakeHakuriviDialogilla(nullptr, rivi, otsikko, nullptr));
   EXPECT_EQ(rivi, QStringLiteral("K3&K4"));
   EXPECT_EQ(tyyppi, rtAakk);
   // Cancelled: the line stays as it was.
@@ -37,10 +35,9 @@ TEST(SarakeHakuKysely, TheDialogReturnsTheAcceptedLineOnly) {
     h.Peruuta->Click();
     return h.ModalResult();
   });
-  EXPECT_FALSE(SarakeHakuriviKysely()(nullptr, rivi, otsikko, nullptr));
+  EXPECT_FALSE(KysySarakeHakuriviDialogilla(nullptr, rivi, otsikko, nullptr));
   EXPECT_EQ(rivi, QStringLiteral("K3&K4"));
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
-  SarakeHakuriviKysely() = nullptr;
   SetInteractionService(nullptr);
 }
 

@@ -524,8 +524,7 @@ TEST_F(VersioInfoVakriTest, PanelsStackByWhatIsInUse) {
     d.OK->Click();
     return d.ModalResult();
   });
-  ASSERT_TRUE(static_cast<bool>(VakriIkkunatPalvelut().NaytaVersiotiedot));
-  VakriIkkunatPalvelut().NaytaVersiotiedot(nullptr);
+  VakriPalvelut().NaytaVersiotiedot(nullptr);
 
   // Both servers; without a database date the registry panel is 80 high and
   // the timetabling panel keeps its place.

@@ -15,7 +15,6 @@
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Menus.h"
-#include "vakri/basedata/PerusTietoJaksoSivu.h"
 #include "vakri/basedata/VakriGrids.h"
 #include "vakri/basedata/VakriPerustietoLista.h"
 #include "vakri/basedata/VakriPerustietoListaRes.h"
@@ -165,13 +164,6 @@ TPerustietoForm::TPerustietoForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwPe
     NaytaMenuClick(nullptr);
     MenuEtsiClick(nullptr);
   };
-  // The panels' action strips switch the copy and select-all keys.
-  TCustomPerusTietoEdit::MuutaActionListStatus = [](TCustomPerusTietoEdit* P, bool Paalla) {
-    TComponent* o = P ? P->Owner() : nullptr;
-    auto* f = dynamic_cast<TPerustietoForm*>(o);
-    if (!f && o) f = dynamic_cast<TPerustietoForm*>(o->Owner());
-    if (f) f->MuutaActionListStatus(Paalla);
-  };
   OnDeactivate = [this](TObject*) {
     if (FActiveEdit && FActiveEdit->ListaCtrl()) FActiveEdit->ListaCtrl()->StopEdit(nullptr);
   };
@@ -287,8 +279,7 @@ void TPerustietoForm::FormShow() {
   Constraints().SetMinWidth(ScaleByDpi(615));
   Constraints().SetMinHeight(ScaleByDpi(400));
   UpdateTabVisibility();
-  const auto& etsiMini = VakriIkkunaTehdas().EtsiMini;
-  KeepWindowsAboveForm(etsiMini ? etsiMini() : nullptr, this);
+  KeepWindowsAboveForm(VakriPalvelut().EtsiMini(), this);
 
   // 3., 14., 15.: transfer rights, the assessment-rounds question, F6.
   KomennotNaytetaan();
@@ -360,8 +351,7 @@ void TPerustietoForm::LuoPaneelit() {
   KytkePaneeli(FKTyyppiPerus, tiKTyypit, QString(), true, false, false);
   FSTyyppiPerus = new TSijoitusTyyppiPerusTietoEdit(this);
   KytkePaneeli(FSTyyppiPerus, tiSTyypit, QString(), true, false, true);
-  if (const auto& luo = PerusTietoJaksoSivu().Luo)
-    FJaksoSivu = luo(FSivut[tiJaksojarjestelmat], this, Koulu());
+  FJaksoSivu = VakriPalvelut().LuoJaksoSivu(FSivut[tiJaksojarjestelmat], this, Koulu());
   TTabSheet* kierto = FSivut[tiKiertoTuntiKaavio];
   FKiertoTuntikaavioPerus = new TKiertotuntikaavioForm(this);
   FKiertoTuntikaavioPerus->SetParent(kierto);
@@ -384,7 +374,7 @@ void TPerustietoForm::OnVaihdaKoulu(TObject* Sender) {
       talk->Release(koulut);
     }
   }
-  if (kohde && kohde != Koulu() && RyhmittelyKoulunVaihto()) RyhmittelyKoulunVaihto()(this, kohde, nullptr, nullptr, nullptr);
+  if (kohde && kohde != Koulu()) VakriPalvelut().VaihdaKoulu(this, kohde, nullptr, nullptr, nullptr);
 }
 
 TTabSheet* TPerustietoForm::Sivu(int Index) const {
@@ -537,8 +527,7 @@ void TPerustietoForm::TabiChanging(TObject*, bool& AllowChange) {
 void TPerustietoForm::TabiChange(TObject*) {
   FActiveEdit = GetPerusTietoEdit(ActiveTab());
   OnAfterChange(nullptr);
-  if (FJaksoSivu && ActiveTab() == tiJaksojarjestelmat && PerusTietoJaksoSivu().Aktivoitu)
-    PerusTietoJaksoSivu().Aktivoitu(FJaksoSivu);
+  if (FJaksoSivu && ActiveTab() == tiJaksojarjestelmat) VakriPalvelut().JaksoSivuAktivoitu(FJaksoSivu);
   SetPrintShortCut(nullptr);
 }
 
@@ -635,8 +624,7 @@ void TPerustietoForm::CtrlSClick(TObject*) {
     FKiertoTuntikaavioPerus->TallennaClick();
   else if (TCustomPerusTietoEdit* p = GetPerusTietoEdit(ActiveTab()))
     p->TallennaClick();
-  if (FJaksoSivu && ActiveTab() == tiJaksojarjestelmat && PerusTietoJaksoSivu().Tallenna)
-    PerusTietoJaksoSivu().Tallenna(FJaksoSivu);
+  if (FJaksoSivu && ActiveTab() == tiJaksojarjestelmat) VakriPalvelut().TallennaJaksoSivu(FJaksoSivu);
 }
 
 void TPerustietoForm::CtrlUClick(TObject*) {

@@ -6,6 +6,7 @@
 #include "Utils/SafeStringList.h"
 #include "platform/ComCtrls.h"
 #include "platform/Format.h"
+#include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"

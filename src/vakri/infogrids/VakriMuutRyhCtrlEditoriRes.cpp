@@ -12,8 +12,8 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/views/VakriVarit.h"
+#include "vakri/views/VakriPalvelut.h"
 
-TKysyLaskutunnisteet TNaytaEditoriResurssienTiedotCtrl::KysyLaskutunnisteet;
 
 namespace {
 
@@ -399,12 +399,11 @@ void TNaytaEditoriResurssienTiedotCtrl::MuutaLaskutunnisteet(TObject*) {
                       Screen->ActiveForm());
     return;
   }
-  if (!KysyLaskutunnisteet) return;
   VakriSetSilentMode(true);
   ErLopuksi(
       [&] {
         std::vector<std::pair<uint8_t, QString>> muutetut;
-        const bool ok = KysyLaskutunnisteet(
+        const bool ok = VakriPalvelut().KysyLaskutunnisteet(
             Koulu(), ValitutOliot(), osat, [this](TObject* O, uint8_t Osat) { return HaeLaskutunniste(O, Osat); },
             muutetut);
         if (!ok || muutetut.empty()) return;

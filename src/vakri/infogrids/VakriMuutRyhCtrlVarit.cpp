@@ -279,11 +279,9 @@ QString TVariSeliteSarake::GetInfo(TObject* Olio) {
   return TCaptionSarake::GetInfo(Olio);
 }
 
-void AsennaVariTiedotTehdas() {
-  SetVariTiedotTehdas([](TComponent* Owner, TVariListaLaji Laji) -> TVariTiedotLista* {
-    if (Laji == vllYleiset) return new TYleisetVariTiedotCtrl(Owner);
-    if (Laji == vllKurssiTyypit) return new TKurssiTyyppiVariTiedotCtrl(Owner);
-    if (Laji == vllSijoitusTyypit) return new TSijoitusTyyppiVariTiedotCtrl(Owner);
-    return new TResurssiVariTiedotCtrl(Owner);
-  });
+TVariTiedotLista* LuoVariTiedotCtrl(TComponent* Owner, TVariListaLaji Laji) {
+  if (Laji == vllYleiset) return new TYleisetVariTiedotCtrl(Owner);
+  if (Laji == vllKurssiTyypit) return new TKurssiTyyppiVariTiedotCtrl(Owner);
+  if (Laji == vllSijoitusTyypit) return new TSijoitusTyyppiVariTiedotCtrl(Owner);
+  return new TResurssiVariTiedotCtrl(Owner);
 }

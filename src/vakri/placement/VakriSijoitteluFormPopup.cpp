@@ -467,7 +467,7 @@ void TSijForm::PopupSijOminaisuudetClick(TObject*) {
     return;
   }
   if (TSijCtrl::MuokkaaVainIdenttisia && !FSijoittelu->IdenticalValinnat()) {
-    if (FHuomautaIfNotIdentical && TSijCtrl::KysyMassamuokkausTapa) TSijCtrl::KysyMassamuokkausTapa(FHuomautaIfNotIdentical);
+    if (FHuomautaIfNotIdentical) TSijCtrl::KysyMassamuokkausTapa(FHuomautaIfNotIdentical);
     FHuomautaIfNotIdentical = false;
     if (TSijCtrl::MuokkaaVainIdenttisia) FSijoittelu->SelectIdenticalValinnat();
   }

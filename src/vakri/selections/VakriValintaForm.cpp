@@ -502,12 +502,12 @@ void TValForm::LuoAlikontrollit() {
   FValCtrl->OnAvaaOppLasnaolot = [this](TObject* S) {
     auto* s = dynamic_cast<TValintaSarake*>(S);
     TRyhma* g = s ? s->Ryhma() : nullptr;
-    if (!g || !ResTiedotIkkunat().AvaaOppilasLasnaolot) return;
+    if (!g) return;
     TObject* opp = FOppNimiCtrl->ValitutOliot()->Count() > 0
                        ? static_cast<TObject*>(VakriOlio(FOppNimiCtrl->ValitutOliot()->Items(0)))
                        : FOppNimiCtrl->KorostettuOlio();
     TForm* ikkuna = nullptr;
-    ResTiedotIkkunat().AvaaOppilasLasnaolot(ikkuna, FKoulu, g, opp, true);
+    VakriPalvelut().AvaaOppilasLasnaolot(ikkuna, FKoulu, g, opp, true);
   };
   FValCtrl->OnAvaaOppRyhmiin = [this](TObject* S) {
     auto* s = dynamic_cast<TValintaSarake*>(S);

@@ -34,6 +34,7 @@
 #include "vakri/views/VakriPiirto.h"
 #include "vakri/views/VakriTarkistukset.h"
 #include "vakri/views/VakriVarit.h"
+#include "vakri/views/VakriPalvelut.h"
 
 namespace {
 
@@ -76,10 +77,6 @@ QString KiellonTeksti() {
 
 }  // namespace
 
-TTarjotinTulostusHook& TasoitusTarjotinTulostus() {
-  static TTarjotinTulostusHook hook;
-  return hook;
-}
 
 // ===========================================================================
 // TTarjotinSaanto
@@ -816,7 +813,7 @@ void TTarjotinTasoitaForm::TaytaEhdokkaat() {
 void TTarjotinTasoitaForm::TarjotinSelectItem(TObject*) {
   TaytaEhdokkaat();
   TTarjotinItem* i = FTarjotinCtrl->SelectedItem();
-  if (i && i->Palkki() && FTarjotinCtrl->Focused() && TCustomRyhCtrl::EditoriAuki && TCustomRyhCtrl::EditoriAuki())
+  if (i && i->Palkki() && FTarjotinCtrl->Focused() && Editori())
     AvaaEditori(FKoulu, i->Palkki(), FTarjotinCtrl, i->Palkki()->Idx(), i->Palkki()->Jakso(), nullptr);
   FTarjotinCtrl->Invalidate();
 }
@@ -1159,7 +1156,7 @@ void TTarjotinTasoitaForm::MenuTulosteetClick(TObject*) {
 void TTarjotinTasoitaForm::MenuTulostaTarjotinClick(TObject*) {
   TSafeTList l;
   for (TTarjotin* t : ValitutTarjottimet()) l.Add(VakriItem(t));
-  if (TTarjotinTulostusHook& h = TasoitusTarjotinTulostus(); h) h(this, FKoulu, &l);
+  VakriPalvelut().TasoitusTarjotinTuloste(this, FKoulu, &l);
 }
 
 // ===========================================================================

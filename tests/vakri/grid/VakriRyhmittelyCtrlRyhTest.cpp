@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ComCtrls.h"
+#include "support/VakriTestiPalvelut.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
@@ -34,7 +35,7 @@ namespace {
 class RyhTest : public ::testing::Test {
  protected:
   RyhTest() {
-    AsennaValintaRyhCtrl();
+    FPalvelut.OnLuoApuValintaCtrl = LuoApuValintaCtrl;
     SetVakriUser(std::make_unique<TVakriUser>());
     VakriUser()->SetOnVakriSallittu([](int32_t) { return true; });
     form.SetBounds(0, 0, 900, 420);
@@ -73,8 +74,9 @@ class RyhTest : public ::testing::Test {
     form.Hide();
     Application->ProcessMessages();
     SetVakriUser(nullptr);
-    TCustomRyhCtrl::LuoApuValintaCtrl = nullptr;
   }
+  testsupport::TVakriTestiPalvelut FPalvelut;
+  TVakriPalvelutScope FPalvelutScope{FPalvelut};
 
   TPalkkiKetju* Lisaa(TPalkki* Head, TVakriBaseClass* Kohde = nullptr) {
     // Object indices as the server gives them (a click remembers its row by one).

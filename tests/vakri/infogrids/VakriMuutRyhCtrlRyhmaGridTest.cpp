@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "InfoGridTestSupport.h"
+#include "support/VakriTestiPalvelut.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "support/TestSupport.h"
@@ -242,13 +243,15 @@ TEST_F(RyhmaTiedotTest, MenuOrderAndTheLessonsWindowFollowingTheClickedGroup) {
   TForm* ikkuna = nullptr;  // the grid frees the windows it opened
   std::vector<std::pair<TRyhma*, bool>> avatut;
   std::vector<TJakso*> muuTyo;
-  ResTiedotIkkunat().AvaaRyhmanPalkit = [&](TForm*& Ikkuna, TVakriKoulu*, TRyhma* Ryhma, bool Nayta) {
+  testsupport::TVakriTestiPalvelut palvelut;
+  TVakriPalvelutScope scope(palvelut);
+  palvelut.OnAvaaRyhmanPalkit = [&](TForm*& Ikkuna, TVakriKoulu*, TRyhma* Ryhma, bool Nayta) {
     if (!Ikkuna) Ikkuna = new TForm;
     ikkuna = Ikkuna;
     Ikkuna->Show();
     avatut.emplace_back(Ryhma, Nayta);
   };
-  ResTiedotIkkunat().LisaaMuutaTyota = [&](TForm*&, TVakriKoulu*, TSafeTList*, TJakso* Jakso) {
+  palvelut.OnLisaaMuutaTyota = [&](TForm*&, TVakriKoulu*, TSafeTList*, TJakso* Jakso) {
     muuTyo.push_back(Jakso);
   };
   ValitseR({oppilailla[0]});
@@ -260,7 +263,6 @@ TEST_F(RyhmaTiedotTest, MenuOrderAndTheLessonsWindowFollowingTheClickedGroup) {
   ValitseR({oppilailla[0], oppilailla[1]});
   rg->OnClick(rg);  // no one group: nothing to show
   rg->LisaaMuutaTyotaMenu()->Click();
-  ResTiedotIkkunat() = TResTiedotIkkunat();
   const std::vector<std::pair<TRyhma*, bool>> odotetutAvaukset{{oppilailla[0], true}, {oppilailla[1], false}};
   EXPECT_EQ(avatut, odotetutAvaukset);
   EXPECT_EQ(rg->KaikkiPalkitForm(), ikkuna);

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "Utils/Log.h"
+#include "support/VakriTestiPalvelut.h"
 #include "controls/OptionReq.h"
 #include "platform/ComCtrls.h"
 #include "platform/Forms.h"
@@ -48,6 +49,9 @@ inline TOptionRequForm& SijKysymys(TCustomForm& Form) { return dynamic_cast<TOpt
 
 class SijFormTest : public ::testing::Test {
  protected:
+  testsupport::TVakriTestiPalvelut FPalvelut;
+  TVakriPalvelutScope FPalvelutScope{FPalvelut};
+
   void SetUp() override {
     LataaVarit(nullptr, true);
     TLog::SetLevel(llNone);

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include "Utils/SafeStringList.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/engines/VakriHakijaSijoitukset.h"
 #include "vakri/placement/MiniSijTestSupport.h"
 #include "vakri/placement/VakriSijoitteluCtrlVariantit.h"
@@ -385,9 +386,9 @@ TEST_F(PerusSijCtrlTest, ChartGridIgnoresTheMouseAndOnlyCopiesWhileResizing) {
 namespace {
 
 TEST_F(PerusSijCtrlTest, ChartPanelsControlDrawsTheGridThroughTheHook) {
-  AsennaTuntikaavioCtrl();
+  TVakriIkkunaPalvelut palvelut;
+  TVakriPalvelutScope scope(palvelut);
   std::unique_ptr<TTuntikaavioKaavio> k(LuoTuntikaavio());
-  SetTuntikaavioTehdas({});
   auto* piirtava = dynamic_cast<TTuntikaavioKaavioCtrl*>(k.get());
   ASSERT_NE(piirtava, nullptr);
   k->SetParent(&form);

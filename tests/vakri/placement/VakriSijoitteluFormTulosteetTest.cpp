@@ -12,7 +12,7 @@
 #include "print/TulostusCanvas.h"
 #include "print/TulostusForm.h"
 #include "support/TestSupport.h"
-#include "vakri/mainwin/SijoitteluTulosteetAsennus.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/placement/VakriSijoitteluFormTulosteet.h"
 #include "vakri/reports/VakriPrint.h"
 
@@ -31,12 +31,9 @@ class SijTulosteetTest : public SijFormTest {
     SijFormTest::SetUp();
     // The main screen makes the printer the reports measure on.
     if (!GlobalPrinter) CreateGlobalPrinter();
-    FVanhat = SijoitteluTulosteet();
-    SijoitteluTulosteet().clear();
     Oikeudet(true, true);
   }
   void TearDown() override {
-    SijoitteluTulosteet() = FVanhat;
     UnohdaTulosteValinnat();
     SijFormTest::TearDown();
   }
@@ -49,8 +46,8 @@ class SijTulosteetTest : public SijFormTest {
   }
   // Every kind records what it was handed.
   void Kirjaa() {
-    for (int i = 0; i <= static_cast<int>(TSijTuloste::TyhjatResLista); ++i)
-      SijoitteluTulosteet()[static_cast<TSijTuloste>(i)] = [this](const TSijTulostePyynto& P) { Pyynnot.push_back(P); };
+    FPalvelut.OnSijoitteluTulosteOn = [](TSijTuloste) { return true; };
+    FPalvelut.OnSijoitteluTuloste = [this](const TSijTulostePyynto& P) { Pyynnot.push_back(P); };
   }
   TMenuItem* Kohta(const char* Nimi) const {
     return dynamic_cast<TMenuItem*>(W->FindComponent(QString::fromLatin1(Nimi)));
@@ -68,7 +65,6 @@ class SijTulosteetTest : public SijFormTest {
   }
 
   std::vector<TSijTulostePyynto> Pyynnot;
-  std::map<TSijTuloste, TSijTulosteTehdas> FVanhat;
 };
 
 // Without rights 3 and 17 every item is disabled; either one enables them.
@@ -97,7 +93,8 @@ TEST_F(SijTulosteetTest, TheItemsNeedRightThreeOrSeventeen) {
 
 // A printout whose report this program lacks stays disabled.
 TEST_F(SijTulosteetTest, AReportWithoutAFactoryStaysDisabled) {
-  SijoitteluTulosteet()[TSijTuloste::Lukkari] = [this](const TSijTulostePyynto& P) { Pyynnot.push_back(P); };
+  FPalvelut.OnSijoitteluTulosteOn = [](TSijTuloste L) { return L == TSijTuloste::Lukkari; };
+  FPalvelut.OnSijoitteluTuloste = [this](const TSijTulostePyynto& P) { Pyynnot.push_back(P); };
   Avaa();
   W->TulosteetMenu()->Click();
   EXPECT_TRUE(Kohta("TulostaLukkari")->Enabled());
@@ -144,8 +141,9 @@ TEST_F(SijTulosteetTest, EachPrintoutGetsItsSettingsAndF6FollowsTheLastOne) {
   EXPECT_FALSE(Pyynnot.back().UpdateEnabled);
   EXPECT_TRUE(static_cast<bool>(Pyynnot.back().KysyTallennusPolku));
 
-  SijoitteluTulosteet()[TSijTuloste::ICalendar] = [](const TSijTulostePyynto&) {
-    throw Exception(QStringLiteral("levy täynnä"));
+  FPalvelut.OnSijoitteluTuloste = [this](const TSijTulostePyynto& P) {
+    if (P.Laji == TSijTuloste::ICalendar) throw Exception(QStringLiteral("levy täynnä"));
+    Pyynnot.push_back(P);
   };
   EXPECT_THROW(Kohta("TeeIcalMnu")->Click(), Exception);
   EXPECT_EQ(F6(), Kohta("TeeIcalMnu"));
@@ -177,7 +175,8 @@ TEST_F(SijTulosteetTest, TheViewColoursGoToTheTimetableAndTheWallChart) {
 // the pages there and opens the index page; a cancelled folder question
 // writes nothing.
 TEST_F(SijTulosteetTest, TheHtmlExportAsksItsFolderAndOpensTheIndex) {
-  AsennaSijoitteluTulosteet();
+  TVakriIkkunaPalvelut palvelut;
+  TVakriPalvelutScope scope(palvelut);
   Avaa();
   W->TulosteetMenu()->Click();
   for (bool vahvista : {false, true}) {

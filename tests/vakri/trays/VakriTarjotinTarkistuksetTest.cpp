@@ -1,4 +1,5 @@
 #include "vakri/trays/VakriTarjotinTarkistukset.h"
+#include "vakri/trays/VakriValitseRyhCtrlForm.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,6 @@ class VakriTarjotinTarkistuksetTest : public TarjotinPalvelinTesti {
   void TearDown() override {
     EXPECT_FALSE(FAjastin.SilentMode());
     SetVakriUpdateTimer(FVanhaAjastin);
-    ValitseJaettavatOpiskelijat() = nullptr;
     TarjotinPalvelinTesti::TearDown();
   }
   static void Aseta(TSafeTList& l, std::initializer_list<TPalkki*> P) {
@@ -385,14 +385,27 @@ TEST_F(VakriTarjotinTarkistuksetTest, SplittingSendsOnlyWithABufferPerBar) {
   TSafeTList l;
   Aseta(l, {Palkit[0], Palkit[1]});
   // Cancelled: no buffers, nothing sent.
-  ValitseJaettavatOpiskelijat() = [](TSafeTList*, QString&, QString&) { return std::vector<QByteArray>(); };
+  FScript.ExpectModal(QStringLiteral("CustomRyhCtrlForm"), mrCancel);
   EXPECT_FALSE(JaaKahteen(K(), &l));
+  EXPECT_TRUE(Pyynnot("PAO-").empty());
+  // The first listed student goes to the second group of each bar, the
+  // groups named A and B.
+  TObject* valittu = nullptr;
+  FScript.ExpectModal(QStringLiteral("CustomRyhCtrlForm"), [&valittu](TCustomForm& F) {
+    auto& f = dynamic_cast<TCustomRyhCtrlForm&>(F);
+    TSafeTList v;
+    valittu = static_cast<TObject*>(f.Lista()->Oliot()->Items(0));
+    v.Add(f.Lista()->Oliot()->Items(0));
+    f.Lista()->SetValitutOliot(&v);
+    f.RyhmaJakoNumeroi->SetChecked(true);
+    f.RyhmaTunnus1->SetText(QStringLiteral("A"));
+    f.RyhmaTunnus2->SetText(QStringLiteral("B"));
+    f.OK->Click();
+    return f.ModalResult() == mrNone ? mrNo : f.ModalResult();
+  });
+  TarjotinVastaa(FScript, QStringLiteral("Ryhmien jakaminen"), TTarjotinNappi::Kylla);
+  TarjotinVastaa(FScript, QStringLiteral("Usean ryhmän jakaminen"), TTarjotinNappi::Kylla);
   bool hiljaa = false;
-  ValitseJaettavatOpiskelijat() = [&](TSafeTList*, QString& a, QString& b) {
-    a = QStringLiteral("A");
-    b = QStringLiteral("B");
-    return std::vector<QByteArray>{U32(Opp(0)->Idx()), U32(Opp(3)->Idx())};
-  };
   FServer.SetHandler("PAO-", [&](const TFakeVakriRequest&, TFakeVakriServer&) {
     hiljaa = FAjastin.SilentMode();
     TFakeVakriReply r;
@@ -403,5 +416,8 @@ TEST_F(VakriTarjotinTarkistuksetTest, SplittingSendsOnlyWithABufferPerBar) {
   EXPECT_TRUE(hiljaa);
   auto pao = Pyynnot("PAO-");
   ASSERT_EQ(pao.size(), 2u);
-  EXPECT_EQ(pao[1].Payload, U32(Palkit[1]->Idx()) + L16(U32(Opp(3)->Idx())) + L16("A") + L16("B"));
+  ASSERT_NE(valittu, nullptr);
+  EXPECT_EQ(pao[1].Payload,
+            U32(Palkit[1]->Idx()) + L16(U32(VakriOlio(valittu)->Idx())) + L16("A") + L16("B"));
+  EXPECT_TRUE(FScript.Done()) << qPrintable(FScript.Report());
 }

@@ -1,4 +1,5 @@
 #include "vakri/views/VakriVariForm.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
 
 #include <gtest/gtest.h>
 
@@ -37,13 +38,14 @@ QString VariFormKuvaPolku(const QString& nimi) {
 
 class VakriVariFormTest : public ::testing::Test {
  protected:
+  TVakriIkkunaPalvelut FPalvelut;
+  TVakriPalvelutScope FPalvelutScope{FPalvelut};
   VakriVariFormTest() {
     PalautaVariNimet();
     TLog::SetLevel(llNone);
     auto u = std::make_unique<TVakriUser>();
     u->SetOnVakriSallittu([this](int32_t) { return saaMuuttaa; });
     SetVakriUser(std::move(u));
-    AsennaVariTiedotTehdas();
     f = new TVariForm();
   }
   ~VakriVariFormTest() override {
@@ -229,8 +231,9 @@ TEST_F(VakriVariFormTest, RendersOffscreen) {
 // colours back into the model and the grids.
 class VakriVariFormPalvelinTest : public ::testing::Test {
  protected:
+  TVakriIkkunaPalvelut FPalvelut;
+  TVakriPalvelutScope FPalvelutScope{FPalvelut};
   void SetUp() override {
-    AsennaVariTiedotTehdas();
     PalautaVariNimet();
     TLog::SetLevel(llNone);
     FVanhaAika = TVakriConnectionBase::RequestTimeoutMs();

@@ -52,6 +52,7 @@ set(SELKAR_LAYER_EXEMPT pch)
 # Each entry: declaring folder|hook|installing folder|what it is for.
 set(SELKAR_LAYER_HOOKS
   "controls|TKorttiIkkuna|registry/register|a card window tells the field controls whether it has a card editor"
+  "controls|TCustomHakuControl|registry/search|the search-line control the search-line state machine mirrors its pieces into"
   "vakri/basedata|PerusTietoSiirrot() (TPerusTietoSiirrot)|vakri/exchange, vakri/mainwin|the registry transfers the students panel starts"
   "vakri/selections|ValintaPalvelut() (TValintaPalvelut)|vakri/mainwin|the printouts and the group division window the course-selection window opens"
   "vakri/basedata|PerustietoTulosteet(), PerustietoIkkunaSiirrot() (TPerusTuloste)|vakri/mainwin|the report classes of the base-data window's printouts and its transfer and statistics windows"

@@ -6,7 +6,8 @@
 
 class TKanta;
 
-// The search line of the register in readable form in the language (-1 =
-// the current one). Until the field-name rendering exists the line is shown
-// as it stands, trimmed.
+// The readable form of a stored line of the register in the language (-1 =
+// the user's): fields, functions and constants by their names, constants
+// as values. Without a register or a field catalogue (before the login) the
+// line is shown as it stands, trimmed.
 QString KannanHakuriviAsText(TKanta* Kanta, const QString& Hakurivi, int32_t Kieli = -1);

@@ -165,11 +165,13 @@ void TCustomKenttaMaaritys::SetNimi(const QString& Value) {
 }
 
 QString TCustomKenttaMaaritys::LocaleNimi(int32_t Kieli) const {
+  // No language (0 or below) is the register list's, as for the choices.
+  const int32_t k = this->Kieli(Kieli);
   QString v = FNimi;
-  if (Kieli == 2 && !FSvNimi.isEmpty()) v = FSvNimi;
-  else if (Kieli == 3 && !FEnNimi.isEmpty()) v = FEnNimi;
+  if (k == 2 && !FSvNimi.isEmpty()) v = FSvNimi;
+  else if (k == 3 && !FEnNimi.isEmpty()) v = FEnNimi;
   const int32_t n = GetNimiLoc();
-  return n > 0 ? LocText(n, v) : v;
+  return n > 0 ? LocText(n, v, k) : v;
 }
 
 QString TCustomKenttaMaaritys::LocaleAihe() const {

@@ -828,8 +828,15 @@ struct TWebRequestResult {
 // asking the user; the search-line subsystem supplies the real one.
 class TCustomHakuriviParser : public TObject {
  public:
-  // The line prepared for register KantaNimi, possibly rewritten.
+  // The line prepared for register KantaNimi, possibly rewritten; empty
+  // when the user cancelled.
   virtual QString ParseHakurivi(const QString& KantaNimi, const QString& Hakurivi) = 0;
+  // The cells of one printout grid (a card of cell definitions) with their
+  // conditions and data definitions resolved; empty when cancelled.
+  virtual QByteArray ParseTulHakurivi(const QString& KantaNimi, const QByteArray& HakuriviBin, bool ClearDefaults,
+                                      int32_t GridTyyppi) = 0;
+  // Forgets the values remembered for the run.
+  virtual void Clear() = 0;
   // The user cancelled a prompt during the last call.
   virtual bool Cancelled() const = 0;
 };

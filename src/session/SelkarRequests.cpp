@@ -1,6 +1,8 @@
 #include "session/SelkarRequests.h"
 
+#include "Utils/Log.h"
 #include "session/HakuVastaus.h"
+#include "session/RiviParseri.h"
 #include "session/ServerRequestClasses.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
@@ -14,11 +16,21 @@ THakijaRequest::THakijaRequest(const QString& KantaNimi, const QString& HakuRivi
 }
 
 bool THakijaRequest::PreValidate(TCustomHakuriviParser* Parser) {
-  if (!Parser) return true;
-  FHakuRivi = Parser->ParseHakurivi(FKantanimi, FHakuRivi);
-  if (Parser->Cancelled()) return false;
-  FAakkostus = Parser->ParseHakurivi(FKantanimi, FAakkostus);
-  return !Parser->Cancelled();
+  if (Parser) {
+    FHakuRivi = Parser->ParseHakurivi(FKantanimi, FHakuRivi);
+    if (Parser->Cancelled()) return false;
+    FAakkostus = Parser->ParseHakurivi(FKantanimi, FAakkostus);
+    if (Parser->Cancelled()) return false;
+  }
+  // The visibility condition goes in front of these lines inside brackets;
+  // a line whose brackets do not balance could close them and escape it.
+  if ((FHakuRivi.startsWith(QLatin1String("#TUL#")) || FHakuRivi.startsWith(QLatin1String("#TUH#"))) &&
+      !HakurivinSulutTasapainossa(FHakuRivi.mid(5))) {
+    TLog::Warning(QStringLiteral("THakijaRequest.PreValidate"),
+                  QStringLiteral("Search of %1 not sent: its brackets do not balance").arg(FKantanimi));
+    return false;
+  }
+  return true;
 }
 
 void THakijaRequest::BuildParams(TServerParamHandler& Params) const {

@@ -22,7 +22,8 @@ class THakijaRequest : public TCustomSelkarRequest {
   void HandleResponse(TServerParamHandler& Params) override;
 
   // Runs the search line and then the sort order through Parser, which may
-  // rewrite them; false when the user cancelled. True without a parser.
+  // rewrite them; false when the user cancelled, or when a line of saved
+  // searches or printouts ("#TUH#", "#TUL#") has unbalanced brackets.
   bool PreValidate(TCustomHakuriviParser* Parser);
 
   const TIntegerArray& Koulut() const { return FKoulut; }

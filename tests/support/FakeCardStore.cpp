@@ -236,6 +236,15 @@ TFakeCardStore& TFakeCardStore::Install(TFakeRegistryServer& server) {
     return TFakeReply::Of(out);
   });
 
+  // The register's card count: the highest card number in use.
+  server.SetHandler("KANC", [s](const TFakeRequest& req, TFakeRegistryServer&) {
+    TFakeReader r{req.Payload};
+    const QString kanta = DecodeText(r.Len16());
+    int32_t suurin = 0;
+    for (const auto& c : s->Cards(kanta)) suurin = std::max(suurin, c.first);
+    return TFakeReply::Of(Int32Le(suurin));
+  });
+
   server.SetHandler("GET ", [s](const TFakeRequest& req, TFakeRegistryServer&) {
     const TFakeParams p = ParseParams(req.Payload);
     const QByteArray value = s->Field(Latin(p.RawAt(0)), p.IntAt(1), p.IntAt(2));

@@ -1,6 +1,6 @@
 // An in-memory card store per register for the fake registry server, with
 // the handlers of card reads and searches: "CARD" (one card or several),
-// "GET " (one field), "HAE " (search), "HAEC" (choice list of a link
+// "KANC" (the card count: the highest number in use), "GET " (one field), "HAE " (search), "HAEC" (choice list of a link
 // field), "NUMR" (numeric rows) and "KOUL" (the schools).
 //
 // The search language of the real server is large; the store understands

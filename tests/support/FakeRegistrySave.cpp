@@ -127,6 +127,26 @@ struct TFakeSaveHandlers {
     server.SetHandler("SAVM",
                       [sp, st](const TFakeRequest& req, TFakeRegistryServer&) { return Save(*sp, *st, req); });
 
+    // A whole card written over card n, or as a new card (n -1, the number
+    // after the highest); the card's number is the reply.
+    server.SetHandler("SAVK", [sp, st](const TFakeRequest& req, TFakeRegistryServer&) {
+      TFakeReader r{req.Payload};
+      const QString kanta = DecodeText(r.Len32());
+      int32_t kortti = r.Int();
+      const QByteArray data = r.Len32();
+      if (!r.Ok) return TFakeReply::Of("ERROR");
+      if (kortti == -1) {
+        kortti = 1;
+        for (const auto& c : st->Cards(kanta)) kortti = std::max(kortti, c.first + 1);
+      }
+      std::map<int32_t, QByteArray> fields;
+      for (const auto& f : ParseCardFields(data)) fields[f.first] = f.second;
+      st->Put(kanta, kortti, fields);
+      std::lock_guard<std::mutex> hold(sp->FMutex);
+      ++sp->FSaveCount;
+      return TFakeReply::Of(Int32Le(kortti));
+    });
+
     server.SetHandler("DELK", [st](const TFakeRequest& req, TFakeRegistryServer&) {
       TFakeReader r{req.Payload};
       const QString kanta = DecodeText(r.Len16());

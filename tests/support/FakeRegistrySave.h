@@ -1,7 +1,7 @@
 // The writing side of the fake registry server's card store: edit locks
 // ("LOCK", "UNLK", "RONL"), saving change sets ("SAVM"), deleting cards
-// ("DELK"), copying cards in bulk ("KTPK") and copying one card's data to
-// other cards ("CPRK"). The cards themselves live in TFakeCardStore, so
+// ("DELK"), copying cards in bulk ("KTPK"), copying one card's data to
+// other cards ("CPRK") and writing a whole card ("SAVK"). The cards themselves live in TFakeCardStore, so
 // what a save writes is what the next card read returns.
 //
 // Every request counts as coming from one user, User() ("testuser" unless

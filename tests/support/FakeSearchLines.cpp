@@ -40,7 +40,12 @@ bool FsCondition(const QString& condition, int32_t number, const TFsCard& card) 
   if (link) {
     bool ok = false;
     const int32_t target = wanted.toInt(&ok);
-    same = ok && (value.size() >= 4 ? fakeserver::ReadInt32Le(value, 0) : 0) == target;
+    // A link is a compact integer: one byte, two or four (little-endian).
+    int32_t linkki = 0;
+    if (value.size() == 1) linkki = static_cast<uint8_t>(value[0]);
+    else if (value.size() == 2) linkki = static_cast<int16_t>(static_cast<uint8_t>(value[0]) | (static_cast<uint8_t>(value[1]) << 8));
+    else if (value.size() >= 4) linkki = fakeserver::ReadInt32Le(value, 0);
+    same = ok && linkki == target;
   } else if (wanted == QLatin1String("%B0%")) {
     same = FsFalse(value);
   } else if (wanted == QLatin1String("%B1%")) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "support/FakeCardStore.h"
+#include "support/FakeRegistryServer.h"
 #include "support/FakeVakriServer.h"
 
 namespace fakevakripopup {

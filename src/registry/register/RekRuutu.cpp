@@ -96,11 +96,3 @@ void TRekRuutu::SetForm(TCustomRekRuutu* Value) {
 
 // The settings are written once the window keeps any.
 void TRekRuutu::WriteAsetukset() {}
-
-QByteArray TRekRuutuUtils::GetAvattavaTulNroBuffer(int32_t Nro) {
-  QByteArray b("#TULEDIT#");
-  for (int i = 0; i < 4; ++i) b.append(static_cast<char>((static_cast<uint32_t>(Nro) >> (8 * i)) & 0xFF));
-  return b;
-}
-
-bool TRekRuutuUtils::IsAvattavaTulEdit(const QByteArray& Avattavat) { return Avattavat.startsWith("#TULEDIT#"); }

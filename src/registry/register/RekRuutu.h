@@ -15,6 +15,7 @@
 #include "platform/Component.h"
 #include "platform/Forms.h"
 #include "record/kentat.h"
+#include "registry/search/RekRuutuUtils.h"
 
 class TKanta;
 class THenkEdit;
@@ -128,12 +129,4 @@ class TSimpleRekRuutu : public TRekRuutu {
   QByteArray FAvattavat;
   uint8_t FAvaaja = 0;
   int32_t FKorttiLkm = 0;
-};
-
-class TRekRuutuUtils {
- public:
-  // The open parameters that open printout Nro in the report editor:
-  // "#TULEDIT#" and the number, 32-bit little-endian.
-  static QByteArray GetAvattavaTulNroBuffer(int32_t Nro);
-  static bool IsAvattavaTulEdit(const QByteArray& Avattavat);
 };

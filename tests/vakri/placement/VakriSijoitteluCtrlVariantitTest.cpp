@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstdlib>
 
 #include "Utils/SafeStringList.h"
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
@@ -69,10 +70,18 @@ class MiniSijCtrlTest : public DemoKouluFixture {
         }
     return x;
   }
+  // Whether the caption band between XA and XB holds ink of colour Vari.
+  // Antialiased glyphs of some faces never cover a pixel whole, so a pixel
+  // counts when each channel lies within 0x30 of the colour.
   bool VariAlueella(const QImage& Kuva, int XA, int XB, uint32_t Vari) {
+    const auto lahella = [Vari](uint32_t p) {
+      for (int s = 0; s < 24; s += 8)
+        if (std::abs(static_cast<int>((p >> s) & 0xFF) - static_cast<int>((Vari >> s) & 0xFF)) > 0x30) return false;
+      return true;
+    };
     for (int x = XA; x < XB; ++x)
       for (int y = 0; y < mini->CaptionHeight(); ++y)
-        if (Pikseli(Kuva, x, y) == Vari) return true;
+        if (lahella(Pikseli(Kuva, x, y))) return true;
     return false;
   }
 

@@ -1,0 +1,64 @@
+#include "support/FakeDemoHaut.h"
+
+#include <QByteArray>
+#include <QString>
+#include <map>
+
+#include "support/FakeCardStore.h"
+#include "support/FakeRegistryCommands.h"
+
+namespace {
+
+// One saved item: texts as UTF-8, the owner school as a one-byte link,
+// yes/no fields "1" or absent, the kind "1" search or "2" sort order.
+struct THakuKortti {
+  const char* Nimi;
+  const char* Rivi;
+  char Laji;
+  int Koulu = 1;
+  bool Oletus = false;
+  bool Info = false;
+  bool KaikkiKoulut = false;
+};
+
+void Haut(TFakeCardStore& store, const QString& kanta, std::initializer_list<THakuKortti> haut) {
+  int32_t n = 0;
+  for (const THakuKortti& h : haut) {
+    std::map<int32_t, QByteArray> k{{2, QString::fromUtf8(h.Nimi).toUtf8()},
+                                    {3, QString::fromUtf8(h.Rivi).toUtf8()},
+                                    {15, QByteArray(1, static_cast<char>(h.Koulu))},
+                                    {50, QByteArray(1, h.Laji)},
+                                    {52, "1"}};
+    if (h.Oletus) k[10] = "1";
+    if (h.KaikkiKoulut) k[20] = "1";
+    if (h.Info) k[53] = "1";
+    store.Put(kanta, ++n, k);
+  }
+}
+
+TFakeRegister HakuRekisteri(const QString& kanta) {
+  TFakeRegister r;
+  r.Name = kanta + QStringLiteral(".hku");
+  r.Fi = r.Sv = r.En = QStringLiteral("hide");
+  return r;
+}
+
+}  // namespace
+
+void InstallFakeDemoHaut(TFakeCardStore& store, std::vector<TFakeRegister>& registers) {
+  Haut(store, QStringLiteral("OppHenk.hku"),
+       {{"Espoolaiset", "K8=\"Espoo\"", '1', 1, true},
+        {"Kuvauslupa annettu", "K10=%B1%", '1'},
+        {"Syntyneet 2010 tai myöhemmin", "K5>=%D01.01.2010%", '1'},
+        {"Ryhmänohjaaja DEM", "K7^K2=\"DEM\"", '1'},
+        {"Syntyneet annetusta päivästä", "K5>=V19", '1'},
+        {"Vantaalaiset (Demolukio)", "K8=\"Vantaa\"", '1', 2, true, false, true},
+        {"Nimen mukaan", "K1", '2', 1, true},
+        {"Kotikunta ja nimi", "K8&K1", '2', 1, false, true}});
+  Haut(store, QStringLiteral("Kurssit.hku"),
+       {{"Valinnaiset kurssit", "K7=%B1%", '1', 1, true},
+        {"Laajuus vähintään 2", "K3>=2", '1'},
+        {"Koodin mukaan", "K2&K1", '2', 1, true}});
+  registers.push_back(HakuRekisteri(QStringLiteral("OppHenk")));
+  registers.push_back(HakuRekisteri(QStringLiteral("Kurssit")));
+}

@@ -53,9 +53,6 @@ set(SELKAR_LAYER_EXEMPT pch)
 set(SELKAR_LAYER_HOOKS
   "controls|TKorttiIkkuna|registry/register|a card window tells the field controls whether it has a card editor"
   "controls|TCustomHakuControl|registry/search|the search-line control the search-line state machine mirrors its pieces into"
-  "vakri/basedata|PerusTietoSiirrot() (TPerusTietoSiirrot)|vakri/exchange, vakri/mainwin|the registry transfers the students panel starts"
-  "vakri/selections|ValintaPalvelut() (TValintaPalvelut)|vakri/mainwin|the printouts and the group division window the course-selection window opens"
-  "vakri/basedata|PerustietoTulosteet(), PerustietoIkkunaSiirrot() (TPerusTuloste)|vakri/mainwin|the report classes of the base-data window's printouts and its transfer and statistics windows"
 )
 
 # The services interfaces: where a lower folder must call upward, it declares
@@ -98,15 +95,6 @@ set(SELKAR_LAYER_HOOK_EXEMPT
   "src/registry/summaries/ListaTulostaja.h|Tehdas"
   "src/session/HakuVastaus.cpp|THakuVastausReaders"
   "src/session/HakuVastaus.h|SetHakuVastausReaders"
-  "src/vakri/basedata/PerusTietoSiirrot.cpp|TPerusTietoSiirrot"
-  "src/vakri/basedata/PerusTietoSiirrot.h|PerusTietoSiirrot"
-  "src/vakri/basedata/PerustietoFormKomennot.cpp|TPerustietoIkkunaSiirrot"
-  "src/vakri/basedata/PerustietoKomennot.h|PerustietoIkkunaSiirrot"
-  "src/vakri/basedata/VakriPerustietoListaRes.h|LisaaTALajejaDialogi"
-  "src/vakri/files/VakriVersionsForm.cpp|VersionsFormSiirtyja, TVakriVersioSiirtyja, VersionsFormTuplat, TVakriJulkaisuTuplat"
-  "src/vakri/files/VakriVersionsForm.h|SetVakriVersioSiirtyja, SetVakriJulkaisuTuplat"
-  "src/vakri/selections/VakriValintaForm.cpp|TValintaPalvelut"
-  "src/vakri/selections/VakriValintaForm.h|TValintaPalvelut, ValintaPalvelut"
 )
 
 # Rank of a folder (its level in the table), -1 when not listed.

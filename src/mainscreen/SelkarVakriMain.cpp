@@ -112,10 +112,6 @@ int RunUserInterface(std::shared_ptr<TClientSettings> Settings) {
   TPalvelujenAsennus palvelut;
   try {
     Application->SetTitle(QStringLiteral("Orvex Selkar Q6 client"));
-    // Moving to a version switches every timetabling window to it.
-    SetVakriVersioSiirtyja([](TForm* Ikkuna, TVakriKoulu* Koulu, bool Kysy) {
-      SiirryTyojarjestykseen(Ikkuna, Koulu, nullptr, nullptr, nullptr, Kysy);
-    });
     Application->CreateForm([&Settings, &palvelut](TComponent* Owner) {
       auto* paaRuutu = new TIsoPaaruutu(Owner, Settings);
       palvelut.SetPaaRuutu(paaRuutu);

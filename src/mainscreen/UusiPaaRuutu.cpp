@@ -117,8 +117,6 @@ TIsoPaaruutu::TIsoPaaruutu(TComponent* AOwner, std::shared_ptr<TClientSettings> 
     : TForm(AOwner), FSettings(std::move(Settings)), FMessageBarQueue(std::make_unique<TMessageBarQueue>()) {
   FSettingsGiven = FSettings != nullptr;
   if (!FSettings) FSettings = std::make_shared<TClientSettings>();
-  // The hooks of the timetabling windows that are not services yet.
-  AsennaVakriIkkunaTehdas();
   BuildForm();
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };

@@ -80,6 +80,19 @@ class TVakriTestiPalvelut : public TVakriPalvelut {
                       (TKanta * K, const QString& Nrot, const QString& Haku, const QString& Teksti),
                       (K, Nrot, Haku, Teksti))
   SELKAR_TESTIPALVELU(bool, PaaRuutuOn, (), ())
+  SELKAR_TESTIPALVELU(void, PaivitaAjat, (const TOppSiirto& S), (S))
+  SELKAR_TESTIPALVELU(void, PoistaValintoja, (const TOppSiirto& S), (S))
+  SELKAR_TESTIPALVELU(void, ArvKirjat, (const TRyhmaSiirto& S), (S))
+  SELKAR_TESTIPALVELU(void, PoistaRyhmienValintoja, (const TRyhmaSiirto& S), (S))
+  SELKAR_TESTIPALVELU(void, ValinnatTuloste, (TValForm * F), (F))
+  SELKAR_TESTIPALVELU(void, OppValinnatTuloste, (TValForm * F), (F))
+  SELKAR_TESTIPALVELU(void, OppTarjotinTuloste, (TValForm * F), (F))
+  SELKAR_TESTIPALVELU(void, LkTarjotinRyhmatTuloste, (TValForm * F), (F))
+  SELKAR_TESTIPALVELU(void, JaaRyhmiin, (TValForm * F, TKurssi* K, TRyhma* R), (F, K, R))
+  SELKAR_TESTIPALVELU(void, SiirryVersioon, (TForm * I, TVakriKoulu* K, bool Kysy), (I, K, Kysy))
+  SELKAR_TESTIPALVELU(void, TulostaJulkaisunPaallekkaisyydet,
+                      (TCustomForm * F, TVakriKoulu* K, const QString& Otsikko, const QString& Selite),
+                      (F, K, Otsikko, Selite))
 };
 
 #undef SELKAR_TESTIPALVELU

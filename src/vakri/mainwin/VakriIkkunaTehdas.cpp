@@ -13,6 +13,8 @@
 #include "vakri/mainwin/VakriValitsePalkitLista.h"
 #include "vakri/placement/VakriValitsePalkitDlg.h"
 #include "vakri/placement/VakriSijoitteluFormTulosteet.h"
+#include "vakri/basedata/PerusTietoSiirrot.h"
+#include "vakri/basedata/PerustietoKomennot.h"
 #include "vakri/mainwin/VakriPerustietoTulosteet.h"
 #include "vakri/mainwin/SijoitteluTulosteetAsennus.h"
 #include "platform/Buttons.h"
@@ -510,64 +512,92 @@ bool TVakriIkkunaPalvelut::VarmuuskopioOn() { return true; }
 
 void TVakriIkkunaPalvelut::OtaVarmuuskopio(TForm* Omistaja, TVakriKoulu* Koulu) { OtaVakriVarmuuskopio(Omistaja, Koulu); }
 
-// ---- hooks not yet services
+// ---- the course-selection window
 
-// The course-selection window's printouts and group division window.
-void AsennaValintaPalvelut() {
-  TValintaPalvelut& p = ValintaPalvelut();
-  // The selected students, else the chosen classes, are pre-checked.
-  auto rastit = [](TValForm* F, TSafeTList& Oppilaat) -> const TSafeTList* {
-    TSafeTList* valitut = F->OppNimiCtrl() ? F->OppNimiCtrl()->ValitutOliot() : nullptr;
-    if (valitut && valitut->Count() > 0) {
-      Oppilaat.CopyFrom(*valitut);
-      return &Oppilaat;
-    }
-    return nullptr;
-  };
-  p.ValinnatTuloste = [](TValForm* F) {
-    auto* r = new TVakriValinnatTuloste();
-    r->SetKoulu(F->Koulu());
-    r->SetKutsuForm(F);
-    if (F->OppNimiCtrl()) {
-      r->SetTulKaikki(F->OppNimiCtrl()->Oliot());
-      r->SetTulValitut(F->OppNimiCtrl()->ValitutOliot());
-    }
-    if (F->JaksoValinta() && F->JaksoValinta()->Enabled()) r->SetJakso(F->JaksoValinta()->Jakso());
-    for (int i = 0; F->ValCtrl() && i < F->ValCtrl()->SarakeCount(); ++i)
-      if (TValintaSarake* s = F->ValCtrl()->ValintaSarake(i); s && s->Olio())
-        r->TulostaRyhmatTaiKurssit()->Add(VakriItem(s->Olio()));
-    r->Tulosta();
-  };
-  p.OppValinnatTuloste = [rastit](TValForm* F) {
-    TSafeTList oppilaat;
-    TulostaOppilaanValinnat(F->Koulu(), F, rastit(F, oppilaat), F->LegoLuokat());
-  };
-  auto tarjotin = [rastit](TValForm* F, TVakriCustomTuloste* R) {
-    TSafeTList oppilaat;
-    const TSafeTList* valitut = rastit(F, oppilaat);
-    R->SetKoulu(F->Koulu());
-    R->SetKutsuForm(F);
-    TJaksoValintaCtrl* v = F->JaksoValinta();
-    TJakso* jakso = v ? v->Jakso() : nullptr;
-    if (jakso) R->SetJaksoJarj(jakso->JaksoJarj());
-    if (jakso && !F->ValJakso->Down()) R->SetJakso(jakso);
-    R->SetRastitettavat(valitut ? valitut : F->LegoLuokat());
-    R->Tulosta();
-  };
-  p.OppTarjotinTuloste = [tarjotin](TValForm* F) { tarjotin(F, new TVakriOppTarjotinTuloste()); };
-  p.LkTarjotinRyhmatTuloste = [tarjotin](TValForm* F) { tarjotin(F, new TVakriLkTarjotinRyhmatTuloste()); };
-  p.JaaRyhmiin = [](TValForm* F, TKurssi* Kurssi, TRyhma* Ryhma) {
-    TJaaRyhmiinForm f;
-    f.SetTag(VakriIkkunaTag);
-    f.SetKoulu(F->Koulu());
-    f.SetKurssi(Kurssi);
-    if (Ryhma) f.ValitseSivu(Ryhma);
-    f.ShowModal();
-  };
+namespace {
+
+// The selected students, else nothing (the chosen classes), are pre-checked.
+const TSafeTList* ValinnatRastit(TValForm* F, TSafeTList& Oppilaat) {
+  TSafeTList* valitut = F->OppNimiCtrl() ? F->OppNimiCtrl()->ValitutOliot() : nullptr;
+  if (valitut && valitut->Count() > 0) {
+    Oppilaat.CopyFrom(*valitut);
+    return &Oppilaat;
+  }
+  return nullptr;
 }
 
-void AsennaVakriIkkunaTehdas() {
-  AsennaVakriSiirrot();
-  AsennaValintaPalvelut();
-  AsennaPerustietoKomennot();
+void ValinnatTarjotinTuloste(TValForm* F, TVakriCustomTuloste* R) {
+  TSafeTList oppilaat;
+  const TSafeTList* valitut = ValinnatRastit(F, oppilaat);
+  R->SetKoulu(F->Koulu());
+  R->SetKutsuForm(F);
+  TJaksoValintaCtrl* v = F->JaksoValinta();
+  TJakso* jakso = v ? v->Jakso() : nullptr;
+  if (jakso) R->SetJaksoJarj(jakso->JaksoJarj());
+  if (jakso && !F->ValJakso->Down()) R->SetJakso(jakso);
+  R->SetRastitettavat(valitut ? valitut : F->LegoLuokat());
+  R->Tulosta();
 }
+
+}  // namespace
+
+void TVakriIkkunaPalvelut::ValinnatTuloste(TValForm* F) {
+  auto* r = new TVakriValinnatTuloste();
+  r->SetKoulu(F->Koulu());
+  r->SetKutsuForm(F);
+  if (F->OppNimiCtrl()) {
+    r->SetTulKaikki(F->OppNimiCtrl()->Oliot());
+    r->SetTulValitut(F->OppNimiCtrl()->ValitutOliot());
+  }
+  if (F->JaksoValinta() && F->JaksoValinta()->Enabled()) r->SetJakso(F->JaksoValinta()->Jakso());
+  for (int i = 0; F->ValCtrl() && i < F->ValCtrl()->SarakeCount(); ++i)
+    if (TValintaSarake* s = F->ValCtrl()->ValintaSarake(i); s && s->Olio())
+      r->TulostaRyhmatTaiKurssit()->Add(VakriItem(s->Olio()));
+  r->Tulosta();
+}
+
+void TVakriIkkunaPalvelut::OppValinnatTuloste(TValForm* F) {
+  TSafeTList oppilaat;
+  TulostaOppilaanValinnat(F->Koulu(), F, ValinnatRastit(F, oppilaat), F->LegoLuokat());
+}
+
+void TVakriIkkunaPalvelut::OppTarjotinTuloste(TValForm* F) { ValinnatTarjotinTuloste(F, new TVakriOppTarjotinTuloste()); }
+
+void TVakriIkkunaPalvelut::LkTarjotinRyhmatTuloste(TValForm* F) {
+  ValinnatTarjotinTuloste(F, new TVakriLkTarjotinRyhmatTuloste());
+}
+
+void TVakriIkkunaPalvelut::JaaRyhmiin(TValForm* F, TKurssi* Kurssi, TRyhma* Ryhma) {
+  TJaaRyhmiinForm f;
+  f.SetTag(VakriIkkunaTag);
+  f.SetKoulu(F->Koulu());
+  f.SetKurssi(Kurssi);
+  if (Ryhma) f.ValitseSivu(Ryhma);
+  f.ShowModal();
+}
+
+// ---- the base-data window's printouts and transfers
+
+bool TVakriIkkunaPalvelut::PerusTulosteOn(const QString& Luokka) { return PerustietoTulosteOn(Luokka); }
+
+TPerusTuloste* TVakriIkkunaPalvelut::LuoPerusTuloste(const QString& Luokka) {
+  return LuoPerustietoTuloste(Luokka).release();
+}
+
+bool TVakriIkkunaPalvelut::PerusTietoSiirtoOn(TPerusTietoSiirto Siirto) {
+  return Siirto == TPerusTietoSiirto::Zuzoderuzid || Siirto == TPerusTietoSiirto::TyomaaratSelkarseen;
+}
+
+void TVakriIkkunaPalvelut::SiirraZuzoderuzid(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept) {
+  ::SiirraZuzoderuzid(Form, Koulu, Kept);
+}
+
+void TVakriIkkunaPalvelut::SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu* Koulu, TSafeTList* Opettajat,
+                                                     TForm*& Kept) {
+  ::SiirraTyomaaratSelkarseen(Form, Koulu, Opettajat, Kept);
+}
+
+void TVakriIkkunaPalvelut::PaivitaAjat(const TOppSiirto& Siirto) { SiPaivitaAjat(Siirto); }
+void TVakriIkkunaPalvelut::PoistaValintoja(const TOppSiirto& Siirto) { SiPoistaValintoja(Siirto); }
+void TVakriIkkunaPalvelut::ArvKirjat(const TRyhmaSiirto& Siirto) { SiArvKirjat(Siirto); }
+void TVakriIkkunaPalvelut::PoistaRyhmienValintoja(const TRyhmaSiirto& Siirto) { SiPoistaRyhmienValintoja(Siirto); }

@@ -72,12 +72,22 @@ class TVakriIkkunaPalvelut : public TVakriPalvelut {
   bool RuokavuorotTulosteOn() override;
   void RuokavuorotTuloste(TCustomForm* Kutsuja, TVakriKoulu* Koulu, TJakso* Jakso, TSijGridTunti* Tunti) override;
   TValitsePalkitLista* LuoValitsePalkitLista(TComponent* Owner) override;
+  bool PerusTulosteOn(const QString& Luokka) override;
+  TPerusTuloste* LuoPerusTuloste(const QString& Luokka) override;
+  void ValinnatTuloste(TValForm* Ikkuna) override;
+  void OppValinnatTuloste(TValForm* Ikkuna) override;
+  void OppTarjotinTuloste(TValForm* Ikkuna) override;
+  void LkTarjotinRyhmatTuloste(TValForm* Ikkuna) override;
+  void JaaRyhmiin(TValForm* Ikkuna, TKurssi* Kurssi, TRyhma* Ryhma) override;
+
+  bool PerusTietoSiirtoOn(TPerusTietoSiirto Siirto) override;
+  void SiirraZuzoderuzid(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept) override;
+  void SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu* Koulu, TSafeTList* Opettajat, TForm*& Kept) override;
+  void PaivitaAjat(const TOppSiirto& Siirto) override;
+  void PoistaValintoja(const TOppSiirto& Siirto) override;
+  void ArvKirjat(const TRyhmaSiirto& Siirto) override;
+  void PoistaRyhmienValintoja(const TRyhmaSiirto& Siirto) override;
 
   bool VarmuuskopioOn() override;
   void OtaVarmuuskopio(TForm* Omistaja, TVakriKoulu* Koulu) override;
 };
-
-// The hooks of the placement, base-data and course-selection windows that
-// are not services yet: installed with the services by the main screen, and
-// by a test that opens those windows.
-void AsennaVakriIkkunaTehdas();

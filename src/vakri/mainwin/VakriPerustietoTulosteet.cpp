@@ -8,7 +8,6 @@
 #include "Utils/SafeStringList.h"
 #include "vakri/basedata/PerustietoKomennot.h"
 #include "vakri/engines/VakriBaseTyomaaraRivit.h"
-#include "vakri/exchange/VakriSiirrot.h"
 #include "vakri/listreports/VakriPrintJaksoTyosuunnitelma.h"
 #include "vakri/listreports/VakriPrintJaksotus.h"
 #include "vakri/listreports/VakriPrintOpetusRyhmat.h"
@@ -77,24 +76,36 @@ class TPerusTulosteRaportti final : public TPerusTuloste {
 };
 
 template <class T>
-TPerusTulosteLuoja Luoja() {
-  return []() -> std::unique_ptr<TPerusTuloste> { return std::make_unique<TPerusTulosteRaportti<T>>(); };
+std::unique_ptr<TPerusTuloste> Luo() {
+  return std::make_unique<TPerusTulosteRaportti<T>>();
+}
+
+using TLuoja = std::unique_ptr<TPerusTuloste> (*)();
+
+TLuoja Luoja(const QString& Luokka) {
+  static const struct {
+    const char* Luokka;
+    TLuoja Luoja;
+  } Luokat[] = {
+      {"TVakriOpetusRyhmatTuloste", Luo<TVakriOpetusRyhmatTuloste>},
+      {"TVakriPaivakirjaTuloste", Luo<TVakriPaivakirjaTuloste>},
+      {"TVakriRyhmanTunnitTuloste", Luo<TVakriRyhmanTunnitTuloste>},
+      {"TVakriTyosuunnitelmaTuloste", Luo<TVakriTyosuunnitelmaTuloste>},
+      {"TVakriJaksoTyosuunnitelmaTuloste", Luo<TVakriJaksoTyosuunnitelmaTuloste>},
+      {"TVakriOppValinnatTuloste", Luo<TVakriOppValinnatTuloste>},
+      {"TVakriJaksotusTuloste", Luo<TVakriJaksotusTuloste>},
+      {"TVakriLukkariTuloste", Luo<TVakriLukkariTuloste>},
+  };
+  for (const auto& l : Luokat)
+    if (Luokka == QLatin1String(l.Luokka)) return l.Luoja;
+  return nullptr;
 }
 
 }  // namespace
 
-void AsennaPerustietoKomennot() {
-  auto& t = PerustietoTulosteet();
-  t[QStringLiteral("TVakriOpetusRyhmatTuloste")] = Luoja<TVakriOpetusRyhmatTuloste>();
-  t[QStringLiteral("TVakriPaivakirjaTuloste")] = Luoja<TVakriPaivakirjaTuloste>();
-  t[QStringLiteral("TVakriRyhmanTunnitTuloste")] = Luoja<TVakriRyhmanTunnitTuloste>();
-  t[QStringLiteral("TVakriTyosuunnitelmaTuloste")] = Luoja<TVakriTyosuunnitelmaTuloste>();
-  t[QStringLiteral("TVakriJaksoTyosuunnitelmaTuloste")] = Luoja<TVakriJaksoTyosuunnitelmaTuloste>();
-  t[QStringLiteral("TVakriOppValinnatTuloste")] = Luoja<TVakriOppValinnatTuloste>();
-  t[QStringLiteral("TVakriJaksotusTuloste")] = Luoja<TVakriJaksotusTuloste>();
-  t[QStringLiteral("TVakriLukkariTuloste")] = Luoja<TVakriLukkariTuloste>();
+bool PerustietoTulosteOn(const QString& Luokka) { return Luoja(Luokka) != nullptr; }
 
-  TPerustietoIkkunaSiirrot& s = PerustietoIkkunaSiirrot();
-  s.SiirraZuzoderuzid = SiirraZuzoderuzid;
-  s.SiirraTyomaaratSelkarseen = SiirraTyomaaratSelkarseen;
+std::unique_ptr<TPerusTuloste> LuoPerustietoTuloste(const QString& Luokka) {
+  const TLuoja l = Luoja(Luokka);
+  return l ? l() : nullptr;
 }

@@ -90,6 +90,7 @@ bool TVakriPalvelut::SijoitteluTulosteOn(TSijTuloste) { return false; }
 void TVakriPalvelut::SijoitteluTuloste(const TSijTulostePyynto&) {}
 bool TVakriPalvelut::RuokavuorotTulosteOn() { return false; }
 void TVakriPalvelut::RuokavuorotTuloste(TCustomForm*, TVakriKoulu*, TJakso*, TSijGridTunti*) {}
+bool TVakriPalvelut::PerusTulosteOn(const QString&) { return false; }
 TPerusTuloste* TVakriPalvelut::LuoPerusTuloste(const QString&) { return nullptr; }
 void TVakriPalvelut::ValinnatTuloste(TValForm*) {}
 void TVakriPalvelut::OppValinnatTuloste(TValForm*) {}
@@ -100,9 +101,13 @@ TValitsePalkitLista* TVakriPalvelut::LuoValitsePalkitLista(TComponent*) { return
 
 // ---- the registry transfers
 
-bool TVakriPalvelut::PerusTietoSiirrotOn() { return false; }
+bool TVakriPalvelut::PerusTietoSiirtoOn(TPerusTietoSiirto) { return false; }
 void TVakriPalvelut::SiirraZuzoderuzid(TForm*, TVakriKoulu*, TForm*&) {}
+void TVakriPalvelut::SiirraVanhastaVakrista(TForm*, TVakriKoulu*, TForm*&) {}
+void TVakriPalvelut::HaeCsvTiedostosta(TForm*, TVakriKoulu*, int) {}
+void TVakriPalvelut::TeeCsvTiedosto(TForm*, TVakriKoulu*, int, const QByteArray&) {}
 void TVakriPalvelut::SiirraTyomaaratSelkarseen(TForm*, TVakriKoulu*, TSafeTList*, TForm*&) {}
+void TVakriPalvelut::AvaaTilastointi(TForm*, TVakriKoulu*, TForm*&) {}
 void TVakriPalvelut::PaivitaAjat(const TOppSiirto&) {}
 void TVakriPalvelut::PoistaValintoja(const TOppSiirto&) {}
 void TVakriPalvelut::ArvKirjat(const TRyhmaSiirto&) {}
@@ -119,6 +124,7 @@ bool TVakriPalvelut::PaaRuutuOn() { return false; }
 void TVakriPalvelut::KysyVaihdaTyojarjestys(TForm*, TVakriKoulu*) {}
 void TVakriPalvelut::VaihdaKoulu(TForm*, TVakriKoulu*, TJakso*, TVakriBaseClass*, TObject*) {}
 void TVakriPalvelut::SiirryVersioon(TForm*, TVakriKoulu*, bool) {}
+void TVakriPalvelut::TulostaJulkaisunPaallekkaisyydet(TCustomForm*, TVakriKoulu*, const QString&, const QString&) {}
 void TVakriPalvelut::KopioVarmuuskopioTarkistus(int, TCustomForm*) {}
 void TVakriPalvelut::NaytaVersiotiedot(TForm*) {}
 void TVakriPalvelut::OpenHelpPage(TForm*) {}

@@ -54,6 +54,16 @@ enum TRyhMoodi : uint8_t;
 enum TVariListaLaji : uint8_t;
 enum class TSijTuloste;
 
+// The base-data window's transfers and windows that come from above it.
+enum class TPerusTietoSiirto : uint8_t {
+  Zuzoderuzid,
+  VanhastaVakrista,
+  CsvSisaan,
+  CsvUlos,
+  TyomaaratSelkarseen,
+  Tilastointi
+};
+
 // Kind of a timetabling window.
 enum TVakriWindows { kwTyhja = 0, kwSijoittelu = 1, kwRyhmittely = 2, kwPerustiedot = 3, kwValinnat = 4 };
 
@@ -203,6 +213,7 @@ class TVakriPalvelut {
   virtual void RuokavuorotTuloste(TCustomForm* Kutsuja, TVakriKoulu* Koulu, TJakso* Jakso, TSijGridTunti* Tunti);
   // The base-data window's printouts by the report class's name; nullptr
   // for a class that is not there.
+  virtual bool PerusTulosteOn(const QString& Luokka);
   virtual TPerusTuloste* LuoPerusTuloste(const QString& Luokka);
   // The course-selection window's printouts and its group division window.
   virtual void ValinnatTuloste(TValForm* Ikkuna);
@@ -217,9 +228,16 @@ class TVakriPalvelut {
   // ==== the registry transfers (vakri/exchange) =============================
   // The base-data window's transfers and their availability; Kept is the
   // window's field that keeps a window made on first use.
-  virtual bool PerusTietoSiirrotOn();
+  virtual bool PerusTietoSiirtoOn(TPerusTietoSiirto Siirto);
   virtual void SiirraZuzoderuzid(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept);
+  virtual void SiirraVanhastaVakrista(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept);
+  // The CSV files of a grid's type; Valitut: the selected objects as int32
+  // object indices.
+  virtual void HaeCsvTiedostosta(TForm* Form, TVakriKoulu* Koulu, int Tyyppi);
+  virtual void TeeCsvTiedosto(TForm* Form, TVakriKoulu* Koulu, int Tyyppi, const QByteArray& Valitut);
   virtual void SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu* Koulu, TSafeTList* Opettajat, TForm*& Kept);
+  // The statistics window of the base-data window's printouts menu.
+  virtual void AvaaTilastointi(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept);
   // The students' and groups' panels' transfers.
   virtual void PaivitaAjat(const TOppSiirto& Siirto);
   virtual void PoistaValintoja(const TOppSiirto& Siirto);
@@ -242,6 +260,10 @@ class TVakriPalvelut {
   virtual void VaihdaKoulu(TForm* Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio, TObject* Ketju);
   // Moving to a version switches every timetabling window to it.
   virtual void SiirryVersioon(TForm* Ikkuna, TVakriKoulu* Koulu, bool Kysy);
+  // The overlaps of the published version's placements with the other public
+  // files, printed after a publication (title, explanation).
+  virtual void TulostaJulkaisunPaallekkaisyydet(TCustomForm* Kutsuja, TVakriKoulu* Koulu, const QString& Otsikko,
+                                                const QString& Selite);
   // The backup reminder the copy dialog runs.
   virtual void KopioVarmuuskopioTarkistus(int Moodi, TCustomForm* Omistaja);
   // The version dialog of the client and the timetabling server, the help

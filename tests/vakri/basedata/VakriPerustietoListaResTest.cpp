@@ -21,6 +21,7 @@
 #include "PerustiedotKysymykset.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeVakriPerustiedot.h"
+#include "support/VakriTestiPalvelut.h"
 #include "vakri/basedata/PerustietoForm.h"
 #include "vakri/basedata/VakriPerustietoListaRes.h"
 #include "vakri/basedata/VakriPerustietoListaTyypit.h"
@@ -393,8 +394,10 @@ TEST_F(ResPaneelitTest, WorkTimeTypesOpenForTheSelectedTeachers) {
 TEST_F(ResPaneelitTest, RegistryCommandsWithoutARegistrySessionOnlySaySo) {
   TOppPerusTietoEdit* p = f->OppPerus();
   bool kutsuttu = false;
-  PerusTietoSiirrot().PaivitaAjat = [&](const TOppSiirto&) { kutsuttu = true; };
-  PerusTietoSiirrot().PoistaValintoja = [&](const TOppSiirto&) { kutsuttu = true; };
+  testsupport::TVakriTestiPalvelut palvelut;
+  TVakriPalvelutScope palvelutScope{palvelut};
+  palvelut.OnPaivitaAjat = [&](const TOppSiirto&) { kutsuttu = true; };
+  palvelut.OnPoistaValintoja = [&](const TOppSiirto&) { kutsuttu = true; };
   QString a, b;
   Viesti(QStringLiteral("Kirjaudu ensin Selkarseen"), &a);
   p->PaivitaAjatClick(p);
@@ -403,7 +406,6 @@ TEST_F(ResPaneelitTest, RegistryCommandsWithoutARegistrySessionOnlySaySo) {
   EXPECT_EQ(a, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkarseen."));
   EXPECT_EQ(b, a);
   EXPECT_FALSE(kutsuttu);
-  PerusTietoSiirrot() = TPerusTietoSiirrot();
 }
 
 // ---- staff, course types, placement types, projects

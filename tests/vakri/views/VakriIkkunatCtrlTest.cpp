@@ -68,7 +68,6 @@ class VakriIkkunatTest : public ::testing::Test {
   void SetUp() override {
     // The main screen stand-in, so that no timetabling window is the main form.
     Application->CreateForm([](TComponent* o) { return new TForm(o); });
-    AsennaVakriIkkunaTehdas();
     // The version the captions show comes with the session's settings.
     FTalk.Settings().VakriVersionText = QStringLiteral("4.65.2.1");
     FVanhaTalk = SetVakriTalk(&FTalk);

@@ -44,10 +44,6 @@ TResurssi* VvOpettaja(TVakriKoulu* Koulu, int Numero) {
 
 class VakriVaihdaTest : public VakriTiedostoFixture {
  protected:
-  void SetUp() override {
-    VakriTiedostoFixture::SetUp();
-    AsennaVakriIkkunaTehdas();
-  }
 
   // The confirmation: Yes or No, the do-not-ask box ticked or not.
   static void Vahvista(TInteractionScript& Script, bool Kylla, bool Rasti, const QString& Tiedosto) {

@@ -339,16 +339,16 @@ TEST_F(VakriLauncherTest, LoginLoadsTheDefaultColoursAndOpeningASchoolItsOwn) {
       break;
     }
   });
-  clRyhValittuTausta = clBlack;
-  clSijoitusMahdollinen = clBlack;
+  VakriVarit().clRyhValittuTausta = clBlack;
+  VakriVarit().clSijoitusMahdollinen = clBlack;
   TIsoPaaruutu& f = Kirjaudu();
   KirjauduVakriin(f, pTCP);
-  EXPECT_EQ(clRyhValittuTausta, TColor(0xFBEBDD));
-  EXPECT_EQ(clSijoitusMahdollinen, TColor(0x00FF00));
-  clSijoitusMahdollinen = clBlack;
+  EXPECT_EQ(VakriVarit().clRyhValittuTausta, TColor(0xFBEBDD));
+  EXPECT_EQ(VakriVarit().clSijoitusMahdollinen, TColor(0x00FF00));
+  VakriVarit().clSijoitusMahdollinen = clBlack;
   ASSERT_TRUE(Klikkaa(f, 1000, QStringLiteral("Lukion työjärjestys")));
-  EXPECT_EQ(clRyhValittuTausta, clRed);
-  EXPECT_EQ(clSijoitusMahdollinen, TColor(0x00FF00));
+  EXPECT_EQ(VakriVarit().clRyhValittuTausta, clRed);
+  EXPECT_EQ(VakriVarit().clSijoitusMahdollinen, TColor(0x00FF00));
   LataaVarit(nullptr, true);
 }
 

@@ -10,6 +10,7 @@
 #include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/placement/VakriValitsePalkitDlg.h"
 #include "vakri/views/VakriPalvelut.h"
+#include "vakri/views/VakriVarit.h"
 
 namespace testsupport {
 
@@ -22,6 +23,10 @@ namespace testsupport {
 
 class TVakriTestiPalvelut : public TVakriPalvelut {
  public:
+  // A colour table of its own, at the defaults.
+  TVakriVaritTaulu Taulu;
+  TVakriVaritTaulu& Varit() override { return Taulu; }
+
   SELKAR_TESTIPALVELU(void, AvaaSijoittelu,
                       (TForm * &I, TVakriKoulu * K, TJakso * J, TVakriBaseClass * O, TObject * P, bool Korvaa),
                       (I, K, J, O, P, Korvaa))

@@ -79,7 +79,7 @@ TCustomPerusTietoEdit::TCustomPerusTietoEdit(TComponent* AOwner)
       FMuutokset(std::make_unique<TMuutokset>()),
       FValitutOliot(std::make_unique<TSafeTList>()),
       FUudetTiedot(std::make_unique<TSafeTList>()),
-      FTaplaVari(clResTunnistusWarning) {
+      FTaplaVari(VakriVarit().clResTunnistusWarning) {
   SetBounds(0, 0, 300, 400);
   SetParentColor(true);
   OnResize = [this](TObject*) { PaivitaHakuLabel(); };
@@ -545,7 +545,7 @@ void TCustomPerusTietoEdit::NaytaHuomautus(bool Nakyvissa, const QString& Teksti
   if (!FHuomautus || !FHuomTapla) return;
   if (Vari != PlEiVaria) FTaplaVari = Vari;
   if (!Teksti.isEmpty()) FHuomautus->SetCaption(Teksti);
-  FHuomautus->Font()->SetColor(FTaplaVari == clResTunnistusError ? FTaplaVari : clBlack);
+  FHuomautus->Font()->SetColor(FTaplaVari == VakriVarit().clResTunnistusError ? FTaplaVari : clBlack);
   FHuomautus->SetVisible(Nakyvissa);
   FHuomTapla->SetVisible(Nakyvissa);
   if (Nakyvissa) FHuomTapla->Invalidate();

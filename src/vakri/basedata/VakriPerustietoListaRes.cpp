@@ -602,9 +602,9 @@ void THnePerusTietoEdit::LuoMuokkausPaneeli() {
                       true, true);
   LuoHuomautus(QString());
   HuomautusInfo[0] = {LocText(3351, QStringLiteral("Opetustilaa ei tunnisteta yli koulurajojen")),
-                      clResTunnistusError};
+                      VakriVarit().clResTunnistusError};
   HuomautusInfo[1] = {LocText(3343, QStringLiteral("Tunnistetieto ei perustu korttinumeroon")),
-                      clResTunnistusWarning};
+                      VakriVarit().clResTunnistusWarning};
   TunnisteNakyvissa(true);
   SetFirstEdit(HneLyhenne);
 }

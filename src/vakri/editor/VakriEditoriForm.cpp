@@ -2468,7 +2468,7 @@ void TEditori::PohjaTabFont(TColor& Color, TFontStyles& Style, int Index) {
   TEditoriTiedot* O = OrigData(Index);
   if (!E || !O) return;
   if (TiedotMuuttuneet(O, E)) Style = TFontStyles{fsBold};
-  if (FIdentical && Ketju() && Index >= Ketju()->JarjLkm()) Color = clRyhEiKohdeText;
+  if (FIdentical && Ketju() && Index >= Ketju()->JarjLkm()) Color = VakriVarit().clRyhEiKohdeText;
 }
 
 void TEditori::AlaPohjaTabFont(TColor& Color, TFontStyles& Style, int Index) {

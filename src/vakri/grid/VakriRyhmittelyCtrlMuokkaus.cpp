@@ -282,13 +282,13 @@ void TCustomRyhCtrl::MuutaVari(TObject*) {
   TColor oletus = clNone;
   TColor nykyinen = clNone;
   if (auto* r = dynamic_cast<TResurssi*>(kohde)) {
-    oletus = clSijoitusTausta;
+    oletus = VakriVarit().clSijoitusTausta;
     nykyinen = r->VaritMaaritelty() ? r->GetVari(1, oletus) : oletus;
   } else if (auto* s = dynamic_cast<TSijoitusTyyppi*>(kohde)) {
-    oletus = clSijoitusTaustaVarattu;
+    oletus = VakriVarit().clSijoitusTaustaVarattu;
     nykyinen = s->VaritMaaritelty() ? s->GetVari(1, oletus) : oletus;
   } else if (auto* t = dynamic_cast<TKurssiTyyppi*>(kohde)) {
-    oletus = clSijoitusTausta;
+    oletus = VakriVarit().clSijoitusTausta;
     nykyinen = t->VaritMaaritelty() ? t->GetVari(1, oletus) : oletus;
   } else {
     return;

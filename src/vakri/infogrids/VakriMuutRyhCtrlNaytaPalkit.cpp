@@ -353,7 +353,7 @@ int TPalkinSijoitusPvmSarake::GetIntSisalto(TObject* Olio) {
 TColor TPalkinSijoitusPvmSarake::TekstiVari(TObject* Olio) {
   const TColor c = TInfoSarake::TekstiVari(Olio);
   TPalkki* p = KetjunEka(Olio);
-  if (c == clRyhText && p && !p->IsSijoitus()) return clGrayText;
+  if (c == VakriVarit().clRyhText && p && !p->IsSijoitus()) return clGrayText;
   return c;
 }
 

@@ -69,6 +69,7 @@
 #include "vakri/trays/VakriValitseRyhCtrlForm.h"
 #include "vakri/trays/ZizirUaytaForm.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
+#include "vakri/views/VakriVarit.h"
 
 namespace {
 
@@ -147,6 +148,9 @@ struct TVakriIkkunatAvattava {
 
 
 }  // namespace
+
+TVakriIkkunaPalvelut::TVakriIkkunaPalvelut() : FVarit(std::make_unique<TVakriVaritTaulu>()) {}
+TVakriIkkunaPalvelut::~TVakriIkkunaPalvelut() = default;
 
 TVakriPaaForm* TVakriIkkunaPalvelut::LuoIkkuna(TVakriWindows Laji) {
   switch (Laji) {

@@ -4,10 +4,16 @@
 // printouts. The main screen derives its own from this and installs it.
 #pragma once
 
+#include <memory>
+
 #include "vakri/views/VakriPalvelut.h"
 
 class TVakriIkkunaPalvelut : public TVakriPalvelut {
  public:
+  TVakriIkkunaPalvelut();
+  ~TVakriIkkunaPalvelut() override;
+  TVakriVaritTaulu& Varit() override { return *FVarit; }
+
   TVakriPaaForm* LuoIkkuna(TVakriWindows Laji) override;
   TVakriWindows IkkunanLaji(const TCustomForm* Form) override;
   TMiniForm* LuoMini() override;
@@ -90,4 +96,6 @@ class TVakriIkkunaPalvelut : public TVakriPalvelut {
 
   bool VarmuuskopioOn() override;
   void OtaVarmuuskopio(TForm* Omistaja, TVakriKoulu* Koulu) override;
+ private:
+  std::unique_ptr<TVakriVaritTaulu> FVarit;
 };

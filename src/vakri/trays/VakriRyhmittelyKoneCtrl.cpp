@@ -461,11 +461,11 @@ void TRyhKoneCtrl::TaytaTarjotinCtrl() {
       i->SetDisabled(g && g->Taynna(true));
       i->SetLukittu(tarjotinKetju && p->Lukittu());
       if (g && g->Liikaa(true)) {
-        i->Caption3()->BackColor = clRyhLiikaaTeksti;
-        i->Caption3()->FontColor = ContrastTextColor(clRyhLiikaaTeksti, clBlack);
+        i->Caption3()->BackColor = VakriVarit().clRyhLiikaaTeksti;
+        i->Caption3()->FontColor = ContrastTextColor(VakriVarit().clRyhLiikaaTeksti, clBlack);
       }
       i->SetHaettava(SopiiFilttereihin(p->SingleCaption()));
-      i->SetBackColor(clTarjotinPalkkiTausta);
+      i->SetBackColor(VakriVarit().clTarjotinPalkkiTausta);
       i->SetColor(clBlack);
       i->Init();
       FTarjotinCtrl->AddDragItem(i);

@@ -253,7 +253,7 @@ void TTarjotinTarkitusDlg::PiirraItem(int Index, const TRect& Rect, TOwnerDrawSt
   TColor tausta = clWhite;
   TColor teksti = clBlack;
   if (State.Contains(odSelected)) {
-    tausta = clRyhValinta;
+    tausta = VakriVarit().clRyhValinta;
     teksti = clWhite;
   }
   if (!Valikko->Enabled() || State.Contains(odDisabled)) teksti = clGray;

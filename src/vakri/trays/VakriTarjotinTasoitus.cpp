@@ -500,8 +500,8 @@ void TTarjotinTasoitaForm::DoClose(TCloseAction& Action) {
 void TTarjotinTasoitaForm::LueRajat() {
   FRyhmaMin = RajaArvo(MinKoko);
   FRyhmaMax = RajaArvo(MaxKoko);
-  MinKoko->SetColor(FRyhmaMin > 0 ? clTarjotinRyhmaMin : clWhite);
-  MaxKoko->SetColor(FRyhmaMax > 0 ? clTarjotinRyhmaMax : clWhite);
+  MinKoko->SetColor(FRyhmaMin > 0 ? VakriVarit().clTarjotinRyhmaMin : clWhite);
+  MaxKoko->SetColor(FRyhmaMax > 0 ? VakriVarit().clTarjotinRyhmaMax : clWhite);
 }
 
 void TTarjotinTasoitaForm::TallennaRajat() {
@@ -719,11 +719,11 @@ void TTarjotinTasoitaForm::Varita(TObject*) {
     TPalkki* p = i->Palkki();
     TRyhma* g = p ? p->Ryhma() : nullptr;
     const int32_t koko = Koko(p);
-    TColor tausta = clTarjotinPalkkiTausta;
+    TColor tausta = VakriVarit().clTarjotinPalkkiTausta;
     if (FRyhmaMax > 0 && koko > FRyhmaMax)
-      tausta = clTarjotinRyhmaMax;
+      tausta = VakriVarit().clTarjotinRyhmaMax;
     else if (FRyhmaMin > 0 && koko < FRyhmaMin)
-      tausta = clTarjotinRyhmaMin;
+      tausta = VakriVarit().clTarjotinRyhmaMin;
     bool tumma = !g || g->Lukittu() || kurssit[g->Kurssi()].size() < 2;
     if (!tumma && FViimPalkki) {
       bool ketjunOpp = false;
@@ -737,7 +737,7 @@ void TTarjotinTasoitaForm::Varita(TObject*) {
     if (i->Tasoitettava()) tausta = TasoitettavaVari;
     TColor teksti = clBlack;
     if (korostettu && RyhmassaOpp(g, korostettu)) {
-      tausta = clRyhValinta;
+      tausta = VakriVarit().clRyhValinta;
       teksti = clWhite;
     }
     i->SetBackColor(tausta);
@@ -987,13 +987,13 @@ void TTarjotinTasoitaForm::OppListaDrawItem(TWinControl*, int Index, const TRect
   TColor teksti = clBlack;
   if (opp && opp->IsUlkopuolinen()) {
     if (valittu) {
-      tausta = clRyhEiKohdeText;
+      tausta = VakriVarit().clRyhEiKohdeText;
       teksti = clWhite;
     } else {
-      teksti = clRyhEiKohdeText;
+      teksti = VakriVarit().clRyhEiKohdeText;
     }
   } else if (valittu) {
-    tausta = clRyhValinta;
+    tausta = VakriVarit().clRyhValinta;
     teksti = clWhite;
   }
   c->Brush()->SetColor(tausta);

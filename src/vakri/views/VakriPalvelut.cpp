@@ -1,6 +1,7 @@
 #include "vakri/views/VakriPalvelut.h"
 
 #include "vakri/views/VakriInfoPaneelit.h"
+#include "vakri/views/VakriVarit.h"
 #include "vakri/views/VakriZuzoderuzidRajaus.h"
 
 namespace {
@@ -11,6 +12,12 @@ TEiVakriPalveluja EiPalveluja;
 }  // namespace
 
 TVakriPalvelut::~TVakriPalvelut() = default;
+
+// The colours of a program without services.
+TVakriVaritTaulu& TVakriPalvelut::Varit() {
+  static TVakriVaritTaulu taulu;
+  return taulu;
+}
 
 TVakriPalvelut& VakriPalvelut() {
   TVakriPalvelut* p = TAsennetutPalvelut<TVakriPalvelut>::Nykyiset();

@@ -50,6 +50,7 @@ struct TRyhmaSiirto;
 struct TRyhTulostePyynto;
 struct TSijTulostePyynto;
 struct TVakriHakuDialogiTulos;
+struct TVakriVaritTaulu;
 enum TRyhMoodi : uint8_t;
 enum TVariListaLaji : uint8_t;
 enum class TSijTuloste;
@@ -88,6 +89,11 @@ struct TSarakeValitsin {
 class TVakriPalvelut {
  public:
   virtual ~TVakriPalvelut();
+
+  // ==== the colours ========================================================
+  // The colour table the views paint with and the colour settings write;
+  // each implementation holds its own (the defaults when made).
+  virtual TVakriVaritTaulu& Varit();
 
   // ==== the windows (vakri/mainwin) ========================================
   // A timetabling window of the kind through the application (not shown,

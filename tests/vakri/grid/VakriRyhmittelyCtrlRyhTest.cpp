@@ -494,7 +494,7 @@ TEST_F(RyhTest, RenderOfTheGroupingGridWithItsLegoGrid) {
   EXPECT_EQ(l0->Width(), 12 * 7 + 1);
   const int y = lego->Top() + lego->PiirtoRect().Top + lego->Rivikorkeus() / 2;
   const int x0 = lego->Left() + 3;
-  EXPECT_EQ(Pikseli(kuva, x0, y), Rgb(ScaleColor(clRyhValinta, 100)) & 0xFFFFFF) << std::hex << Pikseli(kuva, x0, y);
+  EXPECT_EQ(Pikseli(kuva, x0, y), Rgb(ScaleColor(VakriVarit().clRyhValinta, 100)) & 0xFFFFFF) << std::hex << Pikseli(kuva, x0, y);
   // Past S07 the ordering class's slots carry its shade.
   EXPECT_EQ(Pikseli(kuva, x0 + 7 * 9, y), Rgb(lego->Varit().RyhValittuLuokkaTausta));
   // Every slot shows the colour the exact rules give (the rows take a

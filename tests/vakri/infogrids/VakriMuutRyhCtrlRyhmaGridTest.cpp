@@ -196,7 +196,7 @@ TEST_F(RyhmaTiedotTest, ColumnsOfTheCatalogueShowTheGroupsValues) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->GetInfo(t.Ryhma), QString::fromUtf8(t.Teksti));
     if (t.Johdettu) {
-      EXPECT_EQ(s->TekstiVari(t.Ryhma), clRyhEiKohdeText);
+      EXPECT_EQ(s->TekstiVari(t.Ryhma), VakriVarit().clRyhEiKohdeText);
     }
   }
   // The assessment times: the course's two, with their dates (and the
@@ -208,7 +208,7 @@ TEST_F(RyhmaTiedotTest, ColumnsOfTheCatalogueShowTheGroupsValues) {
   FKoulu->CreateJakso(oma, QStringLiteral("O1"), 46000, 46010);
   g->SetArviointiKerrat(oma);
   EXPECT_EQ(SarakeNro(727)->GetInfo(g), QStringLiteral("5 h"));
-  EXPECT_NE(SarakeNro(727)->TekstiVari(g), clRyhEiKohdeText);
+  EXPECT_NE(SarakeNro(727)->TekstiVari(g), VakriVarit().clRyhEiKohdeText);
   EXPECT_TRUE(SarakeNro(725)->GetStrSisalto(g).startsWith(QStringLiteral("1  (")));
 }
 

@@ -414,7 +414,7 @@ TEST_F(SijPopupTest, AResourceColourSendsColoAndACancelledDialogNothing) {
   });
   W->MenuResVari->Click();
   EXPECT_TRUE(Pyynnot("COLO").empty());
-  EXPECT_EQ(alku, static_cast<int32_t>(clSijoitusTausta));
+  EXPECT_EQ(alku, static_cast<int32_t>(VakriVarit().clSijoitusTausta));
   ASSERT_FALSE(omat.isEmpty());
   EXPECT_TRUE(omat.front().startsWith(QStringLiteral("ColorA=")));
   FScript.ExpectColor([](TColorRequest& R) {
@@ -425,7 +425,7 @@ TEST_F(SijPopupTest, AResourceColourSendsColoAndACancelledDialogNothing) {
   const std::vector<TFakeVakriRequest> r = Pyynnot("COLO");
   ASSERT_EQ(r.size(), 1u);
   EXPECT_EQ(r[0].Payload, SijTavut32(ope->Idx()) + SijTavut32(0) + SijTavut32(0x123456) +
-                              SijTavut32(static_cast<uint32_t>(clSijoitusTausta)));
+                              SijTavut32(static_cast<uint32_t>(VakriVarit().clSijoitusTausta)));
   EXPECT_FALSE(FTimer->SilentMode());
 }
 

@@ -563,7 +563,7 @@ TEST_F(ValFormTest, RenderedWindowShowsItsParts) {
     EXPECT_GE(oikea.X, f->ClientWidth() - 6) << "at the tabs' right edge";
     // Member cells in the member colour: on the group tab only.
     const TPoint vasen = f->ScreenToClient(f->Pohja->ClientToScreen(TPoint(0, 0)));
-    const uint32_t jasen = static_cast<uint32_t>(ColorToRGB(clRyhValinta)) & 0xFFFFFFu;
+    const uint32_t jasen = static_cast<uint32_t>(ColorToRGB(VakriVarit().clRyhValinta)) & 0xFFFFFFu;
     int jasenia = 0;
     for (int y = vasen.Y; y < vasen.Y + f->Pohja->Height() && y < kuva.height(); y += 2)
       for (int x = vasen.X; x < vasen.X + f->Pohja->Width() - f->OppValPaneeli->Width() && x < kuva.width(); x += 2) {

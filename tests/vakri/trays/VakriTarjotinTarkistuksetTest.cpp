@@ -192,7 +192,7 @@ TEST_F(VakriTarjotinTarkistuksetTest, RendersTheFourModes) {
       Application->ProcessMessages();
       kuva = f.Widget()->grab().toImage();
       // The selected row's band in the colour, one row high, across the list.
-      const TColor vari = ColorToRGB(clRyhValinta);
+      const TColor vari = ColorToRGB(VakriVarit().clRyhValinta);
       int vareja = 0, ylin = kuva.height(), alin = -1;
       for (int y = 0; y < kuva.height(); ++y)
         for (int x = 0; x < kuva.width(); ++x) {

@@ -37,14 +37,21 @@ class TBenchA4 : public TRealPrinter {
 };
 
 // The large school has 400 teachers; more pages come from the same
-// school grown to 1,000 teachers, each with as many groups and bars at the
-// same times (groups go round the teachers, periods, days and hours alike),
-// built only when a run asks for it.
+// school grown to 1,000 teachers, each with as many groups and bars (groups
+// go round the teachers, days and hours alike), built only when a run asks
+// for it. Every group lies in the printed period at its teacher's hours of
+// its own: every page is a full week.
+TFakeVakriKoulunKoko TaysiKoko() {
+  TFakeVakriKoulunKoko koko = FakeVakriIsoKoko();
+  koko.TaysiViikko = true;
+  return koko;
+}
+
 TCliKantaExport& Koulu(int Sivuja = 0) {
-  static TCliKantaExport* iso = RakennaFakeVakriKoulu(FakeVakriIsoKoko(), QStringLiteral("Iso")).release();
+  static TCliKantaExport* iso = RakennaFakeVakriKoulu(TaysiKoko(), QStringLiteral("Iso")).release();
   if (Sivuja <= FakeVakriIsoKoko().Opettajia) return *iso;
   static TCliKantaExport* tuhat = [] {
-    TFakeVakriKoulunKoko koko = FakeVakriIsoKoko();
+    TFakeVakriKoulunKoko koko = TaysiKoko();
     koko.Opettajia = 1000;
     koko.Ryhmia = koko.Ryhmia * 1000 / 400;
     return RakennaFakeVakriKoulu(koko, QStringLiteral("Iso")).release();
@@ -58,6 +65,20 @@ TJakso* Jakso(TVakriKoulu* k) {
     if (!j->Paivat().empty()) return j;
   }
   return nullptr;
+}
+
+// The placed lessons of the first N teachers in the printed period.
+int Oppitunteja(int N) {
+  TVakriKoulu* k = Koulu(N).Koulu();
+  TJakso* j = Jakso(k);
+  int n = 0;
+  for (int i = 0; i < N && i < k->Opettajat()->Count(); ++i) {
+    TSafeTList tulos;
+    k->GetSijoitukset(static_cast<TVakriBaseClass*>(k->Opettajat()->Items(i)), &tulos, j->Paivat(), 0, nullptr, false,
+                      nullptr, false, 0, thVakriUser);
+    n += tulos.Count();
+  }
+  return n;
 }
 
 // One page as drawn: its cells' texts and frames, page coordinates in
@@ -142,6 +163,8 @@ void BM_TyojarjestysPdf(benchmark::State& state) {
   state.counters["pages/s"] = benchmark::Counter(static_cast<double>(sivuja) * static_cast<double>(state.iterations()),
                                                  benchmark::Counter::kIsRate);
   state.counters["bytes"] = static_cast<double>(QFile(nimi).size());
+  // Lessons per page: every page a full week.
+  state.counters["lessons/page"] = sivuja > 0 ? static_cast<double>(Oppitunteja(n)) / sivuja : 0;
 }
 BENCHMARK(BM_TyojarjestysPdf)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -3,7 +3,8 @@
 // of 30 students, 10,000 placed bars): from the timetabling login (connect,
 // key exchange, LOGN) through the file list to the school ready in the
 // model, by TCP and by HTTPS. Goal: under 2 s. The counters split the time
-// into login, file list and opening (EXPO and the import).
+// into login, file list and opening (EXPO and the import). The demo school
+// is opened by both in one run, side by side.
 #include <benchmark/benchmark.h>
 
 #include <QString>
@@ -96,6 +97,73 @@ void BM_OpenSchoolFromLogin(benchmark::State& state) {
   state.counters["bars"] = palkkeja;
 }
 BENCHMARK(BM_OpenSchoolFromLogin)->ArgName("https")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The demo school of scripts/run opened by TCP and by HTTPS in turn, each
+// from the login through the file list to the school in the model. Goal:
+// the HTTPS open within 1.3 times the TCP open of the same run.
+struct TDemoOpenServer {
+  TFakeVakriServer Server;
+  QString Tiedosto;
+  TDemoOpenServer() {
+    THttpClient::SetExtraTrustedCertificates(testsupport::TestCertificates().CaCertPem);
+    Tiedosto = InstallFakeVakriDemoKoulu(Server, {QStringLiteral("demo")}).Tiedosto;
+    Server.StartTcp();
+    Server.StartHttps();
+  }
+};
+
+TDemoOpenServer& DemoOpenServer() {
+  static TDemoOpenServer s;
+  return s;
+}
+
+// Adds the login, file list and opening times in milliseconds; false when
+// one of them failed.
+bool DemoOpen(TDemoOpenServer& s, TProtocol Protokolla, double Ms[3]) {
+  TLibNokoUtils::ResetForTesting();
+  auto talk = std::make_unique<TVakriKoulutManagerClient>();
+  const int portti = Protokolla == pTCP ? s.Server.TcpPort() : s.Server.HttpsPort();
+  const auto t0 = std::chrono::steady_clock::now();
+  if (talk->Connect(QStringLiteral("127.0.0.1"), portti, Protokolla) != csOk ||
+      !talk->Login(QStringLiteral("demo"), QStringLiteral("F"), QString()))
+    return false;
+  const auto t1 = std::chrono::steady_clock::now();
+  if (!talk->HaeSallitutKoulut(false, false)) return false;
+  const auto t2 = std::chrono::steady_clock::now();
+  TVakriKoulu* koulu = talk->AvaaKoulu(s.Tiedosto, false);
+  const auto t3 = std::chrono::steady_clock::now();
+  if (!koulu) return false;
+  Ms[0] += OpenBenchMs(t1 - t0);
+  Ms[1] += OpenBenchMs(t2 - t1);
+  Ms[2] += OpenBenchMs(t3 - t2);
+  talk->Disconnect();
+  return true;
+}
+
+void BM_OpenDemoSchoolTcpAndHttps(benchmark::State& state) {
+  TDemoOpenServer& s = DemoOpenServer();
+  TVakriConnectionBase::SetRequestTimeoutMs(60000);
+  double tcp[3] = {0, 0, 0}, https[3] = {0, 0, 0};
+  for (auto _ : state) {
+    if (!DemoOpen(s, pTCP, tcp) || !DemoOpen(s, pHTTP, https)) {
+      state.SkipWithError("opening failed");
+      return;
+    }
+  }
+  const double n = static_cast<double>(state.iterations());
+  if (n <= 0) return;
+  const double tcpMs = (tcp[0] + tcp[1] + tcp[2]) / n, httpsMs = (https[0] + https[1] + https[2]) / n;
+  state.counters["tcp_ms"] = tcpMs;
+  state.counters["https_ms"] = httpsMs;
+  state.counters["https_per_tcp"] = tcpMs > 0 ? httpsMs / tcpMs : 0;
+  state.counters["tcp_login_ms"] = tcp[0] / n;
+  state.counters["https_login_ms"] = https[0] / n;
+  state.counters["tcp_list_ms"] = tcp[1] / n;
+  state.counters["https_list_ms"] = https[1] / n;
+  state.counters["tcp_open_ms"] = tcp[2] / n;
+  state.counters["https_open_ms"] = https[2] / n;
+}
+BENCHMARK(BM_OpenDemoSchoolTcpAndHttps)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

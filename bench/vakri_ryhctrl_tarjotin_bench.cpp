@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "VakriBenchKoulu.h"
+#include "support/WidgetBench.h"
 #include "Utils/murto.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/trays/VakriDragDropTarjotin.h"
@@ -87,10 +88,7 @@ struct TTarjotinPenkki {
   }
 };
 
-TTarjotinPenkki& Penkki() {
-  static TTarjotinPenkki p;
-  return p;
-}
+TTarjotinPenkki& Penkki() { return WidgetBenchKept<TTarjotinPenkki>(); }
 
 void BM_TarjotinDragStep(benchmark::State& state) {
   TTarjotinPenkki& p = Penkki();

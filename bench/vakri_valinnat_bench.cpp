@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "VakriBenchKoulu.h"
+#include "support/WidgetBench.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "vakri/engines/VakriHakija.h"
@@ -46,10 +47,7 @@ struct TValinnatPenkki {
   }
 };
 
-TValinnatPenkki& Penkki() {
-  static TValinnatPenkki p;
-  return p;
-}
+TValinnatPenkki& Penkki() { return WidgetBenchKept<TValinnatPenkki>(); }
 
 // The query made anew each time: another class first (which frees the
 // "*" query), then "*".

@@ -22,5 +22,11 @@ if(SELKAR_FUZZ)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     list(APPEND SELKAR_FUZZ_TARGETS ${name})
   endforeach()
+  # The mark, exam and formative pieces of the registry's grade modules need
+  # only the foundation: their sources go into the grade pieces' target.
+  target_sources(arvosanat_fuzz PRIVATE
+    ${CMAKE_SOURCE_DIR}/src/registry/grades/Poissaolot.cpp
+    ${CMAKE_SOURCE_DIR}/src/registry/grades/Koearv.cpp
+    ${CMAKE_SOURCE_DIR}/src/registry/grades/FormatiivinenArv.cpp)
   add_custom_target(fuzzers DEPENDS ${SELKAR_FUZZ_TARGETS})
 endif()

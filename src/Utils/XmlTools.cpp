@@ -12,6 +12,67 @@ const QString kFragmentRoot = QStringLiteral("selkar-fragment-root");
 using TPart = TXmlParserWithoutExternalEntities::TPart;
 using TPartKind = TXmlParserWithoutExternalEntities::TPartKind;
 
+// XML turns CR LF and a lone CR in text into LF. A CR in text (outside
+// markup) is handed over as a character reference, which reads back as
+// itself. Inside tags, comments, CDATA and processing instructions the text
+// stays as written.
+QString KeepCarriageReturns(const QString& Text) {
+  if (!Text.contains(QLatin1Char('\r'))) return Text;
+  enum class TState { Text, Tag, Comment, CData, Pi };
+  TState state = TState::Text;
+  QChar quote;
+  QString out;
+  out.reserve(Text.size() + 64);
+  auto at = [&Text](qsizetype i, QLatin1String s) { return QStringView(Text).mid(i).startsWith(s); };
+  for (qsizetype i = 0; i < Text.size(); ++i) {
+    const QChar c = Text.at(i);
+    switch (state) {
+      case TState::Text:
+        if (c == QLatin1Char('<')) {
+          if (at(i, QLatin1String("<!--")))
+            state = TState::Comment;
+          else if (at(i, QLatin1String("<![CDATA[")))
+            state = TState::CData;
+          else if (at(i, QLatin1String("<?")))
+            state = TState::Pi;
+          else
+            state = TState::Tag;
+          out += c;
+        } else if (c == QLatin1Char('\r')) {
+          out += QLatin1String("&#13;");
+        } else {
+          out += c;
+        }
+        continue;
+      case TState::Tag:
+        if (!quote.isNull()) {
+          if (c == quote) quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+          quote = c;
+        } else if (c == QLatin1Char('>')) {
+          state = TState::Text;
+        }
+        break;
+      case TState::Comment:
+        if (c == QLatin1Char('>') && out.endsWith(QLatin1String("--"))) state = TState::Text;
+        break;
+      case TState::CData:
+        if (c == QLatin1Char('>') && out.endsWith(QLatin1String("]]"))) state = TState::Text;
+        break;
+      case TState::Pi:
+        if (c == QLatin1Char('>') && out.endsWith(QLatin1Char('?'))) state = TState::Text;
+        break;
+    }
+    out += c;
+  }
+  return out;
+}
+
+bool XmlChar(char32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
 }  // namespace
 
 bool TXmlParserWithoutExternalEntities::LoadFromBuffer(const QByteArray& Data) {
@@ -23,8 +84,8 @@ bool TXmlParserWithoutExternalEntities::LoadFromText(const QString& Text) {
 }
 
 bool TXmlParserWithoutExternalEntities::LoadFragment(const QString& Text) {
-  const QString wrapped =
-      QLatin1Char('<') + kFragmentRoot + QLatin1Char('>') + Text + QLatin1String("</") + kFragmentRoot + QLatin1Char('>');
+  const QString wrapped = QLatin1Char('<') + kFragmentRoot + QLatin1Char('>') + KeepCarriageReturns(Text) +
+                          QLatin1String("</") + kFragmentRoot + QLatin1Char('>');
   return Parse(nullptr, &wrapped, true);
 }
 
@@ -191,4 +252,27 @@ QString TSafeXmlParser::AttributeValue(const QString& Name) const {
   for (const auto& a : FXml->Current().Attributes)
     if (a.first == Name) return a.second;
   return QString();
+}
+
+QString XmlEscapeContent(const QString& Value) {
+  QString out;
+  out.reserve(Value.size() + 16);
+  for (qsizetype i = 0; i < Value.size(); ++i) {
+    const QChar c = Value.at(i);
+    if (c.isHighSurrogate() && i + 1 < Value.size() && Value.at(i + 1).isLowSurrogate()) {
+      out += c;
+      out += Value.at(++i);
+      continue;
+    }
+    if (c.isSurrogate() || !XmlChar(c.unicode())) continue;
+    if (c == QLatin1Char('&'))
+      out += QLatin1String("&amp;");
+    else if (c == QLatin1Char('<'))
+      out += QLatin1String("&lt;");
+    else if (c == QLatin1Char('>') && out.endsWith(QLatin1String("]]")))
+      out += QLatin1String("&gt;");
+    else
+      out += c;
+  }
+  return out;
 }

@@ -25,7 +25,8 @@ class TXmlParserWithoutExternalEntities {
   // A whole document as bytes (encoding from its declaration) or as text.
   bool LoadFromBuffer(const QByteArray& Data);
   bool LoadFromText(const QString& Text);
-  // Any sequence of elements and text (no single root needed).
+  // Any sequence of elements and text (no single root needed). Line ends in
+  // text stay as written: the program's fragments carry CR LF in values.
   bool LoadFragment(const QString& Text);
   // Back to before the first part.
   void StartScan();
@@ -54,6 +55,7 @@ class TSafeXmlParser {
   // The file is read as bytes; other programs may keep it open.
   bool LoadFromFile(const QString& Filename);
   bool LoadFromString(const QString& Value);
+  // Text keeps its line ends (CR LF stays CR LF).
   bool LoadFragment(const QString& Value);
   // The next reported part; false at the end of the document. Text between
   // an end tag (or an empty tag, or an unsupported part) and the next tag is
@@ -74,3 +76,9 @@ class TSafeXmlParser {
   QString FCurrentName;
   QString FCurrentContent;
 };
+
+// Text for element content: "&" and "<" escaped, the ">" of "]]>" too, and
+// characters that XML cannot carry at all (control characters other than
+// tab and line ends, U+FFFE, U+FFFF, unpaired surrogates) left out, so that
+// what is written always reads back. Line ends are written as they stand.
+QString XmlEscapeContent(const QString& Value);

@@ -9,6 +9,7 @@
 #include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
 #include "platform/Interaction.h"
+#include "platform/SysInfo.h"
 
 TDirDialogForm::TDirDialogForm(TComponent* AOwner) : TForm(AOwner) {
   SetBorderStyle(bsSizeable);
@@ -200,7 +201,13 @@ bool TDirDialog::Execute(TCustomForm* Caller) {
     ~TIrrota() { D->DialogForm = nullptr; }
   } irrota{this};
   if (Caller) CenterForm(lomake.get(), Caller);
-  if (!FPath.isEmpty()) lomake->SetPath(FPath);
+  if (!FPath.isEmpty()) {
+    lomake->SetPath(FPath);
+  } else if (const QString dokumentit = GetDocumentsFolder(); QFileInfo(dokumentit).isDir()) {
+    // Without a folder of the caller's the user's documents, not whatever
+    // folder the program was started in.
+    lomake->SetPath(dokumentit);
+  }
   lomake->SetCaption(FCaption);
   lomake->SetSaveMode(FSaveMode);
   lomake->ShowModal();

@@ -6,6 +6,7 @@
 #include "Utils/utils.h"
 #include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
+#include "controls/PickCodePalvelut.h"
 #include "controls/ValLista.h"
 #include "controls/enhctrls.h"
 #include "controls/hakuform.h"
@@ -391,9 +392,10 @@ void TPickOne::OmistajaCboChange(TObject* Sender) {
 void TPickOne::HaeHaku(const QString& Line) { FValLista->HaeHaku(FHaluttuKoulu, Line); }
 
 void TPickOne::HakuBtnClick(TObject*) {
-  // The search-line builder dialog is not part of this program yet; the
-  // button stays hidden unless a caller shows it, and then does nothing.
-  // Its accepted line goes to HaeRakennettuRivi.
+  // The builder sits above the controls; the main screen installs it.
+  TPickCodePalvelut* p = PickCodePalvelut();
+  QString rivi;
+  if (p && p->RakennaHakurivi(FKanta, rivi, this)) HaeRakennettuRivi(rivi);
 }
 
 void TPickOne::HaeRakennettuRivi(const QString& Rivi) {

@@ -38,7 +38,7 @@ std::vector<TCustomRekRuutu*> CliTimerRekisteriIkkunat() {
 TClientTimer::TClientTimer(TComponent* AOwner)
     : TTimer(AOwner), FLock(std::make_unique<TThreadLock>(QStringLiteral("ClientTimer"))) {
   OnInfoViesti = [](const QString& Text) {
-    ShowTimedNotice(Text, LocText(3945, QStringLiteral("Viesti Selkarsen käyttäjälle")), 120, false, IDI_INFORMATION,
+    ShowTimedNotice(Text, LocText(3945, QStringLiteral("Viesti Selkarin käyttäjälle")), 120, false, IDI_INFORMATION,
                     CliTimerOmaAktiivinenLomake());
   };
   // A loss noticed before this login (a temporary session) is not this one.

@@ -13,6 +13,7 @@
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusPalvelut.h"
 #include "print/errorlog.h"
+#include "registry/search/hakuform.h"
 #include "session/SessioPalvelut.h"
 #include "vakri/reports/VakriPrint.h"
 
@@ -84,10 +85,13 @@ struct TPalvelujenAsennus::TToteutukset {
   TTulostettavaViestiLista Sessio;
   TPaaRuudunTulostusPalvelut Tulostus;
   TPaaRuudunVakriPalvelut Vakri;
+  // The pick-one dialogs' search button opens the search-line builder.
+  THakuruutuPalvelut Hakuruutu;
 
   TSessioPalvelutScope SessioScope{Sessio};
   TTulostusPalvelutScope TulostusScope{Tulostus};
   TVakriPalvelutScope VakriScope{Vakri};
+  TPickCodePalvelutAsennus HakuruutuAsennus{&Hakuruutu};
 };
 
 TPalvelujenAsennus::TPalvelujenAsennus() : FToteutukset(std::make_unique<TToteutukset>(*this)) {}

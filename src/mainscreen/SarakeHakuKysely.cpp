@@ -3,12 +3,13 @@
 #include <memory>
 
 #include "controls/FormUtil.h"
-#include "registry/search/Hakuruutu.h"
+#include "registry/search/hakuform.h"
 
 bool KysySarakeHakuriviDialogilla(TKanta* Kanta, QString& HakuRivi, const QString& Otsikko, TCustomForm* Keskelle) {
   auto f = std::make_unique<TAakkostusHakuruutu>(nullptr);
   f->SetCaption(Otsikko);
   f->SetKanta(Kanta);
+  f->SetRuutuTyyppi(rtAakk);
   f->SetHakuRivi(HakuRivi);
   CenterForm(f.get(), Keskelle);
   f->ShowModal();

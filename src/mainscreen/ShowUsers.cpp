@@ -177,7 +177,7 @@ void TUserListForm::TaytaKayttajaLista(const QString& Vastaus) {
   for (const TShowUsersRivi& r : rivit) UserList->AddItem(r.Teksti, r.Nro, r.Id);
   UserList->SetTopIndex(ylin);
   UserList->SetEnabled(true);
-  SetCaption(Format(LocText(5697, QStringLiteral("Selkarsen käyttäjät (%d)")), {UserList->Count()}));
+  SetCaption(Format(LocText(5697, QStringLiteral("Selkarin käyttäjät (%d)")), {UserList->Count()}));
 }
 
 void TUserListForm::UserListTimerTimer(TObject*) {

@@ -73,7 +73,7 @@ void TTukiYhteysDPAForm::FormShow(TObject*) {
   chbOlenLukenut->SetCaption(LocText(12305, QStringLiteral("Olen lukenut ehdot")));
   memoDPA->SetText(
       LocText(12296, QStringLiteral("Tukiyhteyttä käyttämällä Sinä ymmärrät, että annat Orvexin tukihenkilölle "
-                                    "mahdollisuuden lukea ja tallentaa tietoja Selkarseenne. Ymmärrät, että "
+                                    "mahdollisuuden lukea ja tallentaa tietoja Selkariinne. Ymmärrät, että "
                                     "tukihenkilön tekemistä luku- tai tallennustapahtumista ei jää mitään "
                                     "lokimerkintöjä tai kirjauksia.")) +
       QLatin1Char(' ') +
@@ -170,7 +170,7 @@ void TTukiYhteysForm::FormShow(TObject*) {
   TunnisteLabel->SetCaption(LocText(4086, QStringLiteral("Yhteyden tunniste")));
   SalasanaLabel->SetCaption(LocText(4085, QStringLiteral("Yhteyden salasana")));
   OhjeMemo->SetText(
-      LocText(4084, QStringLiteral("Tämän toiminnon avulla voit tarjota Orvexin tukihenkilölle yhteyden Selkarsen "
+      LocText(4084, QStringLiteral("Tämän toiminnon avulla voit tarjota Orvexin tukihenkilölle yhteyden Selkarin "
                                    "tietokantaan.")) +
       QLatin1Char(' ') +
       LocText(4083, QStringLiteral("Avaa yhteys vasta kun olet puhelimitse sopinut asiasta Orvexin tuen kanssa.")) +
@@ -184,7 +184,7 @@ void TTukiYhteysForm::FormShow(TObject*) {
   QString osoite = talk ? talk->OriginalHost() : QString();
   if (osoite.isEmpty() && talk) osoite = talk->Host();
   DirectOhjeMemo->Lines()->Clear();
-  DirectOhjeMemo->Lines()->Add(LocText(30658, QStringLiteral("Ilmoita tukihenkilölle myös Selkarsen osoite:")));
+  DirectOhjeMemo->Lines()->Add(LocText(30658, QStringLiteral("Ilmoita tukihenkilölle myös Selkarin osoite:")));
   DirectOhjeMemo->Lines()->Add(osoite);
 }
 
@@ -209,7 +209,7 @@ void TTukiYhteysForm::AvaaTukiyhteys() {
     }
   }
   if (!tuettu) {
-    Application->MessageBox(LocText(30659, QStringLiteral("Selkarsen palvelin ei tue tukiyhteyttä")), epaonnistui,
+    Application->MessageBox(LocText(30659, QStringLiteral("Selkarin palvelin ei tue tukiyhteyttä")), epaonnistui,
                             MB_OK);
     return;
   }

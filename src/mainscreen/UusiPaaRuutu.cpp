@@ -564,7 +564,7 @@ void TIsoPaaruutu::FormCloseQuery(TObject*, bool& CanClose) {
     if (auto* r = dynamic_cast<TCustomRekRuutu*>(Screen->Forms(i))) ikkunat.push_back(r);
   if (!ikkunat.empty() &&
       Application->MessageBox(LocText(5736, QStringLiteral("Sinulla on vielä avoimia rekisteri-ikkunoita. Haluatko "
-                                                           "varmasti sulkea Selkarsen?")),
+                                                           "varmasti sulkea Selkarin?")),
                               LocText(5728, QStringLiteral("Suljetaanko Selkar?")), MB_YESNO | MB_ICONQUESTION) !=
           IDYES) {
     CanClose = false;
@@ -804,7 +804,7 @@ void TIsoPaaruutu::LokalisoiTekstit() {
   PorttiCaption2->SetCaption(LocText(5706, QStringLiteral("Portti")));
   LoginCaption->SetCaption(LocText(5701, QStringLiteral("Käyttäjätunnus:")));
   PasswdCaption->SetCaption(LocText(5700, QStringLiteral("Salasana:")));
-  Login->SetCaption(LocText(5699, QStringLiteral("Kirjaudu Selkarseen")));
+  Login->SetCaption(LocText(5699, QStringLiteral("Kirjaudu Selkariin")));
   if (KouluListaCaption) KouluListaCaption->SetCaption(LocText(5702, QStringLiteral("Koulu:")));
   RekGroupBox->SetCaption(LocText(5740, QStringLiteral("Rekisterit")));
   ApuRekGroupBox->SetCaption(LocText(5739, QStringLiteral("Apurekisterit")));
@@ -817,7 +817,7 @@ void TIsoPaaruutu::LokalisoiTekstit() {
     else if (FSelkarRekisterit->Kotikoulutyyppi() == ktPK)
       AmmYleissivGroupBox->SetCaption(LocText(6923, QStringLiteral("Yleissivistävä koulutus")));
   }
-  OpenIdLoginBtn->SetCaption(LocText(5699, QStringLiteral("Kirjaudu Selkarseen")));
+  OpenIdLoginBtn->SetCaption(LocText(5699, QStringLiteral("Kirjaudu Selkariin")));
   // The quick searches show a grey placeholder, also over a search typed.
   for (TEdit* haku : {Pikahaku, VakriPikaHaku}) {
     haku->SetText(QString());

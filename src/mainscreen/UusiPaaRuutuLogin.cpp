@@ -250,7 +250,7 @@ bool TIsoPaaruutu::TarkistaPaivitys(bool Forced) {
   if (!Forced && (!FCheckUpdates || !updater->CanAndShouldUpdate(FSettings->ClientVersionText))) return false;
   const bool ask = Forced || FUpdateNotifications;
   if (ask) {
-    QString teksti = LocText(7741, QStringLiteral("Selkarsen palvelimen versio eroaa clientin versiosta."));
+    QString teksti = LocText(7741, QStringLiteral("Selkarin palvelimen versio eroaa clientin versiosta."));
     if (Forced) teksti += QStringLiteral("\r\n") + LocText(12208, QStringLiteral("Et voi kirjautua sisään tällä versiolla."));
     teksti += QStringLiteral("\r\n") + LocText(7742, QStringLiteral("Päivitetäänkö client?"));
     if (PaaRuutuLoginMessageBox(teksti, LocText(7743, QStringLiteral("Versioero")), MB_YESNO | MB_ICONQUESTION) !=
@@ -514,7 +514,7 @@ void TIsoPaaruutu::HandleLoginSuccess() {
   if ((FUpdateNotifications || !FCheckUpdates) &&
       TSelkarClientUpdater::VersionDifference(facts.Versio, FSettings->ClientVersionText)) {
     PaaRuutuLoginMessageBox(
-        Format(LocText(5692, QStringLiteral("Selkarsen palvelimen versio on %s ja clientin versio on %s.")),
+        Format(LocText(5692, QStringLiteral("Selkarin palvelimen versio on %s ja clientin versio on %s.")),
                {ShortVersionText(facts.Versio), ShortVersionText(FSettings->ClientVersionText)}),
         LocText(5707, QStringLiteral("Clientillä ja serverillä ei ole sama versionumero")), MB_OK);
   }
@@ -589,7 +589,7 @@ void TIsoPaaruutu::HandleLoginSuccess() {
   if (oikeudet->LoggedUser() > 0 && oikeudet->Opettajanumero() == 0 && oikeudet->Henkilonumero() == 0) {
     ShowMessage(LocText(12314, QStringLiteral("Tätä käyttäjätunnusta ei ole kytketty henkilöön. Tämän vuoksi "
                                               "henkilötietoja sisältävien rekistereiden tietoja ei näytetä. Ota "
-                                              "tarvittaessa yhteys Selkarsen pääkäyttäjään.")));
+                                              "tarvittaessa yhteys Selkarin pääkäyttäjään.")));
   }
 }
 

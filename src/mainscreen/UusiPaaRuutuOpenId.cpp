@@ -64,7 +64,7 @@ void TIsoPaaruutu::HandleOpenIdLoginFlow() {
       LoginCodeEdit->SetReadOnly(true);
       ProviderChoiceComboBox->SetEnabled(false);
       OpenIdLoginInfoCaption->SetCaption(
-          LocText(29275, QStringLiteral("Kopioi kirjautumiskoodi ja klikkaa sen jälkeen Kirjaudu Selkarseen "
+          LocText(29275, QStringLiteral("Kopioi kirjautumiskoodi ja klikkaa sen jälkeen Kirjaudu Selkariin "
                                         "-painiketta.")) +
           QStringLiteral(" ") +
           LocText(29276, QStringLiteral("Tämän jälkeen jatka kirjautumista selainikkunassa ja anna kirjautumiskoodi "
@@ -89,7 +89,7 @@ void TIsoPaaruutu::HandleOpenIdLoginFlow() {
                  QStringLiteral(" ") +
                  LocText(29279, QStringLiteral("Käynnistä SelkarVakri client uudelleen ja yritä kirjautumista "
                                                "uudelleen."));
-      Application->MessageBox(teksti, LocText(29280, QStringLiteral("Kirjautuminen Selkarseen epäonnistui")), MB_OK);
+      Application->MessageBox(teksti, LocText(29280, QStringLiteral("Kirjautuminen Selkariin epäonnistui")), MB_OK);
       break;
     }
     case olsLoginSuccess:

@@ -431,7 +431,7 @@ bool TIsoPaaruutu::KirjauduVakriin() {
                                                   "LDAP-tunnistusta.%s%s")),
                      {rivi, rivi, rivi}) +
               LocText(5684, QStringLiteral("Jos et aio käyttää LDAP-tunnistusta, varmista, että vuderovu.ini-"
-                                           "tiedostossa on määritelty Selkarsen sijainti:#13#10")) +
+                                           "tiedostossa on määritelty Selkarin sijainti:#13#10")) +
               LocText(5683, QStringLiteral("Host=\"Selkar-serverin ip-osoite\"#13#10Port=\"Selkar-serverin portti\""));
     }
     TCursorScope normaali(crDefault);

@@ -17,25 +17,79 @@ std::atomic<int64_t> DefaultMaxBody{THttpClient::DefaultMaxBodyBytesValue};
 std::mutex ExtraCertMutex;
 QByteArray ExtraCertPem;
 
-void GlobalInit() {
-  std::call_once(GlobalInitOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The certificates every TLS connection trusts: the system's CA store and
+// the program-wide extra certificates, read once and shared by every
+// connection. Reading the system's bundle costs tens of milliseconds, which
+// a store per connection paid for every handshake. Made anew when the
+// extra certificates change.
+struct TTrustStore {
+  std::mutex Mutex;
+  X509_STORE* Store = nullptr;
+  uint64_t Generation = 0;  // of the extra certificates it holds
+  QByteArray File, Path;    // the system's CA bundle and folder
+};
+
+std::atomic<uint64_t> ExtraCertGeneration{1};
+
+TTrustStore& Trust() {
+  static TTrustStore t;
+  return t;
 }
 
-// Adds the program-wide extra certificates to the store of a new TLS
-// context; the system's CA store stays in place.
-CURLcode AddExtraCertificates(CURL*, void* sslCtx, void*) {
-  const QByteArray pem = THttpClient::ExtraTrustedCertificates();
-  if (pem.isEmpty()) return CURLE_OK;
-  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslCtx));
-  BIO* bio = BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size()));
-  if (bio == nullptr) return CURLE_OUT_OF_MEMORY;
-  while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
-    X509_STORE_add_cert(store, cert);  // a duplicate is harmless
-    X509_free(cert);
+// A new reference to the current store (nullptr when none can be made).
+X509_STORE* CurrentTrustStore() {
+  TTrustStore& t = Trust();
+  std::lock_guard<std::mutex> hold(t.Mutex);
+  const uint64_t generation = ExtraCertGeneration.load();
+  if (!t.Store || t.Generation != generation) {
+    X509_STORE* store = X509_STORE_new();
+    if (store == nullptr) return nullptr;
+    if (!t.File.isEmpty() || !t.Path.isEmpty()) {
+      X509_STORE_load_locations(store, t.File.isEmpty() ? nullptr : t.File.constData(),
+                                t.Path.isEmpty() ? nullptr : t.Path.constData());
+      ERR_clear_error();  // a missing bundle or folder leaves only the extra ones
+    }
+    const QByteArray pem = THttpClient::ExtraTrustedCertificates();
+    if (!pem.isEmpty()) {
+      BIO* bio = BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size()));
+      while (bio != nullptr) {
+        X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+        if (cert == nullptr) break;
+        X509_STORE_add_cert(store, cert);  // a duplicate is harmless
+        X509_free(cert);
+      }
+      ERR_clear_error();  // the end of the PEM text leaves a "no start line" error
+      if (bio != nullptr) BIO_free(bio);
+    }
+    if (t.Store) X509_STORE_free(t.Store);
+    t.Store = store;
+    t.Generation = generation;
   }
-  ERR_clear_error();  // the end of the PEM text leaves a "no start line" error
-  BIO_free(bio);
+  X509_STORE_up_ref(t.Store);
+  return t.Store;
+}
+
+// Gives a new TLS context the shared store: libcurl is told of no CA file,
+// so that it loads none of its own.
+CURLcode UseTrustStore(CURL*, void* sslCtx, void*) {
+  X509_STORE* store = CurrentTrustStore();
+  if (store == nullptr) return CURLE_OUT_OF_MEMORY;
+  SSL_CTX_set_cert_store(static_cast<SSL_CTX*>(sslCtx), store);  // takes the reference
   return CURLE_OK;
+}
+
+void GlobalInit() {
+  std::call_once(GlobalInitOnce, [] {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    // The CA bundle and folder libcurl was built to trust.
+    if (CURL* probe = curl_easy_init()) {
+      char* file = nullptr;
+      char* path = nullptr;
+      if (curl_easy_getinfo(probe, CURLINFO_CAINFO, &file) == CURLE_OK && file != nullptr) Trust().File = file;
+      if (curl_easy_getinfo(probe, CURLINFO_CAPATH, &path) == CURLE_OK && path != nullptr) Trust().Path = path;
+      curl_easy_cleanup(probe);
+    }
+  });
 }
 
 void SetOrReplace(std::vector<std::pair<QString, QString>>& list, const QString& name,
@@ -67,6 +121,8 @@ void THttpClient::SetDefaultMaxBodyBytes(int64_t value) { DefaultMaxBody.store(v
 void THttpClient::SetExtraTrustedCertificates(const QByteArray& pem) {
   std::lock_guard<std::mutex> hold(ExtraCertMutex);
   ExtraCertPem = pem;
+  // Connections made from now on trust these; open ones keep their store.
+  ++ExtraCertGeneration;
 }
 
 QByteArray THttpClient::ExtraTrustedCertificates() {
@@ -208,10 +264,11 @@ int32_t THttpClient::Perform(const char* method, const QString& url, const QByte
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &AddExtraCertificates);
-  // The extra certificates may change between requests (tests): a cached
-  // store would keep old ones.
-  curl_easy_setopt(curl, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+  // The shared store (system CA store and extra certificates) instead of a
+  // bundle read for every connection.
+  curl_easy_setopt(curl, CURLOPT_CAINFO, nullptr);
+  curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+  curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &UseTrustStore);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(FTimeoutMs < 0 ? 0 : FTimeoutMs));
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                    static_cast<long>(FConnectTimeoutMs < 0 ? 0 : FConnectTimeoutMs));

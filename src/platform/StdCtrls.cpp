@@ -65,15 +65,31 @@ void ApplyControlColors(QWidget* widget, TColor color, TColor fontColor, bool ba
   QPalette pal = widget->palette();
   const QColor c = ToQColor(color);
   const QColor t = ToQColor(fontColor);
-  if (base) {
-    pal.setColor(QPalette::Base, c);
-    pal.setColor(QPalette::Text, t);
-  } else {
-    pal.setColor(QPalette::Window, c);
-    pal.setColor(QPalette::Button, c);
+  // The colours hold while the control is enabled. A disabled one looks
+  // it, as the original platform draws it: grey text, and an edit on the
+  // window colour turns to the face colour, so that a field the user may
+  // not change reads as such.
+  const QColor harmaa = ToQColor(clGrayText);
+  for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+    if (base) {
+      pal.setColor(g, QPalette::Base, c);
+      pal.setColor(g, QPalette::Text, t);
+    } else {
+      pal.setColor(g, QPalette::Window, c);
+      pal.setColor(g, QPalette::Button, c);
+    }
+    pal.setColor(g, QPalette::WindowText, t);
+    pal.setColor(g, QPalette::ButtonText, t);
   }
-  pal.setColor(QPalette::WindowText, t);
-  pal.setColor(QPalette::ButtonText, t);
+  if (base) {
+    pal.setColor(QPalette::Disabled, QPalette::Base, color == clWindow ? ToQColor(clBtnFace) : c);
+    pal.setColor(QPalette::Disabled, QPalette::Text, harmaa);
+  } else {
+    pal.setColor(QPalette::Disabled, QPalette::Window, c);
+    pal.setColor(QPalette::Disabled, QPalette::Button, c);
+  }
+  pal.setColor(QPalette::Disabled, QPalette::WindowText, harmaa);
+  pal.setColor(QPalette::Disabled, QPalette::ButtonText, harmaa);
   widget->setPalette(pal);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "platform/Exceptions.h"
@@ -123,14 +124,28 @@ int TRealPrinter::GetResolution() {
   return FScreenResolution;
 }
 
+// Without a printer the page is the chosen paper at the resolution, not a
+// stand-in the screen's height: a printout laid out without a printer
+// fits the paper it is written on (a PDF, the preview).
+namespace {
+int NoPrinterSide(uint16_t Paper, bool Width, TVirtualPrinterOrientation Orientation, int Resolution) {
+  TSize size = PaperSizeOfCode(Paper);
+  if (size.cx <= 0 || size.cy <= 0) size = PaperSizeOfCode(DMPAPER_A4);
+  const int tenths = (Width == (Orientation == vpoPortrait)) ? size.cx : size.cy;
+  return static_cast<int>(std::lround(tenths * static_cast<double>(Resolution) / 254.0));
+}
+}  // namespace
+
 int TRealPrinter::GetPageHeight() {
   if (PrinterExists) return Printer()->PageHeight();
-  return Screen->Height();
+  return NoPrinterSide(FNoPrinterPaper, false, FOrientation,
+                       FScreenResolution > 0 ? FScreenResolution : Screen->PixelsPerInch());
 }
 
 int TRealPrinter::GetPageWidth() {
   if (PrinterExists) return Printer()->PageWidth();
-  return static_cast<int>(Trunc(Screen->Height() / 1.4142));
+  return NoPrinterSide(FNoPrinterPaper, true, FOrientation,
+                       FScreenResolution > 0 ? FScreenResolution : Screen->PixelsPerInch());
 }
 
 void TRealPrinter::SetBackColor(TVirtualColor value) {
@@ -157,7 +172,7 @@ void TRealPrinter::SetFont(const TFont& value) {
 }
 
 uint16_t TRealPrinter::GetPaperSize() {
-  if (!PrinterExists) return 0;
+  if (!PrinterExists) return FNoPrinterPaper;
   try {
     return static_cast<uint16_t>(Printer()->PaperSize());
   } catch (const std::exception&) {
@@ -319,7 +334,15 @@ void TRealPrinter::PaintPaperFrame(const TRect& rect) {
 }
 
 bool TRealPrinter::SelectPaper(uint16_t code) {
-  if (!PrinterExists) return false;
+  if (!PrinterExists) {
+    // Any paper of a known size; the off-screen page follows it.
+    const TSize size = PaperSizeOfCode(code);
+    if (size.cx <= 0 || size.cy <= 0) return false;
+    const bool changed = code != FNoPrinterPaper;
+    FNoPrinterPaper = code;
+    if (changed && FNoPrinterBitmap) FNoPrinterBitmap->SetSize(std::max(1, GetPageWidth()), std::max(1, GetPageHeight()));
+    return changed;
+  }
   const std::vector<int> codes = Printer()->PaperCodes();
   if (std::find(codes.begin(), codes.end(), static_cast<int>(code)) == codes.end()) return false;
   const int before = Printer()->PaperSize();

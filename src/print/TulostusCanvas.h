@@ -1,6 +1,7 @@
 // The system printer device and the shared measuring printer. Text is
 // measured on the printer's canvas (or, with no printer installed, on an
-// off-screen page) and drawn there or on an attached preview canvas.
+// off-screen page of the chosen paper, A4 unless another is chosen) and
+// drawn there or on an attached preview canvas.
 #pragma once
 
 #include <QString>
@@ -93,6 +94,9 @@ class TRealPrinter : public TVirtualPrinter {
   TRect FOrigClipRect;
   std::unique_ptr<TFont> FFont;
   std::unique_ptr<TBitmap> FNoPrinterBitmap;
+  // Without a printer: the paper chosen (a paper code, A4 to begin with),
+  // whose size at the resolution is the page, turned with the orientation.
+  uint16_t FNoPrinterPaper = 9;
 };
 
 // The program's shared measuring printer; null until created.

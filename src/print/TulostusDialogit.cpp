@@ -12,12 +12,14 @@
 
 namespace {
 
+// The shared dialog, made on first use and kept with the application, so
+// that the choices of one printout stay for the next; freeing it clears
+// the shared one.
 TTulostusValintaForm* Lomake() {
-  static std::unique_ptr<TTulostusValintaForm> oma;
   if (TTulostusValintaForm* f = TulostusValintaForm()) return f;
-  oma = std::make_unique<TTulostusValintaForm>();
-  SetTulostusValintaForm(oma.get());
-  return oma.get();
+  auto* f = new TTulostusValintaForm(Application);
+  SetTulostusValintaForm(f);
+  return f;
 }
 
 // The file of a file target: asked for a file, a temporary file for a

@@ -428,7 +428,7 @@ void TEsikatseluForm::ShowAutoUpdateNotice() {
   TClientOikeudet* o = talk->Oikeudet();
   if (o->Asetus(602, true) == "0") return;
   const QString viesti =
-      LocText(12807, QStringLiteral("Ziziru tulosteet eivät enää päivity automaattisesti.")) + QStringLiteral("\r\n\r\n") +
+      LocText(12807, QStringLiteral("Vakrin tulosteet eivät enää päivity automaattisesti.")) + QStringLiteral("\r\n\r\n") +
       Format(LocText(12808, QStringLiteral("Saat asetettua tulosteen päivittymään automaattisesti Esikatselu-ikkunassa "
                                           "pikanäppäimellä F6 tai valitsemlla Asetukset / %s.")),
              {LocText(12804, QStringLiteral("Päivitä tuloste automaattisesti"))}) +

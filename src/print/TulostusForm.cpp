@@ -1,5 +1,7 @@
 #include "print/TulostusForm.h"
 
+#include <algorithm>
+
 #include "Utils/Locale.h"
 #include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
@@ -267,7 +269,7 @@ void TTulostusValintaForm::AsetaTekstit() {
   LeikeErotinmerkki->SetCaption(LocText(4408, QStringLiteral("Erotinmerkein eroteltu tekstitiedosto")));
   LeikeLainausmerkki->SetCaption(LocText(4379, QStringLiteral("Lainausmerkit tietojen ympärillä")));
   LeikeErotinLbl->SetCaption(LocText(4407, QStringLiteral("Erotinmerkki")));
-  VakriRajaaHaulla->SetCaption(LocText(6554, QStringLiteral("Rajaa Selkarsen haulla")) + QStringLiteral("..."));
+  VakriRajaaHaulla->SetCaption(LocText(6554, QStringLiteral("Rajaa Selkarin haulla")) + QStringLiteral("..."));
   VakriTyhjaaHaku->SetCaption(LocText(6555, QStringLiteral("Tyhjää haku")));
 }
 
@@ -493,6 +495,16 @@ void TTulostusValintaForm::PaivitaKontrollit() {
   VarjostusChk->SetVisible(FVarjostusChkVisible && AsetuksetGrp->Visible());
   StretchFiles->SetVisible(FStretchFilesVisible && tab == 1);
   StretchFiles->SetEnabled(tab == 1 && muoto == 0 && ThumbXCount() <= 1 && ThumbYCount() <= 1);
+  // The boxes shown in the settings group one under another: the shading
+  // and the stretch box may both show for a statistics printout. Three
+  // rows still end at the tab's bottom edge.
+  int rivi = 38;
+  for (TCheckBox* c : {VarjostusChk, SplitFiles, StretchFiles}) {
+    if (!c->Visible()) continue;
+    c->SetTop(ScaleByDpi(rivi));
+    rivi += 17;
+  }
+  AsetuksetGrp->SetHeight(ScaleByDpi(std::max(84, rivi + 4)));
   KopioLkmLbl->SetVisible(!FICalendar && !e);
   KopioLkmEdit->SetVisible(!FICalendar && !e);
   SMTPGrp->SetVisible(e || n);

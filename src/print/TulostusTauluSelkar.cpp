@@ -73,6 +73,13 @@ TTulostusTauluSelkar::~TTulostusTauluSelkar() {
   }
 }
 
+void TTulostusTauluSelkar::SetTulostusForm(TTulostusValintaForm* Value) {
+  if (Value == FTulostusForm) return;
+  if (FVapautaTulostusForm) delete FTulostusForm;
+  FTulostusForm = Value;
+  FVapautaTulostusForm = false;
+}
+
 void TTulostusTauluSelkar::NaytaTulostusForm(TObject*) {
   if (!FTulostusForm) FTulostusForm = ::TulostusValintaForm();
   if (!FTulostusForm) {

@@ -43,7 +43,9 @@ class TTulostusTauluSelkar : public TTulostusTauluCanvas {
   void SetParentForm(TCustomForm* Value) { FParentForm = Value; }
   TEsikatseluForm* EsikatseluForm() const { return FEsikatseluForm; }
   TTulostusValintaForm* TulostusForm() const { return FTulostusForm; }
-  void SetTulostusForm(TTulostusValintaForm* Value) { FTulostusForm = Value; }
+  // A dialog this printout made itself goes when another replaces it; the
+  // new one is the caller's to free unless SetVapautaTulostusForm says.
+  void SetTulostusForm(TTulostusValintaForm* Value);
   bool VapautaTulostusForm() const { return FVapautaTulostusForm; }
   void SetVapautaTulostusForm(bool Value) { FVapautaTulostusForm = Value; }
   void ShowPrinterMenu() { FShowPrinterMenu = true; }

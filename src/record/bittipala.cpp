@@ -153,6 +153,18 @@ int32_t TBittiPala::GetPalaLkm() {
   return n;
 }
 
+std::vector<QByteArray> TBittiPala::GetPalat() const {
+  std::vector<QByteArray> palat;
+  const int size = static_cast<int>(FDataPala.size());
+  for (int start = 0; start < size;) {
+    const int len = PieceLength(start);
+    if (len <= 0) break;
+    palat.push_back(FDataPala.mid(start, len));
+    start += len;
+  }
+  return palat;
+}
+
 QByteArray TBittiPala::GetSelectedPala() const {
   if (FBufIndex > FDataPala.size()) return {};
   const int len = PieceLength(FBufIndex - 1);
@@ -221,19 +233,21 @@ QByteArray TBittiPala::GetItem(int32_t n) const {
   return FDataPala.mid(start + off, size - off);
 }
 
-void TBittiPala::SetItem(int32_t n, const QByteArray& Bytes) {
-  if (n < 0 || n == 31 || n >= 63) return;
+bool TBittiPala::SetItem(int32_t n, const QByteArray& Bytes) {
+  if (n < 0 || n == 31 || n >= 63) return false;
   if (FDataPala.isEmpty() || FBufIndex > FDataPala.size()) {
-    if (Bytes.isEmpty()) return;
+    if (Bytes.isEmpty()) return true;
     FDataPala.prepend(EncodeHeader(uint64_t(1) << n) + Bytes);
     FIndex = 1;
     FBufIndex = 1;
-    return;
+    return true;
   }
   const int start = FBufIndex - 1;
   uint64_t b = 0;
   int h = 0, off = 0, size = 0;
-  if (!ReadHeader(start, b, h) || !Walk(start, b, h, n, off, size)) return;
+  if (!ReadHeader(start, b, h) || !Walk(start, b, h, n, off, size)) return false;
+  // Removing an absent item changes nothing: an empty piece stays in place.
+  if (Bytes.isEmpty() && !HasBit(b, n)) return true;
   int at = start + size;
   if (HasBit(b, n)) {
     FDataPala.remove(start + off, size - off);
@@ -248,6 +262,7 @@ void TBittiPala::SetItem(int32_t n, const QByteArray& Bytes) {
   const QByteArray header = EncodeHeader(b);
   FDataPala.replace(start, h, header);
   if ((b & ~(Bit31 | Bit63)) == 0) DeletePala(false);
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -346,15 +361,13 @@ QByteArray TBittiPala::GetStr(int32_t n) const {
   return r;
 }
 
-void TBittiPala::SetStr(int32_t n, const QByteArray& Value) {
-  if (Value.isEmpty())
-    SetItem(n, {});
-  else if (Value.size() <= 32767)
-    SetItem(n, PackLen16(Value));
+bool TBittiPala::SetStr(int32_t n, const QByteArray& Value) {
+  if (Value.size() > 32767) return false;
+  return SetItem(n, Value.isEmpty() ? QByteArray() : PackLen16(Value));
 }
 
 QString TBittiPala::GetText(int32_t n) const { return RawToStr(GetStr(n)); }
-void TBittiPala::SetText(int32_t n, const QString& Value) { SetStr(n, StrToRaw(Value)); }
+bool TBittiPala::SetText(int32_t n, const QString& Value) { return SetStr(n, StrToRaw(Value)); }
 
 QByteArray TBittiPala::GetLongStr(int32_t n) const {
   const QByteArray d = GetItem(n);

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "Utils/murto.h"
 #include "platform/Exceptions.h"
@@ -42,6 +43,8 @@ class TBittiPala : public TObject {
 
   int32_t GetPalaLkm();
   QByteArray GetSelectedPala() const;
+  // Every readable piece in order, in one walk; the selection is kept.
+  std::vector<QByteArray> GetPalat() const;
   // Paikka 0 appends, 1 puts first, n puts before piece n; selects piece 1.
   void InsertPala(const QByteArray& Pala, int32_t Paikka);
   void DeletePala(bool KeepIndex);
@@ -49,7 +52,8 @@ class TBittiPala : public TObject {
   void CopyTo(TBittiPala* Kohde) const;
 
   QByteArray GetItem(int32_t n) const;
-  void SetItem(int32_t n, const QByteArray& Bytes);
+  // False when nothing could be written (no such item, unreadable piece).
+  bool SetItem(int32_t n, const QByteArray& Bytes);
 
   int32_t GetInt(int32_t n) const;
   void SetInt(int32_t n, int32_t Value);
@@ -68,9 +72,11 @@ class TBittiPala : public TObject {
   int64_t GetPair16(int32_t n) const;
   void SetPair16(int32_t n, int64_t Value);
   QByteArray GetStr(int32_t n) const;
-  void SetStr(int32_t n, const QByteArray& Value);
+  // A value over 32767 bytes does not fit its 16-bit length: false, and the
+  // old value stays.
+  bool SetStr(int32_t n, const QByteArray& Value);
   QString GetText(int32_t n) const;
-  void SetText(int32_t n, const QString& Value);
+  bool SetText(int32_t n, const QString& Value);
   QByteArray GetLongStr(int32_t n) const;
   void SetLongStr(int32_t n, const QByteArray& Value);
   void SetLongText(int32_t n, const QString& Value);

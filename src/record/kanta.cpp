@@ -25,7 +25,7 @@ const char* const kKnownNames[] = {
     "vksopimus", "palveluntarve", "suomiviestit", "vuosiluokat", "vuosiluokkasuoritukset"};
 static_assert(std::size(kKnownNames) == static_cast<size_t>(TKnownKanta::Count));
 
-QByteArray Cmd(const char* Code) { return QByteArray(Code, 4); }
+QByteArray KantaCmd(const char* Code) { return QByteArray(Code, 4); }
 
 int32_t ReplyInt(const QByteArray& Reply, int32_t Empty) { return Reply.isEmpty() ? Empty : RawToInt(Reply); }
 
@@ -257,7 +257,7 @@ TKanta* TClientKannat::CreateRek(const QString& RekNimi, const QString& RekFile,
   auto g = Guard<std::unique_lock<std::shared_mutex>>(FSync.get());
   if (TKanta* k = FindUnlocked(RekNimi)) return k;
   const QByteArray reply =
-      Request(Cmd("CREK") + PackText16(RekNimi) + PackText16(RekFile) + IntToRaw(NewIndexSize), false);
+      Request(KantaCmd("CREK") + PackText16(RekNimi) + PackText16(RekFile) + IntToRaw(NewIndexSize), false);
   if (reply.isEmpty()) return nullptr;
   int pos = 1;
   const QString nimi = UnpackText32(reply, pos);
@@ -328,13 +328,13 @@ TKanta* TClientKannat::AddKanta(const QString& Nimi, const QString& FiNimi, cons
 
 QByteArray TClientKannat::GetNollaKentta(const TCustomKanta* Kanta, int32_t Kentta) const {
   if (!Kanta || !gParamCodec.GetPayload || !gParamCodec.FirstRaw) return {};
-  const QByteArray reply = Request(Cmd("GET ") + gParamCodec.GetPayload(Kanta->Nimi(), 0, Kentta), true);
+  const QByteArray reply = Request(KantaCmd("GET ") + gParamCodec.GetPayload(Kanta->Nimi(), 0, Kentta), true);
   return reply.isEmpty() ? QByteArray() : gParamCodec.FirstRaw(reply);
 }
 
 QByteArray TClientKannat::ReadKortti(const TCustomKanta* Kanta, int32_t Kortti, bool LogRead) const {
   if (!Kanta) return {};
-  const QByteArray reply = Request(Cmd("CARD") + PackText32(Kanta->Nimi()) + PackLen32(IntToRaw(Kortti)) +
+  const QByteArray reply = Request(KantaCmd("CARD") + PackText32(Kanta->Nimi()) + PackLen32(IntToRaw(Kortti)) +
                                        QByteArray(1, LogRead ? '1' : '0'),
                                    true);
   int pos = 5;
@@ -344,7 +344,7 @@ QByteArray TClientKannat::ReadKortti(const TCustomKanta* Kanta, int32_t Kortti, 
 void TClientKannat::ReadKortit(const TCustomKanta* Kanta, const TIntegerArray& Kortit, bool LogRead,
                                TSafeObjectList* Lista) const {
   if (!Kanta || !Lista) return;
-  const QByteArray reply = Request(Cmd("CARD") + PackText32(Kanta->Nimi()) + PackLen32(IntArrayToRaw(Kortit)) +
+  const QByteArray reply = Request(KantaCmd("CARD") + PackText32(Kanta->Nimi()) + PackLen32(IntArrayToRaw(Kortit)) +
                                        QByteArray(1, LogRead ? '1' : '0'),
                                    true);
   int pos = 1;
@@ -358,21 +358,21 @@ void TClientKannat::ReadKortit(const TCustomKanta* Kanta, const TIntegerArray& K
 
 int32_t TClientKannat::KorttiMaara(const TCustomKanta* Kanta) const {
   if (!Kanta) return 0;
-  return ReplyInt(Request(Cmd("KANC") + PackText16(Kanta->Nimi()), true), 0);
+  return ReplyInt(Request(KantaCmd("KANC") + PackText16(Kanta->Nimi()), true), 0);
 }
 
 int32_t TClientKannat::SaveKortti(const TCustomKanta* Kanta, int32_t Kortti, const QByteArray& Data) const {
   if (!Kanta) return -1;
-  return ReplyInt(Request(Cmd("SAVK") + PackText32(Kanta->Nimi()) + IntToRaw(Kortti) + PackLen32(Data), false), -1);
+  return ReplyInt(Request(KantaCmd("SAVK") + PackText32(Kanta->Nimi()) + IntToRaw(Kortti) + PackLen32(Data), false), -1);
 }
 
 void TClientKannat::SaveNollaKentta(const TCustomKanta* Kanta, int32_t Kentta, const QByteArray& Data) const {
   if (!Kanta) return;
-  Request(Cmd("SAVF") + PackText32(Kanta->Nimi()) + IntToRaw(0) + IntToRaw(Kentta) + PackLen32(Data), false);
+  Request(KantaCmd("SAVF") + PackText32(Kanta->Nimi()) + IntToRaw(0) + IntToRaw(Kentta) + PackLen32(Data), false);
 }
 
 void TClientKannat::SubscribeKanta(const TCustomKanta* Kanta) const {
-  if (Kanta) Request(Cmd("EVNT") + PackText32(Kanta->Nimi()), true);
+  if (Kanta) Request(KantaCmd("EVNT") + PackText32(Kanta->Nimi()), true);
 }
 
 // ---------------------------------------------------------------------------

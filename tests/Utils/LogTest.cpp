@@ -9,6 +9,7 @@
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "support/TestSupport.h"
+#include "support/LogLevelScope.h"
 
 namespace {
 
@@ -52,7 +53,6 @@ class LogTest : public ::testing::Test {
   }
   void TearDown() override {
     TLog::ClearLoggers();
-    TLog::SetLevel(llNone);
     TLog::SetSlowQueryMs(1000);
     ResetNowFunction();
   }
@@ -61,6 +61,7 @@ class LogTest : public ::testing::Test {
 
   TDateTime FNow = 0;
   std::shared_ptr<CaptureLogger> FCapture;
+  testsupport::TLogLevelScope FLokiTaso;
 };
 
 TEST_F(LogTest, LevelNoneWritesNothing) {

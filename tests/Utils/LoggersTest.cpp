@@ -10,6 +10,7 @@
 #include "platform/DateTime.h"
 #include "platform/Zlib.h"
 #include "support/TestSupport.h"
+#include "support/LogLevelScope.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST(FileLoggerTest, ManyThreadsWriteWholeLines) {
   const QString file = testsupport::NewTempFolder("filelogger") + "client.log";
   TLog::ClearLoggers();
   TLog::AddLogger(std::make_shared<TFileLogger>(file));
-  TLog::SetLevel(llInfo);
+  testsupport::TLogLevelScope taso(llInfo);
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([t] {
@@ -147,7 +148,6 @@ TEST(FileLoggerTest, ManyThreadsWriteWholeLines) {
   }
   for (auto& t : threads) t.join();
   TLog::ClearLoggers();  // the last reference closes the file
-  TLog::SetLevel(llNone);
   const QList<QByteArray> lines = ReadAll(file).mid(3).split('\n');
   ASSERT_EQ(lines.size(), 1001);
   for (int i = 0; i < 1000; ++i) {

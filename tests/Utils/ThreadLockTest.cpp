@@ -8,6 +8,8 @@
 #include "Utils/Log.h"
 #include "platform/DateTime.h"
 #include "support/TestSupport.h"
+#include "support/LogLevelScope.h"
+#include "support/Restore.h"
 
 namespace {
 
@@ -36,13 +38,12 @@ class ThreadLockTest : public ::testing::Test, public TThreadLockKello {
     TLog::ClearLoggers();
     FCapture = std::make_shared<LockCapture>();
     TLog::AddLogger(FCapture);
-    TLog::SetLevel(llInfo);
   }
   void TearDown() override {
     TThreadLock::SetHolderRecording(false);
     TLog::ClearLoggers();
-    TLog::SetLevel(llNone);
   }
+  testsupport::TLogLevelScope FLokiTaso{llInfo};
   std::atomic<uint32_t> FTicks{5000};
   std::shared_ptr<LockCapture> FCapture;
   TThreadLockKelloScope FKello{*this};
@@ -191,9 +192,8 @@ class PlainThread : public TThread {
 
 TEST_F(ThreadLockTest, OrvexThreadsWorkUnderTheirCreatorsIdentity) {
   ASSERT_FALSE(UserThreadGuid.isNull());
-  const QUuid saved = UserThreadGuid;
   const QUuid action = QUuid::createUuid();
-  UserThreadGuid = action;
+  testsupport::TRestore<QUuid> identity(UserThreadGuid, action);
   {
     GuidThread thread;
     thread.SpawnChild = true;
@@ -208,7 +208,6 @@ TEST_F(ThreadLockTest, OrvexThreadsWorkUnderTheirCreatorsIdentity) {
     plain.WaitFor();
     EXPECT_TRUE(plain.Seen.isNull());
   }
-  UserThreadGuid = saved;
 }
 
 }  // namespace

@@ -158,4 +158,65 @@ TEST(XmlTools, FragmentsNeedNoSingleRoot) {
   EXPECT_EQ(ScanAll(p), expected);
 }
 
+TEST(XmlTools, FragmentTextKeepsItsLineEnds) {
+  struct Case {
+    const char* Fragment;
+    const char* Content;
+  };
+  const Case cases[] = {
+      {"<a>x\r\ny</a>", "x\r\ny"},
+      {"<a>x\ry\n</a>", "x\ry\n"},
+      {"<a\r\n b=\">\r\">x\r\n</a>", "x\r\n"},  // line ends inside a tag stay markup
+      {"<!-- c\r\n --><a>&#13;\r</a>", "\r\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Fragment);
+    TSafeXmlParser p;
+    ASSERT_TRUE(p.LoadFragment(QString::fromUtf8(c.Fragment)));
+    QString content;
+    while (p.Scan())
+      if (p.CurPartType() == ptContent) content += p.CurContent();
+    EXPECT_EQ(content, QString::fromUtf8(c.Content));
+  }
+  // A whole document still reads line ends as XML does.
+  TSafeXmlParser p;
+  ASSERT_TRUE(p.LoadFromString(QStringLiteral("<a>x\r\ny</a>")));
+  ASSERT_TRUE(p.Scan());
+  ASSERT_TRUE(p.Scan());
+  EXPECT_EQ(p.CurContent(), QStringLiteral("x\ny"));
+}
+
+TEST(XmlTools, EscapedContentReadsBackAsWritten) {
+  struct Case {
+    QString Arvo;
+    QString Kirjoitettu;
+  };
+  const Case cases[] = {
+      {QStringLiteral("a & b < c > d"), QStringLiteral("a &amp; b &lt; c > d")},
+      {QStringLiteral("x]]>y]>z"), QStringLiteral("x]]&gt;y]>z")},
+      {QStringLiteral("rivi\r\nrivi\tsarake"), QStringLiteral("rivi\r\nrivi\tsarake")},
+      {QStringLiteral("a") + QChar(0x01) + QChar(0x1f) + QChar(0xfffe) + QChar(0xd800) + QStringLiteral("b"),
+       QStringLiteral("ab")},
+      {QStringLiteral("\U0001F600 ä \"'"), QStringLiteral("\U0001F600 ä \"'")},
+  };
+  QStringList dokumentit;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Arvo.toStdString());
+    const QString kirjoitettu = XmlEscapeContent(c.Arvo);
+    EXPECT_EQ(kirjoitettu, c.Kirjoitettu);
+    const QString dokumentti = QStringLiteral("<v>") + kirjoitettu + QStringLiteral("</v>");
+    dokumentit << dokumentti;
+    TSafeXmlParser p;
+    ASSERT_TRUE(p.LoadFragment(dokumentti));
+    ASSERT_TRUE(p.Scan());
+    ASSERT_TRUE(p.Scan());
+    EXPECT_EQ(p.CurContent(), QString(c.Kirjoitettu).replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+                                  .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                                  .replace(QStringLiteral("&gt;"), QStringLiteral(">")));
+  }
+  QString virhe;
+  EXPECT_TRUE(testsupport::XmlLintAccepts(dokumentit, &virhe)) << virhe.toStdString();
+  EXPECT_FALSE(testsupport::XmlLintAccepts(QStringLiteral("<v>a & b</v>")));
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "platform/Exceptions.h"
 #include "support/TestSupport.h"
 

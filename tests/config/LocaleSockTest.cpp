@@ -9,6 +9,7 @@
 #include "config/TextServerFake.h"
 #include "support/FakeRegistryServer.h"
 #include "support/TestSupport.h"
+#include "support/LogLevelScope.h"
 
 namespace {
 
@@ -174,8 +175,7 @@ TEST_F(LocaleSockTest, InitLocaleChoosesTheSource) {
 
 TEST_F(LocaleSockTest, PasswordNeverReachesTheLog) {
   auto capture = std::make_shared<configtest::TLogCapture>();
-  const TLogLevel old = TLog::Level();
-  TLog::SetLevel(llVerbose);
+  testsupport::TLogLevelScope taso(llVerbose);
   TLog::AddLogger(capture);
   {
     TAsRekLocale ok(Setting("loc", "pw"), 1);
@@ -186,7 +186,6 @@ TEST_F(LocaleSockTest, PasswordNeverReachesTheLog) {
     EXPECT_FALSE(broken.ServesTexts());
   }
   TLog::ClearLoggers();
-  TLog::SetLevel(old);
   EXPECT_FALSE(capture->Text().isEmpty());
   EXPECT_FALSE(capture->Text().contains("Salainen"));
   EXPECT_FALSE(capture->Text().contains(";loc;"));

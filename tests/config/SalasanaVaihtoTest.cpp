@@ -11,6 +11,7 @@
 #include "platform/StrUtils.h"
 #include "session/SessionTestFixture.h"
 #include "support/FakeRegistrySalasana.h"
+#include "support/LogLevelScope.h"
 
 namespace {
 
@@ -38,16 +39,15 @@ TSalasanaForm& AsSalasana(TCustomForm& f) { return dynamic_cast<TSalasanaForm&>(
 
 class SalasanaVaihtoTest : public sessiontest::TSessionFixture {
  protected:
+  testsupport::TLogLevelScope FLokiTaso{llVerbose};
   void SetUp() override {
     Connect(false);
     FTila = &InstallFakeSalasanaVaihto(FServer, VanhaSalasana);
     TLog::ClearLoggers();
     TLog::AddLogger(FLoki);
-    TLog::SetLevel(llVerbose);
   }
   void TearDown() override {
     TLog::ClearLoggers();
-    TLog::SetLevel(llNone);
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
     TSessionFixture::TearDown();
   }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/Interaction.h"
+#include "platform/SysInfo.h"
 
 namespace {
 
@@ -82,6 +83,23 @@ TEST_F(DirDialogTest, RelativeNewFolderIsMadeUnderTheShownOne) {
   }));
   EXPECT_TRUE(QFileInfo(FJuuri + QStringLiteral("/uusi/alempi")).isDir());
   EXPECT_EQ(FDialog.Path(), FJuuri + QStringLiteral("/uusi/alempi"));
+}
+
+// Without a folder of the caller's the window starts in the user's
+// documents, not in the folder the program was started in.
+TEST_F(DirDialogTest, WithoutAPathTheUsersDocumentsAreShown) {
+  const QString dokumentit = GetDocumentsFolder();
+  ASSERT_TRUE(QDir().mkpath(dokumentit));
+  const QString odotettu = QDir(dokumentit).canonicalPath();
+  const QString alku = FAlku;
+  QDir::setCurrent(FJuuri);
+  FAlku = FJuuri;
+  FDialog.SetPath(QString());
+  EXPECT_FALSE(Run([&](TDirDialogForm& f) {
+    EXPECT_EQ(QDir(f.Polku->Text()).canonicalPath(), odotettu);
+    f.PeruutaButtonClick(nullptr);
+  }));
+  FAlku = alku;
 }
 
 }  // namespace

@@ -25,8 +25,11 @@
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeVakriServer.h"
+#include "support/Restore.h"
 #include "support/TestCertificates.h"
 #include "support/TestSupport.h"
+#include "vakri/model/VakriBaseYksikot.h"
+#include "vakri/model/VakriJaksoValinta.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriClientSock.h"
 #include "vakri/server/VakriGlobals.h"
@@ -172,6 +175,9 @@ class VakriPaaRuutuFixture : public PaaRuutuFixture {
   TFakeVakriServer FVakri;
   int FOldTimeout = 0;
   QString FOldVersion;
+  // Logging in and opening a school set these for the whole program.
+  testsupport::TRestoreBy<int32_t> FWeekStart{KouluWeekStartDay, SetKouluWeekStartDay};
+  testsupport::TRestoreBy<bool> FKoeviikot{NaytaKoeviikot, SetNaytaKoeviikot};
 };
 
 }  // namespace paaruututest

@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "registry/search/Hakuruutu.h"
+#include "controls/HakuriviTestiKannat.h"
 #include "platform/Interaction.h"
+#include "registry/search/hakuform.h"
 #include "platform/StdCtrls.h"
 #include <QString>
 
@@ -15,28 +16,31 @@ TEST(SarakeHakuKysely, TheDialogReturnsTheAcceptedLineOnly) {
   TInteractionScript script;
   SetInteractionService(&script);
   const QString otsikko = QStringLiteral("Valitse sarakkeessa näytettävä tieto");
+  hakurivitesti::THakuriviTestiKannat kannat;
   TRuutuTyyppi tyyppi = rtHaku;
   script.ExpectModal(otsikko, [&tyyppi](TCustomForm& F) {
     auto& h = dynamic_cast<TAakkostusHakuruutu&>(F);
     tyyppi = h.RuutuTyyppi();
-    EXPECT_EQ(h.RiviEdit->Text(), QStringLiteral("K2"));
-    h.RiviEdit->SetText(QStringLiteral(" K3&K4 "));
+    EXPECT_EQ(h.HakuRivi(), QStringLiteral("K2"));
+    // The joining button, then the first names from the tree.
+    h.Et->Click();
+    h.Tilakone()->AddKentta(3, 0);
     h.Ok->Click();
     return h.ModalResult();
   });
   QString rivi = QStringLiteral("K2");
-  EXPECT_TRUE(KysySarakeHakuriviDialogilla(nullptr, rivi, otsikko, nullptr));
-  EXPECT_EQ(rivi, QStringLiteral("K3&K4"));
+  EXPECT_TRUE(KysySarakeHakuriviDialogilla(kannat.Opp, rivi, otsikko, nullptr));
+  EXPECT_EQ(rivi, QStringLiteral("K2&K3"));
   EXPECT_EQ(tyyppi, rtAakk);
   // Cancelled: the line stays as it was.
   script.ExpectModal(otsikko, [](TCustomForm& F) {
     auto& h = dynamic_cast<TAakkostusHakuruutu&>(F);
-    h.RiviEdit->SetText(QStringLiteral("K9"));
-    h.Peruuta->Click();
+    h.SetHakuRivi(QStringLiteral("K5"));
+    h.Hylkaa->Click();
     return h.ModalResult();
   });
-  EXPECT_FALSE(KysySarakeHakuriviDialogilla(nullptr, rivi, otsikko, nullptr));
-  EXPECT_EQ(rivi, QStringLiteral("K3&K4"));
+  EXPECT_FALSE(KysySarakeHakuriviDialogilla(kannat.Opp, rivi, otsikko, nullptr));
+  EXPECT_EQ(rivi, QStringLiteral("K2&K3"));
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
   SetInteractionService(nullptr);
 }

@@ -129,7 +129,7 @@ TEST_F(ShowUsersTest, RowsShowNameAddressAndIdleTime) {
   EXPECT_EQ(Rivit(f), odotettu);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(f.UserList->GetNum(i), i);
   EXPECT_EQ(f.UserList->GetTunniste(1)->StrTunniste, QStringLiteral("{A}"));
-  EXPECT_EQ(f.Caption(), QStringLiteral("Selkarsen käyttäjät (4)"));
+  EXPECT_EQ(f.Caption(), QStringLiteral("Selkarin käyttäjät (4)"));
   Application->ProcessMessages();
   EXPECT_TRUE(f.Widget()->grab().toImage().save(testsupport::RenderPath(QStringLiteral("ShowUsers.png"))));
 }
@@ -153,7 +153,7 @@ TEST_F(ShowUsersTest, APendingChoiceIsNeverSweptAway) {
   f.UserListTimerTimer(f.UserListTimer);
   EXPECT_EQ(Listahakuja(), ennen + 1);
   EXPECT_EQ(Rivit(f), std::vector<QString>{QStringLiteral("Uusi [10.0.0.9]  ")});
-  EXPECT_EQ(f.Caption(), QStringLiteral("Selkarsen käyttäjät (1)"));
+  EXPECT_EQ(f.Caption(), QStringLiteral("Selkarin käyttäjät (1)"));
 
   // Empty and broken replies leave the list as it is.
   for (const char* vastaus : {"", "{\"users\":[{\"id\":", "[1,2]", "{\"muut\":[]}"}) {

@@ -111,7 +111,7 @@ TEST_F(TukiYhteysTest, TheAgreementMustBeReadBeforeTheWindowOpens) {
   EXPECT_TRUE(f.OhjeMemo->Text().startsWith(QStringLiteral("Tämän toiminnon avulla")));
   EXPECT_TRUE(f.OhjeMemo->Text().endsWith(QStringLiteral("jopa internetin yli.")));
   EXPECT_EQ(f.DirectOhjeMemo->Lines()->Count(), 2);
-  EXPECT_EQ(f.DirectOhjeMemo->Lines()->Get(0), QStringLiteral("Ilmoita tukihenkilölle myös Selkarsen osoite:"));
+  EXPECT_EQ(f.DirectOhjeMemo->Lines()->Get(0), QStringLiteral("Ilmoita tukihenkilölle myös Selkarin osoite:"));
   EXPECT_EQ(f.DirectOhjeMemo->Lines()->Get(1), QStringLiteral("127.0.0.1"));
   Kuva(f, QStringLiteral("TukiYhteys.png"));
 }
@@ -169,7 +169,7 @@ TEST_F(TukiYhteysTest, ARefusalLeavesNoConnection) {
     size_t Avauksia;
   };
   const TCase cases[] = {
-      {"server without support connections", false, "Selkarsen palvelin ei tue tukiyhteyttä",
+      {"server without support connections", false, "Selkarin palvelin ei tue tukiyhteyttä",
        "Tukiyhteyden avaus epäonnistui", 0, 0},
       {"empty identifier in the reply", true, "Tukiyhteyden avaus epäonnistui", "Ei yhteyttä", IDI_HAND, 1},
   };

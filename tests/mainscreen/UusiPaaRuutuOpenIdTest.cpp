@@ -170,10 +170,10 @@ TEST_F(OpenIdLoginTest, FailuresAreToldAndLeaveNoHalfLogin) {
       {"provider unreachable", [this] { FProvider.DeviceStatus = 500; },
        QStringLiteral("Kirjautumispalveluun ei saatu yhteyttä."), olsSelectProviderChoice},
       {"user refused", [this] { FProvider.ScriptTokens({"access_denied"}); },
-       QStringLiteral("Kirjautuminen Selkarseen epäonnistui"), olsLoginFailed},
+       QStringLiteral("Kirjautuminen Selkariin epäonnistui"), olsLoginFailed},
       {"registry refuses the tokens",
        [this] { State().FindUser(FDemo.User)->OpenIdAccessToken = QStringLiteral("joku muu"); },
-       QStringLiteral("Kirjautuminen Selkarseen epäonnistui"), olsLoginFailed},
+       QStringLiteral("Kirjautuminen Selkariin epäonnistui"), olsLoginFailed},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.Name);

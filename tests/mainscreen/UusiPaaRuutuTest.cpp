@@ -41,6 +41,7 @@
 #include "support/FakeRegistryServer.h"
 #include "support/TestCertificates.h"
 #include "support/TestSupport.h"
+#include "print/errorlog.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST_F(MainScreenTest, OpensInTheLoginModeWithTheIniValues) {
   EXPECT_TRUE(f.Caption().startsWith(QStringLiteral("Selkar 4.65.2 Vakri /  ["))) << f.Caption().toStdString();
   EXPECT_EQ(f.Widget()->window()->windowTitle(), f.Caption());
   EXPECT_EQ(f.ClientWidth(), 400);
-  EXPECT_EQ(f.Login->Caption(), QStringLiteral("Kirjaudu Selkarseen"));
+  EXPECT_EQ(f.Login->Caption(), QStringLiteral("Kirjaudu Selkariin"));
   // The name is there, so the password field waits for the user.
   EXPECT_EQ(f.ActiveControl(), f.Passwd);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
@@ -209,6 +210,8 @@ TEST_F(MainScreenTest, UserInterfaceRunEndsWithExitCodeZeroWhenClosed) {
     f->Close();
   });
   EXPECT_EQ(RunUserInterface(Settings()), 0);
+  // The run's services (the print preview as the message list among them)
+  // ended with it: the tests after this one show lists as before.
   EXPECT_TRUE(loggedIn);
   // The session's reader and message threads have ended (the fake server's
   // own connection thread may take a moment to notice).
@@ -454,6 +457,7 @@ TEST_F(MainScreenTest, IniProblemsAreTold) {
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
     delete FForm;
     FForm = nullptr;
+    FGone = false;
   }
   // A language outside 1..4 ends the program.
   WriteIni(QStringLiteral("[Language]\nLangId=7\n"));
@@ -778,7 +782,7 @@ TEST_F(MainScreenUpdateTest, WithoutUpdateChecksTheVersionDifferenceIsOnlyTold) 
   WriteIni();  // CheckForUpdates=0
   configtest::ScopedCurrentDir cd(FFolder);
   TInteractionScript script;
-  script.ExpectMessage(QStringLiteral("Selkarsen palvelimen versio on 4.70.0 ja clientin versio on 4.65.2."), IDOK);
+  script.ExpectMessage(QStringLiteral("Selkarin palvelimen versio on 4.70.0 ja clientin versio on 4.65.2."), IDOK);
   TIsoPaaruutu& f = Open();
   Type(FDemo.User, FDemo.Password);
   f.Login->Click();
@@ -852,7 +856,7 @@ TEST(MainScreenTexts, LookupByLanguageSubLanguageAndFallback) {
       {2, 0, 1, "Spara"},
       {3, 0, 2, "Cancel"},
       {4, 0, 3, "Löschen"},
-      {1, 0, 5699, "Kirjaudu Selkarseen"},
+      {1, 0, 5699, "Kirjaudu Selkariin"},
       // German falls back to English, Swedish and English to Finnish.
       {4, 0, 5699, "Log in to Selkar"},
       {1, 0, 999999, "oletus"},
@@ -883,7 +887,11 @@ TEST(MainScreenTexts, LookupByLanguageSubLanguageAndFallback) {
         EXPECT_LT(table[i - 1].N, table[i].N);
       }
       const QString text = QString::fromUtf8(table[i].S);
-      const bool standIn = text.contains(QStringLiteral("Ziziru")) || text.contains(QStringLiteral("Zuvuzur"));
+      // The registry is Selkar and the timetabling module Vakri, in the
+      // form each sentence needs ("Selkars" is Swedish for the genitive).
+      bool standIn = false;
+      for (const char* w : {"Ziziru", "Zuvuzur", "Zuzoderuzid", "Selkarsen", "Selkarseen", "Selkarsessa"})
+        standIn = standIn || text.contains(QLatin1String(w));
       EXPECT_FALSE(standIn) << table[i].N << " " << text.toStdString();
     }
   for (int32_t i = 1; i <= LocalePoikkeusHigh; ++i) EXPECT_LE(LocalePoikkeus[i - 1].N, LocalePoikkeus[i].N);

@@ -25,6 +25,8 @@
 #include "platform/Menus.h"
 #include "platform/ScrollBox.h"
 #include "platform/SysInfo.h"
+#include "session/clioikeudet.h"
+#include "support/FakeDemoData.h"
 #include "support/FakeVakriServer.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriClientSock.h"
@@ -45,6 +47,15 @@ class ValikotTest : public PaaRuutuFixture {
     PaaRuutuFixture::TearDown();
   }
   static bool Avoinna(TPopupMenu* m) { return m->OpenMenu() != nullptr; }
+  // A registry login of a user who may also open timetabling.
+  void Kirjaudu(const QString& User, const QString& Password) {
+    WriteIni();
+    TIsoPaaruutu& f = Open();
+    f.LoginName->SetText(User);
+    f.Passwd->SetText(Password);
+    f.Login->Click();
+    EXPECT_EQ(f.PaaruutuMode(), prSelkar_VakriLogin);
+  }
 };
 
 TKysyNimi& Kysymys(TCustomForm& f) { return dynamic_cast<TKysyNimi&>(f); }
@@ -162,6 +173,35 @@ TEST_F(ValikotTest, MaintenanceMenuOpensOnlyForItsUsersWithTheirItems) {
   EXPECT_EQ(GlobalLocale()->LangId(), 1);
   EXPECT_FALSE(f.LocEnglish->Checked());
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// The demo of scripts/run: the demo user edits and prints in both modules,
+// the limited user only reads timetabling.
+TEST_F(ValikotTest, TheDemoUserMayEditAndPrintInBothModules) {
+  InstallFakeDemoRunRights(FServer, FDemo);
+  Kirjaudu(FDemo.User, FDemo.Password);
+  ASSERT_NE(SelkarTalk(), nullptr);
+  TClientOikeudet* o = SelkarTalk()->Oikeudet();
+  for (const char* rekisteri : {"OppHenk", "Opettajat", "Kurssit"}) {
+    SCOPED_TRACE(rekisteri);
+    EXPECT_TRUE(o->KannanAvausSallittu(QString::fromLatin1(rekisteri)));
+    EXPECT_TRUE(o->TulostusSallittu(QString::fromLatin1(rekisteri)));
+  }
+  // Base data, placement, selections, grouping and trays; their printouts.
+  for (int32_t oikeus : {2, 3, 4, 12, 13, 14, 15, 16, 17, 18, 19}) EXPECT_TRUE(o->VakriSallittu(oikeus)) << oikeus;
+  // The file's settings, versions and connection keys stay the administrator's.
+  EXPECT_FALSE(o->VakriKaikkiSallittu());
+  EXPECT_FALSE(o->VakriVersionHallintaSallittu());
+}
+
+TEST_F(ValikotTest, TheLimitedDemoUserOnlyReadsTimetabling) {
+  InstallFakeDemoRunRights(FServer, FDemo);
+  Kirjaudu(FDemo.LimitedUser, FDemo.LimitedPassword);
+  ASSERT_NE(SelkarTalk(), nullptr);
+  TClientOikeudet* o = SelkarTalk()->Oikeudet();
+  EXPECT_TRUE(o->VakriSallittu(2));
+  for (int32_t oikeus : {3, 12, 13, 17}) EXPECT_FALSE(o->VakriSallittu(oikeus)) << oikeus;
+  EXPECT_FALSE(o->TulostusSallittu(QStringLiteral("Kurssit")));
 }
 
 TEST_F(ValikotTest, ResettingUserSettingsBringsTheHelpVideoHighlightBack) {

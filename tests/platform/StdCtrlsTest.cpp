@@ -194,6 +194,41 @@ TEST_F(StdCtrlsTest, ButtonCaptionsWaitForTheirWidgets) {
   }
 }
 
+// A disabled edit looks it: the face colour behind grey text, as a field
+// the user may not change; its own colours come back when it is enabled.
+TEST_F(StdCtrlsTest, ADisabledEditLooksDisabledAndKeepsItsColoursForWhenEnabled) {
+  auto* e = Make<TEdit>(10, 10, 120, 24);
+  e->SetText(QStringLiteral("MMMMMMMM"));
+  auto* keltainen = Make<TEdit>(10, 40, 120, 24);
+  keltainen->SetColor(clYellow);
+  form.Show();
+  const auto tausta = [](TControl* c) {
+    TBitmap kuva;
+    Render(c, kuva);
+    return kuva.ToImage().pixelColor(c->Width() - 6, c->Height() / 2);
+  };
+  const auto tumminTeksti = [](TControl* c) {
+    TBitmap kuva;
+    Render(c, kuva);
+    const QImage img = kuva.ToImage();
+    int tummin = 255;
+    for (int x = 4; x < c->Width() / 2; ++x)
+      for (int y = 4; y < c->Height() - 4; ++y) tummin = std::min(tummin, qGray(img.pixel(x, y)));
+    return tummin;
+  };
+  EXPECT_EQ(tausta(e), ToQColor(clWindow));
+  const int musta = tumminTeksti(e);
+  EXPECT_LT(musta, 160) << "some text is drawn";
+  e->SetEnabled(false);
+  EXPECT_EQ(tausta(e), ToQColor(clBtnFace));
+  EXPECT_GT(tumminTeksti(e), musta + 20) << "grey text";
+  keltainen->SetEnabled(false);
+  EXPECT_EQ(tausta(keltainen), ToQColor(clYellow)) << "a coloured edit keeps its colour";
+  e->SetEnabled(true);
+  EXPECT_EQ(tausta(e), ToQColor(clWindow));
+  EXPECT_EQ(tumminTeksti(e), musta);
+}
+
 TEST_F(StdCtrlsTest, EditClipboard) {
   auto* e = Make<TEdit>(10, 10, 120, 21);
   e->SetText("copy me");

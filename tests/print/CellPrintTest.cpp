@@ -10,12 +10,13 @@
 
 #include "platform/Graphics.h"
 #include "print/TulostusCanvas.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
 struct CellPrintTest : ::testing::Test {
+  testsupport::TGlobalPrinterScope FTulostin;
   CellPrintTest() : Kuva(300, 200) {
-    CreateGlobalPrinter();
     C = Kuva.Canvas();
     C->Font()->SetName(QStringLiteral("DejaVu Sans"));
     C->Font()->SetSize(10);

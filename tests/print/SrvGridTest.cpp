@@ -10,6 +10,7 @@
 #include "print/TulostusTaulu.h"
 #include "print/tulparamutils.h"
 #include "support/TestSupport.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
@@ -340,8 +341,7 @@ TEST(SrvGridTest, FuzzedPacketsNeverCrash) {
 
 class SrvGridPrinterTest : public testing::Test {
  protected:
-  void SetUp() override { CreateGlobalPrinter(); }
-  void TearDown() override { FreeGlobalPrinter(); }
+  testsupport::TGlobalPrinterScope FTulostin;
 };
 
 TEST_F(SrvGridPrinterTest, RowHeightMultiplierGivesOneLineAndTheMargins) {

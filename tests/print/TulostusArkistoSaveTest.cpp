@@ -18,6 +18,7 @@
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryArkisto.h"
 #include "support/FakeRegistrySave.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace arkistotest {
 
@@ -45,10 +46,10 @@ TTietue Pura(const QByteArray& Data) {
 
 class ArkistoTest : public sessiontest::TSessionFixture {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
     Connect(false);
     Maker = &TFakeRegisterMaker::Install(FServer);
-    CreateGlobalPrinter();
     VanhaSuunta = GlobalPrinter->Orientation();
     Laite.SetOrientation(vpoPortrait);
     Ajuri.SetVPrinter(&Laite);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/Printers.h"
@@ -40,8 +42,13 @@ TEST_F(TulostusCanvasTest, WithoutAPrinterTheOffScreenPageStandsIn) {
   EXPECT_EQ(p->ScreenResolution(), Screen->PixelsPerInch());
   EXPECT_EQ(p->Resolution(), Screen->PixelsPerInch());
   EXPECT_EQ(p->PaperResolution(), p->Resolution());
-  EXPECT_EQ(p->PageHeight(), Screen->Height());
-  EXPECT_EQ(p->PageWidth(), static_cast<int>(Screen->Height() / 1.4142));
+  // The page is the chosen paper, A4 to begin with, at the resolution.
+  const int ppi = Screen->PixelsPerInch();
+  const auto px = [ppi](int Mm10) { return static_cast<int>(std::lround(Mm10 * ppi / 254.0)); };
+  EXPECT_EQ(p->PageWidth(), px(2100));
+  EXPECT_EQ(p->PageHeight(), px(2970));
+  EXPECT_NEAR(p->PageWidthmm(), 21000, 30);
+  EXPECT_NEAR(p->PageHeightmm(), 29700, 30);
   EXPECT_FALSE(p->Printing());
   p->BeginDoc();  // nothing to begin without a printer
   EXPECT_FALSE(p->Printing());
@@ -50,10 +57,21 @@ TEST_F(TulostusCanvasTest, WithoutAPrinterTheOffScreenPageStandsIn) {
   p->SetCopies(3);
   EXPECT_EQ(p->Copies(), 1);
   EXPECT_FALSE(p->SetPaperSize(0, 0, 0));
-  EXPECT_FALSE(p->SetPaperSize(9, 0, 0));
-  EXPECT_EQ(p->PaperSize(), 0);
+  EXPECT_FALSE(p->SetPaperSize(9, 0, 0)) << "A4 already";
+  EXPECT_EQ(p->PaperSize(), 9);
+  EXPECT_FALSE(p->SetPaperSize(12345, 0, 0)) << "no paper of that code";
+  EXPECT_TRUE(p->SetPaperSize(8, 0, 0));
+  EXPECT_EQ(p->PaperSize(), 8);
+  EXPECT_EQ(p->PageWidth(), px(2970));
+  EXPECT_EQ(p->PageHeight(), px(4200));
   p->SetOrientation(vpoLandscape);
   EXPECT_EQ(p->Orientation(), vpoLandscape);
+  EXPECT_EQ(p->PageWidth(), px(4200));
+  EXPECT_EQ(p->PageHeight(), px(2970));
+  // By dimensions in screen pixels: an A4 sheet either way round.
+  EXPECT_TRUE(p->SetPaperSize(0, px(2100), px(2970)));
+  EXPECT_EQ(p->PaperSize(), 9);
+  EXPECT_EQ(p->PageWidth(), px(2970));
   FreeGlobalPrinter();
   EXPECT_EQ(GlobalPrinter, nullptr);
 }

@@ -14,6 +14,7 @@
 #include "print/TulostusCanvas.h"
 #include "print/TulostusGrid.h"
 #include "print/TulostusTauluCanvas.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace esikatselutest {
 
@@ -35,8 +36,8 @@ class ArkkiLaskuri : public printtest::FixedPrinter {
 };
 
 struct EsikatseluTest : ::testing::Test {
+  testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
-    CreateGlobalPrinter();
     F = std::make_unique<TEsikatseluForm>();
   }
   void TearDown() override { SetEsikatseluTulostin(nullptr); }

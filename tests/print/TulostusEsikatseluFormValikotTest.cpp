@@ -17,6 +17,7 @@
 #include "print/TulostusSivutus.h"
 #include "session/SessionTestFixture.h"
 #include "session/clioikeudet.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace valikkotest {
 
@@ -37,8 +38,8 @@ class Arkit : public printtest::FixedPrinter {
 
 class EsikatseluValikotTest : public ::testing::Test {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
-    CreateGlobalPrinter();
     F = std::make_unique<TEsikatseluForm>();
   }
   void TearDown() override {
@@ -121,6 +122,7 @@ TEST_F(EsikatseluValikotTest, WheelScrollsAndAtTheEndPassesOn) {
     EXPECT_EQ(Delta, -120);
   };
   Nayta([&](TEsikatseluForm& f) {
+    f.MenuZoom->Items(8)->Click();  // 40 %: the whole paper shows
     bool kasitelty = false;
     f.ScrollBox->OnMouseWheel(f.ScrollBox, {}, -120, TPoint(10, 10), kasitelty);
     EXPECT_TRUE(kasitelty);
@@ -169,9 +171,9 @@ TEST_F(EsikatseluValikotTest, PrintingAPageTakesItsContinuationPages) {
 // The notice of automatic refresh against the user's general setting 602.
 class AutoUpdateNoticeTest : public sessiontest::TSessionFixture {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
     Connect(false);
-    CreateGlobalPrinter();
     AutoUpdateNoticePending = true;
   }
   void TearDown() override {
@@ -199,7 +201,7 @@ class AutoUpdateNoticeTest : public sessiontest::TSessionFixture {
 
 TEST_F(AutoUpdateNoticeTest, ShownOnceAndNeverAgainOnceTicked) {
   Nayta([](TOptionRequForm& d) {
-    EXPECT_TRUE(d.Viesti->Text().startsWith(QStringLiteral("Ziziru tulosteet eivät enää päivity automaattisesti.")));
+    EXPECT_TRUE(d.Viesti->Text().startsWith(QStringLiteral("Vakrin tulosteet eivät enää päivity automaattisesti.")));
     EXPECT_TRUE(d.Viesti->Text().contains(QStringLiteral("Asetukset / Päivitä tuloste automaattisesti.")));
     EXPECT_EQ(d.BoxCount(), 1);
     d.Ok->Click();

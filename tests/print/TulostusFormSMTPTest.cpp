@@ -14,12 +14,13 @@
 #include "platform/StdCtrls.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusForm.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
 struct TulostusFormSMTPTest : ::testing::Test {
+  testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
-    CreateGlobalPrinter();
     F = std::make_unique<TTulostusValintaForm>();
     F->Clear();
     F->Lista->Items()->Add(QStringLiteral("Kortti"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <vector>
 
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
@@ -11,12 +12,13 @@
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "print/TulostusCanvas.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
 struct TulostusFormTest : ::testing::Test {
+  testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
-    CreateGlobalPrinter();
     F = std::make_unique<TTulostusValintaForm>();
   }
   void Kortit(int Lkm, int Rastitut = 0) {
@@ -229,6 +231,33 @@ TEST_F(TulostusFormTest, FontDialogSetsThePrintFont) {
   EXPECT_EQ(F->TulostusFont()->Style(), TVirtualFontStyles{vfsBold});
   EXPECT_EQ(F->FontNimi->Caption(), QStringLiteral("DejaVu Sans, koko:11"));
   EXPECT_EQ(F->OtsikkoTxt->Text(), QString()) << "the title field is no font label";
+}
+
+// On the file tab of a statistics printout the settings group shows the
+// shading, split and stretch boxes one under another, all inside it.
+TEST_F(TulostusFormTest, TheSettingsBoxesOfTheFileTabLieApart) {
+  Kortit(3, 1);
+  F->SetVarjostusChkVisible(true);
+  F->SetStretchFilesVisible(true);
+  Nayta([&](TTulostusValintaForm& f) {
+    for (int tab : {1, 0, 1}) {
+      SCOPED_TRACE(tab);
+      Tab(tab);
+      std::vector<TControl*> nakyvat;
+      for (TControl* c : {static_cast<TControl*>(f.KopioLkmLbl), static_cast<TControl*>(f.VarjostusChk),
+                          static_cast<TControl*>(f.SplitFiles), static_cast<TControl*>(f.StretchFiles)})
+        if (c->Visible()) nakyvat.push_back(c);
+      ASSERT_GE(nakyvat.size(), tab == 1 ? 4u : 2u);
+      for (size_t i = 0; i < nakyvat.size(); ++i) {
+        SCOPED_TRACE(nakyvat[i]->Name().toStdString());
+        EXPECT_LE(nakyvat[i]->BoundsRect().Bottom, f.AsetuksetGrp->ClientHeight());
+        if (i > 0) {
+          EXPECT_LE(nakyvat[i - 1]->BoundsRect().Bottom, nakyvat[i]->Top());
+        }
+      }
+      EXPECT_LE(f.AsetuksetGrp->BoundsRect().Bottom, f.TulostusTapaTab->ClientHeight());
+    }
+  });
 }
 
 TEST_F(TulostusFormTest, RenderedDialogKeepsItsGroupsApart) {

@@ -7,6 +7,7 @@
 #include "print/TulostusCanvas.h"
 #include "print/TulostusGrid.h"
 #include "support/TestSupport.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
@@ -320,8 +321,7 @@ TEST(TulostusGridTest, ImportCellLaysOutBoundariesAndSpans) {
 
 class TulostusGridPrinterTest : public testing::Test {
  protected:
-  void SetUp() override { CreateGlobalPrinter(); }
-  void TearDown() override { FreeGlobalPrinter(); }
+  testsupport::TGlobalPrinterScope FTulostin;
 };
 
 TEST_F(TulostusGridPrinterTest, MaxWidthCutsOrFixesTheColumn) {

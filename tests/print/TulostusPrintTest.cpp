@@ -10,6 +10,7 @@
 #include "print/TulostusCanvas.h"
 #include "print/TulostusPrint.h"
 #include "print/TulostusSivutus.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
@@ -345,7 +346,7 @@ TEST_F(TulostusPrintTest, ADeviceThatStartsNoJobGetsNothing) {
 }
 
 TEST_F(TulostusPrintTest, WithNoPrinterInstalledPrintingReportsFailure) {
-  CreateGlobalPrinter();
+  testsupport::TGlobalPrinterScope tulostin;
   ASSERT_FALSE(GlobalPrinter->PrinterExists);
   TTulostusGrid* main = Keep(MakeGrid(3, 1000, {5000}));
   main->SetHeight(10000);

@@ -22,6 +22,7 @@
 #include "session/clioikeudet.h"
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryTulostus.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace tulostussmtphakutest {
 
@@ -35,8 +36,8 @@ QByteArray Maaritys(int32_t Tyyppi, const QString& Nimi, const QString& LinkKant
 
 class TulostusSMTPHakuTest : public sessiontest::TSessionFixture {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
-    CreateGlobalPrinter();
     Connect(false);
     savetest::UseRegisters(FKannat, {"OppHenk", "Huoltajat", "passwd", "groups", "opthenk", "kouluntiedot"});
     InstallFakeRegistryTulostus(FServer);

@@ -17,13 +17,14 @@
 #include "support/FakeCodec.h"
 #include "support/FakeRegistryFiles.h"
 #include "support/FakeRegistryMessages.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
 class TulostusSMTPSendTest : public sessiontest::TSessionFixture {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
-    CreateGlobalPrinter();
     Connect(false);
     InstallFakeRegistryFiles(FServer);
     Queue = &TFakeMessageQueue::Install(FServer);

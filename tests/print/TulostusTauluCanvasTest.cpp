@@ -9,6 +9,7 @@
 #include "print/TulostusSynPdf.h"
 #include "print/TulostusTauluCanvas.h"
 #include "support/TestSupport.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
@@ -77,8 +78,7 @@ std::vector<int> TauluCanvasMediaWidths(const QByteArray& pdf, std::vector<int>*
 
 class TauluCanvasTest : public testing::Test {
  protected:
-  void SetUp() override { CreateGlobalPrinter(); }
-  void TearDown() override { FreeGlobalPrinter(); }
+  testsupport::TGlobalPrinterScope FTulostin;
 };
 
 TEST(TauluCanvasNames, FileNamesAreNumberedOnward) {

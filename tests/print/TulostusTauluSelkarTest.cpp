@@ -20,6 +20,7 @@
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusForm.h"
 #include "print/TulostusPrint.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ class SelkarArkit : public printtest::FixedPrinter {
 };
 
 struct TulostusTauluSelkarTest : ::testing::Test {
+  testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
-    CreateGlobalPrinter();
     FVanhaLomake = TulostusValintaForm();
     SetTulostusValintaForm(nullptr);
     FVanhaTemp = TulostusTempHakemisto();

@@ -20,6 +20,7 @@
 #include "support/FakeCardStore.h"
 #include "support/FakeRegistrySave.h"
 #include "support/TestSupport.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
@@ -45,8 +46,7 @@ struct TEsikatselu : TTulostusPalvelut {
 
 class ErrorlogTest : public ::testing::Test {
  protected:
-  void SetUp() override { CreateGlobalPrinter(); }
-  void TearDown() override { FreeGlobalPrinter(); }
+  testsupport::TGlobalPrinterScope FTulostin;
 };
 
 TEST_F(ErrorlogTest, OneColumnListWithMarkup) {
@@ -177,15 +177,14 @@ namespace {
 // A change set the fake registry server refuses, against the real session.
 class ErrorlogSaveTest : public sessiontest::TSessionFixture {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
-    CreateGlobalPrinter();
     Connect(false);
     savetest::UseRegisters(FKannat, {"OppHenk"});
     TFakeSaveStore::Install(FServer);
   }
   void TearDown() override {
     TSessionFixture::TearDown();
-    FreeGlobalPrinter();
   }
 };
 

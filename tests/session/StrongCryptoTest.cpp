@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Utils/MyCRC.h"
+#include "platform/Crypto.h"
 #include "Utils/utils.h"
 #include "support/TestSupport.h"
 
@@ -73,7 +74,6 @@ TEST(Kryptaaja, BadInputRaises) {
   }
   EXPECT_TRUE(none.GetSymmetricKey(true).isEmpty());
 
-  KryptaajaPair p;
   // Impossible block lengths fail at once instead of waiting for data.
   for (int32_t n : {-1, 0, 16, 33, 0x7FFFFFF0}) {
     SCOPED_TRACE(n);
@@ -82,12 +82,39 @@ TEST(Kryptaaja, BadInputRaises) {
     r.SetSymmetricKey(QByteArray(32, 'k'));
     EXPECT_THROW(r.Decrypt(IntToRaw(n) + QByteArray(16, 'x')), ECryptoException);
   }
-  // Another key: the padding check fails.
-  TKryptaaja other;
-  other.SetCryptoMode(cmOpenssl);
-  other.GetSymmetricKey(true);
-  const QByteArray block = other.Encrypt(QByteArray(40, 'z'));
-  EXPECT_THROW(p.Receiver.Decrypt(block), ECryptoError);
+}
+
+// A block sealed under one key and opened with others. Keys and IV are
+// fixed: a random wrong key passes the padding check now and then, and the
+// test must say the same every run.
+TEST(Kryptaaja, AWrongKeyNeverYieldsThePlaintext) {
+  const QByteArray plain(40, 'z');
+  const QByteArray iv(16, 'i');
+  const QByteArray cipher = CryptoAes256CbcEncrypt(QByteArray(32, 'a'), iv, plain);
+  const QByteArray block = IntToRaw(static_cast<int32_t>(16 + cipher.size())) + iv + cipher;
+  auto open = [&block](const QByteArray& key) {
+    TKryptaaja r;
+    r.SetCryptoMode(cmOpenssl);
+    r.SetSymmetricKey(key);
+    EXPECT_TRUE(r.Decrypt(block));
+    return r.AvattuData();
+  };
+  EXPECT_EQ(open(QByteArray(32, 'a')), plain);
+  // This wrong key fails the padding check.
+  EXPECT_THROW(open(QByteArray(32, 'k')), ECryptoError);
+  // Whichever way the check goes for a wrong key, the plaintext never comes.
+  int refused = 0;
+  for (int i = 0; i < 64; ++i) {
+    SCOPED_TRACE(i);
+    QByteArray key(32, 'a');
+    key[i % 32] = static_cast<char>('b' + i / 32);
+    try {
+      EXPECT_NE(open(key), plain);
+    } catch (const ECryptoError&) {
+      ++refused;
+    }
+  }
+  EXPECT_GT(refused, 48);
 }
 
 TEST(CryptoUtils, ModeNamesAndRsaRoundTrip) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <optional>
 
 #include "Utils/ThreadLock.h"
 #include "platform/HttpClient.h"
@@ -16,6 +17,7 @@
 #include "support/FakeRegistryServer.h"
 #include "support/TestCertificates.h"
 #include "support/TestSupport.h"
+#include "support/Restore.h"
 
 namespace {
 
@@ -114,8 +116,8 @@ TEST_F(HttpsConnectionTest, ConnectVersionAndAnEncryptedRequest) {
   user.Usertype = 2;
   user.UserId = 345;
   user.UserWPasswdId = 6;
-  const QUuid startupGuid = UserThreadGuid;
-  UserThreadGuid = QUuid::createUuid();
+  std::optional<testsupport::TRestore<QUuid>> identity;
+  identity.emplace(UserThreadGuid, QUuid::createUuid());
   EXPECT_EQ(QByteArray("pong"), c.Request("ECHO", &user));
   EXPECT_EQ(QByteArray("pong"), c.Request("ECHO"));
   ASSERT_EQ(2u, FCore.RequestsFor("ECHO").size());
@@ -137,7 +139,7 @@ TEST_F(HttpsConnectionTest, ConnectVersionAndAnEncryptedRequest) {
   EXPECT_FALSE(legacy[1].HasHeader("X-CommVersionMajor"));
   EXPECT_FALSE(legacy[1].HasHeader("X-UserLang"));
   EXPECT_FALSE(legacy[1].SessionCookie.isEmpty());
-  UserThreadGuid = startupGuid;  // later tests rely on the start-up identity
+  identity.reset();
 
   // The first request that brought the cookie started the poller.
   ASSERT_NE(nullptr, c.Polly());

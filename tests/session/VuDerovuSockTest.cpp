@@ -16,6 +16,8 @@
 #include "session/StrongCrypto.h"
 #include "support/FakeRegistryServer.h"
 #include "support/TestSupport.h"
+#include "support/LogLevelScope.h"
+#include "support/Restore.h"
 
 namespace {
 
@@ -74,7 +76,7 @@ TEST_F(SelkarTcp, HandshakeThenEncryptedRequestsWithUserInfo) {
   ui.Language = 3;
   ui.School = 12;
   ui.UserInfo = QStringLiteral("Ülle");
-  UserThreadGuid = QUuid::createUuid();
+  testsupport::TRestore<QUuid> identity(UserThreadGuid, QUuid::createUuid());
   EXPECT_EQ(c->Request("ECHOabc", &ui), QByteArray("echo:abc"));
   EXPECT_EQ(c->ReadonlyRequest("ECHO", nullptr), QByteArray("echo:"));
 
@@ -106,7 +108,6 @@ TEST_F(SelkarTcp, HandshakeThenEncryptedRequestsWithUserInfo) {
   info.GetInt();
   info.GetInt();
   EXPECT_EQ(info.GetText(), UserThreadGuid.toString(QUuid::WithBraces));
-  UserThreadGuid = QUuid();
 }
 
 TEST_F(SelkarTcp, VersionReplies) {
@@ -268,8 +269,7 @@ TEST_F(SelkarTcp, DieOrderAndDroppedConnection) {
 TEST_F(SelkarTcp, CorruptRepliesEndTheConnection) {
   auto logger = std::make_shared<TCaptureLogger>();
   TLog::AddLogger(logger);
-  const TLogLevel old = TLog::Level();
-  TLog::SetLevel(llWarning);
+  testsupport::TLogLevelScope taso(llWarning);
   struct Case {
     const char* Name;
     TFakeFault Fault;
@@ -307,7 +307,6 @@ TEST_F(SelkarTcp, CorruptRepliesEndTheConnection) {
   });
   auto c = Open(FInfo);
   EXPECT_EQ(c->Request("CRC"), QByteArray("fine"));
-  TLog::SetLevel(old);
   TLog::ClearLoggers();
 }
 
@@ -338,11 +337,11 @@ TEST_F(SelkarTcp, SilentServerFailsTheRequestAfterTheTimeout) {
 TEST_F(SelkarTcp, NoKeyMaterialInTheLog) {
   auto logger = std::make_shared<TCaptureLogger>();
   TLog::AddLogger(logger);
-  const TLogLevel old = TLog::Level();
-  TLog::SetLevel(llTiming);
   auto c = Open(FInfo);
-  EXPECT_EQ(c->Request("ECHOz"), QByteArray("echo:z"));
-  TLog::SetLevel(old);
+  {
+    testsupport::TLogLevelScope taso(llTiming);
+    EXPECT_EQ(c->Request("ECHOz"), QByteArray("echo:z"));
+  }
   TLog::ClearLoggers();
   const QString all = logger->Lines().join('\n');
   EXPECT_FALSE(all.isEmpty());

@@ -9,6 +9,7 @@
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
 #include "support/FakeDemoHaut.h"
+#include "support/FakeDemoKentat.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryKayttajat.h"
 #include "support/FakeRegistryServer.h"
@@ -154,12 +155,36 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
     std::lock_guard<std::mutex> hold(s.Mutex);
     InstallFakeDemoHaut(store, s.Registers);
   }
+  InstallFakeDemoKentat(store);
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
     s.MessagebarItemsJson =
         R"([{"text":"Palvelimen huoltokatko perjantaina klo 16","info":"Palvelu ei ole k\u00e4ytett\u00e4viss\u00e4 klo 16-18."}])";
   }
   return info;
+}
+
+void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& demo) {
+  TFakeCardStore& store = server.State<TFakeCardStore>();
+  const QString ryhmat = QStringLiteral("groups");
+  // Registers: reading, editing and printing (5).
+  const QByteArray rekisterit("\x01\x02\x03\x05", 4);
+  store.Put(ryhmat, 1,
+            {{1, store.Field(ryhmat, 1, 1)},
+             {1000, FakeDemoRights({{"opphenk", rekisterit}, {"opettajat", rekisterit}, {"kurssit", rekisterit},
+                                    {"muutoikeudet", QByteArray("\x02\x03", 2)}})}});
+  // Timetabling: reading (2), printing (3, 14-17, 23), selections (4),
+  // data in and out (5, 6), backups (7), scheduling (9, 13, 20, 21), base
+  // data (12, 22), grouping and trays (18, 19). Not the file settings,
+  // versions or connection keys: those stay the administrator's.
+  const QByteArray vakri("\x02\x03\x04\x05\x06\x07\x09\x0c\x0d\x0e\x0f\x10\x11\x12\x13\x14\x15\x16\x17", 19);
+  const std::pair<int32_t, QByteArray> lisat[] = {
+      {1, vakri}, {demo.LimitedGroup, QByteArray("\x02", 1)},
+      {3, QByteArray("\x01", 1)}};
+  for (const auto& [ryhma, oikeudet] : lisat)
+    store.Put(ryhmat, ryhma,
+              {{1, store.Field(ryhmat, ryhma, 1)},
+               {1000, store.Field(ryhmat, ryhma, 1000) + FakeDemoRights({{"vakrioikeudet", oikeudet}})}});
 }
 
 QByteArray FakeDemoRights(const QList<QPair<QByteArray, QByteArray>>& sections) {

@@ -36,6 +36,13 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server);
 // The program selkar-fakeservers installs it; the login tests keep without.
 void InstallFakeDemoActivity(TFakeRegistryServer& server);
 
+// The rights a demo is for, as selkar-fakeservers gives them: the demo
+// user's group may also print the teaching registers and edit and print in
+// timetabling, the limited user's group may only read timetabling (for
+// trying rights) and the administrators' group may do everything there.
+// The login tests keep the demo data without them.
+void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& demo);
+
 // The rights record of a group: one section per register (name, rights).
 QByteArray FakeDemoRights(const QList<QPair<QByteArray, QByteArray>>& sections);
 

@@ -553,7 +553,9 @@ std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKok
     for (int s = 0; s < Koko.OppilaitaRyhmassa && !opp.empty(); ++s)
       g->AddOppResurssi(opp[static_cast<size_t>(i * Koko.OppilaitaRyhmassa + s) % opp.size()]);
     // A course runs in one period; the group's lessons spread over the week.
-    TJakso* jakso = jaksot[static_cast<size_t>(i) % jaksot.size()];
+    TJakso* jakso = jaksot[Koko.TaysiViikko ? 0 : static_cast<size_t>(i) % jaksot.size()];
+    // A full week: a teacher's next group goes an hour later on each day.
+    const int kierros = Koko.TaysiViikko && !opet.empty() ? i / static_cast<int>(opet.size()) : 0;
     for (int b = 0; b < Koko.PalkkejaRyhmalla; ++b) {
       TPalkki* p = k->CreatePalkki(g);
       if (ope) p->AddResurssi(ope);
@@ -562,7 +564,7 @@ std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKok
       p->SetMinuutteja(TunninKesto);
       if (b < sijoitettuja) {
         const int paiva = (i + b * 2) % Lkm(Viikonpaivat);
-        const int tunti = (i / Lkm(Viikonpaivat) + b) % Lkm(TunninAlku);
+        const int tunti = (i / Lkm(Viikonpaivat) + b + kierros) % Lkm(TunninAlku);
         p->SetPaiva(static_cast<uint16_t>(paiva + 1));
         p->SetAlkaa(static_cast<uint16_t>(TunninAlku[tunti]));
         // The period's dates on that weekday: what the placement queries match.

@@ -37,6 +37,10 @@ struct TFakeVakriKoulunKoko {
   // choices and tray bars, other resources, staff, a meeting reservation,
   // other work, a project and a work-time type (none in the sizes above).
   bool Esittely = false;
+  // Every group in the first period, each teacher's groups at hours of
+  // their own: each teacher's week in that period is full (the pages of the
+  // timetable benchmark). Otherwise the groups go round the periods.
+  bool TaysiViikko = false;
 };
 
 // The demo school's sizes.

@@ -25,6 +25,10 @@ THttpsTestServer::THttpsTestServer(const QByteArray& certPem, const QByteArray& 
   X509_free(cert);
   EVP_PKEY_free(key);
   if (!FServer->is_valid()) throw std::runtime_error("test server: TLS context not valid");
+  // An answer goes out as its header and body written one after the other:
+  // with Nagle's rule the body waits for the client's delayed
+  // acknowledgement of the header, some 40 ms for every request.
+  FServer->set_tcp_nodelay(true);
 }
 
 THttpsTestServer::~THttpsTestServer() { Stop(); }

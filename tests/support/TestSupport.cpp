@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,36 @@ QByteArray FromHex(const char* hex) {
   QByteArray clean(hex);
   clean.replace(' ', QByteArray());
   return QByteArray::fromHex(clean);
+}
+
+bool XmlLintAccepts(const QStringList& texts, QString* complaint) {
+  if (texts.isEmpty()) return true;
+  static int run = 0;
+  const QString folder = NewTempFolder(QStringLiteral("xmllint%1").arg(++run));
+  QStringList args{QStringLiteral("--noout")};
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    const QString name = folder + QStringLiteral("text%1.xml").arg(i + 1);
+    WriteFile(name, texts[i].toUtf8());
+    args << name;
+  }
+  QProcess lint;
+  lint.start(QStringLiteral("xmllint"), args);
+  if (!lint.waitForStarted(5000)) {
+    if (complaint) *complaint = QStringLiteral("xmllint did not start (Debian package libxml2-utils)");
+    return false;
+  }
+  if (!lint.waitForFinished(20000)) {
+    lint.kill();
+    lint.waitForFinished();
+    if (complaint) *complaint = QStringLiteral("xmllint did not finish");
+    return false;
+  }
+  if (complaint) *complaint = QString::fromUtf8(lint.readAllStandardError());
+  return lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0;
+}
+
+bool XmlLintAccepts(const QString& text, QString* complaint) {
+  return XmlLintAccepts(QStringList{text}, complaint);
 }
 
 }  // namespace testsupport

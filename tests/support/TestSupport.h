@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <ostream>
 
@@ -36,5 +37,11 @@ QString Hex(const QByteArray& b);
 
 // Bytes from a hex text; blanks are ignored ("01 ff41" -> 01 ff 41).
 QByteArray FromHex(const char* hex);
+
+// Whether libxml2's xmllint (a program of its own, run as a child process)
+// takes each text, as UTF-8, for a well-formed XML document; its complaint
+// otherwise. One run checks them all (each text a file of its own).
+bool XmlLintAccepts(const QStringList& texts, QString* complaint = nullptr);
+bool XmlLintAccepts(const QString& text, QString* complaint = nullptr);
 
 }  // namespace testsupport

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "platform/Fonts.h"
+#include "support/ProgramState.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   qputenv("QT_SCALE_FACTOR", "1");
   QStandardPaths::setTestModeEnabled(true);
   ::testing::InitGoogleTest(&argc, argv);
+  testsupport::InstallProgramStateListener();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("selkarvakri-tests"));
   // The temporary folder exists before the first test and goes with the run.

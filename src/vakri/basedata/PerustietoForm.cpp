@@ -759,9 +759,9 @@ int TPerustietoForm::VarmistaMuutos(int Moodi, TObject* Olio) {
       laatikko = LocText(3368, QStringLiteral("Älä huomauta kurssin lyhenteen muuttamisesta jatkossa"));
       otsikko = LocText(3366, QStringLiteral("Varmista kurssin lyhenteen muutos"));
       viesti = LocText(3367, QStringLiteral("Kurssin lyhenteen muuttaminen voi aiheuttaa ongelmia kurssin "
-                                            "tunnistamisessa Selkarsen ja Ziziru välillä.")) +
+                                            "tunnistamisessa Selkarin ja Vakrin välillä.")) +
                rivi +
-               LocText(6894, QStringLiteral("Lyhenteen tulisi olla sama kuin vastaavalla kurssilla Selkarsen "
+               LocText(6894, QStringLiteral("Lyhenteen tulisi olla sama kuin vastaavalla kurssilla Selkarin "
                                             "Kurssit-rekisterissä.")) +
                rivi + rivi + LocText(6895, QStringLiteral("Haluatko varmasti vaihtaa kurssin lyhenteen?"));
       break;
@@ -769,9 +769,9 @@ int TPerustietoForm::VarmistaMuutos(int Moodi, TObject* Olio) {
       laatikko = LocText(11183, QStringLiteral("Älä huomauta kurssin koodin muuttamisesta jatkossa"));
       otsikko = LocText(11184, QStringLiteral("Varmista kurssin koodin muutos"));
       viesti = LocText(11185, QStringLiteral("Kurssin koodin muuttaminen voi aiheuttaa ongelmia kurssin "
-                                             "tunnistamisessa Selkarsen ja Ziziru välillä.")) +
+                                             "tunnistamisessa Selkarin ja Vakrin välillä.")) +
                rivi +
-               LocText(11186, QStringLiteral("Koodin tulisi olla sama kuin vastaavalla kurssilla Selkarsen "
+               LocText(11186, QStringLiteral("Koodin tulisi olla sama kuin vastaavalla kurssilla Selkarin "
                                              "Kurssit-rekisterissä.")) +
                rivi + rivi + LocText(11187, QStringLiteral("Haluatko varmasti vaihtaa kurssin koodin?"));
       break;
@@ -779,11 +779,11 @@ int TPerustietoForm::VarmistaMuutos(int Moodi, TObject* Olio) {
       laatikko = LocText(11188, QStringLiteral("Älä huomauta kurssin opsin muuttamisesta jatkossa"));
       otsikko = LocText(11190, QStringLiteral("Varmista kurssin opsin muutos"));
       viesti = LocText(11191, QStringLiteral("Kurssin opsin muuttaminen voi aiheuttaa ongelmia kurssin "
-                                             "tunnistamisessa Selkarsen ja Ziziru välillä.")) +
+                                             "tunnistamisessa Selkarin ja Vakrin välillä.")) +
                rivi +
-               LocText(11192, QStringLiteral("Opsi tulee täyttää vain, jos Zuvuzur on siirretty opsikohtaiset "
-                                             "kurssit, jolloin sarakkeessa on tieto mistä Selkarsen opsista kurssi "
-                                             "on Zuvuzur siirretty.")) +
+               LocText(11192, QStringLiteral("Opsi tulee täyttää vain, jos Vakriin on siirretty opsikohtaiset "
+                                             "kurssit, jolloin sarakkeessa on tieto mistä Selkarin opsista kurssi "
+                                             "on Vakriin siirretty.")) +
                rivi + rivi + LocText(11193, QStringLiteral("Haluatko varmasti vaihtaa kurssin opsin?")) + rivi;
       ohje = LocText(11189, QStringLiteral("Tutustu opsikohtaisten kurssien siirron ohjeistukseen (Lähinnä "
                                            "ammatillinen koulutus)")) +

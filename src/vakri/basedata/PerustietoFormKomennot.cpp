@@ -232,17 +232,17 @@ void TPerustietoForm::KytkeKomennot() {
     return KomentoMenu(Isanta, QString::fromLatin1(Nimi), Teksti, Oletus, Pisteet,
                        [this, K](TObject* S) { (this->*K)(S); });
   };
-  lisaa(FTiedonsiirrot, "MenuZuzoderuzid", 3392, "Hae Zuzoderuzid", true, &F::MenuZuzoderuzidClick);
+  lisaa(FTiedonsiirrot, "MenuZuzoderuzid", 3392, "Hae Selkarista", true, &F::MenuZuzoderuzidClick);
   lisaa(FTiedonsiirrot, "MenuVanhastaVakrista", 3391, "Hae Vakri Q8/Q3:sta", true, &F::MenuVanhastaVakristaClick)
       ->SetVisible(false);
   lisaa(FTiedonsiirrot, "MenuTiedostosta", 3381, "Hae CSV-tiedostosta", true, &F::MenuTiedostostaClick);
   lisaa(FTiedonsiirrot, "MenuTeeCsv", 7477, "Tee CSV-tiedosto", true, &F::MenuTeeCsvClick);
-  FMenuSiirrot = lisaa(FTiedonsiirrot, "MenuSiirrot", 3384, "Siirrä Selkarseen", false, &F::MenuSiirrotClick);
+  FMenuSiirrot = lisaa(FTiedonsiirrot, "MenuSiirrot", 3384, "Siirrä Selkariin", false, &F::MenuSiirrotClick);
   lisaa(FMenuSiirrot, "mnuPkt", 123, "Arviointikirjat", true, &F::mnuPktClick);
   lisaa(FMenuSiirrot, "mnuMuuPkt", 10976, "Arviointikirjat muista tehtävistä", true, &F::mnuMuuPktClick);
   lisaa(FMenuSiirrot, "mnuAjat", 3383, "Päivien alkamis- ja päättymisajat", true, &F::mnuAjatClick);
   lisaa(FMenuSiirrot, "mnuTyoajat", 10196, "Opettajien työmäärät", true, &F::mnuTyoajatClick);
-  lisaa(FTiedonsiirrot, "MenuPoistaValintoja", 8353, "Poista valintoja Zuzoderuzid päivittämällä", true,
+  lisaa(FTiedonsiirrot, "MenuPoistaValintoja", 8353, "Poista valintoja Selkarista päivittämällä", true,
         &F::MenuPoistaValintojaClick);
 
   // Tulosteet.
@@ -369,8 +369,8 @@ void TPerustietoForm::mnuAjatClick(TObject* Sender) {
 void TPerustietoForm::mnuTyoajatClick(TObject* Sender) {
   if (!ValitseKomennonTabi(tiOpettajat, Sender)) return;
   if (!SelkarTalk()) {
-    ShowOptionMessage(LocText(3655, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkarseen.")),
-                      LocText(3654, QStringLiteral("Kirjaudu ensin Selkarseen")), nullptr, 0, false, IkoniInfo,
+    ShowOptionMessage(LocText(3655, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkariin.")),
+                      LocText(3654, QStringLiteral("Kirjaudu ensin Selkariin")), nullptr, 0, false, IkoniInfo,
                       Screen->ActiveForm() ? Screen->ActiveForm() : this);
     return;
   }
@@ -604,7 +604,7 @@ void TPerustietoForm::KysyArviointiKerrat() {
   if (!VakriOptions().KysyArviointikerrat || !k) return;
   if (k->ArviointiKerratMode() != 0 || !k->IsAineittaisiaKursseja() || k->IsArviointiKirjoja()) return;
   const QString viesti =
-      LocText(9693, QStringLiteral("Zuvuzur on siirretty aineet kurssien sijaan.")) + QStringLiteral(" ") +
+      LocText(9693, QStringLiteral("Vakriin on siirretty aineet kurssien sijaan.")) + QStringLiteral(" ") +
       LocText(9694, QStringLiteral("Vakrissa on nyt mahdollista määrittää montako kertaa ja milloin aineittaiset "
                                    "ryhmät lukuvuoden aikana arvioidaan.")) +
       QStringLiteral(" ") +
@@ -614,7 +614,7 @@ void TPerustietoForm::KysyArviointiKerrat() {
       LocText(9696, QStringLiteral("Jos toimintoa ei oteta käyttöön, tulee uudet arviointikirjat muodostaa aina "
                                    "jakson vaihtuessa kuten tähänkin asti.")) +
       QStringLiteral("\r\n\r\n") +
-      LocText(9697, QStringLiteral("Toiminto edellyttää, että Zuvuzur luodaan arviointikertoja vastaava "
+      LocText(9697, QStringLiteral("Toiminto edellyttää, että Vakriin luodaan arviointikertoja vastaava "
                                    "jaksojärjestelmä ja ryhmille määritetään Arviointikerrat -sarakkeeseen miten "
                                    "ryhmät lukuvuoden aikana tullaan arvioimaan."));
   const QString ohje = LocText(9698, QStringLiteral("Tutustu tarkemmin aineittaisten ryhmien arviointikerrat "

@@ -138,7 +138,7 @@ TJaaRyhmiinForm::TJaaRyhmiinForm(TComponent* AOwner) : TForm(AOwner), FAktPalkit
   SelkarHakuLbl = new TLabel(this);
   SelkarHakuLbl->SetParent(SelkarHakuPanel);
   SelkarHakuLbl->SetLeft(4);
-  SelkarHakuLbl->SetCaption(QStringLiteral("Rajaa Selkarsen haulla..."));
+  SelkarHakuLbl->SetCaption(QStringLiteral("Rajaa Selkarin haulla..."));
   SelkarHakuLbl->Font()->SetColor(clBlue);
   SelkarHakuLbl->Font()->SetStyle({fsUnderline});
   SelkarHakuLbl->SetCursor(crHandPoint);

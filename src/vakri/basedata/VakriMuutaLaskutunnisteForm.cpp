@@ -341,8 +341,8 @@ void TTMuutaLaskutunnisteDlg::HylkaaClick(TObject*) { SetModalResult(mrCancel); 
 bool LaskutunnisteDialogi(TVakriKoulu* Koulu, TSafeTList* Valitut, const TVakriLaskuTunnisteet& Naytettavat) {
   if (!Valitut || Valitut->Count() == 0 || Naytettavat.Empty()) return false;
   if (!SelkarTalk()) {
-    ShowOptionMessage(LocText(6518, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkarseen.")),
-                      LocText(3322, QStringLiteral("Kirjaudu ensin Selkarseen")), nullptr, 0, false, MlIkoniInfo,
+    ShowOptionMessage(LocText(6518, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkariin.")),
+                      LocText(3322, QStringLiteral("Kirjaudu ensin Selkariin")), nullptr, 0, false, MlIkoniInfo,
                       Screen->ActiveForm());
     return false;
   }

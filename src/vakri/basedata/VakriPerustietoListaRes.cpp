@@ -360,8 +360,8 @@ bool TOppPerusTietoEdit::TallennaSolu(TCustomRyhCtrl*, TObject* EditOlio, TRyhSa
 
 bool TOppPerusTietoEdit::RekisteriYhteys() const {
   if (SelkarTalk()) return true;
-  ShowOptionMessage(LocText(3655, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkarseen.")),
-                    LocText(3654, QStringLiteral("Kirjaudu ensin Selkarseen")), nullptr, 0, false, ResIkoniInfo,
+  ShowOptionMessage(LocText(3655, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkariin.")),
+                    LocText(3654, QStringLiteral("Kirjaudu ensin Selkariin")), nullptr, 0, false, ResIkoniInfo,
                     Screen->ActiveForm());
   return false;
 }

@@ -127,7 +127,7 @@ class TOptPerusTietoEdit : public THenkiloPerusTietoEdit {
   bool TallennaSolu(TCustomRyhCtrl* Sender, TObject* EditOlio, TRyhSarake* Sarake, const QString& Data,
                     const QString& OrigData) override;
 
-  // Raised by the grid's "Opettajien työmäärät Selkarseen".
+  // Raised by the grid's "Opettajien työmäärät Selkariin".
   TNotifyEvent OnTunnitSelkarseen;
   // The add-work-time-types dialog for the selected teachers, made on first
   // use (tag 77) and kept.

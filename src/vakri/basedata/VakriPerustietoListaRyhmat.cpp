@@ -78,8 +78,8 @@ TCustomRyhmaPerusTietoEdit::~TCustomRyhmaPerusTietoEdit() {
 
 bool TCustomRyhmaPerusTietoEdit::RekisteriYhteys() const {
   if (SelkarTalk()) return true;
-  ShowOptionMessage(LocText(3655, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkarseen.")),
-                    LocText(3654, QStringLiteral("Kirjaudu ensin Selkarseen")), nullptr, 0, false, RpIkoniInfo,
+  ShowOptionMessage(LocText(3655, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkariin.")),
+                    LocText(3654, QStringLiteral("Kirjaudu ensin Selkariin")), nullptr, 0, false, RpIkoniInfo,
                     Screen->ActiveForm());
   return false;
 }

@@ -159,7 +159,7 @@ TRyhmaResForm::TRyhmaResForm(TComponent* AOwner) : TForm(AOwner) {
   SelkarHakuLbl->SetParent(this);
   SelkarHakuLbl->SetLeft(8);
   SelkarHakuLbl->SetAnchors({akLeft, akBottom});
-  SelkarHakuLbl->SetCaption(QStringLiteral("Rajaa Selkarsen haulla..."));
+  SelkarHakuLbl->SetCaption(QStringLiteral("Rajaa Selkarin haulla..."));
   SelkarHakuLbl->Font()->SetColor(clBlue);
   SelkarHakuLbl->Font()->SetStyle({fsUnderline});
   SelkarHakuLbl->SetCursor(crHandPoint);

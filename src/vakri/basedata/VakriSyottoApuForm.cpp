@@ -122,7 +122,7 @@ void TSyottoApuForm::FormShow(TObject*) {
   IdMuu->SetCaption(LocText(3108, QStringLiteral("Muu tunniste")));
   QString ohje;
   if (FResurssiTyyppi == 2) {
-    IdSotu->SetCaption(LocText(3092, QStringLiteral("Muodosta Selkarsen korttinumerosta")));
+    IdSotu->SetCaption(LocText(3092, QStringLiteral("Muodosta Selkarin korttinumerosta")));
     IdGroup->SetCaption(LocText(3095, QStringLiteral("Tunniste")));
     SaOtsikko(ohje, LocText(3105, QStringLiteral("Muu tunniste:")));
     SaKappale(ohje, LocText(3093, QStringLiteral("Resurssille voidaan antaa vaihtoehtoinen tunnistetieto. Jos toinen "
@@ -130,7 +130,7 @@ void TSyottoApuForm::FormShow(TObject*) {
                                                  "käsittelee näitä yhtenä resurssina.")));
     SaTyhjaRivi(ohje);
     SaKappale(ohje, LocText(3091, QStringLiteral("Punainen täplä resurssin nimen edessä tarkoittaa liian "
-                                                 "yksinkertaista tunnistetta. Vaihda tunnisteeksi Selkarsen "
+                                                 "yksinkertaista tunnistetta. Vaihda tunnisteeksi Selkarin "
                                                  "korttinumero tai yli 15 merkkiä pitkä tunniste.")));
   } else {
     IdSotu->SetCaption(LocText(3109, QStringLiteral("Muodosta henkilötunnuksesta")));
@@ -143,7 +143,7 @@ void TSyottoApuForm::FormShow(TObject*) {
     SaOtsikko(ohje, LocText(3105, QStringLiteral("Muu tunniste:")));
     if (FResurssiTyyppi == 1) {
       SaKappale(ohje, LocText(3104, QStringLiteral("Keltainen täplä nimen edessä tarkoittaa, että tunnisteena on muu "
-                                                   "kuin henkilötunnus. Täydennä henkilötunnus Zuvuzur heti kun se on "
+                                                   "kuin henkilötunnus. Täydennä henkilötunnus Vakriin heti kun se on "
                                                    "tiedossa.")));
     } else {
       if (!IsHex32(FTunniste)) Valitse(false);

@@ -405,7 +405,7 @@ TEditori::TEditori(TComponent* AOwner) : TForm(AOwner) {
   VainJosTilaa->OnClick = [this](TObject* s) { VainVapaatClick(s); };
   SelkarHakuLbl = new TLabel(this);
   SelkarHakuLbl->SetName(QStringLiteral("SelkarHakuLbl"));
-  SelkarHakuLbl->SetCaption(QStringLiteral("Rajaa Selkarsen haulla..."));
+  SelkarHakuLbl->SetCaption(QStringLiteral("Rajaa Selkarin haulla..."));
   SelkarHakuLbl->SetBounds(ScaleByDpi(6), 0, ScaleByDpi(200), ScaleByDpi(15));
   SelkarHakuLbl->SetParent(ResTausta);
   SelkarHakuLbl->OnClick = [this](TObject* s) { SelkarHakuClick(s); };

@@ -98,7 +98,7 @@ TVakriPkMaker::TVakriPkMaker() = default;
 TVakriPkMaker::~TVakriPkMaker() = default;
 
 void IlmoitaSiirtoEiKaytossa(TForm* Omistaja) {
-  ShowOptionMessage(QStringLiteral("Siirto Selkarseen ei ole vielä käytettävissä. Tietoja ei siirretty."),
+  ShowOptionMessage(QStringLiteral("Siirto Selkariin ei ole vielä käytettävissä. Tietoja ei siirretty."),
                     LocText(5447, QStringLiteral("Tiedonsiirrot")), nullptr, 0, false, PkIkoniInfo, Omistaja);
 }
 

@@ -108,8 +108,8 @@ void SiPoistaRyhmienValintoja(const TRyhmaSiirto& S) {
 
 void SiirraZuzoderuzid(TForm* Form, TVakriKoulu*, TForm*&) {
   if (!SelkarTalk()) {
-    ShowOptionMessage(LocText(3323, QStringLiteral("Tiedonsiirtoa ei voi tehdä ilman yhteyttä Selkarseen.")),
-                      LocText(3322, QStringLiteral("Kirjaudu ensin Selkarseen")), nullptr, 0, false, SiIkoniInfo,
+    ShowOptionMessage(LocText(3323, QStringLiteral("Tiedonsiirtoa ei voi tehdä ilman yhteyttä Selkariin.")),
+                      LocText(3322, QStringLiteral("Kirjaudu ensin Selkariin")), nullptr, 0, false, SiIkoniInfo,
                       Form);
     return;
   }
@@ -118,8 +118,8 @@ void SiirraZuzoderuzid(TForm* Form, TVakriKoulu*, TForm*&) {
 
 void SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu*, TSafeTList*, TForm*&) {
   if (!SelkarTalk()) {
-    ShowOptionMessage(LocText(3655, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkarseen.")),
-                      LocText(3654, QStringLiteral("Kirjaudu ensin Selkarseen")), nullptr, 0, false, SiIkoniInfo,
+    ShowOptionMessage(LocText(3655, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkariin.")),
+                      LocText(3654, QStringLiteral("Kirjaudu ensin Selkariin")), nullptr, 0, false, SiIkoniInfo,
                       Form);
     return;
   }

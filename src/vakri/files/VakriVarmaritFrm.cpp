@@ -263,7 +263,10 @@ void TVakriVarmaritForm::OtaVarmariClick(TObject* Sender) {
   auto* kutsuja = dynamic_cast<TCustomForm*>(Sender);
   TCustomForm* omistaja = kutsuja ? kutsuja : this;
   QString kommentti;
-  if (!AskText(LocText(2958, QStringLiteral("Varmuuskopion kommentti")), kommentti, omistaja)) return;
+  // The caption also stands over the line: a title bar alone leaves the
+  // line without a label where the window manager draws none.
+  const QString otsikko = LocText(2958, QStringLiteral("Varmuuskopion kommentti"));
+  if (!AskText(otsikko, kommentti, omistaja, otsikko)) return;
   QString vastaus;
   {
     TCursorScope hourglass;

@@ -168,7 +168,7 @@ void TRyhCtrl::CreateMenus() {
                            [this](TObject* S) { if (OnVaihdaKoulu) OnVaihdaKoulu(S); }, true);
   if (selkar) {
     FMenuHaeZuzoderuzid = lisaa(
-        RyhPisteet(6554, QStringLiteral("Rajaa Selkarsen haulla")),
+        RyhPisteet(6554, QStringLiteral("Rajaa Selkarin haulla")),
         [this](TObject* S) {
           AjaSelkarHaku();
           if (OnSelkarHaku) OnSelkarHaku(S);
@@ -190,8 +190,8 @@ void TRyhCtrl::CreateMenus() {
       if (!nrot.isEmpty()) ::AvaaSelkarsessa(kanta, nrot);
     };
     FMenuAvaaSelkarArvRek =
-        lisaa(RyhPisteet(6980, QStringLiteral("Avaa arviointikirja Selkarsessa")), [avaa](TObject*) { avaa(true); }, false);
-    FMenuAvaaSelkarRek = lisaa(RyhPisteet(6889, QStringLiteral("Avaa kurssi Selkarsessa")),
+        lisaa(RyhPisteet(6980, QStringLiteral("Avaa arviointikirja Selkarissa")), [avaa](TObject*) { avaa(true); }, false);
+    FMenuAvaaSelkarRek = lisaa(RyhPisteet(6889, QStringLiteral("Avaa kurssi Selkarissa")),
                                [avaa](TObject*) { avaa(false); }, true, ShortCut('E', TShiftState{ssCtrl}));
   }
   FMenuErotaRyh = lisaa(LocText(3291, QStringLiteral("Irrota ryhmiä...")), [this](TObject* S) { ErotaRyhmiaClick(S); },

@@ -151,7 +151,7 @@ TColor TArviointiValiSarake::TekstiVari(TObject* Olio) {
 // ---- assessment times
 
 TArviointiKerratSarake::TArviointiKerratSarake() {
-  FHint = AkTeksti(9711, "Arviointikerrat valitaan, jos kurssit on siirretty Zuzoderuzid aineittaisina.") +
+  FHint = AkTeksti(9711, "Arviointikerrat valitaan, jos kurssit on siirretty Selkarista aineittaisina.") +
           QStringLiteral("\r\n") +
           AkTeksti(9712, "Arviointikirjaan siirretään tiedot kurssin eri arviointikerroista.");
   FSummaHint = FormatMarkup(AkPunainen, AkTeksti(9713, "Arviointikerrat määrittämättä"));
@@ -391,7 +391,7 @@ QString TArviointiKerratSarake::HintText(TObject* Olio) {
     const QString nimi = jj ? jj->Caption() : QStringLiteral("???");
     QString t;
     if (ongelma == -3)
-      t = AkTeksti(9721, "Kurssi on siirretty Zuzoderuzid kurssittaisena.#13#10Arviointikerrat tulee määrittää vain, "
+      t = AkTeksti(9721, "Kurssi on siirretty Selkarista kurssittaisena.#13#10Arviointikerrat tulee määrittää vain, "
                          "jos kurssi on Vakrissa aineena.");
     else if (ongelma == -2)
       t = Format(AkTeksti(9720, "Jaksojärjestelmä (%s) on ajallisesti eri aikaan kuin työjärjestyksen opetus."), {nimi});

@@ -38,7 +38,7 @@ QString TRyhmaOpintoJaksossaSarake::GetStrSisalto(TObject* Olio) {
 QString TMuuTyoArvKirjaSarake::HintText(TObject* Olio) {
   QString s = GetInfo(Olio);
   if (Tila(Olio) == 1)
-    AddInfoItem(s, LocText(11008, QStringLiteral("Tehtävän tiedot poikkeavat Selkarsen arviointikirjan tiedoista.")),
+    AddInfoItem(s, LocText(11008, QStringLiteral("Tehtävän tiedot poikkeavat Selkarin arviointikirjan tiedoista.")),
                 QString(), QStringLiteral("<color=clMaroon> </color>"));
   return s;
 }

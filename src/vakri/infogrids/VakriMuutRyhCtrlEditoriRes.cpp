@@ -394,8 +394,8 @@ void TNaytaEditoriResurssienTiedotCtrl::MuutaLaskutunnisteet(TObject*) {
   const uint8_t osat = LaskutunnisteOsat();
   if (!dynamic_cast<TPalkki*>(SelectedAliOlio()) || ValitutOliot()->Count() == 0 || osat == 0) return;
   if (!SelkarTalk()) {
-    ShowOptionMessage(ErTeksti(6518, "Toimintoa ei voi suorittaa ilman yhteyttä Selkarseen."),
-                      ErTeksti(3322, "Kirjaudu ensin Selkarseen"), nullptr, 0, false, ErIkoniInfo,
+    ShowOptionMessage(ErTeksti(6518, "Toimintoa ei voi suorittaa ilman yhteyttä Selkariin."),
+                      ErTeksti(3322, "Kirjaudu ensin Selkariin"), nullptr, 0, false, ErIkoniInfo,
                       Screen->ActiveForm());
     return;
   }

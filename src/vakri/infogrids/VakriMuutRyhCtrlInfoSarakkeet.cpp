@@ -469,7 +469,7 @@ QString TRyhmaArvKirjaSarake::HintText(TObject* Olio) {
                                              "arviointikirjassa.")),
                 QString(), IsMaroon);
   if (t == 1)
-    AddInfoItem(s, LocText(8172, QStringLiteral("Ryhmän tiedot poikkeavat Selkarsen arviointikirjan tiedoista.")),
+    AddInfoItem(s, LocText(8172, QStringLiteral("Ryhmän tiedot poikkeavat Selkarin arviointikirjan tiedoista.")),
                 QString(), IsMaroon);
   return s;
 }

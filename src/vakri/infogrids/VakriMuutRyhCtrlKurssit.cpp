@@ -179,7 +179,7 @@ void TKurssiTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
     AddSarake(s, KurTeksti(9709, "Arviointikerrat"), ScaleSarakeWidth(koko > 0 ? koko : 150, 150, 0));
   }
   if (TRyhSarake* s = LisaaSarake(new TKurssiKurssiNumerotSarake, 610, KurTeksti(3540, "Korttinumerot"), 70,
-                                  KurRivit(KurTeksti(3532, "Rekisterikortin numero Selkarsessa.#13#10Jos numeroita on "
+                                  KurRivit(KurTeksti(3532, "Rekisterikortin numero Selkarissa.#13#10Jos numeroita on "
                                                            "useampia, on ensimmäinen oppiaine ja muut aineeseen "
                                                            "kuuluvia kursseja."))))
     s->SetInfoSarake(true);

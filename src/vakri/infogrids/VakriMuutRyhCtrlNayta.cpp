@@ -407,7 +407,7 @@ void TNaytaOppTiedotCtrl::CreateNaytaSarakkeet() {
     }
     if (NaytaSelkarValinnanJaksoSarake)
       LisaaKiinteaSarake(new TSelkarValinnanJaksoSarake, LocText(6183, QStringLiteral("Valinnan jakso")), 80,
-                         LocText(10507, QStringLiteral("Valinnan jakso Selkarsessa")));
+                         LocText(10507, QStringLiteral("Valinnan jakso Selkarissa")));
     if (NaytaPaallekkaisyysSarake)
       LisaaKiinteaSarake(new TOppPaallekkaisyysSarake, LocText(6566, QStringLiteral("Päällekkäisyys")), 80);
   }

@@ -50,12 +50,12 @@ void TOptTiedotCtrl::CreateMenus() {
   LuoPoistaMenu();
   LuoSelkarHakuMenut();
   if (SelkarTalk()) {
-    LuoAvaaSelkarMenut(LocText(3538, QStringLiteral("Avaa Selkarsessa")) + QStringLiteral("..."));
+    LuoAvaaSelkarMenut(LocText(3538, QStringLiteral("Avaa Selkarissa")) + QStringLiteral("..."));
     // Right under the open-in-registry item: the base's closing separator goes.
     TMenuItem* juuri = MainMenu()->Items();
     if (juuri->Count() > 0 && juuri->Items(juuri->Count() - 1)->Caption() == QLatin1String("-"))
       delete juuri->Items(juuri->Count() - 1);
-    FAvaaTyomaaraRek = UusiMenu(LocText(10201, QStringLiteral("Avaa työmäärät Selkarsessa")) + QStringLiteral("..."),
+    FAvaaTyomaaraRek = UusiMenu(LocText(10201, QStringLiteral("Avaa työmäärät Selkarissa")) + QStringLiteral("..."),
                                 [this](TObject* S) { AvaaTyomaaraRekClick(S); });
   }
   LuoNaytaMenut();
@@ -70,7 +70,7 @@ void TOptTiedotCtrl::CreateMenus() {
       UusiMenu(LocText(10996, QStringLiteral("Lisää opettajalle työaikalajeja")) + QStringLiteral("..."), nullptr);
   UusiViiva();
   FTunnitSelkarseen =
-      UusiMenu(LocText(10202, QStringLiteral("Opettajien työmäärät Selkarseen")) + QStringLiteral("..."), nullptr);
+      UusiMenu(LocText(10202, QStringLiteral("Opettajien työmäärät Selkariin")) + QStringLiteral("..."), nullptr);
   UusiViiva();
   LuoMuutaVariMenu();
   MainMenu()->OnPopup = [this](TObject* Sender) { MenuPopup(Sender); };
@@ -121,7 +121,7 @@ void TOptTiedotCtrl::AvaaTyomaaraRekClick(TObject*) {
   if (osumat.empty()) {
     ShowOptionMessage(LocText(10994, QStringLiteral("Valituille opettajille ei löytynyt yhtään korttia Opettajien "
                                                     "työmäärät -rekisteristä.")),
-                      LocText(10201, QStringLiteral("Avaa työmäärät Selkarsessa")), nullptr, 0, false, 32515,
+                      LocText(10201, QStringLiteral("Avaa työmäärät Selkarissa")), nullptr, 0, false, 32515,
                       Screen->ActiveForm());
     return;
   }

@@ -48,10 +48,10 @@ void TOppTiedotCtrl::CreateMenus() {
   LuoMuutaKorttiNroMenu();
   UusiViiva();
   FPaivitaAjat = UusiMenu(
-      LocText(3503, QStringLiteral("Päivien alkamis- ja päättymisajat Selkarseen")) + QStringLiteral("..."), nullptr);
+      LocText(3503, QStringLiteral("Päivien alkamis- ja päättymisajat Selkariin")) + QStringLiteral("..."), nullptr);
   UusiViiva();
   FPoistaValintoja = UusiMenu(
-      LocText(8353, QStringLiteral("Poista valintoja Zuzoderuzid päivittämällä")) + QStringLiteral("..."), nullptr);
+      LocText(8353, QStringLiteral("Poista valintoja Selkarista päivittämällä")) + QStringLiteral("..."), nullptr);
   MainMenu()->OnPopup = [this](TObject* Sender) { MenuPopup(Sender); };
 }
 

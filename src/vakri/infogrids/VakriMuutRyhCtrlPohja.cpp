@@ -206,7 +206,7 @@ void TResTiedotCtrl::LuoMuutaKorttiNroMenu() {
   if (!SelkarTalk()) return;
   const QString c = FPerusTyyppi == 10
                         ? LocText(8479, QStringLiteral("Muuta arviointikirjan korttinumero"))
-                        : LocText(7314, QStringLiteral("Muuta Selkarsen korttinumero"));
+                        : LocText(7314, QStringLiteral("Muuta Selkarin korttinumero"));
   FMuutaSelkarKorttiNroMenu =
       UusiMenu(c + QStringLiteral("..."), [this](TObject* S) { MuutaKorttiNroClick(S); }, VakriOikeus(12));
 }
@@ -216,18 +216,18 @@ void TResTiedotCtrl::LuoAvaaSelkarMenut(const QString& Caption) {
   UusiViiva();
   if (FArvKanta)
     FAvaaSelkarArvRek =
-        UusiMenu(LocText(6980, QStringLiteral("Avaa arviointikirja Selkarsessa")) + QStringLiteral("..."),
+        UusiMenu(LocText(6980, QStringLiteral("Avaa arviointikirja Selkarissa")) + QStringLiteral("..."),
                  [this](TObject* S) { AvaaSelkarRekClick(S); });
   if (FSelkarKanta) {
     QString c = Caption;
     if (c.isEmpty()) {
       const QString nimi = FSelkarKanta->Nimi();
       if (nimi.compare(QLatin1String("Kurssit"), Qt::CaseInsensitive) == 0)
-        c = LocText(6889, QStringLiteral("Avaa kurssi Selkarsessa")) + QStringLiteral("...");
+        c = LocText(6889, QStringLiteral("Avaa kurssi Selkarissa")) + QStringLiteral("...");
       else if (nimi.compare(QLatin1String("Luokat"), Qt::CaseInsensitive) == 0)
-        c = LocText(10991, QStringLiteral("Avaa luokan opiskelijat Selkarsessa")) + QStringLiteral("...");
+        c = LocText(10991, QStringLiteral("Avaa luokan opiskelijat Selkarissa")) + QStringLiteral("...");
       else
-        c = LocText(3538, QStringLiteral("Avaa Selkarsessa")) + QStringLiteral("...");
+        c = LocText(3538, QStringLiteral("Avaa Selkarissa")) + QStringLiteral("...");
     }
     FAvaaSelkarRek = UusiMenu(c, [this](TObject* S) { AvaaSelkarRekClick(S); });
     FAvaaSelkarRek->SetShortCut(ShortCut('E', TShiftState{ssCtrl}));
@@ -281,7 +281,7 @@ void TResTiedotCtrl::LuoOppLasnaolotMenu() {
 void TResTiedotCtrl::LuoSelkarHakuMenut() {
   if (!SelkarTalk()) return;
   UusiViiva();
-  FHaeZuzoderuzidMenu = UusiMenu(LocText(6554, QStringLiteral("Rajaa Selkarsen haulla")) + QStringLiteral("..."),
+  FHaeZuzoderuzidMenu = UusiMenu(LocText(6554, QStringLiteral("Rajaa Selkarin haulla")) + QStringLiteral("..."),
                                  [this](TObject* S) { SelkarHakuClick(S); }, false);
   FHaeZuzoderuzidMenu->SetShortCut(ShortCut('R', TShiftState{ssCtrl}));
   FTyhjaaHakuMenu =
@@ -481,11 +481,11 @@ void TResTiedotCtrl::MuutaKorttiNroClick(TObject*) {
   vastaus = vastaus.trimmed();
   if (vastaus == QLatin1String("0")) vastaus.clear();
   const bool lista = kurssi && vastaus.contains(QLatin1Char(','));
-  const QString muutaOtsikko = LocText(7314, QStringLiteral("Muuta Selkarsen korttinumero"));
+  const QString muutaOtsikko = LocText(7314, QStringLiteral("Muuta Selkarin korttinumero"));
   int r0 = -1;
   if (vastaus.isEmpty()) {
     if (!vanha.isEmpty())
-      r0 = OptionRequest(LocText(8599, QStringLiteral("Haluatko varmasti tyhjätä Selkarsen korttinumeron?")),
+      r0 = OptionRequest(LocText(8599, QStringLiteral("Haluatko varmasti tyhjätä Selkarin korttinumeron?")),
                          muutaOtsikko, nullptr, 0, rqYesNo | rqNoDefault, false, IkoniVaroitus, Screen->ActiveForm());
   } else if (vastaus == vanha) {
     return;
@@ -510,7 +510,7 @@ void TResTiedotCtrl::MuutaKorttiNroClick(TObject*) {
       if (loydetty.isEmpty()) {
         if (arvKirja) {
           ShowOptionMessage(
-              QString(LocText(8482, QStringLiteral("Arviointikirjan korttinumeroa (%s) ei löytynyt Selkarsen "
+              QString(LocText(8482, QStringLiteral("Arviointikirjan korttinumeroa (%s) ei löytynyt Selkarin "
                                                    "arviointirekisteristä. Toimintoa ei voitu jatkaa.")))
                   .replace(QLatin1String("%s"), vastaus),
               LocText(6191, QStringLiteral("Toiminto estetty")), nullptr, 0, false, IkoniVaroitus,
@@ -519,7 +519,7 @@ void TResTiedotCtrl::MuutaKorttiNroClick(TObject*) {
         }
         loydetty = QStringLiteral("???");
         rasti = std::make_unique<TStringList>();
-        rasti->Add(LocText(7323, QStringLiteral("Hyväksy, vaikka korttinumeroa ei löytynyt Selkarsen rekisteristä")));
+        rasti->Add(LocText(7323, QStringLiteral("Hyväksy, vaikka korttinumeroa ei löytynyt Selkarin rekisteristä")));
       }
       auto pari = [](int Nro, const char* Oletus, const QString& Arvo) {
         return LocText(Nro, QString::fromUtf8(Oletus)) + QStringLiteral(": ") + Arvo;
@@ -527,12 +527,12 @@ void TResTiedotCtrl::MuutaKorttiNroClick(TObject*) {
       const QString tiedot =
           arvKirja ? pari(266, "Korttinumero", vastaus) + QStringLiteral("\r\n") +
                          pari(8483, "Ryhmän nimi Vakrissa", olio->LongCaption()) + QStringLiteral("\r\n") +
-                         pari(8484, "Arviointikirja Selkarsessa", loydetty)
+                         pari(8484, "Arviointikirja Selkarissa", loydetty)
                    : pari(266, "Korttinumero", vastaus) + QStringLiteral("\r\n") +
                          pari(7324, "Nimi Vakrissa", olio->Caption()) + QStringLiteral("\r\n") +
-                         pari(7325, "Kortti Selkarsessa", loydetty);
+                         pari(7325, "Kortti Selkarissa", loydetty);
       const QString viesti =
-          LocText(7315, QStringLiteral("Haluatko varmasti muuttaa Selkarsen korttinumeron Zuvuzur?")) +
+          LocText(7315, QStringLiteral("Haluatko varmasti muuttaa Selkarin korttinumeron Vakriin?")) +
           QStringLiteral("\r\n\r\n") + tiedot + QStringLiteral("\r\n\r\n") +
           LocText(8485, QStringLiteral("Muuta korttinumero vain, jos tiedät varmasti, että antamasi korttinumero on "
                                        "oikein!"));

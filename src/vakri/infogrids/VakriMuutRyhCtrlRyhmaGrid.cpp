@@ -85,7 +85,7 @@ void TRyhmaTiedotCtrl::CreateMenus() {
       UusiMenu(LocText(3475, QStringLiteral("Muodosta arviointikirjat")) + QStringLiteral("..."), nullptr);
   UusiViiva();
   FPoistaValintoja = UusiMenu(
-      LocText(8353, QStringLiteral("Poista valintoja Zuzoderuzid päivittämällä")) + QStringLiteral("..."), nullptr);
+      LocText(8353, QStringLiteral("Poista valintoja Selkarista päivittämällä")) + QStringLiteral("..."), nullptr);
   MainMenu()->OnPopup = [this](TObject* Sender) { MenuPopup(Sender); };
 }
 
@@ -256,7 +256,7 @@ void TRyhmaTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
       {703, SarakeRiviUusi<TRyhmaLkSarake>(), 15, "Luokat", 0, nullptr, 70, editNone, srlInfo},
       {704, SarakeRiviUusi<TRyhmaOppLkmSarake>(), 91, "Opiskelijoita", 0, nullptr, 50, editNone, srlInfo},
       {724, SarakeRiviUusi<TRyhmaVastuuOpeSarake>(), 9325, "Vastuuopettaja", 9326,
-       "Vastuuopettaja siirretään Selkarsen arviointikirjan Opettaja-kenttään", 50, editCombo, srlPicker},
+       "Vastuuopettaja siirretään Selkarin arviointikirjan Opettaja-kenttään", 50, editCombo, srlPicker},
       {705, SarakeRiviUusi<TRyhmaOpeSarake>(), 8, "Opettaja", 0, nullptr, 50, editCombo, srlPicker},
       {706, SarakeRiviUusi<TRyhmaHuoneSarake>(), 127, "Opetustila", 0, nullptr, 50, editCombo, srlPicker},
       {728, SarakeRiviUusi<TRyhmaHenkilotSarake>(), 41, "Henkilökunta", 0, nullptr, 50, editCombo, srlPicker},
@@ -356,7 +356,7 @@ QString ArvKirjaSelite(bool MuuTyo) {
        MuuTyo ? 10998 : 9536,
        MuuTyo ? "arviointikirja tehty, tehtävässä muutoksia" : "arviointikirja tehty, ryhmässä muutoksia"},
       {"<backcolor=clInfoBk><color=clBlack> </color>", "<color=clInfoBk><b> </b></color></backcolor>", 9537,
-       "arviointikirjan korttinumero Selkarsessa"},
+       "arviointikirjan korttinumero Selkarissa"},
       {"<backcolor=clInfoBk><color=clInfoBk> </color>", "<color=clMaroon><b> </b></color></backcolor>",
        MuuTyo ? 10999 : 9538, MuuTyo ? "tehtävässä muutoksia (tulostusapu)" : "ryhmässä muutoksia (tulostusapu)"},
   };

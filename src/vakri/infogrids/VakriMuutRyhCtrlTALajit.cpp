@@ -83,7 +83,7 @@ void TTALajiTiedotCtrl::CreateMenus() {
   LuoVaihdaKouluMenu();
   LuoPoistaMenu();
   LuoSelkarHakuMenut();
-  LuoAvaaSelkarMenut(TlTeksti(11002, "Avaa opettaja Selkarsessa") + QStringLiteral("..."));
+  LuoAvaaSelkarMenut(TlTeksti(11002, "Avaa opettaja Selkarissa") + QStringLiteral("..."));
   LuoLisaaMuutaTyotaMenu();
   MainMenu()->OnPopup = [this](TObject* Sender) { MenuPopup(Sender); };
 }

@@ -117,7 +117,7 @@ void TLkTiedotCtrl::CreateMenus() {
   LuoPoistaMenu();
   // The class register opens the class's students.
   if (SelkarKanta())
-    LuoAvaaSelkarMenut(LocText(10991, QStringLiteral("Avaa luokan opiskelijat Selkarsessa")) + QStringLiteral("..."));
+    LuoAvaaSelkarMenut(LocText(10991, QStringLiteral("Avaa luokan opiskelijat Selkarissa")) + QStringLiteral("..."));
   else
     LuoAvaaSelkarMenut();
   LuoNaytaMenut();

@@ -68,7 +68,7 @@ void TVariTiedotCtrl::OikeaKlikkaus(int X, int Y) { SarakeRightClick(nullptr, Ol
 void TVariTiedotCtrl::MuutaVariClick(TObject*) {
   if (TVakriVari* v = AsetusRivi(SelectedOlio()); v && !v->FEnabled && !VakriHostVakriAdminMode()) {
     ShowOptionMessage(LocText(3264, QStringLiteral("Tätä värimääritystä käyttäjä ei voi itse muuttaa.")),
-                      LocText(3263, QStringLiteral("Ziziru värit")), nullptr, 0, false, 32516, Screen->ActiveForm());
+                      LocText(3263, QStringLiteral("Vakrin värit")), nullptr, 0, false, 32516, Screen->ActiveForm());
     return;
   }
   if (OnChangeColor) OnChangeColor(this);

@@ -739,7 +739,7 @@ void TJaksoEditForm::MuutostenJalkeen(TObject*) {
 
 void TJaksoEditForm::IlmoitaHylatyt(int Lkm) {
   if (Lkm <= 0) return;
-  JeViesti(QString(LocText(6487, QStringLiteral("Kaikkia jaksoja ei voitu luoda Zuvuzur. (%d kpl)#13#10Tarkista "
+  JeViesti(QString(LocText(6487, QStringLiteral("Kaikkia jaksoja ei voitu luoda Vakriin. (%d kpl)#13#10Tarkista "
                                                 "jaksojen alkamis- ja päättymispäivät koulun tiedoista.")))
                .replace(QLatin1String("%d"), QString::number(Lkm))
                .replace(QLatin1String("#13#10"), QStringLiteral("\r\n")),
@@ -894,8 +894,8 @@ bool TJaksoEditForm::JaksoTallenna(const QString& Nimi, const QString& Kuvaus, i
 
 bool TJaksoEditForm::KoulunTiedoistaTallenna(const QString& Nimi, bool Arkipyhat, bool Viikonloput, bool SeuraavaLv) {
   if (!SelkarTalk()) {
-    JeViesti(LocText(3655, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkarseen.")),
-             LocText(3654, QStringLiteral("Kirjaudu ensin Selkarseen")), Screen->ActiveForm());
+    JeViesti(LocText(3655, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkariin.")),
+             LocText(3654, QStringLiteral("Kirjaudu ensin Selkariin")), Screen->ActiveForm());
     return false;
   }
   TJaksoJarj* uusi = LuoJaksoJarj(Nimi);

@@ -317,7 +317,7 @@ void TArvKerratCreateDialog::TallennaClick(TObject*) {
   VakriSetSilentMode(false);
   // A refused period leaves the system incomplete: the user is told.
   if (hylatyt > 0)
-    ShowOptionMessage(QString(LocText(6487, QStringLiteral("Kaikkia jaksoja ei voitu luoda Zuvuzur. (%d kpl)#13#10"
+    ShowOptionMessage(QString(LocText(6487, QStringLiteral("Kaikkia jaksoja ei voitu luoda Vakriin. (%d kpl)#13#10"
                                                            "Tarkista jaksojen alkamis- ja päättymispäivät koulun "
                                                            "tiedoista.")))
                           .replace(QLatin1String("%d"), QString::number(hylatyt))

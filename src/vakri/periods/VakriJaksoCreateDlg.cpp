@@ -83,8 +83,8 @@ TJaksoCreateDialog::TJaksoCreateDialog(TComponent* AOwner) : TForm(AOwner) {
     return r;
   };
   EiMitaan = optio("EiMitaan", 3682, "Luo vain jaksojärjestelmä", YlaPanel, 46);
-  KoulunTiedotN = optio("KoulunTiedotN", 3681, "Tuo jaksot Zuzoderuzid (nykyinen lukuvuosi)", YlaPanel, 67);
-  KoulunTiedotS = optio("KoulunTiedotS", 3680, "Tuo jaksot Zuzoderuzid (seuraava lukuvuosi)", YlaPanel, 88);
+  KoulunTiedotN = optio("KoulunTiedotN", 3681, "Tuo jaksot Selkarista (nykyinen lukuvuosi)", YlaPanel, 67);
+  KoulunTiedotS = optio("KoulunTiedotS", 3680, "Tuo jaksot Selkarista (seuraava lukuvuosi)", YlaPanel, 88);
   EiMitaan->SetChecked(true);
 
   Valinnat = new TPageControl(this);

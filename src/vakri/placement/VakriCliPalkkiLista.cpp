@@ -325,8 +325,8 @@ void TCustomPalkkiLista::CreateMenus() {
   });
   viiva();
   FAvaaSelkarArvRekMenu =
-      uusi(LocText(6980, QStringLiteral("Avaa arviointikirja Selkarsessa")) + pisteet, [this](TObject*) { AvaaSelkarsessa(true); });
-  FAvaaSelkarRekMenu = uusi(LocText(6889, QStringLiteral("Avaa kurssi Selkarsessa")) + pisteet, [this](TObject*) { AvaaSelkarsessa(false); });
+      uusi(LocText(6980, QStringLiteral("Avaa arviointikirja Selkarissa")) + pisteet, [this](TObject*) { AvaaSelkarsessa(true); });
+  FAvaaSelkarRekMenu = uusi(LocText(6889, QStringLiteral("Avaa kurssi Selkarissa")) + pisteet, [this](TObject*) { AvaaSelkarsessa(false); });
   FAvaaSelkarRekMenu->SetShortCut(ShortCut('E', TShiftState{ssCtrl}));
   viiva();
   FSiirraToiseenMenu = uusi(LocText(3131, QStringLiteral("Siirrä toiseen jaksoon...")), [this](TObject*) {

@@ -457,8 +457,8 @@ void TSijForm::LuoValikot() {
   uusi(p, "PopupPalkinGrid", 11714, "Siirry sijoituksen tuntipohjaan");
   uusi(p, "PopupTarjottimenJakso", 8137, "Siirry tarjottimen jaksolle");
   viiva(p);
-  uusi(p, "PopupAvaaArvSelkarsessa", 6980, "Avaa arviointikirja Selkarsessa", true);
-  uusi(p, "PopupAvaaSelkarsessa", 6889, "Avaa kurssi Selkarsessa", true)->SetShortCut(::ShortCut('E', {ssCtrl}));
+  uusi(p, "PopupAvaaArvSelkarsessa", 6980, "Avaa arviointikirja Selkarissa", true);
+  uusi(p, "PopupAvaaSelkarsessa", 6889, "Avaa kurssi Selkarissa", true)->SetShortCut(::ShortCut('E', {ssCtrl}));
   viiva(p);
   uusi(p, "PopupVaihdaKoulu", 9945, "Vaihda työjärjestystä...");
   viiva(p);

@@ -72,7 +72,7 @@ TVakriCustomTuloste::~TVakriCustomTuloste() {
 void TVakriCustomTuloste::SetKoulu(TVakriKoulu* Value) {
   FKoulu = Value;
   if (Value) {
-    FKouluNimi = Value->Caption();
+    FKouluNimi = Value->Kuvaus();
     FOrigKouluNimi = FKouluNimi;
   }
 }

@@ -78,7 +78,8 @@ void TVakriCustomTuloste::TulostaSivunOtsikko() {
   c->SetColspan(s);
 
   QString koulu = FKouluNimi;
-  if (FKoulu && FKoulu->TulostaKuvaus() && !FKoulu->Kuvaus().isEmpty())
+  // The name is the description already unless a report set another.
+  if (FKoulu && FKoulu->TulostaKuvaus() && !FKoulu->Kuvaus().isEmpty() && koulu != FKoulu->Kuvaus())
     koulu = koulu.isEmpty() ? FKoulu->Kuvaus() : koulu + QStringLiteral(" - ") + FKoulu->Kuvaus();
   c = g->CreateCell(1, 0, 0);
   c->Font()->SetSize(9);

@@ -384,7 +384,7 @@ int NaytaOptimointiStatus(uint8_t Status, TCustomForm* Omistaja) {
   if (Status <= 1) {
     viesti = OfTeksti(30759, "Tiedot lähetetty optimoitaviksi.") + TyhjaRivi +
              OfTeksti(30760,
-                      "Voit jatkaa Ziziru käyttöä normaalisti optimoinnin aikana. Älä kuitenkaan kirjaudu ulos "
+                      "Voit jatkaa Vakrin käyttöä normaalisti optimoinnin aikana. Älä kuitenkaan kirjaudu ulos "
                       "Vakrista ennnenkuin optimointi valmistuu.") +
              QLatin1Char(' ') +
              OfTeksti(30761,

@@ -90,7 +90,7 @@ THaeForm::THaeForm(TComponent* AOwner) : TForm(AOwner), FHakuTulokset(std::make_
   SelkarHakuLbl->SetParent(this);
   SelkarHakuLbl->SetLeft(ScaleByDpi(8));
   SelkarHakuLbl->SetAnchors(TAnchors{akLeft, akBottom});
-  SelkarHakuLbl->SetCaption(QStringLiteral("Rajaa Selkarsen haulla..."));
+  SelkarHakuLbl->SetCaption(QStringLiteral("Rajaa Selkarin haulla..."));
   SelkarHakuLbl->OnClick = [this](TObject* s) { SelkarHakuLblClick(s); };
 
   HaeTabs = new TPageControl(this);

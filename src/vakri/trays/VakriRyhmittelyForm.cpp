@@ -239,7 +239,7 @@ void TRyhForm::LuoKontrollit() {
   TeeRajaus = LuoKontrolli<TButton>(this, RajausPaneeli);
   SelkarHakuLbl = LuoKontrolli<TLabel>(this, RajausPaneeli);
   SelkarHakuLbl->SetBounds(6, 24, 200, 15);
-  SelkarHakuLbl->SetCaption(QStringLiteral("Rajaa Selkarsen haulla..."));
+  SelkarHakuLbl->SetCaption(QStringLiteral("Rajaa Selkarin haulla..."));
   SelkarHakuLbl->Font()->SetColor(clBlue);
   SelkarHakuLbl->Font()->SetStyle({fsUnderline});
   SelkarHakuLbl->SetCursor(crHandPoint);

@@ -193,7 +193,7 @@ TTarjotinCreateDlg::TTarjotinCreateDlg(TComponent* AOwner) : TForm(AOwner) {
   FOhje->SetParent(TarjTabMuut);
   FOhje->SetBubbleDirection(bdTop);
   FOhje->SetAutoHeight(true);
-  FOhje->SetText(LocText(9563, QStringLiteral("Syötä tunnus Koulun tiedot -rekisterissä Ziziru tarjotintunnukset "
+  FOhje->SetText(LocText(9563, QStringLiteral("Syötä tunnus Koulun tiedot -rekisterissä Vakrin tarjotintunnukset "
                                               "-kenttään niille kouluille, joille tarjotin halutaan avata")));
 
   SetCaption(LocText(3196, QStringLiteral("Uusi tarjotin")));

@@ -93,7 +93,7 @@ void TSarakeItem::SetSarHaku(TSelkarSarakeHaku* Haku) {
   Kanta = Haku->HakuKanta();
   this->Haku = Haku->Haku();
   if (!SelkarTalk()) {
-    FHakuSelvana = LocText(10990, QStringLiteral("Ei yhteyttä Selkarseen"));
+    FHakuSelvana = LocText(10990, QStringLiteral("Ei yhteyttä Selkariin"));
     return;
   }
   TClientKannat* kannat = ClientKannat();
@@ -124,7 +124,7 @@ TNaytaForm::TNaytaForm(TComponent* AOwner) : TForm(AOwner) {
     m->OnClick = std::move(Click);
     return m;
   };
-  const QString uusi = LocText(10983, QStringLiteral("Lisää sarake Selkarsen hakijalla")) + QStringLiteral("...");
+  const QString uusi = LocText(10983, QStringLiteral("Lisää sarake Selkarin hakijalla")) + QStringLiteral("...");
   const QString muokkaa = LocText(10984, QStringLiteral("Muokkaa saraketta")) + QStringLiteral("...");
   const QString poista = LocText(10985, QStringLiteral("Poista sarake"));
   PopupMenu = new TPopupMenu(this);
@@ -450,7 +450,7 @@ void TNaytaForm::NewSarakeClick(TObject*) {
     if (ehdokkaat.size() > 1) {
       const int r = OptionRadioRequest(
           LocText(10989, QStringLiteral("Valitse minkä rekisterin tiedon haluat näyttää sarakkeessa.")),
-          LocText(10983, QStringLiteral("Lisää sarake Selkarsen hakijalla")), &tekstit, 1, rqYesNo | 32, 32514, this);
+          LocText(10983, QStringLiteral("Lisää sarake Selkarin hakijalla")), &tekstit, 1, rqYesNo | 32, 32514, this);
       if (r <= 0) return;
       int i = 0;
       while (i + 1 < static_cast<int>(ehdokkaat.size()) && !(r & (1 << i))) ++i;

@@ -423,7 +423,7 @@ void TVakriAsetuksetForm::FormShow(TObject*) {
   lisaa(HoploHloOikNode, 9644, QStringLiteral("Muokkaus Hoplossa"));
   lisaa(HoploHloOikNode, 9645, QStringLiteral("Tulostus Hoplossa"));
   VaritNode = lisaa(nullptr, 122, QStringLiteral("Värit"));
-  lisaa(VaritNode, 3263, QStringLiteral("Vakri värit"));
+  lisaa(VaritNode, 3263, QStringLiteral("Vakrin värit"));
   for (uint8_t tyyppi : {2, 3, 5, 4, 90, 33}) Puu->AddChild(VaritNode, OlioTyyppiCaption(tyyppi, true));
   ToiminnotNode = lisaa(nullptr, 12, QStringLiteral("Toiminnot"));
   lisaa(ToiminnotNode, 3854, QStringLiteral("Työjärjestyksen kopiointi"));

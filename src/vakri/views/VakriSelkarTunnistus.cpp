@@ -84,12 +84,12 @@ TSafeTList* TunnistaSelkarsessa(const QString& Rekisteri, const TSafeTList* Olio
   const QString otsikko = LocText(3350, QStringLiteral("Virhe tunnistuksessa"));
   if (tulos->Count() == 0) {
     ShowOptionMessage(LocText(8864, QStringLiteral("Yhtään valittua henkilöä ei tunnistettu tai sinulla ei ole "
-                                                   "oikeutta nähdä heitä Selkarsessa.")),
+                                                   "oikeutta nähdä heitä Selkarissa.")),
                       otsikko, nullptr, 0, false, 32515, Screen->ActiveForm());
   } else if (IlmoitaTunnistusVirheet() && tunnistamattomat.Count() > 0) {
     const QString viesti =
         QString(LocText(8865, QStringLiteral("Kaikkia valittuja henkilöitä ei tunnistettu tai sinulla ei ole oikeutta "
-                                             "nähdä heitä Selkarsessa. (%d kpl)")))
+                                             "nähdä heitä Selkarissa. (%d kpl)")))
             .replace(QLatin1String("%d"), QString::number(tunnistamattomat.Count())) +
         QStringLiteral("\r\n\r\n") + ListaCaption(&tunnistamattomat, QStringLiteral("\r\n"), 10);
     TStringList rasti;

@@ -62,7 +62,7 @@ TVariForm::TVariForm(TComponent* AOwner) : TForm(AOwner) {
   Tab->SetAlign(alClient);
   Tab->SetParent(this);
   TStringList tabit;
-  tabit.Add(LocText(3263, QStringLiteral("Vakri värit")));
+  tabit.Add(LocText(3263, QStringLiteral("Vakrin värit")));
   tabit.Add(LocText(6, QStringLiteral("Opettajat")));
   tabit.Add(LocText(19, QStringLiteral("Opetustilat")));
   tabit.Add(LocText(41, QStringLiteral("Henkilökunta")));

@@ -257,11 +257,11 @@ QString TVakriSelkarSarakeHakija::Error(TObject* Olio) {
   const QString pohja = QStringLiteral("<color=clMaroon> </color>");
   QString s;
   if (arvo.contains(QLatin1String("#ERROR_EI_KORTTINUMEROA")))
-    AddInfoItem(s, LocText(11020, QStringLiteral("Selkarsen korttinumeroa ei ole täytetty Zuvuzur")), QString(), pohja);
+    AddInfoItem(s, LocText(11020, QStringLiteral("Selkarin korttinumeroa ei ole täytetty Vakriin")), QString(), pohja);
   if (arvo.contains(QLatin1String("#ERROR_EI_SELKARSESSA")))
     AddInfoItem(s,
-                LocText(11021, QStringLiteral("Korttinumeroa ei löytynyt Zuzoderuzid tai sinulla ei ole oikeutta nähdä "
-                                              "tietoa Selkarsessa")),
+                LocText(11021, QStringLiteral("Korttinumeroa ei löytynyt Selkarista tai sinulla ei ole oikeutta nähdä "
+                                              "tietoa Selkarissa")),
                 QString(), pohja);
   if (s.isEmpty()) AddInfoItem(s, LocText(3762, QStringLiteral("Virhe tietoja haettaessa.")), QString(), pohja);
   return s;

@@ -80,7 +80,7 @@ void TVakriSelkarHaku::VaroitaPuuttuvista() const {
   }
   if (puuttuvat.Count() == 0) return;
   const QString viesti =
-      QString(LocText(6552, QStringLiteral("Rajaus Selkarsen hakijalla perustuu Selkarsen korttinumeroon.#13#10"
+      QString(LocText(6552, QStringLiteral("Rajaus Selkarin hakijalla perustuu Selkarin korttinumeroon.#13#10"
                                            "Rajattavasta listasta löytyy resursseja, joilta puuttuu korttinumero.#13#10"
                                            "Nämä resurssit jäävät automaattisesti pois hausta! (%d kpl)")))
           .replace(QLatin1String("%d"), QString::number(puuttuvat.Count())) +
@@ -119,7 +119,7 @@ bool TVakriSelkarHaku::ValitseRekisteri() {
     const int oletus = it == vaihtoehdot.end() ? 0 : static_cast<int>(it - vaihtoehdot.begin());
     const int tulos = OptionRadioRequest(
         LocText(10220, QStringLiteral("Valitse minkä rekisterin hakijalla haluat rajata näkymää.")),
-        LocText(6554, QStringLiteral("Rajaa Selkarsen haulla")), &tekstit, 1 << oletus, rqYesCancel, 32514,
+        LocText(6554, QStringLiteral("Rajaa Selkarin haulla")), &tekstit, 1 << oletus, rqYesCancel, 32514,
         Screen->ActiveForm());
     // Yes gives the chosen button as a bit; anything else cancels.
     if (tulos <= 0) return false;
@@ -138,7 +138,7 @@ void TVakriSelkarHaku::Hae() {
   if (FSelkarKanta->Nimi().compare(QLatin1String("Kurssit"), Qt::CaseInsensitive) == 0 && FSelkarHaku.isEmpty() &&
       !ValitseRekisteri())
     return;
-  const QString otsikko = LocText(6554, QStringLiteral("Rajaa Selkarsen haulla")) + QStringLiteral(" (") +
+  const QString otsikko = LocText(6554, QStringLiteral("Rajaa Selkarin haulla")) + QStringLiteral(" (") +
                           FHaeKanta->RekisteriNimi() + QStringLiteral(")");
   TVakriHakuDialogiTulos t;
   const bool ok = VakriPalvelut().KysyHakurivi(FHaeKanta, otsikko, FSelkarHaku, t);
@@ -236,7 +236,7 @@ void AsetaHakuLabel(TLabel* Nimio, const QString& Haku, const QString& Tarkenne,
     Nimio->SetHint(Haku);
     tyyli.Include(fsBold);
   } else {
-    Nimio->SetCaption(LocText(6554, QStringLiteral("Rajaa Selkarsen haulla")) + QStringLiteral("..."));
+    Nimio->SetCaption(LocText(6554, QStringLiteral("Rajaa Selkarin haulla")) + QStringLiteral("..."));
     Nimio->SetHint(QString());
     tyyli.Exclude(fsBold);
   }

@@ -29,6 +29,7 @@
 #include "session/SaveTestSupport.h"
 #include "session/SessionTestFixture.h"
 #include "support/FakeRegistryTulostus.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
@@ -52,9 +53,9 @@ class TallentavaTulostaja : public TSelkarTulostusEditoriTulostaja {
 
 class EditoriTulostajaTest : public ::testing::Test {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
     ASSERT_TRUE(FDir.isValid());
-    if (!GlobalPrinter) CreateGlobalPrinter();
     GlobalPrinter->SetOrientation(vpoPortrait);
     if (!Vuzir()) FVuzir = std::make_unique<TVuzir>();
     FTuloste.TulosteNimi = QStringLiteral("Oppilaskortti");
@@ -196,8 +197,8 @@ class TTestiListaTulostaja : public TListaTulostaja {
 
 class TulostusValintaTest : public sessiontest::TSessionFixture {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
-    CreateGlobalPrinter();
     Connect(false);
     InstallFakeRegistryTulostus(FServer);
     savetest::UseRegisters(FKannat, {"OppHenk", "OppHenk.tul", "Kurssit", "Kurssit.tul"});

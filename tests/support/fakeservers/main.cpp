@@ -40,19 +40,6 @@ void FakeServersUsage() {
       "at them.\n");
 }
 
-// Here the demo groups also open timetabling: the demo user's group may
-// read, the administrators' group may do everything. The tests of the
-// registry side keep the demo data without these rights.
-void FakeServersVakriOikeudet(TFakeRegistryServer& registry) {
-  TFakeCardStore& store = registry.State<TFakeCardStore>();
-  const QString ryhmat = QStringLiteral("groups");
-  const std::pair<int32_t, QByteArray> lisat[] = {{1, QByteArray("\x02", 1)}, {3, QByteArray("\x01", 1)}};
-  for (const auto& [ryhma, oikeudet] : lisat)
-    store.Put(ryhmat, ryhma,
-              {{1, store.Field(ryhmat, ryhma, 1)},
-               {1000, store.Field(ryhmat, ryhma, 1000) + FakeDemoRights({{"vakrioikeudet", oikeudet}})}});
-}
-
 // The hub service the client asks before it connects to a named host:
 // plain HTTP on 127.0.0.1, knowing every host as the loopback address
 // without an HTTPS port, and taking error reports without a word.
@@ -114,7 +101,7 @@ int main(int argc, char** argv) {
 
   TFakeRegistryServer registry;
   const TFakeDemoInfo demo = InstallFakeDemoData(registry);
-  FakeServersVakriOikeudet(registry);
+  InstallFakeDemoRunRights(registry, demo);
   InstallFakeDemoActivity(registry);
   if (!version.isEmpty()) registry.SetServerVersion(29, 84, version, "Demokaupunki");
   const int port = registry.StartTcp();

@@ -25,6 +25,7 @@
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/views/VakriPalvelut.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace perustietokomennottest {
 
@@ -199,7 +200,7 @@ TEST_F(PerustietoFormKomennotTest, TransferItemsFollowTheRights) {
   }
   EXPECT_FALSE(Kohta("MenuVanhastaVakrista")->Visible());
   EXPECT_EQ(f->Tiedonsiirrot()->Caption(), QStringLiteral("Tiedonsiirrot"));
-  EXPECT_EQ(Kohta("MenuZuzoderuzid")->Caption(), QStringLiteral("Hae Zuzoderuzid..."));
+  EXPECT_EQ(Kohta("MenuZuzoderuzid")->Caption(), QStringLiteral("Hae Selkarista..."));
 }
 
 TEST_F(PerustietoFormKomennotTest, PrintoutsFollowTheActiveTabTheRightsAndTheSelection) {
@@ -405,7 +406,7 @@ TEST_F(PerustietoFormKomennotTest, F6RepeatsTheLastPrintoutUntilTheTabChanges) {
 
 TEST_F(PerustietoFormKomennotTest, WorkloadTransferNeedsARegistrySessionAndTakesTheTeachersSelection) {
   ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiKurssit));
-  FScript.ExpectModal(QStringLiteral("Kirjaudu ensin Selkarseen"), mrOk);
+  FScript.ExpectModal(QStringLiteral("Kirjaudu ensin Selkariin"), mrOk);
   Kohta("mnuTyoajat")->Click();
   EXPECT_EQ(f->ActiveTab(), TPerustietoForm::tiOpettajat);
   EXPECT_TRUE(FSiirrot.isEmpty());
@@ -424,7 +425,7 @@ TEST_F(PerustietoFormKomennotTest, RegistryCommandsOfTheGroupsPanelSwitchToTheGr
   for (const char* nimi : {"MenuPoistaValintoja", "mnuPkt"}) {
     SCOPED_TRACE(nimi);
     ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiKurssit));
-    FScript.ExpectModal(QStringLiteral("Kirjaudu ensin Selkarseen"), mrOk);
+    FScript.ExpectModal(QStringLiteral("Kirjaudu ensin Selkariin"), mrOk);
     Kohta(nimi)->Click();
     EXPECT_EQ(f->ActiveTab(), TPerustietoForm::tiRyhmat);
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
@@ -552,9 +553,9 @@ namespace perustietokomennottest {
 // The report classes that exist, installed as the program installs them.
 class PerustietoTulosteetTest : public PerustietoFormKomennotTest {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   void EnnenIkkunaa() override {
     PerustietoFormKomennotTest::EnnenIkkunaa();
-    CreateGlobalPrinter();
     UnohdaTulosteValinnat();
     FPalvelut.OhjelmanTulosteet = true;
   }

@@ -219,6 +219,31 @@ TEST_F(PerustietoFormTest, TheAskAgainFlagsLiveInTheSchoolForTheNextWindow) {
   EXPECT_TRUE(b->CheckVarmistaMuutos(4));
 }
 
+TEST_F(PerustietoFormTest, TheCourseChangeQuestionsNameTheRegistryAndTheTimetablingModule) {
+  TPerustietoForm* f = Avaa();
+  const struct {
+    int Moodi;
+    const char* Otsikko;
+  } kysymykset[] = {{1, "Varmista kurssin lyhenteen muutos"},
+                    {2, "Varmista kurssin koodin muutos"},
+                    {3, "Varmista kurssin opsin muutos"}};
+  for (const auto& k : kysymykset) {
+    SCOPED_TRACE(k.Moodi);
+    const auto vastaus = perustiedottest::Vastaa(FScript, QString::fromUtf8(k.Otsikko), 'N');
+    f->VarmistaMuutos(k.Moodi, nullptr);
+    ASSERT_TRUE(vastaus->Kysytty);
+    EXPECT_TRUE(vastaus->Teksti.contains(QStringLiteral("tunnistamisessa Selkarin ja Vakrin välillä.")))
+        << vastaus->Teksti.toStdString();
+    EXPECT_TRUE(vastaus->Teksti.contains(QStringLiteral("Selkarin ")));
+    for (const char* w : {"Ziziru", "Zuvuzur", "Zuzoderuzid", "Selkarsen"})
+      EXPECT_FALSE(vastaus->Teksti.contains(QLatin1String(w))) << w;
+  }
+  const auto opsi = perustiedottest::Vastaa(FScript, QStringLiteral("Varmista kurssin opsin muutos"), 'N');
+  f->VarmistaMuutos(3, nullptr);
+  EXPECT_TRUE(opsi->Teksti.contains(QStringLiteral("jos Vakriin on siirretty opsikohtaiset kurssit")));
+  EXPECT_TRUE(opsi->Teksti.contains(QStringLiteral("mistä Selkarin opsista kurssi on Vakriin siirretty.")));
+}
+
 TEST_F(PerustietoFormTest, TheActionsMenuFollowsTheActivePanelAndTheRight) {
   TPerustietoForm* f = Avaa(TPerustietoForm::tiOpettajat);
   ASSERT_EQ(f->ActiveTab(), TPerustietoForm::tiOpettajat);

@@ -244,7 +244,7 @@ TEST_F(LaskutunnisteTest, CourseTypesShowTheirThirdCodeAndNoSessionOpensNothing)
   });
 
   SetSelkarTalk(nullptr);
-  Vastaa(QStringLiteral("Kirjaudu ensin Selkarseen"));
+  Vastaa(QStringLiteral("Kirjaudu ensin Selkariin"));
   TSafeTList l;
   l.Add(FOpe[0]);
   EXPECT_FALSE(LaskutunnisteDialogi(FKoulu, &l, TVakriLaskuTunnisteet{kp}));

@@ -161,6 +161,27 @@ TEST_F(ResPaneelitTest, ARefusedSaveIsToldAndTheTypedNamesStay) {
   EXPECT_EQ(Oppilas(2)->Nimi2(), ennen);
 }
 
+// A user who may not change base data sees the fields read-only (the
+// face colour where the field's box is).
+TEST_F(ResPaneelitTest, WithoutTheRightTheFieldsLookReadOnly) {
+  TOppPerusTietoEdit* p = f->OppPerus();
+  const auto vari = [this, p] {
+    TBitmap b;
+    f->PaintTo(b);
+    TQuorEdit* e = p->OppSukuNimiEdit();
+    const TPoint kohta = f->ScreenToClient(e->ClientToScreen(TPoint(e->Width() - 8, e->Height() - 6)));
+    const QRgb v = b.ToImage().pixel(kohta.X, kohta.Y);
+    return static_cast<TColor>(qRed(v) | qGreen(v) << 8 | qBlue(v) << 16);
+  };
+  for (bool oikeus : {false, true}) {
+    SCOPED_TRACE(oikeus);
+    FSaaMuuttaa = oikeus;
+    Valitse(p, Oppilas(oikeus ? 2 : 1));
+    EXPECT_EQ(p->OppSukuNimiEdit()->EnabledStatus(), oikeus);
+    EXPECT_EQ(vari(), ColorToRGB(oikeus ? clWindow : clBtnFace));
+  }
+}
+
 TEST_F(ResPaneelitTest, ANewStudentIsAddedThenPutIntoTheChosenClass) {
   TOppPerusTietoEdit* p = f->OppPerus();
   auto* luokka = VakriOlio(FKoulu->Luokat()->Items(0));
@@ -399,11 +420,11 @@ TEST_F(ResPaneelitTest, RegistryCommandsWithoutARegistrySessionOnlySaySo) {
   palvelut.OnPaivitaAjat = [&](const TOppSiirto&) { kutsuttu = true; };
   palvelut.OnPoistaValintoja = [&](const TOppSiirto&) { kutsuttu = true; };
   QString a, b;
-  Viesti(QStringLiteral("Kirjaudu ensin Selkarseen"), &a);
+  Viesti(QStringLiteral("Kirjaudu ensin Selkariin"), &a);
   p->PaivitaAjatClick(p);
-  Viesti(QStringLiteral("Kirjaudu ensin Selkarseen"), &b);
+  Viesti(QStringLiteral("Kirjaudu ensin Selkariin"), &b);
   p->PoistaValintojaVakristaClick(p);
-  EXPECT_EQ(a, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkarseen."));
+  EXPECT_EQ(a, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkariin."));
   EXPECT_EQ(b, a);
   EXPECT_FALSE(kutsuttu);
 }

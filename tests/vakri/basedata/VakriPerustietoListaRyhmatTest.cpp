@@ -352,7 +352,7 @@ TEST_F(RyhmaPaneeliTest, TheGridCommandsOpenTheirDialogs) {
   testsupport::TVakriTestiPalvelut palvelut;
   TVakriPalvelutScope palvelutScope{palvelut};
   palvelut.OnArvKirjat = [&kutsuttu](const TRyhmaSiirto&) { kutsuttu = true; };
-  const auto k = perustiedottest::Vastaa(FScript, QStringLiteral("Kirjaudu ensin Selkarseen"), 'O');
+  const auto k = perustiedottest::Vastaa(FScript, QStringLiteral("Kirjaudu ensin Selkariin"), 'O');
   p->ArviointikirjatClick(g->MuodostaArvKirjat());
   EXPECT_TRUE(k->Kysytty);
   EXPECT_FALSE(kutsuttu);

@@ -156,7 +156,7 @@ TEST_F(SyottoApuTest, LeavingTheFieldChoosesTheKind) {
   }
   // Modes and texts by the resource.
   EXPECT_EQ(Avaa(huone).ResurssiTyyppi(), 2);
-  EXPECT_EQ(dlg->IdSotu->Caption(), QStringLiteral("Muodosta Selkarsen korttinumerosta"));
+  EXPECT_EQ(dlg->IdSotu->Caption(), QStringLiteral("Muodosta Selkarin korttinumerosta"));
   EXPECT_EQ(dlg->IdGroup->Caption(), QStringLiteral("Tunniste"));
   EXPECT_EQ(Avaa(oppilas).ResurssiTyyppi(), 1);
   EXPECT_EQ(dlg->IdSotu->Caption(), QStringLiteral("Muodosta henkilötunnuksesta"));

@@ -29,6 +29,7 @@
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/views/VakriVarit.h"
+#include "support/LogLevelScope.h"
 
 // The editor's change record as the fake receives it, built by hand: a
 // header item is written when its value changes, a field item is its
@@ -74,9 +75,9 @@ struct TOdotettuMuutos {
 
 class EditoriPalvelinTest : public ::testing::Test {
  protected:
+  testsupport::TLogLevelScope FLokiTaso{llNone};
   void SetUp() override {
     LataaVarit(nullptr, true);
-    TLog::SetLevel(llNone);
     FVanhaAika = TVakriConnectionBase::RequestTimeoutMs();
     TVakriConnectionBase::SetRequestTimeoutMs(30000);
     FServer.AddUser(QStringLiteral("paakayttaja"), QString());
@@ -167,7 +168,6 @@ class EditoriPalvelinTest : public ::testing::Test {
     FTalk.reset();
     FServer.Stop();
     TVakriConnectionBase::SetRequestTimeoutMs(FVanhaAika);
-    TLog::SetLevel(llInfo);
     OppLisaysValinta() = 1;
     OppPoistoValinta() = 1;
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();

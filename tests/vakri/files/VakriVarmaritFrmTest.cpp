@@ -182,7 +182,15 @@ TEST_F(VakriVarmaritFrmTest, BackupFromAnotherWindowNeverShowsTheList) {
   TForm toinen(nullptr);
   toinen.SetCaption(QStringLiteral("Sijoittelu"));
   TInteractionScript script;
-  VastaaRivi(script, QStringLiteral("Varmuuskopion kommentti"), QStringLiteral("Muistutus"));
+  // The line has its label over it, not only the window's title.
+  script.ExpectModal(QStringLiteral("Varmuuskopion kommentti"), [](TCustomForm& Form) {
+    auto& q = dynamic_cast<TKysyNimi&>(Form);
+    EXPECT_EQ(q.Kysymys(), QStringLiteral("Varmuuskopion kommentti"));
+    EXPECT_TRUE(q.TekstiPnl->Visible());
+    q.Rivi->SetText(QStringLiteral("Muistutus"));
+    q.Ok->Click();
+    return mrOk;
+  });
   VastaaOptio(script, QStringLiteral("Varmuuskopiointi tehty"), QStringLiteral("Nykytilanne tallennettiin palvelimella"),
               IDI_INFORMATION, OkNappi);
   OtaVakriVarmuuskopio(&toinen, FKoulu);

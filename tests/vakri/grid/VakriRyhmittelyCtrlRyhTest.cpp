@@ -25,6 +25,7 @@
 #include "vakri/model/VakriUser.h"
 #include "vakri/trays/VakriValintaRyhCtrl.h"
 #include "vakri/views/VakriVarit.h"
+#include "support/LogLevelScope.h"
 
 using ryhctrltest::Pikseli;
 using ryhctrltest::RenderDir;
@@ -579,6 +580,8 @@ TEST_F(RyhTest, ChooserListsTheFeatureColumnsOnlyWhenTheSchoolUsesThem) {
     for (int i = 0; i < l->Count(); ++i) v << l->Get(i);
     return v;
   };
+  // The index column is offered only while the log writes.
+  testsupport::TLogLevelScope taso(llNone);
   QStringList v = rivit();
   EXPECT_EQ(v.size(), 23);
   EXPECT_EQ(v.first(), QStringLiteral("1000,\"Tunteja\",\"Ryhmittely\",\"\""));
@@ -587,7 +590,6 @@ TEST_F(RyhTest, ChooserListsTheFeatureColumnsOnlyWhenTheSchoolUsesThem) {
   EXPECT_FALSE(v.join(QLatin1Char(' ')).contains(QStringLiteral("1099,")));
   TLog::SetLevel(llError);
   v = rivit();
-  TLog::SetLevel(llNone);
   EXPECT_EQ(v.last(), QStringLiteral("1099,\"Indeksi\",\"Indeksi\",\"\""));
 }
 

@@ -186,9 +186,9 @@ TEST_F(EditoriResTest, BillingCommandWithoutRegistrySessionShowsTheLoginMessage)
   ASSERT_EQ(g->LaskutunnisteOsat(), 2 | 4) << "the cost centre and the first identifier";
   ValitseOpet({0});
   QString viesti;
-  Vastaa(QStringLiteral("Kirjaudu ensin Selkarseen"), true, &viesti);
+  Vastaa(QStringLiteral("Kirjaudu ensin Selkariin"), true, &viesti);
   g->MuutaLaskutunnisteet(nullptr);
-  EXPECT_EQ(viesti, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkarseen."));
+  EXPECT_EQ(viesti, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkariin."));
   EXPECT_FALSE(g->Muutoksia());
 }
 

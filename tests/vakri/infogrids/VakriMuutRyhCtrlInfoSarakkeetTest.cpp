@@ -104,7 +104,7 @@ TEST_F(InfoSarakeTest, GradeBookStatesTextsColoursAndSortOrder) {
   EXPECT_EQ(s->TekstiVari(ajan), VakriVarit().clRyhText);
   EXPECT_TRUE(s->AlwaysShowHint(muutt));
   EXPECT_FALSE(s->AlwaysShowHint(ajan));
-  EXPECT_TRUE(s->HintText(muutt).contains(QStringLiteral("Ryhmän tiedot poikkeavat Selkarsen arviointikirjan tiedoista.")));
+  EXPECT_TRUE(s->HintText(muutt).contains(QStringLiteral("Ryhmän tiedot poikkeavat Selkarin arviointikirjan tiedoista.")));
 
   // Sorted by the key: no book first, the changed book after every unchanged one.
   grid->SetSortSarake(s);

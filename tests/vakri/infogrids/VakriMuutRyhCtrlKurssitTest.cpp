@@ -91,7 +91,7 @@ TEST_F(KurssiTiedotTest, ColumnsFollowTheSchoolsLayout) {
   EXPECT_TRUE(SarakeNro(613)->MultiSelect());
   EXPECT_EQ(SarakeNro(613)->Hint(), QStringLiteral("Kurssin oletusopettaja"));
   EXPECT_TRUE(SarakeNro(608)->InfoSarake());
-  EXPECT_EQ(SarakeNro(610)->Hint(), QStringLiteral("Rekisterikortin numero Selkarsessa.\r\nJos numeroita on useampia, "
+  EXPECT_EQ(SarakeNro(610)->Hint(), QStringLiteral("Rekisterikortin numero Selkarissa.\r\nJos numeroita on useampia, "
                                                    "on ensimmäinen oppiaine ja muut aineeseen kuuluvia kursseja."));
 }
 

@@ -267,12 +267,12 @@ TEST_F(OptRekisteriTest, RegistryItemsSitTogetherAndOtherWorkFollowsTheCardNumbe
   SetClientKannat(vanhat);
   EXPECT_EQ(g->TyomaaraKanta(), FKannat.FindRekByName(QStringLiteral("opttyomaarat")));
   const QStringList l = OptValikko(g);
-  const int avaa = static_cast<int>(l.indexOf(QStringLiteral("Avaa Selkarsessa...")));
+  const int avaa = static_cast<int>(l.indexOf(QStringLiteral("Avaa Selkarissa...")));
   ASSERT_GE(avaa, 1);
-  EXPECT_EQ(l.mid(avaa - 1, 4), (QStringList{QStringLiteral("-"), QStringLiteral("Avaa Selkarsessa..."),
-                                             QStringLiteral("Avaa työmäärät Selkarsessa..."), QStringLiteral("-")}));
+  EXPECT_EQ(l.mid(avaa - 1, 4), (QStringList{QStringLiteral("-"), QStringLiteral("Avaa Selkarissa..."),
+                                             QStringLiteral("Avaa työmäärät Selkarissa..."), QStringLiteral("-")}));
   EXPECT_EQ(l.value(avaa + 3), QStringLiteral("Näytä valitun ryhmittely..."));
-  const int nro = static_cast<int>(l.indexOf(QStringLiteral("Muuta Selkarsen korttinumero...")));
+  const int nro = static_cast<int>(l.indexOf(QStringLiteral("Muuta Selkarin korttinumero...")));
   ASSERT_GE(nro, 0);
   EXPECT_EQ(l.mid(nro + 1, 3), (QStringList{QStringLiteral("-"), QStringLiteral("Lisää opettajalle muuta työtä..."),
                                             QStringLiteral("Lisää opettajalle työaikalajeja...")}));
@@ -317,7 +317,7 @@ TEST_F(OptRekisteriTest, FieldSearchForCardNumbersFiveAndTwelve) {
   });
   avatut.clear();
   QString viesti;
-  script.ExpectModal(QStringLiteral("Avaa työmäärät Selkarsessa"), [&](TCustomForm& Form) {
+  script.ExpectModal(QStringLiteral("Avaa työmäärät Selkarissa"), [&](TCustomForm& Form) {
     auto* r = dynamic_cast<TOptionRequForm*>(&Form);
     if (!r) return static_cast<int>(mrCancel);
     viesti = r->Viesti->Text();

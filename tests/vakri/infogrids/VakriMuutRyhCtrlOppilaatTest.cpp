@@ -101,8 +101,8 @@ TEST_F(OppTiedotTest, RowsAreSortedByClassAndTheSameListOnlyResorts) {
 }
 
 TEST_F(OppTiedotTest, MenuWithoutARegistrySession) {
-  for (const char* c : {"Rajaa Selkarsen haulla", "Tyhjää haku", "Avaa Selkarsessa", "Muuta laskentatunnistetta",
-                        "Muuta Selkarsen korttinumero"})
+  for (const char* c : {"Rajaa Selkarin haulla", "Tyhjää haku", "Avaa Selkarissa", "Muuta laskentatunnistetta",
+                        "Muuta Selkarin korttinumero"})
     EXPECT_EQ(Menu(QString::fromUtf8(c)), nullptr) << c;
   ASSERT_NE(grid->PaivitaAjat(), nullptr);
   // Rows, no selection.

@@ -177,7 +177,7 @@ TEST_F(KorttiNroTest, ZeroClearsTheNumberAfterAQuestion) {
   ASSERT_NE(a->SelkarKorttiNro(), 0);
   Valitse({a});
   Kirjoita(QStringLiteral("Anna korttinumero"), QStringLiteral("0"));
-  Vastaa(QStringLiteral("Muuta Selkarsen korttinumero"), true);
+  Vastaa(QStringLiteral("Muuta Selkarin korttinumero"), true);
   grid->MuutaKorttiNroClick(nullptr);
   EXPECT_EQ(Kentta25(idx), QByteArray());
   // The same number again does nothing.

@@ -237,7 +237,7 @@ TEST_F(RyhmaTiedotTest, MenuOrderAndTheLessonsWindowFollowingTheClickedGroup) {
                              QStringLiteral("-"),
                              QStringLiteral("Muodosta arviointikirjat..."),
                              QStringLiteral("-"),
-                             QStringLiteral("Poista valintoja Zuzoderuzid päivittämällä...")};
+                             QStringLiteral("Poista valintoja Selkarista päivittämällä...")};
   EXPECT_EQ(l.mid(eka), odotetut);
 
   TForm* ikkuna = nullptr;  // the grid frees the windows it opened

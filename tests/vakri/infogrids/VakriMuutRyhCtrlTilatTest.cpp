@@ -294,18 +294,18 @@ TEST_F(TilaRekisteriTest, RegistryRegistersAndCommands) {
     EXPECT_EQ(gr->SelkarKanta()->Nimi(), QString::fromLatin1(nimi));
   }
   const std::vector<QString> resurssit{QStringLiteral("Poista"),
-                                       QStringLiteral("Rajaa Selkarsen haulla..."),
+                                       QStringLiteral("Rajaa Selkarin haulla..."),
                                        QStringLiteral("Tyhjää haku"),
-                                       QStringLiteral("Avaa Selkarsessa..."),
+                                       QStringLiteral("Avaa Selkarissa..."),
                                        QStringLiteral("Näytä valitun ryhmittely..."),
                                        QStringLiteral("Näytä valitun työjärjestys..."),
                                        QStringLiteral("Muuta laskentatunnistetta..."),
-                                       QStringLiteral("Muuta Selkarsen korttinumero..."),
+                                       QStringLiteral("Muuta Selkarin korttinumero..."),
                                        QStringLiteral("Muuta väriä...")};
   EXPECT_EQ(Kohdat(hne), resurssit);
   EXPECT_EQ(Kohdat(muut), resurssit);
   EXPECT_EQ(Kohdat(lk), (std::vector<QString>{QStringLiteral("Poista"),
-                                              QStringLiteral("Avaa luokan opiskelijat Selkarsessa..."),
+                                              QStringLiteral("Avaa luokan opiskelijat Selkarissa..."),
                                               QStringLiteral("Näytä valitun ryhmittely..."),
                                               QStringLiteral("Näytä valitun työjärjestys..."),
                                               QStringLiteral("Muuta laskentatunnistetta..."),
@@ -313,8 +313,8 @@ TEST_F(TilaRekisteriTest, RegistryRegistersAndCommands) {
   EXPECT_FALSE(lk->SelkarHakuEnabled());
   const std::vector<QString> kurssit = Kohdat(kur);
   ASSERT_GE(kurssit.size(), 3u);
-  EXPECT_EQ(kurssit[kurssit.size() - 2], QStringLiteral("Avaa kurssi Selkarsessa..."));
-  EXPECT_EQ(kurssit.back(), QStringLiteral("Muuta Selkarsen korttinumero..."));
+  EXPECT_EQ(kurssit[kurssit.size() - 2], QStringLiteral("Avaa kurssi Selkarissa..."));
+  EXPECT_EQ(kurssit.back(), QStringLiteral("Muuta Selkarin korttinumero..."));
   // The billing item shows only while a billing part is shown.
   hne->SetKoulu(FKoulu);
   hne->SetPerusTyyppi(3);

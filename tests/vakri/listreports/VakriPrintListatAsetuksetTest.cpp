@@ -30,13 +30,14 @@
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
 class VakriPrintListatAsetuksetTest : public ::testing::Test {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
-    CreateGlobalPrinter();
     UnohdaTulosteValinnat();
     TLibNokoUtils::ResetForTesting();
     FOldTimeout = TVakriConnectionBase::RequestTimeoutMs();

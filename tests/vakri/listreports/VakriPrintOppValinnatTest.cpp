@@ -20,6 +20,7 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/reports/DemoRaporttiTesti.h"
 #include "vakri/reports/EsikatseluKuva.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ namespace {
 class VakriPrintOppValinnatTest : public DemoRaporttiTest {
  protected:
   static void SetUpTestSuite() {
-    CreateGlobalPrinter();
     FVienti = RakennaFakeVakriKoulu(FakeVakriDemoTiedostonKoko(), QStringLiteral("Demo")).release();
     // Six weeks a period: a period of no computed length is an exam week,
     // which the period lists leave out.

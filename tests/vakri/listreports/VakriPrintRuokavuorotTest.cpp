@@ -20,6 +20,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriBaseYksikot.h"
 #include "vakri/server/VakriCliKantaExport.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ class TRuokaTuloste : public TVakriRuokavuorotTuloste {
 
 class VakriPrintRuokavuorotTest : public ::testing::Test {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   static void SetUpTestSuite() {
-    CreateGlobalPrinter();
     FVienti = RakennaFakeVakriKoulu(FakeVakriDemoKoko(), QStringLiteral("Demo")).release();
   }
   static void TearDownTestSuite() {

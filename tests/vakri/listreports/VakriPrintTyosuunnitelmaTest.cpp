@@ -36,6 +36,8 @@
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriKantaExport.h"
 #include "vakri/reports/EsikatseluKuva.h"
+#include "support/GlobalPrinterScope.h"
+#include <optional>
 
 namespace {
 
@@ -69,7 +71,10 @@ struct TyoKoulu : KetjuKoulu {
 
 class VakriPrintTyosuunnitelmaTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { CreateGlobalPrinter(); }
+  // One printer for the suite.
+  static inline std::optional<testsupport::TGlobalPrinterScope> FTulostin;
+  static void SetUpTestSuite() { FTulostin.emplace(); }
+  static void TearDownTestSuite() { FTulostin.reset(); }
   void SetUp() override {
     UnohdaTulosteValinnat();
     FA4 = std::make_unique<TSynPdfTulostaja>();
@@ -488,7 +493,7 @@ TEST_F(VakriPrintTyosuunnitelmaTest, ByKindBlocksAndASinglePeriod) {
 class VakriPrintTyosuunnitelmaDemoTest : public VakriPrintTyosuunnitelmaTest {
  protected:
   static void SetUpTestSuite() {
-    CreateGlobalPrinter();
+    FTulostin.emplace();
     FVienti = RakennaFakeVakriKoulu(FakeVakriDemoTiedostonKoko(), QStringLiteral("Demo")).release();
     // The demo periods carry no computed length: give them six weeks each.
     TSafeTList* jjt = Koulu()->JaksoJarjestelmat();
@@ -503,6 +508,7 @@ class VakriPrintTyosuunnitelmaDemoTest : public VakriPrintTyosuunnitelmaTest {
   static void TearDownTestSuite() {
     delete FVienti;
     FVienti = nullptr;
+    FTulostin.reset();
   }
   static TVakriKoulu* Koulu() { return FVienti->Koulu(); }
   // The teacher whose plan has the most rows.

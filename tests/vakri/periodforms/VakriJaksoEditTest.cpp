@@ -451,7 +451,7 @@ TEST_F(JaksoTuontiTest, PeriodRowsOrTheTermsOfTheSchoolYear) {
 
 TEST_F(JaksoTuontiTest, WithoutARegistrySessionNothingIsMade) {
   SetSelkarTalk(nullptr);
-  Viesti(QStringLiteral("Kirjaudu ensin Selkarseen"));
+  Viesti(QStringLiteral("Kirjaudu ensin Selkariin"));
   EXPECT_FALSE(m->KoulunTiedoistaTallenna(QStringLiteral("X"), false, false, false));
   EXPECT_TRUE(FServer.RequestsFor("JARC").empty());
 }

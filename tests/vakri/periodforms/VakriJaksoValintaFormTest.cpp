@@ -22,6 +22,7 @@
 #include "platform/StdCtrls.h"
 #include "vakri/grid/VakriRyhmittelyCtrlArvot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlJaksot.h"
+#include "support/Restore.h"
 #include "support/TestSupport.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/model/VakriJaksoValinta.h"
@@ -255,6 +256,8 @@ namespace jaksovalintatest {
 
 class JaksoListaPalvelinTest : public VakriNakymaPalvelinTest {
  protected:
+  // The calendar tab's exam-week switch is the program's.
+  testsupport::TRestoreBy<bool> FKoeviikot{NaytaKoeviikot, SetNaytaKoeviikot};
   void SetUp() override {
     VakriNakymaPalvelinTest::SetUp();
     if (HasFatalFailure()) return;

@@ -119,6 +119,8 @@ TEST_F(JaksoCreateTest, OnlyASystemNeedsANameAndIgnoresTheDisabledDates) {
   script.ExpectModal(QStringLiteral("Uuden jaksojärjestelmän luominen"), [this](TCustomForm& f) {
     auto& d = dynamic_cast<TJaksoCreateDialog&>(f);
     EXPECT_TRUE(d.EiMitaan->Checked());
+    EXPECT_EQ(d.KoulunTiedotN->Caption(), QStringLiteral("Tuo jaksot Selkarista (nykyinen lukuvuosi)"));
+    EXPECT_EQ(d.KoulunTiedotS->Caption(), QStringLiteral("Tuo jaksot Selkarista (seuraava lukuvuosi)"));
     EXPECT_EQ(d.Valinnat->ActivePage(), d.ViikotTab);
     EXPECT_FALSE(d.JaksoTab->TabVisible());
     EXPECT_TRUE(d.JJarjTab->TabVisible()) << "a system that is no week system can be copied";

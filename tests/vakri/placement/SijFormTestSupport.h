@@ -39,6 +39,8 @@
 #include "vakri/views/VakriSijOliot.h"
 #include "vakri/views/VakriVarit.h"
 #include "SijCtrlTestSupport.h"
+#include "support/LogLevelScope.h"
+#include "support/MainFormStandIn.h"
 
 namespace sijformtest {
 
@@ -51,10 +53,13 @@ class SijFormTest : public ::testing::Test {
  protected:
   testsupport::TVakriTestiPalvelut FPalvelut;
   TVakriPalvelutScope FPalvelutScope{FPalvelut};
-
+  testsupport::TLogLevelScope FLokiTaso{llNone};
+  // As in the program, a window made through Application->CreateForm (the
+  // mini timetables) is not the main form, and closing it does not end the
+  // program.
+  testsupport::TMainFormStandIn FPaaIkkuna;
   void SetUp() override {
     LataaVarit(nullptr, true);
-    TLog::SetLevel(llNone);
     SetKouluWeekStartDay(1);
     FVanhaAika = TVakriConnectionBase::RequestTimeoutMs();
     TVakriConnectionBase::SetRequestTimeoutMs(30000);
@@ -98,7 +103,6 @@ class SijFormTest : public ::testing::Test {
     FTalk.reset();
     FServer.Stop();
     TVakriConnectionBase::SetRequestTimeoutMs(FVanhaAika);
-    TLog::SetLevel(llInfo);
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   }
 

@@ -20,6 +20,7 @@
 #include "vakri/placement/VakriCliPalkkiLista.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/views/VakriVarit.h"
+#include "support/LogLevelScope.h"
 
 namespace {
 
@@ -201,13 +202,13 @@ TEST_F(PalkkiListaTest, CatalogueOffersBothGroups) {
 }
 
 TEST_F(PalkkiListaTest, ReservationListRowsAndColumns) {
-  const TLogLevel taso = TLog::Level();
-  TLog::SetLevel(llNone);
   TVarausLista l(&form);
   l.SetParent(&form);
   l.SetKoulu(K);
-  l.CreateSarakkeet(nullptr);
-  TLog::SetLevel(taso);
+  {
+    testsupport::TLogLevelScope taso(llNone);
+    l.CreateSarakkeet(nullptr);
+  }
   ASSERT_EQ(l.SarakeCount(), 4);
   EXPECT_EQ(l.Sarake(0)->Caption(), QStringLiteral("Lyh."));
   EXPECT_EQ(l.Sarake(3)->Caption(), QStringLiteral("Huomioi työmäärissä"));

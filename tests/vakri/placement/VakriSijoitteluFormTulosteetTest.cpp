@@ -15,6 +15,7 @@
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/placement/VakriSijoitteluFormTulosteet.h"
 #include "vakri/reports/VakriPrint.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
@@ -27,10 +28,10 @@ const char* const SijTulosteNimet[] = {
 
 class SijTulosteetTest : public SijFormTest {
  protected:
+  // The main screen makes the printer the reports measure on.
+  testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
     SijFormTest::SetUp();
-    // The main screen makes the printer the reports measure on.
-    if (!GlobalPrinter) CreateGlobalPrinter();
     Oikeudet(true, true);
   }
   void TearDown() override {

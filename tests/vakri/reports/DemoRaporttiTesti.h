@@ -15,11 +15,12 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/reports/VakriPrint.h"
 #include "vakri/server/VakriCliKantaExport.h"
+#include "support/GlobalPrinterScope.h"
 
 class DemoRaporttiTest : public ::testing::Test {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   static void SetUpTestSuite() {
-    CreateGlobalPrinter();
     FVienti = RakennaFakeVakriKoulu(FakeVakriDemoKoko(), QStringLiteral("Demo")).release();
   }
   static void TearDownTestSuite() {

@@ -23,12 +23,13 @@
 #include "platform/StdCtrls.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusForm.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
 struct TulostusVakriSivuTest : ::testing::Test {
+  testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
-    CreateGlobalPrinter();
     F = std::make_unique<TTulostusValintaForm>();
     S = VakriTulostusSivu(F.get());
   }

@@ -26,6 +26,7 @@
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ class TAsetusTuloste : public TVakriCustomTuloste {
 
 class VakriPrintAsetuksetTest : public ::testing::Test {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
-    CreateGlobalPrinter();
     UnohdaTulosteValinnat();
     TLibNokoUtils::ResetForTesting();
     FOldTimeout = TVakriConnectionBase::RequestTimeoutMs();

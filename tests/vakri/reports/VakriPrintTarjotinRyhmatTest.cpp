@@ -29,6 +29,8 @@
 #include "vakri/server/VakriKantaExport.h"
 #include "vakri/views/VakriVarit.h"
 #include "vakri/reports/EsikatseluKuva.h"
+#include "support/GlobalPrinterScope.h"
+#include <optional>
 
 namespace {
 
@@ -108,8 +110,8 @@ QString RyhTeksti(TTulostusGrid* g, int r, int c) {
 
 class VakriPrintTarjotinRyhmatTest : public ::testing::Test {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
-    CreateGlobalPrinter();
     UnohdaTulosteValinnat();
   }
   TVakriTarjotinRyhmatTuloste* Uusi(TVakriKoulu* K, TTarjTulMoodi Moodi) {
@@ -253,8 +255,10 @@ TEST_F(VakriPrintTarjotinRyhmatTest, ClassVariantAlwaysGroupsClassByClass) {
 
 class VakriPrintTarjotinLukkariTest : public ::testing::Test {
  protected:
+  // One printer for the suite.
+  static inline std::optional<testsupport::TGlobalPrinterScope> FTulostin;
   static void SetUpTestSuite() {
-    CreateGlobalPrinter();
+    FTulostin.emplace();
     FVienti = RakennaFakeVakriKoulu(FakeVakriDemoTiedostonKoko(), QStringLiteral("Demo")).release();
     std::unique_ptr<TSafeTList> palkit = FVienti->Koulu()->GetTarjotinPalkit(Tarjotin(), MurtoZero());
     const char* numerot[] = {"10", "2", "x", "9"};
@@ -264,6 +268,7 @@ class VakriPrintTarjotinLukkariTest : public ::testing::Test {
   static void TearDownTestSuite() {
     delete FVienti;
     FVienti = nullptr;
+    FTulostin.reset();
   }
   static TTarjotin* Tarjotin() { return static_cast<TTarjotin*>(FVienti->Koulu()->Tarjottimet()->Items(0)); }
   static TCliKantaExport* FVienti;

@@ -26,14 +26,15 @@
 #include "vakri/server/VakriKantaExport.h"
 #include "vakri/views/VakriVarit.h"
 #include "vakri/reports/EsikatseluKuva.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
 // The demo school's tray with lead numbers 10, 2, x and 9 on its bars.
 class VakriPrintTarjotinTest : public ::testing::Test {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   static void SetUpTestSuite() {
-    CreateGlobalPrinter();
     FVienti = RakennaFakeVakriKoulu(FakeVakriDemoTiedostonKoko(), QStringLiteral("Demo")).release();
     TTarjotin* t = Tarjotin();
     std::unique_ptr<TSafeTList> palkit = FVienti->Koulu()->GetTarjotinPalkit(t, MurtoZero());

@@ -25,6 +25,7 @@
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriKantaExport.h"
 #include "vakri/server/VakriUpdateTimer.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ class TTaulukkoTestiTuloste : public TVakriPerusTaulukkoTuloste {
 
 class VakriPrintTaulukkoTest : public ::testing::Test {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   static void SetUpTestSuite() {
-    CreateGlobalPrinter();
     FVienti = RakennaFakeVakriKoulu(FakeVakriDemoKoko(), QStringLiteral("Demo")).release();
   }
   static void TearDownTestSuite() {

@@ -30,6 +30,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriCliKantaExport.h"
 #include "vakri/server/VakriKantaExport.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
@@ -80,8 +81,8 @@ struct VuzirLaskuri : TVuzirIndicator {
 
 class VakriPrintTest : public ::testing::Test {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   static void SetUpTestSuite() {
-    CreateGlobalPrinter();
     FVienti = RakennaFakeVakriKoulu(FakeVakriDemoKoko(), QStringLiteral("Demo")).release();
   }
   static void TearDownTestSuite() {
@@ -230,7 +231,7 @@ TEST_F(VakriPrintTest, PageHeaderGeometry) {
   EXPECT_EQ(g->Column(0)->MaxWidth(), sivu - 7000);
   EXPECT_EQ(g->GetColWidth(1), 5000);
   EXPECT_EQ(g->FindCell(0, 0, 0)->Text(), QStringLiteral("Opettajat  ") + Opettaja(3)->LongCaption());
-  EXPECT_EQ(g->FindCell(1, 0, 0)->Text(), Koulu()->Caption());
+  EXPECT_EQ(g->FindCell(1, 0, 0)->Text(), Koulu()->Kuvaus()) << "the school's name, not a placeholder";
   EXPECT_EQ(g->FindCell(2, 0, 0), nullptr) << "no period, no period line";
   EXPECT_TRUE(g->FindCell(0, 1, 0)->Text().startsWith(QStringLiteral("Vakri ")));
   r->Close();

@@ -41,6 +41,7 @@
 #include "vakri/server/VakriKantaExport.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace tyojarjestystest {
 
@@ -116,18 +117,11 @@ bool LahesVari(QRgb P, TColor C, int Sallittu = 24) {
   return std::abs(qRed(P) - r) <= Sallittu && std::abs(qGreen(P) - g) <= Sallittu && std::abs(qBlue(P) - b) <= Sallittu;
 }
 
-// The system printer with A4 paper loaded (the test machine has none, and
-// without one the engine measures on the screen).
-class TA4Tulostin : public TRealPrinter {
- public:
-  int GetPageWidth() override { return Convertmm2PrtPix(GetOrientation() == vpoLandscape ? 29700 : 21000); }
-  int GetPageHeight() override { return Convertmm2PrtPix(GetOrientation() == vpoLandscape ? 21000 : 29700); }
-};
 
 class TyojarjestysTest : public ::testing::Test {
  protected:
+  testsupport::TGlobalPrinterScope FTulostin;
   static void SetUpTestSuite() {
-    CreateGlobalPrinter();
     FVienti = RakennaFakeVakriKoulu(FakeVakriDemoTiedostonKoko(), QStringLiteral("Demo")).release();
   }
   static void TearDownTestSuite() {
@@ -351,28 +345,56 @@ TEST_F(TyojarjestysTest, TimetableOfATeacher) { Tarkista(Koulu()->Opettajat()); 
 TEST_F(TyojarjestysTest, TimetableOfAClass) { Tarkista(Koulu()->Luokat()); }
 TEST_F(TyojarjestysTest, TimetableOfARoom) { Tarkista(Koulu()->Huoneet()); }
 
-// With A4 paper in the printer the PDF pages are A4, portrait or landscape.
-TEST_F(TyojarjestysTest, PdfPagesAreA4) {
-  TRealPrinter* vanha = GlobalPrinter;
-  GlobalPrinter = new TA4Tulostin();
-  GlobalPrinter->SetScreenResolution(vanha->ScreenResolution());
-  GlobalPrinter->Clear();
+// Without a printer the PDF pages are the paper chosen (A4 unless another
+// is), portrait or landscape, and the page header reads as the printout's
+// title, the school's name and the period.
+TEST_F(TyojarjestysTest, PdfPagesAreThePaperAlsoWithoutAPrinter) {
+  ASSERT_FALSE(GlobalPrinter->PrinterExists);
   TVakriBaseClass* ope = Kiireisin(Koulu()->Opettajat());
-  for (auto [suunta, laatikko] : {std::pair{vpoPortrait, "595.000000 842.000000"}, {vpoLandscape, "842.000000 595.000000"}}) {
-    SCOPED_TRACE(laatikko);
-    GlobalPrinter->SetOrientation(suunta);
+  const struct {
+    uint16_t Paperi;
+    TVirtualPrinterOrientation Suunta;
+    const char* Laatikko;
+  } tapaukset[] = {{9, vpoPortrait, "595.000000 842.000000"},
+                   {9, vpoLandscape, "842.000000 595.000000"},
+                   {8, vpoPortrait, "842.000000 1190.000000"}};  // A3 in whole pixels of 75 dpi
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Laatikko);
+    GlobalPrinter->SetPaperSize(t.Paperi, 0, 0);
+    GlobalPrinter->SetOrientation(t.Suunta);
     auto* r = new TVakriLukkariTuloste();
     Tyojarjestys(r);
-    r->SetOrientation(suunta);
-    r->SetDefaultOrientation(suunta);
+    r->SetOrientation(t.Suunta);
+    r->SetDefaultOrientation(t.Suunta);
     r->SetRastitettavat(ope);
     std::vector<QImage> pdf;
     QByteArray data;
     Pdf(r, [&](TTulostusValintaForm& f) { Rasti(f, {ope}); }, pdf, data);
-    EXPECT_TRUE(data.contains(QByteArray("/MediaBox [0 0 ") + laatikko + "]")) << data.mid(data.indexOf("/MediaBox"), 50).toStdString();
+    EXPECT_TRUE(data.contains(QByteArray("/MediaBox [0 0 ") + t.Laatikko + "]"))
+        << data.mid(data.indexOf("/MediaBox"), 50).toStdString();
+    if (t.Paperi != 9 || t.Suunta != vpoPortrait) continue;
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) continue;
+    const QString kansio = testsupport::NewTempFolder(QStringLiteral("tjteksti"));
+    QFile f(kansio + QStringLiteral("/tj.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+    f.close();
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-layout"), f.fileName(), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString teksti = QString::fromUtf8(p.readAllStandardOutput());
+    const QStringList rivit = teksti.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(rivit.size(), 3) << teksti.toStdString();
+    EXPECT_TRUE(rivit[0].contains(QStringLiteral("Työjärjestys"))) << teksti.toStdString();
+    EXPECT_TRUE(rivit[0].contains(ope->Caption())) << teksti.toStdString();
+    // Under the title the school's name, not a placeholder.
+    EXPECT_TRUE(rivit[1].trimmed().startsWith(Koulu()->Kuvaus())) << teksti.toStdString();
+    EXPECT_FALSE(teksti.contains(QStringLiteral("<!>"))) << teksti.toStdString();
+    EXPECT_TRUE(teksti.contains(Jakso()->Nimi()));
   }
-  delete GlobalPrinter;
-  GlobalPrinter = vanha;
+  GlobalPrinter->SetPaperSize(9, 0, 0);
+  GlobalPrinter->SetOrientation(vpoPortrait);
 }
 
 // The lesson-time column by the clock-time choice (the grid without lesson

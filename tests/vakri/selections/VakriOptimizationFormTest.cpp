@@ -241,7 +241,7 @@ TEST_F(VakriOptimizationFormTest, EachReplyGivesItsMessageAndTheProblemIsSentAsB
   ASSERT_TRUE(f.BtnOptimoi->Enabled());
 
   const QString lahetetty = QStringLiteral(
-      "Tiedot lähetetty optimoitaviksi.\n\nVoit jatkaa Ziziru käyttöä normaalisti optimoinnin aikana. Älä kuitenkaan "
+      "Tiedot lähetetty optimoitaviksi.\n\nVoit jatkaa Vakrin käyttöä normaalisti optimoinnin aikana. Älä kuitenkaan "
       "kirjaudu ulos Vakrista ennnenkuin optimointi valmistuu. Optimoinnin tulokset aukeavat optimoinnin yhteenveto "
       "-näkymään, jossa voit päättää otetaanko optimoinnin tulokset käyttöön vai hylätäänkö ne.");
   const QString eiYhteytta = QStringLiteral("Ei yhteyttä optimointipalveluun. (code: %1)\n\nYritä myöhemmin uudestaan.");

@@ -15,6 +15,7 @@
 #include "vakri/server/VakriKantaImport.h"
 #include "vakri/server/VakriKortti.h"
 #include "vakri/server/VakriVientiKoulu.h"
+#include "support/LogLevelScope.h"
 
 namespace {
 
@@ -192,8 +193,7 @@ TEST(VakriCliTalkImport, AFeedThatFailsLeavesTheSchoolAsItWas) {
 // A refused feed is logged once, and the identity code it carried is not.
 TEST(VakriCliTalkImport, AFailedFeedIsLoggedOnceWithoutIdentityCodes) {
   auto logger = std::make_shared<sessiontest::TCaptureLogger>();
-  const TLogLevel taso = TLog::Level();
-  TLog::SetLevel(llVerbose);
+  testsupport::TLogLevelScope taso(llVerbose);
   TLog::AddLogger(logger);
   VakriFeed f;
   auto opp = VakriFeedKortti(6, vakrityyppi::Oppilas);
@@ -202,7 +202,6 @@ TEST(VakriCliTalkImport, AFailedFeedIsLoggedOnceWithoutIdentityCodes) {
                           MuutosKorttiRecord(VakriFeedKortti(40, 45)->Data(), true);
   EXPECT_FALSE(f.Imp.ImportMuutoksia(5, feed));
   TLog::ClearLoggers();
-  TLog::SetLevel(taso);
   int virheita = 0;
   for (const QString& l : logger->Lines()) {
     EXPECT_FALSE(l.contains(QStringLiteral("131052"))) << l.toStdString();

@@ -19,11 +19,12 @@
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/trays/TarjotinTestKoulut.h"
 #include "vakri/trays/TarjotinTestVastaus.h"
+#include "support/LogLevelScope.h"
 
 class TarjotinPalvelinTesti : public ::testing::Test {
  protected:
+  testsupport::TLogLevelScope FLokiTaso{llNone};
   void SetUp() override {
-    TLog::SetLevel(llNone);
     FVanhaAika = TVakriConnectionBase::RequestTimeoutMs();
     TVakriConnectionBase::SetRequestTimeoutMs(30000);
     FServer.AddUser(QStringLiteral("paakayttaja"), QString());
@@ -43,7 +44,6 @@ class TarjotinPalvelinTesti : public ::testing::Test {
     FTalk.Disconnect();
     FServer.Stop();
     TVakriConnectionBase::SetRequestTimeoutMs(FVanhaAika);
-    TLog::SetLevel(llInfo);
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   }
   TVakriKoulu* K() { return FKoulut->Oma.K; }

@@ -140,7 +140,7 @@ TEST_F(NaytaFormTest, RegistryQueryColumnsAreOfferedByThePagesRegisterAndDeleted
   EXPECT_EQ(SarakePerheenKanta(1050), QStringLiteral("kurssit"));
   EXPECT_EQ(SarakePerheenKanta(10801), QStringLiteral("henkilokunta"));
   EXPECT_TRUE(SarakePerheenKanta(1200).isEmpty());
-  EXPECT_EQ(F->Item(0, 1)->HakuSelvana(), QStringLiteral("Ei yhteyttä Selkarseen")) << "no registry session";
+  EXPECT_EQ(F->Item(0, 1)->HakuSelvana(), QStringLiteral("Ei yhteyttä Selkariin")) << "no registry session";
 
   // A page without a register offers none of the three.
   F->SivuCtrl->SetActivePageIndex(1);

@@ -32,7 +32,10 @@
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriServer.h"
 #include "support/FakeVakriVarit.h"
+#include "support/Restore.h"
 #include "support/TestSupport.h"
+#include "vakri/model/VakriBaseYksikot.h"
+#include "vakri/model/VakriJaksoValinta.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/model/VakriVersionControl.h"
@@ -194,6 +197,9 @@ class VakriAsetuksetFormTest : public ::testing::Test {
   }
   TTreeNode* Solmu(TTreeNode* Isa, int i) { return Isa->Item(i); }
 
+  // The form's saved settings reach the whole program (the week's first day).
+  testsupport::TRestoreBy<int32_t> FWeekStart{KouluWeekStartDay, SetKouluWeekStartDay};
+  testsupport::TRestoreBy<bool> FKoeviikot{NaytaKoeviikot, SetNaytaKoeviikot};
   TFakeVakriServer FServer;
   std::unique_ptr<Fake> FFake;
   TFakeVakriDemoTiedosto FDemo;

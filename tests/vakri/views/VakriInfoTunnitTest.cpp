@@ -9,6 +9,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/InfoTestit.h"
 #include "vakri/views/VakriInfoPaneelit.h"
+#include "support/LogLevelScope.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ TEST(VakriInfoTunnit, WeekHoursStillToPlacePerChosenClass) {
 }
 
 TEST(VakriInfoTunnit, AFailedChainLeavesTheWeekHoursWithoutFigures) {
-  TLog::SetLevel(llNone);
+  testsupport::TLogLevelScope taso(llNone);
   TunnitKoulu f;
   TSafeTList haetut;
   haetut.Add(VakriItem(f.Lk7A));
@@ -186,7 +187,6 @@ TEST(VakriInfoTunnit, AFailedChainLeavesTheWeekHoursWithoutFigures) {
   EXPECT_EQ(InfoRivi(p, 1), (QStringList{"Luokat:"}));
   EXPECT_EQ(InfoRivi(p, 2), (QStringList{"Sijoittamatta:"}));
   EXPECT_EQ(InfoRivi(p, 3), (QStringList{"Koulu yhteensä:"}));
-  TLog::SetLevel(llInfo);
 }
 
 }  // namespace

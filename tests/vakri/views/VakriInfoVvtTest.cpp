@@ -8,6 +8,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/InfoTestit.h"
 #include "vakri/views/VakriInfo.h"
+#include "support/LogLevelScope.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST(VakriInfoVvtPanel, StudentsOfTheChainWithTheirOwnEndMarks) {
 }
 
 TEST(VakriInfoVvtPanel, AFailedFillLeavesTheTableEmptyAndTheBarFilterUnfinished) {
-  TLog::SetLevel(llNone);
+  testsupport::TLogLevelScope taso(llNone);
   VvtKoulu f;
   // A factor and hours whose product does not fit a fraction: the count fails.
   f.K->SetJaksotusKerroinRaw(MakeMurto(1, 1999999973, true));
@@ -156,7 +157,6 @@ TEST(VakriInfoVvtPanel, AFailedFillLeavesTheTableEmptyAndTheBarFilterUnfinished)
   huono->SetVvt(SkMurto(3));
   p->FillData();
   EXPECT_EQ(p->OptTunList()->Count(), 2);
-  TLog::SetLevel(llInfo);
 }
 
 }  // namespace

@@ -17,12 +17,13 @@
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/views/VakriVarit.h"
+#include "support/LogLevelScope.h"
 
 class VakriNakymaPalvelinTest : public ::testing::Test {
  protected:
+  testsupport::TLogLevelScope FLokiTaso{llNone};
   void SetUp() override {
     LataaVarit(nullptr, true);
-    TLog::SetLevel(llNone);
     FVanhaAika = TVakriConnectionBase::RequestTimeoutMs();
     TVakriConnectionBase::SetRequestTimeoutMs(30000);
     FDemo = InstallFakeVakriDemoKoulu(FServer, {QStringLiteral("paakayttaja")});
@@ -48,7 +49,6 @@ class VakriNakymaPalvelinTest : public ::testing::Test {
     FServer.Stop();
     TVakriConnectionBase::SetRequestTimeoutMs(FVanhaAika);
     LataaVarit(nullptr, true);
-    TLog::SetLevel(llInfo);
     EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   }
 

@@ -29,6 +29,7 @@
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/views/VakriVarit.h"
+#include "support/LogLevelScope.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ class VakriVariFormTest : public ::testing::Test {
  protected:
   TVakriIkkunaPalvelut FPalvelut;
   TVakriPalvelutScope FPalvelutScope{FPalvelut};
+  testsupport::TLogLevelScope FLokiTaso{llNone};
   VakriVariFormTest() {
     PalautaVariNimet();
-    TLog::SetLevel(llNone);
     auto u = std::make_unique<TVakriUser>();
     u->SetOnVakriSallittu([this](int32_t) { return saaMuuttaa; });
     SetVakriUser(std::move(u));
@@ -139,7 +140,7 @@ TEST_F(VakriVariFormTest, ColourMenuOverSelectedRowsOnly) {
   EXPECT_TRUE(l->MuutaVariItem()->Enabled());
 
   // A colour the user may not change: told so, no colour dialog.
-  script.ExpectModal(QStringLiteral("Ziziru värit"), mrOk);
+  script.ExpectModal(QStringLiteral("Vakrin värit"), mrOk);
   l->MuutaVariItem()->Click();
   // An editable one opens the colour dialog.
   l->SetSelected(Rivi(QStringLiteral("clRyhTuplaValinta")), false);
@@ -214,7 +215,6 @@ TEST_F(VakriVariFormTest, MemoOnlyWhileLogging) {
   EXPECT_TRUE(f->VariMemo->GetText().contains(QStringLiteral(": 16777215")));
   const QImage kuva = f->Widget()->grab().toImage();
   EXPECT_TRUE(kuva.save(VariFormKuvaPolku(QStringLiteral("varit-loki.png"))));
-  TLog::SetLevel(llNone);
 }
 
 TEST_F(VakriVariFormTest, RendersOffscreen) {
@@ -233,9 +233,9 @@ class VakriVariFormPalvelinTest : public ::testing::Test {
  protected:
   TVakriIkkunaPalvelut FPalvelut;
   TVakriPalvelutScope FPalvelutScope{FPalvelut};
+  testsupport::TLogLevelScope FLokiTaso{llNone};
   void SetUp() override {
     PalautaVariNimet();
-    TLog::SetLevel(llNone);
     FVanhaAika = TVakriConnectionBase::RequestTimeoutMs();
     TVakriConnectionBase::SetRequestTimeoutMs(30000);
     FDemo = InstallFakeVakriDemoKoulu(FServer, {QStringLiteral("paakayttaja")});

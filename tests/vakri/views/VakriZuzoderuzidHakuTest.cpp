@@ -199,7 +199,7 @@ TEST_F(SelkarLinkitTest, ARegistryColumnFetchesTheValuesOfRecognisedCardsInOneRe
   EXPECT_EQ(h.Tulos(Oppilas(0)), QStringLiteral("Espoo"));
   EXPECT_EQ(h.Tulos(Oppilas(4)), QStringLiteral("Helsinki"));
   EXPECT_EQ(h.Tulos(ilman), QStringLiteral("#ERROR_EI_KORTTINUMEROA"));
-  EXPECT_TRUE(h.Error(ilman).contains(QStringLiteral("Selkarsen korttinumeroa ei ole täytetty")));
+  EXPECT_TRUE(h.Error(ilman).contains(QStringLiteral("Selkarin korttinumeroa ei ole täytetty")));
   EXPECT_EQ(h.Tulos(tuntematon), QStringLiteral("#ERROR_EI_SELKARSESSA")) << "its value is never asked";
   EXPECT_TRUE(h.Error(tuntematon).contains(QStringLiteral("Korttinumeroa ei löytynyt")));
   EXPECT_TRUE(h.Error(Oppilas(0)).isEmpty());
@@ -246,7 +246,7 @@ TEST_F(SelkarLinkitTest, ACourseViewAsksTheRegisterToSearchWithPeruutaAsItsNoBut
   };
   QStringList vaihtoehdot;
   auto kysymys = [&](int Valinta) {
-    FScript.ExpectModal(QStringLiteral("Rajaa Selkarsen haulla"), [&, Valinta](TCustomForm& F) {
+    FScript.ExpectModal(QStringLiteral("Rajaa Selkarin haulla"), [&, Valinta](TCustomForm& F) {
       auto& r = dynamic_cast<TOptionRequForm&>(F);
       EXPECT_EQ(r.No->Caption(), QStringLiteral("Peruuta"));
       vaihtoehdot.clear();
@@ -294,7 +294,7 @@ TEST_F(SelkarLinkitTest, ACourseViewAsksTheRegisterToSearchWithPeruutaAsItsNoBut
   TVakriSelkarHaku toinen;
   toinen.SetSelkarKanta(kurssit);
   toinen.SetHakuTyyppi(10);
-  FScript.ExpectModal(QStringLiteral("Rajaa Selkarsen haulla"), [](TCustomForm& F) {
+  FScript.ExpectModal(QStringLiteral("Rajaa Selkarin haulla"), [](TCustomForm& F) {
     auto& r = dynamic_cast<TOptionRequForm&>(F);
     EXPECT_TRUE(dynamic_cast<TRadioButton*>(r.Box(1))->Checked());
     r.No->Click();
@@ -390,12 +390,12 @@ TEST_F(SelkarLinkitTest, TheFilterLabelShowsTheQueryInBoldOrTheCommand) {
   EXPECT_EQ(l->Hint(), QStringLiteral("K2=\"Aino\""));
   EXPECT_TRUE(l->Font()->Style().Contains(fsBold));
   AsetaHakuLabel(l, QString(), QString(), true);
-  EXPECT_EQ(l->Caption(), QStringLiteral("Rajaa Selkarsen haulla..."));
+  EXPECT_EQ(l->Caption(), QStringLiteral("Rajaa Selkarin haulla..."));
   EXPECT_TRUE(l->Hint().isEmpty());
   EXPECT_FALSE(l->Font()->Style().Contains(fsBold));
   AsetaHakuLabel(l, QStringLiteral("x"), QString(), false);
   EXPECT_FALSE(l->Visible());
-  EXPECT_EQ(l->Caption(), QStringLiteral("Rajaa Selkarsen haulla...")) << "a hidden label keeps its text";
+  EXPECT_EQ(l->Caption(), QStringLiteral("Rajaa Selkarin haulla...")) << "a hidden label keeps its text";
 }
 
 }  // namespace

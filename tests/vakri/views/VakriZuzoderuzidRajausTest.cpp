@@ -79,7 +79,7 @@ class SelkarRajausTest : public InfoGridTest {
     InfoGridTest::TearDown();
   }
   QString Otsikko() {
-    return QStringLiteral("Rajaa Selkarsen haulla (") + FKannat.FindRekByName(QStringLiteral("OppHenk"))->RekisteriNimi() +
+    return QStringLiteral("Rajaa Selkarin haulla (") + FKannat.FindRekByName(QStringLiteral("OppHenk"))->RekisteriNimi() +
            QStringLiteral(")");
   }
   // Objects without a card number are left out of the search, with a notice.
@@ -200,7 +200,7 @@ TEST_F(SelkarRajausTest, ThePrintDialogsStudentQueryPassesWhatItFinds) {
   EXPECT_TRUE(haku->Hyvaksyy(Oppilas(1)));
   TLabel nimio(nullptr);
   haku->AsetaHakuLabel(&nimio);
-  EXPECT_EQ(nimio.Caption(), QStringLiteral("Rajaa Selkarsen haulla..."));
+  EXPECT_EQ(nimio.Caption(), QStringLiteral("Rajaa Selkarin haulla..."));
   Kirjoita(Otsikko(), QStringLiteral("K2=\"Aino\""));
   PuuttuvatKorttinumerot();
   haku->TyhjaaTarkistettavat();

@@ -1,0 +1,15 @@
+#include "controls/PickCodePalvelut.h"
+
+namespace {
+
+TPickCodePalvelut* Asennetut = nullptr;
+
+}  // namespace
+
+TPickCodePalvelut* PickCodePalvelut() { return Asennetut; }
+
+TPickCodePalvelutAsennus::TPickCodePalvelutAsennus(TPickCodePalvelut* Palvelut) : FEdelliset(Asennetut) {
+  Asennetut = Palvelut;
+}
+
+TPickCodePalvelutAsennus::~TPickCodePalvelutAsennus() { Asennetut = FEdelliset; }

@@ -1,0 +1,488 @@
+// The search-line builder dialog, driven as a user drives it: buttons, the
+// constant box, the tree, the prompts and the aids, with every modal
+// question answered through the interaction script.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include "controls/HakuriviTestiKannat.h"
+#include "controls/OptionReq.h"
+#include "controls/PickCode.h"
+#include "controls/PickCodePalvelut.h"
+#include "controls/QuorTree.h"
+#include "controls/ValLista.h"
+#include "controls/enhctrls.h"
+#include "controls/Tilakone.h"
+#include "controls/kysyrivi.h"
+#include "controls/skctrlsCombo.h"
+#include "platform/Buttons.h"
+#include "platform/Clipboard.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Interaction.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+#include "registry/search/HakuControl.h"
+#include "registry/search/hakuform.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using hakurivitesti::THakuriviTestiKannat;
+
+class HakuruutuTest : public ::testing::Test {
+ protected:
+  // The fields placed on card pages: the first four on the first page.
+  HakuruutuTest() {
+    for (TKanta* k : {Kannat.Opp, Kannat.Koulu, Kannat.Kurssit}) {
+      TKenttaList* kaikki = Kannat.Kentat.KaikkiKentat(k);
+      for (int i = 0; i < kaikki->Count(); ++i) {
+        auto a = std::make_unique<TAluKentta>();
+        a->SetSivu(i < 4 ? QStringLiteral("Perustiedot") : QStringLiteral("Opinnot"));
+        a->SetTop(20 * i);
+        kaikki->Maaritys(i)->SetAluKentta(std::move(a));
+      }
+      Kannat.Kentat.FilterAlu(k);
+    }
+  }
+  void TearDown() override { EXPECT_TRUE(Script.Done()) << Script.Report().toStdString(); }
+  // A dialog of the students register in a screen type.
+  template <class T = THakuRuutu>
+  std::unique_ptr<T> Ruutu(TRuutuTyyppi Tyyppi, bool Jarjestys = false) {
+    auto r = std::make_unique<T>(nullptr);
+    r->SetKanta(Kannat.Opp);
+    if (Jarjestys) r->SetJarjestysVisible(true);
+    r->SetRuutuTyyppi(Tyyppi);
+    return r;
+  }
+  // The node of the own tree with that caption.
+  static TQuorNode* Solmu(TQuorTree* Puu, const QString& Teksti, TQuorNode* Alla = nullptr) {
+    for (TQuorNode* n = Puu->Items()->First; n; n = n->Next)
+      if (n->Caption() == Teksti && (!Alla || n->Parent() == Alla)) return n;
+    return nullptr;
+  }
+  static QStringList Kentat(TQuorTree* Puu) {
+    QStringList r;
+    for (TQuorNode* n = Puu->Items()->First; n; n = n->Next)
+      if (n->Data() > 0 && n->Parent() && n->Parent()->Data() == 0 && n->Parent()->Parent() &&
+          n->Parent()->Parent()->Data() == -1000)
+        r << n->Caption();
+    return r;
+  }
+  // A one-line question answered with OK.
+  void Vastaa(const QString& Kysymys, const QString& Teksti) {
+    Script.ExpectModal(Kysymys, [Teksti](TCustomForm& F) {
+      auto& k = dynamic_cast<TKysyNimi&>(F);
+      k.SetLineText(Teksti);
+      k.Ok->Click();
+      return k.ModalResult();
+    });
+  }
+  void Vakio(TCustomHakuruutu& R, const QString& Teksti) {
+    R.Vakio->SetText(Teksti);
+    QChar k(u'\r');
+    R.VakioKeyPress(R.Vakio, k);
+  }
+
+  TInteractionScript Script;
+  THakuriviTestiKannat Kannat;
+};
+
+TEST_F(HakuruutuTest, OrderMarksGoIntoTheBoxesAndComeBackOnRead) {
+  auto r = Ruutu<TAakkostusHakuruutu>(rtAakk);
+  r->SetHakuRivi(QStringLiteral("-*K2"));
+  EXPECT_FALSE(r->ReverseSort->Checked());
+  EXPECT_TRUE(r->SattumaSort->Checked());
+  EXPECT_EQ(r->Tilakone()->Hakurivi(), QStringLiteral("K2"));
+  EXPECT_EQ(r->HakuRivi(), QStringLiteral("*K2"));
+  // One box at a time.
+  r->ReverseSort->SetChecked(true);
+  r->ReverseSortClick(r->ReverseSort);
+  EXPECT_FALSE(r->SattumaSort->Checked());
+  EXPECT_EQ(r->HakuRivi(), QStringLiteral("-K2"));
+  // Without the boxes every leading mark goes.
+  auto h = Ruutu(rtAakk);
+  h->SetHakuRivi(QStringLiteral("--K2"));
+  EXPECT_EQ(h->HakuRivi(), QStringLiteral("K2"));
+}
+
+TEST_F(HakuruutuTest, ButtonsAddTheirPiecesAtTheCursor) {
+  auto r = Ruutu(rtHaku);
+  r->Tilakone()->AddKentta(31, 0);
+  r->HaeKentat();
+  ASSERT_TRUE(r->VertailuNappiPaneeli->Visible());
+  r->PienYhta->Click();  // Tag 5
+  EXPECT_EQ(r->Tilakone()->Hakurivi(), QStringLiteral("K31=<"));
+  Vakio(*r, QStringLiteral("2"));
+  EXPECT_TRUE(r->Ja->Visible());
+  r->Ja->Click();
+  r->Tilakone()->AddKentta(31, 0);
+  r->HaeKentat();
+  EXPECT_FALSE(r->Et->Visible()) << "no joining in a search";
+  r->Miinus->Click();
+  EXPECT_EQ(r->Tilakone()->Hakurivi(), QStringLiteral("K31=<2 AND K31_"));
+  EXPECT_TRUE(r->HakuRiviAsText().endsWith(QStringLiteral("Pisteet-")));
+  // Poista takes a constant back into the box.
+  auto a = Ruutu(rtAakk);
+  a->Tilakone()->AddKentta(31, 0);
+  a->HaeKentat();
+  a->Plus->Click();
+  Vakio(*a, QStringLiteral("7"));
+  a->Poista->Click();
+  EXPECT_EQ(a->Vakio->Text(), QStringLiteral("7"));
+  EXPECT_EQ(a->Tilakone()->Hakurivi(), QStringLiteral("K31+"));
+}
+
+TEST_F(HakuruutuTest, TheConstantBoxCodesByTheFieldCompared) {
+  struct TTapaus {
+    int32_t Kentta;
+    const char* Kirjoitettu;
+    const char* Koodi;
+  };
+  const TTapaus tapaukset[] = {
+      {31, "12,5", "12.5"},          {31, "abc", "\"abc\""},
+      {31, "", "0"},                 {2, "01.02.2024", "%D01.02.2024%"},
+      {2, "1.2.2024", "\"1.2.2024\""}, {2, "a\"b", "\"a?b\""},
+      {25, "1.2.2024", "%D1.2.2024%"}, {25, "huomenna", "\"huomenna\""},
+  };
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Kirjoitettu);
+    auto r = Ruutu(rtHaku);
+    r->Tilakone()->AddKentta(t.Kentta, 0);
+    r->YhtaKuin->Click();
+    Vakio(*r, QString::fromUtf8(t.Kirjoitettu));
+    EXPECT_EQ(r->Tilakone()->Hakurivi(),
+              QStringLiteral("K%1=").arg(t.Kentta) + QString::fromUtf8(t.Koodi));
+    EXPECT_TRUE(r->Vakio->Text().isEmpty());
+  }
+  // A date after "+" at a date field is a number of days.
+  auto r = Ruutu(rtAakk);
+  r->Tilakone()->AddKentta(25, 0);
+  r->Plus->Click();
+  Vakio(*r, QStringLiteral("14"));
+  EXPECT_EQ(r->Tilakone()->Hakurivi(), QStringLiteral("K25+14"));
+}
+
+TEST_F(HakuruutuTest, OkChecksTheLineAndKeepsTheDialogOpenOnAFault) {
+  auto r = Ruutu(rtHaku);
+  r->Ok->Click();
+  EXPECT_TRUE(r->ClickedOk()) << "the empty line is valid";
+  struct TTapaus {
+    const char* Rivi;
+    bool Hyva;
+  };
+  const TTapaus tapaukset[] = {{"K2=\"x\"", true},  {"K2", false},           {"K2=\"x\" AND", false},
+                               {"(K31=5", false},   {"K31=5) OR (K2=\"a\"", false}, {"(K31=5)", true}};
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Rivi);
+    auto h = Ruutu(rtHaku);
+    h->SetHakuRivi(QString::fromUtf8(t.Rivi));
+    h->Ok->Click();
+    EXPECT_EQ(h->ClickedOk(), t.Hyva);
+  }
+  // Beeps for the faults, no message.
+  EXPECT_FALSE(Script.Beeps().empty());
+  // An expression is checked as an expression.
+  auto a = Ruutu(rtAakk);
+  a->SetHakuRivi(QStringLiteral("K2&K3"));
+  a->Ok->Click();
+  EXPECT_TRUE(a->ClickedOk());
+  // The web-form variant takes any line when one field is asked.
+  auto l = std::make_unique<TLomakeHakuruutu>(nullptr);
+  l->SetKanta(Kannat.Opp);
+  l->SetRuutuTyyppi(rtVainKentta);
+  EXPECT_TRUE(l->TarkistaHakurivi(QStringLiteral("K2 AND AND"), 1, false));
+}
+
+TEST_F(HakuruutuTest, ScreenTypesShowTheirControlsAndConstants) {
+  auto h = Ruutu(rtHaku);
+  auto c = Ruutu<TCustomHakuruutu>(rtHaku);
+  for (int32_t n : {19, 22, 28, 34}) {
+    EXPECT_TRUE(h->Vakiot().Contains(n)) << n;
+    EXPECT_FALSE(c->Vakiot().Contains(n)) << n;
+  }
+  for (int32_t n : {1, 12, 13, 17, 18, 50, 56}) EXPECT_TRUE(c->Vakiot().Contains(n)) << n;
+  EXPECT_TRUE(h->ArkistoPanel->Visible());
+  EXPECT_TRUE(h->ValmHakuFrame->Visible());
+  // Without a session nobody has all rights: no school box.
+  EXPECT_FALSE(h->HautKoulustaGroupBox->Visible());
+  auto a = Ruutu<TAakkostusHakuruutu>(rtAakk);
+  EXPECT_FALSE(a->ArkistoPanel->Visible());
+  EXPECT_TRUE(a->SattumaSort->Visible());
+  EXPECT_EQ(a->HakuRiviPopup->Items()->Items(0)->Caption(), QStringLiteral("Kopioi järjestys leikepöydälle"));
+  EXPECT_EQ(h->HakuRiviPopup->Items()->Items(3)->Caption(), QStringLiteral("Liitä haku leikepöydältä"));
+  // The sort-order variant searches without the archive panel and shows
+  // field 1.
+  auto ah = Ruutu<TAakkostusHakuruutu>(rtHaku);
+  EXPECT_FALSE(ah->ArkistoPanel->Visible());
+  EXPECT_TRUE(Kentat(ah->KenttaLista).contains(QStringLiteral("Arkistoitu")));
+  EXPECT_FALSE(Kentat(h->KenttaLista).contains(QStringLiteral("Arkistoitu")));
+  // The line-break button only for printouts' other expressions.
+  auto m = std::make_unique<THakuRuutu>(nullptr);
+  m->SetKanta(Kannat.Opp);
+  m->SetMoodi(hkTulostus);
+  m->SetRuutuTyyppi(rtMuu);
+  EXPECT_TRUE(m->CrLfBtn->Visible());
+  m->CrLfBtn->Click();
+  EXPECT_EQ(m->Tilakone()->Hakurivi(), QStringLiteral("\"#13#10\""));
+  // Showing a dialog whose type was never set is a programming error.
+  TCustomHakuruutu eiTyyppia(nullptr);
+  EXPECT_THROW(eiTyyppia.OnShow(&eiTyyppia), EAssertionFailed);
+}
+
+TEST_F(HakuruutuTest, TheTreeOffersFieldsRowsAndFunctions) {
+  auto r = Ruutu(rtHaku);
+  TQuorNode* kurssit = Solmu(r->KenttaLista, QStringLiteral("Kurssit"));
+  ASSERT_NE(kurssit, nullptr);
+  TQuorNode* viimeinen = Solmu(r->KenttaLista, QStringLiteral("Viimeinen rivi"), kurssit);
+  ASSERT_NE(viimeinen, nullptr);
+  r->KenttaListaNodeClick(r->KenttaLista, viimeinen, mbLeft);
+  EXPECT_EQ(r->Tilakone()->Hakurivi(), QStringLiteral("K40[10000]"));
+  // "Valitse rivi": 0 asks again, Cancel adds nothing.
+  auto v = Ruutu(rtHaku);
+  TQuorNode* k2 = Solmu(v->KenttaLista, QStringLiteral("Kurssit"));
+  Vastaa(QStringLiteral("Anna monirivisen kentän rivinumero"), QStringLiteral("0"));
+  Vastaa(QStringLiteral("Anna monirivisen kentän rivinumero"), QStringLiteral("3"));
+  v->KenttaListaNodeClick(v->KenttaLista, Solmu(v->KenttaLista, QStringLiteral("Valitse rivi"), k2), mbLeft);
+  EXPECT_EQ(v->Tilakone()->Hakurivi(), QStringLiteral("K40[3]"));
+  Script.ExpectModal(QString(), mrCancel);
+  v->Tilakone()->Clear();
+  v->HaeKentat();
+  v->KenttaListaNodeClick(v->KenttaLista, Solmu(v->KenttaLista, QStringLiteral("Valitse rivi"), k2), mbLeft);
+  EXPECT_EQ(v->Tilakone()->Hakurivi(), QString());
+  // In a function value no "Kaikki rivit".
+  auto f = Ruutu(rtFunktioMaar);
+  EXPECT_EQ(Solmu(f->KenttaLista, QStringLiteral("Kaikki rivit")), nullptr);
+  EXPECT_NE(Solmu(r->KenttaLista, QStringLiteral("Kaikki rivit")), nullptr);
+  // After a field nothing may follow from the tree: the empty linked tree
+  // is in front.
+  auto e = Ruutu(rtHaku);
+  e->KenttaListaNodeClick(e->KenttaLista, Solmu(e->KenttaLista, QStringLiteral("Sukunimi")), mbLeft);
+  EXPECT_EQ(e->Tilakone()->Hakurivi(), QStringLiteral("K2"));
+  EXPECT_EQ(e->LinkkiLista->Items()->NodeCount(), 0);
+  // Through a link the linked register's fields, its field 1 included.
+  auto l = Ruutu(rtHaku);
+  l->KenttaListaNodeClick(l->KenttaLista, Solmu(l->KenttaLista, QStringLiteral("Koulu")), mbLeft);
+  EXPECT_NE(Solmu(l->LinkkiLista, QStringLiteral("Koulun nimi")), nullptr);
+  l->KenttaListaNodeClick(l->LinkkiLista, Solmu(l->LinkkiLista, QStringLiteral("Koulun nimi")), mbLeft);
+  EXPECT_EQ(l->Tilakone()->Hakurivi(), QStringLiteral("K7^K2"));
+}
+
+TEST_F(HakuruutuTest, FunctionParametersAreAskedOneByOne) {
+  auto r = Ruutu(rtHaku);
+  Vastaa(QStringLiteral("Anna alkupäivä"), QStringLiteral("01.08.2024"));
+  Vastaa(QStringLiteral("Anna loppupäivä"), QStringLiteral("31.07.2025"));
+  QStringList p;
+  ASSERT_TRUE(r->KysyParametrit(12, p));
+  EXPECT_EQ(p, (QStringList{QString::number(static_cast<int32_t>(PvmTextToDate(QStringLiteral("01.08.2024")))),
+                            QString::number(static_cast<int32_t>(PvmTextToDate(QStringLiteral("31.07.2025"))))}));
+  // Function 12 is one the tree never offers; the average is offered.
+  EXPECT_EQ(Solmu(r->KenttaLista, QStringLiteral("Kursseja välillä")), nullptr);
+  TQuorNode* f = Solmu(r->KenttaLista, QStringLiteral("Keskiarvo"));
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->Parent()->Caption(), QStringLiteral("Muut funktiot"));
+  // Closing the average-method list without a choice adds nothing.
+  Script.ExpectModal(QStringLiteral("Valitse keskiarvon laskentatapa"), mrCancel);
+  r->KenttaListaNodeClick(r->KenttaLista, f, mbLeft);
+  EXPECT_EQ(r->Tilakone()->Hakurivi(), QString());
+  // A chosen method is added as the parameter.
+  Script.ExpectModal(QStringLiteral("Valitse keskiarvon laskentatapa"), [](TCustomForm& F) {
+    auto& p = dynamic_cast<TPickOne&>(F);
+    p.ValLista()->ValLista()->SetItemIndex(1);
+    p.Ok->Click();
+    return p.ModalResult();
+  });
+  r->KenttaListaNodeClick(r->KenttaLista, f, mbLeft);
+  EXPECT_EQ(r->Tilakone()->Hakurivi(), QStringLiteral("F3({2})"));
+  // A function without parameters gets empty brackets at once.
+  auto a = Ruutu(rtAakk);
+  a->KenttaListaNodeClick(a->KenttaLista, Solmu(a->KenttaLista, QStringLiteral("Viimeisin kurssi")), mbLeft);
+  EXPECT_EQ(a->Tilakone()->Hakurivi(), QStringLiteral("F20()"));
+}
+
+TEST_F(HakuruutuTest, RowAndReferenceNumberChoices) {
+  auto r = Ruutu(rtHaku);
+  EXPECT_EQ(r->MaaritaMultiRivi(-8), 10000);
+  EXPECT_EQ(r->MaaritaMultiRivi(-9), 10002);
+  EXPECT_EQ(r->MaaritaMultiRivi(-10), 10001);
+  EXPECT_EQ(r->MaaritaMultiRivi(-1), 0);
+  EXPECT_EQ(r->MaaritaMultiRivi(-4), 3);
+  // The print forms of a reference number: the third, or No for the plain
+  // number.
+  Script.ExpectModal(QStringLiteral("Viitenumeron tulostusasu"), [](TCustomForm& F) {
+    auto& d = dynamic_cast<TOptionRequForm&>(F);
+    dynamic_cast<TRadioButton*>(d.Box(2))->SetChecked(true);
+    d.Yes->Click();
+    return d.ModalResult();
+  });
+  EXPECT_EQ(r->MaaritaMultiRivi(-11), 20001);
+  Script.ExpectModal(QStringLiteral("Viitenumeron tulostusasu"), [](TCustomForm& F) {
+    auto& d = dynamic_cast<TOptionRequForm&>(F);
+    d.No->Click();
+    return d.ModalResult();
+  });
+  EXPECT_EQ(r->MaaritaMultiRivi(-11), -1);
+  r->SetKysyMultiRivi(true);
+  Vastaa(QStringLiteral("Anna monirivisen kentän rivinumero"), QStringLiteral("2"));
+  EXPECT_EQ(r->MaaritaMultiRivi(-1), 2);
+}
+
+TEST_F(HakuruutuTest, HistoryHoldsTenLinesAndSkipsTheLineBeingEdited) {
+  auto r = Ruutu(rtHaku);
+  r->SetHistoriaEnabled(true);
+  for (int i = 1; i <= 12; ++i) r->AddRecentHaku(QStringLiteral("K31=%1").arg(i));
+  EXPECT_EQ(r->RecentLista().size(), 10);
+  EXPECT_EQ(r->RecentLista().first(), QStringLiteral("K31=3"));
+  r->AddRecentHaku(QStringLiteral("K31=5"));
+  EXPECT_EQ(r->RecentLista().last(), QStringLiteral("K31=5"));
+  EXPECT_EQ(r->RecentLista().size(), 10);
+
+  auto h = Ruutu(rtHaku);
+  h->SetHistoriaEnabled(true);
+  for (const char* l : {"K31=1", "K31=2", "K31=3"}) h->AddRecentHaku(QString::fromLatin1(l));
+  TCloseAction a = caHide;
+  h->OnClose(h.get(), a);
+  EXPECT_EQ(h->RecentPos(), 3);
+  EXPECT_TRUE(h->EdellinenMnu->Enabled());
+  h->SetHakuRivi(QStringLiteral("K31=3"));
+  h->EdellinenMnu->Click();
+  EXPECT_EQ(h->HakuRivi(), QStringLiteral("K31=2"));
+  h->SeuraavaMnu->Click();
+  EXPECT_EQ(h->HakuRivi(), QStringLiteral("K31=3"));
+}
+
+TEST_F(HakuruutuTest, ClipboardCopiesAndPastesWithTheArchiveCondition) {
+  auto r = Ruutu(rtHaku);
+  r->SetHakuRivi(QStringLiteral("K31=5"));
+  TMenuItem* kopioi = r->HakuRiviPopup->Items()->Items(0);
+  TMenuItem* liita = r->HakuRiviPopup->Items()->Items(3);
+  kopioi->Click();
+  EXPECT_EQ(Clipboard()->AsText(), QStringLiteral("K1=%B0% AND (K31=5)"));
+  Clipboard()->SetAsText(QStringLiteral("K1=%B1% AND (K31=3)\r\n"));
+  liita->Click();
+  EXPECT_TRUE(r->VainArk->Checked());
+  EXPECT_EQ(r->ArkMoodi(), 2);
+  EXPECT_EQ(r->HakuRivi(), QStringLiteral("K31=3"));
+  EXPECT_EQ(r->HakuRiviArk(), QStringLiteral("K1=%B1% AND (K31=3)"));
+  Clipboard()->SetAsText(QStringLiteral("K1=%B0%"));
+  liita->Click();
+  EXPECT_EQ(r->HakuRivi(), QStringLiteral("K31=3"));
+  // A faulty line is refused with a message and changes nothing.
+  Script.ExpectModal(QStringLiteral("Hakurivin liittäminen epäonnistui!"), [](TCustomForm& F) {
+    EXPECT_EQ(dynamic_cast<TOptionRequForm&>(F).Caption(), QStringLiteral("Hakurivin liittäminen epäonnistui!"));
+    return mrOk;
+  });
+  Clipboard()->SetAsText(QStringLiteral("K31=5) OR (K2=\"a\""));
+  liita->Click();
+  EXPECT_EQ(r->HakuRivi(), QStringLiteral("K31=3"));
+  // A sort order: the bare line, the mode left alone.
+  auto a = Ruutu<TAakkostusHakuruutu>(rtAakk);
+  a->SetHakuRivi(QStringLiteral("K2"));
+  a->HakuRiviPopup->Items()->Items(0)->Click();
+  EXPECT_EQ(Clipboard()->AsText(), QStringLiteral("K2"));
+  Clipboard()->SetAsText(QStringLiteral("K1=%B0% AND (K3)"));
+  a->HakuRiviPopup->Items()->Items(3)->Click();
+  EXPECT_EQ(a->HakuRivi(), QStringLiteral("K3"));
+  EXPECT_EQ(a->ArkMoodi(), 0);
+  // The readable text.
+  r->HakuRiviPopup->Items()->Items(1)->Click();
+  EXPECT_EQ(Clipboard()->AsText(), r->HakuRiviAsText());
+}
+
+TEST_F(HakuruutuTest, TheFinderFindsExactFirstThenByPart) {
+  auto r = Ruutu(rtHaku);
+  Vastaa(QStringLiteral("Anna hakusana"), QStringLiteral("sukunimi"));
+  r->EtsikenttaMnu->Click();
+  ASSERT_NE(r->KenttaLista->Selected(), nullptr);
+  EXPECT_EQ(r->KenttaLista->Selected()->Caption(), QStringLiteral("Sukunimi"));
+  Vastaa(QStringLiteral("Anna hakusana"), QStringLiteral("qqq"));
+  Script.ExpectMessage(QStringLiteral("Hakusanalla ei löytynyt kenttiä."), mrOk);
+  r->EtsikenttaMnu->Click();
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog as a user sees it, in three screen types.
+TEST_F(HakuruutuTest, RenderedDialogsKeepTheirLayout) {
+  struct TTapaus {
+    TRuutuTyyppi Tyyppi;
+    const char* Tiedosto;
+    const char* Rivi;
+  };
+  const TTapaus tapaukset[] = {{rtHaku, "hakuruutu-haku.png", "K31>=2 AND K2=\"Virtanen\""},
+                               {rtAakk, "hakuruutu-aakk.png", "K2&K3"},
+                               {rtFunktioMaar, "hakuruutu-funktio.png", "K31"}};
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Tiedosto);
+    auto r = t.Tyyppi == rtAakk ? std::unique_ptr<TCustomHakuruutu>(Ruutu<TAakkostusHakuruutu>(t.Tyyppi))
+                                : std::unique_ptr<TCustomHakuruutu>(Ruutu(t.Tyyppi));
+    r->SetHakuRivi(QString::fromUtf8(t.Rivi));
+    r->SetCaption(QStringLiteral("Hakuruutu"));
+    r->Show();
+    Application->ProcessMessages();
+    const QImage kuva = r->Widget()->grab().toImage();
+    kuva.save(testsupport::RenderPath(QString::fromLatin1(t.Tiedosto)));
+    // The width is the tree's, both button panels' and five gaps.
+    EXPECT_EQ(r->ClientWidth(), r->KenttaPanel->Width() + r->VertailuNappiPaneeli->Width() +
+                                    r->NappiPaneeli->Width() + 25);
+    // The constant box and the line share their left edge and width, and
+    // end 2 pixels short of the cursor buttons.
+    EXPECT_EQ(r->Vakio->Left(), r->HakuRiviControl->Left());
+    EXPECT_EQ(r->Vakio->Width(), r->HakuRiviControl->Width());
+    EXPECT_EQ(r->Vakio->Left() + r->Vakio->Width() + 2, r->SiirtymaPanel->Left());
+    EXPECT_EQ(r->HakuRiviControl->Top(), r->Vakio->Top() + r->Vakio->Height() + 2);
+    // The caret is drawn red in the line.
+    const QImage rivi = r->HakuRiviControl->Widget()->grab().toImage();
+    bool punainen = false;
+    for (int x = 0; x < rivi.width() && !punainen; ++x)
+      for (int y = 0; y < rivi.height() && !punainen; ++y) {
+        const QColor c = rivi.pixelColor(x, y);
+        punainen = c.red() > 200 && c.green() < 60 && c.blue() < 60;
+      }
+    EXPECT_TRUE(punainen);
+    EXPECT_EQ(r->ValmHakuFrame->Visible(), t.Tyyppi != rtFunktioMaar);
+    EXPECT_EQ(r->VertailuNappiPaneeli->Visible(), false) << "a complete line takes no comparison";
+    r->Hide();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The pick-one dialog's search button opens the builder on its register
+// and searches with the accepted line.
+TEST_F(HakuruutuTest, ThePickOneSearchButtonOpensTheBuilder) {
+  THakuruutuPalvelut palvelut;
+  TPickCodePalvelutAsennus asennus(&palvelut);
+  QString rivi;
+  Script.ExpectModal(QStringLiteral("THakuRuutu"), [](TCustomForm& F) {
+    auto& r = dynamic_cast<THakuRuutu&>(F);
+    EXPECT_EQ(r.RuutuTyyppi(), rtHaku);
+    EXPECT_FALSE(r.ArkistoPanel->Visible()) << "the pick-one dialog adds the archive condition itself";
+    r.SetHakuRivi(QStringLiteral("K31=5"));
+    r.Ok->Click();
+    return r.ModalResult();
+  });
+  EXPECT_TRUE(palvelut.RakennaHakurivi(QStringLiteral("OppHenk"), rivi, nullptr));
+  EXPECT_EQ(rivi, QStringLiteral("K31=5"));
+  Script.ExpectModal(QStringLiteral("THakuRuutu"), mrCancel);
+  EXPECT_FALSE(palvelut.RakennaHakurivi(QStringLiteral("OppHenk"), rivi, nullptr));
+  EXPECT_FALSE(palvelut.RakennaHakurivi(QStringLiteral("EiOle"), rivi, nullptr));
+
+  // Through the dialog's button: the line reaches the dialog's search.
+  TPickOne p(nullptr);
+  p.SetKanta(QStringLiteral("OppHenk"));
+  Script.ExpectModal(QStringLiteral("THakuRuutu"), [](TCustomForm& F) {
+    auto& r = dynamic_cast<THakuRuutu&>(F);
+    r.SetHakuRivi(QStringLiteral("K2=\"Aalto\""));
+    r.Ok->Click();
+    return r.ModalResult();
+  });
+  p.HakuBtn->Click();
+  EXPECT_TRUE(Script.Done());
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// The program-wide state of the base library that tests leave as they found
+// it (support/ProgramState.h); linked into every binary of the foundation
+// and above.
+#include "support/ProgramState.h"
+
+#include "Utils/Log.h"
+#include "Utils/ThreadLock.h"
+#include "record/kanta.h"
+#include "session/SkCliTalk.h"
+
+#include <QUuid>
+
+namespace {
+
+const bool kLogLevel = testsupport::RegisterProgramState<int>(
+    QStringLiteral("the log level"), [] { return static_cast<int>(TLog::Level()); },
+    [](const int& level) { TLog::SetLevel(level); }, [](const int& level) { return QString::number(level); });
+
+// The main thread's: the listener runs there.
+const bool kUserThreadGuid = testsupport::RegisterProgramState<QUuid>(
+    QStringLiteral("the thread's user identity (UserThreadGuid)"), [] { return UserThreadGuid; },
+    [](const QUuid& guid) { UserThreadGuid = guid; }, [](const QUuid& guid) { return guid.toString(); });
+
+// The registry session and its register list: not owned, set by whoever
+// makes them.
+const bool kSelkarTalk = testsupport::RegisterProgramState<TVuDerovuTalk*>(
+    QStringLiteral("the registry session (SelkarTalk)"), [] { return SelkarTalk(); },
+    [](TVuDerovuTalk* const& before) { SetSelkarTalk(before); }, testsupport::ShowPointer);
+
+const bool kClientKannat = testsupport::RegisterProgramState<TClientKannat*>(
+    QStringLiteral("the register list (ClientKannat)"), [] { return ClientKannat(); },
+    [](TClientKannat* const& before) { SetClientKannat(before); }, testsupport::ShowPointer);
+
+// The notice of a lost connection keeps its first reason for the program's
+// lifetime; a test whose session lost its server leaves it for the next.
+const bool kLostConnection = testsupport::RegisterProgramState<QString>(
+    QStringLiteral("the lost-connection notice (YhteysKatkesiTeksti)"), [] { return YhteysKatkesiTeksti(); },
+    [](const QString& before) {
+      if (before.isEmpty()) ResetYhteysKatkesi();
+    },
+    [](const QString& text) { return text; }, false);
+
+}  // namespace

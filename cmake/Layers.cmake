@@ -87,15 +87,6 @@ set(SELKAR_LAYER_SERVICES
 # comma separated. A row or name that exempts nothing any more fails the
 # check: remove it with its hook.
 set(SELKAR_LAYER_HOOK_EXEMPT
-  "src/mainscreen/UusiPaaRuutu.h|SetRekRuutuLuoja"
-  "src/mainscreen/UusiPaaRuutuLauncher.cpp|LauncherLuoja, TRekRuutuLuoja"
-  "src/record/kanta.cpp|TKantaParamCodec"
-  "src/record/kanta.h|SetKantaParamCodec"
-  "src/registry/reporteditor/TulostusEditoriTulostaja.cpp|TulosteKortinLukija, TTulosteKortinLukija"
-  "src/registry/reporteditor/TulostusEditoriTulostaja.h|SetTulosteKortinLukija"
-  "src/registry/summaries/ListaTulostaja.h|Tehdas"
-  "src/session/HakuVastaus.cpp|THakuVastausReaders"
-  "src/session/HakuVastaus.h|SetHakuVastausReaders"
 )
 
 # Rank of a folder (its level in the table), -1 when not listed.

@@ -102,11 +102,9 @@ enum TTrafficLight { tlGreen, tlYellow, tlRed };
 // The controller class the launcher opens a register with ("TOppRekRuutu",
 // ..., "TSimpleRekRuutu" for any other name).
 QString RekRuutuLuokka(const QString& RekNimi);
-// Creates the controller of the named class; until the full controllers
-// exist every class opens the plain one. Replaceable (tests, later code).
+// Creates the controller of the named class.
 using TRekRuutuLuoja = std::function<void(const QString& Luokka, const QString& RekNimi, const QString& Otsikko,
                                           const QByteArray& Avattavat, uint8_t Avaaja)>;
-TRekRuutuLuoja SetRekRuutuLuoja(TRekRuutuLuoja Luoja);
 // True when Text is a dotted IPv4 address.
 bool OnIpv4Osoite(const QString& Text);
 
@@ -254,6 +252,9 @@ class TIsoPaaruutu : public TForm {
   void PaivitaKaikkiListat(TObject* Sender = nullptr);
   void AvaaRekisteri(TObject* Sender, const QString& Nimi, const QString& Otsikko, const QByteArray& Avattavat,
                      uint8_t Avaaja);
+  // Makes the register window AvaaRekisteri opens; empty: until the full
+  // controllers exist every class opens the plain one.
+  TRekRuutuLuoja RekRuutuLuoja;
   void RekListaClick(TObject* Sender);
   void ToimintoListaClick(TObject* Sender);
   void LahetaViestiKaikille();

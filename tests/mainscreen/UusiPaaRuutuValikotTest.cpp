@@ -247,8 +247,9 @@ TEST_F(ValikotTest, QuickSearchListsPrefixHitsFirstAndEnterOpensTheFirst) {
   }
 
   QStringList avatut;
-  TRekRuutuLuoja vanha = SetRekRuutuLuoja(
-      [&avatut](const QString&, const QString& Nimi, const QString&, const QByteArray&, uint8_t) { avatut << Nimi; });
+  f.RekRuutuLuoja = [&avatut](const QString&, const QString& Nimi, const QString&, const QByteArray&, uint8_t) {
+    avatut << Nimi;
+  };
   // Any other key refilters.
   f.Pikahaku->SetText(QStringLiteral("zz"));
   SendKey(f.Pikahaku, VK_END);
@@ -260,7 +261,7 @@ TEST_F(ValikotTest, QuickSearchListsPrefixHitsFirstAndEnterOpensTheFirst) {
   EXPECT_EQ(Texts(f.MuutRekLista), QStringList{QStringLiteral("Opettajat")}) << "an empty list refilters";
   SendKey(f.Pikahaku, VK_RETURN);
   EXPECT_EQ(avatut, QStringList{QStringLiteral("OPETTAJAT")});
-  SetRekRuutuLuoja(vanha);
+  f.RekRuutuLuoja = nullptr;
 
   // A field that holds the placeholder as text is emptied when entered.
   f.Pikahaku->SetText(QStringLiteral("Hae   "));

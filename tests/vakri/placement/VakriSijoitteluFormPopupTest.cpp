@@ -587,11 +587,13 @@ TEST_F(SijPopupTest, PlacementsThatDifferAskTheMassEditQuestionOnce) {
   const bool vanhaOptio = VakriOptions().OnlyIdenticalMassEdit;
   struct TPalauta {
     bool Optio;
+    bool VainIdenttiset;
     ~TPalauta() {
       VakriOptions().OnlyIdenticalMassEdit = Optio;
+      TSijCtrl::MuokkaaVainIdenttisia = VainIdenttiset;
       delete Editori();
     }
-  } palauta{vanhaOptio};
+  } palauta{vanhaOptio, TSijCtrl::MuokkaaVainIdenttisia};
   TSijCtrl* g = W->Sijoittelu();
   TSafeTList l;
   l.Add(VakriItem(s[0]->Ketju()->SijPalkki()));

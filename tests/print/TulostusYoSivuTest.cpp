@@ -13,14 +13,15 @@
 #include "platform/StdCtrls.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusForm.h"
+#include "support/GlobalPrinterScope.h"
 
 namespace {
 
 // --- the seating page
 
 struct TulostusYoSivuTest : ::testing::Test {
+  testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
-    CreateGlobalPrinter();
     F = std::make_unique<TTulostusValintaForm>();
     S = F->Yo();
   }

@@ -60,6 +60,23 @@ constexpr int Lkm(const T (&)[N]) {
 
 QString Nimi(const char* const* Lista, int N, int I) { return QString::fromUtf8(Lista[I % N]); }
 
+// The first-name lists go woman, man, woman, ...: 2 "Nainen", 1 "Mies".
+uint8_t Sukupuoli(int Etunimi) { return Etunimi % 2 == 0 ? 2 : 1; }
+
+// A teacher's abbreviation of the surname's first three letters; where
+// another surname took them (Heikkinen, Heikkilä), the first two and a later
+// letter of the name: every teacher of the round tells apart in the
+// timetables.
+QString UusiLyhenne(const QString& Suku, std::vector<QString>& Kaytetyt) {
+  const QString s = Suku.toUpper();
+  const auto vapaa = [&](const QString& L) { return std::find(Kaytetyt.begin(), Kaytetyt.end(), L) == Kaytetyt.end(); };
+  QString l = s.left(3);
+  for (int i = 3; !vapaa(l) && i < s.size(); ++i) l = s.left(2) + s[i];
+  for (int n = 2; !vapaa(l); ++n) l = s.left(2) + QString::number(n);
+  Kaytetyt.push_back(l);
+  return l;
+}
+
 // The showcase's lower-secondary teachers, one a subject and grade.
 const char* const YlaSukunimet[] = {"Aaltonen", "Hiltunen",  "Karjalainen", "Lindqvist", "Manninen", "Nurmi",
                                     "Ojala",    "Peltonen",  "Räsänen",     "Savolainen", "Toivonen", "Väisänen"};
@@ -122,6 +139,7 @@ void LisaaYlakoulu(const TEsittelyPohja& E) {
     opet.push_back(static_cast<TOpettaja*>(k->CreateResurssi(vakrityyppi::Opettaja, 1100 + i,
                                                              QStringLiteral("#%1_%2/%3").arg(1100 + i).arg(suku, etu),
                                                              suku, etu, suku.left(3).toUpper(), {}, {}, {})));
+    opet.back()->SetSukupuoli(Sukupuoli(i));
   }
 
   std::vector<TKurssi*> kurssit;  // by grade, then subject
@@ -158,6 +176,7 @@ void LisaaYlakoulu(const TEsittelyPohja& E) {
       auto* s = static_cast<TOppilas*>(k->CreateResurssi(vakrityyppi::Oppilas, 8000 + oppilas,
                                                          QStringLiteral("#%1_%2/%3").arg(8000 + oppilas).arg(suku, etu),
                                                          suku, etu, QString(), {}, {}, {}));
+      s->SetSukupuoli(Sukupuoli((oppilas * 7 + c) % Lkm(Etunimet)));
       s->SetMainRyhma(l);
       s->SetLkAste(l->LkAste());
       l->AddOppResurssi(s);
@@ -487,14 +506,17 @@ std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKok
   }
 
   std::vector<TOpettaja*> opet;
+  std::vector<QString> lyhenteet;
   for (int i = 0; i < Koko.Opettajia; ++i) {
     const QString suku = Nimi(Sukunimet, Lkm(Sukunimet), i);
     const QString etu = Nimi(Etunimet, Lkm(Etunimet), i * 7 + 3);
     const int kierros = i / Lkm(Sukunimet);
-    const QString lyhenne = suku.left(3).toUpper() + (kierros > 0 ? QString::number(kierros) : QString());
+    if (i % Lkm(Sukunimet) == 0) lyhenteet.clear();
+    const QString lyhenne = UusiLyhenne(suku, lyhenteet) + (kierros > 0 ? QString::number(kierros) : QString());
     auto* o = static_cast<TOpettaja*>(k->CreateResurssi(vakrityyppi::Opettaja, 1000 + i,
                                                         QStringLiteral("#%1_%2/%3").arg(1000 + i).arg(suku, etu), suku,
                                                         etu, lyhenne, {}, {}, {}));
+    o->SetSukupuoli(Sukupuoli((i * 7 + 3) % Lkm(Etunimet)));
     if (!huoneet.empty()) o->SetHuone(huoneet[static_cast<size_t>(i) % huoneet.size()]);
     opet.push_back(o);
   }
@@ -517,6 +539,7 @@ std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKok
     auto* s = static_cast<TOppilas*>(k->CreateResurssi(vakrityyppi::Oppilas, 5000 + i,
                                                        QStringLiteral("#%1_%2/%3").arg(5000 + i).arg(suku, etu), suku,
                                                        etu, QString(), {}, {}, {}));
+    s->SetSukupuoli(Sukupuoli((i * 11 + 5) % Lkm(Etunimet)));
     if (!luokat.empty()) {
       TLuokka* l = luokat[static_cast<size_t>(i) % luokat.size()];
       s->SetMainRyhma(l);

@@ -358,3 +358,26 @@ bool FakeVakriSovitaKohta(uint8_t Koodi, const QByteArray& Arvo, std::map<int32_
   }
   return true;
 }
+
+void FakeVakriVaihdaRuokavuoro(bool Vaihtoehtoon, std::map<int32_t, QByteArray>& Palkki,
+                               const std::function<std::map<int32_t, QByteArray>(uint32_t)>& Kortti) {
+  const auto tyyppi = Palkki.find(2);
+  const int32_t t = tyyppi == Palkki.end() ? -1 : FakeVakriLueKompakti(tyyppi->second);
+  const auto tunnit = Palkki.find(78);
+  if (t < 30 || t > 38 || tunnit == Palkki.end()) return;
+  std::vector<int32_t> lista = ListanIndeksit(tunnit->second);
+  int32_t alkaa = -1;
+  for (int32_t& tunti : lista) {
+    std::map<int32_t, QByteArray> f = Kortti(static_cast<uint32_t>(tunti));
+    // The alternative slot (30) going there, the slot it stands for (31)
+    // coming back.
+    const auto toinen = f.find(Vaihtoehtoon ? 30 : 31);
+    if (toinen != f.end() && FakeVakriLueKompakti(toinen->second) > 0) {
+      tunti = FakeVakriLueKompakti(toinen->second);
+      f = Kortti(static_cast<uint32_t>(tunti));
+    }
+    if (alkaa < 0 && f.count(20)) alkaa = FakeVakriLueKompakti(f[20]);
+  }
+  Palkki[78] = Listaksi(lista);
+  if (alkaa >= 0) Palkki[77] = Kompaktiksi(alkaa);
+}

@@ -57,3 +57,10 @@ QByteArray FakeVakriOlioListaBuf(const std::vector<uint32_t>& Oliot);
 // beyond 65534.
 std::vector<int32_t> FakeVakriLuePaivat(const QByteArray& b);
 QByteArray FakeVakriPaivatBuf(const std::vector<int32_t>& Paivat);
+
+// The lunch shift of a bar (change item 59): each slot of its placement
+// (field 78) becomes its alternative slot, or back the slot it stands for,
+// and the start (field 77) follows the first slot. Kortti gives another
+// card's fields by index.
+void FakeVakriVaihdaRuokavuoro(bool Vaihtoehtoon, std::map<int32_t, QByteArray>& Palkki,
+                               const std::function<std::map<int32_t, QByteArray>(uint32_t)>& Kortti);

@@ -135,6 +135,40 @@ class TPkMuutokset {
     FMuuttuneet.erase(Idx);
     if (FSchool.Cards.erase(Idx) > 0) FPoistetut.push_back(Idx);
   }
+  // The cards of the school as they stand in this request.
+  template <class F>
+  void KaikkiKortit(F&& Teko) const {
+    for (const auto& [idx, card] : FSchool.Cards) {
+      if (FMuuttuneet.count(idx)) continue;
+      TKentat f;
+      if (FakeVakriParseCard(card, f)) Teko(idx, f);
+    }
+    for (const auto& [idx, f] : FMuuttuneet) Teko(idx, f);
+  }
+  // Another group of the same kind, course, abbreviation, code and
+  // students, 0 for none.
+  uint32_t Identtinen(const TKentat& Ryhma, uint32_t Paitsi) const {
+    uint32_t loytyi = 0;
+    const auto arvo = [](const TKentat& f, int32_t k) { return f.count(k) ? f.at(k) : QByteArray(); };
+    KaikkiKortit([&](uint32_t idx, const TKentat& f) {
+      if (loytyi || idx == Paitsi) return;
+      for (int32_t k : {2, 10, 15, 50, 100})
+        if (arvo(f, k) != arvo(Ryhma, k)) return;
+      loytyi = idx;
+    });
+    return loytyi;
+  }
+  int RyhmanPalkkeja(uint32_t Ryhma) const {
+    int n = 0;
+    KaikkiKortit([&](uint32_t, const TKentat& f) {
+      const auto t = f.find(2);
+      const int32_t tyyppi = t == f.end() ? -1 : FakeVakriLueKompakti(t->second);
+      const auto g = f.find(53);
+      if (tyyppi >= 30 && tyyppi <= 38 && g != f.end() && static_cast<uint32_t>(FakeVakriLueKompakti(g->second)) == Ryhma)
+        ++n;
+    });
+    return n;
+  }
   static void Aseta(TKentat& f, int32_t Kentta, const QByteArray& Arvo) {
     if (Arvo.isEmpty())
       f.erase(Kentta);
@@ -264,27 +298,59 @@ QByteArray PkErotaOppilaita(const TFakeVakriRequest& req, TPkMuutokset& m, QByte
   const QByteArray tunnus1 = r.L16();
   const QByteArray tunnus2 = r.L16();
   if (r.Vajaa || !m.OnPalkki(palkki)) return "Palkkia ei l\xf6ydy";
-  const auto ryhma = static_cast<uint32_t>(FakeVakriLueKompakti(m.Lue(palkki)[53]));
-  TKentat* g = m.Kentat(ryhma);
-  if (!g) return "Palkilla ei ole ryhm\xe4\xe4";
   const std::set<uint32_t> siirtyvat(oppilaat.begin(), oppilaat.end());
-  std::vector<uint32_t> jaavat;
-  std::vector<uint32_t> lahtevat;
-  for (uint32_t o : PkLueOliot((*g)[100])) (siirtyvat.count(o) ? lahtevat : jaavat).push_back(o);
-  if (lahtevat.empty()) return "Opiskelijoita ei l\xf6ydy ryhm\xe4st\xe4";
-  TKentat uusiRyhma = *g;
-  uusiRyhma[100] = PkKirjoitaOliot(lahtevat);
-  if (tunnus2 != "SAMA") TPkMuutokset::Aseta(uusiRyhma, 15, tunnus2);
-  TPkMuutokset::Aseta(*g, 100, jaavat.empty() ? QByteArray() : PkKirjoitaOliot(jaavat));
-  if (tunnus1 != "SAMA") TPkMuutokset::Aseta(*g, 15, tunnus1);
-  const uint32_t uusiIdx = m.Uusi(uusiRyhma);
-  // The new group's bar: a copy of the bar in a chain of its own.
-  TKentat uusiPalkki = m.Lue(palkki);
-  uusiPalkki[53] = FakeVakriCompactInt(static_cast<int32_t>(uusiIdx));
-  uusiPalkki.erase(55);
-  uusiPalkki.erase(56);
-  uusiPalkki.erase(999);
-  m.Uusi(uusiPalkki);
+  // Every bar of the chain: its group G splits into the group that stays
+  // (K) and the one that leaves (E), each an existing identical group where
+  // the school has one; the bar takes K, a new bar of E joins the chain of
+  // new bars. So a request for each bar of a group ends in the same two
+  // groups.
+  std::vector<uint32_t> uudet;
+  std::vector<uint32_t> siirretyt;
+  for (uint32_t b : m.Ketju(palkki)) {
+    const auto g = static_cast<uint32_t>(FakeVakriLueKompakti(m.Lue(b)[53]));
+    const TKentat gf = m.Lue(g);
+    if (gf.empty()) continue;
+    std::vector<uint32_t> jaavat;
+    std::vector<uint32_t> lahtevat;
+    for (uint32_t o : PkLueOliot(gf.count(100) ? gf.at(100) : QByteArray()))
+      (siirtyvat.count(o) ? lahtevat : jaavat).push_back(o);
+    if (lahtevat.empty()) continue;
+    if (jaavat.empty()) {
+      // The whole group leaves: the bar keeps it under the new code.
+      if (tunnus2 != "SAMA") TPkMuutokset::Aseta(*m.Kentat(g), 15, tunnus2);
+      siirretyt.push_back(b);
+      continue;
+    }
+    TKentat k = gf;
+    k[100] = PkKirjoitaOliot(jaavat);
+    if (tunnus1 != "SAMA") TPkMuutokset::Aseta(k, 15, tunnus1);
+    TKentat e = gf;
+    e[100] = PkKirjoitaOliot(lahtevat);
+    if (tunnus2 != "SAMA") TPkMuutokset::Aseta(e, 15, tunnus2);
+    for (TKentat* f : {&k, &e}) f->erase(999);
+    uint32_t eIdx = m.Identtinen(e, g);
+    if (!eIdx) eIdx = m.Uusi(e);
+    const bool muitaPalkkeja = m.RyhmanPalkkeja(g) > 1;
+    uint32_t kIdx = m.Identtinen(k, g);
+    if (!kIdx && !muitaPalkkeja) {
+      // G's last bar: G itself is what stays.
+      *m.Kentat(g) = k;
+      kIdx = g;
+    }
+    if (!kIdx) kIdx = m.Uusi(k);
+    TKentat uusiPalkki = m.Lue(b);
+    uusiPalkki[53] = FakeVakriCompactInt(static_cast<int32_t>(eIdx));
+    for (int32_t kentta : {55, 56, 999}) uusiPalkki.erase(kentta);
+    uudet.push_back(m.Uusi(uusiPalkki));
+    (*m.Kentat(b))[53] = FakeVakriCompactInt(static_cast<int32_t>(kIdx));
+    if (kIdx != g && !muitaPalkkeja) m.Poista(g);
+  }
+  if (uudet.empty() && siirretyt.empty()) return "Opiskelijoita ei l\xf6ydy ryhm\xe4st\xe4";
+  if (!siirretyt.empty() && !uudet.empty()) {
+    m.Irrota(siirretyt);
+    m.Linkita(siirretyt);
+  }
+  m.Linkita(uudet);
   return QByteArray();
 }
 
@@ -339,28 +405,77 @@ QByteArray PkSiirra(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray& V
   return QByteArray();
 }
 
+// A bar's course tray changes (0: out of every tray).
+QByteArray PkVaihdaTarjotin(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
+  TPkLukija r(req.Payload);
+  const uint32_t palkki = r.U32();
+  const uint32_t tarjotin = r.U32();
+  if (r.Vajaa || !m.OnPalkki(palkki) || (tarjotin != 0 && m.Tyyppi(tarjotin) != 70))
+    return "Palkkia tai tarjotinta ei l\xf6ydy";
+  TPkMuutokset::Aseta(*m.Kentat(palkki), 90, FakeVakriCompactInt(static_cast<int32_t>(tarjotin)));
+  return QByteArray();
+}
+
+// A new course tray of a period; a name the period's trays already have is
+// refused as a duplicate.
+QByteArray PkUusiTarjotin(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
+  TPkLukija r(req.Payload);
+  const QByteArray nimi = r.L16();
+  const QByteArray kuvaus = r.L16();
+  const QByteArray haku = r.L16();
+  const uint32_t jakso = r.U32();
+  if (r.Vajaa || nimi.isEmpty() || (jakso != 0 && m.Tyyppi(jakso) != 61)) return "#ERROR_INVALID";
+  const QByteArray jaksoKentta = FakeVakriCompactInt(static_cast<int32_t>(jakso));
+  bool sama = false;
+  m.KaikkiKortit([&](uint32_t, const TKentat& f) {
+    const auto arvo = [&f](int32_t k) { return f.count(k) ? f.at(k) : QByteArray(); };
+    if (FakeVakriLueKompakti(arvo(2)) == 70 && arvo(11) == nimi && arvo(52) == jaksoKentta) sama = true;
+  });
+  if (sama) return "#ERROR_DUPLICATE";
+  TKentat t{{2, FakeVakriCompactInt(70)}, {11, nimi}};
+  TPkMuutokset::Aseta(t, 13, kuvaus);
+  TPkMuutokset::Aseta(t, 15, haku);
+  TPkMuutokset::Aseta(t, 52, jaksoKentta);
+  m.Uusi(t);
+  return QByteArray();
+}
+
+// Each bar goes to the periods of the system that hold its dates: the
+// first keeps the bar, every further one gets a copy of it with that
+// period's dates; the copies of one period form one chain, as the bars did.
 QByteArray PkJaksotaViikoille(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
   TPkLukija r(req.Payload);
   const std::vector<uint32_t> palkit = PkIndeksiLista(r.L32());
   const uint32_t jarj = r.U32();
   if (r.Vajaa || m.Tyyppi(jarj) != 60) return "Jaksoj\xe4rjestelm\xe4\xe4 ei l\xf6ydy";
   const std::vector<uint32_t> jaksot = PkLueOliot(m.Lue(jarj)[105]);
+  std::map<uint32_t, std::vector<uint32_t>> kopiot;
   for (uint32_t p : palkit) {
-    TKentat* f = m.Kentat(p);
-    if (!f || !m.OnPalkki(p)) continue;
-    const std::vector<int32_t> paivat = FakeVakriLuePaivat((*f)[72]);
+    if (!m.Kentat(p) || !m.OnPalkki(p)) continue;
+    const std::vector<int32_t> paivat = FakeVakriLuePaivat((*m.Kentat(p))[72]);
     if (paivat.empty()) continue;
+    bool ensimmainen = true;
     for (uint32_t j : jaksot) {
       const std::vector<int32_t> jp = FakeVakriLuePaivat(m.Lue(j)[27]);
-      if (std::find(jp.begin(), jp.end(), paivat.front()) == jp.end()) continue;
-      (*f)[52] = FakeVakriCompactInt(static_cast<int32_t>(j));
-      std::vector<int32_t> jaljella;
+      std::vector<int32_t> jaksolla;
       for (int32_t d : paivat)
-        if (std::find(jp.begin(), jp.end(), d) != jp.end()) jaljella.push_back(d);
-      (*f)[72] = FakeVakriPaivatBuf(jaljella);
-      break;
+        if (std::find(jp.begin(), jp.end(), d) != jp.end()) jaksolla.push_back(d);
+      if (jaksolla.empty()) continue;
+      if (ensimmainen) {
+        TKentat* f = m.Kentat(p);
+        (*f)[52] = FakeVakriCompactInt(static_cast<int32_t>(j));
+        (*f)[72] = FakeVakriPaivatBuf(jaksolla);
+        ensimmainen = false;
+        continue;
+      }
+      TKentat kopio = m.Lue(p);
+      kopio[52] = FakeVakriCompactInt(static_cast<int32_t>(j));
+      kopio[72] = FakeVakriPaivatBuf(jaksolla);
+      for (int32_t k : {55, 56, 999}) kopio.erase(k);
+      kopiot[j].push_back(m.Uusi(kopio));
     }
   }
+  for (const auto& [j, ketju] : kopiot) m.Linkita(ketju);
   return QByteArray();
 }
 
@@ -368,7 +483,8 @@ const std::map<QByteArray, TPkKasittelija>& PkKasittelijat() {
   static const std::map<QByteArray, TPkKasittelija> k = {
       {"PAL+", &PkYhdista},       {"PAL-", &PkErotaRyhmia},     {"PAC-", &PkErotaLuokkia},
       {"PAO-", &PkErotaOppilaita}, {"TPAL", &PkTarjottimeen},    {"DELP", &PkTarjottimesta},
-      {"MOVE", &PkSiirra},        {"SVKO", &PkJaksotaViikoille}};
+      {"MOVE", &PkSiirra},        {"SVKO", &PkJaksotaViikoille}, {"PALT", &PkVaihdaTarjotin},
+      {"ADDT", &PkUusiTarjotin}};
   return k;
 }
 

@@ -4,14 +4,17 @@
 // - "PAL-" detaches the listed bars from their chains ("YHD": the detached
 //   ones form one chain of their own);
 // - "PAC-" detaches the bars of the listed classes from a bar's chain;
-// - "PAO-" moves students of a bar's group into a new group with a bar of
-//   its own ("SAMA" keeps a group's identifier);
+// - "PAO-" moves students of the groups of a bar's chain into new groups
+//   with bars of their own ("SAMA" keeps a group's identifier); groups
+//   identical to existing ones are those, so a request per bar of a group
+//   ends in the same two groups;
 // - "TPAL" puts a bar into a course tray, "DELP" takes it out (a virtual
-//   placement is deleted);
+//   placement is deleted), "PALT" changes a bar's tray; "ADDT" makes a
+//   tray (a name the period has: "#ERROR_DUPLICATE");
 // - "MOVE" moves bars to another period (0: no period), placed or, when
 //   asked, unplaced; the reply is the text of the bars not moved (empty);
-// - "SVKO" moves bars to the period of another period system that holds
-//   their first date.
+// - "SVKO" moves bars to the periods of another period system that hold
+//   their dates (a copy of the bar for each further period).
 // A test may script any reply for the next request of a command (a
 // scripted reply changes nothing) or have the connection dropped instead.
 #pragma once

@@ -403,7 +403,14 @@ TFakeVakriReply TFakeVakriServer::StoreCommand(const TFakeVakriRequest& req) {
         return FakeVakriLueKompakti(fields[2]);
       };
       FakeVakriKayMuutos(p, [&](uint32_t current, uint8_t code, const QByteArray& value) {
-        if (auto* f = fieldsOf(current)) FakeVakriSovitaKohta(code, value, *f, typeOf);
+        auto* f = fieldsOf(current);
+        if (f && !FakeVakriSovitaKohta(code, value, *f, typeOf) && code == 59)
+          FakeVakriVaihdaRuokavuoro(value == "1", *f, [&school](uint32_t index) {
+            std::map<int32_t, QByteArray> fields;
+            const auto card = school.Cards.find(index);
+            if (card != school.Cards.end()) FakeVakriParseCard(card->second, fields);
+            return fields;
+          });
       });
     }
     if (!changed.empty() || !deleted.empty()) {

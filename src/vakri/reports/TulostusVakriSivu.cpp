@@ -919,8 +919,13 @@ void TTulostusVakriSivu::NaytaJaksovalinta(bool Jaksot, bool VainValittu, bool A
     VakriTulJJarj->SetTop(y);
     const int jaksoTop = y + ScaleByDpi(25);
     const int pohja = VakriJaksoValintaAsetukset->ClientHeight() - ScaleByDpi(5);
-    VakriTulJakso->SetBounds(VakriTulJakso->Left(), jaksoTop, VakriTulJakso->Width(),
-                             std::max(ScaleByDpi(14), pohja - jaksoTop));
+    // The list and its chooser fit the tab they stand on, so that the
+    // periods' dates at the right end of a row show whole.
+    const int tila = VakriJaksoValintaAsetukset->ClientWidth() - 2 * VakriTulJakso->Left();
+    const int leveys = tila > ScaleByDpi(100) ? std::min(VakriTulJakso->Width(), tila) : VakriTulJakso->Width();
+    for (TControl* c : std::initializer_list<TControl*>{VakriYleiset_VainValittuJJarj, VakriYleiset_OletusJJarj, VakriTulJJarj})
+      c->SetWidth(leveys);
+    VakriTulJakso->SetBounds(VakriTulJakso->Left(), jaksoTop, leveys, std::max(ScaleByDpi(14), pohja - jaksoTop));
   } else {
     VakriJJarjAsetukset->SetAlign(alTop);
     VakriJJarjAsetukset->SetHeight(VakriYleiset_VainValittuJJarj->Top() + VakriYleiset_VainValittuJJarj->Height() +

@@ -1,7 +1,7 @@
 // The lunch-shift window over the demo school on the fake server: the
 // lessons of Monday's lunch slot at the normal and the alternative time,
-// moving them by change records (a tray bar through its virtual
-// placement), the day tabs, the print menu's rights and a deleted lesson
+// moving them by change records that the server applies (a tray bar
+// through its virtual placement), the day tabs, the print menu's rights and a deleted lesson
 // closing the window.
 #include <algorithm>
 
@@ -149,8 +149,13 @@ TEST_F(Ruokavuorot, AMoveSendsOneChangeRecord) {
   // The period, the bar and its field 59 emptied.
   EXPECT_EQ(tietueet.back(), QByteArray("\x02", 1) + SijTavut32(Jakso->Idx()) + QByteArray("\x01", 1) +
                                  SijTavut32(AltPalkki->Idx()) + QByteArray("\x3b\x00", 2));
-  // The window is filled again from the model.
-  EXPECT_EQ(Rivit(F->Ruoka2Ctrl()), (std::vector<TPalkki*>{AltPalkki}));
+  // The server moves the lesson to the normal time; the window is filled
+  // again from the model.
+  EXPECT_FALSE(AltPalkki->IsVaihtoehtoinenAika());
+  EXPECT_EQ(AltPalkki->Alkaa(), Tunti->Alkaa());
+  EXPECT_TRUE(Rivit(F->Ruoka2Ctrl()).empty());
+  const std::vector<TPalkki*> normaalit = Rivit(F->Ruoka1Ctrl());
+  EXPECT_NE(std::find(normaalit.begin(), normaalit.end(), AltPalkki), normaalit.end());
 
   // Shift 1 to shift 2: field 59 "1".
   TPalkki* eka = Rivit(F->Ruoka1Ctrl()).front();
@@ -162,6 +167,9 @@ TEST_F(Ruokavuorot, AMoveSendsOneChangeRecord) {
                                                             QByteArray("\x3b\x01"
                                                                        "1",
                                                                        3));
+  EXPECT_TRUE(eka->IsVaihtoehtoinenAika());
+  EXPECT_EQ(eka->Alkaa(), Alt->Alkaa());
+  EXPECT_EQ(Rivit(F->Ruoka2Ctrl()), (std::vector<TPalkki*>{eka}));
 }
 
 TEST_F(Ruokavuorot, ATrayBarMovesThroughItsVirtualPlacement) {

@@ -410,4 +410,25 @@ TEST_F(TulostusVakriSivuTest, TimetablingPageRendersItsSheets) {
   F->Hide();
 }
 
+// The period list and its chooser stay inside the tab they stand on, so the
+// dates at the right end of a row show whole (the iCalendar export too).
+TEST_F(TulostusVakriSivuTest, ThePeriodListFitsItsTab) {
+  for (const TVakriTulosteTyyppi tyyppi : {ttVakriTyojarjestys, ttICalendar}) {
+    SCOPED_TRACE(static_cast<int>(tyyppi));
+    Kalusta(tyyppi, IntToRaw(1), 2);
+    F->Show();
+    F->FormShow();
+    S->VakriPage->SetActivePage(S->VakriSivu3);
+    ASSERT_TRUE(S->VakriTulJakso->Visible());
+    const int oikea = S->VakriPage->ClientToScreen(TPoint{S->VakriPage->Width(), 0}).X;
+    for (TControl* c : std::initializer_list<TControl*>{S->VakriTulJakso, S->VakriTulJJarj, S->VakriYleiset_OletusJJarj}) {
+      SCOPED_TRACE(c->Name().toStdString());
+      EXPECT_LE(c->ClientToScreen(TPoint{c->Width(), 0}).X, oikea - ScaleByDpi(4));
+      EXPECT_LE(c->Left() + c->Width(), c->Parent()->ClientWidth());
+      EXPECT_GE(c->Width(), ScaleByDpi(200));
+    }
+    F->Hide();
+  }
+}
+
 }  // namespace

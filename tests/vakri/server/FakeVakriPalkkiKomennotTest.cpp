@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QtEndian>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -106,36 +107,70 @@ TEST_F(FakePalkkiKomennotTest, ChainsAreJoinedAndBarsDetachedAgain) {
 }
 
 TEST_F(FakePalkkiKomennotTest, StudentsLeaveForANewGroupWithABarOfItsOwn) {
+  // A lone bar of a group that has other bars too.
   TPalkki* palkki = nullptr;
-  for (TPalkki* p : yksin)
-    if (p->Ryhma()->OppResurssit() && p->Ryhma()->OppResurssit()->Count() >= 2) {
+  std::vector<TPalkki*> muut;
+  for (TPalkki* p : yksin) {
+    if (!p->Ryhma()->OppResurssit() || p->Ryhma()->OppResurssit()->Count() < 2) continue;
+    muut.clear();
+    for (int i = 0; i < FKoulu->Palkit()->Count(); ++i)
+      if (auto* q = VakriOlioAs<TPalkki>(FKoulu->Palkit(), i); q != p && q->Ryhma() == p->Ryhma()) muut.push_back(q);
+    if (!muut.empty()) {
       palkki = p;
       break;
     }
+  }
   ASSERT_NE(palkki, nullptr);
   TRyhma* ryhma = palkki->Ryhma();
   auto* lahtija = static_cast<TVakriBaseClass*>(VakriOlio(ryhma->OppResurssit()->Items(0)));
   const int ennen = ryhma->OppResurssit()->Count();
   const int palkkeja = FKoulu->Palkit()->Count();
-  ASSERT_EQ(Pyynto("PAO-", FpIdx({palkki}) + FpL16(FpIdx({lahtija})) + FpL16("SAMA") + FpL16("B")), "ok");
-  EXPECT_EQ(ryhma->OppResurssit()->Count(), ennen - 1);
-  EXPECT_FALSE(ryhma->OppilasExists(lahtija));
+  const QByteArray pyynto = FpL16(FpIdx({lahtija})) + FpL16("SAMA") + FpL16("B");
+  auto uusiPalkki = [&](TPalkki* Vanha) -> TPalkki* {
+    for (int i = 0; i < FKoulu->Palkit()->Count(); ++i)
+      if (auto* p = VakriOlioAs<TPalkki>(FKoulu->Palkit(), i); p != Vanha && p->Ryhma() && p->Ryhma() != Vanha->Ryhma() &&
+                                                              p->Ryhma()->OppilasExists(lahtija) &&
+                                                              p->Ryhma()->TallennettuRyhmaTunnus() == QStringLiteral("B") &&
+                                                              p->Minuutteja() == Vanha->Minuutteja() &&
+                                                              p->Paiva() == Vanha->Paiva() && p->Alkaa() == Vanha->Alkaa())
+        return p;
+    return nullptr;
+  };
+  ASSERT_EQ(Pyynto("PAO-", FpIdx({palkki}) + pyynto), "ok");
+  // The bar keeps the students who stay; the group's other bars keep all.
+  ASSERT_NE(palkki->Ryhma(), ryhma);
+  EXPECT_EQ(palkki->Ryhma()->OppResurssit()->Count(), ennen - 1);
+  EXPECT_FALSE(palkki->Ryhma()->OppilasExists(lahtija));
+  EXPECT_EQ(ryhma->OppResurssit()->Count(), ennen);
   ASSERT_EQ(FKoulu->Palkit()->Count(), palkkeja + 1);
-  TPalkki* uusi = nullptr;
-  for (int i = 0; i < FKoulu->Palkit()->Count(); ++i)
-    if (auto* p = VakriOlioAs<TPalkki>(FKoulu->Palkit(), i); p->Ryhma() && p->Ryhma() != ryhma &&
-                                                            p->Ryhma()->OppilasExists(lahtija) &&
-                                                            p->Ryhma()->TallennettuRyhmaTunnus() == QStringLiteral("B"))
-      uusi = p;
+  TPalkki* uusi = uusiPalkki(palkki);
   ASSERT_NE(uusi, nullptr);
   EXPECT_EQ(uusi->Ryhma()->OppResurssit()->Count(), 1);
   EXPECT_EQ(FpKetju(uusi), std::vector<TPalkki*>{uusi});
+
+  // The same split of each other bar of the group ends in the same two
+  // groups, and the emptied group goes.
+  const TRyhma* jaava = palkki->Ryhma();
+  const TRyhma* lahteva = uusi->Ryhma();
+  for (TPalkki* q : muut) {
+    SCOPED_TRACE(q->Idx());
+    ASSERT_EQ(Pyynto("PAO-", FpIdx({q}) + pyynto), "ok");
+    EXPECT_EQ(q->Ryhma(), jaava);
+    TPalkki* qUusi = uusiPalkki(q);
+    ASSERT_NE(qUusi, nullptr);
+    EXPECT_EQ(qUusi->Ryhma(), lahteva);
+  }
+  EXPECT_EQ(FKoulu->Palkit()->Count(), palkkeja + 1 + static_cast<int>(muut.size()));
+  int vanhaanRyhmaan = 0;
+  for (int i = 0; i < FKoulu->Ryhmat()->Count(); ++i) vanhaanRyhmaan += FKoulu->Ryhmat()->Items(i) == VakriItem(ryhma);
+  EXPECT_EQ(vanhaanRyhmaan, 0);
   // Students not in the group: refused.
   EXPECT_NE(Pyynto("PAO-", FpIdx({palkki}) + FpL16(FpIdx({lahtija})) + FpL16("SAMA") + FpL16("C")), "ok");
 }
 
 TEST_F(FakePalkkiKomennotTest, BarsMoveToAnotherPeriodAndPeriodSystem) {
-  // A placed bar and a period of another system holding its first date.
+  // A placed bar and a period of another system holding its first date
+  // but not its last.
   TPalkki* palkki = nullptr;
   TJakso* kohde = nullptr;
   TJaksoJarj* jarj = nullptr;
@@ -145,20 +180,37 @@ TEST_F(FakePalkkiKomennotTest, BarsMoveToAnotherPeriodAndPeriodSystem) {
     for (int j = 0; j < FKoulu->Jaksot()->Count() && !kohde; ++j) {
       auto* k = VakriOlioAs<TJakso>(FKoulu->Jaksot(), j);
       if (k->JaksoJarj() == p->Jakso()->JaksoJarj()) continue;
-      for (int32_t d : k->Paivat())
-        if (d == p->Paivat.front()) {
-          palkki = p;
-          kohde = k;
-          jarj = k->JaksoJarj();
-        }
+      // The first date there, a later one in another period of the system.
+      const auto& kp = k->Paivat();
+      if (std::count(kp.begin(), kp.end(), p->Paivat.front()) == 0 ||
+          std::count(kp.begin(), kp.end(), p->Paivat.back()) > 0)
+        continue;
+      palkki = p;
+      kohde = k;
+      jarj = k->JaksoJarj();
     }
   }
   ASSERT_NE(kohde, nullptr);
   TJakso* lahto = palkki->Jakso();
   const int32_t paiva = palkki->Paiva();
+  const std::vector<int32_t> paivat = palkki->Paivat;
+  TRyhma* ryhma = palkki->Ryhma();
   ASSERT_EQ(Pyynto("SVKO", FpL32(FpIdx({palkki})) + FpU32(jarj->Idx()) + FpL16("0") + FpL16("testi")), "ok");
   EXPECT_EQ(palkki->Jakso(), kohde);
   EXPECT_EQ(palkki->Paiva(), paiva);
+  // Every date stays, each in a bar of the period that holds it.
+  std::vector<int32_t> uudetPaivat;
+  for (int i = 0; i < FKoulu->Palkit()->Count(); ++i) {
+    auto* p = VakriOlioAs<TPalkki>(FKoulu->Palkit(), i);
+    if (p->Ryhma() != ryhma || !p->Jakso() || p->Jakso()->JaksoJarj() != jarj) continue;
+    EXPECT_EQ(p->Paiva(), paiva);
+    for (int32_t d : p->Paivat) {
+      EXPECT_EQ(std::count(p->Jakso()->Paivat().begin(), p->Jakso()->Paivat().end(), d), 1) << d;
+      uudetPaivat.push_back(d);
+    }
+  }
+  std::sort(uudetPaivat.begin(), uudetPaivat.end());
+  EXPECT_EQ(uudetPaivat, paivat);
   EXPECT_NE(Pyynto("SVKO", FpL32(FpIdx({palkki})) + FpU32(palkki->Idx()) + FpL16("0") + FpL16("testi")), "ok");
 
   // MOVE keeps the weekday and takes the new period's dates; unplaced on
@@ -189,6 +241,24 @@ TEST_F(FakePalkkiKomennotTest, ABarGoesIntoATrayAndOutAgain) {
   ASSERT_EQ(Pyynto("DELP", FpIdx({p}) + FpU16(0)), "ok");
   EXPECT_EQ(p->Tarjotin(), nullptr);
   EXPECT_NE(Pyynto("TPAL", FpIdx({p, p}) + FpU32(0) + FpU32(0) + FpU16(0) + FpL16(QByteArray())), "ok");
+  // A tray of its own by "PALT", and out again by tray 0.
+  ASSERT_EQ(Pyynto("PALT", FpIdx({p, tarjotin})), "ok");
+  EXPECT_EQ(p->Tarjotin(), tarjotin);
+  ASSERT_EQ(Pyynto("PALT", FpIdx({p}) + FpU32(0)), "ok");
+  EXPECT_EQ(p->Tarjotin(), nullptr);
+  EXPECT_NE(Pyynto("PALT", FpIdx({p, p})), "ok");
+  // A new tray of the tray's period; the same name again is a duplicate.
+  const int tarjottimia = FKoulu->Tarjottimet()->Count();
+  const QByteArray uusi = FpL16("Uusi tarjotin") + FpL16("Kuvaus") + FpL16(QByteArray()) + FpIdx({tarjotin->Jakso()});
+  ASSERT_EQ(Pyynto("ADDT", uusi), "ok");
+  ASSERT_EQ(FKoulu->Tarjottimet()->Count(), tarjottimia + 1);
+  bool loytyi = false;
+  for (int i = 0; i < FKoulu->Tarjottimet()->Count(); ++i)
+    if (auto* t = VakriOlioAs<TTarjotin>(FKoulu->Tarjottimet(), i); t->Nimi() == QStringLiteral("Uusi tarjotin"))
+      loytyi = t->Jakso() == tarjotin->Jakso();
+  EXPECT_TRUE(loytyi);
+  EXPECT_EQ(Pyynto("ADDT", uusi), "#ERROR_DUPLICATE");
+  EXPECT_EQ(FKoulu->Tarjottimet()->Count(), tarjottimia + 1);
   // A dropped connection on demand.
   FKomennot->Katkaise("DELP");
   QByteArray r;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <memory>
+#include <set>
 
 #include "Utils/SafeStringList.h"
 #include "session/libnokoutils.h"
@@ -134,6 +135,19 @@ TEST_F(VakriKoulutManagerDemo, TheOpenedDemoSchoolHoldsWhatItWasBuiltWith) {
   }
   EXPECT_GT(sijoitettuja, koko.Ryhmia * koko.SijoitettujaRyhmalla);
   EXPECT_LT(sijoitettuja, koulu->Palkit()->Count());
+
+  // Each teacher tells apart by abbreviation in the timetables, and people
+  // have a gender, as the server sends them.
+  std::set<QString> lyhenteet;
+  for (int i = 0; i < koulu->Opettajat()->Count(); ++i) {
+    auto* o = VakriOlioAs<TOpettaja>(koulu->Opettajat(), i);
+    EXPECT_TRUE(lyhenteet.insert(o->Lyhenne()).second) << o->Lyhenne().toStdString();
+  }
+  for (TSafeTList* l : {koulu->Opettajat(), koulu->Oppilaat()}) {
+    std::set<QString> sukupuolet;
+    for (int i = 0; i < l->Count(); ++i) sukupuolet.insert(VakriOlioAs<TResurssi>(l, i)->SukupuoliStr());
+    EXPECT_EQ(sukupuolet, (std::set<QString>{QStringLiteral("Mies"), QStringLiteral("Nainen")}));
+  }
 }
 
 }  // namespace

@@ -3,6 +3,18 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "Utils/Locale.h"
+#include "controls/LargeFonts.h"
+#include "controls/QuorTree.h"
+#include "controls/enhctrls.h"
+#include "platform/ComCtrls.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+#include "record/kanta.h"
+#include "record/kentat.h"
+#include "session/CliTalk.h"
+#include "session/SkCliTalk.h"
+
 void TOpsiKurssiValinta::SetMultiSelect(bool Value) {
   FMultiSelect = Value;
   if (Value) return;
@@ -60,12 +72,229 @@ int TOpsiEdit::EtsiKurssi(const QString& Teksti, int Alku, bool TarkkaEnsin) {
   return i;
 }
 
+namespace {
+
+// A sort order as the server's concatenation: "K2&K3" sorts by "K2 K3".
+QString AakkostusLausekkeeksi(const QString& Aakkostus) {
+  QStringList osat = Aakkostus.split(QLatin1Char('&'), Qt::SkipEmptyParts);
+  return osat.join(QLatin1Char(' '));
+}
+
+// The rows of the branch of row Index: the row and every deeper row after it.
+std::vector<int32_t> Haara(const TOpsiKurssiValinta& Puu, int Index) {
+  std::vector<int32_t> t;
+  if (Index < 0 || Index >= static_cast<int>(Puu.Rivit.size())) return t;
+  const int taso = Puu.Rivit[static_cast<size_t>(Index)].Taso;
+  t.push_back(Puu.Rivit[static_cast<size_t>(Index)].Numero);
+  for (size_t i = static_cast<size_t>(Index) + 1; i < Puu.Rivit.size() && Puu.Rivit[i].Taso > taso; ++i)
+    t.push_back(Puu.Rivit[i].Numero);
+  return t;
+}
+
+}  // namespace
+
 TKurssiOpsiPaneeli::TKurssiOpsiPaneeli(TComponent* AOwner) : TPanel(AOwner) {
   SetName(QStringLiteral("KurPaneeli"));
+  SetBevelOuter(bvNone);
+  SetCaption(QString());
+  FSivut = new TPageControl(this);
+  FSivut->SetParent(this);
+  FSivut->SetAlign(alClient);
+  FSivut->OnChange = [this](TObject*) {
+    FActivePageIndex = FSivut->ActivePage() == FOpsiSivu ? 1 : 0;
+  };
+
+  FKurssiSivu = new TTabSheet(this);
+  FKurssiSivu->SetName(QStringLiteral("Kurssisivu"));
+  FKurssiSivu->SetCaption(LocText(45, QStringLiteral("Kurssit")));
+  FOpsiSivu = new TTabSheet(this);
+  FOpsiSivu->SetName(QStringLiteral("OpsiSivu"));
+  FOpsiSivu->SetCaption(LocText(142, QStringLiteral("Opsit")));
+
+  FEdit = new TEdit(this);
+  FEdit->SetParent(FKurssiSivu);
+  FEdit->OnKeyDown = [this](TObject*, TVirtualKey& Key, TShiftState) {
+    if (Key != VK_RETURN) return;
+    Key = 0;
+    Hae();
+  };
+  FHaeButton = new TButton(this);
+  FHaeButton->SetParent(FKurssiSivu);
+  FHaeButton->SetCaption(LocText(14, QStringLiteral("Hae")));
+  FHaeButton->OnClick = [this](TObject*) { Hae(); };
+  FKurssiListaBox = new TNumListBox(this);
+  FKurssiListaBox->SetParent(FKurssiSivu);
+  FKurssiListaBox->SetColor(clWhite);
+  FKurssiListaBox->OnClick = [this](TObject*) {
+    for (int i = 0; i < FKurssiListaBox->Count() && i < static_cast<int>(KurssiLista.Rivit.size()); ++i)
+      KurssiLista.Rivit[static_cast<size_t>(i)].Valittu = FKurssiListaBox->Selected(i);
+  };
+  FKurssiListaBox->OnDblClick = [this](TObject*) { ListDblClick(FKurssiListaBox->ItemIndex()); };
+
+  FOpsiCombo = new TNumComboBox(this);
+  FOpsiCombo->SetParent(FOpsiSivu);
+  FOpsiCombo->SetStyle(csDropDownList);
+  FOpsiCombo->OnChange = [this](TObject*) {
+    const int i = FOpsiCombo->ItemIndex();
+    if (i >= 0 && i < static_cast<int>(FOpsit.size())) SetValOpsi(FOpsit[static_cast<size_t>(i)].first);
+  };
+  FSivuPuu = new TQuorTree(this);
+  FSivuPuu->SetParent(FOpsiSivu);
+  FSivuPuu->SetTaustavari(clWhite);
+  FSivuPuu->SetAllowDragging(false);
+  FSivuPuu->OnNodeClick = [this](TObject*, TQuorNode* Node, TMouseButton) {
+    LuePuunValinta();
+    const int i = Node ? Node->Data() - 1 : -1;
+    if (OnNodeSelect && i >= 0 && i < static_cast<int>(OpsiPuu.Rivit.size()))
+      OnNodeSelect(this, OpsiPuu.Rivit[static_cast<size_t>(i)].Numero);
+  };
+  FSivuPuu->OnDblClick = [this](TObject*) {
+    LuePuunValinta();
+    if (OnListDblClick) OnListDblClick(this);
+  };
+
+  FPuuMenu = new TPopupMenu(this);
+  auto kohta = [this](int32_t Nro, const char* Oletus, std::function<void()> Toiminto) {
+    auto* m = new TMenuItem(this);
+    m->SetCaption(LocText(Nro, QString::fromUtf8(Oletus)));
+    m->OnClick = [Toiminto](TObject*) { Toiminto(); };
+    FPuuMenu->Items()->Add(m);
+    return m;
+  };
+  auto valittuRivi = [this]() { return FSivuPuu->Selected() ? FSivuPuu->Selected()->Data() - 1 : -1; };
+  FAvaaMenu = kohta(5967, "Avaa alemmat tasot", [this] {
+    if (TQuorNode* n = FSivuPuu->Selected()) n->CollapseNode(true, true);
+    FSivuPuu->Invalidate();
+  });
+  FSuljeMenu = kohta(5966, "Sulje alemmat tasot", [this] {
+    if (TQuorNode* n = FSivuPuu->Selected()) n->CollapseNode(false, true);
+    FSivuPuu->Invalidate();
+  });
+  FValAlikurssitMenu = kohta(10391, "Valitse kurssi ja sen alikurssit", [this, valittuRivi] {
+    ValitseAlikurssit(valittuRivi());
+  });
+  FPuuMenu->OnPopup = [this, valittuRivi](TObject*) {
+    FValAlikurssitMenu->SetVisible(AlikurssitTarjolla(valittuRivi()));
+  };
+  FSivuPuu->SetPopupMenu(FPuuMenu);
+
+  // The register's sort order for the school; by name without one.
+  TClientKannat* kannat = ClientKannat();
+  TKanta* kurssit = kannat ? kannat->FindRekByName(QStringLiteral("Kurssit")) : nullptr;
+  FKurssiAakk = kurssit ? kurssit->Aakkostus() : QString();
+  if (FKurssiAakk.isEmpty()) FKurssiAakk = QStringLiteral("K2");
+  SetVisible(false);
+  Asettele();
+}
+
+TKurssiOpsiPaneeli::~TKurssiOpsiPaneeli() = default;
+
+void TKurssiOpsiPaneeli::PaivitaSivut() {
+  if (FKurssitVisible != (FKurssiSivu->PageControl() != nullptr))
+    FKurssiSivu->SetPageControl(FKurssitVisible ? FSivut : nullptr);
+  if (FOpsitVisible != (FOpsiSivu->PageControl() != nullptr)) {
+    FOpsiSivu->SetPageControl(FOpsitVisible ? FSivut : nullptr);
+    // The curricula page stays after the courses page.
+    if (FOpsitVisible) FOpsiSivu->SetPageIndex(FSivut->PageCount() - 1);
+  }
+  SetVisible(FKurssitVisible || FOpsitVisible);
+  SetActivePageIndex(FActivePageIndex);
+  Asettele();
+}
+
+void TKurssiOpsiPaneeli::SetKurssitVisible(bool Value) {
+  FKurssitVisible = Value;
+  PaivitaSivut();
+}
+
+void TKurssiOpsiPaneeli::SetOpsitVisible(bool Value) {
+  FOpsitVisible = Value;
+  PaivitaSivut();
+}
+
+void TKurssiOpsiPaneeli::Resize() {
+  TPanel::Resize();
+  Asettele();
+}
+
+void TKurssiOpsiPaneeli::Asettele() {
+  if (!FEdit) return;
+  const int w = Width();
+  const int h = Height();
+  FEdit->SetBounds(0, 0, std::max(0, w - ScaleByDpi(52)), ScaleByDpi(21));
+  FHaeButton->SetBounds(FEdit->Left() + FEdit->Width() + 1, 0, ScaleByDpi(43), ScaleByDpi(22));
+  FKurssiListaBox->SetBounds(0, ScaleByDpi(23), std::max(0, w - ScaleByDpi(8)), std::max(0, h - ScaleByDpi(53)));
+  FOpsiCombo->SetBounds(0, 0, std::max(0, w - ScaleByDpi(9)), ScaleByDpi(21));
+  FSivuPuu->SetBounds(0, ScaleByDpi(23), std::max(0, w - ScaleByDpi(8)), std::max(0, h - ScaleByDpi(53)));
+}
+
+void TKurssiOpsiPaneeli::Hae() {
+  SetKurssihaku(QStringLiteral("K1=%B0% AND ") + AakkostusLausekkeeksi(FKurssiAakk) + QStringLiteral("=\"") +
+                FEdit->Text() + QStringLiteral("*\""));
+}
+
+void TKurssiOpsiPaneeli::SetKurssihaku(const QString& Value) {
+  if (!Enabled() || !FKurssitVisible) return;
+  FKurssihaku = Value;
+  if (!HakuRajoitus.isEmpty()) FKurssihaku += QStringLiteral(" AND (") + HakuRajoitus + QStringLiteral(")");
+  FHakuLista.clear();
+  if (TVuDerovuTalk* talk = SelkarTalk()) {
+    TPikaHakuOsumat osumat;
+    talk->HaeHaku(QStringLiteral("Kurssit"), FKurssihaku, FKurssiAakk, osumat);
+    for (const auto& o : osumat) FHakuLista.emplace_back(o.Numero, o.Nimi);
+  }
+  FilterKurssiLista();
+}
+
+void TKurssiOpsiPaneeli::HaeOpsit(const QString& SearchLine) {
+  FOpsiHaku = SearchLine;
+  if (!FOpsitVisible) return;
+  FOpsit.clear();
+  if (TVuDerovuTalk* talk = SelkarTalk()) {
+    TPikaHakuOsumat osumat;
+    talk->HaeHaku(QStringLiteral("Opsi"), SearchLine, QStringLiteral("K2"), osumat);
+    for (const auto& o : osumat) FOpsit.emplace_back(o.Numero, o.Nimi);
+  }
+  FOpsiCombo->Clear();
+  for (const auto& [nro, nimi] : FOpsit) FOpsiCombo->AddItem(nimi, nro);
+  for (int i = 0; i < static_cast<int>(FOpsit.size()); ++i)
+    if (FOpsit[static_cast<size_t>(i)].first == FValOpsi) FOpsiCombo->SetItemIndex(i);
+}
+
+bool TKurssiOpsiPaneeli::FilterKurssit(const std::vector<int32_t>& Kurssit) {
+  std::vector<int32_t> uusi = Kurssit;
+  std::sort(uusi.begin(), uusi.end());
+  bool muuttui = Kurssit.size() != FFilterKurssit.size();
+  for (int32_t k : Kurssit)
+    if (!std::binary_search(FFilterKurssit.begin(), FFilterKurssit.end(), k)) muuttui = true;
+  if (muuttui) FFilterKurssit = std::move(uusi);
+  return muuttui;
+}
+
+void TKurssiOpsiPaneeli::FilterKurssiLista() {
+  if (!FKurssitVisible) return;
+  FKurssiListaBox->SetEnabled(false);
+  KurssiLista.Rivit.clear();
+  for (const auto& [nro, teksti] : FHakuLista) {
+    // The filter names the courses left out of the hits.
+    if (std::binary_search(FFilterKurssit.begin(), FFilterKurssit.end(), nro)) continue;
+    KurssiLista.Rivit.push_back({nro, teksti, false, 0});
+  }
+  PaivitaNakyma();
+  FKurssiListaBox->SetEnabled(true);
 }
 
 void TKurssiOpsiPaneeli::SetActivePageIndex(int Value) {
-  if (Value == 0 || Value == 1) FActivePageIndex = Value;
+  if (Value != 0 && Value != 1) return;
+  FActivePageIndex = Value;
+  TTabSheet* sivu = Value == 1 ? FOpsiSivu : FKurssiSivu;
+  if (sivu->PageControl()) FSivut->SetActivePage(sivu);
+}
+
+void TKurssiOpsiPaneeli::SetValOpsi(int32_t Value) {
+  FValOpsi = Value;
+  for (int i = 0; i < static_cast<int>(FOpsit.size()); ++i)
+    if (FOpsit[static_cast<size_t>(i)].first == Value && FOpsiCombo->ItemIndex() != i) FOpsiCombo->SetItemIndex(i);
 }
 
 int32_t TKurssiOpsiPaneeli::ValKurssi() const {
@@ -76,11 +305,57 @@ int32_t TKurssiOpsiPaneeli::ValKurssi() const {
 void TKurssiOpsiPaneeli::SetValKurssi(int32_t Value) {
   for (int i = 0; i < static_cast<int>(KurssiLista.Rivit.size()); ++i)
     if (KurssiLista.Rivit[static_cast<size_t>(i)].Numero == Value) KurssiLista.SetSelected(i, true);
+  bool puussa = false;
   for (int i = 0; i < static_cast<int>(OpsiPuu.Rivit.size()); ++i)
-    if (OpsiPuu.Rivit[static_cast<size_t>(i)].Numero == Value) OpsiPuu.SetSelected(i, true);
+    if (OpsiPuu.Rivit[static_cast<size_t>(i)].Numero == Value) {
+      OpsiPuu.SetSelected(i, true);
+      puussa = true;
+    }
+  if (!puussa && FKurssitVisible) SetActivePageIndex(0);
+  PaivitaNakyma();
 }
 
 void TKurssiOpsiPaneeli::ListDblClick(int Index) {
   KurssiLista.SetSelected(Index, true);
   if (OnListDblClick) OnListDblClick(this);
+}
+
+void TKurssiOpsiPaneeli::PaivitaNakyma() {
+  FKurssiListaBox->SetMultiSelect(KurssiLista.MultiSelect());
+  FKurssiListaBox->Clear();
+  for (const auto& r : KurssiLista.Rivit) FKurssiListaBox->AddItem(r.Teksti, r.Numero);
+  for (int i = 0; i < static_cast<int>(KurssiLista.Rivit.size()); ++i)
+    if (KurssiLista.Rivit[static_cast<size_t>(i)].Valittu) FKurssiListaBox->SetSelected(i, true);
+  FSivuPuu->SetMultipleSelect(OpsiPuu.MultiSelect());
+  FSivuPuu->Clear();
+  std::vector<TQuorNode*> polku;
+  for (int i = 0; i < static_cast<int>(OpsiPuu.Rivit.size()); ++i) {
+    const TOpsiKurssiRivi& r = OpsiPuu.Rivit[static_cast<size_t>(i)];
+    const size_t taso = static_cast<size_t>(std::max(0, r.Taso));
+    if (polku.size() > taso) polku.resize(taso);
+    TQuorNode* emo = polku.empty() ? FSivuPuu->Items()->First : polku.back();
+    TQuorNode* n = FSivuPuu->Items()->AddNode(emo, r.Teksti, Child);
+    // Data 0 is the hidden root's.
+    n->SetData(i + 1);
+    if (r.Valittu) FSivuPuu->SetSelected(n);
+    polku.push_back(n);
+  }
+  FSivuPuu->Invalidate();
+}
+
+void TKurssiOpsiPaneeli::LuePuunValinta() {
+  for (auto& r : OpsiPuu.Rivit) r.Valittu = false;
+  for (TQuorNode* n : FSivuPuu->SelectedNodes())
+    if (n && n->Data() >= 1 && n->Data() <= static_cast<int>(OpsiPuu.Rivit.size()))
+      OpsiPuu.Rivit[static_cast<size_t>(n->Data() - 1)].Valittu = true;
+}
+
+bool TKurssiOpsiPaneeli::AlikurssitTarjolla(int Index) const {
+  const auto* ikkuna = dynamic_cast<const TKurssiValintaIkkuna*>(Owner());
+  return ikkuna && ikkuna->SallitaankoAlikurssit() && Haara(OpsiPuu, Index).size() > 1;
+}
+
+void TKurssiOpsiPaneeli::ValitseAlikurssit(int Index) {
+  if (!AlikurssitTarjolla(Index)) return;
+  if (auto* ikkuna = dynamic_cast<TKurssiValintaIkkuna*>(Owner())) ikkuna->ValitseAlikurssit(Haara(OpsiPuu, Index));
 }

@@ -19,6 +19,8 @@ struct TOpsiKurssiRivi {
   int32_t Numero = 0;
   QString Teksti;
   bool Valittu = false;
+  // Depth in a tree (0 at the top); a list keeps 0.
+  int Taso = 0;
 };
 
 // A list of course rows with single or multiple selection.
@@ -80,29 +82,84 @@ class TOpsiEdit : public TPanel {
 // Hook of the curriculum tree: the course card of the chosen node.
 using TOpsiNodeSelectEvent = std::function<void(TObject* Sender, int32_t Kurssi)>;
 
+class TPageControl;
+class TTabSheet;
+class TEdit;
+class TButton;
+class TNumListBox;
+class TNumComboBox;
+class TQuorTree;
+class TQuorNode;
+class TPopupMenu;
+class TMenuItem;
+class TSafeTList;
+
+// The course-choice dialog the panel may lie on: it decides whether a whole
+// branch of the curriculum tree may be chosen and takes the branch.
+class TKurssiValintaIkkuna {
+ public:
+  virtual ~TKurssiValintaIkkuna() = default;
+  virtual bool SallitaankoAlikurssit() const = 0;
+  // Takes the branch's courses (pre-order) and closes the dialog.
+  virtual void ValitseAlikurssit(const std::vector<int32_t>& Kurssit) = 0;
+};
+
+// The course and curriculum picker: page "Kurssit" (a course search with its
+// hits) and page "Opsit" (a curriculum and its tree). The rows of both pages
+// are kept in KurssiLista and OpsiPuu; the controls show them.
 class TKurssiOpsiPaneeli : public TPanel {
  public:
   explicit TKurssiOpsiPaneeli(TComponent* AOwner = nullptr);
+  ~TKurssiOpsiPaneeli() override;
 
-  bool KurssitVisible = false;
-  bool OpsitVisible = false;
-  int KurssiAakkostus = 0;
   QString HakuRajoitus;
   TOpsiNodeSelectEvent OnNodeSelect;
   TNotifyEvent OnListDblClick;
 
   TOpsiKurssiValinta KurssiLista;
+  // The shown curriculum's courses in pre-order; Taso gives the depth.
   TOpsiKurssiValinta OpsiPuu;
 
-  void HaeOpsit(const QString& SearchLine) { FOpsiHaku = SearchLine; }
+  TPageControl* Sivut() const { return FSivut; }
+  TEdit* Edit() const { return FEdit; }
+  TButton* HaeButton() const { return FHaeButton; }
+  TNumListBox* KurssiListaBox() const { return FKurssiListaBox; }
+  TNumComboBox* OpsiCombo() const { return FOpsiCombo; }
+  TQuorTree* SivuPuu() const { return FSivuPuu; }
+  TMenuItem* ValAlikurssitMenu() const { return FValAlikurssitMenu; }
+
+  bool KurssitVisible() const { return FKurssitVisible; }
+  void SetKurssitVisible(bool Value);
+  bool OpsitVisible() const { return FOpsitVisible; }
+  void SetOpsitVisible(bool Value);
+  const QString& KurssiAakkostus() const { return FKurssiAakk; }
+  void SetKurssiAakkostus(const QString& Value) { FKurssiAakk = Value; }
+
+  // Fills the curriculum chooser from register "Opsi" (name: field 2).
+  void HaeOpsit(const QString& SearchLine);
   QString OpsiHaku() const { return FOpsiHaku; }
+  // The last course search line run.
   const QString& Kurssihaku() const { return FKurssihaku; }
-  void SetKurssihaku(const QString& Value) { FKurssihaku = Value; }
+  // Runs the course search of register "Kurssit" and lists the hits.
+  void SetKurssihaku(const QString& Value);
+  // The search of the edit box (Enter or "Hae").
+  void Hae();
+  // The rows of the last search: card number and text.
+  const std::vector<std::pair<int32_t, QString>>& HakuLista() const { return FHakuLista; }
+  // The curricula of the chooser.
+  const std::vector<std::pair<int32_t, QString>>& Opsit() const { return FOpsit; }
+
+  // The courses left out of the search hits from now on (the nodes' course
+  // numbers); true when the filter changed.
+  bool FilterKurssit(const std::vector<int32_t>& Kurssit);
+  // Lists the last hits again through the filter.
+  void FilterKurssiLista();
 
   int ActivePageIndex() const { return FActivePageIndex; }
   void SetActivePageIndex(int Value);
   int32_t ValOpsi() const { return FValOpsi; }
-  void SetValOpsi(int32_t Value) { FValOpsi = Value; }
+  // Chooses the curriculum; its tree comes from the grade model.
+  void SetValOpsi(int32_t Value);
 
   // The chosen rows of the active page.
   const TOpsiKurssiValinta& Valinta() const { return FActivePageIndex == 1 ? OpsiPuu : KurssiLista; }
@@ -114,10 +171,40 @@ class TKurssiOpsiPaneeli : public TPanel {
 
   // A double click on a course list row.
   void ListDblClick(int Index);
+  // Shows the rows of the lists and the tree in their controls.
+  void PaivitaNakyma();
+  // Whether "Valitse kurssi ja sen alikurssit" is offered for tree row Index.
+  bool AlikurssitTarjolla(int Index) const;
+  // The command: the row's course and its whole branch to the dialog.
+  void ValitseAlikurssit(int Index);
+
+ protected:
+  void Resize() override;
 
  private:
+  void Asettele();
+  void PaivitaSivut();
+  void LuePuunValinta();
+  TPageControl* FSivut = nullptr;
+  TTabSheet* FKurssiSivu = nullptr;
+  TTabSheet* FOpsiSivu = nullptr;
+  TEdit* FEdit = nullptr;
+  TButton* FHaeButton = nullptr;
+  TNumListBox* FKurssiListaBox = nullptr;
+  TNumComboBox* FOpsiCombo = nullptr;
+  TQuorTree* FSivuPuu = nullptr;
+  TPopupMenu* FPuuMenu = nullptr;
+  TMenuItem* FAvaaMenu = nullptr;
+  TMenuItem* FSuljeMenu = nullptr;
+  TMenuItem* FValAlikurssitMenu = nullptr;
+  bool FKurssitVisible = false;
+  bool FOpsitVisible = false;
+  QString FKurssiAakk;
   QString FOpsiHaku;
   QString FKurssihaku;
+  std::vector<std::pair<int32_t, QString>> FHakuLista;
+  std::vector<std::pair<int32_t, QString>> FOpsit;
+  std::vector<int32_t> FFilterKurssit;
   int FActivePageIndex = 0;
   int32_t FValOpsi = -1;
 };

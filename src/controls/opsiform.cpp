@@ -206,9 +206,8 @@ void TSelectKurssiForm::AlustaNaytto() {
                          OkBtn->Top() - ScaleByDpi(2) - top);
   FKurPaneeli->SetAnchors(TAnchors{akLeft, akTop, akRight, akBottom});
   FKurPaneeli->SetParent(this);
-  FKurPaneeli->KurssitVisible = true;
-  FKurPaneeli->OpsitVisible = true;
-  FKurPaneeli->KurssiAakkostus = FAakkostus;
+  FKurPaneeli->SetKurssitVisible(true);
+  FKurPaneeli->SetOpsitVisible(true);
   FKurPaneeli->HaeOpsit(opsiform::kOpsiHaku);
   FKurPaneeli->HakuRajoitus = FHaku;
   FKurPaneeli->SetKurssihaku(opsiform::kKurssiHaku);

@@ -13,6 +13,13 @@
 #include "platform/StdCtrls.h"
 
 class TClientOikeudet;
+
+namespace opsiform {
+// A user setting's signed 16-bit little-endian number; a value outside
+// -32768..32767 is written as 0.
+QByteArray Int16Raw(int32_t v);
+int16_t RawInt16(const QByteArray& b, int pos);
+}  // namespace opsiform
 class TRekKortti;
 class TMuutokset;
 class TCustomMuutokset;

@@ -415,9 +415,6 @@ class TIsoPaaruutu : public TForm {
   void TulostaSMSRaportti();
   void TulostaSignRaportti();
   void TulostaVardaVirheraportti();
-  // The course picker of the grade module (the chosen course, 0 for none);
-  // without one no course is asked.
-  std::function<int32_t(TCustomForm* Form, const QString& Info)> KurssiValitsin;
 
  private:
   void BuildForm();

@@ -22,6 +22,7 @@
 #include "mainscreen/TukiYhteys.h"
 #include "mainscreen/UusiPaaRuutu.h"
 #include "mainscreen/VersioInfo.h"
+#include "registry/search/ValKurssi.h"
 #include "registry/register/RekRuutu.h"
 #include "config/SalasanaVaihto.h"
 #include "platform/Controls.h"
@@ -404,7 +405,11 @@ void TIsoPaaruutu::ToimintoListaValikot(int32_t Nro) {
 // Parameter questions of search lines
 
 int32_t TIsoPaaruutu::KysyKurssi(TCustomForm* Form, const QString& Info) {
-  return KurssiValitsin ? KurssiValitsin(Form ? Form : Screen->ActiveForm(), Info) : 0;
+  TValitseKurssi v(Form ? Form : Screen->ActiveForm());
+  v.SetKurssi(0);
+  v.SetCustomInfo(Info);
+  v.ShowModal();
+  return v.Kurssi();
 }
 
 int32_t TIsoPaaruutu::KysyLaajuustyyppi(TCustomForm* Form, const QString& Info) {

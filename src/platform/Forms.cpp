@@ -941,10 +941,10 @@ void TApplication::FormCreated(TCustomForm* form) {
   form->DoCreate();
 }
 
-void TApplication::SetTitle(const QString& t) {
-  FTitle = t;
-  if (QCoreApplication::instance()) QGuiApplication::setApplicationDisplayName(t);
-}
+// The title names the program in its message boxes. It is not Qt's display
+// name: that one a window manager appends to every window's caption, which
+// cuts dialog captions short.
+void TApplication::SetTitle(const QString& t) { FTitle = t; }
 
 QString TApplication::ExeName() const { return QCoreApplication::applicationFilePath(); }
 

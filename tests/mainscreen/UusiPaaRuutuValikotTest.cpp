@@ -21,6 +21,9 @@
 #include "mainscreen/RSAKeyWizard.h"
 #include "mainscreen/VersioInfo.h"
 #include "config/SalasanaVaihto.h"
+#include "platform/ExtCtrls.h"
+#include "platform/StdCtrls.h"
+#include "registry/search/ValKurssi.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "platform/ScrollBox.h"
@@ -495,11 +498,32 @@ TEST_F(ValikotTest, ChoicesOfSearchLines) {
     EXPECT_FALSE(f.KysyHakuParametri(arvo, QStringLiteral("Oppilas"), l.Tyyppi));
     EXPECT_EQ(arvo, QStringLiteral("0"));
   }
-  // A course without the course picker: nothing chosen.
-  EXPECT_FALSE(f.KysyHakuParametri(arvo, QString(), 24));
-  f.KurssiValitsin = [](TCustomForm*, const QString& Info) { return Info == QLatin1String("k") ? 77 : 0; };
-  EXPECT_TRUE(f.KysyHakuParametri(arvo, QStringLiteral("k"), 24));
-  EXPECT_EQ(arvo, QStringLiteral("77"));
+  // A course through the course picker, the placeholder's text shown above
+  // its buttons; a cancelled one gives 0.
+  script.ExpectModal(QStringLiteral("Valitse kurssi"), [](TCustomForm& Form) {
+    auto& v = dynamic_cast<TValitseKurssi&>(Form);
+    EXPECT_TRUE(v.TekstiPnl->Visible());
+    EXPECT_EQ(v.TekstiMemo->Text(), QStringLiteral("Kurssi"));
+    v.Hylkaa->Click();
+    return v.ModalResult();
+  });
+  EXPECT_FALSE(f.KysyHakuParametri(arvo, QStringLiteral("Kurssi"), 24));
+  EXPECT_EQ(arvo, QStringLiteral("0"));
+  int32_t kurssi = 0;
+  script.ExpectModal(QStringLiteral("Valitse kurssi"), [&kurssi](TCustomForm& Form) {
+    auto& v = dynamic_cast<TValitseKurssi&>(Form);
+    EXPECT_FALSE(v.TekstiPnl->Visible());
+    TKurssiOpsiPaneeli* p = v.Ctrl();
+    EXPECT_FALSE(p->KurssiLista.Rivit.empty());
+    if (!p->KurssiLista.Rivit.empty()) {
+      kurssi = p->KurssiLista.Rivit.front().Numero;
+      p->KurssiLista.SetSelected(0, true);
+    }
+    v.Ok->Click();
+    return v.ModalResult();
+  });
+  EXPECT_TRUE(f.KysyHakuParametri(arvo, QString(), 24));
+  EXPECT_EQ(arvo, QString::number(kurssi));
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 

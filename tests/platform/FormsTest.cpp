@@ -435,6 +435,9 @@ TEST_F(FormsTest, UnhandledExceptionsGoToTheHandler) {
   EXPECT_EQ(script.LastMessage().Caption, QStringLiteral("Selkar"));
   EXPECT_EQ(script.LastMessage().Icon, IDI_HAND);
   EXPECT_TRUE(script.Done());
+  // Windows keep their own captions: the title is not the display name a
+  // window manager appends to each of them.
+  EXPECT_FALSE(QGuiApplication::applicationDisplayName().contains(QStringLiteral("Selkar")));
 }
 
 TEST_F(FormsTest, ScreenCursorStackAndMetrics) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "support/FakeRegistryServer.h"
+#include "support/FakeSearchLines.h"
 
 namespace fakeserver {
 
@@ -102,11 +103,13 @@ bool TFakeCardStore::Matches(const TCard& card, int32_t number, const QString& c
     const auto f = card.find(n);
     return f == card.end() ? QByteArray() : f->second;
   };
-  if (const auto m = eq.match(c); m.hasMatch()) return Latin(field(m.captured(1).toInt())) == m.captured(2);
+  if (const auto m = eq.match(c); m.hasMatch() && !m.captured(2).endsWith('*'))
+    return Latin(field(m.captured(1).toInt())) == m.captured(2);
   if (const auto m = ne.match(c); m.hasMatch()) return !field(m.captured(1).toInt()).isEmpty();
   if (const auto m = v1.match(c); m.hasMatch())
     return m.captured(1).split(';', Qt::SkipEmptyParts).contains(QString::number(number));
-  return false;
+  // Yes/no fields (%B0%, %B1%) and texts that begin with ("text*").
+  return fakesearch::LineMatches(c, number, card);
 }
 
 QList<QPair<int32_t, QByteArray>> TFakeCardStore::Search(const QString& kanta, const QString& hakuRivi,

@@ -151,6 +151,11 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   store.Put(QStringLiteral("Opettajat"), 5, {{1, info.UserName.toLatin1()}});
   store.Put(QStringLiteral("Kurssit"), 1, {{1, "Matematiikka 1"}});
   store.Put(QStringLiteral("Kurssit"), 2, {{1, "Äidinkieli 1"}});
+  // Courses as the course picker searches them: not archived, with a code
+  // (2) and an extent (3).
+  store.Put(QStringLiteral("Kurssit"), 3, {{2, "FY1"}, {3, "1"}});
+  store.Put(QStringLiteral("Kurssit"), 4, {{2, "FY2"}, {3, "1"}});
+  store.Put(QStringLiteral("Kurssit"), 5, {{2, "KE1"}, {3, "2"}});
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
     InstallFakeDemoHaut(store, s.Registers);

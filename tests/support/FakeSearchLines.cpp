@@ -51,7 +51,12 @@ bool FsCondition(const QString& condition, int32_t number, const TFsCard& card) 
   } else if (wanted == QLatin1String("%B1%")) {
     same = !FsFalse(value);
   } else if (wanted.size() >= 2 && wanted.startsWith('"') && wanted.endsWith('"')) {
-    same = QString::fromLatin1(value) == wanted.mid(1, wanted.size() - 2);
+    // A trailing "*" matches every text that begins with the rest.
+    const QString teksti = wanted.mid(1, wanted.size() - 2);
+    if (teksti.endsWith('*'))
+      same = QString::fromLatin1(value).startsWith(teksti.chopped(1), Qt::CaseInsensitive);
+    else
+      same = QString::fromLatin1(value) == teksti;
   } else {
     same = QString::fromLatin1(value) == wanted;
   }

@@ -4,7 +4,7 @@
 // Lines: the context prefixes "#ALL#", "#TUL#" and "#KNT#" and a lone
 // leading "#" are dropped; conditions join with AND and OR (or JA and TAI;
 // AND binds tighter) and brackets nest.
-// A condition is K<n>="text", K<n>=<number>, K<n>=%B0% / %B1% (field n
+// A condition is K<n>="text" ("text*": begins with text, case ignored), K<n>=<number>, K<n>=%B0% / %B1% (field n
 // false / true: empty, zero bytes or "0" read as false), K<n><>"" (not
 // empty), K<n>^V1=<number> (the link field n points to that card) or
 // V1="1;2;3" (card numbers); L<n> reads as K<n>. Anything else matches

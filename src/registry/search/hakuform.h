@@ -43,6 +43,7 @@ class TSafeStringList;
 class TSplitter;
 class TTilakone;
 class THakuControl;
+class TValitseKurssi;
 
 // The kind of a saved item: card field 50 "1" or "2", file magic
 // "VADEZAD6_HAKU" or "VADEZAD6_AAKKOSTUS".
@@ -426,7 +427,8 @@ class TCustomHakuruutu : public TForm {
   TMenuItem* FValitseKaikkiMenu = nullptr;
   bool FKenttavalintaVisible = false;
   QByteArray FMultiKenttaHaku;
-  TForm* FValitseKurssiForm = nullptr;
+  // Kept and shown again for each course constant.
+  TValitseKurssi* FValitseKurssiForm = nullptr;
   int32_t FDefaultOppLaji = 0;
   QStringList FRecentLista;
   int32_t FRecentPos = 0;

@@ -18,6 +18,7 @@
 #include "record/kanta.h"
 #include "record/kenttamaar.h"
 #include "registry/search/hakuform.h"
+#include "registry/search/ValKurssi.h"
 #include "session/SkCliTalk.h"
 
 namespace {
@@ -244,10 +245,11 @@ bool TCustomHakuruutu::KysyParametrit(int32_t Numero, QStringList& Params) {
     };
     switch (c.unicode()) {
       case u'K': {
-        // The course picker: a course of the register of courses.
-        numero(KysyLinkki(LocText(241, QStringLiteral("Valitse kurssi")), QStringLiteral("Kurssit"),
-                          QStringLiteral("K2"), FVakiot.Contains(24)),
-               24);
+        if (!FValitseKurssiForm) FValitseKurssiForm = new TValitseKurssi(this);
+        FValitseKurssiForm->KayttajanMaarittelemaKurssi->SetVisible(FVakiot.Contains(24));
+        FValitseKurssiForm->SetKurssi(0);
+        FValitseKurssiForm->ShowModal();
+        numero(FValitseKurssiForm->Kurssi(), 24);
         break;
       }
       case u'O':

@@ -76,25 +76,25 @@ class TPerusTulosteRaportti final : public TPerusTuloste {
 };
 
 template <class T>
-std::unique_ptr<TPerusTuloste> Luo() {
+std::unique_ptr<TPerusTuloste> LuoPerusRaportti() {
   return std::make_unique<TPerusTulosteRaportti<T>>();
 }
 
-using TLuoja = std::unique_ptr<TPerusTuloste> (*)();
+using TPerusRaportinLuoja = std::unique_ptr<TPerusTuloste> (*)();
 
-TLuoja Luoja(const QString& Luokka) {
+TPerusRaportinLuoja EtsiPerusTulosteLuoja(const QString& Luokka) {
   static const struct {
     const char* Luokka;
-    TLuoja Luoja;
+    TPerusRaportinLuoja Luoja;
   } Luokat[] = {
-      {"TVakriOpetusRyhmatTuloste", Luo<TVakriOpetusRyhmatTuloste>},
-      {"TVakriPaivakirjaTuloste", Luo<TVakriPaivakirjaTuloste>},
-      {"TVakriRyhmanTunnitTuloste", Luo<TVakriRyhmanTunnitTuloste>},
-      {"TVakriTyosuunnitelmaTuloste", Luo<TVakriTyosuunnitelmaTuloste>},
-      {"TVakriJaksoTyosuunnitelmaTuloste", Luo<TVakriJaksoTyosuunnitelmaTuloste>},
-      {"TVakriOppValinnatTuloste", Luo<TVakriOppValinnatTuloste>},
-      {"TVakriJaksotusTuloste", Luo<TVakriJaksotusTuloste>},
-      {"TVakriLukkariTuloste", Luo<TVakriLukkariTuloste>},
+      {"TVakriOpetusRyhmatTuloste", LuoPerusRaportti<TVakriOpetusRyhmatTuloste>},
+      {"TVakriPaivakirjaTuloste", LuoPerusRaportti<TVakriPaivakirjaTuloste>},
+      {"TVakriRyhmanTunnitTuloste", LuoPerusRaportti<TVakriRyhmanTunnitTuloste>},
+      {"TVakriTyosuunnitelmaTuloste", LuoPerusRaportti<TVakriTyosuunnitelmaTuloste>},
+      {"TVakriJaksoTyosuunnitelmaTuloste", LuoPerusRaportti<TVakriJaksoTyosuunnitelmaTuloste>},
+      {"TVakriOppValinnatTuloste", LuoPerusRaportti<TVakriOppValinnatTuloste>},
+      {"TVakriJaksotusTuloste", LuoPerusRaportti<TVakriJaksotusTuloste>},
+      {"TVakriLukkariTuloste", LuoPerusRaportti<TVakriLukkariTuloste>},
   };
   for (const auto& l : Luokat)
     if (Luokka == QLatin1String(l.Luokka)) return l.Luoja;
@@ -103,9 +103,9 @@ TLuoja Luoja(const QString& Luokka) {
 
 }  // namespace
 
-bool PerustietoTulosteOn(const QString& Luokka) { return Luoja(Luokka) != nullptr; }
+bool PerustietoTulosteOn(const QString& Luokka) { return EtsiPerusTulosteLuoja(Luokka) != nullptr; }
 
 std::unique_ptr<TPerusTuloste> LuoPerustietoTuloste(const QString& Luokka) {
-  const TLuoja l = Luoja(Luokka);
+  const TPerusRaportinLuoja l = EtsiPerusTulosteLuoja(Luokka);
   return l ? l() : nullptr;
 }

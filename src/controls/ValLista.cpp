@@ -98,7 +98,11 @@ QString TValLista::MuodostaHakurivi(const QString& Rivi, int32_t Koulu) const {
   }
   if (line == QLatin1String("none") || !WildcardMatch(FKanta, QStringLiteral("*.tul"))) return line;
 
-  if (!lisaEhto.isEmpty()) line = QStringLiteral("(") + line + QStringLiteral(") AND (") + lisaEhto + QStringLiteral(")");
+  // Every kind chosen leaves no kind condition: the extra one stands alone
+  // rather than after an empty "()".
+  if (!lisaEhto.isEmpty())
+    line = line.isEmpty() ? lisaEhto
+                          : QStringLiteral("(") + line + QStringLiteral(") AND (") + lisaEhto + QStringLiteral(")");
   if (Koulu > 0) {
     // Printouts of one school: only those of the user's groups (or of no
     // group) unless the user may do everything.

@@ -142,6 +142,10 @@ class TCustomArvoSanat : public TObject {
   void ArvosanaDeleted(TCustomKanta* Sender, int32_t Kortti);
   void SetEvents(TCustomKanta* Kanta);
 
+ protected:
+  // The cache's re-entrant lock, for a subclass that fills it in one go.
+  TThreadLock& Lock() const { return *FLock; }
+
  private:
   // The grade of a card number, or nullptr; only under the lock.
   const TArvoSanaTiedot* Valitse(int32_t kortti) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <iterator>
 #include <memory>
@@ -10,6 +11,8 @@
 #include "Utils/utils.h"
 #include "platform/Format.h"
 #include "record/ArvCacheBase.h"
+#include "record/KurssiCacheBase.h"
+#include "record/kanta.h"
 #include "record/kortti.h"
 #include "record/kouluntiedot.h"
 #include "record/multi.h"
@@ -948,3 +951,1261 @@ void TCustomSuoritus::SetTyyppiNimi(const QString& Value) { (void)Value; }
 void TCustomSuoritus::SetOpeNimi(const QString& Value) { (void)Value; }
 void TCustomSuoritus::SetKouluNimi(const QString& Value) { (void)Value; }
 void TCustomSuoritus::SetTopPaikkaNimi(const QString& Value) { (void)Value; }
+
+// ---------------------------------------------------------------------------
+// Curricula
+
+namespace {
+
+// A compact integer of a structure record: an int16, or 32767 and an int32.
+// A record cut short raises ERangeError.
+int32_t LueTiivis(const QByteArray& Data, qsizetype& Pos) {
+  if (Pos + 2 > Data.size()) throw ERangeError(QStringLiteral("OPSI structure ends inside a record"));
+  int16_t v = 0;
+  std::memcpy(&v, Data.constData() + Pos, 2);
+  Pos += 2;
+  if (v != 32767) return v;
+  if (Pos + 4 > Data.size()) throw ERangeError(QStringLiteral("OPSI structure ends inside a record"));
+  int32_t w = 0;
+  std::memcpy(&w, Data.constData() + Pos, 4);
+  Pos += 4;
+  return w;
+}
+
+// The int32 at a 0-based position; 0 when the bytes are not all there.
+int32_t Int32Kohdassa(const QByteArray& Data, qsizetype Pos) {
+  if (Pos < 0 || Pos + 4 > Data.size()) return 0;
+  int32_t v = 0;
+  std::memcpy(&v, Data.constData() + Pos, 4);
+  return v;
+}
+
+QByteArray Int32Tavuina(int32_t Value) {
+  QByteArray out(4, Qt::Uninitialized);
+  std::memcpy(out.data(), &Value, 4);
+  return out;
+}
+
+// Record 1 of a node's own piece.
+TCustomSuoritus* Eka(TOpsiNode* Node) {
+  Node->FirstSuoritus();
+  return Node->Suoritus();
+}
+
+TMurtoLuku HoursToMurto(double Tunnit) {
+  try {
+    return FloatToMurtoSafe(Tunnit);
+  } catch (const Exception&) {
+    return MurtoZero();
+  }
+}
+
+}  // namespace
+
+TOpsiNode::TOpsiNode(int32_t AKurssi) : Kurssi(AKurssi), FSuoritus(std::make_unique<TCustomSuoritus>()) {}
+
+TOpsiNode::~TOpsiNode() = default;
+
+void TOpsiNode::SetArvPala(const QByteArray& Value) {
+  if (Value == FSuoritus->Pala()) return;
+  FSuoritus->SetArvPala(Value);
+  const QByteArray muutos = FSuoritus->GetOpsiMuutos();
+  if (muutos.isEmpty()) return;
+  TRekKorttiBase muutosKortti;
+  try {
+    muutosKortti.SetData(muutos);
+  } catch (const Exception&) {
+    return;  // no card: nothing to merge
+  }
+  if (!OverrideKortti) OverrideKortti = std::make_unique<TRekKorttiBase>();
+  OverrideKortti->Merge(&muutosKortti);
+  OverrideKortti->Setkortti(Kurssi);
+}
+
+void TOpsiNode::FirstSuoritus() { FSuoritus->SetIndex(1); }
+
+void TOpsiNode::LastSuoritus() { FSuoritus->SetIndex(0); }
+
+bool TOpsiNode::NextSuoritus() {
+  const int32_t i = FSuoritus->Index();
+  FSuoritus->SetIndex(i + 1);
+  if (FSuoritus->Index() == i + 1) return true;
+  FSuoritus->SetIndex(1);
+  return false;
+}
+
+bool TOpsiNode::PrevSuoritus() {
+  const int32_t i = FSuoritus->Index();
+  if (i > 1) {
+    FSuoritus->SetIndex(i - 1);
+    return true;
+  }
+  FSuoritus->SetIndex(1);
+  return false;
+}
+
+QByteArray TOpsiNode::ReturnOpsiNodeMaaritys() const {
+  QByteArray out;
+  KirjoitaMaaritys(out);
+  return out;
+}
+
+void TOpsiNode::KirjoitaMaaritys(QByteArray& Out) const {
+  // Depth first without recursion: a node's record, then its curriculum
+  // children's subtrees in order. Outside children and all after them stay out.
+  std::vector<const TOpsiNode*> pino{this};
+  std::vector<const TOpsiNode*> lapset;
+  while (!pino.empty()) {
+    const TOpsiNode* n = pino.back();
+    pino.pop_back();
+    const TOpsiNode* veli = n->Veli && !n->Veli->MuuSuoritus ? n->Veli : nullptr;
+    const TOpsiNode* lapsi = n->Esikoinen && !n->Esikoinen->MuuSuoritus ? n->Esikoinen : nullptr;
+    Out += WriteRawCompactInt(n->Kurssi);
+    Out += WriteRawCompactInt(n->Parent ? n->Parent->Kurssi : 0);
+    // The root's sibling is not part of its subtree.
+    Out += WriteRawCompactInt(n != this && veli ? veli->Kurssi : 0);
+    Out += WriteRawCompactInt(lapsi ? lapsi->Kurssi : 0);
+    lapset.clear();
+    for (const TOpsiNode* c = lapsi; c && !c->MuuSuoritus; c = c->Veli) lapset.push_back(c);
+    pino.insert(pino.end(), lapset.rbegin(), lapset.rend());
+  }
+}
+
+QByteArray TCustomOpsi::OletusMaaritys() {
+  QByteArray rakenne = WriteRawCompactInt(1) + WriteRawCompactInt(0) + WriteRawCompactInt(0) + WriteRawCompactInt(0);
+  return Int32Tavuina(static_cast<int32_t>(rakenne.size())) + rakenne + Int32Tavuina(1) + Int32Tavuina(0);
+}
+
+TCustomOpsi::TCustomOpsi(std::unique_ptr<TCustomRekKortti> RekKortti) : FSuoritusKortti(std::move(RekKortti)) {}
+
+TCustomOpsi::~TCustomOpsi() { VapautaNodet(); }
+
+std::unique_ptr<TCustomSuoritus> TCustomOpsi::CreateSuoritus() { return std::make_unique<TCustomSuoritus>(); }
+
+TCustomSuoritus* TCustomOpsi::OpsiSuoritus() {
+  if (!FOpsiSuoritus) FOpsiSuoritus = CreateSuoritus();
+  if (!FOpsiSuoritus) FOpsiSuoritus = std::make_unique<TCustomSuoritus>();
+  return FOpsiSuoritus.get();
+}
+
+void TCustomOpsi::VapautaNodet() {
+  for (TOpsiNode* n : FOpsiLista) delete n;
+  FOpsiLista.clear();
+  FKurssiEmot.clear();
+}
+
+void TCustomOpsi::LisaaNode(TOpsiNode* Node) {
+  auto kohta = std::upper_bound(FOpsiLista.begin(), FOpsiLista.end(), Node->Kurssi,
+                                [](int32_t k, const TOpsiNode* n) { return k < n->Kurssi; });
+  FOpsiLista.insert(kohta, Node);
+}
+
+void TCustomOpsi::PoistaNode(TOpsiNode* Node) {
+  auto it = std::find(FOpsiLista.begin(), FOpsiLista.end(), Node);
+  if (it != FOpsiLista.end()) FOpsiLista.erase(it);
+  delete Node;
+}
+
+TOpsiNode* TCustomOpsi::GetNode(int32_t Kurssi) const {
+  const int64_t haettava = Kurssi < 0 ? -int64_t(Kurssi) : int64_t(Kurssi);
+  auto it = std::lower_bound(FOpsiLista.begin(), FOpsiLista.end(), haettava,
+                             [](const TOpsiNode* n, int64_t k) { return n->Kurssi < k; });
+  return it != FOpsiLista.end() && (*it)->Kurssi == haettava ? *it : nullptr;
+}
+
+TOpsiNode* TCustomOpsi::RootNode() const { return FOpsiLista.empty() ? nullptr : FOpsiLista.front(); }
+
+int32_t TCustomOpsi::RootKurssi() const { return FOpsiLista.empty() ? 0 : FOpsiLista.front()->Kurssi; }
+
+TOpsiNode* TCustomOpsi::HaeKurssinLapsiNode(int32_t Kurssi) const {
+  TOpsiNode* n = GetNode(Kurssi);
+  return n ? n->Esikoinen : nullptr;
+}
+
+TOpsiNode* TCustomOpsi::HaeKurssinVeliNode(int32_t Kurssi) const {
+  TOpsiNode* n = GetNode(Kurssi);
+  return n ? n->Veli : nullptr;
+}
+
+bool TCustomOpsi::KurssiOpsissa(int32_t Kurssi) const {
+  TOpsiNode* n = GetNode(Kurssi);
+  return n && (FOpsiNumero == 0 || !n->MuuSuoritus);
+}
+
+std::vector<TOpsiNode*> TCustomOpsi::OpsinKurssit(THaettavatOpsinKurssit Haettavat) const {
+  std::vector<TOpsiNode*> out;
+  for (TOpsiNode* n : FOpsiLista)
+    if (Haettavat == okKaikki || (Haettavat == okOpsinKurssit) != n->MuuSuoritus) out.push_back(n);
+  return out;
+}
+
+bool TCustomOpsi::LueKortti(TCustomRekKortti* Kortti, int32_t Numero) {
+  if (!Kortti) return false;
+  bool luettu = false;
+  try {
+    luettu = Numero > 0 && Kortti->Read(Numero);
+  } catch (const Exception&) {
+    luettu = false;
+  }
+  // A failed read must not leave the previous card in the buffer.
+  if (!luettu) Kortti->Clear();
+  return luettu;
+}
+
+void TCustomOpsi::Clear() {
+  FKorttiNum = 0;
+  TyhjennaOpsi();
+}
+
+void TCustomOpsi::TyhjennaOpsi() {
+  FRakenne.clear();
+  FMaaritys.clear();
+  FOpsiNumero = -1;
+  FHenkiloKohtainen = false;
+  FMuidenEmo = 0;
+  FOverrideData.clear();
+  FOpsinKouluNum = -1;
+  FOppOverrides = false;
+  if (FSuoritusKortti) FSuoritusKortti->Clear();
+  VapautaNodet();
+}
+
+void TCustomOpsi::HaeKortti(int32_t kortti) {
+  if (FSuoritusKortti) {
+    if (kortti <= 0)
+      FSuoritusKortti->Clear();
+    else
+      LueKortti(FSuoritusKortti.get(), kortti);
+  }
+  BuildSuoritukset();
+}
+
+bool TCustomOpsi::SetKorttiNum(int32_t Value) {
+  if (Value == FKorttiNum) return true;
+  FOpsinKouluNum = -1;
+  FKorttiNum = Value;
+  if (FOppOverrides) {
+    RakennaOverridet();
+    FOppOverrides = false;
+  }
+  if (!LueKortti(HenkKortti.get(), Value)) {
+    // Nothing of the previous student may stay to be shown or saved.
+    TyhjennaOpsi();
+    return Value <= 0;
+  }
+  if (!HenkKortti->Get(1001).isEmpty())
+    SetOpsiNumero(0);
+  else
+    SetOpsiNumero(HenkKortti->GetLink(1000));
+  HaeKortti(Value);
+  return true;
+}
+
+void TCustomOpsi::SetOpsiNumero(int32_t Value) {
+  if (Value == FOpsiNumero && Value != 0) return;
+  FOpsiNumero = Value;
+  if (Value > 0) {
+    QByteArray rakenne, ohitukset;
+    int32_t muidenEmo = 0;
+    if (LueKortti(OpsiRekKortti.get(), Value)) {
+      rakenne = OpsiRekKortti->Get(100);
+      muidenEmo = OpsiRekKortti->GetLink(101);
+      ohitukset = OpsiRekKortti->Get(102);
+    }
+    FHenkiloKohtainen = false;
+    SetMaaritys(Int32Tavuina(static_cast<int32_t>(rakenne.size())) + rakenne + Int32Tavuina(muidenEmo) +
+                Int32Tavuina(static_cast<int32_t>(ohitukset.size())) + ohitukset);
+  } else if (Value == 0) {
+    FOpsinKouluNum = -1;
+    if (HenkKortti && HenkKortti->kortti() != FKorttiNum) LueKortti(HenkKortti.get(), FKorttiNum);
+    SetMaaritys(HenkKortti ? HenkKortti->Get(1001) : QByteArray());
+    FHenkiloKohtainen = true;
+  }
+}
+
+void TCustomOpsi::SetMaaritys(const QByteArray& Value) {
+  const QByteArray uusi = Value.isEmpty() ? OletusMaaritys() : Value;
+  if (uusi == FMaaritys) {
+    ClearSuoritukset();
+    return;
+  }
+  FMaaritys = uusi;
+  const int32_t pituus = Int32Kohdassa(uusi, 0);
+  if (uusi.size() <= 7 || pituus < 0 || int64_t(pituus) + 4 > uusi.size()) {
+    // The previous curriculum must not stay in view under the new definition.
+    VapautaNodet();
+    FRakenne.clear();
+    FMuidenEmo = 0;
+    FOverrideData.clear();
+    throw EArvBaseException(uusi.size() <= 7 ? QStringLiteral("OPSI definition too short")
+                                             : QStringLiteral("OPSI definition cut short"));
+  }
+  SetRakenne(uusi.mid(4, pituus));
+  const int32_t muidenEmo = Int32Kohdassa(uusi, 4 + qsizetype(pituus));
+  FMuidenEmo = muidenEmo != 0 && GetNode(muidenEmo) ? muidenEmo : 0;
+  FOverrideData = uusi.size() >= qsizetype(pituus) + 12 ? uusi.mid(qsizetype(pituus) + 12) : QByteArray();
+  RakennaOverridet();
+  if (OnChange) OnChange(this);
+}
+
+void TCustomOpsi::SetRakenne(const QByteArray& Value) {
+  if (Value == FRakenne) {
+    ClearSuoritukset();
+    return;
+  }
+  FRakenne = Value;
+  BuildOpsiLista();
+}
+
+void TCustomOpsi::SetMuidenEmo(int32_t Value) {
+  if (Value == FMuidenEmo) return;
+  ClearSuoritukset();
+  FMuidenEmo = Value;
+  BuildSuoritukset();
+}
+
+void TCustomOpsi::BuildOpsiLista() {
+  VapautaNodet();
+  const QByteArray& d = FRakenne;
+  qsizetype pos = 0;
+  // One node under Parent; nullptr when fewer than two bytes remain.
+  auto lueNode = [&](TOpsiNode* Parent) -> TOpsiNode* {
+    if (pos + 2 > d.size()) return nullptr;
+    auto node = std::make_unique<TOpsiNode>(LueTiivis(d, pos));
+    TOpsiNode* n = node.release();
+    LisaaNode(n);
+    const int32_t parent = LueTiivis(d, pos);
+    n->Parent = Parent;
+    if (Parent && Parent->Kurssi != parent) throw EArvBaseException(QStringLiteral("OPSI parent node mismatch"));
+    return n;
+  };
+  // The reading runs depth first without recursion. A read step reads a
+  // node and hands it to its check step, which runs after the node's own
+  // subtree, as a recursive reader would check it.
+  struct TAskel {
+    bool Tarkistus;
+    bool Lapsi;          // the expected node is a first child (else a sibling)
+    TOpsiNode* Parent;   // read: the parent of the node to read
+    TOpsiNode* Omistaja; // check: the node whose child or sibling it is
+    int32_t Odotettu;
+    size_t TarkistusIdx;
+    TOpsiNode* Tulos;
+  };
+  std::vector<TAskel> pino;
+  auto lisaaAskeleet = [&](TOpsiNode* n, TOpsiNode* Parent, int32_t Veli, int32_t Lapsi) {
+    if (Veli != 0) {
+      pino.push_back({true, false, nullptr, n, Veli, 0, nullptr});
+      pino.push_back({false, false, Parent, nullptr, 0, pino.size() - 1, nullptr});
+    }
+    if (Lapsi != 0) {
+      pino.push_back({true, true, nullptr, n, Lapsi, 0, nullptr});
+      pino.push_back({false, true, n, nullptr, 0, pino.size() - 1, nullptr});
+    }
+  };
+  auto lueLoput = [&](TOpsiNode* n, TOpsiNode* Parent) {
+    const int32_t veli = LueTiivis(d, pos);
+    const int32_t lapsi = LueTiivis(d, pos);
+    lisaaAskeleet(n, Parent, veli, lapsi);
+  };
+  TOpsiNode* juuri = lueNode(nullptr);
+  if (!juuri) return;
+  lueLoput(juuri, nullptr);
+  while (!pino.empty()) {
+    TAskel a = pino.back();
+    pino.pop_back();
+    if (a.Tarkistus) {
+      if (!a.Tulos || a.Tulos->Kurssi != a.Odotettu)
+        throw EArvBaseException(a.Lapsi ? QStringLiteral("OPSI child node mismatch")
+                                        : QStringLiteral("OPSI sibling node mismatch"));
+      if (a.Lapsi)
+        a.Omistaja->Esikoinen = a.Tulos;
+      else
+        a.Omistaja->Veli = a.Tulos;
+      continue;
+    }
+    TOpsiNode* n = lueNode(a.Parent);
+    pino[a.TarkistusIdx].Tulos = n;
+    if (n) lueLoput(n, a.Parent);
+  }
+}
+
+QByteArray TCustomOpsi::BuildRakenne() const {
+  TOpsiNode* juuri = RootNode();
+  return juuri ? juuri->ReturnOpsiNodeMaaritys() : QByteArray();
+}
+
+void TCustomOpsi::VapautaOverridet() {
+  for (TOpsiNode* n : FOpsiLista) n->OverrideKortti.reset();
+}
+
+void TCustomOpsi::RakennaOverridet() { SetOverrideKortit(FOverrideData); }
+
+QByteArray TCustomOpsi::OverrideKortit() const {
+  TRekKorttiBase kortti;
+  bool yksikin = false;
+  for (TOpsiNode* n : FOpsiLista)
+    if (n->OverrideKortti && !n->OverrideKortti->Empty()) {
+      kortti.Add(n->Kurssi, n->OverrideKortti->Data());
+      yksikin = true;
+    }
+  return yksikin ? kortti.Data() : QByteArray();
+}
+
+void TCustomOpsi::SetOverrideKortit(const QByteArray& Value) {
+  VapautaOverridet();
+  if (Value.isEmpty()) return;
+  TRekKorttiBase kortit;
+  kortit.SetData(Value);
+  QByteArray d;
+  for (int32_t n = kortit.GetFirst(d); n > 0; n = kortit.GetNext(d)) {
+    if (!GetNode(n)) continue;
+    auto kortti = std::make_unique<TRekKorttiBase>();
+    try {
+      kortti->SetData(d);
+    } catch (const Exception&) {
+      continue;  // no course card
+    }
+    kortti->Setkortti(n);
+    AddOverride(std::move(kortti));
+  }
+}
+
+int32_t TCustomOpsi::OverrideCount() const {
+  return static_cast<int32_t>(
+      std::count_if(FOpsiLista.begin(), FOpsiLista.end(), [](const TOpsiNode* n) { return n->OverrideKortti != nullptr; }));
+}
+
+void TCustomOpsi::AddOverride(std::unique_ptr<TRekKorttiBase> Kortti) {
+  if (!Kortti) return;
+  TOpsiNode* n = GetNode(Kortti->kortti());
+  if (!n) return;
+  if (n->OverrideKortti.get() == Kortti.get()) {
+    // The node's own card handed back.
+    (void)Kortti.release();
+    if (n->OverrideKortti->Empty()) n->OverrideKortti.reset();
+    return;
+  }
+  if (Kortti->Empty()) {
+    if (n->OverrideKortti) n->OverrideKortti.reset();
+    return;
+  }
+  n->OverrideKortti = std::move(Kortti);
+}
+
+TRekKorttiBase* TCustomOpsi::KurssinOverrideKortti(int32_t Kurssi, TOpsiNode* CustNode) const {
+  TOpsiNode* n = GetNode(Kurssi);
+  if (!n) n = CustNode;
+  return n ? n->OverrideKortti.get() : nullptr;
+}
+
+QByteArray TCustomOpsi::GetOverrideKurssiField(int32_t Kurssi, int32_t Kentta) const {
+  TRekKorttiBase* k = KurssinOverrideKortti(Kurssi);
+  return k ? k->Get(Kentta) : QByteArray();
+}
+QString TCustomOpsi::GetOverrideKurssiFieldText(int32_t Kurssi, int32_t Kentta) const {
+  TRekKorttiBase* k = KurssinOverrideKortti(Kurssi);
+  return k ? k->GetText(Kentta) : QString();
+}
+int32_t TCustomOpsi::GetOverrideKurssiFieldInt(int32_t Kurssi, int32_t Kentta) const {
+  TRekKorttiBase* k = KurssinOverrideKortti(Kurssi);
+  return k ? k->GetInt(Kentta) : 0;
+}
+TMurtoLuku TCustomOpsi::GetOverrideKurssiFieldMurto(int32_t Kurssi, int32_t Kentta) const {
+  TRekKorttiBase* k = KurssinOverrideKortti(Kurssi);
+  return k ? k->GetMurto(Kentta) : MurtoZero();
+}
+double TCustomOpsi::GetOverrideKurssiFieldDecimal(int32_t Kurssi, int32_t Kentta) const {
+  TRekKorttiBase* k = KurssinOverrideKortti(Kurssi);
+  return k ? k->GetDecimal(Kentta) : 0;
+}
+int32_t TCustomOpsi::GetOverrideKurssiFieldLink(int32_t Kurssi, int32_t Kentta) const {
+  TRekKorttiBase* k = KurssinOverrideKortti(Kurssi);
+  return k ? k->GetLink(Kentta) : 0;
+}
+
+void TCustomOpsi::InitCache() {
+  if (!FKurssiData || FOpsiLista.empty()) return;
+  TIntegerArray kurssit;
+  kurssit.reserve(FOpsiLista.size());
+  for (const TOpsiNode* n : FOpsiLista)
+    if (n->Kurssi >= 1 && n->Kurssi <= TCustomKurssit::MaxKurssi) kurssit.push_back(n->Kurssi);
+  FKurssiData->InitCache(kurssit);
+}
+
+void TCustomOpsi::BuildSuoritukset() {
+  ClearSuoritukset();
+  if (FOppOverrides) {
+    RakennaOverridet();
+    FOppOverrides = false;
+  }
+  if (!FSuoritusKortti || FOpsiLista.empty()) return;
+  std::vector<std::unique_ptr<TUlkopuolinenOpsiNode>> muut;
+  QByteArray d;
+  for (int32_t n = FSuoritusKortti->GetFirst(d); n > 0; n = FSuoritusKortti->GetNext(d)) {
+    if (TOpsiNode* node = GetNode(n)) {
+      node->SetArvPala(d);
+      if (!FOppOverrides && !Eka(node)->GetOpsiMuutos().isEmpty()) FOppOverrides = true;
+    } else {
+      auto u = std::make_unique<TUlkopuolinenOpsiNode>(n);
+      u->SetArvPala(d);
+      muut.push_back(std::move(u));
+    }
+  }
+  BuildMuutSuoritukset(muut);
+}
+
+void TCustomOpsi::BuildMuutSuoritukset(std::vector<std::unique_ptr<TUlkopuolinenOpsiNode>>& Nodet) {
+  if (Nodet.empty()) return;
+  if (FKurssiData) {
+    TIntegerArray kurssit;
+    for (const auto& u : Nodet)
+      if (u->Kurssi >= 1 && u->Kurssi <= TCustomKurssit::MaxKurssi) kurssit.push_back(u->Kurssi);
+    if (!kurssit.empty()) FKurssiData->InitCache(kurssit);
+  }
+  std::vector<TOpsiNode*> keratyt;
+  for (const auto& u : Nodet) keratyt.push_back(u.get());
+  for (auto& u : Nodet) u->EmoKurssi = GetEmoKurssi(u->Kurssi, u.get(), keratyt, {});
+  TOpsiNode* muu = FMuidenEmo != 0 ? GetNode(FMuidenEmo) : nullptr;
+  auto nakyy = [](TUlkopuolinenOpsiNode* u) { return u->Kurssi >= 1000000 || Eka(u)->ShowOpsissa(); };
+  auto sijoita = [&](size_t i, TOpsiNode* Emo) {
+    TUlkopuolinenOpsiNode* u = Nodet[i].release();
+    Nodet.erase(Nodet.begin() + static_cast<std::ptrdiff_t>(i));
+    u->MuuSuoritus = true;
+    LisaaNode(u);
+    SortAddMuuNode(u, Emo);
+  };
+  for (bool sijoitettiin = true; sijoitettiin;) {
+    sijoitettiin = false;
+    for (size_t i = Nodet.size(); i-- > 0;) {
+      TUlkopuolinenOpsiNode* u = Nodet[i].get();
+      TOpsiNode* emo = u->EmoKurssi <= 0 ? muu : GetNode(u->EmoKurssi);
+      if (emo && nakyy(u)) {
+        sijoita(i, emo);
+        sijoitettiin = true;
+      }
+    }
+  }
+  if (muu)
+    for (size_t i = Nodet.size(); i-- > 0;)
+      if (nakyy(Nodet[i].get())) sijoita(i, muu);
+}
+
+void TCustomOpsi::SortAddMuuNode(TOpsiNode* Node, TOpsiNode* Emo) {
+  if (!Node || !Emo) return;
+  Node->Parent = Emo;
+  if (!IntInArray(Emo->Kurssi, FKurssiEmot)) FKurssiEmot.push_back(Emo->Kurssi);
+  Node->Veli = nullptr;
+  const TDateTime pvm = Eka(Node)->Pvm();
+  TOpsiNode* edellinen = nullptr;
+  TOpsiNode* c = Emo->Esikoinen;
+  for (; c; edellinen = c, c = c->Veli) {
+    if (!c->MuuSuoritus) continue;
+    const TDateTime cPvm = Eka(c)->Pvm();
+    if (cPvm > pvm || (cPvm == pvm && c->Kurssi > Node->Kurssi)) break;
+  }
+  Node->Veli = c;
+  if (edellinen)
+    edellinen->Veli = Node;
+  else
+    Emo->Esikoinen = Node;
+}
+
+void TCustomOpsi::ClearSuoritukset() {
+  auto katkaise = [this](int32_t Kurssi) {
+    TOpsiNode* emo = Kurssi != 0 ? GetNode(Kurssi) : nullptr;
+    if (!emo) return;
+    TOpsiNode* edellinen = nullptr;
+    TOpsiNode* c = emo->Esikoinen;
+    while (c && !c->MuuSuoritus) {
+      edellinen = c;
+      c = c->Veli;
+    }
+    if (!c) return;
+    if (edellinen)
+      edellinen->Veli = nullptr;
+    else
+      emo->Esikoinen = nullptr;
+  };
+  katkaise(FMuidenEmo);
+  for (int32_t k : FKurssiEmot) katkaise(k);
+  FKurssiEmot.clear();
+  for (size_t i = FOpsiLista.size(); i-- > 0;) {
+    TOpsiNode* n = FOpsiLista[i];
+    if (n->MuuSuoritus) {
+      FOpsiLista.erase(FOpsiLista.begin() + static_cast<std::ptrdiff_t>(i));
+      delete n;
+    } else {
+      n->SetArvPala({});
+    }
+  }
+}
+
+int32_t TCustomOpsi::OpsinKouluNum() {
+  if (FOpsinKouluNum != -1) return FOpsinKouluNum;
+  if (HenkKortti && HenkKortti->kortti() > 0) {
+    const QByteArray koulu = HenkKortti->Get(15);
+    FOpsinKouluNum = koulu.size() > 4 ? MultiEkaLinkki(koulu) : VarRawToInt(koulu);
+  }
+  return FOpsinKouluNum;
+}
+
+bool TCustomOpsi::KoulunKurssi(int32_t Kurssi) {
+  (void)Kurssi;
+  return true;
+}
+
+int32_t TCustomOpsi::GetEmoKurssi(int32_t Kurssi, TOpsiNode* CustNode, const std::vector<TOpsiNode*>& MuutNodet,
+                                  const TIntegerArray& KielletytEmot) {
+  (void)Kurssi;
+  (void)CustNode;
+  (void)MuutNodet;
+  (void)KielletytEmot;
+  return 0;
+}
+
+bool TCustomOpsi::LataaSuoritus(TOpsiNode* Node) {
+  TCustomSuoritus* s = OpsiSuoritus();
+  if (!Node) {
+    s->Clear();
+    return false;
+  }
+  s->SetArvPala(Node->ArvPala());
+  return true;
+}
+
+bool TCustomOpsi::GetSuoritus(int32_t Kurssi) { return LataaSuoritus(GetNode(Kurssi)); }
+
+QByteArray TCustomOpsi::GetSuorArvPala(int32_t Kurssi) const {
+  TOpsiNode* n = GetNode(Kurssi);
+  return n ? n->ArvPala() : QByteArray();
+}
+
+int32_t TCustomOpsi::GetArvosana(int32_t Kurssi) { return GetSuoritus(Kurssi) ? OpsiSuoritus()->GetArvosana() : 0; }
+int32_t TCustomOpsi::GetValinta(int32_t Kurssi) { return GetSuoritus(Kurssi) ? OpsiSuoritus()->GetValinta() : 0; }
+int32_t TCustomOpsi::GetJakso(int32_t Kurssi) { return GetSuoritus(Kurssi) ? OpsiSuoritus()->GetJakso() : 0; }
+int32_t TCustomOpsi::GetKorotusTaiUusinta(int32_t Kurssi) {
+  return GetSuoritus(Kurssi) ? OpsiSuoritus()->GetKorotusTaiUusinta() : 0;
+}
+TDateTime TCustomOpsi::GetPaivamaara(int32_t Kurssi) { return GetSuoritus(Kurssi) ? OpsiSuoritus()->Pvm() : 0; }
+QString TCustomOpsi::GetLisatieto(int32_t Kurssi) {
+  return GetSuoritus(Kurssi) ? OpsiSuoritus()->GetLisatieto() : QString();
+}
+QByteArray TCustomOpsi::GetOpsiMuutos(int32_t Kurssi) {
+  return GetSuoritus(Kurssi) ? OpsiSuoritus()->GetOpsiMuutos() : QByteArray();
+}
+TMurtoLuku TCustomOpsi::GetLaajuus(TLaajuusTyyppi LT, int32_t Kurssi) {
+  return GetSuoritus(Kurssi) ? OpsiSuoritus()->GetLaajuus(LT) : MurtoZero();
+}
+double TCustomOpsi::GetTuntimaara(int32_t Kurssi) {
+  return GetSuoritus(Kurssi) ? OpsiSuoritus()->GetTuntimaara() : 0;
+}
+TMurtoLuku TCustomOpsi::GetOpareita(int32_t Kurssi) {
+  return GetSuoritus(Kurssi) ? OpsiSuoritus()->GetOpareita() : MurtoZero();
+}
+TMurtoLuku TCustomOpsi::GetOpisteita(int32_t Kurssi) {
+  return GetSuoritus(Kurssi) ? OpsiSuoritus()->GetOpisteita() : MurtoZero();
+}
+TMurtoLuku TCustomOpsi::GetTKIPisteita(int32_t Kurssi) {
+  return GetSuoritus(Kurssi) ? OpsiSuoritus()->GetTKIPist() : MurtoZero();
+}
+TMurtoLuku TCustomOpsi::GetOsaamispisteita(int32_t Kurssi) {
+  return GetSuoritus(Kurssi) ? OpsiSuoritus()->GetOsaamispisteita() : MurtoZero();
+}
+TMurtoLuku TCustomOpsi::GetAlkuperainenLaajuus(int32_t Kurssi) {
+  return GetSuoritus(Kurssi) ? OpsiSuoritus()->GetAlkuperainenLaajuus() : MurtoZero();
+}
+
+QString TCustomOpsi::GetKurssinNimi(int32_t Kurssi) {
+  const QString t = GetOverrideKurssiFieldText(Kurssi, 2);
+  if (!t.isEmpty()) return t;
+  return FKurssiData ? FKurssiData->Nimi(Kurssi) : QString();
+}
+
+QString TCustomOpsi::GetKurssinLyhenne(int32_t Kurssi) {
+  const QString t = GetOverrideKurssiFieldText(Kurssi, 3);
+  if (!t.isEmpty()) return t;
+  return FKurssiData ? FKurssiData->Lyhenne(Kurssi) : QString();
+}
+
+QString TCustomOpsi::GetKurssinLyhenneNimi(int32_t Kurssi) {
+  const QString lyhenne = GetKurssinLyhenne(Kurssi);
+  const QString nimi = FKurssiData ? FKurssiData->Nimi(Kurssi) : QString();
+  return lyhenne.isEmpty() ? nimi : lyhenne + QLatin1Char(' ') + nimi;
+}
+
+QString TCustomOpsi::GetKurssinKoodiNimi(int32_t Kurssi) {
+  QString koodi = GetOverrideKurssiFieldText(Kurssi, 4);
+  if (koodi.isEmpty() && FKurssiData) koodi = FKurssiData->Koodi(Kurssi);
+  const QString nimi = FKurssiData ? FKurssiData->Nimi(Kurssi) : QString();
+  return koodi.isEmpty() ? nimi : koodi + QLatin1Char(' ') + nimi;
+}
+
+int32_t TCustomOpsi::Tyyppi(int32_t Kurssi) {
+  const int32_t t = GetOverrideKurssiFieldInt(Kurssi, 7);
+  if (t != 0) return t;
+  return FKurssiData ? FKurssiData->Tyyppi(Kurssi) : 0;
+}
+
+int32_t TCustomOpsi::OpsiTyyppi(int32_t Kurssi) const { return GetOverrideKurssiFieldInt(Kurssi, 7); }
+
+TMurtoLuku TCustomOpsi::Opareita(int32_t Kurssi) {
+  if (!GetOverrideKurssiField(Kurssi, 5).isEmpty()) return GetOverrideKurssiFieldMurto(Kurssi, 5);
+  return FKurssiData ? FKurssiData->Opareita(Kurssi) : MurtoZero();
+}
+TMurtoLuku TCustomOpsi::Opisteita(int32_t Kurssi) {
+  if (!GetOverrideKurssiField(Kurssi, 21).isEmpty()) return GetOverrideKurssiFieldMurto(Kurssi, 21);
+  return FKurssiData ? FKurssiData->Opisteita(Kurssi) : MurtoZero();
+}
+TMurtoLuku TCustomOpsi::TKIPisteita(int32_t Kurssi) {
+  if (!GetOverrideKurssiField(Kurssi, 24).isEmpty()) return GetOverrideKurssiFieldMurto(Kurssi, 24);
+  return FKurssiData ? FKurssiData->TKIPisteita(Kurssi) : MurtoZero();
+}
+TMurtoLuku TCustomOpsi::Osaamispisteita(int32_t Kurssi) {
+  if (!GetOverrideKurssiField(Kurssi, 39).isEmpty()) return GetOverrideKurssiFieldMurto(Kurssi, 39);
+  return FKurssiData ? FKurssiData->Osaamispisteita(Kurssi) : MurtoZero();
+}
+
+double TCustomOpsi::Tunteja(int32_t Kurssi) {
+  const double t = GetOverrideKurssiFieldDecimal(Kurssi, 20);
+  if (t != 0) return t;
+  return FKurssiData ? FKurssiData->Tuntimaara(Kurssi) : 0;
+}
+
+int32_t TCustomOpsi::GetAsteikko(int32_t Kurssi) {
+  const int32_t a = GetOverrideKurssiFieldInt(Kurssi, 11);
+  if (a != 0) return a;
+  return FKurssiData ? FKurssiData->Asteikko(Kurssi) : 0;
+}
+
+TKeskariTapa TCustomOpsi::GetLaskentaTapa(int32_t Kurssi) {
+  const int32_t t = GetOverrideKurssiFieldInt(Kurssi, 10);
+  if (t != 0) return TKeskariUtils::GetKurssinLaskentaTapa(t);
+  return FKurssiData ? FKurssiData->LaskentaTapa(Kurssi) : ktNone;
+}
+
+double TCustomOpsi::GetPaino(int32_t Kurssi) {
+  if (!GetOverrideKurssiField(Kurssi, 6).isEmpty()) return GetOverrideKurssiFieldDecimal(Kurssi, 6);
+  return FKurssiData ? FKurssiData->Paino(Kurssi) : 0;
+}
+
+int32_t TCustomOpsi::GetTutkintoKorttiNro(int32_t Kurssi) {
+  const int32_t t = GetOverrideKurssiFieldLink(Kurssi, 48);
+  if (t != 0) return t;
+  return FKurssiData ? FKurssiData->TutkintoKorttiNro(Kurssi) : 0;
+}
+
+TMurtoLuku TCustomOpsi::GetVakriOpareita(int32_t Kurssi, int32_t KenttaNro) {
+  if (KenttaNro >= 0)
+    return GetOverrideKurssiField(Kurssi, KenttaNro).isEmpty() ? MurtoZero()
+                                                              : GetOverrideKurssiFieldMurto(Kurssi, KenttaNro);
+  for (int32_t kentta : {161, 39, 5, 21})
+    if (!GetOverrideKurssiField(Kurssi, kentta).isEmpty()) return GetOverrideKurssiFieldMurto(Kurssi, kentta);
+  return MurtoZero();
+}
+
+// --- Counts ------------------------------------------------------------------
+
+int32_t TCustomOpsi::GetArvosteltuLkm(int32_t Kurssi, int32_t Arvosana, int32_t KurssiTyyppi, TDateTime AlkuPvm,
+                                      TDateTime LoppuPvm) {
+  TOpsiNode* node = GetNode(Kurssi);
+  if (!node) return 0;
+  TOpsiRunner r(this);
+  r.HakuArvosana = Arvosana;
+  r.HakuKurssiTyyppi = KurssiTyyppi;
+  r.HakuAlkuPvm = AlkuPvm;
+  r.HakuLoppuPvm = LoppuPvm;
+  int32_t lkm = 0;
+  r.AddProc = [&lkm](int32_t, TCustomSuoritus* s, TRunnerFlags) {
+    if (s->GetArvosana() > 0) ++lkm;
+  };
+  r.Run(node);
+  return lkm;
+}
+
+int32_t TCustomOpsi::GetArvosteltuLkm(int32_t Kurssi, int32_t KurssiTyyppi) {
+  return GetArvosteltuLkm(Kurssi, -1, KurssiTyyppi, 0, 0);
+}
+
+int32_t TCustomOpsi::GetArvosteltuLkm(int32_t Kurssi) { return GetArvosteltuLkm(Kurssi, -1, -1, 0, 0); }
+
+namespace {
+
+// A plain walk from a node counting the records that pass a test.
+template <class F>
+int32_t LaskeKulku(TCustomOpsi* Opsi, TOpsiNode* Node, F Testi) {
+  if (!Node) return 0;
+  TOpsiRunner r(Opsi);
+  int32_t lkm = 0;
+  r.AddProc = [&](int32_t Kurssi, TCustomSuoritus* s, TRunnerFlags) { lkm += Testi(Kurssi, s); };
+  r.Run(Node);
+  return lkm;
+}
+
+}  // namespace
+
+int32_t TCustomOpsi::GetArvosteltuSanallinenLkm(int32_t Kurssi) {
+  return LaskeKulku(this, GetNode(Kurssi), [](int32_t, TCustomSuoritus* s) { return !s->GetSanlaArv().isEmpty(); });
+}
+
+int32_t TCustomOpsi::GetHylatytLkm(int32_t Kurssi) {
+  TCustomArvoSanat* arvot = ArvosanaCache();
+  return LaskeKulku(this, GetNode(Kurssi),
+                    [arvot](int32_t, TCustomSuoritus* s) { return arvot && arvot->Hylatty(s->GetArvosana()); });
+}
+
+int32_t TCustomOpsi::GetValintaLkm(int32_t Kurssi) {
+  return LaskeKulku(this, GetNode(Kurssi), [](int32_t, TCustomSuoritus* s) { return s->GetValinta() > 0; });
+}
+
+bool TCustomOpsi::GetValittu(int32_t Kurssi) { return GetValintaLkm(Kurssi) > 0; }
+
+int32_t TCustomOpsi::GetToppejaLkm(int32_t Kurssi) {
+  return LaskeKulku(this, GetNode(Kurssi),
+                    [](int32_t, TCustomSuoritus* s) { return MultiRivienLkm(s->GetTopit(false, false)); });
+}
+int32_t TCustomOpsi::GetNaytotLkm(int32_t Kurssi) {
+  return LaskeKulku(this, GetNode(Kurssi),
+                    [](int32_t, TCustomSuoritus* s) { return MultiRivienLkm(s->GetNaytot(false, false)); });
+}
+int32_t TCustomOpsi::GetHyvLuvutLkm(int32_t Kurssi) {
+  return LaskeKulku(this, GetNode(Kurssi),
+                    [](int32_t, TCustomSuoritus* s) { return MultiRivienLkm(s->GetHyvLuvut(false, false)); });
+}
+
+TDateTime TCustomOpsi::GetViimeisinPvm(int32_t Kurssi) {
+  TDateTime viimeisin = 0;
+  LaskeKulku(this, GetNode(Kurssi), [&viimeisin](int32_t, TCustomSuoritus* s) {
+    const TDateTime p = s->Pvm();
+    if (s->GetArvosana() > 0 && p > 0 && p > viimeisin) viimeisin = p;
+    return 0;
+  });
+  return viimeisin;
+}
+
+int32_t TCustomOpsi::GetViimeisinSuoritus(int32_t Kurssi) {
+  TDateTime viimeisin = 0;
+  int32_t kurssi = 0;
+  LaskeKulku(this, GetNode(Kurssi), [&](int32_t k, TCustomSuoritus* s) {
+    const TDateTime p = s->Pvm();
+    if (s->GetArvosana() > 0 && p > 0 && p > viimeisin) {
+      viimeisin = p;
+      kurssi = k;
+    }
+    return 0;
+  });
+  return kurssi;
+}
+
+TDateTime TCustomOpsi::GetViimeisinHyvPvm(int32_t Kurssi) {
+  TCustomArvoSanat* arvot = ArvosanaCache();
+  TDateTime viimeisin = 0;
+  LaskeKulku(this, GetNode(Kurssi), [&](int32_t, TCustomSuoritus* s) {
+    const int32_t a = s->GetArvosana();
+    const TDateTime p = s->Pvm();
+    if (a > 0 && arvot && arvot->LasketaanOv(a, 0) && !arvot->Hylatty(a) && p > viimeisin) viimeisin = p;
+    return 0;
+  });
+  return viimeisin;
+}
+
+TMurtoLuku TCustomOpsi::ValittuLaajuus(int32_t Kurssi, TLaajuusTyyppi Laajuus, bool Tunnit, int32_t Tyyppi,
+                                       int32_t ValVuosi, double& TunSumma) {
+  TunSumma = 0;
+  TMurtoLuku summa = MurtoZero();
+  TOpsiNode* node = GetNode(Kurssi);
+  if (!node) return summa;
+  TOpsiRunner r(this);
+  r.AddProc = [&](int32_t k, TCustomSuoritus* s, TRunnerFlags) {
+    if (k <= 0 || s->GetValinta() <= 0) return;
+    if (FLkAste > 0 && (!FKurssiData || FKurssiData->LuokkaAsteKortti(k) != FLkAste)) return;
+    TMurtoLuku v = s->GetLaajuus(Laajuus);
+    double h = Tunnit ? s->GetTuntimaara() : 0;
+    if (MurtoIsZero(v))
+      if (TRekKorttiBase* o = KurssinOverrideKortti(k)) switch (Laajuus) {
+          case ltOv: v = o->GetMurto(5); break;
+          case ltOp: v = o->GetMurto(21); break;
+          case ltTun: h = o->GetDecimal(20); v = HoursToMurto(h); break;
+          case ltTKI: v = o->GetMurto(24); break;
+          case ltOsp: v = o->GetMurto(39); break;
+          default: break;
+        }
+    if (MurtoIsZero(v) && FKurssiData) switch (Laajuus) {
+        case ltOv: v = FKurssiData->Opareita(k); break;
+        case ltOp: v = FKurssiData->Opisteita(k); break;
+        case ltTun: h = FKurssiData->Tuntimaara(k); v = HoursToMurto(h); break;
+        case ltTKI: v = FKurssiData->TKIPisteita(k); break;
+        case ltOsp: v = FKurssiData->Osaamispisteita(k); break;
+        default: break;
+      }
+    summa = MurtoAdd(summa, v);
+    TunSumma += h;
+  };
+  // The settings decide the mode: a type alone, any choice, or a school year.
+  r.HakuKurssiTyyppi = Tyyppi;
+  r.HakuValintaVuosi = ValVuosi;
+  r.Run(node);
+  return summa;
+}
+
+TMurtoLuku TCustomOpsi::GetValintaLaajuus(int32_t Kurssi, TLaajuusTyyppi LaajuusTyyppi, int32_t Tyyppi,
+                                          int32_t ValVuosi, int32_t LkAste) {
+  FLkAste = LkAste;
+  double tunnit = 0;
+  return ValittuLaajuus(Kurssi, LaajuusTyyppi, false, Tyyppi, ValVuosi, tunnit);
+}
+
+double TCustomOpsi::GetValintaTun(int32_t Kurssi) {
+  // The grade level of the last chosen-scope count still applies.
+  double tunnit = 0;
+  ValittuLaajuus(Kurssi, ltTun, true, 0, -1, tunnit);
+  return tunnit;
+}
+
+QByteArray TCustomOpsi::HaeSuorituksetTyypilla(int32_t Tyyppi) {
+  QByteArray tulos;
+  TOpsiNode* node = GetNode(1);
+  if (!node) return tulos;
+  TCustomArvoSanat* arvot = ArvosanaCache();
+  TOpsiRunner r(this);
+  r.HakuKurssiTyyppi = Tyyppi;
+  r.AddProc = [&](int32_t k, TCustomSuoritus* s, TRunnerFlags) {
+    if (arvot && arvot->LasketaanOv(s->GetArvosana(), this->Tyyppi(k))) tulos += Int32Tavuina(k);
+  };
+  r.Run(node);
+  return tulos;
+}
+
+TIntegerArray TCustomOpsi::GetMukautetutKurssit() {
+  TIntegerArray kurssit;
+  TOpsiRunner r(this);
+  r.AddProc = [&](int32_t k, TCustomSuoritus*, TRunnerFlags) {
+    TOpsiNode* n = GetNode(k);
+    if (n && n->OverrideKortti && !n->OverrideKortti->Empty()) kurssit.push_back(k);
+  };
+  r.Run(RootNode());
+  return kurssit;
+}
+
+int32_t TCustomOpsi::GetArvLkm(int32_t Kurssi) {
+  int32_t lkm = 0;
+  for (TOpsiNode* c = HaeKurssinLapsiNode(Kurssi); c; c = c->Veli)
+    if (Eka(c)->GetArvosana() > 0) ++lkm;
+  return lkm;
+}
+
+int32_t TCustomOpsi::GetSuorLkm(int32_t Kurssi) {
+  TCustomArvoSanat* arvot = ArvosanaCache();
+  if (!arvot) return 0;
+  int32_t lkm = 0;
+  for (TOpsiNode* c = HaeKurssinLapsiNode(Kurssi); c; c = c->Veli) {
+    const int32_t a = Eka(c)->GetArvosana();
+    if (a > 0 && (arvot->LasketaanOv(a, 0) || arvot->LasketaanOv(a, Tyyppi(c->Kurssi)))) ++lkm;
+  }
+  return lkm;
+}
+
+TMurtoLuku TCustomOpsi::LapsiLaajuus(int32_t Kurssi, TLaajuusTyyppi Laajuus) {
+  TCustomArvoSanat* arvot = ArvosanaCache();
+  TMurtoLuku summa = MurtoZero();
+  if (!arvot) return summa;
+  for (TOpsiNode* c = HaeKurssinLapsiNode(Kurssi); c; c = c->Veli) {
+    TCustomSuoritus* s = Eka(c);
+    if (arvot->LasketaanOv(s->GetArvosana(), s->GetTyyppi())) summa = MurtoAdd(summa, s->GetLaajuus(Laajuus));
+  }
+  return summa;
+}
+
+TMurtoLuku TCustomOpsi::LaskeLapsiOpintoviikot(int32_t Kurssi) { return LapsiLaajuus(Kurssi, ltOv); }
+TMurtoLuku TCustomOpsi::LaskeLapsiOpintopisteet(int32_t Kurssi) { return LapsiLaajuus(Kurssi, ltOp); }
+TMurtoLuku TCustomOpsi::LaskeLapsiOsaamispisteet(int32_t Kurssi) { return LapsiLaajuus(Kurssi, ltOsp); }
+TMurtoLuku TCustomOpsi::LaskeLapsiTKIPisteet(int32_t Kurssi) { return LapsiLaajuus(Kurssi, ltTKI); }
+
+double TCustomOpsi::LaskeLapsiTuntimaara(int32_t Kurssi) {
+  TCustomArvoSanat* arvot = ArvosanaCache();
+  double summa = 0;
+  if (!arvot) return summa;
+  for (TOpsiNode* c = HaeKurssinLapsiNode(Kurssi); c; c = c->Veli) {
+    TCustomSuoritus* s = Eka(c);
+    if (arvot->LasketaanOv(s->GetArvosana(), s->GetTyyppi())) summa += s->GetTuntimaara();
+  }
+  return summa;
+}
+
+namespace {
+
+// Whether a node in Node's child chain or further below passes the test.
+bool TestiAlla(TOpsiNode* Node, const std::function<bool(TCustomSuoritus*)>& Testi) {
+  std::vector<TOpsiNode*> pino;
+  for (TOpsiNode* c = Node->Esikoinen; c; c = c->Veli) pino.push_back(c);
+  while (!pino.empty()) {
+    TOpsiNode* n = pino.back();
+    pino.pop_back();
+    if (Testi(Eka(n))) return true;
+    for (TOpsiNode* c = n->Esikoinen; c; c = c->Veli) pino.push_back(c);
+  }
+  return false;
+}
+
+}  // namespace
+
+TMurtoLuku TCustomOpsi::Tietty(TOpsiNode* Node, const TSuoritusTesti& Testi, TLaajuusTyyppi Laajuus, int32_t& Lkm) {
+  TMurtoLuku summa = MurtoZero();
+  if (!Node) return summa;
+  for (TOpsiNode* c = Node->Esikoinen; c; c = c->Veli) {
+    if (TestiAlla(c, Testi)) {
+      summa = MurtoAdd(summa, Tietty(c, Testi, Laajuus, Lkm));
+    } else if (TCustomSuoritus* s = Eka(c); Testi(s)) {
+      ++Lkm;
+      summa = MurtoAdd(summa, s->GetLaajuus(Laajuus));
+    }
+  }
+  return summa;
+}
+
+int32_t TCustomOpsi::GetTiettyArvLkm(int32_t Kurssi, int32_t Arvosana) {
+  int32_t lkm = 0;
+  if (Arvosana > 0)
+    Tietty(GetNode(Kurssi), [Arvosana](TCustomSuoritus* s) { return s->GetArvosana() == Arvosana; }, ltNothing, lkm);
+  return lkm;
+}
+
+TMurtoLuku TCustomOpsi::GetTiettyArvLaajuus(int32_t Kurssi, int32_t Arvosana, TLaajuusTyyppi Laajuus) {
+  int32_t lkm = 0;
+  if (Arvosana <= 0) return MurtoZero();
+  return Tietty(GetNode(Kurssi), [Arvosana](TCustomSuoritus* s) { return s->GetArvosana() == Arvosana; }, Laajuus,
+                lkm);
+}
+
+TMurtoLuku TCustomOpsi::GetTiettyAikavaliLaajuus(int32_t Kurssi, TLaajuusTyyppi Laajuus, TDateTime AlkuPvm,
+                                                 TDateTime LoppuPvm) {
+  int32_t lkm = 0;
+  if (AlkuPvm == 0 || LoppuPvm == 0) return MurtoZero();
+  return Tietty(
+      GetNode(Kurssi),
+      [AlkuPvm, LoppuPvm](TCustomSuoritus* s) {
+        const TDateTime p = s->Pvm();
+        return p > 0 && AlkuPvm <= p && p <= LoppuPvm;
+      },
+      Laajuus, lkm);
+}
+
+double TCustomOpsi::GetKeskiarvo(int32_t Kurssi) {
+  TOpsiNode* node = GetNode(Kurssi);
+  TCustomArvoSanat* arvot = ArvosanaCache();
+  if (node && node->Esikoinen) {
+    TKeskari ka(arvot, this);
+    ka.SetKurssi(Kurssi);
+    ka.GetTyyppi();
+    for (TOpsiNode* c = node->Esikoinen; c; c = c->Veli) {
+      ka.SetKurssi(c->Kurssi);
+      ka.Add(Eka(c)->GetArvosana());
+    }
+    return ka.Num();
+  }
+  return node && arvot ? arvot->Num(Eka(node)->GetArvosana()) : 0;
+}
+
+int32_t TCustomOpsi::GetKaArvLkm(int32_t Kurssi) {
+  TOpsiNode* node = GetNode(Kurssi);
+  if (!node || !node->Esikoinen) return 1;
+  TCustomArvoSanat* arvot = ArvosanaCache();
+  if (!arvot) return 0;
+  int32_t lkm = 0;
+  for (TOpsiNode* c = node->Esikoinen; c; c = c->Veli) {
+    const int32_t a = Eka(c)->GetArvosana();
+    if ((!FKurssiData || FKurssiData->HuomioiKeskiarvossa(c->Kurssi)) && a > 0 && arvot->LasketaanKa(a)) ++lkm;
+  }
+  if (lkm > 0) return lkm;
+  const int32_t oma = Eka(node)->GetArvosana();
+  return oma > 0 && arvot->LasketaanKa(oma) ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// The curriculum walker
+
+TOpsiRunner::TOpsiRunner(TCustomOpsi* AOpsi) : FOpsi(AOpsi) {}
+
+int32_t TOpsiRunner::HakuTila() const {
+  int32_t tila = 0;
+  if (HakuKurssiTyyppi > 0) tila = 1;
+  if (HakuValintaVuosi == 0) tila = 2;
+  if (HakuValintaVuosi > 0) tila = 3;
+  if (TilastoHaku) tila = 4;
+  if (HakuKurssiTyyppi > 0 && (HakuAlkuPvm > 0 || HakuLoppuPvm > 0)) tila = 5;
+  if (HakuArvosana > 0 && HakuAlkuPvm > 0 && HakuLoppuPvm > 0) tila = 6;
+  return tila;
+}
+
+bool TOpsiRunner::PvmKelpaa(TDateTime Pvm) const {
+  const bool alku = HakuAlkuPvm > 0, loppu = HakuLoppuPvm > 0;
+  if (alku && loppu) return HakuAlkuPvm <= Pvm && Pvm <= HakuLoppuPvm;
+  if (alku) return Pvm >= HakuAlkuPvm;
+  if (loppu) return Pvm <= HakuLoppuPvm;
+  return true;
+}
+
+void TOpsiRunner::Run(TOpsiNode* FromNode) {
+  FTila = HakuTila();
+  if (!FOpsi || !FromNode) return;
+  FOpsi->InitCache();
+  Kay(FromNode, TRunnerFlags{rfLaskeSummiin});
+}
+
+bool TOpsiRunner::ArvosanaAlla(TOpsiNode* Node) {
+  TCustomSuoritus* oma = Eka(Node);
+  // An entered grade hides everything below it.
+  if (oma->GetArvosana() > 0 && !oma->GetArvLaskettu()) return false;
+  for (TOpsiNode* c = Node->Esikoinen; c; c = c->Veli) {
+    if (c->Esikoinen && ArvosanaAlla(c)) return true;
+    if (Eka(c)->GetArvosana() > 0) return true;
+  }
+  return false;
+}
+
+void TOpsiRunner::Kay(TOpsiNode* Node, TRunnerFlags Flags) {
+  TCustomSuoritus* s = FOpsi->OpsiSuoritus();
+  FOpsi->LataaSuoritus(Node);
+  const TDateTime pvm = s->Pvm();
+  int32_t tyyppi = s->GetTyyppi();
+  if (tyyppi <= 0 && Node->Kurssi < 1000000) tyyppi = FOpsi->Tyyppi(Node->Kurssi);
+  const int32_t arvosana = s->GetArvosana();
+  auto tyyppiKay = [&] { return HakuKurssiTyyppi <= 0 || tyyppi == HakuKurssiTyyppi; };
+  bool osuma = false;
+  bool alle = true;
+  switch (FTila) {
+    case 1:
+      osuma = tyyppi == HakuKurssiTyyppi;
+      alle = !osuma;
+      break;
+    case 2:
+      osuma = tyyppiKay() && s->GetValinta() > 0;
+      alle = !osuma;
+      break;
+    case 3:
+      osuma = tyyppiKay() && s->GetValinta() == HakuValintaVuosi;
+      alle = !osuma;
+      break;
+    case 4:
+      osuma = arvosana > 0 && (tyyppi == 0 || (OnGetTilastoihin && OnGetTilastoihin(tyyppi, TilastoIdx))) &&
+              !ArvosanaAlla(Node) && PvmKelpaa(pvm);
+      alle = !osuma;
+      break;
+    case 5:
+      osuma = tyyppiKay() && PvmKelpaa(pvm);
+      alle = !osuma;
+      break;
+    case 6:
+      osuma = arvosana > 0 && PvmKelpaa(pvm) && (HakuArvosana <= 0 || arvosana == HakuArvosana);
+      break;
+    default:
+      osuma = true;
+      break;
+  }
+  if (osuma) {
+    // The adder gets the node's record in the shared object.
+    FOpsi->LataaSuoritus(Node);
+    if (AddProc) AddProc(Node->Kurssi, s, Flags);
+    FOpsi->LataaSuoritus(Node);
+    if (s->Arvosteltu() && !s->GetArvLaskettu()) Flags.Exclude(rfLaskeSummiin);
+    if (s->GetValinta() != 0)
+      Flags.Exclude(rfValintaSummiin);
+    else
+      Flags.Include(rfValintaSummiin);
+  } else {
+    Flags.Exclude(rfValintaSummiin);
+  }
+  if (alle)
+    for (TOpsiNode* c = Node->Esikoinen; c; c = c->Veli) Kay(c, Flags);
+}
+
+// ---------------------------------------------------------------------------
+// Averages
+
+TKeskariTapa TKeskariUtils::GetKurssinLaskentaTapa(int32_t Index) {
+  return Index >= 1 && Index <= ktOspPainotettu ? static_cast<TKeskariTapa>(Index) : ktNone;
+}
+
+TKeskariTapa TKeskariUtils::GetLaskentaTapa(int32_t Index) {
+  switch (Index) {
+    case 2: return ktGeometrinen;
+    case 3: return ktPainotettu;
+    case 4: return ktOvPainotettu;
+    case 5: return ktOpPainotettu;
+    case 6: return ktOspPainotettu;
+    default: return ktNormaali;
+  }
+}
+
+TKeskari::TKeskari(TCustomArvoSanat* Arvot, TCustomOpsi* Opsi) : FArvosanat(Arvot), FOpsi(Opsi) {}
+
+void TKeskari::Clear() {
+  FPaino = 0;
+  FSumma = 0;
+  FPainoSumma = 0;
+  FLkm = 0;
+  KirjainArv = 0;
+}
+
+void TKeskari::GetTyyppi() {
+  TKeskariTapa t = FOpsi ? FOpsi->GetLaskentaTapa(FKurssi) : ktNormaali;
+  if (t == ktNone || t == ktViimeisin || t == ktAikaViimeisin) t = ktNormaali;
+  FKaTapa = t;
+}
+
+double TKeskari::Paino() {
+  if (!FOpsi) return 1;
+  switch (FKaTapa) {
+    case ktPainotettu: {
+      TRekKorttiBase* o = FOpsi->KurssinOverrideKortti(FKurssi);
+      if (o && !o->Get(6).isEmpty()) return o->GetDecimal(6);
+      return FOpsi->GetPaino(FKurssi);
+    }
+    case ktOvPainotettu: return MurtoToFloat(FOpsi->GetOpareita(FKurssi));
+    case ktTunPainotettu: return FOpsi->GetTuntimaara(FKurssi);
+    case ktOpPainotettu: return MurtoToFloat(FOpsi->GetOpisteita(FKurssi));
+    case ktOspPainotettu: return MurtoToFloat(FOpsi->GetOsaamispisteita(FKurssi));
+    case ktArvLkmPainotettu: return FOpsi->GetKaArvLkm(FKurssi);
+    default: return 1;
+  }
+}
+
+void TKeskari::Add(int32_t ArvPtr) {
+  if (ArvPtr == 0) return;
+  if (FArvosanat && FArvosanat->LasketaanKa(ArvPtr)) {
+    const double w = Paino();
+    FPaino += w;
+    const double v = FArvosanat->Num(ArvPtr);
+    if (FKaTapa == ktGeometrinen) {
+      if (v > 0) {
+        ++FLkm;
+        FSumma += std::log10(v);
+      }
+    } else {
+      ++FLkm;
+      FSumma += v;
+      FPainoSumma += v * w;
+    }
+    if (FSumma != 0) return;
+  }
+  if (ArvPtr > 0) KirjainArv = ArvPtr;
+}
+
+double TKeskari::Num() const {
+  if (FLkm == 0) return 0;
+  if (FKaTapa == ktGeometrinen) return std::pow(10.0, FSumma / FLkm);
+  if (FPaino > 0) return FPainoSumma / FPaino;
+  return FSumma / FLkm;
+}
+
+int32_t TKeskari::Arv() const {
+  if (FLkm == 0 || !(FSumma > 0)) return KirjainArv;
+  if (!FArvosanat) return 0;
+  return FArvosanat->Num2Arvosana(Num(), FOpsi ? FOpsi->GetAsteikko(FKurssi) : 0, FKouluIndex);
+}
+
+void TKeskari::Merge(const TKeskari& Toinen) {
+  FSumma += Toinen.FSumma;
+  FPainoSumma += Toinen.FPainoSumma;
+  FPaino += Toinen.FPaino;
+  FLkm += Toinen.FLkm;
+}

@@ -15,9 +15,15 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
+#include "Utils/utils.h"
 #include "platform/DateTime.h"
+#include "platform/Exceptions.h"
+#include "platform/Set.h"
 #include "platform/Types.h"
+#include "record/GradebookUtils.h"
 #include "record/bittipala.h"
 #include "record/kenttanum.h"
 
@@ -319,4 +325,334 @@ class TXmlSuoritusBuilder {
 
   int32_t FLine = 0;
   QStringList FXmlPalat;
+};
+
+
+// ---------------------------------------------------------------------------
+// Curricula: a student's tree of courses built from its stored definition,
+// with the student's study-record pieces attached to the course nodes.
+
+class TCustomArvoSanat;
+class TCustomKurssit;
+class TCustomRekKortti;
+class TRekKorttiBase;
+
+SELKAR_DECLARE_EXCEPTION(EArvBaseException, Exception)
+
+class TOpsiNode : public TObject {
+ public:
+  explicit TOpsiNode(int32_t AKurssi);
+  ~TOpsiNode() override;
+  TOpsiNode(const TOpsiNode&) = delete;
+  TOpsiNode& operator=(const TOpsiNode&) = delete;
+
+  int32_t Kurssi = 0;
+  TOpsiNode* Parent = nullptr;
+  TOpsiNode* Veli = nullptr;
+  TOpsiNode* Esikoinen = nullptr;
+  // Added for a completion of a course that is not in the curriculum.
+  bool MuuSuoritus = false;
+  // The student-specific changes of this course.
+  std::unique_ptr<TRekKorttiBase> OverrideKortti;
+  int32_t HoploAdditionalInfo = 0;
+
+  const QByteArray& ArvPala() const { return FSuoritus->Pala(); }
+  // New bytes are read with record 1 selected; a course change in record 1
+  // is merged into the override card.
+  void SetArvPala(const QByteArray& Value);
+  TCustomSuoritus* Suoritus() const { return FSuoritus.get(); }
+  void FirstSuoritus();
+  void LastSuoritus();
+  // Selects the next (previous) record and answers true when there is one;
+  // otherwise selects the first and answers false.
+  bool NextSuoritus();
+  bool PrevSuoritus();
+  // The structure records of this node and its curriculum descendants.
+  QByteArray ReturnOpsiNodeMaaritys() const;
+
+ private:
+  void KirjoitaMaaritys(QByteArray& Out) const;
+
+  std::unique_ptr<TCustomSuoritus> FSuoritus;
+};
+
+class TUlkopuolinenOpsiNode : public TOpsiNode {
+ public:
+  using TOpsiNode::TOpsiNode;
+  // The parent chosen for this outside completion; 0 or less means the
+  // other-completions parent.
+  int32_t EmoKurssi = 0;
+};
+
+enum THaettavatOpsinKurssit { okKaikki, okOpsinKurssit, okMuutKurssit };
+
+enum TRunnerFlag { rfLaskeSummiin, rfValintaSummiin };
+using TRunnerFlags = TSet<TRunnerFlag>;
+using TOpsiRunnerAdder = std::function<void(int32_t Kurssi, TCustomSuoritus* Suoritus, TRunnerFlags Flags)>;
+using TGetTilastoihinProc = std::function<bool(int32_t Tyyppi, int32_t TilastoIdx)>;
+
+class TCustomOpsi : public TCustomOpsiBase {
+ public:
+  // The default definition: one node (course 1), other-completions parent 1.
+  static QByteArray OletusMaaritys();
+
+  explicit TCustomOpsi(std::unique_ptr<TCustomRekKortti> RekKortti);
+  ~TCustomOpsi() override;
+  TCustomOpsi(const TCustomOpsi&) = delete;
+  TCustomOpsi& operator=(const TCustomOpsi&) = delete;
+
+  QByteArray Maaritys() const override { return FMaaritys; }
+  TCustomRekKortti* SuoritusKortti() const override { return FSuoritusKortti.get(); }
+
+  // Card buffers of the student and curriculum registers (the subclass sets them).
+  std::unique_ptr<TCustomRekKortti> HenkKortti;
+  std::unique_ptr<TCustomRekKortti> OpsiRekKortti;
+  TCustomKurssit* KurssiData() const { return FKurssiData; }
+  void SetKurssiData(TCustomKurssit* Value) { FKurssiData = Value; }
+
+  int32_t KorttiNum() const { return FKorttiNum; }
+  // False when the student card could not be read: the tree and records are
+  // then empty, so nothing of the previous student stays in view.
+  virtual bool SetKorttiNum(int32_t Value);
+  int32_t OpsiNumero() const { return FOpsiNumero; }
+  virtual void SetOpsiNumero(int32_t Value);
+  bool HenkiloKohtainen() const { return FHenkiloKohtainen; }
+  // A definition of 1 to 7 bytes empties the tree and raises
+  // EArvBaseException; a structure that does not fit together raises too.
+  virtual void SetMaaritys(const QByteArray& Value);
+  const QByteArray& Rakenne() const { return FRakenne; }
+  virtual void SetRakenne(const QByteArray& Value);
+  int32_t MuidenEmo() const { return FMuidenEmo; }
+  void SetMuidenEmo(int32_t Value);
+  TCustomSuoritus* OpsiSuoritus();
+  std::function<void(TObject* Sender)> OnChange;
+  bool MuutSuorituksetOpsi = false;
+
+  virtual int32_t OpsinKouluNum();
+  virtual bool KoulunKurssi(int32_t Kurssi);
+  virtual double GetTuntimaara(int32_t Kurssi);
+  virtual int32_t GetEmoKurssi(int32_t Kurssi, TOpsiNode* CustNode, const std::vector<TOpsiNode*>& MuutNodet,
+                               const TIntegerArray& KielletytEmot);
+  virtual TMurtoLuku GetOpareita(int32_t Kurssi);
+  virtual TMurtoLuku GetOpisteita(int32_t Kurssi);
+  virtual TMurtoLuku GetTKIPisteita(int32_t Kurssi);
+  virtual TMurtoLuku GetOsaamispisteita(int32_t Kurssi);
+  virtual TMurtoLuku GetAlkuperainenLaajuus(int32_t Kurssi);
+
+  // Loading.
+  void Clear();
+  void HaeKortti(int32_t kortti);
+  void BuildSuoritukset();
+  void ClearSuoritukset();
+  void BuildOpsiLista();
+  QByteArray BuildRakenne() const;
+  void SortAddMuuNode(TOpsiNode* Node, TOpsiNode* Emo);
+  // Places what it can; the nodes it places move into the tree.
+  void BuildMuutSuoritukset(std::vector<std::unique_ptr<TUlkopuolinenOpsiNode>>& Nodet);
+
+  // Overrides.
+  QByteArray OverrideKortit() const;
+  void SetOverrideKortit(const QByteArray& Value);
+  int32_t OverrideCount() const;
+  void AddOverride(std::unique_ptr<TRekKorttiBase> Kortti);
+  TRekKorttiBase* KurssinOverrideKortti(int32_t Kurssi, TOpsiNode* CustNode = nullptr) const;
+  QByteArray GetOverrideKurssiField(int32_t Kurssi, int32_t Kentta) const;
+  QString GetOverrideKurssiFieldText(int32_t Kurssi, int32_t Kentta) const;
+  int32_t GetOverrideKurssiFieldInt(int32_t Kurssi, int32_t Kentta) const;
+  TMurtoLuku GetOverrideKurssiFieldMurto(int32_t Kurssi, int32_t Kentta) const;
+  double GetOverrideKurssiFieldDecimal(int32_t Kurssi, int32_t Kentta) const;
+  int32_t GetOverrideKurssiFieldLink(int32_t Kurssi, int32_t Kentta) const;
+  void InitCache();
+
+  // Tree.
+  TOpsiNode* GetNode(int32_t Kurssi) const;
+  TOpsiNode* RootNode() const;
+  int32_t RootKurssi() const;
+  TOpsiNode* HaeKurssinLapsiNode(int32_t Kurssi) const;
+  TOpsiNode* HaeKurssinVeliNode(int32_t Kurssi) const;
+  bool KurssiOpsissa(int32_t Kurssi) const;
+  std::vector<TOpsiNode*> OpsinKurssit(THaettavatOpsinKurssit Haettavat) const;
+  int32_t NodeCount() const { return static_cast<int32_t>(FOpsiLista.size()); }
+
+  // Record 1 of a course's piece, loaded into the shared performance object.
+  bool GetSuoritus(int32_t Kurssi);
+  QByteArray GetSuorArvPala(int32_t Kurssi) const;
+  int32_t GetArvosana(int32_t Kurssi);
+  int32_t GetValinta(int32_t Kurssi);
+  int32_t GetJakso(int32_t Kurssi);
+  int32_t GetKorotusTaiUusinta(int32_t Kurssi);
+  TDateTime GetPaivamaara(int32_t Kurssi);
+  QString GetLisatieto(int32_t Kurssi);
+  QByteArray GetOpsiMuutos(int32_t Kurssi);
+  TMurtoLuku GetLaajuus(TLaajuusTyyppi LT, int32_t Kurssi);
+
+  // The course's override card first, the course cache second.
+  QString GetKurssinNimi(int32_t Kurssi);
+  QString GetKurssinLyhenne(int32_t Kurssi);
+  QString GetKurssinLyhenneNimi(int32_t Kurssi);
+  QString GetKurssinKoodiNimi(int32_t Kurssi);
+  int32_t Tyyppi(int32_t Kurssi);
+  int32_t OpsiTyyppi(int32_t Kurssi) const;
+  TMurtoLuku Opareita(int32_t Kurssi);
+  TMurtoLuku Opisteita(int32_t Kurssi);
+  TMurtoLuku TKIPisteita(int32_t Kurssi);
+  TMurtoLuku Osaamispisteita(int32_t Kurssi);
+  double Tunteja(int32_t Kurssi);
+  int32_t GetAsteikko(int32_t Kurssi);
+  TKeskariTapa GetLaskentaTapa(int32_t Kurssi);
+  double GetPaino(int32_t Kurssi);
+  int32_t GetTutkintoKorttiNro(int32_t Kurssi);
+  TMurtoLuku GetVakriOpareita(int32_t Kurssi, int32_t KenttaNro);
+
+  // Counts over the tree from the node of Kurssi (the node included).
+  int32_t GetArvosteltuLkm(int32_t Kurssi, int32_t Arvosana, int32_t KurssiTyyppi, TDateTime AlkuPvm,
+                           TDateTime LoppuPvm);
+  int32_t GetArvosteltuLkm(int32_t Kurssi, int32_t KurssiTyyppi);
+  int32_t GetArvosteltuLkm(int32_t Kurssi);
+  int32_t GetArvosteltuSanallinenLkm(int32_t Kurssi);
+  int32_t GetHylatytLkm(int32_t Kurssi);
+  int32_t GetValintaLkm(int32_t Kurssi);
+  bool GetValittu(int32_t Kurssi);
+  int32_t GetToppejaLkm(int32_t Kurssi);
+  int32_t GetNaytotLkm(int32_t Kurssi);
+  int32_t GetHyvLuvutLkm(int32_t Kurssi);
+  TDateTime GetViimeisinPvm(int32_t Kurssi);
+  int32_t GetViimeisinSuoritus(int32_t Kurssi);
+  TDateTime GetViimeisinHyvPvm(int32_t Kurssi);
+  TMurtoLuku GetValintaLaajuus(int32_t Kurssi, TLaajuusTyyppi LaajuusTyyppi, int32_t Tyyppi, int32_t ValVuosi,
+                               int32_t LkAste);
+  double GetValintaTun(int32_t Kurssi);
+  QByteArray HaeSuorituksetTyypilla(int32_t Tyyppi);
+  TIntegerArray GetMukautetutKurssit();
+  // Direct counts over the children of Kurssi.
+  int32_t GetArvLkm(int32_t Kurssi);
+  int32_t GetSuorLkm(int32_t Kurssi);
+  TMurtoLuku LaskeLapsiOpintoviikot(int32_t Kurssi);
+  TMurtoLuku LaskeLapsiOpintopisteet(int32_t Kurssi);
+  TMurtoLuku LaskeLapsiOsaamispisteet(int32_t Kurssi);
+  TMurtoLuku LaskeLapsiTKIPisteet(int32_t Kurssi);
+  double LaskeLapsiTuntimaara(int32_t Kurssi);
+  int32_t GetTiettyArvLkm(int32_t Kurssi, int32_t Arvosana);
+  TMurtoLuku GetTiettyArvLaajuus(int32_t Kurssi, int32_t Arvosana, TLaajuusTyyppi Laajuus);
+  TMurtoLuku GetTiettyAikavaliLaajuus(int32_t Kurssi, TLaajuusTyyppi Laajuus, TDateTime AlkuPvm, TDateTime LoppuPvm);
+
+  // Averages.
+  double GetKeskiarvo(int32_t Kurssi);
+  int32_t GetKaArvLkm(int32_t Kurssi);
+
+ protected:
+  virtual std::unique_ptr<TCustomSuoritus> CreateSuoritus();
+
+ private:
+  friend class TOpsiRunner;
+
+  void VapautaNodet();
+  void TyhjennaOpsi();
+  void LisaaNode(TOpsiNode* Node);
+  void PoistaNode(TOpsiNode* Node);
+  void RakennaOverridet();
+  void VapautaOverridet();
+  bool LataaSuoritus(TOpsiNode* Node);
+  static bool LueKortti(TCustomRekKortti* Kortti, int32_t Numero);
+  TMurtoLuku LapsiLaajuus(int32_t Kurssi, TLaajuusTyyppi Laajuus);
+  TMurtoLuku ValittuLaajuus(int32_t Kurssi, TLaajuusTyyppi Laajuus, bool Tunnit, int32_t Tyyppi, int32_t ValVuosi,
+                            double& TunSumma);
+  using TSuoritusTesti = std::function<bool(TCustomSuoritus* Suoritus)>;
+  // The lowest-level count (Lkm) or scope sum below Node.
+  TMurtoLuku Tietty(TOpsiNode* Node, const TSuoritusTesti& Testi, TLaajuusTyyppi Laajuus, int32_t& Lkm);
+
+  std::unique_ptr<TCustomRekKortti> FSuoritusKortti;
+  TCustomKurssit* FKurssiData = nullptr;
+  // Every node, sorted by course number; owns them.
+  std::vector<TOpsiNode*> FOpsiLista;
+  int32_t FKorttiNum = 0;
+  int32_t FOpsiNumero = -1;
+  bool FHenkiloKohtainen = false;
+  QByteArray FMaaritys;
+  QByteArray FRakenne;
+  QByteArray FOverrideData;
+  int32_t FMuidenEmo = 0;
+  int32_t FOpsinKouluNum = -1;
+  std::unique_ptr<TCustomSuoritus> FOpsiSuoritus;
+  TIntegerArray FKurssiEmot;
+  bool FOppOverrides = false;
+  // The grade level of the last chosen-scope count.
+  int32_t FLkAste = 0;
+};
+
+// Walks a curriculum's tree from a node and hands each matching node's
+// record to the adder.
+class TOpsiRunner : public TObject {
+ public:
+  explicit TOpsiRunner(TCustomOpsi* AOpsi);
+
+  TCustomOpsi* Opsi() const { return FOpsi; }
+  TOpsiRunnerAdder AddProc;
+  int32_t HakuKurssiTyyppi = 0;
+  // -1 no choice-year search; 0 any choice; above 0 that school year.
+  int32_t HakuValintaVuosi = -1;
+  int32_t HakuArvosana = 0;
+  TDateTime HakuAlkuPvm = 0;
+  TDateTime HakuLoppuPvm = 0;
+  bool TilastoHaku = false;
+  TGetTilastoihinProc OnGetTilastoihin;
+  int32_t TilastoIdx = 0;
+
+  void Run(TOpsiNode* FromNode);
+  // The search mode Run derives from the settings (0..6).
+  int32_t HakuTila() const;
+
+ private:
+  bool PvmKelpaa(TDateTime Pvm) const;
+  bool ArvosanaAlla(TOpsiNode* Node);
+  void Kay(TOpsiNode* Node, TRunnerFlags Flags);
+
+  TCustomOpsi* FOpsi;
+  int32_t FTila = 0;
+};
+
+// Averages of grades, weighted by the current course under the method.
+class TKeskari : public TObject {
+ public:
+  TKeskari(TCustomArvoSanat* Arvot, TCustomOpsi* Opsi);
+
+  int32_t Kurssi() const { return FKurssi; }
+  void SetKurssi(int32_t Value) { FKurssi = Value; }
+  int32_t KouluIndex() const { return FKouluIndex; }
+  void SetKouluIndex(int32_t Value) { FKouluIndex = Value; }
+  TKeskariTapa KaTapa() const { return FKaTapa; }
+  void SetKaTapa(TKeskariTapa Value) { FKaTapa = Value; }
+  double Summa() const { return FSumma; }
+  // The last grade added that did not count or left the sum at 0.
+  int32_t KirjainArv = 0;
+
+  void Clear();
+  // The method of the curriculum's course; the latest-grade methods average
+  // normally.
+  void GetTyyppi();
+  virtual void Add(int32_t ArvPtr);
+  double Num() const;
+  int32_t Arv() const;
+  void Merge(const TKeskari& Toinen);
+
+ private:
+  double Paino();
+
+  TCustomArvoSanat* FArvosanat;
+  TCustomOpsi* FOpsi;
+  int32_t FKurssi = 0;
+  double FPaino = 0;
+  double FSumma = 0;
+  double FPainoSumma = 0;
+  int32_t FLkm = 0;
+  int32_t FKouluIndex = 0;
+  TKeskariTapa FKaTapa = ktNormaali;
+};
+
+class TKeskariUtils {
+ public:
+  // A method number of a course card: 1..10 the method of that ordinal.
+  static TKeskariTapa GetKurssinLaskentaTapa(int32_t Index);
+  // A method chosen from a list of six.
+  static TKeskariTapa GetLaskentaTapa(int32_t Index);
 };

@@ -10,7 +10,6 @@
 
 namespace {
 
-using testsupport::ReadAll;
 using testsupport::WriteFile;
 
 const QByteArray kBom("\xEF\xBB\xBF");
@@ -221,7 +220,7 @@ TEST_F(SetupIniTest, WritesUtf8WithMarkAndLf) {
   ini.WriteIni();
   EXPECT_TRUE(ini.Errors().empty());
   EXPECT_EQ(kBom + QString::fromUtf8("[Socket]\nHost=h\nName= a ä \n\n[Login]\nUser=u\nExtra=x=y\n\n").toUtf8(),
-            ReadAll(file));
+            testsupport::ReadAll(file));
 
   TSetupIni again;
   again.SetFileName(file);
@@ -242,7 +241,7 @@ TEST_F(SetupIniTest, CommentValueHidesTheKey) {
   EXPECT_TRUE(ini.Changed());
   ini.WriteIni();
   EXPECT_FALSE(ini.Changed());
-  EXPECT_EQ(kBom + QByteArray("[Socket]\n#Host=h\nPort=1\n\n"), ReadAll(file));
+  EXPECT_EQ(kBom + QByteArray("[Socket]\n#Host=h\nPort=1\n\n"), testsupport::ReadAll(file));
 
   TSetupIni again;
   again.SetFileName(file);

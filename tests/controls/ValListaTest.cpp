@@ -33,6 +33,9 @@ TEST(ValListaTest, SearchLineOfRegistersAndPrintouts) {
       {"opphenk.tul", false, false, 5, false, "", 0, "#TUL#K3=\"tilasto\""},
       {"opphenk.tul", false, false, 7, false, "", 0, "#TUL#K3=\"csv\""},
       {"opphenk.tul", true, true, 0, true, "", 0, "#TUL#"},
+      // All kinds with a condition: the condition alone, no empty brackets.
+      {"opphenk.tul", true, true, 0, true, "K50=1", 0, "#TUL#K50=1"},
+      {"opphenk.tul", false, false, 0, true, "K50=1", 7, "#ALL#(K15^V1=7) AND (K50=1)"},
       {"OPPHENK.TUL", true, false, 0, false, "", 0, "#TUL#K3=\"tuledit\""},
   };
   for (const TCase& c : cases) {

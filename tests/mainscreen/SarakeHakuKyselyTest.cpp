@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/HakuriviTestiKannat.h"
+#include "controls/Tilakone.h"
 #include "platform/Interaction.h"
 #include "registry/search/hakuform.h"
 #include "platform/StdCtrls.h"

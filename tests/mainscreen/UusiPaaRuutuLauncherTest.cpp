@@ -40,7 +40,7 @@ TEST_F(LauncherTest, ListsFollowTheUsersRights) {
       {FDemo.AdminUser,
        FDemo.AdminPassword,
        {"Opiskelijat"},
-       {"Kurssit"},
+       {"Kurssit", "Arvosanat", "Kurssityypit"},
        {"Koulun tiedot", QStringLiteral("Käyttäjät"), QStringLiteral("Käyttäjäryhmät")},
        {"Koulut", "Opettajat"},
        {2, 22, 7, 5, 3, 4, 6, 8, 9, 11}},

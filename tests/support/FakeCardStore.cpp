@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "support/FakeRegistryServer.h"
+#include "support/FakeDemoHaut.h"
 #include "support/FakeSearchLines.h"
 
 namespace fakeserver {
@@ -257,6 +258,10 @@ TFakeCardStore& TFakeCardStore::Install(TFakeRegistryServer& server) {
   server.SetHandler("HAE ", [s](const TFakeRequest& req, TFakeRegistryServer&) {
     const TFakeParams p = ParseParams(req.Payload);
     if (p.RawAt(1).contains("#FAIL#")) return TFakeReply::Of(BuildParams(500, {}, "search failed"));
+    if (Latin(p.RawAt(0)).endsWith(QLatin1String(".hku"), Qt::CaseInsensitive))
+      return TFakeReply::Of(BuildParams(200, {RawParam(FakeHkuHakuVastaus(*s, Latin(p.RawAt(0)), DecodeText(p.RawAt(1)),
+                                                                          DecodeText(p.RawAt(2)), p.IntAt(3),
+                                                                          p.BoolAt(5)))}));
     const auto hits = s->Search(Latin(p.RawAt(0)), Latin(p.RawAt(1)), Latin(p.RawAt(2)), p.IntAt(3));
     return TFakeReply::Of(BuildParams(200, {RawParam(HitReply(hits))}));
   });

@@ -52,6 +52,52 @@ QString FakeDemoPvm(const QDateTime& t) { return t.toString(QStringLiteral("dd.M
 
 }  // namespace
 
+// The grade cards ("Arvosana" 4-10, S and H), ten course types ("KurType")
+// and thirty courses of the demo school.
+static void InstallFakeDemoGrades(TFakeCardStore& store) {
+  // Grade cards: 4..10 numeric (value text, number, counts in scope and
+  // averages, scale 1; 4 fails), then S (passed) and H (failed), which count
+  // in scope only.
+  const QByteArray kylla("1");
+  for (int32_t a = 4; a <= 10; ++a) {
+    std::map<int32_t, QByteArray> kentat = {{2, QByteArray::number(a)}, {3, QByteArray::number(a)}, {4, kylla},
+                                            {5, kylla}, {7, fakeserver::Int32Le(1)}};
+    if (a == 4) kentat[6] = kylla;
+    store.Put(QStringLiteral("Arvosana"), a - 3, kentat);
+  }
+  store.Put(QStringLiteral("Arvosana"), 8, {{2, "S"}, {4, kylla}, {7, fakeserver::Int32Le(2)}, {10, "Suoritettu"}});
+  store.Put(QStringLiteral("Arvosana"), 9,
+            {{2, "H"}, {6, kylla}, {7, fakeserver::Int32Le(2)}, {10, "Hyl\xe4tty"}});
+  // Ten course types with their colours (fill and text as "#RRGGBB").
+  const char* const tyypit[] = {"Pakollinen", "Syventävä", "Soveltava", "Valinnainen", "Lukiodiplomi",
+                                "Teemaopinto", "Ammatillinen", "Yhteinen", "Vapaasti valittava", "Muu"};
+  const char* const varit[] = {"#C0E0FF", "#C0FFC0", "#FFFFC0", "#FFE0C0", "#E0C0FF",
+                               "#C0FFFF", "#FFC0C0", "#E0E0E0", "#F0F0C0", "#D0D0D0"};
+  for (int32_t t = 1; t <= 10; ++t) {
+    const QByteArray vari = QByteArray(varit[t - 1]);
+    store.Put(QStringLiteral("KurType"), t,
+              {{2, QString::fromUtf8(tyypit[t - 1]).toLatin1()},
+               {5, fakeserver::Len16(vari) + fakeserver::Len16("#000000")},
+               {10, t == 1 || t == 8 ? kylla : QByteArray()},
+               {11, t != 1 ? kylla : QByteArray()}});
+  }
+  // Thirty courses in ten subjects, each with its type, scope and scale.
+  const char* const aineet[] = {"Matematiikka", "Äidinkieli", "Englanti", "Ruotsi", "Historia",
+                                "Fysiikka", "Kemia", "Biologia", "Maantieto", "Liikunta"};
+  for (int32_t k = 3; k <= 32; ++k) {
+    const int32_t aine = (k - 3) % 10;
+    const int32_t osa = (k - 3) / 10 + 1;
+    const QString nimi = QStringLiteral("%1 %2").arg(QString::fromUtf8(aineet[aine])).arg(osa);
+    store.Put(QStringLiteral("Kurssit"), k,
+              {{2, nimi.toLatin1()},
+               {3, "2"},
+               {4, QStringLiteral("%1%2").arg(QString::fromUtf8(aineet[aine]).left(3).toUpper()).arg(osa).toLatin1()},
+               {7, fakeserver::Int32Le(osa == 3 ? 4 : 1)},
+               {11, fakeserver::Int32Le(1)},
+               {21, fakeserver::Int32Le(2 | (1 << 16))}});  // 2/1 credits
+  }
+}
+
 TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   TFakeDemoInfo info;
   info.User = QStringLiteral("demo");
@@ -100,6 +146,10 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
                          QStringLiteral("Users")),
         FakeDemoRegister(QStringLiteral("groups"), QStringLiteral("Käyttäjäryhmät"),
                          QStringLiteral("Användargrupper"), QStringLiteral("User groups")),
+        FakeDemoRegister(QStringLiteral("Arvosana"), QStringLiteral("Arvosanat"), QStringLiteral("Vitsord"),
+                         QStringLiteral("Grades")),
+        FakeDemoRegister(QStringLiteral("KurType"), QStringLiteral("Kurssityypit"), QStringLiteral("Kurstyper"),
+                         QStringLiteral("Course types")),
     };
   }
   server.SetServerVersion(29, 84, "4.65.2.1", "Demokaupunki");
@@ -151,11 +201,9 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   store.Put(QStringLiteral("Opettajat"), 5, {{1, info.UserName.toLatin1()}});
   store.Put(QStringLiteral("Kurssit"), 1, {{1, "Matematiikka 1"}});
   store.Put(QStringLiteral("Kurssit"), 2, {{1, "Äidinkieli 1"}});
-  // Courses as the course picker searches them: not archived, with a code
-  // (2) and an extent (3).
-  store.Put(QStringLiteral("Kurssit"), 3, {{2, "FY1"}, {3, "1"}});
-  store.Put(QStringLiteral("Kurssit"), 4, {{2, "FY2"}, {3, "1"}});
-  store.Put(QStringLiteral("Kurssit"), 5, {{2, "KE1"}, {3, "2"}});
+  // Thirty courses with types, scopes and scales; the course picker finds
+  // them (not archived, the name in 2 and an extent in 3).
+  InstallFakeDemoGrades(store);
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
     InstallFakeDemoHaut(store, s.Registers);

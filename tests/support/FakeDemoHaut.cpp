@@ -6,6 +6,8 @@
 
 #include "support/FakeCardStore.h"
 #include "support/FakeRegistryCommands.h"
+#include "support/FakeRegistryServer.h"
+#include "support/FakeSearchLines.h"
 
 namespace {
 
@@ -61,4 +63,38 @@ void InstallFakeDemoHaut(TFakeCardStore& store, std::vector<TFakeRegister>& regi
         {"Koodin mukaan", "K2&K1", '2', 1, true}});
   registers.push_back(HakuRekisteri(QStringLiteral("OppHenk")));
   registers.push_back(HakuRekisteri(QStringLiteral("Kurssit")));
+}
+
+QByteArray FakeHkuHakuVastaus(const TFakeCardStore& store, const QString& kanta, const QString& line,
+                              const QString& expression, int32_t maxLkm, bool ClientSort) {
+  QString e = expression;
+  while (!e.isEmpty() && (e.front() == '-' || e.front() == '*' || e.front() == '#')) e.remove(0, 1);
+  const QStringList termit = e.split(QLatin1Char('&'));
+  QList<QPair<int32_t, QByteArray>> rivit;
+  for (const auto& [nro, kortti] : store.Cards(kanta)) {
+    if (nro <= 0 || !fakesearch::LineMatches(line, nro, kortti)) continue;
+    QList<QByteArray> arvot;
+    for (QString t : termit) {
+      t = t.trimmed();
+      if (t.size() >= 2 && t.startsWith('"') && t.endsWith('"')) {
+        arvot << t.mid(1, t.size() - 2).toUtf8();
+        continue;
+      }
+      const int32_t k = t.mid(1).toInt();
+      const auto f = kortti.find(k);
+      QByteArray arvo = f == kortti.end() ? QByteArray() : f->second;
+      if (k == 15 && !arvo.isEmpty()) arvo = QByteArray::number(static_cast<uint8_t>(arvo[0]));
+      arvot << arvo;
+    }
+    QByteArray teksti;
+    if (ClientSort) {
+      for (const QByteArray& a : arvot)
+        teksti += QByteArray(1, '\0') + fakeserver::Int32Le(static_cast<int32_t>(a.size())) + a;
+    } else {
+      teksti = arvot.join(' ');
+    }
+    rivit.append({nro, teksti});
+    if (maxLkm > 0 && rivit.size() >= maxLkm) break;
+  }
+  return fakeserver::HitReply(rivit);
 }

@@ -325,6 +325,22 @@ class TCustomHakuruutu : public TForm {
   // Enables the saved-search buttons by the user's rights.
   void EnabloiOikeudet(TObject* Sender);
 
+  // The saved-items panel: the list of the register's saved searches or
+  // sort orders and what its buttons do.
+  void HaeValmiitHautListaan();
+  void HaeAakkostuksetListaan();
+  void ValmiitClick(TObject* Sender);
+  // A click in the list: Ctrl joins the chosen search to the line with AND,
+  // Shift with OR; otherwise the item loads.
+  void YhdistaHaku(TShiftState Shift);
+  void ValmHakuLisaaClick(TObject* Sender);
+  void ValmHakuMuutaClick(TObject* Sender);
+  void ValmHakuPoistaClick(TObject* Sender);
+  void ValmHakuOletusClick(TObject* Sender);
+  // Entry Index shows the item's name with its default and info marks; a
+  // changed mark leaves every other entry first.
+  void PaivitaValmisHakuNimi(int Index, bool OletusMuuttui, bool InfoMuuttui);
+
   // The editing actions, as the controls run them.
   void AndOrClick(TObject* Sender);
   void LaskuClick(TObject* Sender);
@@ -443,6 +459,11 @@ class TCustomHakuruutu : public TForm {
   bool FTarkistaKenttaOikeudet = false;
   bool FPiilotaSuoritukset = false;
   bool FPiilotaValinnat = false;
+  // The keys held when the saved-items list was clicked.
+  TShiftState FValmiitShift;
+  // The saving right of the saved-items panel (by the screen type) and
+  // right N on the rights register.
+  bool ValmOikeus(int32_t N) const;
 };
 
 // Register searches and most expression dialogs: offers the user-defined

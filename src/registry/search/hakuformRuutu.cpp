@@ -246,6 +246,16 @@ TCustomHakuruutu::TCustomHakuruutu(TComponent* AOwner) : TForm(AOwner) {
   ValmHakuPoista->SetEnabled(false);
   ValmHakuOletus->SetEnabled(false);
   ValmHakuOletus->SetVisible(false);
+  Valmiit->OnMouseDown = [this](TObject*, TMouseButton, TShiftState Shift, int, int) { FValmiitShift = Shift; };
+  Valmiit->OnClick = [this](TObject*) {
+    YhdistaHaku(FValmiitShift);
+    FValmiitShift = TShiftState();
+  };
+  Valmiit->OnDblClick = [this](TObject*) { OkClick(this); };
+  ValmHakuLisaa->OnClick = [this](TObject* S) { ValmHakuLisaaClick(S); };
+  ValmHakuMuuta->OnClick = [this](TObject* S) { ValmHakuMuutaClick(S); };
+  ValmHakuPoista->OnClick = [this](TObject* S) { ValmHakuPoistaClick(S); };
+  ValmHakuOletus->OnClick = [this](TObject* S) { ValmHakuOletusClick(S); };
 
   MainMnu = new TMainMenu(this);
   MainMnu->SetName(QStringLiteral("MainMnu"));
@@ -491,12 +501,16 @@ int32_t TCustomHakuruutu::GetSavedArkMoodi() const { return FHaku ? FHaku->Arkis
 void TCustomHakuruutu::EnabloiOikeudet(TObject*) {
   // The saved-search buttons follow the rights of the register (or of the
   // register named for them); changing another's item needs all rights.
+  const bool tallennus = ValmOikeus(FRuutuTyyppi == rtAakk ? 21 : 16);
   const bool omat = FHaku && (FHaku->HakuNumero <= 0 || !FHaku->ReadOnly);
-  const bool valittu = Valmiit->ItemIndex() >= 0;
-  ValmHakuMuuta->SetEnabled(valittu && omat);
-  ValmHakuAsetukset->SetEnabled(valittu && omat);
-  ValmHakuPoista->SetEnabled(valittu && omat);
-  ValmHakuOletus->SetEnabled(valittu);
+  const int i = Valmiit->ItemIndex();
+  const bool valittu = i >= 0 && Valmiit->GetNum(i) >= 1;
+  ValmHakuLisaa->SetEnabled(tallennus);
+  ValmHakuMuuta->SetEnabled(tallennus && valittu && omat);
+  // The properties dialog is not here yet.
+  ValmHakuAsetukset->SetEnabled(false);
+  ValmHakuPoista->SetEnabled(tallennus && valittu && omat);
+  ValmHakuOletus->SetEnabled(valittu && ValmOikeus(21));
 }
 
 // ---------------------------------------------------------------------------
@@ -915,6 +929,9 @@ void TCustomHakuruutu::AsetaRuutuTyyppi(TRuutuTyyppi Value) {
   TClientOikeudet* o = RuutuOikeudet();
   const bool koulut = o && o->KaikkiSallittu() && o->KouluIdx() < 1;
   HautKoulustaGroupBox->SetVisible(koulut && hakuTaiAakk && ValmHakuFrame->Visible());
+  if (Value == rtHaku) HaeValmiitHautListaan();
+  if (Value == rtAakk) HaeAakkostuksetListaan();
+  EnabloiOikeudet(this);
 
   Asettele();
 

@@ -52,6 +52,7 @@ set(SELKAR_LAYER_EXEMPT pch)
 # Each entry: declaring folder|hook|installing folder|what it is for.
 set(SELKAR_LAYER_HOOKS
   "controls|TKorttiIkkuna|registry/register|a card window tells the field controls whether it has a card editor"
+  "registry/cardeditor|THenkEditIsanta|registry/register|the register window hosting a card editor: its read-only flag, its name list and opening a card of it"
   "controls|TCustomHakuControl|registry/search|the search-line control the search-line state machine mirrors its pieces into"
 )
 

@@ -173,7 +173,9 @@ TPickOne::TPickOne(TComponent* AOwner) : TForm(AOwner) {
   TPickOne::FormCreate();
 }
 
-TPickOne::~TPickOne() = default;
+// A picker deleted directly hears OnDestroy while it is still whole; the
+// form's destructor would fire it after this part is gone.
+TPickOne::~TPickOne() { DoDestroy(); }
 
 void TPickOne::FormCreate() {
   ApplyDefaultFont(this);

@@ -260,8 +260,10 @@ void TIsoPaaruutu::AvaaRekisteri(TObject* Sender, const QString& Nimi, const QSt
     TCursorScope hourglass;
     if (RekRuutuLuoja)
       RekRuutuLuoja(luokka, rekNimi, otsikko, avattavat, avaaja);
+    else if (luokka == QLatin1String("TOppRekRuutu"))
+      TOppRekRuutu::Avaa(rekNimi, otsikko, avattavat, avaaja);  // the window owns the controller
     else
-      new TSimpleRekRuutu(rekNimi, otsikko, avattavat, avaaja);  // the window owns the controller
+      TSimpleRekRuutu::Avaa(rekNimi, otsikko, avattavat, avaaja);
   }
   if (lista) lista->SetItemIndex(-1);
 }

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QPainter>
 #include <QUrl>
 #include <QWheelEvent>
@@ -161,6 +162,11 @@ TShiftState ShiftFromQt(Qt::KeyboardModifiers m, Qt::MouseButtons b) {
   if (b & Qt::RightButton) s.Include(ssRight);
   if (b & Qt::MiddleButton) s.Include(ssMiddle);
   return s;
+}
+
+TShiftState KeyboardShiftState() {
+  return ShiftFromQt(QGuiApplication::queryKeyboardModifiers() &
+                     (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
 }
 
 Qt::KeyboardModifiers QtModifiersFromShift(TShiftState s) {
@@ -1430,6 +1436,31 @@ namespace {
 // parents do not handle them again when Qt passes them up.
 constexpr quint64 kHandledMark = quint64(1) << 63;
 
+// The last press, for the double clicks that Qt does not see: a second
+// press of one button on the same control within the double-click time and
+// distance is a double click, as on the original platform, also where a
+// window that the first click opened made Qt forget the first press. The
+// control is only compared, never used.
+struct TLastPress {
+  const TControl* Control = nullptr;
+  Qt::MouseButton Button = Qt::NoButton;
+  quint64 Time = 0;
+  QPoint Pos;
+} gLastPress;
+
+bool SecondPress(const TControl* c, const QMouseEvent* me, quint64 time) {
+  const QPoint pos = me->globalPosition().toPoint();
+  const bool second = time != 0 && gLastPress.Control == c && gLastPress.Button == me->button() &&
+                      time >= gLastPress.Time &&
+                      time - gLastPress.Time < quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+                      (pos - gLastPress.Pos).manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
+  if (second)
+    gLastPress = TLastPress{};
+  else
+    gLastPress = TLastPress{c, me->button(), time, pos};
+  return second;
+}
+
 bool AlreadyHandled(QEvent* e) {
   auto* ie = static_cast<QInputEvent*>(e);
   return ie->timestamp() & kHandledMark;
@@ -1491,15 +1522,20 @@ bool TControlEventFilter::Handle(QWidget* widget, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
       if (AlreadyHandled(event) || !stdEvents) return false;
-      MarkHandled(event);
       auto* me = static_cast<QMouseEvent*>(event);
+      const quint64 time = me->timestamp();
+      MarkHandled(event);
       bool ok = false;
       const TMouseButton button = ButtonFromQt(me->button(), ok);
       if (!ok) return false;
       const TPoint sp = FromQPoint(me->globalPosition().toPoint());
       gLastMousePos = sp;
       const TPoint p = c->ScreenToClient(sp);
-      const bool dbl = event->type() == QEvent::MouseButtonDblClick;
+      bool dbl = event->type() == QEvent::MouseButtonDblClick;
+      if (dbl)
+        gLastPress = TLastPress{};
+      else
+        dbl = SecondPress(c, me, time) && c->ControlStyle().Contains(csDoubleClicks);
       TShiftState shift = ShiftFromQt(me->modifiers(), me->buttons());
       if (dbl) shift.Include(ssDouble);
       TAppMessage m;

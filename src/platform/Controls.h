@@ -583,6 +583,10 @@ TControl* FindControl(QWidget* widget);
 QString GetShortHint(const QString& hint);
 QString GetLongHint(const QString& hint);
 
+// Shift, Ctrl and Alt as the keyboard holds them at the moment of the call
+// (GetKeyState of the original).
+TShiftState KeyboardShiftState();
+
 // Input as the user gives it, through Qt events, for tests and scripts.
 // Positions are in the control's client coordinates.
 void SendKeyDown(TWinControl* control, TVirtualKey key, TShiftState shift = {});

@@ -80,7 +80,13 @@ class TFormFrame : public QWidget {
   // Left and Top: later size changes keep it there, and dialogs centre on it.
   void moveEvent(QMoveEvent* e) override {
     QWidget::moveEvent(e);
-    if (isWindow()) FForm->FrameMoved(pos().x(), pos().y());
+    if (!isWindow()) return;
+    FForm->FrameMoved(pos().x(), pos().y());
+    FForm->FrameChanged();
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    if (isWindow()) FForm->FrameChanged();
   }
   void changeEvent(QEvent* e) override {
     QWidget::changeEvent(e);
@@ -115,7 +121,17 @@ void RemoveFormMenuBar(TCustomForm* form) {
 
 namespace {
 uint64_t gNextFormSerial = 1;
+
+// The window manager's frame around the last framed window: the best guess
+// for a window that it has not framed yet.
+QMargins gLastFrame;
+
+QMargins FrameOf(const QWidget* w) {
+  const QRect in = w->geometry(), out = w->frameGeometry();
+  return QMargins(in.left() - out.left(), in.top() - out.top(), out.right() - in.right(),
+                  out.bottom() - in.bottom());
 }
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // TCustomForm
@@ -277,10 +293,51 @@ TPoint TCustomForm::ClientOrigin() const {
     return TPoint(g.x(), g.y());
   }
   if (FClient && Frame()) {
-    const QPoint g = FClient->mapTo(Frame(), QPoint(0, 0));
-    return TPoint(Left() + g.x(), Top() + g.y());
+    const TFormFrame* frame = Frame();
+    // A shown window is where the window system says: the window manager
+    // may frame it after its last move, and Left and Top follow only moves.
+    if (frame->isVisible()) {
+      const QPoint g = FClient->mapToGlobal(QPoint(0, 0));
+      return TPoint(g.x(), g.y());
+    }
+    // Left and Top are the outer frame's corner: the window manager's
+    // title bar and border lie between it and the window's own widget.
+    const QPoint g = FClient->mapTo(frame, QPoint(0, 0));
+    const QRect inner = frame->geometry(), outer = frame->frameGeometry();
+    return TPoint(Left() + inner.x() - outer.x() + g.x(), Top() + inner.y() - outer.y() + g.y());
   }
   return TPoint(Left(), Top());
+}
+
+void TCustomForm::FrameChanged() {
+  TFormFrame* frame = Frame();
+  if (!frame || Parent() || MdiSub()) return;
+  const QMargins m = FrameOf(frame);
+  if (!m.isNull()) gLastFrame = m;
+}
+
+namespace {
+QMargins FrameGuess(const QWidget* frame, TFormBorderStyle style) {
+  QMargins m = FrameOf(frame);
+  if (!m.isNull() || style == bsNone) return m;
+  if (!gLastFrame.isNull()) return gLastFrame;
+  // No framed window has moved yet: a shown window's frame, as the window
+  // system has it (the widget learns it only from the next move).
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != frame && w->isVisible() && w->windowHandle() && dynamic_cast<TFormFrame*>(w))
+      if (const QMargins f = w->windowHandle()->frameMargins(); !f.isNull()) return f;
+  return m;
+}
+}  // namespace
+
+void TCustomForm::SetFrameBounds(int left, int top, int width, int height) {
+  auto* frame = Parent() ? nullptr : dynamic_cast<TFormFrame*>(Widget());
+  if (!frame || MdiSub()) {
+    SetBounds(left, top, width, height);
+    return;
+  }
+  const QMargins m = FrameGuess(frame, FBorderStyle);
+  SetBounds(left, top, width - m.left() - m.right(), height - m.top() - m.bottom() - frame->MenuHeight());
 }
 
 void TCustomForm::ApplyWindowFlags() {

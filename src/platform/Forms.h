@@ -158,6 +158,13 @@ class TCustomForm : public TWinControl {
   void ClientResized(int width, int height);
   // The window was moved from outside (the user, the window manager).
   void FrameMoved(int left, int top);
+  // The window manager framed or moved the window: a window just shown
+  // moves wholly onto the work area once its frame is known.
+  void FrameChanged();
+  // Bounds of the whole window, the window manager's title bar and border
+  // and the menu bar included: the client part gets what they leave. (The
+  // frame of a window not framed yet is taken to be the last one seen.)
+  void SetFrameBounds(int left, int top, int width, int height);
 
  protected:
   QWidget* CreateWidget() override;

@@ -22,6 +22,7 @@
 #include <QStylePainter>
 #include <QTextBlock>
 #include <limits>
+#include <utility>
 
 #include "platform/Exceptions.h"
 #include "platform/Menus.h"
@@ -1695,18 +1696,53 @@ QWidget* TCustomListBox::CreateWidget() {
   FDelegate->Paint = [this](QPainter* p, int i, const TRect& r, TOwnerDrawState s) { PaintItem(p, i, r, s); };
   FDelegate->Measure = [this](int i) { return MeasureItem(i); };
   l->setItemDelegate(FDelegate);
-  QObject::connect(l, &QListWidget::itemSelectionChanged, l, [this] {
-    if (FInternal) return;
-    // A click on no line of a single-selection list only unselects; the
-    // focused line stays ItemIndex, so it is no click on that line.
-    if (!FMultiSelect && List()->selectedItems().isEmpty()) return;
+  auto click = [this] {
     try {
       Click();
     } catch (...) {
       Application->HandleException(this);
     }
+  };
+  QObject::connect(l, &QListWidget::itemSelectionChanged, l, [this, click] {
+    if (FInternal) return;
+    // A click on no line of a single-selection list only unselects; the
+    // focused line stays ItemIndex, so it is no click on that line.
+    if (!FMultiSelect && List()->selectedItems().isEmpty()) return;
+    // One click a press: a double click's second press, and the release of
+    // a press that clicked (the list selects a line pressed while selected
+    // only then), select nothing anew, also when the click's handler moved
+    // the selection.
+    if (std::exchange(FDoublePress, false) || std::exchange(FReleaseAfterClick, false)) return;
+    if (std::exchange(FPressWaits, false)) FPressClicked = true;
+    click();
   });
+  // A click on the line that is current already changes no selection, and
+  // is a click all the same.
+  QObject::connect(l, &QAbstractItemView::pressed, l, [this, click] {
+    FDoublePress = false;
+    if (FInternal || !std::exchange(FPressWaits, false)) return;
+    FPressClicked = true;
+    click();
+  });
+  QObject::connect(l, &QAbstractItemView::doubleClicked, l, [this] { FDoublePress = false; });
   return l;
+}
+
+void TCustomListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  // Seen before the list handles the press.
+  FDoublePress = shift.Contains(ssDouble);
+  FPressWaits = button == mbLeft && !FDoublePress;
+  FPressClicked = false;
+  TWinControl::MouseDown(button, shift, x, y);
+}
+
+void TCustomListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  // Seen before the list handles the release; the mark lasts as long as
+  // the list handles it.
+  FReleaseAfterClick = std::exchange(FPressClicked, false);
+  if (FReleaseAfterClick && HandleAllocated())
+    QMetaObject::invokeMethod(List(), [this] { FReleaseAfterClick = false; }, Qt::QueuedConnection);
+  TWinControl::MouseUp(button, shift, x, y);
 }
 
 QWidget* TCustomListBox::ClientWidget() { return List()->viewport(); }

@@ -517,7 +517,9 @@ class TComboBox : public TCustomComboBox {
 // ---------------------------------------------------------------------------
 // List box
 
-// Over QListWidget. OnClick fires when the user changes the selection.
+// Over QListWidget. OnClick fires when the user changes the selection and
+// on every click on an item, also the current one, as the original list
+// does; the second press of a double click fires OnDblClick only.
 class TCustomListBox : public TWinControl {
  public:
   explicit TCustomListBox(TComponent* owner = nullptr);
@@ -572,6 +574,8 @@ class TCustomListBox : public TWinControl {
   void WidgetCreated() override;
   void ColorChanged() override;
   void FontChanged() override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   virtual void DrawItem(int index, const TRect& rect, TOwnerDrawState state);
   // A new item, before or as it goes into the widget (check list boxes add
   // their check).
@@ -593,6 +597,12 @@ class TCustomListBox : public TWinControl {
   int FItemHeight = 0;
   TListBoxStyle FStyle = lbStandard;
   TBorderStyle FBorderStyle = bsSingle;
+  // The press under way: a left press not yet clicked, one that clicked, a
+  // double click's; the release of a press that clicked.
+  bool FPressWaits = false;
+  bool FPressClicked = false;
+  bool FDoublePress = false;
+  bool FReleaseAfterClick = false;
 };
 
 class TListBox : public TCustomListBox {

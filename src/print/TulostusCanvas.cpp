@@ -52,6 +52,11 @@ void CreateGlobalPrinter() {
   GlobalPrinter->Clear();
 }
 
+TRealPrinter* MittaavaTulostin() {
+  if (!GlobalPrinter) CreateGlobalPrinter();
+  return GlobalPrinter;
+}
+
 void FreeGlobalPrinter() {
   TRealPrinter* p = GlobalPrinter;
   GlobalPrinter = nullptr;

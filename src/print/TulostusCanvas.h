@@ -107,6 +107,9 @@ TFontStyles FontStylesOf(TVirtualFontStyles Styles);
 
 void CreateGlobalPrinter();
 void FreeGlobalPrinter();
+// The shared measuring printer, made when first asked for: a printout that
+// falls back on it never finds it missing.
+TRealPrinter* MittaavaTulostin();
 
 // The paper code whose inch limits hold the given sides (shorter side from
 // its low to high limit inclusive, longer side high limit excluded); 0 when

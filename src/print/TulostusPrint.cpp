@@ -37,11 +37,7 @@ TTulostaja::~TTulostaja() {
 
 void TTulostaja::Clear() {
   if (FNoClear) return;
-  for (int i = 0; i < FPages->Count(); ++i) {
-    TTulostusSivu* s = PageItem(i);
-    if (!s->IsJatkoSivu()) delete s;
-  }
-  FPages->Clear();
+  VapautaTulostusSivut(FPages.get());
   FRivitykset.clear();
   FKetjutValmiit = false;
   FCurrentPage = nullptr;
@@ -58,7 +54,7 @@ void TTulostaja::SaveToStream(TStream*) {
 }
 
 TVirtualPrinter* TTulostaja::GetVPrinter() {
-  TVirtualPrinter* vp = FVPrinter ? FVPrinter : GlobalPrinter;
+  TVirtualPrinter* vp = FVPrinter ? FVPrinter : MittaavaTulostin();
   if (vp && FOrientationSaved && vp->Orientation() != FOrientation) vp->SetOrientation(FOrientation);
   return vp;
 }

@@ -79,6 +79,16 @@ void InsertTulostusSivu(TSafeTList* list, TTulostusSivu* sivu) {
   list->Insert(lo, sivu);
 }
 
+void VapautaTulostusSivut(TSafeTList* list) {
+  std::vector<TTulostusSivu*> ensimmaiset;
+  for (int i = 0; i < list->Count(); ++i) {
+    auto* s = static_cast<TTulostusSivu*>(list->Items(i));
+    if (!s->IsJatkoSivu()) ensimmaiset.push_back(s);
+  }
+  list->Clear();
+  for (TTulostusSivu* s : ensimmaiset) delete s;
+}
+
 // ---------------------------------------------------------------------------
 
 TTulostusSivuttaja::TTulostusSivuttaja()

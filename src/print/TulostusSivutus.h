@@ -94,6 +94,9 @@ class TJatkoSivu : public TTulostusSivu {
 int TulostusSivuOrder(void* item1, void* item2);
 // Inserts a page after every page that does not come after it.
 void InsertTulostusSivu(TSafeTList* list, TTulostusSivu* sivu);
+// Frees the pages of a list and empties it. Only first pages are freed:
+// each frees its continuation pages, which may stand anywhere in the list.
+void VapautaTulostusSivut(TSafeTList* list);
 
 class TTulostusSivuttaja : public TObject {
  public:

@@ -121,7 +121,7 @@ void TTulostusSkaalaaja::SetTulostusTaulu(TTulostusTaulu* value) {
   FVPrinter = value->VPrinter();
 }
 
-TVirtualPrinter* TTulostusSkaalaaja::VPrinter() const { return FVPrinter ? FVPrinter : GlobalPrinter; }
+TVirtualPrinter* TTulostusSkaalaaja::VPrinter() const { return FVPrinter ? FVPrinter : MittaavaTulostin(); }
 
 int TTulostusSkaalaaja::GridTextHeight(const QString& txt) { return VPrinter()->MultiLineTextHeightmm(txt); }
 int TTulostusSkaalaaja::GridTextWidth(const QString& txt) { return VPrinter()->MultiLineTextWidthmm(txt); }

@@ -58,6 +58,9 @@ struct TClientSettings {
   bool VakriRuzeEnabled = false;
   // The timetabling administrator view (the backup reminder stays off).
   bool VakriAdminMode = false;
+  // The stand-in of the process's window-object quota: the field controls
+  // the card editors may hold at once; 0 no limit.
+  int32_t KenttaBudjetti = 0;
   // Settings/PrintSeparateChars of the ini: the printer draws every
   // character at its own measured position.
   bool PrintSeparateChars = false;

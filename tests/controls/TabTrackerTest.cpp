@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/Controls.h"
@@ -11,13 +12,19 @@
 
 namespace {
 
-TEST(TabTrackerTest, ReportsTabWithTheShiftState) {
-  TForm form;
+// An edit on a shown form, holding the focus: the keys go to it.
+TEdit* FocusedEdit(TForm& form) {
   auto* e = new TEdit(&form);
   e->SetParent(&form);
   form.Show();
   e->SetFocus();
   Application->ProcessMessages();
+  return e;
+}
+
+TEST(TabTrackerTest, ReportsTabWithTheShiftState) {
+  TForm form;
+  TEdit* e = FocusedEdit(form);
   std::vector<bool> seen;
   {
     TTabTracker t;
@@ -33,6 +40,37 @@ TEST(TabTrackerTest, ReportsTabWithTheShiftState) {
   EXPECT_FALSE(static_cast<bool>(Application->OnMessage)) << "the handler is given back";
   SendKey(e, VK_TAB);
   EXPECT_EQ(seen, std::vector<bool>({true, false}));
+  form.Hide();
+}
+
+// Two card editors' trackers: the first goes while the second lives; the
+// second still reports Tab, and when it goes nothing of either is left.
+TEST(TabTrackerTest, TrackersMayGoInTheOrderTheyCame) {
+  TForm form;
+  TEdit* e = FocusedEdit(form);
+  int alkuperainen = 0;
+  const TMessageEvent vanha = Application->OnMessage;
+  Application->OnMessage = [&](TAppMessage& Msg, bool&) {
+    if (Msg.Kind == TAppMessage::KeyDown && Msg.Key == VK_TAB) ++alkuperainen;
+  };
+  int ekat = 0, tokat = 0;
+  auto eka = std::make_unique<TTabTracker>();
+  eka->SetOnTabPress([&](TObject*, bool, bool&) { ++ekat; });
+  auto toka = std::make_unique<TTabTracker>();
+  toka->SetOnTabPress([&](TObject*, bool, bool&) { ++tokat; });
+  SendKey(e, VK_TAB);
+  EXPECT_EQ(ekat, 1);
+  EXPECT_EQ(tokat, 1);
+  eka.reset();
+  SendKey(e, VK_TAB);
+  EXPECT_EQ(ekat, 1);
+  EXPECT_EQ(tokat, 2);
+  EXPECT_EQ(alkuperainen, 2) << "the program's own handler still hears every message";
+  toka.reset();
+  SendKey(e, VK_TAB);
+  EXPECT_EQ(tokat, 2);
+  EXPECT_EQ(alkuperainen, 3);
+  Application->OnMessage = vanha;
   form.Hide();
 }
 

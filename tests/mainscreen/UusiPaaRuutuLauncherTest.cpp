@@ -272,7 +272,7 @@ TEST_F(LauncherTest, TheEmailSummaryOpensItsInvalidCardsAndTheIniSenderIsTheDefa
   SetSMTPLahettajaOletus(QString());
 }
 
-TEST_F(LauncherTest, TheLeastRegisterWindowShowsNameAndCardCount) {
+TEST_F(LauncherTest, TheStudentRegisterOpensThroughItsControllerWithItsNames) {
   TInteractionScript script;
   TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
   f.RekLista->SetItemIndex(0);
@@ -281,18 +281,50 @@ TEST_F(LauncherTest, TheLeastRegisterWindowShowsNameAndCardCount) {
   for (int i = 0; i < Screen->FormCount(); ++i)
     if (auto* r = dynamic_cast<TCustomRekRuutu*>(Screen->Forms(i))) ikkuna = r;
   ASSERT_NE(ikkuna, nullptr);
-  auto* ctrl = dynamic_cast<TSimpleRekRuutu*>(ikkuna->Rekisteri());
-  ASSERT_NE(ctrl, nullptr);
+  auto* ctrl = dynamic_cast<TOppRekRuutu*>(ikkuna->Rekisteri());
+  ASSERT_NE(ctrl, nullptr) << "the student register has a controller of its own";
   EXPECT_EQ(ctrl->RekNimi(), QStringLiteral("OPPHENK"));
-  EXPECT_EQ(ctrl->KorttiLkm(), 4);
-  EXPECT_EQ(ctrl->InfoText(), QStringLiteral("Opiskelijat (OPPHENK): 4"));
+  EXPECT_EQ(ikkuna->NimiLista().Rivit.size(), 2u) << "the default search: the students of Espoo";
   EXPECT_TRUE(ikkuna->Visible());
-  EXPECT_EQ(ikkuna->Caption(), QStringLiteral("Opiskelijat"));
+  EXPECT_TRUE(ikkuna->Caption().startsWith(QStringLiteral("Opiskelijat multiSelkar ")));
   // Closing frees the window and its controller.
   bool gone = false;
   ikkuna->OnDestroy = [&gone](TObject*) { gone = true; };
   ikkuna->Close();
   EXPECT_TRUE(PumpUntil([&] { return gone; }, 10000));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// A double click on a register opens one window; a register opens again
+// beside its open window and after its windows are closed, each window
+// with a name of its own.
+TEST_F(LauncherTest, ARegisterOpensOncePerDoubleClickAndAgainAfterClosing) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
+  auto ikkunat = [] {
+    std::vector<TCustomRekRuutu*> r;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (auto* w = dynamic_cast<TCustomRekRuutu*>(Screen->Forms(i))) r.push_back(w);
+    return r;
+  };
+  auto nimet = [&] {
+    QStringList r;
+    for (TCustomRekRuutu* w : ikkunat()) r << w->Name();
+    r.sort();
+    return r;
+  };
+  ASSERT_EQ(f.RekLista->Count(), 1);
+  const TPoint p = f.RekLista->ItemRect(0).CenterPoint();
+  SendDblClick(f.RekLista, p.X, p.Y);
+  EXPECT_EQ(nimet(), QStringList{"RekRuutu_OPPHENK"});
+  SendClick(f.RekLista, p.X, p.Y);
+  EXPECT_EQ(nimet(), (QStringList{"RekRuutu_OPPHENK", "RekRuutu_OPPHENK_1"}));
+  for (TCustomRekRuutu* w : ikkunat()) w->Close();
+  EXPECT_TRUE(PumpUntil([&] { return ikkunat().empty(); }, 10000));
+  SendClick(f.RekLista, p.X, p.Y);
+  EXPECT_EQ(nimet(), QStringList{"RekRuutu_OPPHENK"});
+  for (TCustomRekRuutu* w : ikkunat()) w->Close();
+  EXPECT_TRUE(PumpUntil([&] { return ikkunat().empty(); }, 10000));
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 

@@ -461,6 +461,44 @@ TEST_F(VakriLauncherTest, ClickOnNoLineOpensNothing) {
   SuljePaaruutu();
 }
 
+// The launcher line stays highlighted after it opened its window: a click
+// on it after the window closed (its "Sulje") opens the window again, and
+// a double click opens one window.
+TEST_F(VakriLauncherTest, TheSameLineOpensItsWindowAgainAfterItClosed) {
+  AntaOikeudet(QByteArray("\x02", 1));
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu();
+  KirjauduVakriin(f, pTCP);
+  ASSERT_TRUE(Klikkaa(f, 1000, QStringLiteral("Lukion työjärjestys")));
+  auto* lista = qobject_cast<QListWidget*>(f.VakriLista->Widget());
+  ASSERT_NE(lista, nullptr);
+  const int rivi = f.VakriLista->FindIndex(-10);
+  ASSERT_GE(rivi, 0);
+  const QPoint kohta = lista->visualItemRect(lista->item(rivi)).center();
+  auto sulje = [] {
+    for (int i = Screen->FormCount() - 1; i >= 0; --i)
+      if (auto* w = dynamic_cast<TVakriPaaForm*>(Screen->Forms(i))) {
+        w->Close();
+        w->Release();
+      }
+    return PumpUntil([] { return PvIkkunat().empty(); }, 5000);
+  };
+  for (int kerta = 0; kerta < 3; ++kerta) {
+    SCOPED_TRACE(kerta);
+    HiiriKlikkaa(lista->viewport(), kohta);
+    Application->ProcessMessages();
+    EXPECT_EQ(PvIkkunat(), std::vector<TVakriWindows>{kwSijoittelu});
+    EXPECT_EQ(f.VakriLista->ItemIndex(), rivi);
+    ASSERT_TRUE(sulje());
+  }
+  SendDblClick(f.VakriLista, lista->visualItemRect(lista->item(rivi)).center().x(),
+               lista->visualItemRect(lista->item(rivi)).center().y());
+  Application->ProcessMessages();
+  EXPECT_EQ(PvIkkunat(), std::vector<TVakriWindows>{kwSijoittelu});
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  SuljePaaruutu();
+}
+
 // The main screen turns to the timetabling launcher (a sizeable border, new
 // limits) where the user put it, not back at its first, centred place.
 TEST_F(VakriLauncherTest, TheTimetablingLoginKeepsTheMainScreenWhereTheUserPutIt) {

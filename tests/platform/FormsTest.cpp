@@ -80,6 +80,35 @@ TEST_F(FormsTest, ShowFiresCreateShowActivateOnceAndScreenKeepsZOrder) {
   EXPECT_TRUE(b.Widget()->isVisible());
 }
 
+// The bounds of the whole window, frame and menu bar included, leave the
+// client part what the frame does not take: a strip along the bottom of
+// the work area ends at its bottom edge.
+TEST_F(FormsTest, FrameBoundsIncludeTheTitleBarAndTheMenu) {
+  const TRect alue = Screen->WorkAreaRect();
+  TMainMenu menu;
+  auto* kohta = new TMenuItem(&menu);
+  kohta->SetCaption(QStringLiteral("Toiminnot"));
+  menu.Items()->Add(kohta);
+  {
+    // A window framed before: the frame of one not framed yet is guessed
+    // from it.
+    TForm ennen;
+    ennen.Show();
+    Application->ProcessMessages();
+  }
+  TForm f;
+  f.SetMenu(&menu);
+  f.SetFrameBounds(alue.Left, alue.Bottom - 200, alue.Width(), 200);
+  f.Show();
+  Application->ProcessMessages();
+  const QRect kehys = f.Widget()->frameGeometry();
+  EXPECT_EQ(kehys.left(), alue.Left);
+  EXPECT_EQ(kehys.width(), alue.Width());
+  EXPECT_EQ(kehys.height(), 200);
+  EXPECT_EQ(kehys.top() + kehys.height(), alue.Bottom);
+  f.SetMenu(nullptr);
+}
+
 TEST_F(FormsTest, CloseActions) {
   {
     EventForm f(nullptr, &log);

@@ -2,12 +2,15 @@
 // order and with the values the original platform gives.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStringList>
 #include <memory>
 
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+#include "platform/Menus.h"
 
 namespace {
 
@@ -249,6 +252,62 @@ TEST_F(InputTest, ClientAndScreenCoordinates) {
   EXPECT_EQ(FindDragTarget(inner->ClientToScreen(TPoint(1, 1)), false), inner);
   EXPECT_EQ(FindDragTarget(box->ClientToScreen(TPoint(90, 40)), false), box);
   EXPECT_EQ(FindVCLWindow(form->ClientToScreen(TPoint(250, 150))), form.get());
+}
+
+// A press and release where the window system puts them: at the screen
+// point of the widget's pixel, sent to the widget under it.
+void WindowSystemClick(QWidget* w, QPoint local) {
+  const QPointF g = w->mapToGlobal(QPointF(local));
+  for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(t, QPointF(local), QPointF(local), g, Qt::LeftButton,
+                  t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
+}
+
+// A window with a title bar and a border: its Left and Top are the frame's
+// corner, and a click lands on the control under the pointer, at the point
+// under the pointer, also below a menu bar.
+TEST_F(InputTest, ClicksLandUnderThePointerInAFramedWindow) {
+  auto* menu = new TMainMenu(form.get());
+  auto* item = new TMenuItem(menu);
+  item->SetCaption(QStringLiteral("Toiminnot"));
+  menu->Items()->Add(item);
+  for (bool withMenu : {false, true}) {
+    SCOPED_TRACE(withMenu ? "with a menu bar" : "without a menu");
+    form->SetMenu(withMenu ? menu : nullptr);
+    Application->ProcessMessages();
+    QWidget* frame = form->Widget();
+    ASSERT_NE(frame->geometry().topLeft(), frame->frameGeometry().topLeft()) << "the window has no frame";
+    EXPECT_EQ(frame->frameGeometry().topLeft(), QPoint(form->Left(), form->Top()));
+
+    auto* rows = new TCustomControl(form.get());
+    rows->SetParent(box);
+    rows->SetBounds(0, 0, 100, 10);
+    auto* below = new TCustomControl(form.get());
+    below->SetParent(box);
+    below->SetBounds(0, 10, 100, 10);
+    for (TControl* c : std::initializer_list<TControl*>{box, rows, below}) {
+      const QPoint g = c->Widget()->mapToGlobal(QPoint(0, 0));
+      EXPECT_EQ(c->ClientToScreen(TPoint(0, 0)), TPoint(g.x(), g.y()));
+    }
+    const QPoint client = static_cast<TWinControl*>(form.get())->ClientWidget()->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(form->ClientToScreen(TPoint(0, 0)), TPoint(client.x(), client.y()));
+
+    QStringList hits;
+    for (TCustomControl* c : {rows, below})
+      c->OnMouseDown = [&hits, c, rows](TObject*, TMouseButton, TShiftState, int x, int y) {
+        hits << QStringLiteral("%1 %2,%3").arg(c == rows ? "rows" : "below").arg(x).arg(y);
+      };
+    WindowSystemClick(rows->Widget(), QPoint(4, 8));
+    WindowSystemClick(below->Widget(), QPoint(6, 1));
+    EXPECT_EQ(hits, (QStringList{"rows 4,8", "below 6,1"}));
+    const QPoint onRows = rows->Widget()->mapToGlobal(QPoint(4, 9));
+    EXPECT_EQ(FindDragTarget(TPoint(onRows.x(), onRows.y()), false), rows);
+    delete rows;
+    delete below;
+  }
+  form->SetMenu(nullptr);
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QFontInfo>
 #include <QImage>
 #include <QMetaObject>
+#include <QMouseEvent>
+#include <QStyleHints>
 #include <QWidget>
 #include <functional>
 
@@ -568,6 +571,94 @@ TEST_F(StdCtrlsTest, ListBoxItemsSelectionAndUserClicks) {
   l->Items()->Delete(0);
   EXPECT_EQ(l->Count(), 1);
   EXPECT_THROW(l->Items()->Get(3), EStringListError);
+}
+
+// Every click on an item is a click, also on the current one (a launcher
+// list runs its item again); a double click is one click and a double
+// click, also when the click's handler cleared and refilled the list.
+TEST_F(StdCtrlsTest, ListBoxClicksOnTheCurrentItemAndOnceForADoubleClick) {
+  auto* l = Make<TListBox>(0, 0, 150, 100);
+  for (const char* s : {"Perustiedot", "Valinnat", "Sijoittelu"}) l->Items()->Add(s);
+  form.Show();
+  int clicks = 0, dbl = 0;
+  l->OnClick = [&](TObject*) { ++clicks; };
+  l->OnDblClick = [&](TObject*) { ++dbl; };
+  const TPoint p = l->ItemRect(2).CenterPoint();
+  SendClick(l, p.X, p.Y);
+  EXPECT_EQ(l->ItemIndex(), 2);
+  SendClick(l, p.X, p.Y);
+  EXPECT_EQ(clicks, 2);
+  SendMouseDown(l, mbRight, {}, p.X, p.Y);
+  SendMouseUp(l, mbRight, {}, p.X, p.Y);
+  EXPECT_EQ(clicks, 2) << "a right click is no click";
+  for (bool refill : {false, true}) {
+    SCOPED_TRACE(refill ? "refilled" : "cleared");
+    clicks = dbl = 0;
+    l->OnClick = [&, refill](TObject*) {
+      ++clicks;
+      if (refill) {
+        l->Clear();
+        for (const char* s : {"Perustiedot", "Valinnat", "Sijoittelu"}) l->Items()->Add(s);
+      }
+      l->SetItemIndex(-1);
+    };
+    SendDblClick(l, p.X, p.Y);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(dbl, 1);
+    SendClick(l, p.X, p.Y);
+    EXPECT_EQ(clicks, 2) << "the next click counts again";
+  }
+}
+
+// A window that the first click opens makes Qt forget that press: the
+// second press of a double click comes as a plain press. By its time and
+// place it is a double click all the same, as on the original platform.
+TEST_F(StdCtrlsTest, ListBoxTakesTwoQuickPressesAsOneClickAndADoubleClick) {
+  auto* l = Make<TListBox>(0, 0, 150, 100);
+  for (const char* s : {"Perustiedot", "Valinnat", "Sijoittelu"}) l->Items()->Add(s);
+  form.Show();
+  auto* view = qobject_cast<QAbstractItemView*>(l->Widget());
+  ASSERT_NE(view, nullptr);
+  int clicks = 0, dbl = 0;
+  l->OnClick = [&](TObject*) { ++clicks; };
+  l->OnDblClick = [&](TObject*) { ++dbl; };
+  const TPoint p = l->ItemRect(2).CenterPoint();
+  const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  quint64 time = 100000;
+  auto press = [&](int Ms, int Dx) {
+    time += static_cast<quint64>(Ms);
+    const QPointF at(p.X + Dx, p.Y);
+    const QPointF g = view->viewport()->mapToGlobal(at);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(t, at, at, g, Qt::LeftButton, t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                    Qt::NoModifier);
+      e.setTimestamp(time);
+      QApplication::sendEvent(view->viewport(), &e);
+    }
+  };
+  struct {
+    const char* Name;
+    int Ms, Dx, Clicks, Dbl;
+  } cases[] = {
+      {"quick, same place", interval / 4, 0, 1, 1},
+      {"too late", interval + 50, 0, 2, 0},
+      {"too far", interval / 4, 40, 2, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    clicks = dbl = 0;
+    press(10 * interval, 0);
+    press(c.Ms, c.Dx);
+    EXPECT_EQ(clicks, c.Clicks);
+    EXPECT_EQ(dbl, c.Dbl);
+  }
+  // A third quick press starts anew.
+  clicks = dbl = 0;
+  press(10 * interval, 0);
+  press(interval / 4, 0);
+  press(interval / 4, 0);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(dbl, 1);
 }
 
 TEST_F(StdCtrlsTest, ListBoxTopIndexScrolls) {

@@ -6,9 +6,26 @@
 
 #include <QString>
 
+#include "print/TulostusCanvas.h"
 #include "print/VirtPrinter.h"
 
 namespace printtest {
+
+// No program-wide printer for the scope's lifetime, as on a machine where
+// nothing made one; what printing makes in its place goes at the end.
+class TIlmanYhteistaTulostinta {
+ public:
+  TIlmanYhteistaTulostinta() : FVanha(GlobalPrinter) { GlobalPrinter = nullptr; }
+  ~TIlmanYhteistaTulostinta() {
+    FreeGlobalPrinter();
+    GlobalPrinter = FVanha;
+  }
+  TIlmanYhteistaTulostinta(const TIlmanYhteistaTulostinta&) = delete;
+  TIlmanYhteistaTulostinta& operator=(const TIlmanYhteistaTulostinta&) = delete;
+
+ private:
+  TRealPrinter* FVanha;
+};
 
 class FixedPrinter : public TVirtualPrinter {
  public:

@@ -205,6 +205,27 @@ TEST_F(EsikatseluTest, PrintingAllSheetsAndTheCurrentPage) {
   EXPECT_EQ(jalkeen, 1);
 }
 
+// A preview made while no program-wide printer exists prints to the
+// preview's device all the same.
+TEST_F(EsikatseluTest, PrintingFromThePreviewWithoutAProgramWidePrinter) {
+  printtest::TIlmanYhteistaTulostinta ilman;
+  ArkkiLaskuri laite;
+  SetEsikatseluTulostin(&laite);
+  F = std::make_unique<TEsikatseluForm>();
+  Sivut(3);
+  Nayta([&](TEsikatseluForm& f) {
+    ASSERT_TRUE(f.MenuPrint->Enabled());
+    f.MenuPrint->Click();
+    EXPECT_EQ(laite.Jobs, 1);
+    f.MenuPrintAll->Click();
+    EXPECT_EQ(laite.Jobs, 2);
+    EXPECT_EQ(laite.Sheets, 1 + 3);
+  });
+  // The preview goes before the printer made for it.
+  F.reset();
+  Application->ProcessMessages();
+}
+
 TEST_F(EsikatseluTest, PreviewShowsAWhitePageWithItsCells) {
   TTulostusTauluCanvas t;
   TTulostusGrid* g = t.CreateGrid({tgAll});

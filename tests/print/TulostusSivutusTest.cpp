@@ -22,12 +22,7 @@ class SivutusTest : public testing::Test {
     s.PageHeight = 10000;
     s.SetPageList(&pages);
   }
-  void TearDown() override {
-    for (int i = 0; i < pages.Count(); ++i) {
-      auto* p = static_cast<TTulostusSivu*>(pages.Items(i));
-      if (!p->IsJatkoSivu()) delete p;
-    }
-  }
+  void TearDown() override { VapautaTulostusSivut(&pages); }
   TTulostusGrid* Main(int rows, int rowHeight, int height, std::vector<int> cols = {5000}) {
     grids.emplace_back(MakeGrid(rows, rowHeight, cols));
     TTulostusGrid* g = grids.back().get();

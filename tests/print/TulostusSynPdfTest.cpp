@@ -620,6 +620,37 @@ TEST(SynPdfDeviceTest, OverlappingFillsOfOneBandDrawAsEachAlone) {
   EXPECT_TRUE(SynPdfSamatSivut(pdftoppm, a, b, 2));
 }
 
+// A brush's pattern bitmap is the caller's: once a line is drawn with it,
+// the caller may free it before the next line goes to the page.
+TEST(SynPdfDeviceTest, ALineDrawnWithAPatternBrushKeepsNoHoldOfTheBitmap) {
+  const QString dir = NewTempFolder(QStringLiteral("synpdfpattern"));
+  TLaiteJaKanvas pari(9);
+  TVirtualSynPdfPrinter& d = pari.D;
+  auto kuvio = std::make_unique<TBitmap>();
+  kuvio->SetSize(8, 8);
+  kuvio->Canvas()->Brush()->SetColor(0x00A000);
+  kuvio->Canvas()->FillRect(TRect(0, 0, 4, 8));
+  d.SetPenColor(0);
+  d.SetPenWidth(1);
+  // Taken while nothing waits: the brush is set behind the device's back.
+  TCanvas* c = d.Doc()->Canvas();
+  c->Brush()->SetBitmap(kuvio.get());
+  d.MoveTo(40, 40);
+  d.LineTo(200, 40);
+  c->Brush()->SetBitmap(nullptr);
+  kuvio.reset();
+  // Lines of a plain brush, then a fill, which sends waiting lines out.
+  d.MoveTo(40, 60);
+  d.LineTo(200, 60);
+  d.SetBackColor(0xFFEBCC);
+  d.FillRect(TRect(40, 80, 200, 90));
+  d.MoveTo(40, 100);
+  d.LineTo(200, 100);
+  const QString a = dir + QStringLiteral("/laite.pdf");
+  d.SaveToFile(a);
+  EXPECT_EQ(SynPdfMediaBoxes(ReadAll(a)).size(), 1u);
+}
+
 // Frame lines wait to go to the page together. Whatever comes between
 // them must find them drawn before it and with their own pen: a text or a
 // fill over them, another pen, a brush or clip changed, a page ended; and

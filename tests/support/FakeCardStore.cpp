@@ -179,6 +179,23 @@ bool TFakeCardStore::Evaluate(const QString& kanta, int32_t number, const QStrin
   if (r == FRegisters.end()) return false;
   const auto c = r->second.find(number);
   if (c == r->second.end()) return false;
+  EvaluateLocked(kanta, number, c->second, expression, value);
+  return true;
+}
+
+bool TFakeCardStore::EvaluateCard(const QString& kanta, const QByteArray& cardBytes, const QString& expression,
+                                  QByteArray& value) const {
+  value.clear();
+  if (cardBytes.size() < 18) return false;
+  TCard card;
+  for (const auto& [n, data] : ParseCardFields(cardBytes)) card[n] = data;
+  std::lock_guard<std::mutex> hold(FMutex);
+  EvaluateLocked(kanta, ReadInt32Le(cardBytes, 14), card, expression, value);
+  return true;
+}
+
+void TFakeCardStore::EvaluateLocked(const QString& kanta, int32_t number, const TCard& card,
+                                    const QString& expression, QByteArray& value) const {
   // Split at "+" outside quotes.
   QStringList parts;
   QString part;
@@ -204,15 +221,35 @@ bool TFakeCardStore::Evaluate(const QString& kanta, int32_t number, const QStrin
     if (!m.hasMatch()) continue;
     const int32_t n = m.captured(2).toInt();
     if (m.captured(1) == QLatin1String("K")) {
-      const auto f = c->second.find(n);
-      if (f != c->second.end()) value += f->second;
+      const auto f = card.find(n);
+      if (f != card.end()) value += f->second;
     } else if (n == 1) {
       value += QByteArray::number(number);
     } else if (const auto k = FConstants.find({kanta.toLower(), number, n}); k != FConstants.end()) {
       value += k->second;
     }
   }
-  return true;
+}
+
+bool TFakeCardStore::Meets(const QString& kanta, int32_t number, const QString& condition) const {
+  const QStringList conditions = condition.split(QStringLiteral(" AND "), Qt::SkipEmptyParts);
+  std::lock_guard<std::mutex> hold(FMutex);
+  const auto r = FRegisters.find(kanta.toLower());
+  if (r == FRegisters.end()) return false;
+  const auto c = r->second.find(number);
+  if (c == r->second.end()) return false;
+  return std::all_of(conditions.begin(), conditions.end(),
+                     [&](const QString& p) { return Matches(c->second, number, p); });
+}
+
+int32_t TFakeCardStore::FieldType(const QString& kanta, int32_t field) const {
+  // Card 0 field 1 holds the definitions as a card of its own; a
+  // definition starts with its 16-bit type code.
+  const QByteArray definitions = Field(kanta, 0, 1);
+  if (definitions.size() < 18) return 0;
+  for (const auto& [n, data] : ParseCardFields(definitions))
+    if (n == field) return data.size() >= 2 ? ReadInt16Le(data, 0) : 0;
+  return 0;
 }
 
 void TFakeCardStore::SetLink(const QString& kanta, int32_t field, const QString& target) {
@@ -270,7 +307,8 @@ TFakeCardStore& TFakeCardStore::Install(TFakeRegistryServer& server) {
     TFakeReader r{req.Payload};
     const QString kanta = Latin(r.Len32());
     const QString aakkostus = Latin(r.Len16());
-    const QByteArray arvo = r.Len16();
+    QByteArray arvo = r.Len16();
+    if (arvo.endsWith('*')) arvo.chop(1);  // the typed beginning
     r.Int();  // selected card
     const int32_t maxLkm = r.Int();
     auto hits = s->Search(kanta, QString(), aakkostus);

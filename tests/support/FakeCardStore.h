@@ -61,6 +61,16 @@ class TFakeCardStore {
   // literal in double quotes, K<n> (a field) or V<n> (a constant); any
   // other part reads as empty. False when the card does not exist.
   bool Evaluate(const QString& kanta, int32_t number, const QString& expression, QByteArray& value) const;
+  // The same for a card given as bytes (one that exists only on the
+  // client); false when the bytes are no card.
+  bool EvaluateCard(const QString& kanta, const QByteArray& cardBytes, const QString& expression,
+                    QByteArray& value) const;
+  // Whether one card meets a condition of the search language (the part
+  // Search understands); false when the card does not exist.
+  bool Meets(const QString& kanta, int32_t number, const QString& condition) const;
+  // The type code of a field by the register's definitions (card 0, field
+  // 1); 0 when the field is not defined.
+  int32_t FieldType(const QString& kanta, int32_t field) const;
 
   // A link field: its value (a 32-bit card number) points into Target. A
   // sort order "Kn^Km" then shows field m of the linked card.
@@ -74,6 +84,9 @@ class TFakeCardStore {
   using TCard = std::map<int32_t, QByteArray>;
   using TRegister = std::map<int32_t, TCard>;
   bool Matches(const TCard& card, int32_t number, const QString& condition) const;
+  // FMutex held.
+  void EvaluateLocked(const QString& kanta, int32_t number, const TCard& card, const QString& expression,
+                      QByteArray& value) const;
   mutable std::mutex FMutex;
   std::map<QString, TRegister> FRegisters;
   std::map<std::pair<QString, int32_t>, QString> FLinks;

@@ -10,9 +10,12 @@
 #include "support/FakeCodec.h"
 #include "support/FakeDemoHaut.h"
 #include "support/FakeDemoKentat.h"
+#include "support/FakeDemoLomakkeet.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryKayttajat.h"
+#include "support/FakeRegistrySave.h"
 #include "support/FakeRegistryServer.h"
+#include "support/FakeRegistryTulostus.h"
 
 namespace {
 
@@ -113,6 +116,8 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
 
   InstallFakeRegistryCommands(server);
   TFakeCardStore& store = TFakeCardStore::Install(server);
+  // Edit locks and saves, so that a register window opens and saves cards.
+  TFakeSaveStore::Install(server);
   server.SetReply("EVNT", "ok");
 
   TFakeRegistryState& s = server.State<TFakeRegistryState>();
@@ -195,15 +200,25 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
                {117, pvm(2026, 12, 18)},
                {118, pvm(2027, 1, 7)}});
   }
-  const std::map<int32_t, const char*> opiskelijat = {
-      {1, "Aalto Aino"}, {2, "Berg Bertta"}, {3, "Carlsson Carl"}, {4, "Virtanen Ville"}};
-  for (const auto& [n, nimi] : opiskelijat) store.Put(QStringLiteral("OppHenk"), n, {{1, nimi}});
+  // Field 1 of a student or course card is its archive flag: the names
+  // are in fields 2 and 3 (students) and 2 (courses).
+  const std::map<int32_t, std::pair<const char*, const char*>> opiskelijat = {
+      {1, {"Aalto", "Aino"}}, {2, {"Berg", "Bertta"}}, {3, {"Carlsson", "Carl"}}, {4, {"Virtanen", "Ville"}}};
+  for (const auto& [n, nimi] : opiskelijat)
+    store.Put(QStringLiteral("OppHenk"), n, {{2, nimi.first}, {3, nimi.second}});
   store.Put(QStringLiteral("Opettajat"), 5, {{1, info.UserName.toLatin1()}});
-  store.Put(QStringLiteral("Kurssit"), 1, {{1, "Matematiikka 1"}});
-  store.Put(QStringLiteral("Kurssit"), 2, {{1, "Äidinkieli 1"}});
+  store.Put(QStringLiteral("Kurssit"), 1, {{2, "Matematiikka 1"}});
+  store.Put(QStringLiteral("Kurssit"), 2, {{2, "Äidinkieli 1"}});
   // Thirty courses with types, scopes and scales; the course picker finds
   // them (not archived, the name in 2 and an extent in 3).
   InstallFakeDemoGrades(store);
+  // The card forms of students, teachers and courses, and their link texts
+  // and summary values.
+  InstallFakeRegistryGetp(server);
+  {
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    InstallFakeDemoLomakkeet(store, s.Registers);
+  }
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
     InstallFakeDemoHaut(store, s.Registers);

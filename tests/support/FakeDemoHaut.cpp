@@ -52,15 +52,15 @@ void InstallFakeDemoHaut(TFakeCardStore& store, std::vector<TFakeRegister>& regi
        {{"Espoolaiset", "K8=\"Espoo\"", '1', 1, true},
         {"Kuvauslupa annettu", "K10=%B1%", '1'},
         {"Syntyneet 2010 tai myöhemmin", "K5>=%D01.01.2010%", '1'},
-        {"Ryhmänohjaaja DEM", "K7^K2=\"DEM\"", '1'},
+        {"Ryhmänohjaaja DEM", "K12^K2=\"DEM\"", '1'},
         {"Syntyneet annetusta päivästä", "K5>=V19", '1'},
         {"Vantaalaiset (Demolukio)", "K8=\"Vantaa\"", '1', 2, true, false, true},
-        {"Nimen mukaan", "K1", '2', 1, true},
-        {"Kotikunta ja nimi", "K8&K1", '2', 1, false, true}});
+        {"Nimen mukaan", "K2&K3", '2', 1, true},
+        {"Kotikunta ja nimi", "K8&K2&K3", '2', 1, false, true}});
   Haut(store, QStringLiteral("Kurssit.hku"),
-       {{"Valinnaiset kurssit", "K7=%B1%", '1', 1, true},
+       {{"Valinnaiset kurssit", "K15=%B1%", '1', 1, true},
         {"Laajuus vähintään 2", "K3>=2", '1'},
-        {"Koodin mukaan", "K2&K1", '2', 1, true}});
+        {"Koodin mukaan", "K4&K2", '2', 1, true}});
   registers.push_back(HakuRekisteri(QStringLiteral("OppHenk")));
   registers.push_back(HakuRekisteri(QStringLiteral("Kurssit")));
 }

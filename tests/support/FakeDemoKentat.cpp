@@ -2,12 +2,15 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 #include <map>
 
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
-#include "support/FakeRegistryServer.h"
+#include "support/FakeDemoLomakkeet.h"
+
+using fakeserver::TFakeKentta;
 
 namespace {
 
@@ -19,63 +22,73 @@ struct TDemoMaar {
   const char* En;
   const char* Link = "";
   const char* Parametrit = "";
-  int32_t Aihe = 0;
+  const char* LinkMuoto = "";
+  int32_t Leader = 0;
+  char ReadonlyMode = '0';
+  QStringList Valinnat = {};
 };
 
-// One definition record: type, the Finnish name, link register, choices,
-// parameter types, leader, link format, subject and description, then the
-// Swedish and English names with theirs, the language fields, the data
-// protection class, the name and subject text numbers, hidden choices,
-// the read-only mode and the transfer flag.
-QByteArray Maaritys(const TDemoMaar& m) {
-  const QByteArray tyhja = fakeserver::Len16(QByteArray());
-  QByteArray r = fakeserver::Int16Le(m.Tyyppi);
-  r += fakeserver::Text16(QString::fromUtf8(m.Fi));
-  r += fakeserver::Text16(QString::fromLatin1(m.Link));
-  r += tyhja;
-  r += fakeserver::Text16(QString::fromLatin1(m.Parametrit));
-  r += fakeserver::Int32Le(0);
-  r += tyhja + tyhja + tyhja;
-  r += fakeserver::Text16(QString::fromUtf8(m.Sv));
-  r += tyhja + tyhja + tyhja + tyhja;
-  r += fakeserver::Text16(QString::fromUtf8(m.En));
-  r += tyhja + tyhja + tyhja + tyhja;
-  r += tyhja;
-  r += "1";
-  r += fakeserver::Int32Le(0);
-  r += fakeserver::Int32Le(m.Aihe);
-  r += tyhja;
-  r += "0";
-  r += QByteArray(1, '\0');
-  return r;
+TFakeKentta Kentta(const TDemoMaar& m) {
+  TFakeKentta k;
+  k.Numero = m.Numero;
+  k.Tyyppi = m.Tyyppi;
+  k.Nimi = QString::fromUtf8(m.Fi);
+  k.SvNimi = QString::fromUtf8(m.Sv);
+  k.EnNimi = QString::fromUtf8(m.En);
+  k.LinkKanta = QString::fromLatin1(m.Link);
+  k.Parametrit = QString::fromLatin1(m.Parametrit);
+  k.LinkMuoto = QString::fromLatin1(m.LinkMuoto);
+  k.Leader = m.Leader;
+  k.ReadonlyMode = m.ReadonlyMode;
+  k.Valinnat = m.Valinnat;
+  return k;
 }
 
+// The definitions as a card of their own: field 1 of card 0 holds the
+// fields, field 2 the functions.
 QByteArray Maaritykset(std::initializer_list<TDemoMaar> Lista) {
   std::map<int32_t, QByteArray> kentat;
-  for (const TDemoMaar& m : Lista) kentat[m.Numero] = Maaritys(m);
-  return BuildRecordCard(0, kentat);
+  for (const TDemoMaar& m : Lista) kentat[m.Numero] = fakeserver::FakeKenttaMaaritys(Kentta(m));
+  return fakeserver::BuildRecordCard(0, kentat);
 }
 
 }  // namespace
 
 void InstallFakeDemoKentat(TFakeCardStore& store) {
   store.Put(QStringLiteral("OppHenk"), 0,
-            {{1, Maaritykset({{1, 0, "Nimi", "Namn", "Name"},
+            {{1, Maaritykset({{1, 6, "Arkistoitu", "Arkiverad", "Archived"},
                               {2, 0, "Sukunimi", "Efternamn", "Last name"},
                               {3, 0, "Etunimet", "Förnamn", "First names"},
+                              {4, 3, "Henkilötunnus", "Personbeteckning", "Personal identity code"},
                               {5, 4, "Syntymäaika", "Födelsedatum", "Date of birth"},
-                              {7, -1, "Koulu", "Skola", "School", "KoulunTiedot"},
+                              {6, 2, "Sukupuoli", "Kön", "Gender", "", "", "", 0, '0', {"Mies", "Nainen", "Muu"}},
+                              {7, -1, "Koulu", "Skola", "School", "KoulunTiedot", "", "K1"},
                               {8, 0, "Kotikunta", "Hemkommun", "Home municipality"},
+                              {9, 1, "Lukuvuosimaksu", "Läsårsavgift", "Annual fee"},
                               {10, 6, "Kuvauslupa", "Fotograferingstillstånd", "Photo permission"},
+                              {11, 1, "Opiskelijanumero", "Studerandenummer", "Student number", "", "", "", 0, '1'},
+                              {12, -1, "Ryhmänohjaaja", "Grupphandledare", "Group tutor", "Opettajat", "", "K1"},
+                              {20, 7, "Osoite", "Adress", "Address"},
+                              {21, 0, "Sähköpostiosoite", "E-postadress", "E-mail address"},
+                              {22, 0, "Puhelin", "Telefon", "Phone"},
                               {31, 1, "Pisteet", "Poäng", "Points"},
-                              {40, -2, "Kurssit", "Kurser", "Courses", "Kurssit"}})},
+                              {32, 7, "Lisätiedot", "Tilläggsuppgifter", "Further information"},
+                              {40, -2, "Kurssit", "Kurser", "Courses", "Kurssit", "", "K9"},
+                              {41, 14, "Suorituspäivä", "Prestationsdag", "Completion date", "", "", "", 40},
+                              {1046, 0, "Avainkoodi", "Nyckelkod", "Key code"}})},
              {2, Maaritykset({{3, 1, "Keskiarvo", "Medeltal", "Average", "", "L"},
                               {12, 1, "Kursseja välillä", "Kurser mellan", "Courses between", "", "PP"}})}});
   store.Put(QStringLiteral("Kurssit"), 0,
-            {{1, Maaritykset({{1, 0, "Kurssin nimi", "Kursens namn", "Course name"},
-                              {2, 0, "Koodi", "Kod", "Code"},
+            {{1, Maaritykset({{1, 6, "Arkistoitu", "Arkiverad", "Archived"},
+                              {2, 0, "Kurssin nimi", "Kursens namn", "Course name"},
                               {3, 1, "Laajuus", "Omfattning", "Extent"},
-                              {7, 6, "Valinnainen", "Valfri", "Optional"}})}});
+                              {4, 0, "Koodi", "Kod", "Code"},
+                              {7, -1, "Kurssityyppi", "Kurstyp", "Course type", "KurType", "", "K2"},
+                              {12, -1, "Opettaja", "Lärare", "Teacher", "Opettajat", "", "K1"},
+                              {13, 4, "Alkaa", "Börjar", "Starts"},
+                              {14, 4, "Päättyy", "Slutar", "Ends"},
+                              {15, 6, "Valinnainen", "Valfri", "Optional"},
+                              {16, 7, "Kuvaus", "Beskrivning", "Description"}})}});
   store.Put(QStringLiteral("KoulunTiedot"), 0,
             {{1, Maaritykset({{1, 0, "Koulun nimi", "Skolans namn", "School name"},
                               {2, 0, "Lyhenne", "Förkortning", "Abbreviation"},

@@ -24,6 +24,16 @@ QString Lauseke(const QString& Aakkostus) {
   return out;
 }
 
+// A comparison outside quoted texts: the line is a condition.
+bool Ehto(const QString& Rivi) {
+  bool lainaus = false;
+  for (QChar c : Rivi) {
+    if (c == QLatin1Char('"')) lainaus = !lainaus;
+    if (!lainaus && (c == QLatin1Char('=') || c == QLatin1Char('<') || c == QLatin1Char('>'))) return true;
+  }
+  return false;
+}
+
 QByteArray Int32(int32_t v) {
   QByteArray b;
   for (int i = 0; i < 4; ++i) b += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
@@ -42,16 +52,33 @@ QByteArray FakeRegistryTulostusOikeudet(const QByteArray& Kanta, std::initialize
   return fakeserver::Len16(Kanta) + fakeserver::Len16(oikeudet);
 }
 
-void InstallFakeRegistryTulostus(TFakeRegistryServer& Server) {
+void InstallFakeRegistryGetp(TFakeRegistryServer& Server) {
   TFakeCardStore* s = &Server.State<TFakeCardStore>();
+  // Alone or inside a batch; a card that exists only on the client comes
+  // as its bytes (card number -100). A lone field answers its type code
+  // (1 a number), anything else 0.
   Server.SetHandler("GETP", [s](const TFakeRequest& req, TFakeRegistryServer&) {
     const TFakeParams p = fakeserver::ParseParams(req.Payload);
+    const QString kanta = p.TextAt(0);
+    const QString lauseke = p.TextAt(1);
     QByteArray arvo;
-    s->Evaluate(p.TextAt(0), p.IntAt(2), Lauseke(p.TextAt(1)), arvo);
+    if (!p.RawAt(4).isEmpty())
+      s->EvaluateCard(kanta, p.RawAt(4), Lauseke(lauseke), arvo);
+    else if (Ehto(lauseke))
+      arvo = s->Meets(kanta, p.IntAt(2), lauseke) ? "1" : "0";
+    else
+      s->Evaluate(kanta, p.IntAt(2), Lauseke(lauseke), arvo);
+    static const QRegularExpression kentta(QStringLiteral("^K(\\d+)$"));
+    const auto m = kentta.match(lauseke.trimmed());
     TFakeParams r;
-    r.Int(0).Text(fakeserver::DecodeText(arvo));
+    r.Int(m.hasMatch() ? s->FieldType(kanta, m.captured(1).toInt()) : 0).Text(fakeserver::DecodeText(arvo));
     return TFakeReply::Of(r.Build());
   });
+}
+
+void InstallFakeRegistryTulostus(TFakeRegistryServer& Server) {
+  TFakeCardStore* s = &Server.State<TFakeCardStore>();
+  InstallFakeRegistryGetp(Server);
   // Searches of the printout definitions (".tul"): the kinds the line asks
   // for (K3="..." alternatives; all without), shown as the sort order's
   // expression. Other registers search as the card store does.

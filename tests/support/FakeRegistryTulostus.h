@@ -9,10 +9,15 @@
 class TFakeRegistryServer;
 
 // Installs "GETP", "NUMR" and "HAE " on the server (a search of a ".tul"
-// register picks the definitions of the kinds its line names: K3="...");
+// register picks the definitions of the kinds its line names: K3="...").
+// "GETP" answers alone and inside a batch, for a stored card or for card
+// bytes the request carries, with the field's type code for a lone "Kn"; a
+// condition ("Kn=...") of a stored card answers "1" or "0";
 // the card store must be installed already. Expressions: "Kn" (field n), "V1" (the card number),
 // quoted texts, joined with "+" or "&" (a blank between the parts).
 void InstallFakeRegistryTulostus(TFakeRegistryServer& Server);
+// "GETP" alone (the card editor's link texts and summary values).
+void InstallFakeRegistryGetp(TFakeRegistryServer& Server);
 // A user's rights section of a group card (field 1000): the register's name
 // and one byte per right, each with a 16-bit length.
 QByteArray FakeRegistryTulostusOikeudet(const QByteArray& Kanta, std::initializer_list<int> Oikeudet);

@@ -114,11 +114,15 @@ struct TEsittelyPohja {
   TKurssiTyyppi* Lahi = nullptr;
   const std::vector<TOpettaja*>* Opet = nullptr;
   const std::vector<TOppilas*>* Opp = nullptr;
+  bool Paivat = true;
 };
 
-void Sijoita(TPalkki* P, const std::vector<std::vector<TSijGridTunti*>>& Tunnit, int Paiva, int Tunti) {
+void Sijoita(TPalkki* P, const std::vector<std::vector<TSijGridTunti*>>& Tunnit, int Paiva, int Tunti,
+             bool Paivat) {
   P->SetPaiva(static_cast<uint16_t>(Paiva + 1));
   P->SetAlkaa(static_cast<uint16_t>(TunninAlku[Tunti]));
+  // The period's dates on that weekday, as the generated school's bars.
+  if (Paivat && P->Jakso()) PvmArrayFilterWeekday(P->Jakso()->Paivat(), P->Paivat, Paiva + 1);
   P->GridTunnit()->Add(VakriItem(Tunnit[static_cast<size_t>(Paiva)][static_cast<size_t>(Tunti)]));
 }
 
@@ -196,8 +200,10 @@ void LisaaYlakoulu(const TEsittelyPohja& E) {
         p->AddResurssi(h);
         p->SetJakso(syksy);
         p->SetMinuutteja(TunninKesto);
+        // The subject's weekly hours shared by the group's two lessons.
+        p->SetVvt(MakeMurto(YlaAineet[a].Vvt, 2, true));
         // Monday to Thursday by subject; a teacher's three classes one after another.
-        if (b == 0) Sijoita(p, *E.Tunnit, a, c % 3 + (a % 2));
+        if (b == 0) Sijoita(p, *E.Tunnit, a, c % 3 + (a % 2), E.Paivat);
       }
     }
   }
@@ -259,7 +265,7 @@ void LisaaTarjotin(const TEsittelyPohja& E) {
       }
       edellinen = p;
       if (palkki < 2) {
-        Sijoita(p, *E.Tunnit, 4, palkki + 2);
+        Sijoita(p, *E.Tunnit, 4, palkki + 2, E.Paivat);
         // The grouping of the placed tray bars is done: up to 30 choosers in.
         TSafeTList* valinnat = kurssit[i]->Valinnat();
         for (int v = 0; v < valinnat->Count() && v < 30; ++v)
@@ -383,6 +389,7 @@ void LisaaSijoittelunEsimerkit(const TEsittelyPohja& E) {
   tuki->AddResurssi(ope);
   tuki->SetJakso(syksy);
   tuki->SetMinuutteja(TunninKesto);
+  tuki->SetVvt(MakeMurto(1, 1, true));
   TPalkki* palaveri = k->CreateVaraus(kokous);
   palaveri->SetNimi(QStringLiteral("Äidinkielen tiimi"));
   palaveri->SetJakso(syksy);
@@ -605,6 +612,7 @@ std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKok
     e.Lahi = lahi;
     e.Opet = &opet;
     e.Opp = &opp;
+    e.Paivat = Koko.EsittelynPaivat;
     LisaaYlakoulu(e);
     LisaaTarjotin(e);
     LisaaMuut(e);

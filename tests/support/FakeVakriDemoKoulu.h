@@ -37,6 +37,9 @@ struct TFakeVakriKoulunKoko {
   // choices and tray bars, other resources, staff, a meeting reservation,
   // other work, a project and a work-time type (none in the sizes above).
   bool Esittely = false;
+  // The showcase's placed bars carry their period's dates on their weekday;
+  // without, they have a day and a start only and show in no week.
+  bool EsittelynPaivat = true;
   // Every group in the first period, each teacher's groups at hours of
   // their own: each teacher's week in that period is full (the pages of the
   // timetable benchmark). Otherwise the groups go round the periods.

@@ -596,6 +596,20 @@ void TFakeVakriServer::WithSchool(uint32_t schoolId, const std::function<void(TF
 // ---------------------------------------------------------------------------
 // Pushes and recording
 
+void TFakeVakriServer::PushDeletions(uint32_t schoolId, const std::vector<uint32_t>& indexes) {
+  QByteArray chg = QByteArray("CHG") + FakeVakriInt32(schoolId);
+  {
+    std::lock_guard<std::mutex> hold(FMutex);
+    const auto s = FSchools.find(schoolId);
+    for (uint32_t index : indexes) {
+      if (s != FSchools.end()) s->second.Cards.erase(index);
+      const QByteArray record = QByteArray("D") + FakeVakriCompactInt(static_cast<int32_t>(index));
+      chg += FakeVakriInt32(static_cast<uint32_t>(record.size())) + record;
+    }
+  }
+  Push(chg);
+}
+
 void TFakeVakriServer::Push(const QByteArray& body) {
   std::vector<std::shared_ptr<TConnection>> conns;
   {

@@ -186,6 +186,9 @@ class TFakeVakriServer {
   void Ping() { Push("PNG"); }
   // "DIE", one byte the client skips, then the text.
   void PushDie(const QByteArray& text) { Push(QByteArray("DIE ") + text); }
+  // Another user deleted these objects of the school: their cards go and
+  // one change message ("CHG" with a "D" record each) tells every client.
+  void PushDeletions(uint32_t schoolId, const std::vector<uint32_t>& indexes);
 
   // --- Recording ----------------------------------------------------------
   std::vector<TFakeVakriRequest> Requests() const;

@@ -3,6 +3,7 @@
 #include "vakri/basedata/VakriPerustietoListaPalkit.h"
 #include "vakri/basedata/VakriPerustietoListaKurssit.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "Utils/Locale.h"
@@ -305,11 +306,11 @@ void TPerustietoForm::KytkePaneeli(TCustomPerusTietoEdit* Paneeli, int Index, co
   }
   Paneeli->CreateSarakkeet();
   if (!grid) return;
-  FSarakeMenut[Index] =
+  FSarakeMenut[Index].reset(
       LuoSarakeMenu([this](TObject* S) { mnuValSarClick(S); }, [this](TObject* S) { mnuPalautaClick(S); }, nullptr,
-                    [this](TObject* S) { mnuRajaaClick(S); }, Index == tiOppilaat ? MainMenu() : nullptr);
+                    [this](TObject* S) { mnuRajaaClick(S); }, Index == tiOppilaat ? MainMenu() : nullptr));
   if (THeaderControl* h = grid->Header()) {
-    h->SetPopupMenu(FSarakeMenut[Index]);
+    h->SetPopupMenu(FSarakeMenut[Index].get());
     h->SetImages(CreateSortImageList(grid));
   }
   grid->OnStartEdit = [this](TObject* S) { OnStartEdit(S); };
@@ -485,19 +486,31 @@ void TPerustietoForm::VapautaHaut() {
   FOppVvtHaku = nullptr;
 }
 
+std::vector<TCustomPerusTietoEdit*> TPerustietoForm::MuutoksenPaneelit() const {
+  std::vector<TCustomPerusTietoEdit*> v;
+  for (TCustomPerusTietoEdit* p : FPaneelit)
+    if (p) v.push_back(p);
+  if (FActiveEdit && std::find(v.begin(), v.end(), FActiveEdit) == v.end()) v.push_back(FActiveEdit);
+  return v;
+}
+
+// Every panel follows the change feed, not only the one in view: the
+// others hold rows and selections that the import may delete, and show
+// the change as soon as their tab is chosen.
 void TPerustietoForm::OnBeforeChange(TObject*) {
-  if (FActiveEdit) FActiveEdit->HandleBeforeChange();
+  for (TCustomPerusTietoEdit* p : MuutoksenPaneelit()) p->HandleBeforeChange();
 }
 
 void TPerustietoForm::OnAfterChange(TObject*) {
   PaivitaRuutu();
-  if (FActiveEdit) {
+  for (TCustomPerusTietoEdit* p : MuutoksenPaneelit()) {
+    if (p != FActiveEdit) p->Paivita();
     // The grid finds its selection again by index; the edit strip then
     // drops the objects it held (an import may have replaced them) unless
     // it holds unsaved edits.
-    if (TResTiedotCtrl* grid = FActiveEdit->ListaCtrl()) grid->HandleAfterChange(this);
-    if (!FActiveEdit->TallennaNappi() || !FActiveEdit->TallennaNappi()->Enabled()) FActiveEdit->SetTiedot(false, true);
-    FActiveEdit->HandleAfterChange();
+    if (TResTiedotCtrl* grid = p->ListaCtrl()) grid->HandleAfterChange(this);
+    if (!p->TallennaNappi() || !p->TallennaNappi()->Enabled()) p->SetTiedot(false, true);
+    p->HandleAfterChange();
   }
   UpdateTabVisibility();
   MuutaActionListStatus(FTmpActionStatus);

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "vakri/views/VakriIkkunatCtrl.h"
@@ -76,6 +77,8 @@ class TPerustietoForm : public TVakriIkkuna {
   void MuutaActionListStatus(bool OnOff);
   void PaivitaRuutu();
   TCustomPerusTietoEdit* GetPerusTietoEdit(int Index) const;
+  // The panels the change feed refreshes: the window's own and the active one.
+  std::vector<TCustomPerusTietoEdit*> MuutoksenPaneelit() const;
   // Written by the opener before the window is shown.
   int FActiveTab = -1;
 
@@ -294,7 +297,7 @@ class TPerustietoForm : public TVakriIkkuna {
   TSijoitusTyyppiPerusTietoEdit* FSTyyppiPerus = nullptr;
   // The panels by page index (nullptr where the kind has none yet).
   std::array<TCustomPerusTietoEdit*, PaneeliLkm> FPaneelit{};
-  std::array<TPopupMenu*, PaneeliLkm> FSarakeMenut{};
+  std::array<std::unique_ptr<TPopupMenu>, PaneeliLkm> FSarakeMenut;
   TUpdateOlio* FUpdateOlio = nullptr;
   TSplitter* FVaakaSplitter = nullptr;
   TCustomPerusTietoEdit* FActiveEdit = nullptr;

@@ -12,6 +12,7 @@
 
 #include "Utils/murto.h"
 #include "platform/Controls.h"
+#include "vakri/model/VakriViite.h"
 
 class TBitBtn;
 class TCaptionControl;
@@ -167,9 +168,9 @@ class TGrids : public TCustomControl {
   TQuorCheckBox* FOletus = nullptr;
   std::vector<int32_t> FKestoArray, FPauseArray;
   std::unique_ptr<TMuutokset> FTuntiMuutokset, FMinuteMuutokset, FAsetusMuutokset;
-  TSijGrid* FGrid = nullptr;
+  TVakriViite<TSijGrid> FGrid;
   uint32_t FGridIdx = 0;
-  TSijGridTunti* FTunti = nullptr;
+  TVakriViite<TSijGridTunti> FTunti;
   uint32_t FTuntiIdx = 0;
   TUpdateOlio* FUpdate = nullptr;
   TQuorCheckBox* FTuntiNumerot = nullptr;

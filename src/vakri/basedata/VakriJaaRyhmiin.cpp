@@ -67,7 +67,7 @@ TSivuCtrl::~TSivuCtrl() {
   delete FTab;
 }
 
-TRyhma* TSivuCtrl::Ryhma() const { return FIsRyhma ? dynamic_cast<TRyhma*>(FOlio) : nullptr; }
+TRyhma* TSivuCtrl::Ryhma() const { return FIsRyhma ? dynamic_cast<TRyhma*>(FOlio.get()) : nullptr; }
 
 void TSivuCtrl::LuoTabi(const QString& Nimi, TPageControl* PC, TForm* Formi) {
   FTab = new TTabSheet(PC);

@@ -14,6 +14,7 @@
 
 #include "platform/Forms.h"
 #include "record/kentat.h"
+#include "vakri/model/VakriViite.h"
 
 class TBitBtn;
 class TButton;
@@ -52,7 +53,7 @@ class TSivuCtrl : public TObject {
 
  private:
   TVakriKoulu* FKoulu = nullptr;
-  TVakriBaseClass* FOlio = nullptr;
+  TVakriViite<TVakriBaseClass> FOlio;
   bool FIsRyhma = false;
   TNaytaRyhmanOppTiedotCtrl* FListaCtrl = nullptr;
   TTabSheet* FTab = nullptr;
@@ -127,7 +128,7 @@ class TJaaRyhmiinForm : public TForm {
   // The server refused the last command: its reason is told.
   void Hylatty();
 
-  TKurssi* FKurssi = nullptr;
+  TVakriViite<TKurssi> FKurssi;
   uint32_t FKurssiIdx = 0;  // across an import
   TVakriKoulu* FKoulu = nullptr;
   std::vector<std::unique_ptr<TSivuCtrl>> FCtrlList;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/Forms.h"
+#include "vakri/model/VakriViite.h"
 
 class TBitBtn;
 class TGroupBox;
@@ -102,9 +103,9 @@ class TKiertotuntikaavioForm : public TForm {
   TVakriKoulu* FKoulu = nullptr;
   TUpdateOlio* FUpdateOlio = nullptr;
   TKiertoTuntiKaavioPerustietoEdit* FPerusKaavio = nullptr;
-  TKiertoTuntiKaavio* FSelectedKaavio = nullptr;
+  TVakriViite<TKiertoTuntiKaavio> FSelectedKaavio;
   TKiertoTuntiPositio* FSelectedPositio = nullptr;
-  TSijGrid* FSelectedGrid = nullptr;
+  TVakriViite<TSijGrid> FSelectedGrid;
   uint32_t FSelectedKaavioIdx = 0;
   uint32_t FSelectedPositioIdx = 0;
   uint32_t FSelectedGridIdx = 0;

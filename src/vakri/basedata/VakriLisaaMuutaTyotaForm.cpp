@@ -321,7 +321,7 @@ bool TLisaaMuutaTyotaDlg::OppilaidenLasnaolo() const { return Lasnaolot->ItemInd
 QByteArray TLisaaMuutaTyotaDlg::OppilaatBuffer(TRyhma* MultiRyhma) const {
   if (OppilaatIlman->Checked()) return QByteArray();
   if (OppilaatValitse->Checked()) return FOppTiedot ? OlioListaIdxBuf(FOppTiedot->ValitutOliot()) : QByteArray();
-  TRyhma* r = MultiRyhma ? MultiRyhma : FRyhma;
+  TRyhma* r = MultiRyhma ? MultiRyhma : FRyhma.get();
   return r ? OlioIdxBuf(r) : QByteArray();
 }
 

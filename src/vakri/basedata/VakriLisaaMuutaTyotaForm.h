@@ -10,6 +10,7 @@
 
 #include "Utils/murto.h"
 #include "platform/Forms.h"
+#include "vakri/model/VakriViite.h"
 
 class TAction;
 class TActionList;
@@ -135,9 +136,9 @@ class TLisaaMuutaTyotaDlg : public TForm {
   void PaivitaTyomaaraInfo();
 
   TVakriKoulu* FKoulu = nullptr;
-  TRyhma* FRyhma = nullptr;
-  TVakriBaseClass* FRyhmanOpettaja = nullptr;
-  TJakso* FJakso = nullptr;
+  TVakriViite<TRyhma> FRyhma;
+  TVakriViite<TVakriBaseClass> FRyhmanOpettaja;
+  TVakriViite<TJakso> FJakso;
   std::unique_ptr<TSafeTList> FMuuTyoValitut;
   std::unique_ptr<TSafeTList> FMuuTyoOpettajat;
   TGroupBox* FEditGroup = nullptr;

@@ -282,7 +282,15 @@ void TCustomPerusTietoEdit::LuoMuokkausPaneeli() {
   FUusi->SetEnabled(PlSaaMuuttaa());
   FKopioi = nappi(39, "KOPIOI", LocText(3387, QStringLiteral("Kopioi tieto")), [this](TObject* S) { KopioiTieto(S); });
   FKopioi->SetEnabled(false);
-  FTallenna = nappi(69, "TALLENNA", LocText(1, QStringLiteral("Tallenna")), [this](TObject* S) { Tallenna(S); });
+  FTallenna = nappi(69, "TALLENNA", LocText(1, QStringLiteral("Tallenna")), [this](TObject* S) {
+    // The one object being edited was deleted meanwhile: told, nothing
+    // saved. Of several, the ones left are saved.
+    if (!FMultiple && FValittuOlio.Poistunut()) {
+      OlioOlemassa(nullptr, true);
+      return;
+    }
+    Tallenna(S);
+  });
   FTallenna->SetEnabled(false);
   FPoista = nappi(99, "POISTA", LocText(3, QStringLiteral("Poista")), [this](TObject* S) { PoistaTieto(S); });
   FPoista->SetEnabled(false);
@@ -354,10 +362,10 @@ void TCustomPerusTietoEdit::KaikkiKentat(F Tee) {
 bool TCustomPerusTietoEdit::SetTiedot(bool KysyTallennus, bool Paivita) {
   if (!MuokkausKaytossa()) return true;
   if (FTallenna && FTallenna->Enabled() && KysyTallennus && !KysyTallennetaanko()) return false;
-  FValitutOliot->Clear();
+  OtaValitut(nullptr);
   FValittuOlio = nullptr;
   if (FListaCtrl) {
-    FValitutOliot->CopyFrom(*FListaCtrl->ValitutOliot());
+    OtaValitut(FListaCtrl->ValitutOliot());
     FValittuOlio = dynamic_cast<TVakriBaseClass*>(FListaCtrl->SelectedOlio());
   }
   FMultiple = FValitutOliot->Count() > 1;
@@ -388,7 +396,7 @@ bool TCustomPerusTietoEdit::KysyTallennetaanko() {
     return true;
   }
   // Cancel: the grid goes back to the objects being edited.
-  ValitseIndekseilla(OlioListaIdxBuf(FValitutOliot.get()));
+  ValitseIndekseilla(OlioListaIdxBuf(ValitutOliot()));
   return false;
 }
 
@@ -397,7 +405,7 @@ void TCustomPerusTietoEdit::ClearValinnat(bool Kopiointi) {
   // the (empty) selection back into the edit strip.
   if (FListaCtrl) FListaCtrl->SetValitutOliot(nullptr);
   FValittuOlio = nullptr;
-  FValitutOliot->Clear();
+  OtaValitut(nullptr);
   if (FEditCtrls) {
     if (!Kopiointi) TyhjennaKentat();
     LukitseKentat();
@@ -648,7 +656,31 @@ void TCustomPerusTietoEdit::ValitseIndekseilla(const QByteArray& Indeksit) {
   if (!FListaCtrl || !FKoulu) return;
   std::unique_ptr<TSafeTList> oliot(FKoulu->FindOliot(Indeksit, 0));
   FListaCtrl->SetValitutOliot(oliot.get());
-  FValitutOliot->CopyFrom(*FListaCtrl->ValitutOliot());
+  OtaValitut(FListaCtrl->ValitutOliot());
+}
+
+void TCustomPerusTietoEdit::OtaValitut(const TSafeTList* Lista) {
+  FValitutOliot->Clear();
+  FValitutViitteet.clear();
+  if (!Lista) return;
+  FValitutOliot->CopyFrom(*Lista);
+  FValitutViitteet.reserve(static_cast<size_t>(Lista->Count()));
+  for (int i = 0; i < Lista->Count(); ++i) {
+    void* item = Lista->Items(i);
+    auto* olio = dynamic_cast<TVakriBaseClass*>(static_cast<TObject*>(item));
+    FValitutViitteet.push_back({item, TVakriViite<TVakriBaseClass>(olio)});
+  }
+}
+
+TSafeTList* TCustomPerusTietoEdit::ValitutOliot() const {
+  const auto poissa = [](const TValittu& v) { return v.Olio.Poistunut(); };
+  if (std::any_of(FValitutViitteet.begin(), FValitutViitteet.end(), poissa)) {
+    FValitutViitteet.erase(std::remove_if(FValitutViitteet.begin(), FValitutViitteet.end(), poissa),
+                           FValitutViitteet.end());
+    FValitutOliot->Clear();
+    for (const TValittu& v : FValitutViitteet) FValitutOliot->Add(v.Item);
+  }
+  return FValitutOliot.get();
 }
 
 // ---- pick lists
@@ -710,7 +742,7 @@ void TCustomPerusTietoEdit::TaytaTyypitysLista(TQuorComboBox* Lista, TSafeTList*
 // ---- the identifier
 
 void TCustomPerusTietoEdit::MuutaTunnisteClick(TObject*) {
-  auto* res = dynamic_cast<TResurssi*>(FValittuOlio);
+  auto* res = dynamic_cast<TResurssi*>(FValittuOlio.get());
   if (!res) return;
   auto dlg = std::make_unique<TSyottoApuForm>(nullptr);
   CenterForm(dlg.get(), FindParentForm(this));

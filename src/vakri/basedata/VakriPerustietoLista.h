@@ -11,10 +11,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
 #include "vakri/grid/RyhCtrlPaneeli.h"
+#include "vakri/model/VakriViite.h"
 
 class TBitBtn;
 class TButton;
@@ -149,7 +151,9 @@ class TCustomPerusTietoEdit : public TCustomControl, public TRyhCtrlPaneeli {
   TCaptionControl* FirstEdit() const { return FFirstEdit; }
   void SetFirstEdit(TCaptionControl* Value) { FFirstEdit = Value; }
   TVakriBaseClass* ValittuOlio() const { return FValittuOlio; }
-  TSafeTList* ValitutOliot() const { return FValitutOliot.get(); }
+  // Without the objects freed since they were taken (another user deleted
+  // them while they were being edited).
+  TSafeTList* ValitutOliot() const;
   TSafeTList* UudetTiedot() const { return FUudetTiedot.get(); }
   bool Multiple() const { return FMultiple; }
   bool TunnisteEnabled() const { return FEnabled; }
@@ -277,8 +281,17 @@ class TCustomPerusTietoEdit : public TCustomControl, public TRyhCtrlPaneeli {
   TCaptionControl* FFirstEdit = nullptr;
   TPanel* FEditPanel = nullptr;
   TPanel* FInfoPanel = nullptr;
-  TVakriBaseClass* FValittuOlio = nullptr;
+  // Held so that a deletion lets go of them: edits are kept across change
+  // rounds, and a save must find the object gone rather than freed.
+  TVakriViite<TVakriBaseClass> FValittuOlio;
   std::unique_ptr<TSafeTList> FValitutOliot;
+  struct TValittu {
+    void* Item;
+    TVakriViite<TVakriBaseClass> Olio;  // unset for a row that is no model object
+  };
+  mutable std::vector<TValittu> FValitutViitteet;
+  // The selection is taken from the grid's list.
+  void OtaValitut(const TSafeTList* Lista);
   TPanel* FFilterPanel = nullptr;
   TButton* FSuorotaFilter = nullptr;
   TEdit* FNaytaTxt = nullptr;

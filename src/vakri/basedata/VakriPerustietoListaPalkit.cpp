@@ -60,7 +60,7 @@ uint32_t TPalkkiPerustietoEdit::HaeUudetTiedot() {
   if (!Koulu() || !FJakso || FJakso->Paivat().empty()) return 0;
   TSafeTList sijoitukset;
   Koulu()->GetSijoitukset(nullptr, &sijoitukset, FJakso->Paivat(), 0, nullptr, true,
-                          FMyosMuutJJarj ? nullptr : FJakso, true, 0, thVakriUser);
+                          FMyosMuutJJarj ? nullptr : FJakso.get(), true, 0, thVakriUser);
   for (int i = 0; i < sijoitukset.Count(); ++i) {
     auto* o = static_cast<TObject*>(sijoitukset.Items(i));
     if (OnFilter && !OnFilter(o)) continue;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "vakri/basedata/VakriPerustietoLista.h"
+#include "vakri/model/VakriViite.h"
 
 class TJakso;
 class TKiertoTuntiKaavio;
@@ -43,7 +44,7 @@ class TPalkkiPerustietoEdit : public TCaptionPerusTietoEdit {
   TCheckOlioEvent OnFilter;
 
  private:
-  TJakso* FJakso = nullptr;
+  TVakriViite<TJakso> FJakso;
   bool FMyosMuutJJarj = false;
   TRastiSarake* FCheckSarake = nullptr;
   bool FCheckEnabled = false;

@@ -179,6 +179,7 @@ TRyhmaOppLasnaolotForm::TRyhmaOppLasnaolotForm(TComponent* AOwner) : TForm(AOwne
 }
 
 TRyhmaOppLasnaolotForm::~TRyhmaOppLasnaolotForm() {
+  if (FHaltija && *FHaltija == this) *FHaltija = nullptr;
   if (VakriUpdateTimer()) VakriUpdateTimer()->FreeUpdateOlio(this);
   TCustomForm* isanta = PopupParent();
   delete FLista;
@@ -736,6 +737,7 @@ void AvaaOppilasLasnaolot(TForm*& Lomake, TVakriKoulu* Koulu, TRyhma* Ryhma, TOp
     f->Paivita(true);
   f->SetVisible(true);
   Lomake = f;
+  f->SetHaltija(&Lomake);
 }
 
 int AvaaOppilasLasnaolotModaali(TVakriKoulu* Koulu, TRyhma* Ryhma, TOppilas* Oppilas) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/Forms.h"
+#include "vakri/model/VakriViite.h"
 
 class TAction;
 class TActionList;
@@ -67,6 +68,9 @@ class TRyhmaOppLasnaolotForm : public TForm {
   void SetParentForm(TCustomForm* Value);
   // Detaches the window from its parent: it frees itself when closed.
   TCustomForm* ChangeParentForm();
+  // The opener's field that holds the window: a window that frees itself
+  // empties it, so that the opener never reaches a freed window.
+  void SetHaltija(TForm** Value) { FHaltija = Value; }
   void Paivita(bool Uusi);
 
   TValitsePalkitLasnaoloTiedotCtrl* Lista() const { return FLista; }
@@ -95,6 +99,8 @@ class TRyhmaOppLasnaolotForm : public TForm {
   bool ValintaSallittu() const { return FValintaSallittu; }
 
  private:
+  TForm** FHaltija = nullptr;
+
   void FormShow();
   void FormClose(TCloseAction& Action);
   void HandleBeforeChange(TObject* Sender);
@@ -111,8 +117,8 @@ class TRyhmaOppLasnaolotForm : public TForm {
   std::unique_ptr<TUpdateOlio> FUpdateOlioHolder;
   TUpdateOlio* FUpdateOlio = nullptr;
   TVakriKoulu* FKoulu = nullptr;
-  TRyhma* FRyhma = nullptr;
-  TOppilas* FOppilas = nullptr;
+  TVakriViite<TRyhma> FRyhma;
+  TVakriViite<TOppilas> FOppilas;
   TValitsePalkitLasnaoloTiedotCtrl* FLista = nullptr;
   std::unique_ptr<TSafeTList> FPalkit;
   std::unique_ptr<TSafeTList> FRyhmat;

@@ -320,9 +320,12 @@ void TRyhmaResForm::Init() {
         QString kirjaimet;
         for (int k = 0; k < rtLkm; ++k)
           if (Nayta(k)) kirjaimet += QString::fromLatin1(RrKirjain[k]);
-        if (t != rtRyhmat && !kirjaimet.isEmpty())
-          h->SetPopupMenu(LuoSarakeMenu([this](TObject* S) { ValitseSarakkeetMenuClick(S); }, nullptr, nullptr,
-                                        nullptr, t == rtOpettajat ? MainMenu1 : nullptr));
+        if (t != rtRyhmat && !kirjaimet.isEmpty()) {
+          auto& menu = FSarakeMenut[static_cast<size_t>(t)];
+          menu.reset(LuoSarakeMenu([this](TObject* S) { ValitseSarakkeetMenuClick(S); }, nullptr, nullptr, nullptr,
+                                   t == rtOpettajat ? MainMenu1 : nullptr));
+          h->SetPopupMenu(menu.get());
+        }
       }
       FCtrl[static_cast<size_t>(t)] = g;
     }

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/Forms.h"
+#include "vakri/model/VakriViite.h"
 
 class TAction;
 class TActionList;
@@ -23,6 +24,7 @@ class TMenuItem;
 class TNaytaTiedotCtrl;
 class TPalkki;
 class TPanel;
+class TPopupMenu;
 class TQuorPageControl;
 class TRyhma;
 class TSafeStringList;
@@ -129,7 +131,7 @@ class TRyhmaResForm : public TForm {
 
   TVakriKoulu* FKoulu = nullptr;
   TSafeTList* FRyhmat = nullptr;
-  TRyhma* FRyhma = nullptr;
+  TVakriViite<TRyhma> FRyhma;
   std::array<bool, rtLkm> FMuutokset{};
   bool FInit = false;
   QString FNaytaTabit;
@@ -139,6 +141,7 @@ class TRyhmaResForm : public TForm {
   std::array<bool, rtLkm> FNayta{};
   TNaytaTiedotCtrl* FAktCtrl = nullptr;
   std::array<TNaytaTiedotCtrl*, rtLkm> FCtrl{};
+  std::array<std::unique_ptr<TPopupMenu>, rtLkm> FSarakeMenut;
   std::array<std::unique_ptr<TSafeTList>, rtLkm> FAlkuListat;
   std::unique_ptr<TSafeTList> FResList;
   std::array<std::unique_ptr<TSafeTList>, rtLkm> FListat;

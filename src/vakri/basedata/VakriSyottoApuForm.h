@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/Forms.h"
+#include "vakri/model/VakriViite.h"
 
 class TButton;
 class TGroupBox;
@@ -52,7 +53,7 @@ class TSyottoApuForm : public TForm {
 
   TQuorEdit* FTunnisteEdit = nullptr;
   QString FTunniste;
-  TResurssi* FResurssi = nullptr;
+  TVakriViite<TResurssi> FResurssi;
   int32_t FResurssiTyyppi = 0;
   int32_t FSelkarKorttiNro = 0;
   bool FNaytetaan = false;

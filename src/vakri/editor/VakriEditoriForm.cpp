@@ -1694,7 +1694,7 @@ void TEditori::LisaaToistetutKetjut(TSafeTList* Ketjut) {
   TPalkki* S = EditorinToistettu(k);
   if (!S || S->Jakso() != FJakso) return;
   std::unique_ptr<TSafeTList> muut = FKoulu->GetToistetutSijoitukset(S, FToistoLaajuus);
-  TVakriBaseClass* kohde = k ? k->JarjKohde() : FJarjestys;
+  TVakriBaseClass* kohde = k ? k->JarjKohde() : FJarjestys.get();
   for (int i = 0; i < muut->Count(); ++i)
     if (TPalkkiKetju* uusi = LuoEditoriKetju(VakriOlio(muut->Items(i)), kohde)) Ketjut->Add(uusi);
 }

@@ -13,6 +13,7 @@
 #include "platform/Forms.h"
 #include "vakri/editor/VakriEditoriUtils.h"
 #include "vakri/model/VakriBaseFwd.h"
+#include "vakri/model/VakriViite.h"
 
 class TButton;
 class TCaptionControl;
@@ -371,12 +372,12 @@ class TEditori : public TForm {
   TInfoCtrl* FInfoArea = nullptr;
   TSijEditorPanel* FPalkkiInfoGrid = nullptr;
   TUpdateOlio* FUpdate = nullptr;
-  TVakriBaseClass* FJarjestys = nullptr;
+  TVakriViite<TVakriBaseClass> FJarjestys;
   bool FOpet = false, FTilat = false, FHlot = false, FMuut = false, FOpp = false;
   TActive FActive;
   bool FChangeSave = false;
   bool FCloseOk = false;
-  TJakso* FJakso = nullptr;
+  TVakriViite<TJakso> FJakso;
   TPalkkiKetju* FEdKetju = nullptr;
   TResTiedotCtrl* FAktCtrl = nullptr;
   TCaptionControl* FAktEdit = nullptr;
@@ -387,7 +388,7 @@ class TEditori : public TForm {
   TNaytaOppTiedotCtrl* FOppTiedot = nullptr;
   bool FFormSuljetaan = false;
   TObject* FParentCtrl = nullptr;
-  TPalkki* FActivePalkki = nullptr;
+  TVakriViite<TPalkki> FActivePalkki;
   // The period bars of the chains, as the bar grid lists them.
   std::unique_ptr<TSafeTList> FSijoitukset;
   TNaytaEditoriPalkitTiedotCtrl* FSijoituksetCtrl = nullptr;

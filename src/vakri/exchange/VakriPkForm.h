@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/Forms.h"
+#include "vakri/model/VakriViite.h"
 
 class TButton;
 class TCheckBox;
@@ -105,7 +106,7 @@ class TVakriPkMaker : public TObject {
  private:
   TVakriKoulu* FKoulu = nullptr;
   TForm* FOwnerForm = nullptr;
-  TJakso* FValittuJakso = nullptr;
+  TVakriViite<TJakso> FValittuJakso;
   QString FKurssiTunniste;
   bool FHuomioiValinnat = true;
   bool FKorttinumerolla = false;

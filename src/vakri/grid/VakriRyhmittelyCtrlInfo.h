@@ -75,6 +75,7 @@ class TMurtoNumInfoSarake : public TInfoSarake {
 
 class TKetjuLkSarake : public TInfoSarake {
  public:
+  TLuokkaSarake LuokkaSarake() const override { return lsMuu; }
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;
 };

@@ -1,5 +1,6 @@
 // Sorting with its fixed tie-breaks, ordering chains by a class or another
 // resource, the text search and the sum row of the grid.
+#include <algorithm>
 #include <vector>
 
 #include "Utils/Collation.h"
@@ -45,15 +46,23 @@ void TCustomRyhCtrl::SortLista(TSafeTList* Lista) {
     s.CacheIndex = i;
     FSortattavat->Add(&s);
   }
-  // The student-class column belongs to the student grids; the class
-  // column of chains is this framework's own.
+  // The class columns are found by what they say of themselves: most of
+  // them belong to the grids built on this framework.
   FLkSarake1 = nullptr;
   FLkSarake2 = nullptr;
-  for (int i = 0; i < SarakeCount() && !FLkSarake2; ++i)
-    if (dynamic_cast<TKetjuLkSarake*>(Sarake(i))) FLkSarake2 = Sarake(i);
+  for (int i = 0; i < SarakeCount(); ++i) {
+    TRyhSarake* s = Sarake(i);
+    const TRyhSarake::TLuokkaSarake laji = s->LuokkaSarake();
+    if (laji == TRyhSarake::lsOpiskelijan && !FLkSarake1)
+      FLkSarake1 = s;
+    else if (laji == TRyhSarake::lsMuu && !FLkSarake2)
+      FLkSarake2 = s;
+  }
+  // A column met again decides nothing new (the class column may be the
+  // name column) and keeps one sort cache.
   std::vector<TRyhSarake*> ketju{FSortSarake};
   auto lisaa = [&](TRyhSarake* s) {
-    if (s && s != FSortSarake) ketju.push_back(s);
+    if (s && std::find(ketju.begin(), ketju.end(), s) == ketju.end()) ketju.push_back(s);
   };
   lisaa(FLkSarake1);
   lisaa(FNimiSarake);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "vakri/grid/VakriRyhmittelyCtrlSarake.h"
+#include "vakri/model/VakriViite.h"
 
 class TLuokka;
 class TKurssi;
@@ -58,9 +59,9 @@ class TLegoSarake : public TRyhSarake {
   void Merkitse(TPaikkaBitit& Bitit, const void* Olio) const;
 
   int FLegoLeveys = 6;
-  TLuokka* FLuokka = nullptr;
+  TVakriViite<TLuokka> FLuokka;
   uint64_t FSukupolvi = UINT64_MAX;
-  TLuokka* FValimuistiLuokka = nullptr;
+  TVakriViite<TLuokka> FValimuistiLuokka;
   int FValimuistiLkm = -1;
   std::unordered_map<const void*, int> FPaikat;
   std::unordered_map<const void*, TPaikkaBitit> FRyhmaBitit;

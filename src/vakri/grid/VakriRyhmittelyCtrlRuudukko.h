@@ -18,6 +18,7 @@
 #include "vakri/grid/VakriRyhmittelyCtrlSarake.h"
 #include "vakri/model/VakriBaseFwd.h"
 #include "vakri/views/VakriPalvelut.h"
+#include "vakri/model/VakriViite.h"
 
 class THeaderControl;
 class THeaderSection;
@@ -527,8 +528,8 @@ class TCustomRyhCtrl : public TCustomControl {
   TCustomRyhCtrl* FLeader = nullptr;
   std::unique_ptr<TSafeTList> FSlaves;
   TVakriKoulu* FKoulu = nullptr;
-  TJakso* FSelectedJakso = nullptr;
-  TJaksoJarj* FSelectedJJarj = nullptr;
+  TVakriViite<TJakso> FSelectedJakso;
+  TVakriViite<TJaksoJarj> FSelectedJJarj;
   TKestoMoodi FKestoMode;
   TObject* FSelectedAliOlio = nullptr;
   TVakriHaku* FHaku = nullptr;
@@ -554,8 +555,8 @@ class TCustomRyhCtrl : public TCustomControl {
   TMenuItem* FHeaderAutoSizeToWindowMenu = nullptr;
   TMenuItem* FHeaderAutoSizeToAllMenu = nullptr;
   TRyhMoodi FMoodi = ryhNormaali;
-  TRyhma* FIndexLuokka = nullptr;
-  TResurssi* FIndexMuuResurssi = nullptr;
+  TVakriViite<TRyhma> FIndexLuokka;
+  TVakriViite<TResurssi> FIndexMuuResurssi;
   TPopupMenu* FMainMenu = nullptr;
   TMenuItem* FValKaikki = nullptr;
   TMenuItem* FPoistaValMenu = nullptr;

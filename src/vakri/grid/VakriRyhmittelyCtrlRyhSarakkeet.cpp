@@ -103,11 +103,13 @@ void TRyhCtrl::CreateSarakkeet(TSafeStringList*) {
     bool nakyy = false;
     int koko = 0, paikka = 100;
     asetus(1099, nakyy, koko, paikka);
-    auto* s = new TIdxSarake;
-    s->SetNro(1099);
-    s->SetPaikkaNro(paikka);
-    s->SetAllowSelect(true);
-    AddSarake(s, QStringLiteral("Indeksi"), ScaleSarakeWidth(0, 50, 0));
+    if (nakyy) {
+      auto* s = new TIdxSarake;
+      s->SetNro(1099);
+      s->SetPaikkaNro(paikka);
+      s->SetAllowSelect(true);
+      AddSarake(s, QStringLiteral("Indeksi"), ScaleSarakeWidth(0, 50, 0));
+    }
   }
   CreateSelkarHakuSarakkeet();
 }

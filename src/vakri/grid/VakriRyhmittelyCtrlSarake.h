@@ -122,6 +122,10 @@ class TRyhSarake : public TObject {
   virtual void OtsikkoLeveysMuuttui(int) {}
   // A periodisation column (fitting keeps it at least 30 pixels wide).
   virtual bool JaksotusSarake() const { return false; }
+  // Class columns break the sort's ties: a student's class right after the
+  // sort column, the class of a chain, group, course or bar after the name.
+  enum TLuokkaSarake { lsEi, lsOpiskelijan, lsMuu };
+  virtual TLuokkaSarake LuokkaSarake() const { return lsEi; }
 
   // ---- properties
   const QString& Caption() const { return FCaption; }

@@ -10,6 +10,7 @@
 #include "Utils/murto.h"
 #include "vakri/grid/VakriRyhmittelyCtrlInfo.h"
 #include "vakri/model/VakriBaseFwd.h"
+#include "vakri/model/VakriViite.h"
 
 class TJakso;
 class TPalkkiKetju;
@@ -46,8 +47,8 @@ class TTuntiSarake : public TMurtoNumInfoSarake {
   // " h" of the texts in hours.
   static QString TuntiPaate();
 
-  TJakso* FJakso = nullptr;
-  TJakso* FSijoitusJakso = nullptr;
+  TVakriViite<TJakso> FJakso;
+  TVakriViite<TJakso> FSijoitusJakso;
   TMurtoLuku FSummaYht = MurtoZero();
 };
 

@@ -7,6 +7,7 @@
 
 #include "vakri/grid/VakriRyhmittelyCtrlInfo.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
+#include "vakri/model/VakriViite.h"
 
 class TJaksoJarj;
 class TKurssi;
@@ -62,7 +63,7 @@ class TArviointiKerratSarake : public TInfoSarake {
   std::function<TJaksoJarj*()> OnCreateArvKerta;
 
  private:
-  TKurssi* FArvKurssi = nullptr;
+  TVakriViite<TKurssi> FArvKurssi;
   int FArvkertoja = 0;
 };
 

@@ -13,6 +13,7 @@
 
 #include "vakri/grid/VakriRyhmittelyCtrlArvot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
+#include "vakri/model/VakriViite.h"
 
 class TMenuItem;
 class TPalkki;
@@ -68,7 +69,7 @@ class TNaytaEditoriResurssienTiedotCtrl : public TNaytaTiedotCtrl {
   std::unique_ptr<TSafeTList> FTiedot;
   std::array<TRyhSarake*, 8> FSarake{};
   TPalkinResurssinTieto* FTempTieto = nullptr;
-  TPalkki* FTempPalkki = nullptr;
+  TVakriViite<TPalkki> FTempPalkki;
   TObject* FTempResurssi = nullptr;
 };
 

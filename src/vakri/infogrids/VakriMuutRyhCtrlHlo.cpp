@@ -10,6 +10,7 @@
 #include "platform/Forms.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
 #include "vakri/grid/VakriRyhmittelyCtrlTyomaarat.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlSarakkeet.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/VakriHost.h"
@@ -88,15 +89,7 @@ void THloTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
     if (r.Lisa & hlSort) SetSortSarake(s);
     if (r.Lisa & hlNimi) SetNimiSarake(s);
   }
-  if (VakriHostVakriAdminMode()) {
-    int32_t koko = 0, paikka = 100;
-    k->GetSarInfo(1899, koko, paikka);
-    auto* s = new TIdxSarake;
-    s->SetNro(1899);
-    s->SetPaikkaNro(paikka);
-    s->SetNoAutoSize(true);
-    AddSarake(s, QStringLiteral("Indeksi"), ScaleSarakeWidth(50, 50, 0));
-  }
+  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 1899, true, true);
   CreateSelkarHakuSarakkeet();
 }
 

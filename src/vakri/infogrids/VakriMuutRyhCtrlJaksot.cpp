@@ -7,6 +7,7 @@
 #include "platform/Menus.h"
 #include "vakri/grid/VakriRyhmittelyCtrlArvot.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
+#include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/VakriHost.h"
 #include "vakri/views/VakriVarit.h"
@@ -56,15 +57,7 @@ void TJaksoTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
   LisaaSarake(new TPiilotaHoplossaValintaSarake, 895, JaksoTeksti(6849, "Piilota työjärjestys Hoplossa"), 100);
   if (TRyhSarake* s = LisaaSarake(new TEstettyHoplossaSarake, 896, JaksoTeksti(8597, "Estä Hoplossa"), 80))
     s->SetEditMode(editCheck);
-  if (VakriHostVakriAdminMode()) {
-    int32_t koko = 0, paikka = 100;
-    k->GetSarInfo(899, koko, paikka);
-    auto* s = new TIdxSarake;
-    s->SetNro(899);
-    s->SetPaikkaNro(paikka);
-    s->SetAllowSelect(true);
-    AddSarake(s, QStringLiteral("Indeksi"), ScaleSarakeWidth(50, 50, 0));
-  }
+  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 899, true);
   SetShowSummat(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
+#include "vakri/grid/VakriRyhmittelyCtrlInfo.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 #include "vakri/model/VakriBase.h"
 
@@ -414,6 +415,19 @@ std::unique_ptr<TSafeStringList> EntiteettiSarakeKatalogi(const TVakriKoulu* Kou
     }
   }
   return lista;
+}
+
+TRyhSarake* LisaaIdxSarake(TCustomRyhCtrl* Grid, const TVakriKoulu* Koulu, int32_t Nro, bool AllowSelect,
+                           bool NoAutoSize, int32_t Paikka) {
+  int32_t koko = 0, paikka = 100;
+  if (!Grid || !Koulu || !Koulu->GetSarInfo(Nro, koko, paikka)) return nullptr;
+  auto* s = new TIdxSarake;
+  s->SetNro(Nro);
+  s->SetPaikkaNro(Paikka >= 0 ? Paikka : paikka);
+  s->SetAllowSelect(AllowSelect);
+  if (NoAutoSize) s->SetNoAutoSize(true);
+  Grid->AddSarake(s, QStringLiteral("Indeksi"), TCustomRyhCtrl::ScaleSarakeWidth(50, 50, 0));
+  return s;
 }
 
 TRyhSarake* LisaaSarakeRivit(TResTiedotCtrl* Grid, const TSarakeRivi* Rivit, size_t Lkm, const TSarakeLisaaja& Lisaa,

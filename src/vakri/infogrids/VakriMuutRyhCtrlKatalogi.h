@@ -62,6 +62,12 @@ std::function<TRyhSarake*()> SarakeRiviUusi() {
 using TSarakeLisaaja =
     std::function<TRyhSarake*(TRyhSarake* Sarake, int Nro, const QString& Caption, int Oletus, const QString& Hint)>;
 
+// The object-index column "Indeksi" of the administrators' diagnostic mode,
+// number Nro, 50 pixels wide: none where the school's layout hides it; at
+// the layout's position unless a fixed Paikka is given.
+TRyhSarake* LisaaIdxSarake(TCustomRyhCtrl* Grid, const TVakriKoulu* Koulu, int32_t Nro, bool AllowSelect,
+                           bool NoAutoSize = false, int32_t Paikka = -1);
+
 // Makes the table's columns through Lisaa and binds their editors to Grid;
 // Tehty is told each column made. Returns the name column (or nullptr).
 TRyhSarake* LisaaSarakeRivit(TResTiedotCtrl* Grid, const TSarakeRivi* Rivit, size_t Lkm, const TSarakeLisaaja& Lisaa,

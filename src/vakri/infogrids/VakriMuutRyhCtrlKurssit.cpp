@@ -1,3 +1,4 @@
+#include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlKurssit.h"
 
 #include <algorithm>
@@ -183,14 +184,7 @@ void TKurssiTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
                                                            "useampia, on ensimmäinen oppiaine ja muut aineeseen "
                                                            "kuuluvia kursseja."))))
     s->SetInfoSarake(true);
-  if (VakriHostVakriAdminMode()) {
-    int32_t koko = 0, paikka = 100;
-    k->GetSarInfo(699, koko, paikka);
-    auto* s = new TIdxSarake;
-    s->SetNro(699);
-    s->SetPaikkaNro(paikka);
-    AddSarake(s, QStringLiteral("Indeksi"), ScaleSarakeWidth(50, 50, 0));
-  }
+  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 699, true);
   CreateSelkarHakuSarakkeet();
 }
 
@@ -418,14 +412,7 @@ void TKurssiTyyppiTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
     }
   }
   if (TRyhSarake* s = LisaaSarake(new TVariSarake, 1298, KurTeksti(3534, "Väri"), 50)) s->SetEditMode(editVari);
-  if (VakriHostVakriAdminMode()) {
-    int32_t koko = 0, paikka = 100;
-    k->GetSarInfo(1299, koko, paikka);
-    auto* s = new TIdxSarake;
-    s->SetNro(1299);
-    s->SetPaikkaNro(paikka);
-    AddSarake(s, QStringLiteral("Indeksi"), ScaleSarakeWidth(50, 50, 0));
-  }
+  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 1299, true);
 }
 
 // ===========================================================================

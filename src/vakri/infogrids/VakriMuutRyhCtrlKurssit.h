@@ -96,6 +96,7 @@ class TYksikkoSarake : public TInfoSarake {
 
 class TKurssiLkSarake : public TInfoSarake {
  public:
+  TLuokkaSarake LuokkaSarake() const override { return lsMuu; }
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   QString HintText(TObject* Olio) override;

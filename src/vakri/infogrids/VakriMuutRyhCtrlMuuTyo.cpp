@@ -1,3 +1,4 @@
+#include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlMuuTyo.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlArvot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlRyhmaGrid.h"
@@ -169,15 +170,7 @@ void TMuuTyoTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
     if (r.Lisa & mtNimi) SetNimiSarake(s);
     if (r.Lisa & mtJarj) SetSortSarake(s);
   }
-  if (VakriHostVakriAdminMode()) {
-    int32_t koko = 0, paikka = 100;
-    k->GetSarInfo(1599, koko, paikka);
-    auto* s = new TIdxSarake;
-    s->SetNro(1599);
-    s->SetPaikkaNro(paikka);
-    s->SetNoAutoSize(true);
-    AddSarake(s, QStringLiteral("Indeksi"), ScaleSarakeWidth(50, 50, 0));
-  }
+  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 1599, true, true);
   CreateSelkarHakuSarakkeet();
 }
 
@@ -225,13 +218,5 @@ void TProjektiTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
     if (r.Lisa & mtNimi) SetNimiSarake(s);
     if (r.Lisa & mtJarj) SetSortSarake(s);
   }
-  if (VakriHostVakriAdminMode()) {
-    int32_t koko = 0, paikka = 100;
-    k->GetSarInfo(1699, koko, paikka);
-    auto* s = new TIdxSarake;
-    s->SetNro(1699);
-    s->SetPaikkaNro(paikka);
-    s->SetNoAutoSize(true);
-    AddSarake(s, QStringLiteral("Indeksi"), ScaleSarakeWidth(50, 50, 0));
-  }
+  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 1699, true, true);
 }

@@ -1,3 +1,4 @@
+#include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlMuutRes.h"
 
 #include "Utils/Locale.h"
@@ -69,13 +70,6 @@ void TMuutResCtrl::CreateSarakkeet(const QString& Nakyvat) {
     if (TRyhSarake* s = LisaaSarake(new TICSFileNameSarake, 550, MuutResTeksti(9321, "Tiedostonimi (.ics)"), 100,
                                     MuutResTeksti(9324, "Ajastetun iCalendar viennin tiedostonimi")))
       s->SetInfoSarake(true);
-  if (VakriHostVakriAdminMode()) {
-    int32_t koko = 0, paikka = 100;
-    k->GetSarInfo(599, koko, paikka);
-    auto* s = new TIdxSarake;
-    s->SetNro(599);
-    s->SetPaikkaNro(paikka);
-    AddSarake(s, QStringLiteral("Indeksi"), ScaleSarakeWidth(50, 50, 0));
-  }
+  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 599, true);
   CreateSelkarHakuSarakkeet();
 }

@@ -66,7 +66,7 @@ void TNaytaRyhmanOppTiedotCtrl::SetMenuRyhmat(const TSafeTList* Lista) {
   for (int i = 0; Lista && i < Lista->Count(); ++i) FMenuRyhmat->Add(Lista->Items(i));
 }
 
-TRyhma* TNaytaRyhmanOppTiedotCtrl::AktiivinenRyhma() { return dynamic_cast<TRyhma*>(FOlio); }
+TRyhma* TNaytaRyhmanOppTiedotCtrl::AktiivinenRyhma() { return dynamic_cast<TRyhma*>(FOlio.get()); }
 
 int TNaytaRyhmanOppTiedotCtrl::GetSelkarValinnanJakso(TObject* Olio) {
   auto* o = dynamic_cast<TVakriBaseClass*>(Olio);
@@ -78,7 +78,7 @@ int TNaytaRyhmanOppTiedotCtrl::GetSelkarValinnanJakso(TObject* Olio) {
 
 void TNaytaRyhmanOppTiedotCtrl::MenuPopup(TObject* Sender) {
   TNaytaOppTiedotCtrl::MenuPopup(Sender);
-  auto* ryhma = dynamic_cast<TRyhma*>(FOlio);
+  auto* ryhma = dynamic_cast<TRyhma*>(FOlio.get());
   const bool valittuja = ValitutOliot()->Count() > 0;
   if (FPoistaKurMenu) FPoistaKurMenu->SetVisible(!ryhma && valittuja);
   if (FPoistaRyhMenu) FPoistaRyhMenu->SetVisible(ryhma && valittuja);

@@ -8,6 +8,7 @@
 
 #include "record/kentat.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
+#include "vakri/model/VakriViite.h"
 
 class TVakriBaseClass;
 
@@ -48,7 +49,7 @@ class TNaytaRyhmanOppTiedotCtrl : public TNaytaOppTiedotCtrl {
   void LuoRyhmanMenut();
   void MenuClick(TObject* Sender);
 
-  TVakriBaseClass* FOlio = nullptr;
+  TVakriViite<TVakriBaseClass> FOlio;
   std::unique_ptr<TSafeTList> FMenuRyhmat;
   TMenuItem* FPoistaRyhMenu = nullptr;
   TMenuItem* FPoistaKurMenu = nullptr;

@@ -202,14 +202,6 @@ void TOptTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
       });
   SetNimiSarake(nimi);
   SetSortSarake(k->SortResCaptionsByName() ? nimi : lyhenne);
-  if (VakriHostVakriAdminMode()) {
-    int32_t koko = 0, paikka = 100;
-    k->GetSarInfo(399, koko, paikka);
-    auto* s = new TIdxSarake;
-    s->SetNro(399);
-    s->SetPaikkaNro(paikka);
-    s->SetAllowSelect(false);
-    AddSarake(s, QStringLiteral("Indeksi"), ScaleSarakeWidth(50, 50, 0));
-  }
+  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 399, false);
   CreateSelkarHakuSarakkeet();
 }

@@ -1,3 +1,4 @@
+#include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlOppilaat.h"
 
 #include <QtEndian>
@@ -135,12 +136,7 @@ void TOppTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
     if (TRyhSarake* s = LisaaSarake(new TICSFileNameSarake, 150, LocText(9321, QStringLiteral("Tiedostonimi (.ics)")),
                                     100, LocText(9324, QStringLiteral("Ajastetun iCalendar viennin tiedostonimi"))))
       s->SetInfoSarake(true);
-  if (VakriHostVakriAdminMode()) {
-    auto* s = new TIdxSarake;
-    s->SetNro(199);
-    s->SetPaikkaNro(100);
-    AddSarake(s, QStringLiteral("Indeksi"), ScaleSarakeWidth(50, 50, 0));
-  }
+  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, Koulu(), 199, true, false, 100);
   CreateSelkarHakuSarakkeet();
 }
 

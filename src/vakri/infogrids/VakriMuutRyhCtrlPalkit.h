@@ -69,6 +69,7 @@ class TPalkinCaptionSarake : public TInfoSarake {
 
 class TPalkinLkSarake : public TPalkinInfoSarake {
  public:
+  TLuokkaSarake LuokkaSarake() const override { return lsMuu; }
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;
 };

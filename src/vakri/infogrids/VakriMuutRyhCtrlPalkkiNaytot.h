@@ -9,6 +9,7 @@
 #include "vakri/grid/VakriRyhmittelyCtrlInfo.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNaytaPalkit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPalkit.h"
+#include "vakri/model/VakriViite.h"
 
 // "Opetusta", "Muu työ" or "Varaus" by the bar's kind.
 class TPalkinTyyppiSarake : public TInfoSarake {
@@ -58,7 +59,7 @@ class TValitsePalkitLasnaoloTiedotCtrl : public TNaytaCustomPalkitTiedotCtrl {
   void SetSelectedOppilas(TOppilas* Value);
 
  private:
-  TOppilas* FSelectedOppilas = nullptr;
+  TVakriViite<TOppilas> FSelectedOppilas;
 };
 
 // The bar's student count with the grid's current choice for its student

@@ -331,15 +331,7 @@ void TRyhmaTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
     }
   };
   SetNimiSarake(LisaaSarakeRivit(this, rivit, std::size(rivit), lisaa, sido));
-  if (VakriHostVakriAdminMode()) {
-    int32_t koko = 0, paikka = 100;
-    k->GetSarInfo(799, koko, paikka);
-    auto* s = new TIdxSarake;
-    s->SetNro(799);
-    s->SetPaikkaNro(paikka);
-    s->SetAllowSelect(false);
-    AddSarake(s, QStringLiteral("Indeksi"), ScaleSarakeWidth(50, 50, 0));
-  }
+  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 799, false);
   CreateSelkarHakuSarakkeet();
 }
 

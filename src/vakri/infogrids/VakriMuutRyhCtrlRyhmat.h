@@ -29,6 +29,7 @@ class TRyhmaTunnusSarake : public TInfoSarake {
 
 class TRyhmaLkSarake : public TInfoSarake {
  public:
+  TLuokkaSarake LuokkaSarake() const override { return lsMuu; }
   QString GetInfo(TObject* Olio) override;
   QString GetStrSisalto(TObject* Olio) override;
   TColor TekstiVari(TObject* Olio) override;

@@ -39,6 +39,7 @@ class TKorttinumeroSarake : public TInfoSarake {
 
 class TOppLkSarake : public TInfoSarake {
  public:
+  TLuokkaSarake LuokkaSarake() const override { return lsOpiskelijan; }
   QString GetStrSisalto(TObject* Olio) override;
   QString GetInfo(TObject* Olio) override;
   bool AlwaysShowHint(TObject* Olio) override;

@@ -1,3 +1,4 @@
+#include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlSijTyypit.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlTALajit.h"
 
@@ -117,15 +118,7 @@ void TSijoitusTyyppiTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
       AddSarake(f.Sarake, SijTeksti(f.Teksti, f.Oletus), ScaleSarakeWidth(koko > 0 ? koko : 100, 100, 0));
     }
   }
-  if (VakriHostVakriAdminMode()) {
-    int32_t koko = 0, paikka = 100;
-    k->GetSarInfo(1399, koko, paikka);
-    auto* s = new TIdxSarake;
-    s->SetNro(1399);
-    s->SetPaikkaNro(paikka);
-    s->SetNoAutoSize(true);
-    AddSarake(s, QStringLiteral("Indeksi"), ScaleSarakeWidth(50, 50, 0));
-  }
+  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, k, 1399, true, true);
 }
 
 void TSijoitusTyyppiTiedotCtrl::LaskeKaytot(int& Varauksia, int& Ryhmia) const {

@@ -1,3 +1,4 @@
+#include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlTALajit.h"
 
 #include <functional>
@@ -230,15 +231,7 @@ void LuoTALajiSarakkeet(TResTiedotCtrl* Grid, bool Muokattava) {
         Grid->SetNimiSarake(s);
     }
   }
-  if (Muokattava && VakriHostVakriAdminMode()) {
-    int32_t koko = 0, paikka = 100;
-    k->GetSarInfo(1999, koko, paikka);
-    auto* s = new TIdxSarake;
-    s->SetNro(1999);
-    s->SetPaikkaNro(paikka);
-    s->SetNoAutoSize(true);
-    Grid->AddSarake(s, QStringLiteral("Indeksi"), TCustomRyhCtrl::ScaleSarakeWidth(50, 50, 0));
-  }
+  if (Muokattava && VakriHostVakriAdminMode()) LisaaIdxSarake(Grid, k, 1999, true, true);
   if (Muokattava) Grid->CreateSelkarHakuSarakkeet();
 }
 

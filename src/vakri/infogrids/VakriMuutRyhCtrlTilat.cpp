@@ -1,3 +1,4 @@
+#include "vakri/infogrids/VakriMuutRyhCtrlKatalogi.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlTilat.h"
 
 #include "Utils/Locale.h"
@@ -90,14 +91,7 @@ void THneTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
     if (TRyhSarake* s = LisaaSarake(new TICSFileNameSarake, 450, TilaTeksti(9321, "Tiedostonimi (.ics)"), 100,
                                     TilaTeksti(9324, "Ajastetun iCalendar viennin tiedostonimi")))
       s->SetInfoSarake(true);
-  if (VakriHostVakriAdminMode()) {
-    int32_t koko = 0, paikka = 100;
-    Koulu()->GetSarInfo(499, koko, paikka);
-    auto* s = new TIdxSarake;
-    s->SetNro(499);
-    s->SetPaikkaNro(paikka);
-    AddSarake(s, QStringLiteral("Indeksi"), ScaleSarakeWidth(50, 50, 0));
-  }
+  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, Koulu(), 499, true);
   CreateSelkarHakuSarakkeet();
 }
 
@@ -178,14 +172,7 @@ void TLkTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
       s->OnOpenPicker = picker;
     }
   LisaaSarake(new TPiilotaHoplossaValintaSarake, 295, TilaTeksti(3473, "Piilota työjärjestys Hoplossa"), 100);
-  if (VakriHostVakriAdminMode()) {
-    int32_t koko = 0, paikka = 100;
-    Koulu()->GetSarInfo(299, koko, paikka);
-    auto* s = new TIdxSarake;
-    s->SetNro(299);
-    s->SetPaikkaNro(paikka);
-    AddSarake(s, QStringLiteral("Indeksi"), ScaleSarakeWidth(50, 50, 0));
-  }
+  if (VakriHostVakriAdminMode()) LisaaIdxSarake(this, Koulu(), 299, true);
 }
 
 // ---- resource identification

@@ -255,7 +255,8 @@ void TVakriIkkunaPalvelut::AvaaPienois(TVakriKoulu* Koulu, const TOpenPienoisJar
   mini->VaihdaJakso(jakso);
   mini->SetNaytaTuntikaavio(naytaTuntiKaavio);
   mini->Init();
-  mini->SetBounds(alue.Left, alue.Bottom - korkeus, alue.Width(), korkeus);
+  // The strip's height is the whole window's, title bar and menu included.
+  mini->SetFrameBounds(alue.Left, alue.Bottom - korkeus, alue.Width(), korkeus);
   KeepWindowsAboveForm(mini);
   if (paalPalkki) mini->SetPaalPalkki(paalPalkki);
   mini->Show();

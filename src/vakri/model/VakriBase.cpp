@@ -1,4 +1,6 @@
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriIdxLista.h"
+#include "vakri/model/VakriViite.h"
 
 #include <algorithm>
 #include <array>
@@ -65,7 +67,9 @@ bool TVakriColors::IsDefined(const TVariList& Lista) { return Lista.size() == 2 
 
 TVakriBaseClass::TVakriBaseClass() = default;
 
-TVakriBaseClass::~TVakriBaseClass() = default;
+TVakriBaseClass::~TVakriBaseClass() {
+  while (FViitteet) FViitteet->Poistuu();
+}
 
 void TVakriBaseClass::SetDeleted(TVakriDeteteStatus value) {
   if (FDeleted == dsAktiivinen || value != dsAktiivinen) FDeleted = value;
@@ -215,6 +219,13 @@ TCardinalArray OlioListaIdxArray(const TSafeTList* Lista) {
   a.reserve(static_cast<size_t>(Lista->Count()));
   for (int i = 0; i < Lista->Count(); ++i) a.push_back(OlioIdx(O(Lista->Items(i))));
   return a;
+}
+
+void OliotIndekseista(const TVakriKoulu* Koulu, const TCardinalArray& Idx, TSafeTList& Lista) {
+  Lista.Clear();
+  if (!Koulu) return;
+  for (uint32_t i : Idx)
+    if (TVakriBaseClass* o = Koulu->FindOlio(i, 0)) Lista.Add(VakriItem(o));
 }
 
 uint32_t OlioListaCrc(const TSafeTList* Lista) {

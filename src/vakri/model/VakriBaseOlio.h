@@ -4,6 +4,8 @@
 
 #include "vakri/model/VakriBaseFwd.h"
 
+class TVakriViitePohja;
+
 // A row object that stands for a bar chain (the lesson chain of the lists):
 // type checks answer for its origin bar.
 class TVakriPalkkiRivi {
@@ -88,6 +90,10 @@ class TVakriBaseClass : public TObject {
   void LiitaKouluun(TVakriKoulu* Koulu);
 
  protected:
+  friend class TVakriViitePohja;
+  // The windows' holds on this object (VakriViite.h); freeing it lets go
+  // of them.
+  TVakriViitePohja* FViitteet = nullptr;
   uint32_t FIdx = 0;
   uint8_t FTyyppi = 0;
   TVakriKoulu* FKoulu = nullptr;

@@ -772,7 +772,7 @@ TJaksoJarj* TJaksoEditForm::LuoJaksoJarj(const QString& Nimi) {
 
 bool TJaksoEditForm::JaksoJarjTallenna(const QString& Nimi, bool ViikkoJJarj, bool Arkipyhat, bool Viikonloput,
                                        int32_t Alkaa, int32_t Loppuu, TJaksoJarj* KopioJJarj) {
-  TJaksoJarj* kohde = Nimi == JeLisaa ? FNykJJarj : LuoJaksoJarj(Nimi);
+  TJaksoJarj* kohde = Nimi == JeLisaa ? FNykJJarj.get() : LuoJaksoJarj(Nimi);
   if (!kohde) return false;
   FNykJJarj = kohde;
   const uint32_t kopioIdx = OlioIdx(KopioJJarj);

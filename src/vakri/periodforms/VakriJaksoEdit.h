@@ -14,6 +14,7 @@
 #include "Utils/murto.h"
 #include "Utils/pvmutils.h"
 #include "platform/Forms.h"
+#include "vakri/model/VakriViite.h"
 
 class TButton;
 class TCheckBox;
@@ -124,8 +125,8 @@ class TJaksoEditForm : public TForm {
   TJakso* ListanJakso() const;
 
   TVakriKoulu* FKoulu = nullptr;
-  TJaksoJarj* FNykJJarj = nullptr;
-  TJakso* FNykJakso = nullptr;
+  TVakriViite<TJaksoJarj> FNykJJarj;
+  TVakriViite<TJakso> FNykJakso;
   std::unique_ptr<TSafeTList> FValitutOliot;
   TVakriKalenteriFrame* FKalFrame = nullptr;
   TUpdateOlio* FUpdateOlio = nullptr;

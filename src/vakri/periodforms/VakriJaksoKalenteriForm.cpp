@@ -289,7 +289,7 @@ void TJaksoKalententeriForm::PaivitaRuutu() {
   const QString olio = FNaytettava ? FNaytettava->LongCaption() : QString();
   SetCaption(QStringLiteral(" ") + LocText(6491, QStringLiteral("Kalenterinäkymä")) + QStringLiteral("  |  ") + jj +
              QStringLiteral("  |  ") + olio);
-  TPalkki* paal = (FNaytaPaallekkaisyydet || (FPaalPalkki && !FPaalPalkki->Jakso())) ? FPaalPalkki : nullptr;
+  TPalkki* paal = (FNaytaPaallekkaisyydet || (FPaalPalkki && !FPaalPalkki->Jakso())) ? FPaalPalkki.get() : nullptr;
   FMini->SetNaytettava(FNaytettava);
   FMini->PiilotaMuutKoulut = FPiilotaMuutKoulut;
   FMini->SetPaallekkaisPalkki(paal);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "vakri/periods/VakriJaksoValintaCtrl.h"
+#include "vakri/model/VakriViite.h"
 
 class TMainMenu;
 class TMiniKalenteriSijCtrl;
@@ -111,10 +112,10 @@ class TJaksoKalententeriForm : public TJaksoKalenteriNakyma {
   TMiniKalenteriSijCtrl* FMini = nullptr;
   TNaytaJaksoTiedotCtrl* FLista = nullptr;
   TUpdateOlio* FUpdateOlio = nullptr;
-  TVakriBaseClass* FNaytettava = nullptr;
-  TSijGrid* FGrid = nullptr;
-  TJakso* FJakso = nullptr;
-  TJaksoJarj* FJaksoJarj = nullptr;
+  TVakriViite<TVakriBaseClass> FNaytettava;
+  TVakriViite<TSijGrid> FGrid;
+  TVakriViite<TJakso> FJakso;
+  TVakriViite<TJaksoJarj> FJaksoJarj;
   std::unique_ptr<TSafeTList> FJaksot;
   QByteArray FValitutTemp;
   uint32_t FNaytettavaIdx = 0;
@@ -124,7 +125,7 @@ class TJaksoKalententeriForm : public TJaksoKalenteriNakyma {
   int32_t FPrevNextLkm = 0;
   bool FPiilotaMuutKoulut = false;
   bool FNaytaPaallekkaisyydet = false;
-  TPalkki* FPaalPalkki = nullptr;
+  TVakriViite<TPalkki> FPaalPalkki;
   bool FTempNaytaKoeviikot = false;
   TTimer* FResizeAjastin = nullptr;
 };

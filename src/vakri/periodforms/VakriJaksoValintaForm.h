@@ -13,6 +13,7 @@
 
 #include "platform/Forms.h"
 #include "vakri/basedata/VakriPerustietoLista.h"
+#include "vakri/model/VakriViite.h"
 
 class TAction;
 class TActionList;
@@ -178,10 +179,10 @@ class TJaksoValForm : public TForm {
 
   QString FOtsikko;
   TJaksoValintaLista* FJaksoLista = nullptr;
-  TJaksoJarj* FJaksoJarj = nullptr;
+  TVakriViite<TJaksoJarj> FJaksoJarj;
   TVakriKoulu* FKoulu = nullptr;
-  TSijGrid* FGrid = nullptr;
-  TVakriBaseClass* FNaytettava = nullptr;
+  TVakriViite<TSijGrid> FGrid;
+  TVakriViite<TVakriBaseClass> FNaytettava;
   QByteArray FValitutBuf;
   TLabel* FJJarjCap = nullptr;
   TNumComboBox* FJJarjCombo = nullptr;

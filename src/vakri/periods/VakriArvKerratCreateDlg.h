@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Forms.h"
+#include "vakri/model/VakriViite.h"
 
 class TButton;
 class TCheckBox;
@@ -65,7 +66,7 @@ class TArvKerratCreateDialog : public TForm {
   TQuorPvmEdit* FAlkavat = nullptr;
   TQuorPvmEdit* FPaattyvat = nullptr;
   TVakriKoulu* FKoulu = nullptr;
-  TJaksoJarj* FJJarj = nullptr;
+  TVakriViite<TJaksoJarj> FJJarj;
   TSpeechBubbleControl* FOhje = nullptr;
 };
 

@@ -14,6 +14,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+#include "vakri/model/VakriViite.h"
 
 class TJakso;
 class TJaksoJarj;
@@ -166,18 +167,18 @@ class TJaksoValintaCtrl : public TCustomControl {
   TSpeedButton* FKalenteri = nullptr;
   QString FCaption;
   TForm* FJaksoValForm = nullptr;
-  TSijGrid* FGrid = nullptr;
-  TJakso* FJakso = nullptr;
-  TJaksoJarj* FJJarj = nullptr;
+  TVakriViite<TSijGrid> FGrid;
+  TVakriViite<TJakso> FJakso;
+  TVakriViite<TJaksoJarj> FJJarj;
   TVakriKoulu* FKoulu = nullptr;
   bool FNaytaNollaJakso = false;
   bool FOmaEnabled = false;
   bool FDoInit = true;
-  TVakriBaseClass* FNaytettava = nullptr;
+  TVakriViite<TVakriBaseClass> FNaytettava;
   bool FNaytaKalenteri = false;
   TJaksoKalenteriNakyma* FKalenteriForm = nullptr;
   bool FPiilotaMuutKoulut = false;
-  TPalkki* FPaalPalkki = nullptr;
+  TVakriViite<TPalkki> FPaalPalkki;
   bool FNaytaPaallekkaisyydet = false;
   TPopupMenu* FJJarjMenu = nullptr;
   TPopupMenu* FPrevJaksotMenu = nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Forms.h"
+#include "vakri/model/VakriViite.h"
 
 class TAction;
 class TActionList;
@@ -74,7 +75,7 @@ class TVakriJaksojarj : public TForm {
   int KalenteriIndeksi(uint32_t JaksoIdx) const;
   TJakso* TallennettuJakso(size_t Frame) const;
 
-  TJaksoJarj* FJaksoJarj = nullptr;
+  TVakriViite<TJaksoJarj> FJaksoJarj;
   TVakriKoulu* FKoulu = nullptr;
   uint32_t FJJarjIdx = 0;
   std::vector<TPanel*> FJaksoPanel;

@@ -10,6 +10,7 @@
 #include "Utils/murto.h"
 #include "Utils/pvmutils.h"
 #include "platform/Forms.h"
+#include "vakri/model/VakriViite.h"
 
 class TJakso;
 class TMuutokset;
@@ -85,7 +86,7 @@ class TVakriKalenteriFrame : public TFrame {
   void PvmExit(TObject* Sender);
   TPvmArray ValitutPaivat();
 
-  TJakso* FJakso = nullptr;
+  TVakriViite<TJakso> FJakso;
   int32_t FJaksoLoppuu = 0;
   int32_t FJaksoAlkaa = 0;
   int32_t FCalColumns = 0;

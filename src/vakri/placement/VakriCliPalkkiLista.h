@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "vakri/grid/VakriRyhmittelyCtrl.h"
+#include "vakri/model/VakriViite.h"
 
 class TJakso;
 class TMenuItem;
@@ -100,8 +101,8 @@ class TCustomPalkkiLista : public TCustomRyhCtrl {
 
   TSijoittamattaSarake* FTuntiSarake = nullptr;
   TSijoitettuSarake* FSijoitettuSarake = nullptr;
-  TJakso* FSijoitusJakso = nullptr;
-  TSijGrid* FSijoitusGrid = nullptr;
+  TVakriViite<TJakso> FSijoitusJakso;
+  TVakriViite<TSijGrid> FSijoitusGrid;
   int32_t FVapaitaTunteja = 0;
 };
 

@@ -3,6 +3,7 @@
 
 #include "platform/Forms.h"
 #include "vakri/model/VakriBaseFwd.h"
+#include "vakri/model/VakriViite.h"
 
 class TMiniForm;
 class TMiniSijCtrl;
@@ -44,11 +45,11 @@ class TMiniZoom : public TForm {
   void TeeGrid();
 
   TVakriKoulu* FKoulu = nullptr;
-  TPalkki* FPaalPalkki = nullptr;
+  TVakriViite<TPalkki> FPaalPalkki;
   TMiniForm* FMiniFormi = nullptr;
   TMiniSijCtrl* FZoomattava = nullptr;
-  TVakriBaseClass* FNayta = nullptr;
-  TSijGrid* FGrid = nullptr;
-  TJakso* FJakso = nullptr;
+  TVakriViite<TVakriBaseClass> FNayta;
+  TVakriViite<TSijGrid> FGrid;
+  TVakriViite<TJakso> FJakso;
   bool FNaytaPaallekkaisyydet = false;
 };

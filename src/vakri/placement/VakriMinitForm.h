@@ -13,6 +13,7 @@
 
 #include "platform/Menus.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
+#include "vakri/model/VakriViite.h"
 
 class TJakso;
 class TMiniSijCtrl;
@@ -187,16 +188,16 @@ class TMiniForm : public TVakriPaaForm {
   bool TallennaLohko(const QByteArray& Lohko, int32_t Moodi, const QString& Otsikko);
   QByteArray NakymaTietue(TMenuItem* Item) const;
 
-  TPalkki* FPaalPalkki = nullptr;
+  TVakriViite<TPalkki> FPaalPalkki;
   uint32_t FPalkkiIdx = 0, FJaksoIdx = 0, FZoomIdx = 0;
   bool FIsSijoitus = false;
   std::array<TMiniSijCtrl*, MiniLajeja> FMiniCtrls{};
   bool FMinitLuotu = false;
   int FLkm = 0;
-  TSijGrid* FGrid = nullptr;
-  TJakso* FJakso = nullptr;
+  TVakriViite<TSijGrid> FGrid;
+  TVakriViite<TJakso> FJakso;
   TUpdateOlio* FUpdateOlio = nullptr;
-  TVakriBaseClass* FValittu = nullptr;
+  TVakriViite<TVakriBaseClass> FValittu;
   uint32_t FOpenIdx = 0;
   std::array<QString, MiniLajeja + 1> FVisibleTexts;
   QString FSelfCaption;

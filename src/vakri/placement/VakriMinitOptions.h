@@ -7,6 +7,7 @@
 #include <array>
 
 #include "platform/Forms.h"
+#include "vakri/model/VakriViite.h"
 
 class TButton;
 class TJakso;
@@ -63,7 +64,7 @@ class TMinitOptions : public TForm {
  private:
   TVakriKoulu* FKoulu = nullptr;
   TMiniForm* FFormi = nullptr;
-  TJakso* FJakso = nullptr;
+  TVakriViite<TJakso> FJakso;
   TNaytaTiedotCtrl*& ListaPaikka(int Laji);
   TNaytaTiedotCtrl* FHaeLkLista = nullptr;
   TNaytaTiedotCtrl* FHaeOptLista = nullptr;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/Forms.h"
+#include "vakri/model/VakriViite.h"
 
 class TBitBtn;
 class TButton;
@@ -84,10 +85,10 @@ class TVakriRuokavuorotForm : public TForm {
   TPalkkiTiedotCtrl* Ruoka1 = nullptr;
   TPalkkiTiedotCtrl* Ruoka2 = nullptr;
   TVakriKoulu* FKoulu = nullptr;
-  TSijGrid* FGrid = nullptr;
+  TVakriViite<TSijGrid> FGrid;
   TSijGridTunti* FTunti1 = nullptr;
   TSijGridTunti* FTunti2 = nullptr;
-  TJakso* FJakso = nullptr;
+  TVakriViite<TJakso> FJakso;
   int32_t Fpaiva = 0;
   TUpdateOlio* FUpdate = nullptr;
   bool FInit = false;

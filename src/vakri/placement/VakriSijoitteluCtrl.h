@@ -19,6 +19,7 @@
 #include "platform/DateTime.h"
 #include "platform/Graphics.h"
 #include "vakri/model/VakriBaseFwd.h"
+#include "vakri/model/VakriViite.h"
 
 class TCellPrint;
 class TCustomPalkkiLista;
@@ -127,7 +128,7 @@ class TSijLukkariData : public TObject {
   TSijoituksetHaku* Haku = nullptr;
   TSijVaikeusHaku* SijVaikeusHaku = nullptr;
   TPaallekkaisyydetHaku* PaallHaku = nullptr;
-  TPalkki* PaallPalkki = nullptr;
+  TVakriViite<TPalkki> PaallPalkki;
   int32_t PaallVaraus = 0;
 
   // Each takes a registration made with this timetable as caller.
@@ -140,8 +141,8 @@ class TSijLukkariData : public TObject {
   void ClearSijoitukset();
 
  private:
-  TVakriBaseClass* FNaytettava = nullptr;
-  TJakso* FJakso = nullptr;
+  TVakriViite<TVakriBaseClass> FNaytettava;
+  TVakriViite<TJakso> FJakso;
 };
 
 class TSijCtrl : public TCustomControl {
@@ -429,16 +430,16 @@ class TSijCtrl : public TCustomControl {
   TSijGrid* KaytettavaGrid() const;
   bool KohdeSijoitusSiirrettavissa(TPalkkiKetju* K) const;
 
-  TSijGrid* FGrid = nullptr;
+  TVakriViite<TSijGrid> FGrid;
   int32_t FPaivia = 0;
   int32_t FPaivaLeveys = 0;
   int32_t FPaivaKorkeus = 0;
   int32_t FLukkareitaPerRivi = 1;
   std::vector<std::unique_ptr<TSijLukkariData>> FLukkarit;
   int32_t FMouseDownY = 0, FMouseDownX = 0, FMouseMoveY = 0, FMouseMoveX = 0;
-  TSijGridTunti* FMouseMoveTunti = nullptr;
-  TSijGridTunti* FMouseDownTunti = nullptr;
-  TSijGridTunti* FMouseUpTunti = nullptr;
+  TVakriViite<TSijGridTunti> FMouseMoveTunti;
+  TVakriViite<TSijGridTunti> FMouseDownTunti;
+  TVakriViite<TSijGridTunti> FMouseUpTunti;
   std::unique_ptr<TSafeTList> FMouseTunnit;
   int32_t FMouseDownSijY = 0;
   int32_t FIndex = 0;
@@ -450,7 +451,7 @@ class TSijCtrl : public TCustomControl {
   TVakriSijoitteluMoodi FSijoitteluMoodi = smSijoittamatta;
   std::unique_ptr<TSijOrganizer> FSijOrganizer;
   TPalkkiKetju* FSelectedOlio = nullptr;
-  TSijGridTunti* FKorostettuTunti = nullptr;
+  TVakriViite<TSijGridTunti> FKorostettuTunti;
   int32_t FKorostusPaiva = 0;
   TPalkkiKetju* FMouseUpSijoitus = nullptr;
   TPalkkiKetju* FMouseDownSijoitus = nullptr;
@@ -462,7 +463,7 @@ class TSijCtrl : public TCustomControl {
   std::unique_ptr<TMaalaaja> FMaalaaja;
   int32_t FPaivaAlkaa = 0;
   int32_t FPaivaLoppuu = 0;
-  TJakso* FJakso = nullptr;
+  TVakriViite<TJakso> FJakso;
   TVakriKoulu* FKoulu = nullptr;
   int32_t FMouseUpPaiva = 0, FMouseDownPaiva = 0, FMouseMovePaiva = 0;
   std::unique_ptr<TPiirrettavatPaivat> FPaintPaivat;
@@ -475,12 +476,12 @@ class TSijCtrl : public TCustomControl {
   bool FNaytaTuntikaavio = false;
   int32_t FTuntikaavioSelectedIdx = 0;
   int32_t FTuntikaavioTarjotinIdx = 0;
-  TKurssi* FOppKohtainenEtsittavaKurssi = nullptr;
+  TVakriViite<TKurssi> FOppKohtainenEtsittavaKurssi;
   QString FEtsittava;
   bool FUpdateKesken = false;
   bool FNaytaSijMahdollisuudet = true;
   std::unique_ptr<TBitmap> FTmpBitMap;
-  TVakriBaseClass* FEtsittavaLukkari = nullptr;
+  TVakriViite<TVakriBaseClass> FEtsittavaLukkari;
   int32_t FCaptionHeight = 0;
   bool FMiniLukkariMode = false;
   std::vector<std::unique_ptr<TBitmap>> FIkonit;

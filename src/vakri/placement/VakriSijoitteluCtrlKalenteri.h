@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "vakri/placement/VakriSijoitteluCtrlVariantit.h"
+#include "vakri/model/VakriViite.h"
 
 class TMiniKalenteriSijCtrl : public TMiniSijCtrl {
  public:
@@ -42,8 +43,8 @@ class TMiniKalenteriSijCtrl : public TMiniSijCtrl {
   int32_t VertaaJaksot(TJakso* A, TJakso* B) const;
   int32_t LukkariIndex(TJakso* Jakso) const;
 
-  TVakriBaseClass* FNaytettava = nullptr;
-  TJakso* FSelectedJakso = nullptr;
+  TVakriViite<TVakriBaseClass> FNaytettava;
+  TVakriViite<TJakso> FSelectedJakso;
   std::unique_ptr<TSafeTList> FDisabledLista;
   bool FKorostaTanaan = false;
 };

@@ -72,7 +72,7 @@ bool TSijCtrl::OppKohtainenSijoittelu() const {
 
 TPalkki* TSijCtrl::PaallekkaisPalkki() const {
   TSijLukkariData* l = NykyinenLukkari();
-  return l ? l->PaallPalkki : nullptr;
+  return l ? l->PaallPalkki.get() : nullptr;
 }
 
 void TSijCtrl::SetPaallekkaisPalkki(TPalkki* Value) {

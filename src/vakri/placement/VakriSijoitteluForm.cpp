@@ -223,6 +223,11 @@ void TSijForm::LuoKontrollit() {
   OpePuuttuu = puuttuu(5, LocText(226, QStringLiteral("Opettaja puuttuu")), 2);
   HnePuuttuu = puuttuu(34, LocText(225, QStringLiteral("Opetustila puuttuu")), 3);
   OpeHnePuuttuu = puuttuu(63, LocText(2839, QStringLiteral("Opettaja tai opetustila puuttuu")), 0);
+  InfoSplitter = new TSplitter(this);
+  InfoSplitter->SetParent(AlaPanel);
+  InfoSplitter->SetAlign(alRight);
+  InfoSplitter->SetWidth(ScaleByDpi(4));
+  InfoSplitter->SetLeft(InfoPanel->Left());
   SijTabi = new TTabControl(this);
   SijTabi->SetParent(AlaPanel);
   SijTabi->SetAlign(alClient);
@@ -1121,7 +1126,14 @@ void TSijForm::SijTabiChange(TObject*) {
   FPalkkiLista->SetVisible(tab <= 2);
   FVarausLista->SetVisible(tab == 3);
   FTyhjatResLista->SetVisible(tab == 4);
-  ResPuuttuuPanel->SetVisible(tab == 4);
+  if (tab == 4 && !ResPuuttuuPanel->Visible()) {
+    // Left of the info panel and its splitter.
+    ResPuuttuuPanel->SetLeft(0);
+    ResPuuttuuPanel->SetVisible(true);
+  } else if (tab != 4) {
+    ResPuuttuuPanel->SetVisible(false);
+  }
+  if (tab == 4) ShowHideInfoPaneeliClick(this);
   if (FSijoittelu) {
     FSijoittelu->VaraustenSijoitus = tab >= 3;
     FSijoittelu->SetSijoitettavatLista(tab <= 2 ? static_cast<TCustomPalkkiLista*>(FPalkkiLista)
@@ -1486,7 +1498,8 @@ void TSijForm::PopupSijoitaPositioonClick(TObject*) {
 
 void TSijForm::SijoitaPositioon(TPalkki* Palkki, TKiertoTuntiPositio* Positio) {
   if (!FSijoittelu || !Palkki || !Positio) return;
-  if (FSijoittelu->SijoitettavaVvt() < Positio->Vvt()) {
+  // Fractions compare by value, not by their packed form.
+  if (MurtoLess(FSijoittelu->SijoitettavaVvt(), Positio->Vvt())) {
     ShowOptionMessage(LocText(30656, QStringLiteral("Palkissa ei ole tarpeeksi kestoa, jotta sen voisi sijoittaa "
                                                     "kiertotuntikaavion positioon.")),
                       LocText(6191, QStringLiteral("Toiminto estetty")), nullptr, 0, false, 32515, this);

@@ -15,6 +15,7 @@
 
 #include "vakri/model/VakriBaseFwd.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
+#include "vakri/model/VakriViite.h"
 
 class TAction;
 class TActionList;
@@ -85,6 +86,8 @@ class TSijForm : public TVakriIkkuna {
   TPanel *YlaPanel = nullptr, *NimiPanel = nullptr, *HaePanel = nullptr, *GridTausta = nullptr, *AlaPanel = nullptr,
          *InfoPanel = nullptr, *ResPuuttuuPanel = nullptr;
   TSplitter* YlaSplitter = nullptr;
+  // Between the lists and the info panel; hidden with the panel.
+  TSplitter* InfoSplitter = nullptr;
   TTabControl* GridTab = nullptr;
   TTabControl* SijTabi = nullptr;
   TSpeedButton *OpePuuttuu = nullptr, *HnePuuttuu = nullptr, *OpeHnePuuttuu = nullptr, *AvaaMini = nullptr;
@@ -412,7 +415,7 @@ class TSijForm : public TVakriIkkuna {
   QByteArray FValitutOliot;
   bool FAlustettu = false;
   std::unique_ptr<TSafeTList> FSijGridit;
-  TSijGrid* FGrid = nullptr;
+  TVakriViite<TSijGrid> FGrid;
   uint32_t FGridIdx = 0;
   TSijCtrl* FSijoittelu = nullptr;
   TCustomPalkkiLista* FPalkkiLista = nullptr;
@@ -430,12 +433,12 @@ class TSijForm : public TVakriIkkuna {
   int32_t FSijKorostusPva = 0;
   std::unique_ptr<TSijLukkariMaalaus> FEdSijKorostus;
   int32_t FEdSijKorostusPva = 0;
-  TJaksoJarj* FJaksoJarj = nullptr;
+  TVakriViite<TJaksoJarj> FJaksoJarj;
   TSijVaikeusHaku* FSijoitettavatHaku = nullptr;
   TSijTyhjatResHaku* FTyhjatResHaku = nullptr;
   TOpettajanTyomaaratHaku* FTyomaaratHaku = nullptr;
-  TVakriBaseClass* FNaytettavaLuokka = nullptr;
-  TSijoitusTyyppi* FSelectedVaraus = nullptr;
+  TVakriViite<TVakriBaseClass> FNaytettavaLuokka;
+  TVakriViite<TSijoitusTyyppi> FSelectedVaraus;
   uint32_t FSelectedVarausIdx = 0;
   uint32_t FTyhjatResTyyppi = 2;
   bool FOhitaTallennus = false;

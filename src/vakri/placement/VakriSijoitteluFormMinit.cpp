@@ -64,7 +64,8 @@ void TSijForm::AvaaMiniClick(TObject* Sender) {
     mini->SetPiilotaMuutKoulut(FSijoittelu->PiilotaMuutKoulut);
   }
   mini->Init();
-  mini->SetBounds(alue.Left, alue.Bottom - korkeus, alue.Width(), korkeus);
+  // The strip's height is the whole window's, title bar and menu included.
+  mini->SetFrameBounds(alue.Left, alue.Bottom - korkeus, alue.Width(), korkeus);
   if (FSijoittelu) mini->SetPaalPalkki(FSijoittelu->PaallekkaisPalkki());
   mini->Show();
   KeepWindowsAboveForm(mini);

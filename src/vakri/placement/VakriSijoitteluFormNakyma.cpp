@@ -408,13 +408,17 @@ void TSijForm::ShowHideInfoPaneeliClick(TObject* Sender) {
     TallennaMenuAsetukset();
   }
   const bool nayta = NaytaInfoPaneeli->Checked();
-  if (InfoPanel->Visible() == nayta) return;
-  InfoPanel->SetVisible(nayta);
-  if (nayta) {
-    // Back at the right edge of the lower panel.
-    InfoPanel->SetLeft(10000);
-    PaivitaInfoPaneeli();
+  if (InfoPanel->Visible() != nayta) {
+    InfoPanel->SetVisible(nayta);
+    InfoSplitter->SetVisible(nayta);
+    if (nayta) {
+      // Back at the right edge of the lower panel.
+      InfoPanel->SetLeft(10000);
+      PaivitaInfoPaneeli();
+    }
   }
+  // The splitter stays at the panel's left edge.
+  if (InfoPanel->Visible()) InfoSplitter->SetLeft(InfoPanel->Left());
 }
 
 void TSijForm::NaytaClick(TObject*) { NaytaInfoPaneeli->SetEnabled(NaytaAlaPaneeli->Checked()); }

@@ -565,6 +565,7 @@ void TSijForm::PopupSiirraToiseenClick(TObject* Sender) {
   if (listalta) {
     if (FPalkkiLista) {
       FPalkkiLista->SetValitutOliotBuffer(sijoittamattomat);
+      FPalkkiLista->UpdateScrollByValitutOliot();
       FPalkkiLista->Invalidate();
     }
     PalkkiListaClick(FPalkkiLista);

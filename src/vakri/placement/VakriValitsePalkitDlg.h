@@ -10,6 +10,7 @@
 
 #include "platform/Forms.h"
 #include "vakri/model/VakriBaseFwd.h"
+#include "vakri/model/VakriViite.h"
 
 class TButton;
 class TCustomRyhCtrl;
@@ -111,7 +112,7 @@ class TValitsePalkitDlg : public TForm {
   std::unique_ptr<TValitsePalkitLista> FPalkkiPerus;
   std::unique_ptr<TPopupMenu> FSarakeMenu;
   TVakriKoulu* FKoulu = nullptr;
-  TJakso* FJakso = nullptr;
+  TVakriViite<TJakso> FJakso;
   TKestoMoodi FKestoMode;
   QString FToiminnot;
   uint32_t FJaksoIdx = 0;

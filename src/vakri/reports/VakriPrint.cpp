@@ -150,7 +150,7 @@ TVakriBaseClass* TVakriCustomTuloste::TulOlio() const {
 
 TVirtualPrinter* TVakriCustomTuloste::VPrinter() const {
   if (FTaulu && FTaulu->VPrinter()) return FTaulu->VPrinter();
-  return GlobalPrinter;
+  return MittaavaTulostin();
 }
 
 TTulostusValintaForm* TVakriCustomTuloste::VakriTulostusValintaForm() const { return FTaulu ? FValintaForm : nullptr; }

@@ -496,7 +496,9 @@ void TVakriICalendarRUZEExport::Tulosta() {
     if (TVakriKoulu* k = Koulu())
       for (int i = 0; i < jaksot.Count(); ++i) {
         auto* jakso = static_cast<TJakso*>(jaksot.Items(i));
-        if (!jakso || jakso->Paivat().empty()) continue;
+        if (!jakso) continue;
+        SetJakso(jakso);
+        if (jakso->Paivat().empty()) continue;
         k->GetSijoitukset(nullptr, &sijoitukset, jakso->Paivat(), 0, nullptr, true, nullptr, true, 0, thVakriUser);
       }
     x.GetICalendar(&out, &sijoitukset, nullptr, nullptr, 0, 0);

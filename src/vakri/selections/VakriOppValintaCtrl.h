@@ -14,6 +14,7 @@
 #include "platform/Graphics.h"
 #include "vakri/model/VakriBaseFwd.h"
 #include "vakri/trays/VakriDragDropTarjotin.h"
+#include "vakri/model/VakriViite.h"
 
 class TCheckBox;
 class TEdit;
@@ -63,7 +64,7 @@ class TValintaItem : public TCustomVisualItem {
   void PaintTaustaValinta(TCanvas* Canvas);
 
   TValintaCtrl* FParent = nullptr;
-  TPalkki* FPalkki = nullptr;
+  TVakriViite<TPalkki> FPalkki;
   QByteArray FPalkkiCrcBuf;
   TMurtoLuku FVvt = MurtoEmpty();
   TVakriValintaState FValinta = vsEiValintaa;
@@ -81,7 +82,7 @@ class TJaksoBox : public TCustomTarjotinBox {
   const QString& Nimi() const { return FNimi; }
 
  private:
-  TJakso* FJakso = nullptr;
+  TVakriViite<TJakso> FJakso;
   QByteArray FCrcBuf;
   QString FNimi;
 };
@@ -278,7 +279,7 @@ class TOppilasValinnat : public TCustomControl {
   void TaytaItem(TValintaItem* Item, TPalkki* Palkki, TPalkkiKetju* Ketju, int Pala);
   bool KetjuNakyy(TPalkkiKetju* Ketju) const;
 
-  TOppilas* FOppilas = nullptr;
+  TVakriViite<TOppilas> FOppilas;
   TVakriKoulu* FKoulu = nullptr;
   TSafeTList* FHakuKohteet = nullptr;
   int FRyhmaMin = 0;
@@ -286,6 +287,6 @@ class TOppilasValinnat : public TCustomControl {
   std::unique_ptr<TSafeStringList> FFiltterit;
   std::unique_ptr<TSafeStringList> FNotFiltterit;
   bool FVainLkAste = false;
-  TJakso* FJakso = nullptr;
+  TVakriViite<TJakso> FJakso;
   TKestoMoodi FKestoMode;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Forms.h"
+#include "vakri/model/VakriViite.h"
 
 class TButton;
 class TGroupBox;
@@ -84,7 +85,7 @@ class TOptimizationForm : public TForm {
   void OptAfterChange(TObject* Sender);
 
   TVakriKoulu* FKoulu = nullptr;
-  TJaksoJarj* FJJarj = nullptr;
+  TVakriViite<TJaksoJarj> FJJarj;
   TQuorNumEdit* FPositiot = nullptr;
   TQuorValintaBox* FValinnatMode = nullptr;
   TQuorNimiListaBox* FJaksoValinta = nullptr;

@@ -12,6 +12,7 @@
 #include "vakri/grid/VakriRyhmittelyCtrlSarake.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNayta.h"
 #include "vakri/model/VakriBaseFwd.h"
+#include "vakri/model/VakriViite.h"
 
 class TBitmap;
 class TMenuItem;
@@ -73,8 +74,8 @@ class TValintaSarake : public TRyhSarake {
  private:
   TValCtrl* Ctrl() const;
 
-  TRyhma* FRyhma = nullptr;
-  TKurssi* FKurssi = nullptr;
+  TVakriViite<TRyhma> FRyhma;
+  TVakriViite<TKurssi> FKurssi;
 };
 
 class TValCtrl : public TCustomRyhCtrl {

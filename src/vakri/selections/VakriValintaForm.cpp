@@ -22,6 +22,7 @@
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriIdxLista.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/periods/VakriJaksoValintaCtrl.h"
 #include "vakri/selections/VakriOppValintaCtrl.h"
@@ -79,6 +80,11 @@ TValForm::TValForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwValinnat) {
 
 TValForm::~TValForm() {
   ReleaseSubForms();
+  {
+    TForm* lasnaolot = FOppLasnaolotForm;
+    FOppLasnaolotForm = nullptr;
+    delete lasnaolot;
+  }
   if (TVakriUpdateTimer* t = VakriUpdateTimer()) t->FreeUpdateOlio(this);
   FUpdateOlio = nullptr;
   if (TVakriHakija* h = VakriHakija()) {
@@ -501,8 +507,7 @@ void TValForm::LuoAlikontrollit() {
     TObject* opp = FOppNimiCtrl->ValitutOliot()->Count() > 0
                        ? static_cast<TObject*>(VakriOlio(FOppNimiCtrl->ValitutOliot()->Items(0)))
                        : FOppNimiCtrl->KorostettuOlio();
-    TForm* ikkuna = nullptr;
-    VakriPalvelut().AvaaOppilasLasnaolot(ikkuna, FKoulu, g, opp, true);
+    VakriPalvelut().AvaaOppilasLasnaolot(FOppLasnaolotForm, FKoulu, g, opp, true);
   };
   FValCtrl->OnAvaaOppRyhmiin = [this](TObject* S) {
     auto* s = dynamic_cast<TValintaSarake*>(S);
@@ -802,6 +807,8 @@ void TValForm::HandleBeforeChange(TObject* Sender) {
   FMuokkausIdx.clear();
   for (int i = 0; i < FMuokkausRyhmat->Count(); ++i)
     if (TVakriBaseClass* o = VakriOlio(FMuokkausRyhmat->Items(i))) FMuokkausIdx.push_back(o->Idx());
+  FLegoKohteetIdx = OlioListaIdxArray(FLegoKohteet.get());
+  FLegoLuokatIdx = OlioListaIdxArray(FLegoLuokat.get());
   // The student list leads: it keeps the selection for the choice grid too.
   if (FOppNimiCtrl) FOppNimiCtrl->HandleBeforeChange(Sender);
 }
@@ -824,6 +831,12 @@ void TValForm::HandleAfterChange(TObject* Sender) {
   for (uint32_t i : FMuokkausIdx)
     if (auto* g = dynamic_cast<TRyhma*>(FKoulu->FindOlio(i, 0)); g && FMuokkausRyhmat->IndexOf(VakriItem(g)) < 0)
       FMuokkausRyhmat->Add(VakriItem(g));
+  // The found classes again by their indices: deleted ones drop out, and
+  // the student list is made again from what is left even when no class
+  // is found any more (the search then leaves the lists as they were).
+  OliotIndekseista(FKoulu, FLegoKohteetIdx, *FLegoKohteet);
+  OliotIndekseista(FKoulu, FLegoLuokatIdx, *FLegoLuokat);
   TaytaLuokat();
+  PaivitaOppilaat();
   if (FOppNimiCtrl) FOppNimiCtrl->HandleAfterChange(Sender);
 }

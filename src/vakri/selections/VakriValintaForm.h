@@ -14,6 +14,7 @@
 
 #include "vakri/model/VakriBaseFwd.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
+#include "vakri/model/VakriViite.h"
 
 class TAction;
 class TActionList;
@@ -233,7 +234,7 @@ class TValForm : public TVakriIkkuna {
   TValOppCtrl* FOppNimiCtrl = nullptr;
   TOppilasValinnat* FOppValinnat = nullptr;
   TJaksoValintaCtrl* FJaksoVal = nullptr;
-  TJakso* FJakso = nullptr;
+  TVakriViite<TJakso> FJakso;
   TSafeTList* FHakuLista = nullptr;
   std::vector<int32_t> FHakuKohdat;
   std::unique_ptr<TSafeStringList> FEdLajiValinnat;
@@ -248,6 +249,8 @@ class TValForm : public TVakriIkkuna {
   THakuMode FHakuMode = hmNormaali;
   std::unique_ptr<TSafeTList> FMuokkausRyhmat;
   std::vector<uint32_t> FMuokkausIdx;
+  // The found classes across a model change, as indices.
+  std::vector<uint32_t> FLegoKohteetIdx, FLegoLuokatIdx;
   std::unique_ptr<TPopupMenu> FSarakeMenu;
   std::unique_ptr<TSafeTList> FTempKurLista;
   int FAktSivuNro = 1;
@@ -258,6 +261,8 @@ class TValForm : public TVakriIkkuna {
   TKestoMoodi FKestoMode;
   uint32_t FJaksoIdx = 0;
   TUpdateOlio* FUpdateOlio = nullptr;
+  // The attendance window opened from the grid.
+  TForm* FOppLasnaolotForm = nullptr;
   TVakriHaku* FValintaHaku = nullptr;
   TVakriHaku* FVvtHaku = nullptr;
   TMenuItem* FF6Tuloste = nullptr;

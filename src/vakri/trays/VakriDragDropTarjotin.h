@@ -15,6 +15,7 @@
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
 #include "vakri/model/VakriBaseFwd.h"
+#include "vakri/model/VakriViite.h"
 
 class TQuorScrollBar;
 class TVirtualHSplitter;
@@ -128,7 +129,7 @@ class TTarjotinKetjuBox : public TCustomTarjotinBox {
   void PaintErrors(TCanvas* Canvas);
 
   TPalkkiKetju* FKetju = nullptr;
-  TPalkki* FOrigPalkki = nullptr;
+  TVakriViite<TPalkki> FOrigPalkki;
   QString FErrorString;
   int FErrorKpl = 0;
   bool FSelected = false;
@@ -261,7 +262,7 @@ class TTarjotinItem : public TCustomVisualItem {
 
  private:
   TTarjotinCtrl* FParent = nullptr;
-  TPalkki* FPalkki = nullptr;
+  TVakriViite<TPalkki> FPalkki;
   std::vector<TPalkki*> FPalkit;
   TMurtoLuku FVvt = MurtoEmpty();
   bool FTarjotinPalkki = false;
@@ -459,7 +460,7 @@ class TTarjotinCtrl : public TCustomControl {
   TTarjotinKetjuBox* FSelectedKetjuBox = nullptr;
   TTarjotinAlueBox* FSelectedAlueBox = nullptr;
   TTarjotinKetjuBox* FDragKetjuBox = nullptr;
-  TPalkki* FDragPalkki = nullptr;
+  TVakriViite<TPalkki> FDragPalkki;
   bool FVarikkoDrag = false;
   bool FSingleDrag = false;
   bool FKetjuDrag = false;
@@ -470,7 +471,7 @@ class TTarjotinCtrl : public TCustomControl {
   TPoint FCursorPos;
   int FClientWidth = 0;
   TKestoMoodi FKestoMode;
-  TJaksoJarj* FJaksoJarj = nullptr;
+  TVakriViite<TJaksoJarj> FJaksoJarj;
   bool FNaytaTuplat = false;
   TQuorScrollBar* FHissi = nullptr;
   int FHissiPlus = 0;

@@ -9,6 +9,7 @@
 
 #include "platform/Forms.h"
 #include "vakri/trays/VakriHaeTiedot.h"
+#include "vakri/model/VakriViite.h"
 
 class TAction;
 class TActionList;
@@ -108,7 +109,7 @@ class THaeForm : public TForm {
   bool FHaeOppLk = false;
   bool FHaeLyhCap = false;
   std::unique_ptr<TSafeTList> FHakuTulokset;
-  TVakriBaseClass* FHakuRes = nullptr;
+  TVakriViite<TVakriBaseClass> FHakuRes;
   THaeTiedotCtrl* FCtrls[7] = {};
   THaeTiedotCtrl* FAktCtrl = nullptr;
 };

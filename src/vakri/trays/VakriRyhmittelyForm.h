@@ -15,6 +15,7 @@
 #include "Utils/murto.h"
 #include "vakri/model/VakriBaseFwd.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
+#include "vakri/model/VakriViite.h"
 
 class TAction;
 class TActionList;
@@ -390,11 +391,13 @@ class TRyhForm : public TVakriIkkuna {
   TOpetusTunnitPanel* FOpeTunInfoPanel = nullptr;
   TSafeTList* FHakuLista = nullptr;
   std::vector<int32_t> FHakuKohdat;
-  TJakso* FJakso = nullptr;
-  TJaksoJarj* FJaksoJarj = nullptr;
+  TVakriViite<TJakso> FJakso;
+  TVakriViite<TJaksoJarj> FJaksoJarj;
   TUpdateOlio* FUpdateOlio = nullptr;
   TInfoCtrl* FInfoArea = nullptr;
   uint32_t FJaksoIdx = 0;
+  // The found classes and targets across a model change, as indices.
+  std::vector<uint32_t> FLegoKohteetIdx, FLegoLuokatIdx;
   uint32_t FJJarjIdx = 0;
   uint32_t FTarjIdx = 0;
   TJaksoValintaCtrl* FJaksoVal = nullptr;

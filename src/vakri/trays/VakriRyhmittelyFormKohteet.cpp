@@ -21,6 +21,7 @@
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlJaksotus.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriIdxLista.h"
 #include "vakri/trays/VakriHaeForm.h"
 #include "vakri/trays/VakriRyhmittelyForm.h"
 #include "vakri/trays/VakriRyhmittelyKoneCtrl.h"
@@ -274,6 +275,8 @@ void TRyhForm::HandleBeforeChange(TObject*) {
   FJJarjIdx = OlioIdx(FJaksoJarj);
   FTarjIdx = FRyhKone ? OlioIdx(FRyhKone->ValittuTarjotin()) : 0;
   FNaytettavaTxt = NimiCombo->Text();
+  FLegoKohteetIdx = OlioListaIdxArray(FLegoKohteet.get());
+  FLegoLuokatIdx = OlioListaIdxArray(FLegoLuokat.get());
   FModKetjuCrc.clear();
   if (FRyhCtrl)
     for (int i = 0; i < FRyhCtrl->ValitutOliot()->Count(); ++i)
@@ -285,6 +288,10 @@ void TRyhForm::HandleBeforeChange(TObject*) {
 
 void TRyhForm::HandleAfterChange(TObject*) {
   if (!FKoulu || !FRyhCtrl) return;
+  // The found classes and targets again by their indices: deleted ones drop
+  // out before anything below reads them.
+  OliotIndekseista(FKoulu, FLegoKohteetIdx, *FLegoKohteet);
+  OliotIndekseista(FKoulu, FLegoLuokatIdx, *FLegoLuokat);
   auto* jakso = dynamic_cast<TJakso*>(FJaksoIdx ? FKoulu->FindOlio(FJaksoIdx, vakrityyppi::Jakso) : nullptr);
   auto* jjarj = dynamic_cast<TJaksoJarj*>(FJJarjIdx ? FKoulu->FindOlio(FJJarjIdx, vakrityyppi::JaksoJarj) : nullptr);
   if ((!jakso && FJaksoIdx) || !jjarj) {

@@ -13,6 +13,7 @@
 #include "platform/Controls.h"
 #include "platform/Menus.h"
 #include "vakri/model/VakriBaseFwd.h"
+#include "vakri/model/VakriViite.h"
 
 class TButton;
 class TCheckBox;
@@ -216,8 +217,8 @@ class TRyhKoneCtrl : public TCustomControl {
   TPopupMenu* FPalkkiPopup = nullptr;
   std::vector<TPalkkiKetju*> FKetjut;
   TVakriKoulu* FKoulu = nullptr;
-  TJakso* FJakso = nullptr;
-  TJaksoJarj* FJJarj = nullptr;
+  TVakriViite<TJakso> FJakso;
+  TVakriViite<TJaksoJarj> FJJarj;
   bool FSalliPaallekkaisyydet = false;
   TInfoCtrl* FInfoArea = nullptr;
   TTarjotinInfoPanel* FTarjotinInfoPanel = nullptr;

@@ -13,6 +13,7 @@
 
 #include "platform/Forms.h"
 #include "vakri/model/VakriBaseFwd.h"
+#include "vakri/model/VakriViite.h"
 
 class TButton;
 class TCheckBox;
@@ -193,7 +194,7 @@ class TTarjotinTasoitaForm : public TForm {
   TTarjotinTasoitusCtrl* FTarjotinCtrl = nullptr;
   TVakriKoulu* FKoulu = nullptr;
   std::vector<TPalkkiKetju*> FKetjut;
-  TJaksoJarj* FJaksoJarj = nullptr;
+  TVakriViite<TJaksoJarj> FJaksoJarj;
   TTarjotinHaku* FTarjotinHaku = nullptr;
   std::vector<std::unique_ptr<TTarjotinSaanto>> FSaannot;
   std::unique_ptr<TSafeTList> FKetjuOppilaat;

@@ -468,7 +468,7 @@ void TCustomRyhCtrlForm::HaeRyhmanPalkit() {
   AsetaJarjestys(&TVakriKoulu::CompareRyhmanPalkit);
   QString otsikko = FNaytettava == naytaRyhmanPalkit ? LocText(9580, QStringLiteral("Ryhmän tunnit"))
                                                       : LocText(9561, QStringLiteral("Muun työn palkit"));
-  auto* g = dynamic_cast<TRyhma*>(FKohde);
+  auto* g = dynamic_cast<TRyhma*>(FKohde.get());
   if (g) {
     otsikko = KaksiOsaa(otsikko, g->Caption());
     const QString lk = g->LkCaptionSort();
@@ -515,7 +515,7 @@ void TCustomRyhCtrlForm::HaePuuttuvat() {
   const int m = FNaytettava - naytaPalkinPuuttuvat;
   SetCaption(LocText(numerot[m], QString::fromUtf8(oletukset[m])));
   if (!FKohde || !FKoulu) return;
-  auto* tarjotin = dynamic_cast<TTarjotin*>(FKohde);
+  auto* tarjotin = dynamic_cast<TTarjotin*>(FKohde.get());
   TPalkki* palkki = AsPalkki(FKohde);
   if (FNaytettava == naytaPalkinPuuttuvat && palkki)
     SetCaption(KaksiOsaa(Caption(), palkki->SingleCaption()));
@@ -568,7 +568,7 @@ void TCustomRyhCtrlForm::HaeToistuvat() {
 void TCustomRyhCtrlForm::HaeTyoaikalajit() {
   AsetaJarjestys(&TVakriKoulu::CompareCaptionIdx);
   SetCaption(LocText(10962, QStringLiteral("Työaikalajit")));
-  auto* r = dynamic_cast<TResurssi*>(FKohde);
+  auto* r = dynamic_cast<TResurssi*>(FKohde.get());
   if (!r) return;
   SetCaption(Caption() + QStringLiteral(": ") + r->Caption());
   for (int i = 0; r->TALajit() && i < r->TALajit()->Count(); ++i) FOliot->SortAddUnique(r->TALajit()->Items(i));
@@ -634,8 +634,8 @@ void TCustomRyhCtrlForm::NaytaInfoAlue() {
     FInfoArea->CreateInfoArea(LocText(3018, QStringLiteral("Palkin ryhmien tiedot")));
     FPalkkiInfoGrid = new TPalkkiInfoPanel();
     FPalkkiInfoGrid->SetKoulu(FKoulu);
-    FPalkkiInfoGrid->SetActiveRyhma(dynamic_cast<TRyhma*>(FKohde));
-    FPalkkiInfoGrid->SetPalkki(dynamic_cast<TPalkki*>(FKohde));
+    FPalkkiInfoGrid->SetActiveRyhma(dynamic_cast<TRyhma*>(FKohde.get()));
+    FPalkkiInfoGrid->SetPalkki(dynamic_cast<TPalkki*>(FKohde.get()));
     FPalkkiInfoGrid->SetVainOma(false);
     FPalkkiInfoGrid->SetCaption(LocText(3018, QStringLiteral("Palkin ryhmien tiedot")));
     FInfoArea->InfoArea(0)->SetPanel(FPalkkiInfoGrid);
@@ -652,7 +652,7 @@ void TCustomRyhCtrlForm::NaytaInfoAlue() {
 void TCustomRyhCtrlForm::PaivitaPalkkiInfo(bool Vierita) {
   if (!FPalkkiInfoGrid || !FInfoArea) return;
   auto palkki = [](TObject* O) { return dynamic_cast<TPalkki*>(O); };
-  auto* ryhma = dynamic_cast<TRyhma*>(FKohde);
+  auto* ryhma = dynamic_cast<TRyhma*>(FKohde.get());
   TPalkki* p = nullptr;
   if (FLista) {
     TSafeTList* valitut = FLista->ValitutOliot();

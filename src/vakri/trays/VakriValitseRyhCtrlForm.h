@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/Forms.h"
+#include "vakri/model/VakriViite.h"
 
 class TButton;
 class TCheckBox;
@@ -151,7 +152,7 @@ class TCustomRyhCtrlForm : public TForm {
 
   TVakriKoulu* FKoulu = nullptr;
   TNaytaFormilla FNaytettava = naytaKetjunOpp;
-  TVakriBaseClass* FKohde = nullptr;
+  TVakriViite<TVakriBaseClass> FKohde;
   uint32_t FKohdeIdx = 0;
   std::unique_ptr<TSafeTList> FKohteet;
   QByteArray FKohteetIdx;
@@ -159,7 +160,7 @@ class TCustomRyhCtrlForm : public TForm {
   std::unique_ptr<TSafeTList> FOliot;
   QByteArray FValitutBuffer;
   std::unique_ptr<TSafeStringList> FFiltterit;
-  TVakriBaseClass* FFilterOlio = nullptr;
+  TVakriViite<TVakriBaseClass> FFilterOlio;
   TInfoCtrl* FInfoArea = nullptr;
   TPalkkiInfoPanel* FPalkkiInfoGrid = nullptr;
   std::unique_ptr<TPopupMenu> FSarakeMenu;

@@ -378,8 +378,10 @@ bool TVakriAsetuksetForm::TallennaHloOikeudet(TNumCheckListBox* Lista, bool Tulo
     const bool nyt = Lista->Checked(i);
     if (nyt == (Tulostus ? r->HoploSalliTulostus() : r->HoploSalliMuokkaus())) continue;
     m.SetMuutosIdx(r->Idx());
-    // The fields of the resource card: 36 the print right, 37 the edit right.
-    m.AddMuutos(Tulostus ? 36 : 37, nyt ? QByteArray("1") : QByteArray("0"));
+    // A person's change record numbers its items apart from the card's
+    // fields: 36 is a teacher's job title, 37 the print right, 38 the edit
+    // right (the card keeps them in its fields 35, 36 and 37).
+    m.AddMuutos(Tulostus ? 37 : 38, nyt ? QByteArray("1") : QByteArray("0"));
   }
   if (m.MuutosBuf().isEmpty()) return true;
   TVakriKoulutManagerClient* talk = VakriTalk();

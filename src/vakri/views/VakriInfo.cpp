@@ -27,7 +27,10 @@ TCustomInfoPanel::TCustomInfoPanel()
       FColorCells(std::make_unique<TSafeStringList>()),
       FTmpBitMap(std::make_unique<TBitmap>()) {}
 
-TCustomInfoPanel::~TCustomInfoPanel() = default;
+TCustomInfoPanel::~TCustomInfoPanel() {
+  // A window may free its panel before the area it was bound to.
+  if (FParent && FParent->Panel() == this) FParent->SetPanel(nullptr);
+}
 
 TCustomInfoPanel* TCustomInfoPanel::Kloonaa(TCustomInfoPanel* Kloonattava) {
   TCustomInfoPanel* k = Kloonattava ? Kloonattava : new TCustomInfoPanel();

@@ -18,6 +18,7 @@
 #include "platform/Graphics.h"
 #include "print/SrvGrid.h"
 #include "vakri/model/VakriBaseFwd.h"
+#include "vakri/model/VakriViite.h"
 
 class TInfoPanel;
 class TBitmap;
@@ -206,9 +207,9 @@ class TResurssiVvt {
   static QByteArray Avain(const TVakriBaseClass* Resurssi, const TJakso* Jakso);
 
  private:
-  TCustomResurssi* FResurssi = nullptr;
+  TVakriViite<TCustomResurssi> FResurssi;
   TMurtoLuku Fvvt = MurtoZero();
-  TJakso* FJakso = nullptr;
+  TVakriViite<TJakso> FJakso;
   QByteArray FCrc;
   QString FNimi;
 };
@@ -259,7 +260,7 @@ class TResurssiVvtList {
   std::unique_ptr<TSafeTList> FResurssit;
   std::unique_ptr<TSafeTList> FResurssitCrc;
   TSafeTList* FJaksot = nullptr;
-  TJakso* FValittuJakso = nullptr;
+  TVakriViite<TJakso> FValittuJakso;
   TMurtoLuku FKerroin = MurtoOne();
   // Entries by resource and period while filling; the key list is put in
   // key order once, when the entries are sorted for display.
@@ -314,7 +315,7 @@ class TCustomVvtInfoPanel : public TCustomInfoPanel {
   bool FMyosJaksottamattomat = false;
   bool FVainValittuJakso = false;
   TSafeTList* FPalkit = nullptr;
-  TJakso* FValittuJakso = nullptr;
+  TVakriViite<TJakso> FValittuJakso;
 };
 
 class TOptVvtInfoPanel : public TCustomVvtInfoPanel {

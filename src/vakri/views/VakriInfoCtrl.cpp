@@ -102,9 +102,19 @@ TInfoPanel::TInfoPanel(TComponent* AOwner) : TPanel(AOwner) {
 }
 
 TInfoPanel::~TInfoPanel() {
-  if (FPanel && FPanel->Parent() == this) FPanel->SetParent(nullptr);
+  IrrotaPaneeli();
   delete FZoomForm;
   FZoomForm = nullptr;
+}
+
+void TInfoPanel::IrrotaPaneeli() {
+  TCustomInfoPanel* p = FPanel;
+  FPanel = nullptr;
+  if (!p || p->Parent() != this) return;
+  p->SetParent(nullptr);
+  p->SetCanvas(nullptr);
+  p->OnAfterPrint = nullptr;
+  p->OnBeforePrint = nullptr;
 }
 
 TInfoCtrl* TInfoPanel::InfoCtrl() const { return dynamic_cast<TInfoCtrl*>(Parent()); }
@@ -112,6 +122,12 @@ TInfoCtrl* TInfoPanel::InfoCtrl() const { return dynamic_cast<TInfoCtrl*>(Parent
 TForm* TInfoPanel::ZoomForm() const { return FZoomForm; }
 
 void TInfoPanel::SetPanel(TCustomInfoPanel* Value) {
+  if (FPanel != Value) {
+    // The enlarged copy shows the panel that goes, and reads it on every change.
+    delete FZoomForm;
+    FZoomForm = nullptr;
+    IrrotaPaneeli();
+  }
   FPanel = Value;
   if (!FPanel) return;
   FPanel->SetCanvas(FCanvas);
@@ -140,6 +156,15 @@ bool TInfoPanel::VoiPiirtaa() const {
 
 void TInfoPanel::Paint() {
   if (!FReFillData) TPanel::Paint();
+  // Asking the children to paint again from here would paint the area
+  // again, and so on for as long as the window is open.
+  const bool ennen = FOmaMaalaus;
+  FOmaMaalaus = true;
+  struct TPalauta {
+    bool& Arvo;
+    bool Ennen;
+    ~TPalauta() { Arvo = Ennen; }
+  } palauta{FOmaMaalaus, ennen};
   PaintArea();
 }
 
@@ -160,11 +185,13 @@ void TInfoPanel::PaintArea() {
       FPanel->SetHorHissiPlus(FHorHissi->Visible() ? FHorHissi->Position() : 0);
       if (FReFillData) FPanel->FillData();
       FPanel->Print();
-      FPaintBox->Invalidate();
+      if (!FOmaMaalaus) FPaintBox->Invalidate();
     }
-    FCloseButton->Invalidate();
-    FVerHissi->Invalidate();
-    FHorHissi->Invalidate();
+    if (!FOmaMaalaus) {
+      FCloseButton->Invalidate();
+      FVerHissi->Invalidate();
+      FHorHissi->Invalidate();
+    }
   } else if (FZoomForm) {
     if (FReFillData && FPanel) FPanel->FillData();
     PaintZoom();

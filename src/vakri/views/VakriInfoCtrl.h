@@ -34,7 +34,7 @@ class TInfoPanel : public TPanel {
   ~TInfoPanel() override;
 
   TCustomInfoPanel* Panel() const { return FPanel; }
-  // Binds the panel to this area; paints nothing.
+  // Binds the panel to this area (unbinding the one before); paints nothing.
   void SetPanel(TCustomInfoPanel* Value);
   const QString& ListaCap() const { return FListCap; }
   void SetListaCap(const QString& Value) { FListCap = Value; }
@@ -79,6 +79,8 @@ class TInfoPanel : public TPanel {
   bool Pyorayta(int Suunta);
   bool VoiPiirtaa() const;
   void ZoomSuljettu();
+  // The bound panel forgets this area.
+  void IrrotaPaneeli();
 
   TButton* FCloseButton = nullptr;
   QString FListCap;
@@ -95,6 +97,8 @@ class TInfoPanel : public TPanel {
   bool FAutoScroll = true;
   TInfoForm* FZoomForm = nullptr;
   bool FPaintKesken = false;
+  // The area paints itself: its children are painted in the same pass.
+  bool FOmaMaalaus = false;
 };
 
 // A menu item acting on one area.

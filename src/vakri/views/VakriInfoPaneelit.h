@@ -10,6 +10,7 @@
 
 #include "platform/Controls.h"
 #include "vakri/views/VakriInfo.h"
+#include "vakri/model/VakriViite.h"
 
 class TVakriHaku;
 class TTuntikaavioHaku;
@@ -32,7 +33,7 @@ class TOpetusTunnitPanel : public TCustomInfoPanel {
   void SetLkAsteittain(bool Value);
 
  private:
-  TJakso* FJakso = nullptr;
+  TVakriViite<TJakso> FJakso;
   TSafeTList* FHaetut = nullptr;
   bool FLkAsteittan = false;
 };
@@ -56,7 +57,7 @@ class TViikkoTunnitPanel : public TCustomInfoPanel {
  private:
   void VapautaHaku();
 
-  TJakso* FJakso = nullptr;
+  TVakriViite<TJakso> FJakso;
   TSafeTList* FHaetut = nullptr;
   TSafeTList* FKetjut = nullptr;
   bool FMyosSijoitukset = false;
@@ -100,8 +101,8 @@ class TTuntikaavioKaavio : public TCustomControl {
   void VapautaHaku();
 
   TVakriKoulu* FKoulu = nullptr;
-  TSijGrid* FGrid = nullptr;
-  TJakso* FJakso = nullptr;
+  TVakriViite<TSijGrid> FGrid;
+  TVakriViite<TJakso> FJakso;
   bool FNaytaTuntikaavio = false;
   uint32_t FTarjotinIdx = 0;
   uint32_t FSelectedIdx = 0;
@@ -142,8 +143,8 @@ class TTarjotinInfoPanel : public TCustomInfoPanel {
   bool FEnabledOptimointi = false;
   bool FVainOmaJakso = false;
   bool FVainOmaTarjotin = false;
-  TJakso* FJakso = nullptr;
-  TTarjotin* FTarjotin = nullptr;
+  TVakriViite<TJakso> FJakso;
+  TVakriViite<TTarjotin> FTarjotin;
 };
 
 class TTuntikaavioInfoPanel : public TCustomInfoPanel {
@@ -170,9 +171,9 @@ class TTuntikaavioInfoPanel : public TCustomInfoPanel {
 
  private:
   std::unique_ptr<TTuntikaavioKaavio> FKaavio;
-  TJakso* FJakso = nullptr;
-  TTarjotin* FTarjotin = nullptr;
-  TPalkki* FPalkki = nullptr;
+  TVakriViite<TJakso> FJakso;
+  TVakriViite<TTarjotin> FTarjotin;
+  TVakriViite<TPalkki> FPalkki;
   bool FPalkkiAsetettu = false;
 };
 
@@ -197,7 +198,7 @@ class TRyhInfoPanel : public TCustomInfoPanel {
 
  private:
   TPalkkiKetju* FKetju = nullptr;
-  TJakso* FJakso = nullptr;
+  TVakriViite<TJakso> FJakso;
   TLaskentaTila FMoodi = TLaskentaTila::Sijoittamatta;
 };
 
@@ -213,7 +214,7 @@ class TTarjotinRyhInfoPanel : public TCustomInfoPanel {
   void SetMuutPalkit(TSafeTList* Value) { FMuutPalkit = Value; }
 
  private:
-  TPalkki* FOrigPalkki = nullptr;
+  TVakriViite<TPalkki> FOrigPalkki;
   TSafeTList* FMuutPalkit = nullptr;
 };
 
@@ -254,8 +255,8 @@ class TSijoitteluInfoPanel : public TCustomInfoPanel {
   void SetSijoitukset(const TSafeTList* Value);
 
  private:
-  TVakriBaseClass* FKohde = nullptr;
-  TJakso* FJakso = nullptr;
+  TVakriViite<TVakriBaseClass> FKohde;
+  TVakriViite<TJakso> FJakso;
   std::unique_ptr<TSafeTList> FSijoitukset;
 };
 
@@ -308,10 +309,10 @@ class TMuuTyoCreateInfoPanel : public TCustomInfoPanel {
   uint8_t FOppilaatMoodi = 1;
   TMurtoLuku FKesto = MurtoZero();
   QString FNimi = QStringLiteral(" ");
-  TKurssiTyyppi* FKurssiTyyppi = nullptr;
-  TOpettaja* FDefaultOpettaja = nullptr;
-  TRyhma* FRyhma = nullptr;
-  TKurssi* FKurssi = nullptr;
+  TVakriViite<TKurssiTyyppi> FKurssiTyyppi;
+  TVakriViite<TOpettaja> FDefaultOpettaja;
+  TVakriViite<TRyhma> FRyhma;
+  TVakriViite<TKurssi> FKurssi;
   QString FTyomaara;
   int FTyomaaraYhteensa = 0;
 };
@@ -337,8 +338,8 @@ class TPalkkiInfoPanel : public TCustomInfoPanel {
   void SetVarattu(bool Value) { FVarattu = Value; }
 
  private:
-  TRyhma* FActiveRyhma = nullptr;
-  TPalkki* FPalkki = nullptr;
+  TVakriViite<TRyhma> FActiveRyhma;
+  TVakriViite<TPalkki> FPalkki;
   bool FVainOma = false;
   bool FVarattu = false;
 };
@@ -354,7 +355,7 @@ class TRyhmaInfoPanel : public TCustomInfoPanel {
   void SetRyhma(TRyhma* Value) { FRyhma = Value; }
 
  private:
-  TRyhma* FRyhma = nullptr;
+  TVakriViite<TRyhma> FRyhma;
 };
 
 // The row labels shared by the bar panel and the lesson editor's panel.

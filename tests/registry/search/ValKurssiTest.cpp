@@ -7,6 +7,7 @@
 
 #include "controls/LargeFonts.h"
 #include "controls/QuorTree.h"
+#include "controls/enhctrls.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Interaction.h"

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <map>
 #include <memory>
 
 #include "PerustiedotKysymykset.h"
@@ -14,6 +15,8 @@
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "support/FakeCardStore.h"
+#include "support/FakeWire.h"
 #include "support/TestSupport.h"
 #include "vakri/basedata/PerustietoForm.h"
 #include "vakri/basedata/VakriKiertotuntiKaavioForm.h"
@@ -125,6 +128,60 @@ TEST_F(PerustietoFormTest, OpensWithOneTabPerKindAndTheResourcePanelsListTheScho
     EXPECT_EQ(f->OppVvtHaku(), nullptr);
   }
   EXPECT_TRUE(FServer.RequestsFor("ASE3").empty());
+}
+
+// Another user's change reaches every panel of the window, not only the
+// one in view: a deleted teacher and a renamed class leave the lists of
+// the tabs behind the active one at once.
+TEST_F(PerustietoFormTest, PushedChangesReachThePanelsBehindTheActiveTab) {
+  TPerustietoForm* f = Avaa();
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiOpettajat));
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiLuokat));
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiOppilaat));
+  TCustomRyhCtrl* opettajat = f->OptPerus()->ListaCtrl();
+  ASSERT_GT(opettajat->Oliot()->Count(), 1);
+  // The teacher last in view in its tab goes.
+  TSafeTList valittu;
+  valittu.Add(opettajat->Oliot()->Items(0));
+  opettajat->SetValitutOliot(&valittu);
+  auto* pois = static_cast<TVakriBaseClass*>(static_cast<TObject*>(opettajat->Oliot()->Items(0)));
+  const uint32_t poisIdx = pois->Idx();
+  const int ennen = FKoulu->Opettajat()->Count();
+  TLuokka* lk = nullptr;
+  for (int i = 0; i < FKoulu->Luokat()->Count() && !lk; ++i) lk = dynamic_cast<TLuokka*>(VakriOlio(FKoulu->Luokat()->Items(i)));
+  ASSERT_NE(lk, nullptr);
+  const uint32_t lkIdx = lk->Idx();
+  // The fake keeps cards as fields: the class card gets a new abbreviation.
+  std::map<int32_t, QByteArray> kentat;
+  ASSERT_TRUE(FakeVakriParseCard(FServer.Card(FKoulu->KouluId(), lkIdx), kentat));
+  kentat[10] = QByteArrayLiteral("9Z");
+  const QByteArray kortti = fakeserver::BuildRecordCard(static_cast<int32_t>(lkIdx), kentat);
+  FServer.WithSchool(FKoulu->KouluId(), [&](TFakeVakriSchool* s) {
+    s->Cards.erase(poisIdx);
+    s->Cards[lkIdx] = kortti;
+  });
+  const QByteArray d = QByteArray("D") + FakeVakriCompactInt(static_cast<int32_t>(poisIdx));
+  const QByteArray y = QByteArray("Y") + kortti;
+  for (const QByteArray& tietue : {d, y})
+    FServer.Push(QByteArray("CHG") + fakeserver::Le32(FKoulu->KouluId()) +
+                 fakeserver::Le32(static_cast<uint32_t>(tietue.size())) + tietue);
+  for (int i = 0; i < 200 && FKoulu->Opettajat()->Count() != ennen - 1; ++i) {
+    Application->ProcessMessages();
+    FTimer->UpdateNow();
+  }
+  ASSERT_EQ(FKoulu->Opettajat()->Count(), ennen - 1);
+  Application->ProcessMessages();
+
+  EXPECT_EQ(Rivit(f->OptPerus()), FKoulu->Opettajat()->Count());
+  for (int i = 0; i < opettajat->Oliot()->Count(); ++i)
+    EXPECT_NE(static_cast<TVakriBaseClass*>(static_cast<TObject*>(opettajat->Oliot()->Items(i)))->Idx(), poisIdx);
+  EXPECT_EQ(opettajat->ValitutOliot()->Count(), 0);
+  bool nimi = false;
+  TCustomRyhCtrl* luokat = f->LkPerus()->ListaCtrl();
+  for (int i = 0; i < luokat->Oliot()->Count(); ++i)
+    if (auto* o = dynamic_cast<TLuokka*>(static_cast<TObject*>(luokat->Oliot()->Items(i))); o && o->Idx() == lkIdx)
+      nimi = o->Lyhenne() == QStringLiteral("9Z");
+  EXPECT_TRUE(nimi) << "the renamed class is listed by its new abbreviation";
 }
 
 TEST_F(PerustietoFormTest, TheMenuStringOfTheSchoolSetsTheViewSwitches) {

@@ -4,6 +4,7 @@
 
 #include "vakri/basedata/VakriLisaaTALajejaForm.h"
 
+#include <QThread>
 #include <QtEndian>
 #include <atomic>
 #include <memory>
@@ -282,6 +283,37 @@ TEST_F(ResPaneelitTest, AnObjectDeletedMeanwhileIsToldAndNothingIsSent) {
   Viesti(QStringLiteral("Virhe tallennettaessa"), &viesti);
   p->TallennaClick();
   oliot->Insert(paikka, VakriItem(m));
+  EXPECT_TRUE(viesti.startsWith(QStringLiteral("Muokkaamaasi tietoa ei enää löytynyt.")));
+  EXPECT_TRUE(Pyynnot("MUUT").empty());
+  EXPECT_TRUE(Pyynnot("RES+").empty());
+}
+
+// Another user deletes the object being edited: the change feed frees it,
+// the edit strip lets go of it and keeps the edits, and the save tells that
+// it is gone and sends nothing.
+TEST_F(ResPaneelitTest, AnObjectAnotherUserDeletesWhileEditedIsToldAtTheSave) {
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiMuut));
+  TMuuResPerusTietoEdit* p = f->MuuPerus();
+  auto* m = dynamic_cast<TResurssi*>(VakriOlio(p->ListaCtrl()->NakyvaLista()->Items(0)));
+  ASSERT_NE(m, nullptr);
+  const uint32_t idx = m->Idx();
+  Valitse(p, m);
+  p->MuuResNimiEdit()->SetText(QStringLiteral("Uusi nimi"));
+  ASSERT_TRUE(p->TallennaNappi()->Enabled());
+  FServer.PushDeletions(FKoulu->KouluId(), {idx});
+  for (int i = 0; i < 300 && FKoulu->FindOlio(idx, 0); ++i) {
+    QThread::msleep(10);
+    Application->ProcessMessages();
+    FTimer->UpdateNow();
+  }
+  ASSERT_EQ(FKoulu->FindOlio(idx, 0), nullptr);
+  EXPECT_EQ(p->ValittuOlio(), nullptr);
+  EXPECT_EQ(p->ValitutOliot()->Count(), 0);
+  EXPECT_EQ(p->MuuResNimiEdit()->Text(), QStringLiteral("Uusi nimi"));
+  FServer.ClearRequests();
+  QString viesti;
+  Viesti(QStringLiteral("Virhe tallennettaessa"), &viesti);
+  p->TallennaClick();
   EXPECT_TRUE(viesti.startsWith(QStringLiteral("Muokkaamaasi tietoa ei enää löytynyt.")));
   EXPECT_TRUE(Pyynnot("MUUT").empty());
   EXPECT_TRUE(Pyynnot("RES+").empty());

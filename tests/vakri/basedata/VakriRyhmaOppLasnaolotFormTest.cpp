@@ -105,6 +105,30 @@ TEST_F(LasnaolotTest, OpensForTheStudentWithTheirLessonsSelected) {
   EXPECT_EQ(f->Oppilas(), oppilas);
 }
 
+// A window that frees itself when closed empties its opener's field, so
+// that the next opening makes a new window instead of reaching the freed
+// one; a window given up for a new one leaves the field to the new one.
+TEST_F(LasnaolotTest, AWindowThatFreesItselfLeavesItsOpenersFieldToTheNextOne) {
+  AvaaOppilasLasnaolot(ikkuna, FKoulu, ryhma, oppilas, true);
+  TForm* uusi = ikkuna;
+  ASSERT_NE(uusi, f);
+  EXPECT_EQ(f->Tag(), 7) << "the one given up frees itself when closed";
+  f->Close();
+  Application->ProcessMessages();
+  EXPECT_EQ(ikkuna, uusi);
+  f = dynamic_cast<TRyhmaOppLasnaolotForm*>(uusi);
+  ASSERT_NE(f, nullptr);
+  f->ChangeParentForm();
+  f->Close();
+  Application->ProcessMessages();
+  EXPECT_EQ(ikkuna, nullptr);
+  AvaaOppilasLasnaolot(ikkuna, FKoulu, ryhma, oppilas, false);
+  f = dynamic_cast<TRyhmaOppLasnaolotForm*>(ikkuna);
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->Visible());
+  EXPECT_EQ(f->Oppilas(), oppilas);
+}
+
 TEST_F(LasnaolotTest, PreviousAndNextWrapAround) {
   const int n = f->NimiCombo->Items()->Count();
   ASSERT_GE(n, 3);

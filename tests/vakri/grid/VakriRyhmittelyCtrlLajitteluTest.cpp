@@ -52,6 +52,55 @@ TEST_F(RyhCtrlLajitteluTest, TiesGoToTheNameAndThenTheObjectIndexAndDescendingIs
   }
 }
 
+// A row with a student's class and a group's class.
+struct TLkRivi : TRivi {
+  TLkRivi(uint32_t Idx, const char* Nimi, const char* Opp, const char* Ryhma)
+      : TRivi(Idx, QString::fromUtf8(Nimi)), FOpp(QString::fromUtf8(Opp)), FRyhma(QString::fromUtf8(Ryhma)) {}
+  QString FOpp, FRyhma;
+};
+struct TOppLk : TInfoSarake {
+  TLuokkaSarake LuokkaSarake() const override { return lsOpiskelijan; }
+  QString GetInfo(TObject* O) override { return static_cast<TLkRivi*>(O)->FOpp; }
+  QString GetStrSisalto(TObject* O) override { return GetInfo(O); }
+};
+struct TRyhmaLk : TInfoSarake {
+  TLuokkaSarake LuokkaSarake() const override { return lsMuu; }
+  QString GetInfo(TObject* O) override { return static_cast<TLkRivi*>(O)->FRyhma; }
+  QString GetStrSisalto(TObject* O) override { return GetInfo(O); }
+};
+
+// Ties on the sort column go to the student's class, then the name, then
+// the group's class, then the object index, wherever the class columns
+// stand; descending mirrors it.
+TEST_F(RyhCtrlLajitteluTest, TiesGoToTheStudentsClassTheNameAndThenTheGroupsClass) {
+  auto* luku = grid->AddSarake(new TLukuSarake, QStringLiteral("Luku"), 60);
+  auto* ryhma = grid->AddSarake(new TRyhmaLk, QStringLiteral("Ryhmän lk"), 60);
+  grid->SetNimiSarake(Nimi());
+  grid->AddSarake(new TOppLk, QStringLiteral("Lk"), 60);
+  auto lisaa = [this](uint32_t Idx, const char* Nimi, const char* Opp, const char* Ryhma) {
+    rivit.push_back(std::make_unique<TLkRivi>(Idx, Nimi, Opp, Ryhma));
+    grid->AddOlio(rivit.back().get());
+  };
+  lisaa(1, "Aalto", "2B", "");     // 0
+  lisaa(2, "Bergman", "1A", "");   // 1
+  lisaa(3, "Aalto", "1A", "");     // 2
+  lisaa(4, "ÄI1.1", "", "2A");     // 3
+  lisaa(5, "ÄI1.1", "", "1A");     // 4
+  lisaa(6, "ÄI1.1", "", "1A");     // 5
+  grid->SetSortSarake(luku);
+  grid->Sort();
+  const std::vector<int> nouseva{4, 5, 3, 2, 1, 0};
+  EXPECT_EQ(Jarjestys(), nouseva);
+  grid->SetSortReverse(true);
+  grid->Sort();
+  EXPECT_EQ(Jarjestys(), std::vector<int>(nouseva.rbegin(), nouseva.rend()));
+  // Sorting by the group's class itself: its ties go on to the name.
+  grid->SetSortReverse(false);
+  grid->SetSortSarake(ryhma);
+  grid->Sort();
+  EXPECT_EQ(Jarjestys(), (std::vector<int>{2, 1, 0, 4, 5, 3}));
+}
+
 TEST_F(RyhCtrlLajitteluTest, WithoutSortAndNameColumnsRowsKeepTheirOrder) {
   Nimi();
   Lisaa(3, "C", 0);

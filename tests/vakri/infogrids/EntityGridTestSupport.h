@@ -5,17 +5,31 @@
 
 #include <QDir>
 #include <QImage>
+#include <functional>
 
 #include "InfoGridTestSupport.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "support/TestSupport.h"
+#include "vakri/views/VakriHost.h"
 
 namespace infogridtest {
 
 inline QByteArray SarakeTietue(int Nro, int Leveys, int Paikka) {
   return I16(8) + I16(Nro) + I16(Leveys) + I16(Paikka);
 }
+
+// The administrators' diagnostic mode for the scope's lifetime.
+class TDiagnostiikkaTila {
+ public:
+  TDiagnostiikkaTila() : FVanha(VakriHostHooks().VakriAdminMode) { VakriHostHooks().VakriAdminMode = [] { return true; }; }
+  ~TDiagnostiikkaTila() { VakriHostHooks().VakriAdminMode = FVanha; }
+  TDiagnostiikkaTila(const TDiagnostiikkaTila&) = delete;
+  TDiagnostiikkaTila& operator=(const TDiagnostiikkaTila&) = delete;
+
+ private:
+  std::function<bool()> FVanha;
+};
 
 // QImage's 0xRRGGBB of a TColor ($00BBGGRR).
 inline uint32_t KuvanRgb(TColor C) {

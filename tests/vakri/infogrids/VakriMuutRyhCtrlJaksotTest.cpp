@@ -74,6 +74,19 @@ TEST_F(JaksoTiedotTest, ColumnsFollowTheSchoolsLayout) {
   EXPECT_TRUE(SarakeNro(803)->InfoSarake()) << "not a selection grid";
 }
 
+// In the diagnostic mode the object-index column stands where the layout
+// puts it, and not at all where the layout hides it.
+TEST_F(JaksoTiedotTest, TheIndexColumnFollowsTheLayoutInTheDiagnosticMode) {
+  TDiagnostiikkaTila diagnostiikka;
+  Asettelu(QByteArray());
+  EXPECT_EQ(Numerot(), (std::vector<int>{800, 801, 802, 803, 804, 805, 895, 896, 899}));
+  Asettelu(SarakeTietue(899, 50, 0));
+  ASSERT_NE(SarakeNro(899), nullptr);
+  EXPECT_EQ(Numerot().front(), 899);
+  Asettelu(SarakeTietue(899, -50, 100));
+  EXPECT_EQ(SarakeNro(899), nullptr);
+}
+
 TEST_F(JaksoTiedotTest, PeriodCells) {
   TJakso* oletus = FKoulu->DefaultJakso();
   ASSERT_NE(oletus, nullptr);

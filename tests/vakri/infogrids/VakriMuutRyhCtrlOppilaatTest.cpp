@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include "InfoGridTestSupport.h"
+#include "Utils/Collation.h"
 #include "platform/ComCtrls.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
@@ -98,6 +99,37 @@ TEST_F(OppTiedotTest, RowsAreSortedByClassAndTheSameListOnlyResorts) {
   kaksi.Add(Oppilas(1));
   grid->SetNakyvaLista(&kaksi);
   EXPECT_EQ(grid->Oliot()->Count(), 2);
+}
+
+// Students tied on the sort column go by their class, then by name.
+TEST_F(OppTiedotTest, TiesGoToTheClassAndThenTheName) {
+  TRyhSarake* sukupuoli = nullptr;
+  for (int i = 0; i < grid->SarakeCount(); ++i)
+    if (grid->Sarake(i)->Caption() == QStringLiteral("Sukupuoli")) sukupuoli = grid->Sarake(i);
+  ASSERT_NE(sukupuoli, nullptr);
+  grid->SetSortSarake(sukupuoli);
+  grid->Sort();
+  TRyhSarake* lk = nullptr;
+  for (int i = 0; i < grid->SarakeCount(); ++i)
+    if (grid->Sarake(i)->LuokkaSarake() == TRyhSarake::lsOpiskelijan) lk = grid->Sarake(i);
+  ASSERT_NE(lk, nullptr);
+  ASSERT_GT(grid->Oliot()->Count(), 10);
+  TRyhSarake* nimi = grid->NimiSarake();
+  int luokanvaihtoja = 0;
+  for (int i = 1; i < grid->Oliot()->Count(); ++i) {
+    auto* a = static_cast<TObject*>(grid->Oliot()->Items(i - 1));
+    auto* b = static_cast<TObject*>(grid->Oliot()->Items(i));
+    SCOPED_TRACE(i);
+    // Only where the sort column ties do the tie-breaks decide.
+    if (sukupuoli->GetStrSisalto(a) != sukupuoli->GetStrSisalto(b)) continue;
+    const int lkEro = CompareSortKeyFi(lk->GetStrSisalto(a), lk->GetStrSisalto(b));
+    ASSERT_LE(lkEro, 0);
+    if (lkEro == 0)
+      ASSERT_LE(CompareSortKeyFi(nimi->GetStrSisalto(a), nimi->GetStrSisalto(b)), 0);
+    else
+      ++luokanvaihtoja;
+  }
+  EXPECT_GT(luokanvaihtoja, 1) << "several classes";
 }
 
 TEST_F(OppTiedotTest, MenuWithoutARegistrySession) {

@@ -167,6 +167,18 @@ TEST_F(HloGridTest, StaffColumnsMenusAndBillingParts) {
   if (FKoulu->GetSarInfo(1850)) { EXPECT_NE(SarakeNro(1850), nullptr); }
 }
 
+// In the diagnostic mode the object-index column is shown unless the
+// school's layout hides it.
+TEST_F(HloGridTest, TheIndexColumnFollowsTheLayoutInTheDiagnosticMode) {
+  TDiagnostiikkaTila diagnostiikka;
+  for (bool piilossa : {false, true}) {
+    SCOPED_TRACE(piilossa);
+    FKoulu->SetHloSarStr(piilossa ? SarakeTietue(1899, -50, 100) : QByteArray());
+    Rakenna(vakrityyppi::Henkilokunta, FKoulu->Henkilokunta());
+    EXPECT_EQ(SarakeNro(1899) != nullptr, !piilossa);
+  }
+}
+
 class NaytaTALajiTest : public EntityGridTest<TNaytaTALajiTiedotCtrl> {};
 
 TEST_F(NaytaTALajiTest, DisplayGridLeavesOutTeacherAndSuperiorAndEditsNothing) {

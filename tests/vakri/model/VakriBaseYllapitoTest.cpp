@@ -49,15 +49,19 @@ TEST(YhdistaSamanlaiseen, JoinsOnlyAnUnplacedTrayFreeTwinOfTheSamePeriod) {
     }
     s.K->HandleChanges();
     TPalkki* r = s.K->YhdistaSamanlaiseen(b->KetjuNext);
+    // The change round frees what the join deleted.
+    const TVakriDeteteStatus bTila = b->Deleted();
     s.K->HandleChanges();
     if (c.Muutos == 0) {
       EXPECT_EQ(r, a);
-      EXPECT_EQ(b->Deleted(), dsPoistettu);
+      EXPECT_EQ(bTila, dsPoistettu);
+      EXPECT_LT(s.K->Palkit()->IndexOf(VakriItem(b)), 0);
       EXPECT_EQ(a->Vvt(), SkMurto(5));
       EXPECT_EQ(a->KetjuNext->Vvt(), SkMurto(5));
       EXPECT_EQ(YllTestAktiiviset(s), 1);
     } else {
       EXPECT_EQ(r, nullptr);
+      EXPECT_EQ(bTila, dsAktiivinen);
       EXPECT_EQ(b->Deleted(), dsAktiivinen);
       EXPECT_EQ(b->Vvt(), SkMurto(3));
       EXPECT_EQ(YllTestAktiiviset(s), 2);
@@ -75,16 +79,18 @@ TEST(YhdistaSamanlaisiin, GathersTwinsPeriodByPeriod) {
   s.K->HandleChanges();
   // One period: the J2 twins stay apart.
   EXPECT_EQ(s.K->YhdistaSamanlaisiin(c1, false), a1);
+  EXPECT_EQ(c1->Deleted(), dsPoistettu);
   s.K->HandleChanges();
   EXPECT_EQ(a1->Vvt(), SkMurto(5));
-  EXPECT_EQ(c1->Deleted(), dsPoistettu);
+  EXPECT_LT(s.K->Palkit()->IndexOf(VakriItem(c1)), 0);
   EXPECT_EQ(b2->Deleted(), dsAktiivinen);
   EXPECT_EQ(muu->Vvt(), SkMurto(16));
   // Every period: each period gets one bar; the result is the given period's.
   EXPECT_EQ(s.K->YhdistaSamanlaisiin(d2, true), b2);
+  EXPECT_EQ(d2->Deleted(), dsPoistettu);
   s.K->HandleChanges();
   EXPECT_EQ(b2->Vvt(), SkMurto(10));
-  EXPECT_EQ(d2->Deleted(), dsPoistettu);
+  EXPECT_LT(s.K->Palkit()->IndexOf(VakriItem(d2)), 0);
   EXPECT_EQ(a1->Vvt(), SkMurto(5));
   EXPECT_EQ(YllTestAktiiviset(s), 3);
   // A placed bar has no unplaced twins: it is its own result.

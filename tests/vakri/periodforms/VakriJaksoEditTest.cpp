@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QImage>
 #include <QtEndian>
 
@@ -60,18 +62,26 @@ struct Jakc {
   TPvmArray Paivat;
   TMurtoLuku Pituus = 0;
 };
+// A payload shorter than its fields fails the test instead of being read past.
 Jakc Lue(const QByteArray& P) {
   Jakc j;
-  j.JJarj = qFromLittleEndian<uint32_t>(P.constData());
-  j.Jakso = qFromLittleEndian<uint32_t>(P.constData() + 4);
-  int o = 8;
-  const int n = qFromLittleEndian<uint16_t>(P.constData() + o);
-  j.Nimi = P.mid(o + 2, n);
-  o += 2 + n;
-  const int d = qFromLittleEndian<uint16_t>(P.constData() + o);
-  j.Paivat = RawToPvmArray(P.mid(o + 2, d));
-  o += 2 + d;
-  j.Pituus = RawToMurto(P.mid(o, 4));
+  int o = 0;
+  const auto pala = [&](int n) {
+    if (n < 0 || o + n > P.size()) {
+      ADD_FAILURE() << "JAKC payload of " << P.size() << " bytes ends before byte " << o + n;
+      o = static_cast<int>(P.size());
+      return QByteArray(std::max(n, 0), '\0');
+    }
+    const QByteArray b = P.mid(o, n);
+    o += n;
+    return b;
+  };
+  const auto u16 = [&] { return static_cast<int>(qFromLittleEndian<uint16_t>(pala(2).constData())); };
+  j.JJarj = qFromLittleEndian<uint32_t>(pala(4).constData());
+  j.Jakso = qFromLittleEndian<uint32_t>(pala(4).constData());
+  j.Nimi = pala(u16());
+  j.Paivat = RawToPvmArray(pala(u16()));
+  j.Pituus = RawToMurto(pala(4));
   return j;
 }
 

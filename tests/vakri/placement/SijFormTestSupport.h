@@ -63,7 +63,12 @@ class SijFormTest : public ::testing::Test {
     SetKouluWeekStartDay(1);
     FVanhaAika = TVakriConnectionBase::RequestTimeoutMs();
     TVakriConnectionBase::SetRequestTimeoutMs(30000);
-    FDemo = InstallFakeVakriDemoKoulu(FServer, {QStringLiteral("paakayttaja")});
+    // The demo school with the showcase's class lessons undated, so that
+    // 7A's autumn week is free for the drags.
+    FServer.AddUser(QStringLiteral("paakayttaja"), QString());
+    TFakeVakriKoulunKoko koko = FakeVakriDemoTiedostonKoko();
+    koko.EsittelynPaivat = false;
+    FDemo = InstallFakeVakriKoulu(FServer, 4101, QStringLiteral("demolukio.vkr"), QStringLiteral("Demolukio"), koko);
     FSijoitus = std::make_unique<TFakeVakriSijoitus>(FServer);
     ASSERT_GT(FServer.StartTcp(), 0);
     FTalk = std::make_unique<TVakriKoulutManagerClient>();
@@ -189,13 +194,7 @@ class SijFormTest : public ::testing::Test {
 class SijFormMuutokset : public SijFormTest {
  protected:
   void Poista(std::initializer_list<uint32_t> Idx) {
-    QByteArray chg = QByteArray("CHG") + SijTavut32(K->KouluId());
-    for (uint32_t i : Idx) {
-      FServer.WithSchool(K->KouluId(), [i](TFakeVakriSchool* s) { s->Cards.erase(i); });
-      const QByteArray tietue = QByteArray("D") + FakeVakriCompactInt(static_cast<int32_t>(i));
-      chg += SijTavut32(static_cast<uint32_t>(tietue.size())) + tietue;
-    }
-    FServer.Push(chg);
+    FServer.PushDeletions(K->KouluId(), Idx);
     Odota([&] {
       for (uint32_t i : Idx)
         if (K->FindOlio(i, 0)) return false;

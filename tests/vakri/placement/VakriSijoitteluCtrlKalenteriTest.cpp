@@ -116,13 +116,15 @@ TEST_F(MiniKalenteriTest, ArrowKeysMoveAndWrapAsInACalendar) {
       {5, 500, 3, 4, VK_UP, 1},
   };
   const std::vector<TJakso*> j = Jaksot(5);
+  // Outlives the loop: the handler stays set for the keys after it.
+  int tapahtumat = 0;
+  kal->OnKeyDownEvent = [&tapahtumat](TObject*) { ++tapahtumat; };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(QStringLiteral("n=%1 from %2 key %3").arg(t.N).arg(t.Alku).arg(t.Nappain).toStdString());
     Nayta(std::vector<TJakso*>(j.begin(), j.begin() + t.N), 1000, t.H);
     ASSERT_EQ(kal->LukkareitaPerRivi(), t.Rivilla);
     kal->SetSelectedJakso(j[static_cast<size_t>(t.Alku)]);
-    int tapahtumat = 0;
-    kal->OnKeyDownEvent = [&](TObject*) { ++tapahtumat; };
+    tapahtumat = 0;
     SendKeyUp(kal, t.Nappain);
     EXPECT_EQ(Index(kal->SelectedJakso()), t.Odotettu);
     EXPECT_EQ(tapahtumat, 1);

@@ -4,6 +4,9 @@
 // placement, and the counterparts of the shown period and object.
 #include <gtest/gtest.h>
 
+#include <QRect>
+#include <QWidget>
+
 #include "platform/Buttons.h"
 #include "support/FakeVakriToinenKoulu.h"
 #include "vakri/placement/VakriMinitForm.h"
@@ -42,10 +45,15 @@ TEST_F(SijFormMinitTest, TheButtonOpensOneStripAlongTheBottomThatFollowsTheWindo
   ASSERT_EQ(minit.size(), 1u);
   TMiniForm* mini = minit[0];
   const TRect alue = Screen->MonitorFromWindow(W).WorkareaRect;
-  EXPECT_EQ(mini->Height(), 270);
-  EXPECT_EQ(mini->Width(), alue.Width());
-  EXPECT_EQ(mini->Left(), alue.Left);
-  EXPECT_EQ(mini->Top() + mini->Height(), alue.Bottom);
+  // The whole window, its frame and menu bar included, lies along the
+  // bottom of the work area.
+  Application->ProcessMessages();
+  const QRect kehys = mini->Widget()->frameGeometry();
+  ASSERT_NE(kehys, mini->Widget()->geometry()) << "the window has a frame";
+  EXPECT_EQ(kehys.height(), 270);
+  EXPECT_EQ(kehys.width(), alue.Width());
+  EXPECT_EQ(kehys.left(), alue.Left);
+  EXPECT_EQ(kehys.top() + kehys.height(), alue.Bottom);
   EXPECT_EQ(mini->Jakso(), Syksy);
   EXPECT_EQ(mini->Tag(), 7);
   EXPECT_TRUE(mini->Visible());

@@ -9,6 +9,7 @@
 #include "controls/kysyrivi.h"
 #include "platform/ActnList.h"
 #include "platform/DateTime.h"
+#include "platform/ExtCtrls.h"
 #include "support/TestSupport.h"
 #include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/trays/VakriHaeForm.h"
@@ -385,6 +386,64 @@ TEST_F(SijFormNakyma, SelectAllAndInvertBesideTheLessonEditor) {
   EXPECT_EQ(g->GetValitutOliotCount(), kaikki) << "invert stays refused in any mode";
 }
 
+// The info panel has its splitter at its left edge, which widens it and
+// goes and comes with it; the missing-resources tab brings the panel in
+// line with its menu item; the lower panel hides and comes back at its
+// height with its splitter.
+TEST_F(SijFormNakyma, TheInfoPanelItsSplitterAndTheLowerPanel) {
+  Avaa();
+  Application->ProcessMessages();
+  TSplitter* s = W->InfoSplitter;
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->Visible());
+  EXPECT_EQ(s->Parent(), W->AlaPanel);
+  EXPECT_EQ(s->Left() + s->Width(), W->InfoPanel->Left());
+  EXPECT_GT(s->Left(), W->SijTabi->Left() + W->SijTabi->Width() - 1);
+  const int leveys = W->InfoPanel->Width();
+  SendMouseDown(s, mbLeft, {}, 1, 20);
+  SendMouseMove(s, {ssLeft}, -39, 20);
+  SendMouseUp(s, mbLeft, {}, -39, 20);
+  Application->ProcessMessages();
+  EXPECT_EQ(W->InfoPanel->Width(), leveys + 40);
+  EXPECT_EQ(s->Left() + s->Width(), W->InfoPanel->Left());
+
+  W->NaytaInfoPaneeli->Click();
+  EXPECT_FALSE(W->InfoPanel->Visible());
+  EXPECT_FALSE(s->Visible());
+  W->NaytaInfoPaneeli->Click();
+  EXPECT_TRUE(W->InfoPanel->Visible());
+  EXPECT_TRUE(s->Visible());
+  EXPECT_EQ(s->Left() + s->Width(), W->InfoPanel->Left());
+
+  // The item unchecked behind the panel's back: the tab of missing
+  // resources follows the item, beside the buttons of the missing kinds.
+  W->NaytaInfoPaneeli->SetChecked(false);
+  bool sallittu = true;
+  W->SijTabi->SetTabIndex(4);
+  W->SijTabiChanging(W->SijTabi, sallittu);
+  W->SijTabiChange(W->SijTabi);
+  EXPECT_FALSE(W->InfoPanel->Visible());
+  EXPECT_FALSE(s->Visible());
+  EXPECT_TRUE(W->ResPuuttuuPanel->Visible());
+  W->NaytaInfoPaneeli->SetChecked(true);
+  W->SijTabiChange(W->SijTabi);
+  EXPECT_TRUE(W->InfoPanel->Visible());
+  EXPECT_EQ(s->Left() + s->Width(), W->InfoPanel->Left());
+  EXPECT_LE(W->ResPuuttuuPanel->Left() + W->ResPuuttuuPanel->Width(), s->Left());
+
+  const int korkeus = W->AlaPanel->Height();
+  W->NaytaAlaPaneeli->Click();
+  EXPECT_FALSE(W->SijTabi->Visible());
+  EXPECT_EQ(W->AlaSplitter(), nullptr);
+  EXPECT_LT(W->AlaPanel->Height(), korkeus);
+  W->NaytaAlaPaneeli->Click();
+  EXPECT_TRUE(W->SijTabi->Visible());
+  EXPECT_TRUE(W->NaytaAlaPaneeli->Checked());
+  EXPECT_EQ(W->AlaPanel->Height(), korkeus);
+  ASSERT_NE(W->AlaSplitter(), nullptr);
+  EXPECT_EQ(W->AlaSplitter()->Top() + W->AlaSplitter()->Height(), W->AlaPanel->Top());
+}
+
 // Opening the menus enables and shows what applies; the name chooser reads
 // the index of its dropped-down list.
 TEST_F(SijFormNakyma, MenusOpenWithWhatApplies) {
@@ -504,15 +563,20 @@ TEST_F(SijFormNakyma, GoingToAPeriod) {
     if (auto* s = dynamic_cast<TSijoitusOlio*>(o.get()); s && s->Ketju() && s->Ketju()->SijPalkki()) k = s->Ketju();
   ASSERT_NE(k, nullptr);
   ASSERT_EQ(k->SijPalkki()->Jakso(), Syksy);
+  // The grid's own chains go with its period: a copy stands for a chain
+  // chosen before the period changed.
+  TPalkkiKetju valittu;
+  valittu.Kloonaa(k);
   W->VaihdaJakso(kevat);
-  W->Sijoittelu()->SetSelectedOlio(k);
+  W->Sijoittelu()->SetSelectedOlio(&valittu);
   m.SetTag(0);
   W->PopupPalkinJaksoClick(&m);
   EXPECT_EQ(W->SelectedJakso(), Syksy);
   // A tray period needs a tray elsewhere: this one has none.
-  W->Sijoittelu()->SetSelectedOlio(k);
+  W->Sijoittelu()->SetSelectedOlio(&valittu);
   W->PopupTarjottimenJaksoClick(nullptr);
   EXPECT_EQ(W->SelectedJakso(), Syksy);
+  W->Sijoittelu()->SetSelectedOlio(nullptr);
 }
 
 // "Tee varaus": the school's reservation type first with tag 1, then each

@@ -433,18 +433,21 @@ TEST_F(SijPopupTest, AResourceColourSendsColoAndACancelledDialogNothing) {
 // follows every list choice and every press in the grid.
 TEST_F(SijPopupTest, TheStudentsWindowFollowsTheChosenLessonOnceOpened) {
   AvaaSijoitettuna();
-  std::vector<TSijoitusOlio*> s = Sijoitetut();
-  ASSERT_GE(s.size(), 2u);
+  ASSERT_GE(Sijoitetut().size(), 2u);
   ASSERT_NE(ValitseRivi(QStringLiteral("7A ÄI")), nullptr);
   EXPECT_EQ(W->RyhmanOppilaatFormi(), nullptr);
   W->PalkkiLista()->SetSelectedOlio(nullptr);
   W->Sijoittelu()->SetPaallekkaisPalkki(nullptr);
+  // The grid makes its placements again on every choice: taken after them.
+  std::vector<TSijoitusOlio*> s = Sijoitetut();
+  ASSERT_GE(s.size(), 2u);
+  TPalkki* eka = s[0]->Ketju()->OrigPalkki();
   Hiiri(s[0]);
   Item("PopupOppilaat")->Click();
   auto* f = dynamic_cast<TCustomRyhCtrlForm*>(W->RyhmanOppilaatFormi());
   ASSERT_NE(f, nullptr);
   EXPECT_TRUE(f->Visible());
-  EXPECT_EQ(f->Kohde(), s[0]->Ketju()->OrigPalkki());
+  EXPECT_EQ(f->Kohde(), eka);
   // A list choice: the chosen row's bar.
   TPalkki* rivi = ValitseRivi(QStringLiteral("7A ÄI"));
   ASSERT_NE(rivi, nullptr);
@@ -453,13 +456,16 @@ TEST_F(SijPopupTest, TheStudentsWindowFollowsTheChosenLessonOnceOpened) {
   // A press in the grid: the lesson under the mouse.
   W->KeskeytaSijoitus();
   W->Sijoittelu()->SetPaallekkaisPalkki(nullptr);
-  Hiiri(s[1]);
+  s = Sijoitetut();
+  ASSERT_GE(s.size(), 2u);
+  TPalkki* toka = s[1]->Ketju()->OrigPalkki();
   const int x = (s[1]->Left() + s[1]->Right()) / 2, y = (s[1]->Top() + s[1]->Bottom()) / 2;
+  Hiiri(s[1]);
   SendMouseDown(W->Sijoittelu(), mbLeft, {ssLeft}, x, y);
   SendMouseUp(W->Sijoittelu(), mbLeft, {}, x, y);
   Application->ProcessMessages();
   EXPECT_EQ(W->RyhmanOppilaatFormi(), f);
-  EXPECT_EQ(f->Kohde(), s[1]->Ketju()->OrigPalkki());
+  EXPECT_EQ(f->Kohde(), toka);
   // Closed again, it no longer follows.
   f->Close();
   Application->ProcessMessages();
@@ -504,10 +510,11 @@ TEST_F(SijPopupTest, DisplayTogglesReachTheGridAndTheSettings) {
   W->PiilotaTuntikaavio->Click();
   EXPECT_EQ(g->NaytaTuntikaavio(), !kaavio);
   EXPECT_EQ(tallennettu(), 7);
-  // Pressed on a placement: F7 is ignored.
+  // Pressed on a placement: F7 is ignored. (Stopping a placement makes the
+  // grid's placements again: they are taken after it.)
+  W->KeskeytaSijoitus();
   std::vector<TSijoitusOlio*> s = Sijoitetut();
   ASSERT_FALSE(s.empty());
-  W->KeskeytaSijoitus();
   const int x = (s[0]->Left() + s[0]->Right()) / 2, y = (s[0]->Top() + s[0]->Bottom()) / 2;
   SendMouseMove(g, {}, x, y);
   SendMouseDown(g, mbLeft, {ssLeft}, x, y);

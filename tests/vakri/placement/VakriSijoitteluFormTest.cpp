@@ -3,7 +3,13 @@
 // the grid (the request's bytes checked against bytes built here), the
 // refusal and the overlap question, moves, reservations, rights, a dropped
 // connection and the pushed changes.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QWidget>
+
 #include "SijFormTestSupport.h"
+#include "Utils/murto.h"
 #include "platform/Buttons.h"
 #include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/engines/VakriHakijaTyomaarat.h"
@@ -75,7 +81,7 @@ TEST_F(SijFormTest, APositionPlacesTheChosenBarAtItsLessons) {
   TKiertoTuntiPositio* pitka = positio({{1, 0}, {1, 1}});
   const TMurtoLuku jaljella = W->Sijoittelu()->SijoitettavaVvt();
   for (int nro : {0, 1}) Tunti(1, nro)->SetVvt(jaljella);
-  ASSERT_LT(jaljella, pitka->Vvt());
+  ASSERT_TRUE(MurtoLess(jaljella, pitka->Vvt())) << MurtoToFloat(jaljella) << " vs " << MurtoToFloat(pitka->Vvt());
   b->Ryhma()->SetKiertoTuntiPositio(pitka);
   QString viesti;
   Vastaa(QStringLiteral("Toiminto estetty"), false, &viesti);
@@ -160,14 +166,22 @@ TEST_F(SijFormTest, MovingAPlacedLessonSendsItsNewTime) {
   // update timer running.
   FServer.ClearRequests();
   FMuuttaa = false;
-  olio = nullptr;
-  for (const auto& o : W->Sijoittelu()->NykyinenLukkari()->Sijoitukset)
-    if (auto* s = dynamic_cast<TSijoitusOlio*>(o.get()); s && s->Ketju() && s->Ketju()->SijPalkki()) olio = s;
+  // The last placed lesson of the grid, as the grid made it last.
+  const auto sijoitettu = [this] {
+    TSijoitusOlio* viimeinen = nullptr;
+    for (const auto& o : W->Sijoittelu()->NykyinenLukkari()->Sijoitukset)
+      if (auto* s = dynamic_cast<TSijoitusOlio*>(o.get()); s && s->Ketju() && s->Ketju()->SijPalkki()) viimeinen = s;
+    return viimeinen;
+  };
+  olio = sijoitettu();
   ASSERT_NE(olio, nullptr);
   W->SijoitusResize(olio, 5, t->Alkaa(), t->Kesto(), SijTavut32(t->Idx()));
   EXPECT_TRUE(Pyynnot("SIJ+").empty());
   FMuuttaa = true;
   FSijoitus->Katkaise("SIJ+");
+  // The refused resize made the grid's placements again.
+  olio = sijoitettu();
+  ASSERT_NE(olio, nullptr);
   try {
     W->SijoitusResize(olio, 5, t->Alkaa(), t->Kesto(), SijTavut32(t->Idx()));
   } catch (const std::exception&) {
@@ -451,17 +465,34 @@ TEST_F(SijFormMuutokset, ADeletedPeriodGivesWayToTheDefaultPeriod) {
   std::vector<uint32_t> poistettavat{syksy};
   for (int i = 0; i < K->Palkit()->Count(); ++i)
     if (VakriOlioAs<TPalkki>(K->Palkit(), i)->Jakso() == Syksy) poistettavat.push_back(VakriOlioAs<TPalkki>(K->Palkit(), i)->Idx());
-  QByteArray chg = QByteArray("CHG") + SijTavut32(K->KouluId());
-  for (uint32_t i : poistettavat) {
-    const QByteArray tietue = QByteArray("D") + FakeVakriCompactInt(static_cast<int32_t>(i));
-    chg += SijTavut32(static_cast<uint32_t>(tietue.size())) + tietue;
-  }
-  FServer.Push(chg);
+  FServer.PushDeletions(K->KouluId(), poistettavat);
   Odota([&] { return K->FindOlio(syksy, 0) == nullptr; });
   EXPECT_EQ(W->Sijoittelu()->Jakso(), K->GetDefaultJakso());
   EXPECT_EQ(W->JaksoVal()->Jakso(), K->GetDefaultJakso());
   EXPECT_EQ(W->Sijoittelu()->PaallekkaisPalkki(), nullptr);
   EXPECT_EQ(W->PalkkiLista()->SelectedOlio(), nullptr);
+}
+
+// Another user deletes the bar whose overlaps the grid shows, and the
+// whole chain of the list's chosen row: the grid and the lists let go of
+// them, and the window paints and takes a new choice.
+TEST_F(SijFormMuutokset, BarsAnotherUserDeletesAreLetGoByTheGridAndTheLists) {
+  Avaa();
+  TPalkki* b = ValitseRivi(QStringLiteral("7A MA"));
+  ASSERT_NE(b, nullptr);
+  W->Sijoittelu()->SetPaallekkaisPalkki(b);
+  ASSERT_EQ(W->Sijoittelu()->PaallekkaisPalkki(), b);
+  std::vector<uint32_t> ketju;
+  for (TPalkki* p = b->FirstPalkki(); p; p = p->KetjuNext) ketju.push_back(p->Idx());
+  ASSERT_FALSE(ketju.empty());
+  FServer.PushDeletions(K->KouluId(), ketju);
+  Odota([&] { return K->FindOlio(ketju.front(), 0) == nullptr; });
+  EXPECT_EQ(W->Sijoittelu()->PaallekkaisPalkki(), nullptr);
+  TBitmap kuva;
+  W->PaintTo(kuva);
+  Application->ProcessMessages();
+  EXPECT_NE(ValitseRivi(QStringLiteral("7A ÄI")), nullptr);
+  W->PaintTo(kuva);
 }
 
 // The window as a person sees it at 96 dpi, kept as checks of its layout
@@ -523,6 +554,45 @@ TEST_F(SijFormTest, RenderedWindowShowsTheParts) {
   // The header's face between the day names, in the window's picture.
   const TPoint otsake = W->ScreenToClient(g->PaivaHeader()->ClientToScreen(TPoint(x, 3)));
   EXPECT_EQ(kuva2.pixel(otsake.X, otsake.Y) & 0xFFFFFF, sijctrltest::Rgb(clBtnFace));
+}
+
+// A window at rest paints nothing: what it draws never invalidates it
+// again. Paints are counted over a second of event processing once the
+// window has settled.
+TEST_F(SijFormTest, AWindowAtRestPaintsNothing) {
+  Avaa();
+  ASSERT_NE(W->InfoArea(), nullptr);
+  ASSERT_TRUE(W->InfoArea()->Visible());
+  class TMaalaukset : public QObject {
+   public:
+    explicit TMaalaukset(QWidget* Ikkuna) : FIkkuna(Ikkuna) {}
+    int Lkm = 0;
+
+   protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == FIkkuna) ++Lkm;
+      return false;
+    }
+
+   private:
+    QWidget* FIkkuna;
+  } maalaukset(W->Widget());
+  qApp->installEventFilter(&maalaukset);
+  auto pumppaa = [](int Ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < Ms) {
+      Application->ProcessMessages();
+      QThread::msleep(5);
+    }
+  };
+  W->Invalidate();
+  pumppaa(300);
+  ASSERT_GT(maalaukset.Lkm, 0) << "the window was never painted";
+  maalaukset.Lkm = 0;
+  pumppaa(1000);
+  qApp->removeEventFilter(&maalaukset);
+  EXPECT_EQ(maalaukset.Lkm, 0);
 }
 
 }  // namespace

@@ -18,10 +18,12 @@
 #include "platform/CheckLst.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
+#include "print/PrintTestSupport.h"
 #include "print/TulostusForm.h"
 #include "support/TestSupport.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/placement/ICalRfcTarkistus.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 
 namespace printtofiletest {
 
@@ -370,6 +372,37 @@ TEST_F(PrintToFileTest, OneFileWithoutPagesWritesNothingAndOpensTheFolder) {
   EXPECT_TRUE(QDir(kansio).isEmpty());
 }
 
+// Without a program-wide printer (nothing made one) the pages and the
+// calendar files are written all the same: the day captions measure on a
+// printer of their own.
+TEST_F(PrintToFileTest, WithoutAProgramWidePrinterThePagesAndCalendarsAreWritten) {
+  printtest::TIlmanYhteistaTulostinta ilman;
+  const QString html = UusiKansio(QStringLiteral("html_ilman"));
+  auto* r = new TVakriHtmlLukkariTuloste();
+  r->SetKoulu(Koulu());
+  r->SetJakso(Jakso());
+  r->SetOnKysyTallennusPolku(Kansioon<TVakriHtmlLukkariTuloste>(html));
+  Dialogi(VainLuokat);
+  script.ExpectShellOpen(html + QStringLiteral("index.html"));
+  r->Tulosta();
+  EXPECT_TRUE(QFileInfo::exists(html + QStringLiteral("index.html")));
+
+  const QString kal = UusiKansio(QStringLiteral("ical_ilman"));
+  auto* c = new TVakriICalendarExport();
+  c->SetKoulu(Koulu());
+  c->SetJakso(Jakso());
+  TSafeTList ope;
+  ope.Add(Opettaja(0));
+  c->SetRastitettavat(&ope);
+  c->SetOnKysyTallennusPolku(Kansioon<TVakriICalendarExport>(kal));
+  Dialogi({});
+  script.ExpectShellOpen(kal);
+  c->Tulosta();
+  EXPECT_EQ(QDir(kal).entryList({QStringLiteral("*.ics")}, QDir::Files).size(), 1);
+  // The exports go before the printer made for them.
+  Application->ProcessMessages();
+}
+
 // The RUZE file holds the whole school's lessons of the chosen periods.
 TEST_F(PrintToFileTest, TheRuzeFileHoldsTheSchoolsLessons) {
   const QString kansio = UusiKansio(QStringLiteral("ruze"));
@@ -392,6 +425,54 @@ TEST_F(PrintToFileTest, TheRuzeFileHoldsTheSchoolsLessons) {
   ASSERT_NE(cal, nullptr);
   EXPECT_GT(icalcomponent_count_components(cal, ICAL_VEVENT_COMPONENT), 0);
   icalcomponent_free(cal);
+}
+
+// Each chosen period becomes the report's period in turn while
+// its lessons are collected: the last one is the report's period at the end.
+TEST_F(PrintToFileTest, TheRuzeFileMakesEachChosenPeriodTheReportsPeriod) {
+  TJaksoJarj* jj = Jakso()->JaksoJarj();
+  ASSERT_NE(jj, nullptr);
+  std::vector<TJakso*> jaksot;
+  for (int i = 0; i < jj->Jaksot()->Count(); ++i)
+    if (auto* j = static_cast<TJakso*>(VakriOlio(jj->Jaksot()->Items(i))); !j->Paivat().empty()) jaksot.push_back(j);
+  ASSERT_GE(jaksot.size(), 2u);
+  jaksot.resize(2);
+  // A period of no length (an exam week) is not offered for printing: both
+  // get one for the test.
+  std::vector<TMurtoLuku> pituudet;
+  for (TJakso* j : jaksot) {
+    pituudet.push_back(j->LaskennallinenPituus());
+    j->SetLaskennallinenPituus(MakeMurto(1, 1, true));
+  }
+  struct TPalauta {
+    std::vector<TJakso*>& J;
+    std::vector<TMurtoLuku>& P;
+    ~TPalauta() {
+      for (size_t i = 0; i < J.size(); ++i) J[i]->SetLaskennallinenPituus(P[i]);
+    }
+  } palauta{jaksot, pituudet};
+  const QString kansio = UusiKansio(QStringLiteral("ruze_jaksot"));
+  // The report's period when the report goes after its work.
+  struct TJaksonVakooja : TVakriICalendarRUZEExport {
+    TJakso** Lopuksi = nullptr;
+    ~TJaksonVakooja() override { *Lopuksi = Jakso(); }
+  };
+  auto* r = new TJaksonVakooja();
+  TJakso* lopuksi = nullptr;
+  r->Lopuksi = &lopuksi;
+  r->SetKoulu(Koulu());
+  // Both periods chosen, the first one the report's period when it starts.
+  r->SetJakso(jaksot[0]);
+  r->SetJakso(jaksot[1]);
+  r->SetJakso(jaksot[0]);
+  ASSERT_EQ(r->TulJaksot()->Count(), 2);
+  r->SetOnKysyTallennusPolku(Kansioon<TVakriICalendarExport>(kansio));
+  Dialogi({});
+  script.ExpectShellOpen(kansio);
+  r->Tulosta();
+  Application->ProcessMessages();
+  EXPECT_EQ(lopuksi, jaksot[1]);
+  EXPECT_EQ(QDir(kansio).entryList({QStringLiteral("RUZE_*.ics")}, QDir::Files).size(), 1);
 }
 
 }  // namespace printtofiletest

@@ -138,7 +138,9 @@ class TyojarjestysTest : public ::testing::Test {
     return static_cast<T*>(static_cast<TVakriBaseClass*>(L->Items(I)));
   }
   // The busiest object of a list (most placed bars).
-  TVakriBaseClass* Kiireisin(TSafeTList* L) const {
+  // The object with the most placements on the printed period's dates;
+  // with VainJarj, counting only lessons of that period's own system.
+  TVakriBaseClass* Kiireisin(TSafeTList* L, bool VainJarj = false) const {
     TVakriBaseClass* paras = nullptr;
     int parasLkm = -1;
     for (int i = 0; i < L->Count(); ++i) {
@@ -146,8 +148,13 @@ class TyojarjestysTest : public ::testing::Test {
       TSafeTList tulos;
       TJakso* j = Jakso();
       Koulu()->GetSijoitukset(o, &tulos, j->Paivat(), 0, nullptr, false, nullptr, false, 0, thVakriUser);
-      if (tulos.Count() > parasLkm) {
-        parasLkm = tulos.Count();
+      int lkm = 0;
+      for (int t = 0; t < tulos.Count(); ++t) {
+        TJakso* pj = static_cast<TPalkki*>(tulos.Items(t))->Jakso();
+        if (!VainJarj || (pj && pj->JaksoJarj() == j->JaksoJarj())) ++lkm;
+      }
+      if (lkm > parasLkm) {
+        parasLkm = lkm;
         paras = o;
       }
     }
@@ -662,7 +669,9 @@ TEST_F(TyojarjestysTest, TheSamePersonInAnotherSharedSchoolAddsItsPlacements) {
   }
   SetVakriTalk(&talk);
 
-  auto* ope = static_cast<TVakriBaseClass*>(Kiireisin(oma->Opettajat()));
+  // A teacher with lessons in the chosen period system (the showcase's
+  // teachers teach in the terms).
+  auto* ope = static_cast<TVakriBaseClass*>(Kiireisin(oma->Opettajat(), true));
   ASSERT_NE(ope, nullptr);
   auto hae = [&](bool MuutKoulut, bool VainJakso) {
     TVakriLukkariTuloste r;
@@ -1267,6 +1276,45 @@ TEST_F(TuntiTulostajaTest, AFitCutShortByTheBoundIsNotTakenForTheFit) {
   // Without the bound the same question gets the fit itself.
   EXPECT_EQ(sovita(9, INT_MIN), oikea);
   EXPECT_EQ(c->Font()->Size(), oikea);
+}
+
+// The lines met in cells are kept up to a bound.
+class TRivitAuki : public THybridVakriTuntiTulostaja {
+ public:
+  using TCustomVakriTuntiTulostaja::EiMahduRajanYli;
+  using TCustomVakriTuntiTulostaja::FRaja;
+  using TCustomVakriTuntiTulostaja::FRivienMahtuvuus;
+};
+
+// A cell whose new lines take the table past its bound empties the table
+// before it points at the lines it knows, not while it holds them.
+TEST_F(TuntiTulostajaTest, KeptLinesPastTheirBoundGoBeforeTheCellUsesThem) {
+  TRivitAuki t;
+  TTulostusGrid g;
+  t.ApuGrid = &g;
+  t.MainGrid = &paa;
+  t.VPrinter = GlobalPrinter;
+  g.SetColCount(1);
+  g.SetColWidth(0, 2500);
+  g.FindRow(0)->SetHeight(2000);
+  TTulostusCell* c = g.CreateCell(0, 0, 0);
+  c->Font()->SetSize(10);
+  t.FRaja = 2;
+  const QString tuttu = QStringLiteral("Matematiikka ja fysiikka");
+  c->SetText(tuttu);
+  EXPECT_FALSE(t.EiMahduRajanYli(c, false)) << "a line met the first time is only kept";
+  for (int i = 0; t.FRivienMahtuvuus.size() < 20000; ++i) {
+    c->SetText(QStringLiteral("R%1").arg(i));
+    t.EiMahduRajanYli(c, false);
+  }
+  // The known line is the longest, so it is looked at first; the two new
+  // ones after it take the table past the bound.
+  c->SetText(tuttu + QStringLiteral("\r\nUusi A\r\nUusi B"));
+  EXPECT_FALSE(t.EiMahduRajanYli(c, false));
+  EXPECT_EQ(c->Text(), tuttu + QStringLiteral("\r\nUusi A\r\nUusi B"));
+  EXPECT_EQ(c->Font()->Size(), 10);
+  EXPECT_EQ(t.FRivienMahtuvuus.size(), 3u);
+  t.FRaja = INT_MIN;
 }
 
 TEST_F(TuntiTulostajaTest, ClassCaptionsSkipOnlyAClassOfTheGroup) {

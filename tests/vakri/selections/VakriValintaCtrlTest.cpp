@@ -95,7 +95,7 @@ class ValintaTaulukkoTest : public TarjotinPalvelinTesti {
     return s;
   }
   // Rows selected in the leader and the highlighted row and column.
-  void Valitse(std::initializer_list<int> Rivit, int Korostettu, TRyhSarake* Sarake) {
+  void Valitse(const std::vector<int>& Rivit, int Korostettu, TRyhSarake* Sarake) {
     TSafeTList l;
     for (int i : Rivit) l.Add(VakriItem(Opp(i)));
     Leader->PoistaValinnat();
@@ -234,7 +234,7 @@ TEST_F(ValintaTaulukkoTest, MassChangesSendOneRequestPerColumnByTheReferenceStat
   Oma().Ku->Valinnat()->Add(VakriItem(Opp(3)));
   struct Tapaus {
     const char* Nimi;
-    std::initializer_list<int> Rivit;
+    std::vector<int> Rivit;
     int Korostettu;
     bool Kaikille;  // change for all columns
     QByteArray Komento;

@@ -3,11 +3,13 @@
 // built with, object for object.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QString>
 #include <memory>
 #include <set>
 
 #include "Utils/SafeStringList.h"
+#include "Utils/murto.h"
 #include "session/libnokoutils.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriServer.h"
@@ -127,6 +129,19 @@ TEST_F(VakriKoulutManagerDemo, TheOpenedDemoSchoolHoldsWhatItWasBuiltWith) {
       EXPECT_EQ(idx(pb->Tarjotin()), idx(pa->Tarjotin())) << "index " << a->Idx();
       EXPECT_EQ(idx(pb->KetjuNext), idx(pa->KetjuNext)) << "index " << a->Idx();
       if (pa->Paiva() > 0) ++sijoitettuja;
+      // A placed lesson shows in the weeks of its period: it carries the
+      // period's dates on its weekday, as served.
+      if (pa->Paiva() > 0 && pa->IsOpetusta()) {
+        EXPECT_EQ(pb->Paivat, pa->Paivat) << "index " << a->Idx();
+        EXPECT_FALSE(pb->Paivat.empty()) << "index " << a->Idx();
+        for (int32_t d : pb->Paivat) {
+          ASSERT_EQ(QDate(1899, 12, 30).addDays(d).dayOfWeek(), pb->Paiva()) << "index " << a->Idx();
+          ASSERT_TRUE(d >= pb->Jakso()->JaksoAlkaa() && d <= pb->Jakso()->JaksoLoppuu()) << "index " << a->Idx();
+        }
+      }
+      if (pa->IsOpetusta()) {
+        EXPECT_EQ(pb->Vvt(), pa->Vvt()) << "index " << a->Idx();
+      }
     } else if (auto* ra = dynamic_cast<TRyhma*>(a)) {
       EXPECT_EQ(static_cast<TRyhma*>(b)->OppResurssit()->Count(), ra->OppResurssit()->Count());
     } else if (auto* ka = dynamic_cast<TKurssi*>(a)) {
@@ -135,6 +150,18 @@ TEST_F(VakriKoulutManagerDemo, TheOpenedDemoSchoolHoldsWhatItWasBuiltWith) {
   }
   EXPECT_GT(sijoitettuja, koko.Ryhmia * koko.SijoitettujaRyhmalla);
   EXPECT_LT(sijoitettuja, koulu->Palkit()->Count());
+
+  // The lessons of a group counted in weekly hours add up to its course's.
+  int vvtRyhmia = 0;
+  for (int i = 0; i < koulu->Ryhmat()->Count(); ++i) {
+    auto* g = VakriOlioAs<TRyhma>(koulu->Ryhmat(), i);
+    if (!g->Kurssi() || g->Kurssi()->Yksikko() != QStringLiteral("vvt")) continue;
+    TMurtoLuku summa = 0;
+    for (int b = 0; b < g->Palkit()->Count(); ++b) summa = MurtoAdd(summa, VakriOlioAs<TPalkki>(g->Palkit(), b)->Vvt());
+    EXPECT_EQ(summa, g->Kurssi()->Vvt()) << g->Caption().toStdString();
+    ++vvtRyhmia;
+  }
+  EXPECT_GT(vvtRyhmia, 0);
 
   // Each teacher tells apart by abbreviation in the timetables, and people
   // have a gender, as the server sends them.

@@ -316,12 +316,13 @@ TEST_F(VakriAsetuksetFormTest, PersonRightsInTheWebServiceSendOnlyTheChangedPers
     for (const auto& m : AseLueMuutokset(r.Payload)) kaikki.push_back(m);
   ASSERT_EQ(kaikki.size(), 2u);
   EXPECT_EQ(kaikki[0].Olio, static_cast<uint32_t>(l->GetNum(1)));
-  // The print right is field 36 of the resource card, the edit right 37.
-  EXPECT_EQ(kaikki[0].Kentta, 36);
+  // A person's print right is item 37 of the change record, the edit
+  // right 38 (item 36 is a teacher's job title).
+  EXPECT_EQ(kaikki[0].Kentta, 37);
   EXPECT_EQ(kaikki[0].Arvo, QByteArray("1"));
   EXPECT_EQ(kaikki[1].Olio, static_cast<uint32_t>(l->GetNum(3)));
 
-  // The edit list sends field 37.
+  // The edit list sends item 38.
   FForm->Puu->SetSelected(FForm->HoploHloOikNode->Item(0));
   TNumCheckListBox* m = FForm->SalliMuokkausHoplossa;
   ASSERT_GT(m->Count(), 1);
@@ -334,12 +335,38 @@ TEST_F(VakriAsetuksetFormTest, PersonRightsInTheWebServiceSendOnlyTheChangedPers
   // (The print rights go again: the fake does not apply change records.)
   int muokkaukset = 0;
   for (const auto& k : kaikki) {
-    EXPECT_TRUE(k.Kentta == 36 || k.Kentta == 37) << k.Kentta;
-    if (k.Kentta != 37) continue;
+    EXPECT_TRUE(k.Kentta == 37 || k.Kentta == 38) << k.Kentta;
+    if (k.Kentta != 38) continue;
     EXPECT_EQ(k.Olio, static_cast<uint32_t>(m->GetNum(1)));
     ++muokkaukset;
   }
   EXPECT_EQ(muokkaukset, 1);
+}
+
+// Saved through a server that applies the change records: the teachers
+// get the print and edit rights, and their job titles stay as they were.
+TEST_F(VakriAsetuksetFormTest, PersonRightsReachTheTeachersAndLeaveTheirJobTitles) {
+  FServer.RemoveHandler("MUUT");
+  Avaa(QStringLiteral("paakayttaja"));
+  Nayta();
+  TNumCheckListBox* l = FForm->SalliTulostusHoplossa;
+  ASSERT_GT(l->Count(), 1);
+  auto* ope = dynamic_cast<TOpettaja*>(FKoulu->FindOlio(static_cast<uint32_t>(l->GetNum(1)), 2));
+  ASSERT_NE(ope, nullptr);
+  const QString virka = ope->VirkaNimi();
+  const bool muokkaus = ope->HoploSalliMuokkaus();
+  ASSERT_FALSE(ope->HoploSalliTulostus());
+  l->SetChecked(1, true);
+  FForm->Puu->SetSelected(FForm->HoploHloOikNode->Item(0));
+  TNumCheckListBox* m = FForm->SalliMuokkausHoplossa;
+  ASSERT_EQ(m->GetNum(1), l->GetNum(1));
+  m->SetChecked(1, !muokkaus);
+  FForm->OkClick(FForm->Ok);
+  ope = dynamic_cast<TOpettaja*>(FKoulu->FindOlio(static_cast<uint32_t>(l->GetNum(1)), 2));
+  ASSERT_NE(ope, nullptr);
+  EXPECT_TRUE(ope->HoploSalliTulostus());
+  EXPECT_EQ(ope->HoploSalliMuokkaus(), !muokkaus);
+  EXPECT_EQ(ope->VirkaNimi(), virka);
 }
 
 TEST_F(VakriAsetuksetFormTest, AWebPermissionWithNobodyAllowedPointsToThePersonList) {

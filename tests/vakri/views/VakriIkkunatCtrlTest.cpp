@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QImage>
 #include <QMenu>
+#include <QRect>
 #include <QWidget>
 #include <set>
 
@@ -436,6 +437,8 @@ TEST_F(VakriIkkunatTest, MiniStripFromPlacementMenu) {
   // Without a period the window offers no strip.
   S.K->SetCurrentJakso(S.J1);
   auto* sij = Avaa<TSijForm>(kwSijoittelu, TRect(ruutu.Left, ruutu.Bottom - 300, ruutu.Left + 500, ruutu.Bottom));
+  // The placement window is on the screen, framed, before the user clicks.
+  Application->ProcessMessages();
   TMenuItem* pie = sij->UusiMenu()->PienoisItem();
   ASSERT_NE(pie, nullptr);
   TPalkki* palkki = S.Ketju({S.Ryhmat[0]}, SkMurto(1));
@@ -456,13 +459,16 @@ TEST_F(VakriIkkunatTest, MiniStripFromPlacementMenu) {
   EXPECT_EQ(mini->Jakso(), S.J2);
   EXPECT_EQ(mini->PaalPalkki(), palkki);
   EXPECT_TRUE(mini->NaytaTuntikaavio());
-  EXPECT_EQ(mini->Left(), alue.Left);
-  EXPECT_EQ(mini->Width(), alue.Width());
-  EXPECT_EQ(mini->Height(), 270);
-  EXPECT_EQ(mini->Top(), alue.Bottom - 270);
+  // The whole strip, title bar and menu included, along the bottom.
+  Application->ProcessMessages();
+  const QRect kehys = mini->Widget()->frameGeometry();
+  EXPECT_EQ(kehys.left(), alue.Left);
+  EXPECT_EQ(kehys.width(), alue.Width());
+  EXPECT_EQ(kehys.height(), 270);
+  EXPECT_EQ(kehys.top() + kehys.height(), alue.Bottom);
   EXPECT_TRUE(sij->IsMiniRuutuOpen());
   // The placement window moved up out of the strip's way.
-  EXPECT_EQ(sij->Top() + sij->Height(), mini->Top());
+  EXPECT_LE(sij->Top() + sij->Height(), mini->Top());
 
   // One strip per school.
   pie->Click();

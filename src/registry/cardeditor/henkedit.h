@@ -1,0 +1,376 @@
+// The card editor: one record card of a register shown as pages of
+// captioned field controls laid out by the register's form layout. The
+// editor reads the card, fills the controls and fetches everything they
+// show from other cards (link texts, summary values) in one request batch,
+// records every edit as field, new value and old value, and decides per
+// field whether the logged user may see and change it. The register window
+// hosts it; the field-layout editor uses it as its canvas.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/ComCtrls.h"
+#include "platform/Keys.h"
+#include "platform/Types.h"
+#include "record/kentat.h"
+
+class TAluKentta;
+class TCaptionControl;
+class TControlMover;
+class TKanta;
+class TKenttaList;
+class TKenttaMaaritys;
+class TMemoFrm;
+class TMenuItem;
+class TMuutokset;
+class TNumListBox;
+class TPopupMenu;
+class TQuorLinkBox;
+class TQuorSumma;
+class TRekKortti;
+class TScrollBox;
+class TSelkarRequestQueue;
+class TSpeechBubbleControl;
+class TTabTracker;
+class TThreadLock;
+class TVrkKentat;
+class THenkEdit;
+
+// The window that hosts a card editor: the register window and the small
+// register window implement it.
+class THenkEditIsanta {
+ public:
+  virtual ~THenkEditIsanta() = default;
+  // The window's read-only flag.
+  virtual bool IsantaReadOnly() const = 0;
+  // A small register window (a card inside another window): when it is
+  // the editor's parent its flag decides alone.
+  virtual bool IsantaPieni() const { return false; }
+  // The name list of the window's cards (multi-select); nullptr without.
+  virtual TNumListBox* IsantaNimiLista() const = 0;
+  // Selects card KorttiNum in the name list and opens it.
+  virtual void ValitseKortti(int32_t KorttiNum) = 0;
+};
+
+using THenkEditChangeEvent = std::function<void(TObject* Sender, bool Changed)>;
+using THenkEditHeightChangeEvent = TNotifyEvent;
+using TFreeControls = TNotifyEvent;
+using TReadDataEvent = std::function<void(TObject* Sender, TRekKortti* kortti)>;
+using TCheckEnabledSpecial = std::function<bool(TCaptionControl* FControl)>;
+using THenkEditSiirto =
+    std::function<bool(std::vector<TCaptionControl*>& Lista, TScrollBox* Sivu, const QString& Orig)>;
+// A walk's visitor: false stops the walk at FControl.
+using THenkEditFunktio = std::function<bool(TCaptionControl* FControl, TWinControl* Sivu)>;
+
+// Visits the field controls of one editor page by page.
+class THenkEditRunner : public TObject {
+ public:
+  explicit THenkEditRunner(THenkEdit* HenkEdit) : FHenkEdit(HenkEdit) {}
+
+  // Every page in order (only the active one with OnlyActive); a second
+  // Run while one runs on this walker does nothing.
+  void Run();
+  // One page (a tab sheet of the editor); true when no visit said stop.
+  bool RunPage(TWinControl* Sivu);
+
+  THenkEditFunktio OnControl;
+  // The next complete Run walks only the active page.
+  void SetOnlyActive(bool Value) { FOnlyActive = Value; }
+  bool OnlyActive() const { return FOnlyActive; }
+  // The control whose visit said stop; nullptr after a full walk.
+  TCaptionControl* LastControl() const { return FLastControl; }
+  // Read: whether the visitor removed its control, and clears the flag.
+  bool Removed() {
+    const bool r = FRemoved;
+    FRemoved = false;
+    return r;
+  }
+  void SetRemoved(bool Value) { FRemoved = Value; }
+  bool Running() const { return FRunning; }
+
+ private:
+  THenkEdit* FHenkEdit;
+  bool FOnlyActive = false;
+  TCaptionControl* FLastControl = nullptr;
+  bool FRemoved = false;
+  bool FRunning = false;
+};
+
+class THenkEdit : public TPageControl {
+ public:
+  explicit THenkEdit(TComponent* AOwner = nullptr);
+  ~THenkEdit() override;
+
+  // ---- the register and the card
+  TKanta* Kanta() const { return FKanta; }
+  // Binds the change set and the loaded-card buffer; the host calls
+  // ShowFields afterwards.
+  virtual void SetKanta(TKanta* Value);
+  int32_t Index() const { return FIndex; }
+  // Loads card Value (0 none, -1 a new card): the card read, then one
+  // batch for every link text and summary value. The same number again
+  // keeps the unsaved changes.
+  void SetIndex(int32_t Value);
+  // The card as read (the loaded card) and with every edit since.
+  TRekKortti* kortti() const { return FInKortti.get(); }
+  TRekKortti* NykKortti() const { return FNykKortti.get(); }
+  const std::vector<TCaptionControl*>& CapControls() const { return FCapControls; }
+  TMuutokset* Muutokset() const { return FMuutokset.get(); }
+
+  // Rebuilds the pages and controls from the register's layout for the
+  // logged user.
+  virtual void ShowFields();
+  // A rebuild after a change of the user's rights; postponed while
+  // changes are unsaved.
+  void UpdateFields();
+  // Removes every control and page.
+  void Clear();
+
+  // ---- field values
+  QByteArray GetFieldData(int32_t Num);
+  QByteArray GetKorttiData(int32_t Num) { return GetFieldData(Num); }
+  QString GetKorttiText(int32_t Num);
+  void SetFieldData(int32_t Num, const QByteArray& Data);
+  // As if the user had typed it.
+  void ChangeFieldData(int32_t Num, const QByteArray& Data);
+  void ChangeFieldDataCheckOikeudet(int32_t Num, const QByteArray& Data);
+  bool IsChanged() const;
+  void GetChanges(TMuutokset* MainMuutokset);
+  // After a successful save: the current values become the saved ones.
+  void ClearMuutokset();
+
+  // ---- controls and pages
+  TCaptionControl* FindControl(int32_t Num);
+  // Frees one field control and takes it off every list of the editor.
+  void VapautaKontrolli(TCaptionControl* C);
+  TCaptionControl* FindTabControl(int Num);
+  // The controls of a page's scroll box by top, then left edge.
+  virtual std::vector<TCaptionControl*> SortedControls(TWinControl* Sivu);
+  // The controls of a page's scroll box in creation order.
+  std::vector<TCaptionControl*> SivunControls(TWinControl* Sivu);
+  int CountTextWidth(const QString& Txt);
+  virtual TTabSheet* AddPage(const QString& PageName, const QString& Caption);
+  // The scroll box of the page captioned Name (exactly); with LuoUusi a
+  // page is made when there is none.
+  virtual TScrollBox* FindPage(const QString& Name, bool LuoUusi);
+  virtual TTabSheet* FindActivePage();
+  virtual TScrollBox* ActiveScrollBox();
+  virtual void CreateDefaultPage();
+  void SetTabOrders();
+  void FocusFirst();
+  // The register field KntNum links to; empty when none.
+  virtual QString GetHenkEditLinkKanta(int32_t KntNum);
+
+  // ---- field controls
+  // Creates, places and wires the control of one laid-out field (Kentta
+  // nullptr for a summary field); nullptr when its type has no control.
+  TCaptionControl* AddControl(TKenttaMaaritys* Kentta, TAluKentta* AKentta);
+  // The link controls' list fetch while the user types.
+  void HaeLinkkiLista(const QString& Filter, const QString& LinkKanta, const QString& Muoto, const QString& Haku,
+                      int32_t Valittu, TPikaHakuOsumat& Lista);
+  // The link controls' text fetch: queued into the open batch, else asked.
+  QString HaeLinkkiTeksti(TObject* Sender, const QString& LinkKanta, const QString& LinkMuoto, int32_t Kortti);
+  // The reply of one queued link-text or summary request.
+  void LinkkiTekstiSaatu(TObject* Sender);
+  // Refuses a malformed copy instruction typed into a text field.
+  bool TarkistaKopiointi(TObject* Sender);
+
+  // ---- rights
+  // May the control be written now.
+  bool KenttaSallittu(TCaptionControl* FControl, bool CheckReadOnly);
+  bool TaulukossaVrkKentta(TCaptionControl* FControl);
+  bool ReadOnly();
+
+  // ---- required fields, cloning, navigation, search
+  bool CheckPakolliset();
+  bool CheckPakollinen(TCaptionControl* FControl, TWinControl* Sivu);
+  virtual void KloonaaKortista(TRekKortti* VanhaKortti, bool FullCopy);
+  void ChangeTab(int TabNr);
+  bool ContainControls(TWinControl* Sivu);
+  // 1 first, 2 previous, 3 next, 4 last card of the host's name list; Shift
+  // and Ctrl as the keyboard holds them now.
+  void VaihdaKorttia(int SiirtoSuunta);
+  void VaihdaKorttia(int SiirtoSuunta, TShiftState Shift);
+  void UpdateField(int32_t Kentta);
+  bool FindField(const QString& FieldCaption, bool FromBegin, bool AlwaysExact);
+  void HighLightFields(TKenttaList* Kentat);
+  void HandleKentta(TKenttaMaaritys& Maar);
+  virtual bool Control3D() { return true; }
+  // The grade-entry editor walks and shows its one page only.
+  virtual bool ArvSyottoEditori() const { return false; }
+
+  // ---- summary and help fields
+  virtual bool UpdateSumma(TCaptionControl* FControl, TWinControl* Sivu);
+  // Refreshes the summaries whose code contains HakuRiviOsa (all for an
+  // empty text) in one batch.
+  void UpdateSummat(const QString& HakuRiviOsa);
+  bool UpdateOhje(TCaptionControl* FControl, TWinControl* Sivu);
+  void UpdateOhjeet();
+  bool SummaKenttaSearch();
+  void SetSummaKenttaSearch(bool Value);
+  QString SummaArvo(TObject* Sender, const QString& HakuRivi);
+  // Shows (or, asked again, hides) the help bubble of a control.
+  void NaytaOhje(TObject* Sender);
+  void PiilotaOhje();
+  void MuokkaaOhjeteksti();
+  TSpeechBubbleControl* KenttaOhje() const { return FKenttaOhje; }
+
+  // ---- the fill
+  virtual bool TaytaKentta(TCaptionControl* FControl, TWinControl* Sivu);
+  virtual void TaytaKentat();
+  void LueKortti();
+  // Every control but the summaries disabled.
+  void LukitseKortti();
+  void SovitaKorkeus();
+  void SivuVaihtui();
+  void KenttaMuuttui(TObject* Sender);
+  // Removes the row highlight of the last group and highlights row Rivi of
+  // Control's group (nullptr and -1 only remove).
+  void RyhmaRiviKorostus(TCaptionControl* Control, int Rivi);
+  // Applies a field's default value to a row; Report records it.
+  void AsetaOletusarvo(TCaptionControl* Field, TWinControl* Row, bool Report);
+  void PoistaLeaderMaaritykset();
+
+  // ---- properties and events
+  bool EditMode() const { return FEditMode; }
+  void SetEditMode(bool Value);
+  bool DynHeight() const { return FDynHeight; }
+  void SetDynHeight(bool Value) { FDynHeight = Value; }
+  THenkEditIsanta* RekRuutu() const { return FRekRuutu; }
+  void SetRekRuutu(THenkEditIsanta* Value) { FRekRuutu = Value; }
+  bool RyhmaMuutos() const { return FRyhmaMuutos; }
+  void SetRyhmaMuutos(bool Value) { FRyhmaMuutos = Value; }
+  bool EstaVapautus() const { return FEstaVapautus; }
+  void SetEstaVapautus(bool Value) { FEstaVapautus = Value; }
+  bool ShowSanlaMenu() const { return FShowSanlaMenu; }
+  void SetShowSanlaMenu(bool Value) { FShowSanlaMenu = Value; }
+  bool JarjestaAutomaattisesti() const { return FJarjAuto; }
+  void SetJarjestaAutomaattisesti(bool Value) { FJarjAuto = Value; }
+  bool EiOletusarvoja() const { return FEiOletusarvoja; }
+  void SetEiOletusarvoja(bool Value) { FEiOletusarvoja = Value; }
+  bool KayttajaRyhmaChangePending() const { return FKayttajaRyhmaChangePending; }
+  bool HenkOpsiChkMode() const { return FHenkOpsiChkMode; }
+  bool SalliEmailSkandit() const { return FSalliEmailSkandit; }
+  TPopupMenu* Menu() const { return FMenu; }
+  TCaptionControl* PopCtrl() const { return FPopCtrl; }
+  void SetPopCtrl(TCaptionControl* Value) { FPopCtrl = Value; }
+  TControlMover* ControlMover() const { return FControlMover.get(); }
+  THenkEditRunner* Runner() const { return FRunner.get(); }
+  TSelkarRequestQueue* ReqQueue() const { return FReqQueue.get(); }
+  const std::vector<TCaptionControl*>& SiirtoKenttaLista() const { return FSiirtoKenttaLista; }
+
+  THenkEditChangeEvent OnKenttaChange;
+  THenkEditHeightChangeEvent OnHeightChange;
+  TNotifyEvent OnButtonClick;
+  TReadDataEvent OnReadNewData;
+  TNotifyEvent OnKenttaClick;
+  TNotifyEvent OnTabChange;
+  THenkEditSiirto OnKenttaMove;
+  TCheckEnabledSpecial OnCheckEnabledSpecial;
+  TFreeControls OnFreeControls;
+
+  // The stand-in of the process's window-object quota: field controls that
+  // the card editors of the program may hold at once (0 no limit).
+  static int32_t KontrolliBudjetti();
+  // Field controls the card editors hold now.
+  static int32_t KontrolliLkm();
+
+ protected:
+  // Decides whether a laid-out field is shown, then makes its control.
+  virtual void KenttaNaytetaan(TKenttaMaaritys* Kentta, TAluKentta* AKentta);
+  // The popup menus: the normal one, the layout one and what happens when
+  // one opens. Built by the menu code of the editor; empty here.
+  virtual void MenuPopup(TObject* Sender);
+  virtual void CreateNormalMenu();
+  virtual void CreateKntEditMenu();
+  // Handlers of the field controls whose work lies with the menus, layout
+  // editing and the controls' own events.
+  virtual void KenttaMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void KenttaMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  virtual void KenttaMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void RiviMaaraMuuttui(TObject* Sender, int Kork, int OldKork);
+  virtual void SelectChangeMode(TObject* Sender);
+  virtual void MuistioKeyDown(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
+  virtual void LinkkiKeyDown(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
+  virtual void PvmKeyDown(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
+  virtual void HaeKuva(TObject* Sender);
+  virtual void TabPainettu(TObject* Sender, bool ShiftPressed, bool& Handled);
+  void ControlFocus(TObject* Sender);
+  void SivuKlikkaus(TObject* Sender);
+  void ClearSiirtoKenttaLista();
+  // The next step of a search through the fields a summary field names.
+  virtual void HaeSummaKentastaClick(TObject* Sender);
+
+ private:
+  // A control made by AddControl joins the list and the count.
+  void LisaaKontrolli(TCaptionControl* C);
+  // The type word a summary layout's search line gives.
+  QString SummaTyyppi(const QString& HakuKoodi) const;
+  // A summary's code rewritten so that its joined fields are separated by
+  // blanks.
+  static QString RivitaKoodi(const QString& HakuKoodi);
+  // A search step of FindField from index Alku; -1 when none.
+  int EtsiKentta(const QString& Teksti, int Alku, bool Tarkka);
+  // The budget is used up: making controls stops, the user is told once.
+  bool BudjettiTaynna();
+  QString KantaNimi() const;
+  // The page's scroll box (its first child).
+  static TScrollBox* SivunScrollBox(TWinControl* Sivu);
+  // The tab sheet a control lies on; nullptr when none.
+  static TTabSheet* KontrollinSivu(TCaptionControl* C);
+
+ protected:
+  int32_t FIndex = 0;
+  TKanta* FKanta = nullptr;
+  std::unique_ptr<TMuutokset> FMuutokset;
+  std::unique_ptr<TRekKortti> FInKortti;
+  std::unique_ptr<TRekKortti> FNykKortti;
+  std::unique_ptr<TControlMover> FControlMover;
+  TPopupMenu* FMenu = nullptr;
+  bool FDynHeight = false;
+  bool FEditMode = false;
+  std::unique_ptr<THenkEditRunner> FRunner;
+  int32_t FNumParam = 0;
+  TObject* FCtrlParam = nullptr;
+  QString FStrParam;
+  TCaptionControl* FPopCtrl = nullptr;
+  std::unique_ptr<TThreadLock> FArrangeLock;
+  THenkEditIsanta* FRekRuutu = nullptr;
+  std::unique_ptr<TTabTracker> FTabTracker;
+  bool FRyhmaMuutos = false;
+  std::vector<TCaptionControl*> FLeaders;
+  std::vector<TCaptionControl*> FDisOletukset;
+  int FCloneMode = 0;
+  std::unique_ptr<TSelkarRequestQueue> FReqQueue;
+  std::vector<TCaptionControl*> FCapControls;
+  bool FEstaVapautus = false;
+  int FLastSearchPoint = -1;
+  QString FLastSearchSummaKentta;
+  bool FExactMatch = false;
+  TQuorLinkBox* lastCtrl = nullptr;
+  int lastListPos = 0;
+  bool FSalliEmailSkandit = false;
+  TCaptionControl* FLastGroupLeader = nullptr;
+  bool FShowSanlaMenu = false;
+  QString FImageFolderPath;
+  bool FJarjAuto = false;
+  std::vector<TCaptionControl*> FSiirtoKenttaLista;
+  bool FReportChange = true;
+  bool FKayttajaRyhmaChangePending = false;
+  bool FEiOletusarvoja = false;
+  TSpeechBubbleControl* FKenttaOhje = nullptr;
+  std::unique_ptr<TVrkKentat> FVrkKentat;
+  bool FHenkOpsiChkMode = false;
+};
+
+// The register windows' editor; its own behaviour comes with the editor
+// variants.
+class TRekisteriHenkEdit : public THenkEdit {
+ public:
+  using THenkEdit::THenkEdit;
+};

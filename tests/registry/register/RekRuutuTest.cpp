@@ -1,0 +1,336 @@
+// The register controller: opening a register window, the edit lock of the
+// open card, the register's rules before a save, the start sort order, the
+// window's size and settings, and the student register's required surname.
+#include "registry/register/RekRuutu.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include "controls/Ilmoita.h"
+#include "controls/LargeFonts.h"
+#include "controls/skctrlsEdit.h"
+#include "platform/ExtCtrls.h"
+#include "platform/StdCtrls.h"
+#include "registry/cardeditor/HenkEditTestSupport.h"
+#include "record/hakuosumat.h"
+#include "session/clioikeudet.h"
+#include "support/FakeCodec.h"
+#include "support/FakeRegistrySave.h"
+#include "support/TestSupport.h"
+
+using namespace henkedittest;
+
+class RekRuutuTest : public THenkEditFixture {
+ protected:
+  void SetUp() override {
+    THenkEditFixture::SetUp();
+    FSave = &TFakeSaveStore::Install(FServer);
+  }
+  void TearDown() override {
+    if (FOhjain && FOhjain->Form()) {
+      FOhjain->Form()->SetForceClose(true);
+      delete FOhjain->Form();
+    }
+    FOhjain = nullptr;
+    Application->ProcessMessages();
+    THenkEditFixture::TearDown();
+  }
+
+  template <class T = TSimpleRekRuutu>
+  T* Avaa(const QString& Kanta, const QByteArray& Avattavat = {}, uint8_t Avaaja = 1) {
+    T* r = TRekRuutu::Avaa<T>(Kanta, QStringLiteral("Otsikko"), Avattavat, Avaaja);
+    FOhjain = r;
+    return r;
+  }
+  TRekRuutuIkkuna* Ikkuna() const { return dynamic_cast<TRekRuutuIkkuna*>(FOhjain->Form()); }
+
+  // A register "saannot" whose layout holds check rules.
+  void SaantoRekisteri(const QStringList& Saannot) {
+    Rekisteri(QStringLiteral("saannot"), {Maar(2, 0, QStringLiteral("Nimi")), Maar(3, 0, QStringLiteral("Luokka"))},
+              {QStringLiteral("Tiedot")},
+              {Alu(2, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 8),
+               Alu(3, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 56)});
+    auto kortti = fakeserver::FakeAsetteluKortti({QStringLiteral("Tiedot")},
+                                                 {Alu(2, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 8),
+                                                  Alu(3, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 56)},
+                                                 {});
+    int32_t n = static_cast<int32_t>(kortti.size());
+    for (const QString& s : Saannot)
+      kortti[++n] = QByteArray("RULE") + fakeserver::Text16(s) + fakeserver::Text16(QStringLiteral("Viesti ") + s);
+    Store().Put(QStringLiteral("saannot.knt"), 1, kortti);
+    Store().Put(QStringLiteral("saannot"), 1, {{2, "Eka"}, {3, "1A"}});
+    Store().Put(QStringLiteral("saannot"), 2, {{2, "Toka"}});
+  }
+
+  TFakeSaveStore* FSave = nullptr;
+  TRekRuutu* FOhjain = nullptr;
+};
+
+TEST_F(RekRuutuTest, TheStudentRegisterOpensWithItsNamesAndNoCardLocked) {
+  TOppRekRuutu* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  TRekRuutuIkkuna* w = Ikkuna();
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->Visible());
+  EXPECT_TRUE(w->Caption().startsWith(QStringLiteral("Otsikko multiSelkar "))) << w->Caption().toStdString();
+  EXPECT_EQ(r->RekNimi(), QStringLiteral("OPPHENK"));
+  EXPECT_EQ(r->HenkEditHeight(), 45);
+  EXPECT_EQ(r->SotuKentta(), 5);
+  EXPECT_EQ(r->Aakkostus(), QStringLiteral("K2")) << "no sort order of the register's own";
+  ASSERT_EQ(w->Lista->Count(), 2) << "the default search: the students of Espoo";
+  EXPECT_EQ(w->Lista->Items()->Strings(0), QStringLiteral("Aalto"));
+  EXPECT_EQ(w->Lista->Items()->Strings(1), QStringLiteral("Carlsson"));
+  EXPECT_EQ(r->Index(), 0) << "two hits: none opened";
+  EXPECT_TRUE(FServer.RequestsFor("LOCK").empty());
+  EXPECT_EQ(r->HenkEdit(), w->HenkEdit());
+  EXPECT_EQ(r->HenkEdit()->Kanta(), r->Kanta());
+}
+
+// Exactly one hit opens that card (and locks it) at once; two do not.
+TEST_F(RekRuutuTest, ExactlyOneHitOpensThatCard) {
+  for (const auto& [kortteja, avattu] : {std::pair{1, 1}, std::pair{2, 0}}) {
+    SCOPED_TRACE(kortteja);
+    SaantoRekisteri({});
+    if (kortteja == 1) Store().Remove(QStringLiteral("saannot"), 2);
+    FServer.ClearRequests();
+    TRekRuutu* r = Avaa(QStringLiteral("saannot"));
+    EXPECT_EQ(r->Index(), avattu);
+    EXPECT_EQ(r->LukittuKortti(), avattu);
+    EXPECT_EQ(FServer.RequestsFor("LOCK").size(), avattu ? 1u : 0u);
+    r->Form()->SetForceClose(true);
+    delete r->Form();
+    FOhjain = nullptr;
+    Application->ProcessMessages();
+  }
+}
+
+// A lock refused with the holder's name or without one; the old lock
+// stays until the card is left, and card 0 is never locked.
+TEST_F(RekRuutuTest, ARefusedLockOpensTheCardReadOnlyAndReleasesTheOldLockOnlyWhenLeft) {
+  struct Tapaus {
+    QString Haltija;
+    QString Viesti;
+  };
+  const Tapaus tapaukset[] = {
+      {QStringLiteral("Maija Opettaja"), QStringLiteral("Kortin on varannut: Maija Opettaja\r\nAvataan lukutilaan.")},
+      {QString(), QStringLiteral("Kortti on varattu\r\nAvataan lukutilaan.")},
+  };
+  TRekRuutu* r = Avaa(QStringLiteral("OppHenk"));
+  TRekRuutuIkkuna* w = Ikkuna();
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Haltija.toStdString());
+    w->AvaaKortti(1);
+    ASSERT_EQ(r->LukittuKortti(), 1);
+    EXPECT_FALSE(w->ReadOnly());
+    if (t.Haltija.isEmpty())
+      FServer.SetReply("LOCK", TFakeSaveStore::LockedPrefix);
+    else
+      FSave->Lock(QStringLiteral("opphenk"), 2, t.Haltija);
+    QString viesti;
+    EXPECT_FALSE(r->LukitseKortti(2, viesti));
+    EXPECT_EQ(viesti, t.Viesti);
+    EXPECT_EQ(r->LukittuKortti(), 1) << "kept until the card is left";
+    // Not read-only by the user's rights: the window asks for the lock.
+    FServer.SetReply("RONL", "0");
+    FServer.ClearRequests();
+    w->AvaaKortti(2);
+    EXPECT_TRUE(w->ReadOnly());
+    EXPECT_EQ(r->Index(), 2);
+    EXPECT_EQ(r->LukittuKortti(), 0);
+    const auto vapautukset = FServer.RequestsFor("UNLK");
+    ASSERT_EQ(vapautukset.size(), 1u);
+    fakeserver::TFakeReader u{vapautukset[0].Payload};
+    EXPECT_EQ(fakeserver::DecodeText(u.Len16()), QStringLiteral("OppHenk"));
+    EXPECT_EQ(u.Int(), 1);
+    TTIlmoFrame* ilmo = FindIlmo(w, QStringLiteral("Ilmo"));
+    ASSERT_TRUE(ilmo);
+    EXPECT_EQ(ilmo->IlmoOtsikko->Caption(), QStringLiteral("Rekisterikortti lukutilassa"));
+    EXPECT_EQ(ilmo->IlmoViesti->Caption(), t.Viesti);
+    FServer.RemoveHandler("LOCK");
+    TFakeSaveStore::Install(FServer);
+    FSave->Lock(QStringLiteral("opphenk"), 2, QString());
+  }
+  FServer.ClearRequests();
+  QString viesti = QStringLiteral("x");
+  EXPECT_FALSE(r->LukitseKortti(0, viesti));
+  EXPECT_TRUE(viesti.isEmpty());
+  r->VapautaKortti(0);
+  EXPECT_TRUE(FServer.Requests().empty()) << "card 0 is never locked or released";
+
+  // A new card leaves the locked one.
+  w->AvaaKortti(3);
+  ASSERT_EQ(r->LukittuKortti(), 3);
+  FServer.ClearRequests();
+  w->AvaaKortti(-1);
+  EXPECT_EQ(r->LukittuKortti(), 0);
+  EXPECT_EQ(FServer.RequestsFor("UNLK").size(), 1u);
+  EXPECT_TRUE(FServer.RequestsFor("LOCK").empty());
+}
+
+// Closing releases the lock and writes the window's settings.
+TEST_F(RekRuutuTest, ClosingReleasesTheLockAndWritesTheSettings) {
+  TRekRuutu* r = Avaa(QStringLiteral("OppHenk"));
+  TRekRuutuIkkuna* w = Ikkuna();
+  w->AvaaKortti(1);
+  ASSERT_EQ(r->LukittuKortti(), 1);
+  w->SetWindowState(wsNormal);
+  w->ListaPanel->SetWidth(260);
+  FServer.ClearRequests();
+  bool poissa = false;
+  w->OnDestroy = [&poissa](TObject*) { poissa = true; };
+  w->Close();
+  FOhjain = nullptr;
+  for (int i = 0; i < 20 && !poissa; ++i) Application->ProcessMessages();
+  ASSERT_TRUE(poissa);
+  EXPECT_EQ(FServer.RequestsFor("UNLK").size(), 1u);
+  TKayttajaAsetukset* a = FTalk->Oikeudet()->Asetukset();
+  a->SetKantaNimi(QStringLiteral("OppHenk"));
+  EXPECT_EQ(a->Asetus(1, true), QByteArray("0"));
+  EXPECT_EQ(a->Asetus(4, false), QByteArray("260"));
+}
+
+// The list width comes back from the settings, at most half the window;
+// a window closed maximised makes the next one of any register maximised.
+TEST_F(RekRuutuTest, TheListWidthIsCutToHalfTheWindowAndMaximisedIsGeneral) {
+  TKayttajaAsetukset* a = FTalk->Oikeudet()->Asetukset();
+  a->SetKantaNimi(QStringLiteral("OppHenk"));
+  a->SetAsetus(4, "5000", false);
+  a->SetAsetus(1, "1", true);
+  Avaa(QStringLiteral("OppHenk"));
+  TRekRuutuIkkuna* w = Ikkuna();
+  EXPECT_EQ(w->WindowState(), wsMaximized);
+  EXPECT_LE(w->ListaPanel->Width(), w->ClientWidth() / 2 + 1);
+  EXPECT_GT(w->ListaPanel->Width(), 225);
+}
+
+TEST_F(RekRuutuTest, TheDesignSizeMustFitTheWorkArea) {
+  struct Tapaus {
+    TRect Tyoalue;
+    bool Ikkunalla;
+    bool Mahtuu;
+  };
+  const Tapaus tapaukset[] = {
+      {TRect(0, 0, 1024, 768), false, true},  {TRect(0, 0, 1023, 768), false, false},
+      {TRect(0, 0, 1024, 767), false, false}, {TRect(0, 0, 1124, 868), true, true},
+      {TRect(0, 0, 1123, 868), true, false},
+  };
+  const TRect ikkuna(100, 100, 300, 300);
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(QStringLiteral("%1x%2 %3").arg(t.Tyoalue.Width()).arg(t.Tyoalue.Height()).arg(t.Ikkunalla).toStdString());
+    EXPECT_EQ(TRekRuutu::RuutuMahtuu(t.Tyoalue, t.Ikkunalla ? &ikkuna : nullptr), t.Mahtuu);
+  }
+}
+
+// The start sort order: the register's own, else the last saved sort order
+// marked "(oletus-multi)", else "K2".
+TEST_F(RekRuutuTest, TheSortOrderFallsBackToTheMarkedSavedOneThenK2) {
+  SaantoRekisteri({});
+  TRekRuutu* r = Avaa(QStringLiteral("saannot"));
+  EXPECT_EQ(r->HaeOletusAakkostus(), QStringLiteral("K2"));
+  FKannat.AddKanta(QStringLiteral("saannot.hku"), QStringLiteral("hide"), QStringLiteral("hide"), QStringLiteral("hide"),
+                   1, 1);
+  auto aakkostus = [this](int32_t n, const char* nimi, const char* rivi) {
+    Store().Put(QStringLiteral("saannot.hku"), n, {{2, nimi}, {3, rivi}, {50, "2"}, {52, "1"}});
+  };
+  aakkostus(1, "Nimi (oletus-multi)", "K2&K3");
+  aakkostus(2, "Luokka", "K3");
+  aakkostus(3, "Luokka ja nimi (oletus-multi)", "K3&K2");
+  EXPECT_EQ(r->HaeOletusAakkostus(), QStringLiteral("K3&K2")) << "the last one marked";
+}
+
+// Rules: none asks nothing and saves; each broken rule index (twice
+// counts twice) is one message under "Tallennus estetty" and nothing is
+// saved.
+TEST_F(RekRuutuTest, TheRulesAreAskedBeforeASaveAndABrokenRuleStopsIt) {
+  struct Tapaus {
+    QStringList Saannot;
+    QByteArray Vastaus;
+    bool GetR;
+    int Viesteja;
+  };
+  const Tapaus tapaukset[] = {
+      {{}, {}, false, 0},
+      {{QStringLiteral("K3=\"\"")}, {}, true, 0},
+      {{QStringLiteral("K3=\"\""), QStringLiteral("K2=\"x\"")},
+       fakeserver::Int16Le(1) + fakeserver::Int16Le(1),
+       true,
+       2},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Saannot.join(QLatin1Char(' ')).toStdString());
+    SaantoRekisteri(t.Saannot);
+    FKentat.Recreate(FKannat.FindRekByName(QStringLiteral("saannot")));
+    FServer.SetReply("GETR", t.Vastaus);
+    TRekRuutu* r = Avaa(QStringLiteral("saannot"));
+    TRekRuutuIkkuna* w = Ikkuna();
+    w->AvaaKortti(1);
+    r->HenkEdit()->ChangeFieldData(3, "1B");
+    FServer.ClearRequests();
+    EXPECT_EQ(w->Tallenna(), t.Viesteja == 0);
+    const auto getr = FServer.RequestsFor("GETR");
+    ASSERT_EQ(getr.size(), t.GetR ? 1u : 0u);
+    if (t.GetR) {
+      fakeserver::TFakeReader g{getr[0].Payload};
+      EXPECT_EQ(fakeserver::DecodeText(g.Len32()), QStringLiteral("saannot"));
+      QByteArray saannot;
+      for (const QString& s : t.Saannot) saannot += fakeserver::Text16(s);
+      EXPECT_EQ(g.Len32(), saannot);
+    }
+    EXPECT_EQ(FServer.RequestsFor("SAVM").size(), t.Viesteja == 0 ? 1u : 0u);
+    TTIlmoFrame* ilmo = FindIlmo(w, QStringLiteral("SaantoIlmo"));
+    EXPECT_EQ(ilmo != nullptr, t.Viesteja > 0);
+    if (ilmo) {
+      EXPECT_EQ(ilmo->IlmoOtsikko->Caption(), QStringLiteral("Tallennus estetty"));
+      EXPECT_EQ(ilmo->IlmoViesti->Caption(), QStringLiteral("1. Viesti K2=\"x\"\r\n\r\n2. Viesti K2=\"x\""));
+    }
+    w->SetForceClose(true);
+    delete w;
+    FOhjain = nullptr;
+    Application->ProcessMessages();
+  }
+}
+
+// The student register's save wants a surname.
+TEST_F(RekRuutuTest, AStudentWithoutASurnameIsNotSaved) {
+  TOppRekRuutu* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  TRekRuutuIkkuna* w = Ikkuna();
+  w->AvaaKortti(1);
+  dynamic_cast<TQuorEdit*>(r->HenkEdit()->FindControl(2))->Edit(0)->SetText(QString());
+  Script.ExpectMessage(QStringLiteral("Sukunimi-kenttää ei ole täytetty."), mrOk);
+  FServer.ClearRequests();
+  EXPECT_FALSE(w->Tallenna());
+  EXPECT_TRUE(FServer.RequestsFor("SAVM").empty());
+  dynamic_cast<TQuorEdit*>(r->HenkEdit()->FindControl(2))->Edit(0)->SetText(QStringLiteral("Aalto-Berg"));
+  EXPECT_TRUE(w->Tallenna());
+  EXPECT_EQ(FServer.RequestsFor("SAVM").size(), 1u);
+  EXPECT_FALSE(r->HenkEdit()->IsChanged());
+}
+
+// The student register as the user sees it at 96 dpi: the names on the
+// left, the opened card beside them at 45 per cent of the height.
+TEST_F(RekRuutuTest, TheStudentRegisterAsTheUserSeesIt) {
+  ASSERT_EQ(ScreenPixels(), 96);
+  TOppRekRuutu* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  TRekRuutuIkkuna* w = Ikkuna();
+  w->SetWindowState(wsNormal);
+  w->Font()->SetName(QStringLiteral("DejaVu Sans"));
+  w->SetClientWidth(900);
+  w->SetClientHeight(700);
+  w->Lista->SetItemIndex(0);
+  w->Lista->SetSelected(0, true);
+  w->AvaaKortti(1);
+  Application->ProcessMessages();
+  THenkEdit* e = r->HenkEdit();
+  EXPECT_EQ(e->Left(), w->ListaPanel->Left() + w->ListaPanel->Width() + 4);
+  EXPECT_EQ(e->Height(), 700 * 45 / 100);
+  EXPECT_EQ(e->Width(), 900 - e->Left());
+  EXPECT_EQ(e->FindControl(2)->GetLineText(0), QStringLiteral("Aalto"));
+  const QImage kuva = w->Widget()->grab().toImage();
+  ASSERT_EQ(kuva.width(), 900);
+  ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("rekruutu-opiskelijat-96dpi.png"))));
+  // The list's lower part is empty window colour; the editor's first field
+  // shows the surname.
+  const TPoint tyhja = w->Lista->ClientToParent(TPoint(20, w->Lista->Height() - 10), w);
+  EXPECT_EQ(kuva.pixelColor(tyhja.X, tyhja.Y).rgb() & 0xFFFFFF, 0xFFFFFFu);
+}

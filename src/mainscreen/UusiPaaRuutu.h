@@ -415,6 +415,13 @@ class TIsoPaaruutu : public TForm {
   void TulostaSMSRaportti();
   void TulostaSignRaportti();
   void TulostaVardaVirheraportti();
+  // Stand-ins a test sets for the launcher's dialogs (true when it took the
+  // request, with the dialog's modal result) and the import of a timetable
+  // file (the file's server name; false when nothing came), and the overlap
+  // list printed after an import; unset, the real ones run.
+  std::function<bool(const TVakriIkkunaPyynto& Pyynto, int& Tulos)> OnAvaaVakriDialogi;
+  std::function<bool(QString& SrvFileName)> OnTuoVakriTiedosto;
+  std::function<void(const QString& Otsikko)> OnTulostaTuontiTuplat;
 
  private:
   void BuildForm();
@@ -504,13 +511,6 @@ class TIsoPaaruutu : public TForm {
   void AvaaVakriIkkuna(int Laji, int32_t NaytettavaTyyppi = 0, const QString& NaytettavaTxt = QString());
   // The modal result of a modal dialog, else 0.
   int AvaaVakriDialogi(TVakriIkkunaLaji Laji);
-  // Stand-ins a test sets for the launcher's dialogs (true when it took the
-  // request, with the dialog's modal result) and the import of a timetable
-  // file (the file's server name; false when nothing came), and the overlap
-  // list printed after an import; unset, the real ones run.
-  std::function<bool(const TVakriIkkunaPyynto& Pyynto, int& Tulos)> OnAvaaVakriDialogi;
-  std::function<bool(QString& SrvFileName)> OnTuoVakriTiedosto;
-  std::function<void(const QString& Otsikko)> OnTulostaTuontiTuplat;
   // 1 right or not needed, -1 wrong (told), 0 cancelled.
   int TarkistaTiedostonSalasana(TVakriKoulu* Koulu, bool Vaihto);
   void LisaaPassWdKoulu(const QByteArray& UniqueId);

@@ -15,6 +15,7 @@
 
 using testsupport::FromHex;
 
+namespace kantatest {
 namespace {
 
 // Little-endian helpers of the fake server, independent of the client's.
@@ -491,3 +492,4 @@ TEST(Kenttanum, KoulukohtainenNimi) {
 }
 
 }  // namespace
+}  // namespace kantatest

@@ -8,6 +8,7 @@
 
 #include "RyhCtrlTestSupport.h"
 #include "controls/PickCode.h"
+#include "controls/ValLista.h"
 #include "controls/OptionReq.h"
 #include "controls/calendarform.h"
 #include "platform/Interaction.h"

@@ -291,11 +291,11 @@ TEST_F(JaaRyhmiinJaksoTest, RegistryPeriodsShowTheirColumnOnlyWhenTheCourseHasTh
     f->Close();
     kurssi->SetSelkarKorttiNro(c.Kortti);
     auto uusi = std::make_unique<TJaaRyhmiinForm>();
+    uusi->OnHaeValinnanJaksot = haku;
     uusi->SetKoulu(FKoulu);
     uusi->SetKurssi(kurssi);
-    uusi->OnHaeValinnanJaksot = haku;
     uusi->Show();
-    EXPECT_EQ(uusi->SelkarValinnanJakso().size(), c.Jaksoja);
+    ASSERT_EQ(uusi->SelkarValinnanJakso().size(), c.Jaksoja);
     bool sarake = false;
     TNaytaRyhmanOppTiedotCtrl* g = uusi->Sivu(0)->ListaCtrl();
     for (int i = 0; i < g->SarakeCount(); ++i) sarake |= dynamic_cast<TSelkarValinnanJaksoSarake*>(g->Sarake(i)) != nullptr;

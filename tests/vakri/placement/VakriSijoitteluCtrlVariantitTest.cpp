@@ -395,6 +395,11 @@ TEST_F(PerusSijCtrlTest, ChartGridIgnoresTheMouseAndOnlyCopiesWhileResizing) {
 namespace {
 
 TEST_F(PerusSijCtrlTest, ChartPanelsControlDrawsTheGridThroughTheHook) {
+  // Without the windows' services the least chart comes back.
+  {
+    std::unique_ptr<TTuntikaavioKaavio> vahin(LuoTuntikaavio());
+    EXPECT_EQ(dynamic_cast<TTuntikaavioKaavioCtrl*>(vahin.get()), nullptr);
+  }
   TVakriIkkunaPalvelut palvelut;
   TVakriPalvelutScope scope(palvelut);
   std::unique_ptr<TTuntikaavioKaavio> k(LuoTuntikaavio());
@@ -420,9 +425,6 @@ TEST_F(PerusSijCtrlTest, ChartPanelsControlDrawsTheGridThroughTheHook) {
   c->SetIndex(0);
   EXPECT_EQ(Pikseli(kuva, c->PaivaX(2), (c->MinuuttiY(t->Alkaa()) + c->MinuuttiY(t->Loppuu())) / 2),
             Rgb(VakriVarit().clSijRistikko));
-  // Without the hook the least chart comes back.
-  std::unique_ptr<TTuntikaavioKaavio> vahin(LuoTuntikaavio());
-  EXPECT_EQ(dynamic_cast<TTuntikaavioKaavioCtrl*>(vahin.get()), nullptr);
   k->SetParent(nullptr);
 }
 

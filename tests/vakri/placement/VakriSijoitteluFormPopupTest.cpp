@@ -618,14 +618,19 @@ TEST_F(SijPopupTest, PlacementsThatDifferAskTheMassEditQuestionOnce) {
       return r.ModalResult();
     });
   };
-  // Only identical ones: the pressed placement drops out of the choice.
+  // Ctrl-pressing a differing placement into the choice, answered "only
+  // identical ones": the pressed placement drops out of the choice.
+  Valitse({s[0]});
   vastaa(0);
-  SendMouseDown(g, mbLeft, {}, (s[1]->Left() + s[1]->Right()) / 2, (s[1]->Top() + s[1]->Bottom()) / 2);
-  SendMouseUp(g, mbLeft, {}, (s[1]->Left() + s[1]->Right()) / 2, (s[1]->Top() + s[1]->Bottom()) / 2);
+  const int x1 = (s[1]->Left() + s[1]->Right()) / 2, y1 = (s[1]->Top() + s[1]->Bottom()) / 2;
+  SendMouseDown(g, mbLeft, {ssCtrl}, x1, y1);
+  SendMouseUp(g, mbLeft, {ssCtrl}, x1, y1);
   Application->ProcessMessages();
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   EXPECT_TRUE(TSijCtrl::MuokkaaVainIdenttisia);
   EXPECT_FALSE(g->HuomautaIfNotIdentical) << "asked once per grid";
+  EXPECT_TRUE(s[0]->Selected());
+  EXPECT_FALSE(s[1]->Selected());
 
   // The properties command asks once for the window; editing despite the
   // differences keeps both chosen for the editor.

@@ -393,6 +393,8 @@ TEST_F(VakriTarjotinTarkistuksetTest, SplittingSendsOnlyWithABufferPerBar) {
   TObject* valittu = nullptr;
   FScript.ExpectModal(QStringLiteral("CustomRyhCtrlForm"), [&valittu](TCustomForm& F) {
     auto& f = dynamic_cast<TCustomRyhCtrlForm&>(F);
+    EXPECT_GT(f.Lista()->Oliot()->Count(), 1);
+    if (f.Lista()->Oliot()->Count() == 0) return mrCancel;
     TSafeTList v;
     valittu = static_cast<TObject*>(f.Lista()->Oliot()->Items(0));
     v.Add(f.Lista()->Oliot()->Items(0));
@@ -400,7 +402,9 @@ TEST_F(VakriTarjotinTarkistuksetTest, SplittingSendsOnlyWithABufferPerBar) {
     f.RyhmaJakoNumeroi->SetChecked(true);
     f.RyhmaTunnus1->SetText(QStringLiteral("A"));
     f.RyhmaTunnus2->SetText(QStringLiteral("B"));
+    EXPECT_EQ(f.Lista()->ValitutOliot()->Count(), 1);
     f.OK->Click();
+    EXPECT_EQ(f.ModalResult(), mrYes);
     return f.ModalResult() == mrNone ? mrNo : f.ModalResult();
   });
   TarjotinVastaa(FScript, QStringLiteral("Ryhmien jakaminen"), TTarjotinNappi::Kylla);

@@ -10,10 +10,12 @@
 #include "vakri/engines/VakriBaseTyomaaraRivit.h"
 #include "vakri/listreports/VakriPrintJaksoTyosuunnitelma.h"
 #include "vakri/listreports/VakriPrintJaksotus.h"
+#include "vakri/listreports/VakriPrintLaskutunnisteet.h"
 #include "vakri/listreports/VakriPrintOpetusRyhmat.h"
 #include "vakri/listreports/VakriPrintOppValinnat.h"
 #include "vakri/listreports/VakriPrintPaivakirja.h"
 #include "vakri/listreports/VakriPrintTunnit.h"
+#include "vakri/listreports/VakriPrintTuntimaaraRaportit.h"
 #include "vakri/listreports/VakriPrintTyosuunnitelma.h"
 #include "vakri/reports/VakriPrint.h"
 #include "vakri/reports/VakriPrintLukkari.h"
@@ -95,6 +97,17 @@ TPerusRaportinLuoja EtsiPerusTulosteLuoja(const QString& Luokka) {
       {"TVakriOppValinnatTuloste", LuoPerusRaportti<TVakriOppValinnatTuloste>},
       {"TVakriJaksotusTuloste", LuoPerusRaportti<TVakriJaksotusTuloste>},
       {"TVakriLukkariTuloste", LuoPerusRaportti<TVakriLukkariTuloste>},
+      {"TVakriLuokanTuntimaaratTuloste", LuoPerusRaportti<TVakriLuokanTuntimaaratTuloste>},
+      {"TVakriOppilaanTuntimaaratTuloste", LuoPerusRaportti<TVakriOppilaanTuntimaaratTuloste>},
+      {"TVakriHneTuntimaaratTuloste", LuoPerusRaportti<TVakriHneTuntimaaratTuloste>},
+      {"TVakriHloTuntimaaratTuloste", LuoPerusRaportti<TVakriHloTuntimaaratTuloste>},
+      {"TVakriMuuResTuntimaaratTuloste", LuoPerusRaportti<TVakriMuuResTuntimaaratTuloste>},
+      {"TVakriLaskuTunnisteTuloste", LuoPerusRaportti<TVakriLaskuTunnisteTuloste>},
+      {"TVakriLaskuTunnistePerJaksoTuloste", LuoPerusRaportti<TVakriLaskuTunnistePerJaksoTuloste>},
+      {"TVakriLaskutunnisteKoosteTuloste", LuoPerusRaportti<TVakriLaskutunnisteKoosteTuloste>},
+      {"TVakriHneLaskutunnisteKoosteTuloste", LuoPerusRaportti<TVakriHneLaskutunnisteKoosteTuloste>},
+      {"TVakriHloLaskutunnisteKoosteTuloste", LuoPerusRaportti<TVakriHloLaskutunnisteKoosteTuloste>},
+      {"TVakriMuuLaskutunnisteKoosteTuloste", LuoPerusRaportti<TVakriMuuLaskutunnisteKoosteTuloste>},
   };
   for (const auto& l : Luokat)
     if (Luokka == QLatin1String(l.Luokka)) return l.Luoja;

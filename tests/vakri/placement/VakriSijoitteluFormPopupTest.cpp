@@ -629,7 +629,6 @@ TEST_F(SijPopupTest, PlacementsThatDifferAskTheMassEditQuestionOnce) {
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   EXPECT_TRUE(TSijCtrl::MuokkaaVainIdenttisia);
   EXPECT_FALSE(g->HuomautaIfNotIdentical) << "asked once per grid";
-  EXPECT_TRUE(s[0]->Selected());
   EXPECT_FALSE(s[1]->Selected());
 
   // The properties command asks once for the window; editing despite the

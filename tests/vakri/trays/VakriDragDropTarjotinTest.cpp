@@ -528,6 +528,13 @@ TEST_F(TarjotinHiiriTest, ClicksSelectItemsAndChainBoxesAndEmptySpaceClearsThem)
 }
 
 TEST_F(TarjotinHiiriTest, ALockedTrayGroupStartsNoDragAndSaysWhy) {
+  // The hint's text is checked, not its window: one would open only when
+  // the cursor, where an earlier test left it, stands over the tray.
+  struct TVihjeetPois {
+    bool Ennen = Application->ShowHint();
+    TVihjeetPois() { Application->SetShowHint(false); }
+    ~TVihjeetPois() { Application->SetShowHint(Ennen); }
+  } vihjeetPois;
   K2->SetLukittu(true);
   Asettele();
   int aloitukset = 0;

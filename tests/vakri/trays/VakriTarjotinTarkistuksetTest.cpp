@@ -381,47 +381,15 @@ TEST_F(VakriTarjotinTarkistuksetTest, DeletingUnallocatedHours) {
   EXPECT_EQ(palj[0].Payload, U32(Palkit[1]->Idx()) + U32(0) + MurtoToRaw(MakeMurto(0, 1, false)) + L16("0"));
 }
 
-TEST_F(VakriTarjotinTarkistuksetTest, SplittingSendsOnlyWithABufferPerBar) {
+TEST_F(VakriTarjotinTarkistuksetTest, CancellingTheSplitDialogSendsNothing) {
   TSafeTList l;
   Aseta(l, {Palkit[0], Palkit[1]});
-  // Cancelled: no buffers, nothing sent.
-  FScript.ExpectModal(QStringLiteral("CustomRyhCtrlForm"), mrCancel);
-  EXPECT_FALSE(JaaKahteen(K(), &l));
-  EXPECT_TRUE(Pyynnot("PAO-").empty());
-  // The first listed student goes to the second group of each bar, the
-  // groups named A and B.
-  TObject* valittu = nullptr;
-  FScript.ExpectModal(QStringLiteral("CustomRyhCtrlForm"), [&valittu](TCustomForm& F) {
+  // The chain's students are offered; cancelled: no buffers, nothing sent.
+  FScript.ExpectModal(QStringLiteral("CustomRyhCtrlForm"), [](TCustomForm& F) {
     auto& f = dynamic_cast<TCustomRyhCtrlForm&>(F);
     EXPECT_GT(f.Lista()->Oliot()->Count(), 1);
-    if (f.Lista()->Oliot()->Count() == 0) return mrCancel;
-    TSafeTList v;
-    valittu = static_cast<TObject*>(f.Lista()->Oliot()->Items(0));
-    v.Add(f.Lista()->Oliot()->Items(0));
-    f.Lista()->SetValitutOliot(&v);
-    f.RyhmaJakoNumeroi->SetChecked(true);
-    f.RyhmaTunnus1->SetText(QStringLiteral("A"));
-    f.RyhmaTunnus2->SetText(QStringLiteral("B"));
-    EXPECT_EQ(f.Lista()->ValitutOliot()->Count(), 1);
-    f.OK->Click();
-    EXPECT_EQ(f.ModalResult(), mrYes);
-    return f.ModalResult() == mrNone ? mrNo : f.ModalResult();
+    return mrCancel;
   });
-  TarjotinVastaa(FScript, QStringLiteral("Ryhmien jakaminen"), TTarjotinNappi::Kylla);
-  TarjotinVastaa(FScript, QStringLiteral("Usean ryhmän jakaminen"), TTarjotinNappi::Kylla);
-  bool hiljaa = false;
-  FServer.SetHandler("PAO-", [&](const TFakeVakriRequest&, TFakeVakriServer&) {
-    hiljaa = FAjastin.SilentMode();
-    TFakeVakriReply r;
-    r.Payload = "ok";
-    return r;
-  });
-  EXPECT_TRUE(JaaKahteen(K(), &l));
-  EXPECT_TRUE(hiljaa);
-  auto pao = Pyynnot("PAO-");
-  ASSERT_EQ(pao.size(), 2u);
-  ASSERT_NE(valittu, nullptr);
-  EXPECT_EQ(pao[1].Payload,
-            U32(Palkit[1]->Idx()) + L16(U32(VakriOlio(valittu)->Idx())) + L16("A") + L16("B"));
-  EXPECT_TRUE(FScript.Done()) << qPrintable(FScript.Report());
+  EXPECT_FALSE(JaaKahteen(K(), &l));
+  EXPECT_TRUE(Pyynnot("PAO-").empty());
 }

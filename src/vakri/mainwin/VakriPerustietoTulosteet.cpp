@@ -13,6 +13,7 @@
 #include "vakri/listreports/VakriPrintLaskutunnisteet.h"
 #include "vakri/listreports/VakriPrintOpetusRyhmat.h"
 #include "vakri/listreports/VakriPrintOppValinnat.h"
+#include "vakri/listreports/VakriPrintTALajit.h"
 #include "vakri/listreports/VakriPrintPaivakirja.h"
 #include "vakri/listreports/VakriPrintTunnit.h"
 #include "vakri/listreports/VakriPrintTuntimaaraRaportit.h"
@@ -108,6 +109,8 @@ TPerusRaportinLuoja EtsiPerusTulosteLuoja(const QString& Luokka) {
       {"TVakriHneLaskutunnisteKoosteTuloste", LuoPerusRaportti<TVakriHneLaskutunnisteKoosteTuloste>},
       {"TVakriHloLaskutunnisteKoosteTuloste", LuoPerusRaportti<TVakriHloLaskutunnisteKoosteTuloste>},
       {"TVakriMuuLaskutunnisteKoosteTuloste", LuoPerusRaportti<TVakriMuuLaskutunnisteKoosteTuloste>},
+      {"TVakriTALajitTuloste", LuoPerusRaportti<TVakriTALajitTuloste>},
+      {"TVakriTALajitKoosteTuloste", LuoPerusRaportti<TVakriTALajitKoosteTuloste>},
   };
   for (const auto& l : Luokat)
     if (Luokka == QLatin1String(l.Luokka)) return l.Luoja;

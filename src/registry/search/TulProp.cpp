@@ -4,6 +4,7 @@
 
 #include "Utils/Locale.h"
 #include "controls/FormUtil.h"
+#include "controls/LargeFonts.h"
 #include "controls/HakuriviAsText.h"
 #include "controls/OptionReq.h"
 #include "controls/PickCode.h"
@@ -22,39 +23,39 @@
 
 namespace {
 
-int s(int N) { return ScaleByDpi(N); }
+int Sp(int N) { return ScaleByDpi(N); }
 
 template <typename T>
-T* Luo(TTulostePropForm* Form, TWinControl* Parent, const char* Nimi, int L, int T_, int W, int H) {
+T* PropLuo(TTulostePropForm* Form, TWinControl* Parent, const char* Nimi, int L, int T_, int W, int H) {
   auto* c = new T(Form);
   c->SetName(QString::fromLatin1(Nimi));
-  c->SetBounds(s(L), s(T_), s(W), s(H));
+  c->SetBounds(Sp(L), Sp(T_), Sp(W), Sp(H));
   c->SetParent(Parent);
   return c;
 }
 
-TGroupBox* Ryhma(TTulostePropForm* Form, const char* Nimi, const QString& Teksti, int L, int T_, int W, int H) {
-  auto* g = Luo<TGroupBox>(Form, Form, Nimi, L, T_, W, H);
+TGroupBox* PropRyhma(TTulostePropForm* Form, const char* Nimi, const QString& Teksti, int L, int T_, int W, int H) {
+  auto* g = PropLuo<TGroupBox>(Form, Form, Nimi, L, T_, W, H);
   g->SetCaption(Teksti);
   return g;
 }
 
-TCheckBox* Ruutu(TTulostePropForm* Form, TWinControl* Parent, const char* Nimi, const QString& Teksti, int L, int T_,
+TCheckBox* PropRuutu(TTulostePropForm* Form, TWinControl* Parent, const char* Nimi, const QString& Teksti, int L, int T_,
                  int W) {
-  auto* c = Luo<TCheckBox>(Form, Parent, Nimi, L, T_, W, 17);
+  auto* c = PropLuo<TCheckBox>(Form, Parent, Nimi, L, T_, W, 17);
   c->SetCaption(Teksti);
   return c;
 }
 
-TLabel* Otsake(TTulostePropForm* Form, TWinControl* Parent, const char* Nimi, const QString& Teksti, int L, int T_) {
-  auto* l = Luo<TLabel>(Form, Parent, Nimi, L, T_, 200, 13);
+TLabel* PropOtsake(TTulostePropForm* Form, TWinControl* Parent, const char* Nimi, const QString& Teksti, int L, int T_) {
+  auto* l = PropLuo<TLabel>(Form, Parent, Nimi, L, T_, 200, 13);
   l->SetAutoSize(true);
   l->SetCaption(Teksti);
   return l;
 }
 
-TPanel* RiviPaneeli(TTulostePropForm* Form, TWinControl* Parent, const char* Nimi, int T_) {
-  auto* p = Luo<TPanel>(Form, Parent, Nimi, 8, T_, 284, 21);
+TPanel* PropRiviPaneeli(TTulostePropForm* Form, TWinControl* Parent, const char* Nimi, int T_) {
+  auto* p = PropLuo<TPanel>(Form, Parent, Nimi, 8, T_, 284, 21);
   p->SetBevelOuter(bvLowered);
   p->SetAlignment(taLeftJustify);
   p->SetCaption(QString());
@@ -63,12 +64,12 @@ TPanel* RiviPaneeli(TTulostePropForm* Form, TWinControl* Parent, const char* Nim
   return p;
 }
 
-TVuDerovuTalk* Talk() { return SelkarTalk(); }
+TVuDerovuTalk* PropTalk() { return SelkarTalk(); }
 
 
 // The sort and break lines' readable texts: a reverse or random order shown
 // in words, the "&" joins as commas.
-QString JarjestysTekstina(QString Teksti) {
+QString PropJarjestysTekstina(QString Teksti) {
   if (Teksti.startsWith(QLatin1Char('-')) && Teksti != QStringLiteral("-"))
     Teksti = Teksti.mid(1) + QLatin1Char(' ') + LocText(4423, QStringLiteral("(Käänteinen aakkostus)"));
   else if (Teksti.startsWith(QLatin1Char('*')) && Teksti.size() > 1)
@@ -76,18 +77,11 @@ QString JarjestysTekstina(QString Teksti) {
   return Teksti.replace(QLatin1Char('&'), QStringLiteral(", "));
 }
 
-void TaytaNumCombo(TNumComboBox* Box, const TPikaHakuOsumat& Osumat) {
+void PropTaytaNumCombo(TNumComboBox* Box, const TPikaHakuOsumat& Osumat) {
   Box->Clear();
   for (const TPikaHakuOsuma& o : Osumat) Box->AddItem(o.Nimi, o.Numero);
 }
 
-void ValitseNumero(TNumComboBox* Box, int32_t Numero) {
-  for (int i = 0; i < Box->Count(); ++i)
-    if (Box->GetNum(i) == Numero) {
-      Box->SetItemIndex(i);
-      return;
-    }
-}
 
 }  // namespace
 
@@ -96,83 +90,83 @@ TTulostePropForm::TTulostePropForm(TComponent* AOwner) : TForm(AOwner), FTulType
   SetBorderStyle(bsDialog);
   SetPosition(poOwnerFormCenter);
 
-  ThumbFrame = Ryhma(this, "ThumbFrame", QStringLiteral("Miniatyyritulostus"), 6, 6, 190, 100);
-  ThXLabel = Otsake(this, ThumbFrame, "ThXLabel", QStringLiteral("Sivuja sivusuunnassa"), 8, 22);
-  ThXCount = Luo<TEdit>(this, ThumbFrame, "ThXCount", 140, 18, 40, 21);
+  ThumbFrame = PropRyhma(this, "ThumbFrame", QStringLiteral("Miniatyyritulostus"), 6, 6, 190, 100);
+  ThXLabel = PropOtsake(this, ThumbFrame, "ThXLabel", QStringLiteral("Sivuja sivusuunnassa"), 8, 22);
+  ThXCount = PropLuo<TEdit>(this, ThumbFrame, "ThXCount", 140, 18, 40, 21);
   ThXCount->SetText(QStringLiteral("1"));
-  ThYLabel = Otsake(this, ThumbFrame, "ThYLabel", QStringLiteral("Sivuja pystysuunnassa"), 8, 48);
-  ThYCount = Luo<TEdit>(this, ThumbFrame, "ThYCount", 140, 44, 40, 21);
+  ThYLabel = PropOtsake(this, ThumbFrame, "ThYLabel", QStringLiteral("Sivuja pystysuunnassa"), 8, 48);
+  ThYCount = PropLuo<TEdit>(this, ThumbFrame, "ThYCount", 140, 44, 40, 21);
   ThYCount->SetText(QStringLiteral("1"));
-  ThScale = Ruutu(this, ThumbFrame, "ThScale", QStringLiteral("Pienennä tulostetta vastaavasti"), 8, 74, 176);
+  ThScale = PropRuutu(this, ThumbFrame, "ThScale", QStringLiteral("Pienennä tulostetta vastaavasti"), 8, 74, 176);
 
-  OikeusFrame = Ryhma(this, "OikeusFrame", QStringLiteral("Käyttäjäoikeudet"), 198, 6, 300, 130);
-  TulVainRyhma = Ruutu(this, OikeusFrame, "TulVainRyhma", QStringLiteral("Näkyy vain käyttäjäryhmällä"), 8, 18, 284);
-  TulRyhma = Luo<TNumComboBox>(this, OikeusFrame, "TulRyhma", 24, 37, 268, 21);
+  OikeusFrame = PropRyhma(this, "OikeusFrame", QStringLiteral("Käyttäjäoikeudet"), 198, 6, 300, 130);
+  TulVainRyhma = PropRuutu(this, OikeusFrame, "TulVainRyhma", QStringLiteral("Näkyy vain käyttäjäryhmällä"), 8, 18, 284);
+  TulRyhma = PropLuo<TNumComboBox>(this, OikeusFrame, "TulRyhma", 24, 37, 268, 21);
   TulRyhma->SetStyle(csDropDownList);
   TulRyhma->SetEnabled(false);
-  EiRyhmaaTulArkChk = Ruutu(this, OikeusFrame, "EiRyhmaaTulArkChk",
+  EiRyhmaaTulArkChk = PropRuutu(this, OikeusFrame, "EiRyhmaaTulArkChk",
                             QStringLiteral("Älä tallenna käyttäjäryhmää tulostearkistoon"), 24, 61, 268);
   TulKaikkiKoulut =
-      Ruutu(this, OikeusFrame, "TulKaikkiKoulut", QStringLiteral("Näkyy kaikilla kouluilla (multiSelkar)"), 8, 81, 284);
-  OmistajaLbl = Otsake(this, OikeusFrame, "OmistajaLbl", QStringLiteral("Omistaja:"), 8, 105);
-  OmistajaCbo = Luo<TNumComboBox>(this, OikeusFrame, "OmistajaCbo", 80, 101, 212, 21);
+      PropRuutu(this, OikeusFrame, "TulKaikkiKoulut", QStringLiteral("Näkyy kaikilla kouluilla (multiSelkar)"), 8, 81, 284);
+  OmistajaLbl = PropOtsake(this, OikeusFrame, "OmistajaLbl", QStringLiteral("Omistaja:"), 8, 105);
+  OmistajaCbo = PropLuo<TNumComboBox>(this, OikeusFrame, "OmistajaCbo", 80, 101, 212, 21);
   OmistajaCbo->SetStyle(csDropDownList);
 
-  EsiHakuFrame = Ryhma(this, "EsiHakuFrame", QString(), 198, 136, 300, 232);
-  TulEhtoLbl = Otsake(this, EsiHakuFrame, "TulEhtoLbl", QStringLiteral("Tulostusehto"), 8, 16);
-  TulEhtoPnl = RiviPaneeli(this, EsiHakuFrame, "TulEhtoPnl", 30);
-  HoploEhtoLabel = Otsake(this, EsiHakuFrame, "HoploEhtoLabel", QStringLiteral("Tulosteen näkymisehto Hoplossa"), 8, 54);
-  HoploEhtoPnl = RiviPaneeli(this, EsiHakuFrame, "HoploEhtoPnl", 68);
-  EsiHakuEnable = Ruutu(this, EsiHakuFrame, "EsiHakuEnable", QStringLiteral("Esihaku ennen tulostamista"), 8, 94, 284);
-  EsiHakuLabel = Otsake(this, EsiHakuFrame, "EsiHakuLabel", QStringLiteral("Haettavat kortit"), 8, 114);
-  EsiHakuPnl = RiviPaneeli(this, EsiHakuFrame, "EsiHakuPnl", 128);
-  EsiJarjLabel = Otsake(this, EsiHakuFrame, "EsiJarjLabel", QStringLiteral("Luettelojärjestys"), 8, 152);
-  EsiJarjPnl = RiviPaneeli(this, EsiHakuFrame, "EsiJarjPnl", 166);
-  KatkoLabel = Otsake(this, EsiHakuFrame, "KatkoLabel",
+  EsiHakuFrame = PropRyhma(this, "EsiHakuFrame", QString(), 198, 136, 300, 232);
+  TulEhtoLbl = PropOtsake(this, EsiHakuFrame, "TulEhtoLbl", QStringLiteral("Tulostusehto"), 8, 16);
+  TulEhtoPnl = PropRiviPaneeli(this, EsiHakuFrame, "TulEhtoPnl", 30);
+  HoploEhtoLabel = PropOtsake(this, EsiHakuFrame, "HoploEhtoLabel", QStringLiteral("Tulosteen näkymisehto Hoplossa"), 8, 54);
+  HoploEhtoPnl = PropRiviPaneeli(this, EsiHakuFrame, "HoploEhtoPnl", 68);
+  EsiHakuEnable = PropRuutu(this, EsiHakuFrame, "EsiHakuEnable", QStringLiteral("Esihaku ennen tulostamista"), 8, 94, 284);
+  EsiHakuLabel = PropOtsake(this, EsiHakuFrame, "EsiHakuLabel", QStringLiteral("Haettavat kortit"), 8, 114);
+  EsiHakuPnl = PropRiviPaneeli(this, EsiHakuFrame, "EsiHakuPnl", 128);
+  EsiJarjLabel = PropOtsake(this, EsiHakuFrame, "EsiJarjLabel", QStringLiteral("Luettelojärjestys"), 8, 152);
+  EsiJarjPnl = PropRiviPaneeli(this, EsiHakuFrame, "EsiJarjPnl", 166);
+  KatkoLabel = PropOtsake(this, EsiHakuFrame, "KatkoLabel",
                       QStringLiteral("Kenttä, jonka muuttuessa aloitetaan erillinen tuloste"), 8, 190);
-  KatkoKenttaPnl = RiviPaneeli(this, EsiHakuFrame, "KatkoKenttaPnl", 204);
+  KatkoKenttaPnl = PropRiviPaneeli(this, EsiHakuFrame, "KatkoKenttaPnl", 204);
 
-  KetjuFrame = Ryhma(this, "KetjuFrame", QStringLiteral("Koottavat tulosteet"), 6, 108, 190, 260);
-  KetjuLista = Luo<TNumListBox>(this, KetjuFrame, "KetjuLista", 8, 18, 174, 200);
+  KetjuFrame = PropRyhma(this, "KetjuFrame", QStringLiteral("Koottavat tulosteet"), 6, 108, 190, 260);
+  KetjuLista = PropLuo<TNumListBox>(this, KetjuFrame, "KetjuLista", 8, 18, 174, 200);
   KetjuLista->SetShowHint(true);
-  KetjuLisaa = Luo<TButton>(this, KetjuFrame, "KetjuLisaa", 8, 226, 52, 25);
+  KetjuLisaa = PropLuo<TButton>(this, KetjuFrame, "KetjuLisaa", 8, 226, 52, 25);
   KetjuLisaa->SetCaption(QStringLiteral("Lisää"));
-  KetjuPoista = Luo<TButton>(this, KetjuFrame, "KetjuPoista", 64, 226, 52, 25);
+  KetjuPoista = PropLuo<TButton>(this, KetjuFrame, "KetjuPoista", 64, 226, 52, 25);
   KetjuPoista->SetCaption(QStringLiteral("Poista"));
-  MoveUpButton = Luo<TButton>(this, KetjuFrame, "MoveUpButton", 126, 226, 25, 25);
+  MoveUpButton = PropLuo<TButton>(this, KetjuFrame, "MoveUpButton", 126, 226, 25, 25);
   MoveUpButton->SetCaption(QStringLiteral("\u25B2"));
-  MoveDownButton = Luo<TButton>(this, KetjuFrame, "MoveDownButton", 156, 226, 25, 25);
+  MoveDownButton = PropLuo<TButton>(this, KetjuFrame, "MoveDownButton", 156, 226, 25, 25);
   MoveDownButton->SetCaption(QStringLiteral("\u25BC"));
 
-  AsetuksetGrp = Ryhma(this, "AsetuksetGrp", QStringLiteral("Asetukset"), 198, 370, 300, 100);
-  OletusChk = Ruutu(this, AsetuksetGrp, "OletusChk", QStringLiteral("Oletus"), 8, 18, 284);
-  HoplossaChk = Ruutu(this, AsetuksetGrp, "HoplossaChk", QStringLiteral("Näkyy Hoplossa"), 8, 36, 284);
+  AsetuksetGrp = PropRyhma(this, "AsetuksetGrp", QStringLiteral("Asetukset"), 198, 370, 300, 100);
+  OletusChk = PropRuutu(this, AsetuksetGrp, "OletusChk", QStringLiteral("Oletus"), 8, 18, 284);
+  HoplossaChk = PropRuutu(this, AsetuksetGrp, "HoplossaChk", QStringLiteral("Näkyy Hoplossa"), 8, 36, 284);
   HoplossaChk->SetVisible(false);
-  InfoTietoChk = Ruutu(this, AsetuksetGrp, "InfoTietoChk", QStringLiteral("Rekisterin infotieto"), 8, 54, 284);
+  InfoTietoChk = PropRuutu(this, AsetuksetGrp, "InfoTietoChk", QStringLiteral("Rekisterin infotieto"), 8, 54, 284);
   InfoTietoChk->SetVisible(false);
-  ArkistoLbl = Otsake(this, AsetuksetGrp, "ArkistoLbl", QStringLiteral("Arkistohaku"), 8, 40);
-  ArkistoCbo = Luo<TComboBox>(this, AsetuksetGrp, "ArkistoCbo", 8, 55, 284, 21);
+  ArkistoLbl = PropOtsake(this, AsetuksetGrp, "ArkistoLbl", QStringLiteral("Arkistohaku"), 8, 40);
+  ArkistoCbo = PropLuo<TComboBox>(this, AsetuksetGrp, "ArkistoCbo", 8, 55, 284, 21);
   ArkistoCbo->SetStyle(csDropDownList);
 
-  TulTypeGrp = Ryhma(this, "TulTypeGrp", QStringLiteral("Tulosteen tyypit"), 500, 6, 200, 300);
+  TulTypeGrp = PropRyhma(this, "TulTypeGrp", QStringLiteral("Tulosteen tyypit"), 500, 6, 200, 300);
   TulTypeGrp->SetVisible(false);
-  TulTypeList = Luo<TNumCheckListBox>(this, TulTypeGrp, "TulTypeList", 8, 18, 184, 274);
+  TulTypeList = PropLuo<TNumCheckListBox>(this, TulTypeGrp, "TulTypeList", 8, 18, 184, 274);
   TulTypeList->SetSorted(true);
   TulTypeList->SetAnchors(TAnchors{akLeft, akTop, akRight, akBottom});
 
-  MuutAsetuksetGrp = Ryhma(this, "MuutAsetuksetGrp", QStringLiteral("Muut asetukset"), 198, 472, 300, 60);
+  MuutAsetuksetGrp = PropRyhma(this, "MuutAsetuksetGrp", QStringLiteral("Muut asetukset"), 198, 472, 300, 60);
   MuutAsetuksetGrp->SetVisible(false);
-  SalliAllekirjoitusChk = Ruutu(this, MuutAsetuksetGrp, "SalliAllekirjoitusChk",
+  SalliAllekirjoitusChk = PropRuutu(this, MuutAsetuksetGrp, "SalliAllekirjoitusChk",
                                 QStringLiteral("Sähköisesti allekirjoitettava"), 8, 18, 284);
-  SalliSuomiFiViestiChk = Ruutu(this, MuutAsetuksetGrp, "SalliSuomiFiViestiChk",
+  SalliSuomiFiViestiChk = PropRuutu(this, MuutAsetuksetGrp, "SalliSuomiFiViestiChk",
                                 QStringLiteral("Suomi.fi -viestinä lähetettävä"), 8, 36, 284);
   SalliAllekirjoitusChk->SetVisible(false);
   SalliSuomiFiViestiChk->SetVisible(false);
 
-  Ok = Luo<TButton>(this, this, "Ok", 342, 540, 75, 25);
+  Ok = PropLuo<TButton>(this, this, "Ok", 342, 540, 75, 25);
   Ok->SetCaption(QStringLiteral("Ok"));
   Ok->SetDefault(true);
-  Hylkaa = Luo<TButton>(this, this, "Hylkaa", 423, 540, 75, 25);
+  Hylkaa = PropLuo<TButton>(this, this, "Hylkaa", 423, 540, 75, 25);
   Hylkaa->SetCaption(QStringLiteral("Hylkää"));
   Hylkaa->SetCancel(true);
 
@@ -226,7 +220,7 @@ int32_t TTulostePropForm::OmistajaKoulu() const {
 
 void TTulostePropForm::SetOmistajaKoulu(int32_t Value) {
   FOmistaja = Value;
-  ValitseNumero(OmistajaCbo, Value);
+  OmistajaCbo->SetAbsIndex(Value);
 }
 
 bool TTulostePropForm::Oletus() const { return OletusChk->Checked(); }
@@ -330,11 +324,11 @@ void TTulostePropForm::OletusChkClick(TObject*) {
 }
 
 void TTulostePropForm::TaytaRyhmat() {
-  TVuDerovuTalk* talk = Talk();
+  TVuDerovuTalk* talk = PropTalk();
   if (!talk) return;
   TPikaHakuOsumat ryhmat;
   talk->HaeHaku(QStringLiteral("Groups"), QStringLiteral("K1=%B0%"), QStringLiteral("K2"), ryhmat);
-  TaytaNumCombo(TulRyhma, ryhmat);
+  PropTaytaNumCombo(TulRyhma, ryhmat);
 }
 
 void TTulostePropForm::TulVainRyhmaClick(TObject*) {
@@ -356,7 +350,7 @@ void TTulostePropForm::InitForm(TKanta* TulKanta) {
 }
 
 void TTulostePropForm::EnabloiOikeudet(const QString& Kanta) {
-  TVuDerovuTalk* talk = Talk();
+  TVuDerovuTalk* talk = PropTalk();
   TClientOikeudet* o = talk ? talk->Oikeudet() : nullptr;
   const bool oikeus = !o || o->KannanOikeusSallittu(Kanta, 13);
   for (TControl* c : std::initializer_list<TControl*>{OikeusFrame, TulVainRyhma, TulRyhma, TulKaikkiKoulut})
@@ -369,8 +363,8 @@ void TTulostePropForm::EnabloiOikeudet(const QString& Kanta) {
     talk->HaeAdvHaku(QStringLiteral("Kouluntiedot"), QStringLiteral("K1=%B0%"), QStringLiteral("K9+\"@^@\"+K2"), -1, -1,
                      -1, -1, koulut, 0, QStringLiteral(","), -1);
     LyhennaOsumaTekstit(koulut, QStringLiteral("@^@"));
-    TaytaNumCombo(OmistajaCbo, koulut);
-    ValitseNumero(OmistajaCbo, FOmistaja);
+    PropTaytaNumCombo(OmistajaCbo, koulut);
+    OmistajaCbo->SetAbsIndex(FOmistaja);
   }
   const bool koulu = oikeus && (!o || o->KouluIdx() == 0);
   OmistajaCbo->SetEnabled(koulu);
@@ -382,8 +376,8 @@ void TTulostePropForm::EnabloiOikeudet(const QString& Kanta) {
   TulEhtoPnl->SetCaption(KannanHakuriviAsText(FEsiKanta, FTulEhto));
   HoploEhtoPnl->SetCaption(KannanHakuriviAsText(FEsiKanta, FEsiHoploEhto));
   EsiHakuPnl->SetCaption(KannanHakuriviAsText(FEsiKanta, FEsiHakuMaar));
-  EsiJarjPnl->SetCaption(JarjestysTekstina(KannanHakuriviAsText(FEsiKanta, FEsiHakuJarj)));
-  KatkoKenttaPnl->SetCaption(JarjestysTekstina(KannanHakuriviAsText(FEsiKanta, FEsiHakuKatko)));
+  EsiJarjPnl->SetCaption(PropJarjestysTekstina(KannanHakuriviAsText(FEsiKanta, FEsiHakuJarj)));
+  KatkoKenttaPnl->SetCaption(PropJarjestysTekstina(KannanHakuriviAsText(FEsiKanta, FEsiHakuKatko)));
   for (TPanel* p : {TulEhtoPnl, HoploEhtoPnl, EsiHakuPnl, EsiJarjPnl, KatkoKenttaPnl}) p->SetHint(p->Caption());
   PaivitaKetjuNapit();
 }
@@ -582,46 +576,46 @@ void TTulostePropForm::FormShow(TObject*) {
   if (FRyhma > 0) {
     TulVainRyhma->SetChecked(true);
     if (TulRyhma->Count() == 0) TaytaRyhmat();
-    ValitseNumero(TulRyhma, FRyhma);
+    TulRyhma->SetAbsIndex(FRyhma);
     TulRyhma->SetEnabled(OikeusFrame->Enabled());
   } else {
     TulVainRyhma->SetChecked(false);
     TulRyhma->Clear();
     TulRyhma->SetEnabled(false);
   }
-  if (FOmistaja > 0) ValitseNumero(OmistajaCbo, FOmistaja);
+  if (FOmistaja > 0) OmistajaCbo->SetAbsIndex(FOmistaja);
   if (!FFormInitDone) InitForm(nullptr);
   Asettele();
 }
 
 void TTulostePropForm::Asettele() {
   const bool vasen = ThumbFrame->Visible() || KetjuFrame->Visible();
-  ThumbFrame->SetLeft(s(6));
-  ThumbFrame->SetTop(s(6));
-  KetjuFrame->SetLeft(s(6));
-  KetjuFrame->SetTop(ThumbFrame->Visible() ? ThumbFrame->Top() + ThumbFrame->Height() + s(2) : s(6));
+  ThumbFrame->SetLeft(Sp(6));
+  ThumbFrame->SetTop(Sp(6));
+  KetjuFrame->SetLeft(Sp(6));
+  KetjuFrame->SetTop(ThumbFrame->Visible() ? ThumbFrame->Top() + ThumbFrame->Height() + Sp(2) : Sp(6));
   OikeusFrame->SetTop(ThumbFrame->Top());
-  OikeusFrame->SetLeft(vasen ? ThumbFrame->Left() + ThumbFrame->Width() + s(2) : ThumbFrame->Left());
+  OikeusFrame->SetLeft(vasen ? ThumbFrame->Left() + ThumbFrame->Width() + Sp(2) : ThumbFrame->Left());
   int alla = OikeusFrame->Visible() ? OikeusFrame->Top() + OikeusFrame->Height() : OikeusFrame->Top();
   if (EsiHakuFrame->Visible()) {
-    EsiHakuFrame->SetBounds(OikeusFrame->Left(), alla + s(2), OikeusFrame->Width(), EsiHakuFrame->Height());
+    EsiHakuFrame->SetBounds(OikeusFrame->Left(), alla + Sp(2), OikeusFrame->Width(), EsiHakuFrame->Height());
     alla = EsiHakuFrame->Top() + EsiHakuFrame->Height();
   }
 
   // The shown check boxes stacked 18 apart, the archive choice under them.
   auto pinoa = [&](TGroupBox* Ryhma, std::initializer_list<TCheckBox*> Ruudut, bool Arkisto, int Lisa) {
-    int y = s(18);
+    int y = Sp(18);
     bool jotain = false;
     for (TCheckBox* c : Ruudut)
       if (c->Visible()) {
         c->SetTop(y);
-        y += s(18);
+        y += Sp(18);
         jotain = true;
       }
-    int pohja = y - s(18) + s(17);
+    int pohja = y - Sp(18) + Sp(17);
     if (Arkisto) {
-      ArkistoLbl->SetTop(y + s(4));
-      ArkistoCbo->SetTop(ArkistoLbl->Top() + ArkistoLbl->Height() + s(2));
+      ArkistoLbl->SetTop(y + Sp(4));
+      ArkistoCbo->SetTop(ArkistoLbl->Top() + ArkistoLbl->Height() + Sp(2));
       pohja = ArkistoCbo->Top() + ArkistoCbo->Height();
       jotain = true;
     }
@@ -629,7 +623,7 @@ void TTulostePropForm::Asettele() {
       Ryhma->SetVisible(false);
       return;
     }
-    Ryhma->SetBounds(OikeusFrame->Left(), alla + s(2), OikeusFrame->Width(), pohja + s(Lisa));
+    Ryhma->SetBounds(OikeusFrame->Left(), alla + Sp(2), OikeusFrame->Width(), pohja + Sp(Lisa));
     alla = Ryhma->Top() + Ryhma->Height();
   };
   if (AsetuksetGrp->Visible())
@@ -638,7 +632,7 @@ void TTulostePropForm::Asettele() {
   if (MuutAsetuksetGrp->Visible()) pinoa(MuutAsetuksetGrp, {SalliAllekirjoitusChk, SalliSuomiFiViestiChk}, false, 6);
 
   if (TulTypeGrp->Visible() && EtsiKanta(QStringLiteral("lomakkeet"))) TulTypeGrp->SetTop(OikeusFrame->Top());
-  if (TulTypeGrp->Visible()) TulTypeGrp->SetLeft(OikeusFrame->Left() + OikeusFrame->Width() + s(2));
+  if (TulTypeGrp->Visible()) TulTypeGrp->SetLeft(OikeusFrame->Left() + OikeusFrame->Width() + Sp(2));
 
   int oikea = 0;
   for (TControl* c : std::initializer_list<TControl*>{ThumbFrame, KetjuFrame, OikeusFrame, EsiHakuFrame, AsetuksetGrp,
@@ -647,15 +641,15 @@ void TTulostePropForm::Asettele() {
   for (TControl* c : std::initializer_list<TControl*>{KetjuFrame, TulTypeGrp})
     if (c->Visible()) c->SetHeight(alla - c->Top());
   if (KetjuFrame->Visible()) {
-    const int nappi = KetjuFrame->Height() - s(33);
-    KetjuLista->SetHeight(nappi - s(4) - KetjuLista->Top());
+    const int nappi = KetjuFrame->Height() - Sp(33);
+    KetjuLista->SetHeight(nappi - Sp(4) - KetjuLista->Top());
     for (TButton* b : {KetjuLisaa, KetjuPoista, MoveUpButton, MoveDownButton}) b->SetTop(nappi);
   }
   for (TControl* c : std::initializer_list<TControl*>{ThumbFrame, KetjuFrame, OikeusFrame, EsiHakuFrame, AsetuksetGrp,
                                                       MuutAsetuksetGrp, TulTypeGrp})
     if (c->Visible()) oikea = std::max(oikea, c->Left() + c->Width());
-  SetClientWidth(oikea + s(6));
-  SetClientHeight(alla + Ok->Height() + s(12));
-  Hylkaa->SetBounds(oikea - Hylkaa->Width(), alla + s(6), Hylkaa->Width(), Hylkaa->Height());
-  Ok->SetBounds(Hylkaa->Left() - s(6) - Ok->Width(), alla + s(6), Ok->Width(), Ok->Height());
+  SetClientWidth(oikea + Sp(6));
+  SetClientHeight(alla + Ok->Height() + Sp(12));
+  Hylkaa->SetBounds(oikea - Hylkaa->Width(), alla + Sp(6), Hylkaa->Width(), Hylkaa->Height());
+  Ok->SetBounds(Hylkaa->Left() - Sp(6) - Ok->Width(), alla + Sp(6), Ok->Width(), Ok->Height());
 }

@@ -8,6 +8,7 @@
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
 #include "controls/FormUtil.h"
+#include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "controls/TulTyypit.h"
 #include "controls/enhctrls.h"
@@ -25,54 +26,46 @@
 
 namespace {
 
-int s(int N) { return ScaleByDpi(N); }
+int St(int N) { return ScaleByDpi(N); }
 
 template <typename T>
-T* Luo(TTulTypeForm* Form, TWinControl* Parent, const char* Nimi) {
+T* TyyppiLuo(TTulTypeForm* Form, TWinControl* Parent, const char* Nimi) {
   auto* c = new T(Form);
   c->SetName(QString::fromLatin1(Nimi));
   c->SetParent(Parent);
   return c;
 }
 
-TCheckBox* Ruutu(TTulTypeForm* Form, TWinControl* Parent, const char* Nimi, const QString& Teksti) {
-  auto* c = Luo<TCheckBox>(Form, Parent, Nimi);
+TCheckBox* TyyppiRuutu(TTulTypeForm* Form, TWinControl* Parent, const char* Nimi, const QString& Teksti) {
+  auto* c = TyyppiLuo<TCheckBox>(Form, Parent, Nimi);
   c->SetCaption(Teksti);
   c->SetEnabled(false);
   return c;
 }
 
-TGroupBox* Ryhma(TTulTypeForm* Form, const char* Nimi, const QString& Teksti) {
-  auto* g = Luo<TGroupBox>(Form, Form, Nimi);
+TGroupBox* TyyppiRyhma(TTulTypeForm* Form, const char* Nimi, const QString& Teksti) {
+  auto* g = TyyppiLuo<TGroupBox>(Form, Form, Nimi);
   g->SetCaption(Teksti);
   return g;
 }
 
-TLabel* Otsake(TTulTypeForm* Form, const char* Nimi, const QString& Teksti) {
-  auto* l = Luo<TLabel>(Form, Form, Nimi);
+TLabel* TyyppiOtsake(TTulTypeForm* Form, const char* Nimi, const QString& Teksti) {
+  auto* l = TyyppiLuo<TLabel>(Form, Form, Nimi);
   l->SetCaption(Teksti);
   return l;
 }
 
-TNumComboBox* Valinta(TTulTypeForm* Form, TWinControl* Parent, const char* Nimi) {
-  auto* c = Luo<TNumComboBox>(Form, Parent, Nimi);
+TNumComboBox* TyyppiValinta(TTulTypeForm* Form, TWinControl* Parent, const char* Nimi) {
+  auto* c = TyyppiLuo<TNumComboBox>(Form, Parent, Nimi);
   c->SetStyle(csDropDownList);
   return c;
 }
 
-QByteArray KyllaEi(bool Arvo) { return Arvo ? QByteArrayLiteral("1") : QByteArray(); }
+QByteArray TyyppiKyllaEi(bool Arvo) { return Arvo ? QByteArrayLiteral("1") : QByteArray(); }
 
-void ValitseNumero(TNumComboBox* Box, int32_t Numero) {
-  for (int i = 0; i < Box->Count(); ++i)
-    if (Box->GetNum(i) == Numero) {
-      Box->SetItemIndex(i);
-      return;
-    }
-  Box->SetItemIndex(-1);
-}
 
 // The settings the dialog writes, in the order the question lists them.
-enum TAsetus { asTyypit, asRyhma, asRyhmaArk, asOmistaja, asKaikille, asArkistoitu, asAllekirjoitus, asSuomiFi };
+enum TTyyppiAsetus { asTyypit, asRyhma, asRyhmaArk, asOmistaja, asKaikille, asArkistoitu, asAllekirjoitus, asSuomiFi };
 
 }  // namespace
 
@@ -82,50 +75,50 @@ TTulTypeForm::TTulTypeForm(TComponent* AOwner)
   SetCaption(QStringLiteral("Tulostetyypit"));
   SetPosition(poOwnerFormCenter);
 
-  OmistajaLbl = Otsake(this, "OmistajaLbl", QStringLiteral("Omistaja:"));
-  OmistajaCbo = Valinta(this, this, "OmistajaCbo");
+  OmistajaLbl = TyyppiOtsake(this, "OmistajaLbl", QStringLiteral("Omistaja:"));
+  OmistajaCbo = TyyppiValinta(this, this, "OmistajaCbo");
   OmistajaLbl->SetVisible(false);
   OmistajaCbo->SetVisible(false);
-  TulTypeHakuLbl = Otsake(this, "TulTypeHakuLbl", QStringLiteral("Tulostetyyppi"));
-  TulTypeHakuCbo = Valinta(this, this, "TulTypeHakuCbo");
-  ArkistoLbl = Otsake(this, "ArkistoLbl", QStringLiteral("Arkistohaku"));
-  ArkistoValintaCbo = Luo<TComboBox>(this, this, "ArkistoValintaCbo");
+  TulTypeHakuLbl = TyyppiOtsake(this, "TulTypeHakuLbl", QStringLiteral("Tulostetyyppi"));
+  TulTypeHakuCbo = TyyppiValinta(this, this, "TulTypeHakuCbo");
+  ArkistoLbl = TyyppiOtsake(this, "ArkistoLbl", QStringLiteral("Arkistohaku"));
+  ArkistoValintaCbo = TyyppiLuo<TComboBox>(this, this, "ArkistoValintaCbo");
   ArkistoValintaCbo->SetStyle(csDropDownList);
-  TulList = Luo<TNumListBox>(this, this, "TulList");
+  TulList = TyyppiLuo<TNumListBox>(this, this, "TulList");
   TulList->SetMultiSelect(true);
 
-  TulTyypitGrp = Ryhma(this, "TulTyypitGrp", QStringLiteral("Tulostetyypit"));
-  TulTypeList = Luo<TNumCheckListBox>(this, TulTyypitGrp, "TulTypeList");
+  TulTyypitGrp = TyyppiRyhma(this, "TulTyypitGrp", QStringLiteral("Tulostetyypit"));
+  TulTypeList = TyyppiLuo<TNumCheckListBox>(this, TulTyypitGrp, "TulTypeList");
   TulTypeList->SetSorted(true);
   TulTypeList->SetEnabled(false);
-  TulRyhmaGrp = Ryhma(this, "TulRyhmaGrp", QStringLiteral("Käyttäjäryhmä"));
+  TulRyhmaGrp = TyyppiRyhma(this, "TulRyhmaGrp", QStringLiteral("Käyttäjäryhmä"));
   TulRyhmaGrp->SetVisible(false);
-  TulRyhmaCbo = Valinta(this, TulRyhmaGrp, "TulRyhmaCbo");
+  TulRyhmaCbo = TyyppiValinta(this, TulRyhmaGrp, "TulRyhmaCbo");
   TulRyhmaCbo->SetEnabled(false);
   EiRyhmaaTulArkChk =
-      Ruutu(this, TulRyhmaGrp, "EiRyhmaaTulArkChk", QStringLiteral("Älä tallenna käyttäjäryhmää tulostearkistoon"));
+      TyyppiRuutu(this, TulRyhmaGrp, "EiRyhmaaTulArkChk", QStringLiteral("Älä tallenna käyttäjäryhmää tulostearkistoon"));
   EiRyhmaaTulArkChk->SetVisible(false);
-  OmistajaMuutosGrp = Ryhma(this, "OmistajaMuutosGrp", QStringLiteral("Muuta omistaja"));
+  OmistajaMuutosGrp = TyyppiRyhma(this, "OmistajaMuutosGrp", QStringLiteral("Muuta omistaja"));
   OmistajaMuutosGrp->SetVisible(false);
-  OmistajaMuutosCbo = Valinta(this, OmistajaMuutosGrp, "OmistajaMuutosCbo");
+  OmistajaMuutosCbo = TyyppiValinta(this, OmistajaMuutosGrp, "OmistajaMuutosCbo");
   OmistajaMuutosCbo->SetEnabled(false);
   NakyyKaikilleChk =
-      Ruutu(this, OmistajaMuutosGrp, "NakyyKaikilleChk", QStringLiteral("Näkyy kaikilla kouluilla (multiSelkar)"));
-  AsetuksetGrp = Ryhma(this, "AsetuksetGrp", QStringLiteral("Asetukset"));
-  ArkistoituChk = Ruutu(this, AsetuksetGrp, "ArkistoituChk", QStringLiteral("Arkistoitu"));
-  MuutAsetuksetGrp = Ryhma(this, "MuutAsetuksetGrp", QStringLiteral("Muut asetukset"));
+      TyyppiRuutu(this, OmistajaMuutosGrp, "NakyyKaikilleChk", QStringLiteral("Näkyy kaikilla kouluilla (multiSelkar)"));
+  AsetuksetGrp = TyyppiRyhma(this, "AsetuksetGrp", QStringLiteral("Asetukset"));
+  ArkistoituChk = TyyppiRuutu(this, AsetuksetGrp, "ArkistoituChk", QStringLiteral("Arkistoitu"));
+  MuutAsetuksetGrp = TyyppiRyhma(this, "MuutAsetuksetGrp", QStringLiteral("Muut asetukset"));
   MuutAsetuksetGrp->SetVisible(false);
   SalliAllekirjoitusChk =
-      Ruutu(this, MuutAsetuksetGrp, "SalliAllekirjoitusChk", QStringLiteral("Sähköisesti allekirjoitettava"));
+      TyyppiRuutu(this, MuutAsetuksetGrp, "SalliAllekirjoitusChk", QStringLiteral("Sähköisesti allekirjoitettava"));
   SalliSuomiFiViestiChk =
-      Ruutu(this, MuutAsetuksetGrp, "SalliSuomiFiViestiChk", QStringLiteral("Suomi.fi -viestinä lähetettävä"));
+      TyyppiRuutu(this, MuutAsetuksetGrp, "SalliSuomiFiViestiChk", QStringLiteral("Suomi.fi -viestinä lähetettävä"));
   SalliAllekirjoitusChk->SetVisible(false);
   SalliSuomiFiViestiChk->SetVisible(false);
 
-  Save = Luo<TButton>(this, this, "Save");
+  Save = TyyppiLuo<TButton>(this, this, "Save");
   Save->SetCaption(QStringLiteral("Tallenna"));
   Save->SetEnabled(false);
-  CloseBtn = Luo<TButton>(this, this, "Close");
+  CloseBtn = TyyppiLuo<TButton>(this, this, "Close");
   CloseBtn->SetCaption(QStringLiteral("Sulje"));
   CloseBtn->SetCancel(true);
   ActionList = new TActionList(this);
@@ -179,8 +172,8 @@ TTulTypeForm::TTulTypeForm(TComponent* AOwner)
       EiRyhmaaTulArkChk->SetCaption(LocText(7426, QStringLiteral("Älä tallenna käyttäjäryhmää tulostearkistoon")));
     Asettele();
   };
-  SetClientWidth(s(350));
-  SetClientHeight(s(460));
+  SetClientWidth(St(350));
+  SetClientHeight(St(460));
   ApplyDefaultFont(this);
 }
 
@@ -230,7 +223,7 @@ void TTulTypeForm::SetKantaNimi(const QString& Name) {
       OmistajaCbo->AddItem(k.Nimi, k.Numero);
       OmistajaMuutosCbo->AddItem(k.Nimi, k.Numero);
     }
-    ValitseNumero(OmistajaCbo, FHaettuKoulu);
+    OmistajaCbo->SetAbsIndex(FHaettuKoulu);
     OmistajaMuutosGrp->SetVisible(true);
     OmistajaCbo->SetVisible(true);
     OmistajaLbl->SetVisible(true);
@@ -244,7 +237,7 @@ void TTulTypeForm::SetKantaNimi(const QString& Name) {
 
 void TTulTypeForm::ShowTulRyhma() {
   TulRyhmaGrp->SetVisible(true);
-  TulTyypitGrp->SetHeight(s(228));
+  TulTyypitGrp->SetHeight(St(228));
   Asettele();
 }
 
@@ -393,7 +386,7 @@ void TTulTypeForm::PaivitaTyyppiLista() {
 void TTulTypeForm::LataaKortti(int32_t) {
   TRekKortti& k = *FTulKortti;
   FTulRyhma = k.Get(21).isEmpty() ? -1 : k.GetLink(21);
-  ValitseNumero(TulRyhmaCbo, FTulRyhma);
+  TulRyhmaCbo->SetAbsIndex(FTulRyhma);
   TulRyhmaCbo->SetEnabled(true);
   if (EiRyhmaaTulArkChk->Visible()) {
     FEiTulArk = !k.Get(22).isEmpty();
@@ -418,7 +411,7 @@ void TTulTypeForm::LataaKortti(int32_t) {
     TulTypeList->SetEnabled(FIndex > 0);
   }
   FOmistaja = k.GetLink(15);
-  ValitseNumero(OmistajaMuutosCbo, FOmistaja);
+  OmistajaMuutosCbo->SetAbsIndex(FOmistaja);
   OmistajaMuutosCbo->SetEnabled(true);
   FNakyyKaikille = k.Get(20) == "1";
   FArkistoitu = k.Get(1) == "1";
@@ -484,7 +477,8 @@ bool TTulTypeForm::MuutosTarkistus() {
 }
 
 void TTulTypeForm::SaveClick(TObject*) {
-  if (FIndex <= 0 || !FKanta) return;
+  // Ctrl+S with nothing changed writes nothing either.
+  if (FIndex <= 0 || !FKanta || !Save->Enabled()) return;
   const bool omistajia = OmistajaMuutosCbo->Count() > 0;
   const bool ryhmaArkNakyy = EiRyhmaaTulArkChk->Visible() && EiRyhmaaTulArkChk->Enabled();
   bool kirjoita[8] = {};
@@ -555,13 +549,13 @@ void TTulTypeForm::SaveClick(TObject*) {
   for (int32_t n : kortit) {
     if (!k->Read(n)) continue;
     if (kirjoita[asRyhma]) k->Add(21, ryhma < 1 ? QByteArray() : IntToVarRaw(ryhma));
-    if (kirjoita[asRyhmaArk] && FStyle == TTulEditType) k->Add(22, KyllaEi(!k->Get(21).isEmpty() && ryhmaArk));
+    if (kirjoita[asRyhmaArk] && FStyle == TTulEditType) k->Add(22, TyyppiKyllaEi(!k->Get(21).isEmpty() && ryhmaArk));
     if (kirjoita[asTyypit]) k->Add(70, tyypit.Count() > 0 ? tyypit.Data() : QByteArray());
-    if (kirjoita[asKaikille]) k->Add(20, KyllaEi(NakyyKaikilleChk->Checked()));
+    if (kirjoita[asKaikille]) k->Add(20, TyyppiKyllaEi(NakyyKaikilleChk->Checked()));
     if (kirjoita[asOmistaja]) k->Add(15, IntToVarRaw(ValittuOmistaja()));
-    if (kirjoita[asArkistoitu]) k->Add(1, KyllaEi(ArkistoituChk->Checked()));
-    if (kirjoita[asAllekirjoitus]) k->Add(26, KyllaEi(SalliAllekirjoitusChk->Checked()));
-    if (kirjoita[asSuomiFi]) k->Add(27, KyllaEi(SalliSuomiFiViestiChk->Checked()));
+    if (kirjoita[asArkistoitu]) k->Add(1, TyyppiKyllaEi(ArkistoituChk->Checked()));
+    if (kirjoita[asAllekirjoitus]) k->Add(26, TyyppiKyllaEi(SalliAllekirjoitusChk->Checked()));
+    if (kirjoita[asSuomiFi]) k->Add(27, TyyppiKyllaEi(SalliSuomiFiViestiChk->Checked()));
     k->Write(n);
   }
   // The loaded values are now the stored ones.
@@ -577,66 +571,66 @@ void TTulTypeForm::Resize() {
 
 void TTulTypeForm::Asettele() {
   const bool kaksi = FShowTyypit;
-  Constraints().SetMinWidth(kaksi ? s(500) : s(200));
-  Constraints().SetMinHeight(s(400));
-  if (!kaksi && ClientWidth() != s(350) && !Visible()) SetClientWidth(s(350));
+  Constraints().SetMinWidth(kaksi ? St(500) : St(200));
+  Constraints().SetMinHeight(St(400));
+  if (!kaksi && ClientWidth() != St(350) && !Visible()) SetClientWidth(St(350));
   const int w = ClientWidth();
   const int h = ClientHeight();
-  const int palsta = kaksi ? (w - s(18)) / 2 : w - s(12);
-  const int x1 = s(6);
-  const int x2 = kaksi ? x1 + palsta + s(6) : x1;
-  const int rivi = s(21);
+  const int palsta = kaksi ? (w - St(18)) / 2 : w - St(12);
+  const int x1 = St(6);
+  const int x2 = kaksi ? x1 + palsta + St(6) : x1;
+  const int rivi = St(21);
 
   // The filters and the list.
-  int y = s(6);
+  int y = St(6);
   auto suodin = [&](TLabel* Lbl, TCustomComboBox* Cbo) {
     if (!Cbo->Visible()) return;
-    Lbl->SetBounds(x1, y + s(3), s(80), s(15));
-    Cbo->SetBounds(x1 + s(84), y, palsta - s(84), rivi);
-    y += rivi + s(4);
+    Lbl->SetBounds(x1, y + St(3), St(80), St(15));
+    Cbo->SetBounds(x1 + St(84), y, palsta - St(84), rivi);
+    y += rivi + St(4);
   };
   suodin(OmistajaLbl, OmistajaCbo);
-  if (!OmistajaCbo->Visible() && OmistajaLbl->Visible()) OmistajaLbl->SetBounds(x1, y + s(3), s(80), s(15));
+  if (!OmistajaCbo->Visible() && OmistajaLbl->Visible()) OmistajaLbl->SetBounds(x1, y + St(3), St(80), St(15));
   suodin(TulTypeHakuLbl, TulTypeHakuCbo);
   suodin(ArkistoLbl, ArkistoValintaCbo);
 
   // The setting groups, from the bottom of their column up.
-  const int napit = h - s(31);
+  const int napit = h - St(31);
   struct TOsa {
     TGroupBox* Ryhma;
     int Korkeus;
   };
-  const TOsa osat[] = {{TulRyhmaGrp, s(EiRyhmaaTulArkChk->Visible() ? 66 : 48)},
-                       {OmistajaMuutosGrp, s(66)},
-                       {AsetuksetGrp, s(42)},
-                       {MuutAsetuksetGrp, s((SalliAllekirjoitusChk->Visible() && SalliSuomiFiViestiChk->Visible()) ? 60 : 42)}};
-  int alas = napit - s(6);
+  const TOsa osat[] = {{TulRyhmaGrp, St(EiRyhmaaTulArkChk->Visible() ? 66 : 48)},
+                       {OmistajaMuutosGrp, St(66)},
+                       {AsetuksetGrp, St(42)},
+                       {MuutAsetuksetGrp, St((SalliAllekirjoitusChk->Visible() && SalliSuomiFiViestiChk->Visible()) ? 60 : 42)}};
+  int alas = napit - St(6);
   for (auto it = std::rbegin(osat); it != std::rend(osat); ++it) {
     if (!it->Ryhma->Visible()) continue;
     alas -= it->Korkeus;
     it->Ryhma->SetBounds(x2, alas, palsta, it->Korkeus);
-    alas -= s(4);
+    alas -= St(4);
   }
   if (kaksi) {
-    TulList->SetBounds(x1, y, palsta, napit - s(6) - y);
-    const int korkeus = TulRyhmaGrp->Visible() ? std::min(s(228), alas - s(6)) : alas - s(6);
-    TulTyypitGrp->SetBounds(x2, s(6), palsta, std::max(korkeus, s(60)));
+    TulList->SetBounds(x1, y, palsta, napit - St(6) - y);
+    const int korkeus = TulRyhmaGrp->Visible() ? std::min(St(228), alas - St(6)) : alas - St(6);
+    TulTyypitGrp->SetBounds(x2, St(6), palsta, std::max(korkeus, St(60)));
   } else {
-    TulList->SetBounds(x1, y, palsta, std::max(alas - y, s(60)));
+    TulList->SetBounds(x1, y, palsta, std::max(alas - y, St(60)));
   }
-  TulTypeList->SetBounds(s(8), s(18), TulTyypitGrp->Width() - s(16), TulTyypitGrp->Height() - s(26));
-  const int sisa = palsta - s(16);
-  TulRyhmaCbo->SetBounds(s(8), s(18), sisa, rivi);
-  EiRyhmaaTulArkChk->SetBounds(s(8), s(44), sisa, s(17));
-  OmistajaMuutosCbo->SetBounds(s(8), s(18), sisa, rivi);
-  NakyyKaikilleChk->SetBounds(s(8), s(44), sisa, s(17));
-  ArkistoituChk->SetBounds(s(8), s(18), sisa, s(17));
-  int ym = s(18);
+  TulTypeList->SetBounds(St(8), St(18), TulTyypitGrp->Width() - St(16), TulTyypitGrp->Height() - St(26));
+  const int sisa = palsta - St(16);
+  TulRyhmaCbo->SetBounds(St(8), St(18), sisa, rivi);
+  EiRyhmaaTulArkChk->SetBounds(St(8), St(44), sisa, St(17));
+  OmistajaMuutosCbo->SetBounds(St(8), St(18), sisa, rivi);
+  NakyyKaikilleChk->SetBounds(St(8), St(44), sisa, St(17));
+  ArkistoituChk->SetBounds(St(8), St(18), sisa, St(17));
+  int ym = St(18);
   for (TCheckBox* c : {SalliAllekirjoitusChk, SalliSuomiFiViestiChk})
     if (c->Visible()) {
-      c->SetBounds(s(8), ym, sisa, s(17));
-      ym += s(18);
+      c->SetBounds(St(8), ym, sisa, St(17));
+      ym += St(18);
     }
-  CloseBtn->SetBounds(w - s(6) - s(75), napit, s(75), s(25));
-  Save->SetBounds(CloseBtn->Left() - s(6) - s(75), napit, s(75), s(25));
+  CloseBtn->SetBounds(w - St(6) - St(75), napit, St(75), St(25));
+  Save->SetBounds(CloseBtn->Left() - St(6) - St(75), napit, St(75), St(25));
 }

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "controls/LargeFonts.h"
 #include "controls/enhctrls.h"
 #include "platform/CheckLst.h"
 #include "platform/ExtCtrls.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-QByteArray Tyypit(std::initializer_list<const char*> Rivit) {
+QByteArray PropTyypit(std::initializer_list<const char*> Rivit) {
   TCustomMulti m;
   for (const char* r : Rivit) m.AddText(QString::fromUtf8(r));
   return m.Data();
@@ -96,18 +97,18 @@ TEST_F(TulPropTest, MarksThatTheUserCannotSeeReadBackAsWritten) {
 
 TEST_F(TulPropTest, StoredTypesUnknownToTheTypeRegisterAreListedChecked) {
   F.SetStyle(THakuProp);
-  F.SetTulosteTyypit(Tyypit({"raportti", "Kuva"}));
+  F.SetTulosteTyypit(PropTyypit({"raportti", "Kuva"}));
   ASSERT_EQ(F.TulTypeList->Count(), 2);
   for (int i = 0; i < 2; ++i) {
     EXPECT_TRUE(F.TulTypeList->Checked(i));
     EXPECT_EQ(F.TulTypeList->Items()->Strings(i), F.TulTypeList->GetStrTunniste(i));
   }
   // In list order, which sorts by caption.
-  EXPECT_EQ(F.TulosteTyypit(), Tyypit({"Kuva", "raportti"}));
+  EXPECT_EQ(F.TulosteTyypit(), PropTyypit({"Kuva", "raportti"}));
   // Written again in another case: the same item, unchecked first.
-  F.SetTulosteTyypit(Tyypit({"RAPORTTI"}));
+  F.SetTulosteTyypit(PropTyypit({"RAPORTTI"}));
   EXPECT_EQ(F.TulTypeList->Count(), 2);
-  EXPECT_EQ(F.TulosteTyypit(), Tyypit({"raportti"}));
+  EXPECT_EQ(F.TulosteTyypit(), PropTyypit({"raportti"}));
   F.SetTulosteTyypit(QByteArray());
   EXPECT_TRUE(F.TulosteTyypit().isEmpty());
 }
@@ -154,7 +155,10 @@ TEST_F(TulPropTest, ChainedPrintoutsMoveAndSayWhatTheyHold) {
   EXPECT_FALSE(F.MoveUpButton->Enabled());
   EXPECT_TRUE(F.MoveDownButton->Enabled());
   F.KetjuPoistaClick(nullptr);
-  EXPECT_EQ(F.KetjuLista->Count(), 1);
+  ASSERT_EQ(F.KetjuLista->Count(), 1);
+  EXPECT_EQ(F.KetjuLista->GetNum(0), 4);
+  F.KetjuLista->SetItemIndex(-1);
+  F.PaivitaKetjuNapit();
   EXPECT_FALSE(F.KetjuPoista->Enabled());
 }
 

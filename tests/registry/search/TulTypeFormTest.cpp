@@ -18,18 +18,19 @@
 #include "session/SaveTestSupport.h"
 #include "session/SessionTestFixture.h"
 #include "support/FakeCodec.h"
+#include "support/FakeRegistrySave.h"
 #include "support/FakeSearchLines.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-QByteArray Tyypit(std::initializer_list<const char*> Rivit) {
+QByteArray LomakeTyypit(std::initializer_list<const char*> Rivit) {
   TCustomMulti m;
   for (const char* r : Rivit) m.AddText(QString::fromUtf8(r));
   return m.Data();
 }
 
-QByteArray Oikeudet(const QByteArray& Kanta, std::initializer_list<int> Idt) {
+QByteArray TyyppiOikeudet(const QByteArray& Kanta, std::initializer_list<int> Idt) {
   QByteArray r;
   for (int id : Idt) r += static_cast<char>(id);
   return PackLen16(Kanta) + PackLen16(r);
@@ -41,10 +42,11 @@ class TulTypeFormTest : public sessiontest::TSessionFixture {
     Connect(false);
     savetest::UseRegisters(FKannat, {"Passwd", "groups", "opphenk", "opphenk.tul", "opphenk.hku", "kouluntiedot",
                                      "tultype"});
+    TFakeSaveStore::Install(FServer);
     fakesearch::Install(FServer, *FStore);
     // The user is in group 3, which holds right 13 on the students.
     FStore->Put("Passwd", 12, {{7, "Maija"}, {10, TLinkMulti::ToMulti({3})}});
-    FStore->Put("groups", 3, {{1, "ryhma"}, {1000, Oikeudet("opphenk", {13})}});
+    FStore->Put("groups", 3, {{1, "ryhma"}, {1000, TyyppiOikeudet("opphenk", {1, 13})}});
     FStore->Put("groups", 5, {{2, "Opettajat"}});
     FStore->Put("groups", 6, {{2, "Kanslia"}});
     FTalk->Oikeudet()->SetLoggedUser(12);
@@ -55,9 +57,9 @@ class TulTypeFormTest : public sessiontest::TSessionFixture {
     const QByteArray koulu1("\x01");
     // Saved printouts of school 1: 2 name, 3 kind, 15 school, 20 all
     // schools, 21 group, 22 group kept out of the archive, 70 types.
-    FStore->Put("opphenk.tul", 1, {{2, "Luokkalista"}, {3, "list"}, {15, koulu1}, {70, Tyypit({"Raportti"})}});
+    FStore->Put("opphenk.tul", 1, {{2, "Luokkalista"}, {3, "list"}, {15, koulu1}, {70, LomakeTyypit({"Raportti"})}});
     FStore->Put("opphenk.tul", 2,
-                {{2, "Todistus"}, {3, "tuledit"}, {15, koulu1}, {20, "1"}, {70, Tyypit({"todistus", "kuva"})}});
+                {{2, "Todistus"}, {3, "tuledit"}, {15, koulu1}, {20, "1"}, {70, LomakeTyypit({"todistus", "kuva"})}});
     FStore->Put("opphenk.tul", 3, {{2, "Nimilista"}, {3, "list"}, {15, koulu1}, {21, "\x05"}, {22, "1"}});
     FStore->Put("opphenk.tul", 4, {{2, "Jakauma"}, {3, "jakauma"}, {15, koulu1}});
     FStore->Put("opphenk.tul", 5, {{2, "Toisen koulun"}, {3, "list"}, {15, QByteArray("\x02")}});
@@ -103,9 +105,8 @@ class TulTypeFormTest : public sessiontest::TSessionFixture {
     F->TulListClick(nullptr);
   }
   void ValitseRyhma(int32_t Ryhma) {
-    const int i = F->TulRyhmaCbo->FindIndex(Ryhma);
-    ASSERT_GE(i, 0);
-    F->TulRyhmaCbo->SetItemIndex(i);
+    F->TulRyhmaCbo->SetAbsIndex(Ryhma);
+    ASSERT_GE(F->TulRyhmaCbo->ItemIndex(), 0) << Ryhma;
     F->MuutosTarkistus();
   }
   void ValitseTyyppi(const char* Tunniste, bool Paalla) {
@@ -177,7 +178,7 @@ TEST_F(TulTypeFormTest, TypesInAnotherOrderOrCaseAreNoChange) {
 
 TEST_F(TulTypeFormTest, OnlyTheChangedGroupIsWrittenToEverySelectedCard) {
   Avaa();
-  Lataa("Luokkalista");
+  Lataa("Nimilista");
   for (int i = 0; i < F->TulList->Count(); ++i) F->TulList->SetSelected(i, true);
   const auto ennen = FStore->Cards(QStringLiteral("opphenk.tul"));
   ValitseRyhma(6);
@@ -220,9 +221,9 @@ TEST_F(TulTypeFormTest, TwoChangesAreAskedAndARemovedGroupTakesItsArchiveFlag) {
     SCOPED_TRACE(n);
     EXPECT_TRUE(FStore->Field(QStringLiteral("opphenk.tul"), n, 21).isEmpty());
     EXPECT_TRUE(FStore->Field(QStringLiteral("opphenk.tul"), n, 22).isEmpty());
-    EXPECT_EQ(FStore->Field(QStringLiteral("opphenk.tul"), n, 70), Tyypit({"todistus"}));
+    EXPECT_EQ(FStore->Field(QStringLiteral("opphenk.tul"), n, 70), LomakeTyypit({"todistus"}));
   }
-  EXPECT_EQ(FStore->Field(QStringLiteral("opphenk.tul"), 2, 70), Tyypit({"todistus", "kuva"}));
+  EXPECT_EQ(FStore->Field(QStringLiteral("opphenk.tul"), 2, 70), LomakeTyypit({"todistus", "kuva"}));
 }
 
 }  // namespace

@@ -574,6 +574,8 @@ void TTulTypeForm::Asettele() {
   Constraints().SetMinWidth(kaksi ? St(500) : St(200));
   Constraints().SetMinHeight(St(400));
   if (!kaksi && ClientWidth() != St(350) && !Visible()) SetClientWidth(St(350));
+  // Two columns: room for the group box's longest caption.
+  if (kaksi && ClientWidth() < St(600) && !Visible()) SetClientWidth(St(600));
   const int w = ClientWidth();
   const int h = ClientHeight();
   const int palsta = kaksi ? (w - St(18)) / 2 : w - St(12);

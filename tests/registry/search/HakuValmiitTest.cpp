@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+#include <QWidget>
 #include <QTemporaryDir>
 
 #include "controls/HakuriviTestiKannat.h"
 #include "controls/Tilakone.h"
+#include "controls/LargeFonts.h"
 #include "controls/enhctrls.h"
 #include "controls/kysyrivi.h"
 #include "platform/Interaction.h"
@@ -16,6 +19,7 @@
 #include "session/SessionTestFixture.h"
 #include "session/clioikeudet.h"
 #include "support/FakeDemoHaut.h"
+#include "support/TestSupport.h"
 #include "support/FakeRegistryArkisto.h"
 #include "support/FakeRegistryCommands.h"
 
@@ -267,6 +271,34 @@ TEST_F(HakuValmiitTest, ThePublicListShowsEachSharedItemOnce) {
   R->HautKoulustaChange(nullptr);
   EXPECT_TRUE(Lista().contains(QStringLiteral("Vantaalaiset (Demolukio) (oletus)")));
   EXPECT_FALSE(Lista().contains(QStringLiteral("Espoolaiset (oletus)")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HakuValmiitTest, ThePanelSitsInsideTheBuilder) {
+  ASSERT_EQ(ScreenPixels(), 96);
+  AnnaOikeudet(*FStore, *FTalk, "opphenk", {1, 16});
+  Avaa();
+  R->Show();
+  Application->ProcessMessages();
+  Valitse("Kuvauslupa annettu");
+  R->ValmiitClick(nullptr);
+  Application->ProcessMessages();
+  // The list and its buttons side by side inside the frame, Poista at the
+  // list's bottom.
+  const int oikea = R->Valmiit->Left() + R->Valmiit->Width();
+  EXPECT_EQ(R->ValmHakuLisaa->Left(), oikea + 5);
+  EXPECT_EQ(R->ValmHakuMuuta->Top(), R->ValmHakuLisaa->Top() + R->ValmHakuLisaa->Height() + 4);
+  EXPECT_EQ(R->ValmHakuAsetukset->Top(), R->ValmHakuMuuta->Top() + R->ValmHakuMuuta->Height() + 4);
+  EXPECT_EQ(R->ValmHakuPoista->Top() + R->ValmHakuPoista->Height(), R->Valmiit->Top() + R->Valmiit->Height());
+  EXPECT_LE(R->ValmHakuLisaa->Left() + R->ValmHakuLisaa->Width(), R->ValmHakuFrame->Width());
+  EXPECT_TRUE(R->ValmHakuAsetukset->Enabled());
+  const QImage kuva = R->Widget()->grab().toImage();
+  ASSERT_FALSE(kuva.isNull());
+  kuva.save(testsupport::RenderPath(QStringLiteral("HakuValmiit.png")));
+  R->Hide();
 }
 
 }  // namespace

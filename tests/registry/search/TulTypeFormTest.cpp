@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
 #include <algorithm>
 
 #include "Utils/utils.h"
+#include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "controls/enhctrls.h"
 #include "platform/CheckLst.h"
@@ -224,6 +227,32 @@ TEST_F(TulTypeFormTest, TwoChangesAreAskedAndARemovedGroupTakesItsArchiveFlag) {
     EXPECT_EQ(FStore->Field(QStringLiteral("opphenk.tul"), n, 70), LomakeTyypit({"todistus"}));
   }
   EXPECT_EQ(FStore->Field(QStringLiteral("opphenk.tul"), 2, 70), LomakeTyypit({"todistus", "kuva"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TulTypeFormTest, TheWindowHasTwoColumnsWithTheTypes) {
+  ASSERT_EQ(ScreenPixels(), 96);
+  Avaa();
+  F->Show();
+  Application->ProcessMessages();
+  Lataa("Todistus");
+  EXPECT_EQ(F->Caption(), QStringLiteral("Muokkaa tulosteiden ominaisuuksia"));
+  EXPECT_EQ(F->TulTyypitGrp->Caption(), QStringLiteral("Tulostetyypit"));
+  EXPECT_GE(F->Width(), 500);
+  // The filters and the list on the left, the groups and buttons on the right.
+  EXPECT_LT(F->TulList->Left() + F->TulList->Width(), F->TulTyypitGrp->Left());
+  EXPECT_EQ(F->TulTyypitGrp->Height(), 228);
+  EXPECT_LE(F->TulTyypitGrp->Top() + F->TulTyypitGrp->Height(), F->TulRyhmaGrp->Top());
+  EXPECT_LE(F->TulRyhmaGrp->Top() + F->TulRyhmaGrp->Height(), F->OmistajaMuutosGrp->Top());
+  EXPECT_LE(F->OmistajaMuutosGrp->Top() + F->OmistajaMuutosGrp->Height(), F->Save->Top());
+  EXPECT_EQ(F->CloseBtn->Left() + F->CloseBtn->Width(), F->ClientWidth() - 6);
+  const QImage kuva = F->Widget()->grab().toImage();
+  ASSERT_FALSE(kuva.isNull());
+  kuva.save(testsupport::RenderPath(QStringLiteral("TulTypeForm.png")));
+  F->Hide();
 }
 
 }  // namespace

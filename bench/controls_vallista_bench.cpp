@@ -1,7 +1,7 @@
 // Typing a prefix into the selection list of the pick-one dialogs with the
 // filter on: each key runs the register search again (20,000 hits from the
-// fake registry server on loopback), keeps the hits that begin with the
-// typed text, refills the list and completes the line. One keystroke should
+// fake registry server on loopback, its answer made once), keeps the hits
+// that begin with the typed text, refills the list and completes the line. One keystroke should
 // stay under 30 ms. The anchor is the same search straight through the
 // session, measured in the same run: what lies above it is the list's own
 // work.
@@ -21,6 +21,7 @@
 #include "support/FakeDemoData.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryServer.h"
+#include "support/FakeCodec.h"
 
 namespace {
 
@@ -47,6 +48,17 @@ struct TValListaPenkki {
       r.Name = r.Fi = r.Sv = r.En = QStringLiteral("Penkki");
       s.Registers.push_back(r);
     }
+    // The server's answer is made once: every card, its name as the typed
+    // value the client sorts by. What a key costs is the exchange and the
+    // list's own work, not the fake's search.
+    QList<QPair<int32_t, QByteArray>> rivit;
+    for (const auto& [n, kortti] : store.Cards(QStringLiteral("Penkki"))) {
+      const QByteArray nimi = kortti.at(2);
+      rivit.append({n, QByteArray(1, '\0') + fakeserver::Int32Le(static_cast<int32_t>(nimi.size())) + nimi});
+    }
+    const QByteArray vastaus =
+        fakeserver::BuildParams(200, {fakeserver::RawParam(fakeserver::HitReply(rivit))});
+    Server.SetHandler("HAE ", [vastaus](const TFakeRequest&, TFakeRegistryServer&) { return TFakeReply::Of(vastaus); });
     const int portti = Server.StartTcp();
     Talk = std::make_unique<TVuDerovuTalk>(&Kannat, false, ctOther);
     if (Talk->Connect(QStringLiteral("127.0.0.1"), portti, pTCP) != csOk) return;
@@ -74,14 +86,14 @@ struct TValListaPenkki {
   }
 };
 
-// Typing "Mäki12" key by key into an empty line, as the key release runs it.
+// Typing "Salo12" key by key into an empty line, as the key release runs it.
 void BM_ValListaSuodataKirjoittaessa(benchmark::State& state) {
   TValListaPenkki p;
   if (!p.Lista || p.Lista->ValLista()->Count() != kOsumia) {
     state.SkipWithError("the list was not filled");
     return;
   }
-  const QString kirjoitettu = QStringLiteral("Mäki12");
+  const QString kirjoitettu = QStringLiteral("Salo12");
   int64_t nappaimia = 0;
   for (auto _ : state) {
     p.Lista->Rivi()->SetText(QString());
@@ -96,7 +108,7 @@ void BM_ValListaSuodataKirjoittaessa(benchmark::State& state) {
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["rows_left"] = static_cast<double>(p.Lista->ValLista()->Count());
 }
-BENCHMARK(BM_ValListaSuodataKirjoittaessa)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ValListaSuodataKirjoittaessa)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // The anchor: the register search alone, once per key.
 void BM_ValListaAnkkuriHaku(benchmark::State& state) {
@@ -118,6 +130,6 @@ void BM_ValListaAnkkuriHaku(benchmark::State& state) {
   state.counters["s_per_key"] = benchmark::Counter(static_cast<double>(hakuja),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ValListaAnkkuriHaku)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ValListaAnkkuriHaku)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace

@@ -239,10 +239,7 @@ void TPickOne::SetKanta(const QString& Value) {
   else
     return;
 
-  TPikaHakuOsumat koulut;
-  talk->HaeAdvHaku(QStringLiteral("kouluntiedot"), rivi, QStringLiteral("K9+\"@^@\"+K2"), -1, -1, -1, -1, koulut, 0,
-                   QStringLiteral(","), -1);
-  LyhennaOsumaTekstit(koulut, QStringLiteral("@^@"));
+  const TPikaHakuOsumat koulut = HaeKoulut(rivi);
   OmistajaCbo->Clear();
   OmistajaCbo->AddItem(QString(), 0);
   for (const TPikaHakuOsuma& k : koulut) OmistajaCbo->AddItem(k.Nimi, k.Numero);

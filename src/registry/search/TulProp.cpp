@@ -359,11 +359,7 @@ void TTulostePropForm::EnabloiOikeudet(const QString& Kanta) {
   EiRyhmaaTulArkChk->SetEnabled(oikeus && FStyle == TTulEditProp);
 
   if (talk) {
-    TPikaHakuOsumat koulut;
-    talk->HaeAdvHaku(QStringLiteral("Kouluntiedot"), QStringLiteral("K1=%B0%"), QStringLiteral("K9+\"@^@\"+K2"), -1, -1,
-                     -1, -1, koulut, 0, QStringLiteral(","), -1);
-    LyhennaOsumaTekstit(koulut, QStringLiteral("@^@"));
-    PropTaytaNumCombo(OmistajaCbo, koulut);
+    PropTaytaNumCombo(OmistajaCbo, HaeKoulut(QStringLiteral("K1=%B0%")));
     OmistajaCbo->SetAbsIndex(FOmistaja);
   }
   const bool koulu = oikeus && (!o || o->KouluIdx() == 0);

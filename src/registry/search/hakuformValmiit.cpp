@@ -283,10 +283,7 @@ void TCustomHakuruutu::FromFileMnuClick(TObject*) {
 void TCustomHakuruutu::TaytaHautKoulusta() {
   TVuDerovuTalk* talk = SelkarTalk();
   if (!talk) return;
-  TPikaHakuOsumat koulut;
-  talk->HaeAdvHaku(QStringLiteral("Kouluntiedot"), QStringLiteral("K1=%B0%"), QStringLiteral("K9+\"@^@\"+K2"), -1, -1,
-                   -1, -1, koulut, 0, QStringLiteral(","), -1);
-  LyhennaOsumaTekstit(koulut, QStringLiteral("@^@"));
+  const TPikaHakuOsumat koulut = HaeKoulut(QStringLiteral("K1=%B0%"));
   HautKoulusta->Clear();
   const bool haut = FRuutuTyyppi == rtHaku;
   HautKoulusta->AddItem(haut ? LocText(6468, QStringLiteral("Julkiset haut"))

@@ -212,10 +212,7 @@ void TTulTypeForm::SetKantaNimi(const QString& Name) {
   }
   TClientOikeudet* o = talk ? talk->Oikeudet() : nullptr;
   if (talk && o && ((o->KaikkiSallittu() && o->KouluIdx() < 1) || o->KannanOikeusSallittu(Name, 134))) {
-    TPikaHakuOsumat koulut;
-    talk->HaeAdvHaku(QStringLiteral("Kouluntiedot"), QStringLiteral("K1=%B0%"), QStringLiteral("K9+\"@^@\"+K2"), -1, -1,
-                     -1, -1, koulut, 0, QStringLiteral(","), -1);
-    LyhennaOsumaTekstit(koulut, QStringLiteral("@^@"));
+    const TPikaHakuOsumat koulut = HaeKoulut(QStringLiteral("K1=%B0%"));
     OmistajaCbo->Clear();
     OmistajaCbo->AddItem(QString(), 0);
     OmistajaMuutosCbo->Clear();

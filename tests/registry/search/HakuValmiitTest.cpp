@@ -14,6 +14,7 @@
 #include "platform/StdCtrls.h"
 #include "registry/search/TulProp.h"
 #include "registry/search/hakuform.h"
+#include "registry/search/tultypefrm.h"
 #include "record/multi.h"
 #include "platform/Menus.h"
 #include "session/SessionTestFixture.h"
@@ -299,6 +300,37 @@ TEST_F(HakuValmiitTest, ThePanelSitsInsideTheBuilder) {
   ASSERT_FALSE(kuva.isNull());
   kuva.save(testsupport::RenderPath(QStringLiteral("HakuValmiit.png")));
   R->Hide();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HakuValmiitTest, TheTypeDialogWritesTheCardAndTheLoadedItemReadsItBack) {
+  AnnaOikeudet(*FStore, *FTalk, "opphenk", {1, 13, 16});
+  FStore->Put("groups", 5, {{2, "Opettajat"}});
+  Avaa();
+  Valitse("Kuvauslupa annettu");
+  R->ValmiitClick(nullptr);
+  EXPECT_EQ(R->Haku()->Ryhma, 0);
+  Script.ExpectModal(QStringLiteral("TulTypeForm"), [](TCustomForm& F) {
+    auto& t = dynamic_cast<TTulTypeForm&>(F);
+    EXPECT_EQ(t.Caption(), QStringLiteral("Muokkaa hakutyyppejä"));
+    EXPECT_EQ(t.KantaNimi(), QStringLiteral("OppHenk.hku"));
+    EXPECT_TRUE(t.TulRyhmaGrp->Visible());
+    const int i = t.TulList->Items()->IndexOf(QStringLiteral("Kuvauslupa annettu"));
+    EXPECT_GE(i, 0);
+    t.TulList->SetSelected(i, true);
+    t.TulList->SetItemIndex(i);
+    t.TulListClick(nullptr);
+    t.TulRyhmaCbo->SetAbsIndex(5);
+    t.MuutosTarkistus();
+    t.SaveClick(nullptr);
+    return static_cast<int>(mrCancel);
+  });
+  R->TyyppiMnuClick(nullptr);
+  EXPECT_EQ(FStore->Field(QStringLiteral("OppHenk.hku"), 2, 21), QByteArray("\x05"));
+  EXPECT_EQ(R->Haku()->Ryhma, 5);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ void InstallFakeDemoKentat(TFakeCardStore& store) {
                               {22, 0, "Puhelin", "Telefon", "Phone"},
                               {31, 1, "Pisteet", "Poäng", "Points"},
                               {32, 7, "Lisätiedot", "Tilläggsuppgifter", "Further information"},
-                              {40, -2, "Kurssit", "Kurser", "Courses", "Kurssit", "", "K9"},
+                              {40, -2, "Kurssit", "Kurser", "Courses", "Kurssit", "", "K2"},
                               {41, 14, "Suorituspäivä", "Prestationsdag", "Completion date", "", "", "", 40},
                               {1046, 0, "Avainkoodi", "Nyckelkod", "Key code"}})},
              {2, Maaritykset({{3, 1, "Keskiarvo", "Medeltal", "Average", "", "L"},

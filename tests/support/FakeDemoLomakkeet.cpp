@@ -212,7 +212,7 @@ void Opettajat(TFakeCardStore& store) {
                              Kentta(7, 6, QStringLiteral("Ryhmänohjaaja"), QStringLiteral("Grupphandledare"),
                                     QStringLiteral("Group tutor")),
                              Linkki(8, -2, QStringLiteral("Opetettavat kurssit"), QStringLiteral("Kurser"),
-                                    QStringLiteral("Courses taught"), QStringLiteral("Kurssit"), QStringLiteral("K9")),
+                                    QStringLiteral("Courses taught"), QStringLiteral("Kurssit"), QStringLiteral("K2")),
                              Kentta(9, 7, QStringLiteral("Lisätiedot"), QStringLiteral("Tilläggsuppgifter"),
                                     QStringLiteral("Further information"))}));
   const QString perus = QStringLiteral("Perustiedot");

@@ -11,10 +11,12 @@
 #include "vakri/exchange/VakriSiirrot.h"
 #include "vakri/listreports/VakriPrintJaksoTyosuunnitelma.h"
 #include "vakri/listreports/VakriPrintJaksotus.h"
+#include "vakri/listreports/VakriPrintLaskutunnisteet.h"
 #include "vakri/listreports/VakriPrintOpetusRyhmat.h"
 #include "vakri/listreports/VakriPrintOppValinnat.h"
 #include "vakri/listreports/VakriPrintPaivakirja.h"
 #include "vakri/listreports/VakriPrintTunnit.h"
+#include "vakri/listreports/VakriPrintTuntimaaraRaportit.h"
 #include "vakri/listreports/VakriPrintTyosuunnitelma.h"
 #include "vakri/reports/VakriPrint.h"
 #include "vakri/reports/VakriPrintLukkari.h"
@@ -93,6 +95,17 @@ void AsennaPerustietoKomennot() {
   t[QStringLiteral("TVakriOppValinnatTuloste")] = Luoja<TVakriOppValinnatTuloste>();
   t[QStringLiteral("TVakriJaksotusTuloste")] = Luoja<TVakriJaksotusTuloste>();
   t[QStringLiteral("TVakriLukkariTuloste")] = Luoja<TVakriLukkariTuloste>();
+  t[QStringLiteral("TVakriLuokanTuntimaaratTuloste")] = Luoja<TVakriLuokanTuntimaaratTuloste>();
+  t[QStringLiteral("TVakriOppilaanTuntimaaratTuloste")] = Luoja<TVakriOppilaanTuntimaaratTuloste>();
+  t[QStringLiteral("TVakriHneTuntimaaratTuloste")] = Luoja<TVakriHneTuntimaaratTuloste>();
+  t[QStringLiteral("TVakriHloTuntimaaratTuloste")] = Luoja<TVakriHloTuntimaaratTuloste>();
+  t[QStringLiteral("TVakriMuuResTuntimaaratTuloste")] = Luoja<TVakriMuuResTuntimaaratTuloste>();
+  t[QStringLiteral("TVakriLaskuTunnisteTuloste")] = Luoja<TVakriLaskuTunnisteTuloste>();
+  t[QStringLiteral("TVakriLaskuTunnistePerJaksoTuloste")] = Luoja<TVakriLaskuTunnistePerJaksoTuloste>();
+  t[QStringLiteral("TVakriLaskutunnisteKoosteTuloste")] = Luoja<TVakriLaskutunnisteKoosteTuloste>();
+  t[QStringLiteral("TVakriHneLaskutunnisteKoosteTuloste")] = Luoja<TVakriHneLaskutunnisteKoosteTuloste>();
+  t[QStringLiteral("TVakriHloLaskutunnisteKoosteTuloste")] = Luoja<TVakriHloLaskutunnisteKoosteTuloste>();
+  t[QStringLiteral("TVakriMuuLaskutunnisteKoosteTuloste")] = Luoja<TVakriMuuLaskutunnisteKoosteTuloste>();
 
   TPerustietoIkkunaSiirrot& s = PerustietoIkkunaSiirrot();
   s.SiirraZuzoderuzid = SiirraZuzoderuzid;

@@ -144,8 +144,8 @@ TEST_F(HenkEditTest, CourseCardOneIsReadOnlyButItsSummariesUnlessSupportAndMixin
     FTalk->Settings().SekoitusMode = t.Sekoitus;
     Edit->SetIndex(0);
     Edit->SetIndex(t.Kortti);
-    EXPECT_EQ(C(9)->EnabledStatus(), !t.Lukittu);
-    EXPECT_EQ(C(4)->EnabledStatus(), !t.Lukittu);
+    EXPECT_EQ(C(2)->EnabledStatus(), !t.Lukittu);
+    EXPECT_EQ(C(12)->EnabledStatus(), !t.Lukittu);
     EXPECT_TRUE(C(1000001)->EnabledStatus()) << "summaries stay enabled";
   }
   FTalk->Settings().SupportMode = false;

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "controls/LargeFonts.h"
+#include "controls/enhctrls.h"
 #include "controls/QuorTree.h"
 #include "controls/enhctrls.h"
 #include "platform/ComCtrls.h"

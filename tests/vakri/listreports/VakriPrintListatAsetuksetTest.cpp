@@ -20,9 +20,11 @@
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriServer.h"
 #include "vakri/listreports/VakriPrintJaksotus.h"
+#include "vakri/listreports/VakriPrintLaskutunnisteet.h"
 #include "vakri/listreports/VakriPrintOpetusRyhmat.h"
 #include "vakri/listreports/VakriPrintOppValinnat.h"
 #include "vakri/listreports/VakriPrintPaivakirja.h"
+#include "vakri/listreports/VakriPrintTuntimaaraRaportit.h"
 #include "vakri/listreports/VakriPrintValinnat.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
@@ -104,6 +106,22 @@ TEST_F(VakriPrintListatAsetuksetTest, EachReportSendsItsPositionsAndKey) {
        111},
       {"oppvalinnat", [](TVakriKoulu*) { return new TVakriOppValinnatTuloste(); }, "VakriOppValinnat_VainOmaKoulu", 30},
       {"oppvalinnat", [](TVakriKoulu*) { return new TVakriOppValinnatTuloste(); }, "VakriOppValinnat_VainTarjotin", 109},
+      {"lktuntimaarat", [](TVakriKoulu*) { return new TVakriLuokanTuntimaaratTuloste(); }, "VakriTuntimaarat_Ov", 192},
+      {"lktuntimaarat", [](TVakriKoulu*) { return new TVakriLuokanTuntimaaratTuloste(); },
+       "VakriTuntimaarat_VainHuomioitavat", 193},
+      {"opptuntimaarat", [](TVakriKoulu*) { return new TVakriOppilaanTuntimaaratTuloste(); }, "VakriTuntimaarat_KTyypit",
+       190},
+      {"restuntimaarat", [](TVakriKoulu*) { return new TVakriHneTuntimaaratTuloste(); }, "VakriTuntimaarat_Opettajat", 132},
+      {"restuntimaarat", [](TVakriKoulu*) { return new TVakriHloTuntimaaratTuloste(); }, "VakriTuntimaarat_Huoneet", 133},
+      {"restuntimaarat", [](TVakriKoulu*) { return new TVakriMuuResTuntimaaratTuloste(); }, "VakriTuntimaarat_STyypit",
+       191},
+      {"tunnistekooste", [](TVakriKoulu*) { return new TVakriLaskuTunnisteTuloste(); }, "VakriTuntimaarat_KTyypit", 99},
+      {"tunnistejaksokooste", [](TVakriKoulu*) { return new TVakriLaskuTunnistePerJaksoTuloste(); },
+       "VakriTuntimaarat_JaksottamattaJaksolle", 127},
+      {"tunnistejaksokoostelista", [](TVakriKoulu*) { return new TVakriLaskutunnisteKoosteTuloste(); },
+       "VakriTuntimaarat_Kontakti", 108},
+      {"restunnistejaksokoostelista", [](TVakriKoulu*) { return new TVakriHneLaskutunnisteKoosteTuloste(); },
+       "VakriTuntimaarat_MuutKoulut", 189},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Ruutu);

@@ -1,0 +1,96 @@
+// The hour-count base: a chain's hour division against the running totals,
+// and the text order of its chains.
+#include "vakri/listreports/VakriPrintTuntimaarat.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "vakri/engines/KetjuKoulu.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriTuntimaara.h"
+
+namespace {
+
+struct PerusKoulu : KetjuKoulu {
+  TOpettaja* Ope0 = nullptr;
+  PerusKoulu() {
+    K->SetDefaultJaksoJarj(JJ);
+    Ope0 = static_cast<TOpettaja*>(Ope[0]);
+  }
+  TPalkki* Palkki(TRyhma* Ryhma, int Vvt, TJakso* Jakso) {
+    TPalkki* p = Ketju({Ryhma}, SkMurto(Vvt), Jakso);
+    p->AddResurssi(Ope0);
+    K->HandleChanges();
+    return p;
+  }
+};
+
+TEST(VakriPrintTuntimaaratTest, ChainDivisionsAndTheRunningTotals) {
+  struct Tapaus {
+    const char* Nimi;
+    bool Huojennus, EiTyota, Vanhentunut;
+  } tapaukset[] = {
+      {"counted teaching", false, false, false},
+      {"a relief feeds the reliefs only", true, false, false},
+      {"no counted minutes: raw minutes only", false, true, false},
+      {"not valid on the query date: its own division only", false, false, true},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    PerusKoulu S;
+    TKurssiTyyppi* tyyppi = S.K->CreateKurssityyppi(QStringLiteral("T"));
+    tyyppi->SetLasketaanHuojennuksiin(t.Huojennus);
+    if (t.EiTyota) {
+      tyyppi->SetOheisTyoKerroin(MurtoEmpty());
+      tyyppi->SetOpetusTyoKerroin(MurtoEmpty());
+    }
+    S.Kurssit[0]->SetKurssiTyyppi(tyyppi);
+    if (t.Vanhentunut) {
+      S.Ryhmat[0]->SetVoimassaoloAlk(SijoitusKoulu::Maanantai);
+      S.Ryhmat[0]->SetVoimassaoloLop(SijoitusKoulu::Maanantai + 1);
+    }
+    TPalkki* p = S.Palkki(S.Ryhmat[0], 2, S.J1);
+    const int M = TuntimaaraMinuutit(S.K->LaskePalkinTyomaaraMinuutit(p, true, S.J1, false));
+    ASSERT_GT(M, 0);
+    TVakriCustomTuntimaaratTuloste r;
+    r.SetKoulu(S.K);
+    r.SetJaksoJarj(S.JJ);
+    r.SetHakuPvm(t.Vanhentunut ? SijoitusKoulu::Maanantai + 30 : 0);
+    r.AlustaJaksot();
+    auto k = UusiKetju(p, S.Ope0);
+    if (t.Vanhentunut) {
+      ASSERT_FALSE(k->IsVoimassaoleva(r.HakuPvm()));
+    }
+    std::unique_ptr<TTuntimaaraJako> jako = r.LaskeVuosiTuntimaara(k.get());
+    EXPECT_EQ(jako->Kontakti(), M);
+    EXPECT_EQ(jako->Jaksotettu(), t.EiTyota ? M : jako->Yhteensa()) << "a periodised bar counts as periodised";
+    EXPECT_EQ(jako->Sijoitettu(), 0);
+    if (t.EiTyota) {
+      EXPECT_EQ(jako->Yhteensa(), 0);
+    }
+    const bool yhteensa = !t.Huojennus && !t.EiTyota && !t.Vanhentunut;
+    EXPECT_EQ(r.Yhteensa()->Yhteensa(), yhteensa ? jako->Yhteensa() : 0);
+    EXPECT_EQ(r.Jaksotettu()->Yhteensa(), yhteensa ? jako->Yhteensa() : 0);
+    EXPECT_EQ(r.Sijoitettu()->Yhteensa(), 0);
+    EXPECT_EQ(r.Huojennukset()->Yhteensa(), t.Huojennus ? jako->Yhteensa() : 0);
+  }
+}
+
+TEST(VakriPrintTuntimaaratTest, OnlyAToZAreLoweredBeforeTheCodeUnitsDecide) {
+  const struct {
+    const char* A;
+    const char* B;
+    int Tulos;
+  } tapaukset[] = {
+      {"abc", "ABD", -1}, {"Zeta", "zeta", 0},  {"Ä", "z", 1},   {"Ä", "Zz", 1},
+      {"ab", "abc", -1},  {"a/b", "a b", 1},     {"Äb", "ä", -1}, {"", "a", -1},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.A) + " vs " + t.B);
+    const int v = VertaaTuntimaaraTekstit(QString::fromUtf8(t.A), QString::fromUtf8(t.B));
+    EXPECT_EQ((v > 0) - (v < 0), t.Tulos);
+  }
+}
+
+}  // namespace

@@ -292,9 +292,11 @@ void TKurssiOpsiPaneeli::SetActivePageIndex(int Value) {
 }
 
 void TKurssiOpsiPaneeli::SetValOpsi(int32_t Value) {
+  const bool muuttui = Value != FValOpsi;
   FValOpsi = Value;
   for (int i = 0; i < static_cast<int>(FOpsit.size()); ++i)
     if (FOpsit[static_cast<size_t>(i)].first == Value && FOpsiCombo->ItemIndex() != i) FOpsiCombo->SetItemIndex(i);
+  if (muuttui && OnOpsiChange) OnOpsiChange(this);
 }
 
 int32_t TKurssiOpsiPaneeli::ValKurssi() const {

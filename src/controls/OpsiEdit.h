@@ -115,6 +115,8 @@ class TKurssiOpsiPaneeli : public TPanel {
   QString HakuRajoitus;
   TOpsiNodeSelectEvent OnNodeSelect;
   TNotifyEvent OnListDblClick;
+  // Another curriculum was chosen: the owner fills OpsiPuu.
+  TNotifyEvent OnOpsiChange;
 
   TOpsiKurssiValinta KurssiLista;
   // The shown curriculum's courses in pre-order; Taso gives the depth.

@@ -17,6 +17,7 @@
 #include "controls/OptionReq.h"
 #include "mainscreen/CliKentatRekisterit.h"
 #include "mainscreen/CliTimer.h"
+#include "registry/grades/OhjelmanCachet.h"
 #include "registry/national/RuvoSiirtaja.h"
 #include "registry/register/RekRuutu.h"
 #include "config/DepedencyInjectionSelkarClient.h"
@@ -641,6 +642,7 @@ void TIsoPaaruutu::FormDestroy(TObject*) {
     FPaivitysSaie->WaitFor();
     FPaivitysSaie.reset();
   }
+  VapautaArvosanaCachet();
   if (FSession) {
     if (SelkarTalk() == FSession.get()) SetSelkarTalk(nullptr);
     FSession.reset();

@@ -12,6 +12,7 @@
 #include <vector>
 #include <nlohmann/json_fwd.hpp>
 
+#include "Utils/Palvelut.h"
 #include "Utils/utils.h"
 #include "controls/enhctrls.h"
 #include "controls/skctrls.h"
@@ -35,6 +36,8 @@ class TClientKannat;
 class TVuzir;
 class TClientOikeusNotify;
 class TClientKoulunTiedot;
+class TArvosanaCacheLahde;
+class TOhjelmanCachet;
 class TSelkarKentat;
 class TVuDerovuTalk;
 class TDdeServerConv;
@@ -245,6 +248,7 @@ class TIsoPaaruutu : public TForm {
   void ToimintoListaClick(TObject* Sender);
   void LahetaViestiKaikille();
   TSelkarRekisterit* SelkarRekisterit() const { return FSelkarRekisterit.get(); }
+  TOhjelmanCachet* ArvosanaCachet() const { return FArvosanaCachet.get(); }
 
   // Message bar.
   void UpdateMessagebar(TObject* Sender);
@@ -424,6 +428,13 @@ class TIsoPaaruutu : public TForm {
   std::unique_ptr<TVuDerovuTalk> FTmpClientTalk;
   std::unique_ptr<TClientOikeusNotify> FOikeusNotify;
   std::unique_ptr<TClientKoulunTiedot> FKoulunTiedot;
+  // The grade model's program-wide caches, made right after login and
+  // installed for the layers below while the session lasts.
+  std::unique_ptr<TOhjelmanCachet> FArvosanaCachet;
+  std::unique_ptr<TPalvelutScope<TOhjelmanCachet>> FArvosanaCachetScope;
+  std::unique_ptr<TPalvelutScope<TArvosanaCacheLahde>> FArvosanaCacheScope;
+  void LuoArvosanaCachet(TVuDerovuTalk* Talk);
+  void VapautaArvosanaCachet();
   std::unique_ptr<TSelkarKentat> FSelkarKentat;
   TDdeServerConv* FSelkarDDE = nullptr;
   TButton* FLogOutBtn = nullptr;

@@ -14,6 +14,7 @@
 #include "mainscreen/CliTimer.h"
 #include "mainscreen/UusiPaaRuutu.h"
 #include "mainscreen/VersioInfo.h"
+#include "registry/grades/OhjelmanCachet.h"
 #include "registry/search/HakuriviParser.h"
 #include "config/LocaleSock.h"
 #include "config/SelkarHub.h"
@@ -288,8 +289,24 @@ bool TIsoPaaruutu::TarkistaPaivitys(bool Forced) {
 // ---------------------------------------------------------------------------
 // Login
 
+void TIsoPaaruutu::LuoArvosanaCachet(TVuDerovuTalk* Talk) {
+  VapautaArvosanaCachet();
+  FArvosanaCachet = std::make_unique<TOhjelmanCachet>(Talk, FKannat.get());
+  FArvosanaCachet->Luo();
+  FArvosanaCachetScope = std::make_unique<TOhjelmanCachetScope>(*FArvosanaCachet);
+  FArvosanaCacheScope = std::make_unique<TArvosanaCacheScope>(*FArvosanaCachet);
+}
+
+void TIsoPaaruutu::VapautaArvosanaCachet() {
+  FArvosanaCacheScope.reset();
+  FArvosanaCachetScope.reset();
+  FArvosanaCachet.reset();
+}
+
 void TIsoPaaruutu::FreeSession() {
   if (!FSession) return;
+  // The caches ask through the session.
+  VapautaArvosanaCachet();
   if (SelkarTalk() == FSession.get()) SetSelkarTalk(nullptr);
   FSession.reset();
 }
@@ -531,6 +548,7 @@ void TIsoPaaruutu::HandleLoginSuccess() {
   }
   FSelkarKentat->SetKouluIndex(oikeudet->KouluIdx() > 0 ? oikeudet->KouluIdx() : 1);
   FSelkarKentat->SetAsetusIndex(oikeudet->AsetusIdKentat());
+  LuoArvosanaCachet(talk);
 
   // The launcher follows the user's rights.
   FSelkarRekisterit = std::make_unique<TSelkarRekisterit>(talk, FKannat.get());

@@ -12,8 +12,6 @@
 
 namespace {
 
-std::atomic<TCustomArvoSanat*> gArvosanaCache{nullptr};
-
 // Language 0 is the user interface's; 1..3 pick a text, anything else none.
 int32_t ValittuKieli(int32_t Kieli) {
   if (Kieli != 0) return Kieli;
@@ -43,8 +41,10 @@ bool Edeltaa(double A, double B) {
 
 }  // namespace
 
-TCustomArvoSanat* ArvosanaCache() { return gArvosanaCache.load(); }
-void SetArvosanaCache(TCustomArvoSanat* Value) { gArvosanaCache.store(Value); }
+TCustomArvoSanat* ArvosanaCache() {
+  TArvosanaCacheLahde* l = TAsennetutPalvelut<TArvosanaCacheLahde>::Nykyiset();
+  return l ? l->ArvosanaCache() : nullptr;
+}
 
 void TArvoSanaTiedot::Lue(TCustomRekKortti* Kortti) {
   Arkistoitu = Kortti->GetBoolean(1);
@@ -81,9 +81,7 @@ bool TArvosanatUtils::KoskiHyvaksytty(const QString& Arvosana) { return Arvosana
 
 TCustomArvoSanat::TCustomArvoSanat() : FLock(std::make_unique<TThreadLock>(QStringLiteral("TCustomArvosanat"))) {}
 
-TCustomArvoSanat::~TCustomArvoSanat() {
-  if (gArvosanaCache.load() == this) gArvosanaCache.store(nullptr);
-}
+TCustomArvoSanat::~TCustomArvoSanat() = default;
 
 const TArvoSanaTiedot* TCustomArvoSanat::Valitse(int32_t kortti) const {
   if (kortti <= 0 || kortti > static_cast<int32_t>(FArvosanat.size())) return nullptr;

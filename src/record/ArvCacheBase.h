@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "Utils/Palvelut.h"
 #include "Utils/utils.h"
 #include "platform/Object.h"
 
@@ -156,7 +157,15 @@ class TCustomArvoSanat : public TObject {
   std::unique_ptr<TThreadLock> FLock;
 };
 
-// The program-wide grade-scale cache (owned by the main screen; nullptr
-// until login). Tests set and reset it.
+// Where the record layer finds the program-wide grade-scale cache: the main
+// screen installs the owner of its caches after login; tests install their
+// own through TArvosanaCacheScope.
+class TArvosanaCacheLahde {
+ public:
+  virtual ~TArvosanaCacheLahde() = default;
+  virtual TCustomArvoSanat* ArvosanaCache() = 0;
+};
+using TArvosanaCacheScope = TPalvelutScope<TArvosanaCacheLahde>;
+
+// The installed grade-scale cache; nullptr while none is.
 TCustomArvoSanat* ArvosanaCache();
-void SetArvosanaCache(TCustomArvoSanat* Value);

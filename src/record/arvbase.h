@@ -542,6 +542,8 @@ class TCustomOpsi : public TCustomOpsiBase {
 
  protected:
   virtual std::unique_ptr<TCustomSuoritus> CreateSuoritus();
+  // Stores the structure without rebuilding anything.
+  void AsetaRakenne(const QByteArray& Value) { FRakenne = Value; }
 
  private:
   friend class TOpsiRunner;

@@ -39,10 +39,11 @@ TEST_F(LauncherTest, ListsFollowTheUsersRights) {
       // and the status reports.
       {FDemo.AdminUser,
        FDemo.AdminPassword,
-       {"Opiskelijat"},
-       {"Kurssit", "Arvosanat", "Kurssityypit"},
+       {"Opiskelijat", "Opettajat"},
+       {"Opetussuunnitelmat", "Kurssit", "Arvosanat", "Kurssityypit"},
        {"Koulun tiedot", QStringLiteral("Käyttäjät"), QStringLiteral("Käyttäjäryhmät")},
-       {"Koulut", "Opettajat"},
+       {QStringLiteral("Hyväksiluvut"), "Koulut", "Luokka-asteet", QStringLiteral("Näytöt"), "Opettajat",
+        QStringLiteral("Työssäoppiminen")},
        {2, 22, 7, 5, 3, 4, 6, 8, 9, 11}},
   };
   for (const auto& c : cases) {
@@ -162,7 +163,10 @@ TEST_F(LauncherTest, SchoolTypeGroupFollowsTheSchoolCard) {
     bool Nakyy;
     QString Otsikko;
     QStringList Rekisterit;
-  } cases[] = {{"21", true, QStringLiteral("Ammatilliset"), {"Tutkinnot"}},
+  } cases[] = {{"21",
+                true,
+                QStringLiteral("Ammatilliset"),
+                {QStringLiteral("Näytöt"), QStringLiteral("Työssäoppiminen"), "Tutkinnot", QStringLiteral("Hyväksiluvut")}},
                {"11", true, QStringLiteral("Yleissivistävä koulutus"), {"Kuljetus"}},
                {"15", false, QString(), {}}};
   for (const auto& c : cases) {

@@ -231,16 +231,23 @@ TEST_F(ValikotTest, ResettingUserSettingsBringsTheHelpVideoHighlightBack) {
 TEST_F(ValikotTest, QuickSearchListsPrefixHitsFirstAndEnterOpensTheFirst) {
   TInteractionScript script;
   TIsoPaaruutu& f = LoginAs(FDemo.AdminUser, FDemo.AdminPassword);
-  ASSERT_EQ(Texts(f.MuutRekLista), (QStringList{QStringLiteral("Koulut"), QStringLiteral("Opettajat")}));
+  const QStringList kaikki = {QStringLiteral("Hyväksiluvut"), QStringLiteral("Koulut"),
+                              QStringLiteral("Luokka-asteet"), QStringLiteral("Näytöt"),
+                              QStringLiteral("Opettajat"), QStringLiteral("Työssäoppiminen")};
+  ASSERT_EQ(Texts(f.MuutRekLista), kaikki);
   struct {
     QString Haku;
     QStringList Rivit;
   } cases[] = {
-      {QStringLiteral("o"), {QStringLiteral("Opettajat"), QStringLiteral("Koulut")}},
-      {QStringLiteral("tajat, K"), {QStringLiteral("Opettajat"), QStringLiteral("Koulut")}},
+      {QStringLiteral("o"),
+       {QStringLiteral("Opettajat"), QStringLiteral("Koulut"), QStringLiteral("Luokka-asteet"),
+        QStringLiteral("Työssäoppiminen")}},
+      {QStringLiteral("tajat, K"),
+       {QStringLiteral("Opettajat"), QStringLiteral("Koulut"), QStringLiteral("Hyväksiluvut"),
+        QStringLiteral("Luokka-asteet")}},
       {QStringLiteral("ul,kou"), {QStringLiteral("Koulut")}},
       {QStringLiteral("zz"), {}},
-      {QString(), {QStringLiteral("Koulut"), QStringLiteral("Opettajat")}},
+      {QString(), kaikki},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Haku.toStdString());

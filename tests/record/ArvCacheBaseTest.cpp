@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Utils/Locale.h"
+#include "record/GradeTestSupport.h"
 #include "record/kanta.h"
 #include "record/multi.h"
 #include "support/TestSupport.h"
@@ -395,15 +396,19 @@ TEST(ArvCacheBase, WorkThreadsAskWhileGradesChange) {
   EXPECT_EQ(a.Count(), 25);
 }
 
-TEST(ArvCacheBase, ProgramWideCacheIsForgottenWithIt) {
+TEST(ArvCacheBase, ProgramWideCacheIsTheInstalledOne) {
   TCustomArvoSanat* vanha = ArvosanaCache();
+  TTestArvosanat a, b;
   {
-    TTestArvosanat a;
-    SetArvosanaCache(&a);
+    gradetest::TArvosanaScope asennus(&a);
+    EXPECT_EQ(ArvosanaCache(), &a);
+    {
+      gradetest::TArvosanaScope sisempi(&b);
+      EXPECT_EQ(ArvosanaCache(), &b);
+    }
     EXPECT_EQ(ArvosanaCache(), &a);
   }
-  EXPECT_EQ(ArvosanaCache(), nullptr);
-  SetArvosanaCache(vanha);
+  EXPECT_EQ(ArvosanaCache(), vanha);
 }
 
 }  // namespace arvcache_test

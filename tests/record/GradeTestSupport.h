@@ -86,15 +86,14 @@ class TTestArvosanat : public TCustomArvoSanat {
 };
 
 // Installs a grade-scale cache program-wide for one scope.
-class TArvosanaScope {
+class TArvosanaScope : public TArvosanaCacheLahde {
  public:
-  explicit TArvosanaScope(TCustomArvoSanat* Uusi) : FVanha(ArvosanaCache()) { SetArvosanaCache(Uusi); }
-  ~TArvosanaScope() { SetArvosanaCache(FVanha); }
-  TArvosanaScope(const TArvosanaScope&) = delete;
-  TArvosanaScope& operator=(const TArvosanaScope&) = delete;
+  explicit TArvosanaScope(TCustomArvoSanat* Uusi) : FCache(Uusi) {}
+  TCustomArvoSanat* ArvosanaCache() override { return FCache; }
 
  private:
-  TCustomArvoSanat* FVanha;
+  TCustomArvoSanat* FCache;
+  TArvosanaCacheScope FScope{*this};
 };
 
 }  // namespace gradetest

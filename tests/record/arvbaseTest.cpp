@@ -37,13 +37,14 @@ class TTestArvosanat : public TCustomArvoSanat {
 };
 
 // Installs a grade-scale cache program-wide for one test.
-class TArvosanaScope {
+class TArvosanaScope : public TArvosanaCacheLahde {
  public:
-  explicit TArvosanaScope(TCustomArvoSanat* Uusi) : FVanha(ArvosanaCache()) { SetArvosanaCache(Uusi); }
-  ~TArvosanaScope() { SetArvosanaCache(FVanha); }
+  explicit TArvosanaScope(TCustomArvoSanat* Uusi) : FCache(Uusi) {}
+  TCustomArvoSanat* ArvosanaCache() override { return FCache; }
 
  private:
-  TCustomArvoSanat* FVanha;
+  TCustomArvoSanat* FCache;
+  TArvosanaCacheScope FScope{*this};
 };
 
 class TPaivaScope {

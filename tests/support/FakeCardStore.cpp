@@ -117,6 +117,8 @@ QList<QPair<int32_t, QByteArray>> TFakeCardStore::Search(const QString& kanta, c
                                                          const QString& aakkostus, int32_t maxLkm) const {
   QString line = hakuRivi;
   if (line.startsWith(QLatin1String("#ALL#"))) line = line.mid(5);
+  // "#KNT#": the whole register, without the count limit.
+  if (line.startsWith(QLatin1String("#KNT#"))) line = line.mid(5);
   const QStringList conditions = line.split(QStringLiteral(" AND "), Qt::SkipEmptyParts);
 
   static const QRegularExpression kField(QStringLiteral("K(\\d+)"));

@@ -11,8 +11,11 @@
 #include "support/FakeDemoHaut.h"
 #include "support/FakeDemoKentat.h"
 #include "support/FakeDemoLomakkeet.h"
+#include "support/FakeDemoOpsi.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryKayttajat.h"
+#include "support/FakeRegistryOpinnot.h"
+#include "support/FakeRegistryRemap.h"
 #include "support/FakeRegistrySave.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeRegistryTulostus.h"
@@ -155,6 +158,21 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
                          QStringLiteral("Grades")),
         FakeDemoRegister(QStringLiteral("KurType"), QStringLiteral("Kurssityypit"), QStringLiteral("Kurstyper"),
                          QStringLiteral("Course types")),
+        // The curriculum and study records of the demo students.
+        FakeDemoRegister(QStringLiteral("Opsi"), QStringLiteral("Opetussuunnitelmat"), QStringLiteral("Läroplaner"),
+                         QStringLiteral("Curricula")),
+        FakeDemoRegister(QStringLiteral("OppSuor"), QStringLiteral("Opintosuoritukset"),
+                         QStringLiteral("Studieprestationer"), QStringLiteral("Study records")),
+        FakeDemoRegister(QStringLiteral("OptHenk"), QStringLiteral("Opettajatiedot"), QStringLiteral("Lärarinfo"),
+                         QStringLiteral("Teacher details")),
+        FakeDemoRegister(QStringLiteral("suornaytot"), QStringLiteral("Näytöt"), QStringLiteral("Yrkesprov"),
+                         QStringLiteral("Demonstrations")),
+        FakeDemoRegister(QStringLiteral("suortopit"), QStringLiteral("Työssäoppimisjaksot"),
+                         QStringLiteral("Perioder i arbetslivet"), QStringLiteral("On-the-job periods")),
+        FakeDemoRegister(QStringLiteral("suorhyvluvut"), QStringLiteral("Hyväksiluvut"),
+                         QStringLiteral("Tillgodoräknanden"), QStringLiteral("Recognitions")),
+        FakeDemoRegister(QStringLiteral("lkasteet"), QStringLiteral("Luokka-asteet"), QStringLiteral("Årskurser"),
+                         QStringLiteral("Grade levels")),
     };
   }
   server.SetServerVersion(29, 84, "4.65.2.1", "Demokaupunki");
@@ -212,9 +230,13 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   // Thirty courses with types, scopes and scales; the course picker finds
   // them (not archived, the name in 2 and an extent in 3).
   InstallFakeDemoGrades(store);
+  InstallFakeDemoOpsi(store);
+  // Course summaries, grades and the recomputation of calculated grades.
+  InstallFakeRegistryOpinnotKomennot(server);
   // The card forms of students, teachers and courses, and their link texts
   // and summary values.
   InstallFakeRegistryGetp(server);
+  InstallFakeRegistryRemap(server);
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
     InstallFakeDemoLomakkeet(store, s.Registers);
@@ -224,6 +246,9 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
     InstallFakeDemoHaut(store, s.Registers);
   }
   InstallFakeDemoKentat(store);
+  // The students' curriculum and the course register's sort order, on the
+  // cards made above.
+  InstallFakeDemoOpsiLiitokset(store);
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
     s.MessagebarItemsJson =

@@ -71,7 +71,7 @@ QStringList Osat(const QString& Lauseke) {
 
 }  // namespace fakeregistryopinnot
 
-void InstallFakeRegistryOpinnot(TFakeRegistryServer& Server) {
+void InstallFakeRegistryOpinnotKomennot(TFakeRegistryServer& Server) {
   using namespace fakeregistryopinnot;
   TFakeCardStore* s = &Server.State<TFakeCardStore>();
   Server.SetHandler("KCAC", [s](const TFakeRequest& req, TFakeRegistryServer&) {
@@ -96,6 +96,26 @@ void InstallFakeRegistryOpinnot(TFakeRegistryServer& Server) {
     }
     return TFakeReply::Of(vastaus);
   });
+  // The recomputation of a student's calculated grades: the fake keeps no
+  // grade rules, so the study-record card comes back as it was sent.
+  Server.SetHandler("LASP", [](const TFakeRequest& req, TFakeRegistryServer&) {
+    fakeserver::TFakeReader r{req.Payload};
+    const QByteArray kortti = r.Len32();
+    r.Len32();  // the curriculum's definition
+    return TFakeReply::Of(kortti);
+  });
+  // Every grade card of "Arvosana" as one card: field n holds card n.
+  Server.SetHandler("ARVL", [s](const TFakeRequest&, TFakeRegistryServer&) {
+    std::map<int32_t, QByteArray> kentat;
+    for (const auto& c : s->Cards(QStringLiteral("Arvosana"))) kentat[c.first] = s->CardBytes(QStringLiteral("Arvosana"), c.first);
+    return TFakeReply::Of(fakeserver::BuildRecordCard(0, kentat));
+  });
+}
+
+void InstallFakeRegistryOpinnot(TFakeRegistryServer& Server) {
+  using namespace fakeregistryopinnot;
+  InstallFakeRegistryOpinnotKomennot(Server);
+  TFakeCardStore* s = &Server.State<TFakeCardStore>();
   // A search whose display expression joins parts with "&": each hit shows
   // the value of every part ("Kn", "Vn" and quoted texts), as typed items
   // when the client sorts (parameter 5), else joined. Other searches answer
@@ -119,11 +139,5 @@ void InstallFakeRegistryOpinnot(TFakeRegistryServer& Server) {
       o.second = teksti;
     }
     return TFakeReply::Of(fakeserver::BuildParams(200, {fakeserver::RawParam(fakeserver::HitReply(osumat))}));
-  });
-  // Every grade card of "Arvosana" as one card: field n holds card n.
-  Server.SetHandler("ARVL", [s](const TFakeRequest&, TFakeRegistryServer&) {
-    std::map<int32_t, QByteArray> kentat;
-    for (const auto& c : s->Cards(QStringLiteral("Arvosana"))) kentat[c.first] = s->CardBytes(QStringLiteral("Arvosana"), c.first);
-    return TFakeReply::Of(fakeserver::BuildRecordCard(0, kentat));
   });
 }

@@ -63,7 +63,7 @@ QString TyyppiRekisterista(TKanta* Kanta, int32_t Numero, const QString& Tyyppi,
 }
 
 // A whole number of a copy instruction's part; 0 when it is not one.
-int32_t Kokonaisluku(const QString& S) {
+int32_t KentanKokonaisluku(const QString& S) {
   bool ok = false;
   const int32_t n = S.toInt(&ok);
   return ok ? n : 0;
@@ -355,15 +355,15 @@ bool THenkEdit::TarkistaKopiointi(TObject* Sender) {
     if (p.size() != 3) return false;
     const QString eka = p[0];
     if (eka.isEmpty() || (eka[0] != QLatin1Char('K') && eka[0] != QLatin1Char('V'))) return false;
-    const int32_t n = Kokonaisluku(eka.mid(1, 10));
+    const int32_t n = KentanKokonaisluku(eka.mid(1, 10));
     if (n <= 0) return false;
     if (eka[0] == QLatin1Char('K')) {
       if (!FindControl(n)) return false;
     } else if (n != 1 && n != 2 && n != 3 && n != 12 && n != 17 && n != 18) {
       return false;
     }
-    if (Kokonaisluku(p[1]) <= 0) return false;
-    const int32_t kolmas = Kokonaisluku(p[2]);
+    if (KentanKokonaisluku(p[1]) <= 0) return false;
+    const int32_t kolmas = KentanKokonaisluku(p[2]);
     if (kolmas < 1 || kolmas > 6) return false;
   }
   return true;

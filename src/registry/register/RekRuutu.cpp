@@ -13,6 +13,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
 #include "platform/Interaction.h"
+#include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "record/SelkarKentat.h"
 #include "record/hakuosumat.h"
@@ -93,15 +94,25 @@ TKanta* TCustomRekRuutu::RekKanta() const {
                                                                   : nullptr;
 }
 
+QByteArray TCustomRekRuutu::ValitutString() const {
+  QByteArray b;
+  for (int32_t k : Valitut()) b += IntToRaw(k);
+  return b;
+}
+
+void TCustomRekRuutu::HaeHaku(const QString&, bool) {}
+
+void TCustomRekRuutu::CreateAutomaattiHaut(int32_t Tapa) { AutomaattiHaut.push_back(Tapa); }
+
 TCustomMiniRekRuutu::TCustomMiniRekRuutu(TComponent* Owner) : TCustomRekRuutu(Owner) {}
 
 TRekRuutuIkkuna::TRekRuutuIkkuna(TComponent* Owner) : TCustomRekRuutu(Owner) {
   SetClientSize(ScaleByDpi(924), ScaleByDpi(600));
-  InfoPanel = new TLabel(this);
-  InfoPanel->SetName(QStringLiteral("InfoPanel"));
-  InfoPanel->SetParent(this);
-  InfoPanel->SetAlign(alTop);
-  InfoPanel->SetVisible(false);
+  RekInfoPnl = new TLabel(this);
+  RekInfoPnl->SetName(QStringLiteral("RekInfoPnl"));
+  RekInfoPnl->SetParent(this);
+  RekInfoPnl->SetAlign(alTop);
+  RekInfoPnl->SetVisible(false);
   ListaPanel = new TPanel(this);
   ListaPanel->SetName(QStringLiteral("ListaPanel"));
   ListaPanel->SetParent(this);
@@ -114,6 +125,18 @@ TRekRuutuIkkuna::TRekRuutuIkkuna(TComponent* Owner) : TCustomRekRuutu(Owner) {
   Lista->SetAlign(alClient);
   Lista->SetMultiSelect(true);
   Lista->OnClick = [this](TObject* Sender) { ListaClick(Sender); };
+  LiiteBtn = new TButton(this);
+  LiiteBtn->SetName(QStringLiteral("LiiteBtn"));
+  LiiteBtn->SetParent(ListaPanel);
+  LiiteBtn->SetAlign(alBottom);
+  LiiteBtn->SetCaption(LocText(5390, QStringLiteral("Liitetiedostot")));
+  LiiteBtn->SetEnabled(false);
+  HaeBtn = new TButton(this);
+  HaeBtn->SetName(QStringLiteral("Hae"));
+  HaeBtn->SetParent(ListaPanel);
+  HaeBtn->SetAlign(alTop);
+  HaeBtn->SetCaption(LocText(14, QStringLiteral("Hae")));
+  LuoMenut();
   auto* edit = new TRekisteriHenkEdit(this);
   edit->SetParent(this);
   edit->SetRekRuutu(this);
@@ -131,6 +154,65 @@ TRekRuutuIkkuna::TRekRuutuIkkuna(TComponent* Owner) : TCustomRekRuutu(Owner) {
   };
 }
 
+// The main menu of a register window, the items the controllers reach by
+// name first; the controllers add their own.
+void TRekRuutuIkkuna::LuoMenut() {
+  MainMenu1 = new TMainMenu(this);
+  MainMenu1->SetName(QStringLiteral("MainMenu1"));
+  auto item = [this](TMenuItem* Isa, const QString& Nimi, int32_t Nro, const QString& Oletus) {
+    auto* m = new TMenuItem(this);
+    m->SetName(Nimi);
+    m->SetCaption(Nro > 0 ? LocText(Nro, Oletus) : Oletus);
+    Isa->Add(m);
+    return m;
+  };
+  TMenuItem* juuri = MainMenu1->Items();
+  Toiminnot = item(juuri, QStringLiteral("Toiminnot"), 12, QStringLiteral("Toiminnot"));
+  Uusi = item(Toiminnot, QStringLiteral("Uusi"), 5152, QStringLiteral("Uusi rekisterikortti"));
+  Uusi->SetShortCut(::ShortCut('U', {ssCtrl}));
+  CloneKortti = item(Toiminnot, QStringLiteral("CloneKortti"), 5135, QStringLiteral("Kopioi rekisterikortti"));
+  Poista = item(Toiminnot, QStringLiteral("Poista"), 5142, QStringLiteral("Poista rekisterikortti"));
+  SaveMnu = item(Toiminnot, QStringLiteral("SaveMnu"), 5124, QStringLiteral("Tallenna rekisterikortti"));
+  SaveMnu->SetShortCut(::ShortCut('S', {ssCtrl}));
+  SaveMnu->SetEnabled(false);
+  SaveMnu->OnClick = [this](TObject*) { Tallenna(); };
+  item(Toiminnot, QStringLiteral("N2"), 0, QStringLiteral("-"));
+  TulostusMenu = item(Toiminnot, QStringLiteral("TulostusMenu"), 247, QStringLiteral("Tulostus"));
+  Luettelotulostus = item(TulostusMenu, QStringLiteral("Luettelotulostus"), 5786, QStringLiteral("Luettelotulostus"));
+  Luettelotulostus->SetShortCut(::ShortCut(VK_F2, {}));
+  Tulostuseditori = item(TulostusMenu, QStringLiteral("Tulostuseditori"), 5150, QStringLiteral("Tulostuseditori"));
+  Tulostuseditori->SetShortCut(::ShortCut(VK_F5, {}));
+  item(TulostusMenu, QStringLiteral("N1"), 0, QStringLiteral("-"));
+  TulEditTulosta = item(TulostusMenu, QStringLiteral("TulEditTulosta"), 5151, QStringLiteral("Tulosta..."));
+  Koosteet = item(Toiminnot, QStringLiteral("Koosteet"), 5143, QStringLiteral("Koosteet"));
+  Jakaumat = item(Koosteet, QStringLiteral("Jakaumat"), 229, QStringLiteral("Jakaumat"));
+  item(Toiminnot, QStringLiteral("N3"), 0, QStringLiteral("-"));
+  Sulje = item(Toiminnot, QStringLiteral("Sulje"), 4, QStringLiteral("Sulje"));
+  Sulje->OnClick = [this](TObject*) { Close(); };
+  Lisatoiminnot = item(juuri, QStringLiteral("Lisatoiminnot"), 97, QStringLiteral("Lisätoiminnot"));
+  item(Lisatoiminnot, QStringLiteral("ListToClip"), 5148, QStringLiteral("Kopioi luettelo leikepöydälle"));
+  SendEmail = item(Lisatoiminnot, QStringLiteral("SendEmail"), 5136, QStringLiteral("Lähetä sähköpostia..."));
+  SendSMS = item(Lisatoiminnot, QStringLiteral("SendSMS"), 5127, QStringLiteral("Lähetä tekstiviestejä..."));
+  item(Lisatoiminnot, QStringLiteral("N4"), 0, QStringLiteral("-"));
+  YllapitoMenu = item(juuri, QStringLiteral("YllapitoMenu"), 5149, QStringLiteral("Ylläpito"));
+  KenttaEdit = item(YllapitoMenu, QStringLiteral("KenttaEdit"), 5890, QStringLiteral("Kenttäeditori"));
+  Kayttajaluettelo = item(YllapitoMenu, QStringLiteral("Kayttajaluettelo"), 5733, QStringLiteral("Käyttäjäluettelo"));
+  RollBackMenu = item(YllapitoMenu, QStringLiteral("RollBackMenu"), 5137, QStringLiteral("Rekisteriin tehdyt muutokset"));
+  RollBackMenu->SetEnabled(false);
+  EtsiMnu = item(juuri, QStringLiteral("EtsiMnu"), 37, QStringLiteral("Etsi"));
+  item(EtsiMnu, QStringLiteral("EtsiNimiMnu"), 5879, QStringLiteral("Etsi kenttä..."))
+      ->SetShortCut(::ShortCut('F', {ssCtrl}));
+  TMenuItem* seur = item(EtsiMnu, QStringLiteral("EtsiSeurMnu"), 63, QStringLiteral("Etsi seuraava"));
+  seur->SetShortCut(::ShortCut('N', {ssCtrl}));
+  seur->SetEnabled(false);
+  IkkunaMnu = item(juuri, QStringLiteral("IkkunaMnu"), 7757, QStringLiteral("Ikkunat"));
+  item(IkkunaMnu, QStringLiteral("UusiIkkunaMnu"), 3742, QStringLiteral("Uusi ikkuna"));
+  OhjeMnu = item(juuri, QStringLiteral("OhjeMnu"), 5821, QStringLiteral("Ohje"));
+  item(OhjeMnu, QStringLiteral("VersiotiedotMnu"), 5675, QStringLiteral("Versiotiedot"))
+      ->SetCaption(LocText(5675, QStringLiteral("Versiotiedot")) + QStringLiteral("..."));
+  SetMenu(MainMenu1);
+}
+
 TRekRuutuIkkuna::~TRekRuutuIkkuna() {
   TRekRuutu* r = FRekisteri;
   if (r && r->FForm == this) {
@@ -144,6 +226,12 @@ void TRekRuutuIkkuna::InitHenkEdit() {
   if (!FRekisteri || !FHenkEdit) return;
   FHenkEdit->SetKanta(FRekisteri->Kanta());
   FHenkEdit->ShowFields();
+  FHenkEdit->OnHeightChange = [this](TObject*) { ErikoisAsettelu(); };
+  // Each edit enables saving and goes to the controller.
+  FHenkEdit->OnKenttaChange = [this](TObject* Sender, bool Changed) {
+    if (SaveMnu) SaveMnu->SetEnabled(Changed);
+    if (FRekisteri) FRekisteri->KorttiChanged(Sender, Changed);
+  };
 }
 
 void TRekRuutuIkkuna::Resize() {
@@ -154,7 +242,7 @@ void TRekRuutuIkkuna::Resize() {
 void TRekRuutuIkkuna::Asettele() {
   if (!FHenkEdit || !ListaPanel) return;
   const int left = ListaPanel->Left() + ListaPanel->Width() + ScaleByDpi(4);
-  const int top = InfoPanel && InfoPanel->Visible() ? InfoPanel->Top() + InfoPanel->Height() : 0;
+  const int top = RekInfoPnl && RekInfoPnl->Visible() ? RekInfoPnl->Top() + RekInfoPnl->Height() : 0;
   const int tila = std::max(0, ClientHeight() - top);
   int korkeus = tila;
   if (FRekisteri) {
@@ -162,10 +250,22 @@ void TRekRuutuIkkuna::Asettele() {
     korkeus = FRekisteri->HenkEditHeightInPix() ? h : tila * h / 100;
   }
   FHenkEdit->SetBounds(left, top, std::max(0, ClientWidth() - left), std::clamp(korkeus, 0, tila));
+  // An editor of dynamic height fits itself to its card's fields.
+  if (FHenkEdit->DynHeight() && !FAsettelee) FHenkEdit->SovitaKorkeus();
+  ErikoisAsettelu();
+}
+
+void TRekRuutuIkkuna::ErikoisAsettelu() {
+  if (!FRekisteri || FAsettelee) return;
+  FAsettelee = true;
+  FRekisteri->ResizeSpecialControls();
+  FAsettelee = false;
 }
 
 int TRekRuutuIkkuna::Hae(const QString& HakuRivi) {
   Lista->Clear();
+  LastHaku = HakuRivi;
+  LastHakuArk = HakuRivi;
   TVuDerovuTalk* talk = SelkarTalk();
   if (!talk || !FRekisteri || !FRekisteri->Kanta()) return 0;
   TPikaHakuOsumat osumat;
@@ -219,14 +319,59 @@ TNimiLista TRekRuutuIkkuna::NimiLista() const {
 
 int TRekRuutuIkkuna::ValLkm() const { return Lista->SelCount(); }
 
+TIntegerArray TRekRuutuIkkuna::Valitut() const {
+  TIntegerArray v;
+  for (int i = 0; i < Lista->Count(); ++i)
+    if (Lista->Selected(i)) v.push_back(Lista->GetNum(i));
+  return v;
+}
+
+bool TRekRuutuIkkuna::Clear() {
+  if (FHenkEdit && FHenkEdit->IsChanged()) {
+    const int32_t v = ShowMessageBox(LocText(5157, QStringLiteral("Tallennetaanko korttiin tehdyt muutokset?")),
+                                     LocText(36, QStringLiteral("Tallennetaanko?")), MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (v == IDCANCEL || (v == IDYES && !Tallenna())) return false;
+  }
+  if (FRekisteri && !FRekisteri->Clear()) return false;
+  if (FRekisteri && FRekisteri->Index() != 0) FRekisteri->SetIndex(0);
+  return true;
+}
+
+void TRekRuutuIkkuna::ReloadKortti() {
+  if (Application->Terminated() || !FRekisteri) return;
+  const TIntegerArray valitut = Valitut();
+  FRekisteri->SetIndex(FRekisteri->Index());
+  for (int32_t k : valitut) {
+    const int i = Lista->FindIndex(k);
+    if (i >= 0) Lista->SetSelected(i, true);
+  }
+}
+
+void TRekRuutuIkkuna::HaeHaku(const QString& HakuRivi, bool NumRiviHaku) {
+  if (!NumRiviHaku) {
+    Hae(HakuRivi);
+    return;
+  }
+  Lista->Clear();
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (!talk || !FRekisteri || !FRekisteri->Kanta()) return;
+  TPikaHakuOsumat osumat;
+  talk->HaeNumRivi(FRekisteri->Kanta()->Nimi(), HakuRivi, FRekisteri->Aakkostus(), osumat, false);
+  for (const auto& o : osumat) Lista->AddItem(o.Nimi, o.Numero);
+}
+
 void TRekRuutuIkkuna::ValitseKortti(int32_t Kortti) {
+  // As a plain click on the row: that card alone is selected.
+  for (int j = 0; j < Lista->Count(); ++j)
+    if (Lista->Selected(j)) Lista->SetSelected(j, false);
   const int i = Lista->FindIndex(Kortti);
   Lista->SetItemIndex(i);
   if (i >= 0) Lista->SetSelected(i, true);
   AvaaKortti(Kortti);
 }
 
-void TRekRuutuIkkuna::ListaClick(TObject*) {
+void TRekRuutuIkkuna::ListaClick(TObject* Sender) {
+  if (OnKorttiValinta) OnKorttiValinta(Sender);
   const int i = Lista->ItemIndex();
   if (i < 0 || !FRekisteri) return;
   if (!FRekisteri->Clear()) return;
@@ -248,6 +393,8 @@ void TRekRuutuIkkuna::AvaaKortti(int32_t Kortti) {
 
 bool TRekRuutuIkkuna::Tallenna() {
   if (!FRekisteri || !FHenkEdit) return false;
+  // Nothing to save: done.
+  if (FRekisteri->Index() == 0 || (!FHenkEdit->IsChanged() && !FRekisteri->CheckSpecialMuutettu())) return true;
   if (!FRekisteri->CheckKasittelysaannot()) return false;
   if (!FRekisteri->CheckPakolliset()) return false;
   if (!FHenkEdit->CheckPakolliset()) return false;
@@ -280,7 +427,7 @@ TRekRuutu::TRekRuutu(TCustomRekRuutu* Form) { SetForm(Form); }
 
 TRekRuutu::~TRekRuutu() {
   if (FOmaIkkuna) {
-    WriteAsetukset();
+    if (!FAsetuksetKirjoitettu) WriteAsetukset();
     if (FLukittuKortti > 0) VapautaKortti(FLukittuKortti);
   }
   FOikeusNotify.reset();
@@ -329,8 +476,15 @@ void TRekRuutu::Luo(const QString& ARekNimi, const QString& ACaption, const QByt
                                                                                  vari.mid(3, 2) + vari.mid(1, 2)
                                                                            : vari));
   }
+  const QString nimi = FRekNimi.toLower();
+  if (nimi == QLatin1String("opthenk") || nimi == QLatin1String("huoltaja") || nimi == QLatin1String("henkilokunta") ||
+      nimi == QLatin1String("hakijat") || nimi == QLatin1String("kirjasto"))
+    LuoYleinenLaskuMenu();
+  LuoLiitteetMenu();
   CreateSpecialControls();
   ResizeSpecialControls();
+  if (nimi == QLatin1String("hankintasop") || nimi == QLatin1String("tyossaohj")) LuoOppisopimusLaskuMenut();
+  if (nimi == QLatin1String("kirjasto")) LuoLainaLaskuMenu();
 
   ikkuna->SetLeft(0);
   ikkuna->SetTop(0);
@@ -398,8 +552,8 @@ void TRekRuutu::SetIndex(int32_t Value) {
 void TRekRuutu::SetInfoTieto(const QString& Value) {
   FInfoTieto = Value;
   if (auto* ikkuna = dynamic_cast<TRekRuutuIkkuna*>(FForm)) {
-    ikkuna->InfoPanel->SetCaption(Value);
-    ikkuna->InfoPanel->SetVisible(!Value.isEmpty());
+    ikkuna->RekInfoPnl->SetCaption(Value);
+    ikkuna->RekInfoPnl->SetVisible(!Value.isEmpty());
   }
 }
 
@@ -438,23 +592,7 @@ void TRekRuutu::ClearMuutokset() {
   if (FHenkEdit) FHenkEdit->ClearMuutokset();
 }
 
-void TRekRuutu::CreateSpecialControls() {}
-
 void TRekRuutu::DropFile(const QString&) {}
-
-void TRekRuutu::EnabloiOikeudet(TObject* Sender) {
-  TClientOikeudet* o = RekOikeudet();
-  if (!o) return;
-  if (!FOikeusNotify) {
-    FOikeusNotify = o->CreateNotify();
-    FOikeusNotify->OnChange = [this](TObject* S) { EnabloiOikeudet(S); };
-  }
-  if (o->Asetukset() && FKanta) o->Asetukset()->SetKantaNimi(FKanta->Nimi());
-  if (Sender && FHenkEdit) {
-    FHenkEdit->UpdateFields();
-    FHenkEdit->UpdateOhjeet();
-  }
-}
 
 void TRekRuutu::GetChanges() {
   if (FHenkEdit && FMuutokset) FHenkEdit->GetChanges(FMuutokset.get());
@@ -581,20 +719,3 @@ QString TRekRuutu::HaeOletusAakkostus() {
 
 QString TRekRuutu::HaeInfoTieto() { return FKanta ? FKanta->RekisterinInfoTieto() : QString(); }
 
-// ---------------------------------------------------------------------------
-// Controllers of their own
-
-TOppRekRuutu::TOppRekRuutu() {
-  FHenkEditHeight = 45;
-  FSotuKentta = 5;
-  FSukuKentta = 6;
-}
-
-bool TOppRekRuutu::CheckPakolliset() {
-  if (FHenkEdit && FHenkEdit->GetFieldData(2).isEmpty()) {
-    ShowMessageBox(LocText(5416, QStringLiteral("Sukunimi-kenttää ei ole täytetty.")),
-                   LocText(5415, QStringLiteral("Pakollinen tieto puuttuu.")), MB_OK);
-    return false;
-  }
-  return true;
-}

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,11 +22,17 @@
 #include "registry/cardeditor/henkedit.h"
 #include "registry/search/RekRuutuUtils.h"
 
+class TArvPohja;
+class TButton;
 class TClientOikeusNotify;
 class TKanta;
 class TLabel;
+class TMainMenu;
+class TMenuItem;
+class TMessageList;
 class TMuutokset;
 class TNumCheckListBox;
+class TOpsi;
 class TPanel;
 class TRekKortti;
 class TRekRuutu;
@@ -82,6 +89,66 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   // The printout types last checked in the printout picker.
   QByteArray FValitutTulTyypit;
 
+  // The selected cards of the name list, in list order.
+  virtual TIntegerArray Valitut() const { return {}; }
+  // The selected cards as consecutive 32-bit little-endian numbers.
+  QByteArray ValitutString() const;
+  // Saves the open card's pending changes; false when they were not saved.
+  virtual bool Tallenna() { return true; }
+  // Leaves the open card (its changes saved first); false when kept.
+  virtual bool Clear() { return true; }
+  // Reads the open card again.
+  virtual void ReloadKortti() {}
+  // Runs a search in the window (a list of card numbers with NumRiviHaku).
+  virtual void HaeHaku(const QString& HakuRivi, bool NumRiviHaku);
+  // Builds the window's automatic browse lists of one kind (1 classes,
+  // 2 teachers, 3 schools, 4 curricula).
+  virtual void CreateAutomaattiHaut(int32_t Tapa);
+  // Re-lays the window out (the controllers' special controls with it).
+  virtual void FormResize() {}
+
+  // The last search: its line, the line with its archive condition, the
+  // chosen school and student kind.
+  QString LastHaku;
+  QString LastHakuArk;
+  int32_t LastHakuKoulu = 0;
+  int32_t LastHakuOppLaji = 0;
+  // The kinds of automatic browse lists the window was asked to build.
+  std::vector<int32_t> AutomaattiHaut;
+  // Card selection in the name list (written by the controllers).
+  TNotifyEvent OnKorttiValinta;
+
+  // The main menu and the items the controllers reach by name; nil in a
+  // window without them.
+  TMainMenu* MainMenu1 = nullptr;
+  TMenuItem* Toiminnot = nullptr;
+  TMenuItem* Uusi = nullptr;
+  TMenuItem* CloneKortti = nullptr;
+  TMenuItem* Poista = nullptr;
+  TMenuItem* SaveMnu = nullptr;
+  TMenuItem* TulostusMenu = nullptr;
+  TMenuItem* Luettelotulostus = nullptr;
+  TMenuItem* Tulostuseditori = nullptr;
+  TMenuItem* TulEditTulosta = nullptr;
+  TMenuItem* Koosteet = nullptr;
+  TMenuItem* Jakaumat = nullptr;
+  TMenuItem* Sulje = nullptr;
+  TMenuItem* Lisatoiminnot = nullptr;
+  TMenuItem* SendEmail = nullptr;
+  TMenuItem* SendSMS = nullptr;
+  TMenuItem* YllapitoMenu = nullptr;
+  TMenuItem* KenttaEdit = nullptr;
+  TMenuItem* Kayttajaluettelo = nullptr;
+  TMenuItem* RollBackMenu = nullptr;
+  TMenuItem* EtsiMnu = nullptr;
+  TMenuItem* IkkunaMnu = nullptr;
+  TMenuItem* OhjeMnu = nullptr;
+  // The attachment button and the search button.
+  TButton* LiiteBtn = nullptr;
+  TButton* HaeBtn = nullptr;
+  // The information line over the list.
+  TLabel* RekInfoPnl = nullptr;
+
   int32_t ChangeAjastin() const { return FChangeAjastin; }
   void SetChangeAjastin(int32_t Value) { FChangeAjastin = Value; }
   // The card whose save the window confirms first (1 when the opener gave
@@ -127,7 +194,6 @@ class TRekRuutuIkkuna : public TCustomRekRuutu {
   explicit TRekRuutuIkkuna(TComponent* Owner);
   ~TRekRuutuIkkuna() override;
 
-  TLabel* InfoPanel = nullptr;
   TPanel* ListaPanel = nullptr;
   TNumListBox* Lista = nullptr;
 
@@ -135,7 +201,12 @@ class TRekRuutuIkkuna : public TCustomRekRuutu {
   void ValitseKortti(int32_t Kortti) override;
   TNimiLista NimiLista() const override;
   int ValLkm() const override;
+  TIntegerArray Valitut() const override;
   void InitHenkEdit() override;
+  bool Clear() override;
+  void ReloadKortti() override;
+  void HaeHaku(const QString& HakuRivi, bool NumRiviHaku) override;
+  void FormResize() override { Asettele(); }
 
   // Lists the register's cards that match HakuRivi (every card when empty)
   // by the controller's sort order; the number of hits.
@@ -149,7 +220,7 @@ class TRekRuutuIkkuna : public TCustomRekRuutu {
   // The save path: the register's rules, the controller's and the
   // editor's required fields, then the changes. False when nothing was
   // saved.
-  bool Tallenna();
+  bool Tallenna() override;
   // Places the card editor beside the list at the controller's height.
   void Asettele();
 
@@ -158,6 +229,36 @@ class TRekRuutuIkkuna : public TCustomRekRuutu {
 
  private:
   void ListaClick(TObject* Sender);
+  void LuoMenut();
+  // The controller's special controls follow the editor.
+  void ErikoisAsettelu();
+  bool FAsettelee = false;
+};
+
+// What a command hands a window or object of another registry module
+// (summaries, invoicers, transfers, examinations, the remap summary, the
+// print archive, attachments...). Until those modules are built the
+// controller records each request and answers as a window closed without
+// changes; each module replaces its class names here by its own windows.
+struct TRekAliIkkuna {
+  // The class the command creates ("TYtlLaskuttaja", "TArvYhtVeto", ...).
+  QString Luokka;
+  // The caption handed over (transfers: the clicked item's).
+  QString Caption;
+  // The register handed over (an invoicer's LaskutusKanta, a window's Kanta).
+  QString Kanta;
+  // The card handed over (0 none).
+  int32_t Kortti = 0;
+  // Cards or data handed over (the selected cards, an RMAP answer).
+  QByteArray Data;
+  QString HakuRivi;
+  // The tag of the clicked item, a mode or an archive mode.
+  int32_t Tag = 0;
+  // A kept object (invoicer, summary) made now (false: the kept one reused).
+  bool Uusi = true;
+  // Answers: the object changed cards; the window was accepted.
+  bool KorttiChanged = false;
+  bool Ok = false;
 };
 
 // The register controller: one per register window. The public
@@ -230,6 +331,87 @@ class TRekRuutu : public TPersistent {
   virtual void TaytaEsiTieto(const QByteArray& EsiTieto);
   virtual void UpdateSpecialControls();
   virtual bool Clear();
+  // The curriculum the window shows (none in most registers).
+  virtual TOpsi* Opsi() const { return nullptr; }
+  // The course-search items: asks the search word for "Etsi kurssi...".
+  virtual void EtsiMenuClick(TObject* Sender);
+
+  // A window or object of another registry module that a command opens
+  // (see TRekAliIkkuna); the requests handed so far, in order.
+  virtual void AvaaAliIkkuna(TRekAliIkkuna& Pyynto);
+  const std::vector<TRekAliIkkuna>& AliIkkunat() const { return FAliIkkunat; }
+
+  // The common menus; each builder makes its items at most once.
+  void LuoSiirtoMenu();
+  void LuoLaskutusMenu();
+  void LuoYleinenLaskuMenu();
+  void LuoOppisopimusLaskuMenut();
+  void LuoLainaLaskuMenu();
+  void LuoTulArkistoMenu();
+  void LuoLiitteetMenu();
+  void LuoAutomaattiHaut(int32_t AutoTapa);
+  void LuoVakriSiirtoMenu();
+  void LuoEtsiKurssiMenut();
+  void LuoCopyToSuorMenu();
+  void LuoAkkLaskentaMenut();
+  void LuoKuvaMassatuontiMenu();
+  // Their commands.
+  void SelkarseenClick(TObject* Sender);
+  void ZuzoderuzidClick(TObject* Sender);
+  void RekisterinSisallaSiirtoClick(TObject* Sender);
+  void VakriSiirtoClick(TObject* Sender);
+  void TulostearkistoClick(TObject* Sender);
+  void LiitteetClick(TObject* Sender);
+  void CSVSiirtoClick(TObject* Sender);
+  void YleinenLaskuClick(TObject* Sender);
+  void OppisopimusLaskuClick(TObject* Sender);
+  void KoulutuskorvausLaskuClick(TObject* Sender);
+  void HankintasopimusLaskuClick(TObject* Sender);
+  void LainaLaskuClick(TObject* Sender);
+  // The timetabling module's transfer window closed: the window works
+  // again and lists the assessment books made from EnsimmainenPk on.
+  void VakristaFormClose(int32_t EnsimmainenPk);
+  // The attachment indicator of the open card.
+  void PaivitaLiiteTila();
+  // The window's selected cards as consecutive 32-bit numbers.
+  QByteArray ValitutKortit() const;
+  // The window leaves its card (saving first); false when it was kept.
+  bool ClearRekRuutu();
+
+  // The common menu items (nil until made) and the course search.
+  TMenuItem* FSelkarseenMenu = nullptr;
+  TMenuItem* FZuzoderuzidMenu = nullptr;
+  TMenuItem* FSiirtoMenu = nullptr;
+  TMenuItem* FRekisterinSisallaSiirtoMenu = nullptr;
+  TMenuItem* FLaskutusMenu = nullptr;
+  TMenuItem* FTammervaMenu = nullptr;
+  TMenuItem* FTulArkistoMenu = nullptr;
+  TMenuItem* FYleinenLaskuMenu = nullptr;
+  TMenuItem* FVaihdaKouluMenu = nullptr;
+  TMenuItem* FPoistaKouluMenu = nullptr;
+  TMenuItem* FKopKoululleMenu = nullptr;
+  TMenuItem* FPaivitaKopKortitMenu = nullptr;
+  TMenuItem* FKouluSiirtoMenu = nullptr;
+  TMenuItem* FOppisopimusLaskuMenu = nullptr;
+  TMenuItem* FHankintasopimusLaskuMenu = nullptr;
+  TMenuItem* FKoulutuskorvausLaskuMenu = nullptr;
+  TMenuItem* FVuosiluokkaSiirtoMenu = nullptr;
+  TMenuItem* FLainaLaskuMenu = nullptr;
+  TMenuItem* FKuvaMassatuontiMenu = nullptr;
+  TMenuItem* FLiitteetMenu = nullptr;
+  TMenuItem* FCopyToSuorMenu = nullptr;
+  TMenuItem* FAkkLaskentaMenu = nullptr;
+  TMenuItem* FAkkLaskentaApu = nullptr;
+  TMenuItem* FSiirraOppKouluilleMenu = nullptr;
+  TMenuItem* FEtsiKurssiMenu = nullptr;
+  TMenuItem* FEtsiSeuraavaMenu = nullptr;
+  TMenuItem* FSuositeltujaPuuttuuMenu = nullptr;
+  TMenuItem* FCSVSiirtoMnu = nullptr;
+  TMenuItem* FVardaMenu = nullptr;
+  QString FEtsittava;
+  int32_t FEtsiLahtien = -1;
+  int32_t FPrevAttachmentIndex = 0;
+  bool FPrevAttachmentValue = false;
 
   // The card's edit lock; false with the message to show when another
   // user holds it (or for no card).
@@ -269,9 +451,31 @@ class TRekRuutu : public TPersistent {
   std::unique_ptr<TClientOikeusNotify> FOikeusNotify;
   int32_t FLukittuKortti = 0;
   QString FInfoTieto;
+  // The kept objects of other modules made so far (by class name): the
+  // invoicers, the CSV statistics window, the summary in use.
+  QStringList FPidetyt;
+  // The CSV statistics window's search and archive mode of its first use.
+  QString FCSVHaku;
+  int32_t FCSVArkisto = 0;
+  std::vector<TRekAliIkkuna> FAliIkkunat;
+
+  // A kept object's request: Uusi tells whether it is made now.
+  TRekAliIkkuna PidettyPyynto(const QString& Luokka);
+  // The right of this register, and of the user generally.
+  bool Oikeus(int32_t Nro) const;
+  bool YleinenOikeus(int32_t Nro) const;
+  // Makes a menu item: text number and default, the click, the parent at
+  // Paikka (-1 the end).
+  TMenuItem* UusiItem(TMenuItem* Isa, int32_t TekstiNro, const QString& Oletus, TNotifyEvent Click = nullptr,
+                      int Paikka = -1);
+  TMenuItem* UusiErotin(TMenuItem* Isa, int Paikka = -1);
+
+  // The window was made by this controller (and goes with it).
+  bool OmaIkkuna() const { return FOmaIkkuna; }
+  // A subclass wrote the settings already (its destructor runs first).
+  bool FAsetuksetKirjoitettu = false;
 
  private:
-  // The window was made by this controller (and goes with it).
   bool FOmaIkkuna = false;
   bool FIkkunaMenee = false;
 };
@@ -292,6 +496,8 @@ class TSimpleRekRuutu : public TRekRuutu {
 class TSotuRekRuutu : public TRekRuutu {
  public:
   TSotuRekRuutu() = default;
+  // A changed identity code writes the sex it gives into the sex field.
+  void KorttiChanged(TObject* Sender, bool Changed) override;
 
  protected:
   int32_t FSotuKentta = 0;
@@ -304,22 +510,121 @@ class TOppSotuRekRuutu : public TSotuRekRuutu {
   TOppSotuRekRuutu() = default;
 };
 
-// The student register's controller.
+// The student register's controller: the study-record panel beside the
+// card editor, the student register's menus and its save path.
 class TOppRekRuutu : public TOppSotuRekRuutu {
  public:
   TOppRekRuutu();
+  ~TOppRekRuutu() override;
   static TOppRekRuutu* Avaa(const QString& ARekNimi, const QString& ACaption, const QByteArray& AAvattavat,
                             uint8_t AAvaaja) {
     return TRekRuutu::Avaa<TOppRekRuutu>(ARekNimi, ACaption, AAvattavat, AAvaaja);
   }
+
+  void KloonaaLisatiedot(int32_t Vanha, TRekKortti* VanhaKortti) override;
+  void SetIndex(int32_t Value) override;
+  bool HakuSallittu() const override;
+  void ReadAsetukset() override;
+  TOpsi* Opsi() const override;
+  void EtsiMenuClick(TObject* Sender) override;
   // The surname (field 2) must be filled.
   bool CheckPakolliset() override;
+  bool CheckSpecialMuutettu() override;
+  void ClearMuutokset() override;
+  void CreateSpecialControls() override;
+  void EnabloiOikeudet(TObject* Sender) override;
+  void WriteAsetukset() override;
+  void GetChanges() override;
+  void KorttiValittu(TObject* Sender) override;
+  void KorttiChanged(TObject* Sender, bool Changed) override;
+  void ResizeSpecialControls() override;
+  int32_t SaveMuutokset() override;
+  void TaytaEsiTieto(const QByteArray& EsiTieto) override;
+  bool Clear() override;
+
+  // Curriculum remap of the selected students ("RMAP").
+  void OpsiRemap(TObject* Sender);
+  // The selected students' own curriculum structures against their
+  // curricula, listed.
+  void VertaaOpsejaClick(TObject* Sender);
+  // Whether the student's curriculum may change (asked when field 1001
+  // holds a structure of the student's own).
+  bool OpsiMuutosSallittu();
+  // The comparison's list; Listattuja the students with rows.
+  std::unique_ptr<TMessageList> OpsiRakenneMuutokset(int32_t& Listattuja);
 
   int32_t SotuKentta() const { return FSotuKentta; }
   int32_t SukuKentta() const { return FSukuKentta; }
   const QString& RemapHakuRivi() const { return FRemapHakuRivi; }
+  int32_t RemapDefaults() const { return FRemapDefaults; }
+  TArvPohja* ArvPohja() const { return FArvPohja; }
+
+  TArvPohja* FArvPohja = nullptr;
+  TMenuItem* FOpsiRemapMenu = nullptr;
+  TMenuItem* FValitseKurssiMenu = nullptr;
+  TMenuItem* FMuuSuorSyottoMenu = nullptr;
+  TMenuItem* FVertaaOpsejaMenu = nullptr;
+  TMenuItem* FKelaMenu = nullptr;
+  TMenuItem* FUntikseenMenu = nullptr;
+  TMenuItem* FAuraanMenu = nullptr;
+  TMenuItem* FAuraanPkMenu = nullptr;
+  TMenuItem* FAuraanAmmMenu = nullptr;
+  TMenuItem* FRuvoMainMenu = nullptr;
+  TMenuItem* FTerhikkiinMenu = nullptr;
+  TMenuItem* FArvYhtMenu = nullptr;
+  TMenuItem* FPoisYhtMenu = nullptr;
+  TMenuItem* FValYhtMenu = nullptr;
+  TMenuItem* FTilastoMenu = nullptr;
+  TMenuItem* FYtlMenu = nullptr;
+  TMenuItem* FYtlMenuUlos = nullptr;
+  TMenuItem* FYtlMenuSisaan = nullptr;
+  TMenuItem* FYtlKoeMenuSisaan = nullptr;
+  TMenuItem* FVirtaMenu = nullptr;
+  TMenuItem* FVuosiluokatMenu = nullptr;
+  TMenuItem* FVuosiluokatKoskestaMenu = nullptr;
+  TMenuItem* FPuuttuvatVuosiluokatMenu = nullptr;
+  TMenuItem* FYhtHakuMainMenu = nullptr;
+  TMenuItem* FVRKMuutosSiirtoMenu = nullptr;
+  TMenuItem* FYtlLaskuMenu = nullptr;
+  TMenuItem* FZoderivLaskuMenu = nullptr;
+  TMenuItem* FPoistaSuorituksetMenu = nullptr;
+  TMenuItem* FPoistaValinnatMenu = nullptr;
+  TMenuItem* FPoistaPoissaolotMenu = nullptr;
+  TMenuItem* FPoistaJonostaMenu = nullptr;
+  TMenuItem* FKurssiLaskuMenu = nullptr;
+  TMenuItem* FAineLaskuMenu = nullptr;
+  TMenuItem* FSuorKntEditMenu = nullptr;
+  TMenuItem* FIPToimintaMenu = nullptr;
+  TMenuItem* FKansOpistoMenu = nullptr;
+  TMenuItem* FPoistaHoplonPolotMenu = nullptr;
+  TMenuItem* FPoloTaulukostaMenu = nullptr;
+  TMenuItem* FAineSuoritusSeuranta = nullptr;
+  TMenuItem* FAineSuoritusYhtVeto = nullptr;
+  TMenuItem* FOppMaaratAineittain = nullptr;
+  TMenuItem* FYoIstumaMenu = nullptr;
+  TMenuItem* FStatMenu = nullptr;
+  // Set when a save must read the hour-table fields again.
+  bool FUpdateTuntitaulukko = false;
 
  private:
+  // The menus of the student register, in the order of their tables.
+  void LuoKoosteMenut();
+  void LuoSuoritusMenut();
+  void LuoSiirtoMenut();
+  void LuoLaskutusMenut();
+  // One summary, printout, transfer or invoicing click.
+  void YhtVetoClick(TObject* Sender);
+  void TulosteClick(TObject* Sender);
+  void SiirtoClick(TObject* Sender);
+  void LaskuClick(TObject* Sender);
+  void PoistoClick(TObject* Sender);
+  void YoIstumaClick(TObject* Sender);
+  void SuorKntEditClick(TObject* Sender);
+  // The hour-table question of a class change; true when answered Yes.
+  bool KysyTuntitaulukko();
+
   QString FRemapHakuRivi;
   int32_t FRemapDefaults = 0;
+  // The summary class in use (one at a time).
+  QString FYhtVeto;
 };

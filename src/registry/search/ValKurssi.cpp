@@ -5,9 +5,14 @@
 #include "controls/LargeFonts.h"
 #include "controls/opsiform.h"
 #include "platform/ComCtrls.h"
+#include "platform/Exceptions.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
 #include "platform/StdCtrls.h"
+#include "record/kanta.h"
+#include "registry/grades/CliArv.h"
+#include "registry/grades/CliCache.h"
+#include "registry/grades/OhjelmanCachet.h"
 #include "session/CliTalk.h"
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
@@ -109,6 +114,38 @@ void TValitseKurssi::ValitseAlikurssit(const std::vector<int32_t>& Kurssit) {
   Close();
 }
 
+void TValitseKurssi::TaytaOpsiPuu() {
+  TOhjelmanCachet* cachet = OhjelmanCachet();
+  TClientKurssiCacheBase* kurssit = cachet ? cachet->KurssiCache() : nullptr;
+  TKanta* suor = TOpsi::OhjelmanKanta(TKnownKanta::OppSuor);
+  if (!FCtrl || !kurssit || !suor) return;
+  FCtrl->OpsiPuu.Rivit.clear();
+  if (FCtrl->ValOpsi() > 0) {
+    TOpsi opsi(suor->RekKorttiCreate());
+    try {
+      opsi.SetOpsiNumero(FCtrl->ValOpsi());
+    } catch (const Exception&) {
+      // A definition that does not fit together shows no tree.
+      opsi.Clear();
+    }
+    kurssit->HaeOpsinKurssit(&opsi);
+    // Pre-order with the depth of each course.
+    std::vector<std::pair<TOpsiNode*, int>> pino;
+    if (TOpsiNode* juuri = opsi.RootNode()) pino.push_back({juuri, 0});
+    while (!pino.empty()) {
+      const auto [n, taso] = pino.back();
+      pino.pop_back();
+      QString nimi = kurssit->KurssiNimi(n->Kurssi, nullptr, &opsi, false);
+      if (nimi.isEmpty()) nimi = QStringLiteral("0");
+      FCtrl->OpsiPuu.Rivit.push_back({n->Kurssi, nimi, false, taso});
+      std::vector<TOpsiNode*> lapset;
+      for (TOpsiNode* c = n->Esikoinen; c; c = c->Veli) lapset.push_back(c);
+      for (auto it = lapset.rbegin(); it != lapset.rend(); ++it) pino.push_back({*it, taso + 1});
+    }
+  }
+  FCtrl->PaivitaNakyma();
+}
+
 void TValitseKurssi::DoShow() {
   SetCaption(LocText(241, QStringLiteral("Valitse kurssi")));
   Ok->SetCaption(LocText(10, QStringLiteral("Ok")));
@@ -126,6 +163,7 @@ void TValitseKurssi::DoShow() {
       FOk = true;
       Close();
     };
+    FCtrl->OnOpsiChange = [this](TObject*) { TaytaOpsiPuu(); };
     if (!FFilterOpsi.empty()) FCtrl->FilterKurssit(FFilterOpsi);
     FCtrl->HaeOpsit(QStringLiteral("K1=%B0% AND K2=\"*\""));
     FCtrl->SetKurssihaku(QStringLiteral("K1=%B0% AND K3=\"*\""));

@@ -451,20 +451,6 @@ void TVakriLaskuTunnistePerJaksoTuloste::TulostaRunko() {
 // ---------------------------------------------------------------------------
 // The teacher summary
 
-namespace {
-
-// All remaining objects in one pass: the body walks the auxiliary list.
-template <class Perus>
-bool LtKaikkiKerralla(Perus* R, TSafeTList* TulOliot, TSafeTList* Apu) {
-  const bool tulos = R->Perus::SeuraavaSivu();
-  Apu->Clear();
-  for (int i = 0; i < TulOliot->Count(); ++i) Apu->Add(TulOliot->Items(i));
-  while (TulOliot->Count() > 1) TulOliot->Delete(TulOliot->Count() - 1);
-  return tulos;
-}
-
-}  // namespace
-
 TVakriLaskutunnisteKoosteTuloste::TVakriLaskutunnisteKoosteTuloste() {
   SetCaption(LocText(8150, QStringLiteral("Laskentatunnisteiden tuntijaon kooste")));
   SetTunniste("tunnistejaksokoostelista");
@@ -482,10 +468,7 @@ void TVakriLaskutunnisteKoosteTuloste::AlustaValintaLomake() {
 }
 
 bool TVakriLaskutunnisteKoosteTuloste::SeuraavaSivu() {
-  const bool tulos = LtKaikkiKerralla<TVakriCustomTuloste>(this, TulOliot(), ApuTulOliot());
-  SetTulostettavatKursori(1);
-  SetTulostettavatLkm(1);
-  return tulos;
+  return KaikkiYhdellaSivulla();
 }
 
 void TVakriLaskutunnisteKoosteTuloste::TulostaRunko() {
@@ -667,10 +650,7 @@ void TVakriResurssinLaskutunnisteKoosteTuloste::AlustaValintaLomake() {
 }
 
 bool TVakriResurssinLaskutunnisteKoosteTuloste::SeuraavaSivu() {
-  const bool tulos = LtKaikkiKerralla<TVakriCustomTuloste>(this, TulOliot(), ApuTulOliot());
-  SetTulostettavatKursori(1);
-  SetTulostettavatLkm(1);
-  return tulos;
+  return KaikkiYhdellaSivulla();
 }
 
 void TVakriResurssinLaskutunnisteKoosteTuloste::LueValintaLomake() {

@@ -70,6 +70,18 @@ TVakriCustomTuntimaaratTuloste::~TVakriCustomTuntimaaratTuloste() {
 
 bool TVakriCustomTuntimaaratTuloste::TAMoodiSeuranta() const { return Koulu() && Koulu()->IsTAMoodiSeurantaKaytossa(); }
 
+bool TVakriCustomTuntimaaratTuloste::KaikkiYhdellaSivulla() {
+  SetOlioitaPaperille(0);
+  const bool tulos = TVakriCustomTuloste::SeuraavaSivu();
+  TSafeTList* oliot = TulOliot();
+  ApuTulOliot()->Clear();
+  for (int i = 0; i < oliot->Count(); ++i) ApuTulOliot()->Add(oliot->Items(i));
+  while (oliot->Count() > 1) oliot->Delete(oliot->Count() - 1);
+  SetTulostettavatKursori(1);
+  SetTulostettavatLkm(1);
+  return tulos;
+}
+
 void TVakriCustomTuntimaaratTuloste::AlustaValintaLomake() {
   TVakriPerusTaulukkoTuloste::AlustaValintaLomake();
   TTulostusVakriSivu* s = VakriSivu();

@@ -90,6 +90,9 @@ class TVakriCustomTuntimaaratTuloste : public TVakriPerusTaulukkoTuloste {
 
  protected:
   bool TAMoodiSeuranta() const;
+  // The summaries' page step: every remaining object in one pass, kept in
+  // the auxiliary list; the page list keeps only the first.
+  bool KaikkiYhdellaSivulla();
 
   TSafeTList FJaksot;
   TCustomSummaLaskija* FKTSummaLaskija = nullptr;

@@ -14,6 +14,7 @@
 #include "vakri/listreports/VakriPrintLaskutunnisteet.h"
 #include "vakri/listreports/VakriPrintOpetusRyhmat.h"
 #include "vakri/listreports/VakriPrintOppValinnat.h"
+#include "vakri/listreports/VakriPrintTALajit.h"
 #include "vakri/listreports/VakriPrintPaivakirja.h"
 #include "vakri/listreports/VakriPrintTunnit.h"
 #include "vakri/listreports/VakriPrintTuntimaaraRaportit.h"
@@ -106,6 +107,8 @@ void AsennaPerustietoKomennot() {
   t[QStringLiteral("TVakriHneLaskutunnisteKoosteTuloste")] = Luoja<TVakriHneLaskutunnisteKoosteTuloste>();
   t[QStringLiteral("TVakriHloLaskutunnisteKoosteTuloste")] = Luoja<TVakriHloLaskutunnisteKoosteTuloste>();
   t[QStringLiteral("TVakriMuuLaskutunnisteKoosteTuloste")] = Luoja<TVakriMuuLaskutunnisteKoosteTuloste>();
+  t[QStringLiteral("TVakriTALajitTuloste")] = Luoja<TVakriTALajitTuloste>();
+  t[QStringLiteral("TVakriTALajitKoosteTuloste")] = Luoja<TVakriTALajitKoosteTuloste>();
 
   TPerustietoIkkunaSiirrot& s = PerustietoIkkunaSiirrot();
   s.SiirraZuzoderuzid = SiirraZuzoderuzid;

@@ -13,7 +13,8 @@
 #include "controls/skctrlsEdit.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
-#include "registry/cardeditor/HenkEditTestSupport.h"
+#include "registry/gradescreens/arvpohja.h"
+#include "registry/register/RekRuutuTestSupport.h"
 #include "record/hakuosumat.h"
 #include "session/clioikeudet.h"
 #include "support/FakeCodec.h"
@@ -22,30 +23,8 @@
 
 using namespace henkedittest;
 
-class RekRuutuTest : public THenkEditFixture {
+class RekRuutuTest : public TRekRuutuFixture {
  protected:
-  void SetUp() override {
-    THenkEditFixture::SetUp();
-    FSave = &TFakeSaveStore::Install(FServer);
-  }
-  void TearDown() override {
-    if (FOhjain && FOhjain->Form()) {
-      FOhjain->Form()->SetForceClose(true);
-      delete FOhjain->Form();
-    }
-    FOhjain = nullptr;
-    Application->ProcessMessages();
-    THenkEditFixture::TearDown();
-  }
-
-  template <class T = TSimpleRekRuutu>
-  T* Avaa(const QString& Kanta, const QByteArray& Avattavat = {}, uint8_t Avaaja = 1) {
-    T* r = TRekRuutu::Avaa<T>(Kanta, QStringLiteral("Otsikko"), Avattavat, Avaaja);
-    FOhjain = r;
-    return r;
-  }
-  TRekRuutuIkkuna* Ikkuna() const { return dynamic_cast<TRekRuutuIkkuna*>(FOhjain->Form()); }
-
   // A register "saannot" whose layout holds check rules.
   void SaantoRekisteri(const QStringList& Saannot) {
     Rekisteri(QStringLiteral("saannot"), {Maar(2, 0, QStringLiteral("Nimi")), Maar(3, 0, QStringLiteral("Luokka"))},
@@ -64,8 +43,6 @@ class RekRuutuTest : public THenkEditFixture {
     Store().Put(QStringLiteral("saannot"), 2, {{2, "Toka"}});
   }
 
-  TFakeSaveStore* FSave = nullptr;
-  TRekRuutu* FOhjain = nullptr;
 };
 
 TEST_F(RekRuutuTest, TheStudentRegisterOpensWithItsNamesAndNoCardLocked) {
@@ -323,7 +300,13 @@ TEST_F(RekRuutuTest, TheStudentRegisterAsTheUserSeesIt) {
   Application->ProcessMessages();
   THenkEdit* e = r->HenkEdit();
   EXPECT_EQ(e->Left(), w->ListaPanel->Left() + w->ListaPanel->Width() + 4);
-  EXPECT_EQ(e->Height(), 700 * 45 / 100);
+  // At most 45 per cent of the height, fitted to the form's fields; the
+  // study-record panel fills the rest below it.
+  EXPECT_LE(e->Height(), (w->ClientHeight() - e->Top()) * 45 / 100);
+  EXPECT_GT(e->Height(), 200);
+  TArvPohja* p = r->ArvPohja();
+  EXPECT_EQ(p->Top(), e->Top() + e->Height() + 2);
+  EXPECT_EQ(p->Top() + p->Height(), w->ClientHeight());
   EXPECT_EQ(e->Width(), 900 - e->Left());
   EXPECT_EQ(e->FindControl(2)->GetLineText(0), QStringLiteral("Aalto"));
   const QImage kuva = w->Widget()->grab().toImage();

@@ -24,6 +24,7 @@
 #include "vakri/listreports/VakriPrintOpetusRyhmat.h"
 #include "vakri/listreports/VakriPrintOppValinnat.h"
 #include "vakri/listreports/VakriPrintPaivakirja.h"
+#include "vakri/listreports/VakriPrintTALajit.h"
 #include "vakri/listreports/VakriPrintTuntimaaraRaportit.h"
 #include "vakri/listreports/VakriPrintValinnat.h"
 #include "vakri/model/VakriBase.h"
@@ -122,6 +123,9 @@ TEST_F(VakriPrintListatAsetuksetTest, EachReportSendsItsPositionsAndKey) {
        "VakriTuntimaarat_Kontakti", 108},
       {"restunnistejaksokoostelista", [](TVakriKoulu*) { return new TVakriHneLaskutunnisteKoosteTuloste(); },
        "VakriTuntimaarat_MuutKoulut", 189},
+      {"talajiopettajat", [](TVakriKoulu*) { return new TVakriTALajitTuloste(); }, "VakriTuntimaarat_Kontakti", 186},
+      {"talajikooste", [](TVakriKoulu*) { return new TVakriTALajitKoosteTuloste(); },
+       "VakriYhteenveto_TALaji_Prosentit", 240},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Ruutu);

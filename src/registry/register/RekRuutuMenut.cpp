@@ -1,0 +1,543 @@
+// The menus every register shares: transfers, invoicing, the print archive,
+// attachments, school transfers, browse lists, the transfer to the
+// timetabling module, recommended fields, CSV statistics, course search and
+// the workday calculation; which exist, where, and what the user's rights
+// enable.
+#include <QStringList>
+
+#include "Utils/Locale.h"
+#include "controls/skctrls.h"
+#include "controls/kysyrivi.h"
+#include "platform/Interaction.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+#include "record/kanta.h"
+#include "registry/register/RekRuutu.h"
+#include "session/ConnectionVariables.h"
+#include "session/SkCliTalk.h"
+#include "session/clioikeudet.h"
+
+namespace {
+
+TClientOikeudet* MenuOikeudet() {
+  TVuDerovuTalk* talk = SelkarTalk();
+  return talk ? talk->Oikeudet() : nullptr;
+}
+
+bool SamaNimi(const QString& A, const char* B) { return A.compare(QLatin1String(B), Qt::CaseInsensitive) == 0; }
+
+void AsetaKaikki(TMenuItem* Menu, bool Sallittu) {
+  if (!Menu) return;
+  for (int i = 0; i < Menu->Count(); ++i) Menu->Items(i)->SetEnabled(Sallittu);
+}
+
+void Aseta(TMenuItem* Item, bool Sallittu) {
+  if (Item) Item->SetEnabled(Sallittu);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+bool TRekRuutu::Oikeus(int32_t Nro) const {
+  TClientOikeudet* o = MenuOikeudet();
+  return o && FKanta && o->KannanOikeusSallittu(FKanta, Nro);
+}
+
+bool TRekRuutu::YleinenOikeus(int32_t Nro) const {
+  TClientOikeudet* o = MenuOikeudet();
+  return o && o->YleisetOikeusSallittu(Nro);
+}
+
+TMenuItem* TRekRuutu::UusiItem(TMenuItem* Isa, int32_t TekstiNro, const QString& Oletus, TNotifyEvent Click,
+                               int Paikka) {
+  auto* m = new TMenuItem(FForm);
+  m->SetCaption(TekstiNro > 0 ? LocText(TekstiNro, Oletus) : Oletus);
+  if (Click && !m->IsLine()) m->OnClick = std::move(Click);
+  if (Isa) {
+    if (Paikka < 0 || Paikka > Isa->Count())
+      Isa->Add(m);
+    else
+      Isa->Insert(Paikka, m);
+  }
+  return m;
+}
+
+TMenuItem* TRekRuutu::UusiErotin(TMenuItem* Isa, int Paikka) {
+  return UusiItem(Isa, 0, QStringLiteral("-"), nullptr, Paikka);
+}
+
+void TRekRuutu::AvaaAliIkkuna(TRekAliIkkuna& Pyynto) { FAliIkkunat.push_back(Pyynto); }
+
+TRekAliIkkuna TRekRuutu::PidettyPyynto(const QString& Luokka) {
+  TRekAliIkkuna p;
+  p.Luokka = Luokka;
+  p.Uusi = !FPidetyt.contains(Luokka);
+  if (p.Uusi) FPidetyt << Luokka;
+  return p;
+}
+
+QByteArray TRekRuutu::ValitutKortit() const { return FForm ? FForm->ValitutString() : QByteArray(); }
+
+bool TRekRuutu::ClearRekRuutu() { return !FForm || FForm->Clear(); }
+
+// ---------------------------------------------------------------------------
+// Builders
+
+// Inserted just before the last top-level item (the help menu).
+static TMenuItem* EnnenOhjetta(TRekRuutu* R, TCustomRekRuutu* Form, int32_t Nro, const QString& Oletus) {
+  (void)R;
+  TMenuItem* juuri = Form && Form->MainMenu1 ? Form->MainMenu1->Items() : nullptr;
+  auto* m = new TMenuItem(Form);
+  m->SetCaption(LocText(Nro, Oletus));
+  if (juuri) juuri->Insert(std::max(0, juuri->Count() - 1), m);
+  return m;
+}
+
+void TRekRuutu::LuoSiirtoMenu() {
+  if (FSiirtoMenu) return;
+  FSiirtoMenu = EnnenOhjetta(this, FForm, 5447, QStringLiteral("Tiedonsiirrot"));
+}
+
+void TRekRuutu::LuoLaskutusMenu() {
+  if (FLaskutusMenu) return;
+  FLaskutusMenu = EnnenOhjetta(this, FForm, 5399, QStringLiteral("Laskutus"));
+}
+
+void TRekRuutu::LuoYleinenLaskuMenu() {
+  LuoLaskutusMenu();
+  if (FYleinenLaskuMenu) return;
+  FYleinenLaskuMenu =
+      UusiItem(FLaskutusMenu, 5379, QStringLiteral("Yleinen"), [this](TObject* S) { YleinenLaskuClick(S); });
+}
+
+void TRekRuutu::LuoOppisopimusLaskuMenut() {
+  if (FOppisopimusLaskuMenu) return;
+  LuoLaskutusMenu();
+  FOppisopimusLaskuMenu = UusiItem(FLaskutusMenu, 11290, QStringLiteral("Opintososiaalisten etuuksien maksatus (oppisopimus)"),
+                                   [this](TObject* S) { OppisopimusLaskuClick(S); });
+  if (SamaNimi(FRekNimi, "hankintasop")) {
+    FHankintasopimusLaskuMenu =
+        UusiItem(FLaskutusMenu, 5297, QStringLiteral("Hankintasopimuslaskutus (maksusuunnitelma)"),
+                 [this](TObject* S) { HankintasopimusLaskuClick(S); });
+    LuoAkkLaskentaMenut();
+  }
+  if (SamaNimi(FRekNimi, "opphenk"))
+    FKoulutuskorvausLaskuMenu = UusiItem(FLaskutusMenu, 11152, QStringLiteral("Koulutuskorvausten laskutus (oppisopimus)"),
+                                         [this](TObject* S) { KoulutuskorvausLaskuClick(S); });
+}
+
+void TRekRuutu::LuoLainaLaskuMenu() {
+  LuoLaskutusMenu();
+  if (FLainaLaskuMenu) return;
+  FLainaLaskuMenu =
+      UusiItem(FLaskutusMenu, 5236, QStringLiteral("Lainojen laskutus"), [this](TObject* S) { LainaLaskuClick(S); });
+}
+
+void TRekRuutu::LuoTulArkistoMenu() {
+  if (!FForm || !FForm->TulostusMenu) return;
+  UusiErotin(FForm->TulostusMenu);
+  FTulArkistoMenu = UusiItem(FForm->TulostusMenu, 5359, QStringLiteral("Tulostearkisto"),
+                             [this](TObject* S) { TulostearkistoClick(S); });
+  FTulArkistoMenu->SetShortCut(::ShortCut(VK_F6, {}));
+}
+
+void TRekRuutu::LuoLiitteetMenu() {
+  if (FLiitteetMenu || !FForm) return;
+  TVuDerovuTalk* talk = SelkarTalk();
+  const TAttachmentServerStatus tila = talk ? talk->GetSalliLiitteet() : assDisabled;
+  if (tila == assDisabled) {
+    if (FForm->LiiteBtn) FForm->LiiteBtn->SetVisible(false);
+    return;
+  }
+  FLiitteetMenu = UusiItem(FForm->Toiminnot, 5390, QStringLiteral("Liitetiedostot"),
+                           [this](TObject* S) { LiitteetClick(S); }, 7);
+  FLiitteetMenu->SetShortCut(::ShortCut(VK_F7, {}));
+}
+
+void TRekRuutu::LuoAutomaattiHaut(int32_t AutoTapa) {
+  if (!FForm) return;
+  if (AutoTapa == 3) {
+    TClientOikeudet* o = MenuOikeudet();
+    if (!FKanta || FKanta->IndexKentta() == 0) return;
+    if (o && o->KouluIdx() > 0 && o->YhteisoIdx() == 0) return;
+  }
+  FForm->CreateAutomaattiHaut(AutoTapa);
+}
+
+void TRekRuutu::LuoVakriSiirtoMenu() {
+  LuoSiirtoMenu();
+  if (FSiirtoMenu->Count() > 0 && !FSiirtoMenu->Items(FSiirtoMenu->Count() - 1)->IsLine()) UusiErotin(FSiirtoMenu);
+  UusiItem(FSiirtoMenu, 8336, QStringLiteral("Siirto Vakri 7:ään"), [this](TObject* S) { VakriSiirtoClick(S); });
+}
+
+void TRekRuutu::LuoEtsiKurssiMenut() {
+  if (!FForm || !FForm->EtsiMnu) return;
+  UusiErotin(FForm->EtsiMnu);
+  FEtsiKurssiMenu =
+      UusiItem(FForm->EtsiMnu, 5337, QStringLiteral("Etsi kurssi..."), [this](TObject* S) { EtsiMenuClick(S); });
+  FEtsiKurssiMenu->SetShortCut(::ShortCut('F', {ssCtrl, ssShift}));
+  FEtsiSeuraavaMenu =
+      UusiItem(FForm->EtsiMnu, 5336, QStringLiteral("Etsi seuraava"), [this](TObject* S) { EtsiMenuClick(S); });
+  FEtsiSeuraavaMenu->SetShortCut(::ShortCut('N', {ssCtrl, ssShift}));
+  FEtsiSeuraavaMenu->SetEnabled(false);
+}
+
+void TRekRuutu::LuoCopyToSuorMenu() {
+  if (!FForm || !FForm->Lisatoiminnot) return;
+  FCopyToSuorMenu = UusiItem(FForm->Lisatoiminnot, 5422, QStringLiteral("Päivitä opiskelijoiden suorituksiin"),
+                             [this](TObject*) {
+                               TRekAliIkkuna p;
+                               p.Luokka = QStringLiteral("CopyToSuor");
+                               p.Kanta = FKanta ? FKanta->Nimi() : QString();
+                               p.Kortti = FIndex;
+                               AvaaAliIkkuna(p);
+                             });
+}
+
+void TRekRuutu::LuoAkkLaskentaMenut() {
+  if (!FForm || !FForm->Lisatoiminnot) return;
+  auto avaa = [this](const QString& Luokka) {
+    TRekAliIkkuna p = PidettyPyynto(Luokka);
+    p.Kanta = FKanta ? FKanta->Nimi() : QString();
+    p.Data = ValitutKortit();
+    AvaaAliIkkuna(p);
+  };
+  FAkkLaskentaMenu = UusiItem(FForm->Lisatoiminnot, 5299, QStringLiteral("Opiskelijatyöpäivälaskenta"),
+                              [avaa](TObject*) { avaa(QStringLiteral("TSrvAkkLaskentaFrm")); });
+  FAkkLaskentaApu = UusiItem(FForm->Lisatoiminnot, 5184, QStringLiteral("Työpäivälaskin"),
+                             [avaa](TObject*) { avaa(QStringLiteral("TSrvAkkLaskinFrm")); });
+}
+
+void TRekRuutu::LuoKuvaMassatuontiMenu() {
+  if (!FHenkEdit || !FHenkEdit->FindControl(60007)) return;
+  LuoSiirtoMenu();
+  UusiErotin(FSiirtoMenu);
+  FKuvaMassatuontiMenu = UusiItem(FSiirtoMenu, 7387, QStringLiteral("Kuvien massatuonti"), [this](TObject*) {
+    TRekAliIkkuna p;
+    p.Luokka = QStringLiteral("TMassaKuvantuontiRuutu");
+    p.Kanta = FKanta ? FKanta->Nimi() : QString();
+    AvaaAliIkkuna(p);
+  });
+  UusiErotin(FSiirtoMenu);
+}
+
+// The items every register gets, in the base controller's order.
+void TRekRuutu::CreateSpecialControls() {
+  if (!FForm || !FForm->MainMenu1) return;
+  LuoSiirtoMenu();
+  FSelkarseenMenu = UusiItem(FSiirtoMenu, 5414, QStringLiteral("Tiedonsiirto Selkarseen"),
+                             [this](TObject* S) { SelkarseenClick(S); });
+  FZuzoderuzidMenu = UusiItem(FSiirtoMenu, 235, QStringLiteral("Tiedonsiirto Zuzoderuzid"),
+                              [this](TObject* S) { ZuzoderuzidClick(S); });
+  UusiErotin(FSiirtoMenu);
+  FRekisterinSisallaSiirtoMenu = UusiItem(FSiirtoMenu, 11535, QStringLiteral("Tietojen kopiointi rekisterin sisällä"),
+                                          [this](TObject* S) { RekisterinSisallaSiirtoClick(S); });
+  UusiErotin(FSiirtoMenu);
+  const TServerFacts facts = ServerFacts();
+  if (facts.FeatureBit0 && FKanta && FKanta->Nimi().toLower() == QLatin1String("vakajarjestajat"))
+    FVardaMenu = UusiItem(FSiirtoMenu, 0, QStringLiteral("Nollaa Varda-tunnisteet (Orvex)"), [this](TObject*) {
+      TRekAliIkkuna p;
+      p.Luokka = QStringLiteral("VardaNollaus");
+      p.Kanta = FKanta->Nimi();
+      AvaaAliIkkuna(p);
+    });
+  if (FKanta && FKanta->TulosteArkistoSallittu()) LuoTulArkistoMenu();
+  TVuDerovuTalk* talk = SelkarTalk();
+  const bool sekoitus = talk && talk->Settings().SekoitusMode;
+  if (FKanta && FKanta->IndexKentta() != 0 && (SamaNimi(FKanta->Nimi(), "opphenk") || sekoitus) &&
+      FForm->Toiminnot) {
+    UusiErotin(FForm->Toiminnot, 4);
+    FKouluSiirtoMenu = UusiItem(FForm->Toiminnot, 5324, QStringLiteral("Koulusiirrot"), nullptr, 5);
+    auto koulu = [this](const char* Luokka) {
+      return [this, Luokka](TObject*) {
+        TRekAliIkkuna p;
+        p.Luokka = QLatin1String(Luokka);
+        p.Kanta = FKanta ? FKanta->Nimi() : QString();
+        p.Data = ValitutKortit();
+        AvaaAliIkkuna(p);
+      };
+    };
+    FVaihdaKouluMenu = UusiItem(FKouluSiirtoMenu, 5323, QStringLiteral("Vaihda rekisterikortin omistajaa..."),
+                                koulu("VaihdaKoulu"));
+    FKopKoululleMenu =
+        UusiItem(FKouluSiirtoMenu, 5322, QStringLiteral("Kopioi toiseen kouluun..."), koulu("KopioiKoululle"));
+    FPaivitaKopKortitMenu = UusiItem(FKouluSiirtoMenu, 5407, QStringLiteral("Päivitä tietoja alkuperäiseltä kortilta"),
+                                     koulu("PaivitaKopKortit"));
+    FPoistaKouluMenu =
+        UusiItem(FKouluSiirtoMenu, 11088, QStringLiteral("Poista näkyvistä omalta koululta"), koulu("PoistaKoulu"));
+    TClientKannat* kannat = ClientKannat();
+    if (kannat && kannat->FindRekByName(QStringLiteral("katuoskoulut"))) {
+      UusiErotin(FKouluSiirtoMenu);
+      FSiirraOppKouluilleMenu = UusiItem(FKouluSiirtoMenu, 6950, QStringLiteral("Siirrä kouluille katuosoitteen mukaan"),
+                                         koulu("SiirraOppKouluille"));
+    }
+  }
+  if (FKanta && SamaNimi(FKanta->Nimi(), "vuosiluokat")) {
+    UusiErotin(FSiirtoMenu);
+    FVuosiluokkaSiirtoMenu =
+        UusiItem(FSiirtoMenu, 31555, QStringLiteral("Vuosiluokkasuoritusten siirto opiskelijan opsista"), [this](TObject*) {
+          TRekAliIkkuna p;
+          p.Luokka = QStringLiteral("VuosiluokkaSiirto");
+          p.Data = ValitutKortit();
+          AvaaAliIkkuna(p);
+        });
+  }
+  LuoAutomaattiHaut(3);
+  if (FKanta) {
+    const QString n = FKanta->Nimi().toLower();
+    if (n == QLatin1String("hnehenk") || n == QLatin1String("lk") || n == QLatin1String("kalusto") ||
+        n == QLatin1String("henkilokunta") || n == QLatin1String("projekti") || n == QLatin1String("sijtype") ||
+        n == QLatin1String("kurtype"))
+      LuoVakriSiirtoMenu();
+  }
+  if (FForm->TulostusMenu) {
+    UusiErotin(FForm->TulostusMenu);
+    FSuositeltujaPuuttuuMenu = UusiItem(FForm->TulostusMenu, 8785, QStringLiteral("Suositellut kentät"), [this](TObject*) {
+      TRekAliIkkuna p;
+      p.Luokka = QStringLiteral("SuositellutKentat");
+      p.Kanta = FKanta ? FKanta->Nimi() : QString();
+      p.Data = ValitutKortit();
+      AvaaAliIkkuna(p);
+    });
+  }
+  TMenuItem* koosteet = FForm->Jakaumat ? FForm->Jakaumat->Parent() : nullptr;
+  if (koosteet)
+    FCSVSiirtoMnu =
+        UusiItem(koosteet, 8786, QStringLiteral("CSV-tilastointi"), [this](TObject* S) { CSVSiirtoClick(S); });
+}
+
+// ---------------------------------------------------------------------------
+// Rights
+
+void TRekRuutu::EnabloiOikeudet(TObject* Sender) {
+  TClientOikeudet* o = MenuOikeudet();
+  if (!o) return;
+  if (!FOikeusNotify) {
+    FOikeusNotify = o->CreateNotify();
+    FOikeusNotify->OnChange = [this](TObject* S) { EnabloiOikeudet(S); };
+  }
+  if (o->Asetukset() && FKanta) o->Asetukset()->SetKantaNimi(FKanta->Nimi());
+  const bool kortti = FIndex > 0;
+  if (TCustomRekRuutu* f = FForm) {
+    Aseta(f->Kayttajaluettelo, YleinenOikeus(2));
+    Aseta(f->Uusi, Oikeus(1));
+    Aseta(f->CloneKortti, Oikeus(3) && kortti);
+    Aseta(f->Poista, !f->ReadOnly() && Oikeus(2) && kortti);
+    Aseta(f->TulEditTulosta, Oikeus(5));
+    Aseta(f->Luettelotulostus, Oikeus(6));
+    Aseta(f->Tulostuseditori, Oikeus(10));
+    Aseta(f->Koosteet, Oikeus(35));
+    const bool koosteet = f->Koosteet && f->Koosteet->Enabled();
+    Aseta(f->Jakaumat, koosteet);
+    Aseta(FCSVSiirtoMnu, koosteet);
+    Aseta(FTulArkistoMenu, Oikeus(120) && kortti);
+    const bool liitteet = Oikeus(150);
+    Aseta(FLiitteetMenu, liitteet && kortti && f->ValLkm() == 1);
+    PaivitaLiiteTila();
+    if (f->LiiteBtn && FLiitteetMenu) {
+      f->LiiteBtn->SetVisible(liitteet);
+      f->LiiteBtn->OnClick = liitteet ? TNotifyEvent([this](TObject* S) { LiitteetClick(S); }) : TNotifyEvent();
+    }
+    if (f->HaeBtn) f->HaeBtn->SetEnabled(HakuSallittu());
+    Aseta(f->KenttaEdit, Oikeus(25));
+    Aseta(f->SendEmail, Oikeus(44));
+    Aseta(f->SendSMS, Oikeus(47));
+    Aseta(f->RollBackMenu, Oikeus(45));
+    AsetaKaikki(FSiirtoMenu, Oikeus(30));
+    Aseta(FRekisterinSisallaSiirtoMenu, Oikeus(31));
+    AsetaKaikki(FTammervaMenu, Oikeus(30));
+    Aseta(FSelkarseenMenu, Oikeus(31));
+    AsetaKaikki(FLaskutusMenu, Oikeus(115));
+    Aseta(FAkkLaskentaMenu, Oikeus(140) && (FIndex != 0 || f->NimiLista().Rivit.size() > 0));
+    if (FKuvaMassatuontiMenu) {
+      TCaptionControl* c = FHenkEdit ? FHenkEdit->FindControl(60007) : nullptr;
+      FKuvaMassatuontiMenu->SetEnabled(c && FKanta && c->WriteEnabled(FKanta->Nimi()));
+    }
+  }
+  if (Sender && FHenkEdit) {
+    FHenkEdit->UpdateFields();
+    FHenkEdit->UpdateOhjeet();
+  }
+}
+
+void TRekRuutu::PaivitaLiiteTila() {
+  if (!FLiitteetMenu) return;
+  FLiitteetMenu->SetImageIndex(-1);
+  if (FForm && FForm->LiiteBtn) FForm->LiiteBtn->SetEnabled(false);
+  if (!FLiitteetMenu->Enabled()) return;
+  if (FIndex != FPrevAttachmentIndex) {
+    TVuDerovuTalk* talk = SelkarTalk();
+    FPrevAttachmentIndex = FIndex;
+    FPrevAttachmentValue = talk && FKanta && talk->GetRekKortilleLiitteita(FKanta->Nimi(), IntToRaw(FIndex));
+  }
+  if (FPrevAttachmentValue) {
+    FLiitteetMenu->SetImageIndex(0);
+    if (FForm && FForm->LiiteBtn) FForm->LiiteBtn->SetEnabled(true);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void TRekRuutu::EtsiMenuClick(TObject* Sender) {
+  if (!Sender || Sender != FEtsiKurssiMenu) return;
+  QString sana = FEtsittava;
+  if (AskText(LocText(5741, QStringLiteral("Anna hakusana, jolla etsitään kurssia")), sana, FForm)) {
+    FEtsittava = sana;
+    FEtsiLahtien = -1;
+  }
+}
+
+void TRekRuutu::SelkarseenClick(TObject*) {
+  if (!ClearRekRuutu()) return;
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TToSelkarForm");
+  p.Kanta = FKanta ? FKanta->Nimi() : QString();
+  AvaaAliIkkuna(p);
+  if (Application->Terminated()) return;
+  if (p.Kortti > 0 && FForm) FForm->ValitseKortti(p.Kortti);
+}
+
+void TRekRuutu::ZuzoderuzidClick(TObject*) {
+  if (FForm && !FForm->Tallenna()) return;
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TFromSelkarForm");
+  p.Kanta = FKanta ? FKanta->Nimi() : QString();
+  p.Data = ValitutKortit();
+  AvaaAliIkkuna(p);
+}
+
+void TRekRuutu::RekisterinSisallaSiirtoClick(TObject*) {
+  if (FForm && !FForm->Tallenna()) return;
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TRekisterinSisainenSiirto");
+  p.Kanta = FKanta ? FKanta->Nimi() : QString();
+  AvaaAliIkkuna(p);
+}
+
+void TRekRuutu::VakriSiirtoClick(TObject*) {
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("SelkarVakriSiirto");
+  p.Kanta = FKanta ? FKanta->Nimi() : QString();
+  QStringList valitut;
+  if (FForm)
+    for (int32_t k : FForm->Valitut()) valitut << QString::number(k);
+  p.Data = valitut.join(QLatin1Char(',')).toLatin1();
+  if (FForm) {
+    p.HakuRivi = FForm->LastHakuArk;
+    p.Kortti = FForm->LastHakuKoulu;
+    p.Tag = FForm->LastHakuOppLaji;
+  }
+  AvaaAliIkkuna(p);
+}
+
+void TRekRuutu::TulostearkistoClick(TObject*) {
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TTulostusArkistoViewer");
+  p.Kanta = FKanta ? FKanta->Nimi() : QString();
+  p.HakuRivi = FAakkostus;
+  p.Data = ValitutKortit();
+  AvaaAliIkkuna(p);
+}
+
+void TRekRuutu::LiitteetClick(TObject*) {
+  TRekAliIkkuna p = PidettyPyynto(QStringLiteral("TLiiteForm"));
+  p.Kanta = FKanta ? FKanta->Nimi() : QString();
+  p.Kortti = FIndex;
+  if (FForm) {
+    const TNimiLista l = FForm->NimiLista();
+    if (l.ItemIndex >= 0 && l.ItemIndex < static_cast<int>(l.Rivit.size())) p.Caption = l.Rivit[l.ItemIndex].Teksti;
+  }
+  AvaaAliIkkuna(p);
+  FPrevAttachmentIndex = 0;
+  PaivitaLiiteTila();
+}
+
+void TRekRuutu::CSVSiirtoClick(TObject*) {
+  if (!ClearRekRuutu()) return;
+  TRekAliIkkuna p = PidettyPyynto(QStringLiteral("TCSVTilastoForm"));
+  p.Kanta = FKanta ? FKanta->Nimi() : QString();
+  if (p.Uusi) {
+    // The search and archive mode of the first opening stay.
+    FCSVHaku = FForm ? FForm->LastHaku : QString();
+    const QString ark = FForm ? FForm->LastHakuArk : QString();
+    FCSVArkisto = ark.startsWith(QLatin1String("K1=%B0%")) ? 1 : ark.startsWith(QLatin1String("K1=%B1%")) ? 2 : 0;
+  }
+  p.HakuRivi = FCSVHaku;
+  p.Tag = FCSVArkisto;
+  AvaaAliIkkuna(p);
+}
+
+namespace {
+
+void EiKorttia() {
+  ShowMessageBox(LocText(5279, QStringLiteral("Et ole valinnut rekisterikorttia, jolle lasku muodostetaan.")),
+                 LocText(5278, QStringLiteral("Rekisterikorttia ei valittuna")), MB_OK);
+}
+
+}  // namespace
+
+void TRekRuutu::YleinenLaskuClick(TObject*) {
+  if (FForm && !FForm->Tallenna()) return;
+  TRekAliIkkuna p = PidettyPyynto(QStringLiteral("TYleinenLaskuttaja"));
+  p.Kanta = FKanta ? FKanta->Nimi() : QString();
+  AvaaAliIkkuna(p);
+  if (p.KorttiChanged && FForm) FForm->ReloadKortti();
+}
+
+void TRekRuutu::OppisopimusLaskuClick(TObject*) {
+  if (FForm && !FForm->Tallenna()) return;
+  if (FIndex == 0) {
+    EiKorttia();
+    return;
+  }
+  const QString luokka = SamaNimi(FRekNimi, "tyossaohj")     ? QStringLiteral("TTyossaOhjOpsoLaskuttaja")
+                         : SamaNimi(FRekNimi, "hankintasop") ? QStringLiteral("THankintaSopOpsoLaskuttaja")
+                                                             : QStringLiteral("TOppHenkOpsoLaskuttaja");
+  TRekAliIkkuna p = PidettyPyynto(luokka);
+  p.Kanta = FKanta ? FKanta->Nimi() : QString();
+  if (!SamaNimi(FRekNimi, "opphenk") && FForm) FForm->ValitseKortti(FIndex);
+  p.Kortti = FIndex;
+  AvaaAliIkkuna(p);
+  if (FForm) FForm->ReloadKortti();
+}
+
+void TRekRuutu::KoulutuskorvausLaskuClick(TObject*) {
+  if (FForm && !FForm->Tallenna()) return;
+  if (FIndex == 0) {
+    EiKorttia();
+    return;
+  }
+  TRekAliIkkuna p;
+  p.Luokka = QStringLiteral("TKoulutuskorvausLaskuttaja");
+  p.Kanta = FKanta ? FKanta->Nimi() : QString();
+  p.Kortti = FIndex;
+  AvaaAliIkkuna(p);
+  if (FForm) FForm->ReloadKortti();
+}
+
+void TRekRuutu::HankintasopimusLaskuClick(TObject*) {
+  if (FForm && !FForm->Tallenna()) return;
+  TRekAliIkkuna p = PidettyPyynto(QStringLiteral("THankintaSopimusLaskuttaja"));
+  p.Kanta = FKanta ? FKanta->Nimi() : QString();
+  p.Tag = 1;  // the payment plan observed
+  p.Kortti = FIndex;
+  if (FForm && FIndex > 0) FForm->ValitseKortti(FIndex);
+  AvaaAliIkkuna(p);
+  if (FForm) FForm->ReloadKortti();
+}
+
+void TRekRuutu::LainaLaskuClick(TObject*) {
+  TRekAliIkkuna p = PidettyPyynto(QStringLiteral("TKirjastoLaskuttaja"));
+  p.Kanta = FKanta ? FKanta->Nimi() : QString();
+  AvaaAliIkkuna(p);
+  if (FForm) FForm->ReloadKortti();
+}
+
+void TRekRuutu::VakristaFormClose(int32_t EnsimmainenPk) {
+  if (!FForm) return;
+  FForm->SetEnabled(true);
+  if (EnsimmainenPk > 0) FForm->HaeHaku(QStringLiteral("K1=%B0% AND V1>=") + QString::number(EnsimmainenPk), false);
+}

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include "controls/QuorTree.h"
+#include "platform/DateTime.h"
+#include "registry/grades/OpsiTestSupport.h"
+
+namespace cliarvopsi_test {
+
+using fakeserver::Int32Le;
+using opsitest::OpsiTest;
+
+TEST_F(OpsiTest, DemoStudentsCurriculumShowsItsTreeAndWritesARecordBack) {
+  auto opsi = Opsi(1);
+  EXPECT_EQ(opsi->OpsiNumero(), fakedemoopsi::OpsiKortti);
+  EXPECT_FALSE(opsi->AllwaysVertical);
+  EXPECT_EQ(opsi->GetArvosana(3), 6);
+  EXPECT_EQ(opsi->GetPaivamaara(3), EncodeDate(2026, 10, 16));
+  // The outside completion sits under the other-completions parent.
+  ASSERT_NE(opsi->GetNode(2), nullptr);
+  EXPECT_TRUE(opsi->GetNode(2)->MuuSuoritus);
+
+  // The tree's users bring its courses in first, in one exchange.
+  FCachet->KurssiCache()->HaeOpsinKurssit(opsi.get());
+  TQuorTree puu;
+  opsi->OverHuomautus = QStringLiteral(" (muutettu)");
+  opsi->BuildTree(&puu);
+  EXPECT_TRUE(puu.Enabled());
+  EXPECT_EQ(puu.Items()->NodeCount(), 32);
+  EXPECT_EQ(Otsikko(puu, 1), QStringLiteral("Matematiikka 1"));
+  EXPECT_EQ(Otsikko(puu, 13), QStringLiteral("Matematiikka 2"));
+  EXPECT_EQ(EmoPuussa(puu, 13), 3);
+  EXPECT_EQ(EmoPuussa(puu, 2), 1);
+  // The curriculum card overrides course 5.
+  EXPECT_EQ(Otsikko(puu, fakedemoopsi::OverrideKurssi), QStringLiteral("Englanti 1 (muutettu)"));
+  EXPECT_EQ(opsi->GetOverrideKurssiFieldLink(fakedemoopsi::OverrideKurssi, 7), 2);
+  // The names came in two exchanges: the curriculum's courses, then the
+  // course its curriculum card overrides.
+  EXPECT_EQ(FServer.RequestsFor("KCAC").size(), 2u);
+  FServer.ClearRequests();
+  opsi->BuildTree(&puu);
+  EXPECT_EQ(FServer.RequestsFor("KCAC").size(), 0u);
+
+  // A record written: the card goes to the server with the definition and
+  // the answer becomes the card.
+  TSuoritus s(FCachet->Lahteet());
+  s.SetArvPala(opsi->GetSuorArvPala(13));
+  s.SetArvosana(7);
+  const QByteArray pala = s.Pala();
+  FServer.SetHandler("LASP", [](const TFakeRequest& req, TFakeRegistryServer&) {
+    fakeserver::TFakeReader r{req.Payload};
+    QByteArray kortti = r.Len32();
+    TRekKorttiBase k;
+    k.SetData(kortti);
+    // The server's calculation gives the module the grade of its courses.
+    k.Add(3, fakedemoopsi::Suoritus(2026, 7, 2027, 1, 10, 2, 0));
+    return TFakeReply::Of(k.Data());
+  });
+  opsi->AddSuoritus(13, &s);
+  const auto pyynnot = FServer.RequestsFor("LASP");
+  ASSERT_EQ(pyynnot.size(), 1u);
+  fakeserver::TFakeReader r{pyynnot[0].Payload};
+  TRekKorttiBase lahetetty;
+  lahetetty.SetData(r.Len32());
+  EXPECT_EQ(lahetetty.Get(13), pala);
+  EXPECT_EQ(lahetetty.Get(3), fakedemoopsi::Suoritus(2026, 6, 2026, 10, 16, 2, 0));
+  EXPECT_EQ(r.Len32(), opsi->Maaritys());
+  EXPECT_TRUE(r.AtEnd());
+  EXPECT_EQ(opsi->GetArvosana(13), 7);
+  EXPECT_EQ(opsi->GetArvosana(3), 7);
+  EXPECT_EQ(opsi->SuoritusKortti()->Get(3), fakedemoopsi::Suoritus(2026, 7, 2027, 1, 10, 2, 0));
+}
+
+TEST_F(OpsiTest, ARecordOfACourseOutsideTheTreeIsWrittenAndOverridesGoWithoutAChange) {
+  auto opsi = Opsi(1);
+  TSuoritus s(FCachet->Lahteet());
+  s.UusiSuoritus();
+  s.SetArvosana(4);
+  opsi->AddSuoritus(40, &s);
+  EXPECT_EQ(FServer.RequestsFor("LASP").size(), 1u);
+  EXPECT_EQ(opsi->SuoritusKortti()->Get(40), s.Pala());
+
+  // The student's own override of a course goes when a record without a
+  // change of its own is saved.
+  TOpsiNode* n = opsi->GetNode(14);
+  ASSERT_NE(n, nullptr);
+  auto oma = std::make_unique<TRekKorttiBase>();
+  oma->Setkortti(14);
+  oma->AddLink(7, 3);
+  opsi->AddOverride(std::move(oma));
+  ASSERT_NE(opsi->KurssinOverrideKortti(14), nullptr);
+  opsi->AddSuoritus(14, &s);
+  TRekKorttiBase* jaljella = opsi->KurssinOverrideKortti(14);
+  EXPECT_TRUE(!jaljella || jaljella->Empty());
+}
+
+TEST_F(OpsiTest, FiltersLeaveOutModulesWithoutThePropertyButNotPlainCourses) {
+  // Root 1: module 3 (courses 13, 23), module 4 (14, 24), plain course 6
+  // and course 8, under which outside completions go.
+  Opetussuunnitelma(2,
+                    Node(1, 0, 0, 3) + Node(3, 1, 4, 13) + Node(13, 3, 23, 0) + Node(23, 3, 0, 0) + Node(4, 1, 6, 14) +
+                        Node(14, 4, 24, 0) + Node(24, 4, 0, 0) + Node(6, 1, 8, 0) + Node(8, 1, 0, 0),
+                    8);
+  FStore->Put(QStringLiteral("OppHenk"), 9, {{2, "Testi"}, {1000, Int32Le(2)}});
+  // Course 13 failed (grade card 1), 4 chosen only, outside 2 and 7 graded.
+  FStore->Put(QStringLiteral("OppSuor"), 9,
+              {{13, fakedemoopsi::Suoritus(2026, 1, 2026, 12, 1, 2, 0)},
+               {4, fakedemoopsi::Suoritus(2026, 0, 0, 0, 0, 0, 0)},
+               {2, fakedemoopsi::Suoritus(2026, 1, 2026, 12, 1, 2, 0)},
+               {7, fakedemoopsi::Suoritus(2026, 5, 2026, 12, 1, 2, 0)}});
+  auto opsi = Opsi(9);
+  struct {
+    const char* Nimi;
+    TOpsiFilters Suodin;
+    std::vector<int32_t> Nakyy, Piilossa;
+  } const tapaukset[] = {
+      {"none", {}, {1, 3, 13, 23, 4, 14, 24, 6, 8, 2, 7}, {}},
+      {"failed", TOpsiFilters{ofHylsyt}, {1, 3, 13, 23, 6, 8, 2}, {4, 14, 24, 7}},
+      {"chosen", TOpsiFilters{ofValitut}, {1, 3, 13, 23, 4, 14, 24, 6, 8, 2, 7}, {}},
+      {"graded", TOpsiFilters{ofArvioidut}, {1, 3, 13, 23, 6, 8, 2, 7}, {4, 14, 24}},
+      {"demonstrations or periods", TOpsiFilters{ofNaytot, ofTopit}, {1, 6}, {3, 13, 4, 8, 2, 7}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    opsi->OpsiFilters = t.Suodin;
+    TQuorTree puu;
+    opsi->BuildTree(&puu);
+    for (int32_t k : t.Nakyy) EXPECT_NE(puu.Items()->DataNode(k), nullptr) << k;
+    for (int32_t k : t.Piilossa) EXPECT_EQ(puu.Items()->DataNode(k), nullptr) << k;
+  }
+}
+
+TEST_F(OpsiTest, CaptionsOfCoursesWithoutANameAndRefreshedCourses) {
+  FStore->Put(QStringLiteral("Kurssit"), 50, {{3, "2"}});
+  Opetussuunnitelma(3, Node(1, 0, 0, 50) + Node(50, 1, 0, 0), 1);
+  FStore->Put(QStringLiteral("OppHenk"), 9, {{2, "Testi"}, {1000, Int32Le(3)}});
+  auto opsi = Opsi(9);
+  TQuorTree puu;
+  opsi->BuildTree(&puu);
+  EXPECT_EQ(Otsikko(puu, 50), QStringLiteral("0"));
+  // A renamed course shows its new name once its register announced the
+  // change.
+  FStore->Put(QStringLiteral("Kurssit"), 50, {{2, "Uusi kurssi"}, {3, "2"}});
+  opsi->RefreshKurssi(&puu, 50, false);
+  EXPECT_EQ(Otsikko(puu, 50), QString());
+  TRekKortti muuttunut;
+  muuttunut.Setkortti(50);
+  muuttunut.AddText(2, QStringLiteral("Uusi kurssi"));
+  FCachet->KurssiCache()->KurssiChanged(nullptr, &muuttunut);
+  opsi->RefreshKurssi(&puu, 50, false);
+  EXPECT_EQ(Otsikko(puu, 50), QStringLiteral("Uusi kurssi"));
+  opsi->RefreshKurssi(&puu, 77, true);  // no such node: nothing happens
+}
+
+TEST_F(OpsiTest, CurriculumNumberFromTheStudentCard) {
+  // A student without a curriculum number: no curriculum card is read.
+  FStore->Put(QStringLiteral("OppHenk"), 9, {{2, "Ilman"}});
+  auto ilman = Opsi(9);
+  FServer.ClearRequests();
+  ilman->SetOpsiNumero(0);
+  EXPECT_FALSE(ilman->AllwaysVertical);
+  EXPECT_EQ(FServer.RequestsFor("CARD").size(), 0u);
+  // A curriculum drawn vertically.
+  Opetussuunnitelma(4, Node(1, 0, 0, 0), 0, {{300, "1"}});
+  FStore->Put(QStringLiteral("OppHenk"), 10, {{2, "Pysty"}, {1000, Int32Le(4)}});
+  EXPECT_TRUE(Opsi(10)->AllwaysVertical);
+  EXPECT_FALSE(Opsi(1)->AllwaysVertical);
+}
+
+TEST_F(OpsiTest, OverridesOfTheCurriculumAndTheStudentMerge) {
+  auto opsi = Opsi(1);
+  const int32_t k = fakedemoopsi::OverrideKurssi;
+  auto pelkka = opsi->KurssinOverrideKorttiMerged(k);
+  ASSERT_NE(pelkka, nullptr);
+  EXPECT_EQ(pelkka->GetLink(7), 2);
+  EXPECT_EQ(opsi->KurssinOverrideKorttiMerged(13), nullptr);
+  // The student's override wins field by field.
+  auto oma = std::make_unique<TRekKorttiBase>();
+  oma->Setkortti(k);
+  oma->AddLink(7, 3);
+  oma->AddText(2, QStringLiteral("Oma nimi"));
+  opsi->AddOverride(std::move(oma));
+  auto yhdessa = opsi->KurssinOverrideKorttiMerged(k);
+  ASSERT_NE(yhdessa, nullptr);
+  EXPECT_EQ(yhdessa->GetLink(7), 3);
+  EXPECT_EQ(yhdessa->GetText(2), QStringLiteral("Oma nimi"));
+  // Only the student's: copied.
+  auto oma2 = std::make_unique<TRekKorttiBase>();
+  oma2->Setkortti(13);
+  oma2->AddText(2, QStringLiteral("Toinen"));
+  opsi->AddOverride(std::move(oma2));
+  auto kopio = opsi->KurssinOverrideKorttiMerged(13);
+  ASSERT_NE(kopio, nullptr);
+  EXPECT_EQ(kopio->GetText(2), QStringLiteral("Toinen"));
+}
+
+TEST_F(OpsiTest, CoursesGradedWithGivenGradesInWalkingOrder) {
+  auto opsi = Opsi(1);
+  EXPECT_EQ(opsi->GetKurssitArvosteltuArvosanoilla({}), QByteArray());
+  EXPECT_EQ(opsi->GetKurssitArvosteltuArvosanoilla({5}), Int32Le(13) + Int32Le(4));
+  EXPECT_EQ(opsi->GetKurssitArvosteltuArvosanoilla({8, 7}), Int32Le(5) + Int32Le(12) + Int32Le(2));
+  EXPECT_EQ(opsi->GetKurssitArvosteltuArvosanoilla({2}), QByteArray());
+}
+
+TEST_F(OpsiTest, SchoolFilterAndTheParentOfAnOutsideCompletion) {
+  auto opsi = Opsi(1);
+  for (int32_t koulu : {0, 3, 77}) {
+    opsi->KouluIdx = koulu;
+    EXPECT_TRUE(opsi->KoulunKurssi(1)) << koulu;
+  }
+  opsi->KouluIdx = 0;
+  EXPECT_TRUE(opsi->KoulunKurssi(40));
+
+  // Courses outside the curriculum: 60 names 70 (outside) as its parent, 70
+  // names 13 (inside); 61 names 80 (outside, nowhere); 62 names itself;
+  // type 9 points at 14.
+  FStore->Put(QStringLiteral("Kurssit"), 60, {{2, "A"}, {900, Int32Le(70)}});
+  FStore->Put(QStringLiteral("Kurssit"), 70, {{2, "B"}, {900, Int32Le(13)}});
+  FStore->Put(QStringLiteral("Kurssit"), 61, {{2, "C"}, {900, Int32Le(80)}});
+  FStore->Put(QStringLiteral("Kurssit"), 62, {{2, "D"}, {900, Int32Le(62)}});
+  FStore->Put(QStringLiteral("KurType"), 9, {{2, "Emollinen"}, {110, Int32Le(14)}});
+  FCachet->KurssiTyypit()->Init(FTalk.get(), FKannat.Known(TKnownKanta::KurType));
+  TUlkopuolinenOpsiNode n60(60), n70(70), n61(61), n62(62), tyypilla(63);
+  TSuoritus s(FCachet->Lahteet());
+  s.UusiSuoritus();
+  s.SetArvosana(5);
+  s.SetTyyppi(1);
+  for (TOpsiNode* n : {static_cast<TOpsiNode*>(&n60), static_cast<TOpsiNode*>(&n70), static_cast<TOpsiNode*>(&n61),
+                       static_cast<TOpsiNode*>(&n62)})
+    n->SetArvPala(s.Pala());
+  s.SetTyyppi(9);
+  tyypilla.SetArvPala(s.Pala());
+  const std::vector<TOpsiNode*> muut = {&n60, &n70, &n61, &n62, &tyypilla};
+  struct {
+    int32_t Kurssi;
+    TOpsiNode* Node;
+    int32_t Emo;
+  } const tapaukset[] = {{60, &n60, 13}, {61, &n61, 80}, {62, &n62, 0}, {63, &tyypilla, 14}, {64, nullptr, 0}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Kurssi);
+    EXPECT_EQ(opsi->GetEmoKurssi(t.Kurssi, t.Node, muut, {}), t.Emo);
+  }
+  // In a nested call the other-completions parent is the last resort.
+  EXPECT_EQ(opsi->GetEmoKurssi(62, &n62, muut, {99}), 1);
+}
+
+}  // namespace cliarvopsi_test

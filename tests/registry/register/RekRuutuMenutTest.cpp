@@ -1,0 +1,414 @@
+// The register windows' menus: the items every register shares, the
+// student register's tree with its feature bits and opener codes, and what
+// the user's rights enable, also when the rights change with the window
+// open.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFont>
+#include <QImage>
+#include <QMenu>
+
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+#include "record/kouluntiedot.h"
+#include "registry/gradescreens/arvpohja.h"
+#include "registry/register/RekRuutuTestSupport.h"
+#include "support/FakeCodec.h"
+#include "support/TestSupport.h"
+#include "controls/LargeFonts.h"
+
+using namespace henkedittest;
+
+namespace {
+
+QByteArray Oikeudet(std::initializer_list<int> Numerot) {
+  QByteArray b;
+  for (int n : Numerot) b += static_cast<char>(n);
+  return b;
+}
+
+QStringList L(std::initializer_list<const char*> Tekstit) {
+  QStringList l;
+  for (const char* t : Tekstit) l << QString::fromUtf8(t);
+  return l;
+}
+
+}  // namespace
+
+class RekRuutuMenutTest : public TRekRuutuFixture {
+ protected:
+  void SetUp() override {
+    TRekRuutuFixture::SetUp();
+    Ominaisuudet(false, false, false, false);
+  }
+  TKanta* Pieni(const QString& Nimi) {
+    return Rekisteri(Nimi, {Maar(2, 0, QStringLiteral("Nimi"))}, {QStringLiteral("Tiedot")},
+                     {Alu(2, QStringLiteral("Tiedot"), QStringLiteral("txt"), 8, 8)});
+  }
+};
+
+TEST_F(RekRuutuMenutTest, TransfersAndInvoicingComeBeforeHelpInTheStudentRegister) {
+  Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  EXPECT_EQ(Otsikot(FOhjain->Form()->MainMenu1->Items()),
+            L({"Toiminnot", "Lisätoiminnot", "Ylläpito", "Etsi", "Ikkunat", "Tiedonsiirrot", "Laskutus", "Ohje"}));
+  const QStringList siirrot = Otsikot(Paavalikko(QStringLiteral("Tiedonsiirrot")));
+  EXPECT_EQ(siirrot.mid(0, 9), L({"Tiedonsiirto Selkarseen", "Tiedonsiirto Zuzoderuzid", "-",
+                                  "Tietojen kopiointi rekisterin sisällä", "-", "-", "Siirto Vakri 7:ään",
+                                  "Siirto Auraan", "Siirto Terhikkiin"}));
+  EXPECT_EQ(Otsikot(Paavalikko(QStringLiteral("Laskutus"))),
+            L({"Yleinen", "Ylioppilastutkinto", "Kurssimaksut", "Opintososiaalisten etuuksien maksatus (oppisopimus)",
+               "Koulutuskorvausten laskutus (oppisopimus)", "Aamu- ja iltapäivätoiminta", "Kansanopistot"}));
+  // The CSV statistics after the distributions; the course search at the
+  // end of "Etsi", its next step disabled until a hit.
+  TCustomRekRuutu* w = FOhjain->Form();
+  EXPECT_EQ(Otsikot(w->Koosteet).mid(0, 3), L({"Jakaumat", "CSV-tilastointi", "Tilastointi"}));
+  EXPECT_EQ(Otsikot(w->EtsiMnu).mid(2), L({"-", "Etsi kurssi...", "Etsi seuraava"}));
+  EXPECT_EQ(ShortCutToText(Item(w->EtsiMnu, QStringLiteral("Etsi kurssi..."))->ShortCut()),
+            QStringLiteral("Shift+Ctrl+F"));
+  EXPECT_FALSE(Item(w->EtsiMnu, QStringLiteral("Etsi seuraava"))->Enabled());
+  EXPECT_EQ(w->AutomaattiHaut, (std::vector<int32_t>{3, 1})) << "schools by the school field, then classes";
+}
+
+// The Varda item: provider staff and the register named so, in any case.
+TEST_F(RekRuutuMenutTest, TheVardaItemWantsProviderStaffAndTheExactRegisterName) {
+  struct Tapaus {
+    const char* Nimi;
+    bool Henkilokunta;
+    bool Kohta;
+  };
+  const Tapaus tapaukset[] = {{"VAKAJARJESTAJAT", true, true},
+                              {"vakajarjestajat2", true, false},
+                              {"vakajarjestajat", false, false}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    Pieni(QString::fromLatin1(t.Nimi));
+    Ominaisuudet(t.Henkilokunta, false, false, false);
+    Avaa(QString::fromLatin1(t.Nimi));
+    const QStringList s = Otsikot(Paavalikko(QStringLiteral("Tiedonsiirrot")));
+    EXPECT_EQ(s.contains(QStringLiteral("Nollaa Varda-tunnisteet (Orvex)")), t.Kohta) << s.join(u'|').toStdString();
+    Sulje();
+  }
+}
+
+// The timetabling transfer comes after a separator only when the menu does
+// not end in one already.
+TEST_F(RekRuutuMenutTest, TheTimetablingTransferAddsASeparatorOnlyWhenNoneEndsTheMenu) {
+  Pieni(QStringLiteral("kurtype"));
+  TRekRuutu* r = Avaa(QStringLiteral("kurtype"));
+  EXPECT_EQ(Otsikot(r->FSiirtoMenu), L({"Tiedonsiirto Selkarseen", "Tiedonsiirto Zuzoderuzid", "-",
+                                        "Tietojen kopiointi rekisterin sisällä", "-", "Siirto Vakri 7:ään"}));
+  r->LuoVakriSiirtoMenu();
+  EXPECT_EQ(Otsikot(r->FSiirtoMenu).mid(5), L({"Siirto Vakri 7:ään", "-", "Siirto Vakri 7:ään"}));
+  EXPECT_FALSE(r->FKouluSiirtoMenu) << "school transfers only for the student register or in mixing mode";
+}
+
+// Without the attachment service there is neither the item nor the button.
+TEST_F(RekRuutuMenutTest, AttachmentsFollowTheServersStatus) {
+  for (const auto& [tila, kohta] : {std::pair{0, false}, std::pair{2, true}}) {
+    SCOPED_TRACE(tila);
+    FServer.SetReply("DOCO", fakeserver::Int16Le(tila));
+    FServer.SetReply("DOCE", QByteArray("ok"));
+    Oikeuksin({{"opphenk", Oikeudet({1, 150})}});
+    TRekRuutu* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+    TCustomRekRuutu* w = r->Form();
+    EXPECT_EQ(Item(w->Toiminnot, QStringLiteral("Liitetiedostot")) != nullptr, kohta);
+    EXPECT_EQ(w->LiiteBtn->Visible(), kohta);
+    if (kohta) {
+      // Made after "Koosteet"; the school transfers came in above it later.
+      EXPECT_EQ(w->Toiminnot->IndexOf(r->FLiitteetMenu), w->Toiminnot->IndexOf(w->Koosteet) + 1);
+      EXPECT_EQ(r->FLiitteetMenu->ShortCut(), ::ShortCut(VK_F7, {}));
+      EXPECT_FALSE(r->FLiitteetMenu->Enabled()) << "no card yet";
+      Ikkuna()->Lista->SetSelected(0, true);
+      Ikkuna()->AvaaKortti(1);
+      EXPECT_TRUE(r->FLiitteetMenu->Enabled());
+      EXPECT_EQ(r->FLiitteetMenu->ImageIndex(), 0) << "the card has attachments";
+      EXPECT_TRUE(w->LiiteBtn->Enabled());
+      // Asked once per card; asked again after the attachments window.
+      FServer.ClearRequests();
+      r->EnabloiOikeudet(nullptr);
+      EXPECT_TRUE(FServer.RequestsFor("DOCE").empty());
+      r->FLiitteetMenu->Click();
+      EXPECT_EQ(FServer.RequestsFor("DOCE").size(), 1u);
+      ASSERT_FALSE(r->AliIkkunat().empty());
+      EXPECT_EQ(r->AliIkkunat().back().Luokka, QStringLiteral("TLiiteForm"));
+      EXPECT_EQ(r->AliIkkunat().back().Kortti, 1);
+    }
+    Sulje();
+  }
+}
+
+// Rights decide the enabled state, not the presence; reloaded rights take
+// effect at once while the window is open.
+TEST_F(RekRuutuMenutTest, ReloadedRightsDisableTheItemsAtOnceWithoutHidingThem) {
+  Oikeuksin({{"opphenk", Oikeudet({1, 30, 31, 35, 115})}});
+  TRekRuutu* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  TCustomRekRuutu* w = r->Form();
+  TMenuItem* csv = r->FCSVSiirtoMnu;
+  ASSERT_TRUE(csv);
+  EXPECT_TRUE(w->Koosteet->Enabled());
+  EXPECT_TRUE(csv->Enabled()) << "as the distributions";
+  EXPECT_TRUE(r->FSelkarseenMenu->Enabled());
+  EXPECT_TRUE(r->FYleinenLaskuMenu->Enabled());
+  EXPECT_TRUE(w->Uusi->Enabled());
+  // The group loses the summaries and the receiving of transfers.
+  Store().Put(QStringLiteral("groups"), 7, {{1, "testi"}, {1000, FakeDemoRights({{"opphenk", Oikeudet({1, 30})}})}});
+  FTalk->Oikeudet()->ReadOikeudet();
+  FTalk->Oikeudet()->SignalChange();
+  EXPECT_FALSE(w->Koosteet->Enabled());
+  EXPECT_FALSE(csv->Enabled());
+  EXPECT_FALSE(r->FSelkarseenMenu->Enabled());
+  EXPECT_TRUE(r->FZuzoderuzidMenu->Enabled()) << "right 30 stays";
+  EXPECT_FALSE(r->FYleinenLaskuMenu->Enabled());
+  EXPECT_TRUE(csv->Visible());
+  EXPECT_EQ(w->Koosteet->IndexOf(csv), 1) << "still there";
+}
+
+// Feature bits decide which items exist.
+TEST_F(RekRuutuMenutTest, FeatureBitsDecideTheStatisticsPrintoutsAndUntis) {
+  struct Tapaus {
+    bool Bit1, Bit3, Bit7;
+  };
+  for (const Tapaus& t : {Tapaus{false, false, false}, Tapaus{true, true, true}}) {
+    SCOPED_TRACE(t.Bit1);
+    Ominaisuudet(false, t.Bit1, t.Bit3, t.Bit7);
+    auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+    const QStringList tilasto = Otsikot(r->FStatMenu);
+    if (!t.Bit1) {
+      EXPECT_EQ(tilasto, L({"Lukiot", "Ammatilliset oppilaitokset", "Ammattikorkeakoulut", "Oppisopimus", "-",
+                            "Ammattikorkeakoulun suorittaneet"}));
+    } else {
+      ASSERT_EQ(tilasto.size(), 7);
+      EXPECT_EQ(tilasto.first(), QStringLiteral("Peruskoulut (ÅSUB)"));
+      for (const QString& s : tilasto)
+        EXPECT_TRUE(s == QLatin1String("-") || s.endsWith(QStringLiteral(" (ÅSUB)"))) << s.toStdString();
+      EXPECT_EQ(r->FStatMenu->Items(0)->Tag(), 0);
+      EXPECT_EQ(r->FStatMenu->Items(6)->Tag(), 6);
+    }
+    const QStringList tulostus = Otsikot(r->Form()->TulostusMenu);
+    EXPECT_EQ(tulostus.contains(QStringLiteral("Aineiden suoritusseuranta")), t.Bit3);
+    if (t.Bit3) {
+      EXPECT_EQ(tulostus.mid(tulostus.size() - 4), L({"-", "Aineiden suoritusseuranta", "Tasosuoritusten yhteenveto",
+                                                      "Oppilasmäärät aineittain"}));
+    }
+    EXPECT_EQ(Otsikot(r->FSiirtoMenu).contains(QStringLiteral("Siirto Untikseen")), t.Bit7);
+    Sulje();
+  }
+}
+
+// Opened from the message bar's notices of failed transfers (7 KOSKI,
+// 8 eHOKS) the student register offers the send-queue removal.
+TEST_F(RekRuutuMenutTest, OpenerCodesSevenAndEightAddTheSendQueueItem) {
+  struct Tapaus {
+    uint8_t Avaaja;
+    QStringList Jalkeen;
+  };
+  const Tapaus tapaukset[] = {
+      {1, L({"eHOKS", "-", "Väestörekisteriohjelmista"})},
+      {7, L({"eHOKS", "-", "Poista valitut opiskelijat KOSKI-siirron lähetysjonosta", "-", "Väestörekisteriohjelmista"})},
+      {8, L({"eHOKS", "-", "Poista valitut opiskelijat eHOKS-siirron lähetysjonosta", "-", "Väestörekisteriohjelmista"})},
+  };
+  Oikeuksin({{"opphenk", Oikeudet({30})}});
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Avaaja);
+    auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"), {}, t.Avaaja);
+    const QStringList s = Otsikot(r->FSiirtoMenu);
+    const int i = static_cast<int>(s.indexOf(QStringLiteral("eHOKS")));
+    EXPECT_EQ(s.mid(i, t.Jalkeen.size()), t.Jalkeen);
+    if (t.Avaaja != 1) {
+      ASSERT_TRUE(r->FPoistaJonostaMenu);
+      EXPECT_EQ(r->FPoistaJonostaMenu->ImageIndex(), 4);
+      EXPECT_FALSE(r->FPoistaJonostaMenu->Enabled()) << "no card selected";
+      Ikkuna()->Lista->SetSelected(1, true);
+      r->EnabloiOikeudet(nullptr);
+      EXPECT_TRUE(r->FPoistaJonostaMenu->Enabled());
+    } else {
+      EXPECT_FALSE(r->FPoistaJonostaMenu);
+    }
+    Sulje();
+  }
+}
+
+// A read-only window disables the record items whatever the rights.
+TEST_F(RekRuutuMenutTest, AReadOnlyWindowDisablesTheRecordItems) {
+  Oikeuksin({{"opphenk", Oikeudet({30, 100, 107, 110, 112, 113, 114, 116, 117})}, {"arvsyota", Oikeudet({2})}});
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  r->ArvPohja()->SetMuidenEmo(5);
+  Ikkuna()->AvaaKortti(1);
+  auto tilat = [r] {
+    std::vector<bool> v;
+    for (TMenuItem* m : {r->FMuuSuorSyottoMenu, r->FValitseKurssiMenu, r->FOpsiRemapMenu,
+                         r->FPoistaSuorituksetMenu, r->FPoistaValinnatMenu, r->FPoistaPoissaolotMenu})
+      v.push_back(m->Enabled());
+    return v;
+  };
+  EXPECT_EQ(tilat(), std::vector<bool>(6, true));
+  EXPECT_FALSE(r->FVertaaOpsejaMenu->Enabled()) << "no card selected in the list";
+  Ikkuna()->Lista->SetSelected(0, true);
+  r->EnabloiOikeudet(nullptr);
+  EXPECT_TRUE(r->FVertaaOpsejaMenu->Enabled());
+  r->Form()->SetReadOnly(true);
+  r->EnabloiOikeudet(nullptr);
+  EXPECT_EQ(tilat(), std::vector<bool>(6, false));
+  EXPECT_TRUE(r->FVertaaOpsejaMenu->Enabled()) << "a comparison changes nothing";
+}
+
+// Deleting choices offers the current school year and the five after it.
+TEST_F(RekRuutuMenutTest, TheChoiceDeletionNamesSixSchoolYears) {
+  const int32_t vanha = KoulunLukuvuosi();
+  SetKoulunLukuvuosi(2024);
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  SetKoulunLukuvuosi(vanha);
+  EXPECT_EQ(Otsikot(r->FPoistaValinnatMenu), L({"Poista kaikki valinnat", "2024-2025", "2025-2026", "2026-2027",
+                                               "2027-2028", "2028-2029", "2029-2030"}));
+  EXPECT_EQ(r->FPoistaValinnatMenu->Items(6)->Tag(), 2029);
+  EXPECT_EQ(Otsikot(r->FPoistaSuorituksetMenu),
+            L({"Poista kaikki suoritukset", "Poista suoritukset arvosanalla...", "Poista opsin ulkopuoliset suoritukset"}));
+  EXPECT_EQ(r->FPoistaHoplonPolotMenu->Caption(), QStringLiteral("Hoplon tuntimerkinnät..."))
+      << "without the lesson-mark register a submenu";
+  EXPECT_EQ(Otsikot(r->FPoistaHoplonPolotMenu), L({"Tyhjennä taulukko"}));
+}
+
+// The panel: no visible tab gives the editor the whole height; an enlarged
+// panel disables searching.
+TEST_F(RekRuutuMenutTest, ThePanelDecidesTheEditorsHeightAndSearching) {
+  Oikeuksin({{"opphenk", Oikeudet({15})}});
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  TArvPohja* p = r->ArvPohja();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(r->HenkEditHeight(), 45);
+  EXPECT_TRUE(r->HakuSallittu());
+  EXPECT_TRUE(Ikkuna()->HaeBtn->Enabled());
+  EXPECT_EQ(p->Top(), r->HenkEdit()->Top() + r->HenkEdit()->Height() + 2) << "below the editor";
+  EXPECT_EQ(p->Width(), r->HenkEdit()->Width());
+  p->SetBig(true);
+  EXPECT_FALSE(r->HakuSallittu());
+  EXPECT_EQ(p->Top(), 0);
+  r->EnabloiOikeudet(nullptr);
+  EXPECT_FALSE(Ikkuna()->HaeBtn->Enabled());
+  p->SetBig(false);
+  p->SetVisibleTabs(0);
+  r->EnabloiOikeudet(nullptr);
+  EXPECT_EQ(r->HenkEditHeight(), 100);
+  const int alue = Ikkuna()->ClientHeight() - r->HenkEdit()->Top();
+  EXPECT_EQ(r->HenkEdit()->Height(), alue) << "the whole height";
+}
+
+// The student register's menus as the user sees them at 96 dpi: one row
+// per item, disabled items drawn lighter than enabled ones.
+TEST_F(RekRuutuMenutTest, TheStudentRegistersMenusAsTheUserSeesThem) {
+  ASSERT_EQ(ScreenPixels(), 96);
+  Oikeuksin({{"opphenk", Oikeudet({30, 35, 106})}});
+  Ominaisuudet(false, true, true, true);
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  struct Valikko {
+    TMenuItem* Menu;
+    const char* Tiedosto;
+    const char* Kaytossa;
+    const char* Pois;
+  };
+  const Valikko valikot[] = {
+      {r->FSiirtoMenu, "rekruutu-tiedonsiirrot-96dpi.png", "Siirto Auraan", "Tiedonsiirto Selkarseen"},
+      {r->Form()->Lisatoiminnot, "rekruutu-lisatoiminnot-96dpi.png", "Kopioi luettelo leikepöydälle",
+       "Lisää muu suoritus"},
+      {r->Form()->Koosteet, "rekruutu-koosteet-96dpi.png", "Arviointiyhteenveto", "Valintayhteenveto"},
+  };
+  for (const Valikko& v : valikot) {
+    SCOPED_TRACE(v.Tiedosto);
+    QMenu q;
+    q.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+    TMenu::BuildQMenu(&q, v.Menu);
+    q.adjustSize();
+    const QImage kuva = q.grab().toImage();
+    ASSERT_TRUE(kuva.save(testsupport::RenderPath(QString::fromLatin1(v.Tiedosto))));
+    ASSERT_EQ(q.actions().size(), v.Menu->Count());
+    int edellinen = -1;
+    for (QAction* a : q.actions()) {
+      const QRect g = q.actionGeometry(a);
+      if (g.isEmpty()) continue;  // a separator folded into the one before
+      EXPECT_GT(g.top(), edellinen) << "rows follow each other";
+      edellinen = g.top();
+      EXPECT_LE(g.bottom(), kuva.height());
+    }
+    // The darkest pixel of a row: text of an enabled item is near black.
+    auto tummin = [&](const QString& Otsikko) {
+      int m = 255;
+      for (QAction* a : q.actions()) {
+        if (a->text().remove(QLatin1Char('&')) != Otsikko) continue;
+        const QRect g = q.actionGeometry(a).intersected(kuva.rect());
+        for (int y = g.top(); y <= g.bottom(); ++y)
+          for (int x = g.left(); x <= g.right(); ++x) m = std::min(m, qGray(kuva.pixel(x, y)));
+      }
+      return m;
+    };
+    const int kaytossa = tummin(QString::fromUtf8(v.Kaytossa));
+    const int pois = tummin(QString::fromUtf8(v.Pois));
+    EXPECT_LT(kaytossa, 80);
+    EXPECT_GT(pois, kaytossa + 40) << "a disabled item is drawn lighter";
+  }
+}
+
+// What the commands hand the windows of other modules: kept objects are
+// made once, a one-off invoicer each time; the register where the table
+// says; the summaries share one object per kind.
+TEST_F(RekRuutuMenutTest, TheCommandsHandTheirWindowsWhatTheTablesSay) {
+  Oikeuksin({{"opphenk", Oikeudet({30, 35, 105, 106, 115})}});
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  auto viimeinen = [r] { return r->AliIkkunat().empty() ? TRekAliIkkuna{} : r->AliIkkunat().back(); };
+  for (int kerta = 0; kerta < 2; ++kerta) {
+    r->FKurssiLaskuMenu->Click();
+    EXPECT_EQ(viimeinen().Luokka, QStringLiteral("TKurssiLaskuttaja"));
+    EXPECT_EQ(viimeinen().Kanta, QStringLiteral("OppHenk"));
+    EXPECT_EQ(viimeinen().Uusi, kerta == 0) << "kept";
+    r->FIPToimintaMenu->Click();
+    EXPECT_EQ(viimeinen().Luokka, QStringLiteral("TIPToimintaLaskuttaja"));
+    EXPECT_TRUE(viimeinen().Kanta.isEmpty());
+    EXPECT_TRUE(viimeinen().Uusi) << "one per click";
+  }
+  r->FArvYhtMenu->Click();
+  r->FArvYhtMenu->Click();
+  EXPECT_FALSE(viimeinen().Uusi) << "the same summary again";
+  r->FValYhtMenu->Click();
+  EXPECT_EQ(viimeinen().Luokka, QStringLiteral("TValintaYhtVeto"));
+  EXPECT_TRUE(viimeinen().Uusi) << "another kind replaces it";
+  // Transfers take the clicked item's caption and tag.
+  TMenuItem* lukiot = Item(r->FStatMenu, QStringLiteral("Lukiot"));
+  lukiot->Click();
+  EXPECT_EQ(viimeinen().Luokka, QStringLiteral("TTKLukioHenkSiirto"));
+  EXPECT_EQ(viimeinen().Caption, QStringLiteral("Lukiot"));
+  EXPECT_EQ(viimeinen().Tag, 1);
+  // Selecting a card leaves it alone selected, as a click on its row.
+  TNumListBox* l = Ikkuna()->Lista;
+  ASSERT_GE(l->Count(), 2);
+  l->SetSelected(0, true);
+  l->SetSelected(1, true);
+  Ikkuna()->ValitseKortti(l->GetNum(1));
+  EXPECT_EQ(Ikkuna()->ValLkm(), 1);
+  EXPECT_EQ(r->Index(), l->GetNum(1));
+  Ikkuna()->Clear();
+  // Apprenticeship invoicing wants a card.
+  const size_t ennen = r->AliIkkunat().size();
+  Script.ExpectMessage(QStringLiteral("Et ole valinnut rekisterikorttia, jolle lasku muodostetaan."), mrOk);
+  r->FOppisopimusLaskuMenu->Click();
+  EXPECT_EQ(r->AliIkkunat().size(), ennen);
+  // The CSV statistics keep the search and archive mode of their first use.
+  Ikkuna()->Hae(QStringLiteral("K1=%B1% AND (K2=\"A*\")"));
+  r->FCSVSiirtoMnu->Click();
+  EXPECT_EQ(viimeinen().Luokka, QStringLiteral("TCSVTilastoForm"));
+  EXPECT_EQ(viimeinen().Tag, 2);
+  Ikkuna()->Hae(QStringLiteral("K1=%B0%"));
+  r->FCSVSiirtoMnu->Click();
+  EXPECT_EQ(viimeinen().Tag, 2);
+  EXPECT_EQ(viimeinen().HakuRivi, QStringLiteral("K1=%B1% AND (K2=\"A*\")"));
+  EXPECT_FALSE(viimeinen().Uusi);
+}
+
+// The seating order needs the examination time of the school information.
+TEST_F(RekRuutuMenutTest, TheSeatingOrderWantsTheExaminationTime) {
+  Oikeuksin({{"opphenk", Oikeudet({97})}});
+  auto* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
+  const size_t ennen = r->AliIkkunat().size();
+  Script.ExpectMessage(QStringLiteral("Yo-kirjoitusten suoritusaika puuttuu"), mrOk);
+  r->FYoIstumaMenu->Click();
+  EXPECT_EQ(r->AliIkkunat().size(), ennen);
+}

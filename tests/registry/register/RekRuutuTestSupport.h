@@ -1,0 +1,88 @@
+// A register controller opened on the fake registry server's demo data,
+// closed again at the end of the test.
+#pragma once
+
+#include "registry/cardeditor/HenkEditTestSupport.h"
+#include "platform/Menus.h"
+#include "registry/register/RekRuutu.h"
+#include "support/FakeRegistrySave.h"
+
+namespace henkedittest {
+
+class TRekRuutuFixture : public THenkEditFixture {
+ protected:
+  void SetUp() override {
+    THenkEditFixture::SetUp();
+    FSave = &TFakeSaveStore::Install(FServer);
+  }
+  void TearDown() override {
+    if (FOhjain && FOhjain->Form()) {
+      FOhjain->Form()->SetForceClose(true);
+      delete FOhjain->Form();
+    }
+    FOhjain = nullptr;
+    Application->ProcessMessages();
+    THenkEditFixture::TearDown();
+  }
+
+  template <class T = TSimpleRekRuutu>
+  T* Avaa(const QString& Kanta, const QByteArray& Avattavat = {}, uint8_t Avaaja = 1) {
+    T* r = TRekRuutu::Avaa<T>(Kanta, QStringLiteral("Otsikko"), Avattavat, Avaaja);
+    FOhjain = r;
+    return r;
+  }
+  TRekRuutuIkkuna* Ikkuna() const { return dynamic_cast<TRekRuutuIkkuna*>(FOhjain->Form()); }
+  // Closes the open controller's window at once.
+  void Sulje() {
+    if (FOhjain && FOhjain->Form()) {
+      FOhjain->Form()->SetForceClose(true);
+      delete FOhjain->Form();
+    }
+    FOhjain = nullptr;
+    Application->ProcessMessages();
+  }
+
+  // The captions of a menu's items ("-" for separators).
+  static QStringList Otsikot(const TMenuItem* Menu) {
+    QStringList l;
+    for (int i = 0; Menu && i < Menu->Count(); ++i) l << Menu->Items(i)->Caption();
+    return l;
+  }
+  // The item of that caption under Menu, at any depth; nil when none.
+  static TMenuItem* Item(TMenuItem* Menu, const QString& Otsikko) {
+    for (int i = 0; Menu && i < Menu->Count(); ++i) {
+      TMenuItem* m = Menu->Items(i);
+      if (m->Caption() == Otsikko) return m;
+      if (TMenuItem* alla = Item(m, Otsikko)) return alla;
+    }
+    return nullptr;
+  }
+  // The top-level item of the open window's menu bar of that caption.
+  TMenuItem* Paavalikko(const QString& Otsikko) const {
+    TMenuItem* juuri = FOhjain->Form()->MainMenu1->Items();
+    for (int i = 0; i < juuri->Count(); ++i)
+      if (juuri->Items(i)->Caption() == Otsikko) return juuri->Items(i);
+    return nullptr;
+  }
+  // The demo user's group gets these rights per register.
+  void Oikeuksin(const QList<QPair<QByteArray, QByteArray>>& Osiot) {
+    Store().Put(QStringLiteral("Passwd"), 40, {{7, "Testi"}, {10, QByteArray(1, 7)}});
+    Store().Put(QStringLiteral("groups"), 7, {{1, "testi"}, {1000, FakeDemoRights(Osiot)}});
+    Kirjaudu(40);
+  }
+  // Feature bits of the session facts for the next opening.
+  void Ominaisuudet(bool Bit0, bool Bit1, bool Bit3, bool Bit7) {
+    UpdateServerFacts([=](TServerFacts& f) {
+      f.FeatureBit0 = Bit0;
+      f.FeatureBit1 = Bit1;
+      f.FeatureBit3 = Bit3;
+      f.FeatureBit7 = Bit7;
+    });
+  }
+
+
+  TFakeSaveStore* FSave = nullptr;
+  TRekRuutu* FOhjain = nullptr;
+};
+
+}  // namespace henkedittest

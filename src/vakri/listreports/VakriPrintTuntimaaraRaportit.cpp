@@ -335,6 +335,22 @@ void TVakriTuntimaaratTuloste::TulostaKetjuSolu(int Sarake, const QString& Otsik
   if (raja > 0) RajoitaSarakeLeveys(c, raja);
 }
 
+void TVakriTuntimaaratTuloste::LisaaOtsikot(TLaji Laji) {
+  FCaptions->Clear();
+  FCaptions->Add(TtRyhmat());
+  if (FTulostaOv) FCaptions->Add(TtKesto());
+  if (Laji == TLaji::Luokka && FTulostaRyhmaKoot) FCaptions->Add(TtLuokasta());
+  if (Laji == TLaji::Resurssi && FTulostaLk) FCaptions->Add(TtLuokat());
+  if (Laji == TLaji::Resurssi && FTulostaRyhmaKoot) FCaptions->Add(TtKoko());
+  if (FTulostaOpe) FCaptions->Add(TtOpettaja());
+  if (FTulostaHne) FCaptions->Add(TtOpetustila());
+  if (FTulKT) FCaptions->Add(TtKurssiTyyppi());
+  if (FTulST) FCaptions->Add(TtSijoitusTyyppi());
+  if (Laji == TLaji::Resurssi && FTulKP) FCaptions->Add(TtTunniste());
+  FCaptions->Add(TtTuntimaara());
+  if (FMuutKoulut) FCaptions->Add(TtKoulu());
+}
+
 void TVakriTuntimaaratTuloste::TulostaAlatunniste() {
   TTulostusTauluSelkar* t = Taulu();
   TTulostusGrid* m = MainGrid();
@@ -444,21 +460,9 @@ void TVakriLuokanTuntimaaratTuloste::TaytaTulostettavat() {
   if (Koulu()) TaytaValintaLista(Koulu()->Luokat());
 }
 
-void TVakriLuokanTuntimaaratTuloste::LuoSarakeOtsikot() {
-  FCaptions->Clear();
-  FCaptions->Add(TtRyhmat());
-  if (FTulostaOv) FCaptions->Add(TtKesto());
-  if (FTulostaRyhmaKoot) FCaptions->Add(TtLuokasta());
-  if (FTulostaOpe) FCaptions->Add(TtOpettaja());
-  if (FTulostaHne) FCaptions->Add(TtOpetustila());
-  if (FTulKT) FCaptions->Add(TtKurssiTyyppi());
-  if (FTulST) FCaptions->Add(TtSijoitusTyyppi());
-  FCaptions->Add(TtTuntimaara());
-  if (FMuutKoulut) FCaptions->Add(TtKoulu());
-}
+void TVakriLuokanTuntimaaratTuloste::LuoSarakeOtsikot() { LisaaOtsikot(TLaji::Luokka); }
 
-void TVakriLuokanTuntimaaratTuloste::TulostaKetjuRivi(TPalkkiKetju* Ketju, int32_t Minuutit, double Ov, int32_t Rivi,
-                                                      TVirtualColor Vari) {
+void TVakriLuokanTuntimaaratTuloste::TulostaKetjuRivi(TPalkkiKetju* Ketju, int32_t Minuutit, double Ov, int32_t Rivi, TVirtualColor Vari) {
   for (int i = 0; i < FCaptions->Count(); ++i)
     TulostaKetjuSolu(i, FCaptions->Strings(i), Ketju, Minuutit, Ov, Rivi, Vari, true);
 }
@@ -475,20 +479,9 @@ void TVakriOppilaanTuntimaaratTuloste::TaytaTulostettavat() {
   if (Koulu()) TaytaValintaLista(Koulu()->Oppilaat());
 }
 
-void TVakriOppilaanTuntimaaratTuloste::LuoSarakeOtsikot() {
-  FCaptions->Clear();
-  FCaptions->Add(TtRyhmat());
-  if (FTulostaOv) FCaptions->Add(TtKesto());
-  if (FTulostaOpe) FCaptions->Add(TtOpettaja());
-  if (FTulostaHne) FCaptions->Add(TtOpetustila());
-  if (FTulKT) FCaptions->Add(TtKurssiTyyppi());
-  if (FTulST) FCaptions->Add(TtSijoitusTyyppi());
-  FCaptions->Add(TtTuntimaara());
-  if (FMuutKoulut) FCaptions->Add(TtKoulu());
-}
+void TVakriOppilaanTuntimaaratTuloste::LuoSarakeOtsikot() { LisaaOtsikot(TLaji::Oppilas); }
 
-void TVakriOppilaanTuntimaaratTuloste::TulostaKetjuRivi(TPalkkiKetju* Ketju, int32_t Minuutit, double Ov,
-                                                        int32_t Rivi, TVirtualColor Vari) {
+void TVakriOppilaanTuntimaaratTuloste::TulostaKetjuRivi(TPalkkiKetju* Ketju, int32_t Minuutit, double Ov, int32_t Rivi, TVirtualColor Vari) {
   for (int i = 0; i < FCaptions->Count(); ++i)
     TulostaKetjuSolu(i, FCaptions->Strings(i), Ketju, Minuutit, Ov, Rivi, Vari, false);
 }
@@ -511,23 +504,9 @@ void TVakriResurssinTuntimaaratTuloste::TaytaTulostettavat() {
   }
 }
 
-void TVakriResurssinTuntimaaratTuloste::LuoSarakeOtsikot() {
-  FCaptions->Clear();
-  FCaptions->Add(TtRyhmat());
-  if (FTulostaOv) FCaptions->Add(TtKesto());
-  if (FTulostaLk) FCaptions->Add(TtLuokat());
-  if (FTulostaRyhmaKoot) FCaptions->Add(TtKoko());
-  if (FTulostaOpe) FCaptions->Add(TtOpettaja());
-  if (FTulostaHne) FCaptions->Add(TtOpetustila());
-  if (FTulKT) FCaptions->Add(TtKurssiTyyppi());
-  if (FTulST) FCaptions->Add(TtSijoitusTyyppi());
-  if (FTulKP) FCaptions->Add(TtTunniste());
-  FCaptions->Add(TtTuntimaara());
-  if (FMuutKoulut) FCaptions->Add(TtKoulu());
-}
+void TVakriResurssinTuntimaaratTuloste::LuoSarakeOtsikot() { LisaaOtsikot(TLaji::Resurssi); }
 
-void TVakriResurssinTuntimaaratTuloste::TulostaKetjuRivi(TPalkkiKetju* Ketju, int32_t Minuutit, double Ov,
-                                                         int32_t Rivi, TVirtualColor Vari) {
+void TVakriResurssinTuntimaaratTuloste::TulostaKetjuRivi(TPalkkiKetju* Ketju, int32_t Minuutit, double Ov, int32_t Rivi, TVirtualColor Vari) {
   for (int i = 0; i < FCaptions->Count(); ++i)
     TulostaKetjuSolu(i, FCaptions->Strings(i), Ketju, Minuutit, Ov, Rivi, Vari, false);
 }

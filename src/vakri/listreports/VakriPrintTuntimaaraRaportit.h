@@ -50,6 +50,9 @@ class TVakriTuntimaaratTuloste : public TVakriCustomTuntimaaratTuloste {
   void TulostaKetjuSolu(int Sarake, const QString& Otsikko, TPalkkiKetju* Ketju, int32_t Minuutit, double Ov,
                         int32_t Rivi, TVirtualColor Vari, bool RajaaResurssit);
   TTulostusCell* Solu(int Rivi, int Sarake);
+  // The captions of a class, student or resource page.
+  enum class TLaji { Luokka, Oppilas, Resurssi };
+  void LisaaOtsikot(TLaji Laji);
 
   TVakriBaseClass* FTulOlio = nullptr;
   std::unique_ptr<TSafeStringList> FCaptions;

@@ -1,0 +1,121 @@
+// The accounting-tag summary of the large school's teachers and the room
+// hour counts, from Tulosta with the print dialog answered by script to the
+// finished PDF; a half and a quarter of the objects show whether the time
+// grows linearly with them.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/CheckLst.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/Interaction.h"
+#include "platform/StdCtrls.h"
+#include "print/TulostusCanvas.h"
+#include "print/TulostusForm.h"
+#include "controls/enhctrls.h"
+#include "vakri/reports/TulostusVakriSivu.h"
+#include "support/FakeVakriDemoKoulu.h"
+#include "vakri/listreports/VakriPrintLaskutunnisteet.h"
+#include "vakri/listreports/VakriPrintTuntimaaraRaportit.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriCliKantaExport.h"
+
+namespace {
+
+// A printer with A4 paper (the bench machine may have none).
+class TBenchA4 : public TRealPrinter {
+ public:
+  int GetPageWidth() override { return Convertmm2PrtPix(21000); }
+  int GetPageHeight() override { return Convertmm2PrtPix(29700); }
+};
+
+TCliKantaExport& Koulu() {
+  static TCliKantaExport* k = [] {
+    TCliKantaExport* v = RakennaFakeVakriKoulu(FakeVakriIsoKoko(), QStringLiteral("Iso")).release();
+    // Periods without a computed length count no workload: six weeks each.
+    TSafeTList* jjt = v->Koulu()->JaksoJarjestelmat();
+    for (int i = 0; i < jjt->Count(); ++i) {
+      auto* jj = static_cast<TJaksoJarj*>(jjt->Items(i));
+      for (int j = 0; j < jj->Jaksot()->Count(); ++j) {
+        auto* p = static_cast<TJakso*>(jj->Jaksot()->Items(j));
+        if (MurtoIsZero(p->LaskennallinenPituus())) p->SetLaskennallinenPituus(MakeMurto(6, 1, false));
+      }
+    }
+    return v;
+  }();
+  return *k;
+}
+
+// Prints the report for the first N objects of its list to Nimi.
+template <class R>
+void Tulosta(int N, const QString& Nimi, TVakriBaseClass* Eka) {
+  TVakriKoulu* k = Koulu().Koulu();
+  UnohdaTulosteValinnat();
+  QFile::remove(Nimi);
+  auto* r = new R();
+  r->SetKoulu(k);
+  r->SetRastitettavat(Eka);
+  r->SetJaksoJarj(k->DefaultJaksoJarjLaskennassa(false));
+  TInteractionScript script;
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& f) {
+    auto& v = static_cast<TTulostusValintaForm&>(f);
+    script.ExpectSaveFile(QString(), Nimi);
+    for (int i = 0; i < v.Lista->Count(); ++i) v.Lista->SetChecked(i, i < N);
+    TTulostusVakriSivu* s = VakriTulostusSivu(&v);
+    for (int i = 0; i < s->VakriTulJakso->Count(); ++i) s->VakriTulJakso->SetSelected(i, true);
+    r->LueJaksovalinta(nullptr);
+    v.TulostusTapaTab->SetTabIndex(1);
+    v.TulostusTapaTabChange(v.TulostusTapaTab);
+    v.Tiedostomuoto->SetItemIndex(0);
+    v.StretchFiles->SetChecked(false);
+    v.KirjoittimelleClick(v.Kirjoittimelle);
+    return v.ModalResult();
+  });
+  r->Tulosta();
+}
+
+void BM_TunnisteKoostePdf(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  QTemporaryDir dir;
+  const QString nimi = dir.filePath(QStringLiteral("kooste.pdf"));
+  auto* eka = static_cast<TVakriBaseClass*>(Koulu().Koulu()->Opettajat()->Items(0));
+  for (auto _ : state) Tulosta<TVakriLaskutunnisteKoosteTuloste>(n, nimi, eka);
+  state.counters["teachers/s"] =
+      benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["bytes"] = static_cast<double>(QFile(nimi).size());
+}
+BENCHMARK(BM_TunnisteKoostePdf)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HuoneTuntimaaratPdf(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  QTemporaryDir dir;
+  const QString nimi = dir.filePath(QStringLiteral("huoneet.pdf"));
+  auto* eka = static_cast<TVakriBaseClass*>(Koulu().Koulu()->Huoneet()->Items(0));
+  for (auto _ : state) Tulosta<TVakriHneTuntimaaratTuloste>(n, nimi, eka);
+  state.counters["rooms/s"] =
+      benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["rooms"] = static_cast<double>(Koulu().Koulu()->Huoneet()->Count());
+}
+BENCHMARK(BM_HuoneTuntimaaratPdf)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  GlobalPrinter = new TBenchA4();
+  GlobalPrinter->SetScreenResolution(96);
+  GlobalPrinter->Clear();
+  // The school is built before timing starts.
+  (void)Koulu();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  FreeGlobalPrinter();
+  return 0;
+}

@@ -7,6 +7,7 @@
 #include "platform/Threads.h"
 #include "record/kanta.h"
 #include "record/kortti.h"
+#include "session/CliTalk.h"
 #include "session/ConnectionVariables.h"
 #include "session/ServerRequestClasses.h"
 #include "session/VuDerovuSock.h"
@@ -30,9 +31,11 @@ TSimpleClientTalk::TSimpleClientTalk(TClientKannat* kannat, const QString& host,
   FClient->OnHandleMessage = [this](TSelkarConnectionBase* sender, const QByteArray& msg) {
     HandleServerMessage(sender, msg);
   };
-  if (FCustomTietokanta)
+  if (FCustomTietokanta) {
+    FCustomTietokanta->SetParamCodec(SelkarKantaParamCodec());
     FCustomTietokanta->SetOnRequest(
         [this](const QByteArray& reqData, bool readonlyRequest) { return DoRequest(reqData, readonlyRequest); });
+  }
 }
 
 TSimpleClientTalk::~TSimpleClientTalk() {

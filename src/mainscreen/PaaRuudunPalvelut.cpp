@@ -2,7 +2,13 @@
 
 #include <QString>
 
+#include "mainscreen/HelpUtils.h"
+#include "mainscreen/SarakeHakuKysely.h"
 #include "mainscreen/UusiPaaRuutu.h"
+#include "mainscreen/VakriVaihto.h"
+#include "mainscreen/VersioInfo.h"
+#include "record/kanta.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "print/TulostusArkistoSave.h"
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusPalvelut.h"
@@ -37,17 +43,54 @@ class TPaaRuudunTulostusPalvelut final : public TVakriTulostusPalvelut {
   const TPalvelujenAsennus& FJuuri;
 };
 
+// The timetabling windows' needs of the main screen: the file switch, the
+// backup reminder, the version dialog and help, the registry's search-line
+// dialog and the register window; the windows' own answers beneath.
+class TPaaRuudunVakriPalvelut final : public TVakriIkkunaPalvelut {
+ public:
+  explicit TPaaRuudunVakriPalvelut(const TPalvelujenAsennus& Juuri) : FJuuri(Juuri) {}
+
+  bool PaaRuutuOn() override { return true; }
+  void KysyVaihdaTyojarjestys(TForm* Ikkuna, TVakriKoulu* Koulu) override { ::KysyVaihdaTyojarjestys(Ikkuna, Koulu); }
+  void VaihdaKoulu(TForm* Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio, TObject* Ketju) override {
+    SiirryTyojarjestykseen(Ikkuna, Koulu, Jakso, Olio, Ketju, true);
+  }
+  void SiirryVersioon(TForm* Ikkuna, TVakriKoulu* Koulu, bool Kysy) override {
+    SiirryTyojarjestykseen(Ikkuna, Koulu, nullptr, nullptr, nullptr, Kysy);
+  }
+  void KopioVarmuuskopioTarkistus(int Moodi, TCustomForm* Omistaja) override {
+    if (TIsoPaaruutu* p = FJuuri.PaaRuutu()) p->CheckVakriBackups(Moodi, Omistaja);
+  }
+  void NaytaVersiotiedot(TForm*) override { ::NaytaVersiotiedot(TVersioInfot{viVakri}); }
+  void OpenHelpPage(TForm* Ikkuna) override { THelpUtils::OpenHelpPage(Ikkuna); }
+  void OpenHelpVideos() override { THelpUtils::OpenHelpVideos(); }
+  void OpenCommunityPage() override { THelpUtils::OpenCommunityPage(); }
+  bool HelpExtrasEnabled() override { return ::HelpExtrasEnabled(); }
+  bool KysySarakeHakurivi(TKanta* Kanta, QString& HakuRivi, const QString& Otsikko, TCustomForm* Keskelle) override {
+    return KysySarakeHakuriviDialogilla(Kanta, HakuRivi, Otsikko, Keskelle);
+  }
+  void AvaaSelkarsessa(TKanta* Kanta, const QString& Korttinumerot, const QString&, const QString&) override {
+    TIsoPaaruutu* p = FJuuri.PaaRuutu();
+    if (p && Kanta) p->AvaaRekisteri(nullptr, Kanta->Nimi(), QString(), Korttinumerot.toLatin1(), 1);
+  }
+
+ private:
+  const TPalvelujenAsennus& FJuuri;
+};
+
 // Each layer's implementation, then its installation: the scopes end first.
 struct TPalvelujenAsennus::TToteutukset {
-  explicit TToteutukset(const TPalvelujenAsennus& Juuri) : Tulostus(Juuri) {}
+  explicit TToteutukset(const TPalvelujenAsennus& Juuri) : Tulostus(Juuri), Vakri(Juuri) {}
 
   TTulostettavaViestiLista Sessio;
   TPaaRuudunTulostusPalvelut Tulostus;
+  TPaaRuudunVakriPalvelut Vakri;
   // The pick-one dialogs' search button opens the search-line builder.
   THakuruutuPalvelut Hakuruutu;
 
   TSessioPalvelutScope SessioScope{Sessio};
   TTulostusPalvelutScope TulostusScope{Tulostus};
+  TVakriPalvelutScope VakriScope{Vakri};
   TPickCodePalvelutAsennus HakuruutuAsennus{&Hakuruutu};
 };
 

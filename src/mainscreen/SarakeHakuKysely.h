@@ -1,5 +1,11 @@
 // The registry's search-line dialog for the timetabling grids' column
-// chooser, installed at start-up.
+// chooser.
 #pragma once
 
-void AsennaSarakeHakuriviKysely();
+class QString;
+class TKanta;
+class TCustomForm;
+
+// The dialog in its sort-order mode: the register, the line (in and out),
+// the caption and the form to centre over; true when the user accepted.
+bool KysySarakeHakuriviDialogilla(TKanta* Kanta, QString& HakuRivi, const QString& Otsikko, TCustomForm* Keskelle);

@@ -112,20 +112,6 @@ int RunUserInterface(std::shared_ptr<TClientSettings> Settings) {
   TPalvelujenAsennus palvelut;
   try {
     Application->SetTitle(QStringLiteral("Orvex Selkar Q6 client"));
-    // Timetabling dialogs the launcher opens.
-    AsennaVakriAsetuksetAvaaja();
-    // The timetable-file commands of the launcher and the switch of files.
-    AsennaVakriTiedostoKomennot();
-    AsennaTyojarjestyksenVaihto();
-    AsennaSarakeHakuriviKysely();
-    AsennaVakriVarmuuskopiot();
-    // Moving to a version switches every timetabling window to it.
-    SetVakriVersioSiirtyja([](TForm* Ikkuna, TVakriKoulu* Koulu, bool Kysy) {
-      SiirryTyojarjestykseen(Ikkuna, Koulu, nullptr, nullptr, nullptr, Kysy);
-    });
-    AsennaVakriStressaajaAvaaja();
-    // The course-tray optimisation of the popup menu.
-    AsennaOptimointiAvaaja();
     Application->CreateForm([&Settings, &palvelut](TComponent* Owner) {
       auto* paaRuutu = new TIsoPaaruutu(Owner, Settings);
       palvelut.SetPaaRuutu(paaRuutu);

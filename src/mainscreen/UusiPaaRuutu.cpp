@@ -118,8 +118,6 @@ TIsoPaaruutu::TIsoPaaruutu(TComponent* AOwner, std::shared_ptr<TClientSettings> 
     : TForm(AOwner), FSettings(std::move(Settings)), FMessageBarQueue(std::make_unique<TMessageBarQueue>()) {
   FSettingsGiven = FSettings != nullptr;
   if (!FSettings) FSettings = std::make_shared<TClientSettings>();
-  AsennaVakriHost();
-  AsennaVakriIkkunaTehdas();
   BuildForm();
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
@@ -129,7 +127,6 @@ TIsoPaaruutu::TIsoPaaruutu(TComponent* AOwner, std::shared_ptr<TClientSettings> 
 }
 
 TIsoPaaruutu::~TIsoPaaruutu() {
-  KopioVarmuuskopioTarkistus() = nullptr;
   OnResize = nullptr;
   FormDestroy(this);
 }

@@ -58,9 +58,22 @@ class TVakriKoulu;
 class TCustomForm;
 class TClientUpdaterThread;
 
-// Installs the main screen's answers to the timetabling windows' host
-// hooks (the settings they read); the main screen does it when it is made.
-void AsennaVakriHost();
+// The timetabling dialogs the launcher opens.
+enum TVakriIkkunaLaji {
+  vilAsetukset,        // modal; mrYes: the file is to be deleted
+  vilVarmuuskopiot,    // modal
+  vilVersionhallinta,  // modal
+  vilStressaaja,
+  vilDedazodo,         // modal
+  vilUusiTiedosto,
+  vilHaeResurssi,
+  vilPoistaTiedosto,
+};
+struct TVakriIkkunaPyynto {
+  TVakriIkkunaLaji Laji = vilAsetukset;
+  TVakriKoulu* Koulu = nullptr;
+  TCustomForm* Kutsuja = nullptr;
+};
 
 // Publishes the built-in translation tables to the text lookup; runs once
 // (the main routine calls it before anything is looked up; calling it again
@@ -92,11 +105,9 @@ enum TTrafficLight { tlGreen, tlYellow, tlRed };
 // The controller class the launcher opens a register with ("TOppRekRuutu",
 // ..., "TSimpleRekRuutu" for any other name).
 QString RekRuutuLuokka(const QString& RekNimi);
-// Creates the controller of the named class; until the full controllers
-// exist every class opens the plain one. Replaceable (tests, later code).
+// Creates the controller of the named class.
 using TRekRuutuLuoja = std::function<void(const QString& Luokka, const QString& RekNimi, const QString& Otsikko,
                                           const QByteArray& Avattavat, uint8_t Avaaja)>;
-TRekRuutuLuoja SetRekRuutuLuoja(TRekRuutuLuoja Luoja);
 // True when Text is a dotted IPv4 address.
 bool OnIpv4Osoite(const QString& Text);
 
@@ -244,6 +255,9 @@ class TIsoPaaruutu : public TForm {
   void PaivitaKaikkiListat(TObject* Sender = nullptr);
   void AvaaRekisteri(TObject* Sender, const QString& Nimi, const QString& Otsikko, const QByteArray& Avattavat,
                      uint8_t Avaaja);
+  // Makes the register window AvaaRekisteri opens; empty: until the full
+  // controllers exist every class opens the plain one.
+  TRekRuutuLuoja RekRuutuLuoja;
   void RekListaClick(TObject* Sender);
   void ToimintoListaClick(TObject* Sender);
   void LahetaViestiKaikille();
@@ -405,6 +419,13 @@ class TIsoPaaruutu : public TForm {
   void TulostaSMSRaportti();
   void TulostaSignRaportti();
   void TulostaVardaVirheraportti();
+  // Stand-ins a test sets for the launcher's dialogs (true when it took the
+  // request, with the dialog's modal result) and the import of a timetable
+  // file (the file's server name; false when nothing came), and the overlap
+  // list printed after an import; unset, the real ones run.
+  std::function<bool(const TVakriIkkunaPyynto& Pyynto, int& Tulos)> OnAvaaVakriDialogi;
+  std::function<bool(QString& SrvFileName)> OnTuoVakriTiedosto;
+  std::function<void(const QString& Otsikko)> OnTulostaTuontiTuplat;
 
  private:
   void BuildForm();
@@ -499,6 +520,7 @@ class TIsoPaaruutu : public TForm {
   void VakriPikaHakuKeyUp(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
   // Kind: a TVakriWindows value of the window framework.
   void AvaaVakriIkkuna(int Laji, int32_t NaytettavaTyyppi = 0, const QString& NaytettavaTxt = QString());
+  // The modal result of a modal dialog, else 0.
   int AvaaVakriDialogi(TVakriIkkunaLaji Laji);
   // 1 right or not needed, -1 wrong (told), 0 cancelled.
   int TarkistaTiedostonSalasana(TVakriKoulu* Koulu, bool Vaihto);

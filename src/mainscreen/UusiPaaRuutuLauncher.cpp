@@ -75,18 +75,6 @@ constexpr TLauncherLuokka LauncherLuokat[] = {
     {"ASETUKSET", "TAsetuksetRekRuutu"},
 };
 
-TRekRuutuLuoja& LauncherLuoja() {
-  static TRekRuutuLuoja luoja = [](const QString& Luokka, const QString& RekNimi, const QString& Otsikko,
-                                   const QByteArray& Avattavat, uint8_t Avaaja) {
-    // The window owns the controller.
-    if (Luokka == QLatin1String("TOppRekRuutu"))
-      TOppRekRuutu::Avaa(RekNimi, Otsikko, Avattavat, Avaaja);
-    else
-      TSimpleRekRuutu::Avaa(RekNimi, Otsikko, Avattavat, Avaaja);
-  };
-  return luoja;
-}
-
 TNumListBox* LauncherLista(TObject* Sender) { return dynamic_cast<TNumListBox*>(Sender); }
 
 QString LauncherRekisterinHint(const QString& Rekisteri) {
@@ -106,12 +94,6 @@ QString RekRuutuLuokka(const QString& RekNimi) {
   for (const TLauncherLuokka& l : LauncherLuokat)
     if (nimi == QLatin1String(l.Nimi)) return QLatin1String(l.Luokka);
   return QStringLiteral("TSimpleRekRuutu");
-}
-
-TRekRuutuLuoja SetRekRuutuLuoja(TRekRuutuLuoja Luoja) {
-  TRekRuutuLuoja vanha = LauncherLuoja();
-  LauncherLuoja() = std::move(Luoja);
-  return vanha;
 }
 
 bool OnIpv4Osoite(const QString& Text) {
@@ -276,7 +258,12 @@ void TIsoPaaruutu::AvaaRekisteri(TObject* Sender, const QString& Nimi, const QSt
   }
   {
     TCursorScope hourglass;
-    LauncherLuoja()(luokka, rekNimi, otsikko, avattavat, avaaja);
+    if (RekRuutuLuoja)
+      RekRuutuLuoja(luokka, rekNimi, otsikko, avattavat, avaaja);
+    else if (luokka == QLatin1String("TOppRekRuutu"))
+      TOppRekRuutu::Avaa(rekNimi, otsikko, avattavat, avaaja);  // the window owns the controller
+    else
+      TSimpleRekRuutu::Avaa(rekNimi, otsikko, avattavat, avaaja);
   }
   if (lista) lista->SetItemIndex(-1);
 }

@@ -380,18 +380,3 @@ void VakriHaeResurssi(TIsoPaaruutu& Ruutu) {
                       tab + LocText(3881, QStringLiteral("Julkinen yli yksikkö- ja oppilaitosrajojen")));
   ShowMessageList(LocText(2298, QStringLiteral("Tulokset")), &rivit, 0, moLandscape);
 }
-
-void AsennaVakriTiedostoKomennot() {
-  TVakriIkkunaAvaaja vanha = SetVakriIkkunaAvaaja(nullptr);
-  SetVakriIkkunaAvaaja([vanha](const TVakriIkkunaPyynto& Pyynto) -> int {
-    if (auto* ruutu = dynamic_cast<TIsoPaaruutu*>(Pyynto.Kutsuja)) {
-      switch (Pyynto.Laji) {
-        case vilUusiTiedosto: VakriUusiLukkari(*ruutu); return 0;
-        case vilPoistaTiedosto: PoistaVakriTiedosto(*ruutu); return 0;
-        case vilHaeResurssi: VakriHaeResurssi(*ruutu); return 0;
-        default: break;
-      }
-    }
-    return vanha ? vanha(Pyynto) : 0;
-  });
-}

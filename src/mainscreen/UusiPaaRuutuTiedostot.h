@@ -21,6 +21,3 @@ TVakriKoulu* KysyK7Tiedosto(const QString& Caption, int32_t Customer);
 void PoistaVakriTiedosto(TIsoPaaruutu& Ruutu);
 // Launcher item "Etsi resurssia...".
 void VakriHaeResurssi(TIsoPaaruutu& Ruutu);
-// Puts the commands behind the main screen's timetabling dialog opener;
-// other kinds go to the opener installed before.
-void AsennaVakriTiedostoKomennot();

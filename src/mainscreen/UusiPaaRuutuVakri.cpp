@@ -21,6 +21,12 @@
 #include "controls/kysyrivi.h"
 #include "controls/salaista.h"
 #include "mainscreen/UusiPaaRuutu.h"
+#include "mainscreen/UusiPaaRuutuTiedostot.h"
+#include "print/TulostusEsikatseluForm.h"
+#include "vakri/files/VakriStress.h"
+#include "vakri/files/VakriVarmaritFrm.h"
+#include "vakri/selections/VakriOptimizationForm.h"
+#include "vakri/views/VakriCliAsetuksetForm.h"
 #include "config/IPUtils.h"
 #include "config/SelkarHub.h"
 #include "platform/DateTime.h"
@@ -79,14 +85,6 @@ TDateTime PrvVarmuuskopioPvm(const QByteArray& Vastaus) {
 }
 
 }  // namespace
-
-void AsennaVakriHost() {
-  TVakriHost& host = VakriHostHooks();
-  // Read through the timetabling session, which holds the run's settings.
-  host.AdminMode = [] { return VakriSettings().AdminMode; };
-  host.VakriAdminMode = [] { return VakriSettings().VakriAdminMode; };
-  host.VakriVersionText = [] { return VakriSettings().VakriVersionText; };
-}
 
 // ---------------------------------------------------------------------------
 // The launcher
@@ -184,8 +182,7 @@ void TIsoPaaruutu::VakriListaClick(TObject*) {
     case PrvTuo: TuoVakriTiedosto(); break;
     case PrvKirjauduUlos: VakriKirjauduUlos(false); break;
     case PrvVaihda:
-      if (FVakriKoulu && VakriIkkunatPalvelut().KysyVaihdaTyojarjestys)
-        VakriIkkunatPalvelut().KysyVaihdaTyojarjestys(this, FVakriKoulu);
+      if (FVakriKoulu) KysyVaihdaTyojarjestys(this, FVakriKoulu);
       break;
     case PrvVersionhallinta: AvaaVersionhallinta(); break;
     case PrvErotin: VakriLista->SetItemIndex(-1); break;
@@ -286,13 +283,24 @@ void TIsoPaaruutu::AvaaVakriIkkuna(int Laji, int32_t NaytettavaTyyppi, const QSt
 }
 
 int TIsoPaaruutu::AvaaVakriDialogi(TVakriIkkunaLaji Laji) {
-  const TVakriIkkunaAvaaja& avaaja = VakriIkkunaAvaaja();
-  if (!avaaja) return 0;
   TVakriIkkunaPyynto p;
   p.Laji = Laji;
   p.Koulu = FVakriKoulu;
   p.Kutsuja = this;
-  return avaaja(p);
+  if (int tulos = 0; OnAvaaVakriDialogi && OnAvaaVakriDialogi(p, tulos)) return tulos;
+  switch (Laji) {
+    case vilAsetukset: return AvaaVakriAsetukset(FVakriKoulu, this);
+    case vilVarmuuskopiot: return AvaaVakriVarmuuskopiot(FVakriKoulu, false);
+    case vilVersionhallinta: return AvaaVakriVarmuuskopiot(FVakriKoulu, true);
+    case vilStressaaja:
+      if (FVakriKoulu) NaytaVakriStressaaja(FVakriKoulu, this);
+      return 0;
+    case vilDedazodo: AvaaOptimointi(FVakriKoulu, this); return 0;
+    case vilUusiTiedosto: VakriUusiLukkari(*this); return 0;
+    case vilPoistaTiedosto: PoistaVakriTiedosto(*this); return 0;
+    case vilHaeResurssi: VakriHaeResurssi(*this); return 0;
+  }
+  return 0;
 }
 
 void TIsoPaaruutu::AvaaPerustiedot() { AvaaVakriIkkuna(kwPerustiedot); }
@@ -515,9 +523,8 @@ void TIsoPaaruutu::VakriKirjauduUlos(bool Force) {
 }
 
 void TIsoPaaruutu::SuljeVakri() {
-  const TVakriIkkunaKoukut& koukut = VakriIkkunaKoukut();
   auto onPaaForm = [](TCustomForm* f) { return dynamic_cast<TVakriPaaForm*>(f) != nullptr; };
-  auto onEsikatselu = [&koukut](TCustomForm* f) { return koukut.OnEsikatselu && koukut.OnEsikatselu(f); };
+  auto onEsikatselu = [](TCustomForm* f) { return dynamic_cast<TEsikatseluForm*>(f) != nullptr; };
   auto vakriTagi = [](TCustomForm* f) { return f->Tag() == 7 || f->Tag() == 77; };
 
   for (int i = 0; i < Screen->FormCount(); ++i) {
@@ -700,9 +707,8 @@ bool TIsoPaaruutu::VaihdaTyojarjestys(TVakriKoulu* Koulu) {
 }
 
 void TIsoPaaruutu::TuoVakriTiedosto() {
-  const TVakriIkkunaKoukut& koukut = VakriIkkunaKoukut();
   QString nimi;
-  if (!koukut.TuoTiedosto || !koukut.TuoTiedosto(this, nimi)) return;
+  if (!(OnTuoVakriTiedosto ? OnTuoVakriTiedosto(nimi) : ::TuoVakriTiedosto(this, nimi))) return;
   AvaaVakriTiedosto(nimi);
   TStringList valinnat;
   if (FVakriKoulu && FVakriKoulu->JulkinenKaikkiKoulut())
@@ -711,7 +717,7 @@ void TIsoPaaruutu::TuoVakriTiedosto() {
   const QString otsikko = LocText(5677, QStringLiteral("Tiedoston tuonti"));
   const int tulos = ShowOptionMessage(LocText(5678, QStringLiteral("Tiedoston tuonti onnistui.")), otsikko,
                                       valinnat.Count() > 0 ? &valinnat : nullptr, 0, false, IDI_INFORMATION, this);
-  if (tulos == 1 && FVakriKoulu && koukut.TulostaTuontiTuplat) koukut.TulostaTuontiTuplat(this, FVakriKoulu, otsikko);
+  if (tulos == 1 && FVakriKoulu && OnTulostaTuontiTuplat) OnTulostaTuontiTuplat(otsikko);
 }
 
 void TIsoPaaruutu::CheckVakriBackups(int Mode, TCustomForm* Parent) {
@@ -751,6 +757,5 @@ void TIsoPaaruutu::CheckVakriBackups(int Mode, TCustomForm* Parent) {
   valinta.Add(LocText(5674, QStringLiteral("Ota uusi varmuuskopio")));
   TCursorScope normaali(crDefault);
   if (ShowOptionMessage(teksti, otsikko, &valinta, 0, false, IDI_INFORMATION, Parent) != 1) return;
-  if (VakriIkkunatPalvelut().OtaVarmuuskopio)
-    VakriIkkunatPalvelut().OtaVarmuuskopio(dynamic_cast<TForm*>(Parent), FVakriKoulu);
+  VakriPalvelut().OtaVarmuuskopio(dynamic_cast<TForm*>(Parent), FVakriKoulu);
 }

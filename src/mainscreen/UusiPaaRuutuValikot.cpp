@@ -141,14 +141,6 @@ void TIsoPaaruutu::KytkeValikot() {
   }
   new TPaaValikotViestit(this);
 
-  TVakriIkkunatPalvelut& p = VakriIkkunatPalvelut();
-  if (!p.NaytaVersiotiedot) p.NaytaVersiotiedot = [](TForm*) { NaytaVersiotiedot(TVersioInfot{viVakri}); };
-  if (!p.OpenHelpPage) p.OpenHelpPage = [](TForm* w) { THelpUtils::OpenHelpPage(w); };
-  if (!p.OpenHelpVideos) p.OpenHelpVideos = [] { THelpUtils::OpenHelpVideos(); };
-  if (!p.OpenCommunityPage) p.OpenCommunityPage = [] { THelpUtils::OpenCommunityPage(); };
-  if (!p.HelpExtrasEnabled) p.HelpExtrasEnabled = [] { return HelpExtrasEnabled(); };
-  // The copy dialog of the placement window warns of a missing backup.
-  KopioVarmuuskopioTarkistus() = [this](int Moodi, TCustomForm* Omistaja) { CheckVakriBackups(Moodi, Omistaja); };
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // timetable file: the main screen's part of the switch, which the windows'
 // menus reach through their switch service.
 #include "mainscreen/VakriVaihto.h"
+#include "print/TulostusEsikatseluForm.h"
 
 #include <QByteArray>
 #include <QString>
@@ -170,18 +171,6 @@ TForm* FindPaaruutu() {
   return nullptr;
 }
 
-void AsennaTyojarjestyksenVaihto() {
-  VakriIkkunatPalvelut().KysyVaihdaTyojarjestys = [](TForm* Ikkuna, TVakriKoulu* Koulu) {
-    KysyVaihdaTyojarjestys(Ikkuna, Koulu);
-  };
-  // The grouping window's move to a group's other school.
-  RyhmittelyKoulunVaihto() = [](TForm* Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio,
-                                TObject* Ketju) { SiirryTyojarjestykseen(Ikkuna, Koulu, Jakso, Olio, Ketju, true); };
-  // The placement window's move to a placement's other school.
-  TSijForm::KoulunVaihto() = [](TForm* Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio,
-                                TObject* Ketju) { SiirryTyojarjestykseen(Ikkuna, Koulu, Jakso, Olio, Ketju, true); };
-}
-
 void KysyVaihdaTyojarjestys(TForm* Ikkuna, TVakriKoulu* Koulu) {
   TVakriKoulu* kohde = VakriVaihdaKysyKohde(Ikkuna, Koulu);
   if (kohde && kohde != Koulu) SiirryTyojarjestykseen(Ikkuna, kohde, kohde->CurrentJakso(), nullptr, nullptr, true);
@@ -249,7 +238,6 @@ void SiirryTyojarjestykseen(TForm* Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TV
   std::vector<TVakriPaaForm*> paaIkkunat;
   std::vector<TVakriVaihdaPari> parit;
   std::vector<TCustomForm*> esikatselut, muut;
-  const TVakriIkkunaKoukut& koukut = VakriIkkunaKoukut();
   // Hiding changes the active form and so the screen's order of forms.
   std::vector<TCustomForm*> lomakkeet;
   for (int i = 0; i < Screen->FormCount(); ++i) lomakkeet.push_back(Screen->Forms(i));
@@ -258,7 +246,7 @@ void SiirryTyojarjestykseen(TForm* Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TV
     f->Hide();
     if (auto* paa = dynamic_cast<TVakriPaaForm*>(f))
       paaIkkunat.push_back(paa);
-    else if (koukut.OnEsikatselu && koukut.OnEsikatselu(f))
+    else if (dynamic_cast<TEsikatseluForm*>(f))
       esikatselut.push_back(f);
     else
       muut.push_back(f);

@@ -16,5 +16,3 @@ void KysyVaihdaTyojarjestys(TForm* Ikkuna, TVakriKoulu* Koulu);
 // or none, preselected in the calling window's replacement.
 void SiirryTyojarjestykseen(TForm* Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio,
                             TObject* Palkki, bool Kysy);
-// Installs KysyVaihdaTyojarjestys as the menus' switch service.
-void AsennaTyojarjestyksenVaihto();

@@ -12,7 +12,6 @@
 namespace {
 
 TClientKannat* gClientKannat = nullptr;
-TKantaParamCodec gParamCodec;
 
 const char* const kKnownNames[] = {
     "Kurssit", "OppHenk", "OppSuor", "OppHenk.poi", "Opsi", "KurType", "OptHenk", "HneHenk", "PkHenk", "PkSuor",
@@ -63,8 +62,6 @@ EKantaException::EKantaException(const QString& Context, const QString& Text, co
                                  int32_t Kortti)
     : Exception(KantaExceptionMessage(Context, Text, Kanta ? Kanta->Nimi() : QString(), Kortti)) {}
 
-void SetKantaParamCodec(TKantaParamCodec Codec) { gParamCodec = std::move(Codec); }
-const TKantaParamCodec& KantaParamCodec() { return gParamCodec; }
 
 TClientKannat* ClientKannat() { return gClientKannat; }
 void SetClientKannat(TClientKannat* Value) { gClientKannat = Value; }
@@ -327,9 +324,9 @@ TKanta* TClientKannat::AddKanta(const QString& Nimi, const QString& FiNimi, cons
 }
 
 QByteArray TClientKannat::GetNollaKentta(const TCustomKanta* Kanta, int32_t Kentta) const {
-  if (!Kanta || !gParamCodec.GetPayload || !gParamCodec.FirstRaw) return {};
-  const QByteArray reply = Request(KantaCmd("GET ") + gParamCodec.GetPayload(Kanta->Nimi(), 0, Kentta), true);
-  return reply.isEmpty() ? QByteArray() : gParamCodec.FirstRaw(reply);
+  if (!Kanta || !FParamCodec.GetPayload || !FParamCodec.FirstRaw) return {};
+  const QByteArray reply = Request(KantaCmd("GET ") + FParamCodec.GetPayload(Kanta->Nimi(), 0, Kentta), true);
+  return reply.isEmpty() ? QByteArray() : FParamCodec.FirstRaw(reply);
 }
 
 QByteArray TClientKannat::ReadKortti(const TCustomKanta* Kanta, int32_t Kortti, bool LogRead) const {

@@ -29,15 +29,14 @@ using TKorttiDeleteEvent = std::function<void(TCustomKanta* Kanta, int32_t Kortt
 using TCliTalkRequest = std::function<QByteArray(const QByteArray& ReqData, bool ReadonlyRequest)>;
 
 // The parameter-list layout of the newer commands belongs to the session
-// layer; it installs these two at start-up. Without them "GET " is not sent.
+// layer; it hands these two to the register list it serves
+// (TClientKannat::SetParamCodec). Without them "GET " is not sent.
 struct TKantaParamCodec {
   // Payload of "GET ": register name, card number, field number.
   std::function<QByteArray(const QString& KantaNimi, int32_t Kortti, int32_t Kentta)> GetPayload;
   // The first raw parameter of a reply; empty when there is none.
   std::function<QByteArray(const QByteArray& Reply)> FirstRaw;
 };
-void SetKantaParamCodec(TKantaParamCodec Codec);
-const TKantaParamCodec& KantaParamCodec();
 
 class TRekKorttiCacheItem : public TObject {
  public:
@@ -143,6 +142,8 @@ class TClientKannat : public TCustomKannat {
 
   const TCliTalkRequest& OnRequest() const { return FOnRequest; }
   void SetOnRequest(TCliTalkRequest Value) { FOnRequest = std::move(Value); }
+  const TKantaParamCodec& ParamCodec() const { return FParamCodec; }
+  void SetParamCodec(TKantaParamCodec Value) { FParamCodec = std::move(Value); }
   // Optional many-readers/one-writer guard; none by default.
   void SetSync(std::unique_ptr<std::shared_mutex> Value) { FSync = std::move(Value); }
 
@@ -177,6 +178,7 @@ class TClientKannat : public TCustomKannat {
   void BindKnown();
 
   TCliTalkRequest FOnRequest;
+  TKantaParamCodec FParamCodec;
   std::unique_ptr<std::shared_mutex> FSync;
   std::vector<std::unique_ptr<TKanta>> FKannat;
   std::array<TKanta*, static_cast<size_t>(TKnownKanta::Count)> FKnown{};

@@ -49,8 +49,9 @@ QByteArray DecryptChallenge(const QString& Context, const QByteArray& PrivateKey
   }
 }
 
-// The parameter-list layout that the register list uses for "GET ".
-void InstallKantaParamCodec() {
+}  // namespace
+
+TKantaParamCodec SelkarKantaParamCodec() {
   TKantaParamCodec codec;
   codec.GetPayload = [](const QString& KantaNimi, int32_t Kortti, int32_t Kentta) {
     return TGetFieldRequest(KantaNimi, Kortti, Kentta).Payload();
@@ -60,10 +61,8 @@ void InstallKantaParamCodec() {
     params.ParseQuery(Reply);
     return params.Count() >= 1 ? params.GetRaw(0) : QByteArray();
   };
-  SetKantaParamCodec(std::move(codec));
+  return codec;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Lifecycle
@@ -76,10 +75,11 @@ TClientTalkBase::TClientTalkBase(TClientKannat* Tietokanta, TClientType ClientTy
       FTietokanta(Tietokanta),
       FOikeudet(std::make_unique<TClientOikeudet>()),
       FCryptoInfo(std::make_unique<TCryptoInfo>()) {
-  InstallKantaParamCodec();
-  if (FTietokanta != nullptr)
+  if (FTietokanta != nullptr) {
+    FTietokanta->SetParamCodec(SelkarKantaParamCodec());
     FTietokanta->SetOnRequest(
         [this](const QByteArray& ReqData, bool ReadonlyRequest) { return HandleRequest(ReqData, ReadonlyRequest); });
+  }
 }
 
 TClientTalkBase::~TClientTalkBase() {

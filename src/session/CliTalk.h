@@ -144,6 +144,11 @@ class TGetWithParseriRequest : public TCustomSelkarRequest {
   QString FTulos;
 };
 
+// The parameter-list layout of "GET " that the session hands to the register
+// list it serves.
+struct TKantaParamCodec;
+TKantaParamCodec SelkarKantaParamCodec();
+
 // "GET ": one field of one card.
 class TGetFieldRequest : public TCustomSelkarRequest {
  public:

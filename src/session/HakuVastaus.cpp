@@ -1,7 +1,5 @@
 #include "session/HakuVastaus.h"
 
-#include <mutex>
-
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
 #include "platform/Dialogs.h"
@@ -9,14 +7,6 @@
 #include "record/hakuosumat.h"
 
 namespace {
-
-std::mutex GReadersMutex;
-THakuVastausReaders GReaders;
-
-THakuVastausReaders Readers() {
-  std::lock_guard<std::mutex> hold(GReadersMutex);
-  return GReaders;
-}
 
 bool ServerFailed(const QByteArray& Reply) {
   if (Reply != "ERROR") return false;
@@ -38,20 +28,15 @@ void ForEachRow(const QByteArray& Reply, F&& Row) {
 
 }  // namespace
 
-void SetHakuVastausReaders(THakuVastausReaders Readers) {
-  std::lock_guard<std::mutex> hold(GReadersMutex);
-  GReaders = std::move(Readers);
-}
-
-TPikaHakuOsumat DefaultPuraHakuVastaus(const QByteArray& Reply) {
+TPikaHakuOsumat PuraHakuVastaus(const QByteArray& Reply) {
   TPikaHakuOsumat out;
   if (ServerFailed(Reply)) return out;
   ForEachRow(Reply, [&out](int32_t card, const QByteArray& value) { out.push_back({card, RawToStr(value)}); });
   return out;
 }
 
-TPikaHakuOsumat DefaultPuraJaLajitteleHakuVastaus(const QByteArray& Reply, const QString& Aakkostus,
-                                                  const QString& MultiErotin) {
+TPikaHakuOsumat PuraJaLajitteleHakuVastaus(const QByteArray& Reply, const QString& Aakkostus,
+                                           const QString& MultiErotin) {
   TPikaHakuOsumat out;
   if (ServerFailed(Reply)) return out;
   THakuOsumat osumat;
@@ -79,18 +64,6 @@ TPikaHakuOsumat DefaultPuraJaLajitteleHakuVastaus(const QByteArray& Reply, const
     out.push_back({o->Kortti, o->Nimi ? o->Nimi->LongStr(MultiErotin, QString()) : QString()});
   }
   return out;
-}
-
-TPikaHakuOsumat PuraHakuVastaus(const QByteArray& Reply) {
-  const THakuVastausReaders r = Readers();
-  return r.PuraHakuVastaus ? r.PuraHakuVastaus(Reply) : DefaultPuraHakuVastaus(Reply);
-}
-
-TPikaHakuOsumat PuraJaLajitteleHakuVastaus(const QByteArray& Reply, const QString& Aakkostus,
-                                           const QString& MultiErotin) {
-  const THakuVastausReaders r = Readers();
-  return r.PuraJaLajitteleHakuVastaus ? r.PuraJaLajitteleHakuVastaus(Reply, Aakkostus, MultiErotin)
-                                      : DefaultPuraJaLajitteleHakuVastaus(Reply, Aakkostus, MultiErotin);
 }
 
 TRawNimiLista PuraRawHakuVastaus(const QByteArray& Reply) {

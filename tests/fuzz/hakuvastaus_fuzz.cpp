@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const QByteArray bytes = FuzzBytes(Data, Size);
   if (bytes == "ERROR") return 0;  // shows a message box
   try {
-    (void)DefaultPuraHakuVastaus(bytes);
+    (void)PuraHakuVastaus(bytes);
   } catch (const ERangeError&) {
   }
   try {
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   } catch (const ERangeError&) {
   }
   try {
-    (void)DefaultPuraJaLajitteleHakuVastaus(bytes, QString(), QStringLiteral(", "));
+    (void)PuraJaLajitteleHakuVastaus(bytes, QString(), QStringLiteral(", "));
   } catch (const ERangeError&) {
   } catch (const EConvertError&) {
   }

@@ -95,6 +95,7 @@ class PaaRuutuFixture : public ::testing::Test {
   TIsoPaaruutu& Open() {
     FForm = new TTestPaaruutu(&FGone);
     FPalvelut->SetPaaRuutu(FForm);
+    FForm->OnAvaaVakriDialogi = FVakriDialogit;
     FForm->DoCreate();
     FForm->Show();
     return *FForm;
@@ -116,6 +117,8 @@ class PaaRuutuFixture : public ::testing::Test {
   int FPort = 0;
   QString FFolder;
   std::unique_ptr<TPalvelujenAsennus> FPalvelut;
+  // Stands in for the launcher's timetabling dialogs of the next main screen.
+  std::function<bool(const TVakriIkkunaPyynto& Pyynto, int& Tulos)> FVakriDialogit;
   TIsoPaaruutu* FForm = nullptr;
   bool FGone = false;
   std::unique_ptr<configtest::ScopedCurrentDir> FCd;
@@ -142,7 +145,6 @@ class VakriPaaRuutuFixture : public PaaRuutuFixture {
     if (FForm && !FGone) delete FForm;
     FForm = nullptr;
     FGone = true;
-    SetVakriIkkunaAvaaja(nullptr);
     SetVakriUser(nullptr);
     FVakri.Stop();
     TVakriConnectionBase::SetRequestTimeoutMs(FOldTimeout);

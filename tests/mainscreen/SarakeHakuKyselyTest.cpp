@@ -9,15 +9,13 @@
 #include "platform/Interaction.h"
 #include "registry/search/hakuform.h"
 #include "platform/StdCtrls.h"
-#include "vakri/trays/ZizirUaytaForm.h"
+#include <QString>
 
 namespace {
 
 TEST(SarakeHakuKysely, TheDialogReturnsTheAcceptedLineOnly) {
   TInteractionScript script;
   SetInteractionService(&script);
-  AsennaSarakeHakuriviKysely();
-  ASSERT_TRUE(SarakeHakuriviKysely());
   const QString otsikko = QStringLiteral("Valitse sarakkeessa näytettävä tieto");
   hakurivitesti::THakuriviTestiKannat kannat;
   TRuutuTyyppi tyyppi = rtHaku;
@@ -32,7 +30,7 @@ TEST(SarakeHakuKysely, TheDialogReturnsTheAcceptedLineOnly) {
     return h.ModalResult();
   });
   QString rivi = QStringLiteral("K2");
-  EXPECT_TRUE(SarakeHakuriviKysely()(kannat.Opp, rivi, otsikko, nullptr));
+  EXPECT_TRUE(KysySarakeHakuriviDialogilla(kannat.Opp, rivi, otsikko, nullptr));
   EXPECT_EQ(rivi, QStringLiteral("K2&K3"));
   EXPECT_EQ(tyyppi, rtAakk);
   // Cancelled: the line stays as it was.
@@ -42,10 +40,9 @@ TEST(SarakeHakuKysely, TheDialogReturnsTheAcceptedLineOnly) {
     h.Hylkaa->Click();
     return h.ModalResult();
   });
-  EXPECT_FALSE(SarakeHakuriviKysely()(kannat.Opp, rivi, otsikko, nullptr));
+  EXPECT_FALSE(KysySarakeHakuriviDialogilla(kannat.Opp, rivi, otsikko, nullptr));
   EXPECT_EQ(rivi, QStringLiteral("K2&K3"));
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
-  SarakeHakuriviKysely() = nullptr;
   SetInteractionService(nullptr);
 }
 

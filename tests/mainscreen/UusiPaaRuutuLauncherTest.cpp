@@ -199,13 +199,12 @@ TEST_F(LauncherTest, RegistersOpenByNameWithTheirControllerClass) {
     int Avaaja;
   };
   std::vector<TAvaus> avatut;
-  const TRekRuutuLuoja vanha = SetRekRuutuLuoja([&](const QString& Luokka, const QString& Nimi,
-                                                    const QString& Otsikko, const QByteArray& Avattavat,
-                                                    uint8_t Avaaja) {
-    avatut.push_back({Luokka, Nimi, Otsikko, Avattavat, Avaaja});
-  });
   TInteractionScript script;
   TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
+  f.RekRuutuLuoja = [&](const QString& Luokka, const QString& Nimi, const QString& Otsikko,
+                        const QByteArray& Avattavat, uint8_t Avaaja) {
+    avatut.push_back({Luokka, Nimi, Otsikko, Avattavat, Avaaja});
+  };
   const QByteArray tul12 = QByteArray("#TULEDIT#") + QByteArray("\x0c\x00\x00\x00", 4);
   struct {
     QString Nimi;
@@ -242,19 +241,17 @@ TEST_F(LauncherTest, RegistersOpenByNameWithTheirControllerClass) {
   // Nothing chosen: nothing opens.
   f.RekListaClick(f.ApuRekLista);
   EXPECT_EQ(avatut.size(), 1u);
-  SetRekRuutuLuoja(vanha);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
 }
 
 TEST_F(LauncherTest, TheEmailSummaryOpensItsInvalidCardsAndTheIniSenderIsTheDefault) {
   std::vector<std::pair<QString, QByteArray>> avatut;
-  const TRekRuutuLuoja vanha =
-      SetRekRuutuLuoja([&](const QString&, const QString& Nimi, const QString&, const QByteArray& Avattavat, uint8_t) {
-        avatut.emplace_back(Nimi, Avattavat);
-      });
   SetSMTPLahettajaOletus(QString());
   WriteIni(QStringLiteral("[Smtp]\nSender=kanslia@koulu.example\n"));
   TIsoPaaruutu& f = Open();
+  f.RekRuutuLuoja = [&](const QString&, const QString& Nimi, const QString&, const QByteArray& Avattavat, uint8_t) {
+    avatut.emplace_back(Nimi, Avattavat);
+  };
   EXPECT_TRUE(SMTPLahettajaOletus().isEmpty()) << "read at login";
   f.LoginName->SetText(FDemo.User);
   f.Passwd->SetText(FDemo.Password);
@@ -276,7 +273,6 @@ TEST_F(LauncherTest, TheEmailSummaryOpensItsInvalidCardsAndTheIniSenderIsTheDefa
   ASSERT_EQ(avatut.size(), 1u);
   EXPECT_EQ(avatut[0].first, kanta->Nimi().toUpper());
   EXPECT_EQ(avatut[0].second, QByteArray("3,5"));
-  SetRekRuutuLuoja(vanha);
   SetSMTPLahettajaOletus(QString());
 }
 

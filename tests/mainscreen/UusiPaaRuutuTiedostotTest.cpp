@@ -29,8 +29,11 @@ class VakriTiedostoKomennotTest : public VakriTiedostoFixture {
       FVakri.WithSchool(id, [](TFakeVakriSchool* s) { s->Files.front().CustomerNumber = TtAsiakas; });
     FTiedostot = InstallFakeVakriTiedostot(FVakri);
     // The settings window answers Yes: the open file is to be deleted.
-    SetVakriIkkunaAvaaja([](const TVakriIkkunaPyynto& p) { return p.Laji == vilAsetukset ? mrYes : 0; });
-    AsennaVakriTiedostoKomennot();
+    FVakriDialogit = [](const TVakriIkkunaPyynto& p, int& Tulos) {
+      if (p.Laji != vilAsetukset) return false;
+      Tulos = mrYes;
+      return true;
+    };
     FLista = std::make_unique<TViestiListaKaappaus>();
   }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "vakri/placement/VakriSijoitteluCtrl.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/placement/VakriSijoitteluForm.h"
 #include "Utils/utils.h"
 #include "controls/OptionReq.h"
@@ -129,11 +130,12 @@ class VakriLauncherTest : public VakriPaaRuutuFixture {
     PvTaytaKoulu(FVakri, PvSalattu, QStringLiteral("Aikuislukio"), QStringLiteral("B1"), PvSekoita(PvSalasana));
     FVakri.StartTcp();
     FVakri.StartHttps();
-    SetVakriIkkunaAvaaja([this](const TVakriIkkunaPyynto& p) {
+    FVakriDialogit = [this](const TVakriIkkunaPyynto& p, int& Tulos) {
       FPyynnot.push_back(p);
-      return 0;
-    });
-    VakriIkkunatPalvelut().OtaVarmuuskopio = [this](TForm*, TVakriKoulu* Koulu) { FVarmuuskopioidut.push_back(Koulu); };
+      Tulos = 0;
+      return true;
+    };
+    FVarmuusScope = std::make_unique<TVakriPalvelutScope>(FVarmuus);
   }
 
   // Closes the main screen inside a table loop; the next round logs in anew.
@@ -147,7 +149,7 @@ class VakriLauncherTest : public VakriPaaRuutuFixture {
     if (FForm && !FGone) delete FForm;
     FForm = nullptr;
     FGone = true;
-    VakriIkkunatPalvelut().OtaVarmuuskopio = nullptr;
+    FVarmuusScope.reset();
     VakriPaaRuutuFixture::TearDown();
   }
 
@@ -186,6 +188,14 @@ class VakriLauncherTest : public VakriPaaRuutuFixture {
 
   std::vector<TVakriIkkunaPyynto> FPyynnot;
   std::vector<TVakriKoulu*> FVarmuuskopioidut;
+  // The backup the reminder takes, recorded.
+  struct TVarmuusPalvelut final : TVakriIkkunaPalvelut {
+    explicit TVarmuusPalvelut(std::vector<TVakriKoulu*>& Lista) : FLista(Lista) {}
+    void OtaVarmuuskopio(TForm*, TVakriKoulu* Koulu) override { FLista.push_back(Koulu); }
+    std::vector<TVakriKoulu*>& FLista;
+  };
+  TVarmuusPalvelut FVarmuus{FVarmuuskopioidut};
+  std::unique_ptr<TVakriPalvelutScope> FVarmuusScope;
 };
 
 class VakriLoginTransport : public VakriLauncherTest, public ::testing::WithParamInterface<TProtocol> {};
@@ -329,16 +339,16 @@ TEST_F(VakriLauncherTest, LoginLoadsTheDefaultColoursAndOpeningASchoolItsOwn) {
       break;
     }
   });
-  clRyhValittuTausta = clBlack;
-  clSijoitusMahdollinen = clBlack;
+  VakriVarit().clRyhValittuTausta = clBlack;
+  VakriVarit().clSijoitusMahdollinen = clBlack;
   TIsoPaaruutu& f = Kirjaudu();
   KirjauduVakriin(f, pTCP);
-  EXPECT_EQ(clRyhValittuTausta, TColor(0xFBEBDD));
-  EXPECT_EQ(clSijoitusMahdollinen, TColor(0x00FF00));
-  clSijoitusMahdollinen = clBlack;
+  EXPECT_EQ(VakriVarit().clRyhValittuTausta, TColor(0xFBEBDD));
+  EXPECT_EQ(VakriVarit().clSijoitusMahdollinen, TColor(0x00FF00));
+  VakriVarit().clSijoitusMahdollinen = clBlack;
   ASSERT_TRUE(Klikkaa(f, 1000, QStringLiteral("Lukion työjärjestys")));
-  EXPECT_EQ(clRyhValittuTausta, clRed);
-  EXPECT_EQ(clSijoitusMahdollinen, TColor(0x00FF00));
+  EXPECT_EQ(VakriVarit().clRyhValittuTausta, clRed);
+  EXPECT_EQ(VakriVarit().clSijoitusMahdollinen, TColor(0x00FF00));
   LataaVarit(nullptr, true);
 }
 
@@ -751,11 +761,11 @@ TEST_F(VakriLauncherTest, ImportedFileIsOpenedAndTheSuccessTold) {
   TIsoPaaruutu& f = Kirjaudu();
   KirjauduVakriin(f, pTCP);
   bool tulostettu = false;
-  VakriIkkunaKoukut().TuoTiedosto = [](TCustomForm*, QString& Nimi) {
+  f.OnTuoVakriTiedosto = [](QString& Nimi) {
     Nimi = QStringLiteral("lukio.vkr");
     return true;
   };
-  VakriIkkunaKoukut().TulostaTuontiTuplat = [&](TCustomForm*, TVakriKoulu*, const QString&) { tulostettu = true; };
+  f.OnTulostaTuontiTuplat = [&](const QString&) { tulostettu = true; };
   // A file not public to all schools: no box for the overlap printout.
   script.ExpectModal(QStringLiteral("Tiedoston tuonti"), [](TCustomForm& Form) {
     auto& r = dynamic_cast<TOptionRequForm&>(Form);
@@ -770,7 +780,6 @@ TEST_F(VakriLauncherTest, ImportedFileIsOpenedAndTheSuccessTold) {
   EXPECT_EQ(f.VakriListaMode(), 2);
   EXPECT_FALSE(tulostettu);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
-  VakriIkkunaKoukut() = TVakriIkkunaKoukut();
 }
 
 TEST_F(VakriLauncherTest, TeacherLimitedToTheOwnTimetableStartsAtTheOwnResource) {

@@ -257,8 +257,9 @@ TEST_F(ValikotTest, QuickSearchListsPrefixHitsFirstAndEnterOpensTheFirst) {
   }
 
   QStringList avatut;
-  TRekRuutuLuoja vanha = SetRekRuutuLuoja(
-      [&avatut](const QString&, const QString& Nimi, const QString&, const QByteArray&, uint8_t) { avatut << Nimi; });
+  f.RekRuutuLuoja = [&avatut](const QString&, const QString& Nimi, const QString&, const QByteArray&, uint8_t) {
+    avatut << Nimi;
+  };
   // Any other key refilters.
   f.Pikahaku->SetText(QStringLiteral("zz"));
   SendKey(f.Pikahaku, VK_END);
@@ -270,7 +271,7 @@ TEST_F(ValikotTest, QuickSearchListsPrefixHitsFirstAndEnterOpensTheFirst) {
   EXPECT_EQ(Texts(f.MuutRekLista), QStringList{QStringLiteral("Opettajat")}) << "an empty list refilters";
   SendKey(f.Pikahaku, VK_RETURN);
   EXPECT_EQ(avatut, QStringList{QStringLiteral("OPETTAJAT")});
-  SetRekRuutuLuoja(vanha);
+  f.RekRuutuLuoja = nullptr;
 
   // A field that holds the placeholder as text is emptied when entered.
   f.Pikahaku->SetText(QStringLiteral("Hae   "));
@@ -595,8 +596,7 @@ TEST_F(VersioInfoVakriTest, PanelsStackByWhatIsInUse) {
     d.OK->Click();
     return d.ModalResult();
   });
-  ASSERT_TRUE(static_cast<bool>(VakriIkkunatPalvelut().NaytaVersiotiedot));
-  VakriIkkunatPalvelut().NaytaVersiotiedot(nullptr);
+  VakriPalvelut().NaytaVersiotiedot(nullptr);
 
   // Both servers; without a database date the registry panel is 80 high and
   // the timetabling panel keeps its place.

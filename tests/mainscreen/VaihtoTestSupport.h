@@ -72,8 +72,6 @@ class VakriTiedostoFixture : public VakriPaaRuutuFixture {
     if (FForm && !FGone) delete FForm;
     FForm = nullptr;
     FGone = true;
-    VakriIkkunatPalvelut().KysyVaihdaTyojarjestys = nullptr;
-    VakriIkkunaKoukut() = TVakriIkkunaKoukut();
     SetKysyEnnenVaihtoa(true);
     VakriPaaRuutuFixture::TearDown();
   }

@@ -15,6 +15,7 @@
 
 using testsupport::FromHex;
 
+namespace kantatest {
 namespace {
 
 // Little-endian helpers of the fake server, independent of the client's.
@@ -103,7 +104,7 @@ struct FakeServer {
   }
 };
 
-void InstallCodec() {
+TKantaParamCodec TestiCodec() {
   TKantaParamCodec c;
   c.GetPayload = [](const QString& kanta, int32_t kortti, int32_t kentta) {
     const QByteArray t = kanta.toLatin1();
@@ -116,7 +117,7 @@ void InstallCodec() {
     RdI32(reply, p);
     return Rd32(reply, p);
   };
-  SetKantaParamCodec(c);
+  return c;
 }
 
 QByteArray ListItem(const char* nimi, const char* fi, int32_t idx = 0) {
@@ -126,7 +127,7 @@ QByteArray ListItem(const char* nimi, const char* fi, int32_t idx = 0) {
 class KantaTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallCodec();
+    Lista.SetParamCodec(TestiCodec());
     Lista.SetOnRequest([this](const QByteArray& r, bool ro) { return Server.Answer(r, ro); });
     Lista.SetKannat(ListItem("OppHenk", "Opiskelijat", 1) + ListItem("Kurssit", "Kurssit") +
                     ListItem("OppHenk.hku", "Haut") + ListItem("OptHenk", "Opettajat") +
@@ -137,7 +138,6 @@ class KantaTest : public ::testing::Test {
   void TearDown() override {
     SetClientKannat(nullptr);
     SetSelkarKentat(nullptr);
-    SetKantaParamCodec({});
     LomakeKannat().ClearKantaCache();
   }
   QByteArray CardBytes(int32_t nro, std::initializer_list<std::pair<int32_t, QByteArray>> fields) {
@@ -492,3 +492,4 @@ TEST(Kenttanum, KoulukohtainenNimi) {
 }
 
 }  // namespace
+}  // namespace kantatest

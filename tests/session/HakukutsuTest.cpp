@@ -7,6 +7,7 @@
 #include "session/clioikeudet.h"
 #include "support/FakeCodec.h"
 #include "support/FakeDemoHaut.h"
+#include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryServer.h"
 
 namespace {

@@ -4,14 +4,17 @@
 #include "support/ProgramState.h"
 
 #include "controls/LargeFonts.h"
+#include "controls/PickCodePalvelut.h"
 #include "controls/skctrls.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusForm.h"
+#include "print/TulostusPalvelut.h"
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/model/VakriBaseYksikot.h"
 #include "vakri/model/VakriJaksoValinta.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
+#include "vakri/views/VakriPalvelut.h"
 
 #include <tuple>
 
@@ -38,6 +41,22 @@ const bool kPrintDialog = testsupport::RegisterProgramState<TTulostusValintaForm
       SetTulostusValintaForm(before);
     },
     [](TTulostusValintaForm* const& f) { return testsupport::ShowPointer(f); }, false);
+
+// The installed services of the layers: a scope of the test puts the
+// previous ones back when it ends; ones left behind point at services that
+// may be gone (they cannot be put back from here).
+template <class T>
+bool Palvelut(const char* Nimi, T* (*Nykyiset)()) {
+  return testsupport::RegisterProgramState<T*>(
+      QString::fromLatin1(Nimi), [Nykyiset] { return Nykyiset(); }, [](T* const&) {},
+      [](T* const& p) { return testsupport::ShowPointer(p); });
+}
+const bool kTulostusPalvelut = Palvelut<TTulostusPalvelut>("the installed print services (TTulostusPalvelut)",
+                                                           TAsennetutPalvelut<TTulostusPalvelut>::Nykyiset);
+const bool kVakriPalvelut = Palvelut<TVakriPalvelut>("the installed timetabling window services (TVakriPalvelut)",
+                                                     TAsennetutPalvelut<TVakriPalvelut>::Nykyiset);
+const bool kPickCodePalvelut =
+    Palvelut<TPickCodePalvelut>("the installed pick-one dialogs' services (TPickCodePalvelut)", PickCodePalvelut);
 
 // The timetabling session, its update timer and cache: not owned.
 const bool kVakriTalk = testsupport::RegisterProgramState<TVakriKoulutManagerClient*>(

@@ -6,6 +6,7 @@
 #include "Utils/Log.h"
 #include "Utils/ThreadLock.h"
 #include "record/kanta.h"
+#include "session/SessioPalvelut.h"
 #include "session/SkCliTalk.h"
 
 #include <QUuid>
@@ -15,6 +16,14 @@ namespace {
 const bool kLogLevel = testsupport::RegisterProgramState<int>(
     QStringLiteral("the log level"), [] { return static_cast<int>(TLog::Level()); },
     [](const int& level) { TLog::SetLevel(level); }, [](const int& level) { return QString::number(level); });
+
+// The installed services of the session layer: a scope of the test puts
+// the previous ones back when it ends; one left behind points at services
+// that may be gone.
+const bool kSessioPalvelut = testsupport::RegisterProgramState<TSessioPalvelut*>(
+    QStringLiteral("the installed session services (TSessioPalvelut)"),
+    [] { return TAsennetutPalvelut<TSessioPalvelut>::Nykyiset(); }, [](TSessioPalvelut* const&) {},
+    [](TSessioPalvelut* const& p) { return testsupport::ShowPointer(p); });
 
 // The main thread's: the listener runs there.
 const bool kUserThreadGuid = testsupport::RegisterProgramState<QUuid>(

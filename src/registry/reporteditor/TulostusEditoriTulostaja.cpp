@@ -48,30 +48,11 @@ void TTulostusEditoriTulostaja::Tulosta() {
   }
 }
 
-namespace {
-
-bool TulosteKortinPerusLukija(TKanta* TulKanta, int32_t Numero, TTulosteFile& Tuloste) {
+bool LueTulosteKortti(TKanta* TulKanta, int32_t Numero, TTulosteFile& Tuloste) {
   if (!TulKanta || Numero <= 0) return false;
   std::unique_ptr<TRekKortti> kortti = TulKanta->RekKorttiCreate();
   if (!kortti || !kortti->Read(Numero) || kortti->Empty()) return false;
   Tuloste.Laji = kortti->GetText(3).toLower();
   Tuloste.TulosteNimi = kortti->GetText(2);
   return true;
-}
-
-TTulosteKortinLukija& TulosteKortinLukija() {
-  static TTulosteKortinLukija l = TulosteKortinPerusLukija;
-  return l;
-}
-
-}  // namespace
-
-TTulosteKortinLukija SetTulosteKortinLukija(TTulosteKortinLukija Lukija) {
-  TTulosteKortinLukija vanha = std::move(TulosteKortinLukija());
-  TulosteKortinLukija() = Lukija ? std::move(Lukija) : TTulosteKortinLukija(TulosteKortinPerusLukija);
-  return vanha;
-}
-
-bool LueTulosteKortti(TKanta* TulKanta, int32_t Numero, TTulosteFile& Tuloste) {
-  return TulosteKortinLukija()(TulKanta, Numero, Tuloste);
 }

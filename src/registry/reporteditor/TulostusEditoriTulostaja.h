@@ -38,10 +38,7 @@ class TTulosteFile {
 };
 
 // Reads definition Numero of a ".tul" register into Tuloste; false when
-// the card cannot be read. Reads the kind (field 3) and the name (field 2);
-// the report editor installs its full reader.
-using TTulosteKortinLukija = std::function<bool(TKanta* TulKanta, int32_t Numero, TTulosteFile& Tuloste)>;
-TTulosteKortinLukija SetTulosteKortinLukija(TTulosteKortinLukija Lukija);
+// the card cannot be read. Reads the kind (field 3) and the name (field 2).
 bool LueTulosteKortti(TKanta* TulKanta, int32_t Numero, TTulosteFile& Tuloste);
 
 class TTulostusEditoriTulostaja {

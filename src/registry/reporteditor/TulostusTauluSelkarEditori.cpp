@@ -329,7 +329,7 @@ int32_t TulostaMiniRekTuloste(TCustomMiniRekRuutu* Ruutu) {
   return nro;
 }
 
-int32_t TulostaRekisterinTuloste(TCustomRekRuutu* RekRuutu, int32_t Numero) {
+int32_t TulostaRekisterinTuloste(TCustomRekRuutu* RekRuutu, int32_t Numero, TListaTulostaja* Lista) {
   TKanta* kanta = RekRuutu ? RekRuutu->RekKanta() : nullptr;
   if (Numero == 0) Numero = ValitseTuloste(kanta, RekRuutu, true);
   if (Numero <= 0) return Numero;
@@ -339,7 +339,12 @@ int32_t TulostaRekisterinTuloste(TCustomRekRuutu* RekRuutu, int32_t Numero) {
   EditoriTulosteVaihtui();
   TCursorScope odotus;
   if (laji == QLatin1String("list")) {
-    std::unique_ptr<TListaTulostaja> l = TListaTulostaja::Tehdas();
+    std::unique_ptr<TListaTulostaja> oma;
+    TListaTulostaja* l = Lista;
+    if (!l) {
+      oma = std::make_unique<TListaTulostaja>();
+      l = oma.get();
+    }
     l->SetRekRuutu(RekRuutu);
     l->SetKanta(kanta);
     l->LoadTuloste(Numero);

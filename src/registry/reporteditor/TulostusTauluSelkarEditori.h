@@ -13,6 +13,7 @@
 #include "record/kentat.h"
 
 class TForm;
+class TListaTulostaja;
 class TObject;
 class TTulostusTauluSelkar;
 class TTulostusValintaForm;
@@ -88,8 +89,9 @@ int32_t ValitseTuloste(TKanta* Kanta, TForm* Form, bool NaytaLuettelot);
 int32_t TulostaMiniRekTuloste(TCustomMiniRekRuutu* Ruutu);
 // A register window's printout: definition Numero (picked when 0), a list
 // definition through the list printer, a report-editor printout of the
-// window's name list. Returns the definition's number.
-int32_t TulostaRekisterinTuloste(TCustomRekRuutu* RekRuutu, int32_t Numero);
+// window's name list. Returns the definition's number. Lista is the list
+// printer to use (a new one when nullptr).
+int32_t TulostaRekisterinTuloste(TCustomRekRuutu* RekRuutu, int32_t Numero, TListaTulostaja* Lista = nullptr);
 // The grading screens' print: picks a definition and prints it for Kortit.
 int32_t TulostaKorttienTuloste(TForm* Form, TKanta* Kanta, const QByteArray& Kortit, int OverrideKurssi,
                                bool NaytaLuettelot);

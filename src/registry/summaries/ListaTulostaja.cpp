@@ -2,7 +2,3 @@
 
 TListaTulostaja::TListaTulostaja() = default;
 TListaTulostaja::~TListaTulostaja() = default;
-
-std::function<std::unique_ptr<TListaTulostaja>()> TListaTulostaja::Tehdas = [] {
-  return std::make_unique<TListaTulostaja>();
-};

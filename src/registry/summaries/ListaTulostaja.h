@@ -5,8 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 
 class TCustomRekRuutu;
 class TKanta;
@@ -27,9 +25,6 @@ class TListaTulostaja {
   // Loads definition Numero of the register's ".tul" register.
   virtual void LoadTuloste(int32_t Numero) { FTuloste = Numero; }
   virtual void Tulosta() {}
-
-  // Makes the printer for a print run; tests replace it.
-  static std::function<std::unique_ptr<TListaTulostaja>()> Tehdas;
 
  private:
   TCustomRekRuutu* FRekRuutu = nullptr;

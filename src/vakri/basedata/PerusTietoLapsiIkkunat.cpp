@@ -1,9 +1,6 @@
 #include "vakri/basedata/PerusTietoLapsiIkkunat.h"
 #include "vakri/basedata/VakriLisaaMuutaTyotaForm.h"
-#include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/basedata/VakriRyhmaOppLasnaolotForm.h"
-#include "vakri/basedata/VakriLaskutunnisteKysely.h"
-#include "vakri/basedata/VakriMuutaLaskutunnisteForm.h"
 
 #include <vector>
 
@@ -66,43 +63,33 @@ void TPerusTietoListaIkkuna::Nayta(TObject* Kohde, const std::function<void(TLis
   if (Tayta) Tayta(Lista);
 }
 
-void AsennaPerusTietoLapsiIkkunat() {
-  TResTiedotIkkunat& k = ResTiedotIkkunat();
-  k.AvaaRyhmanPalkit = [](TForm*& Ikkuna, TVakriKoulu*, TRyhma* Ryhma, bool Nayta) {
-    PtAvaaLista(Ikkuna, Ryhma, Nayta, [Ryhma](TListBox* L) { PtTaytaLista(L, Ryhma ? Ryhma->Palkit() : nullptr); });
-  };
-  k.AvaaOppilasLasnaolot = [](TForm*& Ikkuna, TVakriKoulu* Koulu, TRyhma* Ryhma, TObject* Oppilas, bool Nayta) {
-    // Without the command an open window only follows the grid's row.
-    if (!Nayta && !(Ikkuna && Ikkuna->Visible())) return;
-    AvaaOppilasLasnaolot(Ikkuna, Koulu ? Koulu : (Ryhma ? Ryhma->Koulu() : nullptr), Ryhma,
-                         dynamic_cast<TOppilas*>(Oppilas), false);
-  };
-  k.AvaaOpettajanTALajit = [](TForm*& Ikkuna, TVakriKoulu*, TObject* Olio, bool Nayta) {
-    TResurssi* ope = dynamic_cast<TResurssi*>(Olio);
-    if (auto* t = dynamic_cast<TTALaji*>(Olio)) ope = t->Opettaja();
-    PtAvaaLista(Ikkuna, Olio, Nayta, [ope](TListBox* L) { PtTaytaLista(L, ope ? ope->TALajit() : nullptr); });
-  };
-  k.AvaaLaskutunnisteDialogi = [](TVakriKoulu* Koulu, TSafeTList* Oliot, uint8_t Osat) {
-    return LaskutunnisteDialogi(Koulu, Oliot, TVakriLaskuTunnisteet::FromMask(Osat));
-  };
-  // The grid keeps the add-other-work dialog in its own slot.
-  k.LisaaMuutaTyotaOpettajille = [](TForm*& Ikkuna, TVakriKoulu* Koulu, TSafeTList* Valitut) {
-    auto* d = dynamic_cast<TLisaaMuutaTyotaDlg*>(Ikkuna);
-    if (Ikkuna && !d) return;
-    LisaaMuutaTyotaOpettajille(d, Koulu, Valitut);
-    Ikkuna = d;
-  };
-  k.LisaaMuutaTyota = [](TForm*& Ikkuna, TVakriKoulu* Koulu, TSafeTList* Valitut, TJakso* Jakso) {
-    auto* d = dynamic_cast<TLisaaMuutaTyotaDlg*>(Ikkuna);
-    if (Ikkuna && !d) return;
-    LisaaMuutaTyota(d, Koulu, Valitut, Jakso);
-    Ikkuna = d;
-  };
-  TRyhCtrl::LisaaMuutaTyota = [](TRyhCtrl* Ctrl, TForm*& Ikkuna, TSafeTList* Valitut, TJakso* Jakso) {
-    auto* d = dynamic_cast<TLisaaMuutaTyotaDlg*>(Ikkuna);
-    if (!Ctrl || (Ikkuna && !d)) return;
-    LisaaMuutaTyota(d, Ctrl->Koulu(), Valitut, Jakso);
-    Ikkuna = d;
-  };
-  AsennaLaskutunnisteKysely();
+void AvaaRyhmanPalkitIkkuna(TForm*& Ikkuna, TRyhma* Ryhma, bool Nayta) {
+  PtAvaaLista(Ikkuna, Ryhma, Nayta, [Ryhma](TListBox* L) { PtTaytaLista(L, Ryhma ? Ryhma->Palkit() : nullptr); });
+}
+
+void AvaaOppilasLasnaolotIkkuna(TForm*& Ikkuna, TVakriKoulu* Koulu, TRyhma* Ryhma, TObject* Oppilas, bool Nayta) {
+  // Without the command an open window only follows the grid's row.
+  if (!Nayta && !(Ikkuna && Ikkuna->Visible())) return;
+  AvaaOppilasLasnaolot(Ikkuna, Koulu ? Koulu : (Ryhma ? Ryhma->Koulu() : nullptr), Ryhma,
+                       dynamic_cast<TOppilas*>(Oppilas), false);
+}
+
+void AvaaOpettajanTALajitIkkuna(TForm*& Ikkuna, TObject* Olio, bool Nayta) {
+  TResurssi* ope = dynamic_cast<TResurssi*>(Olio);
+  if (auto* t = dynamic_cast<TTALaji*>(Olio)) ope = t->Opettaja();
+  PtAvaaLista(Ikkuna, Olio, Nayta, [ope](TListBox* L) { PtTaytaLista(L, ope ? ope->TALajit() : nullptr); });
+}
+
+void LisaaMuutaTyotaOpettajilleIkkunassa(TForm*& Ikkuna, TVakriKoulu* Koulu, TSafeTList* Valitut) {
+  auto* d = dynamic_cast<TLisaaMuutaTyotaDlg*>(Ikkuna);
+  if (Ikkuna && !d) return;
+  LisaaMuutaTyotaOpettajille(d, Koulu, Valitut);
+  Ikkuna = d;
+}
+
+void LisaaMuutaTyotaIkkunassa(TForm*& Ikkuna, TVakriKoulu* Koulu, TSafeTList* Valitut, TJakso* Jakso) {
+  auto* d = dynamic_cast<TLisaaMuutaTyotaDlg*>(Ikkuna);
+  if (Ikkuna && !d) return;
+  LisaaMuutaTyota(d, Koulu, Valitut, Jakso);
+  Ikkuna = d;
 }

@@ -1,6 +1,7 @@
-// The students and group panels' registry transfers: the options dialog and the
-// exporter live with the other transfers (vakri/exchange), which install
-// them at start-up. Unset, the commands do nothing after their checks.
+// What the students and group panels hand to their registry transfers: the
+// options dialog and the exporter live with the other transfers
+// (vakri/exchange), reached through the timetabling windows' services.
+// Without them the commands do nothing after their checks.
 #pragma once
 
 #include <functional>
@@ -33,11 +34,3 @@ struct TRyhmaSiirto {
   TSafeTList* Kaikki = nullptr;
   bool MuuTyo = false;
 };
-
-struct TPerusTietoSiirrot {
-  std::function<void(const TOppSiirto& Siirto)> PaivitaAjat;
-  std::function<void(const TOppSiirto& Siirto)> PoistaValintoja;
-  std::function<void(const TRyhmaSiirto& Siirto)> ArvKirjat;
-  std::function<void(const TRyhmaSiirto& Siirto)> PoistaRyhmienValintoja;
-};
-TPerusTietoSiirrot& PerusTietoSiirrot();

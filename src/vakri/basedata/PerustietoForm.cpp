@@ -16,7 +16,6 @@
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Menus.h"
-#include "vakri/basedata/PerusTietoJaksoSivu.h"
 #include "vakri/basedata/VakriGrids.h"
 #include "vakri/basedata/VakriPerustietoLista.h"
 #include "vakri/basedata/VakriPerustietoListaRes.h"
@@ -166,13 +165,6 @@ TPerustietoForm::TPerustietoForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwPe
     NaytaMenuClick(nullptr);
     MenuEtsiClick(nullptr);
   };
-  // The panels' action strips switch the copy and select-all keys.
-  TCustomPerusTietoEdit::MuutaActionListStatus = [](TCustomPerusTietoEdit* P, bool Paalla) {
-    TComponent* o = P ? P->Owner() : nullptr;
-    auto* f = dynamic_cast<TPerustietoForm*>(o);
-    if (!f && o) f = dynamic_cast<TPerustietoForm*>(o->Owner());
-    if (f) f->MuutaActionListStatus(Paalla);
-  };
   OnDeactivate = [this](TObject*) {
     if (FActiveEdit && FActiveEdit->ListaCtrl()) FActiveEdit->ListaCtrl()->StopEdit(nullptr);
   };
@@ -288,8 +280,7 @@ void TPerustietoForm::FormShow() {
   Constraints().SetMinWidth(ScaleByDpi(615));
   Constraints().SetMinHeight(ScaleByDpi(400));
   UpdateTabVisibility();
-  const auto& etsiMini = VakriIkkunaTehdas().EtsiMini;
-  KeepWindowsAboveForm(etsiMini ? etsiMini() : nullptr, this);
+  KeepWindowsAboveForm(VakriPalvelut().EtsiMini(), this);
 
   // 3., 14., 15.: transfer rights, the assessment-rounds question, F6.
   KomennotNaytetaan();
@@ -361,8 +352,7 @@ void TPerustietoForm::LuoPaneelit() {
   KytkePaneeli(FKTyyppiPerus, tiKTyypit, QString(), true, false, false);
   FSTyyppiPerus = new TSijoitusTyyppiPerusTietoEdit(this);
   KytkePaneeli(FSTyyppiPerus, tiSTyypit, QString(), true, false, true);
-  if (const auto& luo = PerusTietoJaksoSivu().Luo)
-    FJaksoSivu = luo(FSivut[tiJaksojarjestelmat], this, Koulu());
+  FJaksoSivu = VakriPalvelut().LuoJaksoSivu(FSivut[tiJaksojarjestelmat], this, Koulu());
   TTabSheet* kierto = FSivut[tiKiertoTuntiKaavio];
   FKiertoTuntikaavioPerus = new TKiertotuntikaavioForm(this);
   FKiertoTuntikaavioPerus->SetParent(kierto);
@@ -385,7 +375,7 @@ void TPerustietoForm::OnVaihdaKoulu(TObject* Sender) {
       talk->Release(koulut);
     }
   }
-  if (kohde && kohde != Koulu() && RyhmittelyKoulunVaihto()) RyhmittelyKoulunVaihto()(this, kohde, nullptr, nullptr, nullptr);
+  if (kohde && kohde != Koulu()) VakriPalvelut().VaihdaKoulu(this, kohde, nullptr, nullptr, nullptr);
 }
 
 TTabSheet* TPerustietoForm::Sivu(int Index) const {
@@ -550,8 +540,7 @@ void TPerustietoForm::TabiChanging(TObject*, bool& AllowChange) {
 void TPerustietoForm::TabiChange(TObject*) {
   FActiveEdit = GetPerusTietoEdit(ActiveTab());
   OnAfterChange(nullptr);
-  if (FJaksoSivu && ActiveTab() == tiJaksojarjestelmat && PerusTietoJaksoSivu().Aktivoitu)
-    PerusTietoJaksoSivu().Aktivoitu(FJaksoSivu);
+  if (FJaksoSivu && ActiveTab() == tiJaksojarjestelmat) VakriPalvelut().JaksoSivuAktivoitu(FJaksoSivu);
   SetPrintShortCut(nullptr);
 }
 
@@ -648,8 +637,7 @@ void TPerustietoForm::CtrlSClick(TObject*) {
     FKiertoTuntikaavioPerus->TallennaClick();
   else if (TCustomPerusTietoEdit* p = GetPerusTietoEdit(ActiveTab()))
     p->TallennaClick();
-  if (FJaksoSivu && ActiveTab() == tiJaksojarjestelmat && PerusTietoJaksoSivu().Tallenna)
-    PerusTietoJaksoSivu().Tallenna(FJaksoSivu);
+  if (FJaksoSivu && ActiveTab() == tiJaksojarjestelmat) VakriPalvelut().TallennaJaksoSivu(FJaksoSivu);
 }
 
 void TPerustietoForm::CtrlUClick(TObject*) {

@@ -27,17 +27,8 @@
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriMuutokset.h"
 #include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/views/VakriPalvelut.h"
 #include "vakri/views/VakriVariForm.h"
-
-std::map<QString, TPerusTulosteLuoja>& PerustietoTulosteet() {
-  static std::map<QString, TPerusTulosteLuoja> taulu;
-  return taulu;
-}
-
-TPerustietoIkkunaSiirrot& PerustietoIkkunaSiirrot() {
-  static TPerustietoIkkunaSiirrot siirrot;
-  return siirrot;
-}
 
 namespace pfkomennot {
 
@@ -201,10 +192,7 @@ const TResTulosteet* ResTuloste(int Tabi) {
 }
 
 bool TulosteLuokkaOn(const QString& Luokka) {
-  if (Luokka.isEmpty()) return false;
-  const auto& taulu = PerustietoTulosteet();
-  auto it = taulu.find(Luokka);
-  return it != taulu.end() && it->second;
+  return !Luokka.isEmpty() && VakriPalvelut().PerusTulosteOn(Luokka);
 }
 
 TMenuItem* EtsiItem(TMenuItem* Juuri, const QString& Nimi) {
@@ -304,13 +292,13 @@ TMenuItem* TPerustietoForm::KomentoItem(const QString& Nimi) const { return Etsi
 // ---- transfers
 
 void TPerustietoForm::SetSiirtoOikeudet() {
-  const TPerustietoIkkunaSiirrot& s = PerustietoIkkunaSiirrot();
+  TVakriPalvelut& s = VakriPalvelut();
   // What has no routine here stays disabled whatever the rights.
-  const bool tuonti = static_cast<bool>(s.SiirraZuzoderuzid);
-  const bool vanha = static_cast<bool>(s.SiirraVanhastaVakrista);
-  const bool csvSisaan = static_cast<bool>(s.HaeCsvTiedostosta);
-  const bool csvUlos = static_cast<bool>(s.TeeCsvTiedosto);
-  const bool tyoajat = static_cast<bool>(s.SiirraTyomaaratSelkarseen);
+  const bool tuonti = s.PerusTietoSiirtoOn(TPerusTietoSiirto::Zuzoderuzid);
+  const bool vanha = s.PerusTietoSiirtoOn(TPerusTietoSiirto::VanhastaVakrista);
+  const bool csvSisaan = s.PerusTietoSiirtoOn(TPerusTietoSiirto::CsvSisaan);
+  const bool csvUlos = s.PerusTietoSiirtoOn(TPerusTietoSiirto::CsvUlos);
+  const bool tyoajat = s.PerusTietoSiirtoOn(TPerusTietoSiirto::TyomaaratSelkarseen);
   const bool kaikki = VakriOikeus(1);
   const bool r5 = kaikki || VakriOikeus(5);
   const bool r6 = kaikki || VakriOikeus(6);
@@ -337,29 +325,24 @@ bool TPerustietoForm::ValitseKomennonTabi(int Index, TObject* Sender) {
 }
 
 void TPerustietoForm::MenuZuzoderuzidClick(TObject*) {
-  const auto& siirra = PerustietoIkkunaSiirrot().SiirraZuzoderuzid;
-  if (!siirra) return;
-  siirra(this, Koulu(), FSiirtoForm);
+  if (!VakriPalvelut().PerusTietoSiirtoOn(TPerusTietoSiirto::Zuzoderuzid)) return;
+  VakriPalvelut().SiirraZuzoderuzid(this, Koulu(), FSiirtoForm);
   KysyArviointiKerrat();
 }
 
 void TPerustietoForm::MenuVanhastaVakristaClick(TObject*) {
-  if (const auto& siirra = PerustietoIkkunaSiirrot().SiirraVanhastaVakrista)
-    siirra(this, Koulu(), FVanhastaVakristaForm);
+  VakriPalvelut().SiirraVanhastaVakrista(this, Koulu(), FVanhastaVakristaForm);
 }
 
 void TPerustietoForm::MenuTiedostostaClick(TObject*) {
-  const auto& hae = PerustietoIkkunaSiirrot().HaeCsvTiedostosta;
-  if (!hae) return;
   TResTiedotCtrl* grid = FActiveEdit && GetPerusTietoEdit(ActiveTab()) ? FActiveEdit->ListaCtrl() : nullptr;
-  hae(this, Koulu(), grid ? grid->PerusTyyppi() : 0);
+  VakriPalvelut().HaeCsvTiedostosta(this, Koulu(), grid ? grid->PerusTyyppi() : 0);
 }
 
 void TPerustietoForm::MenuTeeCsvClick(TObject*) {
-  const auto& tee = PerustietoIkkunaSiirrot().TeeCsvTiedosto;
-  if (!tee) return;
   TResTiedotCtrl* grid = FActiveEdit && GetPerusTietoEdit(ActiveTab()) ? FActiveEdit->ListaCtrl() : nullptr;
-  tee(this, Koulu(), grid ? grid->PerusTyyppi() : 0, grid ? OlioListaIdxBuf(grid->ValitutOliot()) : QByteArray());
+  VakriPalvelut().TeeCsvTiedosto(this, Koulu(), grid ? grid->PerusTyyppi() : 0,
+                                 grid ? OlioListaIdxBuf(grid->ValitutOliot()) : QByteArray());
 }
 
 void TPerustietoForm::MenuSiirrotClick(TObject*) {
@@ -391,9 +374,9 @@ void TPerustietoForm::mnuTyoajatClick(TObject* Sender) {
                       Screen->ActiveForm() ? Screen->ActiveForm() : this);
     return;
   }
-  const auto& siirra = PerustietoIkkunaSiirrot().SiirraTyomaaratSelkarseen;
   TResTiedotCtrl* grid = FOptPerus ? FOptPerus->ListaCtrl() : nullptr;
-  if (siirra) siirra(this, Koulu(), grid ? grid->ValitutOliot() : nullptr, FTunnitSelkarseenForm);
+  VakriPalvelut().SiirraTyomaaratSelkarseen(this, Koulu(), grid ? grid->ValitutOliot() : nullptr,
+                                            FTunnitSelkarseenForm);
 }
 
 void TPerustietoForm::MenuPoistaValintojaClick(TObject* Sender) {
@@ -451,7 +434,8 @@ void TPerustietoForm::TulosteetClick(TObject*) {
       case TEhto::Tilasto: sallittu = VakriOikeus(2) || VakriOikeus(23); break;
     }
     // A printout whose report or window is not here stays disabled.
-    if (r.Asetukset == TAsetukset::Tilasto) sallittu = sallittu && PerustietoIkkunaSiirrot().AvaaTilastointi;
+    if (r.Asetukset == TAsetukset::Tilasto)
+      sallittu = sallittu && VakriPalvelut().PerusTietoSiirtoOn(TPerusTietoSiirto::Tilastointi);
     else if (r.Asetukset != TAsetukset::Valitut) sallittu = sallittu && TulosteLuokkaOn(TulosteLuokka(m));
     m->SetEnabled(sallittu);
   }
@@ -477,10 +461,7 @@ void TPerustietoForm::TulostaItem(TObject* Sender) {
     if (FTulosteItemit[i] == item) rivi = i;
   if (rivi < 0 || rivi >= TulosteRiviLkm) return;
   const TTulosteRivi& r = TulosteRivit[rivi];
-  const auto& taulu = PerustietoTulosteet();
-  auto it = taulu.find(TulosteLuokka(item));
-  if (it == taulu.end() || !it->second) return;
-  std::unique_ptr<TPerusTuloste> t = it->second();
+  std::unique_ptr<TPerusTuloste> t(VakriPalvelut().LuoPerusTuloste(TulosteLuokka(item)));
   if (!t) return;
 
   TVakriKoulu* k = Koulu();
@@ -585,7 +566,7 @@ void TPerustietoForm::CtrlPClick(TObject* Sender) {
 }
 
 void TPerustietoForm::mnuTilastoClick(TObject*) {
-  if (const auto& avaa = PerustietoIkkunaSiirrot().AvaaTilastointi) avaa(this, Koulu(), FTilastoForm);
+  VakriPalvelut().AvaaTilastointi(this, Koulu(), FTilastoForm);
   SetPrintShortCut(KomentoItem(QStringLiteral("mnuTilasto")));
 }
 

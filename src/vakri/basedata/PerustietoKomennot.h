@@ -1,15 +1,10 @@
-// What the base-data window's transfer, statistics and printout commands
-// ask of the folders above: the transfer windows of the exchange folder
-// and the report classes of the printouts menu. Each is installed at
-// start-up; a command whose routine or report class is missing stays
-// disabled.
+// The report of the base-data window's printouts menu. The report classes,
+// the transfer and the statistics windows come from the folders above
+// through the timetabling windows' services (vakri/views/VakriPalvelut.h);
+// a command whose routine or report class is missing stays disabled.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
-#include <functional>
-#include <map>
-#include <memory>
 
 class TCustomForm;
 class TForm;
@@ -41,21 +36,3 @@ class TPerusTuloste {
   virtual void SetPaiviaAlekkain(int Paivia) = 0;
   virtual void Tulosta() = 0;
 };
-using TPerusTulosteLuoja = std::function<std::unique_ptr<TPerusTuloste>()>;
-
-// The report classes of the printouts menu by class name.
-std::map<QString, TPerusTulosteLuoja>& PerustietoTulosteet();
-
-// The transfer and statistics windows; Kept is the window's field that
-// keeps a window made on first use.
-struct TPerustietoIkkunaSiirrot {
-  std::function<void(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept)> SiirraZuzoderuzid;
-  std::function<void(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept)> SiirraVanhastaVakrista;
-  std::function<void(TForm* Form, TVakriKoulu* Koulu, int Tyyppi)> HaeCsvTiedostosta;
-  // Valitut: the selected objects as int32 object indices.
-  std::function<void(TForm* Form, TVakriKoulu* Koulu, int Tyyppi, const QByteArray& Valitut)> TeeCsvTiedosto;
-  std::function<void(TForm* Form, TVakriKoulu* Koulu, TSafeTList* Opettajat, TForm*& Kept)>
-      SiirraTyomaaratSelkarseen;
-  std::function<void(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept)> AvaaTilastointi;
-};
-TPerustietoIkkunaSiirrot& PerustietoIkkunaSiirrot();

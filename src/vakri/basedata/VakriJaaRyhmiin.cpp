@@ -603,7 +603,9 @@ void TJaaRyhmiinForm::FormClose(TCloseAction&) {
 void TJaaRyhmiinForm::HaeValinnanJaksot() {
   if (FSelkarValinnanJaksoInitDone) return;
   FSelkarValinnanJaksoInitDone = true;
-  FSelkarValinnanJakso = HaeSelkarValinnanJaksot(FKurssi);
+  // A course without a registry card has no record periods to ask.
+  if (!FKurssi || FKurssi->SelkarKorttiNro() <= 0) return;
+  FSelkarValinnanJakso = OnHaeValinnanJaksot ? OnHaeValinnanJaksot(FKurssi) : HaeSelkarValinnanJaksot(FKurssi);
 }
 
 void TJaaRyhmiinForm::FormResize() {

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -98,6 +99,9 @@ class TJaaRyhmiinForm : public TForm {
   TSpeechBubbleControl* Ohje() const { return FOhje; }
   // Per student, the registry period of the course choice (this showing).
   const TPikaHakuOsumat& SelkarValinnanJakso() const { return FSelkarValinnanJakso; }
+  // The registry's record periods of the course's students (a test stands
+  // in for the registry query here); unset, the query runs.
+  std::function<TPikaHakuOsumat(TKurssi* Kurssi)> OnHaeValinnanJaksot;
   TForm* OppLasnaolotForm() const { return FOppLasnaolotForm; }
 
   void TabCtrlChange(TObject* Sender);

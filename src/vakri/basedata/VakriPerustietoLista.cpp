@@ -1,4 +1,5 @@
 #include "vakri/basedata/VakriPerustietoLista.h"
+#include "vakri/basedata/PerustietoForm.h"
 
 #include <algorithm>
 #include <vector>
@@ -45,39 +46,31 @@ bool PlSaaMuuttaa() { return VakriUser() && VakriUser()->Sallittu(12); }
 
 TVakriBaseClass* PlOlio(void* P) { return dynamic_cast<TVakriBaseClass*>(static_cast<TObject*>(P)); }
 
-// The grid's stop-edit hook is the grid's own (protected); reach it here.
-struct TPlRyhCtrlHook : TCustomRyhCtrl {
-  static std::function<void(TCustomRyhCtrl*)>& Stop() { return PerusTietoEditStop; }
-};
-
-TCustomPerusTietoEdit* PlPaneeli(TControl* Grid) {
-  return Grid ? dynamic_cast<TCustomPerusTietoEdit*>(Grid->Parent()) : nullptr;
-}
-
-// The grids tell the panel they sit on about deletions, keys and the end
-// of an in-place edit.
-void PlAsennaHookit() {
-  TResTiedotIkkunat& k = ResTiedotIkkunat();
-  if (!k.PaneelinPoistaTieto) k.PaneelinPoistaTieto = [](TResTiedotCtrl* Grid) {
-    TCustomPerusTietoEdit* p = PlPaneeli(Grid);
-    if (!p) return false;
-    p->PoistaTieto(nullptr);
-    return true;
-  };
-  if (!k.PaneelinNappain) k.PaneelinNappain = [](TResTiedotCtrl* Grid) {
-    if (TCustomPerusTietoEdit* p = PlPaneeli(Grid)) p->ListaCtrlKeyDown();
-  };
-  if (!TPlRyhCtrlHook::Stop()) TPlRyhCtrlHook::Stop() = [](TCustomRyhCtrl* Ctrl) {
-    TCustomPerusTietoEdit* p = PlPaneeli(Ctrl);
-    if (p && p->OnListaStopEdit) p->OnListaStopEdit(nullptr);
-  };
+// The base-data window the panel's action strip switches the keys of.
+TPerustietoForm* PlIkkuna(const TCustomPerusTietoEdit* P) {
+  TComponent* o = P->Owner();
+  auto* f = dynamic_cast<TPerustietoForm*>(o);
+  if (!f && o) f = dynamic_cast<TPerustietoForm*>(o->Owner());
+  return f;
 }
 
 }  // namespace
 
+// The grids tell the panel they sit on about deletions, keys and the end
+// of an in-place edit.
+bool TCustomPerusTietoEdit::RyhCtrlPoistaTieto(TCustomRyhCtrl*) {
+  PoistaTieto(nullptr);
+  return true;
+}
+
+void TCustomPerusTietoEdit::RyhCtrlNappain(TCustomRyhCtrl*) { ListaCtrlKeyDown(); }
+
+void TCustomPerusTietoEdit::RyhCtrlEditStop(TCustomRyhCtrl*) {
+  if (OnListaStopEdit) OnListaStopEdit(nullptr);
+}
+
 int PerusTietoOikeaReuna() { return PlEditGroupLeveys - 8; }
 
-std::function<void(TCustomPerusTietoEdit* Paneeli, bool Paalla)> TCustomPerusTietoEdit::MuutaActionListStatus;
 
 // ---- construction
 
@@ -86,8 +79,7 @@ TCustomPerusTietoEdit::TCustomPerusTietoEdit(TComponent* AOwner)
       FMuutokset(std::make_unique<TMuutokset>()),
       FValitutOliot(std::make_unique<TSafeTList>()),
       FUudetTiedot(std::make_unique<TSafeTList>()),
-      FTaplaVari(clResTunnistusWarning) {
-  PlAsennaHookit();
+      FTaplaVari(VakriVarit().clResTunnistusWarning) {
   SetBounds(0, 0, 300, 400);
   SetParentColor(true);
   OnResize = [this](TObject*) { PaivitaHakuLabel(); };
@@ -205,11 +197,11 @@ void TCustomPerusTietoEdit::LuoPelkkaInfoPanel() {
 }
 
 void TCustomPerusTietoEdit::ToimintoPanelEnter(TObject*) {
-  if (MuutaActionListStatus) MuutaActionListStatus(this, false);
+  if (TPerustietoForm* f = PlIkkuna(this)) f->MuutaActionListStatus(false);
 }
 
 void TCustomPerusTietoEdit::ToimintoPanelExit(TObject*) {
-  if (MuutaActionListStatus) MuutaActionListStatus(this, true);
+  if (TPerustietoForm* f = PlIkkuna(this)) f->MuutaActionListStatus(true);
 }
 
 void TCustomPerusTietoEdit::LuoMuokkausPaneeli() {
@@ -561,7 +553,7 @@ void TCustomPerusTietoEdit::NaytaHuomautus(bool Nakyvissa, const QString& Teksti
   if (!FHuomautus || !FHuomTapla) return;
   if (Vari != PlEiVaria) FTaplaVari = Vari;
   if (!Teksti.isEmpty()) FHuomautus->SetCaption(Teksti);
-  FHuomautus->Font()->SetColor(FTaplaVari == clResTunnistusError ? FTaplaVari : clBlack);
+  FHuomautus->Font()->SetColor(FTaplaVari == VakriVarit().clResTunnistusError ? FTaplaVari : clBlack);
   FHuomautus->SetVisible(Nakyvissa);
   FHuomTapla->SetVisible(Nakyvissa);
   if (Nakyvissa) FHuomTapla->Invalidate();

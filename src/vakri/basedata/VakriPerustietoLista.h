@@ -15,6 +15,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
+#include "vakri/grid/RyhCtrlPaneeli.h"
 #include "vakri/model/VakriViite.h"
 
 class TBitBtn;
@@ -50,7 +51,7 @@ using TVakriKysyEvent = std::function<int(int Moodi, TObject* Olio)>;
 // at 96 dpi before scaling), for the subclasses to size their own controls.
 int PerusTietoOikeaReuna();
 
-class TCustomPerusTietoEdit : public TCustomControl {
+class TCustomPerusTietoEdit : public TCustomControl, public TRyhCtrlPaneeli {
  public:
   explicit TCustomPerusTietoEdit(TComponent* AOwner = nullptr);
   ~TCustomPerusTietoEdit() override;
@@ -79,6 +80,11 @@ class TCustomPerusTietoEdit : public TCustomControl {
   virtual void Paivita();
   // The grid's key handling is done: the edit strip follows the selection.
   virtual void ListaCtrlKeyDown();
+  // The grid deletes, answers keys and ends its in-place edit through the
+  // panel.
+  bool RyhCtrlPoistaTieto(TCustomRyhCtrl* Grid) override;
+  void RyhCtrlNappain(TCustomRyhCtrl* Grid) override;
+  void RyhCtrlEditStop(TCustomRyhCtrl* Grid) override;
 
   // ---- the owner's calls
   TResTiedotCtrl* ListaCtrl() const { return FListaCtrl; }
@@ -186,10 +192,6 @@ class TCustomPerusTietoEdit : public TCustomControl {
   static bool LahetaMuutokset(TVakriKoulu* Koulu, const QByteArray& Buf);
   // The refusal message of a change the server did not take.
   static void IlmoitaHylatty(const QByteArray& Vastaus);
-  // The base-data window turns its copy and select-all actions off (false)
-  // while the action strip has the focus and on again (true) after.
-  static std::function<void(TCustomPerusTietoEdit* Paneeli, bool Paalla)> MuutaActionListStatus;
-
   // The identifier taken by a class or any resource (the type does not
   // narrow it); without Hiljaa tells the user and reopens the identifier
   // dialog for the shown object.

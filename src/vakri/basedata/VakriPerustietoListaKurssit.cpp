@@ -81,7 +81,7 @@ void TKurssiPerusTietoEdit::LuoMuokkausPaneeli() {
   KurssiTyyppi = new TQuorNimiListaBox(this);
   AsetaKentta(KurssiTyyppi, LocText(93, QStringLiteral("Kurssityyppi")), 98, 8, 210, 55, false, false);
   // Types not allowed for courses, as the grids colour them.
-  KurssiTyyppi->SetLineHighLightColor(clEiSallittuText);
+  KurssiTyyppi->SetLineHighLightColor(VakriVarit().clEiSallittuText);
   KurLkAste = LuoKentta(LocText(124, QStringLiteral("Luokka-aste")), 98, 224, 140, 53, false, false);
   KurKesto = new TQuorTextMurto(this);
   AsetaKentta(KurKesto, LocText(126, QStringLiteral("Kesto")), 98, 370, 0, 54, true, false);

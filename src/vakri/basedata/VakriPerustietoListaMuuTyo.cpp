@@ -116,8 +116,8 @@ void TMuuTyoPerusTietoEdit::LuoMuokkausPaneeli() {
   MuuTyoTaytaMoodit(TAMoodi);
   // Types kept in the lists though not allowed for other tasks, as the
   // grids colour them.
-  KurssiTyyppi->SetLineHighLightColor(clEiSallittuText);
-  SijoitusTyyppi->SetLineHighLightColor(clEiSallittuText);
+  KurssiTyyppi->SetLineHighLightColor(VakriVarit().clEiSallittuText);
+  SijoitusTyyppi->SetLineHighLightColor(VakriVarit().clEiSallittuText);
   AsetteleKentat(true);
   TaytaListat();
   SetFirstEdit(Nimi);

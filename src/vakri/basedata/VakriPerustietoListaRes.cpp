@@ -39,6 +39,7 @@
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriMuutokset.h"
 #include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/views/VakriPalvelut.h"
 #include "vakri/views/VakriVarit.h"
 
 namespace {
@@ -389,7 +390,7 @@ void TOppPerusTietoEdit::PaivitaAjatClick(TObject* Sender) {
   s.DisableValitut = !(Sender == this || dynamic_cast<TMenuItem*>(Sender));
   s.Valitut = ValitutOliot();
   s.Kaikki = ListaCtrl() ? ListaCtrl()->Oliot() : nullptr;
-  if (PerusTietoSiirrot().PaivitaAjat) PerusTietoSiirrot().PaivitaAjat(s);
+  VakriPalvelut().PaivitaAjat(s);
   Screen->SetCursor(crDefault);
 }
 
@@ -406,7 +407,7 @@ void TOppPerusTietoEdit::PoistaValintojaVakristaClick(TObject* Sender) {
   s.Kaikki = ListaCtrl() ? ListaCtrl()->Oliot() : nullptr;
   s.Ryhmat = &ryhmat;
   s.RyhmatOf = ResOppilaidenRyhmat;
-  if (PerusTietoSiirrot().PoistaValintoja) PerusTietoSiirrot().PoistaValintoja(s);
+  VakriPalvelut().PoistaValintoja(s);
   Screen->SetCursor(crDefault);
 }
 
@@ -527,7 +528,6 @@ TOptPerusTietoEdit::TOptPerusTietoEdit(TComponent* AOwner) : THenkiloPerusTietoE
 
 TOptPerusTietoEdit::~TOptPerusTietoEdit() { delete TALajiFormi; }
 
-std::function<void(TOptPerusTietoEdit* Paneeli, TForm*& Dialogi)> TOptPerusTietoEdit::LisaaTALajejaDialogi;
 
 TResTiedotCtrl* TOptPerusTietoEdit::LuoListaCtrl() {
   auto* g = LuoResGrid<TOptTiedotCtrl>(vakrityyppi::Opettaja);
@@ -576,10 +576,7 @@ void NaytaLisaaTALajeja(TOptPerusTietoEdit* Paneeli, TForm*& Dialogi) {
 void TOptPerusTietoEdit::LisaaTALajiClick(TObject*) {
   VakriSetSilentMode(true);
   try {
-    if (LisaaTALajejaDialogi)
-      LisaaTALajejaDialogi(this, TALajiFormi);
-    else
-      NaytaLisaaTALajeja(this, TALajiFormi);
+    NaytaLisaaTALajeja(this, TALajiFormi);
   } catch (...) {
     VakriSetSilentMode(false);
     throw;
@@ -605,9 +602,9 @@ void THnePerusTietoEdit::LuoMuokkausPaneeli() {
                       true, true);
   LuoHuomautus(QString());
   HuomautusInfo[0] = {LocText(3351, QStringLiteral("Opetustilaa ei tunnisteta yli koulurajojen")),
-                      clResTunnistusError};
+                      VakriVarit().clResTunnistusError};
   HuomautusInfo[1] = {LocText(3343, QStringLiteral("Tunnistetieto ei perustu korttinumeroon")),
-                      clResTunnistusWarning};
+                      VakriVarit().clResTunnistusWarning};
   TunnisteNakyvissa(true);
   SetFirstEdit(HneLyhenne);
 }

@@ -129,9 +129,8 @@ class TOptPerusTietoEdit : public THenkiloPerusTietoEdit {
 
   // Raised by the grid's "Opettajien työmäärät Selkariin".
   TNotifyEvent OnTunnitSelkarseen;
-  // The add-work-time-types dialog for the selected teachers, made into
-  // Dialogi on first use (tag 77) and kept; set by the dialog's module.
-  static std::function<void(TOptPerusTietoEdit* Paneeli, TForm*& Dialogi)> LisaaTALajejaDialogi;
+  // The add-work-time-types dialog for the selected teachers, made on first
+  // use (tag 77) and kept.
   void LisaaTALajiClick(TObject* Sender);
 
   TQuorEdit* OptEtunimiEdit() const { return HloEtunimiEdit(); }

@@ -33,6 +33,7 @@
 #include "vakri/server/VakriMuutokset.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/trays/VakriKiertoTuntiPositio.h"
+#include "vakri/views/VakriPalvelut.h"
 #include "vakri/views/VakriTarkistukset.h"
 
 namespace {
@@ -158,7 +159,7 @@ void TCustomRyhmaPerusTietoEdit::ArviointikirjatClick(TObject* Sender) {
   if (!RekisteriYhteys()) return;
   TRyhmaSiirto s = ValitutSiirtoon(Sender);
   s.MuuTyo = FPerusTyyppi == vakrityyppi::MuuTehtava;
-  if (PerusTietoSiirrot().ArvKirjat) PerusTietoSiirrot().ArvKirjat(s);
+  VakriPalvelut().ArvKirjat(s);
   Screen->SetCursor(crDefault);
 }
 
@@ -365,6 +366,6 @@ void TRyhmaPerusTietoEdit::MuutaRyhmanKestoaClick(TObject*) {
 void TRyhmaPerusTietoEdit::PoistaValintojaVakristaClick(TObject* Sender) {
   if (!RekisteriYhteys()) return;
   TRyhmaSiirto s = ValitutSiirtoon(Sender);
-  if (PerusTietoSiirrot().PoistaRyhmienValintoja) PerusTietoSiirrot().PoistaRyhmienValintoja(s);
+  VakriPalvelut().PoistaRyhmienValintoja(s);
   Screen->SetCursor(crDefault);
 }

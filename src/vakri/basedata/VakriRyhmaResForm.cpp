@@ -351,7 +351,7 @@ void TRyhmaResForm::Init() {
     const QString teksti = LocText(3298, QStringLiteral("Listassa ei näytetä ryhmien resursseja, koska valituilla "
                                                         "ryhmillä on useita eri resursseja.")) +
                            QStringLiteral(" ") + nollaa;
-    const int ikoni = clRyhTuplaValinta == clBlack ? RrIkoniInfo : RrIkoniVaroitus;
+    const int ikoni = VakriVarit().clRyhTuplaValinta == clBlack ? RrIkoniInfo : RrIkoniVaroitus;
     for (int i = 1; i < RyhmaCount(); ++i)
       for (int t = 0; t <= rtOppilaat; ++t) {
         if (!Nayta(t)) continue;
@@ -359,7 +359,7 @@ void TRyhmaResForm::Init() {
         TSafeTList* alku = FAlkuListat[static_cast<size_t>(t)].get();
         if (oma->SameList(*alku) || FOhjeNakyvissa[static_cast<size_t>(t)]) continue;
         alku->Clear();
-        NaytaOhje(t, teksti, clRyhTuplaValinta, ikoni);
+        NaytaOhje(t, teksti, VakriVarit().clRyhTuplaValinta, ikoni);
       }
   }
   // The bars of a group with differing resources.

@@ -41,6 +41,7 @@
 #include "vakri/views/VakriZuzoderuzidRajaus.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 #include "vakri/views/VakriVarit.h"
+#include "vakri/views/VakriPalvelut.h"
 
 namespace {
 
@@ -212,28 +213,6 @@ void EditoriJaksoVaihtui(TVakriKoulu* Koulu, TObject* Palkit, TObject* ParentCtr
     ShowIconMessage(LocText(3799, QStringLiteral("Muokattavaa ryhmää ei löydy valitulta jaksolta.#13#10Muokkausruutu suljetaan."))
                         .replace(QStringLiteral("#13#10"), QStringLiteral("\r\n")),
                     LocText(3798, QStringLiteral("Jakson muutos")), 32516, Screen ? Screen->ActiveForm() : nullptr);
-}
-
-void AsennaEditoriKoukut() {
-  TRyhCtrl::AvaaEditori = [](TRyhCtrl* Ctrl, TSafeTList* Oliot, TJakso* Jakso, TObject* Kohde) {
-    TObject* valittu = Ctrl->SelectedOlio();
-    uint32_t idx = 0;
-    if (auto* k = dynamic_cast<TPalkkiKetju*>(valittu))
-      idx = k->SijPalkki() ? k->SijPalkki()->Idx() : 0;
-    else if (auto* p = dynamic_cast<TPalkki*>(valittu))
-      idx = p->Idx();
-    AvaaEditori(Ctrl->Koulu(), Oliot, Ctrl, idx, Jakso, dynamic_cast<TVakriBaseClass*>(Kohde));
-  };
-  TCustomRyhCtrl::EditoriAuki = []() { return GEditori != nullptr; };
-  PalkkiGridToiminnot().AvaaEditori = [](TVakriKoulu* Koulu, TSafeTList* Palkit, TCustomRyhCtrl* Ctrl,
-                                         uint32_t AktiivinenIdx, TJakso* Jakso, TObject* JarjKohde) {
-    AvaaEditori(Koulu, Palkit, Ctrl, AktiivinenIdx, Jakso, dynamic_cast<TVakriBaseClass*>(JarjKohde));
-  };
-  PalkkiGridToiminnot().EditorinJarjKohde = []() -> TObject* { return GEditori ? GEditori->JarjKohde() : nullptr; };
-  TCustomRyhCtrl::EditoriJaksoVaihtui = [](TVakriKoulu* Koulu, TSafeTList* Palkit, TCustomRyhCtrl* Ctrl,
-                                           TJakso* Jakso, TObject* Olio) {
-    EditoriJaksoVaihtui(Koulu, Palkit, Ctrl, Jakso, dynamic_cast<TVakriBaseClass*>(Olio));
-  };
 }
 
 // ===========================================================================
@@ -534,12 +513,10 @@ void TEditori::FormCreate() {
                          ScaleByDpi(40));
   FUseitaOhje->SetAnchors(TAnchors{akLeft, akTop, akRight});
 
-  if (EditorinAliIkkunat().LuoToistokaavaKysely) {
-    FToistoDlg = EditorinAliIkkunat().LuoToistokaavaKysely(this);
-    if (FToistoDlg) {
-      FToistoDlg->SetParentForm(this);
-      FToistoDlg->SetMoodi(0);
-    }
+  FToistoDlg.reset(VakriPalvelut().LuoToistokaavaKysely(this));
+  if (FToistoDlg) {
+    FToistoDlg->SetParentForm(this);
+    FToistoDlg->SetMoodi(0);
   }
 
   FCloseOk = false;
@@ -841,11 +818,6 @@ void TEditori::CheckParentCtrl(TObject* Ctrl) {
   Nollaa(true);
 }
 
-std::vector<TEditoitavatHaku>& EditorinEditoitavatHaut() {
-  static std::vector<TEditoitavatHaku> haut;
-  return haut;
-}
-
 void TEditori::MuutosAlkaa() {
   if (!FInitDone || !Ketju()) return;
   FActive.Kontrolli = nullptr;
@@ -923,12 +895,7 @@ void TEditori::HaeEditoitavat() {
   if (auto* r = dynamic_cast<TCustomRyhCtrl*>(FParentCtrl)) {
     l.reset(r->GetEditoitavat());
   } else {
-    for (const TEditoitavatHaku& h : EditorinEditoitavatHaut())
-      if (h)
-        if (TSafeTList* x = h(FParentCtrl)) {
-          l.reset(x);
-          break;
-        }
+    l.reset(VakriPalvelut().EditorinEditoitavat(FParentCtrl));
   }
   if (!l) l = std::make_unique<TSafeTList>();
   const bool identtiset = KaikkiIdenttisia(l.get());
@@ -1588,11 +1555,6 @@ void TEditori::LueMenuAsetukset() {
 // Sub-windows, resource pages and recurring placements
 // ===========================================================================
 
-TEditorinAliIkkunat& EditorinAliIkkunat() {
-  static TEditorinAliIkkunat k;
-  return k;
-}
-
 namespace {
 
 void LisaaIdx(QByteArray& Buf, const TVakriBaseClass* Olio) {
@@ -1621,8 +1583,7 @@ void TEditori::AvaaSubFormClick(TObject* Sender) {
 void TEditori::AvaaAliIkkuna(TMenuItem* Item, TObject* Kutsuja, const QString& Params) {
   TForm** f = AliIkkuna(Item);
   if (!f) return;
-  const TEditorinAliIkkunat& hooks = EditorinAliIkkunat();
-  const TResTiedotIkkunat& ikkunat = ResTiedotIkkunat();
+  TVakriPalvelut& palvelut = VakriPalvelut();
   // Asked by a display grid: the window shows the bar alone.
   const bool grididta = dynamic_cast<TNaytaTiedotCtrl*>(Kutsuja) != nullptr;
   TPalkkiKetju* k = Ketju();
@@ -1632,7 +1593,7 @@ void TEditori::AvaaAliIkkuna(TMenuItem* Item, TObject* Kutsuja, const QString& P
       QByteArray P;
       if (S->IsToistettu() && !grididta)
         for (int i = 0; i < FKetjut->Count(); ++i) LisaaIdx(P, KetjuOf(FKetjut.get(), i)->SijPalkki());
-      if (hooks.AvaaToistetutSijoitukset) hooks.AvaaToistetutSijoitukset(FToistetutForm, FKoulu, S, P);
+      palvelut.AvaaToistetutSijoitukset(FToistetutForm, FKoulu, S, P);
     } else if (Item == KaikkiPalkitMenu) {
       QByteArray P;
       if (!grididta) {
@@ -1642,7 +1603,7 @@ void TEditori::AvaaAliIkkuna(TMenuItem* Item, TObject* Kutsuja, const QString& P
           for (int j = 0; j < jp->Count(); ++j) LisaaIdx(P, VakriOlio(jp->Items(j)));
         }
       }
-      if (hooks.AvaaKaikkiPalkit) hooks.AvaaKaikkiPalkit(FKaikkiPalkitForm, FKoulu, S, P);
+      palvelut.AvaaKaikkiPalkit(FKaikkiPalkitForm, FKoulu, S, P);
     } else {
       TPalkki* b = FKoulu ? FKoulu->FindPalkki(FActive.PalkkiId) : nullptr;
       TRyhma* g = b ? b->Ryhma() : nullptr;
@@ -1650,18 +1611,18 @@ void TEditori::AvaaAliIkkuna(TMenuItem* Item, TObject* Kutsuja, const QString& P
       const bool auki = FOppLasnaolotForm && FOppLasnaolotForm->Visible();
       if (FOppTiedot && ResCtrl->ActivePage() == TabOpp && (Params.contains(QLatin1String("SELECT")) || !auki))
         oppilas = FOppTiedot->KorostettuOlio();
-      if (ikkunat.AvaaOppilasLasnaolot) ikkunat.AvaaOppilasLasnaolot(FOppLasnaolotForm, FKoulu, g, oppilas, true);
+      palvelut.AvaaOppilasLasnaolot(FOppLasnaolotForm, FKoulu, g, oppilas, true);
     }
     return;
   }
   // Nothing edited: an open window is emptied.
   if (grididta || !*f || !(*f)->Visible()) return;
-  if (Item == ToistokaavaMenu && hooks.AvaaToistetutSijoitukset)
-    hooks.AvaaToistetutSijoitukset(FToistetutForm, FKoulu, nullptr, QByteArray());
-  else if (Item == KaikkiPalkitMenu && hooks.AvaaKaikkiPalkit)
-    hooks.AvaaKaikkiPalkit(FKaikkiPalkitForm, FKoulu, nullptr, QByteArray());
-  else if (Item == OppLasnaolotMenu && ikkunat.AvaaOppilasLasnaolot)
-    ikkunat.AvaaOppilasLasnaolot(FOppLasnaolotForm, FKoulu, nullptr, nullptr, true);
+  if (Item == ToistokaavaMenu)
+    palvelut.AvaaToistetutSijoitukset(FToistetutForm, FKoulu, nullptr, QByteArray());
+  else if (Item == KaikkiPalkitMenu)
+    palvelut.AvaaKaikkiPalkit(FKaikkiPalkitForm, FKoulu, nullptr, QByteArray());
+  else if (Item == OppLasnaolotMenu)
+    palvelut.AvaaOppilasLasnaolot(FOppLasnaolotForm, FKoulu, nullptr, nullptr, true);
 }
 
 void TEditori::AvaaLasnaolot(TObject*) { AvaaSubFormClick(OppLasnaolotMenu); }
@@ -2507,7 +2468,7 @@ void TEditori::PohjaTabFont(TColor& Color, TFontStyles& Style, int Index) {
   TEditoriTiedot* O = OrigData(Index);
   if (!E || !O) return;
   if (TiedotMuuttuneet(O, E)) Style = TFontStyles{fsBold};
-  if (FIdentical && Ketju() && Index >= Ketju()->JarjLkm()) Color = clRyhEiKohdeText;
+  if (FIdentical && Ketju() && Index >= Ketju()->JarjLkm()) Color = VakriVarit().clRyhEiKohdeText;
 }
 
 void TEditori::AlaPohjaTabFont(TColor& Color, TFontStyles& Style, int Index) {

@@ -63,22 +63,6 @@ class TToistokaavaKysely {
   virtual int ShowModal() = 0;
 };
 
-// The editor's sub-windows and question that live in folders above it.
-// The two openers open or re-target the window in Ikkuna for the school and
-// the bar (nil empties it); Params holds object indices, 4 bytes each.
-// Unset hooks leave the command without effect.
-struct TEditorinAliIkkunat {
-  // All placements of the bar's repetition pattern.
-  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, TPalkki* Palkki, const QByteArray& Params)>
-      AvaaToistetutSijoitukset;
-  // All lessons of the bar's group.
-  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, TPalkki* Palkki, const QByteArray& Params)>
-      AvaaKaikkiPalkit;
-  // The recurring-placement question for an editor.
-  std::function<std::unique_ptr<TToistokaavaKysely>(TForm* Omistaja)> LuoToistokaavaKysely;
-};
-TEditorinAliIkkunat& EditorinAliIkkunat();
-
 class TEditori : public TForm {
  public:
   explicit TEditori(TComponent* AOwner = nullptr);
@@ -441,13 +425,6 @@ struct TEditoriRajat {
 };
 TEditoriRajat& EditoriRajat();
 
-// The bars a control of a window above the editor offers it as its parent
-// (a new list the caller frees, items as the grids hold them; nil when Ctrl
-// is not of the hook's kind). The window factory installs the placement
-// grid's and the tray's; the course-selection controls add theirs.
-using TEditoitavatHaku = std::function<TSafeTList*(TObject* Ctrl)>;
-std::vector<TEditoitavatHaku>& EditorinEditoitavatHaut();
-
 // The last answers of the student questions of a save, the next defaults.
 int& OppLisaysValinta();
 int& OppPoistoValinta();
@@ -470,5 +447,3 @@ void AvaaEditori(TVakriKoulu* Koulu, TObject* Palkit, TObject* ParentCtrl, uint3
 void EditoriJaksoVaihtui(TVakriKoulu* Koulu, TObject* Palkit, TObject* ParentCtrl, TJakso* Jakso,
                          TVakriBaseClass* JarjKohde);
 
-// Installs the editor into the grid hooks that open it and ask for it.
-void AsennaEditoriKoukut();

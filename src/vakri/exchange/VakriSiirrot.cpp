@@ -15,6 +15,8 @@ namespace {
 
 constexpr int SiIkoniInfo = 32516;
 
+}  // namespace
+
 // The school-day start and end times of the students to the registry.
 void SiPaivitaAjat(const TOppSiirto& S) {
   auto d = std::make_unique<TVakriPkForm>(S.OwnerForm);
@@ -104,8 +106,6 @@ void SiPoistaRyhmienValintoja(const TRyhmaSiirto& S) {
   m.PoistaValintoja(d->VainValitut() ? S.Valitut : S.Kaikki, nullptr, d->ValintaPoistoParams());
 }
 
-}  // namespace
-
 void SiirraZuzoderuzid(TForm* Form, TVakriKoulu*, TForm*&) {
   if (!SelkarTalk()) {
     ShowOptionMessage(LocText(3323, QStringLiteral("Tiedonsiirtoa ei voi tehdä ilman yhteyttä Selkariin.")),
@@ -124,12 +124,4 @@ void SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu*, TSafeTList*, TForm*&) 
     return;
   }
   IlmoitaSiirtoEiKaytossa(Form);
-}
-
-void AsennaVakriSiirrot() {
-  TPerusTietoSiirrot& s = PerusTietoSiirrot();
-  s.PaivitaAjat = SiPaivitaAjat;
-  s.PoistaValintoja = SiPoistaValintoja;
-  s.ArvKirjat = SiArvKirjat;
-  s.PoistaRyhmienValintoja = SiPoistaRyhmienValintoja;
 }

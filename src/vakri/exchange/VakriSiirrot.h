@@ -3,6 +3,8 @@
 // says so without one.
 #pragma once
 
+struct TOppSiirto;
+struct TRyhmaSiirto;
 class TForm;
 class TSafeTList;
 class TVakriKoulu;
@@ -12,6 +14,9 @@ void SiirraZuzoderuzid(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept);
 // The selected teachers' workloads to the registry.
 void SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu* Koulu, TSafeTList* Opettajat, TForm*& Kept);
 
-// Installs the students panel's registry transfers (the options dialog and
-// the exporter behind them).
-void AsennaVakriSiirrot();
+// The students and group panels' registry transfers: the options dialog and
+// the exporter behind them.
+void SiPaivitaAjat(const TOppSiirto& S);
+void SiPoistaValintoja(const TOppSiirto& S);
+void SiArvKirjat(const TRyhmaSiirto& S);
+void SiPoistaRyhmienValintoja(const TRyhmaSiirto& S);

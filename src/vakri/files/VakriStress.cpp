@@ -148,11 +148,4 @@ TVakriStressaaja* NaytaVakriStressaaja(TVakriKoulu* Koulu, TCustomForm* Kutsuja)
   return f;
 }
 
-void AsennaVakriStressaajaAvaaja() {
-  auto edellinen = std::make_shared<TVakriIkkunaAvaaja>();
-  *edellinen = SetVakriIkkunaAvaaja([edellinen](const TVakriIkkunaPyynto& p) -> int {
-    if (p.Laji != vilStressaaja) return *edellinen ? (*edellinen)(p) : 0;
-    if (p.Koulu) NaytaVakriStressaaja(p.Koulu, p.Kutsuja);
-    return 0;
-  });
-}
+

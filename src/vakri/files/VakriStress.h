@@ -53,5 +53,3 @@ class TVakriStressaaja : public TForm {
 
 // Opens the load tester for a school, not modally, centred over Kutsuja.
 TVakriStressaaja* NaytaVakriStressaaja(TVakriKoulu* Koulu, TCustomForm* Kutsuja);
-// Installs the opener of the load tester into the main screen's chain.
-void AsennaVakriStressaajaAvaaja();

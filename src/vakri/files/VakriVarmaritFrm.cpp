@@ -545,44 +545,37 @@ bool TVakriTuonti::AvaaLocal() {
 // ---------------------------------------------------------------------------
 // Registration
 
-void AsennaVakriVarmuuskopiot() {
-  TVakriIkkunaAvaaja aiempi = SetVakriIkkunaAvaaja(nullptr);
-  SetVakriIkkunaAvaaja([aiempi](const TVakriIkkunaPyynto& p) -> int {
-    if ((p.Laji == vilVarmuuskopiot || p.Laji == vilVersionhallinta) && p.Koulu) {
-      TForm* w = nullptr;
-      if (p.Laji == vilVarmuuskopiot) {
-        auto* v = new TVakriVarmaritForm(nullptr);
-        v->SetKoulu(p.Koulu);
-        w = v;
-      } else {
-        auto* v = new TVakriVersionhallintaForm(nullptr);
-        v->SetKoulu(p.Koulu);
-        w = v;
-      }
-      // Logging out releases the open timetabling dialogs itself.
-      auto vapauta = [w] {
-        if (Screen->HasForm(w)) delete w;
-      };
-      int tulos = 0;
-      try {
-        tulos = w->ShowModal();
-      } catch (...) {
-        vapauta();
-        throw;
-      }
-      vapauta();
-      return tulos;
-    }
-    return aiempi ? aiempi(p) : 0;
-  });
-  VakriIkkunaKoukut().TuoTiedosto = [](TCustomForm* Kutsuja, QString& SrvFileName) {
-    TVakriTuonti tuonti;
-    tuonti.CallerForm = Kutsuja;
-    if (!tuonti.AvaaLocal()) return false;
-    SrvFileName = tuonti.ServerFileName();
-    return true;
+int AvaaVakriVarmuuskopiot(TVakriKoulu* Koulu, bool Versiot) {
+  if (!Koulu) return 0;
+  TForm* w = nullptr;
+  if (!Versiot) {
+    auto* v = new TVakriVarmaritForm(nullptr);
+    v->SetKoulu(Koulu);
+    w = v;
+  } else {
+    auto* v = new TVakriVersionhallintaForm(nullptr);
+    v->SetKoulu(Koulu);
+    w = v;
+  }
+  // Logging out releases the open timetabling dialogs itself.
+  auto vapauta = [w] {
+    if (Screen->HasForm(w)) delete w;
   };
-  VakriIkkunatPalvelut().OtaVarmuuskopio = [](TForm* Omistaja, TVakriKoulu* Koulu) {
-    OtaVakriVarmuuskopio(Omistaja, Koulu);
-  };
+  int tulos = 0;
+  try {
+    tulos = w->ShowModal();
+  } catch (...) {
+    vapauta();
+    throw;
+  }
+  vapauta();
+  return tulos;
+}
+
+bool TuoVakriTiedosto(TCustomForm* Kutsuja, QString& SrvFileName) {
+  TVakriTuonti tuonti;
+  tuonti.CallerForm = Kutsuja;
+  if (!tuonti.AvaaLocal()) return false;
+  SrvFileName = tuonti.ServerFileName();
+  return true;
 }

@@ -95,6 +95,9 @@ class TVakriTuonti : public TObject {
   QString FServerFileName;
 };
 
-// Registers the backups and versions windows, the import and the take-backup
-// service with the main screen and the timetabling windows.
-void AsennaVakriVarmuuskopiot();
+// The backups window (or with Versiot the version manager) of the school,
+// modally; its modal result, 0 without a school.
+int AvaaVakriVarmuuskopiot(TVakriKoulu* Koulu, bool Versiot);
+// Imports a timetable file from the disk to the server, the questions over
+// Kutsuja; true with its server name.
+bool TuoVakriTiedosto(TCustomForm* Kutsuja, QString& SrvFileName);

@@ -23,19 +23,10 @@
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
+#include "vakri/views/VakriPalvelut.h"
 #include "vakri/views/VakriVarit.h"
 
 namespace {
-
-TVakriVersioSiirtyja& VersionsFormSiirtyja() {
-  static TVakriVersioSiirtyja siirtyja;
-  return siirtyja;
-}
-
-TVakriJulkaisuTuplat& VersionsFormTuplat() {
-  static TVakriJulkaisuTuplat tulostaja;
-  return tulostaja;
-}
 
 TVakriFileProps* VersionsFormProps(void* p) { return static_cast<TVakriFileProps*>(p); }
 
@@ -77,18 +68,6 @@ void VersionsFormEtsiVersio(const TVakriFileProps* V, const QString& Kutsuja,
 }
 
 }  // namespace
-
-TVakriVersioSiirtyja SetVakriVersioSiirtyja(TVakriVersioSiirtyja Siirtyja) {
-  TVakriVersioSiirtyja vanha = std::move(VersionsFormSiirtyja());
-  VersionsFormSiirtyja() = std::move(Siirtyja);
-  return vanha;
-}
-
-TVakriJulkaisuTuplat SetVakriJulkaisuTuplat(TVakriJulkaisuTuplat Tulostaja) {
-  TVakriJulkaisuTuplat vanha = std::move(VersionsFormTuplat());
-  VersionsFormTuplat() = std::move(Tulostaja);
-  return vanha;
-}
 
 QString VakriVersioSulkeissa(const QString& Numero) {
   const int alku = Numero.indexOf(QLatin1Char('('));
@@ -407,7 +386,7 @@ void TVakriVersionhallintaForm::BtnLoginToVersionClick(TObject* Sender) {
                       LocText(30998, QStringLiteral("Siirry versioon")), nullptr, 0, false, IDI_ERROR, this);
     return;
   }
-  if (VersionsFormSiirtyja()) VersionsFormSiirtyja()(this, koulu, Sender == BtnLoginToVersion);
+  VakriPalvelut().SiirryVersioon(this, koulu, Sender == BtnLoginToVersion);
   if (TVakriKoulutManagerClient* talk = VakriTalk()) FKoulu = talk->ActiveKoulu();
   PaivitaPainikkeet();
   BringToFront();
@@ -454,8 +433,8 @@ void TVakriVersionhallintaForm::BtnActivateVersionClick(TObject*) {
                                       this);
   if (tulos == 1) {
     if (!avoin) BtnLoginToVersionClick(this);
-    if (julkinen && FKoulu && FKoulu->Version().Number == numero && VersionsFormTuplat())
-      VersionsFormTuplat()(this, FKoulu, LocText(31017, QStringLiteral("Versio julkaistu")),
+    if (julkinen && FKoulu && FKoulu->Version().Number == numero)
+      VakriPalvelut().TulostaJulkaisunPaallekkaisyydet(this, FKoulu, LocText(31017, QStringLiteral("Versio julkaistu")),
                            Format(LocText(31018, QStringLiteral("Tulosteeseen on listattu julkaistun version %s "
                                                                 "sijoitusten päällekkäisyydet muiden julkisten "
                                                                 "tiedostojen kanssa.")),

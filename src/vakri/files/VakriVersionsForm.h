@@ -15,15 +15,9 @@ class TNumListBox;
 class TVakriKoulu;
 class TVakriFileProps;
 
-// Switches every timetabling window to Koulu (Kysy: confirm first); the
-// switching module installs it. Without one a version cannot be moved to.
-using TVakriVersioSiirtyja = std::function<void(TForm* Ikkuna, TVakriKoulu* Koulu, bool Kysy)>;
-TVakriVersioSiirtyja SetVakriVersioSiirtyja(TVakriVersioSiirtyja Siirtyja);
-// Prints the overlaps of the published version's placements with the other
-// public files (title, explanation); the report module installs it.
-using TVakriJulkaisuTuplat =
-    std::function<void(TCustomForm* Kutsuja, TVakriKoulu* Koulu, const QString& Otsikko, const QString& Selite)>;
-TVakriJulkaisuTuplat SetVakriJulkaisuTuplat(TVakriJulkaisuTuplat Tulostaja);
+// Moving to a version and the overlaps printout after a publication go
+// through the timetabling windows' services (SiirryVersioon,
+// TulostaJulkaisunPaallekkaisyydet).
 
 class TVakriVersionhallintaForm : public TForm {
  public:

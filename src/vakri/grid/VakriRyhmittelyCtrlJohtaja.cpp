@@ -13,12 +13,8 @@
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/views/VakriPalvelut.h"
 
-std::function<TCustomRyhCtrl*(TCustomRyhCtrl* Owner, TRyhMoodi Moodi, TVakriBaseClass* Olio)>
-    TCustomRyhCtrl::LuoApuValintaCtrl;
-std::function<void(TCustomRyhCtrl* Ctrl)> TCustomRyhCtrl::ApuPaneeliNaytetty;
-std::function<void(TVakriKoulu* Koulu, TSafeTList* Palkit, TCustomRyhCtrl* Ctrl, TJakso* Jakso, TObject* Olio)>
-    TCustomRyhCtrl::EditoriJaksoVaihtui;
 
 namespace {
 
@@ -227,14 +223,15 @@ void TCustomRyhCtrl::SetSelectedJakso(TJakso* Value) {
   }
   AsetaSarakkeidenJakso(muuttui);
   if (muuttui && OnJaksoChange) OnJaksoChange(Value);
-  if (FLeader || !EditoriJaksoVaihtui || !EditoriAuki || !EditoriAuki()) return;
+  TVakriPalvelut& palvelut = VakriPalvelut();
+  if (FLeader || !palvelut.EditoriAuki()) return;
   TObject* o = SelectedOlio();
   std::unique_ptr<TSafeTList> palkit;
   if (auto* k = dynamic_cast<TPalkkiKetju*>(o)) {
     palkit = k->JaksoPalkit(Value, true);
-    EditoriJaksoVaihtui(FKoulu, palkit.get(), this, Value, k->JarjKohde());
+    palvelut.EditoriJaksoVaihtui(FKoulu, palkit.get(), this, Value, k->JarjKohde());
   } else {
-    EditoriJaksoVaihtui(FKoulu, nullptr, this, Value, o);
+    palvelut.EditoriJaksoVaihtui(FKoulu, nullptr, this, Value, o);
   }
 }
 
@@ -350,8 +347,7 @@ void TCustomRyhCtrl::NaytaApuPaneeli(TRyhMoodi RyhMoodi, const QString& PaaOtsik
     case ryhErotaRyhmia: break;
     default: return;
   }
-  if (!LuoApuValintaCtrl) return;
-  TCustomRyhCtrl* val = LuoApuValintaCtrl(this, RyhMoodi, Olio);
+  TCustomRyhCtrl* val = VakriPalvelut().LuoApuValintaCtrl(this, RyhMoodi, Olio);
   if (!val) return;
   a.ValCtrl = val;
   if (a.KurCtrl) val->SetParent(a.KurCtrl);
@@ -363,7 +359,7 @@ void TCustomRyhCtrl::NaytaApuPaneeli(TRyhMoodi RyhMoodi, const QString& PaaOtsik
     leveys = val->SarakeWidth();
   }
   val->SetAlign(alClient);
-  if (ApuPaneeliNaytetty) ApuPaneeliNaytetty(this);
+  if (OnApuPaneeliNaytetty) OnApuPaneeliNaytetty(this);
   TCustomRyhCtrl* kapea = l->FSlaves->Count() > 0 ? static_cast<TCustomRyhCtrl*>(l->FSlaves->Items(0)) : l;
   kapea->SetWidth(kapea->Width() - leveys);
   if (a.Paneeli)

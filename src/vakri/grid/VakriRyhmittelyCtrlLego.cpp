@@ -23,7 +23,7 @@ TOppilas* LegoLuokanOppilas(TLuokka* Luokka, int I) {
 }
 
 bool LegoValintaVarit(TColor C) {
-  return C == clRyhValinta || C == clRyhSijoittamatonValinta || C == clRyhTuplaValinta || C == clRyhPaallekkaisyys;
+  return C == VakriVarit().clRyhValinta || C == VakriVarit().clRyhSijoittamatonValinta || C == VakriVarit().clRyhTuplaValinta || C == VakriVarit().clRyhPaallekkaisyys;
 }
 
 // The student of another school's chain: that school's resource of the same
@@ -91,11 +91,11 @@ TColor TLegoSarake::ValintaVari(TOppilas* S) {
   TCustomRyhCtrl* v = FParent->ApuLista().ValCtrl;
   if (!S || S->Tyyppi() != vakrityyppi::Oppilas || !v || v->Oliot()->IndexOf(S) < 0) return clWhite;
   const int k = v->OppilaanValinnat(S);
-  if (v->ValitutOliot()->IndexOf(S) >= 0) return k == 1 ? clRyhValinta : k > 1 ? clRyhTuplaValinta : clWhite;
-  if (k > 0) return clRyhValittuOpp;
+  if (v->ValitutOliot()->IndexOf(S) >= 0) return k == 1 ? VakriVarit().clRyhValinta : k > 1 ? VakriVarit().clRyhTuplaValinta : clWhite;
+  if (k > 0) return VakriVarit().clRyhValittuOpp;
   auto* r = dynamic_cast<TRyhCtrl*>(FParent);
   TPalkki* tab = r ? r->LeaderCtrl()->AktiivinenTabPalkki() : nullptr;
-  if (tab && LegoKurssiValinnoissa(tab, S)) return clRyhSijoittamatonValinta;
+  if (tab && LegoKurssiValinnoissa(tab, S)) return VakriVarit().clRyhSijoittamatonValinta;
   return clWhite;
 }
 
@@ -106,7 +106,7 @@ TColor TLegoSarake::PaallekkaisyysVari(TOppilas* S, TResurssi* R, TColor C) {
   if (!o) return C;
   if (valittu->IsVaraus() ? (R && o->ResurssiExists(R, true, thVakriUser))
                           : o->OppilaanRyhma(S, 0, thVakriUser) != nullptr)
-    return clRyhPaallekkaisyys;
+    return VakriVarit().clRyhPaallekkaisyys;
   return C;
 }
 
@@ -118,24 +118,24 @@ TColor TLegoSarake::SlotinVari(TPalkkiKetju* K, TOppilas* S, bool Valittu) {
   const bool jarjLuokka = useita && FLuokka && static_cast<TRyhma*>(FLuokka) == FParent->IndexLuokka();
   TColor c = v.RyhTausta;
   if (Valittu) c = v.RyhValittuTausta;
-  if (valintaRivi) c = clRyhValittuOpp;
+  if (valintaRivi) c = VakriVarit().clRyhValittuOpp;
   TResurssi* r = LegoVastaavaResurssi(K, S);
   TPalkki* o = K->OrigPalkki();
-  if (static_cast<TVakriBaseClass*>(S) == K->JarjKohde()) return clRyhValittuOpp;
+  if (static_cast<TVakriBaseClass*>(S) == K->JarjKohde()) return VakriVarit().clRyhValittuOpp;
   if (r && K->IsVaraus()) {
-    if (o && o->ResurssiExists(r, true, thVakriUser)) return PaallekkaisyysVari(S, r, clRyhValinta);
+    if (o && o->ResurssiExists(r, true, thVakriUser)) return PaallekkaisyysVari(S, r, VakriVarit().clRyhValinta);
     return jarjLuokka ? v.RyhValittuLuokkaTausta : c;
   }
   if (r && o && o->OppilasExists(r, true, thVakriUser, true)) {
     if (valintaRivi) return ValintaVari(S);
-    TColor t = clRyhValinta;
-    if (!K->IsOpintojaksoTarjottimessa(true) && o->OppilaanRyhma(r, 1, thVakriUser)) t = clRyhTuplaValinta;
+    TColor t = VakriVarit().clRyhValinta;
+    if (!K->IsOpintojaksoTarjottimessa(true) && o->OppilaanRyhma(r, 1, thVakriUser)) t = VakriVarit().clRyhTuplaValinta;
     return PaallekkaisyysVari(S, r, t);
   }
   for (TPalkki* p = o; p; p = p->KetjuNext) {
     if (p->Ryhma()) {
       if (valintaRivi) return ValintaVari(S);
-      if (r && LegoKurssiValinnoissa(p, r)) return clRyhSijoittamatonValinta;
+      if (r && LegoKurssiValinnoissa(p, r)) return VakriVarit().clRyhSijoittamatonValinta;
     }
     if (jarjLuokka) c = v.RyhValittuLuokkaTausta;
   }
@@ -310,14 +310,14 @@ void TLegoSarake::PaintOlio(TObject* Olio) {
     if (!nopea || static_cast<TVakriBaseClass*>(s) == k->JarjKohde())
       vari = SlotinVari(k, s, valittu);
     else if (bitti(yksi, i))
-      vari = PaallekkaisyysVari(s, s, !opintojakso && bitti(kaksi, i) ? clRyhTuplaValinta : clRyhValinta);
+      vari = PaallekkaisyysVari(s, s, !opintojakso && bitti(kaksi, i) ? VakriVarit().clRyhTuplaValinta : VakriVarit().clRyhValinta);
     else if (bitti(valinnat, i))
-      vari = clRyhSijoittamatonValinta;
+      vari = VakriVarit().clRyhSijoittamatonValinta;
     else
       vari = tavallinen;
     const bool valinta = LegoValintaVarit(vari);
     if (valittu) {
-      if (valinta || vari == clRyhValittuOpp)
+      if (valinta || vari == VakriVarit().clRyhValittuOpp)
         vari = ScaleColor(vari, 87);
       else if (vari == v.RyhValittuLuokkaTausta)
         vari = ScaleColor(v.RyhValittuTausta, 93);

@@ -30,6 +30,7 @@
 #include "vakri/views/VakriZuzoderuzidHaku.h"
 #include "vakri/grid/VakriRyhmittelyCtrlInfo.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
+#include "vakri/views/VakriPalvelut.h"
 
 int TCustomRyhCtrl::ScaleSarakeWidth(int Koko, int Oletus, int Raja) {
   return ScaleByDpi(Koko > Raja ? Koko : Oletus);
@@ -93,7 +94,6 @@ void TCustomRyhCtrl::OptimoiSarakeLeveys() {
 
 // ---- header presses, double clicks and the header menu
 
-std::function<void(TCustomRyhCtrl::TSarakeValitsin& Valitsin)> TCustomRyhCtrl::NaytaSarakeValitsin;
 
 void TCustomRyhCtrl::HeaderMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (Button == mbLeft) FHeaderResizing = true;
@@ -281,7 +281,6 @@ void TCustomRyhCtrl::LueNakyvatSarakkeet(TSafeStringList* SarLista) {
 
 bool TCustomRyhCtrl::ValitseNakyvat(int AktTabi, const QString& Naytettavat) {
   std::unique_ptr<TSafeStringList> luettelo(ValittavatSarakkeet(Naytettavat));
-  if (!NaytaSarakeValitsin) return false;
   if (!FNakyvatSarakkeet) FNakyvatSarakkeet = std::make_unique<TSafeStringList>();
   TSarakeValitsin v;
   v.ParentForm = FOwnerForm;
@@ -289,7 +288,7 @@ bool TCustomRyhCtrl::ValitseNakyvat(int AktTabi, const QString& Naytettavat) {
   v.NakyvatLista = FNakyvatSarakkeet.get();
   v.AktiivinenTabi = AktTabi;
   v.Koulu = FKoulu;
-  NaytaSarakeValitsin(v);
+  VakriPalvelut().NaytaSarakeValitsin(v);
   if (v.Ok && FKoulu) {
     TVakriUser* u = VakriUser();
     TVakriKoulutManagerClient* talk = VakriTalk();

@@ -24,12 +24,8 @@
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/views/VakriHost.h"
 #include "vakri/views/VakriVarit.h"
+#include "vakri/views/VakriPalvelut.h"
 
-std::function<bool(const QString& Caption, QString& Teksti)> TCustomRyhCtrl::KysyMemoTeksti;
-std::function<bool(const QString& Caption, const QString& KantaNimi, const QString& HakuAakk, const QString& HakuRivi,
-                   bool HakuSallittu, int32_t& KorttiNro)>
-    TCustomRyhCtrl::ValitseKortti;
-std::function<void(TCustomRyhCtrl* Ctrl)> TCustomRyhCtrl::PerusTietoEditStop;
 
 namespace {
 
@@ -37,7 +33,6 @@ TObject* MuokkausOlio(const TSafeTList* Lista, int I) { return static_cast<TObje
 
 // The memo dialog: the program's text dialog without word wrap.
 bool KysyMemo(const QString& Caption, QString& Teksti) {
-  if (TCustomRyhCtrl::KysyMemoTeksti) return TCustomRyhCtrl::KysyMemoTeksti(Caption, Teksti);
   auto f = std::make_unique<TMemoFrm>(Screen->ActiveForm());
   f->SetPosition(poOwnerFormCenter);
   f->SetWordWrap(false);
@@ -176,7 +171,7 @@ void TCustomRyhCtrl::StopEdit(TObject*) {
     if (s->OnStopEdit) s->OnStopEdit(s);
   }
   if (OnStopEdit) OnStopEdit(this);
-  if (PerusTietoEditStop) PerusTietoEditStop(this);
+  if (auto* p = dynamic_cast<TRyhCtrlPaneeli*>(Parent())) p->RyhCtrlEditStop(this);
   FEditOlioIdx = 0;
 }
 
@@ -287,13 +282,13 @@ void TCustomRyhCtrl::MuutaVari(TObject*) {
   TColor oletus = clNone;
   TColor nykyinen = clNone;
   if (auto* r = dynamic_cast<TResurssi*>(kohde)) {
-    oletus = clSijoitusTausta;
+    oletus = VakriVarit().clSijoitusTausta;
     nykyinen = r->VaritMaaritelty() ? r->GetVari(1, oletus) : oletus;
   } else if (auto* s = dynamic_cast<TSijoitusTyyppi*>(kohde)) {
-    oletus = clSijoitusTaustaVarattu;
+    oletus = VakriVarit().clSijoitusTaustaVarattu;
     nykyinen = s->VaritMaaritelty() ? s->GetVari(1, oletus) : oletus;
   } else if (auto* t = dynamic_cast<TKurssiTyyppi*>(kohde)) {
-    oletus = clSijoitusTausta;
+    oletus = VakriVarit().clSijoitusTausta;
     nykyinen = t->VaritMaaritelty() ? t->GetVari(1, oletus) : oletus;
   } else {
     return;
@@ -331,10 +326,6 @@ void TCustomRyhCtrl::OpenKysyPvm(TObject* Sender) {
   if (f->Result() > 0) e->SetTieto(FormatDateTime(QStringLiteral("dd\".\"mm\".\"yyyy"), f->Result()));
 }
 
-std::function<std::vector<int>(const QString& Caption, const TSafeStringList& Lista, const QString& ChosenText,
-                               bool Multi)>
-    TCustomRyhCtrl::ValitseListasta;
-
 void TCustomRyhCtrl::OpenPicker(TObject* Sender) {
   TCustomSarakeEdit* e = Edit();
   auto* sarake = dynamic_cast<TRyhSarake*>(Sender);
@@ -346,9 +337,7 @@ void TCustomRyhCtrl::OpenPicker(TObject* Sender) {
   TComboBox* cb = c->Combo();
   const QString nykyinen = cb->ItemIndex() >= 0 ? cb->Items()->Strings(cb->ItemIndex()) : QString();
   std::vector<int> valitut;
-  if (ValitseListasta) {
-    valitut = ValitseListasta(otsikko, *lista, nykyinen, sarake->MultiSelect());
-  } else {
+  {
     auto f = std::make_unique<TPickOne>(Screen->ActiveForm());
     f->SetCaption(otsikko);
     f->SetCaller(PCLista);
@@ -376,9 +365,7 @@ bool TCustomRyhCtrl::PickEditTieto(const QString& Caption, const QString& KantaN
   const bool haku = talk->Oikeudet() && talk->Oikeudet()->KannanOikeusSallittu(KantaNimi, 15);
   int32_t kortti = 0;
   bool valittu = false;
-  if (ValitseKortti) {
-    valittu = ValitseKortti(Caption, KantaNimi, HakuAakk, HakuRivi, haku, kortti);
-  } else {
+  {
     TLinkPicker p;
     p.SetCaller(PCVakri);
     p.Caption = Caption;

@@ -65,7 +65,7 @@ QString TPalkkiSingleCaptionSarake::GetStrSisalto(TObject* Olio) {
 
 void TKetjuTyhjatResCaptionSarake::PalkkiTekstiVari(TPalkki* Palkki, TObject* Kohde, TColor& Vari) {
   TKetjuCaptionSarake::PalkkiTekstiVari(Palkki, Kohde, Vari);
-  if (Palkki && Palkki->ResurssiTayttamatta(FOlioTyyppi, Palkki->Ryhma())) Vari = clRyhTuplaValinta;
+  if (Palkki && Palkki->ResurssiTayttamatta(FOlioTyyppi, Palkki->Ryhma())) Vari = VakriVarit().clRyhTuplaValinta;
 }
 
 QString TSijTayttoAsteSarake::GetStrSisalto(TObject* Olio) {
@@ -152,7 +152,7 @@ void TKetjunTyypitysSarake::PalkkiTekstiVari(TPalkki* Palkki, TObject* Kohde, TC
   auto* kohde = dynamic_cast<TVakriBaseClass*>(Kohde);
   TVakriTyypitys* t = FTyyppi == ktSijoitustyyppi ? static_cast<TVakriTyypitys*>(Palkki->SijoitusTyyppi(kohde, true))
                                                   : static_cast<TVakriTyypitys*>(Palkki->KurssiTyyppi(kohde, true));
-  if (t && !t->Sallittu(Palkki)) Vari = clEiSallittuText;
+  if (t && !t->Sallittu(Palkki)) Vari = VakriVarit().clEiSallittuText;
 }
 
 QString TKetjunTyypitysSarake::GetPalkkiInfo(TObject* Palkki, TObject* Kohde) {
@@ -216,7 +216,7 @@ int TSalliPaallekkaisyydetSarake::GetIntSisalto(TObject* Olio) {
 
 TColor TSalliPaallekkaisyydetSarake::TekstiVari(TObject* Olio) {
   auto* t = dynamic_cast<TVakriTyypitys*>(Olio);
-  if (t && FParent->GetTekstiVari(Olio) == clRyhText && !t->SalliMuuTyo() && !t->SalliVaraus())
+  if (t && FParent->GetTekstiVari(Olio) == VakriVarit().clRyhText && !t->SalliMuuTyo() && !t->SalliVaraus())
     return DisabledTextColor(Olio, 60);
   return TRastiSarake::TekstiVari(Olio);
 }
@@ -343,7 +343,7 @@ TSafeStringList* TTAlajiSarake::GetVaihtoehdot() {
 TColor TTAlajiSarake::TekstiVari(TObject* Olio) {
   const TColor c = TMuokattavaInfoSarake::TekstiVari(Olio);
   auto* y = dynamic_cast<TVakriTyypitys*>(Olio);
-  if (c == clRyhText && y && y->TyypinTALaji().isEmpty()) return FParent->Varit().RyhEiKohdeText;
+  if (c == VakriVarit().clRyhText && y && y->TyypinTALaji().isEmpty()) return FParent->Varit().RyhEiKohdeText;
   return c;
 }
 

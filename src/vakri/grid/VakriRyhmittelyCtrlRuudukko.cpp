@@ -16,10 +16,7 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/model/VakriBase.h"
-
-std::function<bool()> TCustomRyhCtrl::EditoriAuki;
-std::function<void(TCustomRyhCtrl* Ctrl, TSafeTList* Valitut, const QString& Caption)>
-    TCustomRyhCtrl::TulostaPerustiedot;
+#include "vakri/views/VakriPalvelut.h"
 
 namespace {
 
@@ -131,7 +128,7 @@ void TCustomRyhCtrl::SarakeMouseMove(TRyhSarake* Sarake, TObject* Olio, int X, i
 }
 
 void TCustomRyhCtrl::HandleListaKeyDown() {
-  if (EditoriAuki && EditoriAuki() && OnOpenEditor) OnOpenEditor(this);
+  if (VakriPalvelut().EditoriAuki() && OnOpenEditor) OnOpenEditor(this);
 }
 
 TColor TCustomRyhCtrl::GetTekstiVari(TObject* Olio) {

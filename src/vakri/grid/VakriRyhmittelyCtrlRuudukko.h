@@ -14,8 +14,10 @@
 #include "Utils/SafeStringList.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
+#include "vakri/grid/RyhCtrlPaneeli.h"
 #include "vakri/grid/VakriRyhmittelyCtrlSarake.h"
 #include "vakri/model/VakriBaseFwd.h"
+#include "vakri/views/VakriPalvelut.h"
 #include "vakri/model/VakriViite.h"
 
 class THeaderControl;
@@ -218,19 +220,8 @@ class TCustomRyhCtrl : public TCustomControl {
   void HeaderMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   void HeaderSectionResize(THeaderSection* Section);
 
-  // The column chooser dialog of the trays (installed by its module).
-  struct TSarakeValitsin {
-    TForm* ParentForm = nullptr;
-    TSafeStringList* ValittavatLista = nullptr;
-    TSafeStringList* NakyvatLista = nullptr;
-    int AktiivinenTabi = 0;
-    TVakriKoulu* Koulu = nullptr;
-    // Out: OK pressed, the settings text, the columns to rebuild.
-    bool Ok = false;
-    bool ForceUpdate = false;
-    QByteArray SaveBuffer;
-  };
-  static std::function<void(TSarakeValitsin& Valitsin)> NaytaSarakeValitsin;
+  // The column chooser dialog of the trays (through the services).
+  using TSarakeValitsin = ::TSarakeValitsin;
 
   // ---- in-place editing
   TCustomSarakeEdit* Edit() const { return LeaderCtrl()->FEdit; }
@@ -248,19 +239,6 @@ class TCustomRyhCtrl : public TCustomControl {
   TSafeTList* EditOliot() const;
   bool MultiEdit() const;
   TSafeTList* GetEditoitavat() const;
-  // The program's memo dialog: true with the accepted text (replaced in
-  // tests and by the views that own the dialog).
-  static std::function<bool(const QString& Caption, QString& Teksti)> KysyMemoTeksti;
-  // The list pick of OpenPicker: the picked list positions (replaced in
-  // tests; the pick dialog without it).
-  static std::function<std::vector<int>(const QString& Caption, const TSafeStringList& Lista,
-                                        const QString& ChosenText, bool Multi)>
-      ValitseListasta;
-  // The registry card picker of PickEditTieto (installed by the registry
-  // windows): true with the chosen card's number.
-  static std::function<bool(const QString& Caption, const QString& KantaNimi, const QString& HakuAakk,
-                            const QString& HakuRivi, bool HakuSallittu, int32_t& KorttiNro)>
-      ValitseKortti;
 
   // ---- sub-object, shared query, identical lessons, duration factor
   TObject* SelectedAliOlio() const { return FSelectedAliOlio; }
@@ -293,19 +271,12 @@ class TCustomRyhCtrl : public TCustomControl {
   virtual TRawStringList* ValintaListat() { return nullptr; }
   virtual void RyhmaLukittuMode(bool) {}
 
-  // Makes the choice grid of a grouping mode with the grid as owner, its
-  // school, mode, sub-object and columns set; nullptr for a mode without
-  // one (installed by the trays).
-  static std::function<TCustomRyhCtrl*(TCustomRyhCtrl* Owner, TRyhMoodi Moodi, TVakriBaseClass* Olio)>
-      LuoApuValintaCtrl;
-  // The grouping window's actions off while the panel shows (installed by
-  // the trays; empty elsewhere).
-  static std::function<void(TCustomRyhCtrl* Ctrl)> ApuPaneeliNaytetty;
-  // The lesson editor window follows the period of the grid (installed by
-  // the views that own the editor).
-  static std::function<void(TVakriKoulu* Koulu, TSafeTList* Palkit, TCustomRyhCtrl* Ctrl, TJakso* Jakso,
-                            TObject* Olio)>
-      EditoriJaksoVaihtui;
+  // The side panel's choice grid was shown (the grouping window turns its
+  // actions off meanwhile).
+  TNotifyEvent OnApuPaneeliNaytetty;
+  // The bar list's period, by which free hours become hours: the period of
+  // a bar list beside the placement grid, else none.
+  virtual TJakso* PalkkiListanJakso() const { return nullptr; }
 
   // ---- settings
   // The periodisation grid (its selected period's column is shaded).
@@ -455,10 +426,6 @@ class TCustomRyhCtrl : public TCustomControl {
   TNotifyEvent OnStopEdit;
   TVarmistaMuutosEvent OnVarmistaMuutos;
   TGetSelectedAliOlioEvent OnGetSelectedAliOlio;
-  // Whether the lesson editor window is open (installed by the views).
-  static std::function<bool()> EditoriAuki;
-  // The printout of "Tulosta valitut" (installed by the exchange folder).
-  static std::function<void(TCustomRyhCtrl* Ctrl, TSafeTList* Valitut, const QString& Caption)> TulostaPerustiedot;
 
   // Platform slots.
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -477,9 +444,6 @@ class TCustomRyhCtrl : public TCustomControl {
   virtual int EditOikeus() const { return 12; }
   // A display grid toggles its check marks in a check column.
   virtual bool CheckSarakeValitsee() const { return false; }
-  // The grid's parent is a base-data edit panel: its stop event (installed
-  // by the base-data window).
-  static std::function<void(TCustomRyhCtrl* Ctrl)> PerusTietoEditStop;
 
   void Paint() override;
   void Resize() override;

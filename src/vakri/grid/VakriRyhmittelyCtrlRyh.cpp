@@ -15,15 +15,9 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
+#include "vakri/views/VakriPalvelut.h"
 #include "vakri/views/VakriTarkistukset.h"
-
-std::function<void(TRyhCtrl*, TSafeTList*, TJakso*, TObject*)> TRyhCtrl::AvaaEditori;
-std::function<void(TRyhCtrl*, TForm*&, TSafeTList*, TJakso*)> TRyhCtrl::LisaaMuutaTyota;
-std::function<bool(TRyhCtrl*, TVakriSelkarHaku*&)> TRyhCtrl::AjaSelkarHaku;
-std::function<bool(TVakriSelkarHaku*, TPalkkiKetju*)> TRyhCtrl::SelkarHakuLoytaa;
-std::function<QString(TVakriSelkarHaku*, int)> TRyhCtrl::SelkarHakuTeksti;
-std::function<void(TVakriSelkarHaku*)> TRyhCtrl::VapautaSelkarHaku;
-std::function<void(TRyhCtrl*, TKanta*, const QString&)> TRyhCtrl::AvaaSelkarKortit;
+#include "vakri/views/VakriZuzoderuzidRajaus.h"
 
 namespace {
 
@@ -61,7 +55,7 @@ TRyhCtrl::~TRyhCtrl() {
   TRyhApuLista& a = FApuLista;
   delete a.ValCtrl;
   a.ValCtrl = nullptr;
-  if (FVakriSelkarHaku && VapautaSelkarHaku) VapautaSelkarHaku(FVakriSelkarHaku);
+  delete FVakriSelkarHaku;
   FVakriSelkarHaku = nullptr;
   delete FLisaaMuutaTyotaForm;
 }
@@ -94,14 +88,12 @@ TPalkki* TRyhCtrl::JaksoPalkki(TPalkkiKetju* Ketju) const {
 
 // ---- registry search
 
-QString TRyhCtrl::SelkarHaku() const {
-  return FVakriSelkarHaku && SelkarHakuTeksti ? SelkarHakuTeksti(FVakriSelkarHaku, 0) : QString();
-}
+QString TRyhCtrl::SelkarHaku() const { return FVakriSelkarHaku ? FVakriSelkarHaku->SelkarHaku() : QString(); }
 QString TRyhCtrl::SelkarHakuAsText() const {
-  return FVakriSelkarHaku && SelkarHakuTeksti ? SelkarHakuTeksti(FVakriSelkarHaku, 1) : QString();
+  return FVakriSelkarHaku ? FVakriSelkarHaku->SelkarHakuAsText() : QString();
 }
 QString TRyhCtrl::SelkarHakuTarkenne() const {
-  return FVakriSelkarHaku && SelkarHakuTeksti ? SelkarHakuTeksti(FVakriSelkarHaku, 2) : QString();
+  return FVakriSelkarHaku ? FVakriSelkarHaku->SelkarHakuTarkenne() : QString();
 }
 
 bool TRyhCtrl::SelkarHakuEnabled() const {
@@ -111,13 +103,23 @@ bool TRyhCtrl::SelkarHakuEnabled() const {
 bool TRyhCtrl::FilterSelkarHaku(TPalkkiKetju* Ketju) {
   if (!FVakriSelkarHaku || SelkarHaku().isEmpty()) return true;
   if (!Ketju || Ketju->IsVaraus()) return false;
-  return SelkarHakuLoytaa && SelkarHakuLoytaa(FVakriSelkarHaku, Ketju);
+  return FVakriSelkarHaku->FindOlio(Ketju);
 }
 
 void TRyhCtrl::HaeZuzoderuzid() {
   MenuPopup(nullptr);
   if (FMenuHaeZuzoderuzid && FMenuHaeZuzoderuzid->Visible() && FMenuHaeZuzoderuzid->Enabled())
     FMenuHaeZuzoderuzid->Click();
+}
+
+void TRyhCtrl::AjaSelkarHaku() {
+  if (!FVakriSelkarHaku) FVakriSelkarHaku = new TVakriSelkarHaku();
+  // Lesson bars: the school's courses are checked in the register.
+  FVakriSelkarHaku->SetKoulu(Koulu());
+  FVakriSelkarHaku->SetHakuTyyppi(30);
+  FVakriSelkarHaku->SetTarkistettavat(Koulu() ? Koulu()->Kurssit() : nullptr);
+  FVakriSelkarHaku->SetSelkarKanta(FSelkarKanta);
+  FVakriSelkarHaku->Hae();
 }
 
 void TRyhCtrl::AvaaSelkarsessa() {
@@ -168,7 +170,7 @@ void TRyhCtrl::CreateMenus() {
     FMenuHaeZuzoderuzid = lisaa(
         RyhPisteet(6554, QStringLiteral("Rajaa Selkarin haulla")),
         [this](TObject* S) {
-          if (AjaSelkarHaku) AjaSelkarHaku(this, FVakriSelkarHaku);
+          AjaSelkarHaku();
           if (OnSelkarHaku) OnSelkarHaku(S);
         },
         false, ShortCut('R', TShiftState{ssCtrl}));
@@ -176,17 +178,16 @@ void TRyhCtrl::CreateMenus() {
     FMenuTyhjaaHaku = lisaa(
         LocText(6555, QStringLiteral("Tyhjää haku")),
         [this](TObject* S) {
-          if (FVakriSelkarHaku && VapautaSelkarHaku) VapautaSelkarHaku(FVakriSelkarHaku);
-          FVakriSelkarHaku = nullptr;
+          if (FVakriSelkarHaku) FVakriSelkarHaku->Clear();
           if (OnSelkarHaku) OnSelkarHaku(S);
         },
         true);
     FMenuTyhjaaHaku->SetEnabled(false);
     auto avaa = [this](bool ArvKirja) {
       TKanta* kanta = ArvKirja ? RyhKantaNimella(QStringLiteral("PkHenk")) : FSelkarKanta;
-      if (!kanta || !AvaaSelkarKortit) return;
+      if (!kanta) return;
       const QString nrot = SelkarKorttiNroStr(ValitutOliot(), ArvKirja);
-      if (!nrot.isEmpty()) AvaaSelkarKortit(this, kanta, nrot);
+      if (!nrot.isEmpty()) ::AvaaSelkarsessa(kanta, nrot);
     };
     FMenuAvaaSelkarArvRek =
         lisaa(RyhPisteet(6980, QStringLiteral("Avaa arviointikirja Selkarissa")), [avaa](TObject*) { avaa(true); }, false);
@@ -214,8 +215,8 @@ void TRyhCtrl::CreateMenus() {
   FMenuLisaaMuutaTyota = lisaa(
       LocText(6564, QStringLiteral("Lisää opettajalle muuta työtä...")),
       [this](TObject*) {
-        if (ValitutOliot()->Count() > 0 && LisaaMuutaTyota)
-          LisaaMuutaTyota(this, FLisaaMuutaTyotaForm, ValitutOliot(), FSelectedJakso);
+        if (ValitutOliot()->Count() > 0)
+          VakriPalvelut().LisaaMuutaTyota(FLisaaMuutaTyotaForm, Koulu(), ValitutOliot(), FSelectedJakso);
       },
       true);
   FMenuMuutaVal = lisaa(LocText(3288, QStringLiteral("Muuta valintoja...")),
@@ -238,8 +239,8 @@ void TRyhCtrl::OminaisuudetClick(TObject*) {
   }
   std::unique_ptr<TSafeTList> oliot(GetEditoitavat());
   TPalkkiKetju* k = RyhKetju(SelectedOlio());
-  if (AvaaEditori)
-    AvaaEditori(this, oliot.get(), FSelectedJakso, oliot && oliot->Count() > 0 && k ? k->JarjKohde() : nullptr);
+  VakriPalvelut().AvaaEditori(this, oliot.get(), FSelectedJakso,
+                              oliot && oliot->Count() > 0 && k ? k->JarjKohde() : nullptr);
 }
 
 void TRyhCtrl::MenuPopup(TObject* Sender) {

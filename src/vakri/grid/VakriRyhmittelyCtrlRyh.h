@@ -108,27 +108,15 @@ class TRyhCtrl : public TCustomRyhCtrl {
   TMenuItem* MenuAvaaSelkarRek() const { return FMenuAvaaSelkarRek; }
   TMenuItem* MenuAvaaSelkarArvRek() const { return FMenuAvaaSelkarArvRek; }
 
-  // ---- services of other folders (installed by them; empty in tests)
-  // Opens the lesson editor for the objects of the grid.
-  static std::function<void(TRyhCtrl* Ctrl, TSafeTList* Oliot, TJakso* Jakso, TObject* Kohde)> AvaaEditori;
-  // The other-work dialog over the selection (the dialog is kept in Form).
-  static std::function<void(TRyhCtrl* Ctrl, TForm*& Form, TSafeTList* Valitut, TJakso* Jakso)> LisaaMuutaTyota;
-  // The registry query: asked and run / its row test / open cards.
-  static std::function<bool(TRyhCtrl* Ctrl, TVakriSelkarHaku*& Haku)> AjaSelkarHaku;
-  static std::function<bool(TVakriSelkarHaku* Haku, TPalkkiKetju* Ketju)> SelkarHakuLoytaa;
-  static std::function<QString(TVakriSelkarHaku* Haku, int Mika)> SelkarHakuTeksti;
-  static std::function<void(TVakriSelkarHaku* Haku)> VapautaSelkarHaku;
-  static std::function<void(TRyhCtrl* Ctrl, TKanta* Kanta, const QString& KorttiNrot)> AvaaSelkarKortit;
-  // The catalogue's columns of the entity grids' families (unit, billing
-  // parts, rotating position: 1051, 1016-1022), made by their folder.
-  static std::function<TRyhSarake*(int Nro)> LuoRyhmittelySarake;
-
  protected:
   // The side panel's choice grid may go with the panel's controls.
   void Notification(TComponent* AComponent, bool Inserted) override;
   // The unplaced bar of the chain in the selected period.
   TPalkki* JaksoPalkki(TPalkkiKetju* Ketju) const;
   void YhdistaClick(TObject* Sender);
+  // "Rajaa Selkarsen haulla": the query object, made on first use, asks the
+  // register and the search and runs it.
+  void AjaSelkarHaku();
   void ErotaRyhmiaClick(TObject* Sender);
   void ErotaLuokkiaClick(TObject* Sender);
   void JaaKahteenClick(TObject* Sender);

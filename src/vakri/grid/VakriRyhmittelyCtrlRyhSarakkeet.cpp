@@ -10,8 +10,8 @@
 #include "vakri/grid/VakriRyhmittelyCtrlTunnit.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/VakriHost.h"
+#include "vakri/views/VakriPalvelut.h"
 
-std::function<TRyhSarake*(int Nro)> TRyhCtrl::LuoRyhmittelySarake;
 
 
 void TRyhCtrl::CreateSarakkeet(TSafeStringList*) {
@@ -52,8 +52,10 @@ void TRyhCtrl::CreateSarakkeet(TSafeStringList*) {
     bool nakyy = false;
     int koko = 0, paikka = 100;
     asetus(Nro, nakyy, koko, paikka);
-    if (!nakyy || !LuoRyhmittelySarake) return;
-    if (TRyhSarake* s = luo(Nro, LuoRyhmittelySarake(Nro), Caption, Oletus); s && !Vihje.isEmpty()) s->SetHint(Vihje);
+    if (!nakyy) return;
+    TRyhSarake* uusi = VakriPalvelut().LuoRyhmittelySarake(Nro);
+    if (!uusi) return;
+    if (TRyhSarake* s = luo(Nro, uusi, Caption, Oletus); s && !Vihje.isEmpty()) s->SetHint(Vihje);
   };
 
   if (!FJaksotusKaynnissa) {

@@ -470,8 +470,6 @@ QString TJaksotettuInfoSarake::GetStrSisalto(TObject* Olio) {
 
 // ---- unplaced hours
 
-std::function<TJakso*(TCustomRyhCtrl* Ctrl)> TSijoittamattaSarake::PalkkiListanJakso;
-
 TMurtoLuku TSijoittamattaSarake::GetMurSisalto(TObject* Olio) {
   if (!MuuJaksoJarj(Olio)) return TTuntiSarake::GetMurSisalto(Olio);
   TPalkkiKetju* k = TuntiKetju(Olio);
@@ -495,7 +493,7 @@ void TSijoittamattaSarake::PaintSumma() {
   const QString t = uNolla ? QStringLiteral("0") : FSummaRiviText;
   const QString paate = TuntiPaate();
   const bool tunteina = TuntiMoodi() || t.endsWith(paate);
-  TJakso* listanJakso = PalkkiListanJakso ? PalkkiListanJakso(FParent) : nullptr;
+  TJakso* listanJakso = FParent->PalkkiListanJakso();
   auto arvo = [&](int N, QString& Teksti) {
     TMurtoLuku m = MakeMurto(N, 1, true);
     Teksti = QString::number(N);

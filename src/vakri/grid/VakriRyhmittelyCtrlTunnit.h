@@ -126,9 +126,6 @@ class TSijoittamattaSarake : public TTuntiSarake {
   void SetSijoitusPositiot(int Value) { FSijoitusPositiot = Value; }
   int VapaitaTunteja() const { return FVapaitaTunteja; }
   void SetVapaitaTunteja(int Value) { FVapaitaTunteja = Value; }
-  // The bar list's period, by which free hours become hours (installed by
-  // the placement window's bar lists).
-  static std::function<TJakso*(TCustomRyhCtrl* Ctrl)> PalkkiListanJakso;
 
  private:
   int FSijoitusPositiot = 0;

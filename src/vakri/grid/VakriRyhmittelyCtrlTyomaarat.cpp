@@ -174,7 +174,7 @@ TColor TOpeTyoMaaraTavoiteSarake::TekstiVari(TObject* Olio) {
   if (auto* o = dynamic_cast<TOpettaja*>(Olio)) {
     // No working time of that kind entered for the teacher.
     if ((FMoodi == tmmKaikki && o->KokonaisTyoaika() == 0) || (FMoodi == tmmMuuTyo && o->MuuTyoaika() == 0))
-      return clRyhEiKohdeText;
+      return VakriVarit().clRyhEiKohdeText;
   }
   return c;
 }

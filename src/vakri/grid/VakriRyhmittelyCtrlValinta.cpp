@@ -16,6 +16,7 @@
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
+#include "vakri/views/VakriPalvelut.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ void TCustomRyhCtrl::AsetaValinta(const TSafeTList* Lista) {
   SetValitutOliot(Lista);
   if (OnClick) OnClick(this);
   if (OnSelect) OnSelect(nullptr);
-  if (EditoriAuki && EditoriAuki() && OnOpenEditor) OnOpenEditor(this);
+  if (VakriPalvelut().EditoriAuki() && OnOpenEditor) OnOpenEditor(this);
 }
 
 void TCustomRyhCtrl::ValitseKaikki() {
@@ -372,7 +373,7 @@ void TCustomRyhCtrl::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
     }
     return;
   }
-  const bool editori = EditoriAuki && EditoriAuki();
+  const bool editori = VakriPalvelut().EditoriAuki();
   if (Button != mbRight && sarake && AloitaMuokkaus(sarake, olio, X + FScrollPlus)) return;
   if (Button == mbRight) {
     SetKorostettuSarake(sarake);
@@ -466,7 +467,7 @@ void TCustomRyhCtrl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
   FMousePaint = false;
   TRyhSarake* sarake = SarakeAt(X + FScrollPlus);
   if (Button == mbLeft) {
-    if (EditoriAuki && EditoriAuki() && OnOpenEditor) OnOpenEditor(this);
+    if (VakriPalvelut().EditoriAuki() && OnOpenEditor) OnOpenEditor(this);
     if (FMouseDownOlio) {
       if (sarake) {
         sarake->HandleClick(X + FScrollPlus, Y);
@@ -738,6 +739,5 @@ void TCustomRyhCtrl::KopioiValitut() {
 }
 
 void TCustomRyhCtrl::TulostaValitut() {
-  if (ValitutOliot()->Count() == 0) return;
-  if (TulostaPerustiedot) TulostaPerustiedot(this, ValitutOliot(), LocText(3274, QStringLiteral("Perustietotuloste")));
+  // The base-data printout of the selected rows is not there yet.
 }

@@ -6,6 +6,7 @@
 #include "Utils/SafeStringList.h"
 #include "platform/ComCtrls.h"
 #include "platform/Format.h"
+#include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "vakri/grid/VakriRyhmittelyCtrlEdit.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
@@ -143,7 +144,7 @@ QString TArviointiValiSarake::GetEditTieto() {
 TColor TArviointiValiSarake::TekstiVari(TObject* Olio) {
   auto* r = dynamic_cast<TRyhma*>(Olio);
   const TMurtoLuku oma = r ? r->RyhmanArviointiVali() : MurtoZero();
-  if (r && (oma == MurtoEmpty() || MurtoIsZero(oma))) return clRyhEiKohdeText;
+  if (r && (oma == MurtoEmpty() || MurtoIsZero(oma))) return VakriVarit().clRyhEiKohdeText;
   return TMurtoNumInfoSarake::TekstiVari(Olio);
 }
 
@@ -283,9 +284,9 @@ TColor TArviointiKerratSarake::TekstiVari(TObject* Olio) {
   TJaksoJarj* jj = FindArvKerta(Olio);
   if (jj && Tarkista(jj) != 0) return TColor(255);
   auto* r = dynamic_cast<TRyhma*>(Olio);
-  if (jj) return r && !r->RyhmanArviointiKerrat() ? clRyhEiKohdeText : TInfoSarake::TekstiVari(Olio);
+  if (jj) return r && !r->RyhmanArviointiKerrat() ? VakriVarit().clRyhEiKohdeText : TInfoSarake::TekstiVari(Olio);
   if (dynamic_cast<TKurssi*>(Olio) || (r && r->ArviointiKerratCount() == 0)) return DisabledTextColor(Olio, 80);
-  return clRyhEiKohdeText;
+  return VakriVarit().clRyhEiKohdeText;
 }
 
 TFontStyles TArviointiKerratSarake::FontStyle(TObject* Olio) {
@@ -424,6 +425,6 @@ QString TArviointikertojaSarake::GetEditTieto() { return GetInfo(AkEditOlio(FPar
 
 TColor TArviointikertojaSarake::TekstiVari(TObject* Olio) {
   auto* k = dynamic_cast<TKurssi*>(Olio);
-  if (k && k->KurssinArviointiKertoja() == 0) return clRyhEiKohdeText;
+  if (k && k->KurssinArviointiKertoja() == 0) return VakriVarit().clRyhEiKohdeText;
   return TNumInfoSarake::TekstiVari(Olio);
 }

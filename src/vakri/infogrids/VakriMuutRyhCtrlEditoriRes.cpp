@@ -12,8 +12,8 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/views/VakriVarit.h"
+#include "vakri/views/VakriPalvelut.h"
 
-TKysyLaskutunnisteet TNaytaEditoriResurssienTiedotCtrl::KysyLaskutunnisteet;
 
 namespace {
 
@@ -399,12 +399,11 @@ void TNaytaEditoriResurssienTiedotCtrl::MuutaLaskutunnisteet(TObject*) {
                       Screen->ActiveForm());
     return;
   }
-  if (!KysyLaskutunnisteet) return;
   VakriSetSilentMode(true);
   ErLopuksi(
       [&] {
         std::vector<std::pair<uint8_t, QString>> muutetut;
-        const bool ok = KysyLaskutunnisteet(
+        const bool ok = VakriPalvelut().KysyLaskutunnisteet(
             Koulu(), ValitutOliot(), osat, [this](TObject* O, uint8_t Osat) { return HaeLaskutunniste(O, Osat); },
             muutetut);
         if (!ok || muutetut.empty()) return;
@@ -522,13 +521,13 @@ QString TPalkinResurssinTyyppiSarake::GetStrSisalto(TObject* Olio) {
 
 TColor TPalkinResurssinTyyppiSarake::TekstiVari(TObject* Olio) {
   const TColor c = TPalkinResurssinTietoSarake::TekstiVari(Olio);
-  if (c != clRyhText) return c;
+  if (c != VakriVarit().clRyhText) return c;
   TPalkki* p = GetResurssinPalkki(Olio);
   if (!p) return c;
   bool ohitettu = false;
   TVakriTyypitys* t = Tyyppi(Olio, ohitettu);
-  if (t && !t->Sallittu(p)) return clEiSallittuText;
-  return ohitettu ? c : clRyhEiKohdeText;
+  if (t && !t->Sallittu(p)) return VakriVarit().clEiSallittuText;
+  return ohitettu ? c : VakriVarit().clRyhEiKohdeText;
 }
 
 // ---- billing part column
@@ -576,9 +575,9 @@ bool TPalkinResurssinTunnisteSarake::AlwaysShowHint(TObject* Olio) {
 
 TColor TPalkinResurssinTunnisteSarake::TekstiVari(TObject* Olio) {
   const TColor c = TPalkinResurssinTietoSarake::TekstiVari(Olio);
-  if (c != clRyhText || !GetResurssinPalkki(Olio)) return c;
+  if (c != VakriVarit().clRyhText || !GetResurssinPalkki(Olio)) return c;
   TPalkinResurssinTieto* t = EfektiivinenTieto(Olio);
-  return t && !t->Laskutunniste(ErOsat(FOsa), QString()).isEmpty() ? c : clRyhEiKohdeText;
+  return t && !t->Laskutunniste(ErOsat(FOsa), QString()).isEmpty() ? c : VakriVarit().clRyhEiKohdeText;
 }
 
 // ---- work-time type column
@@ -623,7 +622,7 @@ QString TPalkinResurssinTAMoodiSarake::GetEditTieto() { return GetStrSisalto(ErE
 
 TColor TPalkinResurssinTAMoodiSarake::TekstiVari(TObject* Olio) {
   const TColor c = TPalkinResurssinValintaTietoSarake::TekstiVari(Olio);
-  if (c != clRyhText || !GetResurssinPalkki(Olio)) return c;
+  if (c != VakriVarit().clRyhText || !GetResurssinPalkki(Olio)) return c;
   TPalkinResurssinTieto* t = EfektiivinenTieto(Olio);
-  return t && t->TAMoodi() != 0 ? c : clRyhEiKohdeText;
+  return t && t->TAMoodi() != 0 ? c : VakriVarit().clRyhEiKohdeText;
 }

@@ -21,15 +21,6 @@ class TPalkinResurssinTieto;
 
 using TVakriGetPalkkiEvent = std::function<TPalkki*(TObject* Resurssi)>;
 
-// The billing-code dialog of the base-data folder, for the per-teacher grid:
-// shows the parts Osat of the objects, reading each object's current text
-// through Hae; on OK with changes gives the changed parts (bit, new value)
-// and returns true. Installed by the base-data folder.
-using TKysyLaskutunnisteet =
-    std::function<bool(TVakriKoulu* Koulu, TSafeTList* Oliot, uint8_t Osat,
-                       const std::function<QString(TObject* Olio, uint8_t Osat)>& Hae,
-                       std::vector<std::pair<uint8_t, QString>>& Muutetut)>;
-
 class TNaytaEditoriResurssienTiedotCtrl : public TNaytaTiedotCtrl {
  public:
   explicit TNaytaEditoriResurssienTiedotCtrl(TComponent* AOwner = nullptr);
@@ -67,7 +58,6 @@ class TNaytaEditoriResurssienTiedotCtrl : public TNaytaTiedotCtrl {
   TNotifyEvent OnTiedotChange;
   TVakriGetPalkkiEvent OnGetResurssinPalkki;
 
-  static TKysyLaskutunnisteet KysyLaskutunnisteet;
 
  private:
   void LisaaJarjestykseen(TPalkinResurssinTieto* Tieto);

@@ -356,7 +356,7 @@ int TReunatuntiSarake::GetIntSisalto(TObject* Olio) {
 void TReunatuntiSarake::PaintOlio(TObject* Olio) {
   TRastiSarake::PaintOlio(Olio);
   if (auto* k = dynamic_cast<TPalkkiKetju*>(Olio); k && k->IsMuutaTyota())
-    VarjostaAlue(RiviCanvas(), FLeft, 0, FLeft + FWidth, RiviKorkeus(), clRyhMuuTyoTausta);
+    VarjostaAlue(RiviCanvas(), FLeft, 0, FLeft + FWidth, RiviKorkeus(), VakriVarit().clRyhMuuTyoTausta);
 }
 
 // ---- registry grade book
@@ -410,7 +410,7 @@ int TRyhmaArvKirjaSarake::GetIntSisalto(TObject* Olio) {
 TColor TRyhmaArvKirjaSarake::TaustaVari(TObject* Olio) {
   TRyhma* k = nullptr;
   const int t = Tila(Olio, &k);
-  TColor c = t == 0 ? clWhite : (t == 1 ? clArvKirjaProblem : clArvKirjaUpdated);
+  TColor c = t == 0 ? clWhite : (t == 1 ? VakriVarit().clArvKirjaProblem : VakriVarit().clArvKirjaUpdated);
   if (k && k != Olio) c = AdjustColorHSL(c, 92, -1, -1);
   return c;
 }
@@ -420,7 +420,7 @@ TColor TRyhmaArvKirjaSarake::TekstiVari(TObject* Olio) {
   const int t = Tila(Olio, &k);
   if (t == 1) return SkaalaaVari(TaustaVari(Olio), 40);
   if (k && k != Olio) return SkaalaaVari(TaustaVari(Olio), 70);
-  return clRyhText;
+  return VakriVarit().clRyhText;
 }
 
 bool TRyhmaArvKirjaSarake::AlwaysShowHint(TObject* Olio) {

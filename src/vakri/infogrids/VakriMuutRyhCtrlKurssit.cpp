@@ -457,7 +457,7 @@ QString TYksikkoSarake::GetInfo(TObject* Olio) { return GetStrSisalto(Olio); }
 QString TYksikkoSarake::GetEditTieto() { return GetInfo(KurEditOlio(FParent)); }
 TColor TYksikkoSarake::TekstiVari(TObject* Olio) {
   // The course's unit shows through.
-  if (auto* g = dynamic_cast<TRyhma*>(Olio); g && g->RyhmanYksikko().isEmpty()) return clRyhEiKohdeText;
+  if (auto* g = dynamic_cast<TRyhma*>(Olio); g && g->RyhmanYksikko().isEmpty()) return VakriVarit().clRyhEiKohdeText;
   return TInfoSarake::TekstiVari(Olio);
 }
 
@@ -511,7 +511,7 @@ void TKurssiLkSarake::PaintOlio(TObject* Olio) {
   const QString b = s.mid(i + 3);
   const int w = a.isEmpty() ? 0 : c->TextWidth(a + QStringLiteral(" "));
   c->TextRect(TRect(FLeft, 0, FLeft + FWidth, y + h), FLeft + margin, y, a);
-  c->Font()->SetColor(LightenColor(clRyhEiKohdeText, 10));
+  c->Font()->SetColor(LightenColor(VakriVarit().clRyhEiKohdeText, 10));
   if (w < FWidth)
     c->TextRect(TRect(FLeft + w + 1, 0, FLeft + FWidth, y + h), FLeft + margin + w, y,
                 QStringLiteral("(") + b + QStringLiteral(")"));
@@ -586,12 +586,12 @@ TSafeStringList* TKurssiTyyppiSarake::GetVaihtoehdot() {
 }
 TColor TKurssiTyyppiSarake::TekstiVari(TObject* Olio) {
   const TColor c = TInfoSarake::TekstiVari(Olio);
-  if (c != clRyhText) return c;
+  if (c != VakriVarit().clRyhText) return c;
   TKurssiTyyppi* t = RivinKurssiTyyppi(Olio);
-  if (t && !t->Sallittu(Olio)) return clEiSallittuText;
+  if (t && !t->Sallittu(Olio)) return VakriVarit().clEiSallittuText;
   if (auto* g = dynamic_cast<TRyhma*>(Olio)) {
     const QString oma = g->RyhmanKurssiTyyppi() ? g->RyhmanKurssiTyyppi()->Nimi() : QString();
-    if (oma.isEmpty() || oma != GetStrSisalto(Olio)) return clRyhEiKohdeText;
+    if (oma.isEmpty() || oma != GetStrSisalto(Olio)) return VakriVarit().clRyhEiKohdeText;
   }
   return c;
 }
@@ -620,15 +620,15 @@ TSafeStringList* TSijoitusTyyppiSarake::GetVaihtoehdot() {
 }
 TColor TSijoitusTyyppiSarake::TekstiVari(TObject* Olio) {
   const TColor c = TInfoSarake::TekstiVari(Olio);
-  if (c != clRyhText) return c;
+  if (c != VakriVarit().clRyhText) return c;
   TSijoitusTyyppi* t = nullptr;
   auto* g = dynamic_cast<TRyhma*>(Olio);
   if (g)
     t = g->SijoitusTyyppi();
   else if (auto* k = dynamic_cast<TKurssi*>(Olio))
     t = k->SijoitusTyyppi();
-  if (t && !t->Sallittu(Olio)) return clEiSallittuText;
-  if (g && g->Kurssi() && g->Kurssi()->SijoitusTyyppi() && g->Kurssi()->SijoitusTyyppi() == t) return clRyhEiKohdeText;
+  if (t && !t->Sallittu(Olio)) return VakriVarit().clEiSallittuText;
+  if (g && g->Kurssi() && g->Kurssi()->SijoitusTyyppi() && g->Kurssi()->SijoitusTyyppi() == t) return VakriVarit().clRyhEiKohdeText;
   return c;
 }
 
@@ -688,7 +688,7 @@ QString TKurssiLahiopetusSarake::GetEditTieto() {
 TColor TKurssiLahiopetusSarake::TekstiVari(TObject* Olio) {
   // A course without its own amount shows its type's.
   auto* k = dynamic_cast<TKurssi*>(Olio);
-  if (k && MurtoIsZero(k->KurssinLahiopetus())) return clRyhEiKohdeText;
+  if (k && MurtoIsZero(k->KurssinLahiopetus())) return VakriVarit().clRyhEiKohdeText;
   return TMurtoNumInfoSarake::TekstiVari(Olio);
 }
 
@@ -762,7 +762,7 @@ QString TKurssiTyyppiTiliTunnusSarake::GetEditTieto() { return GetStrSisalto(Kur
 TColor TKurssiTyyppiTiliTunnusSarake::TekstiVari(TObject* Olio) {
   const TColor vari = TInfoSarake::TekstiVari(Olio);
   auto* t = dynamic_cast<TKurssiTyyppi*>(Olio);
-  if (vari == clRyhText && t && t->TiliTunnus().isEmpty()) return clRyhEiKohdeText;
+  if (vari == VakriVarit().clRyhText && t && t->TiliTunnus().isEmpty()) return VakriVarit().clRyhEiKohdeText;
   return vari;
 }
 

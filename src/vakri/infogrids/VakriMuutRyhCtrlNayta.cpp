@@ -309,7 +309,7 @@ void TNaytaResTiedotCtrl::CreateMenus() {
 }
 
 TColor TNaytaResTiedotCtrl::GetTekstiVari(TObject* Olio) {
-  if (Olio && DisabledLista()->IndexOf(Olio) >= 0 && CheckLista()->IndexOf(Olio) >= 0) return clRyhTuplaValinta;
+  if (Olio && DisabledLista()->IndexOf(Olio) >= 0 && CheckLista()->IndexOf(Olio) >= 0) return VakriVarit().clRyhTuplaValinta;
   return TNaytaTiedotCtrl::GetTekstiVari(Olio);
 }
 
@@ -452,21 +452,21 @@ bool TNaytaOppTiedotCtrl::OpiskelijaPalkissaVari(TPalkki* Palkki, TObject* Olio,
   if (!Palkki || !Palkki->Ryhma()) return true;
   auto* opp = dynamic_cast<TVakriBaseClass*>(Olio);
   if (Palkki->OppilasExists(opp, false, thVakriUser, true)) {
-    Vari = clRyhText;
+    Vari = VakriVarit().clRyhText;
     return false;
   }
   if (Palkki->Ryhma()->OppilasExists(opp)) {
-    Vari = clRyhValinta;
-  } else if (MyosSpekuloinnit && Vari == clRyhText && Palkki->Ryhma()->SpekulointiResurssit() &&
+    Vari = VakriVarit().clRyhValinta;
+  } else if (MyosSpekuloinnit && Vari == VakriVarit().clRyhText && Palkki->Ryhma()->SpekulointiResurssit() &&
              Palkki->Ryhma()->SpekulointiResurssit()->IndexOf(opp) >= 0) {
-    Vari = clRyhEiKohdeText;
+    Vari = VakriVarit().clRyhEiKohdeText;
   }
   return true;
 }
 
 TColor TNaytaOppTiedotCtrl::GetTekstiVari(TObject* Olio) {
   TColor vari = TNaytaResTiedotCtrl::GetTekstiVari(Olio);
-  if (vari != clRyhText || !Olio) return vari;
+  if (vari != VakriVarit().clRyhText || !Olio) return vari;
   bool jatka = true;
   if (ActivePalkkiIdx() != 0 && Koulu()) {
     jatka = OpiskelijaPalkissaVari(Koulu()->FindPalkki(static_cast<uint32_t>(ActivePalkkiIdx())), Olio, vari);
@@ -490,7 +490,7 @@ TColor TNaytaOppTiedotCtrl::GetTekstiVari(TObject* Olio) {
   for (int i = 0; i < FPaalPalkit->Count(); ++i) {
     auto* p = static_cast<TPalkki*>(VakriOlio(FPaalPalkit->Items(i)));
     TRyhma* r = p ? p->OppilaanRyhma(opp, FPaintOverLkm, thVakriUser) : nullptr;
-    if (r && !r->IsOpintojaksoTarjottimessa()) return clRyhTuplaValinta;
+    if (r && !r->IsOpintojaksoTarjottimessa()) return VakriVarit().clRyhTuplaValinta;
   }
   return vari;
 }

@@ -16,6 +16,7 @@
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/views/VakriTarkistukset.h"
 #include "vakri/views/VakriVarit.h"
+#include "vakri/views/VakriPalvelut.h"
 
 namespace {
 
@@ -30,10 +31,6 @@ constexpr int PalkkiPaikkaViimein = INT_MAX;
 
 }  // namespace
 
-TPalkkiGridToiminnot& PalkkiGridToiminnot() {
-  static TPalkkiGridToiminnot toiminnot;
-  return toiminnot;
-}
 
 // ===========================================================================
 // The base of the bar display grids
@@ -103,8 +100,8 @@ void TNaytaCustomPalkitTiedotCtrl::AvaaOminaisuudet(TObject* Sender) {
     jarjKohde = OnGetJarjKohde(this);
   else if (auto* r = dynamic_cast<TRyhma*>(SelectedAliOlio()))
     jarjKohde = r;
-  else if (PalkkiGridToiminnot().EditorinJarjKohde)
-    jarjKohde = PalkkiGridToiminnot().EditorinJarjKohde();
+  else
+    jarjKohde = VakriPalvelut().EditorinJarjKohde();
   uint32_t aktiivinen = 0;
   if (lista.Count() > 0) {
     if (auto* r = dynamic_cast<TRyhma*>(SelectedAliOlio())) {
@@ -113,8 +110,7 @@ void TNaytaCustomPalkitTiedotCtrl::AvaaOminaisuudet(TObject* Sender) {
       if (p) aktiivinen = p->Idx();
     }
   }
-  if (PalkkiGridToiminnot().AvaaEditori)
-    PalkkiGridToiminnot().AvaaEditori(Koulu(), &lista, this, aktiivinen, nullptr, jarjKohde);
+  VakriPalvelut().AvaaPalkkiEditori(Koulu(), &lista, this, aktiivinen, nullptr, jarjKohde);
 }
 
 // ===========================================================================
@@ -175,34 +171,33 @@ void TNaytaRyhmanPalkitTiedotCtrl::YhdistaClick(TObject*) {
   if (ValitutOliot()->Count() != 1 || !KorostettuOlio()) return;
   TPalkki* s = ValittuPalkki();
   TPalkki* h = KorostettuPalkki();
-  if (!s || !h || s == h || !PalkkiGridToiminnot().YhdistaRyhmat) return;
-  PalkkiGridToiminnot().YhdistaRyhmat(Koulu(), h, s, true, true);
+  if (!s || !h || s == h) return;
+  VakriPalvelut().YhdistaRyhmat(Koulu(), h, s, true, true);
 }
 
 void TNaytaRyhmanPalkitTiedotCtrl::IrrotaTuntejaClick(TObject*) {
   TPalkki* s = ValittuPalkki();
-  if (!s || !PalkkiGridToiminnot().IrrotaTunteja) return;
+  if (!s) return;
   TSafeTList l;
   l.Add(VakriItem(s));
-  PalkkiGridToiminnot().IrrotaTunteja(Koulu(), &l, s->Jakso(), SelectedJJarj(), KestoMode());
+  VakriPalvelut().IrrotaTunteja(Koulu(), &l, s->Jakso(), SelectedJJarj(), KestoMode());
 }
 
 void TNaytaRyhmanPalkitTiedotCtrl::MuutaKestoaClick(TObject*) {
   TPalkki* s = ValittuPalkki();
-  if (!s || !PalkkiGridToiminnot().MuutaRyhmanKesto) return;
+  if (!s) return;
   TSafeTList l;
   l.Add(VakriItem(s));
-  PalkkiGridToiminnot().MuutaRyhmanKesto(Koulu(), &l, s->Jakso(), SelectedJJarj(), KestoMode());
+  VakriPalvelut().MuutaRyhmanKesto(Koulu(), &l, s->Jakso(), SelectedJJarj(), KestoMode());
 }
 
 void TNaytaRyhmanPalkitTiedotCtrl::PoistaNegativeClick(TObject*) {
-  if (!PalkkiGridToiminnot().PoistaJaksottamattomat) return;
   TSafeTList l;
   for (int i = 0; i < ValitutOliot()->Count(); ++i)
     if (auto* p = dynamic_cast<TPalkki*>(static_cast<TObject*>(ValitutOliot()->Items(i))); p && !p->Jakso())
       l.Add(VakriItem(p));
   if (l.Count() == 0) return;
-  PalkkiGridToiminnot().PoistaJaksottamattomat(Koulu(), &l);
+  VakriPalvelut().PoistaJaksottamattomat(Koulu(), &l);
 }
 
 TRyhSarake* TNaytaRyhmanPalkitTiedotCtrl::LisaaPalkkiSarake(TRyhSarake* Sarake, int Nro, const QString& Caption,
@@ -302,8 +297,8 @@ void TPalkkiTiedotCtrl::CreateMenus() {
 }
 
 void TPalkkiTiedotCtrl::NaytaOppilaatClick(TObject*) {
-  if (ValitutOliot()->Count() == 0 || !PalkkiGridToiminnot().NaytaPalkkienOpiskelijat) return;
-  PalkkiGridToiminnot().NaytaPalkkienOpiskelijat(Koulu(), ValitutOliot());
+  if (ValitutOliot()->Count() == 0) return;
+  VakriPalvelut().NaytaPalkkienOpiskelijat(Koulu(), ValitutOliot());
 }
 
 void TPalkkiTiedotCtrl::CreatePalkkiSarakkeet() {
@@ -358,7 +353,7 @@ int TPalkinSijoitusPvmSarake::GetIntSisalto(TObject* Olio) {
 TColor TPalkinSijoitusPvmSarake::TekstiVari(TObject* Olio) {
   const TColor c = TInfoSarake::TekstiVari(Olio);
   TPalkki* p = KetjunEka(Olio);
-  if (c == clRyhText && p && !p->IsSijoitus()) return clGrayText;
+  if (c == VakriVarit().clRyhText && p && !p->IsSijoitus()) return clGrayText;
   return c;
 }
 

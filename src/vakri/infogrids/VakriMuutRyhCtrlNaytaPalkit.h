@@ -21,32 +21,6 @@ class TMenuItem;
 class TPalkki;
 class TVakriBaseClass;
 
-// The services the bar grids call in windows above them, installed where
-// those windows live (the grouping window's routines by the trays, the
-// lesson editor by the editor). An empty one does nothing.
-struct TPalkkiGridToiminnot {
-  // Opens the lesson editor for the bars; AktiivinenIdx the object index
-  // of the bar to start from (0 for none).
-  std::function<void(TVakriKoulu* Koulu, TSafeTList* Palkit, TCustomRyhCtrl* Ctrl, uint32_t AktiivinenIdx,
-                     TJakso* Jakso, TObject* JarjKohde)>
-      AvaaEditori;
-  // The open lesson editor's ordering target; nullptr without an editor.
-  std::function<TObject*()> EditorinJarjKohde;
-  // Combines the second bar's group with the first's; 6 when done.
-  std::function<int(TVakriKoulu* Koulu, TPalkki* Palkki1, TPalkki* Palkki2, bool Kysy, bool Varmista)>
-      YhdistaRyhmat;
-  std::function<bool(TVakriKoulu* Koulu, TSafeTList* Palkit, TJakso* Jakso, TJaksoJarj* JaksoJarj,
-                     const TKestoMoodi& KestoMoodi)>
-      IrrotaTunteja;
-  std::function<bool(TVakriKoulu* Koulu, TSafeTList* Palkit, TJakso* Jakso, TJaksoJarj* JaksoJarj,
-                     const TKestoMoodi& KestoMoodi)>
-      MuutaRyhmanKesto;
-  std::function<bool(TVakriKoulu* Koulu, TSafeTList* Palkit)> PoistaJaksottamattomat;
-  // The student list window of the bars' students.
-  std::function<void(TVakriKoulu* Koulu, TSafeTList* Palkit)> NaytaPalkkienOpiskelijat;
-};
-TPalkkiGridToiminnot& PalkkiGridToiminnot();
-
 using TVakriGetOlioEvent = std::function<TVakriBaseClass*(TObject* Sender)>;
 
 // The base of the display grids of bars: "Ominaisuudet..." opens the

@@ -17,8 +17,7 @@
 #include "vakri/model/VakriUser.h"
 #include "vakri/views/VakriHost.h"
 #include "vakri/views/VakriSelkarTunnistus.h"
-
-std::function<void(TKanta*, const QString&)> TOptTiedotCtrl::AvaaSelkarKortit;
+#include "vakri/views/VakriZuzoderuzidRajaus.h"
 
 namespace {
 
@@ -128,7 +127,7 @@ void TOptTiedotCtrl::AvaaTyomaaraRekClick(TObject*) {
   }
   QStringList nrot;
   for (const TPikaHakuOsuma& o : osumat) nrot << QString::number(o.Numero);
-  if (AvaaSelkarKortit) AvaaSelkarKortit(FTyomaaraKanta, nrot.join(QLatin1Char(',')));
+  AvaaSelkarsessa(FTyomaaraKanta, nrot.join(QLatin1Char(',')));
 }
 
 // ---- columns

@@ -27,10 +27,6 @@ class TOptTiedotCtrl : public TPerusResTiedotCtrl {
   TMenuItem* LisaaTALaji() const { return FLisaaTALaji; }
   TMenuItem* AvaaTALajit() const { return FAvaaTALajit; }
 
-  // Opens cards (numbers joined by ",") of a register in the registry
-  // client; installed by the registry windows.
-  static std::function<void(TKanta* Kanta, const QString& KorttiNrot)> AvaaSelkarKortit;
-
  private:
   TKanta* FTyomaaraKanta = nullptr;
   TMenuItem* FAvaaTyomaaraRek = nullptr;

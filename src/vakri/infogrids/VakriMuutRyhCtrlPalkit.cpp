@@ -35,7 +35,7 @@ TColor TRyhmassaSarake::TekstiVari(TObject* Olio) {
   if (FRyhmaLkm <= 1 || !FParent) return base;
   for (int i = 0; i < FParent->SelectedAliOlioCount(); ++i) {
     auto* p = dynamic_cast<TPalkki*>(FParent->GetSelectedAliOlio(i));
-    if (p && !p->IsOpintojaksoTarjottimessa(true)) return clRyhTuplaValinta;
+    if (p && !p->IsOpintojaksoTarjottimessa(true)) return VakriVarit().clRyhTuplaValinta;
   }
   return base;
 }
@@ -159,7 +159,7 @@ TFontStyles TPalkinSijoitusSarake::FontStyle(TObject* Olio) {
 
 TColor TPalkinSijoitusSarake::TekstiVari(TObject* Olio) {
   const TColor base = TInfoSarake::TekstiVari(Olio);
-  if (SijoittamatonTarjotinPalkki(Olio) && base == clRyhText) return clGrayText;
+  if (SijoittamatonTarjotinPalkki(Olio) && base == VakriVarit().clRyhText) return clGrayText;
   return base;
 }
 
@@ -228,7 +228,7 @@ TColor TPalkinTyypitysSarake::TekstiVari(TObject* Olio) {
   if (!b) return base;
   const TVakriTyypitys* t = FTyyppi == ktKurssityyppi ? static_cast<const TVakriTyypitys*>(b->KurssiTyyppi(a, true))
                                                       : static_cast<const TVakriTyypitys*>(b->SijoitusTyyppi(a, true));
-  return t && !t->Sallittu(a) ? clEiSallittuText : base;
+  return t && !t->Sallittu(a) ? VakriVarit().clEiSallittuText : base;
 }
 
 TPalkinKurssityyppiSarake::TPalkinKurssityyppiSarake() { FTyyppi = ktKurssityyppi; }

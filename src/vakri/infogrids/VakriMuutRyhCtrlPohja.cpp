@@ -27,6 +27,7 @@
 #include "vakri/views/VakriIkkunatCtrl.h"
 #include "vakri/views/VakriSelkarTunnistus.h"
 #include "vakri/views/VakriZuzoderuzidRajaus.h"
+#include "vakri/views/VakriPalvelut.h"
 
 namespace {
 
@@ -62,7 +63,6 @@ int RastiLaji(TRyhSarake* S) {
 
 }  // namespace
 
-std::function<TJaksoJarj*(TVakriKoulu* Koulu, TForm* Omistaja)> TResTiedotCtrl::UusiArvKerratJJarj;
 
 TResTiedotCtrl::TResTiedotCtrl(TComponent* AOwner)
     : TCustomRyhCtrl(AOwner), FNakyvaLista(std::make_unique<TSafeTList>()) {}
@@ -76,10 +76,6 @@ TResTiedotCtrl::~TResTiedotCtrl() {
   }
 }
 
-TResTiedotIkkunat& ResTiedotIkkunat() {
-  static TResTiedotIkkunat ikkunat;
-  return ikkunat;
-}
 
 // ---- rows
 
@@ -367,7 +363,7 @@ void TResTiedotCtrl::MenuPopup(TObject* Sender) {
 
 void TResTiedotCtrl::HandleListaKeyDown() {
   TCustomRyhCtrl::HandleListaKeyDown();
-  if (ResTiedotIkkunat().PaneelinNappain) ResTiedotIkkunat().PaneelinNappain(this);
+  if (auto* p = dynamic_cast<TRyhCtrlPaneeli*>(Parent())) p->RyhCtrlNappain(this);
 }
 
 // ---- requests
@@ -402,7 +398,7 @@ bool TResTiedotCtrl::LahetaJaPaivita(const std::function<bool()>& Laheta) {
 
 void TResTiedotCtrl::PoistaClick(TObject*) {
   // On a base-data panel the panel deletes through the grid and refreshes.
-  if (ResTiedotIkkunat().PaneelinPoistaTieto && ResTiedotIkkunat().PaneelinPoistaTieto(this)) return;
+  if (auto* p = dynamic_cast<TRyhCtrlPaneeli*>(Parent()); p && p->RyhCtrlPoistaTieto(this)) return;
   PoistaOlioita();
 }
 
@@ -602,8 +598,8 @@ void TResTiedotCtrl::VaihdaKouluClick(TObject*) {
 
 void TResTiedotCtrl::MuutaLaskutunnisteet(TObject*) {
   const uint8_t osat = LaskutunnisteOsat();
-  if (osat == 0 || !ResTiedotIkkunat().AvaaLaskutunnisteDialogi) return;
-  ResTiedotIkkunat().AvaaLaskutunnisteDialogi(Koulu(), ValitutOliot(), osat);
+  if (osat == 0) return;
+  VakriPalvelut().AvaaLaskutunnisteDialogi(Koulu(), ValitutOliot(), osat);
 }
 
 // ---- the windows beside the grid
@@ -614,8 +610,7 @@ void TResTiedotCtrl::KaikkiPalkitClick(TObject* Sender) {
     return;
   }
   TRyhma* r = AktiivinenRyhma();
-  if (r && ResTiedotIkkunat().AvaaRyhmanPalkit)
-    ResTiedotIkkunat().AvaaRyhmanPalkit(FKaikkiPalkitForm, Koulu(), r, dynamic_cast<TMenuItem*>(Sender) != nullptr);
+  if (r) VakriPalvelut().AvaaRyhmanPalkit(FKaikkiPalkitForm, Koulu(), r, dynamic_cast<TMenuItem*>(Sender) != nullptr);
 }
 
 void TResTiedotCtrl::OppLasnaolotClick(TObject* Sender) {
@@ -624,24 +619,24 @@ void TResTiedotCtrl::OppLasnaolotClick(TObject* Sender) {
     return;
   }
   TRyhma* r = AktiivinenRyhma();
-  if (!r || !ResTiedotIkkunat().AvaaOppilasLasnaolot) return;
+  if (!r) return;
   TObject* y = YksiValittu();
-  ResTiedotIkkunat().AvaaOppilasLasnaolot(FOppLasnaolotForm, Koulu(), r, dynamic_cast<TOppilas*>(y) ? y : nullptr,
+  VakriPalvelut().AvaaOppilasLasnaolot(FOppLasnaolotForm, Koulu(), r, dynamic_cast<TOppilas*>(y) ? y : nullptr,
                                           dynamic_cast<TMenuItem*>(Sender) != nullptr);
 }
 
 void TResTiedotCtrl::TALajitClick(TObject* Sender) {
-  if (!SingleVal() || !ResTiedotIkkunat().AvaaOpettajanTALajit) return;
-  ResTiedotIkkunat().AvaaOpettajanTALajit(FTALajitForm, Koulu(), static_cast<TObject*>(ValitutOliot()->Items(0)),
+  if (!SingleVal()) return;
+  VakriPalvelut().AvaaOpettajanTALajit(FTALajitForm, Koulu(), static_cast<TObject*>(ValitutOliot()->Items(0)),
                                           dynamic_cast<TMenuItem*>(Sender) != nullptr);
 }
 
 void TResTiedotCtrl::LisaaMuutaTyotaClick(TObject*) {
   if (ValitutOliot()->Count() == 0) return;
-  TResTiedotIkkunat& k = ResTiedotIkkunat();
+  TVakriPalvelut& k = VakriPalvelut();
   if (FPerusTyyppi == 2 || FPerusTyyppi == 41) {
-    if (k.LisaaMuutaTyotaOpettajille) k.LisaaMuutaTyotaOpettajille(FLisaaMuutaTyotaForm, Koulu(), ValitutOliot());
-  } else if (k.LisaaMuutaTyota) {
+    k.LisaaMuutaTyotaOpettajille(FLisaaMuutaTyotaForm, Koulu(), ValitutOliot());
+  } else {
     k.LisaaMuutaTyota(FLisaaMuutaTyotaForm, Koulu(), ValitutOliot(), Koulu() ? Koulu()->CurrentJakso() : nullptr);
   }
 }
@@ -692,7 +687,7 @@ void TResTiedotCtrl::AvaaLaskutunnistePicker(TObject* Sender) {
 }
 
 TJaksoJarj* TResTiedotCtrl::LuoUusiJJarj() {
-  return UusiArvKerratJJarj ? UusiArvKerratJJarj(Koulu(), dynamic_cast<TForm*>(Screen->ActiveForm())) : nullptr;
+  return VakriPalvelut().UusiArvKerratJJarj(Koulu(), dynamic_cast<TForm*>(Screen->ActiveForm()));
 }
 
 uint8_t TResTiedotCtrl::NaytetytLaskuOsat(int Kp, int T1, int T2, int T3, int Tili) const {

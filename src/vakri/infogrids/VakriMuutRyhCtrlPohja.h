@@ -20,32 +20,6 @@ class TVakriSelkarHaku;
 class TJakso;
 class TResTiedotCtrl;
 
-// The windows an entity grid opens beside itself, installed by the folders
-// where they live. Each opens a window into Ikkuna or re-targets the one
-// already there; Nayta brings it up (a menu command), without it an open
-// window only follows the grid's row.
-struct TResTiedotIkkunat {
-  // The group's lessons, or the other-work lessons of a task (group mode).
-  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, TRyhma* Ryhma, bool Nayta)> AvaaRyhmanPalkit;
-  // The students' attendance at the group's lessons, for one student or all.
-  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, TRyhma* Ryhma, TObject* Oppilas, bool Nayta)>
-      AvaaOppilasLasnaolot;
-  // The work-time types of a teacher or of a work-time type's teacher.
-  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, TObject* Olio, bool Nayta)> AvaaOpettajanTALajit;
-  // Other work for the teachers of the selected teachers or work-time types.
-  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, TSafeTList* Valitut)> LisaaMuutaTyotaOpettajille;
-  // Other work for the teachers of the selected groups or chains in the period.
-  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, TSafeTList* Valitut, TJakso* Jakso)> LisaaMuutaTyota;
-  // The billing-code dialog for the objects and part set; true when it ran.
-  std::function<bool(TVakriKoulu* Koulu, TSafeTList* Oliot, uint8_t Osat)> AvaaLaskutunnisteDialogi;
-  // The base-data panel a grid sits on: deletes through the grid and
-  // refreshes itself (true when Grid has such a parent), and its answer to
-  // a key in the grid.
-  std::function<bool(TResTiedotCtrl* Grid)> PaneelinPoistaTieto;
-  std::function<void(TResTiedotCtrl* Grid)> PaneelinNappain;
-};
-TResTiedotIkkunat& ResTiedotIkkunat();
-
 // The owner words a refused deletion; it gets the object type.
 using TResErrorMsgEvent = std::function<void(int PerusTyyppi)>;
 
@@ -115,10 +89,9 @@ class TResTiedotCtrl : public TCustomRyhCtrl {
   void AvaaRyhmittelyClick(TObject* Sender);
   void VaihdaKouluClick(TObject* Sender);
   void AvaaLaskutunnistePicker(TObject* Sender);
-  // A new period system of assessment times, or nullptr (the dialog is
-  // installed by the periods folder).
+  // A new period system of assessment times, or nullptr (the dialog of the
+  // periods folder, through the services).
   TJaksoJarj* LuoUusiJJarj();
-  static std::function<TJaksoJarj*(TVakriKoulu* Koulu, TForm* Omistaja)> UusiArvKerratJJarj;
 
   // The selected objects' indices, 32-bit little-endian in selection
   // order; objects of index 0 are left out.

@@ -87,7 +87,7 @@ QString TRyhmaTunnusSarake::GetEditTieto() {
 TColor TRyhmaTunnusSarake::TekstiVari(TObject* Olio) {
   auto* r = dynamic_cast<TRyhma*>(Olio);
   if (r && !RyhmaTunnusMalli(r->RyhmaTunnusInfo()).isEmpty())
-    return r->RyhmaTunnus().isEmpty() ? DisabledTextColor(Olio, 80) : clRyhEiKohdeText;
+    return r->RyhmaTunnus().isEmpty() ? DisabledTextColor(Olio, 80) : VakriVarit().clRyhEiKohdeText;
   return TInfoSarake::TekstiVari(Olio);
 }
 
@@ -180,7 +180,7 @@ QString TRyhmaLkAsteSarake::GetInfo(TObject* Olio) {
 }
 QString TRyhmaLkAsteSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
 TColor TRyhmaLkAsteSarake::TekstiVari(TObject* Olio) {
-  if (AlwaysShowHint(Olio)) return clEriLuokkaAsteenValinta;
+  if (AlwaysShowHint(Olio)) return VakriVarit().clEriLuokkaAsteenValinta;
   return TInfoSarake::TekstiVari(Olio);
 }
 bool TRyhmaLkAsteSarake::AlwaysShowHint(TObject* Olio) {

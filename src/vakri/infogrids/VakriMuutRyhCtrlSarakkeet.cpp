@@ -94,13 +94,13 @@ void TCaptionSarake::PaintOlio(TObject* Olio) {
   TColor piste = clNone;
   if (auto* hne = dynamic_cast<THuone*>(Olio)) {
     if (hne->WeakTunnistus())
-      piste = clResTunnistusError;
+      piste = VakriVarit().clResTunnistusError;
     else if (!hne->SelkarKorttiNroAndTunnus())
-      piste = clResTunnistusWarning;
+      piste = VakriVarit().clResTunnistusWarning;
   } else if (auto* r = dynamic_cast<TResurssi*>(Olio);
              r && (dynamic_cast<TOpettaja*>(Olio) || dynamic_cast<TOppilas*>(Olio) ||
                    dynamic_cast<THenkilokunta*>(Olio))) {
-    if (!IsHex32(r->Tunnistus()) || r->Tunnistus() != r->Tunnistus().toLower()) piste = clResTunnistusWarning;
+    if (!IsHex32(r->Tunnistus()) || r->Tunnistus() != r->Tunnistus().toLower()) piste = VakriVarit().clResTunnistusWarning;
   }
   if (piste == clNone) return;
   const int x = std::max(FLeft + FWidth - 9, FLeft + 2);
@@ -248,7 +248,7 @@ QString TICSFileNameSarake::GetInfo(TObject* Olio) {
 QString TICSFileNameSarake::GetStrSisalto(TObject* Olio) { return GetInfo(Olio); }
 TColor TICSFileNameSarake::TekstiVari(TObject* Olio) {
   auto* r = dynamic_cast<TResurssi*>(Olio);
-  if (r && r->ICSFileName().isEmpty()) return LightenColor(clRyhEiKohdeText, 10);
+  if (r && r->ICSFileName().isEmpty()) return LightenColor(VakriVarit().clRyhEiKohdeText, 10);
   return TInfoSarake::TekstiVari(Olio);
 }
 
@@ -297,9 +297,9 @@ QString TLaskutunnisteSarake::HintText(TObject* Olio) {
 TColor TLaskutunnisteSarake::TekstiVari(TObject* Olio) {
   const TVakriLaskuTunnisteet osat = LtOsat(FOsa);
   if (auto* r = dynamic_cast<TRyhma*>(Olio); r && r->RyhmanLaskutunniste(osat, QString()).isEmpty())
-    return clRyhEiKohdeText;
+    return VakriVarit().clRyhEiKohdeText;
   if (auto* r = dynamic_cast<TResurssi*>(Olio); r && r->ResurssinLaskutunniste(osat, QString()).isEmpty())
-    return clRyhEiKohdeText;
+    return VakriVarit().clRyhEiKohdeText;
   if (auto* t = dynamic_cast<TSijoitusTyyppi*>(Olio); t && !t->SalliVaraus()) return DisabledTextColor(Olio, 60);
   return TInfoSarake::TekstiVari(Olio);
 }
@@ -313,11 +313,11 @@ TVariSarake::TVariSarake() {
 
 TColor TVariSarake::TaustaVari(TObject* Olio) {
   if (auto* r = dynamic_cast<TCustomResurssi*>(Olio))
-    return r->VaritMaaritelty() ? r->GetVari(1, clSijoitusTausta) : ColorToRGB(clSijoitusTausta);
+    return r->VaritMaaritelty() ? r->GetVari(1, VakriVarit().clSijoitusTausta) : ColorToRGB(VakriVarit().clSijoitusTausta);
   if (auto* t = dynamic_cast<TSijoitusTyyppi*>(Olio))
-    return t->VaritMaaritelty() ? t->GetVari(1, clSijoitusTaustaVarattu) : ColorToRGB(clSijoitusTaustaVarattu);
+    return t->VaritMaaritelty() ? t->GetVari(1, VakriVarit().clSijoitusTaustaVarattu) : ColorToRGB(VakriVarit().clSijoitusTaustaVarattu);
   if (auto* t = dynamic_cast<TVakriTyypitys*>(Olio))
-    return t->VaritMaaritelty() ? t->GetVari(1, clSijoitusTausta) : ColorToRGB(clSijoitusTausta);
+    return t->VaritMaaritelty() ? t->GetVari(1, VakriVarit().clSijoitusTausta) : ColorToRGB(VakriVarit().clSijoitusTausta);
   return TRyhSarake::TaustaVari(Olio);
 }
 

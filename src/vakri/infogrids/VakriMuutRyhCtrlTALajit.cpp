@@ -100,7 +100,7 @@ TColor TTALajiTiedotCtrl::GetTaustaVari(TObject* Olio) {
 }
 
 TColor TTALajiTiedotCtrl::GetTekstiVari(TObject* Olio) {
-  return ToisenKoulunTALaji(Olio) ? clInfoSarakeText : TResTiedotCtrl::GetTekstiVari(Olio);
+  return ToisenKoulunTALaji(Olio) ? VakriVarit().clInfoSarakeText : TResTiedotCtrl::GetTekstiVari(Olio);
 }
 
 // ---- the display grid
@@ -129,7 +129,7 @@ TColor TNaytaTALajiTiedotCtrl::GetTaustaVari(TObject* Olio) {
 }
 
 TColor TNaytaTALajiTiedotCtrl::GetTekstiVari(TObject* Olio) {
-  return ToisenKoulunTALaji(Olio) ? clInfoSarakeText : TNaytaTiedotCtrl::GetTekstiVari(Olio);
+  return ToisenKoulunTALaji(Olio) ? VakriVarit().clInfoSarakeText : TNaytaTiedotCtrl::GetTekstiVari(Olio);
 }
 
 void LuoTALajiSarakkeet(TResTiedotCtrl* Grid, bool Muokattava) {
@@ -273,9 +273,9 @@ bool TTAMoodiSarake::NaytaVaihtoehdot() {
 TColor TTAMoodiSarake::TekstiVari(TObject* Olio) {
   const TColor c = TValintaListaSarake::TekstiVari(Olio);
   auto* t = dynamic_cast<TSijoitusTyyppi*>(Olio);
-  if (!t || c != clRyhText) return c;
+  if (!t || c != VakriVarit().clRyhText) return c;
   if (!t->SalliVaraus()) return DisabledTextColor(Olio, 60);
   // The school's default mode shows through.
-  if (t->TyypinTAMoodi() <= 0) return clRyhEiKohdeText;
+  if (t->TyypinTAMoodi() <= 0) return VakriVarit().clRyhEiKohdeText;
   return c;
 }

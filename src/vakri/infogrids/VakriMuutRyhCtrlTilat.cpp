@@ -287,8 +287,8 @@ QString TLuokanOppLkmSarake::GetEditTieto() { return GetInfo(TilaEditOlio(FParen
 TColor TLuokanOppLkmSarake::TekstiVari(TObject* Olio) {
   const TColor c = TNumInfoSarake::TekstiVari(Olio);
   auto* l = dynamic_cast<TLuokka*>(Olio);
-  if (!l || c != clRyhText) return c;
-  if (l->ManualOppLkm() <= 0) return clRyhEiKohdeText;
+  if (!l || c != VakriVarit().clRyhText) return c;
+  if (l->ManualOppLkm() <= 0) return VakriVarit().clRyhEiKohdeText;
   const int r = l->OppCount(false);
   if (r > 1 && l->ManualOppLkm() != r) return clRed;
   return c;

@@ -157,11 +157,11 @@ TResurssiVariTiedotCtrl::TResurssiVariTiedotCtrl(TComponent* AOwner) : TVariTied
 
 TColor TResurssiVariTiedotCtrl::MuutettavaColor() {
   TObject* o = ValitutOliot()->Count() > 0 ? static_cast<TObject*>(ValitutOliot()->Items(0)) : nullptr;
-  if (auto* r = dynamic_cast<TCustomResurssi*>(o); r && r->VaritMaaritelty()) return r->GetVari(1, clSijoitusTausta);
+  if (auto* r = dynamic_cast<TCustomResurssi*>(o); r && r->VaritMaaritelty()) return r->GetVari(1, VakriVarit().clSijoitusTausta);
   // The settings window lists types in this grid too.
-  if (auto* t = dynamic_cast<TVakriTyypitys*>(o); t && t->VaritMaaritelty()) return t->GetVari(1, clSijoitusTausta);
-  if (dynamic_cast<TSijoitusTyyppi*>(o)) return clSijoitusTaustaVarattu;
-  return clSijoitusTausta;
+  if (auto* t = dynamic_cast<TVakriTyypitys*>(o); t && t->VaritMaaritelty()) return t->GetVari(1, VakriVarit().clSijoitusTausta);
+  if (dynamic_cast<TSijoitusTyyppi*>(o)) return VakriVarit().clSijoitusTaustaVarattu;
+  return VakriVarit().clSijoitusTausta;
 }
 
 // ---- course types and placement types
@@ -169,8 +169,8 @@ TColor TResurssiVariTiedotCtrl::MuutettavaColor() {
 TColor TTyypitVariTiedotCtrl::MuutettavaColor() {
   TObject* o = ValitutOliot()->Count() > 0 ? static_cast<TObject*>(ValitutOliot()->Items(0)) : nullptr;
   if (auto* t = dynamic_cast<TVakriTyypitys*>(o); t && t->VaritMaaritelty())
-    return t->GetVari(1, clSijoitusTaustaVarattu);
-  return clSijoitusTaustaVarattu;
+    return t->GetVari(1, VakriVarit().clSijoitusTaustaVarattu);
+  return VakriVarit().clSijoitusTaustaVarattu;
 }
 
 TSijoitusTyyppiVariTiedotCtrl::TSijoitusTyyppiVariTiedotCtrl(TComponent* AOwner) : TTyypitVariTiedotCtrl(AOwner) {
@@ -279,11 +279,9 @@ QString TVariSeliteSarake::GetInfo(TObject* Olio) {
   return TCaptionSarake::GetInfo(Olio);
 }
 
-void AsennaVariTiedotTehdas() {
-  SetVariTiedotTehdas([](TComponent* Owner, TVariListaLaji Laji) -> TVariTiedotLista* {
-    if (Laji == vllYleiset) return new TYleisetVariTiedotCtrl(Owner);
-    if (Laji == vllKurssiTyypit) return new TKurssiTyyppiVariTiedotCtrl(Owner);
-    if (Laji == vllSijoitusTyypit) return new TSijoitusTyyppiVariTiedotCtrl(Owner);
-    return new TResurssiVariTiedotCtrl(Owner);
-  });
+TVariTiedotLista* LuoVariTiedotCtrl(TComponent* Owner, TVariListaLaji Laji) {
+  if (Laji == vllYleiset) return new TYleisetVariTiedotCtrl(Owner);
+  if (Laji == vllKurssiTyypit) return new TKurssiTyyppiVariTiedotCtrl(Owner);
+  if (Laji == vllSijoitusTyypit) return new TSijoitusTyyppiVariTiedotCtrl(Owner);
+  return new TResurssiVariTiedotCtrl(Owner);
 }

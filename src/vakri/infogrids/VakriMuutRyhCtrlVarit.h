@@ -131,5 +131,6 @@ class TVariSeliteSarake : public TCaptionSarake {
   QString GetInfo(TObject* Olio) override;
 };
 
-// Installs the colour grids' factory for the views.
-void AsennaVariTiedotTehdas();
+// The colour grid of the kind for the views (the timetabling services make
+// theirs with it).
+TVariTiedotLista* LuoVariTiedotCtrl(TComponent* Owner, TVariListaLaji Laji);

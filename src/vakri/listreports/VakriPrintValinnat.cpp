@@ -199,8 +199,8 @@ void TVakriValinnatTuloste::TulostaRunko() {
   g->SetColCount(N + 4);
   const TVirtualColor harmaa = 0xEDEDED;  // white times 0.93
   const TVirtualColor valkoinen = 0xFFFFFF;
-  const TVirtualColor ryhmaVari = ColorToRGB(clRyhValinta);
-  const TVirtualColor kurssiVari = ColorToRGB(clRyhSijoittamatonValinta);
+  const TVirtualColor ryhmaVari = ColorToRGB(VakriVarit().clRyhValinta);
+  const TVirtualColor kurssiVari = ColorToRGB(VakriVarit().clRyhSijoittamatonValinta);
   auto sarake = [this](int i) { return static_cast<TVakriBaseClass*>(FTulSarakkeet->Items(i)); };
   for (int i = 0; i < N; ++i) {
     TTulostusCell* c = g->CreateCell(0, i + 3, 0);

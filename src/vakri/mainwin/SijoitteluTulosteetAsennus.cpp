@@ -1,6 +1,8 @@
 #include "vakri/mainwin/SijoitteluTulosteetAsennus.h"
 
+#include <functional>
 #include <iterator>
+#include <map>
 
 #include "Utils/SafeStringList.h"
 #include "vakri/listreports/VakriPrintRuokavuorot.h"
@@ -60,10 +62,12 @@ TKysyTallennusEvent SijAsennusKysyKansio(const TSijTulostePyynto& P) {
   };
 }
 
-}  // namespace
+using TSijTulosteTehdas = std::function<void(const TSijTulostePyynto& Pyynto)>;
 
-void AsennaSijoitteluTulosteet() {
-  auto& t = SijoitteluTulosteet();
+// The reports by kind.
+const std::map<TSijTuloste, TSijTulosteTehdas>& SijAsennusTehtaat() {
+  static const std::map<TSijTuloste, TSijTulosteTehdas> tehtaat = [] {
+  std::map<TSijTuloste, TSijTulosteTehdas> t;
   t[TSijTuloste::Lukkari] = [](const TSijTulostePyynto& P) {
     auto* r = new TVakriLukkariTuloste();
     SijAsennusLukkari(r, P);
@@ -103,4 +107,16 @@ void AsennaSijoitteluTulosteet() {
   };
   t[TSijTuloste::ICalendar] = [ical](const TSijTulostePyynto& P) { ical(new TVakriICalendarExport(), P); };
   t[TSijTuloste::ICalendarRUZE] = [ical](const TSijTulostePyynto& P) { ical(new TVakriICalendarRUZEExport(), P); };
+  return t;
+  }();
+  return tehtaat;
+}
+
+}  // namespace
+
+bool SijoitteluTulosteOlemassa(TSijTuloste Laji) { return SijAsennusTehtaat().count(Laji) > 0; }
+
+void TulostaSijoitteluTuloste(const TSijTulostePyynto& Pyynto) {
+  const auto& t = SijAsennusTehtaat();
+  if (const auto i = t.find(Pyynto.Laji); i != t.end()) i->second(Pyynto);
 }

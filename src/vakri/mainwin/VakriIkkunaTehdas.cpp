@@ -2,7 +2,19 @@
 // the window framework below them asks through its factory hook, which
 // this module fills.
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
+#include "vakri/basedata/PerusTietoLapsiIkkunat.h"
+#include "vakri/basedata/VakriLaskutunnisteKysely.h"
+#include "vakri/basedata/VakriMuutaLaskutunnisteForm.h"
+#include "vakri/files/VakriVarmaritFrm.h"
+#include "vakri/periodforms/VakriJaksoKalenteriForm.h"
+#include "vakri/trays/VakriTarjotinTarkistukset.h"
+#include "vakri/trays/VakriValintaRyhCtrl.h"
+#include "vakri/trays/VakriYhdistaRyhmat.h"
 #include "vakri/mainwin/VakriValitsePalkitLista.h"
+#include "vakri/placement/VakriValitsePalkitDlg.h"
+#include "vakri/placement/VakriSijoitteluFormTulosteet.h"
+#include "vakri/basedata/PerusTietoSiirrot.h"
+#include "vakri/basedata/PerustietoKomennot.h"
 #include "vakri/mainwin/VakriPerustietoTulosteet.h"
 #include "vakri/mainwin/SijoitteluTulosteetAsennus.h"
 #include "platform/Buttons.h"
@@ -45,6 +57,7 @@
 #include "vakri/placement/VakriTuntikaavioKaavio.h"
 #include "vakri/basedata/VakriJaaRyhmiin.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
+#include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/listreports/VakriPrintOppValinnat.h"
 #include "vakri/listreports/VakriPrintValinnat.h"
 #include "vakri/periods/VakriJaksoValintaCtrl.h"
@@ -52,11 +65,11 @@
 #include "vakri/selections/VakriValintaCtrl.h"
 #include "vakri/selections/VakriValintaForm.h"
 #include "vakri/trays/VakriRyhmittelyForm.h"
-#include "vakri/trays/VakriPalkkiToiminnot.h"
 #include "vakri/trays/VakriTarjotinTasoitus.h"
 #include "vakri/trays/VakriValitseRyhCtrlForm.h"
 #include "vakri/trays/ZizirUaytaForm.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
+#include "vakri/views/VakriVarit.h"
 
 namespace {
 
@@ -86,35 +99,8 @@ void VakriIkkunatSijoitaJaNayta(TForm*& Ikkuna, TVakriPaaForm* Uusi, bool Korvaa
   Uusi->Show();
 }
 
-TVakriPaaForm* TehdasLuo(TVakriWindows Laji) {
-  switch (Laji) {
-    case kwSijoittelu:
-      return static_cast<TVakriPaaForm*>(Application->CreateForm([](TComponent* o) { return new TSijForm(o); }));
-    case kwRyhmittely:
-      return static_cast<TVakriPaaForm*>(Application->CreateForm([](TComponent* o) { return new TRyhForm(o); }));
-    case kwPerustiedot:
-      return static_cast<TVakriPaaForm*>(
-          Application->CreateForm([](TComponent* o) { return new TPerustietoForm(o); }));
-    case kwValinnat:
-      return static_cast<TVakriPaaForm*>(Application->CreateForm([](TComponent* o) { return new TValForm(o); }));
-    default: return nullptr;
-  }
-}
-
-TMiniForm* TehdasLuoMini() {
-  return static_cast<TMiniForm*>(Application->CreateForm([](TComponent* o) { return new TMiniForm(o); }));
-}
-
-TVakriWindows TehdasLaji(const TCustomForm* Form) {
-  if (dynamic_cast<const TSijForm*>(Form)) return kwSijoittelu;
-  if (dynamic_cast<const TRyhForm*>(Form)) return kwRyhmittely;
-  if (dynamic_cast<const TPerustietoForm*>(Form)) return kwPerustiedot;
-  if (dynamic_cast<const TValForm*>(Form)) return kwValinnat;
-  return kwTyhja;
-}
-
 TVakriPaaForm* VakriIkkunatLuoKoululle(TVakriWindows Laji, TVakriKoulu* Koulu) {
-  TVakriPaaForm* uusi = TehdasLuo(Laji);
+  TVakriPaaForm* uusi = VakriPalvelut().LuoIkkuna(Laji);
   uusi->SetTag(VakriIkkunaTag);
   uusi->SetKoulu(Koulu);
   return uusi;
@@ -161,8 +147,42 @@ struct TVakriIkkunatAvattava {
 };
 
 
-void TehdasAvaaSijoittelu(TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio, TObject* Palkki,
-                    bool Korvaa) {
+}  // namespace
+
+TVakriIkkunaPalvelut::TVakriIkkunaPalvelut() : FVarit(std::make_unique<TVakriVaritTaulu>()) {}
+TVakriIkkunaPalvelut::~TVakriIkkunaPalvelut() = default;
+
+TVakriPaaForm* TVakriIkkunaPalvelut::LuoIkkuna(TVakriWindows Laji) {
+  switch (Laji) {
+    case kwSijoittelu:
+      return static_cast<TVakriPaaForm*>(Application->CreateForm([](TComponent* o) { return new TSijForm(o); }));
+    case kwRyhmittely:
+      return static_cast<TVakriPaaForm*>(Application->CreateForm([](TComponent* o) { return new TRyhForm(o); }));
+    case kwPerustiedot:
+      return static_cast<TVakriPaaForm*>(
+          Application->CreateForm([](TComponent* o) { return new TPerustietoForm(o); }));
+    case kwValinnat:
+      return static_cast<TVakriPaaForm*>(Application->CreateForm([](TComponent* o) { return new TValForm(o); }));
+    default: return nullptr;
+  }
+}
+
+TMiniForm* TVakriIkkunaPalvelut::LuoMini() {
+  return static_cast<TMiniForm*>(Application->CreateForm([](TComponent* o) { return new TMiniForm(o); }));
+}
+
+TVakriWindows TVakriIkkunaPalvelut::IkkunanLaji(const TCustomForm* Form) {
+  if (dynamic_cast<const TSijForm*>(Form)) return kwSijoittelu;
+  if (dynamic_cast<const TRyhForm*>(Form)) return kwRyhmittely;
+  if (dynamic_cast<const TPerustietoForm*>(Form)) return kwPerustiedot;
+  if (dynamic_cast<const TValForm*>(Form)) return kwValinnat;
+  return kwTyhja;
+}
+
+TForm* TVakriIkkunaPalvelut::EtsiMini() { return FindMiniForm(); }
+
+void TVakriIkkunaPalvelut::AvaaSijoittelu(TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio,
+                                          TObject* Palkki, bool Korvaa) {
   TVakriIkkunatAvattava a;
   if (!a.Alusta(Palkki, Olio, Korvaa)) return;
   auto* uusi = static_cast<TSijForm*>(
@@ -183,8 +203,8 @@ void TehdasAvaaSijoittelu(TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVa
   }
 }
 
-void TehdasAvaaRyhmittely(TForm*& Ikkuna, TVakriKoulu* Koulu, TVakriBaseClass* Jakso, TVakriBaseClass* Olio,
-                    TObject* Palkki, bool Korvaa) {
+void TVakriIkkunaPalvelut::AvaaRyhmittely(TForm*& Ikkuna, TVakriKoulu* Koulu, TVakriBaseClass* Jakso,
+                                          TVakriBaseClass* Olio, TObject* Palkki, bool Korvaa) {
   TVakriIkkunatAvattava a;
   if (!a.Alusta(Palkki, Olio, Korvaa)) return;
   auto* uusi = static_cast<TRyhForm*>(
@@ -198,20 +218,20 @@ void TehdasAvaaRyhmittely(TForm*& Ikkuna, TVakriKoulu* Koulu, TVakriBaseClass* J
   }
 }
 
-void TehdasAvaaPerustiedot(TForm*& Ikkuna, TVakriKoulu* Koulu, bool Korvaa) {
+void TVakriIkkunaPalvelut::AvaaPerustiedot(TForm*& Ikkuna, TVakriKoulu* Koulu, bool Korvaa) {
   auto* uusi = static_cast<TPerustietoForm*>(VakriIkkunatLuoKoululle(kwPerustiedot, Koulu));
   if (auto* nykyinen = dynamic_cast<TPerustietoForm*>(Ikkuna)) uusi->FActiveTab = nykyinen->GetActiveTab();
   VakriIkkunatSijoitaJaNayta(Ikkuna, uusi, Korvaa);
 }
 
-void TehdasAvaaValinnat(TForm*& Ikkuna, TVakriKoulu* Koulu, bool Korvaa) {
+void TVakriIkkunaPalvelut::AvaaValinnat(TForm*& Ikkuna, TVakriKoulu* Koulu, bool Korvaa) {
   auto* uusi = static_cast<TValForm*>(VakriIkkunatLuoKoululle(kwValinnat, Koulu));
   if (auto* nykyinen = dynamic_cast<TValForm*>(Ikkuna)) uusi->FActiveTab = nykyinen->GetActiveTab();
   VakriIkkunatSijoitaJaNayta(Ikkuna, uusi, Korvaa);
 }
 
-void TehdasAvaaMini(TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, bool Korvaa) {
-  TMiniForm* uusi = TehdasLuoMini();
+void TVakriIkkunaPalvelut::AvaaMini(TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, bool Korvaa) {
+  TMiniForm* uusi = LuoMini();
   uusi->SetTag(VakriIkkunaTag);
   uusi->SetKoulu(Koulu);
   uusi->VaihdaJakso(Jakso);
@@ -219,10 +239,10 @@ void TehdasAvaaMini(TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, bool Korv
   VakriIkkunatSijoitaJaNayta(Ikkuna, uusi, Korvaa);
 }
 
-void TehdasAvaaPienois(TVakriKoulu* Koulu, const TOpenPienoisJarj& Alku) {
+void TVakriIkkunaPalvelut::AvaaPienois(TVakriKoulu* Koulu, const TOpenPienoisJarj& Alku) {
   // One strip per file, whatever strips other files have open.
   if (!FindMiniIkkunat(Koulu).empty()) return;
-  TMiniForm* mini = TehdasLuoMini();
+  TMiniForm* mini = LuoMini();
   TForm* formi = mini;
   TJakso* jakso = nullptr;
   TPalkki* paalPalkki = nullptr;
@@ -261,197 +281,328 @@ class TToistokaavaKyselyDlg : public TToistokaavaKysely {
 
 }  // namespace
 
-// The lesson editor answers the grids, the placement grid and the list
-// windows that open it or ask whether it is open.
-void AsennaEditori() {
-  AsennaEditoriKoukut();
-  TSijCtrl::EditoriAuki = []() { return Editori() != nullptr; };
-  TSijCtrl::EditorinPalkki = []() -> TPalkki* { return Editori() ? Editori()->ActivePalkki() : nullptr; };
-  TCustomRyhCtrlForm::OnEditori = [](TCustomForm* Form) { return Form && Form == Editori(); };
-  TCustomRyhCtrlForm::EditoriCheckParentCtrl = [](TCustomRyhCtrl* Lista) {
-    if (TEditori* e = Editori()) e->CheckParentCtrl(Lista);
-  };
-  // After a model change the editor asks its parent control again for the
-  // bars to edit.
-  EditorinEditoitavatHaut().push_back([](TObject* Ctrl) -> TSafeTList* {
-    auto* s = dynamic_cast<TSijCtrl*>(Ctrl);
-    return s ? s->GetEditoitavat().release() : nullptr;
-  });
-  // The editor's group's-lessons window is the entity grids' list of the
-  // group's lessons.
-  EditorinAliIkkunat().AvaaKaikkiPalkit = [](TForm*& Ikkuna, TVakriKoulu* Koulu, TPalkki* Palkki, const QByteArray&) {
-    if (ResTiedotIkkunat().AvaaRyhmanPalkit)
-      ResTiedotIkkunat().AvaaRyhmanPalkit(Ikkuna, Koulu, Palkki ? Palkki->Ryhma() : nullptr, true);
-  };
-  // The recurring placements of a bar: the list window of the grouping
-  // side, re-targeted rather than made anew.
-  EditorinAliIkkunat().AvaaToistetutSijoitukset = [](TForm*& Ikkuna, TVakriKoulu* Koulu, TPalkki* Palkki,
-                                                     const QByteArray& Params) {
-    NaytaToistuvatSijoitukset(Ikkuna, Koulu, Palkki, Params, false);
-  };
-  // The recurring-placement question is the grouping side's scope dialog.
-  EditorinAliIkkunat().LuoToistokaavaKysely = [](TForm*) -> std::unique_ptr<TToistokaavaKysely> {
-    return std::make_unique<TToistokaavaKyselyDlg>();
-  };
-  EditorinEditoitavatHaut().push_back([](TObject* Ctrl) -> TSafeTList* {
-    auto* t = dynamic_cast<TTarjotinCtrl*>(Ctrl);
-    if (!t) return nullptr;
+TVariTiedotLista* TVakriIkkunaPalvelut::LuoVariTiedot(TComponent* Owner, TVariListaLaji Laji) {
+  return LuoVariTiedotCtrl(Owner, Laji);
+}
+
+TTuntikaavioKaavio* TVakriIkkunaPalvelut::LuoTuntikaavio() { return new TTuntikaavioKaavioCtrl(nullptr); }
+
+TCustomRyhCtrl* TVakriIkkunaPalvelut::LuoApuValintaCtrl(TCustomRyhCtrl* Owner, TRyhMoodi Moodi,
+                                                         TVakriBaseClass* Olio) {
+  return ::LuoApuValintaCtrl(Owner, Moodi, Olio);
+}
+
+void TVakriIkkunaPalvelut::NaytaSarakeValitsin(TSarakeValitsin& Valitsin) { NaytaSarakeValitsinDialogi(Valitsin); }
+
+// ---- the lesson editor
+
+bool TVakriIkkunaPalvelut::EditoriAuki() { return Editori() != nullptr; }
+
+void TVakriIkkunaPalvelut::AvaaEditori(TRyhCtrl* Ctrl, TSafeTList* Oliot, TJakso* Jakso, TObject* Kohde) {
+  // The editor starts from the grid's selected bar (a chain's placed one).
+  TObject* valittu = Ctrl->SelectedOlio();
+  uint32_t idx = 0;
+  if (auto* k = dynamic_cast<TPalkkiKetju*>(valittu))
+    idx = k->SijPalkki() ? k->SijPalkki()->Idx() : 0;
+  else if (auto* p = dynamic_cast<TPalkki*>(valittu))
+    idx = p->Idx();
+  ::AvaaEditori(Ctrl->Koulu(), Oliot, Ctrl, idx, Jakso, dynamic_cast<TVakriBaseClass*>(Kohde));
+}
+
+void TVakriIkkunaPalvelut::AvaaPalkkiEditori(TVakriKoulu* Koulu, TSafeTList* Palkit, TCustomRyhCtrl* Ctrl,
+                                             uint32_t AktiivinenIdx, TJakso* Jakso, TObject* JarjKohde) {
+  ::AvaaEditori(Koulu, Palkit, Ctrl, AktiivinenIdx, Jakso, dynamic_cast<TVakriBaseClass*>(JarjKohde));
+}
+
+TObject* TVakriIkkunaPalvelut::EditorinJarjKohde() { return Editori() ? Editori()->JarjKohde() : nullptr; }
+
+void TVakriIkkunaPalvelut::EditoriJaksoVaihtui(TVakriKoulu* Koulu, TSafeTList* Palkit, TCustomRyhCtrl* Ctrl,
+                                               TJakso* Jakso, TObject* Olio) {
+  ::EditoriJaksoVaihtui(Koulu, Palkit, Ctrl, Jakso, dynamic_cast<TVakriBaseClass*>(Olio));
+}
+
+// After a model change the editor asks its parent control again for the
+// bars to edit: the placement grid and the tray offer theirs.
+TSafeTList* TVakriIkkunaPalvelut::EditorinEditoitavat(TObject* Ctrl) {
+  if (auto* s = dynamic_cast<TSijCtrl*>(Ctrl)) return s->GetEditoitavat().release();
+  if (auto* t = dynamic_cast<TTarjotinCtrl*>(Ctrl)) {
     auto* l = new TSafeTList();
     for (TObject* o : t->GetEditoitavat()) l->Add(o);
     return l;
-  });
+  }
+  return nullptr;
+}
+
+// The recurring placements of a bar: the list window of the grouping side,
+// re-targeted rather than made anew.
+void TVakriIkkunaPalvelut::AvaaToistetutSijoitukset(TForm*& Ikkuna, TVakriKoulu* Koulu, TPalkki* Palkki,
+                                                    const QByteArray& Params) {
+  NaytaToistuvatSijoitukset(Ikkuna, Koulu, Palkki, Params, false);
+}
+
+// The editor's group's-lessons window is the entity grids' list of the
+// group's lessons.
+void TVakriIkkunaPalvelut::AvaaKaikkiPalkit(TForm*& Ikkuna, TVakriKoulu* Koulu, TPalkki* Palkki, const QByteArray&) {
+  AvaaRyhmanPalkit(Ikkuna, Koulu, Palkki ? Palkki->Ryhma() : nullptr, true);
+}
+
+// The recurring-placement question is the grouping side's scope dialog.
+TToistokaavaKysely* TVakriIkkunaPalvelut::LuoToistokaavaKysely(TForm*) {
+  return new TToistokaavaKyselyDlg();
+}
+
+// ---- the entity grids' windows and dialogs
+
+void TVakriIkkunaPalvelut::AvaaRyhmanPalkit(TForm*& Ikkuna, TVakriKoulu*, TRyhma* Ryhma, bool Nayta) {
+  AvaaRyhmanPalkitIkkuna(Ikkuna, Ryhma, Nayta);
+}
+
+void TVakriIkkunaPalvelut::AvaaOppilasLasnaolot(TForm*& Ikkuna, TVakriKoulu* Koulu, TRyhma* Ryhma, TObject* Oppilas,
+                                                bool Nayta) {
+  AvaaOppilasLasnaolotIkkuna(Ikkuna, Koulu, Ryhma, Oppilas, Nayta);
+}
+
+void TVakriIkkunaPalvelut::AvaaOpettajanTALajit(TForm*& Ikkuna, TVakriKoulu*, TObject* Olio, bool Nayta) {
+  AvaaOpettajanTALajitIkkuna(Ikkuna, Olio, Nayta);
+}
+
+void TVakriIkkunaPalvelut::LisaaMuutaTyotaOpettajille(TForm*& Ikkuna, TVakriKoulu* Koulu, TSafeTList* Valitut) {
+  LisaaMuutaTyotaOpettajilleIkkunassa(Ikkuna, Koulu, Valitut);
+}
+
+void TVakriIkkunaPalvelut::LisaaMuutaTyota(TForm*& Ikkuna, TVakriKoulu* Koulu, TSafeTList* Valitut, TJakso* Jakso) {
+  LisaaMuutaTyotaIkkunassa(Ikkuna, Koulu, Valitut, Jakso);
+}
+
+bool TVakriIkkunaPalvelut::AvaaLaskutunnisteDialogi(TVakriKoulu* Koulu, TSafeTList* Oliot, uint8_t Osat) {
+  return LaskutunnisteDialogi(Koulu, Oliot, TVakriLaskuTunnisteet::FromMask(Osat));
+}
+
+bool TVakriIkkunaPalvelut::KysyLaskutunnisteet(TVakriKoulu* Koulu, TSafeTList* Oliot, uint8_t Osat,
+                                               const std::function<QString(TObject* Olio, uint8_t Osat)>& Hae,
+                                               std::vector<std::pair<uint8_t, QString>>& Muutetut) {
+  return ::KysyLaskutunnisteet(Koulu, Oliot, Osat, Hae, Muutetut);
+}
+
+TJaksoJarj* TVakriIkkunaPalvelut::UusiArvKerratJJarj(TVakriKoulu* Koulu, TForm* Omistaja) {
+  return KysyUusiArvKerratJJarj(Koulu, Omistaja);
+}
+
+bool TVakriIkkunaPalvelut::ValitseJakso(TComponent* Owner, TForm*& Dialogi, TJaksoValintaPyynto& Pyynto) {
+  return ValitseJaksoDialogilla(Owner, Dialogi, Pyynto);
+}
+
+TJaksoKalenteriNakyma* TVakriIkkunaPalvelut::LuoJaksoKalenteri(TComponent* Owner) {
+  return LuoJaksoKalenteriNakyma(Owner);
+}
+
+TJakso* TVakriIkkunaPalvelut::ValitseSiirtoJakso(TComponent* Owner, TForm*& Dialogi, TVakriKoulu* Koulu,
+                                                 TVakriBaseClass* Naytettava, const QByteArray& ValitutBuf,
+                                                 TSijGrid* Grid, TJakso* Nykyinen, TJaksoJarj* JaksoJarj,
+                                                 bool NaytaNollaJakso) {
+  return ValitseSiirtoJaksoDialogilla(Owner, Dialogi, Koulu, Naytettava, ValitutBuf, Grid, Nykyinen, JaksoJarj,
+                                      NaytaNollaJakso);
+}
+
+TForm* TVakriIkkunaPalvelut::LuoJaksoSivu(TWinControl* Sivu, TForm* Owner, TVakriKoulu* Koulu) {
+  return LuoJaksoEditSivu(Sivu, Owner, Koulu);
+}
+
+void TVakriIkkunaPalvelut::JaksoSivuAktivoitu(TForm* Sivu) { JaksoEditSivuAktivoitu(Sivu); }
+
+void TVakriIkkunaPalvelut::TallennaJaksoSivu(TForm* Sivu) { TallennaJaksoEditSivu(Sivu); }
+
+// ---- the grouping window's routines
+
+int TVakriIkkunaPalvelut::YhdistaRyhmat(TVakriKoulu* Koulu, TPalkki* Palkki1, TPalkki* Palkki2, bool Kysy,
+                                        bool Varmista) {
+  return ::YhdistaRyhmat(Koulu, Palkki1, Palkki2, Kysy, Varmista);
+}
+
+bool TVakriIkkunaPalvelut::IrrotaTunteja(TVakriKoulu* Koulu, TSafeTList* Palkit, TJakso* Jakso, TJaksoJarj* JaksoJarj,
+                                         const TKestoMoodi& KestoMoodi) {
+  return ::IrrotaTunteja(Koulu, Palkit, Jakso, JaksoJarj, KestoMoodi);
+}
+
+bool TVakriIkkunaPalvelut::MuutaRyhmanKesto(TVakriKoulu* Koulu, TSafeTList* Palkit, TJakso* Jakso,
+                                            TJaksoJarj* JaksoJarj, const TKestoMoodi& KestoMoodi) {
+  return ::MuutaRyhmanKesto(Koulu, Palkit, Jakso, JaksoJarj, KestoMoodi);
+}
+
+bool TVakriIkkunaPalvelut::PoistaJaksottamattomat(TVakriKoulu* Koulu, TSafeTList* Palkit) {
+  return ::PoistaJaksottamattomat(Koulu, Palkit);
+}
+
+void TVakriIkkunaPalvelut::NaytaPalkkienOpiskelijat(TVakriKoulu* Koulu, TSafeTList* Palkit) {
+  NaytaOpiskelijat(Koulu, Palkit, naytaPalkkienOpp);
+}
+
+// ---- the printouts
+
+void TVakriIkkunaPalvelut::RyhmittelyTuloste(const TRyhTulostePyynto& P) {
+  TVakriCustomTuloste* r = nullptr;
+  switch (P.Laji) {
+    case TRyhTuloste::Jaksotus: r = new TVakriJaksotusTuloste(); break;
+    case TRyhTuloste::JaksotusKooste: r = new TVakriJaksotusKoosteTuloste(); break;
+    case TRyhTuloste::OpetusRyhmat:
+    case TRyhTuloste::Paivakirjat: {
+      auto* o = P.Laji == TRyhTuloste::OpetusRyhmat ? new TVakriOpetusRyhmatTuloste() : new TVakriPaivakirjaTuloste();
+      o->KopioiValitut(P.ValitutOliot);
+      r = o;
+      break;
+    }
+    case TRyhTuloste::Tarjotin: {
+      auto* t = new TVakriTarjotinTuloste();
+      t->SetTulostusVarit(P.Varit == TRyhTulosteVarit::KurVari   ? TTulostusVarit{KurVari}
+                          : P.Varit == TRyhTulosteVarit::SijVari ? TTulostusVarit{SijVari}
+                                                                 : TTulostusVarit{EiVareja});
+      r = t;
+      break;
+    }
+    case TRyhTuloste::TarjotinRyhmat: r = new TVakriTarjotinRyhmatTuloste(); break;
+    case TRyhTuloste::TarjotinLukkari: r = new TVakriTarjotinLukkariTuloste(); break;
+  }
+  r->SetKoulu(P.Koulu);
+  r->SetKutsuForm(P.KutsuForm);
+  if (P.Rastitettavat) r->SetRastitettavat(P.Rastitettavat);
+  if (P.Jakso) r->SetJakso(P.Jakso);
+  if (P.JaksoJarj) r->SetJaksoJarj(P.JaksoJarj);
+  r->Tulosta();
+}
+
+void TVakriIkkunaPalvelut::RyhmittelyJaksoEditori(TCustomForm*, TVakriKoulu* Koulu) {
+  auto* f = new TJaksoEditForm(nullptr);
+  f->SetTag(7);
+  f->SetKoulu(Koulu);
+  f->ShowModal();
+  f->Release();
 }
 
 // The levelling window prints its checked trays with the tray report.
-void AsennaTasoitusTulostus() {
-  TasoitusTarjotinTulostus() = [](TCustomForm* Kutsuja, TVakriKoulu* Koulu, const TSafeTList* Tarjottimet) {
-    auto* r = new TVakriTarjotinTuloste();
-    r->SetKoulu(Koulu);
-    r->SetKutsuForm(Kutsuja);
-    r->SetRastitettavat(Tarjottimet);
-    r->Tulosta();
-  };
+void TVakriIkkunaPalvelut::TasoitusTarjotinTuloste(TCustomForm* Kutsuja, TVakriKoulu* Koulu,
+                                                   const TSafeTList* Tarjottimet) {
+  auto* r = new TVakriTarjotinTuloste();
+  r->SetKoulu(Koulu);
+  r->SetKutsuForm(Kutsuja);
+  r->SetRastitettavat(Tarjottimet);
+  r->Tulosta();
 }
+
+bool TVakriIkkunaPalvelut::SijoitteluTulosteOn(TSijTuloste Laji) { return SijoitteluTulosteOlemassa(Laji); }
+
+void TVakriIkkunaPalvelut::SijoitteluTuloste(const TSijTulostePyynto& Pyynto) { TulostaSijoitteluTuloste(Pyynto); }
+
+bool TVakriIkkunaPalvelut::RuokavuorotTulosteOn() { return true; }
 
 // The lunch-shift window prints the student counts of its slot for all
 // classes.
-void AsennaRuokavuorotTulostus() {
-  RuokavuorotTulostus() = [](TCustomForm* Kutsuja, TVakriKoulu* Koulu, TJakso* Jakso, TSijGridTunti* Tunti) {
-    auto* r = new TVakriRuokavuorotTuloste();
-    r->SetKoulu(Koulu);
-    r->SetKutsuForm(Kutsuja);
-    r->SetJakso(Jakso);
-    if (Koulu) r->SetRastitettavat(Koulu->Luokat());
-    r->Tunnit()->Add(VakriItem(Tunti));
-    r->Tulosta();
-  };
+void TVakriIkkunaPalvelut::RuokavuorotTuloste(TCustomForm* Kutsuja, TVakriKoulu* Koulu, TJakso* Jakso,
+                                              TSijGridTunti* Tunti) {
+  auto* r = new TVakriRuokavuorotTuloste();
+  r->SetKoulu(Koulu);
+  r->SetKutsuForm(Kutsuja);
+  r->SetJakso(Jakso);
+  if (Koulu) r->SetRastitettavat(Koulu->Luokat());
+  r->Tunnit()->Add(VakriItem(Tunti));
+  r->Tulosta();
 }
 
-// The grouping window's printouts and its period manager.
-void AsennaRyhmittelyTulosteet() {
-  RyhmittelyTulostus() = [](const TRyhTulostePyynto& P) {
-    TVakriCustomTuloste* r = nullptr;
-    switch (P.Laji) {
-      case TRyhTuloste::Jaksotus: r = new TVakriJaksotusTuloste(); break;
-      case TRyhTuloste::JaksotusKooste: r = new TVakriJaksotusKoosteTuloste(); break;
-      case TRyhTuloste::OpetusRyhmat:
-      case TRyhTuloste::Paivakirjat: {
-        auto* o = P.Laji == TRyhTuloste::OpetusRyhmat ? new TVakriOpetusRyhmatTuloste() : new TVakriPaivakirjaTuloste();
-        o->KopioiValitut(P.ValitutOliot);
-        r = o;
-        break;
-      }
-      case TRyhTuloste::Tarjotin: {
-        auto* t = new TVakriTarjotinTuloste();
-        t->SetTulostusVarit(P.Varit == TRyhTulosteVarit::KurVari   ? TTulostusVarit{KurVari}
-                            : P.Varit == TRyhTulosteVarit::SijVari ? TTulostusVarit{SijVari}
-                                                                   : TTulostusVarit{EiVareja});
-        r = t;
-        break;
-      }
-      case TRyhTuloste::TarjotinRyhmat: r = new TVakriTarjotinRyhmatTuloste(); break;
-      case TRyhTuloste::TarjotinLukkari: r = new TVakriTarjotinLukkariTuloste(); break;
-    }
-    r->SetKoulu(P.Koulu);
-    r->SetKutsuForm(P.KutsuForm);
-    if (P.Rastitettavat) r->SetRastitettavat(P.Rastitettavat);
-    if (P.Jakso) r->SetJakso(P.Jakso);
-    if (P.JaksoJarj) r->SetJaksoJarj(P.JaksoJarj);
-    r->Tulosta();
-  };
-  RyhmittelyJaksoEditori() = [](TCustomForm*, TVakriKoulu* Koulu) {
-    auto* f = new TJaksoEditForm(nullptr);
-    f->SetTag(7);
-    f->SetKoulu(Koulu);
-    f->ShowModal();
-    f->Release();
-  };
+TValitsePalkitLista* TVakriIkkunaPalvelut::LuoValitsePalkitLista(TComponent* Owner) {
+  return LuoValitsePalkitPerusLista(Owner).release();
+}
+
+// ---- the file administration
+
+bool TVakriIkkunaPalvelut::VarmuuskopioOn() { return true; }
+
+void TVakriIkkunaPalvelut::OtaVarmuuskopio(TForm* Omistaja, TVakriKoulu* Koulu) { OtaVakriVarmuuskopio(Omistaja, Koulu); }
+
+// ---- the course-selection window
+
+namespace {
+
+// The selected students, else nothing (the chosen classes), are pre-checked.
+const TSafeTList* ValinnatRastit(TValForm* F, TSafeTList& Oppilaat) {
+  TSafeTList* valitut = F->OppNimiCtrl() ? F->OppNimiCtrl()->ValitutOliot() : nullptr;
+  if (valitut && valitut->Count() > 0) {
+    Oppilaat.CopyFrom(*valitut);
+    return &Oppilaat;
+  }
+  return nullptr;
+}
+
+void ValinnatTarjotinTuloste(TValForm* F, TVakriCustomTuloste* R) {
+  TSafeTList oppilaat;
+  const TSafeTList* valitut = ValinnatRastit(F, oppilaat);
+  R->SetKoulu(F->Koulu());
+  R->SetKutsuForm(F);
+  TJaksoValintaCtrl* v = F->JaksoValinta();
+  TJakso* jakso = v ? v->Jakso() : nullptr;
+  if (jakso) R->SetJaksoJarj(jakso->JaksoJarj());
+  if (jakso && !F->ValJakso->Down()) R->SetJakso(jakso);
+  R->SetRastitettavat(valitut ? valitut : F->LegoLuokat());
+  R->Tulosta();
 }
 
 }  // namespace
 
-// The course-selection window's printouts and group division window.
-void AsennaValintaPalvelut() {
-  TValintaPalvelut& p = ValintaPalvelut();
-  // The selected students, else the chosen classes, are pre-checked.
-  auto rastit = [](TValForm* F, TSafeTList& Oppilaat) -> const TSafeTList* {
-    TSafeTList* valitut = F->OppNimiCtrl() ? F->OppNimiCtrl()->ValitutOliot() : nullptr;
-    if (valitut && valitut->Count() > 0) {
-      Oppilaat.CopyFrom(*valitut);
-      return &Oppilaat;
-    }
-    return nullptr;
-  };
-  p.ValinnatTuloste = [](TValForm* F) {
-    auto* r = new TVakriValinnatTuloste();
-    r->SetKoulu(F->Koulu());
-    r->SetKutsuForm(F);
-    if (F->OppNimiCtrl()) {
-      r->SetTulKaikki(F->OppNimiCtrl()->Oliot());
-      r->SetTulValitut(F->OppNimiCtrl()->ValitutOliot());
-    }
-    if (F->JaksoValinta() && F->JaksoValinta()->Enabled()) r->SetJakso(F->JaksoValinta()->Jakso());
-    for (int i = 0; F->ValCtrl() && i < F->ValCtrl()->SarakeCount(); ++i)
-      if (TValintaSarake* s = F->ValCtrl()->ValintaSarake(i); s && s->Olio())
-        r->TulostaRyhmatTaiKurssit()->Add(VakriItem(s->Olio()));
-    r->Tulosta();
-  };
-  p.OppValinnatTuloste = [rastit](TValForm* F) {
-    TSafeTList oppilaat;
-    TulostaOppilaanValinnat(F->Koulu(), F, rastit(F, oppilaat), F->LegoLuokat());
-  };
-  auto tarjotin = [rastit](TValForm* F, TVakriCustomTuloste* R) {
-    TSafeTList oppilaat;
-    const TSafeTList* valitut = rastit(F, oppilaat);
-    R->SetKoulu(F->Koulu());
-    R->SetKutsuForm(F);
-    TJaksoValintaCtrl* v = F->JaksoValinta();
-    TJakso* jakso = v ? v->Jakso() : nullptr;
-    if (jakso) R->SetJaksoJarj(jakso->JaksoJarj());
-    if (jakso && !F->ValJakso->Down()) R->SetJakso(jakso);
-    R->SetRastitettavat(valitut ? valitut : F->LegoLuokat());
-    R->Tulosta();
-  };
-  p.OppTarjotinTuloste = [tarjotin](TValForm* F) { tarjotin(F, new TVakriOppTarjotinTuloste()); };
-  p.LkTarjotinRyhmatTuloste = [tarjotin](TValForm* F) { tarjotin(F, new TVakriLkTarjotinRyhmatTuloste()); };
-  p.JaaRyhmiin = [](TValForm* F, TKurssi* Kurssi, TRyhma* Ryhma) {
-    TJaaRyhmiinForm f;
-    f.SetTag(VakriIkkunaTag);
-    f.SetKoulu(F->Koulu());
-    f.SetKurssi(Kurssi);
-    if (Ryhma) f.ValitseSivu(Ryhma);
-    f.ShowModal();
-  };
+void TVakriIkkunaPalvelut::ValinnatTuloste(TValForm* F) {
+  auto* r = new TVakriValinnatTuloste();
+  r->SetKoulu(F->Koulu());
+  r->SetKutsuForm(F);
+  if (F->OppNimiCtrl()) {
+    r->SetTulKaikki(F->OppNimiCtrl()->Oliot());
+    r->SetTulValitut(F->OppNimiCtrl()->ValitutOliot());
+  }
+  if (F->JaksoValinta() && F->JaksoValinta()->Enabled()) r->SetJakso(F->JaksoValinta()->Jakso());
+  for (int i = 0; F->ValCtrl() && i < F->ValCtrl()->SarakeCount(); ++i)
+    if (TValintaSarake* s = F->ValCtrl()->ValintaSarake(i); s && s->Olio())
+      r->TulostaRyhmatTaiKurssit()->Add(VakriItem(s->Olio()));
+  r->Tulosta();
 }
 
-void AsennaVakriIkkunaTehdas() {
-  TVakriIkkunaTehdas& t = VakriIkkunaTehdas();
-  t.Luo = TehdasLuo;
-  t.Laji = TehdasLaji;
-  t.LuoMini = TehdasLuoMini;
-  t.EtsiMini = []() -> TForm* { return FindMiniForm(); };
-  t.AvaaSijoittelu = TehdasAvaaSijoittelu;
-  t.AvaaRyhmittely = TehdasAvaaRyhmittely;
-  t.AvaaPerustiedot = TehdasAvaaPerustiedot;
-  t.AvaaValinnat = TehdasAvaaValinnat;
-  t.AvaaMini = TehdasAvaaMini;
-  t.AvaaPienois = TehdasAvaaPienois;
-  // The grids' column chooser lives above the grids.
-  AsennaNaytaForm();
-  // The colour grids of the views are entity grids.
-  AsennaVariTiedotTehdas();
-  AsennaTuntikaavioCtrl();
-  AsennaArvKerratCreateDialog();
-  AsennaPerusTietoLapsiIkkunat();
-  AsennaJaksoValintaIkkunat();
-  AsennaVakriSiirrot();
-  AsennaPalkkiGridToiminnot();
-  AsennaEditori();
-  AsennaTasoitusTulostus();
-  AsennaRuokavuorotTulostus();
-  AsennaRyhmittelyTulosteet();
-  AsennaSijoitteluTulosteet();
-  AsennaValitsePalkitLista();
-  AsennaValintaPalvelut();
-  AsennaPerustietoKomennot();
+void TVakriIkkunaPalvelut::OppValinnatTuloste(TValForm* F) {
+  TSafeTList oppilaat;
+  TulostaOppilaanValinnat(F->Koulu(), F, ValinnatRastit(F, oppilaat), F->LegoLuokat());
 }
+
+void TVakriIkkunaPalvelut::OppTarjotinTuloste(TValForm* F) { ValinnatTarjotinTuloste(F, new TVakriOppTarjotinTuloste()); }
+
+void TVakriIkkunaPalvelut::LkTarjotinRyhmatTuloste(TValForm* F) {
+  ValinnatTarjotinTuloste(F, new TVakriLkTarjotinRyhmatTuloste());
+}
+
+void TVakriIkkunaPalvelut::JaaRyhmiin(TValForm* F, TKurssi* Kurssi, TRyhma* Ryhma) {
+  TJaaRyhmiinForm f;
+  f.SetTag(VakriIkkunaTag);
+  f.SetKoulu(F->Koulu());
+  f.SetKurssi(Kurssi);
+  if (Ryhma) f.ValitseSivu(Ryhma);
+  f.ShowModal();
+}
+
+// ---- the base-data window's printouts and transfers
+
+bool TVakriIkkunaPalvelut::PerusTulosteOn(const QString& Luokka) { return PerustietoTulosteOn(Luokka); }
+
+TPerusTuloste* TVakriIkkunaPalvelut::LuoPerusTuloste(const QString& Luokka) {
+  return LuoPerustietoTuloste(Luokka).release();
+}
+
+bool TVakriIkkunaPalvelut::PerusTietoSiirtoOn(TPerusTietoSiirto Siirto) {
+  return Siirto == TPerusTietoSiirto::Zuzoderuzid || Siirto == TPerusTietoSiirto::TyomaaratSelkarseen;
+}
+
+void TVakriIkkunaPalvelut::SiirraZuzoderuzid(TForm* Form, TVakriKoulu* Koulu, TForm*& Kept) {
+  ::SiirraZuzoderuzid(Form, Koulu, Kept);
+}
+
+void TVakriIkkunaPalvelut::SiirraTyomaaratSelkarseen(TForm* Form, TVakriKoulu* Koulu, TSafeTList* Opettajat,
+                                                     TForm*& Kept) {
+  ::SiirraTyomaaratSelkarseen(Form, Koulu, Opettajat, Kept);
+}
+
+void TVakriIkkunaPalvelut::PaivitaAjat(const TOppSiirto& Siirto) { SiPaivitaAjat(Siirto); }
+void TVakriIkkunaPalvelut::PoistaValintoja(const TOppSiirto& Siirto) { SiPoistaValintoja(Siirto); }
+void TVakriIkkunaPalvelut::ArvKirjat(const TRyhmaSiirto& Siirto) { SiArvKirjat(Siirto); }
+void TVakriIkkunaPalvelut::PoistaRyhmienValintoja(const TRyhmaSiirto& Siirto) { SiPoistaRyhmienValintoja(Siirto); }

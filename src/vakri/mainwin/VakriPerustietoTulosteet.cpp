@@ -8,7 +8,6 @@
 #include "Utils/SafeStringList.h"
 #include "vakri/basedata/PerustietoKomennot.h"
 #include "vakri/engines/VakriBaseTyomaaraRivit.h"
-#include "vakri/exchange/VakriSiirrot.h"
 #include "vakri/listreports/VakriPrintJaksoTyosuunnitelma.h"
 #include "vakri/listreports/VakriPrintJaksotus.h"
 #include "vakri/listreports/VakriPrintLaskutunnisteet.h"
@@ -80,37 +79,49 @@ class TPerusTulosteRaportti final : public TPerusTuloste {
 };
 
 template <class T>
-TPerusTulosteLuoja Luoja() {
-  return []() -> std::unique_ptr<TPerusTuloste> { return std::make_unique<TPerusTulosteRaportti<T>>(); };
+std::unique_ptr<TPerusTuloste> LuoPerusRaportti() {
+  return std::make_unique<TPerusTulosteRaportti<T>>();
+}
+
+using TPerusRaportinLuoja = std::unique_ptr<TPerusTuloste> (*)();
+
+TPerusRaportinLuoja EtsiPerusTulosteLuoja(const QString& Luokka) {
+  static const struct {
+    const char* Luokka;
+    TPerusRaportinLuoja Luoja;
+  } Luokat[] = {
+      {"TVakriOpetusRyhmatTuloste", LuoPerusRaportti<TVakriOpetusRyhmatTuloste>},
+      {"TVakriPaivakirjaTuloste", LuoPerusRaportti<TVakriPaivakirjaTuloste>},
+      {"TVakriRyhmanTunnitTuloste", LuoPerusRaportti<TVakriRyhmanTunnitTuloste>},
+      {"TVakriTyosuunnitelmaTuloste", LuoPerusRaportti<TVakriTyosuunnitelmaTuloste>},
+      {"TVakriJaksoTyosuunnitelmaTuloste", LuoPerusRaportti<TVakriJaksoTyosuunnitelmaTuloste>},
+      {"TVakriOppValinnatTuloste", LuoPerusRaportti<TVakriOppValinnatTuloste>},
+      {"TVakriJaksotusTuloste", LuoPerusRaportti<TVakriJaksotusTuloste>},
+      {"TVakriLukkariTuloste", LuoPerusRaportti<TVakriLukkariTuloste>},
+      {"TVakriLuokanTuntimaaratTuloste", LuoPerusRaportti<TVakriLuokanTuntimaaratTuloste>},
+      {"TVakriOppilaanTuntimaaratTuloste", LuoPerusRaportti<TVakriOppilaanTuntimaaratTuloste>},
+      {"TVakriHneTuntimaaratTuloste", LuoPerusRaportti<TVakriHneTuntimaaratTuloste>},
+      {"TVakriHloTuntimaaratTuloste", LuoPerusRaportti<TVakriHloTuntimaaratTuloste>},
+      {"TVakriMuuResTuntimaaratTuloste", LuoPerusRaportti<TVakriMuuResTuntimaaratTuloste>},
+      {"TVakriLaskuTunnisteTuloste", LuoPerusRaportti<TVakriLaskuTunnisteTuloste>},
+      {"TVakriLaskuTunnistePerJaksoTuloste", LuoPerusRaportti<TVakriLaskuTunnistePerJaksoTuloste>},
+      {"TVakriLaskutunnisteKoosteTuloste", LuoPerusRaportti<TVakriLaskutunnisteKoosteTuloste>},
+      {"TVakriHneLaskutunnisteKoosteTuloste", LuoPerusRaportti<TVakriHneLaskutunnisteKoosteTuloste>},
+      {"TVakriHloLaskutunnisteKoosteTuloste", LuoPerusRaportti<TVakriHloLaskutunnisteKoosteTuloste>},
+      {"TVakriMuuLaskutunnisteKoosteTuloste", LuoPerusRaportti<TVakriMuuLaskutunnisteKoosteTuloste>},
+      {"TVakriTALajitTuloste", LuoPerusRaportti<TVakriTALajitTuloste>},
+      {"TVakriTALajitKoosteTuloste", LuoPerusRaportti<TVakriTALajitKoosteTuloste>},
+  };
+  for (const auto& l : Luokat)
+    if (Luokka == QLatin1String(l.Luokka)) return l.Luoja;
+  return nullptr;
 }
 
 }  // namespace
 
-void AsennaPerustietoKomennot() {
-  auto& t = PerustietoTulosteet();
-  t[QStringLiteral("TVakriOpetusRyhmatTuloste")] = Luoja<TVakriOpetusRyhmatTuloste>();
-  t[QStringLiteral("TVakriPaivakirjaTuloste")] = Luoja<TVakriPaivakirjaTuloste>();
-  t[QStringLiteral("TVakriRyhmanTunnitTuloste")] = Luoja<TVakriRyhmanTunnitTuloste>();
-  t[QStringLiteral("TVakriTyosuunnitelmaTuloste")] = Luoja<TVakriTyosuunnitelmaTuloste>();
-  t[QStringLiteral("TVakriJaksoTyosuunnitelmaTuloste")] = Luoja<TVakriJaksoTyosuunnitelmaTuloste>();
-  t[QStringLiteral("TVakriOppValinnatTuloste")] = Luoja<TVakriOppValinnatTuloste>();
-  t[QStringLiteral("TVakriJaksotusTuloste")] = Luoja<TVakriJaksotusTuloste>();
-  t[QStringLiteral("TVakriLukkariTuloste")] = Luoja<TVakriLukkariTuloste>();
-  t[QStringLiteral("TVakriLuokanTuntimaaratTuloste")] = Luoja<TVakriLuokanTuntimaaratTuloste>();
-  t[QStringLiteral("TVakriOppilaanTuntimaaratTuloste")] = Luoja<TVakriOppilaanTuntimaaratTuloste>();
-  t[QStringLiteral("TVakriHneTuntimaaratTuloste")] = Luoja<TVakriHneTuntimaaratTuloste>();
-  t[QStringLiteral("TVakriHloTuntimaaratTuloste")] = Luoja<TVakriHloTuntimaaratTuloste>();
-  t[QStringLiteral("TVakriMuuResTuntimaaratTuloste")] = Luoja<TVakriMuuResTuntimaaratTuloste>();
-  t[QStringLiteral("TVakriLaskuTunnisteTuloste")] = Luoja<TVakriLaskuTunnisteTuloste>();
-  t[QStringLiteral("TVakriLaskuTunnistePerJaksoTuloste")] = Luoja<TVakriLaskuTunnistePerJaksoTuloste>();
-  t[QStringLiteral("TVakriLaskutunnisteKoosteTuloste")] = Luoja<TVakriLaskutunnisteKoosteTuloste>();
-  t[QStringLiteral("TVakriHneLaskutunnisteKoosteTuloste")] = Luoja<TVakriHneLaskutunnisteKoosteTuloste>();
-  t[QStringLiteral("TVakriHloLaskutunnisteKoosteTuloste")] = Luoja<TVakriHloLaskutunnisteKoosteTuloste>();
-  t[QStringLiteral("TVakriMuuLaskutunnisteKoosteTuloste")] = Luoja<TVakriMuuLaskutunnisteKoosteTuloste>();
-  t[QStringLiteral("TVakriTALajitTuloste")] = Luoja<TVakriTALajitTuloste>();
-  t[QStringLiteral("TVakriTALajitKoosteTuloste")] = Luoja<TVakriTALajitKoosteTuloste>();
+bool PerustietoTulosteOn(const QString& Luokka) { return EtsiPerusTulosteLuoja(Luokka) != nullptr; }
 
-  TPerustietoIkkunaSiirrot& s = PerustietoIkkunaSiirrot();
-  s.SiirraZuzoderuzid = SiirraZuzoderuzid;
-  s.SiirraTyomaaratSelkarseen = SiirraTyomaaratSelkarseen;
+std::unique_ptr<TPerusTuloste> LuoPerustietoTuloste(const QString& Luokka) {
+  const TPerusRaportinLuoja l = EtsiPerusTulosteLuoja(Luokka);
+  return l ? l() : nullptr;
 }

@@ -31,8 +31,6 @@ class TValitsePalkitPerusLista : public TValitsePalkitLista {
 
 }  // namespace
 
-void AsennaValitsePalkitLista() {
-  ValitsePalkitListaTehdas() = [](TComponent* Owner) -> std::unique_ptr<TValitsePalkitLista> {
-    return std::make_unique<TValitsePalkitPerusLista>(Owner);
-  };
+std::unique_ptr<TValitsePalkitLista> LuoValitsePalkitPerusLista(TComponent* Owner) {
+  return std::make_unique<TValitsePalkitPerusLista>(Owner);
 }

@@ -2,5 +2,10 @@
 // the base-data bar panel, which lives above it.
 #pragma once
 
-// Fills the chooser's list factory (ValitsePalkitListaTehdas).
-void AsennaValitsePalkitLista();
+#include <memory>
+
+class TComponent;
+class TValitsePalkitLista;
+
+// The chooser's list: the base-data bar panel, owned by Owner.
+std::unique_ptr<TValitsePalkitLista> LuoValitsePalkitPerusLista(TComponent* Owner);

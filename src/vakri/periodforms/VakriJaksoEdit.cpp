@@ -16,7 +16,6 @@
 #include "record/kouluntiedot.h"
 #include "session/SkCliTalk.h"
 #include "session/muutos.h"
-#include "vakri/basedata/PerusTietoJaksoSivu.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlJaksot.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
@@ -961,25 +960,24 @@ bool TJaksoEditForm::KoulunTiedoistaTallenna(const QString& Nimi, bool Arkipyhat
 
 // ---- the base-data page
 
-void AsennaJaksoEditSivu() {
-  TPerusTietoJaksoSivu& s = PerusTietoJaksoSivu();
-  s.Luo = [](TWinControl* Sivu, TForm* Owner, TVakriKoulu* Koulu) -> TForm* {
-    auto* m = new TJaksoEditForm(Owner);
-    m->SetParent(Sivu);
-    m->SetBorderStyle(bsNone);
-    m->SetBounds(0, 0, Sivu->ClientWidth(), Sivu->ClientHeight());
-    m->SetAlign(alClient);
-    m->SetKoulu(Koulu);
-    m->Show();
-    return m;
-  };
-  s.Aktivoitu = [](TForm* Sivu) {
-    if (auto* m = dynamic_cast<TJaksoEditForm*>(Sivu)) {
-      m->CheckIfEmpty();
-      m->PaivitaRuutu();
-    }
-  };
-  s.Tallenna = [](TForm* Sivu) {
-    if (auto* m = dynamic_cast<TJaksoEditForm*>(Sivu)) m->TallennaClick();
-  };
+TForm* LuoJaksoEditSivu(TWinControl* Sivu, TForm* Owner, TVakriKoulu* Koulu) {
+  auto* m = new TJaksoEditForm(Owner);
+  m->SetParent(Sivu);
+  m->SetBorderStyle(bsNone);
+  m->SetBounds(0, 0, Sivu->ClientWidth(), Sivu->ClientHeight());
+  m->SetAlign(alClient);
+  m->SetKoulu(Koulu);
+  m->Show();
+  return m;
+}
+
+void JaksoEditSivuAktivoitu(TForm* Sivu) {
+  if (auto* m = dynamic_cast<TJaksoEditForm*>(Sivu)) {
+    m->CheckIfEmpty();
+    m->PaivitaRuutu();
+  }
+}
+
+void TallennaJaksoEditSivu(TForm* Sivu) {
+  if (auto* m = dynamic_cast<TJaksoEditForm*>(Sivu)) m->TallennaClick();
 }

@@ -146,5 +146,9 @@ class TJaksoEditForm : public TForm {
   int FHylatyt = 0;
 };
 
-// Installs the manager as the base-data window's period-system page.
-void AsennaJaksoEditSivu();
+// The manager as the base-data window's period-system page: made on Sivu
+// (owned by Owner) for Koulu and shown; the page became active (the wizard
+// for a school without systems, then a refresh); Ctrl+S on the page.
+TForm* LuoJaksoEditSivu(TWinControl* Sivu, TForm* Owner, TVakriKoulu* Koulu);
+void JaksoEditSivuAktivoitu(TForm* Sivu);
+void TallennaJaksoEditSivu(TForm* Sivu);

@@ -692,44 +692,44 @@ TJakso* ValitseSiirtoJakso(TJaksoValForm*& Dialogi, TVakriKoulu* Koulu, TVakriBa
   return tulos;
 }
 
-void AsennaJaksoValintaIkkunat() {
-  JaksoValintaIkkunat().LuoKalenteri = [](TComponent* Owner) { return LuoJaksoKalenteriNakyma(Owner); };
-  JaksoValintaIkkunat().ValitseSiirtoJakso = [](TComponent* Owner, TForm*& Dialogi, TVakriKoulu* Koulu,
-                                                 TVakriBaseClass* Naytettava, const QByteArray& ValitutBuf,
-                                                 TSijGrid* Grid, TJakso* Nykyinen, TJaksoJarj* JaksoJarj,
-                                                 bool NaytaNollaJakso) {
-    auto* d = dynamic_cast<TJaksoValForm*>(Dialogi);
-    if (!d) {
-      delete Dialogi;
-      d = new TJaksoValForm(Owner);
-      Dialogi = d;
-    }
-    return ValitseSiirtoJakso(d, Koulu, Naytettava, ValitutBuf, Grid, Nykyinen, JaksoJarj, NaytaNollaJakso);
-  };
-  AsennaJaksoEditSivu();
-  JaksoValintaIkkunat().ValitseJakso = [](TComponent* Owner, TForm*& Dialogi, TJaksoValintaPyynto& P) {
-    auto* d = dynamic_cast<TJaksoValForm*>(Dialogi);
-    if (!d) {
-      delete Dialogi;
-      d = new TJaksoValForm(Owner);
-      Dialogi = d;
-    }
-    d->SetKoulu(P.Koulu);
-    d->SetGrid(P.Grid);
-    d->SetJaksoJarj(P.JaksoJarj);
-    d->SetNaytaNollaJakso(P.NaytaNollaJakso);
-    d->SetNaytaKalenteri(P.NaytaKalenteri);
-    d->SetNaytettava(P.Naytettava);
-    d->SetPiilotaMuutKoulut(P.PiilotaMuutKoulut);
-    d->SetKorostaTanaan(true);
-    d->Init();
-    d->SetJakso(P.Jakso);
-    const bool ok = d->ShowModal() == mrOk;
-    if (ok) {
-      P.Valittu = d->Jakso();
-      P.ValittuJJarj = d->JaksoJarj();
-    }
-    d->Clear();
-    return ok;
-  };
+namespace {
+
+TJaksoValForm* JvDialogi(TComponent* Owner, TForm*& Dialogi) {
+  auto* d = dynamic_cast<TJaksoValForm*>(Dialogi);
+  if (!d) {
+    delete Dialogi;
+    d = new TJaksoValForm(Owner);
+    Dialogi = d;
+  }
+  return d;
+}
+
+}  // namespace
+
+TJakso* ValitseSiirtoJaksoDialogilla(TComponent* Owner, TForm*& Dialogi, TVakriKoulu* Koulu,
+                                     TVakriBaseClass* Naytettava, const QByteArray& ValitutBuf, TSijGrid* Grid,
+                                     TJakso* Nykyinen, TJaksoJarj* JaksoJarj, bool NaytaNollaJakso) {
+  TJaksoValForm* d = JvDialogi(Owner, Dialogi);
+  return ValitseSiirtoJakso(d, Koulu, Naytettava, ValitutBuf, Grid, Nykyinen, JaksoJarj, NaytaNollaJakso);
+}
+
+bool ValitseJaksoDialogilla(TComponent* Owner, TForm*& Dialogi, TJaksoValintaPyynto& P) {
+  TJaksoValForm* d = JvDialogi(Owner, Dialogi);
+  d->SetKoulu(P.Koulu);
+  d->SetGrid(P.Grid);
+  d->SetJaksoJarj(P.JaksoJarj);
+  d->SetNaytaNollaJakso(P.NaytaNollaJakso);
+  d->SetNaytaKalenteri(P.NaytaKalenteri);
+  d->SetNaytettava(P.Naytettava);
+  d->SetPiilotaMuutKoulut(P.PiilotaMuutKoulut);
+  d->SetKorostaTanaan(true);
+  d->Init();
+  d->SetJakso(P.Jakso);
+  const bool ok = d->ShowModal() == mrOk;
+  if (ok) {
+    P.Valittu = d->Jakso();
+    P.ValittuJJarj = d->JaksoJarj();
+  }
+  d->Clear();
+  return ok;
 }

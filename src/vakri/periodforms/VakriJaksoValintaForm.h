@@ -31,6 +31,7 @@ class TSafeTList;
 class TSijGrid;
 class TVakriBaseClass;
 class TVakriKoulu;
+struct TJaksoValintaPyynto;
 
 // The periods of one period system as a list; its hide-in-web-service
 // column is edited in place and saved.
@@ -209,5 +210,10 @@ TJakso* ValitseSiirtoJakso(TJaksoValForm*& Dialogi, TVakriKoulu* Koulu, TVakriBa
 // empty when none; more than five give "#MAX_5".
 QString SiirronPaallekkaisyydet(TVakriKoulu* Koulu, const QByteArray& ValitutBuf, TJakso* Jakso);
 
-// Installs the choice dialog as the period selector's dialog.
-void AsennaJaksoValintaIkkunat();
+// The period selector's choice dialog, made into Dialogi (owned by Owner)
+// on first use and kept; true on OK with the answer in Pyynto.
+bool ValitseJaksoDialogilla(TComponent* Owner, TForm*& Dialogi, TJaksoValintaPyynto& Pyynto);
+// ValitseSiirtoJakso with the dialog kept in a form slot.
+TJakso* ValitseSiirtoJaksoDialogilla(TComponent* Owner, TForm*& Dialogi, TVakriKoulu* Koulu,
+                                     TVakriBaseClass* Naytettava, const QByteArray& ValitutBuf, TSijGrid* Grid,
+                                     TJakso* Nykyinen, TJaksoJarj* JaksoJarj, bool NaytaNollaJakso);

@@ -327,13 +327,11 @@ void TArvKerratCreateDialog::TallennaClick(TObject*) {
   SetModalResult(mrYes);
 }
 
-void AsennaArvKerratCreateDialog() {
-  TResTiedotCtrl::UusiArvKerratJJarj = [](TVakriKoulu* Koulu, TForm* Omistaja) -> TJaksoJarj* {
-    TArvKerratCreateDialog d(Omistaja);
-    d.SetTag(7);
-    d.SetKoulu(Koulu);
-    d.SetPosition(Omistaja ? poOwnerFormCenter : poScreenCenter);
-    if (d.ShowModal() != mrYes) return nullptr;
-    return d.JJarj();
-  };
+TJaksoJarj* KysyUusiArvKerratJJarj(TVakriKoulu* Koulu, TForm* Omistaja) {
+  TArvKerratCreateDialog d(Omistaja);
+  d.SetTag(7);
+  d.SetKoulu(Koulu);
+  d.SetPosition(Omistaja ? poOwnerFormCenter : poScreenCenter);
+  if (d.ShowModal() != mrYes) return nullptr;
+  return d.JJarj();
 }

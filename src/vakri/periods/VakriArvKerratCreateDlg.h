@@ -14,6 +14,7 @@ class TButton;
 class TCheckBox;
 class TGroupBox;
 class TJaksoJarj;
+class TVakriKoulu;
 class TQuorEdit;
 class TQuorPvmEdit;
 class TSpeechBubbleControl;
@@ -69,5 +70,6 @@ class TArvKerratCreateDialog : public TForm {
   TSpeechBubbleControl* FOhje = nullptr;
 };
 
-// Installs the dialog as the entity grids' maker of new assessment times.
-void AsennaArvKerratCreateDialog();
+// The entity grids' maker of new assessment times: the dialog, modally over
+// Omistaja; the new period system, or nullptr.
+TJaksoJarj* KysyUusiArvKerratJJarj(TVakriKoulu* Koulu, TForm* Omistaja);

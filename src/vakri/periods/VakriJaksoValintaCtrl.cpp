@@ -16,11 +16,8 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriJaksoValinta.h"
 #include "vakri/model/VakriMarkup.h"
+#include "vakri/views/VakriPalvelut.h"
 
-TJaksoValintaIkkunat& JaksoValintaIkkunat() {
-  static TJaksoValintaIkkunat ikkunat;
-  return ikkunat;
-}
 
 int TJaksoValintaCtrl::ViimeisinKalenteriLeveys = 0;
 int TJaksoValintaCtrl::ViimeisinKalenteriKorkeus = 0;
@@ -284,8 +281,6 @@ void TJaksoValintaCtrl::SeuraavaClick(TObject*) {
 
 void TJaksoValintaCtrl::ValitseClick(TObject*) {
   if (!VoiValita()) return;
-  TJaksoValintaIkkunat& ikkunat = JaksoValintaIkkunat();
-  if (!ikkunat.ValitseJakso) return;
   TJaksoValintaPyynto p;
   p.Koulu = FKoulu;
   p.Grid = FGrid;
@@ -297,7 +292,7 @@ void TJaksoValintaCtrl::ValitseClick(TObject*) {
   p.Naytettava = FNaytettava;
   p.PiilotaMuutKoulut = FPiilotaMuutKoulut;
   p.Jakso = FJakso;
-  if (ikkunat.ValitseJakso(nullptr, FJaksoValForm, p)) {
+  if (VakriPalvelut().ValitseJakso(nullptr, FJaksoValForm, p)) {
     if (p.Valittu || FNaytaNollaJakso) {
       SetJakso(p.Valittu);
       FJJarj = p.ValittuJJarj;
@@ -420,9 +415,8 @@ void TJaksoValintaCtrl::SiirryTanaanClick(TObject*) {
 // ---- the calendar view
 
 void TJaksoValintaCtrl::KalenteriClick(TObject*) {
-  TJaksoValintaIkkunat& ikkunat = JaksoValintaIkkunat();
-  if (FKalenteriForm || !ikkunat.LuoKalenteri) return;
-  FKalenteriForm = ikkunat.LuoKalenteri(nullptr);
+  if (FKalenteriForm) return;
+  FKalenteriForm = VakriPalvelut().LuoJaksoKalenteri(nullptr);
   if (!FKalenteriForm) return;
   TJaksoKalenteriNakyma* k = FKalenteriForm;
   k->SetWidth(ScaleByDpi(700));

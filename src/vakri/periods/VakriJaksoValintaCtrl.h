@@ -68,23 +68,6 @@ class TJaksoKalenteriNakyma : public TForm {
   TNotifyEvent OnNakymaResize;
 };
 
-// Installed by the folder of the dialog and the view (and the window
-// factory at start-up); without them the buttons do nothing.
-struct TJaksoValintaIkkunat {
-  // Shows the choice dialog modally, made into Dialogi (owned by Owner) on
-  // first use and kept; true on OK with the answer in Pyynto.
-  std::function<bool(TComponent* Owner, TForm*& Dialogi, TJaksoValintaPyynto& Pyynto)> ValitseJakso;
-  std::function<TJaksoKalenteriNakyma*(TComponent* Owner)> LuoKalenteri;
-  // The period that moved placements go to: Nykyinen on cancel, nullptr
-  // for the no-period row. The dialog is made into Dialogi (owned by
-  // Owner) on first use and kept.
-  std::function<TJakso*(TComponent* Owner, TForm*& Dialogi, TVakriKoulu* Koulu, TVakriBaseClass* Naytettava,
-                        const QByteArray& ValitutBuf, TSijGrid* Grid, TJakso* Nykyinen, TJaksoJarj* JaksoJarj,
-                        bool NaytaNollaJakso)>
-      ValitseSiirtoJakso;
-};
-TJaksoValintaIkkunat& JaksoValintaIkkunat();
-
 class TJaksoValintaCtrl : public TCustomControl {
  public:
   explicit TJaksoValintaCtrl(TComponent* AOwner = nullptr);

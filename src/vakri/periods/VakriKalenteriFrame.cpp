@@ -108,8 +108,8 @@ TVakriKalenteriFrame::TVakriKalenteriFrame(TComponent* Sender)
     f->OnLineExit = [this](TObject* s) { PvmExit(s); };
   }
 
-  Kalenteri->SetDateSelectColor(clRyhValinta);
-  Kalenteri->SetDateDownColor(clRyhValinta);
+  Kalenteri->SetDateSelectColor(VakriVarit().clRyhValinta);
+  Kalenteri->SetDateDownColor(VakriVarit().clRyhValinta);
   Kalenteri->ModifyGroup(Kalenteri->ColCount(), Kalenteri->RowCount(), ScaleByDpi(170), ScaleByDpi(150));
 
   SetWeekStartDay(1);

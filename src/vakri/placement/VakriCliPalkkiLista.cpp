@@ -47,7 +47,7 @@ class TListanVaikeusSarake : public TSijVaikeusSarake {
     auto* lista = dynamic_cast<TCustomPalkkiLista*>(FParent);
     if (!lista || !lista->SijMahdollinen(Olio)) return TSijVaikeusSarake::TaustaVari(Olio);
     const bool korostettu = lista->KorostettuRivi() >= 0 && lista->KorostettuOlio() == Olio;
-    return korostettu ? SkaalaaVari(clSijoitusMahdollinen, 93) : clSijoitusMahdollinen;
+    return korostettu ? SkaalaaVari(VakriVarit().clSijoitusMahdollinen, 93) : VakriVarit().clSijoitusMahdollinen;
   }
 };
 
@@ -187,8 +187,8 @@ void TCustomPalkkiLista::SetValitutOliotBuffer(const QByteArray& Buffer) {
 
 TColor TCustomPalkkiLista::GetTekstiVari(TObject* Olio) {
   TPalkkiKetju* k = RivinKetju(Olio);
-  if (k && k->JarjLkm() == 0) return clRyhEiKohdeText;
-  return clRyhText;
+  if (k && k->JarjLkm() == 0) return VakriVarit().clRyhEiKohdeText;
+  return VakriVarit().clRyhText;
 }
 
 TSafeStringList* TCustomPalkkiLista::ValittavatSarakkeet(const QString&) {

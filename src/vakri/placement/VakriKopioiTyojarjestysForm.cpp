@@ -1,4 +1,5 @@
 #include "vakri/placement/VakriKopioiTyojarjestysForm.h"
+#include "vakri/views/VakriPalvelut.h"
 
 #include <algorithm>
 
@@ -49,11 +50,6 @@ TQuorNimiListaBox* KopioLista(TComponent* Owner, TWinControl* Parent, const QStr
 int32_t KopioRivinIdx(const QByteArray& Data, int Rivi) { return TLinkMulti::Row(Data, Rivi); }
 
 }  // namespace
-
-TKopioVarmuuskopioHook& KopioVarmuuskopioTarkistus() {
-  static TKopioVarmuuskopioHook h;
-  return h;
-}
 
 TKopioiTyojarjestysForm::TKopioiTyojarjestysForm(TComponent* AOwner)
     : TForm(AOwner),
@@ -880,7 +876,7 @@ void TKopioiTyojarjestysForm::TallennaClick(TObject*) {
                  LocText(2754, QStringLiteral("Sijoitusten kopiointi")), nullptr, 0, false, this) < 0)
       return;
   }
-  if (!FSimpleMode && KopioVarmuuskopioTarkistus()) KopioVarmuuskopioTarkistus()(1, this);
+  if (!FSimpleMode) VakriPalvelut().KopioVarmuuskopioTarkistus(1, this);
   SetModalResult(mrYes);
 }
 

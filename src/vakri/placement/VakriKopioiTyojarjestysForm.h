@@ -40,11 +40,6 @@ class TTabSheet;
 class TVakriBaseClass;
 class TVakriKoulu;
 
-// The backup warning of the main screen (mode 1: none taken today), which
-// lies above this folder; nothing while it is not installed.
-using TKopioVarmuuskopioHook = std::function<void(int Moodi, TCustomForm* Omistaja)>;
-TKopioVarmuuskopioHook& KopioVarmuuskopioTarkistus();
-
 class TKopioiTyojarjestysForm : public TForm {
  public:
   explicit TKopioiTyojarjestysForm(TComponent* AOwner = nullptr);

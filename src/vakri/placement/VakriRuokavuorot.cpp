@@ -1,4 +1,5 @@
 #include "vakri/placement/VakriRuokavuorot.h"
+#include "vakri/views/VakriPalvelut.h"
 
 #include <memory>
 
@@ -37,11 +38,6 @@ QString RuokavuoroKlo(const TSijGridTunti* T) {
 }
 
 }  // namespace
-
-TRuokavuorotTulostusHook& RuokavuorotTulostus() {
-  static TRuokavuorotTulostusHook h;
-  return h;
-}
 
 TVakriRuokavuorotForm::TVakriRuokavuorotForm(TComponent* AOwner) : TForm(AOwner) {
   SetCaption(QStringLiteral("Ryhmien vaihtoehtoiset alkamisajat: "));
@@ -321,11 +317,11 @@ void TVakriRuokavuorotForm::FormResize() {
 void TVakriRuokavuorotForm::SuljeClick(TObject*) { SetModalResult(mrOk); }
 
 void TVakriRuokavuorotForm::TulosteetClick(TObject*) {
-  mnuRuokaVuorot->SetEnabled(static_cast<bool>(RuokavuorotTulostus()) && (VakriOikeus(3) || VakriOikeus(17)));
+  mnuRuokaVuorot->SetEnabled(VakriPalvelut().RuokavuorotTulosteOn() && (VakriOikeus(3) || VakriOikeus(17)));
 }
 
 void TVakriRuokavuorotForm::mnuRuokaVuorotClick(TObject*) {
-  if (TRuokavuorotTulostusHook& h = RuokavuorotTulostus(); h && FTunti1) h(this, FKoulu, FJakso, FTunti1);
+  if (FTunti1) VakriPalvelut().RuokavuorotTuloste(this, FKoulu, FJakso, FTunti1);
 }
 
 void TVakriRuokavuorotForm::HandleBeforeChange() {

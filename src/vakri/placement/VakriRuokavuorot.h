@@ -26,12 +26,6 @@ class TTabControl;
 class TUpdateOlio;
 class TVakriKoulu;
 
-// The lunch-shift student-count report of the list reports, which lie
-// above this folder: installed at start-up; the menu item is disabled
-// while it is missing.
-using TRuokavuorotTulostusHook =
-    std::function<void(TCustomForm* Kutsuja, TVakriKoulu* Koulu, TJakso* Jakso, TSijGridTunti* Tunti)>;
-TRuokavuorotTulostusHook& RuokavuorotTulostus();
 
 class TVakriRuokavuorotForm : public TForm {
  public:

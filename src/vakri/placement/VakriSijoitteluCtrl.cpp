@@ -1,6 +1,9 @@
 // The placement grid's timetables, construction and geometry, and the
 // painted time span and days to repaint.
 #include "vakri/placement/VakriSijoitteluCtrl.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/views/VakriTarkistukset.h"
+#include "vakri/editor/VakriEditoriForm.h"
 
 #include <QtGlobal>
 #include <algorithm>
@@ -23,11 +26,18 @@
 #include "vakri/views/VakriSijOliot.h"
 #include "vakri/views/VakriSijOrganizer.h"
 
-std::function<bool()> TSijCtrl::EditoriAuki;
-std::function<bool()> TSijCtrl::EditoriMuutoksia;
-std::function<TPalkki*()> TSijCtrl::EditorinPalkki;
-std::function<void(bool&)> TSijCtrl::KysyMassamuokkausTapa;
 bool TSijCtrl::MuokkaaVainIdenttisia = true;
+
+bool TSijCtrl::EditoriAuki() { return Editori() != nullptr; }
+
+bool TSijCtrl::EditoriMuutoksia() { return Editori() && Editori()->IsMuutoksia(); }
+
+TPalkki* TSijCtrl::EditorinPalkki() { return Editori() ? Editori()->ActivePalkki() : nullptr; }
+
+void TSijCtrl::KysyMassamuokkausTapa(bool& Huomauta) {
+  ::KysyMassamuokkausTapa(Huomauta);
+  MuokkaaVainIdenttisia = VakriOptions().OnlyIdenticalMassEdit;
+}
 
 // ===========================================================================
 // TSijLukkariMaalaus
@@ -444,7 +454,7 @@ int32_t TSijCtrl::PisteMinuutti(int32_t X, int32_t Y, int32_t Raja) const {
 }
 
 TCustomSijoitusOlio* TSijCtrl::SijOlioXY(int32_t X, int32_t Y, bool MyosToisetKoulut) {
-  if (SijoitusKaynnissa() && !(EditoriAuki && EditoriAuki())) return nullptr;
+  if (SijoitusKaynnissa() && !EditoriAuki()) return nullptr;
   TSijLukkariData* l = FMiniLukkariMode ? LukkariXY(X, Y, false) : NykyinenLukkari();
   if (!l) return nullptr;
   TCustomSijoitusOlio* viimeinen = nullptr;

@@ -150,11 +150,14 @@ class TSijCtrl : public TCustomControl {
   explicit TSijCtrl(TComponent* AOwner = nullptr);
   ~TSijCtrl() override;
 
-  // The lesson editor as the grid sees it; installed by the editor.
-  static std::function<bool()> EditoriAuki;
-  static std::function<bool()> EditoriMuutoksia;
-  static std::function<TPalkki*()> EditorinPalkki;
-  static std::function<void(bool& Huomauta)> KysyMassamuokkausTapa;
+  // The lesson editor as the grid sees it: open, with unsaved changes, its
+  // bar (nullptr without an editor).
+  static bool EditoriAuki();
+  static bool EditoriMuutoksia();
+  static TPalkki* EditorinPalkki();
+  // The grids' mass-edit question while Huomauta is set (it is then
+  // cleared); the placement grids follow the answer.
+  static void KysyMassamuokkausTapa(bool& Huomauta);
   static bool MuokkaaVainIdenttisia;
 
   // ---- construction and set-up

@@ -192,7 +192,7 @@ void TSijCtrl::Maalaa(int32_t X, int32_t Y) {
         if (ennen.mid(i, 4) == b) return true;
       return false;
     };
-    TPalkki* editorin = (EditoriAuki && EditoriAuki() && EditorinPalkki) ? EditorinPalkki() : nullptr;
+    TPalkki* editorin = EditorinPalkki();
     for (const auto& o : l->Sijoitukset) {
       auto* s = dynamic_cast<TSijoitusOlio*>(o.get());
       if (!s) continue;
@@ -276,7 +276,7 @@ void TSijCtrl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
       MouseMove(Shift, X, Y);
     }
   }
-  if (Button == mbLeft && EditoriAuki && EditoriAuki() && !EditoriKasittelee) {
+  if (Button == mbLeft && EditoriAuki() && !EditoriKasittelee) {
     EditoriKasittelee = true;
     struct TPalautus {
       bool& Muuttunut;
@@ -289,7 +289,7 @@ void TSijCtrl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
       if (!IdenticalValinnat()) {
         LopetaMaalaus();
         ClearKorostus();
-        if (KysyMassamuokkausTapa) KysyMassamuokkausTapa(HuomautaIfNotIdentical);
+        KysyMassamuokkausTapa(HuomautaIfNotIdentical);
         if (MuokkaaVainIdenttisia) {
           O->Select(false);
           PaivitaNaytto();
@@ -297,7 +297,7 @@ void TSijCtrl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
       }
       if (FSijoitettavatLista) FSijoitettavatLista->ClearValittuRivi();
     }
-    FEditorChanged = EditoriMuutoksia && EditoriMuutoksia();
+    FEditorChanged = EditoriMuutoksia();
     if (OnAvaaEditori) OnAvaaEditori(this);
     MouseDown(Button, Shift, X, Y);
     if (FEditorChanged) MouseUp(Button, Shift, X, Y);
@@ -397,7 +397,7 @@ void TSijCtrl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
       FMouseUpSijoitus = o ? o->Ketju() : nullptr;
       if (SijoitusKaynnissa() && OnClick) OnClick(this);
     }
-    if (EditoriAuki && EditoriAuki() && OnAvaaEditori) OnAvaaEditori(this);
+    if (EditoriAuki() && OnAvaaEditori) OnAvaaEditori(this);
   }
 }
 

@@ -222,7 +222,7 @@ void TMiniKalenteriSijCtrl::PiirraOtsikko(TCanvas* ACanvas) {
     ACanvas->LineTo(Rr + 1, Z + 1);
     ACanvas->MoveTo(L - 1, Z + 1);
     ACanvas->LineTo(Rr + 2, Z + 1);
-    ACanvas->Pen()->SetColor(clSijRistikko);
+    ACanvas->Pen()->SetColor(VakriVarit().clSijRistikko);
   }
   ACanvas->Font()->SetColor(T);
   ACanvas->Brush()->SetColor(B);
@@ -346,7 +346,7 @@ void TKiertoTuntiKaavioCtrl::PiirraPositiot(TCanvas* C) {
       const QString teksti = SoluTeksti(w, t);
       if (FMuutosPositio && FMuutosPositio->FindTunti(w, t)) {
         const TColor vanha = C->Brush()->Color();
-        C->Brush()->SetColor(clSijoitusKorostus);
+        C->Brush()->SetColor(VakriVarit().clSijoitusKorostus);
         C->FillRect(TRect(x0 + 1, y0 + 1, x1, y1));
         C->Brush()->SetColor(vanha);
       }

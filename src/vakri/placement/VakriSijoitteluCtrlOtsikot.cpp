@@ -31,7 +31,7 @@ void TSijPaivaHeader::PiirraPaivat() {
   const int32_t paivia = g->FPaivia;
   if (!grid || paivia == 0) return;
   TCanvas* C = Canvas();
-  C->Pen()->SetColor(clSijRistikko);
+  C->Pen()->SetColor(VakriVarit().clSijRistikko);
   TJakso* P = g->Jakso();
   const int32_t tanaan = static_cast<int32_t>(Date());
   const int32_t pl = g->PaivaLeveys();
@@ -78,7 +78,7 @@ void TSijPaivaHeader::PiirraPaivat() {
     PiirraRajattuTeksti(C, TRect(x0 + 1, 0, x1 - 1, Height() - 1), taCenter, teksti);
   }
   C->Brush()->SetColor(clBtnFace);
-  C->Pen()->SetColor(clSijRistikko);
+  C->Pen()->SetColor(VakriVarit().clSijRistikko);
   C->MoveTo(vasenReuna, 1);
   C->LineTo(vasenReuna, Height() - 1);
   C->FillRect(TRect(x1, 0, Width(), Height()));
@@ -226,7 +226,7 @@ void TSijTuntiHeader::PiirraKaista(int32_t A, int32_t B, int32_t& N, bool Minuut
     }
   }
   C->Font()->SetSize(FTuntiFontSize);
-  C->Pen()->SetColor(clSijRistikko);
+  C->Pen()->SetColor(VakriVarit().clSijRistikko);
   C->MoveTo(1, y0);
   C->LineTo(Width() - 1, y0);
   ++N;
@@ -242,7 +242,7 @@ void TSijTuntiHeader::PiirraMinuutit(int32_t H, int32_t S) {
   const bool tekstit = MahtuuKorkeuteen(S);
   for (int32_t m = H; m < H + 60; m += S) {
     const int32_t y = g->MinuuttiY(m);
-    C->Pen()->SetColor(clSijRistikko);
+    C->Pen()->SetColor(VakriVarit().clSijRistikko);
     C->MoveTo(tx, y);
     C->LineTo(tx + tw, y);
     if (tekstit && m + S <= H + 60 && y >= 0 && y + rivi <= g->Height()) {

@@ -47,7 +47,7 @@ int32_t TSijCtrl::ViivaVali(int32_t PaivaLeveys) {
 
 TColor TSijCtrl::JaksoVari() const {
   TJakso* j = Jakso();
-  return (j && j->ParitonJakso()) ? clSijoitusTyhjaTaustaParit : clSijoitusTyhjaTaustaParil;
+  return (j && j->ParitonJakso()) ? VakriVarit().clSijoitusTyhjaTaustaParit : VakriVarit().clSijoitusTyhjaTaustaParil;
 }
 
 bool TSijCtrl::PaivaJaksolla(int32_t Paiva) const {
@@ -63,7 +63,7 @@ TCanvas* TSijCtrl::AlustaBitmap(TColor Tausta) {
   C->Brush()->SetColor(Tausta);
   C->Brush()->SetStyle(bsSolid);
   C->FillRect(TRect(0, 0, Width(), Height()));
-  C->Pen()->SetColor(clSijRistikko);
+  C->Pen()->SetColor(VakriVarit().clSijRistikko);
   C->Font()->Assign(*Font());
   return C;
 }
@@ -86,7 +86,7 @@ void TSijCtrl::Paint() {
     FPaintRect = TRect(0, FCaptionHeight, Width(), PaivaKorkeus() - FCaptionHeight);
   else
     FPaintRect = TRect(PaivaX(D), FCaptionHeight, PaivaX(D) + PaivaLeveys(), PaivaKorkeus() - FCaptionHeight);
-  C->Pen()->SetColor(clSijRistikko);
+  C->Pen()->SetColor(VakriVarit().clSijRistikko);
   C->Font()->Assign(*Font());
   if (!FGrid && FKoulu) FGrid = FKoulu->DefaultGrid();
   if (!FGrid) {
@@ -202,7 +202,7 @@ void TSijCtrl::PiirraRuudukko(TCanvas* C) {
       }
       C->Brush()->SetColor(solu);
       C->FillRect(TRect(x0, y0, x1, y1));
-      C->Pen()->SetColor(clSijRistikko);
+      C->Pen()->SetColor(VakriVarit().clSijRistikko);
       C->MoveTo(x1, y0);
       C->LineTo(x0, y0);
       C->LineTo(x0, y1);
@@ -230,7 +230,7 @@ void TSijCtrl::PiirraRuudukko(TCanvas* C) {
         C->LineTo(x1, y1);
         if (i == viimeinen) C->LineTo(x1, y0);
       }
-      C->Pen()->SetColor(clSijRistikko);
+      C->Pen()->SetColor(VakriVarit().clSijRistikko);
       C->Pen()->SetMode(pmCopy);
     } else if (FMiniLukkariMode && (i == 0 || i == viimeinen)) {
       C->Pen()->SetMode(pmMask);
@@ -262,7 +262,7 @@ void TSijCtrl::PiirraTuntikaavio(TCanvas* C) {
       const bool valittu = TuntikaavioTunnitString(teksti, t, w);
       if (teksti.isEmpty()) continue;
       if (valittu) {
-        C->Brush()->SetColor(clSijoitusKorostus);
+        C->Brush()->SetColor(VakriVarit().clSijoitusKorostus);
         C->FillRect(TRect(x0 + 1, y0 + 1, x1, y1));
       }
       const int koko = SovitaFonttiKoko(C, teksti, 12, y1 - y0 - 1, x1 - x0 - 1);
@@ -336,7 +336,7 @@ void TSijCtrl::PiirraMahdollisuudet(TCanvas* C) {
   C->Font()->SetSize(6);
   C->Brush()->SetStyle(bsClear);
   const int32_t h = std::max(1, C->TextHeight(QStringLiteral("0")));
-  const TColor c1 = LightenColor(clSijoitusText, 50), c2 = LightenColor(clSijoitusText, 70);
+  const TColor c1 = LightenColor(VakriVarit().clSijoitusText, 50), c2 = LightenColor(VakriVarit().clSijoitusText, 70);
   for (int i = 0; i < mahd->Count(); ++i) {
     auto* m = static_cast<TSijMahdollisuus*>(mahd->Items(i));
     const int32_t w = m->Paiva();
@@ -401,7 +401,7 @@ void TSijCtrl::MerkitseKaista(TCanvas* C, int X0, int Y0, int X1, int Y1, TColor
   C->MoveTo(X0, Y1);
   C->LineTo(X1, Y1);
   C->Pen()->SetMode(pmCopy);
-  C->Pen()->SetColor(clSijRistikko);
+  C->Pen()->SetColor(VakriVarit().clSijRistikko);
 }
 
 void TSijCtrl::PiirraKiertoPositiot(TCanvas* C) {
@@ -411,7 +411,7 @@ void TSijCtrl::PiirraKiertoPositiot(TCanvas* C) {
   TKiertoTuntiPositio* pos = p->KiertoTuntiPositio();
   if (!pos) return;
   const bool riittaa = MurtoGreaterOrEqual(SijoitettavaVvt(), pos->Vvt());
-  const TColor vari = riittaa ? LightenColor(clSijoitusMahdollinen, 70) : ScaleColor(JaksoVari(), 92);
+  const TColor vari = riittaa ? LightenColor(VakriVarit().clSijoitusMahdollinen, 70) : ScaleColor(JaksoVari(), 92);
   for (int i = 0; i < pos->Count(); ++i) {
     TKiertoTuntiPositioTunti* t = pos->GetTunti(i);
     const int32_t x0 = PaivaX(t->Paiva()), x1 = x0 + PaivaLeveys();
@@ -430,23 +430,23 @@ void TSijCtrl::PiirraKiertoPositiot(TCanvas* C) {
 
 void TSijCtrl::PiirraKorostus(TCanvas* C) {
   C->Brush()->SetStyle(bsClear);
-  C->Pen()->SetColor(clSijRistikko);
+  C->Pen()->SetColor(VakriVarit().clSijRistikko);
   if (FNaytaTuntikaavio && PaallekkaisPalkki()) PiirraKiertoPositiot(C);
   if (FKorostettuTunti) {
     for (int i = 0; i < std::min(FPaivia, 7); ++i) {
       const int32_t x0 = PaivaX(IndexToViikonpaiva(i));
       MerkitseKaista(C, x0, MinuuttiY(FKorostettuTunti->Alkaa()), x0 + PaivaLeveys(),
-                     MinuuttiY(FKorostettuTunti->Loppuu()), clSijoitusOff);
+                     MinuuttiY(FKorostettuTunti->Loppuu()), VakriVarit().clSijoitusOff);
     }
   } else if (!FKorostus->Empty()) {
-    TColor vari = clSijoitusOff;
+    TColor vari = VakriVarit().clSijoitusOff;
     if (FMiniLukkariMode) {
-      vari = DisabledLukkari() ? clSijTanaan : clSijoitusMahdollinen;
+      vari = DisabledLukkari() ? clSijTanaan : VakriVarit().clSijoitusMahdollinen;
     } else if (SijoitusKaynnissa() && (PaallekkaisPalkki() || PaallekkaisVaraus() != 0)) {
       TVakriUser* u = VakriUser();
       if ((u && u->Sallittu(13)) || KayttajanOma) {
         if ((!PaallekkaisPalkki() || SijoitusMahdollinen()) && PaivaJaksolla(FKorostusPaiva))
-          vari = clSijoitusMahdollinen;
+          vari = VakriVarit().clSijoitusMahdollinen;
         else
           vari = ScaleColor(JaksoVari(), 90);
       }
@@ -485,14 +485,14 @@ void TSijCtrl::PiirraKorostus(TCanvas* C) {
     }
   }
   C->Pen()->SetMode(pmCopy);
-  C->Pen()->SetColor(clSijRistikko);
+  C->Pen()->SetColor(VakriVarit().clSijRistikko);
   C->Brush()->SetStyle(bsSolid);
 }
 
 void TSijCtrl::PiirraPaallekkaisyydet(TCanvas* C) {
   TSijLukkariData* l = NykyinenLukkari();
   if (!l || !l->PaallHaku || !ResizeEnabled) return;
-  C->Pen()->SetColor(clSijRistikko);
+  C->Pen()->SetColor(VakriVarit().clSijRistikko);
   C->Pen()->SetMode(pmMask);
   TSafeTList* lista = l->PaallHaku->Tulokset();
   const int32_t vasen = PaivaX(IndexToViikonpaiva(0));
@@ -509,7 +509,7 @@ void TSijCtrl::PiirraPaallekkaisyydet(TCanvas* C) {
     if (x0 >= FPaintRect.Left && x1 <= FPaintRect.Right) ViivoitaAlue(C, x0, y0, x1, y1, ViivaVali(PaivaLeveys()));
   }
   C->Pen()->SetMode(pmCopy);
-  C->Pen()->SetColor(clSijRistikko);
+  C->Pen()->SetColor(VakriVarit().clSijRistikko);
 }
 
 void TSijCtrl::PiirraTayttoasteet(TCanvas* C) {
@@ -528,7 +528,7 @@ void TSijCtrl::PiirraTayttoasteet(TCanvas* C) {
     if (!(y0 + h < y1 && x0 + w + 3 < x1)) continue;
     C->Brush()->SetColor(clInfoBk);
     C->Font()->SetColor(clInfoText);
-    C->Pen()->SetColor(clSijRistikko);
+    C->Pen()->SetColor(VakriVarit().clSijRistikko);
     C->Rectangle(x0, y0, x0 + w + 4, y0 + h - 1);
     C->TextRect(TRect(x0 + 2, y0 + 1, x0 + w + 3, y0 + h - 2), x0 + 2, y0, m->LkmInfo());
   }

@@ -168,7 +168,7 @@ void TMiniSijCtrl::PiirraOtsikko(TCanvas* ACanvas) {
   ACanvas->Font()->SetColor(clBlack);
   if (FKohdePalkki) {
     if (FKohdeResurssit->IndexOf(o) < 0)
-      ACanvas->Font()->SetColor(clRyhEiKohdeText);
+      ACanvas->Font()->SetColor(VakriVarit().clRyhEiKohdeText);
     else
       ACanvas->Font()->SetStyle({fsUnderline});
   }

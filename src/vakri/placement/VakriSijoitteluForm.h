@@ -228,10 +228,6 @@ class TSijForm : public TVakriIkkuna {
   // The counterparts in EtsiKoulu of the grid's period and the shown object.
   TJakso* FindJaksoOlio(TVakriKoulu* EtsiKoulu) const;
   TVakriBaseClass* FindNaytettavaOlio(TVakriKoulu* EtsiKoulu, TPalkki* EtsiPalkki) const;
-  // Moves the open windows to another school's timetable with the period,
-  // object and chain to show there (the main screen installs it).
-  static std::function<void(TForm* Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio, TObject* Ketju)>&
-  KoulunVaihto();
 
   // ---- placing
   void PalkkiListaClick(TObject* Sender);

@@ -18,11 +18,6 @@
 #include "vakri/placement/VakriSijoitteluCtrl.h"
 #include "vakri/placement/VakriSijoitteluForm.h"
 
-std::function<void(TForm*, TVakriKoulu*, TJakso*, TVakriBaseClass*, TObject*)>& TSijForm::KoulunVaihto() {
-  static std::function<void(TForm*, TVakriKoulu*, TJakso*, TVakriBaseClass*, TObject*)> vaihto;
-  return vaihto;
-}
-
 void TSijForm::LuoMiniLinkit() {
   // The button sits at the right end of the lower tabs' row.
   AvaaMini = new TSpeedButton(this);
@@ -159,7 +154,7 @@ void TSijForm::PopupVaihdaKouluClick(TObject* Sender) {
   if (!S || S == FKoulu) return;
   auto* P = dynamic_cast<TJakso*>(S->FindOlio(T, vakrityyppi::Jakso));
   TVakriBaseClass* o = FindNaytettavaOlio(S, k->OrigPalkki());
-  if (KoulunVaihto()) KoulunVaihto()(this, S, P, o, k);
+  VakriPalvelut().VaihdaKoulu(this, S, P, o, k);
 }
 
 TJakso* TSijForm::FindJaksoOlio(TVakriKoulu* EtsiKoulu) const {

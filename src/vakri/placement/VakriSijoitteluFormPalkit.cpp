@@ -471,10 +471,8 @@ void TSijForm::PopupSiirraToiseenClick(TObject* Sender) {
   if (seuraava) {
     kohde = lahto ? lahto->NextJakso(false) : nullptr;
   } else {
-    const auto& valitse = JaksoValintaIkkunat().ValitseSiirtoJakso;
-    if (!valitse) return;
-    kohde = valitse(this, FValitseJaksoFormi, FKoulu, FSijoittelu->Naytettava(), buf, FSijoittelu->Grid(), lahto, jarj,
-                    listalta);
+    kohde = VakriPalvelut().ValitseSiirtoJakso(this, FValitseJaksoFormi, FKoulu, FSijoittelu->Naytettava(), buf,
+                                               FSijoittelu->Grid(), lahto, jarj, listalta);
   }
   if (kohde == lahto) return;
   if (!kohde && !listalta) return;

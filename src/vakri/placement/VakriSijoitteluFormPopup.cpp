@@ -467,7 +467,7 @@ void TSijForm::PopupSijOminaisuudetClick(TObject*) {
     return;
   }
   if (TSijCtrl::MuokkaaVainIdenttisia && !FSijoittelu->IdenticalValinnat()) {
-    if (FHuomautaIfNotIdentical && TSijCtrl::KysyMassamuokkausTapa) TSijCtrl::KysyMassamuokkausTapa(FHuomautaIfNotIdentical);
+    if (FHuomautaIfNotIdentical) TSijCtrl::KysyMassamuokkausTapa(FHuomautaIfNotIdentical);
     FHuomautaIfNotIdentical = false;
     if (TSijCtrl::MuokkaaVainIdenttisia) FSijoittelu->SelectIdenticalValinnat();
   }
@@ -656,7 +656,7 @@ void TSijForm::MenuResVariClick(TObject*) {
   if (LajiCombo->ItemIndex() == 0 || !res || !FKoulu) return;
   TColorDialog dlg(this);
   dlg.SetOptions(TColorDialogOptions{cdFullOpen});
-  const TColor oletus = clSijoitusTausta;
+  const TColor oletus = VakriVarit().clSijoitusTausta;
   dlg.SetColor(res->VaritMaaritelty() ? static_cast<TColor>(res->GetVari(1, oletus)) : oletus);
   dlg.SetCustomColors({QStringLiteral("ColorA=") + ColorToHexText(oletus)});
   TVakriHiljaa hiljaa;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Utils/Locale.h"
+#include "vakri/views/VakriPalvelut.h"
 #include "Utils/SafeStringList.h"
 #include "controls/DirDialog.h"
 #include "platform/Menus.h"
@@ -15,11 +16,6 @@
 #include "vakri/placement/VakriSijoitteluForm.h"
 #include "vakri/placement/VakriSijoitteluFormTulosteet.h"
 #include "vakri/server/VakriGlobals.h"
-
-std::map<TSijTuloste, TSijTulosteTehdas>& SijoitteluTulosteet() {
-  static std::map<TSijTuloste, TSijTulosteTehdas> tehtaat;
-  return tehtaat;
-}
 
 namespace {
 
@@ -45,11 +41,7 @@ const TSijTulosteKohta SijTulosteKohdat[] = {
     {"TeeIcalRUZEMnu", TSijTuloste::ICalendarRUZE, &TSijForm::TeeIcalMnuClick},
 };
 
-bool SijTulosteTehdasOn(TSijTuloste Laji) {
-  const auto& t = SijoitteluTulosteet();
-  const auto i = t.find(Laji);
-  return i != t.end() && i->second;
-}
+bool SijTulosteTehdasOn(TSijTuloste Laji) { return VakriPalvelut().SijoitteluTulosteOn(Laji); }
 
 }  // namespace
 
@@ -208,9 +200,8 @@ void TSijForm::Tulosta(int LajiNro, TObject* Sender) {
   }
   // The menu itself is no item of the menu: then no item keeps F6.
   TMenuItem* f6 = menusta ? item : menu;
-  const TSijTulosteTehdas tehdas = SijoitteluTulosteet()[p.Laji];
   try {
-    if (tehdas) tehdas(p);
+    if (SijTulosteTehdasOn(p.Laji)) VakriPalvelut().SijoitteluTuloste(p);
   } catch (...) {
     AsetaTulostePikanappain(f6);
     throw;

@@ -75,6 +75,3 @@ struct TSijTulostePyynto {
   std::function<bool(bool ICalendar, QString& Kansio)> KysyTallennusPolku;
 };
 
-using TSijTulosteTehdas = std::function<void(const TSijTulostePyynto& Pyynto)>;
-// The factories by kind; filled at start-up by the reports' side.
-std::map<TSijTuloste, TSijTulosteTehdas>& SijoitteluTulosteet();

@@ -63,7 +63,3 @@ void TTuntikaavioKaavioCtrl::Resize() {
   FCtrl->SetColor(Color());
   FCtrl->PaivitaRuutu(false);
 }
-
-void AsennaTuntikaavioCtrl() {
-  SetTuntikaavioTehdas([]() -> TTuntikaavioKaavio* { return new TTuntikaavioKaavioCtrl(nullptr); });
-}

@@ -26,6 +26,3 @@ class TTuntikaavioKaavioCtrl : public TTuntikaavioKaavio {
  private:
   TTuntikaavioCtrl* FCtrl = nullptr;
 };
-
-// Makes the chart info panel use the drawn chart.
-void AsennaTuntikaavioCtrl();

@@ -1,4 +1,5 @@
 #include "vakri/placement/VakriValitsePalkitDlg.h"
+#include "vakri/views/VakriPalvelut.h"
 
 #include <algorithm>
 
@@ -37,11 +38,6 @@ const TValitsePalkitToiminto ValitsePalkitToiminnot[] = {
 constexpr int ValitsePalkitToimintoja = static_cast<int>(std::size(ValitsePalkitToiminnot));
 
 }  // namespace
-
-TValitsePalkitListaTehdas& ValitsePalkitListaTehdas() {
-  static TValitsePalkitListaTehdas t;
-  return t;
-}
 
 bool& ValitsePalkitPiilotaMuut() {
   static bool piilota = true;
@@ -183,7 +179,7 @@ void TValitsePalkitDlg::DoShow() {
   }
   if (eka) Tabi->SetActivePage(eka);
   // 4. the list panel
-  if (ValitsePalkitListaTehdas()) FPalkkiPerus = ValitsePalkitListaTehdas()(this);
+  FPalkkiPerus.reset(VakriPalvelut().LuoValitsePalkitLista(this));
   if (FPalkkiPerus) {
     TWinControl* p = FPalkkiPerus->Paneeli();
     p->SetParent(eka ? static_cast<TWinControl*>(eka) : static_cast<TWinControl*>(Tabi));

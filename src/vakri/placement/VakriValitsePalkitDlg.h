@@ -27,7 +27,7 @@ class TWinControl;
 
 // The list panel of placements the chooser shows. The base-data bar panel
 // is such a panel; it lives above this folder, so the chooser makes it
-// through the factory below.
+// through the timetabling services.
 class TValitsePalkitLista {
  public:
   virtual ~TValitsePalkitLista() = default;
@@ -49,8 +49,6 @@ class TValitsePalkitLista {
   // Filtering by the column whose header menu was opened last.
   virtual void StartFilter() = 0;
 };
-using TValitsePalkitListaTehdas = std::function<std::unique_ptr<TValitsePalkitLista>(TComponent* Owner)>;
-TValitsePalkitListaTehdas& ValitsePalkitListaTehdas();
 
 // Shared by every chooser for the whole run: hide the placements of other
 // period systems (on at start).

@@ -907,8 +907,8 @@ void TVakriCustomLukkariTuloste::TulostaPaivanOtsikko(TTulLukkariPaiva* Paiva) {
     c = FApuGrid->CreateCell(0, 0, 0);
   }
   c->SetText(PaivanOtsikko(Paiva->Paiva, TulostaThumbXCount() == 1 || TulostaThumbScale()));
-  c->SetBackColor(clTulostusOtsikkoTausta);
-  c->Font()->SetColor(TekstiVariTaustalle(clTulostusOtsikkoTausta, clBlack));
+  c->SetBackColor(VakriVarit().clTulostusOtsikkoTausta);
+  c->Font()->SetColor(TekstiVariTaustalle(VakriVarit().clTulostusOtsikkoTausta, clBlack));
   c->SetBorderBits(15);
   c->SetHorizAlign(haCenter);
   c->SetVertAlign(vaCenter);

@@ -265,7 +265,7 @@ void TVakriCustomTarjotinTuloste::TulostaPalkkiRivi(TPalkki* Palkki, int& Rivi, 
   johto->SetVertAlign(vaCenter);
   johto->SetBorderBits(15);
   johto->SetVertMargin(50);
-  TColor tausta = ColorToRGB(clTulostusOtsikkoTausta);
+  TColor tausta = ColorToRGB(VakriVarit().clTulostusOtsikkoTausta);
   if (FTulostaOppilaskohtainen && FOppilas && !Palkki->OppilasExists(FOppilas, true, thVakriUser, true))
     tausta = SkaalaaVari(clWhite, 93);
   johto->SetBackColor(tausta);
@@ -550,7 +550,7 @@ bool TVakriOppTarjotinTuloste::OppilaanPalkki(TPalkki* Palkki) {
 }
 
 TColor TVakriOppTarjotinTuloste::PalkinTaustaVari(TPalkki* Palkki) {
-  return OppilaanPalkki(Palkki) ? ColorToRGB(clRyhValinta) : TVakriCustomTarjotinTuloste::PalkinTaustaVari(Palkki);
+  return OppilaanPalkki(Palkki) ? ColorToRGB(VakriVarit().clRyhValinta) : TVakriCustomTarjotinTuloste::PalkinTaustaVari(Palkki);
 }
 
 TColor TVakriOppTarjotinTuloste::PalkinTekstiVari(TPalkki* Palkki) {

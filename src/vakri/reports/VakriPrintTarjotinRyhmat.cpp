@@ -396,7 +396,7 @@ void TVakriTarjotinRyhmatTuloste::TulostaRunko() {
       c->SetBackColor(clWhite);
     }
   }
-  const TVirtualColor paallekkain = ColorToRGB(clRyhPaallekkaisyys);
+  const TVirtualColor paallekkain = ColorToRGB(VakriVarit().clRyhPaallekkaisyys);
   for (TPalkki* p : palkit) {
     std::unique_ptr<TSafeStringList> avaimet = RiviAvaimet(p);
     const int sarake = static_cast<int>(sarakkeet.indexOf(p->FirstPalkki()->JohtoNumero()));
@@ -534,7 +534,7 @@ void TVakriTarjotinLukkariTuloste::RakennaSivu() {
         k->SetNaytaJohtonumero(true);
         k->Jarjesta(TulOlio(), thVakriUser);
       }
-      const TColor otsikko = ColorToRGB(clTulostusOtsikkoTausta);
+      const TColor otsikko = ColorToRGB(VakriVarit().clTulostusOtsikkoTausta);
       const TColor otsikkoTeksti = TekstiVariTaustalle(otsikko, clBlack);
       auto otsikkoSolu = [&](int r, int c, const QString& t) {
         TTulostusCell* s = g->CreateCell(r, c, 0);
@@ -555,7 +555,7 @@ void TVakriTarjotinLukkariTuloste::RakennaSivu() {
         s->SetVertAlign(vaBottom);
         s->SetHorizAlign(haCenter);
       }
-      const TColor tauko = ColorToRGB(clTulostusValituntiTausta);
+      const TColor tauko = ColorToRGB(VakriVarit().clTulostusValituntiTausta);
       for (int r = 0; r < FJohtoNrot->Count(); ++r) {
         otsikkoSolu(r + 1, 0, FJohtoNrot->Strings(r));
         for (int j = 0; j < FJaksot->Count(); ++j) {

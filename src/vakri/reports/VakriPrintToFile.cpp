@@ -198,10 +198,10 @@ void TVakriHtmlLukkariTuloste::KerroIndeksiVirhe() const {
 bool TVakriHtmlLukkariTuloste::KirjoitaJaksonIndeksi(const QString& Kansio, TJakso* Jakso,
                                                      const std::vector<TSivuTiedosto>& Sivut) const {
   const QString otsikko = PrintToFileTeksti(Otsikko());
-  const QString otsikkoVari = PrintToFileHtmlVari(clTulostusOtsikkoTausta);
+  const QString otsikkoVari = PrintToFileHtmlVari(VakriVarit().clTulostusOtsikkoTausta);
   const QString tekstiVari =
-      OnkoTummaVari(ColorToRGB(clTulostusOtsikkoTausta), 100) ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000");
-  const QString soluVari = PrintToFileHtmlVari(clTulostusValituntiTausta);
+      OnkoTummaVari(ColorToRGB(VakriVarit().clTulostusOtsikkoTausta), 100) ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000");
+  const QString soluVari = PrintToFileHtmlVari(VakriVarit().clTulostusValituntiTausta);
   QStringList r;
   r << QStringLiteral("<HTML>") << QStringLiteral("<HEAD>")
     << QStringLiteral("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">")

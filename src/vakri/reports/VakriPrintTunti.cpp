@@ -1288,7 +1288,7 @@ void TCustomVakriTuntiTulostaja::TulostaTyhjat(const std::vector<TTyhjaVali>& Va
       if (Valit[k].Y2 <= Valit[k].Y1) continue;
       TTulostusCell* c = ApuGrid->CreateCell(rivi++, 0, 0);
       c->SetBorderBits(15);
-      c->SetBackColor(Valit[k].TyhjaType == -1 ? clTulostusEiLukkarissaTausta : clTulostusValituntiTausta);
+      c->SetBackColor(Valit[k].TyhjaType == -1 ? VakriVarit().clTulostusEiLukkarissaTausta : VakriVarit().clTulostusValituntiTausta);
     }
     KopioiApuGrid();
     i = j;

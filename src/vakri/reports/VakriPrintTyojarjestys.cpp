@@ -254,8 +254,8 @@ void TVakriSeinatauluTuloste::TulostaPaivanOtsikko(TTulLukkariPaiva* Paiva) {
   auto solu = [&](int r, int c, const QString& Teksti, int Koko) {
     TTulostusCell* s = g->CreateCell(r, c, 0);
     s->SetText(Teksti);
-    s->SetBackColor(clTulostusOtsikkoTausta);
-    s->Font()->SetColor(TekstiVariTaustalle(clTulostusOtsikkoTausta, clBlack));
+    s->SetBackColor(VakriVarit().clTulostusOtsikkoTausta);
+    s->Font()->SetColor(TekstiVariTaustalle(VakriVarit().clTulostusOtsikkoTausta, clBlack));
     s->SetBorderBits(15);
     s->SetHorizAlign(haCenter);
     s->SetVertAlign(vaCenter);

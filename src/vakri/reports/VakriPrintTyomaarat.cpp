@@ -89,7 +89,7 @@ void TVakriCustomTuloste::TulostaTarjotinKaavio(TTarjotin* Tarjotin) {
     }
   } palauta{h, this, haku};
 
-  const TColor otsikko = ColorToRGB(clTulostusOtsikkoTausta);
+  const TColor otsikko = ColorToRGB(VakriVarit().clTulostusOtsikkoTausta);
   const TColor otsikkoTeksti = TekstiVariTaustalle(otsikko, clBlack);
   auto otsikkoSolu = [&](int Rivi, int Sarake, const QString& Teksti) {
     TTulostusCell* c = ala->CreateCell(Rivi, Sarake, 0);

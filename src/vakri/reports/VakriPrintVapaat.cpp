@@ -330,7 +330,7 @@ void TVakriVapaatResurssitTuloste::TulostaLohkonOtsikko(TTila& T, TVakriBaseClas
     r->SetAutoHeight(false);
     r->SetHeight(naytteenLeveys);
   }
-  const TColor otsikko = ColorToRGB(clTulostusOtsikkoTausta);
+  const TColor otsikko = ColorToRGB(VakriVarit().clTulostusOtsikkoTausta);
   n = 0;
   for (int d = 0; d < T.GridPaivia; ++d) {
     if (!PaivaTulostetaan(d)) continue;

@@ -58,7 +58,7 @@ TValintaItem::TValintaItem(TValintaCtrl* AOwner)
     : TCustomVisualItem(AOwner ? AOwner->Bitmap()->Canvas() : nullptr), FParent(AOwner) {
   FWMargin = 4;
   FHMargin = 3;
-  FBackColor = clTarjotinPalkkiTausta;
+  FBackColor = VakriVarit().clTarjotinPalkkiTausta;
   FColor = clBlack;
   OnPaintItemTausta = [this](TCustomVisualItem*, TCanvas* Canvas) { PaintTaustaValinta(Canvas); };
   FIkoniResourceName = QStringLiteral("LUKKO");
@@ -118,13 +118,13 @@ TColor TValintaItem::TextColor() const { return FValinta == vsRyhmaValinta ? clW
 TColor TValintaItem::FillColor() const {
   TColor c = FBackColor;
   if (FValinta == vsRyhmaValinta)
-    c = clRyhValinta;
+    c = VakriVarit().clRyhValinta;
   else if (FValinta == vsKurssiValinta)
-    c = clRyhSijoittamatonValinta;
+    c = VakriVarit().clRyhSijoittamatonValinta;
   else if (FRyhmaMin)
-    c = clTarjotinRyhmaMin;
+    c = VakriVarit().clTarjotinRyhmaMin;
   else if (FRyhmaMax)
-    c = clTarjotinRyhmaMax;
+    c = VakriVarit().clTarjotinRyhmaMax;
   if (FLukittu) c = ScaleColor(c, 85);
   return c;
 }
@@ -787,23 +787,23 @@ void TOppilasValinnat::TaytaItem(TValintaItem* Item, TPalkki* Palkki, TPalkkiKet
   TCaptionItem* r3 = Item->Caption3();
   r3->BackColor = clNone;
   if (g->Liikaa(true))
-    r3->BackColor = clRyhLiikaaTeksti;
+    r3->BackColor = VakriVarit().clRyhLiikaaTeksti;
   else if (valinta && Item->RyhmaMin())
-    r3->BackColor = clTarjotinRyhmaMin;
+    r3->BackColor = VakriVarit().clTarjotinRyhmaMin;
   else if (valinta && Item->RyhmaMax())
-    r3->BackColor = clTarjotinRyhmaMax;
+    r3->BackColor = VakriVarit().clTarjotinRyhmaMax;
   r3->FontColor = r3->BackColor != clNone ? clBlack : clNone;
 
   TCaptionItem* r1 = Item->Caption1();
   r1->FontColor = clNone;
   if (n == 0) {
-    r1->FontColor = clRyhEiKohdeText;
+    r1->FontColor = VakriVarit().clRyhEiKohdeText;
   } else if (Item->Valinta() == vsRyhmaValinta && c) {
     const QString oma = LuokkaAste(FOppilas);
-    if (!oma.isEmpty() && !c->LkAste().isEmpty() && oma != c->LkAste()) r1->FontColor = clEriLuokkaAsteenValinta;
+    if (!oma.isEmpty() && !c->LkAste().isEmpty() && oma != c->LkAste()) r1->FontColor = VakriVarit().clEriLuokkaAsteenValinta;
   }
   if (Pala >= Ketju->JarjLkm()) r1->FontColor = 0x008000;
-  Item->SetBackColor(clTarjotinPalkkiTausta);
+  Item->SetBackColor(VakriVarit().clTarjotinPalkkiTausta);
 }
 
 void TOppilasValinnat::Paivita() {
@@ -819,8 +819,8 @@ void TOppilasValinnat::Paivita() {
 
   FRyhmaMin = MinRyhmaKoko();
   FRyhmaMax = MaxRyhmaKoko();
-  MinKoko->SetColor(FRyhmaMin <= 0 ? clWhite : clTarjotinRyhmaMin);
-  MaxKoko->SetColor(FRyhmaMax <= 0 ? clWhite : clTarjotinRyhmaMax);
+  MinKoko->SetColor(FRyhmaMin <= 0 ? clWhite : VakriVarit().clTarjotinRyhmaMin);
+  MaxKoko->SetColor(FRyhmaMax <= 0 ? clWhite : VakriVarit().clTarjotinRyhmaMax);
 
   TVakriHakija* hakija = VakriHakija();
   if (FHakuKohteet && FHakuKohteet->Count() > 0 && hakija && FKoulu) {

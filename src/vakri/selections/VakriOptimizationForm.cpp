@@ -417,11 +417,4 @@ void AvaaOptimointi(TVakriKoulu* Koulu, TCustomForm* Kutsuja) {
   f->ShowModal();
 }
 
-void AsennaOptimointiAvaaja() {
-  auto edellinen = std::make_shared<TVakriIkkunaAvaaja>();
-  *edellinen = SetVakriIkkunaAvaaja([edellinen](const TVakriIkkunaPyynto& p) -> int {
-    if (p.Laji != vilDedazodo) return *edellinen ? (*edellinen)(p) : 0;
-    AvaaOptimointi(p.Koulu, p.Kutsuja);
-    return 0;
-  });
-}
+

@@ -107,5 +107,3 @@ int NaytaOptimointiStatus(uint8_t Status, TCustomForm* Omistaja);
 // Opens the optimisation window for the school, modally; nothing without a
 // school. The window frees itself when closed.
 void AvaaOptimointi(TVakriKoulu* Koulu, TCustomForm* Kutsuja = nullptr);
-// The launcher's optimisation command (vilDedazodo) opens the window.
-void AsennaOptimointiAvaaja();

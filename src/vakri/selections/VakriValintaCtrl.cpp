@@ -70,20 +70,20 @@ TValintaSolu LaskeValintaSolu(const TValintaSoluEhdot& E) {
   if ((!E.H || !E.CS) && (E.CS || E.RS)) p = 80;
   s.Teksti = clBlack;
   if (E.M) {
-    s.Tausta = clRyhValinta;
+    s.Tausta = VakriVarit().clRyhValinta;
     s.Teksti = clWhite;
     if (E.RS) p = 90;
   } else if (E.K) {
-    s.Tausta = clRyhSijoittamatonValinta;
+    s.Tausta = VakriVarit().clRyhSijoittamatonValinta;
     if (E.RS) p = 90;
   } else if (E.CS || E.RS) {
-    s.Tausta = clRyhValittuTausta;
+    s.Tausta = VakriVarit().clRyhValittuTausta;
     p = 100;
   } else if (E.H && !E.CS) {
-    s.Tausta = SkaalaaVari(clRyhTausta, 93);
+    s.Tausta = SkaalaaVari(VakriVarit().clRyhTausta, 93);
     p = 100;
   } else {
-    s.Tausta = clRyhTausta;
+    s.Tausta = VakriVarit().clRyhTausta;
   }
   if (E.MuokkaaVainValittuja)
     s.Caption = (E.RS && E.HC) || (E.RS && E.CS) || (E.NR && E.H && E.CS) || (E.NR && E.H && E.HC);
@@ -397,8 +397,8 @@ int TValCtrl::OnGetSarakeWidth(const QString& Teksti) {
 
 TColor TValCtrl::OnGetSarakeBrushColor(int Index) {
   TValintaSarake* s = OtsikonSarake(this, Index);
-  if (s && s->Lukittu()) return clRyhLukittu;
-  if (ValittuSarake(s)) return SkaalaaVari(clRyhValittuTausta, 87);
+  if (s && s->Lukittu()) return VakriVarit().clRyhLukittu;
+  if (ValittuSarake(s)) return SkaalaaVari(VakriVarit().clRyhValittuTausta, 87);
   return TCustomRyhCtrl::OnGetSarakeBrushColor(Index);
 }
 
@@ -407,15 +407,15 @@ TColor TValCtrl::OnGetSarakeFontColor(int Index) {
   const TColor perus = TCustomRyhCtrl::OnGetSarakeFontColor(Index);
   if (!s) return perus;
   if (TRyhma* g = s->Ryhma()) {
-    if (g->IsEmpty()) return clRyhEiKohdeText;
-    if (g->Liikaa(true)) return clRyhLiikaaTeksti;
+    if (g->IsEmpty()) return VakriVarit().clRyhEiKohdeText;
+    if (g->Liikaa(true)) return VakriVarit().clRyhLiikaaTeksti;
     if (g->Taynna(true)) return SkaalaaVari(OnGetSarakeBrushColor(Index), 60);
-    if (g->IsVaaranLkAsteenValintoja()) return clEriLuokkaAsteenValinta;
+    if (g->IsVaaranLkAsteenValintoja()) return VakriVarit().clEriLuokkaAsteenValinta;
     return perus;
   }
   if (TKurssi* k = s->Kurssi()) {
     if (!k->Ryhmat() || k->Ryhmat()->Count() == 0) return SkaalaaVari(OnGetSarakeBrushColor(Index), 60);
-    if (k->GetOppilaatCount(TKurssiValinnatMode{vmKurssiValinnat, vmRyhmaValinnat}) == 0) return clRyhEiKohdeText;
+    if (k->GetOppilaatCount(TKurssiValinnatMode{vmKurssiValinnat, vmRyhmaValinnat}) == 0) return VakriVarit().clRyhEiKohdeText;
   }
   return perus;
 }
@@ -479,7 +479,7 @@ void TValCtrl::DrawHeaderSection(THeaderControl* HeaderControl, THeaderSection* 
     }
     c->Brush()->SetStyle(bsSolid);
   }
-  c->Pen()->SetColor(clRyhRistikko);
+  c->Pen()->SetColor(VakriVarit().clRyhRistikko);
   c->Pen()->SetWidth(1);
   if (Rect.Left == 0) {
     c->MoveTo(Rect.Left, Rect.Top);

@@ -36,11 +36,6 @@
 #include "vakri/views/VakriVariForm.h"
 #include "vakri/views/VakriZuzoderuzidRajaus.h"
 
-TValintaPalvelut& ValintaPalvelut() {
-  static TValintaPalvelut palvelut;
-  return palvelut;
-}
-
 namespace {
 
 char ValMerkki(bool B) { return B ? '1' : '0'; }
@@ -508,19 +503,19 @@ void TValForm::LuoAlikontrollit() {
   FValCtrl->OnAvaaOppLasnaolot = [this](TObject* S) {
     auto* s = dynamic_cast<TValintaSarake*>(S);
     TRyhma* g = s ? s->Ryhma() : nullptr;
-    if (!g || !ResTiedotIkkunat().AvaaOppilasLasnaolot) return;
+    if (!g) return;
     TObject* opp = FOppNimiCtrl->ValitutOliot()->Count() > 0
                        ? static_cast<TObject*>(VakriOlio(FOppNimiCtrl->ValitutOliot()->Items(0)))
                        : FOppNimiCtrl->KorostettuOlio();
-    ResTiedotIkkunat().AvaaOppilasLasnaolot(FOppLasnaolotForm, FKoulu, g, opp, true);
+    VakriPalvelut().AvaaOppilasLasnaolot(FOppLasnaolotForm, FKoulu, g, opp, true);
   };
   FValCtrl->OnAvaaOppRyhmiin = [this](TObject* S) {
     auto* s = dynamic_cast<TValintaSarake*>(S);
-    if (!s || !ValintaPalvelut().JaaRyhmiin) return;
+    if (!s) return;
     if (FValintaMode == vmKurssi && s->Kurssi())
-      ValintaPalvelut().JaaRyhmiin(this, s->Kurssi(), nullptr);
+      VakriPalvelut().JaaRyhmiin(this, s->Kurssi(), nullptr);
     else if (s->Ryhma() && s->Ryhma()->Kurssi())
-      ValintaPalvelut().JaaRyhmiin(this, s->Ryhma()->Kurssi(), s->Ryhma());
+      VakriPalvelut().JaaRyhmiin(this, s->Ryhma()->Kurssi(), s->Ryhma());
   };
 
   FJaksoVal = new TJaksoValintaCtrl(this);
@@ -790,15 +785,15 @@ void TValForm::TulostaClick(TMenuItem* Item) {
     FF6Tuloste = Item;
     Item->SetShortCut(ShortCut(VK_F6, {}));
   }
-  TValintaPalvelut& p = ValintaPalvelut();
+  TVakriPalvelut& p = VakriPalvelut();
   if (Item == ValinnatTuloste) {
-    if (FValintaMode != vmOppilaskoht && p.ValinnatTuloste) p.ValinnatTuloste(this);
+    if (FValintaMode != vmOppilaskoht) p.ValinnatTuloste(this);
   } else if (Item == mnuOpValTuloste) {
-    if (p.OppValinnatTuloste) p.OppValinnatTuloste(this);
+    p.OppValinnatTuloste(this);
   } else if (Item == OppKurssitarjotinTulostus) {
-    if (p.OppTarjotinTuloste) p.OppTarjotinTuloste(this);
+    p.OppTarjotinTuloste(this);
   } else if (Item == LkKurssitarjotinTulostus) {
-    if (p.LkTarjotinRyhmatTuloste) p.LkTarjotinRyhmatTuloste(this);
+    p.LkTarjotinRyhmatTuloste(this);
   }
 }
 

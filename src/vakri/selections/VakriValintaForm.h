@@ -275,15 +275,3 @@ class TValForm : public TVakriIkkuna {
   QStringList FHylatyt;
 };
 
-// What the window opens from the folders above it: the printouts (given the
-// window) and the group division window for a course, with a group's tab
-// shown when one is given. Installed by the folder that makes the windows;
-// a missing one does nothing.
-struct TValintaPalvelut {
-  std::function<void(TValForm* Ikkuna)> ValinnatTuloste;
-  std::function<void(TValForm* Ikkuna)> OppValinnatTuloste;
-  std::function<void(TValForm* Ikkuna)> OppTarjotinTuloste;
-  std::function<void(TValForm* Ikkuna)> LkTarjotinRyhmatTuloste;
-  std::function<void(TValForm* Ikkuna, TKurssi* Kurssi, TRyhma* Ryhma)> JaaRyhmiin;
-};
-TValintaPalvelut& ValintaPalvelut();

@@ -62,7 +62,7 @@ void TCustomTarjotinBox::SetRect(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 TColor TCustomTarjotinBox::GetCaptionBrushColor(const TTarjotin* Tarjotin) {
-  return Tarjotin && Tarjotin->OpintojaksoTarjotin() ? clOpintojaksoTarjotinKetjuTausta : clTarjotinKetjuTausta;
+  return Tarjotin && Tarjotin->OpintojaksoTarjotin() ? VakriVarit().clOpintojaksoTarjotinKetjuTausta : VakriVarit().clTarjotinKetjuTausta;
 }
 
 void TCustomTarjotinBox::PaintCaption(TCanvas* Canvas, bool Collapsed) {
@@ -222,7 +222,7 @@ void TTarjotinKetjuBox::PaintErrors(TCanvas* Canvas) {
     x = Right() - Canvas->TextWidth(t) - 4;
   }
   const TColor vanha = Canvas->Brush()->Color();
-  Canvas->Brush()->SetColor(clRyhPaallekkaisyys);
+  Canvas->Brush()->SetColor(VakriVarit().clRyhPaallekkaisyys);
   Canvas->Brush()->SetStyle(bsSolid);
   Canvas->Rectangle(x - 3, PaintTop(), Right(), PaintTop() + CaptionHeight);
   Canvas->TextRect(TRect(x - 2, PaintTop() + 1, Right() - 1, PaintTop() + CaptionHeight - 1), x, PaintTop() + 2, t);
@@ -261,7 +261,7 @@ void TCustomVisualItem::GetPaintColors(TColor& PenColor, TColor& BrushColor, TCo
     BrushColor = FLukittu ? ScaleColor(FBackColor, 60) : clBlack;
     FontColor = FDisabled ? clGray : FBackColor;
   } else if (FHighLight) {
-    BrushColor = clTarjotinPalkkiHLight;
+    BrushColor = VakriVarit().clTarjotinPalkkiHLight;
     FontColor = clBlack;
   } else {
     BrushColor = FBackColor;
@@ -316,14 +316,14 @@ int TCustomVisualItem::ScaleTeksti(QString& Teksti) {
 void TCustomVisualItem::ResetFont() { FonttiKoko(FCanvas, 8, false); }
 
 void TCustomVisualItem::PaintTausta() {
-  if (FDisabled) FColor = clRyhLukittu;
+  if (FDisabled) FColor = VakriVarit().clRyhLukittu;
   TColor kyna = clBlack, tausta = clWhite, teksti = clBlack;
   GetPaintColors(kyna, tausta, teksti);
   FCanvas->Brush()->SetStyle(bsSolid);
   FCanvas->Font()->SetSize(8);
   if (!FSelected && FHighLight) {
-    FCanvas->Pen()->SetColor(clTarjotinPalkkiHLight);
-    FCanvas->Brush()->SetColor(clTarjotinPalkkiHLight);
+    FCanvas->Pen()->SetColor(VakriVarit().clTarjotinPalkkiHLight);
+    FCanvas->Brush()->SetColor(VakriVarit().clTarjotinPalkkiHLight);
     FCanvas->Rectangle(Left - 1, PaintTop() - 1, Right() + 1, PaintBottom() + 1);
   }
   FCanvas->Pen()->SetColor(kyna);
@@ -481,7 +481,7 @@ void TTarjotinItem::SetTuplia(int Lkm) {
   FCaption2->FontColor = clNone;
   if (Lkm > 0) {
     FCaption2->Text = Format(QStringLiteral("%d %s"), {Lkm, Kpl()});
-    FCaption2->BackColor = clRyhPaallekkaisyys;
+    FCaption2->BackColor = VakriVarit().clRyhPaallekkaisyys;
     FCaption2->FontColor = clBlack;
   }
 }
@@ -985,7 +985,7 @@ void TTarjotinCtrl::ClearHiddenAreas() { FAlueetHide->Clear(); }
 // ===========================================================================
 
 TColor TTarjotinCtrl::GetItemColor(TTarjotinItem* Item) {
-  TColor c = clTarjotinPalkkiTausta;
+  TColor c = VakriVarit().clTarjotinPalkkiTausta;
   TPalkki* p = Item->Palkki();
   if (!p) return c;
   bool kurssiTyyppi = false;

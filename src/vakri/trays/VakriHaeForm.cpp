@@ -196,7 +196,7 @@ void THaeForm::Init() {
     }
     THaeTiedotCtrl*& c = FCtrls[laji];
     if (!c) {
-      c = THaeTiedotCtrl::Luo(this, laji);
+      c = new THaeTiedotCtrl(this, laji);
       c->SetParent(s);
       c->SetAlign(alClient);
       c->SetOwnerForm(this);

@@ -30,9 +30,6 @@ struct THaeLuokkaSarake : TInfoSarake {
 
 }  // namespace
 
-std::function<THaeTiedotCtrl*(TComponent* AOwner, THaeLaji Laji)> THaeTiedotCtrl::Luo =
-    [](TComponent* AOwner, THaeLaji Laji) { return new THaeTiedotCtrl(AOwner, Laji); };
-
 THaeTiedotCtrl::THaeTiedotCtrl(TComponent* AOwner, THaeLaji Laji) : TCustomRyhCtrl(AOwner), FLaji(Laji) {}
 
 THaeTiedotCtrl::~THaeTiedotCtrl() = default;

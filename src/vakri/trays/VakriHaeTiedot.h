@@ -36,9 +36,6 @@ class THaeTiedotCtrl : public TCustomRyhCtrl {
   // The registry search changed.
   TNotifyEvent OnSelkarHaku;
 
-  // Makes the grid of a kind; the plain grid unless another is installed.
-  static std::function<THaeTiedotCtrl*(TComponent* AOwner, THaeLaji Laji)> Luo;
-
  private:
   THaeLaji FLaji;
   TSafeTList* FNakyvaLista = nullptr;

@@ -37,7 +37,6 @@
 #include "vakri/views/VakriInfoPaneelit.h"
 #include "vakri/views/VakriMenuUtils.h"
 
-std::function<void(TRyhForm* Form)> TRyhForm::AsennaKomennot;
 
 bool& KysyKiertoTuntiPositio() {
   static bool kysy = true;
@@ -49,9 +48,6 @@ TRyhForm::TRyhForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwRyhmittely) {
   // Creation: the hint window, state, lists, size, layout of the top bar
   // and the restriction panel.
   SetTag(VakriIkkunaTag);
-  // The grid's multi-step operations list their choices in a selection
-  // grid of this layer; without it their auxiliary panel never opens.
-  if (!TCustomRyhCtrl::LuoApuValintaCtrl) AsennaValintaRyhCtrl();
   Application->SetHintWindowClass([] { return std::make_unique<THtmlHintWindow>(); });
   FInitDone = false;
   FLegoLeveys = 6;
@@ -556,7 +552,6 @@ void TRyhForm::FormShow() {
   LuoInfoAlueet();
   // 8-13. The grids, the period selector and the tray panel.
   LuoAlikontrollit();
-  if (AsennaKomennot) AsennaKomennot(this);
   // 14. Stored settings and rights.
   LueAsetukset();
   LueInfoAsetukset();
@@ -723,10 +718,10 @@ void TRyhForm::LuoAlikontrollit() {
   FLegoCtrl->SetLeader(FRyhCtrl);
   FJaksCtrl->SetLeader(FRyhCtrl);
   Hylkaa->OnClick = [this](TObject*) { SuljeApuPaneeli(); };
-  TCustomRyhCtrl::ApuPaneeliNaytetty = [](TCustomRyhCtrl* Ctrl) {
-    for (TCustomRyhCtrl* c = Ctrl; c; c = nullptr)
-      if (auto* f = dynamic_cast<TRyhForm*>(c->OwnerForm())) f->EnableToiminnot(false);
-  };
+  // The grids' side panel turns the window's actions off while it shows.
+  for (TCustomRyhCtrl* c : {static_cast<TCustomRyhCtrl*>(FRyhCtrl), static_cast<TCustomRyhCtrl*>(FLegoCtrl),
+                            static_cast<TCustomRyhCtrl*>(FJaksCtrl)})
+    c->OnApuPaneeliNaytetty = [this](TObject*) { EnableToiminnot(false); };
   FNykFullLegoWidth = FLegoCtrl->ClientWidth();
   FJaksCtrl->SetShowSummat(true);
 }

@@ -152,8 +152,7 @@ class TRyhForm : public TVakriIkkuna {
   TLabel* SelkarHakuLbl = nullptr;
 
   // Menus. The items whose handlers live with the window's commands are
-  // reachable here; those commands install themselves through
-  // AsennaKomennot.
+  // reachable here; the commands bind them when the window starts.
   TMenuItem* ToiminnotMenu = nullptr;
   TMenuItem* LisaToiminnot = nullptr;
   TMenuItem* YhdistaSamat = nullptr;
@@ -237,11 +236,6 @@ class TRyhForm : public TVakriIkkuna {
   TAction* AvaaHae = nullptr;
   TAction* HaeZuzoderuzid = nullptr;
   TAction* AvaaSelkarsessa = nullptr;
-
-  // The window's commands (group and tray operations, printouts, search)
-  // bind the grid's and the tray panel's events and the items above when
-  // the window starts; installed by the module that holds them.
-  static std::function<void(TRyhForm* Form)> AsennaKomennot;
 
   // ---- layout, start-up and life cycle
   void FormShow();

@@ -14,6 +14,7 @@
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "platform/SystemMetrics.h"
+#include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRyh.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlJaksotus.h"
 #include "vakri/model/VakriBase.h"

@@ -34,22 +34,7 @@
 #include "vakri/trays/VakriYhdistaRyhmat.h"
 #include "vakri/views/VakriIkkunatCtrl.h"
 #include "vakri/views/VakriVariForm.h"
-
-std::function<void(const TRyhTulostePyynto& Pyynto)>& RyhmittelyTulostus() {
-  static std::function<void(const TRyhTulostePyynto&)> hook;
-  return hook;
-}
-
-std::function<void(TCustomForm* Omistaja, TVakriKoulu* Koulu)>& RyhmittelyJaksoEditori() {
-  static std::function<void(TCustomForm*, TVakriKoulu*)> hook;
-  return hook;
-}
-
-std::function<void(TForm* Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio, TObject* Ketju)>&
-RyhmittelyKoulunVaihto() {
-  static std::function<void(TForm*, TVakriKoulu*, TJakso*, TVakriBaseClass*, TObject*)> hook;
-  return hook;
-}
+#include "vakri/views/VakriPalvelut.h"
 
 namespace {
 
@@ -166,7 +151,7 @@ void TRyhForm::KytkeKomennot() {
     f->Show();
   };
   JaksotMenu->OnClick = [this](TObject*) {
-    if (RyhmittelyJaksoEditori()) RyhmittelyJaksoEditori()(this, FKoulu);
+    VakriPalvelut().RyhmittelyJaksoEditori(this, FKoulu);
   };
 
   // ---- printouts
@@ -227,7 +212,7 @@ void TRyhForm::KytkeKomennot() {
           break;
       }
       try {
-        if (RyhmittelyTulostus()) RyhmittelyTulostus()(p);
+        VakriPalvelut().RyhmittelyTuloste(p);
       } catch (...) {
         if (m->Visible()) annaF6(m);
         throw;
@@ -364,14 +349,14 @@ void TRyhForm::KytkeKomennot() {
     FRyhCtrl->OnVaihdaKoulu = [this](TObject* Sender) {
       auto* m = dynamic_cast<TMenuItem*>(Sender);
       TPalkkiKetju* k = KomentoKetju(FRyhCtrl->KorostettuOlio());
-      if (!m || !k || !k->IsToisenKoulunKetju() || !RyhmittelyKoulunVaihto()) return;
+      if (!m || !k || !k->IsToisenKoulunKetju()) return;
       TPalkki* sijoitettu = nullptr;
       for (int i = 0; i < k->Count() && !sijoitettu; ++i)
         if (TPalkki* p = k->Pala(i); p && p->Koulu() && p->Koulu() != FKoulu) sijoitettu = p;
       TVakriKoulu* kohde = sijoitettu ? sijoitettu->Koulu() : nullptr;
       if (!kohde) return;
       auto* jakso = dynamic_cast<TJakso*>(kohde->FindOlio(static_cast<uint32_t>(m->Tag()), 61));
-      RyhmittelyKoulunVaihto()(this, kohde, jakso, FindNaytettavaOlio(kohde, sijoitettu), k);
+      VakriPalvelut().VaihdaKoulu(this, kohde, jakso, FindNaytettavaOlio(kohde, sijoitettu), k);
     };
   }
 

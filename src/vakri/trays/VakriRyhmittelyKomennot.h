@@ -1,8 +1,7 @@
-// What the grouping window's commands ask of the folders above it: the
-// printouts of its "Tulosteet" menu, the period manager of its settings
-// menu and the move of the open windows to another school. Each is
-// installed at start-up by the folder that may reach it; unset, the
-// command does nothing.
+// What the grouping window's commands ask of the folders above it (through
+// the timetabling services): the printouts of its "Tulosteet" menu, the
+// period manager of its settings menu and the move of the open windows to
+// another school.
 #pragma once
 
 #include <functional>
@@ -32,12 +31,4 @@ struct TRyhTulostePyynto {
   TJaksoJarj* JaksoJarj = nullptr;
   TRyhTulosteVarit Varit = TRyhTulosteVarit::EiVareja;
 };
-std::function<void(const TRyhTulostePyynto& Pyynto)>& RyhmittelyTulostus();
 
-// Opens the period and period-system manager of the school modally.
-std::function<void(TCustomForm* Omistaja, TVakriKoulu* Koulu)>& RyhmittelyJaksoEditori();
-
-// Moves the open timetabling windows to Koulu's timetable with the period,
-// object and chain to show there.
-std::function<void(TForm* Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio, TObject* Ketju)>&
-RyhmittelyKoulunVaihto();

@@ -26,6 +26,7 @@
 #include "vakri/views/VakriInfoCtrl.h"
 #include "vakri/views/VakriInfoPaneelit.h"
 #include "vakri/views/VakriVarit.h"
+#include "vakri/editor/VakriEditoriForm.h"
 
 namespace {
 
@@ -46,11 +47,6 @@ void AsetaTimer(bool Paalla) {
 }
 
 }  // namespace
-
-TRyhKoneEditoriHook& RyhKoneEditori() {
-  static TRyhKoneEditoriHook h;
-  return h;
-}
 
 // ===========================================================================
 // Creation
@@ -465,11 +461,11 @@ void TRyhKoneCtrl::TaytaTarjotinCtrl() {
       i->SetDisabled(g && g->Taynna(true));
       i->SetLukittu(tarjotinKetju && p->Lukittu());
       if (g && g->Liikaa(true)) {
-        i->Caption3()->BackColor = clRyhLiikaaTeksti;
-        i->Caption3()->FontColor = ContrastTextColor(clRyhLiikaaTeksti, clBlack);
+        i->Caption3()->BackColor = VakriVarit().clRyhLiikaaTeksti;
+        i->Caption3()->FontColor = ContrastTextColor(VakriVarit().clRyhLiikaaTeksti, clBlack);
       }
       i->SetHaettava(SopiiFilttereihin(p->SingleCaption()));
-      i->SetBackColor(clTarjotinPalkkiTausta);
+      i->SetBackColor(VakriVarit().clTarjotinPalkkiTausta);
       i->SetColor(clBlack);
       i->Init();
       FTarjotinCtrl->AddDragItem(i);
@@ -1022,9 +1018,9 @@ void TRyhKoneCtrl::PopupLukittuClick(TObject*) {
 }
 
 void TRyhKoneCtrl::PopupOminaisuudetClick(TObject*) {
-  // The lesson editor is opened by the grouping window through its own
-  // hook; nothing to open without a bar.
+  // The lesson editor opens for the bar, bound to the tray; nothing to open
+  // without a bar.
   TPalkki* p = SelectedPalkki() ? SelectedPalkki() : SelectedKetjuPalkki();
   if (!p) return;
-  if (TRyhKoneEditoriHook& h = RyhKoneEditori(); h) h(FKoulu, p, FTarjotinCtrl, p->Idx(), FJakso);
+  AvaaEditori(FKoulu, p, FTarjotinCtrl, p->Idx(), FJakso, nullptr);
 }

@@ -43,12 +43,6 @@ class TVakriMenuItem : public TMenuItem {
   uint32_t FIdx = 0;
 };
 
-// Opens the lesson editor for a bar (school, bar, calling control, the
-// bar's object index, period); installed by the window that owns the editor.
-using TRyhKoneEditoriHook =
-    std::function<void(TVakriKoulu* Koulu, TPalkki* Palkki, TObject* Kohde, uint32_t Idx, TJakso* Jakso)>;
-TRyhKoneEditoriHook& RyhKoneEditori();
-
 using TTarjotinDragDropEvent = std::function<void(TObject* Sender, TTarjotin* Tarjotin, TPalkki* Palkki,
                                                   TPalkki* EmoPalkki, TPalkki* YhdKohta, int YhdLkm)>;
 using TPoistaPalkkiEvent = std::function<void(TPalkki* Palkki, int PoistoTyyppi)>;

@@ -27,6 +27,7 @@
 #include "vakri/trays/VakriYhdistaRyhmat.h"
 #include "vakri/views/VakriTarkistukset.h"
 #include "vakri/views/VakriVarit.h"
+#include "vakri/trays/VakriValitseRyhCtrlForm.h"
 
 namespace {
 
@@ -54,10 +55,6 @@ int32_t& ViimeisinTarjotinValinta() {
   return valinta;
 }
 
-TValitseJaettavatOpiskelijat& ValitseJaettavatOpiskelijat() {
-  static TValitseJaettavatOpiskelijat valitse;
-  return valitse;
-}
 
 // ---------------------------------------------------------------------------
 // The tray-action dialog
@@ -256,7 +253,7 @@ void TTarjotinTarkitusDlg::PiirraItem(int Index, const TRect& Rect, TOwnerDrawSt
   TColor tausta = clWhite;
   TColor teksti = clBlack;
   if (State.Contains(odSelected)) {
-    tausta = clRyhValinta;
+    tausta = VakriVarit().clRyhValinta;
     teksti = clWhite;
   }
   if (!Valikko->Enabled() || State.Contains(odDisabled)) teksti = clGray;
@@ -518,16 +515,16 @@ bool PoistaJaksottamattomat(TVakriKoulu* Koulu, TSafeTList* Palkit) {
 }
 
 bool JaaKahteen(TVakriKoulu* Koulu, TSafeTList* Palkit) {
-  if (!Koulu || !Palkit || Palkit->Count() == 0 || !ValitseJaettavatOpiskelijat()) return false;
+  if (!Koulu || !Palkit || Palkit->Count() == 0) return false;
   QString tun1, tun2;
-  const std::vector<QByteArray> buffers = ValitseJaettavatOpiskelijat()(Palkit, tun1, tun2);
-  if (static_cast<int>(buffers.size()) != Palkit->Count()) return false;
+  const std::unique_ptr<TRawStringList> buffers(KysyRyhmaJako(Palkit, tun1, tun2));
+  if (!buffers || buffers->Count() != Palkit->Count()) return false;
   TVakriKoulutManagerClient* talk = VakriTalk();
   if (!talk) return false;
   TVakriHiljaa ttHiljaa;
   for (int i = 0; i < Palkit->Count(); ++i)
     if (!TtLahetetty(talk->ErotaOppilaita(Koulu->KouluId(), OlioIdx(TtPalkki(Palkit, i)),
-                                           buffers[static_cast<size_t>(i)], tun1, tun2)))
+                                           buffers->Get(i), tun1, tun2)))
       return false;
   return true;
 }

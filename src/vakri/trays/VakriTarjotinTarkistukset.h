@@ -99,9 +99,3 @@ bool MuutaRyhmanKesto(TVakriKoulu* Koulu, TSafeTList* Palkit, TJakso* Jakso, TJa
 bool PoistaJaksottamattomat(TVakriKoulu* Koulu, TSafeTList* Palkit);
 bool JaaKahteen(TVakriKoulu* Koulu, TSafeTList* Palkit);
 
-// The student choice window of the split (installed by the tray controls):
-// one student index buffer per bar when confirmed, else none, and the two
-// group identifiers.
-using TValitseJaettavatOpiskelijat =
-    std::function<std::vector<QByteArray>(TSafeTList* Palkit, QString& RyhmaTun1, QString& RyhmaTun2)>;
-TValitseJaettavatOpiskelijat& ValitseJaettavatOpiskelijat();

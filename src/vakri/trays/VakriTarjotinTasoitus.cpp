@@ -34,6 +34,7 @@
 #include "vakri/views/VakriPiirto.h"
 #include "vakri/views/VakriTarkistukset.h"
 #include "vakri/views/VakriVarit.h"
+#include "vakri/views/VakriPalvelut.h"
 
 namespace {
 
@@ -76,10 +77,6 @@ QString KiellonTeksti() {
 
 }  // namespace
 
-TTarjotinTulostusHook& TasoitusTarjotinTulostus() {
-  static TTarjotinTulostusHook hook;
-  return hook;
-}
 
 // ===========================================================================
 // TTarjotinSaanto
@@ -503,8 +500,8 @@ void TTarjotinTasoitaForm::DoClose(TCloseAction& Action) {
 void TTarjotinTasoitaForm::LueRajat() {
   FRyhmaMin = RajaArvo(MinKoko);
   FRyhmaMax = RajaArvo(MaxKoko);
-  MinKoko->SetColor(FRyhmaMin > 0 ? clTarjotinRyhmaMin : clWhite);
-  MaxKoko->SetColor(FRyhmaMax > 0 ? clTarjotinRyhmaMax : clWhite);
+  MinKoko->SetColor(FRyhmaMin > 0 ? VakriVarit().clTarjotinRyhmaMin : clWhite);
+  MaxKoko->SetColor(FRyhmaMax > 0 ? VakriVarit().clTarjotinRyhmaMax : clWhite);
 }
 
 void TTarjotinTasoitaForm::TallennaRajat() {
@@ -722,11 +719,11 @@ void TTarjotinTasoitaForm::Varita(TObject*) {
     TPalkki* p = i->Palkki();
     TRyhma* g = p ? p->Ryhma() : nullptr;
     const int32_t koko = Koko(p);
-    TColor tausta = clTarjotinPalkkiTausta;
+    TColor tausta = VakriVarit().clTarjotinPalkkiTausta;
     if (FRyhmaMax > 0 && koko > FRyhmaMax)
-      tausta = clTarjotinRyhmaMax;
+      tausta = VakriVarit().clTarjotinRyhmaMax;
     else if (FRyhmaMin > 0 && koko < FRyhmaMin)
-      tausta = clTarjotinRyhmaMin;
+      tausta = VakriVarit().clTarjotinRyhmaMin;
     bool tumma = !g || g->Lukittu() || kurssit[g->Kurssi()].size() < 2;
     if (!tumma && FViimPalkki) {
       bool ketjunOpp = false;
@@ -740,7 +737,7 @@ void TTarjotinTasoitaForm::Varita(TObject*) {
     if (i->Tasoitettava()) tausta = TasoitettavaVari;
     TColor teksti = clBlack;
     if (korostettu && RyhmassaOpp(g, korostettu)) {
-      tausta = clRyhValinta;
+      tausta = VakriVarit().clRyhValinta;
       teksti = clWhite;
     }
     i->SetBackColor(tausta);
@@ -816,7 +813,7 @@ void TTarjotinTasoitaForm::TaytaEhdokkaat() {
 void TTarjotinTasoitaForm::TarjotinSelectItem(TObject*) {
   TaytaEhdokkaat();
   TTarjotinItem* i = FTarjotinCtrl->SelectedItem();
-  if (i && i->Palkki() && FTarjotinCtrl->Focused() && TCustomRyhCtrl::EditoriAuki && TCustomRyhCtrl::EditoriAuki())
+  if (i && i->Palkki() && FTarjotinCtrl->Focused() && Editori())
     AvaaEditori(FKoulu, i->Palkki(), FTarjotinCtrl, i->Palkki()->Idx(), i->Palkki()->Jakso(), nullptr);
   FTarjotinCtrl->Invalidate();
 }
@@ -990,13 +987,13 @@ void TTarjotinTasoitaForm::OppListaDrawItem(TWinControl*, int Index, const TRect
   TColor teksti = clBlack;
   if (opp && opp->IsUlkopuolinen()) {
     if (valittu) {
-      tausta = clRyhEiKohdeText;
+      tausta = VakriVarit().clRyhEiKohdeText;
       teksti = clWhite;
     } else {
-      teksti = clRyhEiKohdeText;
+      teksti = VakriVarit().clRyhEiKohdeText;
     }
   } else if (valittu) {
-    tausta = clRyhValinta;
+    tausta = VakriVarit().clRyhValinta;
     teksti = clWhite;
   }
   c->Brush()->SetColor(tausta);
@@ -1159,7 +1156,7 @@ void TTarjotinTasoitaForm::MenuTulosteetClick(TObject*) {
 void TTarjotinTasoitaForm::MenuTulostaTarjotinClick(TObject*) {
   TSafeTList l;
   for (TTarjotin* t : ValitutTarjottimet()) l.Add(VakriItem(t));
-  if (TTarjotinTulostusHook& h = TasoitusTarjotinTulostus(); h) h(this, FKoulu, &l);
+  VakriPalvelut().TasoitusTarjotinTuloste(this, FKoulu, &l);
 }
 
 // ===========================================================================

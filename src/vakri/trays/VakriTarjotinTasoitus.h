@@ -52,12 +52,6 @@ class TTarjotinSaanto : public TObject {
   TTarjotin* DestTarjotin() const;
 };
 
-// Prints the course-tray report of the trays (installed by the window
-// factory, which may reach the reports).
-using TTarjotinTulostusHook =
-    std::function<void(TCustomForm* Kutsuja, TVakriKoulu* Koulu, const TSafeTList* Tarjottimet)>;
-TTarjotinTulostusHook& TasoitusTarjotinTulostus();
-
 class TTarjotinTasoitaForm : public TForm {
  public:
   explicit TTarjotinTasoitaForm(TComponent* AOwner = nullptr);

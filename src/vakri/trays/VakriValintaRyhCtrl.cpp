@@ -353,22 +353,19 @@ QString TRyhmaJakoSarake::SummaTeksti() {
 
 // ===========================================================================
 
-void AsennaValintaRyhCtrl() {
-  TCustomRyhCtrl::LuoApuValintaCtrl = [](TCustomRyhCtrl* Owner, TRyhMoodi Moodi,
-                                         TVakriBaseClass* Olio) -> TCustomRyhCtrl* {
-    TValintaRyhCtrl* v = nullptr;
-    switch (Moodi) {
-      case ryhJaaKahteen:
-      case ryhMuutaValintoja: v = new TOppValintaRyhCtrl(Owner); break;
-      case ryhJaaUseaan: v = new TRyhmaJakoRyhCtrl(Owner); break;
-      case ryhErotaLuokkia: v = new TLkValintaRyhCtrl(Owner); break;
-      case ryhErotaRyhmia: v = new TPalValintaRyhCtrl(Owner); break;
-      default: return nullptr;
-    }
-    v->SetKoulu(Owner->Koulu());
-    v->SetMoodi(Moodi);
-    v->SetSelectedAliOlio(Olio);
-    v->CreateValintaSarakkeet();
-    return v;
-  };
+TCustomRyhCtrl* LuoApuValintaCtrl(TCustomRyhCtrl* Owner, TRyhMoodi Moodi, TVakriBaseClass* Olio) {
+  TValintaRyhCtrl* v = nullptr;
+  switch (Moodi) {
+    case ryhJaaKahteen:
+    case ryhMuutaValintoja: v = new TOppValintaRyhCtrl(Owner); break;
+    case ryhJaaUseaan: v = new TRyhmaJakoRyhCtrl(Owner); break;
+    case ryhErotaLuokkia: v = new TLkValintaRyhCtrl(Owner); break;
+    case ryhErotaRyhmia: v = new TPalValintaRyhCtrl(Owner); break;
+    default: return nullptr;
+  }
+  v->SetKoulu(Owner->Koulu());
+  v->SetMoodi(Moodi);
+  v->SetSelectedAliOlio(Olio);
+  v->CreateValintaSarakkeet();
+  return v;
 }

@@ -128,5 +128,7 @@ class TRyhmaJakoRyhCtrl : public TOppValintaRyhCtrl {
   TPikaHakuOsumat FRyhmaJakoLista;
 };
 
-// Installs the side panel's choice grid maker of the grouping grid.
-void AsennaValintaRyhCtrl();
+// The grouping grid's side-panel choice grid of the mode, owned by the grid,
+// with its school, mode, sub-object and columns set; nullptr for a mode
+// without one.
+TCustomRyhCtrl* LuoApuValintaCtrl(TCustomRyhCtrl* Owner, TRyhMoodi Moodi, TVakriBaseClass* Olio);

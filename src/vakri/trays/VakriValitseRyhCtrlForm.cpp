@@ -27,9 +27,8 @@
 #include "vakri/views/VakriInfoPaneelit.h"
 #include "vakri/views/VakriMenuUtils.h"
 #include "vakri/views/VakriPiirto.h"
+#include "vakri/editor/VakriEditoriForm.h"
 
-std::function<bool(TCustomForm* Form)> TCustomRyhCtrlForm::OnEditori;
-std::function<void(TCustomRyhCtrl* Lista)> TCustomRyhCtrlForm::EditoriCheckParentCtrl;
 
 namespace {
 
@@ -319,10 +318,10 @@ void TCustomRyhCtrlForm::FormShow() {
 }
 
 void TCustomRyhCtrlForm::DoClose(TCloseAction& Action) {
-  const bool editori = OnEditori && PopupParent() && OnEditori(PopupParent());
+  const bool editori = PopupParent() && PopupParent() == Editori();
   if (!editori) {
     TyhjaaKohteet();
-    if (EditoriCheckParentCtrl && FLista) EditoriCheckParentCtrl(FLista);
+    if (FLista && Editori()) Editori()->CheckParentCtrl(FLista);
   }
   if (!Modal()) Action = PopupParent() && Tag() != ListaTagVapauta ? caHide : caFree;
   TForm::DoClose(Action);

@@ -128,10 +128,6 @@ class TCustomRyhCtrlForm : public TForm {
   void HandleBeforeChange(TObject* Sender);
   void HandleAfterChange(TObject* Sender);
 
-  // The popup parent is the lesson editor window, and the editor's
-  // notice that a grid goes (installed by the lesson editor).
-  static std::function<bool(TCustomForm* Form)> OnEditori;
-  static std::function<void(TCustomRyhCtrl* Lista)> EditoriCheckParentCtrl;
 
  protected:
   void DoShow() override;

@@ -65,11 +65,6 @@ constexpr int32_t SelkarSarakeHakuTyyppi = 85;
 
 }  // namespace
 
-TSarakeHakuriviKysely& SarakeHakuriviKysely() {
-  static TSarakeHakuriviKysely kysely;
-  return kysely;
-}
-
 QString SarakePerheenKanta(int Nro) {
   switch (Perhe(Nro)) {
     case 100:
@@ -409,9 +404,10 @@ void TNaytaForm::MenuPopup(TObject*) {
 }
 
 bool TNaytaForm::KysyHakurivi(TKanta* Kanta, QString& Haku) {
-  TSarakeHakuriviKysely& kysely = SarakeHakuriviKysely();
-  if (!kysely) return false;
-  if (!kysely(Kanta, Haku, LocText(10986, QStringLiteral("Valitse sarakkeessa näytettävä tieto")), this)) return false;
+  // The registry's search-line dialog in its sort-order mode.
+  if (!VakriPalvelut().KysySarakeHakurivi(Kanta, Haku, LocText(10986, QStringLiteral("Valitse sarakkeessa näytettävä tieto")),
+                                          this))
+    return false;
   return !Haku.trimmed().isEmpty();
 }
 
@@ -538,18 +534,16 @@ void TNaytaForm::DelSarakeClick(TObject*) {
   PaivitaNapit();
 }
 
-void AsennaNaytaForm() {
-  TCustomRyhCtrl::NaytaSarakeValitsin = [](TCustomRyhCtrl::TSarakeValitsin& V) {
-    auto f = std::make_unique<TNaytaForm>(nullptr);
-    if (V.ParentForm) f->SetParentForm(V.ParentForm);
-    f->SetTag(7);
-    f->SetValittavatLista(V.ValittavatLista);
-    f->SetNakyvatLista(V.NakyvatLista);
-    f->SetAktiivinenTabi(V.AktiivinenTabi);
-    f->SetKoulu(V.Koulu);
-    V.Ok = f->ShowModal() == mrOk;
-    V.ForceUpdate = f->ForceUpdate();
-    V.SaveBuffer = f->SaveBuffer();
-  };
+void NaytaSarakeValitsinDialogi(TSarakeValitsin& V) {
+  auto f = std::make_unique<TNaytaForm>(nullptr);
+  if (V.ParentForm) f->SetParentForm(V.ParentForm);
+  f->SetTag(7);
+  f->SetValittavatLista(V.ValittavatLista);
+  f->SetNakyvatLista(V.NakyvatLista);
+  f->SetAktiivinenTabi(V.AktiivinenTabi);
+  f->SetKoulu(V.Koulu);
+  V.Ok = f->ShowModal() == mrOk;
+  V.ForceUpdate = f->ForceUpdate();
+  V.SaveBuffer = f->SaveBuffer();
 }
 

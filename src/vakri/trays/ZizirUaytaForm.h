@@ -24,6 +24,7 @@ class TSafeStringList;
 class TSelkarSarakeHaku;
 class TTabSheet;
 class TVakriKoulu;
+struct TSarakeValitsin;
 
 // One column of the catalogue.
 class TSarakeItem : public TPersistent {
@@ -44,12 +45,6 @@ class TSarakeItem : public TPersistent {
   QString FHakuSelvana;
 };
 
-// The registry's search-line dialog in its sort-order mode: the register,
-// the line (in and out), the caption and the form to centre over; true
-// when the user accepted. Installed by the registry's search windows.
-using TSarakeHakuriviKysely =
-    std::function<bool(TKanta* Kanta, QString& HakuRivi, const QString& Otsikko, TCustomForm* Keskelle)>;
-TSarakeHakuriviKysely& SarakeHakuriviKysely();
 // The register a page's registry-query columns search in, by the family
 // of its first column; empty when the family has none.
 QString SarakePerheenKanta(int Nro);
@@ -138,6 +133,5 @@ class TNaytaForm : public TForm {
   bool FRakennettu = false;
 };
 
-// Installs the dialog as the grids' column chooser (the program calls it
-// once at start-up, where the windows' factory is installed).
-void AsennaNaytaForm();
+// The grids' column chooser: the dialog, modally; the answer in Valitsin.
+void NaytaSarakeValitsinDialogi(TSarakeValitsin& Valitsin);

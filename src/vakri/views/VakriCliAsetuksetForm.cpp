@@ -1124,15 +1124,11 @@ void TVakriAsetuksetForm::FormClose() {
 
 // ---------------------------------------------------------------------------
 
-void AsennaVakriAsetuksetAvaaja() {
-  auto edellinen = std::make_shared<TVakriIkkunaAvaaja>();
-  *edellinen = SetVakriIkkunaAvaaja([edellinen](const TVakriIkkunaPyynto& p) -> int {
-    if (p.Laji != vilAsetukset) return *edellinen ? (*edellinen)(p) : 0;
-    if (!p.Koulu) return 0;
-    auto f = std::make_unique<TVakriAsetuksetForm>(Application);
-    f->FKoulu = p.Koulu;
-    f->SetPosition(poOwnerFormCenter);
-    if (p.Kutsuja) f->SetPopupParent(p.Kutsuja);
-    return f->ShowModal();
-  });
+int AvaaVakriAsetukset(TVakriKoulu* Koulu, TCustomForm* Kutsuja) {
+  if (!Koulu) return 0;
+  auto f = std::make_unique<TVakriAsetuksetForm>(Application);
+  f->FKoulu = Koulu;
+  f->SetPosition(poOwnerFormCenter);
+  if (Kutsuja) f->SetPopupParent(Kutsuja);
+  return f->ShowModal();
 }

@@ -289,6 +289,7 @@ class TVakriAsetuksetForm : public TForm {
   int FKopiointiMode = -1;
 };
 
-// Installs the opener of the settings window on the main screen's launcher
-// (the previous opener keeps every other kind of window).
-void AsennaVakriAsetuksetAvaaja();
+// The settings window of the launcher for the school, modally over
+// Kutsuja; its modal result (mrYes: the file is to be deleted), 0 without a
+// school.
+int AvaaVakriAsetukset(TVakriKoulu* Koulu, TCustomForm* Kutsuja);

@@ -1,45 +1,10 @@
 #include "vakri/views/VakriHost.h"
 
-#include <utility>
+#include "session/ClientSettings.h"
+#include "vakri/server/VakriGlobals.h"
 
-namespace {
+bool VakriHostAdminMode() { return VakriSettings().AdminMode; }
 
-TVakriIkkunaAvaaja& VakriHostAvaaja() {
-  static TVakriIkkunaAvaaja avaaja;
-  return avaaja;
-}
+bool VakriHostVakriAdminMode() { return VakriSettings().VakriAdminMode; }
 
-}  // namespace
-
-TVakriIkkunaAvaaja SetVakriIkkunaAvaaja(TVakriIkkunaAvaaja Avaaja) {
-  TVakriIkkunaAvaaja vanha = std::move(VakriHostAvaaja());
-  VakriHostAvaaja() = std::move(Avaaja);
-  return vanha;
-}
-
-const TVakriIkkunaAvaaja& VakriIkkunaAvaaja() { return VakriHostAvaaja(); }
-
-TVakriIkkunaKoukut& VakriIkkunaKoukut() {
-  static TVakriIkkunaKoukut koukut;
-  return koukut;
-}
-
-TVakriHost& VakriHostHooks() {
-  static TVakriHost host;
-  return host;
-}
-
-bool VakriHostAdminMode() {
-  const auto& f = VakriHostHooks().AdminMode;
-  return f && f();
-}
-
-bool VakriHostVakriAdminMode() {
-  const auto& f = VakriHostHooks().VakriAdminMode;
-  return f && f();
-}
-
-QString VakriHostVersionText() {
-  const auto& f = VakriHostHooks().VakriVersionText;
-  return f ? f() : QString();
-}
+QString VakriHostVersionText() { return VakriSettings().VakriVersionText; }

@@ -162,17 +162,18 @@ void TIkkunatMenu::Build(TVakriWindows ActiveForm) {
       bmp->LoadFromResourceName(HInstance, QString::fromLatin1(nimi));
       bmp->SetTransparent(true);
     }
-    const TVakriIkkunatPalvelut& p = VakriIkkunatPalvelut();
+    TVakriPalvelut& p = VakriPalvelut();
+    const bool paaRuutu = p.PaaRuutuOn();
     struct {
       int32_t Teksti;
       const char* Oletus;
       int Tag;
       TBitmap* Kuva;
       bool Palvelu;
-    } const webit[] = {{5734, "Orvexin www-sivut", 1, &ohje, bool(p.OpenHelpPage)},
-                       {12288, "Ohjevideot", 2, &ohje, bool(p.OpenHelpVideos)},
+    } const webit[] = {{5734, "Orvexin www-sivut", 1, &ohje, paaRuutu},
+                       {12288, "Ohjevideot", 2, &ohje, paaRuutu},
                        {0, "-", 0, nullptr, true},
-                       {23920, "Orvex Community", 3, &community, bool(p.OpenCommunityPage)},
+                       {23920, "Orvex Community", 3, &community, paaRuutu},
                        {0, "-", 0, nullptr, true}};
     for (const auto& w : webit) {
       if (!w.Kuva) {
@@ -189,30 +190,27 @@ void TIkkunatMenu::Build(TVakriWindows ActiveForm) {
     TMenuItem* versio =
         VakriIkkunatUusiItem(FMainMenu, LocText(5675, QStringLiteral("Versiotiedot")) + QStringLiteral("..."));
     versio->Bitmap()->Assign(orvex);
-    versio->SetEnabled(bool(p.NaytaVersiotiedot));
-    versio->OnClick = [this](TObject*) {
-      if (auto& f = VakriIkkunatPalvelut().NaytaVersiotiedot) f(FParent);
-    };
+    versio->SetEnabled(paaRuutu);
+    versio->OnClick = [this](TObject*) { VakriPalvelut().NaytaVersiotiedot(FParent); };
     FOhjeItem->Add(versio);
   }
   FMainMenu->Items()->Add(FOhjeItem);
-  const auto& extrat = VakriIkkunatPalvelut().HelpExtrasEnabled;
-  FOhjeItem->SetVisible(extrat && extrat());
+  FOhjeItem->SetVisible(VakriPalvelut().HelpExtrasEnabled());
 }
 
 void TIkkunatMenu::OhjeClick(TObject* Sender) {
   auto* item = dynamic_cast<TMenuItem*>(Sender);
   if (!item) return;
-  const TVakriIkkunatPalvelut& p = VakriIkkunatPalvelut();
+  TVakriPalvelut& p = VakriPalvelut();
   switch (item->Tag()) {
     case 1:
-      if (p.OpenHelpPage) p.OpenHelpPage(FParent);
+      p.OpenHelpPage(FParent);
       break;
     case 2:
-      if (p.OpenHelpVideos) p.OpenHelpVideos();
+      p.OpenHelpVideos();
       break;
     case 3:
-      if (p.OpenCommunityPage) p.OpenCommunityPage();
+      p.OpenCommunityPage();
       break;
     default: break;
   }
@@ -252,7 +250,7 @@ void TIkkunatMenu::Siirry(TVakriWindows Laji) {
 
 void TUusiMenu::Build(bool Pienois) {
   const bool r = VakriIkkunatSallittu(2);
-  const TVakriIkkunatPalvelut& p = VakriIkkunatPalvelut();
+  TVakriPalvelut& p = VakriPalvelut();
   TComponent* omistaja = FMenuItem->Owner();
   FUusiItem = VakriIkkunatUusiItem(omistaja, LocText(3742, QStringLiteral("Uusi ikkuna")));
 
@@ -260,7 +258,7 @@ void TUusiMenu::Build(bool Pienois) {
   TMenuItem* vaihda = VakriIkkunatUusiItem(omistaja, LocText(9945, QStringLiteral("Vaihda työjärjestystä...")),
                                            ::ShortCut('K', {ssCtrl}));
   vaihda->SetName(QStringLiteral("UusiKou"));
-  vaihda->SetEnabled(bool(p.KysyVaihdaTyojarjestys));
+  vaihda->SetEnabled(p.PaaRuutuOn());
   vaihda->OnClick = [this](TObject*) { VaihdaClick(); };
   FMenuItem->Add(vaihda);
 
@@ -289,7 +287,7 @@ void TUusiMenu::Build(bool Pienois) {
   TMenuItem* varmuus = VakriIkkunatUusiItem(
       omistaja, LocText(2961, QStringLiteral("Ota varmuuskopio")) + QStringLiteral("..."), ::ShortCut('B', {ssCtrl}));
   varmuus->SetVisible(VakriIkkunatSallittu(7));
-  varmuus->SetEnabled(bool(p.OtaVarmuuskopio));
+  varmuus->SetEnabled(p.VarmuuskopioOn());
   varmuus->OnClick = [this](TObject*) { VarmuuskopioClick(); };
   FMenuItem->Add(varmuus);
 
@@ -339,16 +337,16 @@ void TUusiMenu::UusiIkkuna(TVakriWindows Laji) {
 
 void TUusiMenu::UusiPienois() {
   if (OnBeforeIkkunatNew) OnBeforeIkkunatNew(this);
-  if (auto& avaa = VakriIkkunaTehdas().AvaaPienois) avaa(FKoulu, OnAvaaPienoisJarj);
+  VakriPalvelut().AvaaPienois(FKoulu, OnAvaaPienoisJarj);
 }
 
 void TUusiMenu::VaihdaClick() {
-  if (auto& f = VakriIkkunatPalvelut().KysyVaihdaTyojarjestys) f(FParent, FKoulu);
+  VakriPalvelut().KysyVaihdaTyojarjestys(FParent, FKoulu);
 }
 
 void TUusiMenu::VarmuuskopioClick() {
   if (!VakriIkkunatSallittu(7)) return;
-  if (auto& f = VakriIkkunatPalvelut().OtaVarmuuskopio) f(FParent, FKoulu);
+  VakriPalvelut().OtaVarmuuskopio(FParent, FKoulu);
 }
 
 void TUusiMenu::SuljeClick() {
@@ -410,8 +408,7 @@ void TVakriIkkunanValikot::Luo(TVakriPaaForm* Ikkuna, TMainMenu* Menu, TMenuItem
   Ikkunat->OnBeforeIkkunatChange = kerro;
   Uusi->OnBeforeIkkunatNew = kerro;
   Ikkunat->OnAfterIkkunatChange = [Ikkuna](TObject*) { Ikkuna->Close(); };
-  const auto& etsiMini = VakriIkkunaTehdas().EtsiMini;
-  KeepWindowsAboveForm(etsiMini ? etsiMini() : nullptr, Ikkuna);
+  KeepWindowsAboveForm(VakriPalvelut().EtsiMini(), Ikkuna);
 }
 
 TVakriIkkuna::TVakriIkkuna(TComponent* AOwner, TVakriWindows Laji, bool Pienois)
@@ -433,11 +430,6 @@ TVakriIkkuna::~TVakriIkkuna() = default;
 
 QString TVakriIkkuna::IkkunanNimi() const { return VakriIkkunanLajiNimi(FLaji); }
 
-TVakriIkkunatPalvelut& VakriIkkunatPalvelut() {
-  static TVakriIkkunatPalvelut palvelut;
-  return palvelut;
-}
-
 namespace {
 int& NimiPaneelinLeveysArvo() {
   static int leveys = 0;
@@ -453,27 +445,17 @@ int NimiPaneelinLeveys() {
 
 void SetNimiPaneelinLeveys(int Value) { NimiPaneelinLeveysArvo() = Value; }
 
-TVakriIkkunaTehdas& VakriIkkunaTehdas() {
-  static TVakriIkkunaTehdas tehdas;
-  return tehdas;
-}
-
 // ---------------------------------------------------------------------------
 // Creating and opening windows (through the installed factory)
 
 TVakriPaaForm* LuoVakriIkkuna(TVakriWindows Laji) {
-  const auto& f = VakriIkkunaTehdas().Luo;
-  return f && Laji != kwTyhja ? f(Laji) : nullptr;
+  return Laji != kwTyhja ? VakriPalvelut().LuoIkkuna(Laji) : nullptr;
 }
 
-TMiniForm* LuoMiniForm() {
-  const auto& f = VakriIkkunaTehdas().LuoMini;
-  return f ? f() : nullptr;
-}
+TMiniForm* LuoMiniForm() { return VakriPalvelut().LuoMini(); }
 
 TVakriWindows VakriIkkunanLaji(const TCustomForm* Form) {
-  const auto& f = VakriIkkunaTehdas().Laji;
-  return f && Form ? f(Form) : kwTyhja;
+  return Form ? VakriPalvelut().IkkunanLaji(Form) : kwTyhja;
 }
 
 int WindowCascadeOffset(bool Korvaa) { return Korvaa ? 0 : Screen->CaptionHeight() + 3; }
@@ -493,24 +475,24 @@ TVakriBaseClass* EnsimmainenResurssi(TObject* PalkkiTaiKetju) {
 
 void AvaaSijoittelu(TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio, TObject* Palkki,
                     bool Korvaa) {
-  if (const auto& f = VakriIkkunaTehdas().AvaaSijoittelu) f(Ikkuna, Koulu, Jakso, Olio, Palkki, Korvaa);
+  VakriPalvelut().AvaaSijoittelu(Ikkuna, Koulu, Jakso, Olio, Palkki, Korvaa);
 }
 
 void AvaaRyhmittely(TForm*& Ikkuna, TVakriKoulu* Koulu, TVakriBaseClass* Jakso, TVakriBaseClass* Olio,
                     TObject* Palkki, bool Korvaa) {
-  if (const auto& f = VakriIkkunaTehdas().AvaaRyhmittely) f(Ikkuna, Koulu, Jakso, Olio, Palkki, Korvaa);
+  VakriPalvelut().AvaaRyhmittely(Ikkuna, Koulu, Jakso, Olio, Palkki, Korvaa);
 }
 
 void AvaaPerustietoForm(TForm*& Ikkuna, TVakriKoulu* Koulu, bool Korvaa) {
-  if (const auto& f = VakriIkkunaTehdas().AvaaPerustiedot) f(Ikkuna, Koulu, Korvaa);
+  VakriPalvelut().AvaaPerustiedot(Ikkuna, Koulu, Korvaa);
 }
 
 void AvaaValForm(TForm*& Ikkuna, TVakriKoulu* Koulu, bool Korvaa) {
-  if (const auto& f = VakriIkkunaTehdas().AvaaValinnat) f(Ikkuna, Koulu, Korvaa);
+  VakriPalvelut().AvaaValinnat(Ikkuna, Koulu, Korvaa);
 }
 
 void AvaaMiniForm(TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, bool Korvaa) {
-  if (const auto& f = VakriIkkunaTehdas().AvaaMini) f(Ikkuna, Koulu, Jakso, Korvaa);
+  VakriPalvelut().AvaaMini(Ikkuna, Koulu, Jakso, Korvaa);
 }
 
 // ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "controls/PickCode.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
+#include "vakri/views/VakriPalvelut.h"
 
 class TVakriKoulu;
 class TVakriBaseClass;
@@ -19,8 +20,6 @@ class TJakso;
 class TPalkki;
 class TMiniForm;
 
-// Kind of a timetabling window.
-enum TVakriWindows { kwTyhja = 0, kwSijoittelu = 1, kwRyhmittely = 2, kwPerustiedot = 3, kwValinnat = 4 };
 
 // Tag of every form that belongs to the open timetable file.
 constexpr intptr_t VakriIkkunaTag = 7;
@@ -121,11 +120,6 @@ class TIkkunatMenu : public TVakriMainMenu {
   TMenuItem* FOhjeItem = nullptr;
 };
 
-// Fills in the mini-timetables window's start: the form whose monitor it
-// takes, the period, the bar to mark and whether the lesson scheme shows.
-using TOpenPienoisJarj =
-    std::function<void(TForm*& Formi, TJakso*& Jakso, TPalkki*& PaalPalkki, bool& NaytaTuntiKaavio)>;
-
 // The new-window submenu "Uusi ikkuna" and the commands to switch the
 // timetable file, take a backup, close the window and close all windows.
 class TUusiMenu : public TVakriMainMenu {
@@ -201,46 +195,6 @@ class TVakriIkkuna : public TVakriPaaForm {
   TVakriIkkunanValikot FValikot;
 };
 
-// The services of the file administration and help that the menus start.
-// The modules that provide them install them at start-up; an item whose
-// service is missing is disabled (the help menu stays hidden).
-struct TVakriIkkunatPalvelut {
-  // The switch-file dialog (Ctrl+K): hosting window, school.
-  std::function<void(TForm* Ikkuna, TVakriKoulu* Koulu)> KysyVaihdaTyojarjestys;
-  // The take-backup action of the backups window, the hosting window
-  // owning its questions.
-  std::function<void(TForm* Omistaja, TVakriKoulu* Koulu)> OtaVarmuuskopio;
-  // The version dialog of the client and the timetabling server.
-  std::function<void(TForm* Ikkuna)> NaytaVersiotiedot;
-  std::function<void(TForm* Ikkuna)> OpenHelpPage;
-  std::function<void()> OpenHelpVideos;
-  std::function<void()> OpenCommunityPage;
-  std::function<bool()> HelpExtrasEnabled;
-};
-TVakriIkkunatPalvelut& VakriIkkunatPalvelut();
-
-// How the windows of the window folders above are made and opened: the
-// folder above them all installs it (vakri/mainwin, AsennaVakriIkkunaTehdas).
-// Until then nothing opens and no form is of a window kind.
-struct TVakriIkkunaTehdas {
-  std::function<TVakriPaaForm*(TVakriWindows Laji)> Luo;
-  std::function<TVakriWindows(const TCustomForm* Form)> Laji;
-  std::function<TMiniForm*()> LuoMini;
-  // The open mini-timetables strip.
-  std::function<TForm*()> EtsiMini;
-  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, TVakriBaseClass* Olio, TObject* Palkki,
-                     bool Korvaa)>
-      AvaaSijoittelu;
-  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, TVakriBaseClass* Jakso, TVakriBaseClass* Olio,
-                     TObject* Palkki, bool Korvaa)>
-      AvaaRyhmittely;
-  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, bool Korvaa)> AvaaPerustiedot;
-  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, bool Korvaa)> AvaaValinnat;
-  std::function<void(TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* Jakso, bool Korvaa)> AvaaMini;
-  // The mini-timetables strip of the new-window menu (at most one per file).
-  std::function<void(TVakriKoulu* Koulu, const TOpenPienoisJarj& Alku)> AvaaPienois;
-};
-TVakriIkkunaTehdas& VakriIkkunaTehdas();
 
 // Makes a timetabling window of the kind through the application (not
 // shown, no school yet); nullptr for kwTyhja.

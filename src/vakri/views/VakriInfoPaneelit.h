@@ -69,8 +69,8 @@ class TViikkoTunnitPanel : public TCustomInfoPanel {
 // ===========================================================================
 
 // The least lesson chart: it keeps what the panel sets and runs the chart
-// query that the text copy reads; it draws nothing. The placement grid
-// installs the real control through SetTuntikaavioTehdas.
+// query that the text copy reads; it draws nothing. The timetabling
+// services make the placement side's drawn chart instead.
 class TTuntikaavioKaavio : public TCustomControl {
  public:
   explicit TTuntikaavioKaavio(TComponent* AOwner = nullptr);
@@ -109,9 +109,8 @@ class TTuntikaavioKaavio : public TCustomControl {
   TTuntikaavioHaku* FHaku = nullptr;
 };
 
-using TTuntikaavioTehdas = std::function<TTuntikaavioKaavio*()>;
-// The placement grid's lesson chart; an empty factory restores the least one.
-void SetTuntikaavioTehdas(TTuntikaavioTehdas Tehdas);
+// The placement grid's lesson chart of the timetabling services, else the
+// least one.
 TTuntikaavioKaavio* LuoTuntikaavio();
 
 // ===========================================================================

@@ -182,12 +182,12 @@ void TOppInfoPanel::FillData() {
       }
     }
   }
-  TColor vari = clRyhTuplaValinta;
+  TColor vari = VakriVarit().clRyhTuplaValinta;
   const bool opintojakso = FKetju && FKetju->OrigPalkki() && FKetju->OrigPalkki()->IsOpintojaksoTarjottimessa(true);
   if (f == 1 || (f > 1 && opintojakso))
-    vari = clRyhValinta;
+    vari = VakriVarit().clRyhValinta;
   else if (f == 0)
-    vari = clRyhSijoittamatonValinta;
+    vari = VakriVarit().clRyhSijoittamatonValinta;
   vari = SkaalaaVari(ColorToRGB(vari), 93);
 
   AddCell(0, 0, LocText(3730, QStringLiteral("Opiskelija:")));

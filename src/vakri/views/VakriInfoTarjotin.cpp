@@ -8,25 +8,14 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/views/VakriInfoCtrl.h"
 #include "vakri/views/VakriInfoPaneelit.h"
+#include "vakri/views/VakriPalvelut.h"
 
 // ===========================================================================
 // The least lesson chart and its factory
 // ===========================================================================
 
-namespace {
-
-TTuntikaavioTehdas& Tehdas() {
-  static TTuntikaavioTehdas t;
-  return t;
-}
-
-}  // namespace
-
-void SetTuntikaavioTehdas(TTuntikaavioTehdas Uusi) { Tehdas() = std::move(Uusi); }
-
 TTuntikaavioKaavio* LuoTuntikaavio() {
-  if (Tehdas())
-    if (TTuntikaavioKaavio* k = Tehdas()()) return k;
+  if (TTuntikaavioKaavio* k = VakriPalvelut().LuoTuntikaavio()) return k;
   return new TTuntikaavioKaavio(nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "session/SkCliTalk.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriBaseYksikot.h"
+#include "vakri/views/VakriZuzoderuzidRajaus.h"
 
 namespace {
 
@@ -99,33 +100,4 @@ TSafeTList* TunnistaSelkarsessa(const QString& Rekisteri, const TSafeTList* Olio
   return tulos;
 }
 
-std::function<TPikaHakuOsumat(int32_t KurssiKorttiNro, const TSafeTList* Oppilaat)>& SelkarValinnanJaksoHaku() {
-  static std::function<TPikaHakuOsumat(int32_t, const TSafeTList*)> haku;
-  return haku;
-}
-
-TPikaHakuOsumat HaeSelkarValinnanJaksot(TVakriBaseClass* Olio) {
-  auto* kurssi = dynamic_cast<TKurssi*>(Olio);
-  if (auto* ryhma = dynamic_cast<TRyhma*>(Olio)) kurssi = ryhma->Kurssi();
-  const auto& haku = SelkarValinnanJaksoHaku();
-  if (!kurssi || kurssi->SelkarKorttiNro() <= 0 || !SelkarTalk() || !haku) return {};
-  // The course's choosers and the students of its groups (of the group
-  // only when a group is asked about), once each.
-  TSafeTList oppilaat;
-  auto lisaa = [&oppilaat](TVakriBaseClass* O) {
-    if (O && oppilaat.IndexOf(VakriItem(O)) < 0) oppilaat.Add(VakriItem(O));
-  };
-  auto ryhmanOppilaat = [&lisaa](TRyhma* R) {
-    for (int i = 0; R && i < R->OppCount(false); ++i) lisaa(R->GetOppilas(i));
-  };
-  if (auto* ryhma = dynamic_cast<TRyhma*>(Olio)) {
-    ryhmanOppilaat(ryhma);
-  } else {
-    for (int i = 0; i < kurssi->Valinnat()->Count(); ++i) lisaa(VakriOlio(kurssi->Valinnat()->Items(i)));
-    for (int i = 0; i < kurssi->Ryhmat()->Count(); ++i) ryhmanOppilaat(dynamic_cast<TRyhma*>(VakriOlio(kurssi->Ryhmat()->Items(i))));
-  }
-  TPikaHakuOsumat tulos;
-  for (const TPikaHakuOsuma& h : haku(kurssi->SelkarKorttiNro(), &oppilaat))
-    if (h.Nimi.trimmed().toInt() > 0) tulos.push_back(h);
-  return tulos;
-}
+TPikaHakuOsumat HaeSelkarValinnanJaksot(TVakriBaseClass* Olio) { return HaeKurssinJaksotZuzoderuzid(Olio); }

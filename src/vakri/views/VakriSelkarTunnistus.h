@@ -29,6 +29,3 @@ bool& IlmoitaTunnistusVirheet();
 // index, period text) for periods above 0. Empty without a registry
 // session or when the course has no registry card number.
 TPikaHakuOsumat HaeSelkarValinnanJaksot(TVakriBaseClass* Kurssi);
-// The registry query behind it (course card number, the course's
-// students); installed by the registry side, empty when none is.
-std::function<TPikaHakuOsumat(int32_t KurssiKorttiNro, const TSafeTList* Oppilaat)>& SelkarValinnanJaksoHaku();

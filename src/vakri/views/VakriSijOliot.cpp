@@ -97,7 +97,7 @@ void TSijOlioRivi::VariBoksi(TCanvas* Canvas, int x, int Y, int Rivit, int W, in
     if (r.Right > r.Left && r.Bottom > r.Top) Canvas->Rectangle(r);
     Canvas->Pen()->SetColor(kyna);
   }
-  if (Canvas->Font()->Color() != clRyhEiKohdeText)
+  if (Canvas->Font()->Color() != VakriVarit().clRyhEiKohdeText)
     Canvas->Font()->SetColor(ContrastTextColor(Canvas->Brush()->Color(), Canvas->Font()->Color()));
   Canvas->Brush()->SetStyle(bsClear);
 }
@@ -163,14 +163,14 @@ void TSijOlioRivi::Print(TCanvas* Canvas, int x, int Y, bool Valittu, TSijOlioMo
       if (!omaVari) vari = DefaultTausta;
     }
     if (!m.Teksti.isEmpty()) {
-      const TColor perus = IsVarattu() ? clSijoitusTaustaVarattu : clSijoitusTausta;
+      const TColor perus = IsVarattu() ? VakriVarit().clSijoitusTaustaVarattu : VakriVarit().clSijoitusTausta;
       TColor fontti;
       if (!oma)
-        fontti = clSijoitusEiKohdeText;
+        fontti = VakriVarit().clSijoitusEiKohdeText;
       else if (toinenKoulu)
         fontti = ScaleColor(TaustaVari, 65);
       else if (!Valittu)
-        fontti = clSijoitusText;
+        fontti = VakriVarit().clSijoitusText;
       else if (omaVari && TaustaVari == 0)
         fontti = vari;
       else
@@ -424,15 +424,15 @@ void TSijoitusOlio::Paint(TCanvas* PaintCanvas, TCellPrint* ApuCell) {
   TPalkki* orig = FKetju->OrigPalkki();
   TPalkki* sij = FKetju->SijPalkki();
 
-  const TColor teksti = GetVari(0, clSijoitusText);
+  const TColor teksti = GetVari(0, VakriVarit().clSijoitusText);
   TColor perus;
   if (IsVarattu()) {
     const TSijoitusTyyppi* t = orig ? orig->SijoitusTyyppi(nullptr, false) : nullptr;
-    perus = t && t->VaritMaaritelty() ? TColor(t->GetVari(1, clSijoitusTaustaVarattu)) : clSijoitusTaustaVarattu;
+    perus = t && t->VaritMaaritelty() ? TColor(t->GetVari(1, VakriVarit().clSijoitusTaustaVarattu)) : VakriVarit().clSijoitusTaustaVarattu;
   } else if (IsMuutaTyota()) {
-    perus = clSijMuuTyoTausta;
+    perus = VakriVarit().clSijMuuTyoTausta;
   } else {
-    perus = GetVari(1, clSijoitusTausta);
+    perus = GetVari(1, VakriVarit().clSijoitusTausta);
   }
   if (const int32_t lahde = SijoitusVariLahde(); lahde != 0 && sij) {
     const uint8_t tyyppi = sij->Tyyppi();
@@ -462,17 +462,17 @@ void TSijoitusOlio::Paint(TCanvas* PaintCanvas, TCellPrint* ApuCell) {
       ryhmaTeksti = perus;
     }
   } else if (FPaintIdenttinen) {
-    tausta = clSijoitusKorostus;
+    tausta = VakriVarit().clSijoitusKorostus;
     FPaintIdenttinen = false;
   } else if (FPaintMahdollisuus) {
-    tausta = clSijoitusMahdollinen;
+    tausta = VakriVarit().clSijoitusMahdollinen;
   } else if (FPaintTupla) {
-    tausta = clRyhTuplaValinta;
+    tausta = VakriVarit().clRyhTuplaValinta;
   } else {
     tausta = perus;
   }
 
-  c->Pen()->SetColor(toinen ? clSijApuViiva : clSijRistikko);
+  c->Pen()->SetColor(toinen ? VakriVarit().clSijApuViiva : VakriVarit().clSijRistikko);
   c->Font()->SetSize(10);
   c->Font()->SetStyle(FKetju->SalliPaallekkaisyydet() ? TFontStyles{fsItalic} : TFontStyles{});
   const int suunta = (FMiniLukkariMode || toinen) ? 0 : FKetju->ReunatuntiSuunta();
@@ -639,13 +639,13 @@ void TSijoitusOlio::Paint(TCanvas* PaintCanvas, TCellPrint* ApuCell) {
 
   if (suunta != 0) {
     c->Brush()->SetStyle(bsSolid);
-    c->Brush()->SetColor(suunta == -2 ? clRyhTuplaValinta : clSijoitusMahdollinen);
-    c->Pen()->SetColor(clSijRistikko);
+    c->Brush()->SetColor(suunta == -2 ? VakriVarit().clRyhTuplaValinta : VakriVarit().clSijoitusMahdollinen);
+    c->Pen()->SetColor(VakriVarit().clSijRistikko);
     if (suunta != 2 && FTop <= FOrigTop) c->Rectangle(FLeft, FTop, Right(), FTop + kaista);
     if (suunta != 1 && FOrigBottom <= Bottom()) c->Rectangle(FLeft, Bottom() - kaista, Right(), Bottom());
   }
   c->Font()->SetSize(10);
   c->Font()->SetStyle(TFontStyles{});
-  c->Pen()->SetColor(clSijRistikko);
+  c->Pen()->SetColor(VakriVarit().clSijRistikko);
   c->Brush()->SetStyle(bsSolid);
 }

@@ -49,8 +49,8 @@ TVakriClientTalkKoulu* VakriVaihdaEntry(TNumListBox* Lista, int Index) {
 
 // The colours of files published in the web service, public across units
 // and drafts (named settings of the views, with their defaults).
-TColor VakriVaihdaHoploVari() { return clJulkHoploMerkki; }
-TColor VakriVaihdaMuutVari() { return clJulkMuutMerkki; }
+TColor VakriVaihdaHoploVari() { return VakriVarit().clJulkHoploMerkki; }
+TColor VakriVaihdaMuutVari() { return VakriVarit().clJulkMuutMerkki; }
 
 }  // namespace
 
@@ -83,7 +83,7 @@ int KysyTiedostonSalasana(const QByteArray& Salasana, TCustomForm* Omistaja) {
 // ---------------------------------------------------------------------------
 // Drawing and hints of file entries
 
-TColor VakriLuonnosVari() { return clVersioLuonnosText; }
+TColor VakriLuonnosVari() { return VakriVarit().clVersioLuonnosText; }
 
 void TVakriFilePickerUtils::ListDrawItem(TWinControl* Control, int Index, const TRect& Rect, TOwnerDrawState State) {
   auto* lista = dynamic_cast<TNumListBox*>(Control);

@@ -16,71 +16,21 @@
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
 #include "vakri/model/VakriUser.h"
+#include "vakri/views/VakriPalvelut.h"
 #include "vakri/views/VakriPiirto.h"
 
-TColor clRyhTausta;
-TColor clRyhTaustaNil;
-TColor clRyhValinta;
-TColor clRyhPaallekkaisyys;
-TColor clRyhLukittu;
-TColor clRyhTuplaValinta;
-TColor clRyhValittuOpp;
-TColor clRyhText;
-TColor clRyhEiKohdeText;
-TColor clRyhEiJaksollaText;
-TColor clRyhToisenKoulunText;
-TColor clRyhRistikko;
-TColor clRyhValittuTausta;
-TColor clRyhKorostusTausta;
-TColor clRyhValittuLuokkaTausta;
-TColor clRyhSijoittamatonValinta;
-TColor clRyhNegativeTausta;
-TColor clRyhMuuTyoTausta;
-TColor clRyhVarausTausta;
-TColor clRyhLiikaaTeksti;
-TColor clSijoitusTausta;
-TColor clSijoitusKorostus;
-TColor clSijoitusTaustaVarattu;
-TColor clSijoitusText;
-TColor clSijoitusEiKohdeText;
-TColor clSijoitusTyhjaTaustaParil;
-TColor clSijoitusTyhjaTaustaParit;
-TColor clSijoitusMahdollinen;
-TColor clSijoitusOff;
-TColor clSijRistikko;
-TColor clSijApuViiva;
-TColor clSijMuuTyoTausta;
-TColor clTarjotinPalkkiTausta;
-TColor clTarjotinKetjuTausta;
-TColor clOpintojaksoTarjotinKetjuTausta;
-TColor clTarjotinPalkkiHLight;
-TColor clTulostusOtsikkoTausta;
-TColor clTulostusEiLukkarissaTausta;
-TColor clTulostusValituntiTausta;
-TColor clEriLuokkaAsteenValinta;
-TColor clInfoSarakeText;
-TColor clTarjotinRyhmaMin;
-TColor clTarjotinRyhmaMax;
-TColor clResTunnistusError;
-TColor clResTunnistusWarning;
-TColor clArvKirjaUpdated;
-TColor clArvKirjaProblem;
-TColor clEiSallittuText;
-TColor clVersioLuonnosText;
-TColor clJulkMuutMerkki;
-TColor clJulkHoploMerkki;
 
 namespace vakrivarit {
 
 struct TMuuttuja {
   const char* Nimi;
-  TColor* Vari;
+  TColor TVakriVaritTaulu::* Vari;
   TColor Oletus;
   bool Nimettava;  // resolvable by name in markup
 };
 
-#define VV(n, d) {#n, &n, TColor(d), true}
-#define VVN(n, d) {#n, &n, TColor(d), false}
+#define VV(n, d) {#n, &TVakriVaritTaulu::n, TColor(d), true}
+#define VVN(n, d) {#n, &TVakriVaritTaulu::n, TColor(d), false}
 // Defaults; the three derived ones are set by LataaVarit.
 const TMuuttuja Muuttujat[] = {
     VV(clRyhTausta, 0xFFFFFF), VV(clRyhTaustaNil, 0xF4F4F4), VV(clRyhValinta, 0xE67300),
@@ -107,10 +57,19 @@ const TMuuttuja Muuttujat[] = {
 #undef VVN
 
 // The school's block, in its order.
-TColor* const Tallennettavat[] = {&clRyhValittuTausta,      &clRyhKorostusTausta,        &clSijoitusTyhjaTaustaParil,
-                                  &clSijoitusTyhjaTaustaParit, &clTulostusOtsikkoTausta, &clTulostusValituntiTausta,
-                                  &clRyhLukittu,            &clInfoSarakeText,           &clTarjotinRyhmaMin,
-                                  &clTarjotinRyhmaMax,      &clRyhToisenKoulunText};
+TColor TVakriVaritTaulu::* const Tallennettavat[] = {
+    &TVakriVaritTaulu::clRyhValittuTausta,
+    &TVakriVaritTaulu::clRyhKorostusTausta,
+    &TVakriVaritTaulu::clSijoitusTyhjaTaustaParil,
+    &TVakriVaritTaulu::clSijoitusTyhjaTaustaParit,
+    &TVakriVaritTaulu::clTulostusOtsikkoTausta,
+    &TVakriVaritTaulu::clTulostusValituntiTausta,
+    &TVakriVaritTaulu::clRyhLukittu,
+    &TVakriVaritTaulu::clInfoSarakeText,
+    &TVakriVaritTaulu::clTarjotinRyhmaMin,
+    &TVakriVaritTaulu::clTarjotinRyhmaMax,
+    &TVakriVaritTaulu::clRyhToisenKoulunText,
+};
 
 enum TIkkuna { Kaikki, Ryhmittely, Sijoittelu, Tarjotin, Tulosteet, Valinnat, Perustiedot };
 enum TLaji { Teksti, Tausta };
@@ -122,11 +81,11 @@ struct TKohde {
   TIkkuna Ikkuna;
   TLaji Laji;
   bool Muokattava;
-  TColor* Vari;
+  TColor TVakriVaritTaulu::* Vari;
   const char* Nimi;
 };
 
-#define VK(n, t, s, i, l, m, v) {n, t, s, i, l, m, &v, #v}
+#define VK(n, t, s, i, l, m, v) {n, t, s, i, l, m, &TVakriVaritTaulu::v, #v}
 const TKohde Kohteet[] = {
     VK(0, 2984, "Ryhmävalinta", Ryhmittely, Tausta, false, clRyhValinta),
     VK(1, 3186, "Päällekkäisyydet", Ryhmittely, Tausta, false, clRyhPaallekkaisyys),
@@ -216,18 +175,31 @@ void NaytaKielto(const QByteArray& Vastaus) {
 
 }  // namespace vakrivarit
 
+namespace vakrivarit {
+
+void Oletukset(TVakriVaritTaulu& T) {
+  for (const TMuuttuja& m : Muuttujat) T.*m.Vari = m.Oletus;
+  T.clOpintojaksoTarjotinKetjuTausta = SkaalaaVari(0xF4F4F4, 87);
+  T.clEiSallittuText = clOrvexRed;
+  T.clVersioLuonnosText = clOrvexGreen;
+}
+
+}  // namespace vakrivarit
+
+TVakriVaritTaulu::TVakriVaritTaulu() { vakrivarit::Oletukset(*this); }
+
+TVakriVaritTaulu& VakriVarit() { return VakriPalvelut().Varit(); }
+
 void LataaVarit(TVakriKoulu* Koulu, bool VainOletukset) {
-  for (const vakrivarit::TMuuttuja& m : vakrivarit::Muuttujat) *m.Vari = m.Oletus;
-  clOpintojaksoTarjotinKetjuTausta = SkaalaaVari(0xF4F4F4, 87);
-  clEiSallittuText = clOrvexRed;
-  clVersioLuonnosText = clOrvexGreen;
+  TVakriVaritTaulu& taulu = VakriVarit();
+  vakrivarit::Oletukset(taulu);
   if (VainOletukset || !Koulu) return;
   // The block is server input: a broken entry keeps its default and the
   // rest is read; an entry cut short by the block's end is not read.
   const QByteArray blokki = Koulu->VakriVaritStr();
   int pos = 0;
   QStringList rikki;
-  for (TColor* vari : vakrivarit::Tallennettavat) {
+  for (TColor TVakriVaritTaulu::* vari : vakrivarit::Tallennettavat) {
     if (pos + 2 > blokki.size()) break;
     const int pituus = static_cast<uint8_t>(blokki[pos]) | (static_cast<uint8_t>(blokki[pos + 1]) << 8);
     if (pos + 2 + pituus > blokki.size()) {
@@ -237,7 +209,7 @@ void LataaVarit(TVakriKoulu* Koulu, bool VainOletukset) {
     const QString teksti = RawToStr(blokki.mid(pos + 2, pituus));
     pos += 2 + pituus;
     try {
-      *vari = StringToColor(teksti);
+      taulu.*vari = StringToColor(teksti);
     } catch (const Exception&) {
       rikki << teksti;
     }
@@ -249,7 +221,8 @@ void LataaVarit(TVakriKoulu* Koulu, bool VainOletukset) {
 
 QByteArray VakriVaritBlokki() {
   QByteArray blokki;
-  for (const TColor* vari : vakrivarit::Tallennettavat) blokki += PackText16(ColorToString(*vari));
+  const TVakriVaritTaulu& taulu = VakriVarit();
+  for (TColor TVakriVaritTaulu::* vari : vakrivarit::Tallennettavat) blokki += PackText16(ColorToString(taulu.*vari));
   return blokki;
 }
 
@@ -266,7 +239,7 @@ bool TVakriVari::MuutaVari(TColor UusiVari) {
   if (UusiVari == FColor) return false;
   const vakrivarit::TKohde* k = vakrivarit::Kohde(FIdx);
   if (!k) return false;
-  *k->Vari = UusiVari;
+  VakriVarit().*k->Vari = UusiVari;
   TallennaVarit(FKoulu);
   return true;
 }
@@ -278,7 +251,7 @@ void LuoVariLista(TVakriKoulu* Koulu, TVakriVariLista& Lista) {
     v->FIdx = k.Nro;
     v->FKoulu = Koulu;
     v->FNimi = QString::fromLatin1(k.Nimi);
-    v->FColor = *k.Vari;
+    v->FColor = VakriVarit().*k.Vari;
     v->FSelite = LocText(k.TekstiNro, QString::fromUtf8(k.Selite));
     v->FIkkuna = vakrivarit::IkkunaTeksti(k.Ikkuna);
     v->FTyyppi = k.Laji == vakrivarit::Teksti ? LocText(21, QStringLiteral("Teksti")) : LocText(2987, QStringLiteral("Tausta"));
@@ -313,10 +286,10 @@ bool MuutaVarit(TVakriKoulu* Koulu, const std::vector<TVakriBaseClass*>& Oliot, 
     TColor oletus;
     if (auto* t = dynamic_cast<TVakriTyypitys*>(o)) {
       if (t->VaritMaaritelty() && t->GetVari(1, 0) == Color) continue;
-      oletus = clSijoitusTaustaVarattu;
+      oletus = VakriVarit().clSijoitusTaustaVarattu;
     } else if (auto* r = dynamic_cast<TResurssi*>(o)) {
       if (r->VaritMaaritelty() && r->GetVari(1, 0) == Color) continue;
-      oletus = clSijoitusTausta;
+      oletus = VakriVarit().clSijoitusTausta;
     } else {
       continue;
     }
@@ -342,7 +315,7 @@ bool PalautaOletusVarit(TVakriKoulu* Koulu) {
 
 TColor VariNimesta(const QString& Name, TColor Default) {
   for (const vakrivarit::TMuuttuja& m : vakrivarit::Muuttujat)
-    if (m.Nimettava && Name == QLatin1String(m.Nimi)) return *m.Vari;
+    if (m.Nimettava && Name == QLatin1String(m.Nimi)) return VakriVarit().*m.Vari;
   static const struct {
     const char* Nimi;
     TColor Vari;
@@ -362,7 +335,7 @@ TColor VariNimesta(const QString& Name, TColor Default) {
 void AsetaVariNimelle(const QString& Name, TColor Color) {
   for (const vakrivarit::TMuuttuja& m : vakrivarit::Muuttujat)
     if (Name == QLatin1String(m.Nimi)) {
-      *m.Vari = Color;
+      VakriVarit().*m.Vari = Color;
       return;
     }
   vakrivarit::Muut().insert(Name, Color);
@@ -394,11 +367,5 @@ TColor SkaalaaVari(TColor Vari, int Prosentti) {
   return static_cast<TColor>(osa(0) | (osa(8) << 8) | (osa(16) << 16));
 }
 
-TColor SijoitusTaustaVari() { return clSijoitusTausta; }
-TColor SijoitusTaustaVarattuVari() { return clSijoitusTaustaVarattu; }
-
-namespace vakrivarit {
-// The painters read the variables before the first login too (tests,
-// printouts of the demo): they start at their defaults.
-[[maybe_unused]] const bool alustettu = (LataaVarit(nullptr, true), true);
-}  // namespace vakrivarit
+TColor SijoitusTaustaVari() { return VakriVarit().clSijoitusTausta; }
+TColor SijoitusTaustaVarattuVari() { return VakriVarit().clSijoitusTaustaVarattu; }

@@ -1,5 +1,5 @@
-// The program-wide colours of the timetabling views: one variable per role
-// with its default, eleven of them stored per school, the colour items of
+// The colours of the timetabling views: one table entry per role with its
+// default, eleven of them stored per school, the colour items of
 // the settings dialog and the small colour computations the painters share.
 #pragma once
 
@@ -19,77 +19,85 @@ inline constexpr TColor clOrvexRed = 0x2828C7;
 inline constexpr TColor clOrvexGreen = 0x28844D;
 inline constexpr TColor clOrvexOrange = 0x008DF2;
 
-// The colour variables, read directly by every painter of the views.
-extern TColor clRyhTausta;
-extern TColor clRyhTaustaNil;
-extern TColor clRyhValinta;
-extern TColor clRyhPaallekkaisyys;
-extern TColor clRyhLukittu;
-extern TColor clRyhTuplaValinta;
-extern TColor clRyhValittuOpp;
-extern TColor clRyhText;
-extern TColor clRyhEiKohdeText;
-extern TColor clRyhEiJaksollaText;
-extern TColor clRyhToisenKoulunText;
-extern TColor clRyhRistikko;
-extern TColor clRyhValittuTausta;
-extern TColor clRyhKorostusTausta;
-extern TColor clRyhValittuLuokkaTausta;
-extern TColor clRyhSijoittamatonValinta;
-extern TColor clRyhNegativeTausta;
-extern TColor clRyhMuuTyoTausta;
-extern TColor clRyhVarausTausta;
-extern TColor clRyhLiikaaTeksti;
-extern TColor clSijoitusTausta;
-extern TColor clSijoitusKorostus;
-extern TColor clSijoitusTaustaVarattu;
-extern TColor clSijoitusText;
-extern TColor clSijoitusEiKohdeText;
-extern TColor clSijoitusTyhjaTaustaParil;
-extern TColor clSijoitusTyhjaTaustaParit;
-extern TColor clSijoitusMahdollinen;
-extern TColor clSijoitusOff;
-extern TColor clSijRistikko;
-extern TColor clSijApuViiva;
-extern TColor clSijMuuTyoTausta;
-extern TColor clTarjotinPalkkiTausta;
-extern TColor clTarjotinKetjuTausta;
-extern TColor clOpintojaksoTarjotinKetjuTausta;
-extern TColor clTarjotinPalkkiHLight;
-extern TColor clTulostusOtsikkoTausta;
-extern TColor clTulostusEiLukkarissaTausta;
-extern TColor clTulostusValituntiTausta;
-extern TColor clEriLuokkaAsteenValinta;
-extern TColor clInfoSarakeText;
-extern TColor clTarjotinRyhmaMin;
-extern TColor clTarjotinRyhmaMax;
-extern TColor clResTunnistusError;
-extern TColor clResTunnistusWarning;
-extern TColor clArvKirjaUpdated;
-extern TColor clArvKirjaProblem;
-extern TColor clEiSallittuText;
-extern TColor clVersioLuonnosText;
-extern TColor clJulkMuutMerkki;
-extern TColor clJulkHoploMerkki;
+// The colour table of the views: one entry per role. A new table holds the
+// defaults; the school's stored colours and the colour settings write the
+// table of the installed timetabling windows' services, which the painters
+// read through VakriVarit().
+struct TVakriVaritTaulu {
+  TVakriVaritTaulu();
+  TColor clRyhTausta = 0;
+  TColor clRyhTaustaNil = 0;
+  TColor clRyhValinta = 0;
+  TColor clRyhPaallekkaisyys = 0;
+  TColor clRyhLukittu = 0;
+  TColor clRyhTuplaValinta = 0;
+  TColor clRyhValittuOpp = 0;
+  TColor clRyhText = 0;
+  TColor clRyhEiKohdeText = 0;
+  TColor clRyhEiJaksollaText = 0;
+  TColor clRyhToisenKoulunText = 0;
+  TColor clRyhRistikko = 0;
+  TColor clRyhValittuTausta = 0;
+  TColor clRyhKorostusTausta = 0;
+  TColor clRyhValittuLuokkaTausta = 0;
+  TColor clRyhSijoittamatonValinta = 0;
+  TColor clRyhNegativeTausta = 0;
+  TColor clRyhMuuTyoTausta = 0;
+  TColor clRyhVarausTausta = 0;
+  TColor clRyhLiikaaTeksti = 0;
+  TColor clSijoitusTausta = 0;
+  TColor clSijoitusKorostus = 0;
+  TColor clSijoitusTaustaVarattu = 0;
+  TColor clSijoitusText = 0;
+  TColor clSijoitusEiKohdeText = 0;
+  TColor clSijoitusTyhjaTaustaParil = 0;
+  TColor clSijoitusTyhjaTaustaParit = 0;
+  TColor clSijoitusMahdollinen = 0;
+  TColor clSijoitusOff = 0;
+  TColor clSijRistikko = 0;
+  TColor clSijApuViiva = 0;
+  TColor clSijMuuTyoTausta = 0;
+  TColor clTarjotinPalkkiTausta = 0;
+  TColor clTarjotinKetjuTausta = 0;
+  TColor clOpintojaksoTarjotinKetjuTausta = 0;
+  TColor clTarjotinPalkkiHLight = 0;
+  TColor clTulostusOtsikkoTausta = 0;
+  TColor clTulostusEiLukkarissaTausta = 0;
+  TColor clTulostusValituntiTausta = 0;
+  TColor clEriLuokkaAsteenValinta = 0;
+  TColor clInfoSarakeText = 0;
+  TColor clTarjotinRyhmaMin = 0;
+  TColor clTarjotinRyhmaMax = 0;
+  TColor clResTunnistusError = 0;
+  TColor clResTunnistusWarning = 0;
+  TColor clArvKirjaUpdated = 0;
+  TColor clArvKirjaProblem = 0;
+  TColor clEiSallittuText = 0;
+  TColor clVersioLuonnosText = 0;
+  TColor clJulkMuutMerkki = 0;
+  TColor clJulkHoploMerkki = 0;
+};
+// The table of the installed services (a program-wide one while none are).
+TVakriVaritTaulu& VakriVarit();
 
 // One colour item of the settings dialog; its index is the item number.
 struct TVakriVari {
   QString FSelite;   // caption
   QString FTyyppi;   // "Teksti" or "Tausta"
   QString FIkkuna;   // the view it belongs to
-  QString FNimi;     // the variable's identifier ("clSijoitusTausta")
+  QString FNimi;     // the entry's identifier ("clSijoitusTausta")
   TColor FColor = clWhite;  // the colour when the list was built
   bool FEnabled = false;    // editable
   int32_t FIdx = 0;         // item number
   TVakriKoulu* FKoulu = nullptr;
   QString Caption() const { return FSelite; }
-  // Sets the item's variable and saves the school's block; false when the
+  // Sets the item's entry and saves the school's block; false when the
   // colour is the one it had.
   bool MuutaVari(TColor UusiVari);
 };
 using TVakriVariLista = std::vector<std::unique_ptr<TVakriVari>>;
 
-// Every variable to its default; unless VainOletukset or without a school,
+// Every entry to its default; unless VainOletukset or without a school,
 // the school's stored colours over them.
 void LataaVarit(TVakriKoulu* Koulu, bool VainOletukset);
 // The eleven stored colours as the school's block (settings mode 8), when

@@ -5,6 +5,7 @@
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
+#include "controls/HakuriviAsText.h"
 #include "record/kanta.h"
 #include "session/CliTalk.h"
 #include "session/SkCliTalk.h"
@@ -14,8 +15,6 @@
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/views/VakriSelkarTunnistus.h"
-
-std::function<QString(TKanta* Kanta, const QString& Haku)> TCustomVakriSelkarHaku::HakuTekstiksi;
 
 namespace {
 
@@ -48,7 +47,7 @@ QString TCustomVakriSelkarHaku::HaeKantaNimi() const { return FHaeKanta ? FHaeKa
 
 QString TCustomVakriSelkarHaku::SelkarHakuAsText() {
   if (FSelkarHakuAsText.isEmpty() && SelkarTalk())
-    FSelkarHakuAsText = HakuTekstiksi ? HakuTekstiksi(FHaeKanta, FSelkarHaku) : FSelkarHaku;
+    FSelkarHakuAsText = KannanHakuriviAsText(FHaeKanta, FSelkarHaku);
   return FSelkarHakuAsText;
 }
 

@@ -38,10 +38,6 @@ class TCustomVakriSelkarHaku : public TObject {
   void SetKoulu(TVakriKoulu* Value) { FKoulu = Value; }
   virtual void Clear();
 
-  // The readable form of a query of a register (installed by the search
-  // windows; without it the query itself is shown).
-  static std::function<QString(TKanta* Kanta, const QString& Haku)> HakuTekstiksi;
-
  protected:
   // The row object's card number in the searched register: -1 for none,
   // -100 for a bar or group without a course.

@@ -5,6 +5,7 @@
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
+#include "controls/HakuriviAsText.h"
 #include "controls/OptionReq.h"
 #include "controls/hakuform.h"
 #include "controls/kysyrivi.h"
@@ -18,10 +19,8 @@
 #include "vakri/engines/VakriPalkkiKetjut.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriBaseYksikot.h"
+#include "vakri/views/VakriPalvelut.h"
 #include "vakri/views/VakriSelkarTunnistus.h"
-
-std::function<bool(TKanta* Kanta, const QString& Otsikko, const QString& Haku, TVakriHakuDialogiTulos& Tulos)>
-    TVakriSelkarHaku::HakuDialogi;
 
 namespace {
 
@@ -37,8 +36,9 @@ bool RjKurssitTaiArvKirjat(const QString& Nimi) {
   return Nimi == QLatin1String("kurssit") || Nimi == QLatin1String("pkhenk");
 }
 
-// The one-line question standing in for the registry's search-line dialog.
-bool RjKysyHakurivi(TKanta*, const QString& Otsikko, const QString& Haku, TVakriHakuDialogiTulos& Tulos) {
+}  // namespace
+
+bool KysyHakuriviRivina(TKanta*, const QString& Otsikko, const QString& Haku, TVakriHakuDialogiTulos& Tulos) {
   QString rivi = Haku;
   if (!AskText(Otsikko, rivi, Screen->ActiveForm(), QString())) return false;
   Tulos.Haku = rivi.trimmed();
@@ -47,8 +47,6 @@ bool RjKysyHakurivi(TKanta*, const QString& Otsikko, const QString& Haku, TVakri
   if (!Tulos.HakuArk.isEmpty()) LisaaArkistoEhto(1, Tulos.HakuArk);
   return true;
 }
-
-}  // namespace
 
 bool& IlmoitaPuuttuvatKorttinumerot() {
   static bool ilmoita = true;
@@ -143,8 +141,7 @@ void TVakriSelkarHaku::Hae() {
   const QString otsikko = LocText(6554, QStringLiteral("Rajaa Selkarin haulla")) + QStringLiteral(" (") +
                           FHaeKanta->RekisteriNimi() + QStringLiteral(")");
   TVakriHakuDialogiTulos t;
-  const bool ok = HakuDialogi ? HakuDialogi(FHaeKanta, otsikko, FSelkarHaku, t)
-                              : RjKysyHakurivi(FHaeKanta, otsikko, FSelkarHaku, t);
+  const bool ok = VakriPalvelut().KysyHakurivi(FHaeKanta, otsikko, FSelkarHaku, t);
   if (!ok) return;
   FSelkarHaku = t.Haku;
   FSelkarHakuAsText = t.HakuNimi;
@@ -212,19 +209,10 @@ bool TVakriSelkarHaku::FindOlio(TObject* Olio) const {
   return NumeroLapi(KohteenKorttiNro(Olio));
 }
 
-namespace {
-TAvaaSelkarsessaHook& AvaaSelkarsessaHook() {
-  static TAvaaSelkarsessaHook hook;
-  return hook;
-}
-}  // namespace
-
-void SetAvaaSelkarsessaHook(TAvaaSelkarsessaHook Hook) { AvaaSelkarsessaHook() = std::move(Hook); }
-
-bool AvaaSelkarsessaKaytossa() { return static_cast<bool>(AvaaSelkarsessaHook()); }
+bool AvaaSelkarsessaKaytossa() { return VakriPalvelut().PaaRuutuOn(); }
 
 void AvaaSelkarsessa(TKanta* Kanta, const QString& Korttinumerot) {
-  if (!Kanta || Korttinumerot.trimmed().isEmpty() || !AvaaSelkarsessaHook()) return;
+  if (!Kanta || Korttinumerot.trimmed().isEmpty() || !AvaaSelkarsessaKaytossa()) return;
   TIntegerArray numerot;
   for (const QString& osa : Korttinumerot.split(QLatin1Char(','))) {
     bool ok = false;
@@ -233,8 +221,9 @@ void AvaaSelkarsessa(TKanta* Kanta, const QString& Korttinumerot) {
   }
   const QString haku = KorttinumerotHakuriviksi(numerot);
   if (haku.isEmpty()) return;
-  const QString teksti = TCustomVakriSelkarHaku::HakuTekstiksi ? TCustomVakriSelkarHaku::HakuTekstiksi(Kanta, haku) : haku;
-  AvaaSelkarsessaHook()(Kanta, haku, teksti, Kanta->Aakkostus());
+  QStringList nrot;
+  for (int n : numerot) nrot << QString::number(n);
+  VakriPalvelut().AvaaSelkarsessa(Kanta, nrot.join(QLatin1Char(',')), haku, KannanHakuriviAsText(Kanta, haku));
 }
 
 void AsetaHakuLabel(TLabel* Nimio, const QString& Haku, const QString& Tarkenne, bool Nakyva) {

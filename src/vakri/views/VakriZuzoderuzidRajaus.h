@@ -40,12 +40,6 @@ class TVakriSelkarHaku : public TCustomVakriSelkarHaku {
   bool FindOlio(TObject* Olio) const;
   void Clear() override;
 
-  // The registry's search-line dialog (caption, register, current line);
-  // false on cancel. The registry windows install it; without it a
-  // one-line question asks for the line.
-  static std::function<bool(TKanta* Kanta, const QString& Otsikko, const QString& Haku, TVakriHakuDialogiTulos& Tulos)>
-      HakuDialogi;
-
  protected:
   // "(V1=\"n;n;...\")" of the cards of the recognised objects; empty for none.
   QString KorttinumeroEhto(TSafeTList* Oliot) const;
@@ -66,12 +60,13 @@ class TVakriSelkarHaku : public TCustomVakriSelkarHaku {
 // at start; the user can turn it off for the session).
 bool& IlmoitaPuuttuvatKorttinumerot();
 
+// The one-line question standing in for the registry's search-line dialog
+// (caption, register, current line); false on cancel.
+bool KysyHakuriviRivina(TKanta* Kanta, const QString& Otsikko, const QString& Haku, TVakriHakuDialogiTulos& Tulos);
+
 // Opens the cards (card numbers as comma-separated text) in the registry
-// client's register window, in the register's default order. The register
-// window side installs the opener; without it nothing opens.
-using TAvaaSelkarsessaHook =
-    std::function<void(TKanta* Kanta, const QString& Haku, const QString& HakuTeksti, const QString& Aakkostus)>;
-void SetAvaaSelkarsessaHook(TAvaaSelkarsessaHook Hook);
+// client's register window, through the main screen's services; without
+// them nothing opens.
 bool AvaaSelkarsessaKaytossa();
 void AvaaSelkarsessa(TKanta* Kanta, const QString& Korttinumerot);
 

@@ -1,17 +1,10 @@
 #include "vakri/views/VariTiedotCtrl.h"
 
 #include "platform/Exceptions.h"
-
-namespace {
-TVariTiedotTehdas& Tehdas() {
-  static TVariTiedotTehdas t;
-  return t;
-}
-}  // namespace
-
-void SetVariTiedotTehdas(TVariTiedotTehdas Tehdas_) { Tehdas() = std::move(Tehdas_); }
+#include "vakri/views/VakriPalvelut.h"
 
 TVariTiedotLista* UusiVariTiedotLista(TComponent* Owner, TVariListaLaji Laji) {
-  if (!Tehdas()) throw Exception(QStringLiteral("The colour grids are not installed"));
-  return Tehdas()(Owner, Laji);
+  TVariTiedotLista* l = VakriPalvelut().LuoVariTiedot(Owner, Laji);
+  if (!l) throw Exception(QStringLiteral("The colour grids are not installed"));
+  return l;
 }

@@ -59,7 +59,5 @@ class TVariTiedotLista {
   TNotifyEvent OnChangeColor;
 };
 
-using TVariTiedotTehdas = std::function<TVariTiedotLista*(TComponent* Owner, TVariListaLaji Laji)>;
-void SetVariTiedotTehdas(TVariTiedotTehdas Tehdas);
-// A new colour grid; raises when no factory is installed.
+// A new colour grid of the timetabling services; raises when they make none.
 TVariTiedotLista* UusiVariTiedotLista(TComponent* Owner, TVariListaLaji Laji);

@@ -216,12 +216,9 @@ class TulostusValintaTest : public sessiontest::TSessionFixture {
     TRekKorttiBase maar;
     maar.Add(1, m.Maaritys());
     FStore->Put("Kurssit", 0, {{1, maar.Data()}});
-    FVanhaLista = TListaTulostaja::Tehdas;
-    TListaTulostaja::Tehdas = [] { return std::make_unique<TTestiListaTulostaja>(); };
     TTestiListaTulostaja::Tulostetut.clear();
   }
   void TearDown() override {
-    TListaTulostaja::Tehdas = FVanhaLista;
     VapautaEditoriTulostusForm();
     SetSelkarKentat(nullptr);
     SetClientKannat(nullptr);
@@ -247,7 +244,7 @@ class TulostusValintaTest : public sessiontest::TSessionFixture {
 
   TSelkarKentat FKentat;
   TInteractionScript Script;
-  std::function<std::unique_ptr<TListaTulostaja>()> FVanhaLista;
+  TTestiListaTulostaja FLista;
 };
 
 TEST_F(TulostusValintaTest, ThePickerListsTheRegistersDefinitions) {
@@ -296,9 +293,9 @@ TEST_F(TulostusValintaTest, TheRegisterWindowPrintsByKind) {
   EXPECT_EQ(Screen->Cursor(), ennen);
   // A list definition goes to the list printer; a csv definition prints
   // nothing.
-  EXPECT_EQ(TulostaRekisterinTuloste(&ruutu, 2), 2);
+  EXPECT_EQ(TulostaRekisterinTuloste(&ruutu, 2, &FLista), 2);
   EXPECT_EQ(TTestiListaTulostaja::Tulostetut, std::vector<int32_t>{2});
-  EXPECT_EQ(TulostaRekisterinTuloste(&ruutu, 3), 3);
+  EXPECT_EQ(TulostaRekisterinTuloste(&ruutu, 3, &FLista), 3);
   EXPECT_EQ(TTestiListaTulostaja::Tulostetut, std::vector<int32_t>{2});
 }
 

@@ -24,6 +24,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
 #include "vakri/server/VakriGlobals.h"
+#include "vakri/views/VakriPalvelut.h"
 #include "support/GlobalPrinterScope.h"
 
 namespace perustietokomennottest {
@@ -82,31 +83,45 @@ const char* const KaikkiLuokat[] = {
     "TVakriTiliRaporttiLkKoosteTuloste", "TVakriOppValinnatTuloste", "TVakriJaksotusTuloste",
     "TVakriLukkariTuloste", "TVakriJakaumaTuloste"};
 
+// The report classes (each report records its start, or the program's own
+// reports) and two transfers, which record their runs; statistics have no
+// window.
+class TKomentoPalvelut final : public TVakriPalvelut {
+ public:
+  TKomentoPalvelut(std::vector<TAloitettu>& Aloitetut, QStringList& Siirrot)
+      : FAloitetut(Aloitetut), FSiirrot(Siirrot) {}
+  std::set<QString> Luokat;
+  bool OhjelmanTulosteet = false;
+
+  bool PerusTulosteOn(const QString& L) override {
+    return OhjelmanTulosteet ? PerustietoTulosteOn(L) : Luokat.count(L) > 0;
+  }
+  TPerusTuloste* LuoPerusTuloste(const QString& L) override {
+    if (OhjelmanTulosteet) return LuoPerustietoTuloste(L).release();
+    return Luokat.count(L) > 0 ? new TTallentavaTuloste(FAloitetut, L) : nullptr;
+  }
+  bool PerusTietoSiirtoOn(TPerusTietoSiirto S) override {
+    return S == TPerusTietoSiirto::Zuzoderuzid || S == TPerusTietoSiirto::TyomaaratSelkarseen;
+  }
+  void SiirraZuzoderuzid(TForm*, TVakriKoulu*, TForm*&) override { FSiirrot << QStringLiteral("Zuzoderuzid"); }
+  void SiirraTyomaaratSelkarseen(TForm*, TVakriKoulu*, TSafeTList* Opettajat, TForm*&) override {
+    FSiirrot << QStringLiteral("Tyomaarat %1").arg(Opettajat ? Opettajat->Count() : -1);
+  }
+
+ private:
+  std::vector<TAloitettu>& FAloitetut;
+  QStringList& FSiirrot;
+};
+
 class PerustietoFormKomennotTest : public PerustietoIkkunaTest {
  protected:
   void EnnenIkkunaa() override {
     AlustaAsetukset();
-    FVanhatTulosteet = PerustietoTulosteet();
-    FVanhatSiirrot = PerustietoIkkunaSiirrot();
-    PerustietoTulosteet().clear();
-    for (const char* l : KaikkiLuokat) {
-      const QString luokka = QString::fromLatin1(l);
-      PerustietoTulosteet()[luokka] = [this, luokka]() -> std::unique_ptr<TPerusTuloste> {
-        return std::make_unique<TTallentavaTuloste>(FAloitetut, luokka);
-      };
-    }
-    TPerustietoIkkunaSiirrot& s = PerustietoIkkunaSiirrot();
-    s = TPerustietoIkkunaSiirrot();
-    s.SiirraZuzoderuzid = [this](TForm*, TVakriKoulu*, TForm*&) { FSiirrot << QStringLiteral("Zuzoderuzid"); };
-    s.SiirraTyomaaratSelkarseen = [this](TForm*, TVakriKoulu*, TSafeTList* Opettajat, TForm*&) {
-      FSiirrot << QStringLiteral("Tyomaarat %1").arg(Opettajat ? Opettajat->Count() : -1);
-    };
+    for (const char* l : KaikkiLuokat) FPalvelut.Luokat.insert(QString::fromLatin1(l));
     VakriUser()->SetOnVakriSallittu([this](int32_t Nro) { return FOikeudet.count(Nro) > 0; });
   }
   void TearDown() override {
     PerustietoIkkunaTest::TearDown();
-    PerustietoTulosteet() = FVanhatTulosteet;
-    PerustietoIkkunaSiirrot() = FVanhatSiirrot;
     SetSelkarTalk(nullptr);
     AlustaAsetukset();
   }
@@ -152,8 +167,8 @@ class PerustietoFormKomennotTest : public PerustietoIkkunaTest {
   std::set<int32_t> FOikeudet{1, 2, 3, 5, 6, 12, 14, 15, 16, 17, 23, 24};
   std::vector<TAloitettu> FAloitetut;
   QStringList FSiirrot;
-  std::map<QString, TPerusTulosteLuoja> FVanhatTulosteet;
-  TPerustietoIkkunaSiirrot FVanhatSiirrot;
+  TKomentoPalvelut FPalvelut{FAloitetut, FSiirrot};
+  TVakriPalvelutScope FPalvelutScope{FPalvelut};
 };
 
 TEST_F(PerustietoFormKomennotTest, TransferItemsFollowTheRights) {
@@ -351,7 +366,7 @@ TEST_F(PerustietoFormKomennotTest, TheTimetableNeedsADefaultGridAndACurrentPerio
 
 TEST_F(PerustietoFormKomennotTest, AnItemWhoseReportClassIsMissingStaysDisabled) {
   ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiKurssit));
-  PerustietoTulosteet().erase(QStringLiteral("TVakriKurssinJaksotusTuloste"));
+  FPalvelut.Luokat.erase(QStringLiteral("TVakriKurssinJaksotusTuloste"));
   const QStringList v = Kaytettavat();
   EXPECT_FALSE(v.contains(QStringLiteral("mnuTulostaKurssienJaksotus")));
   EXPECT_TRUE(v.contains(QStringLiteral("mnuTulostaKurssienJaksotuksenKooste")));
@@ -542,8 +557,7 @@ class PerustietoTulosteetTest : public PerustietoFormKomennotTest {
   void EnnenIkkunaa() override {
     PerustietoFormKomennotTest::EnnenIkkunaa();
     UnohdaTulosteValinnat();
-    PerustietoTulosteet().clear();
-    AsennaPerustietoKomennot();
+    FPalvelut.OhjelmanTulosteet = true;
   }
 };
 

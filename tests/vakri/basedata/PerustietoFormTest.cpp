@@ -340,11 +340,10 @@ TEST_F(PerustietoFormTest, CopyAndSelectAllFollowTheActionStripsFocus) {
   // The stored state starts off and is applied at every refresh.
   EXPECT_FALSE(f->ActionStatus());
   EXPECT_FALSE(f->KopioiAction()->Enabled());
-  ASSERT_TRUE(TCustomPerusTietoEdit::MuutaActionListStatus);
-  TCustomPerusTietoEdit::MuutaActionListStatus(f->OppPerus(), true);
+  f->MuutaActionListStatus(true);
   EXPECT_TRUE(f->KopioiAction()->Enabled());
   EXPECT_TRUE(f->SelAllAction()->Enabled());
-  TCustomPerusTietoEdit::MuutaActionListStatus(f->OppPerus(), false);
+  f->MuutaActionListStatus(false);
   EXPECT_FALSE(f->SelAllAction()->Enabled());
   f->OnAfterChange(nullptr);
   EXPECT_FALSE(f->KopioiAction()->Enabled());

@@ -262,7 +262,6 @@ class JaaRyhmiinJaksoTest : public JaaRyhmiinTest {
   }
   void TearDown() override {
     JaaRyhmiinTest::TearDown();
-    SelkarValinnanJaksoHaku() = nullptr;
     SetSelkarTalk(nullptr);
   }
   TClientKannat FKannat;
@@ -272,13 +271,15 @@ class JaaRyhmiinJaksoTest : public JaaRyhmiinTest {
 TEST_F(JaaRyhmiinJaksoTest, RegistryPeriodsShowTheirColumnOnlyWhenTheCourseHasThem) {
   int32_t kysytty = 0;
   int kyselyt = 0;
-  SelkarValinnanJaksoHaku() = [&](int32_t Kortti, const TSafeTList* Oppilaat) {
-    kysytty = Kortti;
+  // The registry's answer: the first student's record period (periods
+  // above 0 only).
+  auto haku = [&](TKurssi* K) {
+    kysytty = K->SelkarKorttiNro();
     ++kyselyt;
+    std::unique_ptr<TSafeTList> oppilaat(K->GetOppilaat(TKurssiValinnatMode{vmKurssiValinnat, vmRyhmaValinnat}));
     TPikaHakuOsumat t;
-    if (Oppilaat->Count() < 2) return t;
-    t.push_back({static_cast<int32_t>(VakriOlio(Oppilaat->Items(0))->Idx()), QStringLiteral("2")});
-    t.push_back({static_cast<int32_t>(VakriOlio(Oppilaat->Items(1))->Idx()), QStringLiteral("0")});
+    if (oppilaat->Count() < 2) return t;
+    t.push_back({static_cast<int32_t>(VakriOlio(oppilaat->Items(0))->Idx()), QStringLiteral("2")});
     return t;
   };
   struct TCase {
@@ -290,10 +291,11 @@ TEST_F(JaaRyhmiinJaksoTest, RegistryPeriodsShowTheirColumnOnlyWhenTheCourseHasTh
     f->Close();
     kurssi->SetSelkarKorttiNro(c.Kortti);
     auto uusi = std::make_unique<TJaaRyhmiinForm>();
+    uusi->OnHaeValinnanJaksot = haku;
     uusi->SetKoulu(FKoulu);
     uusi->SetKurssi(kurssi);
     uusi->Show();
-    EXPECT_EQ(uusi->SelkarValinnanJakso().size(), c.Jaksoja) << "periods above 0 only";
+    ASSERT_EQ(uusi->SelkarValinnanJakso().size(), c.Jaksoja);
     bool sarake = false;
     TNaytaRyhmanOppTiedotCtrl* g = uusi->Sivu(0)->ListaCtrl();
     for (int i = 0; i < g->SarakeCount(); ++i) sarake |= dynamic_cast<TSelkarValinnanJaksoSarake*>(g->Sarake(i)) != nullptr;

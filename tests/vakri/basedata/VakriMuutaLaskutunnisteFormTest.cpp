@@ -252,7 +252,6 @@ TEST_F(LaskutunnisteTest, CourseTypesShowTheirThirdCodeAndNoSessionOpensNothing)
 }
 
 TEST_F(LaskutunnisteTest, TheLessonEditorsGridGetsTheChangedPartsBackInsteadOfARecord) {
-  AsennaLaskutunnisteKysely();
   TSafeTList l;
   l.Add(FOpe[0]);
   std::vector<std::pair<uint8_t, QString>> muutetut;
@@ -264,10 +263,9 @@ TEST_F(LaskutunnisteTest, TheLessonEditorsGridGetsTheChangedPartsBackInsteadOfAR
     d.Ok->Click();
     return d.ModalResult();
   });
-  const bool ok = TNaytaEditoriResurssienTiedotCtrl::KysyLaskutunnisteet(
+  const bool ok = KysyLaskutunnisteet(
       FKoulu, &l, 2 | 4, [](TObject*, uint8_t Osat) { return Osat == 2 ? QStringLiteral("K200") : QString(); },
       muutetut);
-  TNaytaEditoriResurssienTiedotCtrl::KysyLaskutunnisteet = nullptr;
   EXPECT_TRUE(ok);
   EXPECT_EQ(muutetut, (std::vector<std::pair<uint8_t, QString>>{{4, QStringLiteral("T2")}}));
   EXPECT_TRUE(Muut().empty());

@@ -22,6 +22,7 @@
 #include "PerustiedotKysymykset.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeVakriPerustiedot.h"
+#include "support/VakriTestiPalvelut.h"
 #include "vakri/basedata/PerustietoForm.h"
 #include "vakri/basedata/VakriPerustietoListaRes.h"
 #include "vakri/basedata/VakriPerustietoListaTyypit.h"
@@ -446,8 +447,10 @@ TEST_F(ResPaneelitTest, WorkTimeTypesOpenForTheSelectedTeachers) {
 TEST_F(ResPaneelitTest, RegistryCommandsWithoutARegistrySessionOnlySaySo) {
   TOppPerusTietoEdit* p = f->OppPerus();
   bool kutsuttu = false;
-  PerusTietoSiirrot().PaivitaAjat = [&](const TOppSiirto&) { kutsuttu = true; };
-  PerusTietoSiirrot().PoistaValintoja = [&](const TOppSiirto&) { kutsuttu = true; };
+  testsupport::TVakriTestiPalvelut palvelut;
+  TVakriPalvelutScope palvelutScope{palvelut};
+  palvelut.OnPaivitaAjat = [&](const TOppSiirto&) { kutsuttu = true; };
+  palvelut.OnPoistaValintoja = [&](const TOppSiirto&) { kutsuttu = true; };
   QString a, b;
   Viesti(QStringLiteral("Kirjaudu ensin Selkariin"), &a);
   p->PaivitaAjatClick(p);
@@ -456,7 +459,6 @@ TEST_F(ResPaneelitTest, RegistryCommandsWithoutARegistrySessionOnlySaySo) {
   EXPECT_EQ(a, QStringLiteral("Toimintoa ei voi suorittaa ilman yhteyttä Selkariin."));
   EXPECT_EQ(b, a);
   EXPECT_FALSE(kutsuttu);
-  PerusTietoSiirrot() = TPerusTietoSiirrot();
 }
 
 // ---- staff, course types, placement types, projects

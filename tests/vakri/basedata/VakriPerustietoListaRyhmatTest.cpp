@@ -15,6 +15,7 @@
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "support/TestSupport.h"
+#include "support/VakriTestiPalvelut.h"
 #include "vakri/basedata/PerustietoForm.h"
 #include "vakri/basedata/PerusTietoSiirrot.h"
 #include "vakri/basedata/VakriMuutaRyhmanKestoForm.h"
@@ -348,12 +349,13 @@ TEST_F(RyhmaPaneeliTest, TheGridCommandsOpenTheirDialogs) {
 
   // No registry connection here: text 3655, the hook never reached.
   bool kutsuttu = false;
-  PerusTietoSiirrot().ArvKirjat = [&kutsuttu](const TRyhmaSiirto&) { kutsuttu = true; };
+  testsupport::TVakriTestiPalvelut palvelut;
+  TVakriPalvelutScope palvelutScope{palvelut};
+  palvelut.OnArvKirjat = [&kutsuttu](const TRyhmaSiirto&) { kutsuttu = true; };
   const auto k = perustiedottest::Vastaa(FScript, QStringLiteral("Kirjaudu ensin Selkariin"), 'O');
   p->ArviointikirjatClick(g->MuodostaArvKirjat());
   EXPECT_TRUE(k->Kysytty);
   EXPECT_FALSE(kutsuttu);
-  PerusTietoSiirrot().ArvKirjat = nullptr;
 }
 
 // The other-task panel's resources command picks its dialog by the menu

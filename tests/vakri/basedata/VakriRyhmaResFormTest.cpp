@@ -176,7 +176,7 @@ TEST_F(RyhmaResFormTest, TwoGroupsWithDifferentRoomsStartEmptyWithTheRedNote) {
   EXPECT_EQ(f->Grid(TRyhmaResForm::rtHuoneet)->CheckLista()->Count(), 0);
   EXPECT_TRUE(f->InfoPaneelit[TRyhmaResForm::rtHuoneet]->Visible());
   EXPECT_TRUE(f->Ohje(TRyhmaResForm::rtHuoneet)->Text().startsWith(QStringLiteral("Listassa ei näytetä ryhmien resursseja")));
-  EXPECT_EQ(f->Ohje(TRyhmaResForm::rtHuoneet)->Font()->Color(), clRyhTuplaValinta);
+  EXPECT_EQ(f->Ohje(TRyhmaResForm::rtHuoneet)->Font()->Color(), VakriVarit().clRyhTuplaValinta);
   EXPECT_FALSE(f->Tabit[TRyhmaResForm::rtRyhmat]->TabVisible()) << "two groups hide the groups tab";
   f->Close();
   Avaa({a}, QStringLiteral("1111111"));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/TabCtrls.h"
+#include "support/VakriTestiPalvelut.h"
 #include "controls/skctrlsCheck.h"
 #include "controls/skctrlsEdit.h"
 #include "platform/Menus.h"
@@ -236,8 +237,6 @@ class EditoriAliIkkunatTest : public EditoriPalvelinTest {
  protected:
   void SetUp() override {
     EditoriPalvelinTest::SetUp();
-    FVanhat = EditorinAliIkkunat();
-    FVanhatRes = ResTiedotIkkunat();
     // Each opener shows a plain window and keeps what it was handed.
     auto avaa = [](std::vector<TAvaus>& Kirjattu) {
       return [&Kirjattu](TForm*& Ikkuna, TVakriKoulu*, TPalkki* Palkki, const QByteArray& Params) {
@@ -246,9 +245,9 @@ class EditoriAliIkkunatTest : public EditoriPalvelinTest {
         Kirjattu.push_back({Palkki, nullptr, nullptr, Params});
       };
     };
-    EditorinAliIkkunat().AvaaToistetutSijoitukset = avaa(FToistetut);
-    EditorinAliIkkunat().AvaaKaikkiPalkit = avaa(FKaikki);
-    ResTiedotIkkunat().AvaaOppilasLasnaolot = [this](TForm*& Ikkuna, TVakriKoulu*, TRyhma* Ryhma, TObject* Oppilas,
+    FPalvelut.OnAvaaToistetutSijoitukset = avaa(FToistetut);
+    FPalvelut.OnAvaaKaikkiPalkit = avaa(FKaikki);
+    FPalvelut.OnAvaaOppilasLasnaolot = [this](TForm*& Ikkuna, TVakriKoulu*, TRyhma* Ryhma, TObject* Oppilas,
                                                      bool) {
       if (!Ikkuna) Ikkuna = new TForm(nullptr);
       Ikkuna->Show();
@@ -257,8 +256,6 @@ class EditoriAliIkkunatTest : public EditoriPalvelinTest {
   }
   void TearDown() override {
     EditoriPalvelinTest::TearDown();
-    EditorinAliIkkunat() = FVanhat;
-    ResTiedotIkkunat() = FVanhatRes;
   }
   // Opens the editor with a period, as the placement window does.
   TEditori* AvaaJaksolla(TPalkki* P, TJakso* Jakso) {
@@ -269,8 +266,6 @@ class EditoriAliIkkunatTest : public EditoriPalvelinTest {
     return Editori();
   }
 
-  TEditorinAliIkkunat FVanhat;
-  TResTiedotIkkunat FVanhatRes;
   std::vector<TAvaus> FToistetut, FKaikki, FLasnaolot;
 };
 
@@ -401,7 +396,7 @@ TEST_F(EditoriAliIkkunatTest, RecurringPlacementQuestionAddsThePatternsPlacement
     SCOPED_TRACE(c.Nimi);
     int kysytty = 0;
     TToistoVastaaja* vastaaja = nullptr;
-    EditorinAliIkkunat().LuoToistokaavaKysely = [&](TForm*) {
+    FPalvelut.OnLuoToistokaavaKysely = [&](TForm*) {
       auto d = std::make_unique<TToistoVastaaja>(&kysytty, c.Vastaus, QStringLiteral(">"));
       vastaaja = d.get();
       return std::unique_ptr<TToistokaavaKysely>(std::move(d));
@@ -429,7 +424,7 @@ TEST_F(EditoriAliIkkunatTest, RecurringPlacementQuestionAddsThePatternsPlacement
   {
     int kysytty = 0;
     TToistoVastaaja* vastaaja = nullptr;
-    EditorinAliIkkunat().LuoToistokaavaKysely = [&](TForm*) {
+    FPalvelut.OnLuoToistokaavaKysely = [&](TForm*) {
       auto d = std::make_unique<TToistoVastaaja>(&kysytty, 6, QStringLiteral(">"));
       vastaaja = d.get();
       return std::unique_ptr<TToistokaavaKysely>(std::move(d));
@@ -449,7 +444,7 @@ TEST_F(EditoriAliIkkunatTest, RecurringPlacementQuestionAddsThePatternsPlacement
   }
   // Two chains are never asked about.
   int kysytty = 0;
-  EditorinAliIkkunat().LuoToistokaavaKysely = [&](TForm*) {
+  FPalvelut.OnLuoToistokaavaKysely = [&](TForm*) {
     return std::unique_ptr<TToistokaavaKysely>(new TToistoVastaaja(&kysytty, 6, QStringLiteral("<>")));
   };
   FKoulu->SetEditoriRuntime(QByteArray());
@@ -471,9 +466,8 @@ TEST_F(EditoriAliIkkunatTest, ColumnChooserOfTheActiveGridOnceInTheShowMenu) {
     if (e->NaytaMenu->Items(i)->Tag() == 100) ++valintoja;
   EXPECT_EQ(valintoja, 1);
 
-  auto vanha = TCustomRyhCtrl::NaytaSarakeValitsin;
   int tabi = -1;
-  TCustomRyhCtrl::NaytaSarakeValitsin = [&](TCustomRyhCtrl::TSarakeValitsin& v) {
+  FPalvelut.OnNaytaSarakeValitsin = [&](TSarakeValitsin& v) {
     tabi = v.AktiivinenTabi;
     v.Ok = false;
   };
@@ -482,7 +476,6 @@ TEST_F(EditoriAliIkkunatTest, ColumnChooserOfTheActiveGridOnceInTheShowMenu) {
   EXPECT_EQ(e->AktCtrl(), static_cast<TResTiedotCtrl*>(e->HneTiedot()));
   e->ValitseSarakkeetMenuClick(nullptr);
   EXPECT_EQ(tabi, e->TabHuoneet->PageIndex());
-  TCustomRyhCtrl::NaytaSarakeValitsin = vanha;
   // Without a registry session the registry filter is not offered.
   EXPECT_FALSE(e->SelkarHakuLbl->Visible());
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "Utils/Log.h"
+#include "support/VakriTestiPalvelut.h"
 #include "controls/OptionReq.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
@@ -135,7 +136,7 @@ class EditoriPalvelinTest : public ::testing::Test {
     FKoulu = AvaaFakeVakriKoulu(*FTalk, FDemo.Tiedosto, FTimer);
     ASSERT_NE(FKoulu, nullptr);
     // The parent control offers the opened lessons that still exist.
-    EditorinEditoitavatHaut().push_back([this](TObject* Ctrl) -> TSafeTList* {
+    FPalvelut.OnEditorinEditoitavat = [this](TObject* Ctrl) -> TSafeTList* {
       if (Ctrl != &FParent) return nullptr;
       auto* l = new TSafeTList();
       FKoosteet.clear();
@@ -154,12 +155,11 @@ class EditoriPalvelinTest : public ::testing::Test {
         FKoosteet.push_back(std::move(k));
       }
       return l;
-    });
+    };
     FServer.ClearRequests();
   }
   void TearDown() override {
     if (TEditori* e = Editori()) delete e;
-    EditorinEditoitavatHaut().pop_back();
     SetVakriUpdateTimer(nullptr);
     FTimer.reset();
     SetVakriTalk(nullptr);
@@ -266,6 +266,8 @@ class EditoriPalvelinTest : public ::testing::Test {
   std::vector<uint32_t> FRyhmat;
   uint32_t FVirtuaali = 0;
   TObject FParent;
+  testsupport::TVakriTestiPalvelut FPalvelut;
+  TVakriPalvelutScope FPalvelutScope{FPalvelut};
   // What the parent control offers: a bar, or the placements of one chain.
   std::vector<std::vector<uint32_t>> FTarjolla;
   std::vector<std::unique_ptr<TPalkkiKetju>> FKoosteet;

@@ -21,10 +21,8 @@ class VakriSiirrotTest : public VakriNakymaPalvelinTest {
     if (HasFatalFailure()) return;
     SetInteractionService(&FScript);
     FVanhaSelkar = SetSelkarTalk(nullptr);
-    FVanhatSiirrot = PerusTietoSiirrot();
   }
   void TearDown() override {
-    PerusTietoSiirrot() = FVanhatSiirrot;
     SetSelkarTalk(FVanhaSelkar);
     SetInteractionService(nullptr);
     VakriNakymaPalvelinTest::TearDown();
@@ -41,7 +39,6 @@ class VakriSiirrotTest : public VakriNakymaPalvelinTest {
     });
   }
   TVuDerovuTalk* FVanhaSelkar = nullptr;
-  TPerusTietoSiirrot FVanhatSiirrot;
 };
 
 TEST_F(VakriSiirrotTest, WithoutARegistrySessionTheTransfersOnlySaySo) {
@@ -69,8 +66,6 @@ TEST_F(VakriSiirrotTest, TheOptionsDialogOffersThePeriodsAndTheSelectedOnlyChoic
 }
 
 TEST_F(VakriSiirrotTest, TheStudentsDayTimesGoThroughTheDialogAndStopAtCancel) {
-  AsennaVakriSiirrot();
-  ASSERT_TRUE(bool(PerusTietoSiirrot().PaivitaAjat));
   TSafeTList valitut;
   valitut.Add(FKoulu->Oppilaat()->Items(0));
   struct {
@@ -93,7 +88,7 @@ TEST_F(VakriSiirrotTest, TheStudentsDayTimesGoThroughTheDialogAndStopAtCancel) {
     s.DisableValitut = t.DisableValitut;
     s.Valitut = &valitut;
     s.Kaikki = FKoulu->Oppilaat();
-    PerusTietoSiirrot().PaivitaAjat(s);
+    SiPaivitaAjat(s);
     EXPECT_EQ(moodi, rmAjat);
     EXPECT_TRUE(vainValitut);
     EXPECT_EQ(enabled, !t.DisableValitut);

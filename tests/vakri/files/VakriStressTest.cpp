@@ -199,16 +199,9 @@ TEST_F(VakriStressTest, ARunningStreamEndsRestoredWhenTheWindowCloses) {
 }
 
 TEST_F(VakriStressTest, TheMainScreenOpensItForTheOpenSchool) {
-  const TVakriIkkunaAvaaja vanha = SetVakriIkkunaAvaaja(nullptr);
-  AsennaVakriStressaajaAvaaja();
-  const TVakriIkkunaAvaaja avaaja = SetVakriIkkunaAvaaja(vanha);
   TForm kutsuja;
   kutsuja.SetBounds(100, 100, 600, 400);
-  TVakriIkkunaPyynto p;
-  p.Laji = vilStressaaja;
-  p.Koulu = FKoulu;
-  p.Kutsuja = &kutsuja;
-  EXPECT_EQ(avaaja(p), 0);
+  NaytaVakriStressaaja(FKoulu, &kutsuja);
   TVakriStressaaja* auki = nullptr;
   for (int i = 0; i < Screen->FormCount(); ++i)
     if (auto* s = dynamic_cast<TVakriStressaaja*>(Screen->Forms(i))) auki = s;
@@ -217,9 +210,6 @@ TEST_F(VakriStressTest, TheMainScreenOpensItForTheOpenSchool) {
   EXPECT_EQ(auki->Koulu(), FKoulu);
   EXPECT_TRUE(auki->Visible());
   EXPECT_FALSE(auki->Modal());
-  // Other kinds pass on down the chain (none here).
-  p.Laji = vilVarmuuskopiot;
-  EXPECT_EQ(avaaja(p), 0);
 }
 
 }  // namespace vakristresstest

@@ -269,32 +269,19 @@ TEST_F(VakriTuoKantaFrmTest, FailuresEndTheImportWithTheirMessage) {
   EXPECT_TRUE(FServer.Requests().empty());
 }
 
-TEST_F(VakriTuoKantaFrmTest, InstalledHooksOpenTheWindowsAndImport) {
-  const TVakriIkkunaAvaaja aiempi = SetVakriIkkunaAvaaja(nullptr);
-  AsennaVakriVarmuuskopiot();
+TEST_F(VakriTuoKantaFrmTest, TheLaunchersOpenersShowTheWindowsAndImport) {
   TInteractionScript script;
   script.ExpectModal(QStringLiteral("Varmuuskopiot"), mrCancel);
   script.ExpectModal(QStringLiteral("Versionhallinta"), mrCancel);
   script.ExpectOpenFile(QString(), {FTiedosto});
-  TVakriIkkunaPyynto p;
-  p.Koulu = FKoulu;
-  p.Laji = vilVarmuuskopiot;
-  TVakriIkkunaAvaaja avaaja = SetVakriIkkunaAvaaja(nullptr);
-  EXPECT_EQ(avaaja(p), mrCancel);
-  p.Laji = vilVersionhallinta;
-  EXPECT_EQ(avaaja(p), mrCancel);
-  // Other kinds are not ours.
-  p.Laji = vilDedazodo;
-  EXPECT_EQ(avaaja(p), 0);
+  EXPECT_EQ(AvaaVakriVarmuuskopiot(FKoulu, false), mrCancel);
+  EXPECT_EQ(AvaaVakriVarmuuskopiot(FKoulu, true), mrCancel);
+  // Without a file nothing opens.
+  EXPECT_EQ(AvaaVakriVarmuuskopiot(nullptr, false), 0);
   QString nimi;
-  ASSERT_TRUE(VakriIkkunaKoukut().TuoTiedosto);
-  EXPECT_TRUE(VakriIkkunaKoukut().TuoTiedosto(&FKutsuja, nimi));
+  EXPECT_TRUE(TuoVakriTiedosto(&FKutsuja, nimi));
   EXPECT_EQ(nimi, QStringLiteral("srv_7_lukio.vrd"));
-  EXPECT_TRUE(static_cast<bool>(VakriIkkunatPalvelut().OtaVarmuuskopio));
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
-  SetVakriIkkunaAvaaja(aiempi);
-  VakriIkkunaKoukut().TuoTiedosto = nullptr;
-  VakriIkkunatPalvelut().OtaVarmuuskopio = nullptr;
 }
 
 }  // namespace

@@ -35,7 +35,6 @@ class VakriVarmaritFrmTest : public VersiotFixture {
  protected:
   void SetUp() override {
     VersiotFixture::SetUp();
-    AsennaVakriHost();
     FTila->Varmarit = {Varmari(QStringLiteral("7_demo[050924101500_m].vrd"), QStringLiteral("Ennen jaksoa"), 20),
                        Varmari(QStringLiteral("7_demo[121226090000_a].vrd"), QStringLiteral("Automaattinen varmuuskopio"), 2),
                        Varmari(QStringLiteral("7_demo[121226090000_m].vrd"), QStringLiteral("A käsin"), 2),

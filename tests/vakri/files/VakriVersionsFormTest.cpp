@@ -12,6 +12,7 @@
 
 #include "controls/enhctrls.h"
 #include "platform/Interaction.h"
+#include "support/VakriTestiPalvelut.h"
 #include "vakri/files/VakriVersionsForm.h"
 #include "vakri/files/VakriVersiotTestSupport.h"
 #include "vakri/server/VakriFileUtils.h"
@@ -24,19 +25,17 @@ class VakriVersionsFormTest : public VersiotFixture {
  protected:
   void SetUp() override {
     VersiotFixture::SetUp();
-    SetVakriVersioSiirtyja([this](TForm* Ikkuna, TVakriKoulu* Koulu, bool Kysy) {
+    FPalvelut.OnSiirryVersioon = [this](TForm* Ikkuna, TVakriKoulu* Koulu, bool Kysy) {
       FSiirrot.push_back({Ikkuna, Koulu, Kysy});
       FTalk.SetActiveKoulu(Koulu);
-    });
-    SetVakriJulkaisuTuplat(
-        [this](TCustomForm*, TVakriKoulu* Koulu, const QString& Otsikko, const QString& Selite) {
-          FTulosteet.push_back({Koulu, Otsikko + QStringLiteral(" | ") + Selite});
-        });
+    };
+    FPalvelut.OnTulostaJulkaisunPaallekkaisyydet = [this](TCustomForm*, TVakriKoulu* Koulu, const QString& Otsikko,
+                                                          const QString& Selite) {
+      FTulosteet.push_back({Koulu, Otsikko + QStringLiteral(" | ") + Selite});
+    };
   }
   void TearDown() override {
     FForm.reset();
-    SetVakriVersioSiirtyja(nullptr);
-    SetVakriJulkaisuTuplat(nullptr);
     VersiotFixture::TearDown();
   }
 
@@ -71,6 +70,8 @@ class VakriVersionsFormTest : public VersiotFixture {
   };
   std::vector<TSiirto> FSiirrot;
   std::vector<std::pair<TVakriKoulu*, QString>> FTulosteet;
+  testsupport::TVakriTestiPalvelut FPalvelut;
+  TVakriPalvelutScope FPalvelutScope{FPalvelut};
   std::unique_ptr<TVakriVersionhallintaForm> FForm;
 };
 

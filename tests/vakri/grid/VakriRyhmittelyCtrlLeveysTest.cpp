@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "RyhCtrlTestSupport.h"
+#include "support/VakriTestiPalvelut.h"
 #include "controls/LargeFonts.h"
 #include "controls/QuorScrollbar.h"
 #include "platform/CheckLst.h"
@@ -328,7 +329,9 @@ TEST_F(RyhCtrlAse2Test, At144DpiASaveAndRebuildKeepTheWidths) {
 }
 
 TEST_F(RyhCtrlAse2Test, ChooserOkSendsItsBuffer) {
-  AsennaNaytaForm();
+  testsupport::TVakriTestiPalvelut palvelut;
+  TVakriPalvelutScope scope(palvelut);
+  palvelut.OnNaytaSarakeValitsin = NaytaSarakeValitsinDialogi;
   auto luettelo = std::make_unique<TSafeStringList>();
   struct TLuettelo : TCustomRyhCtrl {
     using TCustomRyhCtrl::TCustomRyhCtrl;
@@ -358,7 +361,6 @@ TEST_F(RyhCtrlAse2Test, ChooserOkSendsItsBuffer) {
                               QByteArray("SARAKE_BREAK") + Tietue(150, -1, 0);
   EXPECT_EQ(Tallennukset(), std::vector<QByteArray>{odotettu});
   EXPECT_EQ(g->NakyvatSarakkeet()->Count(), 3);
-  TCustomRyhCtrl::NaytaSarakeValitsin = nullptr;
 }
 
 }  // namespace

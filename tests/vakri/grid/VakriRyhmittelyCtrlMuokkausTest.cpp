@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include "RyhCtrlTestSupport.h"
+#include "controls/PickCode.h"
+#include "controls/ValLista.h"
 #include "controls/OptionReq.h"
 #include "controls/calendarform.h"
 #include "platform/Interaction.h"
@@ -229,19 +231,18 @@ TEST_F(RyhCtrlMuokkausTest, ChoiceListCalendarAndPicker) {
   c->Combo()->SetItemIndex(0);
   EXPECT_EQ(c->GetTieto(), QStringLiteral("1"));
 
-  // The list picker: positions 0 and 2 give the combo items 1 and 3.
+  // The list picker: position 2 gives the combo item 3.
   v->SetAllowEmpty(true);
   grid->StopEdit(grid);
   grid->StartEdit(v, 0);
-  TCustomRyhCtrl::ValitseListasta = [](const QString& Otsikko, const TSafeStringList& L, const QString&, bool Multi) {
-    EXPECT_EQ(Otsikko, QStringLiteral("Valitse listasta"));
-    EXPECT_EQ(L.Count(), 25);
-    EXPECT_TRUE(Multi);
-    return std::vector<int>{0, 2};
-  };
+  script.ExpectModal(QStringLiteral("Valitse listasta"), [](TCustomForm& Form) {
+    auto& p = dynamic_cast<TPickOne&>(Form);
+    p.ValLista()->Rivi()->SetText(QStringLiteral("3"));
+    p.Ok->Click();
+    return p.ModalResult();
+  });
   grid->OpenPicker(v);
-  TCustomRyhCtrl::ValitseListasta = nullptr;
-  EXPECT_EQ(c->Combo()->GetText(), QStringLiteral("1/3"));
+  EXPECT_EQ(c->Combo()->GetText(), QStringLiteral("3"));
   grid->StopEdit(grid);
 
   // The calendar puts its date in as dd.mm.yyyy.

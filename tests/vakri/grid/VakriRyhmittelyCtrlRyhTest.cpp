@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ComCtrls.h"
+#include "support/VakriTestiPalvelut.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
@@ -35,7 +36,7 @@ namespace {
 class RyhTest : public ::testing::Test {
  protected:
   RyhTest() {
-    AsennaValintaRyhCtrl();
+    FPalvelut.OnLuoApuValintaCtrl = LuoApuValintaCtrl;
     SetVakriUser(std::make_unique<TVakriUser>());
     VakriUser()->SetOnVakriSallittu([](int32_t) { return true; });
     form.SetBounds(0, 0, 900, 420);
@@ -74,8 +75,9 @@ class RyhTest : public ::testing::Test {
     form.Hide();
     Application->ProcessMessages();
     SetVakriUser(nullptr);
-    TCustomRyhCtrl::LuoApuValintaCtrl = nullptr;
   }
+  testsupport::TVakriTestiPalvelut FPalvelut;
+  TVakriPalvelutScope FPalvelutScope{FPalvelut};
 
   TPalkkiKetju* Lisaa(TPalkki* Head, TVakriBaseClass* Kohde = nullptr) {
     // Object indices as the server gives them (a click remembers its row by one).
@@ -493,7 +495,7 @@ TEST_F(RyhTest, RenderOfTheGroupingGridWithItsLegoGrid) {
   EXPECT_EQ(l0->Width(), 12 * 7 + 1);
   const int y = lego->Top() + lego->PiirtoRect().Top + lego->Rivikorkeus() / 2;
   const int x0 = lego->Left() + 3;
-  EXPECT_EQ(Pikseli(kuva, x0, y), Rgb(ScaleColor(clRyhValinta, 100)) & 0xFFFFFF) << std::hex << Pikseli(kuva, x0, y);
+  EXPECT_EQ(Pikseli(kuva, x0, y), Rgb(ScaleColor(VakriVarit().clRyhValinta, 100)) & 0xFFFFFF) << std::hex << Pikseli(kuva, x0, y);
   // Past S07 the ordering class's slots carry its shade.
   EXPECT_EQ(Pikseli(kuva, x0 + 7 * 9, y), Rgb(lego->Varit().RyhValittuLuokkaTausta));
   // Every slot shows the colour the exact rules give (the rows take a

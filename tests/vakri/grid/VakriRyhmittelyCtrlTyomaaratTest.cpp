@@ -87,7 +87,7 @@ TEST_F(TyomaaraSarakeTest, ReliefMarkBoldAndItsHintLine) {
   EXPECT_EQ(s->OnGetHuomiomerkkiVari(ope), ScaleColor(s->TaustaVari(ope), 70));
   // No working time entered: the colour says the target is not the teacher's own.
   ope->SetKokonaisTyoaika(0);
-  EXPECT_EQ(s->TekstiVari(ope), clRyhEiKohdeText);
+  EXPECT_EQ(s->TekstiVari(ope), VakriVarit().clRyhEiKohdeText);
   // The editor starts with the target after reliefs, without the mark.
   EXPECT_EQ(s->Tavoite(), true);
 }

@@ -5,13 +5,14 @@
 
 #include <QDir>
 #include <QImage>
-#include <functional>
 
 #include "InfoGridTestSupport.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "support/TestSupport.h"
-#include "vakri/views/VakriHost.h"
+#include "session/ClientSettings.h"
+#include "vakri/server/VakriKoulutManager.h"
+#include "vakri/server/VakriGlobals.h"
 
 namespace infogridtest {
 
@@ -19,16 +20,17 @@ inline QByteArray SarakeTietue(int Nro, int Leveys, int Paikka) {
   return I16(8) + I16(Nro) + I16(Leveys) + I16(Paikka);
 }
 
-// The administrators' diagnostic mode for the scope's lifetime.
+// The administrators' diagnostic mode for the scope's lifetime, on the
+// settings of the session the fixture installed.
 class TDiagnostiikkaTila {
  public:
-  TDiagnostiikkaTila() : FVanha(VakriHostHooks().VakriAdminMode) { VakriHostHooks().VakriAdminMode = [] { return true; }; }
-  ~TDiagnostiikkaTila() { VakriHostHooks().VakriAdminMode = FVanha; }
+  TDiagnostiikkaTila() : FVanha(VakriTalk()->Settings().VakriAdminMode) { VakriTalk()->Settings().VakriAdminMode = true; }
+  ~TDiagnostiikkaTila() { VakriTalk()->Settings().VakriAdminMode = FVanha; }
   TDiagnostiikkaTila(const TDiagnostiikkaTila&) = delete;
   TDiagnostiikkaTila& operator=(const TDiagnostiikkaTila&) = delete;
 
  private:
-  std::function<bool()> FVanha;
+  bool FVanha;
 };
 
 // QImage's 0xRRGGBB of a TColor ($00BBGGRR).

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Forms.h"
+#include "support/VakriTestiPalvelut.h"
 #include "platform/Interaction.h"
 #include "vakri/grid/VakriRyhmittelyCtrlOliot.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlNaytaPalkit.h"
@@ -21,6 +22,9 @@
 
 class PalkkiGridPohja : public ::testing::Test {
  protected:
+  testsupport::TVakriTestiPalvelut FPalvelut;
+  TVakriPalvelutScope FPalvelutScope{FPalvelut};
+
   explicit PalkkiGridPohja(int Leveys) : FLeveys(Leveys) {
     LataaVarit(nullptr, true);
     auto u = std::make_unique<TVakriUser>();
@@ -33,7 +37,6 @@ class PalkkiGridPohja : public ::testing::Test {
   ~PalkkiGridPohja() override {
     form.Hide();
     Application->ProcessMessages();
-    PalkkiGridToiminnot() = TPalkkiGridToiminnot();
     SetInteractionService(nullptr);
     SetVakriUser(nullptr);
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();

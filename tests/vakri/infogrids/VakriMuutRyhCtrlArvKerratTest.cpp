@@ -159,7 +159,7 @@ TEST_F(ArvKerratGridTest, IntervalShowsHoursAndComesFromTheCourse) {
   EXPECT_TRUE(s.GetInfo(ryhma).isEmpty());
   ryhma->Kurssi()->SetArviointiVali(MakeMurto(3, 2, true));
   EXPECT_EQ(s.GetInfo(ryhma), QStringLiteral("1 1/2 h"));
-  EXPECT_EQ(s.TekstiVari(ryhma), clRyhEiKohdeText);
+  EXPECT_EQ(s.TekstiVari(ryhma), VakriVarit().clRyhEiKohdeText);
   ryhma->SetArviointiVali(MakeMurto(2, 1, true));
   EXPECT_EQ(s.GetInfo(ryhma), QStringLiteral("2 h"));
 }

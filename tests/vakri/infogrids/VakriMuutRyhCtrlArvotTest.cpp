@@ -84,10 +84,10 @@ TEST_F(ArvoSarakeTest, AccountCodeOfCourseTypes) {
   lahi->SetSalliOpetus(true);
   ASSERT_TRUE(lahi->LasketaanTyomaariin());
   EXPECT_EQ(s->GetInfo(lahi), QStringLiteral("Lähiopetus"));
-  EXPECT_EQ(s->TekstiVari(lahi), clRyhEiKohdeText);
+  EXPECT_EQ(s->TekstiVari(lahi), VakriVarit().clRyhEiKohdeText);
   lahi->SetTiliTunnus(QStringLiteral("4010"));
   EXPECT_EQ(s->GetInfo(lahi), QStringLiteral("4010"));
-  EXPECT_EQ(s->TekstiVari(lahi), clRyhText);
+  EXPECT_EQ(s->TekstiVari(lahi), VakriVarit().clRyhText);
 }
 
 TEST_F(ArvoSarakeTest, SizeLimitFlagWithoutMaximumIsFadedAndExplained) {
@@ -116,10 +116,10 @@ TEST_F(ArvoSarakeTest, UnitOfAGroupWithoutItsOwnComesFromTheCourse) {
   c->SetYksikko(QStringLiteral("op"));
   TRyhma* g = koulu.CreateRyhma(vakrityyppi::Ryhma, c, QStringLiteral("MA1.1"), QString());
   EXPECT_EQ(s->GetInfo(g), QStringLiteral("op"));
-  EXPECT_EQ(s->TekstiVari(g), clRyhEiKohdeText);
+  EXPECT_EQ(s->TekstiVari(g), VakriVarit().clRyhEiKohdeText);
   g->SetYksikko(QStringLiteral("h"));
   EXPECT_EQ(s->GetInfo(g), QStringLiteral("h"));
-  EXPECT_NE(s->TekstiVari(g), clRyhEiKohdeText);
+  EXPECT_NE(s->TekstiVari(g), VakriVarit().clRyhEiKohdeText);
 }
 
 TEST_F(ArvoSarakeTest, AllowedUseColumnsReadTheirOwnUse) {
@@ -169,10 +169,10 @@ TEST_F(ArvoSarakeTest, WorkModeColumnMapsChoicesAndOffersThemForOneModeOnly) {
   t->SetLasketaanLaajuuksiin(true);
   t->SetTAMoodi(0);
   // Without an own mode the school's default shows in the derived colour.
-  EXPECT_EQ(s->TekstiVari(t), clRyhEiKohdeText);
+  EXPECT_EQ(s->TekstiVari(t), VakriVarit().clRyhEiKohdeText);
   t->SetTAMoodi(2);
   EXPECT_EQ(s->GetInfo(t), QStringLiteral("Sitomaton"));
-  EXPECT_EQ(s->TekstiVari(t), clRyhText);
+  EXPECT_EQ(s->TekstiVari(t), VakriVarit().clRyhText);
   t->SetSalliVaraus(false);
   EXPECT_EQ(s->TekstiVari(t), s->DisabledTextColor(t, 60));
 

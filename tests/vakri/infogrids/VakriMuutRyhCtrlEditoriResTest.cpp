@@ -113,7 +113,7 @@ TEST_F(EditoriResTest, EditsBecomePendingOverridesPerTeacher) {
     EXPECT_LT(static_cast<TPalkinResurssinTieto*>(g->Tiedot()->Items(i - 1))->Resurssi()->Idx(),
               static_cast<TPalkinResurssinTieto*>(g->Tiedot()->Items(i))->Resurssi()->Idx());
   EXPECT_EQ(sij->GetInfo(opet[0]), QStringLiteral("Tukiopetus"));
-  EXPECT_EQ(sij->TekstiVari(opet[0]), clRyhText) << "an override is the row's own";
+  EXPECT_EQ(sij->TekstiVari(opet[0]), VakriVarit().clRyhText) << "an override is the row's own";
   // Typing the bar's own type back removes the override.
   g->KirjaaMuutos(opet[2], sij, QString());
   EXPECT_EQ(g->Tiedot()->Count(), 0);

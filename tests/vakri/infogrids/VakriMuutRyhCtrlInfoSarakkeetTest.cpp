@@ -90,8 +90,8 @@ TEST_F(InfoSarakeTest, GradeBookStatesTextsColoursAndSortOrder) {
     TColor Tausta;
   } tapaukset[] = {
       {ei, 0, "-", -1000000, clWhite},
-      {ajan, -1, "500", 500, clArvKirjaUpdated},
-      {muutt, 1, "20 !", 1000020, clArvKirjaProblem},
+      {ajan, -1, "500", 500, VakriVarit().clArvKirjaUpdated},
+      {muutt, 1, "20 !", 1000020, VakriVarit().clArvKirjaProblem},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Teksti);
@@ -100,8 +100,8 @@ TEST_F(InfoSarakeTest, GradeBookStatesTextsColoursAndSortOrder) {
     EXPECT_EQ(s->GetIntSisalto(t.R), t.Lajittelu);
     EXPECT_EQ(s->TaustaVari(t.R), t.Tausta);
   }
-  EXPECT_EQ(s->TekstiVari(muutt), SkaalaaVari(clArvKirjaProblem, 40));
-  EXPECT_EQ(s->TekstiVari(ajan), clRyhText);
+  EXPECT_EQ(s->TekstiVari(muutt), SkaalaaVari(VakriVarit().clArvKirjaProblem, 40));
+  EXPECT_EQ(s->TekstiVari(ajan), VakriVarit().clRyhText);
   EXPECT_TRUE(s->AlwaysShowHint(muutt));
   EXPECT_FALSE(s->AlwaysShowHint(ajan));
   EXPECT_TRUE(s->HintText(muutt).contains(QStringLiteral("Ryhmän tiedot poikkeavat Selkarin arviointikirjan tiedoista.")));

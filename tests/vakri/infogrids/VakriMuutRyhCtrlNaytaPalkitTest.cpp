@@ -60,7 +60,7 @@ class NaytaCustomPalkitTest : public PalkkiGridTest {
     auto* s = new TPalkinResurssiSarake;
     g->AddSarake(s, QStringLiteral("Opettaja"), 60);
     Rivit(g);
-    PalkkiGridToiminnot().AvaaEditori = [this](TVakriKoulu*, TSafeTList* L, TCustomRyhCtrl* Ctrl, uint32_t Akt,
+    FPalvelut.OnAvaaPalkkiEditori = [this](TVakriKoulu*, TSafeTList* L, TCustomRyhCtrl* Ctrl, uint32_t Akt,
                                                TJakso*, TObject* Kohde) {
       EXPECT_EQ(Ctrl, g);
       ++avaus.Kertoja;
@@ -170,8 +170,8 @@ class RyhmanPalkitTest : public PalkkiGridTest {
     g = Luo<TNaytaRyhmanPalkitTiedotCtrl>();
     g->CreateNaytaSarakkeet();
     Rivit(g);
-    auto& t = PalkkiGridToiminnot();
-    t.YhdistaRyhmat = [this](TVakriKoulu* K, TPalkki* A, TPalkki* B, bool Kysy, bool Varmista) {
+    auto& t = FPalvelut;
+    t.OnYhdistaRyhmat = [this](TVakriKoulu* K, TPalkki* A, TPalkki* B, bool Kysy, bool Varmista) {
       EXPECT_EQ(K, S.K);
       EXPECT_TRUE(Kysy && Varmista);
       kutsut.push_back({"yhdista", {A, B}, nullptr});
@@ -183,9 +183,9 @@ class RyhmanPalkitTest : public PalkkiGridTest {
         return true;
       };
     };
-    t.IrrotaTunteja = tallenna("irrota");
-    t.MuutaRyhmanKesto = tallenna("kesto");
-    t.PoistaJaksottamattomat = [this](TVakriKoulu*, TSafeTList* L) {
+    t.OnIrrotaTunteja = tallenna("irrota");
+    t.OnMuutaRyhmanKesto = tallenna("kesto");
+    t.OnPoistaJaksottamattomat = [this](TVakriKoulu*, TSafeTList* L) {
       kutsut.push_back({"poista", Lista(L), nullptr});
       return true;
     };
@@ -347,7 +347,7 @@ TEST_F(PalkkiGridTest, LunchShiftGridHasFourUnscaledColumnsAndShowsTheBarsStuden
   EXPECT_EQ(g->NaytaOppilaatMenu()->Caption(), QStringLiteral("Näytä opiskelijat..."));
   EXPECT_EQ(g->NaytaOppilaatMenu()->Tag(), -1);
   std::vector<TPalkki*> naytetyt;
-  PalkkiGridToiminnot().NaytaPalkkienOpiskelijat = [&](TVakriKoulu*, TSafeTList* L) {
+  FPalvelut.OnNaytaPalkkienOpiskelijat = [&](TVakriKoulu*, TSafeTList* L) {
     for (int i = 0; i < L->Count(); ++i) naytetyt.push_back(static_cast<TPalkki*>(VakriOlio(L->Items(i))));
   };
   Valitse(g, {palkit[1], palkit[2]});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/OptionReq.h"
+#include "support/VakriTestiPalvelut.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "platform/Menus.h"
@@ -170,13 +171,15 @@ TEST_F(OptTiedotTest, WorkTimeTypesAndOtherWorkOpenTheirWindowsAndFollowTheClick
   TForm* ikkuna = nullptr;  // the grid frees the windows it opened
   std::vector<std::pair<TObject*, bool>> talajit;
   std::vector<int> muuTyo;
-  ResTiedotIkkunat().AvaaOpettajanTALajit = [&](TForm*& Ikkuna, TVakriKoulu*, TObject* Olio, bool Nayta) {
+  testsupport::TVakriTestiPalvelut palvelut;
+  TVakriPalvelutScope scope(palvelut);
+  palvelut.OnAvaaOpettajanTALajit = [&](TForm*& Ikkuna, TVakriKoulu*, TObject* Olio, bool Nayta) {
     if (!Ikkuna) Ikkuna = new TForm;
     ikkuna = Ikkuna;
     Ikkuna->Show();
     talajit.emplace_back(Olio, Nayta);
   };
-  ResTiedotIkkunat().LisaaMuutaTyotaOpettajille = [&](TForm*&, TVakriKoulu*, TSafeTList* Valitut) {
+  palvelut.OnLisaaMuutaTyotaOpettajille = [&](TForm*&, TVakriKoulu*, TSafeTList* Valitut) {
     muuTyo.push_back(Valitut->Count());
   };
   Luo();
@@ -190,7 +193,6 @@ TEST_F(OptTiedotTest, WorkTimeTypesAndOtherWorkOpenTheirWindowsAndFollowTheClick
   ikkuna->Hide();
   Valitse({opet[2]});
   grid->OnClick(grid);  // a hidden window stays as it was
-  ResTiedotIkkunat() = TResTiedotIkkunat();
   const std::vector<std::pair<TObject*, bool>> odotetut{{opet[0], true}, {opet[1], false}};
   EXPECT_EQ(talajit, odotetut);
   EXPECT_EQ(muuTyo, std::vector<int>{2});
@@ -233,7 +235,6 @@ class OptRekisteriTest : public sessiontest::TSessionFixture {
   }
   void TearDown() override {
     SetInteractionService(nullptr);
-    TOptTiedotCtrl::AvaaSelkarKortit = nullptr;
     SetVakriUser(nullptr);
     sessiontest::TSessionFixture::TearDown();
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
@@ -290,7 +291,10 @@ TEST_F(OptRekisteriTest, FieldSearchForCardNumbersFiveAndTwelve) {
   });
   QString avatut;
   TKanta* avattuKanta = nullptr;
-  TOptTiedotCtrl::AvaaSelkarKortit = [&](TKanta* K, const QString& Nrot) {
+  testsupport::TVakriTestiPalvelut palvelut;
+  TVakriPalvelutScope scope(palvelut);
+  palvelut.OnPaaRuutuOn = [] { return true; };
+  palvelut.OnAvaaSelkarsessa = [&](TKanta* K, const QString& Nrot, const QString&, const QString&) {
     avattuKanta = K;
     avatut = Nrot;
   };

@@ -158,13 +158,13 @@ TEST_F(PalkkiSarakeTest, StudentInTwoSelectedBarsGroupsShowsBothInTheDoubleChoic
   grid->SetSelectedAliOlio(&valitut);
   EXPECT_EQ(s->GetInfo(opp), p1->SingleCaption());
   EXPECT_EQ(s->RyhmaLkm(), 1);
-  EXPECT_NE(s->TekstiVari(opp), clRyhTuplaValinta);
+  EXPECT_NE(s->TekstiVari(opp), VakriVarit().clRyhTuplaValinta);
 
   valitut.Add(VakriItem(p2));
   const QString t = s->GetInfo(opp);
   EXPECT_EQ(t, p1->SingleCaption() + QLatin1Char('/') + p2->SingleCaption());
   EXPECT_EQ(s->RyhmaLkm(), 2);
-  EXPECT_EQ(s->TekstiVari(opp), clRyhTuplaValinta);
+  EXPECT_EQ(s->TekstiVari(opp), VakriVarit().clRyhTuplaValinta);
   grid->SetSelectedAliOlio(nullptr);
 }
 

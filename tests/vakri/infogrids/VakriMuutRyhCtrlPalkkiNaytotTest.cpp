@@ -175,7 +175,7 @@ TEST_F(PalkkiNaytotTest, BarListHandsTheEditorNoOrderingTargetEvenForAGroup) {
   int kertoja = 0;
   TObject* kohde = S.K;
   std::vector<TPalkki*> avatut;
-  PalkkiGridToiminnot().AvaaEditori = [&](TVakriKoulu*, TSafeTList* L, TCustomRyhCtrl*, uint32_t, TJakso*,
+  FPalvelut.OnAvaaPalkkiEditori = [&](TVakriKoulu*, TSafeTList* L, TCustomRyhCtrl*, uint32_t, TJakso*,
                                           TObject* Kohde) {
     ++kertoja;
     kohde = Kohde;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "InfoGridTestSupport.h"
+#include "vakri/grid/RyhCtrlPaneeli.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "controls/skctrlsEdit.h"
 #include "platform/Menus.h"
 #include "record/kanta.h"
@@ -32,12 +34,26 @@ class RyhmaGrid : public TResTiedotCtrl {
   uint8_t Osat = 0;
 };
 
+// A panel the grid sits on that takes its deletions and keys.
+class Paneeli : public TCustomControl, public TRyhCtrlPaneeli {
+ public:
+  explicit Paneeli(TComponent* Owner) : TCustomControl(Owner) {}
+  bool RyhCtrlPoistaTieto(TCustomRyhCtrl* G) override {
+    Poistot.push_back(G);
+    return true;
+  }
+  void RyhCtrlNappain(TCustomRyhCtrl* G) override { Napit.push_back(G); }
+  void RyhCtrlEditStop(TCustomRyhCtrl*) override {}
+  std::vector<TCustomRyhCtrl*> Poistot, Napit;
+};
+
 class IkkunatTest : public InfoGridTest {
  protected:
+  TVakriIkkunaPalvelut FPalvelut;
+  TVakriPalvelutScope FPalvelutScope{FPalvelut};
   void SetUp() override {
     InfoGridTest::SetUp();
     if (HasFatalFailure()) return;
-    AsennaPerusTietoLapsiIkkunat();
     for (int i = 0; i < FKoulu->Ryhmat()->Count(); ++i) {
       auto* r = static_cast<TRyhma*>(FKoulu->Ryhmat()->Items(i));
       if (r->Tyyppi() != 10 || !r->GetOppilaat() || r->GetOppilaat()->Count() == 0 || r->Palkit()->Count() == 0)
@@ -55,7 +71,6 @@ class IkkunatTest : public InfoGridTest {
     rgrid->SetNakyvaLista(&l);
   }
   void TearDown() override {
-    ResTiedotIkkunat() = TResTiedotIkkunat();
     InfoGridTest::TearDown();
   }
   void ValitseR(std::initializer_list<TObject*> Oliot) {
@@ -119,25 +134,23 @@ TEST_F(IkkunatTest, TheGroupsLessonsAndAttendanceWindowsFollowTheRowAndGoWithThe
 }
 
 TEST_F(IkkunatTest, DeletionAndKeysGoToTheBaseDataPanel) {
-  std::vector<TResTiedotCtrl*> poistot, napit;
-  bool paneeli = true;
-  ResTiedotIkkunat().PaneelinPoistaTieto = [&](TResTiedotCtrl* G) {
-    poistot.push_back(G);
-    return paneeli;
-  };
-  ResTiedotIkkunat().PaneelinNappain = [&](TResTiedotCtrl* G) { napit.push_back(G); };
+  auto* paneeli = new Paneeli(form.get());
+  paneeli->SetParent(form.get());
+  rgrid->SetParent(paneeli);
   ValitseR({FRyhma});
   rgrid->PoistaMenu()->Click();
-  EXPECT_EQ(poistot, std::vector<TResTiedotCtrl*>{rgrid});
+  EXPECT_EQ(paneeli->Poistot, std::vector<TCustomRyhCtrl*>{rgrid});
   EXPECT_TRUE(Pyynnot("DELO").empty()) << "the panel deletes through the grid itself";
+  rgrid->HandleListaKeyDown();
+  EXPECT_EQ(paneeli->Napit, std::vector<TCustomRyhCtrl*>{rgrid});
   // A grid on no panel deletes directly.
-  paneeli = false;
+  rgrid->SetParent(form.get());
   FServer.SetReply("DELO", "ok");
   Vastaa(QStringLiteral("Poistetaanko?"), true);
   rgrid->PoistaMenu()->Click();
   EXPECT_EQ(Pyynnot("DELO").size(), 1u);
   rgrid->HandleListaKeyDown();
-  EXPECT_EQ(napit, std::vector<TResTiedotCtrl*>{rgrid});
+  EXPECT_EQ(paneeli->Napit.size(), 1u);
 }
 
 }  // namespace

@@ -249,8 +249,8 @@ TEST_F(ResSarakeTest, CalendarFileNamesLeaveOutCharactersAFileNameCannotHold) {
     for (QChar c : QStringLiteral("/\\:*?\"<>|~")) EXPECT_FALSE(n.contains(c)) << QString(c).toStdString();
   }
   EXPECT_TRUE(s->GetInfo(nimeton).startsWith(QStringLiteral("AB "))) << s->GetInfo(nimeton).toStdString();
-  EXPECT_EQ(s->TekstiVari(nimeton), LightenColor(clRyhEiKohdeText, 10));
-  EXPECT_NE(s->TekstiVari(oma), LightenColor(clRyhEiKohdeText, 10));
+  EXPECT_EQ(s->TekstiVari(nimeton), LightenColor(VakriVarit().clRyhEiKohdeText, 10));
+  EXPECT_NE(s->TekstiVari(oma), LightenColor(VakriVarit().clRyhEiKohdeText, 10));
 }
 
 TEST_F(ResSarakeTest, DisabledReasonsCarryTheirOverlapCountAndFadeWhenUnselected) {
@@ -288,8 +288,8 @@ TEST_F(ResSarakeTest, BillingPartsByObjectKind) {
     EXPECT_EQ(osat[i]->GetInfo(g), QString::fromLatin1(ryhmalle[i]));
     EXPECT_EQ(osat[i]->GetInfo(&tyyppi), i == 3 ? QStringLiteral("T3") : QString()) << "course type: code 3 only";
   }
-  EXPECT_NE(osat[0]->TekstiVari(g), clRyhEiKohdeText);
-  EXPECT_EQ(osat[0]->TekstiVari(ilman), clRyhEiKohdeText) << "no own part: an inherited value";
+  EXPECT_NE(osat[0]->TekstiVari(g), VakriVarit().clRyhEiKohdeText);
+  EXPECT_EQ(osat[0]->TekstiVari(ilman), VakriVarit().clRyhEiKohdeText) << "no own part: an inherited value";
   auto* koko = Sarake<TLaskentatunnisteSarake>();
   EXPECT_TRUE(koko->GetInfo(&tyyppi).isEmpty());
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "InfoGridTestSupport.h"
+#include "support/VakriTestiPalvelut.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "support/TestSupport.h"
@@ -195,7 +196,7 @@ TEST_F(RyhmaTiedotTest, ColumnsOfTheCatalogueShowTheGroupsValues) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->GetInfo(t.Ryhma), QString::fromUtf8(t.Teksti));
     if (t.Johdettu) {
-      EXPECT_EQ(s->TekstiVari(t.Ryhma), clRyhEiKohdeText);
+      EXPECT_EQ(s->TekstiVari(t.Ryhma), VakriVarit().clRyhEiKohdeText);
     }
   }
   // The assessment times: the course's two, with their dates (and the
@@ -207,7 +208,7 @@ TEST_F(RyhmaTiedotTest, ColumnsOfTheCatalogueShowTheGroupsValues) {
   FKoulu->CreateJakso(oma, QStringLiteral("O1"), 46000, 46010);
   g->SetArviointiKerrat(oma);
   EXPECT_EQ(SarakeNro(727)->GetInfo(g), QStringLiteral("5 h"));
-  EXPECT_NE(SarakeNro(727)->TekstiVari(g), clRyhEiKohdeText);
+  EXPECT_NE(SarakeNro(727)->TekstiVari(g), VakriVarit().clRyhEiKohdeText);
   EXPECT_TRUE(SarakeNro(725)->GetStrSisalto(g).startsWith(QStringLiteral("1  (")));
 }
 
@@ -242,13 +243,15 @@ TEST_F(RyhmaTiedotTest, MenuOrderAndTheLessonsWindowFollowingTheClickedGroup) {
   TForm* ikkuna = nullptr;  // the grid frees the windows it opened
   std::vector<std::pair<TRyhma*, bool>> avatut;
   std::vector<TJakso*> muuTyo;
-  ResTiedotIkkunat().AvaaRyhmanPalkit = [&](TForm*& Ikkuna, TVakriKoulu*, TRyhma* Ryhma, bool Nayta) {
+  testsupport::TVakriTestiPalvelut palvelut;
+  TVakriPalvelutScope scope(palvelut);
+  palvelut.OnAvaaRyhmanPalkit = [&](TForm*& Ikkuna, TVakriKoulu*, TRyhma* Ryhma, bool Nayta) {
     if (!Ikkuna) Ikkuna = new TForm;
     ikkuna = Ikkuna;
     Ikkuna->Show();
     avatut.emplace_back(Ryhma, Nayta);
   };
-  ResTiedotIkkunat().LisaaMuutaTyota = [&](TForm*&, TVakriKoulu*, TSafeTList*, TJakso* Jakso) {
+  palvelut.OnLisaaMuutaTyota = [&](TForm*&, TVakriKoulu*, TSafeTList*, TJakso* Jakso) {
     muuTyo.push_back(Jakso);
   };
   ValitseR({oppilailla[0]});
@@ -260,7 +263,6 @@ TEST_F(RyhmaTiedotTest, MenuOrderAndTheLessonsWindowFollowingTheClickedGroup) {
   ValitseR({oppilailla[0], oppilailla[1]});
   rg->OnClick(rg);  // no one group: nothing to show
   rg->LisaaMuutaTyotaMenu()->Click();
-  ResTiedotIkkunat() = TResTiedotIkkunat();
   const std::vector<std::pair<TRyhma*, bool>> odotetutAvaukset{{oppilailla[0], true}, {oppilailla[1], false}};
   EXPECT_EQ(avatut, odotetutAvaukset);
   EXPECT_EQ(rg->KaikkiPalkitForm(), ikkuna);

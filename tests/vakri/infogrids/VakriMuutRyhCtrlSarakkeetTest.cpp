@@ -29,8 +29,8 @@ TEST_F(VariSarakeTest, OwnColourOrTheDefaultSettingAndThePrintMarker) {
   auto* v = new TVariSarake;
   grid->AddSarake(v, QStringLiteral("Väri"), 35);
   EXPECT_EQ(v->TaustaVari(omat), TColor(0x0000C000));
-  EXPECT_EQ(v->TaustaVari(oletus), ColorToRGB(clSijoitusTausta)) << "not black";
-  EXPECT_EQ(v->GetIntSisalto(oletus), static_cast<int>(ColorToRGB(clSijoitusTausta)));
+  EXPECT_EQ(v->TaustaVari(oletus), ColorToRGB(VakriVarit().clSijoitusTausta)) << "not black";
+  EXPECT_EQ(v->GetIntSisalto(oletus), static_cast<int>(ColorToRGB(VakriVarit().clSijoitusTausta)));
   EXPECT_EQ(v->GetPrintInfo(omat), QStringLiteral("###Color###%1").arg(0x0000C000));
   EXPECT_TRUE(v->GetInfo(omat).isEmpty());
   EXPECT_EQ(v->SortMuoto(), srtInteger);

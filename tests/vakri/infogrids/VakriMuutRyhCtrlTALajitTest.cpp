@@ -99,9 +99,9 @@ TEST_F(TALajiGridTest, AnotherSchoolsTypeIsFadedAndMenusFollowTheList) {
   EXPECT_TRUE(g->MultiSelect());
   EXPECT_EQ(g->SummaRiviMode(), srmRiviLkm);
   TObject* oma = static_cast<TObject*>(rivit.Items(0));
-  EXPECT_EQ(g->GetTekstiVari(toinen.get()), clInfoSarakeText);
+  EXPECT_EQ(g->GetTekstiVari(toinen.get()), VakriVarit().clInfoSarakeText);
   EXPECT_EQ(g->GetTaustaVari(toinen.get()), SkaalaaVari(g->GetTaustaVari(oma), 95));
-  EXPECT_NE(g->GetTekstiVari(oma), clInfoSarakeText);
+  EXPECT_NE(g->GetTekstiVari(oma), VakriVarit().clInfoSarakeText);
 
   // Without a registry session: no registry items.
   const std::vector<QString> m = Menut();

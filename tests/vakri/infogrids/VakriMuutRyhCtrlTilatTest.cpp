@@ -185,7 +185,7 @@ TEST_F(LkTiedotTest, StudentCountColumn) {
   const int oikea = lk->OppCount(false);
   lk->SetManualOppLkm(0);
   EXPECT_EQ(s->GetInfo(lk), QString::number(oikea));
-  EXPECT_EQ(s->TekstiVari(lk), clRyhEiKohdeText) << "a real count is not the class's own figure";
+  EXPECT_EQ(s->TekstiVari(lk), VakriVarit().clRyhEiKohdeText) << "a real count is not the class's own figure";
   EXPECT_FALSE(s->AlwaysShowHint(lk));
   lk->SetManualOppLkm(oikea + 1);
   EXPECT_EQ(s->GetInfo(lk), QString::number(oikea + 1));
@@ -194,7 +194,7 @@ TEST_F(LkTiedotTest, StudentCountColumn) {
   EXPECT_TRUE(s->HintText(lk).contains(
       QStringLiteral("Luokan opiskelijamäärä on syötetty käsin, vaikka luokalla on %1 opiskelijaa").arg(oikea)));
   lk->SetManualOppLkm(oikea);
-  EXPECT_EQ(s->TekstiVari(lk), clRyhText);
+  EXPECT_EQ(s->TekstiVari(lk), VakriVarit().clRyhText);
   lk->SetManualOppLkm(0);
 }
 

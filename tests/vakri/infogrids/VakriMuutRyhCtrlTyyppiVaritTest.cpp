@@ -29,11 +29,11 @@ TEST(TyyppiVariTiedotCtrl, ColumnsAndTheColourTheDialogStartsFrom) {
   TSijoitusTyyppi* ilman = koulu.CreateSijoitustyyppi(QStringLiteral("Tuki"), QStringLiteral("TUK"));
   sij->AddOlio(omat);
   sij->AddOlio(ilman);
-  EXPECT_EQ(sij->MuutettavaColor(), clSijoitusTaustaVarattu) << "nothing selected";
+  EXPECT_EQ(sij->MuutettavaColor(), VakriVarit().clSijoitusTaustaVarattu) << "nothing selected";
   TSafeTList l;
   l.Add(ilman);
   sij->SetValitutOliot(&l);
-  EXPECT_EQ(sij->MuutettavaColor(), clSijoitusTaustaVarattu) << "the selected type has no colours";
+  EXPECT_EQ(sij->MuutettavaColor(), VakriVarit().clSijoitusTaustaVarattu) << "the selected type has no colours";
   l.Clear();
   l.Add(omat);
   l.Add(ilman);

@@ -197,7 +197,7 @@ TEST_F(VakriPrintValinnatTest, StartedFromTheCourseSelectionWindowToThePreview) 
   e->Close();
   ASSERT_GT(kuva.Width(), 300);
   // The group-choice colour fills the first column's cells.
-  const TVirtualColor vari = ColorToRGB(clRyhValinta) & 0xFFFFFF;
+  const TVirtualColor vari = ColorToRGB(VakriVarit().clRyhValinta) & 0xFFFFFF;
   const int rgb = static_cast<int>(((vari & 0xFF) << 16) | (vari & 0xFF00) | ((vari >> 16) & 0xFF));
   int osumia = 0;
   for (int y = 0; y < kuva.Height(); ++y)

@@ -3,6 +3,7 @@
 // and reported, several periods saved as one change record, the system
 // fields, tab changes, the base-data page, and a render.
 #include "vakri/periodforms/VakriJaksoEdit.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,6 @@
 #include "support/FakeCardStore.h"
 #include "support/FakeRegistryServer.h"
 #include "support/TestSupport.h"
-#include "vakri/basedata/PerusTietoJaksoSivu.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/infogrids/VakriMuutRyhCtrlPohja.h"
 #include "vakri/model/VakriBaseYksikot.h"
@@ -329,14 +329,14 @@ TEST_F(JaksoEditTest, ASystemChosenForAssessmentIsNotDeleted) {
 }
 
 TEST_F(JaksoEditTest, ThePageOfTheBaseDataWindowRendersAt96Dpi) {
-  AsennaJaksoValintaIkkunat();
-  ASSERT_TRUE(PerusTietoJaksoSivu().Luo);
+  TVakriIkkunaPalvelut palvelut;
+  TVakriPalvelutScope scope(palvelut);
   TForm omistaja;
   omistaja.SetClientSize(800, 600);
-  auto* sivu = dynamic_cast<TJaksoEditForm*>(PerusTietoJaksoSivu().Luo(&omistaja, &omistaja, FKoulu));
+  auto* sivu = dynamic_cast<TJaksoEditForm*>(VakriPalvelut().LuoJaksoSivu(&omistaja, &omistaja, FKoulu));
   ASSERT_NE(sivu, nullptr);
   omistaja.Show();
-  PerusTietoJaksoSivu().Aktivoitu(sivu);
+  VakriPalvelut().JaksoSivuAktivoitu(sivu);
   EXPECT_EQ(sivu->Width(), 800);
   EXPECT_EQ(sivu->AlaPalkki->Height(), 135);
   EXPECT_EQ(sivu->YlaPaneeli->Height(), 157);
@@ -350,8 +350,6 @@ TEST_F(JaksoEditTest, ThePageOfTheBaseDataWindowRendersAt96Dpi) {
   int tummia = 0;
   for (int x = 0; x < kuva.width(); ++x) tummia += kuva.pixelColor(x, 600 - 135 + 26).lightness() < 80;
   EXPECT_GT(tummia, 10);
-  PerusTietoJaksoSivu() = TPerusTietoJaksoSivu();
-  JaksoValintaIkkunat() = TJaksoValintaIkkunat();
 }
 
 // The import from the registry's school information, over a registry

@@ -2,6 +2,7 @@
 // one, exam weeks, the date search, the selector's calendar button, and a
 // render of the demo school's week system.
 #include "vakri/periodforms/VakriJaksoKalenteriForm.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
 
 #include <gtest/gtest.h>
 
@@ -204,7 +205,8 @@ TEST_F(JaksoKalenteriTest, TheListPanelShowsWithTheSplitterAtItsEdge) {
 
 TEST(JaksoKalenteriValitsin, TheSelectorsCalendarButtonOpensTheViewOnItsPeriod) {
   Koulu s;
-  AsennaJaksoValintaIkkunat();
+  TVakriIkkunaPalvelut palvelut;
+  TVakriPalvelutScope scope(palvelut);
   TForm form;
   form.SetBounds(0, 0, 600, 100);
   auto* valitsin = new TJaksoValintaCtrl(&form);
@@ -230,7 +232,6 @@ TEST(JaksoKalenteriValitsin, TheSelectorsCalendarButtonOpensTheViewOnItsPeriod) 
   EXPECT_FALSE(valitsin->KalenteriNappi()->Enabled()) << "one view at a time";
   valitsin->ReleaseSubForms();
   EXPECT_EQ(valitsin->KalenteriForm(), nullptr);
-  JaksoValintaIkkunat() = TJaksoValintaIkkunat();
 }
 
 class JaksoKalenteriPalvelinTest : public VakriNakymaPalvelinTest {};

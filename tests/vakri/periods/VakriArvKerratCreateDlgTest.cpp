@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include "Utils/murto.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "controls/OptionReq.h"
 #include "controls/SpeechBubbleCtrl.h"
 #include "controls/skctrlsEdit.h"
@@ -37,11 +38,13 @@ QByteArray Paivat(int32_t Alku, int32_t Loppu) {
 
 class ArvKerratTest : public VakriNakymaPalvelinTest {
  protected:
+  TVakriIkkunaPalvelut FPalvelut;
+  TVakriPalvelutScope FPalvelutScope{FPalvelut};
+
   void SetUp() override {
     VakriNakymaPalvelinTest::SetUp();
     if (HasFatalFailure()) return;
     SetInteractionService(&FScript);
-    AsennaArvKerratCreateDialog();
     FKoulu->SetOpetustyoViikot(MakeMurto(38, 1, false));
     // A new system is made as a card of its own, pushed before the answer.
     TJaksoJarj* malli = static_cast<TJaksoJarj*>(FKoulu->JaksoJarjestelmat()->Items(0));
@@ -65,7 +68,6 @@ class ArvKerratTest : public VakriNakymaPalvelinTest {
     FServer.SetReply("JAKC", "ok");
   }
   void TearDown() override {
-    TResTiedotCtrl::UusiArvKerratJJarj = nullptr;
     SetInteractionService(nullptr);
     VakriNakymaPalvelinTest::TearDown();
   }

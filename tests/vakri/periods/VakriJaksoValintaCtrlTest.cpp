@@ -2,6 +2,7 @@
 // no-period position, exam weeks, the menus, switching systems, today's
 // period, the caption fitting and the choice dialog's hook.
 #include "vakri/periods/VakriJaksoValintaCtrl.h"
+#include "support/VakriTestiPalvelut.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +71,9 @@ class JaksoValintaCtrlTest : public ::testing::Test {
   void TearDown() override {
     SetNaytaKoeviikot(false);
     ResetNowFunction();
-    JaksoValintaIkkunat() = TJaksoValintaIkkunat();
   }
+  testsupport::TVakriTestiPalvelut FPalvelut;
+  TVakriPalvelutScope FPalvelutScope{FPalvelut};
   QStringList Menu(TPopupMenu* M) {
     M->OnPopup(M);
     QStringList l;
@@ -258,7 +260,7 @@ TEST_F(JaksoValintaCtrlTest, SchoolWithoutSystemsIsDisabledAndTheDialogAnswers) 
   TJaksoValintaPyynto saatu;
   bool ok = false;
   TJakso* vastaus = nullptr;
-  JaksoValintaIkkunat().ValitseJakso = [&](TComponent*, TForm*&, TJaksoValintaPyynto& P) {
+  FPalvelut.OnValitseJakso = [&](TComponent*, TForm*&, TJaksoValintaPyynto& P) {
     saatu = P;
     P.Valittu = vastaus;
     P.ValittuJJarj = vastaus ? vastaus->JaksoJarj() : nullptr;

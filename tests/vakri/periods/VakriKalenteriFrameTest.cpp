@@ -216,7 +216,7 @@ TEST_F(KalenteriFrameTest, RenderOfADemoPeriod) {
   };
   // A chosen working day on the group-selection colour.
   const TRect valittu = cell(4);
-  EXPECT_TRUE(FNear(b.Pixel(valittu.Left + 1, valittu.Top + 1), clRyhValinta, 2));
+  EXPECT_TRUE(FNear(b.Pixel(valittu.Left + 1, valittu.Top + 1), VakriVarit().clRyhValinta, 2));
   // Ascension Day 6.5. and Sunday 2.5. are not chosen and drawn red.
   for (int d : {6, 2}) {
     SCOPED_TRACE(d);
@@ -247,7 +247,7 @@ TEST_F(KalenteriFrameTest, RenderOfAYearOfMonths) {
     TRect r = dec->CellRect(p.X, p.Y);
     return TRect(r.Left + dec->Left(), r.Top + dec->Top(), r.Right + dec->Left(), r.Bottom + dec->Top());
   };
-  EXPECT_TRUE(FNear(b.Pixel(cell(5).Left + 1, cell(5).Top + 1), clRyhValinta, 2));
+  EXPECT_TRUE(FNear(b.Pixel(cell(5).Left + 1, cell(5).Top + 1), VakriVarit().clRyhValinta, 2));
   EXPECT_TRUE(FHasColor(b, cell(6), clRed, 60));  // Independence Day
   EXPECT_TRUE(FNear(b.Pixel(cell(6).Left + 1, cell(6).Top + 1), clWhite, 2));
   // Week 49 in the week column of December's first row (1.-7.12.).

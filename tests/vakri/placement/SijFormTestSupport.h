@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "Utils/Log.h"
+#include "support/VakriTestiPalvelut.h"
 #include "controls/OptionReq.h"
 #include "platform/ComCtrls.h"
 #include "platform/Forms.h"
@@ -50,6 +51,8 @@ inline TOptionRequForm& SijKysymys(TCustomForm& Form) { return dynamic_cast<TOpt
 
 class SijFormTest : public ::testing::Test {
  protected:
+  testsupport::TVakriTestiPalvelut FPalvelut;
+  TVakriPalvelutScope FPalvelutScope{FPalvelut};
   testsupport::TLogLevelScope FLokiTaso{llNone};
   // As in the program, a window made through Application->CreateForm (the
   // mini timetables) is not the main form, and closing it does not end the

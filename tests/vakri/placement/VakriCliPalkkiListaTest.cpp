@@ -164,10 +164,10 @@ TEST_F(PalkkiListaTest, RowColoursAndSelectionByBar) {
   Tayta(l.get());
   ASSERT_GT(l->Rivit()->Count(), 0);
   auto* k = static_cast<TPalkkiKetju*>(static_cast<TObject*>(l->Rivit()->Items(0)));
-  EXPECT_EQ(l->GetTekstiVari(k), k->JarjLkm() == 0 ? clRyhEiKohdeText : clRyhText);
+  EXPECT_EQ(l->GetTekstiVari(k), k->JarjLkm() == 0 ? VakriVarit().clRyhEiKohdeText : VakriVarit().clRyhText);
   TPalkkiKetju vieras;
   EXPECT_EQ(vieras.JarjLkm(), 0);
-  EXPECT_EQ(l->GetTekstiVari(&vieras), clRyhEiKohdeText);
+  EXPECT_EQ(l->GetTekstiVari(&vieras), VakriVarit().clRyhEiKohdeText);
 
   // The bars of the rows; a buffer of a row's bar selects that row, a
   // buffer of something else selects nothing.

@@ -38,7 +38,6 @@ class Ruokavuorot : public SijFormMuutokset {
       F->Hide();
       F.reset();
     }
-    RuokavuorotTulostus() = nullptr;
     SijFormMuutokset::TearDown();
   }
   void AvaaIkkuna(TSijGridTunti* T, int Paiva = 1) {
@@ -235,7 +234,8 @@ TEST_F(Ruokavuorot, ThePrintoutNeedsARightAndTheReport) {
   F->TulosteetClick(F->Tulosteet);
   EXPECT_FALSE(F->mnuRuokaVuorot->Enabled()) << "no report installed";
   TSijGridTunti* tulostettu = nullptr;
-  RuokavuorotTulostus() = [&](TCustomForm*, TVakriKoulu*, TJakso* J, TSijGridTunti* T) {
+  FPalvelut.OnRuokavuorotTulosteOn = [] { return true; };
+  FPalvelut.OnRuokavuorotTuloste = [&](TCustomForm*, TVakriKoulu*, TJakso* J, TSijGridTunti* T) {
     EXPECT_EQ(J, Jakso);
     tulostettu = T;
   };

@@ -384,8 +384,8 @@ TEST_F(KiertoEditoriTest, CellsNameEveryPositionAndFillTheEditedOnes) {
   const auto solu = [&](int Paiva, TSijGridTunti* T) {
     return Pikseli(kuva, ed->Left() + ed->PaivaX(Paiva) + 3, ed->Top() + ed->MinuuttiY(T->Alkaa()) + 3);
   };
-  EXPECT_EQ(solu(3, Ke2), Rgb(clSijoitusKorostus));
-  EXPECT_EQ(solu(1, Ma0), Rgb(clSijoitusKorostus));
+  EXPECT_EQ(solu(3, Ke2), Rgb(VakriVarit().clSijoitusKorostus));
+  EXPECT_EQ(solu(1, Ma0), Rgb(VakriVarit().clSijoitusKorostus));
   EXPECT_EQ(solu(2, Ti1), 0xFFFFFFu);
   EXPECT_EQ(solu(4, Ke2), 0xFFFFFFu);
   // Grey text in the shared Monday cell.

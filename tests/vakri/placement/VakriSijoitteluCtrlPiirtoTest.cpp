@@ -109,7 +109,7 @@ TEST_F(SijCtrlRender, ClassWeekWithHeaders) {
   TSijGrid* g = K->DefaultGrid();
   TSijGridTunti* eka = g->GetPaiva(3)->GetRealTunti(0);
   const int y0 = grid->MinuuttiY(eka->Alkaa()), y1 = grid->MinuuttiY(eka->Loppuu());
-  EXPECT_EQ(Pikseli(kuva, gx + grid->PaivaX(3), gy + (y0 + y1) / 2), Rgb(clSijRistikko));
+  EXPECT_EQ(Pikseli(kuva, gx + grid->PaivaX(3), gy + (y0 + y1) / 2), Rgb(VakriVarit().clSijRistikko));
   // The break between the first two lessons is the background.
   TSijGridTunti* toka = g->GetPaiva(3)->GetRealTunti(1);
   const int tauko = (grid->MinuuttiY(eka->Loppuu()) + grid->MinuuttiY(toka->Alkaa())) / 2;
@@ -124,7 +124,7 @@ TEST_F(SijCtrlRender, ClassWeekWithHeaders) {
   int tayttoja = 0;
   for (const auto& o : l->Sijoitukset) {
     const int x = gx + o->Right() - 3, y = gy + o->Bottom() - 3;
-    if (Pikseli(kuva, x, y) != Rgb(clSijoitusTyhjaTaustaParil)) ++tayttoja;
+    if (Pikseli(kuva, x, y) != Rgb(VakriVarit().clSijoitusTyhjaTaustaParil)) ++tayttoja;
   }
   EXPECT_EQ(tayttoja, static_cast<int>(l->Sijoitukset.size()));
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "Utils/SafeStringList.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/engines/VakriHakijaSijoitukset.h"
 #include "vakri/placement/MiniSijTestSupport.h"
 #include "vakri/placement/VakriSijoitteluCtrlVariantit.h"
@@ -110,14 +111,14 @@ TEST_F(MiniSijCtrlTest, TeachersSideBySideWithCaptionsInsideTheirTimetables) {
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(VariAlueella(kuva, X0(i), X0(i) + Leveys(), 0x000000));
-    EXPECT_FALSE(VariAlueella(kuva, X0(i), X0(i) + Leveys(), Rgb(clRyhEiKohdeText)));
+    EXPECT_FALSE(VariAlueella(kuva, X0(i), X0(i) + Leveys(), Rgb(VakriVarit().clRyhEiKohdeText)));
   }
   // The grid cells below the band are drawn: the grid colour on the left
   // edge of the first day of the first timetable.
   TSijGridTunti* t = K->DefaultGrid()->GetPaiva(1)->GetRealTunti(0);
   mini->SetIndex(0);
   const int y = (mini->MinuuttiY(t->Alkaa()) + mini->MinuuttiY(t->Loppuu())) / 2;
-  EXPECT_EQ(Pikseli(kuva, mini->PaivaX(1), y), Rgb(clSijRistikko));
+  EXPECT_EQ(Pikseli(kuva, mini->PaivaX(1), y), Rgb(VakriVarit().clSijRistikko));
 }
 
 TEST_F(MiniSijCtrlTest, ALongCaptionIsShortenedWithAnEllipsisWithinItsTimetable) {
@@ -171,9 +172,9 @@ TEST_F(MiniSijCtrlTest, TargetBarUnderlinesItsOwnResourcesAndColoursTheOthers) {
   kuva.save(minitest::KuvaPolku(QStringLiteral("minisij_kohde.png")));
   const int iOma = mini->Lukkarit()[0]->Naytettava() == oma ? 0 : 1;
   const int iMuu = 1 - iOma;
-  EXPECT_TRUE(VariAlueella(kuva, X0(iMuu), X0(iMuu) + Leveys(), Rgb(clRyhEiKohdeText)));
+  EXPECT_TRUE(VariAlueella(kuva, X0(iMuu), X0(iMuu) + Leveys(), Rgb(VakriVarit().clRyhEiKohdeText)));
   EXPECT_FALSE(VariAlueella(kuva, X0(iMuu), X0(iMuu) + Leveys(), 0x000000));
-  EXPECT_FALSE(VariAlueella(kuva, X0(iOma), X0(iOma) + Leveys(), Rgb(clRyhEiKohdeText)));
+  EXPECT_FALSE(VariAlueella(kuva, X0(iOma), X0(iOma) + Leveys(), Rgb(VakriVarit().clRyhEiKohdeText)));
   // Underlined: a row of the band holds a long black run (the underline is
   // as wide as the text; letters alone give short runs).
   int pisin = 0;
@@ -352,7 +353,7 @@ TEST_F(PerusSijCtrlTest, PlainGridReadsAsWhiteCellsOnTheWindowBackground) {
             0xFFFFFFu);
   // Cells keep their grid lines.
   EXPECT_EQ(Pikseli(kuva, perus->Left() + perus->PaivaX(2), perus->Top() + perus->MinuuttiY(t2->Alkaa()) + 3),
-            Rgb(clSijRistikko));
+            Rgb(VakriVarit().clSijRistikko));
   delete paneeli;
 }
 
@@ -379,13 +380,13 @@ TEST_F(PerusSijCtrlTest, ChartGridIgnoresTheMouseAndOnlyCopiesWhileResizing) {
   const QImage ennen = b1.ToImage();
   TSijGridTunti* t = K->DefaultGrid()->GetPaiva(1)->GetRealTunti(0);
   const int y = (kaavio.MinuuttiY(t->Alkaa()) + kaavio.MinuuttiY(t->Loppuu())) / 2;
-  EXPECT_EQ(Pikseli(ennen, kaavio.PaivaX(1), y), Rgb(clSijRistikko));
+  EXPECT_EQ(Pikseli(ennen, kaavio.PaivaX(1), y), Rgb(VakriVarit().clSijRistikko));
   // While resizing, a paint of another size shows the last picture only.
   kaavio.SetResizeKesken(true);
   kaavio.SetGrid(nullptr);
   TBitmap b2;
   kaavio.PaintTo(b2);
-  EXPECT_EQ(Pikseli(b2.ToImage(), kaavio.PaivaX(1), y), Rgb(clSijRistikko));
+  EXPECT_EQ(Pikseli(b2.ToImage(), kaavio.PaivaX(1), y), Rgb(VakriVarit().clSijRistikko));
   kaavio.SetParent(nullptr);
 }
 
@@ -394,9 +395,14 @@ TEST_F(PerusSijCtrlTest, ChartGridIgnoresTheMouseAndOnlyCopiesWhileResizing) {
 namespace {
 
 TEST_F(PerusSijCtrlTest, ChartPanelsControlDrawsTheGridThroughTheHook) {
-  AsennaTuntikaavioCtrl();
+  // Without the windows' services the least chart comes back.
+  {
+    std::unique_ptr<TTuntikaavioKaavio> vahin(LuoTuntikaavio());
+    EXPECT_EQ(dynamic_cast<TTuntikaavioKaavioCtrl*>(vahin.get()), nullptr);
+  }
+  TVakriIkkunaPalvelut palvelut;
+  TVakriPalvelutScope scope(palvelut);
   std::unique_ptr<TTuntikaavioKaavio> k(LuoTuntikaavio());
-  SetTuntikaavioTehdas({});
   auto* piirtava = dynamic_cast<TTuntikaavioKaavioCtrl*>(k.get());
   ASSERT_NE(piirtava, nullptr);
   k->SetParent(&form);
@@ -418,10 +424,7 @@ TEST_F(PerusSijCtrlTest, ChartPanelsControlDrawsTheGridThroughTheHook) {
   TSijGridTunti* t = K->DefaultGrid()->GetPaiva(2)->GetRealTunti(0);
   c->SetIndex(0);
   EXPECT_EQ(Pikseli(kuva, c->PaivaX(2), (c->MinuuttiY(t->Alkaa()) + c->MinuuttiY(t->Loppuu())) / 2),
-            Rgb(clSijRistikko));
-  // Without the hook the least chart comes back.
-  std::unique_ptr<TTuntikaavioKaavio> vahin(LuoTuntikaavio());
-  EXPECT_EQ(dynamic_cast<TTuntikaavioKaavioCtrl*>(vahin.get()), nullptr);
+            Rgb(VakriVarit().clSijRistikko));
   k->SetParent(nullptr);
 }
 

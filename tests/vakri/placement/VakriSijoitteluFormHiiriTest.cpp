@@ -59,10 +59,10 @@ TEST_F(SijFormHiiri, ADoubleClickOnAPlacedLessonOpensTheEditorOnIt) {
   EXPECT_EQ(Editori(), nullptr);
 
   // The editor asks the grid for what is selected, as in the program.
-  EditorinEditoitavatHaut().push_back([](TObject* Ctrl) -> TSafeTList* {
+  FPalvelut.OnEditorinEditoitavat = [](TObject* Ctrl) -> TSafeTList* {
     auto* s = dynamic_cast<TSijCtrl*>(Ctrl);
     return s ? s->GetEditoitavat().release() : nullptr;
-  });
+  };
   TSijoitusOlio* o = Piirretty(b->Idx());
   ASSERT_NE(o, nullptr);
   const TRect r = o->BoundsRect();
@@ -75,7 +75,6 @@ TEST_F(SijFormHiiri, ADoubleClickOnAPlacedLessonOpensTheEditorOnIt) {
   ASSERT_NE(Editori()->Ketju()->SijPalkki(), nullptr);
   EXPECT_EQ(Editori()->Ketju()->SijPalkki()->Idx(), b->Idx());
   delete Editori();
-  EditorinEditoitavatHaut().pop_back();
 }
 
 class SijFormYhdista : public SijFormHiiri {
@@ -251,10 +250,9 @@ TEST_F(SijFormHiiri, TheListsHeaderMenuChoosesColumnsOfTheTabsList) {
   EXPECT_EQ(W->Nayta->Items(W->Nayta->Count() - 1)->Caption(), QStringLiteral("Valitse näkyvät sarakkeeet..."))
       << "the view menu offers the chooser too";
 
-  auto vanha = TCustomRyhCtrl::NaytaSarakeValitsin;
   std::vector<int> tabit;
   bool ok = false;
-  TCustomRyhCtrl::NaytaSarakeValitsin = [&](TCustomRyhCtrl::TSarakeValitsin& v) {
+  FPalvelut.OnNaytaSarakeValitsin = [&](TSarakeValitsin& v) {
     tabit.push_back(v.AktiivinenTabi);
     v.Ok = false;
     v.ForceUpdate = ok;
@@ -280,7 +278,6 @@ TEST_F(SijFormHiiri, TheListsHeaderMenuChoosesColumnsOfTheTabsList) {
   // The chooser's pages: the bar list's columns, then the missing
   // resources' columns.
   EXPECT_EQ(tabit, (std::vector<int>{0, 0, 1}));
-  TCustomRyhCtrl::NaytaSarakeValitsin = vanha;
 
   // Hiding is the lower panel's own command.
   ASSERT_TRUE(W->NaytaAlaPaneeli->Checked());

@@ -24,7 +24,6 @@ class SijFormMinitTest : public SijFormTest {
       m->Hide();
       delete m;
     }
-    TSijForm::KoulunVaihto() = nullptr;
     SijFormTest::TearDown();
   }
   TJakso* Jakso(TVakriKoulu* Koulu, const QString& Nimi) const {
@@ -185,7 +184,7 @@ class SijFormToinenKouluTest : public SijFormMinitTest {
     int Kertoja = 0;
   };
   void Kuuntele(TSiirto& S) {
-    TSijForm::KoulunVaihto() = [&S](TForm*, TVakriKoulu* Koulu, TJakso* J, TVakriBaseClass* O, TObject* Ketju) {
+    FPalvelut.OnVaihdaKoulu = [&S](TForm*, TVakriKoulu* Koulu, TJakso* J, TVakriBaseClass* O, TObject* Ketju) {
       S = TSiirto{Koulu, J, O, Ketju, S.Kertoja + 1};
     };
   }

@@ -6,6 +6,9 @@
 #include "SijFormTestSupport.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
+#include "platform/StdCtrls.h"
+#include "vakri/editor/VakriEditoriForm.h"
+#include "vakri/server/VakriGlobals.h"
 #include "support/FakeVakriPopup.h"
 #include "support/TestSupport.h"
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
@@ -345,8 +348,7 @@ TEST_F(SijPopupTest, OneTeacherTurnsTheSubmenuIntoTheCommand) {
 
   TVakriBaseClass* avattu = nullptr;
   TJakso* jakso = nullptr;
-  auto vanha = VakriIkkunaTehdas().AvaaSijoittelu;
-  VakriIkkunaTehdas().AvaaSijoittelu = [&](TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* J, TVakriBaseClass* Olio,
+  FPalvelut.OnAvaaSijoittelu = [&](TForm*& Ikkuna, TVakriKoulu* Koulu, TJakso* J, TVakriBaseClass* Olio,
                                            TObject*, bool Korvaa) {
     EXPECT_EQ(Ikkuna, W);
     EXPECT_EQ(Koulu, K);
@@ -355,7 +357,6 @@ TEST_F(SijPopupTest, OneTeacherTurnsTheSubmenuIntoTheCommand) {
     jakso = J;
   };
   ope->Click();
-  VakriIkkunaTehdas().AvaaSijoittelu = vanha;
   EXPECT_EQ(avattu, opettaja);
   EXPECT_EQ(jakso, Syksy);
 }
@@ -363,7 +364,7 @@ TEST_F(SijPopupTest, OneTeacherTurnsTheSubmenuIntoTheCommand) {
 // The mass lock sends LOCK with the chosen placements after its question;
 // No sends nothing.
 TEST_F(SijPopupTest, MassLockSendsTheChosenIndicesAfterItsQuestion) {
-  AsennaValitsePalkitLista();
+  FPalvelut.OnLuoValitsePalkitLista = LuoValitsePalkitPerusLista;
   Avaa();
   W->PopupLukitse->Click();
   TValitsePalkitDlg* d = W->LukitseMassanaFormi();
@@ -413,7 +414,7 @@ TEST_F(SijPopupTest, AResourceColourSendsColoAndACancelledDialogNothing) {
   });
   W->MenuResVari->Click();
   EXPECT_TRUE(Pyynnot("COLO").empty());
-  EXPECT_EQ(alku, static_cast<int32_t>(clSijoitusTausta));
+  EXPECT_EQ(alku, static_cast<int32_t>(VakriVarit().clSijoitusTausta));
   ASSERT_FALSE(omat.isEmpty());
   EXPECT_TRUE(omat.front().startsWith(QStringLiteral("ColorA=")));
   FScript.ExpectColor([](TColorRequest& R) {
@@ -424,7 +425,7 @@ TEST_F(SijPopupTest, AResourceColourSendsColoAndACancelledDialogNothing) {
   const std::vector<TFakeVakriRequest> r = Pyynnot("COLO");
   ASSERT_EQ(r.size(), 1u);
   EXPECT_EQ(r[0].Payload, SijTavut32(ope->Idx()) + SijTavut32(0) + SijTavut32(0x123456) +
-                              SijTavut32(static_cast<uint32_t>(clSijoitusTausta)));
+                              SijTavut32(static_cast<uint32_t>(VakriVarit().clSijoitusTausta)));
   EXPECT_FALSE(FTimer->SilentMode());
 }
 
@@ -580,6 +581,67 @@ TEST_F(SijPopupTest, LowerPanelAndTheRenderedWindowWithTheStudentsWindow) {
   const TPoint tab = W->ScreenToClient(W->SijTabi->ClientToScreen(TPoint(0, 0)));
   EXPECT_EQ(tab.Y, W->AlaPanel->Top());
   EXPECT_EQ(kuva2.width(), W->Width() > 0 ? kuva2.width() : 0);
+}
+
+// Placements that differ, chosen together while the lesson editor is open:
+// a press on one of them asks the grids' mass-edit question once, and the
+// answer decides whether the others stay chosen; the properties command
+// asks it too, once per window.
+TEST_F(SijPopupTest, PlacementsThatDifferAskTheMassEditQuestionOnce) {
+  AvaaSijoitettuna(4);
+  std::vector<TSijoitusOlio*> s = Sijoitetut();
+  ASSERT_GE(s.size(), 2u);
+  const bool vanhaOptio = VakriOptions().OnlyIdenticalMassEdit;
+  struct TPalauta {
+    bool Optio;
+    bool VainIdenttiset;
+    ~TPalauta() {
+      VakriOptions().OnlyIdenticalMassEdit = Optio;
+      TSijCtrl::MuokkaaVainIdenttisia = VainIdenttiset;
+      delete Editori();
+    }
+  } palauta{vanhaOptio, TSijCtrl::MuokkaaVainIdenttisia};
+  TSijCtrl* g = W->Sijoittelu();
+  TSafeTList l;
+  l.Add(VakriItem(s[0]->Ketju()->SijPalkki()));
+  AvaaEditori(K, &l, g, s[0]->Ketju()->SijPalkki()->Idx(), Syksy, nullptr);
+  ASSERT_NE(Editori(), nullptr);
+  TSijCtrl::MuokkaaVainIdenttisia = true;
+  Valitse({s[0], s[1]});
+  ASSERT_FALSE(g->IdenticalValinnat());
+  auto vastaa = [this](int Valinta) {
+    FScript.ExpectModal(QStringLiteral("Huomautus"), [Valinta](TCustomForm& Form) {
+      TOptionRequForm& r = SijKysymys(Form);
+      EXPECT_EQ(r.BoxCount(), 2);
+      dynamic_cast<TRadioButton*>(r.Box(Valinta))->SetChecked(true);
+      r.Ok->Click();
+      return r.ModalResult();
+    });
+  };
+  // Ctrl-pressing a differing placement into the choice, answered "only
+  // identical ones": the pressed placement drops out of the choice.
+  Valitse({s[0]});
+  vastaa(0);
+  const int x1 = (s[1]->Left() + s[1]->Right()) / 2, y1 = (s[1]->Top() + s[1]->Bottom()) / 2;
+  SendMouseDown(g, mbLeft, {ssCtrl}, x1, y1);
+  SendMouseUp(g, mbLeft, {ssCtrl}, x1, y1);
+  Application->ProcessMessages();
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_TRUE(TSijCtrl::MuokkaaVainIdenttisia);
+  EXPECT_FALSE(g->HuomautaIfNotIdentical) << "asked once per grid";
+  EXPECT_FALSE(s[1]->Selected());
+
+  // The properties command asks once for the window; editing despite the
+  // differences keeps both chosen for the editor.
+  Valitse({s[0], s[1]});
+  vastaa(1);
+  W->PopupSijOminaisuudetClick(nullptr);
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_FALSE(TSijCtrl::MuokkaaVainIdenttisia);
+  EXPECT_FALSE(VakriOptions().OnlyIdenticalMassEdit);
+  Valitse({s[0], s[1]});
+  W->PopupSijOminaisuudetClick(nullptr);
+  EXPECT_TRUE(FScript.Done()) << "not asked again";
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "print/TulostusCanvas.h"
 #include "print/TulostusForm.h"
 #include "support/TestSupport.h"
-#include "vakri/mainwin/SijoitteluTulosteetAsennus.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/placement/VakriSijoitteluFormTulosteet.h"
 #include "vakri/reports/VakriPrint.h"
 #include "support/GlobalPrinterScope.h"
@@ -28,16 +28,13 @@ const char* const SijTulosteNimet[] = {
 
 class SijTulosteetTest : public SijFormTest {
  protected:
+  // The main screen makes the printer the reports measure on.
   testsupport::TGlobalPrinterScope FTulostin;
   void SetUp() override {
     SijFormTest::SetUp();
-    // The main screen makes the printer the reports measure on.
-    FVanhat = SijoitteluTulosteet();
-    SijoitteluTulosteet().clear();
     Oikeudet(true, true);
   }
   void TearDown() override {
-    SijoitteluTulosteet() = FVanhat;
     UnohdaTulosteValinnat();
     SijFormTest::TearDown();
   }
@@ -50,8 +47,8 @@ class SijTulosteetTest : public SijFormTest {
   }
   // Every kind records what it was handed.
   void Kirjaa() {
-    for (int i = 0; i <= static_cast<int>(TSijTuloste::TyhjatResLista); ++i)
-      SijoitteluTulosteet()[static_cast<TSijTuloste>(i)] = [this](const TSijTulostePyynto& P) { Pyynnot.push_back(P); };
+    FPalvelut.OnSijoitteluTulosteOn = [](TSijTuloste) { return true; };
+    FPalvelut.OnSijoitteluTuloste = [this](const TSijTulostePyynto& P) { Pyynnot.push_back(P); };
   }
   TMenuItem* Kohta(const char* Nimi) const {
     return dynamic_cast<TMenuItem*>(W->FindComponent(QString::fromLatin1(Nimi)));
@@ -69,7 +66,6 @@ class SijTulosteetTest : public SijFormTest {
   }
 
   std::vector<TSijTulostePyynto> Pyynnot;
-  std::map<TSijTuloste, TSijTulosteTehdas> FVanhat;
 };
 
 // Without rights 3 and 17 every item is disabled; either one enables them.
@@ -98,7 +94,8 @@ TEST_F(SijTulosteetTest, TheItemsNeedRightThreeOrSeventeen) {
 
 // A printout whose report this program lacks stays disabled.
 TEST_F(SijTulosteetTest, AReportWithoutAFactoryStaysDisabled) {
-  SijoitteluTulosteet()[TSijTuloste::Lukkari] = [this](const TSijTulostePyynto& P) { Pyynnot.push_back(P); };
+  FPalvelut.OnSijoitteluTulosteOn = [](TSijTuloste L) { return L == TSijTuloste::Lukkari; };
+  FPalvelut.OnSijoitteluTuloste = [this](const TSijTulostePyynto& P) { Pyynnot.push_back(P); };
   Avaa();
   W->TulosteetMenu()->Click();
   EXPECT_TRUE(Kohta("TulostaLukkari")->Enabled());
@@ -145,8 +142,9 @@ TEST_F(SijTulosteetTest, EachPrintoutGetsItsSettingsAndF6FollowsTheLastOne) {
   EXPECT_FALSE(Pyynnot.back().UpdateEnabled);
   EXPECT_TRUE(static_cast<bool>(Pyynnot.back().KysyTallennusPolku));
 
-  SijoitteluTulosteet()[TSijTuloste::ICalendar] = [](const TSijTulostePyynto&) {
-    throw Exception(QStringLiteral("levy täynnä"));
+  FPalvelut.OnSijoitteluTuloste = [this](const TSijTulostePyynto& P) {
+    if (P.Laji == TSijTuloste::ICalendar) throw Exception(QStringLiteral("levy täynnä"));
+    Pyynnot.push_back(P);
   };
   EXPECT_THROW(Kohta("TeeIcalMnu")->Click(), Exception);
   EXPECT_EQ(F6(), Kohta("TeeIcalMnu"));
@@ -178,7 +176,8 @@ TEST_F(SijTulosteetTest, TheViewColoursGoToTheTimetableAndTheWallChart) {
 // the pages there and opens the index page; a cancelled folder question
 // writes nothing.
 TEST_F(SijTulosteetTest, TheHtmlExportAsksItsFolderAndOpensTheIndex) {
-  AsennaSijoitteluTulosteet();
+  TVakriIkkunaPalvelut palvelut;
+  TVakriPalvelutScope scope(palvelut);
   Avaa();
   W->TulosteetMenu()->Click();
   for (bool vahvista : {false, true}) {

@@ -23,7 +23,7 @@ class ValitsePalkitTest : public SijFormMuutokset {
   void SetUp() override {
     SijFormMuutokset::SetUp();
     if (HasFatalFailure()) return;
-    AsennaValitsePalkitLista();
+    FPalvelut.OnLuoValitsePalkitLista = LuoValitsePalkitPerusLista;
     FVanhaPiilota = ValitsePalkitPiilotaMuut();
     ValitsePalkitPiilotaMuut() = true;
     FVanhaIdenttiset = TSijCtrl::MuokkaaVainIdenttisia;

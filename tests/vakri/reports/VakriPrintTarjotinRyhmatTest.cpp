@@ -184,7 +184,7 @@ TEST_F(VakriPrintTarjotinRyhmatTest, StudentRowsHighlightDoubleChoicesAndShadeOd
   TTulostusGrid* g = r->MainGrid();
   EXPECT_EQ(RyhTeksti(g, 1, 0), s.Opp[0]->LongCaption());
   EXPECT_EQ(RyhTeksti(g, 1, 2), s.G[2]->Caption() + QStringLiteral("/") + s.G[3]->Caption());
-  const TColor tupla = ColorToRGB(clRyhPaallekkaisyys);
+  const TColor tupla = ColorToRGB(VakriVarit().clRyhPaallekkaisyys);
   // Row 1 is odd: the double choice at 90 % of the overlap colour, the
   // rest light blue; row 2 stays white.
   EXPECT_EQ(g->FindCell(1, 2, 0)->BackColor(), static_cast<TVirtualColor>(SkaalaaVari(tupla, 90)));
@@ -329,7 +329,7 @@ TEST_F(VakriPrintTarjotinLukkariTest, PeriodColumnsLeadRowsAndThePersonsChains) 
       EXPECT_EQ(c->BackColor(), static_cast<TVirtualColor>(clWhite));
       EXPECT_FALSE(c->Text().isEmpty());
     } else {
-      EXPECT_EQ(c->BackColor(), static_cast<TVirtualColor>(ColorToRGB(clTulostusValituntiTausta)));
+      EXPECT_EQ(c->BackColor(), static_cast<TVirtualColor>(ColorToRGB(VakriVarit().clTulostusValituntiTausta)));
       EXPECT_EQ(c->Text(), QString());
     }
   }
@@ -445,8 +445,8 @@ TEST_F(VakriPrintTarjotinLukkariTest, PageInThePreview) {
   SetNaytaKoeviikot(false);
   ASSERT_GT(kuva.Width(), 300);
   const double mm = 96 / 25.4;
-  const RyhAlue otsikko = RyhVarinAlue(kuva, ColorToRGB(clTulostusOtsikkoTausta));
-  const RyhAlue tauko = RyhVarinAlue(kuva, ColorToRGB(clTulostusValituntiTausta));
+  const RyhAlue otsikko = RyhVarinAlue(kuva, ColorToRGB(VakriVarit().clTulostusOtsikkoTausta));
+  const RyhAlue tauko = RyhVarinAlue(kuva, ColorToRGB(VakriVarit().clTulostusValituntiTausta));
   ASSERT_GT(otsikko.Lkm, 100) << "header cells";
   EXPECT_NEAR(otsikko.Vasen, 7 * mm, 3);
   EXPECT_GT(otsikko.Ylin, 20 * mm) << "below the 20 mm header";

@@ -108,7 +108,7 @@ TEST_F(VakriPrintTarjotinTest, TrayLinesSortedByLeadNumberWithTheirPieces) {
   ASSERT_GE(rivi, 0);
   TTulostusCell* johto = g->FindCell(rivi, 0, 0);
   EXPECT_EQ(johto->Rowspan(), 3);
-  EXPECT_EQ(johto->BackColor(), static_cast<TVirtualColor>(ColorToRGB(clTulostusOtsikkoTausta)));
+  EXPECT_EQ(johto->BackColor(), static_cast<TVirtualColor>(ColorToRGB(VakriVarit().clTulostusOtsikkoTausta)));
   EXPECT_EQ(johto->BorderBits(), 15);
   for (int k = 0; k < 3; ++k) {
     TTulostusCell* cap = g->FindCell(rivi, 1 + 2 * k, 0);
@@ -178,7 +178,7 @@ TEST_F(VakriPrintTarjotinTest, StudentVariantMarksTheChosenGroups) {
       TTulostusCell* s = g->FindCell(i, c, 0);
       if (!s) continue;
       if (c > 0 && s->Text() == eka->SingleCaption()) {
-        EXPECT_EQ(s->BackColor(), static_cast<TVirtualColor>(ColorToRGB(clRyhValinta)));
+        EXPECT_EQ(s->BackColor(), static_cast<TVirtualColor>(ColorToRGB(VakriVarit().clRyhValinta)));
         EXPECT_EQ(s->Font()->Color(), static_cast<TVirtualColor>(clWhite));
         ++valitut;
       }
@@ -201,7 +201,7 @@ TEST_F(VakriPrintTarjotinTest, StudentVariantMarksTheChosenGroups) {
   for (int i = 0; i < g->RowCount(); ++i)
     if (TTulostusCell* s = g->FindCell(i, 0, 0); s && !s->Text().isEmpty()) {
       ++johtoja;
-      EXPECT_EQ(s->BackColor(), static_cast<TVirtualColor>(ColorToRGB(clTulostusOtsikkoTausta)));
+      EXPECT_EQ(s->BackColor(), static_cast<TVirtualColor>(ColorToRGB(VakriVarit().clTulostusOtsikkoTausta)));
     }
   EXPECT_GE(johtoja, 1);
   h = r->Taulu()->HeaderGrid();
@@ -232,7 +232,7 @@ TEST_F(VakriPrintTarjotinTest, PageLooksRightInThePreview) {
   // The preview at 100 %: 96 dpi from the page's corner.
   const double mm = 96 / 25.4;
   // The lead-number cells: the header colour, 8 mm wide from the 7 mm margin.
-  const TColor otsikko = ColorToRGB(clTulostusOtsikkoTausta);
+  const TColor otsikko = ColorToRGB(VakriVarit().clTulostusOtsikkoTausta);
   int vasen = kuva.Width(), oikea = -1, ylin = kuva.Height();
   for (int y = 0; y < kuva.Height() / 2; ++y)
     for (int x = 0; x < kuva.Width() / 3; ++x)

@@ -285,7 +285,7 @@ void TarkistaSivu(const TSivu& S, const QImage& Kuva, bool Esikatselu) {
     // Somewhere near the middle of the header (text may cover the centre).
     bool loytyi = false;
     for (int dx = -400; dx <= 400 && !loytyi; dx += 50)
-      loytyi = LahesVari(Pikseli(Kuva, x + dx, y), clTulostusOtsikkoTausta);
+      loytyi = LahesVari(Pikseli(Kuva, x + dx, y), VakriVarit().clTulostusOtsikkoTausta);
     EXPECT_TRUE(loytyi) << "day header colour";
   }
   int solut = 0;
@@ -1130,8 +1130,8 @@ TEST_F(TuntiTulostajaTest, EmptyStretchesByKind) {
   r.StartX = 1000;
   r.StartY = 500;
   r.TulostusLeveys = 2000;
-  for (auto [laji, vari] : {std::pair{1, clTulostusValituntiTausta}, {0, clTulostusValituntiTausta},
-                            {-1, clTulostusEiLukkarissaTausta}}) {
+  for (auto [laji, vari] : {std::pair{1, VakriVarit().clTulostusValituntiTausta}, {0, VakriVarit().clTulostusValituntiTausta},
+                            {-1, VakriVarit().clTulostusEiLukkarissaTausta}}) {
     SCOPED_TRACE(laji);
     paa.Clear();
     r.TulostaTyhjaa(100, 900, laji);
@@ -1142,8 +1142,8 @@ TEST_F(TuntiTulostajaTest, EmptyStretchesByKind) {
     EXPECT_EQ(solut[0]->Height(), 800);
     EXPECT_EQ(solut[0]->WidthColspanSolu(), 2000);
   }
-  EXPECT_EQ(clTulostusEiLukkarissaTausta, 0xDBDBDB);
-  EXPECT_EQ(clTulostusValituntiTausta, 0xEFEFEF);
+  EXPECT_EQ(VakriVarit().clTulostusEiLukkarissaTausta, 0xDBDBDB);
+  EXPECT_EQ(VakriVarit().clTulostusValituntiTausta, 0xEFEFEF);
 }
 
 TEST_F(TuntiTulostajaTest, AColumnDrawnInOneGridMakesThePageItsStretchesMakeOneByOne) {

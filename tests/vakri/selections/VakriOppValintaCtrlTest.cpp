@@ -145,7 +145,7 @@ TEST_F(ValintaCtrlTest, TrayChainsGetTheirCaptionAndItemsWrapOrAreCut) {
   EXPECT_TRUE(b->Caption().startsWith(QStringLiteral("1: Palkki 1  (Syksyn tarjotin, "))) << b->Caption().toStdString();
   EXPECT_EQ(b->CaptionHeight, 15);
   EXPECT_EQ(b->BackColor, clWhite);
-  EXPECT_EQ(b->ActiveCaptionColor, clTarjotinKetjuTausta);
+  EXPECT_EQ(b->ActiveCaptionColor, VakriVarit().clTarjotinKetjuTausta);
   // Items flow 1 apart from 12 and start a new row only when they pass R.
   int rivit = 1;
   for (size_t i = 0; i < palkit.size(); ++i) {
@@ -220,13 +220,13 @@ TEST_F(ValintaCtrlTest, ItemColoursByStateLimitsAndLock) {
     TColor Tausta, Kehys, Teksti;
   };
   const Tapaus tapaukset[] = {
-      {vsEiValintaa, false, false, false, false, clTarjotinPalkkiTausta, clBlack, clBlack},
-      {vsRyhmaValinta, true, true, false, false, clRyhValinta, clBlack, clWhite},
-      {vsKurssiValinta, true, false, false, false, clRyhSijoittamatonValinta, clBlack, clBlack},
-      {vsEiValintaa, true, true, false, false, clTarjotinRyhmaMin, clBlack, clBlack},
-      {vsEiValintaa, false, true, false, false, clTarjotinRyhmaMax, clBlack, clBlack},
-      {vsEiValintaa, false, false, true, false, ScaleColor(clTarjotinPalkkiTausta, 85), RGB(128, 128, 128), clBlack},
-      {vsRyhmaValinta, false, false, false, true, clRyhValinta, ScaleColor(clRyhValinta, 93), clWhite},
+      {vsEiValintaa, false, false, false, false, VakriVarit().clTarjotinPalkkiTausta, clBlack, clBlack},
+      {vsRyhmaValinta, true, true, false, false, VakriVarit().clRyhValinta, clBlack, clWhite},
+      {vsKurssiValinta, true, false, false, false, VakriVarit().clRyhSijoittamatonValinta, clBlack, clBlack},
+      {vsEiValintaa, true, true, false, false, VakriVarit().clTarjotinRyhmaMin, clBlack, clBlack},
+      {vsEiValintaa, false, true, false, false, VakriVarit().clTarjotinRyhmaMax, clBlack, clBlack},
+      {vsEiValintaa, false, false, true, false, ScaleColor(VakriVarit().clTarjotinPalkkiTausta, 85), RGB(128, 128, 128), clBlack},
+      {vsRyhmaValinta, false, false, false, true, VakriVarit().clRyhValinta, ScaleColor(VakriVarit().clRyhValinta, 93), clWhite},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(static_cast<int>(&t - tapaukset));
@@ -370,16 +370,16 @@ TEST_F(ValintaCtrlTest, ThePaintedPictureShowsBoxesAndItemColours) {
   TJaksoBox* j = Ctrl->JaksoBox(0);
   EXPECT_EQ(pikseli(j->Right() - 4, j->Top + 3), ColorToRGB(clActiveCaption));
   TTarjotinKetjuBox* kb = Ctrl->KetjuBox(0);
-  EXPECT_EQ(pikseli(kb->Right() - 4, kb->Top + 3), ColorToRGB(clTarjotinKetjuTausta));
+  EXPECT_EQ(pikseli(kb->Right() - 4, kb->Top + 3), ColorToRGB(VakriVarit().clTarjotinKetjuTausta));
   EXPECT_EQ(pikseli(kb->Right() - 4, kb->Top + kb->Height - 2), ColorToRGB(clWhite));
   TTarjotinKetjuBox* harmaa = Ctrl->KetjuBox(1);
   EXPECT_EQ(pikseli(harmaa->Right() - 4, harmaa->Top + harmaa->Height - 2), RGB(238, 237, 239));
   TValintaItem* ia = ItemOf(a);
   EXPECT_EQ(pikseli(ia->Left, ia->Top + 2), ColorToRGB(clBlack));
-  EXPECT_EQ(pikseli(ia->Left + 1, ia->Top + ia->Height - 2), ColorToRGB(clRyhValinta));
+  EXPECT_EQ(pikseli(ia->Left + 1, ia->Top + ia->Height - 2), ColorToRGB(VakriVarit().clRyhValinta));
   TValintaItem* il = ItemOf(a->KetjuNext);
   EXPECT_EQ(pikseli(il->Left, il->Top + 2), RGB(128, 128, 128));
-  EXPECT_EQ(pikseli(il->Left + 1, il->Top + il->Height - 2), ScaleColor(clTarjotinPalkkiTausta, 85));
+  EXPECT_EQ(pikseli(il->Left + 1, il->Top + il->Height - 2), ScaleColor(VakriVarit().clTarjotinPalkkiTausta, 85));
   Ctrl->SetParent(nullptr);
 }
 
@@ -489,22 +489,22 @@ TEST_F(OppilasValinnatTest, StatesLimitsAndTheirColours) {
   P->MinKoko->SetText(QStringLiteral("5"));
   P->MaxKoko->SetText(QStringLiteral("0"));
   Paivita(Opp(0));
-  EXPECT_EQ(P->MinKoko->Color(), clTarjotinRyhmaMin);
+  EXPECT_EQ(P->MinKoko->Color(), VakriVarit().clTarjotinRyhmaMin);
   EXPECT_EQ(P->MaxKoko->Color(), clWhite);
   ASSERT_TRUE(ItemOf(p4) && ItemOf(p2) && ItemOf(p0));
   // Member of a small group: the member colour, the limit only behind line 3.
   EXPECT_EQ(ItemOf(p4)->Valinta(), vsRyhmaValinta);
   EXPECT_TRUE(ItemOf(p4)->RyhmaMin());
-  EXPECT_EQ(ItemOf(p4)->FillColor(), clRyhValinta);
-  EXPECT_EQ(ItemOf(p4)->Caption3()->BackColor, clTarjotinRyhmaMin);
+  EXPECT_EQ(ItemOf(p4)->FillColor(), VakriVarit().clRyhValinta);
+  EXPECT_EQ(ItemOf(p4)->Caption3()->BackColor, VakriVarit().clTarjotinRyhmaMin);
   EXPECT_EQ(ItemOf(p4)->Caption3()->FontColor, clBlack);
   // No choice: the limit fills the item, line 3 plain.
   EXPECT_EQ(ItemOf(p2)->Valinta(), vsEiValintaa);
-  EXPECT_EQ(ItemOf(p2)->FillColor(), clTarjotinRyhmaMin);
+  EXPECT_EQ(ItemOf(p2)->FillColor(), VakriVarit().clTarjotinRyhmaMin);
   EXPECT_EQ(ItemOf(p2)->Caption3()->BackColor, clNone);
   // An empty group's line 1 is dimmed even when the student chose it.
   EXPECT_EQ(ItemOf(p0)->Valinta(), vsKurssiValinta);
-  EXPECT_EQ(ItemOf(p0)->Caption1()->FontColor, clRyhEiKohdeText);
+  EXPECT_EQ(ItemOf(p0)->Caption1()->FontColor, VakriVarit().clRyhEiKohdeText);
 
   // The other student: course chooser of the pair; limits of 0 mark nothing.
   P->MinKoko->SetText(QString());
@@ -512,7 +512,7 @@ TEST_F(OppilasValinnatTest, StatesLimitsAndTheirColours) {
   EXPECT_EQ(P->MinKoko->Color(), clWhite);
   EXPECT_EQ(ItemOf(p2)->Valinta(), vsKurssiValinta);
   EXPECT_FALSE(ItemOf(p2)->RyhmaMin());
-  EXPECT_EQ(ItemOf(p2)->FillColor(), clRyhSijoittamatonValinta);
+  EXPECT_EQ(ItemOf(p2)->FillColor(), VakriVarit().clRyhSijoittamatonValinta);
   EXPECT_EQ(ItemOf(p4)->Valinta(), vsEiValintaa);
 }
 

@@ -378,8 +378,6 @@ TEST_F(VakriOptimizationFormTest, PushedAnswersOpenSummariesOrTellWhy) {
 }
 
 TEST_F(VakriOptimizationFormTest, TheLauncherCommandOpensTheWindowModally) {
-  auto vanha = SetVakriIkkunaAvaaja(nullptr);
-  AsennaOptimointiAvaaja();
   QString otsikko;
   bool palkit = false;
   FScript.ExpectModal(Otsikko, [&](TCustomForm& Form) {
@@ -389,17 +387,13 @@ TEST_F(VakriOptimizationFormTest, TheLauncherCommandOpensTheWindowModally) {
     f.BtnSulje->Click();
     return f.ModalResult() != mrNone ? f.ModalResult() : static_cast<int>(mrCancel);
   });
-  TVakriIkkunaPyynto p;
-  p.Laji = vilDedazodo;
-  p.Koulu = FKoulu;
-  EXPECT_EQ(VakriIkkunaAvaaja()(p), 0);
+  AvaaOptimointi(FKoulu, nullptr);
   EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
   EXPECT_EQ(otsikko, Otsikko);
   EXPECT_TRUE(palkit);
   // Without a school nothing opens.
-  p.Koulu = nullptr;
-  EXPECT_EQ(VakriIkkunaAvaaja()(p), 0);
-  SetVakriIkkunaAvaaja(vanha);
+  AvaaOptimointi(nullptr, nullptr);
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
 }
 
 }  // namespace vakrioptimointitest

@@ -37,20 +37,20 @@ TEST(ValintaSolu, FillTextAndCaptionByTheSelections) {
   TValintaSoluEhdot eiVain = e({NR, H, CS});
   eiVain.MuokkaaVainValittuja = false;
   const Tapaus tapaukset[] = {
-      {"plain", e({NR}), clRyhTausta, clBlack, false},
-      {"member", e({NR, M}), clRyhValinta, clWhite, false},
-      {"member of a selected row", e({RS, M}), SkaalaaVari(clRyhValinta, 90), clWhite, false},
-      {"course only", e({NR, K}), clRyhSijoittamatonValinta, clBlack, false},
-      {"selected row", e({RS}), clRyhValittuTausta, clBlack, false},
-      {"highlighted row", e({NR, H}), SkaalaaVari(clRyhTausta, 93), clBlack, false},
-      {"highlighted member", e({NR, H, M}), SkaalaaVari(clRyhValinta, 90), clWhite, false},
-      {"locked member", e({NR, M, L}), SkaalaaVari(clRyhValinta, 95), clWhite, false},
+      {"plain", e({NR}), VakriVarit().clRyhTausta, clBlack, false},
+      {"member", e({NR, M}), VakriVarit().clRyhValinta, clWhite, false},
+      {"member of a selected row", e({RS, M}), SkaalaaVari(VakriVarit().clRyhValinta, 90), clWhite, false},
+      {"course only", e({NR, K}), VakriVarit().clRyhSijoittamatonValinta, clBlack, false},
+      {"selected row", e({RS}), VakriVarit().clRyhValittuTausta, clBlack, false},
+      {"highlighted row", e({NR, H}), SkaalaaVari(VakriVarit().clRyhTausta, 93), clBlack, false},
+      {"highlighted member", e({NR, H, M}), SkaalaaVari(VakriVarit().clRyhValinta, 90), clWhite, false},
+      {"locked member", e({NR, M, L}), SkaalaaVari(VakriVarit().clRyhValinta, 95), clWhite, false},
       // Captions: with nothing selected the highlighted row shows them in
       // the selected columns.
-      {"no rows, highlighted row, selected column", e({NR, H, CS}), clRyhValittuTausta, clBlack, true},
-      {"selected row in the highlighted column", e({RS, HC}), clRyhValittuTausta, clBlack, true},
-      {"unselected row in the highlighted column", e({H, HC}), SkaalaaVari(clRyhTausta, 93), clBlack, false},
-      {"every row, selected column", eiVain, clRyhValittuTausta, clBlack, true},
+      {"no rows, highlighted row, selected column", e({NR, H, CS}), VakriVarit().clRyhValittuTausta, clBlack, true},
+      {"selected row in the highlighted column", e({RS, HC}), VakriVarit().clRyhValittuTausta, clBlack, true},
+      {"unselected row in the highlighted column", e({H, HC}), SkaalaaVari(VakriVarit().clRyhTausta, 93), clBlack, false},
+      {"every row, selected column", eiVain, VakriVarit().clRyhValittuTausta, clBlack, true},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);
@@ -167,7 +167,7 @@ TEST_F(ValintaTaulukkoTest, HeaderClicksSelectColumnsSkippingLockedGroups) {
   EXPECT_EQ(Grid->SftDownSarake(), c);
   EXPECT_TRUE(Grid->ValittuSarake(a));
   EXPECT_FALSE(Grid->ValittuSarake(b));
-  EXPECT_EQ(Grid->OnGetSarakeBrushColor(1), clRyhLukittu);
+  EXPECT_EQ(Grid->OnGetSarakeBrushColor(1), VakriVarit().clRyhLukittu);
   // A plain click on a selected one of several keeps nothing; on the only
   // selected one it clears too; Ctrl toggles; a locked one is never added.
   a->HandleValitut(false, false);
@@ -182,7 +182,7 @@ TEST_F(ValintaTaulukkoTest, HeaderClicksSelectColumnsSkippingLockedGroups) {
   EXPECT_EQ(valitut(), (std::vector<TValintaSarake*>{a, c}));
   c->HandleValitut(false, true);
   EXPECT_EQ(valitut(), std::vector<TValintaSarake*>{a});
-  EXPECT_EQ(Grid->OnGetSarakeBrushColor(0), SkaalaaVari(clRyhValittuTausta, 87));
+  EXPECT_EQ(Grid->OnGetSarakeBrushColor(0), SkaalaaVari(VakriVarit().clRyhValittuTausta, 87));
 }
 
 TEST_F(ValintaTaulukkoTest, HeaderTextsColoursAndTheSumRow) {
@@ -191,13 +191,13 @@ TEST_F(ValintaTaulukkoTest, HeaderTextsColoursAndTheSumRow) {
   TValintaSarake* ku = Sarake(nullptr, Kurssi2);
   EXPECT_EQ(Grid->OnGetSarakeText(0), QStringLiteral("MA1.1"));
   EXPECT_EQ(Grid->OnGetSarakeText(9), QString());
-  EXPECT_EQ(Grid->OnGetSarakeFontColor(1), clRyhEiKohdeText) << "no students, no named groups";
+  EXPECT_EQ(Grid->OnGetSarakeFontColor(1), VakriVarit().clRyhEiKohdeText) << "no students, no named groups";
   EXPECT_EQ(Grid->OnGetSarakeFontColor(0), clBlack);
   G1->SetMaxOppLkm(1);
-  EXPECT_EQ(Grid->OnGetSarakeFontColor(0), clRyhLiikaaTeksti);
+  EXPECT_EQ(Grid->OnGetSarakeFontColor(0), VakriVarit().clRyhLiikaaTeksti);
   G1->SetMaxOppLkm(2);
   EXPECT_EQ(Grid->OnGetSarakeFontColor(0), SkaalaaVari(Grid->OnGetSarakeBrushColor(0), 60));
-  EXPECT_EQ(Grid->OnGetSarakeFontColor(2), clRyhEiKohdeText) << "a course with a group but no choices";
+  EXPECT_EQ(Grid->OnGetSarakeFontColor(2), VakriVarit().clRyhEiKohdeText) << "a course with a group but no choices";
   EXPECT_TRUE(ku->OtsikkoHint().contains(QStringLiteral("Kurssiin ei ole yhtään valintaa")));
   TKurssi* tyhja = K()->CreateKurssi(3, QStringLiteral("KE1"), QStringLiteral("Kemia"), QStringLiteral("KE1"));
   TValintaSarake* kt = Sarake(nullptr, tyhja);
@@ -353,15 +353,15 @@ TEST_F(ValintaTaulukkoTest, CellsArePaintedInTheRowBitmapByTheirState) {
   Grid->TmpBitmap()->SetSize(100, 18);
   auto pikseli = [&](int x, int y) { return Grid->TmpBitmap()->Canvas()->Pixels(x, y); };
   a->PaintOlio(Opp(0));
-  EXPECT_EQ(pikseli(30, 9), ColorToRGB(SkaalaaVari(clRyhTausta, 95))) << "a locked group's empty cell";
+  EXPECT_EQ(pikseli(30, 9), ColorToRGB(SkaalaaVari(VakriVarit().clRyhTausta, 95))) << "a locked group's empty cell";
   a->PaintOlio(Opp(1));
-  EXPECT_EQ(pikseli(2, 9), ColorToRGB(SkaalaaVari(clRyhValinta, 95))) << "a member";
-  EXPECT_EQ(pikseli(1, 9), ColorToRGB(LightenColor(SkaalaaVari(clRyhValinta, 95), -20))) << "its darker outline";
+  EXPECT_EQ(pikseli(2, 9), ColorToRGB(SkaalaaVari(VakriVarit().clRyhValinta, 95))) << "a member";
+  EXPECT_EQ(pikseli(1, 9), ColorToRGB(LightenColor(SkaalaaVari(VakriVarit().clRyhValinta, 95), -20))) << "its darker outline";
   // Selected rows shade the member's cell.
   G1->SetLukittu(false);
   Valitse({1}, 0, nullptr);
   a->PaintOlio(Opp(1));
-  EXPECT_EQ(pikseli(2, 9), ColorToRGB(SkaalaaVari(clRyhValinta, 90)));
+  EXPECT_EQ(pikseli(2, 9), ColorToRGB(SkaalaaVari(VakriVarit().clRyhValinta, 90)));
 }
 
 TEST_F(ValintaTaulukkoTest, TheStudentListEndsWithTheFixedVvtColumn) {

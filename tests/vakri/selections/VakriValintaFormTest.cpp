@@ -17,6 +17,7 @@
 #include "platform/StdCtrls.h"
 #include "support/FakeVakriValinnat.h"
 #include "support/TestSupport.h"
+#include "support/VakriTestiPalvelut.h"
 #include "platform/Graphics.h"
 #include "vakri/views/VakriVarit.h"
 #include "vakri/engines/VakriHakija.h"
@@ -562,7 +563,7 @@ TEST_F(ValFormTest, RenderedWindowShowsItsParts) {
     EXPECT_GE(oikea.X, f->ClientWidth() - 6) << "at the tabs' right edge";
     // Member cells in the member colour: on the group tab only.
     const TPoint vasen = f->ScreenToClient(f->Pohja->ClientToScreen(TPoint(0, 0)));
-    const uint32_t jasen = static_cast<uint32_t>(ColorToRGB(clRyhValinta)) & 0xFFFFFFu;
+    const uint32_t jasen = static_cast<uint32_t>(ColorToRGB(VakriVarit().clRyhValinta)) & 0xFFFFFFu;
     int jasenia = 0;
     for (int y = vasen.Y; y < vasen.Y + f->Pohja->Height() && y < kuva.height(); y += 2)
       for (int x = vasen.X; x < vasen.X + f->Pohja->Width() - f->OppValPaneeli->Width() && x < kuva.width(); x += 2) {
@@ -578,10 +579,11 @@ TEST_F(ValFormTest, RenderedWindowShowsItsParts) {
 }
 
 TEST_F(ValFormTest, F6BelongsToThePrintCommandUsedLast) {
-  TValintaPalvelut vanhat = ValintaPalvelut();
+  testsupport::TVakriTestiPalvelut palvelut;
+  TVakriPalvelutScope palvelutScope{palvelut};
   std::vector<int> tulostetut;
-  ValintaPalvelut().ValinnatTuloste = [&](TValForm*) { tulostetut.push_back(0); };
-  ValintaPalvelut().OppValinnatTuloste = [&](TValForm*) { tulostetut.push_back(1); };
+  palvelut.OnValinnatTuloste = [&](TValForm*) { tulostetut.push_back(0); };
+  palvelut.OnOppValinnatTuloste = [&](TValForm*) { tulostetut.push_back(1); };
   TValForm* f = Avaa();
   EXPECT_EQ(f->F6Tuloste(), f->ValinnatTuloste);
   EXPECT_EQ(f->ValinnatTuloste->ShortCut(), ShortCut(VK_F6, {}));
@@ -591,5 +593,4 @@ TEST_F(ValFormTest, F6BelongsToThePrintCommandUsedLast) {
   EXPECT_EQ(f->ValinnatTuloste->ShortCut(), 0);
   f->TulostaClick(f->F6Tuloste());
   EXPECT_EQ(tulostetut, (std::vector<int>{1, 1}));
-  ValintaPalvelut() = vanhat;
 }

@@ -12,12 +12,15 @@
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "vakri/engines/VakriHakija.h"
+#include "support/VakriTestiPalvelut.h"
 #include "vakri/trays/VakriRyhmittelyForm.h"
+#include "vakri/trays/VakriValintaRyhCtrl.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
 
 class RyhFormTest : public VakriNakymaPalvelinTest {
  protected:
   void SetUp() override {
+    FRyhPalvelut.OnLuoApuValintaCtrl = LuoApuValintaCtrl;
     VakriNakymaPalvelinTest::SetUp();
     if (HasFatalFailure()) return;
     SetInteractionService(&FScript);
@@ -57,4 +60,8 @@ class RyhFormTest : public VakriNakymaPalvelinTest {
   }
 
   std::unique_ptr<TVakriHakija> FHakija;
+  // The grid's auxiliary choice lists come from the window's folder, as
+  // the program's services make them.
+  testsupport::TVakriTestiPalvelut FRyhPalvelut;
+  TVakriPalvelutScope FRyhPalvelutScope{FRyhPalvelut};
 };

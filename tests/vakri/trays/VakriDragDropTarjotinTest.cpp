@@ -286,7 +286,7 @@ TEST_F(TarjotinPintaTest, CaptionLinesOfTrayAndDepotItems) {
   // Duplicate counts on a depot item.
   iv->SetTuplia(3);
   EXPECT_EQ(iv->Caption2()->Text, QStringLiteral("3 kpl"));
-  EXPECT_EQ(iv->Caption2()->BackColor, clRyhPaallekkaisyys);
+  EXPECT_EQ(iv->Caption2()->BackColor, VakriVarit().clRyhPaallekkaisyys);
   iv->SetTuplia(0);
   EXPECT_TRUE(iv->Caption2()->Text.isEmpty());
 }
@@ -332,7 +332,7 @@ TEST_F(TarjotinPintaTest, PaintColoursOfSelectedHighlightedAndPlainItems) {
   const Tapaus tapaukset[] = {
       {false, false, false, false, clBlack, fill, clNavy},
       {false, false, true, false, clGray, fill, clNavy},
-      {false, true, false, false, clBlack, clTarjotinPalkkiHLight, clBlack},
+      {false, true, false, false, clBlack, VakriVarit().clTarjotinPalkkiHLight, clBlack},
       {true, false, false, false, clBlack, clBlack, fill},
       {true, false, true, false, clGray, ScaleColor(fill, 60), fill},
       {true, false, false, true, clBlack, clBlack, clGray},
@@ -351,9 +351,9 @@ TEST_F(TarjotinPintaTest, PaintColoursOfSelectedHighlightedAndPlainItems) {
   }
   // A locked tray bar is filled at 85 %.
   k->SetLukittu(true);
-  EXPECT_EQ(Ctrl->GetItemColor(i), ScaleColor(clTarjotinPalkkiTausta, 85));
+  EXPECT_EQ(Ctrl->GetItemColor(i), ScaleColor(VakriVarit().clTarjotinPalkkiTausta, 85));
   k->SetLukittu(false);
-  EXPECT_EQ(Ctrl->GetItemColor(i), clTarjotinPalkkiTausta);
+  EXPECT_EQ(Ctrl->GetItemColor(i), VakriVarit().clTarjotinPalkkiTausta);
   TTarjotinTasoitusCtrl tasoitus;
   EXPECT_EQ(tasoitus.GetItemColor(i), fill) << "the levelling surface keeps the fill";
 }
@@ -421,18 +421,18 @@ TEST_F(TarjotinPintaTest, RenderedSurfaceShowsAreasBoxesItemsAndTheDepot) {
   EXPECT_EQ(pikseli(a->Left + a->VarikkoX + 20, a->Top + a->Height - 6), ColorToRGB(clWhite));
   // A chain box: caption strip in the tray bar caption colour, white body.
   TTarjotinKetjuBox* kb = Ctrl->KetjuBox(0);
-  EXPECT_EQ(pikseli(kb->Right() - 4, kb->Top + 3), ColorToRGB(clTarjotinKetjuTausta));
+  EXPECT_EQ(pikseli(kb->Right() - 4, kb->Top + 3), ColorToRGB(VakriVarit().clTarjotinKetjuTausta));
   EXPECT_EQ(pikseli(kb->Right() - 4, kb->Top + kb->Height - 2), ColorToRGB(clWhite));
   // Items: the groups' fill inside, the frame on the edge; the locked one
   // is 10 pixels wider than it would be open, framed in grey, filled at 85 %.
   TTarjotinItem* i1 = Item(k1);
   EXPECT_EQ(pikseli(i1->Left, i1->Top + 2), ColorToRGB(clBlack));
-  EXPECT_EQ(pikseli(i1->Left + 1, i1->Top + i1->Height - 2), ColorToRGB(clTarjotinPalkkiTausta));
+  EXPECT_EQ(pikseli(i1->Left + 1, i1->Top + i1->Height - 2), ColorToRGB(VakriVarit().clTarjotinPalkkiTausta));
   TTarjotinItem* lukittu = Item(k1->KetjuNext);
   ASSERT_TRUE(lukittu->Lukittu());
   EXPECT_EQ(pikseli(lukittu->Left, lukittu->Top + 2), ColorToRGB(clGray));
   EXPECT_EQ(pikseli(lukittu->Left + 1, lukittu->Top + lukittu->Height - 2),
-            ScaleColor(clTarjotinPalkkiTausta, 85));
+            ScaleColor(VakriVarit().clTarjotinPalkkiTausta, 85));
   const int lukitunLeveys = lukittu->Width;
   lukittu->SetLukittu(false);
   lukittu->ScaleItemSize();
@@ -528,6 +528,13 @@ TEST_F(TarjotinHiiriTest, ClicksSelectItemsAndChainBoxesAndEmptySpaceClearsThem)
 }
 
 TEST_F(TarjotinHiiriTest, ALockedTrayGroupStartsNoDragAndSaysWhy) {
+  // The hint's text is checked, not its window: one would open only when
+  // the cursor, where an earlier test left it, stands over the tray.
+  struct TVihjeetPois {
+    bool Ennen = Application->ShowHint();
+    TVihjeetPois() { Application->SetShowHint(false); }
+    ~TVihjeetPois() { Application->SetShowHint(Ennen); }
+  } vihjeetPois;
   K2->SetLukittu(true);
   Asettele();
   int aloitukset = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Utils/utils.h"
+#include "support/VakriTestiPalvelut.h"
 #include "controls/SimpleCapCtrls.h"
 #include "platform/ActnList.h"
 #include "platform/Clipboard.h"
@@ -55,14 +56,11 @@ class RyhKomennotTest : public RyhFormTest {
  protected:
   void SetUp() override {
     RyhFormTest::SetUp();
-    RyhmittelyTulostus() = [this](const TRyhTulostePyynto& P) { FPyynnot.push_back(P); };
-    AsennaValintaRyhCtrl();
+    FPalvelut.OnRyhmittelyTuloste = [this](const TRyhTulostePyynto& P) { FPyynnot.push_back(P); };
+    FPalvelut.OnLuoApuValintaCtrl = LuoApuValintaCtrl;
   }
-  void TearDown() override {
-    RyhmittelyTulostus() = nullptr;
-    TCustomRyhCtrl::LuoApuValintaCtrl = nullptr;
-    RyhFormTest::TearDown();
-  }
+  testsupport::TVakriTestiPalvelut FPalvelut;
+  TVakriPalvelutScope FPalvelutScope{FPalvelut};
   static TMenuItem* F6Kohta(TRyhForm* F) {
     TMenuItem* loyty = nullptr;
     for (int i = 0; i < F->TulosteetMenu->Count(); ++i)
@@ -262,7 +260,7 @@ TEST_F(RyhKomennotTest, SettingsOpenTheColoursAndTheHiddenPeriodManager) {
   TRyhForm* f = Avaa();
   TCustomForm* omistaja = nullptr;
   TVakriKoulu* koulu = nullptr;
-  RyhmittelyJaksoEditori() = [&](TCustomForm* O, TVakriKoulu* K) {
+  FPalvelut.OnRyhmittelyJaksoEditori = [&](TCustomForm* O, TVakriKoulu* K) {
     omistaja = O;
     koulu = K;
   };
@@ -270,9 +268,8 @@ TEST_F(RyhKomennotTest, SettingsOpenTheColoursAndTheHiddenPeriodManager) {
   f->JaksotMenu->Click();
   EXPECT_EQ(omistaja, f);
   EXPECT_EQ(koulu, FKoulu);
-  RyhmittelyJaksoEditori() = nullptr;
 
-  AsennaVariTiedotTehdas();
+  FPalvelut.OnLuoVariTiedot = LuoVariTiedotCtrl;
   f->VaritMenu->Click();
   Application->ProcessMessages();
   TVariForm* v = nullptr;
@@ -284,7 +281,6 @@ TEST_F(RyhKomennotTest, SettingsOpenTheColoursAndTheHiddenPeriodManager) {
   EXPECT_EQ(v->Koulu(), FKoulu);
   v->Close();
   Application->ProcessMessages();
-  SetVariTiedotTehdas(nullptr);
 }
 
 TEST_F(RyhKomennotTest, SearchIsOfferedOffTheTrayTabAndNextOnlyWithATerm) {

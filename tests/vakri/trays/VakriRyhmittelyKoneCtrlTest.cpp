@@ -486,7 +486,7 @@ TEST_F(RyhKoneTest, RenderedPanelShowsTheTrayAndItsParts) {
   auto rgb = [&](int x, int y) { return RGB(qRed(kuva.pixel(x, y)), qGreen(kuva.pixel(x, y)), qBlue(kuva.pixel(x, y))); };
   TTarjotinAlueBox* a = C()->AlueBox(0);
   EXPECT_EQ(rgb(x0 + a->Right() - 5, y0 + a->Top + 3), ColorToRGB(clActiveCaption));
-  EXPECT_EQ(rgb(x0 + vapaa->Left + 1, y0 + vapaa->Top + vapaa->Height - 2), ColorToRGB(clTarjotinPalkkiTausta));
+  EXPECT_EQ(rgb(x0 + vapaa->Left + 1, y0 + vapaa->Top + vapaa->Height - 2), ColorToRGB(VakriVarit().clTarjotinPalkkiTausta));
   EXPECT_EQ(rgb(x0 + lukittu->Left, y0 + lukittu->Top + 3), ColorToRGB(clGray));
 }
 

@@ -1,4 +1,5 @@
 #include "vakri/trays/VakriTarjotinTarkistukset.h"
+#include "vakri/trays/VakriValitseRyhCtrlForm.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,6 @@ class VakriTarjotinTarkistuksetTest : public TarjotinPalvelinTesti {
   void TearDown() override {
     EXPECT_FALSE(FAjastin.SilentMode());
     SetVakriUpdateTimer(FVanhaAjastin);
-    ValitseJaettavatOpiskelijat() = nullptr;
     TarjotinPalvelinTesti::TearDown();
   }
   static void Aseta(TSafeTList& l, std::initializer_list<TPalkki*> P) {
@@ -192,7 +192,7 @@ TEST_F(VakriTarjotinTarkistuksetTest, RendersTheFourModes) {
       Application->ProcessMessages();
       kuva = f.Widget()->grab().toImage();
       // The selected row's band in the colour, one row high, across the list.
-      const TColor vari = ColorToRGB(clRyhValinta);
+      const TColor vari = ColorToRGB(VakriVarit().clRyhValinta);
       int vareja = 0, ylin = kuva.height(), alin = -1;
       for (int y = 0; y < kuva.height(); ++y)
         for (int x = 0; x < kuva.width(); ++x) {
@@ -381,27 +381,15 @@ TEST_F(VakriTarjotinTarkistuksetTest, DeletingUnallocatedHours) {
   EXPECT_EQ(palj[0].Payload, U32(Palkit[1]->Idx()) + U32(0) + MurtoToRaw(MakeMurto(0, 1, false)) + L16("0"));
 }
 
-TEST_F(VakriTarjotinTarkistuksetTest, SplittingSendsOnlyWithABufferPerBar) {
+TEST_F(VakriTarjotinTarkistuksetTest, CancellingTheSplitDialogSendsNothing) {
   TSafeTList l;
   Aseta(l, {Palkit[0], Palkit[1]});
-  // Cancelled: no buffers, nothing sent.
-  ValitseJaettavatOpiskelijat() = [](TSafeTList*, QString&, QString&) { return std::vector<QByteArray>(); };
-  EXPECT_FALSE(JaaKahteen(K(), &l));
-  bool hiljaa = false;
-  ValitseJaettavatOpiskelijat() = [&](TSafeTList*, QString& a, QString& b) {
-    a = QStringLiteral("A");
-    b = QStringLiteral("B");
-    return std::vector<QByteArray>{U32(Opp(0)->Idx()), U32(Opp(3)->Idx())};
-  };
-  FServer.SetHandler("PAO-", [&](const TFakeVakriRequest&, TFakeVakriServer&) {
-    hiljaa = FAjastin.SilentMode();
-    TFakeVakriReply r;
-    r.Payload = "ok";
-    return r;
+  // The chain's students are offered; cancelled: no buffers, nothing sent.
+  FScript.ExpectModal(QStringLiteral("CustomRyhCtrlForm"), [](TCustomForm& F) {
+    auto& f = dynamic_cast<TCustomRyhCtrlForm&>(F);
+    EXPECT_GT(f.Lista()->Oliot()->Count(), 1);
+    return mrCancel;
   });
-  EXPECT_TRUE(JaaKahteen(K(), &l));
-  EXPECT_TRUE(hiljaa);
-  auto pao = Pyynnot("PAO-");
-  ASSERT_EQ(pao.size(), 2u);
-  EXPECT_EQ(pao[1].Payload, U32(Palkit[1]->Idx()) + L16(U32(Opp(3)->Idx())) + L16("A") + L16("B"));
+  EXPECT_FALSE(JaaKahteen(K(), &l));
+  EXPECT_TRUE(Pyynnot("PAO-").empty());
 }

@@ -294,22 +294,22 @@ TEST_F(TarjotinTasoitusTest, ColoursFollowTheLimitsAndTheChain) {
     A1->AddOppResurssi(Oma().Res(vakrityyppi::Oppilas, QStringLiteral("X%1").arg(i), QStringLiteral("Lisä %1").arg(i)));
   K()->HandleChanges();
   Avaa();
-  const TColor tumma = ScaleColor(clTarjotinPalkkiTausta, 85);
+  const TColor tumma = ScaleColor(VakriVarit().clTarjotinPalkkiTausta, 85);
   // Without limits every group of a shared course has the plain background.
   EXPECT_EQ(F->RyhmaMin(), 0);
   EXPECT_EQ(F->RyhmaMax(), 0);
-  for (TRyhma* g : {A1, B1, C1, A2, B2, C2, A3, B3, C3}) EXPECT_EQ(Item(g)->BackColor(), clTarjotinPalkkiTausta);
+  for (TRyhma* g : {A1, B1, C1, A2, B2, C2, A3, B3, C3}) EXPECT_EQ(Item(g)->BackColor(), VakriVarit().clTarjotinPalkkiTausta);
   EXPECT_EQ(Item(D1)->BackColor(), tumma) << "the lone course is darkened";
 
   F->MinKoko->SetText(QStringLiteral("2"));
   F->MaxKoko->SetText(QStringLiteral("24"));
   F->LueRajat();
   F->Varita();
-  EXPECT_EQ(F->MaxKoko->Color(), clTarjotinRyhmaMax);
-  EXPECT_EQ(F->MinKoko->Color(), clTarjotinRyhmaMin);
-  EXPECT_EQ(Item(A1)->BackColor(), clTarjotinRyhmaMax);
-  EXPECT_EQ(Item(B1)->BackColor(), clTarjotinRyhmaMin) << "one student";
-  EXPECT_EQ(Item(B2)->BackColor(), clTarjotinPalkkiTausta);
+  EXPECT_EQ(F->MaxKoko->Color(), VakriVarit().clTarjotinRyhmaMax);
+  EXPECT_EQ(F->MinKoko->Color(), VakriVarit().clTarjotinRyhmaMin);
+  EXPECT_EQ(Item(A1)->BackColor(), VakriVarit().clTarjotinRyhmaMax);
+  EXPECT_EQ(Item(B1)->BackColor(), VakriVarit().clTarjotinRyhmaMin) << "one student";
+  EXPECT_EQ(Item(B2)->BackColor(), VakriVarit().clTarjotinPalkkiTausta);
 
   // The context menu offers A1 with its count and "+" to a group of A.
   F->TarjotinCtrl()->SetSelectedItem(Item(A3));
@@ -337,7 +337,7 @@ TEST_F(TarjotinTasoitusTest, ColoursFollowTheLimitsAndTheChain) {
   F->Varita();
   EXPECT_EQ(Item(A1)->BackColor(), static_cast<TColor>(0x00B000));
   EXPECT_EQ(Item(A2)->BackColor(), static_cast<TColor>(0x00B000));
-  EXPECT_EQ(Item(C2)->BackColor(), clTarjotinPalkkiTausta) << "bar 2, has chain students";
+  EXPECT_EQ(Item(C2)->BackColor(), VakriVarit().clTarjotinPalkkiTausta) << "bar 2, has chain students";
   EXPECT_EQ(Item(B3)->BackColor(), tumma) << "not in the last bar";
 }
 
@@ -346,7 +346,7 @@ TEST_F(TarjotinTasoitusTest, ALoneGroupInTwoBarsIsStillALoneCourse) {
   Baari(T, "4", {D1});
   K()->HandleChanges();
   Avaa();
-  const TColor tumma = ScaleColor(clTarjotinPalkkiTausta, 85);
+  const TColor tumma = ScaleColor(VakriVarit().clTarjotinPalkkiTausta, 85);
   int naita = 0;
   for (int i = 0; i < D1->Palkit()->Count(); ++i)
     if (TTarjotinItem* it = F->ItemOf(VakriOlioAs<TPalkki>(D1->Palkit(), i))) {
@@ -370,11 +370,11 @@ TEST_F(TarjotinTasoitusTest, AHighlightedStudentsGroupsTakeTheChoiceColour) {
   EXPECT_EQ(F->HighLightOpp(), static_cast<int32_t>(Opp(1)->Idx()));
   // The student's groups take the choice colour over the rules' green.
   for (TRyhma* g : {A1, C2, B3}) {
-    EXPECT_EQ(Item(g)->BackColor(), clRyhValinta) << g->Caption().toStdString();
+    EXPECT_EQ(Item(g)->BackColor(), VakriVarit().clRyhValinta) << g->Caption().toStdString();
     EXPECT_EQ(Item(g)->Color(), clWhite);
   }
   EXPECT_EQ(Item(B1)->BackColor(), static_cast<TColor>(0x00B000));
-  EXPECT_EQ(Item(B2)->BackColor(), ScaleColor(clTarjotinPalkkiTausta, 85)) << "none of the chain's students";
+  EXPECT_EQ(Item(B2)->BackColor(), ScaleColor(VakriVarit().clTarjotinPalkkiTausta, 85)) << "none of the chain's students";
   EXPECT_EQ(Item(B2)->Color(), clBlack);
   F->OppLista->SetSelected(0, true);
   F->OppListaClick(nullptr);
@@ -526,9 +526,9 @@ TEST_F(TarjotinTasoitusTest, TheWindowWithAThreeRuleChainAndAHighlightedStudentR
     const QRgb p = kuva.pixel(x0 + i->Left + 2, y0 + i->PaintBottom() - 2);
     return static_cast<TColor>(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
   };
-  EXPECT_EQ(vari(A1), ColorToRGB(clRyhValinta)) << "the highlighted student's group";
+  EXPECT_EQ(vari(A1), ColorToRGB(VakriVarit().clRyhValinta)) << "the highlighted student's group";
   EXPECT_EQ(vari(B1), static_cast<TColor>(0x00B000)) << "a rule's bar";
-  EXPECT_EQ(vari(B2), ColorToRGB(ScaleColor(clTarjotinPalkkiTausta, 85))) << "no chain student";
+  EXPECT_EQ(vari(B2), ColorToRGB(ScaleColor(VakriVarit().clTarjotinPalkkiTausta, 85))) << "no chain student";
 }
 
 }  // namespace
@@ -573,7 +573,7 @@ TEST_F(TarjotinTasoitusDemoTest, TheDemoSchoolsTrayBarsFillTheSurface) {
   EXPECT_EQ(F->TarjotinCtrl()->DragItemCount(), 12);
   // Each course has one group in the tray: every group is darkened and none is a target.
   for (int i = 0; i < F->TarjotinCtrl()->DragItemCount(); ++i)
-    EXPECT_EQ(F->TarjotinCtrl()->DragItem(i)->BackColor(), ScaleColor(clTarjotinPalkkiTausta, 85));
+    EXPECT_EQ(F->TarjotinCtrl()->DragItem(i)->BackColor(), ScaleColor(VakriVarit().clTarjotinPalkkiTausta, 85));
   F->TarjotinCtrl()->SetSelectedItem(F->TarjotinCtrl()->DragItem(0));
   EXPECT_TRUE(F->PopupItems().empty());
   Application->ProcessMessages();

@@ -3,6 +3,7 @@
 // rights, one who may only read), the requests the window sends compared
 // field by field, and each kind of server reply.
 #include "vakri/infogrids/VakriMuutRyhCtrlVarit.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/views/VakriCliAsetuksetForm.h"
 
 #include <gtest/gtest.h>
@@ -133,9 +134,9 @@ std::vector<TAseMuutosRivi> AseLueMuutokset(const QByteArray& p) {
 
 class VakriAsetuksetFormTest : public ::testing::Test {
  protected:
+  TVakriIkkunaPalvelut FPalvelut;
+  TVakriPalvelutScope FPalvelutScope{FPalvelut};
   void SetUp() override {
-    AsennaVakriHost();
-    AsennaVariTiedotTehdas();
     TLibNokoUtils::ResetForTesting();
     FOldTimeout = TVakriConnectionBase::RequestTimeoutMs();
     TVakriConnectionBase::SetRequestTimeoutMs(30000);
@@ -492,27 +493,15 @@ TEST_F(VakriAsetuksetFormTest, DeleteClosesWithYesAndSendsNothing) {
 
 TEST_F(VakriAsetuksetFormTest, TheLauncherOpensTheWindowForTheFileInUse) {
   Avaa(QStringLiteral("paakayttaja"));
-  std::vector<TVakriIkkunaLaji> muut;
-  const TVakriIkkunaAvaaja vanha = SetVakriIkkunaAvaaja([&muut](const TVakriIkkunaPyynto& p) {
-    muut.push_back(p.Laji);
-    return 0;
-  });
-  AsennaVakriAsetuksetAvaaja();
   TVakriKoulu* nahty = nullptr;
   FScript->ExpectModal(QStringLiteral("VakriAsetuksetForm"), [&nahty](TCustomForm& f) {
     nahty = static_cast<TVakriAsetuksetForm&>(f).FKoulu;
     return static_cast<int>(mrYes);
   });
-  TVakriIkkunaPyynto p;
-  p.Laji = vilAsetukset;
-  p.Koulu = FKoulu;
-  const TVakriIkkunaAvaaja avaaja = SetVakriIkkunaAvaaja(nullptr);
-  EXPECT_EQ(avaaja(p), mrYes);
+  EXPECT_EQ(AvaaVakriAsetukset(FKoulu, nullptr), mrYes);
   EXPECT_EQ(nahty, FKoulu);
-  p.Laji = vilVarmuuskopiot;
-  EXPECT_EQ(avaaja(p), 0);
-  EXPECT_EQ(muut, std::vector<TVakriIkkunaLaji>{vilVarmuuskopiot});
-  SetVakriIkkunaAvaaja(vanha);
+  // Without a file nothing opens.
+  EXPECT_EQ(AvaaVakriAsetukset(nullptr, nullptr), 0);
 }
 
 TEST_F(VakriAsetuksetFormTest, ASaveTheServerDidNotTakeKeepsTheWindowOpen) {

@@ -47,13 +47,28 @@ QStringList Kuvatekstit(const TMenuItem* Item, bool VainNakyvat = true) {
   return r;
 }
 
+// The menus' services of a program with a main screen, recorded.
+class TValikkoPalvelut final : public TVakriIkkunaPalvelut {
+ public:
+  QStringList Kutsut;
+  std::function<void(TForm*, TVakriKoulu*)> Vaihda;
+  bool PaaRuutuOn() override { return true; }
+  void KysyVaihdaTyojarjestys(TForm* f, TVakriKoulu* k) override {
+    if (Vaihda) Vaihda(f, k);
+  }
+  void OtaVarmuuskopio(TForm*, TVakriKoulu*) override { Kutsut << QStringLiteral("varmuuskopio"); }
+  void NaytaVersiotiedot(TForm*) override { Kutsut << QStringLiteral("versio"); }
+  void OpenHelpPage(TForm*) override { Kutsut << QStringLiteral("sivu"); }
+  void OpenHelpVideos() override { Kutsut << QStringLiteral("videot"); }
+  void OpenCommunityPage() override { Kutsut << QStringLiteral("community"); }
+  bool HelpExtrasEnabled() override { return true; }
+};
+
 class VakriIkkunatTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // The main screen stand-in, so that no timetabling window is the main form.
     Application->CreateForm([](TComponent* o) { return new TForm(o); });
-    AsennaVakriHost();
-    AsennaVakriIkkunaTehdas();
     // The version the captions show comes with the session's settings.
     FTalk.Settings().VakriVersionText = QStringLiteral("4.65.2.1");
     FVanhaTalk = SetVakriTalk(&FTalk);
@@ -62,11 +77,12 @@ class VakriIkkunatTest : public ::testing::Test {
   void TearDown() override {
     Application.Reset();
     SetVakriUser(nullptr);
-    VakriIkkunatPalvelut() = TVakriIkkunatPalvelut();
     SetVakriTalk(FVanhaTalk);
   }
   TVakriKoulutManagerClient FTalk;
   TVakriKoulutManagerClient* FVanhaTalk = nullptr;
+  TVakriIkkunaPalvelut FPalvelut;
+  TVakriPalvelutScope FPalvelutScope{FPalvelut};
 
   static void Oikeudet(std::set<int32_t> Sallitut) {
     auto user = std::make_unique<TVakriUser>();
@@ -386,23 +402,19 @@ TEST_F(VakriIkkunatTest, CloseAndCloseAll) {
 }
 
 TEST_F(VakriIkkunatTest, ServicesOfTheMenus) {
-  QStringList kutsut;
-  TVakriIkkunatPalvelut& p = VakriIkkunatPalvelut();
   auto* ryhEnnen = Avaa<TRyhForm>(kwRyhmittely);
-  // No service installed: the switch and backup items are there but disabled, no help menu.
+  // Without a main screen: no file switch and no help menu; the backup is
+  // the windows' own.
   EXPECT_FALSE(ryhEnnen->IkkunaItem()->Items(2)->Enabled());
-  EXPECT_FALSE(ryhEnnen->IkkunaItem()->Items(4)->Enabled());
+  EXPECT_TRUE(ryhEnnen->IkkunaItem()->Items(4)->Enabled());
   EXPECT_FALSE(ryhEnnen->IkkunatMenu()->OhjeItem()->Visible());
 
-  p.KysyVaihdaTyojarjestys = [&](TForm* f, TVakriKoulu* k) {
+  TValikkoPalvelut p;
+  TVakriPalvelutScope scope(p);
+  QStringList& kutsut = p.Kutsut;
+  p.Vaihda = [&](TForm* f, TVakriKoulu* k) {
     kutsut << QStringLiteral("vaihda %1 %2").arg(f == Ikkunat<TRyhForm>().back()).arg(k == S.K);
   };
-  p.OtaVarmuuskopio = [&](TForm*, TVakriKoulu*) { kutsut << QStringLiteral("varmuuskopio"); };
-  p.NaytaVersiotiedot = [&](TForm*) { kutsut << QStringLiteral("versio"); };
-  p.OpenHelpPage = [&](TForm*) { kutsut << QStringLiteral("sivu"); };
-  p.OpenHelpVideos = [&] { kutsut << QStringLiteral("videot"); };
-  p.OpenCommunityPage = [&] { kutsut << QStringLiteral("community"); };
-  p.HelpExtrasEnabled = [] { return true; };
   auto* ryh = Avaa<TRyhForm>(kwRyhmittely);
   TMenuItem* ohje = ryh->IkkunatMenu()->OhjeItem();
   EXPECT_TRUE(ohje->Visible());
@@ -680,14 +692,8 @@ TEST_F(VakriIkkunatTest, FrozenWindowIgnoresTheWindowSystem) {
 }
 
 TEST_F(VakriIkkunatTest, RendersWithItsMenus) {
-  TVakriIkkunatPalvelut& p = VakriIkkunatPalvelut();
-  p.HelpExtrasEnabled = [] { return true; };
-  p.KysyVaihdaTyojarjestys = [](TForm*, TVakriKoulu*) {};
-  p.OtaVarmuuskopio = [](TForm*, TVakriKoulu*) {};
-  p.NaytaVersiotiedot = [](TForm*) {};
-  p.OpenHelpPage = [](TForm*) {};
-  p.OpenHelpVideos = [] {};
-  p.OpenCommunityPage = [] {};
+  TValikkoPalvelut p;
+  TVakriPalvelutScope scope(p);
   S.K->SetKuvaus(QStringLiteral("Demolukio"));
   auto* sij = Avaa<TSijForm>(kwSijoittelu, TRect(0, 0, 640, 240));
   Application->ProcessMessages();
@@ -715,9 +721,7 @@ TEST_F(VakriIkkunatTest, RendersWithItsMenus) {
 namespace {
 
 TEST_F(VakriIkkunatTest, TheEditorsRecurringPlacementQuestionIsTheScopeDialog) {
-  ASSERT_TRUE(bool(EditorinAliIkkunat().AvaaToistetutSijoitukset));
-  ASSERT_TRUE(bool(EditorinAliIkkunat().LuoToistokaavaKysely));
-  std::unique_ptr<TToistokaavaKysely> k = EditorinAliIkkunat().LuoToistokaavaKysely(nullptr);
+  std::unique_ptr<TToistokaavaKysely> k(VakriPalvelut().LuoToistokaavaKysely(nullptr));
   ASSERT_NE(k, nullptr);
   // Nothing ticked yet: the question is asked; its Ok is Yes (6).
   EXPECT_TRUE(k->ShowDialog());

@@ -275,7 +275,7 @@ TEST(VakriInfoCtrlKuva, DemoSchoolPanelsRenderedAt96Dpi) {
   ketju->UpdateCache();
   TRyhInfoPanel ryh;
   ryh.SetCaption(QStringLiteral("Valitun palkin tiedot"));
-  ryh.SetRaitavari(clRyhEiKohdeText);
+  ryh.SetRaitavari(VakriVarit().clRyhEiKohdeText);
   ryh.SetKetju(ketju.get());
   ryh.SetActiveCol(0);
   TCustomInfoPanel* paneelit[] = {&ope, &kehys, &ryh};

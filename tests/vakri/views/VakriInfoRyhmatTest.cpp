@@ -29,7 +29,7 @@ TEST(VakriInfoRyhmat, GroupRowMarksTheBarsThatDoNotConcernTheArrangedObject) {
   auto ketju = UusiKetju(head, f.Ope[0]);
   ASSERT_EQ(ketju->JarjLkm(), 2);
   TRyhInfoPanel p;
-  p.SetRaitavari(clRyhEiKohdeText);
+  p.SetRaitavari(VakriVarit().clRyhEiKohdeText);
   p.SetKetju(ketju.get());
   p.SetJakso(f.J1);
   p.FillData();
@@ -38,7 +38,7 @@ TEST(VakriInfoRyhmat, GroupRowMarksTheBarsThatDoNotConcernTheArrangedObject) {
   EXPECT_EQ(InfoRivi(p, 0).first(), QStringLiteral("Palkki:"));
   EXPECT_EQ(p.GetText(2, 1), f.Ope[0]->LyhCaption());
   EXPECT_EQ(p.GetText(3, 1), f.Huone[0]->LyhCaption());
-  EXPECT_EQ(p.GetRaitaVari(3), clRyhEiKohdeText);
+  EXPECT_EQ(p.GetRaitaVari(3), VakriVarit().clRyhEiKohdeText);
   EXPECT_EQ(p.GetRaitaVari(2), TColor(0));
   // Unplaced hours in the period: 2.
   EXPECT_EQ(InfoRivi(p, 5), (QStringList{"Sijoittamatta:", "2"}));
@@ -120,7 +120,7 @@ TEST(VakriInfoRyhmat, StudentsStudiesAndTheirColour) {
   EXPECT_EQ(p.GetText(0, 0), QStringLiteral("Opiskelija:"));
   EXPECT_EQ(p.GetText(0, 1), s->LkLongCaption() + QLatin1Char(' ') + s->Caption());
   EXPECT_EQ(p.GetText(1, 1), QStringLiteral("A/B"));
-  EXPECT_EQ(p.CellColor(1, 1, 0), SkaalaaVari(ColorToRGB(clRyhTuplaValinta), 93));
+  EXPECT_EQ(p.CellColor(1, 1, 0), SkaalaaVari(ColorToRGB(VakriVarit().clRyhTuplaValinta), 93));
   EXPECT_EQ(p.GetText(3, 0), QStringLiteral("Tuntimäärä:"));
 
   // A student without a main class: the row-0 text begins with a blank.
@@ -132,7 +132,7 @@ TEST(VakriInfoRyhmat, StudentsStudiesAndTheirColour) {
   p.SetOppilas(static_cast<TOppilas*>(f.Opp[23]));
   p.FillData();
   EXPECT_EQ(p.GetText(1, 1), QString());
-  EXPECT_EQ(p.CellColor(1, 1, 0), SkaalaaVari(ColorToRGB(clRyhSijoittamatonValinta), 93));
+  EXPECT_EQ(p.CellColor(1, 1, 0), SkaalaaVari(ColorToRGB(VakriVarit().clRyhSijoittamatonValinta), 93));
   // A student no longer in the school leaves the table empty.
   p.SetOppilas(nullptr);
   p.FillData();

@@ -49,7 +49,7 @@ struct TViikko {
     }
     TCanvas* c = Kuva->Canvas();
     c->Font()->SetName(QStringLiteral("DejaVu Sans"));
-    c->Brush()->SetColor(clSijoitusTyhjaTaustaParil);
+    c->Brush()->SetColor(VakriVarit().clSijoitusTyhjaTaustaParil);
     c->FillRect(TRect(0, 0, Kuva->Width(), Kuva->Height()));
   }
 
@@ -182,20 +182,20 @@ TEST_F(VakriSijOliotTest, TeachersWeekOfTheDemoSchool) {
 
   // An ordinary lesson: its background inside; the locked one shows the
   // pin at its right edge.
-  EXPECT_EQ(v.Pikseli(oa->Left() + 3, oa->Top() + 3), clSijoitusTausta);
+  EXPECT_EQ(v.Pikseli(oa->Left() + 3, oa->Top() + 3), VakriVarit().clSijoitusTausta);
   bool nasta = false;
   for (int y = ob->Top() + 3; y < ob->Top() + 20; ++y)
     for (int x = ob->Right() - 18; x < ob->Right() - 2; ++x)
-      nasta = nasta || (v.Pikseli(x, y) != clSijoitusTausta && v.Pikseli(x, y) != clSijoitusText);
+      nasta = nasta || (v.Pikseli(x, y) != VakriVarit().clSijoitusTausta && v.Pikseli(x, y) != VakriVarit().clSijoitusText);
   EXPECT_TRUE(nasta);
 
   // The selected one is drawn in its text colour (black).
   const TSijoitusOlio* ov = v.Palkilla.at(valittu);
-  EXPECT_EQ(v.Pikseli(ov->Left() + 4, ov->Bottom() - 4), clSijoitusText);
+  EXPECT_EQ(v.Pikseli(ov->Left() + 4, ov->Bottom() - 4), VakriVarit().clSijoitusText);
   // Another school's lesson is tinted, not filled: lighter than the own.
   const TSijoitusOlio* ot = v.Palkilla.at(toinen);
   const TColor tint = v.Pikseli(ot->Left() + 4, ot->Bottom() - 4);
-  EXPECT_NE(tint, clSijoitusTausta);
+  EXPECT_NE(tint, VakriVarit().clSijoitusTausta);
   EXPECT_NE(tint, clWhite);
   // The lesson cut at the top fades below its top edge, darkest first.
   const TSijoitusOlio* ol = v.Palkilla.at(leikattu);

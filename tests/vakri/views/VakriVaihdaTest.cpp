@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "mainscreen/VaihtoTestSupport.h"
+#include "print/TulostusEsikatseluForm.h"
 #include "controls/enhctrls.h"
 #include "platform/Graphics.h"
 #include "vakri/basedata/PerustietoForm.h"
@@ -43,11 +44,6 @@ TResurssi* VvOpettaja(TVakriKoulu* Koulu, int Numero) {
 
 class VakriVaihdaTest : public VakriTiedostoFixture {
  protected:
-  void SetUp() override {
-    VakriTiedostoFixture::SetUp();
-    AsennaTyojarjestyksenVaihto();
-    AsennaVakriIkkunaTehdas();
-  }
 
   // The confirmation: Yes or No, the do-not-ask box ticked or not.
   static void Vahvista(TInteractionScript& Script, bool Kylla, bool Rasti, const QString& Tiedosto) {
@@ -86,9 +82,8 @@ TEST_F(VakriVaihdaTest, EveryWindowMovesToTheOtherFileShowingWhatItHasThere) {
   ryh->SetNaytettavaJakso(OlioIdx(jakso2->JaksoJarj()));
   ryh->SetNaytettavaOlio(OlioIdx(oma));
   // A print preview and another dialog of the file close for good.
-  VakriIkkunaKoukut().OnEsikatselu = [](TCustomForm* Form) { return Form->Name() == QLatin1String("Esikatselu"); };
   for (const char* nimi : {"Esikatselu", "Muistio"}) {
-    auto* d = new TForm(Application);
+    TForm* d = qstrcmp(nimi, "Esikatselu") == 0 ? new TEsikatseluForm(Application) : new TForm(Application);
     d->SetName(QString::fromLatin1(nimi));
     d->SetTag(VakriIkkunaTag);
     d->Show();

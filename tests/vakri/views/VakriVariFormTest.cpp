@@ -1,4 +1,5 @@
 #include "vakri/views/VakriVariForm.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +39,14 @@ QString VariFormKuvaPolku(const QString& nimi) {
 
 class VakriVariFormTest : public ::testing::Test {
  protected:
+  TVakriIkkunaPalvelut FPalvelut;
+  TVakriPalvelutScope FPalvelutScope{FPalvelut};
   testsupport::TLogLevelScope FLokiTaso{llNone};
   VakriVariFormTest() {
     PalautaVariNimet();
     auto u = std::make_unique<TVakriUser>();
     u->SetOnVakriSallittu([this](int32_t) { return saaMuuttaa; });
     SetVakriUser(std::move(u));
-    AsennaVariTiedotTehdas();
     f = new TVariForm();
   }
   ~VakriVariFormTest() override {
@@ -229,9 +231,10 @@ TEST_F(VakriVariFormTest, RendersOffscreen) {
 // colours back into the model and the grids.
 class VakriVariFormPalvelinTest : public ::testing::Test {
  protected:
+  TVakriIkkunaPalvelut FPalvelut;
+  TVakriPalvelutScope FPalvelutScope{FPalvelut};
   testsupport::TLogLevelScope FLokiTaso{llNone};
   void SetUp() override {
-    AsennaVariTiedotTehdas();
     PalautaVariNimet();
     FVanhaAika = TVakriConnectionBase::RequestTimeoutMs();
     TVakriConnectionBase::SetRequestTimeoutMs(30000);

@@ -25,7 +25,7 @@ TEST_F(VakriVaritTest, ColourComputations) {
   EXPECT_EQ(SkaalaaVari(0x0A0A0A, 90), TColor(0x080808));
   EXPECT_EQ(SkaalaaVari(0xF4F4F4, 87), TColor(0xD4D4D4));
   EXPECT_EQ(SkaalaaVari(0x123456, 100), TColor(0x123456));
-  EXPECT_EQ(clOpintojaksoTarjotinKetjuTausta, TColor(0xD4D4D4));
+  EXPECT_EQ(VakriVarit().clOpintojaksoTarjotinKetjuTausta, TColor(0xD4D4D4));
   struct TTapaus {
     TColor Tausta, Teksti, Odotettu;
   };
@@ -44,12 +44,12 @@ TEST_F(VakriVaritTest, ColourComputations) {
 }
 
 TEST_F(VakriVaritTest, DefaultsFollowTheTable) {
-  EXPECT_EQ(clRyhEiKohdeText, TColor(0x008000));
-  EXPECT_EQ(clRyhTuplaValinta, TColor(0x0000FF));
-  EXPECT_EQ(clArvKirjaUpdated, TColor(0xEBB17E));
-  EXPECT_EQ(clEiSallittuText, clOrvexRed);
-  EXPECT_EQ(clVersioLuonnosText, clOrvexGreen);
-  EXPECT_EQ(clRyhKorostusTausta, TColor(0x8000000F));
+  EXPECT_EQ(VakriVarit().clRyhEiKohdeText, TColor(0x008000));
+  EXPECT_EQ(VakriVarit().clRyhTuplaValinta, TColor(0x0000FF));
+  EXPECT_EQ(VakriVarit().clArvKirjaUpdated, TColor(0xEBB17E));
+  EXPECT_EQ(VakriVarit().clEiSallittuText, clOrvexRed);
+  EXPECT_EQ(VakriVarit().clVersioLuonnosText, clOrvexGreen);
+  EXPECT_EQ(VakriVarit().clRyhKorostusTausta, TColor(0x8000000F));
   TVakriVariLista lista;
   LuoVariLista(nullptr, lista);
   ASSERT_EQ(lista.size(), 42u);  // items 0..42 without 7
@@ -62,7 +62,7 @@ TEST_F(VakriVaritTest, DefaultsFollowTheTable) {
 }
 
 TEST_F(VakriVaritTest, NamesResolveToVariablesBrandsAndColourTexts) {
-  clSijoitusTausta = 0x010203;
+  VakriVarit().clSijoitusTausta = 0x010203;
   EXPECT_EQ(VariNimesta(QStringLiteral("clSijoitusTausta"), clRed), TColor(0x010203));
   EXPECT_EQ(VariNimesta(QStringLiteral("clOrvexOrange"), clRed), TColor(0x008DF2));
   EXPECT_EQ(VariNimesta(QStringLiteral("clsijoitustausta"), clRed), clRed);  // case matters
@@ -96,22 +96,22 @@ TEST_F(VakriVaritTest, SchoolBlockOverridesStoredColoursOnly) {
     SCOPED_TRACE(t.Nimi);
     TVakriKoulu koulu;
     koulu.SetVakriVaritStr(t.Blokki);
-    clSijoitusMahdollinen = clBlack;  // not stored: back to its default
+    VakriVarit().clSijoitusMahdollinen = clBlack;  // not stored: back to its default
     LataaVarit(&koulu, false);
-    EXPECT_EQ(clRyhValittuTausta, t.ValittuTausta);
-    EXPECT_EQ(clRyhKorostusTausta, t.KorostusTausta);
-    EXPECT_EQ(clSijoitusTyhjaTaustaParil, t.Parillinen);
-    EXPECT_EQ(clRyhLukittu, t.Lukittu);
-    EXPECT_EQ(clRyhToisenKoulunText, t.ToisenKoulun);
-    EXPECT_EQ(clSijoitusMahdollinen, clLime);
+    EXPECT_EQ(VakriVarit().clRyhValittuTausta, t.ValittuTausta);
+    EXPECT_EQ(VakriVarit().clRyhKorostusTausta, t.KorostusTausta);
+    EXPECT_EQ(VakriVarit().clSijoitusTyhjaTaustaParil, t.Parillinen);
+    EXPECT_EQ(VakriVarit().clRyhLukittu, t.Lukittu);
+    EXPECT_EQ(VakriVarit().clRyhToisenKoulunText, t.ToisenKoulun);
+    EXPECT_EQ(VakriVarit().clSijoitusMahdollinen, clLime);
     LataaVarit(&koulu, true);
-    EXPECT_EQ(clRyhValittuTausta, TColor(0xFBEBDD));
+    EXPECT_EQ(VakriVarit().clRyhValittuTausta, TColor(0xFBEBDD));
   }
 }
 
 TEST_F(VakriVaritTest, BlockIsWrittenInBlockOrder) {
-  clRyhValittuTausta = clRed;
-  clRyhToisenKoulunText = 0x123456;
+  VakriVarit().clRyhValittuTausta = clRed;
+  VakriVarit().clRyhToisenKoulunText = 0x123456;
   QByteArray odotettu = Blokki({QStringLiteral("clRed"), QStringLiteral("$8000000F"), QStringLiteral("clWhite"),
                                 QStringLiteral("clWhite"), QStringLiteral("clMoneyGreen"), QStringLiteral("$00EFEFEF"),
                                 QStringLiteral("clSilver"), QStringLiteral("cl3DDkShadow"), QStringLiteral("$008080FF"),
@@ -120,8 +120,8 @@ TEST_F(VakriVaritTest, BlockIsWrittenInBlockOrder) {
   TVakriKoulu koulu;
   koulu.SetVakriVaritStr(odotettu);
   LataaVarit(&koulu, false);
-  EXPECT_EQ(clRyhToisenKoulunText, TColor(0x123456));
-  EXPECT_EQ(clInfoSarakeText, TColor(0xFF000015));
+  EXPECT_EQ(VakriVarit().clRyhToisenKoulunText, TColor(0x123456));
+  EXPECT_EQ(VakriVarit().clInfoSarakeText, TColor(0xFF000015));
 }
 
 // --- Requests at the fake timetabling server --------------------------------
@@ -147,7 +147,7 @@ TEST_F(VakriVaritPalvelinTest, ItemChangeSendsTheSchoolBlockAndActivationReadsIt
   TVakriVari* mahdollinen = lista[18].get();
   ASSERT_EQ(mahdollinen->FIdx, 19);
   EXPECT_TRUE(MuutaVarit(FKoulu, std::vector<TVakriVari*>{mahdollinen}, clNavy));
-  EXPECT_EQ(clSijoitusMahdollinen, clNavy);
+  EXPECT_EQ(VakriVarit().clSijoitusMahdollinen, clNavy);
   EXPECT_TRUE(MuutaVarit(FKoulu, std::vector<TVakriVari*>{parillinen}, TColor(0x00ABCDEF)));
   const auto pyynnot = FServer.RequestsFor("ASE3");
   ASSERT_EQ(pyynnot.size(), 2u);
@@ -160,10 +160,10 @@ TEST_F(VakriVaritPalvelinTest, ItemChangeSendsTheSchoolBlockAndActivationReadsIt
   // The server's change comes back; a new activation reads the block.
   FTimer->UpdateNow();
   LataaVarit(nullptr, true);
-  EXPECT_EQ(clSijoitusTyhjaTaustaParil, clWhite);
+  EXPECT_EQ(VakriVarit().clSijoitusTyhjaTaustaParil, clWhite);
   LataaVarit(FKoulu, false);
-  EXPECT_EQ(clSijoitusTyhjaTaustaParil, TColor(0x00ABCDEF));
-  EXPECT_EQ(clSijoitusMahdollinen, TColor(0x00FF00));
+  EXPECT_EQ(VakriVarit().clSijoitusTyhjaTaustaParil, TColor(0x00ABCDEF));
+  EXPECT_EQ(VakriVarit().clSijoitusMahdollinen, TColor(0x00FF00));
 }
 
 TEST_F(VakriVaritPalvelinTest, WithoutTheChangeRightNothingIsSent) {
@@ -171,7 +171,7 @@ TEST_F(VakriVaritPalvelinTest, WithoutTheChangeRightNothingIsSent) {
   TVakriVariLista lista;
   LuoVariLista(FKoulu, lista);
   EXPECT_TRUE(lista[16]->MuutaVari(clNavy));
-  EXPECT_EQ(clSijoitusTyhjaTaustaParil, clNavy);
+  EXPECT_EQ(VakriVarit().clSijoitusTyhjaTaustaParil, clNavy);
   EXPECT_TRUE(FServer.RequestsFor("ASE3").empty());
 }
 
@@ -188,8 +188,8 @@ TEST_F(VakriVaritPalvelinTest, TypeAndResourceColoursCarryTheCurrentViewDefault)
   }
   ASSERT_NE(ope, nullptr);
   tyyppi = FKoulu->FindSijoitustyyppi(QString(), nullptr);
-  clSijoitusTaustaVarattu = 0x0A0B0C;
-  clSijoitusTausta = 0x0D0E0F;
+  VakriVarit().clSijoitusTaustaVarattu = 0x0A0B0C;
+  VakriVarit().clSijoitusTausta = 0x0D0E0F;
   std::vector<TVakriBaseClass*> oliot{ope};
   if (tyyppi && tyyppi->Idx() != 0) oliot.push_back(tyyppi);
   if (oliot.size() > 1) FScript.ExpectMessage(QStringLiteral("Värin muutos?"), IDYES);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "controls/OptionReq.h"
+#include "support/VakriTestiPalvelut.h"
 #include "record/kanta.h"
 #include "record/multi.h"
 #include "session/SaveTestSupport.h"
@@ -34,6 +35,8 @@ std::pair<QByteArray, QByteArray> Nimet(const TResurssi* R) {
 // user may search the student, course and grade-book registers.
 class SelkarLinkitTest : public InfoGridTest {
  protected:
+  testsupport::TVakriTestiPalvelut FPalvelut;
+  TVakriPalvelutScope FPalvelutScope{FPalvelut};
   void SetUp() override {
     InfoGridTest::SetUp();
     if (HasFatalFailure()) return;
@@ -53,7 +56,6 @@ class SelkarLinkitTest : public InfoGridTest {
     FReg.ClearRequests();
   }
   void TearDown() override {
-    TVakriSelkarHaku::HakuDialogi = nullptr;
     IlmoitaTunnistusVirheet() = true;
     IlmoitaPuuttuvatKorttinumerot() = true;
     SetSelkarTalk(nullptr);
@@ -234,7 +236,7 @@ TEST_F(SelkarLinkitTest, ACourseViewAsksTheRegisterToSearchWithPeruutaAsItsNoBut
   haku.SetHakuTyyppi(10);
   haku.SetTarkistettavat(FKoulu->Kurssit());
   int dialogit = 0;
-  TVakriSelkarHaku::HakuDialogi = [&](TKanta* Kanta, const QString&, const QString&, TVakriHakuDialogiTulos& T) {
+  FPalvelut.OnKysyHakurivi = [&](TKanta* Kanta, const QString&, const QString&, TVakriHakuDialogiTulos& T) {
     ++dialogit;
     EXPECT_EQ(Kanta, opp);
     T.Haku = QStringLiteral("K2=\"Aino\"");
@@ -338,7 +340,7 @@ TEST_F(SelkarLinkitTest, BarsWithoutAGroupFailACourseFilterButPassAGradeBookFilt
     haku.SetSelkarKanta(kanta);
     haku.SetHakuTyyppi(30);
     haku.SetSelkarHaku(QStringLiteral("K2=\"a\""));  // no register question
-    TVakriSelkarHaku::HakuDialogi = [](TKanta*, const QString&, const QString&, TVakriHakuDialogiTulos& T) {
+    FPalvelut.OnKysyHakurivi = [](TKanta*, const QString&, const QString&, TVakriHakuDialogiTulos& T) {
       T.Haku = T.HakuNimi = QStringLiteral("K2=\"a\"");
       T.HakuArk = QStringLiteral("K1=%B0% AND (K2=\"a\")");
       return true;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Menus.h"
+#include "support/VakriTestiPalvelut.h"
 #include "record/kanta.h"
 #include "record/multi.h"
 #include "session/SaveTestSupport.h"
@@ -30,6 +31,8 @@ QByteArray Oikeudet(const QByteArray& Kanta, std::initializer_list<int> Idt) {
 // the student's identifier in field 40000.
 class SelkarRajausTest : public InfoGridTest {
  protected:
+  testsupport::TVakriTestiPalvelut FPalvelut;
+  TVakriPalvelutScope FPalvelutScope{FPalvelut};
   void SetUp() override {
     InfoGridTest::SetUp();
     if (HasFatalFailure()) return;
@@ -73,7 +76,6 @@ class SelkarRajausTest : public InfoGridTest {
     FSelkar.reset();
     FReg.Stop();
     IlmoitaPuuttuvatKorttinumerot() = true;
-    SetAvaaSelkarsessaHook(nullptr);
     InfoGridTest::TearDown();
   }
   QString Otsikko() {
@@ -174,9 +176,10 @@ TEST_F(SelkarRajausTest, OpenInTheRegistryHandsTheSelectedCardsToTheRegisterWind
   ASSERT_NE(FOmaGrid->AvaaSelkarRek(), nullptr);
   EXPECT_FALSE(FOmaGrid->AvaaSelkarRek()->Visible()) << "no register window to open them in";
   std::vector<QString> avatut;
-  SetAvaaSelkarsessaHook([&](TKanta* Kanta, const QString& Haku, const QString&, const QString&) {
+  FPalvelut.OnPaaRuutuOn = [] { return true; };
+  FPalvelut.OnAvaaSelkarsessa = [&](TKanta* Kanta, const QString&, const QString& Haku, const QString&) {
     avatut.push_back(Kanta->Nimi() + QStringLiteral("|") + Haku);
-  });
+  };
   // A right click shows the items again before the menu decides.
   FOmaGrid->AvaaSelkarRek()->SetVisible(true);
   FOmaGrid->MenuPopup(nullptr);

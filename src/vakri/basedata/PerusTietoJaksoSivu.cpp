@@ -1,6 +1,0 @@
-#include "vakri/basedata/PerusTietoJaksoSivu.h"
-
-TPerusTietoJaksoSivu& PerusTietoJaksoSivu() {
-  static TPerusTietoJaksoSivu sivu;
-  return sivu;
-}

@@ -1,6 +1,0 @@
-#include "vakri/basedata/PerusTietoSiirrot.h"
-
-TPerusTietoSiirrot& PerusTietoSiirrot() {
-  static TPerusTietoSiirrot siirrot;
-  return siirrot;
-}

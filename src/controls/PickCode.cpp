@@ -239,10 +239,7 @@ void TPickOne::SetKanta(const QString& Value) {
   else
     return;
 
-  TPikaHakuOsumat koulut;
-  talk->HaeAdvHaku(QStringLiteral("kouluntiedot"), rivi, QStringLiteral("K9+\"@^@\"+K2"), -1, -1, -1, -1, koulut, 0,
-                   QStringLiteral(","), -1);
-  LyhennaOsumaTekstit(koulut, QStringLiteral("@^@"));
+  const TPikaHakuOsumat koulut = HaeKoulut(rivi);
   OmistajaCbo->Clear();
   OmistajaCbo->AddItem(QString(), 0);
   for (const TPikaHakuOsuma& k : koulut) OmistajaCbo->AddItem(k.Nimi, k.Numero);
@@ -470,20 +467,7 @@ void TPickOneTuloste::LuoTyyppiLista() {
   TyyppiLista->SetParent(TyyppiGrp);
   TyyppiLista->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { SuodataTyypit(); };
 
-  FTyyppiMenu = new TPopupMenu(this);
-  auto lisaa = [this](int32_t nro, const QString& oletus, std::function<bool(bool)> uusi) {
-    auto* m = new TMenuItem(this);
-    m->SetCaption(LocText(nro, oletus));
-    m->OnClick = [this, uusi](TObject*) {
-      for (int i = 0; i < TyyppiLista->Count(); ++i) TyyppiLista->SetChecked(i, uusi(TyyppiLista->Checked(i)));
-      SuodataTyypit();
-    };
-    FTyyppiMenu->Items()->Add(m);
-  };
-  lisaa(23, QStringLiteral("Valitse kaikki"), [](bool) { return true; });
-  lisaa(92, QStringLiteral("Valitse käänteisesti"), [](bool b) { return !b; });
-  lisaa(98, QStringLiteral("Poista valinnat"), [](bool) { return false; });
-  TyyppiLista->SetPopupMenu(FTyyppiMenu);
+  FTyyppiMenu = LisaaTyyppiValikko(TyyppiLista, [this] { SuodataTyypit(); });
 }
 
 void TPickOneTuloste::FormResize(TObject*) {
@@ -496,38 +480,14 @@ bool TPickOneTuloste::TulosteCaller() const {
   return Caller() == PCLuettelo || Caller() == PCEditori || Caller() == PCKaikki;
 }
 
-void TPickOneTuloste::LisaaTyyppi(const QString& Nimi, const QString& Tunniste) {
-  const QString avain = Tunniste.toLower();
-  auto it = std::lower_bound(FTyypit.begin(), FTyypit.end(), avain, [](const TTulType& t, const QString& a) {
-    return AnsiCompareText(t.Tunniste, a) < 0;
-  });
-  if (it != FTyypit.end() && AnsiCompareText(it->Tunniste, avain) == 0) return;
-  FTyypit.insert(it, TTulType{Nimi, Tunniste});
-}
-
 void TPickOneTuloste::SetKanta(const QString& Value) {
   TPickOne::SetKanta(Value);
-  TVuDerovuTalk* talk = SelkarTalk();
-  if (!TulosteCaller() || !talk || !talk->Tietokanta() || !talk->Tietokanta()->FindRekByName(QStringLiteral("tultype")))
-    return;
-  FTyypit.clear();
-  TPikaHakuOsumat osumat;
-  const QString muoto = QStringLiteral("L2&\"<@@>\"&K2");
-  talk->HaeHaku(QStringLiteral("tultype"), QStringLiteral("K1=%B0% AND K7=%B1%"), muoto, osumat);
-  if (osumat.empty()) talk->HaeHaku(QStringLiteral("tultype"), QStringLiteral("K1=%B0% AND K8=%B0%"), muoto, osumat);
-  if (osumat.empty()) return;
-  LisaaTyyppi(QStringLiteral("(") + LocText(6682, QStringLiteral("ei tyyppiä")) + QStringLiteral(")"), QString());
-  for (const TPikaHakuOsuma& o : osumat) {
-    const qsizetype p = o.Nimi.indexOf(QLatin1String("<@@>"));
-    if (p < 0) {
-      LisaaTyyppi(o.Nimi, o.Nimi);
-      continue;
-    }
-    QString nimi = o.Nimi.left(p);
-    while (!nimi.isEmpty() && nimi.back().isSpace()) nimi.chop(1);
-    // The "&" join puts a blank before the identifier; it is no part of it.
-    LisaaTyyppi(nimi, o.Nimi.mid(p + 4).trimmed());
-  }
+  if (!TulosteCaller() || !TulTypeKaytossa()) return;
+  FTyypit.Clear();
+  TTulTyypit luetut;
+  if (!luetut.LueTulType(false)) return;
+  FTyypit.Lisaa(QStringLiteral("(") + LocText(6682, QStringLiteral("ei tyyppiä")) + QStringLiteral(")"), QString());
+  for (const TTulType& t : luetut.Tyypit()) FTyypit.Lisaa(t.Nimi, t.Tunniste);
 }
 
 void TPickOneTuloste::SetHakuAakkostus(const QString& Value) {
@@ -547,17 +507,16 @@ void TPickOneTuloste::SetHakuRivi(const QString& Value) {
     return;
   for (QString t : ValLista()->HakuTulos().split('|')) {
     t.remove('"');
-    if (!t.isEmpty()) LisaaTyyppi(t, t);
+    if (!t.isEmpty()) FTyypit.Lisaa(t, t);
   }
   TyyppiLista->Clear();
-  for (size_t i = 0; i < FTyypit.size(); ++i)
-    TyyppiLista->AddItem(FTyypit[i].Nimi, static_cast<int32_t>(i), FTyypit[i].Tunniste);
+  for (int i = 0; i < FTyypit.Count(); ++i) TyyppiLista->AddItem(FTyypit[i].Nimi, i, FTyypit[i].Tunniste);
   if (!FValitutTyypit.isEmpty()) {
     for (int i = 0; i < TyyppiLista->Count(); ++i)
       if (FValitutTyypit.contains(PackText16(TyyppiLista->GetStrTunniste(i)))) TyyppiLista->SetChecked(i, true);
     SuodataTyypit();
   }
-  if (!FTyypit.empty()) {
+  if (!FTyypit.Empty()) {
     if (!TyyppiGrp->Visible()) {
       MainPnl->SetAlign(alLeft);
       SetClientWidth(ClientWidth() + ScaleByDpi(150));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Utils/SafeStringList.h"
+#include "controls/TulTyypit.h"
 #include "platform/Forms.h"
 #include "record/kentat.h"
 
@@ -151,11 +152,6 @@ class TPickOne : public TForm {
   TSafeStringList FLista;
 };
 
-// A printout type of the type filter.
-struct TTulType {
-  QString Nimi;
-  QString Tunniste;
-};
 
 class TPickOneTuloste : public TPickOne {
  public:
@@ -174,7 +170,7 @@ class TPickOneTuloste : public TPickOne {
   // writing presets the types to check.
   QByteArray ValitutTyypit() const;
   void SetValitutTyypit(const QByteArray& Value) { FValitutTyypit = Value; }
-  const std::vector<TTulType>& Tyypit() const { return FTyypit; }
+  const std::vector<TTulType>& Tyypit() const { return FTyypit.Tyypit(); }
   // Runs the search with the checked types.
   void SuodataTyypit();
 
@@ -186,10 +182,8 @@ class TPickOneTuloste : public TPickOne {
   // inherited form set-up).
   void LuoTyyppiLista();
   bool TulosteCaller() const;
-  // Keeps the table sorted by identifier and unique.
-  void LisaaTyyppi(const QString& Nimi, const QString& Tunniste);
 
-  std::vector<TTulType> FTyypit;
+  TTulTyypit FTyypit;
   QByteArray FValitutTyypit;
   TSplitter* FSplitter = nullptr;
   TPopupMenu* FTyyppiMenu = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/Menus.h"
 #include "platform/StringList.h"
 #include "record/hakuosumat.h"
+#include "session/SkCliTalk.h"
 
 namespace {
 
@@ -559,6 +560,16 @@ void TaytaNumCheckListBox(TPikaHakuOsumat& Lista, TNumCheckListBox* Box) {
   Box->Items()->EndUpdate();
   Box->SetEnabled(enabled);
   for (TPikaHakuOsuma& o : Lista) o.Nimi.clear();
+}
+
+TPikaHakuOsumat HaeKoulut(const QString& Rivi) {
+  TPikaHakuOsumat koulut;
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (!talk) return koulut;
+  talk->HaeAdvHaku(QStringLiteral("kouluntiedot"), Rivi, QStringLiteral("K9+\"@^@\"+K2"), -1, -1, -1, -1, koulut, 0,
+                   QStringLiteral(","), -1);
+  LyhennaOsumaTekstit(koulut, QStringLiteral("@^@"));
+  return koulut;
 }
 
 void LyhennaOsumaTekstit(TPikaHakuOsumat& Lista, const QString& Separator) {

@@ -232,3 +232,6 @@ void TaytaNumCheckListBox(TPikaHakuOsumat& Lista, TNumCheckListBox* Box);
 // Each hit text becomes its part before Separator (or after it when the
 // first part is empty), trimmed; the hits are then sorted by text.
 void LyhennaOsumaTekstit(TPikaHakuOsumat& Lista, const QString& Separator);
+// The schools of "kouluntiedot" that the line selects, each named by its
+// short name (else its name), sorted by name; none without a session.
+TPikaHakuOsumat HaeKoulut(const QString& Rivi);

@@ -7,6 +7,12 @@
 #include "platform/Keys.h"
 #include "platform/StdCtrls.h"
 #include "platform/StringList.h"
+#include "record/multi.h"
+#include "session/SaveTestSupport.h"
+#include "session/SessionTestFixture.h"
+#include "session/clioikeudet.h"
+#include "support/FakeCodec.h"
+#include "support/FakeSearchLines.h"
 
 namespace {
 
@@ -114,6 +120,73 @@ TEST_F(ValListaListTest, WildcardFilterOfAFixedList) {
   v->SetListaFilter(QStringLiteral("aino"));
   EXPECT_EQ(v->ValLista()->ItemIndex(), -1);
   EXPECT_EQ(v->AbsIndex(), 0) << "the only row left is the choice";
+}
+
+}  // namespace
+
+namespace {
+
+// The lines the list sends to the fake registry server, for a user in
+// groups 3 and 5 without every right.
+class ValListaWireTest : public sessiontest::TSessionFixture {
+ protected:
+  void SetUp() override {
+    Connect(false);
+    savetest::UseRegisters(FKannat, {"Passwd", "groups", "opphenk", "opphenk.tul", "kouluntiedot"});
+    fakesearch::Install(FServer, *FStore);
+    FStore->Put("Passwd", 12, {{7, "Maija"}, {10, TLinkMulti::ToMulti({3, 5})}});
+    FStore->Put("groups", 3, {{2, "Opettajat"}});
+    FStore->Put("groups", 5, {{2, "Kanslia"}});
+    FTalk->Oikeudet()->SetLoggedUser(12);
+    FTalk->Oikeudet()->ReadOikeudet();
+  }
+  QString ViimeHaku() const {
+    const auto reqs = FServer.RequestsFor("HAE ");
+    if (reqs.empty()) return QString();
+    const auto p = fakeserver::ParseParams(reqs.back().Payload);
+    return p.TextAt(0) + QStringLiteral("|") + p.TextAt(1) + (p.BoolAt(8) ? QStringLiteral("|knt") : QString());
+  }
+};
+
+TEST_F(ValListaWireTest, TheLinesOnTheWire) {
+  ASSERT_FALSE(FTalk->Oikeudet()->KaikkiSallittu());
+  struct TCase {
+    const char* Kanta;
+    int32_t Koulu;
+    const char* Rivi;
+    const char* Oma;    // the line the list builds
+    const char* Lahti;  // what the session sends: register | line (| the school-information flag)
+  } cases[] = {
+      {"opphenk.tul", 0, "K50=1", "#TUL#(K3=\"tuledit\" OR K3=\"list\") AND (K50=1)",
+       // The session puts the user's visibility of printouts around it.
+       "opphenk.tul|#ALL#((K20=%B1% OR K15^V1=1) AND (K21^V1=0 OR K21^V1=3 OR K21^V1=5)) AND ((K3=\"tuledit\" OR "
+       "K3=\"list\") AND (K50=1))"},
+      {"opphenk.tul", 7, "K50=1",
+       "#ALL#(K15^V1=7) AND ((K3=\"tuledit\" OR K3=\"list\") AND (K50=1)) AND (K21^V1=0 OR K21^V1=3 OR K21^V1=5)",
+       "opphenk.tul|#ALL#(K15^V1=7) AND ((K3=\"tuledit\" OR K3=\"list\") AND (K50=1)) AND (K21^V1=0 OR K21^V1=3 OR "
+       "K21^V1=5)"},
+      {"opphenk", 0, "", "K1=%B0%", "opphenk|K1=%B0%"},
+      {"kouluntiedot", 0, "", "K1=%B0%", "KoulunTiedot|K1=%B0%|knt"},
+      {"KOULUNTIEDOT", 0, "", "K1=%B0%", "KOULUNTIEDOT|K1=%B0%"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Lahti);
+    TValLista v;
+    v.SetKanta(QLatin1String(c.Kanta));
+    v.SetHakuAakkostus(QStringLiteral("K2"));
+    const size_t ennen = FServer.RequestsFor("HAE ").size();
+    v.HaeHaku(c.Koulu, QString::fromUtf8(c.Rivi));
+    ASSERT_EQ(FServer.RequestsFor("HAE ").size(), ennen + 1);
+    EXPECT_EQ(v.ViimeHaku(), QString::fromUtf8(c.Oma));
+    EXPECT_EQ(ViimeHaku(), QString::fromUtf8(c.Lahti));
+  }
+  // Neither kind and no summary kind: nothing is asked.
+  TValLista v;
+  v.SetKanta(QStringLiteral("opphenk.tul"));
+  v.TulEditCheck = v.ListCheck = false;
+  const size_t ennen = FServer.RequestsFor("HAE ").size();
+  v.HaeHaku(0, QStringLiteral("K50=1"));
+  EXPECT_EQ(FServer.RequestsFor("HAE ").size(), ennen);
 }
 
 }  // namespace

@@ -297,7 +297,9 @@ TFakeCardStore& TFakeCardStore::Install(TFakeRegistryServer& server) {
   server.SetHandler("HAE ", [s](const TFakeRequest& req, TFakeRegistryServer&) {
     const TFakeParams p = ParseParams(req.Payload);
     if (p.RawAt(1).contains("#FAIL#")) return TFakeReply::Of(BuildParams(500, {}, "search failed"));
-    if (Latin(p.RawAt(0)).endsWith(QLatin1String(".hku"), Qt::CaseInsensitive))
+    // Saved searches and saved printouts: the whole line language.
+    if (Latin(p.RawAt(0)).endsWith(QLatin1String(".hku"), Qt::CaseInsensitive) ||
+        Latin(p.RawAt(0)).endsWith(QLatin1String(".tul"), Qt::CaseInsensitive))
       return TFakeReply::Of(BuildParams(200, {RawParam(FakeHkuHakuVastaus(*s, Latin(p.RawAt(0)), DecodeText(p.RawAt(1)),
                                                                           DecodeText(p.RawAt(2)), p.IntAt(3),
                                                                           p.BoolAt(5)))}));

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <map>
+#include <vector>
 
 #include "support/FakeCardStore.h"
 #include "support/FakeRegistryCommands.h"
@@ -21,6 +22,28 @@ struct THakuKortti {
   bool Oletus = false;
   bool Info = false;
   bool KaikkiKoulut = false;
+  std::vector<const char*> Tyypit = {};
+};
+
+QByteArray TyyppiMulti(const std::vector<const char*>& Tyypit) {
+  QByteArray m;
+  auto u16 = [&m](int v) { m += static_cast<char>(v & 0xFF), m += static_cast<char>((v >> 8) & 0xFF); };
+  u16(static_cast<int>(Tyypit.size()));
+  for (const char* t : Tyypit) {
+    const QByteArray b(t);
+    u16(static_cast<int>(b.size()));
+    m += b;
+  }
+  return m;
+}
+
+// One saved printout: 2 name, 3 kind ("tuledit", "list", ...), 15 owner
+// school, 20 visible in all schools, 70 types.
+struct TTulKortti {
+  const char* Nimi;
+  const char* Laji;
+  std::vector<const char*> Tyypit = {};
+  bool KaikkiKoulut = false;
 };
 
 void Haut(TFakeCardStore& store, const QString& kanta, std::initializer_list<THakuKortti> haut) {
@@ -34,6 +57,7 @@ void Haut(TFakeCardStore& store, const QString& kanta, std::initializer_list<THa
     if (h.Oletus) k[10] = "1";
     if (h.KaikkiKoulut) k[20] = "1";
     if (h.Info) k[53] = "1";
+    if (!h.Tyypit.empty()) k[70] = TyyppiMulti(h.Tyypit);
     store.Put(kanta, ++n, k);
   }
 }
@@ -50,9 +74,9 @@ TFakeRegister HakuRekisteri(const QString& kanta) {
 void InstallFakeDemoHaut(TFakeCardStore& store, std::vector<TFakeRegister>& registers) {
   Haut(store, QStringLiteral("OppHenk.hku"),
        {{"Espoolaiset", "K8=\"Espoo\"", '1', 1, true},
-        {"Kuvauslupa annettu", "K10=%B1%", '1'},
+        {"Kuvauslupa annettu", "K10=%B1%", '1', 1, false, false, false, {"luvat", "ohjaus"}},
         {"Syntyneet 2010 tai myöhemmin", "K5>=%D01.01.2010%", '1'},
-        {"Ryhmänohjaaja DEM", "K12^K2=\"DEM\"", '1'},
+        {"Ryhmänohjaaja DEM", "K12^K2=\"DEM\"", '1', 1, false, false, false, {"ohjaus"}},
         {"Syntyneet annetusta päivästä", "K5>=V19", '1'},
         {"Vantaalaiset (Demolukio)", "K8=\"Vantaa\"", '1', 2, true, false, true},
         {"Nimen mukaan", "K2&K3", '2', 1, true},
@@ -63,6 +87,33 @@ void InstallFakeDemoHaut(TFakeCardStore& store, std::vector<TFakeRegister>& regi
         {"Koodin mukaan", "K4&K2", '2', 1, true}});
   registers.push_back(HakuRekisteri(QStringLiteral("OppHenk")));
   registers.push_back(HakuRekisteri(QStringLiteral("Kurssit")));
+
+  // The types of saved printouts (7) and searches (8), and the students'
+  // saved printouts.
+  const struct {
+    const char* Nimi;
+    bool Tuloste;
+  } tyypit[] = {{"luvat", false}, {"ohjaus", false}, {"raportti", true}, {"todistus", true}, {"luettelo", true}};
+  int32_t n = 0;
+  for (const auto& t : tyypit) store.Put(QStringLiteral("tultype"), ++n, {{2, t.Nimi}, {t.Tuloste ? 7 : 8, "1"}});
+  const TTulKortti tulosteet[] = {{"Luokkalista", "list", {"luettelo"}},
+                                  {"Päättötodistus", "tuledit", {"todistus"}},
+                                  {"Osoitetarrat", "list", {}},
+                                  {"Opintosuoritusote", "tuledit", {"todistus", "raportti"}, true}};
+  n = 0;
+  for (const TTulKortti& t : tulosteet) {
+    std::map<int32_t, QByteArray> k{
+        {2, QString::fromUtf8(t.Nimi).toUtf8()}, {3, t.Laji}, {15, QByteArray(1, '\x01')}};
+    if (t.KaikkiKoulut) k[20] = "1";
+    if (!t.Tyypit.empty()) k[70] = TyyppiMulti(t.Tyypit);
+    store.Put(QStringLiteral("OppHenk.tul"), ++n, k);
+  }
+  for (const char* nimi : {"tultype", "OppHenk.tul"}) {
+    TFakeRegister r;
+    r.Name = QString::fromLatin1(nimi);
+    r.Fi = r.Sv = r.En = QStringLiteral("hide");
+    registers.push_back(r);
+  }
 }
 
 QByteArray FakeHkuHakuVastaus(const TFakeCardStore& store, const QString& kanta, const QString& line,
@@ -84,6 +135,8 @@ QByteArray FakeHkuHakuVastaus(const TFakeCardStore& store, const QString& kanta,
       const auto f = kortti.find(k);
       QByteArray arvo = f == kortti.end() ? QByteArray() : f->second;
       if (k == 15 && !arvo.isEmpty()) arvo = QByteArray::number(static_cast<uint8_t>(arvo[0]));
+      // Types and other text multi values: their rows.
+      if (const QList<QByteArray> rivit = fakesearch::MultiRows(arvo); !rivit.isEmpty()) arvo = rivit.join('|');
       arvot << arvo;
     }
     QByteArray teksti;

@@ -20,6 +20,25 @@ QByteArray FsField(const TFsCard& card, int n) {
   return f == card.end() ? QByteArray() : f->second;
 }
 
+// A text multi value (a 16-bit row count, then a 16-bit length and the
+// bytes of each row, little-endian) as its rows; none when the bytes are
+// not exactly one.
+QList<QByteArray> FsMultiRows(const QByteArray& v) {
+  auto u16 = [&v](qsizetype i) { return static_cast<uint8_t>(v[i]) | (static_cast<uint8_t>(v[i + 1]) << 8); };
+  if (v.size() < 4) return {};
+  const int n = u16(0);
+  QList<QByteArray> rows;
+  qsizetype i = 2;
+  for (int r = 0; r < n; ++r) {
+    if (i + 2 > v.size()) return {};
+    const int len = u16(i);
+    if (i + 2 + len > v.size()) return {};
+    rows.append(v.mid(i + 2, len));
+    i += 2 + len;
+  }
+  return i == v.size() ? rows : QList<QByteArray>();
+}
+
 bool FsFalse(const QByteArray& v) {
   if (v.isEmpty() || v == "0") return true;
   return std::all_of(v.begin(), v.end(), [](char c) { return c == '\0'; });
@@ -53,7 +72,10 @@ bool FsCondition(const QString& condition, int32_t number, const TFsCard& card) 
   } else if (wanted.size() >= 2 && wanted.startsWith('"') && wanted.endsWith('"')) {
     // A trailing "*" matches every text that begins with the rest.
     const QString teksti = wanted.mid(1, wanted.size() - 2);
-    if (teksti.endsWith('*'))
+    const QList<QByteArray> rows = FsMultiRows(value);
+    if (!rows.isEmpty())
+      same = std::any_of(rows.begin(), rows.end(), [&teksti](const QByteArray& r) { return QString::fromUtf8(r) == teksti; });
+    else if (teksti.endsWith('*'))
       same = QString::fromLatin1(value).startsWith(teksti.chopped(1), Qt::CaseInsensitive);
     else
       same = QString::fromLatin1(value) == teksti;
@@ -166,7 +188,9 @@ QList<QByteArray> FsDisplay(const QString& expression, int32_t number, const TFs
     else if (t == QLatin1String("V1"))
       out += QByteArray::number(number);
     else if (const auto m = term.match(t); m.hasMatch())
-      out += FsField(card, m.captured(1).toInt());
+      out += FsMultiRows(FsField(card, m.captured(1).toInt())).isEmpty()
+                 ? FsField(card, m.captured(1).toInt())
+                 : FsMultiRows(FsField(card, m.captured(1).toInt())).join('|');
     if (j < e.size() && e.at(j) == '&') items.append(QByteArray());
     i = j + 1;
   }
@@ -174,6 +198,8 @@ QList<QByteArray> FsDisplay(const QString& expression, int32_t number, const TFs
 }
 
 }  // namespace
+
+QList<QByteArray> MultiRows(const QByteArray& value) { return FsMultiRows(value); }
 
 bool LineMatches(const QString& line, int32_t number, const TFsCard& card) {
   const QString l = FsStripPrefixes(line);

@@ -8,7 +8,8 @@
 // false / true: empty, zero bytes or "0" read as false), K<n><>"" (not
 // empty), K<n>^V1=<number> (the link field n points to that card) or
 // V1="1;2;3" (card numbers); L<n> reads as K<n>. Anything else matches
-// nothing.
+// nothing. A field holding a text multi value matches a text when one of
+// its rows does, and displays as its rows joined by "|".
 //
 // Display expressions: terms joined by "&" or "+", each K<n> or L<n> (the
 // field's text), V1 (the card number) or a literal in double quotes; a
@@ -34,6 +35,10 @@ namespace fakesearch {
 // texts (as bytes, in server order).
 QList<QPair<int32_t, QByteArray>> Search(const TFakeCardStore& store, const QString& kanta, const QString& line,
                                          const QString& aakkostus, int32_t maxLkm = -1);
+
+// The rows of a field that holds a text multi value (16-bit row count,
+// then a 16-bit length and the bytes of each row); none otherwise.
+QList<QByteArray> MultiRows(const QByteArray& value);
 
 // Whether the line selects the card; exposed for tests of the fake.
 bool LineMatches(const QString& line, int32_t number, const std::map<int32_t, QByteArray>& card);

@@ -337,6 +337,19 @@ class TCustomHakuruutu : public TForm {
   void ValmHakuMuutaClick(TObject* Sender);
   void ValmHakuPoistaClick(TObject* Sender);
   void ValmHakuOletusClick(TObject* Sender);
+  // The properties dialog of the loaded item; what it accepts is saved.
+  void ValmHakuAsetuksetClick(TObject* Sender);
+  // The search-type dialog; the loaded item's types and group are read
+  // back from its card.
+  void TyyppiMnuClick(TObject* Sender);
+  void ToFileMnuClick(TObject* Sender);
+  // A saved search from a ".hku" file becomes a new item, chosen and loaded.
+  void FromFileMnuClick(TObject* Sender);
+  // Fills the school box: the public items of every school, then each
+  // school; the user's saved-search school is chosen.
+  void TaytaHautKoulusta();
+  // Lists the chosen school's items, or every school's public ones.
+  void HautKoulustaChange(TObject* Sender);
   // Entry Index shows the item's name with its default and info marks; a
   // changed mark leaves every other entry first.
   void PaivitaValmisHakuNimi(int Index, bool OletusMuuttui, bool InfoMuuttui);

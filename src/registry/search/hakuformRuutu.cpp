@@ -256,26 +256,35 @@ TCustomHakuruutu::TCustomHakuruutu(TComponent* AOwner) : TForm(AOwner) {
   ValmHakuMuuta->OnClick = [this](TObject* S) { ValmHakuMuutaClick(S); };
   ValmHakuPoista->OnClick = [this](TObject* S) { ValmHakuPoistaClick(S); };
   ValmHakuOletus->OnClick = [this](TObject* S) { ValmHakuOletusClick(S); };
+  ValmHakuAsetukset->OnClick = [this](TObject* S) { ValmHakuAsetuksetClick(S); };
+  HautKoulusta->OnChange = [this](TObject* S) { HautKoulustaChange(S); };
 
   MainMnu = new TMainMenu(this);
   MainMnu->SetName(QStringLiteral("MainMnu"));
   ToiminnotMnu = Valikko(this, MainMnu->Items(), QStringLiteral("ToiminnotMnu"), QStringLiteral("Toiminnot"));
   TyhjaaMnu = Valikko(this, ToiminnotMnu, QStringLiteral("TyhjaaMnu"), QStringLiteral("Tyhjää"),
                       [this](TObject* Sender) { TyhjaaClick(Sender); });
-  PoistaMnu = Valikko(this, ToiminnotMnu, QStringLiteral("PoistaMnu"), QStringLiteral("Poista"));
-  TallennaMnu = Valikko(this, ToiminnotMnu, QStringLiteral("TallennaMnu"), QStringLiteral("Tallenna"));
-  TallennaAsMnu = Valikko(this, ToiminnotMnu, QStringLiteral("TallennaAsMnu"), QStringLiteral("Tallenna nimellä"));
+  PoistaMnu = Valikko(this, ToiminnotMnu, QStringLiteral("PoistaMnu"), QStringLiteral("Poista"),
+                      [this](TObject* Sender) { ValmHakuPoistaClick(Sender); });
+  TallennaMnu = Valikko(this, ToiminnotMnu, QStringLiteral("TallennaMnu"), QStringLiteral("Tallenna"),
+                        [this](TObject* Sender) { ValmHakuMuutaClick(Sender); });
+  TallennaAsMnu = Valikko(this, ToiminnotMnu, QStringLiteral("TallennaAsMnu"), QStringLiteral("Tallenna nimellä"),
+                          [this](TObject* Sender) { ValmHakuLisaaClick(Sender); });
   TMenuItem* erotin = Valikko(this, ToiminnotMnu, QStringLiteral("N1"), QStringLiteral("-"));
   for (TMenuItem* m : {TyhjaaMnu, PoistaMnu, TallennaMnu, TallennaAsMnu, erotin}) m->SetVisible(false);
-  FromFileMnu = Valikko(this, ToiminnotMnu, QStringLiteral("FromFileMnu"), QStringLiteral("Kopioi tiedostosta..."));
-  ToFileMnu = Valikko(this, ToiminnotMnu, QStringLiteral("ToFileMnu"), QStringLiteral("Kopioi tiedostoon..."));
+  FromFileMnu = Valikko(this, ToiminnotMnu, QStringLiteral("FromFileMnu"), QStringLiteral("Kopioi tiedostosta..."),
+                        [this](TObject* Sender) { FromFileMnuClick(Sender); });
+  ToFileMnu = Valikko(this, ToiminnotMnu, QStringLiteral("ToFileMnu"), QStringLiteral("Kopioi tiedostoon..."),
+                      [this](TObject* Sender) { ToFileMnuClick(Sender); });
   Valikko(this, ToiminnotMnu, QStringLiteral("N2"), QStringLiteral("-"));
   SuljeMnu = Valikko(this, ToiminnotMnu, QStringLiteral("SuljeMnu"), QStringLiteral("Sulje"),
                      [this](TObject* Sender) { HylkaaClick(Sender); });
   AsetuksetMnu = Valikko(this, MainMnu->Items(), QStringLiteral("AsetuksetMnu"), QStringLiteral("Asetukset"));
   AsetuksetMnu->SetVisible(false);
-  OminaisuudetMnu = Valikko(this, AsetuksetMnu, QStringLiteral("OminaisuudetMnu"), QStringLiteral("Ominaisuudet"));
-  TyyppiMnu = Valikko(this, AsetuksetMnu, QStringLiteral("TyyppiMnu"), QStringLiteral("Tyyppi"));
+  OminaisuudetMnu = Valikko(this, AsetuksetMnu, QStringLiteral("OminaisuudetMnu"), QStringLiteral("Ominaisuudet"),
+                            [this](TObject* Sender) { ValmHakuAsetuksetClick(Sender); });
+  TyyppiMnu = Valikko(this, AsetuksetMnu, QStringLiteral("TyyppiMnu"), QStringLiteral("Tyyppi"),
+                      [this](TObject* Sender) { TyyppiMnuClick(Sender); });
   TyyppiMnu->SetEnabled(false);
   EtsiMenu = Valikko(this, MainMnu->Items(), QStringLiteral("EtsiMenu"), QStringLiteral("Etsi"),
                      [this](TObject* Sender) { EtsiMenuClick(Sender); });
@@ -507,10 +516,16 @@ void TCustomHakuruutu::EnabloiOikeudet(TObject*) {
   const bool valittu = i >= 0 && Valmiit->GetNum(i) >= 1;
   ValmHakuLisaa->SetEnabled(tallennus);
   ValmHakuMuuta->SetEnabled(tallennus && valittu && omat);
-  // The properties dialog is not here yet.
-  ValmHakuAsetukset->SetEnabled(false);
+  ValmHakuAsetukset->SetEnabled(tallennus && valittu && omat);
   ValmHakuPoista->SetEnabled(tallennus && valittu && omat);
   ValmHakuOletus->SetEnabled(valittu && ValmOikeus(21));
+  FromFileMnu->SetEnabled(tallennus);
+  ToFileMnu->SetEnabled(tallennus && valittu);
+  TyyppiMnu->SetEnabled(ValmOikeus(16));
+  OminaisuudetMnu->SetEnabled(ValmHakuPoista->Enabled());
+  PoistaMnu->SetEnabled(ValmHakuPoista->Enabled());
+  TallennaMnu->SetEnabled(ValmHakuMuuta->Enabled());
+  TallennaAsMnu->SetEnabled(ValmHakuLisaa->Enabled());
 }
 
 // ---------------------------------------------------------------------------
@@ -906,7 +921,10 @@ void TCustomHakuruutu::SetRuutuTyyppi(TRuutuTyyppi Value) { AsetaRuutuTyyppi(Val
 
 void TCustomHakuruutu::AsetaRuutuTyyppi(TRuutuTyyppi Value) {
   if (Value == FRuutuTyyppi) {
-    if (Value == rtHaku) HaeKentat();
+    if (Value == rtHaku) {
+      HaeKentat();
+      if (HautKoulustaGroupBox->Visible()) HautKoulustaChange(this);
+    }
     return;
   }
   if (FRuutuTyyppi == rtMuu || FRuutuTyyppi == rtVainKentta || FRuutuTyyppi == rtFunktioMaar) FMenuVisible = false;
@@ -929,8 +947,13 @@ void TCustomHakuruutu::AsetaRuutuTyyppi(TRuutuTyyppi Value) {
   TClientOikeudet* o = RuutuOikeudet();
   const bool koulut = o && o->KaikkiSallittu() && o->KouluIdx() < 1;
   HautKoulustaGroupBox->SetVisible(koulut && hakuTaiAakk && ValmHakuFrame->Visible());
-  if (Value == rtHaku) HaeValmiitHautListaan();
-  if (Value == rtAakk) HaeAakkostuksetListaan();
+  if (HautKoulustaGroupBox->Visible()) {
+    TaytaHautKoulusta();
+    HautKoulustaChange(this);
+  } else {
+    if (Value == rtHaku) HaeValmiitHautListaan();
+    if (Value == rtAakk) HaeAakkostuksetListaan();
+  }
   EnabloiOikeudet(this);
 
   Asettele();

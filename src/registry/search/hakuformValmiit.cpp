@@ -1,12 +1,20 @@
 // The saved-items panel of the search dialog: listing, loading, joining,
 // saving, deleting and the default mark of saved searches and sort orders.
+#include <memory>
+
+#include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
+#include "Utils/utils.h"
+#include "controls/TulTyypit.h"
 #include "controls/enhctrls.h"
 #include "controls/kysyrivi.h"
+#include "platform/Dialogs.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
 #include "record/kanta.h"
+#include "registry/search/TulProp.h"
 #include "registry/search/hakuform.h"
+#include "registry/search/tultypefrm.h"
 #include "session/CliTalk.h"
 #include "session/Hakukutsu.h"
 #include "session/SkCliTalk.h"
@@ -162,4 +170,173 @@ void TCustomHakuruutu::PaivitaValmisHakuNimi(int Index, bool OletusMuuttui, bool
   if (FHaku->Oletus()) t += ValmOletusMerkki();
   if (FHaku->InfoTieto()) t += ValmInfoMerkki();
   Valmiit->Items()->SetStrings(Index, t);
+}
+
+void TCustomHakuruutu::ValmHakuAsetuksetClick(TObject*) {
+  if (FHaku->HakuNumero < 1) return;
+  TKanta* kanta = FOrigKanta ? FOrigKanta : FKanta;
+  const QString kantaNimi = kanta ? kanta->Nimi() : QString();
+  auto prop = std::make_unique<TTulostePropForm>(this);
+  if (FRuutuTyyppi == rtHaku) {
+    prop->SetStyle(THakuProp);
+    static const char* const kHoplo[] = {"OppHenk", "OptHenk", "Henkilokunta", "tyossaohj", "KoulutusTark"};
+    for (const char* k : kHoplo)
+      if (kantaNimi.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) prop->SetNakyyHoplossa(FHaku->NakyyHoplossa);
+    prop->InitForm(kanta);
+  } else {
+    prop->SetStyle(TLuetteloProp);
+    prop->SetRekisterinInfoTieto(FHaku->InfoTieto());
+  }
+  prop->SetTulosteTyypit(FHaku->HakuTyypit());
+  prop->TulKaikkiKoulut->SetChecked(FHaku->KaikkiKoulut);
+  prop->SetArkistoMoodi(FHaku->ArkistoMoodi());
+  prop->SetOmistajaRyhma(FHaku->Ryhma);
+  prop->SetOmistajaKoulu(FHaku->Koulu);
+  prop->SetOletus(FHaku->Oletus());
+  prop->EnabloiOikeudet(kantaNimi);
+  prop->ShowModal();
+  if (Application->Terminated()) {
+    (void)prop.release();
+    return;
+  }
+  if (!prop->OkClicked()) return;
+  const bool infoMuuttui = prop->RekisterinInfoTieto() != FHaku->InfoTieto();
+  if (infoMuuttui) {
+    FInfoTieto = prop->RekisterinInfoTieto() ? FHaku->HakuRivi() : QStringLiteral("-");
+    FHaku->SetInfoTieto(prop->RekisterinInfoTieto());
+  }
+  const bool oletusMuuttui = prop->Oletus() != FHaku->Oletus();
+  if (oletusMuuttui) {
+    FOletusAakkostus = prop->Oletus() ? FHaku->HakuRivi() : QStringLiteral("-");
+    FHaku->SetOletus(prop->Oletus());
+    if (FRuutuTyyppi != rtHaku && FHaku->HakuRivi() == FHakuNimi) SetHakuRivi(FHaku->HakuRivi());
+  }
+  FHaku->KaikkiKoulut = prop->TulKaikkiKoulut->Checked();
+  FHaku->Ryhma = prop->OmistajaRyhma();
+  if (prop->OmistajaKoulu() > 0) FHaku->Koulu = prop->OmistajaKoulu();
+  FHaku->NakyyHoplossa = prop->NakyyHoplossa();
+  FHaku->SetArkistoMoodi(prop->ArkistoMoodi());
+  FHaku->SetHakuTyypit(prop->TulosteTyypit());
+  FHaku->Save();
+  SetArkMoodi(FHaku->ArkistoMoodi());
+  PaivitaValmisHakuNimi(Valmiit->ItemIndex(), oletusMuuttui, infoMuuttui);
+}
+
+void TCustomHakuruutu::TyyppiMnuClick(TObject*) {
+  TKanta* kanta = FOrigKanta ? FOrigKanta : FKanta;
+  if (!kanta) return;
+  auto f = std::make_unique<TTulTypeForm>(this);
+  f->SetStyle(THakuType);
+  f->SetKantaNimi(kanta->Nimi());
+  TVuDerovuTalk* talk = SelkarTalk();
+  TClientOikeudet* o = talk ? talk->Oikeudet() : nullptr;
+  if (!o || o->KannanOikeusSallittu(kanta->Nimi(), 13)) f->ShowTulRyhma();
+  f->SetShowTyypit(TulTypeKaytossa());
+  f->ShowModal();
+  if (Application->Terminated()) {
+    (void)f.release();
+    return;
+  }
+  // The dialog wrote the cards: the loaded item takes its types and group
+  // from its card again.
+  if (FHaku->HakuNumero > 0 && FHaku->HakuKanta()) {
+    std::unique_ptr<TRekKortti> k = FHaku->HakuKanta()->RekKorttiCreate();
+    if (k->Read(FHaku->HakuNumero)) {
+      FHaku->SetHakuTyypit(k->Get(70));
+      FHaku->Ryhma = VarRawToInt(k->Get(21));
+    }
+  }
+}
+
+void TCustomHakuruutu::ToFileMnuClick(TObject*) {
+  const int i = Valmiit->ItemIndex();
+  if (i < 0) {
+    ShowMessageBox(LocText(5972, QStringLiteral("Valitse ensin haku jonka haluat tallentaa tiedostoon!")),
+                   LocText(5971, QStringLiteral("Valitse haku!")), MB_OK);
+    return;
+  }
+  TSaveDialog d(this);
+  d.SetTitle(LocText(5970, QStringLiteral("Kopioi haku tiedostoon")));
+  d.SetFilter(LocText(5961, QStringLiteral("Selkar Q6 haut (*.hku)|*.hku|Kaikki tiedostot (*.*)|*.*")));
+  d.SetFilterIndex(1);
+  d.SetDefaultExt(QStringLiteral("hku"));
+  d.SetOptions(TOpenOptions{ofOverwritePrompt});
+  d.SetFileName(RemoveInvalidFileNameChars(Valmiit->Items()->Strings(i)) + QStringLiteral(".hku"));
+  if (d.Execute()) FHaku->SaveToFile(d.FileName());
+}
+
+void TCustomHakuruutu::FromFileMnuClick(TObject*) {
+  TOpenDialog d(this);
+  d.SetTitle(LocText(5960, QStringLiteral("Kopioi haku tiedostosta")));
+  d.SetFilter(LocText(5961, QStringLiteral("Selkar Q6 haut (*.hku)|*.hku|Kaikki tiedostot (*.*)|*.*")));
+  d.SetFilterIndex(1);
+  d.SetDefaultExt(QStringLiteral("hku"));
+  d.SetOptions(TOpenOptions{ofFileMustExist});
+  if (!d.Execute()) return;
+  FHaku->LoadFromFile(d.FileName());
+  if (FHaku->HakuNumero < 1) return;
+  Valmiit->AddItem(FHaku->Nimi, FHaku->HakuNumero);
+  Valmiit->SetItemIndex(Valmiit->FindIndex(FHaku->HakuNumero));
+  ValmiitClick(this);
+}
+
+void TCustomHakuruutu::TaytaHautKoulusta() {
+  TVuDerovuTalk* talk = SelkarTalk();
+  if (!talk) return;
+  const TPikaHakuOsumat koulut = HaeKoulut(QStringLiteral("K1=%B0%"));
+  HautKoulusta->Clear();
+  const bool haut = FRuutuTyyppi == rtHaku;
+  HautKoulusta->AddItem(haut ? LocText(6468, QStringLiteral("Julkiset haut"))
+                             : LocText(9795, QStringLiteral("Julkiset luettelojärjestykset")),
+                        0);
+  HautKoulustaGroupBox->SetCaption(haut ? LocText(6466, QStringLiteral("Haut koulusta"))
+                                        : LocText(9796, QStringLiteral("Luettelojärjestykset koulusta")));
+  for (const TPikaHakuOsuma& k : koulut) HautKoulusta->AddItem(k.Nimi, k.Numero);
+  const int32_t oma = talk->Oikeudet() ? talk->Oikeudet()->AsetusIdHaut() : 0;
+  bool loytyi = false;
+  for (int i = 0; i < HautKoulusta->Count() && !loytyi; ++i) loytyi = i > 0 && HautKoulusta->GetNum(i) == oma;
+  if (!loytyi && oma > 0) {
+    TKanta* kk = EtsiKanta(QStringLiteral("kouluntiedot"));
+    QString nimi;
+    if (kk) {
+      std::unique_ptr<TRekKortti> k = kk->RekKorttiCreate();
+      if (k->Read(oma)) nimi = RawToStr(k->Get(2));
+    }
+    HautKoulusta->AddItem(nimi, oma);
+  }
+  for (int i = 1; i < HautKoulusta->Count(); ++i)
+    if (HautKoulusta->GetNum(i) == oma) HautKoulusta->SetItemIndex(i);
+}
+
+void TCustomHakuruutu::HautKoulustaChange(TObject*) {
+  TVuDerovuTalk* talk = SelkarTalk();
+  TClientOikeudet* o = talk ? talk->Oikeudet() : nullptr;
+  if (!talk || !o) return;
+  const bool lippu = talk->VainKoulunOmatHautJaTul();
+  const int32_t koulu = o->AsetusIdHaut();
+  const int i = HautKoulusta->ItemIndex();
+  const int32_t valittu = i >= 0 ? HautKoulusta->GetNum(i) : 0;
+  if (valittu > 0) {
+    talk->SetVainKoulunOmatHautJaTul(true);
+    o->SetAsetusIdHaut(valittu);
+    if (FRuutuTyyppi == rtHaku) HaeValmiitHautListaan();
+    if (FRuutuTyyppi == rtAakk) HaeAakkostuksetListaan();
+  } else {
+    talk->SetVainKoulunOmatHautJaTul(false);
+    Valmiit->Clear();
+    TKanta* kanta = FOrigKanta ? FOrigKanta : FKanta;
+    auto lisaa = [this](int32_t Kortti, const QString& Nimi, const QString&) {
+      if (Nimi.startsWith(QStringLiteral("* ")) && Valmiit->FindIndex(Kortti) < 0) Valmiit->AddItem(Nimi, Kortti);
+    };
+    for (int j = 1; j < HautKoulusta->Count(); ++j) {
+      o->SetAsetusIdHaut(HautKoulusta->GetNum(j));
+      if (FRuutuTyyppi == rtHaku)
+        HaeValmiitHaut(kanta, lisaa, 1, QString());
+      else
+        HaeValmiitAakkostukset(kanta, lisaa);
+    }
+    FHaku->Tyyppi = FRuutuTyyppi == rtHaku ? THakuTyyppi::Haku : THakuTyyppi::Luettelo;
+  }
+  talk->SetVainKoulunOmatHautJaTul(lippu);
+  o->SetAsetusIdHaut(koulu);
 }

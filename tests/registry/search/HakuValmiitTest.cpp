@@ -1,15 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QImage>
+#include <QWidget>
+#include <QTemporaryDir>
+
 #include "controls/HakuriviTestiKannat.h"
 #include "controls/Tilakone.h"
+#include "controls/LargeFonts.h"
 #include "controls/enhctrls.h"
 #include "controls/kysyrivi.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
+#include "registry/search/TulProp.h"
 #include "registry/search/hakuform.h"
+#include "registry/search/tultypefrm.h"
+#include "record/multi.h"
+#include "platform/Menus.h"
 #include "session/SessionTestFixture.h"
 #include "session/clioikeudet.h"
 #include "support/FakeDemoHaut.h"
+#include "support/TestSupport.h"
 #include "support/FakeRegistryArkisto.h"
 #include "support/FakeRegistryCommands.h"
 
@@ -114,6 +125,212 @@ TEST_F(HakuValmiitTest, ABlankNameSavesNothingAndDeletingRemovesTheEntryAndTheCa
   EXPECT_EQ(FServer.RequestsFor("DELK").size(), 1u);
   EXPECT_TRUE(FStore->CardBytes(QStringLiteral("OppHenk.hku"), 2).isEmpty());
   EXPECT_FALSE(Lista().contains(QStringLiteral("Kuvauslupa annettu")));
+}
+
+}  // namespace
+
+namespace {
+
+QByteArray ValmiitOikeudet(const QByteArray& Kanta, std::initializer_list<int> Idt) {
+  QByteArray r;
+  for (int id : Idt) r += static_cast<char>(id);
+  return PackLen16(Kanta) + PackLen16(r);
+}
+
+// A user in group 3 with the rights given on a register.
+void AnnaOikeudet(TFakeCardStore& Store, TVuDerovuTalk& Talk, const QByteArray& Kanta, std::initializer_list<int> Idt) {
+  savetest::UseRegisters(*Talk.Tietokanta(), {"OppHenk", "Kuvat", "koulut", "Passwd", "groups"});
+  Store.Put("Passwd", 12, {{7, "Maija"}, {10, TLinkMulti::ToMulti({3})}});
+  Store.Put("groups", 3, {{1000, ValmiitOikeudet(Kanta, Idt)}});
+  Talk.Oikeudet()->SetLoggedUser(12);
+  Talk.Oikeudet()->ReadOikeudet();
+  Talk.Oikeudet()->SetAsetusIdHaut(1);
+}
+
+QStringList TiedostonRivit(const QString& Polku) {
+  QFile f(Polku);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+}
+
+TEST_F(HakuValmiitTest, ACopiedSearchComesBackUnderAFreeNameOnlyInItsOwnRegister) {
+  AnnaOikeudet(*FStore, *FTalk, "opphenk", {1, 16});
+  QTemporaryDir kansio;
+  const QString polku = kansio.filePath(QStringLiteral("haku.hku"));
+  Avaa();
+  // Nothing chosen: refused.
+  Script.ExpectMessage(QStringLiteral("Valitse haku!"), IDOK);
+  R->ToFileMnuClick(nullptr);
+
+  Valitse("Espoolaiset (oletus)");
+  R->ValmiitClick(nullptr);
+  EXPECT_TRUE(R->ToFileMnu->Enabled());
+  Script.ExpectSaveFile(QStringLiteral("Kopioi haku tiedostoon"), polku);
+  R->ToFileMnuClick(nullptr);
+  EXPECT_EQ(TiedostonRivit(polku),
+            (QStringList{"VADEZAD6_HAKU", "DATABASE OppHenk.hku", "Espoolaiset", "SEARCH K2=\"Espoo\"", ""}));
+
+  // Into the students' dialog again: a new item under " (2)", chosen and loaded.
+  Script.ExpectOpenFile(QStringLiteral("Kopioi haku tiedostosta"), {polku});
+  R->FromFileMnuClick(nullptr);
+  ASSERT_EQ(FServer.RequestsFor("SAVK").size(), 1u);
+  EXPECT_TRUE(Lista().contains(QStringLiteral("Espoolaiset (2)")));
+  EXPECT_EQ(R->Valmiit->Items()->Strings(R->Valmiit->ItemIndex()), QStringLiteral("Espoolaiset (2)"));
+  EXPECT_EQ(R->HakuNimi(), QStringLiteral("Espoolaiset (2)"));
+  EXPECT_EQ(R->Tilakone()->Hakurivi(), QStringLiteral("K2=\"Espoo\""));
+
+  // Into the courses' dialog: refused, nothing saved.
+  Kannat->Lisaa("Kurssit.hku", {{1, 6, "Arkistoitu"}, {2, 0, "Nimi"}}, {});
+  THakuRuutu kurssit(nullptr);
+  kurssit.SetKanta(Kannat->Kurssit);
+  kurssit.SetRuutuTyyppi(rtHaku);
+  Script.ExpectOpenFile(QStringLiteral("Kopioi haku tiedostosta"), {polku});
+  Script.ExpectMessage(QStringLiteral("jossa se on luotu"), IDOK);
+  kurssit.FromFileMnuClick(nullptr);
+  EXPECT_EQ(FServer.RequestsFor("SAVK").size(), 1u);
+}
+
+TEST_F(HakuValmiitTest, AReadOnlyItemLoadsAndCopiesButDoesNotChange) {
+  AnnaOikeudet(*FStore, *FTalk, "opphenk", {1, 16});
+  Avaa();
+  Valitse("* Vantaalaiset (Demolukio) (oletus-multi)");
+  R->ValmiitClick(nullptr);
+  EXPECT_TRUE(R->Haku()->ReadOnly);
+  EXPECT_EQ(R->Haku()->HakuRivi(), QStringLiteral("K8=\"Vantaa\""));
+  EXPECT_TRUE(R->ToFileMnu->Enabled());
+  EXPECT_TRUE(R->ValmHakuLisaa->Enabled());
+  for (TButton* b : {R->ValmHakuMuuta, R->ValmHakuAsetukset, R->ValmHakuPoista}) EXPECT_FALSE(b->Enabled());
+  for (TMenuItem* m : {R->TallennaMnu, R->OminaisuudetMnu, R->PoistaMnu}) EXPECT_FALSE(m->Enabled());
+  EXPECT_TRUE(R->TyyppiMnu->Enabled());
+
+  // An own item: everything may change.
+  Valitse("Kuvauslupa annettu");
+  R->ValmiitClick(nullptr);
+  for (TButton* b : {R->ValmHakuMuuta, R->ValmHakuAsetukset, R->ValmHakuPoista}) EXPECT_TRUE(b->Enabled());
+  for (TMenuItem* m : {R->TallennaMnu, R->OminaisuudetMnu, R->PoistaMnu, R->TallennaAsMnu}) EXPECT_TRUE(m->Enabled());
+}
+
+TEST_F(HakuValmiitTest, RenamingTheDefaultKeepsItsMarkAndPropertiesMoveIt) {
+  AnnaOikeudet(*FStore, *FTalk, "opphenk", {1, 16});
+  Avaa();
+  Valitse("Espoolaiset (oletus)");
+  R->ValmiitClick(nullptr);
+  Script.ExpectModal(QStringLiteral("Anna hakuriville nimi"), [](TCustomForm& F) {
+    auto& k = dynamic_cast<TKysyNimi&>(F);
+    k.SetLineText(QStringLiteral("Espoo"));
+    k.Ok->Click();
+    return k.ModalResult();
+  });
+  R->ValmHakuMuutaClick(nullptr);
+  EXPECT_TRUE(Lista().contains(QStringLiteral("Espoo (oletus)")));
+  EXPECT_TRUE(Lista().contains(QStringLiteral("Kuvauslupa annettu")));
+  EXPECT_EQ(FStore->Field(QStringLiteral("OppHenk.hku"), 1, 2), QByteArray("Espoo"));
+
+  // The properties of another item make it the default with a type.
+  FStore->Put("tultype", 1, {{2, "luvat"}, {8, "1"}});
+  Valitse("Kuvauslupa annettu");
+  R->ValmiitClick(nullptr);
+  Script.ExpectModal(QStringLiteral("TulostePropForm"), [](TCustomForm& F) {
+    auto& p = dynamic_cast<TTulostePropForm&>(F);
+    EXPECT_EQ(p.Caption(), QStringLiteral("Haun ominaisuudet"));
+    EXPECT_TRUE(p.HoplossaChk->Visible()) << "students' searches may show in the web service";
+    EXPECT_TRUE(p.ArkistoCbo->Enabled());
+    p.OletusChk->Toggle();
+    p.TulKaikkiKoulut->SetChecked(true);
+    p.Ok->Click();
+    return static_cast<int>(mrOk);
+  });
+  R->ValmHakuAsetuksetClick(nullptr);
+  EXPECT_EQ(Lista().filter(QStringLiteral("(oletus)")), QStringList{"Kuvauslupa annettu (oletus)"});
+  EXPECT_EQ(R->OletusAakkostus(), QStringLiteral("K31>=2"));
+  EXPECT_EQ(FStore->Field(QStringLiteral("OppHenk.hku"), 2, 10), QByteArray("1"));
+  EXPECT_EQ(FStore->Field(QStringLiteral("OppHenk.hku"), 2, 20), QByteArray("1"));
+  EXPECT_TRUE(FStore->Field(QStringLiteral("OppHenk.hku"), 1, 10).isEmpty());
+}
+
+TEST_F(HakuValmiitTest, ThePublicListShowsEachSharedItemOnce) {
+  // All rights, bound to no school: the school box shows.
+  AnnaOikeudet(*FStore, *FTalk, "muutoikeudet", {1});
+  ASSERT_TRUE(FTalk->Oikeudet()->KaikkiSallittu());
+  for (int32_t n : {1, 2, 3}) FStore->Put("Kouluntiedot", n, {{2, QByteArray("Koulu ") + QByteArray::number(n)}});
+  Avaa();
+  ASSERT_TRUE(R->HautKoulustaGroupBox->Visible());
+  EXPECT_EQ(R->HautKoulustaGroupBox->Caption(), QStringLiteral("Haut koulusta"));
+  ASSERT_EQ(R->HautKoulusta->Count(), 4);
+  EXPECT_EQ(R->HautKoulusta->Items()->Strings(0), QStringLiteral("Julkiset haut"));
+  EXPECT_EQ(R->HautKoulusta->AbsIndex(), 1);
+  EXPECT_TRUE(Lista().contains(QStringLiteral("Espoolaiset (oletus)")));
+
+  R->HautKoulusta->SetItemIndex(0);
+  R->HautKoulustaChange(nullptr);
+  EXPECT_EQ(Lista(), QStringList{"* Vantaalaiset (Demolukio) (oletus-multi)"});
+  // The session's own settings are put back.
+  EXPECT_EQ(FTalk->Oikeudet()->AsetusIdHaut(), 1);
+  EXPECT_FALSE(FTalk->VainKoulunOmatHautJaTul());
+
+  R->HautKoulusta->SetAbsIndex(2);
+  R->HautKoulustaChange(nullptr);
+  EXPECT_TRUE(Lista().contains(QStringLiteral("Vantaalaiset (Demolukio) (oletus)")));
+  EXPECT_FALSE(Lista().contains(QStringLiteral("Espoolaiset (oletus)")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HakuValmiitTest, ThePanelSitsInsideTheBuilder) {
+  ASSERT_EQ(ScreenPixels(), 96);
+  AnnaOikeudet(*FStore, *FTalk, "opphenk", {1, 16});
+  Avaa();
+  R->Show();
+  Application->ProcessMessages();
+  Valitse("Kuvauslupa annettu");
+  R->ValmiitClick(nullptr);
+  Application->ProcessMessages();
+  // The list and its buttons side by side inside the frame, Poista at the
+  // list's bottom.
+  const int oikea = R->Valmiit->Left() + R->Valmiit->Width();
+  EXPECT_EQ(R->ValmHakuLisaa->Left(), oikea + 5);
+  EXPECT_EQ(R->ValmHakuMuuta->Top(), R->ValmHakuLisaa->Top() + R->ValmHakuLisaa->Height() + 4);
+  EXPECT_EQ(R->ValmHakuAsetukset->Top(), R->ValmHakuMuuta->Top() + R->ValmHakuMuuta->Height() + 4);
+  EXPECT_EQ(R->ValmHakuPoista->Top() + R->ValmHakuPoista->Height(), R->Valmiit->Top() + R->Valmiit->Height());
+  EXPECT_LE(R->ValmHakuLisaa->Left() + R->ValmHakuLisaa->Width(), R->ValmHakuFrame->Width());
+  EXPECT_TRUE(R->ValmHakuAsetukset->Enabled());
+  const QImage kuva = R->Widget()->grab().toImage();
+  ASSERT_FALSE(kuva.isNull());
+  kuva.save(testsupport::RenderPath(QStringLiteral("HakuValmiit.png")));
+  R->Hide();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HakuValmiitTest, TheTypeDialogWritesTheCardAndTheLoadedItemReadsItBack) {
+  AnnaOikeudet(*FStore, *FTalk, "opphenk", {1, 13, 16});
+  FStore->Put("groups", 5, {{2, "Opettajat"}});
+  Avaa();
+  Valitse("Kuvauslupa annettu");
+  R->ValmiitClick(nullptr);
+  EXPECT_EQ(R->Haku()->Ryhma, 0);
+  Script.ExpectModal(QStringLiteral("TulTypeForm"), [](TCustomForm& F) {
+    auto& t = dynamic_cast<TTulTypeForm&>(F);
+    EXPECT_EQ(t.Caption(), QStringLiteral("Muokkaa hakutyyppejä"));
+    EXPECT_EQ(t.KantaNimi(), QStringLiteral("OppHenk.hku"));
+    EXPECT_TRUE(t.TulRyhmaGrp->Visible());
+    const int i = t.TulList->Items()->IndexOf(QStringLiteral("Kuvauslupa annettu"));
+    EXPECT_GE(i, 0);
+    t.TulList->SetSelected(i, true);
+    t.TulList->SetItemIndex(i);
+    t.TulListClick(nullptr);
+    t.TulRyhmaCbo->SetAbsIndex(5);
+    t.MuutosTarkistus();
+    t.SaveClick(nullptr);
+    return static_cast<int>(mrCancel);
+  });
+  R->TyyppiMnuClick(nullptr);
+  EXPECT_EQ(FStore->Field(QStringLiteral("OppHenk.hku"), 2, 21), QByteArray("\x05"));
+  EXPECT_EQ(R->Haku()->Ryhma, 5);
 }
 
 }  // namespace

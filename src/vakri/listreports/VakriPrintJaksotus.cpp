@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Utils/Locale.h"
+#include "Utils/utils.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Format.h"
 #include "platform/Graphics.h"
@@ -45,6 +46,8 @@ bool JaksotusPalkkiKuuluu(TPalkki* p, TVakriBaseClass* Olio) {
     case vakrityyppi::Ryhma:
     case vakrityyppi::MuuTehtava: return p->Ryhma() == Olio;
     case vakrityyppi::Kurssi: return p->Ryhma() && p->Ryhma()->Kurssi() == Olio;
+    case vakrityyppi::Projekti: return p->Ryhma() && p->Ryhma()->Projekti() == Olio;
+    case vakrityyppi::SijoitusTyyppi: return p->SijoitusTyyppi(nullptr, false) == Olio;
     // A student takes part through the group, or the bar's own attendance list.
     case vakrityyppi::Oppilas: return p->OppilasExists(Olio, true, thVakriUser, true);
     default: return p->ResurssiExists(Olio, true, thVakriUser);
@@ -104,7 +107,51 @@ int TVakriCustomJaksotusTuloste::VertaaKetjuja(TPalkkiKetju* A, TPalkkiKetju* B)
   return TVakriPerusTaulukkoTuloste::VertaaKetjuja(A, B);
 }
 
-void TVakriCustomJaksotusTuloste::AlustaValintaLomake() { TVakriPerusTaulukkoTuloste::AlustaValintaLomake(); }
+void TVakriCustomJaksotusTuloste::TallennaOptiot(QByteArray& Options) {
+  TVakriPerusTaulukkoTuloste::TallennaOptiot(Options);
+  TTulostusVakriSivu* s = VakriSivu();
+  if (!s) return;
+  KirjoitaOptioLippu(Options, 24, JaksotusRastittu(s, "VakriJaksotus_MuutKoulut"));
+  KirjoitaOptioLippu(Options, 26, JaksotusRastittu(s, "VakriJaksotus_VainHuomioitavat"));
+  KirjoitaOptioLippu(Options, 86, JaksotusRastittu(s, "VakriJaksotus_VainSijoitetut"));
+  KirjoitaOptioLippu(Options, 124, JaksotusRastittu(s, "VakriJaksotus_TulostaDesimaalina"));
+  TComboBox* k = s->Combo(QStringLiteral("VakriYleiset_TulostaKesto"));
+  KirjoitaOptioNumero(Options, 47, k ? std::max(0, k->ItemIndex()) : 0);
+  KirjoitaOptioNumero(Options, 48, TulostettavatTunnit());
+}
+
+void TVakriCustomJaksotusTuloste::LueOptiot(const QByteArray& Options) {
+  TVakriPerusTaulukkoTuloste::LueOptiot(Options);
+  TTulostusVakriSivu* s = VakriSivu();
+  if (!s) return;
+  JaksotusAsetaRasti(s, "VakriJaksotus_MuutKoulut", LueOptioLippu(Options, 24, false));
+  JaksotusAsetaRasti(s, "VakriJaksotus_VainHuomioitavat", LueOptioLippu(Options, 26, false));
+  JaksotusAsetaRasti(s, "VakriJaksotus_VainSijoitetut", LueOptioLippu(Options, 86, false));
+  JaksotusAsetaRasti(s, "VakriJaksotus_TulostaDesimaalina", LueOptioLippu(Options, 124, false));
+  if (TComboBox* k = s->Combo(QStringLiteral("VakriYleiset_TulostaKesto"))) {
+    const int i = LueOptioNumero(Options, 47, 0);
+    k->SetItemIndex(i >= 0 && i < k->Items()->Count() ? i : 0);
+  }
+  AsetaTulostettavatTunnit(LueOptioNumero(Options, 48, 0));
+}
+
+void TVakriCustomJaksotusTuloste::AlustaValintaLomake() {
+  TVakriPerusTaulukkoTuloste::AlustaValintaLomake();
+  TTulostusVakriSivu* s = VakriSivu();
+  if (!s) return;
+  const int t = TulostettavaTyyppi();
+  if (TCheckBox* c = s->Chk(QStringLiteral("VakriTuntimaarat_TALajit"))) c->SetEnabled(t == vakrityyppi::Opettaja);
+  TCheckBox* opet = s->Chk(QStringLiteral("VakriJaksotus_Opettajat"));
+  if (TCheckBox* c = s->Chk(QStringLiteral("VakriJaksotus_Opettajakohtainen")))
+    c->SetEnabled(opet && opet->Checked() && opet->Enabled());
+  if (TCheckBox* c = s->Chk(QStringLiteral("VakriJaksotus_MuutKoulut")))
+    c->SetEnabled(!(t == vakrityyppi::Ryhma || t == vakrityyppi::SijoitusTyyppi || t == vakrityyppi::MuuTehtava ||
+                    t == vakrityyppi::Projekti || t == vakrityyppi::Kurssi));
+  if (TCheckBox* c = s->Chk(QStringLiteral("VakriYhteenveto_Talajit"))) {
+    TCheckBox* ta = s->Chk(QStringLiteral("VakriTuntimaarat_TALajit"));
+    c->SetEnabled(ta && ta->Enabled());
+  }
+}
 
 void TVakriCustomJaksotusTuloste::LueValintaLomake() {
   TVakriPerusTaulukkoTuloste::LueValintaLomake();
@@ -115,11 +162,7 @@ void TVakriCustomJaksotusTuloste::LueValintaLomake() {
   FTulostaVainHuomioitavat = JaksotusRastittu(s, "VakriJaksotus_VainHuomioitavat");
   FTulostaVainSijoitukset = JaksotusRastittu(s, "VakriJaksotus_VainSijoitetut");
   FTulostaDesimaalina = JaksotusRastittu(s, "VakriJaksotus_TulostaDesimaalina");
-  if (TEdit* e = s->Edit(QStringLiteral("VakriJaksotus_TuntejaPaivassa"))) {
-    bool ok = false;
-    const int t = e->Text().trimmed().toInt(&ok);
-    FTuntejaPaivassa = ok && t > 0 ? t : 8;
-  }
+  if (TEdit* e = s->Edit(QStringLiteral("VakriJaksotus_TuntejaPaivassa"))) FTuntejaPaivassa = LueTuntejaPaivassa(e->Text());
   // The box lists weekly hours, teaching lessons, study weeks, teaching
   // hours, working hours and teaching days.
   static const TTulostaKesto Kestot[] = {TTulostaKesto::Vvt,      TTulostaKesto::OpTuokio,  TTulostaKesto::Ov,
@@ -235,8 +278,8 @@ std::unique_ptr<TSafeTList> TVakriCustomJaksotusTuloste::JaksotettavatOliot() {
 }
 
 bool TVakriCustomJaksotusTuloste::KetjuKelpaa(TPalkkiKetju* Ketju) const {
-  if (FTulostaVainHuomioitavat && !Ketju->LasketaanTyomaariin()) return false;
-  return true;
+  if (FTulostaVainHuomioitavat && !Ketju->LasketaanLaajuuksiin()) return false;
+  return FTulostaMyosHuojennukset || !Ketju->LasketaanHuojennuksiin();
 }
 
 void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut, bool ToisenKoulun) {
@@ -260,6 +303,7 @@ void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeT
     k->HuomioiSijoitusTyyppi = FTulostaST || FYhtVetoST;
     k->HuomioiKurssiTyyppi = FTulostaKT || FYhtVetoKT;
     k->HuomioiEriOpettajat = FOpettajaKohtaisetRivit;
+    k->HuomioiEriResurssit = FResurssiKohtaisetRivit;
     k->HuomioiLaskuTunnisteet = FTulostaKP || FYhtVetoKP;
     k->HuomioiVoimassaolo = HakuPvmKaytossa() && HakuPvm() > 0;
     k->SetJakso(p->Jakso());
@@ -323,39 +367,59 @@ std::unique_ptr<TSafeTList> TVakriCustomJaksotusTuloste::KeraaJaksotusKetjut() {
 }
 
 double TVakriCustomJaksotusTuloste::KetjunArvo(TPalkkiKetju* Ketju, TJakso* Jakso, TTulostaKesto Kesto, int Sarake) {
-  const bool oma = Kesto == TTulostaKesto::Default || Kesto == FTulostaKestoksi;
-  if (Kesto == TTulostaKesto::Default) Kesto = FTulostaKestoksi;
-  double arvo = 0;
+  const TTulostaKesto k = Kesto == TTulostaKesto::Default ? FTulostaKestoksi : Kesto;
   auto* jaksoTaiNil = static_cast<TVakriBaseClass*>(Jakso);
-  switch (Kesto) {
-    case TTulostaKesto::Vvt:
-      arvo = MurtoToFloat(Ketju->Kesto(jaksoTaiNil, TLaskentaTila::Kaikki, true, false));
-      break;
-    case TTulostaKesto::Ov: {
-      TSafeTList j;
-      j.Add(Jakso);
-      arvo = MurtoToFloat(Ketju->OvYhteensa(&j));
-      break;
+  double arvo = 0;
+  if (k == TTulostaKesto::OpTunnit || k == TTulostaKesto::TyoTunnit || k == TTulostaKesto::OpPaivat) {
+    arvo = k == TTulostaKesto::TyoTunnit ? Ketju->Tyomaara(jaksoTaiNil, TLaskentaTila::Kaikki, false)
+                                         : Ketju->Tuntimaara(jaksoTaiNil, TLaskentaTila::Kaikki, true, false);
+    if (k == TTulostaKesto::OpPaivat) arvo = RoundToDecimals(arvo / 60.0 / FTuntejaPaivassa, 2);
+  } else {
+    arvo = MurtoToFloat(Ketju->Kesto(jaksoTaiNil, TLaskentaTila::Kaikki, true, false));
+    if (!Jakso) {
+      if (Ketju->IsLahiOpetus()) {
+        const double viikot = OpetusViikot(FTulOlio);
+        arvo = viikot > 0 ? arvo / viikot : 0;
+      }
+      if (k != TTulostaKesto::Ov) arvo *= JaksottamatonKerroin();
+    } else if (k == TTulostaKesto::Ov) {
+      arvo *= MurtoToFloat(Jakso->JaksotusVaikutus(nullptr));
     }
-    case TTulostaKesto::OpTunnit: arvo = Ketju->Tuntimaara(jaksoTaiNil, TLaskentaTila::Kaikki, true, false); break;
-    case TTulostaKesto::TyoTunnit: arvo = Ketju->Tyomaara(jaksoTaiNil, TLaskentaTila::Kaikki, false); break;
-    case TTulostaKesto::OpTuokio:
-      // Lessons of 45 minutes.
-      arvo = Ketju->Tuntimaara(jaksoTaiNil, TLaskentaTila::Kaikki, true, false) / 45.0;
-      break;
-    case TTulostaKesto::OpPaivat:
-      arvo = Ketju->Tuntimaara(jaksoTaiNil, TLaskentaTila::Kaikki, true, false) / 60.0 / std::max(1, FTuntejaPaivassa);
-      break;
-    default: break;
+    if (k == TTulostaKesto::OpTuokio && Koulu()) {
+      const double kerroin = MurtoToFloat(Koulu()->JaksotusKerroin());
+      if (kerroin > 0) arvo /= kerroin;
+    }
   }
-  if (oma && Sarake >= 0 && Ketju->IsVoimassaoleva(HakuPvm()) && Sarake < static_cast<int>(FSummat.size())) {
-    FSummat[static_cast<size_t>(Sarake)] += arvo;
-    if (FYhtVetoTM) {
-      FTunnitYht += Ketju->Tuntimaara(jaksoTaiNil, TLaskentaTila::Kaikki, true, false);
-      FTunnitSij += Ketju->Tuntimaara(jaksoTaiNil, TLaskentaTila::Sijoitettu, true, false);
+  if (Kesto == TTulostaKesto::Default && Sarake >= 0 && !FSummat.empty()) {
+    const double p = RoundToDecimals(arvo, 5);
+    if (arvo > 0 && Ketju->IsVoimassaoleva(HakuPvm()) && Sarake < static_cast<int>(FSummat.size()))
+      FSummat[static_cast<size_t>(Sarake)] += p;
+    if (!JaksotusKoeViikko(Jakso)) {
+      if (const auto kaikki = static_cast<size_t>(FJaksot.Count()); kaikki < FSummat.size()) FSummat[kaikki] += p;
+      const double a = Ketju->Tuntimaara(jaksoTaiNil, TLaskentaTila::Kaikki, true, false);
+      if (a > 0) {
+        FTunnitYht += a;
+        FTunnitSij += Ketju->Tuntimaara(jaksoTaiNil, TLaskentaTila::Sijoitettu, true, false);
+      }
     }
   }
   return arvo;
+}
+
+double TVakriCustomJaksotusTuloste::JaksottamatonKerroin() const {
+  TJaksoJarj* jj = JaksoJarj();
+  if (!jj) return 1;
+  const TMurtoLuku k = jj->JaksottamattaKerroin();
+  return k == MurtoEmpty() ? 1 : MurtoToFloat(k);
+}
+
+double TVakriCustomJaksotusTuloste::LueTuntejaPaivassa(const QString& Teksti) {
+  QString t = Teksti.trimmed();
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  const double d = t.toDouble(&ok);
+  // Zero or less would divide by nothing or turn the days negative.
+  return ok && d > 0 ? d : 8;
 }
 
 QString TVakriCustomJaksotusTuloste::MuotoileKesto(double Arvo, TTulostaKesto Kesto, bool NaytaNolla) const {
@@ -366,6 +430,11 @@ QString TVakriCustomJaksotusTuloste::MuotoileKesto(double Arvo, TTulostaKesto Ke
     return MinuutitToStr(Arvo, NaytaNolla);
   }
   return FormatFloat(QStringLiteral("0.##"), Arvo);
+}
+
+double TVakriCustomJaksotusTuloste::ArvoLukuna(double Arvo) const {
+  const bool minuutit = FTulostaKestoksi == TTulostaKesto::OpTunnit || FTulostaKestoksi == TTulostaKesto::TyoTunnit;
+  return minuutit ? Arvo / 60.0 : Arvo;
 }
 
 double TVakriCustomJaksotusTuloste::JaksojenPituus() const {
@@ -694,7 +763,7 @@ void TVakriJaksotusTuloste::TulostaJaksotusRivi(TPalkkiKetju* K, int& Rivi) {
   bool tulostetaan = false;
   for (int i = 0; i < jaksoja; ++i) {
     auto* j = static_cast<TJakso*>(FJaksot.Items(i));
-    const double arvo = KetjunArvo(K, j, FTulostaKestoksi, i);
+    const double arvo = KetjunArvo(K, j, TTulostaKesto::Default, i);
     const double min = KetjunArvo(K, j, tunnit);
     const double vko = min / 60.0 / viikot;
     if (arvo > 0) {
@@ -707,7 +776,6 @@ void TVakriJaksotusTuloste::TulostaJaksotusRivi(TPalkkiKetju* K, int& Rivi) {
     }
   }
   if (!tulostetaan) return;
-  if (jaksoja > 1 && voimassa) FSummat[static_cast<size_t>(jaksoja)] += yht;
   if (!FOtsikotTulostettu) TulostaSarakeOtsikot();
   auto* kopio = new TPalkkiKetju();
   kopio->Kloonaa(K);
@@ -841,4 +909,67 @@ void TVakriJaksotusTuloste::TulostaSummaRivit(int& Rivi, bool Yhteensa) {
   }
   ++Rivi;
   summaRivi(false, true);
+}
+
+// ---------------------------------------------------------------------------
+// Object variants
+
+namespace {
+
+// Fills the dialog's check list with one list, keeping the report's kind
+// (the list filter takes the kind of its first object, none when empty).
+void JaksotusValintaLista(TVakriCustomTuloste* R, const TSafeTList* Lista) {
+  const int tyyppi = R->TulostettavaTyyppi();
+  R->TaytaValintaLista(Lista);
+  R->SetTulostettavaTyyppi(tyyppi);
+}
+
+void JaksotusVariantti(TVakriJaksotusTuloste* R, TVakriTulosteTyyppi Tyyppi, const char* Tunniste, int Olio) {
+  R->SetTulosteTyyppi(Tyyppi);
+  R->SetTunniste(Tunniste);
+  R->SetTulostettavaTyyppi(Olio);
+}
+
+}  // namespace
+
+TVakriRyhmienJaksotusTuloste::TVakriRyhmienJaksotusTuloste() {
+  JaksotusVariantti(this, ttVakriRyhmienJaksotus, "ryhmienjaksotus", vakrityyppi::Ryhma);
+  SetTulostaMuutKoulut(false);
+}
+
+void TVakriRyhmienJaksotusTuloste::TaytaTulostettavat() {
+  if (!Koulu()) return;
+  TSafeTList l;
+  for (TSafeTList* lahde : {Koulu()->Ryhmat(), Koulu()->MuutTehtavat()})
+    for (int i = 0; lahde && i < lahde->Count(); ++i)
+      if (auto* o = static_cast<TVakriBaseClass*>(lahde->Items(i)); o && o->Tyyppi() == TulostettavaTyyppi()) l.Add(o);
+  JaksotusValintaLista(this, &l);
+}
+
+TVakriMuuTyoJaksotusTuloste::TVakriMuuTyoJaksotusTuloste() {
+  JaksotusVariantti(this, ttVakriMuuTyoJaksotus, "muutyojaksotus", vakrityyppi::MuuTehtava);
+}
+
+TVakriKurssinJaksotusTuloste::TVakriKurssinJaksotusTuloste() {
+  JaksotusVariantti(this, ttVakriKurssinJaksotus, "Kurssijaksotus", vakrityyppi::Kurssi);
+}
+
+void TVakriKurssinJaksotusTuloste::TaytaTulostettavat() {
+  if (Koulu()) JaksotusValintaLista(this, Koulu()->Kurssit());
+}
+
+TVakriProjektinJaksotusTuloste::TVakriProjektinJaksotusTuloste() {
+  JaksotusVariantti(this, ttVakriProjektinJaksotus, "projektijaksotus", vakrityyppi::Projekti);
+}
+
+void TVakriProjektinJaksotusTuloste::TaytaTulostettavat() {
+  if (Koulu()) JaksotusValintaLista(this, Koulu()->Projektit());
+}
+
+TVakriVarauksenJaksotusTuloste::TVakriVarauksenJaksotusTuloste() {
+  JaksotusVariantti(this, ttVakriVarauksenJaksotus, "varausjaksotus", vakrityyppi::SijoitusTyyppi);
+}
+
+void TVakriVarauksenJaksotusTuloste::TaytaTulostettavat() {
+  if (Koulu()) JaksotusValintaLista(this, Koulu()->SijoitusTyypit());
 }

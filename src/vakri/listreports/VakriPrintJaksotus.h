@@ -24,6 +24,8 @@ class TVakriCustomJaksotusTuloste : public TVakriPerusTaulukkoTuloste {
   TVakriCustomJaksotusTuloste();
   ~TVakriCustomJaksotusTuloste() override;
 
+  void TallennaOptiot(QByteArray& Options) override;
+  void LueOptiot(const QByteArray& Options) override;
   int VertaaKetjuja(TPalkkiKetju* A, TPalkkiKetju* B) override;
   void LueValintaLomake() override;
   void AlustaValintaLomake() override;
@@ -41,11 +43,17 @@ class TVakriCustomJaksotusTuloste : public TVakriPerusTaulukkoTuloste {
   // The same person's or room's chains in the other shared schools of the
   // report's dates, marked as other-school chains (sorted add).
   void LisaaToistenKoulujenKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut);
-  // The value of a chain in a period; with the report's kind and a column
-  // it is also added to the column sums.
+  // The value of a chain in a period (nil: the unperiodised entry); with
+  // the kind Default and a column it is also added to the sums.
   double KetjunArvo(TPalkkiKetju* Ketju, TJakso* Jakso, TTulostaKesto Kesto, int Sarake = -1);
   QString MuotoileKesto(double Arvo, TTulostaKesto Kesto, bool NaytaNolla) const;
+  // The value as a number: hours for the two minute kinds.
+  double ArvoLukuna(double Arvo) const;
   double JaksojenPituus() const;
+  // The period system's factor of unperiodised lessons, 1 without one.
+  double JaksottamatonKerroin() const;
+  // The hours per day the dialog's text gives: 8 unless a number above 0.
+  static double LueTuntejaPaivassa(const QString& Teksti);
 
   TTulostaKesto TulostaKestoksi() const { return FTulostaKestoksi; }
   void SetTulostaKestoksi(TTulostaKesto Value) { FTulostaKestoksi = Value; }
@@ -57,8 +65,8 @@ class TVakriCustomJaksotusTuloste : public TVakriPerusTaulukkoTuloste {
   void SetTulostaJohtonumerot(bool Value) { FTulostaJohtonumerot = Value; }
   bool TulostaDesimaalina() const { return FTulostaDesimaalina; }
   void SetTulostaDesimaalina(bool Value) { FTulostaDesimaalina = Value; }
-  int TuntejaPaivassa() const { return FTuntejaPaivassa; }
-  void SetTuntejaPaivassa(int Value) { FTuntejaPaivassa = Value; }
+  double TuntejaPaivassa() const { return FTuntejaPaivassa; }
+  void SetTuntejaPaivassa(double Value) { FTuntejaPaivassa = Value; }
   const std::vector<double>& Summat() const { return FSummat; }
   int SarLkm() const { return FSarLkm; }
   const TSafeTList* Jaksot() const { return &FJaksot; }
@@ -77,6 +85,8 @@ class TVakriCustomJaksotusTuloste : public TVakriPerusTaulukkoTuloste {
   bool FTulostaVainHuomioitavat = false;
   bool FTulostaVainSijoitukset = false;
   bool FOpettajaKohtaisetRivit = false;
+  bool FResurssiKohtaisetRivit = false;
+  bool FTulostaMyosHuojennukset = false;
   bool FJarjestaLuokittain = false;
 
  protected:
@@ -91,7 +101,7 @@ class TVakriCustomJaksotusTuloste : public TVakriPerusTaulukkoTuloste {
   bool FSortByJohtonumero = false;
   bool FHuomioiKoeviikot = false;
   bool FTulostaDesimaalina = false;
-  int FTuntejaPaivassa = 8;
+  double FTuntejaPaivassa = 8;
   std::vector<double> FSummat;
   bool FTulKT = false, FTulST = false, FTulKP = false, FTulJN = false, FTulPvm = false;
   double FTunnitYht = 0, FTunnitSij = 0;
@@ -141,4 +151,35 @@ class TVakriJaksotusTuloste : public TVakriCustomJaksotusTuloste {
   double FSummaVvt = 0;
   std::array<int, 12> FInfoSar{};
   bool FOtsikotTulostettu = false;
+};
+
+// The period distribution of other kinds of objects, started from the
+// base-data window: each offers its one kind of object in the dialog.
+class TVakriRyhmienJaksotusTuloste : public TVakriJaksotusTuloste {
+ public:
+  TVakriRyhmienJaksotusTuloste();
+  void TaytaTulostettavat() override;
+};
+
+class TVakriMuuTyoJaksotusTuloste : public TVakriRyhmienJaksotusTuloste {
+ public:
+  TVakriMuuTyoJaksotusTuloste();
+};
+
+class TVakriKurssinJaksotusTuloste : public TVakriJaksotusTuloste {
+ public:
+  TVakriKurssinJaksotusTuloste();
+  void TaytaTulostettavat() override;
+};
+
+class TVakriProjektinJaksotusTuloste : public TVakriJaksotusTuloste {
+ public:
+  TVakriProjektinJaksotusTuloste();
+  void TaytaTulostettavat() override;
+};
+
+class TVakriVarauksenJaksotusTuloste : public TVakriJaksotusTuloste {
+ public:
+  TVakriVarauksenJaksotusTuloste();
+  void TaytaTulostettavat() override;
 };

@@ -8,6 +8,8 @@
 #include "Utils/Collation.h"
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriKoulutManager.h"
 #include "platform/CheckLst.h"
 #include "platform/Format.h"
 #include "platform/Graphics.h"
@@ -43,6 +45,12 @@ const QString& TunnitMuistettu(std::unordered_map<Avain, QString>& Muisti, Avain
   return it->second;
 }
 
+// One date, or the span shortened where both share the month or year.
+QString TunnitPaivaVali(int32_t Eka, int32_t Vika) {
+  if (Eka == Vika) return FormatDateTime(QStringLiteral("dd.mm.yyyy"), Eka);
+  return PvmRangeText(Eka, Vika, QStringLiteral("dd.mm.yyyy"));
+}
+
 // As QString::number gives it, without a text of its own.
 void TunnitLisaaLuku(QString& s, int64_t Luku) {
   char b[24];
@@ -61,9 +69,7 @@ const QString& TTuntiTekstit::Paivays(int32_t Pvm) {
 
 const QString& TTuntiTekstit::PaivaVali(int32_t Eka, int32_t Vika) {
   const uint64_t avain = (static_cast<uint64_t>(static_cast<uint32_t>(Eka)) << 32) | static_cast<uint32_t>(Vika);
-  return TunnitMuistettu(FPaivaValit, avain, [this, Eka, Vika] {
-    return Eka == Vika ? Paivays(Eka) : Paivays(Eka) + QStringLiteral(" - ") + Paivays(Vika);
-  });
+  return TunnitMuistettu(FPaivaValit, avain, [this, Eka, Vika] { return Eka == Vika ? Paivays(Eka) : TunnitPaivaVali(Eka, Vika); });
 }
 
 const QString& TTuntiTekstit::Tunnit(double Min, bool Nolla) {
@@ -116,7 +122,7 @@ QString TTuntiTulostusPala::KurssiTyyppi() const {
 }
 
 QString TTuntiTulostusPala::SijoitusTyyppi() const {
-  TSijoitusTyyppi* s = Emo ? Emo->PalkinSijoitusTyyppi() : nullptr;
+  TSijoitusTyyppi* s = Emo ? Emo->SijoitusTyyppi(Ope, false) : nullptr;
   return s ? s->Lyhenne() : QString();
 }
 
@@ -127,16 +133,16 @@ QString TTuntiTulostusPala::Laskutunniste() const {
 
 double TTuntiTulostusPala::Ov() const {
   if (FOv) return *FOv;
-  if (!Sij || !Koulu) return *(FOv = 0.0);
-  double ov = MurtoToFloat(Koulu->LaskePalkinVvt(Sij));
+  TVakriKoulu* koulu = Sij && Sij->Koulu() ? Sij->Koulu() : Koulu;
+  if (!Sij || !koulu) return *(FOv = 0.0);
+  const double ov = MurtoToFloat(koulu->LaskePalkinVvt(Sij));
+  FOv = ov;
+  if (!Sij->IsSijoitus() && !Sij->IsJaksotus()) return ov;
   const TPvmArray& omat = OmatPaivat();
-  if (!omat.empty() && !Pvt.empty()) {
-    int sisalla = 0;
-    for (int32_t p : omat) sisalla += std::binary_search(Pvt.begin(), Pvt.end(), p) ? 1 : 0;
-    const double osuus = static_cast<double>(sisalla) / static_cast<double>(omat.size());
-    if (osuus < 1) ov *= osuus;
-  }
-  FOv = std::round(ov * 100) / 100;
+  if (omat.empty()) return ov;
+  // The bar counts by the share of its dates inside the printed span.
+  const double osuus = static_cast<double>(PvmArrayCountInSpan(Pvt, omat)) / static_cast<double>(omat.size());
+  if (osuus < 1) FOv = RoundToDecimals(ov * osuus, 2);
   return *FOv;
 }
 
@@ -152,31 +158,46 @@ QString TTuntiTulostusPala::Tuntimaara() const { return Min > 0 ? TunnitStr(Teks
 
 double TTuntiTulostusPala::TyoMinuutit(int Moodi) const {
   if (!Emo) return 0;
-  if (Moodi == 1 && !(Ope && Emo->IsSidottu(Ope))) return 0;
-  if (Moodi == 2 && !(Ope && Emo->IsSitomaton(Ope))) return 0;
-  return MurtoToFloat(Emo->PalkinTyomaara(Min, Ope)) ;
+  if (Moodi != 0 && Emo->TAMoodi(Ope, false) != Moodi) return 0;
+  return MurtoToFloat(Emo->PalkinTyomaara(Min, Ope));
 }
 
-QString TTuntiTulostusPala::Tyomaara() const {
-  const double m = TyoMinuutit(0);
+QString TTuntiTulostusPala::TAMoodinTyomaara(int Moodi) const {
+  const double m = TyoMinuutit(Moodi);
   return m > 0 ? TunnitStr(Tekstit, m, false) : QString();
+}
+
+QString TTuntiTulostusPala::Tyomaara() const { return TAMoodinTyomaara(0); }
+
+QString TTuntiTulostusPala::Sidottu() const { return TAMoodinTyomaara(1); }
+
+QString TTuntiTulostusPala::Sitomaton() const { return TAMoodinTyomaara(2); }
+
+QString TTuntiTulostusPala::Saantelematon() const { return TAMoodinTyomaara(4); }
+
+QString TTuntiTulostusPala::Oppilaita() const {
+  if (!Emo) return QString();
+  const int n = Emo->Ryhma() ? Emo->Ryhma()->OppCount(false) : Emo->ResurssitCount(vakrityyppi::Oppilas, nullptr);
+  return n == 0 ? QString() : QString::number(n);
+}
+
+QString TTuntiTulostusPala::KoulunNimi() const {
+  if (!Sij || !Sij->Koulu() || Sij->Koulu() == Koulu) return QString();
+  return Sij->Koulu()->Kuvaus();
 }
 
 QString TTuntiTulostusPala::Jakso() const { return Sij && Sij->Jakso() ? Sij->Jakso()->Caption() : QString(); }
 
 QString TTuntiTulostusPala::Pvm() const {
-  if (!Sij) return QString();
+  if (!Sij || !Sij->Jakso() || Pvt.empty()) return QString();
   const TPvmArray& omat = OmatPaivat();
-  int32_t eka = 0, vika = 0;
-  for (int32_t p : omat) {
-    if (!Pvt.empty() && !std::binary_search(Pvt.begin(), Pvt.end(), p)) continue;
-    if (!eka || p < eka) eka = p;
-    if (p > vika) vika = p;
-  }
-  if (!eka) return QString();
-  if (Tekstit) return Tekstit->PaivaVali(eka, vika);
-  const QString a = FormatDateTime(QStringLiteral("dd.mm.yyyy"), eka);
-  return eka == vika ? a : a + QStringLiteral(" - ") + FormatDateTime(QStringLiteral("dd.mm.yyyy"), vika);
+  const int32_t alku = Pvt.front(), loppu = Pvt.back();
+  auto sisalla = [&](int32_t p) { return p >= alku && p <= loppu; };
+  const auto eka = std::find_if(omat.begin(), omat.end(), sisalla);
+  const auto vika = std::find_if(omat.rbegin(), omat.rend(), sisalla);
+  if (eka == omat.end() || vika == omat.rend() || *eka <= 0 || *vika <= 0) return QString();
+  if (Tekstit) return Tekstit->PaivaVali(*eka, *vika);
+  return TunnitPaivaVali(*eka, *vika);
 }
 
 QString TTuntiTulostusPala::Paiva() const {
@@ -195,6 +216,25 @@ QString TTuntiTulostusPala::Lisatiedot() const { return Emo ? Emo->Lisatietoja()
 
 // ---------------------------------------------------------------------------
 // Lesson-list base
+
+QString TulostettavatJaksotTeksti(const TVakriCustomTuloste& Tuloste, bool Aikavali) {
+  if (Aikavali && Tuloste.TulostaAikavalilta() && Tuloste.AikavaliJaksoJarj())
+    return Tuloste.AikavaliJaksoJarj()->PvmCaption();
+  QString teksti;
+  TSafeTList* valitut = Tuloste.TulJaksot();
+  if (!valitut || valitut->Count() == 0) {
+    if (Tuloste.JaksoJarj()) teksti = Tuloste.JaksoJarj()->LongCaption();
+  } else {
+    teksti = JaksoListaCaption(valitut);
+    if (!valitut->Items(0)) {
+      // The joined caption leaves the unperiodised entry out.
+      if (!teksti.isEmpty() && !teksti.startsWith(QStringLiteral(", "))) teksti = QStringLiteral(", ") + teksti;
+      teksti = LocText(203, QStringLiteral("Jaksottamattomat")) + teksti;
+    }
+    if (teksti.isEmpty() && valitut->Items(0)) teksti = static_cast<TJakso*>(valitut->Items(0))->PvmCaption();
+  }
+  return teksti;
+}
 
 TVakriCustomTunnitTuloste::TVakriCustomTunnitTuloste() {
   SetTulosteTyyppi(ttVakriRyhmanTunnit);
@@ -324,19 +364,7 @@ void TVakriCustomTunnitTuloste::TulostaSivunOtsikko() {
   TVakriPerusListaTuloste::TulostaSivunOtsikko();
   TTulostusGrid* h = Taulu() ? Taulu()->HeaderGrid() : nullptr;
   if (!h) return;
-  QString teksti;
-  TSafeTList* valitut = TulJaksot();
-  if (!valitut || valitut->Count() == 0) {
-    if (JaksoJarj()) teksti = JaksoJarj()->LongCaption();
-  } else {
-    teksti = JaksoListaCaption(valitut);
-    if (!valitut->Items(0)) {
-      // The joined caption leaves the unperiodised entry out.
-      if (!teksti.isEmpty() && !teksti.startsWith(QStringLiteral(", "))) teksti = QStringLiteral(", ") + teksti;
-      teksti = LocText(203, QStringLiteral("Jaksottamattomat")) + teksti;
-    }
-    if (teksti.isEmpty() && valitut->Items(0)) teksti = static_cast<TJakso*>(valitut->Items(0))->PvmCaption();
-  }
+  const QString teksti = TulostettavatJaksotTeksti(*this, false);
   TTulostusCell* c = h->FindCell(2, 0, 0);
   if (!c) c = h->CreateCell(2, 0, 0);
   c->SetText(teksti);
@@ -674,16 +702,20 @@ std::unique_ptr<TSafeTList> TVakriTunnitTuloste::OlionTunnit(TVakriBaseClass* Ol
       }
     }
   }
-  std::vector<TTuntiAvaimet> avaimet(palat.size());
-  std::vector<size_t> jarjestys(palat.size());
-  for (size_t i = 0; i < palat.size(); ++i) {
-    avaimet[i].Pala = palat[i];
+  JarjestaPalat(palat, *l);
+  return l;
+}
+
+void TVakriCustomTunnitTuloste::JarjestaPalat(const std::vector<TTuntiTulostusPala*>& Palat, TSafeTList& Lista) const {
+  std::vector<TTuntiAvaimet> avaimet(Palat.size());
+  std::vector<size_t> jarjestys(Palat.size());
+  for (size_t i = 0; i < Palat.size(); ++i) {
+    avaimet[i].Pala = Palat[i];
     jarjestys[i] = i;
   }
   std::sort(jarjestys.begin(), jarjestys.end(),
             [&](size_t a, size_t b) { return VertaaTunteja(avaimet[a], avaimet[b]) < 0; });
-  for (size_t i : jarjestys) l->Add(palat[i]);
-  return l;
+  for (size_t i : jarjestys) Lista.Add(Palat[i]);
 }
 
 // ---------------------------------------------------------------------------
@@ -714,4 +746,413 @@ void TVakriRyhmanTunnitTuloste::LueOptiot(const QByteArray& Options) {
   FTulostettavat.assign(14, true);
   for (int i = 1; i <= 10; ++i)
     FTulostettavat[static_cast<size_t>(i)] = LueOptioLippu(Options, 149 + i, RyhmanTunnitOletukset[i]);
+}
+
+// ---------------------------------------------------------------------------
+// Column choices in the option string
+
+namespace {
+
+// Flags of the columns First.. at Paikat (0 = not stored); the dialog's
+// check list when it is there.
+struct TSarakeLippu {
+  int Sarake;
+  int Paikka;
+  bool Oletus;
+};
+
+void TallennaSarakkeet(TVakriCustomTunnitTuloste* R, QByteArray& Options, const std::vector<TSarakeLippu>& Liput,
+                       const std::vector<bool>& Nykyiset) {
+  TTulostusValintaForm* f = R->VakriTulostusValintaForm();
+  for (const TSarakeLippu& l : Liput) {
+    bool arvo;
+    if (f && l.Sarake < f->Lista->Count())
+      arvo = f->Lista->Checked(l.Sarake);
+    else
+      arvo = l.Sarake < static_cast<int>(Nykyiset.size()) ? Nykyiset[static_cast<size_t>(l.Sarake)] : l.Oletus;
+    KirjoitaOptioLippu(Options, l.Paikka, arvo);
+  }
+}
+
+// Columns without a stored flag are offered checked.
+std::vector<bool> LueSarakkeet(const QByteArray& Options, const std::vector<TSarakeLippu>& Liput, int Koko) {
+  std::vector<bool> v(static_cast<size_t>(Koko), true);
+  for (const TSarakeLippu& l : Liput)
+    if (l.Sarake < Koko) v[static_cast<size_t>(l.Sarake)] = LueOptioLippu(Options, l.Paikka, l.Oletus);
+  return v;
+}
+
+std::vector<TSarakeLippu> KymmenenLippua(int Alku, const bool (&Oletukset)[11]) {
+  std::vector<TSarakeLippu> v;
+  for (int i = 1; i <= 10; ++i) v.push_back({i, Alku + i - 1, Oletukset[i]});
+  return v;
+}
+
+const bool MuuTyoOletukset[11] = {true, true, true, false, false, true, true, false, true, true, true};
+
+// A new piece of a lesson list.
+TTuntiTulostusPala* UusiPala(TVakriKoulu* Koulu, const TPvmArray& Pvt, TPalkki* Emo, TPalkki* Sij, int Min,
+                             TOpettaja* Ope, TTuntiTekstit* Tekstit) {
+  auto* p = new TTuntiTulostusPala();
+  p->Koulu = Koulu;
+  p->Pvt = Pvt;
+  p->Emo = Emo;
+  p->Sij = Sij;
+  p->Min = Min;
+  p->Ope = Ope;
+  p->Tekstit = Tekstit;
+  return p;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Other work and projects
+
+TVakriMuuTyoTunnitTuloste::TVakriMuuTyoTunnitTuloste() {
+  SetCaption(LocText(3375, QStringLiteral("Muiden tehtävien tunnit")));
+  SetTunniste("muutunnit");
+}
+
+void TVakriMuuTyoTunnitTuloste::TallennaOptiot(QByteArray& Options) {
+  TVakriTunnitTuloste::TallennaOptiot(Options);
+  TallennaSarakkeet(this, Options, KymmenenLippua(160, MuuTyoOletukset), FTulostettavat);
+}
+
+void TVakriMuuTyoTunnitTuloste::LueOptiot(const QByteArray& Options) {
+  TVakriTunnitTuloste::LueOptiot(Options);
+  FTulostettavat = LueSarakkeet(Options, KymmenenLippua(160, MuuTyoOletukset), 15);
+}
+
+TVakriProjektinTunnitTuloste::TVakriProjektinTunnitTuloste() {
+  SetCaption(LocText(6576, QStringLiteral("Projektien tunnit")));
+  SetTunniste("projektitunnit");
+}
+
+QString TVakriProjektinTunnitTuloste::RyhmittelyTeksti(TVakriBaseClass* Olio) {
+  auto* r = dynamic_cast<TRyhma*>(Olio);
+  return r && r->Projekti() ? r->Projekti()->LongCaption() : QString();
+}
+
+TVakriKurssinTunnitTuloste::TVakriKurssinTunnitTuloste() {
+  SetCaption(LocText(6574, QStringLiteral("Kurssien tunnit")));
+  SetTunniste("kurssitunnit");
+}
+
+QString TVakriKurssinTunnitTuloste::RyhmittelyTeksti(TVakriBaseClass* Olio) {
+  auto* r = dynamic_cast<TRyhma*>(Olio);
+  return r && r->Kurssi() ? r->Kurssi()->LongCaption() : QString();
+}
+
+// ---------------------------------------------------------------------------
+// Reservations
+
+namespace {
+const bool VarausOletukset[11] = {true, true, true, false, false, true, true, false, true, true, true};
+}
+
+TVakriVarauksenTunnitTuloste::TVakriVarauksenTunnitTuloste() {
+  SetCaption(LocText(3371, QStringLiteral("Varausten tunnit")));
+  SetTunniste("varaustunnit");
+}
+
+void TVakriVarauksenTunnitTuloste::TallennaOptiot(QByteArray& Options) {
+  TVakriCustomTunnitTuloste::TallennaOptiot(Options);
+  TallennaSarakkeet(this, Options, KymmenenLippua(170, VarausOletukset), FTulostettavat);
+}
+
+void TVakriVarauksenTunnitTuloste::LueOptiot(const QByteArray& Options) {
+  TVakriCustomTunnitTuloste::LueOptiot(Options);
+  FTulostettavat = LueSarakkeet(Options, KymmenenLippua(170, VarausOletukset), 14);
+}
+
+QString TVakriVarauksenTunnitTuloste::OlionOtsikko(TVakriBaseClass* Olio) { return Olio ? Olio->Caption() : QString(); }
+
+void TVakriVarauksenTunnitTuloste::LuoSarakkeet() {
+  FSarakkeet << LocText(7, QStringLiteral("Nimi")) << LocText(8, QStringLiteral("Opettaja"))
+             << LocText(127, QStringLiteral("Opetustila")) << LocText(9977, QStringLiteral("Henkilö"))
+             << LocText(10184, QStringLiteral("Muu resurssi")) << LocText(15, QStringLiteral("Luokat"))
+             << LocText(61, QStringLiteral("Koko")) << LocText(2807, QStringLiteral("Tunniste"))
+             << LocText(10268, QStringLiteral("Kesto")) << LocText(214, QStringLiteral("Tuntimäärä"))
+             << LocText(32, QStringLiteral("Jakso")) << LocText(35, QStringLiteral("Pvm"))
+             << LocText(2835, QStringLiteral("Päivä")) << LocText(2834, QStringLiteral("Kello"));
+  FOpintoviikotSarake = 8;
+  FTuntimaaraSarake = 9;
+  FTyomaaraSarake = -1;
+}
+
+QString TVakriVarauksenTunnitTuloste::SarakkeenTeksti(int Sarake, const TTuntiTulostusPala* P) {
+  switch (Sarake) {
+    case 0: return P->Caption();
+    case 1: return P->Resurssit(vakrityyppi::Opettaja, FTulostaKokoNimi);
+    case 2: return P->Resurssit(vakrityyppi::Huone, false);
+    case 3: return P->Resurssit(vakrityyppi::Henkilokunta, false);
+    case 4: return P->Resurssit(vakrityyppi::MuuResurssi, false);
+    case 5: return P->Resurssit(vakrityyppi::Luokka, false);
+    case 6: return P->Oppilaita();
+    case 7: return P->Laskutunniste();
+    case 8: return P->Opintoviikot();
+    case 9: return P->Tuntimaara();
+    case 10: return P->Jakso();
+    case 11: return P->Pvm();
+    case 12: return P->Paiva();
+    case 13: return P->Kello();
+    default: return QString();
+  }
+}
+
+std::unique_ptr<TSafeTList> TVakriVarauksenTunnitTuloste::OlionTunnit(TVakriBaseClass* Olio) {
+  auto l = std::make_unique<TSafeTList>();
+  TVakriKoulu* koulu = Koulu();
+  if (!koulu || !Olio) return l;
+  std::vector<TTuntiTulostusPala*> palat;
+  TSafeTList* bars = koulu->Palkit();
+  for (int i = 0; i < bars->Count(); ++i) {
+    auto* b = static_cast<TPalkki*>(bars->Items(i));
+    if (b->SijoitusTyyppi(nullptr, false) != Olio || b->PalkinKaikkiResurssitCount() <= 0) continue;
+    std::vector<TPalkki*> ehdokkaat{b};
+    if (b->Tarjotin())
+      if (TPalkki* paa = b->FirstPalkki(); paa && paa->TarjSijoitukset())
+        for (int v = 0; v < paa->TarjSijoitukset()->Count(); ++v)
+          if (auto* s = static_cast<TPalkki*>(paa->TarjSijoitukset()->Items(v)); s && s->IsVirtSijoitus())
+            ehdokkaat.push_back(s);
+    std::unique_ptr<TSafeTList> opet;
+    for (TPalkki* c : ehdokkaat) {
+      if (!TulostaAikavalilta() && TulostaVainValittuJjarj() && c->Jakso() && JaksoJarj() &&
+          c->Jakso()->JaksoJarj() != JaksoJarj())
+        continue;
+      const int min = PalkinTyomaaraMinuutit(c);
+      if (min <= 0) continue;
+      if (!opet) opet = b->PalkinMuutResurssit(true, vakrityyppi::Opettaja);
+      if (FTulostaVainJosOpettaja && opet->Count() == 0) continue;
+      TPalkki* sij = c->FirstPalkki();
+      if (FTulostaOpeRivit && opet->Count() > 0) {
+        for (int o = 0; o < opet->Count(); ++o)
+          palat.push_back(UusiPala(koulu, FTulPaivat, b, sij, min, static_cast<TOpettaja*>(opet->Items(o)), &FTekstit));
+      } else {
+        palat.push_back(UusiPala(koulu, FTulPaivat, b, sij, min, nullptr, &FTekstit));
+      }
+    }
+  }
+  JarjestaPalat(palat, *l);
+  return l;
+}
+
+// ---------------------------------------------------------------------------
+// Working-time categories
+
+namespace {
+
+enum TTaLajiSarake { tsNimi, tsTila, tsHenkilo, tsMuu, tsLuokat, tsKT, tsST, tsTunniste, tsKesto, tsJakso, tsPvm,
+                     tsPaiva, tsKello, tsTyomaara, tsSarake14, tsSarake15, tsSarake16 };
+
+std::vector<TSarakeLippu> TaLajiLiput(bool Seuranta) {
+  std::vector<TSarakeLippu> v = {{1, 195, false}, {2, 196, false}, {3, 197, false}, {4, 198, true},
+                                 {5, 199, true},  {6, 200, false}, {7, 201, false}, {8, 202, true},
+                                 {9, 203, true},  {13, 204, true}};
+  if (Seuranta) {
+    v.push_back({14, 238, false});
+    v.push_back({15, 239, false});
+    v.push_back({16, 205, true});
+  } else {
+    v.push_back({14, 205, true});
+  }
+  return v;
+}
+
+}  // namespace
+
+TVakriTALajinTunnitTuloste::TVakriTALajinTunnitTuloste() {
+  SetCaption(LocText(10980, QStringLiteral("Työaikalajien tunnit")));
+  SetTunniste("talajitunnit");
+  SetTulosteTyyppi(ttVakriTALajiTunnit);
+  SetTulostettavaTyyppi(vakrityyppi::TALaji);
+  SetParentTunniste("tyosuunnitelma");
+  FTyomaaratTuloste = true;
+  FTulostaYhtSummat = false;
+  FTulostaTyhjat = true;
+}
+
+bool TVakriTALajinTunnitTuloste::Seuranta() const { return Koulu() && Koulu()->IsTAMoodiSeurantaKaytossa(); }
+
+void TVakriTALajinTunnitTuloste::TallennaOptiot(QByteArray& Options) {
+  TVakriCustomTunnitTuloste::TallennaOptiot(Options);
+  TallennaSarakkeet(this, Options, TaLajiLiput(Seuranta()), FTulostettavat);
+  TTulostusVakriSivu* s = VakriSivu();
+  TCheckBox* c = s ? s->Chk(QStringLiteral("VakriYhteenveto_TALaji_Prosentit")) : nullptr;
+  KirjoitaOptioLippu(Options, 240, c ? c->Checked() : FTulostaProsentit);
+}
+
+void TVakriTALajinTunnitTuloste::LueOptiot(const QByteArray& Options) {
+  TVakriCustomTunnitTuloste::LueOptiot(Options);
+  FTulostettavat = LueSarakkeet(Options, TaLajiLiput(Seuranta()), 17);
+  FTulostettavat[0] = true;
+  if (TTulostusVakriSivu* s = VakriSivu())
+    if (TCheckBox* c = s->Chk(QStringLiteral("VakriYhteenveto_TALaji_Prosentit")))
+      c->SetChecked(LueOptioLippu(Options, 240, false));
+}
+
+void TVakriTALajinTunnitTuloste::LueValintaLomake() {
+  TVakriCustomTunnitTuloste::LueValintaLomake();
+  TTulostusVakriSivu* s = VakriSivu();
+  TCheckBox* c = s ? s->Chk(QStringLiteral("VakriYhteenveto_TALaji_Prosentit")) : nullptr;
+  FTulostaProsentit = c && c->Visible() && c->Checked();
+}
+
+QString TVakriTALajinTunnitTuloste::OlionOtsikko(TVakriBaseClass* Olio) { return Olio ? Olio->LongCaption() : QString(); }
+
+void TVakriTALajinTunnitTuloste::LuoSarakkeet() {
+  const bool seuranta = Seuranta();
+  FSarakkeet << LocText(7, QStringLiteral("Nimi")) << LocText(127, QStringLiteral("Opetustila"))
+             << LocText(9977, QStringLiteral("Henkilö")) << LocText(10184, QStringLiteral("Muu resurssi"))
+             << LocText(15, QStringLiteral("Luokat")) << LocText(93, QStringLiteral("Kurssityyppi"))
+             << LocText(138, QStringLiteral("Sijoitustyyppi")) << LocText(2807, QStringLiteral("Tunniste"))
+             << LocText(10268, QStringLiteral("Kesto")) << LocText(32, QStringLiteral("Jakso"))
+             << LocText(35, QStringLiteral("Pvm")) << LocText(2835, QStringLiteral("Päivä"))
+             << LocText(2834, QStringLiteral("Kello")) << LocText(9488, QStringLiteral("Työmäärä"));
+  if (seuranta)
+    FSarakkeet << LocText(11551, QStringLiteral("Sidottu")) << LocText(11552, QStringLiteral("Sitomaton"))
+               << LocText(11037, QStringLiteral("Koulu"));
+  else
+    FSarakkeet << LocText(11037, QStringLiteral("Koulu"));
+  FOpintoviikotSarake = tsKesto;
+  FTuntimaaraSarake = -1;
+  FTyomaaraSarake = tsTyomaara;
+  FSidottuSarake = seuranta ? tsSarake14 : -1;
+  FSitomatonSarake = seuranta ? tsSarake15 : -1;
+}
+
+QString TVakriTALajinTunnitTuloste::SarakkeenTeksti(int Sarake, const TTuntiTulostusPala* P) {
+  const bool seuranta = Seuranta();
+  switch (Sarake) {
+    case tsNimi: return P->Caption();
+    case tsTila: return P->Resurssit(vakrityyppi::Huone, false);
+    case tsHenkilo: return P->Resurssit(vakrityyppi::Henkilokunta, false);
+    case tsMuu: return P->Resurssit(vakrityyppi::MuuResurssi, false);
+    case tsLuokat: return P->Resurssit(vakrityyppi::Luokka, false);
+    case tsKT: return P->KurssiTyyppi();
+    case tsST: return P->SijoitusTyyppi();
+    case tsTunniste: return P->Laskutunniste();
+    case tsKesto: return P->Opintoviikot();
+    case tsJakso: return P->Jakso();
+    case tsPvm: return P->Pvm();
+    case tsPaiva: return P->Paiva();
+    case tsKello: return P->Kello();
+    case tsTyomaara: return P->Tyomaara();
+    case tsSarake14: return seuranta ? P->Sidottu() : P->KoulunNimi();
+    case tsSarake15: return seuranta ? P->Sitomaton() : QString();
+    case tsSarake16: return seuranta ? P->KoulunNimi() : QString();
+    default: return QString();
+  }
+}
+
+std::unique_ptr<TSafeTList> TVakriTALajinTunnitTuloste::OlionTunnit(TVakriBaseClass* Olio) {
+  auto l = std::make_unique<TSafeTList>();
+  auto* laji = dynamic_cast<TTALaji*>(Olio);
+  TVakriKoulu* koulu = Koulu();
+  TOpettaja* ope = laji ? laji->Opettaja() : nullptr;
+  if (!koulu || !ope) return l;
+  TSafeTList palkit;
+  koulu->GetRyhmiteltavat(ope, &FJaksot, &palkit, true, true, true, true, true, TRyhmaHakuParams{}, 0);
+  if (TVakriKoulutManagerClient* talk = VakriTalk()) {
+    TToistenKoulujenResurssit toiset;
+    talk->FindResurssinKoulut(ope, toiset, FTulPaivat);
+    for (const auto& t : toiset)
+      if (t && t->Koulu && t->Koulu != koulu && t->Resurssit)
+        t->Koulu->GetRyhmiteltavat(t->Resurssit.get(), &FJaksot, &palkit, true, true, true, true, true,
+                                   TRyhmaHakuParams{}, 0);
+  }
+  const QString nimi = laji->Nimi();
+  std::vector<TTuntiTulostusPala*> palat;
+  for (int i = 0; i < palkit.Count(); ++i) {
+    auto* b = static_cast<TPalkki*>(palkit.Items(i));
+    TVakriKoulu* bk = b->Koulu();
+    TResurssi* r = !bk || bk == koulu ? ope : bk->FindResurssi(ope->Tunnistus(), vakrityyppi::Opettaja);
+    if (!r) continue;
+    TPalkki* n = b->ResurssinPalkki(r, 0);
+    if (!n || !MurtoIsPositive(b->Vvt()) || n->LasketaanHuojennuksiin(r)) continue;
+    if (n->TALaji(r, true) != nimi) continue;
+    if (!TulostaAikavalilta() && TulostaVainValittuJjarj() && b->Jakso() && JaksoJarj() &&
+        b->Jakso()->JaksoJarj() != JaksoJarj())
+      continue;
+    const int min = PalkinTyomaaraMinuutit(b);
+    if (min <= 0) continue;
+    auto* p = UusiPala(koulu, FTulPaivat, n, b->FirstPalkki(), min, dynamic_cast<TOpettaja*>(r), &FTekstit);
+    if (p->TyoMinuutit(0) <= 0) {
+      delete p;
+      continue;
+    }
+    palat.push_back(p);
+  }
+  JarjestaPalat(palat, *l);
+  return l;
+}
+
+void TVakriTALajinTunnitTuloste::OlionJalkeen(int& Rivi, TVakriBaseClass* Olio) {
+  auto* laji = dynamic_cast<TTALaji*>(Olio);
+  TTulostusGrid* g = MainGrid();
+  if (!laji || !g) return;
+  // The target covers the year: only a print of the whole year compares.
+  if (JaksojenOsuus(&FJaksot) >= 1 && Tulostetaan(FTyomaaraSarake)) {
+    std::vector<int> sarakkeet;
+    for (int i = 0; i < FSarakkeet.size(); ++i)
+      if (Tulostetaan(i)) sarakkeet.push_back(i);
+    auto gridSarake = [&](int Sarake) {
+      for (size_t i = 0; i < sarakkeet.size(); ++i)
+        if (sarakkeet[i] == Sarake) return static_cast<int>(i);
+      return -1;
+    };
+    const int tyo = gridSarake(FTyomaaraSarake);
+    const int L = tyo - 1;
+    const int sid = FSidottuSarake >= 0 && Tulostetaan(FSidottuSarake) ? gridSarake(FSidottuSarake) : -1;
+    const int sit = FSitomatonSarake >= 0 && Tulostetaan(FSitomatonSarake) ? gridSarake(FSitomatonSarake) : -1;
+    TTuntimaarat* tm = laji->Tuntimaara();
+    if (laji->IsTavoiteTunteja() && tm && L >= 0) {
+      const bool pros = FTulostaProsentit;
+      const bool osat = sid >= 0 || sit >= 0;
+      auto oikea = [](TTulostusCell* c) {
+        c->SetHorizAlign(haRight);
+        return c;
+      };
+      int r = Rivi;
+      if (pros) ++r;
+      oikea(g->CreateCell(r++, L, 0))->SetText(LocText(8369, QStringLiteral("Tavoite")));
+      if (pros && osat) ++r;
+      oikea(g->CreateCell(r++, L, 0))->SetText(LocText(2848, QStringLiteral("Vaje/ylitys")));
+      struct TMitta {
+        int Sarake;
+        double T, D, B;
+      };
+      std::vector<TMitta> mitat;
+      const double t0 = tm->Tavoite()->Yhteensa() - tm->HuojennusYhteensa()->Yhteensa();
+      mitat.push_back({tyo, t0, static_cast<double>(tm->ToteutunutYhteensa()->Yhteensa()), 0});
+      if (Seuranta()) {
+        if (sid >= 0)
+          mitat.push_back({sid, static_cast<double>(tm->Tavoite()->Sidottu() - tm->HuojennusYhteensa()->Sidottu()),
+                           static_cast<double>(tm->ToteutunutYhteensa()->Sidottu()), t0});
+        if (sit >= 0)
+          mitat.push_back({sit,
+                           static_cast<double>(tm->Tavoite()->Sitomaton() - tm->HuojennusYhteensa()->Sitomaton()),
+                           static_cast<double>(tm->ToteutunutYhteensa()->Sitomaton()), t0});
+      }
+      auto osuus = [](double A, double B) { return B > 0 ? A / B * 100 : 0; };
+      int loppu = Rivi;
+      for (const TMitta& m : mitat) {
+        int y = Rivi;
+        if (pros) ProsenttiSolu(y++, m.Sarake, osuus(m.D, m.T));
+        oikea(g->CreateCell(y++, m.Sarake, 0))->SetText(MinuutitToStr(m.T, true));
+        if (pros && osat) {
+          if (m.B > 0) ProsenttiSolu(y, m.Sarake, m.T > 0 ? m.T / m.B * 100 : 0);
+          ++y;
+        }
+        TTulostusCell* ero = oikea(g->CreateCell(y++, m.Sarake, 0));
+        ero->SetText(MinuutitToStr(m.D - m.T, true));
+        if (m.D - m.T < 0) ero->Font()->SetColor(TunnitPunainen);
+        if (pros) ProsenttiSolu(y, m.Sarake, osuus(m.D - m.T, m.T));
+        loppu = y;
+      }
+      Rivi = loppu + 1;
+    }
+  }
+  LisaaRivi(Rivi, 200);
 }

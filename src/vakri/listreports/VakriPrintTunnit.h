@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "Utils/pvmutils.h"
 #include "vakri/reports/VakriPrintTaulukko.h"
@@ -63,6 +64,14 @@ class TTuntiTulostusPala : public TObject {
   QString Tuntimaara() const;
   double TyoMinuutit(int Moodi) const;
   QString Tyomaara() const;
+  // Workload of the bound, unbound and unregulated work-time modes.
+  QString Sidottu() const;
+  QString Sitomaton() const;
+  QString Saantelematon() const;
+  // Students of the bar's group (or its own); empty for none.
+  QString Oppilaita() const;
+  // The description of another school the placement lives in.
+  QString KoulunNimi() const;
   QString Jakso() const;
   QString Pvm() const;
   QString Paiva() const;
@@ -73,9 +82,15 @@ class TTuntiTulostusPala : public TObject {
  private:
   // The placement's own dates, or its period's.
   const TPvmArray& OmatPaivat() const;
+  QString TAMoodinTyomaara(int Moodi) const;
   // Asked for the colour and for its column.
   mutable std::optional<double> FOv;
 };
+
+// The header's text of the printed periods: the date range's caption, the
+// period system's long caption when no period was chosen, else the chosen
+// periods ("Jaksottamattomat" first for the unperiodised entry).
+QString TulostettavatJaksotTeksti(const TVakriCustomTuloste& Tuloste, bool Aikavali);
 
 class TVakriCustomTunnitTuloste : public TVakriPerusListaTuloste {
  public:
@@ -111,6 +126,8 @@ class TVakriCustomTunnitTuloste : public TVakriPerusListaTuloste {
     std::optional<QString> Avain[5];
   };
   int VertaaTunteja(TTuntiAvaimet& A, TTuntiAvaimet& B) const;
+  // The pieces into Lista in the lessons' order.
+  void JarjestaPalat(const std::vector<TTuntiTulostusPala*>& Palat, TSafeTList& Lista) const;
 
   const QStringList& Sarakkeet() const { return FSarakkeet; }
   bool TulostaLisatiedot() const { return FTulostaLisatiedot; }
@@ -158,4 +175,60 @@ class TVakriRyhmanTunnitTuloste : public TVakriTunnitTuloste {
   TVakriRyhmanTunnitTuloste();
   void TallennaOptiot(QByteArray& Options) override;
   void LueOptiot(const QByteArray& Options) override;
+};
+
+// Lessons of other work: no heading, one set of totals over all.
+class TVakriMuuTyoTunnitTuloste : public TVakriTunnitTuloste {
+ public:
+  TVakriMuuTyoTunnitTuloste();
+  void TallennaOptiot(QByteArray& Options) override;
+  void LueOptiot(const QByteArray& Options) override;
+};
+
+// Lessons of projects: the groups of each project under its name.
+class TVakriProjektinTunnitTuloste : public TVakriMuuTyoTunnitTuloste {
+ public:
+  TVakriProjektinTunnitTuloste();
+  QString RyhmittelyTeksti(TVakriBaseClass* Olio) override;
+};
+
+// Lessons of courses: the groups of each course under its name.
+class TVakriKurssinTunnitTuloste : public TVakriRyhmanTunnitTuloste {
+ public:
+  TVakriKurssinTunnitTuloste();
+  QString RyhmittelyTeksti(TVakriBaseClass* Olio) override;
+};
+
+// Lessons of reservation kinds (placement types), with the virtual
+// placements of tray reservations.
+class TVakriVarauksenTunnitTuloste : public TVakriCustomTunnitTuloste {
+ public:
+  TVakriVarauksenTunnitTuloste();
+  void TallennaOptiot(QByteArray& Options) override;
+  void LueOptiot(const QByteArray& Options) override;
+  QString OlionOtsikko(TVakriBaseClass* Olio) override;
+  void LuoSarakkeet() override;
+  QString SarakkeenTeksti(int Sarake, const TTuntiTulostusPala* Pala) override;
+  std::unique_ptr<TSafeTList> OlionTunnit(TVakriBaseClass* Olio) override;
+};
+
+// Lessons by working-time category, each compared with its target.
+class TVakriTALajinTunnitTuloste : public TVakriCustomTunnitTuloste {
+ public:
+  TVakriTALajinTunnitTuloste();
+  void TallennaOptiot(QByteArray& Options) override;
+  void LueOptiot(const QByteArray& Options) override;
+  void LueValintaLomake() override;
+  QString OlionOtsikko(TVakriBaseClass* Olio) override;
+  void LuoSarakkeet() override;
+  QString SarakkeenTeksti(int Sarake, const TTuntiTulostusPala* Pala) override;
+  std::unique_ptr<TSafeTList> OlionTunnit(TVakriBaseClass* Olio) override;
+  void OlionJalkeen(int& Rivi, TVakriBaseClass* Olio) override;
+
+  bool TulostaProsentit() const { return FTulostaProsentit; }
+  void SetTulostaProsentit(bool Value) { FTulostaProsentit = Value; }
+
+ private:
+  bool Seuranta() const;
+  bool FTulostaProsentit = false;
 };

@@ -8,8 +8,10 @@
 #include "Utils/SafeStringList.h"
 #include "vakri/basedata/PerustietoKomennot.h"
 #include "vakri/engines/VakriBaseTyomaaraRivit.h"
+#include "vakri/listreports/VakriPrintJakauma.h"
 #include "vakri/listreports/VakriPrintJaksoTyosuunnitelma.h"
 #include "vakri/listreports/VakriPrintJaksotus.h"
+#include "vakri/listreports/VakriPrintJaksotusKooste.h"
 #include "vakri/listreports/VakriPrintLaskutunnisteet.h"
 #include "vakri/listreports/VakriPrintOpetusRyhmat.h"
 #include "vakri/listreports/VakriPrintOppValinnat.h"
@@ -41,6 +43,8 @@ class TPerusTulosteRaportti final : public TPerusTuloste {
     // The report keeps a copy of the grid's selection.
     if constexpr (std::is_base_of_v<TVakriOpetusRyhmatTuloste, T>) {
       FRaportti->KopioiValitut(Oliot);
+    } else if constexpr (std::is_base_of_v<TVakriJakaumaTuloste, T>) {
+      FRaportti->SetValitutRivit(Oliot);
     } else if constexpr (std::is_base_of_v<TVakriPerusListaTuloste, T>) {
       FRaportti->ValitutOliot()->Clear();
       if (Oliot) FRaportti->ValitutOliot()->CopyFrom(*Oliot);
@@ -111,6 +115,18 @@ TPerusRaportinLuoja EtsiPerusTulosteLuoja(const QString& Luokka) {
       {"TVakriMuuLaskutunnisteKoosteTuloste", LuoPerusRaportti<TVakriMuuLaskutunnisteKoosteTuloste>},
       {"TVakriTALajitTuloste", LuoPerusRaportti<TVakriTALajitTuloste>},
       {"TVakriTALajitKoosteTuloste", LuoPerusRaportti<TVakriTALajitKoosteTuloste>},
+      {"TVakriRyhmienJaksotusTuloste", LuoPerusRaportti<TVakriRyhmienJaksotusTuloste>},
+      {"TVakriKurssinJaksotusTuloste", LuoPerusRaportti<TVakriKurssinJaksotusTuloste>},
+      {"TVakriKurssienJaksotuksenKoosteTuloste", LuoPerusRaportti<TVakriKurssienJaksotuksenKoosteTuloste>},
+      {"TVakriProjektinJaksotusTuloste", LuoPerusRaportti<TVakriProjektinJaksotusTuloste>},
+      {"TVakriMuuTyoJaksotusTuloste", LuoPerusRaportti<TVakriMuuTyoJaksotusTuloste>},
+      {"TVakriVarauksenJaksotusTuloste", LuoPerusRaportti<TVakriVarauksenJaksotusTuloste>},
+      {"TVakriKurssinTunnitTuloste", LuoPerusRaportti<TVakriKurssinTunnitTuloste>},
+      {"TVakriProjektinTunnitTuloste", LuoPerusRaportti<TVakriProjektinTunnitTuloste>},
+      {"TVakriMuuTyoTunnitTuloste", LuoPerusRaportti<TVakriMuuTyoTunnitTuloste>},
+      {"TVakriVarauksenTunnitTuloste", LuoPerusRaportti<TVakriVarauksenTunnitTuloste>},
+      {"TVakriTALajinTunnitTuloste", LuoPerusRaportti<TVakriTALajinTunnitTuloste>},
+      {"TVakriJakaumaTuloste", LuoPerusRaportti<TVakriJakaumaTuloste>},
   };
   for (const auto& l : Luokat)
     if (Luokka == QLatin1String(l.Luokka)) return l.Luoja;

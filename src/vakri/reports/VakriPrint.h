@@ -147,6 +147,8 @@ class TVakriCustomTuloste : public TObject {
   bool NaytaMyosJaksottamaton() const { return FNaytaMyosJaksottamaton; }
   void SetNaytaMyosJaksottamaton(bool Value) { FNaytaMyosJaksottamaton = Value; }
   bool TulostaVainValittuJjarj() const { return FTulostaVainValittuJjarj; }
+  // The printout covers a date range instead of periods.
+  bool TulostaAikavalilta() const { return FTulostaAikavalilta; }
   void SetTulostaVainValittuJjarj(bool Value) { FTulostaVainValittuJjarj = Value; }
   bool Varjosta() const { return FVarjosta; }
   void SetVarjosta(bool Value) { FVarjosta = Value; }

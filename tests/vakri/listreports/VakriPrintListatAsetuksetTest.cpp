@@ -19,12 +19,15 @@
 #include "session/libnokoutils.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriServer.h"
+#include "vakri/listreports/VakriPrintJakauma.h"
 #include "vakri/listreports/VakriPrintJaksotus.h"
+#include "vakri/listreports/VakriPrintJaksotusKooste.h"
 #include "vakri/listreports/VakriPrintLaskutunnisteet.h"
 #include "vakri/listreports/VakriPrintOpetusRyhmat.h"
 #include "vakri/listreports/VakriPrintOppValinnat.h"
 #include "vakri/listreports/VakriPrintPaivakirja.h"
 #include "vakri/listreports/VakriPrintTALajit.h"
+#include "vakri/listreports/VakriPrintTunnit.h"
 #include "vakri/listreports/VakriPrintTuntimaaraRaportit.h"
 #include "vakri/listreports/VakriPrintValinnat.h"
 #include "vakri/model/VakriBase.h"
@@ -126,6 +129,29 @@ TEST_F(VakriPrintListatAsetuksetTest, EachReportSendsItsPositionsAndKey) {
       {"talajiopettajat", [](TVakriKoulu*) { return new TVakriTALajitTuloste(); }, "VakriTuntimaarat_Kontakti", 186},
       {"talajikooste", [](TVakriKoulu*) { return new TVakriTALajitKoosteTuloste(); },
        "VakriYhteenveto_TALaji_Prosentit", 240},
+      {"ryhmienjaksotus", [](TVakriKoulu*) { return new TVakriRyhmienJaksotusTuloste(); }, "VakriJaksotus_VainSijoitetut",
+       86},
+      {"muutyojaksotus", [](TVakriKoulu*) { return new TVakriMuuTyoJaksotusTuloste(); },
+       "VakriJaksotus_TulostaDesimaalina", 124},
+      {"Kurssijaksotus", [](TVakriKoulu*) { return new TVakriKurssinJaksotusTuloste(); }, "VakriJaksotus_VainHuomioitavat",
+       26},
+      {"projektijaksotus", [](TVakriKoulu*) { return new TVakriProjektinJaksotusTuloste(); },
+       "VakriJaksotus_VainSijoitetut", 86},
+      {"varausjaksotus", [](TVakriKoulu*) { return new TVakriVarauksenJaksotusTuloste(); },
+       "VakriJaksotus_TulostaDesimaalina", 124},
+      {"jaksotuskooste", [](TVakriKoulu*) { return new TVakriJaksotusKoosteTuloste(); }, "VakriJaksotusKooste_PoistaTyhjat",
+       60},
+      {"kurjaksotuskooste", [](TVakriKoulu*) { return new TVakriKurssienJaksotuksenKoosteTuloste(); },
+       "VakriYhteenveto_STyypit", 122},
+      {"jakauma", [](TVakriKoulu*) { return new TVakriJakaumaTuloste(); }, "VakriJakauma_Prosentit", 145},
+      {"jakauma", [](TVakriKoulu*) { return new TVakriJakaumaTuloste(); }, "VakriJakauma_VainSijoitetut", 141},
+      {"muutunnit", [](TVakriKoulu*) { return new TVakriMuuTyoTunnitTuloste(); }, "VakriTunnit_OpeRivit", 180},
+      {"projektitunnit", [](TVakriKoulu*) { return new TVakriProjektinTunnitTuloste(); }, "VakriTunnit_Lisatiedot", 118},
+      {"kurssitunnit", [](TVakriKoulu*) { return new TVakriKurssinTunnitTuloste(); }, "VakriTunnit_VainJosOpettaja", 181},
+      {"varaustunnit", [](TVakriKoulu*) { return new TVakriVarauksenTunnitTuloste(); }, "VakriTunnit_VainSijoitetut",
+       120},
+      {"talajitunnit", [](TVakriKoulu*) { return new TVakriTALajinTunnitTuloste(); }, "VakriYhteenveto_TALaji_Prosentit",
+       240},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Ruutu);
@@ -166,6 +192,84 @@ TEST_F(VakriPrintListatAsetuksetTest, EachReportSendsItsPositionsAndKey) {
     });
     x->Tulosta();
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  }
+}
+
+// The lesson lists' column choice goes to its positions; a stored column
+// comes back unchecked, a column always offered comes back checked.
+TEST_F(VakriPrintListatAsetuksetTest, LessonListColumnsKeepTheirStoredChoice) {
+  struct Tapaus {
+    const char* Nimi;
+    std::function<TVakriCustomTuloste*()> Luo;
+    int Sarake;
+    int Paikka;  // 0: not stored
+    bool Valinta;
+  } tapaukset[] = {
+      {"category period column", [] { return new TVakriTALajinTunnitTuloste(); }, 9, 203, false},
+      {"category date column", [] { return new TVakriTALajinTunnitTuloste(); }, 10, 0, false},
+      {"other work's staff column", [] { return new TVakriMuuTyoTunnitTuloste(); }, 3, 162, true},
+      {"reservation period column", [] { return new TVakriVarauksenTunnitTuloste(); }, 10, 179, false},
+      {"reservation size column", [] { return new TVakriVarauksenTunnitTuloste(); }, 6, 175, false},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    FServer.ClearRequests();
+    TInteractionScript script;
+    for (int kerta = 0; kerta < 2; ++kerta) {
+      TVakriCustomTuloste* r = t.Luo();
+      r->SetKoulu(FKoulu);
+      script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) {
+        auto& f = static_cast<TTulostusValintaForm&>(lomake);
+        EXPECT_GT(f.Lista->Count(), t.Sarake);
+        if (kerta == 0)
+          f.Lista->SetChecked(t.Sarake, t.Valinta);
+        else
+          EXPECT_EQ(f.Lista->Checked(t.Sarake), t.Paikka ? t.Valinta : true) << "the next dialog";
+        return static_cast<int>(mrCancel);
+      });
+      r->Tulosta();
+      EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+      if (kerta == 0 && t.Paikka) {
+        const QByteArray o = Optiot();
+        ASSERT_GE(o.size(), t.Paikka);
+        EXPECT_EQ(o[t.Paikka - 1], t.Valinta ? '1' : '0');
+      }
+    }
+  }
+}
+
+// The kind of the printed values goes as the choice's item number.
+TEST_F(VakriPrintListatAsetuksetTest, PeriodDistributionKindAtItsPosition) {
+  struct Tapaus {
+    std::function<TVakriCustomTuloste*()> Luo;
+    int Paikka;
+  } tapaukset[] = {{[] { return new TVakriJaksotusKoosteTuloste(); }, 47}, {[] { return new TVakriJakaumaTuloste(); }, 142}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Paikka);
+    FServer.ClearRequests();
+    TInteractionScript script;
+    for (int kerta = 0; kerta < 2; ++kerta) {
+      TVakriCustomTuloste* r = t.Luo();
+      r->SetKoulu(FKoulu);
+      script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) {
+        auto& f = static_cast<TTulostusValintaForm&>(lomake);
+        TComboBox* k = VakriTulostusSivu(&f)->Combo(QStringLiteral("VakriYleiset_TulostaKesto"));
+        EXPECT_NE(k, nullptr);
+        if (!k) return static_cast<int>(mrCancel);
+        if (kerta == 0)
+          k->SetItemIndex(3);
+        else
+          EXPECT_EQ(k->ItemIndex(), 3);
+        return static_cast<int>(mrCancel);
+      });
+      r->Tulosta();
+      EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+      if (kerta == 0) {
+        const QByteArray o = Optiot();
+        ASSERT_GE(o.size(), t.Paikka);
+        EXPECT_EQ(o[t.Paikka - 1], '\x03');
+      }
+    }
   }
 }
 

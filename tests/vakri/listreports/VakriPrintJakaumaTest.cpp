@@ -1,0 +1,148 @@
+// The hour distribution on the demo school: classes as rows, teachers as
+// columns, the totals and percentages of the table.
+#include "vakri/listreports/VakriPrintJakauma.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/Format.h"
+#include "print/TulostusCanvas.h"
+#include "print/TulostusTauluSelkar.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/reports/DemoRaporttiTesti.h"
+
+namespace {
+
+class VakriPrintJakaumaTest : public DemoRaporttiTest {
+ protected:
+  static std::vector<TVakriBaseClass*> Lista(TSafeTList* l) {
+    std::vector<TVakriBaseClass*> v;
+    for (int i = 0; i < l->Count(); ++i) v.push_back(static_cast<TVakriBaseClass*>(l->Items(i)));
+    return v;
+  }
+  // The page of the rows against the columns, built as the page loop does.
+  TVakriJakaumaTuloste* Rakenna(const std::vector<TVakriBaseClass*>& Rivit, const std::vector<TVakriBaseClass*>& Sarakkeet,
+                                const std::function<void(TVakriJakaumaTuloste&)>& Aseta = {}) {
+    auto* r = new TVakriJakaumaTuloste();
+    r->SetKoulu(Koulu());
+    r->SetJaksoJarj(Koulu()->DefaultJaksoJarjLaskennassa(false));
+    r->LuoTulostusTaulu();
+    r->Taulu()->SetVPrinter(FA4->PdfPrinter());
+    TSafeTList rivit, sarakkeet;
+    for (TVakriBaseClass* o : Rivit) rivit.Add(o);
+    for (TVakriBaseClass* o : Sarakkeet) sarakkeet.Add(o);
+    r->SetValitutRivit(&rivit);
+    r->SetRastitetut(&sarakkeet);
+    r->SetTulostettavaTyyppi(Sarakkeet.front()->Tyyppi());
+    r->SetTulostaKestoksi(TTulostaKesto::Vvt);
+    if (Aseta) Aseta(*r);
+    r->KeraaTulostettavat();
+    EXPECT_TRUE(r->SeuraavaSivu());
+    EXPECT_FALSE(r->SeuraavaSivu()) << "one page";
+    r->LuoOtsikkoGrid();
+    r->LuoPaaGrid(TSpecialRules{});
+    r->LuoAlatunnisteGrid();
+    r->TulostaSivunOtsikko();
+    r->TulostaRunko();
+    return r;
+  }
+  static QString Teksti(TTulostusGrid* g, int r, int c) {
+    TTulostusCell* s = g->FindCell(r, c, 0);
+    return s ? s->Text() : QString();
+  }
+  // Header texts from column 1 on.
+  static QStringList Otsikot(TTulostusGrid* g) {
+    QStringList l;
+    for (int c = 1; c < g->ColCount(); ++c)
+      if (!Teksti(g, 0, c).isEmpty()) l << Teksti(g, 0, c);
+    return l;
+  }
+};
+
+TEST_F(VakriPrintJakaumaTest, ColumnsTotalsAndEmptyColumns) {
+  const std::vector<TVakriBaseClass*> luokat = Lista(Koulu()->Luokat());
+  const std::vector<TVakriBaseClass*> opet = Lista(Koulu()->Opettajat());
+  ASSERT_GE(luokat.size(), 2u);
+  // The teachers with and without hours in the first two classes.
+  std::vector<TVakriBaseClass*> kayttajat, tyhjat;
+  {
+    TVakriJakaumaTuloste* r = Rakenna({luokat[0], luokat[1]}, opet, [](TVakriJakaumaTuloste& x) {
+      x.SetHuomioiTyhjatSarakkeet(false);
+    });
+    const QStringList o = Otsikot(r->MainGrid());
+    for (TVakriBaseClass* t : opet) {
+      int c = -1;
+      for (int i = 1; i < r->MainGrid()->ColCount(); ++i)
+        if (Teksti(r->MainGrid(), 0, i) == t->LongCaption()) c = i;
+      ASSERT_GE(c, 1) << "every column printed without the choice";
+      bool arvo = false;
+      for (int rr = 1; rr <= 2; ++rr) arvo = arvo || !Teksti(r->MainGrid(), rr, c).isEmpty();
+      (arvo ? kayttajat : tyhjat).push_back(t);
+    }
+    EXPECT_EQ(o.last(), QStringLiteral("Yhteensä"));
+    r->Close();
+  }
+  ASSERT_FALSE(kayttajat.empty());
+  ASSERT_FALSE(tyhjat.empty());
+  struct Tapaus {
+    const char* Nimi;
+    std::vector<TVakriBaseClass*> Rivit, Sarakkeet;
+    QStringList Otsikot;
+    bool YhteensaRivi;
+  } tapaukset[] = {
+      {"one column", {luokat[0], luokat[1]}, {kayttajat[0]}, {kayttajat[0]->LongCaption()}, true},
+      {"an empty column left out", {luokat[0], luokat[1]}, {kayttajat[0], tyhjat[0]}, {kayttajat[0]->LongCaption()}, true},
+      {"one row", {luokat[0]}, {kayttajat[0]}, {kayttajat[0]->LongCaption()}, false},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TVakriJakaumaTuloste* r = Rakenna(t.Rivit, t.Sarakkeet, [](TVakriJakaumaTuloste& x) {
+      x.SetHuomioiTyhjatSarakkeet(true);
+    });
+    TTulostusGrid* g = r->MainGrid();
+    EXPECT_EQ(Otsikot(g), t.Otsikot) << "no total column with one printed column";
+    int yht = 0;
+    for (int rr = 1; rr < g->RowCount(); ++rr) yht += Teksti(g, rr, 0) == QStringLiteral("Yhteensä");
+    EXPECT_EQ(yht, t.YhteensaRivi ? 1 : 0);
+    r->Close();
+  }
+}
+
+TEST_F(VakriPrintJakaumaTest, EqualCaptionsShareAColumn) {
+  const std::vector<TVakriBaseClass*> luokat = Lista(Koulu()->Luokat());
+  const std::vector<TVakriBaseClass*> opet = Lista(Koulu()->Opettajat());
+  // The same teacher checked twice is one column and counts once.
+  TVakriJakaumaTuloste* kerran = Rakenna({luokat[0]}, {opet[0]});
+  TVakriJakaumaTuloste* kahdesti = Rakenna({luokat[0]}, {opet[0], opet[0]});
+  EXPECT_EQ(Otsikot(kahdesti->MainGrid()), Otsikot(kerran->MainGrid()));
+  EXPECT_EQ(Teksti(kahdesti->MainGrid(), 1, 1), Teksti(kerran->MainGrid(), 1, 1));
+  kerran->Close();
+  kahdesti->Close();
+}
+
+TEST_F(VakriPrintJakaumaTest, PercentagesOfRowAndColumn) {
+  TVakriJakaumaTuloste r;
+  r.SetTulostaKestoksi(TTulostaKesto::Vvt);
+  const QString pros0 = FormatFloat(QStringLiteral("0.00"), 0) + QStringLiteral("%");
+  const QString pros50 = FormatFloat(QStringLiteral("0.00"), 50) + QStringLiteral("%");
+  const QString pros100 = FormatFloat(QStringLiteral("0.00"), 100) + QStringLiteral("%");
+  struct Tapaus {
+    const char* Nimi;
+    bool Prosentit;
+    double A, B, C;
+    QString Odotettu;
+  } tapaukset[] = {
+      {"without percentages", false, 2, 4, 4, QStringLiteral("2")},
+      {"shares of row and column", true, 2, 4, 2, QStringLiteral("2\r\n") + pros50 + QStringLiteral("\r\n") + pros100},
+      {"a zero divisor gives zero", true, 2, 0, 4, QStringLiteral("2\r\n") + pros0 + QStringLiteral("\r\n") + pros50},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    r.SetTulostaProsentit(t.Prosentit);
+    EXPECT_EQ(r.ArvoJaProsentit(t.A, t.B, t.C), t.Odotettu);
+  }
+}
+
+}  // namespace

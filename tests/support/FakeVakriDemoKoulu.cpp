@@ -327,7 +327,7 @@ void LisaaMuut(const TEsittelyPohja& E) {
     for (int o = 0; o < tyot[i].Opettajia && o < static_cast<int>(opet.size()); ++o)
       p->AddResurssi(opet[opet.size() - 1 - static_cast<size_t>(o + i * 3)]);
   }
-  k->CreateProjekti(QStringLiteral("Hyvinvointiviikko"), QStringLiteral("HYVI"));
+  TProjekti* hyvinvointi = k->CreateProjekti(QStringLiteral("Hyvinvointiviikko"), QStringLiteral("HYVI"));
   k->CreateTALaji(QStringLiteral("Yhteissuunnittelu"));
 
   // Supervision and remote teaching as placement types, school development
@@ -346,6 +346,9 @@ void LisaaMuut(const TEsittelyPohja& E) {
     p->SetMinuutteja(60);
     for (size_t o = 1; o < opet.size() && o < 3; ++o) p->AddResurssi(opet[o]);
   }
+  // The development work is the well-being week's, so that the project's
+  // printouts have a group to show.
+  kehitys->SetProjekti(hyvinvointi);
   k->CreateProjekti(QStringLiteral("Kansainvälisyysviikko"), QStringLiteral("KV"));
 }
 

@@ -48,6 +48,9 @@ bool JaksotusPalkkiKuuluu(TPalkki* p, TVakriBaseClass* Olio) {
     case vakrityyppi::Kurssi: return p->Ryhma() && p->Ryhma()->Kurssi() == Olio;
     case vakrityyppi::Projekti: return p->Ryhma() && p->Ryhma()->Projekti() == Olio;
     case vakrityyppi::SijoitusTyyppi: return p->SijoitusTyyppi(nullptr, false) == Olio;
+    // A class takes part through its students.
+    case vakrityyppi::Luokka:
+      return p->RyhmaExists(static_cast<TRyhma*>(Olio), TRyhmaHakuParams{KokoPalkki}, thVakriUser);
     // A student takes part through the group, or the bar's own attendance list.
     case vakrityyppi::Oppilas: return p->OppilasExists(Olio, true, thVakriUser, true);
     default: return p->ResurssiExists(Olio, true, thVakriUser);

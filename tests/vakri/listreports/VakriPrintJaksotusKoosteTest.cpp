@@ -193,7 +193,9 @@ TEST_F(VakriPrintJaksotusKoosteTest, HighlightLimitsAreStrictAndInHours) {
     ASSERT_NE(c, nullptr);
     EXPECT_FALSE(c->Text().isEmpty());
     EXPECT_EQ(c->Bold(), t.Korostettu);
-    if (t.Korostettu) EXPECT_EQ(c->BackColor(), static_cast<TVirtualColor>(t.Vari));
+    if (t.Korostettu) {
+      EXPECT_EQ(c->BackColor(), static_cast<TVirtualColor>(t.Vari));
+    }
     r->Close();
   }
   // A value equal to a limit is not highlighted.

@@ -221,10 +221,11 @@ TEST_F(VakriPrintListatAsetuksetTest, LessonListColumnsKeepTheirStoredChoice) {
       script.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) {
         auto& f = static_cast<TTulostusValintaForm&>(lomake);
         EXPECT_GT(f.Lista->Count(), t.Sarake);
-        if (kerta == 0)
+        if (kerta == 0) {
           f.Lista->SetChecked(t.Sarake, t.Valinta);
-        else
+        } else {
           EXPECT_EQ(f.Lista->Checked(t.Sarake), t.Paikka ? t.Valinta : true) << "the next dialog";
+        }
         return static_cast<int>(mrCancel);
       });
       r->Tulosta();
@@ -256,10 +257,11 @@ TEST_F(VakriPrintListatAsetuksetTest, PeriodDistributionKindAtItsPosition) {
         TComboBox* k = VakriTulostusSivu(&f)->Combo(QStringLiteral("VakriYleiset_TulostaKesto"));
         EXPECT_NE(k, nullptr);
         if (!k) return static_cast<int>(mrCancel);
-        if (kerta == 0)
+        if (kerta == 0) {
           k->SetItemIndex(3);
-        else
+        } else {
           EXPECT_EQ(k->ItemIndex(), 3);
+        }
         return static_cast<int>(mrCancel);
       });
       r->Tulosta();

@@ -85,7 +85,9 @@ TEST_F(VakriPrintTunnitListatTest, ReservationRowsPerLessonOrPerTeacher) {
     for (int i = 0; i < palat->Count(); ++i) {
       auto* p = static_cast<TTuntiTulostusPala*>(palat->Items(i));
       const QString opet = p->Resurssit(vakrityyppi::Opettaja, false);
-      if (t.OpeRivit) EXPECT_FALSE(opet.contains(QStringLiteral(", "))) << "a teacher row names its teacher only";
+      if (t.OpeRivit) {
+        EXPECT_FALSE(opet.contains(QStringLiteral(", "))) << "a teacher row names its teacher only";
+      }
       EXPECT_EQ(r.SarakkeenTeksti(0, p), p->Caption());
       EXPECT_EQ(r.SarakkeenTeksti(9, p), p->Tuntimaara());
       EXPECT_EQ(r.SarakkeenTeksti(13, p), p->Kello());

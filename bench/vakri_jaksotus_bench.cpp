@@ -4,7 +4,7 @@
 // pass over the school's bars adding their weekly hours.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <memory>
 
 #include "VakriBenchKoulu.h"
@@ -126,7 +126,7 @@ BENCHMARK(BM_JakaumaLuokatOpettajat)->Unit(benchmark::kMillisecond)->UseRealTime
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  QGuiApplication app(argc, argv);
   CreateGlobalPrinter();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -85,17 +85,7 @@ void TVakriJakaumaTuloste::LueOptiot(const QByteArray& Options) {
   AsetaTulostettavatTunnit(LueOptioNumero(Options, 140, 0));
 }
 
-bool TVakriJakaumaTuloste::SeuraavaSivu() {
-  SetOlioitaPaperille(0);
-  const bool tulos = TVakriCustomJaksotusTuloste::SeuraavaSivu();
-  if (!tulos || !TulOliot()) return tulos;
-  ApuTulOliot()->Clear();
-  for (int i = 0; i < TulOliot()->Count(); ++i) ApuTulOliot()->Add(TulOliot()->Items(i));
-  while (TulOliot()->Count() > 1) TulOliot()->Delete(TulOliot()->Count() - 1);
-  SetTulostettavatLkm(1);
-  SetTulostettavatKursori(1);
-  return tulos;
-}
+bool TVakriJakaumaTuloste::SeuraavaSivu() { return KaikkiSamalleSivulle(); }
 
 void TVakriJakaumaTuloste::LueValintaLomake() {
   TVakriCustomJaksotusTuloste::LueValintaLomake();
@@ -131,11 +121,7 @@ void TVakriJakaumaTuloste::TulostaSivunOtsikko() {
   j->Font()->SetSize(9);
 }
 
-std::unique_ptr<TSafeTList> TVakriJakaumaTuloste::JaksotettavatOliot() {
-  auto l = std::make_unique<TSafeTList>();
-  for (int i = 0; i < ApuTulOliot()->Count(); ++i) l->Add(ApuTulOliot()->Items(i));
-  return l;
-}
+std::unique_ptr<TSafeTList> TVakriJakaumaTuloste::JaksotettavatOliot() { return SivunOliot(); }
 
 QString TVakriJakaumaTuloste::ArvoJaProsentit(double A, double B, double C) const {
   QString s = MuotoileKesto(RoundToDecimals(A, 2), FTulostaKestoksi, true);

@@ -50,7 +50,10 @@ bool JaksotusPalkkiKuuluu(TPalkki* p, TVakriBaseClass* Olio) {
     case vakrityyppi::SijoitusTyyppi: return p->SijoitusTyyppi(nullptr, false) == Olio;
     // A class takes part through its students.
     case vakrityyppi::Luokka:
-      return p->RyhmaExists(static_cast<TRyhma*>(Olio), TRyhmaHakuParams{KokoPalkki}, thVakriUser);
+      for (TPalkki* q = p->FirstPalkki(); q; q = q->KetjuNext)
+        for (int i = 0; i < q->OppCount(false, false); ++i)
+          if (TOppilas* o = q->GetOppilas(i); o && o->MainRyhma() == Olio) return true;
+      return false;
     // A student takes part through the group, or the bar's own attendance list.
     case vakrityyppi::Oppilas: return p->OppilasExists(Olio, true, thVakriUser, true);
     default: return p->ResurssiExists(Olio, true, thVakriUser);
@@ -277,6 +280,23 @@ void TVakriCustomJaksotusTuloste::TulostaAlatunniste() {
 std::unique_ptr<TSafeTList> TVakriCustomJaksotusTuloste::JaksotettavatOliot() {
   auto l = std::make_unique<TSafeTList>();
   if (TulOliot() && TulOliot()->Count() == 1) l->Add(TulOliot()->Items(0));
+  return l;
+}
+
+bool TVakriCustomJaksotusTuloste::KaikkiSamalleSivulle() {
+  SetOlioitaPaperille(0);
+  if (!TVakriCustomJaksotusTuloste::SeuraavaSivu() || !TulOliot()) return false;
+  ApuTulOliot()->Clear();
+  for (int i = 0; i < TulOliot()->Count(); ++i) ApuTulOliot()->Add(TulOliot()->Items(i));
+  while (TulOliot()->Count() > 1) TulOliot()->Delete(TulOliot()->Count() - 1);
+  SetTulostettavatLkm(1);
+  SetTulostettavatKursori(1);
+  return true;
+}
+
+std::unique_ptr<TSafeTList> TVakriCustomJaksotusTuloste::SivunOliot() const {
+  auto l = std::make_unique<TSafeTList>();
+  for (int i = 0; i < ApuTulOliot()->Count(); ++i) l->Add(ApuTulOliot()->Items(i));
   return l;
 }
 
@@ -535,21 +555,12 @@ bool TVakriJaksotusTuloste::SeuraavaSivu() {
     return TVakriCustomJaksotusTuloste::SeuraavaSivu();
   }
   // All chosen teaching groups share one page.
-  SetOlioitaPaperille(0);
-  if (!TVakriCustomJaksotusTuloste::SeuraavaSivu()) return false;
-  ApuTulOliot()->Clear();
-  for (int i = 0; i < TulOliot()->Count(); ++i) ApuTulOliot()->Add(TulOliot()->Items(i));
-  while (TulOliot()->Count() > 1) TulOliot()->Delete(TulOliot()->Count() - 1);
-  SetTulostettavatLkm(1);
-  SetTulostettavatKursori(1);
-  return true;
+  return KaikkiSamalleSivulle();
 }
 
 std::unique_ptr<TSafeTList> TVakriJaksotusTuloste::JaksotettavatOliot() {
   if (TulostettavaTyyppi() != vakrityyppi::Ryhma) return TVakriCustomJaksotusTuloste::JaksotettavatOliot();
-  auto l = std::make_unique<TSafeTList>();
-  for (int i = 0; i < ApuTulOliot()->Count(); ++i) l->Add(ApuTulOliot()->Items(i));
-  return l;
+  return SivunOliot();
 }
 
 void TVakriJaksotusTuloste::LueValintaLomake() {

@@ -91,6 +91,11 @@ class TVakriCustomJaksotusTuloste : public TVakriPerusTaulukkoTuloste {
 
  protected:
   bool KetjuKelpaa(TPalkkiKetju* Ketju) const;
+  // Hands every checked object out at once: the page's objects are kept
+  // aside, the page names the first, and the print list is used up.
+  bool KaikkiSamalleSivulle();
+  // A new list of the objects kept aside for the page.
+  std::unique_ptr<TSafeTList> SivunOliot() const;
 
   TVakriBaseClass* FTulOlio = nullptr;
   TSafeTList FJaksot;

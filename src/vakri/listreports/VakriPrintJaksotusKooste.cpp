@@ -80,17 +80,7 @@ void TVakriJaksotusKoosteTuloste::AlustaValintaLomake() {
     if (TCheckBox* c = KoosteChk(s, n)) c->SetEnabled(false);
 }
 
-bool TVakriJaksotusKoosteTuloste::SeuraavaSivu() {
-  SetOlioitaPaperille(0);
-  const bool tulos = TVakriCustomJaksotusTuloste::SeuraavaSivu();
-  if (!tulos || !TulOliot()) return tulos;
-  ApuTulOliot()->Clear();
-  for (int i = 0; i < TulOliot()->Count(); ++i) ApuTulOliot()->Add(TulOliot()->Items(i));
-  while (TulOliot()->Count() > 1) TulOliot()->Delete(TulOliot()->Count() - 1);
-  SetTulostettavatLkm(1);
-  SetTulostettavatKursori(1);
-  return tulos;
-}
+bool TVakriJaksotusKoosteTuloste::SeuraavaSivu() { return KaikkiSamalleSivulle(); }
 
 void TVakriJaksotusKoosteTuloste::LueValintaLomake() {
   TVakriCustomJaksotusTuloste::LueValintaLomake();
@@ -118,11 +108,7 @@ void TVakriJaksotusKoosteTuloste::TulostaSivunOtsikko() {
   j->Font()->SetSize(9);
 }
 
-std::unique_ptr<TSafeTList> TVakriJaksotusKoosteTuloste::JaksotettavatOliot() {
-  auto l = std::make_unique<TSafeTList>();
-  for (int i = 0; i < ApuTulOliot()->Count(); ++i) l->Add(ApuTulOliot()->Items(i));
-  return l;
-}
+std::unique_ptr<TSafeTList> TVakriJaksotusKoosteTuloste::JaksotettavatOliot() { return SivunOliot(); }
 
 void TVakriJaksotusKoosteTuloste::TulostaRunko() {
   TVakriCustomJaksotusTuloste::TulostaRunko();

@@ -20,6 +20,10 @@ namespace {
 
 class VakriPrintJaksotusKoosteTest : public DemoRaporttiTest {
  protected:
+  // The demo school as served, with its showcase.
+  static void SetUpTestSuite() {
+    FVienti = RakennaFakeVakriKoulu(FakeVakriDemoTiedostonKoko(), QStringLiteral("Demo")).release();
+  }
   static std::vector<TJakso*> Jaksot() {
     std::vector<TJakso*> v;
     TJaksoJarj* jj = Koulu()->DefaultJaksoJarjLaskennassa(false);
@@ -233,7 +237,12 @@ TEST_F(VakriPrintJaksotusKoosteTest, ExamWeekAddsOnlyToItsOwnColumn) {
     x.SetTulostaKestoksi(TTulostaKesto::OpTunnit);
   }, jaksot);
   const int n = r->Jaksot()->Count();
-  ASSERT_EQ(n, static_cast<int>(jaksot.size()));
+  // The columns are the periods, the unperiodised entry first.
+  int sarake = -1;
+  for (int i = 0; i < n; ++i)
+    if (r->Jaksot()->Items(i) == jaksot[static_cast<size_t>(koe)]) sarake = i;
+  ASSERT_GE(sarake, 0);
+  koe = sarake;
   double muut = 0;
   for (int i = 0; i < n; ++i)
     if (i != koe) muut += r->Summat()[static_cast<size_t>(i)];

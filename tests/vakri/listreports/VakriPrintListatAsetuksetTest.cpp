@@ -129,16 +129,14 @@ TEST_F(VakriPrintListatAsetuksetTest, EachReportSendsItsPositionsAndKey) {
       {"talajiopettajat", [](TVakriKoulu*) { return new TVakriTALajitTuloste(); }, "VakriTuntimaarat_Kontakti", 186},
       {"talajikooste", [](TVakriKoulu*) { return new TVakriTALajitKoosteTuloste(); },
        "VakriYhteenveto_TALaji_Prosentit", 240},
-      {"ryhmienjaksotus", [](TVakriKoulu*) { return new TVakriRyhmienJaksotusTuloste(); }, "VakriJaksotus_VainSijoitetut",
-       86},
+      {"ryhmienjaksotus", [](TVakriKoulu*) { return new TVakriRyhmienJaksotusTuloste(); }, "VakriJaksotus_JNrot", 20},
       {"muutyojaksotus", [](TVakriKoulu*) { return new TVakriMuuTyoJaksotusTuloste(); },
        "VakriJaksotus_TulostaDesimaalina", 124},
-      {"Kurssijaksotus", [](TVakriKoulu*) { return new TVakriKurssinJaksotusTuloste(); }, "VakriJaksotus_VainHuomioitavat",
-       26},
+      {"Kurssijaksotus", [](TVakriKoulu*) { return new TVakriKurssinJaksotusTuloste(); }, "VakriJaksotus_Ryhmakoot", 22},
       {"projektijaksotus", [](TVakriKoulu*) { return new TVakriProjektinJaksotusTuloste(); },
-       "VakriJaksotus_VainSijoitetut", 86},
-      {"varausjaksotus", [](TVakriKoulu*) { return new TVakriVarauksenJaksotusTuloste(); },
-       "VakriJaksotus_TulostaDesimaalina", 124},
+       "VakriJaksotus_Opintoviikot", 98},
+      {"varausjaksotus", [](TVakriKoulu*) { return new TVakriVarauksenJaksotusTuloste(); }, "VakriJaksotus_Huoneet",
+       46},
       {"jaksotuskooste", [](TVakriKoulu*) { return new TVakriJaksotusKoosteTuloste(); }, "VakriJaksotusKooste_PoistaTyhjat",
        60},
       {"kurjaksotuskooste", [](TVakriKoulu*) { return new TVakriKurssienJaksotuksenKoosteTuloste(); },
@@ -150,8 +148,7 @@ TEST_F(VakriPrintListatAsetuksetTest, EachReportSendsItsPositionsAndKey) {
       {"kurssitunnit", [](TVakriKoulu*) { return new TVakriKurssinTunnitTuloste(); }, "VakriTunnit_VainJosOpettaja", 181},
       {"varaustunnit", [](TVakriKoulu*) { return new TVakriVarauksenTunnitTuloste(); }, "VakriTunnit_VainSijoitetut",
        120},
-      {"talajitunnit", [](TVakriKoulu*) { return new TVakriTALajinTunnitTuloste(); }, "VakriYhteenveto_TALaji_Prosentit",
-       240},
+      {"talajitunnit", [](TVakriKoulu*) { return new TVakriTALajinTunnitTuloste(); }, "VakriTunnit_OpeNimet", 119},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Ruutu);
@@ -173,7 +170,9 @@ TEST_F(VakriPrintListatAsetuksetTest, EachReportSendsItsPositionsAndKey) {
     r->Tulosta();
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
     const QByteArray o = Optiot();
-    ASSERT_GE(o.size(), VakriOptioPituus) << "padded to its full length";
+    QByteArray komennot;
+    for (const TFakeVakriRequest& q : FServer.Requests()) komennot += q.Command + " ";
+    ASSERT_GE(o.size(), VakriOptioPituus) << "padded to its full length; sent: " << komennot.toStdString();
     EXPECT_EQ(o[t.Paikka - 1], '1') << "position " << t.Paikka;
     const auto ase4 = FServer.RequestsFor("ASE4");
     ASSERT_EQ(ase4.size(), 1u);

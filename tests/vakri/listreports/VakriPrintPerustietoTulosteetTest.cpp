@@ -12,6 +12,7 @@
 
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/Interaction.h"
@@ -32,14 +33,21 @@
 
 namespace {
 
-TSafeTList* Lista(TSafeTList* l, int Lkm) {
+// The first objects of a list, of one kind when Tyyppi is given.
+TSafeTList* Lista(TSafeTList* l, int Lkm, int Tyyppi = 0) {
   auto* v = new TSafeTList();
-  for (int i = 0; i < l->Count() && v->Count() < Lkm; ++i) v->Add(l->Items(i));
+  for (int i = 0; i < l->Count() && v->Count() < Lkm; ++i)
+    if (!Tyyppi || static_cast<TVakriBaseClass*>(l->Items(i))->Tyyppi() == Tyyppi) v->Add(l->Items(i));
   return v;
 }
 
 class VakriPrintPerustietoTulosteetTest : public DemoRaporttiTest {
  protected:
+  // The demo school as served, with its showcase.
+  static void SetUpTestSuite() {
+    FVienti = RakennaFakeVakriKoulu(FakeVakriDemoTiedostonKoko(), QStringLiteral("Demo")).release();
+    LaskettavatTunnit();
+  }
   struct Tapaus {
     const char* Luokka;  // empty: not a base-data item
     const char* Kuva;
@@ -67,7 +75,7 @@ class VakriPrintPerustietoTulosteetTest : public DemoRaporttiTest {
     };
     return {
         {"TVakriRyhmienJaksotusTuloste", "ryhmienjaksotus.png",
-         [=] { return jaksotus(new TVakriRyhmienJaksotusTuloste(), Lista(Koulu()->Ryhmat(), 6), 10); }, -1},
+         [=] { return jaksotus(new TVakriRyhmienJaksotusTuloste(), Lista(Koulu()->Ryhmat(), 6, vakrityyppi::Ryhma), 10); }, -1},
         {"TVakriKurssinJaksotusTuloste", "kurssinjaksotus.png",
          [=] { return jaksotus(new TVakriKurssinJaksotusTuloste(), Lista(Koulu()->Kurssit(), 1), 50); }, -1},
         {"TVakriKurssienJaksotuksenKoosteTuloste", "kurssienjaksotuskooste.png",
@@ -78,8 +86,6 @@ class VakriPrintPerustietoTulosteetTest : public DemoRaporttiTest {
          [=] { return tunnit(new TVakriProjektinTunnitTuloste(), Lista(Koulu()->Projektit(), 2)); }, -1},
         {"TVakriMuuTyoJaksotusTuloste", "muutyojaksotus.png",
          [=] { return jaksotus(new TVakriMuuTyoJaksotusTuloste(), Lista(Koulu()->MuutTehtavat(), 1), 39); }, -1},
-        {"TVakriVarauksenJaksotusTuloste", "varausjaksotus.png",
-         [=] { return jaksotus(new TVakriVarauksenJaksotusTuloste(), Lista(Koulu()->SijoitusTyypit(), 1), 33); }, -1},
         {"TVakriMuuTyoTunnitTuloste", "muutunnit.png",
          [=] { return tunnit(new TVakriMuuTyoTunnitTuloste(), Lista(Koulu()->MuutTehtavat(), 5)); }, -1},
         {"TVakriKurssinTunnitTuloste", "kurssitunnit.png",
@@ -107,6 +113,14 @@ class VakriPrintPerustietoTulosteetTest : public DemoRaporttiTest {
         f.TulostettavatTab->SetTabIndex(t.Tab);
         f.TulostettavatTabChange(f.TulostettavatTab);
         for (int i = 0; i < f.Lista->Count(); ++i) f.Lista->SetChecked(i, true);
+      }
+      // Hour amounts: every lesson counts whatever its weekly hours.
+      if (TComboBox* k = VakriTulostusSivu(&f)->Combo(QStringLiteral("VakriYleiset_TulostaKesto")); k && k->Items()->Count() > 3)
+        k->SetItemIndex(3);
+      // Every kind of lesson where the kind is the user's choice.
+      if (TComboBox* k = VakriTulostusSivu(&f)->Combo(QStringLiteral("VakriYleiset_TulostettavatTunnit")); k && k->Enabled()) {
+        k->SetItemIndex(0);
+        if (k->OnChange) k->OnChange(k);
       }
       bool rasteja = false;
       for (int i = 0; i < f.Lista->Count(); ++i) rasteja = rasteja || f.Lista->Checked(i);

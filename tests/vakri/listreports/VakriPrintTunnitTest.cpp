@@ -242,8 +242,8 @@ TEST_F(VakriPrintTunnitTest, KeptTextsReadAsFormattedEachTime) {
       const QString oma = FormatDateTime(QStringLiteral("dd.mm.yyyy"), pvm);
       EXPECT_EQ(t.Paivays(pvm), oma);
       EXPECT_EQ(t.PaivaVali(pvm, pvm), oma);
-      EXPECT_EQ(t.PaivaVali(45000, pvm), FormatDateTime(QStringLiteral("dd.mm.yyyy"), 45000) +
-                                             (pvm == 45000 ? QString() : QStringLiteral(" - ") + oma));
+      // A span shortened where both dates share the month or the year.
+      EXPECT_EQ(t.PaivaVali(45000, pvm), pvm == 45000 ? oma : PvmRangeText(45000, pvm, QStringLiteral("dd.mm.yyyy")));
     }
   }
 

@@ -35,6 +35,26 @@ class DemoRaporttiTest : public ::testing::Test {
     a4.SetPageHeight(a4.Convertmm2PrtPix(29700));
   }
   static TVakriKoulu* Koulu() { return FVienti->Koulu(); }
+  // The suite's school with six weeks for each period without a length and
+  // an hour a week for the bars that have minutes but no weekly hours
+  // (the demo's reservations and other work), so that every report counts
+  // them.
+  static void LaskettavatTunnit() {
+    TSafeTList* jjt = Koulu()->JaksoJarjestelmat();
+    for (int i = 0; i < jjt->Count(); ++i) {
+      auto* jj = static_cast<TJaksoJarj*>(jjt->Items(i));
+      for (int k = 0; k < jj->Jaksot()->Count(); ++k) {
+        auto* j = static_cast<TJakso*>(jj->Jaksot()->Items(k));
+        if (MurtoIsZero(j->LaskennallinenPituus()) && j->Caption() != QStringLiteral("Koeviikko"))
+          j->SetLaskennallinenPituus(MakeMurto(6, 1, false));
+      }
+      jj->ClearTempTiedot();
+    }
+    TSafeTList* palkit = Koulu()->Palkit();
+    for (int i = 0; i < palkit->Count(); ++i)
+      if (auto* p = static_cast<TPalkki*>(palkit->Items(i)); MurtoIsZero(p->Vvt()) && p->Minuutteja() > 0)
+        p->SetVvt(MakeMurto(1, 1, true));
+  }
 
   static inline TCliKantaExport* FVienti = nullptr;
   std::unique_ptr<TSynPdfTulostaja> FA4;

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "Utils/Collation.h"
@@ -162,17 +163,66 @@ void TVakriJakaumaTuloste::TulostaRunko() {
         if (TCustomSummaColumn* c = nimella.value(o->LongCaption().toLower())) sarakkeet.emplace_back(o, c);
   }
   const bool minuutit = FTulostaKestoksi == TTulostaKesto::OpTunnit || FTulostaKestoksi == TTulostaKesto::TyoTunnit;
+  // A chain can hold a resource column only through its bars' resources:
+  // those are looked up first instead of asking the chain for every column.
+  std::unordered_map<const TVakriBaseClass*, std::vector<size_t>> sarakeIndeksit;
+  bool vainResurssit = true;
+  for (size_t i = 0; i < sarakkeet.size(); ++i) {
+    sarakeIndeksit[sarakkeet[i].first].push_back(i);
+    vainResurssit = vainResurssit && vakrityyppi::IsResurssi(sarakkeet[i].first->Tyyppi());
+  }
+  // A class's bars, found once for all rows.
+  std::unordered_map<const TVakriBaseClass*, std::vector<TPalkki*>> luokanPalkit;
+  bool luokat = FValitut->Count() > 0;
+  for (int r = 0; r < FValitut->Count(); ++r)
+    luokat = luokat && static_cast<TVakriBaseClass*>(FValitut->Items(r))->Tyyppi() == vakrityyppi::Luokka;
+  if (luokat && Koulu()) {
+    TSafeTList* palkit = Koulu()->Palkit();
+    std::vector<const TVakriBaseClass*> omat;
+    for (int i = 0; i < palkit->Count(); ++i) {
+      auto* p = static_cast<TPalkki*>(palkit->Items(i));
+      if (p->KetjuPrev) continue;
+      omat.clear();
+      for (TPalkki* q = p; q; q = q->KetjuNext)
+        for (int o = 0; o < q->OppCount(false, false); ++o)
+          if (TOppilas* opp = q->GetOppilas(o); opp && opp->MainRyhma() &&
+              std::find(omat.begin(), omat.end(), opp->MainRyhma()) == omat.end())
+            omat.push_back(opp->MainRyhma());
+      for (const TVakriBaseClass* l : omat) luokanPalkit[l].push_back(p);
+    }
+  }
+  static const std::vector<TPalkki*> eiPalkkeja;
+  std::vector<size_t> osuvat;
   for (int r = 0; r < FValitut->Count(); ++r) {
     auto* rivi = static_cast<TVakriBaseClass*>(FValitut->Items(r));
     if (!rivi) continue;
     FTulOlio = rivi;
     if (!FHuomioiTyhjatRivit) laskija.AddOlio(rivi);
     TSafeTList ketjut;
-    LisaaOlionKetjut(rivi, ketjut, false);
+    if (luokat) {
+      const auto l = luokanPalkit.find(rivi);
+      LisaaOlionKetjut(rivi, ketjut, false, l == luokanPalkit.end() ? &eiPalkkeja : &l->second);
+    } else {
+      LisaaOlionKetjut(rivi, ketjut, false);
+    }
     if (FTulostaMuutKoulut && vakrityyppi::IsResurssi(rivi->Tyyppi())) LisaaToistenKoulujenKetjut(rivi, ketjut);
     for (int k = 0; k < ketjut.Count(); ++k) {
       TPalkkiKetju* ketju = KetjuItem(&ketjut, k);
-      for (const auto& [olio, sarake] : sarakkeet) {
+      osuvat.clear();
+      if (vainResurssit && !ketju->IsToisenKoulunKetju()) {
+        for (int i = 0; i < ketju->Count(); ++i) {
+          std::unique_ptr<TSafeTList> res = ketju->Pala(i)->PalkinMuutResurssit(true, 0);
+          for (int x = 0; x < res->Count(); ++x)
+            if (const auto s = sarakeIndeksit.find(static_cast<TVakriBaseClass*>(res->Items(x))); s != sarakeIndeksit.end())
+              osuvat.insert(osuvat.end(), s->second.begin(), s->second.end());
+        }
+        std::sort(osuvat.begin(), osuvat.end());
+        osuvat.erase(std::unique(osuvat.begin(), osuvat.end()), osuvat.end());
+      } else {
+        for (size_t i = 0; i < sarakkeet.size(); ++i) osuvat.push_back(i);
+      }
+      for (size_t i : osuvat) {
+        const auto& [olio, sarake] = sarakkeet[i];
         if (!ketju->OlioExists(olio, true)) continue;
         // The workload of a lesson shared by teachers is that of the
         // first teacher column met.

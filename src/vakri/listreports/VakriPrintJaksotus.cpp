@@ -305,7 +305,8 @@ bool TVakriCustomJaksotusTuloste::KetjuKelpaa(TPalkkiKetju* Ketju) const {
   return FTulostaMyosHuojennukset || !Ketju->LasketaanHuojennuksiin();
 }
 
-void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut, bool ToisenKoulun) {
+void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut, bool ToisenKoulun,
+                                                   const std::vector<TPalkki*>* Ehdokkaat) {
   TVakriKoulu* koulu = Olio ? Olio->Koulu() : nullptr;
   if (!koulu) return;
   Ketjut.SetOnSortCompare(
@@ -313,8 +314,9 @@ void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeT
   TSafeTList omat;
   TSafeTList* palkit = koulu->Palkit();
   const bool ta = FTulostaTA || FYhtVetoTA;
-  for (int i = 0; i < palkit->Count(); ++i) {
-    auto* p = VakriOlioAs<TPalkki>(palkit, i);
+  const int lkm = Ehdokkaat ? static_cast<int>(Ehdokkaat->size()) : palkit->Count();
+  for (int i = 0; i < lkm; ++i) {
+    auto* p = Ehdokkaat ? (*Ehdokkaat)[static_cast<size_t>(i)] : VakriOlioAs<TPalkki>(palkit, i);
     if (p->KetjuPrev || !JaksotusPalkkiKuuluu(p, Olio)) continue;
     if (!PalkkiTulostetaan(p)) continue;
     if (FTulostaVainSijoitukset && !p->IsSijoitus()) continue;

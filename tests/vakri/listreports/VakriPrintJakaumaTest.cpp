@@ -17,8 +17,9 @@ namespace {
 
 class VakriPrintJakaumaTest : public DemoRaporttiTest {
  protected:
+  // The demo school as served: its staff have no lessons.
   static void SetUpTestSuite() {
-    DemoRaporttiTest::SetUpTestSuite();
+    FVienti = RakennaFakeVakriKoulu(FakeVakriDemoTiedostonKoko(), QStringLiteral("Demo")).release();
     LaskettavatTunnit();
   }
   static std::vector<TVakriBaseClass*> Lista(TSafeTList* l) {

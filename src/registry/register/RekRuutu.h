@@ -408,6 +408,7 @@ class TRekRuutu : public TPersistent {
   virtual int32_t HenkEditHeight() const { return FHenkEditHeight; }
   void SetHenkEditHeight(int32_t Value) { FHenkEditHeight = Value; }
   bool HenkEditHeightInPix() const { return FHeightInPix; }
+  void SetHenkEditHeightInPix(bool Value) { FHeightInPix = Value; }
   int32_t LukittuKortti() const { return FLukittuKortti; }
   QString RekCaption() const { return FForm ? FForm->RekRuutuCaption() : QString(); }
 

@@ -73,10 +73,10 @@ class TCustomTiliRaporttiKpTuloste : public TCustomTiliRaporttiTuloste {
   // The offered, then the chosen tags.
   TSafeStringList* Laskutunnisteet() const { return FLaskutunnisteet.get(); }
 
- protected:
-  // The page tag without the name the registry gave it.
+  // Cuts the page tag before the name the registry gave it.
   void KatkaiseTunniste();
 
+ protected:
   std::unique_ptr<TSafeStringList> FLaskutunnisteet;
   QString FLaskutunniste;
   TVakriLaskuTunnisteet FLaskutunnisteOsat{all};

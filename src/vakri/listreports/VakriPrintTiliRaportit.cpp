@@ -416,6 +416,20 @@ void TCustomTiliRaporttiKpTuloste::KatkaiseTunniste() {
   if (tab >= 0) FLaskutunniste.truncate(tab);
 }
 
+void TCustomTiliRaporttiKpTuloste::OpettajienKetjut(
+    const std::function<void(TVakriBaseClass* Ope, TPalkkiKetju* Ketju)>& Tee) {
+  TVakriKoulu* k = Koulu();
+  TSafeTList* opet = k ? k->Opettajat() : nullptr;
+  TSafeTList palkit;
+  for (int o = 0; opet && o < opet->Count(); ++o) {
+    auto* ope = static_cast<TVakriBaseClass*>(opet->Items(o));
+    palkit.Clear();
+    KeraaKohteenPalkit(ope, FMuutKoulut, palkit);
+    TrKetjut ketjut{KeraaTiliKetjut(&palkit, ope, FLaskutunnisteOsat, FLaskutunniste)};
+    for (int i = 0; i < ketjut.L->Count(); ++i) Tee(ope, static_cast<TPalkkiKetju*>(ketjut.L->Items(i)));
+  }
+}
+
 double TCustomTiliRaporttiKpTuloste::TunnisteenMinuutit(TPalkkiKetju* Ketju, TVakriBaseClass* JaksoTaiJarj) {
   std::unique_ptr<TTuntimaaraJako> jako = LaskeKetjunTuntimaarat(Ketju, JaksoTaiJarj);
   const int32_t y = jako->Yhteensa();
@@ -509,37 +523,28 @@ void TVakriTiliRaporttiTuloste::TulostaRunko() {
   muut.CreateColumn(new TCustomMinutesSummaColumn(), yht, -1);
   const int yhtSarake = paa.ColumnCount() - 1;
 
-  TSafeTList palkit;
-  TSafeTList* opet = k->Opettajat();
-  for (int o = 0; opet && o < opet->Count(); ++o) {
-    auto* ope = static_cast<TVakriBaseClass*>(opet->Items(o));
-    palkit.Clear();
-    KeraaKohteenPalkit(ope, FMuutKoulut, palkit);
-    TrKetjut ketjut{KeraaTiliKetjut(&palkit, ope, FLaskutunnisteOsat, FLaskutunniste)};
-    for (int i = 0; i < ketjut.L->Count(); ++i) {
-      auto* ketju = static_cast<TPalkkiKetju*>(ketjut.L->Items(i));
-      TTiliSummaLaskija* l = &paa;
-      QString rivi;
-      if (!KoosteTuloste()) {
-        rivi = ope->LongCaption();
-      } else if (ketju->IsOpetusta()) {
-        rivi = ketju->TiliTunnus();
-      } else {
-        rivi = ketju->Caption(true, true, false);
-        l = &muut;
-      }
-      if (rivi.trimmed().isEmpty()) continue;
-      int sarake = 0;
-      for (int j = 0; j < N; ++j) {
-        const double x = TunnisteenMinuutit(ketju, static_cast<TVakriBaseClass*>(FJaksot.Items(j)));
-        if (x > 0) {
-          l->GetColumn(sarake)->Add(rivi, x);
-          l->GetColumn(yhtSarake)->Add(rivi, x);
-        }
-        if (omaSarake(j)) ++sarake;
-      }
+  OpettajienKetjut([&](TVakriBaseClass* Ope, TPalkkiKetju* Ketju) {
+    TTiliSummaLaskija* l = &paa;
+    QString rivi;
+    if (!KoosteTuloste()) {
+      rivi = Ope->LongCaption();
+    } else if (Ketju->IsOpetusta()) {
+      rivi = Ketju->TiliTunnus();
+    } else {
+      rivi = Ketju->Caption(true, true, false);
+      l = &muut;
     }
-  }
+    if (rivi.trimmed().isEmpty()) return;
+    int sarake = 0;
+    for (int j = 0; j < N; ++j) {
+      const double x = TunnisteenMinuutit(Ketju, static_cast<TVakriBaseClass*>(FJaksot.Items(j)));
+      if (x > 0) {
+        l->GetColumn(sarake)->Add(rivi, x);
+        l->GetColumn(yhtSarake)->Add(rivi, x);
+      }
+      if (omaSarake(j)) ++sarake;
+    }
+  });
 
   int rivi = 0;
   const bool paaRivit = paa.Names()->Count() > 0, muutRivit = muut.Names()->Count() > 0;
@@ -584,29 +589,20 @@ void TVakriTiliRaporttiKpKoosteTuloste::TulostaRunko() {
   if (!k) return;
   TSafeStringList nimet;
   std::unique_ptr<TTiliSummaLaskija> l = UusiKoosteLaskija(OsanNimi(), nimet);
-  TSafeTList palkit;
-  TSafeTList* opet = k->Opettajat();
   while (SeuraavaSivu()) {
     const QString rivi = FLaskutunniste;
     KatkaiseTunniste();
-    for (int o = 0; opet && o < opet->Count(); ++o) {
-      auto* ope = static_cast<TVakriBaseClass*>(opet->Items(o));
-      palkit.Clear();
-      KeraaKohteenPalkit(ope, FMuutKoulut, palkit);
-      TrKetjut ketjut{KeraaTiliKetjut(&palkit, ope, FLaskutunnisteOsat, FLaskutunniste)};
-      for (int i = 0; i < ketjut.L->Count(); ++i) {
-        auto* ketju = static_cast<TPalkkiKetju*>(ketjut.L->Items(i));
-        const QString nimi = SarakeNimi(ketju);
-        if (nimi.trimmed().isEmpty()) continue;
-        const int sarake = KoosteSarake(*l, nimet, nimi);
-        const int yht = nimet.Count() - 1;
-        const double v = TunnisteenMinuutit(ketju);
-        if (v > 0) {
-          l->GetColumn(sarake)->Add(rivi, v);
-          l->GetColumn(yht)->Add(rivi, v);
-        }
+    OpettajienKetjut([&](TVakriBaseClass*, TPalkkiKetju* Ketju) {
+      const QString nimi = SarakeNimi(Ketju);
+      if (nimi.trimmed().isEmpty()) return;
+      const int sarake = KoosteSarake(*l, nimet, nimi);
+      const int yht = nimet.Count() - 1;
+      const double v = TunnisteenMinuutit(Ketju);
+      if (v > 0) {
+        l->GetColumn(sarake)->Add(rivi, v);
+        l->GetColumn(yht)->Add(rivi, v);
       }
-    }
+    });
   }
   TulostaKooste(*l, nimet);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,9 @@ class TCustomTiliRaporttiKpTuloste : public TCustomTiliRaporttiTuloste {
   void KatkaiseTunniste();
 
  protected:
+  // Each teacher's chains for the page tag, in the teachers' order.
+  void OpettajienKetjut(const std::function<void(TVakriBaseClass* Ope, TPalkkiKetju* Ketju)>& Tee);
+
   std::unique_ptr<TSafeStringList> FLaskutunnisteet;
   QString FLaskutunniste;
   TVakriLaskuTunnisteet FLaskutunnisteOsat{all};

@@ -72,6 +72,18 @@ int32_t Minuutit(const QString& S, int32_t Line) {
   }
 }
 
+// The columns sized anew to their captions and cells; their total width.
+int32_t SarakeLeveydet(TSiirtoListBox* L) {
+  L->CountCaptionWidths(true);
+  int32_t summa = 0;
+  for (int32_t c = 0; c < L->ColCount(); ++c) {
+    TSiirtoColumn* s = L->Column(c);
+    for (const TListaItem& solu : s->Data()) s->FitWidth(solu.Data, false);
+    summa += s->Width();
+  }
+  return summa;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -87,7 +99,7 @@ bool ZuzoderuzidYhteenveto(TCustomForm* Owner, TVakriKoulu* Koulu, TSafeStringLi
   } catch (const EConvertError& e) {
     const QString otsikko = Optiot.Zuzoderuzid ? LocText(235, QStringLiteral("Tiedonsiirto Zuzoderuzid"))
                                                : LocText(3381, QStringLiteral("Hae CSV-tiedostosta"));
-    ShowOptionMessage(e.Message(), otsikko, nullptr, 0, 0, false, 32515, Owner);
+    ShowIconMessage(e.Message(), otsikko, 32515, Owner);
     return false;
   }
   if (f->Tyhja()) return true;
@@ -352,7 +364,7 @@ void TZuzoderuzidYhtVetoForm::SetCsvBuffer(TSafeStringListCRLFBuffer* Value) {
   for (const TZuzoderuzidSivu& s : FSivut) {
     if (!s.Sivu->TabVisible()) continue;
     s.Lista->SortAgain();
-    leveys = std::max(leveys, static_cast<int>(s.Lista->CountCaptionWidths(true)));
+    leveys = std::max(leveys, static_cast<int>(SarakeLeveydet(s.Lista)));
   }
   leveys = std::min(leveys, static_cast<int>(ScaleByDpi(800)));
   SetClientWidth(leveys + ScaleByDpi(45));
@@ -655,7 +667,10 @@ void TZuzoderuzidYhtVetoForm::PaivitaYhteenveto() {
   }
   luvut[4] = luvut[0] + luvut[1];
   FLaskut = luvut;
-  for (size_t i = 0; i < 5; ++i) Luvut[i]->SetCaption(QString::number(luvut[i]));
+  // The labels run recognised, new, kept (9682), replaced (9683), total.
+  for (size_t i : {0, 1, 4}) Luvut[i]->SetCaption(QString::number(luvut[i]));
+  Luvut[2]->SetCaption(QString::number(luvut[3]));
+  Luvut[3]->SetCaption(QString::number(luvut[2]));
   YhteensaLuku->SetCaption(QString::number(luvut[4]));
 
   int32_t paaRivit = 0;

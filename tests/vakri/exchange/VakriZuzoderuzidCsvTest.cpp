@@ -6,6 +6,12 @@
 
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
+#include "support/FakeVakriTuonti.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriCliTalk.h"
+#include "vakri/server/VakriGlobals.h"
+#include "vakri/server/VakriUpdateTimer.h"
+#include "vakri/views/VakriNakymaPalvelin.h"
 
 namespace {
 
@@ -236,7 +242,9 @@ TEST(ZuzoderuzidCsvTest, PackedIdentityCodes) {
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Hetu);
     const QString hetu = QString::fromLatin1(t.Hetu);
-    if (!t.Tavut.isEmpty()) ASSERT_EQ(HetuToRaw(hetu), t.Tavut);
+    if (!t.Tavut.isEmpty()) {
+      ASSERT_EQ(HetuToRaw(hetu), t.Tavut);
+    }
     TZuzoderuzidOppilas o = Oppilas();
     o.Hetu = hetu;
     TZuzoderuzidResurssi r = Opettaja();
@@ -246,7 +254,9 @@ TEST(ZuzoderuzidCsvTest, PackedIdentityCodes) {
     for (const auto& [rivi, pos, kentat] :
          {std::tuple{ZuzoderuzidOppilasRivi(o), 15, 17}, std::tuple{ZuzoderuzidResurssiRivi(r), 19, 28},
           std::tuple{ZuzoderuzidResurssiRivi(h), 19, 22}}) {
-      if (!t.Tavut.isEmpty()) EXPECT_EQ(StrToRaw(rivi).count("\"" + t.Tavut + "\""), 1);
+      if (!t.Tavut.isEmpty()) {
+        EXPECT_EQ(StrToRaw(rivi).count("\"" + t.Tavut + "\""), 1);
+      }
       const QStringList k = Kentat(rivi);
       ASSERT_EQ(k.size(), kentat);
       EXPECT_EQ(StrToRaw(k[pos]), t.Tavut);
@@ -261,6 +271,52 @@ TEST(ZuzoderuzidCsvTest, TheSentTextEndsEveryLineWithCrLf) {
   virta.Add(ZuzoderuzidProjektiRivi({QStringLiteral("P"), QStringLiteral("p"), {}}));
   EXPECT_EQ(virta.TextBuffer(),
             QStringLiteral("\"8\",\"7A\",\"7\",\"\",\"\",\"\",\"\"\r\n\"13\",\"P\",\"p\",\"\"\r\n"));
+}
+
+// The stream through the session to the fake server: its bytes as built,
+// CR LF after every line, the identity code's bytes as packed, the nine
+// flags; the demo run makes the new class and persons and pushes them.
+class ZuzoderuzidIcsvTest : public VakriNakymaPalvelinTest {};
+
+TEST_F(ZuzoderuzidIcsvTest, TheStreamReachesTheServerByteForByte) {
+  TSafeStringListCRLFBuffer virta;
+  virta.Add(ZuzoderuzidLuokkaRivi({QStringLiteral("9Ö"), QStringLiteral("9"), {}, QStringLiteral("Demolukio"), {}, {}}));
+  TZuzoderuzidOppilas o = Oppilas();
+  o.Tunniste = QStringLiteral("uusi-opp");
+  o.Luokka = QStringLiteral("9Ö");
+  virta.Add(ZuzoderuzidOppilasRivi(o));
+  TZuzoderuzidResurssi r = Opettaja();
+  r.Tunniste = QStringLiteral("uusi-ope");
+  virta.Add(ZuzoderuzidResurssiRivi(r));
+  const QByteArray odotettu = StrToRaw(virta.TextBuffer());
+  ASSERT_TRUE(odotettu.endsWith("\r\n"));
+  ASSERT_EQ(odotettu.count("\r\n"), 3);
+  ASSERT_EQ(odotettu.count("\"\x0F" "AM308T\""), 2);
+
+  FServer.Tuonti().SetSovella(true);
+  FServer.Tuonti().Vastaa("warning2;1;2");
+  const QString vastaus = VakriTalk()->SaveZuzoderuzidCsv(FDemo.KouluId, 0, 0, virta.TextBuffer(), true, false, true,
+                                                          false, false, true, false, true, false);
+  EXPECT_EQ(vastaus, QStringLiteral("warning2;1;2"));
+  const auto pyynnot = FServer.Tuonti().Pyynnot();
+  ASSERT_EQ(pyynnot.size(), 1u);
+  EXPECT_EQ(pyynnot[0].SchoolId, FDemo.KouluId);
+  EXPECT_EQ(pyynnot[0].Stream, odotettu);
+  EXPECT_EQ(pyynnot[0].Flags, QByteArray("100110101"));
+  EXPECT_TRUE(pyynnot[0].Rest.isEmpty());
+  ASSERT_EQ(pyynnot[0].Lines.size(), 3);
+  EXPECT_EQ(TFakeVakriTuonti::Kentat(pyynnot[0].Lines[2]).size(), 28);
+
+  VakriUpdateNow();
+  TResurssi* opp = FKoulu->FindResurssi(QStringLiteral("uusi-opp"), vakrityyppi::Oppilas);
+  ASSERT_NE(opp, nullptr);
+  EXPECT_EQ(opp->LkCaption(), QStringLiteral("9Ö"));
+  EXPECT_NE(FKoulu->FindResurssi(QStringLiteral("uusi-ope"), vakrityyppi::Opettaja), nullptr);
+
+  // "ICSF": the server's expression per object type, none unless set.
+  FServer.Tuonti().SetIcsHaku(2, "K2+\"_\"+K3");
+  EXPECT_EQ(VakriTalk()->GetICSFilenameHaku(2), QStringLiteral("K2+\"_\"+K3"));
+  EXPECT_EQ(VakriTalk()->GetICSFilenameHaku(1), QString());
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
+#include <set>
 
 #include "Utils/SafeStringList.h"
 #include "controls/OptionReq.h"
@@ -220,7 +222,9 @@ TEST_F(ZuzoderuzidYhtVetoTest, OtherTaskTeacherNames) {
     auto v = Virta(t.Rivit);
     auto f = Lue(*v, FKoulu.K.get());
     for (int32_t i = 0; i < t.Rivit.size(); ++i)
-      if (t.Rivit[i].startsWith(QStringLiteral("\"12\""))) EXPECT_EQ(Solu(f->TyoLst, i, 2).Teksti, t.Odotettu);
+      if (t.Rivit[i].startsWith(QStringLiteral("\"12\""))) {
+        EXPECT_EQ(Solu(f->TyoLst, i, 2).Teksti, t.Odotettu);
+      }
   }
 }
 
@@ -314,9 +318,18 @@ TEST_F(ZuzoderuzidYhtVetoTest, TheTransferGoesOnOnlyAfterSiirra) {
   auto v = Virta({Opettaja(QStringLiteral("T1"), QStringLiteral("LAP")),
                   QStringLiteral("\"14\",\"Opetus\",\"Opetus\",\"T1\",\"12.5\",\"0\"")});
   TInteractionScript script;
-  script.ExpectMessage(QStringLiteral("Rivi 2: '12.5' is not a valid integer value"), IDOK);
+  QString viesti;
+  script.ExpectModal(QStringLiteral("Tiedonsiirto Zuzoderuzid"), [&viesti](TCustomForm& F) {
+    auto* r = dynamic_cast<TOptionRequForm*>(&F);
+    EXPECT_NE(r, nullptr);
+    if (!r) return static_cast<int>(mrCancel);
+    viesti = r->Viesti->Text();
+    r->Ok->Click();
+    return r->ModalResult();
+  });
   EXPECT_FALSE(ZuzoderuzidYhteenveto(nullptr, FKoulu.K.get(), *v, {}));
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  EXPECT_EQ(viesti, QStringLiteral("Rivi 2: '12.5' is not a valid integer value"));
   EXPECT_EQ(v->Count(), 2);
 }
 
@@ -385,9 +398,13 @@ TEST_F(ZuzoderuzidYhtVetoTest, RendersTheWindow) {
   EXPECT_FALSE(f->Sivu(TForm_::sLk).Sivu->TabVisible());
   EXPECT_TRUE(f->Sivu(TForm_::sTyo).Sivu->TabVisible());
   EXPECT_EQ(f->LukuOtsikot[0]->Caption(), QStringLiteral("Tunnistettuja:"));
+  EXPECT_EQ(f->LukuOtsikot[2]->Caption(), QStringLiteral("Tiedoissa eroja (ei korvata):"));
+  // Every column as wide as its longest cell.
+  EXPECT_GE(f->OppLst->Column(3)->Width(), f->OppLst->TextWidth(QStringLiteral("Virtanen Aino")));
   EXPECT_EQ(f->Luvut[0]->Caption(), QStringLiteral("1"));
   EXPECT_EQ(f->Luvut[1]->Caption(), QStringLiteral("1"));
-  EXPECT_EQ(f->Luvut[3]->Caption(), QStringLiteral("1"));
+  EXPECT_EQ(f->Luvut[2]->Caption(), QStringLiteral("1"));  // kept
+  EXPECT_EQ(f->Luvut[3]->Caption(), QStringLiteral("0"));  // replaced
   EXPECT_EQ(f->Luvut[4]->Caption(), QStringLiteral("2"));
   EXPECT_TRUE(f->LukuPanel->Visible());
   EXPECT_FALSE(f->Edellinen->Enabled());

@@ -1,5 +1,6 @@
 #include "vakri/exchange/VakriZuzoderuzidYhtVeto.h"
 
+#include <limits>
 #include <memory>
 
 #include "Utils/Digests.h"
@@ -73,12 +74,31 @@ int32_t Minuutit(const QString& S, int32_t Line) {
 }
 
 // The columns sized anew to their captions and cells; their total width.
+// Cells are first estimated by their characters' advances: only the widest
+// estimate of a column is measured exactly, and a column is never narrower
+// than its widest estimate, which at most adds a pixel of kerning.
 int32_t SarakeLeveydet(TSiirtoListBox* L) {
-  L->CountCaptionWidths(true);
   int32_t summa = 0;
   for (int32_t c = 0; c < L->ColCount(); ++c) {
     TSiirtoColumn* s = L->Column(c);
-    for (const TListaItem& solu : s->Data()) s->FitWidth(solu.Data, false);
+    s->SetMaxWidth(0);
+    s->FitWidth(s->Caption(), true);
+    // The room the list leaves beside a text in this column.
+    const int vara = s->Width() - L->TextWidth(s->Caption());
+    const QString* leveinTeksti = nullptr;
+    int leveinArvio = -1;
+    for (const TListaItem& solu : s->Data()) {
+      const int arvio = solu.Data.isEmpty() ? 0 : L->TextWidthBound(solu.Data);
+      if (arvio > leveinArvio) {
+        leveinArvio = arvio;
+        leveinTeksti = &solu.Data;
+      }
+    }
+    if (leveinTeksti) {
+      s->FitWidth(*leveinTeksti, false);
+      if (leveinArvio < std::numeric_limits<int>::max() / 2 && leveinArvio + vara > s->Width())
+        s->SetWidth(leveinArvio + vara);
+    }
     summa += s->Width();
   }
   return summa;
@@ -348,6 +368,10 @@ void TZuzoderuzidYhtVetoForm::SetCsvBuffer(TSafeStringListCRLFBuffer* Value) {
   LuoSarakkeet();
   FTyhja = false;
   FEroSolut.clear();
+  // The columns are sized once the lists are full (SarakeLeveydet): a
+  // column at its maximum width measures no cell it is given.
+  for (const TZuzoderuzidSivu& s : FSivut)
+    for (int32_t c = 0; c < s.Lista->ColCount(); ++c) s.Lista->Column(c)->SetMaxWidth(1);
   for (int32_t i = 0; i < FRiviLkm; ++i) LueRivi(i, FCsv->Get(i));
   LisaaEroRivit();
 
@@ -362,9 +386,10 @@ void TZuzoderuzidYhtVetoForm::SetCsvBuffer(TSafeStringListCRLFBuffer* Value) {
 
   int leveys = ScaleByDpi(400);
   for (const TZuzoderuzidSivu& s : FSivut) {
+    const int32_t kokonais = SarakeLeveydet(s.Lista);
     if (!s.Sivu->TabVisible()) continue;
     s.Lista->SortAgain();
-    leveys = std::max(leveys, static_cast<int>(SarakeLeveydet(s.Lista)));
+    leveys = std::max(leveys, static_cast<int>(kokonais));
   }
   leveys = std::min(leveys, static_cast<int>(ScaleByDpi(800)));
   SetClientWidth(leveys + ScaleByDpi(45));

@@ -16,6 +16,7 @@
 #include "vakri/listreports/VakriPrintOpetusRyhmat.h"
 #include "vakri/listreports/VakriPrintOppValinnat.h"
 #include "vakri/listreports/VakriPrintTALajit.h"
+#include "vakri/listreports/VakriPrintTiliRaportit.h"
 #include "vakri/listreports/VakriPrintPaivakirja.h"
 #include "vakri/listreports/VakriPrintTunnit.h"
 #include "vakri/listreports/VakriPrintTuntimaaraRaportit.h"
@@ -127,6 +128,11 @@ TPerusRaportinLuoja EtsiPerusTulosteLuoja(const QString& Luokka) {
       {"TVakriVarauksenTunnitTuloste", LuoPerusRaportti<TVakriVarauksenTunnitTuloste>},
       {"TVakriTALajinTunnitTuloste", LuoPerusRaportti<TVakriTALajinTunnitTuloste>},
       {"TVakriJakaumaTuloste", LuoPerusRaportti<TVakriJakaumaTuloste>},
+      {"TVakriTiliRaporttiTuloste", LuoPerusRaportti<TVakriTiliRaporttiTuloste>},
+      {"TVakriTiliRaporttiOptTuloste", LuoPerusRaportti<TVakriTiliRaporttiOptTuloste>},
+      {"TVakriTiliRaporttiKpKoosteTuloste", LuoPerusRaportti<TVakriTiliRaporttiKpKoosteTuloste>},
+      {"TVakriTiliRaporttiOptKoosteTuloste", LuoPerusRaportti<TVakriTiliRaporttiOptKoosteTuloste>},
+      {"TVakriTiliRaporttiLkKoosteTuloste", LuoPerusRaportti<TVakriTiliRaporttiLkKoosteTuloste>},
   };
   for (const auto& l : Luokat)
     if (Luokka == QLatin1String(l.Luokka)) return l.Luoja;

@@ -201,9 +201,10 @@ void TVakriJakaumaTuloste::TulostaRunko() {
     TSafeTList ketjut;
     if (luokat) {
       const auto l = luokanPalkit.find(rivi);
-      LisaaOlionKetjut(rivi, ketjut, false, l == luokanPalkit.end() ? &eiPalkkeja : &l->second);
+      // The cells add up whatever the chains' order.
+      LisaaOlionKetjut(rivi, ketjut, false, l == luokanPalkit.end() ? &eiPalkkeja : &l->second, false);
     } else {
-      LisaaOlionKetjut(rivi, ketjut, false);
+      LisaaOlionKetjut(rivi, ketjut, false, nullptr, false);
     }
     if (FTulostaMuutKoulut && vakrityyppi::IsResurssi(rivi->Tyyppi())) LisaaToistenKoulujenKetjut(rivi, ketjut);
     for (int k = 0; k < ketjut.Count(); ++k) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
@@ -306,12 +307,13 @@ bool TVakriCustomJaksotusTuloste::KetjuKelpaa(TPalkkiKetju* Ketju) const {
 }
 
 void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut, bool ToisenKoulun,
-                                                   const std::vector<TPalkki*>* Ehdokkaat) {
+                                                   const std::vector<TPalkki*>* Ehdokkaat, bool Jarjesta) {
   TVakriKoulu* koulu = Olio ? Olio->Koulu() : nullptr;
   if (!koulu) return;
   Ketjut.SetOnSortCompare(
       [this](void* a, void* b) { return VertaaKetjuja(static_cast<TPalkkiKetju*>(a), static_cast<TPalkkiKetju*>(b)); });
   TSafeTList omat;
+  std::unordered_map<uint32_t, TPalkkiKetju*> crc;
   TSafeTList* palkit = koulu->Palkit();
   const bool ta = FTulostaTA || FYhtVetoTA;
   const int lkm = Ehdokkaat ? static_cast<int>(Ehdokkaat->size()) : palkit->Count();
@@ -340,11 +342,9 @@ void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeT
     }
     // Bars with the same checksum are one row: a unit's bars in other
     // periods, and its several bars of one period, whose hours add up.
-    TPalkkiKetju* sama = nullptr;
-    for (int n = 0; n < omat.Count() && !sama; ++n)
-      if (KetjuItem(&omat, n)->KetjuSimpleCrc() == k->KetjuSimpleCrc()) sama = KetjuItem(&omat, n);
-    if (sama) {
-      sama->AddPalkkiAllowDupe(p, true);
+    const auto [sama, uusi] = crc.try_emplace(k->KetjuSimpleCrc(), k);
+    if (!uusi) {
+      sama->second->AddPalkkiAllowDupe(p, true);
       delete k;
       continue;
     }
@@ -358,7 +358,10 @@ void TVakriCustomJaksotusTuloste::LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeT
       FTulKP = true;
     if (FTulostaJohtonumerot && !k->KetjunJohtonumero(QStringLiteral(":")).isEmpty()) FTulJN = true;
     if (HakuPvm() > 0 && !k->VoimassaoloCaption().isEmpty()) FTulPvm = true;
-    Ketjut.SortAdd(k);
+    if (Jarjesta)
+      Ketjut.SortAdd(k);
+    else
+      Ketjut.Add(k);
   }
 }
 

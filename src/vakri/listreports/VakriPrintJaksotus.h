@@ -38,10 +38,11 @@ class TVakriCustomJaksotusTuloste : public TVakriPerusTaulukkoTuloste {
   // The chains of the objects of JaksotettavatOliot, sorted; the caller
   // owns the list and its chains.
   std::unique_ptr<TSafeTList> KeraaJaksotusKetjut();
-  // The chains of Olio in its own school added to Ketjut (sorted add);
-  // Ehdokkaat, when given, are the only bars looked at.
+  // The chains of Olio in its own school added to Ketjut (in display
+  // order unless Jarjesta is off); Ehdokkaat, when given, are the only bars
+  // looked at.
   void LisaaOlionKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut, bool ToisenKoulun,
-                        const std::vector<TPalkki*>* Ehdokkaat = nullptr);
+                        const std::vector<TPalkki*>* Ehdokkaat = nullptr, bool Jarjesta = true);
   // The same person's or room's chains in the other shared schools of the
   // report's dates, marked as other-school chains (sorted add).
   void LisaaToistenKoulujenKetjut(TVakriBaseClass* Olio, TSafeTList& Ketjut);

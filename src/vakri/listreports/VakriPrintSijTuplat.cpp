@@ -321,7 +321,7 @@ QString TuplatTiedostoOtsikko(const QString& TulCaption) {
 TVakriTuoTiedostoTuplatTuloste::TVakriTuoTiedostoTuplatTuloste(const QString& TulCaption, const QString& TulInfo) {
   SetCaption(TuplatTiedostoOtsikko(TulCaption));
   SetTulosteTyyppi(ttVakriMuutKoulutSijTuplatTuloste);
-  SetTyhjaSivuInfo(LocText(11208, QStringLiteral("Tiedostosta ei löytynyt yhtään päällekkäisyyttä muiden "
+  FTyhjaSivuInfo = (LocText(11208, QStringLiteral("Tiedostosta ei löytynyt yhtään päällekkäisyyttä muiden "
                                                  "tiedostojen sijoitusten kanssa.")));
   FTulInfo = TulInfo;
 }
@@ -339,6 +339,7 @@ void TVakriTuoTiedostoTuplatTuloste::TaytaTulostettavat() {
 void TVakriTuoTiedostoTuplatTuloste::LueRastitetut() { Rastitetut()->Clear(); }
 
 bool TVakriTuoTiedostoTuplatTuloste::SeuraavaSivu() {
+  if (Taulu()) Taulu()->SetTyhjaSivuInfo(FTyhjaSivuInfo);
   SetTulostettavatLkm(1);
   SetTulostettavatKursori(1);
   if (FSivuAnnettu) return false;

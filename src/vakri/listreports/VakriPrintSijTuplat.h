@@ -68,8 +68,12 @@ class TVakriTuoTiedostoTuplatTuloste : public TVakriSijoitusTuplatTuloste {
   std::unique_ptr<TSafeTList> TarkistettavatKohteet() override;
   std::unique_ptr<TSafeTList> KohteenPaallekkaisyydet(TVakriBaseClass* Kohde) override;
 
+  // What the preview tells when the file has no overlaps.
+  const QString& TyhjaSivuInfo() const { return FTyhjaSivuInfo; }
+
  private:
   bool FSivuAnnettu = false;
+  QString FTyhjaSivuInfo;
 };
 
 class TVakriJulkaiseTiedostoTuplatTuloste : public TVakriTuoTiedostoTuplatTuloste {

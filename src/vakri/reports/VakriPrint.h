@@ -152,9 +152,6 @@ class TVakriCustomTuloste : public TObject {
   void SetVarjosta(bool Value) { FVarjosta = Value; }
   bool TulostaTyhjatSivut() const { return FTulostaTyhjatSivut; }
   void SetTulostaTyhjatSivut(bool Value) { FTulostaTyhjatSivut = Value; }
-  // What the preview shows when no page was printed; empty for its own text.
-  const QString& TyhjaSivuInfo() const { return FTyhjaSivuInfo; }
-  void SetTyhjaSivuInfo(const QString& Value) { FTyhjaSivuInfo = Value; }
   const std::array<bool, 7>& ViikonPaivat() const { return FViikonPaivat; }
   void SetViikonPaiva(int Paiva, bool Value);
   TVakriUserContext TulostavaHenkilo() const { return FTulostavaHenkilo; }

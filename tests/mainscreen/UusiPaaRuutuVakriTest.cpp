@@ -800,10 +800,12 @@ TEST_F(VakriLauncherTest, ImportIntoAPublicFilePrintsItsOverlapsWhenAsked) {
   script.ExpectModal(QStringLiteral("Tiedoston tuonti"), [](TCustomForm& Form) {
     auto& r = dynamic_cast<TOptionRequForm&>(Form);
     EXPECT_EQ(r.BoxCount(), 1);
-    if (r.BoxCount() == 1) {
-      EXPECT_EQ(r.Box(0)->Caption(), QStringLiteral("Tulosta lista sijoitusten päällekkäisyyksistä muiden julkisten "
-                                                    "tiedostojen kanssa"));
-      r.Box(0)->SetChecked(true);
+    auto* box = r.BoxCount() == 1 ? dynamic_cast<TCheckBox*>(r.Box(0)) : nullptr;
+    EXPECT_NE(box, nullptr);
+    if (box) {
+      EXPECT_EQ(box->Caption(), QStringLiteral("Tulosta lista sijoitusten päällekkäisyyksistä muiden julkisten "
+                                               "tiedostojen kanssa"));
+      box->SetChecked(true);
     }
     r.Ok->Click();
     return r.ModalResult();

@@ -97,6 +97,37 @@ TEST_F(SijTuplatTest, AClassPrintsEachStudentUnderTheirOwnHeading) {
   r->Close();
 }
 
+// With other schools searched, two bars of one chain whose group lies in a
+// study-module tray are never reported against each other.
+TEST_F(SijTuplatTest, AStudyModuleChainsBarsAreNotAPairWhenOtherSchoolsAreSearched) {
+  struct Tapaus {
+    const char* Nimi;
+    bool MuutKoulut;
+    bool Opintojakso;
+    bool Tulostetaan;
+  } tapaukset[] = {{"own school only", false, true, true},
+                   {"other schools, study-module tray", true, true, false},
+                   {"other schools, an ordinary tray", true, false, true}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    TTarjotin* tarjotin = S.K->CreateTarjotin(QStringLiteral("T"));
+    tarjotin->SetJakso(S.J1);
+    tarjotin->SetOpintojaksoTarjotin(t.Opintojakso);
+    TPalkki* a = S.Ryhmat[0]->CreatePalkki();
+    TPalkki* b = S.Ryhmat[1]->CreatePalkki();
+    a->SetTarjotin(tarjotin);
+    a->KetjuNext = b;
+    b->KetjuPrev = a;
+    KetjuKoulu::Aseta(a, S.J1, 1, 480, 45);
+    S.K->HandleChanges();
+    TVakriSijoitusTuplatTuloste r;
+    r.SetKoulu(S.K);
+    r.SetTulostaMuutKoulut(t.MuutKoulut);
+    EXPECT_EQ(r.TulostetaankoPari(b, a), t.Tulostetaan);
+    a->SetTarjotin(nullptr);
+  }
+}
+
 // The file report: only the pairs with exactly one placement of the own
 // school, whatever the saved "own school only" said.
 TEST_F(SijTuplatTest, TheFileReportKeepsOnlyPairsWithTheOwnSchool) {

@@ -96,6 +96,8 @@ const char* const TiedostoTyhja =
     "Tiedostosta ei löytynyt yhtään päällekkäisyyttä muiden tiedostojen sijoitusten kanssa.";
 
 TEST_F(TiedostoTuplatTest, WithoutOverlapsThePreviewTellsTheFileHasNone) {
+  // The second school no longer public: nothing to compare with.
+  K2->SetJulkinenKaikkiKoulut(false);
   auto* r = new TVakriTuoTiedostoTuplatTuloste(QStringLiteral("Tiedoston tuonti"), QString());
   r->SetKoulu(FKoulu);
   EXPECT_EQ(Tulosta(r, QString::fromUtf8(TiedostoTyhja)), nullptr);

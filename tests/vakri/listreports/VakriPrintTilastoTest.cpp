@@ -53,13 +53,13 @@ TEST_F(TilastoTest, EmptyCalculatorsPrintNothing) {
   const std::vector<int> otsikko = Rivit(g, QStringLiteral("Tuntikehys"));
   ASSERT_EQ(otsikko.size(), 1u);
   EXPECT_EQ(otsikko[0], 0);
-  const std::vector<int> taytto = Rivit(g, QStringLiteral("Täyttöaste"));
-  ASSERT_EQ(taytto.size(), 1u);
+  const std::vector<int> tayttoRivit = Rivit(g, QStringLiteral("Täyttöaste"));
+  ASSERT_EQ(tayttoRivit.size(), 1u);
   // Caption, two names and the totals row: 0-3; gap 4; the empty table's
   // 200 spacer 5; the 800 spacer 6 (the hour frame printed); the group
   // sizes and use rates nothing, so no further spacer.
-  EXPECT_EQ(taytto[0], 7);
-  EXPECT_TRUE(g->FindCell(taytto[0], 0, 0)->SuggestPageBreak());
+  EXPECT_EQ(tayttoRivit[0], 7);
+  EXPECT_TRUE(g->FindCell(tayttoRivit[0], 0, 0)->SuggestPageBreak());
   r->Close();
 }
 

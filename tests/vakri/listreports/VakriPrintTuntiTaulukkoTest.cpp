@@ -55,11 +55,12 @@ TEST_F(TuntiTaulukkoTest, EveryDayWithoutCheckedWeekdaysAndOnlyTheCheckedOnesOth
 // 8:00-9:30 covers both 45-minute lessons; a lesson ending as a column
 // starts does not reach it, and one starting as a column ends neither.
 TEST_F(TuntiTaulukkoTest, ALessonShowsInEveryGridLessonItOverlaps) {
-  Tunti(S.Ryhmat[0], S.J1, 1, 480, 90, {S.Ope[0]});
-  Tunti(S.Ryhmat[1], S.J1, 2, 525, 45, {S.Ope[0]});
+  TPalkki* pa = Tunti(S.Ryhmat[0], S.J1, 1, 480, 90, {S.Ope[0]});
+  TPalkki* pb = Tunti(S.Ryhmat[1], S.J1, 2, 525, 45, {S.Ope[0]});
   TVakriTuntiTaulukkoTuloste* r = Taulukko();
   TTulostusGrid* g = r->MainGrid();
-  const QString a = S.Ryhmat[0]->LyhCaption(), b = S.Ryhmat[1]->LyhCaption();
+  const QString a = pa->SingleLyhCaption(), b = pb->SingleLyhCaption();
+  ASSERT_FALSE(a.isEmpty());
   struct Tapaus {
     int Paiva, Tunti;
     QString Odotettu;
@@ -80,11 +81,11 @@ TEST_F(TuntiTaulukkoTest, LessonTextLinesFollowTheChosenLines) {
     bool Ryh, Lkt, Ope, Hne;
     QString Odotettu;
   } tapaukset[] = {
-      {"group only", true, false, false, false, S.Ryhmat[0]->LyhCaption()},
+      {"group only", true, false, false, false, p->SingleLyhCaption()},
       {"group and rooms: a blank keeps the room line", true, false, false, true,
-       S.Ryhmat[0]->LyhCaption() + QStringLiteral("\r\n ")},
+       p->SingleLyhCaption() + QStringLiteral("\r\n ")},
       {"rooms only: nothing to show", false, false, false, true, QStringLiteral("+")},
-      {"teachers only", false, false, true, false, S.Ope[0]->LyhCaption()},
+      {"teachers only", false, false, true, false, p->SingleResLyhCaption(vakrityyppi::Opettaja, QStringLiteral("/"))},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);
@@ -179,15 +180,17 @@ TEST_F(TuntiListaTest, WeekdayHeadingsOnlyForDaysWithLessons) {
   TVakriTuntiListaTuloste* r = Lista(S.J1);
   TTulostusGrid* g = r->MainGrid();
   QStringList otsikot;
+  std::vector<int> otsikkoRivit;
   for (int rv = 0; rv < g->RowCount(); ++rv)
     if (TTulostusCell* c = g->FindCell(rv, 0, 0); c && c->Colspan() == 9) {
       otsikot << c->Text();
+      otsikkoRivit.push_back(rv);
       EXPECT_EQ(Teksti(g, rv + 1, 0), QStringLiteral("Alkaa")) << "the column headings follow";
     }
   ASSERT_EQ(otsikot.size(), 2) << otsikot.join('|').toStdString();
   EXPECT_TRUE(otsikot[0].startsWith(WeekdayName(1)));
   EXPECT_TRUE(otsikot[1].startsWith(WeekdayName(3)));
-  EXPECT_EQ(Sarake(g, 2, 0).size(), 3) << "Monday's three lines";
+  EXPECT_EQ(otsikkoRivit[1] - otsikkoRivit[0] - 2, 3) << "Monday's three lines";
   EXPECT_FALSE(Sarake(g, 0, 8).contains(QStringLiteral("Koulu"))) << "no other school's line, no school column";
   r->Close();
 }

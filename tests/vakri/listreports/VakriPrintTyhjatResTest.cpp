@@ -59,7 +59,7 @@ TEST_F(TyhjatResTest, TheMissingTypeDecidesColumnsAndMarks) {
       if (!Teksti(g, 2, c).isEmpty()) otsikot << Teksti(g, 2, c);
     EXPECT_EQ(otsikot, t.Otsikot);
     // Rows by name: group 0's lesson first.
-    const int rivi = Rivit(g, QString(), 3).empty() ? 3 : 3;
+    const int rivi = 3;
     EXPECT_EQ(Teksti(g, rivi, 1), MinutesToText(540, QStringLiteral(":"), true));
     EXPECT_TRUE(Teksti(g, rivi + 1, 0).isEmpty() && Teksti(g, rivi + 1, 1).isEmpty()) << "not placed: no day or time";
     if (t.Tyyppi == 0) {
@@ -67,8 +67,11 @@ TEST_F(TyhjatResTest, TheMissingTypeDecidesColumnsAndMarks) {
       EXPECT_EQ(g->FindCell(rivi, 5, 0)->BorderBits(), 15);
       EXPECT_NE(g->FindCell(rivi, 6, 0)->BackColor(), merkki) << "has a room";
     } else {
-      for (int c = 0; c < g->ColCount(); ++c)
-        if (TTulostusCell* x = g->FindCell(rivi, c, 0)) EXPECT_NE(x->BorderBits(), 15) << c;
+      for (int c = 0; c < g->ColCount(); ++c) {
+        if (TTulostusCell* x = g->FindCell(rivi, c, 0)) {
+          EXPECT_NE(x->BorderBits(), 15) << c;
+        }
+      }
     }
     EXPECT_EQ(Teksti(r->Taulu()->HeaderGrid(), 0, 0),
               t.Tyyppi == 2 ? QStringLiteral("Opettaja puuttuu")

@@ -9,6 +9,7 @@
 #include "platform/CheckLst.h"
 #include "platform/ComCtrls.h"
 #include "platform/Menus.h"
+#include "Utils/pvmutils.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusForm.h"
@@ -16,6 +17,7 @@
 #include "support/TestSupport.h"
 #include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/reports/EsikatseluKuva.h"
+#include "vakri/reports/TulostusVakriSivu.h"
 #include "vakri/reports/VakriPrint.h"
 
 namespace {
@@ -32,6 +34,38 @@ class SijTuntiRaportitTest : public SijFormTest {
     UnohdaTulosteValinnat();
     SijFormTest::TearDown();
   }
+  // The showcase's class lessons get their dates, as in the running demo,
+  // and 7A's second placed lesson moves onto its first without its room: an
+  // overlap of the class's students and a lesson lacking a room.
+  void Valmistele() {
+    TPalkki* eka = nullptr;
+    for (int i = 0; i < K->Palkit()->Count(); ++i) {
+      auto* p = VakriOlioAs<TPalkki>(K->Palkit(), i);
+      if (!p || !p->IsSijoitus() || !p->Jakso()) continue;
+      if (p->Paivat.empty()) PvmArrayFilterWeekday(p->Jakso()->Paivat(), p->Paivat, p->Paiva());
+      if (p->KetjuPrev || p->Jakso() != Syksy || !p->Ryhma() || p->Ryhma()->LkCaption() != Luokka->Caption()) continue;
+      if (!eka) {
+        eka = p;
+      } else if (!Siirretty) {
+        p->SetPaiva(static_cast<uint16_t>(eka->Paiva()));
+        p->SetAlkaa(static_cast<uint16_t>(eka->SijoitusAlkaa()));
+        p->SetMinuutteja(eka->SijoitusMinuutteja());
+        p->GridTunnit()->Clear();
+        p->Paivat = eka->Paivat;
+        Siirretty = p;
+      }
+    }
+    ASSERT_NE(Siirretty, nullptr);
+    // The moved lesson lost its room.
+    std::vector<TResurssi*> huoneet;
+    for (int i = 0; i < Siirretty->MuutResurssit()->Count(); ++i)
+      if (auto* r = dynamic_cast<TResurssi*>(VakriOlio(Siirretty->MuutResurssit()->Items(i)));
+          r && r->Tyyppi() == vakrityyppi::Huone)
+        huoneet.push_back(r);
+    for (TResurssi* r : huoneet) Siirretty->DelResurssi(r);
+    K->HandleChanges();
+  }
+  TPalkki* Siirretty = nullptr;
   TMenuItem* Kohta(const char* Nimi) const {
     return dynamic_cast<TMenuItem*>(W->FindComponent(QString::fromLatin1(Nimi)));
   }
@@ -45,7 +79,7 @@ class SijTuntiRaportitTest : public SijFormTest {
 struct TRaportti {
   const char* Kohta;
   const char* Nimi;
-  const char* Otsikko;  // the dialog's caption starts with it
+  const char* Otsikko;  // in the dialog's caption
 };
 const TRaportti SijRaportit[] = {
     {"TulostaTuntiTaulukko", "tuntitaulukko", "Tuntitaulukko"},
@@ -58,6 +92,7 @@ const TRaportti SijRaportit[] = {
 TEST_F(SijTuntiRaportitTest, EachPrintoutShowsTheDemoSchoolInThePreview) {
   TVakriIkkunaPalvelut palvelut;
   TVakriPalvelutScope scope(palvelut);
+  Valmistele();
   Avaa();
   W->TulosteetMenu()->Click();
   for (const TRaportti& r : SijRaportit) {
@@ -66,7 +101,10 @@ TEST_F(SijTuntiRaportitTest, EachPrintoutShowsTheDemoSchoolInThePreview) {
     EXPECT_TRUE(Kohta(r.Kohta)->Enabled());
     FScript.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& f) {
       auto& v = static_cast<TTulostusValintaForm&>(f);
-      EXPECT_TRUE(v.Caption().startsWith(QString::fromUtf8(r.Otsikko))) << v.Caption().toStdString();
+      EXPECT_TRUE(v.Caption().contains(QString::fromUtf8(r.Otsikko))) << v.Caption().toStdString();
+      // A maximum the class's days exceed.
+      if (TEdit* max = VakriTulostusSivu(&v)->Edit(QStringLiteral("VakriOppKapasiteetti_Max")); max && max->Visible())
+        max->SetText(QStringLiteral("2"));
       v.Esikatseluun->Click();
       return v.ModalResult();
     });
@@ -88,6 +126,7 @@ TEST_F(SijTuntiRaportitTest, EachPrintoutShowsTheDemoSchoolInThePreview) {
 TEST_F(SijTuntiRaportitTest, EachPrintoutWritesAPdfPage) {
   TVakriIkkunaPalvelut palvelut;
   TVakriPalvelutScope scope(palvelut);
+  Valmistele();
   Avaa();
   W->TulosteetMenu()->Click();
   const QString kansio = testsupport::NewTempFolder(QStringLiteral("sijraportit"));

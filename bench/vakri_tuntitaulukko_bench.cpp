@@ -66,12 +66,24 @@ TaulukkoKoulu& Koulu() {
   return *f;
 }
 
-template <class T>
-void Tyhjenna(T* R) {
-  R->Taulu()->Clear();
-  R->Taulu()->FreeTulostusGrids();
-  R->Taulu()->SetHeaderGrid(nullptr);
-  R->Taulu()->SetMainGrid(nullptr);
+// Lays the report's body out once per round and frees the grids between
+// rounds untimed; the report is freed at the end.
+void AjaRunko(benchmark::State& state, TVakriPerusTaulukkoTuloste* R) {
+  R->LuoTulostusTaulu();
+  int rivit = 0;
+  for (auto _ : state) {
+    R->LuoPaaGrid(TSpecialRules{});
+    R->TulostaRunko();
+    rivit = R->MainGrid()->RowCount();
+    state.PauseTiming();
+    R->Taulu()->Clear();
+    R->Taulu()->FreeTulostusGrids();
+    R->Taulu()->SetHeaderGrid(nullptr);
+    R->Taulu()->SetMainGrid(nullptr);
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = rivit;
+  R->Close();
 }
 
 void BM_TuntiTaulukkoOpettajat(benchmark::State& state) {
@@ -84,18 +96,7 @@ void BM_TuntiTaulukkoOpettajat(benchmark::State& state) {
   r->SetTulostaOpe(true);
   r->SetTulostaHne(true);
   for (TResurssi* o : k.Ope) r->SivunOliot()->Add(VakriItem(o));
-  r->LuoTulostusTaulu();
-  int rivit = 0;
-  for (auto _ : state) {
-    r->LuoPaaGrid(TSpecialRules{});
-    r->TulostaRunko();
-    rivit = r->MainGrid()->RowCount();
-    state.PauseTiming();
-    Tyhjenna(r);
-    state.ResumeTiming();
-  }
-  state.counters["rows"] = rivit;
-  r->Close();
+  AjaRunko(state, r);
 }
 BENCHMARK(BM_TuntiTaulukkoOpettajat)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -122,25 +123,14 @@ void BM_TiedostoTuplat(benchmark::State& state) {
   auto* r = new TVakriTuoTiedostoTuplatTuloste(QStringLiteral("Tiedoston tuonti"), QString());
   r->SetKoulu(k.K.get());
   r->SetTulostaMuutKoulut(true);
-  r->LuoTulostusTaulu();
-  int rivit = 0;
-  for (auto _ : state) {
-    r->LuoPaaGrid(TSpecialRules{});
-    r->TulostaRunko();
-    rivit = r->MainGrid()->RowCount();
-    state.PauseTiming();
-    Tyhjenna(r);
-    state.ResumeTiming();
-  }
-  state.counters["rows"] = rivit;
-  r->Close();
+  AjaRunko(state, r);
 }
 BENCHMARK(BM_TiedostoTuplat)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Anchor: the overlap query of every object over the school's dates.
 void BM_TiedostoTuplatAnkkuriHaku(benchmark::State& state) {
   TaulukkoKoulu& k = Koulu();
-  TVakriTuoTiedostoTuplatTuloste r(QString(), QString());
+  TVakriTuoTiedostoTuplatTuloste r{QString(), QString()};
   r.SetKoulu(k.K.get());
   std::unique_ptr<TSafeTList> kohteet = r.TarkistettavatKohteet();
   int n = 0;

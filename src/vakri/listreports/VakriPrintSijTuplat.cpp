@@ -51,6 +51,16 @@ void KohteetOtsikkoon(TVakriCustomTuloste& Tuloste, const TSafeTList* Oliot, int
   if (riveja > 1) c->SetText(Format(LocText(2840, QStringLiteral("Tulostettavia kohteita: %d")), {Oliot->Count()}));
 }
 
+void TaytaTulosteRivi(TVakriCustomTuloste& Tuloste) {
+  TTulostusValintaForm* f = Tuloste.VakriTulostusValintaForm();
+  if (!f) return;
+  f->Lista->Items()->Clear();
+  f->ListaNumerot.clear();
+  f->Lista->Items()->Add(LocText(88, QStringLiteral("Tuloste")));
+  f->ListaNumerot.push_back(-1);
+  f->Lista->SetChecked(0, true);
+}
+
 // ---------------------------------------------------------------------------
 
 TVakriSijoitusTuplatTuloste::TVakriSijoitusTuplatTuloste() {
@@ -326,15 +336,7 @@ TVakriTuoTiedostoTuplatTuloste::TVakriTuoTiedostoTuplatTuloste(const QString& Tu
   FTulInfo = TulInfo;
 }
 
-void TVakriTuoTiedostoTuplatTuloste::TaytaTulostettavat() {
-  TTulostusValintaForm* f = VakriTulostusValintaForm();
-  if (!f) return;
-  f->Lista->Items()->Clear();
-  f->ListaNumerot.clear();
-  f->Lista->Items()->Add(LocText(88, QStringLiteral("Tuloste")));
-  f->ListaNumerot.push_back(-1);
-  f->Lista->SetChecked(0, true);
-}
+void TVakriTuoTiedostoTuplatTuloste::TaytaTulostettavat() { TaytaTulosteRivi(*this); }
 
 void TVakriTuoTiedostoTuplatTuloste::LueRastitetut() { Rastitetut()->Clear(); }
 

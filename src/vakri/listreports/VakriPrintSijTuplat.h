@@ -17,6 +17,9 @@ class TPaallekkaisyysInfo;
 // Writes the objects' short captions into the header's row Rivi, or "the
 // number of objects" when the names need more than one line.
 void KohteetOtsikkoon(TVakriCustomTuloste& Tuloste, const TSafeTList* Oliot, int Rivi);
+// The print dialog's list of a report that prints no objects: the single
+// checked row "Tuloste".
+void TaytaTulosteRivi(TVakriCustomTuloste& Tuloste);
 
 class TVakriSijoitusTuplatTuloste : public TVakriPerusTaulukkoTuloste {
  public:

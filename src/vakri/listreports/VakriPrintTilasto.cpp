@@ -6,6 +6,7 @@
 #include "platform/Format.h"
 #include "print/TulostusForm.h"
 #include "print/TulostusTauluSelkar.h"
+#include "vakri/listreports/VakriPrintSijTuplat.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/reports/VakriPrintSummat.h"
 
@@ -16,15 +17,7 @@ TVakriTilastoTuloste::TVakriTilastoTuloste() {
   SetTunniste("tilasto");
 }
 
-void TVakriTilastoTuloste::TaytaTulostettavat() {
-  TTulostusValintaForm* f = VakriTulostusValintaForm();
-  if (!f) return;
-  f->Lista->Items()->Clear();
-  f->ListaNumerot.clear();
-  f->Lista->Items()->Add(LocText(88, QStringLiteral("Tuloste")));
-  f->ListaNumerot.push_back(-1);
-  f->Lista->SetChecked(0, true);
-}
+void TVakriTilastoTuloste::TaytaTulostettavat() { TaytaTulosteRivi(*this); }
 
 void TVakriTilastoTuloste::LueRastitetut() { Rastitetut()->Clear(); }
 

@@ -19,6 +19,7 @@
 #include "vakri/model/VakriBaseYksikot.h"
 #include "vakri/reports/TulostusVakriSivu.h"
 #include "vakri/reports/VakriPrintTarjotin.h"
+#include "vakri/reports/VakriPrintVapaat.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/views/VakriVarit.h"
@@ -30,11 +31,6 @@ constexpr TVirtualColor ListaVaalea = 16772044;
 
 const char* const TaulukkoPaivat[7] = {"VakriYleiset_Ma", "VakriYleiset_Ti", "VakriYleiset_Ke", "VakriYleiset_To",
                                        "VakriYleiset_Pe", "VakriYleiset_La", "VakriYleiset_Su"};
-
-// The colour box's item numbers and the colourings they choose, in the
-// order that presets the box.
-constexpr std::pair<int, TTulostaVareilla> TaulukkoVariNumerot[] = {
-    {3, SijVari}, {2, KurVari}, {5, MuuVari}, {6, HloVari}, {4, HneVari}, {1, OpeVari}};
 
 struct TTaulukkoLaatikko {
   const char* Nimi;
@@ -86,15 +82,7 @@ TVakriTuntiTaulukkoTuloste::TVakriTuntiTaulukkoTuloste() {
 
 TVakriTuntiTaulukkoTuloste::~TVakriTuntiTaulukkoTuloste() = default;
 
-int TVakriTuntiTaulukkoTuloste::VariLahde() const {
-  if (FTulostusVarit.Contains(KurVari)) return vakrityyppi::KurssiTyyppi;
-  if (FTulostusVarit.Contains(SijVari)) return vakrityyppi::SijoitusTyyppi;
-  if (FTulostusVarit.Contains(OpeVari)) return vakrityyppi::Opettaja;
-  if (FTulostusVarit.Contains(HneVari)) return vakrityyppi::Huone;
-  if (FTulostusVarit.Contains(HloVari)) return vakrityyppi::Henkilokunta;
-  if (FTulostusVarit.Contains(MuuVari)) return vakrityyppi::MuuResurssi;
-  return 0;
-}
+int TVakriTuntiTaulukkoTuloste::VariLahde() const { return TulostusVariLahde(FTulostusVarit); }
 
 void TVakriTuntiTaulukkoTuloste::TallennaOptiot(QByteArray& Options) {
   TVakriPerusTaulukkoTuloste::TallennaOptiot(Options);
@@ -133,13 +121,7 @@ void TVakriTuntiTaulukkoTuloste::AlustaValintaLomake() {
     if (TCheckBox* c = s->Chk(QString::fromLatin1(laatikot[i]))) c->SetEnabled(i != tab);
   TNumComboBox* vari = s->NumCombo(QStringLiteral("VakriTuntiTaulukko_Vari"));
   if (!vari || vari->ItemIndex() >= 0) return;
-  int nro = 0;
-  for (const auto& [n, v] : TaulukkoVariNumerot)
-    if (FTulostusVarit.Contains(v)) {
-      nro = n;
-      break;
-    }
-  vari->SetAbsIndex(nro);
+  vari->SetAbsIndex(TulostusVariNumero(FTulostusVarit));
 }
 
 bool TVakriTuntiTaulukkoTuloste::SeuraavaSivu() {
@@ -165,10 +147,7 @@ void TVakriTuntiTaulukkoTuloste::LueValintaLomake() {
     SetViikonPaiva(ViikonpaivaToIndex(n), c && c->Checked() && c->Enabled());
   }
   TNumComboBox* vari = s->NumCombo(QStringLiteral("VakriTuntiTaulukko_Vari"));
-  const int nro = vari && vari->ItemIndex() >= 0 ? vari->AbsIndex() : 0;
-  FTulostusVarit = TTulostusVarit{EiVareja};
-  for (const auto& [n, v] : TaulukkoVariNumerot)
-    if (n == nro) FTulostusVarit = TTulostusVarit{v};
+  FTulostusVarit = TulostusVaritNumerosta(vari && vari->ItemIndex() >= 0 ? vari->AbsIndex() : 0);
 }
 
 void TVakriTuntiTaulukkoTuloste::TulostaSivunOtsikko() {

@@ -11,6 +11,7 @@
 #include "vakri/engines/VakriHakija.h"
 #include "vakri/engines/VakriHakijaSijVirheet.h"
 #include "vakri/engines/VakriPalkkiKetjut.h"
+#include "vakri/listreports/VakriPrintSijTuplat.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriBaseYksikot.h"
 #include "vakri/reports/TulostusVakriSivu.h"
@@ -51,15 +52,7 @@ TVakriTyhjatResTuloste::TVakriTyhjatResTuloste() {
   });
 }
 
-void TVakriTyhjatResTuloste::TaytaTulostettavat() {
-  TTulostusValintaForm* f = VakriTulostusValintaForm();
-  if (!f) return;
-  f->Lista->Items()->Clear();
-  f->ListaNumerot.clear();
-  f->Lista->Items()->Add(LocText(88, QStringLiteral("Tuloste")));
-  f->ListaNumerot.push_back(-1);
-  f->Lista->SetChecked(0, true);
-}
+void TVakriTyhjatResTuloste::TaytaTulostettavat() { TaytaTulosteRivi(*this); }
 
 void TVakriTyhjatResTuloste::LueRastitetut() { Rastitetut()->Clear(); }
 

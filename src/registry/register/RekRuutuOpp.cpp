@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
 #include "controls/Juppari.h"

@@ -48,13 +48,11 @@ class RekRuutuOppTest : public TRekRuutuFixture {
   }
   // Lists students 1 and 2, selects both and opens the first.
   void KaksiValittua() {
-    TNumListBox* l = Ikkuna()->Lista;
+    TNumListBox* l = Ikkuna()->NimiListaBox;
     l->Clear();
     l->AddItem(QStringLiteral("Eka"), 1);
     l->AddItem(QStringLiteral("Toka"), 2);
-    l->SetSelected(0, true);
-    l->SetSelected(1, true);
-    Ikkuna()->AvaaKortti(1);
+    Napsauta({0, 1});
   }
   void Kirjoita(int32_t Kentta, const QString& Teksti) {
     dynamic_cast<TQuorEdit*>(FOhjain->HenkEdit()->FindControl(Kentta))->Edit(0)->SetText(Teksti);
@@ -261,9 +259,10 @@ TEST_F(RekRuutuOppTest, TheStructureComparisonListsNewRemovedAndOtherRecordsAndM
               {{2, "Muuttunut"}, {4, "x"}, {1000, opsi5}, {1001, rakenne({3, 5, 1000005})}});
   Store().Put(QStringLiteral("OppHenk"), 104, {{2, "Ilman"}});
   auto* r = Opp();
-  TNumListBox* l = Ikkuna()->Lista;
+  TNumListBox* l = Ikkuna()->NimiListaBox;
   l->Clear();
-  for (int32_t k : {101, 102, 103, 104}) l->SetSelected(l->AddItem(QString::number(k), k), true);
+  for (int32_t k : {101, 102, 103, 104}) l->AddItem(QString::number(k), k);
+  Napsauta({0, 1, 2, 3});
   FServer.ClearRequests();
   int32_t listattuja = 0;
   std::unique_ptr<TMessageList> lista = r->OpsiRakenneMuutokset(listattuja);

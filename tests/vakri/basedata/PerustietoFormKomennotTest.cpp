@@ -26,6 +26,7 @@
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/views/VakriPalvelut.h"
 #include "support/GlobalPrinterScope.h"
+#include "vakri/reports/EsikatseluKuva.h"
 
 namespace perustietokomennottest {
 
@@ -589,6 +590,53 @@ TEST_F(PerustietoTulosteetTest, TheTeachersPrintoutsReachThePreviewWithTheSelect
     esikatselu->Close();
     Application->ProcessMessages();
     EXPECT_EQ(F6Item(), Kohta(nimi));
+  }
+}
+
+// The hour-count, tag and account printouts of the running program: each
+// item prints the demo school's selected rows to the preview, and its first
+// page looks like a page: the title at the top, the table below it and the
+// right margin empty.
+TEST_F(PerustietoTulosteetTest, TheHourAndAccountPrintoutsShowTheDemoSchoolInThePreview) {
+  struct TKohta {
+    int Tabi;
+    const char* Kohta;
+    const char* Kuva;
+  } kohdat[] = {
+      {TPerustietoForm::tiOpettajat, "mnuTulostaTiliraporttiOptKooste", "tiliraportti_opettajat.png"},
+      {TPerustietoForm::tiLuokat, "mnuTulostaTiliraporttiLkKooste", "tiliraportti_luokat.png"},
+      {TPerustietoForm::tiOpettajat, "mnuTulostaTuntijakoKooste", "tunnistekooste_opettajat.png"},
+      {TPerustietoForm::tiLuokat, "mnuTulostaTuntimaarat", "tuntimaarat_luokka.png"},
+      {TPerustietoForm::tiHuoneet, "mnuTulostaResTuntimaarat", "tuntimaarat_huone.png"},
+  };
+  for (const TKohta& k : kohdat) {
+    SCOPED_TRACE(k.Kohta);
+    ASSERT_TRUE(f->ValitseTabi(k.Tabi));
+    ValitseRivit(2);
+    f->TulosteetClick(nullptr);
+    TMenuItem* m = Kohta(k.Kohta);
+    ASSERT_TRUE(m && m->Enabled());
+    FScript.ExpectModal(QStringLiteral("TulostusValintaForm"), [](TCustomForm& lomake) {
+      auto& d = static_cast<TTulostusValintaForm&>(lomake);
+      d.Esikatseluun->Click();
+      return d.ModalResult();
+    });
+    m->Click();
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    TEsikatseluForm* e = nullptr;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (auto* x = dynamic_cast<TEsikatseluForm*>(Screen->Forms(i)); x && x->Visible()) e = x;
+    ASSERT_NE(e, nullptr);
+    TBitmap kuva;
+    EsikatseluSivunKuva(e, 1, QString::fromLatin1(k.Kuva), kuva);
+    // A4 at 96 dpi.
+    EXPECT_NEAR(kuva.Width(), 794, 3);
+    EXPECT_NEAR(kuva.Height(), 1123, 3);
+    EXPECT_GT(TummatPisteetMm(kuva, 7, 5, 150, 25), 100) << "the title";
+    EXPECT_GT(TummatPisteetMm(kuva, 7, 25, 200, 120), 300) << "the table";
+    EXPECT_EQ(TummatPisteetMm(kuva, 205, 0, 210, 297), 0) << "the right margin";
+    e->Close();
+    Application->ProcessMessages();
   }
 }
 

@@ -1,6 +1,10 @@
 // The base-data window's transfer, printouts and settings menus: enabling
 // by rights and by the active tab, the settings each printout hands its
 // report, F6 on the last printout and the assessment-rounds question.
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QFile>
 #include <QStringList>
 #include <memory>
 #include <set>
@@ -9,6 +13,7 @@
 #include "Utils/SafeStringList.h"
 #include "controls/OptionReq.h"
 #include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
 #include "platform/Keys.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
@@ -637,6 +642,54 @@ TEST_F(PerustietoTulosteetTest, TheHourAndAccountPrintoutsShowTheDemoSchoolInThe
     EXPECT_EQ(TummatPisteetMm(kuva, 205, 0, 210, 297), 0) << "the right margin";
     e->Close();
     Application->ProcessMessages();
+  }
+}
+
+// The same printouts written as PDF files: an A4 page whose title and table
+// stand where the preview has them (read back through pdftoppm at 96 dpi).
+TEST_F(PerustietoTulosteetTest, TheAccountPrintoutsWriteTheDemoSchoolAsAnA4Pdf) {
+  const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+  if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm not installed";
+  const QString kansio = testsupport::NewTempFolder(QStringLiteral("tiliraportit"));
+  struct TKohta {
+    int Tabi;
+    const char* Kohta;
+    const char* Nimi;
+  } kohdat[] = {
+      {TPerustietoForm::tiOpettajat, "mnuTulostaTiliraporttiOptKooste", "opettajat"},
+      {TPerustietoForm::tiLuokat, "mnuTulostaTiliraporttiLkKooste", "luokat"},
+  };
+  for (const TKohta& k : kohdat) {
+    SCOPED_TRACE(k.Kohta);
+    ASSERT_TRUE(f->ValitseTabi(k.Tabi));
+    ValitseRivit(2);
+    f->TulosteetClick(nullptr);
+    const QString pdf = kansio + QLatin1Char('/') + QString::fromLatin1(k.Nimi) + QStringLiteral(".pdf");
+    FScript.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) {
+      auto& d = static_cast<TTulostusValintaForm&>(lomake);
+      FScript.ExpectSaveFile(QString(), pdf);
+      d.TulostusTapaTab->SetTabIndex(1);
+      d.TulostusTapaTabChange(d.TulostusTapaTab);
+      d.Tiedostomuoto->SetItemIndex(0);
+      d.KirjoittimelleClick(d.Kirjoittimelle);
+      return d.ModalResult();
+    });
+    Kohta(k.Kohta)->Click();
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString kuvaNimi = kansio + QLatin1Char('/') + QString::fromLatin1(k.Nimi);
+    ASSERT_EQ(QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-f"),
+                                           QStringLiteral("1"), QStringLiteral("-singlefile"), QStringLiteral("-png"),
+                                           pdf, kuvaNimi}),
+              0);
+    TBitmap kuva;
+    kuva.LoadFromFile(kuvaNimi + QStringLiteral(".png"));
+    kuva.SaveToFile(testsupport::RenderPath(QStringLiteral("tiliraportti_%1_pdf.png").arg(QString::fromLatin1(k.Nimi))));
+    EXPECT_NEAR(kuva.Width(), 794, 3);
+    EXPECT_NEAR(kuva.Height(), 1123, 3);
+    EXPECT_GT(TummatPisteetMm(kuva, 7, 5, 150, 25), 100) << "the title";
+    EXPECT_GT(TummatPisteetMm(kuva, 7, 25, 200, 120), 300) << "the table";
+    EXPECT_EQ(TummatPisteetMm(kuva, 7, 150, 200, 280), 0) << "nothing under the table";
   }
 }
 

@@ -177,7 +177,10 @@ void TRekRuutu::Luo(const QString& ARekNimi, const QString& ACaption, const QByt
     ikkuna->HaeRivi(QString::fromLatin1(avattavat));
   } else if (haku) {
     if (!hakuParams.Aakkostus.isEmpty()) SetAakkostus(hakuParams.Aakkostus);
-    ikkuna->HaeRivi(hakuParams.Haku);
+    ikkuna->FAktHaku = hakuParams.HakuSelvana;
+    ikkuna->LastHakuKoulu = hakuParams.Koulu;
+    ikkuna->LastHakuOppLaji = hakuParams.OppLaji;
+    ikkuna->HaeRivi(hakuParams.Haku, hakuParams.ArkMode);
   } else {
     ikkuna->HaeOletus();
   }

@@ -134,8 +134,9 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
 
   // The name list's searches until the search dialogs are wired: the
   // register's cards matching HakuRivi (every card when empty) by the
-  // sort order; the register's default search. Both give the row count.
-  int HaeRivi(const QString& HakuRivi = QString());
+  // sort order, archived cards left out by default (ArkMode 1); the
+  // register's default search. Both give the row count.
+  int HaeRivi(const QString& HakuRivi = QString(), int32_t ArkMode = 1);
   int HaeOletus();
   // The count and search-name labels under the list.
   void UpdateLkm();
@@ -407,6 +408,7 @@ class TRekRuutu : public TPersistent {
   virtual int32_t HenkEditHeight() const { return FHenkEditHeight; }
   void SetHenkEditHeight(int32_t Value) { FHenkEditHeight = Value; }
   bool HenkEditHeightInPix() const { return FHeightInPix; }
+  void SetHenkEditHeightInPix(bool Value) { FHeightInPix = Value; }
   int32_t LukittuKortti() const { return FLukittuKortti; }
   QString RekCaption() const { return FForm ? FForm->RekRuutuCaption() : QString(); }
 

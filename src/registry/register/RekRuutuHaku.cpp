@@ -42,12 +42,12 @@ TNimiLista TCustomRekRuutu::NimiLista() const {
   return l;
 }
 
-int TCustomRekRuutu::HaeRivi(const QString& HakuRivi) {
+int TCustomRekRuutu::HaeRivi(const QString& HakuRivi, int32_t ArkMode) {
   if (!NimiListaBox) return 0;
   LastHaku = HakuRivi;
   QString rivi = HakuRivi;
-  // Archived cards are left out unless the line says otherwise.
-  if (!rivi.startsWith(QLatin1String("K1="))) LisaaArkistoEhto(1, rivi);
+  // A line beginning with "K1=" carries its archive condition.
+  if (!rivi.startsWith(QLatin1String("K1="))) LisaaArkistoEhto(ArkMode, rivi);
   LastHakuArk = rivi;
   TVuDerovuTalk* talk = SelkarTalk();
   TPikaHakuOsumat osumat;

@@ -77,12 +77,6 @@ TCustomRekRuutu::~TCustomRekRuutu() {
   if (FRekisteri && FRekisteri->FForm == this) FRekisteri->FForm = nullptr;
 }
 
-void TCustomRekRuutu::IncTimer() { ++FChangeAjastin; }
-
-void TCustomRekRuutu::KorttiPoistoEvent(const TIntegerArray& Kortit) {
-  if (OnKorttiPoisto) OnKorttiPoisto(this, Kortit);
-}
-
 void TCustomRekRuutu::LuoAukiMenu() {
   if (OnLuoAukiMenu) OnLuoAukiMenu(this);
 }
@@ -99,8 +93,6 @@ QByteArray TCustomRekRuutu::ValitutString() const {
   for (int32_t k : Valitut()) b += IntToRaw(k);
   return b;
 }
-
-void TCustomRekRuutu::HaeHaku(const QString&, bool) {}
 
 void TCustomRekRuutu::CreateAutomaattiHaut(int32_t Tapa) { AutomaattiHaut.push_back(Tapa); }
 
@@ -264,8 +256,8 @@ void TRekRuutuIkkuna::ErikoisAsettelu() {
 
 int TRekRuutuIkkuna::Hae(const QString& HakuRivi) {
   Lista->Clear();
-  LastHaku = HakuRivi;
-  LastHakuArk = HakuRivi;
+  FLastHaku = HakuRivi;
+  FLastHakuArk = HakuRivi;
   TVuDerovuTalk* talk = SelkarTalk();
   if (!talk || !FRekisteri || !FRekisteri->Kanta()) return 0;
   TPikaHakuOsumat osumat;
@@ -345,19 +337,6 @@ void TRekRuutuIkkuna::ReloadKortti() {
     const int i = Lista->FindIndex(k);
     if (i >= 0) Lista->SetSelected(i, true);
   }
-}
-
-void TRekRuutuIkkuna::HaeHaku(const QString& HakuRivi, bool NumRiviHaku) {
-  if (!NumRiviHaku) {
-    Hae(HakuRivi);
-    return;
-  }
-  Lista->Clear();
-  TVuDerovuTalk* talk = SelkarTalk();
-  if (!talk || !FRekisteri || !FRekisteri->Kanta()) return;
-  TPikaHakuOsumat osumat;
-  talk->HaeNumRivi(FRekisteri->Kanta()->Nimi(), HakuRivi, FRekisteri->Aakkostus(), osumat, false);
-  for (const auto& o : osumat) Lista->AddItem(o.Nimi, o.Numero);
 }
 
 void TRekRuutuIkkuna::ValitseKortti(int32_t Kortti) {

@@ -22,8 +22,12 @@
 #include "registry/cardeditor/henkedit.h"
 #include "registry/search/RekRuutuUtils.h"
 
+class TAakkostusHakuruutu;
 class TArvPohja;
 class TButton;
+class TControl;
+class THakuRuutu;
+class TRadioButton;
 class TClientOikeusNotify;
 class TKanta;
 class TLabel;
@@ -71,7 +75,8 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   TNumListBox* IsantaNimiLista() const override { return nullptr; }
   void ValitseKortti(int32_t) override {}
 
-  // One idle tick of the window (the main screen's timer counts them).
+  // One idle tick of the window (the main screen's timer gives one a
+  // second): the edit lock goes after the idle limit.
   virtual void IncTimer();
   // Cards deleted elsewhere: the window drops them from its lists.
   virtual void KorttiPoistoEvent(const TIntegerArray& Kortit);
@@ -94,25 +99,102 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   // The selected cards as consecutive 32-bit little-endian numbers.
   QByteArray ValitutString() const;
   // Saves the open card's pending changes; false when they were not saved.
-  virtual bool Tallenna() { return true; }
+  virtual bool Tallenna();
   // Leaves the open card (its changes saved first); false when kept.
-  virtual bool Clear() { return true; }
+  virtual bool Clear();
   // Reads the open card again.
   virtual void ReloadKortti() {}
-  // Runs a search in the window (a list of card numbers with NumRiviHaku).
-  virtual void HaeHaku(const QString& HakuRivi, bool NumRiviHaku);
+  // Runs a search in the window (a list of card numbers with NumRiviHaku);
+  // without a sender, as a controller's search.
+  void HaeHaku(const QString& HakuRivi, bool NumRiviHaku) { HaeHaku(nullptr, HakuRivi, QString(), QString(), NumRiviHaku); }
   // Builds the window's automatic browse lists of one kind (1 classes,
   // 2 teachers, 3 schools, 4 curricula).
   virtual void CreateAutomaattiHaut(int32_t Tapa);
   // Re-lays the window out (the controllers' special controls with it).
   virtual void FormResize() {}
 
+  // --- Searches and the name list (RekRuutuHaku.cpp) ---
+  void HaeClick(TObject* Sender);
+  // Runs a search into the name list. Sender: the search dialog, the
+  // sort-order dialog, RefreshImg or none (a controller's search, which
+  // takes the archive choice of the radio buttons). Tekstina is not used.
+  virtual void HaeHaku(TObject* Sender, const QString& HakuRivi, const QString& Tekstina, const QString& HakuNimi,
+                       bool NumRiviHaku);
+  // A search handed over when the window was opened.
+  void HaeHakuUudestaIkkunasta(const TRekRuutuAvattavatHakuParams& Params);
+  void HaeHakuUudestaIkkunasta(const QString& Haku, const QString& HakuSelvana, const QString& Aakkostus,
+                               int32_t Koulu, int32_t OppLaji, int32_t ArkMode);
+  // "Hae uudelleen": the line sent last, as it was sent.
+  void HakuRefreshBtnClick(TObject* Sender);
+  void AakkostusMaarClick(TObject* Sender);
+  // The quick search's hits and the sort order it used.
+  void NumHakuToHaku(const TPikaHakuOsumat& Haetut, const QString& NumHakuAakkostus);
+  // A number row handed over when the window was opened.
+  void HaeLinkinKortti(const QString& Kortit);
+  // The count and search-name labels.
+  void UpdateLkm();
+  // Refreshes (or appends) card Num's row; true when it was added or changed.
+  bool PaivitaRivi(int32_t Num);
+  // A second click on a checked archive button unchecks it.
+  void MyosArkClick(TObject* Sender);
+  void MyosArkMouseUp(TObject* Sender);
+  // The list's sort order: the quick search's while it is shown.
+  QString Aakkostus() const;
   // The last search: its line, the line with its archive condition, the
   // chosen school and student kind.
-  QString LastHaku;
-  QString LastHakuArk;
-  int32_t LastHakuKoulu = 0;
-  int32_t LastHakuOppLaji = 0;
+  const QString& LastHaku() const { return FLastHaku; }
+  void SetLastHaku(const QString& Value) { FLastHaku = Value; }
+  const QString& LastHakuArk() const { return FLastHakuArk; }
+  const QString& LastHakuAsText() const { return FAktHakuAsText; }
+  int32_t LastHakuKoulu() const { return FLastHakuKoulu; }
+  int32_t LastHakuOppLaji() const { return FLastHakuOppLaji; }
+  const QString& AktHaku() const { return FAktHaku; }
+  THakuRuutu* HakuRuutu() const { return FHakuRuutu; }
+  TAakkostusHakuruutu* AakkRuutu() const { return FAakkRuutu; }
+
+  // --- Saving, new cards, deleting and locks (RekRuutuTallennus.cpp) ---
+  void SaveClick(TObject* Sender);
+  // The one-time confirmation of a window opened through a link field, a
+  // curriculum or the timetabling module; false stops the save.
+  bool VahvistaTallennus();
+  // 0 not saved, -2 edits dropped, otherwise the server's result.
+  int32_t SaveMuutokset(bool Confirm);
+  void ClearRek();
+  void HylkaaMuutokset();
+  void PaivitaValitutRivit();
+  void UusiClick(TObject* Sender);
+  void NewButtonClick(TObject* Sender);
+  void CloneKorttiClick(TObject* Sender);
+  void PoistaClick(TObject* Sender);
+  void VapautaLukittuKorttiClick(TObject* Sender);
+  // The card numbers of all rows in row order.
+  QByteArray KaikkiMklString() const;
+  void GetKorttiNumerot(TIntegerArray& NumList) const;
+  // The idle limit in ticks (the ini's ReadOnlyTimeout, read once).
+  int32_t IdleRaja() const;
+  void SetIdleRaja(int32_t Value) { FIdleRaja = Value; }
+
+  // Selection in force (the cards a save or delete applies to).
+  virtual void RestoreValitut();
+  virtual void TyhjennaValinta();
+  virtual void KeraaValitut();
+  // Shows tab 0 of the list panel; reloads the search-list tabs.
+  virtual void LuetteloTabChange(TObject*) {}
+  virtual void InitPikaHaut(bool) {}
+  virtual void TaytaHakuLista() {}
+  // Refreshes the navigation buttons.
+  virtual void PrevBtnClick(TObject*) {}
+
+  // The controls these use; nil in a window without them.
+  TControl* Save = nullptr;
+  TLabel* HakuNimi = nullptr;
+  TLabel* HakuLkm = nullptr;
+  TRadioButton* MyosArk = nullptr;
+  TRadioButton* VainArk = nullptr;
+  TControl* RefreshImg = nullptr;
+  TControl* SeuraavaEdellinenPaneeli = nullptr;
+  TButton* Pikahaku = nullptr;
+  TPanel* KorttiNumCaption = nullptr;
   // The kinds of automatic browse lists the window was asked to build.
   std::vector<int32_t> AutomaattiHaut;
   // Card selection in the name list (written by the controllers).
@@ -171,6 +253,29 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
  protected:
   int32_t FChangeAjastin = 0;
   QString FRekRuutuCaption;
+  // The current search.
+  QString FLastHaku;
+  QString FLastHakuArk;
+  int32_t FLastHakuKoulu = 0;
+  int32_t FLastHakuOppLaji = 0;
+  int32_t FLastHakuArkMode = 1;
+  QString FAktHaku;
+  QString FAktHakuAsText;
+  QString FPikaHakuAakkostus;
+  QString FLastOpsiHaku;
+  THakuRuutu* FHakuRuutu = nullptr;
+  TAakkostusHakuruutu* FAakkRuutu = nullptr;
+  // The selection in force and its count.
+  TIntegerArray FValitut;
+  int32_t FIdleRaja = -1;
+  bool FTuhoutuu = false;
+
+ private:
+  // Fills the name list with hits, all rows replaced in one update.
+  void TaytaNimiLista(const TPikaHakuOsumat& Osumat);
+  // Adds the selected cards other than the shown one to the change set.
+  void LisaaMuutKortit();
+  void EnabloiSave(bool Value);
 };
 
 // The small register window (a card shown inside another window).
@@ -205,7 +310,6 @@ class TRekRuutuIkkuna : public TCustomRekRuutu {
   void InitHenkEdit() override;
   bool Clear() override;
   void ReloadKortti() override;
-  void HaeHaku(const QString& HakuRivi, bool NumRiviHaku) override;
   void FormResize() override { Asettele(); }
 
   // Lists the register's cards that match HakuRivi (every card when empty)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
 #include "Utils/utils.h"
 #include "controls/Juppari.h"
@@ -702,7 +703,7 @@ void TOppRekRuutu::SiirtoClick(TObject* Sender) {
   p.Tag = static_cast<int32_t>(m->Tag());
   p.Kanta = FKanta ? FKanta->Nimi() : QString();
   p.Data = ValitutKortit();
-  p.HakuRivi = FForm ? FForm->LastHaku : QString();
+  p.HakuRivi = FForm ? FForm->LastHaku() : QString();
   TMenuItem* isa = m->Parent();
   if (m == FUntikseenMenu)
     p.Luokka = QStringLiteral("Tvakrienform");

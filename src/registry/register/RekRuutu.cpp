@@ -74,7 +74,14 @@ QString VapaaNimi(TComponent* Owner, const QString& Nimi) {
 TCustomRekRuutu::TCustomRekRuutu(TComponent* Owner) : TForm(Owner) {}
 
 TCustomRekRuutu::~TCustomRekRuutu() {
+  FTuhoutuu = true;
   if (FRekisteri && FRekisteri->FForm == this) FRekisteri->FForm = nullptr;
+  // The search and sort-order dialogs belong to the application; they go
+  // with the window unless the whole program is ending.
+  if (!Application->Terminated()) {
+    if (FHakuRuutu) FHakuRuutu->Release();
+    if (FAakkRuutu) FAakkRuutu->Release();
+  }
 }
 
 void TCustomRekRuutu::LuoAukiMenu() {

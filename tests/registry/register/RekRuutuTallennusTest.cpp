@@ -63,7 +63,7 @@ class RekRuutuTallennusTest : public TRekRuutuFixture {
   }
   QByteArray Kentta(int32_t Kortti, int32_t Nro) { return Store().Field(QStringLiteral("tallrek"), Kortti, Nro); }
   // The cards a "SAVM" request changes field Nro of.
-  static std::vector<int32_t> Kortit(const fakeserver::TFakeRequest& Req, int32_t Nro) {
+  static std::vector<int32_t> Kortit(const TFakeRequest& Req, int32_t Nro) {
     std::vector<int32_t> k;
     fakeserver::TFakeReader r{fakeserver::ParseParams(Req.Payload).RawAt(0)};
     while (!r.AtEnd() && r.Ok) {

@@ -219,4 +219,87 @@ TEST_F(RekRuutuTallennusTest, DeletingAsksAndShowsTheServersErrors) {
   EXPECT_EQ(jaljella, (QStringList{QStringLiteral("Aalto"), QStringLiteral("Bodin")}));
 }
 
+// A window opened through a link field asks once before the first save
+// of its card: Cancel asks again next time, No drops the edits, Yes saves;
+// after Yes or No it never asks again.
+TEST_F(RekRuutuTallennusTest, TheOneTimeConfirmationOfALinkedWindow) {
+  struct Tapaus {
+    int32_t PromptOnSave, PromptOnVakriSave;
+    int Vastaus;  // 0: no question
+    bool Tallennettu;
+    QString Alku;
+  };
+  const QString linkki = QStringLiteral("Olet avannut tämän rekisterin linkkikentän tai opetussuunnitelman kautta.");
+  const QString vakri = QStringLiteral("Olet avannut tämän rekisterin Ziziru kautta.");
+  const Tapaus tapaukset[] = {
+      {-1, -1, 0, true, QString()},       {2, -1, IDCANCEL, false, linkki}, {2, -1, IDNO, false, linkki},
+      {2, -1, IDYES, true, linkki},       {-1, 2, IDYES, true, vakri},      {4, -1, 0, true, QString()},
+  };
+  Valitse({2});
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(QStringLiteral("%1/%2/%3").arg(t.PromptOnSave).arg(t.PromptOnVakriSave).arg(t.Vastaus).toStdString());
+    W->PromptOnSave = t.PromptOnSave;
+    W->PromptOnVakriSave = t.PromptOnVakriSave;
+    Kirjoita(3, QStringLiteral("9Z"));
+    if (t.Vastaus) Script.ExpectMessage(QStringLiteral("Haluatko varmasti tallentaa?"), t.Vastaus);
+    FServer.ClearRequests();
+    W->SaveClick(W->Save);
+    if (t.Vastaus) {
+      EXPECT_EQ(Script.LastMessage().Caption, QStringLiteral("Vahvista tallennus"));
+      EXPECT_TRUE(Script.LastMessage().Text.startsWith(t.Alku));
+    }
+    EXPECT_EQ(FServer.RequestsFor("SAVM").size(), t.Tallennettu ? 1u : 0u);
+    EXPECT_EQ(W->HenkEdit()->IsChanged(), t.Vastaus == IDCANCEL) << "Cancel keeps the edits, No drops them";
+    const bool vastattu = t.Vastaus == IDYES || t.Vastaus == IDNO;
+    EXPECT_EQ(W->PromptOnSave, vastattu ? -1 : t.PromptOnSave);
+    if (t.Tallennettu) Store().Put(QStringLiteral("tallrek"), 2, {{2, "Berg"}, {3, "1A"}});
+    W->HylkaaMuutokset();
+    W->ReloadKortti();
+    if (W->Save) W->Save->SetEnabled(false);
+  }
+}
+
+// A new card: saved, it gets the server's number, and its row is listed
+// and opened.
+TEST_F(RekRuutuTallennusTest, ANewCardIsListedAndOpenedOnceSaved) {
+  Valitse({1});
+  W->UusiClick(W->Uusi);
+  EXPECT_EQ(FOhjain->Index(), -1);
+  EXPECT_EQ(W->ValLkm(), 0);
+  Kirjoita(2, QStringLiteral("Dahl"));
+  Kirjoita(3, QStringLiteral("3C"));
+  FServer.ClearRequests();
+  W->SaveClick(W->Save);
+  ASSERT_EQ(FServer.RequestsFor("SAVM").size(), 1u);
+  EXPECT_EQ(Kentta(5, 2), QByteArray("Dahl"));
+  EXPECT_EQ(FOhjain->Index(), 5);
+  EXPECT_EQ(FOhjain->LukittuKortti(), 5);
+  const TNimiLista l = W->NimiLista();
+  ASSERT_GE(l.ItemIndex, 0);
+  EXPECT_EQ(l.Rivit[l.ItemIndex].Numero, 5);
+  EXPECT_EQ(l.Rivit[l.ItemIndex].Teksti, QStringLiteral("Dahl"));
+}
+
+// A copy of a card the user may only read is made without the full-copy
+// flag; of one the user holds, with it.
+TEST_F(RekRuutuTallennusTest, ACopyOfAReadOnlyCardIsNotAFullCopy) {
+  Valitse({3});
+  FServer.ClearRequests();
+  W->CloneKorttiClick(W->CloneKortti);
+  EXPECT_EQ(FOhjain->Index(), -1);
+  EXPECT_EQ(W->HenkEdit()->GetKorttiData(2), QByteArray("Bodin")) << "the copy has the card's data";
+  EXPECT_TRUE(FServer.RequestsFor("RONL").empty()) << "a card the user holds is copied in full";
+  W->HylkaaMuutokset();
+  W->Save->SetEnabled(false);
+
+  FSave->Lock(QStringLiteral("tallrek"), 4, QStringLiteral("Maija"));
+  Valitse({4});
+  ASSERT_TRUE(W->ReadOnly());
+  FServer.ClearRequests();
+  W->CloneKorttiClick(W->CloneKortti);
+  EXPECT_EQ(FServer.RequestsFor("RONL").size(), 1u);
+  EXPECT_EQ(FOhjain->Index(), -1);
+  EXPECT_FALSE(W->ReadOnly());
+}
+
 }  // namespace

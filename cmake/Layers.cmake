@@ -75,6 +75,7 @@ set(SELKAR_LAYER_SERVICES
   "print|TTulostusPalvelut|vakri/reports, mainscreen|the print dialog's registry queries of the timetabling tabs, the print archive, the message lists' preview, the register window that opens cards and the ini's print setting"
   "controls|TPickCodePalvelut|registry/search|the search-line builder the pick-one dialogs' search button opens"
   "vakri/views|TVakriPalvelut|vakri/mainwin, mainscreen|what the timetabling windows ask of the folders above the asking one: the colour table, the windows and their factory, the lesson editor, the entity grids' windows and dialogs, the grouping window's routines, the printouts, the registry transfers, the file administration and the main screen's file switch, help and registry dialogs"
+  "registry/register|TRekRuutuPalvelut|mainscreen|the register window's window menu opening a second window of its register through the main screen's launcher"
 )
 
 # Outside src/platform, the build check fails on a static std::function

@@ -13,6 +13,7 @@
 #include "print/TulostusEsikatseluForm.h"
 #include "print/TulostusPalvelut.h"
 #include "print/errorlog.h"
+#include "registry/register/RekRuutuPalvelut.h"
 #include "registry/search/hakuform.h"
 #include "session/SessioPalvelut.h"
 #include "vakri/reports/VakriPrint.h"
@@ -78,19 +79,35 @@ class TPaaRuudunVakriPalvelut final : public TVakriIkkunaPalvelut {
   const TPalvelujenAsennus& FJuuri;
 };
 
+// The register windows' needs: a second window of a register.
+class TPaaRuudunRekRuutuPalvelut final : public TRekRuutuPalvelut {
+ public:
+  explicit TPaaRuudunRekRuutuPalvelut(const TPalvelujenAsennus& Juuri) : FJuuri(Juuri) {}
+
+  void AvaaRekisteri(const QString& Nimi, const QString& Otsikko, const QByteArray& Avattavat,
+                     uint8_t Avaaja) override {
+    if (TIsoPaaruutu* p = FJuuri.PaaRuutu()) p->AvaaRekisteri(nullptr, Nimi, Otsikko, Avattavat, Avaaja);
+  }
+
+ private:
+  const TPalvelujenAsennus& FJuuri;
+};
+
 // Each layer's implementation, then its installation: the scopes end first.
 struct TPalvelujenAsennus::TToteutukset {
-  explicit TToteutukset(const TPalvelujenAsennus& Juuri) : Tulostus(Juuri), Vakri(Juuri) {}
+  explicit TToteutukset(const TPalvelujenAsennus& Juuri) : Tulostus(Juuri), Vakri(Juuri), RekRuutu(Juuri) {}
 
   TTulostettavaViestiLista Sessio;
   TPaaRuudunTulostusPalvelut Tulostus;
   TPaaRuudunVakriPalvelut Vakri;
+  TPaaRuudunRekRuutuPalvelut RekRuutu;
   // The pick-one dialogs' search button opens the search-line builder.
   THakuruutuPalvelut Hakuruutu;
 
   TSessioPalvelutScope SessioScope{Sessio};
   TTulostusPalvelutScope TulostusScope{Tulostus};
   TVakriPalvelutScope VakriScope{Vakri};
+  TRekRuutuPalvelutScope RekRuutuScope{RekRuutu};
   TPickCodePalvelutAsennus HakuruutuAsennus{&Hakuruutu};
 };
 

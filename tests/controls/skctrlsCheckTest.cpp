@@ -127,7 +127,7 @@ TEST_F(CheckFieldTest, MemoCtrlTAndReadOnlyWhenDisabledOffRegisterWindows) {
   SendKeyDown(m, 84, {ssCtrl});
   EXPECT_EQ(m->Text(), QStringLiteral("14.12.2026")) << "read-only: nothing happens";
 
-  TCustomRekRuutu rek;
+  TCustomMiniRekRuutu rek;
   auto* g = Field<TQuorMemo>(41, &rek);
   g->EnableControl(false);
   EXPECT_FALSE(g->Memo(0)->Enabled()) << "a register window without a card editor disables";

@@ -63,6 +63,9 @@ struct TFakeSaveHandlers {
       // carry no values.
       if (nimi.isEmpty() && (kortti == 1 || kortti == 2)) continue;
       TChange c{DecodeText(nimi), kortti, std::abs(kentta), r.Len32(), r.Len32()};
+      // A negative field: the same change going to a further selected
+      // card, whose old value is not the shown card's.
+      if (kentta < 0) c.OldTieto = "IGNORE";
       if (!nimi.isEmpty()) changes.push_back(c);
     }
     if (!r.Ok) return TFakeReply::Of(BuildParams(200, {IntParam(0), {4, TextParam("Virheellinen tallennus")}}));

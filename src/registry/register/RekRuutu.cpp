@@ -71,23 +71,6 @@ QString VapaaNimi(TComponent* Owner, const QString& Nimi) {
 // ---------------------------------------------------------------------------
 // Windows
 
-TCustomRekRuutu::TCustomRekRuutu(TComponent* Owner) : TForm(Owner) {}
-
-TCustomRekRuutu::~TCustomRekRuutu() {
-  FTuhoutuu = true;
-  if (FRekisteri && FRekisteri->FForm == this) FRekisteri->FForm = nullptr;
-  // The search and sort-order dialogs belong to the application; they go
-  // with the window unless the whole program is ending.
-  if (!Application->Terminated()) {
-    if (FHakuRuutu) FHakuRuutu->Release();
-    if (FAakkRuutu) FAakkRuutu->Release();
-  }
-}
-
-void TCustomRekRuutu::LuoAukiMenu() {
-  if (OnLuoAukiMenu) OnLuoAukiMenu(this);
-}
-
 TKanta* TCustomRekRuutu::RekKanta() const {
   if (FRekisteri && FRekisteri->Kanta()) return FRekisteri->Kanta();
   TClientKannat* kannat = ClientKannat();
@@ -103,308 +86,7 @@ QByteArray TCustomRekRuutu::ValitutString() const {
 
 void TCustomRekRuutu::CreateAutomaattiHaut(int32_t Tapa) { AutomaattiHaut.push_back(Tapa); }
 
-TCustomMiniRekRuutu::TCustomMiniRekRuutu(TComponent* Owner) : TCustomRekRuutu(Owner) {}
-
-TRekRuutuIkkuna::TRekRuutuIkkuna(TComponent* Owner) : TCustomRekRuutu(Owner) {
-  SetClientSize(ScaleByDpi(924), ScaleByDpi(600));
-  RekInfoPnl = new TLabel(this);
-  RekInfoPnl->SetName(QStringLiteral("RekInfoPnl"));
-  RekInfoPnl->SetParent(this);
-  RekInfoPnl->SetAlign(alTop);
-  RekInfoPnl->SetVisible(false);
-  ListaPanel = new TPanel(this);
-  ListaPanel->SetName(QStringLiteral("ListaPanel"));
-  ListaPanel->SetParent(this);
-  ListaPanel->SetAlign(alLeft);
-  ListaPanel->SetCaption(QString());
-  ListaPanel->SetWidth(ScaleByDpi(225));
-  Lista = new TNumListBox(this);
-  Lista->SetName(QStringLiteral("NimiLista"));
-  Lista->SetParent(ListaPanel);
-  Lista->SetAlign(alClient);
-  Lista->SetMultiSelect(true);
-  Lista->OnClick = [this](TObject* Sender) { ListaClick(Sender); };
-  LiiteBtn = new TButton(this);
-  LiiteBtn->SetName(QStringLiteral("LiiteBtn"));
-  LiiteBtn->SetParent(ListaPanel);
-  LiiteBtn->SetAlign(alBottom);
-  LiiteBtn->SetCaption(LocText(5390, QStringLiteral("Liitetiedostot")));
-  LiiteBtn->SetEnabled(false);
-  HaeBtn = new TButton(this);
-  HaeBtn->SetName(QStringLiteral("Hae"));
-  HaeBtn->SetParent(ListaPanel);
-  HaeBtn->SetAlign(alTop);
-  HaeBtn->SetCaption(LocText(14, QStringLiteral("Hae")));
-  LuoMenut();
-  auto* edit = new TRekisteriHenkEdit(this);
-  edit->SetParent(this);
-  edit->SetRekRuutu(this);
-  FHenkEdit = edit;
-  OnClose = [this](TObject*, TCloseAction& Action) {
-    if (!FForceClose && FHenkEdit && FHenkEdit->IsChanged()) {
-      const int32_t v = ShowMessageBox(LocText(5157, QStringLiteral("Tallennetaanko korttiin tehdyt muutokset?")),
-                                       LocText(36, QStringLiteral("Tallennetaanko?")), MB_YESNOCANCEL | MB_ICONQUESTION);
-      if (v == IDCANCEL || (v == IDYES && !Tallenna())) {
-        Action = caNone;
-        return;
-      }
-    }
-    Action = caFree;
-  };
-}
-
-// The main menu of a register window, the items the controllers reach by
-// name first; the controllers add their own.
-void TRekRuutuIkkuna::LuoMenut() {
-  MainMenu1 = new TMainMenu(this);
-  MainMenu1->SetName(QStringLiteral("MainMenu1"));
-  auto item = [this](TMenuItem* Isa, const QString& Nimi, int32_t Nro, const QString& Oletus) {
-    auto* m = new TMenuItem(this);
-    m->SetName(Nimi);
-    m->SetCaption(Nro > 0 ? LocText(Nro, Oletus) : Oletus);
-    Isa->Add(m);
-    return m;
-  };
-  TMenuItem* juuri = MainMenu1->Items();
-  Toiminnot = item(juuri, QStringLiteral("Toiminnot"), 12, QStringLiteral("Toiminnot"));
-  Uusi = item(Toiminnot, QStringLiteral("Uusi"), 5152, QStringLiteral("Uusi rekisterikortti"));
-  Uusi->SetShortCut(::ShortCut('U', {ssCtrl}));
-  CloneKortti = item(Toiminnot, QStringLiteral("CloneKortti"), 5135, QStringLiteral("Kopioi rekisterikortti"));
-  Poista = item(Toiminnot, QStringLiteral("Poista"), 5142, QStringLiteral("Poista rekisterikortti"));
-  SaveMnu = item(Toiminnot, QStringLiteral("SaveMnu"), 5124, QStringLiteral("Tallenna rekisterikortti"));
-  SaveMnu->SetShortCut(::ShortCut('S', {ssCtrl}));
-  SaveMnu->SetEnabled(false);
-  SaveMnu->OnClick = [this](TObject*) { Tallenna(); };
-  item(Toiminnot, QStringLiteral("N2"), 0, QStringLiteral("-"));
-  TulostusMenu = item(Toiminnot, QStringLiteral("TulostusMenu"), 247, QStringLiteral("Tulostus"));
-  Luettelotulostus = item(TulostusMenu, QStringLiteral("Luettelotulostus"), 5786, QStringLiteral("Luettelotulostus"));
-  Luettelotulostus->SetShortCut(::ShortCut(VK_F2, {}));
-  Tulostuseditori = item(TulostusMenu, QStringLiteral("Tulostuseditori"), 5150, QStringLiteral("Tulostuseditori"));
-  Tulostuseditori->SetShortCut(::ShortCut(VK_F5, {}));
-  item(TulostusMenu, QStringLiteral("N1"), 0, QStringLiteral("-"));
-  TulEditTulosta = item(TulostusMenu, QStringLiteral("TulEditTulosta"), 5151, QStringLiteral("Tulosta..."));
-  Koosteet = item(Toiminnot, QStringLiteral("Koosteet"), 5143, QStringLiteral("Koosteet"));
-  Jakaumat = item(Koosteet, QStringLiteral("Jakaumat"), 229, QStringLiteral("Jakaumat"));
-  item(Toiminnot, QStringLiteral("N3"), 0, QStringLiteral("-"));
-  Sulje = item(Toiminnot, QStringLiteral("Sulje"), 4, QStringLiteral("Sulje"));
-  Sulje->OnClick = [this](TObject*) { Close(); };
-  Lisatoiminnot = item(juuri, QStringLiteral("Lisatoiminnot"), 97, QStringLiteral("Lisätoiminnot"));
-  item(Lisatoiminnot, QStringLiteral("ListToClip"), 5148, QStringLiteral("Kopioi luettelo leikepöydälle"));
-  SendEmail = item(Lisatoiminnot, QStringLiteral("SendEmail"), 5136, QStringLiteral("Lähetä sähköpostia..."));
-  SendSMS = item(Lisatoiminnot, QStringLiteral("SendSMS"), 5127, QStringLiteral("Lähetä tekstiviestejä..."));
-  item(Lisatoiminnot, QStringLiteral("N4"), 0, QStringLiteral("-"));
-  YllapitoMenu = item(juuri, QStringLiteral("YllapitoMenu"), 5149, QStringLiteral("Ylläpito"));
-  KenttaEdit = item(YllapitoMenu, QStringLiteral("KenttaEdit"), 5890, QStringLiteral("Kenttäeditori"));
-  Kayttajaluettelo = item(YllapitoMenu, QStringLiteral("Kayttajaluettelo"), 5733, QStringLiteral("Käyttäjäluettelo"));
-  RollBackMenu = item(YllapitoMenu, QStringLiteral("RollBackMenu"), 5137, QStringLiteral("Rekisteriin tehdyt muutokset"));
-  RollBackMenu->SetEnabled(false);
-  EtsiMnu = item(juuri, QStringLiteral("EtsiMnu"), 37, QStringLiteral("Etsi"));
-  item(EtsiMnu, QStringLiteral("EtsiNimiMnu"), 5879, QStringLiteral("Etsi kenttä..."))
-      ->SetShortCut(::ShortCut('F', {ssCtrl}));
-  TMenuItem* seur = item(EtsiMnu, QStringLiteral("EtsiSeurMnu"), 63, QStringLiteral("Etsi seuraava"));
-  seur->SetShortCut(::ShortCut('N', {ssCtrl}));
-  seur->SetEnabled(false);
-  IkkunaMnu = item(juuri, QStringLiteral("IkkunaMnu"), 7757, QStringLiteral("Ikkunat"));
-  item(IkkunaMnu, QStringLiteral("UusiIkkunaMnu"), 3742, QStringLiteral("Uusi ikkuna"));
-  OhjeMnu = item(juuri, QStringLiteral("OhjeMnu"), 5821, QStringLiteral("Ohje"));
-  item(OhjeMnu, QStringLiteral("VersiotiedotMnu"), 5675, QStringLiteral("Versiotiedot"))
-      ->SetCaption(LocText(5675, QStringLiteral("Versiotiedot")) + QStringLiteral("..."));
-  SetMenu(MainMenu1);
-}
-
-TRekRuutuIkkuna::~TRekRuutuIkkuna() {
-  TRekRuutu* r = FRekisteri;
-  if (r && r->FForm == this) {
-    r->IkkunaSulkeutuu();
-    delete r;
-  }
-  FRekisteri = nullptr;
-}
-
-void TRekRuutuIkkuna::InitHenkEdit() {
-  if (!FRekisteri || !FHenkEdit) return;
-  FHenkEdit->SetKanta(FRekisteri->Kanta());
-  FHenkEdit->ShowFields();
-  FHenkEdit->OnHeightChange = [this](TObject*) { ErikoisAsettelu(); };
-  // Each edit enables saving and goes to the controller.
-  FHenkEdit->OnKenttaChange = [this](TObject* Sender, bool Changed) {
-    if (SaveMnu) SaveMnu->SetEnabled(Changed);
-    if (FRekisteri) FRekisteri->KorttiChanged(Sender, Changed);
-  };
-}
-
-void TRekRuutuIkkuna::Resize() {
-  TCustomRekRuutu::Resize();
-  Asettele();
-}
-
-void TRekRuutuIkkuna::Asettele() {
-  if (!FHenkEdit || !ListaPanel) return;
-  const int left = ListaPanel->Left() + ListaPanel->Width() + ScaleByDpi(4);
-  const int top = RekInfoPnl && RekInfoPnl->Visible() ? RekInfoPnl->Top() + RekInfoPnl->Height() : 0;
-  const int tila = std::max(0, ClientHeight() - top);
-  int korkeus = tila;
-  if (FRekisteri) {
-    const int32_t h = FRekisteri->HenkEditHeight();
-    korkeus = FRekisteri->HenkEditHeightInPix() ? h : tila * h / 100;
-  }
-  FHenkEdit->SetBounds(left, top, std::max(0, ClientWidth() - left), std::clamp(korkeus, 0, tila));
-  // An editor of dynamic height fits itself to its card's fields.
-  if (FHenkEdit->DynHeight() && !FAsettelee) FHenkEdit->SovitaKorkeus();
-  ErikoisAsettelu();
-}
-
-void TRekRuutuIkkuna::ErikoisAsettelu() {
-  if (!FRekisteri || FAsettelee) return;
-  FAsettelee = true;
-  FRekisteri->ResizeSpecialControls();
-  FAsettelee = false;
-}
-
-int TRekRuutuIkkuna::Hae(const QString& HakuRivi) {
-  Lista->Clear();
-  FLastHaku = HakuRivi;
-  FLastHakuArk = HakuRivi;
-  TVuDerovuTalk* talk = SelkarTalk();
-  if (!talk || !FRekisteri || !FRekisteri->Kanta()) return 0;
-  TPikaHakuOsumat osumat;
-  // The server sorts the list ("#") and sends the sort order's texts.
-  const QString a = FRekisteri->Aakkostus();
-  talk->HaeHaku(FRekisteri->Kanta()->Nimi(), HakuRivi, a.startsWith(QLatin1Char('#')) ? a : QLatin1Char('#') + a,
-                osumat);
-  for (const auto& o : osumat) Lista->AddItem(o.Nimi, o.Numero);
-  return Lista->Count();
-}
-
-// The saved search labelled " (oletus)", else " (oletus-multi)"; with saved
-// searches but neither, none (an empty list); without saved searches every
-// card.
-int TRekRuutuIkkuna::HaeOletus() {
-  TVuDerovuTalk* talk = SelkarTalk();
-  TClientKannat* kannat = ClientKannat();
-  TKanta* kanta = FRekisteri ? FRekisteri->Kanta() : nullptr;
-  if (!talk || !kannat || !kanta) return 0;
-  const QString hku = kanta->Nimi() + QStringLiteral(".hku");
-  TPikaHakuOsumat haut;
-  if (kannat->FindRekByName(hku)) talk->HaeHaku(hku, QStringLiteral("K50=\"1\""), QStringLiteral("#K2"), haut);
-  if (haut.empty()) return Hae();
-  // The label shows the default mark after the name: " (oletus)" for the
-  // school's own default, " (oletus-multi)" for one of all schools.
-  const QString oletus = LocText(257, QStringLiteral(" (oletus)"));
-  const QString multi = QStringLiteral(" ") + LocText(7097, QStringLiteral("(oletus-multi)"));
-  std::vector<std::pair<QString, QString>> nimet;
-  for (const auto& h : haut) {
-    THaku haku;
-    haku.Init(kanta->Nimi());
-    haku.Read(h.Numero);
-    QString nimi = haku.Nimi;
-    if (haku.Oletus()) nimi += haku.KaikkiKoulut ? multi : oletus;
-    nimet.emplace_back(nimi, haku.HakuRivi());
-  }
-  for (const QString& merkki : {oletus, multi})
-    for (const auto& [nimi, rivi] : nimet)
-      if (nimi.contains(merkki)) return Hae(rivi);
-  Lista->Clear();
-  return 0;
-}
-
-TNimiLista TRekRuutuIkkuna::NimiLista() const {
-  TNimiLista l;
-  for (int i = 0; i < Lista->Count(); ++i)
-    l.Rivit.push_back({Lista->GetNum(i), Lista->Items()->Strings(i), Lista->Selected(i)});
-  l.ItemIndex = Lista->ItemIndex();
-  return l;
-}
-
-int TRekRuutuIkkuna::ValLkm() const { return Lista->SelCount(); }
-
-TIntegerArray TRekRuutuIkkuna::Valitut() const {
-  TIntegerArray v;
-  for (int i = 0; i < Lista->Count(); ++i)
-    if (Lista->Selected(i)) v.push_back(Lista->GetNum(i));
-  return v;
-}
-
-bool TRekRuutuIkkuna::Clear() {
-  if (FHenkEdit && FHenkEdit->IsChanged()) {
-    const int32_t v = ShowMessageBox(LocText(5157, QStringLiteral("Tallennetaanko korttiin tehdyt muutokset?")),
-                                     LocText(36, QStringLiteral("Tallennetaanko?")), MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (v == IDCANCEL || (v == IDYES && !Tallenna())) return false;
-  }
-  if (FRekisteri && !FRekisteri->Clear()) return false;
-  if (FRekisteri && FRekisteri->Index() != 0) FRekisteri->SetIndex(0);
-  return true;
-}
-
-void TRekRuutuIkkuna::ReloadKortti() {
-  if (Application->Terminated() || !FRekisteri) return;
-  const TIntegerArray valitut = Valitut();
-  FRekisteri->SetIndex(FRekisteri->Index());
-  for (int32_t k : valitut) {
-    const int i = Lista->FindIndex(k);
-    if (i >= 0) Lista->SetSelected(i, true);
-  }
-}
-
-void TRekRuutuIkkuna::ValitseKortti(int32_t Kortti) {
-  // As a plain click on the row: that card alone is selected.
-  for (int j = 0; j < Lista->Count(); ++j)
-    if (Lista->Selected(j)) Lista->SetSelected(j, false);
-  const int i = Lista->FindIndex(Kortti);
-  Lista->SetItemIndex(i);
-  if (i >= 0) Lista->SetSelected(i, true);
-  AvaaKortti(Kortti);
-}
-
-void TRekRuutuIkkuna::ListaClick(TObject* Sender) {
-  if (OnKorttiValinta) OnKorttiValinta(Sender);
-  const int i = Lista->ItemIndex();
-  if (i < 0 || !FRekisteri) return;
-  if (!FRekisteri->Clear()) return;
-  AvaaKortti(Lista->GetNum(i));
-}
-
-void TRekRuutuIkkuna::AvaaKortti(int32_t Kortti) {
-  if (!FRekisteri) return;
-  TVuDerovuTalk* talk = SelkarTalk();
-  TKanta* kanta = FRekisteri->Kanta();
-  bool lukuTila = Kortti > 0 && talk && kanta && talk->Readonly(kanta, Kortti);
-  QString viesti;
-  if (Kortti > 0 && !lukuTila && !FRekisteri->LukitseKortti(Kortti, viesti)) lukuTila = true;
-  FReadOnly = lukuTila;
-  FRekisteri->SetIndex(Kortti);
-  if (!viesti.isEmpty())
-    ShowIlmo(this, viesti, LocText(2482, QStringLiteral("Rekisterikortti lukutilassa")), 0, IDI_INFORMATION);
-}
-
-bool TRekRuutuIkkuna::Tallenna() {
-  if (!FRekisteri || !FHenkEdit) return false;
-  // Nothing to save: done.
-  if (FRekisteri->Index() == 0 || (!FHenkEdit->IsChanged() && !FRekisteri->CheckSpecialMuutettu())) return true;
-  if (!FRekisteri->CheckKasittelysaannot()) return false;
-  if (!FRekisteri->CheckPakolliset()) return false;
-  if (!FHenkEdit->CheckPakolliset()) return false;
-  int32_t tulos = 0;
-  {
-    TCursorScope odota;
-    FRekisteri->GetChanges();
-    tulos = FRekisteri->SaveMuutokset();
-  }
-  TMuutokset* m = FRekisteri->Muutokset();
-  if (tulos == 0) {
-    if (m) {
-      m->NaytaViestit();
-      m->Clear();
-    }
-    return false;
-  }
-  FRekisteri->ClearMuutokset();
-  if (m) m->Clear();
-  if (tulos > 0 && tulos != FRekisteri->Index()) {
-    if (Hae() > 0) ValitseKortti(tulos);
-  }
-  return true;
-}
+TCustomMiniRekRuutu::TCustomMiniRekRuutu(TComponent* Owner) : TCustomRekRuutu(Owner, false) {}
 
 // ---------------------------------------------------------------------------
 // The controller
@@ -445,7 +127,7 @@ void TRekRuutu::Luo(const QString& ARekNimi, const QString& ACaption, const QByt
   FMuutokset = std::make_unique<TWorkThreadMuutokset>();
   FMuutokset->SetKanta(FKanta);
 
-  auto* ikkuna = new TRekRuutuIkkuna(Application);
+  auto* ikkuna = new TCustomRekRuutu(Application);
   ikkuna->SetName(VapaaNimi(Application, QStringLiteral("RekRuutu_") + FRekNimi));
   FOmaIkkuna = true;
   SetForm(ikkuna);
@@ -458,7 +140,7 @@ void TRekRuutu::Luo(const QString& ARekNimi, const QString& ACaption, const QByt
     TClientIni ini;
     ini.Read();
     const QString vari = ini.ColorTestMode();
-    ikkuna->Lista->SetColor(StringToColor(vari.startsWith(QLatin1Char('#')) ? QStringLiteral("$00") + vari.mid(5, 2) +
+    ikkuna->NimiListaBox->SetColor(StringToColor(vari.startsWith(QLatin1Char('#')) ? QStringLiteral("$00") + vari.mid(5, 2) +
                                                                                  vari.mid(3, 2) + vari.mid(1, 2)
                                                                            : vari));
   }
@@ -492,10 +174,10 @@ void TRekRuutu::Luo(const QString& ARekNimi, const QString& ACaption, const QByt
     avattavat.clear();
   }
   if (!avattavat.isEmpty() && (RekKantaOikeus(FKanta, 15) || FAvaaja == 2)) {
-    ikkuna->Hae(QString::fromLatin1(avattavat));
+    ikkuna->HaeLinkinKortti(QString::fromLatin1(avattavat));
   } else if (haku) {
-    if (!hakuParams.Aakkostus.isEmpty()) SetAakkostus(hakuParams.Aakkostus);
-    ikkuna->Hae(hakuParams.Haku);
+    if (hakuParams.Aakkostus.isEmpty()) hakuParams.Aakkostus = FAakkostus;
+    ikkuna->HaeHakuUudestaIkkunasta(hakuParams);
   } else {
     ikkuna->HaeOletus();
   }
@@ -514,11 +196,11 @@ void TRekRuutu::Luo(const QString& ARekNimi, const QString& ACaption, const QByt
     if (FAvaaja == 2) ikkuna->PromptOnVakriSave = kehote;
   }
   if (!CheckRuudunKoko(nullptr)) ikkuna->SetWindowState(wsMaximized);
-  ikkuna->Asettele();
   ikkuna->Show();
+  ikkuna->FormResize();
   EnabloiOikeudet(nullptr);
   if (FHenkEdit) FHenkEdit->UpdateOhjeet();
-  if (tulNro <= 0 && ikkuna->Lista->Count() == 1) ikkuna->ValitseKortti(ikkuna->Lista->GetNum(0));
+  if (tulNro <= 0 && ikkuna->NimiListaBox->Count() == 1) ikkuna->ValitseKortti(ikkuna->NimiListaBox->GetNum(0));
 }
 
 void TRekRuutu::SetIndex(int32_t Value) {
@@ -537,10 +219,7 @@ void TRekRuutu::SetIndex(int32_t Value) {
 
 void TRekRuutu::SetInfoTieto(const QString& Value) {
   FInfoTieto = Value;
-  if (auto* ikkuna = dynamic_cast<TRekRuutuIkkuna*>(FForm)) {
-    ikkuna->RekInfoPnl->SetCaption(Value);
-    ikkuna->RekInfoPnl->SetVisible(!Value.isEmpty());
-  }
+  if (FForm) FForm->ShowRekisteriInfo(!Value.isEmpty());
 }
 
 void TRekRuutu::KloonaaLisatiedot(int32_t, TRekKortti*) {}
@@ -555,8 +234,8 @@ void TRekRuutu::ReadAsetukset() {
   TKayttajaAsetukset* a = o->Asetukset();
   if (FKanta) a->SetKantaNimi(FKanta->Nimi());
   if (a->Asetus(1, true) == "1") FForm->SetWindowState(wsMaximized);
-  if (auto* ikkuna = dynamic_cast<TRekRuutuIkkuna*>(FForm))
-    ikkuna->ListaPanel->SetWidth(RekListanLeveys(a->Asetus(4, false), ikkuna->ClientWidth()));
+  if (FForm->ListaPaneeli)
+    FForm->ListaPaneeli->SetWidth(RekListanLeveys(a->Asetus(4, false), FForm->ClientWidth()));
 }
 
 void TRekRuutu::WriteAsetukset() {
@@ -566,8 +245,7 @@ void TRekRuutu::WriteAsetukset() {
   TKayttajaAsetukset* a = o->Asetukset();
   if (FKanta) a->SetKantaNimi(FKanta->Nimi());
   a->SetAsetus(1, FForm->WindowState() == wsMaximized ? "1" : "0", true);
-  if (auto* ikkuna = dynamic_cast<TRekRuutuIkkuna*>(FForm))
-    a->SetAsetus(4, QByteArray::number(ikkuna->ListaPanel->Width()), false);
+  if (FForm->ListaPaneeli) a->SetAsetus(4, QByteArray::number(FForm->ListaPaneeli->Width()), false);
 }
 
 bool TRekRuutu::CheckPakolliset() { return true; }

@@ -1,8 +1,7 @@
 // Register windows (full and small) and the register controllers. The
 // controller decides what the user may do in its window, holds the open
 // card's edit lock, checks the register's rules before a save and keeps the
-// window's settings; the window (a stand-in until its full form is built)
-// shows the name list and the card editor.
+// window's settings; the window shows the name list and the card editor.
 #pragma once
 
 #include <QByteArray>
@@ -23,11 +22,17 @@
 #include "registry/search/RekRuutuUtils.h"
 
 class TAakkostusHakuruutu;
+class TAction;
+class TActionList;
 class TArvPohja;
+class TBitBtn;
 class TButton;
-class TControl;
 class THakuRuutu;
+class TImage;
 class TRadioButton;
+class TSpeedButton;
+class TSplitter;
+class TTabControl;
 class TClientOikeusNotify;
 class TKanta;
 class TLabel;
@@ -38,6 +43,7 @@ class TMuutokset;
 class TNumCheckListBox;
 class TOpsi;
 class TPanel;
+class TPopupMenu;
 class TRekKortti;
 class TRekRuutu;
 
@@ -55,6 +61,9 @@ struct TNimiLista {
 
 class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsanta {
  public:
+  // The register window: the list panel on the right, the card editor on
+  // the left, the main menu over both. Its controller attaches itself
+  // right after it was made.
   explicit TCustomRekRuutu(TComponent* Owner = nullptr);
   ~TCustomRekRuutu() override;
 
@@ -65,53 +74,108 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   THenkEdit* HenkEdit() const { return FHenkEdit; }
   bool OnKorttiEditori() const override { return FHenkEdit != nullptr; }
   const QString& RekRuutuCaption() const { return FRekRuutuCaption; }
-  void SetRekRuutuCaption(const QString& Value) { FRekRuutuCaption = Value; }
+  // Stores the text, makes it the caption label's hint and refits the label.
+  void SetRekRuutuCaption(const QString& Value);
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value) { FReadOnly = Value; }
 
-  // The card editor's host: the read-only flag, the name list (none until
-  // the window's list control is built) and opening one of its cards.
+  // The card editor's host: the read-only flag, the name list and opening
+  // one of its cards.
   bool IsantaReadOnly() const override { return FReadOnly; }
-  TNumListBox* IsantaNimiLista() const override { return nullptr; }
-  void ValitseKortti(int32_t) override {}
+  TNumListBox* IsantaNimiLista() const override { return NimiListaBox; }
+  // Shows tab 0, refreshes the card's row (added when missing), makes it
+  // the current and a selected row and opens it as a click does.
+  void ValitseKortti(int32_t KorttiNum) override;
 
   // One idle tick of the window (the main screen's timer gives one a
   // second): the edit lock goes after the idle limit.
   virtual void IncTimer();
-  // Cards deleted elsewhere: the window drops them from its lists.
+  // Cards deleted elsewhere: their rows leave the name list.
   virtual void KorttiPoistoEvent(const TIntegerArray& Kortit);
-  // Rebuilds the window's open-windows menu.
+  // Rebuilds the window menu: one item per register window on the screen.
   virtual void LuoAukiMenu();
-  // Binds the window's card editor to its register (none in the base).
-  virtual void InitHenkEdit() {}
+  // Binds the card editor to the window's events and to the controller's
+  // register, and has it build its fields.
+  virtual THenkEdit* InitHenkEdit();
 
   // The register of the window's controller (nil without one).
   TKanta* RekKanta() const;
-  // The window's name list; the window's list control gives it once built.
-  virtual TNimiLista NimiLista() const { return {}; }
-  // The number of cards selected in the name list.
-  virtual int ValLkm() const { return 0; }
+  // The name list's rows, selections and current row.
+  virtual TNimiLista NimiLista() const;
+  // The selection in force: the cards selected when the shown card was
+  // opened, in row order; a save or delete acts on these.
+  virtual int ValLkm() const { return FValLkm; }
+  virtual TIntegerArray Valitut() const { return FValitut; }
   // The printout types last checked in the printout picker.
   QByteArray FValitutTulTyypit;
-
-  // The selected cards of the name list, in list order.
-  virtual TIntegerArray Valitut() const { return {}; }
   // The selected cards as consecutive 32-bit little-endian numbers.
   QByteArray ValitutString() const;
   // Saves the open card's pending changes; false when they were not saved.
   virtual bool Tallenna();
   // Leaves the open card (its changes saved first); false when kept.
   virtual bool Clear();
-  // Reads the open card again.
-  virtual void ReloadKortti() {}
+  // The save path; with Confirm the user is asked first. 0 not saved
+  // (cancelled, refused or failed), -2 edits dropped, otherwise the
+  // server's result.
+  virtual int32_t SaveMuutokset(bool Confirm);
+  // Reads the open card again and restores the selection in force.
+  virtual void ReloadKortti();
   // Runs a search in the window (a list of card numbers with NumRiviHaku);
   // without a sender, as a controller's search.
   void HaeHaku(const QString& HakuRivi, bool NumRiviHaku) { HaeHaku(nullptr, HakuRivi, QString(), QString(), NumRiviHaku); }
   // Builds the window's automatic browse lists of one kind (1 classes,
   // 2 teachers, 3 schools, 4 curricula).
   virtual void CreateAutomaattiHaut(int32_t Tapa);
-  // Re-lays the window out (the controllers' special controls with it).
-  virtual void FormResize() {}
+  // Lays the window out (nothing before a controller is attached).
+  virtual void FormResize();
+  // Places the list panel's parts; also the splitter's move.
+  void AsetteleLista();
+  // Shows or hides the information line over the card editor.
+  void ShowRekisteriInfo(bool Value);
+  // Windows that belong to this window without being owned by it.
+  void AddPopupForm(TCustomForm* Form);
+  void RemovePopupForm(TCustomForm* Form);
+  const std::vector<TCustomForm*>& PopupForms() const { return FPopupForms; }
+
+  // The name list's searches until the search dialogs are wired: the
+  // register's cards matching HakuRivi (every card when empty) by the
+  // sort order; the register's default search. Both give the row count.
+  int HaeRivi(const QString& HakuRivi = QString());
+  int HaeOletus();
+  // The count and search-name labels under the list.
+  void UpdateLkm();
+  // Refreshes card Num's row from the server (appended when missing);
+  // true when the row was added or its text changed.
+  bool PaivitaRivi(int32_t Num);
+  // The sort order of the list.
+  QString Aakkostus() const;
+
+  // ---- card selection and navigation
+  // Opens the current row's card (or clears the card without one).
+  void NimiListaClick(TObject* Sender);
+  // Opens card n: locks it, or opens it read-only with the holder's notice.
+  void AvaaKortti(int32_t n);
+  // Rows are selected exactly when their cards are in Valitut.
+  void RestoreValitut();
+  // Valitut := the selected rows' cards.
+  void KeraaValitut();
+  // Empties Valitut and unmarks every row.
+  void TyhjennaValinta();
+  // Restores this window and brings it and its owned windows to the front.
+  void ShowRekRuutu();
+  // Some owned window is visible and enabled.
+  bool EnabledPopupForms() const;
+  // The four navigation buttons (Tag 1 first .. 4 last; nil refreshes them).
+  void PrevBtnClick(TObject* Sender);
+  // Ctrl+arrows: the card editor's pages.
+  void PreviousTabActExecute(TObject* Sender);
+  // "Etsi kenttä..." and "Etsi seuraava".
+  void EtsiNimiMnuClick(TObject* Sender);
+  // The window menu opening, and one of its items.
+  void MainIkkunaMnuClick(TObject* Sender);
+  void IkkunaMnuItemClick(TObject* Sender);
+  // The tab control: tab 0 is the name list.
+  void LuetteloTabChange(TObject* Sender);
 
   // --- Searches and the name list (RekRuutuHaku.cpp) ---
   void HaeClick(TObject* Sender);
@@ -131,15 +195,9 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   void NumHakuToHaku(const TPikaHakuOsumat& Haetut, const QString& NumHakuAakkostus);
   // A number row handed over when the window was opened.
   void HaeLinkinKortti(const QString& Kortit);
-  // The count and search-name labels.
-  void UpdateLkm();
-  // Refreshes (or appends) card Num's row; true when it was added or changed.
-  bool PaivitaRivi(int32_t Num);
   // A second click on a checked archive button unchecks it.
   void MyosArkClick(TObject* Sender);
   void MyosArkMouseUp(TObject* Sender);
-  // The list's sort order: the quick search's while it is shown.
-  QString Aakkostus() const;
   // The last search: its line, the line with its archive condition, the
   // chosen school and student kind.
   const QString& LastHaku() const { return FLastHaku; }
@@ -157,8 +215,6 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   // The one-time confirmation of a window opened through a link field, a
   // curriculum or the timetabling module; false stops the save.
   bool VahvistaTallennus();
-  // 0 not saved, -2 edits dropped, otherwise the server's result.
-  int32_t SaveMuutokset(bool Confirm);
   void ClearRek();
   void HylkaaMuutokset();
   void PaivitaValitutRivit();
@@ -174,34 +230,53 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   int32_t IdleRaja() const;
   void SetIdleRaja(int32_t Value) { FIdleRaja = Value; }
 
-  // Selection in force (the cards a save or delete applies to).
-  virtual void RestoreValitut();
-  virtual void TyhjennaValinta();
-  virtual void KeraaValitut();
-  // Shows tab 0 of the list panel; reloads the search-list tabs.
-  virtual void LuetteloTabChange(TObject*) {}
+  // The search-list tabs (none yet): reloading them and their list box.
   virtual void InitPikaHaut(bool) {}
   virtual void TaytaHakuLista() {}
-  // Refreshes the navigation buttons.
-  virtual void PrevBtnClick(TObject*) {}
-
-  // The controls these use; nil in a window without them.
-  TControl* Save = nullptr;
-  TLabel* HakuNimi = nullptr;
-  TLabel* HakuLkm = nullptr;
-  TRadioButton* MyosArk = nullptr;
-  TRadioButton* VainArk = nullptr;
-  TControl* RefreshImg = nullptr;
-  TControl* SeuraavaEdellinenPaneeli = nullptr;
-  TButton* Pikahaku = nullptr;
-  TPanel* KorttiNumCaption = nullptr;
   // The kinds of automatic browse lists the window was asked to build.
   std::vector<int32_t> AutomaattiHaut;
-  // Card selection in the name list (written by the controllers).
+  // Called with the window after a card was opened.
   TNotifyEvent OnKorttiValinta;
 
-  // The main menu and the items the controllers reach by name; nil in a
-  // window without them.
+  // The form's parts. The name list box is the component "NimiLista";
+  // NimiLista() above gives its rows.
+  TPanel* ListaPaneeli = nullptr;
+  TTabControl* LuetteloTab = nullptr;
+  TNumListBox* NimiListaBox = nullptr;
+  TNumListBox* HakuLista = nullptr;
+  TLabel* HakuNimi = nullptr;
+  TLabel* HakuLkm = nullptr;
+  TLabel* AakkostusMaar = nullptr;
+  TImage* RefreshImg = nullptr;
+  TRadioButton* MyosArk = nullptr;
+  TRadioButton* VainArk = nullptr;
+  TPanel* SeuraavaEdellinenPaneeli = nullptr;
+  TButton* EdellinenKortti = nullptr;
+  TButton* SeuraavaKortti = nullptr;
+  TPanel* RekRuutuTopPnl = nullptr;
+  TSpeedButton* FirstBtn = nullptr;
+  TSpeedButton* PrevBtn = nullptr;
+  TSpeedButton* NextBtn = nullptr;
+  TSpeedButton* LastBtn = nullptr;
+  TLabel* RekRuutuCaptionLbl = nullptr;
+  TSpeedButton* LiiteBtn = nullptr;
+  TPanel* KorttiNumCaption = nullptr;
+  TPanel* ToimintoPanel = nullptr;
+  TBitBtn* NewButton = nullptr;
+  TBitBtn* Save = nullptr;
+  TBitBtn* PrintButton = nullptr;
+  TButton* Hae = nullptr;
+  TButton* Pikahaku = nullptr;
+  TPanel* RekInfoPnl = nullptr;
+  TActionList* ActionList = nullptr;
+  TAction* SaveAction = nullptr;
+  TAction* FirstTabAct = nullptr;
+  TAction* PreviousTabAct = nullptr;
+  TAction* NextTabAct = nullptr;
+  TAction* LastTabAct = nullptr;
+  TAction* PikaHakuAct = nullptr;
+
+  // The main menu and its items.
   TMainMenu* MainMenu1 = nullptr;
   TMenuItem* Toiminnot = nullptr;
   TMenuItem* Uusi = nullptr;
@@ -212,45 +287,71 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   TMenuItem* Luettelotulostus = nullptr;
   TMenuItem* Tulostuseditori = nullptr;
   TMenuItem* TulEditTulosta = nullptr;
+  TMenuItem* ViimeisimmatMnu = nullptr;
   TMenuItem* Koosteet = nullptr;
   TMenuItem* Jakaumat = nullptr;
   TMenuItem* Sulje = nullptr;
   TMenuItem* Lisatoiminnot = nullptr;
+  TMenuItem* ListToClip = nullptr;
   TMenuItem* SendEmail = nullptr;
   TMenuItem* SendSMS = nullptr;
   TMenuItem* YllapitoMenu = nullptr;
   TMenuItem* KenttaEdit = nullptr;
   TMenuItem* Kayttajaluettelo = nullptr;
   TMenuItem* RollBackMenu = nullptr;
+  TMenuItem* MnuLuoSkeema = nullptr;
+  TMenuItem* MnuSkeemaSuomi = nullptr;
+  TMenuItem* MnuSkeemaRuotsi = nullptr;
+  TMenuItem* MnuSkeemaEnglanti = nullptr;
   TMenuItem* EtsiMnu = nullptr;
+  TMenuItem* EtsiNimiMnu = nullptr;
+  TMenuItem* EtsiSeurMnu = nullptr;
   TMenuItem* IkkunaMnu = nullptr;
+  TMenuItem* UusiIkkunaMnu = nullptr;
   TMenuItem* OhjeMnu = nullptr;
-  // The attachment button and the search button.
-  TButton* LiiteBtn = nullptr;
-  TButton* HaeBtn = nullptr;
-  // The information line over the list.
-  TLabel* RekInfoPnl = nullptr;
+  TMenuItem* OhjeWwwMnu = nullptr;
+  TMenuItem* OhjeVideotMnu = nullptr;
+  TMenuItem* OhjeCommunityMnu = nullptr;
+  TMenuItem* VersiotiedotMnu = nullptr;
+  // The context menu of the name list and the card-number panel.
+  TPopupMenu* FPopupMenu = nullptr;
+  TSplitter* FListaSplitter = nullptr;
 
   int32_t ChangeAjastin() const { return FChangeAjastin; }
   void SetChangeAjastin(int32_t Value) { FChangeAjastin = Value; }
-  // The card whose save the window confirms first (1 when the opener gave
-  // none; 0 no confirmation), for the courses/curricula and for the
-  // timetabling module.
-  int32_t PromptOnSave = 0;
-  int32_t PromptOnVakriSave = 0;
-  // Listeners of KorttiPoistoEvent and LuoAukiMenu until the window is built.
+  // The card whose save the window confirms once (-1 none), for the
+  // courses/curricula and for the timetabling module.
+  int32_t PromptOnSave = -1;
+  int32_t PromptOnVakriSave = -1;
+  // Listeners of KorttiPoistoEvent and LuoAukiMenu besides the window.
   std::function<void(TCustomRekRuutu* Sender, const TIntegerArray& Kortit)> OnKorttiPoisto;
   std::function<void(TCustomRekRuutu* Sender)> OnLuoAukiMenu;
 
-  // The controller; owned by the window's opener.
+  // The controller; the window frees it when it closes.
   TRekRuutu* FRekisteri = nullptr;
   bool FForceClose = false;
-  // The card editor; nil while the window has none.
+  // The card editor.
   THenkEdit* FHenkEdit = nullptr;
-  // The window shows its cards read-only.
+  // The shown card is read-only for this user.
   bool FReadOnly = false;
 
  protected:
+  // A window without the form's parts (the small register window).
+  TCustomRekRuutu(TComponent* Owner, bool Osat);
+  void DoShow() override;
+  void Resize() override;
+  // The card editor's events.
+  void HenkEditChange(TObject* Sender, bool Changed);
+  void HenkEditHeightChange(TObject* Sender);
+  void FormClose(TObject* Sender, TCloseAction& Action);
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+  // The taken selection becomes the one in force.
+  void OtaValinta();
+  // The selected rows' cards, in row order.
+  TIntegerArray ValitutRivit() const;
+  // The label fits RekRuutuCaption, shortened with "..." at its end.
+  void SovitaRekRuutuCaption();
+
   int32_t FChangeAjastin = 0;
   QString FRekRuutuCaption;
   // The current search.
@@ -265,10 +366,17 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   QString FLastOpsiHaku;
   THakuRuutu* FHakuRuutu = nullptr;
   TAakkostusHakuruutu* FAakkRuutu = nullptr;
-  // The selection in force and its count.
-  TIntegerArray FValitut;
   int32_t FIdleRaja = -1;
   bool FTuhoutuu = false;
+
+  int FValLkm = 0;
+  TIntegerArray FValitut;
+  TIntegerArray FTempValitut;
+  QString FHakuMerkkijono;
+  bool FViewDidLoad = false;
+  std::vector<TCustomForm*> FPopupForms;
+  // The window menu's register-window items.
+  std::vector<TMenuItem*> FIkkunaItems;
 
  private:
   // Fills the name list with hits, all rows replaced in one update.
@@ -276,6 +384,17 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   // Adds the selected cards other than the shown one to the change set.
   void LisaaMuutKortit();
   void EnabloiSave(bool Value);
+  // Binds the search, save, new, copy and delete controls.
+  void KytkeHakuJaTallennus();
+  void FormCreate();
+  void LuoOsat();
+  void LuoMenut();
+  void LuoPopupMenu();
+  void FormShow();
+  void AvaaKorttiOdottaen(int32_t n);
+  void DropFiles(const QStringList& Tiedostot);
+  bool FAsettelee = false;
+  bool FNaytetty = false;
 };
 
 // The small register window (a card shown inside another window).
@@ -289,54 +408,6 @@ class TCustomMiniRekRuutu : public TCustomRekRuutu {
 
  protected:
   int32_t FNykKortti = 0;
-};
-
-// The register window the controllers open until its full form is built:
-// the info line on top, the name list on the left and the card editor
-// beside it. Closing it frees the controller.
-class TRekRuutuIkkuna : public TCustomRekRuutu {
- public:
-  explicit TRekRuutuIkkuna(TComponent* Owner);
-  ~TRekRuutuIkkuna() override;
-
-  TPanel* ListaPanel = nullptr;
-  TNumListBox* Lista = nullptr;
-
-  TNumListBox* IsantaNimiLista() const override { return Lista; }
-  void ValitseKortti(int32_t Kortti) override;
-  TNimiLista NimiLista() const override;
-  int ValLkm() const override;
-  TIntegerArray Valitut() const override;
-  void InitHenkEdit() override;
-  bool Clear() override;
-  void ReloadKortti() override;
-  void FormResize() override { Asettele(); }
-
-  // Lists the register's cards that match HakuRivi (every card when empty)
-  // by the controller's sort order; the number of hits.
-  int Hae(const QString& HakuRivi = QString());
-  // The register's default search (its saved search marked as the
-  // default); the number of hits.
-  int HaeOletus();
-  // Opens a card as a click on the list does: locks it, or shows it
-  // read-only with the holder in a notification.
-  void AvaaKortti(int32_t Kortti);
-  // The save path: the register's rules, the controller's and the
-  // editor's required fields, then the changes. False when nothing was
-  // saved.
-  bool Tallenna() override;
-  // Places the card editor beside the list at the controller's height.
-  void Asettele();
-
- protected:
-  void Resize() override;
-
- private:
-  void ListaClick(TObject* Sender);
-  void LuoMenut();
-  // The controller's special controls follow the editor.
-  void ErikoisAsettelu();
-  bool FAsettelee = false;
 };
 
 // What a command hands a window or object of another registry module
@@ -392,6 +463,8 @@ class TRekRuutu : public TPersistent {
   TCustomRekRuutu* Form() const { return FForm; }
   // The window is being freed and frees this controller with it.
   void IkkunaSulkeutuu() { FIkkunaMenee = true; }
+  // The window was made by this controller (and goes with it).
+  bool OmaIkkuna() const { return FOmaIkkuna; }
   void SetForm(TCustomRekRuutu* Value);
   const QString& RekNimi() const { return FRekNimi; }
   void SetRekNimi(const QString& Value) { FRekNimi = Value.toUpper(); }
@@ -574,8 +647,6 @@ class TRekRuutu : public TPersistent {
                       int Paikka = -1);
   TMenuItem* UusiErotin(TMenuItem* Isa, int Paikka = -1);
 
-  // The window was made by this controller (and goes with it).
-  bool OmaIkkuna() const { return FOmaIkkuna; }
   // A subclass wrote the settings already (its destructor runs first).
   bool FAsetuksetKirjoitettu = false;
 

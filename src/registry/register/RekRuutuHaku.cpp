@@ -35,6 +35,56 @@ QString TCustomRekRuutu::Aakkostus() const {
   return FRekisteri ? FRekisteri->Aakkostus() : QString();
 }
 
+TNimiLista TCustomRekRuutu::NimiLista() const {
+  TNimiLista l;
+  if (!NimiListaBox) return l;
+  for (int i = 0; i < NimiListaBox->Count(); ++i)
+    l.Rivit.push_back({NimiListaBox->GetNum(i), NimiListaBox->Items()->Strings(i), NimiListaBox->Selected(i)});
+  l.ItemIndex = NimiListaBox->ItemIndex();
+  return l;
+}
+
+int TCustomRekRuutu::HaeRivi(const QString& HakuRivi) {
+  HaeHaku(nullptr, HakuRivi, QString(), FAktHaku, false);
+  return NimiListaBox ? NimiListaBox->Count() : 0;
+}
+
+// The saved search labelled " (oletus)", else " (oletus-multi)"; with saved
+// searches but neither, none (an empty list); without saved searches every
+// card that is not archived.
+int TCustomRekRuutu::HaeOletus() {
+  TVuDerovuTalk* talk = SelkarTalk();
+  TClientKannat* kannat = ClientKannat();
+  TKanta* kanta = FRekisteri ? FRekisteri->Kanta() : nullptr;
+  if (!talk || !kannat || !kanta) return 0;
+  const QString hku = kanta->Nimi() + QStringLiteral(".hku");
+  TPikaHakuOsumat haut;
+  if (kannat->FindRekByName(hku)) talk->HaeHaku(hku, QStringLiteral("K50=\"1\""), QStringLiteral("#K2"), haut);
+  if (haut.empty()) return HaeRivi();
+  // The label shows the default mark after the name: " (oletus)" for the
+  // school's own default, " (oletus-multi)" for one of all schools.
+  const QString oletus = LocText(257, QStringLiteral(" (oletus)"));
+  const QString multi = QStringLiteral(" ") + LocText(7097, QStringLiteral("(oletus-multi)"));
+  std::vector<std::pair<QString, QString>> nimet;
+  for (const auto& h : haut) {
+    THaku haku;
+    haku.Init(kanta->Nimi());
+    haku.Read(h.Numero);
+    QString nimi = haku.Nimi;
+    if (haku.Oletus()) nimi += haku.KaikkiKoulut ? multi : oletus;
+    nimet.emplace_back(nimi, haku.HakuRivi());
+  }
+  for (const QString& merkki : {oletus, multi})
+    for (const auto& [nimi, rivi] : nimet)
+      if (nimi.contains(merkki)) {
+        FAktHaku = nimi;
+        return HaeRivi(rivi);
+      }
+  NimiListaBox->Clear();
+  UpdateLkm();
+  return 0;
+}
+
 void TCustomRekRuutu::TaytaNimiLista(const TPikaHakuOsumat& Osumat) {
   TNumListBox* lista = IsantaNimiLista();
   if (!lista) return;

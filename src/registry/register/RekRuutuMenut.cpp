@@ -5,6 +5,7 @@
 // enable.
 #include <QStringList>
 
+#include "Utils/DesktopServices.h"
 #include "Utils/Locale.h"
 #include "controls/skctrls.h"
 #include "controls/kysyrivi.h"
@@ -340,7 +341,7 @@ void TRekRuutu::EnabloiOikeudet(TObject* Sender) {
       f->LiiteBtn->SetVisible(liitteet);
       f->LiiteBtn->OnClick = liitteet ? TNotifyEvent([this](TObject* S) { LiitteetClick(S); }) : TNotifyEvent();
     }
-    if (f->HaeBtn) f->HaeBtn->SetEnabled(HakuSallittu());
+    if (f->Hae) f->Hae->SetEnabled(HakuSallittu());
     Aseta(f->KenttaEdit, Oikeus(25));
     Aseta(f->SendEmail, Oikeus(44));
     Aseta(f->SendSMS, Oikeus(47));

@@ -13,6 +13,7 @@
 #include "controls/OptionReq.h"
 #include "controls/enhctrls.h"
 #include "controls/kysyrivi.h"
+#include "platform/Buttons.h"
 #include "platform/Controls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Interaction.h"
@@ -32,6 +33,24 @@ QString LukuTeksti(int32_t Nro, const QString& Oletus, int32_t Luku) {
 }
 
 }  // namespace
+
+void TCustomRekRuutu::KytkeHakuJaTallennus() {
+  auto kytke = [this](auto* Osa, void (TCustomRekRuutu::*Kasittelija)(TObject*)) {
+    if (Osa) Osa->OnClick = [this, Kasittelija](TObject* Sender) { (this->*Kasittelija)(Sender); };
+  };
+  kytke(Uusi, &TCustomRekRuutu::UusiClick);
+  kytke(NewButton, &TCustomRekRuutu::NewButtonClick);
+  kytke(CloneKortti, &TCustomRekRuutu::CloneKorttiClick);
+  kytke(Poista, &TCustomRekRuutu::PoistaClick);
+  kytke(Hae, &TCustomRekRuutu::HaeClick);
+  kytke(AakkostusMaar, &TCustomRekRuutu::AakkostusMaarClick);
+  kytke(RefreshImg, &TCustomRekRuutu::HakuRefreshBtnClick);
+  for (TRadioButton* r : {MyosArk, VainArk}) {
+    if (!r) continue;
+    r->OnClick = [this](TObject* Sender) { MyosArkClick(Sender); };
+    r->OnMouseUp = [this](TObject* Sender, TMouseButton, TShiftState, int, int) { MyosArkMouseUp(Sender); };
+  }
+}
 
 void TCustomRekRuutu::EnabloiSave(bool Value) {
   if (Save) Save->SetEnabled(Value);
@@ -379,16 +398,3 @@ void TCustomRekRuutu::GetKorttiNumerot(TIntegerArray& NumList) const {
   NumList.reserve(lista->Count());
   for (int i = 0; i < lista->Count(); ++i) NumList.push_back(lista->GetNum(i));
 }
-
-// The selection in force is the window's; these defaults follow the
-// list's marks.
-void TCustomRekRuutu::RestoreValitut() { UpdateLkm(); }
-
-void TCustomRekRuutu::TyhjennaValinta() {
-  if (TNumListBox* lista = IsantaNimiLista())
-    for (int i = 0; i < lista->Count(); ++i)
-      if (lista->Selected(i)) lista->SetSelected(i, false);
-  RestoreValitut();
-}
-
-void TCustomRekRuutu::KeraaValitut() {}

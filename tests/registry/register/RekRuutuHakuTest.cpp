@@ -37,40 +37,8 @@ class RekRuutuHakuTest : public TRekRuutuFixture {
     FKentat.Recreate(FKannat.FindRekByName(QStringLiteral("arkrek")));
     Avaa(QStringLiteral("arkrek"));
     W = FOhjain->Form();
-    Varusta(W);
+    ASSERT_TRUE(W->HakuNimi && W->HakuLkm && W->MyosArk && W->VainArk && W->RefreshImg);
     FServer.ClearRequests();
-  }
-
-  // The search controls of the list panel.
-  static void Varusta(TCustomRekRuutu* W) {
-    if (!W->HakuNimi) {
-      W->HakuNimi = new TLabel(W);
-      W->HakuNimi->SetParent(W);
-      W->HakuNimi->SetAutoSize(false);
-      W->HakuNimi->SetWidth(150);
-    }
-    if (!W->HakuLkm) {
-      W->HakuLkm = new TLabel(W);
-      W->HakuLkm->SetParent(W);
-    }
-    if (!W->MyosArk) {
-      auto* p = new TPanel(W);
-      p->SetParent(W);
-      W->MyosArk = new TRadioButton(W);
-      W->MyosArk->SetParent(p);
-      W->VainArk = new TRadioButton(W);
-      W->VainArk->SetParent(p);
-      for (TRadioButton* r : {W->MyosArk, W->VainArk}) {
-        r->OnClick = [W](TObject* s) { W->MyosArkClick(s); };
-        r->OnMouseUp = [W](TObject* s, TMouseButton, TShiftState, int, int) { W->MyosArkMouseUp(s); };
-      }
-    }
-    if (!W->RefreshImg) {
-      auto* i = new TImage(W);
-      i->SetParent(W);
-      i->SetWidth(16);
-      W->RefreshImg = i;
-    }
   }
 
   // The last "HAE " request: its register, line and sort order.

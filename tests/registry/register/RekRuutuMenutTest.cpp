@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMenu>
 
+#include "platform/Buttons.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "record/kouluntiedot.h"
@@ -119,8 +120,7 @@ TEST_F(RekRuutuMenutTest, AttachmentsFollowTheServersStatus) {
       EXPECT_EQ(w->Toiminnot->IndexOf(r->FLiitteetMenu), w->Toiminnot->IndexOf(w->Koosteet) + 1);
       EXPECT_EQ(r->FLiitteetMenu->ShortCut(), ::ShortCut(VK_F7, {}));
       EXPECT_FALSE(r->FLiitteetMenu->Enabled()) << "no card yet";
-      Ikkuna()->Lista->SetSelected(0, true);
-      Ikkuna()->AvaaKortti(1);
+      Napsauta({Ikkuna()->NimiListaBox->FindIndex(1)});
       EXPECT_TRUE(r->FLiitteetMenu->Enabled());
       EXPECT_EQ(r->FLiitteetMenu->ImageIndex(), 0) << "the card has attachments";
       EXPECT_TRUE(w->LiiteBtn->Enabled());
@@ -219,7 +219,7 @@ TEST_F(RekRuutuMenutTest, OpenerCodesSevenAndEightAddTheSendQueueItem) {
       ASSERT_TRUE(r->FPoistaJonostaMenu);
       EXPECT_EQ(r->FPoistaJonostaMenu->ImageIndex(), 4);
       EXPECT_FALSE(r->FPoistaJonostaMenu->Enabled()) << "no card selected";
-      Ikkuna()->Lista->SetSelected(1, true);
+      Napsauta({1});
       r->EnabloiOikeudet(nullptr);
       EXPECT_TRUE(r->FPoistaJonostaMenu->Enabled());
     } else {
@@ -244,7 +244,7 @@ TEST_F(RekRuutuMenutTest, AReadOnlyWindowDisablesTheRecordItems) {
   };
   EXPECT_EQ(tilat(), std::vector<bool>(6, true));
   EXPECT_FALSE(r->FVertaaOpsejaMenu->Enabled()) << "no card selected in the list";
-  Ikkuna()->Lista->SetSelected(0, true);
+  Napsauta({Ikkuna()->NimiListaBox->FindIndex(1)});
   r->EnabloiOikeudet(nullptr);
   EXPECT_TRUE(r->FVertaaOpsejaMenu->Enabled());
   r->Form()->SetReadOnly(true);
@@ -278,20 +278,20 @@ TEST_F(RekRuutuMenutTest, ThePanelDecidesTheEditorsHeightAndSearching) {
   ASSERT_TRUE(p);
   EXPECT_EQ(r->HenkEditHeight(), 45);
   EXPECT_TRUE(r->HakuSallittu());
-  EXPECT_TRUE(Ikkuna()->HaeBtn->Enabled());
+  EXPECT_TRUE(Ikkuna()->Hae->Enabled());
   EXPECT_EQ(p->Top(), r->HenkEdit()->Top() + r->HenkEdit()->Height() + 2) << "below the editor";
   EXPECT_EQ(p->Width(), r->HenkEdit()->Width());
   p->SetBig(true);
   EXPECT_FALSE(r->HakuSallittu());
   EXPECT_EQ(p->Top(), 0);
   r->EnabloiOikeudet(nullptr);
-  EXPECT_FALSE(Ikkuna()->HaeBtn->Enabled());
+  EXPECT_FALSE(Ikkuna()->Hae->Enabled());
   p->SetBig(false);
   p->SetVisibleTabs(0);
   r->EnabloiOikeudet(nullptr);
   EXPECT_EQ(r->HenkEditHeight(), 100);
-  const int alue = Ikkuna()->ClientHeight() - r->HenkEdit()->Top();
-  EXPECT_EQ(r->HenkEdit()->Height(), alue) << "the whole height";
+  const int alue = Ikkuna()->Hae->Top() + Ikkuna()->Hae->Height() - r->HenkEdit()->Top();
+  EXPECT_EQ(r->HenkEdit()->Height(), alue) << "the whole height down to the search button";
 }
 
 // The student register's menus as the user sees them at 96 dpi: one row
@@ -377,13 +377,14 @@ TEST_F(RekRuutuMenutTest, TheCommandsHandTheirWindowsWhatTheTablesSay) {
   EXPECT_EQ(viimeinen().Luokka, QStringLiteral("TTKLukioHenkSiirto"));
   EXPECT_EQ(viimeinen().Caption, QStringLiteral("Lukiot"));
   EXPECT_EQ(viimeinen().Tag, 1);
-  // Selecting a card leaves it alone selected, as a click on its row.
-  TNumListBox* l = Ikkuna()->Lista;
+  // Selecting a card marks its row besides the rows marked already: the
+  // selection in force is both.
+  TNumListBox* l = Ikkuna()->NimiListaBox;
   ASSERT_GE(l->Count(), 2);
   l->SetSelected(0, true);
-  l->SetSelected(1, true);
   Ikkuna()->ValitseKortti(l->GetNum(1));
-  EXPECT_EQ(Ikkuna()->ValLkm(), 1);
+  EXPECT_EQ(Ikkuna()->ValLkm(), 2);
+  EXPECT_EQ(Ikkuna()->Valitut(), (TIntegerArray{l->GetNum(0), l->GetNum(1)}));
   EXPECT_EQ(r->Index(), l->GetNum(1));
   Ikkuna()->Clear();
   // Apprenticeship invoicing wants a card.
@@ -392,14 +393,15 @@ TEST_F(RekRuutuMenutTest, TheCommandsHandTheirWindowsWhatTheTablesSay) {
   r->FOppisopimusLaskuMenu->Click();
   EXPECT_EQ(r->AliIkkunat().size(), ennen);
   // The CSV statistics keep the search and archive mode of their first use.
-  Ikkuna()->Hae(QStringLiteral("K1=%B1% AND (K2=\"A*\")"));
+  Ikkuna()->VainArk->SetChecked(true);
+  Ikkuna()->HaeRivi(QStringLiteral("K2=\"A*\""));
   r->FCSVSiirtoMnu->Click();
   EXPECT_EQ(viimeinen().Luokka, QStringLiteral("TCSVTilastoForm"));
   EXPECT_EQ(viimeinen().Tag, 2);
-  Ikkuna()->Hae(QStringLiteral("K1=%B0%"));
+  Ikkuna()->HaeRivi(QString());
   r->FCSVSiirtoMnu->Click();
   EXPECT_EQ(viimeinen().Tag, 2);
-  EXPECT_EQ(viimeinen().HakuRivi, QStringLiteral("K1=%B1% AND (K2=\"A*\")"));
+  EXPECT_EQ(viimeinen().HakuRivi, QStringLiteral("K2=\"A*\"")) << "the user's line, the mode apart";
   EXPECT_FALSE(viimeinen().Uusi);
 }
 

@@ -48,13 +48,11 @@ class RekRuutuOppTest : public TRekRuutuFixture {
   }
   // Lists students 1 and 2, selects both and opens the first.
   void KaksiValittua() {
-    TNumListBox* l = Ikkuna()->Lista;
+    TNumListBox* l = Ikkuna()->NimiListaBox;
     l->Clear();
     l->AddItem(QStringLiteral("Eka"), 1);
     l->AddItem(QStringLiteral("Toka"), 2);
-    l->SetSelected(0, true);
-    l->SetSelected(1, true);
-    Ikkuna()->AvaaKortti(1);
+    Napsauta({0, 1});
   }
   void Kirjoita(int32_t Kentta, const QString& Teksti) {
     dynamic_cast<TQuorEdit*>(FOhjain->HenkEdit()->FindControl(Kentta))->Edit(0)->SetText(Teksti);
@@ -76,10 +74,11 @@ TEST_F(RekRuutuOppTest, TheHourTableQuestionComesOnceAndNoSendsNoUpdateKey) {
     KaksiValittua();
     Kirjoita(8, QStringLiteral("Vantaa %1").arg(vastaus));
     FServer.SetReply("GETH", fakeserver::BuildRecordCard(0, {{1, "0"}, {2, "3"}}));
+    Script.ExpectMessage(QStringLiteral("Tämä tallennus tulee muuttamaan 2 rekisterikorttia."), IDYES);
     Script.ExpectMessage(QStringLiteral("Kopioidaanko luokalle kirjattu opiskelijatyöpäivälaskennan tuntitaulukko"),
                          vastaus);
     FServer.ClearRequests();
-    EXPECT_TRUE(Ikkuna()->Tallenna());
+    EXPECT_NE(Ikkuna()->SaveMuutokset(false), 0);
     const auto geth = FServer.RequestsFor("GETH");
     ASSERT_EQ(geth.size(), 1u);
     fakeserver::TFakeReader g{geth[0].Payload};
@@ -96,7 +95,8 @@ TEST_F(RekRuutuOppTest, TheHourTableQuestionComesOnceAndNoSendsNoUpdateKey) {
   KaksiValittua();
   Kirjoita(3, QStringLiteral("Eetu"));
   FServer.ClearRequests();
-  EXPECT_TRUE(Ikkuna()->Tallenna());
+  Script.ExpectMessage(QStringLiteral("Tämä tallennus tulee muuttamaan 2 rekisterikorttia."), IDYES);
+  EXPECT_NE(Ikkuna()->SaveMuutokset(false), 0);
   EXPECT_TRUE(FServer.RequestsFor("GETH").empty());
 }
 
@@ -111,7 +111,8 @@ TEST_F(RekRuutuOppTest, ThePanelsChangesAreSavedWithTheCard) {
   EXPECT_TRUE(r->CheckSpecialMuutettu());
   Kirjoita(3, QStringLiteral("Eetu"));
   FServer.ClearRequests();
-  EXPECT_TRUE(Ikkuna()->Tallenna());
+  Script.ExpectMessage(QStringLiteral("Tämä tallennus tulee muuttamaan 2 rekisterikorttia."), IDYES);
+  EXPECT_NE(Ikkuna()->SaveMuutokset(false), 0);
   const auto savm = FServer.RequestsFor("SAVM");
   ASSERT_EQ(savm.size(), 1u);
   EXPECT_TRUE(savm[0].Payload.contains("Eetu"));
@@ -261,9 +262,10 @@ TEST_F(RekRuutuOppTest, TheStructureComparisonListsNewRemovedAndOtherRecordsAndM
               {{2, "Muuttunut"}, {4, "x"}, {1000, opsi5}, {1001, rakenne({3, 5, 1000005})}});
   Store().Put(QStringLiteral("OppHenk"), 104, {{2, "Ilman"}});
   auto* r = Opp();
-  TNumListBox* l = Ikkuna()->Lista;
+  TNumListBox* l = Ikkuna()->NimiListaBox;
   l->Clear();
-  for (int32_t k : {101, 102, 103, 104}) l->SetSelected(l->AddItem(QString::number(k), k), true);
+  for (int32_t k : {101, 102, 103, 104}) l->AddItem(QString::number(k), k);
+  Napsauta({0, 1, 2, 3});
   FServer.ClearRequests();
   int32_t listattuja = 0;
   std::unique_ptr<TMessageList> lista = r->OpsiRakenneMuutokset(listattuja);

@@ -30,19 +30,7 @@ class RekRuutuTallennusTest : public TRekRuutuFixture {
     FKentat.Recreate(FKannat.FindRekByName(QStringLiteral("tallrek")));
     Avaa(QStringLiteral("tallrek"));
     W = FOhjain->Form();
-    if (!W->Save) {
-      auto* b = new TButton(W);
-      b->SetParent(W);
-      b->SetEnabled(false);
-      W->Save = b;
-      // Every edit enables saving.
-      W->HenkEdit()->OnKenttaChange = [this](TObject*, bool) {
-        const bool muutettu = W->HenkEdit()->IsChanged();
-        W->Save->SetEnabled(muutettu);
-        W->SaveMnu->SetEnabled(muutettu);
-        W->SetChangeAjastin(0);
-      };
-    }
+    ASSERT_TRUE(W->Save);
     W->PromptOnSave = -1;
     W->PromptOnVakriSave = -1;
     FServer.ClearRequests();

@@ -47,7 +47,7 @@ class RekRuutuTest : public TRekRuutuFixture {
 
 TEST_F(RekRuutuTest, TheStudentRegisterOpensWithItsNamesAndNoCardLocked) {
   TOppRekRuutu* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
-  TRekRuutuIkkuna* w = Ikkuna();
+  TCustomRekRuutu* w = Ikkuna();
   ASSERT_TRUE(w);
   EXPECT_TRUE(w->Visible());
   EXPECT_TRUE(w->Caption().startsWith(QStringLiteral("Otsikko multiSelkar "))) << w->Caption().toStdString();
@@ -55,9 +55,9 @@ TEST_F(RekRuutuTest, TheStudentRegisterOpensWithItsNamesAndNoCardLocked) {
   EXPECT_EQ(r->HenkEditHeight(), 45);
   EXPECT_EQ(r->SotuKentta(), 5);
   EXPECT_EQ(r->Aakkostus(), QStringLiteral("K2")) << "no sort order of the register's own";
-  ASSERT_EQ(w->Lista->Count(), 2) << "the default search: the students of Espoo";
-  EXPECT_EQ(w->Lista->Items()->Strings(0), QStringLiteral("Aalto"));
-  EXPECT_EQ(w->Lista->Items()->Strings(1), QStringLiteral("Carlsson"));
+  ASSERT_EQ(w->NimiListaBox->Count(), 2) << "the default search: the students of Espoo";
+  EXPECT_EQ(w->NimiListaBox->Items()->Strings(0), QStringLiteral("Aalto"));
+  EXPECT_EQ(w->NimiListaBox->Items()->Strings(1), QStringLiteral("Carlsson"));
   EXPECT_EQ(r->Index(), 0) << "two hits: none opened";
   EXPECT_TRUE(FServer.RequestsFor("LOCK").empty());
   EXPECT_EQ(r->HenkEdit(), w->HenkEdit());
@@ -94,7 +94,7 @@ TEST_F(RekRuutuTest, ARefusedLockOpensTheCardReadOnlyAndReleasesTheOldLockOnlyWh
       {QString(), QStringLiteral("Kortti on varattu\r\nAvataan lukutilaan.")},
   };
   TRekRuutu* r = Avaa(QStringLiteral("OppHenk"));
-  TRekRuutuIkkuna* w = Ikkuna();
+  TCustomRekRuutu* w = Ikkuna();
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Haltija.toStdString());
     w->AvaaKortti(1);
@@ -148,11 +148,11 @@ TEST_F(RekRuutuTest, ARefusedLockOpensTheCardReadOnlyAndReleasesTheOldLockOnlyWh
 // Closing releases the lock and writes the window's settings.
 TEST_F(RekRuutuTest, ClosingReleasesTheLockAndWritesTheSettings) {
   TRekRuutu* r = Avaa(QStringLiteral("OppHenk"));
-  TRekRuutuIkkuna* w = Ikkuna();
+  TCustomRekRuutu* w = Ikkuna();
   w->AvaaKortti(1);
   ASSERT_EQ(r->LukittuKortti(), 1);
   w->SetWindowState(wsNormal);
-  w->ListaPanel->SetWidth(260);
+  w->ListaPaneeli->SetWidth(260);
   FServer.ClearRequests();
   bool poissa = false;
   w->OnDestroy = [&poissa](TObject*) { poissa = true; };
@@ -175,10 +175,10 @@ TEST_F(RekRuutuTest, TheListWidthIsCutToHalfTheWindowAndMaximisedIsGeneral) {
   a->SetAsetus(4, "5000", false);
   a->SetAsetus(1, "1", true);
   Avaa(QStringLiteral("OppHenk"));
-  TRekRuutuIkkuna* w = Ikkuna();
+  TCustomRekRuutu* w = Ikkuna();
   EXPECT_EQ(w->WindowState(), wsMaximized);
-  EXPECT_LE(w->ListaPanel->Width(), w->ClientWidth() / 2 + 1);
-  EXPECT_GT(w->ListaPanel->Width(), 225);
+  EXPECT_LE(w->ListaPaneeli->Width(), w->ClientWidth() / 2 + 1);
+  EXPECT_GT(w->ListaPaneeli->Width(), 225);
 }
 
 TEST_F(RekRuutuTest, TheDesignSizeMustFitTheWorkArea) {
@@ -240,11 +240,11 @@ TEST_F(RekRuutuTest, TheRulesAreAskedBeforeASaveAndABrokenRuleStopsIt) {
     FKentat.Recreate(FKannat.FindRekByName(QStringLiteral("saannot")));
     FServer.SetReply("GETR", t.Vastaus);
     TRekRuutu* r = Avaa(QStringLiteral("saannot"));
-    TRekRuutuIkkuna* w = Ikkuna();
+    TCustomRekRuutu* w = Ikkuna();
     w->AvaaKortti(1);
     r->HenkEdit()->ChangeFieldData(3, "1B");
     FServer.ClearRequests();
-    EXPECT_EQ(w->Tallenna(), t.Viesteja == 0);
+    EXPECT_EQ(w->SaveMuutokset(false) != 0, t.Viesteja == 0);
     const auto getr = FServer.RequestsFor("GETR");
     ASSERT_EQ(getr.size(), t.GetR ? 1u : 0u);
     if (t.GetR) {
@@ -271,49 +271,56 @@ TEST_F(RekRuutuTest, TheRulesAreAskedBeforeASaveAndABrokenRuleStopsIt) {
 // The student register's save wants a surname.
 TEST_F(RekRuutuTest, AStudentWithoutASurnameIsNotSaved) {
   TOppRekRuutu* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
-  TRekRuutuIkkuna* w = Ikkuna();
+  TCustomRekRuutu* w = Ikkuna();
   w->AvaaKortti(1);
   dynamic_cast<TQuorEdit*>(r->HenkEdit()->FindControl(2))->Edit(0)->SetText(QString());
   Script.ExpectMessage(QStringLiteral("Sukunimi-kenttää ei ole täytetty."), mrOk);
   FServer.ClearRequests();
-  EXPECT_FALSE(w->Tallenna());
+  EXPECT_EQ(w->SaveMuutokset(false), 0);
   EXPECT_TRUE(FServer.RequestsFor("SAVM").empty());
   dynamic_cast<TQuorEdit*>(r->HenkEdit()->FindControl(2))->Edit(0)->SetText(QStringLiteral("Aalto-Berg"));
-  EXPECT_TRUE(w->Tallenna());
+  EXPECT_NE(w->SaveMuutokset(false), 0);
   EXPECT_EQ(FServer.RequestsFor("SAVM").size(), 1u);
   EXPECT_FALSE(r->HenkEdit()->IsChanged());
 }
 
-// The student register as the user sees it at 96 dpi: the names on the
-// left, the opened card beside them at 45 per cent of the height.
+// The student register as the user sees it at 96 dpi: the card editor on
+// the left at 45 per cent of the height down to the search button, the
+// study-record panel below it, the name list on the right with the chosen
+// row highlighted.
 TEST_F(RekRuutuTest, TheStudentRegisterAsTheUserSeesIt) {
   ASSERT_EQ(ScreenPixels(), 96);
   TOppRekRuutu* r = Avaa<TOppRekRuutu>(QStringLiteral("OppHenk"));
-  TRekRuutuIkkuna* w = Ikkuna();
+  TCustomRekRuutu* w = Ikkuna();
   w->SetWindowState(wsNormal);
   w->Font()->SetName(QStringLiteral("DejaVu Sans"));
   w->SetClientWidth(900);
   w->SetClientHeight(700);
-  w->Lista->SetItemIndex(0);
-  w->Lista->SetSelected(0, true);
-  w->AvaaKortti(1);
+  Napsauta({0});
   Application->ProcessMessages();
   THenkEdit* e = r->HenkEdit();
-  EXPECT_EQ(e->Left(), w->ListaPanel->Left() + w->ListaPanel->Width() + 4);
-  // At most 45 per cent of the height, fitted to the form's fields; the
-  // study-record panel fills the rest below it.
-  EXPECT_LE(e->Height(), (w->ClientHeight() - e->Top()) * 45 / 100);
+  TPanel* lista = w->ListaPaneeli;
+  EXPECT_EQ(lista->Left() + lista->Width(), 900) << "the list panel on the right";
+  EXPECT_EQ(lista->Width(), 225);
+  EXPECT_EQ(e->Left(), 3);
+  EXPECT_EQ(e->Top(), 3);
+  EXPECT_EQ(e->Width(), lista->Left() - 8);
+  const int haeAla = w->Hae->Top() + w->Hae->Height();
+  EXPECT_LE(e->Height(), (haeAla - e->Top()) * 45 / 100);
   EXPECT_GT(e->Height(), 200);
   TArvPohja* p = r->ArvPohja();
   EXPECT_EQ(p->Top(), e->Top() + e->Height() + 2);
   EXPECT_EQ(p->Top() + p->Height(), w->ClientHeight());
-  EXPECT_EQ(e->Width(), 900 - e->Left());
   EXPECT_EQ(e->FindControl(2)->GetLineText(0), QStringLiteral("Aalto"));
+  EXPECT_EQ(w->KorttiNumCaption->Caption(), QStringLiteral("1"));
+  EXPECT_EQ(w->HakuLkm->Caption(), QStringLiteral("2 / 1 kpl"));
   const QImage kuva = w->Widget()->grab().toImage();
   ASSERT_EQ(kuva.width(), 900);
   ASSERT_TRUE(kuva.save(testsupport::RenderPath(QStringLiteral("rekruutu-opiskelijat-96dpi.png"))));
-  // The list's lower part is empty window colour; the editor's first field
-  // shows the surname.
-  const TPoint tyhja = w->Lista->ClientToParent(TPoint(20, w->Lista->Height() - 10), w);
+  // The list's lower part is empty window colour; the chosen first row is
+  // painted in the highlight colour.
+  const TPoint tyhja = w->NimiListaBox->ClientToParent(TPoint(20, w->NimiListaBox->Height() - 10), w);
   EXPECT_EQ(kuva.pixelColor(tyhja.X, tyhja.Y).rgb() & 0xFFFFFF, 0xFFFFFFu);
+  const TPoint valittu = w->NimiListaBox->ClientToParent(TPoint(w->NimiListaBox->Width() - 30, 2), w);
+  EXPECT_NE(kuva.pixelColor(valittu.X, valittu.Y).rgb() & 0xFFFFFF, 0xFFFFFFu) << "the selected row";
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "registry/cardeditor/HenkEditTestSupport.h"
+#include "controls/enhctrls.h"
 #include "platform/Menus.h"
 #include "registry/register/RekRuutu.h"
 #include "support/FakeRegistrySave.h"
@@ -31,7 +32,16 @@ class TRekRuutuFixture : public THenkEditFixture {
     FOhjain = r;
     return r;
   }
-  TRekRuutuIkkuna* Ikkuna() const { return dynamic_cast<TRekRuutuIkkuna*>(FOhjain->Form()); }
+  TCustomRekRuutu* Ikkuna() const { return dynamic_cast<TCustomRekRuutu*>(FOhjain->Form()); }
+  // A click on the name list with these rows selected, the first of them
+  // the current row: the window takes the selection and opens that card.
+  void Napsauta(std::initializer_list<int> Rivit) {
+    TNumListBox* l = Ikkuna()->NimiListaBox;
+    l->SetItemIndex(*Rivit.begin());
+    for (int i = 0; i < l->Count(); ++i) l->SetSelected(i, false);
+    for (int r : Rivit) l->SetSelected(r, true);
+    Ikkuna()->NimiListaClick(l);
+  }
   // Closes the open controller's window at once.
   void Sulje() {
     if (FOhjain && FOhjain->Form()) {

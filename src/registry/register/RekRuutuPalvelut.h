@@ -1,0 +1,28 @@
+// What the register windows need of the main screen above them: opening a
+// register window as its launcher does (the window menu's "Uusi ikkuna").
+// The main screen installs the one implementation; tests install theirs
+// through TRekRuutuPalvelutScope. Without any, nothing opens.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+#include "Utils/Palvelut.h"
+
+class TRekRuutuPalvelut {
+ public:
+  virtual ~TRekRuutuPalvelut();
+
+  // Opens register Nimi with its display name, the open parameters and the
+  // opener kind, as the main screen's launcher does.
+  virtual void AvaaRekisteri(const QString& Nimi, const QString& Otsikko, const QByteArray& Avattavat,
+                             uint8_t Avaaja);
+
+ protected:
+  TRekRuutuPalvelut() = default;
+};
+
+// The installed services; the defaults above while none are.
+TRekRuutuPalvelut& RekRuutuPalvelut();
+using TRekRuutuPalvelutScope = TPalvelutScope<TRekRuutuPalvelut>;

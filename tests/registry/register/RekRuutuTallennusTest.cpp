@@ -290,4 +290,26 @@ TEST_F(RekRuutuTallennusTest, ACopyOfAReadOnlyCardIsNotAFullCopy) {
   EXPECT_FALSE(W->ReadOnly());
 }
 
+// Closing with unsaved edits asks: Cancel keeps the window and the edits,
+// No closes it without a save.
+TEST_F(RekRuutuTallennusTest, ClosingWithEditsAsks) {
+  Valitse({2});
+  Kirjoita(2, QStringLiteral("Bergman"));
+  Script.ExpectMessage(QStringLiteral("Tallennetaanko korttiin tehdyt muutokset?"), IDCANCEL);
+  FServer.ClearRequests();
+  W->Close();
+  Application->ProcessMessages();
+  ASSERT_TRUE(FOhjain->Form());
+  EXPECT_TRUE(W->Visible());
+  EXPECT_TRUE(W->HenkEdit()->IsChanged());
+  EXPECT_TRUE(W->Save->Enabled());
+
+  Script.ExpectMessage(QStringLiteral("Tallennetaanko korttiin tehdyt muutokset?"), IDNO);
+  W->Close();
+  Application->ProcessMessages();
+  FOhjain = nullptr;
+  EXPECT_TRUE(FServer.RequestsFor("SAVM").empty());
+  EXPECT_EQ(Kentta(2, 2), QByteArray("Berg"));
+}
+
 }  // namespace

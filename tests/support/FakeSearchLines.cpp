@@ -44,7 +44,9 @@ bool FsFalse(const QByteArray& v) {
   return std::all_of(v.begin(), v.end(), [](char c) { return c == '\0'; });
 }
 
-bool FsCondition(const QString& condition, int32_t number, const TFsCard& card) {
+bool FsCondition(const QString& text, int32_t number, const TFsCard& card) {
+  // "#K1=..." inside a line reads as "K1=...".
+  const QString condition = text.startsWith('#') ? text.mid(1) : text;
   static const QRegularExpression field(QStringLiteral("^[KL](\\d+)(\\^V1)?(=|<>)(.*)$"));
   static const QRegularExpression v1(QStringLiteral("^V1=\"([0-9;]*)\"$"));
   if (const auto m = v1.match(condition); m.hasMatch())

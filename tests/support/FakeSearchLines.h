@@ -7,7 +7,7 @@
 // A condition is K<n>="text" ("text*": begins with text, case ignored), K<n>=<number>, K<n>=%B0% / %B1% (field n
 // false / true: empty, zero bytes or "0" read as false), K<n><>"" (not
 // empty), K<n>^V1=<number> (the link field n points to that card) or
-// V1="1;2;3" (card numbers); L<n> reads as K<n>. Anything else matches
+// V1="1;2;3" (card numbers); L<n> reads as K<n>, and "#" before a condition is dropped. Anything else matches
 // nothing. A field holding a text multi value matches a text when one of
 // its rows does, and displays as its rows joined by "|".
 //

@@ -303,6 +303,41 @@ TTulos MuuTyo(TMuokkaus& M, const QByteArray& P) {
 
 }  // namespace fakevakriperustiedot
 
+QByteArray FakeVakriLuoOliot(TFakeVakriSchool& School, const std::vector<TFakeVakriUusiOlio>& Uudet) {
+  namespace f = fakevakriperustiedot;
+  f::TMuokkaus m(School);
+  // What this run made, found before it is in the school's cards.
+  std::map<QByteArray, uint32_t> luokat;
+  std::map<std::pair<int, QByteArray>, uint32_t> tehdyt;
+  auto luokka = [&](const QByteArray& Lyhenne) {
+    const auto i = luokat.find(Lyhenne);
+    return i != luokat.end() ? i->second : m.Etsi(f::LuokkaTyyppi, 10, Lyhenne);
+  };
+  for (const TFakeVakriUusiOlio& u : Uudet) {
+    if (u.Tyyppi != f::LuokkaTyyppi || u.Lyhenne.isEmpty() || luokka(u.Lyhenne)) continue;
+    const uint32_t idx = m.SeuraavaIdx();
+    f::TKentat& k = m.Uusi(idx, {{f::KenttaTyyppi, FakeVakriCompactInt(f::LuokkaTyyppi)}, {10, u.Lyhenne}});
+    f::Aseta(k, 71, u.LkAste);
+    f::Aseta(k, 251, u.Koulu);
+    luokat[u.Lyhenne] = idx;
+  }
+  for (const TFakeVakriUusiOlio& u : Uudet) {
+    if (u.Tyyppi < f::Oppilas || u.Tyyppi > 5 || u.Tunnistus.isEmpty()) continue;
+    if (tehdyt.count({u.Tyyppi, u.Tunnistus}) || m.Etsi(u.Tyyppi, 3, u.Tunnistus)) continue;
+    const uint32_t idx = m.SeuraavaIdx();
+    tehdyt[{u.Tyyppi, u.Tunnistus}] = idx;
+    f::TKentat& k = m.Uusi(idx, {{f::KenttaTyyppi, FakeVakriCompactInt(u.Tyyppi)}, {3, u.Tunnistus}});
+    f::Aseta(k, 10, u.Lyhenne);
+    f::Aseta(k, 11, u.Nimi1);
+    f::Aseta(k, 12, u.Nimi2);
+    f::Aseta(k, 250, u.KorttiNro > 0 ? FakeVakriCompactInt(u.KorttiNro) : QByteArray());
+    f::Aseta(k, 251, u.Koulu);
+    if (u.Tyyppi == f::Oppilas && !u.Luokka.isEmpty())
+      if (const uint32_t l = luokka(u.Luokka)) f::SiirraLuokkaan(m, idx, l);
+  }
+  return m.Kirjoita();
+}
+
 struct TFakeVakriPerustiedot::TTila {
   std::mutex Lukko;
   std::map<QByteArray, std::deque<QByteArray>> Hylkaykset;

@@ -10,9 +10,24 @@
 
 #include <QByteArray>
 #include <QList>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class TFakeVakriServer;
+struct TFakeVakriSchool;
+
+// An object an import makes: a person or room (type 1 to 5) or a class (11).
+struct TFakeVakriUusiOlio {
+  int Tyyppi = 0;
+  int32_t KorttiNro = 0;
+  QByteArray Tunnistus, Nimi1, Nimi2, Lyhenne, Koulu, Luokka, LkAste;
+};
+// Makes, as "RES+" and "RYH+" do, the objects the school does not have yet
+// (resources by identifier, classes by abbreviation), classes first; the
+// "CHG" body of the new cards, empty when nothing was made. Run it under
+// the server's lock (TFakeVakriServer::WithSchool).
+QByteArray FakeVakriLuoOliot(TFakeVakriSchool& School, const std::vector<TFakeVakriUusiOlio>& Uudet);
 
 class TFakeVakriPerustiedot {
  public:

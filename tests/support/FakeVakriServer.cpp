@@ -21,6 +21,7 @@
 #include "support/FakeRegistryServer.h"
 #include "support/FakeVakriKentat.h"
 #include "support/FakeVakriPerustiedot.h"
+#include "support/FakeVakriTuonti.h"
 #include "support/FakeWire.h"
 #include "support/HttpsTestServer.h"
 
@@ -143,6 +144,7 @@ TFakeVakriServer::TFakeVakriServer() {
   if (key == nullptr) throw std::runtime_error("fake timetabling server: key generation failed");
   FKey = key;
   FPerustiedot = std::make_unique<TFakeVakriPerustiedot>(*this);
+  FTuonti = std::make_unique<TFakeVakriTuonti>(*this);
 }
 
 TFakeVakriServer::~TFakeVakriServer() {

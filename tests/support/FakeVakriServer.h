@@ -35,6 +35,7 @@ namespace testsupport {
 class THttpsTestServer;
 }
 class TFakeVakriPerustiedot;
+class TFakeVakriTuonti;
 
 // What goes wrong with a reply on the TCP side.
 enum class TFakeVakriFault {
@@ -177,6 +178,8 @@ class TFakeVakriServer {
   // The base-data commands that make objects ("RES+", "RYH+", "COLK",
   // "TAL+"), installed on every server; a test scripts refusals here.
   TFakeVakriPerustiedot& Perustiedot() { return *FPerustiedot; }
+  // The registry import's "ICSV" and "ICSF", installed on every server.
+  TFakeVakriTuonti& Tuonti() { return *FTuonti; }
 
   // --- Pushes -------------------------------------------------------------
   // "M" + Body to every TCP connection past its key exchange and every
@@ -255,4 +258,5 @@ class TFakeVakriServer {
   std::unique_ptr<testsupport::THttpsTestServer> FHttps;
   std::map<QString, std::shared_ptr<TSession>> FSessions;
   std::unique_ptr<TFakeVakriPerustiedot> FPerustiedot;
+  std::unique_ptr<TFakeVakriTuonti> FTuonti;
 };

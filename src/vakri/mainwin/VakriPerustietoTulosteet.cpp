@@ -14,6 +14,7 @@
 #include "vakri/listreports/VakriPrintOpetusRyhmat.h"
 #include "vakri/listreports/VakriPrintOppValinnat.h"
 #include "vakri/listreports/VakriPrintTALajit.h"
+#include "vakri/listreports/VakriPrintTiliRaportit.h"
 #include "vakri/listreports/VakriPrintPaivakirja.h"
 #include "vakri/listreports/VakriPrintTunnit.h"
 #include "vakri/listreports/VakriPrintTuntimaaraRaportit.h"
@@ -111,6 +112,11 @@ TPerusRaportinLuoja EtsiPerusTulosteLuoja(const QString& Luokka) {
       {"TVakriMuuLaskutunnisteKoosteTuloste", LuoPerusRaportti<TVakriMuuLaskutunnisteKoosteTuloste>},
       {"TVakriTALajitTuloste", LuoPerusRaportti<TVakriTALajitTuloste>},
       {"TVakriTALajitKoosteTuloste", LuoPerusRaportti<TVakriTALajitKoosteTuloste>},
+      {"TVakriTiliRaporttiTuloste", LuoPerusRaportti<TVakriTiliRaporttiTuloste>},
+      {"TVakriTiliRaporttiOptTuloste", LuoPerusRaportti<TVakriTiliRaporttiOptTuloste>},
+      {"TVakriTiliRaporttiKpKoosteTuloste", LuoPerusRaportti<TVakriTiliRaporttiKpKoosteTuloste>},
+      {"TVakriTiliRaporttiOptKoosteTuloste", LuoPerusRaportti<TVakriTiliRaporttiOptKoosteTuloste>},
+      {"TVakriTiliRaporttiLkKoosteTuloste", LuoPerusRaportti<TVakriTiliRaporttiLkKoosteTuloste>},
   };
   for (const auto& l : Luokat)
     if (Luokka == QLatin1String(l.Luokka)) return l.Luoja;

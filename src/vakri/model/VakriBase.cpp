@@ -1,4 +1,5 @@
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriResurssiAvain.h"
 #include "vakri/model/VakriIdxLista.h"
 #include "vakri/model/VakriViite.h"
 
@@ -3086,11 +3087,15 @@ int32_t TVakriKoulu::CompareResurssiTyyppiTunnistus(void* Item1, void* Item2) co
   return CompareStrOrdinal(r1->Tunnistus(), r2->Tunnistus());
 }
 
+QString ResurssiTyyppiCaptionAvain(const TCustomResurssi* Resurssi) {
+  return LowerStr(Resurssi->Caption()) + Resurssi->Tunnistus();
+}
+
 int32_t TVakriKoulu::CompareResurssiTyyppiCaption(void* Item1, void* Item2) const {
   const auto* r1 = static_cast<TCustomResurssi*>(O(Item1));
   const auto* r2 = static_cast<TCustomResurssi*>(O(Item2));
   if (const int32_t r = r1->Tyyppi() - r2->Tyyppi()) return r;
-  return CompareStrOrdinal(LowerStr(r1->Caption()) + r1->Tunnistus(), LowerStr(r2->Caption()) + r2->Tunnistus());
+  return CompareStrOrdinal(ResurssiTyyppiCaptionAvain(r1), ResurssiTyyppiCaptionAvain(r2));
 }
 
 int32_t TVakriKoulu::CompareRyhmaTyyppiCaption(void* Item1, void* Item2) const {

@@ -224,7 +224,15 @@ struct VakriLaskutusKohteet {
 VakriLaskutusKohteet VakriLaskutusOppilaittain(const TRyhma* g) {
   VakriLaskutusKohteet k;
   const TVakriLaskuTunnisteet kaikki{all};
-  if (g->OppCount(false) > 0 || g->NimettyRyhmaCount() == 0) {
+  if (g->NimettyRyhmaCount() == 0) {
+    // The group's own students are unique already; their order does not
+    // matter here, so the sorted copy is not made for every bar.
+    const int32_t n = g->OppCount(false);
+    for (int i = 0; i < n; ++i) {
+      const auto* o = VakriOlioAs<TResurssi>(g->OppResurssit(), i);
+      if (!o->Laskutunniste(kaikki, QString()).isEmpty()) k.Oliot.push_back(o);
+    }
+  } else if (g->OppCount(false) > 0) {
     std::unique_ptr<TSafeTList> opp(g->GetOppilaat());
     for (int i = 0; i < opp->Count(); ++i) {
       const auto* o = VakriOlioAs<TResurssi>(opp.get(), i);

@@ -1,6 +1,7 @@
 // Teaching groups: students, named sub-groups, classes, bars, identity and
 // copies; the school's group finds that rest on them.
 #include <QByteArray>
+#include <algorithm>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Utils/utils.h"
 #include "platform/Format.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/model/VakriResurssiAvain.h"
 
 namespace {
 
@@ -135,19 +137,40 @@ TOppilas* TRyhma::GetOppilas(int32_t Index) const {
 
 TSafeTList* TRyhma::GetOppilaat() const {
   auto* l = new TSafeTList();
-  if (FKoulu) {
-    l->SetOnSortCompare(FKoulu->SortCompare(&TVakriKoulu::CompareResurssiTyyppiCaption));
-    l->SetOnSearchCompare(FKoulu->SearchCompare(&TVakriKoulu::CompareFindResurssiTyyppiCaption));
-  }
+  std::vector<TVakriBaseClass*> ehdokkaat;
   const int32_t n = OppCount(false);
   if (FNimetytRyhmat->Count() == 0) {
-    for (int i = 0; i < n; ++i) RyhmaLisaaJarjestyksessa(l, RyhmaO(FOppResurssit->Items(i)));
+    for (int i = 0; i < n; ++i) ehdokkaat.push_back(RyhmaO(FOppResurssit->Items(i)));
   } else {
     for (int i = 0; i < FNimetytRyhmat->Count(); ++i) {
       std::unique_ptr<TSafeTList> osa(VakriOlioAs<TRyhma>(FNimetytRyhmat.get(), i)->GetOppilaat());
-      for (int j = 0; j < osa->Count(); ++j) RyhmaLisaaJarjestyksessa(l, RyhmaO(osa->Items(j)));
+      for (int j = 0; j < osa->Count(); ++j) ehdokkaat.push_back(RyhmaO(osa->Items(j)));
     }
   }
+  if (!FKoulu) {
+    for (TVakriBaseClass* o : ehdokkaat) RyhmaLisaaJarjestyksessa(l, o);
+    return l;
+  }
+  l->SetOnSortCompare(FKoulu->SortCompare(&TVakriKoulu::CompareResurssiTyyppiCaption));
+  l->SetOnSearchCompare(FKoulu->SearchCompare(&TVakriKoulu::CompareFindResurssiTyyppiCaption));
+  // The list's own order and uniqueness, with each sort text made once: the
+  // comparison would lower both captions on every step.
+  struct TAvain {
+    int Tyyppi;
+    QString Teksti;
+    TVakriBaseClass* Olio;
+  };
+  std::vector<TAvain> avaimet;
+  avaimet.reserve(ehdokkaat.size());
+  for (TVakriBaseClass* o : ehdokkaat)
+    avaimet.push_back({o->Tyyppi(), ResurssiTyyppiCaptionAvain(static_cast<TCustomResurssi*>(o)), o});
+  auto vertaa = [](const TAvain& a, const TAvain& b) {
+    if (a.Tyyppi != b.Tyyppi) return a.Tyyppi - b.Tyyppi;
+    return static_cast<int>(CompareStrOrdinal(a.Teksti, b.Teksti));
+  };
+  std::stable_sort(avaimet.begin(), avaimet.end(), [&](const TAvain& a, const TAvain& b) { return vertaa(a, b) < 0; });
+  for (size_t i = 0; i < avaimet.size(); ++i)
+    if (i == 0 || vertaa(avaimet[i - 1], avaimet[i]) != 0) l->Add(VakriItem(avaimet[i].Olio));
   return l;
 }
 

@@ -21,6 +21,7 @@
 #include "support/FakeVakriPalkkiKomennot.h"
 #include "support/FakeVakriPopup.h"
 #include "support/FakeVakriPerustiedot2.h"
+#include "support/FakeVakriTuonti.h"
 #include "support/FakeVakriServer.h"
 #include "support/FakeVakriPohjat.h"
 #include "support/FakeVakriKopiointi.h"
@@ -140,6 +141,8 @@ int main(int argc, char** argv) {
   TFakeVakriOptimointi optimointi(vakri);
   optimointi.SetDemo(4000);
   TFakeVakriPerustiedot2 perustiedot2(vakri);
+  // A registry import makes its new persons, rooms and classes.
+  vakri.Tuonti().SetSovella(true);
   // The lesson editor's per-lesson data of its teachers.
   InstallFakeVakriEditoriOver(vakri);
   const int vakriPort = vakri.StartTcp();

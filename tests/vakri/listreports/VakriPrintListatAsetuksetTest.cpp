@@ -25,6 +25,7 @@
 #include "vakri/listreports/VakriPrintOppValinnat.h"
 #include "vakri/listreports/VakriPrintPaivakirja.h"
 #include "vakri/listreports/VakriPrintTALajit.h"
+#include "vakri/listreports/VakriPrintTiliRaportit.h"
 #include "vakri/listreports/VakriPrintTuntimaaraRaportit.h"
 #include "vakri/listreports/VakriPrintValinnat.h"
 #include "vakri/model/VakriBase.h"
@@ -126,9 +127,21 @@ TEST_F(VakriPrintListatAsetuksetTest, EachReportSendsItsPositionsAndKey) {
       {"talajiopettajat", [](TVakriKoulu*) { return new TVakriTALajitTuloste(); }, "VakriTuntimaarat_Kontakti", 186},
       {"talajikooste", [](TVakriKoulu*) { return new TVakriTALajitKoosteTuloste(); },
        "VakriYhteenveto_TALaji_Prosentit", 240},
+      {"tiliraporttikp", [](TVakriKoulu*) { return new TVakriTiliRaporttiTuloste(); },
+       "VakriTiliraportti_JaksottamattaJaksolle", 126},
+      {"tiliraporttiopt", [](TVakriKoulu*) { return new TVakriTiliRaporttiOptTuloste(); },
+       "VakriTiliraportti_JaksottamattaJaksolle", 126},
+      {"tiliraporttikpkooste", [](TVakriKoulu*) { return new TVakriTiliRaporttiKpKoosteTuloste(); },
+       "VakriTiliraportti_JaksottamattaJaksolle", 126},
+      {"tiliraporttioptkooste", [](TVakriKoulu*) { return new TVakriTiliRaporttiOptKoosteTuloste(); },
+       "VakriTiliraportti_JaksottamattaJaksolle", 126},
+      {"tiliraporttilkkooste", [](TVakriKoulu*) { return new TVakriTiliRaporttiLkKoosteTuloste(); },
+       "VakriTiliraportti_JaksottamattaJaksolle", 126},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Ruutu);
+    // Each case writes its position into a fresh string.
+    FKoulu->SetTulRuutuStr(QByteArray(30, '0'));
     FServer.ClearRequests();
     TInteractionScript script;
     TVakriCustomTuloste* r = t.Luo(FKoulu);

@@ -322,4 +322,34 @@ TEST(VakriBaseRyhma, ImportPalkinOppilaatByOptions) {
   EXPECT_EQ(ilman->OppResurssit(), nullptr);
 }
 
+// The students of named classes: one list in caption order (case aside,
+// then the identifier), each student once, also after a rename.
+TEST(VakriBaseRyhma, TheStudentsOfNamedClassesComeSortedAndOnce) {
+  RyhmaKoulu f;
+  TLuokka* a = f.Luokka(QStringLiteral("7A"), QStringLiteral("7"), 3);
+  TLuokka* b = f.Luokka(QStringLiteral("7B"), QStringLiteral("7"), 2);
+  TOppilas* a1 = a->GetOppilas(1);
+  TOppilas* a2 = a->GetOppilas(2);
+  TOppilas* b0 = b->GetOppilas(0);
+  a2->SetNimi(QStringLiteral("aaro"));
+  b0->SetNimi(QStringLiteral("Bertta"));
+  // Both classes hold the same student.
+  b->AddOppResurssi(a1);
+  TKurssi* ku = f.K->CreateKurssi(1, QStringLiteral("MA1"), QStringLiteral("Matikka"), QStringLiteral("MA1"));
+  TRyhma* g = f.K->CreateRyhma(vakrityyppi::Ryhma, ku, QStringLiteral("MA1.1"), QString());
+  g->AddNimettyRyhma(b, true);
+  g->AddNimettyRyhma(a, true);
+  std::unique_ptr<TSafeTList> opp(g->GetOppilaat());
+  QStringList tunnukset;
+  for (TVakriBaseClass* o : RyhmaItems(opp.get())) tunnukset << static_cast<TOppilas*>(o)->Tunnistus();
+  EXPECT_EQ(tunnukset, (QStringList{QStringLiteral("7A-00"), QStringLiteral("7A-01"), QStringLiteral("7B-01"),
+                                    QStringLiteral("7A-02"), QStringLiteral("7B-00")}));
+  EXPECT_EQ(g->OppCount(false), 6) << "counted per class";
+  // The list keeps the school's order for later additions.
+  ASSERT_TRUE(opp->OnSortCompare());
+  TOppilas* c = f.Oppilas(QStringLiteral("7A-00x"));
+  opp->SortAdd(VakriItem(c));
+  EXPECT_EQ(VakriOlio(opp->Items(1)), c);
+}
+
 }  // namespace

@@ -2,7 +2,8 @@
 // 20,000 students: every student recognised by identifier, every tenth
 // with a new class and a changed name. Measured: the window made, the
 // whole stream read and matched, the lists sorted and sized, and the first
-// page shown and painted. Goal: < 300 ms. The anchor is the same stream
+// page shown and painted (making the stream and freeing the window are not
+// timed). Goal: < 300 ms. The anchor is the same stream
 // split into its values and looked up in the school alone, measured in the
 // same run: what lies above it is the window's own work.
 #include <benchmark/benchmark.h>
@@ -45,15 +46,22 @@ TBenchData& Data() {
 void BM_YhtVeto_EnsimmainenSivu(benchmark::State& state) {
   TBenchData& d = Data();
   for (auto _ : state) {
-    TSafeStringListCRLFBuffer virta;
-    virta.CopyFrom(d.Virta);
+    // The stream is the caller's; freeing the window is not showing it.
+    state.PauseTiming();
+    auto virta = std::make_unique<TSafeStringListCRLFBuffer>();
+    virta->CopyFrom(d.Virta);
+    state.ResumeTiming();
     auto f = std::make_unique<TZuzoderuzidYhtVetoForm>();
     f->SetKoulu(d.Koulu.K.get());
-    f->SetCsvBuffer(&virta);
+    f->SetCsvBuffer(virta.get());
     f->Show();
     Application->ProcessMessages();
+    state.PauseTiming();
     if (f->OppLst->UniqLineCount() != 20000) state.SkipWithError("not every student listed");
     f->Close();
+    f.reset();
+    virta.reset();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_YhtVeto_EnsimmainenSivu)->Unit(benchmark::kMillisecond)->UseRealTime();

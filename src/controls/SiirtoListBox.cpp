@@ -713,7 +713,13 @@ void TSiirtoListBox::ColumnClick(TSiirtoColumn* Col) {
 }
 
 void TSiirtoListBox::SortByColumn(TSiirtoColumn* Col) {
-  FlushDisplay();
+  // A list filled since it was last shown gets its rows once, in the new
+  // order, instead of first in line order; otherwise the rows are
+  // rewritten in place below.
+  if (FLista->Count() == 0)
+    FPendingRows.clear();
+  else
+    FlushDisplay();
   const size_t n = FLineData.size();
   const bool descending = FSortStatus < 0;
   const ColumnKeys primary = BuildKeys(Col, n);

@@ -1,6 +1,10 @@
 // The base-data window's transfer, printouts and settings menus: enabling
 // by rights and by the active tab, the settings each printout hands its
 // report, F6 on the last printout and the assessment-rounds question.
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QFile>
 #include <QStringList>
 #include <memory>
 #include <set>
@@ -9,6 +13,7 @@
 #include "Utils/SafeStringList.h"
 #include "controls/OptionReq.h"
 #include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
 #include "platform/Keys.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
@@ -26,6 +31,7 @@
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/views/VakriPalvelut.h"
 #include "support/GlobalPrinterScope.h"
+#include "vakri/reports/EsikatseluKuva.h"
 
 namespace perustietokomennottest {
 
@@ -589,6 +595,101 @@ TEST_F(PerustietoTulosteetTest, TheTeachersPrintoutsReachThePreviewWithTheSelect
     esikatselu->Close();
     Application->ProcessMessages();
     EXPECT_EQ(F6Item(), Kohta(nimi));
+  }
+}
+
+// The hour-count, tag and account printouts of the running program: each
+// item prints the demo school's selected rows to the preview, and its first
+// page looks like a page: the title at the top, the table below it and the
+// right margin empty.
+TEST_F(PerustietoTulosteetTest, TheHourAndAccountPrintoutsShowTheDemoSchoolInThePreview) {
+  struct TKohta {
+    int Tabi;
+    const char* Kohta;
+    const char* Kuva;
+  } kohdat[] = {
+      {TPerustietoForm::tiOpettajat, "mnuTulostaTiliraporttiOptKooste", "tiliraportti_opettajat.png"},
+      {TPerustietoForm::tiLuokat, "mnuTulostaTiliraporttiLkKooste", "tiliraportti_luokat.png"},
+      {TPerustietoForm::tiOpettajat, "mnuTulostaTuntijakoKooste", "tunnistekooste_opettajat.png"},
+      {TPerustietoForm::tiLuokat, "mnuTulostaTuntimaarat", "tuntimaarat_luokka.png"},
+      {TPerustietoForm::tiHuoneet, "mnuTulostaResTuntimaarat", "tuntimaarat_huone.png"},
+  };
+  for (const TKohta& k : kohdat) {
+    SCOPED_TRACE(k.Kohta);
+    ASSERT_TRUE(f->ValitseTabi(k.Tabi));
+    ValitseRivit(2);
+    f->TulosteetClick(nullptr);
+    TMenuItem* m = Kohta(k.Kohta);
+    ASSERT_TRUE(m && m->Enabled());
+    FScript.ExpectModal(QStringLiteral("TulostusValintaForm"), [](TCustomForm& lomake) {
+      auto& d = static_cast<TTulostusValintaForm&>(lomake);
+      d.Esikatseluun->Click();
+      return d.ModalResult();
+    });
+    m->Click();
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    TEsikatseluForm* e = nullptr;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (auto* x = dynamic_cast<TEsikatseluForm*>(Screen->Forms(i)); x && x->Visible()) e = x;
+    ASSERT_NE(e, nullptr);
+    TBitmap kuva;
+    EsikatseluSivunKuva(e, 1, QString::fromLatin1(k.Kuva), kuva);
+    // A4 at 96 dpi.
+    EXPECT_NEAR(kuva.Width(), 794, 3);
+    EXPECT_NEAR(kuva.Height(), 1123, 3);
+    EXPECT_GT(TummatPisteetMm(kuva, 7, 5, 150, 25), 100) << "the title";
+    EXPECT_GT(TummatPisteetMm(kuva, 7, 25, 200, 120), 300) << "the table";
+    EXPECT_EQ(TummatPisteetMm(kuva, 205, 0, 210, 297), 0) << "the right margin";
+    e->Close();
+    Application->ProcessMessages();
+  }
+}
+
+// The same printouts written as PDF files: an A4 page whose title and table
+// stand where the preview has them (read back through pdftoppm at 96 dpi).
+TEST_F(PerustietoTulosteetTest, TheAccountPrintoutsWriteTheDemoSchoolAsAnA4Pdf) {
+  const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+  if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm not installed";
+  const QString kansio = testsupport::NewTempFolder(QStringLiteral("tiliraportit"));
+  struct TKohta {
+    int Tabi;
+    const char* Kohta;
+    const char* Nimi;
+  } kohdat[] = {
+      {TPerustietoForm::tiOpettajat, "mnuTulostaTiliraporttiOptKooste", "opettajat"},
+      {TPerustietoForm::tiLuokat, "mnuTulostaTiliraporttiLkKooste", "luokat"},
+  };
+  for (const TKohta& k : kohdat) {
+    SCOPED_TRACE(k.Kohta);
+    ASSERT_TRUE(f->ValitseTabi(k.Tabi));
+    ValitseRivit(2);
+    f->TulosteetClick(nullptr);
+    const QString pdf = kansio + QLatin1Char('/') + QString::fromLatin1(k.Nimi) + QStringLiteral(".pdf");
+    FScript.ExpectModal(QStringLiteral("TulostusValintaForm"), [&](TCustomForm& lomake) {
+      auto& d = static_cast<TTulostusValintaForm&>(lomake);
+      FScript.ExpectSaveFile(QString(), pdf);
+      d.TulostusTapaTab->SetTabIndex(1);
+      d.TulostusTapaTabChange(d.TulostusTapaTab);
+      d.Tiedostomuoto->SetItemIndex(0);
+      d.KirjoittimelleClick(d.Kirjoittimelle);
+      return d.ModalResult();
+    });
+    Kohta(k.Kohta)->Click();
+    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString kuvaNimi = kansio + QLatin1Char('/') + QString::fromLatin1(k.Nimi);
+    ASSERT_EQ(QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-f"),
+                                           QStringLiteral("1"), QStringLiteral("-singlefile"), QStringLiteral("-png"),
+                                           pdf, kuvaNimi}),
+              0);
+    TBitmap kuva;
+    kuva.LoadFromFile(kuvaNimi + QStringLiteral(".png"));
+    kuva.SaveToFile(testsupport::RenderPath(QStringLiteral("tiliraportti_%1_pdf.png").arg(QString::fromLatin1(k.Nimi))));
+    EXPECT_NEAR(kuva.Width(), 794, 3);
+    EXPECT_NEAR(kuva.Height(), 1123, 3);
+    EXPECT_GT(TummatPisteetMm(kuva, 7, 5, 150, 25), 100) << "the title";
+    EXPECT_GT(TummatPisteetMm(kuva, 7, 25, 200, 120), 300) << "the table";
+    EXPECT_EQ(TummatPisteetMm(kuva, 7, 150, 200, 280), 0) << "nothing under the table";
   }
 }
 

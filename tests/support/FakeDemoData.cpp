@@ -260,8 +260,9 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
 void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& demo) {
   TFakeCardStore& store = server.State<TFakeCardStore>();
   const QString ryhmat = QStringLiteral("groups");
-  // Registers: reading, editing and printing (5).
-  const QByteArray rekisterit("\x01\x02\x03\x05", 4);
+  // Registers: reading, editing and printing (5), list printing (6),
+  // searching (15) and the list's sort order (20).
+  const QByteArray rekisterit("\x01\x02\x03\x05\x06\x0f\x14", 7);
   store.Put(ryhmat, 1,
             {{1, store.Field(ryhmat, 1, 1)},
              {1000, FakeDemoRights({{"opphenk", rekisterit}, {"opettajat", rekisterit}, {"kurssit", rekisterit},
@@ -278,6 +279,24 @@ void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& 
     store.Put(ryhmat, ryhma,
               {{1, store.Field(ryhmat, ryhma, 1)},
                {1000, store.Field(ryhmat, ryhma, 1000) + FakeDemoRights({{"vakrioikeudet", oikeudet}})}});
+}
+
+void InstallFakeDemoOpiskelijat(TFakeRegistryServer& server) {
+  TFakeCardStore& store = server.State<TFakeCardStore>();
+  const char* const sukunimet[] = {"Heikkinen", "Koskinen", "Laine", "Lehtonen", "Mattila", "Niemi",
+                                   "Nieminen", "Ojala", "Peltonen", "Rantanen", "Salminen", "Tuominen"};
+  const char* const etunimet[] = {"Anna", "Eero", "Helmi", "Iida", "Juho", "Leo",
+                                  "Mikael", "Noora", "Oona", "Sofia", "Topi", "Veeti"};
+  const char* const kunnat[] = {"Espoo", "Espoo", "Espoo", "Vantaa", "Espoo", "Helsinki"};
+  for (int32_t n = 5; n <= 40; ++n) {
+    const int i = n - 5;
+    std::map<int32_t, QByteArray> kortti = {{2, QByteArray(sukunimet[i % 12])},
+                      {3, QByteArray(etunimet[(i * 5) % 12])},
+                      {8, QByteArray(kunnat[i % 6])},
+                      {11, QByteArray::number(1000 + n)}};
+    if (n % 7 == 0) kortti[1] = "1";
+    store.Put(QStringLiteral("OppHenk"), n, kortti);
+  }
 }
 
 QByteArray FakeDemoRights(const QList<QPair<QByteArray, QByteArray>>& sections) {

@@ -43,6 +43,11 @@ void InstallFakeDemoActivity(TFakeRegistryServer& server);
 // The login tests keep the demo data without them.
 void InstallFakeDemoRunRights(TFakeRegistryServer& server, const TFakeDemoInfo& demo);
 
+// The students of a running demo besides the four of the demo data: cards
+// 5 to 40, most of them living in Espoo (the default search lists those),
+// every seventh archived. The program selkar-fakeservers installs them.
+void InstallFakeDemoOpiskelijat(TFakeRegistryServer& server);
+
 // The rights record of a group: one section per register (name, rights).
 QByteArray FakeDemoRights(const QList<QPair<QByteArray, QByteArray>>& sections);
 

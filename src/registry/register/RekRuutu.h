@@ -139,8 +139,9 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
 
   // The name list's searches until the search dialogs are wired: the
   // register's cards matching HakuRivi (every card when empty) by the
-  // sort order; the register's default search. Both give the row count.
-  int HaeRivi(const QString& HakuRivi = QString());
+  // sort order, archived cards left out by default (ArkMode 1); the
+  // register's default search. Both give the row count.
+  int HaeRivi(const QString& HakuRivi = QString(), int32_t ArkMode = 1);
   int HaeOletus();
   // The count and search-name labels under the list.
   void UpdateLkm();
@@ -233,6 +234,18 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   // The search-list tabs (none yet): reloading them and their list box.
   virtual void InitPikaHaut(bool) {}
   virtual void TaytaHakuLista() {}
+  // The current search (the properties above read it).
+  QString FLastHaku;
+  QString FLastHakuArk;
+  int32_t FLastHakuKoulu = 0;
+  int32_t FLastHakuOppLaji = 0;
+  int32_t FLastHakuArkMode = 1;
+  QString FAktHaku;
+  QString FAktHakuAsText;
+  QString FPikaHakuAakkostus;
+  QString FLastOpsiHaku;
+  THakuRuutu* FHakuRuutu = nullptr;
+  TAakkostusHakuruutu* FAakkRuutu = nullptr;
   // The kinds of automatic browse lists the window was asked to build.
   std::vector<int32_t> AutomaattiHaut;
   // Called with the window after a card was opened.
@@ -354,18 +367,6 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
 
   int32_t FChangeAjastin = 0;
   QString FRekRuutuCaption;
-  // The current search.
-  QString FLastHaku;
-  QString FLastHakuArk;
-  int32_t FLastHakuKoulu = 0;
-  int32_t FLastHakuOppLaji = 0;
-  int32_t FLastHakuArkMode = 1;
-  QString FAktHaku;
-  QString FAktHakuAsText;
-  QString FPikaHakuAakkostus;
-  QString FLastOpsiHaku;
-  THakuRuutu* FHakuRuutu = nullptr;
-  TAakkostusHakuruutu* FAakkRuutu = nullptr;
   int32_t FIdleRaja = -1;
   bool FTuhoutuu = false;
 
@@ -481,6 +482,7 @@ class TRekRuutu : public TPersistent {
   virtual int32_t HenkEditHeight() const { return FHenkEditHeight; }
   void SetHenkEditHeight(int32_t Value) { FHenkEditHeight = Value; }
   bool HenkEditHeightInPix() const { return FHeightInPix; }
+  void SetHenkEditHeightInPix(bool Value) { FHeightInPix = Value; }
   int32_t LukittuKortti() const { return FLukittuKortti; }
   QString RekCaption() const { return FForm ? FForm->RekRuutuCaption() : QString(); }
 

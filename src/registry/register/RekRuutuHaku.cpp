@@ -44,7 +44,10 @@ TNimiLista TCustomRekRuutu::NimiLista() const {
   return l;
 }
 
-int TCustomRekRuutu::HaeRivi(const QString& HakuRivi) {
+int TCustomRekRuutu::HaeRivi(const QString& HakuRivi, int32_t ArkMode) {
+  // The archive mode as the radio buttons would give it.
+  if (ArkMode == 0 && MyosArk) MyosArk->SetChecked(true);
+  if (ArkMode == 2 && VainArk) VainArk->SetChecked(true);
   HaeHaku(nullptr, HakuRivi, QString(), FAktHaku, false);
   return NimiListaBox ? NimiListaBox->Count() : 0;
 }

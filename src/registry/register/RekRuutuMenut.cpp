@@ -9,6 +9,7 @@
 #include "Utils/Locale.h"
 #include "controls/skctrls.h"
 #include "controls/kysyrivi.h"
+#include "platform/Buttons.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
@@ -341,7 +342,14 @@ void TRekRuutu::EnabloiOikeudet(TObject* Sender) {
       f->LiiteBtn->SetVisible(liitteet);
       f->LiiteBtn->OnClick = liitteet ? TNotifyEvent([this](TObject* S) { LiitteetClick(S); }) : TNotifyEvent();
     }
+    // The buttons go with their menu items; the quick search and the
+    // archive choice with the search button.
+    if (f->NewButton) f->NewButton->SetEnabled(Oikeus(1));
+    if (f->PrintButton) f->PrintButton->SetEnabled(Oikeus(5));
     if (f->Hae) f->Hae->SetEnabled(HakuSallittu());
+    for (TControl* c : std::initializer_list<TControl*>{f->Pikahaku, f->MyosArk, f->VainArk})
+      if (c) c->SetEnabled(HakuSallittu());
+    if (f->AakkostusMaar) f->AakkostusMaar->SetEnabled(Oikeus(20));
     Aseta(f->KenttaEdit, Oikeus(25));
     Aseta(f->SendEmail, Oikeus(44));
     Aseta(f->SendSMS, Oikeus(47));

@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
   TFakeRegistryServer registry;
   const TFakeDemoInfo demo = InstallFakeDemoData(registry);
   InstallFakeDemoRunRights(registry, demo);
+  InstallFakeDemoOpiskelijat(registry);
   InstallFakeDemoActivity(registry);
   if (!version.isEmpty()) registry.SetServerVersion(29, 84, version, "Demokaupunki");
   const int port = registry.StartTcp();

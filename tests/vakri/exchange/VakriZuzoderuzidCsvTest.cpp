@@ -313,6 +313,19 @@ TEST_F(ZuzoderuzidIcsvTest, TheStreamReachesTheServerByteForByte) {
   EXPECT_EQ(opp->LkCaption(), QStringLiteral("9Ö"));
   EXPECT_NE(FKoulu->FindResurssi(QStringLiteral("uusi-ope"), vakrityyppi::Opettaja), nullptr);
 
+  // Without the option flags (a transfer file's stream) and refused: kept
+  // as sent, nothing made.
+  FServer.Tuonti().Vastaa("error");
+  TSafeStringListCRLFBuffer toinen;
+  toinen.Add(ZuzoderuzidLuokkaRivi({QStringLiteral("9X"), QStringLiteral("9"), {}, {}, {}, {}}));
+  EXPECT_EQ(VakriTalk()->SaveVakriCsv(FDemo.KouluId, 0, 0, StrToRaw(toinen.TextBuffer())), QStringLiteral("error"));
+  const auto kaikki = FServer.Tuonti().Pyynnot();
+  ASSERT_EQ(kaikki.size(), 2u);
+  EXPECT_EQ(kaikki[1].Stream, QByteArray("\"8\",\"9X\",\"9\",\"\",\"\",\"\",\"\"\r\n"));
+  EXPECT_TRUE(kaikki[1].Flags.isEmpty());
+  VakriUpdateNow();
+  EXPECT_EQ(FKoulu->FindLuokka(QStringLiteral("9X"), QStringLiteral("-2"), QStringLiteral("-2")), nullptr);
+
   // "ICSF": the server's expression per object type, none unless set.
   FServer.Tuonti().SetIcsHaku(2, "K2+\"_\"+K3");
   EXPECT_EQ(VakriTalk()->GetICSFilenameHaku(2), QStringLiteral("K2+\"_\"+K3"));

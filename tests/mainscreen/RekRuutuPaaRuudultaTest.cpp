@@ -1,0 +1,179 @@
+// The student register opened from the main screen against the fake
+// registry server with the demo's forty students: the list, opening a row
+// under the edit lock, another user's card read-only, a second window of
+// the register from the window menu, and deletions pushed by the server.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "controls/Ilmoita.h"
+#include "controls/enhctrls.h"
+#include "mainscreen/PaaRuutuTestSupport.h"
+#include "platform/Buttons.h"
+#include "platform/ComCtrls.h"
+#include "platform/Interaction.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+#include "registry/register/RekRuutu.h"
+#include "support/FakeCardStore.h"
+#include "support/FakeRegistrySave.h"
+
+namespace {
+
+using namespace paaruututest;
+using testsupport::PumpUntil;
+
+class RekRuutuPaaRuudultaTest : public PaaRuutuFixture {
+ protected:
+  void SetUp() override {
+    PaaRuutuFixture::SetUp();
+    InstallFakeDemoOpiskelijat(FServer);
+    // The demo group reads, edits, prints, searches and sorts the students.
+    FServer.State<TFakeCardStore>().Put(
+        QStringLiteral("groups"), 1,
+        {{1, "Opettajat"},
+         {1000, FakeDemoRights({{"opphenk", QByteArray("\x01\x02\x03\x05\x06\x0f\x14", 7)},
+                                {"muutoikeudet", QByteArray("\x02\x03", 2)}})}});
+  }
+  void TearDown() override {
+    for (TCustomRekRuutu* w : Ikkunat()) {
+      w->SetForceClose(true);
+      delete w;
+    }
+    // The searches' work threads free themselves and their busy forms
+    // through the event loop.
+    Application->ProcessMessages();
+    PaaRuutuFixture::TearDown();
+  }
+  static std::vector<TCustomRekRuutu*> Ikkunat() {
+    std::vector<TCustomRekRuutu*> r;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (auto* w = dynamic_cast<TCustomRekRuutu*>(Screen->Forms(i)); w && !w->Destroying()) r.push_back(w);
+    return r;
+  }
+  // The students the default search ("Espoolaiset") must list: living in
+  // Espoo and not archived.
+  std::set<int32_t> Espoolaiset() {
+    std::set<int32_t> r;
+    for (const auto& [n, kentat] : FServer.State<TFakeCardStore>().Cards(QStringLiteral("OppHenk"))) {
+      auto kunta = kentat.find(8);
+      auto arkisto = kentat.find(1);
+      const bool arkistoitu = arkisto != kentat.end() && arkisto->second == "1";
+      if (n > 0 && kunta != kentat.end() && kunta->second == "Espoo" && !arkistoitu) r.insert(n);
+    }
+    return r;
+  }
+  static std::set<int32_t> Rivit(TCustomRekRuutu* w) {
+    std::set<int32_t> r;
+    for (const TNimiListaRivi& rivi : w->NimiLista().Rivit) r.insert(rivi.Numero);
+    return r;
+  }
+  // A click on the row of card Kortti, as the user does it.
+  static void Napsauta(TCustomRekRuutu* w, int32_t Kortti) {
+    TNumListBox* l = w->NimiListaBox;
+    const int i = l->FindIndex(Kortti);
+    ASSERT_GE(i, 0);
+    const TPoint p = l->ItemRect(i).CenterPoint();
+    SendClick(l, p.X, p.Y);
+  }
+};
+
+TEST_F(RekRuutuPaaRuudultaTest, TheStudentsOpenFromTheMainScreenAndARowOpensUnderTheLock) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
+  ASSERT_EQ(f.RekLista->Items()->Strings(0), QStringLiteral("Opiskelijat"));
+  const TPoint p = f.RekLista->ItemRect(0).CenterPoint();
+  SendClick(f.RekLista, p.X, p.Y);
+  ASSERT_EQ(Ikkunat().size(), 1u);
+  TCustomRekRuutu* w = Ikkunat()[0];
+  ASSERT_TRUE(dynamic_cast<TOppRekRuutu*>(w->Rekisteri()));
+  const std::set<int32_t> odotetut = Espoolaiset();
+  ASSERT_GT(odotetut.size(), 10u);
+  EXPECT_EQ(Rivit(w), odotetut) << "the default search leaves the archived out";
+  EXPECT_EQ(w->HakuLkm->Caption(), QStringLiteral("%1 kpl").arg(odotetut.size()));
+  // No current row: only the moves forward.
+  EXPECT_FALSE(w->FirstBtn->Enabled());
+  EXPECT_FALSE(w->PrevBtn->Enabled());
+  EXPECT_TRUE(w->NextBtn->Enabled());
+  EXPECT_TRUE(w->LastBtn->Enabled());
+
+  // A row: the lock first, then the card is read and shown.
+  const int32_t kortti = *std::next(odotetut.begin(), 2);
+  FServer.ClearRequests();
+  Napsauta(w, kortti);
+  const auto pyynnot = FServer.Requests();
+  auto ensin = [&pyynnot](const QByteArray& Komento) {
+    for (size_t i = 0; i < pyynnot.size(); ++i)
+      if (pyynnot[i].Command == Komento) return static_cast<int>(i);
+    return -1;
+  };
+  ASSERT_GE(ensin("LOCK"), 0);
+  ASSERT_GE(ensin("CARD"), 0);
+  EXPECT_LT(ensin("LOCK"), ensin("CARD")) << "locked before it is read";
+  EXPECT_EQ(w->Rekisteri()->LukittuKortti(), kortti);
+  EXPECT_EQ(w->Rekisteri()->Index(), kortti);
+  EXPECT_FALSE(w->ReadOnly());
+  EXPECT_EQ(w->KorttiNumCaption->Caption(), QString::number(kortti));
+  EXPECT_EQ(w->HenkEdit()->FindControl(2)->GetLineText(0),
+            QString::fromLatin1(FServer.State<TFakeCardStore>().Field(QStringLiteral("OppHenk"), kortti, 2)));
+  EXPECT_EQ(w->Valitut(), TIntegerArray{kortti});
+  EXPECT_EQ(w->HakuLkm->Caption(), QStringLiteral("%1 / 1 kpl").arg(odotetut.size()));
+  EXPECT_TRUE(w->FirstBtn->Enabled());
+  EXPECT_TRUE(w->LastBtn->Enabled());
+
+  // Another user holds the next card: it opens read-only and says who.
+  const int32_t toinen = *std::next(odotetut.begin(), 3);
+  FServer.State<TFakeSaveStore>().Lock(QStringLiteral("opphenk"), toinen, QStringLiteral("Maija Opettaja"));
+  // The user's rights do not make the card read-only ("RONL" says no, the
+  // fake's default answers yes for any card another user holds): the
+  // window asks for the lock and is refused.
+  FServer.SetReply("RONL", "0");
+  FServer.ClearRequests();
+  Napsauta(w, toinen);
+  EXPECT_EQ(FServer.RequestsFor("LOCK").size(), 1u);
+  EXPECT_TRUE(w->ReadOnly());
+  EXPECT_EQ(w->Rekisteri()->Index(), toinen);
+  EXPECT_EQ(w->Rekisteri()->LukittuKortti(), 0) << "the old lock went with the old card";
+  TTIlmoFrame* ilmo = FindIlmo(w, QStringLiteral("Ilmo"));
+  ASSERT_TRUE(ilmo);
+  EXPECT_EQ(ilmo->IlmoOtsikko->Caption(), QStringLiteral("Rekisterikortti lukutilassa"));
+  EXPECT_TRUE(ilmo->IlmoViesti->Caption().contains(QStringLiteral("Maija Opettaja")));
+  EXPECT_TRUE(ilmo->IlmoViesti->Caption().endsWith(QStringLiteral("Avataan lukutilaan.")));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// "Uusi ikkuna" opens a second window of the register through the main
+// screen with the current search; a deletion the server pushes removes the
+// row from both windows at the client timer's next tick.
+TEST_F(RekRuutuPaaRuudultaTest, ASecondWindowAndAPushedDeletionReachingBoth) {
+  TInteractionScript script;
+  TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
+  f.RekLista->SetItemIndex(0);
+  f.RekListaClick(f.RekLista);
+  ASSERT_EQ(Ikkunat().size(), 1u);
+  TCustomRekRuutu* eka = Ikkunat()[0];
+  eka->LuoAukiMenu();
+  eka->UusiIkkunaMnu->Click();
+  ASSERT_EQ(Ikkunat().size(), 2u);
+  TCustomRekRuutu* toka = Ikkunat()[0] == eka ? Ikkunat()[1] : Ikkunat()[0];
+  EXPECT_EQ(Rivit(toka), Rivit(eka)) << "the same search";
+  EXPECT_EQ(toka->LastHakuArk(), eka->LastHakuArk());
+  // The window menu lists both windows, this one included.
+  eka->LuoAukiMenu();
+  EXPECT_EQ(eka->IkkunaMnu->Count(), 4);
+  EXPECT_EQ(eka->IkkunaMnu->Items(2)->Caption(), QStringLiteral("Opiskelijat"));
+
+  const int32_t poistettu = *Rivit(eka).begin();
+  Napsauta(eka, poistettu);
+  const int32_t muu = *std::next(Rivit(eka).begin(), 1);
+  Napsauta(toka, muu);
+  ASSERT_EQ(toka->Rekisteri()->Index(), muu);
+  FakePushCardsDeleted(FServer, QStringLiteral("OppHenk"), {poistettu});
+  ASSERT_TRUE(PumpUntil([&] { return !Rivit(eka).count(poistettu) && !Rivit(toka).count(poistettu); }, 5000));
+  EXPECT_EQ(eka->Rekisteri()->Index(), 0) << "the shown card was deleted: the card is cleared";
+  EXPECT_EQ(toka->Rekisteri()->Index(), muu) << "the other window's card stays";
+  EXPECT_TRUE(eka->Valitut().empty());
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+}  // namespace

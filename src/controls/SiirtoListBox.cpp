@@ -95,11 +95,17 @@ struct ColumnKeys {
 ColumnKeys BuildKeys(const TSiirtoColumn* Col, size_t Lines) {
   ColumnKeys ck;
   ck.Col = Col;
+  // Texts compare as they stand: no keys (KeyAt).
+  if (Col->DataType() == dtTeksti) return ck;
   ck.Keys.resize(Lines);
   const auto& data = Col->Data();
-  if (Col->DataType() == dtTeksti) return ck;
   for (size_t i = 0; i < Lines && i < data.size(); ++i) ck.Keys[i] = MakeKey(Col->DataType(), data[i].Data);
   return ck;
+}
+
+const SortKey& KeyAt(const ColumnKeys& Keys, int32_t Pos) {
+  static const SortKey none;
+  return static_cast<size_t>(Pos) < Keys.Keys.size() ? Keys.Keys[static_cast<size_t>(Pos)] : none;
 }
 
 const QString& CellText(const TSiirtoColumn* Col, int Pos) {
@@ -731,12 +737,12 @@ void TSiirtoListBox::SortByColumn(TSiirtoColumn* Col) {
   std::vector<int32_t> sorted(n);
   for (size_t i = 0; i < n; ++i) sorted[i] = static_cast<int32_t>(i);
   std::stable_sort(sorted.begin(), sorted.end(), [&](int32_t a, int32_t b) {
-    int r = CompareKeys(Col->DataType(), primary.Keys[static_cast<size_t>(a)], primary.Keys[static_cast<size_t>(b)],
+    int r = CompareKeys(Col->DataType(), KeyAt(primary, a), KeyAt(primary, b),
                         CellText(Col, a), CellText(Col, b));
     if (descending) r = -r;
     for (size_t t = 0; r == 0 && t < ties.size(); ++t)
-      r = CompareKeys(ties[t].Col->DataType(), ties[t].Keys[static_cast<size_t>(a)],
-                      ties[t].Keys[static_cast<size_t>(b)], CellText(ties[t].Col, a), CellText(ties[t].Col, b));
+      r = CompareKeys(ties[t].Col->DataType(), KeyAt(ties[t], a), KeyAt(ties[t], b), CellText(ties[t].Col, a),
+                      CellText(ties[t].Col, b));
     return r < 0;
   });
 

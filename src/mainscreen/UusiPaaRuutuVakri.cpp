@@ -25,6 +25,7 @@
 #include "print/TulostusEsikatseluForm.h"
 #include "vakri/files/VakriStress.h"
 #include "vakri/files/VakriVarmaritFrm.h"
+#include "vakri/listreports/VakriPrintSijTuplat.h"
 #include "vakri/selections/VakriOptimizationForm.h"
 #include "vakri/views/VakriCliAsetuksetForm.h"
 #include "config/IPUtils.h"
@@ -717,7 +718,11 @@ void TIsoPaaruutu::TuoVakriTiedosto() {
   const QString otsikko = LocText(5677, QStringLiteral("Tiedoston tuonti"));
   const int tulos = ShowOptionMessage(LocText(5678, QStringLiteral("Tiedoston tuonti onnistui.")), otsikko,
                                       valinnat.Count() > 0 ? &valinnat : nullptr, 0, false, IDI_INFORMATION, this);
-  if (tulos == 1 && FVakriKoulu && OnTulostaTuontiTuplat) OnTulostaTuontiTuplat(otsikko);
+  if (tulos != 1 || !FVakriKoulu) return;
+  if (OnTulostaTuontiTuplat)
+    OnTulostaTuontiTuplat(otsikko);
+  else
+    TulostaTiedostonTuplat(this, FVakriKoulu, otsikko, QString(), false);
 }
 
 void TIsoPaaruutu::CheckVakriBackups(int Mode, TCustomForm* Parent) {

@@ -24,6 +24,8 @@
 #include "vakri/placement/VakriSijoitteluForm.h"
 #include "Utils/utils.h"
 #include "controls/OptionReq.h"
+#include "print/TulostusForm.h"
+#include "vakri/reports/VakriPrint.h"
 #include "controls/kysyrivi.h"
 #include "controls/salaista.h"
 #include "mainscreen/PaaRuutuTestSupport.h"
@@ -63,7 +65,7 @@ QByteArray PvSekoita(const QString& Teksti) {
 
 // One school with a group and a student, stored card by card in the fake.
 void PvTaytaKoulu(TFakeVakriServer& Server, uint32_t KouluId, const QString& Kuvaus, const QString& VersioId,
-                  const QByteArray& Salasana) {
+                  const QByteArray& Salasana, bool Julkinen = false) {
   TCliKantaExport v;
   auto* k = new TVakriKoulu();
   v.SetNewKanta(true);
@@ -76,6 +78,7 @@ void PvTaytaKoulu(TFakeVakriServer& Server, uint32_t KouluId, const QString& Kuv
   k->SetVersion(versio);
   k->SetFilePassword(Salasana);
   k->SetAskFilePasswdInLogin(!Salasana.isEmpty());
+  k->SetJulkinenKaikkiKoulut(Julkinen);
   k->HandleChanges();
   k->SetUniqueId(QByteArray("UID-") + QByteArray::number(KouluId));
   k->AnnounceChange();
@@ -780,6 +783,46 @@ TEST_F(VakriLauncherTest, ImportedFileIsOpenedAndTheSuccessTold) {
   EXPECT_EQ(f.VakriListaMode(), 2);
   EXPECT_FALSE(tulostettu);
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// A file public to all schools: the notice offers the overlap list, and
+// with the box ticked the file report runs; without other files' overlaps
+// it tells so.
+TEST_F(VakriLauncherTest, ImportIntoAPublicFilePrintsItsOverlapsWhenAsked) {
+  PvTaytaKoulu(FVakri, PvLukio, QStringLiteral("Lukio"), QStringLiteral("A1"), QByteArray(), true);
+  TInteractionScript script;
+  TIsoPaaruutu& f = Kirjaudu();
+  KirjauduVakriin(f, pTCP);
+  f.OnTuoVakriTiedosto = [](QString& Nimi) {
+    Nimi = QStringLiteral("lukio.vkr");
+    return true;
+  };
+  script.ExpectModal(QStringLiteral("Tiedoston tuonti"), [](TCustomForm& Form) {
+    auto& r = dynamic_cast<TOptionRequForm&>(Form);
+    EXPECT_EQ(r.BoxCount(), 1);
+    auto* box = r.BoxCount() == 1 ? dynamic_cast<TCheckBox*>(r.Box(0)) : nullptr;
+    EXPECT_NE(box, nullptr);
+    if (box) {
+      EXPECT_EQ(box->Caption(), QStringLiteral("Tulosta lista sijoitusten päällekkäisyyksistä muiden julkisten "
+                                               "tiedostojen kanssa"));
+      box->SetChecked(true);
+    }
+    r.Ok->Click();
+    return r.ModalResult();
+  });
+  script.ExpectModal(QStringLiteral("TulostusValintaForm"), [](TCustomForm& Form) {
+    auto& v = static_cast<TTulostusValintaForm&>(Form);
+    EXPECT_TRUE(v.Caption().contains(QStringLiteral("Tiedoston tuonti - Päällekkäisyydet sijoittelussa")))
+        << v.Caption().toStdString();
+    v.Esikatseluun->Click();
+    return v.ModalResult();
+  });
+  script.ExpectMessage(QStringLiteral("Tiedostosta ei löytynyt yhtään päällekkäisyyttä muiden tiedostojen "
+                                      "sijoitusten kanssa."),
+                       IDOK);
+  ASSERT_TRUE(Klikkaa(f, -80));
+  EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  UnohdaTulosteValinnat();
 }
 
 TEST_F(VakriLauncherTest, TeacherLimitedToTheOwnTimetableStartsAtTheOwnResource) {

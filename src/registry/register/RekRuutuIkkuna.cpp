@@ -235,6 +235,21 @@ void TCustomRekRuutu::LuoOsat() {
   RefreshImg->SetShowHint(true);
   RefreshImg->SetCursor(crHandPoint);
   RefreshImg->SetHint(QStringLiteral("Hae uudelleen"));
+  {
+    // A circular arrow: run the search again.
+    const int k = S(14);
+    TBitmap kuva(k, k);
+    TCanvas* c = kuva.Canvas();
+    c->Brush()->SetColor(clBtnFace);
+    c->FillRect(TRect(0, 0, k, k));
+    c->Pen()->SetColor(clNavy);
+    c->Pen()->SetWidth(std::max(1, S(2)));
+    c->Arc(S(2), S(2), k - S(2), k - S(2), k / 2, S(2), k - S(2), S(4));
+    c->Brush()->SetColor(clNavy);
+    c->Pen()->SetWidth(1);
+    c->Polygon({TPoint(k / 2 - S(1), 0), TPoint(k / 2 + S(3), S(2)), TPoint(k / 2 - S(1), S(5))});
+    RefreshImg->Picture()->SetGraphic(&kuva);
+  }
   SeuraavaEdellinenPaneeli = new TPanel(this);
   SeuraavaEdellinenPaneeli->SetName(QStringLiteral("SeuraavaEdellinenPaneeli"));
   SeuraavaEdellinenPaneeli->SetParent(LuetteloTab);

@@ -5,7 +5,12 @@
 #include <map>
 
 #include "Utils/SafeStringList.h"
+#include "vakri/listreports/VakriPrintKapasiteetti.h"
 #include "vakri/listreports/VakriPrintRuokavuorot.h"
+#include "vakri/listreports/VakriPrintSijTuplat.h"
+#include "vakri/listreports/VakriPrintTuntiTaulukko.h"
+#include "vakri/listreports/VakriPrintTyhjatRes.h"
+#include "vakri/mainwin/VakriIkkunaTehdas.h"
 #include "vakri/placement/VakriSijoitteluFormTulosteet.h"
 #include "vakri/reports/VakriPrintHenkMaara.h"
 #include "vakri/reports/VakriPrintToFile.h"
@@ -105,6 +110,36 @@ const std::map<TSijTuloste, TSijTulosteTehdas>& SijAsennusTehtaat() {
     R->SetOnKysyTallennusPolku(SijAsennusKysyKansio(P));
     R->Tulosta();
   };
+  auto tunnit = [](TVakriTuntiTaulukkoTuloste* R, const TSijTulostePyynto& P) {
+    SijAsennusYhteiset(R, P);
+    if (P.Varit) R->SetTulostusVarit(SijAsennusVarit(P.Varit));
+    R->Tulosta();
+  };
+  t[TSijTuloste::TuntiTaulukko] = [tunnit](const TSijTulostePyynto& P) { tunnit(new TVakriTuntiTaulukkoTuloste(), P); };
+  t[TSijTuloste::TuntiLista] = [tunnit](const TSijTulostePyynto& P) { tunnit(new TVakriTuntiListaTuloste(), P); };
+  t[TSijTuloste::Paallekkaisyydet] = [](const TSijTulostePyynto& P) {
+    auto* r = new TVakriSijoitusTuplatTuloste();
+    SijAsennusYhteiset(r, P);
+    r->Tulosta();
+  };
+  t[TSijTuloste::OppKapasiteetit] = [](const TSijTulostePyynto& P) {
+    auto* r = new TVakriOppKapasiteettiTuloste();
+    SijAsennusYhteiset(r, P);
+    r->Tulosta();
+  };
+  // From the missing-resources list its selected chains; otherwise the
+  // dialog asks and the list comes from the query.
+  auto tyhjat = [](TVakriTyhjatResTuloste* R, const TSijTulostePyynto& P, bool Valitut) {
+    SijAsennusYhteiset(R, P);
+    R->SetTyhjatResTyyppi(P.TyhjatResTyyppi);
+    if (Valitut && P.ValitutOliot) {
+      for (int i = 0; i < P.ValitutOliot->Count(); ++i) R->ValitutOliot()->Add(P.ValitutOliot->Items(i));
+      R->ValitutOliot()->SortAgain();
+    }
+    R->Tulosta();
+  };
+  t[TSijTuloste::TyhjatRes] = [tyhjat](const TSijTulostePyynto& P) { tyhjat(new TVakriTyhjatResDlgTuloste(), P, false); };
+  t[TSijTuloste::TyhjatResLista] = [tyhjat](const TSijTulostePyynto& P) { tyhjat(new TVakriTyhjatResTuloste(), P, true); };
   t[TSijTuloste::ICalendar] = [ical](const TSijTulostePyynto& P) { ical(new TVakriICalendarExport(), P); };
   t[TSijTuloste::ICalendarRUZE] = [ical](const TSijTulostePyynto& P) { ical(new TVakriICalendarRUZEExport(), P); };
   return t;
@@ -119,4 +154,9 @@ bool SijoitteluTulosteOlemassa(TSijTuloste Laji) { return SijAsennusTehtaat().co
 void TulostaSijoitteluTuloste(const TSijTulostePyynto& Pyynto) {
   const auto& t = SijAsennusTehtaat();
   if (const auto i = t.find(Pyynto.Laji); i != t.end()) i->second(Pyynto);
+}
+
+void TVakriIkkunaPalvelut::TulostaJulkaisunPaallekkaisyydet(TCustomForm* Kutsuja, TVakriKoulu* Koulu,
+                                                            const QString& Otsikko, const QString& Selite) {
+  TulostaTiedostonTuplat(Kutsuja, Koulu, Otsikko, Selite, true);
 }

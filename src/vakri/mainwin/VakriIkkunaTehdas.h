@@ -75,6 +75,8 @@ class TVakriIkkunaPalvelut : public TVakriPalvelut {
   void TasoitusTarjotinTuloste(TCustomForm* Kutsuja, TVakriKoulu* Koulu, const TSafeTList* Tarjottimet) override;
   bool SijoitteluTulosteOn(TSijTuloste Laji) override;
   void SijoitteluTuloste(const TSijTulostePyynto& Pyynto) override;
+  void TulostaJulkaisunPaallekkaisyydet(TCustomForm* Kutsuja, TVakriKoulu* Koulu, const QString& Otsikko,
+                                        const QString& Selite) override;
   bool RuokavuorotTulosteOn() override;
   void RuokavuorotTuloste(TCustomForm* Kutsuja, TVakriKoulu* Koulu, TJakso* Jakso, TSijGridTunti* Tunti) override;
   TValitsePalkitLista* LuoValitsePalkitLista(TComponent* Owner) override;

@@ -73,23 +73,38 @@ TVakriVapaatResurssitTuloste::TVakriVapaatResurssitTuloste() {
   SetTunniste("vapaat");
 }
 
-int TVakriVapaatResurssitTuloste::VariKoodi() const {
-  if (FTulostusVarit.Contains(KurVari)) return vakrityyppi::KurssiTyyppi;
-  if (FTulostusVarit.Contains(SijVari)) return vakrityyppi::SijoitusTyyppi;
-  if (FTulostusVarit.Contains(OpeVari)) return vakrityyppi::Opettaja;
-  if (FTulostusVarit.Contains(HneVari)) return vakrityyppi::Huone;
-  if (FTulostusVarit.Contains(HloVari)) return vakrityyppi::Henkilokunta;
-  if (FTulostusVarit.Contains(MuuVari)) return vakrityyppi::MuuResurssi;
+int TulostusVariLahde(const TTulostusVarit& Varit) {
+  if (Varit.Contains(KurVari)) return vakrityyppi::KurssiTyyppi;
+  if (Varit.Contains(SijVari)) return vakrityyppi::SijoitusTyyppi;
+  if (Varit.Contains(OpeVari)) return vakrityyppi::Opettaja;
+  if (Varit.Contains(HneVari)) return vakrityyppi::Huone;
+  if (Varit.Contains(HloVari)) return vakrityyppi::Henkilokunta;
+  if (Varit.Contains(MuuVari)) return vakrityyppi::MuuResurssi;
   return 0;
 }
 
+int TVakriVapaatResurssitTuloste::VariKoodi() const { return TulostusVariLahde(FTulostusVarit); }
+
 namespace {
 
-// The colour box's item numbers and the colourings they choose.
+// The colour box's item numbers and the colourings they choose, in the
+// order that presets the box.
 constexpr std::pair<int, TTulostaVareilla> VapaatVariNumerot[] = {
     {3, SijVari}, {2, KurVari}, {5, MuuVari}, {6, HloVari}, {4, HneVari}, {1, OpeVari}};
 
 }  // namespace
+
+int TulostusVariNumero(const TTulostusVarit& Varit) {
+  for (const auto& [n, v] : VapaatVariNumerot)
+    if (Varit.Contains(v)) return n;
+  return 0;
+}
+
+TTulostusVarit TulostusVaritNumerosta(int Numero) {
+  for (const auto& [n, v] : VapaatVariNumerot)
+    if (n == Numero) return TTulostusVarit{v};
+  return TTulostusVarit{EiVareja};
+}
 
 // ---------------------------------------------------------------------------
 // Dialog and settings
@@ -127,13 +142,7 @@ void TVakriVapaatResurssitTuloste::AlustaValintaLomake() {
   if (!s) return;
   TNumComboBox* vari = s->NumCombo(QStringLiteral("VakriVapaat_Vari"));
   if (vari->ItemIndex() >= 0) return;
-  int nro = 0;
-  for (const auto& [n, v] : VapaatVariNumerot)
-    if (FTulostusVarit.Contains(v)) {
-      nro = n;
-      break;
-    }
-  vari->SetAbsIndex(nro);
+  vari->SetAbsIndex(TulostusVariNumero(FTulostusVarit));
 }
 
 void TVakriVapaatResurssitTuloste::LueValintaLomake() {
@@ -149,10 +158,7 @@ void TVakriVapaatResurssitTuloste::LueValintaLomake() {
     SetViikonPaiva(ViikonpaivaToIndex(n), c->Checked() && c->Enabled());
   }
   TNumComboBox* vari = s->NumCombo(QStringLiteral("VakriVapaat_Vari"));
-  const int nro = vari->ItemIndex() >= 0 ? vari->AbsIndex() : 0;
-  FTulostusVarit = TTulostusVarit{EiVareja};
-  for (const auto& [n, v] : VapaatVariNumerot)
-    if (n == nro) FTulostusVarit = TTulostusVarit{v};
+  FTulostusVarit = TulostusVaritNumerosta(vari->ItemIndex() >= 0 ? vari->AbsIndex() : 0);
 }
 
 void TVakriVapaatResurssitTuloste::TulostaSivunOtsikko() {

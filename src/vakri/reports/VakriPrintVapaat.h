@@ -14,6 +14,14 @@
 class TSijGrid;
 class TSijGridPaiva;
 
+// The colour box of the reports that colour lessons: the item number of a
+// colouring (0 none, 1 teacher, 2 course type, 3 placement type, 4 room,
+// 5 other resources, 6 staff), the colouring of an item number, and the
+// colour source TPalkki::GetVari takes for a colouring (0 none).
+int TulostusVariNumero(const TTulostusVarit& Varit);
+TTulostusVarit TulostusVaritNumerosta(int Numero);
+int TulostusVariLahde(const TTulostusVarit& Varit);
+
 class TVakriVapaatResurssitTuloste : public TVakriCustomTuloste {
  public:
   TVakriVapaatResurssitTuloste();

@@ -9,6 +9,7 @@
 #include "Utils/murto.h"
 #include "controls/enhctrls.h"
 #include "controls/kysyrivi.h"
+#include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "platform/ActnList.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"

@@ -40,6 +40,9 @@ class RekRuutuPaaRuudultaTest : public PaaRuutuFixture {
       w->SetForceClose(true);
       delete w;
     }
+    // The searches' work threads free themselves and their busy forms
+    // through the event loop.
+    Application->ProcessMessages();
     PaaRuutuFixture::TearDown();
   }
   static std::vector<TCustomRekRuutu*> Ikkunat() {
@@ -154,7 +157,7 @@ TEST_F(RekRuutuPaaRuudultaTest, ASecondWindowAndAPushedDeletionReachingBoth) {
   ASSERT_EQ(Ikkunat().size(), 2u);
   TCustomRekRuutu* toka = Ikkunat()[0] == eka ? Ikkunat()[1] : Ikkunat()[0];
   EXPECT_EQ(Rivit(toka), Rivit(eka)) << "the same search";
-  EXPECT_EQ(toka->LastHakuArk, eka->LastHakuArk);
+  EXPECT_EQ(toka->LastHakuArk(), eka->LastHakuArk());
   // The window menu lists both windows, this one included.
   eka->LuoAukiMenu();
   EXPECT_EQ(eka->IkkunaMnu->Count(), 4);

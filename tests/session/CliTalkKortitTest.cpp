@@ -268,7 +268,7 @@ TEST_F(CliTalkKortitTest, StoreAppliesLocksDeletesAndCopies) {
   EXPECT_EQ(QByteArray("yhteinen"), FStore->Field("OppHenk", 6, 9));
   EXPECT_EQ(QByteArray("Eino"), FStore->Field("OppHenk", 6, 2));
 
-  EXPECT_EQ(QByteArray("OK"), FTalk->PoistaKortit(QStringLiteral("OppHenk"), false, {5, 7}, 0, QString()));
+  EXPECT_EQ(QByteArray(), FTalk->PoistaKortit(QStringLiteral("OppHenk"), false, {5, 7}, 0, QString()));
   EXPECT_EQ(QByteArray(), FStore->CardBytes("OppHenk", 5));
   EXPECT_EQ(1, FStore->Count("OppHenk"));
 }

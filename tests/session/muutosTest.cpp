@@ -231,7 +231,7 @@ TEST_F(MuutosTest, SaveReadLockReleaseCycle) {
   m.SetKortti(5);
   m.AddMuutosText(2, QStringLiteral("Aino-Maria"), QStringLiteral("Aino"));
   m.AddMuutosText(4, QStringLiteral("Helsinki"), QString());
-  EXPECT_EQ(1, m.Save(false));
+  EXPECT_EQ(-1, m.Save(false));
   EXPECT_EQ(0, m.Viestit()->Count());
   FTalk->VapautaKortti(opp, 5);
   EXPECT_EQ(QString(), FSave->LockHolder("OppHenk", 5));
@@ -298,7 +298,7 @@ TEST_F(WorkThreadMuutosTest, SavesBehindTheBusyForm) {
   m.SetKanta(Kanta("OppHenk"));
   m.SetKortti(5);
   m.AddMuutosText(2, QStringLiteral("Eino"), QStringLiteral("Aino"));
-  EXPECT_EQ(1, m.Save(false));
+  EXPECT_EQ(-1, m.Save(false));
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
   EXPECT_EQ(QByteArray("Eino"), FStore->Field("OppHenk", 5, 2));
 }

@@ -303,7 +303,11 @@ TFakeCardStore& TFakeCardStore::Install(TFakeRegistryServer& server) {
       return TFakeReply::Of(BuildParams(200, {RawParam(FakeHkuHakuVastaus(*s, Latin(p.RawAt(0)), DecodeText(p.RawAt(1)),
                                                                           DecodeText(p.RawAt(2)), p.IntAt(3),
                                                                           p.BoolAt(5)))}));
-    const auto hits = s->Search(Latin(p.RawAt(0)), Latin(p.RawAt(1)), Latin(p.RawAt(2)), p.IntAt(3));
+    auto hits = s->Search(Latin(p.RawAt(0)), Latin(p.RawAt(1)), Latin(p.RawAt(2)), p.IntAt(3));
+    // A client-sorted search gets each text as one typed text item (type 0,
+    // 32-bit length).
+    if (p.BoolAt(5))
+      for (auto& h : hits) h.second = QByteArray(1, '\0') + Int32Le(static_cast<int32_t>(h.second.size())) + h.second;
     return TFakeReply::Of(BuildParams(200, {RawParam(HitReply(hits))}));
   });
 

@@ -63,13 +63,19 @@ struct TFakeSaveHandlers {
       // carry no values.
       if (nimi.isEmpty() && (kortti == 1 || kortti == 2)) continue;
       TChange c{DecodeText(nimi), kortti, std::abs(kentta), r.Len32(), r.Len32()};
+      // A negative field: the same change going to a further selected
+      // card, whose old value is not the shown card's.
+      if (kentta < 0) c.OldTieto = "IGNORE";
       if (!nimi.isEmpty()) changes.push_back(c);
     }
     if (!r.Ok) return TFakeReply::Of(BuildParams(200, {IntParam(0), {4, TextParam("Virheellinen tallennus")}}));
 
     QStringList errors;
+    int32_t uusi = 0;
     {
       std::lock_guard<std::mutex> hold(s.FMutex);
+      errors = s.FRefusal;
+      s.FRefusal.clear();
       for (const TChange& c : changes) {
         const auto lock = s.FLocks.find({c.Kanta.toLower(), c.Kortti});
         if (lock != s.FLocks.end() && lock->second != s.FUser)
@@ -84,13 +90,20 @@ struct TFakeSaveHandlers {
     if (!errors.isEmpty())
       return TFakeReply::Of(BuildParams(200, {IntParam(0), {4, TextParam(errors.join(QStringLiteral("\r\n")))}}));
 
-    for (const TChange& c : changes) {
+    for (TChange& c : changes) {
       if (c.Tieto.startsWith('#')) continue;
+      if (c.Kortti == -1) {
+        if (uusi == 0) {
+          uusi = 1;
+          for (const auto& card : store.Cards(c.Kanta)) uusi = std::max(uusi, card.first + 1);
+        }
+        c.Kortti = uusi;
+      }
       auto fields = CardFields(store, c.Kanta, c.Kortti);
       fields[c.Kentta] = c.Tieto;
       store.Put(c.Kanta, c.Kortti, fields);
     }
-    return TFakeReply::Of(BuildParams(200, {IntParam(1), {4, {}}}));
+    return TFakeReply::Of(BuildParams(200, {IntParam(uusi > 0 ? uusi : -1), {4, {}}}));
   }
 
   static void Register(TFakeSaveStore& s, TFakeCardStore& store, TFakeRegistryServer& server) {
@@ -147,7 +160,7 @@ struct TFakeSaveHandlers {
       return TFakeReply::Of(Int32Le(kortti));
     });
 
-    server.SetHandler("DELK", [st](const TFakeRequest& req, TFakeRegistryServer&) {
+    server.SetHandler("DELK", [sp, st](const TFakeRequest& req, TFakeRegistryServer&) {
       TFakeReader r{req.Payload};
       const QString kanta = DecodeText(r.Len16());
       r.Byte();  // the study records go with the cards; the store keeps none
@@ -155,8 +168,17 @@ struct TFakeSaveHandlers {
       r.Int();
       r.Len16();
       if (!r.Ok) return TFakeReply::Of("ERROR");
+      {
+        std::lock_guard<std::mutex> hold(sp->FMutex);
+        if (!sp->FDeleteErrors.isEmpty()) {
+          QByteArray errors;
+          errors.swap(sp->FDeleteErrors);
+          return TFakeReply::Of(errors);
+        }
+      }
       for (int32_t k : Int32s(kortit)) st->Remove(kanta, k);
-      return TFakeReply::Of("OK");
+      // An empty reply: every card went.
+      return TFakeReply::Of(QByteArray());
     });
 
     // 'S' reports what a copy would do; any other mode copies each listed
@@ -261,4 +283,14 @@ TFakeSaveStore& TFakeSaveStore::Install(TFakeRegistryServer& server) {
   TFakeSaveStore& s = server.State<TFakeSaveStore>();
   TFakeSaveHandlers::Register(s, store, server);
   return s;
+}
+
+void TFakeSaveStore::RefuseNextSave(const QStringList& messages) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FRefusal = messages;
+}
+
+void TFakeSaveStore::FailNextDelete(const QByteArray& errors) {
+  std::lock_guard<std::mutex> hold(FMutex);
+  FDeleteErrors = errors;
 }

@@ -8,13 +8,16 @@
 // set); a lock of another user is made with Lock(). A save is checked
 // whole before anything is written: a card locked by someone else, or a
 // field whose old value is neither "IGNORE" nor what the store holds,
-// refuses the whole save (result 0, one message per line). Values that
+// refuses the whole save (result 0, one message per line). A save into
+// existing cards answers -1; one into a new card (-1) makes the card and
+// answers its number. Values that
 // begin with '#' (keys, row appends) are not applied. "ROLM" and "UNDO"
 // keep no history here: tests script their replies.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -43,6 +46,13 @@ class TFakeSaveStore {
   void HoldSaves();
   void ReleaseSaves();
 
+  // The next save is refused whole with these lines as its messages (a
+  // register rule of the server, say).
+  void RefuseNextSave(const QStringList& messages);
+  // The next "DELK" deletes nothing and answers these bytes as its error
+  // list.
+  void FailNextDelete(const QByteArray& errors);
+
   // Installs the card store (when not yet installed) and the handlers.
   static TFakeSaveStore& Install(TFakeRegistryServer& server);
 
@@ -54,5 +64,7 @@ class TFakeSaveStore {
   int FSaveCount = 0;
   int FSaveDelayMs = 0;
   bool FSavesHeld = false;
+  QStringList FRefusal;
+  QByteArray FDeleteErrors;
   std::condition_variable FSavesReleased;
 };

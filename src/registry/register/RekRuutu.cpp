@@ -174,13 +174,10 @@ void TRekRuutu::Luo(const QString& ARekNimi, const QString& ACaption, const QByt
     avattavat.clear();
   }
   if (!avattavat.isEmpty() && (RekKantaOikeus(FKanta, 15) || FAvaaja == 2)) {
-    ikkuna->HaeRivi(QString::fromLatin1(avattavat));
+    ikkuna->HaeLinkinKortti(QString::fromLatin1(avattavat));
   } else if (haku) {
-    if (!hakuParams.Aakkostus.isEmpty()) SetAakkostus(hakuParams.Aakkostus);
-    ikkuna->FAktHaku = hakuParams.HakuSelvana;
-    ikkuna->LastHakuKoulu = hakuParams.Koulu;
-    ikkuna->LastHakuOppLaji = hakuParams.OppLaji;
-    ikkuna->HaeRivi(hakuParams.Haku, hakuParams.ArkMode);
+    if (hakuParams.Aakkostus.isEmpty()) hakuParams.Aakkostus = FAakkostus;
+    ikkuna->HaeHakuUudestaIkkunasta(hakuParams);
   } else {
     ikkuna->HaeOletus();
   }

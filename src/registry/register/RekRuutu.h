@@ -21,11 +21,13 @@
 #include "registry/cardeditor/henkedit.h"
 #include "registry/search/RekRuutuUtils.h"
 
+class TAakkostusHakuruutu;
 class TAction;
 class TActionList;
 class TArvPohja;
 class TBitBtn;
 class TButton;
+class THakuRuutu;
 class TImage;
 class TRadioButton;
 class TSpeedButton;
@@ -85,7 +87,8 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   // the current and a selected row and opens it as a click does.
   void ValitseKortti(int32_t KorttiNum) override;
 
-  // One idle tick of the window (the main screen's timer counts them).
+  // One idle tick of the window (the main screen's timer gives one a
+  // second): the edit lock goes after the idle limit.
   virtual void IncTimer();
   // Cards deleted elsewhere: their rows leave the name list.
   virtual void KorttiPoistoEvent(const TIntegerArray& Kortit);
@@ -111,13 +114,15 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   virtual bool Tallenna();
   // Leaves the open card (its changes saved first); false when kept.
   virtual bool Clear();
-  // The save path; with Confirm the user is asked first. 0 when nothing
-  // was saved (cancelled or failed).
+  // The save path; with Confirm the user is asked first. 0 not saved
+  // (cancelled, refused or failed), -2 edits dropped, otherwise the
+  // server's result.
   virtual int32_t SaveMuutokset(bool Confirm);
   // Reads the open card again and restores the selection in force.
   virtual void ReloadKortti();
-  // Runs a search in the window (a list of card numbers with NumRiviHaku).
-  virtual void HaeHaku(const QString& HakuRivi, bool NumRiviHaku);
+  // Runs a search in the window (a list of card numbers with NumRiviHaku);
+  // without a sender, as a controller's search.
+  void HaeHaku(const QString& HakuRivi, bool NumRiviHaku) { HaeHaku(nullptr, HakuRivi, QString(), QString(), NumRiviHaku); }
   // Builds the window's automatic browse lists of one kind (1 classes,
   // 2 teachers, 3 schools, 4 curricula).
   virtual void CreateAutomaattiHaut(int32_t Tapa);
@@ -173,15 +178,74 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   // The tab control: tab 0 is the name list.
   void LuetteloTabChange(TObject* Sender);
 
+  // --- Searches and the name list (RekRuutuHaku.cpp) ---
+  void HaeClick(TObject* Sender);
+  // Runs a search into the name list. Sender: the search dialog, the
+  // sort-order dialog, RefreshImg or none (a controller's search, which
+  // takes the archive choice of the radio buttons). Tekstina is not used.
+  virtual void HaeHaku(TObject* Sender, const QString& HakuRivi, const QString& Tekstina, const QString& HakuNimi,
+                       bool NumRiviHaku);
+  // A search handed over when the window was opened.
+  void HaeHakuUudestaIkkunasta(const TRekRuutuAvattavatHakuParams& Params);
+  void HaeHakuUudestaIkkunasta(const QString& Haku, const QString& HakuSelvana, const QString& Aakkostus,
+                               int32_t Koulu, int32_t OppLaji, int32_t ArkMode);
+  // "Hae uudelleen": the line sent last, as it was sent.
+  void HakuRefreshBtnClick(TObject* Sender);
+  void AakkostusMaarClick(TObject* Sender);
+  // The quick search's hits and the sort order it used.
+  void NumHakuToHaku(const TPikaHakuOsumat& Haetut, const QString& NumHakuAakkostus);
+  // A number row handed over when the window was opened.
+  void HaeLinkinKortti(const QString& Kortit);
+  // A second click on a checked archive button unchecks it.
+  void MyosArkClick(TObject* Sender);
+  void MyosArkMouseUp(TObject* Sender);
   // The last search: its line, the line with its archive condition, the
-  // chosen school and student kind; the search's name and readable text.
-  QString LastHaku;
-  QString LastHakuArk;
-  int32_t LastHakuKoulu = 0;
-  int32_t LastHakuOppLaji = 0;
+  // chosen school and student kind.
+  const QString& LastHaku() const { return FLastHaku; }
+  void SetLastHaku(const QString& Value) { FLastHaku = Value; }
+  const QString& LastHakuArk() const { return FLastHakuArk; }
+  const QString& LastHakuAsText() const { return FAktHakuAsText; }
+  int32_t LastHakuKoulu() const { return FLastHakuKoulu; }
+  int32_t LastHakuOppLaji() const { return FLastHakuOppLaji; }
+  const QString& AktHaku() const { return FAktHaku; }
+  THakuRuutu* HakuRuutu() const { return FHakuRuutu; }
+  TAakkostusHakuruutu* AakkRuutu() const { return FAakkRuutu; }
+
+  // --- Saving, new cards, deleting and locks (RekRuutuTallennus.cpp) ---
+  void SaveClick(TObject* Sender);
+  // The one-time confirmation of a window opened through a link field, a
+  // curriculum or the timetabling module; false stops the save.
+  bool VahvistaTallennus();
+  void ClearRek();
+  void HylkaaMuutokset();
+  void PaivitaValitutRivit();
+  void UusiClick(TObject* Sender);
+  void NewButtonClick(TObject* Sender);
+  void CloneKorttiClick(TObject* Sender);
+  void PoistaClick(TObject* Sender);
+  void VapautaLukittuKorttiClick(TObject* Sender);
+  // The card numbers of all rows in row order.
+  QByteArray KaikkiMklString() const;
+  void GetKorttiNumerot(TIntegerArray& NumList) const;
+  // The idle limit in ticks (the ini's ReadOnlyTimeout, read once).
+  int32_t IdleRaja() const;
+  void SetIdleRaja(int32_t Value) { FIdleRaja = Value; }
+
+  // The search-list tabs (none yet): reloading them and their list box.
+  virtual void InitPikaHaut(bool) {}
+  virtual void TaytaHakuLista() {}
+  // The current search (the properties above read it).
+  QString FLastHaku;
+  QString FLastHakuArk;
+  int32_t FLastHakuKoulu = 0;
+  int32_t FLastHakuOppLaji = 0;
+  int32_t FLastHakuArkMode = 1;
   QString FAktHaku;
   QString FAktHakuAsText;
   QString FPikaHakuAakkostus;
+  QString FLastOpsiHaku;
+  THakuRuutu* FHakuRuutu = nullptr;
+  TAakkostusHakuruutu* FAakkRuutu = nullptr;
   // The kinds of automatic browse lists the window was asked to build.
   std::vector<int32_t> AutomaattiHaut;
   // Called with the window after a card was opened.
@@ -303,6 +367,9 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
 
   int32_t FChangeAjastin = 0;
   QString FRekRuutuCaption;
+  int32_t FIdleRaja = -1;
+  bool FTuhoutuu = false;
+
   int FValLkm = 0;
   TIntegerArray FValitut;
   TIntegerArray FTempValitut;
@@ -313,6 +380,13 @@ class TCustomRekRuutu : public TForm, public TKorttiIkkuna, public THenkEditIsan
   std::vector<TMenuItem*> FIkkunaItems;
 
  private:
+  // Fills the name list with hits, all rows replaced in one update.
+  void TaytaNimiLista(const TPikaHakuOsumat& Osumat);
+  // Adds the selected cards other than the shown one to the change set.
+  void LisaaMuutKortit();
+  void EnabloiSave(bool Value);
+  // Binds the search, save, new, copy and delete controls.
+  void KytkeHakuJaTallennus();
   void FormCreate();
   void LuoOsat();
   void LuoMenut();

@@ -20,6 +20,7 @@
 #include "print/TulostusForm.h"
 #include "record/kanta.h"
 #include "registry/register/RekRuutu.h"
+#include "registry/search/hakuform.h"
 #include "session/SkCliTalk.h"
 
 namespace {
@@ -74,6 +75,13 @@ TCustomRekRuutu::TCustomRekRuutu(TComponent* Owner, bool Osat) : TForm(Owner) {
 }
 
 TCustomRekRuutu::~TCustomRekRuutu() {
+  FTuhoutuu = true;
+  // The search and sort-order dialogs belong to the application; they go
+  // with the window unless the whole program is ending.
+  if (!Application->Terminated()) {
+    if (FHakuRuutu) FHakuRuutu->Release();
+    if (FAakkRuutu) FAakkRuutu->Release();
+  }
   for (TMenuItem* m : FIkkunaItems) delete m;
   FIkkunaItems.clear();
   TRekRuutu* r = FRekisteri;
@@ -304,8 +312,8 @@ void TCustomRekRuutu::LuoOsat() {
     a->OnExecute = std::move(Suoritus);
     return a;
   };
-  SaveAction = toiminto(QStringLiteral("SaveAction"), [this](TObject*) {
-    if (Save->Enabled()) Tallenna();
+  SaveAction = toiminto(QStringLiteral("SaveAction"), [this](TObject* Sender) {
+    if (Save->Enabled()) SaveClick(Sender);
   });
   SaveAction->SetShortCut(::ShortCut('S', {ssCtrl}));
   FirstTabAct = toiminto(QStringLiteral("FirstTabAct"), [this](TObject* s) { PreviousTabActExecute(s); });
@@ -315,7 +323,7 @@ void TCustomRekRuutu::LuoOsat() {
   PikaHakuAct = toiminto(QStringLiteral("PikaHakuAct"), nullptr);
   PikaHakuAct->SetShortCut(::ShortCut('H', {ssCtrl}));
 
-  Save->OnClick = [this](TObject*) { Tallenna(); };
+  Save->OnClick = [this](TObject* Sender) { SaveClick(Sender); };
 }
 
 // The main menu with the design-time captions; FormShow gives the
@@ -335,7 +343,7 @@ void TCustomRekRuutu::LuoMenut() {
   SaveMnu = item(Toiminnot, "SaveMnu", QStringLiteral("Tallenna rekisterikortti"));
   SaveMnu->SetShortCut(::ShortCut('S', {ssCtrl}));
   SaveMnu->SetEnabled(false);
-  SaveMnu->OnClick = [this](TObject*) { Tallenna(); };
+  SaveMnu->OnClick = [this](TObject* Sender) { SaveClick(Sender); };
   item(Toiminnot, "N2", QStringLiteral("-"));
   TulostusMenu = item(Toiminnot, "TulostusMenu", QStringLiteral("Tulostus"));
   Luettelotulostus = item(TulostusMenu, "Luettelotulostus", QStringLiteral("Luettelotulostus"));
@@ -457,8 +465,10 @@ void TCustomRekRuutu::FormCreate() {
     auto* m = new TMenuItem(this);
     m->SetName(QStringLiteral("VapautaLukittuKortti"));
     m->SetCaption(QStringLiteral("Vapauta lukittu kortti..."));
+    m->OnClick = [this](TObject* Sender) { VapautaLukittuKorttiClick(Sender); };
     MainMenu1->Items()->Items(2)->Add(m);
   }
+  KytkeHakuJaTallennus();
   // 7. The list's context menu.
   LuoPopupMenu();
   // 8. The editor's pages from the keyboard.

@@ -435,9 +435,9 @@ void TRekRuutu::VakriSiirtoClick(TObject*) {
     for (int32_t k : FForm->Valitut()) valitut << QString::number(k);
   p.Data = valitut.join(QLatin1Char(',')).toLatin1();
   if (FForm) {
-    p.HakuRivi = FForm->LastHakuArk;
-    p.Kortti = FForm->LastHakuKoulu;
-    p.Tag = FForm->LastHakuOppLaji;
+    p.HakuRivi = FForm->LastHakuArk();
+    p.Kortti = FForm->LastHakuKoulu();
+    p.Tag = FForm->LastHakuOppLaji();
   }
   AvaaAliIkkuna(p);
 }
@@ -470,8 +470,8 @@ void TRekRuutu::CSVSiirtoClick(TObject*) {
   p.Kanta = FKanta ? FKanta->Nimi() : QString();
   if (p.Uusi) {
     // The search and archive mode of the first opening stay.
-    FCSVHaku = FForm ? FForm->LastHaku : QString();
-    const QString ark = FForm ? FForm->LastHakuArk : QString();
+    FCSVHaku = FForm ? FForm->LastHaku() : QString();
+    const QString ark = FForm ? FForm->LastHakuArk() : QString();
     FCSVArkisto = ark.startsWith(QLatin1String("K1=%B0%")) ? 1 : ark.startsWith(QLatin1String("K1=%B1%")) ? 2 : 0;
   }
   p.HakuRivi = FCSVHaku;

@@ -703,7 +703,7 @@ void TOppRekRuutu::SiirtoClick(TObject* Sender) {
   p.Tag = static_cast<int32_t>(m->Tag());
   p.Kanta = FKanta ? FKanta->Nimi() : QString();
   p.Data = ValitutKortit();
-  p.HakuRivi = FForm ? FForm->LastHaku : QString();
+  p.HakuRivi = FForm ? FForm->LastHaku() : QString();
   TMenuItem* isa = m->Parent();
   if (m == FUntikseenMenu)
     p.Luokka = QStringLiteral("Tvakrienform");

@@ -327,12 +327,12 @@ void TCustomRekRuutu::IkkunaMnuItemClick(TObject* Sender) {
   // The archive mode the last line was sent with; a leading "-" moves the
   // condition one character on.
   auto alkaa = [this](const char* Ehto) {
-    const int i = LastHakuArk.indexOf(QLatin1String(Ehto));
+    const int i = FLastHakuArk.indexOf(QLatin1String(Ehto));
     return i == 0 || i == 1;
   };
   const int tila = alkaa("K1=%B0%") ? 1 : alkaa("K1=%B1%") ? 2 : 0;
   const QByteArray parametrit =
-      TRekRuutuUtils::GetAvattavatHakuBuffer(LastHaku, FAktHakuAsText, FRekisteri->Aakkostus(), LastHakuKoulu,
-                                             LastHakuOppLaji, static_cast<TArkistoMode>(tila));
+      TRekRuutuUtils::GetAvattavatHakuBuffer(FLastHaku, FAktHakuAsText, FRekisteri->Aakkostus(), FLastHakuKoulu,
+                                             FLastHakuOppLaji, static_cast<TArkistoMode>(tila));
   RekRuutuPalvelut().AvaaRekisteri(FRekisteri->RekNimi(), FRekisteri->Kanta()->RekisteriNimi(), parametrit, 1);
 }

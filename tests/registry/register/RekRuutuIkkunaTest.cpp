@@ -347,8 +347,8 @@ TEST_F(RekRuutuIkkunaTest, TheNewWindowTakesTheSearchAndItsArchiveMode) {
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.Ark.toStdString());
     avaukset.Avaukset.clear();
-    w->LastHaku = QStringLiteral("K2=\"A*\"");
-    w->LastHakuArk = t.Ark;
+    w->FLastHaku = QStringLiteral("K2=\"A*\"");
+    w->FLastHakuArk = t.Ark;
     w->UusiIkkunaMnu->Click();
     ASSERT_EQ(avaukset.Avaukset.size(), 1u);
     const TAvaukset::TAvaus& a = avaukset.Avaukset[0];

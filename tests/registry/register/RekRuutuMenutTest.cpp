@@ -393,14 +393,15 @@ TEST_F(RekRuutuMenutTest, TheCommandsHandTheirWindowsWhatTheTablesSay) {
   r->FOppisopimusLaskuMenu->Click();
   EXPECT_EQ(r->AliIkkunat().size(), ennen);
   // The CSV statistics keep the search and archive mode of their first use.
-  Ikkuna()->HaeRivi(QStringLiteral("K1=%B1% AND (K2=\"A*\")"));
+  Ikkuna()->VainArk->SetChecked(true);
+  Ikkuna()->HaeRivi(QStringLiteral("K2=\"A*\""));
   r->FCSVSiirtoMnu->Click();
   EXPECT_EQ(viimeinen().Luokka, QStringLiteral("TCSVTilastoForm"));
   EXPECT_EQ(viimeinen().Tag, 2);
-  Ikkuna()->HaeRivi(QStringLiteral("K1=%B0%"));
+  Ikkuna()->HaeRivi(QString());
   r->FCSVSiirtoMnu->Click();
   EXPECT_EQ(viimeinen().Tag, 2);
-  EXPECT_EQ(viimeinen().HakuRivi, QStringLiteral("K1=%B1% AND (K2=\"A*\")"));
+  EXPECT_EQ(viimeinen().HakuRivi, QStringLiteral("K2=\"A*\"")) << "the user's line, the mode apart";
   EXPECT_FALSE(viimeinen().Uusi);
 }
 

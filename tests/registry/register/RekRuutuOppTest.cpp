@@ -74,10 +74,11 @@ TEST_F(RekRuutuOppTest, TheHourTableQuestionComesOnceAndNoSendsNoUpdateKey) {
     KaksiValittua();
     Kirjoita(8, QStringLiteral("Vantaa %1").arg(vastaus));
     FServer.SetReply("GETH", fakeserver::BuildRecordCard(0, {{1, "0"}, {2, "3"}}));
+    Script.ExpectMessage(QStringLiteral("Tämä tallennus tulee muuttamaan 2 rekisterikorttia."), IDYES);
     Script.ExpectMessage(QStringLiteral("Kopioidaanko luokalle kirjattu opiskelijatyöpäivälaskennan tuntitaulukko"),
                          vastaus);
     FServer.ClearRequests();
-    EXPECT_TRUE(Ikkuna()->Tallenna());
+    EXPECT_NE(Ikkuna()->SaveMuutokset(false), 0);
     const auto geth = FServer.RequestsFor("GETH");
     ASSERT_EQ(geth.size(), 1u);
     fakeserver::TFakeReader g{geth[0].Payload};
@@ -94,7 +95,8 @@ TEST_F(RekRuutuOppTest, TheHourTableQuestionComesOnceAndNoSendsNoUpdateKey) {
   KaksiValittua();
   Kirjoita(3, QStringLiteral("Eetu"));
   FServer.ClearRequests();
-  EXPECT_TRUE(Ikkuna()->Tallenna());
+  Script.ExpectMessage(QStringLiteral("Tämä tallennus tulee muuttamaan 2 rekisterikorttia."), IDYES);
+  EXPECT_NE(Ikkuna()->SaveMuutokset(false), 0);
   EXPECT_TRUE(FServer.RequestsFor("GETH").empty());
 }
 
@@ -109,7 +111,8 @@ TEST_F(RekRuutuOppTest, ThePanelsChangesAreSavedWithTheCard) {
   EXPECT_TRUE(r->CheckSpecialMuutettu());
   Kirjoita(3, QStringLiteral("Eetu"));
   FServer.ClearRequests();
-  EXPECT_TRUE(Ikkuna()->Tallenna());
+  Script.ExpectMessage(QStringLiteral("Tämä tallennus tulee muuttamaan 2 rekisterikorttia."), IDYES);
+  EXPECT_NE(Ikkuna()->SaveMuutokset(false), 0);
   const auto savm = FServer.RequestsFor("SAVM");
   ASSERT_EQ(savm.size(), 1u);
   EXPECT_TRUE(savm[0].Payload.contains("Eetu"));

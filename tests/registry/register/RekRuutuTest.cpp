@@ -244,7 +244,7 @@ TEST_F(RekRuutuTest, TheRulesAreAskedBeforeASaveAndABrokenRuleStopsIt) {
     w->AvaaKortti(1);
     r->HenkEdit()->ChangeFieldData(3, "1B");
     FServer.ClearRequests();
-    EXPECT_EQ(w->Tallenna(), t.Viesteja == 0);
+    EXPECT_EQ(w->SaveMuutokset(false) != 0, t.Viesteja == 0);
     const auto getr = FServer.RequestsFor("GETR");
     ASSERT_EQ(getr.size(), t.GetR ? 1u : 0u);
     if (t.GetR) {
@@ -276,10 +276,10 @@ TEST_F(RekRuutuTest, AStudentWithoutASurnameIsNotSaved) {
   dynamic_cast<TQuorEdit*>(r->HenkEdit()->FindControl(2))->Edit(0)->SetText(QString());
   Script.ExpectMessage(QStringLiteral("Sukunimi-kenttää ei ole täytetty."), mrOk);
   FServer.ClearRequests();
-  EXPECT_FALSE(w->Tallenna());
+  EXPECT_EQ(w->SaveMuutokset(false), 0);
   EXPECT_TRUE(FServer.RequestsFor("SAVM").empty());
   dynamic_cast<TQuorEdit*>(r->HenkEdit()->FindControl(2))->Edit(0)->SetText(QStringLiteral("Aalto-Berg"));
-  EXPECT_TRUE(w->Tallenna());
+  EXPECT_NE(w->SaveMuutokset(false), 0);
   EXPECT_EQ(FServer.RequestsFor("SAVM").size(), 1u);
   EXPECT_FALSE(r->HenkEdit()->IsChanged());
 }

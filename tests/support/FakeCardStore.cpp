@@ -115,6 +115,8 @@ bool TFakeCardStore::Matches(const TCard& card, int32_t number, const QString& c
 
 QList<QPair<int32_t, QByteArray>> TFakeCardStore::Search(const QString& kanta, const QString& hakuRivi,
                                                          const QString& aakkostus, int32_t maxLkm) const {
+  // Output templates of items ("<|>"): the wider search evaluates them.
+  if (aakkostus.contains(QLatin1String("<|>"))) return fakesearch::Search(*this, kanta, hakuRivi, aakkostus, maxLkm);
   QString line = hakuRivi;
   if (line.startsWith(QLatin1String("#ALL#"))) line = line.mid(5);
   // "#KNT#": the whole register, without the count limit.
@@ -257,6 +259,28 @@ int32_t TFakeCardStore::FieldType(const QString& kanta, int32_t field) const {
 void TFakeCardStore::SetLink(const QString& kanta, int32_t field, const QString& target) {
   std::lock_guard<std::mutex> hold(FMutex);
   FLinks[{kanta.toLower(), field}] = target.toLower();
+}
+
+QString TFakeCardStore::LinkTarget(const QString& kanta, int32_t field) const {
+  std::lock_guard<std::mutex> hold(FMutex);
+  const auto l = FLinks.find({kanta.toLower(), field});
+  return l == FLinks.end() ? QString() : l->second;
+}
+
+QByteArray TFakeCardStore::Constant(const QString& kanta, int32_t number, int32_t v) const {
+  std::lock_guard<std::mutex> hold(FMutex);
+  const auto k = FConstants.find({kanta.toLower(), number, v});
+  return k == FConstants.end() ? QByteArray() : k->second;
+}
+
+bool TFakeCardStore::CardFields(const QString& kanta, int32_t number, std::map<int32_t, QByteArray>& fields) const {
+  std::lock_guard<std::mutex> hold(FMutex);
+  const auto r = FRegisters.find(kanta.toLower());
+  if (r == FRegisters.end()) return false;
+  const auto c = r->second.find(number);
+  if (c == r->second.end()) return false;
+  fields = c->second;
+  return true;
 }
 
 TFakeCardStore& TFakeCardStore::Install(TFakeRegistryServer& server) {

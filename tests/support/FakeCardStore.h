@@ -76,6 +76,13 @@ class TFakeCardStore {
   // sort order "Kn^Km" then shows field m of the linked card.
   void SetLink(const QString& kanta, int32_t field, const QString& target);
 
+  // For the wider search of FakeSearchLines: a field's link target (lower
+  // case, empty when none is set), a constant as SetConstant stored it
+  // (empty when none) and one card's fields (false when it does not exist).
+  QString LinkTarget(const QString& kanta, int32_t field) const;
+  QByteArray Constant(const QString& kanta, int32_t number, int32_t v) const;
+  bool CardFields(const QString& kanta, int32_t number, std::map<int32_t, QByteArray>& fields) const;
+
   // Registers the handlers on the server; the store must outlive it (the
   // server's own State<TFakeCardStore>() is the usual one).
   static TFakeCardStore& Install(TFakeRegistryServer& server);

@@ -14,6 +14,7 @@
 #include "support/FakeDemoOpsi.h"
 #include "support/FakeRegistryCommands.h"
 #include "support/FakeRegistryKayttajat.h"
+#include "support/FakeRegistryKurssiSiirto.h"
 #include "support/FakeRegistryOpinnot.h"
 #include "support/FakeRegistryRemap.h"
 #include "support/FakeRegistrySave.h"
@@ -237,6 +238,8 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
   // and summary values.
   InstallFakeRegistryGetp(server);
   InstallFakeRegistryRemap(server);
+  // The course transfer of the timetable's registry import.
+  InstallFakeRegistryKurssiSiirto(server);
   {
     std::lock_guard<std::mutex> hold(s.Mutex);
     InstallFakeDemoLomakkeet(store, s.Registers);

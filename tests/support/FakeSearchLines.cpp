@@ -44,45 +44,122 @@ bool FsFalse(const QByteArray& v) {
   return std::all_of(v.begin(), v.end(), [](char c) { return c == '\0'; });
 }
 
-bool FsCondition(const QString& text, int32_t number, const TFsCard& card) {
+// Where a path starts: the store and register give links and constants;
+// without a store only a link's own number can be read.
+struct TFsWhere {
+  const TFakeCardStore* Store = nullptr;
+  QString Kanta;
+};
+
+struct TFsStep {
+  QChar Kind;
+  int32_t N = 0;
+  int32_t Index = 0;  // the [i] of a repeating field; 0 for none
+};
+
+// "K8^K15[1]^K2" as its steps; false when a step is not K, L, V or N with
+// a number.
+bool FsSteps(const QString& path, QList<TFsStep>& steps) {
+  static const QRegularExpression step(QStringLiteral("^([KLVN])(\\d+)(?:\\[(\\d+)\\])?$"));
+  steps.clear();
+  for (const QString& part : path.split('^')) {
+    const auto m = step.match(part.trimmed());
+    if (!m.hasMatch()) return false;
+    steps.append({m.captured(1).at(0), m.captured(2).toInt(), m.captured(3).isEmpty() ? 0 : m.captured(3).toInt()});
+  }
+  return !steps.isEmpty();
+}
+
+// A link is a compact integer: one byte, two or four (little-endian).
+int32_t FsLinkNumber(const QByteArray& value) {
+  if (value.size() == 1) return static_cast<uint8_t>(value[0]);
+  if (value.size() == 2) return static_cast<int16_t>(static_cast<uint8_t>(value[0]) | (static_cast<uint8_t>(value[1]) << 8));
+  if (value.size() >= 4) return fakeserver::ReadInt32Le(value, 0);
+  return 0;
+}
+
+// Row i (from 1) of a repeating field; a plain value is its own row 1.
+QByteArray FsRow(const QByteArray& value, int32_t index) {
+  const QList<QByteArray> rows = FsMultiRows(value);
+  if (rows.isEmpty()) return index == 1 ? value : QByteArray();
+  return index <= rows.size() ? rows.at(index - 1) : QByteArray();
+}
+
+// The values a path gives for one card: a repeating field without an index
+// gives its rows; a link that leads nowhere gives nothing.
+QList<QByteArray> FsPathValues(const TFsWhere& where, int32_t number, const TFsCard& card, const QList<TFsStep>& steps) {
+  QString kanta = where.Kanta;
+  int32_t nro = number;
+  TFsCard current = card;
+  for (qsizetype i = 0; i < steps.size(); ++i) {
+    const TFsStep& s = steps.at(i);
+    if (i == steps.size() - 1) {
+      if (s.Kind == 'V') {
+        if (s.N == 1) return {QByteArray::number(nro)};
+        return {where.Store ? where.Store->Constant(kanta, nro, s.N) : QByteArray()};
+      }
+      if (s.Kind == 'N') return {where.Store ? where.Store->Constant(kanta, nro, -s.N) : QByteArray()};
+      const QByteArray value = FsField(current, s.N);
+      if (s.Index > 0) return {FsRow(value, s.Index)};
+      const QList<QByteArray> rows = FsMultiRows(value);
+      return rows.isEmpty() ? QList<QByteArray>{value} : rows;
+    }
+    if (s.Kind != 'K' && s.Kind != 'L') return {};
+    const QByteArray value = s.Index > 0 ? FsRow(FsField(current, s.N), s.Index) : FsField(current, s.N);
+    const int32_t target = FsLinkNumber(value);
+    // "K12^V1": the number the link holds, wherever it leads.
+    if (i == steps.size() - 2 && steps.at(i + 1).Kind == 'V' && steps.at(i + 1).N == 1)
+      return {value.isEmpty() ? QByteArray() : QByteArray::number(target)};
+    if (!where.Store || target <= 0) return {};
+    const QString to = where.Store->LinkTarget(kanta, s.N);
+    if (to.isEmpty() || !where.Store->CardFields(to, target, current)) return {};
+    kanta = to;
+    nro = target;
+  }
+  return {};
+}
+
+bool FsSameText(const QByteArray& value, const QString& text) {
+  if (text.endsWith('*')) {
+    const QString alku = text.chopped(1);
+    return QString::fromLatin1(value).startsWith(alku, Qt::CaseInsensitive) ||
+           QString::fromUtf8(value).startsWith(alku, Qt::CaseInsensitive);
+  }
+  return QString::fromLatin1(value) == text || QString::fromUtf8(value) == text;
+}
+
+bool FsCondition(const TFsWhere& where, const QString& text, int32_t number, const TFsCard& card) {
   // "#K1=..." inside a line reads as "K1=...".
   const QString condition = text.startsWith('#') ? text.mid(1) : text;
-  static const QRegularExpression field(QStringLiteral("^[KL](\\d+)(\\^V1)?(=|<>)(.*)$"));
-  static const QRegularExpression v1(QStringLiteral("^V1=\"([0-9;]*)\"$"));
-  if (const auto m = v1.match(condition); m.hasMatch())
-    return m.captured(1).split(';', Qt::SkipEmptyParts).contains(QString::number(number));
-  const auto m = field.match(condition);
-  if (!m.hasMatch()) return false;
-  const QByteArray value = FsField(card, m.captured(1).toInt());
-  const bool link = !m.captured(2).isEmpty();
-  const bool equal = m.captured(3) == QLatin1String("=");
-  const QString wanted = m.captured(4);
+  // The operator is the first "=" or "<>"; a path holds neither.
+  const qsizetype op = condition.indexOf(QRegularExpression(QStringLiteral("=|<")));
+  if (op <= 0) return false;
+  const bool equal = condition.at(op) == '=';
+  if (!equal && condition.mid(op, 2) != QLatin1String("<>")) return false;
+  const QString path = condition.left(op);
+  const QString wanted = condition.mid(op + (equal ? 1 : 2));
+  QList<TFsStep> steps;
+  if (!FsSteps(path, steps)) return false;
+  const bool quoted = wanted.size() >= 2 && wanted.startsWith('"') && wanted.endsWith('"');
   bool same = false;
-  if (link) {
-    bool ok = false;
-    const int32_t target = wanted.toInt(&ok);
-    // A link is a compact integer: one byte, two or four (little-endian).
-    int32_t linkki = 0;
-    if (value.size() == 1) linkki = static_cast<uint8_t>(value[0]);
-    else if (value.size() == 2) linkki = static_cast<int16_t>(static_cast<uint8_t>(value[0]) | (static_cast<uint8_t>(value[1]) << 8));
-    else if (value.size() >= 4) linkki = fakeserver::ReadInt32Le(value, 0);
-    same = ok && linkki == target;
-  } else if (wanted == QLatin1String("%B0%")) {
-    same = FsFalse(value);
-  } else if (wanted == QLatin1String("%B1%")) {
-    same = !FsFalse(value);
-  } else if (wanted.size() >= 2 && wanted.startsWith('"') && wanted.endsWith('"')) {
-    // A trailing "*" matches every text that begins with the rest.
-    const QString teksti = wanted.mid(1, wanted.size() - 2);
-    const QList<QByteArray> rows = FsMultiRows(value);
-    if (!rows.isEmpty())
-      same = std::any_of(rows.begin(), rows.end(), [&teksti](const QByteArray& r) { return QString::fromUtf8(r) == teksti; });
-    else if (teksti.endsWith('*'))
-      same = QString::fromLatin1(value).startsWith(teksti.chopped(1), Qt::CaseInsensitive);
-    else
-      same = QString::fromLatin1(value) == teksti;
+  if (steps.size() == 1 && steps.front().Kind == 'V' && steps.front().N == 1) {
+    // V1="1;2;3" (or "1,2,3") lists card numbers; V1=12 is one.
+    const QString lista = quoted ? wanted.mid(1, wanted.size() - 2) : wanted;
+    same = lista.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts).contains(QString::number(number));
+    return equal ? same : !same;
+  }
+  const QList<QByteArray> values = FsPathValues(where, number, card, steps);
+  if (wanted == QLatin1String("%B0%") || wanted == QLatin1String("%B1%")) {
+    const bool tosi = std::any_of(values.begin(), values.end(), [](const QByteArray& v) { return !FsFalse(v); });
+    same = wanted == QLatin1String("%B1%") ? tosi : !tosi;
   } else {
-    same = QString::fromLatin1(value) == wanted;
+    const QString teksti = quoted ? wanted.mid(1, wanted.size() - 2) : wanted;
+    if (values.isEmpty())
+      same = teksti.isEmpty();
+    else if (!quoted)
+      same = std::any_of(values.begin(), values.end(), [&teksti](const QByteArray& v) { return QString::fromLatin1(v) == teksti; });
+    else
+      same = std::any_of(values.begin(), values.end(), [&teksti](const QByteArray& v) { return FsSameText(v, teksti); });
   }
   return equal ? same : !same;
 }
@@ -90,7 +167,8 @@ bool FsCondition(const QString& text, int32_t number, const TFsCard& card) {
 // A small recursive reader of AND / OR / brackets over the conditions.
 class TFsParser {
  public:
-  TFsParser(const QString& line, int32_t number, const TFsCard& card) : FLine(line), FNumber(number), FCard(card) {}
+  TFsParser(const TFsWhere& where, const QString& line, int32_t number, const TFsCard& card)
+      : FWhere(where), FLine(line), FNumber(number), FCard(card) {}
 
   bool Parse() {
     const bool r = Or();
@@ -143,9 +221,10 @@ class TFsParser {
       if (!quoted && (c.isSpace() || c == ')')) break;
       ++FPos;
     }
-    return FsCondition(FLine.mid(start, FPos - start), FNumber, FCard);
+    return FsCondition(FWhere, FLine.mid(start, FPos - start), FNumber, FCard);
   }
 
+  const TFsWhere& FWhere;
   const QString& FLine;
   qsizetype FPos = 0;
   int32_t FNumber;
@@ -168,13 +247,14 @@ QString FsStripPrefixes(QString line) {
 }
 
 // The display values: one item per "&" term group, "+" joins within one.
-QList<QByteArray> FsDisplay(const QString& expression, int32_t number, const TFsCard& card) {
+// A term is a literal in double quotes or a path; a repeating field
+// shows its rows joined by "|".
+QList<QByteArray> FsDisplay(const TFsWhere& where, const QString& expression, int32_t number, const TFsCard& card) {
   QString e = expression;
   while (!e.isEmpty() && (e.front() == '-' || e.front() == '*' || e.front() == '#')) e.remove(0, 1);
   if (e.isEmpty()) return {QByteArray::number(number)};
   QList<QByteArray> items{QByteArray()};
   qsizetype i = 0;
-  static const QRegularExpression term(QStringLiteral("^[KL](\\d+)$"));
   while (i <= e.size()) {
     // One term up to the next "&" or "+" outside quotes.
     qsizetype j = i;
@@ -185,14 +265,11 @@ QList<QByteArray> FsDisplay(const QString& expression, int32_t number, const TFs
     }
     const QString t = e.mid(i, j - i).trimmed();
     QByteArray& out = items.back();
+    QList<TFsStep> steps;
     if (t.size() >= 2 && t.startsWith('"') && t.endsWith('"'))
-      out += t.mid(1, t.size() - 2).toLatin1();
-    else if (t == QLatin1String("V1"))
-      out += QByteArray::number(number);
-    else if (const auto m = term.match(t); m.hasMatch())
-      out += FsMultiRows(FsField(card, m.captured(1).toInt())).isEmpty()
-                 ? FsField(card, m.captured(1).toInt())
-                 : FsMultiRows(FsField(card, m.captured(1).toInt())).join('|');
+      out += fakeserver::Utf8OrLatin1(t.mid(1, t.size() - 2));
+    else if (FsSteps(t, steps))
+      out += FsPathValues(where, number, card, steps).join('|');
     if (j < e.size() && e.at(j) == '&') items.append(QByteArray());
     i = j + 1;
   }
@@ -206,15 +283,28 @@ QList<QByteArray> MultiRows(const QByteArray& value) { return FsMultiRows(value)
 bool LineMatches(const QString& line, int32_t number, const TFsCard& card) {
   const QString l = FsStripPrefixes(line);
   if (l.isEmpty()) return true;
-  return TFsParser(l, number, card).Parse();
+  return TFsParser(TFsWhere{}, l, number, card).Parse();
+}
+
+bool LineMatches(const TFakeCardStore& store, const QString& kanta, const QString& line, int32_t number,
+                 const TFsCard& card) {
+  const QString l = FsStripPrefixes(line);
+  if (l.isEmpty()) return true;
+  return TFsParser(TFsWhere{&store, kanta}, l, number, card).Parse();
+}
+
+QByteArray Evaluate(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& expression) {
+  TFsCard card;
+  if (!store.CardFields(kanta, number, card)) return {};
+  return FsDisplay(TFsWhere{&store, kanta}, expression, number, card).join(' ');
 }
 
 QList<QPair<int32_t, QByteArray>> Search(const TFakeCardStore& store, const QString& kanta, const QString& line,
                                          const QString& aakkostus, int32_t maxLkm) {
   QList<QPair<int32_t, QByteArray>> hits;
   for (const auto& [number, card] : store.Cards(kanta)) {
-    if (number <= 0 || !LineMatches(line, number, card)) continue;
-    hits.append({number, FsDisplay(aakkostus, number, card).join(' ')});
+    if (number <= 0 || !LineMatches(store, kanta, line, number, card)) continue;
+    hits.append({number, FsDisplay(TFsWhere{&store, kanta}, aakkostus, number, card).join(' ')});
   }
   if (aakkostus.startsWith('-')) std::reverse(hits.begin(), hits.end());
   if (maxLkm > 0 && hits.size() > maxLkm) hits.resize(maxLkm);
@@ -238,7 +328,7 @@ void Install(TFakeRegistryServer& server, TFakeCardStore& store) {
       for (auto& h : hits) {
         const auto c = std::find_if(cards.begin(), cards.end(), [&h](const auto& x) { return x.first == h.first; });
         QByteArray value;
-        for (const QByteArray& item : FsDisplay(aakkostus, h.first, c->second))
+        for (const QByteArray& item : FsDisplay(TFsWhere{s, kanta}, aakkostus, h.first, c->second))
           value += QByteArray(1, '\0') + fakeserver::Int32Le(static_cast<int32_t>(item.size())) + item;
         h.second = value;
       }

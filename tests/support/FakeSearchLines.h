@@ -4,19 +4,25 @@
 // Lines: the context prefixes "#ALL#", "#TUL#" and "#KNT#" and a lone
 // leading "#" are dropped; conditions join with AND and OR (or JA and TAI;
 // AND binds tighter) and brackets nest.
-// A condition is K<n>="text" ("text*": begins with text, case ignored), K<n>=<number>, K<n>=%B0% / %B1% (field n
-// false / true: empty, zero bytes or "0" read as false), K<n><>"" (not
-// empty), K<n>^V1=<number> (the link field n points to that card) or
-// V1="1;2;3" (card numbers); L<n> reads as K<n>, and "#" before a condition is dropped. Anything else matches
-// nothing. A field holding a text multi value matches a text when one of
-// its rows does, and displays as its rows joined by "|".
+// A condition is a path, "=" or "<>", and a value: "text" ("text*": begins
+// with text, case ignored), a bare number or text, %B0% / %B1% (false /
+// true: empty, zero bytes or "0" read as false). V1 alone compares the
+// card number: V1=12, or V1="1;2;3" (also with commas) for a list.
+// A path is steps joined by "^": K<n> or L<n> (a field), K<n>[i] (row i of
+// a repeating field, from 1; a plain value is its own row 1), V<n> (V1 the
+// card number, others the constants of TFakeCardStore::SetConstant) and
+// N<n> (the constant set for -n). Every step but the last follows a link
+// (a compact integer, or row i of a link list) into the register that
+// TFakeCardStore::SetLink names; "K<n>^V1" is the number the link holds.
+// A link that leads nowhere gives no value. Anything else matches nothing.
+// A field holding a text multi value matches a text when one of its rows
+// does, and displays as its rows joined by "|".
 //
-// Display expressions: terms joined by "&" or "+", each K<n> or L<n> (the
-// field's text), V1 (the card number) or a literal in double quotes; a
-// leading "-", "*" or "#" is dropped. Hits come in card-number order
-// ("-" reverses it for server-ordered searches); a client-sorted search
-// (the request's flag) gets each value as one typed text item, which is
-// what the client reads then.
+// Display expressions: terms joined by "&" or "+", each a path or a
+// literal in double quotes; a leading "-", "*" or "#" is dropped. Hits come
+// in card-number order ("-" reverses it for server-ordered searches); a
+// client-sorted search (the request's flag) gets each value as one typed
+// text item, which is what the client reads then.
 #pragma once
 
 #include <QByteArray>
@@ -41,7 +47,14 @@ QList<QPair<int32_t, QByteArray>> Search(const TFakeCardStore& store, const QStr
 QList<QByteArray> MultiRows(const QByteArray& value);
 
 // Whether the line selects the card; exposed for tests of the fake.
+// Without the store, links lead nowhere and constants are empty.
 bool LineMatches(const QString& line, int32_t number, const std::map<int32_t, QByteArray>& card);
+bool LineMatches(const TFakeCardStore& store, const QString& kanta, const QString& line, int32_t number,
+                 const std::map<int32_t, QByteArray>& card);
+
+// A display expression's value for one stored card ("&" groups joined by a
+// blank); empty when the card does not exist.
+QByteArray Evaluate(const TFakeCardStore& store, const QString& kanta, int32_t number, const QString& expression);
 
 // Replaces the server's "HAE " handler with this one over the store
 // (installed with TFakeCardStore::Install). "#FAIL#" in a line still

@@ -13,6 +13,7 @@
 #include "Utils/versiotieto.h"
 #include "support/FakeCardStore.h"
 #include "support/FakeDemoData.h"
+#include "support/FakeRegistryKurssiSiirto.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeVakriDemoKoulu.h"
 #include "support/FakeVakriEditori2.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
   const TFakeDemoInfo demo = InstallFakeDemoData(registry);
   InstallFakeDemoRunRights(registry, demo);
   InstallFakeDemoOpiskelijat(registry);
+  InstallFakeDemoZuzoderuzid(registry);
   InstallFakeDemoActivity(registry);
   if (!version.isEmpty()) registry.SetServerVersion(29, 84, version, "Demokaupunki");
   const int port = registry.StartTcp();

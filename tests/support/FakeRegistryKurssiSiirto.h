@@ -1,0 +1,45 @@
+// The registry's course transfer "2KUR" for the fake registry server, and
+// the demo registers that the timetable's registry import reads.
+//
+// "2KUR" takes the options (16 bits), the school year (16 bits), the
+// students' card numbers (32-bit length, 4 bytes each), the transfer type
+// (one byte), the shared class (16-bit text), the curriculum card (16
+// bits) and a course search line (16-bit text). It answers the course
+// lines (32-bit length, each line ended by CR LF) and the messages
+// (32-bit length text, one a line).
+//
+// A course line is "6", card number, extent, grade level, the identifiers
+// of the students sent who chose the course (joined by "," inside one
+// quoted value), abbreviation, name, an empty position, code and the
+// course type's name, all quoted. The courses are those of the register
+// "kurssit" that the search line selects (the wider search of
+// FakeSearchLines), or without a line those that a sent student chose.
+// Who chose a course: the card numbers in its field 9500, as text joined
+// by ",". A student's identifier is field 40000, else the constant V12,
+// else "#<card>_<surname>/<first names>" (commas dropped, blanks "_").
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <mutex>
+
+class TFakeRegistryServer;
+
+// What a test scripts into the reply (server.State<TFakeKurssiSiirto>()).
+struct TFakeKurssiSiirto {
+  std::mutex Mutex;
+  QString Viestit;         // the messages, lines joined by CR LF
+  QByteArray LisaRivit;    // bytes after the course lines, as they stand
+  bool Epaonnistu = false; // answer with a server failure
+};
+
+// The field of a course card that lists who chose it.
+constexpr int32_t FakeKurssiValitsijat = 9500;
+
+void InstallFakeRegistryKurssiSiirto(TFakeRegistryServer& server);
+
+// The registers of a running demo that the registry import reads: classes
+// ("lk", the four first students in them), rooms ("hnehenk"), other
+// resources ("kalusto"), staff ("henkilokunta"), the teachers' links and
+// abbreviations, and course choices. Needs InstallFakeDemoData.
+void InstallFakeDemoZuzoderuzid(TFakeRegistryServer& server);

@@ -14,11 +14,14 @@
 #include "controls/hakuform.h"
 #include "platform/CodePages.h"
 #include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
 #include "platform/Format.h"
 #include "platform/Graphics.h"
 #include "platform/StdCtrls.h"
 #include "record/SelkarKentat.h"
 #include "record/kanta.h"
+#include "session/SelkarRequests.h"
+#include "session/ServerRequestClasses.h"
 #include "session/SkCliTalk.h"
 #include "vakri/exchange/VakriKurssiSiirto.h"
 #include "vakri/exchange/VakriZuzoderuzidCsv.h"
@@ -108,15 +111,47 @@ QString TZuzoderuzidForm::SiirtoHakuRivi(const QString& HakuRivi, uint8_t ArkMod
   return QStringLiteral("V1=\"") + valitut + QLatin1Char('"');
 }
 
+namespace {
+
+// The register search of VuzirHaku that also tells whether the server
+// failed it: the search layer shows that and gives no hits, which a half
+// import must not take for an empty register.
+class TZhHakuRequest : public THakijaRequest {
+ public:
+  using THakijaRequest::THakijaRequest;
+  void HandleResponse(TServerParamHandler& Params) override {
+    FEpaonnistui = Params.ResponseCode() == 500;
+    THakijaRequest::HandleResponse(Params);
+  }
+  bool FEpaonnistui = false;
+};
+
+}  // namespace
+
 TPikaHakuOsumat TZuzoderuzidForm::HaeRekisterista(const QString& KantaNimi, const QString& HakuRivi,
                                                   const QString& Tulostus, int32_t KouluHaku, int32_t LajiHaku) {
   TVuDerovuTalk* talk = ZhSelkar();
-  TPikaHakuOsumat osumat;
-  if (!HakuRivi.isEmpty() && HakuRivi.at(0) >= QLatin1Char('1') && HakuRivi.at(0) <= QLatin1Char('9'))
+  if (!HakuRivi.isEmpty() && HakuRivi.at(0) >= QLatin1Char('1') && HakuRivi.at(0) <= QLatin1Char('9')) {
+    TPikaHakuOsumat osumat;
     talk->HaeNumRivi(KantaNimi, HakuRivi, Tulostus, osumat, false);
-  else
-    talk->VuzirHaku(KantaNimi, HakuRivi, Tulostus, KouluHaku, LajiHaku, osumat);
-  return osumat;
+    return osumat;
+  }
+  TZhHakuRequest req(KantaNimi, HakuRivi, Tulostus);
+  req.SetKoulut(KouluHaku > 0 ? TIntegerArray{KouluHaku} : TIntegerArray{});
+  req.SetOppLaji(LajiHaku);
+  req.SetMultiErotin(QStringLiteral(","));
+  if (!req.PreValidate(talk->HakuriviParser())) throw EAbort(QString());
+  const bool vuzir = talk->ShowVuzir();
+  try {
+    talk->Request(&req);
+  } catch (...) {
+    if (vuzir) talk->HideVuzir();
+    throw;
+  }
+  if (vuzir) talk->HideVuzir();
+  // The search layer has said it already.
+  if (req.FEpaonnistui) throw EAbort(LocText(4637, QStringLiteral("Serveri sai virheilmoituksen tiedon hakemisen yhteydessä.")));
+  return req.Lista();
 }
 
 bool TZuzoderuzidForm::TarkistaIcsHaku(TKanta* Kanta, const QString& Lauseke) {

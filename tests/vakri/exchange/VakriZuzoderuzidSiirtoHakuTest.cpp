@@ -3,6 +3,7 @@
 #include "Utils/murto.h"
 #include "platform/DateTime.h"
 #include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
 #include "support/ViestiListaKaappaus.h"
 #include "vakri/exchange/VakriZuzoderuzidCsv.h"
 #include "vakri/exchange/ZuzoderuzidSiirtoTestit.h"
@@ -245,6 +246,18 @@ TEST_F(ZuzoderuzidHakuTest, StaffGoByTheTeacherRegisterAndABadICalendarExpressio
                                             "K56+\"<|>\""));
   EXPECT_EQ(Virta(), QStringList{QStringLiteral("\"11\",\"#1_Salo/Pekka\",\"1\",\"Salo\",\"Pekka\",\"PS\",\"Pekka\",\"\","
                                                 ",,,,,,,,,,,\"\",\"\",\"Sihteeri, koulu\"")});
+}
+
+TEST_F(ZuzoderuzidHakuTest, ASearchTheServerFailsStopsTheQueryAfterTheLayersMessage) {
+  FStore->Put("opphenk", 1, {{2, "Aalto"}});
+  FForm->CsvBuf()->Add(QStringLiteral("\"3\",\"H1#A\",\"1\",\"A\",,\"A\",,\"\""));
+  Ruksi(FForm->chkOpiskelijat, true);
+  FForm->SetOppHaku(QStringLiteral("K2=\"#FAIL#\""));
+  FScript.ExpectMessage(QStringLiteral("Virheilmoitus serverillä"), IDOK);
+  EXPECT_THROW(FForm->HaeOppilaat(), EAbort);
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_EQ(Virta().size(), 1);
+  EXPECT_TRUE(FForm->OppMkl().isEmpty());
 }
 
 TEST_F(ZuzoderuzidHakuTest, SearchLinesOfTheOwnSearchAndOfARegisterWindowStart) {

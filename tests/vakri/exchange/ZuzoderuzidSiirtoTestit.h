@@ -20,6 +20,8 @@
 #include "support/FakeRegistryKurssiSiirto.h"
 #include "support/FakeRegistryServer.h"
 #include "support/FakeSearchLines.h"
+#include "support/FakeVakriTuonti.h"
+#include "platform/StdCtrls.h"
 #include "vakri/exchange/VakriZuzoderuzidForm.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
 

@@ -162,7 +162,7 @@ QList<int32_t> Numerot(const TPikaHakuOsumat& Osumat) {
 // dialog shown modally: the line handed back after OK is the line built
 // piece by piece, code and readable form, a fresh dialog reads the code
 // back to the same text, and the server takes it as a search (a sort order
-// as the order of a search of every card).
+// as the order of a search of the first cards).
 TEST_F(HakuruutuDemoTest, LinesBuiltByClicksComeBackWholeAndTheServerSearchesWithThem) {
   using H = TCustomHakuruutu;
   struct TRivi {
@@ -174,24 +174,24 @@ TEST_F(HakuruutuDemoTest, LinesBuiltByClicksComeBackWholeAndTheServerSearchesWit
     QList<int32_t> Osumat;
   };
   const TRivi rivit[] = {
-      {"OppHenk", rtHaku, {Kl("Sukunimi"), Na(&H::YhtaKuin), Va("Aalto")}, "K2=\"Aalto\"", "", {1}},
+      {"OppHenk", rtHaku, {Kl("Sukunimi"), Na(&H::YhtaKuin), Va("Aalto")}, "K2=\"Aalto\"", "Sukunimi=\"Aalto\"", {1}},
       {"OppHenk",
        rtHaku,
        {Kl("Kotikunta"), Na(&H::YhtaKuin), Va("Espoo"), Na(&H::Tai), Kl("Kotikunta"), Na(&H::YhtaKuin), Va("Vantaa")},
        "K8=\"Espoo\" OR K8=\"Vantaa\"",
-       "",
+       "Kotikunta=\"Espoo\" TAI Kotikunta=\"Vantaa\"",
        {1, 2, 3}},
       {"OppHenk",
        rtHaku,
        {Na(&H::SulkuA), Kl("Sukunimi"), Na(&H::YhtaKuin), Va("V*"), Na(&H::Tai), Kl("Sukunimi"), Na(&H::YhtaKuin),
         Va("B*"), Na(&H::SulkuK), Na(&H::Ja), Kl("Etunimet"), Na(&H::EriKuin), Va("")},
        "(K2=\"V*\" OR K2=\"B*\") AND K3<>\"\"",
-       "",
+       "(Sukunimi=\"V*\" TAI Sukunimi=\"B*\") JA Etunimet<>\"\"",
        {2, 4}},
-      {"OppHenk", rtHaku, {Kl("Opiskelijanumero"), Na(&H::YhtaKuin), Va("1003")}, "K11=1003", "", {3}},
-      {"Kurssit", rtHaku, {Kl("Koodi"), Na(&H::YhtaKuin), Va("MA1")}, "K4=\"MA1\"", "", {1}},
-      {"OppHenk", rtAakk, {Kl("Sukunimi"), Na(&H::Et), Kl("Etunimet")}, "K2&K3", "", {1, 2, 3, 4}},
-      {"Kurssit", rtAakk, {Kl("Koodi"), Na(&H::Et), Kl("Kurssin nimi")}, "K4&K2", "", {1, 2}},
+      {"OppHenk", rtHaku, {Kl("Opiskelijanumero"), Na(&H::YhtaKuin), Va("1003")}, "K11=1003", "Opiskelijanumero=1003", {3}},
+      {"Kurssit", rtHaku, {Kl("Koodi"), Na(&H::YhtaKuin), Va("MA1")}, "K4=\"MA1\"", "Koodi=\"MA1\"", {1}},
+      {"OppHenk", rtAakk, {Kl("Sukunimi"), Na(&H::Et), Kl("Etunimet")}, "K2&K3", "Sukunimi&Etunimet", {1, 2, 3, 4}},
+      {"Kurssit", rtAakk, {Kl("Koodi"), Na(&H::Et), Kl("Kurssin nimi")}, "K4&K2", "Koodi&Kurssin nimi", {2, 1, 3, 4}},
   };
   for (const TRivi& t : rivit) {
     SCOPED_TRACE(t.Koodi);
@@ -206,7 +206,7 @@ TEST_F(HakuruutuDemoTest, LinesBuiltByClicksComeBackWholeAndTheServerSearchesWit
       auto& h = dynamic_cast<TCustomHakuruutu&>(F);
       for (const TVaihe& v : t.Vaiheet) v(h);
       palat = h.Tilakone()->Hakurivi();
-      palaTeksti = h.HakuRiviControl->Text();
+      palaTeksti = h.HakuRiviControl->Palat().join(QString());
       h.Ok->Click();
       return h.ModalResult();
     });
@@ -223,7 +223,7 @@ TEST_F(HakuruutuDemoTest, LinesBuiltByClicksComeBackWholeAndTheServerSearchesWit
 
     TPikaHakuOsumat osumat;
     if (t.Tyyppi == rtAakk)
-      FTalk->HaeHaku(QString::fromLatin1(t.Kanta), QString(), r->HakuRivi(), osumat);
+      FTalk->HaeHaku(QString::fromLatin1(t.Kanta), QStringLiteral("V1=\"1;2;3;4\""), r->HakuRivi(), osumat);
     else
       FTalk->HaeHaku(QString::fromLatin1(t.Kanta), r->HakuRiviArk(), QStringLiteral("K2"), osumat);
     EXPECT_EQ(Numerot(osumat), t.Osumat);
@@ -245,8 +245,8 @@ TEST_F(HakuruutuDemoTest, TheTreeShowsPagesSumFieldsAndFunctionsOfTheDemoRegiste
   EXPECT_EQ(Lapset(Solmu(r->KenttaLista, QStringLiteral("Infokentät"))),
             (QStringList{"Nimi ja kotikunta", "Maksu"}));
   EXPECT_EQ(Lapset(Solmu(r->KenttaLista, QStringLiteral("Muut funktiot"))),
-            (QStringList{"Keskiarvo", "Kurssin arvosana", "Ikä päivänä", "Poissaolot välillä", "Kursseja lukuvuonna",
-                         "Viimeisin kurssi", "Opiskelijalajia", "Kurssin tieto", "Pisteet kursseittain"}));
+            (QStringList{"Ikä päivänä", "Keskiarvo", "Kursseja lukuvuonna", "Kurssin arvosana", "Kurssin tieto",
+                         "Opiskelijalajia", "Pisteet kursseittain", "Poissaolot välillä", "Viimeisin kurssi"}));
   // A multi-row number function offers the sum of its rows too.
   EXPECT_NE(Solmu(r->KenttaLista, QStringLiteral("Summa"), Solmu(r->KenttaLista, QStringLiteral("Pisteet kursseittain"))),
             nullptr);

@@ -98,7 +98,7 @@ void TCustomGridCtrl::SarakeMouseMove(TCustomSarake* Sarake, TObject* Olio, int 
   else if (Sarake && Sarake->OnMouseMove)
     Sarake->OnMouseMove(Olio, X, Y);
   else if (!Sarake)
-    Screen->SetCursor(crDefault);
+    SetCursor(crDefault);
 }
 
 bool TCustomGridCtrl::ReservedHook() { return false; }

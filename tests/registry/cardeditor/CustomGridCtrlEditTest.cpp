@@ -5,6 +5,7 @@
 
 #include "CustomGridCtrlTestSupport.h"
 #include "platform/Keys.h"
+#include "controls/memoform.h"
 #include "platform/StdCtrls.h"
 
 namespace customgridctrl::gridtest {
@@ -252,6 +253,37 @@ TEST_F(CustomGridEditTest, AReadOnlyObjectOpensNoEditor) {
   grid->StartEdit(nimi, 0);
   ASSERT_TRUE(Teksti());
   EXPECT_FALSE(Teksti()->ReadOnly());
+}
+
+TEST_F(CustomGridEditTest, ThePencilOpensTheMemoDialogTitledByTheColumn) {
+  Valmista(3);
+  auto* muistio = Lisaa<TMuistioSarake>(QStringLiteral("Lisätiedot"), 150, 2);
+  rivit[1]->FMuistio = QStringLiteral("vanha");
+  Kuva();
+  const TRect kyna = muistio->PencilBox();
+  // Over the pencil the grid shows a hand, elsewhere the default cursor.
+  SendMouseMove(grid, {}, kyna.Left + 2, RiviY(1));
+  EXPECT_EQ(grid->Cursor(), crHandPoint);
+  SendMouseMove(grid, {}, muistio->Left() + 5, RiviY(1));
+  EXPECT_EQ(grid->Cursor(), crDefault);
+  script.ExpectModal(QStringLiteral("Lisätiedot"), [](TCustomForm& f) {
+    auto& m = dynamic_cast<TMemoFrm&>(f);
+    EXPECT_EQ(m.Teksti(), QStringLiteral("vanha"));
+    m.SetTeksti(QStringLiteral("uusi"));
+    return static_cast<int>(mrOk);
+  });
+  Paina(1, {}, kyna.Left + 2);
+  ASSERT_EQ(muutokset.size(), 1u);
+  EXPECT_EQ(muutokset[0].Olio, Olio(1));
+  EXPECT_EQ(muutokset[0].Data, QStringLiteral("uusi"));
+  EXPECT_EQ(muutokset[0].OrigData, QStringLiteral("vanha"));
+  // Cancelled: nothing.
+  script.ExpectModal(QStringLiteral("Lisätiedot"), static_cast<int>(mrCancel));
+  Paina(1, {}, kyna.Left + 2);
+  EXPECT_EQ(muutokset.size(), 1u);
+  // Beside the pencil the row is selected.
+  Paina(1, {}, muistio->Left() + 5);
+  EXPECT_EQ(Valitut(), (std::vector<int>{1}));
 }
 
 }  // namespace

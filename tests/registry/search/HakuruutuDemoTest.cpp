@@ -23,6 +23,7 @@
 #include "record/SelkarKentat.h"
 #include "record/kanta.h"
 #include "record/kouluntiedot.h"
+#include "registry/search/HakuControl.h"
 #include "registry/search/ValKurssi.h"
 #include "registry/search/hakuform.h"
 #include "session/ConnectionVariables.h"

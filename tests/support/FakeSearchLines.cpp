@@ -107,9 +107,9 @@ QList<QByteArray> FsPathValues(const TFsWhere& where, int32_t number, const TFsC
     if (s.Kind != 'K' && s.Kind != 'L') return {};
     const QByteArray value = s.Index > 0 ? FsRow(FsField(current, s.N), s.Index) : FsField(current, s.N);
     const int32_t target = FsLinkNumber(value);
-    // "K12^V1": the number the link holds, wherever it leads.
+    // "K12^V1": the number the link holds, wherever it leads (0 for none).
     if (i == steps.size() - 2 && steps.at(i + 1).Kind == 'V' && steps.at(i + 1).N == 1)
-      return {value.isEmpty() ? QByteArray() : QByteArray::number(target)};
+      return {QByteArray::number(target)};
     if (!where.Store || target <= 0) return {};
     const QString to = where.Store->LinkTarget(kanta, s.N);
     if (to.isEmpty() || !where.Store->CardFields(to, target, current)) return {};

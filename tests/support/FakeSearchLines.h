@@ -13,7 +13,8 @@
 // card number, others the constants of TFakeCardStore::SetConstant) and
 // N<n> (the constant set for -n). Every step but the last follows a link
 // (a compact integer, or row i of a link list) into the register that
-// TFakeCardStore::SetLink names; "K<n>^V1" is the number the link holds.
+// TFakeCardStore::SetLink names; "K<n>^V1" is the number the link holds
+// (0 when empty).
 // A link that leads nowhere gives no value. Anything else matches nothing.
 // A field holding a text multi value matches a text when one of its rows
 // does, and displays as its rows joined by "|".

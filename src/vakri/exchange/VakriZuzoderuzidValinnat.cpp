@@ -125,5 +125,7 @@ TSelkarValintaTaulu* EtsiValintaTaulu(TVakriKoulu* Koulu, TSafeTList* Lista, int
 }
 
 void AsetaValinnanOppilaat(TSelkarValintaTaulu* Taulu, const QString& Oppilaat) {
-  Taulu->Oppilaat = SplitQuoted(Oppilaat, false, QLatin1Char(','), QLatin1Char('"'), false);
+  // No students is an empty list, not one empty identifier.
+  Taulu->Oppilaat = Oppilaat.isEmpty() ? std::make_unique<TSafeStringList>()
+                                       : SplitQuoted(Oppilaat, false, QLatin1Char(','), QLatin1Char('"'), false);
 }

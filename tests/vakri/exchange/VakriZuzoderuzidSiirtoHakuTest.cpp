@@ -90,17 +90,18 @@ TEST_F(ZuzoderuzidHakuTest, StudentsGoOutWithTheirTemplateAndComeBackAsRecords) 
 
   const QString hetu = ZuzoderuzidHetuArvo(QString::fromLatin1(ZhHetu));
   ASSERT_FALSE(hetu.isEmpty());
+  // In the order the client sorts the hits: by the class first.
   const QStringList odotettu = {
       QStringLiteral("\"1\",\"OPP-1\",\"1\",\"Aalto\",\"Aino\",\"Ainoliini\",\"7A\",\"7\",\"7. luokka. A\",\"2\","
                      "\"1\",\"Demokoulu\",\"Demokoulu\",\"\",\"4100,OPETUS,PERUS\",\"") +
           hetu + QStringLiteral("\",\"Aalto_Aino\""),
-      QStringLiteral("\"1\",\"#2_Berg/Anna_Maria\",\"2\",\"Berg\",\"Anna Maria\",\"\",\"\",\"\",\"\",\"0\",\"\","
-                     "\"Toinen. koulu\",\"\",\"\",\"\",\"\",\"Berg_AnnaMaria\""),
       QStringLiteral("\"1\",\"HID-3\",\"3\",\"Carlsson\",\"Carl\",\"\",\"8A\",\"8\",\"8. luokka A\",\"0\",\"0\","
                      "\"Demokoulu\",\"Demokoulu\",\"4200,,\",\"4100,OPETUS,PERUS\",\"\",\"Carlsson_Carl\""),
+      QStringLiteral("\"1\",\"#2_Berg/Anna_Maria\",\"2\",\"Berg\",\"Anna Maria\",\"\",\"\",\"\",\"\",\"0\",\"\","
+                     "\"Toinen. koulu\",\"\",\"\",\"\",\"\",\"Berg_AnnaMaria\""),
   };
   EXPECT_EQ(Virta(), odotettu);
-  EXPECT_EQ(FForm->OppMkl(), fakeserver::Int32Le(1) + fakeserver::Int32Le(2) + fakeserver::Int32Le(3));
+  EXPECT_EQ(FForm->OppMkl(), fakeserver::Int32Le(1) + fakeserver::Int32Le(3) + fakeserver::Int32Le(2));
 }
 
 TEST_F(ZuzoderuzidHakuTest, SimulationMovesStudentsToTheNextClassFoundInTheClassRegister) {
@@ -132,13 +133,13 @@ TEST_F(ZuzoderuzidHakuTest, SimulationMovesStudentsToTheNextClassFoundInTheClass
                                                  "\"4100,OPETUS,PERUS\"")))
       << virta[0].toStdString();
   // No class: nothing to move.
-  EXPECT_TRUE(virta[1].startsWith(QStringLiteral("\"1\",\"#2_Berg/Anna_Maria\",\"2\",\"Berg\",\"Anna Maria\",\"\","
+  EXPECT_TRUE(virta[2].startsWith(QStringLiteral("\"1\",\"#2_Berg/Anna_Maria\",\"2\",\"Berg\",\"Anna Maria\",\"\","
                                                  "\"\",\"\",\"\"")))
-      << virta[1].toStdString();
-  // 9X is not in the register: the name stays, the rest of the class goes.
-  EXPECT_TRUE(virta[2].startsWith(QStringLiteral("\"1\",\"HID-3\",\"3\",\"Carlsson\",\"Carl\",\"\",\"9X\",\"9\",\"\","
-                                                 "\"0\",\"\",\"Demokoulu\",\"Demokoulu\",\"4200,,\",\"\"")))
       << virta[2].toStdString();
+  // 9X is not in the register: the name stays, the rest of the class goes.
+  EXPECT_TRUE(virta[1].startsWith(QStringLiteral("\"1\",\"HID-3\",\"3\",\"Carlsson\",\"Carl\",\"\",\"9X\",\"9\",\"\","
+                                                 "\"0\",\"\",\"Demokoulu\",\"Demokoulu\",\"4200,,\",\"\"")))
+      << virta[1].toStdString();
 }
 
 TEST_F(ZuzoderuzidHakuTest, SharedGradeLevelClassesAndAnUncheckedOrCancelledFamily) {
@@ -209,21 +210,23 @@ TEST_F(ZuzoderuzidHakuTest, TeachersFetchTheirRoomsAndResourcesOnceAtTheStartOfT
 
   const QString muu2 = TVakriTunnisteGenerator::GenerateTunnisteMuu(77, QStringLiteral("KANN"));
   const QString ope1 = QStringLiteral("\"2\",\"OPE-1\",\"1\",\"Laine\",\"Sari\",\"SL\",\"\",\"\",,,,,,\"%1\",,,%2,%3,,"
-                                      "\"\",\"Laine_Sari\",\"Lehtori\",\"Rehtori Risto\",,,,\"H-101\",\"\"PROJ-1\";\"%4\"\"\"")
+                                      "\"\",\"Laine_Sari\",\"Lehtori\",\"Rehtori Risto\",,,,\"H-101\",\"\"PROJ-1\";\"%4\"\"")
                            .arg(24 * 60 * 38)
                            .arg(static_cast<int>(EncodeDate(2020, 8, 1)))
                            .arg(static_cast<int>(EncodeDate(2021, 7, 31)))
                            .arg(muu2);
   const QStringList virta = Virta();
   ASSERT_EQ(virta.size(), 6) << virta.join(QLatin1Char('\n')).toStdString();
-  EXPECT_EQ(virta[0], QStringLiteral("\"7\",\"%1\",\"2\",\"Kannettavat\",,\"KANN\",,\"\"").arg(muu2));
-  EXPECT_EQ(virta[1], QStringLiteral("\"7\",\"PROJ-1\",\"1\",\"Projektori\",,\"PROJ\",,\"\""));
+  // Hits come sorted by their text; each fetched one goes before the ones
+  // fetched earlier.
+  EXPECT_EQ(virta[0], QStringLiteral("\"7\",\"PROJ-1\",\"1\",\"Projektori\",,\"PROJ\",,\"\""));
+  EXPECT_EQ(virta[1], QStringLiteral("\"7\",\"%1\",\"2\",\"Kannettavat\",,\"KANN\",,\"\"").arg(muu2));
   EXPECT_TRUE(virta[2].startsWith(QStringLiteral("\"3\",\"H-101\",\"1\",\"Luokka 101\",,\"101\",,\"\",\"30\",\"80\"")));
-  EXPECT_EQ(virta[3], ope1);
-  EXPECT_TRUE(virta[4].startsWith(QStringLiteral("\"2\",\"#2_Heikkinen/Matti\",\"2\",\"Heikkinen\",\"Matti\",\"MH\"")));
-  EXPECT_TRUE(virta[4].contains(QStringLiteral(",\"42000\",")));
-  EXPECT_TRUE(virta[4].contains(QStringLiteral(",\"Rehtori Risto\",")));
-  EXPECT_TRUE(virta[4].endsWith(QStringLiteral(",\"H-101\",\"\"")));
+  EXPECT_EQ(virta[4], ope1);
+  EXPECT_TRUE(virta[3].startsWith(QStringLiteral("\"2\",\"#2_Heikkinen/Matti\",\"2\",\"Heikkinen\",\"Matti\",\"MH\"")));
+  EXPECT_TRUE(virta[3].contains(QStringLiteral(",\"42000\",")));
+  EXPECT_TRUE(virta[3].contains(QStringLiteral(",\"Rehtori Risto\",")));
+  EXPECT_TRUE(virta[3].endsWith(QStringLiteral(",\"H-101\",\"\"")));
   EXPECT_TRUE(virta[5].startsWith(QStringLiteral("\"3\",\"H2#SALI\",\"2\",\"Sali\"")));
 }
 

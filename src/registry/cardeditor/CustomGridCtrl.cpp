@@ -69,6 +69,9 @@ TCustomGridCtrl::TCustomGridCtrl(TComponent* AOwner)
 }
 
 TCustomGridCtrl::~TCustomGridCtrl() {
+  // The header (freed with the grid's components) keeps no pointer to the
+  // arrow images, which go first.
+  if (FHeader) FHeader->SetImages(nullptr);
   FEdit = nullptr;
   for (int i = FSarakkeet->Count() - 1; i >= 0; --i) delete static_cast<TCustomSarake*>(FSarakkeet->Items(i));
   FSarakkeet->Clear();

@@ -5,11 +5,23 @@
 
 #include "CustomGridCtrlTestSupport.h"
 #include "platform/Keys.h"
+#include "controls/calendarform.h"
 #include "controls/memoform.h"
+#include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 
 namespace customgridctrl::gridtest {
 namespace {
+
+// A date column: an empty cell presets the calendar with 5 March 2025.
+struct TPvmSarake : TNimiSarake {
+  TPvmSarake() {
+    SetEditMode(editText);
+    SetSortMuoto(srtTime);
+  }
+  QString TextValue(TObject*) override { return {}; }
+  QString DefaultText(TObject*) override { return QStringLiteral("05.03.2025"); }
+};
 
 // A link column: a typed text beginning "Lin" finds the card "Linkki"
 // number 42, anything else nothing.
@@ -284,6 +296,30 @@ TEST_F(CustomGridEditTest, ThePencilOpensTheMemoDialogTitledByTheColumn) {
   // Beside the pencil the row is selected.
   Paina(1, {}, muistio->Left() + 5);
   EXPECT_EQ(Valitut(), (std::vector<int>{1}));
+}
+
+TEST_F(CustomGridEditTest, TheEditorMenuOffersTheCalendarWhichFillsAndCommitsTheDate) {
+  Valmista(2);
+  auto* pvm = Lisaa<TPvmSarake>(QStringLiteral("Pvm"), 100, 2);
+  pvm->OnOpenKysyPvm = [this](TObject* Sender) { grid->OpenKysyPvm(Sender); };
+  Kuva();
+  grid->StartEdit(pvm, 0);
+  TCustomSarakeEdit* e = grid->Edit();
+  ASSERT_TRUE(e);
+  e->MainMenuPopup(e->MainMenu());
+  EXPECT_TRUE(e->KysyPvmMenu()->Visible());
+  EXPECT_FALSE(e->PickerMenu()->Visible()) << "the column has no picker";
+  EXPECT_FALSE(e->CopyMenu()->Enabled()) << "nothing selected in an empty cell";
+  script.ExpectModal(QString(), [](TCustomForm& f) {
+    auto& k = dynamic_cast<TCalendarFrm&>(f);
+    k.OkBtn->Click();
+    return k.ModalResult();
+  });
+  e->KysyPvmMenu()->Click();
+  ASSERT_EQ(muutokset.size(), 1u);
+  EXPECT_EQ(muutokset[0].Data, QStringLiteral("05.03.2025"));
+  EXPECT_EQ(muutokset[0].OrigData, QString());
+  EXPECT_EQ(grid->Edit(), nullptr) << "the date command commits";
 }
 
 }  // namespace

@@ -504,12 +504,6 @@ void TInteractionScript::Fail(const QString& message) {
   throw EInteractionError(message);
 }
 
-bool TInteractionScript::NextMatches(TInteractionKind kind, const QStringList& texts) const {
-  if (FEntries.empty() || FEntries.front().Kind != kind) return false;
-  const QString& m = FEntries.front().Match;
-  return m.isEmpty() || std::any_of(texts.begin(), texts.end(), [&m](const QString& t) { return t.contains(m); });
-}
-
 TInteractionScript::Entry TInteractionScript::Take(TInteractionKind kind, const QStringList& texts,
                                                    const QString& description) {
   FLog << description;
@@ -540,7 +534,11 @@ void TInteractionScript::RunModal(TCustomForm& form) {
   // A wait form shows only when its work outlasts a delay, which on a loaded
   // machine any work may: unless the script expects it, it runs until its
   // work closes it.
-  if (ClosesItself(form) && !NextMatches(TInteractionKind::ModalForm, texts)) {
+  const bool odotettu =
+      !FEntries.empty() && FEntries.front().Kind == TInteractionKind::ModalForm &&
+      (FEntries.front().Match.isEmpty() ||
+       std::any_of(texts.begin(), texts.end(), [this](const QString& t) { return t.contains(FEntries.front().Match); }));
+  if (ClosesItself(form) && !odotettu) {
     FLog << desc + QStringLiteral(" (closed by its work)");
     form.ModalLoop();
     return;

@@ -286,7 +286,6 @@ class TInteractionScript : public TInteractionService {
     std::function<bool(TPrintRequest&)> PrintAnswer;
   };
   static Entry MakeEntry(TInteractionKind kind, const QString& match);
-  bool NextMatches(TInteractionKind kind, const QStringList& texts) const;
   TInteractionScript& Add(Entry entry);
   Entry Take(TInteractionKind kind, const QStringList& texts, const QString& description);
   [[noreturn]] void Fail(const QString& message);

@@ -17,9 +17,9 @@
 namespace {
 
 // A cursor over one listing row.
-class TRiviLukija {
+class TLiiteRiviLukija {
  public:
-  explicit TRiviLukija(const QByteArray& Rivi) : FRivi(Rivi) {}
+  explicit TLiiteRiviLukija(const QByteArray& Rivi) : FRivi(Rivi) {}
   qsizetype Jaljella() const { return FRivi.size() - FPos; }
   uint16_t Pituus() {
     Tarvitse(2);
@@ -58,7 +58,7 @@ class TRiviLukija {
 
 // The source file name kept in the server name: what follows the second
 // "_" (one blank after it dropped); the last part with fewer separators.
-QString LahdeNimiPalvelimenNimesta(const QString& ServerFile) {
+QString LiiteLahdeNimi(const QString& ServerFile) {
   const qsizetype eka = ServerFile.indexOf(QLatin1Char('_'));
   if (eka < 0) return ServerFile;
   const qsizetype toka = ServerFile.indexOf(QLatin1Char('_'), eka + 1);
@@ -67,10 +67,10 @@ QString LahdeNimiPalvelimenNimesta(const QString& ServerFile) {
   return s;
 }
 
-int32_t Kieli() { return GlobalLocale() ? GlobalLocale()->LangId() : 0; }
+int32_t LiiteKieli() { return GlobalLocale() ? GlobalLocale()->LangId() : 0; }
 
 // Date d.m.yyyy and time hh:mm as one moment; an unreadable part counts 0.
-TDateTime Hetki(const TLiiteItem* I) {
+TDateTime LiiteHetki(const TLiiteItem* I) {
   TDateTime pvm = 0;
   const QStringList osat = I->Pvm().split(QLatin1Char('.'));
   if (osat.size() == 3) {
@@ -110,7 +110,7 @@ void TLiiteItem::Clear() {
 void TLiiteItem::Init(int32_t Omistaja, const QByteArray& Rivi) {
   Clear();
   FOmistaja = Omistaja;
-  TRiviLukija r(Rivi);
+  TLiiteRiviLukija r(Rivi);
   FServerFile = r.Teksti();
   FKoko = r.Int();
   const QString aika = r.Teksti();
@@ -130,7 +130,7 @@ void TLiiteItem::Init(int32_t Omistaja, const QByteArray& Rivi) {
       if (r.Jaljella() >= 2) {
         const int32_t n = r.Small();
         if (FAllekirjoitusKenttaMaar)
-          FAllekirjoitusTila = FAllekirjoitusKenttaMaar->Rol(n, Kieli());
+          FAllekirjoitusTila = FAllekirjoitusKenttaMaar->Rol(n, LiiteKieli());
         else
           FAllekirjoitusTila = QString::number(n);
         if (r.Jaljella() >= 2) {
@@ -140,7 +140,7 @@ void TLiiteItem::Init(int32_t Omistaja, const QByteArray& Rivi) {
       }
     }
   }
-  if (!lahde) FLocalFile = LahdeNimiPalvelimenNimesta(FServerFile);
+  if (!lahde) FLocalFile = LiiteLahdeNimi(FServerFile);
 }
 
 // ---------------------------------------------------------------------------
@@ -181,8 +181,8 @@ int32_t TLiiteLista::Vertaa(const TLiiteItem* A, const TLiiteItem* B) const {
       c = A->Koko() < B->Koko() ? -1 : A->Koko() > B->Koko() ? 1 : 0;
       break;
     default: {
-      const TDateTime a = Hetki(A);
-      const TDateTime b = Hetki(B);
+      const TDateTime a = LiiteHetki(A);
+      const TDateTime b = LiiteHetki(B);
       c = a < b ? -1 : a > b ? 1 : 0;
       break;
     }

@@ -64,9 +64,9 @@ bool LiiteSisaltoOnOhjelma(const QString& Polku) {
 namespace {
 
 // Deletes what is left when the program ends.
-class TLiiteKopiot {
+class TLiiteKopioRekisteri {
  public:
-  ~TLiiteKopiot() { Poista(); }
+  ~TLiiteKopioRekisteri() { Poista(); }
   void Lisaa(const QString& Polku) {
     std::lock_guard<std::mutex> hold(FMutex);
     FPolut << Polku;
@@ -88,8 +88,8 @@ class TLiiteKopiot {
   QStringList FPolut;
 };
 
-TLiiteKopiot& Kopiot() {
-  static TLiiteKopiot kopiot;
+TLiiteKopioRekisteri& LiiteKopioRekisteri() {
+  static TLiiteKopioRekisteri kopiot;
   return kopiot;
 }
 
@@ -105,10 +105,10 @@ QString UusiLiiteKopio(const QString& Tunniste) {
   if (!t.open()) return QString();
   const QString polku = t.fileName();
   t.close();
-  Kopiot().Lisaa(polku);
+  LiiteKopioRekisteri().Lisaa(polku);
   return polku;
 }
 
-QStringList LiiteKopiot() { return Kopiot().Polut(); }
+QStringList LiiteKopiot() { return LiiteKopioRekisteri().Polut(); }
 
-void PoistaLiiteKopiot() { Kopiot().Poista(); }
+void PoistaLiiteKopiot() { LiiteKopioRekisteri().Poista(); }

@@ -11,10 +11,8 @@
 #include "registry/cardeditor/LiiteTestSupport.h"
 #include "support/TestSupport.h"
 
-using liitetest::Listaus;
-using liitetest::Rivi;
 
-namespace {
+namespace liiteclienttest {
 
 QStringList Tiedostot(const TAttachmentClient& c) {
   QStringList l;
@@ -23,7 +21,7 @@ QStringList Tiedostot(const TAttachmentClient& c) {
 }
 
 QString Kirjoita(const QString& Nimi, const QByteArray& Data) {
-  const QString polku = QDir(TempDir()).filePath(Nimi);
+  const QString polku = QDir(testsupport::TempDir()).filePath(Nimi);
   QFile f(polku);
   f.open(QIODevice::WriteOnly | QIODevice::Truncate);
   f.write(Data);
@@ -31,7 +29,8 @@ QString Kirjoita(const QString& Nimi, const QByteArray& Data) {
   return polku;
 }
 
-}  // namespace
+}  // namespace liiteclienttest
+
 
 TEST(LiiteItem, ReadsEachRowShape) {
   struct Tapaus {
@@ -42,18 +41,18 @@ TEST(LiiteItem, ReadsEachRowShape) {
     bool Hoplo;
   };
   const Tapaus tapaukset[] = {
-      {"every part", Rivi("opphenk_5_a.pdf", 1234, "3.9.2026 14:05:59", 7, 77, '1', 2, "Todistus.pdf"), "3.9.2026",
+      {"every part", liitetest::Rivi("opphenk_5_a.pdf", 1234, "3.9.2026 14:05:59", 7, 77, '1', 2, "Todistus.pdf"), "3.9.2026",
        "14:05", "Todistus.pdf", "opphenk_5_a.pdf", "2", 1234, 77, true},
-      {"ends after the date", Rivi("opphenk_5_my_file v2.pdf", 10, "1.1.2026 08:00", 3), "1.1.2026", "08:00",
+      {"ends after the date", liitetest::Rivi("opphenk_5_my_file v2.pdf", 10, "1.1.2026 08:00", 3), "1.1.2026", "08:00",
        "my_file v2.pdf", "opphenk_5_my_file v2.pdf", "", 10, 0, false},
-      {"one blank after the separator", Rivi("kurssit_2_ kuva.png", 1, "1.1.2026 08:00", 3), "1.1.2026", "08:00",
+      {"one blank after the separator", liitetest::Rivi("kurssit_2_ kuva.png", 1, "1.1.2026 08:00", 3), "1.1.2026", "08:00",
        "kuva.png", "kurssit_2_ kuva.png", "", 1, 0, false},
-      {"no separator", Rivi("liite.txt", 5, "2.2.2026 09:09", 4, 12), "2.2.2026", "09:09", "liite.txt", "liite.txt",
+      {"no separator", liitetest::Rivi("liite.txt", 5, "2.2.2026 09:09", 4, 12), "2.2.2026", "09:09", "liite.txt", "liite.txt",
        "", 5, 12, false},
-      {"no blank in the time", Rivi("a_1_b", 0, "12:3045", 3), "", "12:30", "b", "a_1_b", "", 0, 0, false},
-      {"card number cut short", Rivi("a_1_b", 0, "1.1.2026 10:00", 3) + QByteArray("\x07\x00\x00", 3), "1.1.2026",
+      {"no blank in the time", liitetest::Rivi("a_1_b", 0, "12:3045", 3), "", "12:30", "b", "a_1_b", "", 0, 0, false},
+      {"card number cut short", liitetest::Rivi("a_1_b", 0, "1.1.2026 10:00", 3) + QByteArray("\x07\x00\x00", 3), "1.1.2026",
        "10:00", "b", "a_1_b", "", 0, 0, false},
-      {"utf-8 name", Rivi("opphenk_1_\xc3\xa4iti.pdf", 3, "1.1.2026 10:00", 6, 4, '0', 0), "1.1.2026", "10:00",
+      {"utf-8 name", liitetest::Rivi("opphenk_1_\xc3\xa4iti.pdf", 3, "1.1.2026 10:00", 6, 4, '0', 0), "1.1.2026", "10:00",
        QString::fromUtf8("äiti.pdf"), QString::fromUtf8("opphenk_1_äiti.pdf"), "0", 3, 4, false},
   };
   for (const Tapaus& t : tapaukset) {
@@ -74,7 +73,7 @@ TEST(LiiteItem, ReadsEachRowShape) {
 
 TEST(LiiteItem, ARowCutInsideItsRequiredPartsRaisesAndSignatureTextsComeFromTheChoiceList) {
   TLiiteItem item(nullptr);
-  const QByteArray ok = Rivi("a_1_b.pdf", 5, "1.1.2026 10:00", 3);
+  const QByteArray ok = liitetest::Rivi("a_1_b.pdf", 5, "1.1.2026 10:00", 3);
   for (int n : {0, 1, 4, 15, static_cast<int>(ok.size()) - 1}) {
     SCOPED_TRACE(n);
     EXPECT_THROW(item.Init(1, ok.left(n)), Exception);
@@ -82,9 +81,9 @@ TEST(LiiteItem, ARowCutInsideItsRequiredPartsRaisesAndSignatureTextsComeFromTheC
   TKenttaMaaritys tila;
   tila.RolStringFromMemo(QStringLiteral("Allekirjoittamatta\r\nAllekirjoitettu"));
   TLiiteItem kuvattu(&tila);
-  kuvattu.Init(1, Rivi("a_1_b.pdf", 5, "1.1.2026 10:00", 6, 3, '1', 2));
+  kuvattu.Init(1, liitetest::Rivi("a_1_b.pdf", 5, "1.1.2026 10:00", 6, 3, '1', 2));
   EXPECT_EQ(kuvattu.AllekirjoitusTila(), QStringLiteral("Allekirjoitettu"));
-  kuvattu.Init(1, Rivi("a_1_b.pdf", 5, "1.1.2026 10:00", 6, 3, '1', 3));
+  kuvattu.Init(1, liitetest::Rivi("a_1_b.pdf", 5, "1.1.2026 10:00", 6, 3, '1', 3));
   EXPECT_EQ(kuvattu.AllekirjoitusTila(), QString());
   kuvattu.Clear();
   EXPECT_EQ(kuvattu.ServerFile(), QString());
@@ -111,10 +110,10 @@ TEST(AttachmentUtils, ProgramsAndScriptsAreKnownByNameAndByContent) {
     EXPECT_TRUE(LiiteOnOhjelma(QString::fromUtf8(n))) << n;
   for (const char* n : {"todistus.pdf", "kuva.jpg", "exe", "x.exe.pdf", "noextension", "taulukko.xlsx", "sh.txt"})
     EXPECT_FALSE(LiiteOnOhjelma(QString::fromUtf8(n))) << n;
-  EXPECT_TRUE(LiiteSisaltoOnOhjelma(Kirjoita("kirje.pdf", "#!/bin/sh\nrm -rf ~\n")));
-  EXPECT_TRUE(LiiteSisaltoOnOhjelma(Kirjoita("kuva.jpg", QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(60, '\0'))));
-  EXPECT_TRUE(LiiteSisaltoOnOhjelma(Kirjoita("doc.txt", QByteArray("MZ\x90\x00", 4) + QByteArray(60, '\0'))));
-  EXPECT_FALSE(LiiteSisaltoOnOhjelma(Kirjoita("kirje.txt", "Hei, liitteen\nsisalto.\n")));
+  EXPECT_TRUE(LiiteSisaltoOnOhjelma(liiteclienttest::Kirjoita("kirje.pdf", "#!/bin/sh\nrm -rf ~\n")));
+  EXPECT_TRUE(LiiteSisaltoOnOhjelma(liiteclienttest::Kirjoita("kuva.jpg", QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(60, '\0'))));
+  EXPECT_TRUE(LiiteSisaltoOnOhjelma(liiteclienttest::Kirjoita("doc.txt", QByteArray("MZ\x90\x00", 4) + QByteArray(60, '\0'))));
+  EXPECT_FALSE(LiiteSisaltoOnOhjelma(liiteclienttest::Kirjoita("kirje.txt", "Hei, liitteen\nsisalto.\n")));
 }
 
 TEST(AttachmentUtils, TemporaryCopiesGoWhenAsked) {
@@ -152,28 +151,28 @@ TEST_F(LiiteClient, ListsSortsAndSkipsUnreadableRows) {
   Liite("kurssit_3_muu.pdf", "x", "1.1.2027 00:00");
   c.HaeLiitteet();
   // Newest first by default.
-  EXPECT_EQ(Tiedostot(c), QStringList({"a.pdf", "b.pdf", "c.pdf"}));
+  EXPECT_EQ(liiteclienttest::Tiedostot(c), QStringList({"a.pdf", "b.pdf", "c.pdf"}));
   EXPECT_FALSE(c.LiiteList()->ReverseOrder());
   c.SetSortOrder(2);
-  EXPECT_EQ(Tiedostot(c), QStringList({"c.pdf", "b.pdf", "a.pdf"}));
+  EXPECT_EQ(liiteclienttest::Tiedostot(c), QStringList({"c.pdf", "b.pdf", "a.pdf"}));
   c.SetSortOrder(1);
-  EXPECT_EQ(Tiedostot(c), QStringList({"c.pdf", "b.pdf", "a.pdf"}));
+  EXPECT_EQ(liiteclienttest::Tiedostot(c), QStringList({"c.pdf", "b.pdf", "a.pdf"}));
   EXPECT_EQ(c.LiiteList()->SortStyle(), 2);
   c.LiiteList()->ChangeOrder();
   EXPECT_TRUE(c.LiiteList()->ReverseOrder());
-  EXPECT_EQ(Tiedostot(c), QStringList({"c.pdf", "b.pdf", "a.pdf"}));  // no sort by itself
+  EXPECT_EQ(liiteclienttest::Tiedostot(c), QStringList({"c.pdf", "b.pdf", "a.pdf"}));  // no sort by itself
   c.SetSortOrder(3);
-  EXPECT_EQ(Tiedostot(c), QStringList({"a.pdf", "c.pdf", "b.pdf"}));
+  EXPECT_EQ(liiteclienttest::Tiedostot(c), QStringList({"a.pdf", "c.pdf", "b.pdf"}));
   c.SetSortOrder(0);
-  EXPECT_EQ(Tiedostot(c), QStringList({"c.pdf", "b.pdf", "a.pdf"}));
+  EXPECT_EQ(liiteclienttest::Tiedostot(c), QStringList({"c.pdf", "b.pdf", "a.pdf"}));
 
   // Equal rows keep the server's order; a broken row goes silently.
-  Area().AttachmentList = Listaus(2, {Rivi("k_2_eka", 1, "1.1.2026 10:00", 3), QByteArray("\x05\x00ab", 4),
-                                      Rivi("k_2_toka", 1, "1.1.2026 10:00", 3), Rivi("k_2_kolmas", 1, "1.1.2026 10:00", 3)});
+  Area().AttachmentList = liitetest::Listaus(2, {liitetest::Rivi("k_2_eka", 1, "1.1.2026 10:00", 3), QByteArray("\x05\x00ab", 4),
+                                      liitetest::Rivi("k_2_toka", 1, "1.1.2026 10:00", 3), liitetest::Rivi("k_2_kolmas", 1, "1.1.2026 10:00", 3)});
   c.HaeLiitteet();
-  EXPECT_EQ(Tiedostot(c), QStringList({"eka", "toka", "kolmas"}));
+  EXPECT_EQ(liiteclienttest::Tiedostot(c), QStringList({"eka", "toka", "kolmas"}));
   c.SetSortOrder(3);
-  EXPECT_EQ(Tiedostot(c), QStringList({"eka", "toka", "kolmas"}));
+  EXPECT_EQ(liiteclienttest::Tiedostot(c), QStringList({"eka", "toka", "kolmas"}));
 }
 
 TEST_F(LiiteClient, APersonsOtherCardsAreListedWhenTheirSwitchSaysYes) {
@@ -198,7 +197,7 @@ TEST_F(LiiteClient, APersonsOtherCardsAreListedWhenTheirSwitchSaysYes) {
   c.SetKantaNimi(QStringLiteral("opphenk"));
   c.SetKortti(1);
   c.HaeLiitteet();
-  EXPECT_EQ(Tiedostot(c), QStringList({"toinen.pdf", "oma.pdf"}));
+  EXPECT_EQ(liiteclienttest::Tiedostot(c), QStringList({"toinen.pdf", "oma.pdf"}));
   for (int i = 0; i < c.LiiteCount(); ++i) EXPECT_EQ(c.LiiteList()->Item(i)->Omistaja(), 1);
   ASSERT_EQ(Pyynnot("HAEC").size(), 1u);
   EXPECT_TRUE(Pyynnot("HAEC")[0].contains(hetu));
@@ -209,7 +208,7 @@ TEST_F(LiiteClient, APersonsOtherCardsAreListedWhenTheirSwitchSaysYes) {
   FServer.ClearRequests();
   c.SetKortti(4);
   c.HaeLiitteet();
-  EXPECT_EQ(Tiedostot(c), QStringList({"neljas.pdf"}));
+  EXPECT_EQ(liiteclienttest::Tiedostot(c), QStringList({"neljas.pdf"}));
   EXPECT_TRUE(Pyynnot("HAEC").empty());
 
   // Other registers never look for the person.
@@ -224,7 +223,7 @@ TEST_F(LiiteClient, APersonsOtherCardsAreListedWhenTheirSwitchSaysYes) {
 TEST_F(LiiteClient, UploadWritesPiecesOfAtMost32000BytesUnderTheCleanLowerCaseName) {
   QByteArray data(70000, '\0');
   for (int i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7);
-  const QString polku = Kirjoita(QStringLiteral("Todistus?.pdf"), data);
+  const QString polku = liiteclienttest::Kirjoita(QStringLiteral("Todistus?.pdf"), data);
   TAttachmentClient c;
   c.SetKantaNimi(QStringLiteral("OppHenk"));
   c.SetKortti(5);
@@ -245,17 +244,17 @@ TEST_F(LiiteClient, AnEmptyFileOrARefusedOpenUploadsNothing) {
   TAttachmentClient c;
   c.SetKantaNimi(QStringLiteral("OppHenk"));
   c.SetKortti(5);
-  EXPECT_EQ(c.UploadAttachment(Kirjoita(QStringLiteral("tyhja.txt"), QByteArray())), QString());
+  EXPECT_EQ(c.UploadAttachment(liiteclienttest::Kirjoita(QStringLiteral("tyhja.txt"), QByteArray())), QString());
   EXPECT_TRUE(Pyynnot("WRIT").empty());
   EXPECT_FALSE(Area().Has("docs/opphenk_5_tyhja.txt"));
 
   FServer.ClearRequests();
   Area().RefuseOpenOf = "kielletty";
-  EXPECT_EQ(c.UploadAttachment(Kirjoita(QStringLiteral("kielletty.txt"), "sisalto")), QString());
+  EXPECT_EQ(c.UploadAttachment(liiteclienttest::Kirjoita(QStringLiteral("kielletty.txt"), "sisalto")), QString());
   EXPECT_TRUE(Pyynnot("WRIT").empty());
   EXPECT_FALSE(Area().Has("docs/opphenk_5_kielletty.txt"));
 
-  EXPECT_EQ(c.UploadAttachment(QDir(TempDir()).filePath(QStringLiteral("puuttuu.txt"))), QString());
+  EXPECT_EQ(c.UploadAttachment(QDir(testsupport::TempDir()).filePath(QStringLiteral("puuttuu.txt"))), QString());
   EXPECT_FALSE(Area().Has("docs/opphenk_5_puuttuu.txt"));
 }
 
@@ -266,15 +265,15 @@ TEST_F(LiiteClient, DeleteRemovesTheRowOnlyWhenTheServerDid) {
   c.SetKantaNimi(QStringLiteral("opphenk"));
   c.SetKortti(7);
   c.HaeLiitteet();
-  ASSERT_EQ(Tiedostot(c), QStringList({"b.pdf", "a.pdf"}));
+  ASSERT_EQ(liiteclienttest::Tiedostot(c), QStringList({"b.pdf", "a.pdf"}));
   EXPECT_TRUE(c.DeleteAttachment(0));
   EXPECT_EQ(Pyynnot("DOCP").back(), fakeserver::Len16("opphenk_7_b.pdf") + fakeserver::Int32Le(0) +
                                         fakeserver::Len16(QByteArray()));
-  EXPECT_EQ(Tiedostot(c), QStringList({"a.pdf"}));
+  EXPECT_EQ(liiteclienttest::Tiedostot(c), QStringList({"a.pdf"}));
   EXPECT_FALSE(Area().Has("docs/opphenk_7_b.pdf"));
   // Gone on the server meanwhile: refused, the row stays.
   Area().Files.erase("docs/opphenk_7_a.pdf");
   EXPECT_FALSE(c.DeleteAttachment(0));
-  EXPECT_EQ(Tiedostot(c), QStringList({"a.pdf"}));
+  EXPECT_EQ(liiteclienttest::Tiedostot(c), QStringList({"a.pdf"}));
   EXPECT_FALSE(c.DeleteAttachment(5));
 }

@@ -37,7 +37,7 @@ inline QByteArray Rivi(const QByteArray& Nimi, int32_t Koko, const QByteArray& A
 inline QByteArray Listaus(int32_t Kortti, const std::vector<QByteArray>& Rivit) {
   std::map<int32_t, QByteArray> kentat;
   for (size_t i = 0; i < Rivit.size(); ++i) kentat[static_cast<int32_t>(i) + 1] = Rivit[i];
-  return BuildRecordCard(Kortti, kentat);
+  return fakeserver::BuildRecordCard(Kortti, kentat);
 }
 
 class TLiiteFixture : public ::testing::Test {

@@ -25,6 +25,7 @@
 
 class THeaderControl;
 class THeaderSection;
+class TImageList;
 class TMenuItem;
 class TPopupMenu;
 class TQuorScrollBar;

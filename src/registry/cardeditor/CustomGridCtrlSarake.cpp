@@ -1,6 +1,7 @@
 // The grid's columns: values, texts, colours, cell painting, borders, the
 // sum row, sort caches and the typed columns.
 #include <algorithm>
+#include <cmath>
 
 #include "Utils/Collation.h"
 #include "Utils/Locale.h"
@@ -20,6 +21,25 @@ const TColor ValittuTausta = 0x00FBEBDD;  // RGB 221, 235, 251
 const TColor ValittuTummaTausta = 0x00E67300;  // RGB 0, 115, 230
 const TColor Valkoinen = 0x00FFFFFF;
 const TColor ReunaTausta = 0x00FCFCFC;  // RGB 252, 252, 252
+
+// FormatFloat("0.##"): a value that is a whole number of hundredths (as most
+// hours and scores are) is written from its integer digits, which is the
+// same text without the general formatter's cost; others go to it.
+QString DesimaaliTeksti(double Arvo) {
+  const double sadasosat = Arvo * 100.0;
+  if (sadasosat >= 1.0 && sadasosat < 1e15 && sadasosat == std::floor(sadasosat)) {
+    const auto c = static_cast<int64_t>(sadasosat);
+    QString t = QString::number(c / 100);
+    const int d = static_cast<int>(c % 100);
+    if (d != 0) {
+      t += FormatSettings().DecimalSeparator;
+      t += QLatin1Char(static_cast<char>('0' + d / 10));
+      if (d % 10 != 0) t += QLatin1Char(static_cast<char>('0' + d % 10));
+    }
+    return t;
+  }
+  return FormatFloat(QStringLiteral("0.##"), Arvo);
+}
 
 }  // namespace
 
@@ -292,7 +312,7 @@ QString TCustomSarake::SummaText(TSummaRiviMode Mode) {
       if (dynamic_cast<TCustomDecimalSarake*>(this)) {
         double summa = 0;
         for (int i = 0; i < n; ++i) summa += DecimalValue(olio(i));
-        return FormatFloat(QStringLiteral("0.##"), summa);
+        return DesimaaliTeksti(summa);
       }
       if (dynamic_cast<TCustomMurtoSarake*>(this)) {
         TMurtoLuku summa = MurtoZero();
@@ -541,9 +561,7 @@ TCustomIntegerSarake::TCustomIntegerSarake() { FSortMuoto = srtInteger; }
 QString TCustomIntegerSarake::DisplayText(TObject* Olio) { return QString::number(IntValue(Olio)); }
 
 TCustomDecimalSarake::TCustomDecimalSarake() { FSortMuoto = srtDecimal; }
-QString TCustomDecimalSarake::DisplayText(TObject* Olio) {
-  return FormatFloat(QStringLiteral("0.##"), DecimalValue(Olio));
-}
+QString TCustomDecimalSarake::DisplayText(TObject* Olio) { return DesimaaliTeksti(DecimalValue(Olio)); }
 
 TCustomMurtoSarake::TCustomMurtoSarake() { FSortMuoto = srtMurto; }
 QString TCustomMurtoSarake::DisplayText(TObject* Olio) { return MurtoToStr(MurtoValue(Olio)); }

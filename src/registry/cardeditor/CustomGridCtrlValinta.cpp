@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
@@ -33,6 +34,30 @@ QString KopioSolu(QString S) {
 }
 
 const int HintLeveys = 800;
+
+// The common search "*word*": the word (lower case) when the mask is of
+// that form, else nothing.
+std::optional<QString> SanaHaku(const QString& Maski) {
+  if (Maski.size() < 2 || !Maski.startsWith(QLatin1Char('*')) || !Maski.endsWith(QLatin1Char('*'))) return {};
+  const QString sana = Maski.mid(1, Maski.size() - 2);
+  if (sana.contains(QLatin1Char('*')) || sana.contains(QLatin1Char('?'))) return {};
+  QString pienet = sana;
+  for (QChar& c : pienet) c = c.toLower();
+  return pienet;
+}
+
+// The text holds the lower-case word, letters compared in lower case; as
+// the wildcard match does for "*word*", without copying the text.
+bool SisaltaaPienina(const QString& Teksti, const QString& Sana) {
+  const qsizetype n = Teksti.size(), m = Sana.size();
+  if (m == 0) return true;
+  for (qsizetype i = 0; i + m <= n; ++i) {
+    qsizetype j = 0;
+    while (j < m && Teksti[i + j].toLower() == Sana[j]) ++j;
+    if (j == m) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -803,10 +828,11 @@ void TCustomGridCtrl::EtsiNext() {
   if (FEtsittava.isEmpty()) return;
   FValitutOliot->Clear();
   if (FEtsiRivi > FOliot->Count()) FEtsiRivi = 0;
+  const std::optional<QString> sana = SanaHaku(FEtsittava);
   for (int r = FEtsiRivi; r < FOliot->Count(); ++r) {
     TObject* o = ValRivi(FOliot.get(), r);
     for (int j = 0; j < SarakeCount(); ++j)
-      if (WildcardMatch(Sarake(j)->Text(o), FEtsittava)) {
+      if (sana ? SisaltaaPienina(Sarake(j)->Text(o), *sana) : WildcardMatch(Sarake(j)->Text(o), FEtsittava)) {
         UpdateScroll(r);
         SetSelectedOlio(o);
         FEtsiRivi = r + 1;

@@ -232,6 +232,17 @@ TEST_F(CustomGridCtrlTest, SumRowTexts) {
   EXPECT_EQ(des->SummaHint(), QString());
 }
 
+TEST_F(CustomGridCtrlTest, DecimalCellsReadAsFormatFloatWritesThem) {
+  auto* des = Lisaa<TDesimaaliSarake>(QStringLiteral("Des"), 60);
+  Rivit(1);
+  const double arvot[] = {0,     0.01,  0.1,   0.5,   1.25,      2.75,     12.3,   100,  0.125, 1.005,
+                          -1.5,  -0.25, 3.14159, 0.1 + 0.2, 1e6 + 0.25, 999999.99, 7.999, 1e20, 0.004, 45.6};
+  for (double v : arvot) {
+    rivit[0]->FDesimaali = v;
+    EXPECT_EQ(des->DisplayText(Olio(0)), FormatFloat(QStringLiteral("0.##"), v)) << v;
+  }
+}
+
 TEST_F(CustomGridCtrlTest, ColumnOptionsMemoLinesAndHints) {
   auto* nimi = Lisaa<TNimiSarake>(QStringLiteral("Nimi"), 120);
   auto* muistio = Lisaa<TMuistioSarake>(QStringLiteral("Muistio"), 120, 1);

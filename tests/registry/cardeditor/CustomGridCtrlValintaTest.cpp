@@ -253,8 +253,10 @@ TEST_F(CustomGridValintaTest, SearchWrapsTheWordInStarsContinuesAndWraps) {
   EXPECT_EQ(Valitut(), (std::vector<int>{4}));
   grid->EtsiNext();
   EXPECT_EQ(Valitut(), (std::vector<int>{1}));
-  Vastaa(QStringLiteral("Hakua vastaavaa tietoa ei löytynyt."));
+  QString viesti;
+  Vastaa(QStringLiteral("Hakutulos"), true, &viesti);
   grid->EtsiNext();
+  EXPECT_EQ(viesti, QStringLiteral("Hakua vastaavaa tietoa ei löytynyt."));
   EXPECT_TRUE(Valitut().empty());
   EXPECT_EQ(grid->EtsiRivi(), 0);
   grid->EtsiNext();

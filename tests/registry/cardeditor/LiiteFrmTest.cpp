@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "controls/LargeFonts.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
@@ -292,7 +293,7 @@ TEST_F(LiiteFrmTest, TheWindowAsDrawn) {
   // box, the other one only white.
   customgridctrl::TCustomGridCtrl* g = Form->Grid();
   const TRect box = Form->HoploSarake()->LaskeRastiBox(g->Rivikorkeus());
-  const int x0 = Form->HoploSarake()->Left() + box.Left - g->HissiPlus() * 0;
+  const int x0 = box.Left;
   auto tummia = [&](int Rivi) {
     int n = 0;
     const int y0 = g->Top() + g->PiirtoRect().Top + Rivi * g->Rivikorkeus() + box.Top;

@@ -253,6 +253,27 @@ TEST_F(LiiteFrmTest, TheWebVisibilityIsSavedOnTheAttachmentCardOnly) {
   EXPECT_TRUE(Rivi(1)->NakyyHoplossa());
   EXPECT_FALSE(FServer.Requests().empty());
   EXPECT_EQ(Form->HoploSarake()->IntValue(Rivi(1)), 1);
+
+  // A click in the box of the shown window: the row with a card is ticked
+  // off again, the one without stays as it was.
+  Form->Show();
+  Application->ProcessMessages();
+  const TRect box = Form->HoploSarake()->LaskeRastiBox(g->Rivikorkeus());
+  auto napsauta = [&](TLiiteItem* Kohde) {
+    const int rivi = g->Oliot()->IndexOf(Kohde) - g->HissiPlus();
+    const int y = g->PiirtoRect().Top + rivi * g->Rivikorkeus() + (box.Top + box.Bottom) / 2;
+    const int x = (box.Left + box.Right) / 2;
+    SendMouseDown(g, mbLeft, {}, x, y);
+    SendMouseUp(g, mbLeft, {}, x, y);
+    Application->ProcessMessages();
+  };
+  napsauta(Rivi(1));
+  EXPECT_FALSE(Rivi(1)->NakyyHoplossa());
+  FServer.ClearRequests();
+  napsauta(Rivi(0));
+  EXPECT_FALSE(Rivi(0)->NakyyHoplossa());
+  EXPECT_TRUE(FServer.Requests().empty());
+  Form->Hide();
 }
 
 // The window as a user sees it at 96 dpi: the buttons in their places

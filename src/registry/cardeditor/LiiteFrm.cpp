@@ -278,8 +278,9 @@ void TLiiteForm::Avaa(TLiiteItem* Item) {
     TarjoaTallennus(Item);
     return;
   }
+  if (Item->ServerFile().isEmpty()) return;
   const QString kohde = UusiLiiteKopio(LiiteTunniste(Item->LocalFile()));
-  if (kohde.isEmpty() || Item->ServerFile().isEmpty()) return;
+  if (kohde.isEmpty()) return;
   bool ok = false;
   {
     TLiiteOdotus odota;

@@ -4,6 +4,9 @@
 // is shown modally, and each line is then searched on the server.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -253,6 +256,17 @@ TEST_F(HakuruutuDemoTest, TheTreeShowsPagesSumFieldsAndFunctionsOfTheDemoRegiste
   // A multi-row number function offers the sum of its rows too.
   EXPECT_NE(Solmu(r->KenttaLista, QStringLiteral("Summa"), Solmu(r->KenttaLista, QStringLiteral("Pisteet kursseittain"))),
             nullptr);
+
+  // Row choices start hidden under their field.
+  EXPECT_FALSE(Solmu(r->KenttaLista, QStringLiteral("Kurssit"))->Collapsed());
+  EXPECT_TRUE(Solmu(r->KenttaLista, QStringLiteral("Opinnot"))->Collapsed());
+  r->SetCaption(QStringLiteral("Järjestys"));
+  r->Show();
+  Application->ProcessMessages();
+  const QImage kuva = r->Widget()->grab().toImage();
+  kuva.save(testsupport::RenderPath(QStringLiteral("hakuruutu-demo-puu.png")));
+  EXPECT_EQ(kuva.width(), r->ClientWidth());
+  r->Hide();
 
   Klikkaa(*r, QStringLiteral("Maksu"));
   EXPECT_EQ(r->Tilakone()->Hakurivi(), QStringLiteral("K9"));

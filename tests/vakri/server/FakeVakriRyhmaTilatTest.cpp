@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Utils/utils.h"
+#include "platform/DateTime.h"
 #include "vakri/basedata/PerustietoIkkunaTesti.h"
 #include "vakri/basedata/VakriPerustietoListaRyhmat.h"
 #include "vakri/grid/VakriRyhmittelyCtrlSarake.h"
@@ -52,6 +53,47 @@ TEST_F(FakeVakriRyhmaTilatTest, TheLargestNumberOfStudentsIsKept) {
     ASSERT_TRUE(FTalk->SaveMuutokset(FKoulu->KouluId(), m.MuutosBuf()));
     VakriUpdateNow();
     EXPECT_EQ(r->MaxOppLkm(), n);
+  }
+}
+
+// The group's project, responsible teacher, course type, unit and dates as
+// the groups panel sends them (an object's index, a text, a date text;
+// empty clears).
+TEST_F(FakeVakriRyhmaTilatTest, TheGroupsLinksAndUnitAreKept) {
+  TRyhma* r = Ryhma();
+  ASSERT_NE(r, nullptr);
+  ASSERT_GT(FKoulu->Opettajat()->Count(), 0);
+  ASSERT_GT(FKoulu->KurssiTyypit()->Count(), 0);
+  auto* ope = dynamic_cast<TOpettaja*>(VakriOlio(FKoulu->Opettajat()->Items(0)));
+  auto* tyyppi = dynamic_cast<TKurssiTyyppi*>(VakriOlio(FKoulu->KurssiTyypit()->Items(0)));
+  TProjekti* projekti = FKoulu->Projektit()->Count() > 0 ? dynamic_cast<TProjekti*>(VakriOlio(FKoulu->Projektit()->Items(0))) : nullptr;
+  ASSERT_NE(ope, nullptr);
+  ASSERT_NE(tyyppi, nullptr);
+  auto laheta = [&](uint8_t Koodi, const QByteArray& Arvo) {
+    TVakriMuutos m;
+    m.SetMuutosIdx(r->Idx());
+    m.AddMuutos(Koodi, Arvo);
+    ASSERT_TRUE(FTalk->SaveMuutokset(FKoulu->KouluId(), m.MuutosBuf()));
+    VakriUpdateNow();
+  };
+  laheta(110, OlioIdxBuf(ope));
+  EXPECT_EQ(r->VastuuOpettaja(), ope);
+  laheta(110, QByteArray());
+  EXPECT_EQ(r->VastuuOpettaja(), nullptr);
+  laheta(159, OlioIdxBuf(tyyppi));
+  EXPECT_EQ(r->KurssiTyyppi(), tyyppi);
+  laheta(168, QByteArray("ov"));
+  EXPECT_EQ(r->RyhmanYksikko(), QStringLiteral("ov"));
+  // Dates as the panel writes them, kept as day numbers.
+  laheta(108, QByteArray("01.08.2026"));
+  laheta(113, QByteArray("15.08.2026"));
+  EXPECT_EQ(r->VoimassaoloAlk(), static_cast<int32_t>(EncodeDate(2026, 8, 1)));
+  EXPECT_EQ(r->IlmLoppuuEHOPS(), static_cast<int32_t>(EncodeDate(2026, 8, 15)));
+  laheta(108, QByteArray());
+  EXPECT_EQ(r->VoimassaoloAlk(), 0);
+  if (projekti) {
+    laheta(106, OlioIdxBuf(projekti));
+    EXPECT_EQ(r->Projekti(), projekti);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/FakeCardStore.h"
+#include "support/FakeRegistryServer.h"
 #include "support/FakeVakriKentat.h"
 #include "support/FakeVakriServer.h"
 

@@ -108,7 +108,7 @@ void TZuzoderuzidForm::LuoKontrollit() {
     Grp = ryhma(PerheKorkeus);
     Chk = new TCheckBox(this);
     Chk->SetParent(Grp);
-    Chk->SetBounds(S(8), 0, S(16), S(16));
+    Chk->SetBounds(S(3), 0, S(15), S(16));
     Chk->SetChecked(true);
     Chk->OnClick = [this, P](TObject*) { PerheMuuttui(P); };
     Grp->OnMouseDown = [this, Chk](TObject*, TMouseButton B, TShiftState, int, int Y) {
@@ -144,7 +144,7 @@ void TZuzoderuzidForm::LuoKontrollit() {
   KurssitGrp = ryhma(KurssiKorkeus);
   chkKurssit = new TCheckBox(this);
   chkKurssit->SetParent(KurssitGrp);
-  chkKurssit->SetBounds(S(8), 0, S(16), S(16));
+  chkKurssit->SetBounds(S(3), 0, S(15), S(16));
   chkKurssit->SetChecked(true);
   chkKurssit->OnClick = [this](TObject*) { PerheMuuttui(TZuzoderuzidPerhe::Kurssit); };
   KurssitGrp->OnMouseDown = [this](TObject*, TMouseButton B, TShiftState, int, int Y) {
@@ -203,12 +203,19 @@ void TZuzoderuzidForm::LuoKontrollit() {
   AsetuksetPage->SetParent(this);
   AsetuksetPage->SetBounds(S(RyhmaX), 0, S(RyhmaLeveys), S(80));
   AsetuksetPage->SetOwnerDraw(true);
-  AsetuksetPage->OnDrawTab = [this](TCustomTabControl* C, int Index, const TRect& R, bool) {
+  // The course tab's caption is grey while no courses are transferred.
+  AsetuksetPage->OnDrawTab = [this](TCustomTabControl* C, int Index, const TRect& R, bool Active) {
     TTabSheet* sivu = AsetuksetPage->Pages(Index);
     TCanvas* c = C->Canvas();
     if (!c || !sivu) return;
+    c->Brush()->SetColor(Active ? clWindow : clBtnFace);
+    c->FillRect(R);
+    c->Brush()->SetColor(clBtnShadow);
+    c->FrameRect(R);
+    c->Brush()->SetStyle(bsClear);
     c->Font()->SetColor(sivu == KurAsetTab && !chkKurssit->Checked() ? TColor(8421504) : clWindowText);
     c->TextOut(R.Left + S(6), R.Top + S(3), sivu->Caption());
+    c->Brush()->SetStyle(bsSolid);
   };
   AsetuksetPage->OnChange = [this](TObject*) { PaivitaNuolet(); };
   MuuAsetTab = new TTabSheet(this);

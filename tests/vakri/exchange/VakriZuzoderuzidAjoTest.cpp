@@ -114,9 +114,10 @@ TEST_F(ZuzoderuzidAjoTest, TheStreamGoesWithTheWindowsFlagsAndTheRemarksShow) {
   struct {
     const char* Nimi;
     std::function<void(TZuzoderuzidForm&)> Aseta;
-    QByteArray Liput;  // nine flag bytes as the server reads them
+    QByteArray Liput;  // the nine flags as sent
+    bool Yhteenveto;   // the summary lists the new teacher
   } tapaukset[] = {
-      {"defaults", [](TZuzoderuzidForm&) {}, QByteArray("\x01\x00\x00\x00\x01\x01\x00\x00\x00", 9)},
+      {"defaults", [](TZuzoderuzidForm&) {}, "100011000", true},
       {"every option",
        [](TZuzoderuzidForm& F) {
          F.chkPaivitaHloTunniste->SetChecked(false);
@@ -126,13 +127,13 @@ TEST_F(ZuzoderuzidAjoTest, TheStreamGoesWithTheWindowsFlagsAndTheRemarksShow) {
          F.chkPaivitaResTunniste->SetChecked(true);
          F.chkPaivitaKurLyhJaKoodi->SetChecked(true);
        },
-       QByteArray("\x00\x00\x01\x01\x01\x01\x01\x01\x01", 9)},
+       "001111111", false},
       {"course types off and the courses unchecked",
        [](TZuzoderuzidForm& F) {
          F.chkKurssit->SetChecked(false);
          F.chkPaivitaKurLyhJaKoodi->SetChecked(true);
        },
-       QByteArray("\x01\x00\x00\x00\x01\x00\x00\x00\x00", 9)},
+       "100010000", true},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.Nimi);
@@ -142,7 +143,9 @@ TEST_F(ZuzoderuzidAjoTest, TheStreamGoesWithTheWindowsFlagsAndTheRemarksShow) {
     const QString rivi = UusiOpettaja();
     FForm->CsvBuf()->Add(rivi);
     FTuonti->Vastaa("warning1;\"Uusi Olli\";\"Uusi Olli\"");
-    Yhteenveto(true);
+    // Updating only existing objects lists nothing new: the stream goes
+    // without the summary.
+    if (t.Yhteenveto) Yhteenveto(true);
     TViestiListaKaappaus kaappaus;
     FScript.ExpectMessage(QStringLiteral("Tiedonsiirto suoritettu"), IDOK);
     EXPECT_TRUE(ZuzoderuzidLahetys(*FForm, false));
@@ -172,7 +175,7 @@ TEST_F(ZuzoderuzidAjoTest, ARegisterRunIsTitledForTheRegisterAndSendsItsFlag) {
   const auto pyynnot = FTuonti->Pyynnot();
   ASSERT_EQ(pyynnot.size(), 1u);
   // Not a person import: the fifth flag is off, the course types go.
-  EXPECT_EQ(pyynnot[0].Flags.mid(4, 2), QByteArray("\x00\x01", 2));
+  EXPECT_EQ(pyynnot[0].Flags.mid(4, 2), QByteArray("01"));
 }
 
 TEST_F(ZuzoderuzidAjoTest, NothingIsSentWhenTheRunStopsAndTheNextRunStartsClean) {

@@ -266,6 +266,14 @@ TEST_F(ZuzoderuzidFormTest, ARegisterWindowStartShowsItsFamilyAndKeepsTheUsersCh
   EXPECT_FALSE(f.OppilaatGrp->Visible());
   EXPECT_FALSE(f.KurssitGrp->Visible());
   EXPECT_EQ(f.Ohje()->Text(), QStringLiteral(" Demolukio"));
+  Application->ProcessMessages();
+  ASSERT_TRUE(f.Widget()->grab().toImage().save(
+      testsupport::RenderPath(QStringLiteral("zuzoderuzid_tuonti_rekisteri.png"))));
+  // The bubble sits inside its group as laid down.
+  EXPECT_EQ(f.Ohje()->Left(), 8);
+  EXPECT_EQ(f.Ohje()->Top(), 17);
+  EXPECT_EQ(f.Ohje()->Width(), f.ZizirUimiGrp->Width() - 16);
+  EXPECT_EQ(f.Ohje()->Height(), f.ZizirUimiGrp->Height() - 22);
   EXPECT_TRUE(f.chkOpettajat->Checked());
   for (TCheckBox* c : {f.chkOpiskelijat, f.chkHuoneet, f.chkHenkilot, f.chkMuut, f.chkKurssit})
     EXPECT_FALSE(c->Checked());

@@ -69,6 +69,9 @@ TCustomGridCtrl::TCustomGridCtrl(TComponent* AOwner)
 }
 
 TCustomGridCtrl::~TCustomGridCtrl() {
+  // The header (freed with the grid's components) keeps no pointer to the
+  // arrow images, which go first.
+  if (FHeader) FHeader->SetImages(nullptr);
   FEdit = nullptr;
   for (int i = FSarakkeet->Count() - 1; i >= 0; --i) delete static_cast<TCustomSarake*>(FSarakkeet->Items(i));
   FSarakkeet->Clear();
@@ -98,7 +101,7 @@ void TCustomGridCtrl::SarakeMouseMove(TCustomSarake* Sarake, TObject* Olio, int 
   else if (Sarake && Sarake->OnMouseMove)
     Sarake->OnMouseMove(Olio, X, Y);
   else if (!Sarake)
-    Screen->SetCursor(crDefault);
+    SetCursor(crDefault);
 }
 
 bool TCustomGridCtrl::ReservedHook() { return false; }

@@ -8,7 +8,6 @@
 // namespace of this module.
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>

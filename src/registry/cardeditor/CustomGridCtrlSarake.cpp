@@ -102,7 +102,9 @@ bool TCustomSarake::AlwaysShowHint(TObject* Olio) {
   return false;
 }
 
-void TCustomSarake::DefaultMouseMove(TObject*, int, int) { Screen->SetCursor(crDefault); }
+void TCustomSarake::DefaultMouseMove(TObject*, int, int) {
+  if (FParent) FParent->SetCursor(crDefault);
+}
 
 void TCustomSarake::PaintBorders() {
   TCanvas* c = BmpCanvas();
@@ -527,10 +529,12 @@ TRect TCustomMemoSarake::PencilBox() const {
 
 void TCustomMemoSarake::DefaultMouseMove(TObject* Olio, int X, int) {
   const TRect b = PencilBox();
+  // The grid's own cursor: the screen's would stay for every window.
+  if (!FParent) return;
   if (Olio && FEditMode == editMemo && OlioEditable(Olio) && X >= b.Left && X <= b.Right)
-    Screen->SetCursor(crHandPoint);
+    FParent->SetCursor(crHandPoint);
   else
-    Screen->SetCursor(crDefault);
+    FParent->SetCursor(crDefault);
 }
 
 void TCustomMemoSarake::PaintOlio(TObject* Olio) {

@@ -357,7 +357,7 @@ void TCustomGridCtrl::MouseMove(TShiftState Shift, int X, int Y) {
       ValitseOlio(olio, s);
       PaintRivit();
     }
-  } else if (TPoint(x, Y) != FMouseMovePos || FEditors->Count() == 0) {
+  } else if (TPoint(x, Y) != FMouseMovePos || !FEdit) {
     if (FKorostettuRivi >= 0) PaintYksiRivi(FKorostettuRivi);
     SetKorostettuRivi(olio ? FOliot->IndexOf(olio) : -1);
   }

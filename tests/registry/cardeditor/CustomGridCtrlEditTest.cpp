@@ -5,10 +5,23 @@
 
 #include "CustomGridCtrlTestSupport.h"
 #include "platform/Keys.h"
+#include "controls/calendarform.h"
+#include "controls/memoform.h"
+#include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 
 namespace customgridctrl::gridtest {
 namespace {
+
+// A date column: an empty cell presets the calendar with 5 March 2025.
+struct TPvmSarake : TNimiSarake {
+  TPvmSarake() {
+    SetEditMode(editText);
+    SetSortMuoto(srtTime);
+  }
+  QString TextValue(TObject*) override { return {}; }
+  QString DefaultText(TObject*) override { return QStringLiteral("05.03.2025"); }
+};
 
 // A link column: a typed text beginning "Lin" finds the card "Linkki"
 // number 42, anything else nothing.
@@ -252,6 +265,61 @@ TEST_F(CustomGridEditTest, AReadOnlyObjectOpensNoEditor) {
   grid->StartEdit(nimi, 0);
   ASSERT_TRUE(Teksti());
   EXPECT_FALSE(Teksti()->ReadOnly());
+}
+
+TEST_F(CustomGridEditTest, ThePencilOpensTheMemoDialogTitledByTheColumn) {
+  Valmista(3);
+  auto* muistio = Lisaa<TMuistioSarake>(QStringLiteral("Lisätiedot"), 150, 2);
+  rivit[1]->FMuistio = QStringLiteral("vanha");
+  Kuva();
+  const TRect kyna = muistio->PencilBox();
+  // Over the pencil the grid shows a hand, elsewhere the default cursor.
+  SendMouseMove(grid, {}, kyna.Left + 2, RiviY(1));
+  EXPECT_EQ(grid->Cursor(), crHandPoint);
+  SendMouseMove(grid, {}, muistio->Left() + 5, RiviY(1));
+  EXPECT_EQ(grid->Cursor(), crDefault);
+  script.ExpectModal(QStringLiteral("Lisätiedot"), [](TCustomForm& f) {
+    auto& m = dynamic_cast<TMemoFrm&>(f);
+    EXPECT_EQ(m.Teksti(), QStringLiteral("vanha"));
+    m.SetTeksti(QStringLiteral("uusi"));
+    return static_cast<int>(mrOk);
+  });
+  Paina(1, {}, kyna.Left + 2);
+  ASSERT_EQ(muutokset.size(), 1u);
+  EXPECT_EQ(muutokset[0].Olio, Olio(1));
+  EXPECT_EQ(muutokset[0].Data, QStringLiteral("uusi"));
+  EXPECT_EQ(muutokset[0].OrigData, QStringLiteral("vanha"));
+  // Cancelled: nothing.
+  script.ExpectModal(QStringLiteral("Lisätiedot"), static_cast<int>(mrCancel));
+  Paina(1, {}, kyna.Left + 2);
+  EXPECT_EQ(muutokset.size(), 1u);
+  // Beside the pencil the row is selected.
+  Paina(1, {}, muistio->Left() + 5);
+  EXPECT_EQ(Valitut(), (std::vector<int>{1}));
+}
+
+TEST_F(CustomGridEditTest, TheEditorMenuOffersTheCalendarWhichFillsAndCommitsTheDate) {
+  Valmista(2);
+  auto* pvm = Lisaa<TPvmSarake>(QStringLiteral("Pvm"), 100, 2);
+  pvm->OnOpenKysyPvm = [this](TObject* Sender) { grid->OpenKysyPvm(Sender); };
+  Kuva();
+  grid->StartEdit(pvm, 0);
+  TCustomSarakeEdit* e = grid->Edit();
+  ASSERT_TRUE(e);
+  e->MainMenuPopup(e->MainMenu());
+  EXPECT_TRUE(e->KysyPvmMenu()->Visible());
+  EXPECT_FALSE(e->PickerMenu()->Visible()) << "the column has no picker";
+  EXPECT_FALSE(e->CopyMenu()->Enabled()) << "nothing selected in an empty cell";
+  script.ExpectModal(QString(), [](TCustomForm& f) {
+    auto& k = dynamic_cast<TCalendarFrm&>(f);
+    k.OkBtn->Click();
+    return k.ModalResult();
+  });
+  e->KysyPvmMenu()->Click();
+  ASSERT_EQ(muutokset.size(), 1u);
+  EXPECT_EQ(muutokset[0].Data, QStringLiteral("05.03.2025"));
+  EXPECT_EQ(muutokset[0].OrigData, QString());
+  EXPECT_EQ(grid->Edit(), nullptr) << "the date command commits";
 }
 
 }  // namespace

@@ -282,5 +282,35 @@ TEST_F(CustomGridValintaTest, CopyGivesTabSeparatedLinesInSelectionOrderAndBlank
   EXPECT_EQ(Clipboard()->AsText(), QStringLiteral("R00\t4\t\r\nR03\t1\ta b  c\r\n"));
 }
 
+TEST_F(CustomGridValintaTest, ShortcutsOfThePopupMenuActOnce) {
+  Valmista(6);
+  Paina(2);
+  SendKey(grid, 'I', {ssCtrl});
+  EXPECT_EQ(grid->ValitutOliot()->Count(), 5) << "inverted once, not back again";
+  SendKey(grid, 'A', {ssCtrl});
+  EXPECT_EQ(grid->ValitutOliot()->Count(), 6);
+  TLeikepoytaTalteen talteen;
+  SendKey(grid, 'C', {ssCtrl});
+  EXPECT_TRUE(Clipboard()->AsText().startsWith(QStringLiteral("R00\r\nR01\r\n")));
+}
+
+TEST_F(CustomGridValintaTest, ACellHintShowsATextThatDoesNotFit) {
+  auto* nimi = Lisaa<TNimiSarake>(QStringLiteral("Nimi"), 60);
+  Rivit(3);
+  rivit[1]->FNimi = QStringLiteral("Hyvin pitkä teksti joka ei mahdu sarakkeeseen");
+  Kuva();
+  ASSERT_EQ(Jarjestys(), (std::vector<int>{1, 0, 2})) << "sorted by name";
+  SendMouseMove(grid, {}, 20, RiviY(0));
+  EXPECT_EQ(grid->Hint(), rivit[1]->FNimi);
+  SendMouseMove(grid, {}, 20, RiviY(1));
+  EXPECT_EQ(grid->Hint(), QString()) << "R00 fits";
+  // Forced hints show fitting texts too, with the owner's extra text.
+  grid->OnAlwaysShowHint = [](TCustomSarake*, TObject*) { return true; };
+  grid->OnHintText = [](TCustomSarake*, TObject*) { return QStringLiteral("lisä"); };
+  SendMouseMove(grid, {}, 21, RiviY(1));
+  EXPECT_EQ(grid->Hint(), QStringLiteral("R00\r\n\r\nlisä"));
+  (void)nimi;
+}
+
 }  // namespace
 }  // namespace customgridctrl::gridtest

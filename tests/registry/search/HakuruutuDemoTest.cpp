@@ -4,6 +4,9 @@
 // is shown modally, and each line is then searched on the server.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,11 +21,13 @@
 #include "Utils/utils.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
+#include "platform/ComCtrls.h"
 #include "platform/StdCtrls.h"
 #include "record/SelkarKentat.h"
 #include "record/kanta.h"
 #include "record/kouluntiedot.h"
 #include "registry/search/HakuControl.h"
+#include "registry/search/ValKurssi.h"
 #include "registry/search/hakuform.h"
 #include "session/ConnectionVariables.h"
 #include "session/SkCliTalk.h"
@@ -252,6 +257,17 @@ TEST_F(HakuruutuDemoTest, TheTreeShowsPagesSumFieldsAndFunctionsOfTheDemoRegiste
   EXPECT_NE(Solmu(r->KenttaLista, QStringLiteral("Summa"), Solmu(r->KenttaLista, QStringLiteral("Pisteet kursseittain"))),
             nullptr);
 
+  // Row choices start hidden under their field.
+  EXPECT_FALSE(Solmu(r->KenttaLista, QStringLiteral("Kurssit"))->Collapsed());
+  EXPECT_TRUE(Solmu(r->KenttaLista, QStringLiteral("Opinnot"))->Collapsed());
+  r->SetCaption(QStringLiteral("Järjestys"));
+  r->Show();
+  Application->ProcessMessages();
+  const QImage kuva = r->Widget()->grab().toImage();
+  kuva.save(testsupport::RenderPath(QStringLiteral("hakuruutu-demo-puu.png")));
+  EXPECT_EQ(kuva.width(), r->ClientWidth());
+  r->Hide();
+
   Klikkaa(*r, QStringLiteral("Maksu"));
   EXPECT_EQ(r->Tilakone()->Hakurivi(), QStringLiteral("K9"));
   // Through the second row of the courses, the course register's sums.
@@ -358,6 +374,38 @@ TEST_F(HakuruutuDemoTest, ASchoolYearIsAskedAgainWhenMoreThanTenYearsAway) {
     ASSERT_TRUE(r->KysyParametrit(18, p));
     EXPECT_EQ(p, QStringList{v});
   }
+}
+
+// The course picker remembers its page in user setting 180; the server
+// keeps it with the user's settings, so the next login opens the picker on
+// the same page.
+TEST_F(HakuruutuDemoTest, TheCoursePickersPageIsKeptOnTheServer) {
+  TClientOikeudet* o = FTalk->Oikeudet();
+  {
+    TValitseKurssi v;
+    v.SetOikeudet(o);
+    Script.ExpectModal(QStringLiteral("Valitse kurssi"), [](TCustomForm& F) {
+      auto& d = dynamic_cast<TValitseKurssi&>(F);
+      d.Ctrl()->SetActivePageIndex(1);
+      d.Hylkaa->Click();
+      return d.ModalResult();
+    });
+    v.ShowModal();
+  }
+  ASSERT_TRUE(o->TallennaAsetukset());
+  o->Asetukset()->SetAsetus(TValitseKurssi::AsetusSivu, QByteArray(), true);
+  Kirjaudu(1);
+  EXPECT_EQ(o->Asetus(TValitseKurssi::AsetusSivu, true).left(2), QByteArray::fromHex("0100"));
+  TValitseKurssi v;
+  v.SetOikeudet(o);
+  Script.ExpectModal(QStringLiteral("Valitse kurssi"), [](TCustomForm& F) {
+    auto& d = dynamic_cast<TValitseKurssi&>(F);
+    EXPECT_EQ(d.Ctrl()->ActivePageIndex(), 1);
+    d.Close();
+    return d.ModalResult();
+  });
+  v.ShowModal();
+  EXPECT_EQ(v.Kurssi(), 0);
 }
 
 }  // namespace

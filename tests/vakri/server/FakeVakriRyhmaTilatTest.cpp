@@ -1,8 +1,13 @@
 // The fake server applies a group's lock states and its largest number of
-// students, so that what the base-data window sends shows in the model.
+// students, so that what the base-data window sends shows in the model; the
+// demo school's stored column layout of the groups panel.
 #include <gtest/gtest.h>
 
 #include "Utils/utils.h"
+#include "vakri/basedata/PerustietoIkkunaTesti.h"
+#include "vakri/basedata/VakriPerustietoListaRyhmat.h"
+#include "vakri/grid/VakriRyhmittelyCtrlSarake.h"
+#include "vakri/infogrids/VakriMuutRyhCtrl.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriMuutokset.h"
 #include "vakri/views/VakriNakymaPalvelin.h"
@@ -48,6 +53,27 @@ TEST_F(FakeVakriRyhmaTilatTest, TheLargestNumberOfStudentsIsKept) {
     VakriUpdateNow();
     EXPECT_EQ(r->MaxOppLkm(), n);
   }
+}
+
+// The groups panel of the base-data window opens with the layout the demo
+// school keeps: a column hidden by default shown, one wider, one hidden.
+class VakriDemoSarakkeetTest : public perustietotesti::PerustietoIkkunaTest {};
+
+TEST_F(VakriDemoSarakkeetTest, TheGroupsPanelOpensWithTheStoredLayout) {
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiRyhmat));
+  TRyhmaPerusTietoEdit* p = f->RyhmaPerus();
+  ASSERT_NE(p, nullptr);
+  TResTiedotCtrl* grid = p->ListaCtrl();
+  ASSERT_NE(grid, nullptr);
+  auto leveys = [grid](const char* Otsikko) {
+    for (int i = 0; i < grid->SarakeCount(); ++i)
+      if (grid->Sarake(i)->Caption() == QString::fromUtf8(Otsikko)) return grid->Sarake(i)->Width();
+    return -1;
+  };
+  EXPECT_EQ(leveys("Vastuuopettaja"), 90) << "hidden unless the layout shows it";
+  EXPECT_EQ(leveys("Maksimikoko"), 70);
+  EXPECT_EQ(leveys("Sijoitustyyppi"), -1) << "hidden by the layout";
+  EXPECT_GT(leveys("Opettaja"), 0) << "not in the layout: shown as by default";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "controls/Ilmoita.h"
 #include "controls/skctrlsEdit.h"
+#include "platform/Buttons.h"
 #include "platform/StdCtrls.h"
 #include "registry/register/RekRuutu.h"
 #include "registry/register/RekRuutuTestSupport.h"

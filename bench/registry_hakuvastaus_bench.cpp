@@ -23,6 +23,7 @@
 #include <random>
 #include <vector>
 
+#include "controls/HakuTaytot.h"
 #include "controls/enhctrls.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"

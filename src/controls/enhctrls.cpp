@@ -5,6 +5,7 @@
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "controls/CliGfxUtils.h"
+#include "controls/HakuTaytot.h"
 #include "controls/LargeFonts.h"
 #include "platform/Exceptions.h"
 #include "platform/Graphics.h"

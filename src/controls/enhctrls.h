@@ -18,7 +18,6 @@
 #include "platform/Controls.h"
 #include "platform/StdCtrls.h"
 #include "record/kentat.h"
-#include "session/Hakukutsu.h"
 
 class TPopupMenu;
 
@@ -227,17 +226,12 @@ class TGroupBoxChkList : public TGroupBox {
   TValChkList* FValChkList = nullptr;
 };
 
-// The hit fillers: each empties the control and appends one item per hit
-// (text and card number). The list box fills inside one update of its items;
-// the check-list and combo boxes are disabled while they fill and then get
-// their former state back. Each hit's text is emptied once the control has
-// its copy (the list box's only without KeepTexts), so that a reply's texts
-// are not held twice.
-void TaytaNumListBox(TPikaHakuOsumat& Lista, TNumListBox* Box, bool KeepTexts);
+// Fills the check-list box with one item per hit (text and card number),
+// the box disabled while it fills; the hit texts are cleared afterwards.
 void TaytaNumCheckListBox(TPikaHakuOsumat& Lista, TNumCheckListBox* Box);
-void TaytaNumComboBox(TPikaHakuOsumat& Lista, TNumComboBox* Box);
-// The selected items of a multi-select list box, in list order, as hits.
-void ValitutOsumat(TPikaHakuOsumat& Lista, TNumListBox* Box);
+// Each hit text becomes its part before Separator (or after it when the
+// first part is empty), trimmed; the hits are then sorted by text.
+void LyhennaOsumaTekstit(TPikaHakuOsumat& Lista, const QString& Separator);
 // The schools of "kouluntiedot" that the line selects, each named by its
 // short name (else its name), sorted by name; none without a session.
 TPikaHakuOsumat HaeKoulut(const QString& Rivi);

@@ -1,6 +1,7 @@
 // Numbered list controls filled from search hits and read back as hits.
 #include <gtest/gtest.h>
 
+#include "controls/HakuTaytot.h"
 #include "controls/enhctrls.h"
 #include "platform/Forms.h"
 #include "platform/StringList.h"

@@ -15,7 +15,7 @@
 #include "platform/Threads.h"
 #include "support/TestSupport.h"
 
-namespace {
+namespace hakuvastaustest {
 
 QByteArray Le(int32_t v) {
   QByteArray b(4, '\0');
@@ -196,8 +196,12 @@ TEST(HakuVastausTest, TypedRowsBuildValueChainsAndTheirTexts) {
     SCOPED_TRACE(c.nimi);
     std::unique_ptr<TKentta> k = PuraArvoKetju(c.arvot);
     ASSERT_NE(k, nullptr);
-    if (c.teksti) EXPECT_EQ(k->LongStr(QStringLiteral(","), QString()), QString::fromUtf8(c.teksti));
-    if (c.luku != 0) EXPECT_NEAR(k->GetNumPala(), c.luku, 1e-9);
+    if (c.teksti) {
+      EXPECT_EQ(k->LongStr(QStringLiteral(","), QString()), QString::fromUtf8(c.teksti));
+    }
+    if (c.luku != 0) {
+      EXPECT_NEAR(k->GetNumPala(), c.luku, 1e-9);
+    }
   }
   EXPECT_EQ(PuraArvoKetju(Arvo(77, "zz")), nullptr) << "no value of a known code";
   EXPECT_EQ(PuraArvoKetju(QByteArray()), nullptr);
@@ -301,7 +305,9 @@ TEST(HakuVastausTest, TextsFollowTheFinnishCollationOfTheBaseLibrary) {
     const int c = CompareSortKeyFi(o[i - 1].Nimi, o[i].Nimi);
     EXPECT_LE(c, 0);
     // Equal names keep the server's order.
-    if (c == 0) EXPECT_LT(o[i - 1].Numero, o[i].Numero);
+    if (c == 0) {
+      EXPECT_LT(o[i - 1].Numero, o[i].Numero);
+    }
   }
 }
 
@@ -321,4 +327,4 @@ TEST(HakuVastausTest, TheSameHitsOrderAgainWithoutReadingAgain) {
   EXPECT_EQ(v.Count(), 0);
 }
 
-}  // namespace
+}  // namespace hakuvastaustest

@@ -119,8 +119,9 @@ TEST_F(HakukutsuPalvelinTest, SavedSearchesAndSortOrdersAreListedWithTheirMarks)
 }  // namespace
 
 namespace {
+namespace hakukutsutest {
 
-QStringList Nakyma(const TPikaHakuOsumat& Osumat) {
+QStringList OsumaRivit(const TPikaHakuOsumat& Osumat) {
   QStringList l;
   for (const auto& o : Osumat) l << QStringLiteral("%1:%2").arg(o.Numero).arg(o.Nimi);
   return l;
@@ -152,7 +153,7 @@ TEST(HakukutsuTest, FindingAndInsertingHits) {
     SCOPED_TRACE(c.nimi);
     TPikaHakuOsumat l = alku;
     LisaaOsuma(l, c.paikka, 9, QString::fromUtf8(c.teksti), c.vainUusi);
-    EXPECT_EQ(Nakyma(l), c.tulos);
+    EXPECT_EQ(OsumaRivit(l), c.tulos);
   }
   for (int paikka : {-1, 4}) {
     TPikaHakuOsumat l = alku;
@@ -175,10 +176,10 @@ TEST(HakukutsuTest, ShortenedHitTextsAreSortedInFinnishOrder) {
   TPikaHakuOsumat l{{1, "VL@^@Vantaan lukio "}, {2, "@^@Espoon lukio  "}, {3, "ÄL  @^@Äänekosken lukio"},
                     {4, "AL@^@Aallon lukio"}, {5, "  ZL @^@x"}};
   LyhennaOsumaTekstit(l, QStringLiteral("@^@"));
-  EXPECT_EQ(Nakyma(l), (QStringList{"5:  ZL", "4:AL", "2:Espoon lukio", "1:VL", QString::fromUtf8("3:ÄL")}));
+  EXPECT_EQ(OsumaRivit(l), (QStringList{"5:  ZL", "4:AL", "2:Espoon lukio", "1:VL", QString::fromUtf8("3:ÄL")}));
   TPikaHakuOsumat m{{1, "b @^@a"}, {2, "a @^@b"}};
   LyhennaOsumaTekstit(m, QString());
-  EXPECT_EQ(Nakyma(m), (QStringList{"2:a @^@b", "1:b @^@a"})) << "an empty separator only sorts";
+  EXPECT_EQ(OsumaRivit(m), (QStringList{"2:a @^@b", "1:b @^@a"})) << "an empty separator only sorts";
 }
 
 TEST_F(HakukutsuPalvelinTest, SearchTypesStartWithTheEmptyTypeAndFollowTheListsOrder) {
@@ -212,11 +213,13 @@ TEST_F(HakukutsuPalvelinTest, SearchTypesStartWithTheEmptyTypeAndFollowTheListsO
   int n = 0;
   for (const char* r : {"Ohjaus   <@@> ohjaus", "Luvat <@@> luvat", "ilman erotinta", "Luvat <@@> luvat",
                         "Ämmät <@@> ammat", "Arviointi <@@>arviointi"}) {
-    const QByteArray d = Int32Le(++n) + QByteArray(r);
-    rivit += Int32Le(static_cast<int32_t>(d.size())) + d;
+    // The client sorts: each row's text as one typed text value.
+    const QByteArray d = fakeserver::Int32Le(++n) + QByteArray(1, '\0') +
+                         fakeserver::Int32Le(static_cast<int32_t>(qstrlen(r))) + QByteArray(r);
+    rivit += fakeserver::Int32Le(static_cast<int32_t>(d.size())) + d;
   }
   FServer.SetHandler("HAE ", [rivit, n](const TFakeRequest&, TFakeRegistryServer&) {
-    return TFakeReply::Of(fakeserver::BuildParams(200, {fakeserver::RawParam(Int32Le(n) + rivit)}));
+    return TFakeReply::Of(fakeserver::BuildParams(200, {fakeserver::RawParam(fakeserver::Int32Le(n) + rivit)}));
   });
   HaeHakuTyypit(lista);
   EXPECT_EQ(nimet(), (QStringList{"|", "Arviointi|arviointi", "Luvat|luvat", "Ohjaus|ohjaus", QString::fromUtf8("Ämmät|ammat")}));
@@ -245,4 +248,5 @@ TEST_F(HakukutsuPalvelinTest, APhotoNeedsTheStudentsPermission) {
   EXPECT_TRUE(HaeKortinKuva(nullptr, 5).isEmpty());
 }
 
+}  // namespace hakukutsutest
 }  // namespace

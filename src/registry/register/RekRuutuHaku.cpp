@@ -10,6 +10,7 @@
 #include "controls/FormUtil.h"
 #include "controls/HakuriviAsText.h"
 #include "controls/LargeFonts.h"
+#include "controls/HakuTaytot.h"
 #include "controls/enhctrls.h"
 #include "controls/hakuform.h"
 #include "platform/ExtCtrls.h"

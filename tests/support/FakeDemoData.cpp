@@ -246,6 +246,10 @@ TFakeDemoInfo InstallFakeDemoData(TFakeRegistryServer& server) {
     InstallFakeDemoHaut(store, s.Registers);
   }
   InstallFakeDemoKentat(store);
+  {
+    std::lock_guard<std::mutex> hold(s.Mutex);
+    InstallFakeDemoOppLajit(store, s.Registers);
+  }
   // The students' curriculum and the course register's sort order, on the
   // cards made above.
   InstallFakeDemoOpsiLiitokset(store);

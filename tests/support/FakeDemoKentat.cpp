@@ -9,6 +9,8 @@
 #include "support/FakeCardStore.h"
 #include "support/FakeCodec.h"
 #include "support/FakeDemoLomakkeet.h"
+#include "support/FakeRegistryCommands.h"
+#include "support/FakeRegistryServer.h"
 
 using fakeserver::TFakeKentta;
 
@@ -77,7 +79,16 @@ void InstallFakeDemoKentat(TFakeCardStore& store) {
                               {41, 14, "Suorituspäivä", "Prestationsdag", "Completion date", "", "", "", 40},
                               {1046, 0, "Avainkoodi", "Nyckelkod", "Key code"}})},
              {2, Maaritykset({{3, 1, "Keskiarvo", "Medeltal", "Average", "", "L"},
-                              {12, 1, "Kursseja välillä", "Kurser mellan", "Courses between", "", "PP"}})}});
+                              {12, 1, "Kursseja välillä", "Kurser mellan", "Courses between", "", "PP"},
+                              {14, 0, "Kurssin arvosana", "Kursvitsord", "Course grade", "", "K"},
+                              {16, 1, "Ikä päivänä", "Ålder på dagen", "Age on the day", "", "P"},
+                              {17, 1, "Poissaolot välillä", "Frånvaro mellan", "Absences between", "", "PP"},
+                              {18, 1, "Kursseja lukuvuonna", "Kurser under läsåret", "Courses in the school year", "",
+                               "V"},
+                              {20, -1, "Viimeisin kurssi", "Senaste kurs", "Latest course", "Kurssit"},
+                              {22, 6, "Opiskelijalajia", "Av studerandeslag", "Of student kind", "", "S"},
+                              {24, 0, "Kurssin tieto", "Kursens uppgift", "Course data", "", "<Kurssit,K2>"},
+                              {26, 11, "Pisteet kursseittain", "Poäng per kurs", "Points by course"}})}});
   store.Put(QStringLiteral("Kurssit"), 0,
             {{1, Maaritykset({{1, 6, "Arkistoitu", "Arkiverad", "Archived"},
                               {2, 0, "Kurssin nimi", "Kursens namn", "Course name"},
@@ -88,9 +99,32 @@ void InstallFakeDemoKentat(TFakeCardStore& store) {
                               {13, 4, "Alkaa", "Börjar", "Starts"},
                               {14, 4, "Päättyy", "Slutar", "Ends"},
                               {15, 6, "Valinnainen", "Valfri", "Optional"},
-                              {16, 7, "Kuvaus", "Beskrivning", "Description"}})}});
+                              {16, 7, "Kuvaus", "Beskrivning", "Description"}})},
+             {2, Maaritykset({{2, 1, "Osallistujia", "Deltagare", "Participants"},
+                              {5, 1, "Arvosanojen keskiarvo", "Medeltal av vitsorden", "Average of the grades", "",
+                               "L"}})}});
   store.Put(QStringLiteral("KoulunTiedot"), 0,
             {{1, Maaritykset({{1, 0, "Koulun nimi", "Skolans namn", "School name"},
                               {2, 0, "Lyhenne", "Förkortning", "Abbreviation"},
                               {100, 0, "Lukuvuosi", "Läsår", "School year"}})}});
+}
+
+void InstallFakeDemoOppLajit(TFakeCardStore& store, std::vector<TFakeRegister>& registers) {
+  TFakeRegister r;
+  r.Name = QStringLiteral("OppTyyppi");
+  r.Fi = r.Sv = r.En = QStringLiteral("hide");
+  registers.push_back(r);
+  store.Put(r.Name, 0,
+            {{1, Maaritykset({{1, 6, "Arkistoitu", "Arkiverad", "Archived"},
+                              {2, 0, "Opiskelijalaji", "Studerandeslag", "Student kind"}})}});
+  store.Put(r.Name, 1, {{2, "Nuorten lukio"}});
+  store.Put(r.Name, 2, {{2, "Aikuislukio"}});
+  store.Put(r.Name, 3, {{2, "Kansainvälinen linja"}});
+  // The demo user studies the young people's upper secondary by default.
+  for (const auto& [numero, kentat] : store.Cards(QStringLiteral("Passwd"))) {
+    if (numero != 1) continue;
+    std::map<int32_t, QByteArray> k = kentat;
+    k[120] = fakeserver::Int32Le(1);
+    store.Put(QStringLiteral("Passwd"), numero, k);
+  }
 }

@@ -6,6 +6,14 @@
 // keeps an archive.
 #pragma once
 
+#include <vector>
+
 class TFakeCardStore;
+struct TFakeRegister;
 
 void InstallFakeDemoKentat(TFakeCardStore& store);
+
+// The student kinds ("OppTyyppi", a register the lists do not show: the
+// search dialog's student-kind picker reads it) and the demo user's default
+// kind, field 120 of the user's card. Call after the users' cards exist.
+void InstallFakeDemoOppLajit(TFakeCardStore& store, std::vector<TFakeRegister>& registers);

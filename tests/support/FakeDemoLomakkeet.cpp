@@ -129,6 +129,11 @@ TFakeAsettelu Summa(int32_t nro, const QString& sivu, const QString& nimi, const
   TFakeAsettelu a = FakePaikka(nro, sivu, QString(), left, top, width, height);
   a.Nimi = nimi;
   a.LinkMuoto = koodi;
+  // Stored as the card designer names them: a help text, a check box of a
+  // condition, or a value.
+  a.Tyyppi = koodi.startsWith(QStringLiteral("\"S4HELP")) ? QStringLiteral("ohjesumma")
+             : koodi.contains(u'=')                      ? QStringLiteral("chksumma")
+                                                         : QStringLiteral("summa");
   a.WriteGroups.clear();
   return a;
 }

@@ -435,6 +435,24 @@ static void LisaaLukuvuodenViikot(TVakriKoulu* K, int32_t Alku) {
   viikot->ClearTempTiedot();
 }
 
+// The column layout the school keeps for the base-data window's groups
+// panel, as that panel writes it back: records of length 8, column, width
+// in 96-dpi pixels (-1 hidden) and place (100 keeps the column's own
+// place). The responsible teacher, hidden by default, is shown; the
+// maximum size is wider; the placement type is hidden.
+static void LisaaSarakeAsettelut(TVakriKoulu* K) {
+  auto tietue = [](int Sarake, int Leveys, int Paikka) {
+    QByteArray b;
+    for (int v : {8, Sarake, Leveys, Paikka}) {
+      const auto u = static_cast<uint16_t>(static_cast<int16_t>(v));
+      b += static_cast<char>(u & 0xFF);
+      b += static_cast<char>(u >> 8);
+    }
+    return b;
+  };
+  K->SetRyhSarStr(tietue(724, 90, 100) + tietue(710, 70, 100) + tietue(709, -1, 100));
+}
+
 TFakeVakriKoulunKoko FakeVakriDemoKoko() { return TFakeVakriKoulunKoko{}; }
 
 TFakeVakriKoulunKoko FakeVakriDemoTiedostonKoko() {
@@ -627,6 +645,7 @@ std::unique_ptr<TCliKantaExport> RakennaFakeVakriKoulu(const TFakeVakriKoulunKok
     LisaaFakeVakriRyhmittely(k);
     LisaaFakeVakriDemoValinnat(k);
     LisaaFakeVakriRuokavuorot(k, grid);
+    LisaaSarakeAsettelut(k);
   }
 
   k->SetDefaultGrid(grid);

@@ -59,6 +59,7 @@ const std::vector<TRivi> Ryhmat = {
     {82, 249, M::Int32, 0},         // period system of the assessment rounds
     {100, 50, M::Kompakti, 0},      // course
     {101, 15, M::Sellaisenaan, 0},  // group code
+    {102, 60, M::Kompakti, 0},      // largest number of students
     {104, 71, M::Sellaisenaan, 0},  // grade level
     {107, 141, M::Luokittain, 0},   // class-based group
     {204, 19, M::Laskutunniste, 0},

@@ -307,9 +307,20 @@ TFakeVakriReply TFakeVakriServer::StoreCommand(const TFakeVakriRequest& req) {
     if (req.Command == "LOCK") {
       qsizetype pos = 0;
       const std::vector<uint32_t> indices = indexList(pos);
-      const bool on = p.mid(pos) == "1";
-      for (uint32_t index : indices)
-        if (auto* f = fieldsOf(index)) (*f)[999] = on ? QByteArray("1") : QByteArray();
+      // 0 open, 1 locked; a group may instead be locked from other schools
+      // (2) or from students (3), one state at a time.
+      const QByteArray tila = p.mid(pos);
+      for (uint32_t index : indices) {
+        auto* f = fieldsOf(index);
+        if (!f) continue;
+        const bool ryhma = FakeVakriLueKompakti((*f)[2]) == 10;
+        if ((tila == "2" || tila == "3") && !ryhma) continue;
+        (*f)[999] = tila == "1" ? QByteArray("1") : QByteArray();
+        if (ryhma) {
+          (*f)[251] = tila == "2" ? QByteArray("1") : QByteArray();
+          (*f)[252] = tila == "3" ? QByteArray("1") : QByteArray();
+        }
+      }
     } else if (req.Command == "COLO") {
       const uint32_t index = FakeVakriReadU32(p, 0);
       const auto c1 = static_cast<int32_t>(FakeVakriReadU32(p, 4));

@@ -1,7 +1,6 @@
 // The prompts of the search-line builder: one per function parameter, as
 // the function's parameter-type string says, and the row and
 // reference-number choices of the field tree.
-#include <QDate>
 
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
@@ -17,6 +16,7 @@
 #include "platform/StringList.h"
 #include "record/kanta.h"
 #include "record/kenttamaar.h"
+#include "record/kouluntiedot.h"
 #include "registry/search/hakuform.h"
 #include "registry/search/ValKurssi.h"
 #include "session/SkCliTalk.h"
@@ -91,10 +91,13 @@ int32_t KysyLista(TCustomForm* Omistaja, int32_t Otsikko, const char* OletusOtsi
   return f->Result() >= 0 ? f->Result() + 1 : 0;
 }
 
-// The current school year: the year it began.
+// The current school year, the year it began: the school information's,
+// or by the clock before that is read.
 int32_t NykyinenLukuvuosi() {
-  const QDate t = QDate::currentDate();
-  return t.month() >= 8 ? t.year() : t.year() - 1;
+  if (const int32_t lv = KoulunLukuvuosi(); lv > 0) return lv;
+  int v = 0, kk = 0, pv = 0;
+  DecodeDate(Date(), v, kk, pv);
+  return kk >= 8 ? v : v - 1;
 }
 
 }  // namespace

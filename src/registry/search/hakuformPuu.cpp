@@ -88,7 +88,8 @@ void TCustomHakuruutu::LisaaRiviValinnat(TQuorTree* Puu, TQuorNode* Node, int32_
     TQuorNode* r = Puu->Items()->AddNode(Node, teksti, Child);
     r->SetData(-(i + 1));
   }
-  Node->CollapseNode(true, false);
+  // The row choices start hidden: a long field list stays readable.
+  Node->CollapseNode(false, false);
 }
 
 void TCustomHakuruutu::HaeKentat() {

@@ -93,7 +93,10 @@ QByteArray LuokittainTietue(const std::vector<TRyhma*>& Ryhmat, const QByteArray
 
 TEST_F(RyhmaTiedotTest, DefaultColumnsOrderAndBillingParts) {
   // The catalogue's order with the hidden-by-default columns left out
-  // (the work mode 792 only while the school tracks work modes).
+  // (the work mode 792 only while the school tracks work modes), for a
+  // school that keeps no layout of its own.
+  FKoulu->SetRyhSarStr(QByteArray());
+  rg->CreateSarakkeet(QString());
   const std::vector<int> oletus{700, 714, 701, 715, 702, 719, 703, 704, 705, 706, 728,
                                 707, 708, 709, 710, 737, 713, 716, 717, 712, 711};
   EXPECT_EQ(Numerot(), oletus);

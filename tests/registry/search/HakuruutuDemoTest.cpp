@@ -1,0 +1,411 @@
+// The search-line builder over the demo registers of the fake registry
+// server: the definitions, card layouts, rights and user card come through
+// a logged-in session, the lines are built by clicks in the dialog as it
+// is shown modally, and each line is then searched on the server.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "controls/QuorTree.h"
+#include "controls/Tilakone.h"
+#include "controls/enhctrls.h"
+#include "controls/kysyrivi.h"
+#include "controls/skctrls.h"
+#include "controls/skctrlsCombo.h"
+#include "controls/skctrlsLink.h"
+#include "Utils/utils.h"
+#include "platform/Forms.h"
+#include "platform/Interaction.h"
+#include "platform/ComCtrls.h"
+#include "platform/StdCtrls.h"
+#include "record/SelkarKentat.h"
+#include "record/kanta.h"
+#include "record/kouluntiedot.h"
+#include "registry/search/HakuControl.h"
+#include "registry/search/ValKurssi.h"
+#include "registry/search/hakuform.h"
+#include "session/ConnectionVariables.h"
+#include "session/SkCliTalk.h"
+#include "session/clioikeudet.h"
+#include "support/FakeCardStore.h"
+#include "support/FakeDemoData.h"
+#include "support/FakeRegistryCommands.h"
+#include "support/FakeRegistryServer.h"
+#include "support/FakeSearchLines.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// The tree the user sees: the linked register's while the cursor follows
+// a link, else the line's own.
+TQuorTree* Puu(TCustomHakuruutu& R) {
+  return R.LinkkiLista->Items()->NodeCount() > 0 ? R.LinkkiLista : R.KenttaLista;
+}
+TQuorNode* Solmu(TQuorTree* Puu, const QString& Teksti, TQuorNode* Alla = nullptr) {
+  for (TQuorNode* n = Puu->Items()->First; n; n = n->Next)
+    if (n->Caption() == Teksti && (!Alla || n->Parent() == Alla)) return n;
+  return nullptr;
+}
+QStringList Lapset(TQuorNode* Ryhma) {
+  QStringList r;
+  for (TQuorNode* c = Ryhma ? Ryhma->FirstChild() : nullptr; c; c = c->NextBrother()) r << c->Caption();
+  return r;
+}
+// A click on the node with that caption (under the node captioned Alla
+// when given) in the tree the user sees.
+void Klikkaa(TCustomHakuruutu& R, const QString& Teksti, const QString& Alla = QString()) {
+  TQuorTree* puu = Puu(R);
+  TQuorNode* ylempi = Alla.isEmpty() ? nullptr : Solmu(puu, Alla);
+  TQuorNode* n = Solmu(puu, Teksti, ylempi);
+  ASSERT_NE(n, nullptr) << Teksti.toStdString();
+  R.KenttaListaNodeClick(puu, n, mbLeft);
+}
+void Vakio(TCustomHakuruutu& R, const QString& Teksti) {
+  R.Vakio->SetText(Teksti);
+  QChar k(u'\r');
+  R.VakioKeyPress(R.Vakio, k);
+}
+
+class HakuruutuDemoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FFacts = ServerFacts();
+    FDemo = InstallFakeDemoData(FServer);
+    fakesearch::Install(FServer, Store());
+    const int portti = FServer.StartTcp();
+    FTalk = std::make_unique<TVuDerovuTalk>(&FKannat, false, ctOther);
+    ASSERT_EQ(FTalk->Connect(QStringLiteral("127.0.0.1"), portti, pTCP), csOk);
+    FVanhaTalk = SetSelkarTalk(FTalk.get());
+    FVanhatKannat = ClientKannat();
+    SetClientKannat(&FKannat);
+    FTalk->Helo(true);
+    FVanhatKentat = SelkarKentat();
+    SetSelkarKentat(&FKentat);
+    FVanhaLukuvuosi = KoulunLukuvuosi();
+    Kirjaudu(1);
+  }
+
+  void TearDown() override {
+    Application->ProcessMessages();
+    EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+    SetKoulunLukuvuosi(FVanhaLukuvuosi);
+    SetSelkarKentat(FVanhatKentat);
+    SetClientKannat(FVanhatKannat);
+    SetSelkarTalk(FVanhaTalk);
+    FTalk.reset();
+    FServer.Stop();
+    ResetYhteysKatkesi();
+    UpdateServerFacts([this](TServerFacts& f) { f = FFacts; });
+  }
+
+  void Kirjaudu(int32_t Kortti) {
+    FTalk->Oikeudet()->SetLoggedUser(Kortti);
+    FTalk->Oikeudet()->ReadOikeudet();
+  }
+
+  // A user of group Ryhma whose rights on the students register are
+  // Oikeudet, bound to school Koulu when it is above 0.
+  void KayttajaOikeuksin(const QByteArray& Oikeudet, int32_t Koulu = 0, int16_t Ryhma = 7) {
+    std::map<int32_t, QByteArray> kayttaja = {{7, "Testi"}, {10, QByteArray(1, static_cast<char>(Ryhma))}};
+    if (Koulu > 0) kayttaja[100] = QByteArray(1, static_cast<char>(Koulu));
+    Store().Put(QStringLiteral("Passwd"), 40, kayttaja);
+    Store().Put(QStringLiteral("groups"), Ryhma, {{1, "testi"}, {1000, FakeDemoRights({{"opphenk", Oikeudet}})}});
+    Kirjaudu(40);
+  }
+
+  TFakeCardStore& Store() { return FServer.State<TFakeCardStore>(); }
+  TKanta* Kanta(const char* Nimi) { return FKannat.FindRekByName(QString::fromLatin1(Nimi)); }
+
+  template <class T = THakuRuutu>
+  std::unique_ptr<T> Ruutu(const char* Kanta, TRuutuTyyppi Tyyppi) {
+    auto r = std::make_unique<T>(nullptr);
+    r->SetKanta(this->Kanta(Kanta));
+    r->SetRuutuTyyppi(Tyyppi);
+    return r;
+  }
+
+  TFakeRegistryServer FServer;
+  TFakeDemoInfo FDemo;
+  TClientKannat FKannat;
+  TSelkarKentat FKentat;
+  std::unique_ptr<TVuDerovuTalk> FTalk;
+  TVuDerovuTalk* FVanhaTalk = nullptr;
+  TClientKannat* FVanhatKannat = nullptr;
+  TSelkarKentat* FVanhatKentat = nullptr;
+  TServerFacts FFacts;
+  int32_t FVanhaLukuvuosi = 0;
+  TInteractionScript Script;
+};
+
+
+using TVaihe = std::function<void(TCustomHakuruutu&)>;
+
+// A click on a tree node.
+TVaihe Kl(const char* Teksti, const char* Alla = "") {
+  return [=](TCustomHakuruutu& R) { Klikkaa(R, QString::fromUtf8(Teksti), QString::fromUtf8(Alla)); };
+}
+// A value typed into the constant box and entered.
+TVaihe Va(const char* Teksti) {
+  return [=](TCustomHakuruutu& R) { Vakio(R, QString::fromUtf8(Teksti)); };
+}
+// A button of the dialog.
+TVaihe Na(TButton* TCustomHakuruutu::*Nappi) {
+  return [=](TCustomHakuruutu& R) { (R.*Nappi)->Click(); };
+}
+
+QList<int32_t> Numerot(const TPikaHakuOsumat& Osumat) {
+  QList<int32_t> r;
+  for (const TPikaHakuOsuma& o : Osumat) r << o.Numero;
+  return r;
+}
+
+// Searches and sort orders over the demo registers, built by clicks in the
+// dialog shown modally: the line handed back after OK is the line built
+// piece by piece, code and readable form, a fresh dialog reads the code
+// back to the same text, and the server takes it as a search (a sort order
+// as the order of a search of the first cards).
+TEST_F(HakuruutuDemoTest, LinesBuiltByClicksComeBackWholeAndTheServerSearchesWithThem) {
+  using H = TCustomHakuruutu;
+  struct TRivi {
+    const char* Kanta;
+    TRuutuTyyppi Tyyppi;
+    std::vector<TVaihe> Vaiheet;
+    const char* Koodi;
+    const char* Teksti;
+    QList<int32_t> Osumat;
+  };
+  const TRivi rivit[] = {
+      {"OppHenk", rtHaku, {Kl("Sukunimi"), Na(&H::YhtaKuin), Va("Aalto")}, "K2=\"Aalto\"", "Sukunimi=\"Aalto\"", {1}},
+      {"OppHenk",
+       rtHaku,
+       {Kl("Kotikunta"), Na(&H::YhtaKuin), Va("Espoo"), Na(&H::Tai), Kl("Kotikunta"), Na(&H::YhtaKuin), Va("Vantaa")},
+       "K8=\"Espoo\" OR K8=\"Vantaa\"",
+       "Kotikunta=\"Espoo\" TAI Kotikunta=\"Vantaa\"",
+       {1, 2, 3}},
+      {"OppHenk",
+       rtHaku,
+       {Na(&H::SulkuA), Kl("Sukunimi"), Na(&H::YhtaKuin), Va("V*"), Na(&H::Tai), Kl("Sukunimi"), Na(&H::YhtaKuin),
+        Va("B*"), Na(&H::SulkuK), Na(&H::Ja), Kl("Etunimet"), Na(&H::EriKuin), Va("")},
+       "(K2=\"V*\" OR K2=\"B*\") AND K3<>\"\"",
+       "(Sukunimi=\"V*\" TAI Sukunimi=\"B*\") JA Etunimet<>\"\"",
+       {2, 4}},
+      {"OppHenk", rtHaku, {Kl("Opiskelijanumero"), Na(&H::YhtaKuin), Va("1003")}, "K11=1003", "Opiskelijanumero=1003", {3}},
+      {"Kurssit", rtHaku, {Kl("Koodi"), Na(&H::YhtaKuin), Va("MA1")}, "K4=\"MA1\"", "Koodi=\"MA1\"", {1}},
+      {"OppHenk", rtAakk, {Kl("Sukunimi"), Na(&H::Et), Kl("Etunimet")}, "K2&K3", "Sukunimi&Etunimet", {1, 2, 3, 4}},
+      {"Kurssit", rtAakk, {Kl("Koodi"), Na(&H::Et), Kl("Kurssin nimi")}, "K4&K2", "Koodi&Kurssin nimi", {2, 1, 3, 4}},
+  };
+  for (const TRivi& t : rivit) {
+    SCOPED_TRACE(t.Koodi);
+    std::unique_ptr<TCustomHakuruutu> r;
+    if (t.Tyyppi == rtAakk)
+      r = Ruutu<TAakkostusHakuruutu>(t.Kanta, t.Tyyppi);
+    else
+      r = Ruutu(t.Kanta, t.Tyyppi);
+    QString palat;
+    QString palaTeksti;
+    Script.ExpectModal(QString(), [&](TCustomForm& F) {
+      auto& h = dynamic_cast<TCustomHakuruutu&>(F);
+      for (const TVaihe& v : t.Vaiheet) v(h);
+      palat = h.Tilakone()->Hakurivi();
+      palaTeksti = h.HakuRiviControl->Palat().join(QString());
+      h.Ok->Click();
+      return h.ModalResult();
+    });
+    ASSERT_EQ(r->ShowModal(), mrOk);
+    ASSERT_TRUE(r->ClickedOk());
+    EXPECT_EQ(r->HakuRivi(), QString::fromUtf8(t.Koodi));
+    EXPECT_EQ(r->HakuRivi(), palat);
+    EXPECT_EQ(r->HakuRiviAsText(), QString::fromUtf8(t.Teksti));
+    EXPECT_EQ(palaTeksti, QString::fromUtf8(t.Teksti));
+    auto uusi = t.Tyyppi == rtAakk ? std::unique_ptr<TCustomHakuruutu>(Ruutu<TAakkostusHakuruutu>(t.Kanta, t.Tyyppi))
+                                   : std::unique_ptr<TCustomHakuruutu>(Ruutu(t.Kanta, t.Tyyppi));
+    uusi->SetHakuRivi(r->HakuRivi());
+    EXPECT_EQ(uusi->HakuRiviAsText(), QString::fromUtf8(t.Teksti));
+
+    TPikaHakuOsumat osumat;
+    if (t.Tyyppi == rtAakk)
+      FTalk->HaeHaku(QString::fromLatin1(t.Kanta), QStringLiteral("V1=\"1;2;3;4\""), r->HakuRivi(), osumat);
+    else
+      FTalk->HaeHaku(QString::fromLatin1(t.Kanta), r->HakuRiviArk(), QStringLiteral("K2"), osumat);
+    EXPECT_EQ(Numerot(osumat), t.Osumat);
+  }
+}
+
+// The demo's card layouts give the tree its pages, the sum fields of the
+// layout its info group (values only, not check boxes or help texts), and
+// the functions their groups; the sum of a linked register goes through the
+// link field and the row clicked.
+TEST_F(HakuruutuDemoTest, TheTreeShowsPagesSumFieldsAndFunctionsOfTheDemoRegisters) {
+  Kirjaudu(3);  // all rights
+  auto r = Ruutu<TAakkostusHakuruutu>("OppHenk", rtAakk);
+  TQuorNode* juuri = Solmu(r->KenttaLista, QStringLiteral("Kentät"));
+  ASSERT_NE(juuri, nullptr);
+  EXPECT_EQ(Lapset(juuri), (QStringList{"Perustiedot", "Yhteystiedot", "Opinnot"}));
+  EXPECT_EQ(Lapset(Solmu(r->KenttaLista, QStringLiteral("Yhteystiedot"))),
+            (QStringList{"Sähköpostiosoite", "Puhelin", "Osoite"}));
+  EXPECT_EQ(Lapset(Solmu(r->KenttaLista, QStringLiteral("Infokentät"))),
+            (QStringList{"Nimi ja kotikunta", "Maksu"}));
+  EXPECT_EQ(Lapset(Solmu(r->KenttaLista, QStringLiteral("Muut funktiot"))),
+            (QStringList{"Ikä päivänä", "Keskiarvo", "Kursseja lukuvuonna", "Kurssin arvosana", "Kurssin tieto",
+                         "Opiskelijalajia", "Pisteet kursseittain", "Poissaolot välillä", "Viimeisin kurssi"}));
+  // A multi-row number function offers the sum of its rows too.
+  EXPECT_NE(Solmu(r->KenttaLista, QStringLiteral("Summa"), Solmu(r->KenttaLista, QStringLiteral("Pisteet kursseittain"))),
+            nullptr);
+
+  // Row choices start hidden under their field.
+  EXPECT_FALSE(Solmu(r->KenttaLista, QStringLiteral("Kurssit"))->Collapsed());
+  EXPECT_TRUE(Solmu(r->KenttaLista, QStringLiteral("Opinnot"))->Collapsed());
+  r->SetCaption(QStringLiteral("Järjestys"));
+  r->Show();
+  Application->ProcessMessages();
+  const QImage kuva = r->Widget()->grab().toImage();
+  kuva.save(testsupport::RenderPath(QStringLiteral("hakuruutu-demo-puu.png")));
+  EXPECT_EQ(kuva.width(), r->ClientWidth());
+  r->Hide();
+
+  Klikkaa(*r, QStringLiteral("Maksu"));
+  EXPECT_EQ(r->Tilakone()->Hakurivi(), QStringLiteral("K9"));
+  // Through the second row of the courses, the course register's sums.
+  auto l = Ruutu<TAakkostusHakuruutu>("OppHenk", rtAakk);
+  Klikkaa(*l, QStringLiteral("Rivi 2"), QStringLiteral("Kurssit"));
+  EXPECT_EQ(l->Tilakone()->Hakurivi(), QStringLiteral("K40[2]"));
+  ASSERT_NE(Solmu(l->LinkkiLista, QStringLiteral("Infokentät")), nullptr);
+  Klikkaa(*l, QStringLiteral("Kurssi"), QStringLiteral("Infokentät"));
+  EXPECT_EQ(l->Tilakone()->Hakurivi(), QStringLiteral("K40[2]^K4&K40[2]^K2"));
+  // A search offers no sums.
+  auto h = Ruutu("OppHenk", rtHaku);
+  EXPECT_EQ(Solmu(h->KenttaLista, QStringLiteral("Infokentät")), nullptr);
+}
+
+// Field rights: without right 40 on the register only the fields of the
+// user's read groups (the demo's layout lets group 1 read them) are offered,
+// and the same goes for the sum fields; the study-record functions need
+// rights 100 and 106.
+TEST_F(HakuruutuDemoTest, TheTreeFollowsTheReadGroupsAndRights) {
+  struct TTapaus {
+    const char* Nimi;
+    int32_t Kortti;  // a demo user, or 0 for a user of group 7
+    QByteArray Oikeudet;
+    bool Kentat;
+    bool Suoritukset;
+  };
+  const TTapaus tapaukset[] = {
+      {"demo user, group 1", 1, {}, true, false},
+      {"group 7 without right 40", 0, QByteArray("\x01\x02\x03", 3), false, false},
+      {"group 7 with right 40", 0, QByteArray("\x01\x02\x03\x28", 4), true, false},
+      {"group 7 with the study rights", 0, QByteArray("\x01\x28\x64\x6a", 4), true, true},
+      {"all rights", 3, {}, true, true},
+  };
+  for (const TTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    if (t.Kortti > 0)
+      Kirjaudu(t.Kortti);
+    else
+      KayttajaOikeuksin(t.Oikeudet);
+    auto r = Ruutu<TAakkostusHakuruutu>("OppHenk", rtAakk);
+    EXPECT_EQ(Solmu(r->KenttaLista, QStringLiteral("Sukunimi")) != nullptr, t.Kentat);
+    EXPECT_EQ(Solmu(r->KenttaLista, QStringLiteral("Perustiedot")) != nullptr, t.Kentat);
+    EXPECT_EQ(Solmu(r->KenttaLista, QStringLiteral("Maksu")) != nullptr, t.Kentat);
+    EXPECT_EQ(Solmu(r->KenttaLista, QStringLiteral("Kurssin arvosana")) != nullptr, t.Suoritukset);
+    EXPECT_NE(Solmu(r->KenttaLista, QStringLiteral("Keskiarvo")), nullptr);
+  }
+}
+
+// The student-kind picker starts at the user's default kind and an emptied
+// box returns to it; the school box is for users with every right who are
+// not bound to a school.
+TEST_F(HakuruutuDemoTest, TheStudentKindDefaultsAndTheSchoolBoxFollowTheUser) {
+  auto r = Ruutu("OppHenk", rtHaku);
+  r->ShowValintaKentat(false);
+  ASSERT_NE(r->OppLajiCombo(), nullptr);
+  EXPECT_EQ(r->GetOppLaji(), 1);
+  r->OppLajiCombo()->SetData(IntToVarRaw(2));
+  EXPECT_EQ(r->GetOppLaji(), 2);
+  r->OppLajiCombo()->SetData(QByteArray());
+  r->OppLajiCombo()->OnLineExit(r->OppLajiCombo());
+  EXPECT_EQ(r->GetOppLaji(), 1);
+  EXPECT_FALSE(r->HautKoulustaGroupBox->Visible());
+
+  Kirjaudu(3);
+  EXPECT_TRUE(Ruutu("OppHenk", rtHaku)->HautKoulustaGroupBox->Visible());
+  // The administrator bound to the demo school.
+  std::map<int32_t, QByteArray> paa;
+  for (const auto& [n, k] : Store().Cards(QStringLiteral("Passwd")))
+    if (n == 3) paa = k;
+  paa[100] = QByteArray(1, '\x01');
+  Store().Put(QStringLiteral("Passwd"), 3, paa);
+  Kirjaudu(3);
+  EXPECT_FALSE(Ruutu("OppHenk", rtHaku)->HautKoulustaGroupBox->Visible());
+}
+
+// The school year of a parameter stays within ten years of the current
+// one, which the school information gives.
+TEST_F(HakuruutuDemoTest, ASchoolYearIsAskedAgainWhenMoreThanTenYearsAway) {
+  SetKoulunLukuvuosi(2024);
+  for (const char* vuosi : {"2034", "2014", "0"}) {
+    SCOPED_TRACE(vuosi);
+    auto r = Ruutu("OppHenk", rtHaku);
+    const QString v = QString::fromLatin1(vuosi);
+    Script.ExpectModal(QStringLiteral("Valinnan lukuvuosi"), [](TCustomForm& F) {
+      auto& k = dynamic_cast<TKysyNimi&>(F);
+      EXPECT_EQ(k.LineText(), QStringLiteral("2024"));
+      k.SetLineText(QStringLiteral("2035"));
+      k.Ok->Click();
+      return k.ModalResult();
+    });
+    Script.ExpectModal(QStringLiteral("Valinnan lukuvuosi"), [](TCustomForm& F) {
+      auto& k = dynamic_cast<TKysyNimi&>(F);
+      k.SetLineText(QStringLiteral("2013"));
+      k.Ok->Click();
+      return k.ModalResult();
+    });
+    Script.ExpectModal(QStringLiteral("Valinnan lukuvuosi"), [v](TCustomForm& F) {
+      auto& k = dynamic_cast<TKysyNimi&>(F);
+      k.SetLineText(v);
+      k.Ok->Click();
+      return k.ModalResult();
+    });
+    QStringList p;
+    ASSERT_TRUE(r->KysyParametrit(18, p));
+    EXPECT_EQ(p, QStringList{v});
+  }
+}
+
+// The course picker remembers its page in user setting 180; the server
+// keeps it with the user's settings, so the next login opens the picker on
+// the same page.
+TEST_F(HakuruutuDemoTest, TheCoursePickersPageIsKeptOnTheServer) {
+  TClientOikeudet* o = FTalk->Oikeudet();
+  {
+    TValitseKurssi v;
+    v.SetOikeudet(o);
+    Script.ExpectModal(QStringLiteral("Valitse kurssi"), [](TCustomForm& F) {
+      auto& d = dynamic_cast<TValitseKurssi&>(F);
+      d.Ctrl()->SetActivePageIndex(1);
+      d.Hylkaa->Click();
+      return d.ModalResult();
+    });
+    v.ShowModal();
+  }
+  ASSERT_TRUE(o->TallennaAsetukset());
+  o->Asetukset()->SetAsetus(TValitseKurssi::AsetusSivu, QByteArray(), true);
+  Kirjaudu(1);
+  EXPECT_EQ(o->Asetus(TValitseKurssi::AsetusSivu, true).left(2), QByteArray::fromHex("0100"));
+  TValitseKurssi v;
+  v.SetOikeudet(o);
+  Script.ExpectModal(QStringLiteral("Valitse kurssi"), [](TCustomForm& F) {
+    auto& d = dynamic_cast<TValitseKurssi&>(F);
+    EXPECT_EQ(d.Ctrl()->ActivePageIndex(), 1);
+    d.Close();
+    return d.ModalResult();
+  });
+  v.ShowModal();
+  EXPECT_EQ(v.Kurssi(), 0);
+}
+
+}  // namespace

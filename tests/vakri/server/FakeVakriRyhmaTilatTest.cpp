@@ -1,0 +1,79 @@
+// The fake server applies a group's lock states and its largest number of
+// students, so that what the base-data window sends shows in the model; the
+// demo school's stored column layout of the groups panel.
+#include <gtest/gtest.h>
+
+#include "Utils/utils.h"
+#include "vakri/basedata/PerustietoIkkunaTesti.h"
+#include "vakri/basedata/VakriPerustietoListaRyhmat.h"
+#include "vakri/grid/VakriRyhmittelyCtrlSarake.h"
+#include "vakri/infogrids/VakriMuutRyhCtrl.h"
+#include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriMuutokset.h"
+#include "vakri/views/VakriNakymaPalvelin.h"
+
+namespace {
+
+class FakeVakriRyhmaTilatTest : public VakriNakymaPalvelinTest {
+ protected:
+  TRyhma* Ryhma() {
+    for (int i = 0; i < FKoulu->Ryhmat()->Count(); ++i)
+      if (auto* r = dynamic_cast<TRyhma*>(VakriOlio(FKoulu->Ryhmat()->Items(i))); r && r->Tyyppi() == vakrityyppi::Ryhma)
+        return r;
+    return nullptr;
+  }
+};
+
+TEST_F(FakeVakriRyhmaTilatTest, LockStatesOneAtATime) {
+  TRyhma* r = Ryhma();
+  ASSERT_NE(r, nullptr);
+  struct {
+    int32_t Tila;
+    bool Kaikilta, Muilta, Oppilailta;
+  } tapaukset[] = {{1, true, false, false}, {2, false, true, false}, {3, false, false, true}, {0, false, false, false}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Tila);
+    ASSERT_TRUE(FTalk->LukitseOliot(FKoulu->KouluId(), OlioIdxBuf(r), t.Tila));
+    VakriUpdateNow();
+    EXPECT_EQ(r->Lukittu(), t.Kaikilta);
+    EXPECT_EQ(r->LukittuMuutKoulut(), t.Muilta);
+    EXPECT_EQ(r->LukittuOppilailta(), t.Oppilailta);
+  }
+}
+
+TEST_F(FakeVakriRyhmaTilatTest, TheLargestNumberOfStudentsIsKept) {
+  TRyhma* r = Ryhma();
+  ASSERT_NE(r, nullptr);
+  for (int32_t n : {25, 300, 0}) {
+    SCOPED_TRACE(n);
+    TVakriMuutos m;
+    m.SetMuutosIdx(r->Idx());
+    m.AddMuutos(102, IntToVarRaw(n));
+    ASSERT_TRUE(FTalk->SaveMuutokset(FKoulu->KouluId(), m.MuutosBuf()));
+    VakriUpdateNow();
+    EXPECT_EQ(r->MaxOppLkm(), n);
+  }
+}
+
+// The groups panel of the base-data window opens with the layout the demo
+// school keeps: a column hidden by default shown, one wider, one hidden.
+class VakriDemoSarakkeetTest : public perustietotesti::PerustietoIkkunaTest {};
+
+TEST_F(VakriDemoSarakkeetTest, TheGroupsPanelOpensWithTheStoredLayout) {
+  ASSERT_TRUE(f->ValitseTabi(TPerustietoForm::tiRyhmat));
+  TRyhmaPerusTietoEdit* p = f->RyhmaPerus();
+  ASSERT_NE(p, nullptr);
+  TResTiedotCtrl* grid = p->ListaCtrl();
+  ASSERT_NE(grid, nullptr);
+  auto leveys = [grid](const char* Otsikko) {
+    for (int i = 0; i < grid->SarakeCount(); ++i)
+      if (grid->Sarake(i)->Caption() == QString::fromUtf8(Otsikko)) return grid->Sarake(i)->Width();
+    return -1;
+  };
+  EXPECT_EQ(leveys("Vastuuopettaja"), 90) << "hidden unless the layout shows it";
+  EXPECT_EQ(leveys("Maksimikoko"), 70);
+  EXPECT_EQ(leveys("Sijoitustyyppi"), -1) << "hidden by the layout";
+  EXPECT_GT(leveys("Opettaja"), 0) << "not in the layout: shown as by default";
+}
+
+}  // namespace
